@@ -1,0 +1,202 @@
+#include "Host/OS/Host_Options.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include "Host/OS/Host_Exit.h"
+
+namespace
+{
+constinit Host_Options s_xOptions;
+int s_iArgc = 0;
+char** s_apszArgv = nullptr;
+
+char s_acDataRoot[4096];
+char s_acNandRoot[4096];
+
+bool ParseUnsigned(const char* sz, s64 iMax, s64& riOut)
+{
+	if (!sz || !*sz)
+		return false;
+	errno = 0;
+	char* pEnd = nullptr;
+	const long long iValue = std::strtoll(sz, &pEnd, 10);
+	if (errno != 0 || *pEnd != '\0' || iValue < 0 || iValue > iMax)
+		return false;
+	riOut = iValue;
+	return true;
+}
+
+// "N:TEXT" with a frame number before the first colon.
+bool ParseFrameLine(const char* sz, Host_FrameLine& rxOut)
+{
+	const char* pColon = std::strchr(sz, ':');
+	if (!pColon || pColon == sz)
+		return false;
+	char acNumber[16];
+	const size_t uLen = static_cast<size_t>(pColon - sz);
+	if (uLen >= sizeof(acNumber))
+		return false;
+	std::memcpy(acNumber, sz, uLen);
+	acNumber[uLen] = '\0';
+	s64 iFrame = 0;
+	if (!ParseUnsigned(acNumber, 0xFFFFFFFFll, iFrame))
+		return false;
+	rxOut.m_uFrame = static_cast<u32>(iFrame);
+	rxOut.m_szText = pColon + 1;
+	return true;
+}
+
+bool HaveDisplay()
+{
+#ifdef HOST_HAVE_SDL2
+	const char* szDisplay = std::getenv("DISPLAY");
+	const char* szWayland = std::getenv("WAYLAND_DISPLAY");
+	return (szDisplay && *szDisplay) || (szWayland && *szWayland);
+#else
+	return false;
+#endif
+}
+
+bool Fail(const char* szProgram, const char* szWhat, const char* szArg)
+{
+	std::fprintf(stderr, "%s: %s%s%s\n", szProgram, szWhat, szArg ? ": " : "", szArg ? szArg : "");
+	std::fprintf(stderr, "Try '%s --help'.\n", szProgram);
+	return false;
+}
+} // namespace
+
+Host_Options& Host_GetOptions() { return s_xOptions; }
+int Host_GetArgc() { return s_iArgc; }
+char** Host_GetArgv() { return s_apszArgv; }
+
+void Host_PrintUsage(const char* szProgram)
+{
+	std::printf(
+		"Usage: %s [options]\n"
+		"\n"
+		"  --disc DIR          the disc's root folder (default: the demo disc made by the build)\n"
+		"  --nand DIR          the flash memory's folder (default: $XDG_DATA_HOME/vandrels/nand)\n"
+		"  --headless          no display\n"
+		"  --window            an SDL2 window with keyboard, mouse and gamepad\n"
+		"                      (default: a window when a display is there, else headless)\n"
+		"  --frames N          stop after N frames, as if quit from the menu\n"
+		"  --input FILE        scripted remote input, frame by frame\n"
+		"  --dump-frames DIR   write every shown frame as PNG\n"
+		"  --screenshot N:FILE write the frame shown at frame N as PNG (repeatable)\n"
+		"  --audio-out FILE    write the mixed sound as a WAV file\n"
+		"  --exec \"LINE\"       a developer-console line run after start-up (repeatable)\n"
+		"  --exec-at N:LINE    a developer-console line run at frame N (repeatable)\n"
+		"  --realtime          time from the host clock (default in a window)\n"
+		"  --virtual-time      time advanced one 60 Hz frame per retrace (default headless)\n"
+		"  --mem1 MB           the first memory bank's size (below 2048; default 256)\n"
+		"  --mem2 MB           the second memory bank's size (below 2048; default 512)\n"
+		"  --help              this list\n",
+		szProgram);
+}
+
+bool Host_ParseOptions(int iArgc, char** apszArgv)
+{
+	s_iArgc = iArgc;
+	s_apszArgv = apszArgv;
+	const char* szProgram = iArgc > 0 ? apszArgv[0] : "vandrels";
+	int iWindow = -1, iRealtime = -1;
+	for (int i = 1; i < iArgc; ++i)
+	{
+		const char* szOpt = apszArgv[i];
+		auto Value = [&]() -> const char* { return i + 1 < iArgc ? apszArgv[++i] : nullptr; };
+		if (!std::strcmp(szOpt, "--help") || !std::strcmp(szOpt, "-h"))
+		{
+			Host_PrintUsage(szProgram);
+			Host_Exit(0);
+		}
+		else if (!std::strcmp(szOpt, "--headless"))
+			iWindow = 0;
+		else if (!std::strcmp(szOpt, "--window"))
+			iWindow = 1;
+		else if (!std::strcmp(szOpt, "--realtime"))
+			iRealtime = 1;
+		else if (!std::strcmp(szOpt, "--virtual-time"))
+			iRealtime = 0;
+		else if (!std::strcmp(szOpt, "--disc") || !std::strcmp(szOpt, "--nand") ||
+				 !std::strcmp(szOpt, "--input") || !std::strcmp(szOpt, "--dump-frames") ||
+				 !std::strcmp(szOpt, "--audio-out"))
+		{
+			const char* szValue = Value();
+			if (!szValue || !*szValue)
+				return Fail(szProgram, "missing value for", szOpt);
+			const char** pszField = !std::strcmp(szOpt, "--disc")		  ? &s_xOptions.m_szDisc
+									: !std::strcmp(szOpt, "--nand")		  ? &s_xOptions.m_szNand
+									: !std::strcmp(szOpt, "--input")	  ? &s_xOptions.m_szInput
+									: !std::strcmp(szOpt, "--dump-frames") ? &s_xOptions.m_szDumpFrames
+																		  : &s_xOptions.m_szAudioOut;
+			*pszField = szValue;
+		}
+		else if (!std::strcmp(szOpt, "--frames"))
+		{
+			s64 iFrames = 0;
+			if (!ParseUnsigned(Value(), 0x7FFFFFFF, iFrames))
+				return Fail(szProgram, "--frames takes a frame count", nullptr);
+			s_xOptions.m_iFrames = iFrames;
+		}
+		else if (!std::strcmp(szOpt, "--mem1") || !std::strcmp(szOpt, "--mem2"))
+		{
+			s64 iMB = 0;
+			if (!ParseUnsigned(Value(), 2047, iMB) || iMB < 16)
+				return Fail(szProgram, "memory sizes are from 16 to 2047 MB:", szOpt);
+			(szOpt[5] == '1' ? s_xOptions.m_uMem1MB : s_xOptions.m_uMem2MB) = static_cast<u32>(iMB);
+		}
+		else if (!std::strcmp(szOpt, "--exec"))
+		{
+			const char* szLine = Value();
+			if (!szLine)
+				return Fail(szProgram, "missing value for", szOpt);
+			if (s_xOptions.m_iNumExec >= HOST_MAX_EXEC_LINES)
+				return Fail(szProgram, "too many --exec lines", nullptr);
+			s_xOptions.m_aszExec[s_xOptions.m_iNumExec++] = szLine;
+		}
+		else if (!std::strcmp(szOpt, "--exec-at") || !std::strcmp(szOpt, "--screenshot"))
+		{
+			const bool bExec = !std::strcmp(szOpt, "--exec-at");
+			int& riCount = bExec ? s_xOptions.m_iNumExecAt : s_xOptions.m_iNumScreenshots;
+			Host_FrameLine* pxTable = bExec ? s_xOptions.m_axExecAt : s_xOptions.m_axScreenshots;
+			const char* szValue = Value();
+			if (!szValue || riCount >= HOST_MAX_EXEC_LINES || !ParseFrameLine(szValue, pxTable[riCount]))
+				return Fail(szProgram, "expected N:TEXT after", szOpt);
+			++riCount;
+		}
+		else
+			return Fail(szProgram, "unknown option", szOpt);
+	}
+	s_xOptions.m_bHeadless = iWindow < 0 ? !HaveDisplay() : iWindow == 0;
+	s_xOptions.m_bVirtualTime = iRealtime < 0 ? s_xOptions.m_bHeadless : iRealtime == 0;
+	return true;
+}
+
+const char* Host_GetDiscRoot() { return s_xOptions.m_szDisc ? s_xOptions.m_szDisc : VANDRELS_DEFAULT_DISC; }
+
+const char* Host_GetDataRoot()
+{
+	if (!s_acDataRoot[0])
+	{
+		const char* szXdg = std::getenv("XDG_DATA_HOME");
+		const char* szHome = std::getenv("HOME");
+		if (szXdg && *szXdg)
+			std::snprintf(s_acDataRoot, sizeof(s_acDataRoot), "%s/vandrels", szXdg);
+		else
+			std::snprintf(s_acDataRoot, sizeof(s_acDataRoot), "%s/.local/share/vandrels", szHome ? szHome : ".");
+	}
+	return s_acDataRoot;
+}
+
+const char* Host_GetNandRoot()
+{
+	if (s_xOptions.m_szNand)
+		return s_xOptions.m_szNand;
+	if (!s_acNandRoot[0])
+		std::snprintf(s_acNandRoot, sizeof(s_acNandRoot), "%s/nand", Host_GetDataRoot());
+	return s_acNandRoot;
+}

@@ -1,0 +1,47 @@
+#include "Host/OS/OSArena.h"
+
+#include <sys/mman.h>
+
+#include "Host/OS/OS.h"
+#include "Host/OS/Host_Options.h"
+
+namespace
+{
+struct Arena
+{
+	u8* m_pucLo;
+	u8* m_pucHi;
+	bool m_bMapped;
+};
+
+Arena s_axArenas[2];
+
+// Maps a bank on first use. Pages are only backed when touched, so a large bank costs nothing until
+// the engine uses it.
+Arena& GetArena(int iBank)
+{
+	Arena& rxArena = s_axArenas[iBank];
+	if (!rxArena.m_bMapped)
+	{
+		const Host_Options& rxOptions = Host_GetOptions();
+		const size_t uBytes = static_cast<size_t>(iBank == 0 ? rxOptions.m_uMem1MB : rxOptions.m_uMem2MB) << 20;
+		void* p = mmap(nullptr, uBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+		if (p == MAP_FAILED)
+			OSPanic(__FILE__, __LINE__, "cannot map %zu bytes for memory bank %d\n", uBytes, iBank + 1);
+		rxArena.m_pucLo = static_cast<u8*>(p);
+		rxArena.m_pucHi = static_cast<u8*>(p) + uBytes;
+		rxArena.m_bMapped = true;
+	}
+	return rxArena;
+}
+} // namespace
+
+void* OSGetArenaLo() { return GetArena(0).m_pucLo; }
+void* OSGetArenaHi() { return GetArena(0).m_pucHi; }
+void OSSetArenaLo(void* pNewLo) { GetArena(0).m_pucLo = static_cast<u8*>(pNewLo); }
+void OSSetArenaHi(void* pNewHi) { GetArena(0).m_pucHi = static_cast<u8*>(pNewHi); }
+
+void* OSGetMEM2ArenaLo() { return GetArena(1).m_pucLo; }
+void* OSGetMEM2ArenaHi() { return GetArena(1).m_pucHi; }
+void OSSetMEM2ArenaLo(void* pNewLo) { GetArena(1).m_pucLo = static_cast<u8*>(pNewLo); }
+void OSSetMEM2ArenaHi(void* pNewHi) { GetArena(1).m_pucHi = static_cast<u8*>(pNewHi); }

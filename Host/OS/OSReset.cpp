@@ -1,0 +1,40 @@
+#include "Host/OS/OSReset.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "Host/OS/OS.h"
+#include "Host/OS/Host_Options.h"
+
+namespace
+{
+bool s_bResetPressed = false;
+OSResetCallback s_pfnResetCallback = nullptr;
+} // namespace
+
+BOOL OSGetResetButtonState() { return s_bResetPressed ? TRUE : FALSE; }
+
+OSResetCallback OSSetResetCallback(OSResetCallback pfnCallback)
+{
+	const OSResetCallback pfnPrevious = s_pfnResetCallback;
+	s_pfnResetCallback = pfnCallback;
+	return pfnPrevious;
+}
+
+void Host_SetResetButton(bool bPressed)
+{
+	s_bResetPressed = bPressed;
+	if (bPressed && s_pfnResetCallback)
+		s_pfnResetCallback();
+}
+
+void OSRestart(u32)
+{
+	char** apszArgv = Host_GetArgv();
+	if (!apszArgv)
+		OSPanic(__FILE__, __LINE__, "restart requested outside the executable\n");
+	std::fflush(stdout);
+	std::fflush(stderr);
+	execv("/proc/self/exe", apszArgv);
+	OSPanic(__FILE__, __LINE__, "restart failed\n");
+}

@@ -1,0 +1,5 @@
+#include "Kelvo/Independent/Animation/Kelvo_TextureAnimation_System.h"
+
+void Kelvo_TextureAnimation_System::Initialise() {}
+void Kelvo_TextureAnimation_System::Reset() {}
+void Kelvo_TextureAnimation_System::Shutdown() {}

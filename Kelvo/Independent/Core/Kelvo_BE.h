@@ -1,0 +1,90 @@
+#pragma once
+// The one big-endian layer of the project. The console is big-endian and everything the system keeps
+// as a byte image (files, chunk data, save blocks, flash files, message payloads, graphics arrays and
+// display lists) stays big-endian in memory exactly as laid out. Such bytes are read either through a
+// record declared with Kelvo_BE<T> fields or through Kelvo_BE_Cursor (Kelvo_BE_Cursor.h); nothing else
+// in the project swaps bytes.
+//
+// Header-only and free of engine dependencies, so that the host layer can use it too.
+#include <bit>
+#include <cstring>
+#include <type_traits>
+
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+namespace Kelvo_Endian
+{
+// The unsigned integer of the same size as T, through which T's bytes are swapped.
+template <typename T> struct Bits;
+template <> struct Bits<u8> { typedef u8 Type; };
+template <> struct Bits<s8> { typedef u8 Type; };
+template <> struct Bits<char> { typedef u8 Type; };
+template <> struct Bits<u16> { typedef u16 Type; };
+template <> struct Bits<s16> { typedef u16 Type; };
+template <> struct Bits<char16_t> { typedef u16 Type; };
+template <> struct Bits<u32> { typedef u32 Type; };
+template <> struct Bits<s32> { typedef u32 Type; };
+template <> struct Bits<f32> { typedef u32 Type; };
+template <> struct Bits<u64> { typedef u64 Type; };
+template <> struct Bits<s64> { typedef u64 Type; };
+template <> struct Bits<f64> { typedef u64 Type; };
+
+// Reverses the byte order of an unsigned integer: the project's single byte-swap function.
+template <typename U> constexpr U Swap(U uValue)
+{
+	static_assert(std::is_unsigned_v<U>);
+	if constexpr (sizeof(U) == 1)
+		return uValue;
+	else if constexpr (sizeof(U) == 2)
+		return static_cast<U>(__builtin_bswap16(uValue));
+	else if constexpr (sizeof(U) == 4)
+		return static_cast<U>(__builtin_bswap32(uValue));
+	else
+		return static_cast<U>(__builtin_bswap64(uValue));
+}
+
+// Reads a T stored big-endian at p (any alignment).
+template <typename T> inline T Load(const void* p)
+{
+	typedef typename Bits<T>::Type U;
+	U uRaw;
+	std::memcpy(&uRaw, p, sizeof(U));
+	if constexpr (std::endian::native == std::endian::little)
+		uRaw = Swap(uRaw);
+	return std::bit_cast<T>(uRaw);
+}
+
+// Stores a T big-endian at p (any alignment).
+template <typename T> inline void Store(void* p, T xValue)
+{
+	typedef typename Bits<T>::Type U;
+	U uRaw = std::bit_cast<U>(xValue);
+	if constexpr (std::endian::native == std::endian::little)
+		uRaw = Swap(uRaw);
+	std::memcpy(p, &uRaw, sizeof(U));
+}
+} // namespace Kelvo_Endian
+
+// A field of a byte image: T stored big-endian, read and written as a host T. Its alignment is 1 so
+// that a record of such fields has exactly the layout it declares; every record states its size with
+// a static_assert.
+template <typename T> class Kelvo_BE
+{
+public:
+	Kelvo_BE() = default;
+	Kelvo_BE(T xValue) { Kelvo_Endian::Store<T>(m_auBytes, xValue); }
+	Kelvo_BE& operator=(T xValue)
+	{
+		Kelvo_Endian::Store<T>(m_auBytes, xValue);
+		return *this;
+	}
+	operator T() const { return Kelvo_Endian::Load<T>(m_auBytes); }
+	T Get() const { return Kelvo_Endian::Load<T>(m_auBytes); }
+	const u8* Bytes() const { return m_auBytes; }
+
+private:
+	u8 m_auBytes[sizeof(T)];
+};
+
+static_assert(sizeof(Kelvo_BE<u32>) == 4 && alignof(Kelvo_BE<u32>) == 1);
+static_assert(sizeof(Kelvo_BE<u16>) == 2 && sizeof(Kelvo_BE<f32>) == 4);

@@ -1,0 +1,4 @@
+#include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
+
+void Kelvo_ClassifiedList_System::Initialise() {}
+void Kelvo_ClassifiedList_System::Shutdown() {}

@@ -1,0 +1,3 @@
+#include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
+
+void Kelvo_LocalisedText::Shutdown() {}

@@ -1,0 +1,5 @@
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
+
+void Kelvo_Cutscene_System::Initialise() {}
+void Kelvo_Cutscene_System::Reset() {}
+void Kelvo_Cutscene_System::Shutdown() {}

@@ -1,0 +1,10 @@
+#pragma once
+// The cutscene system: the loaded cutscenes.
+
+class Kelvo_Cutscene_System
+{
+public:
+	static void Initialise();
+	static void Reset();
+	static void Shutdown();
+};

@@ -1,0 +1,4 @@
+#include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
+
+void Kelvo_Font_System::Initialise() {}
+void Kelvo_Font_System::Shutdown() {}

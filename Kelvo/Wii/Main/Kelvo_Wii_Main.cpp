@@ -1,0 +1,50 @@
+// The program's entry point: exception handlers, the viewport, the engine's and the game's start-up,
+// the frame loop, the shutdowns and the final stop.
+#include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Time.h"
+#include "Host/OS/OS.h"
+#include "Kelvo/Independent/Core/Kelvo_Core.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Wii/Main/Kelvo_Wii_ExceptionHandler.h"
+#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
+
+namespace
+{
+// "--frames N" asks the game to quit after N frames through the same request the menu's "Quit" makes.
+void CheckFrameLimit()
+{
+	const s64 iLimit = Host_GetOptions().m_iFrames;
+	if (iLimit >= 0 && Host_TimeFramesCompleted() >= static_cast<u64>(iLimit))
+		Vand_Core::RequestState(VAND_GAMESTATE_SHUTTING_DOWN);
+}
+} // namespace
+
+int main()
+{
+	Kelvo_Wii_ExceptionHandler::Register();
+	OSReport("Registered error handlers\n");
+	Kelvo_Wii_ROMFont::Initialise();
+
+	Kelvo_Viewport::Height = 480;
+	Kelvo_Viewport::Width = 640;
+	Kelvo_Viewport::CentreX = 320.0f;
+	Kelvo_Viewport::CentreY = 240.0f;
+
+	Kelvo_Core::EarlyInitialise();
+	Vand_Core::EarlyInitialise();
+	Kelvo_Core::LateInitialise();
+	Vand_Core::LateInitialise();
+
+	for (;;)
+	{
+		CheckFrameLimit();
+		if (!Vand_Core::MainLoop())
+			break;
+		Host_TimeEndOfFrame();
+	}
+
+	Vand_Core::Shutdown();
+	Kelvo_Core::Shutdown();
+	OSPanic("Kelvo_Wii_Main", 171, "Finished\n");
+}

@@ -1,0 +1,5 @@
+#include "Project/Quor/Core/Quor_System.h"
+
+void Quor_System::Initialise() {}
+void Quor_System::Reset() {}
+void Quor_System::Shutdown() {}

@@ -1,0 +1,10 @@
+#pragma once
+// The AI system: brains, behaviours, knowledge and senses of non-player characters.
+
+class Quor_System
+{
+public:
+	static void Initialise();
+	static void Reset();
+	static void Shutdown();
+};

@@ -1,0 +1,43 @@
+#include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
+
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+
+VAND_GAMESTATE_ID Vand_Core::s_eGameState = VAND_GAMESTATE_VOID;
+VAND_GAMESTATE_ID Vand_Core::s_ePendingGameState = VAND_GAMESTATE_VOID;
+bool Vand_Core::s_bReadyToQuit = false;
+bool Vand_Core::s_bStartedFromDevMenu = false;
+
+// The game's start-up halves install its chunk parser, message and physics hooks and load its common
+// data; each step arrives with the system it serves.
+void Vand_Core::EarlyInitialise() {}
+void Vand_Core::LateInitialise() {}
+void Vand_Core::Shutdown() {}
+
+void Vand_Core::RequestState(VAND_GAMESTATE_ID eState) { s_ePendingGameState = eState; }
+
+// Leaving and entering states does work only for the in-game state and the development front end,
+// which come with the game's flow; the other states need nothing.
+void Vand_Core::CheckForStateChange()
+{
+	if (s_ePendingGameState == s_eGameState)
+		return;
+	s_eGameState = s_ePendingGameState;
+}
+
+bool Vand_Core::MainLoop()
+{
+	CheckForStateChange();
+	switch (s_eGameState)
+	{
+	case VAND_GAMESTATE_VOID:
+		s_ePendingGameState = VAND_GAMESTATE_FRONT_END_DEVELOPMENT;
+		break;
+	case VAND_GAMESTATE_SHUTTING_DOWN:
+		s_bReadyToQuit = true;
+		break;
+	default:
+		break;
+	}
+	Kelvo_Timers::HandlePrimaryTimer();
+	return !s_bReadyToQuit;
+}

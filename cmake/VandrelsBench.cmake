@@ -1,0 +1,12 @@
+# Google Benchmark programs for the hot paths, one per file in Bench/. They report figures and never
+# fail a build.
+find_package(benchmark QUIET)
+if(NOT benchmark_FOUND)
+  return()
+endif()
+file(GLOB VANDRELS_BENCH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Bench/*.cpp)
+foreach(source ${VANDRELS_BENCH_SOURCES})
+  get_filename_component(stem ${source} NAME_WE)
+  add_executable(bench_${stem} ${source})
+  target_link_libraries(bench_${stem} PRIVATE vandrels_all vandrels_tools benchmark::benchmark)
+endforeach()

@@ -1,0 +1,67 @@
+# One object library per layer, linked whole into the executable and the test programs, so that
+# static initialisers which register objects are never dropped by the linker. Sources are found by
+# glob: a new file in a layer's folder joins its layer without editing this file.
+
+# Files that hold a program entry point or read the executable's command line belong to the
+# executable only, never to the libraries that the tests link.
+set(VANDRELS_EXECUTABLE_ONLY
+  ${CMAKE_SOURCE_DIR}/Kelvo/Wii/Main/Kelvo_Wii_Main.cpp
+  ${CMAKE_SOURCE_DIR}/Host/OS/Host_CommandLine.cpp)
+
+function(vandrels_layer name)
+  set(sources)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  list(REMOVE_ITEM sources ${VANDRELS_EXECUTABLE_ONLY})
+  add_library(${name} OBJECT ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_compile_definitions(${name} PUBLIC
+    VANDRELS_DEFAULT_DISC="${CMAKE_BINARY_DIR}/disc")
+  if(VANDRELS_ENGINE_OPERATOR_NEW)
+    target_compile_definitions(${name} PUBLIC KELVO_ENGINE_OPERATOR_NEW=1)
+  endif()
+endfunction()
+
+# A static library of the given sources, or an interface library while there are none yet.
+function(vandrels_static_or_interface name sources)
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARGN})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+vandrels_layer(host Host)
+target_link_libraries(host PUBLIC PNG::PNG Threads::Threads)
+if(SDL2_FOUND)
+  target_compile_definitions(host PUBLIC HOST_HAVE_SDL2=1)
+  target_link_libraries(host PUBLIC SDL2::SDL2)
+endif()
+vandrels_layer(kelvo Kelvo)
+vandrels_layer(quor Project/Quor Project/Vandrels/Quor)
+vandrels_layer(vand Project/Vandrels/Game)
+target_link_libraries(kelvo PUBLIC host)
+target_link_libraries(quor PUBLIC kelvo)
+target_link_libraries(vand PUBLIC quor)
+
+# Everything a program of the game links: the four layers, whole.
+# Objects reached through an interface library are not linked by CMake on their own, so they are
+# named as sources of every program that links it.
+add_library(vandrels_all INTERFACE)
+target_sources(vandrels_all INTERFACE
+  $<TARGET_OBJECTS:host> $<TARGET_OBJECTS:kelvo> $<TARGET_OBJECTS:quor> $<TARGET_OBJECTS:vand>)
+target_link_libraries(vandrels_all INTERFACE host kelvo quor vand)
+
+add_executable(vandrels ${VANDRELS_EXECUTABLE_ONLY})
+target_link_libraries(vandrels PRIVATE vandrels_all)
+add_dependencies(vandrels vandrels_disc)
+
+# The data-making tools' library (the chunk-file writer and friends): used by the tests, the
+# benchmarks and the disc builder.
+file(GLOB_RECURSE VANDRELS_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/Lib/*.cpp)
+vandrels_static_or_interface(vandrels_tools "${VANDRELS_TOOLS_SOURCES}" vandrels_all)

@@ -1,0 +1,34 @@
+# A handful of GoogleTest programs, one per top-level source tree, each linking the whole program's
+# layers. Test sources are found by glob under Tests/<tree>.
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+function(vandrels_test_program name)
+  set(sources)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    VANDRELS_EXE="$<TARGET_FILE:vandrels>"
+    VANDRELS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VANDRELS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  add_dependencies(${name} vandrels)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Shared test helpers, over the fixture-writing tools the tests build their data with.
+file(GLOB_RECURSE VANDRELS_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/Support/*.cpp)
+vandrels_static_or_interface(vandrels_testsupport "${VANDRELS_TESTSUPPORT_SOURCES}"
+  vandrels_all vandrels_tools GTest::gtest)
+
+vandrels_test_program(test_host Host)
+vandrels_test_program(test_kelvo Kelvo)
+vandrels_test_program(test_project Project)
+vandrels_test_program(test_tools Tools)
+vandrels_test_program(test_endtoend EndToEnd)
