@@ -7,6 +7,7 @@ add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/disc.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VANDRELS_DISC_DIR}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${VANDRELS_DISC_DIR}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_SOURCE_DIR}/Disc/files
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/Disc/files ${VANDRELS_DISC_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/disc.stamp
   DEPENDS ${VANDRELS_DISC_FILES}

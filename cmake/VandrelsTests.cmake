@@ -13,11 +13,7 @@ function(vandrels_test_program name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE
-    VANDRELS_EXE="$<TARGET_FILE:vandrels>"
-    VANDRELS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VANDRELS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   add_dependencies(${name} vandrels)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
@@ -26,6 +22,12 @@ endfunction()
 file(GLOB_RECURSE VANDRELS_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/Support/*.cpp)
 vandrels_static_or_interface(vandrels_testsupport "${VANDRELS_TESTSUPPORT_SOURCES}"
   vandrels_all vandrels_tools GTest::gtest)
+if(VANDRELS_TESTSUPPORT_SOURCES)
+  target_compile_definitions(vandrels_testsupport PUBLIC
+    VANDRELS_EXE="$<TARGET_FILE:vandrels>"
+    VANDRELS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VANDRELS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+endif()
 
 vandrels_test_program(test_host Host)
 vandrels_test_program(test_kelvo Kelvo)

@@ -1,0 +1,94 @@
+// The stops and the options of the host layer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Host/OS/Host_Exit.h"
+#include "Host/OS/Host_Options.h"
+#include "Host/OS/OS.h"
+
+TEST(OSDeathTest, PanicStopsWithItsStatusAndFinishedIsTheNormalEnd)
+{
+	EXPECT_EXIT(OSPanic("Kelvo_Wii_Main", 171, "Finished\n"), ::testing::ExitedWithCode(HOST_EXIT_FINISHED),
+				"^Finished\n$");
+	EXPECT_EXIT(OSPanic("Some_File", 12, "went wrong %d\n", 7), ::testing::ExitedWithCode(HOST_EXIT_PANIC),
+				"Some_File:12: Panic: went wrong 7");
+	EXPECT_EXIT(OSFatal({255, 255, 255, 0}, {128, 0, 0, 0}, "Out of MEM1 memory"),
+				::testing::ExitedWithCode(HOST_EXIT_FATAL), "^Out of MEM1 memory\n$");
+}
+
+namespace
+{
+struct ParsedOptions
+{
+	bool m_bOk;
+	Host_Options m_xOptions;
+};
+
+// Parses a command line into fresh options and gives them back, leaving the process's options as
+// they were.
+ParsedOptions Parse(std::vector<std::string> axArgs)
+{
+	static std::vector<std::string> s_axKeep; // argv strings must outlive the options
+	s_axKeep = std::move(axArgs);
+	s_axKeep.insert(s_axKeep.begin(), "vandrels");
+	std::vector<char*> apszArgv;
+	for (std::string& rx : s_axKeep)
+		apszArgv.push_back(rx.data());
+	const Host_Options xSaved = Host_GetOptions();
+	Host_GetOptions() = Host_Options{};
+	ParsedOptions xResult;
+	xResult.m_bOk = Host_ParseOptions(static_cast<int>(apszArgv.size()), apszArgv.data());
+	xResult.m_xOptions = Host_GetOptions();
+	Host_GetOptions() = xSaved;
+	return xResult;
+}
+} // namespace
+
+TEST(Host_Options, ParsesEveryOption)
+{
+	const ParsedOptions x = Parse({"--disc", "d", "--nand", "n", "--headless", "--frames", "30", "--input", "in.txt",
+								   "--dump-frames", "frames", "--screenshot", "12:a.png", "--audio-out", "o.wav",
+								   "--exec", "TimeScale 0.5", "--exec", "Quit", "--exec-at", "40:Game.TimeScale 1",
+								   "--realtime", "--mem1", "64", "--mem2", "128"});
+	ASSERT_TRUE(x.m_bOk);
+	const Host_Options& o = x.m_xOptions;
+	EXPECT_STREQ(o.m_szDisc, "d");
+	EXPECT_STREQ(o.m_szNand, "n");
+	EXPECT_TRUE(o.m_bHeadless);
+	EXPECT_EQ(o.m_iFrames, 30);
+	EXPECT_STREQ(o.m_szInput, "in.txt");
+	EXPECT_STREQ(o.m_szDumpFrames, "frames");
+	ASSERT_EQ(o.m_iNumScreenshots, 1);
+	EXPECT_EQ(o.m_axScreenshots[0].m_uFrame, 12u);
+	EXPECT_STREQ(o.m_axScreenshots[0].m_szText, "a.png");
+	EXPECT_STREQ(o.m_szAudioOut, "o.wav");
+	ASSERT_EQ(o.m_iNumExec, 2);
+	EXPECT_STREQ(o.m_aszExec[0], "TimeScale 0.5");
+	EXPECT_STREQ(o.m_aszExec[1], "Quit");
+	ASSERT_EQ(o.m_iNumExecAt, 1);
+	EXPECT_EQ(o.m_axExecAt[0].m_uFrame, 40u);
+	EXPECT_STREQ(o.m_axExecAt[0].m_szText, "Game.TimeScale 1");
+	EXPECT_FALSE(o.m_bVirtualTime);
+	EXPECT_EQ(o.m_uMem1MB, 64u);
+	EXPECT_EQ(o.m_uMem2MB, 128u);
+}
+
+TEST(Host_Options, HeadlessDefaultsToVirtualTime)
+{
+	const ParsedOptions x = Parse({"--headless"});
+	ASSERT_TRUE(x.m_bOk);
+	EXPECT_TRUE(x.m_xOptions.m_bVirtualTime);
+	EXPECT_EQ(x.m_xOptions.m_iFrames, -1);
+}
+
+TEST(Host_Options, RefusesBadOptions)
+{
+	const std::vector<std::vector<std::string>> axBad = {
+		{"--bogus"},		  {"--disc"},		  {"--frames", "x"},   {"--frames", "-3"}, {"--mem1", "2048"},
+		{"--mem2", "8"},	  {"--screenshot", "a.png"}, {"--exec-at", ":x"}, {"--exec-at", "12"},
+	};
+	for (const auto& axArgs : axBad)
+		EXPECT_FALSE(Parse(axArgs).m_bOk) << axArgs[0];
+}

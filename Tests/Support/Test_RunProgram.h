@@ -1,0 +1,18 @@
+#pragma once
+// Runs the built executable as a person would and gives back what it printed and how it ended.
+#include <string>
+#include <vector>
+
+struct Test_ProgramResult
+{
+	int m_iExitStatus = -1; // the exit status, or -1 when it did not exit normally
+	std::string m_xStdout;
+	std::string m_xStderr;
+};
+
+// Runs vandrels (the build's executable) with the arguments, headless unless an argument says
+// otherwise, and waits for it to end.
+Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs);
+
+// A fresh empty folder under the build's test scratch space, named after the running test.
+std::string Test_ScratchDir(const std::string& xName);
