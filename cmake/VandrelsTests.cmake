@@ -34,3 +34,7 @@ vandrels_test_program(test_kelvo Kelvo)
 vandrels_test_program(test_project Project)
 vandrels_test_program(test_tools Tools)
 vandrels_test_program(test_endtoend EndToEnd)
+
+# Independent code never includes the host layer.
+add_test(NAME Layering.IndependentCodeDoesNotIncludeTheHostLayer
+  COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering)
