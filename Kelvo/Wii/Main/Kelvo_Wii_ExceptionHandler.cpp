@@ -1,20 +1,24 @@
 #include "Kelvo/Wii/Main/Kelvo_Wii_ExceptionHandler.h"
 
-#include <cstdio>
-
 #include "Host/OS/OS.h"
+#include "Kelvo/Wii/Main/Kelvo_Wii_ExceptionDump.h"
 
 namespace
 {
 const GXColor skFatalFg = {255, 255, 255, 0};
 const GXColor skFatalBg = {128, 0, 0, 0};
 
-// The full register dump and stack walk come with the engine's bounded print; until then the screen
-// names the exception.
-void MyErrorHandler(OSError error, OSContext*, u32, u32)
+// No host address is a console address: no frame of a real exception's stack can be read here.
+bool ReadNoConsoleWord(u32, u32&) { return false; }
+
+void ReportToDebugger(const char* szText) { OSReport("%s", szText); }
+
+void MyErrorHandler(OSError error, OSContext* context, u32 dsisr, u32 dar)
 {
+	static const OSContext s_xNoContext = {};
 	char acBuffer[2048];
-	std::snprintf(acBuffer, sizeof(acBuffer), "Exception %d\n", error);
+	Kelvo_Wii_ExceptionDump xDump(ReadNoConsoleWord, ReportToDebugger, acBuffer, sizeof(acBuffer));
+	xDump.Write(error, context ? *context : s_xNoContext, dsisr, dar);
 	OSFatal(skFatalFg, skFatalBg, acBuffer);
 }
 } // namespace
