@@ -85,6 +85,7 @@ TEST(Kelvo_PrintfToBfr, FloatingPointConversionsMatchTheRuntime)
 	ExpectAsRuntime("[%.0f][%#.0f][%10.3f][%-10.3f][%010.2f][% f]", 2.5, 2.0, 3.14159, -3.14159, -1.5, 1.0);
 	ExpectAsRuntime("[%g][%G][%g][%#g][%.3g][%10.4g]", 0.0001234, 1e20, 100000.0, 1.5, 3.14159, 2.0 / 3.0);
 	ExpectAsRuntime("%f %e", 1.25f, static_cast<double>(1e-10f));
+	ExpectAsRuntime("%Lf %10.3Le %Lg", 1.5L, -2.25L, 1e-5L);
 	ExpectAsRuntime("%f %g", 1e300 * 1e10, -(1e300 * 1e10));
 }
 
