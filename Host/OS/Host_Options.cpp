@@ -197,6 +197,9 @@ const char* Host_GetNandRoot()
 	if (s_xOptions.m_szNand)
 		return s_xOptions.m_szNand;
 	if (!s_acNandRoot[0])
-		std::snprintf(s_acNandRoot, sizeof(s_acNandRoot), "%s/nand", Host_GetDataRoot());
+	{
+		// At most 4090 characters of the data root, so that "/nand" always fits.
+		std::snprintf(s_acNandRoot, sizeof(s_acNandRoot), "%.4090s/nand", Host_GetDataRoot());
+	}
 	return s_acNandRoot;
 }

@@ -32,7 +32,9 @@ TEST(Host_FreeListHeap, AlignedBlocksDoNotOverlapAndFreeingRestoresEverything)
 			ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % uAlign, 0u);
 			auto xNext = xLive.lower_bound(p);
 			if (xNext != xLive.end())
+			{
 				ASSERT_LE(p + uSize, xNext->first);
+			}
 			if (xNext != xLive.begin())
 			{
 				auto xPrev = std::prev(xNext);

@@ -23,9 +23,9 @@ struct Trace
 			m_bOverlap = true;
 		m_axEvents.push_back(szEvent);
 		// A long-ish critical section: a pre-emptive scheduler would interleave here.
-		for (volatile int i = 0; i < 20000; ++i)
-		{
-		}
+		volatile int iSpin = 0;
+		for (int i = 0; i < 20000; ++i)
+			iSpin = iSpin + 1;
 		m_iInside.fetch_sub(1);
 	}
 };
