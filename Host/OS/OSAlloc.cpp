@@ -13,8 +13,11 @@ OSHeapHandle s_iCurrentHeap = -1;
 bool ValidHeap(OSHeapHandle iHeap) { return iHeap >= 0 && iHeap < s_iMaxHeaps && s_axHeaps[iHeap].IsCreated(); }
 } // namespace
 
+// A fresh table: heaps of an earlier one are forgotten, as when the console's table is rebuilt.
 void* OSInitAlloc(void* pArenaStart, void*, int iMaxHeaps)
 {
+	for (Host_FreeListHeap& rxHeap : s_axHeaps)
+		rxHeap.Destroy();
 	s_iMaxHeaps = iMaxHeaps < 0 ? 0 : iMaxHeaps > OS_MAX_HEAPS ? OS_MAX_HEAPS : iMaxHeaps;
 	s_iCurrentHeap = -1;
 	return static_cast<u8*>(pArenaStart) + kTableBytesPerHeap * static_cast<size_t>(s_iMaxHeaps);

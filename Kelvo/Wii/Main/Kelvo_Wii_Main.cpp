@@ -4,6 +4,7 @@
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
+#include "Kelvo/Independent/Core/Memory/Kelvo_Memory.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Kelvo/Wii/Main/Kelvo_Wii_ExceptionHandler.h"
 #include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
