@@ -1,13 +1,11 @@
 #include "Kelvo/Wii/Main/Kelvo_Wii_ExceptionHandler.h"
 
 #include "Host/OS/OS.h"
+#include "Kelvo/Wii/Core/Kelvo_Wii_FatalColours.h"
 #include "Kelvo/Wii/Main/Kelvo_Wii_ExceptionDump.h"
 
 namespace
 {
-const GXColor skFatalFg = {255, 255, 255, 0};
-const GXColor skFatalBg = {128, 0, 0, 0};
-
 // No host address is a console address: no frame of a real exception's stack can be read here.
 bool ReadNoConsoleWord(u32, u32&) { return false; }
 
