@@ -24,8 +24,8 @@ public:
 	};
 
 	Kelvo_Matrix_3x3() = default;
-	constexpr Kelvo_Matrix_3x3(f32 f11, f32 f12, f32 f13, f32 f21, f32 f22, f32 f23, f32 f31, f32 f32_, f32 f33)
-		: e11(f11), e12(f12), e13(f13), e21(f21), e22(f22), e23(f23), e31(f31), e32(f32_), e33(f33)
+	constexpr Kelvo_Matrix_3x3(f32 fE11, f32 fE12, f32 fE13, f32 fE21, f32 fE22, f32 fE23, f32 fE31, f32 fE32, f32 fE33)
+		: e11(fE11), e12(fE12), e13(fE13), e21(fE21), e22(fE22), e23(fE23), e31(fE31), e32(fE32), e33(fE33)
 	{
 	}
 
