@@ -40,18 +40,24 @@ std::vector<Kelvo_Matrix_3x3> MakeMatrices()
 	return axMatrices;
 }
 
-void BM_QuatMultiply(benchmark::State& xState)
+// Runs fnOne(i) for every index of the array each iteration, keeping the results in axOut alive.
+template <typename T, typename Fn> void Measure(benchmark::State& xState, std::vector<T>& axOut, Fn fnOne)
 {
-	std::vector<Kelvo_Quat> axQuats = MakeQuats(), axOut(kiCount);
-	const Kelvo_Quat xParent = axQuats[7];
 	for (auto _ : xState)
 	{
 		for (int i = 0; i < kiCount; i++)
-			axOut[i] = xParent * axQuats[i];
+			fnOne(i);
 		benchmark::DoNotOptimize(axOut.data());
 		benchmark::ClobberMemory();
 	}
 	xState.SetItemsProcessed(xState.iterations() * kiCount);
+}
+
+void BM_QuatMultiply(benchmark::State& xState)
+{
+	std::vector<Kelvo_Quat> axQuats = MakeQuats(), axOut(kiCount);
+	const Kelvo_Quat xParent = axQuats[7];
+	Measure(xState, axOut, [&](int i) { axOut[i] = xParent * axQuats[i]; });
 }
 BENCHMARK(BM_QuatMultiply);
 
@@ -59,14 +65,7 @@ void BM_QuatToMatrix(benchmark::State& xState)
 {
 	std::vector<Kelvo_Quat> axQuats = MakeQuats();
 	std::vector<Kelvo_Matrix_3x3> axOut(kiCount);
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-			axQuats[i].ToMatrix(axOut[i]);
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) { axQuats[i].ToMatrix(axOut[i]); });
 }
 BENCHMARK(BM_QuatToMatrix);
 
@@ -74,14 +73,7 @@ void BM_QuatFromMatrix(benchmark::State& xState)
 {
 	std::vector<Kelvo_Matrix_3x3> axMatrices = MakeMatrices();
 	std::vector<Kelvo_Quat> axOut(kiCount);
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-			axOut[i].FromMatrix(axMatrices[i]);
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) { axOut[i].FromMatrix(axMatrices[i]); });
 }
 BENCHMARK(BM_QuatFromMatrix);
 
@@ -89,14 +81,7 @@ void BM_QuatSlerp(benchmark::State& xState)
 {
 	std::vector<Kelvo_Quat> axFrom = MakeQuats(), axOut(kiCount);
 	const Kelvo_Quat xTo = axFrom[11];
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-			axOut[i].Slerp(axFrom[i], xTo, 0.3f);
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) { axOut[i].Slerp(axFrom[i], xTo, 0.3f); });
 }
 BENCHMARK(BM_QuatSlerp);
 
@@ -104,14 +89,7 @@ void BM_MatrixMultiply(benchmark::State& xState)
 {
 	std::vector<Kelvo_Matrix_3x3> axMatrices = MakeMatrices(), axOut(kiCount);
 	const Kelvo_Matrix_3x3 xParent = axMatrices[3];
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-			axOut[i] = xParent * axMatrices[i];
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) { axOut[i] = xParent * axMatrices[i]; });
 }
 BENCHMARK(BM_MatrixMultiply);
 
@@ -122,14 +100,7 @@ void BM_AMatrixMultiply(benchmark::State& xState)
 	for (int i = 0; i < kiCount; i++)
 		axColumns[i].FromMat3(axMatrices[i]);
 	const Kelvo_AMatrix3x3 xParent = axColumns[3];
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-			axOut[i] = xParent * axColumns[i];
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) { axOut[i] = xParent * axColumns[i]; });
 }
 BENCHMARK(BM_AMatrixMultiply);
 
@@ -137,17 +108,10 @@ void BM_VectorNormalise(benchmark::State& xState)
 {
 	const std::vector<Kelvo_Vector_3> axVectors = MakeVectors();
 	std::vector<Kelvo_Vector_3> axOut(kiCount);
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-		{
-			axOut[i] = axVectors[i];
-			axOut[i].Normalise();
-		}
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) {
+		axOut[i] = axVectors[i];
+		axOut[i].Normalise();
+	});
 }
 BENCHMARK(BM_VectorNormalise);
 
@@ -155,14 +119,7 @@ void BM_OrientationFromDirection(benchmark::State& xState)
 {
 	const std::vector<Kelvo_Vector_3> axVectors = MakeVectors();
 	std::vector<Kelvo_Matrix_3x3> axOut(kiCount);
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-			Kelvo_Maths::OrientationFromDirection(axOut[i], axVectors[i]);
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) { Kelvo_Maths::OrientationFromDirection(axOut[i], axVectors[i]); });
 }
 BENCHMARK(BM_OrientationFromDirection);
 
@@ -171,14 +128,7 @@ void BM_BoundingBoxFromOBB(benchmark::State& xState)
 	const std::vector<Kelvo_Matrix_3x3> axMatrices = MakeMatrices();
 	const Kelvo_Bounding_Box xBox(-1, 1, -2, 0, -0.5f, 0.5f);
 	std::vector<Kelvo_Bounding_Box> axOut(kiCount);
-	for (auto _ : xState)
-	{
-		for (int i = 0; i < kiCount; i++)
-			axOut[i].FromOBB(xBox, axMatrices[i], false);
-		benchmark::DoNotOptimize(axOut.data());
-		benchmark::ClobberMemory();
-	}
-	xState.SetItemsProcessed(xState.iterations() * kiCount);
+	Measure(xState, axOut, [&](int i) { axOut[i].FromOBB(xBox, axMatrices[i], false); });
 }
 BENCHMARK(BM_BoundingBoxFromOBB);
 
