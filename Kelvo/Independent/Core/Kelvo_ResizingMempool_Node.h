@@ -1,0 +1,34 @@
+#pragma once
+// One block of a resizing pool: the element memory, the head of its free list (threaded through the
+// free elements' first bytes), the number of its elements in use and the next block of the chain.
+// Deleting a block frees its element memory and every block chained after it; a pool that frees a
+// single block unlinks it (clearing its next link) first.
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Kelvo_ResizingMempool_Node
+{
+public:
+	// Null when the record or its element memory cannot be had.
+	static Kelvo_ResizingMempool_Node* Create(u32 uNumberOfElements, size_t uStride);
+	~Kelvo_ResizingMempool_Node();
+	Kelvo_ResizingMempool_Node(const Kelvo_ResizingMempool_Node&) = delete;
+	Kelvo_ResizingMempool_Node& operator=(const Kelvo_ResizingMempool_Node&) = delete;
+
+	// An element of this block, or null when all are in use.
+	void* Allocate();
+	// Gives back an element that this block holds.
+	void Free(void* pElement);
+	bool Holds(const void* pElement) const;
+	bool IsFull() const { return m_pucNextFreeElement == nullptr; }
+
+	u8* m_pucMemoryPool;
+	u8* m_pucNextFreeElement;
+	u32 m_uNumberOfAllocatedBlocks;
+	Kelvo_ResizingMempool_Node* m_pxNextNode;
+
+private:
+	Kelvo_ResizingMempool_Node(u8* pucMemory, u32 uNumberOfElements, size_t uStride);
+
+	u32 m_uNumberOfElements;
+	size_t m_uStride;
+};
