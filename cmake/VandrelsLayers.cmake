@@ -37,6 +37,10 @@ function(vandrels_static_or_interface name sources)
 endfunction()
 
 vandrels_layer(host Host)
+# The software graphics processor gives the same pixels at every optimisation level: multiplies and
+# adds are never contracted into fused operations, whatever the target supports.
+file(GLOB VANDRELS_GX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Host/GX/*.cpp)
+set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
 target_link_libraries(host PUBLIC PNG::PNG Threads::Threads)
 if(SDL2_FOUND)
   target_compile_definitions(host PUBLIC HOST_HAVE_SDL2=1)

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include "Host/OS/Host_Arena.h"
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_Options.h"
 
@@ -11,6 +12,8 @@ struct Arena
 {
 	u8* m_pucLo;
 	u8* m_pucHi;
+	u8* m_pucBase; // the whole mapping, whatever the engine claimed of it
+	u8* m_pucEnd;
 	bool m_bMapped;
 };
 
@@ -30,6 +33,8 @@ Arena& GetArena(int iBank)
 			OSPanic(__FILE__, __LINE__, "cannot map %zu bytes for memory bank %d\n", uBytes, iBank + 1);
 		rxArena.m_pucLo = static_cast<u8*>(p);
 		rxArena.m_pucHi = static_cast<u8*>(p) + uBytes;
+		rxArena.m_pucBase = rxArena.m_pucLo;
+		rxArena.m_pucEnd = rxArena.m_pucHi;
 		rxArena.m_bMapped = true;
 	}
 	return rxArena;
@@ -45,3 +50,17 @@ void* OSGetMEM2ArenaLo() { return GetArena(1).m_pucLo; }
 void* OSGetMEM2ArenaHi() { return GetArena(1).m_pucHi; }
 void OSSetMEM2ArenaLo(void* pNewLo) { GetArena(1).m_pucLo = static_cast<u8*>(pNewLo); }
 void OSSetMEM2ArenaHi(void* pNewHi) { GetArena(1).m_pucHi = static_cast<u8*>(pNewHi); }
+
+bool Host_MemoryBankEnd(const void* p, const u8** ppucEnd)
+{
+	const u8* puc = static_cast<const u8*>(p);
+	for (const Arena& rxArena : s_axArenas)
+	{
+		if (rxArena.m_bMapped && puc >= rxArena.m_pucBase && puc < rxArena.m_pucEnd)
+		{
+			*ppucEnd = rxArena.m_pucEnd;
+			return true;
+		}
+	}
+	return false;
+}

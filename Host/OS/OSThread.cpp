@@ -1,10 +1,12 @@
 #include "Host/OS/OSThread.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "Host/OS/OS.h"
+#include "Host/OS/Host_Idle.h"
 #include "Host/OS/Host_Time.h"
 
 namespace
@@ -16,6 +18,7 @@ OSThreadQueue s_xReady = {nullptr, nullptr};
 OSThread s_xMainThread;
 bool s_bMainRegistered = false;
 thread_local OSThread* t_pxCurrent = nullptr;
+std::atomic<Host_IdleHook> s_pfnIdleHook{nullptr};
 
 void Enqueue(OSThreadQueue* pxQueue, OSThread* pxThread)
 {
@@ -202,12 +205,22 @@ void OSExitThread(void* pVal)
 	pthread_exit(nullptr);
 }
 
+Host_IdleHook Host_SetIdleHook(Host_IdleHook pfnHook) { return s_pfnIdleHook.exchange(pfnHook); }
+
 void OSYieldThread()
 {
 	std::unique_lock<std::mutex> xLock(s_xLock);
 	OSThread* pxSelf = CurrentLocked();
-	if (!s_xReady.head || s_pxRunning != pxSelf)
+	if (s_pxRunning != pxSelf)
 		return;
+	if (!s_xReady.head)
+	{
+		// Nobody else can run: the console would idle until the next interrupt.
+		xLock.unlock();
+		if (Host_IdleHook pfnHook = s_pfnIdleHook.load())
+			pfnHook();
+		return;
+	}
 	pxSelf->state = OS_THREAD_STATE_READY;
 	Enqueue(&s_xReady, pxSelf);
 	PassBaton();

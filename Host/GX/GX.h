@@ -1,0 +1,16 @@
+#pragma once
+// The graphics library: one header that brings in its parts (as the console's does).
+#include "Host/GX/GXAttr.h"
+#include "Host/GX/GXDispList.h"
+#include "Host/GX/GXEnum.h"
+#include "Host/GX/GXFifo.h"
+#include "Host/GX/GXFrameBuf.h"
+#include "Host/GX/GXGeometry.h"
+#include "Host/GX/GXLight.h"
+#include "Host/GX/GXManage.h"
+#include "Host/GX/GXPixel.h"
+#include "Host/GX/GXStruct.h"
+#include "Host/GX/GXTev.h"
+#include "Host/GX/GXTexture.h"
+#include "Host/GX/GXTransform.h"
+#include "Host/GX/GXVert.h"

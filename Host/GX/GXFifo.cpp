@@ -1,0 +1,48 @@
+#include "Host/GX/GXFifo.h"
+
+#include "Host/GX/Host_GXState.h"
+
+namespace
+{
+GXFifoObj* s_pxCPUFifo = nullptr;
+GXFifoObj* s_pxGPFifo = nullptr;
+} // namespace
+
+void GXInitFifoBase(GXFifoObj* pxFifo, void* pBase, u32 uSize)
+{
+	*pxFifo = GXFifoObj{};
+	pxFifo->m_pucBase = static_cast<u8*>(pBase);
+	pxFifo->m_uSize = uSize;
+}
+
+void GXInitFifoPtrs(GXFifoObj* pxFifo, void*, void* pWritePtr)
+{
+	const u8* puc = static_cast<const u8*>(pWritePtr);
+	if (puc >= pxFifo->m_pucBase && puc < pxFifo->m_pucBase + pxFifo->m_uSize)
+		pxFifo->m_uWriteOffset = static_cast<u32>(puc - pxFifo->m_pucBase);
+}
+
+void GXSetCPUFifo(GXFifoObj* pxFifo) { s_pxCPUFifo = pxFifo; }
+void GXSetGPFifo(GXFifoObj* pxFifo) { s_pxGPFifo = pxFifo; }
+GXFifoObj* GXGetCPUFifo() { return s_pxCPUFifo; }
+GXFifoObj* GXGetGPFifo() { return s_pxGPFifo; }
+
+void GXGetFifoPtrs(const GXFifoObj* pxFifo, void** ppReadPtr, void** ppWritePtr)
+{
+	u8* pucWrite = pxFifo->m_pucBase + pxFifo->m_uWriteOffset;
+	if (ppReadPtr)
+		*ppReadPtr = pucWrite;
+	if (ppWritePtr)
+		*ppWritePtr = pucWrite;
+}
+
+void* GXGetFifoBase(const GXFifoObj* pxFifo) { return pxFifo->m_pucBase; }
+u32 GXGetFifoSize(const GXFifoObj* pxFifo) { return pxFifo->m_uSize; }
+
+void Host_GXFifoWrite(u32 uBytes)
+{
+	GXFifoObj* pxFifo = s_pxCPUFifo;
+	if (!pxFifo || pxFifo->m_uSize == 0)
+		return;
+	pxFifo->m_uWriteOffset = static_cast<u32>((u64(pxFifo->m_uWriteOffset) + uBytes) % pxFifo->m_uSize);
+}

@@ -1,0 +1,201 @@
+#include "Host/GX/GXFrameBuf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Host/GX/Host_GXEfb.h"
+#include "Host/VI/Host_Xfb.h"
+#include "Host/VI/vi.h"
+
+namespace
+{
+Host_GXCopyRegs& Regs() { return g_xHostGX.m_xCopy; }
+
+u8 s_aaucGamma[3][256];
+bool s_bGammaBuilt = false;
+
+void BuildGamma()
+{
+	static const f64 s_adGamma[3] = {1.0, 1.7, 2.2};
+	for (u32 g = 0; g < 3; ++g)
+		for (u32 c = 0; c < 256; ++c)
+			s_aaucGamma[g][c] = static_cast<u8>(std::floor(255.0 * std::pow(c / 255.0, 1.0 / s_adGamma[g]) + 0.5));
+	s_bGammaBuilt = true;
+}
+
+u32 StepFromScale(f32 fYScale)
+{
+	const f32 fStep = fYScale > 0.0f ? 256.0f / fYScale : 256.0f;
+	return static_cast<u32>(std::clamp(std::floor(fStep + 0.5f), 1.0f, 256.0f));
+}
+
+u32 LinesFor(u32 uSrcHeight, u32 uStep) { return uSrcHeight == 0 ? 0 : ((uSrcHeight - 1) * 256) / uStep + 1; }
+
+// One source line of the copy, through the vertical filter and the gamma table, as ARGB.
+void ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidth, s32 iTop, s32 iBottom, u32* puOut)
+{
+	const u32* apuRows[3];
+	for (s32 k = 0; k < 3; ++k)
+		apuRows[k] = &g_xHostGXEfb.m_aauColour[std::clamp(iLine + k - 1, iTop, iBottom)][iLeft];
+	const u8* pucFilter = rxRegs.m_aucVFilter;
+	const u32 auWeight[3] = {rxRegs.m_ucVFilterOn ? u32(pucFilter[0] + pucFilter[1]) : 0u,
+							 rxRegs.m_ucVFilterOn ? u32(pucFilter[2] + pucFilter[3] + pucFilter[4]) : 64u,
+							 rxRegs.m_ucVFilterOn ? u32(pucFilter[5] + pucFilter[6]) : 0u};
+	const u8* pucGamma = s_aaucGamma[rxRegs.m_ucGamma < 3 ? rxRegs.m_ucGamma : 0];
+	for (s32 x = 0; x < iWidth; ++x)
+	{
+		u32 uOut = 0xFF000000u;
+		for (u32 uShift = 0; uShift < 24; uShift += 8)
+		{
+			u32 uSum = 32;
+			for (s32 k = 0; k < 3; ++k)
+				uSum += auWeight[k] * ((apuRows[k][x] >> uShift) & 255);
+			uOut |= u32(pucGamma[std::min(uSum >> 6, 255u)]) << uShift;
+		}
+		puOut[x] = uOut;
+	}
+}
+
+// Writes the display lines; an odd last pixel pairs with itself and only its own two bytes are
+// written, so that nothing lands beyond the copy width.
+void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
+{
+	const u32 uLines = std::min(LinesFor(static_cast<u32>(iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
+	u32 auLine[HOST_GX_EFB_WIDTH + 1];
+	for (u32 i = 0; i < uLines; ++i)
+	{
+		const s32 iLine = iTop + static_cast<s32>((i * rxRegs.m_uYStep) >> 8);
+		ReadCopyLine(rxRegs, iLine, iLeft, iWidth, iTop, iTop + iHeight - 1, auLine);
+		auLine[iWidth] = auLine[iWidth - 1];
+		u8* pucLine = pucDest + static_cast<size_t>(i) * rxRegs.m_uDstWidth * 2;
+		for (s32 x = 0; x < iWidth; x += 2)
+		{
+			u8 aucPair[4];
+			Host_XfbEncodePair(auLine[x], auLine[x + 1], aucPair);
+			std::memcpy(pucLine + x * 2, aucPair, x + 1 < iWidth ? 4 : 2);
+		}
+	}
+}
+
+void ClearRect(s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
+{
+	const Host_GXCopyRegs& rxRegs = Regs();
+	const GXColor& rxC = rxRegs.m_xClearColour;
+	const u32 uFmt = g_xHostGX.m_xPixel.m_ucPixelFmt;
+	const u32 uARGB = (u32(rxC.a) << 24) | (u32(rxC.r) << 16) | (u32(rxC.g) << 8) | rxC.b;
+	const u32 uZ = Host_GXEncodeZ(rxRegs.m_uClearZ & HOST_GX_Z_MAX, uFmt);
+	for (s32 y = iTop; y < iTop + iHeight; ++y)
+		for (s32 x = iLeft; x < iLeft + iWidth; ++x)
+		{
+			g_xHostGXEfb.m_aauColour[y][x] = Host_GXEncodeColour(uARGB, uFmt, false, x, y);
+			g_xHostGXEfb.m_aauZ[y][x] = uZ;
+		}
+}
+} // namespace
+
+GXRenderModeObj GXNtsc480IntDf = {VI_TVMODE_NTSC_INT, 640, 480, 480, 40, 0, 640, 480, VI_XFBMODE_DF, 0, 0,
+								  {{6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}},
+								  {0, 0, 0, 64, 0, 0, 0}};
+GXRenderModeObj GXNtsc480Prog = {VI_TVMODE_NTSC_PROG, 640, 480, 480, 40, 0, 640, 480, VI_XFBMODE_SF, 0, 0,
+								 {{6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}},
+								 {0, 0, 0, 64, 0, 0, 0}};
+
+void GXAdjustForOverscan(const GXRenderModeObj* pxIn, GXRenderModeObj* pxOut, u16 usHor, u16 usVer)
+{
+	*pxOut = *pxIn;
+	const u16 usHorTotal = static_cast<u16>(std::min<u32>(2u * usHor, pxIn->fbWidth));
+	const u16 usVerTotal = static_cast<u16>(std::min<u32>(2u * usVer, pxIn->efbHeight));
+	pxOut->fbWidth = static_cast<u16>(pxIn->fbWidth - usHorTotal);
+	pxOut->efbHeight = static_cast<u16>(pxIn->efbHeight - usVerTotal);
+	pxOut->xfbHeight = static_cast<u16>(pxIn->xfbHeight - std::min<u32>(usVerTotal, pxIn->xfbHeight));
+	pxOut->viXOrigin = static_cast<u16>(pxIn->viXOrigin + usHor);
+	pxOut->viYOrigin = static_cast<u16>(pxIn->viYOrigin + usVer);
+	pxOut->viWidth = static_cast<u16>(pxIn->viWidth - std::min<u32>(usHorTotal, pxIn->viWidth));
+	pxOut->viHeight = static_cast<u16>(pxIn->viHeight - std::min<u32>(usVerTotal, pxIn->viHeight));
+}
+
+void GXSetDispCopySrc(u16 usLeft, u16 usTop, u16 usWidth, u16 usHeight)
+{
+	Host_GXCopyRegs& rxRegs = Regs();
+	rxRegs.m_iSrcLeft = usLeft;
+	rxRegs.m_iSrcTop = usTop;
+	rxRegs.m_iSrcWidth = usWidth;
+	rxRegs.m_iSrcHeight = usHeight;
+	Host_GXFifoWrite(10);
+}
+
+void GXSetDispCopyDst(u16 usWidth, u16 usHeight)
+{
+	Regs().m_uDstWidth = usWidth;
+	Regs().m_uDstHeight = usHeight;
+	Host_GXFifoWrite(5);
+}
+
+f32 GXGetYScaleFactor(u16 usEfbHeight, u16 usXfbHeight)
+{
+	return usEfbHeight == 0 ? 1.0f : static_cast<f32>(usXfbHeight) / static_cast<f32>(usEfbHeight);
+}
+
+u16 GXGetNumXfbLines(u16 usEfbHeight, f32 fYScale) { return static_cast<u16>(LinesFor(usEfbHeight, StepFromScale(fYScale))); }
+
+u32 GXSetDispCopyYScale(f32 fYScale)
+{
+	Regs().m_uYStep = StepFromScale(fYScale);
+	Host_GXFifoWrite(5);
+	return LinesFor(static_cast<u32>(std::max(Regs().m_iSrcHeight, 0)), Regs().m_uYStep);
+}
+
+void GXSetCopyFilter(GXBool bAA, const u8 aaucSamplePattern[12][2], GXBool bVFilter, const u8 aucVFilter[7])
+{
+	Host_GXCopyRegs& rxRegs = Regs();
+	rxRegs.m_ucAA = bAA;
+	for (u32 i = 0; i < 12 && aaucSamplePattern; ++i)
+		for (u32 j = 0; j < 2; ++j)
+			rxRegs.m_aaucSamplePattern[i][j] = aaucSamplePattern[i][j];
+	rxRegs.m_ucVFilterOn = bVFilter && aucVFilter;
+	for (u32 i = 0; i < 7 && aucVFilter; ++i)
+		rxRegs.m_aucVFilter[i] = aucVFilter[i];
+	Host_GXFifoWrite(25);
+}
+
+void GXSetDispCopyGamma(GXGamma eGamma)
+{
+	Regs().m_ucGamma = static_cast<u8>(eGamma);
+	Host_GXFifoWrite(5);
+}
+
+void GXSetCopyClear(GXColor xColour, u32 uZ)
+{
+	Regs().m_xClearColour = xColour;
+	Regs().m_uClearZ = uZ & HOST_GX_Z_MAX;
+	Host_GXFifoWrite(15);
+}
+
+void GXCopyDisp(void* pDest, GXBool bClear)
+{
+	Host_GXFifoWrite(10);
+	const Host_GXCopyRegs& rxRegs = Regs();
+	const s32 iLeft = std::clamp(rxRegs.m_iSrcLeft, 0, HOST_GX_EFB_WIDTH), iTop = std::clamp(rxRegs.m_iSrcTop, 0, HOST_GX_EFB_HEIGHT);
+	const s32 iWidth = std::clamp(rxRegs.m_iSrcWidth, 0, HOST_GX_EFB_WIDTH - iLeft);
+	const s32 iHeight = std::clamp(rxRegs.m_iSrcHeight, 0, HOST_GX_EFB_HEIGHT - iTop);
+	if (!s_bGammaBuilt)
+		BuildGamma();
+	const s32 iCopyWidth = std::min(iWidth, static_cast<s32>(rxRegs.m_uDstWidth));
+	if (pDest && iCopyWidth > 0 && iHeight > 0)
+		CopyLines(rxRegs, static_cast<u8*>(pDest), iLeft, iTop, iCopyWidth, iHeight);
+	if (bClear && iWidth > 0 && iHeight > 0)
+		ClearRect(iLeft, iTop, iWidth, iHeight);
+}
+
+void GXPeekARGB(u16 usX, u16 usY, u32* puColour)
+{
+	const bool bInside = usX < HOST_GX_EFB_WIDTH && usY < HOST_GX_EFB_HEIGHT;
+	*puColour = bInside ? g_xHostGXEfb.m_aauColour[usY][usX] : 0;
+}
+
+void GXPeekZ(u16 usX, u16 usY, u32* puZ)
+{
+	const bool bInside = usX < HOST_GX_EFB_WIDTH && usY < HOST_GX_EFB_HEIGHT;
+	*puZ = bInside ? g_xHostGXEfb.m_aauZ[usY][usX] : 0;
+}

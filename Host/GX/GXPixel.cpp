@@ -1,0 +1,289 @@
+#include "Host/GX/GXPixel.h"
+
+#include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXPixelStage.h"
+#include "Host/GX/Host_GXTevStage.h"
+
+// A span goes through the stages in the console's order: early depth (test and write), the TEV, the
+// alpha compare, late depth, then blending and the masked, format-reduced write. Each stage is one
+// loop over the span with a coverage mask. The common opaque case (depth less or less-or-equal with
+// update, no blending, the alpha compare always passing, 24-bit colour) has one fused loop beside it.
+namespace
+{
+typedef void (*ZStageFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount, bool bUpdate);
+
+struct PixelProgram
+{
+	Host_GXTevProgram m_xTev;
+	ZStageFn m_pfnZ; // null: no depth test
+	bool m_bZUpdate;
+	bool m_bZEarly;
+	bool m_bFast;
+	u8 m_ucPixelFmt;
+	bool m_bDither;
+	bool m_bColourUpdate;
+	bool m_bAlphaUpdate;
+	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
+};
+
+PixelProgram s_xProgram;
+bool s_bReferencePath = false;
+
+Host_GXPixelRegs& Regs() { return g_xHostGX.m_xPixel; }
+
+template <u32 FUNC> bool ZPasses(u32 uZ, u32 uBuffer)
+{
+	if constexpr (FUNC == GX_NEVER) return false;
+	else if constexpr (FUNC == GX_LESS) return uZ < uBuffer;
+	else if constexpr (FUNC == GX_EQUAL) return uZ == uBuffer;
+	else if constexpr (FUNC == GX_LEQUAL) return uZ <= uBuffer;
+	else if constexpr (FUNC == GX_GREATER) return uZ > uBuffer;
+	else if constexpr (FUNC == GX_NEQUAL) return uZ != uBuffer;
+	else if constexpr (FUNC == GX_GEQUAL) return uZ >= uBuffer;
+	else return true;
+}
+
+template <u32 FUNC, bool Z16> void ZStage(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount, bool bUpdate)
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uZ = Z16 ? Host_GXEncodeZ(puZ[i], GX_PF_RGB565_Z16) : puZ[i];
+		const bool bPass = pucMask[i] && ZPasses<FUNC>(uZ, puBuffer[i]);
+		pucMask[i] = bPass;
+		if (bPass && bUpdate)
+			puBuffer[i] = uZ;
+	}
+}
+
+template <bool Z16> ZStageFn ChooseZStage(u32 uFunc)
+{
+	static const ZStageFn s_apfn[8] = {ZStage<0, Z16>, ZStage<1, Z16>, ZStage<2, Z16>, ZStage<3, Z16>,
+									   ZStage<4, Z16>, ZStage<5, Z16>, ZStage<6, Z16>, ZStage<7, Z16>};
+	return s_apfn[uFunc & 7];
+}
+
+bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
+
+void Build(PixelProgram& rxProgram)
+{
+	const Host_GXPixelRegs& rxRegs = Regs();
+	Host_GXTevBuild(rxProgram.m_xTev);
+	const bool bZ16 = rxRegs.m_ucPixelFmt == GX_PF_RGB565_Z16;
+	rxProgram.m_pfnZ = !rxRegs.m_ucZEnable ? nullptr : (bZ16 ? ChooseZStage<true>(rxRegs.m_ucZFunc) : ChooseZStage<false>(rxRegs.m_ucZFunc));
+	rxProgram.m_bZUpdate = rxRegs.m_ucZUpdate != 0;
+	rxProgram.m_bZEarly = rxRegs.m_ucZCompBeforeTex != 0;
+	rxProgram.m_ucPixelFmt = rxRegs.m_ucPixelFmt;
+	rxProgram.m_bDither = rxRegs.m_ucDither != 0;
+	rxProgram.m_bColourUpdate = rxRegs.m_ucColourUpdate != 0;
+	rxProgram.m_bAlphaUpdate = rxRegs.m_ucAlphaUpdate != 0 && HasAlpha(rxRegs.m_ucPixelFmt);
+	rxProgram.m_ucBlendMode = rxRegs.m_ucBlendMode;
+	rxProgram.m_ucSrcFactor = rxRegs.m_ucSrcFactor;
+	rxProgram.m_ucDstFactor = rxRegs.m_ucDstFactor;
+	rxProgram.m_ucLogicOp = rxRegs.m_ucLogicOp;
+	const bool bOpaque = rxProgram.m_ucBlendMode == GX_BM_NONE ||
+						 (rxProgram.m_ucBlendMode == GX_BM_BLEND && rxProgram.m_ucSrcFactor == GX_BL_ONE && rxProgram.m_ucDstFactor == GX_BL_ZERO);
+	const bool bPlainZ = rxRegs.m_ucZEnable && rxProgram.m_bZUpdate && (rxRegs.m_ucZFunc == GX_LEQUAL || rxRegs.m_ucZFunc == GX_LESS);
+	rxProgram.m_bFast = bOpaque && bPlainZ && rxProgram.m_xTev.m_bAlphaAlwaysPasses && rxProgram.m_bColourUpdate &&
+						(rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24);
+}
+
+u32 Channel(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
+
+u32 LogicOp(u32 uOp, u32 s, u32 d)
+{
+	switch (uOp & 15)
+	{
+	case GX_LO_CLEAR: return 0;
+	case GX_LO_AND: return s & d;
+	case GX_LO_REVAND: return s & ~d;
+	case GX_LO_COPY: return s;
+	case GX_LO_INVAND: return ~s & d;
+	case GX_LO_NOOP: return d;
+	case GX_LO_XOR: return s ^ d;
+	case GX_LO_OR: return s | d;
+	case GX_LO_NOR: return ~(s | d);
+	case GX_LO_EQUIV: return ~(s ^ d);
+	case GX_LO_INV: return ~d;
+	case GX_LO_REVOR: return s | ~d;
+	case GX_LO_INVCOPY: return ~s;
+	case GX_LO_INVOR: return ~s | d;
+	case GX_LO_NAND: return ~(s & d);
+	default: return 0xFFFFFFFFu;
+	}
+}
+
+// One channel blended: the factor tables are indexed by GXBlendFactor (2 and 3 read the other side's
+// colour; for the alpha channel, its alpha).
+u32 BlendChannel(const PixelProgram& rxProgram, u32 s, u32 d, u32 sa, u32 da)
+{
+	const u32 auSrcFactor[8] = {0, 255, d, 255 - d, sa, 255 - sa, da, 255 - da};
+	const u32 auDstFactor[8] = {0, 255, s, 255 - s, sa, 255 - sa, da, 255 - da};
+	const u32 uSum = s * auSrcFactor[rxProgram.m_ucSrcFactor & 7] + d * auDstFactor[rxProgram.m_ucDstFactor & 7];
+	const u32 uOut = (uSum + 127) / 255;
+	return uOut > 255 ? 255 : uOut;
+}
+
+u32 Blend(const PixelProgram& rxProgram, u32 uSrc, u32 uDst)
+{
+	const u32 sa = Channel(uSrc, 24), da = Channel(uDst, 24);
+	u32 uOut = 0;
+	for (u32 uShift = 0; uShift < 32; uShift += 8)
+	{
+		const u32 s = Channel(uSrc, uShift), d = Channel(uDst, uShift);
+		u32 c;
+		if (rxProgram.m_ucBlendMode == GX_BM_BLEND)
+			c = BlendChannel(rxProgram, s, d, sa, da);
+		else if (rxProgram.m_ucBlendMode == GX_BM_SUBTRACT)
+			c = d > s ? d - s : 0;
+		else
+			c = LogicOp(rxProgram.m_ucLogicOp, s, d) & 255;
+		uOut |= c << uShift;
+	}
+	return uOut;
+}
+
+void ColourStage(const PixelProgram& rxProgram, const u32* puColour, const u8* pucMask, u32* puBuffer, s32 iX, s32 iY, s32 iCount)
+{
+	const u32 uKeep = (rxProgram.m_bColourUpdate ? 0u : 0x00FFFFFFu) | (rxProgram.m_bAlphaUpdate ? 0u : 0xFF000000u);
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		if (!pucMask[i])
+			continue;
+		const u32 uDst = puBuffer[i];
+		const u32 uBlended = rxProgram.m_ucBlendMode == GX_BM_NONE ? puColour[i] : Blend(rxProgram, puColour[i], uDst);
+		const u32 uMerged = (uBlended & ~uKeep) | (uDst & uKeep);
+		puBuffer[i] = Host_GXEncodeColour(uMerged, rxProgram.m_ucPixelFmt, rxProgram.m_bDither, iX + i, iY);
+	}
+}
+
+void DepthStage(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u8* pucMask)
+{
+	if (rxProgram.m_pfnZ)
+		rxProgram.m_pfnZ(rxSpan.m_auZ, puZBuffer, pucMask, rxSpan.m_iCount, rxProgram.m_bZUpdate);
+}
+
+void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
+{
+	u8 aucMask[HOST_GX_SPAN_MAX];
+	u32 auColour[HOST_GX_SPAN_MAX];
+	const s32 iCount = rxSpan.m_iCount;
+	for (s32 i = 0; i < iCount; ++i)
+		aucMask[i] = 1;
+	if (rxProgram.m_bZEarly)
+		DepthStage(rxProgram, rxSpan, puZBuffer, aucMask);
+	Host_GXTevRun(rxProgram.m_xTev, rxSpan, auColour);
+	for (s32 i = 0; i < iCount; ++i)
+		aucMask[i] = aucMask[i] && rxProgram.m_xTev.m_aucAlphaPass[auColour[i] >> 24];
+	if (!rxProgram.m_bZEarly)
+		DepthStage(rxProgram, rxSpan, puZBuffer, aucMask);
+	ColourStage(rxProgram, auColour, aucMask, puBuffer, rxSpan.m_iX, rxSpan.m_iY, iCount);
+}
+
+template <bool LESS> void FastSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
+{
+	u32 auColour[HOST_GX_SPAN_MAX];
+	Host_GXTevRun(rxProgram.m_xTev, rxSpan, auColour);
+	const u32* puZ = rxSpan.m_auZ;
+	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
+	{
+		if (LESS ? puZ[i] < puZBuffer[i] : puZ[i] <= puZBuffer[i])
+		{
+			puZBuffer[i] = puZ[i];
+			puBuffer[i] = auColour[i] | 0xFF000000u;
+		}
+	}
+}
+} // namespace
+
+Host_GXEfb g_xHostGXEfb;
+
+void GXSetBlendMode(GXBlendMode eMode, GXBlendFactor eSrc, GXBlendFactor eDst, GXLogicOp eOp)
+{
+	Host_GXPixelRegs& rxRegs = Regs();
+	rxRegs.m_ucBlendMode = static_cast<u8>(eMode);
+	rxRegs.m_ucSrcFactor = static_cast<u8>(eSrc);
+	rxRegs.m_ucDstFactor = static_cast<u8>(eDst);
+	rxRegs.m_ucLogicOp = static_cast<u8>(eOp);
+	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
+}
+
+void GXSetZMode(GXBool bCompare, GXCompare eFunc, GXBool bUpdate)
+{
+	Regs().m_ucZEnable = bCompare;
+	Regs().m_ucZFunc = static_cast<u8>(eFunc);
+	Regs().m_ucZUpdate = bUpdate;
+	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
+}
+
+void GXSetZCompLoc(GXBool bBeforeTex)
+{
+	Regs().m_ucZCompBeforeTex = bBeforeTex;
+	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
+}
+
+void GXSetColorUpdate(GXBool bUpdate)
+{
+	Regs().m_ucColourUpdate = bUpdate;
+	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
+}
+
+void GXSetAlphaUpdate(GXBool bUpdate)
+{
+	Regs().m_ucAlphaUpdate = bUpdate;
+	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
+}
+
+void GXSetDither(GXBool bDither)
+{
+	Regs().m_ucDither = bDither;
+	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
+}
+
+void GXSetPixelFmt(GXPixelFmt ePixelFmt, GXZFmt16 eZFmt)
+{
+	Regs().m_ucPixelFmt = static_cast<u8>(ePixelFmt);
+	Regs().m_ucZFmt = static_cast<u8>(eZFmt);
+	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
+}
+
+u32 Host_GXEncodeColour(u32 uARGB, u32 uPixelFmt, bool bDither, s32 iX, s32 iY)
+{
+	if (uPixelFmt != GX_PF_RGBA6_Z24 && uPixelFmt != GX_PF_RGB565_Z16)
+		return uARGB | 0xFF000000u;
+	const u32 uDither = bDither ? Host_GXDitherValue(iX, iY) : 0;
+	auto Reduce = [uDither](u32 c, u32 uBits) {
+		const u32 uAdd = uDither >> (uBits - 2);
+		const u32 u = (c + uAdd > 255 ? 255 : c + uAdd) >> (8 - uBits);
+		return (u << (8 - uBits)) | (u >> (2 * uBits - 8));
+	};
+	const u32 r = Channel(uARGB, 16), g = Channel(uARGB, 8), b = Channel(uARGB, 0), a = Channel(uARGB, 24);
+	if (uPixelFmt == GX_PF_RGB565_Z16)
+		return 0xFF000000u | (Reduce(r, 5) << 16) | (Reduce(g, 6) << 8) | Reduce(b, 5);
+	return (Reduce(a, 6) << 24) | (Reduce(r, 6) << 16) | (Reduce(g, 6) << 8) | Reduce(b, 6);
+}
+
+u32 Host_GXPixelBeginDraw()
+{
+	if (g_xHostGX.m_uDirty & HOST_GX_DIRTY_PIXEL)
+	{
+		Build(s_xProgram);
+		g_xHostGX.m_uDirty &= ~HOST_GX_DIRTY_PIXEL;
+	}
+	return s_xProgram.m_xTev.m_uNeed;
+}
+
+void Host_GXPixelSpan(const Host_GXSpan& rxSpan)
+{
+	u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxSpan.m_iY][rxSpan.m_iX];
+	u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxSpan.m_iY][rxSpan.m_iX];
+	const PixelProgram& rxProgram = s_xProgram;
+	if (!rxProgram.m_bFast || s_bReferencePath)
+		ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
+	else if (Regs().m_ucZFunc == GX_LESS)
+		FastSpan<true>(rxProgram, rxSpan, puZBuffer, puBuffer);
+	else
+		FastSpan<false>(rxProgram, rxSpan, puZBuffer, puBuffer);
+}
+
+void Host_GXSetReferencePath(bool bReference) { s_bReferencePath = bReference; }
+bool Host_GXReferencePath() { return s_bReferencePath; }

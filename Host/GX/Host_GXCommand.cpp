@@ -1,0 +1,64 @@
+#include "Host/GX/Host_GXCommand.h"
+
+#include "Host/GX/Host_GXPrimitive.h"
+#include "Host/GX/Host_GXVertexLoader.h"
+#include "Host/OS/OS.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+
+namespace
+{
+Host_GXVertex s_axVertices[HOST_GX_MAX_VERTICES];
+
+bool IsDrawCommand(u8 ucCommand)
+{
+	switch (ucCommand & 0xF8)
+	{
+	case GX_QUADS:
+	case GX_TRIANGLES:
+	case GX_TRIANGLESTRIP:
+	case GX_TRIANGLEFAN:
+	case GX_LINES:
+	case GX_LINESTRIP:
+	case GX_POINTS: return true;
+	default: return false;
+	}
+}
+
+bool Refuse(const char* szSource, const char* szWhy, u8 ucCommand, size_t uOffset, u32 uSize)
+{
+	OSReport("GX: %s: %s 0x%02X at byte %zu of %u; rest of the commands skipped\n", szSource, szWhy, ucCommand, uOffset, uSize);
+	return false;
+}
+
+// The vertex count and vertex bytes follow the command byte; the whole command must fit.
+bool RunDraw(Kelvo_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 uSize)
+{
+	const size_t uStart = rxCursor.Offset() - 1;
+	const u32 uCount = rxCursor.ReadU16();
+	const u32 uFmt = ucCommand & 7;
+	const u8* pucVertices = rxCursor.TakeArray(uCount, Host_GXVertexSize(uFmt));
+	if (rxCursor.Failed())
+		return Refuse(szSource, "truncated draw command", ucCommand, uStart, uSize);
+	const u32 uBadReads = Host_GXLoadVertices(uFmt, pucVertices, uCount, s_axVertices);
+	if (uBadReads)
+		OSReport("GX: %s: %u indexed reads outside their arrays read as zero (command at byte %zu)\n", szSource, uBadReads, uStart);
+	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uCount);
+	return true;
+}
+} // namespace
+
+bool Host_GXRunCommands(const u8* pucData, u32 uSize, const char* szSource)
+{
+	Kelvo_BE_Cursor xCursor(pucData, uSize);
+	while (!xCursor.AtEnd())
+	{
+		const u8 ucCommand = xCursor.ReadU8();
+		if (ucCommand == HOST_GX_CMD_NOP)
+			continue;
+		if (!IsDrawCommand(ucCommand))
+			return Refuse(szSource, "unsupported command", ucCommand, xCursor.Offset() - 1, uSize);
+		if (!RunDraw(xCursor, ucCommand, szSource, uSize))
+			return false;
+	}
+	return true;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The pixel stage (ours, defined in GXPixel.cpp): takes the rasteriser's spans through the TEV, the
+// alpha and depth tests and blending into the embedded frame buffer.
+#include "Host/GX/Host_GXSpan.h"
+
+// Prepares the pixel path for a draw (after any state change) and returns what spans must carry
+// (HOST_GX_NEED bits).
+u32 Host_GXPixelBeginDraw();
+void Host_GXPixelSpan(const Host_GXSpan& rxSpan);
+
+// Ours, for tests: forces the plain reference paths of the rasteriser and the pixel pipeline, which
+// the fast paths must match bit for bit.
+void Host_GXSetReferencePath(bool bReference);
+bool Host_GXReferencePath();

@@ -1,0 +1,251 @@
+#include "Host/GX/Host_GXPrimitive.h"
+
+#include <cmath>
+
+#include "Host/GX/Host_GXLightStage.h"
+#include "Host/GX/Host_GXPixelStage.h"
+#include "Host/GX/Host_GXRaster.h"
+#include "Host/GX/Host_GXTransformStage.h"
+
+namespace
+{
+constexpr int MAX_CLIPPED = 3 + HOST_GX_NUM_CLIP_PLANES;
+constexpr s32 HALF_PIXEL = 8; // in 1/16 pixel
+
+Host_GXRasterTarget s_xTarget;
+
+void PrepareTarget()
+{
+	const Host_GXTransformRegs& rxRegs = g_xHostGX.m_xTransform;
+	s_xTarget.m_iLeft = std::max(rxRegs.m_iScissorLeft, 0);
+	s_xTarget.m_iTop = std::max(rxRegs.m_iScissorTop, 0);
+	s_xTarget.m_iRight = std::min(rxRegs.m_iScissorRight, HOST_GX_EFB_WIDTH);
+	s_xTarget.m_iBottom = std::min(rxRegs.m_iScissorBottom, HOST_GX_EFB_HEIGHT);
+	s_xTarget.m_uNeed = Host_GXPixelBeginDraw();
+	s_xTarget.m_bReference = Host_GXReferencePath();
+	s_xTarget.m_pfnSpan = Host_GXPixelSpan;
+}
+
+s64 ScreenArea(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
+{
+	return (s64(rxB.m_iX) - rxA.m_iX) * (s64(rxC.m_iY) - rxA.m_iY) - (s64(rxB.m_iY) - rxA.m_iY) * (s64(rxC.m_iX) - rxA.m_iX);
+}
+
+bool Culled(s64 iArea)
+{
+	switch (g_xHostGX.m_xTransform.m_ucCullMode)
+	{
+	case GX_CULL_FRONT: return iArea > 0;
+	case GX_CULL_BACK: return iArea < 0;
+	case GX_CULL_ALL: return true;
+	default: return false;
+	}
+}
+
+void ScreenTriangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
+{
+	if (!Culled(ScreenArea(rxA, rxB, rxC)))
+		Host_GXRasterTriangle(rxA, rxB, rxC, s_xTarget);
+}
+
+// Signed distance of a clip position to a clip plane: inside where it is not negative.
+f32 PlaneDistance(u32 uPlane, const f32* pfClip)
+{
+	const f32 x = pfClip[0], y = pfClip[1], z = pfClip[2], w = pfClip[3];
+	const f32 fGuard = HOST_GX_GUARD_BAND * w;
+	switch (uPlane)
+	{
+	case 0: return z + w;
+	case 1: return -z;
+	case 2: return x + fGuard;
+	case 3: return fGuard - x;
+	case 4: return y + fGuard;
+	default: return fGuard - y;
+	}
+}
+
+// The point at t along a -> b, for everything after the transform: clip position, channel colours
+// (rounded to nearest) and texture coordinates.
+void Interpolate(const Host_GXVertex& rxA, const Host_GXVertex& rxB, f32 t, Host_GXVertex& rxOut)
+{
+	rxOut = rxA;
+	for (u32 i = 0; i < 4; ++i)
+		rxOut.m_afClip[i] = rxA.m_afClip[i] + (rxB.m_afClip[i] - rxA.m_afClip[i]) * t;
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		for (u32 i = 0; i < 4; ++i)
+		{
+			const f32 fA = rxA.m_aaucChan[c][i], fB = rxB.m_aaucChan[c][i];
+			rxOut.m_aaucChan[c][i] = static_cast<u8>(std::floor(fA + (fB - fA) * t + 0.5f));
+		}
+	for (u32 k = 0; k < HOST_GX_NUM_TEXCOORDS; ++k)
+		for (u32 i = 0; i < 2; ++i)
+			rxOut.m_aafTex[k][i] = rxA.m_aafTex[k][i] + (rxB.m_aafTex[k][i] - rxA.m_aafTex[k][i]) * t;
+}
+
+// Cuts a convex polygon by one plane (Sutherland-Hodgman); returns the new vertex count.
+u32 ClipPolygon(u32 uPlane, const Host_GXVertex* pxIn, u32 uCount, Host_GXVertex* pxOut)
+{
+	u32 uOut = 0;
+	for (u32 i = 0; i < uCount; ++i)
+	{
+		const Host_GXVertex& rxA = pxIn[i];
+		const Host_GXVertex& rxB = pxIn[(i + 1) % uCount];
+		const f32 fDa = PlaneDistance(uPlane, rxA.m_afClip), fDb = PlaneDistance(uPlane, rxB.m_afClip);
+		if (fDa >= 0.0f)
+			pxOut[uOut++] = rxA;
+		if ((fDa >= 0.0f) != (fDb >= 0.0f))
+			Interpolate(rxA, rxB, fDa / (fDa - fDb), pxOut[uOut++]);
+	}
+	return uOut;
+}
+
+void ClippedTriangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC, u32 uOutcodes)
+{
+	Host_GXVertex axBuffers[2][MAX_CLIPPED];
+	axBuffers[0][0] = rxA;
+	axBuffers[0][1] = rxB;
+	axBuffers[0][2] = rxC;
+	u32 uCount = 3, uCurrent = 0;
+	for (u32 uPlane = 0; uPlane < HOST_GX_NUM_CLIP_PLANES && uCount >= 3; ++uPlane)
+	{
+		if (!(uOutcodes & (1u << uPlane)))
+			continue;
+		uCount = ClipPolygon(uPlane, axBuffers[uCurrent], uCount, axBuffers[uCurrent ^ 1]);
+		uCurrent ^= 1;
+	}
+	Host_GXVertex* pxPolygon = axBuffers[uCurrent];
+	for (u32 i = 0; i < uCount; ++i)
+	{
+		if (!(pxPolygon[i].m_afClip[3] > 0.0f))
+			return;
+		Host_GXProjectVertex(pxPolygon[i]);
+	}
+	for (u32 i = 2; i < uCount; ++i)
+		ScreenTriangle(pxPolygon[0], pxPolygon[i - 1], pxPolygon[i]);
+}
+
+void Triangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
+{
+	const u32 uAny = rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode;
+	if (uAny == 0)
+		ScreenTriangle(rxA, rxB, rxC);
+	else if ((rxA.m_uOutcode & rxB.m_uOutcode & rxC.m_uOutcode) == 0)
+		ClippedTriangle(rxA, rxB, rxC, uAny);
+}
+
+// A screen rectangle drawn as two triangles, whatever the cull mode.
+void Quad(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC, const Host_GXVertex& rxD)
+{
+	Host_GXRasterTriangle(rxA, rxB, rxC, s_xTarget);
+	Host_GXRasterTriangle(rxA, rxC, rxD, s_xTarget);
+}
+
+void Offset(Host_GXVertex& rxVertex, s32 iDx, s32 iDy)
+{
+	rxVertex.m_iX += iDx;
+	rxVertex.m_iY += iDy;
+}
+
+void ScreenLine(const Host_GXVertex& rxA, const Host_GXVertex& rxB)
+{
+	const bool bXMajor = std::abs(s64(rxB.m_iX) - rxA.m_iX) >= std::abs(s64(rxB.m_iY) - rxA.m_iY);
+	const s32 iDx = bXMajor ? 0 : HALF_PIXEL, iDy = bXMajor ? HALF_PIXEL : 0;
+	Host_GXVertex axCorners[4] = {rxA, rxB, rxB, rxA};
+	Offset(axCorners[0], -iDx, -iDy);
+	Offset(axCorners[1], -iDx, -iDy);
+	Offset(axCorners[2], iDx, iDy);
+	Offset(axCorners[3], iDx, iDy);
+	Quad(axCorners[0], axCorners[1], axCorners[2], axCorners[3]);
+}
+
+// Cuts a line to the clip volume (Liang-Barsky on the clip planes) and draws what is left.
+void Line(const Host_GXVertex& rxA, const Host_GXVertex& rxB)
+{
+	if (rxA.m_uOutcode & rxB.m_uOutcode)
+		return;
+	if ((rxA.m_uOutcode | rxB.m_uOutcode) == 0)
+		return ScreenLine(rxA, rxB);
+	f32 fEnter = 0.0f, fLeave = 1.0f;
+	for (u32 uPlane = 0; uPlane < HOST_GX_NUM_CLIP_PLANES; ++uPlane)
+	{
+		const f32 fDa = PlaneDistance(uPlane, rxA.m_afClip), fDb = PlaneDistance(uPlane, rxB.m_afClip);
+		if (fDa < 0.0f && fDb < 0.0f)
+			return;
+		if (fDa < 0.0f)
+			fEnter = std::max(fEnter, fDa / (fDa - fDb));
+		else if (fDb < 0.0f)
+			fLeave = std::min(fLeave, fDa / (fDa - fDb));
+	}
+	if (fEnter > fLeave)
+		return;
+	Host_GXVertex axEnds[2];
+	Interpolate(rxA, rxB, fEnter, axEnds[0]);
+	Interpolate(rxA, rxB, fLeave, axEnds[1]);
+	if (!(axEnds[0].m_afClip[3] > 0.0f) || !(axEnds[1].m_afClip[3] > 0.0f))
+		return;
+	Host_GXProjectVertex(axEnds[0]);
+	Host_GXProjectVertex(axEnds[1]);
+	ScreenLine(axEnds[0], axEnds[1]);
+}
+
+void Point(const Host_GXVertex& rxVertex)
+{
+	if (rxVertex.m_uOutcode)
+		return;
+	Host_GXVertex axCorners[4] = {rxVertex, rxVertex, rxVertex, rxVertex};
+	Offset(axCorners[0], -HALF_PIXEL, -HALF_PIXEL);
+	Offset(axCorners[1], HALF_PIXEL, -HALF_PIXEL);
+	Offset(axCorners[2], HALF_PIXEL, HALF_PIXEL);
+	Offset(axCorners[3], -HALF_PIXEL, HALF_PIXEL);
+	Quad(axCorners[0], axCorners[1], axCorners[2], axCorners[3]);
+}
+
+void Assemble(u32 uPrimitive, const Host_GXVertex* pxV, u32 uCount)
+{
+	switch (uPrimitive)
+	{
+	case GX_QUADS:
+		for (u32 i = 0; i + 3 < uCount; i += 4)
+		{
+			Triangle(pxV[i], pxV[i + 1], pxV[i + 2]);
+			Triangle(pxV[i], pxV[i + 2], pxV[i + 3]);
+		}
+		break;
+	case GX_TRIANGLES:
+		for (u32 i = 0; i + 2 < uCount; i += 3)
+			Triangle(pxV[i], pxV[i + 1], pxV[i + 2]);
+		break;
+	case GX_TRIANGLESTRIP:
+		for (u32 i = 0; i + 2 < uCount; ++i)
+			(i & 1) ? Triangle(pxV[i + 1], pxV[i], pxV[i + 2]) : Triangle(pxV[i], pxV[i + 1], pxV[i + 2]);
+		break;
+	case GX_TRIANGLEFAN:
+		for (u32 i = 1; i + 1 < uCount; ++i)
+			Triangle(pxV[0], pxV[i], pxV[i + 1]);
+		break;
+	case GX_LINES:
+		for (u32 i = 0; i + 1 < uCount; i += 2)
+			Line(pxV[i], pxV[i + 1]);
+		break;
+	case GX_LINESTRIP:
+		for (u32 i = 0; i + 1 < uCount; ++i)
+			Line(pxV[i], pxV[i + 1]);
+		break;
+	default:
+		for (u32 i = 0; i < uCount; ++i)
+			Point(pxV[i]);
+		break;
+	}
+}
+} // namespace
+
+void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uCount)
+{
+	Host_GXTransformVertices(pxVertices, uCount);
+	Host_GXLightVertices(pxVertices, uCount);
+	for (u32 i = 0; i < uCount; ++i)
+		if (pxVertices[i].m_uOutcode == 0)
+			Host_GXProjectVertex(pxVertices[i]);
+	PrepareTarget();
+	Assemble(uPrimitive, pxVertices, uCount);
+}

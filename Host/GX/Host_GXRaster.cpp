@@ -1,0 +1,233 @@
+#include "Host/GX/Host_GXRaster.h"
+
+#include <cmath>
+#include <algorithm>
+
+namespace
+{
+constexpr f64 FIXED_ONE = 65536.0;
+
+struct Edge
+{
+	s64 m_iA;	 // change of the edge function per pixel to the right
+	s64 m_iDx;	 // its change per pixel down is 16 * m_iDx
+	s64 m_iB0;	 // its value at the centre of pixel (0, 0), minus the fill-rule bias
+};
+
+struct Plane
+{
+	f64 m_dBase; // value at the centre of pixel (0, 0)
+	f64 m_dDx, m_dDy;
+};
+
+struct Setup
+{
+	const Host_GXVertex* m_apxV[3];
+	Edge m_axEdges[3];
+	Plane m_xZ;
+	Plane m_aaxColour[HOST_GX_NUM_COLOUR_CHANNELS][4];
+	Plane m_aaxTex[HOST_GX_NUM_TEXCOORDS][3]; // s/w, t/w, 1/w
+	f64 m_dX0, m_dY0, m_dDet;				  // pixel-space position of vertex 0 and twice the area
+	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y;		  // vertex 1 and 2 minus vertex 0
+};
+
+s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
+{
+	const s64 q = iNum / iDen;
+	return (iNum % iDen != 0 && iNum < 0) ? q - 1 : q;
+}
+
+s64 CeilDiv(s64 iNum, s64 iDen) { return -FloorDiv(-iNum, iDen); }
+
+// Edge a -> b; the inside (for a clockwise triangle on the y-down screen) is where it is positive.
+Edge MakeEdge(const Host_GXVertex& rxA, const Host_GXVertex& rxB)
+{
+	const s64 iDx = s64(rxB.m_iX) - rxA.m_iX, iDy = s64(rxB.m_iY) - rxA.m_iY;
+	const bool bTopLeft = (iDy == 0 && iDx > 0) || iDy < 0;
+	Edge xEdge;
+	xEdge.m_iA = -16 * iDy;
+	xEdge.m_iDx = iDx;
+	xEdge.m_iB0 = iDx * (8 - s64(rxA.m_iY)) + iDy * (s64(rxA.m_iX) - 8) - (bTopLeft ? 0 : 1);
+	return xEdge;
+}
+
+// The pixels [rxLeft, rxRight] of row y that lie inside one edge.
+void ClipSpanToEdge(const Edge& rxEdge, s64 y, s64& rxLeft, s64& rxRight)
+{
+	const s64 iB = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y;
+	if (rxEdge.m_iA > 0)
+		rxLeft = std::max(rxLeft, CeilDiv(-iB, rxEdge.m_iA));
+	else if (rxEdge.m_iA < 0)
+		rxRight = std::min(rxRight, FloorDiv(iB, -rxEdge.m_iA));
+	else if (iB < 0)
+		rxRight = rxLeft - 1;
+}
+
+bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y >= 0; }
+
+Plane MakePlane(const Setup& rxSetup, f64 d0, f64 d1, f64 d2)
+{
+	const f64 dA1 = d1 - d0, dA2 = d2 - d0;
+	Plane xPlane;
+	xPlane.m_dDx = (dA1 * rxSetup.m_dE2y - dA2 * rxSetup.m_dE1y) / rxSetup.m_dDet;
+	xPlane.m_dDy = (dA2 * rxSetup.m_dE1x - dA1 * rxSetup.m_dE2x) / rxSetup.m_dDet;
+	xPlane.m_dBase = d0 + xPlane.m_dDx * (0.5 - rxSetup.m_dX0) + xPlane.m_dDy * (0.5 - rxSetup.m_dY0);
+	return xPlane;
+}
+
+s64 ToFixed(f64 d) { return static_cast<s64>(std::floor(d * FIXED_ONE + 0.5)); }
+
+void SetupPlanes(Setup& rxSetup, u32 uNeed)
+{
+	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
+	rxSetup.m_xZ = MakePlane(rxSetup, apxV[0]->m_dZ, apxV[1]->m_dZ, apxV[2]->m_dZ);
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+			for (u32 i = 0; i < 4; ++i)
+				rxSetup.m_aaxColour[c][i] = MakePlane(rxSetup, apxV[0]->m_aaucChan[c][i], apxV[1]->m_aaucChan[c][i], apxV[2]->m_aaucChan[c][i]);
+	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
+	{
+		if (!(uNeed & (HOST_GX_NEED_TEX0 << t)))
+			continue;
+		f64 adQ[3], adS[3], adT[3];
+		for (u32 v = 0; v < 3; ++v)
+		{
+			adQ[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
+			adS[v] = apxV[v]->m_aafTex[t][0] * adQ[v];
+			adT[v] = apxV[v]->m_aafTex[t][1] * adQ[v];
+		}
+		rxSetup.m_aaxTex[t][0] = MakePlane(rxSetup, adS[0], adS[1], adS[2]);
+		rxSetup.m_aaxTex[t][1] = MakePlane(rxSetup, adT[0], adT[1], adT[2]);
+		rxSetup.m_aaxTex[t][2] = MakePlane(rxSetup, adQ[0], adQ[1], adQ[2]);
+	}
+}
+
+// Fixed-point values of an integer attribute along a span: row value at column 0 plus x steps.
+template <typename F> void FillLinear(const Plane& rxPlane, s64 x0, s64 y, s32 iCount, F fnStore)
+{
+	const s64 iStep = ToFixed(rxPlane.m_dDx);
+	s64 iValue = ToFixed(rxPlane.m_dBase + rxPlane.m_dDy * static_cast<f64>(y)) + iStep * x0;
+	for (s32 i = 0; i < iCount; ++i, iValue += iStep)
+		fnStore(i, (iValue + 32768) >> 16);
+}
+
+void FillSpan(const Setup& rxSetup, u32 uNeed, Host_GXSpan& rxSpan)
+{
+	const s64 x0 = rxSpan.m_iX, y = rxSpan.m_iY;
+	const s32 iCount = rxSpan.m_iCount;
+	u32* puZ = rxSpan.m_auZ;
+	FillLinear(rxSetup.m_xZ, x0, y, iCount, [puZ](s32 i, s64 v) { puZ[i] = static_cast<u32>(std::clamp<s64>(v, 0, HOST_GX_Z_MAX)); });
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+	{
+		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
+			continue;
+		u32* puColour = rxSpan.m_aauColour[c];
+		static const u32 s_auShift[4] = {16, 8, 0, 24}; // R, G, B, A into ARGB
+		for (s32 i = 0; i < iCount; ++i)
+			puColour[i] = 0;
+		for (u32 k = 0; k < 4; ++k)
+		{
+			const u32 uShift = s_auShift[k];
+			FillLinear(rxSetup.m_aaxColour[c][k], x0, y, iCount,
+					   [puColour, uShift](s32 i, s64 v) { puColour[i] |= static_cast<u32>(std::clamp<s64>(v, 0, 255)) << uShift; });
+		}
+	}
+	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
+	{
+		if (!(uNeed & (HOST_GX_NEED_TEX0 << t)))
+			continue;
+		const Plane* pxPlanes = rxSetup.m_aaxTex[t];
+		const f64 dY = static_cast<f64>(y);
+		for (s32 i = 0; i < iCount; ++i)
+		{
+			const f64 dX = static_cast<f64>(x0 + i);
+			const f64 dQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDx * dX + pxPlanes[2].m_dDy * dY;
+			const f64 dS = pxPlanes[0].m_dBase + pxPlanes[0].m_dDx * dX + pxPlanes[0].m_dDy * dY;
+			const f64 dT = pxPlanes[1].m_dBase + pxPlanes[1].m_dDx * dX + pxPlanes[1].m_dDy * dY;
+			rxSpan.m_aaafTex[t][i][0] = static_cast<f32>(dS / dQ);
+			rxSpan.m_aaafTex[t][i][1] = static_cast<f32>(dT / dQ);
+		}
+	}
+}
+
+Host_GXSpan s_xSpan;
+
+void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
+{
+	if (iLeft > iRight)
+		return;
+	s_xSpan.m_iX = static_cast<s32>(iLeft);
+	s_xSpan.m_iY = static_cast<s32>(y);
+	s_xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
+	FillSpan(rxSetup, rxTarget.m_uNeed, s_xSpan);
+	rxTarget.m_pfnSpan(s_xSpan);
+}
+
+void FastRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+{
+	for (s64 y = iTop; y <= iBottom; ++y)
+	{
+		s64 iL = iLeft, iR = iRight;
+		for (const Edge& rxEdge : rxSetup.m_axEdges)
+			ClipSpanToEdge(rxEdge, y, iL, iR);
+		EmitSpan(rxSetup, rxTarget, y, iL, iR);
+	}
+}
+
+// A convex shape covers one run of each row; the reference path finds it pixel by pixel.
+void ReferenceRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+{
+	for (s64 y = iTop; y <= iBottom; ++y)
+	{
+		s64 iFirst = iRight + 1, iLast = iLeft - 1;
+		for (s64 x = iLeft; x <= iRight; ++x)
+		{
+			const Edge* pxE = rxSetup.m_axEdges;
+			if (Inside(pxE[0], x, y) && Inside(pxE[1], x, y) && Inside(pxE[2], x, y))
+			{
+				iFirst = std::min(iFirst, x);
+				iLast = x;
+			}
+		}
+		EmitSpan(rxSetup, rxTarget, y, iFirst, iLast);
+	}
+}
+} // namespace
+
+void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
+						   const Host_GXRasterTarget& rxTarget)
+{
+	const s64 iArea = (s64(rxV1.m_iX) - rxV0.m_iX) * (s64(rxV2.m_iY) - rxV0.m_iY) -
+					  (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
+	if (iArea == 0)
+		return;
+	Setup xSetup;
+	xSetup.m_apxV[0] = &rxV0;
+	xSetup.m_apxV[1] = iArea > 0 ? &rxV1 : &rxV2;
+	xSetup.m_apxV[2] = iArea > 0 ? &rxV2 : &rxV1;
+	const Host_GXVertex* const* apxV = xSetup.m_apxV;
+	for (u32 e = 0; e < 3; ++e)
+		xSetup.m_axEdges[e] = MakeEdge(*apxV[e], *apxV[(e + 1) % 3]);
+
+	const s32 iMinX = std::min({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX}), iMaxX = std::max({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX});
+	const s32 iMinY = std::min({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY}), iMaxY = std::max({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY});
+	const s64 iLeft = std::max<s64>(CeilDiv(s64(iMinX) - 8, 16), rxTarget.m_iLeft);
+	const s64 iRight = std::min<s64>(FloorDiv(s64(iMaxX) - 8, 16), rxTarget.m_iRight - 1);
+	const s64 iTop = std::max<s64>(CeilDiv(s64(iMinY) - 8, 16), rxTarget.m_iTop);
+	const s64 iBottom = std::min<s64>(FloorDiv(s64(iMaxY) - 8, 16), rxTarget.m_iBottom - 1);
+	if (iLeft > iRight || iTop > iBottom)
+		return;
+
+	xSetup.m_dX0 = apxV[0]->m_iX / 16.0;
+	xSetup.m_dY0 = apxV[0]->m_iY / 16.0;
+	xSetup.m_dE1x = apxV[1]->m_iX / 16.0 - xSetup.m_dX0;
+	xSetup.m_dE1y = apxV[1]->m_iY / 16.0 - xSetup.m_dY0;
+	xSetup.m_dE2x = apxV[2]->m_iX / 16.0 - xSetup.m_dX0;
+	xSetup.m_dE2y = apxV[2]->m_iY / 16.0 - xSetup.m_dY0;
+	xSetup.m_dDet = xSetup.m_dE1x * xSetup.m_dE2y - xSetup.m_dE2x * xSetup.m_dE1y;
+	SetupPlanes(xSetup, rxTarget.m_uNeed);
+	if (rxTarget.m_bReference)
+		ReferenceRows(xSetup, rxTarget, iTop, iBottom, iLeft, iRight);
+	else
+		FastRows(xSetup, rxTarget, iTop, iBottom, iLeft, iRight);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The rasteriser (ours): turns screen-space triangles into spans.
+//
+// Fill rule: a pixel is covered when its centre (x + 0.5, y + 0.5) lies inside the triangle; a centre
+// exactly on an edge is covered only for a top edge (horizontal, the inside below it) or a left edge
+// (the inside to its right). Positions are 1/16-pixel integers, so the edge functions are exact
+// 64-bit integers and two triangles sharing an edge never both cover, nor both miss, a pixel on it.
+//
+// Interpolation: depth and colours are linear in screen space. Each attribute's plane is set up in
+// double precision; per row its value at column 0 and its step per pixel are rounded to 16 fraction
+// bits, and the value at column x is the row value plus x steps (exact integer arithmetic), rounded
+// half up to the attribute's integer (24-bit depth, clamped to 0..0xFFFFFF; 8-bit colours, clamped to
+// 0..255). Texture coordinates are perspective-correct: s/w, t/w and 1/w are linear in screen space
+// and divided per pixel in double precision.
+//
+// Two coverage paths produce the same spans: the fast path solves each row's span ends from the edge
+// equations; the reference path tests every pixel of the bounding box.
+#include "Host/GX/Host_GXSpan.h"
+#include "Host/GX/Host_GXVertex.h"
+
+struct Host_GXRasterTarget
+{
+	s32 m_iLeft, m_iTop, m_iRight, m_iBottom; // pixels that may be drawn (right, bottom exclusive)
+	u32 m_uNeed;							  // HOST_GX_NEED bits the spans must carry
+	bool m_bReference;						  // take the reference coverage path
+	void (*m_pfnSpan)(const Host_GXSpan& rxSpan);
+};
+
+// Draws a triangle of either orientation; a triangle of zero area draws nothing.
+void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
+						   const Host_GXRasterTarget& rxTarget);

@@ -1,0 +1,20 @@
+#pragma once
+// A span (ours): the pixels of one row of one primitive that the rasteriser covers, with the values
+// it interpolated for them, in contiguous arrays. The pixel pipeline takes spans whole, so that every
+// stage runs one tight loop over the span with its type dispatch decided before.
+#include "Host/GX/Host_GXState.h"
+
+constexpr int HOST_GX_SPAN_MAX = HOST_GX_EFB_WIDTH;
+
+// What the pixel pipeline reads of a span; the rasteriser fills only these.
+constexpr u32 HOST_GX_NEED_COLOUR0 = 1u << 0;
+constexpr u32 HOST_GX_NEED_COLOUR1 = 1u << 1;
+constexpr u32 HOST_GX_NEED_TEX0 = 1u << 2; // texture coordinate i: HOST_GX_NEED_TEX0 << i
+
+struct Host_GXSpan
+{
+	s32 m_iX, m_iY, m_iCount;
+	u32 m_auZ[HOST_GX_SPAN_MAX];										 // 24-bit depth
+	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	 // channel outputs, ARGB
+	f32 m_aaafTex[HOST_GX_NUM_TEXCOORDS][HOST_GX_SPAN_MAX][2];		 // texture coordinates s, t
+};

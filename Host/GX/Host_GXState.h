@@ -1,0 +1,135 @@
+#pragma once
+// The software graphics processor's register state (ours, shared by the files of Host/GX). Each
+// library file owns the part its setters write; the pipeline reads all of it when it draws. Setters
+// that change what a draw derives from the state (the vertex loaders, the pixel path) raise a dirty
+// bit, and the draw rebuilds the derived state once before its first vertex.
+//
+// The whole processor is one global because the console has one; every call comes from the thread
+// that holds the baton, so nothing here is locked.
+#include "Host/GX/GXEnum.h"
+#include "Host/GX/GXStruct.h"
+
+constexpr int HOST_GX_EFB_WIDTH = 640;
+constexpr int HOST_GX_EFB_HEIGHT = 528;
+constexpr u32 HOST_GX_Z_MAX = 0xFFFFFF;
+constexpr int HOST_GX_MATRIX_ROWS = 64;	  // position and texture matrix memory, 4 floats a row
+constexpr int HOST_GX_NORMAL_ROWS = 32;	  // normal matrix memory, 3 floats a row
+constexpr int HOST_GX_NUM_COLOUR_CHANNELS = 2;
+constexpr int HOST_GX_NUM_TEXCOORDS = 8;
+
+constexpr u32 HOST_GX_DIRTY_VERTEX = 1u << 0; // vertex descriptor, formats or arrays changed
+constexpr u32 HOST_GX_DIRTY_PIXEL = 1u << 1;  // TEV, alpha compare, depth, blend or pixel format changed
+
+struct Host_GXAttrFmt
+{
+	u8 m_ucCount; // GXCompCnt
+	u8 m_ucType;  // GXCompType
+	u8 m_ucFrac;  // fraction bits of fixed-point components
+};
+
+struct Host_GXArray
+{
+	const u8* m_pucBase;
+	const u8* m_pucEnd; // reads must end here: the end of the memory bank holding the array, or null
+	u32 m_uStride;
+};
+
+struct Host_GXVertexRegs
+{
+	u8 m_aucDesc[GX_VA_MAX_ATTR]; // GXAttrType of each attribute
+	Host_GXAttrFmt m_aaxFmt[GX_MAX_VTXFMT][GX_VA_MAX_ATTR];
+	Host_GXArray m_axArray[GX_VA_MAX_ATTR];
+};
+
+struct Host_GXTransformRegs
+{
+	f32 m_afPosMtx[HOST_GX_MATRIX_ROWS][4];
+	f32 m_afNrmMtx[HOST_GX_NORMAL_ROWS][3];
+	u32 m_uProjType; // GXProjectionType
+	f32 m_afProj[6]; // perspective: p00 p02 p11 p12 p22 p23; orthographic: p00 p03 p11 p13 p22 p23
+	u32 m_uCurrentMtx;
+	f32 m_fViewportX, m_fViewportY, m_fViewportW, m_fViewportH, m_fViewportNear, m_fViewportFar;
+	f32 m_fZScale, m_fZOffset;
+	s32 m_iScissorLeft, m_iScissorTop, m_iScissorRight, m_iScissorBottom; // right, bottom exclusive
+	u8 m_ucCullMode;
+};
+
+struct Host_GXChanCtrl
+{
+	u8 m_ucEnable;
+	u8 m_ucAmbSrc;
+	u8 m_ucMatSrc;
+	u8 m_ucLightMask;
+	u8 m_ucDiffFn;
+	u8 m_ucAttnFn;
+};
+
+struct Host_GXLightRegs
+{
+	u8 m_ucNumChans;
+	Host_GXChanCtrl m_axCtrl[4]; // GX_COLOR0, GX_COLOR1, GX_ALPHA0, GX_ALPHA1
+	GXColor m_axAmb[2];
+	GXColor m_axMat[2];
+};
+
+struct Host_GXTevOrder
+{
+	u8 m_ucTexCoord; // GXTexCoordID
+	u16 m_usTexMap;	 // GXTexMapID
+	u8 m_ucChannel;	 // GXChannelID
+};
+
+struct Host_GXTevRegs
+{
+	u8 m_ucNumStages;
+	Host_GXTevOrder m_axOrder[GX_MAX_TEVSTAGE];
+	u8 m_ucAlphaComp0, m_ucAlphaRef0, m_ucAlphaOp, m_ucAlphaComp1, m_ucAlphaRef1;
+};
+
+struct Host_GXPixelRegs
+{
+	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
+	u8 m_ucZEnable, m_ucZFunc, m_ucZUpdate;
+	u8 m_ucZCompBeforeTex;
+	u8 m_ucColourUpdate, m_ucAlphaUpdate;
+	u8 m_ucDither;
+	u8 m_ucPixelFmt, m_ucZFmt;
+};
+
+struct Host_GXCopyRegs
+{
+	s32 m_iSrcLeft, m_iSrcTop, m_iSrcWidth, m_iSrcHeight;
+	u32 m_uDstWidth, m_uDstHeight;
+	u32 m_uYStep; // source lines per display line in 8.8 fixed point (256: one to one)
+	u8 m_ucAA;
+	u8 m_aaucSamplePattern[12][2];
+	u8 m_ucVFilterOn;
+	u8 m_aucVFilter[7];
+	u8 m_ucGamma;
+	GXColor m_xClearColour;
+	u32 m_uClearZ;
+};
+
+struct Host_GXState
+{
+	Host_GXVertexRegs m_xVertex;
+	Host_GXTransformRegs m_xTransform;
+	Host_GXLightRegs m_xLight;
+	Host_GXTevRegs m_xTev;
+	Host_GXPixelRegs m_xPixel;
+	Host_GXCopyRegs m_xCopy;
+	u32 m_uDirty;
+	bool m_bInitialised;
+};
+
+extern Host_GXState g_xHostGX;
+
+// Every command the caller issues moves the CPU FIFO's write position by its size (GXFifo.cpp).
+void Host_GXFifoWrite(u32 uBytes);
+
+// A register write costs the five bytes of one load command.
+inline void Host_GXRegWrite(u32 uDirty)
+{
+	g_xHostGX.m_uDirty |= uDirty;
+	Host_GXFifoWrite(5);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// One vertex on its way through the software graphics processor (ours): the attributes the loader
+// read from the command stream, then the transform's clip-space position and colour-channel outputs,
+// then the viewport's screen position. Texture coordinates ride along through transform, clipping
+// and rasterisation for the texturing stages.
+#include "Host/GX/Host_GXState.h"
+
+constexpr u32 HOST_GX_MAX_VERTICES = 65535; // a draw command's 16-bit vertex count
+
+struct Host_GXVertex
+{
+	f32 m_afPos[3];
+	f32 m_afNrm[9]; // normal, binormal, tangent
+	f32 m_aafTex[HOST_GX_NUM_TEXCOORDS][2];
+	u8 m_aaucColour[HOST_GX_NUM_COLOUR_CHANNELS][4]; // vertex colours, RGBA
+	u8 m_ucPosMtx;									 // matrix-memory row of the position matrix
+	u8 m_aucTexMtx[HOST_GX_NUM_TEXCOORDS];
+
+	f32 m_afClip[4];
+	u8 m_aaucChan[HOST_GX_NUM_COLOUR_CHANNELS][4]; // colour-channel outputs, RGBA
+	u32 m_uOutcode;								   // clip planes the vertex lies outside of
+
+	s32 m_iX, m_iY; // screen position in 1/16 pixel
+	f64 m_dZ;		// depth in units of the 24-bit depth buffer (not yet clamped)
+};

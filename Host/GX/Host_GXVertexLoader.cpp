@@ -1,0 +1,291 @@
+#include "Host/GX/Host_GXVertexLoader.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
+
+// Each vertex format compiles, on first use after a change of the vertex state, into a list of steps:
+// one per present attribute, in stream order, each with its element reader chosen once, so that the
+// per-vertex loop runs no type dispatch.
+namespace
+{
+struct Step;
+typedef void (*ElementReader)(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex);
+
+struct Step
+{
+	ElementReader m_pfnRead;
+	const Host_GXArray* m_pxArray; // null: the element follows in the stream
+	u32 m_uDestOffset;			   // byte offset of the destination in Host_GXVertex
+	u32 m_uElementSize;			   // bytes of one element
+	u32 m_uStreamSize;			   // bytes the step takes from the stream
+	u8 m_ucIndexBytes;			   // 1 or 2 for indexed steps
+	u8 m_ucCount;				   // components
+	f32 m_fScale;				   // 2^-fraction for fixed-point components
+};
+
+constexpr int MAX_STEPS = 32;
+
+struct Loader
+{
+	bool m_bBuilt;
+	u32 m_uNumSteps;
+	u32 m_uVertexSize;
+	Step m_axSteps[MAX_STEPS];
+};
+
+Loader s_axLoaders[GX_MAX_VTXFMT];
+const u8 s_aucZeros[64] = {};
+
+template <typename T> f32* Dest(Host_GXVertex& rxVertex, const Step& rxStep)
+{
+	return reinterpret_cast<f32*>(reinterpret_cast<u8*>(&rxVertex) + rxStep.m_uDestOffset);
+}
+
+template <typename T> void ReadNumeric(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+{
+	f32* pf = Dest<T>(rxVertex, rxStep);
+	for (u32 i = 0; i < rxStep.m_ucCount; ++i)
+	{
+		const T xValue = Kelvo_Endian::Load<T>(puc + i * sizeof(T));
+		if constexpr (std::is_same_v<T, f32>)
+			pf[i] = xValue;
+		else
+			pf[i] = static_cast<f32>(xValue) * rxStep.m_fScale;
+	}
+}
+
+void ReadMatrixIndex(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+{
+	reinterpret_cast<u8*>(&rxVertex)[rxStep.m_uDestOffset] = puc[0];
+}
+
+u8 Expand4(u32 u) { return static_cast<u8>(u * 17); }
+u8 Expand5(u32 u) { return static_cast<u8>((u << 3) | (u >> 2)); }
+u8 Expand6(u32 u) { return static_cast<u8>((u << 2) | (u >> 4)); }
+
+void StoreColour(const Step& rxStep, Host_GXVertex& rxVertex, u8 r, u8 g, u8 b, u8 a)
+{
+	u8* puc = reinterpret_cast<u8*>(&rxVertex) + rxStep.m_uDestOffset;
+	puc[0] = r;
+	puc[1] = g;
+	puc[2] = b;
+	puc[3] = a;
+}
+
+void ReadRGB565(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+{
+	const u32 u = Kelvo_Endian::Load<u16>(puc);
+	StoreColour(rxStep, rxVertex, Expand5(u >> 11), Expand6((u >> 5) & 63), Expand5(u & 31), 255);
+}
+
+void ReadRGB8(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+{
+	StoreColour(rxStep, rxVertex, puc[0], puc[1], puc[2], 255);
+}
+
+void ReadRGBA4(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+{
+	const u32 u = Kelvo_Endian::Load<u16>(puc);
+	StoreColour(rxStep, rxVertex, Expand4(u >> 12), Expand4((u >> 8) & 15), Expand4((u >> 4) & 15), Expand4(u & 15));
+}
+
+void ReadRGBA6(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+{
+	const u32 u = (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2];
+	StoreColour(rxStep, rxVertex, Expand6(u >> 18), Expand6((u >> 12) & 63), Expand6((u >> 6) & 63), Expand6(u & 63));
+}
+
+void ReadRGBA8(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+{
+	StoreColour(rxStep, rxVertex, puc[0], puc[1], puc[2], puc[3]);
+}
+
+// A numeric component type beyond F32 is not defined by the hardware; it is read as U8.
+void ChooseNumeric(Step& rxStep, u32 uType)
+{
+	static const ElementReader s_apfn[5] = {ReadNumeric<u8>, ReadNumeric<s8>, ReadNumeric<u16>, ReadNumeric<s16>,
+											ReadNumeric<f32>};
+	static const u32 s_auBytes[5] = {1, 1, 2, 2, 4};
+	if (uType > GX_F32)
+		uType = GX_U8;
+	rxStep.m_pfnRead = s_apfn[uType];
+	rxStep.m_uElementSize = s_auBytes[uType] * rxStep.m_ucCount;
+}
+
+// A colour type beyond RGBA8 is read as RGBA8.
+void ChooseColour(Step& rxStep, u32 uType)
+{
+	static const ElementReader s_apfn[6] = {ReadRGB565, ReadRGB8, ReadRGB8, ReadRGBA4, ReadRGBA6, ReadRGBA8};
+	static const u32 s_auBytes[6] = {2, 3, 4, 2, 3, 4};
+	if (uType > GX_RGBA8)
+		uType = GX_RGBA8;
+	rxStep.m_pfnRead = s_apfn[uType];
+	rxStep.m_uElementSize = s_auBytes[uType];
+}
+
+void SetStreamSize(Step& rxStep, u32 uDesc, const Host_GXArray* pxArray)
+{
+	if (uDesc == GX_DIRECT)
+	{
+		rxStep.m_pxArray = nullptr;
+		rxStep.m_uStreamSize = rxStep.m_uElementSize;
+		return;
+	}
+	rxStep.m_pxArray = pxArray;
+	rxStep.m_ucIndexBytes = uDesc == GX_INDEX8 ? 1 : 2;
+	rxStep.m_uStreamSize = rxStep.m_ucIndexBytes;
+}
+
+void AddStep(Loader& rxLoader, const Step& rxStep)
+{
+	rxLoader.m_axSteps[rxLoader.m_uNumSteps++] = rxStep;
+	rxLoader.m_uVertexSize += rxStep.m_uStreamSize;
+}
+
+void AddMatrixIndexSteps(Loader& rxLoader, const Host_GXVertexRegs& rxRegs)
+{
+	for (u32 uAttr = GX_VA_PNMTXIDX; uAttr <= GX_VA_TEX7MTXIDX; ++uAttr)
+	{
+		if (rxRegs.m_aucDesc[uAttr] == GX_NONE)
+			continue;
+		Step xStep{};
+		xStep.m_pfnRead = ReadMatrixIndex;
+		xStep.m_uDestOffset = uAttr == GX_VA_PNMTXIDX ? offsetof(Host_GXVertex, m_ucPosMtx)
+													  : offsetof(Host_GXVertex, m_aucTexMtx) + (uAttr - GX_VA_TEX0MTXIDX);
+		xStep.m_uElementSize = xStep.m_uStreamSize = 1;
+		AddStep(rxLoader, xStep);
+	}
+}
+
+// Normals have fixed fractions: 6 bits for 8-bit components, 14 for 16-bit.
+void AddNormalSteps(Loader& rxLoader, const Host_GXVertexRegs& rxRegs, const Host_GXAttrFmt& rxFmt)
+{
+	const u32 uDesc = rxRegs.m_aucDesc[GX_VA_NRM];
+	const bool bNBT = rxFmt.m_ucCount != GX_NRM_XYZ;
+	const bool bThreeIndices = rxFmt.m_ucCount == GX_NRM_NBT3 && uDesc != GX_DIRECT;
+	Step xStep{};
+	xStep.m_ucCount = static_cast<u8>(bNBT && !bThreeIndices ? 9 : 3);
+	const u32 uType = rxFmt.m_ucType;
+	xStep.m_fScale = (uType == GX_U8 || uType == GX_S8) ? 1.0f / 64.0f : 1.0f / 16384.0f;
+	ChooseNumeric(xStep, uType);
+	SetStreamSize(xStep, uDesc, &rxRegs.m_axArray[GX_VA_NRM]);
+	for (u32 i = 0; i < (bThreeIndices ? 3u : 1u); ++i)
+	{
+		xStep.m_uDestOffset = static_cast<u32>(offsetof(Host_GXVertex, m_afNrm) + i * 3 * sizeof(f32));
+		AddStep(rxLoader, xStep);
+	}
+}
+
+void AddNumericStep(Loader& rxLoader, const Host_GXVertexRegs& rxRegs, const Host_GXAttrFmt& rxFmt, u32 uAttr)
+{
+	Step xStep{};
+	if (uAttr == GX_VA_POS)
+	{
+		xStep.m_ucCount = static_cast<u8>(rxFmt.m_ucCount == GX_POS_XY ? 2 : 3);
+		xStep.m_uDestOffset = offsetof(Host_GXVertex, m_afPos);
+	}
+	else
+	{
+		xStep.m_ucCount = static_cast<u8>(rxFmt.m_ucCount == GX_TEX_S ? 1 : 2);
+		xStep.m_uDestOffset = static_cast<u32>(offsetof(Host_GXVertex, m_aafTex) + (uAttr - GX_VA_TEX0) * 2 * sizeof(f32));
+	}
+	xStep.m_fScale = 1.0f / static_cast<f32>(1u << rxFmt.m_ucFrac);
+	ChooseNumeric(xStep, rxFmt.m_ucType);
+	SetStreamSize(xStep, rxRegs.m_aucDesc[uAttr], &rxRegs.m_axArray[uAttr]);
+	AddStep(rxLoader, xStep);
+}
+
+void AddColourStep(Loader& rxLoader, const Host_GXVertexRegs& rxRegs, const Host_GXAttrFmt& rxFmt, u32 uAttr)
+{
+	Step xStep{};
+	xStep.m_uDestOffset = static_cast<u32>(offsetof(Host_GXVertex, m_aaucColour) + (uAttr - GX_VA_CLR0) * 4);
+	ChooseColour(xStep, rxFmt.m_ucType);
+	SetStreamSize(xStep, rxRegs.m_aucDesc[uAttr], &rxRegs.m_axArray[uAttr]);
+	AddStep(rxLoader, xStep);
+}
+
+void Build(Loader& rxLoader, u32 uFmt)
+{
+	const Host_GXVertexRegs& rxRegs = g_xHostGX.m_xVertex;
+	rxLoader = Loader{};
+	AddMatrixIndexSteps(rxLoader, rxRegs);
+	for (u32 uAttr = GX_VA_POS; uAttr <= GX_VA_TEX7; ++uAttr)
+	{
+		if (rxRegs.m_aucDesc[uAttr] == GX_NONE)
+			continue;
+		const Host_GXAttrFmt& rxFmt = rxRegs.m_aaxFmt[uFmt][uAttr];
+		if (uAttr == GX_VA_NRM)
+			AddNormalSteps(rxLoader, rxRegs, rxFmt);
+		else if (uAttr == GX_VA_CLR0 || uAttr == GX_VA_CLR1)
+			AddColourStep(rxLoader, rxRegs, rxFmt, uAttr);
+		else
+			AddNumericStep(rxLoader, rxRegs, rxFmt, uAttr);
+	}
+	rxLoader.m_bBuilt = true;
+}
+
+const Loader& GetLoader(u32 uFmt)
+{
+	if (g_xHostGX.m_uDirty & HOST_GX_DIRTY_VERTEX)
+	{
+		for (Loader& rxLoader : s_axLoaders)
+			rxLoader.m_bBuilt = false;
+		g_xHostGX.m_uDirty &= ~HOST_GX_DIRTY_VERTEX;
+	}
+	Loader& rxLoader = s_axLoaders[uFmt & 7];
+	if (!rxLoader.m_bBuilt)
+		Build(rxLoader, uFmt & 7);
+	return rxLoader;
+}
+
+// The element an indexed step names; zeros when the read would leave the array's memory bank.
+const u8* IndexedElement(const Step& rxStep, const u8* pucIndex, u32& ruBadReads)
+{
+	const u32 uIndex = rxStep.m_ucIndexBytes == 1 ? pucIndex[0] : Kelvo_Endian::Load<u16>(pucIndex);
+	const Host_GXArray& rxArray = *rxStep.m_pxArray;
+	if (!rxArray.m_pucBase)
+	{
+		++ruBadReads;
+		return s_aucZeros;
+	}
+	const size_t uOffset = static_cast<size_t>(uIndex) * rxArray.m_uStride;
+	if (rxArray.m_pucEnd && uOffset + rxStep.m_uElementSize > static_cast<size_t>(rxArray.m_pucEnd - rxArray.m_pucBase))
+	{
+		++ruBadReads;
+		return s_aucZeros;
+	}
+	return rxArray.m_pucBase + uOffset;
+}
+
+// What a vertex holds for the attributes its format leaves out.
+void SetDefaults(Host_GXVertex& rxVertex)
+{
+	std::memset(&rxVertex, 0, offsetof(Host_GXVertex, m_afClip));
+	std::memset(rxVertex.m_aaucColour, 255, sizeof(rxVertex.m_aaucColour));
+	rxVertex.m_ucPosMtx = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
+	std::memset(rxVertex.m_aucTexMtx, GX_IDENTITY, sizeof(rxVertex.m_aucTexMtx));
+}
+} // namespace
+
+u32 Host_GXVertexSize(u32 uFmt) { return GetLoader(uFmt).m_uVertexSize; }
+
+u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut)
+{
+	const Loader& rxLoader = GetLoader(uFmt);
+	u32 uBadReads = 0;
+	for (u32 v = 0; v < uCount; ++v)
+	{
+		Host_GXVertex& rxVertex = pxOut[v];
+		SetDefaults(rxVertex);
+		for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
+		{
+			const Step& rxStep = rxLoader.m_axSteps[s];
+			const u8* pucElement = rxStep.m_pxArray ? IndexedElement(rxStep, pucData, uBadReads) : pucData;
+			rxStep.m_pfnRead(pucElement, rxStep, rxVertex);
+			pucData += rxStep.m_uStreamSize;
+		}
+	}
+	return uBadReads;
+}

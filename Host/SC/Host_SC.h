@@ -1,0 +1,5 @@
+#pragma once
+// Our own controls of the system settings (tests).
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+void Host_SCSetProgressiveMode(u8 ucMode);

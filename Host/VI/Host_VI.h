@@ -1,0 +1,4 @@
+#pragma once
+// Our own controls of the video interface, for tests: returns it to its state before VIInit (no
+// callbacks, no buffers, the idle hook removed, the retrace count at 0).
+void Host_VIReset();

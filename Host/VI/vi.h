@@ -1,0 +1,47 @@
+#pragma once
+// The video interface: shows a display frame buffer at every vertical retrace, with callbacks just
+// before and after each retrace.
+//
+// Retraces: in real time one falls on every 1/60 s boundary of the host clock; the interface
+// delivers it when the engine waits for a retrace (VIWaitForRetrace) or idles (a thread yield with
+// no other thread ready, Host/OS/Host_Idle.h), sleeping until the boundary when none is due yet. In
+// virtual time a retrace happens whenever the engine waits for one in either way, and each advances
+// virtual time by one frame (Host_TimeRetraceWait). Callbacks run on the waiting thread, headless or
+// not.
+//
+// At a retrace: the pre-retrace callback runs, then the frame buffer and black setting last flushed
+// take effect, the frame on screen (YUV converted to RGB, or black) goes to the video sink
+// (Host/VI/Host_VideoSink.h), and the post-retrace callback runs.
+#include "Host/GX/GXStruct.h"
+#include "Host/OS/OSTypes.h"
+
+enum VITVMode
+{
+	VI_TVMODE_NTSC_INT = 0,
+	VI_TVMODE_NTSC_DS = 1,
+	VI_TVMODE_NTSC_PROG = 2
+};
+
+enum VIXFBMode
+{
+	VI_XFBMODE_SF = 0,
+	VI_XFBMODE_DF = 1
+};
+
+typedef void (*VIRetraceCallback)(u32 uRetraceCount);
+
+void VIInit();
+// Takes the display buffer's size from the mode: fbWidth pixels by xfbHeight lines.
+void VIConfigure(const GXRenderModeObj* pxMode);
+void VISetNextFrameBuffer(void* pFrameBuffer);
+void* VIGetNextFrameBuffer();
+void* VIGetCurrentFrameBuffer();
+void VISetBlack(BOOL bBlack);
+// Makes the settings made since the last flush take effect at the next retrace.
+void VIFlush();
+void VIWaitForRetrace();
+VIRetraceCallback VISetPreRetraceCallback(VIRetraceCallback pfnCallback);
+VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback pfnCallback);
+u32 VIGetRetraceCount();
+// 1: the television takes a digital (progressive) signal. Host displays are progressive: always 1.
+u32 VIGetDTVStatus();

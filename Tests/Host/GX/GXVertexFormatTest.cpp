@@ -1,0 +1,232 @@
+// Vertex formats: every component type and fraction of positions, every colour type, direct and
+// indexed attributes over big-endian arrays, and a triangle in each of the eight vertex formats.
+#include <vector>
+
+#include "Host/GX/Host_GXVertexLoader.h"
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Tests/Host/GX/GXTestScene.h"
+
+namespace
+{
+class GXVertexFormatTest : public GXTestScene
+{
+protected:
+	// A point lights the one pixel whose centre its half-pixel square holds.
+	static void UsePositionFormat(GXCompCnt eCount, GXCompType eType, u8 ucFrac)
+	{
+		GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, eCount, eType, ucFrac);
+		GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+	}
+};
+
+struct PositionCase
+{
+	GXCompType m_eType;
+	u8 m_ucFrac;
+	s32 m_iRawX, m_iRawY;
+	int m_iPixelX, m_iPixelY;
+};
+
+TEST_F(GXVertexFormatTest, PositionComponentTypesAndFractions)
+{
+	const PositionCase axCases[] = {
+		{GX_S16, 4, 1608, 808, 100, 50},  {GX_S16, 1, 201, 101, 100, 50},	{GX_U16, 2, 402, 202, 100, 50},
+		{GX_U16, 15, 16384, 49152, 0, 1}, {GX_S8, 1, 127, 41, 63, 20},		{GX_U8, 1, 201, 101, 100, 50},
+		{GX_U8, 0, 7, 9, 6, 8},			  {GX_S16, 0, -3, 9, -1, -1},
+	};
+	for (const PositionCase& rxCase : axCases)
+	{
+		GXInit(s_aucFifo, sizeof(s_aucFifo));
+		SetUp();
+		UsePositionFormat(GX_POS_XY, rxCase.m_eType, rxCase.m_ucFrac);
+		GXBegin(GX_POINTS, GX_VTXFMT1, 1);
+		if (rxCase.m_eType == GX_S16)
+			GXPosition2s16(static_cast<s16>(rxCase.m_iRawX), static_cast<s16>(rxCase.m_iRawY));
+		else if (rxCase.m_eType == GX_U16)
+			GXPosition2u16(static_cast<u16>(rxCase.m_iRawX), static_cast<u16>(rxCase.m_iRawY));
+		else if (rxCase.m_eType == GX_S8)
+			GXPosition2s8(static_cast<s8>(rxCase.m_iRawX), static_cast<s8>(rxCase.m_iRawY));
+		else
+			GXPosition2u8(static_cast<u8>(rxCase.m_iRawX), static_cast<u8>(rxCase.m_iRawY));
+		GXColor1u32(0xFF0000FFu);
+		GXEnd();
+		const int iExpected = rxCase.m_iPixelX < 0 ? 0 : 1;
+		EXPECT_EQ(Count(0xFFFF0000u), iExpected) << "type " << rxCase.m_eType << " frac " << int(rxCase.m_ucFrac);
+		if (iExpected)
+			EXPECT_EQ(Peek(rxCase.m_iPixelX, rxCase.m_iPixelY), 0xFFFF0000u) << "type " << rxCase.m_eType;
+	}
+}
+
+TEST_F(GXVertexFormatTest, FloatPositionXYZAndXY)
+{
+	UsePositionFormat(GX_POS_XYZ, GX_F32, 0);
+	GXBegin(GX_POINTS, GX_VTXFMT1, 1);
+	GXPosition3f32(100.5f, 50.5f, 0.25f);
+	GXColor1u32(0x00FF00FFu);
+	GXEnd();
+	EXPECT_EQ(Peek(100, 50), 0xFF00FF00u);
+	EXPECT_EQ(PeekZ(100, 50), static_cast<u32>(0.25 * 0xFFFFFF + 0.5));
+	UsePositionFormat(GX_POS_XY, GX_F32, 0);
+	GXBegin(GX_POINTS, GX_VTXFMT1, 1);
+	GXPosition2f32(10.5f, 5.5f);
+	GXColor1u32(0x00FF00FFu);
+	GXEnd();
+	EXPECT_EQ(Peek(10, 5), 0xFF00FF00u);
+	EXPECT_EQ(PeekZ(10, 5), 0u); // z = 0 maps to depth 0
+}
+
+struct ColourCase
+{
+	GXCompType m_eType;
+	std::vector<u8> m_aucBytes;
+	u32 m_uARGB; // expected, alpha included
+};
+
+u8 E4(u32 u) { return static_cast<u8>(u * 17); }
+u8 E5(u32 u) { return static_cast<u8>((u << 3) | (u >> 2)); }
+u8 E6(u32 u) { return static_cast<u8>((u << 2) | (u >> 4)); }
+u32 ARGB(u32 a, u32 r, u32 g, u32 b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+// Colour bytes go through an 8-bit index array, so that each type's element size is exercised; the
+// alpha is checked with an equal alpha compare (the 24-bit frame buffer keeps no alpha).
+TEST_F(GXVertexFormatTest, ColourTypesExpandToEightBits)
+{
+	const u32 u565 = (21u << 11) | (42u << 5) | 9u, u4444 = 0x5A3Cu, u6666 = (33u << 18) | (7u << 12) | (60u << 6) | 18u;
+	const ColourCase axCases[] = {
+		{GX_RGB565, {u8(u565 >> 8), u8(u565)}, ARGB(255, E5(21), E6(42), E5(9))},
+		{GX_RGB8, {12, 34, 56}, ARGB(255, 12, 34, 56)},
+		{GX_RGBX8, {12, 34, 56, 78}, ARGB(255, 12, 34, 56)},
+		{GX_RGBA4, {u8(u4444 >> 8), u8(u4444)}, ARGB(E4(0xC), E4(5), E4(0xA), E4(3))},
+		{GX_RGBA6, {u8(u6666 >> 16), u8(u6666 >> 8), u8(u6666)}, ARGB(E6(18), E6(33), E6(7), E6(60))},
+		{GX_RGBA8, {12, 34, 56, 78}, ARGB(78, 12, 34, 56)},
+	};
+	for (const ColourCase& rxCase : axCases)
+	{
+		SetUp();
+		std::vector<u8> aucArray(3 * rxCase.m_aucBytes.size(), 0xEE); // element 2 holds the colour
+		std::copy(rxCase.m_aucBytes.begin(), rxCase.m_aucBytes.end(), aucArray.begin() + 2 * rxCase.m_aucBytes.size());
+		GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
+		GXSetArray(GX_VA_CLR0, aucArray.data(), static_cast<u8>(rxCase.m_aucBytes.size()));
+		GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGBA, rxCase.m_eType, 0);
+		GXSetAlphaCompare(GX_EQUAL, static_cast<u8>(rxCase.m_uARGB >> 24), GX_AOP_AND, GX_ALWAYS, 0);
+		GXBegin(GX_POINTS, GX_VTXFMT0, 1);
+		GXPosition3f32(20.5f, 30.5f, 0.0f);
+		GXColor1x8(2);
+		GXEnd();
+		EXPECT_EQ(Peek(20, 30), rxCase.m_uARGB | 0xFF000000u) << "colour type " << rxCase.m_eType;
+	}
+}
+
+// Positions from a big-endian s16 array (8.8 fixed point) by 8- and 16-bit index, colours from a
+// big-endian RGBA8 array by 16-bit index.
+TEST_F(GXVertexFormatTest, IndexedAttributesReadBigEndianArrays)
+{
+	Kelvo_BE<s16> axPositions[4][3];
+	const s16 asCoords[4][2] = {{10, 10}, {50, 10}, {50, 30}, {10, 30}};
+	for (int i = 0; i < 4; ++i)
+	{
+		axPositions[i][0] = static_cast<s16>(asCoords[i][0] * 256);
+		axPositions[i][1] = static_cast<s16>(asCoords[i][1] * 256);
+		axPositions[i][2] = 0;
+	}
+	const u8 aucColours[2][4] = {{1, 2, 3, 255}, {200, 100, 50, 255}};
+	GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+	GXSetVtxDesc(GX_VA_CLR0, GX_INDEX16);
+	GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_POS, GX_POS_XYZ, GX_S16, 8);
+	GXSetVtxAttrFmt(GX_VTXFMT2, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+	GXSetArray(GX_VA_POS, axPositions, 6);
+	GXSetArray(GX_VA_CLR0, aucColours, 4);
+	GXBegin(GX_QUADS, GX_VTXFMT2, 4);
+	for (u8 i = 0; i < 4; ++i)
+	{
+		GXPosition1x8(i);
+		GXColor1x16(1);
+	}
+	GXEnd();
+	EXPECT_EQ(Count(ARGB(255, 200, 100, 50)), 40 * 20);
+	EXPECT_EQ(Count(ARGB(255, 200, 100, 50), 10, 10, 50, 30), 40 * 20);
+
+	GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
+	GXBegin(GX_POINTS, GX_VTXFMT2, 1);
+	GXPosition1x16(0);
+	GXColor1x16(0);
+	GXEnd();
+	EXPECT_EQ(Peek(9, 9), ARGB(255, 1, 2, 3)); // a point at (10, 10) covers the pixel above left
+}
+
+// Formats 0-7 laid out differently, each drawing a right triangle with legs of 12 pixels: the pixels
+// whose centres lie strictly inside, (12 - 1) * 12 / 2 of them, take the vertex colour.
+TEST_F(GXVertexFormatTest, TriangleInEachVertexFormat)
+{
+	const GXCompType aePosTypes[8] = {GX_F32, GX_S16, GX_U16, GX_S8, GX_U8, GX_S16, GX_F32, GX_U16};
+	const u8 aucFracs[8] = {0, 3, 0, 1, 2, 0, 0, 4};
+	for (u32 f = 0; f < 8; ++f)
+	{
+		const GXVtxFmt eFmt = static_cast<GXVtxFmt>(f);
+		GXSetVtxAttrFmt(eFmt, GX_VA_POS, GX_POS_XY, aePosTypes[f], aucFracs[f]);
+		GXSetVtxAttrFmt(eFmt, GX_VA_CLR0, GX_CLR_RGBA, GX_RGB8, 0);
+		const f32 fX0 = 4.0f + 14.0f * f, fY0 = 4.0f, fLeg = 12.0f;
+		const f32 afX[3] = {fX0, fX0 + fLeg, fX0}, afY[3] = {fY0, fY0, fY0 + fLeg};
+		const f32 fScale = static_cast<f32>(1u << aucFracs[f]);
+		GXBegin(GX_TRIANGLES, eFmt, 3);
+		for (int v = 0; v < 3; ++v)
+		{
+			const f32 x = afX[v] * fScale, y = afY[v] * fScale;
+			switch (aePosTypes[f])
+			{
+			case GX_F32: GXPosition2f32(x, y); break;
+			case GX_S16: GXPosition2s16(static_cast<s16>(x), static_cast<s16>(y)); break;
+			case GX_U16: GXPosition2u16(static_cast<u16>(x), static_cast<u16>(y)); break;
+			case GX_S8: GXPosition2s8(static_cast<s8>(x), static_cast<s8>(y)); break;
+			default: GXPosition2u8(static_cast<u8>(x), static_cast<u8>(y)); break;
+			}
+			GXColor3u8(static_cast<u8>(10 + f), 20, 30);
+		}
+		GXEnd();
+		const int x0 = static_cast<int>(fX0);
+		EXPECT_EQ(Count(ARGB(255, 10 + f, 20, 30), x0, 0, x0 + 14, 20), 11 * 12 / 2) << "format " << f;
+	}
+}
+
+// Matrix indices, normals and texture coordinates are consumed in stream order with their own
+// scales: normals 6 fraction bits at 8 bits and 14 at 16 bits, whatever fraction the format names.
+TEST_F(GXVertexFormatTest, LoaderReadsNormalsTextureCoordinatesAndMatrixIndices)
+{
+	GXClearVtxDesc();
+	GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
+	GXSetVtxAttrFmt(GX_VTXFMT5, GX_VA_POS, GX_POS_XYZ, GX_S16, 10);
+	GXSetVtxAttrFmt(GX_VTXFMT5, GX_VA_NRM, GX_NRM_XYZ, GX_S8, 0);
+	GXSetVtxAttrFmt(GX_VTXFMT5, GX_VA_TEX0, GX_TEX_ST, GX_S16, 10);
+	GXSetVtxAttrFmt(GX_VTXFMT5, GX_VA_TEX1, GX_TEX_S, GX_F32, 0);
+	const u8 aucVertex[] = {6, 0x04, 0x00, 0xFC, 0x00, 0x08, 0x00, 64, 0xE0, 0, 0x02, 0x00, 0xFF, 0x00, 0x3F, 0xC0, 0x00, 0x00};
+	ASSERT_EQ(Host_GXVertexSize(GX_VTXFMT5), sizeof(aucVertex));
+	Host_GXVertex xVertex;
+	EXPECT_EQ(Host_GXLoadVertices(GX_VTXFMT5, aucVertex, 1, &xVertex), 0u);
+	EXPECT_EQ(xVertex.m_ucPosMtx, 6);
+	EXPECT_FLOAT_EQ(xVertex.m_afPos[0], 1.0f);
+	EXPECT_FLOAT_EQ(xVertex.m_afPos[1], -1.0f);
+	EXPECT_FLOAT_EQ(xVertex.m_afPos[2], 2.0f);
+	EXPECT_FLOAT_EQ(xVertex.m_afNrm[0], 1.0f);
+	EXPECT_FLOAT_EQ(xVertex.m_afNrm[1], -0.5f);
+	EXPECT_FLOAT_EQ(xVertex.m_afNrm[2], 0.0f);
+	EXPECT_FLOAT_EQ(xVertex.m_aafTex[0][0], 0.5f);
+	EXPECT_FLOAT_EQ(xVertex.m_aafTex[0][1], -0.25f);
+	EXPECT_FLOAT_EQ(xVertex.m_aafTex[1][0], 1.5f);
+	EXPECT_FLOAT_EQ(xVertex.m_aafTex[1][1], 0.0f);
+
+	GXSetVtxAttrFmt(GX_VTXFMT5, GX_VA_NRM, GX_NRM_NBT3, GX_S16, 0);
+	GXSetVtxDesc(GX_VA_NRM, GX_INDEX8);
+	Kelvo_BE<s16> axNormals[3][3] = {{16384, 0, 0}, {0, -8192, 0}, {0, 0, 4096}};
+	GXSetArray(GX_VA_NBT, axNormals, 6);
+	const u8 aucNBT3[] = {0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}; // normal indices 2, 1, 0
+	ASSERT_EQ(Host_GXVertexSize(GX_VTXFMT5), sizeof(aucNBT3));
+	Host_GXLoadVertices(GX_VTXFMT5, aucNBT3, 1, &xVertex);
+	const f32 afExpected[9] = {0, 0, 0.25f, 0, -0.5f, 0, 1.0f, 0, 0};
+	for (int i = 0; i < 9; ++i)
+		EXPECT_FLOAT_EQ(xVertex.m_afNrm[i], afExpected[i]) << i;
+}
+} // namespace
