@@ -43,6 +43,11 @@ void ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidt
 							 rxRegs.m_ucVFilterOn ? u32(pucFilter[2] + pucFilter[3] + pucFilter[4]) : 64u,
 							 rxRegs.m_ucVFilterOn ? u32(pucFilter[5] + pucFilter[6]) : 0u};
 	const u8* pucGamma = s_aaucGamma[rxRegs.m_ucGamma < 3 ? rxRegs.m_ucGamma : 0];
+	if (auWeight[0] == 0 && auWeight[1] == 64 && auWeight[2] == 0 && pucGamma == s_aaucGamma[GX_GM_1_0])
+	{
+		std::memcpy(puOut, apuRows[1], static_cast<size_t>(iWidth) * sizeof(u32)); // the filter passes the line through
+		return;
+	}
 	for (s32 x = 0; x < iWidth; ++x)
 	{
 		u32 uOut = 0xFF000000u;

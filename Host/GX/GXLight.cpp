@@ -1,5 +1,7 @@
 #include "Host/GX/GXLight.h"
 
+#include <cstring>
+
 #include "Host/GX/Host_GXLightStage.h"
 #include "Host/GX/Host_GXState.h"
 
@@ -91,21 +93,24 @@ void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount)
 	const Host_GXLightRegs& rxRegs = Regs();
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
-		const bool bActive = c < rxRegs.m_ucNumChans;
 		const Host_GXChanCtrl& rxColour = rxRegs.m_axCtrl[c];
 		const Host_GXChanCtrl& rxAlpha = rxRegs.m_axCtrl[2 + c];
+		const bool bActive = c < rxRegs.m_ucNumChans;
+		const bool bVertexColour = !rxColour.m_ucEnable && !rxAlpha.m_ucEnable && rxColour.m_ucMatSrc == GX_SRC_VTX &&
+								   rxAlpha.m_ucMatSrc == GX_SRC_VTX;
 		for (u32 v = 0; v < uCount; ++v)
 		{
 			Host_GXVertex& rxVertex = pxVertices[v];
 			u8* pucOut = rxVertex.m_aaucChan[c];
 			if (!bActive)
+				std::memset(pucOut, 0, 4);
+			else if (bVertexColour)
+				std::memcpy(pucOut, rxVertex.m_aaucColour[c], 4);
+			else
 			{
-				pucOut[0] = pucOut[1] = pucOut[2] = pucOut[3] = 0;
-				continue;
+				LightComponents(rxColour, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], 0, 2, pucOut);
+				LightComponents(rxAlpha, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], 3, 3, pucOut);
 			}
-			const u8* pucVertex = rxVertex.m_aaucColour[c];
-			LightComponents(rxColour, pucVertex, rxRegs.m_axMat[c], rxRegs.m_axAmb[c], 0, 2, pucOut);
-			LightComponents(rxAlpha, pucVertex, rxRegs.m_axMat[c], rxRegs.m_axAmb[c], 3, 3, pucOut);
 		}
 	}
 }

@@ -165,13 +165,13 @@ void DepthStage(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
 {
 	u8 aucMask[HOST_GX_SPAN_MAX];
-	u32 auColour[HOST_GX_SPAN_MAX];
+	u32 auScratch[HOST_GX_SPAN_MAX];
 	const s32 iCount = rxSpan.m_iCount;
 	for (s32 i = 0; i < iCount; ++i)
 		aucMask[i] = 1;
 	if (rxProgram.m_bZEarly)
 		DepthStage(rxProgram, rxSpan, puZBuffer, aucMask);
-	Host_GXTevRun(rxProgram.m_xTev, rxSpan, auColour);
+	const u32* auColour = Host_GXTevRun(rxProgram.m_xTev, rxSpan, auScratch);
 	for (s32 i = 0; i < iCount; ++i)
 		aucMask[i] = aucMask[i] && rxProgram.m_xTev.m_aucAlphaPass[auColour[i] >> 24];
 	if (!rxProgram.m_bZEarly)
@@ -179,18 +179,18 @@ void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32
 	ColourStage(rxProgram, auColour, aucMask, puBuffer, rxSpan.m_iX, rxSpan.m_iY, iCount);
 }
 
+// Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.
 template <bool LESS> void FastSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
 {
-	u32 auColour[HOST_GX_SPAN_MAX];
-	Host_GXTevRun(rxProgram.m_xTev, rxSpan, auColour);
+	u32 auScratch[HOST_GX_SPAN_MAX];
+	const u32* auColour = Host_GXTevRun(rxProgram.m_xTev, rxSpan, auScratch);
 	const u32* puZ = rxSpan.m_auZ;
 	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
 	{
-		if (LESS ? puZ[i] < puZBuffer[i] : puZ[i] <= puZBuffer[i])
-		{
-			puZBuffer[i] = puZ[i];
-			puBuffer[i] = auColour[i] | 0xFF000000u;
-		}
+		const s32 iZ = static_cast<s32>(puZ[i]), iBuffer = static_cast<s32>(puZBuffer[i]);
+		const u32 uMask = 0u - static_cast<u32>(LESS ? iZ < iBuffer : iZ <= iBuffer);
+		puZBuffer[i] = (puZ[i] & uMask) | (puZBuffer[i] & ~uMask);
+		puBuffer[i] = ((auColour[i] | 0xFF000000u) & uMask) | (puBuffer[i] & ~uMask);
 	}
 }
 } // namespace

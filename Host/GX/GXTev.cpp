@@ -95,11 +95,10 @@ void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 	rxProgram.m_bAlphaAlwaysPasses = bAlways;
 }
 
-void Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puOut)
+const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch)
 {
-	const size_t uBytes = static_cast<size_t>(rxSpan.m_iCount) * sizeof(u32);
-	if (rxProgram.m_iSource < 0)
-		std::memset(puOut, 0, uBytes);
-	else
-		std::memcpy(puOut, rxSpan.m_aauColour[rxProgram.m_iSource], uBytes);
+	if (rxProgram.m_iSource >= 0)
+		return rxSpan.m_aauColour[rxProgram.m_iSource];
+	std::memset(puScratch, 0, static_cast<size_t>(rxSpan.m_iCount) * sizeof(u32));
+	return puScratch;
 }

@@ -163,7 +163,8 @@ s32 SnapToSubpixel(f32 fPixels)
 		f = -fLimit;
 	if (f > fLimit)
 		f = fLimit;
-	return static_cast<s32>(std::floor(f));
+	const s32 i = static_cast<s32>(f);
+	return i > f ? i - 1 : i;
 }
 } // namespace
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace
 {
@@ -26,6 +28,8 @@ struct Setup
 	Edge m_axEdges[3];
 	Plane m_xZ;
 	Plane m_aaxColour[HOST_GX_NUM_COLOUR_CHANNELS][4];
+	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];
+	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of a flat channel
 	Plane m_aaxTex[HOST_GX_NUM_TEXCOORDS][3]; // s/w, t/w, 1/w
 	f64 m_dX0, m_dY0, m_dDet;				  // pixel-space position of vertex 0 and twice the area
 	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y;		  // vertex 1 and 2 minus vertex 0
@@ -39,6 +43,7 @@ s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
 
 s64 CeilDiv(s64 iNum, s64 iDen) { return -FloorDiv(-iNum, iDen); }
 
+
 // Edge a -> b; the inside (for a clockwise triangle on the y-down screen) is where it is positive.
 Edge MakeEdge(const Host_GXVertex& rxA, const Host_GXVertex& rxB)
 {
@@ -51,16 +56,48 @@ Edge MakeEdge(const Host_GXVertex& rxA, const Host_GXVertex& rxB)
 	return xEdge;
 }
 
-// The pixels [rxLeft, rxRight] of row y that lie inside one edge.
-void ClipSpanToEdge(const Edge& rxEdge, s64 y, s64& rxLeft, s64& rxRight)
+// Walks one edge's bound down the rows without a division per row: for an edge whose inside lies to
+// the right (A > 0) the bound is the first pixel inside, ceil(-B(y) / A); to the left (A < 0) the
+// last, floor(B(y) / -A); B grows by 16 dx a row, so quotient and remainder step exactly.
+struct EdgeWalk
 {
-	const s64 iB = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y;
-	if (rxEdge.m_iA > 0)
-		rxLeft = std::max(rxLeft, CeilDiv(-iB, rxEdge.m_iA));
-	else if (rxEdge.m_iA < 0)
-		rxRight = std::min(rxRight, FloorDiv(iB, -rxEdge.m_iA));
-	else if (iB < 0)
-		rxRight = rxLeft - 1;
+	s64 m_iQ, m_iR;	  // bound and remainder (0 <= r < divisor)
+	s64 m_iDq, m_iDr; // their steps per row
+	s64 m_iDivisor;
+	s64 m_iB, m_iDB;  // horizontal edges: the edge value and its step per row
+	s32 m_iSide;	  // +1 left bound, -1 right bound, 0 horizontal
+};
+
+EdgeWalk StartWalk(const Edge& rxEdge, s64 y)
+{
+	EdgeWalk xWalk{};
+	const s64 iB = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y, iDB = 16 * rxEdge.m_iDx;
+	xWalk.m_iSide = rxEdge.m_iA > 0 ? 1 : (rxEdge.m_iA < 0 ? -1 : 0);
+	xWalk.m_iB = iB;
+	xWalk.m_iDB = iDB;
+	xWalk.m_iDivisor = INT64_MAX;
+	if (xWalk.m_iSide == 0)
+		return xWalk;
+	// Left bound: floor((A - 1 - B) / A); right bound: floor(B / -A). Both numerators step by -+dB.
+	const s64 iDivisor = xWalk.m_iSide > 0 ? rxEdge.m_iA : -rxEdge.m_iA;
+	const s64 iNum = xWalk.m_iSide > 0 ? iDivisor - 1 - iB : iB, iDNum = xWalk.m_iSide > 0 ? -iDB : iDB;
+	xWalk.m_iDivisor = iDivisor;
+	xWalk.m_iQ = FloorDiv(iNum, iDivisor);
+	xWalk.m_iR = iNum - xWalk.m_iQ * iDivisor;
+	xWalk.m_iDq = FloorDiv(iDNum, iDivisor);
+	xWalk.m_iDr = iDNum - xWalk.m_iDq * iDivisor;
+	return xWalk;
+}
+
+// Horizontal edges have a divisor that no remainder reaches, so one branch-free step serves all.
+void StepWalk(EdgeWalk& rxWalk)
+{
+	rxWalk.m_iB += rxWalk.m_iDB;
+	rxWalk.m_iQ += rxWalk.m_iDq;
+	rxWalk.m_iR += rxWalk.m_iDr;
+	const s64 iCarry = rxWalk.m_iR >= rxWalk.m_iDivisor;
+	rxWalk.m_iR -= iCarry * rxWalk.m_iDivisor;
+	rxWalk.m_iQ += iCarry;
 }
 
 bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y >= 0; }
@@ -75,16 +112,30 @@ Plane MakePlane(const Setup& rxSetup, f64 d0, f64 d1, f64 d2)
 	return xPlane;
 }
 
-s64 ToFixed(f64 d) { return static_cast<s64>(std::floor(d * FIXED_ONE + 0.5)); }
+// Rounds to 16 fraction bits, halves up (floor without a library call; the values stay far inside
+// the range of s64).
+s64 ToFixed(f64 d)
+{
+	const f64 dScaled = d * FIXED_ONE + 0.5;
+	const s64 i = static_cast<s64>(dScaled);
+	return i > dScaled ? i - 1 : i;
+}
 
 void SetupPlanes(Setup& rxSetup, u32 uNeed)
 {
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 	rxSetup.m_xZ = MakePlane(rxSetup, apxV[0]->m_dZ, apxV[1]->m_dZ, apxV[2]->m_dZ);
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+	{
+		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
+			continue;
+		const u8* apuc[3] = {apxV[0]->m_aaucChan[c], apxV[1]->m_aaucChan[c], apxV[2]->m_aaucChan[c]};
+		rxSetup.m_abFlat[c] = std::memcmp(apuc[0], apuc[1], 4) == 0 && std::memcmp(apuc[0], apuc[2], 4) == 0;
+		rxSetup.m_auFlat[c] = (u32(apuc[0][3]) << 24) | (u32(apuc[0][0]) << 16) | (u32(apuc[0][1]) << 8) | apuc[0][2];
+		if (!rxSetup.m_abFlat[c])
 			for (u32 i = 0; i < 4; ++i)
-				rxSetup.m_aaxColour[c][i] = MakePlane(rxSetup, apxV[0]->m_aaucChan[c][i], apxV[1]->m_aaucChan[c][i], apxV[2]->m_aaucChan[c][i]);
+				rxSetup.m_aaxColour[c][i] = MakePlane(rxSetup, apuc[0][i], apuc[1][i], apuc[2][i]);
+	}
 	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
 	{
 		if (!(uNeed & (HOST_GX_NEED_TEX0 << t)))
@@ -102,52 +153,83 @@ void SetupPlanes(Setup& rxSetup, u32 uNeed)
 	}
 }
 
-// Fixed-point values of an integer attribute along a span: row value at column 0 plus x steps.
-template <typename F> void FillLinear(const Plane& rxPlane, s64 x0, s64 y, s32 iCount, F fnStore)
+// The fixed-point value of an integer attribute at the span's first pixel: the row's value at
+// column 0 plus x0 steps.
+s64 SpanStart(const Plane& rxPlane, s64 iStep, s64 x0, s64 y)
 {
-	const s64 iStep = ToFixed(rxPlane.m_dDx);
-	s64 iValue = ToFixed(rxPlane.m_dBase + rxPlane.m_dDy * static_cast<f64>(y)) + iStep * x0;
-	for (s32 i = 0; i < iCount; ++i, iValue += iStep)
-		fnStore(i, (iValue + 32768) >> 16);
+	return ToFixed(rxPlane.m_dBase + rxPlane.m_dDy * static_cast<f64>(y)) + iStep * x0;
+}
+
+s64 RoundClamp(s64 iFixed, s64 iMax)
+{
+	const s64 i = (iFixed + 32768) >> 16;
+	return i < 0 ? 0 : (i > iMax ? iMax : i);
+}
+
+void FillDepth(const Setup& rxSetup, Host_GXSpan& rxSpan)
+{
+	const s64 iStep = ToFixed(rxSetup.m_xZ.m_dDx);
+	s64 iValue = SpanStart(rxSetup.m_xZ, iStep, rxSpan.m_iX, rxSpan.m_iY);
+	u32* puZ = rxSpan.m_auZ;
+	for (s32 i = 0; i < rxSpan.m_iCount; ++i, iValue += iStep)
+		puZ[i] = static_cast<u32>(RoundClamp(iValue, HOST_GX_Z_MAX));
+}
+
+// A channel whose three vertices agree is one colour (its planes are exactly flat): a plain fill.
+void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
+{
+	static const u32 s_auShift[4] = {16, 8, 0, 24}; // R, G, B, A into ARGB
+	u32* puColour = rxSpan.m_aauColour[uChannel];
+	const s32 iCount = rxSpan.m_iCount;
+	if (rxSetup.m_abFlat[uChannel])
+	{
+		const u32 uFlat = rxSetup.m_auFlat[uChannel];
+		for (s32 i = 0; i < iCount; ++i)
+			puColour[i] = uFlat;
+		return;
+	}
+	s64 aiValue[4], aiStep[4];
+	for (u32 k = 0; k < 4; ++k)
+	{
+		aiStep[k] = ToFixed(rxSetup.m_aaxColour[uChannel][k].m_dDx);
+		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], rxSpan.m_iX, rxSpan.m_iY);
+	}
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		u32 uARGB = 0;
+		for (u32 k = 0; k < 4; ++k)
+		{
+			uARGB |= static_cast<u32>(RoundClamp(aiValue[k], 255)) << s_auShift[k];
+			aiValue[k] += aiStep[k];
+		}
+		puColour[i] = uARGB;
+	}
+}
+
+void FillTexCoords(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
+{
+	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
+	const f64 dY = static_cast<f64>(rxSpan.m_iY);
+	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
+	{
+		const f64 dX = static_cast<f64>(rxSpan.m_iX + i);
+		const f64 dQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDx * dX + pxPlanes[2].m_dDy * dY;
+		const f64 dS = pxPlanes[0].m_dBase + pxPlanes[0].m_dDx * dX + pxPlanes[0].m_dDy * dY;
+		const f64 dT = pxPlanes[1].m_dBase + pxPlanes[1].m_dDx * dX + pxPlanes[1].m_dDy * dY;
+		rxSpan.m_aaafTex[uCoord][i][0] = static_cast<f32>(dS / dQ);
+		rxSpan.m_aaafTex[uCoord][i][1] = static_cast<f32>(dT / dQ);
+	}
 }
 
 void FillSpan(const Setup& rxSetup, u32 uNeed, Host_GXSpan& rxSpan)
 {
-	const s64 x0 = rxSpan.m_iX, y = rxSpan.m_iY;
-	const s32 iCount = rxSpan.m_iCount;
-	u32* puZ = rxSpan.m_auZ;
-	FillLinear(rxSetup.m_xZ, x0, y, iCount, [puZ](s32 i, s64 v) { puZ[i] = static_cast<u32>(std::clamp<s64>(v, 0, HOST_GX_Z_MAX)); });
+	FillDepth(rxSetup, rxSpan);
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-	{
-		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
-			continue;
-		u32* puColour = rxSpan.m_aauColour[c];
-		static const u32 s_auShift[4] = {16, 8, 0, 24}; // R, G, B, A into ARGB
-		for (s32 i = 0; i < iCount; ++i)
-			puColour[i] = 0;
-		for (u32 k = 0; k < 4; ++k)
-		{
-			const u32 uShift = s_auShift[k];
-			FillLinear(rxSetup.m_aaxColour[c][k], x0, y, iCount,
-					   [puColour, uShift](s32 i, s64 v) { puColour[i] |= static_cast<u32>(std::clamp<s64>(v, 0, 255)) << uShift; });
-		}
-	}
+		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+			FillColour(rxSetup, c, rxSpan);
 	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
-	{
-		if (!(uNeed & (HOST_GX_NEED_TEX0 << t)))
-			continue;
-		const Plane* pxPlanes = rxSetup.m_aaxTex[t];
-		const f64 dY = static_cast<f64>(y);
-		for (s32 i = 0; i < iCount; ++i)
-		{
-			const f64 dX = static_cast<f64>(x0 + i);
-			const f64 dQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDx * dX + pxPlanes[2].m_dDy * dY;
-			const f64 dS = pxPlanes[0].m_dBase + pxPlanes[0].m_dDx * dX + pxPlanes[0].m_dDy * dY;
-			const f64 dT = pxPlanes[1].m_dBase + pxPlanes[1].m_dDx * dX + pxPlanes[1].m_dDy * dY;
-			rxSpan.m_aaafTex[t][i][0] = static_cast<f32>(dS / dQ);
-			rxSpan.m_aaafTex[t][i][1] = static_cast<f32>(dT / dQ);
-		}
-	}
+		if (uNeed & (HOST_GX_NEED_TEX0 << t))
+			FillTexCoords(rxSetup, t, rxSpan);
 }
 
 Host_GXSpan s_xSpan;
@@ -165,11 +247,20 @@ void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, 
 
 void FastRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
+	EdgeWalk axWalks[3];
+	for (u32 e = 0; e < 3; ++e)
+		axWalks[e] = StartWalk(rxSetup.m_axEdges[e], iTop);
 	for (s64 y = iTop; y <= iBottom; ++y)
 	{
 		s64 iL = iLeft, iR = iRight;
-		for (const Edge& rxEdge : rxSetup.m_axEdges)
-			ClipSpanToEdge(rxEdge, y, iL, iR);
+		for (EdgeWalk& rxWalk : axWalks)
+		{
+			const s64 iQ = rxWalk.m_iQ;
+			iL = rxWalk.m_iSide > 0 && iQ > iL ? iQ : iL;
+			iR = rxWalk.m_iSide < 0 && iQ < iR ? iQ : iR;
+			iR = rxWalk.m_iSide == 0 && rxWalk.m_iB < 0 ? iL - 1 : iR;
+			StepWalk(rxWalk);
+		}
 		EmitSpan(rxSetup, rxTarget, y, iL, iR);
 	}
 }

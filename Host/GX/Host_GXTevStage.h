@@ -12,7 +12,8 @@ struct Host_GXTevProgram
 
 // Resolves the stage registers into a program (once per draw after a change).
 void Host_GXTevBuild(Host_GXTevProgram& rxProgram);
-// Colours (ARGB) of the span's pixels.
-void Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puOut);
+// Colours (ARGB) of the span's pixels: written to puScratch, or, where the stages only pass a
+// rasterised colour, the span's own array.
+const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch);
 // The compare functions shared by the alpha and depth tests.
 bool Host_GXCompare(u32 uCompare, u32 uA, u32 uB);

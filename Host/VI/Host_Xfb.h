@@ -19,7 +19,15 @@ inline u8 Host_XfbU(s32 r, s32 g, s32 b) { return static_cast<u8>(((-38 * r - 74
 inline u8 Host_XfbV(s32 r, s32 g, s32 b) { return static_cast<u8>(((112 * r - 94 * g - 18 * b + 128) >> 8) + 128); }
 
 // One pixel pair (ARGB in) as its four bytes Y0 U Y1 V.
-void Host_XfbEncodePair(u32 uARGB0, u32 uARGB1, u8* pucOut);
+inline void Host_XfbEncodePair(u32 uARGB0, u32 uARGB1, u8* pucOut)
+{
+	const s32 r0 = (uARGB0 >> 16) & 255, g0 = (uARGB0 >> 8) & 255, b0 = uARGB0 & 255;
+	const s32 r1 = (uARGB1 >> 16) & 255, g1 = (uARGB1 >> 8) & 255, b1 = uARGB1 & 255;
+	pucOut[0] = Host_XfbY(r0, g0, b0);
+	pucOut[1] = static_cast<u8>((Host_XfbU(r0, g0, b0) + Host_XfbU(r1, g1, b1) + 1) >> 1);
+	pucOut[2] = Host_XfbY(r1, g1, b1);
+	pucOut[3] = static_cast<u8>((Host_XfbV(r0, g0, b0) + Host_XfbV(r1, g1, b1) + 1) >> 1);
+}
 // One pixel back to RGB (three bytes out).
 void Host_XfbDecodePixel(u8 ucY, u8 ucU, u8 ucV, u8* pucRGB);
 // A whole buffer of uWidth x uHeight pixels (uWidth even) to packed RGB.

@@ -53,7 +53,9 @@ TEST_F(GXVertexFormatTest, PositionComponentTypesAndFractions)
 		const int iExpected = rxCase.m_iPixelX < 0 ? 0 : 1;
 		EXPECT_EQ(Count(0xFFFF0000u), iExpected) << "type " << rxCase.m_eType << " frac " << int(rxCase.m_ucFrac);
 		if (iExpected)
+		{
 			EXPECT_EQ(Peek(rxCase.m_iPixelX, rxCase.m_iPixelY), 0xFFFF0000u) << "type " << rxCase.m_eType;
+		}
 	}
 }
 
@@ -159,7 +161,7 @@ TEST_F(GXVertexFormatTest, IndexedAttributesReadBigEndianArrays)
 TEST_F(GXVertexFormatTest, TriangleInEachVertexFormat)
 {
 	const GXCompType aePosTypes[8] = {GX_F32, GX_S16, GX_U16, GX_S8, GX_U8, GX_S16, GX_F32, GX_U16};
-	const u8 aucFracs[8] = {0, 3, 0, 1, 2, 0, 0, 4};
+	const u8 aucFracs[8] = {0, 3, 0, 1, 1, 0, 0, 4};
 	for (u32 f = 0; f < 8; ++f)
 	{
 		const GXVtxFmt eFmt = static_cast<GXVtxFmt>(f);
