@@ -252,7 +252,7 @@ u32 Host_GXEncodeColour(u32 uARGB, u32 uPixelFmt, bool bDither, s32 iX, s32 iY)
 		return uARGB | 0xFF000000u;
 	const u32 uDither = bDither ? Host_GXDitherValue(iX, iY) : 0;
 	auto Reduce = [uDither](u32 c, u32 uBits) {
-		const u32 uAdd = uDither >> (uBits - 2);
+		const u32 uAdd = uDither >> (uBits - 4);
 		const u32 u = (c + uAdd > 255 ? 255 : c + uAdd) >> (8 - uBits);
 		return (u << (8 - uBits)) | (u >> (2 * uBits - 8));
 	};

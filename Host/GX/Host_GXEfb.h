@@ -21,7 +21,7 @@ inline u32 Host_GXDitherValue(s32 iX, s32 iY)
 }
 
 // A colour as the pixel format stores it. With dithering, a channel cut to n bits first gets
-// (dither value >> (n - 2)) added (0..7 for 5 bits, 0..3 for 6 bits), saturating at 255.
+// (dither value >> (n - 4)) added (0..7 for 5 bits, 0..3 for 6 bits), saturating at 255.
 u32 Host_GXEncodeColour(u32 uARGB, u32 uPixelFmt, bool bDither, s32 iX, s32 iY);
 // A depth as the pixel format stores it.
 inline u32 Host_GXEncodeZ(u32 uZ, u32 uPixelFmt)

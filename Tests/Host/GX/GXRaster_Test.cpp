@@ -1,0 +1,185 @@
+// The rasteriser: each primitive, the fill rule on shared edges, colour interpolation, culling,
+// scissor, the reference path agreeing with the fast path, and texture coordinates carried through.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXPixelStage.h"
+#include "Host/GX/Host_GXRaster.h"
+#include "Tests/Host/GX/GXTestScene.h"
+
+namespace
+{
+class GXRasterTest : public GXTestScene
+{
+};
+
+constexpr u32 RED = 0xFF0000FFu, GREEN = 0x00FF00FFu;
+
+TEST_F(GXRasterTest, EachPrimitiveCoversItsPixels)
+{
+	struct Case
+	{
+		GXPrimitive m_ePrimitive;
+		std::vector<f32> m_afXY;
+		int m_iPixels;
+	};
+	const Case axCases[] = {
+		{GX_QUADS, {10, 10, 20, 10, 20, 14, 10, 14}, 10 * 4},
+		{GX_TRIANGLES, {10, 10, 20, 10, 20, 20, 10, 10, 20, 20, 10, 20}, 100},			  // two halves of a square
+		{GX_TRIANGLESTRIP, {10, 10, 20, 10, 10, 20, 20, 20, 10, 30, 20, 30}, 10 * 20},	  // two squares
+		{GX_TRIANGLEFAN, {15, 15, 10, 10, 20, 10, 20, 20, 10, 20, 10, 10}, 100},		  // a square around its centre
+		{GX_LINES, {10.5f, 10.5f, 30.5f, 10.5f, 40.5f, 5.5f, 40.5f, 25.5f}, 20 + 20},	  // one pixel per column or row
+		{GX_LINESTRIP, {10.5f, 10.5f, 30.5f, 10.5f, 30.5f, 20.5f}, 20 + 10},
+		{GX_POINTS, {1.5f, 1.5f, 5.5f, 7.5f, 100.5f, 200.5f}, 3},
+	};
+	for (const Case& rxCase : axCases)
+	{
+		SetUp();
+		const u16 usCount = static_cast<u16>(rxCase.m_afXY.size() / 2);
+		GXBegin(rxCase.m_ePrimitive, GX_VTXFMT0, usCount);
+		for (u16 i = 0; i < usCount; ++i)
+			Vertex(rxCase.m_afXY[2 * i], rxCase.m_afXY[2 * i + 1], 0.5f, RED);
+		GXEnd();
+		EXPECT_EQ(Count(ToARGB(RED)), rxCase.m_iPixels) << "primitive 0x" << std::hex << rxCase.m_ePrimitive;
+	}
+}
+
+// Triangles of a fan around an off-grid centre, drawn with additive blending: every pixel of the
+// covered square is hit exactly once, shared edges and the centre included.
+TEST_F(GXRasterTest, SharedEdgesCoverEachPixelOnce)
+{
+	GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_CLEAR);
+	GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+	Rect(0, 0, 64, 64, 0, 0x000000FFu); // black background inside the test area
+	const f32 fCx = 31.3125f, fCy = 29.6875f;
+	const f32 afRing[][2] = {{0, 0}, {17.25f, 0}, {64, 0}, {64, 23.5f}, {64, 64}, {40.0625f, 64}, {0, 64}, {0, 31}, {0, 0}};
+	GXBegin(GX_TRIANGLEFAN, GX_VTXFMT0, 10);
+	Vertex(fCx, fCy, 0, 0x101010FFu);
+	for (const auto& raf : afRing)
+		Vertex(raf[0], raf[1], 0, 0x101010FFu);
+	GXEnd();
+	EXPECT_EQ(Count(0xFF101010u, 0, 0, 64, 64), 64 * 64);
+}
+
+// A triangle with red, green and blue corners: each pixel's channels follow the screen-space
+// barycentric weights of its centre, rounded to nearest.
+TEST_F(GXRasterTest, ColoursInterpolateLinearlyInScreenSpace)
+{
+	const f32 afX[3] = {8, 72, 8}, afY[3] = {8, 8, 72};
+	const u32 auColour[3] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu};
+	GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+	for (int i = 0; i < 3; ++i)
+		Vertex(afX[i], afY[i], 0, auColour[i]);
+	GXEnd();
+	for (int y = 10; y < 60; y += 7)
+		for (int x = 10; x + y < 70; x += 5)
+		{
+			const f64 dU = (x + 0.5 - 8) / 64.0, dV = (y + 0.5 - 8) / 64.0; // weights of the green and blue corners
+			const u32 r = static_cast<u32>(std::floor(255 * (1 - dU - dV) + 0.5));
+			const u32 g = static_cast<u32>(std::floor(255 * dU + 0.5)), b = static_cast<u32>(std::floor(255 * dV + 0.5));
+			EXPECT_EQ(Peek(x, y), 0xFF000000u | (r << 16) | (g << 8) | b) << x << "," << y;
+		}
+}
+
+TEST_F(GXRasterTest, CullModesSelectByScreenWinding)
+{
+	const f32 afClockwiseX[3] = {10, 30, 10}, afClockwiseY[3] = {10, 10, 30};
+	const f32 afAntiX[3] = {40, 40, 60}, afAntiY[3] = {10, 30, 10};
+	const struct
+	{
+		GXCullMode m_eMode;
+		bool m_bClockwiseDrawn, m_bAntiDrawn;
+	} axCases[] = {{GX_CULL_NONE, true, true}, {GX_CULL_BACK, true, false}, {GX_CULL_FRONT, false, true}, {GX_CULL_ALL, false, false}};
+	for (const auto& rxCase : axCases)
+	{
+		SetUp();
+		GXSetCullMode(rxCase.m_eMode);
+		Triangle(afClockwiseX, afClockwiseY, 0, RED);
+		Triangle(afAntiX, afAntiY, 0, GREEN);
+		EXPECT_EQ(Peek(12, 12) == ToARGB(RED), rxCase.m_bClockwiseDrawn) << rxCase.m_eMode;
+		EXPECT_EQ(Peek(42, 12) == ToARGB(GREEN), rxCase.m_bAntiDrawn) << rxCase.m_eMode;
+	}
+	GXBegin(GX_LINES, GX_VTXFMT0, 2); // lines ignore culling
+	Vertex(0.5f, 100.5f, 0, RED);
+	Vertex(10.5f, 100.5f, 0, RED);
+	GXEnd();
+	EXPECT_EQ(Count(ToARGB(RED), 0, 100, 20, 101), 10);
+}
+
+TEST_F(GXRasterTest, ScissorLimitsEveryPrimitive)
+{
+	GXSetScissor(20, 30, 15, 10);
+	Rect(0, 0, 640, 480, 0, RED);
+	EXPECT_EQ(Count(ToARGB(RED)), 15 * 10);
+	EXPECT_EQ(Count(ToARGB(RED), 20, 30, 35, 40), 15 * 10);
+}
+
+// Random triangles of every size and orientation, partly off screen: the reference coverage path
+// (every pixel of the bounding box tested) and the fast path give the same frame, depth included.
+TEST_F(GXRasterTest, ReferencePathMatchesFastPath)
+{
+	std::vector<f32> afData;
+	u32 uSeed = 99;
+	auto Next = [&uSeed](f32 fRange) {
+		uSeed = uSeed * 1103515245u + 12345u;
+		return static_cast<f32>((uSeed >> 8) % 65536) / 65536.0f * fRange;
+	};
+	for (int i = 0; i < 300; ++i)
+		afData.insert(afData.end(), {Next(700) - 30, Next(540) - 30, Next(1), static_cast<f32>(uSeed | 0xFF)});
+	std::vector<u32> auFrames[2];
+	for (int iPass = 0; iPass < 2; ++iPass)
+	{
+		SetUp();
+		Host_GXSetReferencePath(iPass == 1);
+		for (int s = 0; s < 300; s += 3)
+		{
+			const int iSize = s % 4;
+			GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+			for (int v = 0; v < 3; ++v)
+			{
+				const f32* pf = &afData[(s + v) * 4];
+				const f32 fScale = iSize == 0 ? 1.0f : 0.05f * iSize;
+				Vertex(afData[s * 4] + (pf[0] - afData[s * 4]) * fScale, afData[s * 4 + 1] + (pf[1] - afData[s * 4 + 1]) * fScale, pf[2],
+					   static_cast<u32>(afData[(s + v) * 4 + 3]));
+			}
+			GXEnd();
+		}
+		Host_GXSetReferencePath(false);
+		auFrames[iPass].assign(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + 2 * sizeof(Host_GXEfb) / 8);
+	}
+	EXPECT_EQ(auFrames[0], auFrames[1]);
+}
+
+// Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and 1 / w
+// are linear in screen space.
+TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
+{
+	static std::vector<Host_GXSpan> s_axSpans;
+	s_axSpans.clear();
+	Host_GXVertex axV[3] = {};
+	const s32 aiX[3] = {0, 64, 0}, aiY[3] = {0, 0, 64};
+	const f32 afW[3] = {1, 4, 2}, afS[3] = {0, 1, 0}, afT[3] = {0, 0, 1};
+	for (int i = 0; i < 3; ++i)
+	{
+		axV[i].m_iX = aiX[i] * 16;
+		axV[i].m_iY = aiY[i] * 16;
+		axV[i].m_afClip[3] = afW[i];
+		axV[i].m_aafTex[3][0] = afS[i];
+		axV[i].m_aafTex[3][1] = afT[i];
+	}
+	const Host_GXRasterTarget xTarget = {0, 0, 640, 480, HOST_GX_NEED_TEX0 << 3, false,
+										 [](const Host_GXSpan& rxSpan) { s_axSpans.push_back(rxSpan); }};
+	Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+	ASSERT_FALSE(s_axSpans.empty());
+	for (const Host_GXSpan& rxSpan : s_axSpans)
+		for (int i = 0; i < rxSpan.m_iCount; i += 9)
+		{
+			const f64 dU = (rxSpan.m_iX + i + 0.5) / 64.0, dV = (rxSpan.m_iY + 0.5) / 64.0, dW0 = 1 - dU - dV;
+			const f64 dQ = dW0 / afW[0] + dU / afW[1] + dV / afW[2];
+			EXPECT_NEAR(rxSpan.m_aaafTex[3][i][0], (dU / afW[1]) / dQ, 1e-5);
+			EXPECT_NEAR(rxSpan.m_aaafTex[3][i][1], (dV / afW[2]) / dQ, 1e-5);
+		}
+}
+} // namespace
