@@ -1,0 +1,201 @@
+// The video interface: retraces in virtual time (waited for, or an idle yield), their callbacks in
+// order, an engine-style buffer swap that waits on the callbacks and never hangs headless, and the
+// PNG sink of shown frames.
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Host/GX/GX.h"
+#include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Time.h"
+#include "Host/OS/OS.h"
+#include "Host/SC/sc.h"
+#include "Host/VI/Host_VI.h"
+#include "Host/VI/Host_Xfb.h"
+#include "Host/VI/vi.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+namespace
+{
+struct VITest : ::testing::Test
+{
+	void SetUp() override
+	{
+		m_bWasVirtual = Host_TimeIsVirtual();
+		Host_TimeSetVirtual(true);
+		Host_VIReset();
+		s_xEvents.clear();
+		GXInit(s_aucFifo, sizeof(s_aucFifo));
+		VIInit();
+		VIConfigure(&GXNtsc480Prog);
+	}
+	void TearDown() override
+	{
+		Host_VIReset();
+		Host_GetOptions() = m_xOptions;
+		Host_TimeSetVirtual(m_bWasVirtual);
+	}
+
+	static void Pre(u32 uCount) { s_xEvents += "pre" + std::to_string(uCount) + " "; }
+	static void Post(u32 uCount) { s_xEvents += "post" + std::to_string(uCount) + " "; }
+
+	bool m_bWasVirtual = true;
+	const Host_Options m_xOptions = Host_GetOptions();
+	static inline std::string s_xEvents;
+	static inline u8 s_aucFifo[64 * 1024];
+};
+
+TEST_F(VITest, WaitingForARetraceRunsItsCallbacksAndAdvancesOneFrame)
+{
+	EXPECT_EQ(VISetPreRetraceCallback(Pre), nullptr);
+	EXPECT_EQ(VISetPostRetraceCallback(Post), nullptr);
+	const OSTime iBefore = OSGetTime();
+	VIWaitForRetrace();
+	VIWaitForRetrace();
+	EXPECT_EQ(OSGetTime() - iBefore, 2 * HOST_TICKS_PER_FRAME);
+	EXPECT_EQ(s_xEvents, "pre1 post1 pre2 post2 ");
+	EXPECT_EQ(VIGetRetraceCount(), 2u);
+	EXPECT_EQ(VISetPreRetraceCallback(nullptr), &Pre);
+	EXPECT_EQ(VIGetDTVStatus(), 1u);
+	EXPECT_EQ(SCGetProgressiveMode(), SC_PROGRESSIVE_MODE_ON);
+}
+
+TEST_F(VITest, IdleYieldDeliversARetrace)
+{
+	VISetPreRetraceCallback(Pre);
+	const OSTime iBefore = OSGetTime();
+	OSYieldThread(); // no other thread is ready: the processor idles until the retrace
+	EXPECT_EQ(s_xEvents, "pre1 ");
+	EXPECT_EQ(OSGetTime() - iBefore, HOST_TICKS_PER_FRAME);
+	Host_VIReset();
+	OSYieldThread(); // without the video interface an idle yield just returns
+	EXPECT_EQ(OSGetTime() - iBefore, HOST_TICKS_PER_FRAME);
+}
+
+// The engine's swap: frames are queued (draw syncs), rendered (draw done) and shown (pre-retrace
+// callback), and the next frame yields until all three agree. Headless, each frame gets through.
+struct SwapCounters
+{
+	static inline u32 s_uQueued = 0, s_uRendered = 0, s_uShown = 0;
+	static inline void* s_apBuffers[2] = {};
+	static inline int s_iCurrent = 0;
+	static void DrawDone() { ++s_uRendered; }
+	static void Retrace(u32)
+	{
+		if (s_uRendered != s_uShown)
+		{
+			VISetNextFrameBuffer(s_apBuffers[s_iCurrent ^ 1]);
+			VIFlush();
+			++s_uShown;
+		}
+	}
+};
+
+TEST_F(VITest, EngineStyleSwapNeverHangsHeadless)
+{
+	static u8 s_aucXfb[2][640 * 480 * 2];
+	SwapCounters::s_apBuffers[0] = s_aucXfb[0];
+	SwapCounters::s_apBuffers[1] = s_aucXfb[1];
+	GXSetDrawDoneCallback(SwapCounters::DrawDone);
+	VISetPreRetraceCallback(SwapCounters::Retrace);
+	for (int iFrame = 0; iFrame < 5; ++iFrame)
+	{
+		int iYields = 0;
+		while (SwapCounters::s_uShown != SwapCounters::s_uRendered || SwapCounters::s_uRendered != SwapCounters::s_uQueued)
+		{
+			OSYieldThread();
+			ASSERT_LT(++iYields, 3);
+		}
+		GXSetDrawSync(0xFFFF);
+		++SwapCounters::s_uQueued;
+		GXCopyDisp(SwapCounters::s_apBuffers[SwapCounters::s_iCurrent], GX_TRUE);
+		SwapCounters::s_iCurrent ^= 1;
+		GXSetDrawDone();
+		Host_TimeEndOfFrame();
+	}
+	EXPECT_EQ(SwapCounters::s_uQueued, 5u);
+	EXPECT_EQ(SwapCounters::s_uShown, 4u);
+	EXPECT_EQ(VIGetCurrentFrameBuffer(), s_aucXfb[1]); // frame 3's copy
+}
+
+std::vector<u8> ReadPNG(const std::string& xPath, u32& ruWidth, u32& ruHeight)
+{
+	std::vector<u8> aucRGB;
+	FILE* pxFile = std::fopen(xPath.c_str(), "rb");
+	if (!pxFile)
+		return aucRGB;
+	png_structp pxPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+	png_infop pxInfo = png_create_info_struct(pxPng);
+	png_init_io(pxPng, pxFile);
+	png_read_info(pxPng, pxInfo);
+	ruWidth = png_get_image_width(pxPng, pxInfo);
+	ruHeight = png_get_image_height(pxPng, pxInfo);
+	if (png_get_color_type(pxPng, pxInfo) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(pxPng, pxInfo) == 8)
+	{
+		aucRGB.resize(static_cast<size_t>(ruWidth) * ruHeight * 3);
+		for (u32 y = 0; y < ruHeight; ++y)
+			png_read_row(pxPng, &aucRGB[static_cast<size_t>(y) * ruWidth * 3], nullptr);
+	}
+	png_destroy_read_struct(&pxPng, &pxInfo, nullptr);
+	std::fclose(pxFile);
+	return aucRGB;
+}
+
+// A drawn frame, copied and shown, lands in --dump-frames as frame_NNNNNN.png numbered by the
+// main-loop frame, and in the --screenshot file asked for that frame; a black screen is black.
+TEST_F(VITest, ShownFramesGoToPNGFiles)
+{
+	const std::string xDir = Test_ScratchDir("VI_PNG");
+	const std::string xShot = xDir + "/shot.png";
+	const u32 uFrame = Host_TimeFramesCompleted();
+	Host_Options& rxOptions = Host_GetOptions();
+	rxOptions.m_szDumpFrames = xDir.c_str();
+	rxOptions.m_iNumScreenshots = 1;
+	rxOptions.m_axScreenshots[0] = Host_FrameLine{uFrame + 1, xShot.c_str()};
+
+	static u8 s_aucXfb[640 * 480 * 2];
+	const f32 aafOrtho[4][4] = {{2.0f / 640.0f, 0, 0, -1}, {0, -2.0f / 480.0f, 0, 1}, {0, 0, 1, -1}, {0, 0, 0, 1}};
+	GXSetProjection(aafOrtho, GX_ORTHOGRAPHIC);
+	GXSetNumChans(1);
+	GXSetCullMode(GX_CULL_NONE);
+	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+	const f32 aafCorners[4][2] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+	GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+	for (const auto& raf : aafCorners)
+	{
+		GXPosition3f32(raf[0], raf[1], 0);
+		GXColor1u32(0x20C040FFu);
+	}
+	GXEnd();
+	GXCopyDisp(s_aucXfb, GX_TRUE);
+	VISetNextFrameBuffer(s_aucXfb);
+	VISetBlack(FALSE);
+	VIFlush();
+	VIWaitForRetrace();
+
+	char acName[32];
+	std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
+	u32 uWidth = 0, uHeight = 0;
+	const std::vector<u8> aucDumped = ReadPNG(xDir + acName, uWidth, uHeight);
+	ASSERT_EQ(aucDumped.size(), 640u * 480 * 3);
+	std::vector<u8> aucExpected(640 * 480 * 3);
+	Host_XfbToRGB(s_aucXfb, 640, 480, aucExpected.data());
+	EXPECT_EQ(aucDumped, aucExpected);
+	EXPECT_NEAR(aucDumped[(150 * 640 + 200) * 3 + 1], 0xC0, 3);
+	EXPECT_EQ(aucDumped[0], 0);
+	EXPECT_TRUE(ReadPNG(xShot, uWidth, uHeight).empty()); // not that frame yet
+
+	Host_TimeEndOfFrame();
+	VISetBlack(TRUE);
+	VIFlush();
+	VIWaitForRetrace();
+	const std::vector<u8> aucShot = ReadPNG(xShot, uWidth, uHeight);
+	ASSERT_EQ(aucShot.size(), 640u * 480 * 3);
+	EXPECT_EQ(aucShot, std::vector<u8>(640 * 480 * 3, 0));
+}
+} // namespace
