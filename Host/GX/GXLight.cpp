@@ -40,6 +40,20 @@ void LightComponents(const Host_GXChanCtrl& rxCtrl, const u8* pucVertex, const G
 		pucOut[i] = rxCtrl.m_ucEnable ? Modulate(ucMat, ucAmb) : ucMat;
 	}
 }
+// Ambient or material registers: a colour name sets red, green and blue, an alpha name the alpha.
+void SetChannelColours(GXColor* pxRegs, GXChannelID eChan, GXColor xColour)
+{
+	const u32 uMask = ChannelMask(eChan);
+	for (u32 c = 0; c < 2; ++c)
+	{
+		GXColor& rxReg = pxRegs[c];
+		if (uMask & (1u << c))
+			rxReg = GXColor{xColour.r, xColour.g, xColour.b, rxReg.a};
+		if (uMask & (4u << c))
+			rxReg.a = xColour.a;
+	}
+	Host_GXFifoWrite(5);
+}
 } // namespace
 
 void GXSetNumChans(u8 ucCount)
@@ -60,33 +74,8 @@ void GXSetChanCtrl(GXChannelID eChan, GXBool bEnable, GXColorSrc eAmbSrc, GXColo
 	Host_GXFifoWrite(5);
 }
 
-void GXSetChanAmbColor(GXChannelID eChan, GXColor xColour)
-{
-	const u32 uMask = ChannelMask(eChan);
-	for (u32 c = 0; c < 2; ++c)
-	{
-		GXColor& rxAmb = Regs().m_axAmb[c];
-		if (uMask & (1u << c))
-			rxAmb = GXColor{xColour.r, xColour.g, xColour.b, rxAmb.a};
-		if (uMask & (4u << c))
-			rxAmb.a = xColour.a;
-	}
-	Host_GXFifoWrite(5);
-}
-
-void GXSetChanMatColor(GXChannelID eChan, GXColor xColour)
-{
-	const u32 uMask = ChannelMask(eChan);
-	for (u32 c = 0; c < 2; ++c)
-	{
-		GXColor& rxMat = Regs().m_axMat[c];
-		if (uMask & (1u << c))
-			rxMat = GXColor{xColour.r, xColour.g, xColour.b, rxMat.a};
-		if (uMask & (4u << c))
-			rxMat.a = xColour.a;
-	}
-	Host_GXFifoWrite(5);
-}
+void GXSetChanAmbColor(GXChannelID eChan, GXColor xColour) { SetChannelColours(Regs().m_axAmb, eChan, xColour); }
+void GXSetChanMatColor(GXChannelID eChan, GXColor xColour) { SetChannelColours(Regs().m_axMat, eChan, xColour); }
 
 void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount)
 {
