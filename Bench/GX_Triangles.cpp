@@ -30,11 +30,11 @@ f32 Random01()
 	return static_cast<f32>(s_uSeed >> 8) / 16777216.0f;
 }
 
-// Triangles spread over the view frustum, their size shrinking with distance so that each covers
-// about 20 pixels on screen: some 1 million pixels a frame, three times the screen.
-Scene MakeScene()
+// Scattered: each triangle alone at a random place of the view frustum, its size shrinking with
+// distance so that it covers about 20 pixels on screen: some 1 million pixels a frame, three times the
+// screen, in no order (the worst case for the frame buffer's caches).
+void AddScattered(Scene& rxScene)
 {
-	Scene xScene;
 	for (int t = 0; t < NUM_TRIANGLES; ++t)
 	{
 		const f32 fDepth = 2.0f + 18.0f * Random01();
@@ -42,11 +42,43 @@ Scene MakeScene()
 		for (int v = 0; v < 3; ++v)
 		{
 			const f32 fAngle = 2.0944f * v + Random01();
-			xScene.m_afPositions.insert(xScene.m_afPositions.end(),
-										{fCx + 0.0095f * fDepth * std::cos(fAngle), fCy + 0.0095f * fDepth * std::sin(fAngle), -fDepth});
+			rxScene.m_afPositions.insert(rxScene.m_afPositions.end(),
+										 {fCx + 0.0095f * fDepth * std::cos(fAngle), fCy + 0.0095f * fDepth * std::sin(fAngle), -fDepth});
 		}
-		xScene.m_auColours.push_back((s_uSeed & 0xFFFFFF00u) | 0xFF);
+		rxScene.m_auColours.push_back((s_uSeed & 0xFFFFFF00u) | 0xFF);
 	}
+}
+
+// Meshes: 100 patches of 500 triangles (a 10 x 25 grid of quads), each about 10,000 pixels on screen
+// at its own depth and tilt, drawn patch by patch as a game's models are: the same pixel count, with
+// the locality of real meshes.
+void AddMeshes(Scene& rxScene)
+{
+	for (int p = 0; p < NUM_TRIANGLES / 500; ++p)
+	{
+		const f32 fDepth = 2.0f + 18.0f * Random01(), fTilt = Random01() - 0.5f;
+		const f32 fCx = (Random01() * 2.0f - 1.0f) * 0.6f * fDepth, fCy = (Random01() * 2.0f - 1.0f) * 0.45f * fDepth;
+		const f32 fW = 0.28f * fDepth, fH = 0.21f * fDepth;
+		auto Corner = [&](int i, int j) {
+			const f32 u = i / 10.0f - 0.5f, v = j / 25.0f - 0.5f;
+			rxScene.m_afPositions.insert(rxScene.m_afPositions.end(), {fCx + u * fW, fCy + v * fH, -fDepth + fTilt * u * fW});
+		};
+		for (int i = 0; i < 10; ++i)
+			for (int j = 0; j < 25; ++j)
+			{
+				Corner(i, j), Corner(i + 1, j), Corner(i + 1, j + 1);
+				Corner(i, j), Corner(i + 1, j + 1), Corner(i, j + 1);
+				rxScene.m_auColours.push_back((s_uSeed & 0xFFFFFF00u) | 0xFF);
+				Random01();
+				rxScene.m_auColours.push_back((s_uSeed & 0xFFFFFF00u) | 0xFF);
+			}
+	}
+}
+
+Scene MakeScene(bool bMeshes)
+{
+	Scene xScene;
+	bMeshes ? AddMeshes(xScene) : AddScattered(xScene);
 	for (f32 f : xScene.m_afPositions)
 	{
 		u8 auc[4];
@@ -87,7 +119,7 @@ void SetUpGX()
 
 void BM_GX_Triangles_Immediate(benchmark::State& rxState)
 {
-	const Scene xScene = MakeScene();
+	const Scene xScene = MakeScene(rxState.range(0) != 0);
 	SetUpGX();
 	GXClearVtxDesc();
 	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
@@ -110,11 +142,12 @@ void BM_GX_Triangles_Immediate(benchmark::State& rxState)
 		GXCopyDisp(s_aucXfb, GX_TRUE);
 	}
 }
-BENCHMARK(BM_GX_Triangles_Immediate)->Unit(benchmark::kMillisecond);
+// Argument 0: scattered triangles; 1: meshes.
+BENCHMARK(BM_GX_Triangles_Immediate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_GX_Triangles_DisplayList(benchmark::State& rxState)
 {
-	const Scene xScene = MakeScene();
+	const Scene xScene = MakeScene(rxState.range(0) != 0);
 	SetUpGX();
 	GXClearVtxDesc();
 	GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
@@ -131,7 +164,7 @@ void BM_GX_Triangles_DisplayList(benchmark::State& rxState)
 		GXCopyDisp(s_aucXfb, GX_TRUE);
 	}
 }
-BENCHMARK(BM_GX_Triangles_DisplayList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GX_Triangles_DisplayList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -32,8 +32,9 @@ u32 StepFromScale(f32 fYScale)
 
 u32 LinesFor(u32 uSrcHeight, u32 uStep) { return uSrcHeight == 0 ? 0 : ((uSrcHeight - 1) * 256) / uStep + 1; }
 
-// One source line of the copy, through the vertical filter and the gamma table, as ARGB.
-void ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidth, s32 iTop, s32 iBottom, u32* puOut)
+// One source line of the copy, through the vertical filter and the gamma table, as ARGB: in puOut,
+// or, when filter and gamma pass it through, the frame buffer's own row.
+const u32* ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidth, s32 iTop, s32 iBottom, u32* puOut)
 {
 	const u32* apuRows[3];
 	for (s32 k = 0; k < 3; ++k)
@@ -44,10 +45,7 @@ void ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidt
 							 rxRegs.m_ucVFilterOn ? u32(pucFilter[5] + pucFilter[6]) : 0u};
 	const u8* pucGamma = s_aaucGamma[rxRegs.m_ucGamma < 3 ? rxRegs.m_ucGamma : 0];
 	if (auWeight[0] == 0 && auWeight[1] == 64 && auWeight[2] == 0 && pucGamma == s_aaucGamma[GX_GM_1_0])
-	{
-		std::memcpy(puOut, apuRows[1], static_cast<size_t>(iWidth) * sizeof(u32)); // the filter passes the line through
-		return;
-	}
+		return apuRows[1];
 	for (s32 x = 0; x < iWidth; ++x)
 	{
 		u32 uOut = 0xFF000000u;
@@ -60,6 +58,7 @@ void ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidt
 		}
 		puOut[x] = uOut;
 	}
+	return puOut;
 }
 
 // Writes the display lines; an odd last pixel pairs with itself and only its own two bytes are
@@ -67,17 +66,16 @@ void ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidt
 void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
 {
 	const u32 uLines = std::min(LinesFor(static_cast<u32>(iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
-	u32 auLine[HOST_GX_EFB_WIDTH + 1];
+	u32 auLine[HOST_GX_EFB_WIDTH];
 	for (u32 i = 0; i < uLines; ++i)
 	{
 		const s32 iLine = iTop + static_cast<s32>((i * rxRegs.m_uYStep) >> 8);
-		ReadCopyLine(rxRegs, iLine, iLeft, iWidth, iTop, iTop + iHeight - 1, auLine);
-		auLine[iWidth] = auLine[iWidth - 1];
+		const u32* puLine = ReadCopyLine(rxRegs, iLine, iLeft, iWidth, iTop, iTop + iHeight - 1, auLine);
 		u8* pucLine = pucDest + static_cast<size_t>(i) * rxRegs.m_uDstWidth * 2;
 		for (s32 x = 0; x < iWidth; x += 2)
 		{
 			u8 aucPair[4];
-			Host_XfbEncodePair(auLine[x], auLine[x + 1], aucPair);
+			Host_XfbEncodePair(puLine[x], puLine[x + 1 < iWidth ? x + 1 : x], aucPair);
 			std::memcpy(pucLine + x * 2, aucPair, x + 1 < iWidth ? 4 : 2);
 		}
 	}
