@@ -1,5 +1,5 @@
 // The program's entry point: exception handlers, the viewport, the engine's and the game's start-up,
-// the frame loop, the shutdowns and the final stop.
+// the executable's console lines, the frame loop, the shutdowns and the final stop.
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
@@ -7,6 +7,7 @@
 #include "Kelvo/Independent/Core/Memory/Kelvo_Memory.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Kelvo/Wii/Main/Kelvo_Wii_ExceptionHandler.h"
+#include "Kelvo/Wii/Main/Kelvo_Wii_ExecLines.h"
 #include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 
@@ -36,10 +37,12 @@ int main()
 	Vand_Core::EarlyInitialise();
 	Kelvo_Core::LateInitialise();
 	Vand_Core::LateInitialise();
+	Kelvo_Wii_ExecLines::RunStartUpLines();
 
 	for (;;)
 	{
 		CheckFrameLimit();
+		Kelvo_Wii_ExecLines::RunFrameLines(Host_TimeFramesCompleted());
 		if (!Vand_Core::MainLoop())
 			break;
 		Host_TimeEndOfFrame();

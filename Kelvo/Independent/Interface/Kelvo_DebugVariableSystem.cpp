@@ -1,0 +1,18 @@
+#include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
+
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+
+bool Kelvo_DebugVariableSystem::s_bShowDVS = false;
+
+void Kelvo_DebugVariableSystem::Update()
+{
+	if (Kelvo_CommandConsole::IsConsoleDown())
+	{
+		s_bShowDVS = false;
+		return;
+	}
+	if (!s_bShowDVS && Project_ShouldOpen())
+		s_bShowDVS = true;
+}
+
+void Kelvo_DebugVariableSystem::OpenDisplayDVS() { s_bShowDVS = true; }

@@ -1,0 +1,26 @@
+// The game's hooks of the developer console and the debug-variable menu.
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole_IO_Default.h"
+#include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
+
+Kelvo_CommandConsole_IO* Kelvo_CommandConsole::Project_CreateIO() { return new Kelvo_CommandConsole_IO_Default; }
+
+// The console's key (a keyboard key going down this frame) never arrives on this platform: no
+// keyboard fills the per-key input, so the console stays up.
+bool Kelvo_CommandConsole::Project_IsConsoleToggled() { return false; }
+
+bool Kelvo_CommandConsole::Project_OnConsoleUp() { return true; }
+bool Kelvo_CommandConsole::Project_OnConsoleDown() { return true; }
+bool Kelvo_CommandConsole::Project_CheckRestrictions(u32, bool) { return true; }
+
+// The quit takes effect at the start of the next main-loop pass.
+bool Kelvo_CommandConsole::Project_RequestQuit()
+{
+	Vand_Core::RequestState(VAND_GAMESTATE_SHUTTING_DOWN);
+	return true;
+}
+
+// Asks the first local player's control map for its "hold button 1" control; until players exist
+// there is none to ask.
+bool Kelvo_DebugVariableSystem::Project_ShouldOpen() { return false; }
