@@ -42,8 +42,6 @@ void LockingWorker(const void*)
 	g_axEvents.push_back("worker holds the lock");
 	g_pxMutex->Unlock();
 }
-
-void LockAndLeave(const void*) { g_pxMutex->Lock(); }
 } // namespace
 
 TEST(Kelvo_Thread_System, OneWorkerAtATime)
@@ -111,6 +109,11 @@ TEST(Kelvo_Mutex, ThreeLocksNeedThreeUnlocksBeforeAnotherThreadGetsIt)
 }
 
 #ifdef KELVO_HEAVY_CHECKS
+namespace
+{
+void LockAndLeave(const void*) { g_pxMutex->Lock(); }
+} // namespace
+
 // The checking build stops on an unlock by a thread that does not hold the lock.
 TEST(Kelvo_MutexDeathTest, UnlockByAnotherThreadStops)
 {
