@@ -1,7 +1,6 @@
 # A handful of GoogleTest programs, one per top-level source tree, each linking the whole program's
 # layers. Test sources are found by glob under Tests/<tree>.
 find_package(GTest REQUIRED)
-include(GoogleTest)
 
 function(vandrels_test_program name)
   set(sources)
@@ -15,8 +14,20 @@ function(vandrels_test_program name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   add_dependencies(${name} vandrels)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # Each program runs as a few shards, each shard one process running its share of the tests: a
+  # process per test would spend most of the suite's time starting processes under the sanitizers.
+  foreach(shard RANGE 1 ${VANDRELS_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}.shard${shard} PROPERTIES
+      TIMEOUT 900
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${VANDRELS_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
+
+# Shards per test program (ctest runs them in parallel). A single test can be run directly:
+# build/dev/test_kelvo --gtest_filter='Suite.Name'.
+set(VANDRELS_TEST_SHARDS 4 CACHE STRING "Shards per test program")
 
 # Shared test helpers, over the fixture-writing tools the tests build their data with.
 file(GLOB_RECURSE VANDRELS_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/Support/*.cpp)
