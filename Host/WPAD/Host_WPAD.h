@@ -1,0 +1,19 @@
+#pragma once
+// Our own side of the remote library: where the remotes' state comes from. Headless, the source is
+// the input script named by "--input FILE" (Host_InputScript.h), loaded on first use and read at the
+// main-loop frame in progress (Host_TimeFramesCompleted), so every read within one frame sees the
+// same state. Without a script no remote is there. The window's keyboard, mouse and gamepads join
+// as a second source when the window comes.
+#include "Host/WPAD/Host_RemoteState.h"
+#include "Host/WPAD/wpad.h"
+
+// The state of a channel's remote now (disconnected for a channel outside 0 to 3).
+Host_RemoteState Host_WPADGetRemoteState(s32 iChan);
+
+// Tests: use this script text in place of the options' file, its frame 0 being main-loop frame
+// uStartFrame (null: forget it, and take the options' file again at the next read).
+void Host_WPADUseScriptText(const char* szText, u32 uStartFrame);
+
+// What the engine handed to the library.
+void Host_WPADGetAllocator(WPADAlloc* ppfnAlloc, WPADFree* ppfnFree);
+u8 Host_WPADGetAutoSleepTime();
