@@ -23,12 +23,18 @@ void SetParam(s32 iChan, f32 (Host_KPADParams::*pafPair)[2], f32 fFirst, f32 fSe
 	(s_axParams[iChan].*pafPair)[1] = fSecond;
 }
 
+// A remote alone has no C or Z button.
+u32 Hold(const Host_RemoteState& rxState)
+{
+	return rxState.m_bNunchuk ? rxState.m_uHold : rxState.m_uHold & ~(WPAD_BUTTON_C | WPAD_BUTTON_Z);
+}
+
 void Fill(KPADStatus& rxSample, const Host_RemoteState& rxState, u32 uPreviousHold)
 {
 	std::memset(&rxSample, 0, sizeof(rxSample));
-	rxSample.hold = rxState.m_uHold;
-	rxSample.trig = rxState.m_uHold & ~uPreviousHold;
-	rxSample.release = uPreviousHold & ~rxState.m_uHold;
+	rxSample.hold = Hold(rxState);
+	rxSample.trig = rxSample.hold & ~uPreviousHold;
+	rxSample.release = uPreviousHold & ~rxSample.hold;
 	rxSample.acc = {rxState.m_afAcc[0], rxState.m_afAcc[1], rxState.m_afAcc[2]};
 	rxSample.pos = {rxState.m_afPointer[0], rxState.m_afPointer[1]};
 	rxSample.dev_type = static_cast<u8>(rxState.m_bNunchuk ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE);
@@ -86,7 +92,7 @@ s32 KPADRead(s32 iChan, KPADStatus* axSamples, u32 uLength)
 		return 0;
 	}
 	Fill(axSamples[0], xState, s_auPreviousHold[iChan]);
-	s_auPreviousHold[iChan] = xState.m_uHold;
+	s_auPreviousHold[iChan] = axSamples[0].hold;
 	return 1;
 }
 

@@ -22,7 +22,7 @@ struct KPADFSStatus
 	KPADVec3 acc;	// units of gravity
 };
 
-// The extension's data; without a nunchuk every field reads zero.
+// The extension's data; without a nunchuk every field reads zero (and hold has no C or Z).
 union KPADEXStatus
 {
 	KPADFSStatus fs;

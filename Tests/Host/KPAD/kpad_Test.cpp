@@ -60,12 +60,12 @@ TEST_F(Remotes, AbsentRemotesAndBadArgumentsGiveNoSamples)
 	EXPECT_EQ(KPADRead(1, m_axSamples, 1), 1);
 }
 
-TEST_F(Remotes, WithoutANunchukTheExtensionFieldsReadZero)
+TEST_F(Remotes, WithoutANunchukItsButtonsAndTheExtensionFieldsReadZero)
 {
-	Use("0 0 nunchuk=off buttons=C stick=1,1 nacc=1,1,1\n");
+	Use("0 0 nunchuk=off buttons=A,C,Z stick=1,1 nacc=1,1,1\n");
 	ASSERT_EQ(KPADRead(0, m_axSamples, KPAD_MAX_READ_BUFS), 1);
 	EXPECT_EQ(m_axSamples[0].dev_type, WPAD_DEV_CORE);
-	EXPECT_EQ(m_axSamples[0].hold, WPAD_BUTTON_C); // the script's buttons pass as they are
+	EXPECT_EQ(m_axSamples[0].hold, WPAD_BUTTON_A); // the nunchuk's buttons are gone with it
 	EXPECT_EQ(m_axSamples[0].ex_status.fs.stick.x, 0.0f);
 	EXPECT_EQ(m_axSamples[0].ex_status.fs.stick.y, 0.0f);
 	EXPECT_EQ(m_axSamples[0].ex_status.fs.acc.x, 0.0f);
