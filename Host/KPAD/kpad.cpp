@@ -48,6 +48,7 @@ void Fill(KPADStatus& rxSample, const Host_RemoteState& rxState, u32 uPreviousHo
 
 void KPADInit()
 {
+	WPADInit();
 	for (Host_KPADParams& rxParams : s_axParams)
 		rxParams = kxDefaultParams;
 	s_bInitialised = true;

@@ -42,8 +42,8 @@ struct KPADStatus
 
 constexpr u32 KPAD_MAX_READ_BUFS = 16;
 
-// Starts the library: every channel's parameters to the defaults (play radius 0, sensitivity 1, no
-// button repeat), then KPADReset.
+// Starts the library and the remote library under it (WPADInit): every channel's parameters to the
+// defaults (play radius 0, sensitivity 1, no button repeat), then KPADReset.
 void KPADInit();
 // Forgets every channel's previous sample (the next one reports its held buttons as pressed).
 void KPADReset();

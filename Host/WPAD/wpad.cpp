@@ -30,6 +30,8 @@ Host_InputScript& Script()
 }
 } // namespace
 
+void WPADInit() { Script(); }
+
 void WPADRegisterAllocator(WPADAlloc pfnAlloc, WPADFree pfnFree)
 {
 	s_pfnAlloc = pfnAlloc;

@@ -29,6 +29,10 @@ constexpr u32 WPAD_DEV_NOT_FOUND = 253;
 constexpr s32 WPAD_ERR_NONE = 0;
 constexpr s32 WPAD_ERR_NO_CONTROLLER = -1;
 
+// Starts the library (KPADInit does): opens the input source, so that a bad input script is
+// reported at start-up.
+void WPADInit();
+
 // The library's memory: every buffer it needs comes from the registered pair; the free function
 // answers non-zero on success.
 typedef void* (*WPADAlloc)(u32 uSize);
