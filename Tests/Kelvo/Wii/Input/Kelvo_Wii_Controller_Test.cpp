@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 
+#include "Host/KPAD/Host_KPAD.h"
+#include "Host/WPAD/Host_WPAD.h"
 #include "Kelvo/Independent/Input/Kelvo_Input.h"
+#include "Kelvo/Wii/Core/Kelvo_Wii_MEM2.h"
 #include "Kelvo/Wii/HomeButton/Kelvo_Wii_HomeButtonMenu.h"
 #include "Kelvo/Wii/Input/Kelvo_Wii_Input.h"
 #include "Tests/Support/Test_RemoteInput.h"
@@ -193,6 +197,22 @@ TEST(Kelvo_Wii_Input, InitialiseSetsUpTheLibrariesAndFourControllers)
 {
 	Test_RemoteInput xInput("");
 	EXPECT_TRUE(Kelvo_Wii_Input::s_bInitialised);
+	// The library's memory comes from the second bank; only channel 0 has its own parameters.
+	WPADAlloc pfnAlloc = nullptr;
+	WPADFree pfnFree = nullptr;
+	Host_WPADGetAllocator(&pfnAlloc, &pfnFree);
+	ASSERT_TRUE(pfnAlloc && pfnFree);
+	const u32 uAllocations = Kelvo_Wii_MEM2::GetNumAllocations();
+	void* pBlock = pfnAlloc(100);
+	EXPECT_EQ(reinterpret_cast<uintptr_t>(pBlock) % 32, 0u);
+	EXPECT_EQ(Kelvo_Wii_MEM2::GetNumAllocations(), uAllocations + 1);
+	EXPECT_EQ(pfnFree(pBlock), 1);
+	EXPECT_EQ(Kelvo_Wii_MEM2::GetNumAllocations(), uAllocations);
+	EXPECT_EQ(Host_WPADGetAutoSleepTime(), 15);
+	EXPECT_FLOAT_EQ(Host_KPADGetParams(0).m_afAcc[0], 0.1f);
+	EXPECT_FLOAT_EQ(Host_KPADGetParams(0).m_afBtnRepeat[0], 0.75f);
+	EXPECT_FLOAT_EQ(Host_KPADGetParams(0).m_afBtnRepeat[1], 0.25f);
+	EXPECT_FLOAT_EQ(Host_KPADGetParams(1).m_afAcc[0], 0.0f);
 	for (u32 i = 0; i < 4; ++i)
 	{
 		const Kelvo_Controller* pxController = Kelvo_Input::GetController(i);
