@@ -16,6 +16,7 @@ Test_RemoteInput::Test_RemoteInput(const char* szScript, bool bIsFile)
 	// read; the frame count is its frame 0 only in a fresh program, so text is offset instead.
 	Host_GetOptions().m_szInput = bIsFile ? szScript : nullptr;
 	Host_WPADUseScriptText(bIsFile ? nullptr : szScript, m_uStartFrame);
+	Kelvo_Timers::Reset();
 	Kelvo_Input::Initialise();
 }
 
@@ -32,6 +33,6 @@ void Test_RemoteInput::Frame()
 	Kelvo_Input::Update();
 	Kelvo_ControlManager::Update();
 	Host_TimeEndOfFrame();
-	Kelvo_Timers::s_fLocalUnscaledTime += Kelvo_Timers::s_fFrameTime;
+	Kelvo_Timers::HandlePrimaryTimer();
 	++m_uFrame;
 }

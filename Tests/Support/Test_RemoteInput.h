@@ -1,8 +1,9 @@
 #pragma once
 // Scripted remotes through the engine's input, frame by frame as the in-game frame runs it: the
-// input update, the control maps, then the end of the frame (virtual time and the timers move on
-// by one 60 Hz frame). The script (the text format of "--input", see the README) starts at the
-// next frame; the input system is started here and shut down at the end.
+// input update, the control maps, then the end of the frame (virtual time moves on by one 60 Hz
+// frame and the timers measure it). The script (the text format of "--input", see the README)
+// starts at the next frame; the timers are reset and the input system started here, and the input
+// system is shut down at the end.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Test_RemoteInput
