@@ -104,6 +104,7 @@ void Kelvo_CommandConsole::LateInitialise()
 	Kelvo_ScreenShot_System::AddConsoleCommands();
 	Kelvo_ServerEntity_DebugMessageTrigger::AddConsoleCommands();
 	Kelvo_ServerEntity_DebugWaypointTrigger::AddConsoleCommands();
+	Kelvo_DebugVariableSystem::InitialiseControlMap();
 }
 
 // The scroll-back stays as it is.

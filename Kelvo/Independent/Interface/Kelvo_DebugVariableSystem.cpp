@@ -1,8 +1,17 @@
 #include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
 
+#include "Kelvo/Independent/Input/Kelvo_ControlMap.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 
 bool Kelvo_DebugVariableSystem::s_bShowDVS = false;
+Kelvo_ControlMap Kelvo_DebugVariableSystem::s_xControlMap;
+
+void Kelvo_DebugVariableSystem::InitialiseControlMap()
+{
+	s_xControlMap.DeleteMappings();
+	s_xControlMap.CreateMappings(NUM_CONTROLS);
+	Platform_InitialiseDefaultControlMapping();
+}
 
 void Kelvo_DebugVariableSystem::Update()
 {

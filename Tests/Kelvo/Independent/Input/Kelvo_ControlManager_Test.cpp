@@ -6,6 +6,8 @@
 
 #include "Kelvo/Independent/Input/Kelvo_ControlMap.h"
 #include "Kelvo/Independent/Input/Kelvo_Input.h"
+#include "Kelvo/Independent/Input/Kelvo_UserInput.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Tests/Support/Test_Controller.h"
 
 namespace
@@ -158,4 +160,38 @@ TEST_F(ControlManagerFixture, AMapInTwoStacksIsRemovedFromBoth)
 	Frame(0.5f, 0.25f);
 	EXPECT_EQ(m_xPlayer0.GetValue(0), 0.5f);
 	EXPECT_EQ(m_xPlayer1.GetValue(0), 0.25f);
+}
+
+namespace
+{
+// The console's key going down (the game's toggle hook reads it), as one console update sees it.
+void ToggleConsole()
+{
+	Kelvo_UserInput::CurrentInput[Kelvo_UserInput::KEY_CONSOLE_TOGGLE] = 1;
+	Kelvo_CommandConsole::Update();
+	Kelvo_UserInput::CurrentInput[Kelvo_UserInput::KEY_CONSOLE_TOGGLE] = 0;
+}
+} // namespace
+
+// With the console down no map hears anything, an override included; once it is up again the top
+// map hears afresh (no press edge for a button held all along).
+TEST_F(ControlManagerFixture, WhileTheConsoleIsDownEveryMapReadsZero)
+{
+	Kelvo_CommandConsole::EarlyInitialise();
+	Kelvo_ControlManager::PushOverrideControls(&m_xMenu);
+	ToggleConsole();
+	ASSERT_TRUE(Kelvo_CommandConsole::IsConsoleDown());
+	for (int i = 0; i < 2; ++i)
+	{
+		Frame(1.0f, 1.0f);
+		for (Kelvo_ControlMap* pxMap : {&m_xPlayer0, &m_xPlayer1, &m_xMenu})
+			EXPECT_EQ(pxMap->GetValue(0), 0.0f);
+	}
+	ToggleConsole();
+	ASSERT_FALSE(Kelvo_CommandConsole::IsConsoleDown());
+	Frame(1.0f, 1.0f);
+	EXPECT_EQ(m_xMenu.GetValue(0), 1.0f);
+	EXPECT_EQ(m_xMenu.GetValue(1), 1.0f); // reset while the console was down: the held A is new to it
+	EXPECT_EQ(m_xPlayer0.GetValue(0), 0.0f);
+	Kelvo_CommandConsole::Shutdown();
 }

@@ -12,6 +12,8 @@
 #include "Host/KPAD/Host_KPAD.h"
 #include "Host/WPAD/Host_WPAD.h"
 #include "Kelvo/Independent/Input/Kelvo_Input.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole_VarRepository.h"
 #include "Kelvo/Wii/Core/Kelvo_Wii_MEM2.h"
 #include "Kelvo/Wii/HomeButton/Kelvo_Wii_HomeButtonMenu.h"
 #include "Kelvo/Wii/Input/Kelvo_Wii_Input.h"
@@ -222,4 +224,55 @@ TEST(Kelvo_Wii_Input, InitialiseSetsUpTheLibrariesAndFourControllers)
 	}
 	xInput.Frame();
 	EXPECT_FALSE(Kelvo_Input::IsKeyPressed(0, KELVO_WII_KEY_A));
+}
+
+// The eight tuning variables are registered with their defaults and limits and read live: with
+// "MinRemoteShakes" at 3 the remote shake comes with the third spike.
+TEST(Kelvo_Wii_Input, GestureTuningVariablesAreLive)
+{
+	typedef Kelvo_CommandConsole_VarRepository VarRepo;
+	Kelvo_CommandConsole::EarlyInitialise();
+	struct Expected
+	{
+		const char* m_szName;
+		VarRepo::Var::TYPE m_eType;
+		f32 m_fDefault, m_fMin, m_fMax;
+	};
+	const Expected axVariables[] = {
+		{"WiiControls.GestureTuning.RemoteFlickThreshold", VarRepo::Var::TYPE_FLOAT, 1.0f, 1.0f, 5.0f},
+		{"WiiControls.GestureTuning.NunchuckFlickThreshold", VarRepo::Var::TYPE_FLOAT, 1.0f, 1.0f, 5.0f},
+		{"WiiControls.GestureTuning.MinRemoteShakes", VarRepo::Var::TYPE_INT, 4, 3, 15},
+		{"WiiControls.GestureTuning.MinNunchuckShakes", VarRepo::Var::TYPE_INT, 4, 3, 15},
+		{"WiiControls.GestureTuning.MinBothShakes", VarRepo::Var::TYPE_INT, 2, 2, 15},
+		{"WiiControls.GestureTuning.TimerBetweenToggle", VarRepo::Var::TYPE_FLOAT, 1.0f, 1.0f, 2.0f},
+		{"WiiControls.GestureTuning.Flicks", VarRepo::Var::TYPE_FLOAT, 2.0f, 0.5f, 10.0f},
+		{"WiiControls.GestureTuning.Shakes", VarRepo::Var::TYPE_FLOAT, 1.0f, 0.5f, 10.0f},
+	};
+	{
+		Test_RemoteInput xInput("0 0 on\n" SWING_X("acc", "acc"));
+		for (const Expected& rxVariable : axVariables)
+		{
+			const VarRepo::Var* pxVar = VarRepo::Find(rxVariable.m_szName);
+			ASSERT_NE(pxVar, nullptr) << rxVariable.m_szName;
+			EXPECT_EQ(pxVar->m_eType, rxVariable.m_eType) << rxVariable.m_szName;
+			EXPECT_EQ(pxVar->m_eRemove, Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN);
+			const bool bFloat = rxVariable.m_eType == VarRepo::Var::TYPE_FLOAT;
+			EXPECT_EQ(bFloat ? *pxVar->m_xData.pfData : *pxVar->m_xData.piData, rxVariable.m_fDefault);
+			EXPECT_EQ(bFloat ? pxVar->m_xData.fLowerLimit : pxVar->m_xData.iLowerLimit, rxVariable.m_fMin);
+			EXPECT_EQ(bFloat ? pxVar->m_xData.fUpperLimit : pxVar->m_xData.iUpperLimit, rxVariable.m_fMax);
+		}
+		EXPECT_FALSE(VarRepo::SetIntValue("WiiControls.GestureTuning.MinRemoteShakes", 2));
+		EXPECT_TRUE(VarRepo::SetIntValue("WiiControls.GestureTuning.MinRemoteShakes", 3));
+		GestureTrace xTrace;
+		for (u32 uFrame = 0; uFrame < 8; ++uFrame)
+		{
+			xInput.Frame();
+			if (Kelvo_Input::GetKeyValue(0, KELVO_WII_KEY_REMOTE_SHAKE) != 0.0f)
+				xTrace[uFrame].insert(KELVO_WII_KEY_REMOTE_SHAKE);
+		}
+		EXPECT_EQ(Describe(xTrace), "frame 6: 27\n");
+		VarRepo::SetIntValue("WiiControls.GestureTuning.MinRemoteShakes", 4);
+	}
+	Kelvo_CommandConsole::Shutdown();
+	EXPECT_EQ(VarRepo::Find("WiiControls.GestureTuning.Shakes"), nullptr);
 }

@@ -1,4 +1,5 @@
 // The game's hooks of the developer console and the debug-variable menu.
+#include "Kelvo/Independent/Input/Kelvo_UserInput.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole_IO_Default.h"
 #include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
@@ -6,9 +7,13 @@
 
 Kelvo_CommandConsole_IO* Kelvo_CommandConsole::Project_CreateIO() { return new Kelvo_CommandConsole_IO_Default; }
 
-// The console's key (a keyboard key going down this frame) never arrives on this platform: no
-// keyboard fills the per-key input, so the console stays up.
-bool Kelvo_CommandConsole::Project_IsConsoleToggled() { return false; }
+// The console's key going down this frame. No keyboard fills the per-key input on this platform,
+// so the console stays up.
+bool Kelvo_CommandConsole::Project_IsConsoleToggled()
+{
+	const u32 uKey = Kelvo_UserInput::KEY_CONSOLE_TOGGLE;
+	return Kelvo_UserInput::CurrentInput[uKey] && !Kelvo_UserInput::PreviousInput[uKey];
+}
 
 bool Kelvo_CommandConsole::Project_OnConsoleUp() { return true; }
 bool Kelvo_CommandConsole::Project_OnConsoleDown() { return true; }
