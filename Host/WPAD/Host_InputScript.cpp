@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -220,10 +221,14 @@ void Host_InputScript::Parse(const char* szText, const char* szName)
 
 bool Host_InputScript::Load(const char* szPath)
 {
-	std::ifstream xFile(szPath, std::ios::binary);
+	std::error_code xError;
+	std::ifstream xFile;
+	if (std::filesystem::is_regular_file(szPath, xError))
+		xFile.open(szPath, std::ios::binary);
 	std::stringstream xText;
-	xText << xFile.rdbuf();
-	if (!xFile.good())
+	if (xFile.is_open())
+		xText << xFile.rdbuf();
+	if (!xFile.is_open() || xFile.bad())
 	{
 		OSReport("Input script %s cannot be read; no scripted input\n", szPath);
 		Parse("", szPath);

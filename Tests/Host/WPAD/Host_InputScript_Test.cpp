@@ -119,4 +119,7 @@ TEST(Host_InputScript, AFileThatCannotBeReadGivesNoRemotes)
 		"Input script /nonexistent/input.txt cannot be read; no scripted input\n");
 	EXPECT_EQ(xScript.GetNumStatements(), 0u);
 	EXPECT_FALSE(xScript.GetState(0, 0).m_bConnected);
+	::testing::internal::CaptureStderr();
+	EXPECT_FALSE(xScript.Load("/"));
+	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Input script / cannot be read; no scripted input\n");
 }
