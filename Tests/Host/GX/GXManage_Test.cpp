@@ -19,6 +19,8 @@ TEST_F(GXManageTest, DrawSyncAndDrawDoneCallbacksFireAtOnce)
 {
 	s_ausTokens.clear();
 	s_iDone = 0;
+	const GXDrawSyncCallback pfnSyncBefore = GXSetDrawSyncCallback(nullptr);
+	const GXDrawDoneCallback pfnDoneBefore = GXSetDrawDoneCallback(nullptr);
 	EXPECT_EQ(GXSetDrawSyncCallback(OnSync), nullptr);
 	EXPECT_EQ(GXSetDrawDoneCallback(OnDone), nullptr);
 	GXSetDrawSync(0xFFFE);
@@ -33,6 +35,8 @@ TEST_F(GXManageTest, DrawSyncAndDrawDoneCallbacksFireAtOnce)
 	EXPECT_EQ(GXSetDrawDoneCallback(nullptr), &OnDone);
 	GXSetDrawSync(8);
 	EXPECT_EQ(s_ausTokens.size(), 2u);
+	GXSetDrawSyncCallback(pfnSyncBefore);
+	GXSetDrawDoneCallback(pfnDoneBefore);
 }
 
 TEST_F(GXManageTest, FifoWritePositionCountsCommandBytesAndWraps)

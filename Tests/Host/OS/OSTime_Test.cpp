@@ -11,6 +11,7 @@ struct VirtualTime : ::testing::Test
 	{
 		m_bWasVirtual = Host_TimeIsVirtual();
 		Host_TimeSetVirtual(true);
+		Host_TimeEndOfFrame(); // start at a frame boundary, whatever earlier tests left
 	}
 	void TearDown() override { Host_TimeSetVirtual(m_bWasVirtual); }
 	bool m_bWasVirtual = true;
