@@ -1,9 +1,200 @@
 #include "Host/DVD/dvd.h"
 
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "Host/DVD/Host_DiscPath.h"
+
 namespace
 {
 bool s_bInitialised = false;
+
+u64 RoundedLength(const DVDFileInfo* pxFileInfo) { return (u64(pxFileInfo->length) + 31) & ~u64(31); }
+
+bool OpenHostFile(const std::string& xHostPath, u32 uEntryNum, DVDFileInfo* pxFileInfo)
+{
+	const int iFile = ::open(xHostPath.c_str(), O_RDONLY | O_CLOEXEC);
+	if (iFile < 0)
+		return false;
+	struct stat xStat;
+	if (::fstat(iFile, &xStat) != 0 || !S_ISREG(xStat.st_mode) || xStat.st_size > 0xFFFFFFFFll)
+	{
+		::close(iFile);
+		return false;
+	}
+	pxFileInfo->startAddr = uEntryNum;
+	pxFileInfo->length = static_cast<u32>(xStat.st_size);
+	pxFileInfo->callback = nullptr;
+	pxFileInfo->m_iHostFile = iFile;
+	return true;
 }
+
+// Reads what the file holds of the range and zero-fills the rest (the sector padding).
+bool ReadRange(const DVDFileInfo* pxFileInfo, u8* pucDest, u32 uLength, u32 uOffset)
+{
+	const u32 uInFile = uOffset < pxFileInfo->length ? std::min(uLength, pxFileInfo->length - uOffset) : 0;
+	u32 uDone = 0;
+	while (uDone < uInFile)
+	{
+		const ssize_t iRead = ::pread(pxFileInfo->m_iHostFile, pucDest + uDone, uInFile - uDone, off_t(uOffset) + uDone);
+		if (iRead <= 0)
+			return false;
+		uDone += static_cast<u32>(iRead);
+	}
+	std::memset(pucDest + uInFile, 0, uLength - uInFile);
+	return true;
+}
+
+struct Listing
+{
+	std::vector<std::string> m_axNames;
+	std::vector<bool> m_abIsDir;
+	std::vector<u32> m_auEntryNums;
+};
+
+bool ListFolder(const std::string& xHostPath, Listing& rxListing)
+{
+	DIR* pxDir = ::opendir(xHostPath.c_str());
+	if (!pxDir)
+		return false;
+	std::vector<std::string> axNames;
+	while (const dirent* pxEntry = ::readdir(pxDir))
+	{
+		if (std::strcmp(pxEntry->d_name, ".") != 0 && std::strcmp(pxEntry->d_name, "..") != 0)
+			axNames.push_back(pxEntry->d_name);
+	}
+	::closedir(pxDir);
+	std::sort(axNames.begin(), axNames.end(),
+			  [](const std::string& a, const std::string& b) { return ::strcasecmp(a.c_str(), b.c_str()) < 0; });
+	for (const std::string& rxName : axNames)
+	{
+		// An entry whose link leads off the disc is not part of it.
+		const std::string xFull = xHostPath + "/" + rxName;
+		struct stat xStat;
+		if (!Host_IsOnDisc(xFull) || ::stat(xFull.c_str(), &xStat) != 0)
+			continue;
+		rxListing.m_axNames.push_back(rxName);
+		rxListing.m_abIsDir.push_back(S_ISDIR(xStat.st_mode));
+		rxListing.m_auEntryNums.push_back(Host_DiscEntryNumber(xFull));
+	}
+	return true;
+}
+} // namespace
 
 void DVDInit() { s_bInitialised = true; }
 bool Host_DVDIsInitialised() { return s_bInitialised; }
+
+BOOL DVDOpen(const char* szFileName, DVDFileInfo* pxFileInfo)
+{
+	std::string xHostPath;
+	if (!pxFileInfo || !Host_ResolveDiscPath(szFileName, xHostPath))
+		return FALSE;
+	return OpenHostFile(xHostPath, Host_DiscEntryNumber(xHostPath), pxFileInfo) ? TRUE : FALSE;
+}
+
+BOOL DVDClose(DVDFileInfo* pxFileInfo)
+{
+	if (!pxFileInfo || pxFileInfo->m_iHostFile < 0)
+		return FALSE;
+	::close(pxFileInfo->m_iHostFile);
+	pxFileInfo->m_iHostFile = -1;
+	return TRUE;
+}
+
+s32 DVDConvertPathToEntrynum(const char* szPath)
+{
+	std::string xHostPath;
+	if (!Host_ResolveDiscPath(szPath, xHostPath))
+		return -1;
+	return static_cast<s32>(Host_DiscEntryNumber(xHostPath));
+}
+
+BOOL DVDFastOpen(s32 iEntryNum, DVDFileInfo* pxFileInfo)
+{
+	std::string xHostPath;
+	if (iEntryNum < 0 || !pxFileInfo || !Host_DiscEntryPath(static_cast<unsigned>(iEntryNum), xHostPath))
+		return FALSE;
+	return OpenHostFile(xHostPath, static_cast<u32>(iEntryNum), pxFileInfo) ? TRUE : FALSE;
+}
+
+s32 DVDReadPrio(DVDFileInfo* pxFileInfo, void* pDest, s32 iLength, s32 iOffset, s32)
+{
+	if (!pxFileInfo || pxFileInfo->m_iHostFile < 0 || iLength < 0 || iOffset < 0 || (iLength > 0 && !pDest))
+		return -1;
+	if (u64(iOffset) + u64(iLength) > RoundedLength(pxFileInfo))
+		return -1;
+	if (!ReadRange(pxFileInfo, static_cast<u8*>(pDest), u32(iLength), u32(iOffset)))
+		return -1;
+	return iLength;
+}
+
+BOOL DVDReadAsyncPrio(DVDFileInfo* pxFileInfo, void* pDest, s32 iLength, s32 iOffset, DVDCallback pfnCallback,
+					  s32 iPriority)
+{
+	if (!pxFileInfo)
+		return FALSE;
+	const s32 iResult = DVDReadPrio(pxFileInfo, pDest, iLength, iOffset, iPriority);
+	pxFileInfo->callback = pfnCallback;
+	if (pfnCallback)
+		pfnCallback(iResult, pxFileInfo);
+	return TRUE;
+}
+
+BOOL DVDSeekAsyncPrio(DVDFileInfo* pxFileInfo, s32 iOffset, DVDCallback pfnCallback, s32)
+{
+	if (!pxFileInfo)
+		return FALSE;
+	const bool bInside = pxFileInfo->m_iHostFile >= 0 && iOffset >= 0 && u64(iOffset) <= RoundedLength(pxFileInfo);
+	pxFileInfo->callback = pfnCallback;
+	if (pfnCallback)
+		pfnCallback(bInside ? 0 : -1, pxFileInfo);
+	return TRUE;
+}
+
+BOOL DVDOpenDir(const char* szDirName, DVDDir* pxDir)
+{
+	std::string xHostPath;
+	struct stat xStat;
+	if (!pxDir || !Host_ResolveDiscPath(szDirName, xHostPath) || ::stat(xHostPath.c_str(), &xStat) != 0 ||
+		!S_ISDIR(xStat.st_mode))
+		return FALSE;
+	Listing* pxListing = new Listing;
+	if (!ListFolder(xHostPath, *pxListing))
+	{
+		delete pxListing;
+		return FALSE;
+	}
+	pxDir->entryNum = Host_DiscEntryNumber(xHostPath);
+	pxDir->location = 0;
+	pxDir->next = static_cast<u32>(pxListing->m_axNames.size());
+	pxDir->m_pHostListing = pxListing;
+	return TRUE;
+}
+
+BOOL DVDReadDir(DVDDir* pxDir, DVDDirEntry* pxEntry)
+{
+	if (!pxDir || !pxEntry || !pxDir->m_pHostListing || pxDir->location >= pxDir->next)
+		return FALSE;
+	Listing* pxListing = static_cast<Listing*>(pxDir->m_pHostListing);
+	const u32 i = pxDir->location++;
+	pxEntry->entryNum = pxListing->m_auEntryNums[i];
+	pxEntry->isDir = pxListing->m_abIsDir[i] ? TRUE : FALSE;
+	pxEntry->name = pxListing->m_axNames[i].data();
+	return TRUE;
+}
+
+BOOL DVDCloseDir(DVDDir* pxDir)
+{
+	if (!pxDir || !pxDir->m_pHostListing)
+		return FALSE;
+	delete static_cast<Listing*>(pxDir->m_pHostListing);
+	pxDir->m_pHostListing = nullptr;
+	return TRUE;
+}

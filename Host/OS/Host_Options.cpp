@@ -180,6 +180,8 @@ const char* Host_GetDiscRoot() { return s_xOptions.m_szDisc ? s_xOptions.m_szDis
 
 const char* Host_GetDataRoot()
 {
+	if (s_xOptions.m_szData)
+		return s_xOptions.m_szData;
 	if (!s_acDataRoot[0])
 	{
 		const char* szXdg = std::getenv("XDG_DATA_HOME");

@@ -18,6 +18,7 @@ struct Host_Options
 {
 	const char* m_szDisc = nullptr;		 // the disc's root folder (null: the demo disc of the build)
 	const char* m_szNand = nullptr;		 // the flash memory's folder (null: the data folder's nand/)
+	const char* m_szData = nullptr;		 // the data folder (null: $XDG_DATA_HOME/vandrels); no option sets it
 	bool m_bHeadless = true;			 // no window
 	s64 m_iFrames = -1;					 // quit after this many frames (-1: run until quit)
 	const char* m_szInput = nullptr;	 // scripted remote input

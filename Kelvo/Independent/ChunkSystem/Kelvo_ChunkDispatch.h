@@ -1,0 +1,153 @@
+#pragma once
+// The loader's chunk-type dispatch: the IDs it hands to readers, each with the header length it reads
+// before calling the reader. A reader is a class named after its chunk whose object is the chunk's
+// header record (Kelvo_Chunk_Header and the type's further header words, exactly the header length)
+// with an operation Process(fileHandle) -> bool that reads the body through file access. Readers
+// register beside their definition:
+//
+//     KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_FileInfo, KELVO_CHUNK_FILEINFO);
+//
+// which also checks at compile time that the record is as long as the table's header length. A table
+// ID whose subsystem has registered no reader yet is read past (its header, then skipped by its size)
+// and the load goes on.
+#include <cstring>
+#include <type_traits>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
+
+enum KELVO_CHUNK_DISPATCH : u8
+{
+	KELVO_CHUNK_DISPATCH_READER,  // the registered reader
+	KELVO_CHUNK_DISPATCH_PADDING, // "PADD": the body is skipped directly
+	KELVO_CHUNK_DISPATCH_SKIP,	  // "ENGU": read past like an unknown ID
+};
+
+struct Kelvo_ChunkDispatch_Row
+{
+	u32 m_uChunkID;
+	u32 m_uHeaderLength;
+	KELVO_CHUNK_DISPATCH m_eKind;
+};
+
+// A reader as the loader calls it: the header as read (the row's header length) and the file handle.
+typedef bool (*Kelvo_ChunkReader)(const u8* pucHeader, int iFileHandle);
+
+class Kelvo_ChunkDispatch
+{
+public:
+	static constexpr u32 NUM_ROWS = 73;
+	static constexpr u32 MAX_HEADER_LENGTH = 116;
+
+	static constexpr Kelvo_ChunkDispatch_Row s_axRows[NUM_ROWS] = {
+		{KELVO_CHUNK_ANIMATIONTABLE, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_EXPORTEDANIMATIONTABLE, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_ATTRACTORS, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_BLUEPRINTS, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_CORONA, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_CUTSCENEACTOR, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_CUTSCENEATTACHMENT, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_CUTSCENEEVENT, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_CUTSCENETRACK, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_CUTSCENE, 36, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_DIALOGUE_EVENT, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_DIALOGUE_LINE, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_DIALOGUE_LINE_TEMPLATE, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_ENVIRONMENT_MODULELIST, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_ENTITY_NEXTGUID, 16, KELVO_CHUNK_DISPATCH_SKIP},
+		{KELVO_CHUNK_ENTITY, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_ENTITY_TOOLSDATA, 32, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_FILEINFO, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_FONT_KERNING, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_FOG, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_FONT, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_FRAGMENT, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_PFX_EFFECT_TEMP, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_PFX_PCLE_TEMP, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_PFX_SOURCE_TEMP, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_GI_SOLUTION, 116, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HIERARCHY_ANIM, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HIERARCHY_COMPRESSEDANIM, 44, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HIERARCHY_MARKERPOINTS, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HIERARCHY_SECTIONBBS, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HIERARCHY_SKINLOD, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HIERARCHY_SKIN, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HIERARCHY_SOUNDS, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_HASHEDLOCALISEDTEXT, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_ENVIRONMENT_LBAABBTREES, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_LIGHTS, 32, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_LOCALTEXT, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_LIGHTVISIBILITIES, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_MODULELINKING, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_METAMUSIC, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_MODULEREVERB, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_MATERIALNAMES, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_MATERIAL, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_NAVIGATION, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_PADDING, 16, KELVO_CHUNK_DISPATCH_PADDING},
+		{KELVO_CHUNK_PHYSICSENVIRONMENT, 40, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_PHONONS, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_LOCALTEXT_PAGE, 24, KELVO_CHUNK_DISPATCH_READER},
+		{QUOR_CHUNK_ANIMTEMPLATES, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_RENDERSETTINGS, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_RESOURCEFILE, 28, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_RESOURCEFILELIST, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_STREAMINGBACKGROUNDSOUND, 24, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SOUNDEVENT_EVENT, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SOUNDEVENT_MAPPING, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SOUNDEVENT_MIXER, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SOUNDEVENT_PHONON, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SOUNDEVENT_SAMPLE, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SHAPE, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SHAPEDATA, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SHAPESOUND, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_SKYBOX, 28, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_STATICMESSAGES, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_STARTPOSITION, 64, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_FMVSUBTITLES, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_TEXTURENAMES, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_TILEDTEXTURE, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_TEXTUREANIMATION, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_TEXTUREFLAGS, 20, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_GUIMENU_ANIMSEQUENCE, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_GUIMENU_AUDIO, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_GUIMENU_MENUPAGE, 16, KELVO_CHUNK_DISPATCH_READER},
+		{KELVO_CHUNK_WEATHERSYSTEM, 16, KELVO_CHUNK_DISPATCH_READER},
+	};
+
+	// The row of an ID, or -1 for an ID outside the table.
+	static constexpr int FindRow(u32 uChunkID)
+	{
+		for (u32 i = 0; i < NUM_ROWS; ++i)
+		{
+			if (s_axRows[i].m_uChunkID == uChunkID)
+				return int(i);
+		}
+		return -1;
+	}
+	// The header length of a table ID, 0 for any other.
+	static constexpr u32 HeaderLength(u32 uChunkID)
+	{
+		const int iRow = FindRow(uChunkID);
+		return iRow < 0 ? 0 : s_axRows[iRow].m_uHeaderLength;
+	}
+
+	// Installs the reader of a table ID with a reader row; false for any other ID.
+	static bool Register(u32 uChunkID, Kelvo_ChunkReader pfnReader);
+	// The row of an ID (null outside the table) and its reader (null until registered).
+	static const Kelvo_ChunkDispatch_Row* Find(u32 uChunkID, Kelvo_ChunkReader& rpfnReader);
+
+	// Calls ChunkClass::Process on a copy of the header bytes.
+	template <class ChunkClass> static bool Call(const u8* pucHeader, int iFileHandle)
+	{
+		static_assert(std::is_trivially_copyable_v<ChunkClass> && std::is_base_of_v<Kelvo_Chunk_Header, ChunkClass>);
+		ChunkClass xChunk;
+		std::memcpy(static_cast<void*>(&xChunk), pucHeader, sizeof(ChunkClass));
+		return xChunk.Process(iFileHandle);
+	}
+};
+
+#define KELVO_REGISTER_CHUNK_READER(ChunkClass, eChunkID)                                                              \
+	static_assert(sizeof(ChunkClass) == Kelvo_ChunkDispatch::HeaderLength(eChunkID),                                   \
+				  #ChunkClass " must be exactly its chunk's header");                                                 \
+	[[maybe_unused]] static const bool s_b##ChunkClass##Registered =                                                   \
+		Kelvo_ChunkDispatch::Register(eChunkID, &Kelvo_ChunkDispatch::Call<ChunkClass>)

@@ -1,0 +1,141 @@
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+
+s32 Kelvo_ChunkLoading_System::s_iRecursionLevel = -1;
+Kelvo_ProjectSpecificChunkParser Kelvo_ChunkLoading_System::ProjectSpecificChunkParser = nullptr;
+KELVO_CHUNKID Kelvo_ChunkLoading_System::s_eCurrentChunkID = KELVO_CHUNK_VOID;
+f32 Kelvo_ChunkLoading_System::s_fUncompressedFileSize = 0.0f;
+
+namespace
+{
+constexpr u32 FILE_HEADER_SIZE = 8;
+
+// A header record as long as the longest of the table, which every reader's record fits.
+struct HeaderBuffer : Kelvo_Chunk_Header
+{
+	u8 m_aucMoreHeaderWords[Kelvo_ChunkDispatch::MAX_HEADER_LENGTH - Kelvo_Chunk_Header::STANDARD_SIZE];
+};
+static_assert(sizeof(HeaderBuffer) == Kelvo_ChunkDispatch::MAX_HEADER_LENGTH);
+
+// The first uLength characters equal the text, letter case aside.
+bool EqualsIgnoringCase(const char* acBytes, const char* szText, u32 uLength)
+{
+	for (u32 i = 0; i < uLength; ++i)
+	{
+		const char a = acBytes[i] >= 'A' && acBytes[i] <= 'Z' ? char(acBytes[i] + 32) : acBytes[i];
+		const char b = szText[i] >= 'A' && szText[i] <= 'Z' ? char(szText[i] + 32) : szText[i];
+		if (a != b)
+			return false;
+	}
+	return true;
+}
+
+bool GameParserTookChunk(Kelvo_ProjectSpecificChunkParser pfnParser, Kelvo_Chunk_File_Stream& rxStream,
+						 Kelvo_Chunk_Header& rxHeader)
+{
+	if (!pfnParser)
+		return false;
+	pfnParser(&rxHeader, rxStream);
+	return rxStream.GetState() == STREAM_READ_HEADER || rxStream.GetState() == STREAM_ERROR;
+}
+} // namespace
+
+bool Kelvo_ChunkLoading_System::LoadKelvoFile(const char* szName, u8*)
+{
+	++s_iRecursionLevel;
+	const int iFileHandle = Kelvo_FileAccess::Open(szName);
+	if (iFileHandle < 0)
+	{
+		__Kelvo_LogfileOutput(FILELOADING_LOGFILE, "failed to load %s\n", szName ? szName : "(null)");
+		--s_iRecursionLevel;
+		return false;
+	}
+	const bool bLoaded = LoadKelvoFileMain(iFileHandle);
+	Kelvo_FileAccess::Close(iFileHandle);
+	--s_iRecursionLevel;
+	return bLoaded;
+}
+
+bool Kelvo_ChunkLoading_System::CheckFileHeader(Kelvo_Chunk_File_Stream& rxStream, int iFileHandle)
+{
+	char acHeader[FILE_HEADER_SIZE];
+	if (rxStream.Read(FILE_HEADER_SIZE, acHeader) != FILE_HEADER_SIZE || !EqualsIgnoringCase(acHeader, "Kelvo", 5))
+		return false;
+	if (!EqualsIgnoringCase(acHeader, "KelvoCmp", FILE_HEADER_SIZE))
+		return true;
+	if (!Kelvo_FileAccess::SetCompressed(iFileHandle))
+	{
+		Kelvo_LogLoadFault(rxStream.GetSourceName(), FILE_HEADER_SIZE, "compressed file with a bad code table");
+		return false;
+	}
+	// The decoded file's own header, discarded unchecked.
+	if (rxStream.Read(FILE_HEADER_SIZE, acHeader) != FILE_HEADER_SIZE)
+	{
+		Kelvo_LogLoadFault(rxStream.GetSourceName(), rxStream.GetPosition(), "compressed data ends before its header");
+		return false;
+	}
+	return true;
+}
+
+bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
+{
+	Kelvo_Chunk_File_Stream xStream(iFileHandle);
+	if (!CheckFileHeader(xStream, iFileHandle))
+		return false;
+	while (ProcessChunk(xStream))
+	{
+	}
+	return true;
+}
+
+void Kelvo_ChunkLoading_System::DispatchTableRow(Kelvo_Chunk_File_Stream& rxStream, const Kelvo_ChunkDispatch_Row& rxRow,
+												 Kelvo_ChunkReader pfnReader, Kelvo_Chunk_Header& rxHeader)
+{
+	if (rxRow.m_eKind == KELVO_CHUNK_DISPATCH_PADDING)
+		SkipPadding(rxStream, rxHeader);
+	else if (rxRow.m_eKind == KELVO_CHUNK_DISPATCH_SKIP)
+		rxStream.ReadChunk_GetNextHeader(rxHeader);
+	else if (rxStream.ReadChunk_GetNextHeader(rxHeader, rxRow.m_uHeaderLength) && pfnReader)
+		pfnReader(reinterpret_cast<const u8*>(&rxHeader), rxStream.GetFileHandle());
+}
+
+void Kelvo_ChunkLoading_System::SkipPadding(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+{
+	if (rxStream.ReadChunk_GetNextHeader(rxHeader))
+		Kelvo_FileAccess::SkipData(rxStream.GetFileHandle(), int(rxHeader.Size - Kelvo_Chunk_Header::STANDARD_SIZE));
+}
+
+bool Kelvo_ChunkLoading_System::ProcessChunk(Kelvo_Chunk_File_Stream& rxStream)
+{
+	HeaderBuffer xHeader;
+	if (!rxStream.ReadChunk_GetNextID(xHeader))
+		return false;
+	const u32 uChunkID = xHeader.ID;
+	s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
+	Kelvo_ChunkReader pfnReader = nullptr;
+	if (const Kelvo_ChunkDispatch_Row* pxRow = Kelvo_ChunkDispatch::Find(uChunkID, pfnReader))
+		DispatchTableRow(rxStream, *pxRow, pfnReader, xHeader);
+	else if (!GameParserTookChunk(ProjectSpecificChunkParser, rxStream, xHeader))
+		rxStream.ReadChunk_GetNextHeader(xHeader);
+	rxStream.ReadChunk_End();
+	return true;
+}
+
+void Kelvo_ChunkLoading_System::SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser)
+{
+	ProjectSpecificChunkParser = pfnParser;
+}
+
+void Kelvo_ChunkLoading_System::SetFileSize(u32 uBytes) { s_fUncompressedFileSize = f32(uBytes); }
+
+bool LoadKelvoFile(const char* szName) { return Kelvo_ChunkLoading_System::LoadKelvoFile(szName, nullptr); }
+
+void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser)
+{
+	Kelvo_ChunkLoading_System::SetProjectSpecificChunkParser(pfnParser);
+}

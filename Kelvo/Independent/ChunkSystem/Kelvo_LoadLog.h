@@ -1,0 +1,8 @@
+#pragma once
+// The load log: files that failed to load and outside data that the loaders refused.
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+inline constexpr const char* FILELOADING_LOGFILE = "logfiles\\loads.txt";
+
+// One line in the load log (and on the debugger output): "<source>: <what> at offset <offset>\n".
+void Kelvo_LogLoadFault(const char* szSource, u32 uOffset, const char* szFormat, ...) __attribute__((format(printf, 3, 4)));

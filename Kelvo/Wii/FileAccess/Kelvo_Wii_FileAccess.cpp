@@ -1,0 +1,204 @@
+// The disc half of file access. Each handle reads its file through a 32 KB buffer in whole 32 KB
+// blocks from offset 0; every disc request is asynchronous at priority 2, and the caller polls the
+// completion flag that DVDCallbackFunction sets.
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <new>
+
+#include "Host/DVD/dvd.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Wii/FileAccess/Kelvo_PlatformFileAccessUtils.h"
+
+namespace
+{
+constexpr u32 BUFFER_SIZE = Kelvo_FileAccess::FILE_BUFFER_SIZE;
+constexpr s32 DISC_PRIORITY = 2;
+// Disc names are at most 259 characters.
+constexpr size_t OPEN_NAME_BUFFER_SIZE = 260;
+
+struct DiscFile
+{
+	DVDFileInfo m_xFileInfo;
+	u32 m_uBufferStart;			 // file offset of the buffer's first byte
+	u32 m_uBytesInBuffer;		 // bytes of the file in the buffer
+	u32 m_uPositionInBuffer;	 // next byte of the buffer to deliver
+	u32 m_uBufferPositionInFile; // file offset of the next disc read
+	u32 m_uBytesToEnd;			 // bytes of the length rounded to 32 not yet read into the buffer
+};
+
+u8* g_apcFileBuffer[Kelvo_FileAccess::NUM_FILE_HANDLES];
+DiscFile s_axFiles[Kelvo_FileAccess::NUM_FILE_HANDLES];
+std::atomic<bool> s_bDVDCmdResultValid{false};
+s32 s_iDVDCmdResult = 0;
+
+void DVDCallbackFunction(s32 iResult, DVDFileInfo*)
+{
+	s_iDVDCmdResult = iResult;
+	s_bDVDCmdResultValid = true;
+}
+
+// Waits for the request just issued; false when it could not be issued or failed.
+bool WaitForDisc(BOOL bIssued)
+{
+	if (!bIssued)
+		return false;
+	while (!s_bDVDCmdResultValid)
+		Kelvo_PlatformFileAccessUtils::CheckDiscStatus(nullptr);
+	return s_iDVDCmdResult >= 0;
+}
+
+bool DiscRead(DiscFile& rxFile, u8* pucBuffer, u32 uBytes, u32 uOffset)
+{
+	s_bDVDCmdResultValid = false;
+	return WaitForDisc(DVDReadAsyncPrio(&rxFile.m_xFileInfo, pucBuffer, s32(uBytes), s32(uOffset), DVDCallbackFunction,
+										DISC_PRIORITY));
+}
+
+bool DiscSeek(DiscFile& rxFile, u32 uOffset)
+{
+	s_bDVDCmdResultValid = false;
+	return WaitForDisc(DVDSeekAsyncPrio(&rxFile.m_xFileInfo, s32(uOffset), DVDCallbackFunction, DISC_PRIORITY));
+}
+
+// Reads the next block (up to 32 KB, less at the end of the file) into the buffer.
+bool Refill(int iFileHandle)
+{
+	DiscFile& rxFile = s_axFiles[iFileHandle];
+	const u32 uBytes = std::min(rxFile.m_uBytesToEnd, BUFFER_SIZE);
+	if (!DiscRead(rxFile, g_apcFileBuffer[iFileHandle], uBytes, rxFile.m_uBufferPositionInFile))
+		return false;
+	rxFile.m_uBufferStart = rxFile.m_uBufferPositionInFile;
+	rxFile.m_uBufferPositionInFile += uBytes;
+	rxFile.m_uBytesToEnd -= uBytes;
+	rxFile.m_uBytesInBuffer = std::min(uBytes, rxFile.m_xFileInfo.length - rxFile.m_uBufferStart);
+	rxFile.m_uPositionInBuffer = 0;
+	return true;
+}
+
+u32 CurrentOffset(const DiscFile& rxFile) { return rxFile.m_uBufferStart + rxFile.m_uPositionInBuffer; }
+
+// Leaves the buffer empty at a block boundary, so that the next read fills it from there.
+void EmptyBufferAt(DiscFile& rxFile, u32 uOffset)
+{
+	rxFile.m_uBufferStart = uOffset;
+	rxFile.m_uBytesInBuffer = 0;
+	rxFile.m_uPositionInBuffer = 0;
+}
+} // namespace
+
+void Kelvo_FileAccess::Platform_Initialise()
+{
+	for (int i = 0; i < NUM_FILE_HANDLES; ++i)
+	{
+		if (!g_apcFileBuffer[i])
+			g_apcFileBuffer[i] = new (std::align_val_t(32)) u8[BUFFER_SIZE];
+		s_axFiles[i].m_xFileInfo.m_iHostFile = -1;
+	}
+}
+
+void Kelvo_FileAccess::Platform_Shutdown()
+{
+	for (int i = 0; i < NUM_FILE_HANDLES; ++i)
+	{
+		::operator delete[](g_apcFileBuffer[i], std::align_val_t(32));
+		g_apcFileBuffer[i] = nullptr;
+	}
+}
+
+bool Kelvo_FileAccess::Platform_Open(int iFileHandle, const char* szFilename)
+{
+	char acName[OPEN_NAME_BUFFER_SIZE];
+	const size_t uLength = std::strlen(szFilename);
+	if (uLength >= sizeof(acName) || !g_apcFileBuffer[iFileHandle])
+		return false;
+	std::replace_copy(szFilename, szFilename + uLength + 1, acName, '\\', '/');
+	DiscFile& rxFile = s_axFiles[iFileHandle];
+	if (!DVDOpen(acName, &rxFile.m_xFileInfo))
+		return false;
+	__Kelvo_OutputToDebugger("Opening %s with handle %i\n", szFilename, iFileHandle);
+	rxFile.m_uBytesToEnd = u32((u64(rxFile.m_xFileInfo.length) + 31) & ~u64(31));
+	rxFile.m_uBufferPositionInFile = 0;
+	if (!Refill(iFileHandle))
+	{
+		DVDClose(&rxFile.m_xFileInfo);
+		return false;
+	}
+	return true;
+}
+
+bool Kelvo_FileAccess::Platform_ReadData(int iFileHandle, void* pDestination, u32 uBytes)
+{
+	DiscFile& rxFile = s_axFiles[iFileHandle];
+	if (uBytes > Platform_GetBytesLeft(iFileHandle))
+		return false;
+	u8* pucOut = static_cast<u8*>(pDestination);
+	while (uBytes > 0)
+	{
+		if (rxFile.m_uPositionInBuffer == rxFile.m_uBytesInBuffer &&
+			(!Refill(iFileHandle) || rxFile.m_uBytesInBuffer == 0))
+			return false;
+		const u32 uCopy = std::min(uBytes, rxFile.m_uBytesInBuffer - rxFile.m_uPositionInBuffer);
+		std::memcpy(pucOut, g_apcFileBuffer[iFileHandle] + rxFile.m_uPositionInBuffer, uCopy);
+		rxFile.m_uPositionInBuffer += uCopy;
+		pucOut += uCopy;
+		uBytes -= uCopy;
+	}
+	return true;
+}
+
+bool Kelvo_FileAccess::Platform_SkipUncompressedData(int iFileHandle, u32 uBytes)
+{
+	DiscFile& rxFile = s_axFiles[iFileHandle];
+	if (uBytes > Platform_GetBytesLeft(iFileHandle))
+		return false;
+	if (uBytes <= rxFile.m_uBytesInBuffer - rxFile.m_uPositionInBuffer)
+	{
+		rxFile.m_uPositionInBuffer += uBytes;
+		return true;
+	}
+	const u32 uTarget = CurrentOffset(rxFile) + uBytes;
+	// Whole blocks between the buffer and the target are never read: the drive seeks past them.
+	const u32 uBlocks = (uTarget - rxFile.m_uBufferPositionInFile) / BUFFER_SIZE * BUFFER_SIZE;
+	if (uBlocks)
+	{
+		if (!DiscSeek(rxFile, rxFile.m_uBufferPositionInFile + uBlocks))
+			return false;
+		rxFile.m_uBufferPositionInFile += uBlocks;
+		rxFile.m_uBytesToEnd -= uBlocks;
+	}
+	EmptyBufferAt(rxFile, rxFile.m_uBufferPositionInFile);
+	const u32 uRest = uTarget - rxFile.m_uBufferPositionInFile;
+	if (uRest == 0)
+		return true;
+	if (!Refill(iFileHandle))
+		return false;
+	rxFile.m_uPositionInBuffer = uRest;
+	return true;
+}
+
+bool Kelvo_FileAccess::Platform_Close(int iFileHandle)
+{
+	__Kelvo_OutputToDebugger("Closing filehandle %i\n", iFileHandle);
+	DVDClose(&s_axFiles[iFileHandle].m_xFileInfo);
+	return true;
+}
+
+u32 Kelvo_FileAccess::Platform_GetFileSize(const char* szFilename)
+{
+	DVDFileInfo xFileInfo;
+	if (!szFilename || !DVDOpen(szFilename, &xFileInfo))
+		return 0;
+	const u32 uLength = DVDGetLength(&xFileInfo);
+	DVDClose(&xFileInfo);
+	return uLength;
+}
+
+u32 Kelvo_FileAccess::Platform_GetBytesLeft(int iFileHandle)
+{
+	const DiscFile& rxFile = s_axFiles[iFileHandle];
+	return rxFile.m_xFileInfo.length - CurrentOffset(rxFile);
+}
+
+u32 Kelvo_FileAccess::Platform_GetFileLength(int iFileHandle) { return s_axFiles[iFileHandle].m_xFileInfo.length; }
