@@ -1,15 +1,24 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 
 VAND_GAMESTATE_ID Vand_Core::s_eGameState = VAND_GAMESTATE_VOID;
 VAND_GAMESTATE_ID Vand_Core::s_ePendingGameState = VAND_GAMESTATE_VOID;
 bool Vand_Core::s_bReadyToQuit = false;
 bool Vand_Core::s_bStartedFromDevMenu = false;
 
-// The game's start-up halves install its chunk parser, message and physics hooks and load its common
-// data; each step arrives with the system it serves.
-void Vand_Core::EarlyInitialise() {}
+// The language first, before any text is loaded; then the game's chunk parser. The message-delivery,
+// teleport and attraction callbacks, the static-message filter and the physics hooks arrive with the
+// systems they serve, as does the loading of the common data.
+void Vand_Core::EarlyInitialise()
+{
+	Kelvo_LocalisedText::Initialise(Platform_GetLanguage());
+	SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
+}
+
 void Vand_Core::LateInitialise() {}
 void Vand_Core::Shutdown() {}
 

@@ -1,0 +1,5 @@
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_LocalText_Page.h"
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
+
+KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_LocalText_Page, KELVO_CHUNK_LOCALTEXT_PAGE);

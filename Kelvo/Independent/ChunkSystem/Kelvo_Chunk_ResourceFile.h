@@ -1,0 +1,41 @@
+#pragma once
+// "RSCF": one embedded resource: a graphics mesh, a texture, a sound sample, sound tables, or the name
+// of another chunk file to load. After the header come the resource's name (a padded string) and
+// FileSize bytes of data, read by the system the kind belongs to. Kinds whose system takes no data
+// yet are left for the loader to skip by the chunk's size.
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
+
+enum KELVO_RESOURCEFILE_TYPE : u32
+{
+	KELVO_RESOURCEFILE_GRAPHICS = 0,
+	KELVO_RESOURCEFILE_UNUSED = 1,
+	KELVO_RESOURCEFILE_TEXTURE = 2,
+	KELVO_RESOURCEFILE_SOUND_SAMPLE = 3,
+	KELVO_RESOURCEFILE_SOUND_PROPERTIES = 4,
+	KELVO_RESOURCEFILE_SOUND_ID_MAPPINGS = 5,
+	KELVO_RESOURCEFILE_CHUNK_FILE = 6,
+};
+
+struct Kelvo_Chunk_ResourceFile : Kelvo_Chunk_Header
+{
+	static constexpr u32 TEXTURE_NAME_PREFIX_LENGTH = 9;
+
+	Kelvo_BE<u32> Type;
+	Kelvo_BE<u32> SubType;
+	Kelvo_BE<u32> FileSize; // bytes of resource data after the name
+
+	// False for a resource not taken (the loader skips what is left of the chunk).
+	bool Process(int iFileHandle);
+	// Graphics resources by SubType.
+	bool Platform_Process(int iFileHandle, const char* szName);
+	bool LoadSoundPropertiesFromResource(int iFileHandle);
+
+	// The name a texture resource is registered under: the resource name after its leading blanks,
+	// from its tenth character on. Null when the name is too short to have one.
+	static const char* GetTextureName(const char* szName);
+
+private:
+	bool ProcessTexture(int iFileHandle, const char* szName);
+	bool LoadChunkFile(const char* szName);
+};
+static_assert(sizeof(Kelvo_Chunk_ResourceFile) == 28, "the RSCF header is 28 bytes");

@@ -1,0 +1,155 @@
+// The disc library over a host folder, and the data folder's file names.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Host/DVD/dvd.h"
+#include "Host/OS/Host_DataPath.h"
+#include "Host/OS/Host_Options.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
+namespace
+{
+class DVDTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		m_xDisc.Write("Graphics/Font.tpl", std::vector<u8>(100, 0xAB));
+		m_xDisc.Write("envs/Level1.wii", {1, 2, 3});
+		m_xDisc.Write("envs/a_first.wii", {1});
+		std::filesystem::create_directories(m_xDisc.HostPath("envs/Sub"));
+		// A file beside the disc, and a link on the disc that leads to it.
+		m_xOutside = m_xDisc.DiscRoot() + "-outside";
+		std::filesystem::create_directories(m_xOutside);
+		Tool_WriteFile(m_xOutside + "/secret.txt", {'x'});
+		std::filesystem::create_directory_symlink(m_xOutside, m_xDisc.HostPath("envs/out"));
+		std::filesystem::create_symlink(m_xDisc.HostPath("Graphics/Font.tpl"), m_xDisc.HostPath("envs/font_link"));
+	}
+	Test_Disc m_xDisc;
+	std::string m_xOutside;
+};
+
+bool Opens(const std::string& xName)
+{
+	DVDFileInfo xInfo;
+	if (!DVDOpen(xName.c_str(), &xInfo))
+		return false;
+	DVDClose(&xInfo);
+	return true;
+}
+} // namespace
+
+TEST_F(DVDTest, NamesAreFoundIgnoringCaseWithEitherSeparatorAndNeverOutsideTheRoot)
+{
+	const struct
+	{
+		std::string m_xName;
+		bool m_bOpens;
+	} axCases[] = {
+		{"/graphics/font.tpl", true},
+		{"\\GRAPHICS\\FONT.TPL", true},
+		{"graphics\\Font.tpl", true},
+		{"graphics/../Graphics/./font.tpl", true},
+		{"envs/font_link", true},
+		{"graphics", false},					 // a folder is not a file
+		{"graphics/missing.tpl", false},
+		{"../" + std::filesystem::path(m_xOutside).filename().string() + "/secret.txt", false},
+		{"/graphics/../../x", false},
+		{m_xOutside + "/secret.txt", false},	 // a host path names nothing on the disc
+		{"envs/out/secret.txt", false},			 // a link leading off the disc
+	};
+	for (const auto& rxCase : axCases)
+		EXPECT_EQ(Opens(rxCase.m_xName), rxCase.m_bOpens) << rxCase.m_xName;
+}
+
+TEST_F(DVDTest, ReadsCoverTheLengthRoundedTo32BytesAndNoMore)
+{
+	DVDFileInfo xInfo;
+	ASSERT_TRUE(DVDOpen("/graphics/font.tpl", &xInfo));
+	EXPECT_EQ(DVDGetLength(&xInfo), 100u);
+	std::vector<u8> xBuffer(256, 0xEE);
+	EXPECT_EQ(DVDReadPrio(&xInfo, xBuffer.data(), 128, 0, 2), 128);
+	EXPECT_EQ(xBuffer[99], 0xAB);
+	EXPECT_EQ(xBuffer[100], 0x00); // the sector's padding reads as zeros
+	EXPECT_EQ(xBuffer[127], 0x00);
+	EXPECT_EQ(DVDReadPrio(&xInfo, xBuffer.data(), 160, 0, 2), -1);
+	EXPECT_EQ(DVDReadPrio(&xInfo, xBuffer.data(), 32, 128, 2), -1);
+	EXPECT_EQ(DVDReadPrio(&xInfo, xBuffer.data(), 0, 128, 2), 0);
+	DVDClose(&xInfo);
+}
+
+namespace
+{
+s32 s_iResult = 12345;
+DVDFileInfo* s_pxCalledWith = nullptr;
+void RecordCompletion(s32 iResult, DVDFileInfo* pxInfo)
+{
+	s_iResult = iResult;
+	s_pxCalledWith = pxInfo;
+}
+} // namespace
+
+TEST_F(DVDTest, AsynchronousRequestsCompleteThroughTheirCallbackBeforeReturning)
+{
+	DVDFileInfo xInfo;
+	ASSERT_TRUE(DVDOpen("envs/level1.wii", &xInfo));
+	u8 aucBuffer[32] = {};
+	EXPECT_TRUE(DVDReadAsyncPrio(&xInfo, aucBuffer, 32, 0, RecordCompletion, 2));
+	EXPECT_EQ(s_iResult, 32);
+	EXPECT_EQ(s_pxCalledWith, &xInfo);
+	EXPECT_EQ(aucBuffer[2], 3);
+	EXPECT_TRUE(DVDReadAsyncPrio(&xInfo, aucBuffer, 64, 0, RecordCompletion, 2));
+	EXPECT_EQ(s_iResult, -1);
+	EXPECT_TRUE(DVDSeekAsyncPrio(&xInfo, 32, RecordCompletion, 2));
+	EXPECT_EQ(s_iResult, 0);
+	EXPECT_TRUE(DVDSeekAsyncPrio(&xInfo, 64, RecordCompletion, 2));
+	EXPECT_EQ(s_iResult, -1);
+	DVDClose(&xInfo);
+}
+
+TEST_F(DVDTest, EntryNumbersOpenTheSameFile)
+{
+	const s32 iEntry = DVDConvertPathToEntrynum("\\Envs\\LEVEL1.wii");
+	ASSERT_GE(iEntry, 0);
+	EXPECT_EQ(DVDConvertPathToEntrynum("envs/level1.wii"), iEntry);
+	EXPECT_EQ(DVDConvertPathToEntrynum("envs/none.wii"), -1);
+	DVDFileInfo xInfo;
+	ASSERT_TRUE(DVDFastOpen(iEntry, &xInfo));
+	EXPECT_EQ(DVDGetLength(&xInfo), 3u);
+	DVDClose(&xInfo);
+	EXPECT_FALSE(DVDFastOpen(1 << 30, &xInfo));
+}
+
+TEST_F(DVDTest, FolderWalksGiveTheDiscsSpellingInNameOrderAndStayOnTheDisc)
+{
+	DVDDir xDir;
+	ASSERT_TRUE(DVDOpenDir("/ENVS", &xDir));
+	std::vector<std::pair<std::string, bool>> axEntries;
+	DVDDirEntry xEntry;
+	while (DVDReadDir(&xDir, &xEntry))
+		axEntries.push_back({xEntry.name, xEntry.isDir != FALSE});
+	EXPECT_TRUE(DVDCloseDir(&xDir));
+	const std::vector<std::pair<std::string, bool>> axExpected = {
+		{"a_first.wii", false}, {"font_link", false}, {"Level1.wii", false}, {"Sub", true}};
+	EXPECT_EQ(axEntries, axExpected);
+	EXPECT_FALSE(DVDOpenDir("/envs/level1.wii", &xDir));
+	EXPECT_FALSE(DVDOpenDir("envs/out", &xDir));
+	EXPECT_FALSE(DVDOpenDir("..", &xDir));
+}
+
+TEST(HostDataPathTest, LogNamesMapUnderTheDataFolderWithTheirFoldersMade)
+{
+	Test_Disc xDisc;
+	char acPath[4096];
+	ASSERT_TRUE(Host_MapDataFile("logfiles\\loads.txt", acPath, sizeof(acPath)));
+	EXPECT_EQ(std::string(acPath), xDisc.DataRoot() + "/logfiles/loads.txt");
+	EXPECT_TRUE(std::filesystem::is_directory(xDisc.DataRoot() + "/logfiles"));
+	for (const char* szRefused : {"..\\escape.txt", "\\rooted.txt", "logfiles\\..\\..\\x", "a\\\\b", ""})
+		EXPECT_FALSE(Host_MapDataFile(szRefused, acPath, sizeof(acPath))) << szRefused;
+	EXPECT_FALSE(Host_MapDataFile("logfiles\\loads.txt", acPath, 8));
+}

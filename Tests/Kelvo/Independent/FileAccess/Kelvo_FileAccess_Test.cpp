@@ -1,0 +1,141 @@
+// File access over the disc folder: handles, buffered reads and skips, padded strings.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Tests/Support/Test_Disc.h"
+
+namespace
+{
+std::vector<u8> Pattern(size_t uSize)
+{
+	std::vector<u8> xData(uSize);
+	for (size_t i = 0; i < uSize; ++i)
+		xData[i] = u8(i * 7 % 251);
+	return xData;
+}
+
+std::vector<u8> Bytes(const std::string& xText) { return std::vector<u8>(xText.begin(), xText.end()); }
+} // namespace
+
+TEST(Kelvo_FileAccessTest, TwoHandlesAtMostAndTheLastReleasedIsTakenNext)
+{
+	Test_Disc xDisc;
+	xDisc.Write("a.bin", {1});
+	const int iFirst = Kelvo_FileAccess::Open("a.bin");
+	const int iSecond = Kelvo_FileAccess::Open("A.BIN");
+	EXPECT_EQ(iFirst, 0);
+	EXPECT_EQ(iSecond, 1);
+	EXPECT_EQ(Kelvo_FileAccess::Open("a.bin"), -1);
+	Kelvo_FileAccess::Close(iFirst);
+	EXPECT_EQ(Kelvo_FileAccess::Open("a.bin"), 0);
+	EXPECT_STREQ(Kelvo_FileAccess::GetFilename(1), "A.BIN");
+	Kelvo_FileAccess::Close(0);
+	EXPECT_EQ(Kelvo_FileAccess::Open("missing.bin"), -1);
+	EXPECT_EQ(Kelvo_FileAccess::Open("a.bin"), 0); // the failed open gave its handle back
+}
+
+TEST(Kelvo_FileAccessTest, NamesThatDoNotFitFailToOpen)
+{
+	Test_Disc xDisc;
+	const std::string xLong(255, 'n');
+	xDisc.Write(xLong, {1});
+	const int iHandle = Kelvo_FileAccess::Open(xLong.c_str());
+	EXPECT_GE(iHandle, 0);
+	Kelvo_FileAccess::Close(iHandle);
+	for (size_t uLength : {256u, 259u, 260u, 4000u})
+		EXPECT_EQ(Kelvo_FileAccess::Open(std::string(uLength, 'n').c_str()), -1) << uLength;
+}
+
+// Reads and skips across the 32 KB buffer's edges and up to the end of a 70,000-byte file.
+TEST(Kelvo_FileAccessTest, ReadsAndSkipsStopExactlyAtTheEndOfTheFile)
+{
+	Test_Disc xDisc;
+	const std::vector<u8> xData = Pattern(70000);
+	xDisc.Write("data.bin", xData);
+	struct Step
+	{
+		bool m_bSkip;
+		int m_iBytes;
+		bool m_bSucceeds;
+	};
+	const std::vector<std::vector<Step>> axCases = {
+		{{false, 32768, true}, {false, 1, true}},		  // a read ending at the buffer's end, then the next
+		{{true, 32768, true}, {false, 4, true}},
+		{{true, 32767, true}, {false, 2, true}},		  // a read across the edge
+		{{true, 65546, true}, {false, 100, true}},		  // whole blocks skipped by seeking
+		{{true, 65536, true}, {false, 4464, true}, {false, 1, false}, {true, 1, false}, {true, 0, true}},
+		{{false, 70000, true}, {false, 1, false}},
+		{{true, 70001, false}, {false, 70000, true}},	  // a refused skip moves nothing
+		{{false, 0, false}, {false, -4, false}, {true, -4, false}},
+	};
+	for (size_t c = 0; c < axCases.size(); ++c)
+	{
+		const int iHandle = Kelvo_FileAccess::Open("data.bin");
+		ASSERT_GE(iHandle, 0);
+		u32 uPosition = 0;
+		for (const Step& rxStep : axCases[c])
+		{
+			std::vector<u8> xRead(rxStep.m_iBytes > 0 ? rxStep.m_iBytes : 1);
+			const bool bDone = rxStep.m_bSkip ? Kelvo_FileAccess::SkipData(iHandle, rxStep.m_iBytes)
+											  : Kelvo_FileAccess::ReadData(iHandle, xRead.data(), rxStep.m_iBytes);
+			EXPECT_EQ(bDone, rxStep.m_bSucceeds) << "case " << c;
+			if (bDone && !rxStep.m_bSkip)
+			{
+				EXPECT_TRUE(std::equal(xRead.begin(), xRead.end(), xData.begin() + uPosition)) << "case " << c;
+			}
+			if (bDone)
+				uPosition += u32(rxStep.m_iBytes);
+			EXPECT_EQ(Kelvo_FileAccess::GetFilePosition(iHandle), uPosition) << "case " << c;
+		}
+		Kelvo_FileAccess::Close(iHandle);
+	}
+}
+
+TEST(Kelvo_FileAccessTest, PaddedStringsKeepTheFileAligned)
+{
+	Test_Disc xDisc;
+	const std::string xLong(600, 'x');
+	std::vector<u8> xFile = Bytes(std::string("ab\0\0abcd\0\0\0\0", 12));
+	xFile.insert(xFile.end(), {0x00, 0xFF, 0xFF, 0x00});
+	xFile.insert(xFile.end(), xLong.begin(), xLong.end());
+	xFile.insert(xFile.end(), {0, 0, 0, 0});
+	xFile.insert(xFile.end(), {'W', 'X', 'Y', 0});
+	xFile.insert(xFile.end(), {'c', 'u', 't'}); // the file ends inside this string
+	xDisc.Write("strings.bin", xFile);
+	const int iHandle = Kelvo_FileAccess::Open("strings.bin");
+	const struct
+	{
+		const char* m_szText; // null: the null string
+		u32 m_uLength, m_uWords;
+	} axExpected[] = {{"ab", 2, 1}, {"abcd", 4, 2}, {nullptr, 0, 1}, {nullptr, 511, 151}, {"WXY", 3, 1}};
+	for (const auto& rxExpected : axExpected)
+	{
+		u32 uLength = 99, uWords = 99;
+		bool bFailed = true;
+		const char* szRead = Kelvo_FileAccess::ReadString(iHandle, &uLength, &uWords, &bFailed);
+		EXPECT_FALSE(bFailed);
+		if (rxExpected.m_uLength == 511)
+			EXPECT_EQ(std::string(szRead), std::string(511, 'x'));
+		else if (rxExpected.m_szText)
+			EXPECT_STREQ(szRead, rxExpected.m_szText);
+		else
+			EXPECT_EQ(szRead, nullptr);
+		EXPECT_EQ(uLength, rxExpected.m_uLength);
+		EXPECT_EQ(uWords, rxExpected.m_uWords);
+	}
+	bool bFailed = false;
+	EXPECT_EQ(Kelvo_FileAccess::ReadString(iHandle, nullptr, nullptr, &bFailed), nullptr);
+	EXPECT_TRUE(bFailed);
+	Kelvo_FileAccess::Close(iHandle);
+}
+
+TEST(Kelvo_FileAccessTest, FileSizeOfADiscFile)
+{
+	Test_Disc xDisc;
+	xDisc.Write("misc/size.bin", Pattern(1234));
+	EXPECT_EQ(Kelvo_FileAccess::Platform_GetFileSize("\\misc\\size.bin"), 1234u);
+	EXPECT_EQ(Kelvo_FileAccess::Platform_GetFileSize("misc/none.bin"), 0u);
+}

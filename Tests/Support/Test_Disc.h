@@ -1,0 +1,33 @@
+#pragma once
+// A scratch disc and data folder for one test: the disc root and the data folder (where the log
+// files land) point at fresh folders named after the test, and file access is started. Both are put
+// back when the fixture ends.
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Test_Disc
+{
+public:
+	// Folders named after the running test.
+	Test_Disc();
+	~Test_Disc();
+	Test_Disc(const Test_Disc&) = delete;
+	Test_Disc& operator=(const Test_Disc&) = delete;
+
+	// Writes a file on the disc (its name relative to the disc root, with '/').
+	void Write(const std::string& xName, const std::vector<u8>& xData) const;
+	// The host path of a name on the disc.
+	std::string HostPath(const std::string& xName) const { return m_xDiscRoot + "/" + xName; }
+	const std::string& DiscRoot() const { return m_xDiscRoot; }
+	const std::string& DataRoot() const { return m_xDataRoot; }
+	// The load log's text so far ("" when nothing was logged).
+	std::string LoadLog() const;
+
+private:
+	std::string m_xDiscRoot;
+	std::string m_xDataRoot;
+	const char* m_szSavedDisc;
+	const char* m_szSavedData;
+};
