@@ -1,8 +1,6 @@
 #include "Tests/Support/Test_Disc.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sstream>
 
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
@@ -42,10 +40,4 @@ void Test_Disc::Write(const std::string& xName, const std::vector<u8>& xData) co
 	Tool_WriteFile(HostPath(xName), xData);
 }
 
-std::string Test_Disc::LoadLog() const
-{
-	std::ifstream xIn(m_xDataRoot + "/logfiles/loads.txt", std::ios::binary);
-	std::stringstream xText;
-	xText << xIn.rdbuf();
-	return xText.str();
-}
+std::string Test_Disc::LoadLog() const { return Test_ReadFile(m_xDataRoot + "/logfiles/loads.txt"); }

@@ -7,16 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace
-{
-std::string ReadWhole(const std::string& xPath)
+std::string Test_ReadFile(const std::string& xPath)
 {
 	std::ifstream xIn(xPath, std::ios::binary);
 	std::stringstream xBuffer;
 	xBuffer << xIn.rdbuf();
 	return xBuffer.str();
 }
-} // namespace
 
 std::string Test_ScratchDir(const std::string& xName)
 {
@@ -51,7 +48,7 @@ Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs)
 	waitpid(iPid, &iStatus, 0);
 	Test_ProgramResult xResult;
 	xResult.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-	xResult.m_xStdout = ReadWhole(xOut);
-	xResult.m_xStderr = ReadWhole(xErr);
+	xResult.m_xStdout = Test_ReadFile(xOut);
+	xResult.m_xStderr = Test_ReadFile(xErr);
 	return xResult;
 }

@@ -14,5 +14,8 @@ struct Test_ProgramResult
 // otherwise, and waits for it to end.
 Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs);
 
+// A file's whole content ("" when it cannot be read).
+std::string Test_ReadFile(const std::string& xPath);
+
 // A fresh empty folder under the build's test scratch space, named after the running test.
 std::string Test_ScratchDir(const std::string& xName);

@@ -7,6 +7,12 @@
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/Core/Kelvo_String.h"
 
+template <class T> Tool_ChunkWriter& Tool_ChunkWriter::Put(T xValue)
+{
+	m_rxStream << xValue;
+	return *this;
+}
+
 Tool_ChunkWriter::Tool_ChunkWriter()
 	: m_pxOwnStream(new Kelvo_Chunk_Memory_Stream(256)), m_rxStream(*m_pxOwnStream), m_uDepth(0)
 {
@@ -59,41 +65,13 @@ Tool_ChunkWriter& Tool_ChunkWriter::End()
 	return *this;
 }
 
-Tool_ChunkWriter& Tool_ChunkWriter::U32(u32 uValue)
-{
-	m_rxStream << uValue;
-	return *this;
-}
-Tool_ChunkWriter& Tool_ChunkWriter::S32(s32 iValue)
-{
-	m_rxStream << iValue;
-	return *this;
-}
-Tool_ChunkWriter& Tool_ChunkWriter::F32(f32 fValue)
-{
-	m_rxStream << fValue;
-	return *this;
-}
-Tool_ChunkWriter& Tool_ChunkWriter::U16(u16 usValue)
-{
-	m_rxStream << usValue;
-	return *this;
-}
-Tool_ChunkWriter& Tool_ChunkWriter::S16(s16 sValue)
-{
-	m_rxStream << sValue;
-	return *this;
-}
-Tool_ChunkWriter& Tool_ChunkWriter::U8(u8 ucValue)
-{
-	m_rxStream << ucValue;
-	return *this;
-}
-Tool_ChunkWriter& Tool_ChunkWriter::Char16(char16_t wcValue)
-{
-	m_rxStream << wcValue;
-	return *this;
-}
+Tool_ChunkWriter& Tool_ChunkWriter::U32(u32 uValue) { return Put(uValue); }
+Tool_ChunkWriter& Tool_ChunkWriter::S32(s32 iValue) { return Put(iValue); }
+Tool_ChunkWriter& Tool_ChunkWriter::F32(f32 fValue) { return Put(fValue); }
+Tool_ChunkWriter& Tool_ChunkWriter::U16(u16 usValue) { return Put(usValue); }
+Tool_ChunkWriter& Tool_ChunkWriter::S16(s16 sValue) { return Put(sValue); }
+Tool_ChunkWriter& Tool_ChunkWriter::U8(u8 ucValue) { return Put(ucValue); }
+Tool_ChunkWriter& Tool_ChunkWriter::Char16(char16_t wcValue) { return Put(wcValue); }
 
 Tool_ChunkWriter& Tool_ChunkWriter::Bytes(const void* pData, u32 uBytes)
 {

@@ -63,6 +63,9 @@ public:
 	static u32 IDFromName(const char* szName);
 
 private:
+	// Writes one value through the stream's big-endian operator.
+	template <class T> Tool_ChunkWriter& Put(T xValue);
+
 	Kelvo_Chunk_Memory_Stream* m_pxOwnStream;
 	Kelvo_Chunk_Stream& m_rxStream;
 	std::vector<u32> m_auNestedStarts;

@@ -48,8 +48,14 @@ Kelvo_HashedLocalisedText_Page* Kelvo_HashedLocalisedText::AllocateStorage(u32 u
 	return pxPage;
 }
 
-const char16_t* Kelvo_HashedLocalisedText::GetString(u32 uPageID, u32 uStringID)
+const Kelvo_HashedLocalisedText_Page* Kelvo_HashedLocalisedText::GetPage(u32 uPageID)
 {
 	Kelvo_HashedLocalisedText_Page** ppxSlot = FindPageSlot(uPageID);
-	return ppxSlot && *ppxSlot ? (*ppxSlot)->GetString(uStringID) : nullptr;
+	return ppxSlot ? *ppxSlot : nullptr;
+}
+
+const char16_t* Kelvo_HashedLocalisedText::GetString(u32 uPageID, u32 uStringID)
+{
+	const Kelvo_HashedLocalisedText_Page* pxPage = GetPage(uPageID);
+	return pxPage ? pxPage->GetString(uStringID) : nullptr;
 }

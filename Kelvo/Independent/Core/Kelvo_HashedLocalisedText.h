@@ -17,6 +17,8 @@ public:
 	// page that cannot be made, or while the pages are being walked.
 	static Kelvo_HashedLocalisedText_Page* AllocateStorage(u32 uPageID, int iNumEntries, u32 uNumBytes);
 	static const char16_t* GetString(u32 uPageID, u32 uStringID);
+	// The page of a page hash, or null.
+	static const Kelvo_HashedLocalisedText_Page* GetPage(u32 uPageID);
 	// Frees the page in the slot and empties the slot.
 	static void DeletePage(u32 uPageID, Kelvo_HashedLocalisedText_Page** ppxSlot);
 };
