@@ -149,17 +149,29 @@ u32 Kelvo_Huffman_Decoder::Decompress(void* pDestination, u32 uBytes)
 		Refill();
 		m_bJumpIntoLoop = true;
 	}
+	// The bit state is kept in locals: stores through the byte pointer could otherwise alias it and
+	// force a reload per byte.
+	u64 uBits = m_uBits;
+	s32 iAvailable = m_iAvailable;
 	u32 uProduced = 0;
 	while (uProduced < uBytes)
 	{
-		if (m_iAvailable < TABLE_BITS)
+		if (iAvailable < TABLE_BITS)
+		{
+			m_uBits = uBits;
+			m_iAvailable = iAvailable;
 			Refill();
-		const Kelvo_Huffman_TableEntry xEntry = m_axTable[m_uBits & (TABLE_SIZE - 1)];
-		if (xEntry.m_ucLength > m_iAvailable)
+			uBits = m_uBits;
+			iAvailable = m_iAvailable;
+		}
+		const Kelvo_Huffman_TableEntry xEntry = m_axTable[uBits & (TABLE_SIZE - 1)];
+		if (xEntry.m_ucLength > iAvailable)
 			break;
-		m_uBits >>= xEntry.m_ucLength;
-		m_iAvailable -= xEntry.m_ucLength;
+		uBits >>= xEntry.m_ucLength;
+		iAvailable -= xEntry.m_ucLength;
 		pucOut[uProduced++] = xEntry.m_ucByte;
 	}
+	m_uBits = uBits;
+	m_iAvailable = iAvailable;
 	return uProduced;
 }

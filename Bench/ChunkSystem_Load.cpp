@@ -1,0 +1,109 @@
+// Loading: decoding a compressed file and reading a level of many small chunks through the loader,
+// both from disc files on the host (written to a temporary disc folder first).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Host/OS/Host_Options.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_KelvoCmpWriter.h"
+
+namespace
+{
+constexpr size_t DECODED_SIZE = 20u << 20;
+constexpr u32 LEVEL_CHUNKS = 100000;
+
+// Bytes with the skew of real level data: runs of few values, some noise.
+std::vector<u8> LevelLikeBytes(size_t uSize)
+{
+	std::mt19937 xRandom(11);
+	std::vector<u8> xData(uSize);
+	for (size_t i = 0; i < uSize; ++i)
+		xData[i] = xRandom() % 4 == 0 ? u8(xRandom()) : u8("\0\0\0\x01\x3F\x80\xFF"[xRandom() % 7]);
+	return xData;
+}
+
+// A level of small chunks: file information, chunks of table IDs whose readers skip their bodies,
+// padding, the game's own chunks and IDs nobody knows.
+std::vector<u8> LevelFile()
+{
+	const char* const aszIDs[] = {"RSFL", "ENTI", "MTRL", "PADD", "stat", "ZZZZ", "SHAP", "LITE"};
+	const u32 auHeaderWords[] = {1, 2, 1, 0, 0, 0, 0, 4};
+	Tool_ChunkWriter xFile;
+	xFile.Begin("FNFO").U32(0).End();
+	std::mt19937 xRandom(3);
+	for (u32 i = 0; i < LEVEL_CHUNKS; ++i)
+	{
+		const u32 uKind = xRandom() % 8;
+		xFile.Begin(aszIDs[uKind]).Fill(4 * auHeaderWords[uKind]).Fill(16 + 4 * (xRandom() % 24), 0x5A).End();
+	}
+	return xFile.EndID().Data();
+}
+
+struct BenchDisc
+{
+	BenchDisc()
+	{
+		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-" + std::to_string(getpid()))).string();
+		std::filesystem::create_directories(m_xRoot);
+		Host_GetOptions().m_szDisc = m_xRoot.c_str();
+		Host_GetOptions().m_szData = m_xRoot.c_str();
+		Kelvo_FileAccess::Initialise();
+		SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
+		std::vector<u8> xPlain = LevelLikeBytes(DECODED_SIZE);
+		Tool_WriteFile(m_xRoot + "/big.cmp", Tool_KelvoCmpWriter::Compress(xPlain));
+		m_xLevel = LevelFile();
+		Tool_WriteFile(m_xRoot + "/level.wii", m_xLevel);
+	}
+	~BenchDisc()
+	{
+		Kelvo_FileAccess::Shutdown();
+		std::filesystem::remove_all(m_xRoot);
+	}
+	std::string m_xRoot;
+	std::vector<u8> m_xLevel;
+};
+
+BenchDisc& Disc()
+{
+	static BenchDisc s_xDisc;
+	return s_xDisc;
+}
+
+void BM_DecodeCompressedFile(benchmark::State& rxState)
+{
+	Disc();
+	std::vector<u8> xPiece(64 * 1024);
+	for (auto _ : rxState)
+	{
+		const int iHandle = Kelvo_FileAccess::Open("big.cmp");
+		Kelvo_FileAccess::ReadData(iHandle, xPiece.data(), 8);
+		Kelvo_FileAccess::SetCompressed(iHandle);
+		for (size_t uDone = 0; uDone < DECODED_SIZE; uDone += xPiece.size())
+			Kelvo_FileAccess::ReadData(iHandle, xPiece.data(), int(std::min(xPiece.size(), DECODED_SIZE - uDone)));
+		Kelvo_FileAccess::Close(iHandle);
+	}
+	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(DECODED_SIZE));
+	rxState.SetLabel("MB/s of decoded output");
+}
+BENCHMARK(BM_DecodeCompressedFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
+{
+	const size_t uFileSize = Disc().m_xLevel.size();
+	for (auto _ : rxState)
+		benchmark::DoNotOptimize(LoadKelvoFile("level.wii"));
+	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(uFileSize));
+	rxState.SetLabel(std::to_string(LEVEL_CHUNKS) + " chunks, " + std::to_string(uFileSize >> 10) + " KB: MB/s of file");
+}
+BENCHMARK(BM_LoadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
