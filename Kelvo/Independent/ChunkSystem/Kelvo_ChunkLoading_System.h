@@ -33,6 +33,7 @@ public:
 	static bool ProcessChunk(Kelvo_Chunk_File_Stream& rxStream);
 
 	static void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser);
+	static Kelvo_ProjectSpecificChunkParser GetProjectSpecificChunkParser() { return ProjectSpecificChunkParser; }
 	// The file's uncompressed size, as the file-information chunk gives it.
 	static void SetFileSize(u32 uBytes);
 	static f32 GetUncompressedFileSize() { return s_fUncompressedFileSize; }

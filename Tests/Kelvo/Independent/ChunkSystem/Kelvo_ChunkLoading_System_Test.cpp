@@ -35,8 +35,15 @@ private:
 class ScopedParser
 {
 public:
-	explicit ScopedParser(Kelvo_ProjectSpecificChunkParser pfnParser) { SetProjectSpecificChunkParser(pfnParser); }
-	~ScopedParser() { SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk); }
+	explicit ScopedParser(Kelvo_ProjectSpecificChunkParser pfnParser)
+		: m_pfnPrevious(Kelvo_ChunkLoading_System::GetProjectSpecificChunkParser())
+	{
+		SetProjectSpecificChunkParser(pfnParser);
+	}
+	~ScopedParser() { SetProjectSpecificChunkParser(m_pfnPrevious); }
+
+private:
+	Kelvo_ProjectSpecificChunkParser m_pfnPrevious;
 };
 
 struct EntityCall
@@ -147,6 +154,7 @@ TEST(Kelvo_ChunkLoading_SystemTest, ReadersGetTheirWholeHeaderAndUnknownChunksAr
 TEST(Kelvo_ChunkLoading_SystemTest, TheGameTakesItsOwnChunks)
 {
 	Test_Disc xDisc;
+	ScopedParser xParser(Vand_ChunkLoading_System::ParseChunk);
 	Tool_ChunkWriter xFile;
 	for (const char* szGameChunk : {"plpr", "ignr", "plug", "stat"})
 		xFile.Begin(szGameChunk, 1).Fill(20, 0x5A).End();
