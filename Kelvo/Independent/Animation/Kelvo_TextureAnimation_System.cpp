@@ -3,3 +3,5 @@
 void Kelvo_TextureAnimation_System::Initialise() {}
 void Kelvo_TextureAnimation_System::Reset() {}
 void Kelvo_TextureAnimation_System::Shutdown() {}
+
+void Kelvo_TextureAnimation_System::HandleMessage(const Kelvo_Message*) {}

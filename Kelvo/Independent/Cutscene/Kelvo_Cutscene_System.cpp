@@ -3,3 +3,5 @@
 void Kelvo_Cutscene_System::Initialise() {}
 void Kelvo_Cutscene_System::Reset() {}
 void Kelvo_Cutscene_System::Shutdown() {}
+
+void Kelvo_Cutscene_System::RequestSkipCutscenes() {}

@@ -19,3 +19,5 @@ void Kelvo_Teleport_System::Initialise()
 void Kelvo_Teleport_System::Reset() { Initialise(); }
 
 void Kelvo_Teleport_System::Shutdown() {}
+
+void Kelvo_Teleport_System::HandleClientMessages(const Kelvo_Message*) {}

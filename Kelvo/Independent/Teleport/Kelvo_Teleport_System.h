@@ -3,12 +3,17 @@
 // teleport on the clients.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
+class Kelvo_Message;
+
 class Kelvo_Teleport_System
 {
 public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+	// Client-side teleport messages (136 begins a player's fade-and-move). The player teleport comes
+	// with the entities; until then nothing is moved.
+	static void HandleClientMessages(const Kelvo_Message* pxMsg);
 
 	static s32 s_eCurrentState;
 	static s32 s_eNewState;

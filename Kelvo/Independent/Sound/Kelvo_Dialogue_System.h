@@ -1,0 +1,11 @@
+#pragma once
+// Dialogue playback: lines and events with subtitles, client side. Messages 74, 75, 80 and 128 play and
+// clear lines; the playback comes with the sound system, and until then they are accepted and dropped.
+
+class Kelvo_Message;
+
+class Kelvo_Dialogue_System
+{
+public:
+	static void HandleMessage(const Kelvo_Message* pxMsg);
+};

@@ -1,0 +1,112 @@
+// The engine's client handler: its ids never reach the game, the music, mixer, client-GUID and
+// disconnection messages act on their payloads, and a payload shorter than its layout is refused.
+#include "Tests/Kelvo/Independent/Network/Kelvo_NetworkTest.h"
+
+#include "Kelvo/Independent/Network/Kelvo_Network_MsgData.h"
+#include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_System.h"
+
+namespace
+{
+using Kelvo_NetworkClientHandler = Kelvo_NetworkTest;
+
+template <class T> void SendToClient(u16 usID, const T& rxPayload, u32 uSize = sizeof(T))
+{
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, uSize, 0, &rxPayload);
+	pxMsg->To = 1;
+	Kelvo_Network::Send(pxMsg, true, true);
+}
+
+Kelvo_MsgData_MusicSystem_Play MusicPlay(u8 ucTrack, u8 ucVolume, u8 ucLooping, f32 fFade)
+{
+	Kelvo_MsgData_MusicSystem_Play xPlay{};
+	xPlay.m_fFadeTime = fFade;
+	xPlay.m_ucMusicTrack = ucTrack;
+	xPlay.m_ucVolume = ucVolume;
+	xPlay.m_ucLooping = ucLooping;
+	return xPlay;
+}
+
+TEST_F(Kelvo_NetworkClientHandler, EngineIdsNeverReachTheGameOthersDo)
+{
+	const u16 ausEngineIds[] = {74, 75, 80, 112, 114, 115, 116, 117, 125, 127, 128, 136, 140};
+	for (u16 usID : ausEngineIds)
+		Kelvo_Network::Send(Make(usID, 1, 999), true, false);
+	EXPECT_TRUE(g_axNetworkTestDeliveries.empty());
+	for (u16 usID : {u16(41), u16(95), u16(0x8042)})
+		Kelvo_Network::Send(Make(usID, 1, 999), true, false);
+	ASSERT_EQ(g_axNetworkTestDeliveries.size(), 3u);
+	EXPECT_EQ(g_axNetworkTestDeliveries[2].m_usMsgID, 0x8042);
+	EXPECT_EQ(LiveMessages(), 0);
+}
+
+TEST_F(Kelvo_NetworkClientHandler, MusicPlaysStopsAndLeavesTheCurrentTrackAlone)
+{
+	SendToClient(113, MusicPlay(3, 128, 1, 0.5f));
+	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 3u);
+	EXPECT_EQ(Kelvo_Music_System::GetCurrentVolume(), 1.0f);
+	EXPECT_TRUE(Kelvo_Music_System::IsLooping());
+	EXPECT_EQ(Kelvo_Music_System::GetFadeTime(), 0.5f);
+	SendToClient(113, MusicPlay(3, 64, 0, 2.0f)); // the track already playing: nothing changes
+	EXPECT_EQ(Kelvo_Music_System::GetCurrentVolume(), 1.0f);
+	EXPECT_EQ(Kelvo_Music_System::GetFadeTime(), 0.5f);
+	SendToClient(113, MusicPlay(4, 64, 0, 1.0f));
+	EXPECT_EQ(Kelvo_Music_System::GetCurrentVolume(), 0.5f);
+	EXPECT_FALSE(Kelvo_Music_System::IsLooping());
+	SendToClient(113, MusicPlay(0, 99, 0, 3.0f));
+	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 0u);
+	EXPECT_EQ(Kelvo_Music_System::GetFadeTime(), 3.0f);
+	EXPECT_TRUE(g_axNetworkTestDeliveries.empty());
+}
+
+TEST_F(Kelvo_NetworkClientHandler, MixerPresetClientGuidsAndDisconnection)
+{
+	Kelvo_Message_SoundMixerPreset xPreset;
+	xPreset.m_uHashID = 0xCAFEF00Du;
+	xPreset.m_fFadeTime = 0.25f;
+	SendToClient(40, xPreset);
+	EXPECT_EQ(Kelvo_Sound_Mixer_System::GetCurrentPreset(), 0xCAFEF00Du);
+	EXPECT_EQ(Kelvo_Sound_Mixer_System::GetPresetFadeTime(), 0.25f);
+
+	Kelvo_MsgData_ValidClientGuid xGuid;
+	xGuid.Guid = 1010;
+	SendToClient(94, xGuid);
+	EXPECT_TRUE(Kelvo_Network::s_bReceivedValidClientGuids);
+	EXPECT_EQ(Kelvo_Network::s_uInitialClientGuid, 1010u);
+	EXPECT_EQ(Kelvo_Network::GetNewClientGuid(0), 1010u);
+
+	Kelvo_MsgData_PlayerDisconnected xGone;
+	xGone.PlayerGuid = 1001;
+	xGone.m_eReason = 3;
+	SendToClient(96, xGone);
+	EXPECT_EQ(Kelvo_Network::s_eReasonForDisconnection, 3u);
+	EXPECT_FALSE(Kelvo_Network::s_bConnectionOkay);
+	Kelvo_Network::s_bConnectionOkay = true;
+	Kelvo_Network::Send(Make(96, 1, 999), true, true); // no payload: the reason stays
+	EXPECT_EQ(Kelvo_Network::s_eReasonForDisconnection, 3u);
+	EXPECT_FALSE(Kelvo_Network::s_bConnectionOkay);
+}
+
+// A payload shorter than its message's layout is refused, never read past its end.
+TEST_F(Kelvo_NetworkClientHandler, PayloadsShorterThanTheirLayoutAreRefused)
+{
+	SendToClient(113, MusicPlay(9, 128, 1, 0.5f), 4);
+	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 0u);
+	Kelvo_Message_SoundMixerPreset xPreset;
+	xPreset.m_uHashID = 0x1234u;
+	xPreset.m_fFadeTime = 1.0f;
+	SendToClient(40, xPreset, 7);
+	EXPECT_NE(Kelvo_Sound_Mixer_System::GetCurrentPreset(), 0x1234u);
+	Kelvo_MsgData_ValidClientGuid xGuid;
+	xGuid.Guid = 1020;
+	SendToClient(94, xGuid, 3);
+	EXPECT_FALSE(Kelvo_Network::s_bReceivedValidClientGuids);
+	Kelvo_MsgData_PlayerDisconnected xGone;
+	xGone.PlayerGuid = 1001;
+	xGone.m_eReason = 77;
+	SendToClient(96, xGone, 5);
+	EXPECT_NE(Kelvo_Network::s_eReasonForDisconnection, 77u);
+	EXPECT_FALSE(Kelvo_Network::s_bConnectionOkay) << "the connection is gone all the same";
+	EXPECT_EQ(LiveMessages(), 0);
+}
+}
