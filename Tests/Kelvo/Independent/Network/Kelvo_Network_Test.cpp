@@ -6,6 +6,8 @@
 
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Tests/Support/Test_Console.h"
 
 namespace
 {
@@ -226,7 +228,49 @@ TEST_F(Kelvo_NetworkRouting, SpecificMachineDeliversLocallyAndAlwaysReleases)
 	EXPECT_EQ(LiveMessages(), 0);
 }
 
+// A sender on no machine is reported on the console, but not in the first five minutes after start
+// and then at most once every five minutes.
+TEST_F(Kelvo_NetworkRouting, UnknownSendersMachineIsReportedAtMostOnceInFiveMinutes)
+{
+	Kelvo_CommandConsole::EarlyInitialise();
+	Kelvo_Network::s_uTimeOfLastMachineReport = 0;
+	const struct
+	{
+		u32 m_uMilliseconds;
+		size_t m_uLinesAfter;
+	} axCases[] = {{1000, 0}, {300000, 0}, {300001, 3}, {450000, 3}, {600001, 3}, {600002, 6}};
+	for (const auto& rxCase : axCases)
+	{
+		Kelvo_Timers::s_uMilliSecondsSinceStart = rxCase.m_uMilliseconds;
+		Kelvo_Network::Send(Make(50, 11, 5000), true, false);
+		EXPECT_EQ(Test_ConsoleScrollBack().size(), rxCase.m_uLinesAfter) << rxCase.m_uMilliseconds;
+	}
+	const std::vector<std::string> axExpected = {
+		"client machine with Guid 5000 does not exist. Known machines (1) have players:-", "0: 1000",
+		"This message will not be displayed again for at least 5 minutes"};
+	const std::vector<std::string> axLines = Test_ConsoleScrollBack();
+	EXPECT_EQ(std::vector<std::string>(axLines.begin(), axLines.begin() + 3), axExpected);
+	EXPECT_TRUE(g_axNetworkTestDeliveries.empty());
+	EXPECT_EQ(LiveMessages(), 0);
+	Kelvo_Timers::s_uMilliSecondsSinceStart = 0;
+	Kelvo_CommandConsole::Shutdown();
+}
+
 using Kelvo_NetworkGuids = Kelvo_NetworkTest;
+
+// A machine's list has room for four players: a fifth local player is refused with the console's
+// error and takes no place in the list.
+TEST_F(Kelvo_NetworkGuids, AFifthLocalPlayerIsRefused)
+{
+	Kelvo_CommandConsole::EarlyInitialise();
+	Kelvo_Network::Initialise(false, true, GameServerHandler, GameClientHandler, 5, 2, 1, nullptr);
+	EXPECT_EQ(Kelvo_Network::s_pxClientMachineStatus[0].m_uNumberOfPlayers, 4u);
+	EXPECT_EQ(Kelvo_Network::GetMachineForPlayer(1003, false), 0);
+	EXPECT_EQ(Kelvo_Network::GetMachineForPlayer(1004, false), -1);
+	EXPECT_EQ(Test_ConsoleScrollBack(),
+			  std::vector<std::string>{" ERROR: cannot add player 1004 to machine: too many players (4)"});
+	Kelvo_CommandConsole::Shutdown();
+}
 
 TEST_F(Kelvo_NetworkGuids, ClientGuidsCountUpAndStayBelowTheNewClientGuids)
 {
