@@ -1,0 +1,182 @@
+#include "Host/TPL/tpl.h"
+
+#include <new>
+
+#include "Host/OS/OS.h"
+#include "Host/TPL/Host_TPL.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+
+namespace
+{
+constexpr u32 DESCRIPTOR_SIZE = 8;
+
+// The parsed structures of one palette, in one block: descriptors, image headers, palette headers.
+struct Storage
+{
+	TPLDescriptor* m_pxDescriptors;
+	TPLHeader* m_pxImages;
+	TPLClutHeader* m_pxPalettes;
+};
+
+bool Refuse(const char* szWhat, size_t uOffset)
+{
+	OSReport("TPL refused: %s at offset %zu\n", szWhat, uOffset);
+	return false;
+}
+
+// A cursor at an offset of the file, failed when the offset lies past its end.
+Kelvo_BE_Cursor At(const u8* pucFile, u32 uSize, u32 uOffset)
+{
+	Kelvo_BE_Cursor xCursor(pucFile, uSize);
+	xCursor.Seek(uOffset);
+	return xCursor;
+}
+
+bool ParseImage(const u8* pucFile, u32 uSize, u32 uOffset, TPLHeader& rxImage)
+{
+	Kelvo_BE_Cursor xCursor = At(pucFile, uSize, uOffset);
+	rxImage.height = xCursor.ReadU16();
+	rxImage.width = xCursor.ReadU16();
+	rxImage.format = xCursor.ReadU32();
+	const u32 uDataOffset = xCursor.ReadU32();
+	rxImage.wrapS = xCursor.ReadU32();
+	rxImage.wrapT = xCursor.ReadU32();
+	rxImage.minFilter = xCursor.ReadU32();
+	rxImage.magFilter = xCursor.ReadU32();
+	rxImage.LODBias = xCursor.ReadF32();
+	rxImage.edgeLODEnable = xCursor.ReadU8();
+	rxImage.minLOD = xCursor.ReadU8();
+	rxImage.maxLOD = xCursor.ReadU8();
+	rxImage.unpacked = xCursor.ReadU8();
+	if (xCursor.Failed())
+		return Refuse("image header past the end of the file", uOffset);
+	rxImage.m_uImageSize = Host_TPLImageSize(rxImage.format, rxImage.width, rxImage.height);
+	if (rxImage.m_uImageSize == 0)
+		return Refuse("unknown texel format or empty image", uOffset);
+	if (uDataOffset > uSize || rxImage.m_uImageSize > uSize - uDataOffset)
+		return Refuse("image data past the end of the file", uOffset);
+	rxImage.data = pucFile + uDataOffset;
+	rxImage.m_uDataAvailable = uSize - uDataOffset;
+	return true;
+}
+
+bool ParsePalette(const u8* pucFile, u32 uSize, u32 uOffset, TPLClutHeader& rxPalette)
+{
+	Kelvo_BE_Cursor xCursor = At(pucFile, uSize, uOffset);
+	rxPalette.numEntries = xCursor.ReadU16();
+	rxPalette.unpacked = xCursor.ReadU8();
+	xCursor.Skip(1);
+	rxPalette.format = xCursor.ReadU32();
+	const u32 uDataOffset = xCursor.ReadU32();
+	if (xCursor.Failed())
+		return Refuse("palette header past the end of the file", uOffset);
+	if (uDataOffset > uSize || u32(rxPalette.numEntries) * 2 > uSize - uDataOffset)
+		return Refuse("palette data past the end of the file", uOffset);
+	rxPalette.data = pucFile + uDataOffset;
+	return true;
+}
+
+bool ParseDescriptor(const u8* pucFile, u32 uSize, Kelvo_BE_Cursor& rxTable, const Storage& rxStorage, u32 i)
+{
+	const u32 uImageOffset = rxTable.ReadU32();
+	const u32 uPaletteOffset = rxTable.ReadU32();
+	TPLDescriptor& rxDescriptor = rxStorage.m_pxDescriptors[i];
+	rxDescriptor.textureHeader = uImageOffset ? &rxStorage.m_pxImages[i] : nullptr;
+	rxDescriptor.CLUTHeader = uPaletteOffset ? &rxStorage.m_pxPalettes[i] : nullptr;
+	return (!uImageOffset || ParseImage(pucFile, uSize, uImageOffset, rxStorage.m_pxImages[i])) &&
+		   (!uPaletteOffset || ParsePalette(pucFile, uSize, uPaletteOffset, rxStorage.m_pxPalettes[i]));
+}
+
+bool AllocateStorage(Storage& rxStorage, u32 uCount)
+{
+	rxStorage.m_pxDescriptors = new (std::nothrow) TPLDescriptor[uCount ? uCount : 1]();
+	rxStorage.m_pxImages = new (std::nothrow) TPLHeader[uCount ? uCount : 1]();
+	rxStorage.m_pxPalettes = new (std::nothrow) TPLClutHeader[uCount ? uCount : 1]();
+	return rxStorage.m_pxDescriptors && rxStorage.m_pxImages && rxStorage.m_pxPalettes;
+}
+
+void ReleaseStorage(Storage* pxStorage)
+{
+	if (!pxStorage)
+		return;
+	delete[] pxStorage->m_pxDescriptors;
+	delete[] pxStorage->m_pxImages;
+	delete[] pxStorage->m_pxPalettes;
+	delete pxStorage;
+}
+
+bool Parse(TPLPalette* pxPalette, const u8* pucFile, u32 uSize, Storage& rxStorage)
+{
+	Kelvo_BE_Cursor xHeader(pucFile, uSize);
+	pxPalette->versionNumber = xHeader.ReadU32();
+	const u32 uCount = xHeader.ReadU32();
+	const u32 uTableOffset = xHeader.ReadU32();
+	if (xHeader.Failed())
+		return Refuse("file shorter than its header", uSize);
+	if (pxPalette->versionNumber != TPL_VERSION)
+		return Refuse("wrong version number", 0);
+	Kelvo_BE_Cursor xTable = At(pucFile, uSize, uTableOffset);
+	if (!xTable.TakeArray(uCount, DESCRIPTOR_SIZE))
+		return Refuse("descriptor table past the end of the file", uTableOffset);
+	xTable.Seek(uTableOffset);
+	if (!AllocateStorage(rxStorage, uCount))
+		return Refuse("no memory for the image count", 4);
+	pxPalette->numDescriptors = uCount;
+	pxPalette->descriptorArray = rxStorage.m_pxDescriptors;
+	for (u32 i = 0; i < uCount; ++i)
+	{
+		if (!ParseDescriptor(pucFile, uSize, xTable, rxStorage, i))
+			return false;
+	}
+	return true;
+}
+} // namespace
+
+u32 Host_TPLImageSize(u32 uFormat, u32 uWidth, u32 uHeight)
+{
+	// Tile width and height in texels and bits per texel, by texel format.
+	struct Tile
+	{
+		u32 m_uFormat, m_uWidth, m_uHeight, m_uBits;
+	};
+	static const Tile axTiles[] = {{0x0, 8, 8, 4},	 {0x1, 8, 4, 8},  {0x2, 8, 4, 8},  {0x3, 4, 4, 16},
+								   {0x4, 4, 4, 16},	 {0x5, 4, 4, 16}, {0x6, 4, 4, 32}, {0x8, 8, 8, 4},
+								   {0x9, 8, 4, 8},	 {0xA, 4, 4, 16}, {0xE, 8, 8, 4}};
+	for (const Tile& rxTile : axTiles)
+	{
+		if (rxTile.m_uFormat != uFormat || uWidth == 0 || uHeight == 0)
+			continue;
+		const u64 uTiles = u64((uWidth + rxTile.m_uWidth - 1) / rxTile.m_uWidth) *
+						   ((uHeight + rxTile.m_uHeight - 1) / rxTile.m_uHeight);
+		const u64 uBytes = uTiles * rxTile.m_uWidth * rxTile.m_uHeight * rxTile.m_uBits / 8;
+		return uBytes > 0xFFFFFFFFu ? 0 : u32(uBytes);
+	}
+	return 0;
+}
+
+BOOL TPLBind(TPLPalette* pxPalette, const void* pFile, u32 uSize)
+{
+	*pxPalette = TPLPalette{0, 0, nullptr, nullptr};
+	if (!pFile)
+		return Refuse("no file", 0);
+	Storage* pxStorage = new (std::nothrow) Storage{nullptr, nullptr, nullptr};
+	if (!pxStorage || !Parse(pxPalette, static_cast<const u8*>(pFile), uSize, *pxStorage))
+	{
+		ReleaseStorage(pxStorage);
+		*pxPalette = TPLPalette{0, 0, nullptr, nullptr};
+		return FALSE;
+	}
+	pxPalette->m_pHostStorage = pxStorage;
+	return TRUE;
+}
+
+TPLDescriptor* TPLGet(TPLPalette* pxPalette, u32 uID)
+{
+	return uID < pxPalette->numDescriptors ? &pxPalette->descriptorArray[uID] : nullptr;
+}
+
+void Host_TPLUnbind(TPLPalette* pxPalette)
+{
+	ReleaseStorage(static_cast<Storage*>(pxPalette->m_pHostStorage));
+	*pxPalette = TPLPalette{0, 0, nullptr, nullptr};
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Writes texture palettes (TPL files) as the console's texture library reads them: the 12-byte
+// header, the descriptor table at offset 12, the image headers (36 bytes each) and palette headers
+// (12 bytes each) after it, then each image's texels and each palette's entries at 32-byte aligned
+// offsets. Texels and entries are written as given: the caller lays them out in the format's tiles.
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+struct Tools_TPLImage
+{
+	u16 m_usWidth = 0;
+	u16 m_usHeight = 0;
+	u32 m_uFormat = 5; // RGB5A3
+	std::vector<u8> m_xTexels;
+	u32 m_uWrapS = 0, m_uWrapT = 0;
+	u32 m_uMinFilter = 1, m_uMagFilter = 1; // linear
+	f32 m_fLODBias = 0.0f;
+	u8 m_ucEdgeLOD = 0, m_ucMinLOD = 0, m_ucMaxLOD = 0;
+	bool m_bHasPalette = false;
+	u32 m_uPaletteFormat = 0;
+	std::vector<u16> m_ausPalette;
+};
+
+std::vector<u8> Tools_WriteTPL(const std::vector<Tools_TPLImage>& rxImages);
+// Offsets of the parts of an image, for fixtures that break a file on purpose.
+u32 Tools_TPLImageHeaderOffset(const std::vector<Tools_TPLImage>& rxImages, u32 uImage);
