@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Host/NAND/Host_NAND.h"
 #include "Host/NAND/Host_NANDPath.h"
 
 namespace
@@ -174,11 +175,24 @@ s32 NANDSafeOpen(const char* szPath, NANDFileInfo* pxInfo, u8 ucAccess, void* pB
 }
 
 s32 NANDClose(NANDFileInfo* pxInfo) { return CloseFile(pxInfo); }
+
+s32 Host_NANDAbandon(NANDFileInfo* pxInfo)
+{
+	if (!IsOpen(pxInfo))
+		return NAND_RESULT_INVALID;
+	char szHost[HOST_PATH_SIZE], szTemporary[HOST_PATH_SIZE];
+	if ((pxInfo->m_ucAccess & NAND_ACCESS_WRITE) && Host_NANDHostPath(pxInfo->m_szPath, szHost, sizeof(szHost)) &&
+		TemporaryPath(szHost, szTemporary))
+		unlink(szTemporary);
+	close(pxInfo->m_iHostFile);
+	pxInfo->m_iHostFile = -1;
+	return NAND_RESULT_OK;
+}
 s32 NANDSafeClose(NANDFileInfo* pxInfo) { return CloseFile(pxInfo); }
 
 s32 NANDRead(NANDFileInfo* pxInfo, void* pBuffer, u32 uLength)
 {
-	if (!IsOpen(pxInfo) || !pBuffer || !IsAligned(pBuffer) || uLength > 0x7FFFFFFFu)
+	if (!IsOpen(pxInfo) || (uLength && (!pBuffer || !IsAligned(pBuffer))) || uLength > 0x7FFFFFFFu)
 		return NAND_RESULT_INVALID;
 	if (!(pxInfo->m_ucAccess & NAND_ACCESS_READ))
 		return NAND_RESULT_ACCESS;
@@ -199,7 +213,7 @@ s32 NANDRead(NANDFileInfo* pxInfo, void* pBuffer, u32 uLength)
 
 s32 NANDWrite(NANDFileInfo* pxInfo, const void* pBuffer, u32 uLength)
 {
-	if (!IsOpen(pxInfo) || !pBuffer || !IsAligned(pBuffer) || uLength > 0x7FFFFFFFu)
+	if (!IsOpen(pxInfo) || (uLength && (!pBuffer || !IsAligned(pBuffer))) || uLength > 0x7FFFFFFFu)
 		return NAND_RESULT_INVALID;
 	if (!(pxInfo->m_ucAccess & NAND_ACCESS_WRITE))
 		return NAND_RESULT_ACCESS;

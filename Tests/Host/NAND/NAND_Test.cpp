@@ -5,8 +5,9 @@
 
 #include <unistd.h>
 
+#include "Host/NAND/Host_NAND.h"
 #include "Host/NAND/nand.h"
-#include "Tests/Host/NAND/NAND_HostFolder.h"
+#include "Tests/Support/Test_NandFolder.h"
 
 namespace
 {
@@ -25,7 +26,7 @@ protected:
 		const s32 iClosed = NANDClose(&xInfo);
 		return iWritten < 0 ? iWritten : iClosed;
 	}
-	NAND_HostFolder m_xFolder;
+	Test_NandFolder m_xFolder;
 };
 
 TEST_F(NAND, FilesAreCreatedWrittenAndReadBackInTheHomeDirectory)
@@ -71,11 +72,16 @@ TEST_F(NAND, RewritesAreAtomicAndLeaveNoStaleBytes)
 							std::filesystem::directory_iterator{}),
 			  1) << "no temporary file is left behind";
 
-	// A write that never closes (the program stopped) leaves the old file as it was.
+	// A write that never closes (the program stopped), or is abandoned, leaves the old file as it was.
 	ASSERT_EQ(NANDOpen("save.bin", &xInfo, NAND_ACCESS_WRITE), NAND_RESULT_OK);
 	EXPECT_EQ(NANDWrite(&xInfo, g_aucBuffer, 1), 1);
 	close(xInfo.m_iHostFile);
 	EXPECT_EQ(m_xFolder.Read("save.bin"), (std::vector<u8>{0x11, 0x22}));
+	ASSERT_EQ(NANDOpen("save.bin", &xInfo, NAND_ACCESS_WRITE), NAND_RESULT_OK);
+	EXPECT_EQ(NANDWrite(&xInfo, g_aucBuffer, 1), 1);
+	EXPECT_EQ(Host_NANDAbandon(&xInfo), NAND_RESULT_OK);
+	EXPECT_EQ(m_xFolder.Read("save.bin"), (std::vector<u8>{0x11, 0x22}));
+	EXPECT_FALSE(std::filesystem::exists(m_xFolder.HomeFile("save.bin.tmp")));
 }
 
 TEST_F(NAND, PathsBuffersAndAccessAreChecked)

@@ -8,10 +8,10 @@
 #include "Host/NAND/Host_NANDPath.h"
 #include "Host/OS/Host_Options.h"
 
-class NAND_HostFolder
+class Test_NandFolder
 {
 public:
-	NAND_HostFolder()
+	Test_NandFolder()
 	{
 		char szTemplate[] = "/tmp/vandrels-nand-XXXXXX";
 		m_xRoot = mkdtemp(szTemplate);
@@ -19,7 +19,7 @@ public:
 		Host_GetOptions().m_szNand = m_xRoot.c_str();
 		Host_NANDReset();
 	}
-	~NAND_HostFolder()
+	~Test_NandFolder()
 	{
 		Host_GetOptions().m_szNand = m_szPreviousRoot;
 		Host_NANDReset();
