@@ -3,3 +3,5 @@
 void Kelvo_StaticMessage_System::Initialise() {}
 void Kelvo_StaticMessage_System::Reset() {}
 void Kelvo_StaticMessage_System::Shutdown() {}
+
+void Kelvo_StaticMessage_System::ResetDelayedMessages() {}

@@ -7,4 +7,6 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+	// Drops every delayed message (before a save is loaded). No static messages exist yet.
+	static void ResetDelayedMessages();
 };

@@ -8,4 +8,6 @@ class Kelvo_Dialogue_System
 {
 public:
 	static void HandleMessage(const Kelvo_Message* pxMsg);
+	// Stops every dialogue playback object; none exists yet.
+	static void StopAll();
 };

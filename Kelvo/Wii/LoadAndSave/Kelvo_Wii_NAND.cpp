@@ -14,7 +14,6 @@ KELVO_WII_NAND_RESULT Kelvo_Wii_NAND::s_eLastResult = KELVO_WII_NAND_RESULT_OK;
 namespace
 {
 constexpr u8 CREATE_PERMISSION = NAND_PERM_OWNER_READ | NAND_PERM_OWNER_WRITE;
-constexpr const char* szBANNER_FILENAME = "banner.bin";
 
 struct Kelvo_Wii_NAND_ReadFileData
 {

@@ -41,6 +41,7 @@ public:
 	static constexpr u32 MAX_FILENAME = 12;
 	static constexpr u32 IO_BUFFER_SIZE = 16384;
 	static constexpr u32 BANNER_FILE_SIZE = 29344;
+	static constexpr const char* szBANNER_FILENAME = "banner.bin";
 
 	static void Initialise();
 	static void Shutdown();
