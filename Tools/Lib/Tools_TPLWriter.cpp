@@ -9,7 +9,10 @@ constexpr u32 TPL_VERSION = 0x0020AF30;
 
 u32 AlignUp(u32 u) { return (u + 31) & ~31u; }
 
-template <class T> void Put(std::vector<u8>& rxFile, u32 uOffset, T xValue) { Kelvo_Endian::Store<T>(&rxFile[uOffset], xValue); }
+template <class T> void Put(std::vector<u8> &rxFile, u32 uOffset, T xValue)
+{
+	Kelvo_Endian::Store<T>(&rxFile[uOffset], xValue);
+}
 
 u32 PaletteHeadersOffset(const std::vector<Tools_TPLImage>& rxImages)
 {
@@ -61,10 +64,11 @@ std::vector<u8> Tools_WriteTPL(const std::vector<Tools_TPLImage>& rxImages)
 	u32 uNextPaletteHeader = PaletteHeadersOffset(rxImages);
 	for (u32 i = 0; i < rxImages.size(); ++i)
 	{
-		const Tools_TPLImage& rxImage = rxImages[i];
+		const Tools_TPLImage &rxImage = rxImages[i];
 		const u32 uImageHeader = Tools_TPLImageHeaderOffset(rxImages, i);
 		Put<u32>(xFile, HEADER_SIZE + i * DESCRIPTOR_SIZE, uImageHeader);
-		PutImageHeader(xFile, uImageHeader, rxImage, AppendAligned(xFile, rxImage.m_xTexels.data(), rxImage.m_xTexels.size()));
+		const u32 uTexels = AppendAligned(xFile, rxImage.m_xTexels.data(), rxImage.m_xTexels.size());
+		PutImageHeader(xFile, uImageHeader, rxImage, uTexels);
 		if (!rxImage.m_bHasPalette)
 			continue;
 		std::vector<u8> xEntries(rxImage.m_ausPalette.size() * 2);

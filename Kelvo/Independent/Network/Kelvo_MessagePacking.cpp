@@ -133,8 +133,8 @@ const u8* Kelvo_MessagePacking::UnpackBufferToMessageHeader(const void* pBuffer,
 	rxHeader.m_usMsgID = u16(DecodeRanged(xUnpacker.Unpack(ID_BITS), LAST_ENGINE_ID, ID_GAME_OFFSET));
 	rxHeader.m_usEntityClassification = 0;
 	if (xUnpacker.Unpack(1))
-		rxHeader.m_usEntityClassification = u16(
-			DecodeRanged(xUnpacker.Unpack(CLASSIFICATION_BITS), LAST_ENGINE_CLASSIFICATION, CLASSIFICATION_GAME_OFFSET));
+		rxHeader.m_usEntityClassification = u16(DecodeRanged(xUnpacker.Unpack(CLASSIFICATION_BITS),
+															 LAST_ENGINE_CLASSIFICATION, CLASSIFICATION_GAME_OFFSET));
 	rxHeader.m_uToGuid = UnpackGuid(xUnpacker);
 	rxHeader.m_uFromGuid = UnpackGuid(xUnpacker);
 	xUnpacker.Unpack(1); // the time is always present

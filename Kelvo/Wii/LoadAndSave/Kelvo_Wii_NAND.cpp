@@ -44,7 +44,10 @@ NANDCommandBlock g_xCommandBlock;
 
 bool IsAligned(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
 u64 RoundUp32(u64 u) { return (u + 31) & ~u64(31); }
-u32 Piece(u32 uRemaining) { return uRemaining < Kelvo_Wii_NAND::IO_BUFFER_SIZE ? uRemaining : Kelvo_Wii_NAND::IO_BUFFER_SIZE; }
+u32 Piece(u32 uRemaining)
+{
+	return uRemaining < Kelvo_Wii_NAND::IO_BUFFER_SIZE ? uRemaining : Kelvo_Wii_NAND::IO_BUFFER_SIZE;
+}
 
 KELVO_WII_NAND_RESULT FromPlatform(s32 iResult)
 {
@@ -107,8 +110,8 @@ bool Kelvo_Wii_NAND::CheckLength(u32 uLength)
 	const Kelvo_Wii_NAND_ReadFileData& rxData = s_xReadFileData;
 	if (uLength > rxData.m_uBufferSize)
 	{
-		Kelvo_LogLoadFault(rxData.m_szFilename, rxData.m_uBufferSize, "flash file of %u bytes is larger than the buffer",
-						   uLength);
+		Kelvo_LogLoadFault(rxData.m_szFilename, rxData.m_uBufferSize,
+						   "flash file of %u bytes is larger than the buffer", uLength);
 		return Fail(KELVO_WII_NAND_RESULT_TOO_LARGE);
 	}
 	if (IsAligned(rxData.m_pcBuffer) && RoundUp32(uLength) > rxData.m_uBufferSize)
@@ -360,13 +363,15 @@ void Kelvo_Wii_NAND::WriteNextPiece()
 	if (IsAligned(rxData.m_pcData))
 	{
 		rxData.m_uPieceSize = rxData.m_uDataSize;
-		NANDWriteAsync(&rxData.m_xFileInfo, rxData.m_pcData, rxData.m_uPieceSize, WriteCallback_Close, &g_xCommandBlock);
+		NANDWriteAsync(&rxData.m_xFileInfo, rxData.m_pcData, rxData.m_uPieceSize, WriteCallback_Close,
+					   &g_xCommandBlock);
 		return;
 	}
 	rxData.m_uPieceSize = Piece(rxData.m_uDataSize);
 	std::memcpy(s_acNandIOBuffer, rxData.m_pcData, rxData.m_uPieceSize);
+	const bool bMore = rxData.m_uDataSize > rxData.m_uPieceSize;
 	NANDWriteAsync(&rxData.m_xFileInfo, s_acNandIOBuffer, rxData.m_uPieceSize,
-				   rxData.m_uDataSize > rxData.m_uPieceSize ? WriteCallback_Write : WriteCallback_Close, &g_xCommandBlock);
+				   bMore ? WriteCallback_Write : WriteCallback_Close, &g_xCommandBlock);
 }
 
 void Kelvo_Wii_NAND::WriteCallback_Close(s32 iResult, NANDCommandBlock* pxBlock)

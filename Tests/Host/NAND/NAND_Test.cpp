@@ -136,14 +136,16 @@ TEST_F(NAND, AsynchronousChainsRunOneStepAfterAnother)
 	m_xFolder.Write("chain.bin", std::vector<u8>(40, 3));
 	g_xChain = Chain();
 	g_xChain.m_xBlock.userData = &g_xChain;
-	EXPECT_EQ(NANDOpenAsync("chain.bin", &g_xChain.m_xInfo, NAND_ACCESS_READ, Step, &g_xChain.m_xBlock), NAND_RESULT_OK);
+	EXPECT_EQ(NANDOpenAsync("chain.bin", &g_xChain.m_xInfo, NAND_ACCESS_READ, Step, &g_xChain.m_xBlock),
+			  NAND_RESULT_OK);
 	EXPECT_EQ(g_xChain.m_aiResults, (std::vector<s32>{NAND_RESULT_OK, NAND_RESULT_OK, 40, NAND_RESULT_OK}));
 	EXPECT_EQ(g_xChain.m_uLength, 40u);
 	EXPECT_EQ(g_xChain.m_iDeepest, 1);
 	EXPECT_EQ(NANDOpenAsync("chain.bin", &g_xChain.m_xInfo, NAND_ACCESS_READ, nullptr, &g_xChain.m_xBlock),
 			  NAND_RESULT_INVALID);
 	g_xChain.m_aiResults = {9, 9, 9}; // a failure is reported through the callback
-	EXPECT_EQ(NANDOpenAsync("nothing.bin", &g_xChain.m_xInfo, NAND_ACCESS_READ, Step, &g_xChain.m_xBlock), NAND_RESULT_OK);
+	EXPECT_EQ(NANDOpenAsync("nothing.bin", &g_xChain.m_xInfo, NAND_ACCESS_READ, Step, &g_xChain.m_xBlock),
+			  NAND_RESULT_OK);
 	EXPECT_EQ(g_xChain.m_aiResults.back(), NAND_RESULT_NOEXISTS);
 }
 

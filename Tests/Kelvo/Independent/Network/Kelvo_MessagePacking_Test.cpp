@@ -68,7 +68,8 @@ TEST(Kelvo_MessagePacking, RoundTripsIdsClassificationsGuidRangesAndPayload)
 			const u16 usClass = ausClassifications[i];
 			const Kelvo_Message xMsg = MakeMessage(ausIds[i], usClass, auGuids[g], 1001, -2.25f, 5, aucPayload);
 			const u32 uToBits = auGuids[g] == 999 ? 1 : 3 + auRangeBits[g];
-			EXPECT_EQ(Kelvo_MessagePacking::GetHeaderBits(xMsg), 8 + 1 + (usClass ? 7u : 0u) + uToBits + 15 + 33 + 12) << g << " " << i;
+			EXPECT_EQ(Kelvo_MessagePacking::GetHeaderBits(xMsg), 8 + 1 + (usClass ? 7u : 0u) + uToBits + 15 + 33 + 12)
+				<< g << " " << i;
 			u8 aucBuffer[32];
 			const u32 uWritten = Kelvo_MessagePacking::PackMessageToBuffer(aucBuffer, sizeof(aucBuffer), xMsg);
 			ASSERT_NE(uWritten, 0u);
@@ -86,7 +87,8 @@ TEST(Kelvo_MessagePacking, RoundTripsIdsClassificationsGuidRangesAndPayload)
 	}
 	// Game id 0x8042 travels as 207.
 	u8 aucBuffer[16];
-	Kelvo_MessagePacking::PackMessageToBuffer(aucBuffer, sizeof(aucBuffer), MakeMessage(0x8042, 0, 999, 999, 0, 0, nullptr));
+	const Kelvo_Message xGameMsg = MakeMessage(0x8042, 0, 999, 999, 0, 0, nullptr);
+	Kelvo_MessagePacking::PackMessageToBuffer(aucBuffer, sizeof(aucBuffer), xGameMsg);
 	EXPECT_EQ(aucBuffer[0], 207);
 }
 

@@ -187,7 +187,8 @@ TEST_F(Kelvo_NetworkRemote, PlayerAndSenderCodesPickTheirMachines)
 	EXPECT_EQ(m_xRecorder.m_axSent[0].m_usMsgID, 60);
 	EXPECT_EQ(m_xRecorder.m_axSent[0].m_uTo, 4u) << "a player on another machine is reached as code 4";
 	const std::vector<u8>& rxBundle = m_xRecorder.m_axSent[1].m_xPayload;
-	ASSERT_NE(Kelvo_MessagePacking::UnpackBufferToMessageHeader(rxBundle.data(), u32(rxBundle.size()), xHeader), nullptr);
+	ASSERT_NE(Kelvo_MessagePacking::UnpackBufferToMessageHeader(rxBundle.data(), u32(rxBundle.size()), xHeader),
+			  nullptr);
 	EXPECT_EQ(xHeader.m_usMsgID, 61);
 	EXPECT_EQ(LiveMessages(), 0);
 }

@@ -139,7 +139,8 @@ TEST_F(Kelvo_NetworkRouting, EachDestinationCodeReachesItsReceivers)
 	{
 		g_axNetworkTestDeliveries.clear();
 		Kelvo_Network::Send(Make(50, rxCase.m_uTo, rxCase.m_uFrom), true, false);
-		EXPECT_EQ(g_axNetworkTestDeliveries, rxCase.m_axExpected) << "To " << rxCase.m_uTo << " From " << rxCase.m_uFrom;
+		EXPECT_EQ(g_axNetworkTestDeliveries, rxCase.m_axExpected)
+			<< "To " << rxCase.m_uTo << " From " << rxCase.m_uFrom;
 		EXPECT_EQ(LiveMessages(), 0) << "To " << rxCase.m_uTo;
 	}
 }
@@ -190,8 +191,8 @@ TEST_F(Kelvo_NetworkRouting, ForwardSendsAMarkedRestampedCopyAndLeavesTheSourceA
 	pxSource->SetFlag(Kelvo_Message::FLAG_GUARANTEED, false);
 	Kelvo_Network::Forward(pxSource, 1, 999, false);
 	Kelvo_Network::Forward(pxSource, 1, 999, true);
-	const u32 uGF = Kelvo_Message::FLAG_GUARANTEED | Kelvo_Message::FLAG_FORWARDED | Kelvo_Message::FLAG_ALLOCATED_OWN_DATA;
 	const u32 uF = Kelvo_Message::FLAG_FORWARDED | Kelvo_Message::FLAG_ALLOCATED_OWN_DATA;
+	const u32 uGF = uF | Kelvo_Message::FLAG_GUARANTEED;
 	const std::vector<Delivery> axExpected = {
 		{'C', 0, 60, 1, 1000, uGF, 7.0f},
 		{'C', 0, 60, 1, 1001, uGF, 7.0f},
