@@ -7,20 +7,8 @@
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
-namespace
-{
-std::string CurrentTestName()
-{
-	const ::testing::TestInfo* pxInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-	std::string xName = pxInfo ? std::string(pxInfo->test_suite_name()) + "." + pxInfo->name() : "no-test";
-	for (char& c : xName)
-		c = c == '/' ? '_' : c;
-	return xName;
-}
-} // namespace
-
 Test_Disc::Test_Disc()
-	: m_xDiscRoot(Test_ScratchDir(CurrentTestName() + "-disc")), m_xDataRoot(Test_ScratchDir(CurrentTestName() + "-data")),
+	: m_xDiscRoot(Test_ScratchDir(Test_CurrentTestName() + "-disc")), m_xDataRoot(Test_ScratchDir(Test_CurrentTestName() + "-data")),
 	  m_szSavedDisc(Host_GetOptions().m_szDisc), m_szSavedData(Host_GetOptions().m_szData)
 {
 	Host_GetOptions().m_szDisc = m_xDiscRoot.c_str();

@@ -1,5 +1,7 @@
 #include "Tests/Support/Test_RunProgram.h"
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,15 @@ std::string Test_ReadFile(const std::string& xPath)
 	std::stringstream xBuffer;
 	xBuffer << xIn.rdbuf();
 	return xBuffer.str();
+}
+
+std::string Test_CurrentTestName()
+{
+	const ::testing::TestInfo* pxInfo = ::testing::UnitTest::GetInstance()->current_test_info();
+	std::string xName = pxInfo ? std::string(pxInfo->test_suite_name()) + "." + pxInfo->name() : "no-test";
+	for (char& c : xName)
+		c = c == '/' ? '_' : c;
+	return xName;
 }
 
 std::string Test_ScratchDir(const std::string& xName)

@@ -17,5 +17,8 @@ Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs);
 // A file's whole content ("" when it cannot be read).
 std::string Test_ReadFile(const std::string& xPath);
 
+// "Suite.Test" of the running test ('/' of parameterised names as '_'), for naming its scratch folders.
+std::string Test_CurrentTestName();
+
 // A fresh empty folder under the build's test scratch space, named after the running test.
 std::string Test_ScratchDir(const std::string& xName);

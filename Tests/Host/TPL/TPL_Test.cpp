@@ -7,7 +7,7 @@
 #include "Host/TPL/Host_TPL.h"
 #include "Host/TPL/tpl.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
-#include "Tools/Lib/Tools_TPLWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
@@ -26,9 +26,9 @@ const std::vector<u8> kOneImage = [] {
 	return x;
 }();
 
-Tools_TPLImage FourByFour()
+Tool_TPLImage FourByFour()
 {
-	Tools_TPLImage xImage;
+	Tool_TPLImage xImage;
 	xImage.m_usWidth = xImage.m_usHeight = 4;
 	for (u8 i = 0; i < 32; ++i)
 		xImage.m_xTexels.push_back(u8(0x80 + i));
@@ -37,7 +37,7 @@ Tools_TPLImage FourByFour()
 
 TEST(TPL, ParsesTheHandCheckedFileWhichTheWriterWritesTheSame)
 {
-	EXPECT_EQ(Tools_WriteTPL({FourByFour()}), kOneImage);
+	EXPECT_EQ(Tool_WriteTPL({FourByFour()}), kOneImage);
 	TPLPalette xPalette;
 	ASSERT_TRUE(TPLBind(&xPalette, kOneImage.data(), u32(kOneImage.size())));
 	EXPECT_EQ(xPalette.versionNumber, TPL_VERSION);
@@ -59,7 +59,7 @@ TEST(TPL, ParsesTheHandCheckedFileWhichTheWriterWritesTheSame)
 
 TEST(TPL, ImagesWithPalettesAndTheirFields)
 {
-	Tools_TPLImage xIndexed;
+	Tool_TPLImage xIndexed;
 	xIndexed.m_usWidth = 10; // two 8x4 tiles across, one down: 64 bytes of C8
 	xIndexed.m_usHeight = 3;
 	xIndexed.m_uFormat = 9;
@@ -70,7 +70,7 @@ TEST(TPL, ImagesWithPalettesAndTheirFields)
 	xIndexed.m_bHasPalette = true;
 	xIndexed.m_uPaletteFormat = 2;
 	xIndexed.m_ausPalette = {0x1234, 0xABCD, 0x0001};
-	const std::vector<u8> xFile = Tools_WriteTPL({FourByFour(), xIndexed});
+	const std::vector<u8> xFile = Tool_WriteTPL({FourByFour(), xIndexed});
 	TPLPalette xPalette;
 	ASSERT_TRUE(TPLBind(&xPalette, xFile.data(), u32(xFile.size())));
 	const TPLDescriptor* pxDescriptor = TPLGet(&xPalette, 1);
@@ -101,10 +101,10 @@ TEST(TPL, ImageSizesFollowTheFormatsTiles)
 // Every offset and size is checked against the file: a bad file is refused whole, with a line.
 TEST(TPL, FilesCutShortOrPointingPastTheirEndAreRefused)
 {
-	Tools_TPLImage xIndexed = FourByFour();
+	Tool_TPLImage xIndexed = FourByFour();
 	xIndexed.m_bHasPalette = true;
 	xIndexed.m_ausPalette = {1, 2};
-	const std::vector<u8> xWithPalette = Tools_WriteTPL({xIndexed});
+	const std::vector<u8> xWithPalette = Tool_WriteTPL({xIndexed});
 	auto Patch = [](std::vector<u8> xFile, u32 uOffset, u32 uValue) {
 		Kelvo_Endian::Store<u32>(&xFile[uOffset], uValue);
 		return xFile;

@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
+#include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_NandFolder.h"
 
 namespace
@@ -41,6 +42,7 @@ protected:
 	}
 
 	Test_NandFolder m_xFolder;
+	Test_Disc m_xDisc; // for the load log
 	alignas(32) u8 m_aucBuffer[40000];
 };
 
@@ -65,9 +67,9 @@ TEST_P(Kelvo_Wii_NANDTest, FilesAtAndPastTheBuffer)
 		m_xFolder.Write("file.bin", xFile);
 		std::fill(std::begin(m_aucBuffer), std::end(m_aucBuffer), 0xEE);
 		u8* pucBuffer = m_aucBuffer + rxCase.m_uOffset;
-		testing::internal::CaptureStderr();
+		const size_t uLogged = m_xDisc.LoadLog().size();
 		const bool bRead = Read("file.bin", pucBuffer, rxCase.m_uBuffer);
-		const std::string xLog = testing::internal::GetCapturedStderr();
+		const std::string xLog = m_xDisc.LoadLog().substr(uLogged);
 		const bool bOk = rxCase.m_eResult == KELVO_WII_NAND_RESULT_OK;
 		EXPECT_EQ(bRead, bOk) << rxCase.m_uFile << " into " << rxCase.m_uBuffer;
 		EXPECT_EQ(Kelvo_Wii_NAND::GetLastResult(), rxCase.m_eResult) << rxCase.m_uFile << " into " << rxCase.m_uBuffer;

@@ -1,4 +1,4 @@
-#include "Tools/Lib/Tools_TPLWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
@@ -14,12 +14,12 @@ template <class T> void Put(std::vector<u8> &rxFile, u32 uOffset, T xValue)
 	Kelvo_Endian::Store<T>(&rxFile[uOffset], xValue);
 }
 
-u32 PaletteHeadersOffset(const std::vector<Tools_TPLImage>& rxImages)
+u32 PaletteHeadersOffset(const std::vector<Tool_TPLImage>& rxImages)
 {
 	return HEADER_SIZE + u32(rxImages.size()) * (DESCRIPTOR_SIZE + IMAGE_HEADER_SIZE);
 }
 
-void PutImageHeader(std::vector<u8>& rxFile, u32 uAt, const Tools_TPLImage& rxImage, u32 uDataOffset)
+void PutImageHeader(std::vector<u8>& rxFile, u32 uAt, const Tool_TPLImage& rxImage, u32 uDataOffset)
 {
 	Put<u16>(rxFile, uAt, rxImage.m_usHeight);
 	Put<u16>(rxFile, uAt + 2, rxImage.m_usWidth);
@@ -47,15 +47,15 @@ u32 AppendAligned(std::vector<u8>& rxFile, const u8* pucBytes, size_t uSize)
 }
 } // namespace
 
-u32 Tools_TPLImageHeaderOffset(const std::vector<Tools_TPLImage>& rxImages, u32 uImage)
+u32 Tool_TPLImageHeaderOffset(const std::vector<Tool_TPLImage>& rxImages, u32 uImage)
 {
 	return HEADER_SIZE + u32(rxImages.size()) * DESCRIPTOR_SIZE + uImage * IMAGE_HEADER_SIZE;
 }
 
-std::vector<u8> Tools_WriteTPL(const std::vector<Tools_TPLImage>& rxImages)
+std::vector<u8> Tool_WriteTPL(const std::vector<Tool_TPLImage>& rxImages)
 {
 	u32 uPalettes = 0;
-	for (const Tools_TPLImage& rxImage : rxImages)
+	for (const Tool_TPLImage& rxImage : rxImages)
 		uPalettes += rxImage.m_bHasPalette ? 1 : 0;
 	std::vector<u8> xFile(PaletteHeadersOffset(rxImages) + uPalettes * PALETTE_HEADER_SIZE, 0);
 	Put<u32>(xFile, 0, TPL_VERSION);
@@ -64,8 +64,8 @@ std::vector<u8> Tools_WriteTPL(const std::vector<Tools_TPLImage>& rxImages)
 	u32 uNextPaletteHeader = PaletteHeadersOffset(rxImages);
 	for (u32 i = 0; i < rxImages.size(); ++i)
 	{
-		const Tools_TPLImage &rxImage = rxImages[i];
-		const u32 uImageHeader = Tools_TPLImageHeaderOffset(rxImages, i);
+		const Tool_TPLImage &rxImage = rxImages[i];
+		const u32 uImageHeader = Tool_TPLImageHeaderOffset(rxImages, i);
 		Put<u32>(xFile, HEADER_SIZE + i * DESCRIPTOR_SIZE, uImageHeader);
 		const u32 uTexels = AppendAligned(xFile, rxImage.m_xTexels.data(), rxImage.m_xTexels.size());
 		PutImageHeader(xFile, uImageHeader, rxImage, uTexels);

@@ -7,7 +7,7 @@
 
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
-struct Tools_TPLImage
+struct Tool_TPLImage
 {
 	u16 m_usWidth = 0;
 	u16 m_usHeight = 0;
@@ -22,6 +22,6 @@ struct Tools_TPLImage
 	std::vector<u16> m_ausPalette;
 };
 
-std::vector<u8> Tools_WriteTPL(const std::vector<Tools_TPLImage>& rxImages);
+std::vector<u8> Tool_WriteTPL(const std::vector<Tool_TPLImage>& rxImages);
 // Offsets of the parts of an image, for fixtures that break a file on purpose.
-u32 Tools_TPLImageHeaderOffset(const std::vector<Tools_TPLImage>& rxImages, u32 uImage);
+u32 Tool_TPLImageHeaderOffset(const std::vector<Tool_TPLImage>& rxImages, u32 uImage);
