@@ -1,0 +1,45 @@
+// The game's part of the in-game save: its header chunk and its own chunks (player upgrades, player
+// profile, game statistics). Their contents belong to the game's save manager and profiles; until
+// those come the chunks are written empty and read past.
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_SaveBlock_Stream.h"
+#include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+
+namespace
+{
+constexpr u32 VAND_CHUNK_SAVEHEADER = Kelvo_ChunkID("lshd");
+
+void WriteEmptyChunk(Kelvo_ProtoSaveBlock& rxBlock, u32 uChunkID)
+{
+	Kelvo_Chunk_SaveBlock_Stream xStream(&rxBlock);
+	xStream.WriteChunk_Start(uChunkID, 0, 0);
+	xStream.WriteChunk_End();
+}
+} // namespace
+
+void Kelvo_LoadAndSave::Project_AddHeader(Kelvo_ProtoSaveBlock& rxBlock) { WriteEmptyChunk(rxBlock, VAND_CHUNK_SAVEHEADER); }
+
+bool Kelvo_LoadAndSave::Project_SaveToBuffer(Kelvo_ProtoSaveBlock& rxBlock)
+{
+	WriteEmptyChunk(rxBlock, VAND_CHUNK_PLAYERUPGRADES);
+	WriteEmptyChunk(rxBlock, VAND_CHUNK_PLAYERPROFILE);
+	WriteEmptyChunk(rxBlock, VAND_CHUNK_GAMESTATS);
+	return true;
+}
+
+bool Kelvo_LoadAndSave::Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeader, Kelvo_BE_Cursor&)
+{
+	switch (u32(pxHeader->ID))
+	{
+	case VAND_CHUNK_SAVEHEADER:
+	case VAND_CHUNK_PLAYERUPGRADES:
+	case VAND_CHUNK_PLAYERPROFILE:
+	case VAND_CHUNK_GAMESTATS:
+		return true;
+	default:
+		return false;
+	}
+}
+
+void Kelvo_LoadAndSave::Project_ResetBeforeLoad() {}
