@@ -8,7 +8,8 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 Test_Disc::Test_Disc()
-	: m_xDiscRoot(Test_ScratchDir(Test_CurrentTestName() + "-disc")), m_xDataRoot(Test_ScratchDir(Test_CurrentTestName() + "-data")),
+	: m_xDiscRoot(Test_ScratchDir(Test_CurrentTestName() + "-disc")),
+	  m_xDataRoot(Test_ScratchDir(Test_CurrentTestName() + "-data")),
 	  m_szSavedDisc(Host_GetOptions().m_szDisc), m_szSavedData(Host_GetOptions().m_szData)
 {
 	Host_GetOptions().m_szDisc = m_xDiscRoot.c_str();

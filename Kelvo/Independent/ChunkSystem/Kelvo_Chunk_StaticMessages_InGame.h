@@ -1,5 +1,6 @@
 #pragma once
-// The in-game static-message chunk SMGM: the delayed static messages still pending (their count, then per message its block, message index, remaining time and sender).
+// The in-game static-message chunk SMGM: the delayed static messages still pending (their count, then
+// per message its block, message index, remaining time and sender).
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 

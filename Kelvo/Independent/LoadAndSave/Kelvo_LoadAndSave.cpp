@@ -122,7 +122,8 @@ bool Kelvo_LoadAndSave::CheckBlock(const u8* pucBlock, u32 uSize)
 		{
 			char acName[5];
 			Kelvo_ChunkName(uChunkID, acName);
-			Kelvo_LogLoadFault(LOG_SOURCE, uOffset, "chunk %s of size %u is shorter than its %u-byte header or longer than the %u bytes left",
+			Kelvo_LogLoadFault(LOG_SOURCE, uOffset,
+							   "chunk %s of size %u is shorter than its %u-byte header or longer than the %u bytes left",
 							   acName, uChunkSize, uHeaderLength, uLeft);
 			return false;
 		}

@@ -18,7 +18,10 @@ void WriteEmptyChunk(Kelvo_ProtoSaveBlock& rxBlock, u32 uChunkID)
 }
 } // namespace
 
-void Kelvo_LoadAndSave::Project_AddHeader(Kelvo_ProtoSaveBlock& rxBlock) { WriteEmptyChunk(rxBlock, VAND_CHUNK_SAVEHEADER); }
+void Kelvo_LoadAndSave::Project_AddHeader(Kelvo_ProtoSaveBlock& rxBlock)
+{
+	WriteEmptyChunk(rxBlock, VAND_CHUNK_SAVEHEADER);
+}
 
 bool Kelvo_LoadAndSave::Project_SaveToBuffer(Kelvo_ProtoSaveBlock& rxBlock)
 {
