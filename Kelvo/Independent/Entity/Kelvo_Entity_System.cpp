@@ -18,3 +18,6 @@ void Kelvo_Entity_System::Initialise()
 void Kelvo_Entity_System::Reset() { Kelvo_Network::ResetPlayerStatus(); }
 
 void Kelvo_Entity_System::Shutdown() { Kelvo_Network::ResetPlayerStatus(); }
+
+// No server entity exists yet, so no entity is offered the ray.
+void Kelvo_Entity_System::FindEntityInLOS(const Kelvo_LOS_InputData*, Kelvo_LOS_OutputData*) {}

@@ -4,6 +4,8 @@
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_Message;
+class Kelvo_LOS_InputData;
+class Kelvo_LOS_OutputData;
 
 class Kelvo_Entity_System
 {
@@ -11,6 +13,11 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+
+	// Offers the ray to every server entity but the one the input ignores; each entity hit nearer than
+	// the output's distance takes the record and writes its GUID into m_uHitEntity. Nothing happens
+	// when either pointer is null.
+	static void FindEntityInLOS(const Kelvo_LOS_InputData* pxInput, Kelvo_LOS_OutputData* pxOutput);
 
 	static u32 s_uNextGameGUID;	  // next GUID for an entity made at run time (from 200000)
 	static u32 s_uNextClientGUID; // next client-only GUID (999 = none yet)

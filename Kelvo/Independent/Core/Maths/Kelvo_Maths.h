@@ -13,6 +13,8 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_2.h"
 
+class Kelvo_Bounding_Box;
+
 class Kelvo_Maths
 {
 public:
@@ -59,6 +61,31 @@ public:
 	// roll: local X lies in the horizontal plane and X x Y = Z. A vertical direction takes local X
 	// along -d.y on the world X axis; a zero direction gives the all-zero matrix.
 	static void OrientationFromDirection(Kelvo_Matrix_3x3& xOut, const Kelvo_Vector_3& d);
+
+	// Ray primitives of the line-of-sight tests (Kelvo_Maths_Rays.cpp). The ray starts at alpha and runs
+	// along the unit direction beta, so distances are in metres.
+	//
+	// Sphere: true when the ray meets the sphere. With a distance pointer, *pfFirstIntersectDist gets
+	// the entry distance from an outside origin; from inside (or on) the sphere the exit distance when
+	// bTreatAsHollow, else 0. A sphere behind an outside origin is missed.
+	static bool RayIntersectsSphere(const Kelvo_Vector_3& alpha, const Kelvo_Vector_3& beta, const Kelvo_Vector_3& xCentre,
+									f32 fRadius, f32* pfFirstIntersectDist, bool bTreatAsHollow);
+	// Triangle T0 T1 T2 (Moller-Trumbore): the ray parameter of the hit, or kfRayMiss. The parameter
+	// may be negative (the triangle lies behind the origin); callers reject that themselves. Edges and
+	// corners count. bFacingToward tells whether the ray meets the side that (T1 - T0) x (T2 - T0)
+	// points to. The two vector forms give identical results.
+	static f32 RayIntersectsTri(const Kelvo_Vector_3& alpha, const Kelvo_Vector_3& beta, const Kelvo_Vector_3& T0,
+								const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward);
+	static f32 RayIntersectsTri(const Kelvo_AVector3& alpha, const Kelvo_AVector3& beta, const Kelvo_AVector3& T0,
+								const Kelvo_AVector3& T1, const Kelvo_AVector3& T2, bool& bFacingToward);
+	// Axis-aligned box, faces included. From inside: distance 0, the origin as intersection, inside set
+	// and the reversed direction as normal. From outside: the entry plane is the axis of the largest
+	// slab parameter, its outward face normal is reported. No maximum distance applies. Every output
+	// pointer may be null.
+	static bool RayIntersectsBoundingBox(const Kelvo_Vector_3& xOrigin, const Kelvo_Vector_3& xDirection,
+										 const Kelvo_Bounding_Box& xBox, f32* pfDistance, Kelvo_Vector_3* pxIntersection,
+										 bool* pbInside, Kelvo_Vector_3* pxNormal);
+	static constexpr f32 kfRayMiss = 1e30f;
 
 	// The angle wrapped into [-pi, pi) and into [0, 2pi).
 	static f32 RadiansToZeroCentredRange(f32 fRadians);
