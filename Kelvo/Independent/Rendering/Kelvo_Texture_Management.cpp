@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 
-void Kelvo_Texture_Management::Initialise() {}
+u32 Kelvo_Texture_Management::s_uCurResetGroup = 0;
+
+void Kelvo_Texture_Management::Initialise() { s_uCurResetGroup = 3; }
 void Kelvo_Texture_Management::Reset() {}
 void Kelvo_Texture_Management::Shutdown() {}
