@@ -111,7 +111,12 @@ bool Kelvo_CollisionMesh::ReadArrays(Kelvo_BE_Cursor& xCursor, bool bFlags, bool
 	const u32 NV = m_uNumberOfVertices, NP = m_uNumberOfPolys;
 	Kelvo_ResourceAllocator::AllocateMemoryBlock(m_pxVertices, NV, sizeof(Kelvo_Vector_3), 4);
 	for (u32 i = 0; i < NV; i++)
-		m_pxVertices[i].Set(xCursor.ReadF32(), xCursor.ReadF32(), xCursor.ReadF32());
+	{
+		// One read per statement: the order of a call's arguments is not fixed.
+		const f32 x = xCursor.ReadF32();
+		const f32 y = xCursor.ReadF32();
+		m_pxVertices[i].Set(x, y, xCursor.ReadF32());
+	}
 	if (NP == 0)
 		return xCursor.Ok();
 	Kelvo_ResourceAllocator::AllocateMemoryBlock(m_pxPolys, NP, sizeof(Kelvo_CollisionMesh_Poly), 4);
