@@ -94,6 +94,33 @@ TEST(Kelvo_LBAABB_Tree, OneNodeHasTwoLeavesInAHalfUsedRecord)
 	EXPECT_EQ(BoxQuery(xTree, Kelvo_Bounding_Box(2.5f, 2.6f, 0, 1, 0, 1)), std::vector<u32>{1});
 }
 
+// One node written out by hand: root X 0..127; the left child lowers its MaxX by 27 steps of 1/127
+// of the extent (to 100), the right child raises its MinX by 100 steps (to 100).
+TEST(Kelvo_LBAABB_Tree, AStoredTreeReadsFromHandMadeBytes)
+{
+	const u8 aucStored[] = {
+		0x00, 0x00, 0x00, 0x01,									  // one internal node
+		0x00, 0x00, 0x00, 0x00, 0x42, 0xFE, 0x00, 0x00,			  // MinX 0, MaxX 127
+		0x00, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00,			  // MinY 0, MaxY 1
+		0x00, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00,			  // MinZ 0, MaxZ 1
+		0xE5, 0x00, 0x00, 0x64, 0x00, 0x00, 0, 0, 0, 0, 0, 0, // node 0: left (-27, 0, 0), right (100, 0, 0)
+	};
+	Kelvo_LBAABB_Tree xTree;
+	Kelvo_BE_Cursor xCursor(aucStored, sizeof(aucStored));
+	ASSERT_TRUE(xTree.ReadTreeAndNodesFromChunkStream(xCursor));
+	EXPECT_TRUE(xCursor.AtEnd());
+	EXPECT_EQ(xTree.m_pxNodes[0].m_cNode1LeftOffsetX, -27);
+	EXPECT_EQ(xTree.m_pxNodes[0].m_cNode1RightOffsetX, 100);
+	Kelvo_Bounding_Box xLeft, xRight;
+	xTree.DecodeChildBoxes(0, xTree.m_xRootBoundingBox, xLeft, xRight);
+	EXPECT_NEAR(xLeft.MaxX, 100.0f, 1e-3f);
+	EXPECT_NEAR(xRight.MinX, 100.0f, 1e-3f);
+	EXPECT_EQ(xLeft.MinX, 0.0f);
+	EXPECT_EQ(xRight.MaxX, 127.0f);
+	EXPECT_EQ(BoxQuery(xTree, Kelvo_Bounding_Box(50, 60, 0, 1, 0, 1)), std::vector<u32>{0});
+	EXPECT_EQ(BoxQuery(xTree, Kelvo_Bounding_Box(110, 120, 0, 1, 0, 1)), std::vector<u32>{1});
+}
+
 // Three leaves under two nodes: the walk collects leaf 0 (the root's right child), then node 1's
 // right leaf 2 and left leaf 1, and hands them over last first.
 TEST(Kelvo_LBAABB_Tree, BoxQueriesCallBackInTheReverseOfCollection)

@@ -111,6 +111,40 @@ TEST_F(Kelvo_CollisionMeshTest, VersionsAndTheirFlagRules)
 	EXPECT_EQ(xOld.m_sOverallMaterial, -1);
 }
 
+// A version-3 mesh written out by hand: no response words, no trailing words; one triangle.
+TEST_F(Kelvo_CollisionMeshTest, AVersion3MeshReadsFromHandMadeBytes)
+{
+	const u8 aucStored[] = {
+		0, 0, 0, 3,	   // version
+		0, 0, 0, 3,	   // vertices
+		0, 0, 0, 1,	   // polygons
+		0, 0, 0, 1,	   // per-polygon flags follow
+		0, 0, 0, 0,	   // no material IDs
+		0x02, 0x20,	   // overall flags 0x220: 0x200 gives 2, 0x20 adds 4
+		0xFF, 0xFF,	   // overall material -1
+		0x00, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00, // X 0..1
+		0x00, 0x00, 0x00, 0x00, 0x3F, 0x80, 0x00, 0x00, // Y 0..1
+		0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // Z 0..0, widened
+		0x3F, 0x80, 0x00, 0x00,							// radius 1
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,				// (0, 0, 0)
+		0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,		// (1, 0, 0)
+		0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0,		// (0, 1, 0)
+		0, 0, 0, 1, 0, 2, 0xFF, 0xFF,					// triangle 0 1 2
+		0x04, 0x00,										// its flags: 0x400 gives 1
+	};
+	Kelvo_BE_Cursor xCursor(aucStored, sizeof(aucStored));
+	Kelvo_CollisionMesh xMesh(xCursor);
+	EXPECT_TRUE(xCursor.AtEnd());
+	ASSERT_EQ(xMesh.m_uNumberOfPolys, 1u);
+	EXPECT_EQ(xMesh.m_usOverallFlags, 6);
+	EXPECT_EQ(xMesh.m_pusPolygonFlags[0], 1);
+	EXPECT_EQ(xMesh.m_psMaterialIDs, nullptr);
+	EXPECT_FALSE(xMesh.m_pxPolys[0].IsQuad());
+	EXPECT_TRUE(Test_Near(xMesh.m_pxVertices[1], Kelvo_Vector_3(1, 0, 0), 0.0f));
+	EXPECT_FLOAT_EQ(xMesh.m_xBoundingBox.MaxZ, 0.001f);
+	EXPECT_EQ(xMesh.m_fBoundingRadius, 1.0f);
+}
+
 TEST_F(Kelvo_CollisionMeshTest, AFlatStoredBoxIsWidenedAndMaterialsConverted)
 {
 	Kelvo_Material_System::NewConversionList(2);
