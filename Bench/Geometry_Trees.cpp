@@ -14,8 +14,8 @@
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
-#include "Tools/Lib/Tools_CollisionMeshWriter.h"
-#include "Tools/Lib/Tools_LBAABBTreeWriter.h"
+#include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 
 namespace
 {
@@ -91,9 +91,10 @@ struct Fixture
 			axDirections.push_back(d);
 		}
 		pxAABB = Kelvo_AABB_Tree_Creator::Create(kiObjects, Fill);
-		Tools_BEWriter xOut;
-		Tools_LBAABBTreeWriter::Write(xOut, SpatialOrder(g_axBoxes));
-		Kelvo_BE_Cursor xCursor(xOut.Data(), xOut.Size());
+		Tool_ChunkWriter xOut;
+		Tool_LBAABBTreeWriter::Write(xOut, SpatialOrder(g_axBoxes));
+		const std::vector<u8> aucFile = xOut.Data();
+		Kelvo_BE_Cursor xCursor(aucFile.data() + 8, aucFile.size() - 8);
 		xLB.ReadTreeAndNodesFromChunkStream(xCursor);
 	}
 };
@@ -174,7 +175,7 @@ BENCHMARK(BM_RayPrimitives);
 // A 16 x 16 grid of quads (512 triangles) in the plane y = 0, hit by rays from above.
 void BM_CollisionMeshRay(benchmark::State& xState)
 {
-	Tools_CollisionMeshWriter::Mesh xStored;
+	Tool_CollisionMeshWriter::Mesh xStored;
 	for (int z = 0; z <= 16; z++)
 		for (int x = 0; x <= 16; x++)
 			xStored.m_axVertices.push_back(Kelvo_Vector_3(static_cast<f32>(x), 0, static_cast<f32>(z)));
@@ -186,9 +187,10 @@ void BM_CollisionMeshRay(benchmark::State& xState)
 		}
 	xStored.m_xBox = Kelvo_Bounding_Box(0, 16, 0, 0, 0, 16);
 	xStored.m_fRadius = 11.4f;
-	Tools_BEWriter xOut;
-	Tools_CollisionMeshWriter::Write(xOut, xStored);
-	Kelvo_BE_Cursor xCursor(xOut.Data(), xOut.Size());
+	Tool_ChunkWriter xOut;
+	Tool_CollisionMeshWriter::Write(xOut, xStored);
+	const std::vector<u8> aucFile = xOut.Data();
+	Kelvo_BE_Cursor xCursor(aucFile.data() + 8, aucFile.size() - 8);
 	Kelvo_CollisionMesh xMesh(xCursor);
 	Kelvo_RandomGenerator xRandom(3, 4);
 	std::vector<Kelvo_LOS_InputData> axRays(kiQueries);

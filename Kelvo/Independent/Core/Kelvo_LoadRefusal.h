@@ -2,8 +2,8 @@
 // One line in the load log for a stored record that fails its checks (a tree, a collision mesh, a
 // material chunk). Readers of outside data refuse a bad record and say why here; they never assert.
 //
-// The line goes through s_pfnOutput, which tests point at a recorder. Its default writes to the
-// load log.
+// The line goes through s_pfnOutput, which tests point at a recorder. Its default writes it to the
+// load log and the debugger output.
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
 
 class Kelvo_LoadRefusal

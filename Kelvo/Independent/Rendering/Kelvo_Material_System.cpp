@@ -1,5 +1,6 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Handle_List.h"
 #include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
@@ -133,6 +134,7 @@ bool Kelvo_Material_System::ReadMaterialChunk(s32 iVersion, s32 iNumberOfMateria
 		if (iID == -1)
 			return false;
 		ReadRecord(iVersion, s_pxMaterials[iID - kiFirstMaterialID], xBody);
+		Kelvo_ChunkLoading_System::YieldBackgroundProcessing();
 	}
 	return true;
 }

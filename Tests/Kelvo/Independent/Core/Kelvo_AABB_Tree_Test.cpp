@@ -11,7 +11,8 @@
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
-#include "Tools/Lib/Tools_AABBTreeWriter.h"
+#include "Tests/Support/Test_Written.h"
+#include "Tools/Lib/Tool_AABBTreeWriter.h"
 
 namespace
 {
@@ -191,18 +192,19 @@ TEST(Kelvo_AABB_Tree, AStoredTreeReadsFromHandMadeBytesAndAnswersInOrder)
 	EXPECT_EQ(Query(xTree, Kelvo_Bounding_Box(5, 5, 0.5f, 0.5f, 0.5f, 0.5f)), (std::vector<u16>{1, 2}));
 	EXPECT_EQ(Query(xTree, Kelvo_Bounding_Box(6.5f, 7, 0, 1, 0, 1)), (std::vector<u16>{2}));
 
-	// The writer gives the same bytes; started at an odd running count, the padding moves before the
-	// next record's start and the first record is 11 bytes long.
-	Tools_BEWriter xOut;
-	Tools_AABBTreeWriter::Write(xOut, xTree, 20);
-	EXPECT_EQ(std::vector<u8>(xOut.Data(), xOut.Data() + xOut.Size()),
-			  std::vector<u8>(kaucStoredTree, kaucStoredTree + sizeof(kaucStoredTree)));
-	Tools_BEWriter xOdd;
-	Tools_AABBTreeWriter::Write(xOdd, xTree, 21);
-	EXPECT_EQ(xOdd.Size(), sizeof(kaucStoredTree) - 1);
+	// The writer gives the same bytes at an even running count (after the file header); started at an
+	// odd one, the padding moves before the next record's start and the first record is 11 bytes long.
+	Tool_ChunkWriter xOut;
+	Tool_AABBTreeWriter::Write(xOut, xTree);
+	EXPECT_EQ(Test_Written(xOut).Bytes(), std::vector<u8>(kaucStoredTree, kaucStoredTree + sizeof(kaucStoredTree)));
+	Tool_ChunkWriter xOdd;
+	Tool_AABBTreeWriter::Write(xOdd.U8(0xAA), xTree);
+	const Test_Written xOddBytes(xOdd);
+	EXPECT_EQ(xOddBytes.Size(), 1 + sizeof(kaucStoredTree) - 1);
 	Kelvo_AABB_Tree xOddTree;
-	Kelvo_BE_Cursor xOddCursor(xOdd.Data(), xOdd.Size());
-	ASSERT_TRUE(xOddTree.ReadFromChunkStream(xOddCursor, 3, 21));
+	Kelvo_BE_Cursor xOddCursor = xOddBytes.Cursor();
+	xOddCursor.Skip(1);
+	ASSERT_TRUE(xOddTree.ReadFromChunkStream(xOddCursor, 3, Test_Written::kuFileHeader));
 	EXPECT_TRUE(xOddCursor.AtEnd());
 	EXPECT_EQ(Query(xOddTree, Kelvo_Bounding_Box(5, 5, 0.5f, 0.5f, 0.5f, 0.5f)), (std::vector<u16>{1, 2}));
 }
@@ -259,11 +261,12 @@ TEST(Kelvo_AABB_Tree, QueriesAgreeWithALinearScanOnRandomBoxes)
 		DecodeLeaves(*pxTree, 0, pxTree->RootBoundingBox, axDecoded);
 		for (int i = 0; i < kiCount; i++)
 			ASSERT_TRUE(axDecoded[i].Encloses(axBoxes[i])) << i;
-		Tools_BEWriter xOut;
-		Tools_AABBTreeWriter::Write(xOut, *pxTree, 16);
+		Tool_ChunkWriter xOut;
+		Tool_AABBTreeWriter::Write(xOut, *pxTree);
+		const Test_Written xBytes(xOut);
 		Kelvo_AABB_Tree xRead;
-		Kelvo_BE_Cursor xCursor(xOut.Data(), xOut.Size());
-		ASSERT_TRUE(xRead.ReadFromChunkStream(xCursor, kiCount, 16));
+		Kelvo_BE_Cursor xCursor = xBytes.Cursor();
+		ASSERT_TRUE(xRead.ReadFromChunkStream(xCursor, kiCount, Test_Written::kuFileHeader));
 		for (int q = 0; q < 100; q++)
 		{
 			const Kelvo_Bounding_Box xQuery = RandomBox(xRandom, 50.0f, 15.0f);

@@ -12,7 +12,8 @@
 #include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
-#include "Tools/Lib/Tools_LBAABBTreeWriter.h"
+#include "Tests/Support/Test_Written.h"
+#include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 
 namespace
 {
@@ -28,16 +29,17 @@ void Record(u32 uLeaf)
 		*g_pfLimit = g_fSetLimitTo;
 }
 
-bool Read(Kelvo_LBAABB_Tree& rxTree, const Tools_BEWriter& xBytes)
+bool Read(Kelvo_LBAABB_Tree& rxTree, const Tool_ChunkWriter& xWriter)
 {
-	Kelvo_BE_Cursor xCursor(xBytes.Data(), xBytes.Size());
+	const Test_Written xBytes(xWriter);
+	Kelvo_BE_Cursor xCursor = xBytes.Cursor();
 	return rxTree.ReadTreeAndNodesFromChunkStream(xCursor) && xCursor.AtEnd();
 }
 
 void Make(Kelvo_LBAABB_Tree& rxTree, const std::vector<Kelvo_Bounding_Box>& axLeaves)
 {
-	Tools_BEWriter xOut;
-	Tools_LBAABBTreeWriter::Write(xOut, axLeaves);
+	Tool_ChunkWriter xOut;
+	Tool_LBAABBTreeWriter::Write(xOut, axLeaves);
 	ASSERT_TRUE(Read(rxTree, xOut));
 }
 
@@ -202,11 +204,9 @@ TEST(Kelvo_LBAABB_Tree, BadNodeCountsAreRefusedWithALogLine)
 	};
 	for (const Case& rxCase : axCases)
 	{
-		Tools_BEWriter xOut;
-		xOut.PutU32(rxCase.uNodes);
-		xOut.PutBox(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1));
-		for (size_t i = 0; i < rxCase.uRecordBytes; i++)
-			xOut.PutU8(0);
+		Tool_ChunkWriter xOut;
+		Tool_WriteBox(xOut.U32(rxCase.uNodes), Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1));
+		xOut.Fill(static_cast<u32>(rxCase.uRecordBytes));
 		LogCapture xLog;
 		Kelvo_LBAABB_Tree xTree;
 		EXPECT_FALSE(Read(xTree, xOut)) << rxCase.szWhat;

@@ -15,12 +15,13 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Tests/Support/Test_Maths.h"
-#include "Tools/Lib/Tools_CollisionMeshWriter.h"
+#include "Tests/Support/Test_Written.h"
+#include "Tools/Lib/Tool_CollisionMeshWriter.h"
 
 namespace
 {
 std::vector<std::string> g_axLog;
-typedef Tools_CollisionMeshWriter W;
+typedef Tool_CollisionMeshWriter W;
 
 // A unit quad in the plane z = 0 (vertices 0..3, normal of its first triangle along +Z) and a
 // triangle in the plane z = 2.
@@ -52,10 +53,11 @@ protected:
 	}
 	static bool Read(Kelvo_CollisionMesh& rxMesh, const W::Mesh& xStored, size_t uCut = 0)
 	{
-		Tools_BEWriter xOut;
+		Tool_ChunkWriter xOut;
 		W::Write(xOut, xStored);
-		xOut.PutU32(0xC0FFEE); // what follows the mesh in its chunk
-		Kelvo_BE_Cursor xCursor(xOut.Data(), xOut.Size() - uCut);
+		xOut.U32(0xC0FFEE); // what follows the mesh in its chunk
+		const Test_Written xBytes(xOut);
+		Kelvo_BE_Cursor xCursor = xBytes.Cursor(uCut);
 		const bool bRead = rxMesh.ReadFromChunkStream(xCursor);
 		EXPECT_TRUE(!bRead || xCursor.ReadU32() == 0xC0FFEE) << "the cursor stands after the mesh";
 		return bRead;
@@ -103,9 +105,8 @@ TEST_F(Kelvo_CollisionMeshTest, VersionsAndTheirFlagRules)
 		EXPECT_EQ(xMesh.GetMesh(), &xMesh);
 	}
 	Kelvo_CollisionMesh xOld;
-	Tools_BEWriter xOut;
-	xOut.PutS32(2);
-	Kelvo_BE_Cursor xCursor(xOut.Data(), xOut.Size());
+	const u8 aucVersion2[] = {0, 0, 0, 2};
+	Kelvo_BE_Cursor xCursor(aucVersion2, sizeof(aucVersion2));
 	EXPECT_TRUE(xOld.ReadFromChunkStream(xCursor)) << "below version 3 the mesh stays empty";
 	EXPECT_EQ(xOld.m_uNumberOfPolys, 0u);
 	EXPECT_EQ(xOld.m_sOverallMaterial, -1);
@@ -259,10 +260,11 @@ TEST_F(Kelvo_CollisionMeshTest, BadMeshesAreRefusedWithALogLine)
 		EXPECT_NE(g_axLog[0].find("Collision mesh refused"), std::string::npos);
 	}
 	// Counts far beyond the bytes left: refused before anything is allocated.
-	Tools_BEWriter xOut;
+	Tool_ChunkWriter xOut;
 	W::Write(xOut, QuadAndTriangle(9));
-	Kelvo_Endian::Store<u32>(&xOut.m_aucBytes[4], 0x40000000u);
-	Kelvo_BE_Cursor xCursor(xOut.Data(), xOut.Size());
+	xOut.PatchU32(Test_Written::kuFileHeader + 4, 0x40000000u);
+	const Test_Written xBytes(xOut);
+	Kelvo_BE_Cursor xCursor = xBytes.Cursor();
 	Kelvo_CollisionMesh xMesh;
 	EXPECT_FALSE(xMesh.ReadFromChunkStream(xCursor));
 }

@@ -1,19 +1,21 @@
-// The material table: MTRL chunks of each version, conversion of file-local indices, the ID range and
-// load groups, a full table, and refusal of a chunk whose records do not fit.
+// The material table: level files whose MTRL chunks make materials of each version, conversion of
+// file-local indices, the ID range and load groups, a full table, and refusal of a chunk whose
+// records do not fit its body.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
-#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
-#include "Tools/Lib/Tools_MaterialChunkWriter.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Written.h"
+#include "Tools/Lib/Tool_MaterialChunkWriter.h"
 
 namespace
 {
-std::vector<std::string> g_axLog;
+typedef Tool_MaterialChunkWriter::Material Material;
 
 class Kelvo_Material_SystemTest : public ::testing::Test
 {
@@ -22,40 +24,35 @@ protected:
 	{
 		Kelvo_Texture_Management::Initialise();
 		Kelvo_Material_System::Initialise();
-		g_axLog.clear();
-		Kelvo_LoadRefusal::s_pfnOutput = [](const char* szLine) { g_axLog.push_back(szLine); };
 	}
-	void TearDown() override
+	void TearDown() override { Kelvo_Material_System::Shutdown(); }
+
+	// A level file of one MTRL chunk, loaded through the chunk loader.
+	bool Load(s32 iVersion, const std::vector<Material>& axMaterials, u32 uCut = 0)
 	{
-		Kelvo_Material_System::Shutdown();
-		Kelvo_LoadRefusal::s_pfnOutput = Kelvo_LoadRefusal::DefaultOutput;
+		Tool_ChunkWriter xFile;
+		Tool_MaterialChunkWriter::Write(xFile, iVersion, axMaterials);
+		if (uCut)
+			xFile.PatchU32(Test_Written::kuFileHeader + 4, xFile.Position() - Test_Written::kuFileHeader - uCut);
+		xFile.EndID();
+		m_xDisc.Write("envs/mat.wii", xFile.Data());
+		return LoadKelvoFile("envs\\mat.wii");
 	}
 
-	// Reads a chunk as the loader hands it over: the 20-byte header, then the body.
-	static bool Load(const Tools_BEWriter& xChunk, size_t uCut = 0)
-	{
-		Kelvo_BE_Cursor xHeader(xChunk.Data(), Tools_MaterialChunkWriter::kuHeaderSize);
-		xHeader.Skip(8);
-		const s32 iVersion = xHeader.ReadS32();
-		xHeader.Skip(4);
-		const s32 iCount = xHeader.ReadS32();
-		Kelvo_BE_Cursor xBody(xChunk.Data() + Tools_MaterialChunkWriter::kuHeaderSize,
-							  xChunk.Size() - Tools_MaterialChunkWriter::kuHeaderSize - uCut);
-		return Kelvo_Material_System::ReadMaterialChunk(iVersion, iCount, xBody);
-	}
+	Test_Disc m_xDisc;
 };
 
 TEST_F(Kelvo_Material_SystemTest, AVersion0RecordIsTheTextureAndTheFlags)
 {
-	Tools_MaterialChunkWriter::Material x;
+	Material x;
 	x.m_aiTexture[0] = 7;
 	x.m_uFlags = 0x200000;
-	Tools_BEWriter xChunk;
-	Tools_MaterialChunkWriter::Write(xChunk, 0, {x, Tools_MaterialChunkWriter::Material()});
+	Tool_ChunkWriter xChunk;
+	Tool_MaterialChunkWriter::Write(xChunk, 0, {x, Material()});
 	const u8 aucWanted[] = {'L', 'R', 'T', 'M', 0, 0, 0, 36, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2,
 							0, 0, 0, 7, 0, 0x20, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0};
-	EXPECT_EQ(xChunk.m_aucBytes, std::vector<u8>(aucWanted, aucWanted + sizeof(aucWanted)));
-	ASSERT_TRUE(Load(xChunk));
+	EXPECT_EQ(Test_Written(xChunk).Bytes(), std::vector<u8>(aucWanted, aucWanted + sizeof(aucWanted)));
+	ASSERT_TRUE(Load(0, {x, Material()}));
 	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(0), 1000);
 	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(1), 1001);
 	const Kelvo_Material* px = Kelvo_Material_System::GetMaterial(1000);
@@ -70,7 +67,7 @@ TEST_F(Kelvo_Material_SystemTest, AVersion0RecordIsTheTextureAndTheFlags)
 
 TEST_F(Kelvo_Material_SystemTest, AVersion5RecordHasNineWords)
 {
-	Tools_MaterialChunkWriter::Material x;
+	Material x;
 	x.m_aiTexture[0] = 1;
 	x.m_aiNormalMap[0] = 2;
 	x.m_aiSpecularMap[0] = 3;
@@ -80,10 +77,10 @@ TEST_F(Kelvo_Material_SystemTest, AVersion5RecordHasNineWords)
 	x.m_uFlags = 0x11;
 	x.m_uProjectFlags = 0x800;
 	x.m_uAnimHash = 0xABCD1234;
-	Tools_BEWriter xChunk;
-	Tools_MaterialChunkWriter::Write(xChunk, 5, {x});
-	EXPECT_EQ(xChunk.Size(), 20u + 9 * 4);
-	ASSERT_TRUE(Load(xChunk));
+	Tool_ChunkWriter xChunk;
+	Tool_MaterialChunkWriter::Write(xChunk, 5, {x});
+	EXPECT_EQ(Test_Written(xChunk).Size(), 20u + 9 * 4);
+	ASSERT_TRUE(Load(5, {x}));
 	const Kelvo_Material* px = Kelvo_Material_System::GetMaterial(1000);
 	ASSERT_NE(px, nullptr);
 	EXPECT_EQ(px->m_iSpecularMapID[1], 6);
@@ -114,21 +111,16 @@ TEST_F(Kelvo_Material_SystemTest, IdsConversionAndReset)
 	EXPECT_EQ(Kelvo_Material_System::CreateMaterial(0), 1000) << "slots are handed out again from 1000";
 }
 
-TEST_F(Kelvo_Material_SystemTest, AFullTableStopsTheChunkAndABadCountIsRefused)
+TEST_F(Kelvo_Material_SystemTest, AFullTableStopsTheChunkAndACutChunkIsRefused)
 {
-	Tools_BEWriter xChunk;
-	Tools_MaterialChunkWriter::Write(xChunk, 1, std::vector<Tools_MaterialChunkWriter::Material>(501));
-	EXPECT_FALSE(Load(xChunk));
+	EXPECT_TRUE(Load(1, std::vector<Material>(501)));
 	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(499), 1499);
 	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(500), -1);
-	EXPECT_TRUE(g_axLog.empty());
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
 
 	Kelvo_Material_System::Reset();
-	Tools_BEWriter xShort;
-	Tools_MaterialChunkWriter::Write(xShort, 4, std::vector<Tools_MaterialChunkWriter::Material>(3));
-	EXPECT_FALSE(Load(xShort, 4));
+	EXPECT_TRUE(Load(4, std::vector<Material>(3), 4));
 	EXPECT_EQ(Kelvo_Material_System::GetMaterial(1000), nullptr) << "nothing half-applied";
-	ASSERT_EQ(g_axLog.size(), 1u);
-	EXPECT_NE(g_axLog[0].find("Material chunk refused"), std::string::npos);
+	EXPECT_NE(m_xDisc.LoadLog().find("Material chunk refused"), std::string::npos) << m_xDisc.LoadLog();
 }
 } // namespace

@@ -6,12 +6,12 @@
 // decoded box always encloses its leaves.
 #include <vector>
 
-#include "Tools/Lib/Tools_BEWriter.h"
+#include "Tools/Lib/Tool_MathsWriter.h"
 
-class Tools_LBAABBTreeWriter
+class Tool_LBAABBTreeWriter
 {
 public:
-	static void Write(Tools_BEWriter& rxOut, const std::vector<Kelvo_Bounding_Box>& axLeaves);
+	static void Write(Tool_ChunkWriter& rxOut, const std::vector<Kelvo_Bounding_Box>& axLeaves);
 	// The offsets of one child box against its parent's decoded box, rounded outwards.
 	static void QuantiseChild(const Kelvo_Bounding_Box& P, const Kelvo_Bounding_Box& xChild, s8* pcOffsets);
 };

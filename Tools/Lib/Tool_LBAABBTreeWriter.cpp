@@ -1,4 +1,4 @@
-#include "Tools/Lib/Tools_LBAABBTreeWriter.h"
+#include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 
 #include <cmath>
 
@@ -51,14 +51,14 @@ void Enclose(Kelvo_Bounding_Box& rxBox, const Kelvo_Bounding_Box& b)
 }
 } // namespace
 
-void Tools_LBAABBTreeWriter::QuantiseChild(const Kelvo_Bounding_Box& P, const Kelvo_Bounding_Box& xChild, s8* pcOffsets)
+void Tool_LBAABBTreeWriter::QuantiseChild(const Kelvo_Bounding_Box& P, const Kelvo_Bounding_Box& xChild, s8* pcOffsets)
 {
 	for (int a = 0; a < 3; a++)
 		pcOffsets[a] = QuantiseAxis(P.m_fElement[2 * a], P.m_fElement[2 * a + 1], xChild.m_fElement[2 * a],
 									xChild.m_fElement[2 * a + 1]);
 }
 
-void Tools_LBAABBTreeWriter::Write(Tools_BEWriter& rxOut, const std::vector<Kelvo_Bounding_Box>& axLeaves)
+void Tool_LBAABBTreeWriter::Write(Tool_ChunkWriter& rxOut, const std::vector<Kelvo_Bounding_Box>& axLeaves)
 {
 	const u32 N = static_cast<u32>(axLeaves.size()) - 1;
 	// Exact boxes of the internal nodes, children first; child c >= N is leaf c - N.
@@ -84,8 +84,7 @@ void Tools_LBAABBTreeWriter::Write(Tools_BEWriter& rxOut, const std::vector<Kelv
 			if (c < N)
 				DecodeChild(P, pc + 3 * k, axDecoded[c]);
 	}
-	rxOut.PutU32(N);
-	rxOut.PutBox(xRoot);
+	Tool_WriteBox(rxOut.U32(N), xRoot);
 	for (s8 c : acOffsets)
-		rxOut.PutS8(c);
+		rxOut.U8(static_cast<u8>(c));
 }

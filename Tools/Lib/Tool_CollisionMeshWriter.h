@@ -4,9 +4,9 @@
 // and from version 8 the reserved word and the extra count (0, nothing further).
 #include <vector>
 
-#include "Tools/Lib/Tools_BEWriter.h"
+#include "Tools/Lib/Tool_MathsWriter.h"
 
-class Tools_CollisionMeshWriter
+class Tool_CollisionMeshWriter
 {
 public:
 	struct Poly
@@ -28,5 +28,5 @@ public:
 		std::vector<u32> m_auResponses;	   // empty: none stored (and none before version 9)
 	};
 
-	static void Write(Tools_BEWriter& rxOut, const Mesh& xMesh);
+	static void Write(Tool_ChunkWriter& rxOut, const Mesh& xMesh);
 };

@@ -6,9 +6,9 @@
 // the animation hash).
 #include <vector>
 
-#include "Tools/Lib/Tools_BEWriter.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
 
-class Tools_MaterialChunkWriter
+class Tool_MaterialChunkWriter
 {
 public:
 	struct Material
@@ -21,7 +21,7 @@ public:
 		u32 m_uAnimHash = 0;
 	};
 
-	static constexpr u32 kuHeaderSize = 20;
+	static constexpr u32 kuHeaderSize = 20; // the chunk header and the material count
 
-	static void Write(Tools_BEWriter& rxOut, s32 iVersion, const std::vector<Material>& axMaterials);
+	static void Write(Tool_ChunkWriter& rxOut, s32 iVersion, const std::vector<Material>& axMaterials);
 };

@@ -1,0 +1,24 @@
+#pragma once
+// What a fixture writer wrote after its chunk file's 8-byte header, with a bounded cursor over it:
+// for the readers of data that lies inside chunks (trees, collision meshes, chunk bodies).
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
+class Test_Written
+{
+public:
+	static constexpr size_t kuFileHeader = 8;
+
+	explicit Test_Written(const Tool_ChunkWriter& rxWriter) : m_aucFile(rxWriter.Data()) {}
+
+	const u8* Data() const { return m_aucFile.data() + kuFileHeader; }
+	size_t Size() const { return m_aucFile.size() - kuFileHeader; }
+	std::vector<u8> Bytes() const { return std::vector<u8>(Data(), Data() + Size()); }
+	// A cursor over the bytes, less the last uCut of them.
+	Kelvo_BE_Cursor Cursor(size_t uCut = 0) const { return Kelvo_BE_Cursor(Data(), Size() - uCut); }
+
+private:
+	std::vector<u8> m_aucFile;
+};
