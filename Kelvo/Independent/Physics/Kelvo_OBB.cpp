@@ -1,0 +1,67 @@
+#include "Kelvo/Independent/Physics/Kelvo_OBB.h"
+
+#include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+
+namespace
+{
+Kelvo_AVector3 HalfSizes(const Kelvo_Bounding_Box& xBox)
+{
+	return Kelvo_AVector3(xBox.GetSize()) * 0.5f;
+}
+} // namespace
+
+Kelvo_OBB::Kelvo_OBB(const Kelvo_Bounding_Box& xBox, const Kelvo_AVector3& xOffset)
+	: m_xHalfExtents(HalfSizes(xBox)), m_xCentre(Kelvo_AVector3(xBox.GetCentre()) + xOffset),
+	  m_xOrientation(Kelvo_Maths::IdentityAMatrix3x3)
+{
+}
+
+Kelvo_OBB::Kelvo_OBB(const Kelvo_Bounding_Box& xBox, const Kelvo_AVector3& xOffset, const Kelvo_AMatrix3x3& M)
+	: m_xHalfExtents(HalfSizes(xBox)), m_xCentre(Kelvo_AVector3(xBox.GetCentre()) * M + xOffset), m_xOrientation(M)
+{
+}
+
+f32 Kelvo_OBB::GetMaximumHalfExtent() const
+{
+	return Kelvo_Maths::Max(m_xHalfExtents.m_fX, Kelvo_Maths::Max(m_xHalfExtents.m_fY, m_xHalfExtents.m_fZ));
+}
+
+u32 Kelvo_OBB::GetSupportFeature(Kelvo_AVector3* pxPoints, const Kelvo_AVector3& xDirection) const
+{
+	const Kelvo_AVector3 axAxis[3] = {m_xOrientation.m_xCol1 * m_xHalfExtents.m_fX,
+									  m_xOrientation.m_xCol2 * m_xHalfExtents.m_fY,
+									  m_xOrientation.m_xCol3 * m_xHalfExtents.m_fZ};
+	const Kelvo_AVector3 xAgainst = -xDirection;
+	const f32 afDot[3] = {xAgainst * m_xOrientation.m_xCol1, xAgainst * m_xOrientation.m_xCol2,
+						  xAgainst * m_xOrientation.m_xCol3};
+	const f32 afSign[3] = {Kelvo_Maths::Sign(afDot[0]), Kelvo_Maths::Sign(afDot[1]), Kelvo_Maths::Sign(afDot[2])};
+	for (u32 i = 0; i < 3; ++i)
+	{
+		if (Kelvo_Maths::Abs(afDot[i]) <= 0.9999f)
+			continue;
+		const Kelvo_AVector3& Aj = axAxis[(i + 1) % 3];
+		const Kelvo_AVector3& Ak = axAxis[(i + 2) % 3];
+		const Kelvo_AVector3 b = m_xCentre + axAxis[i] * afSign[i];
+		// j and k are the other two columns in order: (2, 3), (1, 3) or (1, 2).
+		const Kelvo_AVector3& xFirst = i == 1 ? Ak : Aj;
+		const Kelvo_AVector3& xSecond = i == 1 ? Aj : Ak;
+		pxPoints[0] = b + xFirst + xSecond;
+		pxPoints[1] = b + xFirst - xSecond;
+		pxPoints[2] = b - xFirst - xSecond;
+		pxPoints[3] = b - xFirst + xSecond;
+		return 4;
+	}
+	for (u32 i = 0; i < 3; ++i)
+	{
+		if (Kelvo_Maths::Abs(afDot[i]) >= 0.0026f)
+			continue;
+		const u32 j = (i + 1) % 3, k = (i + 2) % 3;
+		const Kelvo_AVector3 b = m_xCentre + axAxis[j] * afSign[j] + axAxis[k] * afSign[k];
+		pxPoints[0] = b + axAxis[i];
+		pxPoints[1] = b - axAxis[i];
+		return 2;
+	}
+	pxPoints[0] = m_xCentre + axAxis[0] * afSign[0] + axAxis[1] * afSign[1] + axAxis[2] * afSign[2];
+	return 1;
+}
