@@ -1,6 +1,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Contact.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 
 Kelvo_AVector3 Kelvo_Physics_System::s_xGravityDirection(0.0f, 1.0f, 0.0f);
 f32 Kelvo_Physics_System::s_fPhysicsTime = Kelvo_Physics_System::kfDefaultTimeSlice;
@@ -10,6 +11,7 @@ bool Kelvo_Physics_System::s_bStaticObjectsChanged = true;
 void Kelvo_Physics_System::Initialise()
 {
 	s_xGravityDirection.Set(0.0f, 1.0f, 0.0f);
+	Kelvo_Physics_Environment::Initialise();
 	Kelvo_Physics_Contact::Initialise();
 	s_fPhysicsTime = kfDefaultTimeSlice;
 	s_bStaticObjectsChanged = true;
@@ -17,6 +19,7 @@ void Kelvo_Physics_System::Initialise()
 
 void Kelvo_Physics_System::Reset()
 {
+	Kelvo_Physics_Environment::Reset();
 	Kelvo_Physics_Contact::Reset();
 	s_fPhysicsTime = kfDefaultTimeSlice;
 	s_bStaticObjectsChanged = true;
@@ -24,5 +27,6 @@ void Kelvo_Physics_System::Reset()
 
 void Kelvo_Physics_System::Shutdown()
 {
+	Kelvo_Physics_Environment::Shutdown();
 	Kelvo_Physics_Contact::Shutdown();
 }

@@ -1,6 +1,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Tri.h"
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 
 void Kelvo_Physics_Tri::Transform(const Kelvo_AMatrix3x3& M, const Kelvo_AVector3& P)
 {
@@ -37,4 +38,10 @@ u32 Kelvo_Physics_Tri::GetSupportFeature(Kelvo_AVector3* pxPoints, const Kelvo_A
 			uBest = i;
 	pxPoints[0] = m_xV[uBest];
 	return 1;
+}
+
+Kelvo_Physics_Tri::Kelvo_Physics_Tri(u32 uFaceID)
+	: m_xV{Kelvo_Physics_Environment::GetFaceVertex(uFaceID, 0), Kelvo_Physics_Environment::GetFaceVertex(uFaceID, 1),
+		   Kelvo_Physics_Environment::GetFaceVertex(uFaceID, 2)}
+{
 }

@@ -1,0 +1,11 @@
+#pragma once
+// Whether a triangle and an axis-aligned box overlap: the separating-axis test of T. Akenine-Moller,
+// in its usual order (the nine axes of the triangle's edges crossed with the box's axes, the box's
+// axes against the triangle's extent, then the triangle's plane). Touching counts as overlapping.
+// Returns 1 on overlap, 0 otherwise. Used by the static world's cache fill and its face tests.
+
+// The box centre, the box's half size, the triangle's three corners.
+int triBoxOverlap(const float afBoxCentre[3], const float afBoxHalfSize[3], const float aafTriVerts[3][3]);
+// Whether the plane through afVert with normal afNormal meets the box of half size afMaxBox about the
+// origin.
+int planeBoxOverlap(const float afNormal[3], const float afVert[3], const float afMaxBox[3]);

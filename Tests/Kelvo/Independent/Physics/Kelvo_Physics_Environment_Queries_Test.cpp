@@ -1,0 +1,228 @@
+// Queries of the static collision world: lines of sight with one- and two-sided faces and the
+// polygon filters, the cache fill's convex edges and corners, material bits in the effective flags,
+// and the box tests of faces and edges.
+#include <gtest/gtest.h>
+
+#include "Kelvo/Independent/Core/Kelvo_LOS.h"
+#include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
+#include "Tests/Support/Test_Maths.h"
+#include "Tests/Support/Test_StaticWorld.h"
+
+namespace
+{
+typedef Kelvo_Vector_3 V3;
+typedef Kelvo_AVector3 V;
+typedef Tool_PhysicsEnvironmentWriter Writer;
+
+// A ray from fY above (or below) the point (x, z), straight at the plane y = 0.
+Kelvo_LOS_OutputData CastAt(f32 x, f32 z, f32 fY, u32 uFlags = 0, u32 uIgnore = 8, u32 uTestFor = 0xFFFFFFFFu)
+{
+	Kelvo_LOS_InputData xInput;
+	xInput.Initialise(V3(x, fY, z), V3(0, fY < 0 ? 1.0f : -1.0f, 0), 999, 100.0f, false, uIgnore);
+	xInput.m_uFlags = uFlags;
+	xInput.m_uPolyFlagsToTestFor = uTestFor;
+	return *Kelvo_LOS::TestAgainstEnvironment(&xInput);
+}
+
+TEST(Kelvo_Physics_Environment, ALineOfSightHitsAOneSidedFaceFromTheFrontOnlyAndATwoSidedOneFromBoth)
+{
+	Writer xWorld;
+	xWorld.AddFloor(0, 2, 0, 2, 0);
+	xWorld.AddFloor(4, 6, 0, 2, 0, Kelvo_Physics_Environment::kusTwoSided);
+	Test_StaticWorld xLevel;
+	ASSERT_TRUE(xLevel.Load(xWorld));
+	struct
+	{
+		const char* m_szName;
+		f32 x, fY;
+		u32 uFlags;
+		bool m_bHit;
+	} axCases[] = {
+		{"one-sided, from above", 1, -3, 0, true},
+		{"one-sided, from below", 1, 3, 0, false},
+		{"one-sided, from below, back faces asked for", 1, 3, Kelvo_LOS_InputData::kuIncludeBackfacing, true},
+		{"two-sided, from above", 5, -3, 0, true},
+		{"two-sided, from below", 5, 3, 0, true},
+		{"between the floors", 3, -3, 0, false},
+	};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_szName);
+		const Kelvo_LOS_OutputData xOut = CastAt(c.x, 0.5f, c.fY, c.uFlags);
+		ASSERT_EQ(xOut.m_bHitEnvironment, c.m_bHit);
+		if (!c.m_bHit)
+			continue;
+		EXPECT_FLOAT_EQ(xOut.m_fDistanceToIntersection, 3.0f);
+		EXPECT_TRUE(Test_Near(xOut.m_xNormal, V3(0, -1, 0))) << "a floor faces up, -Y";
+	}
+}
+
+TEST(Kelvo_Physics_Environment, ALineOfSightThroughAQuadsSecondTriangleReportsTheFirstTriangle)
+{
+	Writer xWorld;
+	xWorld.AddFloor(-9, -8, 0, 1, 0);
+	xWorld.AddRamp(0, 2, 0, 2, 0, -2);
+	Test_StaticWorld xLevel;
+	ASSERT_TRUE(xLevel.Load(xWorld));
+	// (0.2, 1.8) lies in the second triangle (c2, c3, c0) of the ramp, face 1 of sector 0.
+	const Kelvo_LOS_OutputData xOut = CastAt(0.2f, 1.8f, -5);
+	ASSERT_TRUE(xOut.m_bHitEnvironment);
+	EXPECT_EQ(xOut.m_uEnvironmentFaceIndex, 2u);
+	EXPECT_NEAR(xOut.m_fDistanceToIntersection, 5.0f - 1.8f, 1e-5f);
+	EXPECT_TRUE(Test_Near(xOut.m_xNormal, V3(0, -0.70710678f, -0.70710678f)));
+}
+
+TEST(Kelvo_Physics_Environment, TheLineOfSightsPolygonFiltersReadTheFlagsWidenedAsSigned)
+{
+	Writer xWorld;
+	xWorld.AddFloor(0, 2, 0, 2, 0, 0x0020);
+	xWorld.AddFloor(4, 6, 0, 2, 0, 0x8000);
+	Test_StaticWorld xLevel;
+	ASSERT_TRUE(xLevel.Load(xWorld));
+	EXPECT_TRUE(CastAt(1, 1, -3, 0, 8, 0xFFFFFFFFu).m_bHitEnvironment) << "all faces tested";
+	EXPECT_TRUE(CastAt(1, 1, -3, 0, 8, 0x0020).m_bHitEnvironment);
+	EXPECT_FALSE(CastAt(1, 1, -3, 0, 8, 0x0040).m_bHitEnvironment);
+	EXPECT_FALSE(CastAt(1, 1, -3, 0, 0x0020).m_bHitEnvironment) << "ignored";
+	// Flag 0x8000 widens to 0xFFFF8000 and so meets the upper filter bits.
+	EXPECT_FALSE(CastAt(5, 1, -3, 0, 0x00010000u).m_bHitEnvironment);
+	EXPECT_TRUE(CastAt(5, 1, -3, 0, 8, 0x00010000u).m_bHitEnvironment);
+	const Kelvo_LOS_OutputData xOut = CastAt(5, 1, -3);
+	EXPECT_EQ(xOut.m_usPolyFlags, 0x8000);
+}
+
+struct CachedFeatures
+{
+	u32 m_uFaces = 0;
+	std::vector<std::pair<V, V>> m_axEdges;
+	std::vector<V> m_axCorners;
+};
+
+CachedFeatures Fill(const Kelvo_Bounding_Box& xBox, bool bFacesOnly = false)
+{
+	Kelvo_Physics_EnvironmentCache xCache;
+	xCache.m_bFacesOnly = bFacesOnly;
+	xCache.Update(xBox, 0.0f);
+	CachedFeatures x;
+	for (const Kelvo_Physics_EnvironmentCache_Face* px = xCache.GetFaceList(); px; px = px->m_pxNext)
+		++x.m_uFaces;
+	for (const Kelvo_Physics_EnvironmentCache_Edge* px = xCache.GetEdgeList(); px; px = px->m_pxNext)
+		x.m_axEdges.push_back({Kelvo_Physics_Environment::GetVertex(px->m_uEdgeVertex0ID),
+							   Kelvo_Physics_Environment::GetVertex(px->m_uEdgeVertex1ID)});
+	for (const Kelvo_Physics_EnvironmentCache_Vertex* px = xCache.GetVertexList(); px; px = px->m_pxNext)
+		x.m_axCorners.push_back(Kelvo_Physics_Environment::GetVertex(px->m_uVertexID));
+	return x;
+}
+
+const Kelvo_Bounding_Box kxEverything(-50, 50, -50, 50, -50, 50);
+
+TEST(Kelvo_Physics_Environment, TheCacheFillAddsConvexEdgesAndCornersInTheOrderOfTheFlagBits)
+{
+	struct
+	{
+		const char* m_szName;
+		u8 m_ucFlags;
+		u32 m_uEdges, m_uCorners;
+	} axCases[] = {
+		{"no convexity: the triangle only", 0x00, 0, 0},
+		{"edge 2 of a triangle closes it: c2 to c0", 0x20, 1, 0},
+		{"all three edges and corners", 0xEE, 3, 3},
+		// A triangle has no fourth corner: its edge-3 and corner-3 bits mean nothing.
+		{"edge 3 and corner 3 on a triangle", 0x11, 0, 0},
+	};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_szName);
+		Writer xWorld;
+		xWorld.AddTriangle(V3(0, 0, 0), V3(1, 0, 0), V3(0, 0, 1), 0, 0, c.m_ucFlags);
+		Test_StaticWorld xLevel;
+		ASSERT_TRUE(xLevel.Load(xWorld));
+		const CachedFeatures x = Fill(kxEverything);
+		EXPECT_EQ(x.m_uFaces, 1u);
+		EXPECT_EQ(x.m_axEdges.size(), c.m_uEdges);
+		EXPECT_EQ(x.m_axCorners.size(), c.m_uCorners);
+		if (c.m_ucFlags == 0x20)
+		{
+			EXPECT_TRUE(Test_Near(x.m_axEdges[0].first, V(0, 0, 1)));
+			EXPECT_TRUE(Test_Near(x.m_axEdges[0].second, V(0, 0, 0)));
+		}
+		EXPECT_EQ(Fill(kxEverything, true).m_axEdges.size(), 0u) << "a faces-only cache";
+	}
+}
+
+TEST(Kelvo_Physics_Environment, AStepsRimIsCachedAsConvexEdgesOnlyWhereTheyTouchTheBox)
+{
+	Writer xWorld;
+	xWorld.AddStep(0, 2, 0, 2, -1, 0);
+	Test_StaticWorld xLevel;
+	ASSERT_TRUE(xLevel.Load(xWorld));
+	CachedFeatures x = Fill(kxEverything);
+	EXPECT_EQ(x.m_uFaces, 10u);
+	EXPECT_EQ(x.m_axEdges.size(), 4u);
+	EXPECT_EQ(x.m_axCorners.size(), 4u);
+	// A box over the top's -X half holds the top and the -X side, but only three rim edges reach it.
+	x = Fill(Kelvo_Bounding_Box(-0.5f, 0.5f, -1.5f, -0.5f, -0.5f, 2.5f));
+	EXPECT_EQ(x.m_axEdges.size(), 3u);
+	EXPECT_EQ(x.m_axCorners.size(), 4u) << "corners are not tested against the box";
+}
+
+TEST(Kelvo_Physics_Environment, MaterialBitsJoinTheEffectiveFlagsAndIgnoredFacesStayOutOfCaches)
+{
+	Writer xWorld;
+	xWorld.m_axMaterials.resize(3);
+	xWorld.m_axMaterials[1].m_uFlags = 0x200000; // adds polygon flag 4
+	xWorld.m_axMaterials[2].m_uFlags = 0x480000; // adds 8 and 2
+	xWorld.AddQuad(V3(0, 0, 0), V3(1, 0, 0), V3(1, 0, 1), V3(0, 0, 1), 0x0100, 1);
+	xWorld.AddQuad(V3(2, 0, 0), V3(3, 0, 0), V3(3, 0, 1), V3(2, 0, 1), 0x0100, 2);
+	xWorld.AddQuad(V3(4, 0, 0), V3(5, 0, 0), V3(5, 0, 1), V3(4, 0, 1), 0x0004, 0);
+	Test_StaticWorld xLevel;
+	ASSERT_TRUE(xLevel.Load(xWorld));
+	ASSERT_GE(Kelvo_Material_System::ConvertIndex(2), 0) << "the level's MTRL chunk came before its PHEN chunk";
+	EXPECT_EQ(Kelvo_Physics_Environment::GetFaceFlags(0), 0x0104);
+	EXPECT_EQ(Kelvo_Physics_Environment::GetFaceFlags(3), 0x010A);
+	// The default ignore mask 4 leaves out the first face (by its material) and the third.
+	EXPECT_EQ(Fill(kxEverything).m_uFaces, 2u);
+	EXPECT_EQ(CastAt(0.5f, 0.5f, -3).m_usPolyFlags, 0x0104);
+}
+
+TEST(Kelvo_Physics_Environment, FaceAndEdgeTestsAgainstBoxes)
+{
+	const Kelvo_Bounding_Box xBox(0, 1, 0, 1, 0, 1);
+	struct
+	{
+		V a, b;
+		bool m_bHit;
+	} axEdges[] = {
+		{V(0, 0.5f, -1), V(0, 0.5f, 2), true}, // lying in the box's face
+		{V(-1, -1, -1), V(2, 2, 2), true},	   // through the middle
+		{V(2, 0, 0), V(3, 3, 3), false},
+		{V(-1, 1.5f, 0.5f), V(1.5f, -1, 0.5f), true}, // across a corner region, through the box
+		{V(-1, 0.5f, 0.5f), V(0.5f, 2.0f, 0.5f), false}, // past the corner
+	};
+	for (const auto& c : axEdges)
+		EXPECT_EQ(Kelvo_Physics_Environment::DoesEdgeIntersectAABB(c.a, c.b, xBox), c.m_bHit);
+	EXPECT_TRUE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 1, -5), V(5, 1, -5), V(-5, 1, 5), xBox))
+		<< "touching the box's face";
+	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 1.01f, -5), V(5, 1.01f, -5), V(-5, 1.01f, 5), xBox));
+	// A big triangle whose plane misses the box though its extent covers it.
+	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 3, 0), V(5, 3, 0), V(0, -3, 10), xBox));
+
+	Writer xWorld;
+	xWorld.AddFloor(-1, 1, -1, 1, 0);
+	Test_StaticWorld xLevel;
+	ASSERT_TRUE(xLevel.Load(xWorld));
+	Kelvo_Collision_Object xObject;
+	xObject.m_xBoundingBox = Kelvo_Bounding_Box(-0.25f, 0.25f, -0.5f, 0.0f, -0.25f, 0.25f);
+	Kelvo_Matrix_3x3 xTurned(0.70710678f, -0.70710678f, 0, 0.70710678f, 0.70710678f, 0, 0, 0, 1);
+	EXPECT_TRUE(Kelvo_Physics_Environment::s_xZone.DoesFaceIntersectOBB(0, xObject, V3(0, 0, 0),
+																		 Kelvo_Maths::IdentityMatrix3x3));
+	EXPECT_FALSE(Kelvo_Physics_Environment::s_xZone.DoesFaceIntersectOBB(0, xObject, V3(0, -0.01f, 0),
+																		  Kelvo_Maths::IdentityMatrix3x3));
+	// 0.1 above the floor it misses; turned by 45 degrees about Z its lowest edge reaches the floor.
+	EXPECT_FALSE(Kelvo_Physics_Environment::s_xZone.DoesFaceIntersectOBB(0, xObject, V3(0, -0.1f, 0),
+																		  Kelvo_Maths::IdentityMatrix3x3));
+	EXPECT_TRUE(Kelvo_Physics_Environment::s_xZone.DoesFaceIntersectOBB(0, xObject, V3(0, -0.1f, 0), xTurned));
+}
+} // namespace
