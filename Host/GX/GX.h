@@ -1,6 +1,7 @@
 #pragma once
 // The graphics library: one header that brings in its parts (as the console's does).
 #include "Host/GX/GXAttr.h"
+#include "Host/GX/GXBump.h"
 #include "Host/GX/GXDispList.h"
 #include "Host/GX/GXEnum.h"
 #include "Host/GX/GXFifo.h"

@@ -74,3 +74,24 @@ void GXSetArray(GXAttr eAttr, const void* pBase, u8 ucStride)
 
 // Vertices are read when they are drawn: there is no cache to invalidate.
 void GXInvalidateVtxCache() { Host_GXFifoWrite(1); }
+
+void GXSetNumTexGens(u8 ucCount)
+{
+	g_xHostGX.m_xTex.m_ucNumTexGens = ucCount < HOST_GX_NUM_TEXCOORDS ? ucCount : HOST_GX_NUM_TEXCOORDS;
+	Host_GXFifoWrite(5);
+}
+
+void GXSetTexCoordGen(GXTexCoordID eCoord, GXTexGenType eFunc, GXTexGenSrc eSrc, u32 uMtx)
+{
+	GXSetTexCoordGen2(eCoord, eFunc, eSrc, uMtx, GX_FALSE, GX_PTIDENTITY);
+}
+
+void GXSetTexCoordGen2(GXTexCoordID eCoord, GXTexGenType eFunc, GXTexGenSrc eSrc, u32 uMtx, GXBool bNormalise, u32)
+{
+	if (eCoord >= GX_MAX_TEXCOORD)
+		return;
+	g_xHostGX.m_xTex.m_axGen[eCoord] = Host_GXTexGen{static_cast<u8>(eFunc), static_cast<u8>(eSrc),
+													 static_cast<u8>(uMtx < HOST_GX_MATRIX_ROWS ? uMtx : u32(GX_IDENTITY)),
+													 static_cast<u8>(bNormalise ? 1 : 0)};
+	Host_GXFifoWrite(10);
+}

@@ -15,3 +15,10 @@ void GXSetVtxAttrFmt(GXVtxFmt eFmt, GXAttr eAttr, GXCompCnt eCount, GXCompType e
 void GXGetVtxAttrFmt(GXVtxFmt eFmt, GXAttr eAttr, GXCompCnt* peCount, GXCompType* peType, u8* pucFrac);
 void GXSetArray(GXAttr eAttr, const void* pBase, u8 ucStride);
 void GXInvalidateVtxCache();
+
+// Texture-coordinate generators (the stage is Host_GXTexGenStage.cpp). GXSetTexCoordGen is
+// GXSetTexCoordGen2 without normalising and with the identity post-transform; only the identity is
+// kept as post-transform matrix (the engine passes no other).
+void GXSetNumTexGens(u8 ucCount);
+void GXSetTexCoordGen(GXTexCoordID eCoord, GXTexGenType eFunc, GXTexGenSrc eSrc, u32 uMtx);
+void GXSetTexCoordGen2(GXTexCoordID eCoord, GXTexGenType eFunc, GXTexGenSrc eSrc, u32 uMtx, GXBool bNormalise, u32 uPostMtx);

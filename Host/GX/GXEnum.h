@@ -343,3 +343,420 @@ enum GXTexMapID
 	GX_TEXMAP_NULL = 0xFF,
 	GX_TEX_DISABLE = 0x100
 };
+
+// Texel formats. The values are the console's: the engine names them in its tables (a C8 red copy is
+// format 9, the green/blue copy's RGB5A3 format 5) and part of them go into copy commands.
+enum GXTexFmt
+{
+	GX_TF_I4 = 0x0,
+	GX_TF_I8 = 0x1,
+	GX_TF_IA4 = 0x2,
+	GX_TF_IA8 = 0x3,
+	GX_TF_RGB565 = 0x4,
+	GX_TF_RGB5A3 = 0x5,
+	GX_TF_RGBA8 = 0x6,
+	GX_TF_CMPR = 0xE,
+	GX_TF_Z8 = 0x11,
+	GX_TF_Z16 = 0x13,
+	GX_TF_Z24X8 = 0x16,
+	GX_CTF_R4 = 0x20,
+	GX_CTF_RA4 = 0x22,
+	GX_CTF_RA8 = 0x23,
+	GX_CTF_YUVA8 = 0x26,
+	GX_CTF_A8 = 0x27,
+	GX_CTF_R8 = 0x28,
+	GX_CTF_G8 = 0x29,
+	GX_CTF_B8 = 0x2A,
+	GX_CTF_RG8 = 0x2B,
+	GX_CTF_GB8 = 0x2C,
+	GX_CTF_Z4 = 0x30,
+	GX_CTF_Z8M = 0x39,
+	GX_CTF_Z8L = 0x3A,
+	GX_CTF_Z16L = 0x3C
+};
+
+// Colour-indexed texel formats, read through a palette (TLUT).
+enum GXCITexFmt
+{
+	GX_TF_C4 = 0x8,
+	GX_TF_C8 = 0x9,
+	GX_TF_C14X2 = 0xA
+};
+
+enum GXTexWrapMode
+{
+	GX_CLAMP = 0,
+	GX_REPEAT,
+	GX_MIRROR,
+	GX_MAX_TEXWRAPMODE
+};
+
+enum GXTexFilter
+{
+	GX_NEAR = 0,
+	GX_LINEAR,
+	GX_NEAR_MIP_NEAR,
+	GX_LIN_MIP_NEAR,
+	GX_NEAR_MIP_LIN,
+	GX_LIN_MIP_LIN
+};
+
+enum GXAnisotropy
+{
+	GX_ANISO_1 = 0,
+	GX_ANISO_2,
+	GX_ANISO_4,
+	GX_MAX_ANISOTROPY
+};
+
+// Palette slots: sixteen of 256 entries, then four of 1024.
+enum GXTlut
+{
+	GX_TLUT0 = 0,
+	GX_TLUT1,
+	GX_TLUT2,
+	GX_TLUT3,
+	GX_TLUT4,
+	GX_TLUT5,
+	GX_TLUT6,
+	GX_TLUT7,
+	GX_TLUT8,
+	GX_TLUT9,
+	GX_TLUT10,
+	GX_TLUT11,
+	GX_TLUT12,
+	GX_TLUT13,
+	GX_TLUT14,
+	GX_TLUT15,
+	GX_BIGTLUT0,
+	GX_BIGTLUT1,
+	GX_BIGTLUT2,
+	GX_BIGTLUT3
+};
+
+enum GXTlutFmt
+{
+	GX_TL_IA8 = 0,
+	GX_TL_RGB565,
+	GX_TL_RGB5A3,
+	GX_MAX_TLUTFMT
+};
+
+enum GXTexGenType
+{
+	GX_TG_MTX3x4 = 0,
+	GX_TG_MTX2x4,
+	GX_TG_BUMP0,
+	GX_TG_BUMP1,
+	GX_TG_BUMP2,
+	GX_TG_BUMP3,
+	GX_TG_BUMP4,
+	GX_TG_BUMP5,
+	GX_TG_BUMP6,
+	GX_TG_BUMP7,
+	GX_TG_SRTG
+};
+
+enum GXTexGenSrc
+{
+	GX_TG_POS = 0,
+	GX_TG_NRM,
+	GX_TG_BINRM,
+	GX_TG_TANGENT,
+	GX_TG_TEX0,
+	GX_TG_TEX1,
+	GX_TG_TEX2,
+	GX_TG_TEX3,
+	GX_TG_TEX4,
+	GX_TG_TEX5,
+	GX_TG_TEX6,
+	GX_TG_TEX7,
+	GX_TG_TEXCOORD0,
+	GX_TG_TEXCOORD1,
+	GX_TG_TEXCOORD2,
+	GX_TG_TEXCOORD3,
+	GX_TG_TEXCOORD4,
+	GX_TG_TEXCOORD5,
+	GX_TG_TEXCOORD6,
+	GX_TG_COLOR0,
+	GX_TG_COLOR1
+};
+
+// Post-transform matrices of the dual texture transform; only the identity is kept here.
+enum GXPTTexMtx
+{
+	GX_PTTEXMTX0 = 64,
+	GX_PTIDENTITY = 125
+};
+
+enum GXTevColorArg
+{
+	GX_CC_CPREV = 0,
+	GX_CC_APREV,
+	GX_CC_C0,
+	GX_CC_A0,
+	GX_CC_C1,
+	GX_CC_A1,
+	GX_CC_C2,
+	GX_CC_A2,
+	GX_CC_TEXC,
+	GX_CC_TEXA,
+	GX_CC_RASC,
+	GX_CC_RASA,
+	GX_CC_ONE,
+	GX_CC_HALF,
+	GX_CC_KONST,
+	GX_CC_ZERO
+};
+
+enum GXTevAlphaArg
+{
+	GX_CA_APREV = 0,
+	GX_CA_A0,
+	GX_CA_A1,
+	GX_CA_A2,
+	GX_CA_TEXA,
+	GX_CA_RASA,
+	GX_CA_KONST,
+	GX_CA_ZERO
+};
+
+// For the alpha half, the compares R8, GR16 and BGR24 compare the colour inputs a and b of the stage;
+// A8 (the value of RGB8) compares the alpha inputs.
+enum GXTevOp
+{
+	GX_TEV_ADD = 0,
+	GX_TEV_SUB = 1,
+	GX_TEV_COMP_R8_GT = 8,
+	GX_TEV_COMP_R8_EQ = 9,
+	GX_TEV_COMP_GR16_GT = 10,
+	GX_TEV_COMP_GR16_EQ = 11,
+	GX_TEV_COMP_BGR24_GT = 12,
+	GX_TEV_COMP_BGR24_EQ = 13,
+	GX_TEV_COMP_RGB8_GT = 14,
+	GX_TEV_COMP_RGB8_EQ = 15,
+	GX_TEV_COMP_A8_GT = GX_TEV_COMP_RGB8_GT,
+	GX_TEV_COMP_A8_EQ = GX_TEV_COMP_RGB8_EQ
+};
+
+enum GXTevBias
+{
+	GX_TB_ZERO = 0,
+	GX_TB_ADDHALF,
+	GX_TB_SUBHALF,
+	GX_MAX_TEVBIAS
+};
+
+enum GXTevScale
+{
+	GX_CS_SCALE_1 = 0,
+	GX_CS_SCALE_2,
+	GX_CS_SCALE_4,
+	GX_CS_DIVIDE_2,
+	GX_MAX_TEVSCALE
+};
+
+enum GXTevRegID
+{
+	GX_TEVPREV = 0,
+	GX_TEVREG0,
+	GX_TEVREG1,
+	GX_TEVREG2,
+	GX_MAX_TEVREG
+};
+
+enum GXTevKColorID
+{
+	GX_KCOLOR0 = 0,
+	GX_KCOLOR1,
+	GX_KCOLOR2,
+	GX_KCOLOR3,
+	GX_MAX_KCOLOR
+};
+
+// A konst selection is a fraction n/8 (0..7: 8/8 down to 1/8), a whole konst colour (12..15), or one
+// channel of a konst colour on all channels (16 + 4 * channel + konst, channels R, G, B, A).
+enum GXTevKColorSel
+{
+	GX_TEV_KCSEL_8_8 = 0x00,
+	GX_TEV_KCSEL_7_8,
+	GX_TEV_KCSEL_6_8,
+	GX_TEV_KCSEL_5_8,
+	GX_TEV_KCSEL_4_8,
+	GX_TEV_KCSEL_3_8,
+	GX_TEV_KCSEL_2_8,
+	GX_TEV_KCSEL_1_8,
+	GX_TEV_KCSEL_1 = GX_TEV_KCSEL_8_8,
+	GX_TEV_KCSEL_3_4 = GX_TEV_KCSEL_6_8,
+	GX_TEV_KCSEL_1_2 = GX_TEV_KCSEL_4_8,
+	GX_TEV_KCSEL_1_4 = GX_TEV_KCSEL_2_8,
+	GX_TEV_KCSEL_K0 = 0x0C,
+	GX_TEV_KCSEL_K1,
+	GX_TEV_KCSEL_K2,
+	GX_TEV_KCSEL_K3,
+	GX_TEV_KCSEL_K0_R,
+	GX_TEV_KCSEL_K1_R,
+	GX_TEV_KCSEL_K2_R,
+	GX_TEV_KCSEL_K3_R,
+	GX_TEV_KCSEL_K0_G,
+	GX_TEV_KCSEL_K1_G,
+	GX_TEV_KCSEL_K2_G,
+	GX_TEV_KCSEL_K3_G,
+	GX_TEV_KCSEL_K0_B,
+	GX_TEV_KCSEL_K1_B,
+	GX_TEV_KCSEL_K2_B,
+	GX_TEV_KCSEL_K3_B,
+	GX_TEV_KCSEL_K0_A,
+	GX_TEV_KCSEL_K1_A,
+	GX_TEV_KCSEL_K2_A,
+	GX_TEV_KCSEL_K3_A
+};
+
+enum GXTevKAlphaSel
+{
+	GX_TEV_KASEL_8_8 = 0x00,
+	GX_TEV_KASEL_7_8,
+	GX_TEV_KASEL_6_8,
+	GX_TEV_KASEL_5_8,
+	GX_TEV_KASEL_4_8,
+	GX_TEV_KASEL_3_8,
+	GX_TEV_KASEL_2_8,
+	GX_TEV_KASEL_1_8,
+	GX_TEV_KASEL_1 = GX_TEV_KASEL_8_8,
+	GX_TEV_KASEL_3_4 = GX_TEV_KASEL_6_8,
+	GX_TEV_KASEL_1_2 = GX_TEV_KASEL_4_8,
+	GX_TEV_KASEL_1_4 = GX_TEV_KASEL_2_8,
+	GX_TEV_KASEL_K0_R = 0x10,
+	GX_TEV_KASEL_K1_R,
+	GX_TEV_KASEL_K2_R,
+	GX_TEV_KASEL_K3_R,
+	GX_TEV_KASEL_K0_G,
+	GX_TEV_KASEL_K1_G,
+	GX_TEV_KASEL_K2_G,
+	GX_TEV_KASEL_K3_G,
+	GX_TEV_KASEL_K0_B,
+	GX_TEV_KASEL_K1_B,
+	GX_TEV_KASEL_K2_B,
+	GX_TEV_KASEL_K3_B,
+	GX_TEV_KASEL_K0_A,
+	GX_TEV_KASEL_K1_A,
+	GX_TEV_KASEL_K2_A,
+	GX_TEV_KASEL_K3_A
+};
+
+enum GXTevSwapSel
+{
+	GX_TEV_SWAP0 = 0,
+	GX_TEV_SWAP1,
+	GX_TEV_SWAP2,
+	GX_TEV_SWAP3,
+	GX_MAX_TEVSWAP
+};
+
+enum GXTevColorChan
+{
+	GX_CH_RED = 0,
+	GX_CH_GREEN,
+	GX_CH_BLUE,
+	GX_CH_ALPHA
+};
+
+// The presets of GXSetTevOp.
+enum GXTevMode
+{
+	GX_MODULATE = 0,
+	GX_DECAL,
+	GX_BLEND,
+	GX_REPLACE,
+	GX_PASSCLR
+};
+
+enum GXIndTexStageID
+{
+	GX_INDTEXSTAGE0 = 0,
+	GX_INDTEXSTAGE1,
+	GX_INDTEXSTAGE2,
+	GX_INDTEXSTAGE3,
+	GX_MAX_INDTEXSTAGE
+};
+
+enum GXIndTexFormat
+{
+	GX_ITF_8 = 0,
+	GX_ITF_5,
+	GX_ITF_4,
+	GX_ITF_3,
+	GX_MAX_ITFORMAT
+};
+
+// Which offset components get the format's bias (-128 for 8-bit offsets, +1 for the others).
+enum GXIndTexBiasSel
+{
+	GX_ITB_NONE = 0,
+	GX_ITB_S,
+	GX_ITB_T,
+	GX_ITB_ST,
+	GX_ITB_U,
+	GX_ITB_SU,
+	GX_ITB_TU,
+	GX_ITB_STU,
+	GX_MAX_ITBIAS
+};
+
+enum GXIndTexMtxID
+{
+	GX_ITM_OFF = 0,
+	GX_ITM_0,
+	GX_ITM_1,
+	GX_ITM_2,
+	GX_ITM_S0 = 5,
+	GX_ITM_S1,
+	GX_ITM_S2,
+	GX_ITM_T0 = 9,
+	GX_ITM_T1,
+	GX_ITM_T2
+};
+
+enum GXIndTexWrap
+{
+	GX_ITW_OFF = 0,
+	GX_ITW_256,
+	GX_ITW_128,
+	GX_ITW_64,
+	GX_ITW_32,
+	GX_ITW_16,
+	GX_ITW_0,
+	GX_MAX_ITWRAP
+};
+
+enum GXIndTexAlphaSel
+{
+	GX_ITBA_OFF = 0,
+	GX_ITBA_S,
+	GX_ITBA_T,
+	GX_ITBA_U,
+	GX_MAX_ITBALPHA
+};
+
+// An indirect coordinate is divided by 2^n before the indirect lookup.
+enum GXIndTexScale
+{
+	GX_ITS_1 = 0,
+	GX_ITS_2,
+	GX_ITS_4,
+	GX_ITS_8,
+	GX_ITS_16,
+	GX_ITS_32,
+	GX_ITS_64,
+	GX_ITS_128,
+	GX_ITS_256,
+	GX_MAX_ITSCALE
+};
+
+enum GXDistAttnFn
+{
+	GX_DA_OFF = 0,
+	GX_DA_GENTLE,
+	GX_DA_MEDIUM,
+	GX_DA_STEEP
+};

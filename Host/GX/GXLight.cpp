@@ -1,8 +1,8 @@
 #include "Host/GX/GXLight.h"
 
-#include <cstring>
+#include <bit>
+#include <cmath>
 
-#include "Host/GX/Host_GXLightStage.h"
 #include "Host/GX/Host_GXState.h"
 
 namespace
@@ -24,22 +24,6 @@ u32 ChannelMask(GXChannelID eChan)
 	}
 }
 
-// Channel products round to nearest: (a * b + 127) / 255.
-u8 Modulate(u32 uA, u32 uB) { return static_cast<u8>((uA * uB + 127) / 255); }
-
-// One component (colour channels 0..2 or alpha 3) of one channel's output.
-void LightComponents(const Host_GXChanCtrl& rxCtrl, const u8* pucVertex, const GXColor& rxMat, const GXColor& rxAmb,
-					 u32 uFirst, u32 uLast, u8* pucOut)
-{
-	const u8 aucMat[4] = {rxMat.r, rxMat.g, rxMat.b, rxMat.a};
-	const u8 aucAmb[4] = {rxAmb.r, rxAmb.g, rxAmb.b, rxAmb.a};
-	for (u32 i = uFirst; i <= uLast; ++i)
-	{
-		const u8 ucMat = rxCtrl.m_ucMatSrc == GX_SRC_VTX ? pucVertex[i] : aucMat[i];
-		const u8 ucAmb = rxCtrl.m_ucAmbSrc == GX_SRC_VTX ? pucVertex[i] : aucAmb[i];
-		pucOut[i] = rxCtrl.m_ucEnable ? Modulate(ucMat, ucAmb) : ucMat;
-	}
-}
 // Ambient or material registers: a colour name sets red, green and blue, an alpha name the alpha.
 void SetChannelColours(GXColor* pxRegs, GXChannelID eChan, GXColor xColour)
 {
@@ -53,6 +37,13 @@ void SetChannelColours(GXColor* pxRegs, GXChannelID eChan, GXColor xColour)
 			rxReg.a = xColour.a;
 	}
 	Host_GXFifoWrite(5);
+}
+
+void Set3(f32* pf, f32 fX, f32 fY, f32 fZ)
+{
+	pf[0] = fX;
+	pf[1] = fY;
+	pf[2] = fZ;
 }
 } // namespace
 
@@ -77,29 +68,48 @@ void GXSetChanCtrl(GXChannelID eChan, GXBool bEnable, GXColorSrc eAmbSrc, GXColo
 void GXSetChanAmbColor(GXChannelID eChan, GXColor xColour) { SetChannelColours(Regs().m_axAmb, eChan, xColour); }
 void GXSetChanMatColor(GXChannelID eChan, GXColor xColour) { SetChannelColours(Regs().m_axMat, eChan, xColour); }
 
-void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount)
+void GXInitLightColor(GXLightObj* pxLight, GXColor xColour) { pxLight->m_xColour = xColour; }
+void GXInitLightPos(GXLightObj* pxLight, f32 fX, f32 fY, f32 fZ) { Set3(pxLight->m_afPos, fX, fY, fZ); }
+void GXInitLightDir(GXLightObj* pxLight, f32 fNx, f32 fNy, f32 fNz) { Set3(pxLight->m_afDir, fNx, fNy, fNz); }
+
+void GXInitLightAttn(GXLightObj* pxLight, f32 fA0, f32 fA1, f32 fA2, f32 fK0, f32 fK1, f32 fK2)
 {
-	const Host_GXLightRegs& rxRegs = Regs();
-	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+	GXInitLightAttnA(pxLight, fA0, fA1, fA2);
+	GXInitLightAttnK(pxLight, fK0, fK1, fK2);
+}
+
+void GXInitLightAttnA(GXLightObj* pxLight, f32 fA0, f32 fA1, f32 fA2) { Set3(pxLight->m_afA, fA0, fA1, fA2); }
+void GXInitLightAttnK(GXLightObj* pxLight, f32 fK0, f32 fK1, f32 fK2) { Set3(pxLight->m_afK, fK0, fK1, fK2); }
+
+void GXInitLightDistAttn(GXLightObj* pxLight, f32 fRefDistance, f32 fRefBrightness, GXDistAttnFn eFn)
+{
+	const bool bOff = eFn == GX_DA_OFF || !(fRefDistance > 0.0f) || !(fRefBrightness > 0.0f) || !(fRefBrightness < 1.0f);
+	const f32 fK = bOff ? 0.0f : (1.0f - fRefBrightness) / (fRefBrightness * fRefDistance);
+	const f32 fK2 = bOff ? 0.0f : fK / fRefDistance;
+	switch (bOff ? GX_DA_OFF : eFn)
 	{
-		const Host_GXChanCtrl& rxColour = rxRegs.m_axCtrl[c];
-		const Host_GXChanCtrl& rxAlpha = rxRegs.m_axCtrl[2 + c];
-		const bool bActive = c < rxRegs.m_ucNumChans;
-		const bool bVertexColour = !rxColour.m_ucEnable && !rxAlpha.m_ucEnable && rxColour.m_ucMatSrc == GX_SRC_VTX &&
-								   rxAlpha.m_ucMatSrc == GX_SRC_VTX;
-		for (u32 v = 0; v < uCount; ++v)
-		{
-			Host_GXVertex& rxVertex = pxVertices[v];
-			u8* pucOut = rxVertex.m_aaucChan[c];
-			if (!bActive)
-				std::memset(pucOut, 0, 4);
-			else if (bVertexColour)
-				std::memcpy(pucOut, rxVertex.m_aaucColour[c], 4);
-			else
-			{
-				LightComponents(rxColour, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], 0, 2, pucOut);
-				LightComponents(rxAlpha, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], 3, 3, pucOut);
-			}
-		}
+	case GX_DA_GENTLE: return GXInitLightAttnK(pxLight, 1.0f, fK, 0.0f);
+	case GX_DA_MEDIUM: return GXInitLightAttnK(pxLight, 1.0f, 0.5f * fK, 0.5f * fK2);
+	case GX_DA_STEEP: return GXInitLightAttnK(pxLight, 1.0f, 0.0f, fK2);
+	default: return GXInitLightAttnK(pxLight, 1.0f, 0.0f, 0.0f);
 	}
+}
+
+void GXInitSpecularDir(GXLightObj* pxLight, f32 fNx, f32 fNy, f32 fNz)
+{
+	constexpr f32 fFar = 1048576.0f;
+	Set3(pxLight->m_afPos, -fNx * fFar, -fNy * fFar, -fNz * fFar);
+	const f32 fHx = -fNx, fHy = -fNy, fHz = 1.0f - fNz;
+	const f32 fLength = std::sqrt(fHx * fHx + fHy * fHy + fHz * fHz);
+	const f32 fScale = fLength > 0.0f ? 1.0f / fLength : 0.0f;
+	Set3(pxLight->m_afDir, fHx * fScale, fHy * fScale, fHz * fScale);
+}
+
+void GXLoadLightObjImm(const GXLightObj* pxLight, GXLightID eLight)
+{
+	const u32 uBit = static_cast<u32>(eLight) & 0xFF;
+	if (!uBit)
+		return;
+	Regs().m_axLights[std::countr_zero(uBit)] = *pxLight;
+	Host_GXFifoWrite(5 + 64);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Host/GX/GXAttr.h"
+#include "Host/GX/GXBump.h"
 #include "Host/GX/GXFifo.h"
 #include "Host/GX/GXFrameBuf.h"
 #include "Host/GX/GXGeometry.h"
@@ -11,6 +12,7 @@
 #include "Host/GX/GXTev.h"
 #include "Host/GX/GXTransform.h"
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXTexCache.h"
 
 Host_GXState g_xHostGX;
 
@@ -63,11 +65,48 @@ void InitColourState()
 	GXSetChanAmbColor(GX_COLOR1A1, GXColor{0, 0, 0, 0});
 	GXSetChanMatColor(GX_COLOR0A0, GXColor{255, 255, 255, 255});
 	GXSetChanMatColor(GX_COLOR1A1, GXColor{255, 255, 255, 255});
+}
+
+// Every stage passes its colour (stage 0 the rasterised colour of channel 0, the others the previous
+// result), so that vertex colours draw as they are until the caller sets up its stages.
+void InitTevState()
+{
 	GXSetNumTevStages(1);
 	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
-	for (u32 s = 1; s < GX_MAX_TEVSTAGE; ++s)
-		GXSetTevOrder(static_cast<GXTevStageID>(s), GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
+	for (u32 s = 0; s < GX_MAX_TEVSTAGE; ++s)
+	{
+		const GXTevStageID eStage = static_cast<GXTevStageID>(s);
+		if (s > 0)
+			GXSetTevOrder(eStage, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
+		GXSetTevOp(eStage, GX_PASSCLR);
+		GXSetTevSwapMode(eStage, GX_TEV_SWAP0, GX_TEV_SWAP0);
+		GXSetTevKColorSel(eStage, GX_TEV_KCSEL_1);
+		GXSetTevKAlphaSel(eStage, GX_TEV_KASEL_1);
+		GXSetTevDirect(eStage);
+	}
+	GXSetTevSwapModeTable(GX_TEV_SWAP0, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA);
+	GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_ALPHA);
+	GXSetTevSwapModeTable(GX_TEV_SWAP2, GX_CH_GREEN, GX_CH_GREEN, GX_CH_GREEN, GX_CH_ALPHA);
+	GXSetTevSwapModeTable(GX_TEV_SWAP3, GX_CH_BLUE, GX_CH_BLUE, GX_CH_BLUE, GX_CH_ALPHA);
+	GXSetNumIndStages(0);
+	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
+		GXSetIndTexCoordScale(static_cast<GXIndTexStageID>(k), GX_ITS_1, GX_ITS_1);
 	GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+}
+
+// One generator per coordinate from its own texture attribute through the identity; the texture
+// cache is emptied and the palette memory cleared.
+void InitTextureState()
+{
+	GXSetNumTexGens(1);
+	for (u32 c = 0; c < GX_MAX_TEXCOORD; ++c)
+	{
+		const GXTexCoordID eCoord = static_cast<GXTexCoordID>(c);
+		GXSetTexCoordGen(eCoord, GX_TG_MTX2x4, static_cast<GXTexGenSrc>(GX_TG_TEX0 + c), GX_IDENTITY);
+		GXSetTexCoordScaleManually(eCoord, GX_FALSE, 0, 0);
+		GXSetTexCoordBias(eCoord, GX_TRUE, GX_TRUE);
+	}
+	Host_GXTexCacheReset();
 }
 
 void InitPixelState()
@@ -111,6 +150,8 @@ GXFifoObj* GXInit(void* pBase, u32 uSize)
 	InitVertexState();
 	InitTransformState();
 	InitColourState();
+	InitTevState();
+	InitTextureState();
 	InitPixelState();
 	InitCopyState();
 	ClearEfb();

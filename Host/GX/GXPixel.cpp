@@ -171,7 +171,8 @@ void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32
 		aucMask[i] = 1;
 	if (rxProgram.m_bZEarly)
 		DepthStage(rxProgram, rxSpan, puZBuffer, aucMask);
-	const u32* auColour = Host_GXTevRun(rxProgram.m_xTev, rxSpan, auScratch);
+	const u32* auColour = s_bReferencePath ? Host_GXTevRunReference(rxProgram.m_xTev, rxSpan, auScratch)
+										   : Host_GXTevRun(rxProgram.m_xTev, rxSpan, auScratch);
 	for (s32 i = 0; i < iCount; ++i)
 		aucMask[i] = aucMask[i] && rxProgram.m_xTev.m_aucAlphaPass[auColour[i] >> 24];
 	if (!rxProgram.m_bZEarly)

@@ -142,6 +142,9 @@ void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
 		const f32 ex = afM[0][0] * pfPos[0] + afM[0][1] * pfPos[1] + afM[0][2] * pfPos[2] + afM[0][3];
 		const f32 ey = afM[1][0] * pfPos[0] + afM[1][1] * pfPos[1] + afM[1][2] * pfPos[2] + afM[1][3];
 		const f32 ez = afM[2][0] * pfPos[0] + afM[2][1] * pfPos[1] + afM[2][2] * pfPos[2] + afM[2][3];
+		rxVertex.m_afView[0] = ex;
+		rxVertex.m_afView[1] = ey;
+		rxVertex.m_afView[2] = ez;
 		f32* pfClip = rxVertex.m_afClip;
 		pfClip[0] = bOrtho ? pfP[0] * ex + pfP[1] : pfP[0] * ex + pfP[1] * ez;
 		pfClip[1] = bOrtho ? pfP[2] * ey + pfP[3] : pfP[2] * ey + pfP[3] * ez;

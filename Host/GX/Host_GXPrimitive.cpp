@@ -5,6 +5,7 @@
 #include "Host/GX/Host_GXLightStage.h"
 #include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXRaster.h"
+#include "Host/GX/Host_GXTexGenStage.h"
 #include "Host/GX/Host_GXTransformStage.h"
 
 namespace
@@ -65,7 +66,7 @@ f32 PlaneDistance(u32 uPlane, const f32* pfClip)
 }
 
 // The point at t along a -> b, for everything after the transform: clip position, channel colours
-// (rounded to nearest) and texture coordinates.
+// (rounded to nearest) and generated texture coordinates.
 void Interpolate(const Host_GXVertex& rxA, const Host_GXVertex& rxB, f32 t, Host_GXVertex& rxOut)
 {
 	rxOut = rxA;
@@ -78,8 +79,8 @@ void Interpolate(const Host_GXVertex& rxA, const Host_GXVertex& rxB, f32 t, Host
 			rxOut.m_aaucChan[c][i] = static_cast<u8>(std::floor(fA + (fB - fA) * t + 0.5f));
 		}
 	for (u32 k = 0; k < HOST_GX_NUM_TEXCOORDS; ++k)
-		for (u32 i = 0; i < 2; ++i)
-			rxOut.m_aafTex[k][i] = rxA.m_aafTex[k][i] + (rxB.m_aafTex[k][i] - rxA.m_aafTex[k][i]) * t;
+		for (u32 i = 0; i < 3; ++i)
+			rxOut.m_aafCoord[k][i] = rxA.m_aafCoord[k][i] + (rxB.m_aafCoord[k][i] - rxA.m_aafCoord[k][i]) * t;
 }
 
 // Cuts a convex polygon by one plane (Sutherland-Hodgman); returns the new vertex count.
@@ -243,6 +244,7 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uCount)
 {
 	Host_GXTransformVertices(pxVertices, uCount);
 	Host_GXLightVertices(pxVertices, uCount);
+	Host_GXTexGenVertices(pxVertices, uCount);
 	for (u32 i = 0; i < uCount; ++i)
 		if (pxVertices[i].m_uOutcode == 0)
 			Host_GXProjectVertex(pxVertices[i]);

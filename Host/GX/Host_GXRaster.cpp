@@ -30,7 +30,7 @@ struct Setup
 	Plane m_aaxColour[HOST_GX_NUM_COLOUR_CHANNELS][4];
 	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];
 	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of a flat channel
-	Plane m_aaxTex[HOST_GX_NUM_TEXCOORDS][3]; // s/w, t/w, 1/w
+	Plane m_aaxTex[HOST_GX_NUM_TEXCOORDS][3]; // s/w, t/w, q/w
 	f64 m_dX0, m_dY0, m_dDet;				  // pixel-space position of vertex 0 and twice the area
 	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y;		  // vertex 1 and 2 minus vertex 0
 };
@@ -143,9 +143,10 @@ void SetupPlanes(Setup& rxSetup, u32 uNeed)
 		f64 adQ[3], adS[3], adT[3];
 		for (u32 v = 0; v < 3; ++v)
 		{
-			adQ[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
-			adS[v] = apxV[v]->m_aafTex[t][0] * adQ[v];
-			adT[v] = apxV[v]->m_aafTex[t][1] * adQ[v];
+			const f64 dInvW = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
+			adQ[v] = apxV[v]->m_aafCoord[t][2] * dInvW;
+			adS[v] = apxV[v]->m_aafCoord[t][0] * dInvW;
+			adT[v] = apxV[v]->m_aafCoord[t][1] * dInvW;
 		}
 		rxSetup.m_aaxTex[t][0] = MakePlane(rxSetup, adS[0], adS[1], adS[2]);
 		rxSetup.m_aaxTex[t][1] = MakePlane(rxSetup, adT[0], adT[1], adT[2]);
@@ -206,18 +207,43 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 	}
 }
 
+// s = (s/w) / (q/w) per pixel. Where q/w is exactly 1 everywhere (an orthographic projection with
+// 2x4 texture matrices) the division changes nothing and is skipped.
 void FillTexCoords(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 {
 	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
 	const f64 dY = static_cast<f64>(rxSpan.m_iY);
+	const f64 dRowS = pxPlanes[0].m_dBase + pxPlanes[0].m_dDy * dY, dRowT = pxPlanes[1].m_dBase + pxPlanes[1].m_dDy * dY;
+	const f64 dRowQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDy * dY;
+	const f64 dDs = pxPlanes[0].m_dDx, dDt = pxPlanes[1].m_dDx, dDq = pxPlanes[2].m_dDx;
+	f32* pfS = rxSpan.m_aafS[uCoord];
+	f32* pfT = rxSpan.m_aafT[uCoord];
+	const bool bAffine = dDq == 0.0 && dRowQ == 1.0;
 	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
 	{
 		const f64 dX = static_cast<f64>(rxSpan.m_iX + i);
-		const f64 dQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDx * dX + pxPlanes[2].m_dDy * dY;
-		const f64 dS = pxPlanes[0].m_dBase + pxPlanes[0].m_dDx * dX + pxPlanes[0].m_dDy * dY;
-		const f64 dT = pxPlanes[1].m_dBase + pxPlanes[1].m_dDx * dX + pxPlanes[1].m_dDy * dY;
-		rxSpan.m_aaafTex[uCoord][i][0] = static_cast<f32>(dS / dQ);
-		rxSpan.m_aaafTex[uCoord][i][1] = static_cast<f32>(dT / dQ);
+		const f64 dS = dRowS + dDs * dX, dT = dRowT + dDt * dX;
+		const f64 dQ = bAffine ? 1.0 : dRowQ + dDq * dX;
+		pfS[i] = static_cast<f32>(bAffine ? dS : dS / dQ);
+		pfT[i] = static_cast<f32>(bAffine ? dT : dT / dQ);
+	}
+}
+
+// d(S/Q) = (dS - s dQ) / Q along x and y, from the planes of S = s/w, T = t/w and Q = q/w.
+void FillDerivatives(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
+{
+	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
+	Host_GXSpanDerivatives& rxD = rxSpan.m_axDerivatives[uCoord];
+	const f64 dY = static_cast<f64>(rxSpan.m_iY);
+	const f64 dRowQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDy * dY;
+	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
+	{
+		const f64 dQ = dRowQ + pxPlanes[2].m_dDx * static_cast<f64>(rxSpan.m_iX + i);
+		const f64 dS = rxSpan.m_aafS[uCoord][i], dT = rxSpan.m_aafT[uCoord][i];
+		rxD.m_afDsDx[i] = static_cast<f32>((pxPlanes[0].m_dDx - dS * pxPlanes[2].m_dDx) / dQ);
+		rxD.m_afDtDx[i] = static_cast<f32>((pxPlanes[1].m_dDx - dT * pxPlanes[2].m_dDx) / dQ);
+		rxD.m_afDsDy[i] = static_cast<f32>((pxPlanes[0].m_dDy - dS * pxPlanes[2].m_dDy) / dQ);
+		rxD.m_afDtDy[i] = static_cast<f32>((pxPlanes[1].m_dDy - dT * pxPlanes[2].m_dDy) / dQ);
 	}
 }
 
@@ -228,8 +254,12 @@ void FillSpan(const Setup& rxSetup, u32 uNeed, Host_GXSpan& rxSpan)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 			FillColour(rxSetup, c, rxSpan);
 	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
+	{
 		if (uNeed & (HOST_GX_NEED_TEX0 << t))
 			FillTexCoords(rxSetup, t, rxSpan);
+		if (uNeed & (HOST_GX_NEED_LOD0 << t))
+			FillDerivatives(rxSetup, t, rxSpan);
+	}
 }
 
 Host_GXSpan s_xSpan;

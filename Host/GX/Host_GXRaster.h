@@ -10,8 +10,8 @@
 // double precision; per row its value at column 0 and its step per pixel are rounded to 16 fraction
 // bits, and the value at column x is the row value plus x steps (exact integer arithmetic), rounded
 // half up to the attribute's integer (24-bit depth, clamped to 0..0xFFFFFF; 8-bit colours, clamped to
-// 0..255). Texture coordinates are perspective-correct: s/w, t/w and 1/w are linear in screen space
-// and divided per pixel in double precision.
+// 0..255). Texture coordinates are perspective-correct: s/w, t/w and q/w are linear in screen space
+// and divided per pixel in double precision; where asked, so are their derivatives along x and y.
 //
 // Two coverage paths produce the same spans: the fast path solves each row's span ends from the edge
 // equations; the reference path tests every pixel of the bounding box.

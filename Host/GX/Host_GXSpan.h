@@ -9,12 +9,22 @@ constexpr int HOST_GX_SPAN_MAX = HOST_GX_EFB_WIDTH;
 // What the pixel pipeline reads of a span; the rasteriser fills only these.
 constexpr u32 HOST_GX_NEED_COLOUR0 = 1u << 0;
 constexpr u32 HOST_GX_NEED_COLOUR1 = 1u << 1;
-constexpr u32 HOST_GX_NEED_TEX0 = 1u << 2; // texture coordinate i: HOST_GX_NEED_TEX0 << i
+constexpr u32 HOST_GX_NEED_TEX0 = 1u << 2;	// texture coordinate i: HOST_GX_NEED_TEX0 << i
+constexpr u32 HOST_GX_NEED_LOD0 = 1u << 10; // its derivatives: HOST_GX_NEED_LOD0 << i
+
+// The change of a texture coordinate (s, t) for a step of one pixel along x and along y.
+struct Host_GXSpanDerivatives
+{
+	f32 m_afDsDx[HOST_GX_SPAN_MAX], m_afDtDx[HOST_GX_SPAN_MAX];
+	f32 m_afDsDy[HOST_GX_SPAN_MAX], m_afDtDy[HOST_GX_SPAN_MAX];
+};
 
 struct Host_GXSpan
 {
 	s32 m_iX, m_iY, m_iCount;
-	u32 m_auZ[HOST_GX_SPAN_MAX];										 // 24-bit depth
-	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	 // channel outputs, ARGB
-	f32 m_aaafTex[HOST_GX_NUM_TEXCOORDS][HOST_GX_SPAN_MAX][2];		 // texture coordinates s, t
+	u32 m_auZ[HOST_GX_SPAN_MAX];										// 24-bit depth
+	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	// channel outputs, ARGB
+	f32 m_aafS[HOST_GX_NUM_TEXCOORDS][HOST_GX_SPAN_MAX];				// texture coordinates, normalised
+	f32 m_aafT[HOST_GX_NUM_TEXCOORDS][HOST_GX_SPAN_MAX];
+	Host_GXSpanDerivatives m_axDerivatives[HOST_GX_NUM_TEXCOORDS];
 };

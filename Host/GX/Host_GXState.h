@@ -16,6 +16,10 @@ constexpr int HOST_GX_MATRIX_ROWS = 64;	  // position and texture matrix memory,
 constexpr int HOST_GX_NORMAL_ROWS = 32;	  // normal matrix memory, 3 floats a row
 constexpr int HOST_GX_NUM_COLOUR_CHANNELS = 2;
 constexpr int HOST_GX_NUM_TEXCOORDS = 8;
+constexpr int HOST_GX_NUM_TEXMAPS = 8;
+constexpr int HOST_GX_NUM_TLUTS = 20;
+constexpr int HOST_GX_NUM_LIGHTS = 8;
+constexpr int HOST_GX_NUM_IND_MTX = 3;
 
 constexpr u32 HOST_GX_DIRTY_VERTEX = 1u << 0; // vertex descriptor, formats or arrays changed
 constexpr u32 HOST_GX_DIRTY_PIXEL = 1u << 1;  // TEV, alpha compare, depth, blend or pixel format changed
@@ -70,6 +74,32 @@ struct Host_GXLightRegs
 	Host_GXChanCtrl m_axCtrl[4]; // GX_COLOR0, GX_COLOR1, GX_ALPHA0, GX_ALPHA1
 	GXColor m_axAmb[2];
 	GXColor m_axMat[2];
+	GXLightObj m_axLights[HOST_GX_NUM_LIGHTS];
+};
+
+struct Host_GXTexGen
+{
+	u8 m_ucFunc; // GXTexGenType
+	u8 m_ucSrc;	 // GXTexGenSrc
+	u8 m_ucMtx;	 // matrix-memory row of the texture matrix
+	u8 m_ucNormalise;
+};
+
+// How a texture coordinate becomes texel units: by the size of the texture it samples, or by the
+// scales given manually. The bias flags are kept; see GXSetTexCoordBias.
+struct Host_GXTexCoordScale
+{
+	u8 m_ucManual;
+	u8 m_ucBiasS, m_ucBiasT;
+	u16 m_usScaleS, m_usScaleT;
+};
+
+struct Host_GXTexRegs
+{
+	u8 m_ucNumTexGens;
+	Host_GXTexGen m_axGen[HOST_GX_NUM_TEXCOORDS];
+	Host_GXTexCoordScale m_axScale[HOST_GX_NUM_TEXCOORDS];
+	GXTexObj m_axMap[HOST_GX_NUM_TEXMAPS]; // as loaded; a map never loaded has no image
 };
 
 struct Host_GXTevOrder
@@ -79,10 +109,50 @@ struct Host_GXTevOrder
 	u8 m_ucChannel;	 // GXChannelID
 };
 
+// One half (colour or alpha) of a TEV stage: inputs a, b, c, d (GXTevColorArg or GXTevAlphaArg) and
+// what it does with them.
+struct Host_GXTevHalf
+{
+	u8 m_aucIn[4];
+	u8 m_ucOp, m_ucBias, m_ucScale, m_ucClamp, m_ucDest;
+};
+
+// A TEV stage's indirect texturing (GXSetTevIndirect); m_ucMtx GX_ITM_OFF and no wraps make it direct.
+struct Host_GXTevIndirect
+{
+	u8 m_ucIndStage, m_ucFormat, m_ucBias, m_ucMtx, m_ucWrapS, m_ucWrapT, m_ucAddPrev, m_ucUtcLod, m_ucAlpha;
+};
+
+struct Host_GXTevStageRegs
+{
+	Host_GXTevHalf m_xColour, m_xAlpha;
+	u8 m_ucKColourSel, m_ucKAlphaSel;
+	u8 m_ucRasSwap, m_ucTexSwap;
+	Host_GXTevIndirect m_xInd;
+};
+
+struct Host_GXIndOrder
+{
+	u8 m_ucTexCoord, m_ucTexMap, m_ucScaleS, m_ucScaleT;
+};
+
+struct Host_GXIndMtx
+{
+	f32 m_aafM[2][3];
+	s8 m_cScaleExp;
+};
+
 struct Host_GXTevRegs
 {
 	u8 m_ucNumStages;
 	Host_GXTevOrder m_axOrder[GX_MAX_TEVSTAGE];
+	Host_GXTevStageRegs m_axStage[GX_MAX_TEVSTAGE];
+	GXColorS10 m_axRegister[GX_MAX_TEVREG]; // start values of PREV, REG0, REG1, REG2
+	GXColor m_axKonst[GX_MAX_KCOLOR];
+	u8 m_aaucSwap[GX_MAX_TEVSWAP][4]; // source channel (GXTevColorChan) of R, G, B, A
+	u8 m_ucNumIndStages;
+	Host_GXIndOrder m_axIndOrder[GX_MAX_INDTEXSTAGE];
+	Host_GXIndMtx m_axIndMtx[HOST_GX_NUM_IND_MTX];
 	u8 m_ucAlphaComp0, m_ucAlphaRef0, m_ucAlphaOp, m_ucAlphaComp1, m_ucAlphaRef1;
 };
 
@@ -115,6 +185,7 @@ struct Host_GXState
 	Host_GXVertexRegs m_xVertex;
 	Host_GXTransformRegs m_xTransform;
 	Host_GXLightRegs m_xLight;
+	Host_GXTexRegs m_xTex;
 	Host_GXTevRegs m_xTev;
 	Host_GXPixelRegs m_xPixel;
 	Host_GXCopyRegs m_xCopy;

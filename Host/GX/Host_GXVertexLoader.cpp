@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Host/GX/Host_GXColour.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
 // Each vertex format compiles, on first use after a change of the vertex state, into a list of steps:
@@ -61,9 +62,9 @@ void ReadMatrixIndex(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
 	reinterpret_cast<u8*>(&rxVertex)[rxStep.m_uDestOffset] = puc[0];
 }
 
-u8 Expand4(u32 u) { return static_cast<u8>(u * 17); }
-u8 Expand5(u32 u) { return static_cast<u8>((u << 3) | (u >> 2)); }
-u8 Expand6(u32 u) { return static_cast<u8>((u << 2) | (u >> 4)); }
+u8 Expand4(u32 u) { return static_cast<u8>(Host_GXExpand4(u)); }
+u8 Expand5(u32 u) { return static_cast<u8>(Host_GXExpand5(u)); }
+u8 Expand6(u32 u) { return static_cast<u8>(Host_GXExpand6(u)); }
 
 void StoreColour(const Step& rxStep, Host_GXVertex& rxVertex, u8 r, u8 g, u8 b, u8 a)
 {
@@ -265,7 +266,7 @@ void SetDefaults(Host_GXVertex& rxVertex)
 	std::memset(&rxVertex, 0, offsetof(Host_GXVertex, m_afClip));
 	std::memset(rxVertex.m_aaucColour, 255, sizeof(rxVertex.m_aaucColour));
 	rxVertex.m_ucPosMtx = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
-	std::memset(rxVertex.m_aucTexMtx, GX_IDENTITY, sizeof(rxVertex.m_aucTexMtx));
+	std::memset(rxVertex.m_aucTexMtx, HOST_GX_TEXMTX_GEN, sizeof(rxVertex.m_aucTexMtx));
 }
 } // namespace
 

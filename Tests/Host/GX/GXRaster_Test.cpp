@@ -152,7 +152,7 @@ TEST_F(GXRasterTest, ReferencePathMatchesFastPath)
 	EXPECT_EQ(auFrames[0], auFrames[1]);
 }
 
-// Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and 1 / w
+// Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and q / w
 // are linear in screen space.
 TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
 {
@@ -166,8 +166,9 @@ TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
 		axV[i].m_iX = aiX[i] * 16;
 		axV[i].m_iY = aiY[i] * 16;
 		axV[i].m_afClip[3] = afW[i];
-		axV[i].m_aafTex[3][0] = afS[i];
-		axV[i].m_aafTex[3][1] = afT[i];
+		axV[i].m_aafCoord[3][0] = afS[i];
+		axV[i].m_aafCoord[3][1] = afT[i];
+		axV[i].m_aafCoord[3][2] = 1.0f;
 	}
 	const Host_GXRasterTarget xTarget = {0, 0, 640, 480, HOST_GX_NEED_TEX0 << 3, false,
 										 [](const Host_GXSpan& rxSpan) { s_axSpans.push_back(rxSpan); }};
@@ -178,8 +179,8 @@ TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
 		{
 			const f64 dU = (rxSpan.m_iX + i + 0.5) / 64.0, dV = (rxSpan.m_iY + 0.5) / 64.0, dW0 = 1 - dU - dV;
 			const f64 dQ = dW0 / afW[0] + dU / afW[1] + dV / afW[2];
-			EXPECT_NEAR(rxSpan.m_aaafTex[3][i][0], (dU / afW[1]) / dQ, 1e-5);
-			EXPECT_NEAR(rxSpan.m_aaafTex[3][i][1], (dV / afW[2]) / dQ, 1e-5);
+			EXPECT_NEAR(rxSpan.m_aafS[3][i], (dU / afW[1]) / dQ, 1e-5);
+			EXPECT_NEAR(rxSpan.m_aafT[3][i], (dV / afW[2]) / dQ, 1e-5);
 		}
 }
 } // namespace

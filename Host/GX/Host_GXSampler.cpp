@@ -1,0 +1,222 @@
+#include "Host/GX/Host_GXSampler.h"
+
+#include <bit>
+
+#include "Host/GX/Host_GXColour.h"
+
+// The reference sampler decides everything per sample. The span samplers serve the common case of
+// one level and no level of detail (full-screen passes, unmipmapped textures) with the filter and
+// both wraps fixed at compile time; everything else goes through the reference sampler per sample.
+namespace
+{
+constexpr f32 COORD_LIMIT = 1073741824.0f; // 2^30: coordinates stay far inside s32
+
+u32 BaseFilter(u32 uFilter)
+{
+	return (uFilter == GX_LINEAR || uFilter == GX_LIN_MIP_NEAR || uFilter == GX_LIN_MIP_LIN) ? GX_LINEAR : GX_NEAR;
+}
+
+template <u32 MODE> s32 Wrap(s32 i, s32 n)
+{
+	if constexpr (MODE == GX_REPEAT)
+	{
+		const s32 m = i % n;
+		return m < 0 ? m + n : m;
+	}
+	else if constexpr (MODE == GX_MIRROR)
+	{
+		s32 m = i % (2 * n);
+		m = m < 0 ? m + 2 * n : m;
+		return m < n ? m : 2 * n - 1 - m;
+	}
+	else
+		return i < 0 ? 0 : (i >= n ? n - 1 : i);
+}
+
+s32 WrapAny(u32 uMode, s32 i, s32 n)
+{
+	switch (uMode)
+	{
+	case GX_REPEAT: return Wrap<GX_REPEAT>(i, n);
+	case GX_MIRROR: return Wrap<GX_MIRROR>(i, n);
+	default: return Wrap<GX_CLAMP>(i, n);
+	}
+}
+
+u32 Bilinear(u32 t00, u32 t10, u32 t01, u32 t11, u32 f, u32 g)
+{
+	const u32 w00 = (256 - f) * (256 - g), w10 = f * (256 - g), w01 = (256 - f) * g, w11 = f * g;
+	u32 uOut = 0;
+	for (u32 uShift = 0; uShift < 32; uShift += 8)
+	{
+		const u32 uSum = ((t00 >> uShift) & 255) * w00 + ((t10 >> uShift) & 255) * w10 + ((t01 >> uShift) & 255) * w01 +
+						 ((t11 >> uShift) & 255) * w11;
+		uOut |= ((uSum + 32768) >> 16) << uShift;
+	}
+	return uOut;
+}
+
+u32 LevelTexel(const Host_GXTexLevel& rxLevel, const Host_GXSampler& rxSampler, s32 x, s32 y)
+{
+	x = WrapAny(rxSampler.m_ucWrapS, x, static_cast<s32>(rxLevel.m_uWidth));
+	y = WrapAny(rxSampler.m_ucWrapT, y, static_cast<s32>(rxLevel.m_uHeight));
+	return rxLevel.m_puTexels[y * rxLevel.m_uStride + x];
+}
+
+u32 SampleLevel(const Host_GXSampler& rxSampler, u32 uLevel, s32 iU, s32 iV, bool bLinear)
+{
+	const u32 uLast = rxSampler.m_pxTexture->m_uNumLevels - 1;
+	uLevel = uLevel < uLast ? uLevel : uLast;
+	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[uLevel];
+	iU >>= uLevel;
+	iV >>= uLevel;
+	if (!bLinear)
+		return LevelTexel(rxLevel, rxSampler, iU >> 8, iV >> 8);
+	iU -= 128;
+	iV -= 128;
+	const s32 x = iU >> 8, y = iV >> 8;
+	return Bilinear(LevelTexel(rxLevel, rxSampler, x, y), LevelTexel(rxLevel, rxSampler, x + 1, y),
+					LevelTexel(rxLevel, rxSampler, x, y + 1), LevelTexel(rxLevel, rxSampler, x + 1, y + 1), iU & 255, iV & 255);
+}
+
+u32 BlendLevels(u32 uC0, u32 uC1, u32 f)
+{
+	u32 uOut = 0;
+	for (u32 uShift = 0; uShift < 32; uShift += 8)
+		uOut |= ((((uC0 >> uShift) & 255) * (16 - f) + ((uC1 >> uShift) & 255) * f + 8) >> 4) << uShift;
+	return uOut;
+}
+
+// 8 log2(f) rounded down, for a positive finite f: the exponent, and the mantissa against 2^(k/8).
+s32 EighthsOfLog2(f32 f)
+{
+	static const u32 s_auThreshold[7] = {759234, 1587185, 2490071, 3474676, 4548395, 5719293, 6996167};
+	const u32 uBits = std::bit_cast<u32>(f);
+	const s32 iExponent = static_cast<s32>((uBits >> 23) & 255);
+	if (iExponent == 0)
+		return HOST_GX_LOD_NONE;
+	if (iExponent == 255)
+		return -HOST_GX_LOD_NONE;
+	s32 k = 0;
+	for (u32 uThreshold : s_auThreshold)
+		k += (uBits & 0x7FFFFF) >= uThreshold;
+	return 8 * (iExponent - 127) + k;
+}
+
+void Unpack(u32 uARGB, s16* const apsOut[4], s32 i)
+{
+	apsOut[0][i] = static_cast<s16>((uARGB >> 16) & 255);
+	apsOut[1][i] = static_cast<s16>((uARGB >> 8) & 255);
+	apsOut[2][i] = static_cast<s16>(uARGB & 255);
+	apsOut[3][i] = static_cast<s16>(uARGB >> 24);
+}
+
+template <u32 WS, u32 WT, bool LINEAR>
+void SpanLevel0(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, s16* const apsOut[4])
+{
+	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[0];
+	const s32 iW = static_cast<s32>(rxLevel.m_uWidth), iH = static_cast<s32>(rxLevel.m_uHeight);
+	const u32* puTexels = rxLevel.m_puTexels;
+	const s32 iStride = static_cast<s32>(rxLevel.m_uStride);
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		if constexpr (!LINEAR)
+			Unpack(puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)], apsOut, i);
+		else
+		{
+			const s32 iU = piU[i] - 128, iV = piV[i] - 128;
+			const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
+			const u32* puRow0 = puTexels + Wrap<WT>(iV >> 8, iH) * iStride;
+			const u32* puRow1 = puTexels + Wrap<WT>((iV >> 8) + 1, iH) * iStride;
+			Unpack(Bilinear(puRow0[x0], puRow0[x1], puRow1[x0], puRow1[x1], iU & 255, iV & 255), apsOut, i);
+		}
+	}
+}
+
+template <bool LINEAR> Host_GXSampleSpanFn ChooseSpan(u32 uWrapS, u32 uWrapT)
+{
+	static const Host_GXSampleSpanFn s_aapfn[3][3] = {
+		{SpanLevel0<0, 0, LINEAR>, SpanLevel0<0, 1, LINEAR>, SpanLevel0<0, 2, LINEAR>},
+		{SpanLevel0<1, 0, LINEAR>, SpanLevel0<1, 1, LINEAR>, SpanLevel0<1, 2, LINEAR>},
+		{SpanLevel0<2, 0, LINEAR>, SpanLevel0<2, 1, LINEAR>, SpanLevel0<2, 2, LINEAR>}};
+	return s_aapfn[uWrapS < 3 ? uWrapS : 0][uWrapT < 3 ? uWrapT : 0];
+}
+
+void SpanZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, s16* const apsOut[4])
+{
+	for (u32 c = 0; c < 4; ++c)
+		for (s32 i = 0; i < iCount; ++i)
+			apsOut[c][i] = 0;
+}
+} // namespace
+
+void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const Host_GXTexture* pxTexture,
+						const Host_GXTexCoordScale& rxScale)
+{
+	rxSampler.m_pxTexture = pxTexture;
+	rxSampler.m_ucWrapS = rxObj.m_ucWrapS < GX_MAX_TEXWRAPMODE ? rxObj.m_ucWrapS : u8(GX_CLAMP);
+	rxSampler.m_ucWrapT = rxObj.m_ucWrapT < GX_MAX_TEXWRAPMODE ? rxObj.m_ucWrapT : u8(GX_CLAMP);
+	rxSampler.m_ucMinFilter = rxObj.m_ucMinFilter;
+	rxSampler.m_ucMagFilter = rxObj.m_ucMagFilter;
+	rxSampler.m_iMinLod = rxObj.m_ucMinLod;
+	rxSampler.m_iMaxLod = rxObj.m_ucMaxLod > rxObj.m_ucMinLod ? rxObj.m_ucMaxLod : rxObj.m_ucMinLod;
+	rxSampler.m_iLodBias = rxObj.m_sLodBias;
+	const bool bOneLevel = !pxTexture || pxTexture->m_uNumLevels == 1;
+	rxSampler.m_bNeedsLod = !bOneLevel || BaseFilter(rxObj.m_ucMinFilter) != rxObj.m_ucMagFilter;
+	rxSampler.m_fScaleS = rxScale.m_ucManual ? static_cast<f32>(rxScale.m_usScaleS) : static_cast<f32>(rxObj.m_usWidth);
+	rxSampler.m_fScaleT = rxScale.m_ucManual ? static_cast<f32>(rxScale.m_usScaleT) : static_cast<f32>(rxObj.m_usHeight);
+	const bool bLinear = rxObj.m_ucMagFilter == GX_LINEAR;
+	rxSampler.m_pfnSpan = !pxTexture ? SpanZero : (bLinear ? ChooseSpan<true>(rxSampler.m_ucWrapS, rxSampler.m_ucWrapT)
+														   : ChooseSpan<false>(rxSampler.m_ucWrapS, rxSampler.m_ucWrapT));
+}
+
+s32 Host_GXTexelCoord(f32 fCoord, f32 fScale)
+{
+	f32 f = fCoord * fScale * 256.0f + 0.5f;
+	if (!(f >= -COORD_LIMIT))
+		f = -COORD_LIMIT;
+	if (f > COORD_LIMIT)
+		f = COORD_LIMIT;
+	const s32 i = static_cast<s32>(f);
+	return i > f ? i - 1 : i;
+}
+
+s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32 fDsDy, f32 fDtDy)
+{
+	const f32 fUx = fDsDx * rxSampler.m_fScaleS, fVx = fDtDx * rxSampler.m_fScaleT;
+	const f32 fUy = fDsDy * rxSampler.m_fScaleS, fVy = fDtDy * rxSampler.m_fScaleT;
+	const f32 fX = fUx * fUx + fVx * fVx, fY = fUy * fUy + fVy * fVy;
+	const f32 fRho2 = fX > fY ? fX : fY;
+	if (!(fRho2 > 0.0f))
+		return HOST_GX_LOD_NONE;
+	return EighthsOfLog2(fRho2) + rxSampler.m_iLodBias;
+}
+
+u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod)
+{
+	if (!rxSampler.m_pxTexture)
+		return 0;
+	if (!rxSampler.m_bNeedsLod || iLod <= 0)
+		return SampleLevel(rxSampler, 0, iU, iV, rxSampler.m_ucMagFilter == GX_LINEAR);
+	const s32 iClamped = iLod < rxSampler.m_iMinLod ? rxSampler.m_iMinLod : (iLod > rxSampler.m_iMaxLod ? rxSampler.m_iMaxLod : iLod);
+	const u32 uMin = rxSampler.m_ucMinFilter;
+	const bool bLinear = BaseFilter(uMin) == GX_LINEAR;
+	if (uMin == GX_NEAR || uMin == GX_LINEAR)
+		return SampleLevel(rxSampler, 0, iU, iV, bLinear);
+	if (uMin == GX_NEAR_MIP_NEAR || uMin == GX_LIN_MIP_NEAR)
+		return SampleLevel(rxSampler, static_cast<u32>((iClamped + 8) >> 4), iU, iV, bLinear);
+	const u32 uLevel = static_cast<u32>(iClamped >> 4), f = static_cast<u32>(iClamped & 15);
+	const u32 uC0 = SampleLevel(rxSampler, uLevel, iU, iV, bLinear);
+	if (f == 0 || uLevel + 1 >= rxSampler.m_pxTexture->m_uNumLevels)
+		return uC0;
+	return BlendLevels(uC0, SampleLevel(rxSampler, uLevel + 1, iU, iV, bLinear), f);
+}
+
+void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
+					   s16* const apsOut[4])
+{
+	if (!rxSampler.m_bNeedsLod || !rxSampler.m_pxTexture)
+		return rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, apsOut);
+	for (s32 i = 0; i < iCount; ++i)
+		Unpack(Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]), apsOut, i);
+}

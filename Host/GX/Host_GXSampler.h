@@ -1,0 +1,58 @@
+#pragma once
+// Texture sampling (ours), in integer arithmetic but for the level of detail.
+//
+// Coordinates: a normalised coordinate times the texture's size (or the scale given manually,
+// GXSetTexCoordScaleManually) gives texels of level 0, kept with 8 fraction bits and rounded to the
+// nearest 1/256 (halves up). Texel i covers [i, i + 1); level l halves the coordinate l times
+// (rounding down).
+//
+// Filters: nearest takes the texel the coordinate lies in. Bilinear takes the four texels around the
+// coordinate less half a texel, weighted by its 8-bit fractions f and g:
+// (t00 (256 - f)(256 - g) + t10 f (256 - g) + t01 (256 - f) g + t11 f g + 2^15) >> 16 per channel.
+//
+// Wrap of a texel index i of a level n texels wide: clamp to [0, n - 1]; repeat, i modulo n; mirror,
+// i modulo 2n, counted back down from n (any size, not only powers of two).
+//
+// Level of detail, in sixteenths of a level: with (du, dv) the change of the texel coordinates for a
+// step of one pixel along x and along y, rho^2 is the larger of the two squared lengths and the level
+// of detail 8 log2(rho^2) rounded down (from the float's exponent and its mantissa against 2^(k/8));
+// the texture object's bias is added. At zero or below the magnification filter samples level 0.
+// Above, the level of detail is clamped to the object's range and the minification filter decides:
+// GX_NEAR and GX_LINEAR sample level 0; *_MIP_NEAR the nearest level ((lod + 8) >> 4);
+// *_MIP_LIN levels lod >> 4 and the next, blended (c0 (16 - f) + c1 f + 8) >> 4 with f = lod & 15.
+// Levels past the last decoded one read the last. A texture without levels treats the mip filters
+// as their plain filter.
+//
+// A texture map with nothing to sample (never loaded, no image, unknown format) gives 0 (transparent
+// black).
+#include "Host/GX/Host_GXState.h"
+#include "Host/GX/Host_GXTexCache.h"
+
+struct Host_GXSampler;
+typedef void (*Host_GXSampleSpanFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount,
+									s16* const apsOut[4]);
+
+struct Host_GXSampler
+{
+	const Host_GXTexture* m_pxTexture;
+	u8 m_ucWrapS, m_ucWrapT, m_ucMinFilter, m_ucMagFilter;
+	s32 m_iMinLod, m_iMaxLod, m_iLodBias;
+	bool m_bNeedsLod;		  // the filter depends on the level of detail
+	f32 m_fScaleS, m_fScaleT; // texels per unit of normalised coordinate
+	Host_GXSampleSpanFn m_pfnSpan; // the span sampler of level 0 when no level of detail is needed
+};
+
+constexpr s32 HOST_GX_LOD_NONE = -1024; // the level of detail of a coordinate that does not change
+
+void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const Host_GXTexture* pxTexture,
+						const Host_GXTexCoordScale& rxScale);
+// A normalised coordinate in texels of level 0 with 8 fraction bits.
+s32 Host_GXTexelCoord(f32 fCoord, f32 fScale);
+// The biased level of detail for the coordinate derivatives along x (ds, dt) and y.
+s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32 fDsDy, f32 fDtDy);
+// The reference sampler: one texel value (ARGB) at texel coordinates and a biased level of detail.
+u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod);
+// The span sampler: iCount samples into planar channels (red, green, blue, alpha); piLod is read only
+// when the sampler needs a level of detail.
+void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
+					   s16* const apsOut[4]);

@@ -1,0 +1,234 @@
+#include "Host/GX/Host_GXTevFast.h"
+
+// The span evaluator: each half-stage is one loop over the span, its arithmetic decided at compile
+// time but for the add/subtract parameters, which are loop-invariant locals.
+namespace
+{
+Host_GXTevBuffers& Buffers() { return g_xHostGXTevBuffers; }
+
+template <u32 CHANNELS> void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+{
+	const Host_GXTevLerp xLerp = rxHalf.m_xLerp;
+	for (u32 c = 0; c < CHANNELS; ++c)
+	{
+		const s16 *psA = rxHalf.m_apsIn[0][c], *psB = rxHalf.m_apsIn[1][c], *psC = rxHalf.m_apsIn[2][c], *psD = rxHalf.m_apsIn[3][c];
+		s16* psOut = rxHalf.m_apsOut[c];
+		for (s32 i = 0; i < iCount; ++i)
+			psOut[i] = static_cast<s16>(Host_GXTevLerpValue(psA[i], psB[i], psC[i], psD[i], xLerp));
+	}
+}
+
+// All three channels in one loop: the compares of R8, GR16 and BGR24 read every colour channel of a
+// and b, and the results are written only after all inputs of the pixel were read.
+template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+{
+	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
+	const s16* const* apsA = rxHalf.m_apsIn[0];
+	const s16* const* apsB = rxHalf.m_apsIn[1];
+	const s16* const* apsC = rxHalf.m_apsIn[2];
+	const s16* const* apsD = rxHalf.m_apsIn[3];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		s32 aiOut[3];
+		const s32 iA = Host_GXTevPacked<KIND>(apsA[0][i], apsA[1][i], apsA[2][i]);
+		const s32 iB = Host_GXTevPacked<KIND>(apsB[0][i], apsB[1][i], apsB[2][i]);
+		for (u32 c = 0; c < 3; ++c)
+		{
+			const bool bPass = KIND == HOST_GX_CMP_RGB8 ? Host_GXTevTest<EQUAL>(apsA[c][i] & 255, apsB[c][i] & 255)
+														: Host_GXTevTest<EQUAL>(iA, iB);
+			aiOut[c] = Host_GXTevCompareValue(bPass, apsC[c][i], apsD[c][i], iMin, iMax);
+		}
+		for (u32 c = 0; c < 3; ++c)
+			rxHalf.m_apsOut[c][i] = static_cast<s16>(aiOut[c]);
+	}
+}
+
+// KIND RGB8 is A8 here: the alphas compared; the others compare the colour inputs.
+template <u32 KIND, bool EQUAL> void AlphaCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+{
+	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
+	const s16 *psA = rxHalf.m_apsIn[0][0], *psB = rxHalf.m_apsIn[1][0], *psC = rxHalf.m_apsIn[2][0], *psD = rxHalf.m_apsIn[3][0];
+	const s16* const* apsCA = rxHalf.m_apsCompare[0];
+	const s16* const* apsCB = rxHalf.m_apsCompare[1];
+	s16* psOut = rxHalf.m_apsOut[0];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		bool bPass;
+		if constexpr (KIND == HOST_GX_CMP_RGB8)
+			bPass = Host_GXTevTest<EQUAL>(psA[i] & 255, psB[i] & 255);
+		else
+			bPass = Host_GXTevTest<EQUAL>(Host_GXTevPacked<KIND>(apsCA[0][i], apsCA[1][i], apsCA[2][i]),
+										  Host_GXTevPacked<KIND>(apsCB[0][i], apsCB[1][i], apsCB[2][i]));
+		psOut[i] = static_cast<s16>(Host_GXTevCompareValue(bPass, psC[i], psD[i], iMin, iMax));
+	}
+}
+
+void UnpackRas(const Host_GXSpan& rxSpan, u32 uChannels)
+{
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+	{
+		if (!(uChannels & (1u << c)))
+			continue;
+		const u32* puColour = rxSpan.m_aauColour[c];
+		s16(*aasRas)[HOST_GX_SPAN_MAX] = Buffers().m_aaasRas[c];
+		for (s32 i = 0; i < rxSpan.m_iCount; ++i)
+		{
+			aasRas[0][i] = static_cast<s16>((puColour[i] >> 16) & 255);
+			aasRas[1][i] = static_cast<s16>((puColour[i] >> 8) & 255);
+			aasRas[2][i] = static_cast<s16>(puColour[i] & 255);
+			aasRas[3][i] = static_cast<s16>(puColour[i] >> 24);
+		}
+	}
+}
+
+void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
+{
+	if (!pfCoord)
+	{
+		for (s32 i = 0; i < iCount; ++i)
+			piOut[i] = 0;
+		return;
+	}
+	for (s32 i = 0; i < iCount; ++i)
+		piOut[i] = Host_GXTexelCoord(pfCoord[i], fScale);
+}
+
+// An indirect stage's sample: its R, G, B, A land in the arrays R, u, t, s (alpha is s, blue t,
+// green u).
+void IndirectLookup(const Host_GXTevFastInd& rxInd, const Host_GXSpan& rxSpan, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	const s32 iCount = rxSpan.m_iCount;
+	s32* piU = Buffers().m_aaiU[0];
+	s32* piV = Buffers().m_aaiV[0];
+	const Host_GXSampler& rxSampler = *rxInd.m_pxSampler;
+	TexelCoords(rxInd.m_iCoord >= 0 ? rxSpan.m_aafS[rxInd.m_iCoord] : nullptr, rxSampler.m_fScaleS, iCount, piU);
+	TexelCoords(rxInd.m_iCoord >= 0 ? rxSpan.m_aafT[rxInd.m_iCoord] : nullptr, rxSampler.m_fScaleT, iCount, piV);
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		piU[i] >>= rxInd.m_uShiftS;
+		piV[i] >>= rxInd.m_uShiftT;
+	}
+	s16* const apsOut[4] = {aasOut[0], aasOut[1], aasOut[2], aasOut[3]};
+	rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, apsOut);
+}
+
+// The components (s, t, u) an indirect TEV stage reads: its indirect stage's, or zeros.
+void IndComponents(const Host_GXTevInd& rxInd, const s16** apsOut)
+{
+	static const s16 s_asZero[HOST_GX_SPAN_MAX] = {};
+	for (u32 k = 0; k < 3; ++k)
+		apsOut[k] = rxInd.m_iIndStage < 0 ? s_asZero : Buffers().m_aaasInd[rxInd.m_iIndStage][3 - k];
+}
+
+void StageCoords(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, u32 uCurrent)
+{
+	const s32 iCount = rxSpan.m_iCount;
+	const Host_GXSampler& rxSampler = *rxStage.m_pxSampler;
+	s32* piU = Buffers().m_aaiU[uCurrent];
+	s32* piV = Buffers().m_aaiV[uCurrent];
+	TexelCoords(rxStage.m_iCoord >= 0 ? rxSpan.m_aafS[rxStage.m_iCoord] : nullptr, rxSampler.m_fScaleS, iCount, piU);
+	TexelCoords(rxStage.m_iCoord >= 0 ? rxSpan.m_aafT[rxStage.m_iCoord] : nullptr, rxSampler.m_fScaleT, iCount, piV);
+	const Host_GXTevInd& rxInd = rxStage.m_xInd;
+	if (!rxInd.m_bActive && rxInd.m_iWrapMaskS < 0 && rxInd.m_iWrapMaskT < 0 && !rxInd.m_bAddPrev)
+		return;
+	const s16* apsC[3];
+	IndComponents(rxInd, apsC);
+	const s32* piPrevU = Buffers().m_aaiU[uCurrent ^ 1];
+	const s32* piPrevV = Buffers().m_aaiV[uCurrent ^ 1];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const s32 iOffS = Host_GXTevIndOffset(rxInd, 0, apsC[0][i], apsC[1][i], apsC[2][i]);
+		const s32 iOffT = Host_GXTevIndOffset(rxInd, 1, apsC[0][i], apsC[1][i], apsC[2][i]);
+		piU[i] = Host_GXTevIndCoord(piU[i], rxInd.m_iWrapMaskS, iOffS, piPrevU[i], rxInd.m_bAddPrev);
+		piV[i] = Host_GXTevIndCoord(piV[i], rxInd.m_iWrapMaskT, iOffT, piPrevV[i], rxInd.m_bAddPrev);
+	}
+}
+
+void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, u32 uCurrent)
+{
+	const s32 iCount = rxSpan.m_iCount;
+	s32* piLod = Buffers().m_aiLod;
+	const Host_GXSampler& rxSampler = *rxStage.m_pxSampler;
+	if (rxStage.m_bLod)
+	{
+		const Host_GXSpanDerivatives& rxD = rxSpan.m_axDerivatives[rxStage.m_iCoord];
+		for (s32 i = 0; i < iCount; ++i)
+			piLod[i] = Host_GXSamplerLod(rxSampler, rxD.m_afDsDx[i], rxD.m_afDtDx[i], rxD.m_afDsDy[i], rxD.m_afDtDy[i]);
+	}
+	else
+		for (s32 i = 0; i < iCount; ++i)
+			piLod[i] = HOST_GX_LOD_NONE;
+	s16(*aasTex)[HOST_GX_SPAN_MAX] = Buffers().m_aasTex;
+	s16* const apsOut[4] = {aasTex[0], aasTex[1], aasTex[2], aasTex[3]};
+	Host_GXSampleSpan(rxSampler, Buffers().m_aaiU[uCurrent], Buffers().m_aaiV[uCurrent], piLod, iCount, apsOut);
+}
+
+void StageBump(const Host_GXTevFastStage& rxStage, s32 iCount)
+{
+	const s16* apsC[3];
+	IndComponents(rxStage.m_xInd, apsC);
+	s16* psBump = Buffers().m_asBump;
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const s32 iBump = Host_GXTevBumpAlpha(rxStage.m_xInd, apsC[0][i], apsC[1][i], apsC[2][i]);
+		psBump[i] = static_cast<s16>(rxStage.m_iBump == 2 ? iBump + (iBump >> 5) : iBump);
+	}
+}
+
+void Pack(const s16* const* apsIn, s32 iCount, u32* puOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const s32 r = Host_GXTevClamp(apsIn[0][i], 0, 255), g = Host_GXTevClamp(apsIn[1][i], 0, 255);
+		const s32 b = Host_GXTevClamp(apsIn[2][i], 0, 255), a = Host_GXTevClamp(apsIn[3][i], 0, 255);
+		puOut[i] = (u32(a) << 24) | (u32(r) << 16) | (u32(g) << 8) | u32(b);
+	}
+}
+} // namespace
+
+Host_GXTevFastProgram g_xHostGXTevFast;
+Host_GXTevBuffers g_xHostGXTevBuffers;
+
+Host_GXTevKernel Host_GXTevColourKernel(u32 uOp)
+{
+	static const Host_GXTevKernel s_apfnCompare[8] = {
+		ColourCompareKernel<HOST_GX_CMP_R8, false>,	  ColourCompareKernel<HOST_GX_CMP_R8, true>,
+		ColourCompareKernel<HOST_GX_CMP_GR16, false>, ColourCompareKernel<HOST_GX_CMP_GR16, true>,
+		ColourCompareKernel<HOST_GX_CMP_BGR24, false>, ColourCompareKernel<HOST_GX_CMP_BGR24, true>,
+		ColourCompareKernel<HOST_GX_CMP_RGB8, false>, ColourCompareKernel<HOST_GX_CMP_RGB8, true>};
+	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernel<3>;
+}
+
+Host_GXTevKernel Host_GXTevAlphaKernel(u32 uOp)
+{
+	static const Host_GXTevKernel s_apfnCompare[8] = {
+		AlphaCompareKernel<HOST_GX_CMP_R8, false>,	 AlphaCompareKernel<HOST_GX_CMP_R8, true>,
+		AlphaCompareKernel<HOST_GX_CMP_GR16, false>, AlphaCompareKernel<HOST_GX_CMP_GR16, true>,
+		AlphaCompareKernel<HOST_GX_CMP_BGR24, false>, AlphaCompareKernel<HOST_GX_CMP_BGR24, true>,
+		AlphaCompareKernel<HOST_GX_CMP_RGB8, false>, AlphaCompareKernel<HOST_GX_CMP_RGB8, true>};
+	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernel<1>;
+}
+
+void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut)
+{
+	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
+	UnpackRas(rxSpan, rxProgram.m_uRasChannels);
+	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
+		if (rxProgram.m_axInd[k].m_bUsed)
+			IndirectLookup(rxProgram.m_axInd[k], rxSpan, Buffers().m_aaasInd[k]);
+	u32 uCurrent = 0;
+	for (u32 s = 0; s < rxProgram.m_uNumStages; ++s)
+	{
+		const Host_GXTevFastStage& rxStage = rxProgram.m_axStages[s];
+		if (rxStage.m_bCoords)
+			StageCoords(rxStage, rxSpan, uCurrent);
+		if (rxStage.m_bSample)
+			StageSample(rxStage, rxSpan, uCurrent);
+		if (rxStage.m_iBump)
+			StageBump(rxStage, rxSpan.m_iCount);
+		rxStage.m_xColour.m_pfnKernel(rxStage.m_xColour, rxSpan.m_iCount);
+		rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, rxSpan.m_iCount);
+		uCurrent ^= 1;
+	}
+	Pack(rxProgram.m_apsOut, rxSpan.m_iCount, puOut);
+}

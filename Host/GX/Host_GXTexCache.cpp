@@ -1,0 +1,321 @@
+#include "Host/GX/Host_GXTexCache.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Host/GX/Host_GXState.h"
+#include "Host/GX/Host_GXTexDecode.h"
+#include "Host/OS/Host_Arena.h"
+#include "Host/OS/OS.h"
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
+
+namespace
+{
+constexpr u32 INDEX_SLOTS = 2 * HOST_GX_TEX_CACHE_ENTRIES; // open addressing, a power of two
+constexpr u32 TLUT_SMALL = 256, TLUT_BIG = 1024;
+
+struct Key
+{
+	const u8* m_pucImage;
+	u32 m_uFormat, m_uWidth, m_uHeight, m_uLevels;
+	u32 m_uTlut;		// colour-indexed formats: the palette slot and the hash of its contents; else 0
+	u64 m_uPaletteHash;
+
+	bool operator==(const Key&) const = default;
+};
+
+struct Entry
+{
+	Key m_xKey;
+	bool m_bLive;
+	bool m_bStale;			 // bytes rewritten by a copy: decode without checking
+	u32 m_uCheckedGeneration; // the invalidation generation the texels were last checked against
+	u64 m_uSourceHash;
+	u64 m_uLastUse;
+	u32* m_puTexels; // host allocation
+	u64 m_uTexelCount;
+	Host_GXTexture m_xTexture;
+};
+
+Entry s_axEntries[HOST_GX_TEX_CACHE_ENTRIES];
+s32 s_aiIndex[INDEX_SLOTS];
+u64 s_uTexelsHeld = 0;
+u32 s_uGeneration = 1;
+u64 s_uUseClock = 0;
+u64 s_uBuildStart = 0; // uses at or after this belong to the draw being prepared
+
+u32 s_auTlut[16 * TLUT_SMALL + 4 * TLUT_BIG];
+u64 s_auTlutHash[HOST_GX_NUM_TLUTS];
+
+// A 64-bit hash of bytes: four independent lanes of multiply and rotate, folded at the end.
+u64 HashBytes(const u8* puc, size_t uBytes)
+{
+	constexpr u64 K = 0x9E3779B97F4A7C15ull;
+	u64 au[4] = {K ^ uBytes, K * 3, K * 5, K * 7};
+	size_t i = 0;
+	for (; i + 32 <= uBytes; i += 32)
+		for (u32 l = 0; l < 4; ++l)
+		{
+			u64 w;
+			std::memcpy(&w, puc + i + 8 * l, 8);
+			au[l] = ((au[l] ^ w) * 0xFF51AFD7ED558CCDull);
+			au[l] = (au[l] << 31) | (au[l] >> 33);
+		}
+	u64 h = au[0] ^ (au[1] * 3) ^ (au[2] * 5) ^ (au[3] * 7);
+	for (; i < uBytes; ++i)
+		h = (h ^ puc[i]) * 0x100000001B3ull;
+	return (h ^ (h >> 29)) * K;
+}
+
+u32 SlotOffset(u32 uSlot) { return uSlot < 16 ? uSlot * TLUT_SMALL : 16 * TLUT_SMALL + (uSlot - 16) * TLUT_BIG; }
+u32 SlotEntries(u32 uSlot) { return uSlot < 16 ? TLUT_SMALL : TLUT_BIG; }
+
+u32 KeySlot(const Key& rxKey)
+{
+	const u64 u = reinterpret_cast<uintptr_t>(rxKey.m_pucImage) ^ (u64(rxKey.m_uFormat) << 48) ^ (u64(rxKey.m_uWidth) << 32) ^
+				  (u64(rxKey.m_uHeight) << 16) ^ rxKey.m_uLevels ^ (u64(rxKey.m_uTlut) << 8) ^ rxKey.m_uPaletteHash;
+	return static_cast<u32>((u * 0x9E3779B97F4A7C15ull) >> 40) & (INDEX_SLOTS - 1);
+}
+
+s32 Find(const Key& rxKey)
+{
+	for (u32 s = KeySlot(rxKey);; s = (s + 1) & (INDEX_SLOTS - 1))
+	{
+		const s32 i = s_aiIndex[s];
+		if (i < 0 || s_axEntries[i].m_xKey == rxKey)
+			return i;
+	}
+}
+
+void AddToIndex(s32 iEntry)
+{
+	u32 s = KeySlot(s_axEntries[iEntry].m_xKey);
+	while (s_aiIndex[s] >= 0)
+		s = (s + 1) & (INDEX_SLOTS - 1);
+	s_aiIndex[s] = iEntry;
+}
+
+void RebuildIndex()
+{
+	for (s32& ri : s_aiIndex)
+		ri = -1;
+	for (u32 i = 0; i < HOST_GX_TEX_CACHE_ENTRIES; ++i)
+		if (s_axEntries[i].m_bLive)
+			AddToIndex(static_cast<s32>(i));
+}
+
+void Release(Entry& rxEntry)
+{
+	std::free(rxEntry.m_puTexels);
+	s_uTexelsHeld -= rxEntry.m_uTexelCount;
+	rxEntry = Entry{};
+}
+
+// Drops the textures used longest ago, none used by the draw being prepared, until uTexels more fit.
+void MakeRoom(u64 uTexels)
+{
+	bool bDropped = false;
+	for (;;)
+	{
+		u32 uLive = 0;
+		s32 iOldest = -1;
+		for (u32 i = 0; i < HOST_GX_TEX_CACHE_ENTRIES; ++i)
+		{
+			const Entry& rxEntry = s_axEntries[i];
+			uLive += rxEntry.m_bLive;
+			if (rxEntry.m_bLive && rxEntry.m_uLastUse < s_uBuildStart &&
+				(iOldest < 0 || rxEntry.m_uLastUse < s_axEntries[iOldest].m_uLastUse))
+				iOldest = static_cast<s32>(i);
+		}
+		const bool bFull = uLive >= HOST_GX_TEX_CACHE_ENTRIES || s_uTexelsHeld + uTexels > HOST_GX_TEX_CACHE_TEXELS;
+		if (!bFull || iOldest < 0)
+			break;
+		Release(s_axEntries[iOldest]);
+		bDropped = true;
+	}
+	if (bDropped)
+		RebuildIndex();
+}
+
+s32 FreeEntry()
+{
+	for (u32 i = 0; i < HOST_GX_TEX_CACHE_ENTRIES; ++i)
+		if (!s_axEntries[i].m_bLive)
+			return static_cast<s32>(i);
+	return -1;
+}
+
+u32 Ceil(u32 uSize, u32 uBlock) { return (uSize + uBlock - 1) / uBlock * uBlock; }
+
+// Lays out the decoded levels of a key; returns the texels they take.
+u64 LayOut(const Key& rxKey, const Host_GXTexLayout& rxLayout, Host_GXTexture& rxTexture)
+{
+	u64 uTexels = 0;
+	rxTexture.m_uNumLevels = rxKey.m_uLevels;
+	for (u32 l = 0; l < rxKey.m_uLevels; ++l)
+	{
+		Host_GXTexLevel& rxLevel = rxTexture.m_axLevels[l];
+		rxLevel.m_uWidth = rxKey.m_uWidth >> l ? rxKey.m_uWidth >> l : 1;
+		rxLevel.m_uHeight = rxKey.m_uHeight >> l ? rxKey.m_uHeight >> l : 1;
+		rxLevel.m_uStride = Ceil(rxLevel.m_uWidth, rxLayout.m_uBlockWidth);
+		rxLevel.m_puTexels = reinterpret_cast<const u32*>(uTexels); // offset until the allocation exists
+		uTexels += u64(rxLevel.m_uStride) * Ceil(rxLevel.m_uHeight, rxLayout.m_uBlockHeight);
+	}
+	return uTexels;
+}
+
+u32 SourceBytes(const Key& rxKey)
+{
+	u32 uBytes = 0;
+	for (u32 l = 0; l < rxKey.m_uLevels; ++l)
+		uBytes += Host_GXTexLevelBytes(rxKey.m_uFormat, rxKey.m_uWidth >> l ? rxKey.m_uWidth >> l : 1,
+									   rxKey.m_uHeight >> l ? rxKey.m_uHeight >> l : 1);
+	return uBytes;
+}
+
+// The bytes a texture is decoded from. Texels reaching past the end of the memory bank that holds
+// them read as zero (a bad size from a file never reads outside the mapped memory).
+const u8* BoundedSource(const Key& rxKey, u32 uBytes, u8** ppucCopy)
+{
+	*ppucCopy = nullptr;
+	const u8* pucEnd = nullptr;
+	if (!Host_MemoryBankEnd(rxKey.m_pucImage, &pucEnd) || uBytes <= static_cast<size_t>(pucEnd - rxKey.m_pucImage))
+		return rxKey.m_pucImage;
+	OSReport("GX: texture at %p (%u bytes) reaches past its memory bank; the rest reads as zero\n",
+			 static_cast<const void*>(rxKey.m_pucImage), uBytes);
+	*ppucCopy = static_cast<u8*>(std::calloc(uBytes, 1));
+	if (*ppucCopy)
+		std::memcpy(*ppucCopy, rxKey.m_pucImage, static_cast<size_t>(pucEnd - rxKey.m_pucImage));
+	return *ppucCopy;
+}
+
+void Decode(Entry& rxEntry, const u8* pucSource)
+{
+	const Key& rxKey = rxEntry.m_xKey;
+	u32 uPaletteEntries = 0;
+	const u32* puPalette = Host_GXTlutEntries(rxKey.m_uTlut, &uPaletteEntries);
+	for (u32 l = 0; l < rxKey.m_uLevels; ++l)
+	{
+		const Host_GXTexLevel& rxLevel = rxEntry.m_xTexture.m_axLevels[l];
+		Host_GXDecodeTexLevel(rxKey.m_uFormat, pucSource, rxLevel.m_uWidth, rxLevel.m_uHeight, rxLevel.m_uStride, puPalette,
+							  uPaletteEntries, const_cast<u32*>(rxLevel.m_puTexels));
+		pucSource += Host_GXTexLevelBytes(rxKey.m_uFormat, rxLevel.m_uWidth, rxLevel.m_uHeight);
+	}
+}
+
+// Decodes the entry when it is new, stale, or its bytes changed since it was decoded.
+void Refresh(Entry& rxEntry, bool bNew)
+{
+	const u32 uBytes = SourceBytes(rxEntry.m_xKey);
+	u8* pucCopy = nullptr;
+	const u8* pucSource = BoundedSource(rxEntry.m_xKey, uBytes, &pucCopy);
+	const u64 uHash = pucSource ? HashBytes(pucSource, uBytes) : 0;
+	if (pucSource && (bNew || rxEntry.m_bStale || uHash != rxEntry.m_uSourceHash))
+		Decode(rxEntry, pucSource);
+	if (!pucSource)
+		std::memset(rxEntry.m_puTexels, 0, rxEntry.m_uTexelCount * sizeof(u32));
+	rxEntry.m_uSourceHash = uHash;
+	rxEntry.m_bStale = false;
+	rxEntry.m_uCheckedGeneration = s_uGeneration;
+	std::free(pucCopy);
+}
+
+Entry* Create(const Key& rxKey, const Host_GXTexLayout& rxLayout)
+{
+	Host_GXTexture xTexture;
+	const u64 uTexels = LayOut(rxKey, rxLayout, xTexture);
+	MakeRoom(uTexels);
+	const s32 iEntry = FreeEntry();
+	u32* puTexels = iEntry < 0 ? nullptr : static_cast<u32*>(std::malloc(uTexels * sizeof(u32)));
+	if (!puTexels)
+		return nullptr;
+	Entry& rxEntry = s_axEntries[iEntry];
+	rxEntry = Entry{rxKey, true, false, 0, 0, 0, puTexels, uTexels, xTexture};
+	for (u32 l = 0; l < rxKey.m_uLevels; ++l)
+		rxEntry.m_xTexture.m_axLevels[l].m_puTexels = puTexels + reinterpret_cast<uintptr_t>(xTexture.m_axLevels[l].m_puTexels);
+	s_uTexelsHeld += uTexels;
+	AddToIndex(iEntry);
+	Refresh(rxEntry, true);
+	return &rxEntry;
+}
+
+// Levels that the object's largest level of detail can reach, within the full chain of its size.
+u32 LevelCount(const GXTexObj& rxObj)
+{
+	if (!rxObj.m_ucMipmap)
+		return 1;
+	const u32 uChain = Host_GXTexChainLevels(rxObj.m_usWidth, rxObj.m_usHeight);
+	const u32 uReach = (rxObj.m_ucMaxLod + 15u) / 16u + 1;
+	return uReach < uChain ? uReach : uChain;
+}
+} // namespace
+
+u32 Host_GXTexChainLevels(u32 uWidth, u32 uHeight)
+{
+	u32 uLevels = 1;
+	while (uLevels < HOST_GX_MAX_TEX_LEVELS && ((uWidth | uHeight) >> uLevels))
+		++uLevels;
+	return uLevels;
+}
+
+void Host_GXTexCacheBeginUse() { s_uBuildStart = ++s_uUseClock; }
+
+const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj)
+{
+	Host_GXTexLayout xLayout;
+	if (!rxObj.m_pucImage || !rxObj.m_usWidth || !rxObj.m_usHeight || !Host_GXTexFormatLayout(rxObj.m_ucFormat, xLayout))
+		return nullptr;
+	const u32 uSlot = xLayout.m_bIndexed && rxObj.m_ucTlut < HOST_GX_NUM_TLUTS ? rxObj.m_ucTlut : 0;
+	const u64 uPalette = xLayout.m_bIndexed ? s_auTlutHash[uSlot] : 0;
+	const Key xKey{rxObj.m_pucImage, rxObj.m_ucFormat, rxObj.m_usWidth, rxObj.m_usHeight, LevelCount(rxObj), uSlot, uPalette};
+	const s32 iEntry = Find(xKey);
+	Entry* pxEntry = iEntry >= 0 ? &s_axEntries[iEntry] : Create(xKey, xLayout);
+	if (!pxEntry)
+		return nullptr;
+	if (pxEntry->m_bStale || pxEntry->m_uCheckedGeneration != s_uGeneration)
+		Refresh(*pxEntry, false);
+	pxEntry->m_uLastUse = ++s_uUseClock;
+	return &pxEntry->m_xTexture;
+}
+
+void Host_GXTexCacheInvalidateAll() { ++s_uGeneration; }
+
+void Host_GXTexCacheInvalidate(const void* p, u32 uBytes)
+{
+	const u8* pucStart = static_cast<const u8*>(p);
+	for (Entry& rxEntry : s_axEntries)
+	{
+		const u8* pucImage = rxEntry.m_xKey.m_pucImage;
+		if (rxEntry.m_bLive && pucImage < pucStart + uBytes && pucStart < pucImage + SourceBytes(rxEntry.m_xKey))
+			rxEntry.m_bStale = true;
+	}
+}
+
+void Host_GXTexCacheReset()
+{
+	for (Entry& rxEntry : s_axEntries)
+		if (rxEntry.m_bLive)
+			Release(rxEntry);
+	RebuildIndex();
+	std::memset(s_auTlut, 0, sizeof(s_auTlut));
+	for (u32 s = 0; s < HOST_GX_NUM_TLUTS; ++s)
+		s_auTlutHash[s] = HashBytes(reinterpret_cast<const u8*>(&s_auTlut[SlotOffset(s)]), SlotEntries(s) * sizeof(u32));
+}
+
+void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot)
+{
+	if (uSlot >= HOST_GX_NUM_TLUTS || !rxTlut.m_pucTable)
+		return;
+	u32* puEntries = &s_auTlut[SlotOffset(uSlot)];
+	const u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
+	for (u32 i = 0; i < uCount; ++i)
+		puEntries[i] = Host_GXDecodeTlutEntry(rxTlut.m_ucFormat, Kelvo_Endian::Load<u16>(rxTlut.m_pucTable + 2 * i));
+	s_auTlutHash[uSlot] = HashBytes(reinterpret_cast<const u8*>(puEntries), SlotEntries(uSlot) * sizeof(u32));
+}
+
+const u32* Host_GXTlutEntries(u32 uSlot, u32* puCount)
+{
+	uSlot = uSlot < HOST_GX_NUM_TLUTS ? uSlot : 0;
+	*puCount = SlotEntries(uSlot);
+	return &s_auTlut[SlotOffset(uSlot)];
+}

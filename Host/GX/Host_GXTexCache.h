@@ -1,0 +1,55 @@
+#pragma once
+// The texture cache (ours): textures decoded once from their tiled big-endian layout into ARGB words,
+// and the palette memory that colour-indexed textures read.
+//
+// A decoded texture is kept under its key: the texels' address, format, size, number of levels and,
+// for colour-indexed formats, the contents of the palette it was decoded through. It stands for the
+// console's texture memory, which also keeps texels once read: after texture memory is rewritten the
+// engine issues GXInvalidateTexAll, and from then on each cached texture is checked against its bytes
+// (a 64-bit hash of them) the next time it is used, and decoded again only when they changed. A copy
+// from the frame buffer into texture memory (part of the frame-buffer copies) calls
+// Host_GXTexCacheInvalidate for the bytes it wrote, which decodes the textures over them again on
+// their next use without the check. Without either, a rewritten texture keeps its old texels, as on
+// the console.
+//
+// Decoded texels live outside the engine's heaps (the host's own allocator). The cache holds at most
+// HOST_GX_TEX_CACHE_ENTRIES textures and HOST_GX_TEX_CACHE_TEXELS texels; beyond either it drops the
+// textures used longest ago, never one that the draw being prepared uses.
+#include "Host/GX/GXStruct.h"
+
+constexpr u32 HOST_GX_MAX_TEX_LEVELS = 11; // 1024 x 1024 down to 1 x 1
+constexpr u32 HOST_GX_TEX_CACHE_ENTRIES = 1024;
+constexpr u64 HOST_GX_TEX_CACHE_TEXELS = 64ull << 20;
+
+// One decoded level: uStride texels a row (the width rounded up to whole blocks).
+struct Host_GXTexLevel
+{
+	const u32* m_puTexels;
+	u32 m_uWidth, m_uHeight, m_uStride;
+};
+
+struct Host_GXTexture
+{
+	Host_GXTexLevel m_axLevels[HOST_GX_MAX_TEX_LEVELS];
+	u32 m_uNumLevels;
+};
+
+// Levels of a full mip chain of the size, down to 1 x 1.
+u32 Host_GXTexChainLevels(u32 uWidth, u32 uHeight);
+
+// Starts preparing a draw: textures looked up from now on stay cached until the next call.
+void Host_GXTexCacheBeginUse();
+// The decoded texture of a texture object, or null when it has nothing to sample (no image, a size
+// of zero, a format that cannot be sampled). Valid until the next Host_GXTexCacheBeginUse.
+const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj);
+// Every cached texture is checked against its bytes at its next use (GXInvalidateTexAll).
+void Host_GXTexCacheInvalidateAll();
+// Textures overlapping [p, p + uBytes) are decoded again at their next use.
+void Host_GXTexCacheInvalidate(const void* p, u32 uBytes);
+// Empties the cache and clears the palette memory (GXInit).
+void Host_GXTexCacheReset();
+
+// Copies a palette into a palette slot (GXLoadTlut).
+void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot);
+// The entries of a palette slot as ARGB, and their count (256, or 1024 for GX_BIGTLUT0-3).
+const u32* Host_GXTlutEntries(u32 uSlot, u32* puCount);

@@ -1,0 +1,202 @@
+#include "Host/GX/Host_GXTexDecode.h"
+
+#include "Host/GX/GXEnum.h"
+#include "Host/GX/Host_GXColour.h"
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
+
+// Each format is a small decoder of the texel at (x, y) of its block; one loop over the blocks serves
+// all but CMPR, whose sub-blocks each carry a palette of four colours.
+namespace
+{
+u32 Word(const u8* puc) { return Kelvo_Endian::Load<u16>(puc); }
+
+u32 Intensity(u32 i, u32 a) { return Host_GXARGB(a, i, i, i); }
+
+u32 RGB565(u32 u) { return Host_GXARGB(255, Host_GXExpand5(u >> 11), Host_GXExpand6((u >> 5) & 63), Host_GXExpand5(u & 31)); }
+
+u32 RGB5A3(u32 u)
+{
+	if (u & 0x8000)
+		return Host_GXARGB(255, Host_GXExpand5((u >> 10) & 31), Host_GXExpand5((u >> 5) & 31), Host_GXExpand5(u & 31));
+	return Host_GXARGB(Host_GXExpand3((u >> 12) & 7), Host_GXExpand4((u >> 8) & 15), Host_GXExpand4((u >> 4) & 15),
+					   Host_GXExpand4(u & 15));
+}
+
+u32 IA8(u32 u) { return Intensity(u & 255, u >> 8); }
+
+u32 Nibble(const u8* pucRow, u32 x) { return (x & 1) ? (pucRow[x / 2] & 15) : (pucRow[x / 2] >> 4); }
+
+struct I4
+{
+	static constexpr u32 W = 8, H = 8, BYTES = 32;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32)
+	{
+		const u32 i = Host_GXExpand4(Nibble(pucB + y * 4, x));
+		return Intensity(i, i);
+	}
+};
+
+struct I8
+{
+	static constexpr u32 W = 8, H = 4, BYTES = 32;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return Intensity(pucB[y * 8 + x], pucB[y * 8 + x]); }
+};
+
+struct IA4
+{
+	static constexpr u32 W = 8, H = 4, BYTES = 32;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32)
+	{
+		const u32 u = pucB[y * 8 + x];
+		return Intensity(Host_GXExpand4(u & 15), Host_GXExpand4(u >> 4));
+	}
+};
+
+template <u32 (*DECODE)(u32)> struct Words
+{
+	static constexpr u32 W = 4, H = 4, BYTES = 32;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return DECODE(Word(pucB + (y * 4 + x) * 2)); }
+};
+
+struct RGBA8
+{
+	static constexpr u32 W = 4, H = 4, BYTES = 64;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32)
+	{
+		const u32 k = 2 * (y * 4 + x);
+		return Host_GXARGB(pucB[k], pucB[k + 1], pucB[32 + k], pucB[33 + k]);
+	}
+};
+
+struct C4
+{
+	static constexpr u32 W = 8, H = 8, BYTES = 32;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask) { return puPal[Nibble(pucB + y * 4, x) & uMask]; }
+};
+
+struct C8
+{
+	static constexpr u32 W = 8, H = 4, BYTES = 32;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask) { return puPal[pucB[y * 8 + x] & uMask]; }
+};
+
+struct C14X2
+{
+	static constexpr u32 W = 4, H = 4, BYTES = 32;
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask)
+	{
+		return puPal[Word(pucB + (y * 4 + x) * 2) & 0x3FFF & uMask];
+	}
+};
+
+u32 BlocksAcross(u32 uSize, u32 uBlock) { return (uSize + uBlock - 1) / uBlock; }
+
+template <typename F>
+void DecodeBlocks(const u8* pucSource, u32 uWidth, u32 uHeight, u32 uStride, const u32* puPal, u32 uMask, u32* puOut)
+{
+	const u32 uAcross = BlocksAcross(uWidth, F::W), uDown = BlocksAcross(uHeight, F::H);
+	for (u32 by = 0; by < uDown; ++by)
+		for (u32 bx = 0; bx < uAcross; ++bx, pucSource += F::BYTES)
+		{
+			u32* puBlock = puOut + by * F::H * uStride + bx * F::W;
+			for (u32 y = 0; y < F::H; ++y)
+				for (u32 x = 0; x < F::W; ++x)
+					puBlock[y * uStride + x] = F::Texel(pucSource, x, y, puPal, uMask);
+		}
+}
+
+u32 Blend(u32 uA, u32 uB, u32 uWeightA, u32 uWeightB, u32 uShift)
+{
+	u32 uOut = 0;
+	for (u32 c = 0; c < 3; ++c)
+		uOut |= (((Host_GXChannel(uA, c) * uWeightA + Host_GXChannel(uB, c) * uWeightB) >> uShift) & 255) << (16 - 8 * c);
+	return uOut;
+}
+
+// One 4x4 sub-block of CMPR into the output at puOut.
+void DecodeCmprSubBlock(const u8* pucB, u32 uStride, u32* puOut)
+{
+	const u32 u0 = Word(pucB), u1 = Word(pucB + 2);
+	u32 auColour[4] = {RGB565(u0), RGB565(u1), 0, 0};
+	if (u0 > u1)
+	{
+		auColour[2] = 0xFF000000u | Blend(auColour[0], auColour[1], 5, 3, 3);
+		auColour[3] = 0xFF000000u | Blend(auColour[0], auColour[1], 3, 5, 3);
+	}
+	else
+	{
+		auColour[2] = 0xFF000000u | Blend(auColour[0], auColour[1], 1, 1, 1);
+		auColour[3] = auColour[2] & 0x00FFFFFFu;
+	}
+	for (u32 y = 0; y < 4; ++y)
+		for (u32 x = 0; x < 4; ++x)
+			puOut[y * uStride + x] = auColour[(pucB[4 + y] >> (6 - 2 * x)) & 3];
+}
+
+void DecodeCmpr(const u8* pucSource, u32 uWidth, u32 uHeight, u32 uStride, u32* puOut)
+{
+	const u32 uAcross = BlocksAcross(uWidth, 8), uDown = BlocksAcross(uHeight, 8);
+	for (u32 by = 0; by < uDown; ++by)
+		for (u32 bx = 0; bx < uAcross; ++bx)
+			for (u32 s = 0; s < 4; ++s, pucSource += 8)
+				DecodeCmprSubBlock(pucSource, uStride, puOut + (by * 8 + (s / 2) * 4) * uStride + bx * 8 + (s % 2) * 4);
+}
+} // namespace
+
+bool Host_GXTexFormatLayout(u32 uFormat, Host_GXTexLayout& rxLayout)
+{
+	switch (uFormat)
+	{
+	case GX_TF_I4: rxLayout = {8, 8, 32, false}; return true;
+	case GX_TF_I8:
+	case GX_TF_IA4: rxLayout = {8, 4, 32, false}; return true;
+	case GX_TF_IA8:
+	case GX_TF_RGB565:
+	case GX_TF_RGB5A3: rxLayout = {4, 4, 32, false}; return true;
+	case GX_TF_RGBA8: rxLayout = {4, 4, 64, false}; return true;
+	case GX_TF_CMPR: rxLayout = {8, 8, 32, false}; return true;
+	case GX_TF_C4: rxLayout = {8, 8, 32, true}; return true;
+	case GX_TF_C8: rxLayout = {8, 4, 32, true}; return true;
+	case GX_TF_C14X2: rxLayout = {4, 4, 32, true}; return true;
+	default: return false;
+	}
+}
+
+u32 Host_GXTexLevelBytes(u32 uFormat, u32 uWidth, u32 uHeight)
+{
+	Host_GXTexLayout xLayout;
+	if (!Host_GXTexFormatLayout(uFormat, xLayout))
+		return 0;
+	return BlocksAcross(uWidth, xLayout.m_uBlockWidth) * BlocksAcross(uHeight, xLayout.m_uBlockHeight) * xLayout.m_uBlockBytes;
+}
+
+void Host_GXDecodeTexLevel(u32 uFormat, const u8* pucSource, u32 uWidth, u32 uHeight, u32 uStride, const u32* puPalette,
+						   u32 uPaletteEntries, u32* puOut)
+{
+	const u32 uMask = uPaletteEntries - 1;
+	switch (uFormat)
+	{
+	case GX_TF_I4: return DecodeBlocks<I4>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_I8: return DecodeBlocks<I8>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_IA4: return DecodeBlocks<IA4>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_IA8: return DecodeBlocks<Words<IA8>>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_RGB565: return DecodeBlocks<Words<RGB565>>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_RGB5A3: return DecodeBlocks<Words<RGB5A3>>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_RGBA8: return DecodeBlocks<RGBA8>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_CMPR: return DecodeCmpr(pucSource, uWidth, uHeight, uStride, puOut);
+	case GX_TF_C4: return DecodeBlocks<C4>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_C8: return DecodeBlocks<C8>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_C14X2: return DecodeBlocks<C14X2>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	default: return;
+	}
+}
+
+u32 Host_GXDecodeTlutEntry(u32 uFormat, u16 usEntry)
+{
+	switch (uFormat)
+	{
+	case GX_TL_IA8: return IA8(usEntry);
+	case GX_TL_RGB565: return RGB565(usEntry);
+	default: return RGB5A3(usEntry);
+	}
+}
