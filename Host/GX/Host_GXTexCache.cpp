@@ -174,15 +174,17 @@ u32 SourceBytes(const Key& rxKey)
 }
 
 // The bytes a texture is decoded from. Texels reaching past the end of the memory bank that holds
-// them read as zero (a bad size from a file never reads outside the mapped memory).
-const u8* BoundedSource(const Key& rxKey, u32 uBytes, u8** ppucCopy)
+// them read as zero (a bad size from a file never reads outside the mapped memory); the first
+// decode says so.
+const u8* BoundedSource(const Key& rxKey, u32 uBytes, bool bReport, u8** ppucCopy)
 {
 	*ppucCopy = nullptr;
 	const u8* pucEnd = nullptr;
 	if (!Host_MemoryBankEnd(rxKey.m_pucImage, &pucEnd) || uBytes <= static_cast<size_t>(pucEnd - rxKey.m_pucImage))
 		return rxKey.m_pucImage;
-	OSReport("GX: texture at %p (%u bytes) reaches past its memory bank; the rest reads as zero\n",
-			 static_cast<const void*>(rxKey.m_pucImage), uBytes);
+	if (bReport)
+		OSReport("GX: texture at %p (%u bytes) reaches past its memory bank; the rest reads as zero\n",
+				 static_cast<const void*>(rxKey.m_pucImage), uBytes);
 	*ppucCopy = static_cast<u8*>(std::calloc(uBytes, 1));
 	if (*ppucCopy)
 		std::memcpy(*ppucCopy, rxKey.m_pucImage, static_cast<size_t>(pucEnd - rxKey.m_pucImage));
@@ -208,7 +210,7 @@ void Refresh(Entry& rxEntry, bool bNew)
 {
 	const u32 uBytes = SourceBytes(rxEntry.m_xKey);
 	u8* pucCopy = nullptr;
-	const u8* pucSource = BoundedSource(rxEntry.m_xKey, uBytes, &pucCopy);
+	const u8* pucSource = BoundedSource(rxEntry.m_xKey, uBytes, bNew, &pucCopy);
 	const u64 uHash = pucSource ? HashBytes(pucSource, uBytes) : 0;
 	if (pucSource && (bNew || rxEntry.m_bStale || uHash != rxEntry.m_uSourceHash))
 		Decode(rxEntry, pucSource);

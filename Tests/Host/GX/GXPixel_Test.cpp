@@ -190,3 +190,26 @@ TEST_F(GXPixelTest, RGB565WithAndWithoutDither)
 	EXPECT_EQ(PeekZ(0, 0), (uZ16 << 8) | (uZ16 >> 8));
 }
 } // namespace
+
+namespace
+{
+// A frame buffer without alpha reads destination alpha as 255 (RGB8 stores no alpha): the
+// destination-alpha factors act as one and zero.
+TEST_F(GXPixelTest, DestinationAlphaOfAFormatWithoutAlphaIsOne)
+{
+	for (GXPixelFmt eFmt : {GX_PF_RGB8_Z24, GX_PF_RGB565_Z16})
+	{
+		SetUp();
+		GXSetPixelFmt(eFmt, GX_ZC_LINEAR);
+		GXSetDither(GX_FALSE);
+		m_eSrc = GX_BL_DSTALPHA;
+		m_eDst = GX_BL_INVDSTALPHA;
+		DrawOver(0x00000000u, 0x840000FFu); // colours that RGB565 keeps exactly
+		EXPECT_EQ(Peek(0, 0), 0xFF840000u) << "format " << eFmt;
+		m_eSrc = GX_BL_INVDSTALPHA;
+		m_eDst = GX_BL_DSTALPHA;
+		DrawOver(0x08820800u, 0x840000FFu);
+		EXPECT_EQ(Peek(0, 0), 0xFF088208u) << "format " << eFmt;
+	}
+}
+} // namespace

@@ -1,0 +1,186 @@
+// Lighting: the diffuse functions (none, signed, clamped), the attenuations (none, spot with angle and
+// distance, specular), light masks and sums, the material product, the normal matrix, and the
+// distance-attenuation helper; per vertex through the colour stage, and one lit draw end to end.
+#include <cmath>
+
+#include "Host/GX/Host_GXLightStage.h"
+#include "Tests/Host/GX/GXTestScene.h"
+
+namespace
+{
+class GXLightTest : public GXTestScene
+{
+protected:
+	void SetUp() override
+	{
+		GXTestScene::SetUp();
+		GXSetChanAmbColor(GX_COLOR0A0, GXColor{20, 20, 20, 0});
+		GXSetChanMatColor(GX_COLOR0A0, GXColor{255, 255, 255, 255});
+		GXInitLightColor(&m_xLight, GXColor{200, 100, 50, 255});
+		GXInitLightPos(&m_xLight, 0, 0, 10);
+		GXInitLightDir(&m_xLight, 0, 0, -1);
+		GXInitLightAttn(&m_xLight, 1, 0, 0, 1, 0, 0);
+		Load();
+	}
+
+	void Load() { GXLoadLightObjImm(&m_xLight, GX_LIGHT2); }
+
+	static void Channel(GXDiffuseFn eDiff, GXAttnFn eAttn, u32 uMask = GX_LIGHT2)
+	{
+		GXSetChanCtrl(GX_COLOR0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, uMask, eDiff, eAttn);
+		GXSetChanCtrl(GX_ALPHA0, GX_FALSE, GX_SRC_REG, GX_SRC_REG, 0, GX_DF_NONE, GX_AF_NONE);
+	}
+
+	// The lit colour (0xRRGGBB; alpha apart) of a vertex at a view-space position with a normal.
+	static u32 Lit(f32 x, f32 y, f32 z, f32 nx, f32 ny, f32 nz, u8 ucPosMtx = 0)
+	{
+		Host_GXVertex xVertex{};
+		const f32 afPos[3] = {x, y, z}, afNrm[3] = {nx, ny, nz};
+		for (int i = 0; i < 3; ++i)
+			xVertex.m_afView[i] = afPos[i], xVertex.m_afNrm[i] = afNrm[i];
+		xVertex.m_ucPosMtx = ucPosMtx;
+		Host_GXLightVertices(&xVertex, 1);
+		const u8* puc = xVertex.m_aaucChan[0];
+		s_ucAlpha = puc[3];
+		return (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2];
+	}
+
+	GXLightObj m_xLight;
+	static inline u8 s_ucAlpha;
+};
+
+// Ambient 20 plus the light (200, 100, 50) times the diffuse factor.
+TEST_F(GXLightTest, DiffuseFunctions)
+{
+	const struct
+	{
+		GXDiffuseFn m_eFn;
+		f32 nx, ny, nz;
+		u32 m_uRGB;
+	} axCases[] = {
+		{GX_DF_CLAMP, 0, 0, 1, 0xDC7846},	  // 220, 120, 70
+		{GX_DF_CLAMP, 0, 0.6f, 0.8f, 0xB4643C}, // 20 + 0.8 light
+		{GX_DF_CLAMP, 0, 0, -1, 0x141414},	  // facing away: ambient
+		{GX_DF_SIGN, 0, 0.6f, 0.8f, 0xB4643C},
+		{GX_DF_SIGN, 0, -0.2f, -0.1f, 0x000A0F}, // 20 - 20, 20 - 10, 20 - 5
+		{GX_DF_NONE, 0, 0, -1, 0xDC7846},		  // the normal does not count
+	};
+	for (const auto& rxCase : axCases)
+	{
+		Channel(rxCase.m_eFn, GX_AF_NONE);
+		EXPECT_EQ(Lit(0, 0, 0, rxCase.nx, rxCase.ny, rxCase.nz), rxCase.m_uRGB) << "diffuse " << rxCase.m_eFn << " normal "
+																			  << rxCase.ny << "," << rxCase.nz;
+	}
+}
+
+// Spot: the angular term a0 + a1 c + a2 c^2 (c the cosine between the light's direction and the
+// way to the vertex) over the distance term k0 + k1 d + k2 d^2.
+TEST_F(GXLightTest, SpotAttenuation)
+{
+	Channel(GX_DF_NONE, GX_AF_SPOT);
+	GXInitLightAttn(&m_xLight, 0, 1, 0, 1, 0, 0);
+	Load();
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, 1), 0xDC7846u);
+	EXPECT_EQ(Lit(10, 0, 0, 0, 0, 1) >> 16, 161u); // 20 + 200 cos 45
+	GXInitLightAttn(&m_xLight, -1, 2, 0, 1, 0, 0);	// cut off below cos 60
+	Load();
+	EXPECT_EQ(Lit(10, 0, 0, 0, 0, 1) >> 16, 103u); // 20 + 200 (2 cos 45 - 1)
+	EXPECT_EQ(Lit(30, 0, 0, 0, 0, 1) >> 16, 20u);
+	GXInitLightAttn(&m_xLight, 1, 0, 0, 0, 0, 0.02f); // distance 10: 1 / 2
+	Load();
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, 1), 0x78462Du); // 20 + (100, 50, 25)
+	GXInitLightDistAttn(&m_xLight, 10, 0.5f, GX_DA_STEEP);
+	Load();
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, 1), 0x78462Du); // steep: 1 / (1 + d^2 / 100)
+}
+
+// Specular: with the light's half-angle vector H from GXInitSpecularDir and the shininess-64
+// attenuation (0, 0, 1), (32, 0, -31): c^2 / (32 - 31 c^2) with c = N.H, where N faces the light.
+TEST_F(GXLightTest, SpecularAttenuation)
+{
+	GXInitLightColor(&m_xLight, GXColor{255, 255, 255, 255});
+	GXInitSpecularDir(&m_xLight, 0, 0, -1);
+	GXInitLightAttn(&m_xLight, 0, 0, 1, 32, 0, -31);
+	Load();
+	GXSetChanAmbColor(GX_COLOR0A0, GXColor{0, 0, 0, 0});
+	Channel(GX_DF_NONE, GX_AF_SPEC);
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, 1), 0xFFFFFFu);
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0.6f, 0.8f), 0x0D0D0Du); // 255 * 0.64 / 12.16
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, -1), 0u);
+	// The half-angle vector of a light from the side: between (1, 0, 0) towards the light and the
+	// viewer's (0, 0, 1).
+	GXInitSpecularDir(&m_xLight, -1, 0, 0);
+	EXPECT_NEAR(m_xLight.m_afDir[0], std::sqrt(0.5f), 1e-6f);
+	EXPECT_NEAR(m_xLight.m_afDir[2], std::sqrt(0.5f), 1e-6f);
+	EXPECT_GT(m_xLight.m_afPos[0], 1e5f);
+}
+
+TEST_F(GXLightTest, MasksSumsMaterialAndAlpha)
+{
+	GXLightObj xOther = m_xLight;
+	GXInitLightColor(&xOther, GXColor{30, 30, 30, 100});
+	GXLoadLightObjImm(&xOther, GX_LIGHT5);
+	Channel(GX_DF_CLAMP, GX_AF_NONE, GX_LIGHT2 | GX_LIGHT5);
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, 1), 0xFA9664u); // 20 + 200 + 30, 20 + 100 + 30, 20 + 50 + 30
+	Channel(GX_DF_CLAMP, GX_AF_NONE, GX_LIGHT5);
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, 1), 0x323232u);
+	GXSetChanMatColor(GX_COLOR0A0, GXColor{128, 255, 0, 255});
+	Channel(GX_DF_CLAMP, GX_AF_NONE);
+	EXPECT_EQ(Lit(0, 0, 0, 0, 0, 1), 0x6E7800u); // (128 * 220 + 127) / 255 = 110
+	GXSetChanCtrl(GX_ALPHA0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT5, GX_DF_CLAMP, GX_AF_NONE);
+	GXSetChanAmbColor(GX_ALPHA0, GXColor{0, 0, 0, 50});
+	GXSetChanMatColor(GX_ALPHA0, GXColor{0, 0, 0, 255});
+	Lit(0, 0, 0, 0, 0, 1);
+	EXPECT_EQ(s_ucAlpha, 150u); // alpha lit by the lights' alpha
+}
+
+// The normal goes through the normal matrix of the vertex's position matrix.
+TEST_F(GXLightTest, NormalMatrix)
+{
+	const f32 aafRotateX[3][4] = {{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}};
+	GXLoadNrmMtxImm(aafRotateX, GX_PNMTX1);
+	Channel(GX_DF_CLAMP, GX_AF_NONE);
+	EXPECT_EQ(Lit(0, 0, 0, 0, 1, 0, GX_PNMTX1), 0xDC7846u); // (0, 1, 0) turns to (0, 0, 1)
+	EXPECT_EQ(Lit(0, 0, 0, 0, 1, 0, GX_PNMTX0), 0x141414u);
+}
+
+TEST_F(GXLightTest, DistanceAttenuationFunctions)
+{
+	const struct
+	{
+		GXDistAttnFn m_eFn;
+		f32 m_fBrightness;
+		f32 k0, k1, k2;
+	} axCases[] = {
+		{GX_DA_GENTLE, 0.5f, 1, 0.5f, 0}, {GX_DA_MEDIUM, 0.5f, 1, 0.25f, 0.125f}, {GX_DA_STEEP, 0.5f, 1, 0, 0.25f},
+		{GX_DA_OFF, 0.5f, 1, 0, 0},		  {GX_DA_STEEP, 1.0f, 1, 0, 0}, // brightness 1: none
+	};
+	for (const auto& rxCase : axCases)
+	{
+		GXInitLightDistAttn(&m_xLight, 2.0f, rxCase.m_fBrightness, rxCase.m_eFn);
+		EXPECT_FLOAT_EQ(m_xLight.m_afK[0], rxCase.k0) << "function " << rxCase.m_eFn;
+		EXPECT_FLOAT_EQ(m_xLight.m_afK[1], rxCase.k1) << "function " << rxCase.m_eFn;
+		EXPECT_FLOAT_EQ(m_xLight.m_afK[2], rxCase.k2) << "function " << rxCase.m_eFn;
+	}
+}
+
+// A quad drawn with normals facing a far light: the rasterised colour is the lit colour.
+TEST_F(GXLightTest, LitDraw)
+{
+	GXInitLightPos(&m_xLight, 320, 240, 1e6f);
+	Load();
+	GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT2, GX_DF_CLAMP, GX_AF_NONE);
+	GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
+	GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_NRM, GX_NRM_XYZ, GX_F32, 0);
+	GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+	const f32 afX[4] = {300, 340, 340, 300}, afY[4] = {220, 220, 260, 260};
+	for (int i = 0; i < 4; ++i)
+	{
+		GXPosition3f32(afX[i], afY[i], 0.5f);
+		GXNormal3f32(0, 0, 1);
+		GXColor1u32(0x000000FFu);
+	}
+	GXEnd();
+	EXPECT_EQ(Peek(320, 240), 0xFFDC7846u);
+}
+} // namespace

@@ -1,0 +1,200 @@
+// The fast paths (span TEV evaluator, span samplers, register renaming) against the reference paths:
+// random TEV set-ups over random textures in every format, filter, wrap and mip setting, with
+// indirect stages, konst colours, swap tables and projective coordinates, drawn both ways; the
+// frames must agree bit for bit.
+#include <cstring>
+#include <set>
+#include <vector>
+
+#include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXPixelStage.h"
+#include "Tests/Host/GX/GXTestScene.h"
+
+namespace
+{
+struct Random
+{
+	u32 m_uState;
+	u32 Next()
+	{
+		m_uState = m_uState * 1664525u + 1013904223u;
+		return m_uState >> 8;
+	}
+	u32 Below(u32 n) { return Next() % n; }
+	f32 Range(f32 fLo, f32 fHi) { return fLo + (fHi - fLo) * static_cast<f32>(Next() & 0xFFFF) / 65535.0f; }
+};
+
+class GXReferencePathTest : public GXTestScene
+{
+protected:
+	void TearDown() override { Host_GXSetReferencePath(false); }
+
+	void RandomTexture(Random& rxRandom, u32 uMap)
+	{
+		static const u32 s_auFormats[] = {GX_TF_I4, GX_TF_I8, GX_TF_IA4, GX_TF_IA8, GX_TF_RGB565, GX_TF_RGB5A3,
+										  GX_TF_RGBA8, GX_TF_CMPR, GX_TF_C4, GX_TF_C8, GX_TF_C14X2};
+		const u32 uFormat = s_auFormats[rxRandom.Below(11)];
+		const u16 usWidth = static_cast<u16>(1u << (2 + rxRandom.Below(4))), usHeight = static_cast<u16>(3 + rxRandom.Below(30));
+		for (u8& ruc : m_aaucTexture[uMap])
+			ruc = static_cast<u8>(rxRandom.Next());
+		GXTexObj xObj;
+		const GXTexWrapMode eS = static_cast<GXTexWrapMode>(rxRandom.Below(3)), eT = static_cast<GXTexWrapMode>(rxRandom.Below(3));
+		const GXBool bMip = rxRandom.Below(2);
+		if (uFormat >= GX_TF_C4 && uFormat <= GX_TF_C14X2)
+			GXInitTexObjCI(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXCITexFmt>(uFormat), eS, eT, bMip, uMap);
+		else
+			GXInitTexObj(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXTexFmt>(uFormat), eS, eT, bMip);
+		GXInitTexObjLOD(&xObj, static_cast<GXTexFilter>(rxRandom.Below(6)), static_cast<GXTexFilter>(rxRandom.Below(2)),
+						rxRandom.Range(0, 1), rxRandom.Range(1, 5), rxRandom.Range(-2, 2), GX_FALSE, GX_FALSE, GX_ANISO_1);
+		GXLoadTexObj(&xObj, static_cast<GXTexMapID>(uMap));
+		GXTlutObj xTlut;
+		GXInitTlutObj(&xTlut, m_aaucTexture[(uMap + 1) % 4], static_cast<GXTlutFmt>(rxRandom.Below(3)), 256);
+		GXLoadTlut(&xTlut, uMap);
+	}
+
+	static void RandomStage(Random& rxRandom, GXTevStageID eStage)
+	{
+		static const GXChannelID s_aeChannels[] = {GX_COLOR0A0, GX_COLOR1A1, GX_COLOR_NULL, GX_COLOR_ZERO, GX_ALPHA_BUMP, GX_ALPHA_BUMPN};
+		static const GXTevOp s_aeOps[] = {GX_TEV_ADD, GX_TEV_SUB, GX_TEV_ADD, GX_TEV_SUB, GX_TEV_COMP_R8_GT, GX_TEV_COMP_R8_EQ,
+										  GX_TEV_COMP_GR16_GT, GX_TEV_COMP_GR16_EQ, GX_TEV_COMP_BGR24_GT, GX_TEV_COMP_BGR24_EQ,
+										  GX_TEV_COMP_RGB8_GT, GX_TEV_COMP_RGB8_EQ};
+		const u32 uMap = rxRandom.Below(6);
+		const GXTexMapID eMap = uMap < 4 ? static_cast<GXTexMapID>(uMap | (rxRandom.Below(8) ? 0 : GX_TEX_DISABLE)) : GX_TEXMAP_NULL;
+		const u32 uCoord = rxRandom.Below(5);
+		GXSetTevOrder(eStage, uCoord < 4 ? static_cast<GXTexCoordID>(uCoord) : GX_TEXCOORD_NULL, eMap, s_aeChannels[rxRandom.Below(6)]);
+		auto C = [&]() { return static_cast<GXTevColorArg>(rxRandom.Below(16)); };
+		auto A = [&]() { return static_cast<GXTevAlphaArg>(rxRandom.Below(8)); };
+		GXSetTevColorIn(eStage, C(), C(), C(), C());
+		GXSetTevAlphaIn(eStage, A(), A(), A(), A());
+		for (int h = 0; h < 2; ++h)
+		{
+			auto pfnOp = h ? GXSetTevColorOp : GXSetTevAlphaOp;
+			pfnOp(eStage, s_aeOps[rxRandom.Below(12)], static_cast<GXTevBias>(rxRandom.Below(3)), static_cast<GXTevScale>(rxRandom.Below(4)),
+				  rxRandom.Below(2), static_cast<GXTevRegID>(rxRandom.Below(4)));
+		}
+		GXSetTevKColorSel(eStage, static_cast<GXTevKColorSel>(rxRandom.Below(32)));
+		GXSetTevKAlphaSel(eStage, static_cast<GXTevKAlphaSel>(rxRandom.Below(32)));
+		GXSetTevSwapMode(eStage, static_cast<GXTevSwapSel>(rxRandom.Below(4)), static_cast<GXTevSwapSel>(rxRandom.Below(4)));
+		if (rxRandom.Below(3))
+			return GXSetTevDirect(eStage);
+		static const GXIndTexMtxID s_aeMtx[] = {GX_ITM_OFF, GX_ITM_0, GX_ITM_1, GX_ITM_2, GX_ITM_S0};
+		GXSetTevIndirect(eStage, static_cast<GXIndTexStageID>(rxRandom.Below(3)), static_cast<GXIndTexFormat>(rxRandom.Below(4)),
+						 static_cast<GXIndTexBiasSel>(rxRandom.Below(8)), s_aeMtx[rxRandom.Below(5)],
+						 static_cast<GXIndTexWrap>(rxRandom.Below(7)), static_cast<GXIndTexWrap>(rxRandom.Below(7)), rxRandom.Below(2),
+						 GX_FALSE, static_cast<GXIndTexAlphaSel>(rxRandom.Below(4)));
+	}
+
+	static void RandomRegisters(Random& rxRandom)
+	{
+		auto S10 = [&]() { return static_cast<s16>(static_cast<s32>(rxRandom.Below(512)) - 128); };
+		auto U8 = [&]() { return static_cast<u8>(rxRandom.Next()); };
+		for (u32 r = 0; r < 4; ++r)
+		{
+			GXSetTevColorS10(static_cast<GXTevRegID>(r), GXColorS10{S10(), S10(), S10(), S10()});
+			GXSetTevKColor(static_cast<GXTevKColorID>(r), GXColor{U8(), U8(), U8(), U8()});
+			GXSetTevSwapModeTable(static_cast<GXTevSwapSel>(r), static_cast<GXTevColorChan>(rxRandom.Below(4)),
+								  static_cast<GXTevColorChan>(rxRandom.Below(4)), static_cast<GXTevColorChan>(rxRandom.Below(4)),
+								  static_cast<GXTevColorChan>(rxRandom.Below(4)));
+		}
+		for (u32 m = 0; m < 3; ++m)
+		{
+			f32 aafM[2][3];
+			for (auto& rafRow : aafM)
+				for (f32& rf : rafRow)
+					rf = rxRandom.Range(-1, 1);
+			GXSetIndTexMtx(static_cast<GXIndTexMtxID>(GX_ITM_0 + m), aafM, static_cast<s8>(rxRandom.Below(7)) - 3);
+		}
+		GXSetNumIndStages(static_cast<u8>(rxRandom.Below(3)));
+		for (u32 k = 0; k < 2; ++k)
+		{
+			const GXIndTexStageID eInd = static_cast<GXIndTexStageID>(k);
+			GXSetIndTexOrder(eInd, static_cast<GXTexCoordID>(rxRandom.Below(4)), static_cast<GXTexMapID>(rxRandom.Below(4)));
+			GXSetIndTexCoordScale(eInd, static_cast<GXIndTexScale>(rxRandom.Below(4)), static_cast<GXIndTexScale>(rxRandom.Below(4)));
+		}
+	}
+
+	static void RandomCoordinates(Random& rxRandom)
+	{
+		f32 aafM[3][4];
+		for (auto& rafRow : aafM)
+			for (f32& rf : rafRow)
+				rf = rxRandom.Range(-0.5f, 0.5f);
+		aafM[2][3] = 2.0f; // q stays positive
+		GXLoadTexMtxImm(aafM, GX_TEXMTX4, GX_MTX3x4);
+		GXSetNumTexGens(4);
+		GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+		GXSetTexCoordGen(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX0, GX_TEXMTX4);
+		GXSetTexCoordGen(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX4);
+		GXSetTexCoordGen(GX_TEXCOORD3, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY);
+		if (rxRandom.Below(2))
+			GXSetTexCoordScaleManually(GX_TEXCOORD3, GX_TRUE, static_cast<u16>(1 + rxRandom.Below(64)), static_cast<u16>(1 + rxRandom.Below(64)));
+	}
+
+	static void Triangles(Random& rxRandom)
+	{
+		const f32 aafP[4][4] = {{1.5f, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, -0.01f, -1.01f}, {0, 0, -1, 0}};
+		GXSetProjection(aafP, GX_PERSPECTIVE);
+		GXSetNumChans(2);
+		GXClearVtxDesc();
+		GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_CLR1, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
+		GXBegin(GX_TRIANGLES, GX_VTXFMT0, 6);
+		for (int v = 0; v < 6; ++v)
+		{
+			GXPosition3f32(rxRandom.Range(-0.6f, 0.6f), rxRandom.Range(-0.4f, 0.4f), -rxRandom.Range(1.0f, 4.0f));
+			GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
+			GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
+			GXTexCoord2f32(rxRandom.Range(-2, 3), rxRandom.Range(-2, 3));
+			GXTexCoord2f32(rxRandom.Range(-1, 2), rxRandom.Range(-1, 2));
+		}
+		GXEnd();
+	}
+
+	std::vector<u32> DrawTrial(u32 uSeed, bool bReference)
+	{
+		SetUp();
+		Host_GXSetReferencePath(bReference);
+		Random xRandom{uSeed};
+		for (u32 m = 0; m < 4; ++m)
+			RandomTexture(xRandom, m);
+		RandomRegisters(xRandom);
+		RandomCoordinates(xRandom);
+		const u32 uStages = 1 + xRandom.Below(16);
+		GXSetNumTevStages(static_cast<u8>(uStages));
+		for (u32 s = 0; s < uStages; ++s)
+			RandomStage(xRandom, static_cast<GXTevStageID>(s));
+		const GXTevStageID eLast = static_cast<GXTevStageID>(uStages - 1);
+		GXSetTevColorOp(eLast, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV);
+		GXSetTevAlphaOp(eLast, GX_TEV_ADD, GX_TB_ADDHALF, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+		GXSetAlphaCompare(GX_GREATER, static_cast<u8>(xRandom.Below(64)), GX_AOP_OR, GX_NEVER, 0);
+		GXSetCullMode(GX_CULL_NONE);
+		Triangles(xRandom);
+		return std::vector<u32>(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + HOST_GX_EFB_WIDTH * HOST_GX_EFB_HEIGHT);
+	}
+
+	u8 m_aaucTexture[4][32 * 1024 * 2];
+};
+
+TEST_F(GXReferencePathTest, RandomSetUpsDrawTheSameBothWays)
+{
+	std::set<u32> xColours;
+	for (u32 uSeed = 1; uSeed <= 24; ++uSeed)
+	{
+		const std::vector<u32> auFast = DrawTrial(uSeed, false);
+		const std::vector<u32> auReference = DrawTrial(uSeed, true);
+		size_t uDrawn = 0, uDiffering = 0;
+		for (size_t i = 0; i < auFast.size(); ++i)
+		{
+			uDrawn += auReference[i] != 0xFF000000u;
+			uDiffering += auFast[i] != auReference[i];
+			if (xColours.size() < 1000)
+				xColours.insert(auReference[i]);
+		}
+		EXPECT_EQ(uDiffering, 0u) << "seed " << uSeed << ": " << uDiffering << " of " << uDrawn << " drawn pixels differ";
+	}
+	EXPECT_GT(xColours.size(), 200u) << "the set-ups draw too few colours to compare";
+}
+} // namespace

@@ -1,0 +1,241 @@
+// Texture sampling through the TEV: nearest and bilinear filtering, clamp, repeat and mirror, mip
+// levels chosen by the level of detail with bias and range, palettes, manual coordinate scales, and
+// the texture cache's invalidation rules. Each case runs through both evaluators.
+#include <cmath>
+#include <cstring>
+
+#include "Host/GX/Host_GXTexCache.h"
+#include "Host/OS/Host_Arena.h"
+#include "Host/OS/OSArena.h"
+#include "Tests/Host/GX/GXTevHarness.h"
+
+namespace
+{
+class GXTextureTest : public GXTevHarness
+{
+protected:
+	void SetUp() override
+	{
+		GXTevHarness::SetUp();
+		SampleMap0();
+	}
+
+	void Load(const std::vector<u8>& aucBytes, u16 usWidth, u16 usHeight, GXTexFmt eFormat, GXTexWrapMode eWrapS,
+			  GXTexWrapMode eWrapT, GXTexFilter eFilter = GX_NEAR)
+	{
+		m_aucTexture = aucBytes;
+		GXInitTexObj(&m_xObj, m_aucTexture.data(), usWidth, usHeight, eFormat, eWrapS, eWrapT, GX_FALSE);
+		GXInitTexObjLOD(&m_xObj, eFilter, eFilter, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+		GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	}
+
+	// A 4x4 RGBA8 texture whose texel (x, y) has red 16 x and green 16 y.
+	void LoadGrid(GXTexWrapMode eWrapS, GXTexWrapMode eWrapT, u16 usWidth = 4)
+	{
+		std::vector<u32> auTexels(usWidth * 4);
+		for (u32 y = 0; y < 4; ++y)
+			for (u32 x = 0; x < usWidth; ++x)
+				auTexels[y * usWidth + x] = 0xFF000000u | (x * 16) << 16 | (y * 16) << 8;
+		Load(TileRGBA8(auTexels, usWidth, 4), usWidth, 4, GX_TF_RGBA8, eWrapS, eWrapT);
+	}
+
+	std::vector<u8> m_aucTexture;
+	GXTexObj m_xObj;
+};
+
+s32 Clamp4(s32 k) { return k < 0 ? 0 : (k > 3 ? 3 : k); }
+s32 Repeat(s32 k, s32 n) { return ((k % n) + n) % n; }
+s32 Mirror4(s32 k)
+{
+	const s32 m = Repeat(k, 8);
+	return m < 4 ? m : 7 - m;
+}
+
+// Pixel k samples column k and row 5 - k (each at a texel centre), for k from -6 to 9.
+TEST_F(GXTextureTest, WrapModesInEachDirection)
+{
+	const struct
+	{
+		GXTexWrapMode m_eS, m_eT;
+		u16 m_usWidth;
+		s32 (*m_pfnS)(s32);
+		s32 (*m_pfnT)(s32);
+	} axCases[] = {
+		{GX_CLAMP, GX_REPEAT, 4, Clamp4, [](s32 k) { return Repeat(k, 4); }},
+		{GX_REPEAT, GX_MIRROR, 4, [](s32 k) { return Repeat(k, 4); }, Mirror4},
+		{GX_MIRROR, GX_CLAMP, 4, Mirror4, Clamp4},
+		{GX_REPEAT, GX_CLAMP, 3, [](s32 k) { return Repeat(k, 3); }, Clamp4}, // any width repeats
+	};
+	for (const auto& rxCase : axCases)
+	{
+		LoadGrid(rxCase.m_eS, rxCase.m_eT, rxCase.m_usWidth);
+		for (s32 k = -6; k <= 9; ++k)
+			Pixel(k + 6, 0, (k + 0.5f) / rxCase.m_usWidth, (5 - k + 0.5f) / 4.0f);
+		const std::vector<u32> auOut = Run();
+		for (s32 k = -6; k <= 9; ++k)
+		{
+			const u32 uExpected = 0xFF000000u | (rxCase.m_pfnS(k) * 16) << 16 | (rxCase.m_pfnT(5 - k) * 16) << 8;
+			EXPECT_EQ(auOut[k + 6], uExpected) << "wrap " << rxCase.m_eS << "/" << rxCase.m_eT << " at " << k;
+		}
+	}
+}
+
+// A 2x1 I8 texture (0, 255) sampled at u = (x + 0.5) / 4 texels for x = 0..7: bilinear weights from
+// u - 1/2 in 1/256, ((255 f 256) + 2^15) >> 16; clamped, the left edge stays 0; repeated, it
+// blends with the far texel.
+TEST_F(GXTextureTest, BilinearFilter)
+{
+	std::vector<u8> aucTexels = {0, 255};
+	Load(Tile8(aucTexels, 2, 1), 2, 1, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_LINEAR);
+	for (int x = 0; x < 8; ++x)
+		Pixel(x, 0, (x + 0.5f) / 8.0f, 0.5f);
+	const u32 auExpected[8] = {0, 0, 32, 96, 159, 0, 0, 255};
+	std::vector<u32> auOut = Run();
+	for (int x : {0, 1, 2, 3, 4, 7})
+		EXPECT_EQ(auOut[x], auExpected[x] * 0x01010101u) << "x " << x;
+	Load(Tile8(aucTexels, 2, 1), 2, 1, GX_TF_I8, GX_REPEAT, GX_CLAMP, GX_LINEAR);
+	EXPECT_EQ(Run()[0], 96u * 0x01010101u);
+	Load(Tile8(aucTexels, 2, 1), 2, 1, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_NEAR);
+	auOut = Run();
+	EXPECT_EQ(auOut[3], 0u);
+	EXPECT_EQ(auOut[4], 0xFFFFFFFFu);
+}
+
+// An 8x8 I8 texture with four levels of one intensity each (10, 20, 30, 40); the level of detail is
+// 16 log2(rho) in sixteenths, rho texels a pixel.
+class GXMipTest : public GXTextureTest
+{
+protected:
+	void LoadMips(GXTexFilter eMin, f32 fMinLod, f32 fMaxLod, f32 fBias)
+	{
+		m_aucTexture.clear();
+		const u32 auSize[4] = {8, 4, 2, 1};
+		for (u32 l = 0; l < 4; ++l)
+		{
+			std::vector<u8> aucLevel = Tile8(std::vector<u8>(auSize[l] * auSize[l], static_cast<u8>(10 * (l + 1))), auSize[l], auSize[l]);
+			m_aucTexture.insert(m_aucTexture.end(), aucLevel.begin(), aucLevel.end());
+		}
+		GXInitTexObj(&m_xObj, m_aucTexture.data(), 8, 8, GX_TF_I8, GX_REPEAT, GX_REPEAT, GX_TRUE);
+		GXInitTexObjLOD(&m_xObj, eMin, GX_NEAR, fMinLod, fMaxLod, fBias, GX_FALSE, GX_FALSE, GX_ANISO_1);
+		GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	}
+
+	// The sample where a pixel step covers rho texels, given rho squared.
+	u32 Sample(f32 fRho2)
+	{
+		Pixel(0, 0, 0.3f, 0.6f);
+		Derivatives(0, std::sqrt(fRho2) / 8.0f, std::sqrt(fRho2) / 8.0f);
+		return RunOne() & 255;
+	}
+};
+
+// The level of detail is 8 log2(rho^2) rounded down.
+TEST_F(GXMipTest, LevelsFollowTheLevelOfDetail)
+{
+	LoadMips(GX_NEAR_MIP_NEAR, 0.0f, 3.0f, 0.0f);
+	EXPECT_EQ(Sample(1.0f), 10u);	// lod 0: magnification, level 0
+	EXPECT_EQ(Sample(4.0f), 20u);	// lod 16
+	EXPECT_EQ(Sample(6.9f), 20u);	// lod 22 rounds to level 1
+	EXPECT_EQ(Sample(9.0f), 30u);	// lod 25 rounds to level 2
+	EXPECT_EQ(Sample(64.0f), 40u);
+	EXPECT_EQ(Sample(4096.0f), 40u); // beyond the range: the last level
+	LoadMips(GX_LIN_MIP_LIN, 0.0f, 3.0f, 0.0f);
+	EXPECT_EQ(Sample(8.2f), 25u);  // lod 24: levels 1 and 2 half each, (160 + 240 + 8) >> 4
+	EXPECT_EQ(Sample(11.5f), 28u); // lod 28: (20 * 4 + 30 * 12 + 8) >> 4
+	LoadMips(GX_NEAR_MIP_NEAR, 0.0f, 3.0f, 1.0f);
+	EXPECT_EQ(Sample(4.0f), 30u); // bias one level
+	LoadMips(GX_NEAR_MIP_NEAR, 0.0f, 3.0f, -1.6f);
+	EXPECT_EQ(Sample(16.0f), 10u); // 32 - 26 = 6: rounds to level 0
+	LoadMips(GX_NEAR_MIP_NEAR, 2.0f, 3.0f, 0.0f);
+	EXPECT_EQ(Sample(4.0f), 30u); // the range's minimum
+	LoadMips(GX_NEAR_MIP_NEAR, 0.0f, 1.0f, 0.0f);
+	EXPECT_EQ(Sample(64.0f), 20u); // the range's maximum
+	LoadMips(GX_LINEAR, 0.0f, 3.0f, 0.0f);
+	EXPECT_EQ(Sample(64.0f), 10u); // a filter without mip levels stays on level 0
+}
+
+// Colour-indexed texels through each palette format; the palette is copied when it is loaded.
+TEST_F(GXTextureTest, PalettesInEachFormat)
+{
+	static u8 s_aucTable[4 * 2];
+	const std::vector<u8> aucIndices(32, 2);
+	m_aucTexture = Tile8(aucIndices, 8, 4);
+	GXInitTexObjCI(&m_xObj, m_aucTexture.data(), 8, 4, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, GX_TLUT3);
+	GXInitTexObjLOD(&m_xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+	GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	Pixel(0, 0, 0.5f, 0.5f);
+	const struct
+	{
+		GXTlutFmt m_eFormat;
+		u16 m_usEntry;
+		u32 m_uARGB;
+	} axCases[] = {{GX_TL_IA8, 0x40C0, 0x40C0C0C0}, {GX_TL_RGB565, 0xF800, 0xFFFF0000}, {GX_TL_RGB5A3, 0x3A5C, 0x6DAA55CC}};
+	for (const auto& rxCase : axCases)
+	{
+		s_aucTable[4] = static_cast<u8>(rxCase.m_usEntry >> 8);
+		s_aucTable[5] = static_cast<u8>(rxCase.m_usEntry);
+		GXTlutObj xTlut;
+		GXInitTlutObj(&xTlut, s_aucTable, rxCase.m_eFormat, 4);
+		GXLoadTlut(&xTlut, GX_TLUT3);
+		EXPECT_EQ(RunOne(), rxCase.m_uARGB) << "palette format " << rxCase.m_eFormat;
+		s_aucTable[4] ^= 0xFF; // the palette memory keeps the loaded copy
+		EXPECT_EQ(RunOne(), rxCase.m_uARGB);
+	}
+}
+
+// Rewritten texels stay as first read until the cache is told: GXInvalidateTexAll has the bytes
+// checked at the next use, Host_GXTexCacheInvalidate (a copy into texture memory) decodes again.
+TEST_F(GXTextureTest, CacheSeesRewrittenTexelsOnlyAfterInvalidation)
+{
+	LoadGrid(GX_CLAMP, GX_CLAMP);
+	Pixel(0, 0, 0.1f, 0.1f);
+	EXPECT_EQ(RunOne(), 0xFF000000u);
+	m_aucTexture[1] = 0x80; // red of texel (0, 0)
+	EXPECT_EQ(RunOne(), 0xFF000000u);
+	GXInvalidateTexAll();
+	EXPECT_EQ(RunOne(), 0xFF800000u);
+	m_aucTexture[1] = 0x40;
+	Host_GXTexCacheInvalidate(m_aucTexture.data() + 1, 1);
+	EXPECT_EQ(RunOne(), 0xFF400000u);
+	Host_GXTexCacheInvalidate(m_aucTexture.data() + 64, 16); // past the texture: nothing changes
+	m_aucTexture[1] = 0x20;
+	EXPECT_EQ(RunOne(), 0xFF400000u);
+}
+
+// Texels reaching past the end of their memory bank read as zero.
+TEST_F(GXTextureTest, TexelsPastTheMemoryBankReadZero)
+{
+	u8* pucTexture = static_cast<u8*>(OSGetMEM2ArenaHi()) - 32;
+	const u8* pucEnd = nullptr;
+	ASSERT_TRUE(Host_MemoryBankEnd(pucTexture, &pucEnd));
+	ASSERT_EQ(pucEnd, pucTexture + 32);
+	std::memset(pucTexture, 0x77, 32);
+	GXInitTexObj(&m_xObj, pucTexture, 8, 8, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE); // 64 bytes
+	GXInitTexObjLOD(&m_xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+	GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	Pixel(0, 0, 0.5f, 0.1f);
+	Pixel(1, 0, 0.5f, 0.9f);
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(Run(), (std::vector<u32>{0x77777777u, 0u}));
+	GXInvalidateTexAll();
+	EXPECT_EQ(Run(), (std::vector<u32>{0x77777777u, 0u}));
+	const std::string xLog = testing::internal::GetCapturedStderr();
+	EXPECT_NE(xLog.find("(64 bytes) reaches past its memory bank"), std::string::npos) << xLog;
+	EXPECT_EQ(xLog.find("reaches past"), xLog.rfind("reaches past")) << "said once: " << xLog;
+}
+
+// A manual scale gives texels directly; a map never loaded, or a stage with GX_TEX_DISABLE, reads 0.
+TEST_F(GXTextureTest, ManualScaleAndMissingTextures)
+{
+	LoadGrid(GX_CLAMP, GX_CLAMP);
+	Pixel(0, 0, 2.5f, 1.5f);
+	GXSetTexCoordScaleManually(GX_TEXCOORD0, GX_TRUE, 1, 1);
+	EXPECT_EQ(RunOne(), 0xFF201000u);
+	GXSetTexCoordScaleManually(GX_TEXCOORD0, GX_FALSE, 0, 0);
+	EXPECT_EQ(RunOne(), 0xFF303000u); // 2.5 and 1.5 of the size: clamped
+	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP5, GX_COLOR_NULL);
+	EXPECT_EQ(RunOne(), 0u);
+	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, static_cast<GXTexMapID>(GX_TEXMAP0 | GX_TEX_DISABLE), GX_COLOR_NULL);
+	EXPECT_EQ(RunOne(), 0u);
+}
+} // namespace
