@@ -38,9 +38,13 @@ endfunction()
 
 vandrels_layer(host Host)
 # The software graphics processor gives the same pixels at every optimisation level: multiplies and
-# adds are never contracted into fused operations, whatever the target supports.
+# adds are never contracted into fused operations, whatever the target supports. Its span loops are
+# vectorised wherever the vectoriser finds it pays (-O2 alone only takes loops that need no aliasing
+# checks), and floating-point compares may become selects (no trapping math: the program never
+# reads the floating-point exception flags); vector code computes what the scalar code does, so the
+# pixels stay the same.
 file(GLOB VANDRELS_GX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Host/GX/*.cpp)
-set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES COMPILE_OPTIONS -ffp-contract=off)
+set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-fno-trapping-math;-fvect-cost-model=dynamic")
 target_link_libraries(host PUBLIC PNG::PNG Threads::Threads)
 if(SDL2_FOUND)
   target_compile_definitions(host PUBLIC HOST_HAVE_SDL2=1)

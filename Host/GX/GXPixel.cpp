@@ -6,8 +6,9 @@
 
 // A span goes through the stages in the console's order: early depth (test and write), the TEV, the
 // alpha compare, late depth, then blending and the masked, format-reduced write. Each stage is one
-// loop over the span with a coverage mask. The common opaque case (depth less or less-or-equal with
-// update, no blending, the alpha compare always passing, 24-bit colour) has one fused loop beside it.
+// loop over the span with a coverage mask. The common opaque case (no depth test, or depth less or
+// less-or-equal with update; no blending, or blending by one and zero; the alpha compare always
+// passing; 24-bit colour) has one fused loop beside it.
 namespace
 {
 typedef void (*ZStageFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount, bool bUpdate);
@@ -19,12 +20,16 @@ struct PixelProgram
 	bool m_bZUpdate;
 	bool m_bZEarly;
 	bool m_bFast;
+	bool m_bOpaque; // no blending, or blending that keeps the source (one, zero)
+	u32 m_uFastZ;	// the fast path's depth test
 	u8 m_ucPixelFmt;
 	bool m_bDither;
 	bool m_bColourUpdate;
 	bool m_bAlphaUpdate;
 	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
 };
+
+constexpr u32 FAST_Z_OFF = 0, FAST_Z_LESS = 1, FAST_Z_LEQUAL = 2;
 
 PixelProgram s_xProgram;
 bool s_bReferencePath = false;
@@ -80,11 +85,12 @@ void Build(PixelProgram& rxProgram)
 	rxProgram.m_ucSrcFactor = rxRegs.m_ucSrcFactor;
 	rxProgram.m_ucDstFactor = rxRegs.m_ucDstFactor;
 	rxProgram.m_ucLogicOp = rxRegs.m_ucLogicOp;
-	const bool bOpaque = rxProgram.m_ucBlendMode == GX_BM_NONE ||
-						 (rxProgram.m_ucBlendMode == GX_BM_BLEND && rxProgram.m_ucSrcFactor == GX_BL_ONE && rxProgram.m_ucDstFactor == GX_BL_ZERO);
+	rxProgram.m_bOpaque = rxProgram.m_ucBlendMode == GX_BM_NONE ||
+						  (rxProgram.m_ucBlendMode == GX_BM_BLEND && rxProgram.m_ucSrcFactor == GX_BL_ONE && rxProgram.m_ucDstFactor == GX_BL_ZERO);
 	const bool bPlainZ = rxRegs.m_ucZEnable && rxProgram.m_bZUpdate && (rxRegs.m_ucZFunc == GX_LEQUAL || rxRegs.m_ucZFunc == GX_LESS);
-	rxProgram.m_bFast = bOpaque && bPlainZ && rxProgram.m_xTev.m_bAlphaAlwaysPasses && rxProgram.m_bColourUpdate &&
-						(rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24);
+	rxProgram.m_uFastZ = !rxRegs.m_ucZEnable ? FAST_Z_OFF : (rxRegs.m_ucZFunc == GX_LESS ? FAST_Z_LESS : FAST_Z_LEQUAL);
+	rxProgram.m_bFast = rxProgram.m_bOpaque && (bPlainZ || !rxRegs.m_ucZEnable) && rxProgram.m_xTev.m_bAlphaAlwaysPasses &&
+						rxProgram.m_bColourUpdate && (rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24);
 }
 
 u32 Channel(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
@@ -150,7 +156,7 @@ void ColourStage(const PixelProgram& rxProgram, const u32* puColour, const u8* p
 		if (!pucMask[i])
 			continue;
 		const u32 uDst = puBuffer[i];
-		const u32 uBlended = rxProgram.m_ucBlendMode == GX_BM_NONE ? puColour[i] : Blend(rxProgram, puColour[i], uDst);
+		const u32 uBlended = rxProgram.m_bOpaque ? puColour[i] : Blend(rxProgram, puColour[i], uDst);
 		const u32 uMerged = (uBlended & ~uKeep) | (uDst & uKeep);
 		puBuffer[i] = Host_GXEncodeColour(uMerged, rxProgram.m_ucPixelFmt, rxProgram.m_bDither, iX + i, iY);
 	}
@@ -181,15 +187,21 @@ void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32
 }
 
 // Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.
-template <bool LESS> void FastSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
+template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
 {
 	u32 auScratch[HOST_GX_SPAN_MAX];
 	const u32* auColour = Host_GXTevRun(rxProgram.m_xTev, rxSpan, auScratch);
 	const u32* puZ = rxSpan.m_auZ;
+	if constexpr (ZTEST == FAST_Z_OFF)
+	{
+		for (s32 i = 0; i < rxSpan.m_iCount; ++i)
+			puBuffer[i] = auColour[i] | 0xFF000000u;
+		return;
+	}
 	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
 	{
 		const s32 iZ = static_cast<s32>(puZ[i]), iBuffer = static_cast<s32>(puZBuffer[i]);
-		const u32 uMask = 0u - static_cast<u32>(LESS ? iZ < iBuffer : iZ <= iBuffer);
+		const u32 uMask = 0u - static_cast<u32>(ZTEST == FAST_Z_LESS ? iZ < iBuffer : iZ <= iBuffer);
 		puZBuffer[i] = (puZ[i] & uMask) | (puZBuffer[i] & ~uMask);
 		puBuffer[i] = ((auColour[i] | 0xFF000000u) & uMask) | (puBuffer[i] & ~uMask);
 	}
@@ -280,10 +292,12 @@ void Host_GXPixelSpan(const Host_GXSpan& rxSpan)
 	const PixelProgram& rxProgram = s_xProgram;
 	if (!rxProgram.m_bFast || s_bReferencePath)
 		ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
-	else if (Regs().m_ucZFunc == GX_LESS)
-		FastSpan<true>(rxProgram, rxSpan, puZBuffer, puBuffer);
+	else if (rxProgram.m_uFastZ == FAST_Z_OFF)
+		FastSpan<FAST_Z_OFF>(rxProgram, rxSpan, puZBuffer, puBuffer);
+	else if (rxProgram.m_uFastZ == FAST_Z_LESS)
+		FastSpan<FAST_Z_LESS>(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else
-		FastSpan<false>(rxProgram, rxSpan, puZBuffer, puBuffer);
+		FastSpan<FAST_Z_LEQUAL>(rxProgram, rxSpan, puZBuffer, puBuffer);
 }
 
 void Host_GXSetReferencePath(bool bReference) { s_bReferencePath = bReference; }

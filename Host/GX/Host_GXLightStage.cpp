@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Host/GX/Host_GXSpan.h"
+
 // The colour channels of each vertex (the rule is in GXLight.h). A channel that is off takes its
 // material colour; a channel whose lights are all out of its mask takes material * ambient.
 namespace
@@ -118,11 +120,13 @@ Surface SurfaceOf(const Host_GXVertex& rxVertex)
 bool UsesLights(const Host_GXChanCtrl& rxCtrl) { return rxCtrl.m_ucEnable && rxCtrl.m_ucLightMask; }
 } // namespace
 
-void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount)
+void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
 {
 	const Host_GXLightRegs& rxRegs = Regs();
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
+		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
+			continue;
 		const Host_GXChanCtrl& rxColour = rxRegs.m_axCtrl[c];
 		const Host_GXChanCtrl& rxAlpha = rxRegs.m_axCtrl[2 + c];
 		const bool bActive = c < rxRegs.m_ucNumChans;

@@ -242,12 +242,12 @@ void Assemble(u32 uPrimitive, const Host_GXVertex* pxV, u32 uCount)
 
 void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uCount)
 {
+	PrepareTarget();
 	Host_GXTransformVertices(pxVertices, uCount);
-	Host_GXLightVertices(pxVertices, uCount);
-	Host_GXTexGenVertices(pxVertices, uCount);
+	Host_GXLightVertices(pxVertices, uCount, s_xTarget.m_uNeed);
+	Host_GXTexGenVertices(pxVertices, uCount, s_xTarget.m_uNeed);
 	for (u32 i = 0; i < uCount; ++i)
 		if (pxVertices[i].m_uOutcode == 0)
 			Host_GXProjectVertex(pxVertices[i]);
-	PrepareTarget();
 	Assemble(uPrimitive, pxVertices, uCount);
 }

@@ -1,7 +1,8 @@
 #include "Host/GX/Host_GXRaster.h"
 
-#include <cmath>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -253,13 +254,10 @@ void FillSpan(const Setup& rxSetup, u32 uNeed, Host_GXSpan& rxSpan)
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 			FillColour(rxSetup, c, rxSpan);
-	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
-	{
-		if (uNeed & (HOST_GX_NEED_TEX0 << t))
-			FillTexCoords(rxSetup, t, rxSpan);
-		if (uNeed & (HOST_GX_NEED_LOD0 << t))
-			FillDerivatives(rxSetup, t, rxSpan);
-	}
+	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)
+		FillTexCoords(rxSetup, static_cast<u32>(std::countr_zero(uCoords)), rxSpan);
+	for (u32 uCoords = (uNeed / HOST_GX_NEED_LOD0) & 0xFF; uCoords; uCoords &= uCoords - 1)
+		FillDerivatives(rxSetup, static_cast<u32>(std::countr_zero(uCoords)), rxSpan);
 }
 
 Host_GXSpan s_xSpan;

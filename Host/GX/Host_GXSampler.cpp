@@ -9,8 +9,6 @@
 // both wraps fixed at compile time; everything else goes through the reference sampler per sample.
 namespace
 {
-constexpr f32 COORD_LIMIT = 1073741824.0f; // 2^30: coordinates stay far inside s32
-
 u32 BaseFilter(u32 uFilter)
 {
 	return (uFilter == GX_LINEAR || uFilter == GX_LIN_MIP_NEAR || uFilter == GX_LIN_MIP_LIN) ? GX_LINEAR : GX_NEAR;
@@ -43,17 +41,22 @@ s32 WrapAny(u32 uMode, s32 i, s32 n)
 	}
 }
 
+// Two channels at a time: red and blue (bits 16 and 0) and alpha and green. The horizontal lerp of a
+// pair fits 16 bits a channel; the vertical one runs on 32 bits a channel. Without intermediate
+// rounding this is the weighted sum of the four texels exactly.
+u64 LerpPairs(u32 uP0, u32 uP1, u32 f)
+{
+	const u32 uH = uP0 * (256 - f) + uP1 * f; // each channel at most 255 * 256
+	return (uH & 0xFFFFu) | (u64(uH >> 16) << 32);
+}
+
 u32 Bilinear(u32 t00, u32 t10, u32 t01, u32 t11, u32 f, u32 g)
 {
-	const u32 w00 = (256 - f) * (256 - g), w10 = f * (256 - g), w01 = (256 - f) * g, w11 = f * g;
-	u32 uOut = 0;
-	for (u32 uShift = 0; uShift < 32; uShift += 8)
-	{
-		const u32 uSum = ((t00 >> uShift) & 255) * w00 + ((t10 >> uShift) & 255) * w10 + ((t01 >> uShift) & 255) * w01 +
-						 ((t11 >> uShift) & 255) * w11;
-		uOut |= ((uSum + 32768) >> 16) << uShift;
-	}
-	return uOut;
+	constexpr u32 M = 0x00FF00FFu;
+	constexpr u64 ROUND = (u64(1) << 15) | (u64(1) << 47);
+	const u64 uRB = LerpPairs(t00 & M, t10 & M, f) * (256 - g) + LerpPairs(t01 & M, t11 & M, f) * g + ROUND;
+	const u64 uAG = LerpPairs((t00 >> 8) & M, (t10 >> 8) & M, f) * (256 - g) + LerpPairs((t01 >> 8) & M, (t11 >> 8) & M, f) * g + ROUND;
+	return static_cast<u32>(((uRB >> 16) & 0xFF) | ((uRB >> 32) & 0xFF0000u) | ((uAG >> 8) & 0xFF00u) | ((uAG >> 24) & 0xFF000000u));
 }
 
 u32 LevelTexel(const Host_GXTexLevel& rxLevel, const Host_GXSampler& rxSampler, s32 x, s32 y)
@@ -103,16 +106,8 @@ s32 EighthsOfLog2(f32 f)
 	return 8 * (iExponent - 127) + k;
 }
 
-void Unpack(u32 uARGB, s16* const apsOut[4], s32 i)
-{
-	apsOut[0][i] = static_cast<s16>((uARGB >> 16) & 255);
-	apsOut[1][i] = static_cast<s16>((uARGB >> 8) & 255);
-	apsOut[2][i] = static_cast<s16>(uARGB & 255);
-	apsOut[3][i] = static_cast<s16>(uARGB >> 24);
-}
-
 template <u32 WS, u32 WT, bool LINEAR>
-void SpanLevel0(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, s16* const apsOut[4])
+void SpanLevel0(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut)
 {
 	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[0];
 	const s32 iW = static_cast<s32>(rxLevel.m_uWidth), iH = static_cast<s32>(rxLevel.m_uHeight);
@@ -121,14 +116,14 @@ void SpanLevel0(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV,
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		if constexpr (!LINEAR)
-			Unpack(puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)], apsOut, i);
+			puOut[i] = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
 		else
 		{
 			const s32 iU = piU[i] - 128, iV = piV[i] - 128;
 			const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
 			const u32* puRow0 = puTexels + Wrap<WT>(iV >> 8, iH) * iStride;
 			const u32* puRow1 = puTexels + Wrap<WT>((iV >> 8) + 1, iH) * iStride;
-			Unpack(Bilinear(puRow0[x0], puRow0[x1], puRow1[x0], puRow1[x1], iU & 255, iV & 255), apsOut, i);
+			puOut[i] = Bilinear(puRow0[x0], puRow0[x1], puRow1[x0], puRow1[x1], iU & 255, iV & 255);
 		}
 	}
 }
@@ -142,11 +137,10 @@ template <bool LINEAR> Host_GXSampleSpanFn ChooseSpan(u32 uWrapS, u32 uWrapT)
 	return s_aapfn[uWrapS < 3 ? uWrapS : 0][uWrapT < 3 ? uWrapT : 0];
 }
 
-void SpanZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, s16* const apsOut[4])
+void SpanZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, u32* puOut)
 {
-	for (u32 c = 0; c < 4; ++c)
-		for (s32 i = 0; i < iCount; ++i)
-			apsOut[c][i] = 0;
+	for (s32 i = 0; i < iCount; ++i)
+		puOut[i] = 0;
 }
 } // namespace
 
@@ -168,17 +162,6 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 	const bool bLinear = rxObj.m_ucMagFilter == GX_LINEAR;
 	rxSampler.m_pfnSpan = !pxTexture ? SpanZero : (bLinear ? ChooseSpan<true>(rxSampler.m_ucWrapS, rxSampler.m_ucWrapT)
 														   : ChooseSpan<false>(rxSampler.m_ucWrapS, rxSampler.m_ucWrapT));
-}
-
-s32 Host_GXTexelCoord(f32 fCoord, f32 fScale)
-{
-	f32 f = fCoord * fScale * 256.0f + 0.5f;
-	if (!(f >= -COORD_LIMIT))
-		f = -COORD_LIMIT;
-	if (f > COORD_LIMIT)
-		f = COORD_LIMIT;
-	const s32 i = static_cast<s32>(f);
-	return i > f ? i - 1 : i;
 }
 
 s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32 fDsDy, f32 fDtDy)
@@ -212,11 +195,10 @@ u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod)
 	return BlendLevels(uC0, SampleLevel(rxSampler, uLevel + 1, iU, iV, bLinear), f);
 }
 
-void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
-					   s16* const apsOut[4])
+void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut)
 {
 	if (!rxSampler.m_bNeedsLod || !rxSampler.m_pxTexture)
-		return rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, apsOut);
+		return rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, puOut);
 	for (s32 i = 0; i < iCount; ++i)
-		Unpack(Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]), apsOut, i);
+		puOut[i] = Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]);
 }

@@ -29,8 +29,7 @@
 #include "Host/GX/Host_GXTexCache.h"
 
 struct Host_GXSampler;
-typedef void (*Host_GXSampleSpanFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount,
-									s16* const apsOut[4]);
+typedef void (*Host_GXSampleSpanFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut);
 
 struct Host_GXSampler
 {
@@ -46,13 +45,22 @@ constexpr s32 HOST_GX_LOD_NONE = -1024; // the level of detail of a coordinate t
 
 void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const Host_GXTexture* pxTexture,
 						const Host_GXTexCoordScale& rxScale);
-// A normalised coordinate in texels of level 0 with 8 fraction bits.
-s32 Host_GXTexelCoord(f32 fCoord, f32 fScale);
+// A normalised coordinate in texels of level 0 with 8 fraction bits (within +-2^30, so that every
+// sum of coordinates and offsets stays inside s32).
+inline s32 Host_GXTexelCoord(f32 fCoord, f32 fScale)
+{
+	constexpr f32 fLimit = 1073741824.0f;
+	f32 f = fCoord * fScale * 256.0f + 0.5f;
+	f = f > -fLimit ? f : -fLimit; // also a coordinate that is not a number
+	f = f < fLimit ? f : fLimit;
+	const s32 i = static_cast<s32>(f); // towards zero; one less below zero where f has a fraction
+	return i - static_cast<s32>(f < static_cast<f32>(i));
+}
+
 // The biased level of detail for the coordinate derivatives along x (ds, dt) and y.
 s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32 fDsDy, f32 fDtDy);
 // The reference sampler: one texel value (ARGB) at texel coordinates and a biased level of detail.
 u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod);
-// The span sampler: iCount samples into planar channels (red, green, blue, alpha); piLod is read only
-// when the sampler needs a level of detail.
-void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
-					   s16* const apsOut[4]);
+// The span sampler: iCount samples (ARGB); piLod is read only when the sampler needs a level of
+// detail.
+void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut);

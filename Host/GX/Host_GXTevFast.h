@@ -10,23 +10,35 @@
 struct Host_GXTevFastHalf;
 typedef void (*Host_GXTevKernel)(const Host_GXTevFastHalf& rxHalf, s32 iCount);
 
-// One half-stage: its loop, the arrays of its inputs and where it writes.
+// One half-stage: its loop (none where the half only passes a register on), the arrays of its
+// inputs and where it writes.
 struct Host_GXTevFastHalf
 {
 	Host_GXTevKernel m_pfnKernel;
-	const s16* m_apsIn[4][3];		// a, b, c, d for red, green, blue (the alpha half: [k][0])
-	const s16* m_apsCompare[2][3];	// the alpha half's colour compares: colour inputs a and b
+	const s16* m_apsIn[4][3];	   // a, b, c, d for red, green, blue (the alpha half: [k][0])
+	const s16* m_apsCompare[2][3]; // the alpha half's colour compares: the colour inputs a and b
 	s16* m_apsOut[3];
 	Host_GXTevLerp m_xLerp;
 };
 
+// A texture coordinate in texels (8 fraction bits) as one or more stages sample it: the span's
+// coordinate times a scale, computed once a span.
+struct Host_GXTevCoordSet
+{
+	s32 m_iCoord; // -1: none (zero)
+	f32 m_fScaleS, m_fScaleT;
+};
+
 struct Host_GXTevFastStage
 {
-	bool m_bCoords;	 // compute the coordinate (to sample, or for the next stage's add-previous)
+	bool m_bCoords;	  // the stage has a coordinate (to sample, or for the next stage's add-previous)
+	bool m_bModified; // the coordinate is wrapped, offset or added to (else the set's arrays serve)
 	bool m_bSample;
 	bool m_bLod;
-	s32 m_iCoord; // -1: none (coordinate 0)
-	s32 m_iBump;  // 0 none, 1 bump alpha, 2 normalised bump alpha
+	u32 m_uTexChannels; // bit k: channel k (red, green, blue, alpha) of the sample is read
+	s32 m_iCoordSet;
+	s32 m_iCoord;	  // for the level of detail
+	s32 m_iBump;	  // 0 none, 1 bump alpha, 2 normalised bump alpha
 	const Host_GXSampler* m_pxSampler;
 	Host_GXTevInd m_xInd;
 	Host_GXTevFastHalf m_xColour, m_xAlpha;
@@ -35,40 +47,48 @@ struct Host_GXTevFastStage
 struct Host_GXTevFastInd
 {
 	bool m_bUsed;
-	s32 m_iCoord;
+	s32 m_iCoordSet;
 	u32 m_uShiftS, m_uShiftT;
 	const Host_GXSampler* m_pxSampler;
 };
+
+constexpr u32 HOST_GX_TEV_COORD_SETS = u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE);
 
 struct Host_GXTevFastProgram
 {
 	u32 m_uNumStages;
 	Host_GXTevFastStage m_axStages[GX_MAX_TEVSTAGE];
 	Host_GXTevFastInd m_axInd[GX_MAX_INDTEXSTAGE];
+	u32 m_uNumCoordSets;
+	Host_GXTevCoordSet m_axCoordSets[HOST_GX_TEV_COORD_SETS];
 	u32 m_uRasChannels; // bit c: the stages read rasterised channel c
 	const s16* m_apsOut[4]; // PREV after the last stage: red, green, blue, alpha
 };
 
-constexpr u32 HOST_GX_TEV_POOL = 24;   // register arrays: 16 live and the new ones of one stage
+constexpr u32 HOST_GX_TEV_POOL = 24;	// register arrays: 16 live and the new ones of one stage
 constexpr u32 HOST_GX_TEV_CONSTS = 192; // constant arrays (konst values, start values, 0, 128, 255)
 
 struct Host_GXTevBuffers
 {
-	s16 m_aasTex[4][HOST_GX_SPAN_MAX];							 // the stage's sample
+	u32 m_auTexel[HOST_GX_SPAN_MAX];						 // the stage's samples, ARGB
+	s16 m_aasTex[4][HOST_GX_SPAN_MAX];						 // ... their channels as the stage reads them
 	s16 m_aaasRas[HOST_GX_NUM_COLOUR_CHANNELS][4][HOST_GX_SPAN_MAX]; // rasterised colours
 	s16 m_asBump[HOST_GX_SPAN_MAX];
-	s16 m_aaasInd[GX_MAX_INDTEXSTAGE][4][HOST_GX_SPAN_MAX]; // indirect samples: R, u, t, s
+	s16 m_aaasInd[GX_MAX_INDTEXSTAGE][3][HOST_GX_SPAN_MAX]; // indirect components s, t, u
 	s16 m_aasPool[HOST_GX_TEV_POOL][HOST_GX_SPAN_MAX];
 	s16 m_aasConst[HOST_GX_TEV_CONSTS][HOST_GX_SPAN_MAX];
-	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // this and the previous stage
+	s32 m_aaiSetU[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX], m_aaiSetV[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX];
+	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // modified coordinates, alternating
 	s32 m_aiLod[HOST_GX_SPAN_MAX];
 };
 
 extern Host_GXTevFastProgram g_xHostGXTevFast;
 extern Host_GXTevBuffers g_xHostGXTevBuffers;
 
-// The loops of the half-stages (Host_GXTevSpan.cpp).
+// The loops of the half-stages (Host_GXTevSpan.cpp): the general ones by operation, and the one of a
+// half that only copies d (clamped) from an array that changes from stage to stage.
 Host_GXTevKernel Host_GXTevColourKernel(u32 uOp);
 Host_GXTevKernel Host_GXTevAlphaKernel(u32 uOp);
+Host_GXTevKernel Host_GXTevCopyKernel(bool bColour);
 // Runs g_xHostGXTevFast over a span into ARGB colours.
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut);

@@ -2,201 +2,15 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXTevFast.h"
+#include "Host/GX/Host_GXTevRegisters.h"
 #include "Host/GX/Host_GXTevStage.h"
 
-// Builds the span evaluator's program from the TEV registers. Register values are tracked as the
-// array that holds each channel: a constant array (the start values of GXSetTevColor) until a stage
-// writes the channel, then an array of the pool that the channel owns. A half-stage writes its
-// channels in place, except where the channel is still a constant, or where the stage's alpha
-// compare reads the colour the colour half is writing (it must see the old value): then it takes a
-// fresh array, and the old one returns to the pool after the stage.
+// Builds the span evaluator's program from the TEV registers: the samplers each stage and indirect
+// stage reads, the texture coordinates computed once a span (one set per coordinate and scale), and
+// the stages' halves over the register file (Host_GXTevRegisters.h).
 namespace
 {
-struct Slot
-{
-	const s16* m_ps;
-	s32 m_iPool; // -1: a constant array
-};
-
-struct Builder
-{
-	Slot m_aaxReg[GX_MAX_TEVREG][4];
-	bool m_abPoolUsed[HOST_GX_TEV_POOL];
-	s32 m_aiRelease[8]; // pool arrays freed at the end of the stage
-	u32 m_uNumRelease;
-};
-
-s32 s_aiConstValue[HOST_GX_TEV_CONSTS];
-u32 s_uNumConst = 0;
-
-Host_GXTevBuffers& Buffers() { return g_xHostGXTevBuffers; }
 const Host_GXTevRegs& TevRegs() { return g_xHostGX.m_xTev; }
-
-// An array of the span holding one value: found among those made before, or filled now. The table
-// starts over at the beginning of a build once it is half full, so one build always finds room.
-const s16* Const(s32 iValue)
-{
-	for (u32 i = 0; i < s_uNumConst; ++i)
-		if (s_aiConstValue[i] == iValue)
-			return Buffers().m_aasConst[i];
-	s16* ps = Buffers().m_aasConst[s_uNumConst];
-	s_aiConstValue[s_uNumConst++] = iValue;
-	for (s32 i = 0; i < HOST_GX_SPAN_MAX; ++i)
-		ps[i] = static_cast<s16>(iValue);
-	return ps;
-}
-
-s32 TakePool(Builder& rxBuilder)
-{
-	for (u32 i = 0; i < HOST_GX_TEV_POOL; ++i)
-		if (!rxBuilder.m_abPoolUsed[i])
-		{
-			rxBuilder.m_abPoolUsed[i] = true;
-			return static_cast<s32>(i);
-		}
-	return -1; // cannot happen: 16 channels live, at most 4 new a stage
-}
-
-s16* Writable(Builder& rxBuilder, u32 uReg, u32 uChannel, bool bFresh)
-{
-	Slot& rxSlot = rxBuilder.m_aaxReg[uReg][uChannel];
-	if (rxSlot.m_iPool >= 0 && !bFresh)
-		return Buffers().m_aasPool[rxSlot.m_iPool];
-	if (rxSlot.m_iPool >= 0)
-		rxBuilder.m_aiRelease[rxBuilder.m_uNumRelease++] = rxSlot.m_iPool;
-	rxSlot.m_iPool = TakePool(rxBuilder);
-	rxSlot.m_ps = Buffers().m_aasPool[rxSlot.m_iPool];
-	return Buffers().m_aasPool[rxSlot.m_iPool];
-}
-
-void EndStage(Builder& rxBuilder)
-{
-	for (u32 i = 0; i < rxBuilder.m_uNumRelease; ++i)
-		rxBuilder.m_abPoolUsed[rxBuilder.m_aiRelease[i]] = false;
-	rxBuilder.m_uNumRelease = 0;
-}
-
-void StartRegisters(Builder& rxBuilder)
-{
-	std::memset(&rxBuilder, 0, sizeof(rxBuilder));
-	for (u32 r = 0; r < GX_MAX_TEVREG; ++r)
-	{
-		const GXColorS10& rxStart = TevRegs().m_axRegister[r];
-		const s32 aiValue[4] = {rxStart.r, rxStart.g, rxStart.b, rxStart.a};
-		for (u32 c = 0; c < 4; ++c)
-			rxBuilder.m_aaxReg[r][c] = Slot{Const(aiValue[c]), -1};
-	}
-}
-
-// What a stage reads besides the registers: its sample and rasterised colour through their swap
-// tables, its konst colour and alpha.
-struct StageSources
-{
-	const s16* m_apsTex[4];
-	const s16* m_apsRas[4];
-	const s16* m_apsKonst[4];
-};
-
-StageSources Sources(u32 uStage, s32 iRas, bool bSamples)
-{
-	const Host_GXTevRegs& rxRegs = TevRegs();
-	const Host_GXTevStageRegs& rxStage = rxRegs.m_axStage[uStage];
-	const u8* pucTexSwap = rxRegs.m_aaucSwap[rxStage.m_ucTexSwap];
-	const u8* pucRasSwap = rxRegs.m_aaucSwap[rxStage.m_ucRasSwap];
-	StageSources xSources;
-	s32 aiKonst[3];
-	Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
-	for (u32 c = 0; c < 4; ++c)
-	{
-		xSources.m_apsTex[c] = bSamples ? Buffers().m_aasTex[pucTexSwap[c]] : Const(0);
-		xSources.m_apsRas[c] = iRas >= 0 ? Buffers().m_aaasRas[iRas][pucRasSwap[c]] : Const(0);
-		xSources.m_apsKonst[c] = Const(c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst));
-	}
-	if (iRas <= -2)
-		xSources.m_apsRas[3] = Buffers().m_asBump;
-	return xSources;
-}
-
-const s16* ColourArg(const Builder& rxBuilder, const StageSources& rxSources, u32 uArg, u32 uChannel)
-{
-	switch (uArg)
-	{
-	case GX_CC_CPREV:
-	case GX_CC_C0:
-	case GX_CC_C1:
-	case GX_CC_C2: return rxBuilder.m_aaxReg[uArg / 2][uChannel].m_ps;
-	case GX_CC_APREV:
-	case GX_CC_A0:
-	case GX_CC_A1:
-	case GX_CC_A2: return rxBuilder.m_aaxReg[uArg / 2][3].m_ps;
-	case GX_CC_TEXC: return rxSources.m_apsTex[uChannel];
-	case GX_CC_TEXA: return rxSources.m_apsTex[3];
-	case GX_CC_RASC: return rxSources.m_apsRas[uChannel];
-	case GX_CC_RASA: return rxSources.m_apsRas[3];
-	case GX_CC_ONE: return Const(255);
-	case GX_CC_HALF: return Const(128);
-	case GX_CC_KONST: return rxSources.m_apsKonst[uChannel];
-	default: return Const(0);
-	}
-}
-
-const s16* AlphaArg(const Builder& rxBuilder, const StageSources& rxSources, u32 uArg)
-{
-	switch (uArg)
-	{
-	case GX_CA_APREV:
-	case GX_CA_A0:
-	case GX_CA_A1:
-	case GX_CA_A2: return rxBuilder.m_aaxReg[uArg][3].m_ps;
-	case GX_CA_TEXA: return rxSources.m_apsTex[3];
-	case GX_CA_RASA: return rxSources.m_apsRas[3];
-	case GX_CA_KONST: return rxSources.m_apsKonst[3];
-	default: return Const(0);
-	}
-}
-
-bool IsAlphaColourCompare(u32 uOp) { return Host_GXTevIsCompare(uOp) && Host_GXTevCompareKind(uOp) != HOST_GX_CMP_RGB8; }
-
-// The colour half must not write in place when the alpha half compares colours and one of its
-// colour inputs a, b is the register the colour half writes.
-bool ColourNeedsFresh(const Host_GXTevStageRegs& rxStage)
-{
-	if (!IsAlphaColourCompare(rxStage.m_xAlpha.m_ucOp))
-		return false;
-	for (u32 k = 0; k < 2; ++k)
-	{
-		const u32 uArg = rxStage.m_xColour.m_aucIn[k];
-		if (uArg <= GX_CC_A2 && uArg / 2 == rxStage.m_xColour.m_ucDest)
-			return true;
-	}
-	return false;
-}
-
-void BuildHalves(Builder& rxBuilder, u32 uStage, s32 iRas, Host_GXTevFastStage& rxFast)
-{
-	const Host_GXTevStageRegs& rxStage = TevRegs().m_axStage[uStage];
-	const StageSources xSources = Sources(uStage, iRas, rxFast.m_bSample);
-	Host_GXTevFastHalf& rxColour = rxFast.m_xColour;
-	Host_GXTevFastHalf& rxAlpha = rxFast.m_xAlpha;
-	for (u32 k = 0; k < 4; ++k)
-	{
-		for (u32 c = 0; c < 3; ++c)
-			rxColour.m_apsIn[k][c] = ColourArg(rxBuilder, xSources, rxStage.m_xColour.m_aucIn[k], c);
-		rxAlpha.m_apsIn[k][0] = rxAlpha.m_apsIn[k][1] = rxAlpha.m_apsIn[k][2] = AlphaArg(rxBuilder, xSources, rxStage.m_xAlpha.m_aucIn[k]);
-	}
-	for (u32 k = 0; k < 2; ++k)
-		for (u32 c = 0; c < 3; ++c)
-			rxAlpha.m_apsCompare[k][c] = rxColour.m_apsIn[k][c];
-	const bool bFresh = ColourNeedsFresh(rxStage);
-	for (u32 c = 0; c < 3; ++c)
-		rxColour.m_apsOut[c] = Writable(rxBuilder, rxStage.m_xColour.m_ucDest, c, bFresh);
-	rxAlpha.m_apsOut[0] = rxAlpha.m_apsOut[1] = rxAlpha.m_apsOut[2] = Writable(rxBuilder, rxStage.m_xAlpha.m_ucDest, 3, false);
-	rxColour.m_xLerp = Host_GXTevLerpOf(rxStage.m_xColour);
-	rxAlpha.m_xLerp = Host_GXTevLerpOf(rxStage.m_xAlpha);
-	rxColour.m_pfnKernel = Host_GXTevColourKernel(rxStage.m_xColour.m_ucOp);
-	rxAlpha.m_pfnKernel = Host_GXTevAlphaKernel(rxStage.m_xAlpha.m_ucOp);
-	EndStage(rxBuilder);
-}
 
 bool ReadsTexture(const Host_GXTevStageRegs& rxStage)
 {
@@ -242,6 +56,21 @@ void ResolveSamplers(Host_GXTevProgram& rxProgram)
 		ResolveSampler(rxProgram.m_axIndSampler[k], rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
 }
 
+// The coordinate set of a coordinate at a sampler's scale, added when new.
+s32 CoordSet(s32 iCoord, const Host_GXSampler& rxSampler)
+{
+	Host_GXTevFastProgram& rxFast = g_xHostGXTevFast;
+	const Host_GXTevCoordSet xSet{iCoord, iCoord >= 0 ? rxSampler.m_fScaleS : 0.0f, iCoord >= 0 ? rxSampler.m_fScaleT : 0.0f};
+	for (u32 k = 0; k < rxFast.m_uNumCoordSets; ++k)
+	{
+		const Host_GXTevCoordSet& rxOld = rxFast.m_axCoordSets[k];
+		if (rxOld.m_iCoord == xSet.m_iCoord && rxOld.m_fScaleS == xSet.m_fScaleS && rxOld.m_fScaleT == xSet.m_fScaleT)
+			return static_cast<s32>(k);
+	}
+	rxFast.m_axCoordSets[rxFast.m_uNumCoordSets] = xSet;
+	return static_cast<s32>(rxFast.m_uNumCoordSets++);
+}
+
 // Where a stage's coordinate comes from and what it needs of the span.
 void BuildCoords(const Host_GXTevProgram& rxProgram, u32 uStage, Host_GXTevFastStage& rxFast, u32& ruNeed)
 {
@@ -249,12 +78,17 @@ void BuildCoords(const Host_GXTevProgram& rxProgram, u32 uStage, Host_GXTevFastS
 	const u32 uCoord = rxRegs.m_axOrder[uStage].m_ucTexCoord;
 	rxFast.m_xInd = Host_GXTevIndOf(rxRegs.m_axStage[uStage].m_xInd, rxRegs);
 	rxFast.m_xInd.m_bAddPrev = rxFast.m_xInd.m_bAddPrev && uStage > 0;
+	const Host_GXTevInd& rxInd = rxFast.m_xInd;
 	const bool bNextAdds = uStage + 1 < rxRegs.m_ucNumStages && rxRegs.m_axStage[uStage + 1].m_xInd.m_ucAddPrev;
 	rxFast.m_bSample = rxProgram.m_abStageSamples[uStage];
+	rxFast.m_uTexChannels = rxFast.m_bSample ? Host_GXTevRegisters::TexChannels(uStage) : 0;
 	rxFast.m_bCoords = rxFast.m_bSample || bNextAdds;
+	rxFast.m_bModified = rxInd.m_bActive || rxInd.m_iWrapMaskS >= 0 || rxInd.m_iWrapMaskT >= 0 || rxInd.m_bAddPrev;
 	rxFast.m_iCoord = CoordValid(uCoord) ? static_cast<s32>(uCoord) : -1;
 	rxFast.m_pxSampler = &rxProgram.m_axStageSampler[uStage];
 	rxFast.m_bLod = rxFast.m_bSample && rxFast.m_iCoord >= 0 && rxFast.m_pxSampler->m_bNeedsLod;
+	if (rxFast.m_bCoords)
+		rxFast.m_iCoordSet = CoordSet(rxFast.m_iCoord, *rxFast.m_pxSampler);
 	if (rxFast.m_bCoords && rxFast.m_iCoord >= 0)
 		ruNeed |= HOST_GX_NEED_TEX0 << uCoord;
 	if (rxFast.m_bLod)
@@ -266,24 +100,25 @@ void UseIndirect(const Host_GXTevProgram& rxProgram, const Host_GXTevInd& rxInd,
 	if (rxInd.m_iIndStage < 0 || (!rxInd.m_bActive && rxInd.m_iAlphaComponent < 0))
 		return;
 	Host_GXTevFastInd& rxFast = g_xHostGXTevFast.m_axInd[rxInd.m_iIndStage];
+	if (rxFast.m_bUsed)
+		return;
 	const Host_GXIndOrder& rxOrder = TevRegs().m_axIndOrder[rxInd.m_iIndStage];
+	const s32 iCoord = CoordValid(rxOrder.m_ucTexCoord) ? rxOrder.m_ucTexCoord : -1;
 	rxFast.m_bUsed = true;
-	rxFast.m_iCoord = CoordValid(rxOrder.m_ucTexCoord) ? rxOrder.m_ucTexCoord : -1;
 	rxFast.m_uShiftS = rxOrder.m_ucScaleS;
 	rxFast.m_uShiftT = rxOrder.m_ucScaleT;
 	rxFast.m_pxSampler = &rxProgram.m_axIndSampler[rxInd.m_iIndStage];
-	if (rxFast.m_iCoord >= 0)
-		ruNeed |= HOST_GX_NEED_TEX0 << rxFast.m_iCoord;
+	rxFast.m_iCoordSet = CoordSet(iCoord, *rxFast.m_pxSampler);
+	if (iCoord >= 0)
+		ruNeed |= HOST_GX_NEED_TEX0 << iCoord;
 }
 
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 {
 	Host_GXTevFastProgram& rxFast = g_xHostGXTevFast;
 	std::memset(&rxFast, 0, sizeof(rxFast));
-	if (s_uNumConst > HOST_GX_TEV_CONSTS / 2)
-		s_uNumConst = 0;
-	Builder xBuilder;
-	StartRegisters(xBuilder);
+	static Host_GXTevRegisters s_xRegisters;
+	s_xRegisters.Start();
 	const Host_GXTevRegs& rxRegs = TevRegs();
 	rxFast.m_uNumStages = rxRegs.m_ucNumStages;
 	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
@@ -298,10 +133,10 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 			ruNeed |= HOST_GX_NEED_COLOUR0 << iRas;
 		}
 		UseIndirect(rxProgram, rxStage.m_xInd, ruNeed);
-		BuildHalves(xBuilder, s, iRas, rxStage);
+		s_xRegisters.BuildStage(s, iRas, rxStage);
 	}
 	for (u32 c = 0; c < 4; ++c)
-		rxFast.m_apsOut[c] = xBuilder.m_aaxReg[GX_TEVPREV][c].m_ps;
+		rxFast.m_apsOut[c] = s_xRegisters.Channel(GX_TEVPREV, c);
 }
 
 // A single stage that adds nothing to its rasterised colour, unswapped, passes that colour on.

@@ -18,6 +18,18 @@ template <u32 CHANNELS> void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iC
 	}
 }
 
+template <u32 CHANNELS> void CopyKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+{
+	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
+	for (u32 c = 0; c < CHANNELS; ++c)
+	{
+		const s16* psD = rxHalf.m_apsIn[3][c];
+		s16* psOut = rxHalf.m_apsOut[c];
+		for (s32 i = 0; i < iCount; ++i)
+			psOut[i] = static_cast<s16>(Host_GXTevClamp(psD[i], iMin, iMax));
+	}
+}
+
 // All three channels in one loop: the compares of R8, GR16 and BGR24 read every colour channel of a
 // and b, and the results are written only after all inputs of the pixel were read.
 template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
@@ -63,22 +75,20 @@ template <u32 KIND, bool EQUAL> void AlphaCompareKernel(const Host_GXTevFastHalf
 	}
 }
 
+// Channel k (red, green, blue, alpha) of ARGB words.
+void UnpackChannel(const u32* puIn, u32 uChannel, s32 iCount, s16* psOut)
+{
+	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>((puIn[i] >> uShift) & 255);
+}
+
 void UnpackRas(const Host_GXSpan& rxSpan, u32 uChannels)
 {
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-	{
-		if (!(uChannels & (1u << c)))
-			continue;
-		const u32* puColour = rxSpan.m_aauColour[c];
-		s16(*aasRas)[HOST_GX_SPAN_MAX] = Buffers().m_aaasRas[c];
-		for (s32 i = 0; i < rxSpan.m_iCount; ++i)
-		{
-			aasRas[0][i] = static_cast<s16>((puColour[i] >> 16) & 255);
-			aasRas[1][i] = static_cast<s16>((puColour[i] >> 8) & 255);
-			aasRas[2][i] = static_cast<s16>(puColour[i] & 255);
-			aasRas[3][i] = static_cast<s16>(puColour[i] >> 24);
-		}
-	}
+		if (uChannels & (1u << c))
+			for (u32 k = 0; k < 4; ++k)
+				UnpackChannel(rxSpan.m_aauColour[c], k, rxSpan.m_iCount, Buffers().m_aaasRas[c][k]);
 }
 
 void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
@@ -93,23 +103,34 @@ void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
 		piOut[i] = Host_GXTexelCoord(pfCoord[i], fScale);
 }
 
-// An indirect stage's sample: its R, G, B, A land in the arrays R, u, t, s (alpha is s, blue t,
-// green u).
-void IndirectLookup(const Host_GXTevFastInd& rxInd, const Host_GXSpan& rxSpan, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
 {
-	const s32 iCount = rxSpan.m_iCount;
+	for (u32 k = 0; k < rxProgram.m_uNumCoordSets; ++k)
+	{
+		const Host_GXTevCoordSet& rxSet = rxProgram.m_axCoordSets[k];
+		const bool bCoord = rxSet.m_iCoord >= 0;
+		TexelCoords(bCoord ? rxSpan.m_aafS[rxSet.m_iCoord] : nullptr, rxSet.m_fScaleS, rxSpan.m_iCount, Buffers().m_aaiSetU[k]);
+		TexelCoords(bCoord ? rxSpan.m_aafT[rxSet.m_iCoord] : nullptr, rxSet.m_fScaleT, rxSpan.m_iCount, Buffers().m_aaiSetV[k]);
+	}
+}
+
+// An indirect stage's sample: its alpha, blue and green are the components s, t and u.
+void IndirectLookup(const Host_GXTevFastInd& rxInd, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
 	s32* piU = Buffers().m_aaiU[0];
 	s32* piV = Buffers().m_aaiV[0];
-	const Host_GXSampler& rxSampler = *rxInd.m_pxSampler;
-	TexelCoords(rxInd.m_iCoord >= 0 ? rxSpan.m_aafS[rxInd.m_iCoord] : nullptr, rxSampler.m_fScaleS, iCount, piU);
-	TexelCoords(rxInd.m_iCoord >= 0 ? rxSpan.m_aafT[rxInd.m_iCoord] : nullptr, rxSampler.m_fScaleT, iCount, piV);
+	const s32* piSetU = Buffers().m_aaiSetU[rxInd.m_iCoordSet];
+	const s32* piSetV = Buffers().m_aaiSetV[rxInd.m_iCoordSet];
 	for (s32 i = 0; i < iCount; ++i)
 	{
-		piU[i] >>= rxInd.m_uShiftS;
-		piV[i] >>= rxInd.m_uShiftT;
+		piU[i] = piSetU[i] >> rxInd.m_uShiftS;
+		piV[i] = piSetV[i] >> rxInd.m_uShiftT;
 	}
-	s16* const apsOut[4] = {aasOut[0], aasOut[1], aasOut[2], aasOut[3]};
-	rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, apsOut);
+	const Host_GXSampler& rxSampler = *rxInd.m_pxSampler;
+	rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, Buffers().m_auTexel);
+	UnpackChannel(Buffers().m_auTexel, 3, iCount, aasOut[0]);
+	UnpackChannel(Buffers().m_auTexel, 2, iCount, aasOut[1]);
+	UnpackChannel(Buffers().m_auTexel, 1, iCount, aasOut[2]);
 }
 
 // The components (s, t, u) an indirect TEV stage reads: its indirect stage's, or zeros.
@@ -117,34 +138,37 @@ void IndComponents(const Host_GXTevInd& rxInd, const s16** apsOut)
 {
 	static const s16 s_asZero[HOST_GX_SPAN_MAX] = {};
 	for (u32 k = 0; k < 3; ++k)
-		apsOut[k] = rxInd.m_iIndStage < 0 ? s_asZero : Buffers().m_aaasInd[rxInd.m_iIndStage][3 - k];
+		apsOut[k] = rxInd.m_iIndStage < 0 ? s_asZero : Buffers().m_aaasInd[rxInd.m_iIndStage][k];
 }
 
-void StageCoords(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, u32 uCurrent)
+struct Coords
 {
-	const s32 iCount = rxSpan.m_iCount;
-	const Host_GXSampler& rxSampler = *rxStage.m_pxSampler;
-	s32* piU = Buffers().m_aaiU[uCurrent];
-	s32* piV = Buffers().m_aaiV[uCurrent];
-	TexelCoords(rxStage.m_iCoord >= 0 ? rxSpan.m_aafS[rxStage.m_iCoord] : nullptr, rxSampler.m_fScaleS, iCount, piU);
-	TexelCoords(rxStage.m_iCoord >= 0 ? rxSpan.m_aafT[rxStage.m_iCoord] : nullptr, rxSampler.m_fScaleT, iCount, piV);
+	const s32* m_piU;
+	const s32* m_piV;
+};
+
+Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, const Coords& rxPrev)
+{
+	const s32* piSetU = Buffers().m_aaiSetU[rxStage.m_iCoordSet];
+	const s32* piSetV = Buffers().m_aaiSetV[rxStage.m_iCoordSet];
+	if (!rxStage.m_bModified)
+		return Coords{piSetU, piSetV};
 	const Host_GXTevInd& rxInd = rxStage.m_xInd;
-	if (!rxInd.m_bActive && rxInd.m_iWrapMaskS < 0 && rxInd.m_iWrapMaskT < 0 && !rxInd.m_bAddPrev)
-		return;
 	const s16* apsC[3];
 	IndComponents(rxInd, apsC);
-	const s32* piPrevU = Buffers().m_aaiU[uCurrent ^ 1];
-	const s32* piPrevV = Buffers().m_aaiV[uCurrent ^ 1];
+	s32* piU = Buffers().m_aaiU[uStage & 1];
+	s32* piV = Buffers().m_aaiV[uStage & 1];
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		const s32 iOffS = Host_GXTevIndOffset(rxInd, 0, apsC[0][i], apsC[1][i], apsC[2][i]);
 		const s32 iOffT = Host_GXTevIndOffset(rxInd, 1, apsC[0][i], apsC[1][i], apsC[2][i]);
-		piU[i] = Host_GXTevIndCoord(piU[i], rxInd.m_iWrapMaskS, iOffS, piPrevU[i], rxInd.m_bAddPrev);
-		piV[i] = Host_GXTevIndCoord(piV[i], rxInd.m_iWrapMaskT, iOffT, piPrevV[i], rxInd.m_bAddPrev);
+		piU[i] = Host_GXTevIndCoord(piSetU[i], rxInd.m_iWrapMaskS, iOffS, rxInd.m_bAddPrev ? rxPrev.m_piU[i] : 0, rxInd.m_bAddPrev);
+		piV[i] = Host_GXTevIndCoord(piSetV[i], rxInd.m_iWrapMaskT, iOffT, rxInd.m_bAddPrev ? rxPrev.m_piV[i] : 0, rxInd.m_bAddPrev);
 	}
+	return Coords{piU, piV};
 }
 
-void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, u32 uCurrent)
+void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, const Coords& rxCoords)
 {
 	const s32 iCount = rxSpan.m_iCount;
 	s32* piLod = Buffers().m_aiLod;
@@ -155,12 +179,13 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 		for (s32 i = 0; i < iCount; ++i)
 			piLod[i] = Host_GXSamplerLod(rxSampler, rxD.m_afDsDx[i], rxD.m_afDtDx[i], rxD.m_afDsDy[i], rxD.m_afDtDy[i]);
 	}
-	else
+	else if (rxSampler.m_bNeedsLod)
 		for (s32 i = 0; i < iCount; ++i)
 			piLod[i] = HOST_GX_LOD_NONE;
-	s16(*aasTex)[HOST_GX_SPAN_MAX] = Buffers().m_aasTex;
-	s16* const apsOut[4] = {aasTex[0], aasTex[1], aasTex[2], aasTex[3]};
-	Host_GXSampleSpan(rxSampler, Buffers().m_aaiU[uCurrent], Buffers().m_aaiV[uCurrent], piLod, iCount, apsOut);
+	Host_GXSampleSpan(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_auTexel);
+	for (u32 k = 0; k < 4; ++k)
+		if (rxStage.m_uTexChannels & (1u << k))
+			UnpackChannel(Buffers().m_auTexel, k, iCount, Buffers().m_aasTex[k]);
 }
 
 void StageBump(const Host_GXTevFastStage& rxStage, s32 iCount)
@@ -209,26 +234,31 @@ Host_GXTevKernel Host_GXTevAlphaKernel(u32 uOp)
 	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernel<1>;
 }
 
+Host_GXTevKernel Host_GXTevCopyKernel(bool bColour) { return bColour ? CopyKernel<3> : CopyKernel<1>; }
+
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut)
 {
 	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
+	const s32 iCount = rxSpan.m_iCount;
 	UnpackRas(rxSpan, rxProgram.m_uRasChannels);
+	CoordSets(rxProgram, rxSpan);
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
-			IndirectLookup(rxProgram.m_axInd[k], rxSpan, Buffers().m_aaasInd[k]);
-	u32 uCurrent = 0;
+			IndirectLookup(rxProgram.m_axInd[k], iCount, Buffers().m_aaasInd[k]);
+	Coords xPrev{nullptr, nullptr};
 	for (u32 s = 0; s < rxProgram.m_uNumStages; ++s)
 	{
 		const Host_GXTevFastStage& rxStage = rxProgram.m_axStages[s];
 		if (rxStage.m_bCoords)
-			StageCoords(rxStage, rxSpan, uCurrent);
+			xPrev = StageCoords(rxStage, iCount, s, xPrev);
 		if (rxStage.m_bSample)
-			StageSample(rxStage, rxSpan, uCurrent);
+			StageSample(rxStage, rxSpan, xPrev);
 		if (rxStage.m_iBump)
-			StageBump(rxStage, rxSpan.m_iCount);
-		rxStage.m_xColour.m_pfnKernel(rxStage.m_xColour, rxSpan.m_iCount);
-		rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, rxSpan.m_iCount);
-		uCurrent ^= 1;
+			StageBump(rxStage, iCount);
+		if (rxStage.m_xColour.m_pfnKernel)
+			rxStage.m_xColour.m_pfnKernel(rxStage.m_xColour, iCount);
+		if (rxStage.m_xAlpha.m_pfnKernel)
+			rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, iCount);
 	}
-	Pack(rxProgram.m_apsOut, rxSpan.m_iCount, puOut);
+	Pack(rxProgram.m_apsOut, iCount, puOut);
 }

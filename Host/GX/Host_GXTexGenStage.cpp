@@ -1,5 +1,7 @@
 #include "Host/GX/Host_GXTexGenStage.h"
 
+#include "Host/GX/Host_GXSpan.h"
+
 #include <cmath>
 
 // A generator multiplies its source, as (x, y, z, 1), by a texture matrix from matrix memory: the
@@ -59,17 +61,29 @@ void Generate(const Host_GXTexGen& rxGen, const Host_GXVertex& rxVertex, u32 uCo
 }
 } // namespace
 
-void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount)
+void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
 {
 	const Host_GXTexRegs& rxRegs = g_xHostGX.m_xTex;
+	const u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & ((1u << HOST_GX_NUM_TEXCOORDS) - 1);
+	if (!uCoords)
+		return;
 	for (u32 v = 0; v < uCount; ++v)
+	{
+		// The coordinates overwrite the attributes they are made from: all are made first.
+		f32 aafCoord[HOST_GX_NUM_TEXCOORDS][3];
 		for (u32 c = 0; c < HOST_GX_NUM_TEXCOORDS; ++c)
 		{
-			f32* pfOut = pxVertices[v].m_aafCoord[c];
+			if (!(uCoords & (1u << c)))
+				continue;
 			if (c < rxRegs.m_ucNumTexGens)
-				Generate(rxRegs.m_axGen[c], pxVertices[v], c, pfOut);
+				Generate(rxRegs.m_axGen[c], pxVertices[v], c, aafCoord[c]);
 			else
 				for (u32 i = 0; i < 3; ++i)
-					pfOut[i] = NO_COORD[i];
+					aafCoord[c][i] = NO_COORD[i];
 		}
+		for (u32 c = 0; c < HOST_GX_NUM_TEXCOORDS; ++c)
+			if (uCoords & (1u << c))
+				for (u32 i = 0; i < 3; ++i)
+					pxVertices[v].m_aafCoord[c][i] = aafCoord[c][i];
+	}
 }

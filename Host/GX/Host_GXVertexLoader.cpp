@@ -263,7 +263,7 @@ const u8* IndexedElement(const Step& rxStep, const u8* pucIndex, u32& ruBadReads
 // What a vertex holds for the attributes its format leaves out.
 void SetDefaults(Host_GXVertex& rxVertex)
 {
-	std::memset(&rxVertex, 0, offsetof(Host_GXVertex, m_afClip));
+	std::memset(&rxVertex, 0, offsetof(Host_GXVertex, m_aafTex) + sizeof(rxVertex.m_aafTex));
 	std::memset(rxVertex.m_aaucColour, 255, sizeof(rxVertex.m_aaucColour));
 	rxVertex.m_ucPosMtx = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
 	std::memset(rxVertex.m_aucTexMtx, HOST_GX_TEXMTX_GEN, sizeof(rxVertex.m_aucTexMtx));

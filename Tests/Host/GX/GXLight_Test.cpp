@@ -39,7 +39,7 @@ protected:
 		for (int i = 0; i < 3; ++i)
 			xVertex.m_afView[i] = afPos[i], xVertex.m_afNrm[i] = afNrm[i];
 		xVertex.m_ucPosMtx = ucPosMtx;
-		Host_GXLightVertices(&xVertex, 1);
+		Host_GXLightVertices(&xVertex, 1, ~0u);
 		const u8* puc = xVertex.m_aaucChan[0];
 		s_ucAlpha = puc[3];
 		return (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2];

@@ -53,7 +53,7 @@ TEST_F(GXTexGenTest, SourcesAndMatrices)
 	for (u8& ruc : xVertex.m_aucTexMtx)
 		ruc = HOST_GX_TEXMTX_GEN;
 	xVertex.m_aucTexMtx[4] = GX_TEXMTX1;
-	Host_GXTexGenVertices(&xVertex, 1);
+	Host_GXTexGenVertices(&xVertex, 1, ~0u);
 	const f32 aafExpected[8][3] = {{0.5f, 0.75f, 1},	 {-1.5f, 6.25f, 1},		  {4, 6, 15},
 								   {0.25f, -0.5f, 1}, {1.5f, 2.5f, 1},			  {3 / 13.0f, 4 / 13.0f, 12 / 13.0f},
 								   {0, 0, 1},		 {0, 0, 1}}; // past the generators in use: (0, 0, 1)

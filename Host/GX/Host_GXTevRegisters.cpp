@@ -1,0 +1,243 @@
+#include "Host/GX/Host_GXTevRegisters.h"
+
+#include <cstring>
+
+namespace
+{
+s32 s_aiConstValue[HOST_GX_TEV_CONSTS];
+u32 s_uNumConst = 0;
+
+Host_GXTevBuffers& Buffers() { return g_xHostGXTevBuffers; }
+const Host_GXTevRegs& TevRegs() { return g_xHostGX.m_xTev; }
+
+bool IsAlphaColourCompare(u32 uOp) { return Host_GXTevIsCompare(uOp) && Host_GXTevCompareKind(uOp) != HOST_GX_CMP_RGB8; }
+
+// The colour half must not write in place when the alpha half compares colours and one of its
+// colour inputs a, b is the register the colour half writes.
+bool ColourNeedsFresh(const Host_GXTevStageRegs& rxStage)
+{
+	if (!IsAlphaColourCompare(rxStage.m_xAlpha.m_ucOp))
+		return false;
+	for (u32 k = 0; k < 2; ++k)
+	{
+		const u32 uArg = rxStage.m_xColour.m_aucIn[k];
+		if (uArg <= GX_CC_A2 && uArg / 2 == rxStage.m_xColour.m_ucDest)
+			return true;
+	}
+	return false;
+}
+
+bool IsZero(u32 uArg, bool bColour) { return uArg == (bColour ? u32(GX_CC_ZERO) : u32(GX_CA_ZERO)); }
+} // namespace
+
+// What a stage reads besides the registers: its sample and rasterised colour through their swap
+// tables, its konst colour and alpha.
+struct Host_GXTevRegisters::StageSources
+{
+	Source m_axTex[4];
+	Source m_axRas[4];
+	Source m_axKonst[4];
+};
+
+// Constant arrays are found among those made before, or filled now. The table starts over at the
+// beginning of a build once it is half full, so one build always finds room.
+const s16* Host_GXTevRegisters::Const(s32 iValue)
+{
+	for (u32 i = 0; i < s_uNumConst; ++i)
+		if (s_aiConstValue[i] == iValue)
+			return Buffers().m_aasConst[i];
+	s16* ps = Buffers().m_aasConst[s_uNumConst];
+	s_aiConstValue[s_uNumConst++] = iValue;
+	for (s32 i = 0; i < HOST_GX_SPAN_MAX; ++i)
+		ps[i] = static_cast<s16>(iValue);
+	return ps;
+}
+
+u32 Host_GXTevRegisters::TexChannels(u32 uStage)
+{
+	const Host_GXTevStageRegs& rxStage = TevRegs().m_axStage[uStage];
+	const u8* pucSwap = TevRegs().m_aaucSwap[rxStage.m_ucTexSwap];
+	u32 uMask = 0;
+	for (u32 k = 0; k < 4; ++k)
+	{
+		const u32 uC = rxStage.m_xColour.m_aucIn[k];
+		if (uC == GX_CC_TEXC)
+			uMask |= (1u << pucSwap[0]) | (1u << pucSwap[1]) | (1u << pucSwap[2]);
+		if (uC == GX_CC_TEXA || rxStage.m_xAlpha.m_aucIn[k] == GX_CA_TEXA)
+			uMask |= 1u << pucSwap[3];
+	}
+	return uMask;
+}
+
+void Host_GXTevRegisters::Start()
+{
+	if (s_uNumConst > HOST_GX_TEV_CONSTS / 2)
+		s_uNumConst = 0;
+	std::memset(m_aucRefs, 0, sizeof(m_aucRefs));
+	m_uNumRelease = 0;
+	for (u32 r = 0; r < GX_MAX_TEVREG; ++r)
+	{
+		const GXColorS10& rxStart = TevRegs().m_axRegister[r];
+		const s32 aiValue[4] = {rxStart.r, rxStart.g, rxStart.b, rxStart.a};
+		for (u32 c = 0; c < 4; ++c)
+			m_aaxSlot[r][c] = Source{Const(aiValue[c]), -1, aiValue[c] >= 0 && aiValue[c] <= 255, false};
+	}
+}
+
+Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 iRas, bool bSamples) const
+{
+	const Host_GXTevRegs& rxRegs = TevRegs();
+	const Host_GXTevStageRegs& rxStage = rxRegs.m_axStage[uStage];
+	const u8* pucTexSwap = rxRegs.m_aaucSwap[rxStage.m_ucTexSwap];
+	const u8* pucRasSwap = rxRegs.m_aaucSwap[rxStage.m_ucRasSwap];
+	StageSources xSources;
+	s32 aiKonst[3];
+	Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
+	const Source xZero{Const(0), -1, true, false};
+	for (u32 c = 0; c < 4; ++c)
+	{
+		xSources.m_axTex[c] = bSamples ? Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, true} : xZero;
+		xSources.m_axRas[c] = iRas >= 0 ? Source{Buffers().m_aaasRas[iRas][pucRasSwap[c]], -1, true, false} : xZero;
+		const s32 iKonst = c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
+		xSources.m_axKonst[c] = Source{Const(iKonst), -1, true, false};
+	}
+	if (iRas <= -2)
+		xSources.m_axRas[3] = Source{Buffers().m_asBump, -1, true, true};
+	return xSources;
+}
+
+Host_GXTevRegisters::Source Host_GXTevRegisters::ColourArg(const StageSources& rxSources, u32 uArg, u32 uChannel) const
+{
+	switch (uArg)
+	{
+	case GX_CC_CPREV:
+	case GX_CC_C0:
+	case GX_CC_C1:
+	case GX_CC_C2: return m_aaxSlot[uArg / 2][uChannel];
+	case GX_CC_APREV:
+	case GX_CC_A0:
+	case GX_CC_A1:
+	case GX_CC_A2: return m_aaxSlot[uArg / 2][3];
+	case GX_CC_TEXC: return rxSources.m_axTex[uChannel];
+	case GX_CC_TEXA: return rxSources.m_axTex[3];
+	case GX_CC_RASC: return rxSources.m_axRas[uChannel];
+	case GX_CC_RASA: return rxSources.m_axRas[3];
+	case GX_CC_ONE: return Source{Const(255), -1, true, false};
+	case GX_CC_HALF: return Source{Const(128), -1, true, false};
+	case GX_CC_KONST: return rxSources.m_axKonst[uChannel];
+	default: return Source{Const(0), -1, true, false};
+	}
+}
+
+Host_GXTevRegisters::Source Host_GXTevRegisters::AlphaArg(const StageSources& rxSources, u32 uArg) const
+{
+	switch (uArg)
+	{
+	case GX_CA_APREV:
+	case GX_CA_A0:
+	case GX_CA_A1:
+	case GX_CA_A2: return m_aaxSlot[uArg][3];
+	case GX_CA_TEXA: return rxSources.m_axTex[3];
+	case GX_CA_RASA: return rxSources.m_axRas[3];
+	case GX_CA_KONST: return rxSources.m_axKonst[3];
+	default: return Source{Const(0), -1, true, false};
+	}
+}
+
+// a, b and c zero and a plain add leave d; a clamp leaves it too where d lies in 0..255 already
+// (without one, every register value already lies in -1024..1023).
+bool Host_GXTevRegisters::PassesD(const Host_GXTevHalf& rxHalf, const Source* pxD, u32 uChannels) const
+{
+	const bool bColour = uChannels == 3;
+	bool bPass = rxHalf.m_ucOp == GX_TEV_ADD && rxHalf.m_ucBias == GX_TB_ZERO && rxHalf.m_ucScale == GX_CS_SCALE_1;
+	for (u32 k = 0; k < 3; ++k)
+		bPass = bPass && IsZero(rxHalf.m_aucIn[k], bColour);
+	for (u32 c = 0; c < uChannels; ++c)
+		bPass = bPass && (!rxHalf.m_ucClamp || pxD[c].m_bByte);
+	return bPass;
+}
+
+void Host_GXTevRegisters::Release(u32 uReg, u32 uChannel)
+{
+	if (m_aaxSlot[uReg][uChannel].m_iPool >= 0)
+		m_aiRelease[m_uNumRelease++] = m_aaxSlot[uReg][uChannel].m_iPool;
+}
+
+s16* Host_GXTevRegisters::Writable(u32 uReg, u32 uChannel, bool bFresh, bool bByte)
+{
+	Source& rxSlot = m_aaxSlot[uReg][uChannel];
+	rxSlot.m_bByte = bByte;
+	if (rxSlot.m_iPool >= 0 && !bFresh && m_aucRefs[rxSlot.m_iPool] == 1)
+		return Buffers().m_aasPool[rxSlot.m_iPool];
+	Release(uReg, uChannel);
+	u32 uPool = 0;
+	while (m_aucRefs[uPool]) // 16 channels live and at most 4 new arrays a stage: never past the pool
+		++uPool;
+	m_aucRefs[uPool] = 1;
+	rxSlot.m_iPool = static_cast<s32>(uPool);
+	rxSlot.m_ps = Buffers().m_aasPool[uPool];
+	return Buffers().m_aasPool[uPool];
+}
+
+void Host_GXTevRegisters::Share(u32 uReg, u32 uChannel, const Source& rxSource)
+{
+	if (rxSource.m_iPool >= 0)
+		++m_aucRefs[rxSource.m_iPool];
+	Release(uReg, uChannel);
+	m_aaxSlot[uReg][uChannel] = rxSource;
+}
+
+void Host_GXTevRegisters::EndStage()
+{
+	for (u32 i = 0; i < m_uNumRelease; ++i)
+		--m_aucRefs[m_aiRelease[i]];
+	m_uNumRelease = 0;
+}
+
+// One half: shared where it passes d from a stable array, a copy where d changes every stage, else
+// its operation's loop.
+void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (*axIn)[3], u32 uChannels, bool bFresh,
+									Host_GXTevFastHalf& rxFast)
+{
+	for (u32 k = 0; k < 4; ++k)
+		for (u32 c = 0; c < 3; ++c)
+			rxFast.m_apsIn[k][c] = axIn[k][uChannels == 3 ? c : 0].m_ps;
+	rxFast.m_xLerp = Host_GXTevLerpOf(rxHalf);
+	const u32 uFirst = uChannels == 3 ? 0 : 3;
+	const bool bPass = PassesD(rxHalf, axIn[3], uChannels);
+	bool bVolatile = false;
+	for (u32 c = 0; c < uChannels; ++c)
+		bVolatile = bVolatile || axIn[3][c].m_bVolatile;
+	if (bPass && !bVolatile)
+	{
+		rxFast.m_pfnKernel = nullptr;
+		for (u32 c = 0; c < uChannels; ++c)
+			Share(rxHalf.m_ucDest, uFirst + c, axIn[3][c]);
+		return;
+	}
+	rxFast.m_pfnKernel = bPass ? Host_GXTevCopyKernel(uChannels == 3)
+							   : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf.m_ucOp) : Host_GXTevAlphaKernel(rxHalf.m_ucOp));
+	for (u32 c = 0; c < uChannels; ++c)
+		rxFast.m_apsOut[c] = Writable(rxHalf.m_ucDest, uFirst + c, bFresh, rxHalf.m_ucClamp || (bPass && axIn[3][c].m_bByte));
+	for (u32 c = uChannels; c < 3; ++c)
+		rxFast.m_apsOut[c] = rxFast.m_apsOut[0];
+}
+
+void Host_GXTevRegisters::BuildStage(u32 uStage, s32 iRas, Host_GXTevFastStage& rxFast)
+{
+	const Host_GXTevStageRegs& rxStage = TevRegs().m_axStage[uStage];
+	const StageSources xSources = Sources(uStage, iRas, rxFast.m_bSample);
+	Source aaxColour[4][3], aaxAlpha[4][3];
+	for (u32 k = 0; k < 4; ++k)
+	{
+		for (u32 c = 0; c < 3; ++c)
+			aaxColour[k][c] = ColourArg(xSources, rxStage.m_xColour.m_aucIn[k], c);
+		aaxAlpha[k][0] = aaxAlpha[k][1] = aaxAlpha[k][2] = AlphaArg(xSources, rxStage.m_xAlpha.m_aucIn[k]);
+	}
+	for (u32 k = 0; k < 2; ++k)
+		for (u32 c = 0; c < 3; ++c)
+			rxFast.m_xAlpha.m_apsCompare[k][c] = aaxColour[k][c].m_ps;
+	BuildHalf(rxStage.m_xColour, aaxColour, 3, ColourNeedsFresh(rxStage), rxFast.m_xColour);
+	BuildHalf(rxStage.m_xAlpha, aaxAlpha, 1, false, rxFast.m_xAlpha);
+	EndStage();
+}

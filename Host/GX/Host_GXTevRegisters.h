@@ -1,0 +1,55 @@
+#pragma once
+// The register file of the span evaluator's program while it is built (ours): which array holds each
+// channel of PREV, REG0, REG1 and REG2 after each stage, and the half-stages that write them.
+//
+// A channel starts as a constant array (its GXSetTevColor value). A half-stage that computes writes
+// an array of the pool: in place where the channel already owns one that nothing else reads, else a
+// fresh one (an array still read by another channel, a constant, or a colour that the same stage's
+// alpha compare must see as it was). A half-stage that only passes d on (a, b and c zero, adding
+// with no bias, scale 1, and a clamp that cannot change d) writes nothing: its channels name d's
+// array, shared and counted, so that passing a register costs no loop at all. Arrays freed by a
+// stage return to the pool after it.
+#include "Host/GX/Host_GXTevFast.h"
+
+class Host_GXTevRegisters
+{
+public:
+	// Starts a build: the start values, and the constant arrays kept from earlier builds while the
+	// table has room.
+	void Start();
+	// Resolves stage uStage's halves into rxFast (its sampling already decided: m_bSample,
+	// m_uTexChannels); iRas is its rasterised channel (Host_GXTevRasChannel).
+	void BuildStage(u32 uStage, s32 iRas, Host_GXTevFastStage& rxFast);
+	// The array holding a channel now.
+	const s16* Channel(u32 uReg, u32 uChannel) const { return m_aaxSlot[uReg][uChannel].m_ps; }
+
+	// The texel channels (bit k: channel k of the sample) a stage reads through its swap table.
+	static u32 TexChannels(u32 uStage);
+	// An array of the span holding one value.
+	static const s16* Const(s32 iValue);
+
+private:
+	struct Source
+	{
+		const s16* m_ps;
+		s32 m_iPool;	 // -1: not a pool array
+		bool m_bByte;	 // the values lie in 0..255
+		bool m_bVolatile; // rewritten by every stage (sample, bump alpha): cannot be shared
+	};
+	struct StageSources;
+
+	Source ColourArg(const StageSources& rxSources, u32 uArg, u32 uChannel) const;
+	Source AlphaArg(const StageSources& rxSources, u32 uArg) const;
+	StageSources Sources(u32 uStage, s32 iRas, bool bSamples) const;
+	bool PassesD(const Host_GXTevHalf& rxHalf, const Source* pxD, u32 uChannels) const;
+	void BuildHalf(const Host_GXTevHalf& rxHalf, const Source (*axIn)[3], u32 uChannels, bool bFresh, Host_GXTevFastHalf& rxFast);
+	s16* Writable(u32 uReg, u32 uChannel, bool bFresh, bool bByte);
+	void Share(u32 uReg, u32 uChannel, const Source& rxSource);
+	void Release(u32 uReg, u32 uChannel);
+	void EndStage();
+
+	Source m_aaxSlot[GX_MAX_TEVREG][4];
+	u8 m_aucRefs[HOST_GX_TEV_POOL];
+	s32 m_aiRelease[8]; // pool arrays whose reference ends with the stage
+	u32 m_uNumRelease;
+};
