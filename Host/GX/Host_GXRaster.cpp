@@ -210,7 +210,7 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 
 // s = (s/w) / (q/w) per pixel. Where q/w is exactly 1 everywhere (an orthographic projection with
 // 2x4 texture matrices) the division changes nothing and is skipped.
-void FillTexCoords(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
+HOST_GX_SPAN_LOOP void FillTexCoords(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 {
 	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
 	const f64 dY = static_cast<f64>(rxSpan.m_iY);

@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "Host/GX/Host_GXColour.h"
+#include "Host/GX/Host_GXSpan.h"
 
 // The reference sampler decides everything per sample. The span samplers serve the common case of
 // one level and no level of detail (full-screen passes, unmipmapped textures) with the filter and
@@ -107,11 +108,12 @@ s32 EighthsOfLog2(f32 f)
 }
 
 template <u32 WS, u32 WT, bool LINEAR>
-void SpanLevel0(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut)
+HOST_GX_SPAN_LOOP void SpanLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV, s32 iCount,
+								   u32* __restrict puOut) // the sample buffer overlaps no texels and no coordinates
 {
 	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[0];
 	const s32 iW = static_cast<s32>(rxLevel.m_uWidth), iH = static_cast<s32>(rxLevel.m_uHeight);
-	const u32* puTexels = rxLevel.m_puTexels;
+	const u32* __restrict puTexels = rxLevel.m_puTexels;
 	const s32 iStride = static_cast<s32>(rxLevel.m_uStride);
 	for (s32 i = 0; i < iCount; ++i)
 	{
@@ -128,19 +130,56 @@ void SpanLevel0(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV,
 	}
 }
 
-template <bool LINEAR> Host_GXSampleSpanFn ChooseSpan(u32 uWrapS, u32 uWrapT)
+// One channel (at uShift of the ARGB word) with the same weights.
+template <u32 WS, u32 WT, bool LINEAR>
+HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV,
+									 s32 iCount, u32 uShift, s16* __restrict psOut) // overlapping no texels, no coordinates
 {
-	static const Host_GXSampleSpanFn s_aapfn[3][3] = {
+	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[0];
+	const s32 iW = static_cast<s32>(rxLevel.m_uWidth), iH = static_cast<s32>(rxLevel.m_uHeight);
+	const u32* __restrict puTexels = rxLevel.m_puTexels;
+	const s32 iStride = static_cast<s32>(rxLevel.m_uStride);
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		if constexpr (!LINEAR)
+			psOut[i] = static_cast<s16>((puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
+		else
+		{
+			const s32 iU = piU[i] - 128, iV = piV[i] - 128;
+			const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
+			const s32 iRow0 = Wrap<WT>(iV >> 8, iH) * iStride, iRow1 = Wrap<WT>((iV >> 8) + 1, iH) * iStride;
+			const u32 f = static_cast<u32>(iU & 255), g = static_cast<u32>(iV & 255);
+			const u32 uH0 = ((puTexels[iRow0 + x0] >> uShift) & 255) * (256 - f) + ((puTexels[iRow0 + x1] >> uShift) & 255) * f;
+			const u32 uH1 = ((puTexels[iRow1 + x0] >> uShift) & 255) * (256 - f) + ((puTexels[iRow1 + x1] >> uShift) & 255) * f;
+			psOut[i] = static_cast<s16>((uH0 * (256 - g) + uH1 * g + 32768) >> 16);
+		}
+	}
+}
+
+template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
+{
+	static const Host_GXSampleSpanFn s_aapfnSpan[3][3] = {
 		{SpanLevel0<0, 0, LINEAR>, SpanLevel0<0, 1, LINEAR>, SpanLevel0<0, 2, LINEAR>},
 		{SpanLevel0<1, 0, LINEAR>, SpanLevel0<1, 1, LINEAR>, SpanLevel0<1, 2, LINEAR>},
 		{SpanLevel0<2, 0, LINEAR>, SpanLevel0<2, 1, LINEAR>, SpanLevel0<2, 2, LINEAR>}};
-	return s_aapfn[uWrapS < 3 ? uWrapS : 0][uWrapT < 3 ? uWrapT : 0];
+	static const Host_GXSampleChannelFn s_aapfnChannel[3][3] = {
+		{ChannelLevel0<0, 0, LINEAR>, ChannelLevel0<0, 1, LINEAR>, ChannelLevel0<0, 2, LINEAR>},
+		{ChannelLevel0<1, 0, LINEAR>, ChannelLevel0<1, 1, LINEAR>, ChannelLevel0<1, 2, LINEAR>},
+		{ChannelLevel0<2, 0, LINEAR>, ChannelLevel0<2, 1, LINEAR>, ChannelLevel0<2, 2, LINEAR>}};
+	rxSampler.m_pfnSpan = s_aapfnSpan[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
+	rxSampler.m_pfnChannel = s_aapfnChannel[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
 }
 
 void SpanZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, u32* puOut)
 {
 	for (s32 i = 0; i < iCount; ++i)
 		puOut[i] = 0;
+}
+
+void ChannelZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, u32, s16* psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = 0;
 }
 } // namespace
 
@@ -159,9 +198,15 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 	rxSampler.m_bNeedsLod = !bOneLevel || BaseFilter(rxObj.m_ucMinFilter) != rxObj.m_ucMagFilter;
 	rxSampler.m_fScaleS = rxScale.m_ucManual ? static_cast<f32>(rxScale.m_usScaleS) : static_cast<f32>(rxObj.m_usWidth);
 	rxSampler.m_fScaleT = rxScale.m_ucManual ? static_cast<f32>(rxScale.m_usScaleT) : static_cast<f32>(rxObj.m_usHeight);
-	const bool bLinear = rxObj.m_ucMagFilter == GX_LINEAR;
-	rxSampler.m_pfnSpan = !pxTexture ? SpanZero : (bLinear ? ChooseSpan<true>(rxSampler.m_ucWrapS, rxSampler.m_ucWrapT)
-														   : ChooseSpan<false>(rxSampler.m_ucWrapS, rxSampler.m_ucWrapT));
+	if (!pxTexture)
+	{
+		rxSampler.m_pfnSpan = SpanZero;
+		rxSampler.m_pfnChannel = ChannelZero;
+	}
+	else if (rxObj.m_ucMagFilter == GX_LINEAR)
+		ChooseSpans<true>(rxSampler);
+	else
+		ChooseSpans<false>(rxSampler);
 }
 
 s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32 fDsDy, f32 fDtDy)
@@ -193,6 +238,16 @@ u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod)
 	if (f == 0 || uLevel + 1 >= rxSampler.m_pxTexture->m_uNumLevels)
 		return uC0;
 	return BlendLevels(uC0, SampleLevel(rxSampler, uLevel + 1, iU, iV, bLinear), f);
+}
+
+void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
+							  u32 uChannel, s16* psOut)
+{
+	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
+	if (!rxSampler.m_bNeedsLod || !rxSampler.m_pxTexture)
+		return rxSampler.m_pfnChannel(rxSampler, piU, piV, iCount, uShift, psOut);
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>((Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]) >> uShift) & 255);
 }
 
 void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut)

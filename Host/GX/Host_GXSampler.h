@@ -30,6 +30,8 @@
 
 struct Host_GXSampler;
 typedef void (*Host_GXSampleSpanFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut);
+typedef void (*Host_GXSampleChannelFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32 uShift,
+									   s16* psOut);
 
 struct Host_GXSampler
 {
@@ -38,7 +40,8 @@ struct Host_GXSampler
 	s32 m_iMinLod, m_iMaxLod, m_iLodBias;
 	bool m_bNeedsLod;		  // the filter depends on the level of detail
 	f32 m_fScaleS, m_fScaleT; // texels per unit of normalised coordinate
-	Host_GXSampleSpanFn m_pfnSpan; // the span sampler of level 0 when no level of detail is needed
+	Host_GXSampleSpanFn m_pfnSpan;		 // the span sampler of level 0 when no level of detail is needed
+	Host_GXSampleChannelFn m_pfnChannel; // the same for one channel
 };
 
 constexpr s32 HOST_GX_LOD_NONE = -1024; // the level of detail of a coordinate that does not change
@@ -61,6 +64,8 @@ inline s32 Host_GXTexelCoord(f32 fCoord, f32 fScale)
 s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32 fDsDy, f32 fDtDy);
 // The reference sampler: one texel value (ARGB) at texel coordinates and a biased level of detail.
 u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod);
-// The span sampler: iCount samples (ARGB); piLod is read only when the sampler needs a level of
-// detail.
+// The span samplers: iCount samples (ARGB), or one channel of them (0 red .. 3 alpha); piLod is read
+// only when the sampler needs a level of detail.
 void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut);
+void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
+							  u32 uChannel, s16* psOut);

@@ -6,6 +6,15 @@
 
 constexpr int HOST_GX_SPAN_MAX = HOST_GX_EFB_WIDTH;
 
+// The span loops that dominate a full-screen pass are compiled twice where the host allows: for AVX2
+// and for the baseline, the one to run chosen when the program starts. Both compute the same values
+// (integer arithmetic, and floating point without contraction into fused operations).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define HOST_GX_SPAN_LOOP __attribute__((target_clones("avx2", "default")))
+#else
+#define HOST_GX_SPAN_LOOP
+#endif
+
 // What the pixel pipeline reads of a span; the rasteriser fills only these.
 constexpr u32 HOST_GX_NEED_COLOUR0 = 1u << 0;
 constexpr u32 HOST_GX_NEED_COLOUR1 = 1u << 1;

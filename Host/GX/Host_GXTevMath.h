@@ -41,15 +41,15 @@ inline Host_GXTevLerp Host_GXTevLerpOf(const Host_GXTevHalf& rxHalf)
 
 inline s32 Host_GXTevClamp(s32 i, s32 iMin, s32 iMax) { return i < iMin ? iMin : (i > iMax ? iMax : i); }
 
+// The products and their sum stay below 2^16 and the result within +-2^13, so the span loops can
+// run on 16-bit lanes where the arithmetic allows.
 inline s32 Host_GXTevLerpValue(s32 a, s32 b, s32 c, s32 d, const Host_GXTevLerp& rxLerp)
 {
-	a &= 255;
-	b &= 255;
-	c &= 255;
-	c += c >> 7;
-	const s32 iL = a * (256 - c) + b * c;
-	const s32 iV = (d * 256 + rxLerp.m_iSign * iL + rxLerp.m_iBias) * (1 << rxLerp.m_iShiftUp);
-	return Host_GXTevClamp((iV + rxLerp.m_iRound) >> rxLerp.m_iShiftDown, rxLerp.m_iMin, rxLerp.m_iMax);
+	const u16 usC = static_cast<u16>((c & 255) + ((c & 255) >> 7));
+	const u16 usL = static_cast<u16>(static_cast<u16>((a & 255) * (256 - usC)) + static_cast<u16>((b & 255) * usC));
+	const s32 iV = (d * 256 + rxLerp.m_iSign * static_cast<s32>(usL) + rxLerp.m_iBias) << rxLerp.m_iShiftUp;
+	const s16 sR = static_cast<s16>((iV + rxLerp.m_iRound) >> rxLerp.m_iShiftDown);
+	return Host_GXTevClamp(sR, rxLerp.m_iMin, rxLerp.m_iMax);
 }
 
 // The compare kinds: op >> 1 & 3 of the compare operations.

@@ -1,12 +1,14 @@
 #include "Host/GX/Host_GXTevFast.h"
 
+#include <bit>
+
 // The span evaluator: each half-stage is one loop over the span, its arithmetic decided at compile
 // time but for the add/subtract parameters, which are loop-invariant locals.
 namespace
 {
 Host_GXTevBuffers& Buffers() { return g_xHostGXTevBuffers; }
 
-template <u32 CHANNELS> void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+template <u32 CHANNELS> HOST_GX_SPAN_LOOP void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
 	const Host_GXTevLerp xLerp = rxHalf.m_xLerp;
 	for (u32 c = 0; c < CHANNELS; ++c)
@@ -18,7 +20,7 @@ template <u32 CHANNELS> void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iC
 	}
 }
 
-template <u32 CHANNELS> void CopyKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+template <u32 CHANNELS> HOST_GX_SPAN_LOOP void CopyKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
 	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
 	for (u32 c = 0; c < CHANNELS; ++c)
@@ -32,7 +34,7 @@ template <u32 CHANNELS> void CopyKernel(const Host_GXTevFastHalf& rxHalf, s32 iC
 
 // All three channels in one loop: the compares of R8, GR16 and BGR24 read every colour channel of a
 // and b, and the results are written only after all inputs of the pixel were read.
-template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void ColourCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
 	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
 	const s16* const* apsA = rxHalf.m_apsIn[0];
@@ -56,7 +58,7 @@ template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHal
 }
 
 // KIND RGB8 is A8 here: the alphas compared; the others compare the colour inputs.
-template <u32 KIND, bool EQUAL> void AlphaCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void AlphaCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
 	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
 	const s16 *psA = rxHalf.m_apsIn[0][0], *psB = rxHalf.m_apsIn[1][0], *psC = rxHalf.m_apsIn[2][0], *psD = rxHalf.m_apsIn[3][0];
@@ -76,7 +78,7 @@ template <u32 KIND, bool EQUAL> void AlphaCompareKernel(const Host_GXTevFastHalf
 }
 
 // Channel k (red, green, blue, alpha) of ARGB words.
-void UnpackChannel(const u32* puIn, u32 uChannel, s32 iCount, s16* psOut)
+HOST_GX_SPAN_LOOP void UnpackChannel(const u32* puIn, u32 uChannel, s32 iCount, s16* psOut)
 {
 	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
 	for (s32 i = 0; i < iCount; ++i)
@@ -91,7 +93,7 @@ void UnpackRas(const Host_GXSpan& rxSpan, u32 uChannels)
 				UnpackChannel(rxSpan.m_aauColour[c], k, rxSpan.m_iCount, Buffers().m_aaasRas[c][k]);
 }
 
-void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
+HOST_GX_SPAN_LOOP void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
 {
 	if (!pfCoord)
 	{
@@ -182,9 +184,15 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 	else if (rxSampler.m_bNeedsLod)
 		for (s32 i = 0; i < iCount; ++i)
 			piLod[i] = HOST_GX_LOD_NONE;
+	const u32 uChannels = rxStage.m_uTexChannels;
+	if (std::has_single_bit(uChannels))
+	{
+		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
+		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, uChannel, Buffers().m_aasTex[uChannel]);
+	}
 	Host_GXSampleSpan(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_auTexel);
 	for (u32 k = 0; k < 4; ++k)
-		if (rxStage.m_uTexChannels & (1u << k))
+		if (uChannels & (1u << k))
 			UnpackChannel(Buffers().m_auTexel, k, iCount, Buffers().m_aasTex[k]);
 }
 
@@ -200,7 +208,7 @@ void StageBump(const Host_GXTevFastStage& rxStage, s32 iCount)
 	}
 }
 
-void Pack(const s16* const* apsIn, s32 iCount, u32* puOut)
+HOST_GX_SPAN_LOOP void Pack(const s16* const* apsIn, s32 iCount, u32* puOut)
 {
 	for (s32 i = 0; i < iCount; ++i)
 	{
