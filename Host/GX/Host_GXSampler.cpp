@@ -107,14 +107,27 @@ s32 EighthsOfLog2(f32 f)
 	return 8 * (iExponent - 127) + k;
 }
 
+// Level 0 as the span samplers read it.
+struct Level0
+{
+	s32 m_iW, m_iH, m_iStride;
+	const u32* m_puTexels;
+};
+
+Level0 Level0Of(const Host_GXSampler& rxSampler)
+{
+	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[0];
+	return Level0{static_cast<s32>(rxLevel.m_uWidth), static_cast<s32>(rxLevel.m_uHeight), static_cast<s32>(rxLevel.m_uStride),
+				  rxLevel.m_puTexels};
+}
+
 template <u32 WS, u32 WT, bool LINEAR>
 HOST_GX_SPAN_LOOP void SpanLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV, s32 iCount,
 								   u32* __restrict puOut) // the sample buffer overlaps no texels and no coordinates
 {
-	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[0];
-	const s32 iW = static_cast<s32>(rxLevel.m_uWidth), iH = static_cast<s32>(rxLevel.m_uHeight);
-	const u32* __restrict puTexels = rxLevel.m_puTexels;
-	const s32 iStride = static_cast<s32>(rxLevel.m_uStride);
+	const Level0 xLevel = Level0Of(rxSampler);
+	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
+	const u32* __restrict puTexels = xLevel.m_puTexels;
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		if constexpr (!LINEAR)
@@ -135,10 +148,9 @@ template <u32 WS, u32 WT, bool LINEAR>
 HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV,
 									 s32 iCount, u32 uShift, s16* __restrict psOut) // overlapping no texels, no coordinates
 {
-	const Host_GXTexLevel& rxLevel = rxSampler.m_pxTexture->m_axLevels[0];
-	const s32 iW = static_cast<s32>(rxLevel.m_uWidth), iH = static_cast<s32>(rxLevel.m_uHeight);
-	const u32* __restrict puTexels = rxLevel.m_puTexels;
-	const s32 iStride = static_cast<s32>(rxLevel.m_uStride);
+	const Level0 xLevel = Level0Of(rxSampler);
+	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
+	const u32* __restrict puTexels = xLevel.m_puTexels;
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		if constexpr (!LINEAR)

@@ -22,7 +22,7 @@ constexpr int HOST_GX_NUM_LIGHTS = 8;
 constexpr int HOST_GX_NUM_IND_MTX = 3;
 
 constexpr u32 HOST_GX_DIRTY_VERTEX = 1u << 0; // vertex descriptor, formats or arrays changed
-constexpr u32 HOST_GX_DIRTY_PIXEL = 1u << 1;  // TEV, alpha compare, depth, blend or pixel format changed
+constexpr u32 HOST_GX_DIRTY_PIXEL = 1u << 1;  // TEV, textures, alpha compare, depth, blend or pixel format changed
 
 struct Host_GXAttrFmt
 {

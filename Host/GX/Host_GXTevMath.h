@@ -142,11 +142,13 @@ inline s32 Host_GXTevIndOffset(const Host_GXTevInd& rxInd, u32 uRow, s32 s, s32 
 }
 
 // A stage's coordinate (texels with 8 fraction bits): its own, wrapped, plus the offset and, with
-// add-previous, the previous stage's coordinate.
+// add-previous, the previous stage's coordinate; kept within +-2^30 like every coordinate.
 inline s32 Host_GXTevIndCoord(s32 iCoord, s32 iWrapMask, s32 iOffset, s32 iPrev, bool bAddPrev)
 {
-	const s32 iWrapped = iWrapMask < 0 ? iCoord : (iCoord & iWrapMask);
-	return iWrapped + iOffset + (bAddPrev ? iPrev : 0);
+	const s64 iWrapped = iWrapMask < 0 ? iCoord : (iCoord & iWrapMask);
+	const s64 iSum = iWrapped + iOffset + (bAddPrev ? iPrev : 0);
+	constexpr s64 LIMIT = s64(1) << 30;
+	return static_cast<s32>(iSum < -LIMIT ? -LIMIT : (iSum > LIMIT ? LIMIT : iSum));
 }
 
 inline s32 Host_GXTevBumpAlpha(const Host_GXTevInd& rxInd, s32 s, s32 t, s32 u)

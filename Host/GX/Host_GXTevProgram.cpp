@@ -211,7 +211,9 @@ Host_GXTevInd Host_GXTevIndOf(const Host_GXTevIndirect& rxInd, const Host_GXTevR
 				const f32 f = std::floor(rxMtx.m_aafM[r][c] * 1024.0f + 0.5f);
 				xInd.m_aaiM[r][c] = f < -1024.0f ? -1024 : (f > 1023.0f ? 1023 : static_cast<s32>(f));
 			}
-		xInd.m_iShift = (rxMtx.m_cScaleExp < -17 ? -17 : (rxMtx.m_cScaleExp > 46 ? 46 : rxMtx.m_cScaleExp)) - 2;
+		// Exponents -17..46; past 40 every offset but zero saturates anyway, and the products stay
+		// inside 64 bits.
+		xInd.m_iShift = (rxMtx.m_cScaleExp < -17 ? -17 : (rxMtx.m_cScaleExp > 42 ? 42 : rxMtx.m_cScaleExp)) - 2;
 	}
 	auto WrapMask = [](u32 uWrap) { return uWrap == GX_ITW_OFF ? -1 : (uWrap >= GX_ITW_0 ? 0 : ((256 >> (uWrap - 1)) << 8) - 1); };
 	xInd.m_iWrapMaskS = WrapMask(rxInd.m_ucWrapS);

@@ -284,6 +284,7 @@ void Host_GXTexCacheInvalidateAll() { ++s_uGeneration; }
 
 void Host_GXTexCacheInvalidate(const void* p, u32 uBytes)
 {
+	g_xHostGX.m_uDirty |= HOST_GX_DIRTY_PIXEL; // the next draw looks its textures up again
 	const u8* pucStart = static_cast<const u8*>(p);
 	for (Entry& rxEntry : s_axEntries)
 	{
