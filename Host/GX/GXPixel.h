@@ -5,7 +5,9 @@
 // Blending works on 8-bit channels with factors 0..255: out = (src * sf + dst * df + 127) / 255,
 // saturated at 255, alpha with the alpha factors. Subtract gives dst - src (saturated at 0); logic
 // operations act on the bits of each channel. A blend mode other than GX_BM_LOGIC ignores the logic
-// operation. Formats without alpha read destination alpha as 255 and never write alpha.
+// operation. Formats without alpha (RGB8_Z24, RGB565_Z16) never write alpha, and the destination
+// alpha they give the blend factors is 255, so that GX_BL_DSTALPHA acts as one and GX_BL_INVDSTALPHA
+// as zero: the rule is fixed here, the engine does not depend on another.
 #include "Host/GX/GXEnum.h"
 
 void GXSetBlendMode(GXBlendMode eMode, GXBlendFactor eSrc, GXBlendFactor eDst, GXLogicOp eOp);

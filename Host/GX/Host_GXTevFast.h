@@ -74,6 +74,7 @@ struct Host_GXTevBuffers
 	s16 m_aasTex[4][HOST_GX_SPAN_MAX];						 // ... their channels as the stage reads them
 	s16 m_aaasRas[HOST_GX_NUM_COLOUR_CHANNELS][4][HOST_GX_SPAN_MAX]; // rasterised colours
 	s16 m_asBump[HOST_GX_SPAN_MAX];
+	s16 m_asPass[HOST_GX_SPAN_MAX]; // a compare's outcome: all ones where it holds
 	s16 m_aaasInd[GX_MAX_INDTEXSTAGE][3][HOST_GX_SPAN_MAX]; // indirect components s, t, u
 	s16 m_aasPool[HOST_GX_TEV_POOL][HOST_GX_SPAN_MAX];
 	s16 m_aasConst[HOST_GX_TEV_CONSTS][HOST_GX_SPAN_MAX];

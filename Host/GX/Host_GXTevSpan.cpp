@@ -32,29 +32,47 @@ template <u32 CHANNELS> HOST_GX_SPAN_LOOP void CopyKernel(const Host_GXTevFastHa
 	}
 }
 
-// All three channels in one loop: the compares of R8, GR16 and BGR24 read every colour channel of a
-// and b, and the results are written only after all inputs of the pixel were read.
-template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void ColourCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+// The compares of R8, GR16 and BGR24 read every colour channel of a and b: their outcome is found
+// for the whole span first, then each channel adds c where it holds. The channels' registers are
+// each written by their own loop only, so a result written in place is never read by another
+// channel's loop; RGB8 compares channel by channel in the same way.
+template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void ComparePass(const Host_GXTevFastHalf& rxHalf, s32 iCount, s16* psPass)
 {
-	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
 	const s16* const* apsA = rxHalf.m_apsIn[0];
 	const s16* const* apsB = rxHalf.m_apsIn[1];
-	const s16* const* apsC = rxHalf.m_apsIn[2];
-	const s16* const* apsD = rxHalf.m_apsIn[3];
 	for (s32 i = 0; i < iCount; ++i)
+		psPass[i] = static_cast<s16>(-static_cast<s32>(Host_GXTevTest<EQUAL>(Host_GXTevPacked<KIND>(apsA[0][i], apsA[1][i], apsA[2][i]),
+																			 Host_GXTevPacked<KIND>(apsB[0][i], apsB[1][i], apsB[2][i]))));
+}
+
+HOST_GX_SPAN_LOOP void CompareAdd(const s16* psPass, const s16* psC, const s16* psD, s32 iMin, s32 iMax, s32 iCount, s16* psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>(Host_GXTevClamp(psD[i] + (psC[i] & 255 & psPass[i]), iMin, iMax));
+}
+
+template <bool EQUAL> HOST_GX_SPAN_LOOP void CompareChannel(const Host_GXTevFastHalf& rxHalf, u32 c, s32 iCount)
+{
+	const s16 *psA = rxHalf.m_apsIn[0][c], *psB = rxHalf.m_apsIn[1][c], *psC = rxHalf.m_apsIn[2][c], *psD = rxHalf.m_apsIn[3][c];
+	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
+	s16* psOut = rxHalf.m_apsOut[c];
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>(Host_GXTevCompareValue(Host_GXTevTest<EQUAL>(psA[i] & 255, psB[i] & 255), psC[i], psD[i], iMin, iMax));
+}
+
+template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+{
+	if constexpr (KIND == HOST_GX_CMP_RGB8)
 	{
-		s32 aiOut[3];
-		const s32 iA = Host_GXTevPacked<KIND>(apsA[0][i], apsA[1][i], apsA[2][i]);
-		const s32 iB = Host_GXTevPacked<KIND>(apsB[0][i], apsB[1][i], apsB[2][i]);
 		for (u32 c = 0; c < 3; ++c)
-		{
-			const bool bPass = KIND == HOST_GX_CMP_RGB8 ? Host_GXTevTest<EQUAL>(apsA[c][i] & 255, apsB[c][i] & 255)
-														: Host_GXTevTest<EQUAL>(iA, iB);
-			aiOut[c] = Host_GXTevCompareValue(bPass, apsC[c][i], apsD[c][i], iMin, iMax);
-		}
-		for (u32 c = 0; c < 3; ++c)
-			rxHalf.m_apsOut[c][i] = static_cast<s16>(aiOut[c]);
+			CompareChannel<EQUAL>(rxHalf, c, iCount);
+		return;
 	}
+	s16* psPass = Buffers().m_asPass;
+	ComparePass<KIND, EQUAL>(rxHalf, iCount, psPass);
+	for (u32 c = 0; c < 3; ++c)
+		CompareAdd(psPass, rxHalf.m_apsIn[2][c], rxHalf.m_apsIn[3][c], rxHalf.m_xLerp.m_iMin, rxHalf.m_xLerp.m_iMax, iCount,
+				   rxHalf.m_apsOut[c]);
 }
 
 // KIND RGB8 is A8 here: the alphas compared; the others compare the colour inputs.
