@@ -267,6 +267,12 @@ const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj)
 	Host_GXTexLayout xLayout;
 	if (!rxObj.m_pucImage || !rxObj.m_usWidth || !rxObj.m_usHeight || !Host_GXTexFormatLayout(rxObj.m_ucFormat, xLayout))
 		return nullptr;
+	if (rxObj.m_usWidth > HOST_GX_MAX_TEX_SIZE || rxObj.m_usHeight > HOST_GX_MAX_TEX_SIZE)
+	{
+		OSReport("GX: texture of %u x %u texels is larger than %u x %u; it samples as zero\n", rxObj.m_usWidth, rxObj.m_usHeight,
+				 HOST_GX_MAX_TEX_SIZE, HOST_GX_MAX_TEX_SIZE);
+		return nullptr;
+	}
 	const u32 uSlot = xLayout.m_bIndexed && rxObj.m_ucTlut < HOST_GX_NUM_TLUTS ? rxObj.m_ucTlut : 0;
 	const u64 uPalette = xLayout.m_bIndexed ? s_auTlutHash[uSlot] : 0;
 	const Key xKey{rxObj.m_pucImage, rxObj.m_ucFormat, rxObj.m_usWidth, rxObj.m_usHeight, LevelCount(rxObj), uSlot, uPalette};
@@ -310,7 +316,10 @@ void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot)
 	if (uSlot >= HOST_GX_NUM_TLUTS || !rxTlut.m_pucTable)
 		return;
 	u32* puEntries = &s_auTlut[SlotOffset(uSlot)];
-	const u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
+	u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
+	const u8* pucEnd = nullptr;
+	if (Host_MemoryBankEnd(rxTlut.m_pucTable, &pucEnd) && uCount * 2u > static_cast<size_t>(pucEnd - rxTlut.m_pucTable))
+		uCount = static_cast<u32>((pucEnd - rxTlut.m_pucTable) / 2); // entries past the memory bank are not read
 	for (u32 i = 0; i < uCount; ++i)
 		puEntries[i] = Host_GXDecodeTlutEntry(rxTlut.m_ucFormat, Kelvo_Endian::Load<u16>(rxTlut.m_pucTable + 2 * i));
 	s_auTlutHash[uSlot] = HashBytes(reinterpret_cast<const u8*>(puEntries), SlotEntries(uSlot) * sizeof(u32));

@@ -17,6 +17,7 @@
 // textures used longest ago, never one that the draw being prepared uses.
 #include "Host/GX/GXStruct.h"
 
+constexpr u32 HOST_GX_MAX_TEX_SIZE = 1024;	 // texels a side at most, as on the console
 constexpr u32 HOST_GX_MAX_TEX_LEVELS = 11; // 1024 x 1024 down to 1 x 1
 constexpr u32 HOST_GX_TEX_CACHE_ENTRIES = 1024;
 constexpr u64 HOST_GX_TEX_CACHE_TEXELS = 64ull << 20;
@@ -40,7 +41,8 @@ u32 Host_GXTexChainLevels(u32 uWidth, u32 uHeight);
 // Starts preparing a draw: textures looked up from now on stay cached until the next call.
 void Host_GXTexCacheBeginUse();
 // The decoded texture of a texture object, or null when it has nothing to sample (no image, a size
-// of zero, a format that cannot be sampled). Valid until the next Host_GXTexCacheBeginUse.
+// of zero or above HOST_GX_MAX_TEX_SIZE, a format that cannot be sampled). Valid until the next
+// Host_GXTexCacheBeginUse.
 const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj);
 // Every cached texture is checked against its bytes at its next use (GXInvalidateTexAll).
 void Host_GXTexCacheInvalidateAll();

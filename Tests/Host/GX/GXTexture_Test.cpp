@@ -237,5 +237,12 @@ TEST_F(GXTextureTest, ManualScaleAndMissingTextures)
 	EXPECT_EQ(RunOne(), 0u);
 	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, static_cast<GXTexMapID>(GX_TEXMAP0 | GX_TEX_DISABLE), GX_COLOR_NULL);
 	EXPECT_EQ(RunOne(), 0u);
+	// Larger than the console's 1024 x 1024: refused, with a line saying so.
+	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+	GXInitTexObj(&m_xObj, m_aucTexture.data(), 2048, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+	GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	testing::internal::CaptureStderr();
+	EXPECT_EQ(RunOne(), 0u);
+	EXPECT_NE(testing::internal::GetCapturedStderr().find("2048 x 4 texels is larger"), std::string::npos);
 }
 } // namespace
