@@ -167,7 +167,8 @@ u32 Host_GXTexLevelBytes(u32 uFormat, u32 uWidth, u32 uHeight)
 	Host_GXTexLayout xLayout;
 	if (!Host_GXTexFormatLayout(uFormat, xLayout))
 		return 0;
-	return BlocksAcross(uWidth, xLayout.m_uBlockWidth) * BlocksAcross(uHeight, xLayout.m_uBlockHeight) * xLayout.m_uBlockBytes;
+	const u64 uBytes = u64(BlocksAcross(uWidth, xLayout.m_uBlockWidth)) * BlocksAcross(uHeight, xLayout.m_uBlockHeight) * xLayout.m_uBlockBytes;
+	return uBytes > 0xFFFFFFFFu ? 0 : static_cast<u32>(uBytes);
 }
 
 void Host_GXDecodeTexLevel(u32 uFormat, const u8* pucSource, u32 uWidth, u32 uHeight, u32 uStride, const u32* puPalette,

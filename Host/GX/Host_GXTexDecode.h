@@ -38,7 +38,8 @@ struct Host_GXTexLayout
 
 // The layout of a texel format; false for a format that cannot be sampled.
 bool Host_GXTexFormatLayout(u32 uFormat, Host_GXTexLayout& rxLayout);
-// Bytes one level of the given size takes in the tiled layout (0 for an unknown format).
+// Bytes one level of the given size takes in the tiled layout (0 for an unknown format, or beyond
+// 32 bits).
 u32 Host_GXTexLevelBytes(u32 uFormat, u32 uWidth, u32 uHeight);
 // Decodes one level held in pucSource (Host_GXTexLevelBytes bytes) into puOut, uStride texels a row
 // with uStride at least the width rounded up to the block width, and as many rows as the height

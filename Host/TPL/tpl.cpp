@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/OS.h"
 #include "Host/TPL/Host_TPL.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
@@ -134,24 +135,7 @@ bool Parse(TPLPalette* pxPalette, const u8* pucFile, u32 uSize, Storage& rxStora
 
 u32 Host_TPLImageSize(u32 uFormat, u32 uWidth, u32 uHeight)
 {
-	// Tile width and height in texels and bits per texel, by texel format.
-	struct Tile
-	{
-		u32 m_uFormat, m_uWidth, m_uHeight, m_uBits;
-	};
-	static const Tile axTiles[] = {{0x0, 8, 8, 4},	 {0x1, 8, 4, 8},  {0x2, 8, 4, 8},  {0x3, 4, 4, 16},
-								   {0x4, 4, 4, 16},	 {0x5, 4, 4, 16}, {0x6, 4, 4, 32}, {0x8, 8, 8, 4},
-								   {0x9, 8, 4, 8},	 {0xA, 4, 4, 16}, {0xE, 8, 8, 4}};
-	for (const Tile& rxTile : axTiles)
-	{
-		if (rxTile.m_uFormat != uFormat || uWidth == 0 || uHeight == 0)
-			continue;
-		const u64 uTiles = u64((uWidth + rxTile.m_uWidth - 1) / rxTile.m_uWidth) *
-						   ((uHeight + rxTile.m_uHeight - 1) / rxTile.m_uHeight);
-		const u64 uBytes = uTiles * rxTile.m_uWidth * rxTile.m_uHeight * rxTile.m_uBits / 8;
-		return uBytes > 0xFFFFFFFFu ? 0 : u32(uBytes);
-	}
-	return 0;
+	return uWidth && uHeight ? Host_GXTexLevelBytes(uFormat, uWidth, uHeight) : 0;
 }
 
 BOOL TPLBind(TPLPalette* pxPalette, const void* pFile, u32 uSize)
