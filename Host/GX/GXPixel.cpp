@@ -2,16 +2,19 @@
 
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/GX/Host_GXPixelStage.h"
+#include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXTevStage.h"
 
 // A span goes through the stages in the console's order: early depth (test and write), the TEV, the
 // alpha compare, late depth, then blending and the masked, format-reduced write. Each stage is one
 // loop over the span with a coverage mask. The common opaque case (no depth test, or depth less or
 // less-or-equal with update; no blending, or blending by one and zero; the alpha compare always
-// passing; 24-bit colour) has one fused loop beside it.
+// passing; 24-bit colour) has one fused loop beside it, and blending into 24-bit colour one loop per
+// pair of factors.
 namespace
 {
 typedef void (*ZStageFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount, bool bUpdate);
+typedef void (*BlendSpanFn)(const u32* puColour, const u8* pucMask, u32* puBuffer, s32 iCount);
 
 struct PixelProgram
 {
@@ -27,6 +30,7 @@ struct PixelProgram
 	bool m_bColourUpdate;
 	bool m_bAlphaUpdate;
 	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
+	BlendSpanFn m_pfnBlend; // blending into a 24-bit frame buffer, factors fixed at compile time
 };
 
 constexpr u32 FAST_Z_OFF = 0, FAST_Z_LESS = 1, FAST_Z_LEQUAL = 2;
@@ -67,6 +71,53 @@ template <bool Z16> ZStageFn ChooseZStage(u32 uFunc)
 	return s_apfn[uFunc & 7];
 }
 
+// A blend factor (0..255) of the ones the factor tables of BlendChannel name, for a channel of the
+// source s and destination d with the alphas sa and da; DST: the destination's factor.
+template <u32 FACTOR, bool DST> u32 Factor(u32 s, u32 d, u32 sa, u32 da)
+{
+	if constexpr (FACTOR == GX_BL_ZERO) return 0;
+	else if constexpr (FACTOR == GX_BL_ONE) return 255;
+	else if constexpr (FACTOR == GX_BL_SRCCLR) return DST ? s : d;
+	else if constexpr (FACTOR == GX_BL_INVSRCCLR) return 255 - (DST ? s : d);
+	else if constexpr (FACTOR == GX_BL_SRCALPHA) return sa;
+	else if constexpr (FACTOR == GX_BL_INVSRCALPHA) return 255 - sa;
+	else if constexpr (FACTOR == GX_BL_DSTALPHA) return da;
+	else return 255 - da;
+}
+
+// The blend of BlendChannel over a span of a 24-bit frame buffer (its alpha stays 255), branch-free.
+template <u32 SF, u32 DF> HOST_GX_SPAN_LOOP void BlendSpan(const u32* puColour, const u8* pucMask, u32* puBuffer, s32 iCount)
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uSrc = puColour[i], uDst = puBuffer[i];
+		const u32 sa = uSrc >> 24, da = uDst >> 24;
+		u32 uOut = 0xFF000000u;
+		for (u32 uShift = 0; uShift < 24; uShift += 8)
+		{
+			const u32 s = (uSrc >> uShift) & 255, d = (uDst >> uShift) & 255;
+			const u32 uSum = (s * Factor<SF, false>(s, d, sa, da) + d * Factor<DF, true>(s, d, sa, da) + 127) / 255;
+			uOut |= (uSum < 255 ? uSum : 255) << uShift;
+		}
+		const u32 uMask = 0u - static_cast<u32>(pucMask[i] != 0);
+		puBuffer[i] = (uOut & uMask) | (uDst & ~uMask);
+	}
+}
+
+template <u32 SF> BlendSpanFn ChooseBlend(u32 uDst)
+{
+	static const BlendSpanFn s_apfn[8] = {BlendSpan<SF, 0>, BlendSpan<SF, 1>, BlendSpan<SF, 2>, BlendSpan<SF, 3>,
+										  BlendSpan<SF, 4>, BlendSpan<SF, 5>, BlendSpan<SF, 6>, BlendSpan<SF, 7>};
+	return s_apfn[uDst & 7];
+}
+
+BlendSpanFn ChooseBlend(u32 uSrc, u32 uDst)
+{
+	static BlendSpanFn (*const s_apfn[8])(u32) = {ChooseBlend<0>, ChooseBlend<1>, ChooseBlend<2>, ChooseBlend<3>,
+												  ChooseBlend<4>, ChooseBlend<5>, ChooseBlend<6>, ChooseBlend<7>};
+	return s_apfn[uSrc & 7](uDst);
+}
+
 bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
 
 void Build(PixelProgram& rxProgram)
@@ -89,8 +140,11 @@ void Build(PixelProgram& rxProgram)
 						  (rxProgram.m_ucBlendMode == GX_BM_BLEND && rxProgram.m_ucSrcFactor == GX_BL_ONE && rxProgram.m_ucDstFactor == GX_BL_ZERO);
 	const bool bPlainZ = rxRegs.m_ucZEnable && rxProgram.m_bZUpdate && (rxRegs.m_ucZFunc == GX_LEQUAL || rxRegs.m_ucZFunc == GX_LESS);
 	rxProgram.m_uFastZ = !rxRegs.m_ucZEnable ? FAST_Z_OFF : (rxRegs.m_ucZFunc == GX_LESS ? FAST_Z_LESS : FAST_Z_LEQUAL);
+	const bool b24Bit = rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24;
 	rxProgram.m_bFast = rxProgram.m_bOpaque && (bPlainZ || !rxRegs.m_ucZEnable) && rxProgram.m_xTev.m_bAlphaAlwaysPasses &&
-						rxProgram.m_bColourUpdate && (rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24);
+						rxProgram.m_bColourUpdate && b24Bit;
+	const bool bBlend = rxProgram.m_ucBlendMode == GX_BM_BLEND && !rxProgram.m_bOpaque && rxProgram.m_bColourUpdate && b24Bit;
+	rxProgram.m_pfnBlend = bBlend ? ChooseBlend(rxProgram.m_ucSrcFactor, rxProgram.m_ucDstFactor) : nullptr;
 }
 
 u32 Channel(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
@@ -183,7 +237,10 @@ void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32
 		aucMask[i] = aucMask[i] && rxProgram.m_xTev.m_aucAlphaPass[auColour[i] >> 24];
 	if (!rxProgram.m_bZEarly)
 		DepthStage(rxProgram, rxSpan, puZBuffer, aucMask);
-	ColourStage(rxProgram, auColour, aucMask, puBuffer, rxSpan.m_iX, rxSpan.m_iY, iCount);
+	if (rxProgram.m_pfnBlend && !s_bReferencePath)
+		rxProgram.m_pfnBlend(auColour, aucMask, puBuffer, iCount);
+	else
+		ColourStage(rxProgram, auColour, aucMask, puBuffer, rxSpan.m_iX, rxSpan.m_iY, iCount);
 }
 
 // Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.

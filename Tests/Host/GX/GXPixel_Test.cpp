@@ -24,32 +24,37 @@ protected:
 u32 Ch(u32 uRGBA, int i) { return (uRGBA >> (24 - 8 * i)) & 255; } // 0 r, 1 g, 2 b, 3 a
 u32 Six(u32 v) { return ((v >> 2) << 2) | (v >> 6); }				 // a channel as RGBA6 keeps it
 
-// The destination's alpha is kept by the RGBA6 format; the expected value follows
-// (s * sf + d * df + 127) / 255 per channel, saturated, with the destination and the result in the
-// format's 6-bit precision.
+// The expected value follows (s * sf + d * df + 127) / 255 per channel, saturated. RGBA6 keeps the
+// destination's alpha, with the destination and the result in its 6-bit precision; RGB8 keeps no
+// alpha (destination alpha 255) and has its own loop for each pair of factors.
 TEST_F(GXPixelTest, EveryBlendFactor)
 {
-	GXSetPixelFmt(GX_PF_RGBA6_Z24, GX_ZC_LINEAR);
-	GXSetDither(GX_FALSE);
-	const u32 uDst = 0x4080C0A0u, uSrc = 0xC0602060u;
-	for (u32 sf = 0; sf < 8; ++sf)
-		for (u32 df = 0; df < 8; ++df)
-		{
-			m_eSrc = static_cast<GXBlendFactor>(sf);
-			m_eDst = static_cast<GXBlendFactor>(df);
-			DrawOver(uDst, uSrc);
-			u32 uExpected = 0;
-			for (int c = 0; c < 4; ++c)
+	for (GXPixelFmt eFmt : {GX_PF_RGBA6_Z24, GX_PF_RGB8_Z24})
+	{
+		SetUp();
+		GXSetPixelFmt(eFmt, GX_ZC_LINEAR);
+		GXSetDither(GX_FALSE);
+		const bool b6 = eFmt == GX_PF_RGBA6_Z24;
+		auto Keep = [b6](u32 v) { return b6 ? Six(v) : v; };
+		const u32 uDst = 0x4080C0A0u, uSrc = 0xC0602060u;
+		for (u32 sf = 0; sf < 8; ++sf)
+			for (u32 df = 0; df < 8; ++df)
 			{
-				const u32 s = Ch(uSrc, c), d = Six(Ch(uDst, c)), sa = Ch(uSrc, 3), da = Six(Ch(uDst, 3));
-				const u32 auSf[8] = {0, 255, d, 255 - d, sa, 255 - sa, da, 255 - da};
-				const u32 auDf[8] = {0, 255, s, 255 - s, sa, 255 - sa, da, 255 - da};
-				u32 v = std::min(255u, (s * auSf[sf] + d * auDf[df] + 127) / 255);
-				v = Six(v);
-				uExpected |= v << (c == 3 ? 24 : 16 - 8 * c);
+				m_eSrc = static_cast<GXBlendFactor>(sf);
+				m_eDst = static_cast<GXBlendFactor>(df);
+				DrawOver(uDst, uSrc);
+				u32 uExpected = b6 ? 0 : 0xFF000000u;
+				for (int c = 0; c < (b6 ? 4 : 3); ++c)
+				{
+					const u32 s = Ch(uSrc, c), d = Keep(Ch(uDst, c)), sa = Ch(uSrc, 3), da = b6 ? Six(Ch(uDst, 3)) : 255;
+					const u32 auSf[8] = {0, 255, d, 255 - d, sa, 255 - sa, da, 255 - da};
+					const u32 auDf[8] = {0, 255, s, 255 - s, sa, 255 - sa, da, 255 - da};
+					const u32 v = Keep(std::min(255u, (s * auSf[sf] + d * auDf[df] + 127) / 255));
+					uExpected |= v << (c == 3 ? 24 : 16 - 8 * c);
+				}
+				EXPECT_EQ(Peek(0, 0), uExpected) << "format " << eFmt << " src factor " << sf << " dst factor " << df;
 			}
-			EXPECT_EQ(Peek(0, 0), uExpected) << "src factor " << sf << " dst factor " << df;
-		}
+	}
 }
 
 TEST_F(GXPixelTest, SubtractAndLogicOperations)
