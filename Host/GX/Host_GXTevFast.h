@@ -1,6 +1,6 @@
 #pragma once
-// The span evaluator's program and buffers (ours, shared by Host_GXTevProgram.cpp, which builds the
-// program, and Host_GXTevSpan.cpp, which runs it). Every pointer of the program names one of the
+// The span evaluator's program and buffers (ours, shared by Host_GXTevProgram.cpp and
+// Host_GXTevRegisters.cpp, which build the program, and Host_GXTevSpan.cpp, which runs it). Every pointer of the program names one of the
 // span buffers below; values are planar, one array of 16-bit values per channel, so that each loop
 // reads and writes whole arrays.
 #include "Host/GX/Host_GXSampler.h"

@@ -1,5 +1,6 @@
 #include "Host/GX/Host_GXTevRegisters.h"
 
+#include <cassert>
 #include <cstring>
 
 namespace
@@ -173,6 +174,7 @@ s16* Host_GXTevRegisters::Writable(u32 uReg, u32 uChannel, bool bFresh, bool bBy
 	u32 uPool = 0;
 	while (m_aucRefs[uPool]) // 16 channels live and at most 4 new arrays a stage: never past the pool
 		++uPool;
+	assert(uPool < HOST_GX_TEV_POOL);
 	m_aucRefs[uPool] = 1;
 	rxSlot.m_iPool = static_cast<s32>(uPool);
 	rxSlot.m_ps = Buffers().m_aasPool[uPool];
