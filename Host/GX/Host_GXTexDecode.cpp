@@ -14,12 +14,15 @@ u32 Intensity(u32 i, u32 a) { return Host_GXARGB(a, i, i, i); }
 
 u32 RGB565(u32 u) { return Host_GXARGB(255, Host_GXExpand5(u >> 11), Host_GXExpand6((u >> 5) & 63), Host_GXExpand5(u & 31)); }
 
+// Both readings are made and one kept, without a branch: the top bit of copied texels is no pattern
+// a predictor learns.
 u32 RGB5A3(u32 u)
 {
-	if (u & 0x8000)
-		return Host_GXARGB(255, Host_GXExpand5((u >> 10) & 31), Host_GXExpand5((u >> 5) & 31), Host_GXExpand5(u & 31));
-	return Host_GXARGB(Host_GXExpand3((u >> 12) & 7), Host_GXExpand4((u >> 8) & 15), Host_GXExpand4((u >> 4) & 15),
-					   Host_GXExpand4(u & 15));
+	const u32 uOpaque = Host_GXARGB(255, Host_GXExpand5((u >> 10) & 31), Host_GXExpand5((u >> 5) & 31), Host_GXExpand5(u & 31));
+	const u32 uTranslucent = Host_GXARGB(Host_GXExpand3((u >> 12) & 7), Host_GXExpand4((u >> 8) & 15),
+										 Host_GXExpand4((u >> 4) & 15), Host_GXExpand4(u & 15));
+	const u32 uMask = 0u - (u >> 15);
+	return (uOpaque & uMask) | (uTranslucent & ~uMask);
 }
 
 u32 IA8(u32 u) { return Intensity(u & 255, u >> 8); }
