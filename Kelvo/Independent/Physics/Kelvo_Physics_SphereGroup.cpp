@@ -5,6 +5,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_CollisionData.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Tri.h"
 
@@ -188,6 +189,24 @@ f32 Sweep(const Kelvo_Physics_SphereGroup& xGroup, const Kelvo_AVector3& xDirect
 	return fMaxAllowed;
 }
 } // namespace
+
+Kelvo_Physics_SphereGroup::Kelvo_Physics_SphereGroup(const Kelvo_Physics_RigidBodyInstance& xInstance)
+{
+	const Kelvo_AVector3 h = xInstance.GetHalfExtents();
+	const Kelvo_AVector3& c = xInstance.m_xCentreOfMass;
+	switch (xInstance.m_eCollisionProxy)
+	{
+	case COLLISION_PROXY_SPHERESTACK:
+		SetStack(c, xInstance.m_xInstanceOrientation, h);
+		break;
+	case COLLISION_PROXY_SPHERE:
+		SetSphere(c, Kelvo_Maths::Max(h.m_fX, Kelvo_Maths::Max(h.m_fY, h.m_fZ)));
+		break;
+	default:
+		SetSphere(c, 0.5f * Kelvo_Maths::Min(h.m_fX, Kelvo_Maths::Min(h.m_fY, h.m_fZ)));
+		break;
+	}
+}
 
 Kelvo_Physics_SphereGroup::Kelvo_Physics_SphereGroup(const Kelvo_OBB& xBox, bool bSphereStack)
 {

@@ -14,6 +14,7 @@
 class Kelvo_OBB;
 class Kelvo_Physics_CollisionData;
 class Kelvo_Physics_EnvironmentCache;
+class Kelvo_Physics_RigidBodyInstance;
 
 class Kelvo_Physics_SphereGroup
 {
@@ -26,6 +27,10 @@ public:
 	f32 m_fRadius;
 	Kelvo_AVector3 m_axSphereCentres[kuMaxSpheres];
 
+	// The body's group by its collision proxy, about its centre of mass: a stack for the sphere-stack
+	// proxy, one sphere of the largest half extent for the sphere proxy, and for a box or polygonal
+	// body one sphere of half the smallest half extent, well inside it.
+	explicit Kelvo_Physics_SphereGroup(const Kelvo_Physics_RigidBodyInstance& xInstance);
 	// With bSphereStack a stack along the box's longest axis, else one sphere of the largest half
 	// extent at its centre.
 	Kelvo_Physics_SphereGroup(const Kelvo_OBB& xBox, bool bSphereStack);
