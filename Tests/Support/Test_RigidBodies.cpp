@@ -49,3 +49,25 @@ Kelvo_Physics_RigidBodyInstance* Test_RigidBodies::MakeBody(Test_BodyKind eKind,
 	pxBody->TeleportTo(xPosition);
 	return pxBody;
 }
+
+void Test_RigidBodies::Step(Kelvo_Physics_RigidBodyInstance* pxBody, bool bFirstOfFrame)
+{
+	Kelvo_Physics_System::s_bFirstUpdateThisFrame = bFirstOfFrame;
+	if (!pxBody->m_bAsleep)
+	{
+		pxBody->m_bHasAwakePartner = false;
+		if (pxBody->m_bFeelsGravity)
+		{
+			const f32 dt = Kelvo_Physics_System::GetTimeSlice();
+			pxBody->m_xForceEffect += pxBody->GetGravityDirection() *
+									  (Kelvo_Physics_System::GetGravityScalar() * dt * dt * pxBody->m_fGravityScale);
+		}
+		pxBody->MoveBase();
+		pxBody->m_xForceEffect.Set(0.0f, 0.0f, 0.0f);
+		// The island's one contact pass: last pass's clusters go, the new ones are found and answered.
+		pxBody->DestroyContactClusters();
+		pxBody->TestForNewContacts();
+		pxBody->CheckSleepStatus();
+	}
+	Kelvo_Physics_System::s_bFirstUpdateThisFrame = false;
+}

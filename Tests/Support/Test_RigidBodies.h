@@ -27,6 +27,11 @@ protected:
 	// Gives the body a new definition from the collision object, replacing the old one.
 	static void GiveShape(Kelvo_Physics_RigidBodyInstance* pxBody, const Kelvo_Collision_Object& rxShape);
 
+	// One fixed step of a lone awake dynamic body, as the world step runs it: gravity into the force
+	// effect, MoveBase, the contact pass, and the sleep check. bFirstOfFrame rolls the per-frame
+	// flags over.
+	static void Step(Kelvo_Physics_RigidBodyInstance* pxBody, bool bFirstOfFrame = true);
+
 	// A box of the given half extents centred on the collision object's origin.
 	static Kelvo_Collision_Box Box(f32 hx, f32 hy, f32 hz) { return Kelvo_Collision_Box(-hx, hx, -hy, hy, -hz, hz); }
 };

@@ -4,6 +4,9 @@
 
 namespace
 {
+// Normals and positions closer than this (squared) are the same.
+const f32 kfSameSquared = 1e-6f;
+
 // Built before main by this unit's static initialiser; its blocks are freed at program exit.
 Kelvo_ResizingMempool g_xContactClusterPool(Kelvo_Physics_ContactCluster::kuClustersPerBlock,
 											sizeof(Kelvo_Physics_ContactCluster));
@@ -26,3 +29,20 @@ void Kelvo_Physics_ContactCluster::Destroy(Kelvo_Physics_ContactCluster* pxClust
 }
 
 const Kelvo_ResizingMempool& Kelvo_Physics_ContactCluster::GetPool() { return g_xContactClusterPool; }
+
+bool Kelvo_Physics_ContactCluster::AddContactPosition(const Kelvo_AVector3& p, const Kelvo_AVector3& n, f32 d,
+													  const Kelvo_AVector3& xCentreOfMass)
+{
+	if (m_uNumberOfContacts == 0)
+		m_xNormal = n;
+	else if (!((n - m_xNormal).MagnitudeSquared() < kfSameSquared) || m_uNumberOfContacts >= kuMaxContacts)
+		return false;
+	const f32 fPlane = d + xCentreOfMass * m_xNormal;
+	if (fPlane > m_fPlanePenetrationConstant)
+		m_fPlanePenetrationConstant = fPlane;
+	for (u32 i = 0; i < m_uNumberOfContacts; ++i)
+		if ((p - m_axContactPositions[i]).MagnitudeSquared() < kfSameSquared)
+			return true;
+	m_axContactPositions[m_uNumberOfContacts++] = p;
+	return true;
+}

@@ -31,4 +31,16 @@ public:
 	// Returns the cluster to its block; a pointer that no block holds is ignored.
 	static void Destroy(Kelvo_Physics_ContactCluster* pxCluster);
 	static const Kelvo_ResizingMempool& GetPool();
+
+	// Takes the contact at p with normal n and depth d for the body whose centre of mass is given:
+	// an empty cluster takes any normal as its own; one holding positions takes only a normal within
+	// 0.001 of its own, and only while it has room. A taken contact raises the plane constant to
+	// d + centre of mass . normal; its position is added unless one within 0.001 is held already.
+	// False (nothing changed) when refused.
+	bool AddContactPosition(const Kelvo_AVector3& p, const Kelvo_AVector3& n, f32 d, const Kelvo_AVector3& xCentreOfMass);
+
+	Kelvo_Physics_ContactCluster* GetNextCluster() const { return m_pxNextCluster; }
+	const Kelvo_AVector3& GetContactNormal() const { return m_xNormal; }
+	u32 GetNumberOfContacts() const { return m_uNumberOfContacts; }
+	const Kelvo_AVector3& GetContactPosition(u32 uIndex) const { return m_axContactPositions[uIndex]; }
 };

@@ -6,4 +6,8 @@ class Kelvo_Physics_ContactCluster_List
 {
 public:
 	Kelvo_Physics_ContactCluster* m_pxClusterHead = nullptr;
+
+	Kelvo_Physics_ContactCluster* GetFirstCluster() const { return m_pxClusterHead; }
+	// Returns every cluster to the pool and empties the list.
+	void Reset();
 };

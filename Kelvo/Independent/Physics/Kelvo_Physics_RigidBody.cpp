@@ -1,7 +1,6 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RestFrame.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
@@ -202,17 +201,7 @@ void Kelvo_Physics_RigidBodyInstance::FreeDefinition()
 	m_pxObjectVertexPosition = m_pxObjectVertexPrevPosition = nullptr;
 }
 
-void Kelvo_Physics_RigidBodyInstance::DestroyContactClusters()
-{
-	Kelvo_Physics_ContactCluster* pxCluster = m_xContactClusterList.m_pxClusterHead;
-	while (pxCluster)
-	{
-		Kelvo_Physics_ContactCluster* pxNext = pxCluster->m_pxNextCluster;
-		Kelvo_Physics_ContactCluster::Destroy(pxCluster);
-		pxCluster = pxNext;
-	}
-	m_xContactClusterList.m_pxClusterHead = nullptr;
-}
+void Kelvo_Physics_RigidBodyInstance::DestroyContactClusters() { m_xContactClusterList.Reset(); }
 
 void Kelvo_Physics_RigidBodyInstance::FlushCachedData()
 {

@@ -308,6 +308,18 @@ private:
 	void KeepVertexPositionsAsPrevious();
 	Kelvo_AVector3 CentreOfMassAt(const Kelvo_AVector3& xPosition) const;
 	void PutToSleep();
+	// MoveBase's phases: the clusters left from the last contact pass answered without bounce; the
+	// fraction of the step's displacement the tunnelling guard allows; the turn.
+	void AnswerRemainingContacts();
+	f32 SweptFraction();
+	void Turn();
+	// The responses' reference point: the centre of mass, or the instance position of a vehicle actor.
+	const Kelvo_AVector3& ResponseReferencePoint() const;
+	// The friction impulse at the mean approaching point P (mean normal impulse jn) and the damping
+	// of the spin about the normal.
+	void ApplyFriction(const Kelvo_AVector3& P, f32 jn, const Kelvo_AVector3& n, const Kelvo_AVector3& xReference,
+					   const Kelvo_AMatrix3x3& W);
 	void SetTestBoxFromVertices();
+	// One pass of the position relaxation; the deepest penetration met (0 for none).
 	f32 RelaxPass();
 };

@@ -1,0 +1,272 @@
+// A body's contacts with the static world: filing contacts into clusters that share a normal, and
+// the four tests that find them in the body's environment cache (spheres against faces and edges;
+// body corners inside world faces; world corners inside the body; world edges through body edges).
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody_ObjectMesh.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_SphereGroup.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Tri.h"
+
+namespace
+{
+// Only corners whose normal faces into a world face by more than this are tested against it.
+const f32 kfCornerFacingFace = -0.1f;
+
+// A cached world triangle with its unit normal.
+class WorldFace
+{
+public:
+	explicit WorldFace(u32 uFaceID) : m_xTri(uFaceID), m_xNormal(m_xTri.GetFaceNormal()) { m_xNormal.Normalise(); }
+
+	// The line from xOrigin along xDirection crosses the triangle from the front at 0 <= t <= fMax.
+	bool CrossedFromFront(const Kelvo_AVector3& xOrigin, const Kelvo_AVector3& xDirection, f32 fMax) const
+	{
+		bool bFront;
+		f32 t;
+		return Crosses(xOrigin, xDirection, bFront, t) && bFront && t >= 0.0f && t <= fMax;
+	}
+	bool Crosses(const Kelvo_AVector3& xOrigin, const Kelvo_AVector3& xDirection, bool& rbFront, f32& rt) const
+	{
+		return Kelvo_Physics_System::RayIntersectsTri(xOrigin, xDirection, m_xTri.m_xV[0], m_xTri.m_xV[1], m_xTri.m_xV[2],
+													  rbFront, rt);
+	}
+
+	Kelvo_Physics_Tri m_xTri;
+	Kelvo_AVector3 m_xNormal;
+};
+
+// The body axis of the largest half extent (ties go to the later axis) as the stack's axis: its
+// index 0, 1 or 2.
+u32 StackAxis(const Kelvo_AVector3& h)
+{
+	if (h.m_fX > h.m_fY && h.m_fX > h.m_fZ)
+		return 0;
+	return h.m_fY > h.m_fZ ? 1 : 2;
+}
+
+f32 Component(const Kelvo_AVector3& v, u32 uAxis) { return uAxis == 0 ? v.m_fX : (uAxis == 1 ? v.m_fY : v.m_fZ); }
+
+const Kelvo_AVector3& Column(const Kelvo_AMatrix3x3& M, u32 uAxis)
+{
+	return uAxis == 0 ? M.m_xCol1 : (uAxis == 1 ? M.m_xCol2 : M.m_xCol3);
+}
+
+typedef Kelvo_Physics_RigidBodyInstance Body;
+
+// The line from the centre of mass along the stack's axis a (half length L) against a face: crossed
+// from the front within L ahead, or from the back within L behind.
+void TestStackAxisAgainstFace(Body& rxBody, const WorldFace& xFace, u32 uFaceID, const Kelvo_AVector3& a, f32 L)
+{
+	bool bFront;
+	f32 t;
+	if (!xFace.Crosses(rxBody.m_xCentreOfMass, a, bFront, t))
+		return;
+	const Kelvo_AVector3 xPoint = rxBody.m_xCentreOfMass + a * t;
+	if (bFront && t >= 0.0f && L - t > 0.0f)
+	{
+		rxBody.AddContactPosition(xPoint, -a, L - t);
+		rxBody.AddEnvironmentCollisionReport(uFaceID, -a);
+	}
+	else if (!bFront && t < 0.0f && L + t > 0.0f)
+	{
+		rxBody.AddContactPosition(xPoint, a, L + t);
+		rxBody.AddEnvironmentCollisionReport(uFaceID, a);
+	}
+}
+
+void TestSpheresAgainstEdge(Body& rxBody, const Kelvo_Physics_SphereGroup& xGroup, const Kelvo_AVector3& A,
+							const Kelvo_AVector3& B)
+{
+	const f32 r = xGroup.GetSphereRadius();
+	for (u32 i = 0; i < xGroup.GetNumberOfSpheres(); ++i)
+	{
+		const Kelvo_AVector3& c = xGroup.GetSphereCentres()[i];
+		Kelvo_AVector3 q;
+		Kelvo_Maths::GetNearestPointOnLineSegment(A, B, c, q);
+		const Kelvo_AVector3 d = c - q;
+		const f32 fSquared = d.MagnitudeSquared();
+		if (fSquared > 0.0f && fSquared < r * r)
+		{
+			const f32 fDistance = Kelvo_Maths::Sqrt(fSquared);
+			rxBody.AddContactPosition(q, d / fDistance, r - fDistance);
+		}
+	}
+}
+
+// A body corner (facing into the face) that lies behind the face's plane and reached it over the
+// step or lies beyond it as seen from the centre of mass. True when a contact was added.
+bool TestCornerAgainstFace(Body& rxBody, const WorldFace& xFace, u32 uVertex)
+{
+	const Kelvo_AVector3& n = xFace.m_xNormal;
+	const Kelvo_AVector3& p = rxBody.m_pxObjectVertexPosition[uVertex];
+	const Kelvo_AVector3& q = rxBody.m_pxObjectVertexPrevPosition[uVertex];
+	const f32 fDepth = (xFace.m_xTri.m_xV[0] - p) * n;
+	if (!(fDepth >= 0.0f))
+		return false;
+	// Swept: the corner's path over the step, from one step's length before where it was.
+	Kelvo_AVector3 d = p - q;
+	const f32 fLength = d.NormaliseReturningMagnitude();
+	bool bHit = fLength != 0.0f && xFace.CrossedFromFront(q - d * fLength, d, 2.0f * fLength);
+	if (!bHit)
+	{
+		Kelvo_AVector3 e = p - rxBody.m_xCentreOfMass;
+		const f32 s = e.NormaliseReturningMagnitude();
+		bHit = s != 0.0f && xFace.CrossedFromFront(rxBody.m_xCentreOfMass, e, s);
+	}
+	if (bHit)
+		rxBody.AddContactPosition(p, n, fDepth);
+	return bHit;
+}
+
+// A body edge a..b (outward normal given) against a world edge A..B that passes through the triangle
+// of a, b and the centre of mass: the contact at the body edge's closest point, along the common
+// perpendicular turned into the body.
+void TestEdgeAgainstWorldEdge(Body& rxBody, const Kelvo_AVector3& a, const Kelvo_AVector3& b,
+							  const Kelvo_AVector3& xOutwards, const Kelvo_AVector3& A, const Kelvo_AVector3& B)
+{
+	if (!Kelvo_Physics_Environment::DoesEdgeIntersectAABB(A, B, rxBody.m_xBoundingBox))
+		return;
+	const Kelvo_AVector3 E = B - A;
+	Kelvo_AVector3 u = E;
+	const f32 s = u.NormaliseReturningMagnitude();
+	bool bFront;
+	f32 t;
+	if (!Kelvo_Physics_System::RayIntersectsTri(A, u, a, b, rxBody.m_xCentreOfMass, bFront, t) || t < 0.0f || t > s)
+		return;
+	f32 fSigma, fTau;
+	if (!Kelvo_Physics_System::SmallestVectorBetweenTwoLines(a, b, A, B, fSigma, fTau))
+		return;
+	const Kelvo_AVector3 xOnBody = a + (b - a) * fSigma;
+	const Kelvo_AVector3 xOnWorld = A + E * fTau;
+	Kelvo_AVector3 N = E ^ (b - a);
+	N.Normalise();
+	if (N * xOutwards > 0.0f)
+		N = -N;
+	const f32 fDepth = (xOnWorld - xOnBody) * N;
+	if (fDepth > 0.0f)
+		rxBody.AddContactPosition(xOnBody, N, fDepth);
+}
+} // namespace
+
+void Kelvo_Physics_RigidBodyInstance::AddContactPosition(const Kelvo_AVector3& xPosition, const Kelvo_AVector3& xNormal,
+														 f32 fPenetration)
+{
+	if (xNormal * GetGravityDirection() < kfFloorCosine)
+		m_bIsInContactWithFloor = true;
+	m_bHasHitSomething = true;
+	for (Kelvo_Physics_ContactCluster* px = m_xContactClusterList.m_pxClusterHead; px; px = px->m_pxNextCluster)
+		if (px->AddContactPosition(xPosition, xNormal, fPenetration, m_xCentreOfMass))
+			return;
+	Kelvo_Physics_ContactCluster* pxCluster = Kelvo_Physics_ContactCluster::Create();
+	if (!pxCluster)
+		return;
+	pxCluster->AddContactPosition(xPosition, xNormal, fPenetration, m_xCentreOfMass);
+	pxCluster->m_pxNextCluster = m_xContactClusterList.m_pxClusterHead;
+	m_xContactClusterList.m_pxClusterHead = pxCluster;
+}
+
+void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_SphereStack()
+{
+	const Kelvo_Physics_SphereGroup xGroup(*this);
+	const f32 r = xGroup.GetSphereRadius();
+	const bool bStack = xGroup.GetNumberOfSpheres() >= 2;
+	const Kelvo_AVector3 h = GetHalfExtents();
+	const u32 uAxis = StackAxis(h);
+	const f32 L = Component(h, uAxis);
+	const Kelvo_AVector3& a = Column(m_xInstanceOrientation, uAxis);
+	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
+		 pxFace = pxFace->m_pxNext)
+	{
+		const WorldFace xFace(pxFace->m_uFaceID);
+		const Kelvo_AVector3& n = xFace.m_xNormal;
+		for (u32 i = 0; i < xGroup.GetNumberOfSpheres(); ++i)
+		{
+			const Kelvo_AVector3& c = xGroup.GetSphereCentres()[i];
+			bool bFront;
+			f32 t;
+			if (xFace.Crosses(c, -n, bFront, t) && bFront && t >= 0.0f && r - t > 0.0f)
+			{
+				AddContactPosition(c - n * t, n, r - t);
+				AddEnvironmentCollisionReport(pxFace->m_uFaceID, n);
+			}
+		}
+		if (bStack)
+			TestStackAxisAgainstFace(*this, xFace, pxFace->m_uFaceID, a, L);
+	}
+	for (const Kelvo_Physics_EnvironmentCache_Edge* pxEdge = m_xEnvironmentCache.GetEdgeList(); pxEdge;
+		 pxEdge = pxEdge->m_pxNext)
+		TestSpheresAgainstEdge(*this, xGroup, Kelvo_Physics_Environment::GetVertex(pxEdge->m_uEdgeVertex0ID),
+							   Kelvo_Physics_Environment::GetVertex(pxEdge->m_uEdgeVertex1ID));
+}
+
+
+
+void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
+{
+	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
+	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
+		 pxFace = pxFace->m_pxNext)
+	{
+		const WorldFace xFace(pxFace->m_uFaceID);
+		const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
+		if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2], m_xBoundingBox))
+			continue;
+		for (u32 i = 0; i < rxMesh.GetNumberOfVertices(); ++i)
+		{
+			if ((rxMesh.GetVertexNormal(i) * m_xInstanceOrientation) * xFace.m_xNormal >= kfCornerFacingFace)
+				continue;
+			if (TestCornerAgainstFace(*this, xFace, i))
+				AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
+		}
+	}
+}
+
+
+void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_EnvironmentVertices()
+{
+	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
+	for (const Kelvo_Physics_EnvironmentCache_Vertex* pxVertex = m_xEnvironmentCache.GetVertexList(); pxVertex;
+		 pxVertex = pxVertex->m_pxNext)
+	{
+		const Kelvo_AVector3& v = Kelvo_Physics_Environment::GetVertex(pxVertex->m_uVertexID);
+		if (!m_xBoundingBox.Contains(v.ToVector3()))
+			continue;
+		// The body face whose plane v lies least deep behind; v is outside when it is in front of any.
+		f32 fBest = 0.0f;
+		Kelvo_AVector3 xBestNormal;
+		bool bInside = true;
+		for (u32 j = 0; j < rxMesh.GetNumberOfFaces() && bInside; ++j)
+		{
+			const Kelvo_AVector3 nj = rxMesh.GetFaceNormal(j) * m_xInstanceOrientation;
+			const f32 dj = (m_pxObjectVertexPosition[rxMesh.GetFaceVertexIndex(j, 0)] - v) * nj;
+			bInside = dj >= 0.0f;
+			if (bInside && (j == 0 || dj < fBest))
+			{
+				fBest = dj;
+				xBestNormal = nj;
+			}
+		}
+		if (bInside && rxMesh.GetNumberOfFaces() != 0)
+			AddContactPosition(v, -xBestNormal, fBest);
+	}
+}
+
+void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_Edges()
+{
+	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
+	for (u32 uEdge = 0; uEdge < rxMesh.GetNumberOfEdges(); ++uEdge)
+	{
+		const Kelvo_Physics_RigidBody_ObjectEdge& rxEdge = rxMesh.GetEdge(uEdge);
+		const Kelvo_AVector3& a = m_pxObjectVertexPosition[rxEdge.m_FirstVertexIndex];
+		const Kelvo_AVector3& b = m_pxObjectVertexPosition[rxEdge.m_SecondVertexIndex];
+		const Kelvo_AVector3 xOutwards = rxEdge.m_xNormal * m_xInstanceOrientation;
+		for (const Kelvo_Physics_EnvironmentCache_Edge* px = m_xEnvironmentCache.GetEdgeList(); px; px = px->m_pxNext)
+			TestEdgeAgainstWorldEdge(*this, a, b, xOutwards, Kelvo_Physics_Environment::GetVertex(px->m_uEdgeVertex0ID),
+									 Kelvo_Physics_Environment::GetVertex(px->m_uEdgeVertex1ID));
+	}
+}
+

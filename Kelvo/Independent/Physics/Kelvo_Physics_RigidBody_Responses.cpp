@@ -1,0 +1,230 @@
+// The contact pass and the answers to contacts with the static world: an iterative impulse solver per
+// cluster (normal impulses with restitution, then one friction impulse and a damping of the spin
+// about the normal), a variant over all clusters at once for vehicle actors (normal impulses only),
+// and the relaxation that pushes the centre of mass out of the contact planes.
+//
+// The normal impulses are not clamped to push only: each iteration drives every point's normal speed
+// to its target given what the other points' impulses did, so a point that was separating is held at
+// the speed it had. The iteration count is fixed (1 for one point, else 10), never driven by
+// convergence, so the cost per body is bounded; all scratch records live on the stack.
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+
+namespace
+{
+typedef Kelvo_Physics_RigidBodyInstance Body;
+
+// Speeds (per step) below this are negligible and set to exactly zero after a response.
+const f32 kfNegligibleSpeed = 0.0001f;
+// Contacts approaching slower than this never bounce.
+const f32 kfBounceThreshold = -0.01f;
+const u32 kuMaxContactsInAllClusters = 50;
+const u32 kuIterations = 10;
+// The spin about the normal loses this fraction (times the friction, at most 1) per response.
+const f32 kfSpinDamping = 0.1f;
+// Relaxation: each pass moves half the depth plus this margin; ordinary bodies leave overlaps below
+// kfRelaxFurtherDepth to the coming steps; at most kuRelaxPasses passes.
+const f32 kfRelaxMargin = 0.0002f;
+const f32 kfRelaxFurtherDepth = 0.05f;
+const u32 kuRelaxPasses = 10;
+
+// The solver's scratch record for one contact point.
+struct VelocityContact
+{
+	Kelvo_AVector3 m_xRel;
+	Kelvo_AVector3 m_xNormal;
+	f32 m_fRequiredNormalSpeed;
+	f32 m_fInvNormalDenom;
+};
+
+// The body's response to a unit impulse along d at offset r, along d: the effective inverse mass.
+f32 EffectiveInvMass(f32 fInvMass, const Kelvo_AMatrix3x3& W, const Kelvo_AVector3& r, const Kelvo_AVector3& d)
+{
+	return fInvMass + d * (((r ^ d) * W) ^ r);
+}
+
+// Fills the record's target normal speed and inverse denominator. True for an approaching contact,
+// whose normal impulse is then written to rfImpulse; a separating or resting one keeps its speed.
+bool PrepareContact(const Body& rxBody, VelocityContact& rxContact, f32 fInvMass, const Kelvo_AMatrix3x3& W,
+					bool bInelastic, f32& rfImpulse)
+{
+	const f32 k = EffectiveInvMass(fInvMass, W, rxContact.m_xRel, rxContact.m_xNormal);
+	rxContact.m_fInvNormalDenom = k != 0.0f ? 1.0f / k : 0.0f;
+	Kelvo_AVector3 xVelocity;
+	rxBody.CalculateVelocityOfRelativePointOnBody(rxContact.m_xRel, xVelocity);
+	const f32 vn = rxContact.m_xNormal * xVelocity;
+	if (vn >= 0.0f)
+	{
+		rxContact.m_fRequiredNormalSpeed = vn;
+		return false;
+	}
+	const f32 e = bInelastic || vn > kfBounceThreshold ? 0.0f : rxBody.m_fElasticity;
+	rxContact.m_fRequiredNormalSpeed = -vn * e;
+	rfImpulse = -vn * (1.0f + e) * rxContact.m_fInvNormalDenom;
+	return true;
+}
+
+// Sequential normal impulses: every pass drives each point's normal speed to its target.
+void SolveNormals(Body& rxBody, VelocityContact* pxContacts, u32 uNumberOfContacts)
+{
+	const u32 uIterations = uNumberOfContacts == 1 ? 1 : kuIterations;
+	for (u32 uIteration = 0; uIteration < uIterations; ++uIteration)
+		for (u32 i = 0; i < uNumberOfContacts; ++i)
+		{
+			VelocityContact& rxContact = pxContacts[i];
+			Kelvo_AVector3 xVelocity;
+			rxBody.CalculateVelocityOfRelativePointOnBody(rxContact.m_xRel, xVelocity);
+			const f32 vn = rxContact.m_xNormal * xVelocity;
+			if (rxContact.m_fInvNormalDenom > 0.0f)
+				rxBody.ApplyImpulseAtRelativePosition(
+					rxContact.m_xRel,
+					rxContact.m_xNormal * ((rxContact.m_fRequiredNormalSpeed - vn) * rxContact.m_fInvNormalDenom));
+		}
+}
+
+void ZeroIfNegligible(Kelvo_AVector3& v)
+{
+	if (v.Magnitude() < kfNegligibleSpeed)
+		v.Set(0.0f, 0.0f, 0.0f);
+}
+} // namespace
+
+void Kelvo_Physics_RigidBodyInstance::TestForNewContacts()
+{
+	SetCollisionTestAABB(true);
+	if (m_eCollisionProxy == COLLISION_PROXY_SPHERE || m_eCollisionProxy == COLLISION_PROXY_SPHERESTACK)
+		TestForNewContacts_SphereStack();
+	else
+	{
+		TestForNewContacts_ObjectVertices();
+		TestForNewContacts_EnvironmentVertices();
+		TestForNewContacts_Edges();
+	}
+	if (!m_xContactClusterList.m_pxClusterHead)
+		return;
+	if (m_bActor_MoveAsVehicle)
+		CalculateAllCollisionResponses(false);
+	else
+		for (const Kelvo_Physics_ContactCluster* px = m_xContactClusterList.m_pxClusterHead; px; px = px->m_pxNextCluster)
+			CalculateCollisionResponses(px, false);
+	RelaxPositionConstraints();
+}
+
+const Kelvo_AVector3& Kelvo_Physics_RigidBodyInstance::ResponseReferencePoint() const
+{
+	if (!m_bActor || !m_bActor_MoveAsVehicle)
+		return m_xCentreOfMass;
+	CalculateRenderingPosition();
+	return m_xInstancePosition;
+}
+
+void Kelvo_Physics_RigidBodyInstance::CalculateCollisionResponses(const Kelvo_Physics_ContactCluster* pxCluster,
+																   bool bInelastic)
+{
+	if (m_bActor && !m_bActor_MoveAsVehicle)
+		return;
+	const Kelvo_AVector3 xReference = ResponseReferencePoint();
+	const Kelvo_AMatrix3x3 W = m_xWorldInvInertiaTensor;
+	const f32 fInvMass = GetInvMass(true);
+	const Kelvo_AVector3& n = pxCluster->GetContactNormal();
+	const u32 uNumberOfContacts = Kelvo_Maths::Min(pxCluster->GetNumberOfContacts(), Kelvo_Physics_ContactCluster::kuMaxContacts);
+	VelocityContact axContacts[Kelvo_Physics_ContactCluster::kuMaxContacts];
+	Kelvo_AVector3 xCentre(0.0f, 0.0f, 0.0f);
+	f32 fNumVerts = 0.0f, fFrictionNormalImpulse = 0.0f;
+	for (u32 i = 0; i < uNumberOfContacts; ++i)
+	{
+		axContacts[i].m_xRel = pxCluster->GetContactPosition(i) - xReference;
+		axContacts[i].m_xNormal = n;
+		f32 fImpulse;
+		if (!PrepareContact(*this, axContacts[i], fInvMass, W, bInelastic, fImpulse))
+			continue;
+		fFrictionNormalImpulse += fImpulse;
+		xCentre += pxCluster->GetContactPosition(i);
+		fNumVerts += 1.0f;
+	}
+	SolveNormals(*this, axContacts, uNumberOfContacts);
+	ZeroIfNegligible(m_xAngularVelocity);
+	if (fNumVerts != 0.0f)
+		ApplyFriction(xCentre / fNumVerts, fFrictionNormalImpulse / fNumVerts, n, xReference, W);
+	ZeroIfNegligible(m_xAngularVelocity);
+	ZeroIfNegligible(m_xLinearVelocity);
+}
+
+void Kelvo_Physics_RigidBodyInstance::ApplyFriction(const Kelvo_AVector3& P, f32 jn, const Kelvo_AVector3& n,
+													 const Kelvo_AVector3& xReference, const Kelvo_AMatrix3x3& W)
+{
+	const Kelvo_AVector3 xRel = P - xReference;
+	const Kelvo_AVector3 xVelocity = CalculateVelocityOfPointOnBody(P);
+	Kelvo_AVector3 t = xVelocity - n * (n * xVelocity);
+	const f32 fTangentialSpeed = t.NormaliseReturningMagnitude();
+	if (!(fTangentialSpeed > kfNegligibleSpeed))
+		return;
+	// The impulse that stops the mean point sliding, within the Coulomb bound: never a reversal.
+	const f32 fDenominator = EffectiveInvMass(GetInvMass(true), W, xRel, t);
+	const f32 fFrictionImpulse = Kelvo_Maths::Min(fTangentialSpeed / fDenominator, Kelvo_Maths::Abs(jn) * m_fFriction);
+	ApplyImpulseAtRelativePosition(xRel, t * -fFrictionImpulse);
+	const f32 fFriction = Kelvo_Maths::Min(m_fFriction, 1.0f);
+	m_xAngularVelocity -= n * (kfSpinDamping * fFriction * (n * m_xAngularVelocity));
+}
+
+void Kelvo_Physics_RigidBodyInstance::CalculateAllCollisionResponses(bool bInelastic)
+{
+	if (m_bActor && !m_bActor_MoveAsVehicle)
+		return;
+	const Kelvo_AVector3 xReference = m_pxDefinition ? ResponseReferencePoint() : m_xCentreOfMass;
+	const Kelvo_AMatrix3x3 W = m_xWorldInvInertiaTensor;
+	const f32 fInvMass = GetInvMass(true);
+	VelocityContact axContacts[kuMaxContactsInAllClusters];
+	u32 uContactsSoFar = 0;
+	for (const Kelvo_Physics_ContactCluster* px = m_xContactClusterList.m_pxClusterHead;
+		 px && uContactsSoFar < kuMaxContactsInAllClusters; px = px->m_pxNextCluster)
+		for (u32 i = 0; i < px->GetNumberOfContacts() && uContactsSoFar < kuMaxContactsInAllClusters; ++i)
+		{
+			VelocityContact& rxContact = axContacts[uContactsSoFar++];
+			rxContact.m_xRel = px->GetContactPosition(i) - xReference;
+			rxContact.m_xNormal = px->GetContactNormal();
+			f32 fImpulse;
+			PrepareContact(*this, rxContact, fInvMass, W, bInelastic, fImpulse);
+		}
+	SolveNormals(*this, axContacts, uContactsSoFar);
+	ZeroIfNegligible(m_xAngularVelocity);
+	ZeroIfNegligible(m_xLinearVelocity);
+}
+
+void Kelvo_Physics_RigidBodyInstance::RelaxPositionConstraints()
+{
+	const f32 fMaxPenetration = RelaxPass();
+	if (!(fMaxPenetration > 0.0f))
+		return;
+	if (!m_bActor && fMaxPenetration < kfRelaxFurtherDepth)
+		return;
+	for (u32 uPass = 1; uPass < kuRelaxPasses; ++uPass)
+		if (!(RelaxPass() > 0.0f))
+			return;
+}
+
+f32 Kelvo_Physics_RigidBodyInstance::RelaxPass()
+{
+	f32 fMaxPenetration = 0.0f;
+	for (const Kelvo_Physics_ContactCluster* px = m_xContactClusterList.m_pxClusterHead; px; px = px->m_pxNextCluster)
+	{
+		const f32 fPenetration = px->m_fPlanePenetrationConstant - m_xCentreOfMass * px->m_xNormal;
+		if (!(fPenetration > 0.0f))
+			continue;
+		m_xCentreOfMass += px->m_xNormal * (0.5f * (fPenetration + kfRelaxMargin));
+		fMaxPenetration = Kelvo_Maths::Max(fMaxPenetration, fPenetration);
+	}
+	return fMaxPenetration;
+}
+
+void Kelvo_Physics_RigidBodyInstance::ClearObstructionFlags()
+{
+	if (!Kelvo_Physics_System::s_bFirstUpdateThisFrame)
+		return;
+	m_bWasInContactWithFloor = m_bIsInContactWithFloor;
+	m_bIsInContactWithFloor = false;
+	m_bHasHitSomething = false;
+	m_bHasHitAnObject = false;
+}
