@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody_ObjectEdge.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody_ObjectMesh.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_SphereGroup.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Physics.h"
@@ -177,6 +178,28 @@ TEST_F(Kelvo_Physics_RigidBodyDefinition, GetInvMassCountsStaticAndExternalBodie
 	EXPECT_EQ(pxExternal->GetInvMass(true), 0.0f);
 	EXPECT_EQ(pxDynamic->GetInvMass(true), 0.25f);
 	EXPECT_EQ(pxStatic->GetInvMass(false), 0.25f);
+}
+
+TEST_F(Kelvo_Physics_RigidBodyDefinition, ABodysSphereGroupFollowsItsProxy)
+{
+	const Kelvo_Collision_Box xFlat = Box(1, 0.5f, 2), xTall = Box(0.3f, 1.0f, 0.3f);
+	Body* pxBox = MakeBody(TEST_BODY_DYNAMIC, xFlat, V(1, 2, 3));
+	const Kelvo_Physics_SphereGroup xBoxGroup(*pxBox);
+	EXPECT_EQ(xBoxGroup.GetNumberOfSpheres(), 1u);
+	EXPECT_EQ(xBoxGroup.GetSphereRadius(), 0.25f) << "half the smallest half extent";
+	EXPECT_EQ(xBoxGroup.GetSphereCentres()[0], V(1, 2, 3));
+	pxBox->m_eCollisionProxy = COLLISION_PROXY_SPHERE;
+	EXPECT_EQ(Kelvo_Physics_SphereGroup(*pxBox).GetSphereRadius(), 2.0f) << "the largest half extent";
+
+	Body* pxStack = MakeBody(TEST_BODY_DYNAMIC, xTall, V(0, 0, 0));
+	pxStack->m_eCollisionProxy = COLLISION_PROXY_SPHERESTACK;
+	pxStack->SetOrientation(Test_TurnAboutZ(1.5707964f)); // body Y along world -X
+	const Kelvo_Physics_SphereGroup xStack(*pxStack);
+	ASSERT_EQ(xStack.GetNumberOfSpheres(), 4u);
+	EXPECT_FLOAT_EQ(xStack.GetSphereRadius(), 0.3f);
+	const f32 afOffsets[4] = {0.7f, 0.7f / 3.0f, -0.7f / 3.0f, -0.7f};
+	for (u32 i = 0; i < 4; ++i)
+		EXPECT_TRUE(Test_Near(xStack.GetSphereCentres()[i], V(-afOffsets[i], 0, 0))) << "sphere " << i;
 }
 
 // The points as a set: the order around a face is the box's own.
