@@ -215,9 +215,11 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 		const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
 		if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2], m_xBoundingBox))
 			continue;
+		// The face normal in body space: (R.corner normal) . n is corner normal . (Rt.n).
+		const Kelvo_AVector3 xBodyNormal = m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal);
 		for (u32 i = 0; i < rxMesh.GetNumberOfVertices(); ++i)
 		{
-			if ((rxMesh.GetVertexNormal(i) * m_xInstanceOrientation) * xFace.m_xNormal >= kfCornerFacingFace)
+			if (rxMesh.GetVertexNormal(i) * xBodyNormal >= kfCornerFacingFace)
 				continue;
 			if (TestCornerAgainstFace(*this, xFace, i))
 				AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
@@ -237,7 +239,7 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_EnvironmentVertices()
 			continue;
 		// The body face whose plane v lies least deep behind; v is outside when it is in front of any.
 		f32 fBest = 0.0f;
-		Kelvo_AVector3 xBestNormal;
+		Kelvo_AVector3 xBestNormal(0.0f, 0.0f, 0.0f);
 		bool bInside = true;
 		for (u32 j = 0; j < rxMesh.GetNumberOfFaces() && bInside; ++j)
 		{
