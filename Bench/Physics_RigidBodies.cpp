@@ -37,7 +37,8 @@ void LoadFloor()
 		for (int z = z0; z < z0 + 10; ++z)
 			for (int x = x0; x < x0 + 10; ++x)
 			{
-				auto Corner = [](int cx, int cz) { return Kelvo_Vector_3(f32(cx), FloorHeight(f32(cx), f32(cz)), f32(cz)); };
+				auto Corner = [](int cx, int cz)
+				{ return Kelvo_Vector_3(f32(cx), FloorHeight(f32(cx), f32(cz)), f32(cz)); };
 				xWorld.AddQuad(Corner(x, z), Corner(x + 1, z), Corner(x + 1, z + 1), Corner(x, z + 1));
 			}
 	}
@@ -114,8 +115,8 @@ void StepBodies(benchmark::State& rxState, f32 fAbove, bool bKeepFalling)
 			}
 	}
 	rxState.SetItemsProcessed(int64_t(rxState.iterations()) * iCount);
-	rxState.counters["us/body-step"] = benchmark::Counter(double(iCount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate |
-																				 benchmark::Counter::kInvert);
+	rxState.counters["us/body-step"] = benchmark::Counter(
+		double(iCount) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 	Body::Reset();
 	Kelvo_Physics_System::Reset();
 }

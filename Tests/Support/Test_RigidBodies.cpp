@@ -8,7 +8,7 @@
 Test_RigidBodies::~Test_RigidBodies()
 {
 	Kelvo_Physics_Pairing::s_xPairingsList.RemoveIf([](const Kelvo_Physics_Pairing&) { return true; },
-													 [](Kelvo_Physics_Pairing&) {});
+													[](Kelvo_Physics_Pairing&) {});
 	Kelvo_Physics_Pairing::s_uNumberOfActivePairings = 0;
 	Kelvo_Physics_RigidBodyInstance::Reset();
 	Kelvo_Physics_RestFrame::Reset();
@@ -42,7 +42,7 @@ void Test_RigidBodies::GiveShape(Kelvo_Physics_RigidBodyInstance* pxBody, const 
 }
 
 Kelvo_Physics_RigidBodyInstance* Test_RigidBodies::MakeBody(Test_BodyKind eKind, const Kelvo_Collision_Object& rxShape,
-															 const Kelvo_AVector3& xPosition)
+															const Kelvo_AVector3& xPosition)
 {
 	Kelvo_Physics_RigidBodyInstance* pxBody = MakeBareBody(eKind);
 	GiveShape(pxBody, rxShape);

@@ -14,7 +14,8 @@ Kelvo_ResizingMempool g_xContactClusterPool(Kelvo_Physics_ContactCluster::kuClus
 
 Kelvo_Physics_ContactCluster* Kelvo_Physics_ContactCluster::Create()
 {
-	Kelvo_Physics_ContactCluster* pxCluster = static_cast<Kelvo_Physics_ContactCluster*>(g_xContactClusterPool.Allocate());
+	Kelvo_Physics_ContactCluster* pxCluster =
+		static_cast<Kelvo_Physics_ContactCluster*>(g_xContactClusterPool.Allocate());
 	if (!pxCluster)
 		return nullptr;
 	pxCluster->m_pxNextCluster = nullptr;

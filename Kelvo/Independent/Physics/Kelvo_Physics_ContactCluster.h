@@ -37,7 +37,8 @@ public:
 	// 0.001 of its own, and only while it has room. A taken contact raises the plane constant to
 	// d + centre of mass . normal; its position is added unless one within 0.001 is held already.
 	// False (nothing changed) when refused.
-	bool AddContactPosition(const Kelvo_AVector3& p, const Kelvo_AVector3& n, f32 d, const Kelvo_AVector3& xCentreOfMass);
+	bool AddContactPosition(const Kelvo_AVector3& p, const Kelvo_AVector3& n, f32 d,
+							const Kelvo_AVector3& xCentreOfMass);
 
 	Kelvo_Physics_ContactCluster* GetNextCluster() const { return m_pxNextCluster; }
 	const Kelvo_AVector3& GetContactNormal() const { return m_xNormal; }

@@ -15,8 +15,8 @@ class Kelvo_Physics_RestFrame
 public:
 	Kelvo_AMatrix3x3 m_xLastOrientationTransposed;
 	Kelvo_AMatrix3x3 m_xOrientation;
-	Kelvo_AVector3 m_xPosition;		// the parent's centre of mass when last recorded
-	Kelvo_AVector3 m_xLastPosition; // one step before
+	Kelvo_AVector3 m_xPosition;								 // the parent's centre of mass when last recorded
+	Kelvo_AVector3 m_xLastPosition;							 // one step before
 	const Kelvo_Physics_RigidBodyInstance* m_pxParentObject; // null once given up
 	u32 m_uReferenceCount;
 	Kelvo_Physics_RestFrame* m_pxNext;

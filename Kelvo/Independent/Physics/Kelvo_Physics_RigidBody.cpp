@@ -6,8 +6,8 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
-Kelvo_TrackingHandlePool<Kelvo_Physics_RigidBodyInstance> Kelvo_Physics_RigidBodyInstance::s_xInstancePool(
-	Kelvo_Physics_RigidBodyInstance::kuInstancesPerBlock, 0);
+Kelvo_TrackingHandlePool<Kelvo_Physics_RigidBodyInstance>
+	Kelvo_Physics_RigidBodyInstance::s_xInstancePool(Kelvo_Physics_RigidBodyInstance::kuInstancesPerBlock, 0);
 Kelvo_Physics_RigidBodyInstance* Kelvo_Physics_RigidBodyInstance::s_pxDynamicList = nullptr;
 Kelvo_Physics_RigidBodyInstance* Kelvo_Physics_RigidBodyInstance::s_pxStaticList = nullptr;
 Kelvo_Physics_RigidBodyInstance* Kelvo_Physics_RigidBodyInstance::s_pxExternallyControlledList = nullptr;
@@ -218,7 +218,8 @@ void Kelvo_Physics_RigidBodyInstance::WakeUp()
 	m_fTimeMotionless = 0.0f;
 }
 
-bool Kelvo_Physics_RigidBodyInstance::CollisionGroupsAllowCollision(const Kelvo_Physics_RigidBodyInstance* pxOther) const
+bool Kelvo_Physics_RigidBodyInstance::CollisionGroupsAllowCollision(
+	const Kelvo_Physics_RigidBodyInstance* pxOther) const
 {
 	return (m_uCollisionGroupsToCollideWith & pxOther->m_uCollisionGroupsBelongedTo) != 0 &&
 		   (m_uCollisionGroupsBelongedTo & pxOther->m_uCollisionGroupsToCollideWith) != 0;

@@ -31,8 +31,8 @@ public:
 	}
 	bool Crosses(const Kelvo_AVector3& xOrigin, const Kelvo_AVector3& xDirection, bool& rbFront, f32& rt) const
 	{
-		return Kelvo_Physics_System::RayIntersectsTri(xOrigin, xDirection, m_xTri.m_xV[0], m_xTri.m_xV[1], m_xTri.m_xV[2],
-													  rbFront, rt);
+		return Kelvo_Physics_System::RayIntersectsTri(xOrigin, xDirection, m_xTri.m_xV[0], m_xTri.m_xV[1],
+													  m_xTri.m_xV[2], rbFront, rt);
 	}
 
 	Kelvo_Physics_Tri m_xTri;
@@ -203,8 +203,6 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_SphereStack()
 							   Kelvo_Physics_Environment::GetVertex(pxEdge->m_uEdgeVertex1ID));
 }
 
-
-
 void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 {
 	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
@@ -213,7 +211,8 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 	{
 		const WorldFace xFace(pxFace->m_uFaceID);
 		const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
-		if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2], m_xBoundingBox))
+		if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2],
+															  m_xBoundingBox))
 			continue;
 		// The face normal in body space: (R.corner normal) . n is corner normal . (Rt.n).
 		const Kelvo_AVector3 xBodyNormal = m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal);
@@ -226,7 +225,6 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 		}
 	}
 }
-
 
 void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_EnvironmentVertices()
 {
@@ -271,4 +269,3 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_Edges()
 									 Kelvo_Physics_Environment::GetVertex(px->m_uEdgeVertex1ID));
 	}
 }
-

@@ -60,8 +60,8 @@ f32 Kelvo_Physics_RigidBodyInstance::SweptFraction()
 	Kelvo_AVector3 xNormal;
 	u32 uFaceID;
 	bool bHitEdge;
-	const f32 d = Kelvo_Physics_SphereGroup(*this).SweptSpheresVsEnvironment(u, s, m_xEnvironmentCache, xNormal, uFaceID,
-																			  bHitEdge);
+	const f32 d = Kelvo_Physics_SphereGroup(*this).SweptSpheresVsEnvironment(u, s, m_xEnvironmentCache, xNormal,
+																			 uFaceID, bHitEdge);
 	const f32 m = Kelvo_Maths::Min(d + kfSweepOvershoot, s);
 	if (!(m < s))
 		return 1.0f;

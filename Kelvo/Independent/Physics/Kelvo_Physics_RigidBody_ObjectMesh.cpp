@@ -4,7 +4,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody_ObjectEdge.h"
 
 const Kelvo_AVector3 g_axCubeFaceNormals[Kelvo_Physics_RigidBody_ObjectMesh::kuCuboidFaces] = {
-	{-1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0},
+	{-1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, 1}, {1, 0, 0},  {1, 0, 0},
 	{0, 0, -1}, {0, 0, -1}, {0, 1, 0}, {0, 1, 0}, {0, -1, 0}, {0, -1, 0}};
 
 namespace
@@ -18,7 +18,7 @@ const u16 kausCuboidFaces[Kelvo_Physics_RigidBody_ObjectMesh::kuCuboidFaces][3] 
 
 // Each edge: its two corners and the two faces that meet at it.
 const u16 kausCuboidEdges[Kelvo_Physics_RigidBody_ObjectMesh::kuCuboidEdges][4] = {
-	{0, 1, 0, 10}, {1, 3, 1, 2}, {2, 3, 1, 8},	{0, 2, 0, 6},  {0, 4, 7, 11}, {4, 6, 4, 7},
+	{0, 1, 0, 10}, {1, 3, 1, 2}, {2, 3, 1, 8},	{0, 2, 0, 6}, {0, 4, 7, 11}, {4, 6, 4, 7},
 	{2, 6, 6, 9},  {6, 7, 4, 9}, {4, 5, 5, 11}, {5, 7, 3, 5}, {1, 5, 2, 10}, {3, 7, 3, 8}};
 
 f32 MinOrMax(u32 uBit, f32 fMin, f32 fMax) { return uBit ? fMax : fMin; }

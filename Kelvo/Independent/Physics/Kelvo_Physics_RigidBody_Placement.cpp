@@ -102,7 +102,7 @@ Kelvo_AVector3 Kelvo_Physics_RigidBodyInstance::CalculateVelocityOfPointOnBody(c
 }
 
 void Kelvo_Physics_RigidBodyInstance::CalculateVelocityOfRelativePointOnBody(const Kelvo_AVector3& xRel,
-																			Kelvo_AVector3& xResult) const
+																			 Kelvo_AVector3& xResult) const
 {
 	xResult = m_xLinearVelocity + (m_xAngularVelocity ^ xRel);
 }

@@ -49,7 +49,8 @@ void Kelvo_Physics_RigidBodyInstance::AddObjectCollisionReport(const Kelvo_Physi
 		return;
 	AddReport(
 		m_pxObjectCollisionReports, g_xObjectCollisionReportsPool,
-		[xCollidee](const Kelvo_Physics_ObjectCollisionReport& rx) { return rx.m_iPhysicsHandle == xCollidee->m_iHandle; },
+		[xCollidee](const Kelvo_Physics_ObjectCollisionReport& rx)
+		{ return rx.m_iPhysicsHandle == xCollidee->m_iHandle; },
 		[xCollidee](Kelvo_Physics_ObjectCollisionReport& rx)
 		{
 			rx.m_iPhysicsHandle = xCollidee->m_iHandle;

@@ -107,7 +107,8 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts()
 	if (m_bActor_MoveAsVehicle)
 		CalculateAllCollisionResponses(false);
 	else
-		for (const Kelvo_Physics_ContactCluster* px = m_xContactClusterList.m_pxClusterHead; px; px = px->m_pxNextCluster)
+		for (const Kelvo_Physics_ContactCluster* px = m_xContactClusterList.m_pxClusterHead; px;
+			 px = px->m_pxNextCluster)
 			CalculateCollisionResponses(px, false);
 	RelaxPositionConstraints();
 }
@@ -121,7 +122,7 @@ const Kelvo_AVector3& Kelvo_Physics_RigidBodyInstance::ResponseReferencePoint() 
 }
 
 void Kelvo_Physics_RigidBodyInstance::CalculateCollisionResponses(const Kelvo_Physics_ContactCluster* pxCluster,
-																   bool bInelastic)
+																  bool bInelastic)
 {
 	if (m_bActor && !m_bActor_MoveAsVehicle)
 		return;
@@ -129,7 +130,8 @@ void Kelvo_Physics_RigidBodyInstance::CalculateCollisionResponses(const Kelvo_Ph
 	const Kelvo_AMatrix3x3 W = m_xWorldInvInertiaTensor;
 	const f32 fInvMass = GetInvMass(true);
 	const Kelvo_AVector3& n = pxCluster->GetContactNormal();
-	const u32 uNumberOfContacts = Kelvo_Maths::Min(pxCluster->GetNumberOfContacts(), Kelvo_Physics_ContactCluster::kuMaxContacts);
+	const u32 uNumberOfContacts =
+		Kelvo_Maths::Min(pxCluster->GetNumberOfContacts(), Kelvo_Physics_ContactCluster::kuMaxContacts);
 	VelocityContact axContacts[Kelvo_Physics_ContactCluster::kuMaxContacts];
 	Kelvo_AVector3 xCentre(0.0f, 0.0f, 0.0f);
 	f32 fNumVerts = 0.0f, fFrictionNormalImpulse = 0.0f;
@@ -153,7 +155,7 @@ void Kelvo_Physics_RigidBodyInstance::CalculateCollisionResponses(const Kelvo_Ph
 }
 
 void Kelvo_Physics_RigidBodyInstance::ApplyFriction(const Kelvo_AVector3& P, f32 jn, const Kelvo_AVector3& n,
-													 const Kelvo_AVector3& xReference, const Kelvo_AMatrix3x3& W)
+													const Kelvo_AVector3& xReference, const Kelvo_AMatrix3x3& W)
 {
 	const Kelvo_AVector3 xRel = P - xReference;
 	const Kelvo_AVector3 xVelocity = CalculateVelocityOfPointOnBody(P);

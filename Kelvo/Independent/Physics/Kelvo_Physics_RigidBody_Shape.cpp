@@ -95,7 +95,9 @@ Kelvo_AVector3 Kelvo_Physics_RigidBodyInstance::GetHalfExtents() const
 	return m_pxDefinition ? m_pxDefinition->GetOBBHalfExtents() : Kelvo_Maths::ZeroAVector3;
 }
 
-u32 Kelvo_Physics_RigidBodyInstance::GetSupportFeature(Kelvo_AVector3* pxSupportPoints, const Kelvo_AVector3& xAxis) const
+u32 Kelvo_Physics_RigidBodyInstance::GetSupportFeature(Kelvo_AVector3* pxSupportPoints,
+													   const Kelvo_AVector3& xAxis) const
 {
-	return Kelvo_OBB(GetHalfExtents(), m_xCentreOfMass, m_xInstanceOrientation).GetSupportFeature(pxSupportPoints, xAxis);
+	return Kelvo_OBB(GetHalfExtents(), m_xCentreOfMass, m_xInstanceOrientation)
+		.GetSupportFeature(pxSupportPoints, xAxis);
 }

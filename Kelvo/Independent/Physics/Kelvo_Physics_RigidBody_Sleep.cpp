@@ -52,7 +52,8 @@ void SelfRight(Kelvo_AMatrix3x3& R)
 	Kelvo_Quat xClamped(Kelvo_Maths::ClampToRange(xQuat.x, -kfSelfRightingLimit, kfSelfRightingLimit),
 						Kelvo_Maths::ClampToRange(xQuat.y, -kfSelfRightingLimit, kfSelfRightingLimit),
 						Kelvo_Maths::ClampToRange(xQuat.z, -kfSelfRightingLimit, kfSelfRightingLimit), 0.0f);
-	xClamped.w = Kelvo_Maths::Sqrt(1.0f - (xClamped.x * xClamped.x + xClamped.y * xClamped.y + xClamped.z * xClamped.z));
+	xClamped.w =
+		Kelvo_Maths::Sqrt(1.0f - (xClamped.x * xClamped.x + xClamped.y * xClamped.y + xClamped.z * xClamped.z));
 	Kelvo_AMatrix3x3 xLimited;
 	xClamped.ToMatrix(xLimited);
 	R = xLimited * xInverse * R;

@@ -127,7 +127,8 @@ public:
 TEST_F(Kelvo_Physics_RestFrame, TheVehicleRegistryIsEmptyAndUpdatesWhatIsRegistered)
 {
 	int iCount = 0;
-	for (Kelvo_Hashed_List_It<Kelvo_Physics_Vehicle> xIt(Kelvo_Physics_Vehicle::s_xVehicleList); !xIt.Done(); xIt.Next())
+	for (Kelvo_Hashed_List_It<Kelvo_Physics_Vehicle> xIt(Kelvo_Physics_Vehicle::s_xVehicleList); !xIt.Done();
+		 xIt.Next())
 		++iCount;
 	EXPECT_EQ(iCount, 0);
 	RecordingVehicle xStays, xLeaves;

@@ -80,7 +80,8 @@ TEST_F(Kelvo_Physics_RigidBodyDefinition, TheCuboidHasItsCornersFacesAndEdgesInT
 	for (u32 e = 0; e < 12; ++e)
 	{
 		const Kelvo_Physics_RigidBody_ObjectEdge& rxEdge = pxMesh->GetEdge(e);
-		const V xAlong = pxMesh->GetVertexPosition(rxEdge.m_SecondVertexIndex) - pxMesh->GetVertexPosition(rxEdge.m_FirstVertexIndex);
+		const V xAlong = pxMesh->GetVertexPosition(rxEdge.m_SecondVertexIndex) -
+						 pxMesh->GetVertexPosition(rxEdge.m_FirstVertexIndex);
 		EXPECT_NEAR(rxEdge.m_xNormal * xAlong, 0.0f, 1e-6f) << "edge " << e;
 		EXPECT_NEAR(rxEdge.m_xNormal.Magnitude(), 1.0f, 1e-6f);
 	}
@@ -125,13 +126,15 @@ TEST_F(Kelvo_Physics_RigidBodyDefinition, TheInverseInertiaIsThatOfASolidBoxOrSp
 		 V(2.5f, 2.5f, 2.5f)},
 		{"a tiny sphere counts as 0.05", TEST_BODY_DYNAMIC, V(0.01f, 0.01f, 0.01f), COLLISION_PROXY_SPHERE, 1.0f,
 		 V(1000, 1000, 1000)},
-		{"static bodies count as no mass", TEST_BODY_STATIC, V(0.5f, 0.5f, 0.5f), COLLISION_PROXY_OBB, 1.0f, V(0, 0, 0)},
+		{"static bodies count as no mass", TEST_BODY_STATIC, V(0.5f, 0.5f, 0.5f), COLLISION_PROXY_OBB, 1.0f,
+		 V(0, 0, 0)},
 		{"so do externally controlled ones", TEST_BODY_EXTERNAL, V(0.5f, 0.5f, 0.5f), COLLISION_PROXY_OBB, 1.0f,
 		 V(0, 0, 0)},
 	};
 	for (const auto& rxCase : axCases)
 	{
-		const Kelvo_Collision_Box xBox = Box(rxCase.m_xHalfExtents.m_fX, rxCase.m_xHalfExtents.m_fY, rxCase.m_xHalfExtents.m_fZ);
+		const Kelvo_Collision_Box xBox =
+			Box(rxCase.m_xHalfExtents.m_fX, rxCase.m_xHalfExtents.m_fY, rxCase.m_xHalfExtents.m_fZ);
 		Body* px = MakeBody(rxCase.m_eKind, xBox, V(0, 0, 0));
 		px->m_eCollisionProxy = rxCase.m_eProxy;
 		px->SetInvMass(rxCase.m_fInvMass);
@@ -157,7 +160,8 @@ TEST_F(Kelvo_Physics_RigidBodyDefinition, TheWorldTensorTurnsWithTheBodyAndPlain
 						  Kelvo_AMatrix3x3(V(D.m_fY, 0, 0), V(0, D.m_fX, 0), V(0, 0, D.m_fZ)), 1e-4f));
 	const V w = V(0.3f, -0.2f, 0.7f);
 	const V xBodySpace = px->m_xInstanceOrientation.ApplyTranspose(w);
-	const V xExpected = V(xBodySpace.m_fX * D.m_fX, xBodySpace.m_fY * D.m_fY, xBodySpace.m_fZ * D.m_fZ) * px->m_xInstanceOrientation;
+	const V xExpected =
+		V(xBodySpace.m_fX * D.m_fX, xBodySpace.m_fY * D.m_fY, xBodySpace.m_fZ * D.m_fZ) * px->m_xInstanceOrientation;
 	EXPECT_TRUE(Test_Near(w * px->GetInvInertiaTensorDiagonal(), xExpected, 1e-4f));
 
 	px->m_bActor = true;
@@ -208,7 +212,8 @@ std::vector<V> Sorted(const V* pxPoints, u32 uCount)
 	std::vector<V> ax(pxPoints, pxPoints + uCount);
 	for (V& v : ax)
 		v.Set(std::round(v.m_fX * 1e4f) / 1e4f, std::round(v.m_fY * 1e4f) / 1e4f, std::round(v.m_fZ * 1e4f) / 1e4f);
-	std::sort(ax.begin(), ax.end(), [](const V& a, const V& b)
+	std::sort(ax.begin(), ax.end(),
+			  [](const V& a, const V& b)
 			  { return a.m_fX != b.m_fX ? a.m_fX < b.m_fX : (a.m_fY != b.m_fY ? a.m_fY < b.m_fY : a.m_fZ < b.m_fZ); });
 	return ax;
 }
@@ -226,8 +231,7 @@ TEST_F(Kelvo_Physics_RigidBodyDefinition, TheSupportFeatureIsTheFaceEdgeOrCorner
 		V m_xAxis;
 		std::vector<V> m_axPoints;
 	} axCases[] = {
-		{"along -Y: the +Y face", V(0, -1, 0),
-		 {V(9, 12, 7), V(9, 12, 13), V(11, 12, 7), V(11, 12, 13)}},
+		{"along -Y: the +Y face", V(0, -1, 0), {V(9, 12, 7), V(9, 12, 13), V(11, 12, 7), V(11, 12, 13)}},
 		{"along +Z: the -Z face", V(0, 0, 1), {V(9, 8, 7), V(9, 12, 7), V(11, 8, 7), V(11, 12, 7)}},
 		{"between X and Y: an edge along Z", V(s, s, 0), {V(9, 8, 7), V(9, 8, 13)}},
 		{"along the diagonal: one corner", V(t, t, t), {V(9, 8, 7)}},

@@ -119,7 +119,8 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, ACornerThatMovedIntoAFaceIsFoundByTheSw
 	// A sliver of floor under one corner only: the line from the centre of mass to the corner
 	// passes beside it, the corner's own path over the step goes through it.
 	Tool_PhysicsEnvironmentWriter xWriter;
-	xWriter.AddTriangle(Kelvo_Vector_3(0.495f, 0, 0.495f), Kelvo_Vector_3(0.51f, 0, 0.495f), Kelvo_Vector_3(0.495f, 0, 0.51f));
+	xWriter.AddTriangle(Kelvo_Vector_3(0.495f, 0, 0.495f), Kelvo_Vector_3(0.51f, 0, 0.495f),
+						Kelvo_Vector_3(0.495f, 0, 0.51f));
 	Body* pxStill = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(0, -0.49f, 0));
 	Load(xWriter, pxStill);
 	pxStill->TestForNewContacts_ObjectVertices();
@@ -172,7 +173,8 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, AWorldCornerInsideTheBodyPushesAlongThe
 		EXPECT_EQ(apx[0]->GetNumberOfContacts(), 1u) << rxCase.m_szName;
 		EXPECT_TRUE(Test_Near(apx[0]->GetContactPosition(0), V(0, -1, 0))) << rxCase.m_szName;
 		EXPECT_TRUE(Test_Near(apx[0]->GetContactNormal(), rxCase.m_xNormal)) << rxCase.m_szName;
-		EXPECT_NEAR(apx[0]->m_fPlanePenetrationConstant - px->m_xCentreOfMass * rxCase.m_xNormal, rxCase.m_fDepth, 1e-5f)
+		EXPECT_NEAR(apx[0]->m_fPlanePenetrationConstant - px->m_xCentreOfMass * rxCase.m_xNormal, rxCase.m_fDepth,
+					1e-5f)
 			<< rxCase.m_szName;
 		Body::Destroy(px->m_iHandle);
 	}

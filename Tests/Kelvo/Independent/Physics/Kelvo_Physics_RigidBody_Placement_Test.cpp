@@ -36,7 +36,8 @@ protected:
 	static bool HasNoContacts(const Body* px)
 	{
 		return !px->m_xContactClusterList.m_pxClusterHead && !px->m_xEnvironmentCache.GetFaceList() &&
-			   !Kelvo_Physics_Pairing::s_xPairingsList.GetHead() && Kelvo_Physics_Pairing::s_uNumberOfActivePairings == 0;
+			   !Kelvo_Physics_Pairing::s_xPairingsList.GetHead() &&
+			   Kelvo_Physics_Pairing::s_uNumberOfActivePairings == 0;
 	}
 	static Kelvo_Bounding_Box CornerBox(const V* pxCorners)
 	{
@@ -88,7 +89,8 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, ASweptPlacementOfAnExternalBodyKeepsIt
 	EXPECT_EQ(px->m_xCentreOfMass, V(0, -2.25f, 0));
 	EXPECT_TRUE(Test_Near(px->m_xBoundingBox, Kelvo_Bounding_Box(-0.5f, 0.5f, -2.75f, -1.5f, -0.5f, 0.5f)))
 		<< "the old and the new pose";
-	EXPECT_TRUE(Test_Near(CornerBox(px->m_pxObjectVertexPrevPosition), Kelvo_Bounding_Box(-0.5f, 0.5f, -2.5f, -1.5f, -0.5f, 0.5f)));
+	EXPECT_TRUE(Test_Near(CornerBox(px->m_pxObjectVertexPrevPosition),
+						  Kelvo_Bounding_Box(-0.5f, 0.5f, -2.5f, -1.5f, -0.5f, 0.5f)));
 }
 
 TEST_F(Kelvo_Physics_RigidBody_Placement, ASweptPlacementOfAnyOtherBodyDropsItsContactsButKeepsItsPath)
@@ -127,7 +129,8 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, TurningABodyTurnsItsBoxAboutItsReferen
 	pxCentred->SetOrientation(Test_TurnAboutX(0.7f));
 	EXPECT_TRUE(Test_Near(pxCentred->m_xCentreOfMass, V(2, 2, 2)));
 	EXPECT_EQ(pxCentred->m_xAngularVelocity, V(0, 0.1f, 0));
-	EXPECT_TRUE(Test_Near(pxCentred->m_pxObjectVertexPosition[7], V(0.5f, 0.5f, 0.5f) * Test_TurnAboutX(0.7f) + V(2, 2, 2)));
+	EXPECT_TRUE(
+		Test_Near(pxCentred->m_pxObjectVertexPosition[7], V(0.5f, 0.5f, 0.5f) * Test_TurnAboutX(0.7f) + V(2, 2, 2)));
 }
 
 TEST_F(Kelvo_Physics_RigidBody_Placement, VelocitiesOfPointsAndImpulsesFollowTheBodysMassAndInertia)

@@ -27,7 +27,10 @@ protected:
 	{
 		return n * px->CalculateVelocityOfPointOnBody(xPoint);
 	}
-	static const Kelvo_Physics_ContactCluster* First(const Body* px) { return px->m_xContactClusterList.GetFirstCluster(); }
+	static const Kelvo_Physics_ContactCluster* First(const Body* px)
+	{
+		return px->m_xContactClusterList.GetFirstCluster();
+	}
 
 	const Kelvo_Collision_Box m_xCube = Box(0.5f, 0.5f, 0.5f);
 	const V m_xUp = V(0, -1, 0);
@@ -130,7 +133,8 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, FrictionStopsSlidingWithoutReversingIt
 		for (const V& xCorner : m_axCorners)
 			px->AddContactPosition(xCorner, m_xUp, 0.0f);
 		px->CalculateCollisionResponses(First(px), true);
-		EXPECT_NEAR(px->CalculateVelocityOfPointOnBody(V(0, 0.5f, 0)).m_fX, rxCase.m_fSlideAfter, 1e-5f) << rxCase.m_szName;
+		EXPECT_NEAR(px->CalculateVelocityOfPointOnBody(V(0, 0.5f, 0)).m_fX, rxCase.m_fSlideAfter, 1e-5f)
+			<< rxCase.m_szName;
 		Body::Destroy(px->m_iHandle);
 	}
 	// A fast slide on a light touch loses at most friction x the mean normal impulse.

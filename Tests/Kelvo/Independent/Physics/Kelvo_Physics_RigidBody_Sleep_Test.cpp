@@ -167,7 +167,8 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, AnAxisConstraintHoldsTheBodyUpright)
 		if (rxCase.m_uConstraint != Body::kuFlagAxiallyAligned && rxCase.m_fTilt < 11 * fDegree)
 		{
 			// Stood upright, or left as it was, the body faces the way it faced.
-			V xBefore(rxCase.m_xBefore.m_xCol3.m_fX, 0, rxCase.m_xBefore.m_xCol3.m_fZ), xAfterForward(R.m_xCol3.m_fX, 0, R.m_xCol3.m_fZ);
+			V xBefore(rxCase.m_xBefore.m_xCol3.m_fX, 0, rxCase.m_xBefore.m_xCol3.m_fZ),
+				xAfterForward(R.m_xCol3.m_fX, 0, R.m_xCol3.m_fZ);
 			xBefore.Normalise();
 			xAfterForward.Normalise();
 			EXPECT_TRUE(Test_Near(xAfterForward, xBefore, 1e-5f)) << rxCase.m_szName;

@@ -79,8 +79,10 @@ TEST_F(Kelvo_Physics_RigidBody, TheFlagWordHasTheFirstFlagInItsTopBit)
 	{
 		bool Body::*m_pbFlag;
 		u32 m_uMask;
-	} axCases[] = {{&Body::m_bAsleep, 0x80000000u},			  {&Body::m_bStatic, 0x08000000u},
-				   {&Body::m_bOwnsRestFrame, 0x00400000u},		  {&Body::m_bIsInContactWithFloor, 0x00001000u},
+	} axCases[] = {{&Body::m_bAsleep, 0x80000000u},
+				   {&Body::m_bStatic, 0x08000000u},
+				   {&Body::m_bOwnsRestFrame, 0x00400000u},
+				   {&Body::m_bIsInContactWithFloor, 0x00001000u},
 				   {&Body::m_bActor_TreatSteepSlopesAsVertical, 0x40u}};
 	for (const auto& rxCase : axCases)
 	{
@@ -172,7 +174,8 @@ TEST_F(Kelvo_Physics_RigidBody, DestroyingABodyRemovesItsPairingsAndWakesTheOthe
 	}
 	Body::Destroy(pxB->m_iHandle);
 	EXPECT_EQ(Kelvo_Physics_Pairing::s_uNumberOfActivePairings, 1u);
-	const Kelvo_MempoolHashListTemplate_Node<Kelvo_Physics_Pairing>* pxLeft = Kelvo_Physics_Pairing::s_xPairingsList.GetHead();
+	const Kelvo_MempoolHashListTemplate_Node<Kelvo_Physics_Pairing>* pxLeft =
+		Kelvo_Physics_Pairing::s_xPairingsList.GetHead();
 	ASSERT_NE(pxLeft, nullptr);
 	EXPECT_EQ(pxLeft->m_pxNext, nullptr);
 	EXPECT_EQ(pxLeft->m_xData.m_pxInstanceB, pxC);
