@@ -300,9 +300,9 @@ public:
 private:
 	static int Create(Kelvo_Physics_RigidBodyInstance*& rpxListHead);
 	void FreeDefinition();
-	// What every placement does first: a static body marks the static set changed; any other body
-	// loses its contacts, cache, reports and pairings unless it is externally controlled, which is
-	// woken instead.
+	// What every placement does first: a static body marks the static set changed; a body that is
+	// not externally controlled loses its contacts, cache, reports and pairings, and an externally
+	// controlled one is woken instead.
 	void BeforePlacement();
 	// Previous vertex positions = current ones, and the previous pose is valid.
 	void KeepVertexPositionsAsPrevious();
