@@ -1,5 +1,7 @@
 #pragma once
-// Animation: hierarchies, skins and animation tables.
+// Animation: hierarchies, skins and animation tables. The store of loaded skins is emptied before
+// every level and at shutdown.
+#include "Kelvo/Independent/Animation/Kelvo_Animation_Handler.h"
 
 class Kelvo_Animation_System
 {
@@ -7,4 +9,6 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+
+	static Kelvo_Animation_Handler s_xHandler;
 };

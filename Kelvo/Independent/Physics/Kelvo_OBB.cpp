@@ -9,6 +9,24 @@ Kelvo_AVector3 HalfSizes(const Kelvo_Bounding_Box& xBox)
 {
 	return Kelvo_AVector3(xBox.GetSize()) * 0.5f;
 }
+
+// Cross products of nearly parallel axes are skipped below this squared length.
+const f32 kfShortestTestAxis = 0.01f;
+
+f32 ProjectedRadius(const Kelvo_OBB& xBox, const Kelvo_AVector3& a)
+{
+	const Kelvo_AMatrix3x3& M = xBox.m_xOrientation;
+	return Kelvo_Maths::Abs(a * M.m_xCol1) * xBox.m_xHalfExtents.m_fX +
+		   Kelvo_Maths::Abs(a * M.m_xCol2) * xBox.m_xHalfExtents.m_fY +
+		   Kelvo_Maths::Abs(a * M.m_xCol3) * xBox.m_xHalfExtents.m_fZ;
+}
+
+bool SeparatedAlong(const Kelvo_OBB& x1, const Kelvo_OBB& x2, const Kelvo_AVector3& a)
+{
+	const f32 c1 = a * x1.m_xCentre, r1 = ProjectedRadius(x1, a);
+	const f32 c2 = a * x2.m_xCentre, r2 = ProjectedRadius(x2, a);
+	return c1 + r1 < c2 - r2 || c1 - r1 > c2 + r2;
+}
 } // namespace
 
 Kelvo_OBB::Kelvo_OBB(const Kelvo_Bounding_Box& xBox, const Kelvo_AVector3& xOffset)
@@ -64,4 +82,37 @@ u32 Kelvo_OBB::GetSupportFeature(Kelvo_AVector3* pxPoints, const Kelvo_AVector3&
 	}
 	pxPoints[0] = m_xCentre + axAxis[0] * afSign[0] + axAxis[1] * afSign[1] + axAxis[2] * afSign[2];
 	return 1;
+}
+
+bool Kelvo_OBB::Intersects(const Kelvo_OBB& xOther) const
+{
+	const Kelvo_AVector3* axThis[3] = {&m_xOrientation.m_xCol1, &m_xOrientation.m_xCol2, &m_xOrientation.m_xCol3};
+	const Kelvo_AVector3* axOther[3] = {&xOther.m_xOrientation.m_xCol1, &xOther.m_xOrientation.m_xCol2,
+										&xOther.m_xOrientation.m_xCol3};
+	for (u32 i = 0; i < 3; ++i)
+		if (SeparatedAlong(*this, xOther, *axThis[i]))
+			return false;
+	for (u32 i = 0; i < 3; ++i)
+		if (SeparatedAlong(*this, xOther, *axOther[i]))
+			return false;
+	for (u32 i = 0; i < 3; ++i)
+		for (u32 j = 0; j < 3; ++j)
+		{
+			const Kelvo_AVector3 a = *axThis[i] ^ *axOther[j];
+			if (a.MagnitudeSquared() >= kfShortestTestAxis && SeparatedAlong(*this, xOther, a))
+				return false;
+		}
+	return true;
+}
+
+Kelvo_AVector3 Kelvo_OBB::GetAxisAlignedHalfExtent() const
+{
+	const Kelvo_AMatrix3x3& M = m_xOrientation;
+	const Kelvo_AVector3& h = m_xHalfExtents;
+	return Kelvo_AVector3(Kelvo_Maths::Abs(M.m_xCol1.m_fX) * h.m_fX + Kelvo_Maths::Abs(M.m_xCol2.m_fX) * h.m_fY +
+							  Kelvo_Maths::Abs(M.m_xCol3.m_fX) * h.m_fZ,
+						  Kelvo_Maths::Abs(M.m_xCol1.m_fY) * h.m_fX + Kelvo_Maths::Abs(M.m_xCol2.m_fY) * h.m_fY +
+							  Kelvo_Maths::Abs(M.m_xCol3.m_fY) * h.m_fZ,
+						  Kelvo_Maths::Abs(M.m_xCol1.m_fZ) * h.m_fX + Kelvo_Maths::Abs(M.m_xCol2.m_fZ) * h.m_fY +
+							  Kelvo_Maths::Abs(M.m_xCol3.m_fZ) * h.m_fZ);
 }

@@ -34,4 +34,11 @@ public:
 	// xDirection, else an edge (2 ends) when one axis is square to it within 0.0026, else a corner.
 	// Returns the number of points. Rigid bodies answer with the feature of their box.
 	u32 GetSupportFeature(Kelvo_AVector3* pxPoints, const Kelvo_AVector3& xDirection) const;
+
+	// True when the two boxes overlap, touching included: a separating-axis test over both boxes' axes
+	// and their nine cross products, unnormalised, skipping cross products shorter than 0.1 (nearly
+	// parallel edges). The broadphase, the conveyor and game objects test boxes with it.
+	bool Intersects(const Kelvo_OBB& xOther) const;
+	// The half size of the box's axis-aligned extent on each world axis.
+	Kelvo_AVector3 GetAxisAlignedHalfExtent() const;
 };

@@ -3,21 +3,44 @@
 // step that asks for them until they part, are moved apart by a placement or teleport, or one of
 // them is destroyed. The pair key is (B's number << 16) + A's number.
 //
-// This holds the record, the list and the bookkeeping the bodies call when they leave or are placed;
-// the broadphase creates pairings and the islands solve them.
+// The broadphase asks for the pairing of every overlapping candidate pair each step, A being the body
+// with the lower number; asking creates the pairing on first use, stamps it with the step and joins
+// the two bodies into one island. Pairings not asked for in a step are dropped before the solve. In
+// each of its island's passes a pairing runs Update: one of four contact finders chosen by the two
+// bodies' proxies finds the contact points over the step's motion, applies the pair's response
+// (normal impulses with restitution, one friction impulse, spin damping), corrects the positions
+// and tells both bodies (wake-up, awake partners, collision reports, rest frames, floor contact).
+// Update answers true when the pair no longer touches, and the world then deletes the pairing.
+//
+// Velocities here are the bodies' per-step quantities. Normals given to the responses and the
+// notification point from B towards A.
+//
+// The code is split by concern: Kelvo_Physics_Pairing.cpp (what the bodies call), _List (asking for
+// a pairing, joining islands, the world's removals), _Update (the choice of finder and the box and
+// sphere finders), _Polygons (finders against a body's collision mesh) and _Response (impulses and
+// notification).
 #include "Kelvo/Independent/Core/Kelvo_MempoolHashListTemplate.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_AVector3.h"
 
+class Kelvo_OBB;
+class Kelvo_Physics_Island;
 class Kelvo_Physics_RigidBodyInstance;
+class Kelvo_Physics_Tri;
 
 class Kelvo_Physics_Pairing
 {
 public:
 	static constexpr u32 kuPairingsPerBlock = 16;
+	// Room in each contact-point array handed to the narrow phase and the responses.
+	static constexpr u32 kuMaxContactPoints = 10;
 
 	u32 m_uLastUpdateStamp;
 	Kelvo_Physics_RigidBodyInstance* m_pxInstanceA;
 	Kelvo_Physics_RigidBodyInstance* m_pxInstanceB;
 	f32 m_fMassCoefficient;
+	// The step in which an island node was made for this pairing (0 for none yet): an island's
+	// pairing list holds the pairing exactly when this is the current step.
+	u32 m_uIslandNodeStamp;
 
 	bool UsesInstance(const Kelvo_Physics_RigidBodyInstance* pxInstance) const
 	{
@@ -30,6 +53,66 @@ public:
 	// Removes every pairing of the body, each with OnDeletion(true) first.
 	static void DeletePairingsUsingInstance(const Kelvo_Physics_RigidBodyInstance* pxInstance);
 
+	// _List.cpp. The pairing of A and B, made on first use, stamped with this step and, with
+	// bAssignIslands, with both bodies put into one island; null when the pair may not collide (either
+	// ignored, either ignoring the other, groups not matching both ways, boxes apart) or no record
+	// can be had. A pairing is found by its key and its two bodies, so that numbers of 65536 and more,
+	// whose keys repeat, never share one.
+	static Kelvo_Physics_Pairing* GetOrCreatePairing(Kelvo_Physics_RigidBodyInstance* pxInstanceA,
+													 Kelvo_Physics_RigidBodyInstance* pxInstanceB, bool bAssignIslands);
+	static u32 MakeKey(const Kelvo_Physics_RigidBodyInstance* pxInstanceA, const Kelvo_Physics_RigidBodyInstance* pxInstanceB);
+	// Drops every pairing not asked for in this step, waking nobody.
+	static void RemoveBrokenParings();
+	// Removes one pairing after OnDeletion(false) (the world's removal during the island passes).
+	static void DeletePairing(Kelvo_Physics_Pairing* pxPairing);
+	// Removes every pairing, each after OnDeletion(false) (physics reset and shutdown).
+	static void DeleteAllPairings();
+
+	// _Update.cpp. One pass of the pair: true when the pairing is to be removed now.
+	bool Update();
+	bool FindContactPoints_SweptOBBs();
+	bool FindContactPoints_SweptOBBVsSweptSphere(Kelvo_Physics_RigidBodyInstance* pxOBBInstance,
+												 Kelvo_Physics_RigidBodyInstance* pxSphereInstance);
+	// _Polygons.cpp.
+	bool FindContactPoints_SweptOBBVsSweptPolygons(Kelvo_Physics_RigidBodyInstance* pxOBBInstance,
+												   Kelvo_Physics_RigidBodyInstance* pxPolygonInstance);
+	bool FindContactPoints_SweptSphereVsSweptPolygons(Kelvo_Physics_RigidBodyInstance* pxSphereInstance,
+													  Kelvo_Physics_RigidBodyInstance* pxPolygonInstance);
+
+	// _Response.cpp. xAxis points from B towards A; pxContactsOnA[i] and pxContactsOnB[i] are one
+	// contact's points on the two bodies.
+	void CalculateCollisionResponses(u32 uNumberOfContacts, const Kelvo_AVector3* pxContactsOnA,
+									 const Kelvo_AVector3* pxContactsOnB, const Kelvo_AVector3& xAxis);
+	void NotifyObjectsOfCollision(const Kelvo_AVector3& xNormal);
+
 	static Kelvo_MempoolHashListTemplate<Kelvo_Physics_Pairing> s_xPairingsList;
 	static u32 s_uNumberOfActivePairings;
+
+private:
+	static bool MayCollide(const Kelvo_Physics_RigidBodyInstance* pxInstanceA,
+						   const Kelvo_Physics_RigidBodyInstance* pxInstanceB);
+	static Kelvo_MempoolHashListTemplate_Node<Kelvo_Physics_Pairing>* Find(u32 uKey,
+																		   const Kelvo_Physics_RigidBodyInstance* pxA,
+																		   const Kelvo_Physics_RigidBodyInstance* pxB);
+	void JoinIslands();
+	void AddIslandNode(Kelvo_Physics_Island* pxIsland);
+	void UpdateMassCoefficient();
+	// The sphere sweep of the sphere finders: the radius (0 for a body with no size), the number of
+	// steps and the step's vector for the sphere's motion this step.
+	struct SphereSweep
+	{
+		f32 m_fRadius;
+		Kelvo_AVector3 m_xCentre;
+		Kelvo_AVector3 m_xStep;
+		u32 m_uIterations;
+	};
+	static SphereSweep MakeSphereSweep(const Kelvo_Physics_RigidBodyInstance* pxSphere);
+	// The polygon finder's penetration case for one triangle; true when it touched.
+	bool ResolvePolygonPenetration(Kelvo_Physics_RigidBodyInstance* pxOBBInstance,
+								   Kelvo_Physics_RigidBodyInstance* pxPolygonInstance, Kelvo_OBB& rxBox,
+								   const Kelvo_Physics_Tri& xTri);
+	// Notify, then respond with a finder's points on O (the box or the sphere) and on P, whose normal
+	// points from P towards O: as given when O is A, turned round when O is B.
+	void RespondFromSideOf(const Kelvo_Physics_RigidBodyInstance* pxO, u32 uNumberOfContacts, const Kelvo_AVector3* pxOnO,
+						   const Kelvo_AVector3* pxOnP, const Kelvo_AVector3& xNormalTowardsO);
 };

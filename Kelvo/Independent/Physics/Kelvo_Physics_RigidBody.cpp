@@ -153,6 +153,7 @@ void Kelvo_Physics_RigidBodyInstance::InitialiseInstanceAfterCreation(int iHandl
 	m_pxRestFrame = nullptr;
 	m_uCollisionGroupsBelongedTo = 0xFFFFFFFFu;
 	m_uCollisionGroupsToCollideWith = 0xFFFFFFFFu;
+	m_bReportedAsTooLargeToHash = false;
 }
 
 void Kelvo_Physics_RigidBodyInstance::Destroy(const int iHandle)

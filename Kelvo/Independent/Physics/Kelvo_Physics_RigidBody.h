@@ -142,6 +142,8 @@ public:
 	Kelvo_Physics_ContactCluster_List m_xContactClusterList;
 	u32 m_uCollisionGroupsBelongedTo;
 	u32 m_uCollisionGroupsToCollideWith;
+	// The broadphase has logged that this body is too large to hash (it says so once per body).
+	bool m_bReportedAsTooLargeToHash = false;
 
 	static Kelvo_TrackingHandlePool<Kelvo_Physics_RigidBodyInstance> s_xInstancePool;
 	static Kelvo_Physics_RigidBodyInstance* s_pxDynamicList;
@@ -252,6 +254,8 @@ public:
 
 	// _Integration.cpp: one step of an awake dynamic body that is not an actor.
 	void MoveBase();
+	// _Actor.cpp: one step of an actor, the character controller's move.
+	void MoveActor();
 
 	// _Contacts.cpp.
 	void AddContactPosition(const Kelvo_AVector3& xPosition, const Kelvo_AVector3& xNormal, f32 fPenetration);

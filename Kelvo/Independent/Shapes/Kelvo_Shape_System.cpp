@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 
+Kelvo_Shape_Handler Kelvo_Shape_System::s_xHandler;
+
 void Kelvo_Shape_System::Initialise() {}
-void Kelvo_Shape_System::Reset() {}
-void Kelvo_Shape_System::Shutdown() {}
+void Kelvo_Shape_System::Reset() { s_xHandler.m_xShapeTree.Reset(); }
+void Kelvo_Shape_System::Shutdown() { s_xHandler.m_xShapeTree.Reset(); }

@@ -1,5 +1,7 @@
 #pragma once
-// The shape registry: the tree of shapes by name hash.
+// The shape registry's owner: one handler with the tree of shapes by name hash, emptied before every
+// level and at shutdown.
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_Handler.h"
 
 class Kelvo_Shape_System
 {
@@ -7,4 +9,6 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+
+	static Kelvo_Shape_Handler s_xHandler;
 };

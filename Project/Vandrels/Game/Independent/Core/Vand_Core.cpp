@@ -3,7 +3,9 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 
 VAND_GAMESTATE_ID Vand_Core::s_eGameState = VAND_GAMESTATE_VOID;
 VAND_GAMESTATE_ID Vand_Core::s_ePendingGameState = VAND_GAMESTATE_VOID;
@@ -19,7 +21,12 @@ void Vand_Core::EarlyInitialise()
 	SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
 }
 
-void Vand_Core::LateInitialise() {}
+// The game's collision-extents lookup first; the other physics hooks, load-and-save and the common
+// data arrive with the systems they serve.
+void Vand_Core::LateInitialise()
+{
+	Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);
+}
 void Vand_Core::Shutdown() {}
 
 void Vand_Core::RequestState(VAND_GAMESTATE_ID eState) { s_ePendingGameState = eState; }

@@ -1,0 +1,139 @@
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Broadphase_System.h"
+
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
+#include "Kelvo/Independent/Physics/Kelvo_OBB.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+
+Kelvo_Physics_SpatialHash Kelvo_Physics_Broadphase_System::s_xStaticHash;
+Kelvo_Physics_SpatialHash Kelvo_Physics_Broadphase_System::s_xDynamicHash;
+
+namespace
+{
+typedef Kelvo_Physics_RigidBodyInstance Body;
+
+f32 LargestSide(const Kelvo_Bounding_Box& xBox)
+{
+	const Kelvo_Vector_3 xSize = xBox.GetSize();
+	return Kelvo_Maths::Max(xSize.x, Kelvo_Maths::Max(xSize.y, xSize.z));
+}
+
+void AskForPairing(Body* pxFirst, Body* pxSecond)
+{
+	if (pxFirst->m_iHandle < pxSecond->m_iHandle)
+		Kelvo_Physics_Pairing::GetOrCreatePairing(pxFirst, pxSecond, true);
+	else
+		Kelvo_Physics_Pairing::GetOrCreatePairing(pxSecond, pxFirst, true);
+}
+} // namespace
+
+void Kelvo_Physics_Broadphase_System::Reset()
+{
+	s_xStaticHash.Reset();
+	s_xDynamicHash.Reset();
+}
+
+void Kelvo_Physics_Broadphase_System::Shutdown()
+{
+	Reset();
+	s_xStaticHash.Release();
+	s_xDynamicHash.Release();
+}
+
+void Kelvo_Physics_Broadphase_System::AddObjectToStaticBroadphase(Body* pxInstance, bool bMakePairings, bool bRememberObject)
+{
+	AddObject(s_xStaticHash, pxInstance, bMakePairings, bRememberObject);
+}
+
+void Kelvo_Physics_Broadphase_System::AddObjectToDynamicBroadphase(Body* pxInstance, bool bMakePairings, bool bRememberObject)
+{
+	AddObject(s_xDynamicHash, pxInstance, bMakePairings, bRememberObject);
+}
+
+bool Kelvo_Physics_Broadphase_System::IsSmallEnoughToHash(Body* pxInstance, f32 fLargestSide)
+{
+	if (!(fLargestSide > kfLargestHashedSide))
+		return true;
+	if (!pxInstance->m_bReportedAsTooLargeToHash)
+	{
+		pxInstance->m_bReportedAsTooLargeToHash = true;
+		const Kelvo_Vector_3 xCentre = pxInstance->m_xCentreOfMass.ToVector3();
+		__Kelvo_OutputToDebugger("Physics: body %d (entity %u) at (%.2f, %.2f, %.2f) is %.2f units across, more than "
+								 "%.0f: it is left out of the broadphase and collides with no other body\n",
+								 pxInstance->m_iHandle, pxInstance->m_uEntityGuid, xCentre.x, xCentre.y, xCentre.z,
+								 fLargestSide, kfLargestHashedSide);
+	}
+	return false;
+}
+
+// A cell already holding this body was handled when the body entered it: no second entry, and no
+// pairing with itself.
+void Kelvo_Physics_Broadphase_System::AddObject(Kelvo_Physics_SpatialHash& rxHash, Body* pxInstance, bool bMakePairings,
+												bool bRememberObject)
+{
+	const Kelvo_Bounding_Box& xBox = pxInstance->m_xBoundingBox;
+	const f32 fLargestSide = LargestSide(xBox);
+	if (!IsSmallEnoughToHash(pxInstance, fLargestSide))
+		return;
+	if (bRememberObject)
+		rxHash.m_fLargestObjectExtent = Kelvo_Maths::Max(rxHash.m_fLargestObjectExtent, fLargestSide);
+	rxHash.ForEachCell(xBox,
+					   [&](u32 uHash, Kelvo_Physics_SpatialHash_Entry*& rpxHead)
+					   {
+						   for (const Kelvo_Physics_SpatialHash_Entry* px = rpxHead; px; px = px->m_pxNextEntry)
+						   {
+							   if (px->m_uHash != uHash)
+								   continue;
+							   if (px->m_pxInstance == pxInstance)
+								   return true;
+							   if (bMakePairings)
+								   AskForPairing(pxInstance, px->m_pxInstance);
+						   }
+						   if (bRememberObject)
+							   rxHash.AddEntry(rpxHead, pxInstance, uHash);
+						   return true;
+					   });
+}
+
+Kelvo_OBB Kelvo_Physics_Broadphase_System::GetBodyOBB(const Body* pxInstance)
+{
+	return Kelvo_OBB(pxInstance->GetHalfExtents(), pxInstance->m_xCentreOfMass, pxInstance->m_xInstanceOrientation);
+}
+
+Kelvo_Bounding_Box Kelvo_Physics_Broadphase_System::GetAxisAlignedBox(const Kelvo_OBB& xOBB)
+{
+	const Kelvo_AVector3 e = xOBB.GetAxisAlignedHalfExtent();
+	const Kelvo_AVector3& c = xOBB.m_xCentre;
+	return Kelvo_Bounding_Box(c.m_fX - e.m_fX, c.m_fX + e.m_fX, c.m_fY - e.m_fY, c.m_fY + e.m_fY, c.m_fZ - e.m_fZ,
+							  c.m_fZ + e.m_fZ);
+}
+
+bool Kelvo_Physics_Broadphase_System::DoesOBBIntersectObjects(Kelvo_Physics_SpatialHash& rxHash, const Kelvo_OBB& xOBB,
+															  int iHandleOfObjectToIgnore)
+{
+	bool bFound = false;
+	rxHash.ForEachCell(GetAxisAlignedBox(xOBB),
+					   [&](u32 uHash, Kelvo_Physics_SpatialHash_Entry*& rpxHead)
+					   {
+						   for (const Kelvo_Physics_SpatialHash_Entry* px = rpxHead; px && !bFound; px = px->m_pxNextEntry)
+						   {
+							   const Body* pxBody = px->m_pxInstance;
+							   if (px->m_uHash != uHash || pxBody->m_iHandle == iHandleOfObjectToIgnore || pxBody->m_bIgnore)
+								   continue;
+							   bFound = xOBB.Intersects(GetBodyOBB(pxBody));
+						   }
+						   return !bFound;
+					   });
+	return bFound;
+}
+
+bool Kelvo_Physics_Broadphase_System::DoesOBBIntersectStaticObjects(const Kelvo_OBB& xOBB, int iHandleOfObjectToIgnore)
+{
+	return DoesOBBIntersectObjects(s_xStaticHash, xOBB, iHandleOfObjectToIgnore);
+}
+
+bool Kelvo_Physics_Broadphase_System::DoesOBBIntersectDynamicObjects(const Kelvo_OBB& xOBB, int iHandleOfObjectToIgnore)
+{
+	return DoesOBBIntersectObjects(s_xDynamicHash, xOBB, iHandleOfObjectToIgnore);
+}

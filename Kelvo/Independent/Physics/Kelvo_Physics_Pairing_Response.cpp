@@ -1,0 +1,193 @@
+// A pairing's collision response and its notification of the two bodies.
+//
+// The normal impulses are not clamped to push only: each pass drives every contact's normal speed to
+// its target given what the other contacts' impulses did, and a contact that was separating is held
+// at the speed it had. Contacts that are all separating get no impulse at all, not even friction.
+#include <initializer_list>
+
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+
+namespace
+{
+typedef Kelvo_Physics_RigidBodyInstance Body;
+
+const u32 kuResponsePasses = 10;
+// Speeds (per step) below this are set to exactly zero after the normal impulses.
+const f32 kfNegligibleSpeed = 1e-4f;
+// The spin about the normal loses this fraction, times the friction, per response.
+const f32 kfSpinDamping = 0.05f;
+// cos 45 degrees: a normal steeper than this is floor for the body it points into.
+const f32 kfFloorNormal = 0.70710677f;
+
+// One contact of the response.
+struct PairingVelocityConstraint
+{
+	Kelvo_AVector3 m_xRelA;
+	Kelvo_AVector3 m_xRelB;
+	f32 m_fRequiredNormalSpeed;
+	f32 m_fInvNormalDenom;
+};
+
+// The velocity of A's point at rA relative to B's point at rB.
+Kelvo_AVector3 RelativeVelocity(const Body* A, const Body* B, const Kelvo_AVector3& rA, const Kelvo_AVector3& rB)
+{
+	Kelvo_AVector3 vA, vB;
+	A->CalculateVelocityOfRelativePointOnBody(rA, vA);
+	B->CalculateVelocityOfRelativePointOnBody(rB, vB);
+	return vA - vB;
+}
+
+// The pair's response to a unit impulse along d at the two offsets, along d.
+f32 Denominator(const Body* A, const Body* B, const Kelvo_AVector3& rA, const Kelvo_AVector3& rB, const Kelvo_AVector3& d)
+{
+	const Kelvo_AVector3 kA = (rA ^ d) * A->GetInvInertiaTensorDiagonal();
+	const Kelvo_AVector3 kB = (rB ^ d) * B->GetInvInertiaTensorDiagonal();
+	return ((kA ^ rA) + (kB ^ rB)) * d + A->GetInvMass(true) + B->GetInvMass(true);
+}
+
+void ApplyPair(Body* A, Body* B, const Kelvo_AVector3& rA, const Kelvo_AVector3& rB, const Kelvo_AVector3& J)
+{
+	A->ApplyImpulseAtRelativePosition(rA, J);
+	B->ApplyImpulseAtRelativePosition(rB, -J);
+}
+
+void ZeroIfNegligible(Kelvo_AVector3& v)
+{
+	if (v.Magnitude() < kfNegligibleSpeed)
+		v.Set(0.0f, 0.0f, 0.0f);
+}
+
+void SolveNormals(Body* A, Body* B, const PairingVelocityConstraint* pxConstraints, u32 uCount, const Kelvo_AVector3& n)
+{
+	for (u32 uPass = 0; uPass < kuResponsePasses; ++uPass)
+	{
+		bool bApplied = false;
+		for (u32 u = 0; u < uCount; ++u)
+		{
+			const PairingVelocityConstraint& rx = pxConstraints[u];
+			if (rx.m_fInvNormalDenom == 0.0f)
+				continue;
+			const f32 vn = RelativeVelocity(A, B, rx.m_xRelA, rx.m_xRelB) * n;
+			ApplyPair(A, B, rx.m_xRelA, rx.m_xRelB, n * ((rx.m_fRequiredNormalSpeed - vn) * rx.m_fInvNormalDenom));
+			bApplied = true;
+		}
+		if (!bApplied)
+			return;
+	}
+}
+
+// One friction impulse at the mean approaching points, within the Coulomb bound. A pair that no
+// impulse along the tangent can move (both bodies without inverse mass or inertia there) gets none
+// rather than a division by zero.
+void ApplyFriction(Body* A, Body* B, const Kelvo_AVector3& xCentreA, const Kelvo_AVector3& xCentreB,
+				   const Kelvo_AVector3& n, f32 fFriction, f32 fFrictionNormalImpulse)
+{
+	const Kelvo_AVector3 rA = xCentreA - A->m_xCentreOfMass;
+	const Kelvo_AVector3 rB = xCentreB - B->m_xCentreOfMass;
+	const Kelvo_AVector3 v = RelativeVelocity(A, B, rA, rB);
+	Kelvo_AVector3 xTangent = v - n * (v * n);
+	const f32 fTangentialSpeed = xTangent.NormaliseReturningMagnitude();
+	const f32 fDenominator = Denominator(A, B, rA, rB, xTangent);
+	if (!(fDenominator > 0.0f))
+		return;
+	const f32 fFrictionImpulse =
+		Kelvo_Maths::Min(fTangentialSpeed / fDenominator, fFriction * Kelvo_Maths::Abs(fFrictionNormalImpulse));
+	ApplyPair(A, B, rA, rB, xTangent * -fFrictionImpulse);
+}
+
+void DampSpin(Body* pxBody, const Kelvo_AVector3& n, f32 fFriction)
+{
+	pxBody->m_xAngularVelocity -= n * (kfSpinDamping * fFriction * (pxBody->m_xAngularVelocity * n));
+}
+
+void Wake(Body* pxBody)
+{
+	if (pxBody->m_bAsleep && !pxBody->m_bStatic)
+		pxBody->WakeUp();
+}
+
+// A body standing on the other (the normal points up into it) rides the other's rest frame.
+void RideIfStandingOn(Body* pxRider, const Body* pxBase)
+{
+	if (pxBase->m_bOwnsRestFrame && !pxRider->m_bOwnsRestFrame)
+		pxRider->LinkToRestFrame(pxBase->m_pxRestFrame);
+}
+
+void TouchFloor(Body* pxBody)
+{
+	if (!pxBody->IsDynamic())
+		return;
+	pxBody->m_bIsInContactWithFloor = true;
+	pxBody->m_xJumpVelocity.Set(0.0f, 0.0f, 0.0f);
+}
+} // namespace
+
+void Kelvo_Physics_Pairing::CalculateCollisionResponses(u32 uNumberOfContacts, const Kelvo_AVector3* pxContactsOnA,
+														const Kelvo_AVector3* pxContactsOnB, const Kelvo_AVector3& n)
+{
+	Body* A = m_pxInstanceA;
+	Body* B = m_pxInstanceB;
+	const f32 e = Kelvo_Maths::Sqrt(A->GetElasticity() * B->GetElasticity());
+	const f32 mu = Kelvo_Maths::Min(1.0f, Kelvo_Maths::Sqrt(A->GetFriction() * B->GetFriction()));
+	const u32 uCount = Kelvo_Maths::Min(uNumberOfContacts, kuMaxContactPoints);
+	PairingVelocityConstraint axConstraints[kuMaxContactPoints];
+	Kelvo_AVector3 xCentreA(0.0f, 0.0f, 0.0f), xCentreB(0.0f, 0.0f, 0.0f);
+	f32 fNumVerts = 0.0f, fFrictionNormalImpulse = 0.0f;
+	for (u32 u = 0; u < uCount; ++u)
+	{
+		PairingVelocityConstraint& rx = axConstraints[u];
+		rx.m_xRelA = pxContactsOnA[u] - A->m_xCentreOfMass;
+		rx.m_xRelB = pxContactsOnB[u] - B->m_xCentreOfMass;
+		const f32 fDenominator = Denominator(A, B, rx.m_xRelA, rx.m_xRelB, n);
+		rx.m_fInvNormalDenom = fDenominator != 0.0f ? 1.0f / fDenominator : 0.0f;
+		const f32 vn = RelativeVelocity(A, B, rx.m_xRelA, rx.m_xRelB) * n;
+		if (!(vn < 0.0f))
+		{
+			rx.m_fRequiredNormalSpeed = vn;
+			continue;
+		}
+		rx.m_fRequiredNormalSpeed = -vn * e;
+		fFrictionNormalImpulse += rx.m_fInvNormalDenom * (-vn * (1.0f + e));
+		xCentreA += pxContactsOnA[u];
+		xCentreB += pxContactsOnB[u];
+		fNumVerts += 1.0f;
+	}
+	if (fNumVerts == 0.0f)
+		return;
+	SolveNormals(A, B, axConstraints, uCount, n);
+	for (Body* pxBody : {A, B})
+	{
+		ZeroIfNegligible(pxBody->m_xAngularVelocity);
+		ZeroIfNegligible(pxBody->m_xLinearVelocity);
+	}
+	ApplyFriction(A, B, xCentreA / fNumVerts, xCentreB / fNumVerts, n, mu, fFrictionNormalImpulse);
+	DampSpin(A, n, mu);
+	DampSpin(B, n, mu);
+}
+
+void Kelvo_Physics_Pairing::NotifyObjectsOfCollision(const Kelvo_AVector3& n)
+{
+	Body* A = m_pxInstanceA;
+	Body* B = m_pxInstanceB;
+	Wake(A);
+	Wake(B);
+	if (B->IsWideAwake())
+		A->m_bHasAwakePartner = true;
+	if (A->IsWideAwake())
+		B->m_bHasAwakePartner = true;
+	A->AddObjectCollisionReport(B);
+	B->AddObjectCollisionReport(A);
+	// n points from B towards A: up (-Y) into A means A stands on B.
+	if (n.m_fY > kfFloorNormal)
+	{
+		RideIfStandingOn(B, A);
+		TouchFloor(B);
+	}
+	if (n.m_fY < -kfFloorNormal)
+	{
+		RideIfStandingOn(A, B);
+		TouchFloor(A);
+	}
+}

@@ -1,0 +1,19 @@
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+
+Kelvo_Hashed_List<Vand_ServerEntity_PhysicalObject> Vand_ServerEntity_PhysicalObject::s_xList(
+	Vand_ServerEntity_PhysicalObject::kuHashSize);
+
+Vand_ServerEntity_PhysicalObject::Vand_ServerEntity_PhysicalObject(int iBBIndex)
+	: Kelvo_ServerEntity_PhysicalObject(iBBIndex)
+{
+	s_xList.Add(this);
+}
+
+Vand_ServerEntity_PhysicalObject::~Vand_ServerEntity_PhysicalObject() { s_xList.Remove(this); }
+
+Vand_ServerEntity_PhysicalObject* Vand_ServerEntity_PhysicalObject::FindEntity(u32 uGuid)
+{
+	if (uGuid == 999)
+		return nullptr;
+	return s_xList.Find(uGuid, [](const Vand_ServerEntity_PhysicalObject& rx) { return !rx.IsReadyToBeDestroyed(); });
+}
