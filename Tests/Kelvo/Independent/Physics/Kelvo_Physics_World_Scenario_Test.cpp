@@ -1,0 +1,105 @@
+// The physics world end to end: a level file written by the fixture writer (a floor and a ramp with
+// their material chunk) loaded through the real chunk loader, boxes made through physics-object
+// handles, and frames run through the world's update with virtual time.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Tests/Support/Test_PhysicsWorld.h"
+
+namespace
+{
+typedef Kelvo_Vector_3 V;
+
+class Kelvo_Physics_World_Scenario : public Test_PhysicsWorld
+{
+protected:
+	// A floor 20 m square at height 0 and, beyond it, a ramp rising 3 m over 10 m towards +Z (up is
+	// -Y).
+	void SetUp() override
+	{
+		Tool_PhysicsEnvironmentWriter xWriter;
+		xWriter.AddFloor(-10, 10, -10, 10, 0.0f);
+		xWriter.AddRamp(-10, 10, 10, 20, 0.0f, -3.0f);
+		ASSERT_TRUE(m_xWorld.Load(xWriter));
+	}
+	// The distance of a point above the ramp's plane.
+	static f32 AboveRamp(const V& p)
+	{
+		V xUp(0, -10, -3);
+		xUp.Normalise();
+		return (p - V(0, 0, 10)) * xUp;
+	}
+	const Kelvo_Collision_Box m_xCube = Box(0.5f, 0.5f, 0.5f);
+};
+
+TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
+{
+	Kelvo_Physics_Object* pxLower = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -1, 0));
+	Kelvo_Physics_Object* pxUpper = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.3f, -3.5f, 0.2f));
+	Kelvo_Physics_Object* pxOnRamp = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -3, 15));
+	Kelvo_Physics_Object* apxBoxes[] = {pxLower, pxUpper, pxOnRamp};
+	pxUpper->SetReportObjectCollisions(true);
+	bool bCollided = false;
+	u32 uAllAsleepAt = 0;
+	for (u32 uFrame = 1; uFrame <= 600 && !uAllAsleepAt; ++uFrame)
+	{
+		RunVirtualFrames(1);
+		const Kelvo_Physics_ObjectCollisionReport* pxReport = pxUpper->GetObjectCollisionReportList();
+		bCollided |= pxReport && pxReport->m_iPhysicsHandle == pxLower->m_iRigidBodyHandle;
+		if (uFrame == 30)
+			for (Kelvo_Physics_Object* px : apxBoxes)
+				EXPECT_FALSE(px->IsAsleep());
+		if (pxLower->IsAsleep() && pxUpper->IsAsleep() && pxOnRamp->IsAsleep())
+			uAllAsleepAt = uFrame;
+	}
+	EXPECT_TRUE(bCollided) << "the upper box landed on the lower one";
+	ASSERT_NE(uAllAsleepAt, 0u) << "every box comes to rest and sleeps";
+	// At rest: both boxes of the floor on it, knocked apart, and the third on the ramp, having slid a
+	// little as it landed.
+	for (Kelvo_Physics_Object* px : {pxLower, pxUpper})
+	{
+		EXPECT_NEAR(px->GetPosition().y, -0.5f, 0.01f);
+		EXPECT_EQ(px->GetActorJumpVelocity(), V(0, 0, 0));
+	}
+	const V xApart = pxUpper->GetPosition() - pxLower->GetPosition();
+	EXPECT_GE(std::fabs(xApart.x) + std::fabs(xApart.z), 0.99f) << "side by side, not overlapping";
+	EXPECT_NEAR(AboveRamp(pxOnRamp->GetPosition()), 0.5f, 0.02f);
+	EXPECT_GT(pxOnRamp->GetPosition().z, 11.0f) << "friction holds it on the slope";
+
+	// Asleep they stay where they are.
+	const V xRest = pxUpper->GetPosition();
+	RunVirtualFrames(60);
+	EXPECT_EQ(pxUpper->GetPosition(), xRest);
+	EXPECT_TRUE(pxUpper->IsAsleep());
+}
+
+// A platform moved by its owner as an externally controlled body, serving as a rest frame: a box
+// dropped on it lands, rides it, and is carried along as the platform moves.
+TEST_F(Kelvo_Physics_World_Scenario, ABoxLandingOnAMovingPlatformIsCarriedByIt)
+{
+	const Kelvo_Collision_Box xSlab = Box(2.0f, 0.25f, 2.0f);
+	Kelvo_Physics_Object* pxPlatform = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, xSlab, V(0, -2, 0));
+	pxPlatform->SetUseAsRestFrame(true);
+	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.5f, -4, 0));
+	RunVirtualFrames(100);
+	EXPECT_TRUE(pxBox->HasRestFrame()) << "it rides the platform";
+	EXPECT_NEAR(pxBox->GetPosition().y, -2.75f, 0.01f);
+
+	// 3 m along X over 150 frames, with the platform's sweep seen by the step.
+	f32 fX = 0.0f;
+	for (u32 uFrame = 0; uFrame < 150; ++uFrame)
+	{
+		fX += 0.02f;
+		pxPlatform->SetPosition(V(fX, -2, 0));
+		RunVirtualFrames(1);
+	}
+	EXPECT_NEAR(pxBox->GetPosition().x, 0.5f + fX, 0.05f);
+	EXPECT_NEAR(pxBox->GetPosition().y, -2.75f, 0.01f);
+	EXPECT_FALSE(pxBox->IsAsleep()) << "a rider never sleeps";
+	EXPECT_TRUE(pxBox->IsInContactWithFloor());
+}
+} // namespace
