@@ -8,6 +8,7 @@ u32 Kelvo_Physics_Pairing::s_uNumberOfActivePairings = 0;
 void Kelvo_Physics_Pairing::OnDeletion(bool bWake)
 {
 	--s_uNumberOfActivePairings;
+	s_xTable.Erase(m_pxInstanceA, m_pxInstanceB);
 	if (!bWake)
 		return;
 	m_pxInstanceA->WakeUp();

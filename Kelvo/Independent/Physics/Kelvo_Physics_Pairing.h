@@ -21,6 +21,7 @@
 // notification).
 #include "Kelvo/Independent/Core/Kelvo_MempoolHashListTemplate.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_AVector3.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_PairingTable.h"
 
 class Kelvo_OBB;
 class Kelvo_Physics_Island;
@@ -63,8 +64,12 @@ public:
 	static u32 MakeKey(const Kelvo_Physics_RigidBodyInstance* pxInstanceA, const Kelvo_Physics_RigidBodyInstance* pxInstanceB);
 	// Drops every pairing not asked for in this step, waking nobody.
 	static void RemoveBrokenParings();
-	// Removes one pairing after OnDeletion(false) (the world's removal during the island passes).
+	// The world's removal during the island passes: OnDeletion(false) at once, and the record leaves
+	// the list at the step's end (RemoveDeletedPairings), so that the passes never walk the list to
+	// unlink one. Until then it pairs no body.
 	static void DeletePairing(Kelvo_Physics_Pairing* pxPairing);
+	static void RemoveDeletedPairings();
+	bool IsDeleted() const { return m_pxInstanceA == nullptr; }
 	// Removes every pairing, each after OnDeletion(false) (physics reset and shutdown).
 	static void DeleteAllPairings();
 
@@ -87,6 +92,8 @@ public:
 
 	static Kelvo_MempoolHashListTemplate<Kelvo_Physics_Pairing> s_xPairingsList;
 	static u32 s_uNumberOfActivePairings;
+	// Finds a pair's node in the list at once; mirrors the list.
+	static Kelvo_Physics_PairingTable s_xTable;
 
 private:
 	static bool MayCollide(const Kelvo_Physics_RigidBodyInstance* pxInstanceA,
@@ -94,6 +101,8 @@ private:
 	static Kelvo_MempoolHashListTemplate_Node<Kelvo_Physics_Pairing>* Find(u32 uKey,
 																		   const Kelvo_Physics_RigidBodyInstance* pxA,
 																		   const Kelvo_Physics_RigidBodyInstance* pxB);
+	static Kelvo_MempoolHashListTemplate_Node<Kelvo_Physics_Pairing>* Create(u32 uKey, Kelvo_Physics_RigidBodyInstance* pxA,
+																			 Kelvo_Physics_RigidBodyInstance* pxB);
 	void JoinIslands();
 	void AddIslandNode(Kelvo_Physics_Island* pxIsland);
 	void UpdateMassCoefficient();

@@ -6,6 +6,8 @@
 
 typedef Kelvo_MempoolHashListTemplate_Node<Kelvo_Physics_Pairing> PairingNode;
 
+Kelvo_Physics_PairingTable Kelvo_Physics_Pairing::s_xTable;
+
 u32 Kelvo_Physics_Pairing::MakeKey(const Kelvo_Physics_RigidBodyInstance* pxInstanceA,
 								   const Kelvo_Physics_RigidBodyInstance* pxInstanceB)
 {
@@ -23,13 +25,31 @@ bool Kelvo_Physics_Pairing::MayCollide(const Kelvo_Physics_RigidBodyInstance* px
 		   pxInstanceA->m_xBoundingBox.Overlaps(pxInstanceB->m_xBoundingBox);
 }
 
+// The list alone decides what exists: a list emptied wholesale leaves the index nothing to mirror.
 PairingNode* Kelvo_Physics_Pairing::Find(u32 uKey, const Kelvo_Physics_RigidBodyInstance* pxA,
 										 const Kelvo_Physics_RigidBodyInstance* pxB)
 {
-	for (PairingNode* pxNode = s_xPairingsList.GetHead(); pxNode; pxNode = pxNode->m_pxNext)
-		if (pxNode->m_uHash == uKey && pxNode->m_xData.m_pxInstanceA == pxA && pxNode->m_xData.m_pxInstanceB == pxB)
-			return pxNode;
-	return nullptr;
+	if (!s_xPairingsList.GetHead())
+		s_xTable.Clear();
+	PairingNode* pxNode = static_cast<PairingNode*>(s_xTable.Find(pxA, pxB));
+	return pxNode && pxNode->m_uHash == uKey ? pxNode : nullptr;
+}
+
+PairingNode* Kelvo_Physics_Pairing::Create(u32 uKey, Kelvo_Physics_RigidBodyInstance* pxA,
+										   Kelvo_Physics_RigidBodyInstance* pxB)
+{
+	PairingNode* pxNode = s_xPairingsList.Add(uKey);
+	if (!pxNode)
+		return nullptr;
+	if (!s_xTable.Insert(pxA, pxB, pxNode))
+	{
+		s_xPairingsList.Remove(s_xPairingsList.m_pxHead);
+		return nullptr;
+	}
+	++s_uNumberOfActivePairings;
+	pxNode->m_xData.m_pxInstanceA = pxA;
+	pxNode->m_xData.m_pxInstanceB = pxB;
+	return pxNode;
 }
 
 Kelvo_Physics_Pairing* Kelvo_Physics_Pairing::GetOrCreatePairing(Kelvo_Physics_RigidBodyInstance* pxInstanceA,
@@ -41,14 +61,9 @@ Kelvo_Physics_Pairing* Kelvo_Physics_Pairing::GetOrCreatePairing(Kelvo_Physics_R
 	const u32 uKey = MakeKey(pxInstanceA, pxInstanceB);
 	PairingNode* pxNode = Find(uKey, pxInstanceA, pxInstanceB);
 	if (!pxNode)
-	{
-		pxNode = s_xPairingsList.Add(uKey);
-		if (!pxNode)
-			return nullptr;
-		++s_uNumberOfActivePairings;
-		pxNode->m_xData.m_pxInstanceA = pxInstanceA;
-		pxNode->m_xData.m_pxInstanceB = pxInstanceB;
-	}
+		pxNode = Create(uKey, pxInstanceA, pxInstanceB);
+	if (!pxNode)
+		return nullptr;
 	Kelvo_Physics_Pairing& rxPairing = pxNode->m_xData;
 	rxPairing.m_uLastUpdateStamp = Kelvo_Physics_System::s_uPhysicsUpdateCount;
 	if (bAssignIslands)
@@ -110,21 +125,40 @@ void Kelvo_Physics_Pairing::JoinIslands()
 		AddIslandNode(pxIsland);
 }
 
+namespace
+{
+// A record already deleted was counted off then; it only leaves the list now.
+void DeleteUnlessDeleted(Kelvo_Physics_Pairing& rxPairing)
+{
+	if (!rxPairing.IsDeleted())
+		rxPairing.OnDeletion(false);
+}
+} // namespace
+
 void Kelvo_Physics_Pairing::RemoveBrokenParings()
 {
 	const u32 uStep = Kelvo_Physics_System::s_uPhysicsUpdateCount;
-	s_xPairingsList.RemoveIf([uStep](const Kelvo_Physics_Pairing& rxPairing) { return rxPairing.m_uLastUpdateStamp != uStep; },
-							 [](Kelvo_Physics_Pairing& rxPairing) { rxPairing.OnDeletion(false); });
+	s_xPairingsList.RemoveIf([uStep](const Kelvo_Physics_Pairing& rxPairing)
+							 { return rxPairing.m_uLastUpdateStamp != uStep || rxPairing.IsDeleted(); },
+							 DeleteUnlessDeleted);
 }
 
 void Kelvo_Physics_Pairing::DeletePairing(Kelvo_Physics_Pairing* pxPairing)
 {
-	s_xPairingsList.RemoveIf([pxPairing](const Kelvo_Physics_Pairing& rxPairing) { return &rxPairing == pxPairing; },
-							 [](Kelvo_Physics_Pairing& rxPairing) { rxPairing.OnDeletion(false); });
+	if (pxPairing->IsDeleted())
+		return;
+	pxPairing->OnDeletion(false);
+	pxPairing->m_pxInstanceA = pxPairing->m_pxInstanceB = nullptr;
+}
+
+void Kelvo_Physics_Pairing::RemoveDeletedPairings()
+{
+	s_xPairingsList.RemoveIf([](const Kelvo_Physics_Pairing& rxPairing) { return rxPairing.IsDeleted(); },
+							 [](Kelvo_Physics_Pairing&) {});
 }
 
 void Kelvo_Physics_Pairing::DeleteAllPairings()
 {
-	s_xPairingsList.RemoveIf([](const Kelvo_Physics_Pairing&) { return true; },
-							 [](Kelvo_Physics_Pairing& rxPairing) { rxPairing.OnDeletion(false); });
+	s_xPairingsList.RemoveIf([](const Kelvo_Physics_Pairing&) { return true; }, DeleteUnlessDeleted);
+	s_xTable.Clear();
 }

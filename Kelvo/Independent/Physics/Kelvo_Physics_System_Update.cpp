@@ -93,6 +93,7 @@ void Kelvo_Physics_System::Step()
 	Kelvo_Physics_Pairing::RemoveBrokenParings();
 	for (Kelvo_Physics_Island* px = Kelvo_Physics_Island::s_pxFirstIsland; px; px = px->m_pxNextIsland)
 		SolveIsland(px);
+	Kelvo_Physics_Pairing::RemoveDeletedPairings();
 }
 
 void Kelvo_Physics_System::RebuildStaticBroadphase()

@@ -1,0 +1,149 @@
+// The whole physics world stepped through its frame update: boxes of half extent 0.5 dropped from
+// 2 to 12 m in a loose grid onto a floor of 5,000 triangles (50 x 50 quads of 1 m with gently
+// undulating heights) and a ramp, one fixed step of 0.02 s a frame, until every box sleeps. Each step
+// is timed on its own; the program prints the mean, median and longest step in milliseconds and the
+// step at which the last box fell asleep, for 200 and for 1,000 boxes. A run that has not put every box
+// to sleep after 5,000 steps (100 s) stops there and says how many are still awake: boxes that came
+// to rest on other boxes keep nudging each other apart and may never sleep.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_PhysicsEnvironment.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+
+namespace
+{
+const int kiQuadsPerSide = 50;
+const int kiQuadsPerSector = 10;
+const u32 kuMostSteps = 5000;
+
+f32 FloorHeight(f32 x, f32 z) { return 0.08f * std::sin(x * 0.35f) * std::cos(z * 0.25f); }
+
+void AddFloorSector(Tool_PhysicsEnvironmentWriter& rxWorld, int x0, int z0)
+{
+	rxWorld.NewSector();
+	auto Corner = [](int x, int z) { return Kelvo_Vector_3(f32(x), FloorHeight(f32(x), f32(z)), f32(z)); };
+	for (int z = z0; z < z0 + kiQuadsPerSector; ++z)
+		for (int x = x0; x < x0 + kiQuadsPerSector; ++x)
+			rxWorld.AddQuad(Corner(x, z), Corner(x + 1, z), Corner(x + 1, z + 1), Corner(x, z + 1));
+}
+
+// The floor in sectors of 10 x 10 quads, a ramp beyond its far edge rising 4 m over 10 m, and four
+// walls round both, so that a box that lands on a corner and tumbles cannot fall off the world.
+void LoadWorld()
+{
+	Tool_PhysicsEnvironmentWriter xWorld;
+	for (int z0 = 0; z0 < kiQuadsPerSide; z0 += kiQuadsPerSector)
+		for (int x0 = 0; x0 < kiQuadsPerSide; x0 += kiQuadsPerSector)
+			AddFloorSector(xWorld, x0, z0);
+	xWorld.NewSector();
+	xWorld.AddRamp(0, 50, 50, 60, FloorHeight(0, 50), -4.0f);
+	xWorld.AddWall(0, 0, 0, 60, -20, 1);
+	xWorld.AddWall(50, 60, 50, 0, -20, 1);
+	xWorld.AddWall(50, 0, 0, 0, -20, 1);
+	xWorld.AddWall(0, 60, 50, 60, -20, 1);
+	Tool_ChunkWriter xFile;
+	const u32 uChunk = xFile.Position();
+	xWorld.Write(xFile);
+	const std::vector<u8> aucFile = xFile.Data();
+	Kelvo_Chunk_PhysicsEnvironment xHeader;
+	std::memcpy(static_cast<void*>(&xHeader), aucFile.data() + uChunk, sizeof(xHeader));
+	const size_t uBody = uChunk + sizeof(xHeader);
+	Kelvo_BE_Cursor xCursor(aucFile.data() + uBody, aucFile.size() - uBody);
+	Kelvo_Physics_Zone::Fault xFault;
+	Kelvo_Physics_Environment::s_xZone.ReadBody(xHeader, xCursor, xFault);
+}
+
+// The ground's height under a point of the floor or the ramp (up is -Y).
+f32 GroundHeight(f32 x, f32 z) { return z < 50.0f ? FloorHeight(x, z) : -0.4f * (z - 50.0f); }
+
+// A loose square grid over the floor and the ramp's lower half, 3 m in from the walls, each box at its
+// own height of 2 to 12 m above the ground and turned a little, so that landings spread over time and
+// some boxes meet.
+std::vector<Kelvo_Physics_Object*> DropBoxes(int iCount, const Kelvo_Collision_Box& xBox)
+{
+	const int iPerRow = int(std::ceil(std::sqrt(f32(iCount))));
+	const f32 fSpacingX = 44.0f / f32(iPerRow), fSpacingZ = 52.0f / f32(iPerRow);
+	std::vector<Kelvo_Physics_Object*> apxBoxes;
+	for (int i = 0; i < iCount; ++i)
+	{
+		Kelvo_Physics_Object* px = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_DYNAMIC);
+		px->SetCollisionObject(&xBox);
+		const f32 x = 3.0f + fSpacingX * (f32(i % iPerRow) + 0.5f), z = 3.0f + fSpacingZ * (f32(i / iPerRow) + 0.5f);
+		const f32 fDrop = 2.0f + f32((i * 7919) % 101) * 0.1f;
+		const f32 c = std::cos(0.1f * f32(i % 7)), s = std::sin(0.1f * f32(i % 7));
+		px->SetOrientation(Kelvo_Matrix_3x3(c, -s, 0, s, c, 0, 0, 0, 1));
+		px->TeleportTo(Kelvo_Vector_3(x, GroundHeight(x, z) - 0.75f - fDrop, z));
+		px->WakeUp();
+		apxBoxes.push_back(px);
+	}
+	return apxBoxes;
+}
+
+u32 CountAwake(const std::vector<Kelvo_Physics_Object*>& rapxBoxes)
+{
+	return u32(std::count_if(rapxBoxes.begin(), rapxBoxes.end(), [](const Kelvo_Physics_Object* px) { return !px->IsAsleep(); }));
+}
+
+void BM_DropBoxesUntilAllSleep(benchmark::State& rxState)
+{
+	const int iCount = int(rxState.range(0));
+	const Kelvo_Collision_Box xBox(-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f);
+	std::vector<double> adStepMs;
+	u32 uAllAsleepAt = 0, uAwake = 0;
+	for (auto _ : rxState)
+	{
+		Kelvo_Physics_System::Reset();
+		LoadWorld();
+		const std::vector<Kelvo_Physics_Object*> apxBoxes = DropBoxes(iCount, xBox);
+		adStepMs.clear();
+		uAllAsleepAt = 0;
+		Kelvo_Timers::s_fGameTime = Kelvo_Physics_System::GetTimeSlice();
+		for (u32 uStep = 1; uStep <= kuMostSteps && !uAllAsleepAt; ++uStep)
+		{
+			const auto xStart = std::chrono::steady_clock::now();
+			Kelvo_Physics_System::Update();
+			const auto xEnd = std::chrono::steady_clock::now();
+			adStepMs.push_back(std::chrono::duration<double, std::milli>(xEnd - xStart).count());
+			uAwake = CountAwake(apxBoxes);
+			if (uAwake == 0)
+				uAllAsleepAt = uStep;
+		}
+	}
+	std::vector<double> adSorted = adStepMs;
+	std::sort(adSorted.begin(), adSorted.end());
+	double dSum = 0.0;
+	for (const double d : adStepMs)
+		dSum += d;
+	const double dMean = dSum / double(adStepMs.size()), dMedian = adSorted[adSorted.size() / 2],
+				 dMax = adSorted.back();
+	std::printf("%d boxes: %zu steps, mean %.3f ms, median %.3f ms, max %.3f ms per step; ", iCount, adStepMs.size(),
+				dMean, dMedian, dMax);
+	if (uAllAsleepAt)
+		std::printf("all asleep at step %u\n", uAllAsleepAt);
+	else
+		std::printf("%u still awake at step %u\n", uAwake, kuMostSteps);
+	rxState.counters["mean_ms"] = dMean;
+	rxState.counters["median_ms"] = dMedian;
+	rxState.counters["max_ms"] = dMax;
+	rxState.counters["asleep_at_step"] = double(uAllAsleepAt);
+	rxState.counters["awake_at_end"] = double(uAwake);
+	Kelvo_Physics_System::Reset();
+	Kelvo_Physics_Environment::Reset();
+}
+BENCHMARK(BM_DropBoxesUntilAllSleep)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
