@@ -11,11 +11,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
-#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_PhysicsEnvironment.h"
-#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
@@ -54,16 +51,7 @@ void LoadWorld()
 	xWorld.AddWall(50, 60, 50, 0, -20, 1);
 	xWorld.AddWall(50, 0, 0, 0, -20, 1);
 	xWorld.AddWall(0, 60, 50, 60, -20, 1);
-	Tool_ChunkWriter xFile;
-	const u32 uChunk = xFile.Position();
-	xWorld.Write(xFile);
-	const std::vector<u8> aucFile = xFile.Data();
-	Kelvo_Chunk_PhysicsEnvironment xHeader;
-	std::memcpy(static_cast<void*>(&xHeader), aucFile.data() + uChunk, sizeof(xHeader));
-	const size_t uBody = uChunk + sizeof(xHeader);
-	Kelvo_BE_Cursor xCursor(aucFile.data() + uBody, aucFile.size() - uBody);
-	Kelvo_Physics_Zone::Fault xFault;
-	Kelvo_Physics_Environment::s_xZone.ReadBody(xHeader, xCursor, xFault);
+	xWorld.LoadIntoStaticWorld();
 }
 
 // The ground's height under a point of the floor or the ramp (up is -Y).

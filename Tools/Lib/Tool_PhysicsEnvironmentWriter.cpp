@@ -1,7 +1,11 @@
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 
 #include <cassert>
+#include <cstring>
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_PhysicsEnvironment.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 
 namespace
@@ -319,4 +323,18 @@ std::vector<u8> Tool_PhysicsEnvironmentWriter::LevelFile(u32* puPhenOffset, Layo
 	Write(xFile, pxLayout);
 	xFile.Terminator();
 	return xFile.Data();
+}
+
+bool Tool_PhysicsEnvironmentWriter::LoadIntoStaticWorld() const
+{
+	Tool_ChunkWriter xFile;
+	const u32 uChunk = xFile.Position();
+	Write(xFile);
+	const std::vector<u8> aucFile = xFile.Data();
+	Kelvo_Chunk_PhysicsEnvironment xHeader;
+	std::memcpy(static_cast<void*>(&xHeader), aucFile.data() + uChunk, sizeof(xHeader));
+	const size_t uBody = uChunk + sizeof(xHeader);
+	Kelvo_BE_Cursor xBody(aucFile.data() + uBody, aucFile.size() - uBody);
+	Kelvo_Physics_Zone::Fault xFault;
+	return Kelvo_Physics_Environment::s_xZone.ReadBody(xHeader, xBody, xFault);
 }

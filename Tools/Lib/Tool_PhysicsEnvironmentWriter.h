@@ -77,6 +77,10 @@ public:
 	// A whole level file: the file header, the MTRL chunk, the PHEN chunk and the terminator. The PHEN
 	// chunk starts at *puPhenOffset when asked.
 	std::vector<u8> LevelFile(u32* puPhenOffset = nullptr, Layout* pxLayout = nullptr) const;
+	// Reads the PHEN chunk straight into the engine's static world, as the chunk's reader would, for
+	// programs that need a world without a disc (benchmarks); materials are not converted. True when
+	// the zone took it.
+	bool LoadIntoStaticWorld() const;
 
 private:
 	Sector& CurrentSector();

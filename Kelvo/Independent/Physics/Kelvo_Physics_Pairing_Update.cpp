@@ -22,8 +22,8 @@ const f32 kfNoSeparation = 2.5e29f;
 const f32 kfSeparationMargin = 0.001f;
 // A sphere finder's push never falls below this, so that a touching pair always parts a little.
 const f32 kfMinimumPush = 0.001f;
-// The sphere's steps: fDistance / radius is rounded and bounded so that it always converts; a step
-// shorter than the radius over a whole step's path is never needed beyond this many.
+// The sphere is stepped along its path in steps no longer than its radius; the count is bounded so
+// that an absurd speed still converts to a whole number (such a sphere then takes longer steps).
 const f32 kfMostSphereSteps = 1024.0f;
 
 bool IsPolygonal(const Body* pxBody)

@@ -50,9 +50,8 @@ TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 		RunVirtualFrames(1);
 		const Kelvo_Physics_ObjectCollisionReport* pxReport = pxUpper->GetObjectCollisionReportList();
 		bCollided |= pxReport && pxReport->m_iPhysicsHandle == pxLower->m_iRigidBodyHandle;
-		if (uFrame == 30)
-			for (Kelvo_Physics_Object* px : apxBoxes)
-				EXPECT_FALSE(px->IsAsleep());
+		for (Kelvo_Physics_Object* px : apxBoxes)
+			EXPECT_TRUE(uFrame != 30 || !px->IsAsleep()) << "still falling at frame 30";
 		if (pxLower->IsAsleep() && pxUpper->IsAsleep() && pxOnRamp->IsAsleep())
 			uAllAsleepAt = uFrame;
 	}
