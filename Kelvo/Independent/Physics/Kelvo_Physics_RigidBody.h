@@ -19,9 +19,10 @@
 //
 // The work is split by concern over several files: Kelvo_Physics_RigidBody.cpp (record, pool, kinds,
 // creation), _Shape (definition binding, inertia, support feature), _Placement (teleport, swept
-// placement, velocities), _Integration (MoveBase), _Contacts (clusters and the tests against the
-// static world), _Responses (impulse solver and position relaxation), _Sleep (orientation
-// constraints, sleep, collision-test box), _Reports (collision reports) and _RestFrames.
+// placement, velocities), _Integration (MoveBase), _MoveActor, _ActorBodies and _ActorResolution
+// (the character controller), _Contacts (clusters and the tests against the static world), _Responses (impulse
+// solver and position relaxation), _Sleep (orientation constraints, sleep, collision-test box),
+// _Reports (collision reports) and _RestFrames.
 #include "Kelvo/Independent/Core/Kelvo_TrackingHandlePool.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_AMatrix3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
@@ -29,12 +30,14 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster_List.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
 
+class Kelvo_Physics_ActorSweep;
 class Kelvo_Physics_ContactCluster;
 class Kelvo_Physics_EnvironmentCollisionReport;
 class Kelvo_Physics_Island;
 class Kelvo_Physics_ObjectCollisionReport;
 class Kelvo_Physics_RestFrame;
 class Kelvo_Physics_RigidBodyDefinition;
+class Kelvo_Physics_Tri;
 
 class Kelvo_Physics_RigidBodyInstance
 {
@@ -254,7 +257,13 @@ public:
 
 	// _Integration.cpp: one step of an awake dynamic body that is not an actor.
 	void MoveBase();
-	// _Actor.cpp: one step of an actor, the character controller's move.
+	// _MoveActor.cpp: one step of an actor, the character controller. The actor is asked to move by
+	// its force effect (this step's displacement) plus its jump velocity (per second) times the step.
+	// It sweeps its box (or its spheres) through the static world and the bodies it may not push, in
+	// at most 10 sweeps, each after the first along the direction left once the last surface hit has
+	// taken away the part that ran into it. Results: the new pose, the linear velocity as the
+	// displacement made, the floor and hit flags, the jump velocity cleared on landing, collision
+	// reports, and a link to the rest frame of a body landed on.
 	void MoveActor();
 
 	// _Contacts.cpp.
@@ -317,6 +326,8 @@ private:
 	void AnswerRemainingContacts();
 	f32 SweptFraction();
 	void Turn();
+	// R = R + Tilde(xRotation).R, kept orthonormal: every axis c of the body becomes c + xRotation x c.
+	void TurnBy(const Kelvo_AVector3& xRotation);
 	// The responses' reference point: the centre of mass, or the instance position of a vehicle actor.
 	const Kelvo_AVector3& ResponseReferencePoint() const;
 	// The friction impulse at the mean approaching point P (mean normal impulse jn) and the damping
@@ -324,6 +335,20 @@ private:
 	void ApplyFriction(const Kelvo_AVector3& P, f32 jn, const Kelvo_AVector3& n, const Kelvo_AVector3& xReference,
 					   const Kelvo_AMatrix3x3& W);
 	void SetTestBoxFromVertices();
+	// MoveActor's phases: the preparation (false when there is nothing to move), one sweep with its
+	// resolution (false when the move ends), the world and body passes of a sweep (each gives the
+	// distance allowed), what a hit does to the direction (false when the move ends), the exit from
+	// inside a world face, and the end with its vehicle tail.
+	bool PrepareActorMove(Kelvo_Physics_ActorSweep& rxSweep);
+	bool SweepActor(Kelvo_Physics_ActorSweep& rxSweep);
+	f32 SweepActorBoxThroughWorld(Kelvo_Physics_ActorSweep& rxSweep);
+	f32 SweepActorSpheresThroughWorld(Kelvo_Physics_ActorSweep& rxSweep);
+	f32 SweepActorThroughBodies(Kelvo_Physics_ActorSweep& rxSweep, f32 fAllowed);
+	void ActorStoppedByBody(const Kelvo_Physics_ActorSweep& rxSweep);
+	bool ResolveActorHit(Kelvo_Physics_ActorSweep& rxSweep);
+	void LeaveWorldFace(const Kelvo_Physics_Tri& xTri);
+	void FinishActorMove();
+	void SettleVehicle();
 	// One pass of the position relaxation; the deepest penetration met (0 for none).
 	f32 RelaxPass();
 };

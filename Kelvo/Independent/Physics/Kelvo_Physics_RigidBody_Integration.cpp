@@ -69,13 +69,18 @@ f32 Kelvo_Physics_RigidBodyInstance::SweptFraction()
 	return m / s;
 }
 
+// The angular velocity is one step's rotation.
 void Kelvo_Physics_RigidBodyInstance::Turn()
 {
-	// Every column c of R becomes c + w x c, w being one step's rotation.
-	Kelvo_AMatrix3x3 xTilde;
-	xTilde.Tilde(m_xAngularVelocity);
-	m_xInstanceOrientation.Add(xTilde * m_xInstanceOrientation);
-	m_xInstanceOrientation.Orthogonalise();
+	TurnBy(m_xAngularVelocity);
 	HandleOrientationConstraints();
 	CalculateWorldInvInertiaTensor();
+}
+
+void Kelvo_Physics_RigidBodyInstance::TurnBy(const Kelvo_AVector3& xRotation)
+{
+	Kelvo_AMatrix3x3 xTilde;
+	xTilde.Tilde(xRotation);
+	m_xInstanceOrientation.Add(xTilde * m_xInstanceOrientation);
+	m_xInstanceOrientation.Orthogonalise();
 }
