@@ -14,6 +14,7 @@
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Broadphase_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCollisionReport.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RestFrame.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_RigidBodies.h"
@@ -363,5 +364,87 @@ TEST_F(Kelvo_Physics_MoveActor, AVehicleActorSettlesAndItsSpinDecays)
 		}
 		Body::Destroy(px->m_iHandle);
 	}
+}
+// A rest frame carries the actor before it is swept: the sweep, and the world it is swept against,
+// start from where it was carried to, not from where the last step left it.
+TEST_F(Kelvo_Physics_MoveActor, TheSweepStartsWhereTheRestFrameCarriedTheActor)
+{
+	Writer xWriter;
+	xWriter.AddWall(1.6f, 10, 1.6f, -10, -10, 10); // faces -X at x = 1.6
+	ASSERT_TRUE(m_xWorld.Load(xWriter));
+	Body* px = MakeActor(m_xShape, V(0, -1.5f, 0));
+	px->m_bFeelsGravity = false;
+	px->m_xForceEffect.Set(0.01f, 0, 0);
+	Move(px); // the cache now holds the world around x = 0 only
+	const Kelvo_Collision_Box xPlatformShape = Box(2.0f, 0.1f, 2.0f);
+	Body* pxPlatform = MakeBody(TEST_BODY_EXTERNAL, xPlatformShape, V(0, 0, 0));
+	pxPlatform->SetUseAsRestFrame(true);
+	px->LinkToRestFrame(pxPlatform->m_pxRestFrame);
+	pxPlatform->SetPosition(V(1.0f, 0, 0));
+	Kelvo_Physics_RestFrame::UpdateAll();
+
+	px->m_xForceEffect.Set(0.1f, 0, 0);
+	Move(px);
+	// Carried to x = 1.01, its face at 1.51, it meets the wall 0.09 on and stops 0.005 short.
+	EXPECT_NEAR(px->m_xCentreOfMass.m_fX, 1.6f - 0.5f - 0.005f, 1e-5f);
+	EXPECT_EQ(px->m_pxRestFrame, nullptr) << "unlinked once carried";
+}
+// Landing on a platform that owns a rest frame links the actor to it; a world face met later in
+// the same move unlinks it. The platform, an externally controlled body, is put in the broadphase
+// as the world step puts it.
+TEST_F(Kelvo_Physics_MoveActor, LandingOnAPlatformLinksAndAWorldFaceUnlinks)
+{
+	for (const bool bWall : {false, true})
+	{
+		SCOPED_TRACE(bWall ? "a wall beyond" : "nothing beyond");
+		Writer xWriter;
+		xWriter.AddWall(1.6f, 10, 1.6f, -10, -10, bWall ? 10.0f : -9.0f); // faces -X at x = 1.6
+		ASSERT_TRUE(m_xWorld.Load(xWriter));
+		const Kelvo_Collision_Box xDeck = Box(2.0f, 0.1f, 2.0f);
+		Body* pxPlatform = MakeBody(TEST_BODY_EXTERNAL, xDeck, V(0, 0, 0));
+		pxPlatform->SetUseAsRestFrame(true);
+		Kelvo_Physics_Broadphase_System::AddObjectToDynamicBroadphase(pxPlatform, false, true);
+		// 0.1 above the deck, asked for (1.5, 0.2, 0): it lands 0.745 along, is turned along the
+		// deck, and has 0.76 left, enough to reach the wall.
+		Body* px = MakeActor(m_xShape, V(0, -1.2f, 0));
+		px->m_bFeelsGravity = false;
+		px->m_xForceEffect.Set(1.5f, 0.2f, 0);
+		Move(px);
+		const f32 fGap = -0.1f - (px->m_xCentreOfMass.m_fY + 1.0f);
+		EXPECT_GT(fGap, 0.0f) << "landed on the deck";
+		EXPECT_LT(fGap, 0.005f);
+		EXPECT_TRUE(px->m_bIsInContactWithFloor);
+		EXPECT_EQ(px->m_pxRestFrame, bWall ? nullptr : pxPlatform->m_pxRestFrame);
+		if (bWall)
+		{
+			EXPECT_NEAR(px->m_xCentreOfMass.m_fX, 1.6f - 0.5f - 0.005f, 1e-4f);
+		}
+		Kelvo_Physics_Broadphase_System::Reset();
+		Body::Destroy(px->m_iHandle);
+		Body::Destroy(pxPlatform->m_iHandle);
+	}
+}
+
+// An actor landing on a body that sheds actors is sent off sideways, away from the body's centre,
+// and is not on floor there.
+TEST_F(Kelvo_Physics_MoveActor, ABodyThatShedsActorsSendsThemOffSideways)
+{
+	Writer xWriter;
+	xWriter.AddFloor(-10, 10, -10, 10, 5.0f); // far below: the cache has something to hold
+	ASSERT_TRUE(m_xWorld.Load(xWriter));
+	const Kelvo_Collision_Box xBlock = Box(1.0f, 0.1f, 1.0f);
+	Body* pxBlock = MakeBody(TEST_BODY_STATIC, xBlock, V(0, 0, 0));
+	pxBlock->m_bActorsSlideOffMe = true;
+	Kelvo_Physics_Broadphase_System::AddObjectToStaticBroadphase(pxBlock, false, true);
+	// Falling 0.3 a step onto the block's top 0.2 below, 0.5 off its centre along +X.
+	Body* px = MakeActor(m_xShape, V(0.5f, -1.3f, 0));
+	px->m_bFeelsGravity = false;
+	px->m_xJumpVelocity.Set(0, 15, 0);
+	Move(px);
+	// Stopped 0.005 short, then the 0.105 left goes along +X.
+	EXPECT_TRUE(Test_Near(px->m_xCentreOfMass, V(0.5f + 0.105f, -1.105f, 0), 1e-5f));
+	EXPECT_FALSE(px->m_bIsInContactWithFloor);
+	EXPECT_TRUE(px->m_bHasHitAnObject);
+	EXPECT_TRUE(pxBlock->m_bHasHitAnObject);
 }
 } // namespace
