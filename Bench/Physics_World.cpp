@@ -18,44 +18,11 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
-#include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Bench/Bench_PhysicsWorld.h"
 
 namespace
 {
-const int kiQuadsPerSide = 50;
-const int kiQuadsPerSector = 10;
 const u32 kuMostSteps = 5000;
-
-f32 FloorHeight(f32 x, f32 z) { return 0.08f * std::sin(x * 0.35f) * std::cos(z * 0.25f); }
-
-void AddFloorSector(Tool_PhysicsEnvironmentWriter& rxWorld, int x0, int z0)
-{
-	rxWorld.NewSector();
-	auto Corner = [](int x, int z) { return Kelvo_Vector_3(f32(x), FloorHeight(f32(x), f32(z)), f32(z)); };
-	for (int z = z0; z < z0 + kiQuadsPerSector; ++z)
-		for (int x = x0; x < x0 + kiQuadsPerSector; ++x)
-			rxWorld.AddQuad(Corner(x, z), Corner(x + 1, z), Corner(x + 1, z + 1), Corner(x, z + 1));
-}
-
-// The floor in sectors of 10 x 10 quads, a ramp beyond its far edge rising 4 m over 10 m, and four
-// walls round both, so that a box that lands on a corner and tumbles cannot fall off the world.
-void LoadWorld()
-{
-	Tool_PhysicsEnvironmentWriter xWorld;
-	for (int z0 = 0; z0 < kiQuadsPerSide; z0 += kiQuadsPerSector)
-		for (int x0 = 0; x0 < kiQuadsPerSide; x0 += kiQuadsPerSector)
-			AddFloorSector(xWorld, x0, z0);
-	xWorld.NewSector();
-	xWorld.AddRamp(0, 50, 50, 60, FloorHeight(0, 50), -4.0f);
-	xWorld.AddWall(0, 0, 0, 60, -20, 1);
-	xWorld.AddWall(50, 60, 50, 0, -20, 1);
-	xWorld.AddWall(50, 0, 0, 0, -20, 1);
-	xWorld.AddWall(0, 60, 50, 60, -20, 1);
-	xWorld.LoadIntoStaticWorld();
-}
-
-// The ground's height under a point of the floor or the ramp (up is -Y).
-f32 GroundHeight(f32 x, f32 z) { return z < 50.0f ? FloorHeight(x, z) : -0.4f * (z - 50.0f); }
 
 // A loose square grid over the floor and the ramp's lower half, 3 m in from the walls, each box at its
 // own height of 2 to 12 m above the ground and turned a little, so that landings spread over time and
@@ -73,7 +40,7 @@ std::vector<Kelvo_Physics_Object*> DropBoxes(int iCount, const Kelvo_Collision_B
 		const f32 fDrop = 2.0f + f32((i * 7919) % 101) * 0.1f;
 		const f32 c = std::cos(0.1f * f32(i % 7)), s = std::sin(0.1f * f32(i % 7));
 		px->SetOrientation(Kelvo_Matrix_3x3(c, -s, 0, s, c, 0, 0, 0, 1));
-		px->TeleportTo(Kelvo_Vector_3(x, GroundHeight(x, z) - 0.75f - fDrop, z));
+		px->TeleportTo(Kelvo_Vector_3(x, Bench_PhysicsWorld::GroundHeight(x, z) - 0.75f - fDrop, z));
 		px->WakeUp();
 		apxBoxes.push_back(px);
 	}
@@ -94,7 +61,7 @@ void BM_DropBoxesUntilAllSleep(benchmark::State& rxState)
 	for (auto _ : rxState)
 	{
 		Kelvo_Physics_System::Reset();
-		LoadWorld();
+		Bench_PhysicsWorld::Load();
 		const std::vector<Kelvo_Physics_Object*> apxBoxes = DropBoxes(iCount, xBox);
 		adStepMs.clear();
 		uAllAsleepAt = 0;
