@@ -9,13 +9,9 @@
 
 #include <cmath>
 
-#include "Host/OS/Host_Time.h"
-#include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
-#include "Tests/Support/Test_StaticWorld.h"
+#include "Tests/Support/Test_PhysicsWorld.h"
 
 namespace
 {
@@ -30,56 +26,23 @@ const f32 kfSlack = 1e-4f;
 const u16 kusStepFlag = 0x10;
 const f32 kfTan60 = std::sqrt(3.0f);
 
-class Kelvo_Physics_ActorScenario : public ::testing::Test
+class Kelvo_Physics_ActorScenario : public Test_PhysicsWorld
 {
 protected:
-	void SetUp() override
-	{
-		m_bWasVirtual = Host_TimeIsVirtual();
-		m_fGameTimeBefore = Kelvo_Timers::s_fGameTime;
-		Host_TimeSetVirtual(true);
-		Kelvo_Timers::Reset();
-		Kelvo_Physics_System::Reset();
-	}
-	void TearDown() override
-	{
-		Kelvo_Physics_System::Reset();
-		Kelvo_Timers::Reset();
-		Kelvo_Timers::s_fGameTime = m_fGameTimeBefore;
-		Host_TimeSetVirtual(m_bWasVirtual);
-	}
-
 	void Load(const Writer& rxWorld) { ASSERT_TRUE(m_xWorld.Load(rxWorld)); }
-	// One 60 Hz frame: virtual time moves on, the frame timer measures it, the world steps.
-	static void Frame()
-	{
-		Host_TimeAdvance(HOST_TICKS_PER_FRAME);
-		Kelvo_Timers::HandlePrimaryTimer();
-		Kelvo_Physics_System::Update();
-	}
-	static void Frames(int iCount)
-	{
-		for (int i = 0; i < iCount; ++i)
-			Frame();
-	}
+	static void Frame() { RunVirtualFrames(1); }
+	static void Frames(int iCount) { RunVirtualFrames(u32(iCount)); }
 	Kelvo_Physics_Object* MakeActor(const V& xPosition)
 	{
-		Kelvo_Physics_Object* px = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
-		px->SetCollisionObject(&m_xActorShape);
-		px->TeleportTo(xPosition);
-		return px;
+		return MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xActorShape, xPosition);
 	}
-	static Kelvo_Physics_RigidBodyInstance& Body(Kelvo_Physics_Object* px) { return *px->m_pxRigidBodyInstance; }
+	static Kelvo_Physics_RigidBodyInstance& Body(Kelvo_Physics_Object* px) { return BodyOf(px); }
 	// The lowest point of an actor (the largest y) and the y of its centre standing at rest on a
 	// floor at fFloorY, whatever its gap within the skin.
 	static f32 Bottom(Kelvo_Physics_Object* px) { return px->GetPosition().y + kfHalfHeight; }
 	static f32 StandingY(f32 fFloorY) { return fFloorY - kfHalfHeight; }
 
-	Test_StaticWorld m_xWorld;
-	const Kelvo_Collision_Box m_xActorShape{-kfHalfWidth, kfHalfWidth, -kfHalfHeight, kfHalfHeight, -kfHalfWidth,
-											kfHalfWidth};
-	bool m_bWasVirtual = false;
-	f32 m_fGameTimeBefore = 0.0f;
+	const Kelvo_Collision_Box m_xActorShape = Box(kfHalfWidth, kfHalfHeight, kfHalfWidth);
 };
 
 // An actor resting on the floor sits between 0 and the skin above it.
@@ -222,7 +185,7 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorLandsOnAMovingPlatformRidesItAndSteps
 	Writer xWorld;
 	xWorld.AddFloor(-50, 50, -50, 50, 0.0f);
 	Load(xWorld);
-	const Kelvo_Collision_Box xDeck(-1.5f, 1.5f, -0.1f, 0.1f, -1.5f, 1.5f);
+	const Kelvo_Collision_Box xDeck = Box(1.5f, 0.1f, 1.5f);
 	Kelvo_Physics_Object* pxPlatform = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 	pxPlatform->SetCollisionObject(&xDeck);
 	V xDeckAt(0, -1.0f, 0);
