@@ -15,6 +15,7 @@
 namespace
 {
 typedef Kelvo_Physics_ActorSweep Sweep;
+typedef Kelvo_Physics_RigidBodyInstance Body;
 
 const u32 kuStepFlag = 0x10;
 // An edge hit is floor within 10 degrees of straight up.
@@ -95,33 +96,43 @@ bool Deflect(Kelvo_AVector3& u, const Kelvo_AVector3& N, const Kelvo_AVector3& g
 	u -= Nh * (kfOvershoot * (u * Nh));
 	return true;
 }
-} // namespace
-
-bool Kelvo_Physics_RigidBodyInstance::ResolveActorHit(Kelvo_Physics_ActorSweep& rxSweep)
+// Every world face hit is reported, and touching the world ends a ride on a rest frame.
+void ReportWorldHits(Body& rxBody, const Sweep& rxSweep)
 {
 	for (u32 i = 0; i < rxSweep.m_uNumberOfRecords; ++i)
 		if (rxSweep.m_axRecords[i].m_uPolyID != Kelvo_Physics_CollisionData::kuNoFace)
 		{
-			AddEnvironmentCollisionReport(rxSweep.m_axRecords[i].m_uPolyID, rxSweep.m_axRecords[i].m_xNormal);
-			UnlinkFromRestFrame();
+			rxBody.AddEnvironmentCollisionReport(rxSweep.m_axRecords[i].m_uPolyID, rxSweep.m_axRecords[i].m_xNormal);
+			rxBody.UnlinkFromRestFrame();
 		}
+}
+
+// An actor landing on a body that sheds actors is sent off it sideways, away from its centre, and
+// the hit no longer counts as floor.
+void SendOffSheddingBody(const Body& rxBody, Sweep& rxSweep, const Kelvo_AVector3& N, f32& rfNG)
+{
+	const Body* pxHit = rxSweep.m_pxBodyHit;
+	if (!pxHit || !pxHit->m_bActorsSlideOffMe || !(rfNG < Body::kfFloorCosine))
+		return;
+	Kelvo_AVector3 r = rxBody.m_xCentreOfMass - pxHit->m_xCentreOfMass;
+	r -= N * (r * N);
+	if (r.NormaliseReturningMagnitude() > 0.0f)
+	{
+		rxSweep.m_xDirection = r;
+		rfNG = 0.0f;
+	}
+}
+} // namespace
+
+bool Kelvo_Physics_RigidBodyInstance::ResolveActorHit(Kelvo_Physics_ActorSweep& rxSweep)
+{
+	ReportWorldHits(*this, rxSweep);
 	const u32 c = ChooseRecord(rxSweep);
 	const Kelvo_Physics_CollisionData& rxC = rxSweep.m_axRecords[c];
 	const Kelvo_AVector3& N = rxC.m_xNormal;
 	const Kelvo_AVector3& g = GetGravityDirection();
 	f32 ng = N * g;
-	// An actor landing on a body that sheds actors is sent off it sideways, away from its centre.
-	const Kelvo_Physics_RigidBodyInstance* pxBody = rxSweep.m_pxBodyHit;
-	if (pxBody && pxBody->m_bActorsSlideOffMe && ng < kfFloorCosine)
-	{
-		Kelvo_AVector3 r = m_xCentreOfMass - pxBody->m_xCentreOfMass;
-		r -= N * (r * N);
-		if (r.NormaliseReturningMagnitude() > 0.0f)
-		{
-			rxSweep.m_xDirection = r;
-			ng = 0.0f;
-		}
-	}
+	SendOffSheddingBody(*this, rxSweep, N, ng);
 	const bool bStep = IsStep(rxSweep, c, m_eCollisionProxy);
 	if (bStep || ng < (rxC.m_bIsEdge ? kfEdgeFloorCosine : kfFloorCosine))
 	{
@@ -148,6 +159,7 @@ bool Kelvo_Physics_RigidBodyInstance::ResolveActorHit(Kelvo_Physics_ActorSweep& 
 		rxSweep.m_fDistance *= m;
 	return true;
 }
+
 
 void Kelvo_Physics_RigidBodyInstance::FinishActorMove()
 {
