@@ -113,8 +113,8 @@ double RunSteps(std::vector<Walker>& raxWalkers, bool bWholeWorld)
 }
 
 // How far the walkers got from where they started, on average, and how many stand on the floor.
-void Report(benchmark::State& rxState, const std::vector<Walker>& raxWalkers, const std::vector<Kelvo_Vector_3>& axStarts,
-			double dMicroseconds, const char* szName)
+void Report(benchmark::State& rxState, const std::vector<Walker>& raxWalkers,
+			const std::vector<Kelvo_Vector_3>& axStarts, double dMicroseconds, const char* szName)
 {
 	f32 fDistance = 0.0f;
 	int iOnFloor = 0;

@@ -20,9 +20,9 @@
 // The work is split by concern over several files: Kelvo_Physics_RigidBody.cpp (record, pool, kinds,
 // creation), _Shape (definition binding, inertia, support feature), _Placement (teleport, swept
 // placement, velocities), _Integration (MoveBase), _MoveActor, _ActorBodies and _ActorResolution
-// (the character controller), _Contacts (clusters and the tests against the static world), _Responses (impulse
-// solver and position relaxation), _Sleep (orientation constraints, sleep, collision-test box),
-// _Reports (collision reports) and _RestFrames.
+// (the character controller), _Contacts (clusters and the tests against the static world),
+// _Responses (impulse solver and position relaxation), _Sleep (orientation constraints, sleep,
+// collision-test box), _Reports (collision reports) and _RestFrames.
 #include "Kelvo/Independent/Core/Kelvo_TrackingHandlePool.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_AMatrix3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"

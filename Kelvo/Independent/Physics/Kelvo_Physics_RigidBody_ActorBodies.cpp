@@ -24,9 +24,9 @@ const u32 kuPolygonFlagsMask = 0xFFFF;
 void SweepAgainstBox(const Kelvo_OBB& A, const Kelvo_AVector3& S, Body& rxBody, f32& rfTime,
 					 Kelvo_Physics_ActorSweep& rxSweep)
 {
+	const Kelvo_OBB B = Kelvo_Physics_Broadphase_System::GetBodyOBB(&rxBody);
 	Kelvo_AVector3 n;
-	if (!Kelvo_Physics_CCD::FindTimeOfIntersection_SweptOBBVsOBB(A, Kelvo_Physics_Broadphase_System::GetBodyOBB(&rxBody),
-																  S, rfTime, n, true))
+	if (!Kelvo_Physics_CCD::FindTimeOfIntersection_SweptOBBVsOBB(A, B, S, rfTime, n, true))
 		return;
 	n.Normalise();
 	rxSweep.SetOnlyRecord(n, 0, Kelvo_Physics_CollisionData::kuNoFace, false);
@@ -49,7 +49,8 @@ void SweepAgainstMesh(const Kelvo_OBB& A, const Kelvo_AVector3& S, Body& rxBody,
 		u32 uSeparatingAxis = 0;
 		bool bEdge;
 		Kelvo_AVector3 n;
-		const f32 t = Kelvo_Physics_CCD::FindTimeOfIntersection_SweptOBBVsTri(A, S, xTri, n, uSeparatingAxis, bEdge, true);
+		const f32 t =
+			Kelvo_Physics_CCD::FindTimeOfIntersection_SweptOBBVsTri(A, S, xTri, n, uSeparatingAxis, bEdge, true);
 		if (t < 0.0f)
 		{
 			rfTime = -1.0f;

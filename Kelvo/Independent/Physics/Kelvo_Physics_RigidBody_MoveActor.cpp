@@ -54,8 +54,8 @@ f32 FirstWorldFaces(const Kelvo_OBB& A, const Kelvo_AVector3& S, Kelvo_Physics_E
 		const Kelvo_Physics_Tri xTri(px->m_uFaceID);
 		Kelvo_AVector3 n;
 		bool bEdge;
-		const f32 t =
-			Kelvo_Physics_CCD::FindTimeOfIntersection_SweptOBBVsTri(A, S, xTri, n, px->m_uLastSeparationPlane, bEdge, true);
+		u32& ruAxis = px->m_uLastSeparationPlane;
+		const f32 t = Kelvo_Physics_CCD::FindTimeOfIntersection_SweptOBBVsTri(A, S, xTri, n, ruAxis, bEdge, true);
 		if (t < kfDeepInsideTime)
 		{
 			rxInside = xTri;
