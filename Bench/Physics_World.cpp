@@ -13,12 +13,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "Bench/Bench_PhysicsWorld.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
-#include "Bench/Bench_PhysicsWorld.h"
 
 namespace
 {
