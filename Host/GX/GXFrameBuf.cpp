@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXTexCache.h"
+#include "Host/GX/Host_GXTexCopy.h"
 #include "Host/VI/Host_Xfb.h"
 #include "Host/VI/vi.h"
 
@@ -32,9 +34,56 @@ u32 StepFromScale(f32 fYScale)
 
 u32 LinesFor(u32 uSrcHeight, u32 uStep) { return uSrcHeight == 0 ? 0 : ((uSrcHeight - 1) * 256) / uStep + 1; }
 
-// One source line of the copy, through the vertical filter and the gamma table, as ARGB: in puOut,
-// or, when filter and gamma pass it through, the frame buffer's own row.
-const u32* ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidth, s32 iTop, s32 iBottom, u32* puOut)
+// Writes the display lines; an odd last pixel pairs with itself and only its own two bytes are
+// written, so that nothing lands beyond the copy width.
+void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
+{
+	const u32 uLines = std::min(LinesFor(static_cast<u32>(iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
+	u32 auLine[HOST_GX_EFB_WIDTH];
+	for (u32 i = 0; i < uLines; ++i)
+	{
+		const s32 iLine = iTop + static_cast<s32>((i * rxRegs.m_uYStep) >> 8);
+		const u32* puLine = Host_GXCopyLine(rxRegs, iLine, iLeft, iWidth, iTop, iTop + iHeight - 1, true, auLine);
+		u8* pucLine = pucDest + static_cast<size_t>(i) * rxRegs.m_uDstWidth * 2;
+		for (s32 x = 0; x < iWidth; x += 2)
+		{
+			u8 aucPair[4];
+			Host_XfbEncodePair(puLine[x], puLine[x + 1 < iWidth ? x + 1 : x], aucPair);
+			std::memcpy(pucLine + x * 2, aucPair, x + 1 < iWidth ? 4 : 2);
+		}
+	}
+}
+
+// The source rectangle of a copy, within the frame buffer.
+Host_GXCopyRect SourceRect(const Host_GXCopyRect& rxSource)
+{
+	Host_GXCopyRect xRect;
+	xRect.m_iLeft = std::clamp(rxSource.m_iLeft, 0, HOST_GX_EFB_WIDTH);
+	xRect.m_iTop = std::clamp(rxSource.m_iTop, 0, HOST_GX_EFB_HEIGHT);
+	xRect.m_iWidth = std::clamp(rxSource.m_iWidth, 0, HOST_GX_EFB_WIDTH - xRect.m_iLeft);
+	xRect.m_iHeight = std::clamp(rxSource.m_iHeight, 0, HOST_GX_EFB_HEIGHT - xRect.m_iTop);
+	return xRect;
+}
+
+void ClearRect(const Host_GXCopyRect& rxRect)
+{
+	const s32 iLeft = rxRect.m_iLeft, iTop = rxRect.m_iTop, iWidth = rxRect.m_iWidth, iHeight = rxRect.m_iHeight;
+	const Host_GXCopyRegs& rxRegs = Regs();
+	const GXColor& rxC = rxRegs.m_xClearColour;
+	const u32 uFmt = g_xHostGX.m_xPixel.m_ucPixelFmt;
+	const u32 uARGB = (u32(rxC.a) << 24) | (u32(rxC.r) << 16) | (u32(rxC.g) << 8) | rxC.b;
+	const u32 uZ = Host_GXEncodeZ(rxRegs.m_uClearZ & HOST_GX_Z_MAX, uFmt);
+	for (s32 y = iTop; y < iTop + iHeight; ++y)
+		for (s32 x = iLeft; x < iLeft + iWidth; ++x)
+		{
+			g_xHostGXEfb.m_aauColour[y][x] = Host_GXEncodeColour(uARGB, uFmt, false, x, y);
+			g_xHostGXEfb.m_aauZ[y][x] = uZ;
+		}
+}
+} // namespace
+
+const u32* Host_GXCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidth, s32 iTop, s32 iBottom, bool bGamma,
+						   u32* puOut)
 {
 	const u32* apuRows[3];
 	for (s32 k = 0; k < 3; ++k)
@@ -43,7 +92,9 @@ const u32* ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32
 	const u32 auWeight[3] = {rxRegs.m_ucVFilterOn ? u32(pucFilter[0] + pucFilter[1]) : 0u,
 							 rxRegs.m_ucVFilterOn ? u32(pucFilter[2] + pucFilter[3] + pucFilter[4]) : 64u,
 							 rxRegs.m_ucVFilterOn ? u32(pucFilter[5] + pucFilter[6]) : 0u};
-	const u8* pucGamma = s_aaucGamma[rxRegs.m_ucGamma < 3 ? rxRegs.m_ucGamma : 0];
+	if (!s_bGammaBuilt)
+		BuildGamma();
+	const u8* pucGamma = s_aaucGamma[bGamma && rxRegs.m_ucGamma < 3 ? rxRegs.m_ucGamma : 0];
 	if (auWeight[0] == 0 && auWeight[1] == 64 && auWeight[2] == 0 && pucGamma == s_aaucGamma[GX_GM_1_0])
 		return apuRows[1];
 	for (s32 x = 0; x < iWidth; ++x)
@@ -60,42 +111,6 @@ const u32* ReadCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32
 	}
 	return puOut;
 }
-
-// Writes the display lines; an odd last pixel pairs with itself and only its own two bytes are
-// written, so that nothing lands beyond the copy width.
-void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
-{
-	const u32 uLines = std::min(LinesFor(static_cast<u32>(iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
-	u32 auLine[HOST_GX_EFB_WIDTH];
-	for (u32 i = 0; i < uLines; ++i)
-	{
-		const s32 iLine = iTop + static_cast<s32>((i * rxRegs.m_uYStep) >> 8);
-		const u32* puLine = ReadCopyLine(rxRegs, iLine, iLeft, iWidth, iTop, iTop + iHeight - 1, auLine);
-		u8* pucLine = pucDest + static_cast<size_t>(i) * rxRegs.m_uDstWidth * 2;
-		for (s32 x = 0; x < iWidth; x += 2)
-		{
-			u8 aucPair[4];
-			Host_XfbEncodePair(puLine[x], puLine[x + 1 < iWidth ? x + 1 : x], aucPair);
-			std::memcpy(pucLine + x * 2, aucPair, x + 1 < iWidth ? 4 : 2);
-		}
-	}
-}
-
-void ClearRect(s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
-{
-	const Host_GXCopyRegs& rxRegs = Regs();
-	const GXColor& rxC = rxRegs.m_xClearColour;
-	const u32 uFmt = g_xHostGX.m_xPixel.m_ucPixelFmt;
-	const u32 uARGB = (u32(rxC.a) << 24) | (u32(rxC.r) << 16) | (u32(rxC.g) << 8) | rxC.b;
-	const u32 uZ = Host_GXEncodeZ(rxRegs.m_uClearZ & HOST_GX_Z_MAX, uFmt);
-	for (s32 y = iTop; y < iTop + iHeight; ++y)
-		for (s32 x = iLeft; x < iLeft + iWidth; ++x)
-		{
-			g_xHostGXEfb.m_aauColour[y][x] = Host_GXEncodeColour(uARGB, uFmt, false, x, y);
-			g_xHostGXEfb.m_aauZ[y][x] = uZ;
-		}
-}
-} // namespace
 
 GXRenderModeObj GXNtsc480IntDf = {VI_TVMODE_NTSC_INT, 640, 480, 480, 40, 0, 640, 480, VI_XFBMODE_DF, 0, 0,
 								  {{6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}, {6, 6}},
@@ -120,11 +135,7 @@ void GXAdjustForOverscan(const GXRenderModeObj* pxIn, GXRenderModeObj* pxOut, u1
 
 void GXSetDispCopySrc(u16 usLeft, u16 usTop, u16 usWidth, u16 usHeight)
 {
-	Host_GXCopyRegs& rxRegs = Regs();
-	rxRegs.m_iSrcLeft = usLeft;
-	rxRegs.m_iSrcTop = usTop;
-	rxRegs.m_iSrcWidth = usWidth;
-	rxRegs.m_iSrcHeight = usHeight;
+	Regs().m_xDispSrc = Host_GXCopyRect{usLeft, usTop, usWidth, usHeight};
 	Host_GXFifoWrite(10);
 }
 
@@ -146,7 +157,7 @@ u32 GXSetDispCopyYScale(f32 fYScale)
 {
 	Regs().m_uYStep = StepFromScale(fYScale);
 	Host_GXFifoWrite(5);
-	return LinesFor(static_cast<u32>(std::max(Regs().m_iSrcHeight, 0)), Regs().m_uYStep);
+	return LinesFor(static_cast<u32>(std::max(Regs().m_xDispSrc.m_iHeight, 0)), Regs().m_uYStep);
 }
 
 void GXSetCopyFilter(GXBool bAA, const u8 aaucSamplePattern[12][2], GXBool bVFilter, const u8 aucVFilter[7])
@@ -179,16 +190,39 @@ void GXCopyDisp(void* pDest, GXBool bClear)
 {
 	Host_GXFifoWrite(10);
 	const Host_GXCopyRegs& rxRegs = Regs();
-	const s32 iLeft = std::clamp(rxRegs.m_iSrcLeft, 0, HOST_GX_EFB_WIDTH), iTop = std::clamp(rxRegs.m_iSrcTop, 0, HOST_GX_EFB_HEIGHT);
-	const s32 iWidth = std::clamp(rxRegs.m_iSrcWidth, 0, HOST_GX_EFB_WIDTH - iLeft);
-	const s32 iHeight = std::clamp(rxRegs.m_iSrcHeight, 0, HOST_GX_EFB_HEIGHT - iTop);
-	if (!s_bGammaBuilt)
-		BuildGamma();
-	const s32 iCopyWidth = std::min(iWidth, static_cast<s32>(rxRegs.m_uDstWidth));
-	if (pDest && iCopyWidth > 0 && iHeight > 0)
-		CopyLines(rxRegs, static_cast<u8*>(pDest), iLeft, iTop, iCopyWidth, iHeight);
-	if (bClear && iWidth > 0 && iHeight > 0)
-		ClearRect(iLeft, iTop, iWidth, iHeight);
+	const Host_GXCopyRect xRect = SourceRect(rxRegs.m_xDispSrc);
+	const s32 iCopyWidth = std::min(xRect.m_iWidth, static_cast<s32>(rxRegs.m_uDstWidth));
+	if (pDest && iCopyWidth > 0 && xRect.m_iHeight > 0)
+		CopyLines(rxRegs, static_cast<u8*>(pDest), xRect.m_iLeft, xRect.m_iTop, iCopyWidth, xRect.m_iHeight);
+	if (bClear)
+		ClearRect(xRect);
+}
+
+void GXSetTexCopySrc(u16 usLeft, u16 usTop, u16 usWidth, u16 usHeight)
+{
+	Regs().m_xTexSrc = Host_GXCopyRect{usLeft, usTop, usWidth, usHeight};
+	Host_GXFifoWrite(10);
+}
+
+void GXSetTexCopyDst(u16 usWidth, u16 usHeight, GXTexFmt eFormat, GXBool bMipmap)
+{
+	Host_GXCopyRegs& rxRegs = Regs();
+	rxRegs.m_uTexDstWidth = usWidth;
+	rxRegs.m_uTexDstHeight = usHeight;
+	rxRegs.m_ucTexFormat = static_cast<u8>(eFormat);
+	rxRegs.m_ucTexMipmap = bMipmap ? 1 : 0;
+	Host_GXFifoWrite(10);
+}
+
+void GXCopyTex(void* pDest, GXBool bClear)
+{
+	Host_GXFifoWrite(10);
+	const Host_GXCopyRect xRect = SourceRect(Regs().m_xTexSrc);
+	const u32 uBytes = pDest ? Host_GXTexCopyWrite(Regs(), xRect, static_cast<u8*>(pDest)) : 0;
+	if (uBytes)
+		Host_GXTexCacheInvalidate(pDest, uBytes);
+	if (bClear)
+		ClearRect(xRect);
 }
 
 void GXPeekARGB(u16 usX, u16 usY, u32* puColour)

@@ -13,6 +13,12 @@ struct Host_GXEfb
 
 extern Host_GXEfb g_xHostGXEfb;
 
+// One line of a copy's source rectangle (columns iLeft.. iLeft + iWidth - 1, lines iTop..iBottom) as
+// ARGB through the copy's vertical filter and, with bGamma, the display copy's gamma: in puOut, or,
+// where filter and gamma pass it through, the frame buffer's own row.
+const u32* Host_GXCopyLine(const Host_GXCopyRegs& rxRegs, s32 iLine, s32 iLeft, s32 iWidth, s32 iTop, s32 iBottom, bool bGamma,
+						   u32* puOut);
+
 // The 4x4 ordered-dither matrix (0..15) of the 16-bit formats.
 inline u32 Host_GXDitherValue(s32 iX, s32 iY)
 {

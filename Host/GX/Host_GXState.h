@@ -166,9 +166,14 @@ struct Host_GXPixelRegs
 	u8 m_ucPixelFmt, m_ucZFmt;
 };
 
+struct Host_GXCopyRect
+{
+	s32 m_iLeft, m_iTop, m_iWidth, m_iHeight;
+};
+
 struct Host_GXCopyRegs
 {
-	s32 m_iSrcLeft, m_iSrcTop, m_iSrcWidth, m_iSrcHeight;
+	Host_GXCopyRect m_xDispSrc;
 	u32 m_uDstWidth, m_uDstHeight;
 	u32 m_uYStep; // source lines per display line in 8.8 fixed point (256: one to one)
 	u8 m_ucAA;
@@ -178,6 +183,10 @@ struct Host_GXCopyRegs
 	u8 m_ucGamma;
 	GXColor m_xClearColour;
 	u32 m_uClearZ;
+	Host_GXCopyRect m_xTexSrc;
+	u32 m_uTexDstWidth, m_uTexDstHeight;
+	u8 m_ucTexFormat; // GXTexFmt
+	u8 m_ucTexMipmap; // the source is halved
 };
 
 struct Host_GXState
