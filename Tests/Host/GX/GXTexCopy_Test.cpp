@@ -9,6 +9,7 @@
 
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/GX/Host_GXTexDecode.h"
+#include "Tests/Host/GX/GXGameLook.h"
 #include "Tests/Host/GX/GXTevHarness.h"
 
 namespace
@@ -285,21 +286,6 @@ protected:
 		GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
 		GXSetTevColorOp(GX_TEVSTAGE0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
 		GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
-		GXClearVtxDesc();
-		GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
-		GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, GX_POS_XY, GX_F32, 0);
-		GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
-	}
-
-	static void FullScreenQuad()
-	{
-		GXBegin(GX_QUADS, GX_VTXFMT1, 4);
-		GXPosition2f32(0, 0), GXTexCoord2f32(0, 0);
-		GXPosition2f32(640, 0), GXTexCoord2f32(1, 0);
-		GXPosition2f32(640, 480), GXTexCoord2f32(1, 1);
-		GXPosition2f32(0, 480), GXTexCoord2f32(0, 1);
-		GXEnd();
 	}
 
 	std::vector<u8> m_aucDepth = std::vector<u8>(640 * 480 * 2);
@@ -321,7 +307,7 @@ TEST_F(GXDepthLookupTest, DepthCopyAddressesTheFadeTable)
 	GXInvalidateTexAll();
 	BuildTable();
 	SetUpLookup();
-	FullScreenQuad();
+	GXGameLook::FullScreenQuad();
 	s32 iFading = 0, iOrderMatters = 0;
 	for (s32 i = 0; i < 5; ++i)
 	{
