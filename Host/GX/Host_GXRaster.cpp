@@ -208,25 +208,34 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 	}
 }
 
-// s = (s/w) / (q/w) per pixel. Where q/w is exactly 1 everywhere (an orthographic projection with
-// 2x4 texture matrices) the division changes nothing and is skipped.
-HOST_GX_SPAN_LOOP void FillTexCoords(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
+// The coordinate's row: s/w, t/w and q/w at column 0 of the span's row and their steps. Where q/w is
+// exactly 1 everywhere (an orthographic projection with 2x4 texture matrices) the division by it
+// changes nothing and is skipped.
+void CoordRow(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 {
 	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
 	const f64 dY = static_cast<f64>(rxSpan.m_iY);
-	const f64 dRowS = pxPlanes[0].m_dBase + pxPlanes[0].m_dDy * dY, dRowT = pxPlanes[1].m_dBase + pxPlanes[1].m_dDy * dY;
-	const f64 dRowQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDy * dY;
-	const f64 dDs = pxPlanes[0].m_dDx, dDt = pxPlanes[1].m_dDx, dDq = pxPlanes[2].m_dDx;
+	Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[uCoord];
+	for (u32 k = 0; k < 3; ++k)
+	{
+		rxCoord.m_adRow[k] = pxPlanes[k].m_dBase + pxPlanes[k].m_dDy * dY;
+		rxCoord.m_adStep[k] = pxPlanes[k].m_dDx;
+	}
+	rxCoord.m_bAffine = rxCoord.m_adStep[2] == 0.0 && rxCoord.m_adRow[2] == 1.0;
+	rxCoord.m_abSameRows[0] = pxPlanes[0].m_dDy == 0.0;
+	rxCoord.m_abSameRows[1] = pxPlanes[1].m_dDy == 0.0;
+}
+
+// The normalised coordinates of the span's pixels.
+HOST_GX_SPAN_LOOP void FillTexCoords(u32 uCoord, Host_GXSpan& rxSpan)
+{
+	const Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[uCoord];
 	f32* pfS = rxSpan.m_aafS[uCoord];
 	f32* pfT = rxSpan.m_aafT[uCoord];
-	const bool bAffine = dDq == 0.0 && dRowQ == 1.0;
 	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
 	{
-		const f64 dX = static_cast<f64>(rxSpan.m_iX + i);
-		const f64 dS = dRowS + dDs * dX, dT = dRowT + dDt * dX;
-		const f64 dQ = bAffine ? 1.0 : dRowQ + dDq * dX;
-		pfS[i] = static_cast<f32>(bAffine ? dS : dS / dQ);
-		pfT[i] = static_cast<f32>(bAffine ? dT : dT / dQ);
+		pfS[i] = Host_GXSpanCoordAt(rxCoord, 0, rxSpan.m_iX + i);
+		pfT[i] = Host_GXSpanCoordAt(rxCoord, 1, rxSpan.m_iX + i);
 	}
 }
 
@@ -248,15 +257,25 @@ void FillDerivatives(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 	}
 }
 
-void FillSpan(const Setup& rxSetup, u32 uNeed, Host_GXSpan& rxSpan)
+// Coordinates go to the span as rows; per pixel only where the reference path or a level of detail
+// reads them.
+void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GXSpan& rxSpan)
 {
+	const u32 uNeed = rxTarget.m_uNeed;
 	FillDepth(rxSetup, rxSpan);
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 			FillColour(rxSetup, c, rxSpan);
+	const u32 uLods = (uNeed / HOST_GX_NEED_LOD0) & 0xFF;
+	rxSpan.m_bCoordRows = true;
 	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)
-		FillTexCoords(rxSetup, static_cast<u32>(std::countr_zero(uCoords)), rxSpan);
-	for (u32 uCoords = (uNeed / HOST_GX_NEED_LOD0) & 0xFF; uCoords; uCoords &= uCoords - 1)
+	{
+		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords));
+		CoordRow(rxSetup, uCoord, rxSpan);
+		if (rxTarget.m_bReference || (uLods & (1u << uCoord)))
+			FillTexCoords(uCoord, rxSpan);
+	}
+	for (u32 uCoords = uLods; uCoords; uCoords &= uCoords - 1)
 		FillDerivatives(rxSetup, static_cast<u32>(std::countr_zero(uCoords)), rxSpan);
 }
 
@@ -269,7 +288,7 @@ void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, 
 	s_xSpan.m_iX = static_cast<s32>(iLeft);
 	s_xSpan.m_iY = static_cast<s32>(y);
 	s_xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
-	FillSpan(rxSetup, rxTarget.m_uNeed, s_xSpan);
+	FillSpan(rxSetup, rxTarget, s_xSpan);
 	rxTarget.m_pfnSpan(s_xSpan);
 }
 

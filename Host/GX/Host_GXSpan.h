@@ -28,12 +28,38 @@ struct Host_GXSpanDerivatives
 	f32 m_afDsDy[HOST_GX_SPAN_MAX], m_afDtDy[HOST_GX_SPAN_MAX];
 };
 
+// A texture coordinate along a span's row, from the rasteriser's planes: s/w, t/w and q/w at column 0
+// of the row and their steps per column. The coordinate at column x is (row + x step) of s/w (t/w)
+// divided by that of q/w, in double precision and then rounded to float; where q/w is exactly 1
+// along the row (an orthographic projection through 2x4 matrices) the division is left out, which
+// changes nothing.
+struct Host_GXSpanCoord
+{
+	f64 m_adRow[3];	 // s/w, t/w, q/w at column 0
+	f64 m_adStep[3]; // their change per column
+	bool m_bAffine;
+	bool m_abSameRows[2]; // s (t) has these row values on every row of the primitive
+};
+
+// Component uComp (0 s, 1 t) of a span coordinate at column x.
+inline f32 Host_GXSpanCoordAt(const Host_GXSpanCoord& rxCoord, u32 uComp, s32 iX)
+{
+	const f64 dX = static_cast<f64>(iX);
+	const f64 d = rxCoord.m_adRow[uComp] + rxCoord.m_adStep[uComp] * dX;
+	return static_cast<f32>(rxCoord.m_bAffine ? d : d / (rxCoord.m_adRow[2] + rxCoord.m_adStep[2] * dX));
+}
+
 struct Host_GXSpan
 {
 	s32 m_iX, m_iY, m_iCount;
 	u32 m_auZ[HOST_GX_SPAN_MAX];										// 24-bit depth
 	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	// channel outputs, ARGB
-	f32 m_aafS[HOST_GX_NUM_TEXCOORDS][HOST_GX_SPAN_MAX];				// texture coordinates, normalised
+	// Texture coordinates: from the rasteriser as rows (m_bCoordRows), which the span evaluator reads;
+	// as normalised values per pixel where the reference path or a level of detail needs them, or
+	// where a span was made without a rasteriser.
+	bool m_bCoordRows;
+	Host_GXSpanCoord m_axCoordRows[HOST_GX_NUM_TEXCOORDS];
+	f32 m_aafS[HOST_GX_NUM_TEXCOORDS][HOST_GX_SPAN_MAX];
 	f32 m_aafT[HOST_GX_NUM_TEXCOORDS][HOST_GX_SPAN_MAX];
 	Host_GXSpanDerivatives m_axDerivatives[HOST_GX_NUM_TEXCOORDS];
 };

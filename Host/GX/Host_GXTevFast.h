@@ -79,6 +79,8 @@ struct Host_GXTevBuffers
 	s16 m_aasPool[HOST_GX_TEV_POOL][HOST_GX_SPAN_MAX];
 	s16 m_aasConst[HOST_GX_TEV_CONSTS][HOST_GX_SPAN_MAX];
 	s32 m_aaiSetU[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX], m_aaiSetV[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX];
+	const s32* m_apiSetU[HOST_GX_TEV_COORD_SETS]; // each set's coordinates for the span: its arrays above, or
+	const s32* m_apiSetV[HOST_GX_TEV_COORD_SETS]; // rows kept from earlier spans
 	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // modified coordinates, alternating
 	s32 m_aiLod[HOST_GX_SPAN_MAX];
 };

@@ -1,6 +1,7 @@
 #include "Host/GX/Host_GXTevFast.h"
 
 #include <bit>
+#include <cstring>
 
 // The span evaluator: each half-stage is one loop over the span, its arithmetic decided at compile
 // time but for the add/subtract parameters, which are loop-invariant locals.
@@ -113,24 +114,94 @@ void UnpackRas(const Host_GXSpan& rxSpan, u32 uChannels)
 
 HOST_GX_SPAN_LOOP void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
 {
-	if (!pfCoord)
-	{
-		for (s32 i = 0; i < iCount; ++i)
-			piOut[i] = 0;
-		return;
-	}
 	for (s32 i = 0; i < iCount; ++i)
 		piOut[i] = Host_GXTexelCoord(pfCoord[i], fScale);
 }
 
+// One component of a coordinate row in texels, pixel by pixel (x0 the first pixel's column).
+template <bool AFFINE>
+HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iX0, s32 iCount, s32* piOut)
+{
+	Host_GXSpanCoord xCoord = rxCoord;
+	xCoord.m_bAffine = AFFINE;
+	for (s32 i = 0; i < iCount; ++i)
+		piOut[i] = Host_GXTexelCoord(Host_GXSpanCoordAt(xCoord, uComp, iX0 + i), fScale);
+}
+
+// Rows of texel coordinates over the whole frame-buffer width, kept for the spans that follow: a
+// component that is the same on every row of a primitive (a screen-aligned quad's s, say) is
+// converted once for the primitive rather than once a span. A row's values depend on nothing but
+// its key, so a row found again is the row computed again.
+struct CachedRow
+{
+	u64 m_auKey[3]; // the row value, the step and the scale, bit for bit
+	u64 m_uLastUse;
+	s32 m_aiTexels[HOST_GX_EFB_WIDTH];
+};
+
+constexpr u32 CACHED_ROWS = 16;
+CachedRow s_axRows[CACHED_ROWS];
+u64 s_uRowClock = 0;
+
+const s32* RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale)
+{
+	const u64 auKey[3] = {std::bit_cast<u64>(rxCoord.m_adRow[uComp]), std::bit_cast<u64>(rxCoord.m_adStep[uComp]),
+						  std::bit_cast<u32>(fScale) | (u64(1) << 32)};
+	CachedRow* pxOldest = &s_axRows[0];
+	for (CachedRow& rxRow : s_axRows)
+	{
+		if (rxRow.m_auKey[0] == auKey[0] && rxRow.m_auKey[1] == auKey[1] && rxRow.m_auKey[2] == auKey[2])
+		{
+			rxRow.m_uLastUse = ++s_uRowClock;
+			return rxRow.m_aiTexels;
+		}
+		pxOldest = rxRow.m_uLastUse < pxOldest->m_uLastUse ? &rxRow : pxOldest;
+	}
+	RowTexels<true>(rxCoord, uComp, fScale, 0, HOST_GX_EFB_WIDTH, pxOldest->m_aiTexels);
+	std::memcpy(pxOldest->m_auKey, auKey, sizeof(auKey));
+	pxOldest->m_uLastUse = ++s_uRowClock;
+	return pxOldest->m_aiTexels;
+}
+
+HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		piOut[i] = iValue;
+}
+
+// A component of a coordinate set for the span: constant along an orthographic row, a kept row, or
+// converted pixel by pixel.
+const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxSet, u32 uComp, s32* piOut)
+{
+	static const s32 s_aiZero[HOST_GX_SPAN_MAX] = {};
+	const f32 fScale = uComp ? rxSet.m_fScaleT : rxSet.m_fScaleS;
+	if (rxSet.m_iCoord < 0)
+		return s_aiZero;
+	if (!rxSpan.m_bCoordRows)
+	{
+		TexelCoords(uComp ? rxSpan.m_aafT[rxSet.m_iCoord] : rxSpan.m_aafS[rxSet.m_iCoord], fScale, rxSpan.m_iCount, piOut);
+		return piOut;
+	}
+	const Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[rxSet.m_iCoord];
+	if (!rxCoord.m_bAffine)
+		RowTexels<false>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
+	else if (rxCoord.m_adStep[uComp] == 0.0)
+		Fill(Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, uComp, rxSpan.m_iX), fScale), rxSpan.m_iCount, piOut);
+	else if (rxCoord.m_abSameRows[uComp])
+		return RowOfTexels(rxCoord, uComp, fScale) + rxSpan.m_iX;
+	else
+		RowTexels<true>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
+	return piOut;
+}
+
 void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
 {
+	Host_GXTevBuffers& rxBuffers = Buffers();
 	for (u32 k = 0; k < rxProgram.m_uNumCoordSets; ++k)
 	{
 		const Host_GXTevCoordSet& rxSet = rxProgram.m_axCoordSets[k];
-		const bool bCoord = rxSet.m_iCoord >= 0;
-		TexelCoords(bCoord ? rxSpan.m_aafS[rxSet.m_iCoord] : nullptr, rxSet.m_fScaleS, rxSpan.m_iCount, Buffers().m_aaiSetU[k]);
-		TexelCoords(bCoord ? rxSpan.m_aafT[rxSet.m_iCoord] : nullptr, rxSet.m_fScaleT, rxSpan.m_iCount, Buffers().m_aaiSetV[k]);
+		rxBuffers.m_apiSetU[k] = SetComponent(rxSpan, rxSet, 0, rxBuffers.m_aaiSetU[k]);
+		rxBuffers.m_apiSetV[k] = SetComponent(rxSpan, rxSet, 1, rxBuffers.m_aaiSetV[k]);
 	}
 }
 
@@ -139,8 +210,8 @@ void IndirectLookup(const Host_GXTevFastInd& rxInd, s32 iCount, s16 (*aasOut)[HO
 {
 	s32* piU = Buffers().m_aaiU[0];
 	s32* piV = Buffers().m_aaiV[0];
-	const s32* piSetU = Buffers().m_aaiSetU[rxInd.m_iCoordSet];
-	const s32* piSetV = Buffers().m_aaiSetV[rxInd.m_iCoordSet];
+	const s32* piSetU = Buffers().m_apiSetU[rxInd.m_iCoordSet];
+	const s32* piSetV = Buffers().m_apiSetV[rxInd.m_iCoordSet];
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		piU[i] = piSetU[i] >> rxInd.m_uShiftS;
@@ -169,8 +240,8 @@ struct Coords
 
 Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, const Coords& rxPrev)
 {
-	const s32* piSetU = Buffers().m_aaiSetU[rxStage.m_iCoordSet];
-	const s32* piSetV = Buffers().m_aaiSetV[rxStage.m_iCoordSet];
+	const s32* piSetU = Buffers().m_apiSetU[rxStage.m_iCoordSet];
+	const s32* piSetV = Buffers().m_apiSetV[rxStage.m_iCoordSet];
 	if (!rxStage.m_bModified)
 		return Coords{piSetU, piSetV};
 	const Host_GXTevInd& rxInd = rxStage.m_xInd;

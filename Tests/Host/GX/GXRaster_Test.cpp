@@ -179,8 +179,8 @@ TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
 		{
 			const f64 dU = (rxSpan.m_iX + i + 0.5) / 64.0, dV = (rxSpan.m_iY + 0.5) / 64.0, dW0 = 1 - dU - dV;
 			const f64 dQ = dW0 / afW[0] + dU / afW[1] + dV / afW[2];
-			EXPECT_NEAR(rxSpan.m_aafS[3][i], (dU / afW[1]) / dQ, 1e-5);
-			EXPECT_NEAR(rxSpan.m_aafT[3][i], (dV / afW[2]) / dQ, 1e-5);
+			EXPECT_NEAR(Host_GXSpanCoordAt(rxSpan.m_axCoordRows[3], 0, rxSpan.m_iX + i), (dU / afW[1]) / dQ, 1e-5);
+			EXPECT_NEAR(Host_GXSpanCoordAt(rxSpan.m_axCoordRows[3], 1, rxSpan.m_iX + i), (dV / afW[2]) / dQ, 1e-5);
 		}
 }
 } // namespace
