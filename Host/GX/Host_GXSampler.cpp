@@ -29,7 +29,10 @@ template <u32 MODE> s32 Wrap(s32 i, s32 n)
 		return m < n ? m : 2 * n - 1 - m;
 	}
 	else
-		return i < 0 ? 0 : (i >= n ? n - 1 : i);
+	{
+		const s32 m = i < n - 1 ? i : n - 1; // as min and max, which gathers take
+		return m > 0 ? m : 0;
+	}
 }
 
 s32 WrapAny(u32 uMode, s32 i, s32 n)
@@ -182,6 +185,65 @@ template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 	rxSampler.m_pfnChannel = s_aapfnChannel[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
 }
 
+// Horizontal lerps of one channel of one texel row along a kept row of u coordinates, over the whole
+// frame-buffer width: (c(x0) (256 - f) + c(x1) f), at most 255 * 256.
+struct LerpRow
+{
+	const u32* m_puTexels;
+	u64 m_uRowId;
+	u32 m_uShift, m_uWrapS;
+	s32 m_iY;
+	u64 m_uEpoch, m_uLastUse;
+	u16 m_ausLerp[HOST_GX_EFB_WIDTH];
+};
+
+constexpr u32 LERP_ROWS = 32;
+LerpRow s_axLerpRows[LERP_ROWS];
+u64 s_uLerpEpoch = 1, s_uLerpClock = 0;
+
+template <u32 WS>
+HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, u32 uShift, u16* __restrict pusOut)
+{
+	for (s32 x = 0; x < HOST_GX_EFB_WIDTH; ++x)
+	{
+		const s32 iU = piU[x] - 128;
+		const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
+		const u32 f = static_cast<u32>(iU & 255);
+		pusOut[x] = static_cast<u16>(((puRow[x0] >> uShift) & 255) * (256 - f) + ((puRow[x1] >> uShift) & 255) * f);
+	}
+}
+
+const u16* LerpsOf(const Host_GXSampler& rxSampler, const Level0& rxLevel, const Host_GXTexelRow& rxRowU, u32 uShift, s32 iY)
+{
+	LerpRow* pxOldest = &s_axLerpRows[0];
+	for (LerpRow& rxRow : s_axLerpRows)
+	{
+		if (rxRow.m_uEpoch == s_uLerpEpoch && rxRow.m_uRowId == rxRowU.m_uId && rxRow.m_iY == iY && rxRow.m_uShift == uShift &&
+			rxRow.m_puTexels == rxLevel.m_puTexels && rxRow.m_uWrapS == rxSampler.m_ucWrapS)
+		{
+			rxRow.m_uLastUse = ++s_uLerpClock;
+			return rxRow.m_ausLerp;
+		}
+		pxOldest = rxRow.m_uLastUse < pxOldest->m_uLastUse ? &rxRow : pxOldest;
+	}
+	static void (*const s_apfnLerp[3])(s32, const u32*, const s32*, u32, u16*) = {LerpAlong<0>, LerpAlong<1>, LerpAlong<2>};
+	s_apfnLerp[rxSampler.m_ucWrapS](rxLevel.m_iW, rxLevel.m_puTexels + iY * rxLevel.m_iStride, rxRowU.m_piTexels, uShift, pxOldest->m_ausLerp);
+	pxOldest->m_puTexels = rxLevel.m_puTexels;
+	pxOldest->m_uRowId = rxRowU.m_uId;
+	pxOldest->m_uShift = uShift;
+	pxOldest->m_uWrapS = rxSampler.m_ucWrapS;
+	pxOldest->m_iY = iY;
+	pxOldest->m_uEpoch = s_uLerpEpoch;
+	pxOldest->m_uLastUse = ++s_uLerpClock;
+	return pxOldest->m_ausLerp;
+}
+
+HOST_GX_SPAN_LOOP void LerpDown(const u16* __restrict pusRow0, const u16* __restrict pusRow1, u32 g, s32 iCount, s16* __restrict psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>((u32(pusRow0[i]) * (256 - g) + u32(pusRow1[i]) * g + 32768) >> 16);
+}
+
 void SpanZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, u32* puOut)
 {
 	for (s32 i = 0; i < iCount; ++i)
@@ -261,6 +323,25 @@ void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, c
 	for (s32 i = 0; i < iCount; ++i)
 		psOut[i] = static_cast<s16>((Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]) >> uShift) & 255);
 }
+
+bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler)
+{
+	return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod && rxSampler.m_ucMagFilter == GX_LINEAR;
+}
+
+void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0, s32 iCount, u32 uChannel,
+							 s16* psOut)
+{
+	const Level0 xLevel = Level0Of(rxSampler);
+	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
+	iV -= 128;
+	const s32 iY0 = WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH), iY1 = WrapAny(rxSampler.m_ucWrapT, (iV >> 8) + 1, xLevel.m_iH);
+	const u16* pusRow0 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY0);
+	const u16* pusRow1 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY1);
+	LerpDown(pusRow0 + iX0, pusRow1 + iX0, static_cast<u32>(iV & 255), iCount, psOut);
+}
+
+void Host_GXSamplerBeginDraw() { ++s_uLerpEpoch; }
 
 void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut)
 {

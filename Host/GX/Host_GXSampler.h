@@ -46,6 +46,14 @@ struct Host_GXSampler
 
 constexpr s32 HOST_GX_LOD_NONE = -1024; // the level of detail of a coordinate that does not change
 
+// A row of texel coordinates over the frame buffer's whole width that stays the same while its id
+// does (ids are never reused; 0 names no row).
+struct Host_GXTexelRow
+{
+	u64 m_uId;
+	const s32* m_piTexels; // the coordinate at column 0
+};
+
 void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const Host_GXTexture* pxTexture,
 						const Host_GXTexCoordScale& rxScale);
 // A normalised coordinate in texels of level 0 with 8 fraction bits (within +-2^30, so that every
@@ -69,3 +77,14 @@ u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod);
 void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut);
 void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
 							  u32 uChannel, s16* psOut);
+// Whether Host_GXSampleRowChannel serves the sampler: bilinear, one level, no level of detail.
+bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler);
+// The same samples as Host_GXSampleSpanChannel where every pixel of the span has the coordinate v and
+// its u comes from a kept row (columns iX0 on): the filter is separable, so each texel row's
+// horizontal lerps along the kept row are computed once and kept for the taps and spans of the draw
+// that read the same texel row again, and a sample is one vertical lerp of two of them.
+void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0, s32 iCount, u32 uChannel,
+							 s16* psOut);
+// Forgets the kept lerps: the textures a draw samples may have changed since the last (once per
+// draw, when the texturing is prepared).
+void Host_GXSamplerBeginDraw();

@@ -81,6 +81,8 @@ struct Host_GXTevBuffers
 	s32 m_aaiSetU[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX], m_aaiSetV[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX];
 	const s32* m_apiSetU[HOST_GX_TEV_COORD_SETS]; // each set's coordinates for the span: its arrays above, or
 	const s32* m_apiSetV[HOST_GX_TEV_COORD_SETS]; // rows kept from earlier spans
+	Host_GXTexelRow m_axSetRowU[HOST_GX_TEV_COORD_SETS]; // the kept row the set's u comes from (id 0: none)
+	bool m_abSetSameV[HOST_GX_TEV_COORD_SETS];		 // v is the same for every pixel of the span
 	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // modified coordinates, alternating
 	s32 m_aiLod[HOST_GX_SPAN_MAX];
 };

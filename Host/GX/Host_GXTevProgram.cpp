@@ -227,6 +227,7 @@ Host_GXTevInd Host_GXTevIndOf(const Host_GXTevIndirect& rxInd, const Host_GXTevR
 void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 {
 	Host_GXTexCacheBeginUse();
+	Host_GXSamplerBeginDraw();
 	ResolveSamplers(rxProgram);
 	u32 uNeed = 0;
 	BuildFast(rxProgram, uNeed);

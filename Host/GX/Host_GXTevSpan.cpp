@@ -136,14 +136,15 @@ struct CachedRow
 {
 	u64 m_auKey[3]; // the row value, the step and the scale, bit for bit
 	u64 m_uLastUse;
+	u64 m_uId;
 	s32 m_aiTexels[HOST_GX_EFB_WIDTH];
 };
 
 constexpr u32 CACHED_ROWS = 16;
 CachedRow s_axRows[CACHED_ROWS];
-u64 s_uRowClock = 0;
+u64 s_uRowClock = 0, s_uRowIds = 0;
 
-const s32* RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale)
+Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale)
 {
 	const u64 auKey[3] = {std::bit_cast<u64>(rxCoord.m_adRow[uComp]), std::bit_cast<u64>(rxCoord.m_adStep[uComp]),
 						  std::bit_cast<u32>(fScale) | (u64(1) << 32)};
@@ -153,14 +154,15 @@ const s32* RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale)
 		if (rxRow.m_auKey[0] == auKey[0] && rxRow.m_auKey[1] == auKey[1] && rxRow.m_auKey[2] == auKey[2])
 		{
 			rxRow.m_uLastUse = ++s_uRowClock;
-			return rxRow.m_aiTexels;
+			return Host_GXTexelRow{rxRow.m_uId, rxRow.m_aiTexels};
 		}
 		pxOldest = rxRow.m_uLastUse < pxOldest->m_uLastUse ? &rxRow : pxOldest;
 	}
 	RowTexels<true>(rxCoord, uComp, fScale, 0, HOST_GX_EFB_WIDTH, pxOldest->m_aiTexels);
 	std::memcpy(pxOldest->m_auKey, auKey, sizeof(auKey));
 	pxOldest->m_uLastUse = ++s_uRowClock;
-	return pxOldest->m_aiTexels;
+	pxOldest->m_uId = ++s_uRowIds;
+	return Host_GXTexelRow{pxOldest->m_uId, pxOldest->m_aiTexels};
 }
 
 HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
@@ -170,11 +172,14 @@ HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
 }
 
 // A component of a coordinate set for the span: constant along an orthographic row, a kept row, or
-// converted pixel by pixel.
-const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxSet, u32 uComp, s32* piOut)
+// converted pixel by pixel. Says where a kept row serves and where the component is constant.
+const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxSet, u32 uComp, s32* piOut, Host_GXTexelRow& rxRow,
+						bool& rbSame)
 {
 	static const s32 s_aiZero[HOST_GX_SPAN_MAX] = {};
 	const f32 fScale = uComp ? rxSet.m_fScaleT : rxSet.m_fScaleS;
+	rxRow = Host_GXTexelRow{0, nullptr};
+	rbSame = rxSet.m_iCoord < 0;
 	if (rxSet.m_iCoord < 0)
 		return s_aiZero;
 	if (!rxSpan.m_bCoordRows)
@@ -183,12 +188,16 @@ const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxS
 		return piOut;
 	}
 	const Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[rxSet.m_iCoord];
+	rbSame = rxCoord.m_bAffine && rxCoord.m_adStep[uComp] == 0.0;
 	if (!rxCoord.m_bAffine)
 		RowTexels<false>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
-	else if (rxCoord.m_adStep[uComp] == 0.0)
+	else if (rbSame)
 		Fill(Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, uComp, rxSpan.m_iX), fScale), rxSpan.m_iCount, piOut);
 	else if (rxCoord.m_abSameRows[uComp])
-		return RowOfTexels(rxCoord, uComp, fScale) + rxSpan.m_iX;
+	{
+		rxRow = RowOfTexels(rxCoord, uComp, fScale);
+		return rxRow.m_piTexels + rxSpan.m_iX;
+	}
 	else
 		RowTexels<true>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
 	return piOut;
@@ -196,12 +205,14 @@ const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxS
 
 void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
 {
-	Host_GXTevBuffers& rxBuffers = Buffers();
+	Host_GXTevBuffers& rxB = Buffers();
 	for (u32 k = 0; k < rxProgram.m_uNumCoordSets; ++k)
 	{
 		const Host_GXTevCoordSet& rxSet = rxProgram.m_axCoordSets[k];
-		rxBuffers.m_apiSetU[k] = SetComponent(rxSpan, rxSet, 0, rxBuffers.m_aaiSetU[k]);
-		rxBuffers.m_apiSetV[k] = SetComponent(rxSpan, rxSet, 1, rxBuffers.m_aaiSetV[k]);
+		Host_GXTexelRow xRowV;
+		bool bSameU;
+		rxB.m_apiSetU[k] = SetComponent(rxSpan, rxSet, 0, rxB.m_aaiSetU[k], rxB.m_axSetRowU[k], bSameU);
+		rxB.m_apiSetV[k] = SetComponent(rxSpan, rxSet, 1, rxB.m_aaiSetV[k], xRowV, rxB.m_abSetSameV[k]);
 	}
 }
 
@@ -277,6 +288,10 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 	if (std::has_single_bit(uChannels))
 	{
 		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
+		const s32 k = rxStage.m_iCoordSet;
+		if (!rxStage.m_bModified && Buffers().m_axSetRowU[k].m_uId && Buffers().m_abSetSameV[k] && Host_GXSamplerTakesRows(rxSampler))
+			return Host_GXSampleRowChannel(rxSampler, Buffers().m_axSetRowU[k], rxCoords.m_piV[0], rxSpan.m_iX, iCount, uChannel,
+										   Buffers().m_aasTex[uChannel]);
 		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, uChannel, Buffers().m_aasTex[uChannel]);
 	}
 	Host_GXSampleSpan(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_auTexel);
