@@ -15,6 +15,7 @@ namespace
 {
 typedef void (*ZStageFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount, bool bUpdate);
 typedef void (*BlendSpanFn)(const u32* puColour, const u8* pucMask, u32* puBuffer, s32 iCount);
+typedef void (*ChannelSpanFn)(const s16* const* apsChannels, u32* puBuffer, s32 iCount);
 
 struct PixelProgram
 {
@@ -31,6 +32,7 @@ struct PixelProgram
 	bool m_bAlphaUpdate;
 	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
 	BlendSpanFn m_pfnBlend; // blending into a 24-bit frame buffer, factors fixed at compile time
+	ChannelSpanFn m_pfnChannels; // every pixel written, from the combiner's channels (none: the paths above)
 };
 
 constexpr u32 FAST_Z_OFF = 0, FAST_Z_LESS = 1, FAST_Z_LEQUAL = 2;
@@ -118,6 +120,75 @@ BlendSpanFn ChooseBlend(u32 uSrc, u32 uDst)
 	return s_apfn[uSrc & 7](uDst);
 }
 
+u32 Clamp255(s32 i) { return static_cast<u32>(i < 0 ? 0 : (i > 255 ? 255 : i)); }
+
+// Where every pixel of a span is written (no depth test, the alpha compare always passing, colour
+// updated, 24-bit colour), the combiner's channels go to the frame buffer without being packed
+// first: stored, or blended as BlendSpan blends.
+HOST_GX_SPAN_LOOP void StoreChannels(const s16* const* apsIn, u32* puBuffer, s32 iCount)
+{
+	const s16 *psR = apsIn[0], *psG = apsIn[1], *psB = apsIn[2];
+	for (s32 i = 0; i < iCount; ++i)
+		puBuffer[i] = 0xFF000000u | (Clamp255(psR[i]) << 16) | (Clamp255(psG[i]) << 8) | Clamp255(psB[i]);
+}
+
+// Factor pairs whose weighted sum stays below 2^16 (one factor zero, or the two adding up to 255)
+// divide by 255 in 16-bit arithmetic: (x + 1 + (x >> 8)) >> 8 is x / 255 for every x below 65535.
+template <u32 SF, u32 DF> constexpr bool SumFits16()
+{
+	const bool bComplement = (SF == GX_BL_SRCALPHA && DF == GX_BL_INVSRCALPHA) || (SF == GX_BL_INVSRCALPHA && DF == GX_BL_SRCALPHA) ||
+							 (SF == GX_BL_DSTALPHA && DF == GX_BL_INVDSTALPHA) || (SF == GX_BL_INVDSTALPHA && DF == GX_BL_DSTALPHA);
+	return SF == GX_BL_ZERO || DF == GX_BL_ZERO || bComplement;
+}
+
+template <u32 SF, u32 DF> u32 BlendOne(u32 s, u32 d, u32 sa, u32 da)
+{
+	if constexpr (SumFits16<SF, DF>())
+	{
+		const u16 usSum = static_cast<u16>(static_cast<u16>(s * Factor<SF, false>(s, d, sa, da)) +
+										   static_cast<u16>(d * Factor<DF, true>(s, d, sa, da)) + 127);
+		return static_cast<u16>((usSum + 1 + (usSum >> 8)) >> 8);
+	}
+	const u32 uSum = (s * Factor<SF, false>(s, d, sa, da) + d * Factor<DF, true>(s, d, sa, da) + 127) / 255;
+	return uSum < 255 ? uSum : 255;
+}
+
+// The channels one by one, not in a loop over an array, so that the span loop vectorises.
+template <u32 SF, u32 DF> HOST_GX_SPAN_LOOP void BlendChannels(const s16* const* apsIn, u32* puBuffer, s32 iCount)
+{
+	const s16 *psR = apsIn[0], *psG = apsIn[1], *psB = apsIn[2], *psA = apsIn[3];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uDst = puBuffer[i];
+		const u32 sa = Clamp255(psA[i]), da = uDst >> 24;
+		const u32 r = BlendOne<SF, DF>(Clamp255(psR[i]), (uDst >> 16) & 255, sa, da);
+		const u32 g = BlendOne<SF, DF>(Clamp255(psG[i]), (uDst >> 8) & 255, sa, da);
+		const u32 b = BlendOne<SF, DF>(Clamp255(psB[i]), uDst & 255, sa, da);
+		puBuffer[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+	}
+}
+
+template <u32 SF> ChannelSpanFn ChooseBlendChannels(u32 uDst)
+{
+	static const ChannelSpanFn s_apfn[8] = {BlendChannels<SF, 0>, BlendChannels<SF, 1>, BlendChannels<SF, 2>, BlendChannels<SF, 3>,
+											BlendChannels<SF, 4>, BlendChannels<SF, 5>, BlendChannels<SF, 6>, BlendChannels<SF, 7>};
+	return s_apfn[uDst & 7];
+}
+
+ChannelSpanFn ChooseChannels(const PixelProgram& rxProgram)
+{
+	static ChannelSpanFn (*const s_apfn[8])(u32) = {ChooseBlendChannels<0>, ChooseBlendChannels<1>, ChooseBlendChannels<2>,
+													ChooseBlendChannels<3>, ChooseBlendChannels<4>, ChooseBlendChannels<5>,
+													ChooseBlendChannels<6>, ChooseBlendChannels<7>};
+	const bool b24Bit = rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24;
+	const bool bEveryPixel = !rxProgram.m_pfnZ && rxProgram.m_xTev.m_bAlphaAlwaysPasses && rxProgram.m_bColourUpdate && b24Bit;
+	if (!bEveryPixel || rxProgram.m_xTev.m_iPassChannel >= 0)
+		return nullptr;
+	if (rxProgram.m_bOpaque)
+		return StoreChannels;
+	return rxProgram.m_ucBlendMode == GX_BM_BLEND ? s_apfn[rxProgram.m_ucSrcFactor & 7](rxProgram.m_ucDstFactor) : nullptr;
+}
+
 bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
 
 void Build(PixelProgram& rxProgram)
@@ -145,6 +216,7 @@ void Build(PixelProgram& rxProgram)
 						rxProgram.m_bColourUpdate && b24Bit;
 	const bool bBlend = rxProgram.m_ucBlendMode == GX_BM_BLEND && !rxProgram.m_bOpaque && rxProgram.m_bColourUpdate && b24Bit;
 	rxProgram.m_pfnBlend = bBlend ? ChooseBlend(rxProgram.m_ucSrcFactor, rxProgram.m_ucDstFactor) : nullptr;
+	rxProgram.m_pfnChannels = ChooseChannels(rxProgram);
 }
 
 u32 Channel(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
@@ -347,7 +419,9 @@ void Host_GXPixelSpan(const Host_GXSpan& rxSpan)
 	u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxSpan.m_iY][rxSpan.m_iX];
 	u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxSpan.m_iY][rxSpan.m_iX];
 	const PixelProgram& rxProgram = s_xProgram;
-	if (!rxProgram.m_bFast || s_bReferencePath)
+	if (rxProgram.m_pfnChannels && !s_bReferencePath)
+		rxProgram.m_pfnChannels(Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan), puBuffer, rxSpan.m_iCount);
+	else if (!rxProgram.m_bFast || s_bReferencePath)
 		ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else if (rxProgram.m_uFastZ == FAST_Z_OFF)
 		FastSpan<FAST_Z_OFF>(rxProgram, rxSpan, puZBuffer, puBuffer);

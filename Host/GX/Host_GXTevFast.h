@@ -95,5 +95,7 @@ extern Host_GXTevBuffers g_xHostGXTevBuffers;
 Host_GXTevKernel Host_GXTevColourKernel(u32 uOp);
 Host_GXTevKernel Host_GXTevAlphaKernel(u32 uOp);
 Host_GXTevKernel Host_GXTevCopyKernel(bool bColour);
-// Runs g_xHostGXTevFast over a span into ARGB colours.
+// Runs g_xHostGXTevFast over a span into ARGB colours, or into PREV's channels as they stand after the
+// last stage (red, green, blue, alpha, not yet clamped to 0..255).
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut);
+const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan);

@@ -250,3 +250,5 @@ const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& 
 	Host_GXTevRunFast(rxSpan, puScratch);
 	return puScratch;
 }
+
+const s16* const* Host_GXTevRunChannels(const Host_GXTevProgram&, const Host_GXSpan& rxSpan) { return Host_GXTevRunPlanar(rxSpan); }

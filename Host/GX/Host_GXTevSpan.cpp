@@ -131,7 +131,8 @@ HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32
 // Rows of texel coordinates over the whole frame-buffer width, kept for the spans that follow: a
 // component that is the same on every row of a primitive (a screen-aligned quad's s, say) is
 // converted once for the primitive rather than once a span. A row's values depend on nothing but
-// its key, so a row found again is the row computed again.
+// its key, so a row found again is the row computed again. A span never loses a row it already
+// took: with every row taken by the span, the component is converted for the span alone.
 struct CachedRow
 {
 	u64 m_auKey[3]; // the row value, the step and the scale, bit for bit
@@ -142,27 +143,38 @@ struct CachedRow
 
 constexpr u32 CACHED_ROWS = 16;
 CachedRow s_axRows[CACHED_ROWS];
-u64 s_uRowClock = 0, s_uRowIds = 0;
+u64 s_uRowClock = 0, s_uRowIds = 0, s_uSpanStart = 0;
+
+CachedRow* FindRow(const u64* puKey)
+{
+	CachedRow* pxOldest = nullptr;
+	for (CachedRow& rxRow : s_axRows)
+	{
+		if (rxRow.m_auKey[0] == puKey[0] && rxRow.m_auKey[1] == puKey[1] && rxRow.m_auKey[2] == puKey[2])
+			return &rxRow;
+		if (rxRow.m_uLastUse <= s_uSpanStart && (!pxOldest || rxRow.m_uLastUse < pxOldest->m_uLastUse))
+			pxOldest = &rxRow;
+	}
+	if (pxOldest)
+		pxOldest->m_uId = 0;
+	return pxOldest;
+}
 
 Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale)
 {
 	const u64 auKey[3] = {std::bit_cast<u64>(rxCoord.m_adRow[uComp]), std::bit_cast<u64>(rxCoord.m_adStep[uComp]),
 						  std::bit_cast<u32>(fScale) | (u64(1) << 32)};
-	CachedRow* pxOldest = &s_axRows[0];
-	for (CachedRow& rxRow : s_axRows)
+	CachedRow* pxRow = FindRow(auKey);
+	if (!pxRow)
+		return Host_GXTexelRow{0, nullptr};
+	if (!pxRow->m_uId)
 	{
-		if (rxRow.m_auKey[0] == auKey[0] && rxRow.m_auKey[1] == auKey[1] && rxRow.m_auKey[2] == auKey[2])
-		{
-			rxRow.m_uLastUse = ++s_uRowClock;
-			return Host_GXTexelRow{rxRow.m_uId, rxRow.m_aiTexels};
-		}
-		pxOldest = rxRow.m_uLastUse < pxOldest->m_uLastUse ? &rxRow : pxOldest;
+		RowTexels<true>(rxCoord, uComp, fScale, 0, HOST_GX_EFB_WIDTH, pxRow->m_aiTexels);
+		std::memcpy(pxRow->m_auKey, auKey, sizeof(auKey));
+		pxRow->m_uId = ++s_uRowIds;
 	}
-	RowTexels<true>(rxCoord, uComp, fScale, 0, HOST_GX_EFB_WIDTH, pxOldest->m_aiTexels);
-	std::memcpy(pxOldest->m_auKey, auKey, sizeof(auKey));
-	pxOldest->m_uLastUse = ++s_uRowClock;
-	pxOldest->m_uId = ++s_uRowIds;
-	return Host_GXTexelRow{pxOldest->m_uId, pxOldest->m_aiTexels};
+	pxRow->m_uLastUse = ++s_uRowClock;
+	return Host_GXTexelRow{pxRow->m_uId, pxRow->m_aiTexels};
 }
 
 HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
@@ -193,11 +205,8 @@ const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxS
 		RowTexels<false>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
 	else if (rbSame)
 		Fill(Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, uComp, rxSpan.m_iX), fScale), rxSpan.m_iCount, piOut);
-	else if (rxCoord.m_abSameRows[uComp])
-	{
-		rxRow = RowOfTexels(rxCoord, uComp, fScale);
+	else if (rxCoord.m_abSameRows[uComp] && (rxRow = RowOfTexels(rxCoord, uComp, fScale)).m_uId)
 		return rxRow.m_piTexels + rxSpan.m_iX;
-	}
 	else
 		RowTexels<true>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
 	return piOut;
@@ -206,6 +215,7 @@ const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxS
 void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
 {
 	Host_GXTevBuffers& rxB = Buffers();
+	s_uSpanStart = s_uRowClock;
 	for (u32 k = 0; k < rxProgram.m_uNumCoordSets; ++k)
 	{
 		const Host_GXTevCoordSet& rxSet = rxProgram.m_axCoordSets[k];
@@ -348,7 +358,7 @@ Host_GXTevKernel Host_GXTevAlphaKernel(u32 uOp)
 
 Host_GXTevKernel Host_GXTevCopyKernel(bool bColour) { return bColour ? CopyKernel<3> : CopyKernel<1>; }
 
-void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut)
+const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 {
 	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
 	const s32 iCount = rxSpan.m_iCount;
@@ -372,5 +382,7 @@ void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut)
 		if (rxStage.m_xAlpha.m_pfnKernel)
 			rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, iCount);
 	}
-	Pack(rxProgram.m_apsOut, iCount, puOut);
+	return rxProgram.m_apsOut;
 }
+
+void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut) { Pack(Host_GXTevRunPlanar(rxSpan), rxSpan.m_iCount, puOut); }

@@ -31,6 +31,9 @@ void Host_GXTevBuild(Host_GXTevProgram& rxProgram);
 // Colours (ARGB) of the span's pixels: written to puScratch, or, where the stages only pass a
 // rasterised colour, the span's own array.
 const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch);
+// The same colours as the four channels red, green, blue and alpha of PREV after the last stage,
+// not yet clamped to 0..255; only where the stages compute (m_iPassChannel < 0).
+const s16* const* Host_GXTevRunChannels(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan);
 // The same colours from the per-pixel reference evaluator, always into puScratch.
 const u32* Host_GXTevRunReference(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch);
 // The compare functions shared by the alpha and depth tests.

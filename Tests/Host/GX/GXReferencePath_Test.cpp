@@ -35,21 +35,45 @@ protected:
 										  GX_TF_RGBA8, GX_TF_CMPR, GX_TF_C4, GX_TF_C8, GX_TF_C14X2};
 		const u32 uFormat = s_auFormats[rxRandom.Below(11)];
 		const u16 usWidth = static_cast<u16>(1u << (2 + rxRandom.Below(4))), usHeight = static_cast<u16>(3 + rxRandom.Below(30));
-		for (u8& ruc : m_aaucTexture[uMap])
-			ruc = static_cast<u8>(rxRandom.Next());
 		GXTexObj xObj;
 		const GXTexWrapMode eS = static_cast<GXTexWrapMode>(rxRandom.Below(3)), eT = static_cast<GXTexWrapMode>(rxRandom.Below(3));
-		const GXBool bMip = rxRandom.Below(2);
+		const GXBool bMip = !m_bScreenPasses && rxRandom.Below(2);
 		if (uFormat >= GX_TF_C4 && uFormat <= GX_TF_C14X2)
 			GXInitTexObjCI(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXCITexFmt>(uFormat), eS, eT, bMip, uMap);
 		else
 			GXInitTexObj(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXTexFmt>(uFormat), eS, eT, bMip);
-		GXInitTexObjLOD(&xObj, static_cast<GXTexFilter>(rxRandom.Below(6)), static_cast<GXTexFilter>(rxRandom.Below(2)),
-						rxRandom.Range(0, 1), rxRandom.Range(1, 5), rxRandom.Range(-2, 2), GX_FALSE, GX_FALSE, GX_ANISO_1);
+		const GXTexFilter eMag = static_cast<GXTexFilter>(rxRandom.Below(2));
+		GXInitTexObjLOD(&xObj, m_bScreenPasses ? eMag : static_cast<GXTexFilter>(rxRandom.Below(6)), eMag, rxRandom.Range(0, 1),
+						rxRandom.Range(1, 5), rxRandom.Range(-2, 2), GX_FALSE, GX_FALSE, GX_ANISO_1);
 		GXLoadTexObj(&xObj, static_cast<GXTexMapID>(uMap));
 		GXTlutObj xTlut;
 		GXInitTlutObj(&xTlut, m_aaucTexture[(uMap + 1) % 4], static_cast<GXTlutFmt>(rxRandom.Below(3)), 256);
 		GXLoadTlut(&xTlut, uMap);
+	}
+
+	// A stage of a screen pass: one texture channel read (the alpha through a random swap table) at
+	// an orthographic coordinate, no indirect offset, and operations that carry the samples through
+	// to the picture rather than saturate.
+	static void ScreenStage(Random& rxRandom, GXTevStageID eStage)
+	{
+		static const GXTevColorArg s_aeColour[4][4] = {{GX_CC_ZERO, GX_CC_CPREV, GX_CC_TEXA, GX_CC_HALF},
+													   {GX_CC_TEXA, GX_CC_KONST, GX_CC_CPREV, GX_CC_ONE},
+													   {GX_CC_KONST, GX_CC_TEXA, GX_CC_HALF, GX_CC_APREV},
+													   {GX_CC_ZERO, GX_CC_CPREV, GX_CC_APREV, GX_CC_C0}};
+		static const GXTevAlphaArg s_aeAlpha[4][4] = {{GX_CA_ZERO, GX_CA_APREV, GX_CA_TEXA, GX_CA_A1},
+													  {GX_CA_TEXA, GX_CA_KONST, GX_CA_APREV, GX_CA_TEXA},
+													  {GX_CA_KONST, GX_CA_TEXA, GX_CA_APREV, GX_CA_ZERO},
+													  {GX_CA_ZERO, GX_CA_APREV, GX_CA_A0, GX_CA_ZERO}};
+		static const GXTevOp s_aeOps[4] = {GX_TEV_ADD, GX_TEV_ADD, GX_TEV_SUB, GX_TEV_COMP_A8_EQ};
+		GXSetTevOrder(eStage, rxRandom.Below(2) ? GX_TEXCOORD0 : GX_TEXCOORD3, static_cast<GXTexMapID>(rxRandom.Below(4)), GX_COLOR_NULL);
+		GXSetTevDirect(eStage);
+		auto C = [&](u32 k) { return s_aeColour[k][rxRandom.Below(4)]; };
+		auto A = [&](u32 k) { return s_aeAlpha[k][rxRandom.Below(4)]; };
+		GXSetTevColorIn(eStage, C(0), C(1), C(2), C(3));
+		GXSetTevAlphaIn(eStage, A(0), A(1), A(2), A(3));
+		const GXTevScale eScale = rxRandom.Below(2) ? GX_CS_SCALE_1 : GX_CS_DIVIDE_2;
+		GXSetTevColorOp(eStage, s_aeOps[rxRandom.Below(3)], GX_TB_ZERO, eScale, GX_TRUE, static_cast<GXTevRegID>(rxRandom.Below(2)));
+		GXSetTevAlphaOp(eStage, s_aeOps[rxRandom.Below(4)], GX_TB_ZERO, eScale, GX_TRUE, static_cast<GXTevRegID>(rxRandom.Below(2)));
 	}
 
 	static void RandomStage(Random& rxRandom, GXTevStageID eStage)
@@ -134,13 +158,7 @@ protected:
 	{
 		const f32 aafP[4][4] = {{1.5f, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, -0.01f, -1.01f}, {0, 0, -1, 0}};
 		GXSetProjection(aafP, GX_PERSPECTIVE);
-		GXSetNumChans(2);
-		GXClearVtxDesc();
-		GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_CLR1, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
+		VertexDescription();
 		GXBegin(GX_TRIANGLES, GX_VTXFMT0, 6);
 		for (int v = 0; v < 6; ++v)
 		{
@@ -153,11 +171,68 @@ protected:
 		GXEnd();
 	}
 
+	// Position, both colours and two texture coordinates, sent directly.
+	static void VertexDescription()
+	{
+		GXSetNumChans(2);
+		GXClearVtxDesc();
+		GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_CLR1, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_TEX1, GX_DIRECT);
+	}
+
+	// Screen-aligned quads through an orthographic projection: coordinates 0 and 3 have s depending on x
+	// alone and t on y alone (rows kept across spans, constant along a span), 1 and 2 go through the
+	// random matrix.
+	static void Quads(Random& rxRandom)
+	{
+		SetPixelProjection();
+		VertexDescription();
+		for (int q = 0; q < 3; ++q)
+		{
+			const f32 x0 = rxRandom.Range(0, 500), y0 = rxRandom.Range(0, 380);
+			const f32 x1 = x0 + rxRandom.Range(4, 140), y1 = y0 + rxRandom.Range(1, 100);
+			const f32 s0 = rxRandom.Range(-1, 2), s1 = rxRandom.Range(-1, 2), t0 = rxRandom.Range(-1, 2), t1 = rxRandom.Range(-1, 2);
+			const f32 afX[4] = {x0, x1, x1, x0}, afY[4] = {y0, y0, y1, y1}, afS[4] = {s0, s1, s1, s0}, afT[4] = {t0, t0, t1, t1};
+			GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+			for (int v = 0; v < 4; ++v)
+			{
+				GXPosition3f32(afX[v], afY[v], rxRandom.Range(0, 1));
+				GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
+				GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
+				GXTexCoord2f32(afS[v], afT[v]);
+				GXTexCoord2f32(afS[v] * 0.5f, afT[v] * 2.0f);
+			}
+			GXEnd();
+		}
+	}
+
+	// Half the trials let every pixel through (no alpha test, no depth test), where the combiner's
+	// channels go to the frame buffer unpacked.
+	static void RandomPixelTests(Random& rxRandom)
+	{
+		if (rxRandom.Below(2))
+		{
+			GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+			GXSetZMode(GX_FALSE, GX_ALWAYS, GX_FALSE);
+		}
+		else
+		{
+			GXSetAlphaCompare(GX_GREATER, static_cast<u8>(rxRandom.Below(64)), GX_AOP_OR, GX_NEVER, 0);
+			GXSetZMode(GX_TRUE, static_cast<GXCompare>(rxRandom.Below(8)), rxRandom.Below(2));
+		}
+	}
+
 	std::vector<u32> DrawTrial(u32 uSeed, bool bReference)
 	{
 		SetUp();
 		Host_GXSetReferencePath(bReference);
 		Random xRandom{uSeed};
+		for (auto& raucTexture : m_aaucTexture) // all first: each map's palette is read from the next map's bytes
+			for (u8& ruc : raucTexture)
+				ruc = static_cast<u8>(xRandom.Next());
 		for (u32 m = 0; m < 4; ++m)
 			RandomTexture(xRandom, m);
 		RandomRegisters(xRandom);
@@ -165,39 +240,60 @@ protected:
 		const u32 uStages = 1 + xRandom.Below(16);
 		GXSetNumTevStages(static_cast<u8>(uStages));
 		for (u32 s = 0; s < uStages; ++s)
+		{
 			RandomStage(xRandom, static_cast<GXTevStageID>(s));
+			if (m_bScreenPasses)
+				ScreenStage(xRandom, static_cast<GXTevStageID>(s));
+		}
 		const GXTevStageID eLast = static_cast<GXTevStageID>(uStages - 1);
-		GXSetTevColorOp(eLast, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV);
+		GXSetTevColorOp(eLast, GX_TEV_ADD, GX_TB_ZERO, m_bScreenPasses ? GX_CS_SCALE_1 : GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV);
 		GXSetTevAlphaOp(eLast, GX_TEV_ADD, GX_TB_ADDHALF, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
-		GXSetAlphaCompare(GX_GREATER, static_cast<u8>(xRandom.Below(64)), GX_AOP_OR, GX_NEVER, 0);
+		RandomPixelTests(xRandom);
 		GXSetBlendMode(xRandom.Below(2) ? GX_BM_BLEND : GX_BM_NONE, static_cast<GXBlendFactor>(xRandom.Below(8)),
 					   static_cast<GXBlendFactor>(xRandom.Below(8)), GX_LO_CLEAR);
 		GXSetCullMode(GX_CULL_NONE);
-		Triangles(xRandom);
-		Triangles(xRandom); // over the first: blending reads what they drew
+		if (!m_bScreenPasses)
+		{
+			Triangles(xRandom);
+			Triangles(xRandom); // over the first: blending reads what they drew
+		}
+		Quads(xRandom);
 		return std::vector<u32>(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + HOST_GX_EFB_WIDTH * HOST_GX_EFB_HEIGHT);
 	}
 
+	// Compares the frames of seeds 1-24 drawn both ways.
+	void CompareTrials()
+	{
+		std::set<u32> xColours;
+		for (u32 uSeed = 1; uSeed <= 24; ++uSeed)
+		{
+			const std::vector<u32> auFast = DrawTrial(uSeed, false);
+			const std::vector<u32> auReference = DrawTrial(uSeed, true);
+			size_t uDrawn = 0, uDiffering = 0;
+			for (size_t i = 0; i < auFast.size(); ++i)
+			{
+				uDrawn += auReference[i] != 0xFF000000u;
+				uDiffering += auFast[i] != auReference[i];
+				if (xColours.size() < 1000)
+					xColours.insert(auReference[i]);
+			}
+			EXPECT_EQ(uDiffering, 0u) << "seed " << uSeed << ": " << uDiffering << " of " << uDrawn << " drawn pixels differ";
+		}
+		EXPECT_GT(xColours.size(), 100u) << "the set-ups draw too few colours to compare: " << xColours.size();
+	}
+
 	u8 m_aaucTexture[4][32 * 1024 * 2];
+	bool m_bScreenPasses = false; // the trials draw screen passes: quads whose stages each read one texture channel
 };
 
 TEST_F(GXReferencePathTest, RandomSetUpsDrawTheSameBothWays)
 {
-	std::set<u32> xColours;
-	for (u32 uSeed = 1; uSeed <= 24; ++uSeed)
-	{
-		const std::vector<u32> auFast = DrawTrial(uSeed, false);
-		const std::vector<u32> auReference = DrawTrial(uSeed, true);
-		size_t uDrawn = 0, uDiffering = 0;
-		for (size_t i = 0; i < auFast.size(); ++i)
-		{
-			uDrawn += auReference[i] != 0xFF000000u;
-			uDiffering += auFast[i] != auReference[i];
-			if (xColours.size() < 1000)
-				xColours.insert(auReference[i]);
-		}
-		EXPECT_EQ(uDiffering, 0u) << "seed " << uSeed << ": " << uDiffering << " of " << uDrawn << " drawn pixels differ";
-	}
-	EXPECT_GT(xColours.size(), 100u) << "the set-ups draw too few colours to compare";
+	CompareTrials();
+}
+
+TEST_F(GXReferencePathTest, RandomScreenPassesDrawTheSameBothWays)
+{
+	m_bScreenPasses = true;
+	CompareTrials();
 }
 } // namespace
