@@ -6,6 +6,8 @@
 // over the frame the first one left (Tests/Host/GX/GXGameLook.h has the set-ups).
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+
 #include "Tests/Host/GX/GXGameLook.h"
 
 namespace
@@ -21,11 +23,18 @@ GXGameLook& Look()
 	return *s_pxLook;
 }
 
+// The label is a hash of the frame shown (the display copy), the same for every optimisation.
 void BM_GX_Frame(benchmark::State& rxState)
 {
 	GXGameLook& rxLook = Look();
 	for (auto _ : rxState)
 		rxLook.Frame();
+	u64 uHash = 1469598103934665603ull;
+	for (u8 uc : rxLook.Xfb())
+		uHash = (uHash ^ uc) * 1099511628211ull;
+	char acLabel[32];
+	std::snprintf(acLabel, sizeof(acLabel), "shown frame %016llX", static_cast<unsigned long long>(uHash));
+	rxState.SetLabel(acLabel);
 }
 BENCHMARK(BM_GX_Frame)->Unit(benchmark::kMillisecond);
 

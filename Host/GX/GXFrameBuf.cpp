@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXEfb.h"
-#include "Host/GX/Host_GXTexCache.h"
 #include "Host/GX/Host_GXTexCopy.h"
 #include "Host/VI/Host_Xfb.h"
 #include "Host/VI/vi.h"
@@ -218,9 +217,8 @@ void GXCopyTex(void* pDest, GXBool bClear)
 {
 	Host_GXFifoWrite(10);
 	const Host_GXCopyRect xRect = SourceRect(Regs().m_xTexSrc);
-	const u32 uBytes = pDest ? Host_GXTexCopyWrite(Regs(), xRect, static_cast<u8*>(pDest)) : 0;
-	if (uBytes)
-		Host_GXTexCacheInvalidate(pDest, uBytes);
+	if (pDest)
+		Host_GXTexCopyWrite(Regs(), xRect, static_cast<u8*>(pDest));
 	if (bClear)
 		ClearRect(xRect);
 }

@@ -205,21 +205,40 @@ void Decode(Entry& rxEntry, const u8* pucSource)
 	}
 }
 
-// Decodes the entry when it is new, stale, or its bytes changed since it was decoded.
-void Refresh(Entry& rxEntry, bool bNew)
+// Decodes the entry when it is new, stale, or its bytes changed since it was decoded; bDecode false
+// only notes that its texels are up to date with its bytes.
+void Refresh(Entry& rxEntry, bool bNew, bool bDecode = true)
 {
 	const u32 uBytes = SourceBytes(rxEntry.m_xKey);
 	u8* pucCopy = nullptr;
 	const u8* pucSource = BoundedSource(rxEntry.m_xKey, uBytes, bNew, &pucCopy);
 	const u64 uHash = pucSource ? HashBytes(pucSource, uBytes) : 0;
-	if (pucSource && (bNew || rxEntry.m_bStale || uHash != rxEntry.m_uSourceHash))
+	if (bDecode && pucSource && (bNew || rxEntry.m_bStale || uHash != rxEntry.m_uSourceHash))
 		Decode(rxEntry, pucSource);
-	if (!pucSource)
+	if (bDecode && !pucSource)
 		std::memset(rxEntry.m_puTexels, 0, rxEntry.m_uTexelCount * sizeof(u32));
 	rxEntry.m_uSourceHash = uHash;
 	rxEntry.m_bStale = false;
 	rxEntry.m_uCheckedGeneration = s_uGeneration;
 	std::free(pucCopy);
+}
+
+// Whether a copy in the layout of uLayout, uWidth x uHeight texels over the entry's bytes can write
+// its texels directly (Host_GXTexCacheBeginCopy).
+bool CopyWritesDirectly(const Entry& rxEntry, u32 uLayout, u32 uWidth, u32 uCopyWidth, u32 uCopyHeight)
+{
+	const Key& rxKey = rxEntry.m_xKey;
+	Host_GXTexLayout xCopy, xEntry;
+	Host_GXTexFormatLayout(uLayout, xCopy);
+	if (!Host_GXTexFormatLayout(rxKey.m_uFormat, xEntry) || !Host_GXTexelDecoder(rxKey.m_uFormat) || rxKey.m_uLevels != 1 ||
+		rxKey.m_uWidth != uWidth)
+		return false;
+	const bool bSameLayout = xCopy.m_uBlockWidth == xEntry.m_uBlockWidth && xCopy.m_uBlockHeight == xEntry.m_uBlockHeight &&
+							 xCopy.m_uBlockBytes == xEntry.m_uBlockBytes;
+	const bool bPalette = !xEntry.m_bIndexed || rxKey.m_uPaletteHash == s_auTlutHash[rxKey.m_uTlut];
+	const bool bCovered = rxKey.m_uWidth <= uCopyWidth && rxKey.m_uHeight <= uCopyHeight;
+	const bool bUpToDate = !rxEntry.m_bStale && rxEntry.m_uCheckedGeneration == s_uGeneration;
+	return bSameLayout && bPalette && (bCovered || bUpToDate);
 }
 
 Entry* Create(const Key& rxKey, const Host_GXTexLayout& rxLayout)
@@ -298,6 +317,38 @@ void Host_GXTexCacheInvalidate(const void* p, u32 uBytes)
 		if (rxEntry.m_bLive && pucImage < pucStart + uBytes && pucStart < pucImage + SourceBytes(rxEntry.m_xKey))
 			rxEntry.m_bStale = true;
 	}
+}
+
+u32 Host_GXTexCacheBeginCopy(const void* p, u32 uBytes, u32 uLayout, u32 uWidth, u32 uCopyWidth, u32 uCopyHeight,
+							 Host_GXTexCopyTarget* pxTargets)
+{
+	g_xHostGX.m_uDirty |= HOST_GX_DIRTY_PIXEL; // the next draw looks its textures up again
+	const u8* pucStart = static_cast<const u8*>(p);
+	u32 uTargets = 0;
+	for (u32 i = 0; i < HOST_GX_TEX_CACHE_ENTRIES; ++i)
+	{
+		Entry& rxEntry = s_axEntries[i];
+		const u8* pucImage = rxEntry.m_xKey.m_pucImage;
+		if (!rxEntry.m_bLive || pucImage >= pucStart + uBytes || pucStart >= pucImage + SourceBytes(rxEntry.m_xKey))
+			continue;
+		if (pucImage != pucStart || uTargets == HOST_GX_COPY_TARGETS || !CopyWritesDirectly(rxEntry, uLayout, uWidth, uCopyWidth, uCopyHeight))
+		{
+			rxEntry.m_bStale = true;
+			continue;
+		}
+		const Host_GXTexLevel& rxLevel = rxEntry.m_xTexture.m_axLevels[0];
+		u32 uPaletteEntries = 0;
+		const u32* puPalette = Host_GXTlutEntries(rxEntry.m_xKey.m_uTlut, &uPaletteEntries);
+		pxTargets[uTargets++] = Host_GXTexCopyTarget{const_cast<u32*>(rxLevel.m_puTexels), rxLevel.m_uStride,
+													 Host_GXTexelDecoder(rxEntry.m_xKey.m_uFormat), puPalette, uPaletteEntries, static_cast<s32>(i)};
+	}
+	return uTargets;
+}
+
+void Host_GXTexCacheEndCopy(const Host_GXTexCopyTarget* pxTargets, u32 uTargets)
+{
+	for (u32 t = 0; t < uTargets; ++t)
+		Refresh(s_axEntries[pxTargets[t].m_iEntry], false, false);
 }
 
 void Host_GXTexCacheReset()

@@ -16,6 +16,7 @@
 // HOST_GX_TEX_CACHE_ENTRIES textures and HOST_GX_TEX_CACHE_TEXELS texels; beyond either it drops the
 // textures used longest ago, never one that the draw being prepared uses.
 #include "Host/GX/GXStruct.h"
+#include "Host/GX/Host_GXTexDecode.h"
 
 constexpr u32 HOST_GX_MAX_TEX_SIZE = 1024;	 // texels a side at most, as on the console
 constexpr u32 HOST_GX_MAX_TEX_LEVELS = 11; // 1024 x 1024 down to 1 x 1
@@ -48,6 +49,31 @@ const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj);
 void Host_GXTexCacheInvalidateAll();
 // Textures overlapping [p, p + uBytes) are decoded again at their next use.
 void Host_GXTexCacheInvalidate(const void* p, u32 uBytes);
+// A texture that a copy from the frame buffer writes directly: level 0's texels, and how the copy's
+// texel bits decode in the texture's format.
+struct Host_GXTexCopyTarget
+{
+	u32* m_puTexels;
+	u32 m_uStride;
+	Host_GXTexelsFn m_pfnTexels;
+	const u32* m_puPalette;
+	u32 m_uPaletteEntries;
+	s32 m_iEntry;
+};
+
+constexpr u32 HOST_GX_COPY_TARGETS = 4;
+
+// A copy is about to write [p, p + uBytes) in the layout of the texture format uLayout, uWidth
+// texels a row, its texels (0, 0) to (uCopyWidth, uCopyHeight). The cached textures over those
+// bytes that read them as one level uWidth texels wide in a format of that layout (colour-indexed:
+// through the palette they were decoded with), and whose other texels are up to date, become
+// targets: the copy writes their texels as it writes the bytes, decoded as the bytes would decode,
+// and they need no decoding at their next use. The others are decoded again at their next use.
+// Returns the number of targets (at most HOST_GX_COPY_TARGETS).
+u32 Host_GXTexCacheBeginCopy(const void* p, u32 uBytes, u32 uLayout, u32 uWidth, u32 uCopyWidth, u32 uCopyHeight,
+							 Host_GXTexCopyTarget* pxTargets);
+// The copy has written its bytes: the targets are up to date with them.
+void Host_GXTexCacheEndCopy(const Host_GXTexCopyTarget* pxTargets, u32 uTargets);
 // Empties the cache and clears the palette memory (GXInit).
 void Host_GXTexCacheReset();
 

@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXSpan.h"
+#include "Host/GX/Host_GXTexCache.h"
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/OS.h"
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
 
-// A copy runs row by row: the row's source values (filtered, halved), their texels, and the texels
-// stored into the blocks of the layout. Each format's loops are compiled with its texel rule inlined.
+// A copy runs row by row: the row's source values (filtered, halved), their texels, the texels
+// stored into the blocks of the layout and, for the cached textures that take the copy directly,
+// decoded into their texels. Each format's loops are compiled with its texel rule inlined.
 namespace
 {
 u32 Byte(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
@@ -28,35 +32,41 @@ u32 RGB565(u32 uARGB) { return ((Byte(uARGB, 16) >> 3) << 11) | ((Byte(uARGB, 8)
 u32 RGB5A3(u32 uARGB)
 {
 	const u32 r = Byte(uARGB, 16), g = Byte(uARGB, 8), b = Byte(uARGB, 0), a = Byte(uARGB, 24);
-	if (a == 255)
-		return 0x8000u | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
-	return ((a >> 5) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4);
+	const u32 uOpaque = 0x8000u | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+	const u32 uTranslucent = ((a >> 5) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4);
+	return a == 255 ? uOpaque : uTranslucent;
 }
 
 u32 ARGB(u32 uARGB) { return uARGB; }
 
-typedef u32 (*TexelFn)(u32 uValue);
+typedef void (*TexelsFn)(const u32* puValues, s32 iCount, u32* puTexels);
+
+template <u32 (*TEXEL)(u32)> HOST_GX_SPAN_LOOP void Texels(const u32* __restrict puValues, s32 iCount, u32* __restrict puTexels)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		puTexels[i] = TEXEL(puValues[i]);
+}
 
 struct Format
 {
 	u32 m_uCopyFormat;
 	u32 m_uLayout; // the texture format whose layout the texels take
 	bool m_bDepth;
-	TexelFn m_pfnTexel;
+	TexelsFn m_pfnTexels;
 };
 
 const Format s_axFormats[] = {
-	{GX_CTF_R8, GX_TF_I8, false, Channel8<16>},
-	{GX_CTF_G8, GX_TF_I8, false, Channel8<8>},
-	{GX_CTF_B8, GX_TF_I8, false, Channel8<0>},
-	{GX_CTF_A8, GX_TF_I8, false, Channel8<24>},
-	{GX_CTF_RA8, GX_TF_IA8, false, Channels16<16, 24>},
-	{GX_CTF_RG8, GX_TF_IA8, false, Channels16<16, 8>},
-	{GX_CTF_GB8, GX_TF_IA8, false, Channels16<8, 0>},
-	{GX_TF_Z16, GX_TF_IA8, true, Depth16},
-	{GX_TF_RGB565, GX_TF_RGB565, false, RGB565},
-	{GX_TF_RGB5A3, GX_TF_RGB5A3, false, RGB5A3},
-	{GX_TF_RGBA8, GX_TF_RGBA8, false, ARGB},
+	{GX_CTF_R8, GX_TF_I8, false, Texels<Channel8<16>>},
+	{GX_CTF_G8, GX_TF_I8, false, Texels<Channel8<8>>},
+	{GX_CTF_B8, GX_TF_I8, false, Texels<Channel8<0>>},
+	{GX_CTF_A8, GX_TF_I8, false, Texels<Channel8<24>>},
+	{GX_CTF_RA8, GX_TF_IA8, false, Texels<Channels16<16, 24>>},
+	{GX_CTF_RG8, GX_TF_IA8, false, Texels<Channels16<16, 8>>},
+	{GX_CTF_GB8, GX_TF_IA8, false, Texels<Channels16<8, 0>>},
+	{GX_TF_Z16, GX_TF_IA8, true, Texels<Depth16>},
+	{GX_TF_RGB565, GX_TF_RGB565, false, Texels<RGB565>},
+	{GX_TF_RGB5A3, GX_TF_RGB5A3, false, Texels<RGB5A3>},
+	{GX_TF_RGBA8, GX_TF_RGBA8, false, Texels<ARGB>},
 };
 
 const Format* FindFormat(u32 uCopyFormat)
@@ -78,6 +88,13 @@ u32 Box(u32 u00, u32 u10, u32 u01, u32 u11)
 
 u32 BoxDepth(u32 u00, u32 u10, u32 u01, u32 u11) { return (u00 + u10 + u01 + u11 + 2) >> 2; }
 
+template <bool DEPTH> HOST_GX_SPAN_LOOP void Halve(const u32* __restrict pu0, const u32* __restrict pu1, s32 iCount, u32* __restrict puOut)
+{
+	for (s32 x = 0; x < iCount; ++x)
+		puOut[x] = DEPTH ? BoxDepth(pu0[2 * x], pu0[2 * x + 1], pu1[2 * x], pu1[2 * x + 1])
+						 : Box(pu0[2 * x], pu0[2 * x + 1], pu1[2 * x], pu1[2 * x + 1]);
+}
+
 // One source line: the depth row, or the colour line through the vertical filter.
 const u32* SourceLine(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource, bool bDepth, s32 iLine, u32* puBuffer)
 {
@@ -96,32 +113,39 @@ const u32* SourceRow(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSou
 		return SourceLine(rxRegs, rxSource, bDepth, iTop + y, s_aauLine[0]);
 	const u32* pu0 = SourceLine(rxRegs, rxSource, bDepth, iTop + 2 * y, s_aauLine[0]);
 	const u32* pu1 = SourceLine(rxRegs, rxSource, bDepth, iTop + 2 * y + 1, s_aauLine[1]);
-	for (s32 x = 0; x < iWidth; ++x)
-		puRow[x] = bDepth ? BoxDepth(pu0[2 * x], pu0[2 * x + 1], pu1[2 * x], pu1[2 * x + 1])
-						  : Box(pu0[2 * x], pu0[2 * x + 1], pu1[2 * x], pu1[2 * x + 1]);
+	(bDepth ? Halve<true> : Halve<false>)(pu0, pu1, iWidth, puRow);
 	return puRow;
 }
 
-// Stores one row of texels into the blocks of the layout (uAcross blocks a block row).
-void StoreRow(const Host_GXTexLayout& rxLayout, bool bRGBA8, const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest)
+// Stores one row of texels into the blocks of the layout (uAcross blocks a block row): each
+// block's part of the row is a run of bytes, the texels big-endian; RGBA8's blocks hold the
+// alpha/red pairs, then 32 bytes on the green/blue pairs.
+template <typename T, u32 BW, u32 BH, u32 BLOCK>
+void StoreRow(const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest)
 {
-	const u32 uBW = rxLayout.m_uBlockWidth, uBH = rxLayout.m_uBlockHeight;
-	u8* pucBlockRow = pucDest + static_cast<size_t>(u32(y) / uBH) * uAcross * rxLayout.m_uBlockBytes;
-	const u32 uRow = u32(y) % uBH;
-	const u32 uTexelBytes = bRGBA8 ? 2 : rxLayout.m_uBlockBytes / (uBW * uBH);
+	u8* pucRow = pucDest + static_cast<size_t>(u32(y) / BH) * uAcross * BLOCK + (u32(y) % BH) * BW * (BLOCK == 64 ? 2 : sizeof(T));
 	for (s32 x = 0; x < iWidth; ++x)
 	{
-		u8* puc = pucBlockRow + (u32(x) / uBW) * rxLayout.m_uBlockBytes + (uRow * uBW + u32(x) % uBW) * uTexelBytes;
-		const u32 u = puTexels[x];
-		if (bRGBA8)
+		u8* puc = pucRow + (u32(x) / BW) * BLOCK + (u32(x) % BW) * (BLOCK == 64 ? 2 : sizeof(T));
+		if constexpr (BLOCK == 64)
 		{
-			puc[0] = static_cast<u8>(u >> 24), puc[1] = static_cast<u8>(u >> 16);
-			puc[32] = static_cast<u8>(u >> 8), puc[33] = static_cast<u8>(u);
+			Kelvo_Endian::Store<u16>(puc, static_cast<u16>(puTexels[x] >> 16));
+			Kelvo_Endian::Store<u16>(puc + 32, static_cast<u16>(puTexels[x]));
 		}
-		else if (uTexelBytes == 2)
-			puc[0] = static_cast<u8>(u >> 8), puc[1] = static_cast<u8>(u);
 		else
-			puc[0] = static_cast<u8>(u);
+			Kelvo_Endian::Store<T>(puc, static_cast<T>(puTexels[x]));
+	}
+}
+
+typedef void (*StoreRowFn)(const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest);
+
+StoreRowFn StoreFor(u32 uLayout)
+{
+	switch (uLayout)
+	{
+	case GX_TF_I8: return StoreRow<u8, 8, 4, 32>;
+	case GX_TF_RGBA8: return StoreRow<u16, 4, 4, 64>;
+	default: return StoreRow<u16, 4, 4, 32>;
 	}
 }
 } // namespace
@@ -136,18 +160,27 @@ u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rx
 	}
 	Host_GXTexLayout xLayout;
 	Host_GXTexFormatLayout(pxFormat->m_uLayout, xLayout);
-	const u32 uDstWidth = rxRegs.m_uTexDstWidth;
-	const u32 uShift = rxRegs.m_ucTexMipmap ? 1 : 0;
+	const u32 uDstWidth = rxRegs.m_uTexDstWidth, uShift = rxRegs.m_ucTexMipmap ? 1 : 0;
 	const s32 iWidth = std::min<s32>(rxSource.m_iWidth >> uShift, static_cast<s32>(uDstWidth));
 	const s32 iHeight = std::min<s32>(rxSource.m_iHeight >> uShift, static_cast<s32>(rxRegs.m_uTexDstHeight));
+	if (iWidth <= 0 || iHeight <= 0)
+		return 0;
+	const u32 uBytes = Host_GXTexLevelBytes(pxFormat->m_uLayout, uDstWidth, rxRegs.m_uTexDstHeight);
+	Host_GXTexCopyTarget axTargets[HOST_GX_COPY_TARGETS];
+	const u32 uTargets = Host_GXTexCacheBeginCopy(pucDest, uBytes, pxFormat->m_uLayout, uDstWidth, u32(iWidth), u32(iHeight), axTargets);
 	const u32 uAcross = (uDstWidth + xLayout.m_uBlockWidth - 1) / xLayout.m_uBlockWidth;
+	const StoreRowFn pfnStore = StoreFor(pxFormat->m_uLayout);
 	u32 auRow[HOST_GX_EFB_WIDTH], auTexels[HOST_GX_EFB_WIDTH];
 	for (s32 y = 0; y < iHeight; ++y)
 	{
-		const u32* puValues = SourceRow(rxRegs, rxSource, pxFormat->m_bDepth, y, iWidth, auRow);
-		for (s32 x = 0; x < iWidth; ++x)
-			auTexels[x] = pxFormat->m_pfnTexel(puValues[x]);
-		StoreRow(xLayout, pxFormat->m_uLayout == GX_TF_RGBA8, auTexels, y, iWidth, uAcross, pucDest);
+		pxFormat->m_pfnTexels(SourceRow(rxRegs, rxSource, pxFormat->m_bDepth, y, iWidth, auRow), iWidth, auTexels);
+		pfnStore(auTexels, y, iWidth, uAcross, pucDest);
+		for (u32 t = 0; t < uTargets; ++t)
+		{
+			const Host_GXTexCopyTarget& rxT = axTargets[t];
+			rxT.m_pfnTexels(auTexels, u32(iWidth), rxT.m_puPalette, rxT.m_uPaletteEntries, rxT.m_puTexels + u32(y) * rxT.m_uStride);
+		}
 	}
-	return iWidth > 0 && iHeight > 0 ? Host_GXTexLevelBytes(pxFormat->m_uLayout, uDstWidth, rxRegs.m_uTexDstHeight) : 0;
+	Host_GXTexCacheEndCopy(axTargets, uTargets);
+	return uBytes;
 }

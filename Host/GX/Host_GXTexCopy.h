@@ -27,6 +27,6 @@
 #include "Host/GX/Host_GXState.h"
 
 // Writes the texture copy that the registers describe, from the source rectangle xSource (within the
-// frame buffer), into pucDest (at most the tiled size of the destination); returns the bytes that
-// size takes, 0 when nothing was written.
+// frame buffer), into pucDest (at most the tiled size of the destination), and tells the texture
+// cache (Host_GXTexCacheBeginCopy); returns the bytes that size takes, 0 when nothing was written.
 u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource, u8* pucDest);

@@ -26,6 +26,8 @@ u32 RGB5A3(u32 u)
 }
 
 u32 IA8(u32 u) { return Intensity(u & 255, u >> 8); }
+u32 I8Value(u32 u) { return Intensity(u, u); }
+u32 IA4Value(u32 u) { return Intensity(Host_GXExpand4(u & 15), Host_GXExpand4(u >> 4)); }
 
 u32 Nibble(const u8* pucRow, u32 x) { return (x & 1) ? (pucRow[x / 2] & 15) : (pucRow[x / 2] >> 4); }
 
@@ -42,17 +44,13 @@ struct I4
 struct I8
 {
 	static constexpr u32 W = 8, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return Intensity(pucB[y * 8 + x], pucB[y * 8 + x]); }
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return I8Value(pucB[y * 8 + x]); }
 };
 
 struct IA4
 {
 	static constexpr u32 W = 8, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32)
-	{
-		const u32 u = pucB[y * 8 + x];
-		return Intensity(Host_GXExpand4(u & 15), Host_GXExpand4(u >> 4));
-	}
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return IA4Value(pucB[y * 8 + x]); }
 };
 
 template <u32 (*DECODE)(u32)> struct Words
@@ -80,7 +78,7 @@ struct C4
 struct C8
 {
 	static constexpr u32 W = 8, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask) { return puPal[pucB[y * 8 + x] & uMask]; }
+	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask) { return puPal[pucB[y * 8 + x] & 0xFF & uMask]; }
 };
 
 struct C14X2
@@ -91,6 +89,21 @@ struct C14X2
 		return puPal[Word(pucB + (y * 4 + x) * 2) & 0x3FFF & uMask];
 	}
 };
+
+// Texels from their bits, for the copies that write decoded texels as they write bytes.
+template <u32 (*DECODE)(u32)> void ValueTexels(const u32* puBits, u32 uCount, const u32*, u32, u32* puOut)
+{
+	for (u32 i = 0; i < uCount; ++i)
+		puOut[i] = DECODE(puBits[i]);
+}
+
+template <u32 INDEX_MASK> void IndexTexels(const u32* puBits, u32 uCount, const u32* puPalette, u32 uPaletteEntries, u32* puOut)
+{
+	for (u32 i = 0; i < uCount; ++i)
+		puOut[i] = puPalette[puBits[i] & INDEX_MASK & (uPaletteEntries - 1)];
+}
+
+u32 ARGBValue(u32 u) { return u; }
 
 u32 BlocksAcross(u32 uSize, u32 uBlock) { return (uSize + uBlock - 1) / uBlock; }
 
@@ -202,5 +215,21 @@ u32 Host_GXDecodeTlutEntry(u32 uFormat, u16 usEntry)
 	case GX_TL_IA8: return IA8(usEntry);
 	case GX_TL_RGB565: return RGB565(usEntry);
 	default: return RGB5A3(usEntry);
+	}
+}
+
+Host_GXTexelsFn Host_GXTexelDecoder(u32 uFormat)
+{
+	switch (uFormat)
+	{
+	case GX_TF_I8: return ValueTexels<I8Value>;
+	case GX_TF_IA4: return ValueTexels<IA4Value>;
+	case GX_TF_IA8: return ValueTexels<IA8>;
+	case GX_TF_RGB565: return ValueTexels<RGB565>;
+	case GX_TF_RGB5A3: return ValueTexels<RGB5A3>;
+	case GX_TF_RGBA8: return ValueTexels<ARGBValue>;
+	case GX_TF_C8: return IndexTexels<0xFF>;
+	case GX_TF_C14X2: return IndexTexels<0x3FFF>;
+	default: return nullptr;
 	}
 }

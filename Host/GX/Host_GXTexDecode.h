@@ -49,3 +49,8 @@ void Host_GXDecodeTexLevel(u32 uFormat, const u8* pucSource, u32 uWidth, u32 uHe
 						   u32 uPaletteEntries, u32* puOut);
 // One palette entry (a big-endian 16-bit word) of a palette format as ARGB.
 u32 Host_GXDecodeTlutEntry(u32 uFormat, u16 usEntry);
+// Decodes texels of a format of one or two bytes a texel (I8, IA4, IA8, RGB565, RGB5A3, C8, C14X2)
+// from their bits (the byte, or the big-endian word as a number), exactly as the level decoder
+// reads them; for RGBA8 the bits are the ARGB themselves. Null for the other formats.
+typedef void (*Host_GXTexelsFn)(const u32* puBits, u32 uCount, const u32* puPalette, u32 uPaletteEntries, u32* puOut);
+Host_GXTexelsFn Host_GXTexelDecoder(u32 uFormat);

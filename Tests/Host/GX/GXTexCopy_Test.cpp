@@ -75,6 +75,14 @@ protected:
 		return aucBytes;
 	}
 
+	// Copies again into a buffer of an earlier copy, whose texture may be cached.
+	static void CopyAgain(std::vector<u8>& raucBytes, GXTexFmt eFormat, u16 usW, u16 usH)
+	{
+		GXSetTexCopySrc(0, 0, usW, usH);
+		GXSetTexCopyDst(usW, usH, eFormat, GX_FALSE);
+		GXCopyTex(raucBytes.data(), GX_FALSE);
+	}
+
 	static bool CanaryKept(const std::vector<u8>& aucBytes)
 	{
 		for (size_t i = aucBytes.size() - 64; i < aucBytes.size(); ++i)
@@ -114,10 +122,18 @@ protected:
 const u32 s_auColours[8] = {0xFF12F0A5, 0xFF807F3C, 0x5A0FE081, 0xFFFFFFFF, 0x00000000, 0xE0C3417E, 0xFF08107F, 0x9F3CA5F0};
 const u32 s_auDepths[8] = {0x123456, 0xFFFFFF, 0x000000, 0xABCDEF, 0x00FF80, 0xFF00FF, 0x7F8081, 0x010203};
 
-TEST_F(GXTexCopyTest, EachFormatReadsBackAsTheEngineReadsIt)
+// Pixel column i of the 8 x 4 source holds colour and depth i, or in the second round 7 - i.
+void FillColumns(bool bSecond)
 {
 	for (s32 i = 0; i < 8; ++i)
-		Fill(i, 0, i + 1, 4, s_auColours[i], s_auDepths[i]);
+		for (s32 y = 0; y < 4; ++y)
+			g_xHostGXEfb.m_aauColour[y][i] = s_auColours[bSecond ? 7 - i : i], g_xHostGXEfb.m_aauZ[y][i] = s_auDepths[bSecond ? 7 - i : i];
+}
+
+// Each copy is read, then copied again over the same bytes with other pixels and read again: the
+// second reading comes from the texels the copy wrote into the cached texture.
+TEST_F(GXTexCopyTest, EachFormatReadsBackAsTheEngineReadsIt)
+{
 	const struct
 	{
 		const char* m_pszName;
@@ -145,12 +161,22 @@ TEST_F(GXTexCopyTest, EachFormatReadsBackAsTheEngineReadsIt)
 	for (const auto& rxCase : axCases)
 	{
 		const u32 uLayout = rxCase.m_uRead == GX_TF_C8 ? u32(GX_TF_I8) : rxCase.m_uRead;
-		const std::vector<u8> aucBytes = Copy(rxCase.m_eCopy, uLayout, 8, 4);
+		FillColumns(false);
+		std::vector<u8> aucBytes = Copy(rxCase.m_eCopy, uLayout, 8, 4);
 		EXPECT_TRUE(CanaryKept(aucBytes)) << rxCase.m_pszName;
-		const std::vector<u32> auTexels = ReadBack(aucBytes, 8, 4, rxCase.m_uRead);
-		for (u32 i = 0; i < 8; ++i)
-			for (u32 y = 0; y < 4; ++y)
-				EXPECT_EQ(auTexels[y * 8 + i], rxCase.m_pfnExpected(s_auColours[i], s_auDepths[i])) << rxCase.m_pszName << " texel " << i;
+		for (const bool bSecond : {false, true})
+		{
+			if (bSecond)
+				FillColumns(true), CopyAgain(aucBytes, rxCase.m_eCopy, 8, 4);
+			const std::vector<u32> auTexels = ReadBack(aucBytes, 8, 4, rxCase.m_uRead);
+			for (u32 i = 0; i < 8; ++i)
+				for (u32 y = 0; y < 4; ++y)
+				{
+					const u32 k = bSecond ? 7 - i : i;
+					EXPECT_EQ(auTexels[y * 8 + i], rxCase.m_pfnExpected(s_auColours[k], s_auDepths[k]))
+						<< rxCase.m_pszName << " texel " << i << (bSecond ? ", copied again" : "");
+				}
+		}
 	}
 }
 
