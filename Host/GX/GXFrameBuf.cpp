@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXTexCopy.h"
 #include "Host/VI/Host_Xfb.h"
 #include "Host/VI/vi.h"
@@ -33,6 +34,13 @@ u32 StepFromScale(f32 fYScale)
 
 u32 LinesFor(u32 uSrcHeight, u32 uStep) { return uSrcHeight == 0 ? 0 : ((uSrcHeight - 1) * 256) / uStep + 1; }
 
+// The pixel pairs of one display line.
+HOST_GX_SPAN_LOOP void EncodePairs(const u32* __restrict puLine, s32 iPairs, u8* __restrict pucOut)
+{
+	for (s32 p = 0; p < iPairs; ++p)
+		Host_XfbEncodePair(puLine[2 * p], puLine[2 * p + 1], pucOut + 4 * p);
+}
+
 // Writes the display lines; an odd last pixel pairs with itself and only its own two bytes are
 // written, so that nothing lands beyond the copy width.
 void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
@@ -44,11 +52,12 @@ void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, 
 		const s32 iLine = iTop + static_cast<s32>((i * rxRegs.m_uYStep) >> 8);
 		const u32* puLine = Host_GXCopyLine(rxRegs, iLine, iLeft, iWidth, iTop, iTop + iHeight - 1, true, auLine);
 		u8* pucLine = pucDest + static_cast<size_t>(i) * rxRegs.m_uDstWidth * 2;
-		for (s32 x = 0; x < iWidth; x += 2)
+		EncodePairs(puLine, iWidth / 2, pucLine);
+		if (iWidth & 1)
 		{
 			u8 aucPair[4];
-			Host_XfbEncodePair(puLine[x], puLine[x + 1 < iWidth ? x + 1 : x], aucPair);
-			std::memcpy(pucLine + x * 2, aucPair, x + 1 < iWidth ? 4 : 2);
+			Host_XfbEncodePair(puLine[iWidth - 1], puLine[iWidth - 1], aucPair);
+			std::memcpy(pucLine + (iWidth - 1) * 2, aucPair, 2);
 		}
 	}
 }
@@ -72,12 +81,12 @@ void ClearRect(const Host_GXCopyRect& rxRect)
 	const u32 uFmt = g_xHostGX.m_xPixel.m_ucPixelFmt;
 	const u32 uARGB = (u32(rxC.a) << 24) | (u32(rxC.r) << 16) | (u32(rxC.g) << 8) | rxC.b;
 	const u32 uZ = Host_GXEncodeZ(rxRegs.m_uClearZ & HOST_GX_Z_MAX, uFmt);
+	const u32 uColour = Host_GXEncodeColour(uARGB, uFmt, false, 0, 0); // no dither: the same everywhere
 	for (s32 y = iTop; y < iTop + iHeight; ++y)
-		for (s32 x = iLeft; x < iLeft + iWidth; ++x)
-		{
-			g_xHostGXEfb.m_aauColour[y][x] = Host_GXEncodeColour(uARGB, uFmt, false, x, y);
-			g_xHostGXEfb.m_aauZ[y][x] = uZ;
-		}
+	{
+		std::fill_n(&g_xHostGXEfb.m_aauColour[y][iLeft], iWidth, uColour);
+		std::fill_n(&g_xHostGXEfb.m_aauZ[y][iLeft], iWidth, uZ);
+	}
 }
 } // namespace
 

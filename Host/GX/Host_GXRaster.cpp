@@ -174,7 +174,7 @@ void FillDepth(const Setup& rxSetup, Host_GXSpan& rxSpan)
 	s64 iValue = SpanStart(rxSetup.m_xZ, iStep, rxSpan.m_iX, rxSpan.m_iY);
 	u32* puZ = rxSpan.m_auZ;
 	for (s32 i = 0; i < rxSpan.m_iCount; ++i, iValue += iStep)
-		puZ[i] = static_cast<u32>(RoundClamp(iValue, HOST_GX_Z_MAX));
+		puZ[i] = Host_GXSpanDepth(iValue);
 }
 
 // A channel whose three vertices agree is one colour (its planes are exactly flat): a plain fill.
@@ -281,10 +281,25 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 
 Host_GXSpan s_xSpan;
 
+// A flat span carries its depth row and colour, not its pixels' values.
+void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
+{
+	Host_GXFlatSpan xSpan;
+	xSpan.m_iX = static_cast<s32>(iLeft);
+	xSpan.m_iY = static_cast<s32>(y);
+	xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
+	xSpan.m_iDz = ToFixed(rxSetup.m_xZ.m_dDx);
+	xSpan.m_iZ = SpanStart(rxSetup.m_xZ, xSpan.m_iDz, iLeft, y);
+	xSpan.m_uColour = rxSetup.m_auFlat[rxTarget.m_iFlatChannel];
+	rxTarget.m_pfnFlatSpan(xSpan);
+}
+
 void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
 {
 	if (iLeft > iRight)
 		return;
+	if (rxTarget.m_pfnFlatSpan && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
+		return EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iRight);
 	s_xSpan.m_iX = static_cast<s32>(iLeft);
 	s_xSpan.m_iY = static_cast<s32>(y);
 	s_xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);

@@ -24,6 +24,9 @@ struct Host_GXRasterTarget
 	u32 m_uNeed;							  // HOST_GX_NEED bits the spans must carry
 	bool m_bReference;						  // take the reference coverage path
 	void (*m_pfnSpan)(const Host_GXSpan& rxSpan);
+	// Spans of primitives whose colour channel m_iFlatChannel is flat go here instead, when set.
+	void (*m_pfnFlatSpan)(const Host_GXFlatSpan& rxSpan);
+	s32 m_iFlatChannel;
 };
 
 // Draws a triangle of either orientation; a triangle of zero area draws nothing.

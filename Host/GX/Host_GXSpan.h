@@ -28,6 +28,23 @@ struct Host_GXSpanDerivatives
 	f32 m_afDsDy[HOST_GX_SPAN_MAX], m_afDtDy[HOST_GX_SPAN_MAX];
 };
 
+// A span whose pixels all take one colour (ours): a primitive whose colour channel is flat, for a
+// pixel path that only passes that channel on. Its depths are the rasteriser's fixed-point row: the
+// first pixel's value with 16 fraction bits and the step per pixel (Host_GXSpanDepth).
+struct Host_GXFlatSpan
+{
+	s32 m_iX, m_iY, m_iCount;
+	s64 m_iZ, m_iDz;
+	u32 m_uColour; // ARGB
+};
+
+// A depth from its fixed-point value: rounded half up, clamped to 24 bits.
+inline u32 Host_GXSpanDepth(s64 iFixed)
+{
+	const s64 i = (iFixed + 32768) >> 16;
+	return static_cast<u32>(i < 0 ? 0 : (i > HOST_GX_Z_MAX ? HOST_GX_Z_MAX : i));
+}
+
 // A texture coordinate along a span's row, from the rasteriser's planes: s/w, t/w and q/w at column 0
 // of the row and their steps per column. The coordinate at column x is (row + x step) of s/w (t/w)
 // divided by that of q/w, in double precision and then rounded to float; where q/w is exactly 1
