@@ -52,6 +52,27 @@ inline s32 Host_GXTevLerpValue(s32 a, s32 b, s32 c, s32 d, const Host_GXTevLerp&
 	return Host_GXTevClamp(sR, rxLerp.m_iMin, rxLerp.m_iMax);
 }
 
+// Host_GXTevLerpValue before its clamp, in 16-bit arithmetic for the span loops: the bias folds into
+// d (d' = d + 128, d - 128 or d), and since 256 d' is a whole multiple of 256, (256 d' +- L) x scale
+// rounded and shifted down is scale x d' plus L's share alone: (L + 128) >> 8 adding and
+// -((L + 127) >> 8) subtracting at scale 1, the same with 64 and 63 >> 7 at 2, 32 and 31 >> 6 at 4;
+// halving, (d' + (L >> 8) + 1) >> 1 and (d' + 1 - ((L + 255) >> 8)) >> 1. L is at most 255 x 256,
+// so each sum fits 16 bits unsigned; checked against Host_GXTevLerpValue for every a, b, c.
+template <bool SUB, u32 SCALE> inline s16 Host_GXTevLerp16(s16 a, s16 b, s16 c, s16 d, s16 sBias)
+{
+	const u16 usC = static_cast<u16>((c & 255) + ((c & 255) >> 7));
+	const u16 usL = static_cast<u16>(static_cast<u16>((a & 255) * (256 - usC)) + static_cast<u16>((b & 255) * usC));
+	const s16 sD = static_cast<s16>(d + sBias);
+	if constexpr (SCALE == GX_CS_SCALE_1)
+		return static_cast<s16>(SUB ? sD - (static_cast<u16>(usL + 127) >> 8) : sD + (static_cast<u16>(usL + 128) >> 8));
+	else if constexpr (SCALE == GX_CS_SCALE_2)
+		return static_cast<s16>(SUB ? 2 * sD - (static_cast<u16>(usL + 63) >> 7) : 2 * sD + (static_cast<u16>(usL + 64) >> 7));
+	else if constexpr (SCALE == GX_CS_SCALE_4)
+		return static_cast<s16>(SUB ? 4 * sD - (static_cast<u16>(usL + 31) >> 6) : 4 * sD + (static_cast<u16>(usL + 32) >> 6));
+	else
+		return static_cast<s16>(SUB ? (sD + 1 - (static_cast<u16>(usL + 255) >> 8)) >> 1 : (sD + (usL >> 8) + 1) >> 1);
+}
+
 // The compare kinds: op >> 1 & 3 of the compare operations.
 constexpr u32 HOST_GX_CMP_R8 = 0, HOST_GX_CMP_GR16 = 1, HOST_GX_CMP_BGR24 = 2, HOST_GX_CMP_RGB8 = 3;
 

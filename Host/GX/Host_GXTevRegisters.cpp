@@ -218,7 +218,7 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 		return;
 	}
 	rxFast.m_pfnKernel = bPass ? Host_GXTevCopyKernel(uChannels == 3)
-							   : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf.m_ucOp) : Host_GXTevAlphaKernel(rxHalf.m_ucOp));
+							   : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf) : Host_GXTevAlphaKernel(rxHalf));
 	for (u32 c = 0; c < uChannels; ++c)
 		rxFast.m_apsOut[c] = Writable(rxHalf.m_ucDest, uFirst + c, bFresh, rxHalf.m_ucClamp || (bPass && axIn[3][c].m_bByte));
 	for (u32 c = uChannels; c < 3; ++c)

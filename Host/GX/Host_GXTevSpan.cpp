@@ -9,16 +9,28 @@ namespace
 {
 Host_GXTevBuffers& Buffers() { return g_xHostGXTevBuffers; }
 
-template <u32 CHANNELS> HOST_GX_SPAN_LOOP void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+template <u32 CHANNELS, bool SUB, u32 SCALE> HOST_GX_SPAN_LOOP void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
-	const Host_GXTevLerp xLerp = rxHalf.m_xLerp;
+	const s16 sBias = static_cast<s16>(rxHalf.m_xLerp.m_iBias / 256);
+	const s16 sMin = static_cast<s16>(rxHalf.m_xLerp.m_iMin), sMax = static_cast<s16>(rxHalf.m_xLerp.m_iMax);
 	for (u32 c = 0; c < CHANNELS; ++c)
 	{
 		const s16 *psA = rxHalf.m_apsIn[0][c], *psB = rxHalf.m_apsIn[1][c], *psC = rxHalf.m_apsIn[2][c], *psD = rxHalf.m_apsIn[3][c];
 		s16* psOut = rxHalf.m_apsOut[c];
 		for (s32 i = 0; i < iCount; ++i)
-			psOut[i] = static_cast<s16>(Host_GXTevLerpValue(psA[i], psB[i], psC[i], psD[i], xLerp));
+		{
+			const s16 sR = Host_GXTevLerp16<SUB, SCALE>(psA[i], psB[i], psC[i], psD[i], sBias);
+			psOut[i] = sR < sMin ? sMin : (sR > sMax ? sMax : sR);
+		}
 	}
+}
+
+template <u32 CHANNELS> Host_GXTevKernel LerpKernelFor(const Host_GXTevHalf& rxHalf)
+{
+	static const Host_GXTevKernel s_aapfn[2][4] = {
+		{LerpKernel<CHANNELS, false, 0>, LerpKernel<CHANNELS, false, 1>, LerpKernel<CHANNELS, false, 2>, LerpKernel<CHANNELS, false, 3>},
+		{LerpKernel<CHANNELS, true, 0>, LerpKernel<CHANNELS, true, 1>, LerpKernel<CHANNELS, true, 2>, LerpKernel<CHANNELS, true, 3>}};
+	return s_aapfn[rxHalf.m_ucOp == GX_TEV_SUB][rxHalf.m_ucScale & 3];
 }
 
 template <u32 CHANNELS> HOST_GX_SPAN_LOOP void CopyKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
@@ -37,19 +49,39 @@ template <u32 CHANNELS> HOST_GX_SPAN_LOOP void CopyKernel(const Host_GXTevFastHa
 // for the whole span first, then each channel adds c where it holds. The channels' registers are
 // each written by their own loop only, so a result written in place is never read by another
 // channel's loop; RGB8 compares channel by channel in the same way.
+// A compare of the packed values of (a0, a1, a2) and (b0, b1, b2) as all ones where it holds.
+// Equality is that of the channels the kind packs, tested in 16 bits; greater compares the packed
+// numbers.
+template <u32 KIND, bool EQUAL> inline s16 PackedPass(s16 a0, s16 a1, s16 a2, s16 b0, s16 b1, s16 b2)
+{
+	if constexpr (EQUAL)
+	{
+		s16 sDiffer = static_cast<s16>(a0 ^ b0);
+		if constexpr (KIND != HOST_GX_CMP_R8)
+			sDiffer = static_cast<s16>(sDiffer | (a1 ^ b1));
+		if constexpr (KIND == HOST_GX_CMP_BGR24)
+			sDiffer = static_cast<s16>(sDiffer | (a2 ^ b2));
+		return static_cast<s16>(-static_cast<s16>((sDiffer & 255) == 0));
+	}
+	return static_cast<s16>(-static_cast<s32>(Host_GXTevPacked<KIND>(a0, a1, a2) > Host_GXTevPacked<KIND>(b0, b1, b2)));
+}
+
 template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void ComparePass(const Host_GXTevFastHalf& rxHalf, s32 iCount, s16* psPass)
 {
-	const s16* const* apsA = rxHalf.m_apsIn[0];
-	const s16* const* apsB = rxHalf.m_apsIn[1];
+	const s16 *psA0 = rxHalf.m_apsIn[0][0], *psA1 = rxHalf.m_apsIn[0][1], *psA2 = rxHalf.m_apsIn[0][2];
+	const s16 *psB0 = rxHalf.m_apsIn[1][0], *psB1 = rxHalf.m_apsIn[1][1], *psB2 = rxHalf.m_apsIn[1][2];
 	for (s32 i = 0; i < iCount; ++i)
-		psPass[i] = static_cast<s16>(-static_cast<s32>(Host_GXTevTest<EQUAL>(Host_GXTevPacked<KIND>(apsA[0][i], apsA[1][i], apsA[2][i]),
-																			 Host_GXTevPacked<KIND>(apsB[0][i], apsB[1][i], apsB[2][i]))));
+		psPass[i] = PackedPass<KIND, EQUAL>(psA0[i], psA1[i], psA2[i], psB0[i], psB1[i], psB2[i]);
 }
 
 HOST_GX_SPAN_LOOP void CompareAdd(const s16* psPass, const s16* psC, const s16* psD, s32 iMin, s32 iMax, s32 iCount, s16* psOut)
 {
+	const s16 sMin = static_cast<s16>(iMin), sMax = static_cast<s16>(iMax);
 	for (s32 i = 0; i < iCount; ++i)
-		psOut[i] = static_cast<s16>(Host_GXTevClamp(psD[i] + (psC[i] & 255 & psPass[i]), iMin, iMax));
+	{
+		const s16 sR = static_cast<s16>(psD[i] + (psC[i] & 255 & psPass[i]));
+		psOut[i] = sR < sMin ? sMin : (sR > sMax ? sMax : sR);
+	}
 }
 
 template <bool EQUAL> HOST_GX_SPAN_LOOP void CompareChannel(const Host_GXTevFastHalf& rxHalf, u32 c, s32 iCount)
@@ -79,20 +111,24 @@ template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHal
 // KIND RGB8 is A8 here: the alphas compared; the others compare the colour inputs.
 template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void AlphaCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
-	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
+	if constexpr (KIND != HOST_GX_CMP_RGB8)
+	{
+		s16* psPass = Buffers().m_asPass;
+		const Host_GXTevFastHalf xColours = {nullptr, {{rxHalf.m_apsCompare[0][0], rxHalf.m_apsCompare[0][1], rxHalf.m_apsCompare[0][2]},
+													   {rxHalf.m_apsCompare[1][0], rxHalf.m_apsCompare[1][1], rxHalf.m_apsCompare[1][2]}},
+											 {}, {}, {}};
+		ComparePass<KIND, EQUAL>(xColours, iCount, psPass);
+		return CompareAdd(psPass, rxHalf.m_apsIn[2][0], rxHalf.m_apsIn[3][0], rxHalf.m_xLerp.m_iMin, rxHalf.m_xLerp.m_iMax, iCount,
+						  rxHalf.m_apsOut[0]);
+	}
+	const s16 sMin = static_cast<s16>(rxHalf.m_xLerp.m_iMin), sMax = static_cast<s16>(rxHalf.m_xLerp.m_iMax);
 	const s16 *psA = rxHalf.m_apsIn[0][0], *psB = rxHalf.m_apsIn[1][0], *psC = rxHalf.m_apsIn[2][0], *psD = rxHalf.m_apsIn[3][0];
-	const s16* const* apsCA = rxHalf.m_apsCompare[0];
-	const s16* const* apsCB = rxHalf.m_apsCompare[1];
 	s16* psOut = rxHalf.m_apsOut[0];
 	for (s32 i = 0; i < iCount; ++i)
 	{
-		bool bPass;
-		if constexpr (KIND == HOST_GX_CMP_RGB8)
-			bPass = Host_GXTevTest<EQUAL>(psA[i] & 255, psB[i] & 255);
-		else
-			bPass = Host_GXTevTest<EQUAL>(Host_GXTevPacked<KIND>(apsCA[0][i], apsCA[1][i], apsCA[2][i]),
-										  Host_GXTevPacked<KIND>(apsCB[0][i], apsCB[1][i], apsCB[2][i]));
-		psOut[i] = static_cast<s16>(Host_GXTevCompareValue(bPass, psC[i], psD[i], iMin, iMax));
+		const s16 sPass = static_cast<s16>(-static_cast<s16>(Host_GXTevTest<EQUAL>(psA[i] & 255, psB[i] & 255)));
+		const s16 sR = static_cast<s16>(psD[i] + (psC[i] & 255 & sPass));
+		psOut[i] = sR < sMin ? sMin : (sR > sMax ? sMax : sR);
 	}
 }
 
@@ -259,6 +295,34 @@ struct Coords
 	const s32* m_piV;
 };
 
+// The offsets of a stage with a matrix and no add-previous, in 32-bit arithmetic: a component is at
+// most 256 away from zero and a matrix entry 1024, so each row's sum stays below 2^20 and, shifted
+// left at most 8 bits or right, within the 2^30 that Host_GXTevIndOffset saturates at; the
+// coordinate plus the offset stays inside 32 bits before it is held to +-2^30 as Host_GXTevIndCoord
+// holds it.
+constexpr s32 NARROW_SHIFT_MAX = 8;
+
+template <bool RIGHT>
+HOST_GX_SPAN_LOOP void NarrowOffsets(const Host_GXTevInd& rxInd, const s16* const* apsC, const s32* piSetU, const s32* piSetV, s32 iCount,
+									 s32* __restrict piU, s32* __restrict piV)
+{
+	const s16 *psS = apsC[0], *psT = apsC[1], *psU = apsC[2];
+	const s32 iMask = rxInd.m_iMask, iB0 = rxInd.m_aiBias[0], iB1 = rxInd.m_aiBias[1], iB2 = rxInd.m_aiBias[2];
+	const s32 m00 = rxInd.m_aaiM[0][0], m01 = rxInd.m_aaiM[0][1], m02 = rxInd.m_aaiM[0][2];
+	const s32 m10 = rxInd.m_aaiM[1][0], m11 = rxInd.m_aaiM[1][1], m12 = rxInd.m_aaiM[1][2];
+	const s32 iShift = RIGHT ? -rxInd.m_iShift : rxInd.m_iShift, iWrapS = rxInd.m_iWrapMaskS, iWrapT = rxInd.m_iWrapMaskT;
+	constexpr s32 LIMIT = 1 << 30;
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const s32 s = (psS[i] & iMask) + iB0, t = (psT[i] & iMask) + iB1, u = (psU[i] & iMask) + iB2;
+		const s32 iSumS = m00 * s + m01 * t + m02 * u, iSumT = m10 * s + m11 * t + m12 * u;
+		const s32 iU = (piSetU[i] & iWrapS) + (RIGHT ? iSumS >> iShift : iSumS << iShift);
+		const s32 iV = (piSetV[i] & iWrapT) + (RIGHT ? iSumT >> iShift : iSumT << iShift);
+		piU[i] = iU < -LIMIT ? -LIMIT : (iU > LIMIT ? LIMIT : iU);
+		piV[i] = iV < -LIMIT ? -LIMIT : (iV > LIMIT ? LIMIT : iV);
+	}
+}
+
 Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, const Coords& rxPrev)
 {
 	const s32* piSetU = Buffers().m_apiSetU[rxStage.m_iCoordSet];
@@ -270,6 +334,11 @@ Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, c
 	IndComponents(rxInd, apsC);
 	s32* piU = Buffers().m_aaiU[uStage & 1];
 	s32* piV = Buffers().m_aaiV[uStage & 1];
+	if (rxInd.m_bActive && !rxInd.m_bAddPrev && rxInd.m_iShift <= NARROW_SHIFT_MAX)
+	{
+		(rxInd.m_iShift < 0 ? NarrowOffsets<true> : NarrowOffsets<false>)(rxInd, apsC, piSetU, piSetV, iCount, piU, piV);
+		return Coords{piU, piV};
+	}
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		const s32 iOffS = Host_GXTevIndOffset(rxInd, 0, apsC[0][i], apsC[1][i], apsC[2][i]);
@@ -336,24 +405,26 @@ HOST_GX_SPAN_LOOP void Pack(const s16* const* apsIn, s32 iCount, u32* puOut)
 Host_GXTevFastProgram g_xHostGXTevFast;
 Host_GXTevBuffers g_xHostGXTevBuffers;
 
-Host_GXTevKernel Host_GXTevColourKernel(u32 uOp)
+Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf)
 {
+	const u32 uOp = rxHalf.m_ucOp;
 	static const Host_GXTevKernel s_apfnCompare[8] = {
 		ColourCompareKernel<HOST_GX_CMP_R8, false>,	  ColourCompareKernel<HOST_GX_CMP_R8, true>,
 		ColourCompareKernel<HOST_GX_CMP_GR16, false>, ColourCompareKernel<HOST_GX_CMP_GR16, true>,
 		ColourCompareKernel<HOST_GX_CMP_BGR24, false>, ColourCompareKernel<HOST_GX_CMP_BGR24, true>,
 		ColourCompareKernel<HOST_GX_CMP_RGB8, false>, ColourCompareKernel<HOST_GX_CMP_RGB8, true>};
-	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernel<3>;
+	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernelFor<3>(rxHalf);
 }
 
-Host_GXTevKernel Host_GXTevAlphaKernel(u32 uOp)
+Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf)
 {
+	const u32 uOp = rxHalf.m_ucOp;
 	static const Host_GXTevKernel s_apfnCompare[8] = {
 		AlphaCompareKernel<HOST_GX_CMP_R8, false>,	 AlphaCompareKernel<HOST_GX_CMP_R8, true>,
 		AlphaCompareKernel<HOST_GX_CMP_GR16, false>, AlphaCompareKernel<HOST_GX_CMP_GR16, true>,
 		AlphaCompareKernel<HOST_GX_CMP_BGR24, false>, AlphaCompareKernel<HOST_GX_CMP_BGR24, true>,
 		AlphaCompareKernel<HOST_GX_CMP_RGB8, false>, AlphaCompareKernel<HOST_GX_CMP_RGB8, true>};
-	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernel<1>;
+	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernelFor<1>(rxHalf);
 }
 
 Host_GXTevKernel Host_GXTevCopyKernel(bool bColour) { return bColour ? CopyKernel<3> : CopyKernel<1>; }

@@ -67,6 +67,10 @@ protected:
 		static const GXTevOp s_aeOps[4] = {GX_TEV_ADD, GX_TEV_ADD, GX_TEV_SUB, GX_TEV_COMP_A8_EQ};
 		GXSetTevOrder(eStage, rxRandom.Below(2) ? GX_TEXCOORD0 : GX_TEXCOORD3, static_cast<GXTexMapID>(rxRandom.Below(4)), GX_COLOR_NULL);
 		GXSetTevDirect(eStage);
+		if (rxRandom.Below(3) == 0) // a lookup through indirect stage 0, as the depth fade's
+			GXSetTevIndirect(eStage, GX_INDTEXSTAGE0, GX_ITF_8, static_cast<GXIndTexBiasSel>(rxRandom.Below(8)),
+							 static_cast<GXIndTexMtxID>(GX_ITM_0 + rxRandom.Below(3)), rxRandom.Below(2) ? GX_ITW_0 : GX_ITW_OFF,
+							 rxRandom.Below(2) ? GX_ITW_0 : GX_ITW_16, GX_FALSE, GX_FALSE, GX_ITBA_OFF);
 		auto C = [&](u32 k) { return s_aeColour[k][rxRandom.Below(4)]; };
 		auto A = [&](u32 k) { return s_aeAlpha[k][rxRandom.Below(4)]; };
 		GXSetTevColorIn(eStage, C(0), C(1), C(2), C(3));
@@ -238,6 +242,8 @@ protected:
 		RandomRegisters(xRandom);
 		RandomCoordinates(xRandom);
 		const u32 uStages = 1 + xRandom.Below(16);
+		if (m_bScreenPasses)
+			GXSetNumIndStages(1);
 		GXSetNumTevStages(static_cast<u8>(uStages));
 		for (u32 s = 0; s < uStages; ++s)
 		{
