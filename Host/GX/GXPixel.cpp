@@ -449,7 +449,7 @@ u32 Host_GXPixelBeginDraw()
 		Build(s_xProgram);
 		g_xHostGX.m_uDirty &= ~HOST_GX_DIRTY_PIXEL;
 	}
-	return s_xProgram.m_xTev.m_uNeed;
+	return s_xProgram.m_xTev.m_uNeed | (s_xProgram.m_pfnZ ? HOST_GX_NEED_DEPTH : 0u);
 }
 
 void Host_GXPixelSpan(const Host_GXSpan& rxSpan)

@@ -28,6 +28,7 @@ struct Setup
 	const Host_GXVertex* m_apxV[3];
 	Edge m_axEdges[3];
 	Plane m_xZ;
+	s64 m_iZStep; // the depth's step per pixel in 16.16 fixed point
 	Plane m_aaxColour[HOST_GX_NUM_COLOUR_CHANNELS][4];
 	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];
 	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of a flat channel
@@ -126,6 +127,7 @@ void SetupPlanes(Setup& rxSetup, u32 uNeed)
 {
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 	rxSetup.m_xZ = MakePlane(rxSetup, apxV[0]->m_dZ, apxV[1]->m_dZ, apxV[2]->m_dZ);
+	rxSetup.m_iZStep = ToFixed(rxSetup.m_xZ.m_dDx);
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
 		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
@@ -170,7 +172,7 @@ s64 RoundClamp(s64 iFixed, s64 iMax)
 
 void FillDepth(const Setup& rxSetup, Host_GXSpan& rxSpan)
 {
-	const s64 iStep = ToFixed(rxSetup.m_xZ.m_dDx);
+	const s64 iStep = rxSetup.m_iZStep;
 	s64 iValue = SpanStart(rxSetup.m_xZ, iStep, rxSpan.m_iX, rxSpan.m_iY);
 	u32* puZ = rxSpan.m_auZ;
 	for (s32 i = 0; i < rxSpan.m_iCount; ++i, iValue += iStep)
@@ -262,7 +264,8 @@ void FillDerivatives(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GXSpan& rxSpan)
 {
 	const u32 uNeed = rxTarget.m_uNeed;
-	FillDepth(rxSetup, rxSpan);
+	if (uNeed & HOST_GX_NEED_DEPTH)
+		FillDepth(rxSetup, rxSpan);
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 			FillColour(rxSetup, c, rxSpan);
@@ -288,7 +291,7 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 	xSpan.m_iX = static_cast<s32>(iLeft);
 	xSpan.m_iY = static_cast<s32>(y);
 	xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
-	xSpan.m_iDz = ToFixed(rxSetup.m_xZ.m_dDx);
+	xSpan.m_iDz = rxSetup.m_iZStep;
 	xSpan.m_iZ = SpanStart(rxSetup.m_xZ, xSpan.m_iDz, iLeft, y);
 	xSpan.m_uColour = rxSetup.m_auFlat[rxTarget.m_iFlatChannel];
 	rxTarget.m_pfnFlatSpan(xSpan);

@@ -20,6 +20,7 @@ constexpr u32 HOST_GX_NEED_COLOUR0 = 1u << 0;
 constexpr u32 HOST_GX_NEED_COLOUR1 = 1u << 1;
 constexpr u32 HOST_GX_NEED_TEX0 = 1u << 2;	// texture coordinate i: HOST_GX_NEED_TEX0 << i
 constexpr u32 HOST_GX_NEED_LOD0 = 1u << 10; // its derivatives: HOST_GX_NEED_LOD0 << i
+constexpr u32 HOST_GX_NEED_DEPTH = 1u << 18; // the pixels' depths (a depth test)
 
 // The change of a texture coordinate (s, t) for a step of one pixel along x and along y.
 struct Host_GXSpanDerivatives
