@@ -171,8 +171,42 @@ HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32*
 	}
 }
 
+// All four channels with the same weights, each to its own array.
+template <u32 WS, u32 WT, bool LINEAR>
+HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV, s32 iCount,
+									  s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX]) // overlapping no texels, no coordinates
+{
+	const Level0 xLevel = Level0Of(rxSampler);
+	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
+	const u32* __restrict puTexels = xLevel.m_puTexels;
+	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		u32 u;
+		if constexpr (!LINEAR)
+			u = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
+		else
+		{
+			const s32 iU = piU[i] - 128, iV = piV[i] - 128;
+			const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
+			const u32* puRow0 = puTexels + Wrap<WT>(iV >> 8, iH) * iStride;
+			const u32* puRow1 = puTexels + Wrap<WT>((iV >> 8) + 1, iH) * iStride;
+			u = Bilinear(puRow0[x0], puRow0[x1], puRow1[x0], puRow1[x1], iU & 255, iV & 255);
+		}
+		psR[i] = static_cast<s16>((u >> 16) & 255);
+		psG[i] = static_cast<s16>((u >> 8) & 255);
+		psB[i] = static_cast<s16>(u & 255);
+		psA[i] = static_cast<s16>(u >> 24);
+	}
+}
+
 template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 {
+	static const Host_GXSampleChannelsFn s_aapfnChannels[3][3] = {
+		{ChannelsLevel0<0, 0, LINEAR>, ChannelsLevel0<0, 1, LINEAR>, ChannelsLevel0<0, 2, LINEAR>},
+		{ChannelsLevel0<1, 0, LINEAR>, ChannelsLevel0<1, 1, LINEAR>, ChannelsLevel0<1, 2, LINEAR>},
+		{ChannelsLevel0<2, 0, LINEAR>, ChannelsLevel0<2, 1, LINEAR>, ChannelsLevel0<2, 2, LINEAR>}};
+	rxSampler.m_pfnChannels = s_aapfnChannels[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
 	static const Host_GXSampleSpanFn s_aapfnSpan[3][3] = {
 		{SpanLevel0<0, 0, LINEAR>, SpanLevel0<0, 1, LINEAR>, SpanLevel0<0, 2, LINEAR>},
 		{SpanLevel0<1, 0, LINEAR>, SpanLevel0<1, 1, LINEAR>, SpanLevel0<1, 2, LINEAR>},
@@ -255,6 +289,12 @@ void ChannelZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, u32,
 	for (s32 i = 0; i < iCount; ++i)
 		psOut[i] = 0;
 }
+
+void ChannelsZero(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	for (u32 c = 0; c < 4; ++c)
+		ChannelZero(rxSampler, piU, piV, iCount, 0, aasOut[c]);
+}
 } // namespace
 
 void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const Host_GXTexture* pxTexture,
@@ -276,6 +316,7 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 	{
 		rxSampler.m_pfnSpan = SpanZero;
 		rxSampler.m_pfnChannel = ChannelZero;
+		rxSampler.m_pfnChannels = ChannelsZero;
 	}
 	else if (rxObj.m_ucMagFilter == GX_LINEAR)
 		ChooseSpans<true>(rxSampler);
@@ -324,6 +365,19 @@ void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, c
 		psOut[i] = static_cast<s16>((Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]) >> uShift) & 255);
 }
 
+void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
+							   s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	if (!rxSampler.m_bNeedsLod || !rxSampler.m_pxTexture)
+		return rxSampler.m_pfnChannels(rxSampler, piU, piV, iCount, aasOut);
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 u = Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]);
+		for (u32 c = 0; c < 4; ++c)
+			aasOut[c][i] = static_cast<s16>(Host_GXChannel(u, c));
+	}
+}
+
 bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler)
 {
 	return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod && rxSampler.m_ucMagFilter == GX_LINEAR;
@@ -342,11 +396,3 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const Host_GXTexel
 }
 
 void Host_GXSamplerBeginDraw() { ++s_uLerpEpoch; }
-
-void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut)
-{
-	if (!rxSampler.m_bNeedsLod || !rxSampler.m_pxTexture)
-		return rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, puOut);
-	for (s32 i = 0; i < iCount; ++i)
-		puOut[i] = Host_GXSample(rxSampler, piU[i], piV[i], piLod[i]);
-}

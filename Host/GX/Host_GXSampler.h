@@ -26,12 +26,15 @@
 // A texture map with nothing to sample (never loaded, no image, unknown format) gives 0 (transparent
 // black).
 #include "Host/GX/Host_GXState.h"
+#include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXTexCache.h"
 
 struct Host_GXSampler;
 typedef void (*Host_GXSampleSpanFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut);
 typedef void (*Host_GXSampleChannelFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32 uShift,
 									   s16* psOut);
+typedef void (*Host_GXSampleChannelsFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount,
+										s16 (*aasOut)[HOST_GX_SPAN_MAX]);
 
 struct Host_GXSampler
 {
@@ -42,6 +45,7 @@ struct Host_GXSampler
 	f32 m_fScaleS, m_fScaleT; // texels per unit of normalised coordinate
 	Host_GXSampleSpanFn m_pfnSpan;		 // the span sampler of level 0 when no level of detail is needed
 	Host_GXSampleChannelFn m_pfnChannel; // the same for one channel
+	Host_GXSampleChannelsFn m_pfnChannels; // the same for all four, each in its own array
 };
 
 constexpr s32 HOST_GX_LOD_NONE = -1024; // the level of detail of a coordinate that does not change
@@ -72,11 +76,13 @@ inline s32 Host_GXTexelCoord(f32 fCoord, f32 fScale)
 s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32 fDsDy, f32 fDtDy);
 // The reference sampler: one texel value (ARGB) at texel coordinates and a biased level of detail.
 u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod);
-// The span samplers: iCount samples (ARGB), or one channel of them (0 red .. 3 alpha); piLod is read
-// only when the sampler needs a level of detail.
-void Host_GXSampleSpan(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount, u32* puOut);
+// The span samplers: one channel of iCount samples (0 red .. 3 alpha); piLod is read only when the
+// sampler needs a level of detail.
 void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
 							  u32 uChannel, s16* psOut);
+// All four channels of the span's samples, red, green, blue and alpha, each in its own array.
+void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
+							   s16 (*aasOut)[HOST_GX_SPAN_MAX]);
 // Whether Host_GXSampleRowChannel serves the sampler: bilinear, one level, no level of detail.
 bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler);
 // The same samples as Host_GXSampleSpanChannel where every pixel of the span has the coordinate v and

@@ -373,10 +373,7 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 										   Buffers().m_aasTex[uChannel]);
 		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, uChannel, Buffers().m_aasTex[uChannel]);
 	}
-	Host_GXSampleSpan(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_auTexel);
-	for (u32 k = 0; k < 4; ++k)
-		if (uChannels & (1u << k))
-			UnpackChannel(Buffers().m_auTexel, k, iCount, Buffers().m_aasTex[k]);
+	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_aasTex);
 }
 
 void StageBump(const Host_GXTevFastStage& rxStage, s32 iCount)

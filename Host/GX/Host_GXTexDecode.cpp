@@ -2,21 +2,22 @@
 
 #include "Host/GX/GXEnum.h"
 #include "Host/GX/Host_GXColour.h"
+#include "Host/GX/Host_GXSpan.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
 // Each format is a small decoder of the texel at (x, y) of its block; one loop over the blocks serves
 // all but CMPR, whose sub-blocks each carry a palette of four colours.
 namespace
 {
-u32 Word(const u8* puc) { return Kelvo_Endian::Load<u16>(puc); }
+inline u32 Word(const u8* puc) { return Kelvo_Endian::Load<u16>(puc); }
 
-u32 Intensity(u32 i, u32 a) { return Host_GXARGB(a, i, i, i); }
+inline u32 Intensity(u32 i, u32 a) { return Host_GXARGB(a, i, i, i); }
 
-u32 RGB565(u32 u) { return Host_GXARGB(255, Host_GXExpand5(u >> 11), Host_GXExpand6((u >> 5) & 63), Host_GXExpand5(u & 31)); }
+inline u32 RGB565(u32 u) { return Host_GXARGB(255, Host_GXExpand5(u >> 11), Host_GXExpand6((u >> 5) & 63), Host_GXExpand5(u & 31)); }
 
 // Both readings are made and one kept, without a branch: the top bit of copied texels is no pattern
 // a predictor learns.
-u32 RGB5A3(u32 u)
+inline u32 RGB5A3(u32 u)
 {
 	const u32 uOpaque = Host_GXARGB(255, Host_GXExpand5((u >> 10) & 31), Host_GXExpand5((u >> 5) & 31), Host_GXExpand5(u & 31));
 	const u32 uTranslucent = Host_GXARGB(Host_GXExpand3((u >> 12) & 7), Host_GXExpand4((u >> 8) & 15),
@@ -25,9 +26,9 @@ u32 RGB5A3(u32 u)
 	return (uOpaque & uMask) | (uTranslucent & ~uMask);
 }
 
-u32 IA8(u32 u) { return Intensity(u & 255, u >> 8); }
-u32 I8Value(u32 u) { return Intensity(u, u); }
-u32 IA4Value(u32 u) { return Intensity(Host_GXExpand4(u & 15), Host_GXExpand4(u >> 4)); }
+inline u32 IA8(u32 u) { return Intensity(u & 255, u >> 8); }
+inline u32 I8Value(u32 u) { return Intensity(u, u); }
+inline u32 IA4Value(u32 u) { return Intensity(Host_GXExpand4(u & 15), Host_GXExpand4(u >> 4)); }
 
 u32 Nibble(const u8* pucRow, u32 x) { return (x & 1) ? (pucRow[x / 2] & 15) : (pucRow[x / 2] >> 4); }
 
@@ -91,7 +92,7 @@ struct C14X2
 };
 
 // Texels from their bits, for the copies that write decoded texels as they write bytes.
-template <u32 (*DECODE)(u32)> void ValueTexels(const u32* puBits, u32 uCount, const u32*, u32, u32* puOut)
+template <u32 (*DECODE)(u32)> HOST_GX_SPAN_LOOP void ValueTexels(const u32* __restrict puBits, u32 uCount, const u32*, u32, u32* __restrict puOut)
 {
 	for (u32 i = 0; i < uCount; ++i)
 		puOut[i] = DECODE(puBits[i]);
@@ -103,7 +104,7 @@ template <u32 INDEX_MASK> void IndexTexels(const u32* puBits, u32 uCount, const 
 		puOut[i] = puPalette[puBits[i] & INDEX_MASK & (uPaletteEntries - 1)];
 }
 
-u32 ARGBValue(u32 u) { return u; }
+inline u32 ARGBValue(u32 u) { return u; }
 
 u32 BlocksAcross(u32 uSize, u32 uBlock) { return (uSize + uBlock - 1) / uBlock; }
 
