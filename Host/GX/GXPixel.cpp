@@ -1,6 +1,7 @@
 #include "Host/GX/GXPixel.h"
 
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXFlatSpan.h"
 #include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXTevStage.h"
@@ -35,7 +36,7 @@ struct PixelProgram
 	ChannelSpanFn m_pfnChannels; // every pixel written, from the combiner's channels (none: the paths above)
 };
 
-constexpr u32 FAST_Z_OFF = 0, FAST_Z_LESS = 1, FAST_Z_LEQUAL = 2;
+constexpr u32 FAST_Z_OFF = HOST_GX_FLAT_Z_OFF, FAST_Z_LESS = HOST_GX_FLAT_Z_LESS, FAST_Z_LEQUAL = HOST_GX_FLAT_Z_LEQUAL;
 
 PixelProgram s_xProgram;
 bool s_bReferencePath = false;
@@ -335,44 +336,6 @@ template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXS
 		puBuffer[i] = ((auColour[i] | 0xFF000000u) & uMask) | (puBuffer[i] & ~uMask);
 	}
 }
-// The fast path over a flat span: depth from its row (as the rasteriser rounds it), one colour. The
-// row V + i dV splits into whole depths and their fractions, V = 2^16 A + a and dV = 2^16 B + b, so
-// that pixel i's depth is A + i B + ((a + i b) >> 16) in 32-bit arithmetic wherever that cannot
-// overflow (spans far steeper than any depth range take the 64-bit row).
-template <u32 ZTEST, bool NARROW>
-HOST_GX_SPAN_LOOP void FlatSpan(const Host_GXFlatSpan& rxSpan, u32* __restrict puZBuffer, u32* __restrict puBuffer)
-{
-	const s32 iCount = rxSpan.m_iCount;
-	const u32 uColour = rxSpan.m_uColour | 0xFF000000u;
-	const s64 iV = rxSpan.m_iZ + 32768, iDv = rxSpan.m_iDz;
-	const s32 iA = static_cast<s32>(iV >> 16), iB = static_cast<s32>(iDv >> 16);
-	const s32 a = static_cast<s32>(iV & 0xFFFF), b = static_cast<s32>(iDv & 0xFFFF);
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		s32 iZ;
-		if constexpr (NARROW)
-			iZ = iA + i * iB + ((a + i * b) >> 16);
-		else
-		{
-			const s64 iWide = (iV + i * iDv) >> 16;
-			iZ = static_cast<s32>(iWide < -1 ? -1 : (iWide > HOST_GX_Z_MAX ? HOST_GX_Z_MAX + 1 : iWide));
-		}
-		iZ = iZ < 0 ? 0 : (iZ > s32(HOST_GX_Z_MAX) ? s32(HOST_GX_Z_MAX) : iZ);
-		const s32 iBuffer = static_cast<s32>(puZBuffer[i]);
-		const bool bPass = ZTEST == FAST_Z_OFF || (ZTEST == FAST_Z_LESS ? iZ < iBuffer : iZ <= iBuffer);
-		const u32 uMask = 0u - static_cast<u32>(bPass);
-		if constexpr (ZTEST != FAST_Z_OFF)
-			puZBuffer[i] = (u32(iZ) & uMask) | (puZBuffer[i] & ~uMask);
-		puBuffer[i] = (uColour & uMask) | (puBuffer[i] & ~uMask);
-	}
-}
-
-template <u32 ZTEST> void FlatSpan(const Host_GXFlatSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
-{
-	const s64 iA = (rxSpan.m_iZ + 32768) >> 16, iB = rxSpan.m_iDz >> 16;
-	const bool bNarrow = iA > -(s64(1) << 30) && iA < (s64(1) << 30) && iB > -(s64(1) << 20) && iB < (s64(1) << 20);
-	bNarrow ? FlatSpan<ZTEST, true>(rxSpan, puZBuffer, puBuffer) : FlatSpan<ZTEST, false>(rxSpan, puZBuffer, puBuffer);
-}
 } // namespace
 
 Host_GXEfb g_xHostGXEfb;
@@ -475,17 +438,7 @@ s32 Host_GXPixelFlatChannel()
 	return rxProgram.m_bFast && !s_bReferencePath ? rxProgram.m_xTev.m_iPassChannel : -1;
 }
 
-void Host_GXPixelFlatSpan(const Host_GXFlatSpan& rxSpan)
-{
-	u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxSpan.m_iY][rxSpan.m_iX];
-	u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxSpan.m_iY][rxSpan.m_iX];
-	if (s_xProgram.m_uFastZ == FAST_Z_OFF)
-		FlatSpan<FAST_Z_OFF>(rxSpan, puZBuffer, puBuffer);
-	else if (s_xProgram.m_uFastZ == FAST_Z_LESS)
-		FlatSpan<FAST_Z_LESS>(rxSpan, puZBuffer, puBuffer);
-	else
-		FlatSpan<FAST_Z_LEQUAL>(rxSpan, puZBuffer, puBuffer);
-}
+u32 Host_GXPixelFlatDepthTest() { return s_xProgram.m_uFastZ; }
 
 void Host_GXSetReferencePath(bool bReference) { s_bReferencePath = bReference; }
 bool Host_GXReferencePath() { return s_bReferencePath; }

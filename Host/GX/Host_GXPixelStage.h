@@ -7,10 +7,11 @@
 // (HOST_GX_NEED bits).
 u32 Host_GXPixelBeginDraw();
 void Host_GXPixelSpan(const Host_GXSpan& rxSpan);
-// The colour channel whose flat spans the prepared draw takes as such (Host_GXPixelFlatSpan): the
-// one its stages pass on unchanged, on the fast path; -1 where it takes every span whole.
+// The colour channel whose flat spans the rasteriser may write itself for the prepared draw
+// (Host_GXFlatSpan.h): the one its stages pass on unchanged, on the fast path; -1 where the pixel
+// stage takes every span. With it, the depth test of those spans (HOST_GX_FLAT_Z_*).
 s32 Host_GXPixelFlatChannel();
-void Host_GXPixelFlatSpan(const Host_GXFlatSpan& rxSpan);
+u32 Host_GXPixelFlatDepthTest();
 
 // Ours, for tests: forces the plain reference paths of the rasteriser and the pixel pipeline, which
 // the fast paths must match bit for bit.

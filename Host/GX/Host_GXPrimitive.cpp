@@ -26,7 +26,7 @@ void PrepareTarget()
 	s_xTarget.m_bReference = Host_GXReferencePath();
 	s_xTarget.m_pfnSpan = Host_GXPixelSpan;
 	s_xTarget.m_iFlatChannel = Host_GXPixelFlatChannel();
-	s_xTarget.m_pfnFlatSpan = s_xTarget.m_iFlatChannel >= 0 ? Host_GXPixelFlatSpan : nullptr;
+	s_xTarget.m_uFlatZ = Host_GXPixelFlatDepthTest();
 }
 
 s64 ScreenArea(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)

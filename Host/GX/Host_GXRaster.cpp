@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Host/GX/Host_GXFlatSpan.h"
+
 namespace
 {
 constexpr f64 FIXED_ONE = 65536.0;
@@ -294,14 +296,14 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 	xSpan.m_iDz = rxSetup.m_iZStep;
 	xSpan.m_iZ = SpanStart(rxSetup.m_xZ, xSpan.m_iDz, iLeft, y);
 	xSpan.m_uColour = rxSetup.m_auFlat[rxTarget.m_iFlatChannel];
-	rxTarget.m_pfnFlatSpan(xSpan);
+	Host_GXWriteFlatSpan(xSpan, rxTarget.m_uFlatZ);
 }
 
 void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
 {
 	if (iLeft > iRight)
 		return;
-	if (rxTarget.m_pfnFlatSpan && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
+	if (rxTarget.m_iFlatChannel >= 0 && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
 		return EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iRight);
 	s_xSpan.m_iX = static_cast<s32>(iLeft);
 	s_xSpan.m_iY = static_cast<s32>(y);

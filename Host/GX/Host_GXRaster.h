@@ -24,9 +24,10 @@ struct Host_GXRasterTarget
 	u32 m_uNeed;							  // HOST_GX_NEED bits the spans must carry
 	bool m_bReference;						  // take the reference coverage path
 	void (*m_pfnSpan)(const Host_GXSpan& rxSpan);
-	// Spans of primitives whose colour channel m_iFlatChannel is flat go here instead, when set.
-	void (*m_pfnFlatSpan)(const Host_GXFlatSpan& rxSpan);
+	// Spans of primitives whose colour channel m_iFlatChannel (-1: none) is flat are written as flat
+	// spans (Host_GXFlatSpan.h) with the depth test m_uFlatZ.
 	s32 m_iFlatChannel;
+	u32 m_uFlatZ;
 };
 
 // Draws a triangle of either orientation; a triangle of zero area draws nothing.

@@ -29,16 +29,6 @@ struct Host_GXSpanDerivatives
 	f32 m_afDsDy[HOST_GX_SPAN_MAX], m_afDtDy[HOST_GX_SPAN_MAX];
 };
 
-// A span whose pixels all take one colour (ours): a primitive whose colour channel is flat, for a
-// pixel path that only passes that channel on. Its depths are the rasteriser's fixed-point row: the
-// first pixel's value with 16 fraction bits and the step per pixel (Host_GXSpanDepth).
-struct Host_GXFlatSpan
-{
-	s32 m_iX, m_iY, m_iCount;
-	s64 m_iZ, m_iDz;
-	u32 m_uColour; // ARGB
-};
-
 // A depth from its fixed-point value: rounded half up, clamped to 24 bits.
 inline u32 Host_GXSpanDepth(s64 iFixed)
 {

@@ -171,7 +171,7 @@ TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
 		axV[i].m_aafCoord[3][2] = 1.0f;
 	}
 	const Host_GXRasterTarget xTarget = {0, 0, 640, 480, HOST_GX_NEED_TEX0 << 3, false,
-										 [](const Host_GXSpan& rxSpan) { s_axSpans.push_back(rxSpan); }, nullptr, -1};
+										 [](const Host_GXSpan& rxSpan) { s_axSpans.push_back(rxSpan); }, -1, 0};
 	Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
 	ASSERT_FALSE(s_axSpans.empty());
 	for (const Host_GXSpan& rxSpan : s_axSpans)
