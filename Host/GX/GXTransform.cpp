@@ -114,21 +114,6 @@ void GXGetScissor(u32* puLeft, u32* puTop, u32* puWidth, u32* puHeight)
 	*puHeight = static_cast<u32>(rxRegs.m_iScissorBottom - rxRegs.m_iScissorTop);
 }
 
-u32 Host_GXOutcode(const f32 afClip[4])
-{
-	const f32 x = afClip[0], y = afClip[1], z = afClip[2], w = afClip[3];
-	const f32 fGuard = HOST_GX_GUARD_BAND * w;
-	u32 uOut = 0;
-	// A w that is not positive (or not a number) lies behind the eye: outside the near plane.
-	uOut |= (z < -w || !(w > 0.0f)) ? HOST_GX_OUT_NEAR : 0u;
-	uOut |= (z > 0.0f) ? HOST_GX_OUT_FAR : 0u;
-	uOut |= (x < -fGuard) ? HOST_GX_OUT_LEFT : 0u;
-	uOut |= (x > fGuard) ? HOST_GX_OUT_RIGHT : 0u;
-	uOut |= (y < -fGuard) ? HOST_GX_OUT_BOTTOM : 0u;
-	uOut |= (y > fGuard) ? HOST_GX_OUT_TOP : 0u;
-	return uOut;
-}
-
 void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
@@ -145,12 +130,11 @@ void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
 		rxVertex.m_afView[0] = ex;
 		rxVertex.m_afView[1] = ey;
 		rxVertex.m_afView[2] = ez;
-		f32* pfClip = rxVertex.m_afClip;
-		pfClip[0] = bOrtho ? pfP[0] * ex + pfP[1] : pfP[0] * ex + pfP[1] * ez;
-		pfClip[1] = bOrtho ? pfP[2] * ey + pfP[3] : pfP[2] * ey + pfP[3] * ez;
-		pfClip[2] = pfP[4] * ez + pfP[5];
-		pfClip[3] = bOrtho ? 1.0f : -ez;
-		rxVertex.m_uOutcode = Host_GXOutcode(pfClip);
+		const f32 x = bOrtho ? pfP[0] * ex + pfP[1] : pfP[0] * ex + pfP[1] * ez;
+		const f32 y = bOrtho ? pfP[2] * ey + pfP[3] : pfP[2] * ey + pfP[3] * ez;
+		const f32 z = pfP[4] * ez + pfP[5], w = bOrtho ? 1.0f : -ez;
+		rxVertex.m_afClip[0] = x, rxVertex.m_afClip[1] = y, rxVertex.m_afClip[2] = z, rxVertex.m_afClip[3] = w;
+		rxVertex.m_uOutcode = Host_GXOutcode(x, y, z, w);
 	}
 }
 
