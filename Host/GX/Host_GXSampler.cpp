@@ -220,20 +220,22 @@ template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 }
 
 // Horizontal lerps of one channel of one texel row along a kept row of u coordinates, over the whole
-// frame-buffer width: (c(x0) (256 - f) + c(x1) f), at most 255 * 256.
+// frame-buffer width: (c(x0) (256 - f) + c(x1) f), at most 255 * 256. The table is direct-mapped, a
+// slot per texel row (and kept row and channel), so that the two rows a sample lerps between never
+// take the same slot.
 struct LerpRow
 {
 	const u32* m_puTexels;
 	u64 m_uRowId;
 	u32 m_uShift, m_uWrapS;
 	s32 m_iY;
-	u64 m_uEpoch, m_uLastUse;
+	u64 m_uEpoch;
 	u16 m_ausLerp[HOST_GX_EFB_WIDTH];
 };
 
-constexpr u32 LERP_ROWS = 32;
+constexpr u32 LERP_ROWS = 64; // a power of two
 LerpRow s_axLerpRows[LERP_ROWS];
-u64 s_uLerpEpoch = 1, s_uLerpClock = 0;
+u64 s_uLerpEpoch = 1;
 
 template <u32 WS>
 HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, u32 uShift, u16* __restrict pusOut)
@@ -249,27 +251,27 @@ HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32*
 
 const u16* LerpsOf(const Host_GXSampler& rxSampler, const Level0& rxLevel, const Host_GXTexelRow& rxRowU, u32 uShift, s32 iY)
 {
-	LerpRow* pxOldest = &s_axLerpRows[0];
-	for (LerpRow& rxRow : s_axLerpRows)
-	{
-		if (rxRow.m_uEpoch == s_uLerpEpoch && rxRow.m_uRowId == rxRowU.m_uId && rxRow.m_iY == iY && rxRow.m_uShift == uShift &&
-			rxRow.m_puTexels == rxLevel.m_puTexels && rxRow.m_uWrapS == rxSampler.m_ucWrapS)
-		{
-			rxRow.m_uLastUse = ++s_uLerpClock;
-			return rxRow.m_ausLerp;
-		}
-		pxOldest = rxRow.m_uLastUse < pxOldest->m_uLastUse ? &rxRow : pxOldest;
-	}
+	LerpRow& rxRow = s_axLerpRows[(static_cast<u32>(iY) + uShift + static_cast<u32>(rxRowU.m_uId) * 7) & (LERP_ROWS - 1)];
+	if (rxRow.m_uEpoch == s_uLerpEpoch && rxRow.m_uRowId == rxRowU.m_uId && rxRow.m_iY == iY && rxRow.m_uShift == uShift &&
+		rxRow.m_puTexels == rxLevel.m_puTexels && rxRow.m_uWrapS == rxSampler.m_ucWrapS)
+		return rxRow.m_ausLerp;
 	static void (*const s_apfnLerp[3])(s32, const u32*, const s32*, u32, u16*) = {LerpAlong<0>, LerpAlong<1>, LerpAlong<2>};
-	s_apfnLerp[rxSampler.m_ucWrapS](rxLevel.m_iW, rxLevel.m_puTexels + iY * rxLevel.m_iStride, rxRowU.m_piTexels, uShift, pxOldest->m_ausLerp);
-	pxOldest->m_puTexels = rxLevel.m_puTexels;
-	pxOldest->m_uRowId = rxRowU.m_uId;
-	pxOldest->m_uShift = uShift;
-	pxOldest->m_uWrapS = rxSampler.m_ucWrapS;
-	pxOldest->m_iY = iY;
-	pxOldest->m_uEpoch = s_uLerpEpoch;
-	pxOldest->m_uLastUse = ++s_uLerpClock;
-	return pxOldest->m_ausLerp;
+	s_apfnLerp[rxSampler.m_ucWrapS](rxLevel.m_iW, rxLevel.m_puTexels + iY * rxLevel.m_iStride, rxRowU.m_piTexels, uShift, rxRow.m_ausLerp);
+	rxRow.m_puTexels = rxLevel.m_puTexels;
+	rxRow.m_uRowId = rxRowU.m_uId;
+	rxRow.m_uShift = uShift;
+	rxRow.m_uWrapS = rxSampler.m_ucWrapS;
+	rxRow.m_iY = iY;
+	rxRow.m_uEpoch = s_uLerpEpoch;
+	return rxRow.m_ausLerp;
+}
+
+// Nearest samples of one channel along a kept row of u coordinates from one texel row.
+template <u32 WS>
+HOST_GX_SPAN_LOOP void NearestAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, u32 uShift, s32 iCount, s16* __restrict psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>((puRow[Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
 }
 
 HOST_GX_SPAN_LOOP void LerpDown(const u16* __restrict pusRow0, const u16* __restrict pusRow1, u32 g, s32 iCount, s16* __restrict psOut)
@@ -378,16 +380,20 @@ void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, 
 	}
 }
 
-bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler)
-{
-	return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod && rxSampler.m_ucMagFilter == GX_LINEAR;
-}
+bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler) { return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod; }
 
 void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0, s32 iCount, u32 uChannel,
 							 s16* psOut)
 {
 	const Level0 xLevel = Level0Of(rxSampler);
 	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
+	if (rxSampler.m_ucMagFilter != GX_LINEAR)
+	{
+		static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, u32, s32, s16*) = {NearestAlong<0>, NearestAlong<1>,
+																							NearestAlong<2>};
+		const u32* puRow = xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride;
+		return s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, rxRowU.m_piTexels + iX0, uShift, iCount, psOut);
+	}
 	iV -= 128;
 	const s32 iY0 = WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH), iY1 = WrapAny(rxSampler.m_ucWrapT, (iV >> 8) + 1, xLevel.m_iH);
 	const u16* pusRow0 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY0);

@@ -47,21 +47,27 @@ u64 s_uBuildStart = 0; // uses at or after this belong to the draw being prepare
 u32 s_auTlut[16 * TLUT_SMALL + 4 * TLUT_BIG];
 u64 s_auTlutHash[HOST_GX_NUM_TLUTS];
 
-// A 64-bit hash of bytes: four independent lanes of multiply and rotate, folded at the end.
+// A 64-bit hash of bytes: eight independent lanes of multiply and rotate over 64-byte steps (the
+// lanes keep the multiplier busy), folded at the end.
 u64 HashBytes(const u8* puc, size_t uBytes)
 {
 	constexpr u64 K = 0x9E3779B97F4A7C15ull;
-	u64 au[4] = {K ^ uBytes, K * 3, K * 5, K * 7};
+	constexpr u32 LANES = 8;
+	u64 au[LANES];
+	for (u32 l = 0; l < LANES; ++l)
+		au[l] = K * (2 * l + 1) ^ uBytes;
 	size_t i = 0;
-	for (; i + 32 <= uBytes; i += 32)
-		for (u32 l = 0; l < 4; ++l)
+	for (; i + 8 * LANES <= uBytes; i += 8 * LANES)
+		for (u32 l = 0; l < LANES; ++l)
 		{
 			u64 w;
 			std::memcpy(&w, puc + i + 8 * l, 8);
 			au[l] = ((au[l] ^ w) * 0xFF51AFD7ED558CCDull);
 			au[l] = (au[l] << 31) | (au[l] >> 33);
 		}
-	u64 h = au[0] ^ (au[1] * 3) ^ (au[2] * 5) ^ (au[3] * 7);
+	u64 h = 0;
+	for (u32 l = 0; l < LANES; ++l)
+		h ^= au[l] * (2 * l + 1);
 	for (; i < uBytes; ++i)
 		h = (h ^ puc[i]) * 0x100000001B3ull;
 	return (h ^ (h >> 29)) * K;
