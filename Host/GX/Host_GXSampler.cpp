@@ -274,6 +274,22 @@ HOST_GX_SPAN_LOOP void NearestAlong(s32 iW, const u32* __restrict puRow, const s
 		psOut[i] = static_cast<s16>((puRow[Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
 }
 
+// The same for all four channels.
+template <u32 WS>
+HOST_GX_SPAN_LOOP void NearestChannelsAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, s32 iCount,
+											s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
+{
+	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 u = puRow[Wrap<WS>(piU[i] >> 8, iW)];
+		psR[i] = static_cast<s16>((u >> 16) & 255);
+		psG[i] = static_cast<s16>((u >> 8) & 255);
+		psB[i] = static_cast<s16>(u & 255);
+		psA[i] = static_cast<s16>(u >> 24);
+	}
+}
+
 HOST_GX_SPAN_LOOP void LerpDown(const u16* __restrict pusRow0, const u16* __restrict pusRow1, u32 g, s32 iCount, s16* __restrict psOut)
 {
 	for (s32 i = 0; i < iCount; ++i)
@@ -380,10 +396,13 @@ void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, 
 	}
 }
 
-bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler) { return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod; }
+bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, bool bKeptRow)
+{
+	return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod && (bKeptRow || rxSampler.m_ucMagFilter != GX_LINEAR);
+}
 
-void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0, s32 iCount, u32 uChannel,
-							 s16* psOut)
+void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
+							 s32 iCount, u32 uChannel, s16* psOut)
 {
 	const Level0 xLevel = Level0Of(rxSampler);
 	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
@@ -392,13 +411,22 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const Host_GXTexel
 		static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, u32, s32, s16*) = {NearestAlong<0>, NearestAlong<1>,
 																							NearestAlong<2>};
 		const u32* puRow = xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride;
-		return s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, rxRowU.m_piTexels + iX0, uShift, iCount, psOut);
+		return s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, piU, uShift, iCount, psOut);
 	}
 	iV -= 128;
 	const s32 iY0 = WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH), iY1 = WrapAny(rxSampler.m_ucWrapT, (iV >> 8) + 1, xLevel.m_iH);
 	const u16* pusRow0 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY0);
 	const u16* pusRow1 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY1);
 	LerpDown(pusRow0 + iX0, pusRow1 + iX0, static_cast<u32>(iV & 255), iCount, psOut);
+}
+
+void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, s32 iV, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, s32, s16(*)[HOST_GX_SPAN_MAX]) = {
+		NearestChannelsAlong<0>, NearestChannelsAlong<1>, NearestChannelsAlong<2>};
+	const Level0 xLevel = Level0Of(rxSampler);
+	const u32* puRow = xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride;
+	s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, piU, iCount, aasOut);
 }
 
 void Host_GXSamplerBeginDraw() { ++s_uLerpEpoch; }

@@ -83,15 +83,17 @@ void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, c
 // All four channels of the span's samples, red, green, blue and alpha, each in its own array.
 void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
 							   s16 (*aasOut)[HOST_GX_SPAN_MAX]);
-// Whether Host_GXSampleRowChannel serves the sampler: one level, no level of detail.
-bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler);
-// The same samples as Host_GXSampleSpanChannel where every pixel of the span has the coordinate v and
-// its u comes from a kept row (columns iX0 on): nearest samples read one texel row; bilinear ones
-// are separable, so each texel row's horizontal lerps along the kept row are computed once and kept
-// for the taps and spans of the draw that read the same texel row again, and a sample is one
-// vertical lerp of two of them.
-void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0, s32 iCount, u32 uChannel,
-							 s16* psOut);
+// Samplers for spans whose pixels all have the coordinate v: one texel row (or two, bilinear) for
+// the whole span. Host_GXSamplerTakesRows says whether they serve a sampler: one level, no level of
+// detail, and for bilinear filtering u from a kept row (bKeptRow), whose horizontal lerps are
+// computed once a draw for each texel row and kept for the taps and spans that read the same texel
+// row again, so that a sample is one vertical lerp of two of them (the filter is separable).
+bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, bool bKeptRow);
+// One channel, piU the span's u (from column iX0 of the kept row rxRowU where bilinear).
+void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
+							 s32 iCount, u32 uChannel, s16* psOut);
+// All four channels, nearest only.
+void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, s32 iV, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX]);
 // Forgets the kept lerps: the textures a draw samples may have changed since the last (once per
 // draw, when the texturing is prepared).
 void Host_GXSamplerBeginDraw();

@@ -364,15 +364,19 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 		for (s32 i = 0; i < iCount; ++i)
 			piLod[i] = HOST_GX_LOD_NONE;
 	const u32 uChannels = rxStage.m_uTexChannels;
+	const s32 k = rxStage.m_iCoordSet;
+	const Host_GXTexelRow& rxRowU = Buffers().m_axSetRowU[k];
+	const bool bOneRow = !rxStage.m_bModified && Buffers().m_abSetSameV[k];
 	if (std::has_single_bit(uChannels))
 	{
 		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
-		const s32 k = rxStage.m_iCoordSet;
-		if (!rxStage.m_bModified && Buffers().m_axSetRowU[k].m_uId && Buffers().m_abSetSameV[k] && Host_GXSamplerTakesRows(rxSampler))
-			return Host_GXSampleRowChannel(rxSampler, Buffers().m_axSetRowU[k], rxCoords.m_piV[0], rxSpan.m_iX, iCount, uChannel,
+		if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU.m_uId != 0))
+			return Host_GXSampleRowChannel(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, uChannel,
 										   Buffers().m_aasTex[uChannel]);
 		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, uChannel, Buffers().m_aasTex[uChannel]);
 	}
+	if (bOneRow && Host_GXSamplerTakesRows(rxSampler, false))
+		return Host_GXSampleRowChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV[0], iCount, Buffers().m_aasTex);
 	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_aasTex);
 }
 

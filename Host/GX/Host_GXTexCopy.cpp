@@ -1,6 +1,7 @@
 #include "Host/GX/Host_GXTexCopy.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/GX/Host_GXSpan.h"
@@ -118,22 +119,39 @@ const u32* SourceRow(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSou
 }
 
 // Stores one row of texels into the blocks of the layout (uAcross blocks a block row): each
-// block's part of the row is a run of bytes, the texels big-endian; RGBA8's blocks hold the
-// alpha/red pairs, then 32 bytes on the green/blue pairs.
-template <typename T, u32 BW, u32 BH, u32 BLOCK>
-void StoreRow(const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest)
+// block's part of the row is a run of bytes, the texels big-endian, put together and stored whole;
+// RGBA8's blocks hold the alpha/red pairs, then 32 bytes on the green/blue pairs.
+template <typename T, u32 GB> void PutTexel(u8* puc, u32 uTexel, u32 k) // GB: where RGBA8's green/blue pairs start
 {
-	u8* pucRow = pucDest + static_cast<size_t>(u32(y) / BH) * uAcross * BLOCK + (u32(y) % BH) * BW * (BLOCK == 64 ? 2 : sizeof(T));
-	for (s32 x = 0; x < iWidth; ++x)
+	if constexpr (sizeof(T) == 4)
 	{
-		u8* puc = pucRow + (u32(x) / BW) * BLOCK + (u32(x) % BW) * (BLOCK == 64 ? 2 : sizeof(T));
-		if constexpr (BLOCK == 64)
-		{
-			Kelvo_Endian::Store<u16>(puc, static_cast<u16>(puTexels[x] >> 16));
-			Kelvo_Endian::Store<u16>(puc + 32, static_cast<u16>(puTexels[x]));
-		}
+		Kelvo_Endian::Store<u16>(puc + 2 * k, static_cast<u16>(uTexel >> 16));
+		Kelvo_Endian::Store<u16>(puc + GB + 2 * k, static_cast<u16>(uTexel));
+	}
+	else
+		Kelvo_Endian::Store<T>(puc + sizeof(T) * k, static_cast<T>(uTexel));
+}
+
+template <typename T, u32 BW, u32 BH, u32 BLOCK> void StoreRow(const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest)
+{
+	constexpr u32 RUN = BW * (sizeof(T) == 4 ? 2 : sizeof(T)); // bytes of one block row (per half for RGBA8)
+	u8* pucRow = pucDest + static_cast<size_t>(u32(y) / BH) * uAcross * BLOCK + (u32(y) % BH) * RUN;
+	for (s32 x = 0; x < iWidth; x += BW)
+	{
+		u8 aucRun[2 * RUN];
+		u8* pucBlock = pucRow + (u32(x) / BW) * BLOCK;
+		const u32 uCount = std::min<u32>(BW, u32(iWidth - x));
+		for (u32 k = 0; k < BW; ++k)
+			PutTexel<T, RUN>(aucRun, puTexels[x + (k < uCount ? k : 0)], k);
+		if (uCount < BW) // a part block: only its own texels
+			for (u32 k = 0; k < uCount; ++k)
+				PutTexel<T, 32>(pucBlock, puTexels[x + k], k);
 		else
-			Kelvo_Endian::Store<T>(puc, static_cast<T>(puTexels[x]));
+		{
+			std::memcpy(pucBlock, aucRun, RUN);
+			if constexpr (sizeof(T) == 4)
+				std::memcpy(pucBlock + 32, aucRun + RUN, RUN);
+		}
 	}
 }
 
@@ -144,7 +162,7 @@ StoreRowFn StoreFor(u32 uLayout)
 	switch (uLayout)
 	{
 	case GX_TF_I8: return StoreRow<u8, 8, 4, 32>;
-	case GX_TF_RGBA8: return StoreRow<u16, 4, 4, 64>;
+	case GX_TF_RGBA8: return StoreRow<u32, 4, 4, 64>;
 	default: return StoreRow<u16, 4, 4, 32>;
 	}
 }

@@ -51,13 +51,13 @@ protected:
 		GXLoadTlut(&xTlut, uMap);
 	}
 
-	// A stage of a screen pass: one texture channel read (the alpha through a random swap table) at
+	// A stage of a screen pass: its texture read (often one channel: the alpha through a random swap) at
 	// an orthographic coordinate, no indirect offset, and operations that carry the samples through
 	// to the picture rather than saturate.
 	static void ScreenStage(Random& rxRandom, GXTevStageID eStage)
 	{
 		static const GXTevColorArg s_aeColour[4][4] = {{GX_CC_ZERO, GX_CC_CPREV, GX_CC_TEXA, GX_CC_HALF},
-													   {GX_CC_TEXA, GX_CC_KONST, GX_CC_CPREV, GX_CC_ONE},
+													   {GX_CC_TEXA, GX_CC_KONST, GX_CC_CPREV, GX_CC_TEXC},
 													   {GX_CC_KONST, GX_CC_TEXA, GX_CC_HALF, GX_CC_APREV},
 													   {GX_CC_ZERO, GX_CC_CPREV, GX_CC_APREV, GX_CC_C0}};
 		static const GXTevAlphaArg s_aeAlpha[4][4] = {{GX_CA_ZERO, GX_CA_APREV, GX_CA_TEXA, GX_CA_A1},

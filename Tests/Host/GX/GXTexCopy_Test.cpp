@@ -182,7 +182,8 @@ TEST_F(GXTexCopyTest, EachFormatReadsBackAsTheEngineReadsIt)
 
 // Hand-checked bytes: pixel (5, 2) of an 8 x 4 copy lies in the second 4x4 block of the two-byte
 // layouts, at byte 32 + 2 (2 * 4 + 1) = 50, and in the first 8x4 block of the one-byte layout, at
-// byte 2 * 8 + 5 = 21; the RGBA8 block puts its alpha/red pair at 64 + 18 and green/blue 32 later.
+// byte 2 * 8 + 5 = 21; the RGBA8 block puts its alpha/red pair at 64 + 18 and green/blue 32 later,
+// also where a 6-wide copy fills only half of that block.
 TEST_F(GXTexCopyTest, TexelsLieInTheTiledLayout)
 {
 	Fill(5, 2, 6, 3, 0x80C0E0F0u, 0x123456);
@@ -193,8 +194,12 @@ TEST_F(GXTexCopyTest, TexelsLieInTheTiledLayout)
 	EXPECT_EQ(aucGB[50], 0xF0);
 	EXPECT_EQ(aucGB[51], 0xE0);
 	EXPECT_EQ(Copy(GX_CTF_R8, GX_TF_I8, 8, 4)[21], 0xC0);
-	const std::vector<u8> aucRGBA = Copy(GX_TF_RGBA8, GX_TF_RGBA8, 8, 4);
-	EXPECT_EQ((std::vector<u8>{aucRGBA[82], aucRGBA[83], aucRGBA[114], aucRGBA[115]}), (std::vector<u8>{0x80, 0xC0, 0xE0, 0xF0}));
+	for (const u16 usWidth : {8, 6})
+	{
+		const std::vector<u8> aucRGBA = Copy(GX_TF_RGBA8, GX_TF_RGBA8, usWidth, 4);
+		EXPECT_EQ((std::vector<u8>{aucRGBA[82], aucRGBA[83], aucRGBA[114], aucRGBA[115]}), (std::vector<u8>{0x80, 0xC0, 0xE0, 0xF0}));
+		EXPECT_EQ(aucRGBA[86], usWidth == 8 ? 0xFF : CANARY); // pixel (7, 2) is copied only 8 wide
+	}
 }
 
 // Each texel of a halved copy is the mean of its 2x2 source pixels, per channel, halves rounded up;
