@@ -8,6 +8,7 @@
 namespace
 {
 Host_GXVertex s_axVertices[HOST_GX_MAX_VERTICES];
+u16 s_ausIndices[HOST_GX_MAX_VERTICES];
 
 bool IsDrawCommand(u8 ucCommand)
 {
@@ -39,10 +40,11 @@ bool RunDraw(Kelvo_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 
 	const u8* pucVertices = rxCursor.TakeArray(uCount, Host_GXVertexSize(uFmt));
 	if (rxCursor.Failed())
 		return Refuse(szSource, "truncated draw command", ucCommand, uStart, uSize);
-	const u32 uBadReads = Host_GXLoadVertices(uFmt, pucVertices, uCount, s_axVertices);
+	u32 uUnique = 0;
+	const u32 uBadReads = Host_GXLoadSharedVertices(uFmt, pucVertices, uCount, s_axVertices, s_ausIndices, uUnique);
 	if (uBadReads)
 		OSReport("GX: %s: %u indexed reads outside their arrays read as zero (command at byte %zu)\n", szSource, uBadReads, uStart);
-	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uCount);
+	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uUnique, s_ausIndices, uCount);
 	return true;
 }
 } // namespace

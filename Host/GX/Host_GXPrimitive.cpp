@@ -203,53 +203,61 @@ void Point(const Host_GXVertex& rxVertex)
 	Quad(axCorners[0], axCorners[1], axCorners[2], axCorners[3]);
 }
 
-void Assemble(u32 uPrimitive, const Host_GXVertex* pxV, u32 uCount)
+// The draw's vertices in order, each where the loader put its values.
+struct VertexList
+{
+	const Host_GXVertex* m_pxVertices;
+	const u16* m_pusIndices;
+	const Host_GXVertex& operator[](u32 i) const { return m_pxVertices[m_pusIndices[i]]; }
+};
+
+void Assemble(u32 uPrimitive, const VertexList& rxV, u32 uCount)
 {
 	switch (uPrimitive)
 	{
 	case GX_QUADS:
 		for (u32 i = 0; i + 3 < uCount; i += 4)
 		{
-			Triangle(pxV[i], pxV[i + 1], pxV[i + 2]);
-			Triangle(pxV[i], pxV[i + 2], pxV[i + 3]);
+			Triangle(rxV[i], rxV[i + 1], rxV[i + 2]);
+			Triangle(rxV[i], rxV[i + 2], rxV[i + 3]);
 		}
 		break;
 	case GX_TRIANGLES:
 		for (u32 i = 0; i + 2 < uCount; i += 3)
-			Triangle(pxV[i], pxV[i + 1], pxV[i + 2]);
+			Triangle(rxV[i], rxV[i + 1], rxV[i + 2]);
 		break;
 	case GX_TRIANGLESTRIP:
 		for (u32 i = 0; i + 2 < uCount; ++i)
-			(i & 1) ? Triangle(pxV[i + 1], pxV[i], pxV[i + 2]) : Triangle(pxV[i], pxV[i + 1], pxV[i + 2]);
+			(i & 1) ? Triangle(rxV[i + 1], rxV[i], rxV[i + 2]) : Triangle(rxV[i], rxV[i + 1], rxV[i + 2]);
 		break;
 	case GX_TRIANGLEFAN:
 		for (u32 i = 1; i + 1 < uCount; ++i)
-			Triangle(pxV[0], pxV[i], pxV[i + 1]);
+			Triangle(rxV[0], rxV[i], rxV[i + 1]);
 		break;
 	case GX_LINES:
 		for (u32 i = 0; i + 1 < uCount; i += 2)
-			Line(pxV[i], pxV[i + 1]);
+			Line(rxV[i], rxV[i + 1]);
 		break;
 	case GX_LINESTRIP:
 		for (u32 i = 0; i + 1 < uCount; ++i)
-			Line(pxV[i], pxV[i + 1]);
+			Line(rxV[i], rxV[i + 1]);
 		break;
 	default:
 		for (u32 i = 0; i < uCount; ++i)
-			Point(pxV[i]);
+			Point(rxV[i]);
 		break;
 	}
 }
 } // namespace
 
-void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uCount)
+void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertices, const u16* pusIndices, u32 uCount)
 {
 	PrepareTarget();
-	Host_GXTransformVertices(pxVertices, uCount);
-	Host_GXLightVertices(pxVertices, uCount, s_xTarget.m_uNeed);
-	Host_GXTexGenVertices(pxVertices, uCount, s_xTarget.m_uNeed);
-	for (u32 i = 0; i < uCount; ++i)
+	Host_GXTransformVertices(pxVertices, uVertices);
+	Host_GXLightVertices(pxVertices, uVertices, s_xTarget.m_uNeed);
+	Host_GXTexGenVertices(pxVertices, uVertices, s_xTarget.m_uNeed);
+	for (u32 i = 0; i < uVertices; ++i)
 		if (pxVertices[i].m_uOutcode == 0)
 			Host_GXProjectVertex(pxVertices[i]);
-	Assemble(uPrimitive, pxVertices, uCount);
+	Assemble(uPrimitive, VertexList{pxVertices, pusIndices}, uCount);
 }

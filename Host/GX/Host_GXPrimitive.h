@@ -13,4 +13,6 @@
 // its major axis and a point exactly one pixel.
 #include "Host/GX/Host_GXVertex.h"
 
-void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uCount);
+// Draws uCount vertices: vertex i of the primitive is pxVertices[pusIndices[i]], of the uVertices
+// loaded.
+void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertices, const u16* pusIndices, u32 uCount);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXColour.h"
+#include "Host/GX/Host_GXPixelStage.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
 // Each vertex format compiles, on first use after a change of the vertex state, into a list of steps:
@@ -31,6 +32,7 @@ constexpr int MAX_STEPS = 32;
 struct Loader
 {
 	bool m_bBuilt;
+	bool m_bIndexed; // some attribute comes from an array: meshes whose vertices repeat
 	u32 m_uNumSteps;
 	u32 m_uVertexSize;
 	Step m_axSteps[MAX_STEPS];
@@ -143,6 +145,7 @@ void AddStep(Loader& rxLoader, const Step& rxStep)
 {
 	rxLoader.m_axSteps[rxLoader.m_uNumSteps++] = rxStep;
 	rxLoader.m_uVertexSize += rxStep.m_uStreamSize;
+	rxLoader.m_bIndexed |= rxStep.m_pxArray != nullptr;
 }
 
 void AddMatrixIndexSteps(Loader& rxLoader, const Host_GXVertexRegs& rxRegs)
@@ -268,6 +271,55 @@ void SetDefaults(Host_GXVertex& rxVertex)
 	rxVertex.m_ucPosMtx = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
 	std::memset(rxVertex.m_aucTexMtx, HOST_GX_TEXMTX_GEN, sizeof(rxVertex.m_aucTexMtx));
 }
+// Reads one vertex; returns its indexed reads that fell outside their arrays.
+u32 LoadVertex(const Loader& rxLoader, const u8* pucData, Host_GXVertex& rxVertex)
+{
+	u32 uBadReads = 0;
+	SetDefaults(rxVertex);
+	for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
+	{
+		const Step& rxStep = rxLoader.m_axSteps[s];
+		const u8* pucElement = rxStep.m_pxArray ? IndexedElement(rxStep, pucData, uBadReads) : pucData;
+		rxStep.m_pfnRead(pucElement, rxStep, rxVertex);
+		pucData += rxStep.m_uStreamSize;
+	}
+	return uBadReads;
+}
+
+// Vertices already read in this draw, by a hash of their stream bytes: direct-mapped, so a mesh
+// sending each shared vertex again within a few triangles finds it. An entry is valid for the draw
+// whose stamp it carries.
+constexpr u32 SHARE_SLOTS = 256;
+
+struct ShareSlot
+{
+	u32 m_uStamp;
+	u16 m_usVertex; // where the vertex was loaded
+	u16 m_usBadReads;
+	const u8* m_pucBytes; // its stream bytes (the draw's own bytes stay in place while it loads)
+};
+
+ShareSlot s_axShareSlots[SHARE_SLOTS];
+u32 s_uShareStamp;
+
+u32 ShareHash(const u8* puc, u32 uSize)
+{
+	u32 uHash = 2166136261u;
+	for (u32 i = 0; i < uSize; ++i)
+		uHash = (uHash ^ puc[i]) * 16777619u;
+	return (uHash ^ (uHash >> 15)) % SHARE_SLOTS;
+}
+
+// A new stamp invalidates every slot; on its wrap the slots are cleared once.
+u32 NextShareStamp()
+{
+	if (++s_uShareStamp == 0)
+	{
+		std::memset(s_axShareSlots, 0, sizeof(s_axShareSlots));
+		s_uShareStamp = 1;
+	}
+	return s_uShareStamp;
+}
 } // namespace
 
 u32 Host_GXVertexSize(u32 uFmt) { return GetLoader(uFmt).m_uVertexSize; }
@@ -276,17 +328,37 @@ u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* 
 {
 	const Loader& rxLoader = GetLoader(uFmt);
 	u32 uBadReads = 0;
-	for (u32 v = 0; v < uCount; ++v)
+	for (u32 v = 0; v < uCount; ++v, pucData += rxLoader.m_uVertexSize)
+		uBadReads += LoadVertex(rxLoader, pucData, pxOut[v]);
+	return uBadReads;
+}
+
+// A vertex is a function of its stream bytes and the state, which stays put during a draw: vertices
+// with the same bytes are read, transformed and lit once. The reference path reads every vertex.
+u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut, u16* pusIndices, u32& ruUnique)
+{
+	const Loader& rxLoader = GetLoader(uFmt);
+	const u32 uSize = rxLoader.m_uVertexSize;
+	if (!rxLoader.m_bIndexed || uSize == 0 || Host_GXReferencePath())
 	{
-		Host_GXVertex& rxVertex = pxOut[v];
-		SetDefaults(rxVertex);
-		for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
-		{
-			const Step& rxStep = rxLoader.m_axSteps[s];
-			const u8* pucElement = rxStep.m_pxArray ? IndexedElement(rxStep, pucData, uBadReads) : pucData;
-			rxStep.m_pfnRead(pucElement, rxStep, rxVertex);
-			pucData += rxStep.m_uStreamSize;
-		}
+		for (u32 v = 0; v < uCount; ++v)
+			pusIndices[v] = static_cast<u16>(v);
+		ruUnique = uCount;
+		return Host_GXLoadVertices(uFmt, pucData, uCount, pxOut);
 	}
+	const u32 uStamp = NextShareStamp();
+	u32 uBadReads = 0, uUnique = 0;
+	for (u32 v = 0; v < uCount; ++v, pucData += uSize)
+	{
+		ShareSlot& rxSlot = s_axShareSlots[ShareHash(pucData, uSize)];
+		if (rxSlot.m_uStamp != uStamp || std::memcmp(rxSlot.m_pucBytes, pucData, uSize) != 0)
+		{
+			const u32 uVertexBadReads = LoadVertex(rxLoader, pucData, pxOut[uUnique]);
+			rxSlot = ShareSlot{uStamp, static_cast<u16>(uUnique++), static_cast<u16>(uVertexBadReads), pucData};
+		}
+		pusIndices[v] = rxSlot.m_usVertex;
+		uBadReads += rxSlot.m_usBadReads;
+	}
+	ruUnique = uUnique;
 	return uBadReads;
 }

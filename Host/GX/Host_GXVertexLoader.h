@@ -11,3 +11,7 @@ u32 Host_GXVertexSize(u32 uFmt);
 // pxOut. Returns the number of indexed reads that fell outside their array's memory bank (read as
 // zeros).
 u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut);
+// As Host_GXLoadVertices, but vertices whose stream bytes repeat within the draw are read once:
+// pxOut receives the ruUnique distinct vertices and pusIndices, for each of the uCount vertices of the
+// draw, where its values are.
+u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut, u16* pusIndices, u32& ruUnique);

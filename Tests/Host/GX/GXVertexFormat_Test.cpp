@@ -2,6 +2,7 @@
 // indexed attributes over big-endian arrays, and a triangle in each of the eight vertex formats.
 #include <vector>
 
+#include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Tests/Host/GX/GXTestScene.h"
@@ -230,5 +231,48 @@ TEST_F(GXVertexFormatTest, LoaderReadsNormalsTextureCoordinatesAndMatrixIndices)
 	const f32 afExpected[9] = {0, 0, 0.25f, 0, -0.5f, 0, 1.0f, 0, 0};
 	for (int i = 0; i < 9; ++i)
 		EXPECT_FLOAT_EQ(xVertex.m_afNrm[i], afExpected[i]) << i;
+}
+// A draw's vertices with the same stream bytes are read once; a byte of any attribute (here the
+// direct matrix index and each index) tells vertices apart, and a repeated vertex's bad reads count
+// again. The reference path reads every vertex.
+TEST_F(GXVertexFormatTest, RepeatedVerticesOfADrawAreReadOnce)
+{
+	const f32 afPositions[2][3] = {{1, 2, 3}, {4, 5, 6}};
+	Kelvo_BE<f32> axPositions[2][3];
+	for (int i = 0; i < 6; ++i)
+		axPositions[i / 3][i % 3] = afPositions[i / 3][i % 3];
+	const u8 aucColours[2][4] = {{10, 20, 30, 40}, {50, 60, 70, 80}};
+	GXClearVtxDesc();
+	GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+	GXSetVtxDesc(GX_VA_CLR0, GX_INDEX8);
+	GXSetVtxDesc(GX_VA_TEX0, GX_INDEX8);
+	GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_POS, GX_POS_XYZ, GX_F32, 0);
+	GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
+	GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_TEX0, GX_TEX_ST, GX_F32, 0);
+	GXSetArray(GX_VA_POS, axPositions, 12);
+	GXSetArray(GX_VA_CLR0, aucColours, 4);
+	GXSetArray(GX_VA_TEX0, nullptr, 8); // every texture read is a bad one
+	const u8 aucStream[6][4] = {{0, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {3, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+	ASSERT_EQ(Host_GXVertexSize(GX_VTXFMT6), 4u);
+	std::vector<Host_GXVertex> axVertices(6);
+	u16 ausIndices[6];
+	u32 uUnique = 0;
+	EXPECT_EQ(Host_GXLoadSharedVertices(GX_VTXFMT6, &aucStream[0][0], 6, axVertices.data(), ausIndices, uUnique), 6u);
+	ASSERT_EQ(uUnique, 4u);
+	const u16 ausExpected[6] = {0, 1, 0, 2, 3, 1};
+	for (int i = 0; i < 6; ++i)
+		EXPECT_EQ(ausIndices[i], ausExpected[i]) << i;
+	EXPECT_EQ(axVertices[1].m_aaucColour[0][0], 50);
+	EXPECT_EQ(axVertices[2].m_ucPosMtx, 3);
+	EXPECT_EQ(axVertices[3].m_afPos[2], 6.0f);
+
+	Host_GXSetReferencePath(true);
+	EXPECT_EQ(Host_GXLoadSharedVertices(GX_VTXFMT6, &aucStream[0][0], 6, axVertices.data(), ausIndices, uUnique), 6u);
+	Host_GXSetReferencePath(false);
+	EXPECT_EQ(uUnique, 6u);
+	for (int i = 0; i < 6; ++i)
+		EXPECT_EQ(ausIndices[i], i);
+	EXPECT_EQ(axVertices[5].m_aaucColour[0][0], 50);
 }
 } // namespace
