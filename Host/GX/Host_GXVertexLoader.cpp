@@ -288,26 +288,46 @@ u32 LoadVertex(const Loader& rxLoader, const u8* pucData, Host_GXVertex& rxVerte
 
 // Vertices already read in this draw, by a hash of their stream bytes: direct-mapped, so a mesh
 // sending each shared vertex again within a few triangles finds it. An entry is valid for the draw
-// whose stamp it carries.
+// whose stamp it carries. Vertices of up to 8 bytes (index pairs and the like) are their own key;
+// longer ones are compared with their earlier bytes (the draw's bytes stay in place while it loads).
 constexpr u32 SHARE_SLOTS = 256;
+constexpr u32 SHORT_KEY_BYTES = 8;
 
 struct ShareSlot
 {
 	u32 m_uStamp;
 	u16 m_usVertex; // where the vertex was loaded
 	u16 m_usBadReads;
-	const u8* m_pucBytes; // its stream bytes (the draw's own bytes stay in place while it loads)
+	u64 m_uKey;
+	const u8* m_pucBytes;
 };
 
 ShareSlot s_axShareSlots[SHARE_SLOTS];
 u32 s_uShareStamp;
 
-u32 ShareHash(const u8* puc, u32 uSize)
+u64 ShortKey(const u8* puc, u32 uSize)
 {
-	u32 uHash = 2166136261u;
+	u64 uKey = 0;
 	for (u32 i = 0; i < uSize; ++i)
-		uHash = (uHash ^ puc[i]) * 16777619u;
-	return (uHash ^ (uHash >> 15)) % SHARE_SLOTS;
+		uKey = (uKey << 8) | puc[i];
+	return uKey;
+}
+
+u64 LongKey(const u8* puc, u32 uSize)
+{
+	u64 uHash = 14695981039346656037ull;
+	for (u32 i = 0; i < uSize; ++i)
+		uHash = (uHash ^ puc[i]) * 1099511628211ull;
+	return uHash;
+}
+
+u32 SlotOf(u64 uKey) { return static_cast<u32>((uKey * 0x9E3779B97F4A7C15ull) >> 56) % SHARE_SLOTS; }
+
+bool SameVertex(const ShareSlot& rxSlot, u32 uStamp, u64 uKey, const u8* puc, u32 uSize)
+{
+	if (rxSlot.m_uStamp != uStamp || rxSlot.m_uKey != uKey)
+		return false;
+	return uSize <= SHORT_KEY_BYTES || std::memcmp(rxSlot.m_pucBytes, puc, uSize) == 0;
 }
 
 // A new stamp invalidates every slot; on its wrap the slots are cleared once.
@@ -350,11 +370,12 @@ u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVe
 	u32 uBadReads = 0, uUnique = 0;
 	for (u32 v = 0; v < uCount; ++v, pucData += uSize)
 	{
-		ShareSlot& rxSlot = s_axShareSlots[ShareHash(pucData, uSize)];
-		if (rxSlot.m_uStamp != uStamp || std::memcmp(rxSlot.m_pucBytes, pucData, uSize) != 0)
+		const u64 uKey = uSize <= SHORT_KEY_BYTES ? ShortKey(pucData, uSize) : LongKey(pucData, uSize);
+		ShareSlot& rxSlot = s_axShareSlots[SlotOf(uKey)];
+		if (!SameVertex(rxSlot, uStamp, uKey, pucData, uSize))
 		{
 			const u32 uVertexBadReads = LoadVertex(rxLoader, pucData, pxOut[uUnique]);
-			rxSlot = ShareSlot{uStamp, static_cast<u16>(uUnique++), static_cast<u16>(uVertexBadReads), pucData};
+			rxSlot = ShareSlot{uStamp, static_cast<u16>(uUnique++), static_cast<u16>(uVertexBadReads), uKey, pucData};
 		}
 		pusIndices[v] = rxSlot.m_usVertex;
 		uBadReads += rxSlot.m_usBadReads;
