@@ -45,7 +45,9 @@ s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
 	return (iNum % iDen != 0 && iNum < 0) ? q - 1 : q;
 }
 
-s64 CeilDiv(s64 iNum, s64 iDen) { return -FloorDiv(-iNum, iDen); }
+// Division by 16 rounding down is the arithmetic shift; up, the shift of the negation.
+s64 FloorDiv16(s64 iNum) { return iNum >> 4; }
+s64 CeilDiv16(s64 iNum) { return -(-iNum >> 4); }
 
 
 // Edge a -> b; the inside (for a clockwise triangle on the y-down screen) is where it is positive.
@@ -117,10 +119,13 @@ Plane MakePlane(const Setup& rxSetup, f64 d0, f64 d1, f64 d2)
 }
 
 // Rounds to 16 fraction bits, halves up (floor without a library call; the values stay far inside
-// the range of s64).
+// the range of s64). Truncation is the floor of a value that is not negative, which depths always
+// are: only the others wait for the conversion back to find whether they were cut up.
 s64 ToFixed(f64 d)
 {
 	const f64 dScaled = d * FIXED_ONE + 0.5;
+	if (dScaled >= 0.0)
+		return static_cast<s64>(dScaled);
 	const s64 i = static_cast<s64>(dScaled);
 	return i > dScaled ? i - 1 : i;
 }
@@ -359,6 +364,16 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 					  (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
 	if (iArea == 0)
 		return;
+	// The pixel centres of the bounding box within the target (x + 0.5 >= min / 16 and so on);
+	// a triangle between centres draws nothing and needs no set-up.
+	const s32 iMinX = std::min({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX}), iMaxX = std::max({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX});
+	const s32 iMinY = std::min({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY}), iMaxY = std::max({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY});
+	const s64 iLeft = std::max<s64>(CeilDiv16(s64(iMinX) - 8), rxTarget.m_iLeft);
+	const s64 iRight = std::min<s64>(FloorDiv16(s64(iMaxX) - 8), rxTarget.m_iRight - 1);
+	const s64 iTop = std::max<s64>(CeilDiv16(s64(iMinY) - 8), rxTarget.m_iTop);
+	const s64 iBottom = std::min<s64>(FloorDiv16(s64(iMaxY) - 8), rxTarget.m_iBottom - 1);
+	if (iLeft > iRight || iTop > iBottom)
+		return;
 	Setup xSetup;
 	xSetup.m_apxV[0] = &rxV0;
 	xSetup.m_apxV[1] = iArea > 0 ? &rxV1 : &rxV2;
@@ -367,14 +382,6 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 	for (u32 e = 0; e < 3; ++e)
 		xSetup.m_axEdges[e] = MakeEdge(*apxV[e], *apxV[(e + 1) % 3]);
 
-	const s32 iMinX = std::min({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX}), iMaxX = std::max({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX});
-	const s32 iMinY = std::min({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY}), iMaxY = std::max({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY});
-	const s64 iLeft = std::max<s64>(CeilDiv(s64(iMinX) - 8, 16), rxTarget.m_iLeft);
-	const s64 iRight = std::min<s64>(FloorDiv(s64(iMaxX) - 8, 16), rxTarget.m_iRight - 1);
-	const s64 iTop = std::max<s64>(CeilDiv(s64(iMinY) - 8, 16), rxTarget.m_iTop);
-	const s64 iBottom = std::min<s64>(FloorDiv(s64(iMaxY) - 8, 16), rxTarget.m_iBottom - 1);
-	if (iLeft > iRight || iTop > iBottom)
-		return;
 
 	xSetup.m_dX0 = apxV[0]->m_iX / 16.0;
 	xSetup.m_dY0 = apxV[0]->m_iY / 16.0;
