@@ -19,6 +19,7 @@ struct Host_GXTevFastHalf
 	const s16* m_apsCompare[2][3]; // the alpha half's colour compares: the colour inputs a and b
 	s16* m_apsOut[3];
 	Host_GXTevLerp m_xLerp;
+	u32 m_uChannels; // bit c: the loop computes channel c (the others are folded into shared arrays)
 };
 
 // A texture coordinate in texels (8 fraction bits) as one or more stages sample it: the span's
@@ -66,7 +67,10 @@ struct Host_GXTevFastProgram
 };
 
 constexpr u32 HOST_GX_TEV_POOL = 24;	// register arrays: 16 live and the new ones of one stage
-constexpr u32 HOST_GX_TEV_CONSTS = 192; // constant arrays (konst values, start values, 0, 128, 255)
+// Constant arrays: start values, 0, 128 and 255, and each stage's konst values and folded results.
+constexpr u32 HOST_GX_TEV_CONSTS_PER_BUILD = 4 * u32(GX_MAX_TEVREG) + 3 + u32(GX_MAX_TEVSTAGE) * 8;
+constexpr u32 HOST_GX_TEV_CONSTS = 256;
+static_assert(HOST_GX_TEV_CONSTS > HOST_GX_TEV_CONSTS_PER_BUILD + 64, "the table keeps values from build to build");
 
 struct Host_GXTevBuffers
 {

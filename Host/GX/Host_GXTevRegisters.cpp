@@ -28,7 +28,7 @@ bool ColourNeedsFresh(const Host_GXTevStageRegs& rxStage)
 	return false;
 }
 
-bool IsZero(u32 uArg, bool bColour) { return uArg == (bColour ? u32(GX_CC_ZERO) : u32(GX_CA_ZERO)); }
+constexpr u32 FOLD_COMPUTE = 0, FOLD_CONSTANT = 1, FOLD_SHARE = 2, FOLD_COPY = 3;
 } // namespace
 
 // What a stage reads besides the registers: its sample and rasterised colour through their swap
@@ -41,17 +41,26 @@ struct Host_GXTevRegisters::StageSources
 };
 
 // Constant arrays are found among those made before, or filled now. The table starts over at the
-// beginning of a build once it is half full, so one build always finds room.
+// beginning of a build once one more build's worth might not fit, so a build always finds room.
 const s16* Host_GXTevRegisters::Const(s32 iValue)
 {
 	for (u32 i = 0; i < s_uNumConst; ++i)
 		if (s_aiConstValue[i] == iValue)
 			return Buffers().m_aasConst[i];
+	assert(s_uNumConst < HOST_GX_TEV_CONSTS);
 	s16* ps = Buffers().m_aasConst[s_uNumConst];
 	s_aiConstValue[s_uNumConst++] = iValue;
 	for (s32 i = 0; i < HOST_GX_SPAN_MAX; ++i)
 		ps[i] = static_cast<s16>(iValue);
 	return ps;
+}
+
+Host_GXTevRegisters::Source Host_GXTevRegisters::ConstSource(s32 iValue)
+{
+	Source xSource{Const(iValue), -1, iValue >= 0 && iValue <= 255, false};
+	xSource.m_bConst = true;
+	xSource.m_iValue = iValue;
+	return xSource;
 }
 
 u32 Host_GXTevRegisters::TexChannels(u32 uStage)
@@ -72,7 +81,7 @@ u32 Host_GXTevRegisters::TexChannels(u32 uStage)
 
 void Host_GXTevRegisters::Start()
 {
-	if (s_uNumConst > HOST_GX_TEV_CONSTS / 2)
+	if (s_uNumConst > HOST_GX_TEV_CONSTS - HOST_GX_TEV_CONSTS_PER_BUILD)
 		s_uNumConst = 0;
 	std::memset(m_aucRefs, 0, sizeof(m_aucRefs));
 	m_uNumRelease = 0;
@@ -81,7 +90,7 @@ void Host_GXTevRegisters::Start()
 		const GXColorS10& rxStart = TevRegs().m_axRegister[r];
 		const s32 aiValue[4] = {rxStart.r, rxStart.g, rxStart.b, rxStart.a};
 		for (u32 c = 0; c < 4; ++c)
-			m_aaxSlot[r][c] = Source{Const(aiValue[c]), -1, aiValue[c] >= 0 && aiValue[c] <= 255, false};
+			m_aaxSlot[r][c] = ConstSource(aiValue[c]);
 	}
 }
 
@@ -94,13 +103,13 @@ Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 i
 	StageSources xSources;
 	s32 aiKonst[3];
 	Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
-	const Source xZero{Const(0), -1, true, false};
+	const Source xZero = ConstSource(0);
 	for (u32 c = 0; c < 4; ++c)
 	{
 		xSources.m_axTex[c] = bSamples ? Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, true} : xZero;
 		xSources.m_axRas[c] = iRas >= 0 ? Source{Buffers().m_aaasRas[iRas][pucRasSwap[c]], -1, true, false} : xZero;
 		const s32 iKonst = c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
-		xSources.m_axKonst[c] = Source{Const(iKonst), -1, true, false};
+		xSources.m_axKonst[c] = ConstSource(iKonst);
 	}
 	if (iRas <= -2)
 		xSources.m_axRas[3] = Source{Buffers().m_asBump, -1, true, true};
@@ -123,10 +132,10 @@ Host_GXTevRegisters::Source Host_GXTevRegisters::ColourArg(const StageSources& r
 	case GX_CC_TEXA: return rxSources.m_axTex[3];
 	case GX_CC_RASC: return rxSources.m_axRas[uChannel];
 	case GX_CC_RASA: return rxSources.m_axRas[3];
-	case GX_CC_ONE: return Source{Const(255), -1, true, false};
-	case GX_CC_HALF: return Source{Const(128), -1, true, false};
+	case GX_CC_ONE: return ConstSource(255);
+	case GX_CC_HALF: return ConstSource(128);
 	case GX_CC_KONST: return rxSources.m_axKonst[uChannel];
-	default: return Source{Const(0), -1, true, false};
+	default: return ConstSource(0);
 	}
 }
 
@@ -141,21 +150,50 @@ Host_GXTevRegisters::Source Host_GXTevRegisters::AlphaArg(const StageSources& rx
 	case GX_CA_TEXA: return rxSources.m_axTex[3];
 	case GX_CA_RASA: return rxSources.m_axRas[3];
 	case GX_CA_KONST: return rxSources.m_axKonst[3];
-	default: return Source{Const(0), -1, true, false};
+	default: return ConstSource(0);
 	}
 }
 
-// a, b and c zero and a plain add leave d; a clamp leaves it too where d lies in 0..255 already
-// (without one, every register value already lies in -1024..1023).
-bool Host_GXTevRegisters::PassesD(const Host_GXTevHalf& rxHalf, const Source* pxD, u32 uChannels) const
+// One channel of an add or subtract: c decides which of a and b count (a counts unless c is 255, b
+// unless c is 0); with everything that counts constant, the result is; with nothing added, d passes
+// (unchanged where a clamp cannot change it); with d zero and a plain add, the one input that counts
+// passes where it lies in 0..255.
+Host_GXTevRegisters::Fold Host_GXTevRegisters::FoldLerp(const Host_GXTevHalf& rxHalf, const Source* const* apxIn)
 {
-	const bool bColour = uChannels == 3;
-	bool bPass = rxHalf.m_ucOp == GX_TEV_ADD && rxHalf.m_ucBias == GX_TB_ZERO && rxHalf.m_ucScale == GX_CS_SCALE_1;
-	for (u32 k = 0; k < 3; ++k)
-		bPass = bPass && IsZero(rxHalf.m_aucIn[k], bColour);
-	for (u32 c = 0; c < uChannels; ++c)
-		bPass = bPass && (!rxHalf.m_ucClamp || pxD[c].m_bByte);
-	return bPass;
+	const Source &rxA = *apxIn[0], &rxB = *apxIn[1], &rxC = *apxIn[2], &rxD = *apxIn[3];
+	const Host_GXTevLerp xLerp = Host_GXTevLerpOf(rxHalf);
+	const bool bA = !rxC.m_bConst || (rxC.m_iValue & 255) != 255, bB = !rxC.m_bConst || (rxC.m_iValue & 255) != 0;
+	const bool bNoA = !bA || (rxA.m_bConst && (rxA.m_iValue & 255) == 0), bNoB = !bB || (rxB.m_bConst && (rxB.m_iValue & 255) == 0);
+	const bool bPlain = rxHalf.m_ucBias == GX_TB_ZERO && rxHalf.m_ucScale == GX_CS_SCALE_1;
+	if ((!bA || rxA.m_bConst) && (!bB || rxB.m_bConst) && rxC.m_bConst && rxD.m_bConst)
+		return Fold{FOLD_CONSTANT, Host_GXTevLerpValue(rxA.m_iValue, rxB.m_iValue, rxC.m_iValue, rxD.m_iValue, xLerp), rxD};
+	if (bNoA && bNoB && bPlain && (rxHalf.m_ucOp == GX_TEV_ADD || rxHalf.m_ucOp == GX_TEV_SUB))
+		return PassD(rxHalf, rxD);
+	const Source* pxOnly = bNoA ? (bNoB ? nullptr : &rxB) : (bNoB ? &rxA : nullptr);
+	const bool bWhole = rxC.m_bConst && ((rxC.m_iValue & 255) == 0 || (rxC.m_iValue & 255) == 255);
+	if (pxOnly && bWhole && pxOnly->m_bByte && rxD.m_bConst && rxD.m_iValue == 0 && bPlain && rxHalf.m_ucOp == GX_TEV_ADD)
+		return Fold{pxOnly->m_bVolatile ? FOLD_COPY : FOLD_SHARE, 0, *pxOnly};
+	return Fold{FOLD_COMPUTE, 0, rxD};
+}
+
+// One channel of a compare: d + (a op b ? c : 0); a c of zero passes d.
+Host_GXTevRegisters::Fold Host_GXTevRegisters::FoldCompare(const Host_GXTevHalf& rxHalf, const Source* const* apxIn)
+{
+	const Source &rxC = *apxIn[2], &rxD = *apxIn[3];
+	if (!rxC.m_bConst || (rxC.m_iValue & 255) != 0)
+		return Fold{FOLD_COMPUTE, 0, rxD};
+	if (!rxD.m_bConst)
+		return PassD(rxHalf, rxD);
+	const Host_GXTevLerp xLerp = Host_GXTevLerpOf(rxHalf);
+	return Fold{FOLD_CONSTANT, Host_GXTevCompareValue(false, 0, rxD.m_iValue, xLerp.m_iMin, xLerp.m_iMax), rxD};
+}
+
+// d passed on: shared where the half's clamp cannot change it and it stays from stage to stage,
+// else copied (and clamped) by a loop.
+Host_GXTevRegisters::Fold Host_GXTevRegisters::PassD(const Host_GXTevHalf& rxHalf, const Source& rxD)
+{
+	const bool bKept = !rxHalf.m_ucClamp || rxD.m_bByte;
+	return Fold{bKept && !rxD.m_bVolatile ? FOLD_SHARE : FOLD_COPY, 0, rxD};
 }
 
 void Host_GXTevRegisters::Release(u32 uReg, u32 uChannel)
@@ -168,6 +206,7 @@ s16* Host_GXTevRegisters::Writable(u32 uReg, u32 uChannel, bool bFresh, bool bBy
 {
 	Source& rxSlot = m_aaxSlot[uReg][uChannel];
 	rxSlot.m_bByte = bByte;
+	rxSlot.m_bConst = rxSlot.m_bVolatile = false; // the stage computes it into an array of its own
 	if (rxSlot.m_iPool >= 0 && !bFresh && m_aucRefs[rxSlot.m_iPool] == 1)
 		return Buffers().m_aasPool[rxSlot.m_iPool];
 	Release(uReg, uChannel);
@@ -196,8 +235,9 @@ void Host_GXTevRegisters::EndStage()
 	m_uNumRelease = 0;
 }
 
-// One half: shared where it passes d from a stable array, a copy where d changes every stage, else
-// its operation's loop.
+// One half: each channel folded where it can be (FoldLerp, FoldCompare), the others computed by the
+// operation's loop over the channels it is given, or copied (clamped) where they only pass an
+// array that changes from stage to stage.
 void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (*axIn)[3], u32 uChannels, bool bFresh,
 									Host_GXTevFastHalf& rxFast)
 {
@@ -206,21 +246,36 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 			rxFast.m_apsIn[k][c] = axIn[k][uChannels == 3 ? c : 0].m_ps;
 	rxFast.m_xLerp = Host_GXTevLerpOf(rxHalf);
 	const u32 uFirst = uChannels == 3 ? 0 : 3;
-	const bool bPass = PassesD(rxHalf, axIn[3], uChannels);
-	bool bVolatile = false;
+	const bool bCompare = Host_GXTevIsCompare(rxHalf.m_ucOp);
+	Fold axFolds[3];
+	u32 uCompute = 0, uCopy = 0;
 	for (u32 c = 0; c < uChannels; ++c)
-		bVolatile = bVolatile || axIn[3][c].m_bVolatile;
-	if (bPass && !bVolatile)
 	{
-		rxFast.m_pfnKernel = nullptr;
-		for (u32 c = 0; c < uChannels; ++c)
-			Share(rxHalf.m_ucDest, uFirst + c, axIn[3][c]);
-		return;
+		const Source* apxIn[4] = {&axIn[0][c], &axIn[1][c], &axIn[2][c], &axIn[3][c]};
+		axFolds[c] = bCompare ? FoldCompare(rxHalf, apxIn) : FoldLerp(rxHalf, apxIn);
+		uCompute |= axFolds[c].m_uKind == FOLD_COMPUTE || axFolds[c].m_uKind == FOLD_COPY ? 1u << c : 0u;
+		uCopy |= axFolds[c].m_uKind == FOLD_COPY ? 1u << c : 0u;
 	}
-	rxFast.m_pfnKernel = bPass ? Host_GXTevCopyKernel(uChannels == 3)
-							   : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf) : Host_GXTevAlphaKernel(rxHalf));
+	const bool bAllCopies = uCompute && uCopy == uCompute;
 	for (u32 c = 0; c < uChannels; ++c)
-		rxFast.m_apsOut[c] = Writable(rxHalf.m_ucDest, uFirst + c, bFresh, rxHalf.m_ucClamp || (bPass && axIn[3][c].m_bByte));
+	{
+		const Fold& rxFold = axFolds[c];
+		if (rxFold.m_uKind == FOLD_CONSTANT)
+			Share(rxHalf.m_ucDest, uFirst + c, ConstSource(rxFold.m_iValue));
+		else if (rxFold.m_uKind == FOLD_SHARE)
+			Share(rxHalf.m_ucDest, uFirst + c, rxFold.m_xSource);
+		else
+		{
+			if (bAllCopies) // the copy loop copies d: make it what the channel passes
+				rxFast.m_apsIn[3][c] = rxFold.m_xSource.m_ps;
+			const bool bByte = rxHalf.m_ucClamp || (bAllCopies && rxFold.m_xSource.m_bByte);
+			rxFast.m_apsOut[c] = Writable(rxHalf.m_ucDest, uFirst + c, bFresh, bByte);
+		}
+	}
+	rxFast.m_uChannels = uCompute;
+	rxFast.m_pfnKernel = !uCompute ? nullptr
+								   : (bAllCopies ? Host_GXTevCopyKernel(uChannels == 3)
+												 : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf) : Host_GXTevAlphaKernel(rxHalf)));
 	for (u32 c = uChannels; c < 3; ++c)
 		rxFast.m_apsOut[c] = rxFast.m_apsOut[0];
 }

@@ -5,10 +5,11 @@
 // A channel starts as a constant array (its GXSetTevColor value). A half-stage that computes writes
 // an array of the pool: in place where the channel already owns one that nothing else reads, else a
 // fresh one (an array still read by another channel, a constant, or a colour that the same stage's
-// alpha compare must see as it was). A half-stage that only passes d on (a, b and c zero, adding
-// with no bias, scale 1, and a clamp that cannot change d) writes nothing: its channels name d's
-// array, shared and counted, so that passing a register costs no loop at all. Arrays freed by a
-// stage return to the pool after it.
+// alpha compare must see as it was). Each channel of a half is folded where its inputs allow: a
+// result that is the same for every pixel names a constant array, and a result that is one input
+// unchanged (d passed on, or the one of a and b that a whole c selects) names that input's array,
+// shared and counted, so that such channels cost no loop at all; the half's loop computes only the
+// channels left. Arrays freed by a stage return to the pool after it.
 #include "Host/GX/Host_GXTevFast.h"
 
 class Host_GXTevRegisters
@@ -35,13 +36,25 @@ private:
 		s32 m_iPool;	 // -1: not a pool array
 		bool m_bByte;	 // the values lie in 0..255
 		bool m_bVolatile; // rewritten by every stage (sample, bump alpha): cannot be shared
+		bool m_bConst = false; // every value is m_iValue
+		s32 m_iValue = 0;
+	};
+	// What becomes of one channel of a half.
+	struct Fold
+	{
+		u32 m_uKind; // FOLD_COMPUTE, FOLD_CONSTANT (m_iValue), FOLD_SHARE (m_xSource) or FOLD_COPY (m_xSource)
+		s32 m_iValue;
+		Source m_xSource;
 	};
 	struct StageSources;
 
 	Source ColourArg(const StageSources& rxSources, u32 uArg, u32 uChannel) const;
 	Source AlphaArg(const StageSources& rxSources, u32 uArg) const;
 	StageSources Sources(u32 uStage, s32 iRas, bool bSamples) const;
-	bool PassesD(const Host_GXTevHalf& rxHalf, const Source* pxD, u32 uChannels) const;
+	static Source ConstSource(s32 iValue);
+	static Fold FoldLerp(const Host_GXTevHalf& rxHalf, const Source* const* apxIn);
+	static Fold FoldCompare(const Host_GXTevHalf& rxHalf, const Source* const* apxIn);
+	static Fold PassD(const Host_GXTevHalf& rxHalf, const Source& rxD);
 	void BuildHalf(const Host_GXTevHalf& rxHalf, const Source (*axIn)[3], u32 uChannels, bool bFresh, Host_GXTevFastHalf& rxFast);
 	s16* Writable(u32 uReg, u32 uChannel, bool bFresh, bool bByte);
 	void Share(u32 uReg, u32 uChannel, const Source& rxSource);

@@ -15,6 +15,8 @@ template <u32 CHANNELS, bool SUB, u32 SCALE> HOST_GX_SPAN_LOOP void LerpKernel(c
 	const s16 sMin = static_cast<s16>(rxHalf.m_xLerp.m_iMin), sMax = static_cast<s16>(rxHalf.m_xLerp.m_iMax);
 	for (u32 c = 0; c < CHANNELS; ++c)
 	{
+		if (!(rxHalf.m_uChannels & (1u << c)))
+			continue;
 		const s16 *psA = rxHalf.m_apsIn[0][c], *psB = rxHalf.m_apsIn[1][c], *psC = rxHalf.m_apsIn[2][c], *psD = rxHalf.m_apsIn[3][c];
 		s16* psOut = rxHalf.m_apsOut[c];
 		for (s32 i = 0; i < iCount; ++i)
@@ -38,6 +40,8 @@ template <u32 CHANNELS> HOST_GX_SPAN_LOOP void CopyKernel(const Host_GXTevFastHa
 	const s32 iMin = rxHalf.m_xLerp.m_iMin, iMax = rxHalf.m_xLerp.m_iMax;
 	for (u32 c = 0; c < CHANNELS; ++c)
 	{
+		if (!(rxHalf.m_uChannels & (1u << c)))
+			continue;
 		const s16* psD = rxHalf.m_apsIn[3][c];
 		s16* psOut = rxHalf.m_apsOut[c];
 		for (s32 i = 0; i < iCount; ++i)
@@ -98,13 +102,15 @@ template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHal
 	if constexpr (KIND == HOST_GX_CMP_RGB8)
 	{
 		for (u32 c = 0; c < 3; ++c)
-			CompareChannel<EQUAL>(rxHalf, c, iCount);
+			if (rxHalf.m_uChannels & (1u << c))
+				CompareChannel<EQUAL>(rxHalf, c, iCount);
 		return;
 	}
 	s16* psPass = Buffers().m_asPass;
 	ComparePass<KIND, EQUAL>(rxHalf, iCount, psPass);
 	for (u32 c = 0; c < 3; ++c)
-		CompareAdd(psPass, rxHalf.m_apsIn[2][c], rxHalf.m_apsIn[3][c], rxHalf.m_xLerp.m_iMin, rxHalf.m_xLerp.m_iMax, iCount,
+		if (rxHalf.m_uChannels & (1u << c))
+			CompareAdd(psPass, rxHalf.m_apsIn[2][c], rxHalf.m_apsIn[3][c], rxHalf.m_xLerp.m_iMin, rxHalf.m_xLerp.m_iMax, iCount,
 				   rxHalf.m_apsOut[c]);
 }
 
@@ -116,7 +122,7 @@ template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void AlphaCompareKernel(const 
 		s16* psPass = Buffers().m_asPass;
 		const Host_GXTevFastHalf xColours = {nullptr, {{rxHalf.m_apsCompare[0][0], rxHalf.m_apsCompare[0][1], rxHalf.m_apsCompare[0][2]},
 													   {rxHalf.m_apsCompare[1][0], rxHalf.m_apsCompare[1][1], rxHalf.m_apsCompare[1][2]}},
-											 {}, {}, {}};
+											 {}, {}, {}, 0};
 		ComparePass<KIND, EQUAL>(xColours, iCount, psPass);
 		return CompareAdd(psPass, rxHalf.m_apsIn[2][0], rxHalf.m_apsIn[3][0], rxHalf.m_xLerp.m_iMin, rxHalf.m_xLerp.m_iMax, iCount,
 						  rxHalf.m_apsOut[0]);

@@ -1,0 +1,129 @@
+// Halves whose result is a constant or one of their inputs unchanged, which the span evaluator
+// settles when it builds the program rather than per pixel: the result must stay the computed one
+// where the input lies outside 0..255 (a, b and c read their low 8 bits, a clamp holds d), where the
+// input is a sample that the next stage overwrites, and where only some channels of a half settle.
+// Every case runs through both evaluators (GXTevHarness), with the values worked out by hand.
+#include "Tests/Host/GX/GXTevHarness.h"
+
+namespace
+{
+class GXTevFoldTest : public GXTevHarness
+{
+protected:
+	void SetUp() override
+	{
+		GXTevHarness::SetUp();
+		for (u32 s = 0; s < 3; ++s)
+		{
+			const GXTevStageID eStage = static_cast<GXTevStageID>(s);
+			GXSetTevOrder(eStage, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+			GXSetTevKColorSel(eStage, GX_TEV_KCSEL_1);
+			GXSetTevKAlphaSel(eStage, GX_TEV_KASEL_1);
+		}
+		GXSetTevKColor(GX_KCOLOR0, GXColor{0, 255, 0, 255});
+	}
+
+	// Stage 0 leaves REG0 = 4 (ras - 128) unclamped in every channel: values well outside 0..255 for
+	// most pixels, different on each.
+	static void UnclampedReg0()
+	{
+		const s32 aiRas[4] = {10, 130, 200, 250};
+		for (int i = 0; i < 4; ++i)
+			Pixel(i, 0x01010101u * static_cast<u32>(aiRas[i]));
+		const GXTevColorArg aeC[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC};
+		const GXTevAlphaArg aeA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA};
+		Stage(GX_TEVSTAGE0, aeC, aeA, GX_TEV_ADD, GX_TB_SUBHALF, GX_CS_SCALE_4, GX_FALSE, GX_TEVREG0);
+	}
+
+	static void LoadTexel(GXTexMapID eMap, u32 uARGB, std::vector<u8>& raucBytes, GXTexObj& rxObj)
+	{
+		raucBytes = TileRGBA8(std::vector<u32>(16, uARGB), 4, 4);
+		GXInitTexObj(&rxObj, raucBytes.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+		GXInitTexObjLOD(&rxObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+		GXLoadTexObj(&rxObj, eMap);
+	}
+};
+
+// REG0 holds -472, 8, 288 and 488. Passed as d under a clamp (adding nothing, or a compare adding c
+// = 0) it is clamped; selected as b by c = 255 it counts its low 8 bits. Stage 2 reads the low 8
+// bits of stage 1's result, so that a value left unclamped shows.
+TEST_F(GXTevFoldTest, PassedRegisterOutsideByteRangeKeepsTheComputedValue)
+{
+	const struct
+	{
+		const char* m_szName;
+		GXTevColorArg m_aeC[4];
+		GXTevAlphaArg m_aeA[4];
+		GXTevOp m_eOp;
+		u8 m_aucExpected[4];
+	} axCases[] = {
+		{"d added to nothing", {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0}, {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_A0}, GX_TEV_ADD,
+		 {0, 8, 255, 255}},
+		{"d less nothing", {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0}, {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_A0}, GX_TEV_SUB,
+		 {0, 8, 255, 255}},
+		{"compare adding c = 0", {GX_CC_RASC, GX_CC_ZERO, GX_CC_ZERO, GX_CC_C0}, {GX_CA_RASA, GX_CA_ZERO, GX_CA_ZERO, GX_CA_A0},
+		 GX_TEV_COMP_RGB8_GT, {0, 8, 255, 255}},
+		{"b selected by c = 255", {GX_CC_ZERO, GX_CC_C0, GX_CC_ONE, GX_CC_ZERO}, {GX_CA_ZERO, GX_CA_A0, GX_CA_KONST, GX_CA_ZERO}, GX_TEV_ADD,
+		 {40, 8, 32, 232}},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		GXSetNumTevStages(3);
+		UnclampedReg0();
+		Stage(GX_TEVSTAGE1, rxCase.m_aeC, rxCase.m_aeA, rxCase.m_eOp);
+		const GXTevColorArg aeLow[4] = {GX_CC_ZERO, GX_CC_CPREV, GX_CC_ONE, GX_CC_ZERO};
+		const GXTevAlphaArg aeLowA[4] = {GX_CA_ZERO, GX_CA_APREV, GX_CA_KONST, GX_CA_ZERO};
+		Stage(GX_TEVSTAGE2, aeLow, aeLowA);
+		const std::vector<u32> auOut = Run();
+		for (int i = 0; i < 4; ++i)
+			EXPECT_EQ(auOut.at(i), 0x01010101u * rxCase.m_aucExpected[i]) << rxCase.m_szName << ", pixel " << i;
+	}
+}
+
+// A sample passed on by one stage must survive the next stage's sample: stage 0 takes map 0's red
+// (77) as b selected by c = 255, stage 1 averages it with map 1's red (200).
+TEST_F(GXTevFoldTest, PassedSampleOutlivesTheNextStagesSample)
+{
+	std::vector<u8> aucMap0, aucMap1;
+	GXTexObj xMap0, xMap1;
+	LoadTexel(GX_TEXMAP0, 0xFF4D0000u, aucMap0, xMap0);
+	LoadTexel(GX_TEXMAP1, 0xFFC80000u, aucMap1, xMap1);
+	GXSetNumTexGens(1);
+	GXSetNumTevStages(2);
+	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+	GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD0, GX_TEXMAP1, GX_COLOR_NULL);
+	Pixel(0, 0xFF000000u, 0.5f, 0.5f);
+	const GXTevColorArg aeTake[4] = {GX_CC_ZERO, GX_CC_TEXC, GX_CC_ONE, GX_CC_ZERO};
+	const GXTevAlphaArg aeKeep[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA};
+	Stage(GX_TEVSTAGE0, aeTake, aeKeep);
+	const GXTevColorArg aeAverage[4] = {GX_CC_CPREV, GX_CC_TEXC, GX_CC_HALF, GX_CC_ZERO};
+	const GXTevAlphaArg aePass[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
+	Stage(GX_TEVSTAGE1, aeAverage, aePass);
+	EXPECT_EQ(RunOne(), 0xFF8B0000u); // (77 x 128 + 200 x 128 + 128) >> 8 = 139
+}
+
+// Konst (0, 255, 0) as c: red and blue take a, green takes b; then d = (1, 0, 3) adds to red and
+// blue, so that green settles alone and the half's loop computes the other two.
+TEST_F(GXTevFoldTest, ChannelsOfOneHalfSettleApart)
+{
+	GXSetNumTevStages(2);
+	GXSetTevColor(GX_TEVREG1, GXColor{1, 0, 3, 4});
+	for (int i = 0; i < 3; ++i)
+		Pixel(i, 0x80406080u + 0x00010203u * static_cast<u32>(i));
+	const GXTevColorArg aeRas[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_RASC};
+	const GXTevAlphaArg aeRasA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA};
+	Stage(GX_TEVSTAGE0, aeRas, aeRasA, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVREG0);
+	GXSetTevKColorSel(GX_TEVSTAGE1, GX_TEV_KCSEL_K0);
+	const GXTevColorArg aeSelect[4] = {GX_CC_C0, GX_CC_A0, GX_CC_KONST, GX_CC_ZERO};
+	const GXTevAlphaArg aeA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_A0};
+	Stage(GX_TEVSTAGE1, aeSelect, aeA);
+	std::vector<u32> auOut = Run();
+	for (u32 i = 0; i < 3; ++i)
+		EXPECT_EQ(auOut.at(i), 0x80408080u + 0x00010003u * i) << "d zero, pixel " << i;
+	const GXTevColorArg aeSelectOnto[4] = {GX_CC_C0, GX_CC_A0, GX_CC_KONST, GX_CC_C1};
+	Stage(GX_TEVSTAGE1, aeSelectOnto, aeA);
+	auOut = Run();
+	for (u32 i = 0; i < 3; ++i)
+		EXPECT_EQ(auOut.at(i), 0x80418083u + 0x00010003u * i) << "d REG1, pixel " << i;
+}
+} // namespace
