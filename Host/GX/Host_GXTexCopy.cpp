@@ -132,27 +132,25 @@ template <typename T, u32 GB> void PutTexel(u8* puc, u32 uTexel, u32 k) // GB: w
 		Kelvo_Endian::Store<T>(puc + sizeof(T) * k, static_cast<T>(uTexel));
 }
 
-template <typename T, u32 BW, u32 BH, u32 BLOCK> void StoreRow(const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest)
+// Whole blocks first, each block's run built in registers with no test per texel, then the part
+// block at the right edge with only its own texels.
+template <typename T, u32 BW, u32 BH, u32 BLOCK>
+HOST_GX_SPAN_LOOP void StoreRow(const u32* __restrict puTexels, s32 y, s32 iWidth, u32 uAcross, u8* __restrict pucDest)
 {
 	constexpr u32 RUN = BW * (sizeof(T) == 4 ? 2 : sizeof(T)); // bytes of one block row (per half for RGBA8)
 	u8* pucRow = pucDest + static_cast<size_t>(u32(y) / BH) * uAcross * BLOCK + (u32(y) % BH) * RUN;
-	for (s32 x = 0; x < iWidth; x += BW)
+	const u32 uWhole = u32(iWidth) / BW;
+	for (u32 b = 0; b < uWhole; ++b)
 	{
 		u8 aucRun[2 * RUN];
-		u8* pucBlock = pucRow + (u32(x) / BW) * BLOCK;
-		const u32 uCount = std::min<u32>(BW, u32(iWidth - x));
 		for (u32 k = 0; k < BW; ++k)
-			PutTexel<T, RUN>(aucRun, puTexels[x + (k < uCount ? k : 0)], k);
-		if (uCount < BW) // a part block: only its own texels
-			for (u32 k = 0; k < uCount; ++k)
-				PutTexel<T, 32>(pucBlock, puTexels[x + k], k);
-		else
-		{
-			std::memcpy(pucBlock, aucRun, RUN);
-			if constexpr (sizeof(T) == 4)
-				std::memcpy(pucBlock + 32, aucRun + RUN, RUN);
-		}
+			PutTexel<T, RUN>(aucRun, puTexels[b * BW + k], k);
+		std::memcpy(pucRow + b * BLOCK, aucRun, RUN);
+		if constexpr (sizeof(T) == 4)
+			std::memcpy(pucRow + b * BLOCK + 32, aucRun + RUN, RUN);
 	}
+	for (u32 k = 0; k < u32(iWidth) - uWhole * BW; ++k)
+		PutTexel<T, 32>(pucRow + uWhole * BLOCK, puTexels[uWhole * BW + k], k);
 }
 
 typedef void (*StoreRowFn)(const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest);
