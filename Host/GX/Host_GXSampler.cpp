@@ -1,5 +1,6 @@
 #include "Host/GX/Host_GXSampler.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "Host/GX/Host_GXColour.h"
@@ -275,20 +276,50 @@ HOST_GX_SPAN_LOOP void NearestAlong(s32 iW, const u32* __restrict puRow, const s
 }
 
 // The same for all four channels.
+inline void PutChannels(s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i, u32 u)
+{
+	aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
+	aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
+	aasOut[2][i] = static_cast<s16>(u & 255);
+	aasOut[3][i] = static_cast<s16>(u >> 24);
+}
+
 template <u32 WS>
 HOST_GX_SPAN_LOOP void NearestChannelsAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, s32 iCount,
 											s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
 {
-	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
 	for (s32 i = 0; i < iCount; ++i)
-	{
-		const u32 u = puRow[Wrap<WS>(piU[i] >> 8, iW)];
-		psR[i] = static_cast<s16>((u >> 16) & 255);
-		psG[i] = static_cast<s16>((u >> 8) & 255);
-		psB[i] = static_cast<s16>(u & 255);
-		psA[i] = static_cast<s16>(u >> 24);
-	}
+		PutChannels(aasOut, i, puRow[Wrap<WS>(piU[i] >> 8, iW)]);
 }
+
+// Nearest samples along a unit row: pixel i lies in texel iFirst + i. Those inside the texel row read
+// its run straight (a wrap leaves them as they are); those past either end go through the wrap.
+template <u32 WS, typename PUT> __attribute__((always_inline)) inline void AlongUnit(s32 iW, const u32* __restrict puRow, s32 iFirst, s32 iCount, PUT fnPut)
+{
+	const s32 iLo = std::clamp(-iFirst, 0, iCount), iHi = std::clamp(iW - iFirst, iLo, iCount);
+	for (s32 i = 0; i < iLo; ++i)
+		fnPut(i, puRow[Wrap<WS>(iFirst + i, iW)]);
+	const u32* puRun = puRow + iFirst;
+	for (s32 i = iLo; i < iHi; ++i)
+		fnPut(i, puRun[i]);
+	for (s32 i = iHi; i < iCount; ++i)
+		fnPut(i, puRow[Wrap<WS>(iFirst + i, iW)]);
+}
+
+template <u32 WS>
+HOST_GX_SPAN_LOOP void NearestUnit(s32 iW, const u32* __restrict puRow, s32 iFirst, u32 uShift, s32 iCount, s16* __restrict psOut)
+{
+	AlongUnit<WS>(iW, puRow, iFirst, iCount, [=](s32 i, u32 u) { psOut[i] = static_cast<s16>((u >> uShift) & 255); });
+}
+
+template <u32 WS>
+HOST_GX_SPAN_LOOP void NearestChannelsUnit(s32 iW, const u32* __restrict puRow, s32 iFirst, s32 iCount,
+										   s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
+{
+	AlongUnit<WS>(iW, puRow, iFirst, iCount, [=](s32 i, u32 u) { PutChannels(aasOut, i, u); });
+}
+
+bool UnitRow(const Host_GXTexelRow& rxRowU) { return rxRowU.m_uId && rxRowU.m_bUnit; }
 
 HOST_GX_SPAN_LOOP void LerpDown(const u16* __restrict pusRow0, const u16* __restrict pusRow1, u32 g, s32 iCount, s16* __restrict psOut)
 {
@@ -410,7 +441,10 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, co
 	{
 		static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, u32, s32, s16*) = {NearestAlong<0>, NearestAlong<1>,
 																							NearestAlong<2>};
+		static void (*const s_apfnUnit[3])(s32, const u32*, s32, u32, s32, s16*) = {NearestUnit<0>, NearestUnit<1>, NearestUnit<2>};
 		const u32* puRow = xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride;
+		if (UnitRow(rxRowU))
+			return s_apfnUnit[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, iX0 + rxRowU.m_iUnitOffset, uShift, iCount, psOut);
 		return s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, piU, uShift, iCount, psOut);
 	}
 	iV -= 128;
@@ -420,12 +454,17 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, co
 	LerpDown(pusRow0 + iX0, pusRow1 + iX0, static_cast<u32>(iV & 255), iCount, psOut);
 }
 
-void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, s32 iV, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
+							  s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, s32, s16(*)[HOST_GX_SPAN_MAX]) = {
 		NearestChannelsAlong<0>, NearestChannelsAlong<1>, NearestChannelsAlong<2>};
+	static void (*const s_apfnUnit[3])(s32, const u32*, s32, s32, s16(*)[HOST_GX_SPAN_MAX]) = {
+		NearestChannelsUnit<0>, NearestChannelsUnit<1>, NearestChannelsUnit<2>};
 	const Level0 xLevel = Level0Of(rxSampler);
 	const u32* puRow = xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride;
+	if (UnitRow(rxRowU))
+		return s_apfnUnit[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, iX0 + rxRowU.m_iUnitOffset, iCount, aasOut);
 	s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, piU, iCount, aasOut);
 }
 

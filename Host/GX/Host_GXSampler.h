@@ -56,6 +56,8 @@ struct Host_GXTexelRow
 {
 	u64 m_uId;
 	const s32* m_piTexels; // the coordinate at column 0
+	bool m_bUnit = false;  // column x lies in texel x + m_iUnitOffset all along the row
+	s32 m_iUnitOffset = 0;
 };
 
 void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const Host_GXTexture* pxTexture,
@@ -89,11 +91,14 @@ void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, 
 // computed once a draw for each texel row and kept for the taps and spans that read the same texel
 // row again, so that a sample is one vertical lerp of two of them (the filter is separable).
 bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, bool bKeptRow);
-// One channel, piU the span's u (from column iX0 of the kept row rxRowU where bilinear).
+// piU is the span's u: from column iX0 of the kept row rxRowU where it has an id (required for
+// bilinear); a nearest sample along a unit row reads the texel row's run straight.
+// One channel:
 void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
 							 s32 iCount, u32 uChannel, s16* psOut);
 // All four channels, nearest only.
-void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, s32 iV, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX]);
+void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
+							  s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX]);
 // Forgets the kept lerps: the textures a draw samples may have changed since the last (once per
 // draw, when the texturing is prepared).
 void Host_GXSamplerBeginDraw();

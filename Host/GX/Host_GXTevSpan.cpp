@@ -180,6 +180,8 @@ struct CachedRow
 	u64 m_auKey[3]; // the row value, the step and the scale, bit for bit
 	u64 m_uLastUse;
 	u64 m_uId;
+	bool m_bUnit; // see Host_GXTexelRow
+	s32 m_iUnitOffset;
 	s32 m_aiTexels[HOST_GX_EFB_WIDTH];
 };
 
@@ -202,6 +204,16 @@ CachedRow* FindRow(const u64* puKey)
 	return pxOldest;
 }
 
+// A row mapping each column x into texel x + iOffset (a texture as wide as the screen across it, or
+// moved by whole texels), which nearest sampling reads as a run.
+HOST_GX_SPAN_LOOP bool IsUnitRow(const s32* piTexels, s32 iOffset)
+{
+	bool bUnit = true;
+	for (s32 x = 0; x < HOST_GX_EFB_WIDTH; ++x)
+		bUnit &= (piTexels[x] >> 8) == x + iOffset;
+	return bUnit;
+}
+
 Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale)
 {
 	const u64 auKey[3] = {std::bit_cast<u64>(rxCoord.m_adRow[uComp]), std::bit_cast<u64>(rxCoord.m_adStep[uComp]),
@@ -214,9 +226,11 @@ Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fSca
 		RowTexels<true>(rxCoord, uComp, fScale, 0, HOST_GX_EFB_WIDTH, pxRow->m_aiTexels);
 		std::memcpy(pxRow->m_auKey, auKey, sizeof(auKey));
 		pxRow->m_uId = ++s_uRowIds;
+		pxRow->m_iUnitOffset = pxRow->m_aiTexels[0] >> 8;
+		pxRow->m_bUnit = IsUnitRow(pxRow->m_aiTexels, pxRow->m_iUnitOffset);
 	}
 	pxRow->m_uLastUse = ++s_uRowClock;
-	return Host_GXTexelRow{pxRow->m_uId, pxRow->m_aiTexels};
+	return Host_GXTexelRow{pxRow->m_uId, pxRow->m_aiTexels, pxRow->m_bUnit, pxRow->m_iUnitOffset};
 }
 
 HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
@@ -382,7 +396,7 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, uChannel, Buffers().m_aasTex[uChannel]);
 	}
 	if (bOneRow && Host_GXSamplerTakesRows(rxSampler, false))
-		return Host_GXSampleRowChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV[0], iCount, Buffers().m_aasTex);
+		return Host_GXSampleRowChannels(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, Buffers().m_aasTex);
 	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_aasTex);
 }
 
