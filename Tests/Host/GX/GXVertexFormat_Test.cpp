@@ -232,6 +232,7 @@ TEST_F(GXVertexFormatTest, LoaderReadsNormalsTextureCoordinatesAndMatrixIndices)
 	for (int i = 0; i < 9; ++i)
 		EXPECT_FLOAT_EQ(xVertex.m_afNrm[i], afExpected[i]) << i;
 }
+
 // A draw's vertices with the same stream bytes are read once; a byte of any attribute (here the
 // direct matrix index and each index) tells vertices apart, and a repeated vertex's bad reads count
 // again. The reference path reads every vertex.
