@@ -1,5 +1,6 @@
 #include "Host/GX/Host_GXTexCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -266,6 +267,18 @@ Entry* Create(const Key& rxKey, const Host_GXTexLayout& rxLayout)
 	return &rxEntry;
 }
 
+// How many of a palette's first uCount entries lie inside the memory bank that holds it; the others
+// load as zero (a bad count from a file never reads outside the mapped memory), and the load says so.
+u32 ReadableTlutEntries(const GXTlutObj& rxTlut, u32 uCount)
+{
+	const u8* pucEnd = nullptr;
+	if (!Host_MemoryBankEnd(rxTlut.m_pucTable, &pucEnd) || uCount * 2u <= static_cast<size_t>(pucEnd - rxTlut.m_pucTable))
+		return uCount;
+	OSReport("GX: palette at %p (%u entries) reaches past its memory bank; the rest loads as zero\n",
+			 static_cast<const void*>(rxTlut.m_pucTable), uCount);
+	return static_cast<u32>((pucEnd - rxTlut.m_pucTable) / 2);
+}
+
 // Levels that the object's largest level of detail can reach, within the full chain of its size.
 u32 LevelCount(const GXTexObj& rxObj)
 {
@@ -373,12 +386,11 @@ void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot)
 	if (uSlot >= HOST_GX_NUM_TLUTS || !rxTlut.m_pucTable)
 		return;
 	u32* puEntries = &s_auTlut[SlotOffset(uSlot)];
-	u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
-	const u8* pucEnd = nullptr;
-	if (Host_MemoryBankEnd(rxTlut.m_pucTable, &pucEnd) && uCount * 2u > static_cast<size_t>(pucEnd - rxTlut.m_pucTable))
-		uCount = static_cast<u32>((pucEnd - rxTlut.m_pucTable) / 2); // entries past the memory bank are not read
-	for (u32 i = 0; i < uCount; ++i)
+	const u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
+	const u32 uReadable = ReadableTlutEntries(rxTlut, uCount);
+	for (u32 i = 0; i < uReadable; ++i)
 		puEntries[i] = Host_GXDecodeTlutEntry(rxTlut.m_ucFormat, Kelvo_Endian::Load<u16>(rxTlut.m_pucTable + 2 * i));
+	std::fill(puEntries + uReadable, puEntries + uCount, 0u);
 	s_auTlutHash[uSlot] = HashBytes(reinterpret_cast<const u8*>(puEntries), SlotEntries(uSlot) * sizeof(u32));
 }
 

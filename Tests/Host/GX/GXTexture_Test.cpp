@@ -183,6 +183,38 @@ TEST_F(GXTextureTest, PalettesInEachFormat)
 	}
 }
 
+// Palette entries past the end of their memory bank load as zero, not as what the slot held before.
+TEST_F(GXTextureTest, PaletteEntriesPastTheMemoryBankLoadZero)
+{
+	std::vector<u8> aucIndices(32);
+	for (u32 i = 0; i < 32; ++i)
+		aucIndices[i] = static_cast<u8>(i % 8); // column x holds index x
+	m_aucTexture = Tile8(aucIndices, 8, 4);
+	GXInitTexObjCI(&m_xObj, m_aucTexture.data(), 8, 4, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, GX_TLUT3);
+	GXInitTexObjLOD(&m_xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+	GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	for (int k = 0; k < 4; ++k)
+		Pixel(k, 0, (k + 0.5f) / 8.0f, 0.5f);
+	static const u8 s_aucRed[4 * 2] = {0xF8, 0, 0xF8, 0, 0xF8, 0, 0xF8, 0};
+	GXTlutObj xTlut;
+	GXInitTlutObj(&xTlut, s_aucRed, GX_TL_RGB565, 4);
+	GXLoadTlut(&xTlut, GX_TLUT3);
+	ASSERT_EQ(Run(), std::vector<u32>(4, 0xFFFF0000u));
+
+	u8* pucTable = static_cast<u8*>(OSGetMEM2ArenaHi()) - 4; // two of the four entries inside the bank
+	const u8* pucEnd = nullptr;
+	ASSERT_TRUE(Host_MemoryBankEnd(pucTable, &pucEnd));
+	ASSERT_EQ(pucEnd, pucTable + 4);
+	const u8 aucBlueGreen[4] = {0x00, 0x1F, 0x07, 0xE0};
+	std::memcpy(pucTable, aucBlueGreen, sizeof(aucBlueGreen));
+	GXInitTlutObj(&xTlut, pucTable, GX_TL_RGB565, 4);
+	testing::internal::CaptureStderr();
+	GXLoadTlut(&xTlut, GX_TLUT3);
+	const std::string xLog = testing::internal::GetCapturedStderr();
+	EXPECT_EQ(Run(), (std::vector<u32>{0xFF0000FFu, 0xFF00FF00u, 0u, 0u}));
+	EXPECT_NE(xLog.find("(4 entries) reaches past its memory bank"), std::string::npos) << xLog;
+}
+
 // Rewritten texels stay as first read until the cache is told: GXInvalidateTexAll has the bytes
 // checked at the next use, Host_GXTexCacheInvalidate (a copy into texture memory) decodes again.
 TEST_F(GXTextureTest, CacheSeesRewrittenTexelsOnlyAfterInvalidation)
