@@ -157,7 +157,6 @@ GXFifoObj* GXInit(void* pBase, u32 uSize)
 	ClearEfb();
 	s_usLastToken = 0;
 	g_xHostGX.m_uDirty = ~0u;
-	g_xHostGX.m_bInitialised = true;
 	return &s_xDefaultFifo;
 }
 

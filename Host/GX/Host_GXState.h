@@ -199,7 +199,6 @@ struct Host_GXState
 	Host_GXPixelRegs m_xPixel;
 	Host_GXCopyRegs m_xCopy;
 	u32 m_uDirty;
-	bool m_bInitialised;
 };
 
 extern Host_GXState g_xHostGX;
