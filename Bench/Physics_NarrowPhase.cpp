@@ -5,11 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_PhysicsEnvironment.h"
-#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_CCD.h"
@@ -56,15 +53,7 @@ void LoadTerrain()
 							   Kelvo_Vector_3(f32(x + 1), Height(x + 1, z + 1), f32(z + 1)),
 							   Kelvo_Vector_3(f32(x), Height(x, z + 1), f32(z + 1)), 0, 0, 0x88);
 	}
-	Tool_ChunkWriter xFile;
-	const u32 uChunk = xFile.Position();
-	xWorld.Write(xFile);
-	const std::vector<u8> aucFile = xFile.Data();
-	Kelvo_Chunk_PhysicsEnvironment xHeader;
-	std::memcpy(static_cast<void*>(&xHeader), aucFile.data() + uChunk, sizeof(xHeader));
-	Kelvo_BE_Cursor xBody(aucFile.data() + uChunk + sizeof(xHeader), aucFile.size() - uChunk - sizeof(xHeader));
-	Kelvo_Physics_Zone::Fault xFault;
-	Kelvo_Physics_Environment::s_xZone.ReadBody(xHeader, xBody, xFault);
+	xWorld.LoadIntoStaticWorld();
 }
 
 // Boxes at scattered places above the terrain, falling this step by 0.2 m.

@@ -6,11 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstring>
 #include <vector>
 
-#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_PhysicsEnvironment.h"
-#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
@@ -42,16 +39,7 @@ void LoadFloor()
 				xWorld.AddQuad(Corner(x, z), Corner(x + 1, z), Corner(x + 1, z + 1), Corner(x, z + 1));
 			}
 	}
-	Tool_ChunkWriter xChunk;
-	const u32 uStart = xChunk.Position();
-	xWorld.Write(xChunk);
-	const std::vector<u8> aucData = xChunk.Data();
-	const u8* pucChunk = aucData.data() + uStart;
-	Kelvo_Chunk_PhysicsEnvironment xHeader;
-	std::memcpy(static_cast<void*>(&xHeader), pucChunk, sizeof(xHeader));
-	Kelvo_BE_Cursor xBody(pucChunk + sizeof(xHeader), aucData.size() - uStart - sizeof(xHeader));
-	Kelvo_Physics_Zone::Fault xFault;
-	Kelvo_Physics_Environment::s_xZone.ReadBody(xHeader, xBody, xFault);
+	xWorld.LoadIntoStaticWorld();
 }
 
 // N unit boxes scattered over the floor, their bottoms fAbove over it.
