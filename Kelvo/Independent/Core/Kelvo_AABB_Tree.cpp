@@ -135,17 +135,18 @@ bool Kelvo_AABB_Tree::ReadNodes(Kelvo_BE_Cursor& xCursor, size_t uStreamCount)
 	return xCursor.Ok();
 }
 
-// A leaf names an object below N; a child node must lie after its parent and below N - 1. Children
-// after their parents keep every walk finite, and make each node's depth final before its own turn.
+// A leaf names an object below N; a child node must lie after its parent, below N - 1, and have no
+// other parent. Children after their parents keep every walk finite and give each node its depth
+// before its own turn; one parent a node keeps a query's steps within the node count (nodes shared
+// by two parents would double the walk at every level they chain). A node's depth is 0 until its
+// parent is seen, as only the root's stays.
 bool Kelvo_AABB_Tree::CheckChild(bool bIsLeaf, u16 usIndex, u32 uParent, u16* pusDepth) const
 {
 	if (bIsLeaf)
 		return usIndex < m_uNumberOfObjects;
-	if (usIndex <= uParent || usIndex >= GetNumberOfNodes())
+	if (usIndex <= uParent || usIndex >= GetNumberOfNodes() || pusDepth[usIndex] != 0)
 		return false;
-	const u16 usDepth = static_cast<u16>(pusDepth[uParent] + 1);
-	if (usDepth > pusDepth[usIndex])
-		pusDepth[usIndex] = usDepth;
+	pusDepth[usIndex] = static_cast<u16>(pusDepth[uParent] + 1);
 	return true;
 }
 

@@ -40,8 +40,8 @@ public:
 	// root box as six big-endian floats, then N - 1 node records (Kelvo_AABB_Tree_Node). uStreamCount
 	// is the chunk's running byte count at the cursor's first byte, which places the padding bytes.
 	// The tree is checked whole: a bad count, a node or object index out of range, a child node not
-	// after its parent (which could loop) or too few bytes refuses it with a line in the load log,
-	// leaving the tree empty.
+	// after its parent (which could loop), a node with two parents (whose queries could take
+	// exponential time) or too few bytes refuses it with a line in the load log, leaving the tree empty.
 	bool ReadFromChunkStream(Kelvo_BE_Cursor& xCursor, u32 uNumberOfObjects, size_t uStreamCount);
 
 	u32 GetNumberOfObjects() const { return m_uNumberOfObjects; }
@@ -71,8 +71,8 @@ private:
 	void AllocateStack(u32 uMaxNodeDepth);
 	void Free();
 	bool ReadNodes(Kelvo_BE_Cursor& xCursor, size_t uStreamCount);
-	// The depth of the deepest node, or false when an index is out of range or a child node does not
-	// come after its parent.
+	// The depth of the deepest node, or false when an index is out of range, a child node does not
+	// come after its parent or a node has two parents.
 	bool CheckNodes(u32& ruMaxNodeDepth) const;
 	bool CheckChild(bool bIsLeaf, u16 usIndex, u32 uParent, u16* pusDepth) const;
 	void PushChild(bool bIsLeaf, u16 usIndex, const Kelvo_Bounding_Box& xChild, const Kelvo_Bounding_Box& xQuery);

@@ -244,6 +244,45 @@ TEST(Kelvo_AABB_Tree, BadStoredTreesAreRefusedWithALogLine)
 	}
 }
 
+// Every node naming the next one as both its children: only N - 1 records, but a query over the whole
+// box would walk 2^(N - 2) paths. Refused like any other bad tree, and a single shared node too.
+TEST(Kelvo_AABB_Tree, StoredTreesWithSharedNodesAreRefused)
+{
+	const u32 kuObjects = 40;
+	Tool_ChunkWriter xOut;
+	for (f32 fBound : {0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f})
+		xOut.F32(fBound);
+	for (u32 uNode = 0; uNode + 1 < kuObjects - 1; uNode++)
+		xOut.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U16(u16(uNode + 1)).U16(u16(uNode + 1)).U8(0).U8(0);
+	xOut.U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U16(0).U16(1).U8(0x03).U8(0);
+	const Test_Written xBytes(xOut);
+
+	std::vector<u8> aucOneShared(kaucStoredTree, kaucStoredTree + sizeof(kaucStoredTree));
+	aucOneShared[24 + 9] = 1;	  // node 0's right child: node 1, which is its left child too
+	aucOneShared[24 + 10] = 0x10; // neither child a leaf
+
+	struct Case
+	{
+		const char* szWhat;
+		Kelvo_BE_Cursor xCursor;
+		u32 uObjects;
+		size_t uStreamCount;
+	} axCases[] = {
+		{"a chain of shared nodes", xBytes.Cursor(), kuObjects, Test_Written::kuFileHeader},
+		{"one node with two parents", Kelvo_BE_Cursor(aucOneShared.data(), aucOneShared.size()), 3, 20},
+	};
+	for (Case& rxCase : axCases)
+	{
+		LogCapture xLog;
+		Kelvo_AABB_Tree xTree;
+		ASSERT_FALSE(xTree.ReadFromChunkStream(rxCase.xCursor, rxCase.uObjects, rxCase.uStreamCount)) << rxCase.szWhat;
+		EXPECT_EQ(xTree.Nodes, nullptr) << rxCase.szWhat;
+		EXPECT_TRUE(Query(xTree, Kelvo_Bounding_Box(-9, 9, -9, 9, -9, 9)).empty()) << rxCase.szWhat;
+		ASSERT_EQ(g_axLog.size(), 1u) << rxCase.szWhat;
+		EXPECT_NE(g_axLog[0].find("AABB tree refused"), std::string::npos) << g_axLog[0];
+	}
+}
+
 // Random boxes and queries: the tree reports exactly the objects whose decoded leaf box the query
 // overlaps, every decoded box encloses its exact box (so nothing truly overlapping is missed), and
 // a stored and re-read tree answers the same.
