@@ -29,8 +29,9 @@ void DecodeChild(const Kelvo_Bounding_Box& P, const s8* pcOffsets, Kelvo_Boundin
 	DecodeAxis(P.MinZ, P.MaxZ, pcOffsets[2], xChild.MinZ, xChild.MaxZ);
 }
 
-// The levels a walk can stack: one per level of internal nodes.
-u32 LevelsOfInternalNodes(u32 uNodes)
+// The levels of internal nodes of a tree of uNodes. A walk's stack holds at most one entry a level:
+// a pending sibling at each level above the node it works on, and that node's two children.
+constexpr u32 LevelsOfInternalNodes(u32 uNodes)
 {
 	u32 uLevels = 0;
 	while (uNodes != 0)
@@ -40,6 +41,9 @@ u32 LevelsOfInternalNodes(u32 uNodes)
 	}
 	return uLevels;
 }
+
+// The reader's node limit is what keeps every walk within its stack.
+static_assert(LevelsOfInternalNodes(Kelvo_LBAABB_Tree::kuMaxNodes) <= Kelvo_LBAABB_Tree::kuStackSize);
 
 // The stack of one query slot.
 class Walk
@@ -304,8 +308,7 @@ bool Kelvo_LBAABB_Tree::ReadHeaderFromChunkStream(Kelvo_BE_Cursor& xCursor)
 	// The records follow the header in every stored form: their bytes are counted in 64 bits, where
 	// (N + 1) / 2 cannot wrap.
 	const u64 uRecordBytes = (static_cast<u64>(uNodes) + 1) / 2 * sizeof(Kelvo_LBAABB_Tree_Double_Node);
-	if (xCursor.Failed() || uNodes > kuMaxNodes || LevelsOfInternalNodes(uNodes) > kuStackSize ||
-		uRecordBytes > xCursor.Remaining())
+	if (xCursor.Failed() || uNodes > kuMaxNodes || uRecordBytes > xCursor.Remaining())
 	{
 		Kelvo_LoadRefusal::Log("Loose-bound tree refused: %u nodes with %u bytes left at offset %u\n", uNodes,
 							   static_cast<u32>(xCursor.Remaining()), static_cast<u32>(xCursor.Offset()));
