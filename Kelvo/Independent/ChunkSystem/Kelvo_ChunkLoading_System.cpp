@@ -1,6 +1,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkFileMagic.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
@@ -13,7 +14,7 @@ f32 Kelvo_ChunkLoading_System::s_fUncompressedFileSize = 0.0f;
 
 namespace
 {
-constexpr u32 FILE_HEADER_SIZE = 8;
+constexpr u32 FILE_HEADER_SIZE = KELVO_FILE_MAGIC_SIZE;
 
 // A header record as long as the longest of the table, which every reader's record fits.
 struct HeaderBuffer : Kelvo_Chunk_Header
@@ -21,19 +22,6 @@ struct HeaderBuffer : Kelvo_Chunk_Header
 	u8 m_aucMoreHeaderWords[Kelvo_ChunkDispatch::MAX_HEADER_LENGTH - Kelvo_Chunk_Header::STANDARD_SIZE];
 };
 static_assert(sizeof(HeaderBuffer) == Kelvo_ChunkDispatch::MAX_HEADER_LENGTH);
-
-// The first uLength characters equal the text, letter case aside.
-bool EqualsIgnoringCase(const char* acBytes, const char* szText, u32 uLength)
-{
-	for (u32 i = 0; i < uLength; ++i)
-	{
-		const char a = acBytes[i] >= 'A' && acBytes[i] <= 'Z' ? char(acBytes[i] + 32) : acBytes[i];
-		const char b = szText[i] >= 'A' && szText[i] <= 'Z' ? char(szText[i] + 32) : szText[i];
-		if (a != b)
-			return false;
-	}
-	return true;
-}
 
 bool GameParserTookChunk(Kelvo_ProjectSpecificChunkParser pfnParser, Kelvo_Chunk_File_Stream& rxStream,
 						 Kelvo_Chunk_Header& rxHeader)
@@ -64,9 +52,9 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFile(const char* szName, u8*)
 bool Kelvo_ChunkLoading_System::CheckFileHeader(Kelvo_Chunk_File_Stream& rxStream, int iFileHandle)
 {
 	char acHeader[FILE_HEADER_SIZE];
-	if (rxStream.Read(FILE_HEADER_SIZE, acHeader) != FILE_HEADER_SIZE || !EqualsIgnoringCase(acHeader, "Kelvo", 5))
+	if (rxStream.Read(FILE_HEADER_SIZE, acHeader) != FILE_HEADER_SIZE || !Kelvo_MatchesFileMagic(acHeader, "Kelvo", 5))
 		return false;
-	if (!EqualsIgnoringCase(acHeader, "KelvoCmp", FILE_HEADER_SIZE))
+	if (!Kelvo_MatchesFileMagic(acHeader, "KelvoCmp", FILE_HEADER_SIZE))
 		return true;
 	if (!Kelvo_FileAccess::SetCompressed(iFileHandle))
 	{

@@ -7,6 +7,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_MetaMusic_Ingame_State.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_StaticMessages_InGame.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkFileMagic.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ProtoSaveBlock.h"
@@ -23,7 +24,7 @@
 namespace
 {
 constexpr const char* LOG_SOURCE = "save block";
-constexpr u32 BLOCK_HEADER_SIZE = 8;
+constexpr u32 BLOCK_HEADER_SIZE = KELVO_FILE_MAGIC_SIZE;
 constexpr u32 ID_SIZE = 4;
 constexpr u32 TERMINATOR_SIZE = 16;
 
@@ -34,16 +35,7 @@ u32 HeaderLength(u32 uChunkID)
 
 bool HasKelvoHeader(const u8* pucBlock, u32 uSize)
 {
-	static const char acKelvo[] = "kelvo";
-	if (uSize < BLOCK_HEADER_SIZE)
-		return false;
-	for (u32 i = 0; i < 5; ++i)
-	{
-		const u8 uc = pucBlock[i];
-		if ((uc >= 'A' && uc <= 'Z' ? uc + ('a' - 'A') : uc) != u8(acKelvo[i]))
-			return false;
-	}
-	return true;
+	return uSize >= BLOCK_HEADER_SIZE && Kelvo_MatchesFileMagic(reinterpret_cast<const char*>(pucBlock), "Kelvo", 5);
 }
 
 // Hands a chunk to its owner's reader: the header copied into the owner's record, the body after it
