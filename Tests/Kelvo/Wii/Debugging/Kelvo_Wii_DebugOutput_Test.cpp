@@ -1,6 +1,7 @@
 // Log files under the data folder and the debugger output's recursive lock.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
@@ -18,7 +19,11 @@ TEST(Kelvo_Wii_DebugOutputTest, LogLinesAreAppendedUntilTheFileIsCleared)
 	EXPECT_EQ(Test_ReadFile(xPath), "");
 	__Kelvo_LogfileOutput("logfiles\\sound.txt", "%s", std::string(3000, 'x').c_str());
 	EXPECT_EQ(Test_ReadFile(xPath), std::string(1022, 'x'));
-	__Kelvo_LogfileOutput("..\\outside.txt", "refused\n"); // skipped silently
+	// A name leaving the data folder is skipped silently: nothing is written beside it.
+	const std::filesystem::path xOutside = std::filesystem::path(xDisc.DataRoot()).parent_path() / "outside.txt";
+	std::filesystem::remove(xOutside);
+	__Kelvo_LogfileOutput("..\\outside.txt", "refused\n");
+	EXPECT_FALSE(std::filesystem::exists(xOutside));
 }
 
 TEST(Kelvo_Wii_DebugOutputTest, TheDebuggerOutputMayBeWrittenByTheThreadHoldingItsLock)
