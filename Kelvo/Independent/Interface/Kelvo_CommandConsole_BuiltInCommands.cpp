@@ -45,7 +45,8 @@ const char* const s_aszUsage[] = {
 	"    Type '<var name> <value>' to set the value of a variable.",
 };
 
-// A variable's description is a format of its own; no variable is ever given one.
+// A description is printed as text, never used as a format, so a '%' in it prints as it stands. No
+// variable is given one yet.
 void PrintVariableHelp(const Var& rxVar, const char16_t* wszName)
 {
 	if (rxVar.m_szDesc)
