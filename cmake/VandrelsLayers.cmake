@@ -44,7 +44,12 @@ vandrels_layer(host Host)
 # reads the floating-point exception flags); vector code computes what the scalar code does, so the
 # pixels stay the same.
 file(GLOB VANDRELS_GX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Host/GX/*.cpp)
-set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES COMPILE_OPTIONS "-ffp-contract=off;-fno-trapping-math;-fvect-cost-model=dynamic")
+# The cost-model option is GCC's; clang (the fuzz build) vectorises by its own measure.
+set(VANDRELS_GX_OPTIONS -ffp-contract=off -fno-trapping-math)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND VANDRELS_GX_OPTIONS -fvect-cost-model=dynamic)
+endif()
+set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES COMPILE_OPTIONS "${VANDRELS_GX_OPTIONS}")
 target_link_libraries(host PUBLIC PNG::PNG Threads::Threads)
 if(SDL2_FOUND)
   target_compile_definitions(host PUBLIC HOST_HAVE_SDL2=1)
