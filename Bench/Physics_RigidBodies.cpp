@@ -10,8 +10,8 @@
 
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 

@@ -2,7 +2,7 @@
 
 #include "Host/OS/Host_Time.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 Test_PhysicsWorld::Test_PhysicsWorld() : m_bWasVirtual(Host_TimeIsVirtual())

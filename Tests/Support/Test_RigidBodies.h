@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 enum Test_BodyKind
 {

@@ -1,6 +1,6 @@
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
 
-#include "Kelvo/Independent/Core/Kelvo_FormatConversion.h"
+#include "Kelvo/Independent/Core/Kelvo_FmtSpecInfo.h"
 #include "Kelvo/Independent/Core/Kelvo_PrintfArgSource.h"
 
 namespace

@@ -18,8 +18,8 @@
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Storage.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_System.h"
-#include "Kelvo/Independent/Effects/Kelvo_Decal_System.h"
-#include "Kelvo/Independent/Effects/Kelvo_PFX_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Decal_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
 namespace
 {

@@ -11,7 +11,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_System.h"
-#include "Kelvo/Independent/Effects/Kelvo_Beam_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
 #include "Kelvo/Independent/Teleport/Kelvo_Teleport_System.h"
 
 namespace

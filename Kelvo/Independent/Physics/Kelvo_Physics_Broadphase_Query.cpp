@@ -3,7 +3,7 @@
 #include <new>
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Broadphase_System.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 void Kelvo_Physics_Broadphase_Query::FreeEntries()
 {

@@ -4,7 +4,7 @@
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 Kelvo_Physics_SpatialHash Kelvo_Physics_Broadphase_System::s_xStaticHash;
 Kelvo_Physics_SpatialHash Kelvo_Physics_Broadphase_System::s_xDynamicHash;

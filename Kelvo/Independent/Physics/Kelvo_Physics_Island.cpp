@@ -1,6 +1,6 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Island.h"
 
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 Kelvo_Physics_Island* Kelvo_Physics_Island::s_pxFirstIsland = nullptr;
 Kelvo_Physics_MemoryPool Kelvo_Physics_Island::s_xMemory(Kelvo_Physics_Island::kuInitialRecords *

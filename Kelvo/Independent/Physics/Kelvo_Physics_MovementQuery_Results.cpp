@@ -8,8 +8,8 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_MovementQuery.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_SphereGroup.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Tri.h"
 

@@ -3,8 +3,8 @@
 
 #include <cassert>
 
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 Kelvo_MempoolFactory_Template<Kelvo_Physics_Object> Kelvo_Physics_Object::s_xFactory(Kelvo_Physics_Object::kuHandlesPerBlock, 0);

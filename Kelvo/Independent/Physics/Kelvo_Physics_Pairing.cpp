@@ -1,6 +1,6 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 Kelvo_MempoolHashListTemplate<Kelvo_Physics_Pairing> Kelvo_Physics_Pairing::s_xPairingsList(kuPairingsPerBlock);
 u32 Kelvo_Physics_Pairing::s_uNumberOfActivePairings = 0;

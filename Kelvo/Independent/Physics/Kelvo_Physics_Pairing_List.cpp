@@ -1,7 +1,7 @@
 // Asking for the pairing of two bodies, putting them into one island, and the world's removals.
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Island.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 typedef Kelvo_MempoolHashListTemplate_Node<Kelvo_Physics_Pairing> PairingNode;

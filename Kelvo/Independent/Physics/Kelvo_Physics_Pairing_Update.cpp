@@ -4,8 +4,8 @@
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_CCD.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 namespace
 {

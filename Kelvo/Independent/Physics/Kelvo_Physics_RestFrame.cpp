@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 Kelvo_Physics_RestFrame* Kelvo_Physics_RestFrame::s_pxHeadOfList = nullptr;
 

@@ -5,7 +5,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_CollisionData.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Tri.h"
 

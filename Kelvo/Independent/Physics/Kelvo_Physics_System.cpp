@@ -10,7 +10,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Ragdoll_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RestFrame.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Vehicle.h"
 
 Kelvo_AVector3 Kelvo_Physics_System::s_xGravityDirection(0.0f, 1.0f, 0.0f);

@@ -4,7 +4,7 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/ForceFields/Kelvo_Physics_ForceField.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Ragdoll_System.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Vehicle.h"
 

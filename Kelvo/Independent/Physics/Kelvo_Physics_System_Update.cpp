@@ -13,7 +13,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Ragdoll_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RestFrame.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Vehicle.h"
 #include "Kelvo/Wii/Debugging/Kelvo_Wii_Profiling.h"

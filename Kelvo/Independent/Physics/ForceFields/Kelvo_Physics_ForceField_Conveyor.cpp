@@ -7,7 +7,7 @@
 #include "Kelvo/Independent/Debugging/Kelvo_DebugLineRender.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Broadphase_Query.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Broadphase_System.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 namespace

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tests/Support/Test_PhysicsWorld.h"
 

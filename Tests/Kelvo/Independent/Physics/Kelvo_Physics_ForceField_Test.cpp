@@ -4,7 +4,7 @@
 
 #include "Kelvo/Independent/Debugging/Kelvo_DebugLineRender.h"
 #include "Kelvo/Independent/Physics/ForceFields/Kelvo_Physics_ForceField_Conveyor.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_PhysicsWorld.h"

@@ -6,7 +6,7 @@
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_MovementQuery.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_MovementQuery_Results.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_PhysicsWorld.h"
 

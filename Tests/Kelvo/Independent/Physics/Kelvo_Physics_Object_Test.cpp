@@ -2,8 +2,8 @@
 // of drag, elasticity and friction, impulses, retyping, shapes and the handle numbers.
 #include <gtest/gtest.h>
 
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_PhysicsWorld.h"

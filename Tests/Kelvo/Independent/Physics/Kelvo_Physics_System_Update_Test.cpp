@@ -7,7 +7,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Ragdoll_System.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tests/Support/Test_Console.h"
 #include "Tests/Support/Test_PhysicsWorld.h"

@@ -1,4 +1,4 @@
-#include "Kelvo/Independent/Effects/Kelvo_Fragment_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Fragment_System.h"
 
 void Kelvo_Fragment_System::Initialise() {}
 void Kelvo_Fragment_System::Reset() {}

@@ -3,8 +3,8 @@
 // the static world for fast bodies, then the move of the centre of mass and the turn.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_SphereGroup.h"
 
 namespace

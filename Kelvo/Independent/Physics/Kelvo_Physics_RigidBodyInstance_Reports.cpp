@@ -3,7 +3,7 @@
 #include "Kelvo/Independent/Core/Kelvo_ResizingMempool.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCollisionReport.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 Kelvo_ResizingMempool g_xObjectCollisionReportsPool(Kelvo_Physics_RigidBodyInstance::kuReportsPerBlock,
 													sizeof(Kelvo_Physics_ObjectCollisionReport));

@@ -16,7 +16,7 @@ namespace
 typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
-class Kelvo_Physics_RigidBody_Sleep : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Sleep : public Test_RigidBodies
 {
 protected:
 	Body* Cube()
@@ -48,7 +48,7 @@ protected:
 	const Kelvo_Collision_Box m_xCube = Box(0.5f, 0.5f, 0.5f);
 };
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, ABodyStillForASecondFallsAsleepAndDropsItsState)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, ABodyStillForASecondFallsAsleepAndDropsItsState)
 {
 	Body* px = Cube();
 	px->m_xLinearVelocity = V(0.001f, 0, 0);
@@ -78,7 +78,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, ABodyStillForASecondFallsAsleepAndDropsIts
 	EXPECT_EQ(px->m_fTimeMotionless, fStill) << "a sleeping body is left alone";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, MovingOrTurningAtTheThresholdRestartsTheStillTime)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, MovingOrTurningAtTheThresholdRestartsTheStillTime)
 {
 	const struct
 	{
@@ -100,7 +100,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, MovingOrTurningAtTheThresholdRestartsTheSt
 	}
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, ARiderOrABodyWithAnAwakePartnerStaysAwakeAndAStaticOneSleepsAtOnce)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, ARiderOrABodyWithAnAwakePartnerStaysAwakeAndAStaticOneSleepsAtOnce)
 {
 	Body* pxLift = MakeBody(TEST_BODY_EXTERNAL, m_xCube, V(0, 0, 0));
 	pxLift->SetUseAsRestFrame(true);
@@ -132,7 +132,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, ARiderOrABodyWithAnAwakePartnerStaysAwakeA
 	EXPECT_TRUE(pxSleeper->IsWideAwake()) << "asleep or not, a short still time keeps partners awake";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, AnAxisConstraintHoldsTheBodyUpright)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, AnAxisConstraintHoldsTheBodyUpright)
 {
 	const f32 fDegree = 0.017453292f;
 	const V xX(1, 0, 0), xY(0, 1, 0), xZ(0, 0, 1), xDiagonal(0.70710677f, 0, 0.70710677f);
@@ -177,7 +177,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, AnAxisConstraintHoldsTheBodyUpright)
 	}
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, SelfRightingUndoesTheExcessTiltAboutTheSameAxisKeepingTheHeading)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, SelfRightingUndoesTheExcessTiltAboutTheSameAxisKeepingTheHeading)
 {
 	const f32 fDegree = 0.017453292f;
 	const Kelvo_AMatrix3x3 xHeading = Turn(V(0, 1, 0), 70 * fDegree);
@@ -188,7 +188,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, SelfRightingUndoesTheExcessTiltAboutTheSam
 	EXPECT_TRUE(Test_Near(px->m_xInstanceOrientation, Turn(V(1, 0, 0), 22.5f * fDegree) * xHeading, 2e-5f));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, ALockedBodyLyingWithItsZAxisVerticalTakesItsHeadingFromItsX)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, ALockedBodyLyingWithItsZAxisVerticalTakesItsHeadingFromItsX)
 {
 	Body* px = Cube();
 	px->m_bLockYAxisToBeVertical = true;
@@ -199,7 +199,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, ALockedBodyLyingWithItsZAxisVerticalTakesI
 	EXPECT_TRUE(Test_Near(px->m_xInstanceOrientation, Kelvo_AMatrix3x3(V(c, 0, s), V(0, 1, 0), V(-s, 0, c))));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, TheTestBoxCoversTheSweptCornersOrTheSweptSphere)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, TheTestBoxCoversTheSweptCornersOrTheSweptSphere)
 {
 	Body* pxBare = MakeBareBody(TEST_BODY_DYNAMIC);
 	pxBare->SetCollisionTestAABB(true);
@@ -223,7 +223,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, TheTestBoxCoversTheSweptCornersOrTheSweptS
 	EXPECT_TRUE(Test_Near(pxBox->m_xBoundingBox, Kelvo_Bounding_Box(-0.2f, 0.2f, -1.7f, -0.3f, -0.4f, 0.4f)));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, TheProjectionOnAnAxisScalesWithTheAxis)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, TheProjectionOnAnAxisScalesWithTheAxis)
 {
 	const Kelvo_Collision_Box xBox = Box(1, 2, 3);
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, xBox, V(1, 2, 3));
@@ -237,7 +237,7 @@ TEST_F(Kelvo_Physics_RigidBody_Sleep, TheProjectionOnAnAxisScalesWithTheAxis)
 	EXPECT_NEAR(fHalfExtent, 2 * 1.0f + 2 * 3.0f, 1e-5f);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Sleep, IgnoringABodyDropsItsStateAndHearingItAgainKeepsWhatIsLeft)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, IgnoringABodyDropsItsStateAndHearingItAgainKeepsWhatIsLeft)
 {
 	Body* px = Cube();
 	px->AddContactPosition(V(0, 0.5f, 0), V(0, -1, 0), 0.0f);

@@ -1,4 +1,4 @@
-#include "Kelvo/Independent/Core/Kelvo_FormatConversion.h"
+#include "Kelvo/Independent/Core/Kelvo_FmtSpecInfo.h"
 
 #include <cstdio>
 #include <type_traits>

@@ -1,9 +1,9 @@
 // The per-body services around every step: orientation constraints, sleep, the collision test box,
 // the rendering position, the projection on an axis and the ignore switch.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody_ObjectMesh.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 namespace

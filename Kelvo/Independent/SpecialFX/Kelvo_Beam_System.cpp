@@ -1,3 +1,3 @@
-#include "Kelvo/Independent/Effects/Kelvo_Beam_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
 
 void Kelvo_Beam_System::HandleMessage(const Kelvo_Message*) {}

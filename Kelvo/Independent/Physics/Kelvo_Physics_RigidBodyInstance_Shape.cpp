@@ -2,9 +2,9 @@
 // its box that the collision code asks.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody_ObjectMesh.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_SphereGroup.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 

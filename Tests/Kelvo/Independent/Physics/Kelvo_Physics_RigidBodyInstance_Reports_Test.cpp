@@ -15,7 +15,7 @@ namespace
 typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
-class Kelvo_Physics_RigidBody_Reports : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Reports : public Test_RigidBodies
 {
 protected:
 	static u32 CountBlocks(const Kelvo_ResizingMempool& rxPool)
@@ -35,7 +35,7 @@ protected:
 	}
 };
 
-TEST_F(Kelvo_Physics_RigidBody_Reports, TheSeventeenthReportOfAFrameOpensASecondBlock)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Reports, TheSeventeenthReportOfAFrameOpensASecondBlock)
 {
 	std::vector<Body*> apxOthers;
 	for (int i = 0; i < 17; ++i)
@@ -58,7 +58,7 @@ TEST_F(Kelvo_Physics_RigidBody_Reports, TheSeventeenthReportOfAFrameOpensASecond
 	EXPECT_EQ(px->m_pxObjectCollisionReports, nullptr);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Reports, ABodyTouchedAgainKeepsItsFirstReport)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Reports, ABodyTouchedAgainKeepsItsFirstReport)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	Body* pxOther = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -74,7 +74,7 @@ TEST_F(Kelvo_Physics_RigidBody_Reports, ABodyTouchedAgainKeepsItsFirstReport)
 	EXPECT_EQ(pxFirst->m_iPhysicsHandle, pxOther->m_iHandle);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Reports, OnlyBodiesThatAskHoldReportsButEveryHitSetsTheFlags)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Reports, OnlyBodiesThatAskHoldReportsButEveryHitSetsTheFlags)
 {
 	Body* pxAsking = MakeBareBody(TEST_BODY_DYNAMIC);
 	Body* pxSilent = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -101,7 +101,7 @@ TEST_F(Kelvo_Physics_RigidBody_Reports, OnlyBodiesThatAskHoldReportsButEveryHitS
 	EXPECT_EQ(pxWorldHit->m_pxEnvironmentCollisionReports, nullptr);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Reports, EachWorldFaceIsReportedOnceWithItsFirstNormal)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Reports, EachWorldFaceIsReportedOnceWithItsFirstNormal)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	px->m_bReportEnvironmentCollisions = true;

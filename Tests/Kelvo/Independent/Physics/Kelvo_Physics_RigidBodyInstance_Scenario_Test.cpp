@@ -15,7 +15,7 @@ namespace
 typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
-class Kelvo_Physics_RigidBody_Scenario : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Scenario : public Test_RigidBodies
 {
 protected:
 	// A ramp rising towards +Z by fRise over its 20 m, and a cube resting on it, turned to lie flat.
@@ -43,7 +43,7 @@ protected:
 	V m_xUp, m_xDownhill;
 };
 
-TEST_F(Kelvo_Physics_RigidBody_Scenario, ABoxDroppedOnAFloorFallsLandsComesToRestAndSleeps)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Scenario, ABoxDroppedOnAFloorFallsLandsComesToRestAndSleeps)
 {
 	Tool_PhysicsEnvironmentWriter xWriter;
 	xWriter.AddFloor(-10, 10, -10, 10, 0.0f);
@@ -96,7 +96,7 @@ TEST_F(Kelvo_Physics_RigidBody_Scenario, ABoxDroppedOnAFloorFallsLandsComesToRes
 	EXPECT_EQ(px->m_xCentreOfMass, xRest) << "asleep, it is not integrated";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Scenario, ABoxOnASteepRampSlidesDownItFlatAndFaster)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Scenario, ABoxOnASteepRampSlidesDownItFlatAndFaster)
 {
 	Body* px = CubeOnRamp(14.0f); // 35 degrees
 	px->m_fFriction = 0.3f;
@@ -126,7 +126,7 @@ TEST_F(Kelvo_Physics_RigidBody_Scenario, ABoxOnASteepRampSlidesDownItFlatAndFast
 	EXPECT_LT(fLastSpeed, fFree);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Scenario, ABoxOnAGentleRampHeldByFrictionComesToRestAndSleeps)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Scenario, ABoxOnAGentleRampHeldByFrictionComesToRestAndSleeps)
 {
 	Body* px = CubeOnRamp(5.0f); // 14 degrees, friction 1
 	const V xStart = px->m_xCentreOfMass;

@@ -2,7 +2,7 @@
 #include <cassert>
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RestFrame.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 
 void Kelvo_Physics_RigidBodyInstance::SetUseAsRestFrame(bool bUseAsRestFrame)
 {

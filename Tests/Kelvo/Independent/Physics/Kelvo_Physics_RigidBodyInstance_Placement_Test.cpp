@@ -14,7 +14,7 @@ namespace
 typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
-class Kelvo_Physics_RigidBody_Placement : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Placement : public Test_RigidBodies
 {
 protected:
 	// Gives the body a cluster, a cached face and a pairing with a sleeping partner.
@@ -52,7 +52,7 @@ protected:
 	Body* m_pxPartner = nullptr;
 };
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, TeleportingToWhereTheBodyIsKeepsItsContacts)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, TeleportingToWhereTheBodyIsKeepsItsContacts)
 {
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(1, -2, 3));
 	GiveContacts(px);
@@ -61,7 +61,7 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, TeleportingToWhereTheBodyIsKeepsItsCon
 	EXPECT_TRUE(m_pxPartner->m_bAsleep);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, TeleportingElsewhereDropsContactsAndPairingsWithNoImpliedMotion)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, TeleportingElsewhereDropsContactsAndPairingsWithNoImpliedMotion)
 {
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(1, -2, 3));
 	GiveContacts(px);
@@ -78,7 +78,7 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, TeleportingElsewhereDropsContactsAndPa
 		<< "only the new pose";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, ASweptPlacementOfAnExternalBodyKeepsItsPathAndContactsAndWakesIt)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, ASweptPlacementOfAnExternalBodyKeepsItsPathAndContactsAndWakesIt)
 {
 	Body* px = MakeBody(TEST_BODY_EXTERNAL, m_xCube, V(0, -2, 0));
 	GiveContacts(px);
@@ -93,7 +93,7 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, ASweptPlacementOfAnExternalBodyKeepsIt
 						  Kelvo_Bounding_Box(-0.5f, 0.5f, -2.5f, -1.5f, -0.5f, 0.5f)));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, ASweptPlacementOfAnyOtherBodyDropsItsContactsButKeepsItsPath)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, ASweptPlacementOfAnyOtherBodyDropsItsContactsButKeepsItsPath)
 {
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(0, -2, 0));
 	GiveContacts(px);
@@ -109,7 +109,7 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, ASweptPlacementOfAnyOtherBodyDropsItsC
 	EXPECT_TRUE(Kelvo_Physics_System::s_bStaticObjectsChanged);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, TurningABodyTurnsItsBoxAboutItsReferencePoint)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, TurningABodyTurnsItsBoxAboutItsReferencePoint)
 {
 	const Kelvo_Collision_Box xOffsetBox(0, 2, -0.5f, 0.5f, -0.5f, 0.5f); // centre 1 along X
 	Body* px = MakeBody(TEST_BODY_EXTERNAL, xOffsetBox, V(5, 0, 0));
@@ -133,7 +133,7 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, TurningABodyTurnsItsBoxAboutItsReferen
 		Test_Near(pxCentred->m_pxObjectVertexPosition[7], V(0.5f, 0.5f, 0.5f) * Test_TurnAboutX(0.7f) + V(2, 2, 2)));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, VelocitiesOfPointsAndImpulsesFollowTheBodysMassAndInertia)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, VelocitiesOfPointsAndImpulsesFollowTheBodysMassAndInertia)
 {
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(0, 0, 0));
 	px->SetVelocitiesOfBody(V(0.1f, 0, 0), V(0, 0, 0.2f));
@@ -155,7 +155,7 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, VelocitiesOfPointsAndImpulsesFollowThe
 	EXPECT_EQ(pxStatic->m_xAngularVelocity, V(0, 0, 0));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, ZeroMomentumAlsoStopsAnActorsFall)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, ZeroMomentumAlsoStopsAnActorsFall)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	px->m_bActor = true;
@@ -167,7 +167,7 @@ TEST_F(Kelvo_Physics_RigidBody_Placement, ZeroMomentumAlsoStopsAnActorsFall)
 	EXPECT_EQ(px->m_xAngularVelocity, V(0, 0, 0));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Placement, TheGravityDirectionIsTheBodysOwnOnceItUsesOne)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Placement, TheGravityDirectionIsTheBodysOwnOnceItUsesOne)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	px->m_xOwnGravityDirection = V(1, 0, 0);

@@ -13,7 +13,7 @@ namespace
 typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
-class Kelvo_Physics_RigidBody_Responses : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Responses : public Test_RigidBodies
 {
 protected:
 	// An awake unit cube at the origin.
@@ -38,7 +38,7 @@ protected:
 	const V m_axCorners[4] = {V(-0.5f, 0.5f, -0.5f), V(0.5f, 0.5f, -0.5f), V(0.5f, 0.5f, 0.5f), V(-0.5f, 0.5f, 0.5f)};
 };
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, ApproachingContactsBounceOnlyAboveAHundredthPerStep)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, ApproachingContactsBounceOnlyAboveAHundredthPerStep)
 {
 	const struct
 	{
@@ -63,7 +63,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, ApproachingContactsBounceOnlyAboveAHun
 	}
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, SeveralPointsAreSolvedTogetherOverTenIterations)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, SeveralPointsAreSolvedTogetherOverTenIterations)
 {
 	Body* px = Cube();
 	px->m_xLinearVelocity = V(0, 0.1f, 0);
@@ -76,7 +76,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, SeveralPointsAreSolvedTogetherOverTenI
 	EXPECT_NEAR(px->m_xLinearVelocity.m_fY, 0.0f, 1e-4f);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, ASeparatingPointIsHeldAtItsSpeedNotLeftFree)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, ASeparatingPointIsHeldAtItsSpeedNotLeftFree)
 {
 	// Turning about Z, the +X corners come down and the -X corners go up: the impulses that stop the
 	// approaching side also drive the separating side back to the speed it had.
@@ -94,7 +94,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, ASeparatingPointIsHeldAtItsSpeedNotLef
 	EXPECT_NEAR(NormalSpeedAt(px, xRising, m_xUp), fRising, 1e-4f);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, ImmovableBodiesAndPlainActorsGetNoImpulse)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, ImmovableBodiesAndPlainActorsGetNoImpulse)
 {
 	for (Test_BodyKind eKind : {TEST_BODY_STATIC, TEST_BODY_EXTERNAL})
 	{
@@ -114,7 +114,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, ImmovableBodiesAndPlainActorsGetNoImpu
 	EXPECT_EQ(pxActor->m_xLinearVelocity, V(0.3f, 0.1f, 0));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, FrictionStopsSlidingWithoutReversingItAndWithinTheCoulombBound)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, FrictionStopsSlidingWithoutReversingItAndWithinTheCoulombBound)
 {
 	const struct
 	{
@@ -145,7 +145,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, FrictionStopsSlidingWithoutReversingIt
 	EXPECT_NEAR(px->m_xLinearVelocity.m_fX, 0.4f, 1e-5f) << "the normal impulse was 0.1";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, NegligibleSpeedsAfterAResponseAreExactlyZero)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, NegligibleSpeedsAfterAResponseAreExactlyZero)
 {
 	Body* px = Cube();
 	px->m_xLinearVelocity = V(0.00005f, 0.00005f, 0);
@@ -156,7 +156,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, NegligibleSpeedsAfterAResponseAreExact
 	EXPECT_EQ(px->m_xAngularVelocity, V(0, 0, 0));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, AVehicleActorAnswersEveryClusterTogetherWithoutFriction)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, AVehicleActorAnswersEveryClusterTogetherWithoutFriction)
 {
 	Body* px = Cube();
 	px->m_bActor = true;
@@ -172,7 +172,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, AVehicleActorAnswersEveryClusterTogeth
 	EXPECT_NEAR(px->CalculateVelocityOfPointOnBody(V(0, 0.5f, 0)).m_fZ, 0.05f, 2e-4f) << "no friction";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, RelaxationLeavesSmallOverlapsOfOrdinaryBodiesToLaterSteps)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, RelaxationLeavesSmallOverlapsOfOrdinaryBodiesToLaterSteps)
 {
 	const struct
 	{
@@ -206,7 +206,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, RelaxationLeavesSmallOverlapsOfOrdinar
 	}
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, TheContactPassAnswersOnlyABodyThatFoundContacts)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, TheContactPassAnswersOnlyABodyThatFoundContacts)
 {
 	Test_StaticWorld xWorld;
 	Tool_PhysicsEnvironmentWriter xWriter;
@@ -227,7 +227,7 @@ TEST_F(Kelvo_Physics_RigidBody_Responses, TheContactPassAnswersOnlyABodyThatFoun
 	EXPECT_NEAR(pxSunk->m_xCentreOfMass.m_fY, -0.47f - 0.5f * 0.0302f, 1e-5f) << "one relaxation pass";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Responses, ObstructionFlagsRollOverOnlyAtTheFirstStepOfAFrame)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Responses, ObstructionFlagsRollOverOnlyAtTheFirstStepOfAFrame)
 {
 	Body* px = Cube();
 	px->m_bIsInContactWithFloor = px->m_bHasHitSomething = px->m_bHasHitAnObject = true;

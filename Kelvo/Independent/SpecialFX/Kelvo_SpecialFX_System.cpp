@@ -1,4 +1,4 @@
-#include "Kelvo/Independent/Effects/Kelvo_Effects_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 
 void Kelvo_SpecialFX_System::Initialise() {}
 void Kelvo_SpecialFX_System::Reset() {}

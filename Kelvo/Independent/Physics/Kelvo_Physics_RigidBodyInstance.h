@@ -17,7 +17,7 @@
 // the centre of the body's box and is the point that is integrated; the instance position (the
 // origin of the body's collision object) always follows from it: centre of mass - R.offset.
 //
-// The work is split by concern over several files: Kelvo_Physics_RigidBody.cpp (record, pool, kinds,
+// The work is split by concern over several files: Kelvo_Physics_RigidBodyInstance.cpp (record, pool, kinds,
 // creation), _Shape (definition binding, inertia, support feature), _Placement (teleport, swept
 // placement, velocities), _Integration (MoveBase), _MoveActor, _ActorBodies and _ActorResolution
 // (the character controller), _Contacts (clusters and the tests against the static world),
@@ -161,7 +161,7 @@ public:
 	Kelvo_Physics_RigidBodyInstance(const Kelvo_Physics_RigidBodyInstance&) = delete;
 	Kelvo_Physics_RigidBodyInstance& operator=(const Kelvo_Physics_RigidBodyInstance&) = delete;
 
-	// Kelvo_Physics_RigidBody.cpp: the pool, the lists and the kinds.
+	// Kelvo_Physics_RigidBodyInstance.cpp: the pool, the lists and the kinds.
 	static void Initialise();
 	// Both discard every body and both report pools, and empty the three lists.
 	static void Reset();

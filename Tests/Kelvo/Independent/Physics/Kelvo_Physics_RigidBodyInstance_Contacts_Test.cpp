@@ -17,7 +17,7 @@ typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 typedef Kelvo_Physics_ContactCluster Cluster;
 
-class Kelvo_Physics_RigidBody_Contacts : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Contacts : public Test_RigidBodies
 {
 protected:
 	static std::vector<const Cluster*> Clusters(const Body* px)
@@ -39,7 +39,7 @@ protected:
 	const Kelvo_Collision_Box m_xCube = Box(0.5f, 0.5f, 0.5f);
 };
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, AFullClusterSendsTheSixteenthContactToANewClusterAtTheHead)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, AFullClusterSendsTheSixteenthContactToANewClusterAtTheHead)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	for (int i = 0; i < 16; ++i)
@@ -54,7 +54,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, AFullClusterSendsTheSixteenthContactToA
 	EXPECT_FALSE(px->m_bIsInContactWithFloor) << "a wall's normal";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, ANormalMoreThanAThousandthAwayOpensANewCluster)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, ANormalMoreThanAThousandthAwayOpensANewCluster)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	px->AddContactPosition(V(0, 0, 0), V(0, 0, 1), 0.1f);
@@ -67,7 +67,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, ANormalMoreThanAThousandthAwayOpensANew
 	EXPECT_EQ(apx[1]->GetNumberOfContacts(), 2u);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, ADuplicatePositionIsKeptOnceButCanDeepenThePlaneAndMarkTheFloor)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, ADuplicatePositionIsKeptOnceButCanDeepenThePlaneAndMarkTheFloor)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	px->m_xCentreOfMass = V(0, -1, 0);
@@ -92,7 +92,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, ADuplicatePositionIsKeptOnceButCanDeepe
 	EXPECT_TRUE(px->m_bIsInContactWithFloor) << "floor is judged against the body's own gravity";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, AStillCubeSunkIntoAFloorTriangleGetsItsFourLowCornersFromTheCentreTest)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, AStillCubeSunkIntoAFloorTriangleGetsItsFourLowCornersFromTheCentreTest)
 {
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(0.2f, -0.49f, 0.1f));
 	px->m_bReportEnvironmentCollisions = true;
@@ -114,7 +114,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, AStillCubeSunkIntoAFloorTriangleGetsIts
 	EXPECT_TRUE(Test_Near(pxReport->m_xNormal, V(0, -1, 0)));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, ACornerThatMovedIntoAFaceIsFoundByTheSweptTest)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, ACornerThatMovedIntoAFaceIsFoundByTheSweptTest)
 {
 	// A sliver of floor under one corner only: the line from the centre of mass to the corner
 	// passes beside it, the corner's own path over the step goes through it.
@@ -136,7 +136,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, ACornerThatMovedIntoAFaceIsFoundByTheSw
 	EXPECT_TRUE(Test_Near(apx[0]->GetContactPosition(0), V(0.5f, 0.01f, 0.5f)));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, AFaceSeenFromBehindGivesNoCornerContacts)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, AFaceSeenFromBehindGivesNoCornerContacts)
 {
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(0, -0.49f, 0));
 	Tool_PhysicsEnvironmentWriter xWriter;
@@ -147,7 +147,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, AFaceSeenFromBehindGivesNoCornerContact
 	EXPECT_FALSE(px->m_bHasHitSomething);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, AWorldCornerInsideTheBodyPushesAlongTheNearestBodyFace)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, AWorldCornerInsideTheBodyPushesAlongTheNearestBodyFace)
 {
 	Tool_PhysicsEnvironmentWriter xWriter;
 	xWriter.AddStep(-2, 0, -2, 0, -1.0f, 1.0f); // a block with a convex top corner at (0, -1, 0)
@@ -184,7 +184,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, AWorldCornerInsideTheBodyPushesAlongThe
 	EXPECT_TRUE(Clusters(pxAbove).empty()) << "a corner outside the body";
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, CrossingEdgesGiveAContactAndParallelEdgesNone)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, CrossingEdgesGiveAContactAndParallelEdgesNone)
 {
 	Tool_PhysicsEnvironmentWriter xWriter;
 	xWriter.AddStep(-5, 0, -5, 5, 0.0f, 2.0f); // a convex rim along Z at x = 0, y = 0
@@ -210,7 +210,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, CrossingEdgesGiveAContactAndParallelEdg
 	EXPECT_TRUE(Clusters(pxParallel).empty());
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, ASphereCloserThanItsRadiusTouchesTheFaceBelowIt)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, ASphereCloserThanItsRadiusTouchesTheFaceBelowIt)
 {
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(1, -0.45f, 0.5f));
 	px->m_eCollisionProxy = COLLISION_PROXY_SPHERE;
@@ -228,7 +228,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, ASphereCloserThanItsRadiusTouchesTheFac
 	ASSERT_NE(px->m_pxEnvironmentCollisionReports, nullptr);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, AStackWhoseAxisCrossesAFaceTouchesItAlongTheAxis)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, AStackWhoseAxisCrossesAFaceTouchesItAlongTheAxis)
 {
 	const Kelvo_Collision_Box xLong = Box(1.0f, 0.2f, 0.2f);
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, xLong, V(0, -1, 0.3f));
@@ -245,7 +245,7 @@ TEST_F(Kelvo_Physics_RigidBody_Contacts, AStackWhoseAxisCrossesAFaceTouchesItAlo
 	EXPECT_NEAR(apx[0]->m_fPlanePenetrationConstant - px->m_xCentreOfMass * V(-1, 0, 0), 0.5f, 1e-6f);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Contacts, ASphereReachingOverAnEdgeIsPushedAwayFromIt)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, ASphereReachingOverAnEdgeIsPushedAwayFromIt)
 {
 	Tool_PhysicsEnvironmentWriter xWriter;
 	xWriter.AddStep(-5, 0, -5, 5, 0.0f, 2.0f);

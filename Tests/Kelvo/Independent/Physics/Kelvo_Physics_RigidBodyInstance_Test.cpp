@@ -17,7 +17,7 @@ namespace
 typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
-class Kelvo_Physics_RigidBody : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Record : public Test_RigidBodies
 {
 };
 
@@ -29,7 +29,7 @@ std::vector<int> ListHandles(const Body* pxHead)
 	return aiHandles;
 }
 
-TEST_F(Kelvo_Physics_RigidBody, ANewBodyIsAsleepWithTheDefaultMaterialsAndNoShape)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, ANewBodyIsAsleepWithTheDefaultMaterialsAndNoShape)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	ASSERT_NE(px, nullptr);
@@ -54,7 +54,7 @@ TEST_F(Kelvo_Physics_RigidBody, ANewBodyIsAsleepWithTheDefaultMaterialsAndNoShap
 	EXPECT_FALSE(px->HasContacts());
 }
 
-TEST_F(Kelvo_Physics_RigidBody, AReusedSlotStartsWithEveryFlagAsANewBodyHas)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, AReusedSlotStartsWithEveryFlagAsANewBodyHas)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	const int iHandle = px->m_iHandle;
@@ -67,7 +67,7 @@ TEST_F(Kelvo_Physics_RigidBody, AReusedSlotStartsWithEveryFlagAsANewBodyHas)
 	EXPECT_EQ(pxAgain->m_fTimeMotionless, 0.0f);
 }
 
-TEST_F(Kelvo_Physics_RigidBody, TheFlagWordHasTheFirstFlagInItsTopBit)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, TheFlagWordHasTheFirstFlagInItsTopBit)
 {
 	Body* px = MakeBareBody(TEST_BODY_DYNAMIC);
 	px->SetFlags(~0u, false);
@@ -92,7 +92,7 @@ TEST_F(Kelvo_Physics_RigidBody, TheFlagWordHasTheFirstFlagInItsTopBit)
 	}
 }
 
-TEST_F(Kelvo_Physics_RigidBody, EachKindHasItsFlagAndItsListNewestFirst)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, EachKindHasItsFlagAndItsListNewestFirst)
 {
 	Kelvo_Physics_System::s_bStaticObjectsChanged = false;
 	Body* pxDynamicA = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -117,7 +117,7 @@ TEST_F(Kelvo_Physics_RigidBody, EachKindHasItsFlagAndItsListNewestFirst)
 	EXPECT_EQ(Body::GetInstance(0), nullptr);
 }
 
-TEST_F(Kelvo_Physics_RigidBody, DestroyingABodyUnlinksItFromAnywhereInItsList)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, DestroyingABodyUnlinksItFromAnywhereInItsList)
 {
 	Body* pxA = MakeBareBody(TEST_BODY_DYNAMIC);
 	Body* pxB = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -133,7 +133,7 @@ TEST_F(Kelvo_Physics_RigidBody, DestroyingABodyUnlinksItFromAnywhereInItsList)
 	EXPECT_EQ(Body::GetInstance(pxA->m_iHandle), nullptr);
 }
 
-TEST_F(Kelvo_Physics_RigidBody, HandlesComeFromBlocksOfEightWithTheNewestBlockSearchedFirst)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, HandlesComeFromBlocksOfEightWithTheNewestBlockSearchedFirst)
 {
 	std::vector<int> aiHandles;
 	for (int i = 0; i < 9; ++i)
@@ -147,7 +147,7 @@ TEST_F(Kelvo_Physics_RigidBody, HandlesComeFromBlocksOfEightWithTheNewestBlockSe
 	EXPECT_EQ(Body::CreateStaticInstance(), 10);
 }
 
-TEST_F(Kelvo_Physics_RigidBody, DestroyingAStaticBodyMarksTheStaticSetChangedAndADynamicOneDoesNot)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, DestroyingAStaticBodyMarksTheStaticSetChangedAndADynamicOneDoesNot)
 {
 	Body* pxStatic = MakeBareBody(TEST_BODY_STATIC);
 	Body* pxDynamic = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -158,7 +158,7 @@ TEST_F(Kelvo_Physics_RigidBody, DestroyingAStaticBodyMarksTheStaticSetChangedAnd
 	EXPECT_TRUE(Kelvo_Physics_System::s_bStaticObjectsChanged);
 }
 
-TEST_F(Kelvo_Physics_RigidBody, DestroyingABodyRemovesItsPairingsAndWakesTheOtherBody)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, DestroyingABodyRemovesItsPairingsAndWakesTheOtherBody)
 {
 	Body* pxA = MakeBareBody(TEST_BODY_DYNAMIC);
 	Body* pxB = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -183,7 +183,7 @@ TEST_F(Kelvo_Physics_RigidBody, DestroyingABodyRemovesItsPairingsAndWakesTheOthe
 	EXPECT_FALSE(pxC->m_bAsleep);
 }
 
-TEST_F(Kelvo_Physics_RigidBody, DestroyingAFrameOwnerGivesTheFrameUpAndDestroyingARiderOnlyUnlinksIt)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, DestroyingAFrameOwnerGivesTheFrameUpAndDestroyingARiderOnlyUnlinksIt)
 {
 	Body* pxLift = MakeBareBody(TEST_BODY_EXTERNAL);
 	Body* pxRider = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -201,7 +201,7 @@ TEST_F(Kelvo_Physics_RigidBody, DestroyingAFrameOwnerGivesTheFrameUpAndDestroyin
 	EXPECT_EQ(Kelvo_Physics_RestFrame::s_pxHeadOfList, nullptr) << "the given-up frame is freed";
 }
 
-TEST_F(Kelvo_Physics_RigidBody, BodiesCollideOnlyWhenTheGroupsMatchBothWays)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, BodiesCollideOnlyWhenTheGroupsMatchBothWays)
 {
 	Body* pxA = MakeBareBody(TEST_BODY_DYNAMIC);
 	Body* pxB = MakeBareBody(TEST_BODY_DYNAMIC);
@@ -227,7 +227,7 @@ TEST_F(Kelvo_Physics_RigidBody, BodiesCollideOnlyWhenTheGroupsMatchBothWays)
 	}
 }
 
-TEST_F(Kelvo_Physics_RigidBody, WakingClearsTheStillTimeOfAnyBodyButAStaticOne)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, WakingClearsTheStillTimeOfAnyBodyButAStaticOne)
 {
 	Body* pxDynamic = MakeBareBody(TEST_BODY_DYNAMIC);
 	Body* pxStatic = MakeBareBody(TEST_BODY_STATIC);
@@ -240,7 +240,7 @@ TEST_F(Kelvo_Physics_RigidBody, WakingClearsTheStillTimeOfAnyBodyButAStaticOne)
 	EXPECT_EQ(pxStatic->m_fTimeMotionless, 0.5f);
 }
 
-TEST_F(Kelvo_Physics_RigidBody, ResetDiscardsLiveBodiesWithTheirShapesAndClusters)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Record, ResetDiscardsLiveBodiesWithTheirShapesAndClusters)
 {
 	const Kelvo_Collision_Box xBox = Box(0.5f, 0.5f, 0.5f);
 	Body* px = MakeBody(TEST_BODY_DYNAMIC, xBox, V(0, -3, 0));

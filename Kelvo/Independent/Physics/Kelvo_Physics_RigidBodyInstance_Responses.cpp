@@ -9,7 +9,7 @@
 // convergence, so the cost per body is bounded; all scratch records live on the stack.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 namespace

@@ -1,4 +1,4 @@
-#include "Kelvo/Independent/Effects/Kelvo_StaticCorona_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_StaticCorona_System.h"
 
 void Kelvo_StaticCorona_System::Initialise() {}
 void Kelvo_StaticCorona_System::Reset() {}

@@ -12,7 +12,7 @@ namespace
 typedef Kelvo_AVector3 V;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
-class Kelvo_Physics_RigidBody_Integration : public Test_RigidBodies
+class Kelvo_Physics_RigidBodyInstance_Integration : public Test_RigidBodies
 {
 protected:
 	Body* Cube(const V& xPosition)
@@ -25,7 +25,7 @@ protected:
 	const Kelvo_Collision_Box m_xCube = Box(0.5f, 0.5f, 0.5f);
 };
 
-TEST_F(Kelvo_Physics_RigidBody_Integration, DragDecaysTheVelocitiesOfABodyLeftToItself)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Integration, DragDecaysTheVelocitiesOfABodyLeftToItself)
 {
 	Body* pxStill = Cube(V(1, 2, 3));
 	pxStill->MoveBase();
@@ -49,7 +49,7 @@ TEST_F(Kelvo_Physics_RigidBody_Integration, DragDecaysTheVelocitiesOfABodyLeftTo
 	EXPECT_FLOAT_EQ(px->m_xPreviousCentreOfMass.m_fX, x - fSpeed);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Integration, AFastBodyStopsJustPastWhereItsSphereMeetsAWallAndKeepsItsSpeed)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Integration, AFastBodyStopsJustPastWhereItsSphereMeetsAWallAndKeepsItsSpeed)
 {
 	Test_StaticWorld xWorld;
 	Tool_PhysicsEnvironmentWriter xWriter;
@@ -71,7 +71,7 @@ TEST_F(Kelvo_Physics_RigidBody_Integration, AFastBodyStopsJustPastWhereItsSphere
 	EXPECT_FALSE(pxSlow->m_bHasHitSomething);
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Integration, LastStepsFloorContactMarksTheFloorOnlyWhileTheBodyPressesIntoIt)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Integration, LastStepsFloorContactMarksTheFloorOnlyWhileTheBodyPressesIntoIt)
 {
 	const struct
 	{
@@ -101,7 +101,7 @@ TEST_F(Kelvo_Physics_RigidBody_Integration, LastStepsFloorContactMarksTheFloorOn
 	}
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Integration, ASpinningBodyStaysOrthonormalAndKeepsItsTurnedYAxis)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Integration, ASpinningBodyStaysOrthonormalAndKeepsItsTurnedYAxis)
 {
 	Body* px = Cube(V(0, 0, 0));
 	px->m_fAngularDrag = 1.0f;
@@ -120,7 +120,7 @@ TEST_F(Kelvo_Physics_RigidBody_Integration, ASpinningBodyStaysOrthonormalAndKeep
 	EXPECT_FALSE(Test_Near(px->m_xInstanceOrientation, Kelvo_Maths::IdentityAMatrix3x3, 0.1f));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Integration, AnExternallyControlledBodyOnlyRefreshesItsPreviousPose)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Integration, AnExternallyControlledBodyOnlyRefreshesItsPreviousPose)
 {
 	Body* px = MakeBody(TEST_BODY_EXTERNAL, m_xCube, V(0, 0, 0));
 	px->SetPosition(V(0, -1, 0));
@@ -135,7 +135,7 @@ TEST_F(Kelvo_Physics_RigidBody_Integration, AnExternallyControlledBodyOnlyRefres
 	EXPECT_TRUE(Test_Near(px->m_xBoundingBox, Kelvo_Bounding_Box(-0.5f, 0.5f, -1.5f, -0.5f, -0.5f, 0.5f)));
 }
 
-TEST_F(Kelvo_Physics_RigidBody_Integration, ConstrainedBodiesAreHeldUprightAsTheyTurn)
+TEST_F(Kelvo_Physics_RigidBodyInstance_Integration, ConstrainedBodiesAreHeldUprightAsTheyTurn)
 {
 	Body* px = Cube(V(0, 0, 0));
 	px->m_bAxiallyAligned = true;

@@ -1,3 +1,0 @@
-#include "Kelvo/Independent/Effects/Kelvo_Skybox.h"
-
-void Kelvo_Skybox::ClearSkyboxObjectList() {}

@@ -1,0 +1,3 @@
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+
+void Kelvo_PFX_System::ClearAllEffects() {}
