@@ -46,6 +46,6 @@ vandrels_test_program(test_project Project)
 vandrels_test_program(test_tools Tools)
 vandrels_test_program(test_endtoend EndToEnd)
 
-# Independent code never includes the host layer.
-add_test(NAME Layering.IndependentCodeDoesNotIncludeTheHostLayer
+# Independent code never includes the host layer or a platform layer.
+add_test(NAME Layering.IndependentCodeIncludesNoPlatformCode
   COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering)

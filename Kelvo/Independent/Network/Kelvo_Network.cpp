@@ -7,11 +7,11 @@
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Kelvo_Tracking_Handle_List.h"
+#include "Kelvo/Independent/Debugging/Kelvo_Profiling_System.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network_MessageBuffer_Manager.h"
-#include "Kelvo/Wii/Debugging/Kelvo_Wii_Profiling.h"
 
 bool Kelvo_Network::s_bExternalNetworkActive = false;
 bool Kelvo_Network::s_bServer = false;
@@ -201,8 +201,8 @@ void Kelvo_Network::Update()
 {
 	if (!s_pxMessagePool)
 		return;
-	Kelvo_Wii_Profiling::RegisterLabel(PROFILE_SLOT, "Network Messages");
-	Kelvo_Wii_Profiling::StartProfile(PROFILE_SLOT);
+	Kelvo_Profiling_System::Platform_RegisterLabel(PROFILE_SLOT, "Network Messages");
+	Kelvo_Profiling_System::Platform_StartProfile(PROFILE_SLOT);
 	s_bSendThisFrame = true;
 	if (s_bExternalNetworkActive)
 	{
@@ -215,7 +215,7 @@ void Kelvo_Network::Update()
 		if (bDelivered)
 			s_uTimeOfLastMessageReceived = Kelvo_Timers::s_uMilliSecondsSinceStart;
 	}
-	Kelvo_Wii_Profiling::StopProfile(PROFILE_SLOT);
+	Kelvo_Profiling_System::Platform_StopProfile(PROFILE_SLOT);
 }
 
 // A machine that is not the server takes the server's time from the earliest message queued (once
@@ -259,7 +259,7 @@ void Kelvo_Network::QueueReceivedMessage(Kelvo_Message* pxMsg)
 
 void Kelvo_Network::EndOfFrameUpdate()
 {
-	Kelvo_Wii_Profiling::StartProfile(PROFILE_SLOT);
+	Kelvo_Profiling_System::Platform_StartProfile(PROFILE_SLOT);
 	if (s_bSendThisFrame)
 	{
 		s_fTimeSinceLastClientUpdates = 0.0f;
@@ -274,7 +274,7 @@ void Kelvo_Network::EndOfFrameUpdate()
 		Kelvo_Entity_System::GetClientUpdates(false);
 	}
 	Platform_EndOfFrame();
-	Kelvo_Wii_Profiling::StopProfile(PROFILE_SLOT);
+	Kelvo_Profiling_System::Platform_StopProfile(PROFILE_SLOT);
 }
 
 u32 Kelvo_Network::GetClientID() { return s_bDedicatedServer ? NO_GUID : s_uInitialClientGuid; }

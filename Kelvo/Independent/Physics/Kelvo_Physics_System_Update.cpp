@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Debugging/Kelvo_Profiling_System.h"
 #include "Kelvo/Independent/Physics/ForceFields/Kelvo_Physics_ForceField.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Broadphase_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
@@ -16,7 +17,6 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Vehicle.h"
-#include "Kelvo/Wii/Debugging/Kelvo_Wii_Profiling.h"
 
 namespace
 {
@@ -45,13 +45,13 @@ void Kelvo_Physics_System::Update()
 {
 	if (Kelvo_Timers::s_fGameTime < kfSmallestFrameTime)
 		return;
-	Kelvo_Wii_Profiling::RegisterLabel(kuProfileSlot, "Physics");
-	Kelvo_Wii_Profiling::StartProfile(kuProfileSlot);
+	Kelvo_Profiling_System::Platform_RegisterLabel(kuProfileSlot, "Physics");
+	Kelvo_Profiling_System::Platform_StartProfile(kuProfileSlot);
 	g_fTimeLeft += Kelvo_Timers::s_fGameTime;
 	s_fPhysicsTime = kfDefaultTimeSlice;
 	s_fTimeCorrectionScale = 1.0f;
 	UpdateThread();
-	Kelvo_Wii_Profiling::StopProfile(kuProfileSlot);
+	Kelvo_Profiling_System::Platform_StopProfile(kuProfileSlot);
 }
 
 // A dynamic body's collision reports gather over all the steps of a frame; an externally controlled
