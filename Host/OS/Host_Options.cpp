@@ -67,6 +67,30 @@ bool Fail(const char* szProgram, const char* szWhat, const char* szArg)
 	std::fprintf(stderr, "Try '%s --help'.\n", szProgram);
 	return false;
 }
+
+bool TooMany(const char* szProgram, const char* szOpt, int iMost)
+{
+	char acWhat[64];
+	std::snprintf(acWhat, sizeof(acWhat), "at most %d %s options can be given", iMost, szOpt);
+	return Fail(szProgram, acWhat, nullptr);
+}
+
+// A run given --frames N shows frames 0 to N - 1: a screenshot of a later frame could never be taken.
+bool ScreenshotsWithinRun(const char* szProgram)
+{
+	for (int i = 0; i < s_xOptions.m_iNumScreenshots; ++i)
+	{
+		const Host_FrameLine& rxShot = s_xOptions.m_axScreenshots[i];
+		if (s_xOptions.m_iFrames >= 0 && rxShot.m_uFrame >= s_xOptions.m_iFrames)
+		{
+			char acWhat[96];
+			std::snprintf(acWhat, sizeof(acWhat), "--screenshot of frame %u is past the last frame of --frames %lld",
+						  rxShot.m_uFrame, static_cast<long long>(s_xOptions.m_iFrames));
+			return Fail(szProgram, acWhat, nullptr);
+		}
+	}
+	return true;
+}
 } // namespace
 
 Host_Options& Host_GetOptions() { return s_xOptions; }
@@ -146,7 +170,7 @@ bool Host_ParseOptions(int iArgc, char** apszArgv)
 		{
 			s64 iMB = 0;
 			if (!ParseUnsigned(Value(), 2047, iMB) || iMB < 16)
-				return Fail(szProgram, "memory sizes are from 16 to 2047 MB:", szOpt);
+				return Fail(szProgram, "memory sizes are from 16 to 2047 MB", szOpt);
 			(szOpt[5] == '1' ? s_xOptions.m_uMem1MB : s_xOptions.m_uMem2MB) = static_cast<u32>(iMB);
 		}
 		else if (!std::strcmp(szOpt, "--exec"))
@@ -155,7 +179,7 @@ bool Host_ParseOptions(int iArgc, char** apszArgv)
 			if (!szLine)
 				return Fail(szProgram, "missing value for", szOpt);
 			if (s_xOptions.m_iNumExec >= HOST_MAX_EXEC_LINES)
-				return Fail(szProgram, "too many --exec lines", nullptr);
+				return TooMany(szProgram, szOpt, HOST_MAX_EXEC_LINES);
 			s_xOptions.m_aszExec[s_xOptions.m_iNumExec++] = szLine;
 		}
 		else if (!std::strcmp(szOpt, "--exec-at") || !std::strcmp(szOpt, "--screenshot"))
@@ -163,14 +187,21 @@ bool Host_ParseOptions(int iArgc, char** apszArgv)
 			const bool bExec = !std::strcmp(szOpt, "--exec-at");
 			int& riCount = bExec ? s_xOptions.m_iNumExecAt : s_xOptions.m_iNumScreenshots;
 			Host_FrameLine* pxTable = bExec ? s_xOptions.m_axExecAt : s_xOptions.m_axScreenshots;
+			const int iMost = bExec ? HOST_MAX_EXEC_LINES : HOST_MAX_SCREENSHOTS;
+			if (riCount >= iMost)
+				return TooMany(szProgram, szOpt, iMost);
 			const char* szValue = Value();
-			if (!szValue || riCount >= HOST_MAX_EXEC_LINES || !ParseFrameLine(szValue, pxTable[riCount]))
+			if (!szValue || !ParseFrameLine(szValue, pxTable[riCount]))
 				return Fail(szProgram, "expected N:TEXT after", szOpt);
+			if (!bExec && !*pxTable[riCount].m_szText)
+				return Fail(szProgram, "--screenshot needs a file name after the frame number", szValue);
 			++riCount;
 		}
 		else
 			return Fail(szProgram, "unknown option", szOpt);
 	}
+	if (!ScreenshotsWithinRun(szProgram))
+		return false;
 	s_xOptions.m_bHeadless = iWindow < 0 ? !HaveDisplay() : iWindow == 0;
 	s_xOptions.m_bVirtualTime = iRealtime < 0 ? s_xOptions.m_bHeadless : iRealtime == 0;
 	return true;
