@@ -6,6 +6,8 @@ namespace
 {
 // Motions shorter than this (squared, scaled) are treated as no motion by the sphere sweeps.
 const f32 kfSweepEpsilon = 0.000001f;
+// Rays whose determinant against a triangle lies within this of 0 run parallel to it.
+const f32 kfRayParallelTolerance = 0.00001f;
 
 // The roots of a x^2 + b x + c, smaller first; false when a is too small or there is none.
 bool SolveQuadratic(f32 a, f32 b, f32 c, f32& rfSmaller, f32& rfLarger)
@@ -31,23 +33,10 @@ bool Kelvo_Physics_System::RayIntersectsTri(const Kelvo_AVector3& xOrigin, const
 											 const Kelvo_AVector3& V0, const Kelvo_AVector3& V1,
 											 const Kelvo_AVector3& V2, bool& bFacingToward, f32& fDistance)
 {
-	const Kelvo_AVector3 E1 = V1 - V0;
-	const Kelvo_AVector3 E2 = V2 - V0;
-	const Kelvo_AVector3 P = xDirection ^ E2;
-	const f32 fDet = E1 * P;
-	if (fDet > -0.00001f && fDet < 0.00001f)
+	const f32 t = Kelvo_Maths::RayIntersectsTri(xOrigin, xDirection, V0, V1, V2, bFacingToward, kfRayParallelTolerance);
+	if (t == Kelvo_Maths::kfRayMiss)
 		return false;
-	const f32 fInv = 1.0f / fDet;
-	const Kelvo_AVector3 S = xOrigin - V0;
-	const f32 u = fInv * (S * P);
-	if (u < 0.0f || u > 1.0f)
-		return false;
-	const Kelvo_AVector3 Q = S ^ E1;
-	const f32 v = fInv * (xDirection * Q);
-	if (v < 0.0f || u + v > 1.0f)
-		return false;
-	bFacingToward = fInv >= 0.0f;
-	fDistance = fInv * (E2 * Q);
+	fDistance = t;
 	return true;
 }
 

@@ -73,11 +73,16 @@ public:
 	// Triangle T0 T1 T2 (Moller-Trumbore): the ray parameter of the hit, or kfRayMiss. The parameter
 	// may be negative (the triangle lies behind the origin); callers reject that themselves. Edges and
 	// corners count. bFacingToward tells whether the ray meets the side that (T1 - T0) x (T2 - T0)
-	// points to. The two vector forms give identical results.
+	// points to. A ray whose determinant lies within fParallelTolerance of 0 runs parallel to the
+	// plane and misses (line of sight uses 1e-7; the physics sweeps 0.00001). The two vector forms
+	// give identical results.
+	static constexpr f32 kfRayParallelTolerance = 1e-7f;
 	static f32 RayIntersectsTri(const Kelvo_Vector_3& alpha, const Kelvo_Vector_3& beta, const Kelvo_Vector_3& T0,
-								const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward);
+								const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward,
+								f32 fParallelTolerance = kfRayParallelTolerance);
 	static f32 RayIntersectsTri(const Kelvo_AVector3& alpha, const Kelvo_AVector3& beta, const Kelvo_AVector3& T0,
-								const Kelvo_AVector3& T1, const Kelvo_AVector3& T2, bool& bFacingToward);
+								const Kelvo_AVector3& T1, const Kelvo_AVector3& T2, bool& bFacingToward,
+								f32 fParallelTolerance = kfRayParallelTolerance);
 	// Axis-aligned box, faces included. From inside: distance 0, the origin as intersection, inside set
 	// and the reversed direction as normal. From outside: the entry plane is the axis of the largest
 	// slab parameter, its outward face normal is reported. No maximum distance applies. Every output

@@ -25,13 +25,14 @@ bool Kelvo_Maths::RayIntersectsSphere(const Kelvo_Vector_3& alpha, const Kelvo_V
 }
 
 f32 Kelvo_Maths::RayIntersectsTri(const Kelvo_Vector_3& alpha, const Kelvo_Vector_3& beta, const Kelvo_Vector_3& T0,
-								  const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward)
+								  const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward,
+								  f32 fParallelTolerance)
 {
 	const Kelvo_Vector_3 e1 = T1 - T0;
 	const Kelvo_Vector_3 e2 = T2 - T0;
 	const Kelvo_Vector_3 p = beta ^ e2;
 	const f32 a = e1 * p;
-	if (a > -1e-7f && a < 1e-7f)
+	if (a > -fParallelTolerance && a < fParallelTolerance)
 		return kfRayMiss;
 	const f32 f = 1.0f / a;
 	const Kelvo_Vector_3 s = alpha - T0;
@@ -49,10 +50,11 @@ f32 Kelvo_Maths::RayIntersectsTri(const Kelvo_Vector_3& alpha, const Kelvo_Vecto
 // The physics vector holds the same three floats: one computation serves both forms, so that their
 // results are identical.
 f32 Kelvo_Maths::RayIntersectsTri(const Kelvo_AVector3& alpha, const Kelvo_AVector3& beta, const Kelvo_AVector3& T0,
-								  const Kelvo_AVector3& T1, const Kelvo_AVector3& T2, bool& bFacingToward)
+								  const Kelvo_AVector3& T1, const Kelvo_AVector3& T2, bool& bFacingToward,
+								  f32 fParallelTolerance)
 {
 	return RayIntersectsTri(alpha.ToVector3(), beta.ToVector3(), T0.ToVector3(), T1.ToVector3(), T2.ToVector3(),
-							bFacingToward);
+							bFacingToward, fParallelTolerance);
 }
 
 namespace
