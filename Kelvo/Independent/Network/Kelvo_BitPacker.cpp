@@ -3,7 +3,7 @@
 #include <new>
 
 Kelvo_BitPacker::Kelvo_BitPacker(u32 uSize)
-	: m_uNextBitToWrite(0), m_uBytesSkipped(0), m_uBufferSize(uSize), m_pucBuffer(new (std::nothrow) u8[uSize]())
+	: m_uNextBitToWrite(0), m_uBufferSize(uSize), m_pucBuffer(new (std::nothrow) u8[uSize]())
 {
 	if (!m_pucBuffer)
 		m_uBufferSize = 0;

@@ -22,7 +22,6 @@ public:
 
 private:
 	u32 m_uNextBitToWrite;
-	u32 m_uBytesSkipped; // always 0: kept for the layout's sake
 	u32 m_uBufferSize;
 	u8* m_pucBuffer;
 };
