@@ -9,8 +9,8 @@
 
 #include "Kelvo/Independent/Core/Kelvo_AABB_Tree_Creator.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
-#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 
@@ -19,7 +19,6 @@ namespace
 std::vector<Kelvo_Bounding_Box> g_axBoxes;
 std::vector<u16> g_ausReported;
 u32 g_uStopAfter = 0xFFFFFFFF;
-std::vector<std::string> g_axLog;
 
 bool FillBoxes(u32 uCount, Kelvo_Bounding_Box* pxBoxes, Kelvo_Vector_3*)
 {
@@ -72,17 +71,6 @@ Kelvo_Bounding_Box RandomBox(Kelvo_RandomGenerator& rxRandom, f32 fWorld, f32 fS
 	const Kelvo_Vector_3 h(rxRandom.NextInRange(0, fSize), rxRandom.NextInRange(0, fSize), rxRandom.NextInRange(0, fSize));
 	return Kelvo_Bounding_Box(c.x - h.x, c.x + h.x, c.y - h.y, c.y + h.y, c.z - h.z, c.z + h.z);
 }
-
-class LogCapture
-{
-public:
-	LogCapture()
-	{
-		g_axLog.clear();
-		Kelvo_LoadRefusal::s_pfnOutput = [](const char* szLine) { g_axLog.push_back(szLine); };
-	}
-	~LogCapture() { Kelvo_LoadRefusal::s_pfnOutput = Kelvo_LoadRefusal::DefaultOutput; }
-};
 
 TEST(Kelvo_AABB_Tree, OneObjectHasNoNodesAndAnswersByItsBox)
 {
@@ -233,14 +221,14 @@ TEST(Kelvo_AABB_Tree, BadStoredTreesAreRefusedWithALogLine)
 		std::vector<u8> aucBytes(kaucStoredTree, kaucStoredTree + sizeof(kaucStoredTree));
 		if (rxCase.iByte >= 0)
 			aucBytes[rxCase.iByte] = rxCase.ucValue;
-		LogCapture xLog;
+		Test_LogCapture xLog;
 		Kelvo_AABB_Tree xTree;
 		Kelvo_BE_Cursor xCursor(aucBytes.data(), rxCase.uLength);
 		EXPECT_FALSE(xTree.ReadFromChunkStream(xCursor, rxCase.uObjects, 20)) << rxCase.szWhat;
 		EXPECT_EQ(xTree.Nodes, nullptr) << rxCase.szWhat;
 		EXPECT_TRUE(Query(xTree, Kelvo_Bounding_Box(-9, 9, -9, 9, -9, 9)).empty()) << rxCase.szWhat;
-		ASSERT_EQ(g_axLog.size(), 1u) << rxCase.szWhat;
-		EXPECT_NE(g_axLog[0].find("AABB tree refused"), std::string::npos) << g_axLog[0];
+		ASSERT_EQ(xLog.Lines().size(), 1u) << rxCase.szWhat;
+		EXPECT_NE(xLog.Lines()[0].find("AABB tree refused"), std::string::npos) << xLog.Lines()[0];
 	}
 }
 
@@ -273,13 +261,13 @@ TEST(Kelvo_AABB_Tree, StoredTreesWithSharedNodesAreRefused)
 	};
 	for (Case& rxCase : axCases)
 	{
-		LogCapture xLog;
+		Test_LogCapture xLog;
 		Kelvo_AABB_Tree xTree;
 		ASSERT_FALSE(xTree.ReadFromChunkStream(rxCase.xCursor, rxCase.uObjects, rxCase.uStreamCount)) << rxCase.szWhat;
 		EXPECT_EQ(xTree.Nodes, nullptr) << rxCase.szWhat;
 		EXPECT_TRUE(Query(xTree, Kelvo_Bounding_Box(-9, 9, -9, 9, -9, 9)).empty()) << rxCase.szWhat;
-		ASSERT_EQ(g_axLog.size(), 1u) << rxCase.szWhat;
-		EXPECT_NE(g_axLog[0].find("AABB tree refused"), std::string::npos) << g_axLog[0];
+		ASSERT_EQ(xLog.Lines().size(), 1u) << rxCase.szWhat;
+		EXPECT_NE(xLog.Lines()[0].find("AABB tree refused"), std::string::npos) << xLog.Lines()[0];
 	}
 }
 

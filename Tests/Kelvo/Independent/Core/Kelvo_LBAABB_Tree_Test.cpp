@@ -9,9 +9,9 @@
 
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_LBAABB_Tree.h"
-#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 
@@ -20,7 +20,6 @@ namespace
 std::vector<u32> g_auLeaves;
 f32* g_pfLimit = nullptr;
 f32 g_fSetLimitTo = -1.0f;
-std::vector<std::string> g_axLog;
 
 void Record(u32 uLeaf)
 {
@@ -177,17 +176,6 @@ TEST(Kelvo_LBAABB_Tree, AStraightDownRayTakesTheVerticalWalkWithTheSameAnswers)
 	EXPECT_EQ(RayQuery(xTree, xO, Kelvo_Vector_3(0, 0.99995f, 0.01f), 12.0f), (std::vector<u32>{0, 1, 2, 3, 4, 5}));
 }
 
-class LogCapture
-{
-public:
-	LogCapture()
-	{
-		g_axLog.clear();
-		Kelvo_LoadRefusal::s_pfnOutput = [](const char* szLine) { g_axLog.push_back(szLine); };
-	}
-	~LogCapture() { Kelvo_LoadRefusal::s_pfnOutput = Kelvo_LoadRefusal::DefaultOutput; }
-};
-
 TEST(Kelvo_LBAABB_Tree, BadNodeCountsAreRefusedWithALogLine)
 {
 	struct Case
@@ -207,13 +195,13 @@ TEST(Kelvo_LBAABB_Tree, BadNodeCountsAreRefusedWithALogLine)
 		Tool_ChunkWriter xOut;
 		Tool_WriteBox(xOut.U32(rxCase.uNodes), Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1));
 		xOut.Fill(static_cast<u32>(rxCase.uRecordBytes));
-		LogCapture xLog;
+		Test_LogCapture xLog;
 		Kelvo_LBAABB_Tree xTree;
 		EXPECT_FALSE(Read(xTree, xOut)) << rxCase.szWhat;
 		EXPECT_EQ(xTree.m_uNumberOfNodes, 0u) << rxCase.szWhat;
 		EXPECT_EQ(xTree.m_pxNodes, nullptr) << rxCase.szWhat;
-		ASSERT_EQ(g_axLog.size(), 1u) << rxCase.szWhat;
-		EXPECT_NE(g_axLog[0].find("Loose-bound tree refused"), std::string::npos) << g_axLog[0];
+		ASSERT_EQ(xLog.Lines().size(), 1u) << rxCase.szWhat;
+		EXPECT_NE(xLog.Lines()[0].find("Loose-bound tree refused"), std::string::npos) << xLog.Lines()[0];
 	}
 }
 

@@ -6,32 +6,25 @@
 
 #include "Kelvo/Independent/Core/Kelvo_ResizingMempool.h"
 #include "Kelvo/Independent/Core/Kelvo_ResizingMempool_Node.h"
+#include "Tests/Support/Test_Helpers.h"
 
 namespace
 {
-u32 CountBlocks(const Kelvo_ResizingMempool& rxPool)
-{
-	u32 uCount = 0;
-	for (const Kelvo_ResizingMempool_Node* px = rxPool.GetHeadOfPoolList(); px; px = px->m_pxNextNode)
-		++uCount;
-	return uCount;
-}
-
 TEST(Kelvo_ResizingMempool, StartsEmptyAndGrowsOneBlockAtTheHeadWhenFull)
 {
 	Kelvo_ResizingMempool xPool(4, 24);
-	EXPECT_EQ(CountBlocks(xPool), 0u);
+	EXPECT_EQ(Test_CountBlocks(xPool), 0u);
 	std::vector<u8*> xTaken;
 	for (int i = 0; i < 4; ++i)
 		xTaken.push_back(static_cast<u8*>(xPool.Allocate()));
-	ASSERT_EQ(CountBlocks(xPool), 1u);
+	ASSERT_EQ(Test_CountBlocks(xPool), 1u);
 	const Kelvo_ResizingMempool_Node* pxFirst = xPool.GetHeadOfPoolList();
 	EXPECT_EQ(xTaken[0], pxFirst->m_pucMemoryPool);
 	for (int i = 1; i < 4; ++i)
 		EXPECT_GT(xTaken[i], xTaken[i - 1]);
 
 	void* pFifth = xPool.Allocate();
-	ASSERT_EQ(CountBlocks(xPool), 2u);
+	ASSERT_EQ(Test_CountBlocks(xPool), 2u);
 	EXPECT_EQ(pFifth, xPool.GetHeadOfPoolList()->m_pucMemoryPool);
 	EXPECT_EQ(xPool.GetHeadOfPoolList()->m_pxNextNode, pxFirst);
 	EXPECT_EQ(pxFirst->m_uNumberOfAllocatedBlocks, 4u);
@@ -50,7 +43,7 @@ TEST(Kelvo_ResizingMempool, TakesFromTheFirstBlockOfTheChainWithAFreeElement)
 	EXPECT_NE(pNext, pOldA);
 	EXPECT_EQ(xPool.GetHeadOfPoolList()->m_uNumberOfAllocatedBlocks, 2u);
 	EXPECT_EQ(xPool.Allocate(), pOldA);
-	EXPECT_EQ(CountBlocks(xPool), 2u);
+	EXPECT_EQ(Test_CountBlocks(xPool), 2u);
 	xPool.Free(pOldB);
 	xPool.Free(pNewA);
 }
@@ -61,15 +54,15 @@ TEST(Kelvo_ResizingMempool, FreeingTheLastElementOfABlockReturnsItAndTheNextTake
 	void* pA = xPool.Allocate();
 	void* pB = xPool.Allocate();
 	void* pC = xPool.Allocate();
-	ASSERT_EQ(CountBlocks(xPool), 2u);
+	ASSERT_EQ(Test_CountBlocks(xPool), 2u);
 	xPool.Free(pC);
-	EXPECT_EQ(CountBlocks(xPool), 1u);
+	EXPECT_EQ(Test_CountBlocks(xPool), 1u);
 	EXPECT_FALSE(xPool.Contains(pC));
 	xPool.Free(pA);
 	xPool.Free(pB);
-	EXPECT_EQ(CountBlocks(xPool), 0u);
+	EXPECT_EQ(Test_CountBlocks(xPool), 0u);
 	EXPECT_NE(xPool.Allocate(), nullptr);
-	EXPECT_EQ(CountBlocks(xPool), 1u);
+	EXPECT_EQ(Test_CountBlocks(xPool), 1u);
 }
 
 TEST(Kelvo_ResizingMempool, AnAddressInNoBlockIsIgnored)
@@ -91,9 +84,9 @@ TEST(Kelvo_ResizingMempool, FreeAllReleasesEveryBlockInUse)
 	Kelvo_ResizingMempool xPool(3, 40);
 	for (int i = 0; i < 10; ++i)
 		ASSERT_NE(xPool.Allocate(), nullptr);
-	EXPECT_EQ(CountBlocks(xPool), 4u);
+	EXPECT_EQ(Test_CountBlocks(xPool), 4u);
 	xPool.FreeAll();
-	EXPECT_EQ(CountBlocks(xPool), 0u);
+	EXPECT_EQ(Test_CountBlocks(xPool), 0u);
 	for (int i = 0; i < 7; ++i)
 		ASSERT_NE(xPool.Allocate(), nullptr);
 }

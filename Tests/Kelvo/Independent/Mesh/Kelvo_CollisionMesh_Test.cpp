@@ -9,18 +9,17 @@
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_OutputData.h"
-#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Poly.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
 
 namespace
 {
-std::vector<std::string> g_axLog;
 typedef Tool_CollisionMeshWriter W;
 
 // A unit quad in the plane z = 0 (vertices 0..3, normal of its first triangle along +Z) and a
@@ -43,13 +42,10 @@ protected:
 	{
 		Kelvo_Texture_Management::Initialise();
 		Kelvo_Material_System::Initialise();
-		g_axLog.clear();
-		Kelvo_LoadRefusal::s_pfnOutput = [](const char* szLine) { g_axLog.push_back(szLine); };
 	}
 	void TearDown() override
 	{
 		Kelvo_Material_System::Shutdown();
-		Kelvo_LoadRefusal::s_pfnOutput = Kelvo_LoadRefusal::DefaultOutput;
 	}
 	static bool Read(Kelvo_CollisionMesh& rxMesh, const W::Mesh& xStored, size_t uCut = 0)
 	{
@@ -69,6 +65,8 @@ protected:
 		x.m_uFlags = uFlags;
 		return x;
 	}
+
+	Test_LogCapture m_xLog;
 };
 
 TEST_F(Kelvo_CollisionMeshTest, VersionsAndTheirFlagRules)
@@ -251,13 +249,13 @@ TEST_F(Kelvo_CollisionMeshTest, BadMeshesAreRefusedWithALogLine)
 		W::Mesh xStored = QuadAndTriangle(9);
 		if (c.usVertex)
 			xStored.m_axPolys[c.iCorner == 3 ? 0 : 1].m_ausVertex[c.iCorner] = c.usVertex;
-		g_axLog.clear();
+		m_xLog.Clear();
 		Kelvo_CollisionMesh xMesh;
 		EXPECT_FALSE(Read(xMesh, xStored, c.uCut)) << c.szWhat;
 		EXPECT_EQ(xMesh.m_uNumberOfPolys, 0u) << c.szWhat;
 		EXPECT_EQ(xMesh.m_pxVertices, nullptr) << c.szWhat;
-		ASSERT_EQ(g_axLog.size(), 1u) << c.szWhat;
-		EXPECT_NE(g_axLog[0].find("Collision mesh refused"), std::string::npos);
+		ASSERT_EQ(m_xLog.Lines().size(), 1u) << c.szWhat;
+		EXPECT_NE(m_xLog.Lines()[0].find("Collision mesh refused"), std::string::npos);
 	}
 	// Counts far beyond the bytes left: refused before anything is allocated.
 	Tool_ChunkWriter xOut;

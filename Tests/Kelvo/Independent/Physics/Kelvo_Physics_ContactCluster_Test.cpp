@@ -8,40 +8,33 @@
 #include "Kelvo/Independent/Core/Kelvo_ResizingMempool_Node.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Contact.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
+#include "Tests/Support/Test_Helpers.h"
 
 namespace
 {
-u32 CountBlocks(const Kelvo_ResizingMempool& rxPool)
-{
-	u32 uCount = 0;
-	for (const Kelvo_ResizingMempool_Node* px = rxPool.GetHeadOfPoolList(); px; px = px->m_pxNextNode)
-		++uCount;
-	return uCount;
-}
-
 TEST(Kelvo_Physics_ContactCluster, TheSeventeenthClusterOpensASecondBlockAndAnEmptyBlockIsFreedAtOnce)
 {
 	const Kelvo_ResizingMempool& rxPool = Kelvo_Physics_ContactCluster::GetPool();
-	ASSERT_EQ(CountBlocks(rxPool), 0u);
+	ASSERT_EQ(Test_CountBlocks(rxPool), 0u);
 	std::vector<Kelvo_Physics_ContactCluster*> apxFirst;
 	for (int i = 0; i < 16; ++i)
 		apxFirst.push_back(Kelvo_Physics_ContactCluster::Create());
-	EXPECT_EQ(CountBlocks(rxPool), 1u);
+	EXPECT_EQ(Test_CountBlocks(rxPool), 1u);
 	Kelvo_Physics_ContactCluster* pxSeventeenth = Kelvo_Physics_ContactCluster::Create();
-	EXPECT_EQ(CountBlocks(rxPool), 2u);
+	EXPECT_EQ(Test_CountBlocks(rxPool), 2u);
 	EXPECT_TRUE(rxPool.GetHeadOfPoolList()->Holds(pxSeventeenth));
 	Kelvo_Physics_ContactCluster* pxEighteenth = Kelvo_Physics_ContactCluster::Create();
 	EXPECT_TRUE(rxPool.GetHeadOfPoolList()->Holds(pxEighteenth)) << "the newest block is searched first";
 
 	for (Kelvo_Physics_ContactCluster* px : apxFirst)
 		Kelvo_Physics_ContactCluster::Destroy(px);
-	EXPECT_EQ(CountBlocks(rxPool), 1u);
+	EXPECT_EQ(Test_CountBlocks(rxPool), 1u);
 	int iOutside = 0;
 	Kelvo_Physics_ContactCluster::Destroy(reinterpret_cast<Kelvo_Physics_ContactCluster*>(&iOutside));
-	EXPECT_EQ(CountBlocks(rxPool), 1u);
+	EXPECT_EQ(Test_CountBlocks(rxPool), 1u);
 	Kelvo_Physics_ContactCluster::Destroy(pxSeventeenth);
 	Kelvo_Physics_ContactCluster::Destroy(pxEighteenth);
-	EXPECT_EQ(CountBlocks(rxPool), 0u);
+	EXPECT_EQ(Test_CountBlocks(rxPool), 0u);
 }
 
 TEST(Kelvo_Physics_ContactCluster, ANewClusterStartsEmptyWhateverItsMemoryHeld)
@@ -74,9 +67,9 @@ TEST(Kelvo_Physics_Contact, ThePoolLivesFromInitialiseToShutdownAndAResetKeepsLi
 	EXPECT_EQ(px->m_pxPrev, nullptr);
 	EXPECT_EQ(px->m_pxNext, nullptr);
 	Kelvo_Physics_Contact::Reset();
-	ASSERT_EQ(CountBlocks(*Kelvo_Physics_Contact::s_pxContactPool), 1u) << "a live contact keeps its block";
+	ASSERT_EQ(Test_CountBlocks(*Kelvo_Physics_Contact::s_pxContactPool), 1u) << "a live contact keeps its block";
 	Kelvo_Physics_Contact::Destroy(px);
-	EXPECT_EQ(CountBlocks(*Kelvo_Physics_Contact::s_pxContactPool), 0u);
+	EXPECT_EQ(Test_CountBlocks(*Kelvo_Physics_Contact::s_pxContactPool), 0u);
 	Kelvo_Physics_Contact::Shutdown();
 	EXPECT_EQ(Kelvo_Physics_Contact::s_pxContactPool, nullptr);
 	EXPECT_EQ(Kelvo_Physics_Contact::Create(), nullptr);

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_ResizingMempool.h"
-#include "Kelvo/Independent/Core/Kelvo_ResizingMempool_Node.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCollisionReport.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_RigidBodies.h"
 
 namespace
@@ -18,14 +18,7 @@ typedef Kelvo_Physics_RigidBodyInstance Body;
 class Kelvo_Physics_RigidBodyInstance_Reports : public Test_RigidBodies
 {
 protected:
-	static u32 CountBlocks(const Kelvo_ResizingMempool& rxPool)
-	{
-		u32 uCount = 0;
-		for (const Kelvo_ResizingMempool_Node* px = rxPool.GetHeadOfPoolList(); px; px = px->m_pxNextNode)
-			++uCount;
-		return uCount;
-	}
-	static std::vector<int> Reported(const Body* px)
+		static std::vector<int> Reported(const Body* px)
 	{
 		std::vector<int> ai;
 		for (const Kelvo_Physics_ObjectCollisionReport* pxReport = px->m_pxObjectCollisionReports; pxReport;
@@ -44,16 +37,16 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Reports, TheSeventeenthReportOfAFrameOpen
 	px->m_bReportObjectCollisions = true;
 	for (int i = 0; i < 16; ++i)
 		px->AddObjectCollisionReport(apxOthers[i]);
-	EXPECT_EQ(CountBlocks(g_xObjectCollisionReportsPool), 1u);
+	EXPECT_EQ(Test_CountBlocks(g_xObjectCollisionReportsPool), 1u);
 	px->AddObjectCollisionReport(apxOthers[16]);
-	EXPECT_EQ(CountBlocks(g_xObjectCollisionReportsPool), 2u);
+	EXPECT_EQ(Test_CountBlocks(g_xObjectCollisionReportsPool), 2u);
 	const std::vector<int> aiReported = Reported(px);
 	ASSERT_EQ(aiReported.size(), 17u);
 	EXPECT_EQ(aiReported.front(), apxOthers[16]->m_iHandle) << "newest first";
 	EXPECT_EQ(aiReported.back(), apxOthers[0]->m_iHandle);
 
 	Body::ResetAllCollisionReports();
-	EXPECT_EQ(CountBlocks(g_xObjectCollisionReportsPool), 0u);
+	EXPECT_EQ(Test_CountBlocks(g_xObjectCollisionReportsPool), 0u);
 	px->ClearCollisionReports();
 	EXPECT_EQ(px->m_pxObjectCollisionReports, nullptr);
 }
@@ -116,6 +109,6 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Reports, EachWorldFaceIsReportedOnceWithI
 	EXPECT_EQ(pxReport->m_pxNextReport->m_xNormal, V(0, -1, 0));
 	EXPECT_EQ(pxReport->m_pxNextReport->m_pxNextReport, nullptr);
 	Body::ResetAllCollisionReports();
-	EXPECT_EQ(CountBlocks(g_xEnvironmentCollisionReportsPool), 0u);
+	EXPECT_EQ(Test_CountBlocks(g_xEnvironmentCollisionReportsPool), 0u);
 }
 } // namespace

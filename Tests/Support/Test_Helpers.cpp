@@ -1,0 +1,29 @@
+#include "Tests/Support/Test_Helpers.h"
+
+#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
+#include "Kelvo/Independent/Core/Kelvo_ResizingMempool.h"
+#include "Kelvo/Independent/Core/Kelvo_ResizingMempool_Node.h"
+
+namespace
+{
+std::vector<std::string> s_axLines;
+}
+
+Test_LogCapture::Test_LogCapture()
+{
+	s_axLines.clear();
+	Kelvo_LoadRefusal::s_pfnOutput = [](const char* szLine) { s_axLines.push_back(szLine); };
+}
+
+Test_LogCapture::~Test_LogCapture() { Kelvo_LoadRefusal::s_pfnOutput = Kelvo_LoadRefusal::DefaultOutput; }
+
+const std::vector<std::string>& Test_LogCapture::Lines() const { return s_axLines; }
+void Test_LogCapture::Clear() { s_axLines.clear(); }
+
+u32 Test_CountBlocks(const Kelvo_ResizingMempool& rxPool)
+{
+	u32 uCount = 0;
+	for (const Kelvo_ResizingMempool_Node* px = rxPool.GetHeadOfPoolList(); px; px = px->m_pxNextNode)
+		++uCount;
+	return uCount;
+}

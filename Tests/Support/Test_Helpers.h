@@ -1,0 +1,26 @@
+#pragma once
+// Small helpers that many tests share: a recorder of the load log's refusal lines and a count of a
+// pool's blocks.
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Kelvo_ResizingMempool;
+
+// While it lives, the lines that readers of outside data write to the load log (Kelvo_LoadRefusal)
+// are recorded here instead, oldest first.
+class Test_LogCapture
+{
+public:
+	Test_LogCapture();
+	~Test_LogCapture();
+	Test_LogCapture(const Test_LogCapture&) = delete;
+	Test_LogCapture& operator=(const Test_LogCapture&) = delete;
+
+	const std::vector<std::string>& Lines() const;
+	void Clear();
+};
+
+// The blocks a resizing pool holds.
+u32 Test_CountBlocks(const Kelvo_ResizingMempool& rxPool);
