@@ -138,20 +138,22 @@ void Tool_PhysicsEnvironmentWriter::AddRamp(f32 fMinX, f32 fMaxX, f32 fMinZ, f32
 			Kelvo_Vector_3(fMaxX, fYAtMaxZ, fMaxZ), Kelvo_Vector_3(fMinX, fYAtMaxZ, fMaxZ), usPolygonFlags);
 }
 
-void Tool_PhysicsEnvironmentWriter::AddWall(f32 xA, f32 zA, f32 xB, f32 zB, f32 fTop, f32 fBottom, u16 usPolygonFlags)
+void Tool_PhysicsEnvironmentWriter::AddWall(f32 xA, f32 zA, f32 xB, f32 zB, f32 fTop, f32 fBottom, u16 usPolygonFlags,
+											 s16 sMaterial)
 {
 	AddQuad(Kelvo_Vector_3(xA, fBottom, zA), Kelvo_Vector_3(xB, fBottom, zB), Kelvo_Vector_3(xB, fTop, zB),
-			Kelvo_Vector_3(xA, fTop, zA), usPolygonFlags);
+			Kelvo_Vector_3(xA, fTop, zA), usPolygonFlags, sMaterial);
 }
 
-void Tool_PhysicsEnvironmentWriter::AddStep(f32 fMinX, f32 fMaxX, f32 fMinZ, f32 fMaxZ, f32 fTop, f32 fBottom)
+void Tool_PhysicsEnvironmentWriter::AddStep(f32 fMinX, f32 fMaxX, f32 fMinZ, f32 fMaxZ, f32 fTop, f32 fBottom,
+											 s16 sMaterial)
 {
 	AddQuad(Kelvo_Vector_3(fMinX, fTop, fMinZ), Kelvo_Vector_3(fMaxX, fTop, fMinZ), Kelvo_Vector_3(fMaxX, fTop, fMaxZ),
-			Kelvo_Vector_3(fMinX, fTop, fMaxZ), 0, 0, kucAllConvex);
-	AddWall(fMinX, fMinZ, fMaxX, fMinZ, fTop, fBottom);
-	AddWall(fMaxX, fMinZ, fMaxX, fMaxZ, fTop, fBottom);
-	AddWall(fMaxX, fMaxZ, fMinX, fMaxZ, fTop, fBottom);
-	AddWall(fMinX, fMaxZ, fMinX, fMinZ, fTop, fBottom);
+			Kelvo_Vector_3(fMinX, fTop, fMaxZ), 0, sMaterial, kucAllConvex);
+	AddWall(fMinX, fMinZ, fMaxX, fMinZ, fTop, fBottom, 0, sMaterial);
+	AddWall(fMaxX, fMinZ, fMaxX, fMaxZ, fTop, fBottom, 0, sMaterial);
+	AddWall(fMaxX, fMaxZ, fMinX, fMaxZ, fTop, fBottom, 0, sMaterial);
+	AddWall(fMinX, fMaxZ, fMinX, fMinZ, fTop, fBottom, 0, sMaterial);
 }
 
 namespace

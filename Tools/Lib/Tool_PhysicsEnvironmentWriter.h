@@ -65,10 +65,10 @@ public:
 	void AddRamp(f32 fMinX, f32 fMaxX, f32 fMinZ, f32 fMaxZ, f32 fYAtMinZ, f32 fYAtMaxZ, u16 usPolygonFlags = 0);
 	// An upright rectangle from (xA, zA) to (xB, zB) between heights fTop and fBottom (fTop the smaller
 	// y); its front faces along (zB - zA, 0, xA - xB): a wall from (0, 0) to (1, 0) faces -Z.
-	void AddWall(f32 xA, f32 zA, f32 xB, f32 zB, f32 fTop, f32 fBottom, u16 usPolygonFlags = 0);
+	void AddWall(f32 xA, f32 zA, f32 xB, f32 zB, f32 fTop, f32 fBottom, u16 usPolygonFlags = 0, s16 sMaterial = 0);
 	// A block standing on fBottom with its top at fTop: the top, with convex rim edges and corners,
-	// and four sides facing out.
-	void AddStep(f32 fMinX, f32 fMaxX, f32 fMinZ, f32 fMaxZ, f32 fTop, f32 fBottom);
+	// and four sides facing out, all of one material.
+	void AddStep(f32 fMinX, f32 fMaxX, f32 fMinZ, f32 fMaxZ, f32 fTop, f32 fBottom, s16 sMaterial = 0);
 
 	// The chunk, header included; the layout of its blocks when asked.
 	void Write(Tool_ChunkWriter& rxOut, Layout* pxLayout = nullptr) const;

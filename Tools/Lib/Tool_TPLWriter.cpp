@@ -47,6 +47,24 @@ u32 AppendAligned(std::vector<u8>& rxFile, const u8* pucBytes, size_t uSize)
 }
 } // namespace
 
+std::vector<u8> Tool_TileRGB5A3(const std::vector<u32>& auARGB, u32 uWidth, u32 uHeight)
+{
+	constexpr u32 TILE = 4, TILE_BYTES = TILE * TILE * 2;
+	const u32 uTilesAcross = (uWidth + TILE - 1) / TILE, uTilesDown = (uHeight + TILE - 1) / TILE;
+	std::vector<u8> aucTexels(size_t(uTilesAcross) * uTilesDown * TILE_BYTES, 0);
+	for (u32 y = 0; y < uHeight; ++y)
+		for (u32 x = 0; x < uWidth; ++x)
+		{
+			const u32 u = auARGB[size_t(y) * uWidth + x];
+			const u32 a = u >> 24, r = (u >> 16) & 255, g = (u >> 8) & 255, b = u & 255;
+			const u16 usTexel = a == 255 ? u16(0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3)
+										 : u16((a >> 5) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4);
+			const size_t uTile = size_t(y / TILE) * uTilesAcross + x / TILE;
+			Put<u16>(aucTexels, u32(uTile * TILE_BYTES + ((y % TILE) * TILE + x % TILE) * 2), usTexel);
+		}
+	return aucTexels;
+}
+
 u32 Tool_TPLImageHeaderOffset(const std::vector<Tool_TPLImage>& rxImages, u32 uImage)
 {
 	return HEADER_SIZE + u32(rxImages.size()) * DESCRIPTOR_SIZE + uImage * IMAGE_HEADER_SIZE;

@@ -23,5 +23,10 @@ struct Tool_TPLImage
 };
 
 std::vector<u8> Tool_WriteTPL(const std::vector<Tool_TPLImage>& rxImages);
+// The RGB5A3 texels of an image given as ARGB words row by row (uWidth x uHeight of them), laid out in
+// 4x4 tiles of big-endian words, left to right and then top to bottom, the edge tiles padded with
+// zero. An opaque pixel keeps five bits of each colour; any other three bits of alpha and four of
+// each colour (the top bits).
+std::vector<u8> Tool_TileRGB5A3(const std::vector<u32>& auARGB, u32 uWidth, u32 uHeight);
 // Offsets of the parts of an image, for fixtures that break a file on purpose.
 u32 Tool_TPLImageHeaderOffset(const std::vector<Tool_TPLImage>& rxImages, u32 uImage);
