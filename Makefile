@@ -1,6 +1,6 @@
 # The README's commands. Each target does its own set-up on a fresh machine: missing Debian packages
 # are installed first (tools/deps), then the preset is configured and built.
-RUN_ARGS ?= --frames 180
+RUN_ARGS ?= --frames 180 --input build/release/disc/Input/demo.txt
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps run test bench release dev clean

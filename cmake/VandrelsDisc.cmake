@@ -1,13 +1,27 @@
-# The demo disc: Disc/files holds what goes onto the disc as it is; the disc builder (Tools/) adds
-# what it makes from the sources in Disc/. The result is the build folder's disc/, the default
-# --disc of the executable. The build writes only into the build folder: a read-only checkout builds.
+# The demo disc: the disc builder (Tools/DiscBuilder) makes the disc's files from the sources in Disc/
+# (the manifest Disc/disc.json and the sources it names), over what Disc/files holds as it is (when
+# there is such a folder). The result is the build folder's disc/, the default --disc of the
+# executable, made again when a source or the builder changes. The build writes only into the build
+# folder: a read-only checkout builds.
+find_package(nlohmann_json 3 REQUIRED)
+
+file(GLOB VANDRELS_DISCBUILDER_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/DiscBuilder/*.cpp)
+set(VANDRELS_DISCBUILDER_MAIN ${CMAKE_SOURCE_DIR}/Tools/DiscBuilder/Tool_DiscBuilder_Main.cpp)
+list(REMOVE_ITEM VANDRELS_DISCBUILDER_SOURCES ${VANDRELS_DISCBUILDER_MAIN})
+# The builder's reading and making, apart from its entry point, so that the tests run it in process.
+add_library(vandrels_discbuilder STATIC ${VANDRELS_DISCBUILDER_SOURCES})
+target_link_libraries(vandrels_discbuilder PUBLIC vandrels_tools PRIVATE nlohmann_json::nlohmann_json)
+add_executable(vandrels_disc_builder ${VANDRELS_DISCBUILDER_MAIN})
+target_link_libraries(vandrels_disc_builder PRIVATE vandrels_discbuilder)
+
 set(VANDRELS_DISC_DIR ${CMAKE_BINARY_DIR}/disc)
 file(GLOB_RECURSE VANDRELS_DISC_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Disc/*)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/disc.stamp
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/Disc/files -DDISC=${VANDRELS_DISC_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/VandrelsStageDisc.cmake
+  COMMAND vandrels_disc_builder ${CMAKE_SOURCE_DIR}/Disc ${VANDRELS_DISC_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/disc.stamp
-  DEPENDS ${VANDRELS_DISC_FILES} ${CMAKE_SOURCE_DIR}/cmake/VandrelsStageDisc.cmake
+  DEPENDS ${VANDRELS_DISC_FILES} ${CMAKE_SOURCE_DIR}/cmake/VandrelsStageDisc.cmake vandrels_disc_builder
   COMMENT "Building the demo disc")
 add_custom_target(vandrels_disc DEPENDS ${CMAKE_BINARY_DIR}/disc.stamp)

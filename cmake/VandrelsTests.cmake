@@ -44,6 +44,7 @@ vandrels_test_program(test_host Host)
 vandrels_test_program(test_kelvo Kelvo)
 vandrels_test_program(test_project Project)
 vandrels_test_program(test_tools Tools)
+target_link_libraries(test_tools PRIVATE vandrels_discbuilder)
 vandrels_test_program(test_endtoend EndToEnd)
 
 # Independent code never includes the host layer or a platform layer.

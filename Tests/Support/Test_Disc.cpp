@@ -7,8 +7,10 @@
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
-Test_Disc::Test_Disc()
-	: m_xDiscRoot(Test_ScratchDir(Test_CurrentTestName() + "-disc")),
+Test_Disc::Test_Disc() : Test_Disc(Test_ScratchDir(Test_CurrentTestName() + "-disc")) {}
+
+Test_Disc::Test_Disc(const std::string& xDiscRoot)
+	: m_xDiscRoot(xDiscRoot),
 	  m_xDataRoot(Test_ScratchDir(Test_CurrentTestName() + "-data")),
 	  m_szSavedDisc(Host_GetOptions().m_szDisc), m_szSavedData(Host_GetOptions().m_szData)
 {

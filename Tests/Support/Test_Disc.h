@@ -1,7 +1,7 @@
 #pragma once
 // A scratch disc and data folder for one test: the disc root and the data folder (where the log
-// files land) point at fresh folders named after the test, and file access is started. Both are put
-// back when the fixture ends.
+// files land) point at fresh folders named after the test (or the disc root at a given disc), and
+// file access is started. Both are put back when the fixture ends.
 #include <string>
 #include <vector>
 
@@ -12,6 +12,8 @@ class Test_Disc
 public:
 	// Folders named after the running test.
 	Test_Disc();
+	// The disc at an existing folder (which is left as it is), with a fresh data folder.
+	explicit Test_Disc(const std::string& xDiscRoot);
 	~Test_Disc();
 	Test_Disc(const Test_Disc&) = delete;
 	Test_Disc& operator=(const Test_Disc&) = delete;

@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Tests/Support/Test_ChunkParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
@@ -30,20 +31,6 @@ public:
 private:
 	u32 m_uChunkID;
 	Kelvo_ChunkReader m_pfnPrevious = nullptr;
-};
-
-class ScopedParser
-{
-public:
-	explicit ScopedParser(Kelvo_ProjectSpecificChunkParser pfnParser)
-		: m_pfnPrevious(Kelvo_ChunkLoading_System::GetProjectSpecificChunkParser())
-	{
-		SetProjectSpecificChunkParser(pfnParser);
-	}
-	~ScopedParser() { SetProjectSpecificChunkParser(m_pfnPrevious); }
-
-private:
-	Kelvo_ProjectSpecificChunkParser m_pfnPrevious;
 };
 
 struct EntityCall
@@ -154,7 +141,7 @@ TEST(Kelvo_ChunkLoading_SystemTest, ReadersGetTheirWholeHeaderAndUnknownChunksAr
 TEST(Kelvo_ChunkLoading_SystemTest, TheGameTakesItsOwnChunks)
 {
 	Test_Disc xDisc;
-	ScopedParser xParser(Vand_ChunkLoading_System::ParseChunk);
+	Test_ScopedParser xParser(Vand_ChunkLoading_System::ParseChunk);
 	Tool_ChunkWriter xFile;
 	for (const char* szGameChunk : {"plpr", "ignr", "plug", "stat"})
 		xFile.Begin(szGameChunk, 1).Fill(20, 0x5A).End();
@@ -181,7 +168,7 @@ bool ParserThatOverruns(Kelvo_Chunk_Header* pxHeader, Kelvo_Chunk_File_Stream& r
 TEST(Kelvo_ChunkLoading_SystemTest, AChunkReadPastItsEndEndsTheLoad)
 {
 	Test_Disc xDisc;
-	ScopedParser xParser(ParserThatOverruns);
+	Test_ScopedParser xParser(ParserThatOverruns);
 	Tool_ChunkWriter xFile;
 	Info(xFile, 1).Begin("skip").Fill(8).End().Begin("take").Fill(8).End();
 	Info(xFile, 2).EndID();

@@ -1,0 +1,115 @@
+// The demo disc as the build makes it, read through the host's disc layer and the engine's own
+// loaders: every chunk file loads with no line in the load log, the playable level is compressed and
+// holds its static world, and the save banner is made from the disc's two images.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_LOS.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Tests/Support/Test_ChunkParser.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_NandFolder.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+const std::string& DiscRoot()
+{
+	static const std::string s_xRoot = std::string(VANDRELS_BINARY_DIR) + "/disc";
+	return s_xRoot;
+}
+
+// The disc's name of a host file: its path below the root, folders separated by '\' as the game
+// spells them.
+std::string DiscName(const fs::path& xFile)
+{
+	std::string xName = fs::relative(xFile, DiscRoot()).string();
+	for (char& c : xName)
+		c = c == '/' ? '\\' : c;
+	return xName;
+}
+
+// The built disc with the game's chunk parser and an empty level to load into.
+class Tool_DemoDisc : public ::testing::Test
+{
+protected:
+	Tool_DemoDisc() : m_xDisc(DiscRoot()), m_xParser(Vand_ChunkLoading_System::ParseChunk)
+	{
+		Kelvo_Texture_Management::Initialise();
+		Kelvo_Material_System::Initialise();
+		Kelvo_Physics_Environment::Reset();
+	}
+	~Tool_DemoDisc() override
+	{
+		Kelvo_Physics_Environment::Reset();
+		Kelvo_Material_System::Shutdown();
+	}
+
+	Test_Disc m_xDisc;
+	Test_ScopedParser m_xParser;
+};
+
+TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
+{
+	std::vector<std::string> axLoaded;
+	for (const fs::directory_entry& rxEntry : fs::recursive_directory_iterator(DiscRoot()))
+		if (rxEntry.is_regular_file() && Test_ReadFile(rxEntry.path().string()).rfind("Kelvo", 0) == 0)
+		{
+			axLoaded.push_back(DiscName(rxEntry.path()));
+			EXPECT_TRUE(LoadKelvoFile(axLoaded.back().c_str())) << axLoaded.back();
+			Kelvo_Physics_Environment::Reset();
+		}
+	// The files that start-up and level start open, whatever else the disc holds.
+	for (const char* szName : {"Envs\\Frontend.wii", "Misc\\Goals_en.klvBE", "Misc\\common.klv", "Misc\\Menu\\Wii_en.klvBE",
+							   "GUIMenu\\loadpage.guiBE", "GUIMenu\\wii.guiBE", "graphics\\tools_fonts.klvBE",
+							   "graphics\\vandfont.klvBE", "graphics\\DigiFont.klvBE"})
+		EXPECT_NE(std::find(axLoaded.begin(), axLoaded.end(), szName), axLoaded.end()) << szName;
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// The one playable level: a level in "Envs" that is neither the front end nor a mini-game ("wm...").
+std::string PlayableLevel()
+{
+	std::vector<std::string> axLevels;
+	for (const fs::directory_entry& rxEntry : fs::directory_iterator(DiscRoot() + "/Envs"))
+	{
+		const std::string xName = rxEntry.path().filename().string();
+		if (xName != "Frontend.wii" && xName.rfind("wm", 0) != 0 && xName.rfind("WM", 0) != 0)
+			axLevels.push_back(DiscName(rxEntry.path()));
+	}
+	EXPECT_EQ(axLevels.size(), 1u);
+	return axLevels.empty() ? std::string() : axLevels[0];
+}
+
+TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
+{
+	const std::string xLevel = PlayableLevel();
+	std::string xHostName = xLevel;
+	std::replace(xHostName.begin(), xHostName.end(), '\\', '/');
+	EXPECT_EQ(Test_ReadFile(DiscRoot() + "/" + xHostName).substr(0, 8), "KelvoCmp");
+	ASSERT_TRUE(LoadKelvoFile(xLevel.c_str()));
+	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
+	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
+	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 3u + 5u) << "a floor, a ramp, a wall and a step's top and sides";
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+TEST_F(Tool_DemoDisc, TheSaveBannerIsMadeFromTheDiscsImages)
+{
+	Test_NandFolder xNand;
+	ASSERT_TRUE(Kelvo_Wii_NAND::WriteBanner(u"Vandrels", u"Demo", "/graphics/nand_banner.tpl", "/graphics/nand_icon.tpl",
+											true))
+		<< m_xDisc.LoadLog();
+	EXPECT_EQ(xNand.Read("banner.bin").size(), 29344u) << "the 192 x 64 banner and the 48 x 48 icon";
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+} // namespace

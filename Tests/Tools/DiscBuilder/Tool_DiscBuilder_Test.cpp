@@ -1,0 +1,261 @@
+// The demo-disc builder: a small source of each kind pinned to bytes checked by hand against the
+// layouts, and bad sources refused with the source file and field named and nothing written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "Tests/Support/Test_RunProgram.h"
+#include "Tools/DiscBuilder/Tool_DiscBuilder.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
+namespace
+{
+namespace fs = std::filesystem;
+
+// A scratch source folder and disc folder for one test.
+class Tool_DiscBuilderTest : public ::testing::Test
+{
+protected:
+	Tool_DiscBuilderTest()
+		: m_xSources(Test_ScratchDir(Test_CurrentTestName() + "-sources")),
+		  m_xDisc(Test_ScratchDir(Test_CurrentTestName() + "-disc"))
+	{
+	}
+
+	void Source(const std::string& xName, const std::string& xText) const
+	{
+		Tool_WriteFile(m_xSources + "/" + xName, std::vector<u8>(xText.begin(), xText.end()));
+	}
+	// A manifest of one file, made from the source "A.json" as the kind given.
+	void OneFile(const std::string& xKind, const std::string& xSource) const
+	{
+		Source("disc.json", R"({"files": [{"path": "Out/a.bin", ")" + xKind + R"(": "A.json"}]})");
+		Source("A.json", xSource);
+	}
+	bool Build()
+	{
+		m_xError.clear();
+		return Tool_DiscBuilder::Build(m_xSources, m_xDisc, m_xError);
+	}
+	std::vector<u8> Output(const std::string& xName = "Out/a.bin") const
+	{
+		const std::string x = Test_ReadFile(m_xDisc + "/" + xName);
+		return std::vector<u8>(x.begin(), x.end());
+	}
+	bool DiscIsEmpty() const { return fs::is_empty(m_xDisc); }
+
+	std::string m_xSources, m_xDisc, m_xError;
+};
+
+std::vector<u8> Bytes(std::initializer_list<int> aiBytes) { return std::vector<u8>(aiBytes.begin(), aiBytes.end()); }
+
+TEST_F(Tool_DiscBuilderTest, GameStatsAndIgnoredChunksByTheirLayouts)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "stat", "level timer": 1.5, "deaths": 3},
+		{"kind": "ignr", "version": 2, "flags": 1, "body": [7, 8, 9]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Output(), Bytes({
+		'K', 'e', 'l', 'v', 'o', ' ', ' ', ' ',
+		// "stat": size 24, version 1, flags 0, the timer 1.5, 3 deaths
+		't', 'a', 't', 's', 0, 0, 0, 24, 0, 0, 0, 1, 0, 0, 0, 0, 0x3F, 0xC0, 0, 0, 0, 0, 0, 3,
+		// "ignr": size 19, version 2, flags 1, the body
+		'r', 'n', 'g', 'i', 0, 0, 0, 19, 0, 0, 0, 2, 0, 0, 0, 1, 7, 8, 9,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})); // the terminator
+}
+
+TEST_F(Tool_DiscBuilderTest, AnEmptyChunkFileIsItsHeaderAndTerminatorAndMayBeCompressed)
+{
+	OneFile("chunk file", R"({"chunks": []})");
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Output(), Bytes({'K', 'e', 'l', 'v', 'o', ' ', ' ', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+	OneFile("chunk file", R"({"compressed": true, "chunks": []})");
+	ASSERT_TRUE(Build()) << m_xError;
+	const std::vector<u8> aucFile = Output();
+	ASSERT_GE(aucFile.size(), 16u);
+	EXPECT_EQ(std::string(aucFile.begin(), aucFile.begin() + 8), "KelvoCmp");
+	EXPECT_EQ(Bytes({aucFile[12], aucFile[13], aucFile[14], aucFile[15]}), Bytes({0, 0, 0, 24})) << "its decoded size";
+}
+
+// Two quads side by side, of two materials: MTRL, then PHEN with the vertices they share once and a
+// face tree of two leaves.
+TEST_F(Tool_DiscBuilderTest, AStaticWorldOfTwoQuadsByTheLayout)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "static world",
+		"materials": [{"textures": [7], "flags": 3}, {"project flags": 5}],
+		"quads": [
+			{"corners": [[0, 0, 0], [1, 0, 0], [1, 0, 1], [0, 0, 1]], "material": 0},
+			{"corners": [[1, 0, 0], [2, 0, 0], [2, 0, 1], [1, 0, 1]], "material": 1, "flags": 16}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	const int N = 0xFF; // a byte of -1
+	const std::vector<u8> aucWanted = Bytes({
+		'K', 'e', 'l', 'v', 'o', ' ', ' ', ' ',
+		// MTRL version 5: size 16 + 4 + 2 x 36, two materials
+		'L', 'R', 'T', 'M', 0, 0, 0, 92, 0, 0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 2,
+		0, 0, 0, 7, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, // texture 7, the rest none
+		0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0,										 // flags 3
+		N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, N, //
+		0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0, 0,										 // project flags 5
+		// PHEN version 6: size 232; one sector, 6 vertices, 2 faces, 2 flags, 2 materials, 1 node
+		'N', 'E', 'H', 'P', 0, 0, 0, 232, 0, 0, 0, 6, 0, 0, 0, 0,
+		0, 0, 0, 1, 0, 0, 0, 6, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1,
+		// the sector: faces from 0, vertices from 0, 2 faces; its face tree of one node over (0..2, 0, 0..1)
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1,
+		0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // flags and materials from 0, sector flags 0
+		// vertices (0,0,0) (1,0,0) (1,0,1) (0,0,1) (2,0,0) (2,0,1)
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,
+		0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,
+		0, 0, 0, 1, 0, 2, 0, 3, 0, 1, 0, 4, 0, 5, 0, 2, // the faces
+		0, 0, 0, 0,										// their convexity, padded
+		0, 0, 0, 16,									// polygon flags
+		0, 0, 0, 1,										// material indices
+		// the sectors tree: one leaf, the sector's box
+		0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,
+		// the face tree's node: the left child's max x 63 steps of 2/127 down, the right's min x 63 up
+		0xC1, 0, 0, 0x3F, 0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+	EXPECT_EQ(Output(), aucWanted);
+}
+
+TEST_F(Tool_DiscBuilderTest, AFourByFourImageIsOneTileOfRGB5A3)
+{
+	OneFile("image", R"({"format": "RGB5A3", "width": 4, "height": 4,
+		"pixels": {"kind": "gradient", "along": "x", "from": [0, 0, 0, 255], "to": [255, 255, 255, 255]}})");
+	ASSERT_TRUE(Build()) << m_xError;
+	std::vector<u8> aucWanted = Bytes({
+		0, 0x20, 0xAF, 0x30, 0, 0, 0, 1, 0, 0, 0, 12, // version, one image, its descriptor at 12
+		0, 0, 0, 20, 0, 0, 0, 0,					  // the image header at 20, no palette
+		0, 4, 0, 4, 0, 0, 0, 5, 0, 0, 0, 64,		  // 4 high, 4 wide, RGB5A3, texels at 64
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, // clamp, linear, no bias, LODs
+		0, 0, 0, 0, 0, 0, 0, 0});					  // up to 64
+	// Each row: black, 85, 170 and white grey, opaque (top bit set, five bits a channel).
+	for (int y = 0; y < 4; ++y)
+		for (int i : {0x80, 0x00, 0xA9, 0x4A, 0xD6, 0xB5, 0xFF, 0xFF})
+			aucWanted.push_back(u8(i));
+	EXPECT_EQ(Output(), aucWanted);
+}
+
+TEST_F(Tool_DiscBuilderTest, TextIsCopiedAndEveryFileIsWrittenWhole)
+{
+	Source("disc.json", R"(// comments are allowed
+		{"files": [{"path": "Input/run.txt", "text": "Scripts/run.txt"},
+				   {"path": "Misc/Deep/empty.klv", "chunk file": "Empty.json"}]})");
+	Source("Scripts/run.txt", "0 0 buttons=A\n");
+	Source("Empty.json", R"({"chunks": []})");
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Test_ReadFile(m_xDisc + "/Input/run.txt"), "0 0 buttons=A\n");
+	EXPECT_EQ(Output("Misc/Deep/empty.klv").size(), 24u);
+
+	// A file that cannot take its place (a folder stands there) is reported and leaves no part behind.
+	fs::remove(m_xDisc + "/Input/run.txt");
+	fs::create_directories(m_xDisc + "/Input/run.txt/in-the-way");
+	EXPECT_FALSE(Build());
+	EXPECT_NE(m_xError.find("Input/run.txt: cannot be written"), std::string::npos) << m_xError;
+	EXPECT_FALSE(fs::exists(m_xDisc + "/Input/run.txt.partial"));
+}
+
+struct BadSource
+{
+	const char* m_szKind; // of "A.json" in a manifest of one file; null: m_szSource is the manifest
+	const char* m_szSource;
+	const char* m_szFault;
+};
+
+const BadSource s_axBadSources[] = {
+	{"chunk file", R"({"chunks": [})", "A.json: malformed JSON: parse error at line 1, column 13"},
+	{"chunk file", R"({"chunks": [{"kind": "fog"}]})", "A.json: chunks[0].kind: unknown kind \"fog\""},
+	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0}]})", "A.json: chunks[0].deaths: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0, "deaths": "3"}]})",
+	 "A.json: chunks[0].deaths: expected a whole number from 0 to 4294967295"},
+	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0, "deaths": -1}]})",
+	 "chunks[0].deaths: expected a whole number from 0 to 4294967295"},
+	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 1e39, "deaths": 0}]})",
+	 "chunks[0].level timer: the number does not fit a 32-bit float"},
+	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0, "deaths": 0, "death": 1}]})",
+	 "chunks[0].death: unknown field"},
+	{"chunk file", R"({"chunks": [{"kind": "ignr", "body": [1, 2, 256]}]})",
+	 "chunks[0].body[2]: expected a whole number from 0 to 255"},
+	{"chunk file", R"({"chunk": []})", "A.json: chunks: missing"},
+	{"chunk file", R"([])", "A.json: (the whole file): expected an object"},
+	{"chunk file", R"({"compressed": 1, "chunks": []})", "A.json: compressed: expected true or false"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "quads": []}]})", "chunks[0].materials: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{"textures": [1, 2, 3]}]}]})",
+	 "chunks[0].materials[0].textures: expected 0 to 2 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"quads": [{"corners": [[0, 0, 0], [1, 0, 0], [1, 0, 1]], "material": 0}]}]})",
+	 "chunks[0].quads[0].corners: expected 4 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"quads": [{"corners": [[0, 0, 0], [1, 0, 0], [1, 0, 1], [0, 0]], "material": 0}]}]})",
+	 "chunks[0].quads[0].corners[3]: expected three numbers [x, y, z]"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"quads": [{"corners": [[0, 0, 0], [1, 0, 0], [1, 0, 1], [0, 0, 1]], "material": 1}]}]})",
+	 "chunks[0].quads[0].material: expected a whole number from 0 to 0"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"quads": [{"corners": [[0, 0, 0], [1, 0, 0], [1, 0, 1], [0, 0, 1]], "material": 0, "flags": 65536}]}]})",
+	 "chunks[0].quads[0].flags: expected a whole number from 0 to 65535"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"boxes": [{"min": [0, 0, 0], "max": [1, 0, 1], "material": 0}]}]})",
+	 "chunks[0].boxes[0].max: each of x, y and z must be greater than in \"min\""},
+	{"image", R"({"format": "CMPR", "width": 4, "height": 4, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]}})",
+	 "A.json: format: unknown format \"CMPR\""},
+	{"image", R"({"format": "RGB5A3", "width": 2000, "height": 4, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]}})",
+	 "A.json: width: expected a whole number from 1 to 1024"},
+	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "fill", "colour": [0, 0, 0]}})",
+	 "A.json: pixels.colour: expected 4 elements"},
+	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4,
+		"pixels": {"kind": "gradient", "along": "z", "from": [0, 0, 0, 0], "to": [0, 0, 0, 0]}})",
+	 "A.json: pixels.along: expected \"x\" or \"y\""},
+	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "noise"}})",
+	 "A.json: pixels.kind: unknown kind \"noise\""},
+	{nullptr, R"({"files": [{"path": "../out.bin", "text": "A.json"}]})",
+	 "disc.json: files[0].path: \"../out.bin\" is not a plain path below its folder"},
+	{nullptr, R"({"files": [{"path": "a.bin", "text": "/etc/passwd"}]})",
+	 "disc.json: files[0].text: expected a path relative to its folder"},
+	{nullptr, R"({"files": [{"path": "a.bin", "text": "A.json", "image": "A.json"}]})",
+	 "disc.json: files[0]: names both \"image\" and \"text\""},
+	{nullptr, R"({"files": [{"path": "a.bin"}]})", "disc.json: files[0]: needs one of"},
+	{nullptr, R"({"files": [{"path": "a.bin", "text": "Missing.txt"}]})", "Missing.txt: cannot be read"},
+	{nullptr, R"({"files": [{"path": "Envs/A.bin", "text": "A.json"}, {"path": "envs/a.BIN", "text": "A.json"}]})",
+	 "disc.json: files[1]: \"envs/a.BIN\" is listed twice"},
+};
+
+class Tool_DiscBuilderBadSource : public Tool_DiscBuilderTest, public ::testing::WithParamInterface<BadSource>
+{
+};
+
+TEST_P(Tool_DiscBuilderBadSource, IsRefusedNamingTheSourceAndFieldAndNothingIsWritten)
+{
+	const BadSource& x = GetParam();
+	if (x.m_szKind)
+		OneFile(x.m_szKind, x.m_szSource);
+	else
+	{
+		Source("disc.json", x.m_szSource);
+		Source("A.json", "{}");
+	}
+	EXPECT_FALSE(Build());
+	EXPECT_NE(m_xError.find(x.m_szFault), std::string::npos) << m_xError;
+	EXPECT_TRUE(DiscIsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Tool_DiscBuilderBadSource, ::testing::ValuesIn(s_axBadSources));
+
+// The program reports the fault on its error output and exits with status 1.
+TEST_F(Tool_DiscBuilderTest, TheProgramExitsNonZeroNamingTheFault)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "fog"}]})");
+	const std::string xErr = Test_ScratchDir(Test_CurrentTestName() + "-out") + "/stderr";
+	const std::string xCommand = std::string(VANDRELS_BINARY_DIR) + "/vandrels_disc_builder " + m_xSources + " " +
+								 m_xDisc + " >/dev/null 2>" + xErr;
+	const int iStatus = std::system(xCommand.c_str());
+	EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 1) << iStatus;
+	EXPECT_NE(Test_ReadFile(xErr).find("Demo disc: A.json: chunks[0].kind: unknown kind \"fog\""), std::string::npos)
+		<< Test_ReadFile(xErr);
+	EXPECT_TRUE(DiscIsEmpty());
+}
+} // namespace

@@ -1,0 +1,226 @@
+#include "Tools/DiscBuilder/Tool_DiscBuilder.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
+#include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_KelvoCmpWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
+
+namespace
+{
+// The texture unit's largest side.
+constexpr s64 MAX_IMAGE_SIDE = 1024;
+
+// A path below a root, its folders separated by '/': nothing absolute, empty or leading up and out.
+std::string RelativePath(const Tool_DiscValue& rxValue)
+{
+	const std::string xPath = rxValue.String();
+	if (xPath.empty() || xPath.front() == '/')
+		rxValue.Fail("expected a path relative to its folder");
+	if (xPath.find('\\') != std::string::npos)
+		rxValue.Fail("folders are separated by '/'");
+	std::stringstream xParts(xPath);
+	for (std::string xPart; std::getline(xParts, xPart, '/');)
+		if (xPart.empty() || xPart == "." || xPart == "..")
+			rxValue.Fail("\"" + xPath + "\" is not a plain path below its folder");
+	if (xPath.back() == '/')
+		rxValue.Fail("\"" + xPath + "\" names a folder");
+	return xPath;
+}
+
+std::vector<u8> ReadBytes(const std::string& xPath, const std::string& xName)
+{
+	std::ifstream xIn(xPath, std::ios::binary);
+	if (!xIn)
+		throw Tool_DiscSourceError(xName + ": cannot be read");
+	return std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>());
+}
+
+std::vector<u8> MakeChunkFile(const std::string& xPath, const std::string& xName)
+{
+	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
+	Tool_DiscObject xSource = Tool_DiscValue(xJson, xName, "").Object();
+	const bool bCompressed = xSource.Bool("compressed", false);
+	Tool_ChunkWriter xFile;
+	for (const Tool_DiscValue& rxChunk : xSource.Field("chunks").Array())
+	{
+		Tool_DiscObject xEntry = rxChunk.Object();
+		Tool_WriteDiscChunk(xEntry, xFile);
+	}
+	xSource.Finish();
+	xFile.Terminator();
+	return bCompressed ? Tool_KelvoCmpWriter::Compress(xFile.Data()) : xFile.Data();
+}
+
+// [r, g, b, a], each 0 to 255, as an ARGB word.
+u32 Colour(const Tool_DiscValue& rxValue)
+{
+	const std::vector<Tool_DiscValue> axRGBA = rxValue.Array(4, 4);
+	return u32(axRGBA[3].U8()) << 24 | u32(axRGBA[0].U8()) << 16 | u32(axRGBA[1].U8()) << 8 | axRGBA[2].U8();
+}
+
+// Channel by channel from one colour to the other over uSteps + 1 pixels, rounded to the nearest.
+u32 Blend(u32 uFrom, u32 uTo, u32 uStep, u32 uSteps)
+{
+	if (uSteps == 0)
+		return uFrom;
+	u32 uOut = 0;
+	for (u32 uShift = 0; uShift < 32; uShift += 8)
+	{
+		const u32 a = (uFrom >> uShift) & 255, b = (uTo >> uShift) & 255;
+		uOut |= ((a * (uSteps - uStep) + b * uStep + uSteps / 2) / uSteps) << uShift;
+	}
+	return uOut;
+}
+
+// The pixels, row by row as ARGB: a fill of one colour, or a gradient along x or y.
+std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
+{
+	Tool_DiscObject xPixels = rxValue.Object();
+	const Tool_DiscValue xKind = xPixels.Field("kind");
+	const std::string xName = xKind.String();
+	std::vector<u32> auARGB(size_t(uWidth) * uHeight);
+	if (xName == "fill")
+		std::fill(auARGB.begin(), auARGB.end(), Colour(xPixels.Field("colour")));
+	else if (xName == "gradient")
+	{
+		const Tool_DiscValue xAlong = xPixels.Field("along");
+		const std::string xAxis = xAlong.String();
+		if (xAxis != "x" && xAxis != "y")
+			xAlong.Fail("expected \"x\" or \"y\"");
+		const u32 uFrom = Colour(xPixels.Field("from")), uTo = Colour(xPixels.Field("to"));
+		for (u32 y = 0; y < uHeight; ++y)
+			for (u32 x = 0; x < uWidth; ++x)
+				auARGB[size_t(y) * uWidth + x] =
+					xAxis == "x" ? Blend(uFrom, uTo, x, uWidth - 1) : Blend(uFrom, uTo, y, uHeight - 1);
+	}
+	else
+		xKind.Fail("unknown kind \"" + xName + "\" (known: \"fill\", \"gradient\")");
+	xPixels.Finish();
+	return auARGB;
+}
+
+// A texture palette of one image.
+std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
+{
+	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
+	Tool_DiscObject xSource = Tool_DiscValue(xJson, xName, "").Object();
+	const Tool_DiscValue xFormat = xSource.Field("format");
+	if (xFormat.String() != "RGB5A3")
+		xFormat.Fail("unknown format \"" + xFormat.String() + "\" (known: \"RGB5A3\")");
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = static_cast<u16>(xSource.Field("width").Integer(1, MAX_IMAGE_SIDE));
+	xImage.m_usHeight = static_cast<u16>(xSource.Field("height").Integer(1, MAX_IMAGE_SIDE));
+	const std::vector<u32> auARGB = Pixels(xSource.Field("pixels"), xImage.m_usWidth, xImage.m_usHeight);
+	xSource.Finish();
+	xImage.m_xTexels = Tool_TileRGB5A3(auARGB, xImage.m_usWidth, xImage.m_usHeight);
+	return Tool_WriteTPL({xImage});
+}
+
+std::string Lower(std::string x)
+{
+	for (char& c : x)
+		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+	return x;
+}
+
+// One file of the manifest: its path on the disc and exactly one of "chunk file", "image" or "text",
+// naming its source.
+Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxEntry)
+{
+	Tool_DiscObject xEntry = rxEntry.Object();
+	Tool_DiscFile xFile;
+	xFile.m_xPath = RelativePath(xEntry.Field("path"));
+	const char* aszKinds[] = {"chunk file", "image", "text"};
+	const char* szKind = nullptr;
+	for (const char* sz : aszKinds)
+		if (xEntry.Has(sz))
+		{
+			if (szKind)
+				rxEntry.Fail("names both \"" + std::string(szKind) + "\" and \"" + sz + "\"");
+			szKind = sz;
+		}
+	if (!szKind)
+		rxEntry.Fail("needs one of \"chunk file\", \"image\" or \"text\", naming its source");
+	const std::string xSource = RelativePath(xEntry.Field(szKind));
+	xEntry.Finish();
+	const std::string xPath = xSourceRoot + "/" + xSource;
+	if (szKind == aszKinds[0])
+		xFile.m_aucBytes = MakeChunkFile(xPath, xSource);
+	else if (szKind == aszKinds[1])
+		xFile.m_aucBytes = MakeImage(xPath, xSource);
+	else
+		xFile.m_aucBytes = ReadBytes(xPath, xSource);
+	return xFile;
+}
+} // namespace
+
+bool Tool_DiscBuilder::Make(const std::string& xSourceRoot, std::vector<Tool_DiscFile>& raxFiles, std::string& rxError)
+{
+	raxFiles.clear();
+	try
+	{
+		const nlohmann::json xJson = Tool_ReadDiscSource(xSourceRoot + "/" + MANIFEST, MANIFEST);
+		Tool_DiscObject xManifest = Tool_DiscValue(xJson, MANIFEST, "").Object();
+		std::vector<std::string> axNames;
+		for (const Tool_DiscValue& rxEntry : xManifest.Field("files").Array())
+		{
+			raxFiles.push_back(MakeFile(xSourceRoot, rxEntry));
+			// The disc finds names ignoring case: two that differ only in case are one file.
+			const std::string xName = Lower(raxFiles.back().m_xPath);
+			if (std::find(axNames.begin(), axNames.end(), xName) != axNames.end())
+				rxEntry.Fail("\"" + raxFiles.back().m_xPath + "\" is listed twice");
+			axNames.push_back(xName);
+		}
+		xManifest.Finish();
+		return true;
+	}
+	catch (const Tool_DiscSourceError& e)
+	{
+		rxError = e.what();
+		raxFiles.clear();
+		return false;
+	}
+}
+
+bool Tool_DiscBuilder::Write(const std::string& xDiscRoot, const std::vector<Tool_DiscFile>& axFiles, std::string& rxError)
+{
+	namespace fs = std::filesystem;
+	for (const Tool_DiscFile& rxFile : axFiles)
+	{
+		const fs::path xPath = fs::path(xDiscRoot) / rxFile.m_xPath;
+		const fs::path xPartial = xPath.string() + ".partial";
+		std::error_code xFault;
+		fs::create_directories(xPath.parent_path(), xFault);
+		{
+			std::ofstream xOut(xPartial, std::ios::binary | std::ios::trunc);
+			xOut.write(reinterpret_cast<const char*>(rxFile.m_aucBytes.data()), std::streamsize(rxFile.m_aucBytes.size()));
+			xOut.close();
+			if (xOut)
+				fs::rename(xPartial, xPath, xFault);
+			else
+				xFault = std::make_error_code(std::errc::io_error);
+		}
+		if (xFault)
+		{
+			fs::remove(xPartial, xFault);
+			rxError = xPath.string() + ": cannot be written";
+			return false;
+		}
+	}
+	return true;
+}
+
+bool Tool_DiscBuilder::Build(const std::string& xSourceRoot, const std::string& xDiscRoot, std::string& rxError)
+{
+	std::vector<Tool_DiscFile> axFiles;
+	return Make(xSourceRoot, axFiles, rxError) && Write(xDiscRoot, axFiles, rxError);
+}

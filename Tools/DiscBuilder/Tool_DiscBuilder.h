@@ -1,0 +1,29 @@
+#pragma once
+// The demo-disc builder: reads the disc's sources (the manifest "disc.json" and the sources it
+// names, laid out in Disc/README.md) and makes every file of the disc through the fixture writers.
+// Every file is made in memory first, so a bad source writes nothing; then each is written under a
+// temporary name and renamed once complete, so no half-written file is ever left on the disc.
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+struct Tool_DiscFile
+{
+	std::string m_xPath; // on the disc, folders separated by '/'
+	std::vector<u8> m_aucBytes;
+};
+
+class Tool_DiscBuilder
+{
+public:
+	static constexpr const char* MANIFEST = "disc.json";
+
+	// Every file of the manifest under xSourceRoot. False, with the fault in rxError naming the
+	// source file and the field, when any source is bad.
+	static bool Make(const std::string& xSourceRoot, std::vector<Tool_DiscFile>& raxFiles, std::string& rxError);
+	// Writes the files under xDiscRoot, making its folders. False, with the fault in rxError.
+	static bool Write(const std::string& xDiscRoot, const std::vector<Tool_DiscFile>& axFiles, std::string& rxError);
+	// Make, then Write.
+	static bool Build(const std::string& xSourceRoot, const std::string& xDiscRoot, std::string& rxError);
+};

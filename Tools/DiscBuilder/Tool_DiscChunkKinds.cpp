@@ -1,0 +1,142 @@
+#include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
+
+#include <string>
+
+#include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_GameChunkWriter.h"
+#include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+
+namespace
+{
+typedef Tool_PhysicsEnvironmentWriter World;
+
+// A sector holds at most this many faces, and its vertex indices stop below the "no fourth vertex"
+// mark; material indices are 16-bit.
+constexpr size_t MAX_FACES = 32768;
+constexpr size_t MAX_MATERIALS = 32767;
+
+Tool_MaterialChunkWriter::Material ReadMaterial(const Tool_DiscValue& rxSource)
+{
+	Tool_DiscObject xSource = rxSource.Object();
+	Tool_MaterialChunkWriter::Material x;
+	const struct
+	{
+		const char* m_szName;
+		s32* m_piLayers;
+	} axLayers[] = {{"textures", x.m_aiTexture}, {"normal maps", x.m_aiNormalMap}, {"specular maps", x.m_aiSpecularMap}};
+	for (const auto& rxLayers : axLayers)
+	{
+		const std::vector<Tool_DiscValue> axValues = xSource.Array(rxLayers.m_szName, 0, 2);
+		for (size_t i = 0; i < axValues.size(); ++i)
+			rxLayers.m_piLayers[i] = axValues[i].S32();
+	}
+	x.m_uFlags = xSource.U32("flags", 0);
+	x.m_uProjectFlags = xSource.U32("project flags", 0);
+	x.m_uAnimHash = xSource.U32("animation hash", 0);
+	xSource.Finish();
+	return x;
+}
+
+s16 ReadMaterialIndex(Tool_DiscObject& rxFace, const World& rxWorld)
+{
+	const Tool_DiscValue xIndex = rxFace.Field("material");
+	return static_cast<s16>(xIndex.Integer(0, s64(rxWorld.m_axMaterials.size()) - 1));
+}
+
+// Room for one more face of uCorners new corners in the world's one sector.
+void CheckRoom(const Tool_DiscValue& rxFace, World& rxWorld, size_t uFaces, size_t uCorners)
+{
+	const size_t uHeldFaces = rxWorld.m_axSectors.empty() ? 0 : rxWorld.m_axSectors.back().m_axFaces.size();
+	const size_t uHeldCorners = rxWorld.m_axSectors.empty() ? 0 : rxWorld.m_axSectors.back().m_axVertices.size();
+	if (uHeldFaces + uFaces > MAX_FACES)
+		rxFace.Fail("the static world holds at most " + std::to_string(MAX_FACES) + " faces");
+	if (uHeldCorners + uCorners >= World::kusNoFourthVertex)
+		rxFace.Fail("the static world holds at most " + std::to_string(World::kusNoFourthVertex - 1) + " corners");
+}
+
+// A quad of four corners, its front the side (c1 - c0) x (c2 - c0) points to.
+void ReadQuad(const Tool_DiscValue& rxSource, World& rxWorld)
+{
+	Tool_DiscObject xQuad = rxSource.Object();
+	CheckRoom(rxSource, rxWorld, 1, 4);
+	const std::vector<Tool_DiscValue> axCorners = xQuad.Array("corners", 4, 4);
+	const s16 sMaterial = ReadMaterialIndex(xQuad, rxWorld);
+	const u16 usFlags = xQuad.U16("flags", 0);
+	xQuad.Finish();
+	rxWorld.AddQuad(axCorners[0].Vector3(), axCorners[1].Vector3(), axCorners[2].Vector3(), axCorners[3].Vector3(),
+					usFlags, sMaterial);
+}
+
+// A block standing on the greater y (+Y is down): its top at min y and four sides facing out.
+void ReadBox(const Tool_DiscValue& rxSource, World& rxWorld)
+{
+	Tool_DiscObject xBox = rxSource.Object();
+	CheckRoom(rxSource, rxWorld, 5, 8);
+	const Kelvo_Vector_3 vMin = xBox.Vector3("min"), vMax = xBox.Vector3("max");
+	if (!(vMin.x < vMax.x && vMin.y < vMax.y && vMin.z < vMax.z))
+		xBox.Field("max").Fail("each of x, y and z must be greater than in \"min\"");
+	const s16 sMaterial = ReadMaterialIndex(xBox, rxWorld);
+	xBox.Finish();
+	rxWorld.AddStep(vMin.x, vMax.x, vMin.z, vMax.z, vMin.y, vMax.y, sMaterial);
+}
+
+// The level's static collision world, MTRL then PHEN: one sector of quads and boxes.
+void WriteStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+{
+	World xWorld;
+	xWorld.m_axMaterials.clear();
+	for (const Tool_DiscValue& rxMaterial : rxEntry.Array("materials", 1, MAX_MATERIALS))
+		xWorld.m_axMaterials.push_back(ReadMaterial(rxMaterial));
+	for (const Tool_DiscValue& rxQuad : rxEntry.Array("quads"))
+		ReadQuad(rxQuad, xWorld);
+	for (const Tool_DiscValue& rxBox : rxEntry.Array("boxes"))
+		ReadBox(rxBox, xWorld);
+	rxEntry.Finish();
+	xWorld.WriteMaterials(rxOut);
+	xWorld.Write(rxOut);
+}
+
+void WriteGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+{
+	const s32 iVersion = rxEntry.S32("version", 1);
+	const f32 fTimer = rxEntry.F32("level timer");
+	const u32 uDeaths = rxEntry.U32("deaths");
+	rxEntry.Finish();
+	Tool_GameChunkWriter::WriteGameStats(rxOut, fTimer, uDeaths, iVersion);
+}
+
+void WriteIgnored(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+{
+	const s32 iVersion = rxEntry.S32("version", 0);
+	const u32 uFlags = rxEntry.U32("flags", 0);
+	std::vector<u8> aucBody;
+	for (const Tool_DiscValue& rxByte : rxEntry.Array("body"))
+		aucBody.push_back(rxByte.U8());
+	rxEntry.Finish();
+	Tool_GameChunkWriter::WriteIgnored(rxOut, aucBody, iVersion, uFlags);
+}
+
+const struct
+{
+	const char* m_szName;
+	void (*m_pfnWrite)(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut);
+} s_axKinds[] = {
+	{"static world", WriteStaticWorld},
+	{"stat", WriteGameStats},
+	{"ignr", WriteIgnored},
+};
+} // namespace
+
+void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+{
+	const Tool_DiscValue xKind = rxEntry.Field("kind");
+	const std::string xName = xKind.String();
+	std::string xKnown;
+	for (const auto& rxKind : s_axKinds)
+	{
+		if (xName == rxKind.m_szName)
+			return rxKind.m_pfnWrite(rxEntry, rxOut);
+		xKnown += std::string(xKnown.empty() ? "" : ", ") + "\"" + rxKind.m_szName + "\"";
+	}
+	xKind.Fail("unknown kind \"" + xName + "\" (known: " + xKnown + ")");
+}
