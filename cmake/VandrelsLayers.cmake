@@ -37,6 +37,20 @@ function(vandrels_static_or_interface name sources)
 endfunction()
 
 vandrels_layer(host Host)
+# The console's ROM font: the font-sheet tool rasterises a Debian font (fonts-dejavu-core) with
+# FreeType at build time, and the host compiles the sheets in.
+find_package(Freetype REQUIRED)
+find_file(VANDRELS_ROMFONT_TTF DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+add_executable(vandrels_fontsheet ${CMAKE_SOURCE_DIR}/Tools/FontSheet/Tool_FontSheet.cpp)
+target_link_libraries(vandrels_fontsheet PRIVATE Freetype::Freetype)
+set(VANDRELS_ROMFONT_SOURCE ${CMAKE_BINARY_DIR}/generated/Host_ROMFontSheet.cpp)
+add_custom_command(
+  OUTPUT ${VANDRELS_ROMFONT_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND vandrels_fontsheet ${VANDRELS_ROMFONT_TTF} ${VANDRELS_ROMFONT_SOURCE}
+  DEPENDS vandrels_fontsheet ${VANDRELS_ROMFONT_TTF}
+  COMMENT "Rasterising the ROM font's sheets")
+target_sources(host PRIVATE ${VANDRELS_ROMFONT_SOURCE})
 # The software graphics processor gives the same pixels at every optimisation level: multiplies and
 # adds are never contracted into fused operations, whatever the target supports. Its span loops are
 # vectorised wherever the vectoriser finds it pays (-O2 alone only takes loops that need no aliasing

@@ -10,6 +10,7 @@ namespace
 {
 bool s_bResetPressed = false;
 OSResetCallback s_pfnResetCallback = nullptr;
+Host_RestartHook s_pfnRestartHook = nullptr;
 } // namespace
 
 BOOL OSGetResetButtonState() { return s_bResetPressed ? TRUE : FALSE; }
@@ -28,8 +29,20 @@ void Host_SetResetButton(bool bPressed)
 		s_pfnResetCallback();
 }
 
-void OSRestart(u32)
+Host_RestartHook Host_SetRestartHook(Host_RestartHook pfnHook)
 {
+	const Host_RestartHook pfnPrevious = s_pfnRestartHook;
+	s_pfnRestartHook = pfnHook;
+	return pfnPrevious;
+}
+
+void OSRestart(u32 uResetCode)
+{
+	if (s_pfnRestartHook)
+	{
+		s_pfnRestartHook(uResetCode);
+		return;
+	}
 	char** apszArgv = Host_GetArgv();
 	if (!apszArgv)
 		OSPanic(__FILE__, __LINE__, "restart requested outside the executable\n");

@@ -7,8 +7,14 @@ typedef void (*OSResetCallback)(void);
 
 BOOL OSGetResetButtonState();
 OSResetCallback OSSetResetCallback(OSResetCallback pfnCallback);
-// Starts the program over (the executable only); does not return.
-[[noreturn]] void OSRestart(u32 uResetCode);
+// Starts the program over (the executable only); does not return, except where a test's restart hook
+// records the call instead.
+void OSRestart(u32 uResetCode);
 
 // Ours: press or release the button, as the window's key or a test does; a press calls the callback.
 void Host_SetResetButton(bool bPressed);
+
+// Ours: a hook that takes restarts instead of starting the program over (tests record the call); null
+// removes it. Returns the previous one.
+typedef void (*Host_RestartHook)(u32 uResetCode);
+Host_RestartHook Host_SetRestartHook(Host_RestartHook pfnHook);

@@ -34,6 +34,7 @@ struct VIState
 };
 
 VIState s_xState;
+u32 s_uDTVStatus = 1;
 u8 s_aucRGB[MAX_WIDTH * MAX_HEIGHT * 3];
 
 void ShowFrame()
@@ -124,7 +125,9 @@ VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback pfnCallback)
 }
 
 u32 VIGetRetraceCount() { return s_xState.m_uRetraceCount; }
-u32 VIGetDTVStatus() { return 1; }
+u32 VIGetDTVStatus() { return s_uDTVStatus; }
+u32 VIGetNextField() { return (s_xState.m_uRetraceCount & 1) ^ 1; }
+void Host_VISetDTVStatus(u32 uStatus) { s_uDTVStatus = uStatus; }
 
 void Host_VIReset()
 {

@@ -43,5 +43,9 @@ void VIWaitForRetrace();
 VIRetraceCallback VISetPreRetraceCallback(VIRetraceCallback pfnCallback);
 VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback pfnCallback);
 u32 VIGetRetraceCount();
-// 1: the television takes a digital (progressive) signal. Host displays are progressive: always 1.
+// 1: the cable carries a digital (progressive) signal. Host displays are progressive: 1 unless a test
+// plugs in a composite cable (Host/VI/Host_VI.h).
 u32 VIGetDTVStatus();
+// The field the next retrace shows: 1 after an odd count of retraces, else 0 (the second field of an
+// interlaced frame is field 0).
+u32 VIGetNextField();

@@ -1,6 +1,7 @@
 #pragma once
 // The texture registry. Each loaded texture, material and tile remembers the reset group current
-// when it was made; group 1 survives level resets, and Initialise makes group 3 current.
+// when it was made; group 1 survives level resets, and Initialise makes group 3 current. Least form:
+// textures are not registered yet, so a registration answers -1 and there is nothing to load.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_Texture_Management
@@ -9,6 +10,11 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+	// Registers a texture name in a reset group and returns its index; -1 when it cannot. pbNew (when
+	// given) says whether the name was new.
+	static int AddTextureWithResetGroup(const char* szName, unsigned int uResetGroup, bool* pbNew);
+	// Loads every registered texture not loaded yet.
+	static void LoadTextures();
 
 	static u32 s_uCurResetGroup;
 };

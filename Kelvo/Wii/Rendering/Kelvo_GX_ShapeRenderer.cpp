@@ -1,0 +1,3 @@
+#include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
+
+void Kelvo_GX_ShapeRenderer::Reset() {}

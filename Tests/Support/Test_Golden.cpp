@@ -1,0 +1,95 @@
+#include "Tests/Support/Test_Golden.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "Host/VI/Host_PNG.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+namespace
+{
+std::string GoldenPath(const std::string& xName) { return std::string(VANDRELS_SOURCE_DIR) + "/Tests/Golden/" + xName + ".png"; }
+
+bool Updating()
+{
+	const char* szUpdate = std::getenv("VANDRELS_UPDATE_GOLDENS");
+	return szUpdate && std::strcmp(szUpdate, "1") == 0;
+}
+
+bool Write(const std::string& xPath, const Test_Picture& rxPicture)
+{
+	return Host_PNGWriteRGB(xPath.c_str(), rxPicture.m_xRGB.data(), rxPicture.m_uWidth, rxPicture.m_uHeight);
+}
+
+// Differing pixels red, the rest the golden at a quarter of its brightness.
+Test_Picture Difference(const Test_Picture& rxGolden, const Test_Picture& rxActual, u32 uTolerance)
+{
+	Test_Picture xDiff = rxGolden;
+	for (size_t i = 0; i < xDiff.m_xRGB.size(); i += 3)
+	{
+		bool bDiffers = false;
+		for (size_t c = 0; c < 3; ++c)
+			bDiffers |= u32(std::abs(int(rxGolden.m_xRGB[i + c]) - int(rxActual.m_xRGB[i + c]))) > uTolerance;
+		for (size_t c = 0; c < 3; ++c)
+			xDiff.m_xRGB[i + c] = bDiffers ? (c == 0 ? 255 : 0) : u8(rxGolden.m_xRGB[i + c] / 4);
+	}
+	return xDiff;
+}
+} // namespace
+
+bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture)
+{
+	png_image xImage;
+	std::memset(&xImage, 0, sizeof(xImage));
+	xImage.version = PNG_IMAGE_VERSION;
+	if (!png_image_begin_read_from_file(&xImage, xPath.c_str()))
+	{
+		std::fprintf(stderr, "cannot read %s: %s\n", xPath.c_str(), xImage.message);
+		return false;
+	}
+	xImage.format = PNG_FORMAT_RGB;
+	rxPicture.m_uWidth = xImage.width;
+	rxPicture.m_uHeight = xImage.height;
+	rxPicture.m_xRGB.assign(PNG_IMAGE_SIZE(xImage), 0);
+	if (!png_image_finish_read(&xImage, nullptr, rxPicture.m_xRGB.data(), 0, nullptr))
+	{
+		std::fprintf(stderr, "cannot read %s: %s\n", xPath.c_str(), xImage.message);
+		return false;
+	}
+	return true;
+}
+
+::testing::AssertionResult Test_MatchesGolden(const std::string& xName, const Test_Picture& rxPicture,
+											  const Test_GoldenTolerance& rxTolerance)
+{
+	const std::string xGoldenPath = GoldenPath(xName);
+	if (Updating())
+		return Write(xGoldenPath, rxPicture) ? ::testing::AssertionSuccess()
+											 : ::testing::AssertionFailure() << "cannot write " << xGoldenPath;
+	Test_Picture xGolden;
+	if (!Test_ReadPNG(xGoldenPath, xGolden))
+		return ::testing::AssertionFailure() << "no golden " << xGoldenPath;
+	if (xGolden.m_uWidth != rxPicture.m_uWidth || xGolden.m_uHeight != rxPicture.m_uHeight)
+		return ::testing::AssertionFailure() << xName << ": " << rxPicture.m_uWidth << "x" << rxPicture.m_uHeight
+											 << " against a golden of " << xGolden.m_uWidth << "x" << xGolden.m_uHeight;
+	size_t uDiffering = 0;
+	for (size_t i = 0; i < xGolden.m_xRGB.size(); i += 3)
+		for (size_t c = 0; c < 3; ++c)
+			if (u32(std::abs(int(xGolden.m_xRGB[i + c]) - int(rxPicture.m_xRGB[i + c]))) > rxTolerance.m_uChannel)
+			{
+				++uDiffering;
+				break;
+			}
+	const size_t uPixels = size_t(xGolden.m_uWidth) * xGolden.m_uHeight;
+	if (double(uDiffering) <= rxTolerance.m_dShare * double(uPixels))
+		return ::testing::AssertionSuccess();
+	const std::string xFolder = Test_ScratchDir(Test_CurrentTestName() + "-golden");
+	Write(xFolder + "/" + xName + "-actual.png", rxPicture);
+	Write(xFolder + "/" + xName + "-diff.png", Difference(xGolden, rxPicture, rxTolerance.m_uChannel));
+	return ::testing::AssertionFailure() << xName << ": " << uDiffering << " of " << uPixels
+										 << " pixels differ from the golden; see " << xFolder;
+}

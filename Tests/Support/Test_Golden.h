@@ -1,0 +1,35 @@
+#pragma once
+// Pictures compared with golden PNGs kept in Tests/Golden: each channel may differ by a tolerance, and
+// a small share of pixels may differ by more. On a failure the picture and a difference image
+// (differing pixels red over a dimmed copy of the golden) are written to the test's scratch folder
+// and named in the failure message.
+//
+// Rewriting goldens on purpose: run the test with VANDRELS_UPDATE_GOLDENS=1 in the environment; each
+// golden it compares is written from the picture instead, and the test passes. Look at every golden
+// so written before committing it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+struct Test_Picture
+{
+	u32 m_uWidth = 0, m_uHeight = 0;
+	std::vector<u8> m_xRGB; // packed 8-bit RGB, row by row
+
+	const u8* Pixel(u32 x, u32 y) const { return &m_xRGB[(size_t(y) * m_uWidth + x) * 3]; }
+};
+
+struct Test_GoldenTolerance
+{
+	u32 m_uChannel = 8;		 // largest difference of a channel that counts as equal
+	double m_dShare = 0.001; // share of pixels that may differ by more
+};
+
+// False (with the reason on standard error) when the file is not an 8-bit RGB PNG.
+bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture);
+// Compares the picture with Tests/Golden/<xName>.png.
+::testing::AssertionResult Test_MatchesGolden(const std::string& xName, const Test_Picture& rxPicture,
+											  const Test_GoldenTolerance& rxTolerance = {});

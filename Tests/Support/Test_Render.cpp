@@ -1,0 +1,79 @@
+#include "Tests/Support/Test_Render.h"
+
+#include <string>
+
+#include "Host/OS/Host_Time.h"
+#include "Host/VI/Host_VI.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Wii/Core/Kelvo_Wii_MEM2.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX.h"
+#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
+#include "Tests/Support/Test_Console.h"
+
+namespace
+{
+void StartFromPowerOn()
+{
+	Kelvo_GX::s_uFramesQueued = 0;
+	Kelvo_GX::s_uFramesRendered = 0;
+	Kelvo_GX::s_uFramesShown = 0;
+	Kelvo_GX::s_uDrawSyncTokenCPUCnt = 0;
+	Kelvo_GX::s_uDrawSyncTokenGPUCnt = 0;
+	Kelvo_GX::s_bFirstFrame = true;
+	Kelvo_GX::s_bThreeD = false;
+	Kelvo_GX::s_bResetHasBeenPressed = false;
+	Kelvo_GX::s_bFatalError = false;
+	Kelvo_GX::s_bSyncEndOfFrame = false;
+	Kelvo_Render::CurrentStates = Kelvo_Render_States{};
+}
+} // namespace
+
+Test_Render::Test_Render() : m_bWasVirtual(Host_TimeIsVirtual())
+{
+	Host_TimeSetVirtual(true);
+	Host_VIReset();
+	Kelvo_Viewport::Width = 640;
+	Kelvo_Viewport::Height = 480;
+	Kelvo_Viewport::CentreX = 320.0f;
+	Kelvo_Viewport::CentreY = 240.0f;
+	Kelvo_CommandConsole::EarlyInitialise();
+	Kelvo_Timers::Initialise();
+	if (!Kelvo_Wii_ROMFont::s_pxFontData)
+		Kelvo_Wii_ROMFont::Initialise();
+	StartFromPowerOn();
+	Kelvo_Render::Initialise();
+	Kelvo_Camera::SetToDefaults();
+}
+
+Test_Render::~Test_Render()
+{
+	Kelvo_Render::EarlyShutdown();
+	Kelvo_Render::LateShutdown();
+	Kelvo_Wii_MEM2::Free(Kelvo_GX::s_pvFrameBuffer1);
+	Kelvo_Wii_MEM2::Free(Kelvo_GX::s_pvFrameBuffer2);
+	Kelvo_GX::s_pvFrameBuffer1 = Kelvo_GX::s_pvFrameBuffer2 = Kelvo_GX::s_pvCurrentBuffer = nullptr;
+	Host_VIReset();
+	Kelvo_Timers::Shutdown();
+	Kelvo_CommandConsole::Shutdown();
+	Host_TimeSetVirtual(m_bWasVirtual);
+}
+
+bool Test_Render::Console(const char* szLine)
+{
+	bool bReturn = false;
+	Test_ConsoleRun(szLine, nullptr, &bReturn);
+	return bReturn;
+}
+
+void Test_Render::BeginFrame() { Kelvo_Render::BeginFrame(); }
+
+void Test_Render::EndFrame()
+{
+	Kelvo_Render::EndFrame();
+	Kelvo_Timers::HandlePrimaryTimer();
+	Host_TimeEndOfFrame();
+}

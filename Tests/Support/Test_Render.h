@@ -1,0 +1,33 @@
+#pragma once
+// The render front end brought up for one test, as the engine's start-up does it: the console, the ROM
+// font (loaded once a process), the front end with its GX layer, on virtual time; the camera at its
+// defaults. The GX layer's frame counters and the render-state cache start from zero, as at power-on.
+// Everything is taken down again when the fixture ends (the display buffers go back to the second
+// memory bank, which a console never needs).
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Test_Render
+{
+public:
+	Test_Render();
+	~Test_Render();
+	Test_Render(const Test_Render&) = delete;
+	Test_Render& operator=(const Test_Render&) = delete;
+
+	// Runs a console line (such as "Wii.ShowFPS 1"); false when the console did not take it.
+	static bool Console(const char* szLine);
+	// One whole frame: BeginFrame, the caller's drawing, EndFrame, then the primary timer and the end
+	// of the main-loop frame, as the game's loop does.
+	template <typename F> static void Frame(F&& rxDraw)
+	{
+		BeginFrame();
+		rxDraw();
+		EndFrame();
+	}
+
+private:
+	static void BeginFrame();
+	static void EndFrame();
+
+	bool m_bWasVirtual;
+};
