@@ -92,3 +92,13 @@ TEST(Host_Options, RefusesBadOptions)
 	for (const auto& axArgs : axBad)
 		EXPECT_FALSE(Parse(axArgs).m_bOk) << axArgs[0];
 }
+
+// A test's hook takes a restart instead of starting the program over.
+TEST(OSReset, ARestartHookRecordsTheRestart)
+{
+	static u32 s_uCode = 99;
+	const Host_RestartHook pfnOld = Host_SetRestartHook([](u32 uCode) { s_uCode = uCode; });
+	OSRestart(0);
+	EXPECT_EQ(s_uCode, 0u);
+	EXPECT_EQ(Host_SetRestartHook(pfnOld) != nullptr, true);
+}

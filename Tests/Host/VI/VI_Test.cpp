@@ -199,3 +199,15 @@ TEST_F(VITest, ShownFramesGoToPNGFiles)
 	EXPECT_EQ(aucShot, std::vector<u8>(640 * 480 * 3, 0));
 }
 } // namespace
+
+// The cable a test plugs in, and the field of the next retrace alternating with each retrace.
+TEST_F(VITest, CableAndNextField)
+{
+	EXPECT_EQ(VIGetDTVStatus(), 1u);
+	Host_VISetDTVStatus(0);
+	EXPECT_EQ(VIGetDTVStatus(), 0u);
+	Host_VISetDTVStatus(1);
+	const u32 uField = VIGetNextField();
+	VIWaitForRetrace();
+	EXPECT_EQ(VIGetNextField(), uField ^ 1u);
+}
