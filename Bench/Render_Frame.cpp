@@ -38,25 +38,17 @@ void Frame()
 	Host_TimeEndOfFrame();
 }
 
+// Argument 1: with the statistics overlay's FPS and debug-information lines.
 void BM_Render_EmptyFrame(benchmark::State& rxState)
 {
 	StartUp();
-	Kelvo_CommandConsole::Execute(u"Wii.ShowFPS 0", nullptr, nullptr);
-	Kelvo_CommandConsole::Execute(u"Wii.ShowDebugInfo 0", nullptr, nullptr);
+	const bool bStatistics = rxState.range(0) != 0;
+	Kelvo_CommandConsole::Execute(bStatistics ? u"Wii.ShowFPS 1" : u"Wii.ShowFPS 0", nullptr, nullptr);
+	Kelvo_CommandConsole::Execute(bStatistics ? u"Wii.ShowDebugInfo 1" : u"Wii.ShowDebugInfo 0", nullptr, nullptr);
 	for (auto _ : rxState)
 		Frame();
 }
-BENCHMARK(BM_Render_EmptyFrame)->Unit(benchmark::kMicrosecond);
-
-void BM_Render_EmptyFrameWithStatistics(benchmark::State& rxState)
-{
-	StartUp();
-	Kelvo_CommandConsole::Execute(u"Wii.ShowFPS 1", nullptr, nullptr);
-	Kelvo_CommandConsole::Execute(u"Wii.ShowDebugInfo 1", nullptr, nullptr);
-	for (auto _ : rxState)
-		Frame();
-}
-BENCHMARK(BM_Render_EmptyFrameWithStatistics)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Render_EmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
