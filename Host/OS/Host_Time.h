@@ -19,8 +19,16 @@ void Host_TimeSetVirtualTicks(s64 iTicks);
 void Host_TimeRetraceWait();
 
 // The main loop calls this once at the end of every frame: advances virtual time by one frame unless
-// a retrace wait already did in this frame, and counts the frame.
+// a retrace wait already did in this frame, runs the frame-end hooks, and counts the frame.
 void Host_TimeEndOfFrame();
+
+// Our own hooks run at the end of every main-loop frame, after its time has passed and before the
+// frame is counted (so Host_TimeFramesCompleted is still the frame's number). bRetraceCame tells
+// whether the engine waited for a retrace in the frame: the video layer delivers the frame's retrace
+// through its hook when none came, and the audio output catches up with the clock. Hooks are added
+// by the host libraries' static initialisers, in no particular order between libraries.
+typedef void (*Host_FrameEndHook)(bool bRetraceCame);
+void Host_AddFrameEndHook(Host_FrameEndHook pfnHook);
 
 // Frames completed (calls of Host_TimeEndOfFrame) since start.
 u32 Host_TimeFramesCompleted();

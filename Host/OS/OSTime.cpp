@@ -1,6 +1,7 @@
 #include "Host/OS/OSTime.h"
 
 #include <atomic>
+#include <cassert>
 #include <chrono>
 
 #include "Host/OS/Host_Options.h"
@@ -12,6 +13,10 @@ std::atomic<s64> s_iVirtualTicks{0};
 std::atomic<int> s_iVirtualMode{-1}; // -1: not decided yet (taken from the options on first use)
 bool s_bRetraceWaitedThisFrame = false;
 u32 s_uFramesCompleted = 0;
+
+constexpr int kiMostFrameEndHooks = 4;
+constinit Host_FrameEndHook s_apfnFrameEndHooks[kiMostFrameEndHooks] = {};
+constinit int s_iNumFrameEndHooks = 0;
 
 const std::chrono::steady_clock::time_point s_xStart = std::chrono::steady_clock::now();
 
@@ -58,10 +63,20 @@ void Host_TimeRetraceWait()
 
 void Host_TimeEndOfFrame()
 {
-	if (!s_bRetraceWaitedThisFrame)
+	const bool bRetraceCame = s_bRetraceWaitedThisFrame;
+	if (!bRetraceCame)
 		Host_TimeAdvance(HOST_TICKS_PER_FRAME);
 	s_bRetraceWaitedThisFrame = false;
+	for (int i = 0; i < s_iNumFrameEndHooks; ++i)
+		s_apfnFrameEndHooks[i](bRetraceCame);
 	++s_uFramesCompleted;
+}
+
+void Host_AddFrameEndHook(Host_FrameEndHook pfnHook)
+{
+	assert(s_iNumFrameEndHooks < kiMostFrameEndHooks);
+	if (s_iNumFrameEndHooks < kiMostFrameEndHooks)
+		s_apfnFrameEndHooks[s_iNumFrameEndHooks++] = pfnHook;
 }
 
 u32 Host_TimeFramesCompleted() { return s_uFramesCompleted; }

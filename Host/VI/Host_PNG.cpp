@@ -1,9 +1,9 @@
 #include "Host/VI/Host_PNG.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <png.h>
-
-#include "Host/OS/OS.h"
 
 namespace
 {
@@ -24,20 +24,17 @@ bool WriteRows(png_structp pxPng, png_infop pxInfo, FILE* pxFile, const u8* pucR
 }
 } // namespace
 
-bool Host_PNGWriteRGB(const char* szPath, const u8* pucRGB, u32 uWidth, u32 uHeight)
+const char* Host_PNGWriteRGB(const char* szPath, const u8* pucRGB, u32 uWidth, u32 uHeight)
 {
 	FILE* pxFile = std::fopen(szPath, "wb");
 	if (!pxFile)
-	{
-		OSReport("PNG: cannot create %s\n", szPath);
-		return false;
-	}
+		return std::strerror(errno);
 	png_structp pxPng = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
 	png_infop pxInfo = pxPng ? png_create_info_struct(pxPng) : nullptr;
 	const bool bOk = pxInfo && WriteRows(pxPng, pxInfo, pxFile, pucRGB, uWidth, uHeight);
 	png_destroy_write_struct(&pxPng, pxInfo ? &pxInfo : nullptr);
-	const bool bClosed = std::fclose(pxFile) == 0;
-	if (!bOk || !bClosed)
-		OSReport("PNG: writing %s failed\n", szPath);
-	return bOk && bClosed;
+	const int iCloseError = std::fclose(pxFile) == 0 ? 0 : errno;
+	if (!bOk)
+		return "the PNG could not be written";
+	return iCloseError ? std::strerror(iCloseError) : nullptr;
 }

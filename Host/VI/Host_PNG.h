@@ -3,5 +3,5 @@
 // always give the same bytes.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
-// Writes packed RGB pixels; on failure reports why (OSReport) and returns false.
-bool Host_PNGWriteRGB(const char* szPath, const u8* pucRGB, u32 uWidth, u32 uHeight);
+// Writes packed RGB pixels. Null when the file was written, else why not (the caller reports it).
+const char* Host_PNGWriteRGB(const char* szPath, const u8* pucRGB, u32 uWidth, u32 uHeight);

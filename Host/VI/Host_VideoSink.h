@@ -4,12 +4,18 @@
 //
 // Frame numbers: a shown frame is numbered by the main-loop frames completed when its retrace came
 // (Host_TimeFramesCompleted), so the picture on screen during main-loop frame N is frame N, the first
-// being 0. "--dump-frames DIR" writes DIR/frame_NNNNNN.png (six digits) for every frame;
-// "--screenshot N:FILE" writes FILE at frame N. When several retraces fall in one main-loop frame,
-// each rewrites the file, so the last picture of the frame stands.
+// being 0. "--dump-frames DIR" writes DIR/frame_NNNNNN.png (six digits) for every frame, making DIR
+// when it is missing; "--screenshot N:FILE" writes FILE at frame N. When several retraces fall in one
+// main-loop frame, each rewrites the file, so the last picture of the frame stands.
+//
+// A file that cannot be written is reported on standard error: each screenshot that fails, and the
+// first frame of the dump that fails, after which the dump stops (a run of thousands of frames gives
+// one line, not one a frame).
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 // Whether a frame of this number is wanted (so that the interface converts it only then).
 bool Host_VideoSinkWants(u32 uFrame);
 // Hands over a shown frame: packed RGB, uWidth x uHeight pixels.
 void Host_VideoSinkFrame(const u8* pucRGB, u32 uWidth, u32 uHeight, u32 uFrame);
+// Back to the start (tests): the dump is tried again.
+void Host_VideoSinkReset();

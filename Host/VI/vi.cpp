@@ -89,6 +89,16 @@ void WaitAndDeliver(bool bTakeDue)
 
 // An idle processor waits for the next interrupt; for a waiting engine that is the retrace.
 void IdleHook() { WaitAndDeliver(true); }
+
+// A main-loop frame that never waited for a retrace still had one on screen: it is delivered as the
+// frame ends, so that every frame is shown (black until a display buffer is handed over).
+void FrameEndHook(bool bRetraceCame)
+{
+	if (!bRetraceCame)
+		DeliverRetrace();
+}
+
+[[maybe_unused]] const bool s_bFrameEndHooked = (Host_AddFrameEndHook(FrameEndHook), true);
 } // namespace
 
 void VIInit()
@@ -133,4 +143,5 @@ void Host_VIReset()
 {
 	Host_SetIdleHook(nullptr);
 	s_xState = VIState{};
+	Host_VideoSinkReset();
 }

@@ -6,12 +6,15 @@
 // delivers it when the engine waits for a retrace (VIWaitForRetrace) or idles (a thread yield with
 // no other thread ready, Host/OS/Host_Idle.h), sleeping until the boundary when none is due yet. In
 // virtual time a retrace happens whenever the engine waits for one in either way, and each advances
-// virtual time by one frame (Host_TimeRetraceWait). Callbacks run on the waiting thread, headless or
-// not.
+// virtual time by one frame (Host_TimeRetraceWait). A main-loop frame in which the engine waited for
+// none gets its retrace as it ends (Host_TimeEndOfFrame), so every frame is shown. Callbacks run on
+// the waiting thread, headless or not.
 //
 // At a retrace: the pre-retrace callback runs, then the frame buffer and black setting last flushed
-// take effect, the frame on screen (YUV converted to RGB, or black) goes to the video sink
-// (Host/VI/Host_VideoSink.h), and the post-retrace callback runs.
+// take effect, the frame on screen goes to the video sink (Host/VI/Host_VideoSink.h), and the
+// post-retrace callback runs. The frame on screen is the display buffer, YUV converted to RGB, or
+// black: the screen is black until a buffer has been handed over and the black setting cleared (the
+// host draws nothing itself).
 #include "Host/GX/GXStruct.h"
 #include "Host/OS/OSTypes.h"
 

@@ -3,8 +3,6 @@
 // PNG sink of shown frames.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,8 +13,10 @@
 #include "Host/OS/OS.h"
 #include "Host/SC/sc.h"
 #include "Host/VI/Host_VI.h"
+#include "Host/VI/Host_VideoSink.h"
 #include "Host/VI/Host_Xfb.h"
 #include "Host/VI/vi.h"
+#include "Tests/Support/Test_PNG.h"
 #include "Tests/Support/Test_RunProgram.h"
 
 namespace
@@ -115,34 +115,18 @@ TEST_F(VITest, EngineStyleSwapNeverHangsHeadless)
 		GXCopyDisp(SwapCounters::s_apBuffers[SwapCounters::s_iCurrent], GX_TRUE);
 		SwapCounters::s_iCurrent ^= 1;
 		GXSetDrawDone();
-		Host_TimeEndOfFrame();
 	}
 	EXPECT_EQ(SwapCounters::s_uQueued, 5u);
 	EXPECT_EQ(SwapCounters::s_uShown, 4u);
 	EXPECT_EQ(VIGetCurrentFrameBuffer(), s_aucXfb[1]); // frame 3's copy
-}
-
-std::vector<u8> ReadPNG(const std::string& xPath, u32& ruWidth, u32& ruHeight)
-{
-	std::vector<u8> aucRGB;
-	FILE* pxFile = std::fopen(xPath.c_str(), "rb");
-	if (!pxFile)
-		return aucRGB;
-	png_structp pxPng = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-	png_infop pxInfo = png_create_info_struct(pxPng);
-	png_init_io(pxPng, pxFile);
-	png_read_info(pxPng, pxInfo);
-	ruWidth = png_get_image_width(pxPng, pxInfo);
-	ruHeight = png_get_image_height(pxPng, pxInfo);
-	if (png_get_color_type(pxPng, pxInfo) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(pxPng, pxInfo) == 8)
-	{
-		aucRGB.resize(static_cast<size_t>(ruWidth) * ruHeight * 3);
-		for (u32 y = 0; y < ruHeight; ++y)
-			png_read_row(pxPng, &aucRGB[static_cast<size_t>(y) * ruWidth * 3], nullptr);
-	}
-	png_destroy_read_struct(&pxPng, &pxInfo, nullptr);
-	std::fclose(pxFile);
-	return aucRGB;
+	// The frame that waited ends with no further retrace; a main-loop frame that waited for none gets
+	// one as it ends, which shows the last copy.
+	Host_TimeEndOfFrame();
+	EXPECT_EQ(VIGetRetraceCount(), 4u);
+	Host_TimeEndOfFrame();
+	EXPECT_EQ(VIGetRetraceCount(), 5u);
+	EXPECT_EQ(SwapCounters::s_uShown, 5u);
+	EXPECT_EQ(VIGetCurrentFrameBuffer(), s_aucXfb[0]); // frame 4's copy
 }
 
 // A drawn frame, copied and shown, lands in --dump-frames as frame_NNNNNN.png numbered by the
@@ -181,20 +165,20 @@ TEST_F(VITest, ShownFramesGoToPNGFiles)
 	char acName[32];
 	std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
 	u32 uWidth = 0, uHeight = 0;
-	const std::vector<u8> aucDumped = ReadPNG(xDir + acName, uWidth, uHeight);
+	const std::vector<u8> aucDumped = Test_ReadPNG(xDir + acName, uWidth, uHeight);
 	ASSERT_EQ(aucDumped.size(), 640u * 480 * 3);
 	std::vector<u8> aucExpected(640 * 480 * 3);
 	Host_XfbToRGB(s_aucXfb, 640, 480, aucExpected.data());
 	EXPECT_EQ(aucDumped, aucExpected);
 	EXPECT_NEAR(aucDumped[(150 * 640 + 200) * 3 + 1], 0xC0, 3);
 	EXPECT_EQ(aucDumped[0], 0);
-	EXPECT_TRUE(ReadPNG(xShot, uWidth, uHeight).empty()); // not that frame yet
+	EXPECT_TRUE(Test_ReadPNG(xShot, uWidth, uHeight).empty()); // not that frame yet
 
 	Host_TimeEndOfFrame();
 	VISetBlack(TRUE);
 	VIFlush();
 	VIWaitForRetrace();
-	const std::vector<u8> aucShot = ReadPNG(xShot, uWidth, uHeight);
+	const std::vector<u8> aucShot = Test_ReadPNG(xShot, uWidth, uHeight);
 	ASSERT_EQ(aucShot.size(), 640u * 480 * 3);
 	EXPECT_EQ(aucShot, std::vector<u8>(640 * 480 * 3, 0));
 }
@@ -210,4 +194,28 @@ TEST_F(VITest, CableAndNextField)
 	const u32 uField = VIGetNextField();
 	VIWaitForRetrace();
 	EXPECT_EQ(VIGetNextField(), uField ^ 1u);
+}
+
+// A file that cannot be written is reported: every screenshot, and the dump once, after which it stops.
+TEST_F(VITest, UnwritableFramesAreReportedAndTheDumpStopsAtItsFirstFailure)
+{
+	const std::string xDir = Test_ScratchDir("VI_PNG_Unwritable");
+	const std::string xFile = xDir + "/a-file", xDump = xFile + "/frames", xShot = xFile + "/shot.png";
+	std::fclose(std::fopen(xFile.c_str(), "w"));
+	const u32 uFrame = Host_TimeFramesCompleted();
+	Host_Options& rxOptions = Host_GetOptions();
+	rxOptions.m_szDumpFrames = xDump.c_str();
+	rxOptions.m_iNumScreenshots = 1;
+	rxOptions.m_axScreenshots[0] = Host_FrameLine{uFrame, xShot.c_str()};
+	::testing::internal::CaptureStderr();
+	VIWaitForRetrace();
+	Host_TimeEndOfFrame();
+	VIWaitForRetrace();
+	const std::string xErr = ::testing::internal::GetCapturedStderr();
+	EXPECT_NE(xErr.find("--screenshot of frame " + std::to_string(uFrame) + ": cannot write " + xShot), std::string::npos)
+		<< xErr;
+	const size_t uDump = xErr.find("--dump-frames: cannot write " + xDump);
+	EXPECT_NE(uDump, std::string::npos) << xErr;
+	EXPECT_EQ(xErr.find("--dump-frames", uDump + 1), std::string::npos) << "reported once";
+	EXPECT_FALSE(Host_VideoSinkWants(uFrame + 1)) << "the dump has stopped";
 }

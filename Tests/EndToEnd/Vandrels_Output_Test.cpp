@@ -1,0 +1,65 @@
+// What the executable shows and sounds from its first frame: --screenshot and --dump-frames write the
+// shown frames as 640x480 PNGs, --audio-out the sound of the whole run as a WAV file. No display
+// buffer is handed over yet and no sound is mixed yet, so the pictures are black and the sound silent.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Tests/Support/Test_PNG.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+namespace
+{
+u32 U32At(const std::string& x, size_t i)
+{
+	return u32(u8(x[i])) | u32(u8(x[i + 1])) << 8 | u32(u8(x[i + 2])) << 16 | u32(u8(x[i + 3])) << 24;
+}
+
+void ExpectBlackFrame(const std::string& xPath)
+{
+	u32 uWidth = 0, uHeight = 0;
+	const std::vector<u8> aucRGB = Test_ReadPNG(xPath, uWidth, uHeight);
+	EXPECT_EQ(uWidth, 640u) << xPath;
+	EXPECT_EQ(uHeight, 480u) << xPath;
+	EXPECT_EQ(aucRGB, std::vector<u8>(640 * 480 * 3, 0)) << xPath;
+}
+} // namespace
+
+TEST(Vandrels_Output, ScreenshotsDumpedFramesAndSoundFromTheFirstFrame)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const std::string xShot = xDir + "/shot.png", xFrames = xDir + "/frames", xWav = xDir + "/sound.wav";
+	const Test_ProgramResult x = Test_RunVandrels({"--frames", "30", "--screenshot", "0:" + xShot, "--dump-frames",
+												   xFrames, "--audio-out", xWav});
+	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+
+	ExpectBlackFrame(xShot);
+	for (u32 uFrame = 0; uFrame < 30; ++uFrame)
+	{
+		char acName[32];
+		std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
+		ASSERT_TRUE(std::filesystem::exists(xFrames + acName)) << acName;
+	}
+	EXPECT_FALSE(std::filesystem::exists(xFrames + "/frame_000030.png")) << "the run ends after frame 29";
+	ExpectBlackFrame(xFrames + "/frame_000000.png");
+	ExpectBlackFrame(xFrames + "/frame_000029.png");
+
+	// 16-bit stereo at 32,000 frames a second, as long as the run's clock ran: 30 frames of 1/60 s give
+	// 16,000 frames of sound. A start-up that waits for retraces before the first frame adds a frame of
+	// the clock for each, so the length is checked as whole frames of the clock, 30 or a few more.
+	const std::string xSound = Test_ReadFile(xWav);
+	ASSERT_GE(xSound.size(), 44u);
+	EXPECT_EQ(xSound.substr(0, 4), "RIFF");
+	EXPECT_EQ(U32At(xSound, 24), 32000u);
+	EXPECT_EQ(U32At(xSound, 20), 1u | 2u << 16) << "PCM, two channels";
+	const u32 uDataBytes = U32At(xSound, 40);
+	EXPECT_EQ(xSound.size(), 44u + uDataBytes);
+	bool bWholeFrames = false;
+	for (u32 uClockFrames = 30; uClockFrames <= 40; ++uClockFrames)
+		bWholeFrames |= uDataBytes == uClockFrames * 32000 / 60 * 4;
+	EXPECT_TRUE(bWholeFrames) << uDataBytes << " bytes of sound";
+	EXPECT_EQ(xSound.find_first_not_of('\0', 44), std::string::npos) << "silence";
+}
