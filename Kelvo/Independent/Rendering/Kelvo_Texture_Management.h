@@ -15,6 +15,10 @@ public:
 	static int AddTextureWithResetGroup(const char* szName, unsigned int uResetGroup, bool* pbNew);
 	// Loads every registered texture not loaded yet.
 	static void LoadTextures();
+	// Reads a whole chunk file with every texture it registers in uResetGroup: the group is made
+	// current for the load (textures pending before it load under the old group first, and those the
+	// file registered load before the old group returns); answers what the chunk loader answers.
+	static bool LoadKelvoFileUsingResetGroup(const char* szFile, u32 uResetGroup);
 
 	static u32 s_uCurResetGroup;
 };

@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Tests/Support/Test_ChunkParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -148,6 +149,9 @@ TEST(Kelvo_ChunkLoading_SystemTest, TheGameTakesItsOwnChunks)
 	Info(xFile, 9).EndID();
 	xDisc.Write("save.klv", xFile.Data());
 	EXPECT_EQ(LoadedSize("save.klv"), 9.0f);
+	// The game read its statistics from the "stat" chunk: back to a fresh level's.
+	Vand_Game_Core::s_fLevelTimer = 0.0f;
+	Vand_Game_Core::s_uNumDeaths = 0;
 }
 
 namespace

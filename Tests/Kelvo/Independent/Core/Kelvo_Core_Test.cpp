@@ -9,6 +9,7 @@
 #include "Host/OS/OS.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
+#include "Tests/Support/Test_Disc.h"
 
 namespace
 {
@@ -94,6 +95,7 @@ const std::vector<std::string> kShutdown = {
 // One whole life cycle: start-up, two level resets, shutdown, each in its fixed order.
 TEST(Kelvo_Core, LifeCycleRunsEveryStepInOrder)
 {
+	Test_Disc xDisc; // the game's start-up hooks read files
 	EXPECT_EQ(RunRecorded(Kelvo_Core::EarlyInitialise), kEarly);
 	EXPECT_EQ(RunRecorded(Kelvo_Core::LateInitialise), kLate);
 	EXPECT_EQ(RunRecorded(Kelvo_Core::Reset), kReset);

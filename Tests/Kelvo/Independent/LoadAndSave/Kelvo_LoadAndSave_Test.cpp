@@ -28,6 +28,14 @@ Bytes Chunk(const char* szName, u32 uSize, const Bytes& xBody = {})
 	return x;
 }
 
+// The game's statistics chunk, version 1, of a level that has just started: timer 0.0, no deaths.
+Bytes GameStats()
+{
+	Bytes x = Chunk("stat", 24, {0, 0, 0, 0, 0, 0, 0, 0});
+	x[11] = 1;
+	return x;
+}
+
 Bytes Block(const std::vector<Bytes>& axChunks, bool bTerminator = true)
 {
 	Bytes x = {'K', 'e', 'l', 'v', 'o', ' ', ' ', ' '};
@@ -83,7 +91,7 @@ private:
 
 const Bytes kEmptyLevelSave = Block({
 	Chunk("lshd", 16), Chunk("SMGM", 20, {0, 0, 0, 0}), Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16),
-	Chunk("plug", 16), Chunk("plpr", 16), Chunk("stat", 16),
+	Chunk("plug", 16), Chunk("plpr", 16), GameStats(),
 });
 
 TEST(Kelvo_LoadAndSave, ALevelWithoutEntitiesSavesEveryOtherChunkInOrder)
@@ -123,7 +131,7 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 	const Bytes xExpected = Block({
 		Chunk("lshd", 16), Chunk("SMGM", 20, {0, 0, 0, 0}), Entity(301, 3, {9}), Entity(302, 5, {7, 7}),
 		Entity(300, 5, {1, 2, 3, 4}), Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16), Chunk("plug", 16),
-		Chunk("plpr", 16), Chunk("stat", 16),
+		Chunk("plpr", 16), GameStats(),
 	});
 	EXPECT_EQ(Contents(xBlock), xExpected);
 

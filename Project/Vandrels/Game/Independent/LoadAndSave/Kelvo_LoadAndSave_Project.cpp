@@ -1,10 +1,12 @@
 // The game's part of the in-game save: its header chunk and its own chunks (player upgrades, player
-// profile, game statistics). Their contents belong to the game's save manager and profiles; until
-// those come the chunks are written empty and read past.
+// profile, game statistics). The header, upgrade and profile contents belong to the game's save
+// manager; until it comes those chunks are written empty and read past. The statistics are whole.
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_ChunkBuffer_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_SaveBlock_Stream.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_GameStats.h"
 
 namespace
 {
@@ -27,19 +29,29 @@ bool Kelvo_LoadAndSave::Project_SaveToBuffer(Kelvo_ProtoSaveBlock& rxBlock)
 {
 	WriteEmptyChunk(rxBlock, VAND_CHUNK_PLAYERUPGRADES);
 	WriteEmptyChunk(rxBlock, VAND_CHUNK_PLAYERPROFILE);
-	WriteEmptyChunk(rxBlock, VAND_CHUNK_GAMESTATS);
+	Kelvo_Chunk_SaveBlock_Stream xStream(&rxBlock);
+	Vand_Chunk_GameStats::WriteToChunkStream(xStream);
 	return true;
 }
 
-bool Kelvo_LoadAndSave::Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeader, Kelvo_BE_Cursor&)
+// The cursor stands after the chunk's ID and ends with the chunk.
+bool Kelvo_LoadAndSave::Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeader, Kelvo_BE_Cursor& rxCursor)
 {
 	switch (u32(pxHeader->ID))
 	{
 	case VAND_CHUNK_SAVEHEADER:
 	case VAND_CHUNK_PLAYERUPGRADES:
 	case VAND_CHUNK_PLAYERPROFILE:
-	case VAND_CHUNK_GAMESTATS:
 		return true;
+	case VAND_CHUNK_GAMESTATS:
+	{
+		Vand_Chunk_GameStats xChunk;
+		static_cast<Kelvo_Chunk_Header&>(xChunk) = *pxHeader;
+		rxCursor.Skip(Kelvo_Chunk_Header::STANDARD_SIZE - sizeof(pxHeader->ID));
+		Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
+		xChunk.ReadFromChunkStream(xStream);
+		return true;
+	}
 	default:
 		return false;
 	}

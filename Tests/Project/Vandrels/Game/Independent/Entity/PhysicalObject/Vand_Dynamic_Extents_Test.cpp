@@ -11,6 +11,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+#include "Tests/Support/Test_Disc.h"
 
 namespace
 {
@@ -33,7 +34,9 @@ protected:
 
 TEST_F(Vand_Dynamic_Extents_Test, TheGameInstallsItsHandlerAtItsLateStartUp)
 {
+	Test_Disc xDisc; // the late start-up reads the common data files
 	Vand_Core::LateInitialise();
+	Vand_Core::Shutdown();
 	EXPECT_EQ(Kelvo_Dynamic_Extents::GetCollisionObject(4, 0, 999), &Extents::s_axCollisionBoxes[4]);
 }
 

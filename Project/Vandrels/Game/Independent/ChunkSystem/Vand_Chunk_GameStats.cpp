@@ -1,0 +1,28 @@
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_GameStats.h"
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+
+void Vand_Chunk_GameStats::WriteToChunkStream(Kelvo_Chunk_Stream& rxStream)
+{
+	rxStream.WriteChunk_Start(VAND_CHUNK_GAMESTATS, kiVersion, 0);
+	rxStream << Vand_Game_Core::s_fLevelTimer << Vand_Game_Core::s_uNumDeaths;
+	rxStream.WriteChunk_End();
+}
+
+// Both values are read before either is stored: a body too short for the count would otherwise leave
+// a timer from the file beside a count from whatever follows the chunk.
+bool Vand_Chunk_GameStats::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) const
+{
+	if (Version != kiVersion || rxStream.GetBytesLeft() < kuBodySize)
+		return false;
+	f32 fLevelTimer = 0.0f;
+	u32 uNumDeaths = 0;
+	rxStream >> fLevelTimer >> uNumDeaths;
+	if (rxStream.HasReadFailed())
+		return false;
+	Vand_Game_Core::s_fLevelTimer = fLevelTimer;
+	Vand_Game_Core::s_uNumDeaths = uNumDeaths;
+	return true;
+}

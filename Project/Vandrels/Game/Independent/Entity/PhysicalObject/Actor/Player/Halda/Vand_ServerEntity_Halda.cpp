@@ -1,0 +1,14 @@
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
+
+Kelvo_Hashed_List<Vand_ServerEntity_Halda> Vand_ServerEntity_Halda::s_xList(Vand_ServerEntity_Halda::kuHashSize);
+
+Vand_ServerEntity_Halda::Vand_ServerEntity_Halda(int iBBIndex) : Vand_ServerEntity_PhysicalObject(iBBIndex)
+{
+	s_xList.Add(this);
+}
+
+Vand_ServerEntity_Halda::~Vand_ServerEntity_Halda() { s_xList.Remove(this); }
+
+void Vand_ServerEntity_Halda::HandleTransitionSave(u32*, u32) {}
+
+void Vand_ServerEntity_Halda::HandleTransitionLoad(const u32*, u32) {}

@@ -1,0 +1,21 @@
+#pragma once
+// The server half of the fourth playable character. This holds the registry of its entities and its
+// two transition operations, which record and recruit the members of its mob; the mob comes with the
+// character, and until then there are no members: nothing is written and nobody is recruited.
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+
+class Vand_ServerEntity_Halda : public Vand_ServerEntity_PhysicalObject
+{
+public:
+	static constexpr u32 kuHashSize = 4;
+
+	explicit Vand_ServerEntity_Halda(int iBBIndex);
+	~Vand_ServerEntity_Halda() override;
+
+	// Writes the skin IDs of the mob's members into the first of uCount places.
+	void HandleTransitionSave(u32* puSkinIDs, u32 uCount);
+	// Recruits members with the skins listed.
+	void HandleTransitionLoad(const u32* puSkinIDs, u32 uCount);
+
+	static Kelvo_Hashed_List<Vand_ServerEntity_Halda> s_xList;
+};

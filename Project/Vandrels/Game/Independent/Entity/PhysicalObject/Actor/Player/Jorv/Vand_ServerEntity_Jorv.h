@@ -1,0 +1,26 @@
+#pragma once
+// The server half of the second playable character. This holds what a level transition carries: the
+// registry of its entities and its ammunition per projectile type. The character itself (moves,
+// powers, its player part) comes with the characters.
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+
+class Vand_ServerEntity_Jorv : public Vand_ServerEntity_PhysicalObject
+{
+public:
+	static constexpr u32 kuHashSize = 4;
+	static constexpr u32 kuNumProjectileTypes = 29;
+	// Types 2 to 13 are counted; the others are unlimited.
+	static constexpr u32 kuFirstCountedType = 2;
+	static constexpr u32 kuLastCountedType = 13;
+	static constexpr u32 kuUnlimitedAmmo = 65535;
+
+	u32 m_auAmmoCounts[kuNumProjectileTypes] = {};
+
+	explicit Vand_ServerEntity_Jorv(int iBBIndex);
+	~Vand_ServerEntity_Jorv() override;
+
+	// The count of a counted type; 65535 for any other.
+	u32 GetAmmoCount(u32 uProjectileType) const;
+
+	static Kelvo_Hashed_List<Vand_ServerEntity_Jorv> s_xList;
+};

@@ -1,0 +1,5 @@
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
+
+void Vand_HUD_System::Initialise() {}
+
+void Vand_HUD_System::Shutdown() {}

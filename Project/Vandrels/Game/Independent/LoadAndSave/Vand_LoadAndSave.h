@@ -1,0 +1,27 @@
+#pragma once
+// The saved state of the running level, kept in two save blocks of 256 KB: the level-start save and
+// the last mid-level save (also the buffer a save is read into from flash memory). This holds the
+// blocks' life, the flags the game flow sets and whether a flash operation is under way; saving,
+// restoring and the flash operations come with the save manager.
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Kelvo_StaticSaveBlock;
+
+class Vand_LoadAndSave
+{
+public:
+	static constexpr u32 kuSaveBlockSize = 0x40000;
+
+	// Makes each block that does not exist yet; once, at start-up.
+	static void Initialise();
+	static void Shutdown();
+	// A flash operation on the profiles is under way.
+	static bool IsBusy();
+
+	static Kelvo_StaticSaveBlock* s_pxMainSaveBlock;
+	static Kelvo_StaticSaveBlock* s_pxMidLevelSaveBlock;
+	static bool s_bHasMidLevelSave;
+	static bool s_bSaveReturnsToCheckpoint;
+	// The mid-level block holds a save to apply after the next level start.
+	static bool s_bIsLoadingSavedCheckpoint;
+};
