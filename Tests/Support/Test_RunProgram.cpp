@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,8 @@ Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs)
 		for (std::string& rx : axArgv)
 			apszArgv.push_back(rx.data());
 		apszArgv.push_back(nullptr);
+		// The program's data folder (its load log) lands in the run's scratch folder, not the user's.
+		setenv("XDG_DATA_HOME", xDir.c_str(), 1);
 		execv(apszArgv[0], apszArgv.data());
 		_exit(127);
 	}

@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/FrontEnd/Vand_DevelopmentFrontEnd.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_PlayerProfileLoadAndSave.h"
@@ -264,5 +265,74 @@ TEST_F(Vand_Core_Flow, ATransitionLoadsThePendingLevelAndTracksTheMiniGames)
 		PassUntil(VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
 		Vand_Settings::s_xTransitionData.Clear();
 	}
+}
+} // namespace
+
+namespace
+{
+// A run as a person would make it: the development front end starts a level, a transition trigger
+// leads into a mini-game and the mini-game's exit back, the level is left for the front end, and the
+// front end quits.
+TEST_F(Vand_Core_Flow, AJourneyFromTheFrontEndThroughAMiniGameAndBack)
+{
+	EXPECT_TRUE(Pass());
+	EXPECT_TRUE(Pass());
+	ASSERT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
+	Vand_Settings::SetLevelName("envs\\02_Hwy.wii");
+	Vand_Settings::SetPendingLevelName("left over");
+	Vand_DevelopmentFrontEnd::s_bSetupComplete = true;
+	EXPECT_TRUE(Pass());
+	Vand_DevelopmentFrontEnd::s_bSetupComplete = false;
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_IN_GAME);
+	EXPECT_TRUE(MessageLayerRuns());
+	EXPECT_EQ(PendingLevelName(), "");
+
+	// The trigger: the pending level, the carried state, the request.
+	{
+		Vand_ServerEntity_Jorv xJorv(0);
+		xJorv.m_auAmmoCounts[4] = 12;
+		Vand_Settings::SetPendingLevelName("wm_catapult");
+		Vand_Settings::s_xTransitionData.SaveData();
+	}
+	Vand_Core::RequestState(VAND_GAMESTATE_TRANSITION);
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_TRANSITION);
+	EXPECT_FALSE(MessageLayerRuns());
+	EXPECT_EQ(LevelName(), "envs\\wm_catapult.wii");
+	EXPECT_EQ(PendingLevelName(), "02_Hwy");
+	EXPECT_EQ(Vand_Settings::s_eGameType, VAND_GAMETYPE_WIIMOMENT_CATAPULT);
+	EXPECT_EQ(Vand_Settings::s_xTransitionData.m_uFlags, Vand_TransitionData::kuValid | Vand_TransitionData::kuJorv);
+	EXPECT_EQ(Vand_Settings::s_xTransitionData.m_auJorvAmmo[4], 12u);
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_IN_GAME);
+	EXPECT_TRUE(MessageLayerRuns());
+
+	// The mini-game's exit.
+	Vand_Core::RequestState(VAND_GAMESTATE_TRANSITION);
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(LevelName(), "envs\\02_Hwy.wii");
+	EXPECT_EQ(PendingLevelName(), "02_Hwy");
+	EXPECT_EQ(Vand_Settings::s_eGameType, VAND_GAMETYPE_NORMAL);
+	EXPECT_TRUE(Vand_LoadAndSave::s_bIsLoadingSavedCheckpoint);
+	EXPECT_TRUE(Vand_Settings::s_xTransitionData.IsValid()) << "a transition keeps what it carries";
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_IN_GAME);
+
+	// Exit: back to the front end the level was started from, with nothing carried.
+	Vand_Game_Core::s_bRequestExit = true;
+	EXPECT_TRUE(Pass());
+	EXPECT_TRUE(TransitionDataIsEmpty());
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
+	EXPECT_FALSE(MessageLayerRuns());
+	EXPECT_TRUE(Vand_Game_Core::s_bRequestExit) << "cleared only when the next level starts";
+
+	Vand_DevelopmentFrontEnd::s_bQuitRequested = true;
+	EXPECT_TRUE(Pass());
+	EXPECT_FALSE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_SHUTTING_DOWN);
+	EXPECT_EQ(PendingLevelName(), "");
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 } // namespace
