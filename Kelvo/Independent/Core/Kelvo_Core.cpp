@@ -183,19 +183,11 @@ const Kelvo_Core::Step s_axShutdown[] = {
 	KELVO_CORE_STEP(Kelvo_Physics_System::Shutdown),
 };
 
-struct Sequence
-{
-	const Kelvo_Core::Step* m_pxSteps;
-	u32 m_uCount;
-};
-
-template <u32 N> constexpr Sequence MakeSequence(const Kelvo_Core::Step (&axSteps)[N]) { return {axSteps, N}; }
-
-const Sequence s_axSequences[KELVO_CORE_SEQUENCE_COUNT] = {
-	MakeSequence(s_axEarlyInitialise),
-	MakeSequence(s_axLateInitialise),
-	MakeSequence(s_axReset),
-	MakeSequence(s_axShutdown),
+const Kelvo_Core::StepTable s_axSequences[KELVO_CORE_SEQUENCE_COUNT] = {
+	s_axEarlyInitialise,
+	s_axLateInitialise,
+	s_axReset,
+	s_axShutdown,
 };
 
 Kelvo_Core::StepObserver s_pfnStepObserver = nullptr;
@@ -211,16 +203,17 @@ const Kelvo_Core::Step* Kelvo_Core::GetSteps(KELVO_CORE_SEQUENCE eSequence, u32&
 
 void Kelvo_Core::SetStepObserver(StepObserver pfnObserver) { s_pfnStepObserver = pfnObserver; }
 
-void Kelvo_Core::RunSequence(KELVO_CORE_SEQUENCE eSequence)
+void Kelvo_Core::RunSteps(const StepTable& rxTable, StepObserver pfnObserver)
 {
-	const Sequence& rxSequence = s_axSequences[eSequence];
-	for (u32 i = 0; i < rxSequence.m_uCount; ++i)
+	for (u32 i = 0; i < rxTable.m_uCount; ++i)
 	{
-		if (s_pfnStepObserver)
-			s_pfnStepObserver(rxSequence.m_pxSteps[i].m_szName);
-		rxSequence.m_pxSteps[i].m_pfnRun();
+		if (pfnObserver)
+			pfnObserver(rxTable.m_pxSteps[i].m_szName);
+		rxTable.m_pxSteps[i].m_pfnRun();
 	}
 }
+
+void Kelvo_Core::RunSequence(KELVO_CORE_SEQUENCE eSequence) { RunSteps(s_axSequences[eSequence], s_pfnStepObserver); }
 
 void Kelvo_Core::EarlyInitialise() { RunSequence(KELVO_CORE_SEQUENCE_EARLY_INITIALISE); }
 void Kelvo_Core::LateInitialise() { RunSequence(KELVO_CORE_SEQUENCE_LATE_INITIALISE); }

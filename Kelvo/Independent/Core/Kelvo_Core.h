@@ -25,6 +25,14 @@ public:
 		void (*m_pfnRun)();
 	};
 	typedef void (*StepObserver)(const char* szStepName);
+	// The steps of one sequence, made from an array of them.
+	struct StepTable
+	{
+		template <u32 N> constexpr StepTable(const Step (&axSteps)[N]) : m_pxSteps(axSteps), m_uCount(N) {}
+
+		const Step* m_pxSteps;
+		u32 m_uCount;
+	};
 
 	static void EarlyInitialise();
 	static void LateInitialise();
@@ -46,6 +54,9 @@ public:
 	static const Step* GetSteps(KELVO_CORE_SEQUENCE eSequence, u32& ruCount);
 	// Called with each step's name just before the step runs (null: nobody watches).
 	static void SetStepObserver(StepObserver pfnObserver);
+	// Runs the steps in order, first telling the observer (when there is one) each step's name; the
+	// game's start-up runs its own tables through it too.
+	static void RunSteps(const StepTable& rxTable, StepObserver pfnObserver);
 
 	static Kelvo_ThreadID s_xMainThread;
 

@@ -10,19 +10,13 @@
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_StepRecorder.h"
 
 namespace
 {
-std::vector<std::string> g_axRecorded;
-void Record(const char* szStep) { g_axRecorded.push_back(szStep); }
-
 std::vector<std::string> RunRecorded(void (*pfnSequence)())
 {
-	g_axRecorded.clear();
-	Kelvo_Core::SetStepObserver(Record);
-	pfnSequence();
-	Kelvo_Core::SetStepObserver(nullptr);
-	return g_axRecorded;
+	return Test_RecordSteps(Kelvo_Core::SetStepObserver, pfnSequence);
 }
 
 const std::vector<std::string> kEarly = {

@@ -38,7 +38,10 @@ constexpr u32 kuTransitionPathSize = 256;
 
 void InitialiseLanguage() { Kelvo_LocalisedText::Initialise(Vand_Core::Platform_GetLanguage()); }
 void InstallChunkParser() { SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk); }
-void InstallExtentsHandler() { Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler); }
+void InstallExtentsHandler()
+{
+	Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);
+}
 void InstallDefaultPolyFlags()
 {
 	Kelvo_Physics_Object::SetDefaultFlagsOfPolysToIgnoreCallback(Vand_Physics::GetDefaultFlagsOfPolysToIgnore);
@@ -79,18 +82,10 @@ const Kelvo_Core::Step s_axShutdown[] = {
 	{"Vand_HUD_System::Shutdown", Vand_HUD_System::Shutdown},
 };
 
-struct Sequence
-{
-	const Kelvo_Core::Step* m_pxSteps;
-	u32 m_uCount;
-};
-
-template <u32 N> constexpr Sequence MakeSequence(const Kelvo_Core::Step (&axSteps)[N]) { return {axSteps, N}; }
-
-const Sequence s_axSequences[VAND_CORE_SEQUENCE_COUNT] = {
-	MakeSequence(s_axEarlyInitialise),
-	MakeSequence(s_axLateInitialise),
-	MakeSequence(s_axShutdown),
+const Kelvo_Core::StepTable s_axSequences[VAND_CORE_SEQUENCE_COUNT] = {
+	s_axEarlyInitialise,
+	s_axLateInitialise,
+	s_axShutdown,
 };
 
 Kelvo_Core::StepObserver s_pfnStepObserver = nullptr;
@@ -149,16 +144,7 @@ const Kelvo_Core::Step* Vand_Core::GetSteps(VAND_CORE_SEQUENCE eSequence, u32& r
 
 void Vand_Core::SetStepObserver(Kelvo_Core::StepObserver pfnObserver) { s_pfnStepObserver = pfnObserver; }
 
-void Vand_Core::RunSequence(VAND_CORE_SEQUENCE eSequence)
-{
-	const Sequence& rxSequence = s_axSequences[eSequence];
-	for (u32 i = 0; i < rxSequence.m_uCount; ++i)
-	{
-		if (s_pfnStepObserver)
-			s_pfnStepObserver(rxSequence.m_pxSteps[i].m_szName);
-		rxSequence.m_pxSteps[i].m_pfnRun();
-	}
-}
+void Vand_Core::RunSequence(VAND_CORE_SEQUENCE eSequence) { Kelvo_Core::RunSteps(s_axSequences[eSequence], s_pfnStepObserver); }
 
 void Vand_Core::EarlyInitialise() { RunSequence(VAND_CORE_SEQUENCE_EARLY_INITIALISE); }
 void Vand_Core::LateInitialise() { RunSequence(VAND_CORE_SEQUENCE_LATE_INITIALISE); }

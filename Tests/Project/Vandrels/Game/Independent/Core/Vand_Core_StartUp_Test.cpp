@@ -21,20 +21,14 @@
 #include "Project/Vandrels/Game/Independent/Network/Vand_Client.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_StepRecorder.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
 {
-std::vector<std::string> g_axRecorded;
-void Record(const char* szStep) { g_axRecorded.push_back(szStep); }
-
 std::vector<std::string> RunRecorded(void (*pfnSequence)())
 {
-	g_axRecorded.clear();
-	Vand_Core::SetStepObserver(Record);
-	pfnSequence();
-	Vand_Core::SetStepObserver(nullptr);
-	return g_axRecorded;
+	return Test_RecordSteps(Vand_Core::SetStepObserver, pfnSequence);
 }
 
 const std::vector<std::string> kEarly = {
