@@ -14,9 +14,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
 #include "Tests/Support/Test_Console.h"
 
-namespace
-{
-void StartFromPowerOn()
+void Test_Render::StartFromPowerOn()
 {
 	Kelvo_GX::s_uFramesQueued = 0;
 	Kelvo_GX::s_uFramesRendered = 0;
@@ -30,7 +28,13 @@ void StartFromPowerOn()
 	Kelvo_GX::s_bSyncEndOfFrame = false;
 	Kelvo_Render::CurrentStates = Kelvo_Render_States{};
 }
-} // namespace
+
+void Test_Render::ReleaseDisplayBuffers()
+{
+	Kelvo_Wii_MEM2::Free(Kelvo_GX::s_pvFrameBuffer1);
+	Kelvo_Wii_MEM2::Free(Kelvo_GX::s_pvFrameBuffer2);
+	Kelvo_GX::s_pvFrameBuffer1 = Kelvo_GX::s_pvFrameBuffer2 = Kelvo_GX::s_pvCurrentBuffer = nullptr;
+}
 
 Test_Render::Test_Render() : m_bWasVirtual(Host_TimeIsVirtual())
 {
@@ -53,9 +57,7 @@ Test_Render::~Test_Render()
 {
 	Kelvo_Render::EarlyShutdown();
 	Kelvo_Render::LateShutdown();
-	Kelvo_Wii_MEM2::Free(Kelvo_GX::s_pvFrameBuffer1);
-	Kelvo_Wii_MEM2::Free(Kelvo_GX::s_pvFrameBuffer2);
-	Kelvo_GX::s_pvFrameBuffer1 = Kelvo_GX::s_pvFrameBuffer2 = Kelvo_GX::s_pvCurrentBuffer = nullptr;
+	ReleaseDisplayBuffers();
 	Host_VIReset();
 	Kelvo_Timers::Shutdown();
 	Kelvo_CommandConsole::Shutdown();

@@ -14,6 +14,11 @@ public:
 	Test_Render(const Test_Render&) = delete;
 	Test_Render& operator=(const Test_Render&) = delete;
 
+	// The GX layer's frame counters and flags and the render-state cache as at power-on; for a test that
+	// brings the render front end up through the engine's own start-up.
+	static void StartFromPowerOn();
+	// Gives the display buffers back to the second memory bank after the front end's shutdown.
+	static void ReleaseDisplayBuffers();
 	// Runs a console line (such as "Wii.ShowFPS 1"); false when the console did not take it.
 	static bool Console(const char* szLine);
 	// One whole frame: BeginFrame, the caller's drawing, EndFrame, then the primary timer and the end

@@ -20,6 +20,8 @@ public:
 	// The current font's line height in pixels.
 	static f32 GetFontHeight();
 	static f32 GetWidthOfChar(char16_t wc, f32 fScale);
+	// Prints at a position in the current font; nothing without a loaded font or a text.
+	static void Print(f32 fX, f32 fY, f32 fScale, u32 uColour, u32 uFormat, const char* szText, ...);
 	// Where the text must break to fit the width at the scale, or null when all of it fits.
 	static const char16_t* FindSplitPoint(const char16_t* wszText, f32 fMaxWidth, f32 fScale, f32* pfLineWidth,
 										  u32* puCount);

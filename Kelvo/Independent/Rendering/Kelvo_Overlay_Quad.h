@@ -18,4 +18,13 @@ public:
 	KELVO_TEXTUREOP_ID m_eTextureOp = KELVO_TEXTUREOP_SINGLE_PASS;
 	bool m_bGouraudShaded = false;
 	bool m_bNonRotated = false;
+
+	// Corners (x, y), (x + w, y), (x + w, y + h), (x, y + h); the quad is marked non-rotated.
+	void SetRectXY(f32 fX, f32 fY, f32 fWidth, f32 fHeight);
+	// Draws the quad; with bReset the texture operation and both flags go back to their defaults
+	// afterwards, else they stay for the next draw of the same quad. Answers the platform's result.
+	bool Render(bool bReset);
+	// The platform's draw. Binding a texture comes with the texture registry; until then no texture
+	// map is loaded, and a quad without one draws nothing.
+	bool Platform_Render();
 };

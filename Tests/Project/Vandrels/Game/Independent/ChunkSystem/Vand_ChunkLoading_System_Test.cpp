@@ -17,8 +17,10 @@
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_GameStats.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Tests/Support/Test_ChunkParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_GameChunkWriter.h"
 
 namespace
 {
@@ -31,16 +33,8 @@ const std::vector<u8> kaucStatChunk = {
 class Vand_ChunkLoading_System_Test : public ::testing::Test
 {
 protected:
-	Vand_ChunkLoading_System_Test()
-	{
-		SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
-		SetStatistics(-1.0f, 77);
-	}
-	~Vand_ChunkLoading_System_Test() override
-	{
-		SetProjectSpecificChunkParser(nullptr);
-		SetStatistics(0.0f, 0);
-	}
+	Vand_ChunkLoading_System_Test() { SetStatistics(-1.0f, 77); }
+	~Vand_ChunkLoading_System_Test() override { SetStatistics(0.0f, 0); }
 	static void SetStatistics(f32 fTimer, u32 uDeaths)
 	{
 		Vand_Game_Core::s_fLevelTimer = fTimer;
@@ -53,6 +47,7 @@ protected:
 	}
 
 	Test_Disc m_xDisc;
+	Test_ScopedParser m_xParser{Vand_ChunkLoading_System::ParseChunk};
 };
 
 // Chunk IDs are stored reversed: the ID word of "stat" is 0x74617473, stored "tats".
@@ -152,7 +147,7 @@ TEST_F(Vand_ChunkLoading_System_Test, LevelFilesWithOddChunksLoadAsTheirSizesAnd
 			if (c.m_iSizeOverride >= 0)
 				xFile.PatchU32(12, u32(c.m_iSizeOverride));
 			if (bWithLast)
-				xFile.Begin("stat", 1).F32(12.0f).U32(5).End();
+				Tool_GameChunkWriter::WriteGameStats(xFile, 12.0f, 5);
 			m_xDisc.Write("envs/level.wii", xFile.Terminator().Data());
 			std::remove((m_xDisc.DataRoot() + "/logfiles/loads.txt").c_str());
 			LoadKelvoFile("envs\\level.wii");

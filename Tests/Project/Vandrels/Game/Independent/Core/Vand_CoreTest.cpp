@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Host/OS/Host_Time.h"
+#include "Host/VI/Host_VI.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
@@ -9,6 +11,7 @@
 #include "Project/Vandrels/Game/Independent/FrontEnd/Vand_DevelopmentFrontEnd.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_PlayerProfileLoadAndSave.h"
+#include "Tests/Support/Test_Render.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
@@ -20,8 +23,11 @@ const char* const kaszStartUpFiles[] = {
 };
 } // namespace
 
-Vand_CoreTest::Vand_CoreTest()
+Vand_CoreTest::Vand_CoreTest() : m_bWasVirtual(Host_TimeIsVirtual())
 {
+	Host_TimeSetVirtual(true);
+	Host_VIReset();
+	Test_Render::StartFromPowerOn();
 	for (const char* szName : kaszStartUpFiles)
 	{
 		Tool_ChunkWriter xFile;
@@ -38,6 +44,9 @@ Vand_CoreTest::~Vand_CoreTest()
 {
 	Vand_Core::Shutdown();
 	Kelvo_Core::Shutdown();
+	Test_Render::ReleaseDisplayBuffers();
+	Host_VIReset();
+	Host_TimeSetVirtual(m_bWasVirtual);
 	ResetFlowState();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The game brought up as the program brings it up, over a scratch disc made with the chunk writer:
-// the engine's and the game's start-up halves, then main-loop passes driven one at a time; the game's
-// and the engine's shutdowns when the test ends. Every state the flow touches starts as at program
-// start.
+// the engine's and the game's start-up halves, then main-loop passes driven one at a time on virtual
+// time; the game's and the engine's shutdowns when the test ends. Every state the flow touches starts
+// as at program start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,4 +33,6 @@ protected:
 
 private:
 	static void ResetFlowState();
+
+	bool m_bWasVirtual;
 };

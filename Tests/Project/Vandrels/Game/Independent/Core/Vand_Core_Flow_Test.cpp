@@ -9,6 +9,7 @@
 
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
@@ -252,7 +253,9 @@ TEST_F(Vand_Core_Flow, ATransitionLoadsThePendingLevelAndTracksTheMiniGames)
 		Vand_LoadAndSave::s_bIsLoadingSavedCheckpoint = false;
 		FillTransitionData();
 		Vand_Core::RequestState(VAND_GAMESTATE_TRANSITION);
+		const u32 uFramesBefore = Kelvo_GX::s_uFramesQueued;
 		EXPECT_TRUE(Pass());
+		EXPECT_EQ(Kelvo_GX::s_uFramesQueued - uFramesBefore, 2u) << "the transition screen, on both buffers";
 		EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_TRANSITION);
 		EXPECT_FALSE(MessageLayerRuns());
 		EXPECT_EQ(Vand_Core::s_ePendingGameState, VAND_GAMESTATE_IN_GAME);

@@ -23,6 +23,7 @@
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_StepRecorder.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_GameChunkWriter.h"
 
 namespace
 {
@@ -99,7 +100,8 @@ TEST_F(Vand_Core_StartUp_Test, TheEarlyHalfSetsTheLanguageTheParserAndTheSeededG
 TEST_F(Vand_Core_StartUp_Test, TheLateHalfInstallsThePhysicsHooksAndReadsTheCommonData)
 {
 	Tool_ChunkWriter xCommon;
-	m_xDisc.Write("Misc/common.klv", xCommon.Begin("stat", 1).F32(4.0f).U32(1).End().Terminator().Data());
+	Tool_GameChunkWriter::WriteGameStats(xCommon, 4.0f, 1);
+	m_xDisc.Write("Misc/common.klv", xCommon.Terminator().Data());
 	Kelvo_Random::s_xSeededGenerator.Seed(12, 34);
 	Vand_PlayerUpgrades::m_uJorvGlideLevel = 2;
 	Vand_Settings::s_axPlayerProfile[0].m_uLastLevel = 4;

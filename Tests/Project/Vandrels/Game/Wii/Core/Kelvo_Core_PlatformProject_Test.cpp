@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Tests/Support/Test_ChunkParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
@@ -55,9 +56,10 @@ TEST(Kelvo_Core_PlatformProject, TheLateHalfLoadsTheFontsInThePersistentGroupThe
 	Kelvo_LocalisedText::Initialise(0);
 	Kelvo_Texture_Management::Initialise();
 	g_axRead.clear();
-	SetProjectSpecificChunkParser(RecordGroup);
-	Kelvo_Core::PlatformProject_LateInitialise();
-	SetProjectSpecificChunkParser(nullptr);
+	{
+		Test_ScopedParser xParser(RecordGroup);
+		Kelvo_Core::PlatformProject_LateInitialise();
+	}
 	const std::vector<std::string> axExpected = {
 		"graphics/tools_fonts.klvBE in group 1",
 		"graphics/vandfont.klvBE in group 1",
