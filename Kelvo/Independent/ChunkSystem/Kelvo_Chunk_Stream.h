@@ -106,6 +106,9 @@ public:
 	u32 GetBytesLeft() const;
 	// Whether a read or skip has been refused since the stream was built.
 	bool HasReadFailed() const { return m_bReadFailed; }
+	// For a reader that finds a value it cannot use (a negative count): marks the stream as a failed
+	// read does, so that the record's owner refuses it.
+	void MarkReadFailed() { m_bReadFailed = true; }
 
 protected:
 	// Counts bytes that went through the stream.

@@ -1,8 +1,26 @@
 #pragma once
-// The entity system: owns every server and client entity, pairs them by GUID, updates them by
-// classification and destroys what was marked at the end of the update.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+// The entity system: the static service that owns every entity. It hands out GUIDs (999 none; below
+// 200000 from level data and the players; from 200000 up made at run time), routes messages from the
+// message layer to server entities, client entities and network players, updates all server and then
+// all client entities once per frame in ascending classification, collects the periodic client updates
+// at the end of the frame, draws the renderable entities, answers line-of-sight searches against
+// entities, and deletes entities marked destroyed through a destroy list of 16 at the end of each
+// entity update (an overflow makes that flush scan every entity instead, so none is lost).
+//
+// Walks go through the registries' iteration counters, so an entity may mark itself or others
+// destroyed, and join or leave lists, from inside Update, HandleMessage, Render and LOSTest.
+//
+// Delivery is synchronous: a receiver reacts, and may send further messages, before the send returns.
+// Deliveries through the entity system nest at most MAX_DELIVERY_DEPTH deep, so that level data whose
+// static messages loop without a delay cannot recurse until the stack runs out: a delivery beyond the
+// bound is refused with a line on the debugger output.
+#include "Kelvo/Independent/Core/Kelvo_Classified_List.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_PeriodicClientUpdateList.h"
 
+class Kelvo_Entity;
+class Kelvo_Entity_Client;
+class Kelvo_Entity_Server;
+class Kelvo_Entity_Renderable;
 class Kelvo_Message;
 class Kelvo_LOS_InputData;
 class Kelvo_LOS_OutputData;
@@ -10,32 +28,80 @@ class Kelvo_LOS_OutputData;
 class Kelvo_Entity_System
 {
 public:
-	static void Initialise();
-	static void Reset();
-	static void Shutdown();
+	typedef bool (*DeliverHook)(const Kelvo_Message* pxMsg);
 
-	// Offers the ray to every server entity but the one the input ignores; each entity hit nearer than
-	// the output's distance takes the record and writes its GUID into m_uHitEntity. Nothing happens
-	// when either pointer is null.
+	static constexpr u32 FIRST_GAME_CREATED_GUID = 200000;
+	static constexpr u32 DESTROY_LIST_SIZE = 16;
+	static constexpr u32 MAX_DELIVERY_DEPTH = 32;
+	static constexpr u32 PROFILE_SLOT_UPDATES = 1;
+	static constexpr u32 PROFILE_SLOT_RENDER = 6;
+
+	static void Initialise();
+	// Deletes every entity, then starts the GUIDs and the client-update list over.
+	static void Reset();
+	// Deletes every entity; the GUID counters stay.
+	static void Shutdown();
+	// Every server entity's PostLoadInitialise, in ascending classification, once a level or a save
+	// has been loaded.
+	static void PostLoadInitialise();
+
+	// The next game-created GUID for a server entity made with GUID 999 (the flag has no effect).
+	static void RegisterServerEntity(Kelvo_Entity* pxEntity, bool bUnused);
+	static u32 GetCreatedByGameGuid();
+	// A loaded GUID at or above the counter moves it past the GUID.
+	static void RegisterGameCreatedGuid(u32 uGuid);
+	// An entity without a GUID takes NextClientGuid, which goes back to 999.
+	static void RegisterClientEntity(Kelvo_Entity* pxEntity);
+
+	// Message delivery, called by the message layer; each answers whether the message was taken care
+	// of. To the server entity whose GUID is To (the game's hook first); to the client entity whose
+	// GUID is From (a twin is created for it when there is none); to the network players.
+	static bool DeliverMessageToServerEntity(const Kelvo_Message* pxMsg);
+	static bool DeliverMessageToClientEntity(const Kelvo_Message* pxMsg);
+	static bool DeliverMessageToPlayerEntity(const Kelvo_Message* pxMsg);
+	static bool DeliverMessageToOtherPlayers(const Kelvo_Message* pxMsg);
+	static bool DeliverMessageToAllPlayers(const Kelvo_Message* pxMsg);
+	// A client entity for a message from a server entity that has no client twin yet.
+	static bool ClientCreateEntity(const Kelvo_Message* pxMsg);
+
+	// The entity update of the in-game frame: the due static messages, the updateable lists, then
+	// the destroy list.
+	static void Update();
+	// Server entities only where a server runs on this machine, then client entities.
+	static void Update(Kelvo_Classified_List<Kelvo_Entity_Client>& rxClients,
+					   Kelvo_Classified_List<Kelvo_Entity_Server>& rxServers);
+	// At the message layer's end of frame: the rest of the client-update cycle (true) or this frame's
+	// share of it (false).
+	static void GetClientUpdates(bool bFinishCycle);
+	static void BeginRender();
+	static void Render(Kelvo_Classified_List<Kelvo_Entity_Renderable>& rxList);
+	static int GetNumEntitiesUpdating() { return s_iNumServerEntitiesUpdating; }
+	static int GetNumRenderableEntities() { return s_iNumRenderableEntities; }
+
+	// Offers the ray to every renderable (where a client runs) or every server physical object
+	// (elsewhere), passing over the one the input ignores; the nearest hit is in the output. Nothing
+	// happens when either pointer is null.
 	static void FindEntityInLOS(const Kelvo_LOS_InputData* pxInput, Kelvo_LOS_OutputData* pxOutput);
 
-	static u32 s_uNextGameGUID;	  // next GUID for an entity made at run time (from 200000)
-	static u32 s_uNextClientGUID; // next client-only GUID (999 = none yet)
-	static bool s_bCutsceneGUIDRange;
+	static void AddToDestroyList(Kelvo_Entity* pxEntity);
+	static void RemoveFromDestroyList(Kelvo_Entity* pxEntity);
+	static void FlushDestroyList();
 
-	// Message delivery for the message layer. Each answers whether the message was delivered.
-	// To the server entity whose GUID is the message's To (false without a game server handler).
-	static bool DeliverMessageToServerEntity(const Kelvo_Message* pxMsg);
-	// To the client entity whose GUID is the message's From, created from the message when there is
-	// none; true without delivering when the game does not want it handled on this client.
-	static bool DeliverMessageToClientEntity(const Kelvo_Message* pxMsg);
-	// To the network player whose GUID is the message's To (players marked destroyed are passed over).
-	static bool DeliverMessageToPlayerEntity(const Kelvo_Message* pxMsg);
-	// To every network player, or to every one but the sender (From). Players leaving during the walk
-	// are freed after it.
-	static bool DeliverMessageToAllPlayers(const Kelvo_Message* pxMsg);
-	static bool DeliverMessageToOtherPlayers(const Kelvo_Message* pxMsg);
-	// The end-of-frame pass in which server entities send their client updates: a share of the
-	// periodic list, or all of it with bAll, then the constant list.
-	static void GetClientUpdates(bool bAll);
+	static u32 NextGameCreatedGuid;
+	static u32 NextClientGuid;
+	static Kelvo_Entity_PeriodicClientUpdateList s_xPeriodicClientUpdateList;
+	static s32 s_iNumServerEntitiesUpdating;
+	static s32 s_iNumRenderableEntities;
+	static DeliverHook s_pfnProjectDeliverMessageToServerEntity;
+
+private:
+	static void DestroyAllEntities();
+	static void ReportEntitiesLeftBehind();
 };
+
+// The destroy list: entities marked destroyed, waiting for the flush.
+extern Kelvo_Entity* g_apxDestroyList[Kelvo_Entity_System::DESTROY_LIST_SIZE];
+extern u32 g_uDestroyListLen;
+extern bool g_bExceededMaxListLen;
+extern bool g_bFlushingDestroyList;
+extern bool g_bCurrentlyDestroyingAllEntities;
