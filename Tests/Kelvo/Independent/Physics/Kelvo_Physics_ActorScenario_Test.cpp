@@ -11,6 +11,7 @@
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Tests/Support/Test_PhysicsWorld.h"
 
 namespace
@@ -29,7 +30,13 @@ const f32 kfTan60 = std::sqrt(3.0f);
 class Kelvo_Physics_ActorScenario : public Test_PhysicsWorld
 {
 protected:
-	void Load(const Writer& rxWorld) { ASSERT_TRUE(m_xWorld.Load(rxWorld)); }
+	// Loading yields to the loading page between items, which advances virtual time once an earlier
+	// test has left the video layer running: the first frame is counted from the end of the load.
+	void Load(const Writer& rxWorld)
+	{
+		ASSERT_TRUE(m_xWorld.Load(rxWorld));
+		Kelvo_Timers::Platform_GetTicksThisFrame();
+	}
 	static void Frame() { RunVirtualFrames(1); }
 	static void Frames(int iCount) { RunVirtualFrames(u32(iCount)); }
 	Kelvo_Physics_Object* MakeActor(const V& xPosition)
