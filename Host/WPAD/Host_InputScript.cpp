@@ -183,21 +183,24 @@ std::vector<std::string> Words(const std::string& sLine)
 }
 } // namespace
 
-void Host_InputScript::Parse(const char* szText, const char* szName)
+void Host_InputScript::Parse(std::string_view xText, const char* szName)
 {
 	m_axStatements.clear();
 	for (Cursor& rxCursor : m_axCursors)
 		rxCursor = Cursor();
-	std::stringstream xIn(szText ? szText : "");
+	std::stringstream xIn{std::string(xText)};
 	std::string sLine;
 	for (u32 uLine = 1; std::getline(xIn, sLine); ++uLine)
 	{
+		const bool bNul = sLine.find('\0') != std::string::npos;
 		const std::vector<std::string> asWords = Words(sLine);
-		if (asWords.empty())
+		if (asWords.empty() && !bNul)
 			continue;
 		Statement xStatement = {0, 0, 0, Host_RemoteState()};
 		std::string sError;
-		if (asWords.size() < 3)
+		if (bNul)
+			sError = "holds a NUL byte";
+		else if (asWords.size() < 3)
 			sError = "needs a frame, a channel and at least one setting";
 		else if (!ParseUnsigned(asWords[0], 0xFFFFFFFFu, xStatement.m_uFrame))
 			sError = "the frame \"" + asWords[0] + "\" is not a whole number";
@@ -234,7 +237,7 @@ bool Host_InputScript::Load(const char* szPath)
 		Parse("", szPath);
 		return false;
 	}
-	Parse(xText.str().c_str(), szPath);
+	Parse(xText.str(), szPath);
 	return true;
 }
 

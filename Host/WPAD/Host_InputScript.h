@@ -8,8 +8,10 @@
 // Settings: "on", "off", "nunchuk=on|off", "buttons=A,B,..." (or "buttons=none"), "stick=X,Y",
 // "acc=X,Y,Z", "nacc=X,Y,Z", "pointer=X,Y". A setting holds until a later line changes it; a remote
 // is there from the first line that names its channel until an "off" (which also returns its state
-// to the defaults). Lines must come in frame order. A bad line is reported on the debugger output
-// with its line number and skipped; the script is outside input and never stops the program.
+// to the defaults). Lines must come in frame order. A bad line (a NUL byte in it included) is reported
+// on the debugger output with its line number and skipped; the script is outside input and never
+// stops the program.
+#include <string_view>
 #include <vector>
 
 #include "Host/WPAD/Host_RemoteState.h"
@@ -17,8 +19,9 @@
 class Host_InputScript
 {
 public:
-	// Parses script text (szName names it in reports), replacing what was there.
-	void Parse(const char* szText, const char* szName);
+	// Parses script text (szName names it in reports), replacing what was there. The text is taken
+	// whole: a line holding a NUL byte is a bad line like any other.
+	void Parse(std::string_view xText, const char* szName);
 	// Reads and parses a file; false (reported) when it cannot be read, leaving an empty script.
 	bool Load(const char* szPath);
 

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Host/WPAD/wpad.h"
+#include "Tests/Support/Test_RunProgram.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
 
 using ::testing::HasSubstr;
 
@@ -107,6 +110,23 @@ TEST(Host_InputScript, BadLinesAreReportedAndSkipped)
 		EXPECT_EQ(xScript.GetState(0, 5).m_uHold, WPAD_BUTTON_A) << rxCase.m_szLine;
 		EXPECT_EQ(xScript.GetState(0, 6).m_uHold, WPAD_BUTTON_2) << rxCase.m_szLine;
 	}
+}
+
+// A NUL byte is read as part of its line, which is reported and skipped; the lines after it play on.
+TEST(Host_InputScript, ALineHoldingANulByteIsReportedAndSkippedAndTheRestOfTheFileIsRead)
+{
+	const std::string xPath = Test_ScratchDir("Host_InputScript_Nul") + "/nul.txt";
+	const std::string xText("4 0 buttons=A\n5 0 buttons=B\0junk\n\0\n6 0 buttons=2\n", 49);
+	Tool_WriteFile(xPath, std::vector<u8>(xText.begin(), xText.end()));
+	Host_InputScript xScript;
+	::testing::internal::CaptureStderr();
+	EXPECT_TRUE(xScript.Load(xPath.c_str()));
+	const std::string xOut = ::testing::internal::GetCapturedStderr();
+	EXPECT_THAT(xOut, HasSubstr("Input script " + xPath + " line 2: holds a NUL byte; line skipped\n"));
+	EXPECT_THAT(xOut, HasSubstr("Input script " + xPath + " line 3: holds a NUL byte; line skipped\n"));
+	EXPECT_EQ(xScript.GetNumStatements(), 2u);
+	EXPECT_EQ(xScript.GetState(0, 5).m_uHold, WPAD_BUTTON_A);
+	EXPECT_EQ(xScript.GetState(0, 6).m_uHold, WPAD_BUTTON_2);
 }
 
 TEST(Host_InputScript, AFileThatCannotBeReadGivesNoRemotes)
