@@ -13,6 +13,7 @@ namespace
 constexpr const char* HOME_DIR = "/title/vandrels/data";
 
 char s_szCurrentDir[NAND_MAX_PATH] = "";
+char s_szUsedRoot[4096] = ""; // the flash folder of the last use
 
 bool IsNameCharacter(char c) { return c > 0x20 && c < 0x7F && c != '/' && c != '\\'; }
 
@@ -109,4 +110,17 @@ bool Host_NANDMakeHomeDir()
 	return mkdir(szHost, 0755) == 0 || errno == EEXIST;
 }
 
-void Host_NANDReset() { s_szCurrentDir[0] = '\0'; }
+bool Host_NANDFirstUse()
+{
+	const char* szRoot = Host_GetNandRoot();
+	if (std::strcmp(szRoot, s_szUsedRoot) == 0)
+		return false;
+	std::snprintf(s_szUsedRoot, sizeof(s_szUsedRoot), "%s", szRoot);
+	return true;
+}
+
+void Host_NANDReset()
+{
+	s_szCurrentDir[0] = '\0';
+	s_szUsedRoot[0] = '\0';
+}

@@ -16,5 +16,9 @@ void Host_NANDSetCurrentDir(const char* szAbsolute);
 // The program's home directory, made on the host when missing (false when it cannot be).
 const char* Host_NANDHomeDir();
 bool Host_NANDMakeHomeDir();
-// Back to the start: the current directory is the home directory again (tests).
+// True the first time the flash memory is used since the start (or since Host_NANDReset), and again
+// whenever the flash folder has changed since.
+bool Host_NANDFirstUse();
+// Back to the start, as after the program starts again (tests): the current directory is the home
+// directory again, and the next use is a first use.
 void Host_NANDReset();

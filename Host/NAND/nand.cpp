@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <libgen.h>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,7 +17,10 @@
 namespace
 {
 constexpr size_t HOST_PATH_SIZE = 4096;
-constexpr const char* TEMPORARY_SUFFIX = ".tmp"; // longer than any flash name can be
+// A file's temporary file is its name with this suffix: longer than any flash name can be (12), so a
+// temporary file is never taken for a file of the program's.
+constexpr const char* TEMPORARY_SUFFIX = ".host-partial";
+static_assert(std::char_traits<char>::length(TEMPORARY_SUFFIX) > NAND_MAX_NAME);
 
 s32 ErrnoResult()
 {
@@ -41,18 +46,48 @@ s32 ErrnoResult()
 	}
 }
 
-// The host path of a flash path given by the caller, with the home directory made.
-s32 ResolveHostPath(const char* szPath, char (&szAbsolute)[NAND_MAX_PATH], char (&szHost)[HOST_PATH_SIZE])
-{
-	if (!Host_NANDAbsolutePath(szPath, szAbsolute) || !Host_NANDHostPath(szAbsolute, szHost, sizeof(szHost)))
-		return NAND_RESULT_INVALID;
-	return Host_NANDMakeHomeDir() ? NAND_RESULT_OK : NAND_RESULT_FATAL_ERROR;
-}
-
 bool TemporaryPath(const char* szHost, char (&szTemporary)[HOST_PATH_SIZE])
 {
 	const int iLength = std::snprintf(szTemporary, sizeof(szTemporary), "%s%s", szHost, TEMPORARY_SUFFIX);
 	return iLength > 0 && size_t(iLength) < sizeof(szTemporary);
+}
+
+bool IsTemporaryName(const char* szName)
+{
+	const size_t uLength = std::strlen(szName), uSuffix = std::strlen(TEMPORARY_SUFFIX);
+	return uLength > uSuffix && std::strcmp(szName + uLength - uSuffix, TEMPORARY_SUFFIX) == 0;
+}
+
+// What a run that stopped mid-save left beside the program's files: writes that never closed, and
+// files created whose first save never finished. Removed once, when the flash memory is first used
+// (again after Host_NANDReset, which stands for a new start).
+void RemoveStaleTemporaryFiles()
+{
+	char szHome[HOST_PATH_SIZE];
+	if (!Host_NANDHostPath(Host_NANDHomeDir(), szHome, sizeof(szHome)))
+		return;
+	DIR* pxDir = opendir(szHome);
+	if (!pxDir)
+		return;
+	while (const dirent* pxEntry = readdir(pxDir))
+	{
+		if (IsTemporaryName(pxEntry->d_name))
+			unlinkat(dirfd(pxDir), pxEntry->d_name, 0);
+	}
+	closedir(pxDir);
+}
+
+// The host path of a flash path given by the caller, with the home directory made (and swept of
+// stale temporary files the first time).
+s32 ResolveHostPath(const char* szPath, char (&szAbsolute)[NAND_MAX_PATH], char (&szHost)[HOST_PATH_SIZE])
+{
+	if (!Host_NANDAbsolutePath(szPath, szAbsolute) || !Host_NANDHostPath(szAbsolute, szHost, sizeof(szHost)))
+		return NAND_RESULT_INVALID;
+	if (!Host_NANDMakeHomeDir())
+		return NAND_RESULT_FATAL_ERROR;
+	if (Host_NANDFirstUse())
+		RemoveStaleTemporaryFiles();
+	return NAND_RESULT_OK;
 }
 
 bool IsAligned(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 0; }
@@ -60,7 +95,8 @@ bool IsAligned(const void* p) { return (reinterpret_cast<uintptr_t>(p) & 31) == 
 bool IsOpen(const NANDFileInfo* pxInfo) { return pxInfo && pxInfo->m_iHostFile >= 0; }
 
 // Opens an existing file: for reading the file itself; for writing a new, empty temporary file beside
-// it, which the close renames over it.
+// it, which the close renames over it. A file created whose first save has not closed yet is its
+// temporary file alone, and is read from there.
 s32 OpenFile(const char* szPath, NANDFileInfo* pxInfo, u8 ucAccess)
 {
 	if (!pxInfo || ucAccess < NAND_ACCESS_READ || ucAccess > NAND_ACCESS_RW)
@@ -68,18 +104,24 @@ s32 OpenFile(const char* szPath, NANDFileInfo* pxInfo, u8 ucAccess)
 	char szAbsolute[NAND_MAX_PATH], szHost[HOST_PATH_SIZE], szTemporary[HOST_PATH_SIZE];
 	if (const s32 iResult = ResolveHostPath(szPath, szAbsolute, szHost))
 		return iResult;
+	if (!TemporaryPath(szHost, szTemporary))
+		return NAND_RESULT_INVALID;
 	struct stat xStat;
+	bool bCreatedOnly = false;
 	if (lstat(szHost, &xStat) != 0)
-		return ErrnoResult();
+	{
+		const s32 iResult = ErrnoResult();
+		bCreatedOnly = errno == ENOENT && lstat(szTemporary, &xStat) == 0;
+		if (!bCreatedOnly)
+			return iResult;
+	}
 	if (!S_ISREG(xStat.st_mode))
 		return NAND_RESULT_ACCESS;
 	int iFile;
 	if (ucAccess & NAND_ACCESS_WRITE)
-		iFile = TemporaryPath(szHost, szTemporary)
-					? open(szTemporary, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644)
-					: -1;
+		iFile = open(szTemporary, O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
 	else
-		iFile = open(szHost, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+		iFile = open(bCreatedOnly ? szTemporary : szHost, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
 	if (iFile < 0)
 		return ErrnoResult();
 	pxInfo->m_iHostFile = iFile;
@@ -153,12 +195,22 @@ template <class Request> s32 RunAsync(NANDCallback pfnCallback, NANDCommandBlock
 }
 } // namespace
 
+// A new file is made as its temporary file: it becomes the file itself only when its first write
+// closes, so a run stopped before then leaves no empty file behind (the next start removes the
+// temporary file).
 s32 NANDCreate(const char* szPath, u8, u8)
 {
-	char szAbsolute[NAND_MAX_PATH], szHost[HOST_PATH_SIZE];
+	char szAbsolute[NAND_MAX_PATH], szHost[HOST_PATH_SIZE], szTemporary[HOST_PATH_SIZE];
 	if (const s32 iResult = ResolveHostPath(szPath, szAbsolute, szHost))
 		return iResult;
-	const int iFile = open(szHost, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+	struct stat xStat;
+	if (lstat(szHost, &xStat) == 0)
+		return NAND_RESULT_EXISTS;
+	if (errno != ENOENT)
+		return ErrnoResult();
+	if (!TemporaryPath(szHost, szTemporary))
+		return NAND_RESULT_INVALID;
+	const int iFile = open(szTemporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 	if (iFile < 0)
 		return ErrnoResult();
 	close(iFile);

@@ -9,6 +9,9 @@
 // close flushes to the disk and renames over the file. A crash mid-write leaves the old file whole,
 // and a file rewritten with shorter data holds exactly the new data (the temporary file starts
 // empty). Reading a file opened for reading and writing therefore sees only what was written since.
+// A new file is created as its temporary file and becomes a file only when its first write closes,
+// so a first save stopped part-way leaves no file, not an empty one. Temporary files left by a
+// stopped run are removed from the home directory when the flash memory is first used.
 //
 // Read and write buffers must be 32-byte aligned, as the console requires (NAND_RESULT_INVALID
 // otherwise).
@@ -99,8 +102,9 @@ static_assert(sizeof(NANDBanner) ==
 
 constexpr u32 NAND_BANNER_SIZE(u32 uIcons) { return 160 + NAND_BANNER_TEXTURE_SIZE + uIcons * NAND_BANNER_ICON_SIZE; }
 
-// Creates an empty file; NAND_RESULT_EXISTS when there is one, NAND_RESULT_NOEXISTS when its
-// directory does not exist. The permissions and attributes are accepted and not kept.
+// Creates an empty file (kept only once a write of it has closed); NAND_RESULT_EXISTS when there is
+// one, NAND_RESULT_NOEXISTS when its directory does not exist. The permissions and attributes are
+// accepted and not kept.
 s32 NANDCreate(const char* szPath, u8 ucPermission, u8 ucAttribute);
 s32 NANDOpen(const char* szPath, NANDFileInfo* pxInfo, u8 ucAccess);
 // As NANDOpen; the work buffer is the console's and is not used here, but must be given.

@@ -414,6 +414,8 @@ bool Kelvo_Wii_NAND::ChangeToHomeDirectory()
 	return NANDGetHomeDir(szHome) == NAND_RESULT_OK && NANDChangeDir(szHome) == NAND_RESULT_OK;
 }
 
+// Only a whole banner counts: the banner's signature, and a length of the header, the banner image and
+// one to eight whole icon images. An empty or cut banner (a write that never finished) is no banner.
 bool Kelvo_Wii_NAND::DoesBannerExist()
 {
 	if (!ChangeToHomeDirectory())
@@ -422,7 +424,17 @@ bool Kelvo_Wii_NAND::DoesBannerExist()
 	if (NANDOpen(szBANNER_FILENAME, &xInfo, NAND_ACCESS_READ) != NAND_RESULT_OK)
 		return false;
 	u32 uLength = 0;
-	const bool bMeasured = NANDGetLength(&xInfo, &uLength) == NAND_RESULT_OK;
+	alignas(32) u8 aucStart[32];
+	const bool bRead = NANDGetLength(&xInfo, &uLength) == NAND_RESULT_OK &&
+					   NANDRead(&xInfo, aucStart, sizeof(aucStart)) == s32(sizeof(aucStart));
 	NANDClose(&xInfo);
-	return bMeasured;
+	return bRead && IsWholeBanner(uLength, aucStart);
+}
+
+bool Kelvo_Wii_NAND::IsWholeBanner(u32 uLength, const u8* pucStart)
+{
+	if (Kelvo_Endian::Load<u32>(pucStart) != NAND_BANNER_SIGNATURE || uLength < NAND_BANNER_SIZE(1) ||
+		uLength > NAND_BANNER_SIZE(NAND_BANNER_ICON_MAX_FRAME))
+		return false;
+	return (uLength - NAND_BANNER_SIZE(0)) % NAND_BANNER_ICON_SIZE == 0;
 }

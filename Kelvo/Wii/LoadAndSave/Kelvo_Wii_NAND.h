@@ -88,4 +88,5 @@ private:
 	static void FailWrite(KELVO_WII_NAND_RESULT eResult);
 	static bool CheckLength(u32 uLength);
 	static bool ChangeToHomeDirectory();
+	static bool IsWholeBanner(u32 uLength, const u8* pucStart);
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "Host/NAND/Host_NAND.h"
+#include "Host/NAND/Host_NANDPath.h"
 #include "Host/NAND/nand.h"
 #include "Tests/Support/Test_NandFolder.h"
 
@@ -81,7 +82,53 @@ TEST_F(NAND, RewritesAreAtomicAndLeaveNoStaleBytes)
 	EXPECT_EQ(NANDWrite(&xInfo, g_aucBuffer, 1), 1);
 	EXPECT_EQ(Host_NANDAbandon(&xInfo), NAND_RESULT_OK);
 	EXPECT_EQ(m_xFolder.Read("save.bin"), (std::vector<u8>{0x11, 0x22}));
-	EXPECT_FALSE(std::filesystem::exists(m_xFolder.HomeFile("save.bin.tmp")));
+	EXPECT_FALSE(std::filesystem::exists(m_xFolder.HomeFile("save.bin.host-partial")));
+}
+
+// A new file becomes a file only when its first write closes: a first save stopped part-way leaves
+// no file at all (not an empty one), once the next start has swept its temporary file away.
+TEST_F(NAND, AFirstSaveStoppedPartWayLeavesNoFile)
+{
+	ASSERT_EQ(NANDCreate("new.bin", 0x30, 0), NAND_RESULT_OK);
+	EXPECT_EQ(NANDCreate("new.bin", 0x30, 0), NAND_RESULT_EXISTS);
+	EXPECT_FALSE(std::filesystem::exists(m_xFolder.HomeFile("new.bin")));
+	NANDFileInfo xInfo;
+	ASSERT_EQ(NANDOpen("new.bin", &xInfo, NAND_ACCESS_READ), NAND_RESULT_OK) << "the created file is there, empty";
+	u32 uLength = 1;
+	EXPECT_EQ(NANDGetLength(&xInfo, &uLength), NAND_RESULT_OK);
+	EXPECT_EQ(uLength, 0u);
+	EXPECT_EQ(NANDClose(&xInfo), NAND_RESULT_OK);
+
+	ASSERT_EQ(NANDSafeOpen("new.bin", &xInfo, NAND_ACCESS_WRITE, g_aucBuffer, 16384), NAND_RESULT_OK);
+	EXPECT_EQ(NANDWrite(&xInfo, g_aucBuffer, 7), 7);
+	close(xInfo.m_iHostFile); // the program stops here
+	EXPECT_FALSE(std::filesystem::exists(m_xFolder.HomeFile("new.bin")));
+	Host_NANDReset(); // the next start
+	EXPECT_EQ(NANDOpen("new.bin", &xInfo, NAND_ACCESS_READ), NAND_RESULT_NOEXISTS);
+	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_xFolder.HomeFile("new.bin").parent_path()),
+							std::filesystem::directory_iterator{}),
+			  0) << "nothing is left";
+
+	ASSERT_EQ(NANDCreate("new.bin", 0x30, 0), NAND_RESULT_OK);
+	EXPECT_EQ(WriteFile("new.bin", {9, 8, 7}), NAND_RESULT_OK);
+	EXPECT_EQ(m_xFolder.Read("new.bin"), (std::vector<u8>{9, 8, 7}));
+	EXPECT_EQ(NANDCreate("new.bin", 0x30, 0), NAND_RESULT_EXISTS);
+}
+
+// Temporary files that a stopped run left beside the program's files are removed when the flash
+// memory is first used; the program's own files stay (no flash name can end like a temporary file).
+TEST_F(NAND, StaleTemporaryFilesAreRemovedAtTheStart)
+{
+	m_xFolder.Write("keep.bin", {1});
+	m_xFolder.Write("save.bin.host-partial", {2});
+	m_xFolder.Write("banner.bin.host-partial", {});
+	Host_NANDReset();
+	EXPECT_EQ(NANDCreate("other.bin", 0x30, 0), NAND_RESULT_OK);
+	EXPECT_FALSE(std::filesystem::exists(m_xFolder.HomeFile("save.bin.host-partial")));
+	EXPECT_FALSE(std::filesystem::exists(m_xFolder.HomeFile("banner.bin.host-partial")));
+	EXPECT_EQ(m_xFolder.Read("keep.bin"), std::vector<u8>{1});
+	EXPECT_TRUE(std::filesystem::exists(m_xFolder.HomeFile("other.bin.host-partial")))
+		<< "a file created in this run is not swept away until the next start";
 }
 
 TEST_F(NAND, PathsBuffersAndAccessAreChecked)

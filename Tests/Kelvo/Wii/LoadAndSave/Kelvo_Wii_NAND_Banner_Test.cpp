@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "Host/NAND/nand.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
 #include "Tests/Support/Test_Disc.h"
@@ -70,5 +71,37 @@ TEST_F(Kelvo_Wii_NANDBanner, AMissingOrTooSmallImageWritesNothing)
 			  std::string::npos)
 		<< m_xDisc.LoadLog();
 	EXPECT_FALSE(Kelvo_Wii_NAND::DoesBannerExist());
+}
+
+// Only a whole banner counts as one: its signature and the header, the banner image and one to eight
+// whole icon images.
+TEST_F(Kelvo_Wii_NANDBanner, OnlyAWholeBannerExists)
+{
+	ASSERT_TRUE(Write(false));
+	const std::vector<u8> xWhole = m_xNand.Read("banner.bin");
+	std::vector<u8> xEightIcons = xWhole;
+	xEightIcons.resize(NAND_BANNER_SIZE(8), 0x55);
+	std::vector<u8> xBadSignature = xWhole;
+	xBadSignature[3] ^= 1;
+	const struct
+	{
+		const char* m_szWhat;
+		std::vector<u8> m_xFile;
+		bool m_bExists;
+	} axCases[] = {
+		{"whole", xWhole, true},
+		{"eight icons", xEightIcons, true},
+		{"empty", {}, false},
+		{"one byte short", std::vector<u8>(xWhole.begin(), xWhole.end() - 1), false},
+		{"the header alone", std::vector<u8>(xWhole.begin(), xWhole.begin() + 160), false},
+		{"a part icon more", std::vector<u8>(xEightIcons.begin(), xEightIcons.begin() + xWhole.size() + 100), false},
+		{"nine icons", [&] { std::vector<u8> x = xEightIcons; x.resize(NAND_BANNER_SIZE(9)); return x; }(), false},
+		{"another signature", xBadSignature, false},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		m_xNand.Write("banner.bin", rxCase.m_xFile);
+		EXPECT_EQ(Kelvo_Wii_NAND::DoesBannerExist(), rxCase.m_bExists) << rxCase.m_szWhat;
+	}
 }
 }
