@@ -1,8 +1,9 @@
 #pragma once
 // "RSCF": one embedded resource: a graphics mesh, a texture, a sound sample, sound tables, or the name
-// of another chunk file to load. After the header come the resource's name (a padded string) and
-// FileSize bytes of data, read by the system the kind belongs to. Kinds whose system takes no data
-// yet are left for the loader to skip by the chunk's size.
+// of another chunk file to load. After the header come the resource's name (a padded string, ended
+// within the chunk) and FileSize bytes of data, read by the system the kind belongs to. The sound
+// tables (kinds 4 and 5) are read here, their counts bounded by FileSize, into the sound system's
+// tables. Kinds whose system takes no data yet are left for the loader to skip by the chunk's size.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 
 enum KELVO_RESOURCEFILE_TYPE : u32
@@ -36,6 +37,9 @@ struct Kelvo_Chunk_ResourceFile : Kelvo_Chunk_Header
 
 private:
 	bool ProcessTexture(int iFileHandle, const char* szName);
+	bool LoadSoundIDMappingsFromResource(int iFileHandle);
+	bool ReadSoundTableHead(int iFileHandle, const char* szWhat, s32& riFirstWord, s32& riCount);
+	bool SoundTableFits(int iFileHandle, const char* szWhat, s32 iCount, u32 uRecordBytes);
 	bool LoadChunkFile(const char* szName);
 };
 static_assert(sizeof(Kelvo_Chunk_ResourceFile) == 28, "the RSCF header is 28 bytes");

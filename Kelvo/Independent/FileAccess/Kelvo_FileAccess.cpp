@@ -106,12 +106,20 @@ bool Kelvo_FileAccess::SkipData(int iFileHandle, int iNumBytes)
 	return true;
 }
 
-char* Kelvo_FileAccess::ReadString(int iFileHandle, u32* puLength, u32* puSizeInInts, bool* pbFailed)
+char* Kelvo_FileAccess::ReadString(int iFileHandle, u32* puLength, u32* puSizeInInts, bool* pbFailed, u32 uMostBytes)
 {
 	u32 uGroups = 0;
+	u32 uBytesLeft = uMostBytes;
 	const bool bRead = Kelvo_ReadPaddedString(
 		g_szReadStringBuffer, READSTRING_BUFFER_SIZE,
-		[iFileHandle](u8* pucGroup) { return ReadData(iFileHandle, pucGroup, 4); }, g_uReadStringLength, uGroups);
+		[iFileHandle, &uBytesLeft](u8* pucGroup)
+		{
+			if (uBytesLeft < 4)
+				return false;
+			uBytesLeft -= 4;
+			return ReadData(iFileHandle, pucGroup, 4);
+		},
+		g_uReadStringLength, uGroups);
 	if (!bRead)
 		g_uReadStringLength = 0;
 	if (puLength)

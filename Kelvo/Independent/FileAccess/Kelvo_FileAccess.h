@@ -35,8 +35,10 @@ public:
 	// A padded string in the shared buffer (the next call overwrites it), or null for the null string.
 	// A string longer than 511 characters keeps 511 and the rest of it is skipped. Through the
 	// pointers, when given: the characters kept, the 4-byte words the string took, and whether the
-	// file ended inside it (the result is then null).
-	static char* ReadString(int iFileHandle, u32* puLength, u32* puSizeInInts, bool* pbFailed = nullptr);
+	// file ended inside it (the result is then null). At most uMostBytes are read: a string whose
+	// terminator does not come within them fails there too (a caller bounds a string to its chunk).
+	static char* ReadString(int iFileHandle, u32* puLength, u32* puSizeInInts, bool* pbFailed = nullptr,
+							u32 uMostBytes = 0xFFFFFFFFu);
 	// The pointer is not used.
 	static void Close(int iFileHandle, void* pUnused = nullptr);
 

@@ -215,16 +215,18 @@ TEST_F(TextChunkTest, ResourcesOfSystemsNotHereAreSkippedAndBadOnesLogged)
 	Tool_ResourceChunkWriter::WriteResourceFile(xFile, 2, 0, "tex", std::vector<u8>(8, 0xCC));
 	Tool_ResourceChunkWriter::WriteResourceFile(xFile, 9, 0, nullptr, {});
 	xFile.Begin("RSCF").U32(6).U32(0).U32(1000).String("far\\away.klv").End(); // data beyond the chunk
-	xFile.Begin("RSCF").U32(6).U32(0).U32(0).Fill(8, 'n').End();				// a name beyond the chunk
+	xFile.Begin("RSCF").U32(6).U32(0).U32(0).Fill(8, 'n').End();				// a name with no end in the chunk
 	xFile.Begin("RSFL").U32(3).Fill(24, 0xDD).End();
 	xFile.Begin("PTXT").U32(0).U32(0).Fill(8, 0xDD).End();
 	Tool_ResourceChunkWriter::WriteFileInfo(xFile, false, 4321);
 	Kelvo_ChunkLoading_System::SetFileSize(0);
 	ASSERT_TRUE(Load(xFile, "res.klv"));
-	EXPECT_EQ(Kelvo_ChunkLoading_System::GetUncompressedFileSize(), 0.0f); // the name overran its chunk
+	// The name without its terminator was refused where its chunk ends: the chunks after it were read.
+	EXPECT_EQ(Kelvo_ChunkLoading_System::GetUncompressedFileSize(), 4321.0f);
 	const std::string xLog = m_xDisc.LoadLog();
 	EXPECT_NE(xLog.find("res.klv: chunk RSCF: texture name \"tex\" is too short"), std::string::npos) << xLog;
 	EXPECT_NE(xLog.find("chunk RSCF: 1000 bytes of resource data pass the end of the chunk"), std::string::npos);
-	EXPECT_NE(xLog.find("chunk RSCF: its name runs past the end of the chunk"), std::string::npos);
+	EXPECT_NE(xLog.find("chunk RSCF: its name has no terminator before the end of the chunk"), std::string::npos);
+	EXPECT_EQ(xLog.find("past its end"), std::string::npos) << xLog;
 	EXPECT_EQ(xLog.find("failed to load"), std::string::npos);
 }
