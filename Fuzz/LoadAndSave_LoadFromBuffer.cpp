@@ -4,8 +4,16 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Fuzz/Fuzz_Folders.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
+
+// Refused blocks write load-log lines: into the fuzzer's own data folder.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+	Fuzz_UseOwnFolders();
+	return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {

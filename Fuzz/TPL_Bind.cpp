@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Fuzz/Fuzz_Folders.h"
 #include "Host/TPL/Host_TPL.h"
 #include "Host/TPL/tpl.h"
 
@@ -18,6 +19,12 @@ u32 Touch(const void* pData, u32 uBytes)
 	return uSum;
 }
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+	Fuzz_UseOwnFolders();
+	return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {

@@ -11,3 +11,15 @@ foreach(source ${VANDRELS_FUZZ_SOURCES})
   target_link_libraries(fuzz_${stem} PRIVATE vandrels_all vandrels_tools)
   target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
 endforeach()
+
+# The seed corpora, made by the fixture writers as the fuzz build runs: build/fuzz/corpus/<name>/.
+add_executable(fuzz_seeds ${CMAKE_SOURCE_DIR}/Fuzz/Seeds/Fuzz_Seeds.cpp)
+target_link_libraries(fuzz_seeds PRIVATE vandrels_all vandrels_tools)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/corpus.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/corpus
+  COMMAND fuzz_seeds ${CMAKE_BINARY_DIR}/corpus
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/corpus.stamp
+  DEPENDS fuzz_seeds
+  COMMENT "Writing the fuzz targets' seed corpora")
+add_custom_target(fuzz_corpus ALL DEPENDS ${CMAKE_BINARY_DIR}/corpus.stamp)

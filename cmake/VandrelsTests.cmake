@@ -12,7 +12,7 @@ function(vandrels_test_program name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock)
   add_dependencies(${name} vandrels)
   # Each program runs as a few shards, each shard one process running its share of the tests: a
   # process per test would spend most of the suite's time starting processes under the sanitizers.
@@ -29,7 +29,8 @@ endfunction()
 # build/dev/test_kelvo --gtest_filter='Suite.Name'.
 set(VANDRELS_TEST_SHARDS 4 CACHE STRING "Shards per test program")
 
-# Shared test helpers, over the fixture-writing tools the tests build their data with.
+# Shared test helpers, over the fixture-writing tools the tests build their data with, and the test
+# programs' entry point (Test_Main.cpp: every program gets data and flash folders of its own).
 file(GLOB_RECURSE VANDRELS_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/Support/*.cpp)
 vandrels_static_or_interface(vandrels_testsupport "${VANDRELS_TESTSUPPORT_SOURCES}"
   vandrels_all vandrels_tools GTest::gtest)

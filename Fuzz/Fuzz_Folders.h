@@ -1,0 +1,44 @@
+#pragma once
+// The fuzz targets' own folders: a fresh temporary folder holding the data folder (log files), the
+// flash folder and a disc folder, set in the host options before the first input, and removed when
+// the fuzzer ends. A target never writes into the user's folders, however many inputs it runs.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "Host/OS/Host_Options.h"
+
+inline const std::string& Fuzz_Folder()
+{
+	static const std::string s_xRoot = [] {
+		std::string xRoot = (std::filesystem::temp_directory_path() / "vandrels-fuzz-XXXXXX").string();
+		if (!mkdtemp(xRoot.data()))
+		{
+			std::perror("fuzz: no temporary folder");
+			std::exit(1);
+		}
+		return xRoot;
+	}();
+	return s_xRoot;
+}
+
+// The disc folder inside the fuzz folder.
+inline std::string Fuzz_DiscFolder() { return Fuzz_Folder() + "/disc"; }
+
+// Points the data, flash and disc folders into the fuzz folder and has it removed at exit.
+inline void Fuzz_UseOwnFolders()
+{
+	static const std::string s_xData = Fuzz_Folder() + "/data", s_xNand = Fuzz_Folder() + "/nand";
+	std::error_code xError;
+	std::filesystem::create_directories(Fuzz_DiscFolder(), xError);
+	static const std::string s_xDisc = Fuzz_DiscFolder();
+	Host_GetOptions().m_szData = s_xData.c_str();
+	Host_GetOptions().m_szNand = s_xNand.c_str();
+	Host_GetOptions().m_szDisc = s_xDisc.c_str();
+	std::atexit([] {
+		std::error_code xRemoveError;
+		std::filesystem::remove_all(Fuzz_Folder(), xRemoveError);
+	});
+}

@@ -1,0 +1,160 @@
+// Writes the fuzz targets' seed corpora with the fixture writers: a few well-formed inputs for each
+// target, in DIR/<target>/seed_N, where the fuzz build's corpus step puts them (Fuzz_Seeds DIR).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
+#include "Kelvo/Independent/Core/Kelvo_AABB_Tree.h"
+#include "Kelvo/Independent/Core/Kelvo_AABB_Tree_Creator.h"
+#include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
+#include "Tools/Lib/Tool_AABBTreeWriter.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_KelvoCmpWriter.h"
+#include "Tools/Lib/Tool_LBAABBTreeWriter.h"
+#include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_ResourceChunkWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tools/Lib/Tool_TextChunkWriter.h"
+
+namespace
+{
+typedef std::vector<u8> Bytes;
+
+std::string g_xRoot;
+
+void Seed(const std::string& xTarget, const std::vector<Bytes>& axSeeds)
+{
+	const std::string xDir = g_xRoot + "/" + xTarget;
+	std::filesystem::create_directories(xDir);
+	for (size_t i = 0; i < axSeeds.size(); ++i)
+		Tool_WriteFile(xDir + "/seed_" + std::to_string(i), axSeeds[i]);
+}
+
+// What a writer wrote after its chunk file's 8-byte header: data that lies inside a chunk.
+Bytes Inside(const Tool_ChunkWriter& rxWriter)
+{
+	const Bytes x = rxWriter.Data();
+	return Bytes(x.begin() + 8, x.end());
+}
+
+Bytes Level()
+{
+	Tool_PhysicsEnvironmentWriter xWorld;
+	xWorld.AddFloor(-4, 4, -4, 4, 0.0f);
+	xWorld.AddRamp(-2, 2, 4, 8, 0.0f, -1.0f);
+	xWorld.NewSector();
+	xWorld.AddStep(1, 2, 1, 2, -0.5f, 0.0f);
+	return xWorld.LevelFile();
+}
+
+Bytes TextAndResources()
+{
+	Tool_ChunkWriter xFile;
+	Tool_ResourceChunkWriter::WriteFileInfo(xFile, false, 1234);
+	Tool_TextChunkWriter::WriteLocalText(xFile, 4, 0, {u"Start", u"Quit"});
+	Tool_TextChunkWriter::WriteHashedText(xFile, 1, 0x25C2AF8Au, {{0x1234u, u"Hello"}}, 4);
+	Tool_ResourceChunkWriter::WriteResourceFile(xFile, 4, 0, "sounds\\props",
+												Tool_ResourceChunkWriter::SoundPropertiesData({{100, 1, 1, 2, 30}}));
+	Tool_ResourceChunkWriter::WriteResourceFile(xFile, 5, 0, "sounds\\map",
+												Tool_ResourceChunkWriter::SoundIDMappingsData(1, {{300, 100, 0}}));
+	Tool_ResourceChunkWriter::WriteResourceFile(xFile, 2, 0, "  textures\\rock.tpl", Bytes(16, 0xAB));
+	return xFile.EndID().Data();
+}
+
+void ChunkFiles()
+{
+	const Bytes xLevel = Level();
+	Seed("ChunkSystem_LoadKelvoFile", {xLevel, TextAndResources(), Tool_KelvoCmpWriter::Compress(xLevel)});
+}
+
+void SaveBlocks()
+{
+	Kelvo_StaticSaveBlock xBlock(4096);
+	Kelvo_LoadAndSave::SaveToBuffer(xBlock);
+	Seed("LoadAndSave_LoadFromBuffer", {Bytes(xBlock.GetStart(), xBlock.GetStart() + xBlock.GetSpaceUsed())});
+}
+
+void TexturePalettes()
+{
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = 8;
+	xImage.m_usHeight = 4;
+	xImage.m_xTexels.assign(8 * 4 * 2, 0x5A);
+	Seed("TPL_Bind", {Tool_WriteTPL({xImage}), Tool_WriteTPL({xImage, xImage})});
+}
+
+void InputScripts()
+{
+	const std::string xScript = "# FRAME CHANNEL SETTING\n"
+								"0   0  buttons=A stick=0,0.5\n"
+								"30  0  buttons=none\n"
+								"60  0  acc=0,-1,2.5\n"
+								"90  1  nunchuk=off buttons=1,HOME pointer=0.5,-0.5\n"
+								"120 1  off\n";
+	Seed("WPAD_InputScript", {Bytes(xScript.begin(), xScript.end())});
+}
+
+void CollisionMeshes()
+{
+	Tool_CollisionMeshWriter::Mesh xMesh;
+	xMesh.m_xBox = Kelvo_Bounding_Box(0, 1, -1, 0, 0, 1);
+	xMesh.m_fRadius = 1.5f;
+	xMesh.m_axVertices = {Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(1, 0, 0), Kelvo_Vector_3(1, 0, 1),
+						  Kelvo_Vector_3(0, 0, 1), Kelvo_Vector_3(0, -1, 0)};
+	xMesh.m_axPolys = {{{0, 1, 2, 3}}, {{0, 1, 4, 0xFFFF}}};
+	xMesh.m_ausFlags = {0, 2};
+	xMesh.m_asMaterials = {0, 1};
+	xMesh.m_auResponses = {0, 0x1234};
+	Tool_ChunkWriter xOut;
+	Tool_CollisionMeshWriter::Write(xOut, xMesh);
+	Seed("Mesh_CollisionMesh", {Inside(xOut)});
+}
+
+std::vector<Kelvo_Bounding_Box> g_axBoxes;
+
+bool FillBoxes(u32 uCount, Kelvo_Bounding_Box* pxBoxes, Kelvo_Vector_3*)
+{
+	for (u32 i = 0; i < uCount; ++i)
+		pxBoxes[i] = g_axBoxes[i];
+	return false;
+}
+
+void Trees()
+{
+	for (int i = 0; i < 9; ++i)
+		g_axBoxes.push_back(Kelvo_Bounding_Box(f32(i % 3) * 2, f32(i % 3) * 2 + 1, 0, 1, f32(i / 3) * 2, f32(i / 3) * 2 + 1));
+	Kelvo_AABB_Tree* pxTree = Kelvo_AABB_Tree_Creator::Create(u32(g_axBoxes.size()), FillBoxes);
+	Tool_ChunkWriter xOut;
+	Tool_AABBTreeWriter::Write(xOut, *pxTree);
+	delete pxTree;
+	// The object count and the running count at the tree (the writer's position, past its 8-byte header).
+	Bytes xAABB = {0, u8(g_axBoxes.size()), 8};
+	const Bytes xTree = Inside(xOut);
+	xAABB.insert(xAABB.end(), xTree.begin(), xTree.end());
+	Seed("Core_AABBTree", {xAABB});
+
+	Tool_ChunkWriter xLoose;
+	Tool_LBAABBTreeWriter::Write(xLoose, g_axBoxes);
+	Seed("Core_LBAABBTree", {Inside(xLoose)});
+}
+} // namespace
+
+int main(int iArgc, char** apszArgv)
+{
+	if (iArgc != 2)
+	{
+		std::fprintf(stderr, "usage: %s DIR\n", apszArgv[0]);
+		return 64;
+	}
+	g_xRoot = apszArgv[1];
+	ChunkFiles();
+	SaveBlocks();
+	TexturePalettes();
+	InputScripts();
+	CollisionMeshes();
+	Trees();
+	return 0;
+}
