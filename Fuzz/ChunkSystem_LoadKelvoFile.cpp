@@ -17,7 +17,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-	Fuzz_UseOwnFolders();
 	Kelvo_FileAccess::Initialise();
 	Kelvo_Sound_System::Initialise();
 	SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);

@@ -13,12 +13,6 @@ namespace
 bool Count(u16) { return true; }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-	Fuzz_UseOwnFolders();
-	return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
 	if (uSize < 3 || uSize > 1u << 20)

@@ -12,12 +12,6 @@ namespace
 void Leaf(u32) {}
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-	Fuzz_UseOwnFolders();
-	return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
 	if (uSize > 1u << 20)

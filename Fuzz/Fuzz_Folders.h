@@ -1,7 +1,8 @@
 #pragma once
 // The fuzz targets' own folders: a fresh temporary folder holding the data folder (log files), the
-// flash folder and a disc folder, set in the host options before the first input, and removed when
-// the fuzzer ends. A target never writes into the user's folders, however many inputs it runs.
+// flash folder and a disc folder, set in the host options as the program starts (every target
+// includes this header), and removed when the fuzzer ends. A target never writes into the user's
+// folders, however many inputs it runs.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -42,3 +43,5 @@ inline void Fuzz_UseOwnFolders()
 		std::filesystem::remove_all(Fuzz_Folder(), xRemoveError);
 	});
 }
+
+inline const bool g_bFuzzOwnFolders = (Fuzz_UseOwnFolders(), true);

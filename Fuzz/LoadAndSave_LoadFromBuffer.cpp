@@ -8,13 +8,6 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 
-// Refused blocks write load-log lines: into the fuzzer's own data folder.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-	Fuzz_UseOwnFolders();
-	return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
 	if (uSize > 1u << 20)

@@ -15,7 +15,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-	Fuzz_UseOwnFolders();
 	Kelvo_Texture_Management::Initialise();
 	Kelvo_Material_System::Initialise();
 	std::atexit([] { Kelvo_Material_System::Shutdown(); });

@@ -20,12 +20,6 @@ u32 Touch(const void* pData, u32 uBytes)
 }
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-	Fuzz_UseOwnFolders();
-	return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
 	if (uSize > 1u << 20)

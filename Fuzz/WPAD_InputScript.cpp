@@ -7,12 +7,6 @@
 #include "Fuzz/Fuzz_Folders.h"
 #include "Host/WPAD/Host_InputScript.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-	Fuzz_UseOwnFolders();
-	return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
 	if (uSize > 1u << 16)
