@@ -32,14 +32,14 @@ protected:
 		xShape.m_pxDynamicsCollisionData = pxBox;
 		ASSERT_TRUE(Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(uHash, xShape));
 	}
-	// A skin with the collision object, and a live physical object wearing it.
-	static u32 SkinnedEntity(Kelvo_ServerEntity_PhysicalObject& rxEntity, const Kelvo_Collision_Object* pxObject)
+	// A skin owning a collision mesh, and a live physical object wearing it.
+	static const Kelvo_Collision_Object* SkinnedEntity(Kelvo_ServerEntity_PhysicalObject& rxEntity)
 	{
 		Kelvo_Hierarchy_Skin* pxSkin = nullptr;
 		EXPECT_TRUE(Kelvo_Animation_System::s_xHandler.NewSkin("hero", pxSkin));
-		pxSkin->m_pxCollisionObject = pxObject;
+		pxSkin->SetCollisionMesh(new Kelvo_CollisionMesh);
 		rxEntity.m_uSkinID = Kelvo_GetHashID("hero");
-		return rxEntity.GetGuid();
+		return pxSkin->GetCollisionObject();
 	}
 	static const Kelvo_Collision_Object* Lookup(u32 uHash, u32 uGuid)
 	{
@@ -70,8 +70,9 @@ TEST_F(Kelvo_Dynamic_Extents_Test, AShapeGivesItsDynamicsMeshElseItsBoxWhenAsked
 TEST_F(Kelvo_Dynamic_Extents_Test, AnEntitysSkinServesUnlessTheEntityIsAboutToBeDestroyed)
 {
 	Kelvo_ServerEntity_PhysicalObject xEntity(0);
-	const u32 uGuid = SkinnedEntity(xEntity, &m_xDynamics);
-	EXPECT_EQ(Lookup(77, uGuid), &m_xDynamics) << "an unknown shape, then the skin";
+	const Kelvo_Collision_Object* pxSkinObject = SkinnedEntity(xEntity);
+	const u32 uGuid = xEntity.GetGuid();
+	EXPECT_EQ(Lookup(77, uGuid), pxSkinObject) << "an unknown shape, then the skin";
 	EXPECT_EQ(Lookup(77, 999), &Kelvo_Dynamic_Extents::GetDefaultBox());
 	xEntity.SetAsDestroyed();
 	EXPECT_EQ(Lookup(77, uGuid), &Kelvo_Dynamic_Extents::GetDefaultBox());

@@ -63,13 +63,12 @@ TEST_F(Vand_Dynamic_Extents_Test, AKnownShapeWinsOverTheIndexAndTheIndexOverTheD
 
 TEST_F(Vand_Dynamic_Extents_Test, BeyondTheIndexedBoxesTheEntitysSkinServesWhileTheEntityLives)
 {
-	Kelvo_CollisionMesh xSkinObject;
 	Kelvo_Hierarchy_Skin* pxSkin = nullptr;
 	ASSERT_TRUE(Kelvo_Animation_System::s_xHandler.NewSkin("grumbol", pxSkin));
-	pxSkin->m_pxCollisionObject = &xSkinObject;
+	pxSkin->SetCollisionMesh(new Kelvo_CollisionMesh);
 	Vand_ServerEntity_PhysicalObject xEntity(0);
 	xEntity.m_uSkinID = Kelvo_GetHashID("grumbol");
-	EXPECT_EQ(Lookup(12, 0, xEntity.GetGuid()), &xSkinObject);
+	EXPECT_EQ(Lookup(12, 0, xEntity.GetGuid()), pxSkin->GetCollisionObject());
 	EXPECT_EQ(Lookup(3, 0, xEntity.GetGuid()), &Extents::s_axCollisionBoxes[3]) << "the index comes first";
 	xEntity.SetAsDestroyed();
 	EXPECT_EQ(Lookup(12, 0, xEntity.GetGuid()), &Extents::s_xDefaultCollisionObject);
