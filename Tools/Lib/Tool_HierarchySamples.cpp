@@ -1,0 +1,171 @@
+#include "Tools/Lib/Tool_HierarchySamples.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr f32 kfPi = 3.14159265f;
+
+Kelvo_Quat AboutAxis(const Kelvo_Vector_3& xAxis, f32 fAngle)
+{
+	Kelvo_Quat q;
+	q.FromRotation(fAngle, xAxis);
+	return q;
+}
+
+// A closed box of half-size h about the origin: 8 corners, 6 quads.
+Tool_CollisionMeshWriter::Mesh BoxMesh(f32 h)
+{
+	Tool_CollisionMeshWriter::Mesh xMesh;
+	for (int i = 0; i < 8; ++i)
+		xMesh.m_axVertices.push_back(Kelvo_Vector_3((i & 4) ? h : -h, (i & 2) ? h : -h, (i & 1) ? h : -h));
+	const u16 ausFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+	for (const u16(&ausFace)[4] : ausFaces)
+		xMesh.m_axPolys.push_back({{ausFace[0], ausFace[1], ausFace[2], ausFace[3]}});
+	xMesh.m_xBox = Kelvo_Bounding_Box(-h, h, -h, h, -h, h);
+	xMesh.m_fRadius = h * 1.7320508f;
+	return xMesh;
+}
+
+struct HeroBone
+{
+	s32 m_iParent;
+	Kelvo_Vector_3 m_xPosition;
+	f32 m_fRestTurnZ;
+	s32 m_iMirror;
+	f32 m_fSwing; // how far the walk swings the bone about X
+};
+const HeroBone s_axHero[12] = {
+	{-1, {0.0f, -1.0f, 0.0f}, 0.0f, -1, 0.0f},	 {0, {0.0f, -0.3f, 0.0f}, 0.0f, -1, 0.05f},
+	{1, {0.0f, -0.4f, 0.0f}, 0.0f, -1, 0.0f},	 {0, {0.15f, 0.05f, 0.0f}, 0.0f, 6, 0.5f},
+	{3, {0.0f, 0.45f, 0.0f}, 0.0f, 7, 0.3f},	 {4, {0.0f, 0.45f, 0.1f}, 0.0f, 8, 0.2f},
+	{0, {-0.15f, 0.05f, 0.0f}, 0.0f, 3, -0.5f}, {6, {0.0f, 0.45f, 0.0f}, 0.0f, 4, -0.3f},
+	{7, {0.0f, 0.45f, 0.1f}, 0.0f, 5, -0.2f},	 {1, {0.2f, -0.25f, 0.0f}, 0.2f, 10, -0.4f},
+	{1, {-0.2f, -0.25f, 0.0f}, -0.2f, 9, 0.4f}, {2, {0.0f, -0.05f, 0.08f}, 0.0f, -1, 0.1f},
+};
+constexpr s32 kiHeroBones = 12;
+constexpr s32 kiHead = 2;
+} // namespace
+
+Tool_HierarchyWriter::Skin Tool_HierarchySamples::HeroSkin()
+{
+	Tool_HierarchyWriter::Skin xSkin;
+	xSkin.m_xName = kszSkin;
+	xSkin.m_uFlags = 0x1 | 0x2 | 0x10 | 0x20;
+	for (const HeroBone& rxHero : s_axHero)
+	{
+		Tool_HierarchyWriter::Bone xBone;
+		xBone.m_iParent = rxHero.m_iParent;
+		xBone.m_xPosition = rxHero.m_xPosition;
+		xBone.m_xQuat = AboutAxis(Kelvo_Vector_3(0.0f, 0.0f, 1.0f), rxHero.m_fRestTurnZ);
+		xBone.m_iMirror = rxHero.m_iMirror;
+		xSkin.m_axBones.push_back(xBone);
+	}
+	xSkin.m_axBones[0].m_xSectionMesh = BoxMesh(0.2f);
+	xSkin.m_axBones[kiHead].m_xSectionMesh = BoxMesh(0.12f);
+	xSkin.m_xCollisionBox = Kelvo_Bounding_Box(-0.4f, 0.4f, -1.9f, 0.0f, -0.3f, 0.3f);
+	return xSkin;
+}
+
+std::vector<Tool_HierarchyWriter::SectionBox> Tool_HierarchySamples::HeroSectionBoxes()
+{
+	std::vector<Tool_HierarchyWriter::SectionBox> axBoxes;
+	for (s32 b = 0; b < kiHeroBones; ++b)
+		axBoxes.push_back({Kelvo_Bounding_Box(-0.1f, 0.1f, -0.05f, 0.4f, -0.1f, 0.1f),
+						   0x80000000u | (b == kiHead ? 0x40000000u : 0u)});
+	return axBoxes;
+}
+
+Tool_HierarchyWriter::Anim Tool_HierarchySamples::Walk(const std::string& xName)
+{
+	Tool_HierarchyWriter::Anim xWalk;
+	xWalk.m_xName = xName;
+	xWalk.m_fDuration = 1.2f;
+	xWalk.m_fSpeed = 2.5f;
+	xWalk.m_bMovement = true;
+	const Kelvo_Vector_3 xAxisX(1.0f, 0.0f, 0.0f), xAxisY(0.0f, 1.0f, 0.0f), xAxisZ(0.0f, 0.0f, 1.0f);
+	for (const HeroBone& rxHero : s_axHero)
+	{
+		Tool_HierarchyWriter::Track xTrack;
+		xTrack.m_bConstantOffset = rxHero.m_iParent >= 0 && rxHero.m_fSwing == 0.0f;
+		const Kelvo_Quat xRest = AboutAxis(xAxisZ, rxHero.m_fRestTurnZ);
+		for (int k = 0; k <= 4; ++k)
+		{
+			const f32 t = f32(k) * 0.25f;
+			const Kelvo_Quat xSwing = AboutAxis(xAxisX, rxHero.m_fSwing * std::sin(2.0f * kfPi * t));
+			const Kelvo_Vector_3 xBob(0.0f, rxHero.m_iParent < 0 ? 0.02f * std::cos(4.0f * kfPi * t) : 0.0f, 0.0f);
+			xTrack.m_axKeys.push_back({t, xRest * xSwing, rxHero.m_xPosition + xBob});
+		}
+		xWalk.m_axTracks.push_back(xTrack);
+		xWalk.m_afBoneLengths.push_back(rxHero.m_xPosition.Magnitude());
+	}
+	Tool_HierarchyWriter::Track xMovement;
+	for (int k = 0; k <= 4; ++k)
+	{
+		const f32 t = f32(k) * 0.25f;
+		xMovement.m_axKeys.push_back({t, AboutAxis(xAxisY, 0.035f * f32(k)), Kelvo_Vector_3(0.0f, 0.0f, 3.0f * t)});
+	}
+	xWalk.m_axTracks.push_back(xMovement);
+	xWalk.m_axIntervals = {{1, 0.1f, 0.2f}, {2, 0.6f, 0.7f}, {4, 1.0f, 1.0f}};
+	xWalk.m_xBox = Kelvo_Bounding_Box(-0.5f, 0.5f, -2.0f, 0.0f, -0.5f, 0.5f);
+	xWalk.m_fLoopPoint = 1.5f;
+	xWalk.m_axSounds = {{0.25f, 5}, {0.75f, 7}};
+	return xWalk;
+}
+
+Tool_HierarchyWriter::Anim Tool_HierarchySamples::Clip(const std::string& xName, s32 iBones, s32 iKeys)
+{
+	Tool_HierarchyWriter::Anim xClip;
+	xClip.m_xName = xName;
+	xClip.m_fDuration = 1.0f;
+	for (s32 b = 0; b < iBones; ++b)
+	{
+		Tool_HierarchyWriter::Track xTrack;
+		Kelvo_Vector_3 xAxis(f32(b % 3 == 0), f32(b % 3 == 1), f32(b % 3 == 2));
+		for (s32 k = 0; k < iKeys; ++k)
+		{
+			const f32 t = iKeys > 1 ? f32(k) / f32(iKeys - 1) : 0.0f;
+			const f32 fAngle = 0.8f * std::sin(2.0f * kfPi * t + f32(b));
+			xTrack.m_axKeys.push_back({t, AboutAxis(xAxis, fAngle), Kelvo_Vector_3(0.01f * f32(b), -0.1f, 0.02f * t)});
+		}
+		xClip.m_axTracks.push_back(xTrack);
+	}
+	return xClip;
+}
+
+void Tool_HierarchySamples::WriteCharacterFile(Tool_ChunkWriter& rxOut)
+{
+	Tool_HierarchyWriter::WriteSkin(rxOut, HeroSkin());
+	Tool_HierarchyWriter::WriteSkinLOD(rxOut, kszSkin, kszLOD1, 0, 10.0f);
+	Tool_HierarchyWriter::WriteSkinLOD(rxOut, kszSkin, kszLOD2, 0, 25.0f);
+
+	std::vector<Tool_HierarchyWriter::Marker> axMarkers(2);
+	axMarkers[0].m_xPosition = Kelvo_Vector_3(0.05f, 0.3f, 0.0f);
+	axMarkers[0].m_iBone = 9;
+	axMarkers[0].m_xName = "hand_grip";
+	axMarkers[1].m_xPosition = Kelvo_Vector_3(0.0f, -2.0f, 0.0f);
+	axMarkers[1].m_xName = "overhead";
+	// A marker chunk whose count promises one marker more than it holds comes first.
+	const u32 uCutStart = rxOut.Position();
+	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, kszSkin, axMarkers);
+	rxOut.PatchU32(uCutStart + 16, 3);
+	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, kszSkin, axMarkers);
+
+	Tool_HierarchyWriter::WriteSectionBBs(rxOut, kszSkin, HeroSectionBoxes());
+	std::vector<Tool_HierarchyWriter::Sound> axSounds = {
+		{5, 1.0f, 1.0f, 10.0f, 1.0f, 0, "step_a"},	{5, 0.9f, 1.0f, 10.0f, 1.1f, 0, "step_b"},
+		{5, 0.8f, 1.0f, 10.0f, 0.9f, 0, "step_c"},	{7, 1.0f, 2.0f, 20.0f, 1.0f, 0x1234, "grunt"},
+	};
+	Tool_HierarchyWriter::WriteSounds(rxOut, 4, false, kszSkin, axSounds);
+
+	Tool_HierarchyWriter::WriteAnim(rxOut, 2, Walk(kszWalkNames[0]));
+	Tool_HierarchyWriter::WriteAnim(rxOut, 3, Walk(kszWalkNames[1]));
+	Tool_HierarchyWriter::WriteAnim(rxOut, 14, Walk(kszWalkNames[2]));
+	Tool_HierarchyWriter::WriteCompressedAnim(rxOut, 4, true, Walk(kszWalkNames[3]));
+	Tool_HierarchyWriter::WriteCompressedAnim(rxOut, 5, false, Walk(kszWalkNames[4]));
+	Tool_HierarchyWriter::Anim xSecond = Walk(kszWalkNames[2]);
+	xSecond.m_fDuration = 9.0f;
+	Tool_HierarchyWriter::WriteAnim(rxOut, 14, xSecond);
+	xSecond.m_xName = kszWalkNames[4];
+	Tool_HierarchyWriter::WriteCompressedAnim(rxOut, 5, false, xSecond);
+}

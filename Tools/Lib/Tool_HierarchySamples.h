@@ -1,0 +1,33 @@
+#pragma once
+// Hierarchy data made for the tests, the benchmarks and the fuzz seeds: a 12-bone character skin
+// with mirrored limbs, a walk clip with a movement bone, clips of any size, and the character file
+// that holds them all.
+#include "Tools/Lib/Tool_HierarchyWriter.h"
+
+class Tool_HierarchySamples
+{
+public:
+	// Names in the character file.
+	static constexpr const char* kszSkin = "hero";
+	static constexpr const char* kszLOD1 = "hero_lod1";
+	static constexpr const char* kszLOD2 = "hero_lod2";
+	static constexpr const char* kszWalkNames[5] = {"walk_v2", "walk_v3", "walk_v14", "walk_c4", "walk_c5"};
+
+	// The 12-bone skin, version 9: pelvis, spine, head, the two legs of three bones each and the two
+	// arms mirrored, a jaw below the head; section meshes on the pelvis and the head and a collision box.
+	static Tool_HierarchyWriter::Skin HeroSkin();
+	// The section boxes of the skin: one per bone, the head's left out of line of sight.
+	static std::vector<Tool_HierarchyWriter::SectionBox> HeroSectionBoxes();
+	// A 12-bone walk named xName: keys at 0, 0.25, 0.5, 0.75 and 1 turning the legs and arms, the
+	// head held at a constant offset, a movement bone going 3 units along z (turning a little), bone
+	// lengths, flag intervals, two sound triggers, a box and a loop point of 1.5.
+	static Tool_HierarchyWriter::Anim Walk(const std::string& xName);
+	// A clip of iBones bones with iKeys keys each, turning every bone smoothly (deterministic).
+	static Tool_HierarchyWriter::Anim Clip(const std::string& xName, s32 iBones, s32 iKeys);
+
+	// The character file's chunks: the skin and two levels of detail; a cut-short marker chunk, then
+	// the markers (one on the model); the section boxes; the sounds (three variants of id 5, one with
+	// an event); the walk as HANM versions 2, 3 and 14 and HCAN versions 4 and 5 under the five walk
+	// names; a second copy of walk_v14 and of walk_c5.
+	static void WriteCharacterFile(Tool_ChunkWriter& rxOut);
+};
