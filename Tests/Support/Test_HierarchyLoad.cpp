@@ -11,9 +11,14 @@ Test_HierarchyLoad::~Test_HierarchyLoad() { Kelvo_Animation_System::Reset(); }
 
 std::string Test_HierarchyLoad::Load(Tool_ChunkWriter& rxFile)
 {
-	const std::string xName = "chars/file" + std::to_string(m_iFiles++) + ".klv";
 	rxFile.EndID();
-	m_xDisc.Write(xName, rxFile.Data());
+	return LoadBytes(rxFile.Data());
+}
+
+std::string Test_HierarchyLoad::LoadBytes(const std::vector<u8>& aucFile)
+{
+	const std::string xName = "chars/file" + std::to_string(m_iFiles++) + ".klv";
+	m_xDisc.Write(xName, aucFile);
 	::testing::internal::CaptureStderr();
 	LoadKelvoFile(xName.c_str());
 	return ::testing::internal::GetCapturedStderr();

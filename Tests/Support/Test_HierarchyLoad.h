@@ -2,6 +2,7 @@
 // Hierarchy chunks loaded through the real chunk loader for a test: a scratch disc, each file written
 // and loaded in turn, and the animation store emptied when the fixture ends.
 #include <string>
+#include <vector>
 
 #include "Tests/Support/Test_Disc.h"
 
@@ -20,6 +21,8 @@ public:
 	// Writes the file (ended with its terminating ID here) as a new disc file and loads it; gives
 	// back what the debugger output printed meanwhile.
 	std::string Load(Tool_ChunkWriter& rxFile);
+	// Loads a file's bytes as they are.
+	std::string LoadBytes(const std::vector<u8>& aucFile);
 	std::string LoadLog() const { return m_xDisc.LoadLog(); }
 
 	static Kelvo_Hierarchy_Skin* Skin(const char* szName);

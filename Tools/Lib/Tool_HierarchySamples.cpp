@@ -103,7 +103,7 @@ Tool_HierarchyWriter::Anim Tool_HierarchySamples::Walk(const std::string& xName)
 	for (int k = 0; k <= 4; ++k)
 	{
 		const f32 t = f32(k) * 0.25f;
-		xMovement.m_axKeys.push_back({t, AboutAxis(xAxisY, 0.035f * f32(k)), Kelvo_Vector_3(0.0f, 0.0f, 3.0f * t)});
+		xMovement.m_axKeys.push_back({t, AboutAxis(xAxisY, 0.17453293f * f32(k)), Kelvo_Vector_3(0.0f, 0.0f, 3.0f * t)});
 	}
 	xWalk.m_axTracks.push_back(xMovement);
 	xWalk.m_axIntervals = {{1, 0.1f, 0.2f}, {2, 0.6f, 0.7f}, {4, 1.0f, 1.0f}};

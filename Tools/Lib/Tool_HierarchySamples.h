@@ -19,7 +19,7 @@ public:
 	// The section boxes of the skin: one per bone, the head's left out of line of sight.
 	static std::vector<Tool_HierarchyWriter::SectionBox> HeroSectionBoxes();
 	// A 12-bone walk named xName: keys at 0, 0.25, 0.5, 0.75 and 1 turning the legs and arms, the
-	// head held at a constant offset, a movement bone going 3 units along z (turning a little), bone
+	// head held at a constant offset, a movement bone going 3 units along z and turning 10 degrees a key, bone
 	// lengths, flag intervals, two sound triggers, a box and a loop point of 1.5.
 	static Tool_HierarchyWriter::Anim Walk(const std::string& xName);
 	// A clip of iBones bones with iKeys keys each, turning every bone smoothly (deterministic).
