@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Fuzz/Fuzz_Folders.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
 	// What the inputs loaded is let go at the end as the engine's shutdown would.
 	std::atexit([] {
+		Kelvo_Animation_System::Shutdown();
 		Kelvo_Sound_System::Shutdown();
 		Kelvo_HashedLocalisedText::Shutdown();
 		Kelvo_LocalisedText::Shutdown();
@@ -33,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
 	Tool_WriteFile(Fuzz_DiscFolder() + "/input.klv", std::vector<u8>(pucData, pucData + uSize));
 	LoadKelvoFile("input.klv");
+	// Every input starts from an empty animation store, as every level does.
+	Kelvo_Animation_System::Reset();
 	return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
@@ -12,6 +13,7 @@
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
@@ -67,7 +69,10 @@ Bytes TextAndResources()
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
-	Seed("ChunkSystem_LoadKelvoFile", {xLevel, TextAndResources(), Tool_KelvoCmpWriter::Compress(xLevel)});
+	std::vector<Bytes> axSeeds = {xLevel, TextAndResources(), Tool_KelvoCmpWriter::Compress(xLevel)};
+	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
+		axSeeds.push_back(std::move(rxHierarchy));
+	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
 }
 
 void SaveBlocks()

@@ -169,3 +169,46 @@ void Tool_HierarchySamples::WriteCharacterFile(Tool_ChunkWriter& rxOut)
 	xSecond.m_xName = kszWalkNames[4];
 	Tool_HierarchyWriter::WriteCompressedAnim(rxOut, 5, false, xSecond);
 }
+
+std::vector<std::vector<u8>> Tool_HierarchySamples::SeedFiles()
+{
+	std::vector<std::vector<u8>> axFiles;
+	const auto fnAdd = [&axFiles](const auto& fnWrite)
+	{
+		Tool_ChunkWriter xFile;
+		fnWrite(xFile);
+		axFiles.push_back(xFile.EndID().Data());
+	};
+	fnAdd([](Tool_ChunkWriter& rxOut) { WriteCharacterFile(rxOut); });
+	Tool_HierarchyWriter::Skin xSkin = HeroSkin();
+	xSkin.m_uFlags |= 0x4;
+	xSkin.m_xCollisionMesh = BoxMesh(0.5f);
+	for (s32 v = 4; v <= 9; ++v)
+	{
+		xSkin.m_iVersion = v;
+		fnAdd(
+			[&](Tool_ChunkWriter& rxOut)
+			{
+				Tool_HierarchyWriter::WriteSkin(rxOut, xSkin);
+				Tool_HierarchyWriter::WriteSkinLOD(rxOut, kszSkin, kszLOD1, 2, 5.0f);
+				Tool_HierarchyWriter::WriteMarkerPoints(rxOut, kszSkin, {Tool_HierarchyWriter::Marker()});
+				Tool_HierarchyWriter::WriteSectionBBs(rxOut, kszSkin, HeroSectionBoxes());
+				Tool_HierarchyWriter::WriteSounds(rxOut, v - 5, false, kszSkin, {Tool_HierarchyWriter::Sound()});
+			});
+	}
+	Tool_HierarchyWriter::Anim xAnim = Clip("clip", 3, 4);
+	xAnim.m_bMovement = true;
+	xAnim.m_bSharedDeltaPos = xAnim.m_bSharedDeltaOrient = true;
+	xAnim.m_afBoneLengths = {0.05f, 0.3f};
+	xAnim.m_axTracks.pop_back();
+	xAnim.m_axTracks.push_back(Walk("walk").m_axTracks.back());
+	xAnim.m_axIntervals = {{1, 0.0f, 0.5f}};
+	xAnim.m_xBox = Kelvo_Bounding_Box(-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f);
+	xAnim.m_axSounds = {{0.5f, 2}};
+	xAnim.m_uSkippedBlockFlags = 0x40 | 0x80 | 0x400 | 0x800;
+	for (s32 v : {1, 2, 3, 5, 8, 11, 14})
+		fnAdd([&](Tool_ChunkWriter& rxOut) { Tool_HierarchyWriter::WriteAnim(rxOut, v, xAnim); });
+	for (s32 v = 0; v <= 5; ++v)
+		fnAdd([&](Tool_ChunkWriter& rxOut) { Tool_HierarchyWriter::WriteCompressedAnim(rxOut, v, v % 2 == 0, xAnim); });
+	return axFiles;
+}

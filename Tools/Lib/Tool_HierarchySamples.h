@@ -30,4 +30,8 @@ public:
 	// an event); the walk as HANM versions 2, 3 and 14 and HCAN versions 4 and 5 under the five walk
 	// names; a second copy of walk_v14 and of walk_c5.
 	static void WriteCharacterFile(Tool_ChunkWriter& rxOut);
+
+	// Small whole files, one a chunk type and version, and the character file: seeds for fuzzing the
+	// loader.
+	static std::vector<std::vector<u8>> SeedFiles();
 };

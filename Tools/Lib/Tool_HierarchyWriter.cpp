@@ -1,5 +1,6 @@
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -196,7 +197,7 @@ void Tool_HierarchyWriter::WriteAnim(Tool_ChunkWriter& rxOut, s32 iVersion, cons
 		// The name and the skin's name in 128 bytes each; a name of 128 characters or more fills its
 		// field without a terminator.
 		char acName[128] = {};
-		std::strncpy(acName, rxAnim.m_xName.c_str(), sizeof(acName));
+		std::memcpy(acName, rxAnim.m_xName.c_str(), std::min(rxAnim.m_xName.size(), sizeof(acName)));
 		rxOut.Bytes(acName, sizeof(acName)).Fill(128);
 		rxOut.S32(rxAnim.NumberOfBones()).F32(rxAnim.m_fDuration);
 	}
