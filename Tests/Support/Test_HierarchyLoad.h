@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Tests/Support/Test_Disc.h"
 
 class Kelvo_Hierarchy_Anim;
-class Kelvo_Hierarchy_Skin;
 class Tool_ChunkWriter;
 
 class Test_HierarchyLoad
@@ -31,4 +31,15 @@ public:
 private:
 	Test_Disc m_xDisc;
 	int m_iFiles = 0;
+};
+
+// A skin that counts its destructions.
+class Test_CountingSkin : public Kelvo_Hierarchy_Skin
+{
+public:
+	explicit Test_CountingSkin(int& riDestroyed) : m_riDestroyed(riDestroyed) {}
+	~Test_CountingSkin() override { ++m_riDestroyed; }
+
+private:
+	int& m_riDestroyed;
 };

@@ -67,16 +67,6 @@ void Kelvo_Hierarchy_Anim::Release()
 	delete[] m_pxCompressedBoneOffsets;
 	delete m_pxBB;
 	Kelvo_ResourceAllocator::PopResource();
-	BoneAnims = nullptr;
-	BoneLengths = nullptr;
-	AnimationFlags = nullptr;
-	m_pxAnimationSounds = nullptr;
-	m_pxSoundDefns = nullptr;
-	m_pxCompressedBoneData = nullptr;
-	m_pxCompressedQuatKeyFrames = nullptr;
-	m_pxCompressedTimeKeyFrames = nullptr;
-	m_pxCompressedBoneOffsets = nullptr;
-	m_pxBB = nullptr;
 }
 
 s32 Kelvo_Hierarchy_Anim::GetNumberOfKeyFrames(s32 iBone) const

@@ -99,6 +99,7 @@ public:
 							bool bReversed) const;
 
 private:
+	// Frees the arrays; the pointers are left for the caller to overwrite.
 	void Release();
 	bool HasMovementKeys() const { return m_bHasMovementData && GetNumberOfKeyFrames(NumberOfBones) > 0; }
 };

@@ -3,7 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Anim.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
@@ -24,6 +25,33 @@ Kelvo_Chunk_Hierarchy::Kelvo_Chunk_Hierarchy(int iFileHandle, const Kelvo_Chunk_
 }
 
 bool Kelvo_Chunk_Hierarchy::IsValid() const { return m_xBody.IsValid(); }
+
+bool Kelvo_Chunk_Hierarchy::ReadName(char (&acBuffer)[kuStringSize], const char*& rszName)
+{
+	rszName = IsValid() ? ReadString(acBuffer) : nullptr;
+	return IsValid() && CheckWhole(rszName);
+}
+
+Kelvo_Hierarchy_Skin* Kelvo_Chunk_Hierarchy::FindSkin(const char* szName) const
+{
+	Kelvo_Hierarchy_Skin* pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin(szName);
+	if (!pxSkin)
+		Refuse(szName, "its skin is not loaded");
+	return pxSkin;
+}
+
+void Kelvo_Chunk_Hierarchy::BeginAnim(Kelvo_Hierarchy_Anim& rxAnim, const char* szName, s32 iBones, f32 fDuration,
+									  u32 uFlags, u32 uSharedPosFlag, u32 uSharedOrientFlag)
+{
+	rxAnim.Name = szName;
+	rxAnim.m_uHashID = Kelvo_GetHashID(szName);
+	rxAnim.NumberOfBones = iBones;
+	rxAnim.Duration = fDuration;
+	rxAnim.IsDeltaAnimation = (uFlags & 0x2) != 0;
+	rxAnim.m_bHasMovementData = (uFlags & 0x10) != 0;
+	rxAnim.m_bSharedAnimDeltaPos = (uFlags & uSharedPosFlag) != 0;
+	rxAnim.m_bSharedAnimDeltaOrient = (uFlags & uSharedOrientFlag) != 0;
+}
 
 const char* Kelvo_Chunk_Hierarchy::ReadString(char (&acBuffer)[kuStringSize])
 {

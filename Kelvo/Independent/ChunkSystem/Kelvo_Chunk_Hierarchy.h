@@ -14,6 +14,7 @@ class Kelvo_Vector_3;
 class Kelvo_Matrix_3x3;
 class Kelvo_Bounding_Box;
 class Kelvo_Hierarchy_Anim;
+class Kelvo_Hierarchy_Skin;
 
 // A resource tag pushed for the life of the object.
 class Kelvo_Chunk_Hierarchy_ResourceTag
@@ -39,6 +40,16 @@ public:
 	// False when the body could not be read whole; the refusal is logged.
 	bool IsValid() const;
 	Kelvo_BE_Cursor& Cursor() { return m_xCursor; }
+
+	// The name that begins the body, read into acBuffer (null for the null string); false, the chunk
+	// refused, when the body could not be read or ends inside it.
+	bool ReadName(char (&acBuffer)[kuStringSize], const char*& rszName);
+	// The loaded skin of the name; null, the chunk refused, when there is none.
+	Kelvo_Hierarchy_Skin* FindSkin(const char* szName) const;
+	// A new animation record's name, hash, bone count, duration and flags: 0x2 delta, 0x10 movement
+	// bone, and the shared-delta flags, whose bits differ between the two animation chunks.
+	static void BeginAnim(Kelvo_Hierarchy_Anim& rxAnim, const char* szName, s32 iBones, f32 fDuration, u32 uFlags,
+						  u32 uSharedPosFlag, u32 uSharedOrientFlag);
 
 	// A padded string read into acBuffer, at most 511 characters kept; null for the null string, and
 	// null with the cursor failed when the body ends inside it.

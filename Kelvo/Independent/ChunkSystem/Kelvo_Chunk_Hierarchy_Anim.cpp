@@ -161,14 +161,7 @@ bool Kelvo_Chunk_Hierarchy_Anim::Process(int iFileHandle) const
 
 	Kelvo_Chunk_Hierarchy_ResourceTag xTag(KELVO_RESOURCE_ANIMATION);
 	Kelvo_Hierarchy_Anim xAnim;
-	xAnim.Name = szName;
-	xAnim.m_uHashID = Kelvo_GetHashID(szName);
-	xAnim.NumberOfBones = iBones;
-	xAnim.Duration = fDuration;
-	xAnim.IsDeltaAnimation = (Flags & 0x2) != 0;
-	xAnim.m_bHasMovementData = (Flags & 0x10) != 0;
-	xAnim.m_bSharedAnimDeltaPos = (Flags & 0x100) != 0;
-	xAnim.m_bSharedAnimDeltaOrient = (Flags & 0x200) != 0;
+	Kelvo_Chunk_Hierarchy::BeginAnim(xAnim, szName, iBones, fDuration, Flags, 0x100, 0x200);
 	if (!AnimReader(*this, xChunk, xAnim).Read())
 		return false;
 	Kelvo_Animation_System::s_xHandler.AddAnimation(std::move(xAnim));

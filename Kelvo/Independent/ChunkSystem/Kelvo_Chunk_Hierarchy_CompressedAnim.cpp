@@ -152,13 +152,11 @@ u32 Kelvo_Chunk_Hierarchy_CompressedAnim::ConvertOldKey(u32 uOldKey)
 bool Kelvo_Chunk_Hierarchy_CompressedAnim::Process(int iFileHandle) const
 {
 	Kelvo_Chunk_Hierarchy xChunk(iFileHandle, *this, sizeof(*this), "HCAN");
-	if (!xChunk.IsValid())
-		return false;
-	if (Version > kiLastVersion)
+	if (xChunk.IsValid() && Version > kiLastVersion)
 		return xChunk.Refuse(nullptr, "version %d (0 to %d are read)", s32(Version), kiLastVersion);
 	char acName[Kelvo_Chunk_Hierarchy::kuStringSize];
-	const char* szName = xChunk.ReadString(acName);
-	if (!xChunk.CheckWhole(szName))
+	const char* szName = nullptr;
+	if (!xChunk.ReadName(acName, szName))
 		return false;
 	// A second copy is taken and skipped silently.
 	if (Kelvo_Animation_System::s_xHandler.GetAnimationByHash(Kelvo_GetHashID(szName)))
@@ -171,18 +169,11 @@ bool Kelvo_Chunk_Hierarchy_CompressedAnim::Process(int iFileHandle) const
 
 	Kelvo_Chunk_Hierarchy_ResourceTag xTag(KELVO_RESOURCE_ANIMATION);
 	Kelvo_Hierarchy_Anim xAnim;
-	xAnim.Name = szName;
-	xAnim.m_uHashID = Kelvo_GetHashID(szName);
-	xAnim.Duration = m_fDuration;
+	Kelvo_Chunk_Hierarchy::BeginAnim(xAnim, szName, s32(uBones), m_fDuration, Flags, 0x200, 0x400);
 	xAnim.Direction = m_fDirection;
 	xAnim.Speed = m_fSpeed;
-	xAnim.NumberOfBones = s32(uBones);
 	xAnim.m_uTotalNumberOfCompressedKeyFrames = m_uTotalNumberOfKeyFrames;
 	xAnim.m_uTotalNumberOfCompressedBoneOffsets = m_uTotalNumberOfBoneOffsets;
-	xAnim.IsDeltaAnimation = (Flags & 0x2) != 0;
-	xAnim.m_bHasMovementData = (Flags & 0x10) != 0;
-	xAnim.m_bSharedAnimDeltaPos = (Flags & 0x200) != 0;
-	xAnim.m_bSharedAnimDeltaOrient = (Flags & 0x400) != 0;
 	if (!CompressedAnimReader(*this, xChunk, xAnim).Read())
 		return false;
 	Kelvo_Animation_System::s_xHandler.AddAnimation(std::move(xAnim));

@@ -31,13 +31,9 @@ bool Kelvo_Chunk_Hierarchy_MarkerPoints::Process(int iFileHandle) const
 {
 	Kelvo_Chunk_Hierarchy xChunk(iFileHandle, *this, sizeof(*this), "HMPT");
 	char acSkin[Kelvo_Chunk_Hierarchy::kuStringSize];
-	const char* szSkin = xChunk.IsValid() ? xChunk.ReadString(acSkin) : nullptr;
-	if (!xChunk.IsValid() || !xChunk.CheckWhole(szSkin))
-		return false;
-	Kelvo_Hierarchy_Skin* pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin(szSkin);
-	if (!pxSkin)
-		return xChunk.Refuse(szSkin, "its skin is not loaded");
-	if (pxSkin->MarkerPoint)
+	const char* szSkin = nullptr;
+	Kelvo_Hierarchy_Skin* pxSkin = xChunk.ReadName(acSkin, szSkin) ? xChunk.FindSkin(szSkin) : nullptr;
+	if (!pxSkin || pxSkin->MarkerPoint)
 		return false;
 	const s32 iCount = NumberOfMarkerPoints;
 	if (iCount < 0 || !xChunk.Holds(u32(iCount), kuLeastMarkerBytes))

@@ -10,13 +10,9 @@ bool Kelvo_Chunk_Hierarchy_SectionBBs::Process(int iFileHandle) const
 {
 	Kelvo_Chunk_Hierarchy xChunk(iFileHandle, *this, sizeof(*this), "HSBB");
 	char acSkin[Kelvo_Chunk_Hierarchy::kuStringSize];
-	const char* szSkin = xChunk.IsValid() ? xChunk.ReadString(acSkin) : nullptr;
-	if (!xChunk.IsValid() || !xChunk.CheckWhole(szSkin))
-		return false;
-	Kelvo_Hierarchy_Skin* pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin(szSkin);
-	if (!pxSkin)
-		return xChunk.Refuse(szSkin, "its skin is not loaded");
-	if (pxSkin->m_pxSectionBoundingBoxData)
+	const char* szSkin = nullptr;
+	Kelvo_Hierarchy_Skin* pxSkin = xChunk.ReadName(acSkin, szSkin) ? xChunk.FindSkin(szSkin) : nullptr;
+	if (!pxSkin || pxSkin->m_pxSectionBoundingBoxData)
 		return false;
 	const u32 uCount = xChunk.Cursor().ReadU32();
 	if (!xChunk.CheckWhole(szSkin))

@@ -146,8 +146,8 @@ bool Kelvo_Chunk_Hierarchy_Skin::Process(int iFileHandle) const
 {
 	Kelvo_Chunk_Hierarchy xChunk(iFileHandle, *this, sizeof(*this), "HSKN");
 	char acName[Kelvo_Chunk_Hierarchy::kuStringSize];
-	const char* szName = xChunk.IsValid() ? xChunk.ReadString(acName) : nullptr;
-	if (!xChunk.IsValid() || !xChunk.CheckWhole(szName))
+	const char* szName = nullptr;
+	if (!xChunk.ReadName(acName, szName))
 		return false;
 	// A skin already loaded is declined silently: the first copy stays.
 	if (Kelvo_Animation_System::s_xHandler.GetSkin(szName))

@@ -39,8 +39,8 @@ bool Kelvo_Chunk_Hierarchy_Sounds::Process(int iFileHandle) const
 {
 	Kelvo_Chunk_Hierarchy xChunk(iFileHandle, *this, sizeof(*this), "HSND");
 	char acOwner[Kelvo_Chunk_Hierarchy::kuStringSize];
-	const char* szOwner = xChunk.IsValid() ? xChunk.ReadString(acOwner) : nullptr;
-	if (!xChunk.IsValid() || !xChunk.CheckWhole(szOwner))
+	const char* szOwner = nullptr;
+	if (!xChunk.ReadName(acOwner, szOwner))
 		return false;
 	// The owner is an animation (found by the name's hash) with flag 0x1, else a skin.
 	s32* piCount = nullptr;

@@ -4,19 +4,11 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 
 namespace
 {
-class CountingSkin : public Kelvo_Hierarchy_Skin
-{
-public:
-	explicit CountingSkin(int& riDestroyed) : m_riDestroyed(riDestroyed) {}
-	~CountingSkin() override { ++m_riDestroyed; }
-
-private:
-	int& m_riDestroyed;
-};
 
 TEST(Kelvo_Animation_HandlerTest, ANameLoadedOnceIsOneRecordWhateverItsCaseOrSlashes)
 {
@@ -69,9 +61,9 @@ TEST(Kelvo_Animation_HandlerTest, ReleasingDestroysEverySkinOnceAndLeavesTheTree
 	int iDestroyed = 0;
 	for (const char* szName : {"a", "b", "c"})
 	{
-		CountingSkin* pxSkin = new CountingSkin(iDestroyed);
+		Test_CountingSkin* pxSkin = new Test_CountingSkin(iDestroyed);
 		ASSERT_TRUE(xStore.AddSkin(szName, pxSkin));
-		CountingSkin* pxLower = new CountingSkin(iDestroyed);
+		Test_CountingSkin* pxLower = new Test_CountingSkin(iDestroyed);
 		pxSkin->m_pxNextLowerSkin = pxLower;
 		pxLower->m_pxNextHigherSkin = pxSkin;
 	}

@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
+#include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tests/Support/Test_Maths.h"
 
 namespace
@@ -46,15 +47,6 @@ void Build(Kelvo_Hierarchy_Skin& rxSkin, const std::vector<TestBone>& axBones, b
 const Kelvo_Quat kxIdentity(0, 0, 0, 1);
 const Kelvo_Quat kxQuarterY(0, 0.70710678f, 0, 0.70710678f);
 
-class CountingSkin : public Kelvo_Hierarchy_Skin
-{
-public:
-	explicit CountingSkin(int& riDestroyed) : m_riDestroyed(riDestroyed) {}
-	~CountingSkin() override { ++m_riDestroyed; }
-
-private:
-	int& m_riDestroyed;
-};
 
 TEST(Kelvo_Hierarchy_SkinTest, TheRestPoseComposesParentsFirstAndMakesTheSkinCurrent)
 {
@@ -115,7 +107,7 @@ TEST(Kelvo_Hierarchy_SkinTest, TheBoxComesFromValidSectionsAndKeepsTheCollisionB
 TEST(Kelvo_Hierarchy_SkinTest, ALowerSkinSharesTheRootsArraysAndTheChainDiesWithItsHead)
 {
 	int iDestroyed = 0;
-	CountingSkin* pxRoot = new CountingSkin(iDestroyed);
+	Test_CountingSkin* pxRoot = new Test_CountingSkin(iDestroyed);
 	Build(*pxRoot, {{-1, {0, 0, 0}, kxIdentity, 1}, {0, {1, 0, 0}, kxIdentity, 0}}, true);
 	pxRoot->SectionData = new Kelvo_Hierarchy_Section[2];
 	pxRoot->SectionData[1].m_pxCollisionMesh = new Kelvo_CollisionMesh;
@@ -124,7 +116,7 @@ TEST(Kelvo_Hierarchy_SkinTest, ALowerSkinSharesTheRootsArraysAndTheChainDiesWith
 	Kelvo_Hierarchy_Skin* pxHigher = pxRoot;
 	for (int i = 0; i < 2; ++i)
 	{
-		CountingSkin* pxLower = new CountingSkin(iDestroyed);
+		Test_CountingSkin* pxLower = new Test_CountingSkin(iDestroyed);
 		pxLower->CopyFromRootSkin(*pxRoot);
 		pxLower->m_pxSoundDefns = new Kelvo_Hierarchy_Sound[1];
 		pxLower->m_iNumberOfSoundDefns = 1;
