@@ -3,10 +3,113 @@
 #include <cassert>
 #include <cstring>
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_SaveBlock_Stream.h"
-#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ProtoSaveBlock.h"
+#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_Client.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Server.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
+
+KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_Entity, KELVO_CHUNK_ENTITY);
+KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_Entity_ToolsData, KELVO_CHUNK_ENTITY_TOOLSDATA);
+
+Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator> Kelvo_Chunk_Entity::s_xServerCreators;
+Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ClientCreator> Kelvo_Chunk_Entity::s_xClientCreators;
+
+bool Kelvo_Chunk_Entity_ToolsData::Process(int) const { return false; }
+
+bool Kelvo_Chunk_Entity::Process(int iFileHandle) const
+{
+	Kelvo_Chunk_File_Stream xBody = Kelvo_Chunk_File_Stream::ForChunkBody(iFileHandle, *this, HEADER_SIZE);
+	const u32 uSize = Size > HEADER_SIZE ? Size - HEADER_SIZE : 0;
+	u8* pucBuffer = static_cast<u8*>(Kelvo_ChunkLoading_System::Platform_GetTempChunkMemory(uSize));
+	if (!pucBuffer)
+		return true;
+	if (uSize == 0 || xBody.Read(uSize, pucBuffer) == uSize)
+	{
+		Kelvo_BE_Cursor xData(pucBuffer, uSize);
+		Process(xData);
+	}
+	Kelvo_ChunkLoading_System::Platform_ReturnTempChunkMemory(pucBuffer);
+	return true;
+}
+
+namespace
+{
+// Whether a live entity of the GUID blocks this side: it does unless it allows overwriting and is of
+// the chunk's classification. GUID 999 finds none.
+template <class T> bool IsBlocked(const Kelvo_Combined_List<T>& rxList, u32 uGuid, u16 usClassification)
+{
+	if (uGuid == Kelvo_Entity::NO_GUID)
+		return false;
+	const T* pxLive = rxList.Find(uGuid, [](const T& rxEntity) { return !rxEntity.IsReadyToBeDestroyed(); });
+	return pxLive && !(pxLive->AllowOverwriteOnLoad() && pxLive->GetClassification() == usClassification);
+}
+} // namespace
+
+bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData) const
+{
+	const u32 uGuid = Guid;
+	const u32 uSize = u32(rxData.Remaining());
+	const u8* pucBuffer = rxData.Take(uSize);
+	if (uGuid >= Kelvo_Entity_System::FIRST_GAME_CREATED_GUID)
+		Kelvo_Entity_System::RegisterGameCreatedGuid(uGuid);
+	const bool bServerRuns = Kelvo_Network::s_pfnProject_ServerMessageHandler != nullptr;
+	if (bServerRuns && !(Flags & FLAG_NO_SERVER))
+		ProcessServer(pucBuffer, uSize);
+	if (!bServerRuns && Classification == CLASSIFICATION_RESENT_TO_GAME)
+	{
+		Kelvo_Entity_ChunkData xData(uGuid, Classification, pucBuffer, uSize);
+		Project_Process(xData);
+		RefuseHalfMade(xData, uSize);
+	}
+	if (Kelvo_Network::s_pfnProject_ClientMessageHandler && !(Flags & FLAG_SERVER_ONLY))
+		ProcessClient(pucBuffer, uSize);
+	return true;
+}
+
+void Kelvo_Chunk_Entity::ProcessServer(const u8* pucBuffer, u32 uSize) const
+{
+	if (IsBlocked(Kelvo_Entity_Server::s_xList, Guid, Classification))
+		return;
+	Kelvo_Entity_ChunkData xData(Guid, Classification, pucBuffer, uSize);
+	if (!Project_Process(xData) && Classification <= LAST_ENGINE_CLASSIFICATION)
+	{
+		if (ServerCreator pfnCreate = s_xServerCreators.Get(Classification))
+			xData.SetCreated(pfnCreate(xData));
+	}
+	RefuseHalfMade(xData, uSize);
+}
+
+// A client made with no GUID of its own takes the chunk's GUID only while being made here.
+void Kelvo_Chunk_Entity::ProcessClient(const u8* pucBuffer, u32 uSize) const
+{
+	if (IsBlocked(Kelvo_Entity_Client::s_xList, Guid, Classification))
+		return;
+	Kelvo_Entity_ChunkData xData(Guid, Classification, pucBuffer, uSize);
+	if (!Project_ProcessClientEntities(xData))
+	{
+		if (ClientCreator pfnCreate = s_xClientCreators.Get(Classification))
+			xData.SetCreated(pfnCreate(xData));
+	}
+	Kelvo_Entity_System::NextClientGuid = Kelvo_Entity::NO_GUID;
+	RefuseHalfMade(xData, uSize);
+}
+
+void Kelvo_Chunk_Entity::RefuseHalfMade(Kelvo_Entity_ChunkData& rxData, u32 uSize) const
+{
+	if (!rxData.Failed() || !rxData.GetCreated())
+		return;
+	delete rxData.GetCreated();
+	rxData.SetCreated(nullptr);
+	Kelvo_LoadRefusal::Log("Entity chunk of GUID %u, classification 0x%04x refused: its data reads past its %u bytes\n",
+						   u32(Guid), u32(Classification), uSize);
+}
 
 namespace
 {
@@ -24,7 +127,8 @@ void PutHeader(char* pcChunk, const Kelvo_Entity_Server& rxEntity, u32 uSize)
 	std::memcpy(pcChunk, &xHeader, sizeof(xHeader));
 }
 
-// Entities that fill a chunk buffer: the header and buffer reserved in one piece.
+// Entities that fill a chunk buffer: the header and buffer reserved in one piece and zeroed whole,
+// since a class may write fewer bytes than its size answer.
 void CreateFromChunkBuffer(Kelvo_Entity_Server& rxEntity, Kelvo_ProtoSaveBlock& rxBlock)
 {
 	const u32 uBufferSize = rxEntity.GetChunkBufferSize();
@@ -34,10 +138,11 @@ void CreateFromChunkBuffer(Kelvo_Entity_Server& rxEntity, Kelvo_ProtoSaveBlock& 
 	char* pcChunk = rxBlock.GetAccessPointer(int(uSize));
 	if (!pcChunk)
 		return;
+	std::memset(pcChunk, 0, uSize);
 	PutHeader(pcChunk, rxEntity, uSize);
 	char* pcCursor = pcChunk + Kelvo_Chunk_Entity::HEADER_SIZE;
 	rxEntity.FillInChunkBuffer(pcCursor);
-	assert(pcCursor == pcChunk + uSize && "an entity filled other than its chunk buffer's size");
+	assert(pcCursor <= pcChunk + uSize && "an entity filled more than its chunk buffer's size");
 }
 
 // Entities that write a stream: the chunk written through the block's stream, its size patched.
@@ -62,5 +167,3 @@ void Kelvo_Chunk_Entity::Create(Kelvo_Entity_Server* pxEntity, Kelvo_ProtoSaveBl
 	else
 		CreateFromChunkStream(*pxEntity, rxBlock);
 }
-
-bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor&) const { return true; }

@@ -15,6 +15,7 @@
 // static messages loop without a delay cannot recurse until the stack runs out: a delivery beyond the
 // bound is refused with a line on the debugger output.
 #include "Kelvo/Independent/Core/Kelvo_Classified_List.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_PeriodicClientUpdateList.h"
 
 class Kelvo_Entity;
@@ -29,6 +30,8 @@ class Kelvo_Entity_System
 {
 public:
 	typedef bool (*DeliverHook)(const Kelvo_Message* pxMsg);
+	// Makes a client entity for a message; answers it or null.
+	typedef Kelvo_Entity_Client* (*MessageCreator)(const Kelvo_Message* pxMsg);
 
 	static constexpr u32 FIRST_GAME_CREATED_GUID = 200000;
 	static constexpr u32 DESTROY_LIST_SIZE = 16;
@@ -61,8 +64,12 @@ public:
 	static bool DeliverMessageToPlayerEntity(const Kelvo_Message* pxMsg);
 	static bool DeliverMessageToOtherPlayers(const Kelvo_Message* pxMsg);
 	static bool DeliverMessageToAllPlayers(const Kelvo_Message* pxMsg);
-	// A client entity for a message from a server entity that has no client twin yet.
+	// A client entity for a message from a server entity that has no client twin yet: the game is
+	// asked first, then the engine decides by the message ID (and the sender's classification).
+	// True when the message is taken care of (made, or needing no client entity).
 	static bool ClientCreateEntity(const Kelvo_Message* pxMsg);
+	// The game's part, asked first.
+	static bool Project_ClientCreateEntity(const Kelvo_Message* pxMsg);
 
 	// The entity update of the in-game frame: the due static messages, the updateable lists, then
 	// the destroy list.
@@ -93,9 +100,14 @@ public:
 	static s32 s_iNumServerEntitiesUpdating;
 	static s32 s_iNumRenderableEntities;
 	static DeliverHook s_pfnProjectDeliverMessageToServerEntity;
+	// The engine's creators by message ID: 90 the look-at trigger (sent by classification 35), 98 and
+	// 99 the cutscene controller. They only make the entity; the message is handed to it here.
+	static Kelvo_Entity_CreatorTable<MessageCreator> s_xClientCreatorsByMessage;
 
 private:
 	static void DestroyAllEntities();
+	// The creator of the message ID, if any, then the message handed to what it made.
+	static void CreateAndHandMessage(const Kelvo_Message* pxMsg);
 	static void ReportEntitiesLeftBehind();
 };
 

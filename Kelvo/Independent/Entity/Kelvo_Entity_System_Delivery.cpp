@@ -2,6 +2,7 @@
 // for a server entity that has none) and to the network players, each bounded in its nesting.
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
+#include "Kelvo/Independent/Entity/Glass/Kelvo_ClientEntity_Glass.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Client.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Player.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Server.h"
@@ -102,8 +103,56 @@ bool Kelvo_Entity_System::DeliverMessageToClientEntity(const Kelvo_Message* pxMs
 	return bCreated;
 }
 
-// Client entities come from messages only once the factories that build them exist.
-bool Kelvo_Entity_System::ClientCreateEntity(const Kelvo_Message*) { return false; }
+Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator> Kelvo_Entity_System::s_xClientCreatorsByMessage;
+
+namespace
+{
+constexpr u16 CLASSIFICATION_LOOKAT_TRIGGER = 35;
+// Activation messages (3, 4, 126) of these classes need no client twin.
+constexpr u16 CLASSIFICATION_PFX_EFFECT = 33;
+constexpr u16 CLASSIFICATION_TEN = 10;
+} // namespace
+
+bool Kelvo_Entity_System::ClientCreateEntity(const Kelvo_Message* pxMsg)
+{
+	if (Project_ClientCreateEntity(pxMsg))
+		return true;
+	const u16 usClassification = pxMsg->GetEntityClassification();
+	switch (pxMsg->GetMsgID())
+	{
+	case 2:
+	case 27:
+	case 28:
+	case 101:
+	case 107:
+		return true;
+	case 3:
+	case 4:
+	case 126:
+		return usClassification == CLASSIFICATION_PFX_EFFECT || usClassification == CLASSIFICATION_TEN;
+	case 90:
+		if (usClassification != CLASSIFICATION_LOOKAT_TRIGGER)
+			return false;
+		CreateAndHandMessage(pxMsg);
+		return true;
+	case 98:
+	case 99:
+		CreateAndHandMessage(pxMsg);
+		return true;
+	case 105:
+		Kelvo_ClientEntity_Glass::Create(pxMsg);
+		return true;
+	default:
+		return false;
+	}
+}
+
+void Kelvo_Entity_System::CreateAndHandMessage(const Kelvo_Message* pxMsg)
+{
+	MessageCreator pfnCreate = s_xClientCreatorsByMessage.Get(pxMsg->GetMsgID());
+	if (Kelvo_Entity_Client* pxEntity = pfnCreate ? pfnCreate(pxMsg) : nullptr)
+		pxEntity->HandleMessage(pxMsg);
+}
 
 bool Kelvo_Entity_System::DeliverMessageToPlayerEntity(const Kelvo_Message* pxMsg)
 {

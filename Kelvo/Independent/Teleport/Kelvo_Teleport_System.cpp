@@ -5,6 +5,7 @@ s32 Kelvo_Teleport_System::s_eNewState = 4;
 u32 Kelvo_Teleport_System::s_uCurrentFadeColour = 0xFF000000u;
 f32 Kelvo_Teleport_System::s_fTimeInState = 0.0f;
 u32 Kelvo_Teleport_System::s_uTeleportedPlayerGuid = 999;
+Kelvo_Teleport_System::TeleportHook Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity = nullptr;
 
 // The player-teleport state machine starts over: its first state pending, nobody teleported, the
 // fade black and opaque.

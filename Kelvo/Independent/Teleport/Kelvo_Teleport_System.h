@@ -4,10 +4,15 @@
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_Message;
+class Kelvo_Quat;
+class Kelvo_Vector_3;
 
 class Kelvo_Teleport_System
 {
 public:
+	// The game's hook for teleporting the entity of a GUID: true when it has dealt with the GUID.
+	typedef bool (*TeleportHook)(u32 uGuid, const Kelvo_Vector_3& xPosition, const Kelvo_Quat& xOrientation);
+
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
@@ -20,4 +25,5 @@ public:
 	static u32 s_uCurrentFadeColour;
 	static f32 s_fTimeInState;
 	static u32 s_uTeleportedPlayerGuid;
+	static TeleportHook s_pfnProjectTeleportServerEntity;
 };

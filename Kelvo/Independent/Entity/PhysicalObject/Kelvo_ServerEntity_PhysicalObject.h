@@ -25,6 +25,7 @@ public:
 	s32 m_iBBIndex;
 	Kelvo_Physics_Object* m_pxDynamicObject = nullptr; // owned: released with the object
 	u32 m_uPhysicalObjectFlags = 0;
+	f32 m_fHealth = 0.0f;
 
 	// A new GUID is drawn; the object is filed in s_xList.
 	explicit Kelvo_ServerEntity_PhysicalObject(int iBBIndex);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Core/Kelvo_Mempool.h"
@@ -92,9 +93,11 @@ public:
 		Send(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY);
 	}
 	void PostLoadInitialise() override { Kelvo_EntityTest_Record('P', 'S', *this); }
+	bool AllowOverwriteOnLoad() const override { return m_bAllowOverwrite; }
 	void SetClassification(u16 usClassification) { Classification = usClassification; }
 
 	bool m_bSendsClientUpdates = false;
+	bool m_bAllowOverwrite = false;
 	std::function<void(Kelvo_EntityTest_Server&)> m_fnOnUpdate;
 	std::function<void(Kelvo_EntityTest_Server&, const Kelvo_Message*)> m_fnOnMessage;
 	std::function<void(Kelvo_EntityTest_Server&)> m_fnOnClientUpdate;
@@ -128,7 +131,9 @@ public:
 		Kelvo_EntityTest_Record('M', 'C', *this, pxMsg ? pxMsg->GetMsgID() : 0);
 		return Kelvo_Entity::HandleMessage(pxMsg);
 	}
+	bool AllowOverwriteOnLoad() const override { return m_bAllowOverwrite; }
 
+	bool m_bAllowOverwrite = false;
 	std::function<void()> m_fnOnDelete;
 };
 
@@ -163,6 +168,48 @@ public:
 	std::vector<bool> m_abMovingCalls;
 	std::function<void(Kelvo_EntityTest_Renderable&)> m_fnOnRender;
 };
+
+// A server entity that is saved through its chunk buffer: the common head, then a u32 of its own.
+class Kelvo_EntityTest_Saved : public Kelvo_EntityTest_Server
+{
+public:
+	using Kelvo_EntityTest_Server::Kelvo_EntityTest_Server;
+	bool CanBeSavedToChunk() const override { return true; }
+	u32 GetChunkBufferSize() override { return Kelvo_Entity_Server::GetChunkBufferSize() + 4; }
+	void FillInChunkBuffer(char*& rpcCursor) override
+	{
+		Kelvo_Entity_Server::FillInChunkBuffer(rpcCursor);
+		Kelvo_Endian::Store<u32>(rpcCursor, m_uValue);
+		rpcCursor += 4;
+	}
+	void InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor) override
+	{
+		Kelvo_Entity_Server::InitialiseFromChunkBuffer(rxCursor);
+		m_uValue = rxCursor.ReadU32();
+	}
+
+	u32 m_uValue = 0;
+};
+
+// Puts a creator in a table's row for the length of a test, then puts back what the row held.
+template <class Table, class Creator> class Kelvo_EntityTest_ScopedCreator
+{
+public:
+	Kelvo_EntityTest_ScopedCreator(Table& rxTable, u32 uKey, Creator pfnCreator)
+		: m_rxTable(rxTable), m_uKey(uKey), m_pfnPrevious(rxTable.Set(uKey, pfnCreator))
+	{
+	}
+	~Kelvo_EntityTest_ScopedCreator() { m_rxTable.Set(m_uKey, m_pfnPrevious); }
+	Kelvo_EntityTest_ScopedCreator(const Kelvo_EntityTest_ScopedCreator&) = delete;
+	Kelvo_EntityTest_ScopedCreator& operator=(const Kelvo_EntityTest_ScopedCreator&) = delete;
+
+private:
+	Table& m_rxTable;
+	u32 m_uKey;
+	Creator m_pfnPrevious;
+};
+template <class Table, class Creator>
+Kelvo_EntityTest_ScopedCreator(Table&, u32, Creator) -> Kelvo_EntityTest_ScopedCreator<Table, Creator>;
 
 class Kelvo_EntityTest : public ::testing::Test
 {

@@ -8,14 +8,17 @@
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
 #include "Kelvo/Independent/Core/Kelvo_StringUtil.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Teleport/Kelvo_Teleport_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
+#include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/FrontEnd/Vand_DevelopmentFrontEnd.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
 #include "Project/Vandrels/Game/Independent/Interface/Vand_HUD.h"
@@ -38,6 +41,15 @@ constexpr u32 kuTransitionPathSize = 256;
 
 void InitialiseLanguage() { Kelvo_LocalisedText::Initialise(Vand_Core::Platform_GetLanguage()); }
 void InstallChunkParser() { SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk); }
+void InstallMetaGuidDelivery()
+{
+	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = Vand_Entity_System::DeliverMessageToMetaGUID;
+}
+void InstallTeleportHook() { Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity = Vand_Entity_System::TeleportServerEntity; }
+void InstallAttractionHook()
+{
+	Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity = Vand_Entity_System::SendAttractionPulseToMetaGUID;
+}
 void InstallExtentsHandler()
 {
 	Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);
@@ -58,6 +70,9 @@ void ShutdownMessageLayer()
 const Kelvo_Core::Step s_axEarlyInitialise[] = {
 	{"Kelvo_LocalisedText::Initialise", InitialiseLanguage},
 	{"SetProjectSpecificChunkParser", InstallChunkParser},
+	{"Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity", InstallMetaGuidDelivery},
+	{"Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity", InstallTeleportHook},
+	{"Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity", InstallAttractionHook},
 	{"Vand_Core::Platform_EarlyInitialise", Vand_Core::Platform_EarlyInitialise},
 };
 

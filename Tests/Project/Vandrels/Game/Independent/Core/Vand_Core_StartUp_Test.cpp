@@ -35,6 +35,9 @@ std::vector<std::string> RunRecorded(void (*pfnSequence)())
 const std::vector<std::string> kEarly = {
 	"Kelvo_LocalisedText::Initialise",
 	"SetProjectSpecificChunkParser",
+	"Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity",
+	"Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity",
+	"Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity",
 	"Vand_Core::Platform_EarlyInitialise",
 };
 

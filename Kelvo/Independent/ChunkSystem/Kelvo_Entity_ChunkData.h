@@ -1,0 +1,37 @@
+#pragma once
+// What an entity creator reads from an ENTI chunk: the chunk's GUID and classification and its chunk
+// buffer, through a bounded cursor and, for classes that read a stream, a chunk-buffer stream over the
+// same cursor. A read past the end fails one or the other; the factory then refuses the entity and
+// deletes the one the creator made, which it records here.
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_ChunkBuffer_Stream.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+
+class Kelvo_Entity;
+
+class Kelvo_Entity_ChunkData
+{
+public:
+	Kelvo_Entity_ChunkData(u32 uGuid, u16 usClassification, const u8* pucBuffer, u32 uSize)
+		: m_uGuid(uGuid), m_usClassification(usClassification), m_xCursor(pucBuffer, uSize), m_xStream(m_xCursor)
+	{
+	}
+	Kelvo_Entity_ChunkData(const Kelvo_Entity_ChunkData&) = delete;
+	Kelvo_Entity_ChunkData& operator=(const Kelvo_Entity_ChunkData&) = delete;
+
+	u32 GetGuid() const { return m_uGuid; }
+	u16 GetClassification() const { return m_usClassification; }
+	Kelvo_BE_Cursor& Cursor() { return m_xCursor; }
+	Kelvo_Chunk_Stream& Stream() { return m_xStream; }
+	// A read went past the chunk buffer's end.
+	bool Failed() const { return m_xCursor.Failed() || m_xStream.HasReadFailed(); }
+
+	Kelvo_Entity* GetCreated() const { return m_pxCreated; }
+	void SetCreated(Kelvo_Entity* pxEntity) { m_pxCreated = pxEntity; }
+
+private:
+	u32 m_uGuid;
+	u16 m_usClassification;
+	Kelvo_BE_Cursor m_xCursor;
+	Kelvo_Chunk_ChunkBuffer_Stream m_xStream;
+	Kelvo_Entity* m_pxCreated = nullptr;
+};

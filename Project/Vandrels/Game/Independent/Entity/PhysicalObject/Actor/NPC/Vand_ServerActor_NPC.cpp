@@ -1,0 +1,25 @@
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+
+Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xBuddies(Vand_ServerActor_NPC::kuHashSize);
+Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xMob(Vand_ServerActor_NPC::kuHashSize);
+
+Vand_ServerActor_NPC::~Vand_ServerActor_NPC()
+{
+	s_xBuddies.Remove(this);
+	s_xMob.Remove(this);
+}
+
+Vand_ServerActor_NPC* Vand_ServerActor_NPC::FindBuddyForMetaGUID(u32 uMetaGuid)
+{
+	if (uMetaGuid < 2010 || uMetaGuid > 2013)
+		return nullptr;
+	const VAND_CHARACTER_TYPE eType = VAND_CHARACTER_TYPE(VAND_CHARACTER_TYPE_TOVIK + (uMetaGuid - 2010));
+	for (Kelvo_Hashed_List_It<Vand_ServerActor_NPC> xIt(s_xBuddies); !xIt.Done(); xIt.Next())
+	{
+		if (xIt.GetCurrent()->m_eCharacterType == eType)
+			return xIt.GetCurrent();
+	}
+	return nullptr;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// The server half of a non-player character. Here its two registries that the game's entity hooks
+// walk, the companions (the AI stand-ins of the playable characters) and the mob, and the lookup of a
+// companion by meta GUID; the characters themselves come with the AI.
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+
+class Vand_ServerActor_NPC : public Vand_ServerEntity_Actor
+{
+public:
+	static constexpr u32 kuHashSize = 32;
+
+	explicit Vand_ServerActor_NPC(int iBBIndex) : Vand_ServerEntity_Actor(iBBIndex) {}
+	// Leaves both lists.
+	~Vand_ServerActor_NPC() override;
+
+	// The companion of the character of meta GUID 2010 to 2013 (character types 1 to 4); none
+	// otherwise.
+	static Vand_ServerActor_NPC* FindBuddyForMetaGUID(u32 uMetaGuid);
+
+	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xBuddies;
+	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xMob;
+};
