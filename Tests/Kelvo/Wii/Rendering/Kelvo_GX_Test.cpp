@@ -14,6 +14,7 @@
 #include "Host/VI/Host_VI.h"
 #include "Host/VI/vi.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Wii/Core/Kelvo_Wii_MEM2.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
@@ -341,6 +342,10 @@ TEST_F(Kelvo_GXTest, TwoDimensionalPointsLandOnTheirPixelsAndTheViewFollowsTheCa
 	EXPECT_FLOAT_EQ(afProj[1] * xEye.x + afProj[2], 2.0f * 100.0f / 640.0f - 1.0f);
 	EXPECT_FLOAT_EQ(afProj[3] * xEye.y + afProj[4], 1.0f - 2.0f * 50.0f / 480.0f);
 
+	// Facing +z, whatever an earlier test left.
+	Kelvo_Matrix_3x3 xForward;
+	xForward.Identity();
+	Kelvo_Camera::SetOrientation(xForward);
 	Kelvo_Camera::SetPosition(Kelvo_Vector_3(1.0f, 2.0f, 3.0f));
 	Kelvo_GX::Set3DProjection(true, true);
 	const Vec xAhead{1.0f, 1.0f, 13.0f}; // 10 ahead of the camera and 1 up (y is down in the world)
