@@ -1,5 +1,5 @@
 #pragma once
-// Our own view of the processing library's per-channel parameters, for tests.
+// Our own view of the processing library's per-channel parameters and pointer sensing, for tests.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 struct Host_KPADParams
@@ -14,3 +14,5 @@ struct Host_KPADParams
 // The parameters of a channel 0 to 3.
 const Host_KPADParams& Host_KPADGetParams(s32 iChan);
 bool Host_KPADIsInitialised();
+// Whether the channel's pointer sensing is on (false outside 0 to 3).
+bool Host_KPADIsDPDEnabled(s32 iChan);

@@ -12,6 +12,7 @@ constexpr Host_KPADParams kxDefaultParams = {{0.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 
 bool s_bInitialised = false;
 Host_KPADParams s_axParams[WPAD_MAX_CONTROLLERS];
 u32 s_auPreviousHold[WPAD_MAX_CONTROLLERS];
+bool s_abDPDEnabled[WPAD_MAX_CONTROLLERS] = {true, true, true, true};
 
 bool IsChannel(s32 iChan) { return iChan >= 0 && iChan < WPAD_MAX_CONTROLLERS; }
 
@@ -51,6 +52,8 @@ void KPADInit()
 	WPADInit();
 	for (Host_KPADParams& rxParams : s_axParams)
 		rxParams = kxDefaultParams;
+	for (bool& rbEnabled : s_abDPDEnabled)
+		rbEnabled = true;
 	s_bInitialised = true;
 	KPADReset();
 }
@@ -82,6 +85,18 @@ void KPADSetBtnRepeat(s32 iChan, f32 fDelay, f32 fPulse)
 	SetParam(iChan, &Host_KPADParams::m_afBtnRepeat, fDelay, fPulse);
 }
 
+void KPADEnableDPD(s32 iChan)
+{
+	if (IsChannel(iChan))
+		s_abDPDEnabled[iChan] = true;
+}
+
+void KPADDisableDPD(s32 iChan)
+{
+	if (IsChannel(iChan))
+		s_abDPDEnabled[iChan] = false;
+}
+
 s32 KPADRead(s32 iChan, KPADStatus* axSamples, u32 uLength)
 {
 	if (!s_bInitialised || !IsChannel(iChan) || !axSamples || uLength == 0)
@@ -99,3 +114,4 @@ s32 KPADRead(s32 iChan, KPADStatus* axSamples, u32 uLength)
 
 const Host_KPADParams& Host_KPADGetParams(s32 iChan) { return s_axParams[IsChannel(iChan) ? iChan : 0]; }
 bool Host_KPADIsInitialised() { return s_bInitialised; }
+bool Host_KPADIsDPDEnabled(s32 iChan) { return IsChannel(iChan) && s_abDPDEnabled[iChan]; }

@@ -56,6 +56,11 @@ void KPADSetAccParam(s32 iChan, f32 fPlayRadius, f32 fSensitivity);
 // Button repeat after fDelay seconds, then every fPulse seconds.
 void KPADSetBtnRepeat(s32 iChan, f32 fDelay, f32 fPulse);
 
+// Switch the pointer sensing (the remote's camera) of a channel on and off. Recorded per channel; on
+// this host the pointer comes from the input source either way. On for every channel after KPADInit.
+void KPADEnableDPD(s32 iChan);
+void KPADDisableDPD(s32 iChan);
+
 // Reads the channel's new samples into axSamples, newest first, and returns how many: 0 when the
 // library is not started, no remote is in the channel or there is no room. This host makes one
 // sample per read, the remote's state in the main-loop frame in progress.

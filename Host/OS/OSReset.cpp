@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "Host/OS/Host_Exit.h"
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_Options.h"
 
@@ -11,6 +12,7 @@ namespace
 bool s_bResetPressed = false;
 OSResetCallback s_pfnResetCallback = nullptr;
 Host_RestartHook s_pfnRestartHook = nullptr;
+Host_ReturnToMenuHook s_pfnReturnToMenuHook = nullptr;
 } // namespace
 
 BOOL OSGetResetButtonState() { return s_bResetPressed ? TRUE : FALSE; }
@@ -50,4 +52,22 @@ void OSRestart(u32 uResetCode)
 	std::fflush(stderr);
 	execv("/proc/self/exe", apszArgv);
 	OSPanic(__FILE__, __LINE__, "restart failed\n");
+}
+
+Host_ReturnToMenuHook Host_SetReturnToMenuHook(Host_ReturnToMenuHook pfnHook)
+{
+	const Host_ReturnToMenuHook pfnPrevious = s_pfnReturnToMenuHook;
+	s_pfnReturnToMenuHook = pfnHook;
+	return pfnPrevious;
+}
+
+void OSReturnToMenu()
+{
+	if (s_pfnReturnToMenuHook)
+	{
+		s_pfnReturnToMenuHook();
+		return;
+	}
+	std::fputs("Returning to the system menu: the program ends\n", stderr);
+	Host_Exit(HOST_EXIT_FINISHED);
 }

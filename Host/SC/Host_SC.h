@@ -3,3 +3,5 @@
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 void Host_SCSetProgressiveMode(u8 ucMode);
+// Any code, also one that no language has.
+void Host_SCSetLanguage(u8 ucLanguage);

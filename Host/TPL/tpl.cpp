@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "Host/GX/GXTexture.h"
+#include "Host/GX/Host_GXTexCache.h"
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/OS.h"
 #include "Host/TPL/Host_TPL.h"
@@ -131,6 +133,39 @@ bool Parse(TPLPalette* pxPalette, const u8* pucFile, u32 uSize, Storage& rxStora
 	}
 	return true;
 }
+// Bytes of the first uLevels levels of the image's mip chain (beyond 32 bits: above any file).
+u64 ChainBytes(const TPLHeader& rxImage, u32 uLevels)
+{
+	u64 uBytes = 0;
+	for (u32 i = 0; i < uLevels; ++i)
+		uBytes += Host_GXTexLevelBytes(rxImage.format, (rxImage.width >> i) ? (rxImage.width >> i) : 1u,
+									   (rxImage.height >> i) ? (rxImage.height >> i) : 1u);
+	return uBytes;
+}
+
+bool RefuseImage(const char* szWhat, u32 uID)
+{
+	OSReport("TPL image %u not usable as a texture: %s\n", uID, szWhat);
+	return false;
+}
+
+bool CheckTexture(const TPLHeader* pxImage, u32 uID, u32& ruLevels)
+{
+	if (!pxImage)
+		return RefuseImage("no such image", uID);
+	Host_GXTexLayout xLayout;
+	if (!Host_GXTexFormatLayout(pxImage->format, xLayout) || xLayout.m_bIndexed)
+		return RefuseImage("colour-indexed texels", uID);
+	if (pxImage->wrapS >= GX_MAX_TEXWRAPMODE || pxImage->wrapT >= GX_MAX_TEXWRAPMODE)
+		return RefuseImage("unknown wrap mode", uID);
+	if (pxImage->minFilter > GX_LIN_MIP_LIN || pxImage->magFilter > GX_LINEAR)
+		return RefuseImage("unknown filter", uID);
+	const u32 uChain = Host_GXTexChainLevels(pxImage->width, pxImage->height);
+	ruLevels = pxImage->maxLOD + 1u < uChain ? pxImage->maxLOD + 1u : uChain;
+	if (ChainBytes(*pxImage, ruLevels) > pxImage->m_uDataAvailable)
+		return RefuseImage("mip levels past the end of the file", uID);
+	return true;
+}
 } // namespace
 
 u32 Host_TPLImageSize(u32 uFormat, u32 uWidth, u32 uHeight)
@@ -163,4 +198,20 @@ void Host_TPLUnbind(TPLPalette* pxPalette)
 {
 	ReleaseStorage(static_cast<Storage*>(pxPalette->m_pHostStorage));
 	*pxPalette = TPLPalette{0, 0, nullptr, nullptr};
+}
+
+BOOL TPLGetGXTexObjFromPalette(TPLPalette* pxPalette, GXTexObj* pxTexObj, u32 uID)
+{
+	const TPLDescriptor* pxDescriptor = TPLGet(pxPalette, uID);
+	const TPLHeader* pxImage = pxDescriptor ? pxDescriptor->textureHeader : nullptr;
+	u32 uLevels = 1;
+	if (!CheckTexture(pxImage, uID, uLevels))
+		return FALSE;
+	GXInitTexObj(pxTexObj, pxImage->data, pxImage->width, pxImage->height, static_cast<GXTexFmt>(pxImage->format),
+				 static_cast<GXTexWrapMode>(pxImage->wrapS), static_cast<GXTexWrapMode>(pxImage->wrapT),
+				 uLevels > 1 ? GX_TRUE : GX_FALSE);
+	GXInitTexObjLOD(pxTexObj, static_cast<GXTexFilter>(pxImage->minFilter), static_cast<GXTexFilter>(pxImage->magFilter),
+					pxImage->minLOD, pxImage->maxLOD, pxImage->LODBias, GX_FALSE, pxImage->edgeLODEnable ? GX_TRUE : GX_FALSE,
+					GX_ANISO_1);
+	return TRUE;
 }

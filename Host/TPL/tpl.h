@@ -13,6 +13,8 @@
 // size is checked against the file first, and a file that fails a check is refused whole.
 #include "Host/OS/OSTypes.h"
 
+struct GXTexObj;
+
 constexpr u32 TPL_VERSION = 0x0020AF30; // 2142000
 
 struct TPLHeader
@@ -63,3 +65,9 @@ struct TPLPalette
 BOOL TPLBind(TPLPalette* pxPalette, const void* pFile, u32 uSize);
 // The descriptor of image uID, or null past the last image.
 TPLDescriptor* TPLGet(TPLPalette* pxPalette, u32 uID);
+// A texture object over image uID of a bound palette, with the wrap modes, filters, level-of-detail
+// range and bias its header gives; mip levels when its largest level of detail is above 0. FALSE (with
+// a line on the debugger output, the object untouched) when there is no such image, its texels are
+// palette indices (such an image needs its palette loaded, which this call does not do), a wrap mode
+// or filter is unknown, or the levels it reaches run past the file.
+BOOL TPLGetGXTexObjFromPalette(TPLPalette* pxPalette, GXTexObj* pxTexObj, u32 uID);

@@ -14,6 +14,10 @@ Host_RemoteState Host_WPADGetRemoteState(s32 iChan);
 // uStartFrame (null: forget it, and take the options' file again at the next read).
 void Host_WPADUseScriptText(const char* szText, u32 uStartFrame);
 
+// Tests: the device type WPADProbe reports for the channel while a remote is there, standing for an
+// extension this host does not model (a classic controller, say); WPAD_DEV_NOT_FOUND: the remote's own.
+void Host_WPADSetDeviceType(s32 iChan, u32 uType);
+
 // What the engine handed to the library.
 void Host_WPADGetAllocator(WPADAlloc* ppfnAlloc, WPADFree* ppfnFree);
 u8 Host_WPADGetAutoSleepTime();

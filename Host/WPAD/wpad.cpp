@@ -14,6 +14,7 @@ u8 s_ucAutoSleepMinutes = 0;
 Host_InputScript s_xScript;
 bool s_bScriptLoaded = false;
 u32 s_uScriptStartFrame = 0; // the main-loop frame that is the script's frame 0
+u32 s_auDeviceType[WPAD_MAX_CONTROLLERS] = {WPAD_DEV_NOT_FOUND, WPAD_DEV_NOT_FOUND, WPAD_DEV_NOT_FOUND, WPAD_DEV_NOT_FOUND};
 
 Host_InputScript& Script()
 {
@@ -45,6 +46,8 @@ s32 WPADProbe(s32 iChan, u32* puType)
 	const Host_RemoteState xState = Host_WPADGetRemoteState(iChan);
 	if (puType)
 		*puType = !xState.m_bConnected ? WPAD_DEV_NOT_FOUND : xState.m_bNunchuk ? WPAD_DEV_FREESTYLE : WPAD_DEV_CORE;
+	if (puType && xState.m_bConnected && s_auDeviceType[iChan] != WPAD_DEV_NOT_FOUND)
+		*puType = s_auDeviceType[iChan];
 	return xState.m_bConnected ? WPAD_ERR_NONE : WPAD_ERR_NO_CONTROLLER;
 }
 
@@ -64,6 +67,12 @@ void Host_WPADUseScriptText(const char* szText, u32 uStartFrame)
 	s_uScriptStartFrame = szText ? uStartFrame : 0;
 	if (szText)
 		s_xScript.Parse(szText, "(test)");
+}
+
+void Host_WPADSetDeviceType(s32 iChan, u32 uType)
+{
+	if (iChan >= 0 && iChan < WPAD_MAX_CONTROLLERS)
+		s_auDeviceType[iChan] = uType;
 }
 
 void Host_WPADGetAllocator(WPADAlloc* ppfnAlloc, WPADFree* ppfnFree)

@@ -121,3 +121,19 @@ TEST_F(Remotes, ParametersAreKeptPerChannelAndInitRestoresTheDefaults)
 	EXPECT_FLOAT_EQ(Host_KPADGetParams(2).m_afAcc[0], 0.0f);
 	EXPECT_FLOAT_EQ(Host_KPADGetParams(2).m_afAcc[1], 1.0f);
 }
+
+TEST_F(Remotes, PointerSensingIsRecordedPerChannelAndInitSwitchesItOn)
+{
+	for (s32 iChan = 0; iChan < WPAD_MAX_CONTROLLERS; ++iChan)
+		EXPECT_TRUE(Host_KPADIsDPDEnabled(iChan)) << iChan;
+	KPADDisableDPD(1);
+	KPADDisableDPD(3);
+	KPADEnableDPD(3);
+	KPADDisableDPD(9); // no such channel: ignored
+	const bool abExpected[] = {true, false, true, true};
+	for (s32 iChan = 0; iChan < WPAD_MAX_CONTROLLERS; ++iChan)
+		EXPECT_EQ(Host_KPADIsDPDEnabled(iChan), abExpected[iChan]) << iChan;
+	EXPECT_FALSE(Host_KPADIsDPDEnabled(9));
+	KPADInit();
+	EXPECT_TRUE(Host_KPADIsDPDEnabled(1));
+}

@@ -18,6 +18,12 @@ TEST(OSDeathTest, PanicStopsWithItsStatusAndFinishedIsTheNormalEnd)
 				::testing::ExitedWithCode(HOST_EXIT_FATAL), "^Out of MEM1 memory\n$");
 }
 
+// There is no system menu to return to: the program ends, as it does when it finishes.
+TEST(OSDeathTest, TheReturnToTheSystemMenuEndsTheProgramWithStatus0)
+{
+	EXPECT_EXIT(OSReturnToMenu(), ::testing::ExitedWithCode(HOST_EXIT_FINISHED), "^Returning to the system menu: the program ends\n$");
+}
+
 namespace
 {
 struct ParsedOptions
@@ -101,4 +107,13 @@ TEST(OSReset, ARestartHookRecordsTheRestart)
 	OSRestart(0);
 	EXPECT_EQ(s_uCode, 0u);
 	EXPECT_EQ(Host_SetRestartHook(pfnOld) != nullptr, true);
+}
+
+TEST(OSReset, AReturnToMenuHookRecordsTheReturn)
+{
+	static int s_iCalls = 0;
+	const Host_ReturnToMenuHook pfnOld = Host_SetReturnToMenuHook([] { ++s_iCalls; });
+	OSReturnToMenu();
+	EXPECT_EQ(s_iCalls, 1);
+	EXPECT_NE(Host_SetReturnToMenuHook(pfnOld), nullptr);
 }

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "Host/GX/GXStruct.h"
+#include "Host/GX/GXEnum.h"
 #include "Host/TPL/Host_TPL.h"
 #include "Host/TPL/tpl.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
@@ -139,6 +141,91 @@ TEST(TPL, FilesCutShortOrPointingPastTheirEndAreRefused)
 		EXPECT_NE(testing::internal::GetCapturedStderr().find(rxCase.m_szLine), std::string::npos) << rxCase.m_szCase;
 		EXPECT_EQ(xPalette.numDescriptors, 0u);
 		EXPECT_EQ(TPLGet(&xPalette, 0), nullptr);
+		Host_TPLUnbind(&xPalette);
+	}
+}
+
+// An 8x8 RGB5A3 image with its three smaller levels after it (128 + 32 + 32 + 32 bytes).
+Tool_TPLImage MipMapped()
+{
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = 8;
+	xImage.m_xTexels.assign(224, 0x80);
+	xImage.m_uWrapS = GX_REPEAT;
+	xImage.m_uWrapT = GX_MIRROR;
+	xImage.m_uMinFilter = GX_LIN_MIP_LIN;
+	xImage.m_uMagFilter = GX_NEAR;
+	xImage.m_fLODBias = -0.5f;
+	xImage.m_ucEdgeLOD = 1;
+	xImage.m_ucMinLOD = 1;
+	xImage.m_ucMaxLOD = 3;
+	return xImage;
+}
+
+TEST(TPL, ATextureObjectTakesTheImageHeadersSettings)
+{
+	const std::vector<u8> xFile = Tool_WriteTPL({MipMapped()});
+	TPLPalette xPalette;
+	ASSERT_TRUE(TPLBind(&xPalette, xFile.data(), u32(xFile.size())));
+	GXTexObj xObj{};
+	ASSERT_TRUE(TPLGetGXTexObjFromPalette(&xPalette, &xObj, 0));
+	EXPECT_EQ(xObj.m_pucImage, TPLGet(&xPalette, 0)->textureHeader->data);
+	EXPECT_EQ(xObj.m_usWidth, 8);
+	EXPECT_EQ(xObj.m_usHeight, 8);
+	EXPECT_EQ(xObj.m_ucFormat, GX_TF_RGB5A3);
+	EXPECT_EQ(xObj.m_ucWrapS, GX_REPEAT);
+	EXPECT_EQ(xObj.m_ucWrapT, GX_MIRROR);
+	EXPECT_EQ(xObj.m_ucMipmap, 1);
+	EXPECT_EQ(xObj.m_ucMinFilter, GX_LIN_MIP_LIN);
+	EXPECT_EQ(xObj.m_ucMagFilter, GX_NEAR);
+	EXPECT_EQ(xObj.m_ucMinLod, 16) << "levels of detail in sixteenths";
+	EXPECT_EQ(xObj.m_ucMaxLod, 48);
+	EXPECT_EQ(xObj.m_sLodBias, -8);
+	EXPECT_EQ(xObj.m_ucEdgeLod, 1);
+
+	// One level: no mip levels, whatever the filters say.
+	const std::vector<u8> xPlain = Tool_WriteTPL({FourByFour()});
+	TPLPalette xPlainPalette;
+	ASSERT_TRUE(TPLBind(&xPlainPalette, xPlain.data(), u32(xPlain.size())));
+	ASSERT_TRUE(TPLGetGXTexObjFromPalette(&xPlainPalette, &xObj, 0));
+	EXPECT_EQ(xObj.m_ucMipmap, 0);
+	EXPECT_EQ(xObj.m_usWidth, 4);
+	Host_TPLUnbind(&xPlainPalette);
+	Host_TPLUnbind(&xPalette);
+}
+
+// A texture object is refused, with a line, for what it cannot show from the file alone.
+TEST(TPL, ImagesATextureObjectCannotShowAreRefused)
+{
+	auto With = [](auto pfnChange) {
+		Tool_TPLImage xImage = MipMapped();
+		pfnChange(xImage);
+		return xImage;
+	};
+	const struct
+	{
+		const char* m_szCase;
+		Tool_TPLImage m_xImage;
+		u32 m_uID;
+		const char* m_szLine;
+	} axCases[] = {
+		{"no such image", MipMapped(), 1, "no such image"},
+		{"colour-indexed", With([](Tool_TPLImage& rx) { rx.m_uFormat = GX_TF_C8, rx.m_bHasPalette = true, rx.m_ausPalette = {1}; }), 0, "colour-indexed"},
+		{"wrap mode 3", With([](Tool_TPLImage& rx) { rx.m_uWrapT = 3; }), 0, "unknown wrap mode"},
+		{"minification filter 6", With([](Tool_TPLImage& rx) { rx.m_uMinFilter = 6; }), 0, "unknown filter"},
+		{"magnification filter 2", With([](Tool_TPLImage& rx) { rx.m_uMagFilter = 2; }), 0, "unknown filter"},
+		{"levels past the file", With([](Tool_TPLImage& rx) { rx.m_xTexels.resize(128 + 32); }), 0, "mip levels past the end"},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		const std::vector<u8> xFile = Tool_WriteTPL({rxCase.m_xImage});
+		TPLPalette xPalette;
+		ASSERT_TRUE(TPLBind(&xPalette, xFile.data(), u32(xFile.size()))) << rxCase.m_szCase;
+		GXTexObj xObj{};
+		testing::internal::CaptureStderr();
+		EXPECT_FALSE(TPLGetGXTexObjFromPalette(&xPalette, &xObj, rxCase.m_uID)) << rxCase.m_szCase;
+		EXPECT_NE(testing::internal::GetCapturedStderr().find(rxCase.m_szLine), std::string::npos) << rxCase.m_szCase;
+		EXPECT_EQ(xObj.m_pucImage, nullptr) << rxCase.m_szCase;
 		Host_TPLUnbind(&xPalette);
 	}
 }
