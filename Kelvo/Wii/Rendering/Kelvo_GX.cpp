@@ -197,12 +197,21 @@ void Kelvo_GX::SetRenderStateDefaults()
 
 void Kelvo_GX::InitVertexFormats()
 {
+	RestoreVertexFormats(GX_VTXFMT7);
+	if (s_pfnVertexFormatSetupCB)
+		s_pfnVertexFormatSetupCB();
+}
+
+void Kelvo_GX::RestoreVertexFormats(u32 uLast)
+{
 	for (const VertexFormat& rxFormat : kaxVertexFormats)
+	{
+		if (u32(rxFormat.m_eFormat) > uLast)
+			continue;
 		for (u32 a = 0; a < rxFormat.m_uNumAttrs; ++a)
 		{
 			const AttrFormat& rxAttr = rxFormat.m_axAttrs[a];
 			GXSetVtxAttrFmt(rxFormat.m_eFormat, rxAttr.m_eAttr, rxAttr.m_eCount, rxAttr.m_eType, rxAttr.m_ucFrac);
 		}
-	if (s_pfnVertexFormatSetupCB)
-		s_pfnVertexFormatSetupCB();
+	}
 }

@@ -47,6 +47,9 @@ public:
 	// GREATER leaves the hardware depth mode as it is.
 	static void SetZBufferMode(bool bEnable, KELVO_ZBUFFERCMP_ID eCompare, bool bUpdate);
 	static void InitVertexFormats();
+	// Sets the engine's attribute formats of vertex formats 0 to uLast again, after a library that draws
+	// with formats of its own (the HOME-button menu); the game's hook is not called.
+	static void RestoreVertexFormats(u32 uLast);
 	// Hardware lights 0-4 and both channel pairs for one object; either output may be null.
 	static void SetUpEntityLights(const Kelvo_Bounding_Box& rxBox, Kelvo_Vector_3* pxLightDirection, GXColor* pxLightColour);
 	// Its second half: the lights from the photon system's local list as the query left it.
