@@ -1,7 +1,7 @@
 // The render front end's fixed cost of a frame on one core, in microseconds: BeginFrame and EndFrame
 // with nothing drawn between them (the GX layer's bracket, the swap, the clearing display copy of the
 // 640 x 480 frame and the retrace on virtual time), alone and with the statistics overlay's FPS and
-// debug-information lines in the ROM font.
+// debug-information lines in the ROM font, and with the HOME-button menu open over it.
 #include <benchmark/benchmark.h>
 
 #include "Host/OS/Host_Time.h"
@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Wii/HomeButton/Kelvo_Wii_HomeButtonMenu.h"
 #include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
 
 namespace
@@ -49,6 +50,20 @@ void BM_Render_EmptyFrame(benchmark::State& rxState)
 		Frame();
 }
 BENCHMARK(BM_Render_EmptyFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The menu open (no remote there): the dimmed picture, three choices and their labels.
+void BM_Render_HomeButtonMenuFrame(benchmark::State& rxState)
+{
+	StartUp();
+	Kelvo_CommandConsole::Execute(u"Wii.ShowFPS 0", nullptr, nullptr);
+	Kelvo_CommandConsole::Execute(u"Wii.ShowDebugInfo 0", nullptr, nullptr);
+	HBMInit();
+	Kelvo_Wii_HomeButtonMenu::m_uState = Kelvo_Wii_HomeButtonMenu::STATE_OPEN;
+	for (auto _ : rxState)
+		Frame();
+	Kelvo_Wii_HomeButtonMenu::m_uState = Kelvo_Wii_HomeButtonMenu::STATE_CLOSED;
+}
+BENCHMARK(BM_Render_HomeButtonMenuFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
