@@ -101,14 +101,7 @@ bool ShowsTheLitReturnChoice(const Test_Picture& rxPicture)
 }
 
 // White pixels of the game's text.
-u32 WhiteTextPixels(const Test_Picture& rxPicture)
-{
-	u32 uCount = 0;
-	for (u32 y = 48; y < 136; ++y)
-		for (u32 x = 40; x < 400; ++x)
-			uCount += rxPicture.Pixel(x, y)[0] > 200 && rxPicture.Pixel(x, y)[1] > 200 && rxPicture.Pixel(x, y)[2] > 200;
-	return uCount;
-}
+u32 WhiteTextPixels(const Test_Picture& rxPicture) { return Test_CountBrightPixels(rxPicture, 40, 48, 400, 136, 200); }
 } // namespace
 
 TEST(HomeButtonMenu_Frames, TheMenuOpensOverTheGameTakesItsInputAndGivesItBack)

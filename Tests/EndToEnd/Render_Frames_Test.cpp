@@ -104,11 +104,7 @@ bool IsBlack(const Test_Picture& rxPicture)
 // Bright pixels in the band of a text line whose baseline is at y (ascent 12, descent 4).
 u32 BrightPixelsOfLine(const Test_Picture& rxPicture, u32 uBaseline)
 {
-	u32 uCount = 0;
-	for (u32 y = uBaseline - 12; y < uBaseline + 4; ++y)
-		for (u32 x = 32; x < 400; ++x)
-			uCount += rxPicture.Pixel(x, y)[0] > 160 && rxPicture.Pixel(x, y)[1] > 160 && rxPicture.Pixel(x, y)[2] > 160;
-	return uCount;
+	return Test_CountBrightPixels(rxPicture, 32, uBaseline - 12, 400, uBaseline + 4, 160);
 }
 } // namespace
 

@@ -93,3 +93,15 @@ bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture)
 	return ::testing::AssertionFailure() << xName << ": " << uDiffering << " of " << uPixels
 										 << " pixels differ from the golden; see " << xFolder;
 }
+
+u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, u8 ucAbove)
+{
+	u32 uCount = 0;
+	for (u32 y = y0; y < y1; ++y)
+		for (u32 x = x0; x < x1; ++x)
+		{
+			const u8* puc = rxPicture.Pixel(x, y);
+			uCount += puc[0] > ucAbove && puc[1] > ucAbove && puc[2] > ucAbove;
+		}
+	return uCount;
+}

@@ -28,6 +28,9 @@ struct Test_GoldenTolerance
 	double m_dShare = 0.001; // share of pixels that may differ by more
 };
 
+// Pixels of [x0, x1) x [y0, y1) whose three channels are all above ucAbove.
+u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, u8 ucAbove);
+
 // False (with the reason on standard error) when the file is not an 8-bit RGB PNG.
 bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture);
 // Compares the picture with Tests/Golden/<xName>.png.
