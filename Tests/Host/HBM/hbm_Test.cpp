@@ -151,8 +151,8 @@ TEST(HBM, PointersHighlightTheChoiceUnderThem)
 namespace
 {
 // The graphics processor set up as the engine leaves it for the menu: the 640 x 480 picture in a
-// centred, y-up orthographic space through the identity matrix, depth test on, over a background of
-// one colour.
+// centred, y-up orthographic space through the identity matrix, depth test on, over a picture of one
+// colour.
 class HBMPicture : public ::testing::Test
 {
 protected:
@@ -174,26 +174,13 @@ protected:
 	}
 	void TearDown() override { HBMDelete(); }
 
+	// The background as the clear of a display copy leaves it.
 	static void DrawBackground()
 	{
-		GXClearVtxDesc();
-		GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-		GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
-		GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_POS, GX_POS_XY, GX_F32, 0);
-		GXSetVtxAttrFmt(GX_VTXFMT1, GX_VA_CLR0, GX_CLR_RGBA, GX_RGBA8, 0);
-		GXSetNumChans(1);
-		GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
-		GXSetNumTexGens(0);
-		GXSetNumTevStages(1);
-		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
-		GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
-		GXBegin(GX_QUADS, GX_VTXFMT1, 4);
-		for (const f32* pf : {kafCorner0, kafCorner1, kafCorner2, kafCorner3})
-		{
-			GXPosition2f32(pf[0], pf[1]);
-			GXColor4u8(kxBackground.r, kxBackground.g, kxBackground.b, kxBackground.a);
-		}
-		GXEnd();
+		GXSetDispCopySrc(0, 0, 640, 480);
+		GXSetDispCopyDst(640, 480);
+		GXSetCopyClear(kxBackground, 0xFFFFFF);
+		GXCopyDisp(s_aucDisplay, GX_TRUE);
 	}
 
 	// The pixel of the picture at (x, y) from its top left corner, as RGB.
@@ -214,9 +201,8 @@ protected:
 		return iCount;
 	}
 
-	static constexpr f32 kafCorner0[2] = {-320.0f, 240.0f}, kafCorner1[2] = {320.0f, 240.0f};
-	static constexpr f32 kafCorner2[2] = {320.0f, -240.0f}, kafCorner3[2] = {-320.0f, -240.0f};
 	static inline u8 s_aucFifo[64 * 1024];
+	alignas(32) static inline u8 s_aucDisplay[640 * 480 * 2];
 };
 } // namespace
 
