@@ -58,12 +58,11 @@ u32 Kelvo_OBB::GetSupportFeature(Kelvo_AVector3* pxPoints, const Kelvo_AVector3&
 	{
 		if (Kelvo_Maths::Abs(afDot[i]) <= 0.9999f)
 			continue;
-		const Kelvo_AVector3& Aj = axAxis[(i + 1) % 3];
-		const Kelvo_AVector3& Ak = axAxis[(i + 2) % 3];
 		const Kelvo_AVector3 b = m_xCentre + axAxis[i] * afSign[i];
-		// j and k are the other two columns in order: (2, 3), (1, 3) or (1, 2).
-		const Kelvo_AVector3& xFirst = i == 1 ? Ak : Aj;
-		const Kelvo_AVector3& xSecond = i == 1 ? Aj : Ak;
+		// The corners around the face, from the other two axes: (2, 3) for an X face, (1, 3) for a Y
+		// face, and (2, 1) for a Z face.
+		const Kelvo_AVector3& xFirst = axAxis[i == 1 ? 0 : 1];
+		const Kelvo_AVector3& xSecond = axAxis[i == 2 ? 0 : 2];
 		pxPoints[0] = b + xFirst + xSecond;
 		pxPoints[1] = b + xFirst - xSecond;
 		pxPoints[2] = b - xFirst - xSecond;

@@ -31,6 +31,11 @@ TEST(Kelvo_OBB, TheSupportFeatureIsAFaceAnEdgeOrACornerAgainstTheDirection)
 	ASSERT_EQ(Box(V(0, 0, 0)).GetSupportFeature(axPoints, V(1, 0, 0)), 4u);
 	EXPECT_TRUE(Test_Near(axPoints[0], V(-1, 2, 3)));
 	EXPECT_TRUE(Test_Near(axPoints[1], V(-1, 2, -3)));
+	// Along +Z the face z = -3, from the Y axis first and then the X axis.
+	ASSERT_EQ(Box(V(0, 0, 0)).GetSupportFeature(axPoints, V(0, 0, 1)), 4u);
+	const V axZFace[4] = {V(1, 2, -3), V(-1, 2, -3), V(-1, -2, -3), V(1, -2, -3)};
+	for (int i = 0; i < 4; ++i)
+		EXPECT_TRUE(Test_Near(axPoints[i], axZFace[i])) << i;
 	// Square to Z only: the edge along Z on the side against the direction.
 	const V xDiagonal = V(1, 1, 0) * 0.70710678f;
 	ASSERT_EQ(Box(V(0, 0, 0)).GetSupportFeature(axPoints, xDiagonal), 2u);
