@@ -3,8 +3,7 @@
 // undulating heights) and a ramp, one fixed step of 0.02 s a frame, until every box sleeps. Each step
 // is timed on its own; the program prints the mean, median and longest step in milliseconds and the
 // step at which the last box fell asleep, for 200 and for 1,000 boxes. A run that has not put every box
-// to sleep after 5,000 steps (100 s) stops there and says how many are still awake: boxes that came
-// to rest on other boxes keep nudging each other apart and may never sleep.
+// to sleep after 5,000 steps (100 s) stops there and says how many are still awake.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -88,7 +88,13 @@ public:
 	// contact's points on the two bodies.
 	void CalculateCollisionResponses(u32 uNumberOfContacts, const Kelvo_AVector3* pxContactsOnA,
 									 const Kelvo_AVector3* pxContactsOnB, const Kelvo_AVector3& xAxis);
-	void NotifyObjectsOfCollision(const Kelvo_AVector3& xNormal);
+	// Wakes both bodies (but not pxLeftAsleep, when given), marks awake partners, files the collision
+	// reports, links rest frames and marks floor contact. A touch between two dynamic bodies that are
+	// not actors only clears a sleeper's asleep flag: its still time runs on, so that a resting pile,
+	// whose members touch each other every few steps, can fall asleep together. Actors and externally
+	// controlled bodies are woken afresh.
+	void NotifyObjectsOfCollision(const Kelvo_AVector3& xNormal,
+								  const Kelvo_Physics_RigidBodyInstance* pxLeftAsleep = nullptr);
 
 	static Kelvo_MempoolHashListTemplate<Kelvo_Physics_Pairing> s_xPairingsList;
 	static u32 s_uNumberOfActivePairings;
@@ -116,6 +122,14 @@ private:
 		u32 m_uIterations;
 	};
 	static SphereSweep MakeSphereSweep(const Kelvo_Physics_RigidBodyInstance* pxSphere);
+	// Both bodies dynamic and neither an actor.
+	bool IsBetweenPlainDynamicBodies() const;
+	// A box resting on a box: the body that stands on the other as on ground, or null (see
+	// FindContactPoints_SweptOBBs).
+	Kelvo_Physics_RigidBodyInstance* FindBodyStandingOnSupportedBody(const Kelvo_AVector3& xAxis) const;
+	// The pair's contact points filed in the standing body's contact clusters as ground; true when
+	// there were any.
+	bool AddGroundContacts(Kelvo_Physics_RigidBodyInstance* pxUpper, const Kelvo_AVector3& xAxis);
 	// The polygon finder's penetration case for one triangle; true when it touched.
 	bool ResolvePolygonPenetration(Kelvo_Physics_RigidBodyInstance* pxOBBInstance,
 								   Kelvo_Physics_RigidBodyInstance* pxPolygonInstance, Kelvo_OBB& rxBox,

@@ -102,9 +102,15 @@ void DampSpin(Body* pxBody, const Kelvo_AVector3& n, f32 fFriction)
 	pxBody->m_xAngularVelocity -= n * (kfSpinDamping * fFriction * (pxBody->m_xAngularVelocity * n));
 }
 
-void Wake(Body* pxBody)
+// Between two dynamic bodies that are not actors the touch clears the asleep flag alone: only the
+// body's own motion restarts its still time.
+void Wake(Body* pxBody, bool bFlagOnly)
 {
-	if (pxBody->m_bAsleep && !pxBody->m_bStatic)
+	if (!pxBody->m_bAsleep || pxBody->m_bStatic)
+		return;
+	if (bFlagOnly)
+		pxBody->m_bAsleep = false;
+	else
 		pxBody->WakeUp();
 }
 
@@ -167,12 +173,21 @@ void Kelvo_Physics_Pairing::CalculateCollisionResponses(u32 uNumberOfContacts, c
 	DampSpin(B, n, mu);
 }
 
-void Kelvo_Physics_Pairing::NotifyObjectsOfCollision(const Kelvo_AVector3& n)
+bool Kelvo_Physics_Pairing::IsBetweenPlainDynamicBodies() const
+{
+	return m_pxInstanceA->IsDynamic() && !m_pxInstanceA->m_bActor && m_pxInstanceB->IsDynamic() &&
+		   !m_pxInstanceB->m_bActor;
+}
+
+void Kelvo_Physics_Pairing::NotifyObjectsOfCollision(const Kelvo_AVector3& n, const Body* pxLeftAsleep)
 {
 	Body* A = m_pxInstanceA;
 	Body* B = m_pxInstanceB;
-	Wake(A);
-	Wake(B);
+	const bool bFlagOnly = IsBetweenPlainDynamicBodies();
+	if (A != pxLeftAsleep)
+		Wake(A, bFlagOnly);
+	if (B != pxLeftAsleep)
+		Wake(B, bFlagOnly);
 	if (B->IsWideAwake())
 		A->m_bHasAwakePartner = true;
 	if (A->IsWideAwake())

@@ -128,6 +128,9 @@ bool ChooseAxisOfLeastOverlap(SweptAxes& rx, f32& rfMinimumDistance)
 }
 
 bool IsMovedByRewind(const Body* pxBody) { return pxBody->IsDynamic() && !pxBody->m_bActor; }
+
+// cos 45 degrees: a contact normal steeper than this is floor-like.
+const f32 kfFloorNormal = 0.70710677f;
 } // namespace
 
 bool Kelvo_Physics_Pairing::Update()
@@ -173,6 +176,8 @@ bool Kelvo_Physics_Pairing::FindContactPoints_SweptOBBs()
 	if (xAxes.m_uBestAxis == kuNoAxis || xAxes.m_fOverlapMinTime >= 1.0f)
 		return false;
 	const Kelvo_AVector3 xAxis = xAxes.m_axAxis[xAxes.m_uBestAxis];
+	if (Body* pxUpper = FindBodyStandingOnSupportedBody(xAxis))
+		return AddGroundContacts(pxUpper, xAxis);
 	Kelvo_AVector3 xCorrectionA(0.0f, 0.0f, 0.0f), xCorrectionB(0.0f, 0.0f, 0.0f);
 	if (!bOverlappingAtStart)
 	{
@@ -199,6 +204,45 @@ bool Kelvo_Physics_Pairing::FindContactPoints_SweptOBBs()
 	if (B->IsDynamic())
 		B->m_xCentreOfMass += xCorrectionB;
 	NotifyObjectsOfCollision(xAxis);
+	return true;
+}
+
+// A box lying on a box that stands on something: the two dynamic bodies, neither an actor, meet along a
+// floor-like normal and the lower one touched the ground this step or the last. Solved as a free pair,
+// the upper box would fall a step of gravity into the lower one at every step and the shared impulse
+// (the floor then taking away the lower box's spin, not the upper one's) would ratchet it towards its
+// overhang until it slid off, and a pile would never rest. The upper body stands on the lower one as
+// on the ground instead (AddGroundContacts).
+Body* Kelvo_Physics_Pairing::FindBodyStandingOnSupportedBody(const Kelvo_AVector3& xAxis) const
+{
+	if (!IsBetweenPlainDynamicBodies() || !(Kelvo_Maths::Abs(xAxis.m_fY) > kfFloorNormal))
+		return nullptr;
+	// The axis points from B towards A, and up is -Y.
+	Body* pxUpper = xAxis.m_fY < 0.0f ? m_pxInstanceA : m_pxInstanceB;
+	const Body* pxLower = pxUpper == m_pxInstanceA ? m_pxInstanceB : m_pxInstanceA;
+	return pxLower->m_bIsInContactWithFloor || pxLower->m_bWasInContactWithFloor ? pxUpper : nullptr;
+}
+
+// The pair's contact points go into the upper body's contact clusters as ground contacts, with the
+// depth by which each lies inside the lower box: no pair impulse, push-out or rewind. The upper
+// body's own contact pass then answers them as it answers the floor (no bounce when slow, the
+// relaxation out of the lower box) and answers them again before its next move. The lower body is
+// not woken by the touch.
+bool Kelvo_Physics_Pairing::AddGroundContacts(Body* pxUpper, const Kelvo_AVector3& xAxis)
+{
+	Kelvo_AVector3 axPointsA[kuMaxContactPoints], axPointsB[kuMaxContactPoints];
+	const u32 uCount = Kelvo_Physics_CCD::FindContactPointsFromSupportFeatures(axPointsA, axPointsB, BoxOf(m_pxInstanceA),
+																			   BoxOf(m_pxInstanceB), xAxis);
+	if (uCount == 0)
+		return false;
+	const bool bUpperIsA = pxUpper == m_pxInstanceA;
+	const Kelvo_AVector3 xNormal = bUpperIsA ? xAxis : -xAxis;
+	const Kelvo_AVector3* pxOnUpper = bUpperIsA ? axPointsA : axPointsB;
+	const Kelvo_AVector3* pxOnLower = bUpperIsA ? axPointsB : axPointsA;
+	for (u32 i = 0; i < uCount; ++i)
+		pxUpper->AddContactPosition(pxOnUpper[i], xNormal,
+									Kelvo_Maths::Max((pxOnLower[i] - pxOnUpper[i]) * xNormal, 0.0f));
+	NotifyObjectsOfCollision(xAxis, bUpperIsA ? m_pxInstanceB : m_pxInstanceA);
 	return true;
 }
 

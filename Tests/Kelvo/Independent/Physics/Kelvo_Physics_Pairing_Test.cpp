@@ -8,6 +8,7 @@
 
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RestFrame.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
@@ -238,6 +239,65 @@ TEST_F(Kelvo_Physics_Pairing_Test, ABoxLandingOnAnotherStandsOnItAndRidesItsRest
 	pxPairing->NotifyObjectsOfCollision(V(0, 0.7071f, 0.7071f));
 	EXPECT_FALSE(pxRider->m_bIsInContactWithFloor);
 	EXPECT_TRUE(pxBase->m_bHasAwakePartner && pxRider->m_bHasAwakePartner);
+}
+
+// A box lying on a box that touched the ground stands on it as on the ground: the pair's contact
+// points go into the upper box's clusters, with no pair impulse and no push-out, and the lower box
+// sleeps on. Its own contact pass then answers them as the floor's: a slow approach does not bounce,
+// and the relaxation lifts it out of the lower box.
+TEST_F(Kelvo_Physics_Pairing_Test, ABoxOnASupportedBoxStandsOnItAsOnTheGround)
+{
+	Body* pxLower = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
+	Body* pxUpper = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.2f, -0.97f, 0.1f));
+	pxLower->m_bIsInContactWithFloor = true;
+	pxLower->m_bAsleep = true;
+	pxLower->m_fTimeMotionless = 1.5f;
+	pxUpper->m_xLinearVelocity = V(0, 0.005f, 0);
+	Pairing* pxPairing = Ask(pxLower, pxUpper);
+	EXPECT_FALSE(pxPairing->Update()) << "the pair still touches";
+	EXPECT_EQ(pxLower->m_xCentreOfMass, V(0, 0, 0));
+	EXPECT_TRUE(pxLower->m_bAsleep) << "the touch does not wake the lower box";
+	EXPECT_EQ(pxLower->m_fTimeMotionless, 1.5f);
+	EXPECT_EQ(pxUpper->m_xCentreOfMass, V(0.2f, -0.97f, 0.1f)) << "no push-out";
+	EXPECT_EQ(pxUpper->m_xLinearVelocity, V(0, 0.005f, 0)) << "no pair impulse";
+	const Kelvo_Physics_ContactCluster* pxCluster = pxUpper->m_xContactClusterList.m_pxClusterHead;
+	ASSERT_NE(pxCluster, nullptr);
+	EXPECT_EQ(pxCluster->GetNextCluster(), nullptr);
+	EXPECT_TRUE(Test_Near(pxCluster->GetContactNormal(), V(0, -1, 0)));
+	EXPECT_EQ(pxCluster->GetNumberOfContacts(), 4u) << "the upper box's face over the lower box's top";
+	EXPECT_TRUE(pxUpper->m_bIsInContactWithFloor);
+
+	pxUpper->CalculateCollisionResponses(pxCluster, false);
+	EXPECT_TRUE(Test_Near(pxUpper->m_xLinearVelocity, V(0, 0, 0))) << "a slow landing does not bounce";
+	pxUpper->RelaxPositionConstraints();
+	EXPECT_NEAR(pxUpper->m_xCentreOfMass.m_fY, -0.97f - 0.5f * (0.03f + 0.0002f), 1e-5f) << "lifted out by half";
+
+	// A lower box that touched no ground is a free partner: the pair is pushed apart as before.
+	Body* pxFreeLower = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(5, 0, 0));
+	Body* pxFreeUpper = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(5.2f, -0.97f, 0.1f));
+	EXPECT_FALSE(Ask(pxFreeLower, pxFreeUpper)->Update());
+	EXPECT_EQ(pxFreeUpper->m_xContactClusterList.m_pxClusterHead, nullptr);
+	EXPECT_NEAR(pxFreeLower->m_xCentreOfMass.m_fY, 0.5f * 0.031f, 1e-6f) << "half the overlap and margin each";
+}
+
+// A touch between two dynamic bodies that are not actors clears a sleeper's asleep flag but keeps its
+// still time, so that a resting pile can fall asleep together; an actor's touch wakes it afresh.
+TEST_F(Kelvo_Physics_Pairing_Test, ATouchBetweenPlainBodiesKeepsTheSleepersStillTime)
+{
+	const Kelvo_Collision_Box xActorShape = Box(0.3f, 0.9f, 0.3f);
+	for (const bool bActor : {false, true})
+	{
+		Body* pxSleeper = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
+		Body* pxToucher = bActor ? Make(KELVO_PHYSICS_OBJECT_ACTOR, xActorShape, V(0.75f, 0, 0))
+								 : Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.95f, 0, 0));
+		pxSleeper->m_bAsleep = true;
+		pxSleeper->m_fTimeMotionless = 1.5f;
+		Pairing* pxPairing = Ask(pxSleeper, pxToucher);
+		pxPairing->NotifyObjectsOfCollision(V(-1, 0, 0));
+		EXPECT_FALSE(pxSleeper->m_bAsleep) << bActor;
+		EXPECT_EQ(pxSleeper->m_fTimeMotionless, bActor ? 0.0f : 1.5f) << bActor;
+		Kelvo_Physics_System::Reset();
+	}
 }
 
 void ReadPlateMesh(Kelvo_CollisionMesh& rxMesh)

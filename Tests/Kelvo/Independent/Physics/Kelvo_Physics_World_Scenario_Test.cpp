@@ -3,7 +3,9 @@
 // handles, and frames run through the world's update with virtual time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
@@ -36,6 +38,9 @@ protected:
 	const Kelvo_Collision_Box m_xCube = Box(0.5f, 0.5f, 0.5f);
 };
 
+// The upper box lands on the lower one and stays on it where it landed: a box resting on a box that
+// stands on the floor is held as on the ground, not pushed about as a free pair, so it neither creeps
+// to its overhang nor slides off.
 TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 {
 	Kelvo_Physics_Object* pxLower = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -1, 0));
@@ -57,15 +62,17 @@ TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 	}
 	EXPECT_TRUE(bCollided) << "the upper box landed on the lower one";
 	ASSERT_NE(uAllAsleepAt, 0u) << "every box comes to rest and sleeps";
-	// At rest: both boxes of the floor on it, knocked apart, and the third on the ramp, having slid a
-	// little as it landed.
+	EXPECT_LE(uAllAsleepAt, 250u);
+	// At rest: the lower box on the floor, the upper one on it where it landed, and the third on the
+	// ramp, having slid a little as it landed.
+	EXPECT_NEAR(pxLower->GetPosition().y, -0.5f, 0.01f);
+	EXPECT_NEAR(pxUpper->GetPosition().y, -1.5f, 0.01f);
 	for (Kelvo_Physics_Object* px : {pxLower, pxUpper})
-	{
-		EXPECT_NEAR(px->GetPosition().y, -0.5f, 0.01f);
 		EXPECT_EQ(px->GetActorJumpVelocity(), V(0, 0, 0));
-	}
-	const V xApart = pxUpper->GetPosition() - pxLower->GetPosition();
-	EXPECT_GE(std::fabs(xApart.x) + std::fabs(xApart.z), 0.99f) << "side by side, not overlapping";
+	EXPECT_NEAR(pxLower->GetPosition().x, 0.0f, 0.02f);
+	EXPECT_NEAR(pxLower->GetPosition().z, 0.0f, 0.02f);
+	EXPECT_NEAR(pxUpper->GetPosition().x, 0.3f, 0.02f);
+	EXPECT_NEAR(pxUpper->GetPosition().z, 0.2f, 0.02f);
 	EXPECT_NEAR(AboveRamp(pxOnRamp->GetPosition()), 0.5f, 0.02f);
 	EXPECT_GT(pxOnRamp->GetPosition().z, 11.0f) << "friction holds it on the slope";
 
@@ -74,6 +81,32 @@ TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 	RunVirtualFrames(60);
 	EXPECT_EQ(pxUpper->GetPosition(), xRest);
 	EXPECT_TRUE(pxUpper->IsAsleep());
+}
+
+// Four boxes side by side on the floor and a fifth across all four: the pile settles where it was
+// put and falls asleep together.
+TEST_F(Kelvo_Physics_World_Scenario, APileOfBoxesSettlesWhereItIsAndSleeps)
+{
+	const V axPlaces[] = {V(-0.5f, -0.5f, -0.5f), V(0.5f, -0.5f, -0.5f), V(-0.5f, -0.5f, 0.5f), V(0.5f, -0.5f, 0.5f),
+						  V(0.1f, -1.5f, -0.05f)};
+	std::vector<Kelvo_Physics_Object*> apxPile;
+	for (const V& xPlace : axPlaces)
+		apxPile.push_back(MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, xPlace));
+	u32 uAllAsleepAt = 0;
+	for (u32 uStep = 1; uStep <= 600 && !uAllAsleepAt; ++uStep)
+	{
+		RunSteps(1);
+		if (std::all_of(apxPile.begin(), apxPile.end(), [](Kelvo_Physics_Object* px) { return px->IsAsleep(); }))
+			uAllAsleepAt = uStep;
+	}
+	ASSERT_NE(uAllAsleepAt, 0u) << "the pile sleeps";
+	EXPECT_LE(uAllAsleepAt, 150u);
+	for (size_t i = 0; i < apxPile.size(); ++i)
+	{
+		const V xDrift = apxPile[i]->GetPosition() - axPlaces[i];
+		EXPECT_LE(std::hypot(xDrift.x, xDrift.z), 0.02f) << "box " << i;
+		EXPECT_NEAR(xDrift.y, 0.0f, 0.01f) << "box " << i;
+	}
 }
 
 // A platform moved by its owner as an externally controlled body, serving as a rest frame: a box
