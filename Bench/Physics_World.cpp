@@ -6,14 +6,12 @@
 // to sleep after 5,000 steps (100 s) stops there and says how many are still awake.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "Bench/Bench_PhysicsWorld.h"
-#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Bench/Bench_SleepRun.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
@@ -46,54 +44,19 @@ std::vector<Kelvo_Physics_Object*> DropBoxes(int iCount, const Kelvo_Collision_B
 	return apxBoxes;
 }
 
-u32 CountAwake(const std::vector<Kelvo_Physics_Object*>& rapxBoxes)
-{
-	return u32(std::count_if(rapxBoxes.begin(), rapxBoxes.end(), [](const Kelvo_Physics_Object* px) { return !px->IsAsleep(); }));
-}
-
 void BM_DropBoxesUntilAllSleep(benchmark::State& rxState)
 {
 	const int iCount = int(rxState.range(0));
 	const Kelvo_Collision_Box xBox(-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f);
-	std::vector<double> adStepMs;
-	u32 uAllAsleepAt = 0, uAwake = 0;
+	Bench_SleepRun xRun;
 	for (auto _ : rxState)
 	{
 		Kelvo_Physics_System::Reset();
 		Bench_PhysicsWorld::Load();
-		const std::vector<Kelvo_Physics_Object*> apxBoxes = DropBoxes(iCount, xBox);
-		adStepMs.clear();
-		uAllAsleepAt = 0;
-		Kelvo_Timers::s_fGameTime = Kelvo_Physics_System::GetTimeSlice();
-		for (u32 uStep = 1; uStep <= kuMostSteps && !uAllAsleepAt; ++uStep)
-		{
-			const auto xStart = std::chrono::steady_clock::now();
-			Kelvo_Physics_System::Update();
-			const auto xEnd = std::chrono::steady_clock::now();
-			adStepMs.push_back(std::chrono::duration<double, std::milli>(xEnd - xStart).count());
-			uAwake = CountAwake(apxBoxes);
-			if (uAwake == 0)
-				uAllAsleepAt = uStep;
-		}
+		xRun.Run(DropBoxes(iCount, xBox), kuMostSteps);
 	}
-	std::vector<double> adSorted = adStepMs;
-	std::sort(adSorted.begin(), adSorted.end());
-	double dSum = 0.0;
-	for (const double d : adStepMs)
-		dSum += d;
-	const double dMean = dSum / double(adStepMs.size()), dMedian = adSorted[adSorted.size() / 2],
-				 dMax = adSorted.back();
-	std::printf("%d boxes: %zu steps, mean %.3f ms, median %.3f ms, max %.3f ms per step; ", iCount, adStepMs.size(),
-				dMean, dMedian, dMax);
-	if (uAllAsleepAt)
-		std::printf("all asleep at step %u\n", uAllAsleepAt);
-	else
-		std::printf("%u still awake at step %u\n", uAwake, kuMostSteps);
-	rxState.counters["mean_ms"] = dMean;
-	rxState.counters["median_ms"] = dMedian;
-	rxState.counters["max_ms"] = dMax;
-	rxState.counters["asleep_at_step"] = double(uAllAsleepAt);
-	rxState.counters["awake_at_end"] = double(uAwake);
+	xRun.Report(rxState, iCount);
+	std::printf("\n");
 	Kelvo_Physics_System::Reset();
 	Kelvo_Physics_Environment::Reset();
 }

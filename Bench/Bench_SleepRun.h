@@ -1,0 +1,72 @@
+#pragma once
+// The run of the physics benchmarks that drop boxes: the world stepped one fixed step a frame until
+// every box sleeps or a step limit, each step timed on its own, then the figures printed and set as
+// the benchmark's counters (mean and median step, the median of the first 200 steps, the longest,
+// the step at which the last box fell asleep or how many are awake at the limit).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+
+class Bench_SleepRun
+{
+public:
+	void Run(const std::vector<Kelvo_Physics_Object*>& rapxBoxes, u32 uMostSteps)
+	{
+		m_adStepMs.clear();
+		m_uAllAsleepAt = 0;
+		m_uMostSteps = uMostSteps;
+		Kelvo_Timers::s_fGameTime = Kelvo_Physics_System::GetTimeSlice();
+		for (u32 uStep = 1; uStep <= uMostSteps && !m_uAllAsleepAt; ++uStep)
+		{
+			const auto xStart = std::chrono::steady_clock::now();
+			Kelvo_Physics_System::Update();
+			const auto xEnd = std::chrono::steady_clock::now();
+			m_adStepMs.push_back(std::chrono::duration<double, std::milli>(xEnd - xStart).count());
+			m_uAwake = u32(std::count_if(rapxBoxes.begin(), rapxBoxes.end(),
+										 [](const Kelvo_Physics_Object* px) { return !px->IsAsleep(); }));
+			if (m_uAwake == 0)
+				m_uAllAsleepAt = uStep;
+		}
+	}
+
+	// Prints "N boxes: ..." without ending the line, and sets the counters.
+	void Report(benchmark::State& rxState, int iCount) const
+	{
+		double dSum = 0.0;
+		for (const double d : m_adStepMs)
+			dSum += d;
+		const double dMean = dSum / double(m_adStepMs.size()), dMedian = Median(m_adStepMs);
+		const double dFirst =
+			Median(std::vector<double>(m_adStepMs.begin(), m_adStepMs.begin() + std::min<size_t>(200, m_adStepMs.size())));
+		const double dMax = *std::max_element(m_adStepMs.begin(), m_adStepMs.end());
+		std::printf("%d boxes: %zu steps, mean %.3f ms, median %.3f ms, first 200 median %.3f ms, max %.3f ms per step; ",
+					iCount, m_adStepMs.size(), dMean, dMedian, dFirst, dMax);
+		if (m_uAllAsleepAt)
+			std::printf("all asleep at step %u", m_uAllAsleepAt);
+		else
+			std::printf("%u still awake at step %u", m_uAwake, m_uMostSteps);
+		rxState.counters["mean_ms"] = dMean;
+		rxState.counters["median_ms"] = dMedian;
+		rxState.counters["first200_median_ms"] = dFirst;
+		rxState.counters["max_ms"] = dMax;
+		rxState.counters["asleep_at_step"] = double(m_uAllAsleepAt);
+		rxState.counters["awake_at_end"] = double(m_uAwake);
+	}
+
+private:
+	static double Median(std::vector<double> ad)
+	{
+		std::sort(ad.begin(), ad.end());
+		return ad.empty() ? 0.0 : ad[ad.size() / 2];
+	}
+
+	std::vector<double> m_adStepMs;
+	u32 m_uAllAsleepAt = 0, m_uAwake = 0, m_uMostSteps = 0;
+};
