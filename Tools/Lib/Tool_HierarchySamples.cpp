@@ -113,6 +113,28 @@ Tool_HierarchyWriter::Anim Tool_HierarchySamples::Walk(const std::string& xName)
 	return xWalk;
 }
 
+Tool_HierarchyWriter::Skin Tool_HierarchySamples::RigSkin(const std::string& xName)
+{
+	Tool_HierarchyWriter::Skin xSkin;
+	xSkin.m_xName = xName;
+	const Kelvo_Quat xIdentity(0.0f, 0.0f, 0.0f, 1.0f);
+	xSkin.m_axBones = {{-1, Kelvo_Vector_3(0.0f, -1.0f, 0.0f), xIdentity, -1, {}},
+					   {0, Kelvo_Vector_3(0.0f, -0.5f, 0.0f), xIdentity, -1, {}},
+					   {1, Kelvo_Vector_3(0.0f, -0.5f, 0.0f), xIdentity, -1, {}},
+					   {1, Kelvo_Vector_3(0.5f, 0.0f, 0.0f), xIdentity, 4, {}},
+					   {1, Kelvo_Vector_3(-0.5f, 0.0f, 0.0f), xIdentity, 3, {}}};
+	return xSkin;
+}
+
+Tool_HierarchyWriter::Skin Tool_HierarchySamples::ChainSkin(const std::string& xName, s32 iBones)
+{
+	Tool_HierarchyWriter::Skin xSkin;
+	xSkin.m_xName = xName;
+	for (s32 b = 0; b < iBones; ++b)
+		xSkin.m_axBones.push_back({b - 1, Kelvo_Vector_3(0.0f, -0.1f, 0.0f), Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f), -1, {}});
+	return xSkin;
+}
+
 Tool_HierarchyWriter::Anim Tool_HierarchySamples::Clip(const std::string& xName, s32 iBones, s32 iKeys)
 {
 	Tool_HierarchyWriter::Anim xClip;

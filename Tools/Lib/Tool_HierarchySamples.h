@@ -22,6 +22,11 @@ public:
 	// head held at a constant offset, a movement bone going 3 units along z and turning 10 degrees a key, bone
 	// lengths, flag intervals, two sound triggers, a box and a loop point of 1.5.
 	static Tool_HierarchyWriter::Anim Walk(const std::string& xName);
+	// A 5-bone rig with identity rest rotations: a root at (0, -1, 0), a spine and a neck above it, and
+	// a mirrored pair of arms on the spine at x = 0.5 and -0.5.
+	static Tool_HierarchyWriter::Skin RigSkin(const std::string& xName);
+	// A chain of iBones bones, each 0.1 above its parent.
+	static Tool_HierarchyWriter::Skin ChainSkin(const std::string& xName, s32 iBones);
 	// A clip of iBones bones with iKeys keys each, turning every bone smoothly (deterministic).
 	static Tool_HierarchyWriter::Anim Clip(const std::string& xName, s32 iBones, s32 iKeys);
 

@@ -1,0 +1,79 @@
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+
+Kelvo_Animation::Kelvo_Animation(u32 uHashSkin)
+	: m_xRootControllerGroup(kuRootControllerHash, kuRootControllerFlags, kuRootControllerPriority)
+{
+	m_xRootControllerGroup.m_pxKelvoAnimation = this;
+	SetSkin(uHashSkin);
+}
+
+Kelvo_Animation::Kelvo_Animation(const char* szSkinName) : Kelvo_Animation(Kelvo_GetHashID(szSkinName)) {}
+
+void Kelvo_Animation::SetSkin(u32 uHashSkin, bool)
+{
+	Skin = uHashSkin ? Kelvo_Animation_System::s_xHandler.GetSkinByHash(uHashSkin) : nullptr;
+}
+
+template <class Controller, class Make>
+Controller* Kelvo_Animation::Create(Kelvo_TemplateHashTree<Controller*>& rxRegistry, u32 uControllerHash, u32 uInitialFlags,
+									Kelvo_AnimationBlend* pxBlend, Kelvo_AnimationController_Group* pxParentGroup, Make&& fnMake)
+{
+	u32 uHash = uControllerHash;
+	bool bFree = !rxRegistry.IsTraversalInProgress();
+	if (bFree && (uInitialFlags & KELVO_ANIMATIONCONTROLLER_FLAG_UNIQUE_HASH))
+	{
+		for (uHash = uHash ? uHash : 1; rxRegistry.GetDataByHash(uHash, false); uHash = uHash + 1 ? uHash + 1 : 1)
+		{
+		}
+	}
+	else if (bFree)
+		bFree = !rxRegistry.GetDataByHash(uHash, false);
+	Controller* pxController = bFree ? fnMake(uHash) : nullptr;
+	if (!pxController || !rxRegistry.Add(uHash, pxController))
+	{
+		delete pxController;
+		delete pxBlend;
+		return nullptr;
+	}
+	pxController->m_pxKelvoAnimation = this;
+	Kelvo_AnimationController_Group& rxParent = pxParentGroup ? *pxParentGroup : m_xRootControllerGroup;
+	rxParent.AddChildController(*pxController, pxBlend);
+	return pxController;
+}
+
+Kelvo_AnimationController_Group* Kelvo_Animation::CreateControllerGroup(u32 uControllerHash, u32 uInitialFlags, u32 uPriority,
+																		Kelvo_AnimationBlend* pxBlend,
+																		Kelvo_AnimationController_Group* pxParentGroup)
+{
+	return Create(m_xControllerGroupContainer, uControllerHash, uInitialFlags, pxBlend, pxParentGroup,
+				  [&](u32 uHash) { return new Kelvo_AnimationController_Group(uHash, uInitialFlags, uPriority); });
+}
+
+Kelvo_AnimationController_Animation* Kelvo_Animation::CreateControllerAnimation(u32 uControllerHash, u32 uInitialFlags,
+																				u32 uPriority, u32 uAnimationHash,
+																				Kelvo_AnimationBlend* pxBlend,
+																				Kelvo_AnimationController_Group* pxParentGroup)
+{
+	return Create(m_xControllerAnimationContainer, uControllerHash, uInitialFlags, pxBlend, pxParentGroup,
+				  [&](u32 uHash)
+				  { return new Kelvo_AnimationController_Animation(uHash, uInitialFlags, uPriority, uAnimationHash); });
+}
+
+Kelvo_AnimationController_Group& Kelvo_Animation::ParentOf(const Kelvo_AnimationController& rxController)
+{
+	Kelvo_AnimationController_Group* const* ppxParent =
+		m_xControllerGroupContainer.GetDataByHash(rxController.m_uParentControllerHash, false);
+	return ppxParent ? **ppxParent : m_xRootControllerGroup;
+}
+
+bool Kelvo_Animation::DestroyController(u32 uControllerHash)
+{
+	if (Kelvo_AnimationController_Group* const* ppxGroup = m_xControllerGroupContainer.GetDataByHash(uControllerHash, false))
+		return ParentOf(**ppxGroup).DestroyChildController(*ppxGroup);
+	Kelvo_AnimationController_Animation* const* ppxController = m_xControllerAnimationContainer.GetDataByHash(uControllerHash, false);
+	return ppxController && ParentOf(**ppxController).DestroyChildController(*ppxController);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// One animated model: a skin from the animation store and the tree of controllers that blend
+// keyframed animations into its pose. The root group is held by value; the two registries index the
+// instance's groups and animation controllers by controller hash (a group and an animation
+// controller may share one). This holds the controller interface; attachments, per-frame work,
+// rendering and copying come with the instance's other parts.
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Group.h"
+#include "Kelvo/Independent/Core/Kelvo_TemplateHashTree.h"
+
+class Kelvo_Animation
+{
+public:
+	// The root group: the name hash of "root", active and keeping its store when deactivated.
+	static constexpr u32 kuRootControllerHash = 0x3580E2;
+	static constexpr u32 kuRootControllerFlags = 0x20001;
+	static constexpr u32 kuRootControllerPriority = 0x4000;
+
+	Kelvo_Hierarchy_Skin* Skin = nullptr;
+	Kelvo_TemplateHashTree<Kelvo_AnimationController_Group*> m_xControllerGroupContainer;
+	Kelvo_TemplateHashTree<Kelvo_AnimationController_Animation*> m_xControllerAnimationContainer;
+	Kelvo_AnimationController_Group m_xRootControllerGroup;
+
+	explicit Kelvo_Animation(u32 uHashSkin);
+	explicit Kelvo_Animation(const char* szSkinName);
+	// The root group and with it every controller, then the registries.
+	virtual ~Kelvo_Animation() = default;
+	Kelvo_Animation(const Kelvo_Animation&) = delete;
+	Kelvo_Animation& operator=(const Kelvo_Animation&) = delete;
+
+	// The store's skin of the hash (none for 0 or a skin not loaded).
+	void SetSkin(u32 uHashSkin, bool bUnused = false);
+	Kelvo_Hierarchy_Skin* GetSkin() const { return Skin; }
+	Kelvo_Hierarchy_Tween* GetTweenStore() { return &m_xRootControllerGroup.m_xTweenStore; }
+
+	// A new controller added to the parent group (the root group for null) behind the blend, which
+	// the group takes. With flag 0x4 the hash is the first free one counting up from the one asked
+	// for, 0 passed over to 1; without it a taken hash fails. Creation also fails while the registry
+	// is being walked. A failed creation deletes the blend and answers null.
+	Kelvo_AnimationController_Group* CreateControllerGroup(u32 uControllerHash, u32 uInitialFlags, u32 uPriority,
+														   Kelvo_AnimationBlend* pxBlend,
+														   Kelvo_AnimationController_Group* pxParentGroup);
+	Kelvo_AnimationController_Animation* CreateControllerAnimation(u32 uControllerHash, u32 uInitialFlags, u32 uPriority,
+																   u32 uAnimationHash, Kelvo_AnimationBlend* pxBlend,
+																   Kelvo_AnimationController_Group* pxParentGroup);
+	// Groups are looked up first: a hash a group and an animation controller share destroys the group.
+	bool DestroyController(u32 uControllerHash);
+	void DestroyAllControllers() { m_xRootControllerGroup.DestroyAllChildControllers(); }
+
+private:
+	template <class Controller, class Make>
+	Controller* Create(Kelvo_TemplateHashTree<Controller*>& rxRegistry, u32 uControllerHash, u32 uInitialFlags,
+					   Kelvo_AnimationBlend* pxBlend, Kelvo_AnimationController_Group* pxParentGroup, Make&& fnMake);
+	// The group a controller was added to: the one registered under its parent hash, else the root.
+	Kelvo_AnimationController_Group& ParentOf(const Kelvo_AnimationController& rxController);
+};
