@@ -1,0 +1,223 @@
+// Animation: one frame of 32 models of 40 bones, each with a looping primary clip, a tween to a
+// second clip and a delta group with an additive clip (compressed, 30 keys a bone): the controllers'
+// timers, the root pass and the bone pass, per model; and the engine heap's allocations per frame,
+// counted by wrapping its allocator at link time. Beside it a plain reference samples the same clips
+// at the same points and mixes them with straight loops per bone (no tree, no store), checked at
+// set-up to agree with the tree.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Host/OS/Host_Options.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_Tween.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Tools/Lib/Tool_HierarchySamples.h"
+
+namespace
+{
+u64 g_uAllocations = 0;
+} // namespace
+
+// Every allocation of the engine heap passes here (the build wraps the allocator for this program).
+extern "C" void* __real__ZN12Kelvo_Malloc6mallocEm(size_t uBytes);
+extern "C" void* __wrap__ZN12Kelvo_Malloc6mallocEm(size_t uBytes)
+{
+	++g_uAllocations;
+	return __real__ZN12Kelvo_Malloc6mallocEm(uBytes);
+}
+
+namespace
+{
+constexpr s32 kiModels = 32;
+constexpr s32 kiBones = 40;
+constexpr s32 kiKeys = 30;
+constexpr f32 kfStep = 1.0f / 60.0f;
+constexpr u32 kuActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
+constexpr u32 kuLooping = KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING;
+
+struct Model
+{
+	std::unique_ptr<Kelvo_Animation> m_pxAnim;
+	Kelvo_AnimationController_Animation* m_pxPrimary;
+	Kelvo_AnimationController_Animation* m_pxSecond;
+	Kelvo_AnimationController_Animation* m_pxAdditive;
+	Kelvo_AnimationBlend_Tween* m_pxTween;
+};
+
+class Scene
+{
+public:
+	Scene()
+	{
+		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-mix-" + std::to_string(getpid()))).string();
+		std::filesystem::create_directories(m_xRoot);
+		Host_GetOptions().m_szDisc = m_xRoot.c_str();
+		Host_GetOptions().m_szData = m_xRoot.c_str();
+		Kelvo_FileAccess::Initialise();
+		Tool_ChunkWriter xFile;
+		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("chain", kiBones));
+		Tool_HierarchyWriter::Anim xAdditive = Tool_HierarchySamples::Clip("additive", kiBones, kiKeys);
+		xAdditive.m_bDelta = true;
+		for (const Tool_HierarchyWriter::Anim& rxClip :
+			 {Tool_HierarchySamples::Clip("primary", kiBones, kiKeys), Tool_HierarchySamples::Clip("second", kiBones, kiKeys), xAdditive})
+			Tool_HierarchyWriter::WriteCompressedAnim(xFile, 5, false, rxClip);
+		Tool_WriteFile(m_xRoot + "/models.klv", xFile.EndID().Data());
+		LoadKelvoFile("models.klv");
+		m_pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin("chain");
+		for (s32 i = 0; i < kiModels; ++i)
+			m_axModels.push_back(MakeModel(i));
+		for (int f = 0; f < 30; ++f)
+			Frame();
+		CheckReference();
+	}
+	~Scene()
+	{
+		m_axModels.clear();
+		Kelvo_Animation_System::Reset();
+		Kelvo_FileAccess::Shutdown();
+		std::filesystem::remove_all(m_xRoot);
+	}
+
+	// Each model starts its clips at its own point.
+	Model MakeModel(s32 i)
+	{
+		Model xModel;
+		xModel.m_pxAnim = std::make_unique<Kelvo_Animation>("chain");
+		Kelvo_Animation& rxAnim = *xModel.m_pxAnim;
+		xModel.m_pxPrimary = rxAnim.CreateControllerAnimation(1, kuActive | kuLooping, 10, Kelvo_GetHashID("primary"), nullptr, nullptr);
+		xModel.m_pxTween = new Kelvo_AnimationBlend_Tween(1000.0f, false);
+		xModel.m_pxSecond = rxAnim.CreateControllerAnimation(2, kuActive | kuLooping, 10, Kelvo_GetHashID("second"), xModel.m_pxTween, nullptr);
+		Kelvo_AnimationController_Group* pxDelta = rxAnim.CreateControllerGroup(3, kuActive, 5, new Kelvo_AnimationBlend(1.0f), nullptr);
+		xModel.m_pxAdditive = rxAnim.CreateControllerAnimation(4, kuActive | kuLooping, 1, Kelvo_GetHashID("additive"), nullptr, pxDelta);
+		for (Kelvo_AnimationController_Animation* pxController : {xModel.m_pxPrimary, xModel.m_pxSecond, xModel.m_pxAdditive})
+		{
+			pxController->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+			pxController->SetTimeDelay(-0.1f * f32(i % 7));
+		}
+		// The tween is well into its fade: both clips count.
+		xModel.m_pxTween->m_fTimer = 300.0f + 10.0f * f32(i);
+		return xModel;
+	}
+
+	// One frame of every model: timers, root pass, bone pass.
+	void Frame()
+	{
+		++Kelvo_Timers::s_uFrameNumber;
+		for (Model& rxModel : m_axModels)
+		{
+			Kelvo_AnimationController_Group& rxRoot = rxModel.m_pxAnim->m_xRootControllerGroup;
+			rxRoot.UpdateTimers(kfStep, false);
+			rxRoot.BlendBoundingBox(*m_pxSkin, 1.0f, nullptr);
+			rxRoot.BlendBoneData(*m_pxSkin, 1, kiBones - 1, 1.0f, nullptr);
+		}
+	}
+
+	// The plain mix of one model: the second clip over the primary by the tween's weight, then the
+	// additive clip's rotation on top and its offset added.
+	static void Reference(const Model& rxModel, Kelvo_Hierarchy_Bone_RestFrame* pxOut)
+	{
+		const f32 w = rxModel.m_pxTween->GetWeight();
+		for (s32 b = 0; b < kiBones; ++b)
+		{
+			Kelvo_Hierarchy_Bone_RestFrame xPrimary, xSecond, xAdd;
+			rxModel.m_pxPrimary->m_pxAnimation->GetRelativeBonePosition(b, rxModel.m_pxPrimary->m_fAnimPlayed, &xPrimary.Position, &xPrimary.Quat);
+			rxModel.m_pxSecond->m_pxAnimation->GetRelativeBonePosition(b, rxModel.m_pxSecond->m_fAnimPlayed, &xSecond.Position, &xSecond.Quat);
+			rxModel.m_pxAdditive->m_pxAnimation->GetRelativeBonePosition(b, rxModel.m_pxAdditive->m_fAnimPlayed, &xAdd.Position, &xAdd.Quat);
+			Kelvo_Quat xMixed;
+			xMixed.Slerp(xPrimary.Quat, xSecond.Quat, w);
+			pxOut[b].Quat = xMixed * xAdd.Quat;
+			pxOut[b].Position = xPrimary.Position * (1.0f - w) + xSecond.Position * w + xAdd.Position;
+		}
+	}
+
+	void CheckReference() const
+	{
+		Kelvo_Hierarchy_Bone_RestFrame axExpected[kiBones];
+		for (const Model& rxModel : m_axModels)
+		{
+			Reference(rxModel, axExpected);
+			const Kelvo_Hierarchy_Bone_RestFrame* pxStore = rxModel.m_pxAnim->GetTweenStore()->m_pxPosition;
+			for (s32 b = 0; b < kiBones; ++b)
+			{
+				const f32 fSign = pxStore[b].Quat.Dot(axExpected[b].Quat) < 0.0f ? -1.0f : 1.0f;
+				const Kelvo_Quat xDiff = pxStore[b].Quat + axExpected[b].Quat * -fSign;
+				const Kelvo_Vector_3 xOffset = pxStore[b].Position - axExpected[b].Position;
+				const f32 fWorst = std::fmax(std::fmax(std::fmax(std::fabs(xDiff.x), std::fabs(xDiff.y)), std::fmax(std::fabs(xDiff.z), std::fabs(xDiff.w))),
+											 std::fmax(std::fmax(std::fabs(xOffset.x), std::fabs(xOffset.y)), std::fabs(xOffset.z)));
+				if (!(fWorst <= 1e-5f))
+				{
+					std::fprintf(stderr, "the reference disagrees with the tree at bone %d by %g\n", b, fWorst);
+					std::exit(1);
+				}
+			}
+		}
+	}
+
+	std::string m_xRoot;
+	const Kelvo_Hierarchy_Skin* m_pxSkin = nullptr;
+	std::vector<Model> m_axModels;
+};
+
+Scene& TheScene()
+{
+	static Scene s_xScene;
+	return s_xScene;
+}
+
+// Allocations per frame over 100 frames run outside the timing (-1 when the heap is not counted:
+// a build whose allocation operators are not the engine heap's).
+f64 AllocationsPerFrame(Scene& rxScene)
+{
+	const u64 uBefore = g_uAllocations;
+	delete new int(1);
+	if (g_uAllocations == uBefore)
+		return -1.0;
+	const u64 uStart = g_uAllocations;
+	for (int f = 0; f < 100; ++f)
+		rxScene.Frame();
+	return f64(g_uAllocations - uStart) / 100.0;
+}
+
+void BM_MixingFrame(benchmark::State& rxState)
+{
+	Scene& rxScene = TheScene();
+	const f64 fAllocations = AllocationsPerFrame(rxScene);
+	for (auto _ : rxState)
+		rxScene.Frame();
+	rxState.counters["per_model"] = benchmark::Counter(f64(kiModels) * f64(rxState.iterations()),
+													   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	rxState.counters["allocs_per_frame"] = fAllocations;
+	rxState.SetLabel("32 models of 40 bones: timers, root pass, bone pass");
+}
+BENCHMARK(BM_MixingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_MixingReference(benchmark::State& rxState)
+{
+	Scene& rxScene = TheScene();
+	Kelvo_Hierarchy_Bone_RestFrame axPose[kiBones];
+	for (auto _ : rxState)
+		for (const Model& rxModel : rxScene.m_axModels)
+		{
+			Scene::Reference(rxModel, axPose);
+			benchmark::DoNotOptimize(axPose);
+		}
+	rxState.counters["per_model"] = benchmark::Counter(f64(kiModels) * f64(rxState.iterations()),
+													   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	rxState.SetLabel("the same samples mixed by straight loops");
+}
+BENCHMARK(BM_MixingReference)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
