@@ -73,18 +73,29 @@ void SleepToNextBoundary()
 		OSSleepTicks(iWait);
 }
 
+// Virtual time: one frame passes, and its retrace comes.
+void DeliverVirtualRetrace()
+{
+	Host_TimeRetraceWait();
+	DeliverRetrace();
+}
+
+void DeliverAtBoundary()
+{
+	s_xState.m_iLastBoundary = CurrentBoundary();
+	DeliverRetrace();
+}
+
 void WaitAndDeliver(bool bTakeDue)
 {
 	if (Host_TimeIsVirtual())
 	{
-		Host_TimeRetraceWait();
-		DeliverRetrace();
+		DeliverVirtualRetrace();
 		return;
 	}
 	if (!bTakeDue || CurrentBoundary() <= s_xState.m_iLastBoundary)
 		SleepToNextBoundary();
-	s_xState.m_iLastBoundary = CurrentBoundary();
-	DeliverRetrace();
+	DeliverAtBoundary();
 }
 
 // An idle processor waits for the next interrupt; for a waiting engine that is the retrace.
@@ -132,6 +143,14 @@ VIRetraceCallback VISetPostRetraceCallback(VIRetraceCallback pfnCallback)
 	const VIRetraceCallback pfnOld = s_xState.m_pfnPost;
 	s_xState.m_pfnPost = pfnCallback;
 	return pfnOld;
+}
+
+void Host_VIDeliverDueRetrace()
+{
+	if (Host_TimeIsVirtual())
+		DeliverVirtualRetrace();
+	else if (CurrentBoundary() > s_xState.m_iLastBoundary)
+		DeliverAtBoundary();
 }
 
 u32 VIGetRetraceCount() { return s_xState.m_uRetraceCount; }

@@ -21,5 +21,7 @@ public:
 	// Gives the processor to another ready thread of the same priority, if there is one.
 	static void Platform_YieldCurrentThread();
 	static Kelvo_ThreadID Platform_GetCurrentThreadID();
+	// True on the worker thread while it runs.
+	static bool Platform_IsWorkerThread();
 	static Kelvo_ThreadID Platform_GetInvalidThreadID() { return -1; }
 };

@@ -5,3 +5,5 @@ void Kelvo_Cutscene_System::Reset() {}
 void Kelvo_Cutscene_System::Shutdown() {}
 
 void Kelvo_Cutscene_System::RequestSkipCutscenes() {}
+void Kelvo_Cutscene_System::Update() {}
+bool Kelvo_Cutscene_System::CheckAndRequestSkipCutscenes(f32) { return false; }

@@ -46,6 +46,9 @@ void Kelvo_Sound_System::Shutdown()
 	s_pxSoundProperties = nullptr;
 }
 
+// The playing sounds come with the sound's playback.
+void Kelvo_Sound_System::Update() {}
+
 Kelvo_SoundProperties* Kelvo_Sound_System::GetSoundPropertiesByID(u32 uSoundID)
 {
 	const s32 iIndex = FindLoadedIndex(uSoundID);

@@ -22,6 +22,8 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+	// Once per in-game frame, after the frame is drawn.
+	static void Update();
 
 	// The properties of a loaded sound (its slot's record), or null when the ID is not loaded. The
 	// pointer stays valid until the sample is unloaded.

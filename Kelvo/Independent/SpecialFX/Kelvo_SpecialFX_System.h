@@ -7,4 +7,6 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+	// Once per in-game frame.
+	static void Update();
 };

@@ -58,6 +58,11 @@ bool Kelvo_Thread_System::Platform_CreateThread(const char*, Kelvo_ThreadFunc pf
 
 void Kelvo_Thread_System::Platform_YieldCurrentThread() { OSYieldThread(); }
 
+bool Kelvo_Thread_System::Platform_IsWorkerThread()
+{
+	return g_xThreadSyncEvent.m_bSignalled && OSGetCurrentThread() == &g_xThread;
+}
+
 Kelvo_ThreadID Kelvo_Thread_System::Platform_GetCurrentThreadID()
 {
 	return reinterpret_cast<Kelvo_ThreadID>(OSGetCurrentThread());

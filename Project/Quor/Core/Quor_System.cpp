@@ -3,3 +3,5 @@
 void Quor_System::Initialise() {}
 void Quor_System::Reset() {}
 void Quor_System::Shutdown() {}
+void Quor_System::PostLoadInitialise() {}
+void Quor_System::Update() {}

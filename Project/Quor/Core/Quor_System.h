@@ -7,4 +7,8 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+	// Once a level or a save has been loaded.
+	static void PostLoadInitialise();
+	// Once per in-game frame.
+	static void Update();
 };

@@ -8,8 +8,8 @@
 Kelvo_Hashed_List<Kelvo_ServerEntity_PhysicalObject> Kelvo_ServerEntity_PhysicalObject::s_xList(
 	Kelvo_ServerEntity_PhysicalObject::kuHashSize);
 
-Kelvo_ServerEntity_PhysicalObject::Kelvo_ServerEntity_PhysicalObject(int iBBIndex)
-	: Kelvo_Entity_Server(999), m_iBBIndex(iBBIndex)
+Kelvo_ServerEntity_PhysicalObject::Kelvo_ServerEntity_PhysicalObject(int iBBIndex, u32 uGuid)
+	: Kelvo_Entity_Server(uGuid), m_iBBIndex(iBBIndex)
 {
 	s_xList.Add(this);
 }

@@ -27,8 +27,8 @@ public:
 	u32 m_uPhysicalObjectFlags = 0;
 	f32 m_fHealth = 0.0f;
 
-	// A new GUID is drawn; the object is filed in s_xList.
-	explicit Kelvo_ServerEntity_PhysicalObject(int iBBIndex);
+	// With GUID 999 a new GUID is drawn; the object is filed in s_xList.
+	explicit Kelvo_ServerEntity_PhysicalObject(int iBBIndex, u32 uGuid = 999);
 	~Kelvo_ServerEntity_PhysicalObject() override;
 
 	void SetBBIndex(int iBBIndex) { m_iBBIndex = iBBIndex; }

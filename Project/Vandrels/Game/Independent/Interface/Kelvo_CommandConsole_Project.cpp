@@ -4,6 +4,8 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole_IO_Default.h"
 #include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 
 Kelvo_CommandConsole_IO* Kelvo_CommandConsole::Project_CreateIO() { return new Kelvo_CommandConsole_IO_Default; }
 
@@ -26,6 +28,9 @@ bool Kelvo_CommandConsole::Project_RequestQuit()
 	return true;
 }
 
-// Asks the first local player's control map for its "hold button 1" control; until players exist
-// there is none to ask.
-bool Kelvo_DebugVariableSystem::Project_ShouldOpen() { return false; }
+// The first local player holds button 1 (its control 73).
+bool Kelvo_DebugVariableSystem::Project_ShouldOpen()
+{
+	const Vand_Player* pxPlayer = Vand_Player::FindPlayer(Vand_Game_Core::kuFirstLocalPlayerGuid);
+	return pxPlayer && pxPlayer->IsControlOn(Vand_Player::CONTROL_DEBUG_VARIABLES);
+}

@@ -38,4 +38,8 @@ void Vand_LoadAndSave::Shutdown()
 	s_bHasMidLevelSave = false;
 }
 
+void Vand_LoadAndSave::DoSave(bool, bool) {}
+void Vand_LoadAndSave::DoLoad(bool) {}
+void Vand_LoadAndSave::DoRestoreCheckpoint() {}
+
 bool Vand_LoadAndSave::IsBusy() { return Vand_PlayerProfileLoadAndSave::s_eResult == VAND_LOADSAVE_IN_PROGRESS; }

@@ -18,6 +18,9 @@ enum VAND_LOADSAVE_RESULT : u32
 class Vand_PlayerProfileLoadAndSave
 {
 public:
+	// Once per in-game frame: the flash operation under way moves on (none runs yet).
+	static void Platform_Update() {}
+
 	static VAND_LOADSAVE_RESULT s_eResult;
 	// 1 an operation was started, 2 a load succeeded, 3 a save succeeded.
 	static u32 s_bLoadSaveOperationState;

@@ -1,7 +1,8 @@
 #pragma once
-// The game's client message handler, which the message layer calls with every client message that
-// the engine's own handler passes on. The game's client messages come with the level start; until
-// then every ID is left alone.
+// The game's client message handler, which the message layer calls with every client message whose
+// ID the engine does not know: dialogue events, camera shakes, the HUD's triggers and tutorial texts.
+// Each is acted on only when its payload holds its record (a shorter one is ignored with a line on
+// the debugger output); any other ID is ignored.
 class Kelvo_Message;
 
 class Vand_Client

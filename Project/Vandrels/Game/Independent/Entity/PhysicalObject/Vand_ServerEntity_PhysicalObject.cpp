@@ -3,8 +3,8 @@
 Kelvo_Hashed_List<Vand_ServerEntity_PhysicalObject> Vand_ServerEntity_PhysicalObject::s_xList(
 	Vand_ServerEntity_PhysicalObject::kuHashSize);
 
-Vand_ServerEntity_PhysicalObject::Vand_ServerEntity_PhysicalObject(int iBBIndex)
-	: Kelvo_ServerEntity_PhysicalObject(iBBIndex)
+Vand_ServerEntity_PhysicalObject::Vand_ServerEntity_PhysicalObject(int iBBIndex, u32 uGuid)
+	: Kelvo_ServerEntity_PhysicalObject(iBBIndex, uGuid)
 {
 	s_xList.Add(this);
 }

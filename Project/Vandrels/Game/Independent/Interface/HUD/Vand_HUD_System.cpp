@@ -3,3 +3,5 @@
 void Vand_HUD_System::Initialise() {}
 
 void Vand_HUD_System::Shutdown() {}
+
+void Vand_HUD_System::Render() {}

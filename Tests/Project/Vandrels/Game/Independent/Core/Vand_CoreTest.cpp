@@ -16,10 +16,11 @@
 
 namespace
 {
-// The files the start-up reads, each an empty chunk file.
+// The files the start-up and every story level's start read, each an empty chunk file.
 const char* const kaszStartUpFiles[] = {
-	"Misc/Goals_en.klvBE",	  "Misc/common.klv",		"graphics/tools_fonts.klvBE",
+	"Misc/Goals_en.klvBE",	   "Misc/common.klv",		  "graphics/tools_fonts.klvBE",
 	"graphics/vandfont.klvBE", "graphics/DigiFont.klvBE", "Misc/Menu/Wii_en.klvBE",
+	"GUIMenu/loadpage.guiBE",  "GUIMenu/wii.guiBE",
 };
 } // namespace
 

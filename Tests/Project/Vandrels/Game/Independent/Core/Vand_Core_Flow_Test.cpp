@@ -19,6 +19,7 @@
 #include "Project/Vandrels/Game/Independent/Network/Vand_Client.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_CoreTest.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
 {
@@ -144,9 +145,8 @@ TEST_F(Vand_Core_Flow, ALevelRunsOnAFreshMessageLayerWithTheGamesHandlers)
 	EXPECT_EQ(Kelvo_Network::s_pfnProject_ClientMessageHandler, &Vand_Client::MessageHandler);
 	EXPECT_TRUE(Vand_Core::s_bStartedFromDevMenu);
 	EXPECT_FALSE(Vand_Game_Core::s_bRequestWin) << "requests of the last level never survive";
-	EXPECT_EQ(Vand_Game_Core::s_fLevelTimer, 0.0f);
-	EXPECT_TRUE(Vand_Game_Core::s_bRequestCheckpoint) << "left for the frame that acts on it";
-	Vand_Game_Core::s_bRequestCheckpoint = false;
+	EXPECT_LT(Vand_Game_Core::s_fLevelTimer, 1.0f) << "one frame's game time at most";
+	EXPECT_FALSE(Vand_Game_Core::s_bRequestCheckpoint) << "left for the level's first frame, which acts on it";
 }
 
 TEST_F(Vand_Core_Flow, LeavingTheFrontEndEmptiesThePendingLevelAndAQuitThereEndsTheGame)
@@ -278,6 +278,8 @@ namespace
 // front end quits.
 TEST_F(Vand_Core_Flow, AJourneyFromTheFrontEndThroughAMiniGameAndBack)
 {
+	for (const char* szLevel : {"envs/02_Hwy.wii", "envs/wm_catapult.wii", "GUIMenu/loadpage_catapult.guiBE"})
+		m_xDisc.Write(szLevel, Tool_ChunkWriter().Terminator().Data());
 	EXPECT_TRUE(Pass());
 	EXPECT_TRUE(Pass());
 	ASSERT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_FRONT_END_DEVELOPMENT);

@@ -21,10 +21,14 @@ enum VAND_CHARACTER_TYPE : u32
 class Vand_ServerEntity_Actor : public Vand_ServerEntity_PhysicalObject
 {
 public:
-	explicit Vand_ServerEntity_Actor(int iBBIndex) : Vand_ServerEntity_PhysicalObject(iBBIndex) {}
+	// With GUID 999 a new GUID is drawn.
+	explicit Vand_ServerEntity_Actor(int iBBIndex, u32 uGuid = 999) : Vand_ServerEntity_PhysicalObject(iBBIndex, uGuid) {}
 
 	// Moves the actor at once to the position and orientation (its body, when it has one).
 	virtual void TeleportTo(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, bool bForce);
+
+	// Registers the class's console variables, removed at the next reset; it has none yet.
+	static void AddConsoleCommands() {}
 
 	VAND_CHARACTER_TYPE m_eCharacterType = VAND_CHARACTER_TYPE_GENERIC_ACTOR;
 	Quor_Project_Brain* m_pxBrain = nullptr;

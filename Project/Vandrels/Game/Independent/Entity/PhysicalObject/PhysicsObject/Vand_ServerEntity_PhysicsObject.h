@@ -12,5 +12,8 @@ public:
 	explicit Vand_ServerEntity_PhysicsObject(int iBBIndex);
 	~Vand_ServerEntity_PhysicsObject() override;
 
+	// Registers the class's console variables, removed at the next reset; it has none yet.
+	static void AddConsoleCommands() {}
+
 	static Kelvo_Hashed_List<Vand_ServerEntity_PhysicsObject> s_xList;
 };

@@ -16,6 +16,8 @@ public:
 	// The companion of the character of meta GUID 2010 to 2013 (character types 1 to 4); none
 	// otherwise.
 	static Vand_ServerActor_NPC* FindBuddyForMetaGUID(u32 uMetaGuid);
+	// Registers the class's console variables, removed at the next reset; it has none yet.
+	static void AddConsoleCommands() {}
 
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xBuddies;
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xMob;

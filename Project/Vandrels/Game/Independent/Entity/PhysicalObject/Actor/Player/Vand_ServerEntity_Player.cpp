@@ -4,7 +4,24 @@
 
 Kelvo_Hashed_List<Vand_ServerEntity_Player> Vand_ServerEntity_Player::s_xList(Vand_ServerEntity_Player::kuHashSize);
 
-Vand_ServerEntity_Player::Vand_ServerEntity_Player(int iBBIndex) : Vand_ServerEntity_Actor(iBBIndex) { s_xList.Add(this); }
+namespace
+{
+// The first character in list order that fnAccept takes, or null.
+template <class Accept> Vand_ServerEntity_Player* FindFirst(Accept&& fnAccept)
+{
+	for (Kelvo_Hashed_List_It<Vand_ServerEntity_Player> xIt(Vand_ServerEntity_Player::s_xList); !xIt.Done(); xIt.Next())
+	{
+		if (fnAccept(*xIt.GetCurrent()))
+			return xIt.GetCurrent();
+	}
+	return nullptr;
+}
+} // namespace
+
+Vand_ServerEntity_Player::Vand_ServerEntity_Player(int iBBIndex, u32 uGuid) : Vand_ServerEntity_Actor(iBBIndex, uGuid)
+{
+	s_xList.Add(this);
+}
 
 Vand_ServerEntity_Player::~Vand_ServerEntity_Player() { s_xList.Remove(this); }
 
@@ -25,4 +42,36 @@ Vand_ServerEntity_Player* Vand_ServerEntity_Player::FindPlayerForMetaGUID(u32 uM
 			return pxPlayer;
 	}
 	return nullptr;
+}
+
+void Vand_ServerEntity_Player::SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player*, bool)
+{
+	m_uOwnerGUID = uNewOwnerGUID;
+	m_bIsActive = uNewOwnerGUID != NO_GUID;
+}
+
+Vand_ServerEntity_Player* Vand_ServerEntity_Player::FindPlayerForNewNetworkPlayerGUID(u32 uNetworkPlayerGUID,
+																						 bool bLoading)
+{
+	if (bLoading)
+	{
+		Vand_ServerEntity_Player* pxOwned = FindFirst([uNetworkPlayerGUID](const Vand_ServerEntity_Player& rx) {
+			return rx.m_eCharacterType != VAND_CHARACTER_TYPE_TILLOW && rx.m_uOwnerGUID == uNetworkPlayerGUID;
+		});
+		return pxOwned ? pxOwned : FindPlayer(uNetworkPlayerGUID + 1000);
+	}
+	Vand_ServerEntity_Player* pxFree = FindFirst([](const Vand_ServerEntity_Player& rx) {
+		return rx.m_eCharacterType != VAND_CHARACTER_TYPE_TILLOW && rx.m_uOwnerGUID == NO_GUID;
+	});
+	return pxFree && !pxFree->m_bIsActive ? pxFree : nullptr;
+}
+
+Vand_ServerEntity_Player* Vand_ServerEntity_Player::FindPlayerControlledBy(u32 uNetworkPlayerGUID)
+{
+	return FindFirst([uNetworkPlayerGUID](const Vand_ServerEntity_Player& rx) { return rx.m_uOwnerGUID == uNetworkPlayerGUID; });
+}
+
+Vand_ServerEntity_Player* Vand_ServerEntity_Player::FindPlayer(u32 uGuid)
+{
+	return s_xList.Find(uGuid, [](const Vand_ServerEntity_Player& rx) { return !rx.IsReadyToBeDestroyed(); });
 }

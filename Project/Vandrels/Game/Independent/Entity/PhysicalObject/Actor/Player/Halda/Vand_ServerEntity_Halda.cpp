@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
 
 Kelvo_Hashed_List<Vand_ServerEntity_Halda> Vand_ServerEntity_Halda::s_xList(Vand_ServerEntity_Halda::kuHashSize);
+f32 Vand_ServerEntity_Halda::s_fMobRecruitRadius = 10.0f;
 
 Vand_ServerEntity_Halda::Vand_ServerEntity_Halda(int iBBIndex) : Vand_ServerEntity_PhysicalObject(iBBIndex)
 {

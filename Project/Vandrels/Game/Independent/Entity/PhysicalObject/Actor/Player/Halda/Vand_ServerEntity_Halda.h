@@ -16,6 +16,11 @@ public:
 	void HandleTransitionSave(u32* puSkinIDs, u32 uCount);
 	// Recruits members with the skins listed.
 	void HandleTransitionLoad(const u32* puSkinIDs, u32 uCount);
+	// Registers the class's console variables, removed at the next reset; it has none yet.
+	static void AddConsoleCommands() {}
+
+	// How far the mob recruits: 10 m at mob level 1, 16 m above.
+	static f32 s_fMobRecruitRadius;
 
 	static Kelvo_Hashed_List<Vand_ServerEntity_Halda> s_xList;
 };
