@@ -1,6 +1,6 @@
 # The README's commands. Each target does its own set-up on a fresh machine: missing Debian packages
 # are installed first (tools/deps), then the preset is configured and built.
-RUN_ARGS ?= --frames 180 --input build/release/disc/Input/demo.txt
+RUN_ARGS ?= --exec "Menu.LoadNamedEpisode Demo" --frames 300 --input build/release/disc/Input/demo.txt
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps run test bench release dev clean
@@ -18,7 +18,8 @@ release: deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target vandrels
 
-# Runs the game on the demo disc: in a window when a display is there, else headless.
+# Runs the demo disc's playable level, started from the console as a menu would start it: in a
+# window when a display is there, else headless.
 run: release
 	./build/release/vandrels $(RUN_ARGS)
 

@@ -1,6 +1,6 @@
 #pragma once
-// The debug-information overlay. It comes with its own issue; until then a level starts, updates,
-// draws and ends it without anything to show.
+// The debug-information overlay's front: a level starts, updates, draws and ends it. The overlay's
+// pages come later; until then there is nothing to show.
 class Vand_DebugInfo_System
 {
 public:
