@@ -1,8 +1,11 @@
 #include "Tests/Support/Test_Disc.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "Host/OS/Host_Options.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -32,3 +35,13 @@ void Test_Disc::Write(const std::string& xName, const std::vector<u8>& xData) co
 }
 
 std::string Test_Disc::LoadLog() const { return Test_ReadFile(m_xDataRoot + "/logfiles/loads.txt"); }
+
+bool Test_Disc::LoadChunkFile(const std::string& xName, const std::vector<u8>& xData) const
+{
+	Write(xName, xData);
+	std::string xDiscName = xName;
+	std::replace(xDiscName.begin(), xDiscName.end(), '/', '\\');
+	const size_t uLogged = LoadLog().size();
+	LoadKelvoFile(xDiscName.c_str());
+	return LoadLog().size() == uLogged;
+}

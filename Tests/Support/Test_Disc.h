@@ -26,6 +26,9 @@ public:
 	const std::string& DataRoot() const { return m_xDataRoot; }
 	// The load log's text so far ("" when nothing was logged).
 	std::string LoadLog() const;
+	// Writes a chunk file on the disc and loads it through the chunk loader; true when the load log
+	// gained no line meanwhile.
+	bool LoadChunkFile(const std::string& xName, const std::vector<u8>& xData) const;
 
 private:
 	std::string m_xDiscRoot;

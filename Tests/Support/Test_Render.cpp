@@ -51,6 +51,9 @@ Test_Render::Test_Render() : m_bWasVirtual(Host_TimeIsVirtual())
 	StartFromPowerOn();
 	Kelvo_Render::Initialise();
 	Kelvo_Camera::SetToDefaults();
+	// An earlier test may have moved or turned the camera.
+	Kelvo_Camera::SetPosition(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+	Kelvo_Camera::SetOrientation(Kelvo_Matrix_3x3(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f));
 }
 
 Test_Render::~Test_Render()

@@ -1,10 +1,10 @@
 #pragma once
 // The in-game save: the state of the level in play written into a save block and restored from one,
 // the engine's part of a checkpoint. A block holds, in order: the 8-byte header "Kelvo   ", the
-// game's header chunk (lshd), the pending static messages (SMGM), one ENTI chunk per savable server
-// entity in ascending classification, the interactive music (MMUG), dialogue (DLIG) and attractor
-// (ATIG) state, the game's chunks (plug, plpr, stat) and the 16-byte terminator. Each chunk is
-// written and read by the system that owns its data.
+// game's header chunk (lshd), the pending static messages (SMGM, only when any are pending), one ENTI
+// chunk per savable server entity in ascending classification, the interactive music (MMUG), dialogue
+// (DLIG) and attractor (ATIG) state, the game's chunks (plug, plpr, stat) and the 16-byte terminator.
+// Each chunk is written and read by the system that owns its data.
 //
 // A block is outside data when it comes back from flash: its whole structure (every chunk's size at
 // least its header and within the block, the terminator present) is checked before anything is

@@ -89,8 +89,9 @@ private:
 	bool m_bStream, m_bSavable;
 };
 
+// No static message is pending, so the block holds no SMGM chunk.
 const Bytes kEmptyLevelSave = Block({
-	Chunk("lshd", 16), Chunk("SMGM", 20, {0, 0, 0, 0}), Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16),
+	Chunk("lshd", 16), Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16),
 	Chunk("plug", 16), Chunk("plpr", 16), GameStats(),
 });
 
@@ -129,7 +130,7 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 		return x;
 	};
 	const Bytes xExpected = Block({
-		Chunk("lshd", 16), Chunk("SMGM", 20, {0, 0, 0, 0}), Entity(301, 3, {9}), Entity(302, 5, {7, 7}),
+		Chunk("lshd", 16), Entity(301, 3, {9}), Entity(302, 5, {7, 7}),
 		Entity(300, 5, {1, 2, 3, 4}), Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16), Chunk("plug", 16),
 		Chunk("plpr", 16), GameStats(),
 	});

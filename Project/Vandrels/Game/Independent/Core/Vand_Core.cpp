@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/Core/Kelvo_StringUtil.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
+#include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
@@ -19,6 +20,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/Vand_StaticMessage_System.h"
 #include "Project/Vandrels/Game/Independent/FrontEnd/Vand_DevelopmentFrontEnd.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
 #include "Project/Vandrels/Game/Independent/Interface/Vand_HUD.h"
@@ -46,6 +48,10 @@ void InstallMetaGuidDelivery()
 	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = Vand_Entity_System::DeliverMessageToMetaGUID;
 }
 void InstallTeleportHook() { Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity = Vand_Entity_System::TeleportServerEntity; }
+void InstallStaticMessageFilter()
+{
+	Kelvo_StaticMessage_System::SetMessageFilterCallback(Vand_StaticMessage_System::MessageFilterCallback);
+}
 void InstallAttractionHook()
 {
 	Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity = Vand_Entity_System::SendAttractionPulseToMetaGUID;
@@ -73,6 +79,7 @@ const Kelvo_Core::Step s_axEarlyInitialise[] = {
 	{"Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity", InstallMetaGuidDelivery},
 	{"Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity", InstallTeleportHook},
 	{"Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity", InstallAttractionHook},
+	{"Kelvo_StaticMessage_System::SetMessageFilterCallback", InstallStaticMessageFilter},
 	{"Vand_Core::Platform_EarlyInitialise", Vand_Core::Platform_EarlyInitialise},
 };
 

@@ -38,6 +38,7 @@ const std::vector<std::string> kEarly = {
 	"Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity",
 	"Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity",
 	"Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity",
+	"Kelvo_StaticMessage_System::SetMessageFilterCallback",
 	"Vand_Core::Platform_EarlyInitialise",
 };
 

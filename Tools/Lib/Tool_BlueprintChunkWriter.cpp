@@ -1,0 +1,74 @@
+#include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+
+#include <bit>
+
+typedef Tool_BlueprintChunkWriter::Value Value;
+
+Value Value::Int(s32 iValue) { return Value{0, u32(iValue), "", true}; }
+Value Value::Float(f32 fValue) { return Value{1, std::bit_cast<u32>(fValue), "", true}; }
+Value Value::Bool(bool bValue) { return Value{2, bValue ? 1u : 0u, "", true}; }
+Value Value::Hash(u32 uHash, const std::string& xSource) { return Value{3, uHash, xSource, true}; }
+Value Value::String(const std::string& xText, bool bPresent) { return Value{4, 0, xText, bPresent}; }
+
+namespace
+{
+void WriteValue(Tool_ChunkWriter& rxOut, const Value& rxValue, bool bVersion0)
+{
+	rxOut.S32(rxValue.m_iType);
+	switch (rxValue.m_iType)
+	{
+	case 2:
+		rxOut.U8(u8(rxValue.m_uBits));
+		break;
+	case 3:
+		rxOut.U32(rxValue.m_uBits);
+		if (!bVersion0 && rxValue.m_uBits != 0)
+			rxOut.String(rxValue.m_xText.c_str());
+		break;
+	case 4:
+		if (bVersion0)
+		{
+			rxOut.U32(rxValue.m_uBits);
+			break;
+		}
+		rxOut.U32(rxValue.m_bPresent ? 1 : 0);
+		if (rxValue.m_bPresent)
+			rxOut.String(rxValue.m_xText.c_str());
+		break;
+	default:
+		rxOut.U32(rxValue.m_uBits);
+		break;
+	}
+}
+
+void WriteParameter(Tool_ChunkWriter& rxOut, s32 iVersion, const Tool_BlueprintChunkWriter::Parameter& rxParameter)
+{
+	rxOut.U32(rxParameter.m_uHash).String(rxParameter.m_xName.c_str()).S32(rxParameter.m_iOverride);
+	if (iVersion >= 2)
+		rxOut.U32(rxParameter.m_uTemplate);
+	if (iVersion >= 3)
+		rxOut.U32(u32(rxParameter.m_axValues.size()));
+	const size_t uValues = iVersion >= 3 ? rxParameter.m_axValues.size() : 1;
+	for (size_t i = 0; i < uValues && i < rxParameter.m_axValues.size(); ++i)
+		WriteValue(rxOut, rxParameter.m_axValues[i], iVersion == 0);
+}
+} // namespace
+
+void Tool_BlueprintChunkWriter::Write(Tool_ChunkWriter& rxOut, const std::vector<Type>& axTypes, s32 iFormat)
+{
+	rxOut.Begin("BLUE").S32(iFormat).S32(s32(axTypes.size()));
+	for (const Type& rxType : axTypes)
+	{
+		rxOut.U32(rxType.m_uHash).S32(s32(rxType.m_axBlueprints.size())).String(rxType.m_xName.c_str());
+		for (const Blueprint& rxBlueprint : rxType.m_axBlueprints)
+		{
+			rxOut.S32(rxBlueprint.m_iVersion).U32(rxBlueprint.m_uHash).U32(rxBlueprint.m_uParentHash);
+			rxOut.String(rxBlueprint.m_xName.c_str()).S32(s32(rxBlueprint.m_axParameters.size()));
+			if (rxBlueprint.m_iVersion < 0)
+				continue;
+			for (const Parameter& rxParameter : rxBlueprint.m_axParameters)
+				WriteParameter(rxOut, rxBlueprint.m_iVersion, rxParameter);
+		}
+	}
+	rxOut.End();
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Writes the BLUE chunk as the engine reads it: the 16-byte chunk header (ID stored "EULB", version
+// 0), the format version, the type count, and per type its hash, its blueprint count, its name and its
+// blueprints. A blueprint: its version, hash, parent hash, name and parameters; a parameter: its hash,
+// name and override type, from blueprint version 2 a template word, from version 3 its value count,
+// then each value as its type and its encoding (version 0 has one value whose hash is a plain word).
+// Strings are padded to 4 bytes with their terminator.
+#include <string>
+#include <vector>
+
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
+class Tool_BlueprintChunkWriter
+{
+public:
+	struct Value
+	{
+		s32 m_iType = 0;
+		u32 m_uBits = 0;		  // an int's, a float's or a hash's bits; a bool's 0 or 1
+		std::string m_xText;	  // a hash's source text, a string's text
+		bool m_bPresent = true; // a string's presence word
+
+		static Value Int(s32 iValue);
+		static Value Float(f32 fValue);
+		static Value Bool(bool bValue);
+		static Value Hash(u32 uHash, const std::string& xSource);
+		static Value String(const std::string& xText, bool bPresent = true);
+	};
+	struct Parameter
+	{
+		u32 m_uHash = 0;
+		std::string m_xName;
+		s32 m_iOverride = 0;
+		u32 m_uTemplate = 0;
+		std::vector<Value> m_axValues;
+	};
+	struct Blueprint
+	{
+		s32 m_iVersion = 3;
+		u32 m_uHash = 0;
+		u32 m_uParentHash = 0;
+		std::string m_xName;
+		std::vector<Parameter> m_axParameters;
+	};
+	struct Type
+	{
+		u32 m_uHash = 0;
+		std::string m_xName;
+		std::vector<Blueprint> m_axBlueprints;
+	};
+
+	static void Write(Tool_ChunkWriter& rxOut, const std::vector<Type>& axTypes, s32 iFormat = 0);
+};
