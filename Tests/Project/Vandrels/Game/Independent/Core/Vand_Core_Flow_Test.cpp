@@ -341,3 +341,25 @@ TEST_F(Vand_Core_Flow, AJourneyFromTheFrontEndThroughAMiniGameAndBack)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 } // namespace
+
+namespace
+{
+// A menu's own level load goes through the load-request state: one pass that draws nothing, and the
+// carried state stays for the next level start to apply again.
+TEST_F(Vand_Core_Flow, AMenusLevelLoadSpendsAPassThatDrawsNothingAndKeepsTheCarriedState)
+{
+	EnterLevelFromFrontEnd("envs\\02_Hwy.wii");
+	Vand_Settings::s_xTransitionData.Clear();
+	Vand_Settings::s_xTransitionData.m_uFlags = Vand_TransitionData::kuValid;
+	Vand_Settings::SetLevelName("envs\\03_Liba.wii");
+	Vand_Core::RequestState(VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST);
+	const u32 uFramesBefore = Kelvo_GX::s_uFramesQueued;
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST);
+	EXPECT_EQ(Kelvo_GX::s_uFramesQueued, uFramesBefore);
+	EXPECT_TRUE(Pass());
+	EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_IN_GAME);
+	EXPECT_EQ(LevelName(), "envs\\03_Liba.wii");
+	EXPECT_TRUE(Vand_Settings::s_xTransitionData.IsValid());
+}
+} // namespace
