@@ -8,15 +8,19 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
+#include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Teleport/Kelvo_Teleport_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
+#include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Client.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
@@ -88,13 +92,24 @@ TEST_F(Vand_Core_StartUp_Test, EachSequenceRunsItsStepsInOrder)
 	EXPECT_EQ(uCount, kLate.size());
 }
 
-TEST_F(Vand_Core_StartUp_Test, TheEarlyHalfSetsTheLanguageTheParserAndTheSeededGenerator)
+TEST_F(Vand_Core_StartUp_Test, TheEarlyHalfSetsTheLanguageTheParserTheEntityHooksAndTheSeededGenerator)
 {
 	Kelvo_LocalisedText::Initialise(3);
 	Kelvo_Random::s_xSeededGenerator.Seed(12, 34);
+	const auto pfnDelivery = Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity;
+	const auto pfnTeleport = Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity;
+	const auto pfnAttract = Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity;
 	Vand_Core::EarlyInitialise();
 	EXPECT_EQ(Kelvo_LocalisedText::GetCurrentLanguage(), 0u);
 	EXPECT_EQ(Kelvo_ChunkLoading_System::GetProjectSpecificChunkParser(), &Vand_ChunkLoading_System::ParseChunk);
+	EXPECT_EQ(Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity,
+			  &Vand_Entity_System::DeliverMessageToMetaGUID);
+	EXPECT_EQ(Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity, &Vand_Entity_System::TeleportServerEntity);
+	EXPECT_EQ(Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity,
+			  &Vand_Entity_System::SendAttractionPulseToMetaGUID);
+	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = pfnDelivery;
+	Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity = pfnTeleport;
+	Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity = pfnAttract;
 	EXPECT_EQ(Kelvo_Random::s_xSeededGenerator.m_xGenerator.m_iHigh, -1);
 	EXPECT_EQ(Kelvo_Random::s_xSeededGenerator.m_xGenerator.m_iLow, 0);
 }
