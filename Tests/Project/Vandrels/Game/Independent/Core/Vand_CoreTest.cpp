@@ -41,8 +41,14 @@ Vand_CoreTest::Vand_CoreTest() : m_bWasVirtual(Host_TimeIsVirtual())
 	Vand_Core::LateInitialise();
 }
 
+// The program ends the way a quit ends it: the pass that enters the quit state leaves the running
+// level first.
 Vand_CoreTest::~Vand_CoreTest()
 {
+	Vand_Core::RequestState(VAND_GAMESTATE_SHUTTING_DOWN);
+	for (u32 i = 0; i < 3 && Pass(); ++i)
+	{
+	}
 	Vand_Core::Shutdown();
 	Kelvo_Core::Shutdown();
 	Test_Render::ReleaseDisplayBuffers();
