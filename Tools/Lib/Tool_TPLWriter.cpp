@@ -1,5 +1,7 @@
 #include "Tools/Lib/Tool_TPLWriter.h"
 
+#include <utility>
+
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
 namespace
@@ -45,24 +47,213 @@ u32 AppendAligned(std::vector<u8>& rxFile, const u8* pucBytes, size_t uSize)
 		rxFile[uAt + i] = pucBytes[i];
 	return uAt;
 }
+
+struct BlockLayout
+{
+	u32 m_uWidth, m_uHeight, m_uBytes;
+};
+
+BlockLayout LayoutOf(u32 uFormat)
+{
+	switch (uFormat)
+	{
+	case TOOL_TPL_I4:
+	case TOOL_TPL_C4:
+	case TOOL_TPL_CMPR:
+		return {8, 8, 32};
+	case TOOL_TPL_I8:
+	case TOOL_TPL_IA4:
+	case TOOL_TPL_C8:
+		return {8, 4, 32};
+	case TOOL_TPL_RGBA8:
+		return {4, 4, 64};
+	default:
+		return {4, 4, 32};
+	}
+}
+
+u32 Channel(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
+u32 Alpha(u32 uARGB) { return uARGB >> 24; }
+u32 Intensity(u32 uARGB)
+{
+	return (299 * Channel(uARGB, 16) + 587 * Channel(uARGB, 8) + 114 * Channel(uARGB, 0) + 500) / 1000;
+}
+
+u16 RGB565(u32 u) { return u16((Channel(u, 16) >> 3) << 11 | (Channel(u, 8) >> 2) << 5 | Channel(u, 0) >> 3); }
+u16 RGB5A3(u32 u)
+{
+	if (Alpha(u) == 255)
+		return u16(0x8000 | (Channel(u, 16) >> 3) << 10 | (Channel(u, 8) >> 3) << 5 | Channel(u, 0) >> 3);
+	return u16((Alpha(u) >> 5) << 12 | (Channel(u, 16) >> 4) << 8 | (Channel(u, 8) >> 4) << 4 | Channel(u, 0) >> 4);
+}
+
+// Texel (x, y) of a block whose bytes start at pucBlock.
+void PutTexel(u32 uFormat, u8* pucBlock, u32 x, u32 y, u32 uValue)
+{
+	const u32 uAt = y * LayoutOf(uFormat).m_uWidth + x;
+	switch (uFormat)
+	{
+	case TOOL_TPL_I4:
+	case TOOL_TPL_C4:
+	{
+		const u32 uNibble = (uFormat == TOOL_TPL_I4 ? Intensity(uValue) >> 4 : uValue) & 15;
+		pucBlock[uAt / 2] |= u8(uAt % 2 ? uNibble : uNibble << 4);
+		break;
+	}
+	case TOOL_TPL_I8:
+		pucBlock[uAt] = u8(Intensity(uValue));
+		break;
+	case TOOL_TPL_C8:
+		pucBlock[uAt] = u8(uValue);
+		break;
+	case TOOL_TPL_IA4:
+		pucBlock[uAt] = u8((Alpha(uValue) >> 4) << 4 | Intensity(uValue) >> 4);
+		break;
+	case TOOL_TPL_IA8:
+		pucBlock[2 * uAt] = u8(Alpha(uValue));
+		pucBlock[2 * uAt + 1] = u8(Intensity(uValue));
+		break;
+	case TOOL_TPL_RGB565:
+		Kelvo_Endian::Store<u16>(pucBlock + 2 * uAt, RGB565(uValue));
+		break;
+	case TOOL_TPL_RGB5A3:
+		Kelvo_Endian::Store<u16>(pucBlock + 2 * uAt, RGB5A3(uValue));
+		break;
+	case TOOL_TPL_C14X2:
+		Kelvo_Endian::Store<u16>(pucBlock + 2 * uAt, u16(uValue & 0x3FFF));
+		break;
+	case TOOL_TPL_RGBA8:
+		pucBlock[2 * uAt] = u8(Alpha(uValue));
+		pucBlock[2 * uAt + 1] = u8(Channel(uValue, 16));
+		pucBlock[32 + 2 * uAt] = u8(Channel(uValue, 8));
+		pucBlock[33 + 2 * uAt] = u8(Channel(uValue, 0));
+		break;
+	default:
+		break;
+	}
+}
+
+// A 565 colour widened to 8 bits a channel by repeating its top bits, as ARGB.
+u32 Widen565(u16 us)
+{
+	const u32 r = us >> 11, g = (us >> 5) & 63, b = us & 31;
+	return 0xFF000000u | ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
+}
+
+u32 Blend(u32 uA, u32 uB, u32 uWeightA, u32 uWeightB, u32 uShift)
+{
+	u32 uOut = 0xFF000000u;
+	for (u32 s : {0u, 8u, 16u})
+		uOut |= ((uWeightA * Channel(uA, s) + uWeightB * Channel(uB, s)) >> uShift) << s;
+	return uOut;
+}
+
+u32 Distance(u32 uA, u32 uB)
+{
+	u32 uSum = 0;
+	for (u32 s : {0u, 8u, 16u})
+	{
+		const int d = int(Channel(uA, s)) - int(Channel(uB, s));
+		uSum += u32(d * d);
+	}
+	return uSum;
+}
+
+// One 4x4 quarter of a CMPR block: the pixels inside the image (apiPixels, -1 outside) coded by two
+// colours, as the decoder reads them back.
+void PutCompressedQuarter(u8* pucQuarter, const std::vector<u32>& auTexels, const int aiPixels[16])
+{
+	bool bTransparent = false;
+	u32 uFirst = 0, uSecond = 0, uFarthest = 0;
+	bool bAny = false;
+	for (int i = 0; i < 16; ++i)
+	{
+		if (aiPixels[i] < 0)
+			continue;
+		const u32 uA = auTexels[size_t(aiPixels[i])];
+		bTransparent |= Alpha(uA) < 128;
+		if (!bAny)
+			uFirst = uSecond = uA, bAny = true;
+		for (int j = i + 1; j < 16; ++j)
+			if (aiPixels[j] >= 0 && Distance(uA, auTexels[size_t(aiPixels[j])]) > uFarthest)
+			{
+				uFarthest = Distance(uA, auTexels[size_t(aiPixels[j])]);
+				uFirst = uA, uSecond = auTexels[size_t(aiPixels[j])];
+			}
+	}
+	u16 us0 = RGB565(uFirst), us1 = RGB565(uSecond);
+	// Four colours when the first word is the larger, three and transparent otherwise.
+	if ((us0 < us1) != bTransparent)
+		std::swap(us0, us1);
+	const u32 c0 = Widen565(us0), c1 = Widen565(us1);
+	const bool bFour = us0 > us1;
+	const u32 auPalette[4] = {c0, c1, bFour ? Blend(c0, c1, 5, 3, 3) : Blend(c0, c1, 1, 1, 1),
+							  bFour ? Blend(c0, c1, 3, 5, 3) : 0};
+	Kelvo_Endian::Store<u16>(pucQuarter, us0);
+	Kelvo_Endian::Store<u16>(pucQuarter + 2, us1);
+	for (int i = 0; i < 16; ++i)
+	{
+		u32 uIndex = 0;
+		if (aiPixels[i] >= 0)
+		{
+			const u32 uPixel = auTexels[size_t(aiPixels[i])];
+			if (!bFour && Alpha(uPixel) < 128)
+				uIndex = 3;
+			else
+				for (u32 k = 1, uBest = Distance(uPixel, auPalette[0]); k < (bFour ? 4u : 3u); ++k)
+					if (Distance(uPixel, auPalette[k]) < uBest)
+						uBest = Distance(uPixel, auPalette[k]), uIndex = k;
+		}
+		pucQuarter[4 + i / 4] |= u8(uIndex << (6 - 2 * (i % 4)));
+	}
+}
+
+void PutCompressedBlock(u8* pucBlock, const std::vector<u32>& auTexels, u32 uWidth, u32 uHeight, u32 uLeft, u32 uTop)
+{
+	for (u32 q = 0; q < 4; ++q)
+	{
+		int aiPixels[16];
+		for (u32 i = 0; i < 16; ++i)
+		{
+			const u32 x = uLeft + (q % 2) * 4 + i % 4, y = uTop + (q / 2) * 4 + i / 4;
+			aiPixels[i] = x < uWidth && y < uHeight ? int(y * uWidth + x) : -1;
+		}
+		PutCompressedQuarter(pucBlock + 8 * q, auTexels, aiPixels);
+	}
+}
 } // namespace
 
-std::vector<u8> Tool_TileRGB5A3(const std::vector<u32>& auARGB, u32 uWidth, u32 uHeight)
+std::vector<u8> Tool_TileTexels(u32 uFormat, const std::vector<u32>& auTexels, u32 uWidth, u32 uHeight)
 {
-	constexpr u32 TILE = 4, TILE_BYTES = TILE * TILE * 2;
-	const u32 uTilesAcross = (uWidth + TILE - 1) / TILE, uTilesDown = (uHeight + TILE - 1) / TILE;
-	std::vector<u8> aucTexels(size_t(uTilesAcross) * uTilesDown * TILE_BYTES, 0);
-	for (u32 y = 0; y < uHeight; ++y)
-		for (u32 x = 0; x < uWidth; ++x)
+	const BlockLayout xLayout = LayoutOf(uFormat);
+	const u32 uAcross = (uWidth + xLayout.m_uWidth - 1) / xLayout.m_uWidth;
+	const u32 uDown = (uHeight + xLayout.m_uHeight - 1) / xLayout.m_uHeight;
+	std::vector<u8> aucTexels(size_t(uAcross) * uDown * xLayout.m_uBytes, 0);
+	for (u32 by = 0; by < uDown; ++by)
+		for (u32 bx = 0; bx < uAcross; ++bx)
 		{
-			const u32 u = auARGB[size_t(y) * uWidth + x];
-			const u32 a = u >> 24, r = (u >> 16) & 255, g = (u >> 8) & 255, b = u & 255;
-			const u16 usTexel = a == 255 ? u16(0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3)
-										 : u16((a >> 5) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4);
-			const size_t uTile = size_t(y / TILE) * uTilesAcross + x / TILE;
-			Put<u16>(aucTexels, u32(uTile * TILE_BYTES + ((y % TILE) * TILE + x % TILE) * 2), usTexel);
+			u8* pucBlock = &aucTexels[(size_t(by) * uAcross + bx) * xLayout.m_uBytes];
+			const u32 uLeft = bx * xLayout.m_uWidth, uTop = by * xLayout.m_uHeight;
+			if (uFormat == TOOL_TPL_CMPR)
+			{
+				PutCompressedBlock(pucBlock, auTexels, uWidth, uHeight, uLeft, uTop);
+				continue;
+			}
+			for (u32 y = uTop; y < uTop + xLayout.m_uHeight && y < uHeight; ++y)
+				for (u32 x = uLeft; x < uLeft + xLayout.m_uWidth && x < uWidth; ++x)
+					PutTexel(uFormat, pucBlock, x - uLeft, y - uTop, auTexels[size_t(y) * uWidth + x]);
 		}
 	return aucTexels;
+}
+
+std::vector<u16> Tool_EncodePalette(u32 uPaletteFormat, const std::vector<u32>& auARGB)
+{
+	std::vector<u16> ausEntries;
+	for (u32 u : auARGB)
+		ausEntries.push_back(uPaletteFormat == TOOL_TPL_PALETTE_IA8	   ? u16(Alpha(u) << 8 | Intensity(u))
+							 : uPaletteFormat == TOOL_TPL_PALETTE_RGB565 ? RGB565(u)
+																		 : RGB5A3(u));
+	return ausEntries;
 }
 
 u32 Tool_TPLImageHeaderOffset(const std::vector<Tool_TPLImage>& rxImages, u32 uImage)

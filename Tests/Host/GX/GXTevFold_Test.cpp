@@ -37,7 +37,7 @@ protected:
 
 	static void LoadTexel(GXTexMapID eMap, u32 uARGB, std::vector<u8>& raucBytes, GXTexObj& rxObj)
 	{
-		raucBytes = TileRGBA8(std::vector<u32>(16, uARGB), 4, 4);
+		raucBytes = Tool_TileTexels(TOOL_TPL_RGBA8, std::vector<u32>(16, uARGB), 4, 4);
 		GXInitTexObj(&rxObj, raucBytes.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
 		GXInitTexObjLOD(&rxObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
 		GXLoadTexObj(&rxObj, eMap);

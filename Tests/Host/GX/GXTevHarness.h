@@ -1,11 +1,12 @@
 #pragma once
 // A fixture that runs the TEV on a span made by the test: chosen rasterised colours, texture
 // coordinates and derivatives, through the span evaluator and the reference evaluator, which must
-// agree; the colours come back as ARGB. Textures are tiled by the helpers here from texel values.
+// agree; the colours come back as ARGB. Textures are tiled by the fixture writer from texel values.
 #include <vector>
 
 #include "Host/GX/Host_GXTevStage.h"
 #include "Tests/Host/GX/GXTestScene.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 class GXTevHarness : public GXTestScene
 {
@@ -65,29 +66,10 @@ protected:
 		GXSetTevAlphaOp(eStage, eOp, eBias, eScale, bClamp, eOut);
 	}
 
-	// Tiles texels (ARGB, row by row) into the bytes of RGBA8: 4x4 blocks of 64 bytes, the 16 AR
-	// pairs first, then the 16 GB pairs.
-	static std::vector<u8> TileRGBA8(const std::vector<u32>& auTexels, u32 uWidth, u32 uHeight)
-	{
-		std::vector<u8> aucBytes(((uWidth + 3) / 4) * ((uHeight + 3) / 4) * 64);
-		for (u32 y = 0; y < uHeight; ++y)
-			for (u32 x = 0; x < uWidth; ++x)
-			{
-				const u32 u = auTexels[y * uWidth + x];
-				u8* puc = &aucBytes[((y / 4) * ((uWidth + 3) / 4) + x / 4) * 64 + 2 * ((y % 4) * 4 + x % 4)];
-				puc[0] = u8(u >> 24), puc[1] = u8(u >> 16), puc[32] = u8(u >> 8), puc[33] = u8(u);
-			}
-		return aucBytes;
-	}
-
-	// Tiles 8-bit values into the bytes of I8 or C8: 8x4 blocks of 32 bytes.
+	// 8-bit values (I8 or C8, which share their tiles) laid out by the fixture writer.
 	static std::vector<u8> Tile8(const std::vector<u8>& aucTexels, u32 uWidth, u32 uHeight)
 	{
-		std::vector<u8> aucBytes(((uWidth + 7) / 8) * ((uHeight + 3) / 4) * 32);
-		for (u32 y = 0; y < uHeight; ++y)
-			for (u32 x = 0; x < uWidth; ++x)
-				aucBytes[((y / 4) * ((uWidth + 7) / 8) + x / 8) * 32 + (y % 4) * 8 + x % 8] = aucTexels[y * uWidth + x];
-		return aucBytes;
+		return Tool_TileTexels(TOOL_TPL_C8, std::vector<u32>(aucTexels.begin(), aucTexels.end()), uWidth, uHeight);
 	}
 
 	static constexpr GXTevColorArg REPLACE_C[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC};

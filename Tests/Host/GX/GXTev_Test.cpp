@@ -234,7 +234,7 @@ TEST_F(GXTevTest, OpPresets)
 	std::vector<u32> auTexels(16);
 	for (u32 i = 0; i < 16; ++i)
 		auTexels[i] = (i % 4) < 2 ? 0xFF123456u : 0x00654321u;
-	s_aucTexture = TileRGBA8(auTexels, 4, 4);
+	s_aucTexture = Tool_TileTexels(TOOL_TPL_RGBA8, auTexels, 4, 4);
 	GXTexObj xObj;
 	GXInitTexObj(&xObj, s_aucTexture.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
 	GXInitTexObjLOD(&xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);

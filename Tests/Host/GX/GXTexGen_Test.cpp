@@ -16,7 +16,7 @@ protected:
 		std::vector<u32> auTexels(16);
 		for (u32 i = 0; i < 16; ++i)
 			auTexels[i] = 0xFF000000u | ((i % 4) * 16) << 16 | ((i / 4) * 16) << 8;
-		s_aucGrid = TileRGBA8(auTexels, 4, 4);
+		s_aucGrid = Tool_TileTexels(TOOL_TPL_RGBA8, auTexels, 4, 4);
 		static GXTexObj s_xObj;
 		GXInitTexObj(&s_xObj, s_aucGrid.data(), 4, 4, GX_TF_RGBA8, eWrap, eWrap, GX_FALSE);
 		GXInitTexObjLOD(&s_xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);

@@ -36,7 +36,7 @@ protected:
 		for (u32 y = 0; y < 4; ++y)
 			for (u32 x = 0; x < usWidth; ++x)
 				auTexels[y * usWidth + x] = 0xFF000000u | (x * 16) << 16 | (y * 16) << 8;
-		Load(TileRGBA8(auTexels, usWidth, 4), usWidth, 4, GX_TF_RGBA8, eWrapS, eWrapT);
+		Load(Tool_TileTexels(TOOL_TPL_RGBA8, auTexels, usWidth, 4), usWidth, 4, GX_TF_RGBA8, eWrapS, eWrapT);
 	}
 
 	std::vector<u8> m_aucTexture;

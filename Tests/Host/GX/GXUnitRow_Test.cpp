@@ -21,7 +21,7 @@ protected:
 		std::vector<u32> auTexels(640 * 4);
 		for (u32 i = 0; i < auTexels.size(); ++i)
 			auTexels[i] = TexelOf(i % 640);
-		s_aucTexture = TileRGBA8(auTexels, 640, 4);
+		s_aucTexture = Tool_TileTexels(TOOL_TPL_RGBA8, auTexels, 640, 4);
 		GXInitTexObj(&m_xObj, s_aucTexture.data(), 640, 4, GX_TF_RGBA8, eWrap, GX_CLAMP, GX_FALSE);
 		GXInitTexObjLOD(&m_xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
 		GXLoadTexObj(&m_xObj, GX_TEXMAP0);
