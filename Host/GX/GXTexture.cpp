@@ -46,8 +46,12 @@ void GXInitTexObjCI(GXTexObj* pxObj, const void* pImage, u16 usWidth, u16 usHeig
 					GXTexWrapMode eWrapT, GXBool bMipmap, u32 uTlut)
 {
 	InitObj(pxObj, pImage, usWidth, usHeight, eFormat, eWrapS, eWrapT, bMipmap);
-	pxObj->m_ucTlut = static_cast<u8>(uTlut < HOST_GX_NUM_TLUTS ? uTlut : 0);
+	GXInitTexObjTlut(pxObj, uTlut);
 }
+
+GXTexFmt GXGetTexObjFmt(const GXTexObj* pxObj) { return static_cast<GXTexFmt>(pxObj->m_ucFormat); }
+
+void GXInitTexObjTlut(GXTexObj* pxObj, u32 uTlut) { pxObj->m_ucTlut = static_cast<u8>(uTlut < HOST_GX_NUM_TLUTS ? uTlut : 0); }
 
 void GXInitTexObjLOD(GXTexObj* pxObj, GXTexFilter eMinFilter, GXTexFilter eMagFilter, f32 fMinLod, f32 fMaxLod, f32 fLodBias,
 					 GXBool bBiasClamp, GXBool bEdgeLod, GXAnisotropy eMaxAniso)

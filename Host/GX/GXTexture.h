@@ -16,6 +16,9 @@ void GXInitTexObj(GXTexObj* pxObj, const void* pImage, u16 usWidth, u16 usHeight
 // As GXInitTexObj, for colour-indexed texels read through the palette in slot uTlut.
 void GXInitTexObjCI(GXTexObj* pxObj, const void* pImage, u16 usWidth, u16 usHeight, GXCITexFmt eFormat, GXTexWrapMode eWrapS,
 					GXTexWrapMode eWrapT, GXBool bMipmap, u32 uTlut);
+GXTexFmt GXGetTexObjFmt(const GXTexObj* pxObj);
+// The palette slot a colour-indexed texture object reads (the object is kept otherwise).
+void GXInitTexObjTlut(GXTexObj* pxObj, u32 uTlut);
 // Levels of detail in 1/16 of a level: the range 0..10 and the bias -4..3.94 are rounded to it. The
 // bias clamp, edge level of detail and anisotropy are kept and have no effect here.
 void GXInitTexObjLOD(GXTexObj* pxObj, GXTexFilter eMinFilter, GXTexFilter eMagFilter, f32 fMinLod, f32 fMaxLod, f32 fLodBias,

@@ -21,9 +21,12 @@ struct Storage
 	TPLClutHeader* m_pxPalettes;
 };
 
+thread_local Host_TPLRefusal t_xLastRefusal;
+
 bool Refuse(const char* szWhat, size_t uOffset)
 {
 	OSReport("TPL refused: %s at offset %zu\n", szWhat, uOffset);
+	t_xLastRefusal = Host_TPLRefusal{szWhat, static_cast<u32>(uOffset)};
 	return false;
 }
 
@@ -133,36 +136,28 @@ bool Parse(TPLPalette* pxPalette, const u8* pucFile, u32 uSize, Storage& rxStora
 	}
 	return true;
 }
-// Bytes of the first uLevels levels of the image's mip chain (beyond 32 bits: above any file).
-u64 ChainBytes(const TPLHeader& rxImage, u32 uLevels)
-{
-	u64 uBytes = 0;
-	for (u32 i = 0; i < uLevels; ++i)
-		uBytes += Host_GXTexLevelBytes(rxImage.format, (rxImage.width >> i) ? (rxImage.width >> i) : 1u,
-									   (rxImage.height >> i) ? (rxImage.height >> i) : 1u);
-	return uBytes;
-}
-
 bool RefuseImage(const char* szWhat, u32 uID)
 {
 	OSReport("TPL image %u not usable as a texture: %s\n", uID, szWhat);
+	t_xLastRefusal = Host_TPLRefusal{szWhat, uID};
 	return false;
 }
 
-bool CheckTexture(const TPLHeader* pxImage, u32 uID, u32& ruLevels)
+// An image whose texels are palette indices exactly when bIndexed.
+bool CheckTexture(const TPLHeader* pxImage, u32 uID, u32& ruLevels, bool bIndexed)
 {
 	if (!pxImage)
 		return RefuseImage("no such image", uID);
 	Host_GXTexLayout xLayout;
-	if (!Host_GXTexFormatLayout(pxImage->format, xLayout) || xLayout.m_bIndexed)
-		return RefuseImage("colour-indexed texels", uID);
+	if (!Host_GXTexFormatLayout(pxImage->format, xLayout) || xLayout.m_bIndexed != bIndexed)
+		return RefuseImage(bIndexed ? "texels that are not colour indices" : "colour-indexed texels", uID);
 	if (pxImage->wrapS >= GX_MAX_TEXWRAPMODE || pxImage->wrapT >= GX_MAX_TEXWRAPMODE)
 		return RefuseImage("unknown wrap mode", uID);
 	if (pxImage->minFilter > GX_LIN_MIP_LIN || pxImage->magFilter > GX_LINEAR)
 		return RefuseImage("unknown filter", uID);
 	const u32 uChain = Host_GXTexChainLevels(pxImage->width, pxImage->height);
 	ruLevels = pxImage->maxLOD + 1u < uChain ? pxImage->maxLOD + 1u : uChain;
-	if (ChainBytes(*pxImage, ruLevels) > pxImage->m_uDataAvailable)
+	if (Host_TPLLevelsSize(pxImage->format, pxImage->width, pxImage->height, ruLevels) > pxImage->m_uDataAvailable)
 		return RefuseImage("mip levels past the end of the file", uID);
 	return true;
 }
@@ -172,6 +167,20 @@ u32 Host_TPLImageSize(u32 uFormat, u32 uWidth, u32 uHeight)
 {
 	return uWidth && uHeight ? Host_GXTexLevelBytes(uFormat, uWidth, uHeight) : 0;
 }
+
+u32 Host_TPLLevelsSize(u32 uFormat, u32 uWidth, u32 uHeight, u32 uLevels)
+{
+	u64 uBytes = 0;
+	for (u32 l = 0; l < uLevels && uWidth && uHeight; ++l)
+	{
+		uBytes += Host_TPLImageSize(uFormat, uWidth >> l ? uWidth >> l : 1, uHeight >> l ? uHeight >> l : 1);
+		if (uBytes > 0xFFFFFFFFu)
+			return 0xFFFFFFFFu;
+	}
+	return static_cast<u32>(uBytes);
+}
+
+const Host_TPLRefusal& Host_TPLLastRefusal() { return t_xLastRefusal; }
 
 BOOL TPLBind(TPLPalette* pxPalette, const void* pFile, u32 uSize)
 {
@@ -200,18 +209,43 @@ void Host_TPLUnbind(TPLPalette* pxPalette)
 	*pxPalette = TPLPalette{0, 0, nullptr, nullptr};
 }
 
+namespace
+{
+// The texture object over a checked image: mip levels when it has more than one.
+void InitObject(const TPLHeader& rxImage, u32 uLevels, GXTexObj* pxTexObj)
+{
+	GXInitTexObj(pxTexObj, rxImage.data, rxImage.width, rxImage.height, static_cast<GXTexFmt>(rxImage.format),
+				 static_cast<GXTexWrapMode>(rxImage.wrapS), static_cast<GXTexWrapMode>(rxImage.wrapT),
+				 uLevels > 1 ? GX_TRUE : GX_FALSE);
+	GXInitTexObjLOD(pxTexObj, static_cast<GXTexFilter>(rxImage.minFilter), static_cast<GXTexFilter>(rxImage.magFilter),
+					rxImage.minLOD, rxImage.maxLOD, rxImage.LODBias, GX_FALSE, rxImage.edgeLODEnable ? GX_TRUE : GX_FALSE,
+					GX_ANISO_1);
+}
+} // namespace
+
 BOOL TPLGetGXTexObjFromPalette(TPLPalette* pxPalette, GXTexObj* pxTexObj, u32 uID)
 {
 	const TPLDescriptor* pxDescriptor = TPLGet(pxPalette, uID);
 	const TPLHeader* pxImage = pxDescriptor ? pxDescriptor->textureHeader : nullptr;
 	u32 uLevels = 1;
-	if (!CheckTexture(pxImage, uID, uLevels))
+	if (!CheckTexture(pxImage, uID, uLevels, false))
 		return FALSE;
-	GXInitTexObj(pxTexObj, pxImage->data, pxImage->width, pxImage->height, static_cast<GXTexFmt>(pxImage->format),
-				 static_cast<GXTexWrapMode>(pxImage->wrapS), static_cast<GXTexWrapMode>(pxImage->wrapT),
-				 uLevels > 1 ? GX_TRUE : GX_FALSE);
-	GXInitTexObjLOD(pxTexObj, static_cast<GXTexFilter>(pxImage->minFilter), static_cast<GXTexFilter>(pxImage->magFilter),
-					pxImage->minLOD, pxImage->maxLOD, pxImage->LODBias, GX_FALSE, pxImage->edgeLODEnable ? GX_TRUE : GX_FALSE,
-					GX_ANISO_1);
+	InitObject(*pxImage, uLevels, pxTexObj);
+	return TRUE;
+}
+
+BOOL TPLGetGXTexObjFromPaletteCI(TPLPalette* pxPalette, GXTexObj* pxTexObj, GXTlutObj* pxTlut, GXTlut eTlut, u32 uID)
+{
+	const TPLDescriptor* pxDescriptor = TPLGet(pxPalette, uID);
+	const TPLHeader* pxImage = pxDescriptor ? pxDescriptor->textureHeader : nullptr;
+	u32 uLevels = 1;
+	if (!CheckTexture(pxImage, uID, uLevels, true))
+		return FALSE;
+	const TPLClutHeader* pxPaletteHeader = pxDescriptor->CLUTHeader;
+	if (!pxPaletteHeader)
+		return RefuseImage("a colour-index image without a palette", uID);
+	GXInitTlutObj(pxTlut, pxPaletteHeader->data, static_cast<GXTlutFmt>(pxPaletteHeader->format), pxPaletteHeader->numEntries);
+	InitObject(*pxImage, uLevels, pxTexObj);
+	GXInitTexObjTlut(pxTexObj, eTlut);
 	return TRUE;
 }

@@ -13,7 +13,10 @@
 // size is checked against the file first, and a file that fails a check is refused whole.
 #include "Host/OS/OSTypes.h"
 
+#include "Host/GX/GXEnum.h"
+
 struct GXTexObj;
+struct GXTlutObj;
 
 constexpr u32 TPL_VERSION = 0x0020AF30; // 2142000
 
@@ -71,3 +74,7 @@ TPLDescriptor* TPLGet(TPLPalette* pxPalette, u32 uID);
 // palette indices (such an image needs its palette loaded, which this call does not do), a wrap mode
 // or filter is unknown, or the levels it reaches run past the file.
 BOOL TPLGetGXTexObjFromPalette(TPLPalette* pxPalette, GXTexObj* pxTexObj, u32 uID);
+// The same for an image of palette indices, whose texture object reads the palette slot eTlut, and a
+// palette object over the image's palette (loading it into the slot is the caller's). FALSE as above,
+// or when the image is not colour-indexed or has no palette.
+BOOL TPLGetGXTexObjFromPaletteCI(TPLPalette* pxPalette, GXTexObj* pxTexObj, GXTlutObj* pxTlut, GXTlut eTlut, u32 uID);

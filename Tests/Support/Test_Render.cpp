@@ -8,6 +8,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Kelvo/Wii/Core/Kelvo_Wii_MEM2.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
@@ -50,6 +51,7 @@ Test_Render::Test_Render() : m_bWasVirtual(Host_TimeIsVirtual())
 		Kelvo_Wii_ROMFont::Initialise();
 	StartFromPowerOn();
 	Kelvo_Render::Initialise();
+	Kelvo_Texture_Management::Initialise();
 	Kelvo_Camera::SetToDefaults();
 	// An earlier test may have moved or turned the camera.
 	Kelvo_Camera::SetPosition(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
@@ -58,6 +60,7 @@ Test_Render::Test_Render() : m_bWasVirtual(Host_TimeIsVirtual())
 
 Test_Render::~Test_Render()
 {
+	Kelvo_Texture_Management::Shutdown();
 	Kelvo_Render::EarlyShutdown();
 	Kelvo_Render::LateShutdown();
 	ReleaseDisplayBuffers();

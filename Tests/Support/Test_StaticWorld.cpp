@@ -16,6 +16,7 @@ Test_StaticWorld::~Test_StaticWorld()
 {
 	Kelvo_Physics_Environment::Reset();
 	Kelvo_Material_System::Shutdown();
+	Kelvo_Texture_Management::Shutdown();
 }
 
 bool Test_StaticWorld::Load(const Tool_PhysicsEnvironmentWriter& xWorld) { return LoadBytes(xWorld.LevelFile()); }

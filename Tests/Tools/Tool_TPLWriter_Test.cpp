@@ -160,8 +160,10 @@ TEST(Tool_TPLWriter, EveryFormatDecodesBackWithinItsPrecision)
 					EXPECT_LE(std::abs(int(Channel(uGot, uShift)) - int(Channel(uWant, uShift))), rxCase.m_iColourError)
 						<< "format " << rxCase.m_uFormat << " at " << x << "," << y << " channel " << uShift;
 				if (rxCase.m_iAlphaError >= 0)
+				{
 					EXPECT_LE(std::abs(int(Channel(uGot, 24)) - int(Channel(uWant, 24))), rxCase.m_iAlphaError)
 						<< "format " << rxCase.m_uFormat << " at " << x << "," << y;
+				}
 			}
 	}
 }

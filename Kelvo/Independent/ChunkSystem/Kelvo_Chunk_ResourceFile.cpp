@@ -7,6 +7,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Sound/Kelvo_SoundProperties.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 
@@ -49,9 +50,6 @@ bool Kelvo_Chunk_ResourceFile::Process(int iFileHandle)
 		return false;
 	}
 }
-
-// The meshes and the alpha-mapping table belong to the graphics system, which takes none yet.
-bool Kelvo_Chunk_ResourceFile::Platform_Process(int, const char*) { return false; }
 
 // A sound table's two leading words (the second is its count); the table is refused when FileSize has
 // no room for them. SoundTableFits then checks that the count's records fit FileSize.
@@ -152,8 +150,24 @@ bool Kelvo_Chunk_ResourceFile::ProcessTexture(int iFileHandle, const char* szNam
 		Kelvo_LogChunkFault(iFileHandle, "chunk RSCF: texture name \"%s\" is too short", szName ? szName : "");
 		return false;
 	}
-	// The texture registry takes no textures yet: the loader skips the data.
-	return false;
+	Kelvo_Texture_Management::s_xMutex.Lock();
+	const unsigned int uGroup = Kelvo_Texture_Management::s_uCurResetGroup;
+	const int iIndex = Kelvo_Texture_Management::AddTextureWithResetGroup(GetTextureName(szName), uGroup, nullptr);
+	if (iIndex >= 0 && iIndex < Kelvo_Texture_Management::kiMaxTextures)
+	{
+		if (SubType != 0)
+			Kelvo_Texture_Management::TextureFlags[iIndex] |= SubType;
+		if (Kelvo_Texture_Management::Loaded[iIndex] > 0)
+			Kelvo_FileAccess::SkipData(iFileHandle, int(FileSize));
+		else
+		{
+			Kelvo_Texture_Management::Loaded[iIndex] = int(uGroup);
+			Kelvo_Texture_Management::Platform_LoadTextureFromResource(iFileHandle, int(FileSize), iIndex, Flags);
+		}
+	}
+	Kelvo_Texture_Management::s_xMutex.Unlock();
+	// A texture the registry cannot take leaves its data for the loader to skip.
+	return true;
 }
 
 bool Kelvo_Chunk_ResourceFile::LoadChunkFile(const char* szName)

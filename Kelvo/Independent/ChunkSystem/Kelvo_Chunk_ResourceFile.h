@@ -4,6 +4,11 @@
 // within the chunk) and FileSize bytes of data, read by the system the kind belongs to. The sound
 // tables (kinds 4 and 5) are read here, their counts bounded by FileSize, into the sound system's
 // tables. Kinds whose system takes no data yet are left for the loader to skip by the chunk's size.
+//
+// A texture is registered in the texture registry's current reset group under the name from its tenth
+// character on; a non-zero SubType is ORed into its flag word, and the data loads the texture unless
+// it is loaded already. Graphics resources (Platform_Process, the platform's) go by SubType: the
+// alpha-mapping table (4) is read; the meshes (0-3) are skipped until their renderers take them.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 
 enum KELVO_RESOURCEFILE_TYPE : u32
@@ -20,6 +25,7 @@ enum KELVO_RESOURCEFILE_TYPE : u32
 struct Kelvo_Chunk_ResourceFile : Kelvo_Chunk_Header
 {
 	static constexpr u32 TEXTURE_NAME_PREFIX_LENGTH = 9;
+	static constexpr u32 GRAPHICS_ALPHA_MAPPING = 4;
 
 	Kelvo_BE<u32> Type;
 	Kelvo_BE<u32> SubType;
@@ -27,7 +33,7 @@ struct Kelvo_Chunk_ResourceFile : Kelvo_Chunk_Header
 
 	// False for a resource not taken (the loader skips what is left of the chunk).
 	bool Process(int iFileHandle);
-	// Graphics resources by SubType.
+	// Graphics resources by SubType; false for one not taken.
 	bool Platform_Process(int iFileHandle, const char* szName);
 	bool LoadSoundPropertiesFromResource(int iFileHandle);
 

@@ -1,5 +1,8 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 
+#include <initializer_list>
+
+#include "Kelvo/Independent/Animation/Kelvo_TextureAnimation_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Handle_List.h"
@@ -88,9 +91,19 @@ s32 Kelvo_Material_System::ConvertIndex(s32 iLocalIndex)
 	return s_piConversionArray[iLocalIndex];
 }
 
+int Kelvo_Material_System::GetTextureAnimationState(s32 iID, const Kelvo_TextureAnimationController* pxController,
+													  Kelvo_TextureAnimationOutput* pxOutput)
+{
+	const Kelvo_Material* pxMaterial = GetMaterial(iID);
+	if (!pxMaterial || pxMaterial->m_uAnimHash == 0)
+		return 0;
+	return Kelvo_TextureAnimation_System::s_xHandler.GetAnimationState(pxMaterial->m_uAnimHash, pxController, pxOutput) ? 1 : 0;
+}
+
 u32 Kelvo_Material_System::GetAnimatedMaterialFlags(const Kelvo_Material* pxMaterial)
 {
-	return pxMaterial->m_uMaterialFlags;
+	return Kelvo_TextureAnimation_System::s_xHandler.GetMaterialFlags(pxMaterial->m_uAnimHash, nullptr,
+																	   pxMaterial->m_uMaterialFlags);
 }
 
 // Layers: one up to version 1, two from version 2; per layer the texture, from version 3 the normal
@@ -116,6 +129,11 @@ void Kelvo_Material_System::ReadRecord(s32 iVersion, Kelvo_Material& rxMaterial,
 	rxMaterial.m_uMaterialFlags = xBody.ReadU32();
 	rxMaterial.m_uProjectFlags = iVersion >= 1 ? xBody.ReadU32() : 0;
 	rxMaterial.m_uAnimHash = iVersion >= 4 ? xBody.ReadU32() : 0;
+	for (s32 iLayer = 0; iLayer < 2; iLayer++)
+		for (s32* piTexture : {&rxMaterial.m_iTextureID[iLayer], &rxMaterial.m_iNormalMapID[iLayer],
+							   &rxMaterial.m_iSpecularMapID[iLayer]})
+			if (*piTexture != -1)
+				*piTexture = Kelvo_Texture_Management::ConvertIndex(*piTexture);
 }
 
 bool Kelvo_Material_System::ReadMaterialChunk(s32 iVersion, s32 iNumberOfMaterials, Kelvo_BE_Cursor& xBody)

@@ -6,12 +6,15 @@
 // group is 0 is free. Reset drops every material. Materials are made by the loading thread and read
 // by the main thread after the load; the table has no lock.
 //
-// Texture indices are stored as the file gives them until the texture registry converts them, and
-// texture animations do not change flags yet.
+// A material's texture indices are the file's, converted through the texture registry's conversion
+// list for the file being read (-1 stays -1). A material with an animation hash asks the texture
+// animation store for its texture offset and its flags of the moment.
 #include "Kelvo/Independent/Rendering/Kelvo_Material.h"
 
 class Kelvo_BE_Cursor;
 class Kelvo_Handle_List;
+class Kelvo_TextureAnimationController;
+class Kelvo_TextureAnimationOutput;
 
 class Kelvo_Material_System
 {
@@ -32,6 +35,11 @@ public:
 	static void NewConversionList(s32 iSize);
 	// The material ID of a file-local index; -1 for -1, a negative index or one beyond the array.
 	static s32 ConvertIndex(s32 iLocalIndex);
+	// Non-zero when the material has a texture animation with a state for the controller (its own
+	// when null); the offset goes to pxOutput, which is untouched otherwise.
+	static int GetTextureAnimationState(s32 iID, const Kelvo_TextureAnimationController* pxController,
+										Kelvo_TextureAnimationOutput* pxOutput);
+	// The material's flags as its texture animation changes them.
 	static u32 GetAnimatedMaterialFlags(const Kelvo_Material* pxMaterial);
 
 	// The MTRL chunk: iNumberOfMaterials records of the chunk's version from the body. False (after a

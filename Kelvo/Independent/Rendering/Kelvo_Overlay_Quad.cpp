@@ -1,22 +1,47 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Overlay_Quad.h"
 
-void Kelvo_Overlay_Quad::SetRectXY(f32 fX, f32 fY, f32 fWidth, f32 fHeight)
+#include <cmath>
+
+int Kelvo_Overlay_Quad::s_iWhiteTexture = -1;
+
+void Kelvo_Overlay_Quad::SetRectXY(f32 x, f32 y, f32 w, f32 h)
 {
-	X[0] = X[3] = fX;
-	X[1] = X[2] = fX + fWidth;
-	Y[0] = Y[1] = fY;
-	Y[2] = Y[3] = fY + fHeight;
+	X[0] = x, Y[0] = y;
+	X[1] = x + w, Y[1] = y;
+	X[2] = x + w, Y[2] = y + h;
+	X[3] = x, Y[3] = y + h;
 	m_bNonRotated = true;
+}
+
+void Kelvo_Overlay_Quad::SetRectUV(f32 u, f32 v, f32 w, f32 h)
+{
+	U[0] = u, V[0] = v;
+	U[1] = u + w, V[1] = v;
+	U[2] = u + w, V[2] = v + h;
+	U[3] = u, V[3] = v + h;
+}
+
+void Kelvo_Overlay_Quad::SetRotatedRectXY(f32 x, f32 y, f32 w, f32 h, f32 fAngle)
+{
+	const f32 s = std::sin(fAngle), c = std::cos(fAngle);
+	const f32 fLeft = -w / 2, fRight = w - w / 2, fTop = -h / 2, fBottom = h - h / 2;
+	const f32 afDX[4] = {fLeft, fRight, fRight, fLeft}, afDY[4] = {fTop, fTop, fBottom, fBottom};
+	for (int i = 0; i < 4; ++i)
+	{
+		X[i] = x + c * afDX[i] - s * afDY[i];
+		Y[i] = y + s * afDX[i] + c * afDY[i];
+	}
+	m_bNonRotated = false;
 }
 
 bool Kelvo_Overlay_Quad::Render(bool bReset)
 {
-	const bool bResult = Platform_Render();
+	const bool bDrawn = Platform_Render();
 	if (bReset)
 	{
 		m_eTextureOp = KELVO_TEXTUREOP_SINGLE_PASS;
 		m_bGouraudShaded = false;
 		m_bNonRotated = false;
 	}
-	return bResult;
+	return bDrawn;
 }

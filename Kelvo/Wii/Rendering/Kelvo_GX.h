@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render_States.h"
 
 class Kelvo_Bounding_Box;
+class Kelvo_TextureAnimationOutput;
 class Kelvo_Vector_3;
 
 class Kelvo_GX
@@ -55,6 +56,13 @@ public:
 	// Its second half: the lights from the photon system's local list as the query left it.
 	static void SetUpEntityLightsFromLocalPhotons(const Kelvo_Bounding_Box& rxBox, Kelvo_Vector_3* pxLightDirection,
 												  GXColor* pxLightColour);
+
+	// The default combiner stages of a material from stage uFirstStage on, for the maps the last texture
+	// bind loaded (s_cTexturesLoaded) and material flag bits 0 and 1 (bit 0 wins); texture coordinate
+	// 0 from texture 0 through texture matrix 0, which holds pxAnim's offset when given; uTexGenIndex
+	// + 1 coordinate generators.
+	static void InitialiseTevStages(unsigned int uMaterialFlags, unsigned int uFirstStage, unsigned int uTexGenIndex,
+									const Kelvo_TextureAnimationOutput* pxAnim);
 
 	static void DrawDoneCallback();
 	static void DrawSyncCallback(u16 usToken);

@@ -1,5 +1,6 @@
 // The render front end's platform half: the GX layer's start-up and frame, the frame-start states,
-// debug lines drawn directly into the command stream, and the statistics overlay in the ROM font.
+// overlay quads and debug lines drawn directly into the command stream, and the statistics overlay in
+// the ROM font.
 #include "Host/GX/GX.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -8,6 +9,7 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Rendering/Kelvo_DisplayLimits.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Kelvo/Independent/Core/Kelvo_Handle_List.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
@@ -29,6 +31,8 @@ constexpr s32 kiFirstStatisticsLine = 6;
 constexpr s16 kiStatisticsX = 32;
 constexpr s16 kiStatisticsLineHeight = 16;
 constexpr u32 kuStatisticsLineChars = 200;
+
+constexpr int kiOverlayAlphaTestReference = 10;
 
 // ARGB as the graphics processor's RGBA.
 u32 ToRGBA(u32 uARGB) { return (uARGB << 8) | (uARGB >> 24); }
@@ -105,6 +109,7 @@ void RenderStatistics()
 void Kelvo_Render::Platform_Initialise()
 {
 	s_bCutsceneHasCameraControl = false;
+	Kelvo_Overlay_Quad::s_iWhiteTexture = -1;
 	Kelvo_GX::Initialise();
 	Kelvo_CommandConsole::AddVar(u"Wii.ShowFPS", &dvs_bShowFPS, Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN, 0);
 	Kelvo_CommandConsole::AddVar(u"Wii.ShowDebugInfo", &dvs_bShowDebugInfo, Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN, 0);
@@ -175,6 +180,73 @@ void Kelvo_Render::Platform_AllowFullScreenRendering()
 
 void Kelvo_Render::Platform_ClearZBuffer() { Kelvo_GX::ClearZBuffer(); }
 void Kelvo_Render::Platform_FlushDisplay() { Kelvo_GX::FlushFrame(); }
+
+// The quad's texture on map 0: -2 leaves what the caller bound; no texture, or one that loaded no map,
+// draws with the white texture. Depth is off while the quad draws and back on afterwards, also when
+// nothing could be drawn.
+bool Kelvo_Overlay_Quad::Platform_Render()
+{
+	if (s_iWhiteTexture == -1)
+	{
+		s_iWhiteTexture = Kelvo_Texture_Management::AddTextureWithResetGroup(
+			"white_pixel.tpl", Kelvo_Texture_Management::kuPersistentResetGroup, nullptr);
+		Kelvo_Texture_Management::LoadTextures();
+	}
+	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
+	Kelvo_GX::SetZBufferMode(false, KELVO_ZBUFFERCMP_ALWAYS, false);
+	Kelvo_GX::Set3DProjection(false, false);
+	GXSetNumChans(1);
+	GXSetChanCtrl(GX_COLOR0A0, GX_FALSE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
+	if (TextureIndex != -1)
+		rxStates.RequestTextureIndex(0, TextureIndex);
+	if (TextureIndex == -1 || Kelvo_GX::s_cTexturesLoaded == 0)
+		rxStates.RequestTextureIndex(0, s_iWhiteTexture);
+	GXClearVtxDesc();
+	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
+	GXSetTevSwapModeTable(GX_TEV_SWAP0, GX_CH_RED, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA);
+	GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
+	GXSetNumTexGens(1);
+	GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
+	const u8 ucMaps = Kelvo_GX::s_cTexturesLoaded;
+	if (ucMaps != 0)
+	{
+		GXSetNumTevStages(ucMaps);
+		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+		if (ucMaps == 1)
+			GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+		else
+		{
+			// The colour from the texture, the alpha from the alpha map's channel that swap table 1 routes.
+			GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_TEXC, GX_CC_RASC, GX_CC_ZERO);
+			GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO);
+			GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD0, GX_TEXMAP1, GX_COLOR0A0);
+			GXSetTevSwapMode(GX_TEVSTAGE1, GX_TEV_SWAP0, GX_TEV_SWAP1);
+			GXSetTevColorIn(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV);
+			GXSetTevAlphaIn(GX_TEVSTAGE1, GX_CA_ZERO, GX_CA_TEXA, GX_CA_RASA, GX_CA_ZERO);
+			for (GXTevStageID eStage : {GX_TEVSTAGE0, GX_TEVSTAGE1})
+			{
+				GXSetTevColorOp(eStage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+				GXSetTevAlphaOp(eStage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+			}
+		}
+		rxStates.RequestTranslucencyMode(TranslucencyMode);
+		rxStates.RequestCullMode(KELVO_CULLMODE_NONE);
+		rxStates.RequestAlphaTest(TranslucencyMode == KELVO_TRANSLUCENCY_NORMAL, kiOverlayAlphaTestReference);
+		const u32 uRGBA = ToRGBA(Colour);
+		GXBegin(GX_QUADS, GX_VTXFMT2, 4);
+		for (int i = 0; i < 4; ++i)
+		{
+			GXPosition2f32(X[i], Y[i]);
+			GXColor1u32(uRGBA);
+			GXTexCoord2f32(U[i], V[i]);
+		}
+		GXEnd();
+	}
+	Kelvo_GX::SetZBufferMode(true, KELVO_ZBUFFERCMP_LESSEQUAL, true);
+	return ucMaps != 0;
+}
 
 Kelvo_Bounding_Rectangle Kelvo_DisplayLimits::Platform_GetBoundingRectangle()
 {

@@ -52,6 +52,7 @@ protected:
 	{
 		Kelvo_Physics_Environment::Reset();
 		Kelvo_Material_System::Shutdown();
+		Kelvo_Texture_Management::Shutdown();
 	}
 
 	Test_Disc m_xDisc;

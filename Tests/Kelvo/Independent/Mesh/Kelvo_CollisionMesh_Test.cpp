@@ -46,6 +46,7 @@ protected:
 	void TearDown() override
 	{
 		Kelvo_Material_System::Shutdown();
+		Kelvo_Texture_Management::Shutdown();
 	}
 	static bool Read(Kelvo_CollisionMesh& rxMesh, const W::Mesh& xStored, size_t uCut = 0)
 	{

@@ -25,7 +25,11 @@ protected:
 		Kelvo_Texture_Management::Initialise();
 		Kelvo_Material_System::Initialise();
 	}
-	void TearDown() override { Kelvo_Material_System::Shutdown(); }
+	void TearDown() override
+	{
+		Kelvo_Material_System::Shutdown();
+		Kelvo_Texture_Management::Shutdown();
+	}
 
 	// A level file of one MTRL chunk, loaded through the chunk loader.
 	bool Load(s32 iVersion, const std::vector<Material>& axMaterials, u32 uCut = 0)
@@ -57,7 +61,7 @@ TEST_F(Kelvo_Material_SystemTest, AVersion0RecordIsTheTextureAndTheFlags)
 	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(1), 1001);
 	const Kelvo_Material* px = Kelvo_Material_System::GetMaterial(1000);
 	ASSERT_NE(px, nullptr) << "a material made by the chunk is found";
-	EXPECT_EQ(px->m_iTextureID[0], 7);
+	EXPECT_EQ(px->m_iTextureID[0], 0) << "no texture-names chunk lists texture 7: it converts to texture 0";
 	EXPECT_EQ(px->m_iTextureID[1], -1);
 	EXPECT_EQ(px->m_uMaterialFlags, 0x200000u);
 	EXPECT_EQ(px->m_uProjectFlags, 0u);
@@ -83,8 +87,13 @@ TEST_F(Kelvo_Material_SystemTest, AVersion5RecordHasNineWords)
 	ASSERT_TRUE(Load(5, {x}));
 	const Kelvo_Material* px = Kelvo_Material_System::GetMaterial(1000);
 	ASSERT_NE(px, nullptr);
-	EXPECT_EQ(px->m_iSpecularMapID[1], 6);
-	EXPECT_EQ(px->m_iNormalMapID[0], 2);
+	// Without a texture-names chunk every texture converts to texture 0.
+	for (s32 iLayer = 0; iLayer < 2; ++iLayer)
+	{
+		EXPECT_EQ(px->m_iTextureID[iLayer], 0);
+		EXPECT_EQ(px->m_iNormalMapID[iLayer], 0);
+		EXPECT_EQ(px->m_iSpecularMapID[iLayer], 0);
+	}
 	EXPECT_EQ(px->m_uProjectFlags, 0x800u);
 	EXPECT_EQ(px->m_uAnimHash, 0xABCD1234u);
 	EXPECT_EQ(Kelvo_Material_System::GetAnimatedMaterialFlags(px), 0x11u);

@@ -11,7 +11,9 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Rendering/Kelvo_DisplayLimits.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Render.h"
@@ -74,7 +76,9 @@ TEST_F(Kelvo_RenderTest, SwitchesAreRegisteredOnAndResetForgetsTheReflectanceMap
 
 	Kelvo_Render::SetReflectanceMapName("\\levels\\shiny.bmp");
 	EXPECT_STREQ(Kelvo_Render::s_xReflectanceMapTextureName.Buffer, "\\levels\\shiny.bmp");
-	EXPECT_EQ(Kelvo_Render::s_iReflectanceMapTextureIndex, -1) << "no texture registers yet";
+	EXPECT_EQ(Kelvo_Render::s_iReflectanceMapTextureIndex,
+			  Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension("/Levels/Shiny.tpl")));
+	EXPECT_NE(Kelvo_Render::s_iReflectanceMapTextureIndex, -1);
 	::testing::internal::CaptureStderr();
 	Kelvo_Render::Reset();
 	EXPECT_NE(::testing::internal::GetCapturedStderr().find("Calling Kelvo_Render::Reset\n"), std::string::npos);
