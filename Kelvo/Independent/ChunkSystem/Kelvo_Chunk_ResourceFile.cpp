@@ -144,7 +144,10 @@ const char* Kelvo_Chunk_ResourceFile::GetTextureName(const char* szName)
 bool Kelvo_Chunk_ResourceFile::ProcessTexture(int iFileHandle, const char* szName)
 {
 	if (FileSize == 0)
+	{
+		Kelvo_LogChunkFault(iFileHandle, "chunk RSCF: texture \"%s\" has no bytes", szName ? szName : "");
 		return true;
+	}
 	if (!GetTextureName(szName))
 	{
 		Kelvo_LogChunkFault(iFileHandle, "chunk RSCF: texture name \"%s\" is too short", szName ? szName : "");

@@ -70,22 +70,26 @@ void Kelvo_Texture_Management::Platform_LoadTexture(const Kelvo_String& xName, i
 		Kelvo_LogLoadFault(szName, 0, "texture refused: its path is longer than %u characters", kuPathBufferSize - 1);
 		return;
 	}
-	const u32 uLength = Kelvo_FileAccess::Platform_GetFileSize(acPath);
-	if (uLength == 0)
-		return;
+	// A file the disc cannot open stops the load quietly; an empty one is refused with a line.
 	const int iFile = Kelvo_FileAccess::Open(acPath);
 	if (iFile < 0)
 		return;
+	const u32 uLength = Kelvo_FileAccess::Platform_GetFileLength(iFile);
 	Platform_LoadTextureFromResource(iFile, uLength > u32(INT_MAX) ? INT_MAX : int(uLength), iIndex, 0);
 	Kelvo_FileAccess::Close(iFile);
 }
 
 void Kelvo_Texture_Management::Platform_LoadTextureFromResource(int iFile, int iSize, int iIndex, unsigned int)
 {
-	if (iSize == 0 || !IsSlot(iIndex) || Kelvo_GX_Texture_Management::s_apxTexturePaletteStorage[iIndex])
+	if (!IsSlot(iIndex) || Kelvo_GX_Texture_Management::s_apxTexturePaletteStorage[iIndex])
 		return;
 	const char* szSource = Kelvo_FileAccess::GetFilename(iFile);
 	const u32 uStart = Kelvo_FileAccess::GetFilePosition(iFile);
+	if (iSize == 0)
+	{
+		Kelvo_LogLoadFault(szSource, uStart, "texture refused: it has no bytes");
+		return;
+	}
 	if (iSize < 0 || u32(iSize) > kuMaxTextureFileBytes)
 	{
 		Kelvo_LogLoadFault(szSource, uStart, "texture refused: %d bytes is more than the %u a texture may take", iSize,
