@@ -22,7 +22,7 @@ bool Updating()
 
 bool Write(const std::string& xPath, const Test_Picture& rxPicture)
 {
-	return Host_PNGWriteRGB(xPath.c_str(), rxPicture.m_xRGB.data(), rxPicture.m_uWidth, rxPicture.m_uHeight);
+	return Host_PNGWriteRGB(xPath.c_str(), rxPicture.m_xRGB.data(), rxPicture.m_uWidth, rxPicture.m_uHeight) == nullptr;
 }
 
 // Differing pixels red, the rest the golden at a quarter of its brightness.
