@@ -120,6 +120,15 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 	xImage.m_usWidth = static_cast<u16>(xSource.Field("width").Integer(1, MAX_IMAGE_SIDE));
 	xImage.m_usHeight = static_cast<u16>(xSource.Field("height").Integer(1, MAX_IMAGE_SIDE));
 	const std::vector<u32> auARGB = Pixels(xSource.Field("pixels"), xImage.m_usWidth, xImage.m_usHeight);
+	if (xSource.Has("filter"))
+	{
+		// Both the minification and the magnification filter: 0 nearest, 1 linear (the default).
+		const Tool_DiscValue xFilter = xSource.Field("filter");
+		const std::string xName = xFilter.String();
+		if (xName != "nearest" && xName != "linear")
+			xFilter.Fail("unknown filter \"" + xName + "\" (known: \"nearest\", \"linear\")");
+		xImage.m_uMinFilter = xImage.m_uMagFilter = xName == "nearest" ? 0 : 1;
+	}
 	xSource.Finish();
 	xImage.m_xTexels = Tool_TileRGB5A3(auARGB, xImage.m_usWidth, xImage.m_usHeight);
 	return Tool_WriteTPL({xImage});

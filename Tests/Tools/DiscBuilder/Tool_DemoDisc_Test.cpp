@@ -1,6 +1,7 @@
 // The demo disc as the build makes it, read through the host's disc layer and the engine's own
 // loaders: every chunk file loads with no line in the load log, the playable level is compressed and
-// holds its static world, and the save banner is made from the disc's two images.
+// holds its static world, the save banner is made from the disc's two images, and the white pixel of
+// overlay quads loads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tests/Support/Test_ChunkParser.h"
 #include "Tests/Support/Test_Disc.h"
@@ -111,6 +113,23 @@ TEST_F(Tool_DemoDisc, TheSaveBannerIsMadeFromTheDiscsImages)
 											true))
 		<< m_xDisc.LoadLog();
 	EXPECT_EQ(xNand.Read("banner.bin").size(), 29344u) << "the 192 x 64 banner and the 48 x 48 icon";
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+// The overlay quads' white texture: 1 x 1, white, sampled nearest, registered and loaded in group 1.
+TEST_F(Tool_DemoDisc, TheWhitePixelLoadsAsAPersistentTexture)
+{
+	const int iWhite = Kelvo_Texture_Management::AddTextureWithResetGroup("white_pixel.tpl", 1, nullptr);
+	ASSERT_GE(iWhite, 0);
+	EXPECT_EQ(Kelvo_Texture_Management::Loaded[iWhite], 1);
+	TPLDescriptor* pxImage = TPLGet(&Kelvo_GX_Texture_Management::s_axTextureFiles[iWhite].m_xPalette, 0);
+	ASSERT_NE(pxImage, nullptr);
+	const TPLHeader& rxImage = *pxImage->textureHeader;
+	EXPECT_EQ(rxImage.width, 1);
+	EXPECT_EQ(rxImage.height, 1);
+	EXPECT_EQ(rxImage.minFilter, 0u);
+	EXPECT_EQ(rxImage.magFilter, 0u);
+	EXPECT_EQ(rxImage.data[0], 0xFF);
+	EXPECT_EQ(rxImage.data[1], 0xFF);
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 } // namespace

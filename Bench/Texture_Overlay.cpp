@@ -1,0 +1,165 @@
+// Texture binding and overlay drawing on one core: binds of a registered texture (plain, with its alpha
+// map, colour-indexed with its palette), the render-state cache's skipped bind, and overlay quads of
+// several sizes through the render front end (a glyph, a HUD element, the whole screen), alone and a
+// HUD's worth of 300 glyph quads over two textures in one frame. The textures live on a disc in a
+// temporary folder of the benchmark's own, removed when it ends.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
+#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
+
+namespace
+{
+Tool_TPLImage Image(u32 uFormat, u16 usSide, u32 uSeed)
+{
+	std::vector<u32> auTexels;
+	for (u32 i = 0; i < u32(usSide) * usSide; ++i)
+		auTexels.push_back(uFormat == TOOL_TPL_C8 ? (i * 7 + uSeed) % 256 : 0xFF000000u | (i * 0x9E3779B1u + uSeed) >> 8);
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = usSide;
+	xImage.m_uFormat = uFormat;
+	xImage.m_xTexels = Tool_TileTexels(uFormat, auTexels, usSide, usSide);
+	return xImage;
+}
+
+struct BenchTextures
+{
+	BenchTextures()
+	{
+		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-tex-" + std::to_string(getpid()))).string();
+		std::filesystem::create_directories(m_xRoot + "/graphics");
+		Host_GetOptions().m_szDisc = m_xRoot.c_str();
+		Host_GetOptions().m_szData = m_xRoot.c_str();
+		Tool_TPLImage xWhite = Image(TOOL_TPL_RGB5A3, 1, 0);
+		xWhite.m_uMinFilter = xWhite.m_uMagFilter = 0;
+		Tool_WriteFile(m_xRoot + "/graphics/white_pixel.tpl", Tool_WriteTPL({xWhite}));
+		Tool_WriteFile(m_xRoot + "/graphics/a.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGBA8, 64, 1)}));
+		Tool_WriteFile(m_xRoot + "/graphics/b.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGB5A3, 64, 2)}));
+		Tool_WriteFile(m_xRoot + "/graphics/pair.tpl",
+					   Tool_WriteTPL({Image(TOOL_TPL_RGB565, 64, 3), Image(TOOL_TPL_I8, 64, 4)}));
+		Tool_TPLImage xIndexed = Image(TOOL_TPL_C8, 64, 5);
+		xIndexed.m_bHasPalette = true;
+		xIndexed.m_ausPalette.assign(256, 0x7C1F);
+		Tool_WriteFile(m_xRoot + "/graphics/indexed.tpl", Tool_WriteTPL({xIndexed}));
+
+		Host_TimeSetVirtual(true);
+		Kelvo_Viewport::Width = 640;
+		Kelvo_Viewport::Height = 480;
+		Kelvo_CommandConsole::EarlyInitialise();
+		Kelvo_Timers::Initialise();
+		Kelvo_FileAccess::Initialise();
+		Kelvo_Wii_ROMFont::Initialise();
+		Kelvo_Render::Initialise();
+		Kelvo_Texture_Management::Initialise();
+		Kelvo_Camera::SetToDefaults();
+		m_iA = Kelvo_Texture_Management::AddTexture("a.bmp", -1);
+		m_iB = Kelvo_Texture_Management::AddTexture("b.bmp", -1);
+		m_iPair = Kelvo_Texture_Management::AddTexture("pair.bmp", -1);
+		m_iIndexed = Kelvo_Texture_Management::AddTexture("indexed.bmp", -1);
+		Kelvo_Texture_Management::LoadTextures();
+	}
+	~BenchTextures() { std::filesystem::remove_all(m_xRoot); }
+
+	std::string m_xRoot;
+	int m_iA = -1, m_iB = -1, m_iPair = -1, m_iIndexed = -1;
+};
+
+BenchTextures& Textures()
+{
+	static BenchTextures s_xTextures;
+	return s_xTextures;
+}
+
+// Argument: 0 a plain texture, 1 one with its alpha map, 2 a colour-indexed one with its palette.
+void BM_SetTextureIndex(benchmark::State& rxState)
+{
+	const BenchTextures& rxTextures = Textures();
+	const int aiIndex[] = {rxTextures.m_iA, rxTextures.m_iPair, rxTextures.m_iIndexed};
+	const int iIndex = aiIndex[rxState.range(0)];
+	for (auto _ : rxState)
+		Kelvo_GX_Texture_Management::SetTextureIndex(0, iIndex);
+}
+BENCHMARK(BM_SetTextureIndex)->Arg(0)->Arg(1)->Arg(2);
+
+// Two textures requested in turn on stage 0 (a bind each time), and one requested again (skipped).
+void BM_RequestTextureIndex(benchmark::State& rxState)
+{
+	const BenchTextures& rxTextures = Textures();
+	const bool bAlternate = rxState.range(0) != 0;
+	int i = 0;
+	for (auto _ : rxState)
+		Kelvo_Render::CurrentStates.RequestTextureIndex(0, bAlternate && (++i & 1) ? rxTextures.m_iB : rxTextures.m_iA);
+}
+BENCHMARK(BM_RequestTextureIndex)->Arg(0)->Arg(1);
+
+void DrawQuad(f32 x, f32 y, f32 fWidth, f32 fHeight, int iTexture)
+{
+	Kelvo_Overlay_Quad& rxQuad = Kelvo_Render::Overlay;
+	rxQuad.SetRectXY(x, y, fWidth, fHeight);
+	rxQuad.SetRectUV(0, 0, 1, 1);
+	rxQuad.TextureIndex = iTexture;
+	rxQuad.Colour = 0xFFFFFFFF;
+	rxQuad.TranslucencyMode = KELVO_TRANSLUCENCY_NORMAL;
+	rxQuad.Render(true);
+}
+
+// One translucent quad: textured, of the given side, or (480) the whole screen with the white pixel, as
+// a fade draws it.
+void BM_OverlayQuad(benchmark::State& rxState)
+{
+	const BenchTextures& rxTextures = Textures();
+	const f32 fSide = f32(rxState.range(0));
+	Kelvo_Render::BeginFrame();
+	for (auto _ : rxState)
+	{
+		if (fSide >= 480)
+			DrawQuad(0, 0, 640, 480, -1);
+		else
+			DrawQuad(100, 100, fSide, fSide, rxTextures.m_iA);
+	}
+	Kelvo_Render::EndFrame();
+	Host_TimeEndOfFrame();
+}
+BENCHMARK(BM_OverlayQuad)->Arg(16)->Arg(64)->Arg(480)->Unit(benchmark::kMicrosecond);
+
+// A HUD's worth: 300 glyph-sized quads across the screen over two textures in turn, and the frame's
+// bracket around them.
+void BM_OverlayHUDFrame(benchmark::State& rxState)
+{
+	const BenchTextures& rxTextures = Textures();
+	for (auto _ : rxState)
+	{
+		Kelvo_Render::BeginFrame();
+		for (int i = 0; i < 300; ++i)
+			DrawQuad(f32(16 + (i % 30) * 20), f32(16 + (i / 30) * 20), 16, 16, (i / 10) & 1 ? rxTextures.m_iB : rxTextures.m_iA);
+		Kelvo_Render::EndFrame();
+		Kelvo_Timers::HandlePrimaryTimer();
+		Host_TimeEndOfFrame();
+	}
+}
+BENCHMARK(BM_OverlayHUDFrame)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}
