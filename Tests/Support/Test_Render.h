@@ -1,9 +1,10 @@
 #pragma once
 // The render front end brought up for one test, as the engine's start-up does it: the console, the ROM
 // font (loaded once a process), the front end with its GX layer and the texture registry, on virtual
-// time; the camera at its defaults. Textures load from the disc file access is started on (Test_Disc). The GX layer's frame counters and the render-state cache start from zero, as at power-on.
-// Everything is taken down again when the fixture ends (the display buffers go back to the second
-// memory bank, which a console never needs).
+// time; the camera at its defaults, at the origin looking along +z. Textures load from the disc that
+// file access was started on (Test_Disc). The GX layer's frame counters and the render-state cache
+// start from zero, as at power-on. Everything is taken down again when the fixture ends (the display
+// buffers go back to the second memory bank, which a console never needs).
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Test_Render
