@@ -89,6 +89,24 @@ void TexturePalettes()
 	xImage.m_usHeight = 4;
 	xImage.m_xTexels.assign(8 * 4 * 2, 0x5A);
 	Seed("TPL_Bind", {Tool_WriteTPL({xImage}), Tool_WriteTPL({xImage, xImage})});
+
+	// Textures: a mipmapped image with an I8 alpha map, and a colour-indexed one with its palette.
+	Tool_TPLImage xMipped;
+	xMipped.m_usWidth = xMipped.m_usHeight = 8;
+	xMipped.m_uFormat = TOOL_TPL_RGB565;
+	xMipped.m_xTexels.assign(128 + 32 + 32 + 32, 0x3C);
+	xMipped.m_ucMaxLOD = 3;
+	Tool_TPLImage xAlpha;
+	xAlpha.m_usWidth = xAlpha.m_usHeight = 8;
+	xAlpha.m_uFormat = TOOL_TPL_I8;
+	xAlpha.m_xTexels.assign(64, 0x80);
+	Tool_TPLImage xIndexed;
+	xIndexed.m_usWidth = xIndexed.m_usHeight = 8;
+	xIndexed.m_uFormat = TOOL_TPL_C4;
+	xIndexed.m_xTexels.assign(32, 0x1F);
+	xIndexed.m_bHasPalette = true;
+	xIndexed.m_ausPalette.assign(16, 0x8421);
+	Seed("Rendering_TextureFile", {Tool_WriteTPL({xMipped, xAlpha}), Tool_WriteTPL({xIndexed})});
 }
 
 void InputScripts()
