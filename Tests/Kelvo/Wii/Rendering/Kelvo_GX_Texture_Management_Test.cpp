@@ -316,7 +316,8 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, BadTextureFilesAreRefusedWithALine)
 		{"format", Patch(uHeader + 4, 7), "unknown texel format"},
 		{"width 0", Patch(uHeader, 0x00040000), "unknown texel format or empty image"},
 		{"width 1025", File(Image(TOOL_TPL_I8, 1025, 1)), "larger than 1024 x 1024"},
-		{"levels", File(xMipped), "a LOD range whose levels run past the data"},
+		{"levels", File(xMipped), "mip levels past the end of the file"},
+		{"filter", Patch(uHeader + 20, 9), "unknown filter"},
 		{"no palette", File(xNoPalette), "a colour-index image without a palette"},
 		{"short palette", File(xShortPalette), "naming entries past the end of its palette"},
 	};
