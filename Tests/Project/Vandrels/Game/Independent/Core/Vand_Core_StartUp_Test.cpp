@@ -9,6 +9,8 @@
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
+#include "Kelvo/Independent/Entity/Kelvo_StaticMessage.h"
+#include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
@@ -92,7 +94,7 @@ TEST_F(Vand_Core_StartUp_Test, EachSequenceRunsItsStepsInOrder)
 	EXPECT_EQ(uCount, kLate.size());
 }
 
-TEST_F(Vand_Core_StartUp_Test, TheEarlyHalfSetsTheLanguageTheParserTheEntityHooksAndTheSeededGenerator)
+TEST_F(Vand_Core_StartUp_Test, TheEarlyHalfSetsTheLanguageTheParserTheEntityHooksTheFilterAndTheSeededGenerator)
 {
 	Kelvo_LocalisedText::Initialise(3);
 	Kelvo_Random::s_xSeededGenerator.Seed(12, 34);
@@ -110,6 +112,14 @@ TEST_F(Vand_Core_StartUp_Test, TheEarlyHalfSetsTheLanguageTheParserTheEntityHook
 	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = pfnDelivery;
 	Kelvo_Teleport_System::s_pfnProjectTeleportServerEntity = pfnTeleport;
 	Kelvo_ServerNode_GamesceneAttractor::s_pfnProjectAttractServerEntity = pfnAttract;
+	// The game's filter holds back a message for two players while one plays.
+	Kelvo_StaticMessage xTwoPlayers;
+	xTwoPlayers.m_fProbability = 1.0f;
+	xTwoPlayers.m_uFlags = 0x10000;
+	Vand_Settings::SetNumberOfLocalPlayers(1);
+	EXPECT_FALSE(Kelvo_StaticMessage_System::ShouldSendMessage(&xTwoPlayers));
+	Kelvo_StaticMessage_System::SetMessageFilterCallback(nullptr);
+	EXPECT_TRUE(Kelvo_StaticMessage_System::ShouldSendMessage(&xTwoPlayers));
 	EXPECT_EQ(Kelvo_Random::s_xSeededGenerator.m_xGenerator.m_iHigh, -1);
 	EXPECT_EQ(Kelvo_Random::s_xSeededGenerator.m_xGenerator.m_iLow, 0);
 }
