@@ -1,6 +1,6 @@
 // The demo disc as the build makes it, read through the host's disc layer and the engine's own
 // loaders: every chunk file loads with no line in the load log, the playable level is compressed and
-// holds its static world, the save banner is made from the disc's two images, and the white pixel of
+// holds its static world with start positions standing over its floor, the save banner is made from the disc's two images, and the white pixel of
 // overlay quads loads.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,8 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
@@ -49,9 +51,11 @@ protected:
 		Kelvo_Texture_Management::Initialise();
 		Kelvo_Material_System::Initialise();
 		Kelvo_Physics_Environment::Reset();
+		Kelvo_Environment_System::Initialise();
 	}
 	~Tool_DemoDisc() override
 	{
+		Kelvo_Environment_System::Shutdown();
 		Kelvo_Physics_Environment::Reset();
 		Kelvo_Material_System::Shutdown();
 		Kelvo_Texture_Management::Shutdown();
@@ -70,6 +74,7 @@ TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
 			axLoaded.push_back(DiscName(rxEntry.path()));
 			EXPECT_TRUE(LoadKelvoFile(axLoaded.back().c_str())) << axLoaded.back();
 			Kelvo_Physics_Environment::Reset();
+			Kelvo_Environment_System::Reset();
 		}
 	// The files that start-up and level start open, whatever else the disc holds.
 	for (const char* szName : {"Envs\\Frontend.wii", "Misc\\Goals_en.klvBE", "Misc\\common.klv", "Misc\\Menu\\Wii_en.klvBE",
@@ -103,6 +108,31 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
 	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
 	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 3u + 5u) << "a floor, a ramp, a wall and a step's top and sides";
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// Each start position of the level stands 1 m over the floor: a ray straight down (+Y) meets the
+// floor's face, its normal up, and no step or ramp between.
+TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	const Kelvo_Environment& rxEnvironment = *Kelvo_Environment_System::s_pxCurrentEnvironment;
+	ASSERT_EQ(rxEnvironment.NumberOfStartPositions, 2);
+	for (s32 i = 0; i < rxEnvironment.NumberOfStartPositions; ++i)
+	{
+		const Kelvo_Vector_3& rxStart = rxEnvironment.StartPositions[i].Position;
+		Kelvo_LOS_InputData xDown;
+		xDown.Initialise(rxStart, Kelvo_Vector_3(0, 1, 0), Kelvo_LOS_InputData::kuNoEntity, 100.0f);
+		const Kelvo_LOS_OutputData xHit = *Kelvo_LOS::TestAgainstEnvironment(&xDown);
+		ASSERT_TRUE(xHit.m_bHitEnvironment) << "start position " << i;
+		EXPECT_FLOAT_EQ(xHit.m_fDistanceToIntersection, 1.0f) << "start position " << i;
+		EXPECT_NEAR(xHit.m_xNormal.x, 0.0f, 1e-6f) << i;
+		EXPECT_NEAR(xHit.m_xNormal.y, -1.0f, 1e-6f) << i;
+		EXPECT_NEAR(xHit.m_xNormal.z, 0.0f, 1e-6f) << i;
+	}
+	EXPECT_EQ(rxEnvironment.StartPositions[0].TeamNumber, 0);
+	EXPECT_EQ(rxEnvironment.StartPositions[1].TeamNumber, 1);
+	EXPECT_EQ(rxEnvironment.StartPositions[1].Orientation.Element[0][0], -1.0f) << "turned to face the first";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 

@@ -66,6 +66,34 @@ TEST_F(Tool_DiscBuilderTest, GameStatsAndIgnoredChunksByTheirLayouts)
 		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})); // the terminator
 }
 
+// A turned version-3 position with its index and team, and a version-1 position (entry 0, unturned by
+// default), which writes neither.
+TEST_F(Tool_DiscBuilderTest, StartPositionsByTheLayout)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "start position", "position": [1.5, -1, 2], "orientation": [0, 0, 1, 0, 1, 0, -1, 0, 0],
+		 "index": 7, "team": -2},
+		{"kind": "start position", "version": 1, "position": [0, -2, 0]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	const int P = 0x3F, M = 0xBF, H = 0x80; // the high bytes of 1.0 (P H) and -1.0 (M H)
+	EXPECT_EQ(Output(), Bytes({
+		'K', 'e', 'l', 'v', 'o', ' ', ' ', ' ',
+		// version 3: size 16 + 48 + 8, the matrix row by row, the position, index 7, team -2
+		'S', 'P', 'T', 'S', 0, 0, 0, 72, 0, 0, 0, 3, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, P, H, 0, 0,
+		0, 0, 0, 0, P, H, 0, 0, 0, 0, 0, 0,
+		M, H, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0x3F, 0xC0, 0, 0, M, H, 0, 0, 0x40, 0, 0, 0,
+		0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xFE,
+		// version 1: the 64-byte header alone, the identity and (0, -2, 0)
+		'S', 'P', 'T', 'S', 0, 0, 0, 64, 0, 0, 0, 1, 0, 0, 0, 0,
+		P, H, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, P, H, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, P, H, 0, 0,
+		0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})); // the terminator
+}
+
 TEST_F(Tool_DiscBuilderTest, AnEmptyChunkFileIsItsHeaderAndTerminatorAndMayBeCompressed)
 {
 	OneFile("chunk file", R"({"chunks": []})");
@@ -201,6 +229,17 @@ const BadSource s_axBadSources[] = {
 	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
 		"boxes": [{"min": [0, 0, 0], "max": [1, 0, 1], "material": 0}]}]})",
 	 "chunks[0].boxes[0].max: each of x, y and z must be greater than in \"min\""},
+	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 4, "position": [0, 0, 0]}]})",
+	 "chunks[0].version: expected a whole number from 1 to 3"},
+	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 256, "team": 0}]})",
+	 "chunks[0].index: expected a whole number from 0 to 255"},
+	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 0}]})",
+	 "chunks[0].team: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 1, "position": [0, 0, 0], "index": 1}]})",
+	 "chunks[0].index: version 1 writes no index"},
+	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 0, "team": 0,
+		"orientation": [1, 0, 0, 0, 1, 0, 0, 0]}]})",
+	 "chunks[0].orientation: expected 9 elements"},
 	{"image", R"({"format": "CMPR", "width": 4, "height": 4, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]}})",
 	 "A.json: format: unknown format \"CMPR\""},
 	{"image", R"({"format": "RGB5A3", "width": 2000, "height": 4, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]}})",
