@@ -82,10 +82,10 @@ TEST_F(Vand_ChunkLoading_System_Test, TheFourIDsAreTakenByTheirHeadersAndTheRest
 
 TEST_F(Vand_ChunkLoading_System_Test, StatIsReadFromALevelFileAndWrittenByteForByte)
 {
-	std::vector<u8> aucFile = {'K', 'e', 'l', 'v', 'o', ' ', ' ', ' '};
-	aucFile.insert(aucFile.end(), kaucStatChunk.begin(), kaucStatChunk.end());
-	aucFile.resize(aucFile.size() + 16, 0);
-	Load(aucFile);
+	// The hand-laid chunk between the writer's file header and terminator.
+	Tool_ChunkWriter xFile;
+	xFile.Bytes(kaucStatChunk.data(), u32(kaucStatChunk.size())).Terminator();
+	Load(xFile.Data());
 	EXPECT_EQ(Vand_Game_Core::s_fLevelTimer, 90.5f);
 	EXPECT_EQ(Vand_Game_Core::s_uNumDeaths, 3u);
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
