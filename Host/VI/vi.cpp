@@ -86,27 +86,37 @@ void DeliverAtBoundary()
 	DeliverRetrace();
 }
 
-void WaitAndDeliver(bool bTakeDue)
+// Real time: the retrace at the next boundary, or at one that passed since the last retrace when
+// bTakeDue.
+void DeliverAtNextBoundary(bool bTakeDue)
 {
-	if (Host_TimeIsVirtual())
-	{
-		DeliverVirtualRetrace();
-		return;
-	}
 	if (!bTakeDue || CurrentBoundary() <= s_xState.m_iLastBoundary)
 		SleepToNextBoundary();
 	DeliverAtBoundary();
+}
+
+void WaitAndDeliver(bool bTakeDue)
+{
+	if (Host_TimeIsVirtual())
+		DeliverVirtualRetrace();
+	else
+		DeliverAtNextBoundary(bTakeDue);
 }
 
 // An idle processor waits for the next interrupt; for a waiting engine that is the retrace.
 void IdleHook() { WaitAndDeliver(true); }
 
 // A main-loop frame that never waited for a retrace still had one on screen: it is delivered as the
-// frame ends, so that every frame is shown (black until a display buffer is handed over).
+// frame ends, so that every frame is shown (black until a display buffer is handed over). In real time
+// it falls on its 1/60 s boundary like every retrace, which also keeps such frames to 60 a second.
 void FrameEndHook(bool bRetraceCame)
 {
-	if (!bRetraceCame)
+	if (bRetraceCame)
+		return;
+	if (Host_TimeIsVirtual())
 		DeliverRetrace();
+	else
+		DeliverAtNextBoundary(true);
 }
 
 [[maybe_unused]] const bool s_bFrameEndHooked = (Host_AddFrameEndHook(FrameEndHook), true);

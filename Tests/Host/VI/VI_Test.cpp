@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -218,4 +219,33 @@ TEST_F(VITest, UnwritableFramesAreReportedAndTheDumpStopsAtItsFirstFailure)
 	EXPECT_NE(uDump, std::string::npos) << xErr;
 	EXPECT_EQ(xErr.find("--dump-frames", uDump + 1), std::string::npos) << "reported once";
 	EXPECT_FALSE(Host_VideoSinkWants(uFrame + 1)) << "the dump has stopped";
+}
+
+// The whole-buffer conversion (table-driven, for speed) gives what the per-pixel one does, for every
+// Y and every third U and V from 0 to 255 (the products are linear: the ends of the clamp are what can
+// go wrong).
+TEST(Host_Xfb, TheBufferConversionEqualsThePixelConversion)
+{
+	constexpr u32 kuSteps = 86; // 0, 3, ..., 255
+	std::vector<u8> aucXfb(512 * kuSteps * 2), aucRGB(512 * kuSteps * 3);
+	u32 uDiffering = 0;
+	for (u32 v = 0; v < 256; v += 3)
+	{
+		// Row u / 3 holds 256 pairs: (Y, U, 255 - Y, V) for every Y.
+		for (u32 u = 0; u < 256; u += 3)
+			for (u32 y = 0; y < 256; ++y)
+			{
+				u8* puc = &aucXfb[(u / 3 * 256 + y) * 4];
+				puc[0] = u8(y), puc[1] = u8(u), puc[2] = u8(255 - y), puc[3] = u8(v);
+			}
+		Host_XfbToRGB(aucXfb.data(), 512, kuSteps, aucRGB.data());
+		for (u32 i = 0; i < 512 * kuSteps; ++i)
+		{
+			const u8* pucPair = &aucXfb[i / 2 * 4];
+			u8 aucExpected[3];
+			Host_XfbDecodePixel(pucPair[(i & 1) * 2], pucPair[1], pucPair[3], aucExpected);
+			uDiffering += std::memcmp(aucExpected, &aucRGB[i * 3], 3) != 0;
+		}
+	}
+	EXPECT_EQ(uDiffering, 0u);
 }
