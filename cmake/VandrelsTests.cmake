@@ -34,6 +34,12 @@ set(VANDRELS_TEST_SHARDS 4 CACHE STRING "Shards per test program")
 file(GLOB_RECURSE VANDRELS_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/Support/*.cpp)
 vandrels_static_or_interface(vandrels_testsupport "${VANDRELS_TESTSUPPORT_SOURCES}"
   vandrels_all vandrels_tools GTest::gtest)
+# The window's end-to-end tests run it under an X server of their own (Xvfb), read through Xlib.
+find_package(X11 QUIET)
+if(SDL2_FOUND AND X11_FOUND)
+  target_compile_definitions(vandrels_testsupport PUBLIC VANDRELS_TEST_XVFB=1)
+  target_link_libraries(vandrels_testsupport PUBLIC X11::X11)
+endif()
 if(VANDRELS_TESTSUPPORT_SOURCES)
   target_compile_definitions(vandrels_testsupport PUBLIC
     VANDRELS_EXE="$<TARGET_FILE:vandrels>"

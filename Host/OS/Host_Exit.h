@@ -1,5 +1,7 @@
 #pragma once
 // Exit statuses of the host program (our own).
+#include "Host/GX/GXStruct.h"
+
 enum HOST_EXIT
 {
 	HOST_EXIT_FINISHED = 0, // main's final stop with "Finished\n"
@@ -8,8 +10,9 @@ enum HOST_EXIT
 	HOST_EXIT_USAGE = 64,	// a bad command-line option
 };
 
-// Called by the window layer, when there is one, to show a fatal screen before the exit.
-typedef void (*Host_FatalScreenSink)(const char* szMessage);
+// Called by the window layer, when there is one, to show a fatal screen (its text in the foreground
+// colour on the background colour) before the exit.
+typedef void (*Host_FatalScreenSink)(GXColor xForeground, GXColor xBackground, const char* szMessage);
 void Host_SetFatalScreenSink(Host_FatalScreenSink pfnSink);
 
 // Flushes standard output and error and ends the process at once (no static destructors: the

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "Host/OS/Host_Exit.h"
+#include "Host/Window/Host_Window.h"
 
 namespace
 {
@@ -50,22 +51,36 @@ bool ParseFrameLine(const char* sz, Host_FrameLine& rxOut)
 	return true;
 }
 
-bool HaveDisplay()
-{
-#ifdef HOST_HAVE_SDL2
-	const char* szDisplay = std::getenv("DISPLAY");
-	const char* szWayland = std::getenv("WAYLAND_DISPLAY");
-	return (szDisplay && *szDisplay) || (szWayland && *szWayland);
-#else
-	return false;
-#endif
-}
+constinit Host_DisplayProbe s_pfnDisplayProbe = Host_WindowProbeDisplay;
 
 bool Fail(const char* szProgram, const char* szWhat, const char* szArg)
 {
 	std::fprintf(stderr, "%s: %s%s%s\n", szProgram, szWhat, szArg ? ": " : "", szArg ? szArg : "");
 	std::fprintf(stderr, "Try '%s --help'.\n", szProgram);
 	return false;
+}
+
+// No "--help" hint: nothing is wrong with the command line.
+bool NoDisplay(const char* szProgram, const char* szWhy)
+{
+	std::fprintf(stderr, "%s: --window: no display can be opened (%s)\n", szProgram, szWhy ? szWhy : "no reason given");
+	return false;
+}
+
+// A window when asked for or, with neither option, when a display opens.
+bool ChooseSink(const char* szProgram, int iWindow)
+{
+	if (iWindow == 0)
+	{
+		s_xOptions.m_bHeadless = true;
+		return true;
+	}
+	const char* szWhy = nullptr;
+	const bool bDisplay = s_pfnDisplayProbe(&szWhy);
+	if (iWindow == 1 && !bDisplay)
+		return NoDisplay(szProgram, szWhy);
+	s_xOptions.m_bHeadless = !bDisplay;
+	return true;
 }
 
 bool TooMany(const char* szProgram, const char* szOpt, int iMost)
@@ -94,6 +109,13 @@ bool ScreenshotsWithinRun(const char* szProgram)
 } // namespace
 
 Host_Options& Host_GetOptions() { return s_xOptions; }
+
+Host_DisplayProbe Host_SetDisplayProbe(Host_DisplayProbe pfnProbe)
+{
+	const Host_DisplayProbe pfnPrevious = s_pfnDisplayProbe;
+	s_pfnDisplayProbe = pfnProbe;
+	return pfnPrevious;
+}
 int Host_GetArgc() { return s_iArgc; }
 char** Host_GetArgv() { return s_apszArgv; }
 
@@ -200,9 +222,8 @@ bool Host_ParseOptions(int iArgc, char** apszArgv)
 		else
 			return Fail(szProgram, "unknown option", szOpt);
 	}
-	if (!ScreenshotsWithinRun(szProgram))
+	if (!ScreenshotsWithinRun(szProgram) || !ChooseSink(szProgram, iWindow))
 		return false;
-	s_xOptions.m_bHeadless = iWindow < 0 ? !HaveDisplay() : iWindow == 0;
 	s_xOptions.m_bVirtualTime = iRealtime < 0 ? s_xOptions.m_bHeadless : iRealtime == 0;
 	return true;
 }

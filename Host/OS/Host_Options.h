@@ -19,7 +19,7 @@ struct Host_Options
 	const char* m_szDisc = nullptr;		 // the disc's root folder (null: the demo disc of the build)
 	const char* m_szNand = nullptr;		 // the flash memory's folder (null: the data folder's nand/)
 	const char* m_szData = nullptr;		 // the data folder (null: $XDG_DATA_HOME/vandrels); no option sets it
-	bool m_bHeadless = true;			 // no window
+	bool m_bHeadless = true;			 // no window (the window's layer: Host/Window/Host_Window.h)
 	s64 m_iFrames = -1;					 // quit after this many frames (-1: run until quit)
 	const char* m_szInput = nullptr;	 // scripted remote input
 	const char* m_szDumpFrames = nullptr; // folder for every shown frame as PNG
@@ -39,8 +39,14 @@ struct Host_Options
 Host_Options& Host_GetOptions();
 
 // Parses the executable's arguments into the options. Returns false (after printing why to standard
-// error) on a bad option; "--help" prints the option list and exits 0.
+// error) on a bad option, or on "--window" when no display can be opened; "--help" prints the option
+// list and exits 0. Without "--headless" the display probe decides: a window when it opens a display.
 bool Host_ParseOptions(int iArgc, char** apszArgv);
+
+// Whether a display can be opened (when not, *pszWhy says why): the window's own probe
+// (Host_WindowProbeDisplay) unless a test puts another in its place. Returns the previous one.
+typedef bool (*Host_DisplayProbe)(const char** pszWhy);
+Host_DisplayProbe Host_SetDisplayProbe(Host_DisplayProbe pfnProbe);
 void Host_PrintUsage(const char* szProgram);
 
 // The disc root and flash folder in force (the options, else the defaults).

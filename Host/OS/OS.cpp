@@ -60,7 +60,7 @@ void OSPanic(const char* szFile, int iLine, const char* szFormat, ...)
 	Host_Exit(bFinished ? HOST_EXIT_FINISHED : HOST_EXIT_PANIC);
 }
 
-void OSFatal(GXColor, GXColor, const char* szMessage)
+void OSFatal(GXColor xForeground, GXColor xBackground, const char* szMessage)
 {
 	std::fflush(stdout);
 	const size_t uLen = std::strlen(szMessage);
@@ -68,6 +68,6 @@ void OSFatal(GXColor, GXColor, const char* szMessage)
 	if (uLen == 0 || szMessage[uLen - 1] != '\n')
 		std::fputc('\n', stderr);
 	if (s_pfnFatalSink)
-		s_pfnFatalSink(szMessage);
+		s_pfnFatalSink(xForeground, xBackground, szMessage);
 	Host_Exit(HOST_EXIT_FATAL);
 }

@@ -7,6 +7,7 @@
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/OS.h"
 #include "Host/VI/Host_PNG.h"
+#include "Host/Window/Host_Window.h"
 
 namespace
 {
@@ -40,11 +41,12 @@ void DumpFrame(const char* szDir, const u8* pucRGB, u32 uWidth, u32 uHeight, u32
 bool Host_VideoSinkWants(u32 uFrame)
 {
 	const Host_Options& rxOptions = Host_GetOptions();
-	return IsDumping(rxOptions) || IsScreenshotFrame(rxOptions, uFrame);
+	return Host_WindowIsOpen() || IsDumping(rxOptions) || IsScreenshotFrame(rxOptions, uFrame);
 }
 
 void Host_VideoSinkFrame(const u8* pucRGB, u32 uWidth, u32 uHeight, u32 uFrame)
 {
+	Host_WindowShowFrame(pucRGB, uWidth, uHeight);
 	const Host_Options& rxOptions = Host_GetOptions();
 	if (IsDumping(rxOptions))
 		DumpFrame(rxOptions.m_szDumpFrames, pucRGB, uWidth, uHeight, uFrame);

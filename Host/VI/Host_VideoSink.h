@@ -1,6 +1,7 @@
 #pragma once
-// The video sink (ours): where the frames the video interface shows go. Without a window the sink
-// writes PNG files when the options ask for them and otherwise drops the frames.
+// The video sink (ours): where the frames the video interface shows go. Every frame goes to the window
+// when there is one (Host/Window/Host_Window.h), and the sink writes PNG files when the options ask
+// for them, with or without a window; headless, frames that no file wants are dropped unconverted.
 //
 // Frame numbers: a shown frame is numbered by the main-loop frames completed when its retrace came
 // (Host_TimeFramesCompleted), so the picture on screen during main-loop frame N is frame N, the first

@@ -2,8 +2,9 @@
 // Our own side of the remote library: where the remotes' state comes from. Headless, the source is
 // the input script named by "--input FILE" (Host_InputScript.h), loaded on first use and read at the
 // main-loop frame in progress (Host_TimeFramesCompleted), so every read within one frame sees the
-// same state. Without a script no remote is there. The window's keyboard, mouse and gamepads join
-// as a second source when the window comes.
+// same state. Without a script, the window's keyboard, mouse and gamepads are the source when the
+// window is open (Host/Window/Host_Window.h); otherwise no remote is there. With a script the devices
+// are ignored.
 #include "Host/WPAD/Host_RemoteState.h"
 #include "Host/WPAD/wpad.h"
 

@@ -4,6 +4,7 @@
 #include "Host/OS/Host_Time.h"
 #include "Host/WPAD/Host_InputScript.h"
 #include "Host/WPAD/Host_WPAD.h"
+#include "Host/Window/Host_Window.h"
 
 namespace
 {
@@ -15,6 +16,10 @@ Host_InputScript s_xScript;
 bool s_bScriptLoaded = false;
 u32 s_uScriptStartFrame = 0; // the main-loop frame that is the script's frame 0
 u32 s_auDeviceType[WPAD_MAX_CONTROLLERS] = {WPAD_DEV_NOT_FOUND, WPAD_DEV_NOT_FOUND, WPAD_DEV_NOT_FOUND, WPAD_DEV_NOT_FOUND};
+bool s_bTestScript = false; // a test's script text stands in for the options' file
+
+// A script drives the remotes when one is given; otherwise the window's devices, when it is open.
+bool ScriptGiven() { return s_bTestScript || Host_GetOptions().m_szInput; }
 
 Host_InputScript& Script()
 {
@@ -56,6 +61,8 @@ Host_RemoteState Host_WPADGetRemoteState(s32 iChan)
 	if (iChan < 0 || iChan >= WPAD_MAX_CONTROLLERS)
 		return Host_RemoteState();
 	const u32 uFrame = Host_TimeFramesCompleted();
+	if (!ScriptGiven() && Host_WindowIsOpen())
+		return Host_WindowGetRemoteState(iChan, uFrame);
 	if (uFrame < s_uScriptStartFrame)
 		return Host_RemoteState();
 	return Script().GetState(static_cast<u32>(iChan), uFrame - s_uScriptStartFrame);
@@ -64,6 +71,7 @@ Host_RemoteState Host_WPADGetRemoteState(s32 iChan)
 void Host_WPADUseScriptText(const char* szText, u32 uStartFrame)
 {
 	s_bScriptLoaded = szText != nullptr;
+	s_bTestScript = szText != nullptr;
 	s_uScriptStartFrame = szText ? uStartFrame : 0;
 	if (szText)
 		s_xScript.Parse(szText, "(test)");

@@ -73,25 +73,31 @@ bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture)
 	Test_Picture xGolden;
 	if (!Test_ReadPNG(xGoldenPath, xGolden))
 		return ::testing::AssertionFailure() << "no golden " << xGoldenPath;
-	if (xGolden.m_uWidth != rxPicture.m_uWidth || xGolden.m_uHeight != rxPicture.m_uHeight)
+	return Test_MatchesPicture(xName, xGolden, rxPicture, rxTolerance);
+}
+
+::testing::AssertionResult Test_MatchesPicture(const std::string& xName, const Test_Picture& rxExpected,
+											   const Test_Picture& rxPicture, const Test_GoldenTolerance& rxTolerance)
+{
+	if (rxExpected.m_uWidth != rxPicture.m_uWidth || rxExpected.m_uHeight != rxPicture.m_uHeight)
 		return ::testing::AssertionFailure() << xName << ": " << rxPicture.m_uWidth << "x" << rxPicture.m_uHeight
-											 << " against a golden of " << xGolden.m_uWidth << "x" << xGolden.m_uHeight;
+											 << " against " << rxExpected.m_uWidth << "x" << rxExpected.m_uHeight;
 	size_t uDiffering = 0;
-	for (size_t i = 0; i < xGolden.m_xRGB.size(); i += 3)
+	for (size_t i = 0; i < rxExpected.m_xRGB.size(); i += 3)
 		for (size_t c = 0; c < 3; ++c)
-			if (u32(std::abs(int(xGolden.m_xRGB[i + c]) - int(rxPicture.m_xRGB[i + c]))) > rxTolerance.m_uChannel)
+			if (u32(std::abs(int(rxExpected.m_xRGB[i + c]) - int(rxPicture.m_xRGB[i + c]))) > rxTolerance.m_uChannel)
 			{
 				++uDiffering;
 				break;
 			}
-	const size_t uPixels = size_t(xGolden.m_uWidth) * xGolden.m_uHeight;
+	const size_t uPixels = size_t(rxExpected.m_uWidth) * rxExpected.m_uHeight;
 	if (double(uDiffering) <= rxTolerance.m_dShare * double(uPixels))
 		return ::testing::AssertionSuccess();
 	const std::string xFolder = Test_ScratchDir(Test_CurrentTestName() + "-golden");
 	Write(xFolder + "/" + xName + "-actual.png", rxPicture);
-	Write(xFolder + "/" + xName + "-diff.png", Difference(xGolden, rxPicture, rxTolerance.m_uChannel));
+	Write(xFolder + "/" + xName + "-diff.png", Difference(rxExpected, rxPicture, rxTolerance.m_uChannel));
 	return ::testing::AssertionFailure() << xName << ": " << uDiffering << " of " << uPixels
-										 << " pixels differ from the golden; see " << xFolder;
+										 << " pixels differ from what was expected; see " << xFolder;
 }
 
 u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, u8 ucAbove)

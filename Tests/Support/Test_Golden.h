@@ -36,3 +36,6 @@ bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture);
 // Compares the picture with Tests/Golden/<xName>.png.
 ::testing::AssertionResult Test_MatchesGolden(const std::string& xName, const Test_Picture& rxPicture,
 											  const Test_GoldenTolerance& rxTolerance = {});
+// Compares the picture with an expected one the same way (xName names the files written on a failure).
+::testing::AssertionResult Test_MatchesPicture(const std::string& xName, const Test_Picture& rxExpected,
+											   const Test_Picture& rxPicture, const Test_GoldenTolerance& rxTolerance = {});

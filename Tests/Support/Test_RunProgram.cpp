@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 std::string Test_ReadFile(const std::string& xPath)
@@ -35,18 +38,21 @@ std::string Test_ScratchDir(const std::string& xName)
 	return xDir.string();
 }
 
-Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs)
+Test_ProgramRun Test_StartVandrels(const std::vector<std::string>& axArgs, const std::vector<Test_EnvVariable>& axEnv)
 {
-	const std::string xDir = Test_ScratchDir("run-" + std::to_string(getpid()));
-	const std::string xOut = xDir + "/stdout", xErr = xDir + "/stderr";
-	std::vector<std::string> axArgv = {VANDRELS_EXE, "--headless", "--nand", xDir + "/nand"};
+	static int s_iRuns = 0;
+	const std::string xDir = Test_ScratchDir("run-" + std::to_string(getpid()) + "-" + std::to_string(++s_iRuns));
+	Test_ProgramRun xRun;
+	xRun.m_xStdout = xDir + "/stdout";
+	xRun.m_xStderr = xDir + "/stderr";
+	std::vector<std::string> axArgv = {VANDRELS_EXE, "--nand", xDir + "/nand"};
 	axArgv.insert(axArgv.end(), axArgs.begin(), axArgs.end());
 
-	const pid_t iPid = fork();
-	if (iPid == 0)
+	xRun.m_iPid = fork();
+	if (xRun.m_iPid == 0)
 	{
-		const int iOut = open(xOut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-		const int iErr = open(xErr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		const int iOut = open(xRun.m_xStdout.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		const int iErr = open(xRun.m_xStderr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		dup2(iOut, 1);
 		dup2(iErr, 2);
 		std::vector<char*> apszArgv;
@@ -55,14 +61,38 @@ Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs)
 		apszArgv.push_back(nullptr);
 		// The program's data folder (its load log) lands in the run's scratch folder, not the user's.
 		setenv("XDG_DATA_HOME", xDir.c_str(), 1);
+		for (const Test_EnvVariable& rxVariable : axEnv)
+			rxVariable.m_szValue ? setenv(rxVariable.m_szName, rxVariable.m_szValue, 1) : unsetenv(rxVariable.m_szName);
 		execv(apszArgv[0], apszArgv.data());
 		_exit(127);
 	}
+	return xRun;
+}
+
+Test_ProgramResult Test_FinishVandrels(const Test_ProgramRun& rxRun, double dTimeout)
+{
 	int iStatus = 0;
-	waitpid(iPid, &iStatus, 0);
+	const auto xEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(dTimeout);
+	while (waitpid(rxRun.m_iPid, &iStatus, WNOHANG) == 0)
+	{
+		if (std::chrono::steady_clock::now() > xEnd)
+		{
+			kill(rxRun.m_iPid, SIGKILL);
+			waitpid(rxRun.m_iPid, &iStatus, 0);
+			break;
+		}
+		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+	}
 	Test_ProgramResult xResult;
 	xResult.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
-	xResult.m_xStdout = Test_ReadFile(xOut);
-	xResult.m_xStderr = Test_ReadFile(xErr);
+	xResult.m_xStdout = Test_ReadFile(rxRun.m_xStdout);
+	xResult.m_xStderr = Test_ReadFile(rxRun.m_xStderr);
 	return xResult;
+}
+
+Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs)
+{
+	std::vector<std::string> axHeadless = {"--headless"};
+	axHeadless.insert(axHeadless.end(), axArgs.begin(), axArgs.end());
+	return Test_FinishVandrels(Test_StartVandrels(axHeadless, {}));
 }

@@ -14,6 +14,23 @@ struct Test_ProgramResult
 // otherwise, and waits for it to end.
 Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs);
 
+// A run of vandrels under way.
+struct Test_ProgramRun
+{
+	int m_iPid = -1;
+	std::string m_xStdout, m_xStderr; // the files its output goes to
+};
+// An environment variable set for a run (null value: removed).
+struct Test_EnvVariable
+{
+	const char* m_szName;
+	const char* m_szValue;
+};
+// Starts vandrels with exactly these arguments (no "--headless" added) and environment changes.
+Test_ProgramRun Test_StartVandrels(const std::vector<std::string>& axArgs, const std::vector<Test_EnvVariable>& axEnv);
+// Waits for the run to end, killing it after dTimeout seconds (its status then -1).
+Test_ProgramResult Test_FinishVandrels(const Test_ProgramRun& rxRun, double dTimeout = 300.0);
+
 // A file's whole content ("" when it cannot be read).
 std::string Test_ReadFile(const std::string& xPath);
 

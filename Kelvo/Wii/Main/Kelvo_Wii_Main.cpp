@@ -3,6 +3,7 @@
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
+#include "Host/Window/Host_Window.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Core/Memory/Kelvo_Memory.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
@@ -13,11 +14,12 @@
 
 namespace
 {
-// "--frames N" asks the game to quit after N frames through the same request the menu's "Quit" makes.
+// "--frames N", and closing the window, ask the game to quit (after N frames, or at the next frame)
+// through the same request the menu's "Quit" makes.
 void CheckFrameLimit()
 {
 	const s64 iLimit = Host_GetOptions().m_iFrames;
-	if (iLimit >= 0 && Host_TimeFramesCompleted() >= static_cast<u64>(iLimit))
+	if ((iLimit >= 0 && Host_TimeFramesCompleted() >= static_cast<u64>(iLimit)) || Host_WindowCloseRequested())
 		Vand_Core::RequestState(VAND_GAMESTATE_SHUTTING_DOWN);
 }
 } // namespace

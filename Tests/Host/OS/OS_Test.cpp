@@ -99,6 +99,63 @@ TEST(Host_Options, RefusesBadOptions)
 		EXPECT_FALSE(Parse(axArgs).m_bOk) << axArgs[0];
 }
 
+namespace
+{
+int s_iProbes = 0;
+bool DisplayThere(const char**)
+{
+	++s_iProbes;
+	return true;
+}
+bool NoDisplay(const char** pszWhy)
+{
+	++s_iProbes;
+	*pszWhy = "test: none";
+	return false;
+}
+} // namespace
+
+// A window with "--window", or with neither option when a display opens; headless otherwise. The
+// time source follows the sink unless an option names it.
+TEST(Host_Options, TheSinkIsAWindowWhenADisplayOpens)
+{
+	struct Row
+	{
+		std::vector<std::string> m_axArgs;
+		Host_DisplayProbe m_pfnProbe;
+		bool m_bOk, m_bHeadless, m_bVirtualTime;
+		int m_iProbes;
+	};
+	const Row axRows[] = {
+		{{}, DisplayThere, true, false, false, 1},
+		{{}, NoDisplay, true, true, true, 1},
+		{{"--window"}, DisplayThere, true, false, false, 1},
+		{{"--window"}, NoDisplay, false, true, true, 1},
+		{{"--headless"}, DisplayThere, true, true, true, 0},
+		{{"--window", "--virtual-time"}, DisplayThere, true, false, true, 1},
+		{{"--window", "--headless"}, DisplayThere, true, true, true, 0},
+	};
+	for (const Row& rx : axRows)
+	{
+		s_iProbes = 0;
+		const Host_DisplayProbe pfnOld = Host_SetDisplayProbe(rx.m_pfnProbe);
+		::testing::internal::CaptureStderr();
+		const ParsedOptions x = Parse(rx.m_axArgs);
+		const std::string xErr = ::testing::internal::GetCapturedStderr();
+		Host_SetDisplayProbe(pfnOld);
+		const size_t uRow = size_t(&rx - axRows);
+		EXPECT_EQ(x.m_bOk, rx.m_bOk) << "row " << uRow;
+		EXPECT_EQ(s_iProbes, rx.m_iProbes) << "row " << uRow;
+		if (!x.m_bOk)
+		{
+			EXPECT_EQ(xErr, "vandrels: --window: no display can be opened (test: none)\n");
+			continue;
+		}
+		EXPECT_EQ(x.m_xOptions.m_bHeadless, rx.m_bHeadless) << "row " << uRow;
+		EXPECT_EQ(x.m_xOptions.m_bVirtualTime, rx.m_bVirtualTime) << "row " << uRow;
+	}
+}
+
 // A test's hook takes a restart instead of starting the program over.
 TEST(OSReset, ARestartHookRecordsTheRestart)
 {
