@@ -3,6 +3,7 @@
 // PNG sink of shown frames.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -75,6 +76,23 @@ TEST_F(VITest, IdleYieldDeliversARetrace)
 	Host_VIReset();
 	OSYieldThread(); // without the video interface an idle yield just returns
 	EXPECT_EQ(OSGetTime() - iBefore, HOST_TICKS_PER_FRAME);
+}
+
+// In real time a frame's own retrace comes at a 1/60 s boundary like any other, so frames that wait
+// for none still run at 60 a second: seven such frames span at least five whole intervals (the first
+// takes a boundary already passed, the next waits for one at most an interval away).
+TEST_F(VITest, InRealTimeFramesThatWaitForNoRetraceKeepToSixtyASecond)
+{
+	Host_TimeSetVirtual(false);
+	VIInit();
+	Host_TimeEndOfFrame(); // ends the frame that earlier tests left open
+	const u32 uRetraces = VIGetRetraceCount();
+	const auto xStart = std::chrono::steady_clock::now();
+	for (int i = 0; i < 7; ++i)
+		Host_TimeEndOfFrame();
+	const double dSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - xStart).count();
+	EXPECT_EQ(VIGetRetraceCount() - uRetraces, 7u);
+	EXPECT_GE(dSeconds, 5.0 / 60.0);
 }
 
 // The engine's swap: frames are queued (draw syncs), rendered (draw done) and shown (pre-retrace
