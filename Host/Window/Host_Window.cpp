@@ -120,17 +120,7 @@ void FatalScreen(GXColor xForeground, GXColor xBackground, const char* szMessage
 	}
 }
 
-void FrameEndHook(bool)
-{
-	if (!s_bOpen || !OnWindowThread())
-		return;
-	if (s_xWindow.m_bPending)
-	{
-		s_xWindow.m_bPending = false;
-		Present(s_aucPending, s_xWindow.m_uPendingWidth, s_xWindow.m_uPendingHeight);
-	}
-	Host_WindowPumpEvents();
-}
+void FrameEndHook(bool) { Host_WindowPumpEvents(); }
 
 [[maybe_unused]] const bool s_bFrameEndHooked = (Host_AddFrameEndHook(FrameEndHook), true);
 
@@ -240,6 +230,11 @@ void Host_WindowPumpEvents()
 {
 	if (!s_bOpen || !OnWindowThread())
 		return;
+	if (s_xWindow.m_bPending)
+	{
+		s_xWindow.m_bPending = false;
+		Present(s_aucPending, s_xWindow.m_uPendingWidth, s_xWindow.m_uPendingHeight);
+	}
 	s32 iWidth = 0, iHeight = 0;
 	SDL_GetWindowSize(s_xWindow.m_pxWindow, &iWidth, &iHeight);
 	const SDL_Rect xFrame = ToSDL(Host_WindowFrameRect(iWidth, iHeight));

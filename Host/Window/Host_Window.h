@@ -8,7 +8,7 @@
 // host's own calls: each frame the video interface shows is presented there, scaled to the window with
 // its 4:3 shape kept (nearest texel, black beside it), and the window's events are read after each
 // presented frame and at the end of each main-loop frame. A frame shown on another thread waits for
-// the opening thread's next such call. Events never call engine code, except the reset key, which
+// the opening thread's next such call (Host_WindowPumpEvents). Events never call engine code, except the reset key, which
 // presses the reset button whose callback only records it. Closing the window asks the program to quit
 // (Host_WindowCloseRequested). A fatal screen opened while the window is there shows in it until the
 // window is closed or a key is pressed.
@@ -24,7 +24,8 @@ bool Host_WindowIsOpen();
 
 // A shown frame: packed RGB, uWidth x uHeight pixels.
 void Host_WindowShowFrame(const u8* pucRGB, u32 uWidth, u32 uHeight);
-// Reads the window's events now (on the window's thread; elsewhere nothing).
+// On the window's thread: presents the frame another thread showed since, if any, and reads the
+// window's events. Elsewhere nothing.
 void Host_WindowPumpEvents();
 // The window was closed: the program is to quit as its menu's "Quit" does.
 bool Host_WindowCloseRequested();

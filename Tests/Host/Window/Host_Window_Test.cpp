@@ -27,8 +27,10 @@ TEST(Host_Window, TheFrameTakesTheLargestCentredFourByThreeRectangle)
 }
 
 #ifdef HOST_HAVE_SDL2
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Host/OS/Host_Options.h"
@@ -114,6 +116,22 @@ TEST_F(Host_WindowTest, AShownFrameIsScaledIntoTheWindowWithBlackBesideIt)
 										xShown, {0, 0.0}))
 			<< iWidth << "x" << iHeight;
 	}
+}
+
+// Window work stays on the window's thread: a frame shown elsewhere waits for that thread's next call.
+TEST_F(Host_WindowTest, AFrameShownOnAnotherThreadIsPresentedByTheWindowsThread)
+{
+	Test_Picture xBlack = Pattern(640, 480);
+	std::fill(xBlack.m_xRGB.begin(), xBlack.m_xRGB.end(), u8(0));
+	const Test_Picture xFrame = Pattern(640, 480);
+	Host_WindowShowFrame(xBlack.m_xRGB.data(), 640, 480);
+	std::thread([&] { Host_WindowShowFrame(xFrame.m_xRGB.data(), 640, 480); }).join();
+	Test_Picture xShown = xBlack;
+	ASSERT_TRUE(Host_WindowReadPixels(xShown.m_xRGB.data(), 640, 480));
+	EXPECT_TRUE(Test_MatchesPicture("window", xBlack, xShown, {0, 0.0}));
+	Host_WindowPumpEvents();
+	ASSERT_TRUE(Host_WindowReadPixels(xShown.m_xRGB.data(), 640, 480));
+	EXPECT_TRUE(Test_MatchesPicture("window", xFrame, xShown, {0, 0.0}));
 }
 
 TEST_F(Host_WindowTest, EveryButtonKeyAndMouseButtonHoldsItsButtonOnRemoteZero)
