@@ -168,6 +168,38 @@ void TiltToAcc(const f32* pfTilt, f32* pfAcc)
 	pfAcc[1] = -std::sqrt(std::max(0.0f, 1.0f - pfAcc[0] * pfAcc[0] - pfAcc[2] * pfAcc[2]));
 }
 
+// What the held rows of the tables do together.
+struct Held
+{
+	u32 m_uHold = 0;
+	f32 m_afStick[2] = {}, m_afTilt[2] = {}, m_afNunchukTilt[2] = {}; // sums of directions
+	bool m_bStickKeys = false, m_bTiltKeys = false;
+};
+
+void ApplyHeld(const Host_WindowBindings& rxTable, u64 uHeld, u32 uFirstBit, Held& rxHeld)
+{
+	for (u32 i = 0; i < rxTable.m_uCount; ++i)
+	{
+		if (!(uHeld & (u64(1) << (uFirstBit + i))))
+			continue;
+		const Host_WindowAction& rxAction = rxTable.m_pxRows[i].m_xAction;
+		switch (rxAction.m_eKind)
+		{
+		case HOST_WINDOW_ACTION_BUTTON: rxHeld.m_uHold |= rxAction.m_uValue; break;
+		case HOST_WINDOW_ACTION_STICK:
+			AddDirection(rxAction.m_uValue, rxHeld.m_afStick);
+			rxHeld.m_bStickKeys = true;
+			break;
+		case HOST_WINDOW_ACTION_REMOTE_TILT:
+			AddDirection(rxAction.m_uValue, rxHeld.m_afTilt);
+			rxHeld.m_bTiltKeys = true;
+			break;
+		case HOST_WINDOW_ACTION_NUNCHUK_TILT: AddDirection(rxAction.m_uValue, rxHeld.m_afNunchukTilt); break;
+		default: break;
+		}
+	}
+}
+
 f32 AxisValue(s16 sValue) { return std::clamp(f32(sValue) / 32767.0f, -1.0f, 1.0f); }
 
 // A stick's two axes with a round dead zone, rescaled so that its edge is 0 and full deflection 1.
@@ -358,60 +390,45 @@ void Host_WindowInput::SampleChannel(u32 uChannel, u32 uFrame, Host_RemoteState&
 	rxState.m_bConnected = uChannel == 0 || rxPad.m_pxController;
 	if (!rxState.m_bConnected)
 		return;
-	// What the held rows of the tables do, the keyboard and mouse on channel 0 only.
-	f32 afStick[2] = {}, afTilt[2] = {}, afNunchukTilt[2] = {};
-	bool bStickKeys = false, bTiltKeys = false;
-	auto Apply = [&](const Host_WindowAction& rxAction) {
-		switch (rxAction.m_eKind)
-		{
-		case HOST_WINDOW_ACTION_BUTTON: rxState.m_uHold |= rxAction.m_uValue; break;
-		case HOST_WINDOW_ACTION_STICK: AddDirection(rxAction.m_uValue, afStick), bStickKeys = true; break;
-		case HOST_WINDOW_ACTION_REMOTE_TILT: AddDirection(rxAction.m_uValue, afTilt), bTiltKeys = true; break;
-		case HOST_WINDOW_ACTION_NUNCHUK_TILT: AddDirection(rxAction.m_uValue, afNunchukTilt); break;
-		default: break;
-		}
-	};
-	auto ApplyHeld = [&](const Host_WindowBindings& rxTable, u64 uHeld, u32 uFirstBit) {
-		for (u32 i = 0; i < rxTable.m_uCount; ++i)
-			if (uHeld & (u64(1) << (uFirstBit + i)))
-				Apply(rxTable.m_pxRows[i].m_xAction);
-	};
+	Held xHeld;
 	if (uChannel == 0)
 	{
-		ApplyHeld(Host_WindowKeyBindings(), m_uKeys, 0);
-		ApplyHeld(Host_WindowMouseBindings(), m_uMouseButtons, 0);
+		ApplyHeld(Host_WindowKeyBindings(), m_uKeys, 0, xHeld);
+		ApplyHeld(Host_WindowMouseBindings(), m_uMouseButtons, 0, xHeld);
 		rxState.m_afPointer[0] = m_afPointer[0];
 		rxState.m_afPointer[1] = m_afPointer[1];
 	}
-	ApplyHeld(Host_WindowPadButtonBindings(), rxPad.m_uButtons, 0);
-	ApplyHeld(Host_WindowPadTriggerBindings(), rxPad.m_uButtons, kuPadButtonRows);
+	ApplyHeld(Host_WindowPadButtonBindings(), rxPad.m_uButtons, 0, xHeld);
+	ApplyHeld(Host_WindowPadTriggerBindings(), rxPad.m_uButtons, kuPadButtonRows, xHeld);
 	// The keys win over the gamepad's sticks while any of them is held.
 	f32 afLeft[2] = {rxPad.m_afLeft[0], rxPad.m_afLeft[1]}, afRight[2] = {rxPad.m_afRight[0], rxPad.m_afRight[1]};
 	DeadZone(afLeft);
 	DeadZone(afRight);
-	for (int i = 0; i < 2; ++i)
-	{
-		afStick[i] = bStickKeys ? afStick[i] : afLeft[i];
-		afTilt[i] = bTiltKeys ? afTilt[i] : afRight[i];
-	}
-	ClampToCircle(afStick);
-	ClampToCircle(afTilt);
-	ClampToCircle(afNunchukTilt);
-	rxState.m_afStick[0] = afStick[0];
-	rxState.m_afStick[1] = afStick[1];
-	TiltToAcc(afTilt, rxState.m_afAcc);
-	TiltToAcc(afNunchukTilt, rxState.m_afNunchukAcc);
-	// Traces pressed since the last sample begin in this frame.
+	const f32* pfStick = xHeld.m_bStickKeys ? xHeld.m_afStick : afLeft;
+	f32* pfTilt = xHeld.m_bTiltKeys ? xHeld.m_afTilt : afRight;
+	rxState.m_uHold = xHeld.m_uHold;
+	rxState.m_afStick[0] = pfStick[0];
+	rxState.m_afStick[1] = pfStick[1];
+	ClampToCircle(rxState.m_afStick);
+	ClampToCircle(pfTilt);
+	ClampToCircle(xHeld.m_afNunchukTilt);
+	TiltToAcc(pfTilt, rxState.m_afAcc);
+	TiltToAcc(xHeld.m_afNunchukTilt, rxState.m_afNunchukAcc);
+	PlayTraces(rxChannel, uFrame, rxState);
+}
+
+// Traces pressed since the last sample begin in this frame; each adds its sample to the resting
+// acceleration.
+void Host_WindowInput::PlayTraces(Channel& rxChannel, u32 uFrame, Host_RemoteState& rxState)
+{
 	for (u32 i = 0; i < kuTraces; ++i)
 	{
 		s64& riStart = rxChannel.m_aiTraceStart[i];
 		if (rxChannel.m_uPendingTraces & (1u << i))
 			riStart = uFrame;
-		if (riStart < 0)
-			continue;
 		const Trace& rxTrace = kaxTraces[i];
 		const s64 iSample = s64(uFrame) - riStart;
-		if (iSample < 0 || iSample >= s64(rxTrace.m_uLength))
+		if (riStart < 0 || iSample < 0 || iSample >= s64(rxTrace.m_uLength))
 		{
 			riStart = -1;
 			continue;

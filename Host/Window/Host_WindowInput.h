@@ -111,6 +111,7 @@ private:
 	void RemovePad(SDL_JoystickID iInstance);
 	void Sample(u32 uFrame);
 	void SampleChannel(u32 uChannel, u32 uFrame, Host_RemoteState& rxState);
+	static void PlayTraces(Channel& rxChannel, u32 uFrame, Host_RemoteState& rxState);
 
 	u64 m_uKeys = 0, m_uMouseButtons = 0; // rows of the key and mouse tables held
 	f32 m_afPointer[2] = {};
