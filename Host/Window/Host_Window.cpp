@@ -275,7 +275,7 @@ bool Host_WindowReadPixels(u8* pucRGB, u32 uWidth, u32 uHeight)
 
 namespace
 {
-const char* const kszNoWindow = "this build has no window (SDL2 was not found when it was built)";
+const char* const kszNoWindow = "this build has no window: SDL2 was not found when it was built";
 }
 
 bool Host_WindowProbeDisplay(const char** pszWhy)
