@@ -226,9 +226,11 @@ TEST_F(Window_Xvfb, TheDemoDiscRunsInAWindowThatShowsItsFramesAndClosingItQuits)
 // then the fatal screen's exit status.
 TEST_F(Window_Xvfb, TheFatalScreenShowsInTheWindowUntilAKeyIsPressed)
 {
+	const pid_t iParent = getpid();
 	const pid_t iChild = fork();
 	if (iChild == 0)
 	{
+		Test_EndWithParent(iParent);
 		setenv("DISPLAY", s_pxServer->GetDisplayName().c_str(), 1);
 		unsetenv("SDL_VIDEODRIVER");
 		const char* szWhy = nullptr;

@@ -9,9 +9,17 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+void Test_EndWithParent(int iParentPid)
+{
+	prctl(PR_SET_PDEATHSIG, SIGKILL);
+	if (getppid() != iParentPid)
+		_exit(126); // the parent ended before the line above
+}
 
 std::string Test_ReadFile(const std::string& xPath)
 {
@@ -48,9 +56,11 @@ Test_ProgramRun Test_StartVandrels(const std::vector<std::string>& axArgs, const
 	std::vector<std::string> axArgv = {VANDRELS_EXE, "--nand", xDir + "/nand"};
 	axArgv.insert(axArgv.end(), axArgs.begin(), axArgs.end());
 
+	const pid_t iParent = getpid();
 	xRun.m_iPid = fork();
 	if (xRun.m_iPid == 0)
 	{
+		Test_EndWithParent(iParent);
 		const int iOut = open(xRun.m_xStdout.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		const int iErr = open(xRun.m_xStderr.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		dup2(iOut, 1);
@@ -71,9 +81,9 @@ Test_ProgramRun Test_StartVandrels(const std::vector<std::string>& axArgs, const
 
 Test_ProgramResult Test_FinishVandrels(const Test_ProgramRun& rxRun, double dTimeout)
 {
-	int iStatus = 0;
+	int iStatus = -1;
 	const auto xEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(dTimeout);
-	while (waitpid(rxRun.m_iPid, &iStatus, WNOHANG) == 0)
+	while (rxRun.m_iPid > 0 && waitpid(rxRun.m_iPid, &iStatus, WNOHANG) == 0)
 	{
 		if (std::chrono::steady_clock::now() > xEnd)
 		{
@@ -84,7 +94,7 @@ Test_ProgramResult Test_FinishVandrels(const Test_ProgramRun& rxRun, double dTim
 		std::this_thread::sleep_for(std::chrono::milliseconds(10));
 	}
 	Test_ProgramResult xResult;
-	xResult.m_iExitStatus = WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
+	xResult.m_iExitStatus = iStatus != -1 && WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
 	xResult.m_xStdout = Test_ReadFile(rxRun.m_xStdout);
 	xResult.m_xStderr = Test_ReadFile(rxRun.m_xStderr);
 	return xResult;

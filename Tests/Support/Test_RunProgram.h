@@ -14,6 +14,10 @@ struct Test_ProgramResult
 // otherwise, and waits for it to end.
 Test_ProgramResult Test_RunVandrels(const std::vector<std::string>& axArgs);
 
+// In a child just forked by a test (iParentPid: the test program's pid): the child is killed when the
+// test program ends, however it ends, so that no program a test started outlives it.
+void Test_EndWithParent(int iParentPid);
+
 // A run of vandrels under way.
 struct Test_ProgramRun
 {

@@ -8,10 +8,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "Tests/Support/Test_RunProgram.h"
 
 namespace
 {
@@ -58,10 +61,16 @@ Test_Xvfb::Test_Xvfb(u32 uWidth, u32 uHeight)
 		return;
 	const std::string xFd = std::to_string(aiPipe[1]);
 	const std::string xScreen = std::to_string(uWidth) + "x" + std::to_string(uHeight) + "x24";
+	const pid_t iParent = getpid();
 	m_iPid = fork();
 	if (m_iPid == 0)
 	{
+		Test_EndWithParent(iParent);
 		close(aiPipe[0]);
+		// Its chatter stays out of the test's output, and its ends of the test runner's pipes closed.
+		const int iNull = open("/dev/null", O_WRONLY);
+		dup2(iNull, 1);
+		dup2(iNull, 2);
 		execlp("Xvfb", "Xvfb", "-displayfd", xFd.c_str(), "-screen", "0", xScreen.c_str(), "-nolisten", "tcp",
 			   static_cast<char*>(nullptr));
 		_exit(127);
