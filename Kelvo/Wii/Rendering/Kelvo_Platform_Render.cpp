@@ -6,6 +6,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Memory/Kelvo_Memory.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Rendering/Kelvo_DisplayLimits.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
@@ -89,6 +90,8 @@ void PrintQAInfo(StatisticsPrinter& rxPrinter)
 {
 	const Kelvo_Vector_3& rxPosition = Kelvo_Camera::GetPosition();
 	rxPrinter.Line("Cam Pos: (%3.1f, %3.1f, %3.1f)", rxPosition.x, rxPosition.y, rxPosition.z);
+	rxPrinter.Line("Updating Entities: %d", Kelvo_Entity_System::GetNumEntitiesUpdating());
+	rxPrinter.Line("Renderable Entities: %d", Kelvo_Entity_System::GetNumRenderableEntities());
 }
 
 void RenderStatistics()

@@ -2,7 +2,9 @@
 // lines, debug boxes against the cameras' views, the reflectance map and its REND chunk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Host/GX/GX.h"
 #include "Host/GX/Host_GXState.h"
@@ -10,6 +12,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_DisplayLimits.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
@@ -48,19 +51,33 @@ bool BoxDrawn(const Kelvo_Vector_3& rxPosition)
 	return FifoPosition() != uBefore;
 }
 
-// Text pixels in the band of the overlay line whose baseline is 16 * uLine, read from the frame
+// The colours of the band of the overlay line whose baseline is 16 * uLine, read from the frame
 // buffer before it is copied out (the copy is told not to clear it).
-bool LineHasText(u32 uLine)
+std::vector<u32> LinePixels(u32 uLine)
 {
+	std::vector<u32> auPixels;
 	for (u16 y = u16(16 * uLine - 12); y < 16 * uLine + 4; ++y)
 		for (u16 x = 32; x < 300; ++x)
 		{
 			u32 uARGB = 0;
 			GXPeekARGB(x, y, &uARGB);
-			if ((uARGB & 0xFFFFFF) != 0)
-				return true;
+			auPixels.push_back(uARGB & 0xFFFFFF);
 		}
-	return false;
+	return auPixels;
+}
+
+bool LineHasText(u32 uLine)
+{
+	const std::vector<u32> auPixels = LinePixels(uLine);
+	return std::any_of(auPixels.begin(), auPixels.end(), [](u32 uRGB) { return uRGB != 0; });
+}
+
+// One frame drawn into an empty frame buffer.
+void OverlayFrame()
+{
+	GXSetCopyClear(GXColor{0, 0, 0, 0}, 0xFFFFFF);
+	GXCopyDisp(Kelvo_GX::s_pvCurrentBuffer, GX_TRUE);
+	Test_Render::Frame([] {});
 }
 } // namespace
 
@@ -127,21 +144,48 @@ TEST_F(Kelvo_RenderTest, StatisticsLinesStartAtY96InTheirOrder)
 		{{"Wii.ShowFPS 1", "Wii.ShowDebugInfo 1", "Wii.ShowQAInfo 0"}, 6, 12},
 		{{"Wii.ShowFPS 0", "Wii.ShowDebugInfo 1", "Wii.ShowQAInfo 0"}, 6, 11},
 		{{"Wii.ShowFPS 0", "Wii.ShowDebugInfo 0", "Wii.ShowQAInfo 0"}, 6, 6},
+		{{"Wii.ShowFPS 0", "Wii.ShowDebugInfo 0", "Wii.ShowQAInfo 1"}, 6, 9},
+		{{"Wii.ShowFPS 1", "Wii.ShowDebugInfo 1", "Wii.ShowQAInfo 1"}, 6, 15},
 	};
 	Kelvo_Render::s_bEnableScreenClear = false;
 	for (const Case& rxCase : axCases)
 	{
 		for (const char* szLine : rxCase.m_aszLines)
 			EXPECT_TRUE(Test_Render::Console(szLine));
-		GXSetCopyClear(GXColor{0, 0, 0, 0}, 0xFFFFFF);
-		GXCopyDisp(Kelvo_GX::s_pvCurrentBuffer, GX_TRUE); // an empty frame buffer to start from
 		const u32 uBefore = FifoPosition();
-		Test_Render::Frame([] {});
-		for (u32 uLine = 5; uLine < 14; ++uLine)
+		OverlayFrame();
+		for (u32 uLine = 5; uLine < 16; ++uLine)
 			EXPECT_EQ(LineHasText(uLine), uLine >= rxCase.m_uFirst && uLine < rxCase.m_uEnd)
 				<< rxCase.m_aszLines[0] << " " << rxCase.m_aszLines[1] << " line " << uLine;
 		EXPECT_NE(FifoPosition(), uBefore);
 	}
+	Kelvo_Render::s_bEnableScreenClear = true;
+}
+
+// The QA lines under the camera's position show the entity system's two counts.
+TEST_F(Kelvo_RenderTest, QALinesShowTheEntityCounts)
+{
+	Kelvo_Render::s_bEnableScreenClear = false;
+	for (const char* szLine : {"Wii.ShowFPS 0", "Wii.ShowDebugInfo 0", "Wii.ShowQAInfo 1"})
+		EXPECT_TRUE(Test_Render::Console(szLine));
+	auto Lines = [](s32 iUpdating, s32 iRenderable) {
+		Kelvo_Entity_System::s_iNumServerEntitiesUpdating = iUpdating;
+		Kelvo_Entity_System::s_iNumRenderableEntities = iRenderable;
+		OverlayFrame();
+		return std::vector<std::vector<u32>>{LinePixels(6), LinePixels(7), LinePixels(8)};
+	};
+	const auto axNone = Lines(0, 0);
+	const auto axUpdating = Lines(41, 0);
+	const auto axRenderable = Lines(0, 41);
+	EXPECT_TRUE(axUpdating[0] == axNone[0] && axRenderable[0] == axNone[0]) << "the camera's line";
+	EXPECT_NE(axUpdating[1], axNone[1]);
+	EXPECT_EQ(axUpdating[2], axNone[2]);
+	EXPECT_EQ(axRenderable[1], axNone[1]);
+	EXPECT_NE(axRenderable[2], axNone[2]);
+	EXPECT_EQ(Lines(0, 0), axNone) << "drawn alike for alike counts";
+	Kelvo_Entity_System::s_iNumServerEntitiesUpdating = 0;
+	Kelvo_Entity_System::s_iNumRenderableEntities = 0;
+	EXPECT_TRUE(Test_Render::Console("Wii.ShowQAInfo 0"));
 	Kelvo_Render::s_bEnableScreenClear = true;
 }
 
