@@ -107,8 +107,9 @@ void Kelvo_Chunk_Entity::RefuseHalfMade(Kelvo_Entity_ChunkData& rxData, u32 uSiz
 		return;
 	delete rxData.GetCreated();
 	rxData.SetCreated(nullptr);
-	Kelvo_LoadRefusal::Log("Entity chunk of GUID %u, classification 0x%04x refused: its data reads past its %u bytes\n",
-						   u32(Guid), u32(Classification), uSize);
+	Kelvo_LoadRefusal::Log(
+		"Entity chunk of GUID %u, classification 0x%04x refused: its data reads past its %u bytes or holds a bad value\n",
+		u32(Guid), u32(Classification), uSize);
 }
 
 namespace

@@ -63,7 +63,8 @@ struct Kelvo_Chunk_Entity : Kelvo_Chunk_Header
 private:
 	void ProcessServer(const u8* pucBuffer, u32 uSize) const;
 	void ProcessClient(const u8* pucBuffer, u32 uSize) const;
-	// Deletes the entity the creator made when it read past the buffer's end; says so in the load log.
+	// Deletes the entity the creator made when it read past the buffer's end or found a value it refuses
+	// (either fails the cursor or the stream); says so in the load log.
 	void RefuseHalfMade(Kelvo_Entity_ChunkData& rxData, u32 uSize) const;
 };
 static_assert(sizeof(Kelvo_Chunk_Entity) == Kelvo_Chunk_Entity::HEADER_SIZE);

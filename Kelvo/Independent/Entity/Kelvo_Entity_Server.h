@@ -34,8 +34,9 @@ public:
 	static constexpr u32 HEAD_SIZE = 8;
 	static constexpr u32 EVENT_ROW_SIZE = 4;
 
-	// A GUID of 999 takes the next game-created GUID.
-	explicit Kelvo_Entity_Server(u32 uGuid);
+	// A GUID of 999 takes the next game-created GUID. Classes holding this as a virtual base (the
+	// physical objects) build it so unless their most derived class names a GUID.
+	explicit Kelvo_Entity_Server(u32 uGuid = NO_GUID);
 	~Kelvo_Entity_Server() override;
 
 	// Message 2 destroys this entity and its client twins; other messages are not handled here.

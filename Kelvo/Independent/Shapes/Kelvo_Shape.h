@@ -12,6 +12,8 @@ class Kelvo_Shape
 public:
 	// Bit 0: the dynamics collision box serves for physics when there is no dynamics mesh.
 	static constexpr u32 kuFlagUseDynamicsBox = 1;
+	// Bit 1: objects showing the shape take no part in collisions.
+	static constexpr u32 kuFlagNoCollision = 2;
 
 	u32 m_uFlags = 0;
 	const Kelvo_CollisionMesh* m_pxLOSCollisionData = nullptr;

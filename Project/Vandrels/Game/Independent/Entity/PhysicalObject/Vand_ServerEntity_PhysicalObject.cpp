@@ -3,8 +3,9 @@
 Kelvo_Hashed_List<Vand_ServerEntity_PhysicalObject> Vand_ServerEntity_PhysicalObject::s_xList(
 	Vand_ServerEntity_PhysicalObject::kuHashSize);
 
+// The entity base is virtual: the class that is made names it with the GUID.
 Vand_ServerEntity_PhysicalObject::Vand_ServerEntity_PhysicalObject(int iBBIndex, u32 uGuid)
-	: Kelvo_ServerEntity_PhysicalObject(iBBIndex, uGuid)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex, uGuid)
 {
 	s_xList.Add(this);
 }

@@ -22,7 +22,10 @@ class Vand_ServerEntity_Actor : public Vand_ServerEntity_PhysicalObject
 {
 public:
 	// With GUID 999 a new GUID is drawn.
-	explicit Vand_ServerEntity_Actor(int iBBIndex, u32 uGuid = 999) : Vand_ServerEntity_PhysicalObject(iBBIndex, uGuid) {}
+	explicit Vand_ServerEntity_Actor(int iBBIndex, u32 uGuid = 999)
+		: Kelvo_Entity_Server(uGuid), Vand_ServerEntity_PhysicalObject(iBBIndex, uGuid)
+	{
+	}
 
 	// Moves the actor at once to the position and orientation (its body, when it has one).
 	virtual void TeleportTo(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, bool bForce);

@@ -1,0 +1,67 @@
+#include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_Handler.h"
+
+#include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
+#include "Kelvo/Independent/Core/Kelvo_AABB_Tree.h"
+
+void Kelvo_AI_Navigation_Handler::Reset()
+{
+	delete m_pxWaypointTree;
+	delete[] m_pxNavConnectionStorage;
+	delete[] m_pxWaypointStorage;
+	m_pxWaypointTree = nullptr;
+	m_pxNavConnectionStorage = nullptr;
+	m_pxWaypointStorage = nullptr;
+	m_usNumWaypoints = 0;
+	m_uNumConnections = 0;
+	m_bWaypointsValid = false;
+	m_bConnectionChangedThisFrame = false;
+	m_bConnectionChangedLastFrame = false;
+}
+
+void Kelvo_AI_Navigation_Handler::SetGraph(Kelvo_AI_NavVertex* pxWaypoints, u16 usNumWaypoints,
+										   Kelvo_AI_NavConnection* pxConnections, u32 uNumConnections,
+										   Kelvo_AABB_Tree* pxTree)
+{
+	Reset();
+	m_pxWaypointStorage = pxWaypoints;
+	m_usNumWaypoints = usNumWaypoints;
+	m_pxNavConnectionStorage = pxConnections;
+	m_uNumConnections = uNumConnections;
+	m_pxWaypointTree = pxTree;
+	m_bWaypointsValid = usNumWaypoints != 0;
+}
+
+int Kelvo_AI_Navigation_Handler::TestWaypointsInBB(const Kelvo_Bounding_Box& xBox, WaypointCallback pfnCallback)
+{
+	if (m_pxWaypointTree)
+		m_pxWaypointTree->TestTree(xBox, pfnCallback);
+	return Kelvo_AI_Navigation_System::s_iTestWaypointsResult;
+}
+
+void Kelvo_AI_Navigation_Handler::MarkConnectionAsBlocked(Kelvo_AI_NavConnection_Index xIndex, bool bBlock)
+{
+	if (xIndex.m_usWaypointIndex >= m_usNumWaypoints)
+		return;
+	const Kelvo_AI_NavVertex& rxVertex = m_pxWaypointStorage[xIndex.m_usWaypointIndex];
+	if (xIndex.m_usConnectionIndex >= rxVertex.m_ucNumConnections)
+		return;
+	Kelvo_AI_NavConnection& rxConnection = rxVertex.m_pxConnections[xIndex.m_usConnectionIndex];
+	const bool bWasBlocked = (rxConnection.m_usFlags & Kelvo_AI_NavConnection::kusFlagBlocked) != 0;
+	if (bBlock)
+	{
+		++rxConnection.m_usBlockCount;
+		if (!bWasBlocked)
+		{
+			rxConnection.m_usFlags |= Kelvo_AI_NavConnection::kusFlagBlocked;
+			m_bConnectionChangedThisFrame = true;
+		}
+		return;
+	}
+	if (rxConnection.m_usBlockCount != 0)
+		--rxConnection.m_usBlockCount;
+	if (bWasBlocked && rxConnection.m_usBlockCount == 0)
+	{
+		rxConnection.m_usFlags &= ~Kelvo_AI_NavConnection::kusFlagBlocked;
+		m_bConnectionChangedThisFrame = true;
+	}
+}

@@ -1,0 +1,165 @@
+#pragma once
+// Physical objects over the real message layer (server and client on one machine) and real physics
+// handles: a plain physical object of a test class, a physics object of a test class made as the
+// game's class makes it (its block, then the physical object's version-16 record; messages and updates
+// passed on to the physical object), and a client twin that keeps every message it receives. The
+// entity reset at the end of each test deletes the objects, then the physics world, the shapes and the
+// navigation graph are emptied.
+#include <cstring>
+#include <vector>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
+#include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicsObject.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
+
+// A message as a client twin received it.
+struct Kelvo_PhysicalObjectTest_Received
+{
+	u16 m_usMsgID;
+	u16 m_usClassification;
+	u32 m_uFrom;
+	bool m_bGuaranteed;
+	f32 m_fSentTime;
+	std::vector<u8> m_aucPayload;
+
+	template <class T> const T& As() const
+	{
+		EXPECT_GE(m_aucPayload.size(), sizeof(T)) << "message " << m_usMsgID;
+		return *reinterpret_cast<const T*>(m_aucPayload.data());
+	}
+};
+
+class Kelvo_PhysicalObjectTest_Twin : public Kelvo_Entity_Client
+{
+public:
+	Kelvo_PhysicalObjectTest_Twin(u32 uGuid, u16 usClassification) : Kelvo_Entity_Client(uGuid)
+	{
+		Classification = usClassification;
+	}
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		const u8* pucData = static_cast<const u8*>(pxMsg->GetData());
+		m_axReceived.push_back({pxMsg->GetMsgID(), pxMsg->GetEntityClassification(), pxMsg->From, pxMsg->IsGuaranteed(),
+								pxMsg->SentTime, std::vector<u8>(pucData, pucData + pxMsg->GetDataSize())});
+		Kelvo_Entity::HandleMessage(pxMsg);
+		return true;
+	}
+	std::vector<u16> IDs() const
+	{
+		std::vector<u16> ausIDs;
+		for (const Kelvo_PhysicalObjectTest_Received& rxReceived : m_axReceived)
+			ausIDs.push_back(rxReceived.m_usMsgID);
+		return ausIDs;
+	}
+	const Kelvo_PhysicalObjectTest_Received& Last() const { return m_axReceived.back(); }
+
+	std::vector<Kelvo_PhysicalObjectTest_Received> m_axReceived;
+};
+
+class Kelvo_PhysicalObjectTest_Object : public Kelvo_ServerEntity_PhysicalObject
+{
+public:
+	static constexpr u16 CLASSIFICATION = 0x8034;
+
+	explicit Kelvo_PhysicalObjectTest_Object(int iBBIndex = 0) : Kelvo_ServerEntity_PhysicalObject(iBBIndex)
+	{
+		Classification = CLASSIFICATION;
+	}
+	// A body of the kind with a unit cube's volume at the position.
+	Kelvo_Physics_Object* GiveBody(KELVO_PHYSICS_OBJECT_TYPE eType, const Kelvo_Vector_3& xPosition = {0, 0, 0})
+	{
+		m_pxDynamicObject = Kelvo_Physics_Object::Create(eType);
+		m_pxDynamicObject->SetCollisionObject(&s_xCube);
+		m_pxDynamicObject->TeleportTo(xPosition);
+		return m_pxDynamicObject;
+	}
+	void ForceUpdateMessage() override { ++m_iForced; }
+	void MakeClientUpdateMessage() override { ++m_iClientUpdates; }
+	void HandleHideForCutscene(bool bHide) override { m_abHidden.push_back(bHide); }
+
+	int m_iForced = 0;
+	int m_iClientUpdates = 0;
+	std::vector<bool> m_abHidden;
+
+	inline static const Kelvo_Collision_Box s_xCube{-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f};
+};
+
+// The game's kind of physics object: the physics block, then the physical object's record; the
+// physical object's messages and update.
+class Kelvo_PhysicalObjectTest_PhysicsObject : public Kelvo_ServerEntity_PhysicsObject
+{
+public:
+	explicit Kelvo_PhysicalObjectTest_PhysicsObject(u32 uGuid)
+		: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1)
+	{
+	}
+	static Kelvo_Entity_Server* Create(Kelvo_Entity_ChunkData& rxData)
+	{
+		auto* pxObject = new Kelvo_PhysicalObjectTest_PhysicsObject(rxData.GetGuid());
+		pxObject->InitialiseFromChunkBuffer(rxData.Cursor());
+		return pxObject;
+	}
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		return Kelvo_ServerEntity_PhysicalObject::HandleMessage(pxMsg);
+	}
+	void Update() override { Kelvo_ServerEntity_PhysicalObject::Update(); }
+	void InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor) override
+	{
+		Kelvo_ServerEntity_PhysicsObject::InitialiseFromChunkBuffer(rxCursor);
+		if (rxCursor.Ok())
+			Kelvo_ServerEntity_PhysicalObject::InitialiseFromChunkBuffer(rxCursor);
+	}
+	u32 GetChunkBufferSize() override
+	{
+		return Kelvo_ServerEntity_PhysicsObject::GetChunkBufferSize() +
+			   Kelvo_ServerEntity_PhysicalObject::GetChunkBufferSize();
+	}
+	void FillInChunkBuffer(char*& rpcCursor) override
+	{
+		Kelvo_ServerEntity_PhysicsObject::FillInChunkBuffer(rpcCursor);
+		Kelvo_ServerEntity_PhysicalObject::FillInChunkBuffer(rpcCursor);
+	}
+};
+
+class Kelvo_PhysicalObjectTest : public Kelvo_EntityTest
+{
+protected:
+	void SetUp() override
+	{
+		Kelvo_EntityTest::SetUp();
+		Kelvo_Physics_System::Reset();
+	}
+	void TearDown() override
+	{
+		Kelvo_EntityTest::TearDown();
+		Kelvo_Physics_System::Reset();
+		Kelvo_Shape_System::Reset();
+	}
+
+	static Kelvo_PhysicalObjectTest_Object* MakeObject() { return new Kelvo_PhysicalObjectTest_Object; }
+	static Kelvo_PhysicalObjectTest_Twin* MakeTwin(const Kelvo_Entity& rxServer)
+	{
+		return new Kelvo_PhysicalObjectTest_Twin(rxServer.GetGuid(), rxServer.GetClassification());
+	}
+	// A message with the payload's bytes, delivered to the server entity.
+	static bool Deliver(Kelvo_Entity_Server& rxTo, u16 usID, const std::vector<u8>& aucPayload = {})
+	{
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, u32(aucPayload.size()), 0, nullptr);
+		if (!aucPayload.empty())
+			std::memcpy(pxMsg->GetData(), aucPayload.data(), aucPayload.size());
+		pxMsg->To = rxTo.GetGuid();
+		pxMsg->From = 999;
+		const bool bHandled = rxTo.HandleMessage(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+		return bHandled;
+	}
+	template <class T> static std::vector<u8> Payload(const T& rxRecord)
+	{
+		const u8* pucBytes = reinterpret_cast<const u8*>(&rxRecord);
+		return std::vector<u8>(pucBytes, pucBytes + sizeof(T));
+	}
+};

@@ -1,0 +1,105 @@
+// The physical-object writer's bytes, checked by hand against the layouts.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+
+namespace
+{
+typedef std::vector<u8> Bytes;
+typedef Tool_PhysicalObjectWriter Writer;
+
+Bytes Join(std::initializer_list<Bytes> axParts)
+{
+	Bytes aucOut;
+	for (const Bytes& rxPart : axParts)
+		aucOut.insert(aucOut.end(), rxPart.begin(), rxPart.end());
+	return aucOut;
+}
+
+Writer::Record Sample()
+{
+	Writer::Record xRecord;
+	xRecord.m_afPosition[0] = 1.0f;
+	xRecord.m_afPosition[1] = 2.0f;
+	xRecord.m_afPosition[2] = -0.5f;
+	xRecord.m_fHealth = 1.0f;
+	xRecord.m_uFileID = 0x11223344;
+	xRecord.m_uAnimID = 0xA;
+	xRecord.m_uAnimFileID = 0xB;
+	xRecord.m_iAnimFlags = 2;
+	xRecord.m_iBBIndex = -1;
+	xRecord.m_uFlags = 0x80000000u;
+	xRecord.m_uPhysicalObjectFlags = 0x102;
+	xRecord.m_fAnimTimer = 0.5f;
+	xRecord.m_ucTextureAnimationSequence = 3;
+	xRecord.m_fAnimEndTime = 2.0f;
+	xRecord.m_axEvents = {{3, 5}};
+	xRecord.m_axLinks = {{7, 1}};
+	return xRecord;
+}
+
+// The record's first 70 bytes, the same in every version.
+const Bytes g_aucRecordStart = {
+	0x3F, 0x80, 0, 0, 0x40, 0, 0, 0, 0xBF, 0, 0, 0, // position 1, 2, -0.5
+	0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, // orientation 0, 0, 0, 1
+	0x3F, 0x80, 0, 0,								// health 1
+	0x11, 0x22, 0x33, 0x44, 0, 0, 0, 0, 0, 0, 0, 0x0A, 0, 0, 0, 0x0B, // file, skin, animation, animation file
+	0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF,				// animation flags, extents type -1
+	0x80, 0, 0, 0, 0, 0, 0x01, 0x02,				// flag word, physical-object flags
+	0x3F, 0, 0, 0,									// animation timer 0.5
+	0, 0x64, 3,										// speed 100, sequence 3
+};
+const Bytes g_aucEvents = {0, 0, 0, 1, 0, 3, 0, 5}; // one row: event 3, block 5
+const Bytes g_aucLinks = {0, 7, 0, 1};				 // waypoint 7, connection 1
+const Bytes g_aucEndTime = {0x40, 0, 0, 0};			 // 2.0
+} // namespace
+
+TEST(Tool_PhysicalObjectWriterTest, RecordsInTheirVersionsLayouts)
+{
+	const struct
+	{
+		u32 m_uVersion;
+		Bytes m_aucExpected;
+	} axCases[] = {
+		{16, Join({{0, 0, 0, 16}, {0, 0, 0, 0}, g_aucEvents, g_aucRecordStart, {1}, g_aucEndTime, g_aucLinks})},
+		{14, Join({{0, 0, 0, 14}, g_aucRecordStart, {1}, g_aucEndTime, g_aucEvents, g_aucLinks})},
+		{13, Join({{0, 0, 0, 13}, g_aucRecordStart, {1}, g_aucEvents, g_aucLinks})},
+		{11, Join({{0, 0, 0, 11}, g_aucRecordStart, {0}, Bytes(12, 0), g_aucEvents})},
+		{9, Join({{0, 0, 0, 9}, g_aucRecordStart, {0}, g_aucEvents})},
+	};
+	for (const auto& rxCase : axCases)
+		EXPECT_EQ(Writer::WriteRecord(rxCase.m_uVersion, Sample()), rxCase.m_aucExpected) << rxCase.m_uVersion;
+}
+
+TEST(Tool_PhysicalObjectWriterTest, PhysicsBlocksInTheirVersionsLayouts)
+{
+	Writer::PhysicsBlock xBlock;
+	xBlock.m_uType = 3;
+	xBlock.m_iProxy = 1;
+	xBlock.m_fGravityScale = 1.0f;
+	xBlock.m_fElasticity = 0.5f;
+	xBlock.m_fFriction = 0.25f;
+	xBlock.m_fDrag = 0.0f;
+	xBlock.m_fInvMass = 2.0f;
+	xBlock.m_fAngularDrag = -1.0f;
+	const Bytes aucSettings = {0, 0, 0, 1, 0x3F, 0x80, 0, 0, 0x3F, 0, 0, 0, 0x3E, 0x80, 0, 0, 0, 0, 0, 0, 0x40, 0, 0, 0};
+	const struct
+	{
+		u32 m_uVersion;
+		Bytes m_aucExpected;
+	} axCases[] = {
+		{0, {0, 0, 0, 0}},
+		{1, {0, 0, 0, 1}},
+		{2, {0, 0, 0, 2, 0, 0, 0, 3}},
+		{3, Join({{0, 0, 0, 3, 0, 0, 0, 3}, aucSettings})},
+		{4, Join({{0, 0, 0, 4, 0, 0, 0, 3}, aucSettings, {0xBF, 0x80, 0, 0}})},
+		{5, Join({{0, 0, 0, 5, 0, 0, 0, 3}, aucSettings, {0xBF, 0x80, 0, 0}})},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		xBlock.m_uVersion = rxCase.m_uVersion;
+		EXPECT_EQ(Writer::WritePhysicsBlock(xBlock), rxCase.m_aucExpected) << rxCase.m_uVersion;
+	}
+}

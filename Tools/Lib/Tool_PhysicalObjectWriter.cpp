@@ -1,0 +1,70 @@
+#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+
+namespace
+{
+// The bytes written after the file header.
+std::vector<u8> Body(const Tool_ChunkWriter& rxOut)
+{
+	const std::vector<u8> aucFile = rxOut.Data();
+	return std::vector<u8>(aucFile.begin() + 8, aucFile.end());
+}
+
+void WriteEvents(Tool_ChunkWriter& rxOut, const std::vector<Tool_EntityChunkWriter::Event>& axEvents)
+{
+	rxOut.U32(static_cast<u32>(axEvents.size()));
+	for (const Tool_EntityChunkWriter::Event& rxEvent : axEvents)
+		rxOut.U16(rxEvent.m_usEventID).U16(rxEvent.m_usMessageBlockID);
+}
+} // namespace
+
+std::vector<u8> Tool_PhysicalObjectWriter::WritePhysicsBlock(const PhysicsBlock& rxBlock)
+{
+	Tool_ChunkWriter xOut;
+	xOut.U32(rxBlock.m_uVersion);
+	if (rxBlock.m_uVersion >= 2)
+		xOut.U32(rxBlock.m_uType);
+	if (rxBlock.m_uVersion >= 3)
+		xOut.S32(rxBlock.m_iProxy)
+			.F32(rxBlock.m_fGravityScale)
+			.F32(rxBlock.m_fElasticity)
+			.F32(rxBlock.m_fFriction)
+			.F32(rxBlock.m_fDrag)
+			.F32(rxBlock.m_fInvMass);
+	if (rxBlock.m_uVersion >= 4)
+		xOut.F32(rxBlock.m_fAngularDrag);
+	return Body(xOut);
+}
+
+u32 Tool_PhysicalObjectWriter::RecordSize(u32 uVersion)
+{
+	if (uVersion == 11)
+		return 84;
+	return uVersion >= 14 ? 76 : 72;
+}
+
+std::vector<u8> Tool_PhysicalObjectWriter::WriteRecord(u32 uVersion, const Record& rxRecord)
+{
+	Tool_ChunkWriter xOut;
+	xOut.U32(uVersion);
+	if (uVersion >= 15)
+		Tool_EntityChunkWriter::WriteServerHead(xOut, rxRecord.m_axEvents);
+	for (f32 f : rxRecord.m_afPosition)
+		xOut.F32(f);
+	for (f32 f : rxRecord.m_afOrientation)
+		xOut.F32(f);
+	xOut.F32(rxRecord.m_fHealth).U32(rxRecord.m_uFileID).U32(rxRecord.m_uSkinID).U32(rxRecord.m_uAnimID);
+	xOut.U32(rxRecord.m_uAnimFileID).S32(rxRecord.m_iAnimFlags).S32(rxRecord.m_iBBIndex).U32(rxRecord.m_uFlags);
+	xOut.U32(rxRecord.m_uPhysicalObjectFlags).F32(rxRecord.m_fAnimTimer).S16(rxRecord.m_sTextureAnimationSpeed);
+	const bool bLinks = uVersion >= 13;
+	xOut.U8(rxRecord.m_ucTextureAnimationSequence).U8(bLinks ? static_cast<u8>(rxRecord.m_axLinks.size()) : 0);
+	if (RecordSize(uVersion) == 76)
+		xOut.F32(rxRecord.m_fAnimEndTime);
+	else if (RecordSize(uVersion) == 84)
+		xOut.F32(0.0f).F32(0.0f).F32(0.0f);
+	if (uVersion <= 14)
+		WriteEvents(xOut, rxRecord.m_axEvents);
+	if (bLinks)
+		for (const Link& rxLink : rxRecord.m_axLinks)
+			xOut.U16(rxLink.m_usWaypoint).U16(rxLink.m_usConnection);
+	return Body(xOut);
+}
