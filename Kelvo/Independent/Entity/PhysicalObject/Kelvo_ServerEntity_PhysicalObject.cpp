@@ -373,15 +373,22 @@ void Kelvo_ServerEntity_PhysicalObject::IgnoreParentBody(u32 uParentGuid)
 	m_pxDynamicObject->SetHandleToIgnore(pxParent->m_pxDynamicObject ? pxParent->m_pxDynamicObject->m_iRigidBodyHandle : -1);
 }
 
-bool Kelvo_ServerEntity_PhysicalObject::LinkToParent(u32 uParentGuid, u32 uMarkerHash, bool bWithPhysics)
+Kelvo_Message* Kelvo_ServerEntity_PhysicalObject::StartLink(u16 usMsgID, u32 uPayloadSize, u32 uParentGuid)
 {
 	if (m_uParentGuid != NO_GUID)
-		return false;
+		return nullptr;
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usMsgID, uPayloadSize, 0, nullptr);
+	if (pxMsg)
+		m_uParentGuid = uParentGuid;
+	return pxMsg;
+}
+
+bool Kelvo_ServerEntity_PhysicalObject::LinkToParent(u32 uParentGuid, u32 uMarkerHash, bool bWithPhysics)
+{
 	const u16 usID = bWithPhysics ? MSG_LINK_TO_MARKER_WITH_PHYSICS : MSG_LINK_TO_MARKER;
-	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, sizeof(Kelvo_MsgData_PhysicalObject_LinkToMarker), 0, nullptr);
+	Kelvo_Message* pxMsg = StartLink(usID, sizeof(Kelvo_MsgData_PhysicalObject_LinkToMarker), uParentGuid);
 	if (!pxMsg)
 		return false;
-	m_uParentGuid = uParentGuid;
 	m_uParentMarkerHashID = uMarkerHash;
 	SetPhysicalObjectFlag(kuFlagLinkedWithPhysics, bWithPhysics);
 	if (m_pxDynamicObject && bWithPhysics)
@@ -402,43 +409,38 @@ bool Kelvo_ServerEntity_PhysicalObject::LinkToParent(u32 uParentGuid, u32 uMarke
 bool Kelvo_ServerEntity_PhysicalObject::LinkToParent(u32 uParentGuid, const Kelvo_Vector_3& xBoneRelativePos,
 													 const Kelvo_Quat& xBoneRelativeOri, u32 uBoneID)
 {
-	if (m_uParentGuid != NO_GUID)
-		return false;
-	Kelvo_Message* pxMsg =
-		Kelvo_Network::CreateMessage(MSG_LINK_TO_BONE, sizeof(Kelvo_MsgData_PhysicalObject_LinkToBone), 0, nullptr);
+	Kelvo_Message* pxMsg = StartLink(MSG_LINK_TO_BONE, sizeof(Kelvo_MsgData_PhysicalObject_LinkToBone), uParentGuid);
 	if (!pxMsg)
 		return false;
-	m_uParentGuid = uParentGuid;
-	if (m_pxDynamicObject)
-		m_pxDynamicObject->SetIgnore(true);
 	auto* pxData = pxMsg->GetPayloadToFill<Kelvo_MsgData_PhysicalObject_LinkToBone>();
 	pxData->m_uParentGuid = uParentGuid;
 	pxData->m_uBoneID = uBoneID;
 	pxData->m_xOffset.Set(xBoneRelativePos);
 	pxData->m_xRotation.Set(xBoneRelativeOri);
-	SendLinkMessage(pxMsg);
+	IgnoreBodyAndSend(pxMsg);
 	return true;
 }
 
 bool Kelvo_ServerEntity_PhysicalObject::LinkToParent(u32 uParentGuid, u32 uMarkerHash, u32 uBoneID,
 													 const Kelvo_Vector_3& xPosition)
 {
-	if (m_uParentGuid != NO_GUID)
-		return false;
-	Kelvo_Message* pxMsg =
-		Kelvo_Network::CreateMessage(MSG_LINK_STICKY, sizeof(Kelvo_MsgData_PhysicalObject_LinkSticky), 0, nullptr);
+	Kelvo_Message* pxMsg = StartLink(MSG_LINK_STICKY, sizeof(Kelvo_MsgData_PhysicalObject_LinkSticky), uParentGuid);
 	if (!pxMsg)
 		return false;
-	m_uParentGuid = uParentGuid;
-	if (m_pxDynamicObject)
-		m_pxDynamicObject->SetIgnore(true);
 	auto* pxData = pxMsg->GetPayloadToFill<Kelvo_MsgData_PhysicalObject_LinkSticky>();
 	pxData->m_uParentGuid = uParentGuid;
 	pxData->m_uMarkerHashID = uMarkerHash;
 	pxData->m_uBoneID = uBoneID;
 	pxData->m_xOffset.Set(xPosition);
-	SendLinkMessage(pxMsg);
+	IgnoreBodyAndSend(pxMsg);
 	return true;
+}
+
+void Kelvo_ServerEntity_PhysicalObject::IgnoreBodyAndSend(Kelvo_Message* pxMsg)
+{
+	if (m_pxDynamicObject)
+		m_pxDynamicObject->SetIgnore(true);
+	SendLinkMessage(pxMsg);
 }
 
 bool Kelvo_ServerEntity_PhysicalObject::UnlinkFromParent()

@@ -208,8 +208,13 @@ private:
 	bool HandleLinkMessage(const Kelvo_Message* pxMsg);
 	// The parent's body's handle as the body's one to ignore.
 	void IgnoreParentBody(u32 uParentGuid);
+	// A link's message, with the parent stored; null, changing nothing, while linked or without a
+	// message record.
+	Kelvo_Message* StartLink(u16 usMsgID, u32 uPayloadSize, u32 uParentGuid);
 	// Tells the twins of a link change: the message guaranteed to the client twins.
 	void SendLinkMessage(Kelvo_Message* pxMsg);
+	// The bone links: the body ignored by the physics world, then the twins told.
+	void IgnoreBodyAndSend(Kelvo_Message* pxMsg);
 	void HandleTextureAnimation(const Kelvo_Message* pxMsg);
 	// Places the body and the object (teleport, then SetPosition and SetOrientation).
 	void PlaceFromRecord(const Kelvo_Vector_3& xPosition, const Kelvo_Quat& xOrientation);

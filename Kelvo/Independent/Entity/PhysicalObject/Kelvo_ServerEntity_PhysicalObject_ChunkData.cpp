@@ -66,6 +66,19 @@ bool ReadRecord(Kelvo_BE_Cursor& rxCursor, u32 uSize, Record& rxRecord)
 	return true;
 }
 
+// The health, the model and its animation, the physical-object flags and the extents type.
+void StoreModel(Kelvo_ServerEntity_PhysicalObject& rxObject, const Record& rxRecord)
+{
+	rxObject.m_fHealth = rxRecord.m_fHealth;
+	rxObject.m_uFileID = rxRecord.m_uFileID;
+	rxObject.m_uSkinID = rxRecord.m_uSkinID;
+	rxObject.m_uAnimID = rxRecord.m_uAnimID;
+	rxObject.m_uAnimFileID = rxRecord.m_uAnimFileID;
+	rxObject.m_iAnimFlags = rxRecord.m_iAnimFlags;
+	rxObject.m_uPhysicalObjectFlags = rxRecord.m_uPhysicalObjectFlags;
+	rxObject.m_iBBIndex = rxRecord.m_iBBIndex;
+}
+
 // The writers' quaternion: the trace method's, normalised (a zero one stays as it is).
 Kelvo_Quat StoredQuat(const Kelvo_Matrix_3x3& xOrientation)
 {
@@ -141,16 +154,9 @@ void Kelvo_ServerEntity_PhysicalObject::ReadRecordFromChunkBuffer(Kelvo_BE_Curso
 	Record xRecord;
 	if (!ReadRecord(rxCursor, uVersion == 13 ? kuShortRecordSize : kuRecordSize, xRecord))
 		return;
-	m_fHealth = xRecord.m_fHealth;
-	m_uFileID = xRecord.m_uFileID;
-	m_uSkinID = xRecord.m_uSkinID;
-	m_uAnimID = xRecord.m_uAnimID;
-	m_uAnimFileID = xRecord.m_uAnimFileID;
-	m_iAnimFlags = xRecord.m_iAnimFlags;
-	m_uPhysicalObjectFlags = xRecord.m_uPhysicalObjectFlags;
+	StoreModel(*this, xRecord);
 	if (uVersion == 15 && (m_uPhysicalObjectFlags & kuFlagStatic))
 		m_uPhysicalObjectFlags |= kuFlagBlockWaypointExpansion;
-	m_iBBIndex = xRecord.m_iBBIndex;
 	ResetCollisionObject();
 	m_uFlags = xRecord.m_uFlags & ~kuBlockedLinks;
 	if (uVersion <= 14)
@@ -177,14 +183,7 @@ void Kelvo_ServerEntity_PhysicalObject::ReadOldRecordFromChunkBuffer(Kelvo_BE_Cu
 	if (!ReadRecord(rxCursor, uVersion == 11 ? kuVersion11RecordSize : kuShortRecordSize, xRecord))
 		return;
 	PlaceFromRecord(xRecord.m_xPosition, xRecord.m_xOrientation);
-	m_fHealth = xRecord.m_fHealth;
-	m_uFileID = xRecord.m_uFileID;
-	m_uSkinID = xRecord.m_uSkinID;
-	m_uAnimID = xRecord.m_uAnimID;
-	m_uAnimFileID = xRecord.m_uAnimFileID;
-	m_iAnimFlags = xRecord.m_iAnimFlags;
-	m_uPhysicalObjectFlags = xRecord.m_uPhysicalObjectFlags;
-	m_iBBIndex = xRecord.m_iBBIndex;
+	StoreModel(*this, xRecord);
 	ResetCollisionObject();
 	m_uFlags = xRecord.m_uFlags & ~kuBlockedLinks;
 	ReadEventsFromChunkBuffer(rxCursor);

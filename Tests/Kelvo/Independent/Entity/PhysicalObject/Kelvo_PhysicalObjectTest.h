@@ -39,6 +39,22 @@ public:
 	{
 		Classification = usClassification;
 	}
+	// Takes the pending client GUID.
+	explicit Kelvo_PhysicalObjectTest_Twin(u16 usClassification) { Classification = usClassification; }
+	// The game's way of making a twin from its server's first message.
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
+	{
+		auto* pxTwin = new Kelvo_PhysicalObjectTest_Twin(pxMsg->GetEntityClassification());
+		pxTwin->HandleMessage(pxMsg);
+		return pxTwin;
+	}
+	int Count(u16 usMsgID) const
+	{
+		int iCount = 0;
+		for (const Kelvo_PhysicalObjectTest_Received& rxReceived : m_axReceived)
+			iCount += rxReceived.m_usMsgID == usMsgID;
+		return iCount;
+	}
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{
 		const u8* pucData = static_cast<const u8*>(pxMsg->GetData());

@@ -1,0 +1,246 @@
+// Physics objects end to end, in process over the real loader: a level file holding a floor and a
+// ramp, a static-message block and physics objects of classification 7, made through a test row of the
+// game's table by a class built as the game's class is. Frames of virtual time run the entity update,
+// the physics step and the end-of-frame client updates; twins made through a test row of the game's
+// client-creation table record what they receive.
+#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
+
+#include <cmath>
+
+#include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
+#include "Kelvo/Independent/Core/Kelvo_LOS.h"
+#include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
+#include "Kelvo/Independent/Core/Kelvo_LOS_OutputData.h"
+#include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
+#include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
+#include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Tests/Support/Test_NavGraph.h"
+#include "Tests/Support/Test_StaticWorld.h"
+#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+#include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
+
+namespace
+{
+typedef Kelvo_ServerEntity_PhysicalObject PO;
+typedef Kelvo_Vector_3 V;
+typedef Tool_PhysicalObjectWriter Writer;
+
+constexpr u32 kuShape = 0xB0C5; // a unit cube
+constexpr u32 kuLanding = 300, kuFalling = 301, kuStatic = 302, kuDoomed = 303;
+const u32 g_auDynamic[] = {kuLanding, kuFalling, kuDoomed};
+const V g_xTeleportTo(5.0f, -4.0f, 5.0f);
+
+std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::vector<Tool_EntityChunkWriter::Event> axEvents = {})
+{
+	Writer::PhysicsBlock xBlock;
+	xBlock.m_uType = eKind;
+	Writer::Record xRecord;
+	xRecord.m_afPosition[0] = xPosition.x;
+	xRecord.m_afPosition[1] = xPosition.y;
+	xRecord.m_afPosition[2] = xPosition.z;
+	xRecord.m_uFileID = kuShape;
+	xRecord.m_uPhysicalObjectFlags = eKind == KELVO_PHYSICS_OBJECT_STATIC ? 0x2203 : 0x1;
+	xRecord.m_axEvents = std::move(axEvents);
+	std::vector<u8> aucBuffer = Writer::WritePhysicsBlock(xBlock);
+	const std::vector<u8> aucRecord = Writer::WriteRecord(16, xRecord);
+	aucBuffer.insert(aucBuffer.end(), aucRecord.begin(), aucRecord.end());
+	return aucBuffer;
+}
+
+// A floor 20 m square at height 0 and a ramp beyond it; a block that hides box 301 and teleports it;
+// three dynamic boxes (the last firing the block when destroyed) and a static one.
+std::vector<u8> Level()
+{
+	Tool_PhysicsEnvironmentWriter xWorld;
+	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
+	xWorld.AddRamp(-10, 10, 10, 20, 0.0f, -3.0f);
+	Tool_ChunkWriter xFile;
+	xWorld.WriteMaterials(xFile);
+	xWorld.Write(xFile);
+	Kelvo_MsgData_PhysicalObject_Teleport xTeleport;
+	xTeleport.m_xPosition.Set(g_xTeleportTo);
+	xTeleport.m_xOrientation.Set(Kelvo_Quat(0, 0, 0, 1));
+	const u8* pucTeleport = reinterpret_cast<const u8*>(&xTeleport);
+	Tool_StaticMessageChunkWriter::Message xHide, xMove;
+	xHide.m_usMsgID = 27;
+	xHide.m_uSendTo = kuFalling;
+	xMove.m_usMsgID = 135;
+	xMove.m_uSendTo = kuFalling;
+	xMove.m_aucData.assign(pucTeleport, pucTeleport + sizeof(xTeleport));
+	Tool_StaticMessageChunkWriter::Write(xFile, 6, true, false, 0, {{xHide, xMove}});
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuLanding, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(0, -3, 0)));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuFalling, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(3, -5, 0)));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuStatic, 7, 0, Box(KELVO_PHYSICS_OBJECT_STATIC, V(-4, -0.5f, 0)));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuDoomed, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(6, -2, -3), {{3, 0}}));
+	return xFile.EndID().Data();
+}
+
+class Kelvo_PhysicsObjectLevel : public Kelvo_PhysicalObjectTest
+{
+protected:
+	void SetUp() override
+	{
+		Kelvo_PhysicalObjectTest::SetUp();
+		m_bWasVirtual = Host_TimeIsVirtual();
+		Host_TimeSetVirtual(true);
+		Kelvo_Timers::Initialise();
+		Kelvo_StaticMessage_System::Reset();
+		m_xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
+		m_xShape.m_pxDynamicsCollisionData = &Kelvo_PhysicalObjectTest_Object::s_xCube;
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, m_xShape);
+	}
+	void TearDown() override
+	{
+		Kelvo_StaticMessage_System::Reset();
+		Kelvo_PhysicalObjectTest::TearDown();
+		Kelvo_Timers::Reset();
+		Kelvo_Timers::s_fGameTime = 0.0f;
+		Host_TimeSetVirtual(m_bWasVirtual);
+	}
+
+	// One in-game frame: the entity update, the physics step, the end-of-frame client updates.
+	static void Frame()
+	{
+		Host_TimeAdvance(HOST_TICKS_PER_FRAME);
+		Kelvo_Timers::HandlePrimaryTimer();
+		Kelvo_Entity_System::Update();
+		Kelvo_Physics_System::Update();
+		Kelvo_Network::Update();
+		Kelvo_Network::EndOfFrameUpdate();
+	}
+	static PO& Object(u32 uGuid)
+	{
+		PO* pxObject = PO::FindEntity(uGuid);
+		EXPECT_NE(pxObject, nullptr) << uGuid;
+		return *pxObject;
+	}
+	static Kelvo_PhysicalObjectTest_Twin* Twin(u32 uGuid)
+	{
+		return dynamic_cast<Kelvo_PhysicalObjectTest_Twin*>(Kelvo_Entity_Client::s_xList.Find(uGuid));
+	}
+	static bool Asleep(u32 uGuid) { return Object(uGuid).m_pxDynamicObject->IsAsleep(); }
+	// Runs frames until the boxes sleep; the frames taken, 0 when they never do.
+	static u32 RunUntilAsleep(std::initializer_list<u32> auGuids)
+	{
+		for (u32 uFrame = 1; uFrame <= 600; ++uFrame)
+		{
+			Frame();
+			bool bAll = true;
+			for (u32 uGuid : auGuids)
+				bAll &= Asleep(uGuid);
+			if (bAll)
+				return uFrame;
+		}
+		return 0;
+	}
+
+	Test_StaticWorld m_xWorld;
+	Kelvo_Shape m_xShape;
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
+		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, 7, &Kelvo_PhysicalObjectTest_PhysicsObject::Create};
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, 7, &Kelvo_PhysicalObjectTest_Twin::Create};
+	bool m_bWasVirtual = false;
+};
+} // namespace
+
+TEST_F(Kelvo_PhysicsObjectLevel, BoxesFallSleepAnswerMessagesBlockLinksAndSurviveASave)
+{
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	for (u32 uGuid : {kuLanding, kuFalling, kuStatic, kuDoomed})
+		EXPECT_EQ(Object(uGuid).GetClassification(), 7);
+	EXPECT_EQ(Object(kuStatic).m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_STATIC);
+	EXPECT_EQ(Twin(kuLanding), nullptr) << "twins come with the first client update";
+
+	// The static box works out the connections it stands on and blocks them (its old list let go
+	// first, as the game does).
+	Test_NavGraph xGraph({{V(-6, 0, 0), {1}}, {V(-4, 0, 0), {0, 2}}, {V(-2, 0, 0), {1}}, {V(0, 0, 4), {}}});
+	PO& rxStatic = Object(kuStatic);
+	rxStatic.BlockLinks(false);
+	PO::InitialiseWaypointLinkBlockCalculations(255);
+	EXPECT_TRUE(rxStatic.CalculateWaypointLinkBlocks(true));
+	PO::ShutdownWaypointLinkBlockCalculations();
+	rxStatic.BlockLinks(true);
+	const std::vector<Kelvo_AI_NavConnection_Index> axBlocked = {{0, 0}, {1, 0}, {1, 1}, {2, 0}};
+	EXPECT_EQ(Test_NavGraph::Blocked(), axBlocked);
+
+	// Boxes placed in a level sleep where they are until something moves them: a still push wakes
+	// them. They fall, land and sleep; every frame each sends its twin a client update, the static box
+	// one in all.
+	for (u32 uGuid : g_auDynamic)
+		Object(uGuid).SetLinVelocity(V(0, 0, 0));
+	const u32 uFrames = RunUntilAsleep({kuLanding, kuFalling, kuDoomed});
+	ASSERT_NE(uFrames, 0u) << "the boxes come to rest and sleep";
+	EXPECT_GT(uFrames, 30u);
+	for (u32 uGuid : g_auDynamic)
+	{
+		ASSERT_NE(Twin(uGuid), nullptr);
+		EXPECT_EQ(Twin(uGuid)->Count(90), int(uFrames)) << uGuid;
+		EXPECT_NEAR(Object(uGuid).GetPosition().y, -0.5f, 0.01f) << uGuid;
+	}
+	EXPECT_EQ(Twin(kuStatic)->Count(90), 1);
+	const auto& rxLast = Twin(kuLanding)->Last().As<Kelvo_MsgData_PhysicsObject_ClientUpdate>();
+	EXPECT_EQ(rxLast.m_xPosition.Get(), Object(kuLanding).GetPosition());
+
+	// With only a server here, a ray from above hits the box before the floor and names it.
+	Kelvo_Network::MessageHandler pfnClient = Kelvo_Network::s_pfnProject_ClientMessageHandler;
+	Kelvo_Network::s_pfnProject_ClientMessageHandler = nullptr;
+	Kelvo_LOS_InputData xRay;
+	const V xAbove = Object(kuLanding).GetPosition() + V(0, -10, 0);
+	xRay.Initialise(xAbove, V(0, 1, 0), 999, 50.0f);
+	const Kelvo_LOS_OutputData xHit = *Kelvo_LOS::TestAgainstEverything(&xRay);
+	Kelvo_Network::s_pfnProject_ClientMessageHandler = pfnClient;
+	EXPECT_EQ(xHit.m_uHitEntity, kuLanding);
+	EXPECT_NEAR(xHit.m_fDistanceToIntersection, 9.5f, 0.02f) << "the box's top, 0.5 above its centre";
+
+	// Collisions off unblock the static box's connections; on again, they are blocked again.
+	SendTo(30, kuStatic);
+	EXPECT_TRUE(Test_NavGraph::Blocked().empty());
+	SendTo(29, kuStatic);
+	EXPECT_EQ(Test_NavGraph::Blocked(), axBlocked);
+
+	// Destroying a box fires its destruction event, whose block hides box 301 and teleports it; the
+	// destroyed box and its twin are gone after the entity update.
+	SendTo(2, kuDoomed);
+	EXPECT_NE(Object(kuFalling).m_uPhysicalObjectFlags & PO::kuFlagHidden, 0u);
+	EXPECT_EQ(Object(kuFalling).GetPosition(), g_xTeleportTo);
+	const std::vector<u16> ausTold = Twin(kuFalling)->IDs();
+	EXPECT_EQ(std::vector<u16>(ausTold.end() - 2, ausTold.end()), (std::vector<u16>{27, 135}));
+	Frame();
+	EXPECT_EQ(PO::FindEntity(kuDoomed), nullptr);
+	EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuDoomed), nullptr);
+	EXPECT_EQ(Twin(kuDoomed), nullptr);
+	EXPECT_EQ(Object(kuFalling).GetPosition(), g_xTeleportTo) << "a teleport leaves a sleeping body asleep";
+	Object(kuFalling).SetLinVelocity(V(0, 0, 0));
+	ASSERT_NE(RunUntilAsleep({kuFalling}), 0u) << "woken, the teleported box falls again";
+	EXPECT_NEAR(Object(kuFalling).GetPosition().y, -0.5f, 0.01f);
+
+	// Saved, reset and loaded: the places, flags and block lists come back, and the connections are
+	// blocked once more.
+	std::vector<V> axPlaces;
+	std::vector<u32> auFlags;
+	for (u32 uGuid : {kuLanding, kuFalling, kuStatic})
+	{
+		axPlaces.push_back(Object(uGuid).GetPosition());
+		auFlags.push_back(Object(uGuid).m_uPhysicalObjectFlags);
+	}
+	Kelvo_StaticSaveBlock xSave(16384);
+	ASSERT_TRUE(Kelvo_LoadAndSave::SaveToBuffer(xSave));
+	ASSERT_TRUE(Kelvo_LoadAndSave::LoadFromBuffer(xSave, true));
+	EXPECT_EQ(PO::FindEntity(kuDoomed), nullptr);
+	size_t i = 0;
+	for (u32 uGuid : {kuLanding, kuFalling, kuStatic})
+	{
+		EXPECT_EQ(Object(uGuid).GetPosition(), axPlaces[i]) << uGuid;
+		EXPECT_EQ(Object(uGuid).m_uPhysicalObjectFlags, auFlags[i]) << uGuid;
+		++i;
+	}
+	EXPECT_EQ(Object(kuStatic).m_ucNumLinksToBlock, 4);
+	EXPECT_EQ(Test_NavGraph::Blocked(), axBlocked);
+	EXPECT_EQ(Test_NavGraph::BlockCount(1, 0), 1) << "the old box let go as the new one took hold";
+	Frame();
+	EXPECT_NE(Twin(kuLanding), nullptr) << "a twin again from the first client update";
+}
