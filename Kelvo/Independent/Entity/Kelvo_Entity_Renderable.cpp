@@ -7,14 +7,26 @@
 Kelvo_Combined_List<Kelvo_Entity_Renderable> Kelvo_Entity_Renderable::s_xList(Kelvo_Entity_Client::HASH_SIZE);
 Kelvo_Classified_List<Kelvo_Entity_Renderable> Kelvo_Entity_Renderable::s_xRenderableList;
 
-Kelvo_Entity_Renderable::Kelvo_Entity_Renderable()
-	: m_fLastReportedServerTimestamp(0.0f), m_xCurrentAngularVelocity(0.0f, 0.0f, 0.0f),
-	  m_xCurrentPosition(0.0f, 0.0f, 0.0f), m_xCurrentVelocity(0.0f, 0.0f, 0.0f),
-	  m_ucFlags(FLAG_IS_ENTITY_CURRENTLY_MOVING | FLAG_REMOVE_FROM_RENDERABLE_LIST_IF_INVISIBLE), m_ucInvisibleFlags(0)
+Kelvo_Entity_Renderable::Kelvo_Entity_Renderable() { Initialise(); }
+
+Kelvo_Entity_Renderable::Kelvo_Entity_Renderable(u32 uGuid) : Kelvo_Entity_Client(uGuid) { Initialise(); }
+
+void Kelvo_Entity_Renderable::Initialise()
 {
+	m_fLastReportedServerTimestamp = 0.0f;
+	m_xCurrentAngularVelocity = Kelvo_Euler_3(0.0f, 0.0f, 0.0f);
+	m_xCurrentPosition.Set(0.0f, 0.0f, 0.0f);
+	m_xCurrentVelocity.Set(0.0f, 0.0f, 0.0f);
+	m_ucFlags = FLAG_IS_ENTITY_CURRENTLY_MOVING | FLAG_REMOVE_FROM_RENDERABLE_LIST_IF_INVISIBLE;
+	m_ucInvisibleFlags = 0;
 	m_xCurrentOrientation.Identity();
 	s_xList.Add(this);
 	s_xRenderableList.Add(this);
+}
+
+Kelvo_Entity_Renderable* Kelvo_Entity_Renderable::FindEntity(u32 uGuid)
+{
+	return s_xList.Find(uGuid, [](const Kelvo_Entity_Renderable& rx) { return !rx.IsReadyToBeDestroyed(); });
 }
 
 Kelvo_Entity_Renderable::~Kelvo_Entity_Renderable()

@@ -33,6 +33,8 @@ public:
 
 	// Takes the pending client GUID; at the origin, unturned, still, visible and on both lists.
 	Kelvo_Entity_Renderable();
+	// The same with the GUID given.
+	explicit Kelvo_Entity_Renderable(u32 uGuid);
 	~Kelvo_Entity_Renderable() override;
 
 	virtual const Kelvo_Vector_3& GetCurrentPosition() const { return m_xCurrentPosition; }
@@ -62,6 +64,9 @@ public:
 	const Kelvo_Euler_3& GetCurrentAngularVelocity() const { return m_xCurrentAngularVelocity; }
 	f32 GetLastReportedServerTimestamp() const { return m_fLastReportedServerTimestamp; }
 
+	// The live renderable with the GUID: none for an unknown GUID or an entity ready to be destroyed.
+	static Kelvo_Entity_Renderable* FindEntity(u32 uGuid);
+
 	static Kelvo_Combined_List<Kelvo_Entity_Renderable> s_xList;
 	static Kelvo_Classified_List<Kelvo_Entity_Renderable> s_xRenderableList;
 
@@ -81,5 +86,6 @@ protected:
 	u8 m_ucInvisibleFlags;
 
 private:
+	void Initialise();
 	void SetInvisibleFlag(u8 ucFlag, bool bInvisible);
 };

@@ -1,0 +1,14 @@
+#pragma once
+// The second character's glide move. This holds its class hash, against which the follow camera
+// compares the current move (a gliding player is followed lower). The glide itself comes with the
+// characters.
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+
+class Vand_Jorv_Move_Glide : public Vand_Move
+{
+public:
+	Vand_Jorv_Move_Glide() : Vand_Move(GetClassHash()) {}
+
+	// The hash of the class's name.
+	static u32 GetClassHash();
+};
