@@ -4,6 +4,7 @@
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 
 Vand_CameraTest::Vand_CameraTest()
@@ -16,6 +17,8 @@ Vand_CameraTest::Vand_CameraTest()
 {
 	// Entities are filed in classified lists, whose nodes come from these pools.
 	Kelvo_ClassifiedList_System::Initialise();
+	// The follow cameras sweep their springs through the physics world: empty unless a test loads one.
+	Kelvo_Physics_System::Reset();
 	Vand_Settings::s_eGameType = VAND_GAMETYPE_NORMAL;
 	Vand_Settings::s_uNumberOfLocalPlayers = 1;
 	Kelvo_Camera::SetNumberOfCameras(1);
@@ -32,6 +35,7 @@ Vand_CameraTest::~Vand_CameraTest()
 	m_axPlayers.clear();
 	m_axVolumes.clear();
 	m_axLocalPlayers.clear();
+	Kelvo_Physics_System::Reset();
 	Kelvo_Timers::s_fFrameTime = m_fFrameTime;
 	Kelvo_Timers::s_fGameTime = m_fGameTime;
 	Kelvo_Timers::s_fLocalScaledTime = m_fLocalScaledTime;
@@ -52,10 +56,10 @@ Vand_CameraTest::~Vand_CameraTest()
 	Kelvo_Camera::SetCameraIndex(0);
 }
 
-Vand_ClientEntity_Player& Vand_CameraTest::AddPlayer(u32 uGuid, const Kelvo_Vector_3& xFeet, f32 fHeading)
+Vand_CameraTest_Player& Vand_CameraTest::AddPlayer(u32 uGuid, const Kelvo_Vector_3& xFeet, f32 fHeading)
 {
-	m_axPlayers.emplace_back(new Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK));
-	Vand_ClientEntity_Player& rxPlayer = *m_axPlayers.back();
+	m_axPlayers.emplace_back(new Vand_CameraTest_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK));
+	Vand_CameraTest_Player& rxPlayer = *m_axPlayers.back();
 	Place(rxPlayer, xFeet, fHeading);
 	return rxPlayer;
 }

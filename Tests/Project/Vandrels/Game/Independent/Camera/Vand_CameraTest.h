@@ -15,6 +15,14 @@
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Support/Test_Maths.h"
 
+// A player entity whose rendered velocity the test sets (it is what a player without a body reports).
+class Vand_CameraTest_Player : public Vand_ClientEntity_Player
+{
+public:
+	using Vand_ClientEntity_Player::Vand_ClientEntity_Player;
+	void SetVelocity(const Kelvo_Vector_3& xVelocity) { m_xCurrentVelocity = xVelocity; }
+};
+
 class Vand_CameraTest : public ::testing::Test
 {
 protected:
@@ -25,7 +33,7 @@ protected:
 	~Vand_CameraTest() override;
 
 	// A player entity at the position, facing the heading.
-	Vand_ClientEntity_Player& AddPlayer(u32 uGuid = kuPlayerGuid, const Kelvo_Vector_3& xFeet = Kelvo_Vector_3(0, 0, 0),
+	Vand_CameraTest_Player& AddPlayer(u32 uGuid = kuPlayerGuid, const Kelvo_Vector_3& xFeet = Kelvo_Vector_3(0, 0, 0),
 										f32 fHeading = 0.0f);
 	static void Place(Vand_ClientEntity_Player& rxPlayer, const Kelvo_Vector_3& xFeet, f32 fHeading = 0.0f);
 	// A local player (GUID 1000 + index) owning the player entity; its control data is the test's.
@@ -41,7 +49,7 @@ protected:
 
 	static Vand_GameCamera& CameraOf(Vand_ClientEntity_Player& rxPlayer) { return *rxPlayer.m_pxGameCamera; }
 
-	std::vector<std::unique_ptr<Vand_ClientEntity_Player>> m_axPlayers;
+	std::vector<std::unique_ptr<Vand_CameraTest_Player>> m_axPlayers;
 	std::vector<std::unique_ptr<Vand_ClientEntity_CameraVolume>> m_axVolumes;
 	std::vector<std::unique_ptr<Vand_Player>> m_axLocalPlayers;
 
