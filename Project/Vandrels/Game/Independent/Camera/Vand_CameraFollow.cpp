@@ -32,9 +32,12 @@ f32 GetDesiredDistance()
 	}
 }
 
-void Vand_CameraFollow::StartAngles(const Vand_ClientEntity_Player& rxPlayer, const Kelvo_Matrix_3x3& xFinalOrientation,
-									bool bBehindPlayer, f32& rfPitch, f32& rfHeading)
+void Vand_CameraFollow::Start(ChunkData_Shared& rxShared, CameraType eType, const Vand_ClientEntity_Player& rxPlayer,
+							  const Kelvo_Matrix_3x3& xFinalOrientation, bool bBehindPlayer, f32& rfPitch, f32& rfHeading)
 {
+	rxShared.m_iType = eType;
+	rxShared.m_uFlags = ChunkData_Shared::kuOwnFOV;
+	rxShared.m_fLookAtOffset = 1.7f;
 	if (bBehindPlayer)
 	{
 		rfPitch = 0.0f;

@@ -5,7 +5,7 @@
 // spring runs from the pivot towards an aim point 4 m behind the followed point, the far spring
 // further back along the camera's backward axis; each grows at 8 m/s and is stopped by level geometry
 // through a swept sphere probe, and the far spring takes over at once what the near spring lost.
-#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_CameraVolumeData.h"
 
 class Kelvo_Matrix_3x3;
 class Kelvo_Physics_Object;
@@ -22,9 +22,10 @@ public:
 	static constexpr f32 kfProbeHalfExtent = 0.1f;
 	static constexpr u32 kuNumVelocitySamples = 4;
 
-	// Level behind the player's facing, or the angles of the game camera's last view.
-	static void StartAngles(const Vand_ClientEntity_Player& rxPlayer, const Kelvo_Matrix_3x3& xFinalOrientation,
-							bool bBehindPlayer, f32& rfPitch, f32& rfHeading);
+	// A new follow camera's settings (its type, its own field of view, the look-at offset 1.7) and
+	// angles: level behind the player's facing, or those of the game camera's last view.
+	static void Start(ChunkData_Shared& rxShared, CameraType eType, const Vand_ClientEntity_Player& rxPlayer,
+					  const Kelvo_Matrix_3x3& xFinalOrientation, bool bBehindPlayer, f32& rfPitch, f32& rfHeading);
 	// Stores the player's velocity in the ring and answers the ring's average as a unit direction
 	// (zero when still) with its speed as the result.
 	static f32 AverageVelocity(const Vand_ClientEntity_Player& rxPlayer, Kelvo_Vector_3 (&axSamples)[kuNumVelocitySamples],

@@ -29,11 +29,8 @@ Vand_CameraMode_Default::Vand_CameraMode_Default(const Vand_GameCamera& rxCamera
 	: Vand_CameraMode_Shared(rxCamera), m_fCurrentOffsetNear(Vand_CameraFollow::kfNearBackDistance),
 	  m_fCurrentOffsetFar(GetDesiredDistance() - Vand_CameraFollow::kfNearBackDistance)
 {
-	m_xShared.m_iType = TYPE_DEFAULT_CAM;
-	m_xShared.m_uFlags = ChunkData_Shared::kuOwnFOV;
-	m_xShared.m_fLookAtOffset = 1.7f;
-	Vand_CameraFollow::StartAngles(*GetPlayer(), rxCamera.m_xFinalOrientation, bBehindPlayer, m_fLookOrientX,
-								   m_fLookOrientY);
+	Vand_CameraFollow::Start(m_xShared, TYPE_DEFAULT_CAM, *GetPlayer(), rxCamera.m_xFinalOrientation, bBehindPlayer,
+							 m_fLookOrientX, m_fLookOrientY);
 	RegisterConsoleVariables();
 }
 

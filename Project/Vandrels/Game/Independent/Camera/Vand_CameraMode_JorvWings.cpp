@@ -12,7 +12,6 @@
 namespace
 {
 typedef Kelvo_Maths M;
-const f32 kfAimAbovePlayer = 0.9f;
 
 f32 W(f32 fRadians) { return M::RadiansToZeroCentredRange(fRadians); }
 } // namespace
@@ -21,11 +20,8 @@ Vand_CameraMode_JorvWings::Vand_CameraMode_JorvWings(const Vand_GameCamera& rxCa
 	: Vand_CameraMode_Shared(rxCamera), m_fCurrentOffsetNear(Vand_CameraFollow::kfNearBackDistance),
 	  m_fCurrentOffsetFar(GetDesiredDistance() - Vand_CameraFollow::kfNearBackDistance)
 {
-	m_xShared.m_iType = TYPE_JORVWINGS_CAM;
-	m_xShared.m_uFlags = ChunkData_Shared::kuOwnFOV;
-	m_xShared.m_fLookAtOffset = 1.7f;
-	Vand_CameraFollow::StartAngles(*GetPlayer(), rxCamera.m_xFinalOrientation, bBehindPlayer, m_fLookOrientX,
-								   m_fLookOrientY);
+	Vand_CameraFollow::Start(m_xShared, TYPE_JORVWINGS_CAM, *GetPlayer(), rxCamera.m_xFinalOrientation, bBehindPlayer,
+							 m_fLookOrientX, m_fLookOrientY);
 }
 
 void Vand_CameraMode_JorvWings::Update()

@@ -62,11 +62,10 @@ protected:
 	}
 	// The first frame's pose behind a still player at the feet F facing the heading, with nothing in
 	// the way: the near spring reaches the aim point, the far spring the rest of the distance.
-	static V FirstCameraPosition(const V& F, f32 fHeading, f32 fDistance, f32 c = kfHeight)
+	static V FirstCameraPosition(const V& F, f32 fHeading, f32 fDistance)
 	{
 		const V B(-std::sin(fHeading), 0.0f, -std::cos(fHeading));
-		(void)c;
-		return F + V(0, -2.1f, 0) + B * (4.0f + fDistance - 4.0f);
+		return F + V(0, -2.1f, 0) + B * fDistance;
 	}
 
 	Vand_CameraTest_Player& m_rxPlayer;
@@ -220,7 +219,9 @@ TEST_F(Vand_CameraMode_Follow_Test, TravelTurnsTheCameraTheShorterWayAndSlopesTi
 			Step(xDefault, 0.1f);
 		EXPECT_NEAR(rxCase.fHeading, xDefault.m_fLookOrientY, 1e-6f) << rxCase.xVelocity.x << " " << rxCase.xVelocity.z;
 		if (rxCase.xVelocity.z == 0.0f)
+		{
 			EXPECT_NEAR(rxCase.fPitch, xDefault.m_fLookOrientX, 1e-6f) << rxCase.xVelocity.x;
+		}
 	}
 	// At right angles the camera turns fastest; the first frame averages a quarter of the speed.
 	Vand_CameraMode_Default xSide(m_rxCamera, true);
