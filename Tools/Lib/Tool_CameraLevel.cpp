@@ -1,0 +1,64 @@
+#include "Tools/Lib/Tool_CameraLevel.h"
+
+#include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+
+namespace
+{
+typedef Kelvo_Vector_3 V;
+typedef Tool_CameraLevel L;
+
+const f32 kfTop = -L::kfWallHeight;
+
+// An upright wall from (xA, zA) to (xB, zB) standing on the floor, its front along (zB - zA, 0, xA - xB).
+L::Quad Wall(f32 xA, f32 zA, f32 xB, f32 zB)
+{
+	return {{V(xA, 0.0f, zA), V(xB, 0.0f, zB), V(xB, kfTop, zB), V(xA, kfTop, zA)}, L::ksWall};
+}
+} // namespace
+
+std::vector<Tool_CameraLevel::Quad> Tool_CameraLevel::Quads()
+{
+	return {
+		// The floors of rooms A and B, facing up.
+		{{V(-8, 0, 0), V(8, 0, 0), V(8, 0, 16), V(-8, 0, 16)}, ksGround},
+		{{V(-8, 0, 16), V(8, 0, 16), V(8, 0, 32), V(-8, 0, 32)}, ksGround},
+		// The outer walls, facing in.
+		Wall(-8, 0, -8, 32),
+		Wall(8, 32, 8, 0),
+		Wall(8, 0, -8, 0),
+		Wall(-8, 32, 8, 32),
+		// The ramp in room B, from the floor at z = 20 up 2 m at z = 28, facing up.
+		{{V(2, 0, 20), V(7, 0, 20), V(7, -2, 28), V(2, -2, 28)}, ksGround},
+	};
+}
+
+std::vector<Tool_CameraLevel::Box> Tool_CameraLevel::Boxes()
+{
+	return {
+		// The wall between the rooms, either side of the doorway (x from -1.5 to 1.5).
+		{V(-8, kfTop, 15.8f), V(-1.5f, 0, 16.2f), ksWall},
+		{V(1.5f, kfTop, 15.8f), V(8, 0, 16.2f), ksWall},
+		// The free-standing wall in room A, 3 m high.
+		{V(-5, -3, 9.8f), V(-1, 0, 10.2f), ksWall},
+		// The platform the ramp leads onto.
+		{V(2, -2, 28), V(7, 0, 32), ksGround},
+	};
+}
+
+std::vector<Tool_CameraLevel::Room> Tool_CameraLevel::Rooms()
+{
+	return {{"roomA", Kelvo_Bounding_Box(-8, 8, -5, 1, 0, 16)}, {"roomB", Kelvo_Bounding_Box(-8, 8, -5, 1, 16, 32)}};
+}
+
+void Tool_CameraLevel::Write(Tool_PhysicsEnvironmentWriter& rxWorld)
+{
+	rxWorld.m_axMaterials.resize(2);
+	for (const Quad& rxQuad : Quads())
+	{
+		const V* c = rxQuad.m_axCorners;
+		rxWorld.AddQuad(c[0], c[1], c[2], c[3], 0, rxQuad.m_sMaterial);
+	}
+	for (const Box& rxBox : Boxes())
+		rxWorld.AddStep(rxBox.m_xMin.x, rxBox.m_xMax.x, rxBox.m_xMin.z, rxBox.m_xMax.z, rxBox.m_xMin.y, rxBox.m_xMax.y,
+						rxBox.m_sMaterial);
+}
