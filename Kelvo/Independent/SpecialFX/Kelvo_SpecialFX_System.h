@@ -1,5 +1,7 @@
 #pragma once
-// Every effect system: sky box, particles, beams, decals, shards, coronas, weather, depth of field and full-screen effects.
+// Every effect system: sky box, particles, beams, decals, shards, coronas, weather, depth of field and
+// full-screen effects. Until they are built the effects hold the fog (which the weather system starts
+// and resets) and their render entry points draw nothing but what the fog's platform hook draws.
 
 class Kelvo_SpecialFX_System
 {
@@ -9,4 +11,11 @@ public:
 	static void Shutdown();
 	// Once per in-game frame.
 	static void Update();
+
+	// The in-game render's passes: decals after the modules, the game's effects after the opaque
+	// entities, then the 3D effects (the fog's platform render among them) and the 2D effects.
+	static void RenderDecals() {}
+	static void RenderProjectEffects() {}
+	static void Render();
+	static void Render2DEffects() {}
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Kelvo/Independent/Core/Kelvo_Graph.h"
@@ -51,3 +52,188 @@ TEST(Kelvo_Graph, VectorClampsEachComponentToOneBound)
 	EXPECT_EQ(Kelvo_Graph<Kelvo_Vector_3>::GetZeroElement(), Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
 }
 }
+
+// Sampled curves: the source points, the sampled look-up, clamping, insertion and the graph block.
+#include <memory>
+#include <vector>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
+
+namespace
+{
+std::vector<f32> PointValues(const Kelvo_Graph<f32>& rxGraph)
+{
+	std::vector<f32> afValues;
+	for (auto* px = rxGraph.m_pxGraphSourceData->m_pxSpline_Points; px; px = px->m_pxNext)
+		afValues.push_back(px->m_xValue);
+	return afValues;
+}
+
+TEST(Kelvo_Graph, TwoValuesGiveFourPointsAndTheirSamples)
+{
+	// (2a - b at 2ta - tb), (a, ta), (b, tb), (2b - a at 2tb - ta); the ends extrapolated again.
+	Kelvo_Graph<f32> xGraph(3, 1.0f, 3.0f, 0.0f, 2.0f);
+	EXPECT_EQ(PointValues(xGraph), (std::vector<f32>{-1.0f, 1.0f, 3.0f, 5.0f}));
+	const auto* pxFirst = xGraph.m_pxGraphSourceData->m_pxSpline_Points;
+	EXPECT_EQ(pxFirst->m_fTime, -2.0f);
+	EXPECT_EQ(pxFirst->m_pxNext->m_pxNext->m_pxNext->m_fTime, 4.0f);
+	// A straight line through collinear points: the spline follows it.
+	ASSERT_EQ(xGraph.m_uNumberOfDiscreteSamples, 3u);
+	EXPECT_EQ(xGraph.m_pxDiscreteSamples[0], 1.0f);
+	EXPECT_FLOAT_EQ(xGraph.m_pxDiscreteSamples[1], 2.0f);
+	EXPECT_EQ(xGraph.m_pxDiscreteSamples[2], 3.0f);
+	EXPECT_FLOAT_EQ(xGraph.GetCurveValue(0.5f), 1.5f);
+	EXPECT_EQ(xGraph.GetCurveValue(9.0f), 5.0f); // beyond the last point: its value
+}
+
+TEST(Kelvo_Graph, SampledLookUpAtAndBeyondTheDomain)
+{
+	Kelvo_Graph<f32> xGraph(2, 0.0f, 4.0f, 0.0f, 1.0f);
+	const struct
+	{
+		f32 m_fX, m_fValue;
+	} axCases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 1.0f}, {0.75f, 3.0f}, {1.0f, 4.0f}, {7.0f, 4.0f}};
+	for (const auto& rx : axCases)
+		EXPECT_FLOAT_EQ(xGraph.GetValue(rx.m_fX), rx.m_fValue) << rx.m_fX;
+
+	Kelvo_Graph<f32> xOne(1, 2.5f, 9.0f, 0.0f, 1.0f);
+	EXPECT_EQ(xOne.GetValue(-3.0f), 2.5f);
+	EXPECT_EQ(xOne.GetValue(0.6f), 2.5f);
+	Kelvo_Graph<f32> xEmpty;
+	EXPECT_EQ(xEmpty.GetValue(0.5f), 0.0f);
+}
+
+TEST(Kelvo_Graph, TheSplineSpeedDefaultIsConstantAndClamped)
+{
+	Kelvo_Graph<f32> xGraph(16, 1.75f, 1.75f, 0.0f, 1.0f);
+	xGraph.SetClampingValues(true, false, 0.0f, 1.0e30f);
+	for (u32 i = 0; i < 16; ++i)
+		EXPECT_EQ(xGraph.m_pxDiscreteSamples[i], 1.75f);
+	EXPECT_EQ(xGraph.m_pxGraphSourceData->m_uFlags, Kelvo_Graph_Source_Data<f32>::kuUseClampMin);
+
+	// A clamp that cuts the inner points: they move, the ends follow, the samples are taken again.
+	Kelvo_Graph<f32> xCut(3, 0.0f, 4.0f, 0.0f, 1.0f);
+	xCut.SetClampingValues(false, true, 0.0f, 3.0f);
+	EXPECT_EQ(PointValues(xCut), (std::vector<f32>{-3.0f, 0.0f, 3.0f, 6.0f}));
+	EXPECT_EQ(xCut.m_pxDiscreteSamples[2], 3.0f);
+	Kelvo_Graph<f32> xNoSource;
+	xNoSource.SetClampingValues(true, true, 0.0f, 1.0f);
+	EXPECT_EQ(xNoSource.m_pxGraphSourceData, nullptr);
+}
+
+TEST(Kelvo_Graph, SplineSegmentsAreClampedAndStraightOnesAreNot)
+{
+	// Points -1, 0, 0.5, 1, 2 after inserting (0.5, 10): the segment 0..0.5 has neighbours both ways.
+	Kelvo_Graph<f32> xGraph(2, 0.0f, 1.0f, 0.0f, 1.0f);
+	xGraph.InsertPoint(10.0f, 0.5f);
+	EXPECT_EQ(PointValues(xGraph), (std::vector<f32>{-10.0f, 0.0f, 10.0f, 1.0f, -8.0f}));
+	// P0 -10, P1 0, P2 10, P3 1 at u = 0.5.
+	const f32 fSpline = 0.5f * (20.0f * 0.5f + (-20.0f + 40.0f - 1.0f) * 0.25f + (-30.0f + 1.0f + 10.0f) * 0.125f);
+	EXPECT_FLOAT_EQ(xGraph.GetCurveValue(0.25f), fSpline);
+	xGraph.m_pxGraphSourceData->m_uFlags = Kelvo_Graph_Source_Data<f32>::kuUseClampMax;
+	xGraph.m_pxGraphSourceData->m_fClampMax = 2.0f;
+	EXPECT_EQ(xGraph.GetCurveValue(0.25f), 2.0f);
+	EXPECT_FLOAT_EQ(xGraph.GetCurveValue(-0.5f), -5.0f); // first segment: a straight line, unclamped
+	// Equal times: a new point goes after the ones at its time.
+	xGraph.InsertPoint(7.0f, 0.5f);
+	EXPECT_EQ(PointValues(xGraph)[3], 7.0f);
+}
+
+std::unique_ptr<Kelvo_Graph<f32>> ReadBlock(const std::vector<u32>& auWords, bool* pbFailed = nullptr)
+{
+	std::vector<u8> aucBytes;
+	for (u32 u : auWords)
+		for (int i = 3; i >= 0; --i)
+			aucBytes.push_back(u8(u >> (8 * i)));
+	const std::vector<u8>& rxConst = aucBytes;
+	Kelvo_Chunk_Memory_Stream xStream(static_cast<const void*>(rxConst.data()), u32(rxConst.size()));
+	std::unique_ptr<Kelvo_Graph<f32>> pxGraph(Kelvo_Graph<f32>::CreateFromChunkStream(xStream));
+	if (pbFailed)
+		*pbFailed = xStream.HasReadFailed();
+	if (pxGraph)
+	{
+		EXPECT_EQ(xStream.GetBytesLeft(), 0u);
+	}
+	return pxGraph;
+}
+
+u32 Bits(f32 f)
+{
+	u32 u;
+	std::memcpy(&u, &f, 4);
+	return u;
+}
+
+TEST(Kelvo_Graph, GraphBlocksOfEveryLeadingWord)
+{
+	const u32 uOne = Bits(1.0f), uTwo = Bits(2.0f);
+	const std::vector<std::vector<u32>> axBlocks = {
+		{9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 2, uOne, uTwo}, // 9 points, no version
+		{10000, 1, 0xAA, 0xBB, 2, uOne, uTwo},											  // 1 point skipped
+		{10001, 0, 0xA, 0xB, 0xC, 2, uOne, uTwo},										  // 12 more bytes
+		{10002, 0xFFFF, 2, uOne, uTwo},
+		{0xFFFFFFFF, 1, 2, uOne, uTwo},
+	};
+	for (const std::vector<u32>& rxBlock : axBlocks)
+	{
+		std::unique_ptr<Kelvo_Graph<f32>> pxGraph = ReadBlock(rxBlock);
+		ASSERT_TRUE(pxGraph) << rxBlock[0];
+		EXPECT_EQ(pxGraph->m_pxGraphSourceData, nullptr);
+		EXPECT_EQ(pxGraph->m_uNumberOfDiscreteSamples, 2u);
+		EXPECT_EQ(pxGraph->GetValue(0.5f), 1.5f);
+	}
+}
+
+TEST(Kelvo_Graph, GraphBlocksWhoseCountsPassTheirBytesAreRefused)
+{
+	const std::vector<std::vector<u32>> axBlocks = {
+		{3, 0, 0, 0, 0, 0},			  // three points need 24 bytes: 20 follow
+		{0x7FFFFFFF, 1},				  // a point count past any stream
+		{10000, 0x40000000},			  // 8 x 2^30 overflows 32 bits
+		{10002, 1, 3, Bits(1.0f), 0},	  // three samples, two there
+		{10002, 1, 0xFFFFFFFF},			  // sample count past any stream
+		{10001, 0, 0, 0},				  // the 12 bytes of 10001 cut
+	};
+	for (const std::vector<u32>& rxBlock : axBlocks)
+	{
+		bool bFailed = false;
+		EXPECT_FALSE(ReadBlock(rxBlock, &bFailed)) << rxBlock[0] << " " << rxBlock[1];
+		EXPECT_TRUE(bFailed);
+	}
+}
+
+std::vector<u32> Written(const Kelvo_Graph<f32>& rxGraph)
+{
+	Kelvo_Chunk_Memory_Stream xStream(16u);
+	rxGraph.WriteToChunkStream(xStream);
+	std::vector<u32> auWords;
+	for (u32 i = 0; i + 4 <= xStream.GetPosition(); i += 4)
+	{
+		const u8* p = xStream.GetBuffer() + i;
+		auWords.push_back(u32(p[0]) << 24 | u32(p[1]) << 16 | u32(p[2]) << 8 | p[3]);
+	}
+	return auWords;
+}
+
+TEST(Kelvo_Graph, WrittenBlocksReadBackAsSamples)
+{
+	Kelvo_Graph<f32> xConstant(16, 1.75f, 1.75f, 0.0f, 1.0f);
+	EXPECT_EQ(Written(xConstant), (std::vector<u32>{10003, 1, 1, Bits(1.75f)}));
+	EXPECT_EQ(ReadBlock(Written(xConstant))->GetValue(0.9f), 1.75f);
+
+	Kelvo_Graph<f32> xFourPoints(16, 0.0f, 2.0f, 0.0f, 1.0f);
+	EXPECT_EQ(Written(xFourPoints), (std::vector<u32>{10003, 1, 2, Bits(0.0f), Bits(2.0f)}));
+
+	Kelvo_Graph<f32> xFivePoints(3, 0.0f, 2.0f, 0.0f, 1.0f);
+	xFivePoints.InsertPoint(5.0f, 0.5f);
+	xFivePoints.Resample();
+	const std::vector<u32> auFive = Written(xFivePoints);
+	ASSERT_EQ(auFive.size(), 6u);
+	EXPECT_EQ(auFive[2], 3u);
+	EXPECT_EQ(auFive[4], Bits(5.0f));
+	std::unique_ptr<Kelvo_Graph<f32>> pxRead = ReadBlock(auFive);
+	EXPECT_EQ(pxRead->GetValue(0.5f), 5.0f);
+	// Read back without source data: written again as its samples (or one value when they agree).
+	EXPECT_EQ(Written(*pxRead), auFive);
+}
+} // namespace
