@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 
+#include <utility>
+
 Kelvo_Environment_StartPosition Kelvo_Environment_StartPosition::Fresh()
 {
 	Kelvo_Environment_StartPosition xEntry;
@@ -7,6 +9,28 @@ Kelvo_Environment_StartPosition Kelvo_Environment_StartPosition::Fresh()
 	xEntry.Orientation.Identity();
 	xEntry.TeamNumber = 0;
 	return xEntry;
+}
+
+Kelvo_Environment::~Kelvo_Environment()
+{
+	ReplaceModules(nullptr, 0);
+	delete[] StartPositions;
+}
+
+Kelvo_Environment::Kelvo_Environment(Kelvo_Environment&& rxOther) noexcept
+	: Name(rxOther.Name), NumberOfModules(std::exchange(rxOther.NumberOfModules, 0)),
+	  Modules(std::exchange(rxOther.Modules, nullptr)),
+	  NumberOfStartPositions(std::exchange(rxOther.NumberOfStartPositions, 0)),
+	  StartPositions(std::exchange(rxOther.StartPositions, nullptr)), Valid(rxOther.Valid),
+	  m_uReqdRegionsThisFrame(rxOther.m_uReqdRegionsThisFrame), m_uVisRegionsThisFrame(rxOther.m_uVisRegionsThisFrame)
+{
+}
+
+void Kelvo_Environment::ReplaceModules(Kelvo_Environment_Module* pxModules, s32 iCount)
+{
+	delete[] Modules;
+	Modules = pxModules;
+	NumberOfModules = iCount;
 }
 
 void Kelvo_Environment::GrowStartPositions(u32 uCount)

@@ -16,7 +16,7 @@ const f32 kafTurned[9] = {0, 0, 1, 0, 1, 0, -1, 0, 0};
 class Kelvo_StartPositions : public ::testing::Test
 {
 protected:
-	void SetUp() override { Kelvo_Environment_System::Initialise(); }
+	void SetUp() override { Kelvo_Environment_System::CreateEnvironment("level"); }
 	void TearDown() override { Kelvo_Environment_System::Shutdown(); }
 
 	// True when the chunk loaded without a line in the load log.
@@ -64,7 +64,7 @@ TEST_F(Kelvo_StartPositions, EachVersionFillsItsEntryAndTheTableGrowsKeepingEarl
 	EXPECT_EQ(Env().StartPositions[4].Position.x, 15.0f);
 	EXPECT_EQ(Env().StartPositions[4].TeamNumber, 8) << "version 2 leaves the team";
 	Kelvo_Environment_System::Reset();
-	EXPECT_EQ(Env().NumberOfStartPositions, 0) << "the table goes with the environment";
+	EXPECT_EQ(Kelvo_Environment_System::s_pxCurrentEnvironment, nullptr) << "the table goes with the environment";
 }
 
 TEST_F(Kelvo_StartPositions, BadChunksAreRefused)
@@ -91,6 +91,5 @@ TEST_F(Kelvo_StartPositions, BadChunksAreRefused)
 	EXPECT_EQ(Env().NumberOfStartPositions, 256);
 	Kelvo_Environment_System::Shutdown();
 	EXPECT_FALSE(Load(1, 0, 0)) << "no current environment";
-	Kelvo_Environment_System::Initialise();
 }
 } // namespace

@@ -13,10 +13,12 @@
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_StaticMessage_System.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_StartPositionChunkWriter.h"
 
 namespace
@@ -48,6 +50,8 @@ protected:
 	{
 		Vand_Settings::s_uNumberOfLocalPlayers = m_uSavedPlayers;
 		Kelvo_Blueprint_System::Shutdown();
+		Kelvo_Environment_System::Reset();
+		Kelvo_Module_System::Reset();
 		Kelvo_StaticMessageTest::TearDown();
 	}
 	static Message Flagged(Message x)
@@ -58,6 +62,7 @@ protected:
 	std::vector<u8> Level() const
 	{
 		Tool_ChunkWriter xFile;
+		Tool_ModuleListChunkWriter::Write(xFile, "level", {}); // the level's environment, which holds its start positions
 		Tool_StaticMessageChunkWriter::Write(
 			xFile, 6, true, false, 0,
 			{{To(301, 30), To(301, 31, 0.5f), Flagged(To(301, 32, 0.75f))},
