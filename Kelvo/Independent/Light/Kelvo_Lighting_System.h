@@ -1,5 +1,6 @@
 #pragma once
-// Lights and the photon system.
+// Lights and the lighting solution. Until the level's lights are read it starts, resets and shuts
+// down the photon system, whose static photons it will build.
 
 class Kelvo_Lighting_System
 {
