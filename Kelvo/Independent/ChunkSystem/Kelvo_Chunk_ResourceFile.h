@@ -25,6 +25,7 @@ enum KELVO_RESOURCEFILE_TYPE : u32
 struct Kelvo_Chunk_ResourceFile : Kelvo_Chunk_Header
 {
 	static constexpr u32 TEXTURE_NAME_PREFIX_LENGTH = 9;
+	static constexpr u32 GRAPHICS_ENVIRONMENT_MESHES = 0;
 	static constexpr u32 GRAPHICS_ALPHA_MAPPING = 4;
 
 	Kelvo_BE<u32> Type;

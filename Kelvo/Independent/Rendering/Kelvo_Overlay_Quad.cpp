@@ -2,7 +2,20 @@
 
 #include <cmath>
 
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+
 int Kelvo_Overlay_Quad::s_iWhiteTexture = -1;
+
+int Kelvo_Overlay_Quad::GetWhiteTexture()
+{
+	if (s_iWhiteTexture == -1)
+	{
+		s_iWhiteTexture = Kelvo_Texture_Management::AddTextureWithResetGroup(
+			"white_pixel.tpl", Kelvo_Texture_Management::kuPersistentResetGroup, nullptr);
+		Kelvo_Texture_Management::LoadTextures();
+	}
+	return s_iWhiteTexture;
+}
 
 void Kelvo_Overlay_Quad::SetRectXY(f32 x, f32 y, f32 w, f32 h)
 {

@@ -27,6 +27,8 @@ public:
 	// The persistent white texture quads without a texture draw with: registered on the first draw
 	// of the run (-1 until then), in reset group 1.
 	static int s_iWhiteTexture;
+	// Its index, registered and loaded on the first call; for any renderer that needs a plain white map.
+	static int GetWhiteTexture();
 
 	f32 X[4] = {}, Y[4] = {}, U[4] = {}, V[4] = {};
 	union

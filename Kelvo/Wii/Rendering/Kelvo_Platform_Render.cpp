@@ -189,12 +189,7 @@ void Kelvo_Render::Platform_FlushDisplay() { Kelvo_GX::FlushFrame(); }
 // nothing could be drawn.
 bool Kelvo_Overlay_Quad::Platform_Render()
 {
-	if (s_iWhiteTexture == -1)
-	{
-		s_iWhiteTexture = Kelvo_Texture_Management::AddTextureWithResetGroup(
-			"white_pixel.tpl", Kelvo_Texture_Management::kuPersistentResetGroup, nullptr);
-		Kelvo_Texture_Management::LoadTextures();
-	}
+	GetWhiteTexture();
 	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
 	Kelvo_GX::SetZBufferMode(false, KELVO_ZBUFFERCMP_ALWAYS, false);
 	Kelvo_GX::Set3DProjection(false, false);
