@@ -2,6 +2,7 @@
 // module tree, the module links and the fog in both versions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "Tools/Lib/Tool_FogChunkWriter.h"
@@ -88,5 +89,89 @@ TEST(Tool_WorldWritersTest, FogOfBothVersions)
 								0x40, 0, 0, 0, 0x40, 0x80, 0, 0,						  // planes 2 and 4
 								0x3F, 0, 0, 0, 0x3F, 0x80, 0, 0,						  // far value 0.5, skybox 1
 								0x3E, 0x80, 0, 0, 0x3F, 0x40, 0, 0}));					  // point 0.25, 0.75
+}
+} // namespace
+
+#include "Tools/Lib/Tool_EnvironmentMeshWriter.h"
+
+namespace
+{
+// Big-endian words and halves, for laying out expected bytes.
+struct Expected
+{
+	std::vector<u8> m_auc;
+	Expected& W(std::initializer_list<u32> auWords)
+	{
+		for (u32 u : auWords)
+			for (int i = 24; i >= 0; i -= 8)
+				m_auc.push_back(u8(u >> i));
+		return *this;
+	}
+	Expected& H(std::initializer_list<u16> ausHalves)
+	{
+		for (u16 us : ausHalves)
+			m_auc.push_back(u8(us >> 8)), m_auc.push_back(u8(us));
+		return *this;
+	}
+	Expected& B(std::initializer_list<u8> aucBytes)
+	{
+		m_auc.insert(m_auc.end(), aucBytes);
+		return *this;
+	}
+};
+
+constexpr u32 kuOne = 0x3F800000, kuMinusOne = 0xBF800000;
+
+// One triangle of three vertices, one normal, strip flags 5 and file material 7.
+Tool_EnvironmentMeshWriter::Environment Triangle(const std::array<u8, 3>& aucColour)
+{
+	Tool_EnvironmentMeshWriter::Environment xEnv;
+	xEnv.m_axNormals = {Kelvo_Vector_3(0, 0, -1)};
+	Tool_EnvironmentMeshWriter::Mesh xMesh;
+	xMesh.m_xBox = Kelvo_Bounding_Box(0, 1, 0, 1, 0, 0);
+	xMesh.m_axPositions = {Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(1, 0, 0), Kelvo_Vector_3(0, 1, 0)};
+	for (u16 i = 0; i < 3; ++i)
+	{
+		Tool_EnvironmentMeshWriter::Vertex xVertex;
+		xVertex.m_usPosition = i;
+		std::copy(aucColour.begin(), aucColour.end(), xVertex.m_aucColour);
+		xVertex.m_asTexCoord[0] = s16(i == 1 ? 1024 : 0);
+		xVertex.m_asTexCoord[1] = s16(i == 2 ? 1024 : 0);
+		xMesh.m_axVertices.push_back(xVertex);
+	}
+	xMesh.m_axStrips = {Tool_EnvironmentMeshWriter::Strip{5, 7, {0, 1, 2}}};
+	xEnv.m_axMeshes = {xMesh};
+	return xEnv;
+}
+
+TEST(Tool_WorldWritersTest, TheMeshResourceOfVersionZero)
+{
+	Expected x;
+	x.W({0, 1, 1, 3, 3, 2, 3});						   // version, meshes, normals, positions, vertices, indices, colour bytes
+	x.W({0, 0, kuMinusOne});						   // the normal table
+	x.W({3, 3, 1, 0, kuOne, 0, kuOne, 0, 0});		   // counts and box
+	x.W({0, 0, 0, kuOne, 0, 0, 0, kuOne, 0});		   // positions
+	x.H({0, 1, 2});									   // position map
+	x.H({0, 0, 0x400, 0, 0, 0x400});				   // texture coordinates
+	x.B({1, 2, 3, 1, 2, 3, 1, 2, 3}).B({0, 0, 0});	   // colours, normal indices
+	x.W({0x05000003, 2, 7}).H({0x8000, 2});			   // the strip: flags and count, entries, material, one run
+	EXPECT_EQ(Tool_EnvironmentMeshWriter::Data(0, 0, Triangle({1, 2, 3})), x.m_auc);
+}
+
+TEST(Tool_WorldWritersTest, TheMeshResourceOfVersionOneWithEveryFlag)
+{
+	Expected x;
+	x.W({1, 1, 7, 3, 3, 1, 32});				// version, meshes, flags, positions, vertices, normals, list bytes
+	x.W({0, 0, kuMinusOne});					// the normal table
+	x.W({3, 3, 1, 0, kuOne, 0, kuOne, 0, 0});	// counts and box
+	x.W({0, 0, 0, kuOne, 0, 0, 0, kuOne, 0});	// positions
+	x.H({0, 0, 0x400, 0, 0, 0x400});			// texture coordinates
+	x.H({0xF800, 0xF800, 0xF800});				// RGB565 red
+	x.W({5, 7, 3, 32});							// strip flags, material, vertices, list bytes
+	x.B({0x98, 0, 3}).H({0}).B({0}).H({0, 0}).H({1}).B({0}).H({1, 1}).H({2}).B({0}).H({2, 2});
+	x.B({0, 0, 0, 0, 0, 0, 0, 0});				// padding to 32
+	const u32 uFlags = Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals |
+					   Tool_EnvironmentMeshWriter::kuFlagRGB565;
+	EXPECT_EQ(Tool_EnvironmentMeshWriter::Data(1, uFlags, Triangle({255, 0, 0})), x.m_auc);
 }
 } // namespace

@@ -102,8 +102,18 @@ std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 				auARGB[size_t(y) * uWidth + x] =
 					xAxis == "x" ? Blend(uFrom, uTo, x, uWidth - 1) : Blend(uFrom, uTo, y, uHeight - 1);
 	}
+	else if (xName == "checker")
+	{
+		// Squares of "size" pixels, the first colour at the top left.
+		const u32 uSize = u32(xPixels.Field("size").Integer(1, MAX_IMAGE_SIDE));
+		const std::vector<Tool_DiscValue> axColours = xPixels.Array("colours", 2, 2);
+		const u32 auColour[2] = {Colour(axColours[0]), Colour(axColours[1])};
+		for (u32 y = 0; y < uHeight; ++y)
+			for (u32 x = 0; x < uWidth; ++x)
+				auARGB[size_t(y) * uWidth + x] = auColour[(x / uSize + y / uSize) & 1];
+	}
 	else
-		xKind.Fail("unknown kind \"" + xName + "\" (known: \"fill\", \"gradient\")");
+		xKind.Fail("unknown kind \"" + xName + "\" (known: \"fill\", \"gradient\", \"checker\")");
 	xPixels.Finish();
 	return auARGB;
 }
@@ -128,6 +138,15 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 		if (xName != "nearest" && xName != "linear")
 			xFilter.Fail("unknown filter \"" + xName + "\" (known: \"nearest\", \"linear\")");
 		xImage.m_uMinFilter = xImage.m_uMagFilter = xName == "nearest" ? 0 : 1;
+	}
+	if (xSource.Has("wrap"))
+	{
+		// Both directions: 0 clamp (the default), 1 repeat.
+		const Tool_DiscValue xWrap = xSource.Field("wrap");
+		const std::string xName = xWrap.String();
+		if (xName != "clamp" && xName != "repeat")
+			xWrap.Fail("unknown wrap \"" + xName + "\" (known: \"clamp\", \"repeat\")");
+		xImage.m_uWrapS = xImage.m_uWrapT = xName == "repeat" ? 1 : 0;
 	}
 	xSource.Finish();
 	xImage.m_xTexels = Tool_TileRGB5A3(auARGB, xImage.m_usWidth, xImage.m_usHeight);

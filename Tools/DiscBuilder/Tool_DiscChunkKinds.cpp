@@ -3,9 +3,12 @@
 #include <string>
 
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_FogChunkWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_StartPositionChunkWriter.h"
+#include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
+#include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
 {
@@ -56,7 +59,7 @@ void CheckRoom(const Tool_DiscValue& rxFace, World& rxWorld, size_t uFaces, size
 }
 
 // A quad of four corners, its front the side (c1 - c0) x (c2 - c0) points to.
-void ReadQuad(const Tool_DiscValue& rxSource, World& rxWorld)
+void ReadQuad(const Tool_DiscValue& rxSource, World& rxWorld, Tool_VisibleWorldWriter& rxVisible)
 {
 	Tool_DiscObject xQuad = rxSource.Object();
 	CheckRoom(rxSource, rxWorld, 1, 4);
@@ -66,10 +69,12 @@ void ReadQuad(const Tool_DiscValue& rxSource, World& rxWorld)
 	xQuad.Finish();
 	rxWorld.AddQuad(axCorners[0].Vector3(), axCorners[1].Vector3(), axCorners[2].Vector3(), axCorners[3].Vector3(),
 					usFlags, sMaterial);
+	rxVisible.AddQuad(axCorners[0].Vector3(), axCorners[1].Vector3(), axCorners[2].Vector3(), axCorners[3].Vector3(),
+					  u32(sMaterial));
 }
 
 // A block standing on the greater y (+Y is down): its top at min y and four sides facing out.
-void ReadBox(const Tool_DiscValue& rxSource, World& rxWorld)
+void ReadBox(const Tool_DiscValue& rxSource, World& rxWorld, Tool_VisibleWorldWriter& rxVisible)
 {
 	Tool_DiscObject xBox = rxSource.Object();
 	CheckRoom(rxSource, rxWorld, 5, 8);
@@ -79,22 +84,100 @@ void ReadBox(const Tool_DiscValue& rxSource, World& rxWorld)
 	const s16 sMaterial = ReadMaterialIndex(xBox, rxWorld);
 	xBox.Finish();
 	rxWorld.AddStep(vMin.x, vMax.x, vMin.z, vMax.z, vMin.y, vMax.y, sMaterial);
+	rxVisible.AddBox(vMin, vMax, u32(sMaterial));
 }
 
-// The level's static collision world, MTRL then PHEN: one sector of quads and boxes.
+// A room of the visible world: its box, kind, regions and links (indexes of other rooms).
+Tool_VisibleWorldWriter::Room ReadRoom(const Tool_DiscValue& rxSource, size_t uRooms)
+{
+	Tool_DiscObject xSource = rxSource.Object();
+	Tool_VisibleWorldWriter::Room xRoom;
+	xRoom.m_xName = xSource.String("name");
+	const Kelvo_Vector_3 vMin = xSource.Vector3("min"), vMax = xSource.Vector3("max");
+	if (!(vMin.x < vMax.x && vMin.y < vMax.y && vMin.z < vMax.z))
+		xSource.Field("max").Fail("each of x, y and z must be greater than in \"min\"");
+	xRoom.m_xBox = Kelvo_Bounding_Box(vMin.x, vMax.x, vMin.y, vMax.y, vMin.z, vMax.z);
+	xRoom.m_uFlags = (xSource.Bool("exterior", false) ? 4u : 0u) | (xSource.Bool("scenery", false) ? 2u : 0u);
+	xRoom.m_uRegion = u32(xSource.Has("region") ? xSource.Field("region").Integer(0, 31) : 0);
+	xRoom.m_uReqdRegions = xSource.U32("required regions", 0);
+	for (const Tool_DiscValue& rxLink : xSource.Array("links"))
+		xRoom.m_auLinks.push_back(u32(rxLink.Integer(0, s64(uRooms) - 1)));
+	xSource.Finish();
+	return xRoom;
+}
+
+// Every face must lie in a room; quads are numbered first, then the boxes' five faces each.
+void CheckFacesInRooms(Tool_DiscObject& rxEntry, const Tool_VisibleWorldWriter& rxVisible, size_t uQuads)
+{
+	for (size_t i = 0; i < rxVisible.m_axFaces.size(); ++i)
+		if (rxVisible.RoomOf(rxVisible.m_axFaces[i]) < 0)
+		{
+			const bool bQuad = i < uQuads;
+			const size_t uIndex = bQuad ? i : (i - uQuads) / 5;
+			rxEntry.Field(bQuad ? "quads" : "boxes").Fail("[" + std::to_string(uIndex) + "] lies in no room");
+		}
+}
+
+// The level's static collision world, MTRL then PHEN: one sector of quads and boxes; before them the
+// texture names the materials' textures index, when there are any; after them, when the world has
+// rooms, its visible world from the same quads and boxes: a module per room and the meshes (version 1,
+// finished display lists and normals).
 void WriteStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
 {
 	World xWorld;
+	Tool_VisibleWorldWriter xVisible;
 	xWorld.m_axMaterials.clear();
+	std::vector<std::string> axTextures;
+	for (const Tool_DiscValue& rxTexture : rxEntry.Array("textures"))
+		axTextures.push_back(rxTexture.String());
 	for (const Tool_DiscValue& rxMaterial : rxEntry.Array("materials", 1, MAX_MATERIALS))
 		xWorld.m_axMaterials.push_back(ReadMaterial(rxMaterial));
-	for (const Tool_DiscValue& rxQuad : rxEntry.Array("quads"))
-		ReadQuad(rxQuad, xWorld);
+	const std::vector<Tool_DiscValue> axQuads = rxEntry.Array("quads");
+	for (const Tool_DiscValue& rxQuad : axQuads)
+		ReadQuad(rxQuad, xWorld, xVisible);
 	for (const Tool_DiscValue& rxBox : rxEntry.Array("boxes"))
-		ReadBox(rxBox, xWorld);
+		ReadBox(rxBox, xWorld, xVisible);
+	const std::vector<Tool_DiscValue> axRooms = rxEntry.Array("rooms");
+	for (const Tool_DiscValue& rxRoom : axRooms)
+		xVisible.m_axRooms.push_back(ReadRoom(rxRoom, axRooms.size()));
+	const std::string xEnvironment = rxEntry.Has("environment") ? rxEntry.String("environment") : "world";
+	if (!xVisible.m_axRooms.empty())
+		CheckFacesInRooms(rxEntry, xVisible, axQuads.size());
 	rxEntry.Finish();
+	if (!axTextures.empty())
+		Tool_TextureNamesChunkWriter::Write(rxOut, axTextures);
 	xWorld.WriteMaterials(rxOut);
 	xWorld.Write(rxOut);
+	if (!xVisible.m_axRooms.empty())
+		xVisible.Write(rxOut, xEnvironment.c_str(), 1,
+					   Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals);
+}
+
+// The level's fog: on or off, graph fog on or off, and from version 1 its values.
+void WriteFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+{
+	const s32 iVersion = static_cast<s32>(rxEntry.Has("version") ? rxEntry.Field("version").Integer(0, 1) : 1);
+	const u32 uFlags = (rxEntry.Bool("fog", true) ? Tool_FogChunkWriter::kuFlagFog : 0u) |
+					   (rxEntry.Bool("graph fog", false) ? Tool_FogChunkWriter::kuFlagGraphFog : 0u);
+	Tool_FogValues xValues;
+	if (iVersion == 1)
+	{
+		const std::vector<Tool_DiscValue> axColour = rxEntry.Array("colour", 3, 4);
+		for (size_t i = 0; i < axColour.size(); ++i)
+			xValues.m_afColour[i] = axColour[i].F32();
+		xValues.m_fNearPlane = rxEntry.F32("near");
+		xValues.m_fFarPlane = rxEntry.F32("far");
+		xValues.m_fValueAtFarPlane = rxEntry.F32("far value", 1.0f);
+		xValues.m_fSkyboxBlendFactor = rxEntry.F32("skybox blend", 0.0f);
+		if (rxEntry.Has("graph point"))
+		{
+			const std::vector<Tool_DiscValue> axPoint = rxEntry.Array("graph point", 2, 2);
+			xValues.m_afGraphPoint[0] = axPoint[0].F32();
+			xValues.m_afGraphPoint[1] = axPoint[1].F32();
+		}
+	}
+	rxEntry.Finish();
+	Tool_FogChunkWriter::Write(rxOut, iVersion, uFlags, xValues);
 }
 
 void WriteGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
@@ -156,6 +239,7 @@ const struct
 	{"stat", WriteGameStats},
 	{"ignr", WriteIgnored},
 	{"start position", WriteStartPosition},
+	{"fog", WriteFog},
 };
 } // namespace
 

@@ -1,6 +1,6 @@
 // The demo disc as the build makes it, read through the host's disc layer and the engine's own
 // loaders: every chunk file loads with no line in the load log, the playable level is compressed and
-// holds its static world with start positions standing over its floor, the save banner is made from the disc's two images, and the white pixel of
+// holds its static and visible world with start positions standing over its floor, the save banner is made from the disc's two images, and the white pixel of
 // overlay quads loads.
 #include <gtest/gtest.h>
 
@@ -12,9 +12,13 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tests/Support/Test_ChunkParser.h"
@@ -52,9 +56,11 @@ protected:
 		Kelvo_Material_System::Initialise();
 		Kelvo_Physics_Environment::Reset();
 		Kelvo_Environment_System::Initialise();
+		Kelvo_Module_System::Reset();
 	}
 	~Tool_DemoDisc() override
 	{
+		Kelvo_Module_System::Reset();
 		Kelvo_Environment_System::Shutdown();
 		Kelvo_Physics_Environment::Reset();
 		Kelvo_Material_System::Shutdown();
@@ -75,6 +81,7 @@ TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
 			EXPECT_TRUE(LoadKelvoFile(axLoaded.back().c_str())) << axLoaded.back();
 			Kelvo_Physics_Environment::Reset();
 			Kelvo_Environment_System::Reset();
+			Kelvo_Module_System::Reset();
 		}
 	// The files that start-up and level start open, whatever else the disc holds.
 	for (const char* szName : {"Envs\\Frontend.wii", "Misc\\Goals_en.klvBE", "Misc\\common.klv", "Misc\\Menu\\Wii_en.klvBE",
@@ -108,6 +115,27 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
 	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
 	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 3u + 5u) << "a floor, a ramp, a wall and a step's top and sides";
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// The same faces drawn: the hall (floor, wall, step) and the ramp's room, linked both ways, with their
+// textures and the fog.
+TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	const Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
+	ASSERT_EQ(rxModules.NumberOfModules, 2);
+	EXPECT_TRUE(rxModules.ModuleLinkingLoaded);
+	EXPECT_EQ(rxModules.ModuleStorage[0].NumberOfVisibleModules, 1);
+	EXPECT_EQ(rxModules.ModuleStorage[1].VisibleModules[0], 0);
+	ASSERT_EQ(Kelvo_GX_Environment::s_uNumberOfMeshes, 2u);
+	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u) << "floor, wall, the step";
+	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[1].m_uNumberOfStrips, 1u) << "the ramp";
+	EXPECT_EQ(Kelvo_GX_Environment::s_uExportFlags, 3u) << "finished lists and normals";
+	for (const char* szTexture : {"demo_ground", "demo_wall"})
+		EXPECT_GE(Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension(szTexture)), 0) << szTexture;
+	EXPECT_TRUE(Kelvo_Fog::s_bFogIsEnabled);
+	EXPECT_EQ(Kelvo_Fog::s_fFogFarPlane, 60.0f);
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 

@@ -196,7 +196,7 @@ struct BadSource
 
 const BadSource s_axBadSources[] = {
 	{"chunk file", R"({"chunks": [})", "A.json: malformed JSON: parse error at line 1, column 13"},
-	{"chunk file", R"({"chunks": [{"kind": "fog"}]})", "A.json: chunks[0].kind: unknown kind \"fog\""},
+	{"chunk file", R"({"chunks": [{"kind": "weather"}]})", "A.json: chunks[0].kind: unknown kind \"weather\""},
 	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0}]})", "A.json: chunks[0].deaths: missing"},
 	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0, "deaths": "3"}]})",
 	 "A.json: chunks[0].deaths: expected a whole number from 0 to 4294967295"},
@@ -240,6 +240,25 @@ const BadSource s_axBadSources[] = {
 	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 0, "team": 0,
 		"orientation": [1, 0, 0, 0, 1, 0, 0, 0]}]})",
 	 "chunks[0].orientation: expected 9 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"quads": [{"corners": [[0, 0, 0], [1, 0, 0], [1, 0, 1], [0, 0, 1]], "material": 0}],
+		"rooms": [{"name": "far", "min": [5, -1, 5], "max": [6, 1, 6]}]}]})",
+	 "chunks[0].quads: [0] lies in no room"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"rooms": [{"name": "r", "min": [0, 0, 0], "max": [1, 1, 1], "links": [1]}]}]})",
+	 "chunks[0].rooms[0].links[0]: expected a whole number from 0 to 0"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"rooms": [{"name": "r", "min": [0, 0, 0], "max": [1, 1, 1], "region": 32}]}]})",
+	 "chunks[0].rooms[0].region: expected a whole number from 0 to 31"},
+	{"chunk file", R"({"chunks": [{"kind": "fog", "version": 0, "near": 1}]})", "chunks[0].near: unknown field"},
+	{"chunk file", R"({"chunks": [{"kind": "fog", "colour": [1, 1], "near": 1, "far": 2}]})",
+	 "chunks[0].colour: expected 3 to 4 elements"},
+	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "checker", "size": 0,
+		"colours": [[0, 0, 0, 0], [0, 0, 0, 0]]}})",
+	 "A.json: pixels.size: expected a whole number from 1 to 1024"},
+	{"image", R"({"format": "RGB5A3", "width": 1, "height": 1, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]},
+		"wrap": "mirror"})",
+	 "A.json: wrap: unknown wrap \"mirror\""},
 	{"image", R"({"format": "CMPR", "width": 4, "height": 4, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]}})",
 	 "A.json: format: unknown format \"CMPR\""},
 	{"image", R"({"format": "RGB5A3", "width": 2000, "height": 4, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]}})",
@@ -290,13 +309,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Tool_DiscBuilderBadSource, ::testing::ValuesIn(s
 // The program reports the fault on its error output and exits with status 1.
 TEST_F(Tool_DiscBuilderTest, TheProgramExitsNonZeroNamingTheFault)
 {
-	OneFile("chunk file", R"({"chunks": [{"kind": "fog"}]})");
+	OneFile("chunk file", R"({"chunks": [{"kind": "weather"}]})");
 	const std::string xErr = Test_ScratchDir(Test_CurrentTestName() + "-out") + "/stderr";
 	const std::string xCommand = std::string(VANDRELS_BINARY_DIR) + "/vandrels_disc_builder " + m_xSources + " " +
 								 m_xDisc + " >/dev/null 2>" + xErr;
 	const int iStatus = std::system(xCommand.c_str());
 	EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 1) << iStatus;
-	EXPECT_NE(Test_ReadFile(xErr).find("Demo disc: A.json: chunks[0].kind: unknown kind \"fog\""), std::string::npos)
+	EXPECT_NE(Test_ReadFile(xErr).find("Demo disc: A.json: chunks[0].kind: unknown kind \"weather\""), std::string::npos)
 		<< Test_ReadFile(xErr);
 	EXPECT_TRUE(DiscIsEmpty());
 }
