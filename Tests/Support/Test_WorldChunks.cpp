@@ -1,5 +1,8 @@
 #include "Tests/Support/Test_WorldChunks.h"
 
+#include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
+
 namespace
 {
 Tool_ModuleListChunkWriter::Module Room(const char* szName, Kelvo_Vector_3 xPosition, Kelvo_Bounding_Box xBox,
@@ -54,4 +57,10 @@ void Test_WorldChunks::Write(Tool_ChunkWriter& rxFile, const std::vector<Tool_Mo
 	Tool_ModuleTreeChunkWriter::Write(rxFile, Leaves(axModules));
 	Tool_ModuleLinkingChunkWriter::Write(rxFile, aauLinks);
 	rxFile.EndID();
+}
+
+void Test_WorldChunks::ResetLevel()
+{
+	Kelvo_Environment_System::Reset();
+	Kelvo_Module_System::Reset();
 }

@@ -19,6 +19,8 @@ public:
 	static std::vector<std::vector<u32>> Links();
 	// A leaf per module with a collision mesh: its world box.
 	static std::vector<Tool_ModuleTreeChunkWriter::Leaf> Leaves(const std::vector<Tool_ModuleListChunkWriter::Module>& axModules);
+	// An empty level: no environment, no modules.
+	static void ResetLevel();
 	// EMOD, LBAB and MLIN of the modules and links, ended.
 	static void Write(Tool_ChunkWriter& rxFile, const std::vector<Tool_ModuleListChunkWriter::Module>& axModules,
 					  const std::vector<std::vector<u32>>& aauLinks);

@@ -118,6 +118,23 @@ std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 	return auARGB;
 }
 
+// The index of an optional field's name among the known ones, uDefault when it is absent.
+u32 Choice(Tool_DiscObject& rxSource, const char* szField, const std::vector<std::string>& axKnown, u32 uDefault)
+{
+	if (!rxSource.Has(szField))
+		return uDefault;
+	const Tool_DiscValue xValue = rxSource.Field(szField);
+	const std::string xName = xValue.String();
+	std::string xList;
+	for (u32 i = 0; i < axKnown.size(); ++i)
+	{
+		if (xName == axKnown[i])
+			return i;
+		xList += std::string(i ? ", " : "") + "\"" + axKnown[i] + "\"";
+	}
+	xValue.Fail("unknown " + std::string(szField) + " \"" + xName + "\" (known: " + xList + ")");
+}
+
 // A texture palette of one image.
 std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 {
@@ -130,24 +147,10 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 	xImage.m_usWidth = static_cast<u16>(xSource.Field("width").Integer(1, MAX_IMAGE_SIDE));
 	xImage.m_usHeight = static_cast<u16>(xSource.Field("height").Integer(1, MAX_IMAGE_SIDE));
 	const std::vector<u32> auARGB = Pixels(xSource.Field("pixels"), xImage.m_usWidth, xImage.m_usHeight);
-	if (xSource.Has("filter"))
-	{
-		// Both the minification and the magnification filter: 0 nearest, 1 linear (the default).
-		const Tool_DiscValue xFilter = xSource.Field("filter");
-		const std::string xName = xFilter.String();
-		if (xName != "nearest" && xName != "linear")
-			xFilter.Fail("unknown filter \"" + xName + "\" (known: \"nearest\", \"linear\")");
-		xImage.m_uMinFilter = xImage.m_uMagFilter = xName == "nearest" ? 0 : 1;
-	}
-	if (xSource.Has("wrap"))
-	{
-		// Both directions: 0 clamp (the default), 1 repeat.
-		const Tool_DiscValue xWrap = xSource.Field("wrap");
-		const std::string xName = xWrap.String();
-		if (xName != "clamp" && xName != "repeat")
-			xWrap.Fail("unknown wrap \"" + xName + "\" (known: \"clamp\", \"repeat\")");
-		xImage.m_uWrapS = xImage.m_uWrapT = xName == "repeat" ? 1 : 0;
-	}
+	// Both the minification and the magnification filter: 0 nearest, 1 linear (the default); both
+	// directions' wrap: 0 clamp (the default), 1 repeat.
+	xImage.m_uMinFilter = xImage.m_uMagFilter = Choice(xSource, "filter", {"nearest", "linear"}, 1);
+	xImage.m_uWrapS = xImage.m_uWrapT = Choice(xSource, "wrap", {"clamp", "repeat"}, 0);
 	xSource.Finish();
 	xImage.m_xTexels = Tool_TileRGB5A3(auARGB, xImage.m_usWidth, xImage.m_usHeight);
 	return Tool_WriteTPL({xImage});

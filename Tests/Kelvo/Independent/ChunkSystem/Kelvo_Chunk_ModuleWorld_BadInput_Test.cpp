@@ -11,25 +11,33 @@
 
 namespace
 {
-class Kelvo_ModuleWorldBadInput : public ::testing::Test
-{
-protected:
-	void SetUp() override { Reset(); }
-	void TearDown() override { Reset(); }
-	static void Reset()
-	{
-		Kelvo_Environment_System::Reset();
-		Kelvo_Module_System::Reset();
-	}
-	Test_Disc m_xDisc;
-};
-
 struct BadCase
 {
 	const char* m_szCase;
 	std::function<void(Tool_ChunkWriter&)> m_fnWrite;
 	const char* m_szLogged;
 };
+
+class Kelvo_ModuleWorldBadInput : public ::testing::Test
+{
+protected:
+	void SetUp() override { Test_WorldChunks::ResetLevel(); }
+	void TearDown() override { Test_WorldChunks::ResetLevel(); }
+	// Loads the case's file into an empty level; it must add a line to the load log. The log so far.
+	std::string LoadRefused(const BadCase& rxCase);
+
+	Test_Disc m_xDisc;
+};
+
+
+std::string Kelvo_ModuleWorldBadInput::LoadRefused(const BadCase& rxCase)
+{
+	Test_WorldChunks::ResetLevel();
+	Tool_ChunkWriter xFile;
+	rxCase.m_fnWrite(xFile);
+	EXPECT_FALSE(m_xDisc.LoadChunkFile("envs/bad.wii", xFile.EndID().Data())) << rxCase.m_szCase;
+	return m_xDisc.LoadLog();
+}
 
 Tool_ModuleListChunkWriter::Module OneRoom() { return Test_WorldChunks::Rooms()[0]; }
 
@@ -90,11 +98,7 @@ TEST_F(Kelvo_ModuleWorldBadInput, ModuleListsAreRefusedWhole)
 	};
 	for (const BadCase& rxCase : axCases)
 	{
-		Reset();
-		Tool_ChunkWriter xFile;
-		rxCase.m_fnWrite(xFile);
-		EXPECT_FALSE(m_xDisc.LoadChunkFile("envs/bad.wii", xFile.EndID().Data())) << rxCase.m_szCase;
-		const std::string xLog = m_xDisc.LoadLog();
+		const std::string xLog = LoadRefused(rxCase);
 		const size_t uLine = xLog.rfind("envs\\bad.wii: chunk EMOD refused: ");
 		ASSERT_NE(uLine, std::string::npos) << rxCase.m_szCase << "\n" << xLog;
 		EXPECT_NE(xLog.find(rxCase.m_szLogged, uLine), std::string::npos) << rxCase.m_szCase << "\n" << xLog;
@@ -152,11 +156,7 @@ TEST_F(Kelvo_ModuleWorldBadInput, ModuleTreesAndLinksAreRefusedWhole)
 	};
 	for (const BadCase& rxCase : axCases)
 	{
-		Reset();
-		Tool_ChunkWriter xFile;
-		rxCase.m_fnWrite(xFile);
-		EXPECT_FALSE(m_xDisc.LoadChunkFile("envs/bad.wii", xFile.EndID().Data())) << rxCase.m_szCase;
-		const std::string xLog = m_xDisc.LoadLog();
+		const std::string xLog = LoadRefused(rxCase);
 		EXPECT_NE(xLog.find(std::string("envs\\bad.wii: ") + rxCase.m_szLogged), std::string::npos)
 			<< rxCase.m_szCase << "\n" << xLog;
 		EXPECT_EQ(Kelvo_Module_System::s_xHandler.m_pxLBAABBModuleTree, nullptr) << rxCase.m_szCase;

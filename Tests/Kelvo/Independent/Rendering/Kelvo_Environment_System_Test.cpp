@@ -14,13 +14,8 @@ namespace
 class Kelvo_EnvironmentTest : public ::testing::Test
 {
 protected:
-	void SetUp() override { Reset(); }
-	void TearDown() override { Reset(); }
-	static void Reset()
-	{
-		Kelvo_Environment_System::Reset();
-		Kelvo_Module_System::Reset();
-	}
+	void SetUp() override { Test_WorldChunks::ResetLevel(); }
+	void TearDown() override { Test_WorldChunks::ResetLevel(); }
 	bool Load(const Tool_ChunkWriter& rxFile) { return m_xDisc.LoadChunkFile("envs/world.wii", rxFile.Data()); }
 	static Kelvo_Module_Handler& Handler() { return Kelvo_Module_System::s_xHandler; }
 
