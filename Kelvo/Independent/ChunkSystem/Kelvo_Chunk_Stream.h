@@ -62,8 +62,12 @@ public:
 	void WriteChunk_Start(u32 uChunkID, s32 iVersion, u32 uFlags);
 	void WriteChunk_End();
 
+	// The byte that pads records to the next multiple of 4 of the stream's position.
+	static constexpr u8 s_ucPaddingValue = 0;
 	void WritePadding(u32 uCount, u8 ucByte);
 	void SkipPadding(u32 uCount);
+	// The bytes from the position to the next multiple of 4.
+	u32 GetPaddingTo4() const { return (4 - GetPosition()) & 3; }
 
 	// Reads a padded string into the buffer: one longer than uBufferSize rounded down to 4, less one,
 	// is cut, and the stream still ends up after the whole string. The null string reads as the bytes

@@ -27,6 +27,8 @@ bool Kelvo_GUIMenu_System::CloseMenuPage(u32) { return false; }
 bool Kelvo_GUIMenu_System::DestroyMenuPage(u32, bool) { return false; }
 void Kelvo_GUIMenu_System::DestroyAllMenuPages() {}
 bool Kelvo_GUIMenu_System::IsMenuPageHashActive(u32) { return false; }
+u32 Kelvo_GUIMenu_System::GetFocusedMenuByID() { return 0; }
+void Kelvo_GUIMenu_System::SetFocusedMenuByID(u32) {}
 Kelvo_GUIMenu_Page* Kelvo_GUIMenu_System::FindMenuPageByID(u32) { return nullptr; }
 
 void Kelvo_GUIMenu_System::RegisterExternalMessageCallback(ExternalMessageCallback pfnCallback)

@@ -34,6 +34,9 @@ public:
 	static bool DestroyMenuPage(u32 uPageID, bool bForce);
 	static void DestroyAllMenuPages();
 	static bool IsMenuPageHashActive(u32 uPageID);
+	// The page that has the focus, 0 for none; giving a page the focus.
+	static u32 GetFocusedMenuByID();
+	static void SetFocusedMenuByID(u32 uPageID);
 	static Kelvo_GUIMenu_Page* FindMenuPageByID(u32 uPageID);
 	// The receiver of every notification the pages send.
 	static void RegisterExternalMessageCallback(ExternalMessageCallback pfnCallback);

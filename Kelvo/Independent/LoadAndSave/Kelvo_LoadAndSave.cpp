@@ -79,22 +79,27 @@ void Kelvo_LoadAndSave::SaveEntities(Kelvo_ProtoSaveBlock& rxBlock)
 bool Kelvo_LoadAndSave::LoadFromBuffer(const Kelvo_ProtoSaveBlock& rxBlock, bool bResetFirst)
 {
 	const u8* pucBlock = reinterpret_cast<const u8*>(rxBlock.GetStart());
-	const u32 uSize = pucBlock ? rxBlock.GetSpaceUsed() : 0;
-	if (!HasKelvoHeader(pucBlock, uSize))
-	{
-		Kelvo_LogLoadFault(LOG_SOURCE, 0, "no \"Kelvo\" header");
-		return false;
-	}
-	if (!CheckBlock(pucBlock, uSize))
+	if (!CheckSaveData(pucBlock, pucBlock ? rxBlock.GetSpaceUsed() : 0))
 		return false;
 	if (bResetFirst)
 		ResetBeforeLoad();
 	return LoadChunks(pucBlock);
 }
 
+bool Kelvo_LoadAndSave::CheckSaveData(const void* pData, u32 uSize)
+{
+	const u8* pucBlock = static_cast<const u8*>(pData);
+	if (!pucBlock || !HasKelvoHeader(pucBlock, uSize))
+	{
+		Kelvo_LogLoadFault(LOG_SOURCE, 0, "no \"Kelvo\" header");
+		return false;
+	}
+	return CheckChunks(pucBlock, uSize);
+}
+
 // Walks the chunks by their sizes without reading them: every size must cover its header and stay
 // within the block, and the walk must end on the terminator.
-bool Kelvo_LoadAndSave::CheckBlock(const u8* pucBlock, u32 uSize)
+bool Kelvo_LoadAndSave::CheckChunks(const u8* pucBlock, u32 uSize)
 {
 	u32 uOffset = BLOCK_HEADER_SIZE;
 	while (uSize - uOffset >= ID_SIZE)

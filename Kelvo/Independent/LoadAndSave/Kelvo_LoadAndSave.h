@@ -23,6 +23,10 @@ public:
 	// True when the block was read to its terminator. With bResetFirst, the level is emptied first
 	// (only once the block has been checked).
 	static bool LoadFromBuffer(const Kelvo_ProtoSaveBlock& rxBlock, bool bResetFirst);
+	// The check a load makes before anything is reset: the "Kelvo" header, every chunk's size at least
+	// its header and within the data, and the terminator. False, with a line in the load log naming
+	// the fault, for data that fails it.
+	static bool CheckSaveData(const void* pData, u32 uSize);
 
 	// The game's hooks: its header chunk; its own chunks (false when they could not be written); one of
 	// its chunks on load, given the header and the chunk's bytes after its ID (false for a chunk it
@@ -34,7 +38,7 @@ public:
 
 private:
 	static void SaveEntities(Kelvo_ProtoSaveBlock& rxBlock);
-	static bool CheckBlock(const u8* pucBlock, u32 uSize);
+	static bool CheckChunks(const u8* pucBlock, u32 uSize);
 	static void ResetBeforeLoad();
 	static bool LoadChunks(const u8* pucBlock);
 	static bool LoadChunk(const u8* pucChunk, u32 uChunkSize, u32 uOffset);

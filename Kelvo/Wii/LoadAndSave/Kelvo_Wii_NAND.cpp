@@ -10,6 +10,7 @@
 
 KELVO_WII_NAND_STATE Kelvo_Wii_NAND::s_eState = KELVO_WII_NAND_IDLE;
 KELVO_WII_NAND_RESULT Kelvo_Wii_NAND::s_eLastResult = KELVO_WII_NAND_RESULT_OK;
+u32 Kelvo_Wii_NAND::s_uLastReadLength = 0;
 
 namespace
 {
@@ -100,6 +101,7 @@ bool Kelvo_Wii_NAND::ReadFile(const char* szFilename, void* pvBuffer, u32 uBuffe
 		return Fail(KELVO_WII_NAND_RESULT_BAD_BUFFER);
 	s_xReadFileData.m_pcBuffer = static_cast<char*>(pvBuffer);
 	s_xReadFileData.m_uBufferSize = uBufferSize;
+	s_uLastReadLength = 0;
 	return bAsynchronous ? StartRead() : ReadSynchronous();
 }
 
@@ -108,6 +110,7 @@ bool Kelvo_Wii_NAND::ReadFile(const char* szFilename, void* pvBuffer, u32 uBuffe
 bool Kelvo_Wii_NAND::CheckLength(u32 uLength)
 {
 	const Kelvo_Wii_NAND_ReadFileData& rxData = s_xReadFileData;
+	s_uLastReadLength = uLength;
 	if (uLength > rxData.m_uBufferSize)
 	{
 		Kelvo_LogLoadFault(rxData.m_szFilename, rxData.m_uBufferSize,

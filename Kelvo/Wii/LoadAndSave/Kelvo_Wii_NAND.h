@@ -58,6 +58,9 @@ public:
 	// The file's length, or -1 when it cannot be opened or measured.
 	static s32 GetFileSize(const char* szFilename);
 	static KELVO_WII_NAND_RESULT GetLastResult() { return s_eLastResult; }
+	// The length of the file the last read read: its bytes in the buffer once that read has succeeded
+	// (0 until the read has learnt it).
+	static u32 GetLastReadLength() { return s_uLastReadLength; }
 
 	// The asynchronous chains' steps.
 	static void ReadCallback_GetLength(s32 iResult, NANDCommandBlock* pxBlock);
@@ -75,6 +78,8 @@ public:
 	static KELVO_WII_NAND_RESULT s_eLastResult;
 
 private:
+	static u32 s_uLastReadLength;
+
 	static bool Fail(KELVO_WII_NAND_RESULT eResult);
 	static bool ReadSynchronous();
 	static bool ReadBuffered(u32 uLength);

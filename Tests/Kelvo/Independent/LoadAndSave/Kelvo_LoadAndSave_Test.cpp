@@ -28,14 +28,6 @@ Bytes Chunk(const char* szName, u32 uSize, const Bytes& xBody = {})
 	return x;
 }
 
-// The game's statistics chunk, version 1, of a level that has just started: timer 0.0, no deaths.
-Bytes GameStats()
-{
-	Bytes x = Chunk("stat", 24, {0, 0, 0, 0, 0, 0, 0, 0});
-	x[11] = 1;
-	return x;
-}
-
 Bytes Block(const std::vector<Bytes>& axChunks, bool bTerminator = true)
 {
 	Bytes x = {'K', 'e', 'l', 'v', 'o', ' ', ' ', ' '};
@@ -44,6 +36,30 @@ Bytes Block(const std::vector<Bytes>& axChunks, bool bTerminator = true)
 	if (bTerminator)
 		x.insert(x.end(), 16, 0);
 	return x;
+}
+
+// The game's chunks as its hooks write them at a position in a block (their padding follows the
+// position): its header chunk, or its upgrade, profile and statistics chunks. Their bytes are the
+// game's own and pinned in its tests; here they only have to stand where the engine puts them.
+Bytes GameChunks(bool bHeader, size_t uPosition)
+{
+	Kelvo_StaticSaveBlock xBlock(4096);
+	xBlock.Clear(false);
+	xBlock.GetAccessPointer(int(uPosition));
+	if (bHeader)
+		Kelvo_LoadAndSave::Project_AddHeader(xBlock);
+	else
+		EXPECT_TRUE(Kelvo_LoadAndSave::Project_SaveToBuffer(xBlock));
+	return Bytes(xBlock.GetStart() + uPosition, xBlock.GetStart() + xBlock.GetSpaceUsed());
+}
+
+// A block of the game's header chunk, the engine's chunks and the game's other chunks.
+Bytes SavedBlock(const std::vector<Bytes>& axEngineChunks)
+{
+	std::vector<Bytes> axChunks = {GameChunks(true, 8)};
+	axChunks.insert(axChunks.end(), axEngineChunks.begin(), axEngineChunks.end());
+	axChunks.push_back(GameChunks(false, Block(axChunks, false).size()));
+	return Block(axChunks);
 }
 
 // A save block holding exactly the given bytes.
@@ -90,16 +106,16 @@ private:
 };
 
 // No static message is pending, so the block holds no SMGM chunk.
-const Bytes kEmptyLevelSave = Block({
-	Chunk("lshd", 16), Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16),
-	Chunk("plug", 16), Chunk("plpr", 16), GameStats(),
-});
+Bytes EmptyLevelSave()
+{
+	return SavedBlock({Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16)});
+}
 
 TEST(Kelvo_LoadAndSave, ALevelWithoutEntitiesSavesEveryOtherChunkInOrder)
 {
 	Kelvo_StaticSaveBlock xBlock(1024);
 	ASSERT_TRUE(Kelvo_LoadAndSave::SaveToBuffer(xBlock));
-	EXPECT_EQ(Contents(xBlock), kEmptyLevelSave);
+	EXPECT_EQ(Contents(xBlock), EmptyLevelSave());
 	EXPECT_EQ(std::string(xBlock.GetStart() + 8, 4), "dhsl") << "IDs are stored reversed";
 }
 
@@ -129,10 +145,9 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 		x.insert(x.end(), xData.begin(), xData.end());
 		return x;
 	};
-	const Bytes xExpected = Block({
-		Chunk("lshd", 16), Entity(301, 3, {9}), Entity(302, 5, {7, 7}),
-		Entity(300, 5, {1, 2, 3, 4}), Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16), Chunk("plug", 16),
-		Chunk("plpr", 16), GameStats(),
+	const Bytes xExpected = SavedBlock({
+		Entity(301, 3, {9}), Entity(302, 5, {7, 7}), Entity(300, 5, {1, 2, 3, 4}),
+		Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16),
 	});
 	EXPECT_EQ(Contents(xBlock), xExpected);
 
@@ -143,7 +158,7 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 // A save that does not fit its block is not reported as made.
 TEST(Kelvo_LoadAndSave, ABlockTooSmallForTheTerminatorIsNoSave)
 {
-	Kelvo_StaticSaveBlock xBlock(u32(kEmptyLevelSave.size()) - 1);
+	Kelvo_StaticSaveBlock xBlock(u32(EmptyLevelSave().size()) - 1);
 	EXPECT_FALSE(Kelvo_LoadAndSave::SaveToBuffer(xBlock));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_SaveFields.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 
 void Vand_Chunk_GameStats::WriteToChunkStream(Kelvo_Chunk_Stream& rxStream)
@@ -15,13 +16,13 @@ void Vand_Chunk_GameStats::WriteToChunkStream(Kelvo_Chunk_Stream& rxStream)
 // a timer from the file beside a count from whatever follows the chunk.
 bool Vand_Chunk_GameStats::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) const
 {
-	if (Version != kiVersion || rxStream.GetBytesLeft() < kuBodySize)
-		return false;
+	if (Version != kiVersion)
+		return Vand_Chunk_SaveFields::Refuse(rxStream, *this, "this game reads version 1");
 	f32 fLevelTimer = 0.0f;
 	u32 uNumDeaths = 0;
 	rxStream >> fLevelTimer >> uNumDeaths;
 	if (rxStream.HasReadFailed())
-		return false;
+		return Vand_Chunk_SaveFields::Refuse(rxStream, *this, "its body is cut short");
 	Vand_Game_Core::s_fLevelTimer = fLevelTimer;
 	Vand_Game_Core::s_uNumDeaths = uNumDeaths;
 	return true;

@@ -1,7 +1,7 @@
 #pragma once
 // "stat", the running level's statistics in level files and save blocks: after the 16-byte header,
 // version 1, the level timer (f32) and the death count (u32), big-endian. Other versions are left
-// unread.
+// unread, with a line in the load log.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 
 class Kelvo_Chunk_Stream;
@@ -14,7 +14,8 @@ struct Vand_Chunk_GameStats : Kelvo_Chunk_Header
 	// The whole chunk, header included, from the game core's two statistics.
 	static void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream);
 	// Reads the body that follows this header into the game core. Both values are stored only when
-	// the body holds both; false when it did not, or for another version (nothing is read then).
+	// the body holds both; false, with a line in the load log, when it did not, or for another
+	// version (nothing is read then).
 	bool ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) const;
 };
 static_assert(sizeof(Vand_Chunk_GameStats) == Kelvo_Chunk_Header::STANDARD_SIZE, "stat has the standard header");

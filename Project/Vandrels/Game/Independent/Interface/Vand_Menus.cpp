@@ -30,6 +30,8 @@ void Vand_Menus::RegisterConsoleVars()
 {
 	Kelvo_CommandConsole::AddCmd(u"Menu.LoadNamedEpisode", ConsoleCmd_LoadNamedEpisode,
 								 Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN, 0);
+	Kelvo_CommandConsole::AddCmd(u"Menu.Pause.SaveProfile", ConsoleCmd_SaveProfile,
+								 Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN, 0);
 }
 
 void Vand_Menus::SetStartLevelName(const char* szPath)

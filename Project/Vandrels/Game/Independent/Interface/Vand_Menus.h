@@ -6,7 +6,7 @@
 //
 // Static members only. Initialise (from the HUD's start-up) registers the command that starts a
 // named level, "Menu.LoadNamedEpisode NAME": the console's way into a level while no menu page
-// exists. The menu pages, their commands and their layouts come with the game menus; until then the
+// exists, and the pause menu's "Menu.Pause.SaveProfile", which begins a flash save. The menu pages, their commands and their layouts come with the game menus; until then the
 // in-game menus open the pages they name (none exist yet, so none opens) and load no layout.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
@@ -77,4 +77,5 @@ private:
 	static void ClearLocalVariables();
 	static void RegisterConsoleVars();
 	static bool ConsoleCmd_LoadNamedEpisode(const char* szName, bool bNoParameter, bool bHelp);
+	static bool ConsoleCmd_SaveProfile(bool bHelp);
 };

@@ -2,7 +2,9 @@
 // pages. Their layouts, the pause menu's rules for the second player and the episode-complete times
 // come with the game menus.
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Project/Vandrels/Game/Independent/Interface/Vand_Menus.h"
+#include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_LoadAndSave.h"
 
 void Vand_Menus::LoadBackgroundLayouts() {}
 
@@ -34,3 +36,14 @@ void Vand_Menus::OpenWiiMomentNextPlayerMenu()
 void Vand_Menus::OpenEpisodeCompleteMenu() { Kelvo_GUIMenu_System::OpenMenuPage(kuEpisodeCompletePageID, true, true); }
 
 void Vand_Menus::OpenEpisodeFailedMenu() { Kelvo_GUIMenu_System::OpenMenuPage(kuEpisodeFailedPageID, true, true); }
+
+bool Vand_Menus::ConsoleCmd_SaveProfile(bool bHelp)
+{
+	if (bHelp)
+	{
+		Kelvo_CommandConsole::Printf("Saves the current profile from the pause menu.");
+		return true;
+	}
+	Vand_LoadAndSave::DoMemCardSave();
+	return true;
+}

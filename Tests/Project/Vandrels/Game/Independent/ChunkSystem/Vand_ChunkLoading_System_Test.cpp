@@ -1,6 +1,6 @@
 // The game's chunk parser and its chunks: the four IDs taken by their headers, "stat" (timer and
 // deaths) read and written, "ignr" skipped whole, and every other chunk left to the loader; level
-// files with bad sizes and short bodies.
+// files with bad sizes, short bodies and versions not read (each with a line in the load log).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -61,8 +61,8 @@ TEST_F(Vand_ChunkLoading_System_Test, TheFourIDsAreTakenByTheirHeadersAndTheRest
 	{
 		const char* m_szID;
 		bool m_bTaken;
-		u32 m_uPositionAfter; // the profile and upgrade bodies are left to the loader
-	} axCases[] = {{"plpr", true, 24}, {"ignr", true, 32}, {"plug", true, 24}, {"stat", true, 32},
+		u32 m_uPositionAfter; // the readers stop with the 8-byte body
+	} axCases[] = {{"plpr", true, 32}, {"ignr", true, 32}, {"plug", true, 32}, {"stat", true, 32},
 				   {"STAT", false, 12}, {"lshd", false, 12}, {"zzzz", false, 12}};
 	for (const auto& c : axCases)
 	{
@@ -116,15 +116,15 @@ TEST_F(Vand_ChunkLoading_System_Test, LevelFilesWithOddChunksLoadAsTheirSizesAnd
 		LAST m_eLast;
 		const char* m_szLogged;
 	} axCases[] = {
-		{"stat of version 2", "stat", 2, 8, -1, -1.0f, 77, LAST_READ, ""},
-		{"stat of version 0", "stat", 0, 8, -1, -1.0f, 77, LAST_READ, ""},
-		{"stat with a short body", "stat", 1, 4, -1, -1.0f, 77, LAST_READ, ""},
-		{"stat with no body", "stat", 1, 0, -1, -1.0f, 77, LAST_READ, ""},
+		{"stat of version 2", "stat", 2, 8, -1, -1.0f, 77, LAST_READ, "chunk stat of version 2 is not read: this game reads version 1"},
+		{"stat of version 0", "stat", 0, 8, -1, -1.0f, 77, LAST_READ, "chunk stat of version 0 is not read"},
+		{"stat with a short body", "stat", 1, 4, -1, -1.0f, 77, LAST_READ, "chunk stat of version 1 is not read: its body is cut short"},
+		{"stat with no body", "stat", 1, 0, -1, -1.0f, 77, LAST_READ, "chunk stat of version 1 is not read: its body is cut short"},
 		{"stat with a longer body", "stat", 1, 12, -1, 2.0f, 9, LAST_READ, ""},
 		{"ignr with no body", "ignr", 0, 0, -1, -1.0f, 77, LAST_READ, ""},
 		{"ignr with an odd body", "ignr", 3, 17, -1, -1.0f, 77, LAST_READ, ""},
 		{"ignr with a big body", "ignr", 9, 5000, -1, -1.0f, 77, LAST_READ, ""},
-		{"plpr, left to the loader", "plpr", 1, 40, -1, -1.0f, 77, LAST_READ, ""},
+		{"plpr too short for two profiles", "plpr", 1, 40, -1, -1.0f, 77, LAST_READ, "chunk plpr of version 1 is not read: its body is cut short"},
 		{"an unknown chunk", "zzzz", 1, 12, -1, -1.0f, 77, LAST_READ, ""},
 		{"ignr whose size is below its header", "ignr", 0, 8, 8, -1.0f, 77, LAST_NOT_REACHED, "below its header"},
 		{"stat whose size is below its header", "stat", 1, 8, 12, -1.0f, 77, LAST_NOT_REACHED, "below its header"},

@@ -19,6 +19,7 @@
 #include "Project/Vandrels/Game/Independent/Network/Vand_Client.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_CoreTest.h"
+#include "Tests/Support/Test_Console.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
@@ -37,9 +38,14 @@ struct Step
 };
 
 void Nothing() {}
+// A manual flash save begins and waits for its menu pages; the pages' last command ends it, and the
+// next in-game frame sees it finished.
 void Busy(bool bBusy)
 {
-	Vand_PlayerProfileLoadAndSave::s_eResult = bBusy ? VAND_LOADSAVE_IN_PROGRESS : VAND_LOADSAVE_INACTIVE;
+	if (bBusy)
+		Vand_LoadAndSave::DoMemCardSave();
+	else
+		Test_ConsoleRun("Menu.Wii.Finish");
 }
 
 // A program that never gets input: VOID for one pass, then the front end for good.

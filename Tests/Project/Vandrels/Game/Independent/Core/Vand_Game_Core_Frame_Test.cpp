@@ -109,6 +109,23 @@ void ExpectNoRequest()
 
 bool HasPlayer(u32 uGuid) { return Vand_Player::FindPlayer(uGuid) != nullptr; }
 
+// A load request's entry, then the level's restore from the level-start save (a checkpoint load: the
+// level start's save asks for one), which makes the one local player again.
+std::vector<std::string> LoadedFromLevelStart(const char* szLoad)
+{
+	return {szLoad, "Kelvo_Decal_System::Reset", "ResetCameras", "DestroyLocalPlayers",
+			"Kelvo_LoadAndSave::LoadFromBuffer", "CreateLocalPlayers", "message 95 for 1000",
+			"Kelvo_Entity_System::PostLoadInitialise", "Quor_System::PostLoadInitialise"};
+}
+
+std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> axParts)
+{
+	std::vector<std::string> axAll;
+	for (const std::vector<std::string>& rxPart : axParts)
+		axAll.insert(axAll.end(), rxPart.begin(), rxPart.end());
+	return axAll;
+}
+
 TEST_F(Vand_Game_Core_Frame, EachRequestIsActedOnAtItsPlaceInTheFrame)
 {
 	typedef VAND_GAMETYPES T;
@@ -117,10 +134,12 @@ TEST_F(Vand_Game_Core_Frame, EachRequestIsActedOnAtItsPlaceInTheFrame)
 	const RequestCase axCases[] = {
 		{"checkpoint with restart: checkpoint first", NORMAL, 1,
 		 [](Stage&) { Vand_Game_Core::s_bRequestCheckpoint = Vand_Game_Core::s_bRequestRestart = true; },
-		 {"Vand_LoadAndSave::DoLoad(mid-level)", "Vand_Score_System::RequestRestart", "Vand_LoadAndSave::DoLoad(level start)"},
+		 Joined({LoadedFromLevelStart("Vand_LoadAndSave::DoLoad(mid-level)"), {"Vand_Score_System::RequestRestart"},
+				 LoadedFromLevelStart("Vand_LoadAndSave::DoLoad(level start)")}),
 		 [] {}},
 		{"a checkpoint in a mini-game goes back to the level start", CATAPULT, 1,
-		 [](Stage&) { Vand_Game_Core::s_bRequestCheckpoint = true; }, {"Vand_LoadAndSave::DoLoad(level start)"}, [] {}},
+		 [](Stage&) { Vand_Game_Core::s_bRequestCheckpoint = true; },
+		 LoadedFromLevelStart("Vand_LoadAndSave::DoLoad(level start)"), [] {}},
 		{"win with fail in a story level: both menus, won first", NORMAL, 1,
 		 [](Stage&) {
 			 Vand_Game_Core::s_bRequestWin = Vand_Game_Core::s_bRequestFail = true;
