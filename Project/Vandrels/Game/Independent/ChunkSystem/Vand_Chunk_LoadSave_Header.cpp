@@ -50,14 +50,20 @@ bool Vand_Chunk_LoadSave_Header::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStrea
 
 	Vand_LoadAndSave::SetLevelFileName(acLevelFile);
 	Vand_LoadAndSave::s_bSaveReturnsToCheckpoint = bReturnsToCheckpoint;
-	const char* szSlash = std::strrchr(acLevelFile, '\\');
 	char16_t wszDescription[kuMaxDescriptionChars];
-	Kelvo_PrintfToBfr(wszDescription, u"%S\n%.0f percent complete", kuMaxDescriptionChars, true,
-					  szSlash ? szSlash + 1 : acLevelFile, fPercent);
+	MakeDescription(acLevelFile, fPercent, wszDescription);
 	const u32 uSlot = Vand_PlayerProfileLoadAndSave::s_uReadingProfileNumber;
 	Vand_LoadAndSave::SetProfileName(uSlot, wszName);
 	Vand_LoadAndSave::SetProfileDescription(uSlot, wszDescription);
 	Vand_LoadAndSave::SetProfileDateTime(uSlot, xTime);
 	rxStream.SkipPadding(rxStream.GetPaddingTo4());
 	return true;
+}
+
+void Vand_Chunk_LoadSave_Header::MakeDescription(const char* szLevelFile, f32 fPercent,
+												 char16_t (&wszDescription)[kuMaxDescriptionChars])
+{
+	const char* szSlash = std::strrchr(szLevelFile, '\\');
+	Kelvo_PrintfToBfr(wszDescription, u"%S\n%.0f percent complete", kuMaxDescriptionChars, true,
+					  szSlash ? szSlash + 1 : szLevelFile, fPercent);
 }

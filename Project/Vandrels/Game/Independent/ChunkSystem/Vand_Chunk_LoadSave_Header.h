@@ -28,5 +28,9 @@ struct Vand_Chunk_LoadSave_Header : Kelvo_Chunk_Header
 	// changed, and false returned, for another version or a body that is cut short or whose texts
 	// have no terminator within their bounds (a line in the load log says which).
 	bool ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) const;
+	// The save's description, "<level file's name>\n<percent> percent complete": the name after the
+	// level file's last backslash (the whole file when it has none), the percent as a whole number;
+	// at most 63 characters kept.
+	static void MakeDescription(const char* szLevelFile, f32 fPercent, char16_t (&wszDescription)[kuMaxDescriptionChars]);
 };
 static_assert(sizeof(Vand_Chunk_LoadSave_Header) == Kelvo_Chunk_Header::STANDARD_SIZE, "lshd has the standard header");

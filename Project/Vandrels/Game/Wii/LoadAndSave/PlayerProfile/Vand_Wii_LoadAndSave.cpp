@@ -301,8 +301,16 @@ bool Vand_Wii_LoadAndSave::ConsoleCmd_CreateBanner(bool bHelp)
 	if (Help(bHelp, "Starts the creation of the banner, if necessary"))
 		return true;
 	NoteFinishedFlashOperation();
-	if (!Kelvo_Wii_NAND::DoesBannerExist())
-		Kelvo_Wii_NAND::WriteBanner(kwszBannerTitle, kwszBannerComment, kszBannerImage, kszBannerIcon, true);
+	if (!Kelvo_Wii_NAND::DoesBannerExist() &&
+		!Kelvo_Wii_NAND::WriteBanner(kwszBannerTitle, kwszBannerComment, kszBannerImage, kszBannerIcon, true))
+	{
+		const KELVO_WII_NAND_RESULT eResult = Kelvo_Wii_NAND::GetLastResult();
+		if (eResult == KELVO_WII_NAND_RESULT_NOT_FOUND)
+			Kelvo_LogLoadFault(Kelvo_Wii_NAND::szBANNER_FILENAME, 0, "not written: its images %s and %s cannot be read",
+							   kszBannerImage, kszBannerIcon);
+		else
+			Kelvo_LogLoadFault(Kelvo_Wii_NAND::szBANNER_FILENAME, 0, "not written: %s", Describe(eResult));
+	}
 	s_bCreatedBanner = true;
 	return true;
 }

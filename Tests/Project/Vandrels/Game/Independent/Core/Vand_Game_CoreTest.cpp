@@ -45,6 +45,18 @@ void ResetLevelState()
 }
 } // namespace
 
+Vand_ExhaustedMessagePool::Vand_ExhaustedMessagePool()
+{
+	while (Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(1, 0, 0, nullptr))
+		m_apxHeld.push_back(pxMsg);
+}
+
+Vand_ExhaustedMessagePool::~Vand_ExhaustedMessagePool()
+{
+	for (Kelvo_Message* pxMsg : m_apxHeld)
+		Kelvo_Network::DestroyMessage(pxMsg);
+}
+
 const std::vector<std::string>& Vand_Game_CoreTest::Trace() { return s_axTrace; }
 void Vand_Game_CoreTest::ClearTrace() { s_axTrace.clear(); }
 

@@ -9,6 +9,19 @@
 
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_CoreTest.h"
 
+class Kelvo_Message;
+
+// Holds every record of the message pool until it ends.
+struct Vand_ExhaustedMessagePool
+{
+	Vand_ExhaustedMessagePool();
+	~Vand_ExhaustedMessagePool();
+	Vand_ExhaustedMessagePool(const Vand_ExhaustedMessagePool&) = delete;
+	Vand_ExhaustedMessagePool& operator=(const Vand_ExhaustedMessagePool&) = delete;
+
+	std::vector<Kelvo_Message*> m_apxHeld;
+};
+
 class Vand_Game_CoreTest : public Vand_CoreTest
 {
 protected:

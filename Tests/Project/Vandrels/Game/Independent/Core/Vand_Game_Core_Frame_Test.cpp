@@ -73,22 +73,6 @@ struct Stage
 	}
 };
 
-// Holds every record of the message pool until it ends.
-struct ExhaustedPool
-{
-	std::vector<Kelvo_Message*> m_apxHeld;
-	ExhaustedPool()
-	{
-		while (Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(1, 0, 0, nullptr))
-			m_apxHeld.push_back(pxMsg);
-	}
-	~ExhaustedPool()
-	{
-		for (Kelvo_Message* pxMsg : m_apxHeld)
-			Kelvo_Network::DestroyMessage(pxMsg);
-	}
-};
-
 struct RequestCase
 {
 	const char* m_szName;
@@ -237,7 +221,7 @@ TEST_F(Vand_Game_Core_Frame, ADropOutWithTheMessagePoolUsedUpSendsNothing)
 	Vand_Game_Core::RequestDropOut();
 	ClearTrace();
 	{
-		const ExhaustedPool xPool;
+		const Vand_ExhaustedMessagePool xPool;
 		ASSERT_FALSE(xPool.m_apxHeld.empty());
 		Vand_Game_Core_Steps::ProcessPlayerChange();
 	}
