@@ -69,5 +69,6 @@ TEST(Kelvo_Core_PlatformProject, TheLateHalfLoadsTheFontsInThePersistentGroupThe
 	EXPECT_EQ(g_axRead, axExpected);
 	EXPECT_EQ(Kelvo_Texture_Management::s_uCurResetGroup, 3u);
 	EXPECT_EQ(xDisc.LoadLog(), "");
+	Kelvo_Texture_Management::Shutdown();
 }
 } // namespace
