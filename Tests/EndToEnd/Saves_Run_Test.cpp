@@ -1,0 +1,140 @@
+// A level played headless from the demo disc and saved to the console's flash memory through the
+// developer console, as the save pages would: the level-start checkpoint restored on request, the
+// pause menu's save into slot 0, the banner; what the run leaves in the flash folder, byte for byte,
+// and the same bytes from a second identical run.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Host/NAND/Host_NANDPath.h"
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Tests/Support/Test_RunProgram.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
+namespace
+{
+typedef std::vector<u8> Bytes;
+
+// What one run leaves.
+struct SavedRun
+{
+	Test_ProgramResult m_xResult;
+	std::string m_xProfile0, m_xBanner, m_xLoadLog;
+	bool m_bOtherSlots = true;
+};
+
+// Frame 0 asks for the level and frame 1 starts it. The pause pressed at frame 30 is requested in that
+// frame; frame 31 holds the game time scale at 0 and frame 32 gives 1 again (the lines before frames
+// 31 to 33 read it). The checkpoint requested before frame 40 is acted on in it;
+// a pause after it still works. The save begins before frame 60: the slots are looked at, slot 0 is
+// written at once and the flash memory is busy until frame 60 has seen the write end; then the
+// pages' last commands run.
+SavedRun PlayAndSave()
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const std::string xScript = xDir + "/remotes.txt";
+	const std::string xLines = "0 0 on\n30 0 buttons=2\n31 0 buttons=none\n50 0 buttons=2\n51 0 buttons=none\n";
+	EXPECT_TRUE(Tool_WriteFile(xScript, Bytes(xLines.begin(), xLines.end())));
+	const std::vector<std::string> axArgs = {
+		"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--input", xScript,
+		"--exec-at", "31:Game.TimeScale", "--exec-at", "32:Game.TimeScale", "--exec-at", "33:Game.TimeScale",
+		"--exec-at", "40:Checkpoint.BackToCheckpoint 1", "--exec-at", "41:Checkpoint.BackToCheckpoint",
+		"--exec-at", "52:Game.TimeScale", "--exec-at", "53:Game.TimeScale",
+		"--exec-at", "60:Menu.Pause.SaveProfile", "--exec-at", "60:Menu.Wii.CheckExisting",
+		"--exec-at", "60:Menu.Wii.SaveGame 0", "--exec-at", "60:Menu.Wii.NANDBusy",
+		"--exec-at", "61:Menu.Wii.NANDBusy", "--exec-at", "61:Menu.Wii.SaveSuccess",
+		"--exec-at", "61:Menu.Wii.CreateBanner", "--exec-at", "61:Menu.Wii.CreatedBanner",
+		"--exec-at", "61:Menu.Wii.Finish", "--frames", "70"};
+	SavedRun xRun;
+	xRun.m_xResult = Test_RunVandrels(axArgs);
+	const std::string xRunDir = std::string(VANDRELS_BINARY_DIR) + "/test-scratch/run-" + std::to_string(getpid());
+	const std::string xHome = xRunDir + "/nand" + Host_NANDHomeDir();
+	xRun.m_xProfile0 = Test_ReadFile(xHome + "/profile0.bin");
+	xRun.m_xBanner = Test_ReadFile(xHome + "/banner.bin");
+	xRun.m_bOtherSlots = !Test_ReadFile(xHome + "/profile1.bin").empty() || !Test_ReadFile(xHome + "/profile2.bin").empty();
+	xRun.m_xLoadLog = Test_ReadFile(xRunDir + "/vandrels/logfiles/loads.txt");
+	return xRun;
+}
+
+// The chunks of a save after its 8-byte header: each chunk's name and bytes, up to the terminator;
+// whatever follows the terminator as a last entry named "after".
+std::vector<std::pair<std::string, std::string>> Chunks(const std::string& xSave)
+{
+	std::vector<std::pair<std::string, std::string>> axChunks;
+	size_t uOffset = 8;
+	while (uOffset + 16 <= xSave.size())
+	{
+		const u32 uSize = Kelvo_Endian::Load<u32>(reinterpret_cast<const u8*>(xSave.data() + uOffset + 4));
+		const std::string xName(xSave.rbegin() + std::ptrdiff_t(xSave.size() - uOffset - 4),
+								xSave.rbegin() + std::ptrdiff_t(xSave.size() - uOffset));
+		if (xSave.compare(uOffset, 16, std::string(16, '\0')) == 0)
+		{
+			axChunks.emplace_back("terminator", "");
+			uOffset += 16;
+			break;
+		}
+		if (uSize < 16 || uOffset + uSize > xSave.size())
+			break;
+		axChunks.emplace_back(xName, xSave.substr(uOffset, uSize));
+		uOffset += uSize;
+	}
+	axChunks.emplace_back("after", xSave.substr(std::min(uOffset, xSave.size())));
+	return axChunks;
+}
+
+std::string Wide(const std::u16string& xText)
+{
+	std::string x;
+	for (char16_t wc : xText)
+		x += {char(wc >> 8), char(wc & 0xFF)};
+	return x + std::string(2, '\0');
+}
+
+TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
+{
+	const SavedRun x = PlayAndSave();
+	EXPECT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
+	EXPECT_EQ(x.m_xResult.m_xStdout, "Game.TimeScale: 1.000000\nGame.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n"
+									 "Checkpoint.BackToCheckpoint: false\n"
+									 "Game.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n"
+									 "Menu.Wii.NANDBusy: true\nMenu.Wii.NANDBusy: false\n"
+									 "Menu.Wii.CreatedBanner: true\n");
+	EXPECT_NE(x.m_xResult.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(x.m_xResult.m_xStderr.find("not recorded"), std::string::npos) << "the save succeeded";
+	EXPECT_EQ(x.m_xLoadLog, "") << "nothing failed to load";
+
+	ASSERT_EQ(x.m_xProfile0.substr(0, 8), "Kelvo   ");
+	const auto axChunks = Chunks(x.m_xProfile0);
+	std::vector<std::string> axNames;
+	for (const auto& rx : axChunks)
+		if (rx.first != "ENTI")
+			axNames.push_back(rx.first);
+	EXPECT_EQ(axNames, (std::vector<std::string>{"lshd", "MMUG", "DLIG", "ATIG", "plug", "plpr", "stat", "terminator", "after"}));
+	EXPECT_EQ(axChunks.back().second, "") << "nothing after the terminator";
+
+	// The header: a zero date, "Player 1", 0 percent, the level, a checkpoint save, padding to 4.
+	std::string xHeaderBody = std::string(8, '\0') + Wide(u"Player 1") + std::string(4, '\0') + "envs\\Demo.wii";
+	xHeaderBody += std::string(1, '\0') + "\x01";
+	xHeaderBody += std::string((4 - (8 + 16 + xHeaderBody.size()) % 4) % 4, '\0');
+	ASSERT_FALSE(axChunks.empty());
+	EXPECT_EQ(axChunks[0].second.substr(16), xHeaderBody);
+	EXPECT_EQ(axChunks[0].second.substr(8, 8), std::string("\0\0\0\x06\0\0\0\0", 8)) << "version 6, flags 0";
+	for (const auto& rx : axChunks)
+		if (rx.first == "plpr")
+		{
+			const std::string xBody = rx.second.substr(16);
+			EXPECT_EQ(xBody.substr(0, 18), Wide(u"Player 1"));
+			EXPECT_EQ(xBody.substr(18 + 47, 18), Wide(u"Player 2"));
+		}
+	EXPECT_EQ(x.m_xBanner.size(), 29344u);
+	EXPECT_FALSE(x.m_bOtherSlots);
+
+	const SavedRun xAgain = PlayAndSave();
+	EXPECT_EQ(xAgain.m_xResult.m_iExitStatus, 0);
+	EXPECT_TRUE(xAgain.m_xProfile0 == x.m_xProfile0) << "a second identical run writes the same save";
+	EXPECT_TRUE(xAgain.m_xBanner == x.m_xBanner) << "and the same banner";
+}
+} // namespace
