@@ -13,6 +13,7 @@
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_GameChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
@@ -79,7 +80,16 @@ void SaveBlocks()
 {
 	Kelvo_StaticSaveBlock xBlock(4096);
 	Kelvo_LoadAndSave::SaveToBuffer(xBlock);
-	Seed("LoadAndSave_LoadFromBuffer", {Bytes(xBlock.GetStart(), xBlock.GetStart() + xBlock.GetSpaceUsed())});
+	const Bytes xSaved(xBlock.GetStart(), xBlock.GetStart() + xBlock.GetSpaceUsed());
+	Seed("LoadAndSave_LoadFromBuffer", {xSaved});
+
+	// A save of the game's chunks as the fixture writer lays them out, and the level's save.
+	Tool_ChunkWriter xGame;
+	Tool_GameChunkWriter::WriteSaveHeader(xGame, u"Ivy", 12.0f, "envs\\09_Grna.wii", true);
+	Tool_GameChunkWriter::WritePlayerUpgrades(xGame, {0x80000000u, 2, 2, 2, 2});
+	Tool_GameChunkWriter::WritePlayerProfiles(xGame, {u"Ivy", Bytes(35, 0x11), 5, 6, 1}, {u"Joe", Bytes(35, 0x22), 7, 8, 2});
+	Tool_GameChunkWriter::WriteGameStats(xGame, 33.0f, 4);
+	Seed("LoadAndSave_GameSave", {xGame.Terminator().Data(), xSaved});
 }
 
 void TexturePalettes()
