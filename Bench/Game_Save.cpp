@@ -49,23 +49,17 @@ void BM_Game_CheckpointSave(benchmark::State& rxState)
 }
 BENCHMARK(BM_Game_CheckpointSave)->Arg(0)->Arg(250)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-void BM_Game_CheckpointRestore(benchmark::State& rxState)
+// Argument: 1 a checkpoint restore, 0 a progress-only one.
+void BM_Game_Restore(benchmark::State& rxState)
 {
 	StartUp();
 	StartLevel(2);
+	void (*pfnRestore)(const Kelvo_ProtoSaveBlock&) =
+		rxState.range(0) ? Vand_LoadAndSave::DoCheckpointLoad : Vand_LoadAndSave::DoNonCheckpointLoad;
 	for (auto _ : rxState)
-		Vand_LoadAndSave::DoCheckpointLoad(*Vand_LoadAndSave::s_pxMainSaveBlock);
+		pfnRestore(*Vand_LoadAndSave::s_pxMainSaveBlock);
 }
-BENCHMARK(BM_Game_CheckpointRestore)->Unit(benchmark::kMicrosecond);
-
-void BM_Game_ProgressRestore(benchmark::State& rxState)
-{
-	StartUp();
-	StartLevel(2);
-	for (auto _ : rxState)
-		Vand_LoadAndSave::DoNonCheckpointLoad(*Vand_LoadAndSave::s_pxMainSaveBlock);
-}
-BENCHMARK(BM_Game_ProgressRestore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Game_Restore)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Game_SaveToFlashSlot(benchmark::State& rxState)
 {

@@ -89,6 +89,19 @@ const char* Describe(KELVO_WII_NAND_RESULT eResult)
 	}
 }
 
+bool Succeeded(const SlotOperation& rxOperation)
+{
+	return rxOperation.m_bEnded && rxOperation.m_eResult == KELVO_WII_NAND_RESULT_OK;
+}
+
+// Why an operation has no success to record: it runs still, it failed, or none was started.
+const char* WhyNot(const SlotOperation& rxOperation, const char* szNoneStarted)
+{
+	if (rxOperation.m_bOutstanding)
+		return "it has not finished";
+	return rxOperation.m_bEnded ? Describe(rxOperation.m_eResult) : szNoneStarted;
+}
+
 // A slot command runs only with a slot of 0 to 2 given and no help asked; otherwise its help line.
 bool SlotGiven(u32 uSlot, bool bNoParameter, bool bHelp, const char* szHelp)
 {
@@ -320,14 +333,12 @@ bool Vand_Wii_LoadAndSave::ConsoleCmd_SaveSuccess(bool bHelp)
 	if (Help(bHelp, "Signals that the save has been successful"))
 		return true;
 	NoteFinishedFlashOperation();
-	char acName[16];
-	GetSlotFileName(s_xWrite.m_uSlot, acName);
-	if (!s_xWrite.m_bEnded || s_xWrite.m_eResult != KELVO_WII_NAND_RESULT_OK)
+	if (!Succeeded(s_xWrite))
 	{
+		char acName[16];
+		GetSlotFileName(s_xWrite.m_uSlot, acName);
 		__Kelvo_OutputToDebugger("Menu.Wii.SaveSuccess: the save to %s is not recorded: %s\n", acName,
-								 s_xWrite.m_bOutstanding ? "its write has not finished"
-								 : s_xWrite.m_bEnded		 ? Describe(s_xWrite.m_eResult)
-														 : "no save was written");
+								 WhyNot(s_xWrite, "no save was written"));
 		return true;
 	}
 	Storage::s_bLoadSaveOperationState = Storage::OPERATION_SAVED;
@@ -342,12 +353,9 @@ bool Vand_Wii_LoadAndSave::ConsoleCmd_LoadSuccess(bool bHelp)
 	char acName[16];
 	GetSlotFileName(s_xRead.m_uSlot, acName);
 	Kelvo_StaticSaveBlock* pxBlock = s_xRead.m_pxBlock;
-	if (!s_xRead.m_bEnded || s_xRead.m_eResult != KELVO_WII_NAND_RESULT_OK || !pxBlock)
+	if (!Succeeded(s_xRead) || !pxBlock)
 	{
-		Kelvo_LogLoadFault(acName, 0, "the save is not applied: %s",
-						   s_xRead.m_bOutstanding ? "its read has not finished"
-						   : s_xRead.m_bEnded	  ? Describe(s_xRead.m_eResult)
-												  : "no save was read");
+		Kelvo_LogLoadFault(acName, 0, "the save is not applied: %s", WhyNot(s_xRead, "no save was read"));
 		return true;
 	}
 	if (!Vand_LoadAndSave::LoadDataValidationFunction(pxBlock->GetStart(), pxBlock->GetSpaceUsed(), 0))
