@@ -310,7 +310,7 @@ TEST_F(Vand_SaveChunks, RefusedChunksChangeNothing)
 		 "chunk lshd of version 6 is not read: its body is cut short"},
 		{"profiles of version 2 with a name of 16 characters", Read<Vand_Chunk_PlayerProfile>,
 		 Fixture([](Tool_ChunkWriter& rx) {
-			 Tool_GameChunkWriter::WritePlayerProfiles(rx, {u"Cy"}, {u"ABCDEFGHIJKLMNOP"}, 2);
+			 Tool_GameChunkWriter::WritePlayerProfiles(rx, {u"Cy", {}}, {u"ABCDEFGHIJKLMNOP", {}}, 2);
 		 }),
 		 "a name has no terminator within 16 characters"},
 		{"profiles cut inside the second", Read<Vand_Chunk_PlayerProfile>, aucCutProfiles,

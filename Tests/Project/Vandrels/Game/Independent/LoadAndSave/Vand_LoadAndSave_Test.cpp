@@ -208,7 +208,9 @@ TEST_F(Vand_LoadAndSaveTest, TheLevelStartAppliesAWaitingFlashSave)
 		EXPECT_EQ(Restored(), c.m_bWholeLevel);
 		ASSERT_EQ(s_axTeleports.size(), c.m_bWholeLevel ? 1u : 0u);
 		if (c.m_bWholeLevel)
+		{
 			EXPECT_TRUE(s_axTeleports[0].m_bWhileLoadingCheckpoint);
+		}
 		EXPECT_FALSE(Vand_LoadAndSave::s_bIsLoadingSavedCheckpoint);
 		EXPECT_FALSE(Vand_Game_Core::IsLoadingCheckpointData());
 		Vand_Settings::s_eGameType = VAND_GAMETYPE_NORMAL;
