@@ -3,7 +3,7 @@
 // and the program's end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
+#include <filesystem>
 
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -30,7 +30,6 @@ TEST(DemoLevel, StartsFromTheConsoleAndPausesThroughTheTimeScale)
 						   "Game.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n");
 	EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos);
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
-	const std::string xLoadLog = std::string(VANDRELS_BINARY_DIR) + "/test-scratch/run-" + std::to_string(getpid()) +
-								 "/vandrels/logfiles/loads.txt";
-	EXPECT_EQ(Test_ReadFile(xLoadLog), "") << "nothing failed to load";
+	ASSERT_TRUE(std::filesystem::exists(x.m_xDir + "/stdout")) << "the run's folder";
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 }

@@ -4,8 +4,7 @@
 // and the same bytes from a second identical run.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -50,7 +49,8 @@ SavedRun PlayAndSave()
 		"--exec-at", "61:Menu.Wii.Finish", "--frames", "70"};
 	SavedRun xRun;
 	xRun.m_xResult = Test_RunVandrels(axArgs);
-	const std::string xRunDir = std::string(VANDRELS_BINARY_DIR) + "/test-scratch/run-" + std::to_string(getpid());
+	const std::string& xRunDir = xRun.m_xResult.m_xDir;
+	EXPECT_TRUE(std::filesystem::exists(xRunDir + "/stdout")) << "the run's folder";
 	const std::string xHome = xRunDir + "/nand" + Host_NANDHomeDir();
 	xRun.m_xProfile0 = Test_ReadFile(xHome + "/profile0.bin");
 	xRun.m_xBanner = Test_ReadFile(xHome + "/banner.bin");

@@ -51,6 +51,7 @@ Test_ProgramRun Test_StartVandrels(const std::vector<std::string>& axArgs, const
 	static int s_iRuns = 0;
 	const std::string xDir = Test_ScratchDir("run-" + std::to_string(getpid()) + "-" + std::to_string(++s_iRuns));
 	Test_ProgramRun xRun;
+	xRun.m_xDir = xDir;
 	xRun.m_xStdout = xDir + "/stdout";
 	xRun.m_xStderr = xDir + "/stderr";
 	std::vector<std::string> axArgv = {VANDRELS_EXE, "--nand", xDir + "/nand"};
@@ -97,6 +98,7 @@ Test_ProgramResult Test_FinishVandrels(const Test_ProgramRun& rxRun, double dTim
 	xResult.m_iExitStatus = iStatus != -1 && WIFEXITED(iStatus) ? WEXITSTATUS(iStatus) : -1;
 	xResult.m_xStdout = Test_ReadFile(rxRun.m_xStdout);
 	xResult.m_xStderr = Test_ReadFile(rxRun.m_xStderr);
+	xResult.m_xDir = rxRun.m_xDir;
 	return xResult;
 }
 

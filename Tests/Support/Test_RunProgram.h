@@ -8,6 +8,7 @@ struct Test_ProgramResult
 	int m_iExitStatus = -1; // the exit status, or -1 when it did not exit normally
 	std::string m_xStdout;
 	std::string m_xStderr;
+	std::string m_xDir; // the run's scratch folder: its data folder (vandrels/logfiles/) and its nand/
 };
 
 // Runs vandrels (the build's executable) with the arguments, headless unless an argument says
@@ -23,6 +24,7 @@ struct Test_ProgramRun
 {
 	int m_iPid = -1;
 	std::string m_xStdout, m_xStderr; // the files its output goes to
+	std::string m_xDir;				  // its scratch folder
 };
 // An environment variable set for a run (null value: removed).
 struct Test_EnvVariable

@@ -42,17 +42,3 @@ struct Kelvo_MsgData_MusicSystem_Play
 	u8 m_ucPadding;
 };
 static_assert(sizeof(Kelvo_MsgData_MusicSystem_Play) == 8);
-
-// 135: an entity is moved to a position with an orientation (a unit quaternion x, y, z, w).
-struct Kelvo_Message_Teleport
-{
-	struct
-	{
-		Kelvo_BE<f32> x, y, z;
-	} m_xPosition;
-	struct
-	{
-		Kelvo_BE<f32> x, y, z, w;
-	} m_xOrientation;
-};
-static_assert(sizeof(Kelvo_Message_Teleport) == 28);

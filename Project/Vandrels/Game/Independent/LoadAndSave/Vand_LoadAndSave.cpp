@@ -10,10 +10,11 @@
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
-#include "Kelvo/Independent/Network/Kelvo_Network_MsgData.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_LoadSave_Header.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
@@ -32,7 +33,6 @@ char Vand_LoadAndSave::s_szLevelFileName[kuLevelFileNameSize] = {};
 namespace
 {
 typedef Vand_PlayerProfileLoadAndSave Storage;
-constexpr u16 kusTeleportMsgID = 135;
 constexpr u32 kuBlockHeaderSize = 8;
 
 // An empty save: the engine header, then the terminator.
@@ -145,18 +145,13 @@ void Vand_LoadAndSave::SendPlayersToRespawnPoints()
 		const Vand_ServerEntity_Respawn* pxRespawn = Vand_ServerEntity_Respawn::FindRespawnPoint(pxPlayer->m_uRespawnGuid);
 		if (!pxRespawn)
 			continue;
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(kusTeleportMsgID, sizeof(Kelvo_Message_Teleport), 0, nullptr);
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Kelvo_ServerEntity_PhysicalObject::MSG_TELEPORT,
+															sizeof(Kelvo_MsgData_PhysicalObject_Teleport), 0, nullptr);
 		if (!pxMsg)
 			continue;
-		Kelvo_Message_Teleport* pxData = pxMsg->GetPayloadToFill<Kelvo_Message_Teleport>();
-		const Kelvo_Quat xOrientation(pxRespawn->m_xOrientation);
-		pxData->m_xPosition.x = pxRespawn->m_xPosition.x;
-		pxData->m_xPosition.y = pxRespawn->m_xPosition.y;
-		pxData->m_xPosition.z = pxRespawn->m_xPosition.z;
-		pxData->m_xOrientation.x = xOrientation.x;
-		pxData->m_xOrientation.y = xOrientation.y;
-		pxData->m_xOrientation.z = xOrientation.z;
-		pxData->m_xOrientation.w = xOrientation.w;
+		Kelvo_MsgData_PhysicalObject_Teleport* pxData = pxMsg->GetPayloadToFill<Kelvo_MsgData_PhysicalObject_Teleport>();
+		pxData->m_xPosition.Set(pxRespawn->m_xPosition);
+		pxData->m_xOrientation.Set(Kelvo_Quat(pxRespawn->m_xOrientation));
 		pxMsg->SetFromGuid(0);
 		pxMsg->SetToGuid(pxPlayer->GetGuid());
 		Kelvo_Network::Send(pxMsg, true, true);

@@ -13,7 +13,7 @@
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
-#include "Kelvo/Independent/Network/Kelvo_Network_MsgData.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
@@ -44,19 +44,23 @@ std::vector<Teleport> s_axTeleports;
 class TeleportedPlayer : public Vand_ServerEntity_Player
 {
 public:
-	TeleportedPlayer(u32 uGuid, u32 uRespawnGuid) : Vand_ServerEntity_Player(0, uGuid) { m_uRespawnGuid = uRespawnGuid; }
+	TeleportedPlayer(u32 uGuid, u32 uRespawnGuid) : Kelvo_Entity_Server(uGuid), Vand_ServerEntity_Player(0, uGuid)
+	{
+		m_uRespawnGuid = uRespawnGuid;
+	}
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{
 		if (pxMsg->GetMsgID() != 135)
 			return Vand_ServerEntity_Player::HandleMessage(pxMsg);
-		const Kelvo_Message_Teleport* pxData = pxMsg->GetPayload<Kelvo_Message_Teleport>();
+		const auto* pxData = pxMsg->GetPayload<Kelvo_MsgData_PhysicalObject_Teleport>();
 		EXPECT_EQ(pxMsg->GetDataSize(), 28u);
 		if (pxData)
-			s_axTeleports.push_back({pxMsg->GetToGuid(), pxMsg->GetFromGuid(),
-									 {pxData->m_xPosition.x, pxData->m_xPosition.y, pxData->m_xPosition.z},
-									 {pxData->m_xOrientation.x, pxData->m_xOrientation.y, pxData->m_xOrientation.z,
-									  pxData->m_xOrientation.w},
-									 Vand_Game_Core::IsLoadingCheckpointData()});
+		{
+			const Kelvo_Vector_3 xPosition = pxData->m_xPosition.Get();
+			const Kelvo_Quat xQuat = pxData->m_xOrientation.Get();
+			s_axTeleports.push_back({pxMsg->GetToGuid(), pxMsg->GetFromGuid(), {xPosition.x, xPosition.y, xPosition.z},
+									 {xQuat.x, xQuat.y, xQuat.z, xQuat.w}, Vand_Game_Core::IsLoadingCheckpointData()});
+		}
 		return true;
 	}
 };
@@ -256,7 +260,7 @@ TEST_F(Vand_LoadAndSaveTest, ACheckpointLoadSendsEachPlayerToItsRespawnPoint)
 	for (const Teleport& rx : s_axTeleports)
 	{
 		const u32 i = rx.m_uTo - 2000;
-		ASSERT_LT(i, 4u);
+		ASSERT_LT(i, 4u) << rx.m_uTo;
 		SCOPED_TRACE(axPoints[i].m_szCase);
 		EXPECT_EQ(rx.m_uFrom, 0u);
 		EXPECT_EQ(rx.m_afPosition[0], f32(i));
