@@ -1,5 +1,6 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 
+#include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
@@ -12,6 +13,68 @@ Kelvo_Animation::Kelvo_Animation(u32 uHashSkin)
 }
 
 Kelvo_Animation::Kelvo_Animation(const char* szSkinName) : Kelvo_Animation(Kelvo_GetHashID(szSkinName)) {}
+
+Kelvo_Animation::~Kelvo_Animation()
+{
+	if (m_pxParent)
+		m_pxParent->UnlinkAnimation(this);
+	while (Kelvo_AnimationAttachment* pxAttachment = m_pxFirstAttachment)
+	{
+		m_pxFirstAttachment = pxAttachment->m_pxNext;
+		if (pxAttachment->m_pxAnimation)
+			pxAttachment->m_pxAnimation->m_pxParent = nullptr;
+		delete pxAttachment;
+	}
+}
+
+void Kelvo_Animation::AddAttachment(Kelvo_AnimationAttachment* pxAttachment)
+{
+	pxAttachment->m_pxNext = m_pxFirstAttachment;
+	m_pxFirstAttachment = pxAttachment;
+	pxAttachment->m_pxAnimation->m_pxParent = this;
+}
+
+bool Kelvo_Animation::LinkAnimation_BoneRelativeObjectSpace(Kelvo_Animation* pxChild, const Kelvo_Vector_3& xOffset,
+															const Kelvo_Quat& xRotation, s32 iBone, bool, int)
+{
+	auto* pxAttachment = new Kelvo_AnimationAttachment(pxChild, false);
+	pxAttachment->m_iBone = iBone;
+	pxAttachment->m_xOffset = xOffset;
+	pxAttachment->m_xRotation = xRotation;
+	if (pxAttachment->LinkAttachment(this, 0, true))
+		return true;
+	delete pxAttachment;
+	return false;
+}
+
+bool Kelvo_Animation::UnlinkAnimation(Kelvo_Animation* pxChild)
+{
+	for (Kelvo_AnimationAttachment** ppxLink = &m_pxFirstAttachment; *ppxLink; ppxLink = &(*ppxLink)->m_pxNext)
+	{
+		Kelvo_AnimationAttachment* pxAttachment = *ppxLink;
+		if (pxAttachment->m_pxAnimation != pxChild)
+			continue;
+		*ppxLink = pxAttachment->m_pxNext;
+		pxChild->m_pxParent = nullptr;
+		pxAttachment->m_bDeleteAnimation = false;
+		delete pxAttachment;
+		return true;
+	}
+	return false;
+}
+
+void Kelvo_Animation::CarryAttachments()
+{
+	for (Kelvo_AnimationAttachment* pxAttachment = m_pxFirstAttachment; pxAttachment; pxAttachment = pxAttachment->m_pxNext)
+	{
+		Kelvo_Animation& rxChild = *pxAttachment->m_pxAnimation;
+		Kelvo_Vector_3 xOffset;
+		m_xOrient.RotateVector(pxAttachment->m_xOffset, xOffset);
+		rxChild.m_xPosition = m_xPosition + xOffset;
+		rxChild.m_xOrient = m_xOrient * pxAttachment->m_xRotation;
+		rxChild.CarryAttachments();
+	}
+}
 
 void Kelvo_Animation::SetSkin(u32 uHashSkin, bool)
 {

@@ -2,11 +2,19 @@
 // One animated model: a skin from the animation store and the tree of controllers that blend
 // keyframed animations into its pose. The root group is held by value; the two registries index the
 // instance's groups and animation controllers by controller hash (a group and an animation
-// controller may share one). This holds the controller interface; attachments, per-frame work,
-// rendering and copying come with the instance's other parts.
+// controller may share one). This holds the controller interface and, in their least forms, what the
+// physical objects use: the primary wrapper, the owning entity, the pose of the last render, the
+// texture animation, and the models hung on it (attachments and bone-relative links, carried to its
+// pose by CarryAttachments). Per-frame work, rendering and copying come with the instance's other
+// parts.
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Group.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_PrimaryWrapper.h"
+#include "Kelvo/Independent/Animation/Kelvo_TextureAnimationController.h"
 #include "Kelvo/Independent/Core/Kelvo_TemplateHashTree.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+
+class Kelvo_AnimationAttachment;
 
 class Kelvo_Animation
 {
@@ -16,15 +24,23 @@ public:
 	static constexpr u32 kuRootControllerFlags = 0x20001;
 	static constexpr u32 kuRootControllerPriority = 0x4000;
 
+	Kelvo_Animation_PrimaryWrapper m_xPrimaryWrapper{this};
 	Kelvo_Hierarchy_Skin* Skin = nullptr;
 	Kelvo_TemplateHashTree<Kelvo_AnimationController_Group*> m_xControllerGroupContainer;
 	Kelvo_TemplateHashTree<Kelvo_AnimationController_Animation*> m_xControllerAnimationContainer;
 	Kelvo_AnimationController_Group m_xRootControllerGroup;
+	Kelvo_AnimationAttachment* m_pxFirstAttachment = nullptr;
+	u32 ParentEntityGuid = 999; // the entity that owns the model
+	Kelvo_TextureAnimationController m_xTextureAnimController;
+	Kelvo_Vector_3 m_xPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f); // the pose of the last render
+	Kelvo_Quat m_xOrient = Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f);
+	Kelvo_Animation* m_pxParent = nullptr; // the model this one hangs on
 
 	explicit Kelvo_Animation(u32 uHashSkin);
 	explicit Kelvo_Animation(const char* szSkinName);
-	// The root group and with it every controller, then the registries.
-	virtual ~Kelvo_Animation() = default;
+	// Off its parent, its attachments let go (their models deleted where they own them), then the root
+	// group and with it every controller, then the registries.
+	virtual ~Kelvo_Animation();
 	Kelvo_Animation(const Kelvo_Animation&) = delete;
 	Kelvo_Animation& operator=(const Kelvo_Animation&) = delete;
 
@@ -46,6 +62,17 @@ public:
 	// Groups are looked up first: a hash a group and an animation controller share destroys the group.
 	bool DestroyController(u32 uControllerHash);
 	void DestroyAllControllers() { m_xRootControllerGroup.DestroyAllChildControllers(); }
+
+	// The attachment at the front of the list, its model hanging on this one.
+	void AddAttachment(Kelvo_AnimationAttachment* pxAttachment);
+	// Hangs the child relative to a bone, with an offset and a rotation in this model's space; refused
+	// (false) as an attachment's link is.
+	bool LinkAnimation_BoneRelativeObjectSpace(Kelvo_Animation* pxChild, const Kelvo_Vector_3& xOffset,
+											   const Kelvo_Quat& xRotation, s32 iBone, bool bUnused, int iUnused);
+	// Takes the child off (its attachment freed); false when it does not hang on this model.
+	bool UnlinkAnimation(Kelvo_Animation* pxChild);
+	// Places every model hanging on this one at this one's pose moved by its offset, and theirs in turn.
+	void CarryAttachments();
 
 private:
 	template <class Controller, class Make>

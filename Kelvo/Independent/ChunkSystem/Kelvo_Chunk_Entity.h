@@ -30,6 +30,9 @@ struct Kelvo_Chunk_Entity : Kelvo_Chunk_Header
 	static constexpr u32 FLAG_SERVER_ONLY = 2;
 	// The engine's classifications; a greater one is only ever the game's.
 	static constexpr u32 LAST_ENGINE_CLASSIFICATION = 74;
+	// The animated fragments' own: no table makes them (the fragment system does), but the ordered
+	// walks update and draw only classified entities.
+	static constexpr u16 ANIMATED_FRAGMENT_CLASSIFICATION = 75;
 	// Offered to the game again where no server runs.
 	static constexpr u16 CLASSIFICATION_RESENT_TO_GAME = 6;
 

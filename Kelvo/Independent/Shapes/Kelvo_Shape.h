@@ -14,6 +14,8 @@ public:
 	static constexpr u32 kuFlagUseDynamicsBox = 1;
 	// Bit 1: objects showing the shape take no part in collisions.
 	static constexpr u32 kuFlagNoCollision = 2;
+	// Bit 2: instances never draw the shape (line of sight still meets it).
+	static constexpr u32 kuFlagHidden = 4;
 
 	u32 m_uFlags = 0;
 	const Kelvo_CollisionMesh* m_pxLOSCollisionData = nullptr;

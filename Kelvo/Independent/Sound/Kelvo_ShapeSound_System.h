@@ -1,5 +1,6 @@
 #pragma once
-// Shape sounds: the tree of sounds by shape.
+// Shape sounds: the registry of each shape's sounds, emptied before every level and at shutdown.
+#include "Kelvo/Independent/Sound/Kelvo_ShapeSound_Handler.h"
 
 class Kelvo_ShapeSound_System
 {
@@ -7,4 +8,6 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+
+	static Kelvo_ShapeSound_Handler s_xHandler;
 };

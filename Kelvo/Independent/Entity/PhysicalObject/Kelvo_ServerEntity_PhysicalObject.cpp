@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_OutputData.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ClientEntity_PhysicalObject.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
@@ -443,6 +445,18 @@ void Kelvo_ServerEntity_PhysicalObject::IgnoreBodyAndSend(Kelvo_Message* pxMsg)
 	SendLinkMessage(pxMsg);
 }
 
+// The client twin on this machine draws a linked object with its parent's animation: the object
+// leaves the link where the twin's animation shows it.
+void Kelvo_ServerEntity_PhysicalObject::PlaceWhereTheTwinShows()
+{
+	const Kelvo_ClientEntity_PhysicalObject* pxTwin = Kelvo_ClientEntity_PhysicalObject::FindEntity(GetGuid());
+	const Kelvo_Animation* pxAnimation = pxTwin ? pxTwin->GetShapeInstance().m_pxAnimation : nullptr;
+	if (!pxAnimation)
+		return;
+	SetPosition(pxAnimation->m_xPosition);
+	SetOrientation(MatrixFromQuat(pxAnimation->m_xOrient));
+}
+
 bool Kelvo_ServerEntity_PhysicalObject::UnlinkFromParent()
 {
 	if (m_uParentGuid == NO_GUID)
@@ -450,6 +464,7 @@ bool Kelvo_ServerEntity_PhysicalObject::UnlinkFromParent()
 	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(MSG_UNLINK, 0, 0, nullptr);
 	if (!pxMsg)
 		return false;
+	PlaceWhereTheTwinShows();
 	m_uParentGuid = NO_GUID;
 	m_uParentMarkerHashID = 0;
 	if (m_pxDynamicObject && (m_uPhysicalObjectFlags & kuFlagLinkedWithPhysics))

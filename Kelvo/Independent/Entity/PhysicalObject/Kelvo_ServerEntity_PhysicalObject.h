@@ -17,6 +17,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Server.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObject_Record.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 
 class Kelvo_LOS_InputData;
@@ -74,9 +75,9 @@ public:
 
 	// Level data: the version written, and the record's sizes by version.
 	static constexpr u32 kuChunkVersion = 16;
-	static constexpr u32 kuRecordSize = 76;
-	static constexpr u32 kuShortRecordSize = 72;
-	static constexpr u32 kuVersion11RecordSize = 84;
+	static constexpr u32 kuRecordSize = Kelvo_PhysicalObject_Record::kuSize;
+	static constexpr u32 kuShortRecordSize = Kelvo_PhysicalObject_Record::kuShortSize;
+	static constexpr u32 kuVersion11RecordSize = Kelvo_PhysicalObject_Record::kuVersion11Size;
 	static constexpr u32 kuLinkRowSize = 4;
 
 	// Files the object in s_xList; no physics object is made. The GUID builds the entity base only
@@ -216,6 +217,7 @@ private:
 	// The bone links: the body ignored by the physics world, then the twins told.
 	void IgnoreBodyAndSend(Kelvo_Message* pxMsg);
 	void HandleTextureAnimation(const Kelvo_Message* pxMsg);
+	void PlaceWhereTheTwinShows();
 	// Places the body and the object (teleport, then SetPosition and SetOrientation).
 	void PlaceFromRecord(const Kelvo_Vector_3& xPosition, const Kelvo_Quat& xOrientation);
 	void ReadRecordFromChunkBuffer(Kelvo_BE_Cursor& rxCursor, u32 uVersion);

@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream_Maths.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObject_Record.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
 
 namespace
@@ -19,52 +20,7 @@ namespace
 constexpr u32 kuKeptFlags = Kelvo_ServerEntity_PhysicalObject::kuIsDestructible |
 							Kelvo_ServerEntity_PhysicalObject::kuBlockedLinks;
 
-// The fields of the record in its order, host-native.
-struct Record
-{
-	Kelvo_Vector_3 m_xPosition;
-	Kelvo_Quat m_xOrientation;
-	f32 m_fHealth;
-	u32 m_uFileID, m_uSkinID, m_uAnimID, m_uAnimFileID;
-	s32 m_iAnimFlags, m_iBBIndex;
-	u32 m_uFlags, m_uPhysicalObjectFlags;
-	f32 m_fAnimTimer;
-	s16 m_sTextureAnimationSpeed;
-	u8 m_ucTextureAnimationSequence;
-	u8 m_ucNumLinks;
-	f32 m_fAnimEndTime; // 76-byte records only
-};
-
-// A record of uSize bytes (72, 76 or 84; the bytes after 76 carry nothing read); false, with the
-// cursor failed, when the data is shorter.
-bool ReadRecord(Kelvo_BE_Cursor& rxCursor, u32 uSize, Record& rxRecord)
-{
-	Kelvo_BE_Cursor xRecord = rxCursor.Sub(uSize);
-	if (xRecord.Failed())
-		return false;
-	rxRecord.m_xPosition.x = xRecord.ReadF32();
-	rxRecord.m_xPosition.y = xRecord.ReadF32();
-	rxRecord.m_xPosition.z = xRecord.ReadF32();
-	rxRecord.m_xOrientation.x = xRecord.ReadF32();
-	rxRecord.m_xOrientation.y = xRecord.ReadF32();
-	rxRecord.m_xOrientation.z = xRecord.ReadF32();
-	rxRecord.m_xOrientation.w = xRecord.ReadF32();
-	rxRecord.m_fHealth = xRecord.ReadF32();
-	rxRecord.m_uFileID = xRecord.ReadU32();
-	rxRecord.m_uSkinID = xRecord.ReadU32();
-	rxRecord.m_uAnimID = xRecord.ReadU32();
-	rxRecord.m_uAnimFileID = xRecord.ReadU32();
-	rxRecord.m_iAnimFlags = xRecord.ReadS32();
-	rxRecord.m_iBBIndex = xRecord.ReadS32();
-	rxRecord.m_uFlags = xRecord.ReadU32();
-	rxRecord.m_uPhysicalObjectFlags = xRecord.ReadU32();
-	rxRecord.m_fAnimTimer = xRecord.ReadF32();
-	rxRecord.m_sTextureAnimationSpeed = xRecord.ReadS16();
-	rxRecord.m_ucTextureAnimationSequence = xRecord.ReadU8();
-	rxRecord.m_ucNumLinks = xRecord.ReadU8();
-	rxRecord.m_fAnimEndTime = uSize >= Kelvo_ServerEntity_PhysicalObject::kuRecordSize ? xRecord.ReadF32() : 0.0f;
-	return true;
-}
+typedef Kelvo_PhysicalObject_Record Record;
 
 // The health, the model and its animation, the physical-object flags and the extents type.
 void StoreModel(Kelvo_ServerEntity_PhysicalObject& rxObject, const Record& rxRecord)
@@ -152,7 +108,7 @@ void Kelvo_ServerEntity_PhysicalObject::InitialiseFromChunkBuffer(Kelvo_BE_Curso
 void Kelvo_ServerEntity_PhysicalObject::ReadRecordFromChunkBuffer(Kelvo_BE_Cursor& rxCursor, u32 uVersion)
 {
 	Record xRecord;
-	if (!ReadRecord(rxCursor, uVersion == 13 ? kuShortRecordSize : kuRecordSize, xRecord))
+	if (!xRecord.Read(rxCursor, uVersion == 13 ? kuShortRecordSize : kuRecordSize))
 		return;
 	StoreModel(*this, xRecord);
 	if (uVersion == 15 && (m_uPhysicalObjectFlags & kuFlagStatic))
@@ -180,7 +136,7 @@ void Kelvo_ServerEntity_PhysicalObject::ReadRecordFromChunkBuffer(Kelvo_BE_Curso
 void Kelvo_ServerEntity_PhysicalObject::ReadOldRecordFromChunkBuffer(Kelvo_BE_Cursor& rxCursor, u32 uVersion)
 {
 	Record xRecord;
-	if (!ReadRecord(rxCursor, uVersion == 11 ? kuVersion11RecordSize : kuShortRecordSize, xRecord))
+	if (!xRecord.Read(rxCursor, uVersion == 11 ? kuVersion11RecordSize : kuShortRecordSize))
 		return;
 	PlaceFromRecord(xRecord.m_xPosition, xRecord.m_xOrientation);
 	StoreModel(*this, xRecord);

@@ -2,17 +2,21 @@
 // Physical objects over the real message layer (server and client on one machine) and real physics
 // handles: a plain physical object of a test class, a physics object of a test class made as the
 // game's class makes it (its block, then the physical object's version-16 record; messages and updates
-// passed on to the physical object), and a client twin that keeps every message it receives. The
-// entity reset at the end of each test deletes the objects, then the physics world, the shapes and the
-// navigation graph are emptied.
+// passed on to the physical object), its client twin made the same way, and a client twin that keeps
+// every message it receives. The entity reset at the end of each test deletes the objects, then the
+// physics world, the shapes, the skins and the destroyed sounds asked for are emptied.
 #include <cstring>
 #include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ClientEntity_PhysicsObject.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicsObject.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_ShapeSound_System.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 
 // A message as a client twin received it.
@@ -141,6 +145,25 @@ public:
 	}
 };
 
+// The game's kind of client physics object: made from its server's first client update and placed;
+// messages other than the update passed on to the client physical object.
+class Kelvo_PhysicalObjectTest_ClientPhysicsObject : public Kelvo_ClientEntity_PhysicsObject
+{
+public:
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
+	{
+		auto* pxTwin = new Kelvo_PhysicalObjectTest_ClientPhysicsObject;
+		pxTwin->HandleMessage(pxMsg);
+		pxTwin->InitialiseShapePositionAndOrientation();
+		return pxTwin;
+	}
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		return Kelvo_ClientEntity_PhysicsObject::HandleMessage(pxMsg) ||
+			   Kelvo_ClientEntity_PhysicalObject::HandleMessage(pxMsg);
+	}
+};
+
 class Kelvo_PhysicalObjectTest : public Kelvo_EntityTest
 {
 protected:
@@ -154,6 +177,17 @@ protected:
 		Kelvo_EntityTest::TearDown();
 		Kelvo_Physics_System::Reset();
 		Kelvo_Shape_System::Reset();
+		Kelvo_Animation_System::s_xHandler.ReleaseAll();
+		Kelvo_ShapeSound_System::Reset();
+	}
+
+	// A skin of the name in the animation store; its name hash.
+	static u32 AddSkin(const char* szName)
+	{
+		Kelvo_Hierarchy_Skin* pxSkin = nullptr;
+		Kelvo_Animation_System::s_xHandler.NewSkin(szName, pxSkin);
+		EXPECT_NE(pxSkin, nullptr);
+		return Kelvo_GetHashID(szName);
 	}
 
 	static Kelvo_PhysicalObjectTest_Object* MakeObject() { return new Kelvo_PhysicalObjectTest_Object; }

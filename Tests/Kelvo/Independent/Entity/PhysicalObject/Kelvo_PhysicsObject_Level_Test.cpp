@@ -8,11 +8,13 @@
 #include <cmath>
 
 #include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_OutputData.h"
+#include "Kelvo/Independent/Entity/Ephemera/Kelvo_Entity_AnimatedFragment.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
@@ -29,11 +31,12 @@ typedef Kelvo_Vector_3 V;
 typedef Tool_PhysicalObjectWriter Writer;
 
 constexpr u32 kuShape = 0xB0C5; // a unit cube
-constexpr u32 kuLanding = 300, kuFalling = 301, kuStatic = 302, kuDoomed = 303;
+constexpr u32 kuLanding = 300, kuFalling = 301, kuStatic = 302, kuDoomed = 303, kuCarrier = 304, kuCarried = 305;
 const u32 g_auDynamic[] = {kuLanding, kuFalling, kuDoomed};
 const V g_xTeleportTo(5.0f, -4.0f, 5.0f);
 
-std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::vector<Tool_EntityChunkWriter::Event> axEvents = {})
+std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::vector<Tool_EntityChunkWriter::Event> axEvents = {},
+					u32 uSkin = 0)
 {
 	Writer::PhysicsBlock xBlock;
 	xBlock.m_uType = eKind;
@@ -42,6 +45,7 @@ std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::ve
 	xRecord.m_afPosition[1] = xPosition.y;
 	xRecord.m_afPosition[2] = xPosition.z;
 	xRecord.m_uFileID = kuShape;
+	xRecord.m_uSkinID = uSkin;
 	xRecord.m_uPhysicalObjectFlags = eKind == KELVO_PHYSICS_OBJECT_STATIC ? 0x2203 : 0x1;
 	xRecord.m_axEvents = std::move(axEvents);
 	std::vector<u8> aucBuffer = Writer::WritePhysicsBlock(xBlock);
@@ -50,9 +54,10 @@ std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::ve
 	return aucBuffer;
 }
 
-// A floor 20 m square at height 0 and a ramp beyond it; a block that hides box 301 and teleports it;
-// three dynamic boxes (the last firing the block when destroyed) and a static one.
-std::vector<u8> Level()
+// A floor 20 m square at height 0 and a ramp beyond it; a block that hides box 301 and teleports it,
+// and one that shows it again; three dynamic boxes (the last firing the first block when destroyed), a
+// static one, and two skinned boxes, whose twins are animated.
+std::vector<u8> Level(u32 uSkin)
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
@@ -70,11 +75,15 @@ std::vector<u8> Level()
 	xMove.m_usMsgID = 135;
 	xMove.m_uSendTo = kuFalling;
 	xMove.m_aucData.assign(pucTeleport, pucTeleport + sizeof(xTeleport));
-	Tool_StaticMessageChunkWriter::Write(xFile, 6, true, false, 0, {{xHide, xMove}});
+	Tool_StaticMessageChunkWriter::Message xShow = xHide;
+	xShow.m_usMsgID = 28;
+	Tool_StaticMessageChunkWriter::Write(xFile, 6, true, false, 0, {{xHide, xMove}, {xShow}});
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuLanding, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(0, -3, 0)));
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuFalling, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(3, -5, 0)));
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuStatic, 7, 0, Box(KELVO_PHYSICS_OBJECT_STATIC, V(-4, -0.5f, 0)));
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuDoomed, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(6, -2, -3), {{3, 0}}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuCarrier, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(-3, -1, -5), {}, uSkin));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuCarried, 7, 0, Box(KELVO_PHYSICS_OBJECT_DYNAMIC, V(3, -1, -5), {}, uSkin));
 	return xFile.EndID().Data();
 }
 
@@ -91,6 +100,9 @@ protected:
 		m_xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
 		m_xShape.m_pxDynamicsCollisionData = &Kelvo_PhysicalObjectTest_Object::s_xCube;
 		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, m_xShape);
+		m_uSkin = AddSkin("crate");
+		Kelvo_Animation_System::s_xHandler.GetSkinByHash(m_uSkin)->m_pxCollisionObject =
+			new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
 	}
 	void TearDown() override
 	{
@@ -144,12 +156,13 @@ protected:
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, 7, &Kelvo_PhysicalObjectTest_Twin::Create};
 	bool m_bWasVirtual = false;
+	u32 m_uSkin = 0;
 };
 } // namespace
 
 TEST_F(Kelvo_PhysicsObjectLevel, BoxesFallSleepAnswerMessagesBlockLinksAndSurviveASave)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin)));
 	for (u32 uGuid : {kuLanding, kuFalling, kuStatic, kuDoomed})
 		EXPECT_EQ(Object(uGuid).GetClassification(), 7);
 	EXPECT_EQ(Object(kuStatic).m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_STATIC);
@@ -243,4 +256,129 @@ TEST_F(Kelvo_PhysicsObjectLevel, BoxesFallSleepAnswerMessagesBlockLinksAndSurviv
 	EXPECT_EQ(Test_NavGraph::BlockCount(1, 0), 1) << "the old box let go as the new one took hold";
 	Frame();
 	EXPECT_NE(Twin(kuLanding), nullptr) << "a twin again from the first client update";
+}
+
+namespace
+{
+typedef Kelvo_ClientEntity_PhysicalObject CPO;
+
+CPO& ClientTwin(u32 uGuid)
+{
+	CPO* pxTwin = CPO::FindEntity(uGuid);
+	EXPECT_NE(pxTwin, nullptr) << uGuid;
+	return *pxTwin;
+}
+
+int RenderWalk()
+{
+	Kelvo_Entity_System::BeginRender();
+	Kelvo_Entity_System::Render(Kelvo_Entity_Renderable::s_xRenderableList);
+	return Kelvo_Entity_System::GetNumRenderableEntities();
+}
+} // namespace
+
+// The same level with the game's kind of client twin: made by the first client update, following the
+// bodies frame by frame, hidden and shown by static-message blocks, hung on another's animation and
+// let go where it shows, dying with its destroyed sound and going with its server; and a fragment.
+TEST_F(Kelvo_PhysicsObjectLevel, ClientTwinsFollowTheirServersFrameByFrame)
+{
+	Vand_Entity_System::s_xClientCreatorsFromUpdate.Set(7, &Kelvo_PhysicalObjectTest_ClientPhysicsObject::Create);
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin)));
+	const u32 auMoving[] = {kuLanding, kuFalling, kuDoomed, kuCarrier, kuCarried};
+	for (u32 uGuid : auMoving)
+		Object(uGuid).SetLinVelocity(V(0, 0, 0));
+
+	// Each frame every twin shows its body's place as its server sent it, and its velocity estimate is
+	// the change since the last update over the server time between them.
+	Frame();
+	for (u32 uGuid : {kuLanding, kuFalling, kuStatic, kuDoomed, kuCarrier, kuCarried})
+		EXPECT_EQ(ClientTwin(uGuid).GetClassification(), 7);
+	V xLast = ClientTwin(kuLanding).GetCurrentPosition();
+	f32 fLastTime = ClientTwin(kuLanding).GetLastReportedServerTimestamp();
+	for (int i = 0; i < 20; ++i)
+	{
+		Frame();
+		const CPO& rxTwin = ClientTwin(kuLanding);
+		EXPECT_EQ(rxTwin.GetCurrentPosition(), Object(kuLanding).GetPosition());
+		const f32 fTime = rxTwin.GetLastReportedServerTimestamp();
+		V xVelocity;
+		rxTwin.GetCurrentVelocity(xVelocity);
+		EXPECT_NEAR(xVelocity.y, (rxTwin.GetCurrentPosition().y - xLast.y) / (fTime - fLastTime), 1e-3f);
+		xLast = rxTwin.GetCurrentPosition();
+		fLastTime = fTime;
+	}
+	EXPECT_GT(xLast.y, -3.0f + 0.5f) << "falling (down is +Y)";
+	const CPO& rxStatic = ClientTwin(kuStatic);
+	EXPECT_TRUE(rxStatic.m_bStaticDoneUpdate);
+	EXPECT_EQ(rxStatic.GetCurrentPosition(), V(-4, -0.5f, 0)) << "placed once";
+	EXPECT_TRUE(rxStatic.GetShapeInstance().IsShape());
+	ASSERT_NE(RunUntilAsleep({kuLanding, kuFalling, kuDoomed, kuCarrier, kuCarried}), 0u);
+
+	// Static-message blocks hide box 301 (and teleport it) and show it again: its twin leaves the
+	// render walk and comes back.
+	const int iDrawn = RenderWalk();
+	EXPECT_EQ(iDrawn, 6);
+	Kelvo_StaticMessage_System::s_xHandler.SendMessages(0, 999, 0.0f);
+	EXPECT_EQ(RenderWalk(), iDrawn - 1);
+	EXPECT_EQ(ClientTwin(kuFalling).GetCurrentPosition(), g_xTeleportTo);
+	Kelvo_StaticMessage_System::s_xHandler.SendMessages(1, 999, 0.0f);
+	EXPECT_EQ(RenderWalk(), iDrawn);
+
+	// Box 305 hung on box 304's marker follows it, server and twin; let go, the server places it where
+	// its twin showed it.
+	Kelvo_MsgData_PhysicalObject_LinkToMarker xLink;
+	xLink.m_uParentGuid = kuCarrier;
+	xLink.m_uMarkerHashID = 0x1234;
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(129, sizeof(xLink), 0, &xLink);
+	pxMsg->To = kuCarried;
+	Kelvo_Network::Send(pxMsg, true, true);
+	EXPECT_EQ(ClientTwin(kuCarried).m_uParentGuid, kuCarrier);
+	Object(kuCarrier).SetLinVelocity(V(0, -6, 2));
+	for (int i = 0; i < 10; ++i)
+	{
+		Frame();
+		RenderWalk();
+	}
+	// Each follows a frame behind at most (the server's update comes before the step, a twin may be
+	// drawn before its parent).
+	const V xCarrier = Object(kuCarrier).GetPosition();
+	EXPECT_LT((Object(kuCarried).GetPosition() - xCarrier).Magnitude(), 0.2f) << "the server follows the parent";
+	EXPECT_LT((ClientTwin(kuCarried).GetCurrentPosition() - xCarrier).Magnitude(), 0.2f) << "the twin too";
+	EXPECT_GT((xCarrier - V(-3, -0.5f, -5)).Magnitude(), 0.5f) << "the parent moved";
+	const V xShown = ClientTwin(kuCarried).GetShapeInstance().m_pxAnimation->m_xPosition;
+	SendTo(133, kuCarried);
+	EXPECT_EQ(Object(kuCarried).GetPosition(), xShown);
+	EXPECT_EQ(ClientTwin(kuCarried).m_uParentGuid, 999u);
+
+	// Health down to 0: the destroyed sound of the model once; message 2: the twin goes with its
+	// server at the next update.
+	Object(kuLanding).SetHealth(1.0f);
+	Frame();
+	Object(kuLanding).MakeDead();
+	Frame();
+	Frame();
+	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_uDestroyedSoundsAskedFor, 1u);
+	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_uLastDestroyedShape, kuShape);
+	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_xLastDestroyedPosition, Object(kuLanding).GetPosition());
+	SendTo(2, kuLanding);
+	Frame();
+	EXPECT_EQ(CPO::s_xList.Find(kuLanding), nullptr);
+	EXPECT_EQ(PO::FindEntity(kuLanding), nullptr);
+
+	// A fragment of a broken box fades over a second of game time once its animation has ended.
+	Kelvo_Entity_AnimatedFragment* pxFragment =
+		Kelvo_Entity_AnimatedFragment::Project_Create(m_uSkin, m_uSkin, V(0, -1, 0), Object(kuFalling).GetOrientation());
+	ASSERT_NE(pxFragment, nullptr);
+	pxFragment->m_xShapeInstance.m_pxAnimation->m_xPrimaryWrapper.m_fPrimaryTimer = 1.0f;
+	int iFrames = 0;
+	auto Alive = [&] {
+		return Kelvo_Entity_Renderable::s_xList.GetClassifiedList().FindIf(
+				   [&](const Kelvo_Entity_Renderable& rx) { return &rx == pxFragment; }) != nullptr;
+	};
+	for (; Alive() && iFrames < 120; ++iFrames)
+	{
+		EXPECT_LE(pxFragment->m_xShapeInstance.m_fAlpha, 1.0f - f32(iFrames - 1) / 60.0f + 1e-4f);
+		Frame();
+	}
+	EXPECT_NEAR(iFrames, 60, 1) << "a second of game time";
 }
