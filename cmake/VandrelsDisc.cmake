@@ -15,13 +15,16 @@ add_executable(vandrels_disc_builder ${VANDRELS_DISCBUILDER_MAIN})
 target_link_libraries(vandrels_disc_builder PRIVATE vandrels_discbuilder)
 
 set(VANDRELS_DISC_DIR ${CMAKE_BINARY_DIR}/disc)
+# The TrueType faces the disc's fonts are made from (Debian's fonts-dejavu-core, beside the ROM font's).
+file(GLOB VANDRELS_DISC_FONTS ${VANDRELS_FONTS_DIR}/DejaVuSans*.ttf)
 file(GLOB_RECURSE VANDRELS_DISC_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Disc/*)
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/disc.stamp
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR}/Disc/files -DDISC=${VANDRELS_DISC_DIR}
           -P ${CMAKE_SOURCE_DIR}/cmake/VandrelsStageDisc.cmake
-  COMMAND vandrels_disc_builder ${CMAKE_SOURCE_DIR}/Disc ${VANDRELS_DISC_DIR}
+  COMMAND vandrels_disc_builder ${CMAKE_SOURCE_DIR}/Disc ${VANDRELS_DISC_DIR} ${VANDRELS_FONTS_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/disc.stamp
-  DEPENDS ${VANDRELS_DISC_FILES} ${CMAKE_SOURCE_DIR}/cmake/VandrelsStageDisc.cmake vandrels_disc_builder
+  DEPENDS ${VANDRELS_DISC_FILES} ${VANDRELS_DISC_FONTS} ${CMAKE_SOURCE_DIR}/cmake/VandrelsStageDisc.cmake
+          vandrels_disc_builder
   COMMENT "Building the demo disc")
 add_custom_target(vandrels_disc DEPENDS ${CMAKE_BINARY_DIR}/disc.stamp)

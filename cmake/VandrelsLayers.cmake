@@ -41,8 +41,13 @@ vandrels_layer(host Host)
 # FreeType at build time, and the host compiles the sheets in.
 find_package(Freetype REQUIRED)
 find_file(VANDRELS_ROMFONT_TTF DejaVuSansMono.ttf PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH REQUIRED)
+get_filename_component(VANDRELS_FONTS_DIR ${VANDRELS_ROMFONT_TTF} DIRECTORY)
+# The glyph rasteriser over FreeType: used by the font-sheet tool and by the tools' font-file writer.
+add_library(vandrels_fontface STATIC ${CMAKE_SOURCE_DIR}/Tools/FontSheet/Tool_FontFace.cpp)
+target_include_directories(vandrels_fontface PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(vandrels_fontface PRIVATE Freetype::Freetype)
 add_executable(vandrels_fontsheet ${CMAKE_SOURCE_DIR}/Tools/FontSheet/Tool_FontSheet.cpp)
-target_link_libraries(vandrels_fontsheet PRIVATE Freetype::Freetype)
+target_link_libraries(vandrels_fontsheet PRIVATE vandrels_fontface)
 set(VANDRELS_ROMFONT_SOURCE ${CMAKE_BINARY_DIR}/generated/Host_ROMFontSheet.cpp)
 add_custom_command(
   OUTPUT ${VANDRELS_ROMFONT_SOURCE}
@@ -91,4 +96,4 @@ add_dependencies(vandrels vandrels_disc)
 # The data-making tools' library (the chunk-file writer and friends): used by the tests, the
 # benchmarks and the disc builder.
 file(GLOB_RECURSE VANDRELS_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/Lib/*.cpp)
-vandrels_static_or_interface(vandrels_tools "${VANDRELS_TOOLS_SOURCES}" vandrels_all)
+vandrels_static_or_interface(vandrels_tools "${VANDRELS_TOOLS_SOURCES}" vandrels_all vandrels_fontface)

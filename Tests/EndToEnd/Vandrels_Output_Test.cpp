@@ -1,8 +1,10 @@
 // What the executable shows and sounds from its first frame: --screenshot and --dump-frames write the
-// shown frames as 640x480 PNGs, --audio-out the sound of the whole run as a WAV file. No display
-// buffer is handed over yet and no sound is mixed yet, so the pictures are black and the sound silent.
+// shown frames as 640x480 PNGs, --audio-out the sound of the whole run as a WAV file. The first frame
+// is black (no display buffer is handed over yet); by the last the development front end shows its
+// text. No sound is mixed yet, so the sound is silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -45,7 +47,9 @@ TEST(Vandrels_Output, ScreenshotsDumpedFramesAndSoundFromTheFirstFrame)
 	}
 	EXPECT_FALSE(std::filesystem::exists(xFrames + "/frame_000030.png")) << "the run ends after frame 29";
 	ExpectBlackFrame(xFrames + "/frame_000000.png");
-	ExpectBlackFrame(xFrames + "/frame_000029.png");
+	u32 uWidth = 0, uHeight = 0;
+	const std::vector<u8> aucLast = Test_ReadPNG(xFrames + "/frame_000029.png", uWidth, uHeight);
+	EXPECT_NE(std::count_if(aucLast.begin(), aucLast.end(), [](u8 uc) { return uc > 128; }), 0) << "the front end's text";
 
 	// 16-bit stereo at 32,000 frames a second, as long as the run's clock ran: 30 frames of 1/60 s give
 	// 16,000 frames of sound. A start-up that waits for retraces before the first frame adds a frame of

@@ -44,7 +44,7 @@ std::vector<u8> ReadBytes(const std::string& xPath, const std::string& xName)
 	return std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>());
 }
 
-std::vector<u8> MakeChunkFile(const std::string& xPath, const std::string& xName)
+std::vector<u8> MakeChunkFile(const std::string& xPath, const std::string& xName, Tool_DiscChunkContext& rxContext)
 {
 	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
 	Tool_DiscObject xSource = Tool_DiscValue(xJson, xName, "").Object();
@@ -53,7 +53,7 @@ std::vector<u8> MakeChunkFile(const std::string& xPath, const std::string& xName
 	for (const Tool_DiscValue& rxChunk : xSource.Field("chunks").Array())
 	{
 		Tool_DiscObject xEntry = rxChunk.Object();
-		Tool_WriteDiscChunk(xEntry, xFile);
+		Tool_WriteDiscChunk(xEntry, xFile, rxContext);
 	}
 	xSource.Finish();
 	xFile.Terminator();
@@ -164,8 +164,8 @@ std::string Lower(std::string x)
 }
 
 // One file of the manifest: its path on the disc and exactly one of "chunk file", "image" or "text",
-// naming its source.
-Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxEntry)
+// naming its source. Files that its chunks make beside it go to the context.
+Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxEntry, Tool_DiscChunkContext& rxContext)
 {
 	Tool_DiscObject xEntry = rxEntry.Object();
 	Tool_DiscFile xFile;
@@ -185,16 +185,28 @@ Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxE
 	xEntry.Finish();
 	const std::string xPath = xSourceRoot + "/" + xSource;
 	if (szKind == aszKinds[0])
-		xFile.m_aucBytes = MakeChunkFile(xPath, xSource);
+		xFile.m_aucBytes = MakeChunkFile(xPath, xSource, rxContext);
 	else if (szKind == aszKinds[1])
 		xFile.m_aucBytes = MakeImage(xPath, xSource);
 	else
 		xFile.m_aucBytes = ReadBytes(xPath, xSource);
 	return xFile;
 }
+
+// The disc finds names ignoring case: two that differ only in case are one file.
+void AddFile(std::vector<Tool_DiscFile>& raxFiles, std::vector<std::string>& raxNames, Tool_DiscFile xFile,
+			 const Tool_DiscValue& rxEntry)
+{
+	const std::string xName = Lower(xFile.m_xPath);
+	if (std::find(raxNames.begin(), raxNames.end(), xName) != raxNames.end())
+		rxEntry.Fail("\"" + xFile.m_xPath + "\" is listed twice");
+	raxNames.push_back(xName);
+	raxFiles.push_back(std::move(xFile));
+}
 } // namespace
 
-bool Tool_DiscBuilder::Make(const std::string& xSourceRoot, std::vector<Tool_DiscFile>& raxFiles, std::string& rxError)
+bool Tool_DiscBuilder::Make(const std::string& xSourceRoot, std::vector<Tool_DiscFile>& raxFiles, std::string& rxError,
+							const std::string& xFontFolder)
 {
 	raxFiles.clear();
 	try
@@ -204,12 +216,11 @@ bool Tool_DiscBuilder::Make(const std::string& xSourceRoot, std::vector<Tool_Dis
 		std::vector<std::string> axNames;
 		for (const Tool_DiscValue& rxEntry : xManifest.Field("files").Array())
 		{
-			raxFiles.push_back(MakeFile(xSourceRoot, rxEntry));
-			// The disc finds names ignoring case: two that differ only in case are one file.
-			const std::string xName = Lower(raxFiles.back().m_xPath);
-			if (std::find(axNames.begin(), axNames.end(), xName) != axNames.end())
-				rxEntry.Fail("\"" + raxFiles.back().m_xPath + "\" is listed twice");
-			axNames.push_back(xName);
+			Tool_DiscChunkContext xContext{xFontFolder, {}};
+			Tool_DiscFile xFile = MakeFile(xSourceRoot, rxEntry, xContext);
+			AddFile(raxFiles, axNames, std::move(xFile), rxEntry);
+			for (Tool_DiscFile& rxMade : xContext.m_axFiles)
+				AddFile(raxFiles, axNames, std::move(rxMade), rxEntry);
 		}
 		xManifest.Finish();
 		return true;
@@ -250,8 +261,9 @@ bool Tool_DiscBuilder::Write(const std::string& xDiscRoot, const std::vector<Too
 	return true;
 }
 
-bool Tool_DiscBuilder::Build(const std::string& xSourceRoot, const std::string& xDiscRoot, std::string& rxError)
+bool Tool_DiscBuilder::Build(const std::string& xSourceRoot, const std::string& xDiscRoot, std::string& rxError,
+							 const std::string& xFontFolder)
 {
 	std::vector<Tool_DiscFile> axFiles;
-	return Make(xSourceRoot, axFiles, rxError) && Write(xDiscRoot, axFiles, rxError);
+	return Make(xSourceRoot, axFiles, rxError, xFontFolder) && Write(xDiscRoot, axFiles, rxError);
 }

@@ -18,12 +18,17 @@ class Tool_DiscBuilder
 {
 public:
 	static constexpr const char* MANIFEST = "disc.json";
+	// Where the TrueType faces of the fonts are found unless the caller names a folder.
+	static constexpr const char* DEFAULT_FONT_FOLDER = "/usr/share/fonts/truetype/dejavu";
 
-	// Every file of the manifest under xSourceRoot. False, with the fault in rxError naming the
-	// source file and the field, when any source is bad.
-	static bool Make(const std::string& xSourceRoot, std::vector<Tool_DiscFile>& raxFiles, std::string& rxError);
+	// Every file of the manifest under xSourceRoot (with the files its chunks make, such as a font's
+	// page textures), fonts made from the faces in xFontFolder. False, with the fault in rxError
+	// naming the source file and the field, when any source is bad.
+	static bool Make(const std::string& xSourceRoot, std::vector<Tool_DiscFile>& raxFiles, std::string& rxError,
+					 const std::string& xFontFolder = DEFAULT_FONT_FOLDER);
 	// Writes the files under xDiscRoot, making its folders. False, with the fault in rxError.
 	static bool Write(const std::string& xDiscRoot, const std::vector<Tool_DiscFile>& axFiles, std::string& rxError);
 	// Make, then Write.
-	static bool Build(const std::string& xSourceRoot, const std::string& xDiscRoot, std::string& rxError);
+	static bool Build(const std::string& xSourceRoot, const std::string& xDiscRoot, std::string& rxError,
+					  const std::string& xFontFolder = DEFAULT_FONT_FOLDER);
 };

@@ -1,9 +1,12 @@
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_FogChunkWriter.h"
+#include "Tools/Lib/Tool_FontFileWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_StartPositionChunkWriter.h"
@@ -18,6 +21,12 @@ typedef Tool_PhysicsEnvironmentWriter World;
 // mark; material indices are 16-bit.
 constexpr size_t MAX_FACES = 32768;
 constexpr size_t MAX_MATERIALS = 32767;
+// Fonts: names as the FONT chunk's 100-byte fields hold them, sizes FreeType renders sensibly, and
+// pages that fit a texture.
+constexpr size_t MAX_NAME = 100;
+constexpr s64 MIN_PIXEL_SIZE = 6, MAX_PIXEL_SIZE = 128;
+constexpr size_t MAX_FONT_PAGES = 16;
+constexpr s64 MAX_PAGE_CHARS = 1024;
 
 Tool_MaterialChunkWriter::Material ReadMaterial(const Tool_DiscValue& rxSource)
 {
@@ -122,7 +131,7 @@ void CheckFacesInRooms(Tool_DiscObject& rxEntry, const Tool_VisibleWorldWriter& 
 // texture names the materials' textures index, when there are any; after them, when the world has
 // rooms, its visible world from the same quads and boxes: a module per room and the meshes (version 1,
 // finished display lists and normals).
-void WriteStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+void WriteStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	World xWorld;
 	Tool_VisibleWorldWriter xVisible;
@@ -154,7 +163,7 @@ void WriteStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
 }
 
 // The level's fog: on or off, graph fog on or off, and from version 1 its values.
-void WriteFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+void WriteFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const s32 iVersion = static_cast<s32>(rxEntry.Has("version") ? rxEntry.Field("version").Integer(0, 1) : 1);
 	const u32 uFlags = (rxEntry.Bool("fog", true) ? Tool_FogChunkWriter::kuFlagFog : 0u) |
@@ -180,7 +189,7 @@ void WriteFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
 	Tool_FogChunkWriter::Write(rxOut, iVersion, uFlags, xValues);
 }
 
-void WriteGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+void WriteGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const s32 iVersion = rxEntry.S32("version", 1);
 	const f32 fTimer = rxEntry.F32("level timer");
@@ -189,7 +198,7 @@ void WriteGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
 	Tool_GameChunkWriter::WriteGameStats(rxOut, fTimer, uDeaths, iVersion);
 }
 
-void WriteIgnored(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+void WriteIgnored(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const s32 iVersion = rxEntry.S32("version", 0);
 	const u32 uFlags = rxEntry.U32("flags", 0);
@@ -204,7 +213,7 @@ void WriteIgnored(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
 // (unturned by default), from version 2 its index in the environment's table (the game takes 0 to
 // 255) and from version 3 its team. A field that the version does not write is refused rather than
 // dropped unseen.
-void WriteStartPosition(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+void WriteStartPosition(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const s32 iVersion = static_cast<s32>(rxEntry.Has("version") ? rxEntry.Field("version").Integer(1, 3) : 3);
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
@@ -230,20 +239,79 @@ void WriteStartPosition(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
 	Tool_StartPositionChunkWriter::Write(rxOut, iVersion, afOrientation, afPosition, iIndex, iTeam);
 }
 
+// A plain name of letters, digits, '_', '-' (and '.' when bDot): no folders, nothing that changes a path.
+std::string PlainName(const Tool_DiscValue& rxValue, bool bDot)
+{
+	const std::string xName = rxValue.String();
+	const bool bPlain = !xName.empty() && xName.size() < MAX_NAME && xName.front() != '.' &&
+						std::all_of(xName.begin(), xName.end(), [bDot](char c) {
+							return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || (bDot && c == '.');
+						});
+	if (!bPlain)
+		rxValue.Fail(std::string("expected a plain name of at most 99 letters, digits, '_', '-'") + (bDot ? " or '.'" : ""));
+	return xName;
+}
+
+// Each page's first and last character; a page holds at most 1024 characters.
+std::vector<std::pair<u16, u16>> ReadPages(Tool_DiscObject& rxEntry)
+{
+	std::vector<std::pair<u16, u16>> axPages = Tool_FontSpec().m_axRanges;
+	if (!rxEntry.Has("pages"))
+		return axPages;
+	axPages.clear();
+	for (const Tool_DiscValue& rxPage : rxEntry.Array("pages", 1, MAX_FONT_PAGES))
+	{
+		const std::vector<Tool_DiscValue> axEnds = rxPage.Array(2, 2);
+		const u16 usFirst = static_cast<u16>(axEnds[0].Integer(1, 0xFFFF));
+		const u16 usLast = static_cast<u16>(axEnds[1].Integer(usFirst, std::min<s64>(0xFFFF, usFirst + MAX_PAGE_CHARS - 1)));
+		axPages.push_back({usFirst, usLast});
+	}
+	return axPages;
+}
+
+// A font made from a TrueType face: its FONT chunk and, when the face kerns any pair, its FNTK chunk;
+// or only a texture-names chunk naming its pages. Its page textures become files of the disc.
+void WriteFont(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
+{
+	Tool_FontSpec xSpec;
+	xSpec.m_xName = PlainName(rxEntry.Field("name"), false);
+	const Tool_DiscValue xFace = rxEntry.Field("face");
+	xSpec.m_xFacePath = rxContext.m_xFontFolder + "/" + PlainName(xFace, true);
+	xSpec.m_iPixelSize = int(rxEntry.Field("pixel size").Integer(MIN_PIXEL_SIZE, MAX_PIXEL_SIZE));
+	xSpec.m_axRanges = ReadPages(rxEntry);
+	const bool bTextureNamesOnly = rxEntry.Bool("texture names only", false);
+	rxEntry.Finish();
+	Tool_FontData xFont;
+	std::string xError;
+	if (!Tool_MakeFont(xSpec, xFont, xError))
+		xFace.Fail(xError);
+	if (bTextureNamesOnly)
+		Tool_WriteFontTextureNamesChunk(rxOut, xFont);
+	else
+	{
+		Tool_WriteFontChunk(rxOut, xFont);
+		if (!xFont.m_ausKerning.empty())
+			Tool_WriteFontKerningChunk(rxOut, xFont);
+	}
+	for (const Tool_FontPage& rxPage : xFont.m_axPages)
+		rxContext.m_axFiles.push_back({Tool_FontTexturePath(rxPage), rxPage.m_aucTexture});
+}
+
 const struct
 {
 	const char* m_szName;
-	void (*m_pfnWrite)(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut);
+	void (*m_pfnWrite)(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 } s_axKinds[] = {
 	{"static world", WriteStaticWorld},
 	{"stat", WriteGameStats},
 	{"ignr", WriteIgnored},
 	{"start position", WriteStartPosition},
 	{"fog", WriteFog},
+	{"font", WriteFont},
 };
 } // namespace
 
-void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
+void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
 	const Tool_DiscValue xKind = rxEntry.Field("kind");
 	const std::string xName = xKind.String();
@@ -251,7 +319,7 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut)
 	for (const auto& rxKind : s_axKinds)
 	{
 		if (xName == rxKind.m_szName)
-			return rxKind.m_pfnWrite(rxEntry, rxOut);
+			return rxKind.m_pfnWrite(rxEntry, rxOut, rxContext);
 		xKnown += std::string(xKnown.empty() ? "" : ", ") + "\"" + rxKind.m_szName + "\"";
 	}
 	xKind.Fail("unknown kind \"" + xName + "\" (known: " + xKnown + ")");

@@ -2,8 +2,21 @@
 // The kinds of chunk that a chunk-file source lists under "chunks", each written by the fixture
 // writer's own writer for it. A kind is named by the entry's "kind"; its other fields are the
 // kind's own (Disc/README.md lists them).
+#include <string>
+#include <vector>
+
+#include "Tools/DiscBuilder/Tool_DiscBuilder.h"
+
 class Tool_ChunkWriter;
 class Tool_DiscObject;
 
+// What a kind may need beyond its entry: the folder of the TrueType faces that fonts are made from,
+// and the disc's further files that a kind makes beside its chunks (a font's page textures).
+struct Tool_DiscChunkContext
+{
+	std::string m_xFontFolder;
+	std::vector<Tool_DiscFile> m_axFiles;
+};
+
 // Writes the chunk (or chunks) of one entry; a bad entry fails naming its source and field.
-void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut);
+void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

@@ -7,13 +7,12 @@
 // sheet, on I4 sheets (4-bit intensity in 8 x 8 tiles, the first texel of a pair in the high
 // nibble). A glyph sits on the baseline 12 texels below its cell's top; its advance, rounded and at
 // most the cell, is its width. A character the font lacks shows its missing-glyph box.
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "Tools/FontSheet/Tool_FontFace.h"
 
 namespace
 {
@@ -34,43 +33,40 @@ struct Sheets
 };
 
 // Draws one glyph's coverage into its cell, clipped to the cell.
-void DrawGlyph(Sheets& rxSheets, int iIndex, const FT_GlyphSlot pxSlot)
+void DrawGlyph(Sheets& rxSheets, int iIndex, const Tool_FontGlyph& rxGlyph)
 {
 	const int iSheet = iIndex / kiCharsPerSheet, iCell = iIndex % kiCharsPerSheet;
 	const int iCellX = (iCell % kiColumns) * kiCell, iCellY = (iCell / kiColumns) * kiCell;
-	const FT_Bitmap& rxBitmap = pxSlot->bitmap;
-	for (int r = 0; r < int(rxBitmap.rows); ++r)
-		for (int c = 0; c < int(rxBitmap.width); ++c)
+	for (int r = 0; r < rxGlyph.m_iRows; ++r)
+		for (int c = 0; c < rxGlyph.m_iWidth; ++c)
 		{
-			const int x = pxSlot->bitmap_left + c, y = kiAscent - pxSlot->bitmap_top + r;
+			const int x = rxGlyph.m_iLeft + c, y = kiAscent - rxGlyph.m_iTop + r;
 			if (x >= 0 && x < kiCell && y >= 0 && y < kiCell)
-				rxSheets.At(iSheet, iCellX + x, iCellY + y) = rxBitmap.buffer[r * rxBitmap.pitch + c];
+				rxSheets.At(iSheet, iCellX + x, iCellY + y) = rxGlyph.At(c, r);
 		}
 }
 
 bool Rasterise(const char* szFont, Sheets& rxSheets)
 {
-	FT_Library pxLibrary = nullptr;
-	FT_Face pxFace = nullptr;
-	if (FT_Init_FreeType(&pxLibrary) || FT_New_Face(pxLibrary, szFont, 0, &pxFace) ||
-		FT_Set_Pixel_Sizes(pxFace, 0, kiPixelSize))
+	Tool_FontFace xFace;
+	std::string xError;
+	if (!xFace.Open(szFont, kiPixelSize, xError))
 	{
-		std::fprintf(stderr, "vandrels_fontsheet: cannot open %s\n", szFont);
+		std::fprintf(stderr, "vandrels_fontsheet: %s\n", xError.c_str());
 		return false;
 	}
 	for (int c = kiFirstChar; c <= kiLastChar; ++c)
 	{
-		if (FT_Load_Char(pxFace, FT_ULong(c), FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL))
+		Tool_FontGlyph xGlyph;
+		if (!xFace.Render(uint32_t(c), xGlyph))
 		{
 			std::fprintf(stderr, "vandrels_fontsheet: cannot render character 0x%02X\n", c);
 			return false;
 		}
-		DrawGlyph(rxSheets, c - kiFirstChar, pxFace->glyph);
-		const long lAdvance = (pxFace->glyph->advance.x + 32) >> 6;
-		rxSheets.m_xWidths.push_back(uint8_t(lAdvance < 0 ? 0 : lAdvance > kiCell ? kiCell : lAdvance));
+		DrawGlyph(rxSheets, c - kiFirstChar, xGlyph);
+		const int iAdvance = xGlyph.m_iAdvance;
+		rxSheets.m_xWidths.push_back(uint8_t(iAdvance < 0 ? 0 : iAdvance > kiCell ? kiCell : iAdvance));
 	}
-	FT_Done_Face(pxFace);
-	FT_Done_FreeType(pxLibrary);
 	return true;
 }
 

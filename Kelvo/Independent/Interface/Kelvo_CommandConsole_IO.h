@@ -32,7 +32,8 @@ public:
 	virtual void SetBackgroundColour(u32) {}
 	virtual void SetFont(const char*) {}
 	virtual bool SetFont(s32) { return false; }
-	// Where the text must break to fit one screen line, or null when all of it fits.
+	// Where the text must break to fit one screen line: the start of the next line, at the terminator
+	// when the rest fits (null also counts as no split).
 	virtual const char16_t* GetLineSplitPoint(const char16_t* wszText) = 0;
 	virtual f32 GetBottomY() const { return 0.0f; }
 };

@@ -114,11 +114,13 @@ bool Kelvo_CommandConsole_IO_Default::SelectFont()
 	return Kelvo_Font_System::s_apxFontStorage[m_iFontHandle] != nullptr;
 }
 
-// The screen's width less the border on both sides.
+// The screen's width less the border on both sides; the terminator when the rest fits.
 const char16_t* Kelvo_CommandConsole_IO_Default::GetLineSplitPoint(const char16_t* wszText)
 {
 	SelectFont();
 	const f32 fSpaceWidth = Kelvo_Font_System::GetWidthOfChar(u' ', m_fFontScale);
 	const f32 fAvailable = static_cast<f32>(Kelvo_Viewport::Width) - 2.0f * m_fBorderX * fSpaceWidth;
-	return Kelvo_Font_System::FindSplitPoint(wszText, fAvailable, m_fFontScale, nullptr, nullptr);
+	f32 fLineWidth = 0.0f;
+	s32 iNumWords = 0;
+	return Kelvo_Font_System::FindSplitPoint(wszText, fAvailable, m_fFontScale, fLineWidth, iNumWords);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Music: the primary music slot. The streams come with the sound system; until then the slot only
-// keeps which track it plays, at what volume, whether it loops and the fade it was asked for.
+// keeps which track it plays, at what volume, whether it loops, the fade it was asked for and whether
+// it is paused, and its frame update has nothing to do.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 enum Kelvo_Music_TrackID : u32
@@ -16,6 +17,11 @@ public:
 	static void Play(Kelvo_Music_TrackID eTrack, f32 fVolume, bool bLoop, f32 fCrossfadeTime);
 	// Stops the primary track, at once (0) or over the fade time.
 	static void Stop(f32 fFadeTime);
+	// Once per frame.
+	static void Update();
+	// Pauses the music, or lets it go on.
+	static void Pause(bool bPause);
+	static bool IsPaused() { return s_bPaused; }
 
 	static f32 GetCurrentVolume() { return s_fCurrentVolume; }
 	static bool IsLooping() { return s_bLooping; }
@@ -26,4 +32,5 @@ private:
 	static f32 s_fCurrentVolume;
 	static bool s_bLooping;
 	static f32 s_fFadeTime;
+	static bool s_bPaused;
 };

@@ -233,6 +233,7 @@ TEST_F(Kelvo_CommandConsole_Execute, DefaultDisplayKeepsNoOutputOfItsOwn)
 	ASSERT_NE(pxIO, nullptr);
 	EXPECT_FALSE(pxIO->CanArchiveOutput());
 	EXPECT_TRUE(pxIO->CanBeHidden());
-	EXPECT_EQ(pxIO->GetLineSplitPoint(u"any text fits while no font is loaded"), nullptr);
+	const char16_t* wszText = u"any text fits while no font is loaded";
+	EXPECT_EQ(pxIO->GetLineSplitPoint(wszText), wszText + 37) << "the split lands on the terminator";
 	EXPECT_FLOAT_EQ(Kelvo_CommandConsole::GetFontScale(), 0.55f);
 }

@@ -8,6 +8,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 
 char Vand_Menus::s_acStartLevelName[kuStartLevelNameSize] = {};
+bool Vand_Menus::s_bDevMode = true;
 
 void Vand_Menus::Initialise()
 {
@@ -32,6 +33,7 @@ void Vand_Menus::RegisterConsoleVars()
 								 Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN, 0);
 	Kelvo_CommandConsole::AddCmd(u"Menu.Pause.SaveProfile", ConsoleCmd_SaveProfile,
 								 Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN, 0);
+	Kelvo_CommandConsole::AddVar(u"Menu.DevMode", &s_bDevMode, Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN, 0);
 }
 
 void Vand_Menus::SetStartLevelName(const char* szPath)

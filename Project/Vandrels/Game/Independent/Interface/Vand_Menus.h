@@ -6,7 +6,9 @@
 //
 // Static members only. Initialise (from the HUD's start-up) registers the command that starts a
 // named level, "Menu.LoadNamedEpisode NAME": the console's way into a level while no menu page
-// exists, and the pause menu's "Menu.Pause.SaveProfile", which begins a flash save. The menu pages, their commands and their layouts come with the game menus; until then the
+// exists, the pause menu's "Menu.Pause.SaveProfile", which begins a flash save, and the variable
+// "Menu.DevMode" (development mode, which the development front end turns on and its "OK THEN"
+// choice off). The menu pages, their commands and their layouts come with the game menus; until then the
 // in-game menus open the pages they name (none exist yet, so none opens) and load no layout.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
@@ -72,6 +74,7 @@ public:
 
 	static const Vand_Menus_Episode g_axEpisodes[g_uNumEpisodes];
 	static char s_acStartLevelName[kuStartLevelNameSize];
+	static bool s_bDevMode;
 
 private:
 	static void ClearLocalVariables();
