@@ -187,6 +187,31 @@ TEST_F(Tool_DiscBuilderTest, TextIsCopiedAndEveryFileIsWrittenWhole)
 	EXPECT_FALSE(fs::exists(m_xDisc + "/Input/run.txt.partial"));
 }
 
+// A font kind writes its FONT chunk and, for a face that kerns, its FNTK chunk, and puts each page's
+// texture on the disc under graphics/fonts/; named only, it writes a texture-names chunk instead.
+TEST_F(Tool_DiscBuilderTest, FontsWriteTheirChunksAndPageTextures)
+{
+	Source("disc.json", R"({"files": [{"path": "graphics/f.klvBE", "chunk file": "F.json"},
+									  {"path": "graphics/d.klvBE", "chunk file": "D.json"}]})");
+	Source("F.json", R"({"chunks": [{"kind": "font", "name": "f", "face": "DejaVuSans.ttf", "pixel size": 12}]})");
+	Source("D.json", R"({"chunks": [{"kind": "font", "name": "d", "face": "DejaVuSansMono.ttf", "pixel size": 12,
+								 "pages": [[48, 57]], "texture names only": true}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	const std::vector<u8> aucFont = Output("graphics/f.klvBE");
+	ASSERT_GT(aucFont.size(), 32u);
+	EXPECT_EQ(std::string(aucFont.begin() + 8, aucFont.begin() + 12), "TNOF");
+	const u32 uFontSize = u32(aucFont[12]) << 24 | u32(aucFont[13]) << 16 | u32(aucFont[14]) << 8 | aucFont[15];
+	ASSERT_LT(8 + uFontSize + 4, aucFont.size());
+	EXPECT_EQ(std::string(aucFont.begin() + 8 + uFontSize, aucFont.begin() + 12 + uFontSize), "KTNF");
+	EXPECT_TRUE(fs::exists(m_xDisc + "/graphics/fonts/f_0.tpl"));
+	EXPECT_TRUE(fs::exists(m_xDisc + "/graphics/fonts/f_1.tpl"));
+	const std::vector<u8> aucDigits = Output("graphics/d.klvBE");
+	EXPECT_EQ(std::string(aucDigits.begin() + 8, aucDigits.begin() + 12), "TXET");
+	EXPECT_NE(std::string(aucDigits.begin() + 24, aucDigits.end()).find("fonts\\d_0.tpl"), std::string::npos);
+	EXPECT_TRUE(fs::exists(m_xDisc + "/graphics/fonts/d_0.tpl"));
+	EXPECT_FALSE(fs::exists(m_xDisc + "/graphics/fonts/d_1.tpl"));
+}
+
 struct BadSource
 {
 	const char* m_szKind; // of "A.json" in a manifest of one file; null: m_szSource is the manifest
@@ -273,6 +298,22 @@ const BadSource s_axBadSources[] = {
 	{"image", R"({"format": "RGB5A3", "width": 1, "height": 1, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]},
 		"filter": "cubic"})",
 	 "A.json: filter: unknown filter \"cubic\""},
+	{"chunk file", R"({"chunks": [{"kind": "font", "name": "a/b", "face": "DejaVuSans.ttf", "pixel size": 12}]})",
+	 "A.json: chunks[0].name: expected a plain name"},
+	{"chunk file", R"({"chunks": [{"kind": "font", "name": "a", "face": "../DejaVuSans.ttf", "pixel size": 12}]})",
+	 "A.json: chunks[0].face: expected a plain name"},
+	{"chunk file", R"({"chunks": [{"kind": "font", "name": "a", "face": "NoSuchFace.ttf", "pixel size": 12}]})",
+	 "A.json: chunks[0].face: cannot open /usr/share/fonts/truetype/dejavu/NoSuchFace.ttf"},
+	{"chunk file", R"({"chunks": [{"kind": "font", "name": "a", "face": "DejaVuSans.ttf", "pixel size": 200}]})",
+	 "A.json: chunks[0].pixel size: expected a whole number from 6 to 128"},
+	{"chunk file", R"({"chunks": [{"kind": "font", "name": "a", "face": "DejaVuSans.ttf", "pixel size": 12,
+		"pages": [[66, 65]]}]})", "A.json: chunks[0].pages[0][1]: expected a whole number from 66 to 1089"},
+	{"chunk file", R"({"chunks": [{"kind": "font", "name": "a", "face": "DejaVuSans.ttf", "size": 12}]})",
+	 "A.json: chunks[0].pixel size: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "font", "name": "a", "face": "DejaVuSans.ttf", "pixel size": 90,
+		"pages": [[32, 1000]]}]})", "does not fit a texture of 1024 texels"},
+	{nullptr, R"({"files": [{"path": "graphics/fonts/a_0.tpl", "text": "A.json"},
+		{"path": "f.klv", "chunk file": "F.json"}]})", "disc.json: files[1]: \"graphics/fonts/a_0.tpl\" is listed twice"},
 	{nullptr, R"({"files": [{"path": "../out.bin", "text": "A.json"}]})",
 	 "disc.json: files[0].path: \"../out.bin\" is not a plain path below its folder"},
 	{nullptr, R"({"files": [{"path": "a.bin", "text": "/etc/passwd"}]})",
@@ -298,6 +339,7 @@ TEST_P(Tool_DiscBuilderBadSource, IsRefusedNamingTheSourceAndFieldAndNothingIsWr
 	{
 		Source("disc.json", x.m_szSource);
 		Source("A.json", "{}");
+		Source("F.json", R"({"chunks": [{"kind": "font", "name": "a", "face": "DejaVuSans.ttf", "pixel size": 12}]})");
 	}
 	EXPECT_FALSE(Build());
 	EXPECT_NE(m_xError.find(x.m_szFault), std::string::npos) << m_xError;
