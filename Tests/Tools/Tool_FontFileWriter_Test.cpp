@@ -122,7 +122,9 @@ TEST(Tool_FontFileWriter, FontsFromAFaceHoldEveryCharacterWithItsCoverageAndKern
 		for (size_t t = 0; t < aucAlpha.size(); ++t)
 		{
 			if (!abInGlyph[t])
+			{
 				ASSERT_EQ(aucAlpha[t], 0) << "texel " << t << " lies outside every glyph";
+			}
 		}
 	}
 	// Every pair FreeType kerns is in the table under its first character, with its amount.

@@ -1,0 +1,72 @@
+// The HOME-button menu in the running program, over the development front end: the README's script
+// (HOME at 60, A on the return choice at 90) with down pressed while the menu is open and again after
+// it closed. The menu covers the front end from the frame after HOME; the down press while it is open
+// never reaches the front end ("OK THEN" stays lit after the return), the one after the return does
+// ("NO WAY" lit).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_RunProgram.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
+namespace
+{
+const char* const kszScript = "0   0  nunchuk=off pointer=0,-0.4\n"
+							  "60  0  buttons=HOME\n62  0  buttons=none\n"
+							  "70  0  buttons=DOWN\n72  0  buttons=none\n"
+							  "90  0  buttons=A\n92  0  buttons=none\n"
+							  "100 0  buttons=DOWN\n102 0  buttons=none\n";
+
+// The menu's return choice, lit under the pointer.
+bool ShowsTheLitReturnChoice(const Test_Picture& rxPicture)
+{
+	const u8* puc = rxPicture.Pixel(180, 130);
+	return puc[0] < 90 && puc[1] > 110 && puc[2] > 200;
+}
+
+// White text pixels in a line of the front end's first screen ("OK THEN" at 0.65, "NO WAY" at 0.725).
+u32 WhitePixelsOfLine(const Test_Picture& rxPicture, f32 fY)
+{
+	const u32 y0 = u32(fY * 480.0f);
+	return Test_CountBrightPixels(rxPicture, 20, y0, 300, y0 + 24, 230);
+}
+} // namespace
+
+TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItCloses)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const std::string xScript = xDir + "/script.txt", xFrames = xDir + "/frames";
+	Tool_WriteFile(xScript, std::vector<u8>(kszScript, kszScript + std::strlen(kszScript)));
+	const Test_ProgramResult xRun = Test_RunVandrels(
+		{"--headless", "--virtual-time", "--input", xScript, "--dump-frames", xFrames, "--frames", "120"});
+	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
+	auto Frame = [&](u32 uFrame) {
+		char acName[32];
+		std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
+		Test_Picture xPicture;
+		EXPECT_TRUE(Test_ReadPNG(xFrames + acName, xPicture)) << acName;
+		return xPicture;
+	};
+	const struct
+	{
+		u32 m_uFrame;
+		bool m_bMenu;
+		bool m_bOkThenLit, m_bNoWayLit;
+	} axCases[] = {
+		{60, false, true, false}, {61, true, false, false},	  {80, true, false, false},
+		{91, true, false, false}, {95, false, true, false}, {110, false, false, true},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		const Test_Picture xPicture = Frame(rxCase.m_uFrame);
+		ASSERT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u);
+		EXPECT_EQ(ShowsTheLitReturnChoice(xPicture), rxCase.m_bMenu) << "frame " << rxCase.m_uFrame;
+		EXPECT_EQ(WhitePixelsOfLine(xPicture, 0.65f) > 100, rxCase.m_bOkThenLit) << "frame " << rxCase.m_uFrame;
+		EXPECT_EQ(WhitePixelsOfLine(xPicture, 0.725f) > 100, rxCase.m_bNoWayLit) << "frame " << rxCase.m_uFrame;
+	}
+}
