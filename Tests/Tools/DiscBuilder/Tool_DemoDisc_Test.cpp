@@ -1,19 +1,22 @@
 // The demo disc as the build makes it, read through the host's disc layer and the engine's own
 // loaders: every chunk file loads with no line in the load log, the playable level is compressed and
-// holds its static and visible world with start positions standing over its floor, the save banner is made from the disc's two images, and the white pixel of
-// overlay quads loads.
+// holds its static and visible world with start positions standing over its floor, the save banner
+// is made from the disc's two images, the white pixel of overlay quads loads, and the font files
+// give the two fonts and the digits' texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
-#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Font.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
@@ -62,6 +65,7 @@ protected:
 	{
 		Kelvo_Module_System::Reset();
 		Kelvo_Environment_System::Shutdown();
+		Kelvo_Font_System::Shutdown();
 		Kelvo_Physics_Environment::Reset();
 		Kelvo_Material_System::Shutdown();
 		Kelvo_Texture_Management::Shutdown();
@@ -189,5 +193,36 @@ TEST_F(Tool_DemoDisc, TheWhitePixelLoadsAsAPersistentTexture)
 	EXPECT_EQ(rxImage.data[0], 0xFF);
 	EXPECT_EQ(rxImage.data[1], 0xFF);
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// As the start-up loads them, in the persistent group: tools_fonts in slot 0, vandfont (kerned) in slot
+// 1, the digits' page texture registered and loaded; the front end's scale prints a line about 21
+// pixels high.
+TEST_F(Tool_DemoDisc, TheFontFilesGiveTwoFontsAndTheDigitsTexture)
+{
+	Kelvo_Font_System::Shutdown();
+	for (const char* szName : {"graphics/tools_fonts.klvBE", "graphics/vandfont.klvBE", "graphics/DigiFont.klvBE"})
+		EXPECT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup(szName, 1)) << szName;
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	ASSERT_NE(Kelvo_Font_System::s_apxFontStorage[0], nullptr);
+	ASSERT_NE(Kelvo_Font_System::s_apxFontStorage[1], nullptr);
+	EXPECT_EQ(Kelvo_Font_System::GetFontHandle("\\fonts\\tools_fonts"), 0);
+	EXPECT_EQ(Kelvo_Font_System::GetFontHandle("\\fonts\\vandfont"), 1);
+	EXPECT_EQ(Kelvo_Font_System::s_apxFontStorage[0]->m_uNumKerningEntries, 0u) << "a monospaced face kerns nothing";
+	EXPECT_GT(Kelvo_Font_System::s_apxFontStorage[1]->m_uNumKerningEntries, 100u);
+	for (const Kelvo_Font* pxFont : Kelvo_Font_System::s_apxFontStorage)
+	{
+		ASSERT_EQ(pxFont->m_uNumGlyphPages, 2u);
+		EXPECT_EQ(pxFont->m_fFontHeight, 41.0f);
+		EXPECT_EQ(pxFont->m_pxGlyphPages[0].m_uNumChars, 95u);
+		EXPECT_EQ(pxFont->m_pxGlyphPages[1].m_uNumChars, 96u);
+		for (u32 i = 0; i < 2; ++i)
+			EXPECT_EQ(Kelvo_Texture_Management::Loaded[pxFont->m_pxGlyphPages[i].m_iFontTextureIndex], 1);
+	}
+	const int iDigits = Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension("fonts\\DigiFont_0"));
+	ASSERT_GE(iDigits, 0);
+	EXPECT_EQ(Kelvo_Texture_Management::Loaded[iDigits], 1);
+	Kelvo_Font_System::SetFont(0);
+	EXPECT_NEAR(Kelvo_Font_System::GetFontHeight() * 0.0008f * 640.0f, 21.0, 0.1);
 }
 } // namespace

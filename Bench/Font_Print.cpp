@@ -1,0 +1,146 @@
+// Text printing on one core: 1 KB of text wrapped into a rectangle of the screen in font 0 of the demo
+// disc (DejaVu Sans Mono at the development front end's scale, about 1,000 glyph quads), drawn in a
+// frame, laid out only (measuring, no quads), and split into its lines. The font is made into a disc
+// in a temporary folder of the benchmark's own, removed when it ends.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_FontFileWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
+
+namespace
+{
+constexpr f32 kfScale = 0.0008f * 640.0f;
+const Kelvo_Bounding_Rectangle kxRect{32.0f, 24.0f, 608.0f, 456.0f};
+
+struct BenchFont
+{
+	BenchFont()
+	{
+		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-font-" + std::to_string(getpid()))).string();
+		std::filesystem::create_directories(m_xRoot + "/graphics");
+		Host_GetOptions().m_szDisc = m_xRoot.c_str();
+		Host_GetOptions().m_szData = m_xRoot.c_str();
+		Tool_TPLImage xWhite;
+		xWhite.m_usWidth = xWhite.m_usHeight = 1;
+		xWhite.m_xTexels = Tool_TileRGB5A3({0xFFFFFFFF}, 1, 1);
+		Tool_WriteFile(m_xRoot + "/graphics/white_pixel.tpl", Tool_WriteTPL({xWhite}));
+		Tool_FontSpec xSpec;
+		xSpec.m_xName = "bench";
+		xSpec.m_xFacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+		xSpec.m_iPixelSize = 34;
+		Tool_FontData xFont;
+		std::string xError;
+		m_bMade = Tool_MakeFont(xSpec, xFont, xError);
+		Tool_ChunkWriter xFile;
+		Tool_WriteFontChunk(xFile, xFont);
+		xFile.Terminator();
+		Tool_WriteFile(m_xRoot + "/graphics/bench.klvBE", xFile.Data());
+		for (const Tool_FontPage& rxPage : xFont.m_axPages)
+			Tool_WriteFile(m_xRoot + "/" + Tool_FontTexturePath(rxPage), rxPage.m_aucTexture);
+
+		Host_TimeSetVirtual(true);
+		Kelvo_Viewport::Width = 640;
+		Kelvo_Viewport::Height = 480;
+		Kelvo_FileAccess::Initialise();
+		Kelvo_CommandConsole::EarlyInitialise();
+		Kelvo_Timers::Initialise();
+		Kelvo_Wii_ROMFont::Initialise();
+		Kelvo_Render::Initialise();
+		Kelvo_Texture_Management::Initialise();
+		Kelvo_Camera::SetToDefaults();
+		Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/bench.klvBE", 1);
+		// About 1 KB of prose: sentences of ordinary words, punctuation and a few long ones.
+		const std::u16string xSentence = u"The quick brown fox jumps over the lazy dog, twice; extraordinarily, "
+										 u"nobody noticed. ";
+		while (m_xText.size() + xSentence.size() <= 1024)
+			m_xText += xSentence;
+	}
+	~BenchFont()
+	{
+		Kelvo_Font_System::Shutdown();
+		std::filesystem::remove_all(m_xRoot);
+	}
+
+	std::string m_xRoot;
+	std::u16string m_xText;
+	bool m_bMade = false;
+};
+
+BenchFont& Font()
+{
+	static BenchFont s_xFont;
+	return s_xFont;
+}
+
+void Frame(const std::u16string& xText, u32 uFormat)
+{
+	Kelvo_Render::BeginFrame();
+	if (!xText.empty())
+		Kelvo_Font_System::PrintLongString(xText.c_str(), &kxRect, 0.0f, 0.0f, 1.0f, kfScale, 0xFFFFFFFF, uFormat);
+	Kelvo_Render::EndFrame();
+	Kelvo_Timers::HandlePrimaryTimer();
+	Host_TimeEndOfFrame();
+}
+
+// A whole frame with the text drawn (argument 1), or the frame alone (argument 0).
+void BM_Font_FrameWith1KBOfWrappedText(benchmark::State& rxState)
+{
+	const BenchFont& rxFont = Font();
+	if (!rxFont.m_bMade || !Kelvo_Font_System::s_bAnyFontHasLoaded)
+	{
+		rxState.SkipWithError("the font could not be made");
+		return;
+	}
+	const std::u16string xText = rxState.range(0) ? rxFont.m_xText : std::u16string();
+	for (auto _ : rxState)
+		Frame(xText, KELVO_FONT_WRAP | KELVO_FONT_IN_RECT);
+	rxState.counters["chars"] = double(xText.size());
+}
+BENCHMARK(BM_Font_FrameWith1KBOfWrappedText)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The printer's own work: splitting, placing and justifying every glyph, with nothing drawn.
+void BM_Font_Layout1KBOfWrappedText(benchmark::State& rxState)
+{
+	const BenchFont& rxFont = Font();
+	for (auto _ : rxState)
+		benchmark::DoNotOptimize(Kelvo_Font_System::PrintLongString(
+			rxFont.m_xText.c_str(), &kxRect, 0.0f, 0.0f, 1.0f, kfScale, 0xFFFFFFFF,
+			KELVO_FONT_WRAP | KELVO_FONT_IN_RECT | KELVO_FONT_JUSTIFY | KELVO_FONT_MEASURE_ONLY));
+}
+BENCHMARK(BM_Font_Layout1KBOfWrappedText)->Unit(benchmark::kMicrosecond);
+
+// The lines of the text at the rectangle's width.
+void BM_Font_SplitPoints1KB(benchmark::State& rxState)
+{
+	const BenchFont& rxFont = Font();
+	u32 uLines = 0;
+	for (auto _ : rxState)
+	{
+		uLines = 0;
+		for (const char16_t* pwc = rxFont.m_xText.c_str(); *pwc;
+			 pwc = Kelvo_Font_System::FindSplitPoint_Unscaled(pwc, kxRect.MaxX - kxRect.MinX, kfScale, nullptr, nullptr, nullptr))
+			++uLines;
+		benchmark::DoNotOptimize(uLines);
+	}
+	rxState.counters["lines"] = uLines;
+}
+BENCHMARK(BM_Font_SplitPoints1KB)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+BENCHMARK_MAIN();
