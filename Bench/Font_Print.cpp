@@ -4,24 +4,11 @@
 // in a temporary folder of the benchmark's own, removed when it ends.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
-#include "Host/OS/Host_Options.h"
-#include "Host/OS/Host_Time.h"
-#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
-#include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
-#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Bench/Bench_RenderDisc.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
-#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
-#include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_FontFileWriter.h"
-#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
@@ -30,16 +17,8 @@ const Kelvo_Bounding_Rectangle kxRect{32.0f, 24.0f, 608.0f, 456.0f};
 
 struct BenchFont
 {
-	BenchFont()
+	BenchFont() : m_xDisc("vandrels-bench-font")
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-font-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot + "/graphics");
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Tool_TPLImage xWhite;
-		xWhite.m_usWidth = xWhite.m_usHeight = 1;
-		xWhite.m_xTexels = Tool_TileRGB5A3({0xFFFFFFFF}, 1, 1);
-		Tool_WriteFile(m_xRoot + "/graphics/white_pixel.tpl", Tool_WriteTPL({xWhite}));
 		Tool_FontSpec xSpec;
 		xSpec.m_xName = "bench";
 		xSpec.m_xFacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
@@ -50,20 +29,9 @@ struct BenchFont
 		Tool_ChunkWriter xFile;
 		Tool_WriteFontChunk(xFile, xFont);
 		xFile.Terminator();
-		Tool_WriteFile(m_xRoot + "/graphics/bench.klvBE", xFile.Data());
+		m_xDisc.Write("graphics/bench.klvBE", xFile.Data());
 		for (const Tool_FontPage& rxPage : xFont.m_axPages)
-			Tool_WriteFile(m_xRoot + "/" + Tool_FontTexturePath(rxPage), rxPage.m_aucTexture);
-
-		Host_TimeSetVirtual(true);
-		Kelvo_Viewport::Width = 640;
-		Kelvo_Viewport::Height = 480;
-		Kelvo_FileAccess::Initialise();
-		Kelvo_CommandConsole::EarlyInitialise();
-		Kelvo_Timers::Initialise();
-		Kelvo_Wii_ROMFont::Initialise();
-		Kelvo_Render::Initialise();
-		Kelvo_Texture_Management::Initialise();
-		Kelvo_Camera::SetToDefaults();
+			m_xDisc.Write(Tool_FontTexturePath(rxPage), rxPage.m_aucTexture);
 		Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/bench.klvBE", 1);
 		// About 1 KB of prose: sentences of ordinary words, punctuation and a few long ones.
 		const std::u16string xSentence = u"The quick brown fox jumps over the lazy dog, twice; extraordinarily, "
@@ -71,13 +39,9 @@ struct BenchFont
 		while (m_xText.size() + xSentence.size() <= 1024)
 			m_xText += xSentence;
 	}
-	~BenchFont()
-	{
-		Kelvo_Font_System::Shutdown();
-		std::filesystem::remove_all(m_xRoot);
-	}
+	~BenchFont() { Kelvo_Font_System::Shutdown(); }
 
-	std::string m_xRoot;
+	Bench_RenderDisc m_xDisc;
 	std::u16string m_xText;
 	bool m_bMade = false;
 };

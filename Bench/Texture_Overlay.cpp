@@ -5,24 +5,10 @@
 // temporary folder of the benchmark's own, removed when it ends.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "Host/OS/Host_Options.h"
-#include "Host/OS/Host_Time.h"
-#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
-#include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
-#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Bench/Bench_RenderDisc.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
-#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
-#include "Tools/Lib/Tool_ChunkWriter.h"
-#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
@@ -40,43 +26,23 @@ Tool_TPLImage Image(u32 uFormat, u16 usSide, u32 uSeed)
 
 struct BenchTextures
 {
-	BenchTextures()
+	BenchTextures() : m_xDisc("vandrels-bench-tex")
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-tex-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot + "/graphics");
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Tool_TPLImage xWhite = Image(TOOL_TPL_RGB5A3, 1, 0);
-		xWhite.m_uMinFilter = xWhite.m_uMagFilter = 0;
-		Tool_WriteFile(m_xRoot + "/graphics/white_pixel.tpl", Tool_WriteTPL({xWhite}));
-		Tool_WriteFile(m_xRoot + "/graphics/a.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGBA8, 64, 1)}));
-		Tool_WriteFile(m_xRoot + "/graphics/b.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGB5A3, 64, 2)}));
-		Tool_WriteFile(m_xRoot + "/graphics/pair.tpl",
-					   Tool_WriteTPL({Image(TOOL_TPL_RGB565, 64, 3), Image(TOOL_TPL_I8, 64, 4)}));
+		m_xDisc.Write("graphics/a.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGBA8, 64, 1)}));
+		m_xDisc.Write("graphics/b.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGB5A3, 64, 2)}));
+		m_xDisc.Write("graphics/pair.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGB565, 64, 3), Image(TOOL_TPL_I8, 64, 4)}));
 		Tool_TPLImage xIndexed = Image(TOOL_TPL_C8, 64, 5);
 		xIndexed.m_bHasPalette = true;
 		xIndexed.m_ausPalette.assign(256, 0x7C1F);
-		Tool_WriteFile(m_xRoot + "/graphics/indexed.tpl", Tool_WriteTPL({xIndexed}));
-
-		Host_TimeSetVirtual(true);
-		Kelvo_Viewport::Width = 640;
-		Kelvo_Viewport::Height = 480;
-		Kelvo_CommandConsole::EarlyInitialise();
-		Kelvo_Timers::Initialise();
-		Kelvo_FileAccess::Initialise();
-		Kelvo_Wii_ROMFont::Initialise();
-		Kelvo_Render::Initialise();
-		Kelvo_Texture_Management::Initialise();
-		Kelvo_Camera::SetToDefaults();
+		m_xDisc.Write("graphics/indexed.tpl", Tool_WriteTPL({xIndexed}));
 		m_iA = Kelvo_Texture_Management::AddTexture("a.bmp", -1);
 		m_iB = Kelvo_Texture_Management::AddTexture("b.bmp", -1);
 		m_iPair = Kelvo_Texture_Management::AddTexture("pair.bmp", -1);
 		m_iIndexed = Kelvo_Texture_Management::AddTexture("indexed.bmp", -1);
 		Kelvo_Texture_Management::LoadTextures();
 	}
-	~BenchTextures() { std::filesystem::remove_all(m_xRoot); }
 
-	std::string m_xRoot;
+	Bench_RenderDisc m_xDisc;
 	int m_iA = -1, m_iB = -1, m_iPair = -1, m_iIndexed = -1;
 };
 

@@ -171,13 +171,7 @@ TEST(DevelopmentFrontEnd_Run, TheFirstScreenLeadsToTheDeveloperMenuWhoseQuitEnds
 	EXPECT_TRUE(std::filesystem::exists(xFrames + "/frame_000120.png"));
 	EXPECT_FALSE(std::filesystem::exists(xFrames + "/frame_000130.png")) << "QUIT ends the run long before --frames";
 
-	auto Frame = [&](u32 uFrame) {
-		char acName[32];
-		std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
-		Test_Picture xPicture;
-		EXPECT_TRUE(Test_ReadPNG(xFrames + acName, xPicture)) << acName;
-		return xPicture;
-	};
+	auto Frame = [&](u32 uFrame) { return Test_ReadDumpedFrame(xFrames, uFrame); };
 	EXPECT_EQ(Test_CountBrightPixels(Frame(0), 0, 0, 640, 480, 0), 0u) << "the first frame is black";
 
 	const struct

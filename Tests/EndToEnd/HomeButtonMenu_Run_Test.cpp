@@ -45,13 +45,7 @@ TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItClose
 	const Test_ProgramResult xRun = Test_RunVandrels(
 		{"--headless", "--virtual-time", "--input", xScript, "--dump-frames", xFrames, "--frames", "120"});
 	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
-	auto Frame = [&](u32 uFrame) {
-		char acName[32];
-		std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
-		Test_Picture xPicture;
-		EXPECT_TRUE(Test_ReadPNG(xFrames + acName, xPicture)) << acName;
-		return xPicture;
-	};
+	auto Frame = [&](u32 uFrame) { return Test_ReadDumpedFrame(xFrames, uFrame); };
 	const struct
 	{
 		u32 m_uFrame;

@@ -63,6 +63,16 @@ bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture)
 	return true;
 }
 
+Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame)
+{
+	char acName[32];
+	std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
+	Test_Picture xPicture;
+	EXPECT_TRUE(Test_ReadPNG(xFolder + acName, xPicture)) << xFolder + acName;
+	EXPECT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u) << xFolder + acName;
+	return xPicture;
+}
+
 ::testing::AssertionResult Test_MatchesGolden(const std::string& xName, const Test_Picture& rxPicture,
 											  const Test_GoldenTolerance& rxTolerance)
 {

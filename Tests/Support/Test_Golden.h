@@ -33,6 +33,8 @@ u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1
 
 // False (with the reason on standard error) when the file is not an 8-bit RGB PNG.
 bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture);
+// Frame N of a "--dump-frames" folder (frame_NNNNNN.png), a failure when it is not a 640 x 480 picture.
+Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame);
 // Compares the picture with Tests/Golden/<xName>.png.
 ::testing::AssertionResult Test_MatchesGolden(const std::string& xName, const Test_Picture& rxPicture,
 											  const Test_GoldenTolerance& rxTolerance = {});

@@ -15,6 +15,15 @@ constexpr u32 kuShadowAlpha = 160, kuLightShadowAlpha = 64;
 
 bool HasText(const char16_t* wszText) { return wszText && *wszText; }
 bool HasText(const char* szText) { return szText && *szText; }
+
+// The text itself, or with KELVO_FONT_PRINTF expanded with its arguments into the buffer.
+template <typename C> const C* Expand(const C* szText, u32 uFormat, const Kelvo_PrintfArgList& rxArgs, C* pBuffer)
+{
+	if (!(uFormat & KELVO_FONT_PRINTF))
+		return szText;
+	Kelvo_PrintfToBfr(pBuffer, szText, rxArgs, Kelvo_Font_System::PRINT_BUFFER_CHARS, true);
+	return pBuffer;
+}
 } // namespace
 
 void Kelvo_Font_System::PrintAt(f32 fX, f32 fY, f32 fScale, u32 uColour, u32 uFormat, const char16_t* wszText,
@@ -23,12 +32,7 @@ void Kelvo_Font_System::PrintAt(f32 fX, f32 fY, f32 fScale, u32 uColour, u32 uFo
 	if (!s_bAnyFontHasLoaded || !HasText(wszText))
 		return;
 	char16_t awcText[PRINT_BUFFER_CHARS];
-	if (uFormat & KELVO_FONT_PRINTF)
-	{
-		Kelvo_PrintfToBfr(awcText, wszText, rxArgs, PRINT_BUFFER_CHARS, true);
-		wszText = awcText;
-	}
-	PrintLongString(wszText, nullptr, fX, fY, 1.0f, fScale, uColour, uFormat);
+	PrintLongString(Expand(wszText, uFormat, rxArgs, awcText), nullptr, fX, fY, 1.0f, fScale, uColour, uFormat);
 }
 
 void Kelvo_Font_System::PrintAt(f32 fX, f32 fY, f32 fScale, u32 uColour, u32 uFormat, const char* szText,
@@ -37,13 +41,8 @@ void Kelvo_Font_System::PrintAt(f32 fX, f32 fY, f32 fScale, u32 uColour, u32 uFo
 	if (!s_bAnyFontHasLoaded || !HasText(szText))
 		return;
 	char acExpanded[PRINT_BUFFER_CHARS];
-	if (uFormat & KELVO_FONT_PRINTF)
-	{
-		Kelvo_PrintfToBfr(acExpanded, szText, rxArgs, PRINT_BUFFER_CHARS, true);
-		szText = acExpanded;
-	}
 	char16_t awcText[PRINT_BUFFER_CHARS];
-	Kelvo_PrintfToBfr(awcText, u"%S", PRINT_BUFFER_CHARS, true, szText);
+	Kelvo_PrintfToBfr(awcText, u"%S", PRINT_BUFFER_CHARS, true, Expand(szText, uFormat, rxArgs, acExpanded));
 	PrintLongString(awcText, nullptr, fX, fY, 1.0f, fScale, uColour, uFormat);
 }
 
@@ -54,16 +53,12 @@ bool Kelvo_Font_System::PrintInRect(const Kelvo_Bounding_Rectangle& rxRect, f32 
 	if (!s_bAnyFontHasLoaded || !HasText(wszText))
 		return false;
 	char16_t awcText[PRINT_BUFFER_CHARS];
-	if (uFormat & KELVO_FONT_PRINTF)
-	{
-		Kelvo_PrintfToBfr(awcText, wszText, rxArgs, PRINT_BUFFER_CHARS, true);
-		wszText = awcText;
-	}
-	return PrintLongString(wszText, &rxRect, fXOffset, fYOffset, fLineSpacing, fScale, uColour,
-						   uFormat | KELVO_FONT_IN_RECT);
+	return PrintLongString(Expand(wszText, uFormat, rxArgs, awcText), &rxRect, fXOffset, fYOffset, fLineSpacing,
+						   fScale, uColour, uFormat | KELVO_FONT_IN_RECT);
 }
 
-// Each byte is widened as a signed one, so bytes 0x80 to 0xFF become U+FF80 to U+FFFF.
+// The first 255 characters, each byte widened as a signed one, so bytes 0x80 to 0xFF become U+FF80 to
+// U+FFFF.
 bool Kelvo_Font_System::PrintInRect(const Kelvo_Bounding_Rectangle& rxRect, f32 fXOffset, f32 fYOffset,
 									f32 fLineSpacing, f32 fScale, u32 uColour, u32 uFormat, const char* szText,
 									const Kelvo_PrintfArgList& rxArgs)
@@ -71,14 +66,11 @@ bool Kelvo_Font_System::PrintInRect(const Kelvo_Bounding_Rectangle& rxRect, f32 
 	if (!s_bAnyFontHasLoaded || !HasText(szText))
 		return false;
 	char acExpanded[PRINT_BUFFER_CHARS];
-	if (uFormat & KELVO_FONT_PRINTF)
-		Kelvo_PrintfToBfr(acExpanded, szText, rxArgs, PRINT_BUFFER_CHARS, true);
-	else
-		Kelvo_PrintfToBfr(acExpanded, "%s", PRINT_BUFFER_CHARS, true, szText);
+	const char* szExpanded = Expand(szText, uFormat, rxArgs, acExpanded);
 	char16_t awcText[PRINT_BUFFER_CHARS + 1];
 	u32 i = 0;
-	for (; i < PRINT_BUFFER_CHARS && acExpanded[i]; ++i)
-		awcText[i] = char16_t(s16(static_cast<signed char>(acExpanded[i])));
+	for (; i < PRINT_BUFFER_CHARS && szExpanded[i]; ++i)
+		awcText[i] = char16_t(s16(static_cast<signed char>(szExpanded[i])));
 	awcText[i] = 0;
 	return PrintLongString(awcText, &rxRect, fXOffset, fYOffset, fLineSpacing, fScale, uColour,
 						   uFormat | KELVO_FONT_IN_RECT);
