@@ -8,7 +8,11 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole_IO.h"
 #include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Tests/Support/Test_Console.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Font.h"
 
 typedef std::vector<std::string> Lines;
 
@@ -225,6 +229,31 @@ TEST_F(Kelvo_CommandConsole_Execute, PrintedTextIsCutAt127CharactersAndTrimmed)
 	EXPECT_EQ(axLines[0], std::string(127, 'a'));
 	EXPECT_EQ(axLines[1], "tail");
 	EXPECT_EQ(axLines[2], "wide \xe9t\xe9 and narrow text");
+}
+
+// With a font, output splits where a line of the screen is full: the unit font at the console's scale 2
+// gives 10 a letter and 6 a space, and the screen is 640 less a border of 7.5 spaces each side, 550.
+// Eleven words of "abcd " fit (506); a twelfth would, but not the space after it. The last line ends at
+// the terminator.
+TEST_F(Kelvo_CommandConsole_Execute, OutputSplitsAtTheFontsWidths)
+{
+	Test_Disc xDisc;
+	Kelvo_Font_System::Shutdown();
+	ASSERT_TRUE(Test_LoadFont(xDisc, Test_UnitFont(), "unit"));
+	const s32 iWidth = Kelvo_Viewport::Width;
+	Kelvo_Viewport::Width = 640;
+	Kelvo_CommandConsole::SetFontScale(2.0f);
+	std::string xText;
+	for (int i = 0; i < 24; ++i)
+		xText += "abcd ";
+	xText += "end";
+	Kelvo_CommandConsole::Printf("%s", xText.c_str());
+	std::string xEleven;
+	for (int i = 0; i < 11; ++i)
+		xEleven += "abcd ";
+	EXPECT_EQ(Test_ConsoleScrollBack(), (Lines{xEleven, xEleven, "abcd abcd end"}));
+	Kelvo_Viewport::Width = iWidth;
+	Kelvo_Font_System::Shutdown();
 }
 
 TEST_F(Kelvo_CommandConsole_Execute, DefaultDisplayKeepsNoOutputOfItsOwn)
