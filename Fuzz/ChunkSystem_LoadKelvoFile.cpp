@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -23,6 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
 	// What the inputs loaded is let go at the end as the engine's shutdown would.
 	std::atexit([] {
+		Kelvo_Font_System::Shutdown();
 		Kelvo_Animation_System::Shutdown();
 		Kelvo_Sound_System::Shutdown();
 		Kelvo_HashedLocalisedText::Shutdown();
@@ -35,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
 	Tool_WriteFile(Fuzz_DiscFolder() + "/input.klv", std::vector<u8>(pucData, pucData + uSize));
 	LoadKelvoFile("input.klv");
-	// Every input starts from an empty animation store, as every level does.
+	// Every input starts from an empty animation store, as every level does, and with both font slots free.
 	Kelvo_Animation_System::Reset();
+	Kelvo_Font_System::Shutdown();
 	return 0;
 }

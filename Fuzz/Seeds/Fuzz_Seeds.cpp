@@ -13,6 +13,7 @@
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_FontFileWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
@@ -67,10 +68,35 @@ Bytes TextAndResources()
 	return xFile.EndID().Data();
 }
 
+// A font of two pages (one dense, one sparse) with its kerning table.
+Bytes Font()
+{
+	Tool_FontData xFont;
+	xFont.m_xName = "seed.fnt";
+	xFont.m_fHeight = 8.0f;
+	Tool_FontPage xDense;
+	xDense.m_xTextureName = "fonts\\seed_0.tpl";
+	xDense.m_usFirst = 'A';
+	xDense.m_usLast = 'C';
+	xDense.m_uTexWidth = xDense.m_uTexHeight = 16;
+	xDense.m_axGlyphs = {{0.0f, 0.0f, 4.0f, 'A', 0}, {0.25f, 0.0f, 4.0f, 'B', 0xFFFF}, {0.5f, 0.0f, 4.0f, 'C', 0xFFFF}};
+	Tool_FontPage xSparse = xDense;
+	xSparse.m_xTextureName = "fonts\\seed_1.tpl";
+	xSparse.m_usFirst = 'a';
+	xSparse.m_usLast = 'z';
+	xSparse.m_axGlyphs = {{0.0f, 0.5f, 3.0f, 'a', 0xFFFF}, {0.25f, 0.5f, 3.0f, 'm', 0xFFFF}, {0.5f, 0.5f, 3.0f, 'z', 0xFFFF}};
+	xFont.m_axPages = {xDense, xSparse};
+	xFont.m_ausKerning = {1, 'B', 0xFFFF};
+	Tool_ChunkWriter xFile;
+	Tool_WriteFontChunk(xFile, xFont);
+	Tool_WriteFontKerningChunk(xFile, xFont);
+	return xFile.Terminator().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
-	std::vector<Bytes> axSeeds = {xLevel, TextAndResources(), Tool_KelvoCmpWriter::Compress(xLevel)};
+	std::vector<Bytes> axSeeds = {xLevel, TextAndResources(), Tool_KelvoCmpWriter::Compress(xLevel), Font()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
