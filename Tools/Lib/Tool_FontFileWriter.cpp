@@ -5,6 +5,7 @@
 #include "Tools/FontSheet/Tool_FontFace.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
 
 namespace
 {
@@ -184,10 +185,10 @@ void Tool_WriteFontKerningChunk(Tool_ChunkWriter& rxOut, const Tool_FontData& rx
 
 void Tool_WriteFontTextureNamesChunk(Tool_ChunkWriter& rxOut, const Tool_FontData& rxFont)
 {
-	rxOut.Begin("TEXT", 3).S32(s32(rxFont.m_axPages.size()));
+	std::vector<std::string> axNames;
 	for (const Tool_FontPage& rxPage : rxFont.m_axPages)
-		rxOut.String(rxPage.m_xTextureName.c_str());
-	rxOut.End();
+		axNames.push_back(rxPage.m_xTextureName);
+	Tool_TextureNamesChunkWriter::Write(rxOut, axNames, 3);
 }
 
 std::string Tool_FontTexturePath(const Tool_FontPage& rxPage)
