@@ -31,6 +31,10 @@ struct BenchTextures
 		m_xDisc.Write("graphics/a.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGBA8, 64, 1)}));
 		m_xDisc.Write("graphics/b.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGB5A3, 64, 2)}));
 		m_xDisc.Write("graphics/pair.tpl", Tool_WriteTPL({Image(TOOL_TPL_RGB565, 64, 3), Image(TOOL_TPL_I8, 64, 4)}));
+		Tool_TPLImage xWhiteLinear;
+		xWhiteLinear.m_usWidth = xWhiteLinear.m_usHeight = 1;
+		xWhiteLinear.m_xTexels = Tool_TileRGB5A3({0xFFFFFFFF}, 1, 1);
+		m_xDisc.Write("graphics/white_linear.tpl", Tool_WriteTPL({xWhiteLinear}));
 		Tool_TPLImage xIndexed = Image(TOOL_TPL_C8, 64, 5);
 		xIndexed.m_bHasPalette = true;
 		xIndexed.m_ausPalette.assign(256, 0x7C1F);
@@ -39,11 +43,12 @@ struct BenchTextures
 		m_iB = Kelvo_Texture_Management::AddTexture("b.bmp", -1);
 		m_iPair = Kelvo_Texture_Management::AddTexture("pair.bmp", -1);
 		m_iIndexed = Kelvo_Texture_Management::AddTexture("indexed.bmp", -1);
+		m_iWhiteLinear = Kelvo_Texture_Management::AddTexture("white_linear.bmp", -1);
 		Kelvo_Texture_Management::LoadTextures();
 	}
 
 	Bench_RenderDisc m_xDisc;
-	int m_iA = -1, m_iB = -1, m_iPair = -1, m_iIndexed = -1;
+	int m_iA = -1, m_iB = -1, m_iPair = -1, m_iIndexed = -1, m_iWhiteLinear = -1;
 };
 
 BenchTextures& Textures()
@@ -103,6 +108,19 @@ void BM_OverlayQuad(benchmark::State& rxState)
 	Host_TimeEndOfFrame();
 }
 BENCHMARK(BM_OverlayQuad)->Arg(16)->Arg(64)->Arg(480)->Unit(benchmark::kMicrosecond);
+
+// A full-screen fade with a 1 x 1 white texture sampled bilinear, as a texture without the overlay's
+// own nearest white pixel draws it.
+void BM_OverlayFadeLinearWhite(benchmark::State& rxState)
+{
+	const BenchTextures& rxTextures = Textures();
+	Kelvo_Render::BeginFrame();
+	for (auto _ : rxState)
+		DrawQuad(0, 0, 640, 480, rxTextures.m_iWhiteLinear);
+	Kelvo_Render::EndFrame();
+	Host_TimeEndOfFrame();
+}
+BENCHMARK(BM_OverlayFadeLinearWhite)->Unit(benchmark::kMicrosecond);
 
 // A HUD's worth: 300 glyph-sized quads across the screen over two textures in turn, and the frame's
 // bracket around them.

@@ -1,5 +1,8 @@
 #include "Host/GX/GXPixel.h"
 
+#include <cstring>
+
+#include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/GX/Host_GXFlatSpan.h"
 #include "Host/GX/Host_GXPixelStage.h"
@@ -10,13 +13,25 @@
 // alpha compare, late depth, then blending and the masked, format-reduced write. Each stage is one
 // loop over the span with a coverage mask. The common opaque case (no depth test, or depth less or
 // less-or-equal with update; no blending, or blending by one and zero; the alpha compare always
-// passing; 24-bit colour) has one fused loop beside it, and blending into 24-bit colour one loop per
-// pair of factors.
+// passing; 24-bit colour) has one fused loop beside it. Updated 24-bit colour that is stored or
+// blended by factors takes the planar path: the combiner's channels unpacked, each test one
+// branch-free loop into the coverage mask, and one loop per pair of factors blending under it.
 namespace
 {
 typedef void (*ZStageFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount, bool bUpdate);
-typedef void (*BlendSpanFn)(const u32* puColour, const u8* pucMask, u32* puBuffer, s32 iCount);
-typedef void (*ChannelSpanFn)(const s16* const* apsChannels, u32* puBuffer, s32 iCount);
+// The planar path's write: the combiner's channels (red, green, blue, alpha, not yet clamped), stored
+// or blended where the mask is set (every pixel for the unmasked loops, which ignore it).
+typedef void (*ChannelSpanFn)(const s16* const* apsChannels, const u8* pucMask, u32* puBuffer, s32 iCount);
+typedef void (*ZMaskFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount);
+
+// The alpha compare as the planar path tests it: passing always, within [lo, hi] (or outside it,
+// inverted), or, for the sets that are no such range, through the table of every alpha.
+enum AlphaTest : u8
+{
+	ALPHA_ALWAYS,
+	ALPHA_RANGE,
+	ALPHA_TABLE,
+};
 
 struct PixelProgram
 {
@@ -32,8 +47,14 @@ struct PixelProgram
 	bool m_bColourUpdate;
 	bool m_bAlphaUpdate;
 	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
-	BlendSpanFn m_pfnBlend; // blending into a 24-bit frame buffer, factors fixed at compile time
 	ChannelSpanFn m_pfnChannels; // every pixel written, from the combiner's channels (none: the paths above)
+	// The planar path (none: the paths above): its write under the mask, its depth test, and its alpha
+	// compare.
+	ChannelSpanFn m_pfnMaskedChannels;
+	ZMaskFn m_pfnZMask;
+	AlphaTest m_eAlphaTest;
+	bool m_bAlphaInvert;
+	u8 m_ucAlphaLo, m_ucAlphaHi;
 };
 
 constexpr u32 FAST_Z_OFF = HOST_GX_FLAT_Z_OFF, FAST_Z_LESS = HOST_GX_FLAT_Z_LESS, FAST_Z_LEQUAL = HOST_GX_FLAT_Z_LEQUAL;
@@ -88,50 +109,7 @@ template <u32 FACTOR, bool DST> u32 Factor(u32 s, u32 d, u32 sa, u32 da)
 	else return 255 - da;
 }
 
-// The blend of BlendChannel over a span of a 24-bit frame buffer (its alpha stays 255), branch-free.
-template <u32 SF, u32 DF> HOST_GX_SPAN_LOOP void BlendSpan(const u32* puColour, const u8* pucMask, u32* puBuffer, s32 iCount)
-{
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		const u32 uSrc = puColour[i], uDst = puBuffer[i];
-		const u32 sa = uSrc >> 24, da = uDst >> 24;
-		u32 uOut = 0xFF000000u;
-		for (u32 uShift = 0; uShift < 24; uShift += 8)
-		{
-			const u32 s = (uSrc >> uShift) & 255, d = (uDst >> uShift) & 255;
-			const u32 uSum = (s * Factor<SF, false>(s, d, sa, da) + d * Factor<DF, true>(s, d, sa, da) + 127) / 255;
-			uOut |= (uSum < 255 ? uSum : 255) << uShift;
-		}
-		const u32 uMask = 0u - static_cast<u32>(pucMask[i] != 0);
-		puBuffer[i] = (uOut & uMask) | (uDst & ~uMask);
-	}
-}
-
-template <u32 SF> BlendSpanFn ChooseBlend(u32 uDst)
-{
-	static const BlendSpanFn s_apfn[8] = {BlendSpan<SF, 0>, BlendSpan<SF, 1>, BlendSpan<SF, 2>, BlendSpan<SF, 3>,
-										  BlendSpan<SF, 4>, BlendSpan<SF, 5>, BlendSpan<SF, 6>, BlendSpan<SF, 7>};
-	return s_apfn[uDst & 7];
-}
-
-BlendSpanFn ChooseBlend(u32 uSrc, u32 uDst)
-{
-	static BlendSpanFn (*const s_apfn[8])(u32) = {ChooseBlend<0>, ChooseBlend<1>, ChooseBlend<2>, ChooseBlend<3>,
-												  ChooseBlend<4>, ChooseBlend<5>, ChooseBlend<6>, ChooseBlend<7>};
-	return s_apfn[uSrc & 7](uDst);
-}
-
 u32 Clamp255(s32 i) { return static_cast<u32>(i < 0 ? 0 : (i > 255 ? 255 : i)); }
-
-// Where every pixel of a span is written (no depth test, the alpha compare always passing, colour
-// updated, 24-bit colour), the combiner's channels go to the frame buffer without being packed
-// first: stored, or blended as BlendSpan blends.
-HOST_GX_SPAN_LOOP void StoreChannels(const s16* const* apsIn, u32* puBuffer, s32 iCount)
-{
-	const s16 *psR = apsIn[0], *psG = apsIn[1], *psB = apsIn[2];
-	for (s32 i = 0; i < iCount; ++i)
-		puBuffer[i] = 0xFF000000u | (Clamp255(psR[i]) << 16) | (Clamp255(psG[i]) << 8) | Clamp255(psB[i]);
-}
 
 // Factor pairs whose weighted sum stays below 2^16 (one factor zero, or the two adding up to 255)
 // divide by 255 in 16-bit arithmetic: (x + 1 + (x >> 8)) >> 8 is x / 255 for every x below 65535.
@@ -142,20 +120,43 @@ template <u32 SF, u32 DF> constexpr bool SumFits16()
 	return SF == GX_BL_ZERO || DF == GX_BL_ZERO || bComplement;
 }
 
+// One channel blended as BlendChannel blends it, saturated. Pairs whose sum fits 16 bits run on
+// 16-bit values throughout, so that the span loops take sixteen pixels a step.
 template <u32 SF, u32 DF> u32 BlendOne(u32 s, u32 d, u32 sa, u32 da)
 {
 	if constexpr (SumFits16<SF, DF>())
 	{
-		const u16 usSum = static_cast<u16>(static_cast<u16>(s * Factor<SF, false>(s, d, sa, da)) +
-										   static_cast<u16>(d * Factor<DF, true>(s, d, sa, da)) + 127);
-		return static_cast<u16>((usSum + 1 + (usSum >> 8)) >> 8);
+		const u16 usS = static_cast<u16>(s), usD = static_cast<u16>(d), usSa = static_cast<u16>(sa), usDa = static_cast<u16>(da);
+		const u16 usSum = static_cast<u16>(static_cast<u16>(usS * static_cast<u16>(Factor<SF, false>(usS, usD, usSa, usDa))) +
+										   static_cast<u16>(usD * static_cast<u16>(Factor<DF, true>(usS, usD, usSa, usDa))) + 127);
+		return static_cast<u16>(static_cast<u16>(usSum + 1 + (usSum >> 8)) >> 8);
 	}
-	const u32 uSum = (s * Factor<SF, false>(s, d, sa, da) + d * Factor<DF, true>(s, d, sa, da) + 127) / 255;
+	const u32 uSum = Host_GXDiv255(s * Factor<SF, false>(s, d, sa, da) + d * Factor<DF, true>(s, d, sa, da) + 127);
 	return uSum < 255 ? uSum : 255;
 }
 
-// The channels one by one, not in a loop over an array, so that the span loop vectorises.
-template <u32 SF, u32 DF> HOST_GX_SPAN_LOOP void BlendChannels(const s16* const* apsIn, u32* puBuffer, s32 iCount)
+// The combiner's channels stored into 24-bit colour without being packed first: every pixel, or
+// (MASKED) those the mask keeps.
+template <bool MASKED> HOST_GX_SPAN_LOOP void StoreChannels(const s16* const* apsIn, const u8* pucMask, u32* puBuffer, s32 iCount)
+{
+	const s16 *psR = apsIn[0], *psG = apsIn[1], *psB = apsIn[2];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uOut = 0xFF000000u | (Clamp255(psR[i]) << 16) | (Clamp255(psG[i]) << 8) | Clamp255(psB[i]);
+		if constexpr (MASKED)
+		{
+			const u32 uMask = 0u - static_cast<u32>(pucMask[i] != 0);
+			puBuffer[i] = (uOut & uMask) | (puBuffer[i] & ~uMask);
+		}
+		else
+			puBuffer[i] = uOut;
+	}
+}
+
+// The same blended as BlendChannel blends, saturated, alpha 255; the channels one by one, not in a loop over an array, so
+// that the span loop vectorises.
+template <u32 SF, u32 DF, bool MASKED>
+HOST_GX_SPAN_LOOP void BlendChannels(const s16* const* apsIn, const u8* pucMask, u32* puBuffer, s32 iCount)
 {
 	const s16 *psR = apsIn[0], *psG = apsIn[1], *psB = apsIn[2], *psA = apsIn[3];
 	for (s32 i = 0; i < iCount; ++i)
@@ -165,29 +166,137 @@ template <u32 SF, u32 DF> HOST_GX_SPAN_LOOP void BlendChannels(const s16* const*
 		const u32 r = BlendOne<SF, DF>(Clamp255(psR[i]), (uDst >> 16) & 255, sa, da);
 		const u32 g = BlendOne<SF, DF>(Clamp255(psG[i]), (uDst >> 8) & 255, sa, da);
 		const u32 b = BlendOne<SF, DF>(Clamp255(psB[i]), uDst & 255, sa, da);
-		puBuffer[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+		const u32 uOut = 0xFF000000u | (r << 16) | (g << 8) | b;
+		if constexpr (MASKED)
+		{
+			const u32 uMask = 0u - static_cast<u32>(pucMask[i] != 0);
+			puBuffer[i] = (uOut & uMask) | (uDst & ~uMask);
+		}
+		else
+			puBuffer[i] = uOut;
 	}
 }
 
-template <u32 SF> ChannelSpanFn ChooseBlendChannels(u32 uDst)
+template <u32 SF, bool MASKED> ChannelSpanFn ChooseBlendChannels(u32 uDst)
 {
-	static const ChannelSpanFn s_apfn[8] = {BlendChannels<SF, 0>, BlendChannels<SF, 1>, BlendChannels<SF, 2>, BlendChannels<SF, 3>,
-											BlendChannels<SF, 4>, BlendChannels<SF, 5>, BlendChannels<SF, 6>, BlendChannels<SF, 7>};
+	static const ChannelSpanFn s_apfn[8] = {BlendChannels<SF, 0, MASKED>, BlendChannels<SF, 1, MASKED>, BlendChannels<SF, 2, MASKED>,
+											BlendChannels<SF, 3, MASKED>, BlendChannels<SF, 4, MASKED>, BlendChannels<SF, 5, MASKED>,
+											BlendChannels<SF, 6, MASKED>, BlendChannels<SF, 7, MASKED>};
 	return s_apfn[uDst & 7];
 }
 
+// The planar write of a program: stored where it is opaque, else blended by its factors.
+template <bool MASKED> ChannelSpanFn ChooseWrite(const PixelProgram& rxProgram)
+{
+	static ChannelSpanFn (*const s_apfn[8])(u32) = {ChooseBlendChannels<0, MASKED>, ChooseBlendChannels<1, MASKED>,
+													ChooseBlendChannels<2, MASKED>, ChooseBlendChannels<3, MASKED>,
+													ChooseBlendChannels<4, MASKED>, ChooseBlendChannels<5, MASKED>,
+													ChooseBlendChannels<6, MASKED>, ChooseBlendChannels<7, MASKED>};
+	return rxProgram.m_bOpaque ? StoreChannels<MASKED> : s_apfn[rxProgram.m_ucSrcFactor & 7](rxProgram.m_ucDstFactor);
+}
+
+bool Planar(const PixelProgram& rxProgram)
+{
+	const bool b24Bit = rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24;
+	return b24Bit && rxProgram.m_bColourUpdate && (rxProgram.m_bOpaque || rxProgram.m_ucBlendMode == GX_BM_BLEND);
+}
+
+// Where every pixel of a span is written (no depth test, the alpha compare always passing) and the
+// stages compute, the combiner's channels go to the frame buffer without a mask.
 ChannelSpanFn ChooseChannels(const PixelProgram& rxProgram)
 {
-	static ChannelSpanFn (*const s_apfn[8])(u32) = {ChooseBlendChannels<0>, ChooseBlendChannels<1>, ChooseBlendChannels<2>,
-													ChooseBlendChannels<3>, ChooseBlendChannels<4>, ChooseBlendChannels<5>,
-													ChooseBlendChannels<6>, ChooseBlendChannels<7>};
-	const bool b24Bit = rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24;
-	const bool bEveryPixel = !rxProgram.m_pfnZ && rxProgram.m_xTev.m_bAlphaAlwaysPasses && rxProgram.m_bColourUpdate && b24Bit;
-	if (!bEveryPixel || rxProgram.m_xTev.m_iPassChannel >= 0)
+	const bool bEveryPixel = !rxProgram.m_pfnZ && rxProgram.m_xTev.m_bAlphaAlwaysPasses;
+	if (!bEveryPixel || rxProgram.m_xTev.m_iPassChannel >= 0 || !Planar(rxProgram))
 		return nullptr;
-	if (rxProgram.m_bOpaque)
-		return StoreChannels;
-	return rxProgram.m_ucBlendMode == GX_BM_BLEND ? s_apfn[rxProgram.m_ucSrcFactor & 7](rxProgram.m_ucDstFactor) : nullptr;
+	return ChooseWrite<false>(rxProgram);
+}
+
+// The depth test into the mask, branch-free (a pixel the mask has dropped neither passes nor writes).
+template <u32 FUNC, bool UPDATE> HOST_GX_SPAN_LOOP void ZMask(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount)
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uZ = puZ[i], uBuffer = puBuffer[i];
+		const bool bPass = pucMask[i] != 0 && ZPasses<FUNC>(uZ, uBuffer);
+		pucMask[i] = bPass;
+		if constexpr (UPDATE)
+			puBuffer[i] = bPass ? uZ : uBuffer;
+	}
+}
+
+template <bool UPDATE> ZMaskFn ChooseZMask(u32 uFunc)
+{
+	static const ZMaskFn s_apfn[8] = {ZMask<0, UPDATE>, ZMask<1, UPDATE>, ZMask<2, UPDATE>, ZMask<3, UPDATE>,
+									  ZMask<4, UPDATE>, ZMask<5, UPDATE>, ZMask<6, UPDATE>, ZMask<7, UPDATE>};
+	return s_apfn[uFunc & 7];
+}
+
+// The alpha compare's passing alphas as one range [lo, hi] or the complement of one, where they are.
+void ChooseAlphaTest(PixelProgram& rxProgram)
+{
+	const u8* pucPass = rxProgram.m_xTev.m_aucAlphaPass;
+	u32 uRuns = 0;
+	for (u32 a = 1; a < 256; ++a)
+		uRuns += pucPass[a] != pucPass[a - 1];
+	rxProgram.m_eAlphaTest = rxProgram.m_xTev.m_bAlphaAlwaysPasses ? ALPHA_ALWAYS : ALPHA_TABLE;
+	if (rxProgram.m_xTev.m_bAlphaAlwaysPasses || uRuns > 2)
+		return;
+	// At most two changes: the run that differs from both ends (or, with one change, the end that
+	// differs from alpha 0) is the range; it passes, or the set is its complement.
+	u32 uLo = 0, uHi = 255;
+	u32 a = 1;
+	while (a < 256 && pucPass[a] == pucPass[0])
+		++a;
+	if (uRuns == 2)
+	{
+		uLo = a;
+		while (a < 256 && pucPass[a] == pucPass[uLo])
+			++a;
+		uHi = a - 1;
+	}
+	else if (uRuns == 1)
+		uLo = a;
+	const bool bRangePasses = uRuns == 0 ? pucPass[0] != 0 : pucPass[uLo] != 0;
+	rxProgram.m_eAlphaTest = ALPHA_RANGE;
+	rxProgram.m_ucAlphaLo = static_cast<u8>(uLo);
+	rxProgram.m_ucAlphaHi = static_cast<u8>(uHi);
+	rxProgram.m_bAlphaInvert = !bRangePasses;
+}
+
+HOST_GX_SPAN_LOOP void AlphaRangeMask(const s16* psA, u32 uLo, u32 uWidth, bool bInvert, s32 iCount, u8* pucMask)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		pucMask[i] = static_cast<u8>(pucMask[i] & ((Clamp255(psA[i]) - uLo <= uWidth) != bInvert));
+}
+
+void AlphaTableMask(const s16* psA, const u8* pucPass, s32 iCount, u8* pucMask)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		pucMask[i] = static_cast<u8>(pucMask[i] & pucPass[Clamp255(psA[i])]);
+}
+
+// The span's own colours as planar channels, for stages that only pass a rasterised colour on.
+HOST_GX_SPAN_LOOP void UnpackColours(const u32* puColour, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 u = puColour[i];
+		aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
+		aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
+		aasOut[2][i] = static_cast<s16>(u & 255);
+		aasOut[3][i] = static_cast<s16>(u >> 24);
+	}
+}
+
+void BuildPlanar(PixelProgram& rxProgram)
+{
+	rxProgram.m_pfnMaskedChannels = nullptr;
+	if (!Planar(rxProgram))
+		return;
+	ChooseAlphaTest(rxProgram);
+	rxProgram.m_pfnZMask = !rxProgram.m_pfnZ ? nullptr
+											 : (rxProgram.m_bZUpdate ? ChooseZMask<true>(Regs().m_ucZFunc) : ChooseZMask<false>(Regs().m_ucZFunc));
+	rxProgram.m_pfnMaskedChannels = ChooseWrite<true>(rxProgram);
 }
 
 bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
@@ -215,9 +324,8 @@ void Build(PixelProgram& rxProgram)
 	const bool b24Bit = rxProgram.m_ucPixelFmt == GX_PF_RGB8_Z24 || rxProgram.m_ucPixelFmt == GX_PF_Z24;
 	rxProgram.m_bFast = rxProgram.m_bOpaque && (bPlainZ || !rxRegs.m_ucZEnable) && rxProgram.m_xTev.m_bAlphaAlwaysPasses &&
 						rxProgram.m_bColourUpdate && b24Bit;
-	const bool bBlend = rxProgram.m_ucBlendMode == GX_BM_BLEND && !rxProgram.m_bOpaque && rxProgram.m_bColourUpdate && b24Bit;
-	rxProgram.m_pfnBlend = bBlend ? ChooseBlend(rxProgram.m_ucSrcFactor, rxProgram.m_ucDstFactor) : nullptr;
 	rxProgram.m_pfnChannels = ChooseChannels(rxProgram);
+	BuildPlanar(rxProgram);
 }
 
 u32 Channel(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
@@ -310,10 +418,37 @@ void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32
 		aucMask[i] = aucMask[i] && rxProgram.m_xTev.m_aucAlphaPass[auColour[i] >> 24];
 	if (!rxProgram.m_bZEarly)
 		DepthStage(rxProgram, rxSpan, puZBuffer, aucMask);
-	if (rxProgram.m_pfnBlend && !s_bReferencePath)
-		rxProgram.m_pfnBlend(auColour, aucMask, puBuffer, iCount);
+	ColourStage(rxProgram, auColour, aucMask, puBuffer, rxSpan.m_iX, rxSpan.m_iY, iCount);
+}
+
+// The planar path: early depth, the stages' channels (unpacked where they pass a rasterised colour
+// on), the alpha compare, late depth, each into the mask, then the write under it.
+void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
+{
+	static s16 s_aasPassed[4][HOST_GX_SPAN_MAX];
+	static const s16* const s_apsPassed[4] = {s_aasPassed[0], s_aasPassed[1], s_aasPassed[2], s_aasPassed[3]};
+	u8 aucMask[HOST_GX_SPAN_MAX];
+	const s32 iCount = rxSpan.m_iCount;
+	std::memset(aucMask, 1, static_cast<size_t>(iCount));
+	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
+		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
+	const s16* const* apsChannels = s_apsPassed;
+	if (rxProgram.m_xTev.m_iPassChannel >= 0)
+		UnpackColours(rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel], iCount, s_aasPassed);
 	else
-		ColourStage(rxProgram, auColour, aucMask, puBuffer, rxSpan.m_iX, rxSpan.m_iY, iCount);
+		apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
+	// One colour along the span: one alpha compare, which keeps the span's mask or ends the span.
+	const bool bUniform = Host_GXTevSpanIsUniform(rxProgram.m_xTev, rxSpan);
+	if (bUniform && !rxProgram.m_xTev.m_aucAlphaPass[Clamp255(apsChannels[3][0])])
+		return;
+	if (!bUniform && rxProgram.m_eAlphaTest == ALPHA_RANGE)
+		AlphaRangeMask(apsChannels[3], rxProgram.m_ucAlphaLo, u32(rxProgram.m_ucAlphaHi - rxProgram.m_ucAlphaLo), rxProgram.m_bAlphaInvert,
+					   iCount, aucMask);
+	else if (!bUniform && rxProgram.m_eAlphaTest == ALPHA_TABLE)
+		AlphaTableMask(apsChannels[3], rxProgram.m_xTev.m_aucAlphaPass, iCount, aucMask);
+	if (!rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
+		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
+	rxProgram.m_pfnMaskedChannels(apsChannels, aucMask, puBuffer, iCount);
 }
 
 // Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.
@@ -420,10 +555,12 @@ void Host_GXPixelSpan(const Host_GXSpan& rxSpan)
 	u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxSpan.m_iY][rxSpan.m_iX];
 	u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxSpan.m_iY][rxSpan.m_iX];
 	const PixelProgram& rxProgram = s_xProgram;
-	if (rxProgram.m_pfnChannels && !s_bReferencePath)
-		rxProgram.m_pfnChannels(Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan), puBuffer, rxSpan.m_iCount);
-	else if (!rxProgram.m_bFast || s_bReferencePath)
+	if (s_bReferencePath)
 		ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
+	else if (rxProgram.m_pfnChannels)
+		rxProgram.m_pfnChannels(Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan), nullptr, puBuffer, rxSpan.m_iCount);
+	else if (!rxProgram.m_bFast)
+		rxProgram.m_pfnMaskedChannels ? PlanarSpan(rxProgram, rxSpan, puZBuffer, puBuffer) : ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else if (rxProgram.m_uFastZ == FAST_Z_OFF)
 		FastSpan<FAST_Z_OFF>(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else if (rxProgram.m_uFastZ == FAST_Z_LESS)

@@ -16,3 +16,12 @@ inline u32 Host_GXChannel(u32 uARGB, u32 uChannel)
 {
 	return (uARGB >> (uChannel == 3 ? 24 : 16 - 8 * uChannel)) & 255;
 }
+
+// x / 255 rounded down in shifts and adds (so that span loops vectorise it), for every x up to
+// 2 x 255 x 255 + 128: two 8-bit products summed, with a rounding term.
+constexpr u32 HOST_GX_DIV255_MAX = 2 * 255 * 255 + 128;
+inline u32 Host_GXDiv255(u32 x)
+{
+	const u32 y = x + 1;
+	return (y + (y >> 8) + (y >> 16)) >> 8;
+}

@@ -273,9 +273,13 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 	const u32 uNeed = rxTarget.m_uNeed;
 	if (uNeed & HOST_GX_NEED_DEPTH)
 		FillDepth(rxSetup, rxSpan);
+	rxSpan.m_uFlatColours = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+		{
 			FillColour(rxSetup, c, rxSpan);
+			rxSpan.m_uFlatColours |= u32(rxSetup.m_abFlat[c]) << c;
+		}
 	const u32 uLods = (uNeed / HOST_GX_NEED_LOD0) & 0xFF;
 	rxSpan.m_bCoordRows = true;
 	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)

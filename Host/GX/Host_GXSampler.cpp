@@ -361,6 +361,8 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 	rxSampler.m_bNeedsLod = !bOneLevel || BaseFilter(rxObj.m_ucMinFilter) != rxObj.m_ucMagFilter;
 	rxSampler.m_fScaleS = rxScale.m_ucManual ? static_cast<f32>(rxScale.m_usScaleS) : static_cast<f32>(rxObj.m_usWidth);
 	rxSampler.m_fScaleT = rxScale.m_ucManual ? static_cast<f32>(rxScale.m_usScaleT) : static_cast<f32>(rxObj.m_usHeight);
+	rxSampler.m_bUniform = !pxTexture || pxTexture->m_bUniform;
+	rxSampler.m_uUniform = pxTexture ? pxTexture->m_uUniform : 0;
 	if (!pxTexture)
 	{
 		rxSampler.m_pfnSpan = SpanZero;

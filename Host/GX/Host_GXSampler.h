@@ -46,6 +46,9 @@ struct Host_GXSampler
 	Host_GXSampleSpanFn m_pfnSpan;		 // the span sampler of level 0 when no level of detail is needed
 	Host_GXSampleChannelFn m_pfnChannel; // the same for one channel
 	Host_GXSampleChannelsFn m_pfnChannels; // the same for all four, each in its own array
+	// Every sample is m_uUniform (a uniform texture, or none: 0), whatever its coordinate.
+	bool m_bUniform;
+	u32 m_uUniform;
 };
 
 constexpr s32 HOST_GX_LOD_NONE = -1024; // the level of detail of a coordinate that does not change

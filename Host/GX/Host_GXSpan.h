@@ -62,6 +62,7 @@ struct Host_GXSpan
 	s32 m_iX, m_iY, m_iCount;
 	u32 m_auZ[HOST_GX_SPAN_MAX];										// 24-bit depth
 	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	// channel outputs, ARGB
+	u32 m_uFlatColours; // bit c: colour channel c is one colour over the whole span
 	// Texture coordinates: from the rasteriser as rows (m_bCoordRows), which the span evaluator reads;
 	// as normalised values per pixel where the reference path or a level of detail needs them, or
 	// where a span was made without a rasteriser.

@@ -64,6 +64,9 @@ struct Host_GXTevFastProgram
 	Host_GXTevCoordSet m_axCoordSets[HOST_GX_TEV_COORD_SETS];
 	u32 m_uRasChannels; // bit c: the stages read rasterised channel c
 	const s16* m_apsOut[4]; // PREV after the last stage: red, green, blue, alpha
+	// Every texture the stages and the indirect stages they use sample is uniform: a span whose
+	// rasterised channels are each one colour gives one colour, computed for its first pixel.
+	bool m_bUniformTextures;
 };
 
 constexpr u32 HOST_GX_TEV_POOL = 24;	// register arrays: 16 live and the new ones of one stage
@@ -89,6 +92,7 @@ struct Host_GXTevBuffers
 	bool m_abSetSameV[HOST_GX_TEV_COORD_SETS];		 // v is the same for every pixel of the span
 	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // modified coordinates, alternating
 	s32 m_aiLod[HOST_GX_SPAN_MAX];
+	s16 m_aasUniform[4][HOST_GX_SPAN_MAX]; // a uniform span's colour, repeated along it
 };
 
 extern Host_GXTevFastProgram g_xHostGXTevFast;
@@ -103,3 +107,6 @@ Host_GXTevKernel Host_GXTevCopyKernel(bool bColour);
 // last stage (red, green, blue, alpha, not yet clamped to 0..255).
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut);
 const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan);
+// Whether g_xHostGXTevFast gives one colour all along the span (every texture it samples uniform,
+// every rasterised channel it reads one colour).
+bool Host_GXTevSpanIsUniform(const Host_GXSpan& rxSpan);

@@ -137,6 +137,11 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 	}
 	for (u32 c = 0; c < 4; ++c)
 		rxFast.m_apsOut[c] = s_xRegisters.Channel(GX_TEVPREV, c);
+	rxFast.m_bUniformTextures = true;
+	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
+		rxFast.m_bUniformTextures &= !rxFast.m_axStages[s].m_bSample || rxFast.m_axStages[s].m_pxSampler->m_bUniform;
+	for (const Host_GXTevFastInd& rxInd : rxFast.m_axInd)
+		rxFast.m_bUniformTextures &= !rxInd.m_bUsed || rxInd.m_pxSampler->m_bUniform;
 }
 
 // A single stage that adds nothing to its rasterised colour, unswapped, passes that colour on.
@@ -252,3 +257,10 @@ const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& 
 }
 
 const s16* const* Host_GXTevRunChannels(const Host_GXTevProgram&, const Host_GXSpan& rxSpan) { return Host_GXTevRunPlanar(rxSpan); }
+
+bool Host_GXTevSpanIsUniform(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan)
+{
+	if (rxProgram.m_iPassChannel >= 0)
+		return (rxSpan.m_uFlatColours >> rxProgram.m_iPassChannel) & 1;
+	return Host_GXTevSpanIsUniform(rxSpan);
+}

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "Host/GX/Host_GXColour.h"
+
 // The span evaluator: each half-stage is one loop over the span, its arithmetic decided at compile
 // time but for the add/subtract parameters, which are loop-invariant locals.
 namespace
@@ -146,12 +148,18 @@ HOST_GX_SPAN_LOOP void UnpackChannel(const u32* puIn, u32 uChannel, s32 iCount, 
 		psOut[i] = static_cast<s16>((puIn[i] >> uShift) & 255);
 }
 
-void UnpackRas(const Host_GXSpan& rxSpan, u32 uChannels)
+void UnpackRas(const Host_GXSpan& rxSpan, u32 uChannels, s32 iCount)
 {
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uChannels & (1u << c))
 			for (u32 k = 0; k < 4; ++k)
-				UnpackChannel(rxSpan.m_aauColour[c], k, rxSpan.m_iCount, Buffers().m_aaasRas[c][k]);
+				UnpackChannel(rxSpan.m_aauColour[c], k, iCount, Buffers().m_aaasRas[c][k]);
+}
+
+HOST_GX_SPAN_LOOP void FillS16(s16 sValue, s32 iCount, s16* psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = sValue;
 }
 
 HOST_GX_SPAN_LOOP void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
@@ -450,11 +458,48 @@ Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf)
 
 Host_GXTevKernel Host_GXTevCopyKernel(bool bColour) { return bColour ? CopyKernel<3> : CopyKernel<1>; }
 
+namespace
+{
+// A span whose every input is one value: the stages run for its first pixel, every sample the
+// texture's one texel, and the outcome is repeated along the span.
+const s16* const* RunUniform(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
+{
+	Host_GXTevBuffers& rxB = Buffers();
+	UnpackRas(rxSpan, rxProgram.m_uRasChannels, 1);
+	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
+		if (rxProgram.m_axInd[k].m_bUsed)
+		{
+			const u32 uTexel = rxProgram.m_axInd[k].m_pxSampler->m_uUniform;
+			for (u32 c = 0; c < 3; ++c)
+				rxB.m_aaasInd[k][c][0] = static_cast<s16>(Host_GXChannel(uTexel, 3 - c));
+		}
+	for (u32 s = 0; s < rxProgram.m_uNumStages; ++s)
+	{
+		const Host_GXTevFastStage& rxStage = rxProgram.m_axStages[s];
+		if (rxStage.m_bSample)
+			for (u32 c = 0; c < 4; ++c)
+				rxB.m_aasTex[c][0] = static_cast<s16>(Host_GXChannel(rxStage.m_pxSampler->m_uUniform, c));
+		if (rxStage.m_iBump)
+			StageBump(rxStage, 1);
+		if (rxStage.m_xColour.m_pfnKernel)
+			rxStage.m_xColour.m_pfnKernel(rxStage.m_xColour, 1);
+		if (rxStage.m_xAlpha.m_pfnKernel)
+			rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, 1);
+	}
+	static const s16* const s_apsUniform[4] = {rxB.m_aasUniform[0], rxB.m_aasUniform[1], rxB.m_aasUniform[2], rxB.m_aasUniform[3]};
+	for (u32 c = 0; c < 4; ++c)
+		FillS16(rxProgram.m_apsOut[c][0], rxSpan.m_iCount, rxB.m_aasUniform[c]);
+	return s_apsUniform;
+}
+} // namespace
+
 const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 {
 	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
+	if (Host_GXTevSpanIsUniform(rxSpan))
+		return RunUniform(rxProgram, rxSpan);
 	const s32 iCount = rxSpan.m_iCount;
-	UnpackRas(rxSpan, rxProgram.m_uRasChannels);
+	UnpackRas(rxSpan, rxProgram.m_uRasChannels, iCount);
 	CoordSets(rxProgram, rxSpan);
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
@@ -475,6 +520,12 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 			rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, iCount);
 	}
 	return rxProgram.m_apsOut;
+}
+
+bool Host_GXTevSpanIsUniform(const Host_GXSpan& rxSpan)
+{
+	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
+	return rxProgram.m_bUniformTextures && (rxSpan.m_uFlatColours & rxProgram.m_uRasChannels) == rxProgram.m_uRasChannels;
 }
 
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut) { Pack(Host_GXTevRunPlanar(rxSpan), rxSpan.m_iCount, puOut); }

@@ -34,6 +34,9 @@ const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& 
 // The same colours as the four channels red, green, blue and alpha of PREV after the last stage,
 // not yet clamped to 0..255; only where the stages compute (m_iPassChannel < 0).
 const s16* const* Host_GXTevRunChannels(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan);
+// Whether those colours are one colour all along the span (the stages compute from uniform textures
+// and rasterised channels that are each one colour, or pass on one that is).
+bool Host_GXTevSpanIsUniform(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan);
 // The same colours from the per-pixel reference evaluator, always into puScratch.
 const u32* Host_GXTevRunReference(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch);
 // The compare functions shared by the alpha and depth tests.

@@ -212,18 +212,41 @@ void Decode(Entry& rxEntry, const u8* pucSource)
 	}
 }
 
+// Whether every texel of every level (within its width and height) is the first one; the scan stops
+// at the first that differs.
+void FindUniform(Host_GXTexture& rxTexture)
+{
+	const u32 uFirst = rxTexture.m_axLevels[0].m_puTexels[0];
+	bool bUniform = true;
+	for (u32 l = 0; l < rxTexture.m_uNumLevels && bUniform; ++l)
+	{
+		const Host_GXTexLevel& rxLevel = rxTexture.m_axLevels[l];
+		for (u32 y = 0; y < rxLevel.m_uHeight && bUniform; ++y)
+		{
+			const u32* puRow = rxLevel.m_puTexels + y * rxLevel.m_uStride;
+			for (u32 x = 0; x < rxLevel.m_uWidth && bUniform; ++x)
+				bUniform = puRow[x] == uFirst;
+		}
+	}
+	rxTexture.m_bUniform = bUniform;
+	rxTexture.m_uUniform = uFirst;
+}
+
 // Decodes the entry when it is new, stale, or its bytes changed since it was decoded; bDecode false
-// only notes that its texels are up to date with its bytes.
+// only notes that its texels are up to date with its bytes (which a copy wrote).
 void Refresh(Entry& rxEntry, bool bNew, bool bDecode = true)
 {
 	const u32 uBytes = SourceBytes(rxEntry.m_xKey);
 	u8* pucCopy = nullptr;
 	const u8* pucSource = BoundedSource(rxEntry.m_xKey, uBytes, bNew, &pucCopy);
 	const u64 uHash = pucSource ? HashBytes(pucSource, uBytes) : 0;
-	if (bDecode && pucSource && (bNew || rxEntry.m_bStale || uHash != rxEntry.m_uSourceHash))
+	const bool bDecoded = bDecode && pucSource && (bNew || rxEntry.m_bStale || uHash != rxEntry.m_uSourceHash);
+	if (bDecoded)
 		Decode(rxEntry, pucSource);
 	if (bDecode && !pucSource)
 		std::memset(rxEntry.m_puTexels, 0, rxEntry.m_uTexelCount * sizeof(u32));
+	if (bDecoded || !pucSource || !bDecode)
+		FindUniform(rxEntry.m_xTexture);
 	rxEntry.m_uSourceHash = uHash;
 	rxEntry.m_bStale = false;
 	rxEntry.m_uCheckedGeneration = s_uGeneration;

@@ -34,6 +34,10 @@ struct Host_GXTexture
 {
 	Host_GXTexLevel m_axLevels[HOST_GX_MAX_TEX_LEVELS];
 	u32 m_uNumLevels;
+	// Every texel of every level is m_uUniform (a 1 x 1 texture, a fill): each sample, whatever its
+	// coordinate, filter and level, is that value.
+	bool m_bUniform = false;
+	u32 m_uUniform = 0;
 };
 
 // Levels of a full mip chain of the size, down to 1 x 1.

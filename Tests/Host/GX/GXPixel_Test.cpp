@@ -1,5 +1,6 @@
 // The pixel pipeline: every blend factor, subtract and logic operations, the alpha compare, depth
 // compares and update, early against late depth, update masks, and the 16-bit format with dither.
+#include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXEfb.h"
 #include "Tests/Host/GX/GXTestScene.h"
 
@@ -55,6 +56,16 @@ TEST_F(GXPixelTest, EveryBlendFactor)
 				EXPECT_EQ(Peek(0, 0), uExpected) << "format " << eFmt << " src factor " << sf << " dst factor " << df;
 			}
 	}
+}
+
+// The blend loops divide by 255 in shifts and adds: the quotient of every sum they can form.
+TEST(GXPixelDivide, By255InShiftsMatchesTheDivisionForEverySumOfTwoProducts)
+{
+	u32 uWrong = 0;
+	for (u32 x = 0; x <= HOST_GX_DIV255_MAX; ++x)
+		uWrong += Host_GXDiv255(x) != x / 255;
+	EXPECT_EQ(uWrong, 0u);
+	EXPECT_EQ(Host_GXDiv255(2 * 255 * 255 + 127), 2u * 255u);
 }
 
 TEST_F(GXPixelTest, SubtractAndLogicOperations)

@@ -1,7 +1,8 @@
-// The fast paths (span TEV evaluator, span samplers, register renaming) against the reference paths:
-// random TEV set-ups over random textures in every format, filter, wrap and mip setting, with
-// indirect stages, konst colours, swap tables and projective coordinates, drawn both ways; the
-// frames must agree bit for bit.
+// The fast paths (span TEV evaluator, span samplers, register renaming, the planar pixel path) against
+// the reference paths: random TEV set-ups over random textures in every format, filter, wrap and mip
+// setting, with indirect stages, konst colours, swap tables and projective coordinates, also over
+// uniform textures and one-colour primitives (whose spans the evaluator computes once), and every
+// alpha compare with every depth test, drawn both ways; the frames must agree bit for bit.
 #include <cstring>
 #include <set>
 #include <vector>
@@ -158,8 +159,12 @@ protected:
 			GXSetTexCoordScaleManually(GX_TEXCOORD3, GX_TRUE, static_cast<u16>(1 + rxRandom.Below(64)), static_cast<u16>(1 + rxRandom.Below(64)));
 	}
 
-	static void Triangles(Random& rxRandom)
+	// A vertex colour: random, or with m_bUniform the primitive's one colour.
+	u32 Colour(Random& rxRandom, u32 uFlat) const { return m_bUniform ? uFlat : rxRandom.Next() << 8 | rxRandom.Below(256); }
+
+	void Triangles(Random& rxRandom) const
 	{
+		const u32 auFlat[2] = {rxRandom.Next() << 8 | rxRandom.Below(256), rxRandom.Next() << 8 | rxRandom.Below(256)};
 		const f32 aafP[4][4] = {{1.5f, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, -0.01f, -1.01f}, {0, 0, -1, 0}};
 		GXSetProjection(aafP, GX_PERSPECTIVE);
 		VertexDescription();
@@ -167,8 +172,8 @@ protected:
 		for (int v = 0; v < 6; ++v)
 		{
 			GXPosition3f32(rxRandom.Range(-0.6f, 0.6f), rxRandom.Range(-0.4f, 0.4f), -rxRandom.Range(1.0f, 4.0f));
-			GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
-			GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
+			GXColor1u32(Colour(rxRandom, auFlat[0]));
+			GXColor1u32(Colour(rxRandom, auFlat[1]));
 			GXTexCoord2f32(rxRandom.Range(-2, 3), rxRandom.Range(-2, 3));
 			GXTexCoord2f32(rxRandom.Range(-1, 2), rxRandom.Range(-1, 2));
 		}
@@ -190,7 +195,7 @@ protected:
 	// Screen-aligned quads through an orthographic projection: coordinates 0 and 3 have s depending on x
 	// alone and t on y alone (rows kept across spans, constant along a span), 1 and 2 go through the
 	// random matrix.
-	static void Quads(Random& rxRandom)
+	void Quads(Random& rxRandom) const
 	{
 		SetPixelProjection();
 		VertexDescription();
@@ -200,12 +205,13 @@ protected:
 			const f32 x1 = x0 + rxRandom.Range(4, 140), y1 = y0 + rxRandom.Range(1, 100);
 			const f32 s0 = rxRandom.Range(-1, 2), s1 = rxRandom.Range(-1, 2), t0 = rxRandom.Range(-1, 2), t1 = rxRandom.Range(-1, 2);
 			const f32 afX[4] = {x0, x1, x1, x0}, afY[4] = {y0, y0, y1, y1}, afS[4] = {s0, s1, s1, s0}, afT[4] = {t0, t0, t1, t1};
+			const u32 auFlat[2] = {rxRandom.Next() << 8 | rxRandom.Below(256), rxRandom.Next() << 8 | rxRandom.Below(256)};
 			GXBegin(GX_QUADS, GX_VTXFMT0, 4);
 			for (int v = 0; v < 4; ++v)
 			{
 				GXPosition3f32(afX[v], afY[v], rxRandom.Range(0, 1));
-				GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
-				GXColor1u32(rxRandom.Next() << 8 | rxRandom.Below(256));
+				GXColor1u32(Colour(rxRandom, auFlat[0]));
+				GXColor1u32(Colour(rxRandom, auFlat[1]));
 				GXTexCoord2f32(afS[v], afT[v]);
 				GXTexCoord2f32(afS[v] * 0.5f, afT[v] * 2.0f);
 			}
@@ -235,13 +241,16 @@ protected:
 		Host_GXSetReferencePath(bReference);
 		Random xRandom{uSeed};
 		for (auto& raucTexture : m_aaucTexture) // all first: each map's palette is read from the next map's bytes
+		{
+			const u8 ucUniform = static_cast<u8>(xRandom.Next()); // one byte throughout: one texel in any format
 			for (u8& ruc : raucTexture)
-				ruc = static_cast<u8>(xRandom.Next());
+				ruc = m_bUniform ? ucUniform : static_cast<u8>(xRandom.Next());
+		}
 		for (u32 m = 0; m < 4; ++m)
 			RandomTexture(xRandom, m);
 		RandomRegisters(xRandom);
 		RandomCoordinates(xRandom);
-		const u32 uStages = 1 + xRandom.Below(16);
+		const u32 uStages = 1 + xRandom.Below(m_bUniform ? 3 : 16); // one colour through many stages mostly saturates
 		if (m_bScreenPasses)
 			GXSetNumIndStages(1);
 		GXSetNumTevStages(static_cast<u8>(uStages));
@@ -252,7 +261,7 @@ protected:
 				ScreenStage(xRandom, static_cast<GXTevStageID>(s));
 		}
 		const GXTevStageID eLast = static_cast<GXTevStageID>(uStages - 1);
-		GXSetTevColorOp(eLast, GX_TEV_ADD, GX_TB_ZERO, m_bScreenPasses ? GX_CS_SCALE_1 : GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV);
+		GXSetTevColorOp(eLast, GX_TEV_ADD, GX_TB_ZERO, m_bScreenPasses || m_bUniform ? GX_CS_SCALE_1 : GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV);
 		GXSetTevAlphaOp(eLast, GX_TEV_ADD, GX_TB_ADDHALF, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
 		RandomPixelTests(xRandom);
 		GXSetBlendMode(xRandom.Below(2) ? GX_BM_BLEND : GX_BM_NONE, static_cast<GXBlendFactor>(xRandom.Below(8)),
@@ -267,8 +276,8 @@ protected:
 		return std::vector<u32>(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + HOST_GX_EFB_WIDTH * HOST_GX_EFB_HEIGHT);
 	}
 
-	// Compares the frames of seeds 1-24 drawn both ways.
-	void CompareTrials()
+	// Compares the frames of seeds 1-24 drawn both ways, which must hold more than uColours colours.
+	void CompareTrials(size_t uColours = 100)
 	{
 		std::set<u32> xColours;
 		for (u32 uSeed = 1; uSeed <= 24; ++uSeed)
@@ -285,11 +294,12 @@ protected:
 			}
 			EXPECT_EQ(uDiffering, 0u) << "seed " << uSeed << ": " << uDiffering << " of " << uDrawn << " drawn pixels differ";
 		}
-		EXPECT_GT(xColours.size(), 100u) << "the set-ups draw too few colours to compare: " << xColours.size();
+		EXPECT_GT(xColours.size(), uColours) << "the set-ups draw too few colours to compare: " << xColours.size();
 	}
 
 	u8 m_aaucTexture[4][32 * 1024 * 2];
 	bool m_bScreenPasses = false; // the trials draw screen passes: quads whose stages each read one texture channel
+	bool m_bUniform = false;	  // every texture one texel throughout, every primitive one colour per channel
 };
 
 TEST_F(GXReferencePathTest, RandomSetUpsDrawTheSameBothWays)
@@ -301,5 +311,77 @@ TEST_F(GXReferencePathTest, RandomScreenPassesDrawTheSameBothWays)
 {
 	m_bScreenPasses = true;
 	CompareTrials();
+}
+
+TEST_F(GXReferencePathTest, UniformTexturesAndOneColourPrimitivesDrawTheSameBothWays)
+{
+	m_bUniform = true; // a primitive is one colour: a trial draws a few
+	CompareTrials(10);
+	m_bScreenPasses = true;
+	CompareTrials(10);
+}
+
+// Each alpha compare (the two functions at references 64 and 192, every way of combining them) is a
+// row of a quad whose alpha runs through every value across 256 pixels, blended or stored, over a
+// background of two depths; each frame takes one depth test (every function, with and without update,
+// before or after the TEV), its stages passing the vertex colour on or computing it with a konst
+// colour (the two halves of the variants), blended or stored. Colours and depths must agree both ways.
+TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
+{
+	auto DrawFrame = [this](u32 uVariant, bool bReference) {
+		SetUp();
+		Host_GXSetReferencePath(bReference);
+		GXSetNumTevStages(1);
+		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+		GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+		GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+		GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+		GXSetZMode(GX_TRUE, GX_ALWAYS, GX_TRUE);
+		for (int x = 0; x < 256; x += 16)
+			Rect(static_cast<f32>(x), 0, static_cast<f32>(x + 16), 256, (x / 16) % 2 ? 0.25f : 0.75f, 0x204060FFu);
+		if (uVariant & 16)
+		{
+			GXSetTevKColor(GX_KCOLOR0, GXColor{200, 150, 100, 230});
+			GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+			GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K0_A);
+			GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_RASC, GX_CC_KONST, GX_CC_ZERO);
+			GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_RASA, GX_CA_KONST, GX_CA_ZERO);
+		}
+		GXSetBlendMode((uVariant ^ (uVariant >> 3)) & 1 ? GX_BM_BLEND : GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+		GXSetZMode(GX_TRUE, static_cast<GXCompare>(uVariant & 7), (uVariant >> 3) & 1);
+		GXSetZCompLoc((uVariant >> 4) & 1);
+		for (u32 uRow = 0; uRow < 256; ++uRow)
+		{
+			GXSetAlphaCompare(static_cast<GXCompare>(uRow & 7), 64, static_cast<GXAlphaOp>((uRow >> 6) & 3),
+							  static_cast<GXCompare>((uRow >> 3) & 7), 192);
+			const f32 y = static_cast<f32>(uRow);
+			GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+			Vertex(0, y, 0.5f, 0xC08040FFu & 0xFFFFFF00u);
+			Vertex(256, y, 0.5f, 0x40C080FFu);
+			Vertex(256, y + 1, 0.5f, 0x40C080FFu);
+			Vertex(0, y + 1, 0.5f, 0xC08040FFu & 0xFFFFFF00u);
+			GXEnd();
+		}
+		std::vector<u32> auFrame;
+		for (int y = 0; y < 256; ++y)
+		{
+			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauColour[y], g_xHostGXEfb.m_aauColour[y] + 256);
+			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauZ[y], g_xHostGXEfb.m_aauZ[y] + 256);
+		}
+		return auFrame;
+	};
+	std::set<u32> xColours;
+	for (u32 uVariant = 0; uVariant < 32; ++uVariant)
+	{
+		const std::vector<u32> auFast = DrawFrame(uVariant, false), auReference = DrawFrame(uVariant, true);
+		size_t uDiffering = 0;
+		for (size_t i = 0; i < auFast.size(); ++i)
+		{
+			uDiffering += auFast[i] != auReference[i];
+			xColours.insert(auReference[i]);
+		}
+		EXPECT_EQ(uDiffering, 0u) << "variant " << uVariant;
+	}
+	EXPECT_GT(xColours.size(), 500u) << "the rows draw too few values to compare";
 }
 } // namespace
