@@ -136,6 +136,17 @@ void Triangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXV
 		ClippedTriangle(rxA, rxB, rxC, uAny);
 }
 
+// A quad inside the clip volume whose two triangles the cull mode keeps, drawn as one shape where the
+// rasteriser can (Host_GXRasterQuad); false: the caller draws its triangles.
+bool UnclippedQuad(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC, const Host_GXVertex& rxD)
+{
+	if (rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode | rxD.m_uOutcode)
+		return false;
+	if (Culled(ScreenArea(rxA, rxB, rxC)) || Culled(ScreenArea(rxA, rxC, rxD)))
+		return false;
+	return Host_GXRasterQuad(rxA, rxB, rxC, rxD, s_xTarget);
+}
+
 // A screen rectangle drawn as two triangles, whatever the cull mode.
 void Quad(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC, const Host_GXVertex& rxD)
 {
@@ -218,6 +229,8 @@ void Assemble(u32 uPrimitive, const VertexList& rxV, u32 uCount)
 	case GX_QUADS:
 		for (u32 i = 0; i + 3 < uCount; i += 4)
 		{
+			if (UnclippedQuad(rxV[i], rxV[i + 1], rxV[i + 2], rxV[i + 3]))
+				continue;
 			Triangle(rxV[i], rxV[i + 1], rxV[i + 2]);
 			Triangle(rxV[i], rxV[i + 2], rxV[i + 3]);
 		}

@@ -321,11 +321,13 @@ void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, 
 	rxTarget.m_pfnSpan(s_xSpan);
 }
 
-void FastRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+// The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their planes).
+template <u32 N>
+void FastRows(const Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
-	EdgeWalk axWalks[3];
-	for (u32 e = 0; e < 3; ++e)
-		axWalks[e] = StartWalk(rxSetup.m_axEdges[e], iTop);
+	EdgeWalk axWalks[N];
+	for (u32 e = 0; e < N; ++e)
+		axWalks[e] = StartWalk(pxEdges[e], iTop);
 	for (s64 y = iTop; y <= iBottom; ++y)
 	{
 		s64 iL = iLeft, iR = iRight;
@@ -359,44 +361,128 @@ void ReferenceRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s6
 		EmitSpan(rxSetup, rxTarget, y, iFirst, iLast);
 	}
 }
+
+// The pixel centres of the bounding box of uCount vertices within the target (x + 0.5 >= min / 16 and
+// so on); false when there are none.
+struct Box
+{
+	s64 m_iLeft, m_iRight, m_iTop, m_iBottom;
+};
+
+bool PixelBox(const Host_GXVertex* const* apxV, u32 uCount, const Host_GXRasterTarget& rxTarget, Box& rxBox)
+{
+	s32 iMinX = apxV[0]->m_iX, iMaxX = iMinX, iMinY = apxV[0]->m_iY, iMaxY = iMinY;
+	for (u32 i = 1; i < uCount; ++i)
+	{
+		iMinX = std::min(iMinX, apxV[i]->m_iX);
+		iMaxX = std::max(iMaxX, apxV[i]->m_iX);
+		iMinY = std::min(iMinY, apxV[i]->m_iY);
+		iMaxY = std::max(iMaxY, apxV[i]->m_iY);
+	}
+	rxBox.m_iLeft = std::max<s64>(CeilDiv16(s64(iMinX) - 8), rxTarget.m_iLeft);
+	rxBox.m_iRight = std::min<s64>(FloorDiv16(s64(iMaxX) - 8), rxTarget.m_iRight - 1);
+	rxBox.m_iTop = std::max<s64>(CeilDiv16(s64(iMinY) - 8), rxTarget.m_iTop);
+	rxBox.m_iBottom = std::min<s64>(FloorDiv16(s64(iMaxY) - 8), rxTarget.m_iBottom - 1);
+	return rxBox.m_iLeft <= rxBox.m_iRight && rxBox.m_iTop <= rxBox.m_iBottom;
+}
+
+s64 Area(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2)
+{
+	return (s64(rxV1.m_iX) - rxV0.m_iX) * (s64(rxV2.m_iY) - rxV0.m_iY) - (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
+}
+
+// A triangle's edges and planes, its vertices in the order that makes its area positive.
+void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive, u32 uNeed,
+			   Setup& rxSetup)
+{
+	rxSetup.m_apxV[0] = &rxV0;
+	rxSetup.m_apxV[1] = bPositive ? &rxV1 : &rxV2;
+	rxSetup.m_apxV[2] = bPositive ? &rxV2 : &rxV1;
+	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
+	for (u32 e = 0; e < 3; ++e)
+		rxSetup.m_axEdges[e] = MakeEdge(*apxV[e], *apxV[(e + 1) % 3]);
+	rxSetup.m_dX0 = apxV[0]->m_iX / 16.0;
+	rxSetup.m_dY0 = apxV[0]->m_iY / 16.0;
+	rxSetup.m_dE1x = apxV[1]->m_iX / 16.0 - rxSetup.m_dX0;
+	rxSetup.m_dE1y = apxV[1]->m_iY / 16.0 - rxSetup.m_dY0;
+	rxSetup.m_dE2x = apxV[2]->m_iX / 16.0 - rxSetup.m_dX0;
+	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
+	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
+	SetupPlanes(rxSetup, uNeed);
+}
+
+bool SamePlane(const Plane& rxA, const Plane& rxB) { return std::memcmp(&rxA, &rxB, sizeof(Plane)) == 0; }
+
+// Whether two triangles interpolate every value the draw needs with the same planes, bit for bit, so
+// that the spans of either give every pixel the value the other would.
+bool SamePlanes(const Setup& rxA, const Setup& rxB, u32 uNeed)
+{
+	if (!SamePlane(rxA.m_xZ, rxB.m_xZ) || rxA.m_iZStep != rxB.m_iZStep)
+		return false;
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+	{
+		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
+			continue;
+		if (rxA.m_abFlat[c] != rxB.m_abFlat[c] || rxA.m_auFlat[c] != rxB.m_auFlat[c])
+			return false;
+		for (u32 k = 0; k < 4 && !rxA.m_abFlat[c]; ++k)
+			if (!SamePlane(rxA.m_aaxColour[c][k], rxB.m_aaxColour[c][k]))
+				return false;
+	}
+	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
+		for (u32 k = 0; k < 3 && (uNeed & (HOST_GX_NEED_TEX0 << t)); ++k)
+			if (!SamePlane(rxA.m_aaxTex[t][k], rxB.m_aaxTex[t][k]))
+				return false;
+	return true;
+}
 } // namespace
 
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
 						   const Host_GXRasterTarget& rxTarget)
 {
-	const s64 iArea = (s64(rxV1.m_iX) - rxV0.m_iX) * (s64(rxV2.m_iY) - rxV0.m_iY) -
-					  (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
+	const s64 iArea = Area(rxV0, rxV1, rxV2);
 	if (iArea == 0)
 		return;
-	// The pixel centres of the bounding box within the target (x + 0.5 >= min / 16 and so on);
-	// a triangle between centres draws nothing and needs no set-up.
-	const s32 iMinX = std::min({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX}), iMaxX = std::max({rxV0.m_iX, rxV1.m_iX, rxV2.m_iX});
-	const s32 iMinY = std::min({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY}), iMaxY = std::max({rxV0.m_iY, rxV1.m_iY, rxV2.m_iY});
-	const s64 iLeft = std::max<s64>(CeilDiv16(s64(iMinX) - 8), rxTarget.m_iLeft);
-	const s64 iRight = std::min<s64>(FloorDiv16(s64(iMaxX) - 8), rxTarget.m_iRight - 1);
-	const s64 iTop = std::max<s64>(CeilDiv16(s64(iMinY) - 8), rxTarget.m_iTop);
-	const s64 iBottom = std::min<s64>(FloorDiv16(s64(iMaxY) - 8), rxTarget.m_iBottom - 1);
-	if (iLeft > iRight || iTop > iBottom)
+	// A triangle between pixel centres draws nothing and needs no set-up.
+	const Host_GXVertex* const apxV[3] = {&rxV0, &rxV1, &rxV2};
+	Box xBox;
+	if (!PixelBox(apxV, 3, rxTarget, xBox))
 		return;
 	Setup xSetup;
-	xSetup.m_apxV[0] = &rxV0;
-	xSetup.m_apxV[1] = iArea > 0 ? &rxV1 : &rxV2;
-	xSetup.m_apxV[2] = iArea > 0 ? &rxV2 : &rxV1;
-	const Host_GXVertex* const* apxV = xSetup.m_apxV;
-	for (u32 e = 0; e < 3; ++e)
-		xSetup.m_axEdges[e] = MakeEdge(*apxV[e], *apxV[(e + 1) % 3]);
-
-
-	xSetup.m_dX0 = apxV[0]->m_iX / 16.0;
-	xSetup.m_dY0 = apxV[0]->m_iY / 16.0;
-	xSetup.m_dE1x = apxV[1]->m_iX / 16.0 - xSetup.m_dX0;
-	xSetup.m_dE1y = apxV[1]->m_iY / 16.0 - xSetup.m_dY0;
-	xSetup.m_dE2x = apxV[2]->m_iX / 16.0 - xSetup.m_dX0;
-	xSetup.m_dE2y = apxV[2]->m_iY / 16.0 - xSetup.m_dY0;
-	xSetup.m_dDet = xSetup.m_dE1x * xSetup.m_dE2y - xSetup.m_dE2x * xSetup.m_dE1y;
-	SetupPlanes(xSetup, rxTarget.m_uNeed);
+	MakeSetup(rxV0, rxV1, rxV2, iArea > 0, rxTarget.m_uNeed, xSetup);
 	if (rxTarget.m_bReference)
-		ReferenceRows(xSetup, rxTarget, iTop, iBottom, iLeft, iRight);
+		ReferenceRows(xSetup, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
 	else
-		FastRows(xSetup, rxTarget, iTop, iBottom, iLeft, iRight);
+		FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
+}
+
+// The two triangles (v0, v1, v2) and (v0, v2, v3) cover exactly the pixels inside the quad's four
+// outer edges when the quad is strictly convex. The fill rule covers a centre on an edge as it covers
+// the point a hair to its right and a hair less below it, which lies on no edge: inside one of the
+// triangles exactly where it is inside the quad, also at a corner on a pixel centre.
+bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, const Host_GXVertex& rxV3,
+					   const Host_GXRasterTarget& rxTarget)
+{
+	const s64 aiArea[4] = {Area(rxV0, rxV1, rxV2), Area(rxV0, rxV2, rxV3), Area(rxV0, rxV1, rxV3), Area(rxV1, rxV2, rxV3)};
+	const bool bPositive = aiArea[0] > 0;
+	for (s64 iArea : aiArea)
+		if (iArea == 0 || (iArea > 0) != bPositive)
+			return false;
+	if (rxTarget.m_bReference)
+		return false;
+	const Host_GXVertex* const apxV[4] = {&rxV0, &rxV1, &rxV2, &rxV3};
+	Box xBox;
+	if (!PixelBox(apxV, 4, rxTarget, xBox))
+		return true; // neither triangle reaches a pixel centre
+	Setup xSetup, xSecond;
+	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, xSetup);
+	MakeSetup(rxV0, rxV2, rxV3, bPositive, rxTarget.m_uNeed, xSecond);
+	if (!SamePlanes(xSetup, xSecond, rxTarget.m_uNeed))
+		return false;
+	// The outer edges as the triangles have them: v0 v1, v1 v2, v2 v3 and v3 v0, or the other way
+	// round (each triangle then taken v0 last-but-one, the diagonal first or last).
+	const Edge axEdges[4] = {xSetup.m_axEdges[bPositive ? 0 : 1], xSetup.m_axEdges[bPositive ? 1 : 2],
+							 xSecond.m_axEdges[bPositive ? 1 : 0], xSecond.m_axEdges[bPositive ? 2 : 1]};
+	FastRows<4>(xSetup, axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
+	return true;
 }

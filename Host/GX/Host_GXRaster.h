@@ -33,3 +33,9 @@ struct Host_GXRasterTarget
 // Draws a triangle of either orientation; a triangle of zero area draws nothing.
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
 						   const Host_GXRasterTarget& rxTarget);
+// The fast path's quad: draws the triangles (v0, v1, v2) and (v0, v2, v3) as one shape, a span a row,
+// where that gives every pixel the same values (a strictly convex quad whose triangles interpolate
+// with the same planes; never on the reference path), and
+// answers whether it did; otherwise it draws nothing and the caller draws the two triangles.
+bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, const Host_GXVertex& rxV3,
+					   const Host_GXRasterTarget& rxTarget);

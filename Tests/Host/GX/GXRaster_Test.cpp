@@ -1,5 +1,7 @@
 // The rasteriser: each primitive, the fill rule on shared edges, colour interpolation, culling,
-// scissor, the reference path agreeing with the fast path, and texture coordinates carried through.
+// scissor, the reference path agreeing with the fast path (quads drawn as one shape included), and
+// texture coordinates carried through.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -150,6 +152,134 @@ TEST_F(GXRasterTest, ReferencePathMatchesFastPath)
 		auFrames[iPass].assign(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + 2 * sizeof(Host_GXEfb) / 8);
 	}
 	EXPECT_EQ(auFrames[0], auFrames[1]);
+}
+
+// The fast path draws a quad as one shape, a span a row, only where its two triangles would give
+// every pixel the same value: a strictly convex quad whose triangles share their planes (corners on
+// pixel centres too, where the fill rule decides), and never on the reference path.
+TEST_F(GXRasterTest, AQuadIsOneShapeOnlyWhereItsTrianglesAgree)
+{
+	static std::vector<Host_GXSpan> s_axSpans;
+	struct Case
+	{
+		const char* m_szName;
+		f32 m_afXY[8];
+		u8 m_aucRed[4];
+		bool m_bReference;
+		bool m_bOneShape;
+	};
+	const Case axCases[] = {
+		{"a rectangle", {10, 10, 30, 10, 30, 20, 10, 20}, {9, 9, 9, 9}, false, true},
+		{"the other way round", {10, 10, 10, 20, 30, 20, 30, 10}, {9, 9, 9, 9}, false, true},
+		{"a planar ramp", {10, 10, 30, 10, 30, 20, 10, 20}, {0, 100, 140, 40}, false, true},
+		{"a parallelogram", {10.25f, 10, 30.25f, 12, 34, 20.5f, 14, 18.5f}, {9, 9, 9, 9}, false, true},
+		{"colours off their plane", {10, 10, 30, 10, 30, 20, 10, 20}, {0, 100, 0, 40}, false, false},
+		{"a concave quad", {10, 10, 30, 10, 15, 15, 10, 30}, {9, 9, 9, 9}, false, false},
+		{"a bow tie", {10, 10, 30, 20, 30, 10, 10, 20}, {9, 9, 9, 9}, false, false},
+		{"three corners in a line", {10, 10, 20, 10, 30, 10, 20, 20}, {9, 9, 9, 9}, false, false},
+		{"corners on pixel centres", {10.5f, 10.5f, 30.5f, 10.5f, 30.5f, 20.5f, 10.5f, 20.5f}, {9, 9, 9, 9}, false, true},
+		{"a kite, corners on pixel centres", {20.5f, 5.5f, 30.5f, 15.5f, 20.5f, 30.5f, 10.5f, 15.5f}, {9, 9, 9, 9}, false, true},
+		{"the reference path", {10, 10, 30, 10, 30, 20, 10, 20}, {9, 9, 9, 9}, true, false},
+	};
+	for (const Case& rxCase : axCases)
+	{
+		Host_GXVertex axV[4] = {};
+		for (int i = 0; i < 4; ++i)
+		{
+			axV[i].m_iX = static_cast<s32>(rxCase.m_afXY[2 * i] * 16);
+			axV[i].m_iY = static_cast<s32>(rxCase.m_afXY[2 * i + 1] * 16);
+			axV[i].m_dZ = 1000;
+			axV[i].m_aaucChan[0][0] = rxCase.m_aucRed[i];
+		}
+		s_axSpans.clear();
+		const Host_GXRasterTarget xTarget = {0, 0, 640, 480, HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_DEPTH, rxCase.m_bReference,
+											 [](const Host_GXSpan& rxSpan) { s_axSpans.push_back(rxSpan); }, -1, 0};
+		EXPECT_EQ(Host_GXRasterQuad(axV[0], axV[1], axV[2], axV[3], xTarget), rxCase.m_bOneShape) << rxCase.m_szName;
+		if (!rxCase.m_bOneShape)
+		{
+			EXPECT_TRUE(s_axSpans.empty()) << rxCase.m_szName << ": nothing drawn, the triangles are the caller's";
+			continue;
+		}
+		// One span a row, each the union of the two triangles' spans on that row.
+		std::vector<Host_GXSpan> axTriangles;
+		std::swap(axTriangles, s_axSpans);
+		Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+		Host_GXRasterTriangle(axV[0], axV[2], axV[3], xTarget);
+		size_t uPixels = 0;
+		for (const Host_GXSpan& rxSpan : axTriangles)
+		{
+			uPixels += static_cast<size_t>(rxSpan.m_iCount);
+			EXPECT_EQ(std::count_if(axTriangles.begin(), axTriangles.end(), [&](const Host_GXSpan& rx) { return rx.m_iY == rxSpan.m_iY; }), 1)
+				<< rxCase.m_szName;
+			for (const Host_GXSpan& rxPart : s_axSpans)
+				for (int i = 0; i < rxPart.m_iCount && rxPart.m_iY == rxSpan.m_iY; ++i)
+				{
+					const int j = rxPart.m_iX + i - rxSpan.m_iX;
+					ASSERT_TRUE(j >= 0 && j < rxSpan.m_iCount) << rxCase.m_szName;
+					EXPECT_EQ(rxPart.m_aauColour[0][i], rxSpan.m_aauColour[0][j]) << rxCase.m_szName;
+					EXPECT_EQ(rxPart.m_auZ[i], rxSpan.m_auZ[j]) << rxCase.m_szName;
+				}
+		}
+		size_t uTrianglePixels = 0;
+		for (const Host_GXSpan& rxPart : s_axSpans)
+			uTrianglePixels += static_cast<size_t>(rxPart.m_iCount);
+		EXPECT_EQ(uPixels, uTrianglePixels) << rxCase.m_szName;
+		EXPECT_GT(uPixels, 150u) << rxCase.m_szName;
+	}
+}
+
+// Random quads of every kind through GX_QUADS (rectangles on and off the pixel grid, parallelograms,
+// convex, concave and crossed quads, corners on pixel centres, planar and unplanar colours and
+// depths, both windings, every cull mode) added onto each other: the fast path, which draws most of
+// them as one shape, and the reference path give the same frame, depth included.
+TEST_F(GXRasterTest, QuadsOfEveryKindDrawTheSameBothWays)
+{
+	std::vector<u32> auFrames[2];
+	for (int iPass = 0; iPass < 2; ++iPass)
+	{
+		SetUp();
+		Host_GXSetReferencePath(iPass == 1);
+		GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_CLEAR);
+		GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+		u32 uSeed = 7;
+		auto Next = [&uSeed](u32 uRange) {
+			uSeed = uSeed * 1103515245u + 12345u;
+			return (uSeed >> 8) % uRange;
+		};
+		for (int q = 0; q < 400; ++q)
+		{
+			GXSetCullMode(static_cast<GXCullMode>(q % 7 == 0 ? Next(4) : u32(GX_CULL_NONE)));
+			const f32 fGrid = q % 3 == 0 ? 16.0f : (q % 3 == 1 ? 2.0f : 1.0f); // whole, half and sixteenth pixels
+			auto At = [&](u32 uRange) { return static_cast<f32>(Next(uRange * static_cast<u32>(fGrid))) / fGrid; };
+			const f32 x = At(600), y = At(440), w = 1 + At(60), h = 1 + At(40), fShear = q % 4 == 1 ? At(20) : 0.0f;
+			f32 afX[4] = {x, x + w, x + w + fShear, x + fShear}, afY[4] = {y, y + fShear, y + h + fShear, y + h};
+			if (q % 5 == 2) // anything: concave, crossed, degenerate
+				for (int i = 0; i < 4; ++i)
+				{
+					afX[i] = x + At(50);
+					afY[i] = y + At(40);
+				}
+			if (q % 2)
+			{
+				std::swap(afX[1], afX[3]);
+				std::swap(afY[1], afY[3]);
+			}
+			const u32 uBase = Next(0x1000000) << 8 | 0xFF;
+			const bool bPlanar = q % 6 != 5;
+			const f32 fZ = static_cast<f32>(Next(1000)) / 1000.0f;
+			GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+			for (int i = 0; i < 4; ++i)
+			{
+				const u32 uStep = bPlanar ? (i == 1 || i == 2 ? 0x10000000u : 0) + (i >= 2 ? 0x00100000u : 0) : Next(0x40) << 24;
+				Vertex(afX[i], afY[i], bPlanar ? fZ : static_cast<f32>(Next(1000)) / 1000.0f, (uBase & 0x3F3F3FFFu) + uStep);
+			}
+			GXEnd();
+		}
+		Host_GXSetReferencePath(false);
+		auFrames[iPass].assign(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + 2 * sizeof(Host_GXEfb) / 8);
+	}
+	EXPECT_EQ(auFrames[0], auFrames[1]);
+	EXPECT_GT(std::count_if(auFrames[0].begin(), auFrames[0].begin() + 640 * 480, [](u32 u) { return u != BLACK; }), 50000);
 }
 
 // Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and q / w
