@@ -166,18 +166,3 @@ void GXSetAlphaCompare(GXCompare eComp0, u8 ucRef0, GXAlphaOp eOp, GXCompare eCo
 	rxRegs.m_ucAlphaRef1 = ucRef1;
 	Host_GXRegWrite(HOST_GX_DIRTY_PIXEL);
 }
-
-bool Host_GXCompare(u32 uCompare, u32 uA, u32 uB)
-{
-	switch (uCompare & 7)
-	{
-	case GX_NEVER: return false;
-	case GX_LESS: return uA < uB;
-	case GX_EQUAL: return uA == uB;
-	case GX_LEQUAL: return uA <= uB;
-	case GX_GREATER: return uA > uB;
-	case GX_NEQUAL: return uA != uB;
-	case GX_GEQUAL: return uA >= uB;
-	default: return true;
-	}
-}

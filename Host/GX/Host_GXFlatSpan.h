@@ -17,29 +17,16 @@ struct Host_GXFlatSpan
 	u32 m_uColour; // ARGB
 };
 
-// The fast path over a flat span: depth from its row (as the rasteriser rounds it), one colour. The
-// row V + i dV splits into whole depths and their fractions, V = 2^16 A + a and dV = 2^16 B + b, so
-// that pixel i's depth is A + i B + ((a + i b) >> 16) in 32-bit arithmetic wherever that cannot
-// overflow (spans far steeper than any depth range take the 64-bit row).
+// The fast path over a flat span: depth from its row (Host_GXDepthAt), one colour.
 template <u32 ZTEST, bool NARROW>
 HOST_GX_SPAN_LOOP inline void Host_GXFlatSpanLoop(const Host_GXFlatSpan& rxSpan, u32* __restrict puZBuffer, u32* __restrict puBuffer)
 {
 	const s32 iCount = rxSpan.m_iCount;
 	const u32 uColour = rxSpan.m_uColour | 0xFF000000u;
-	const s64 iV = rxSpan.m_iZ + 32768, iDv = rxSpan.m_iDz;
-	const s32 iA = static_cast<s32>(iV >> 16), iB = static_cast<s32>(iDv >> 16);
-	const s32 a = static_cast<s32>(iV & 0xFFFF), b = static_cast<s32>(iDv & 0xFFFF);
+	const Host_GXDepthRow xRow = Host_GXDepthRowOf(rxSpan.m_iZ, rxSpan.m_iDz);
 	for (s32 i = 0; i < iCount; ++i)
 	{
-		s32 iZ;
-		if constexpr (NARROW)
-			iZ = iA + i * iB + ((a + i * b) >> 16);
-		else
-		{
-			const s64 iWide = (iV + i * iDv) >> 16;
-			iZ = static_cast<s32>(iWide < -1 ? -1 : (iWide > HOST_GX_Z_MAX ? HOST_GX_Z_MAX + 1 : iWide));
-		}
-		iZ = iZ < 0 ? 0 : (iZ > s32(HOST_GX_Z_MAX) ? s32(HOST_GX_Z_MAX) : iZ);
+		const s32 iZ = static_cast<s32>(Host_GXDepthAt<NARROW>(xRow, i));
 		const s32 iBuffer = static_cast<s32>(puZBuffer[i]);
 		const bool bPass = ZTEST == HOST_GX_FLAT_Z_OFF || (ZTEST == HOST_GX_FLAT_Z_LESS ? iZ < iBuffer : iZ <= iBuffer);
 		const u32 uMask = 0u - static_cast<u32>(bPass);
@@ -51,9 +38,8 @@ HOST_GX_SPAN_LOOP inline void Host_GXFlatSpanLoop(const Host_GXFlatSpan& rxSpan,
 
 template <u32 ZTEST> inline void Host_GXFlatSpanTest(const Host_GXFlatSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
 {
-	const s64 iA = (rxSpan.m_iZ + 32768) >> 16, iB = rxSpan.m_iDz >> 16;
-	const bool bNarrow = iA > -(s64(1) << 30) && iA < (s64(1) << 30) && iB > -(s64(1) << 20) && iB < (s64(1) << 20);
-	bNarrow ? Host_GXFlatSpanLoop<ZTEST, true>(rxSpan, puZBuffer, puBuffer) : Host_GXFlatSpanLoop<ZTEST, false>(rxSpan, puZBuffer, puBuffer);
+	Host_GXDepthRowOf(rxSpan.m_iZ, rxSpan.m_iDz).m_bNarrow ? Host_GXFlatSpanLoop<ZTEST, true>(rxSpan, puZBuffer, puBuffer)
+															: Host_GXFlatSpanLoop<ZTEST, false>(rxSpan, puZBuffer, puBuffer);
 }
 
 // Writes a flat span with the depth test uZTest (HOST_GX_FLAT_Z_*).

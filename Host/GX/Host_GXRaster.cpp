@@ -177,13 +177,17 @@ s64 RoundClamp(s64 iFixed, s64 iMax)
 	return i < 0 ? 0 : (i > iMax ? iMax : i);
 }
 
+template <bool NARROW> HOST_GX_SPAN_LOOP void Depths(const Host_GXDepthRow& rxRow, s32 iCount, u32* __restrict puZ)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		puZ[i] = Host_GXDepthAt<NARROW>(rxRow, i);
+}
+
 void FillDepth(const Setup& rxSetup, Host_GXSpan& rxSpan)
 {
 	const s64 iStep = rxSetup.m_iZStep;
-	s64 iValue = SpanStart(rxSetup.m_xZ, iStep, rxSpan.m_iX, rxSpan.m_iY);
-	u32* puZ = rxSpan.m_auZ;
-	for (s32 i = 0; i < rxSpan.m_iCount; ++i, iValue += iStep)
-		puZ[i] = Host_GXSpanDepth(iValue);
+	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup.m_xZ, iStep, rxSpan.m_iX, rxSpan.m_iY), iStep);
+	xRow.m_bNarrow ? Depths<true>(xRow, rxSpan.m_iCount, rxSpan.m_auZ) : Depths<false>(xRow, rxSpan.m_iCount, rxSpan.m_auZ);
 }
 
 // A channel whose three vertices agree is one colour (its planes are exactly flat): a plain fill.

@@ -125,26 +125,110 @@ Level0 Level0Of(const Host_GXSampler& rxSampler)
 				  rxLevel.m_puTexels};
 }
 
+// Bilinear span sampling in two passes: the four texels around each sample and its weights gathered
+// pixel by pixel, then the lerps of every channel over those arrays (which vectorise). A span whose
+// samples all lie on texel centres (a texture drawn texel for pixel) weighs its first texel alone:
+// (t00 256 x 256 + 2^15) >> 16 is t00.
+struct Taps
+{
+	u32 m_aauTexel[4][HOST_GX_SPAN_MAX]; // t00, t10, t01, t11
+	u32 m_auF[HOST_GX_SPAN_MAX], m_auG[HOST_GX_SPAN_MAX];
+};
+
+Taps s_xTaps;
+
+// Gathers the taps; answers whether any weight is not whole (a sample off its texel's centre).
+template <u32 WS, u32 WT>
+HOST_GX_SPAN_LOOP bool GatherTaps(const Level0& rxLevel, const s32* __restrict piU, const s32* __restrict piV, s32 iCount, Taps& rxTaps)
+{
+	const s32 iW = rxLevel.m_iW, iH = rxLevel.m_iH, iStride = rxLevel.m_iStride;
+	const u32* __restrict puTexels = rxLevel.m_puTexels;
+	u32 uFractions = 0;
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const s32 iU = piU[i] - 128, iV = piV[i] - 128;
+		const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
+		const u32* puRow0 = puTexels + Wrap<WT>(iV >> 8, iH) * iStride;
+		const u32* puRow1 = puTexels + Wrap<WT>((iV >> 8) + 1, iH) * iStride;
+		rxTaps.m_aauTexel[0][i] = puRow0[x0];
+		rxTaps.m_aauTexel[1][i] = puRow0[x1];
+		rxTaps.m_aauTexel[2][i] = puRow1[x0];
+		rxTaps.m_aauTexel[3][i] = puRow1[x1];
+		rxTaps.m_auF[i] = static_cast<u32>(iU & 255);
+		rxTaps.m_auG[i] = static_cast<u32>(iV & 255);
+		uFractions |= static_cast<u32>((iU | iV) & 255);
+	}
+	return uFractions != 0;
+}
+
+// One channel (at uShift of the ARGB word) of the four taps weighed, as Bilinear weighs it.
+inline u32 LerpTaps(const Taps& rxTaps, s32 i, u32 uShift)
+{
+	const u32 f = rxTaps.m_auF[i], g = rxTaps.m_auG[i];
+	const u32 uH0 = ((rxTaps.m_aauTexel[0][i] >> uShift) & 255) * (256 - f) + ((rxTaps.m_aauTexel[1][i] >> uShift) & 255) * f;
+	const u32 uH1 = ((rxTaps.m_aauTexel[2][i] >> uShift) & 255) * (256 - f) + ((rxTaps.m_aauTexel[3][i] >> uShift) & 255) * f;
+	return (uH0 * (256 - g) + uH1 * g + 32768) >> 16;
+}
+
+HOST_GX_SPAN_LOOP void LerpTapsSpan(const Taps& rxTaps, s32 iCount, u32* __restrict puOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		puOut[i] = (LerpTaps(rxTaps, i, 24) << 24) | (LerpTaps(rxTaps, i, 16) << 16) | (LerpTaps(rxTaps, i, 8) << 8) | LerpTaps(rxTaps, i, 0);
+}
+
+HOST_GX_SPAN_LOOP void LerpTapsChannel(const Taps& rxTaps, s32 iCount, u32 uShift, s16* __restrict psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>(LerpTaps(rxTaps, i, uShift));
+}
+
+HOST_GX_SPAN_LOOP void LerpTapsChannels(const Taps& rxTaps, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
+{
+	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		psR[i] = static_cast<s16>(LerpTaps(rxTaps, i, 16));
+		psG[i] = static_cast<s16>(LerpTaps(rxTaps, i, 8));
+		psB[i] = static_cast<s16>(LerpTaps(rxTaps, i, 0));
+		psA[i] = static_cast<s16>(LerpTaps(rxTaps, i, 24));
+	}
+}
+
+HOST_GX_SPAN_LOOP void UnpackTexels(const u32* __restrict puIn, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 u = puIn[i];
+		aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
+		aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
+		aasOut[2][i] = static_cast<s16>(u & 255);
+		aasOut[3][i] = static_cast<s16>(u >> 24);
+	}
+}
+
+HOST_GX_SPAN_LOOP void TexelsChannel(const u32* __restrict puIn, s32 iCount, u32 uShift, s16* __restrict psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = static_cast<s16>((puIn[i] >> uShift) & 255);
+}
+
 template <u32 WS, u32 WT, bool LINEAR>
 HOST_GX_SPAN_LOOP void SpanLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV, s32 iCount,
 								   u32* __restrict puOut) // the sample buffer overlaps no texels and no coordinates
 {
 	const Level0 xLevel = Level0Of(rxSampler);
+	if constexpr (LINEAR)
+	{
+		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
+			return LerpTapsSpan(s_xTaps, iCount, puOut);
+		for (s32 i = 0; i < iCount; ++i)
+			puOut[i] = s_xTaps.m_aauTexel[0][i];
+		return;
+	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
 	const u32* __restrict puTexels = xLevel.m_puTexels;
 	for (s32 i = 0; i < iCount; ++i)
-	{
-		if constexpr (!LINEAR)
-			puOut[i] = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
-		else
-		{
-			const s32 iU = piU[i] - 128, iV = piV[i] - 128;
-			const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
-			const u32* puRow0 = puTexels + Wrap<WT>(iV >> 8, iH) * iStride;
-			const u32* puRow1 = puTexels + Wrap<WT>((iV >> 8) + 1, iH) * iStride;
-			puOut[i] = Bilinear(puRow0[x0], puRow0[x1], puRow1[x0], puRow1[x1], iU & 255, iV & 255);
-		}
-	}
+		puOut[i] = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
 }
 
 // One channel (at uShift of the ARGB word) with the same weights.
@@ -153,23 +237,16 @@ HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32*
 									 s32 iCount, u32 uShift, s16* __restrict psOut) // overlapping no texels, no coordinates
 {
 	const Level0 xLevel = Level0Of(rxSampler);
+	if constexpr (LINEAR)
+	{
+		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
+			return LerpTapsChannel(s_xTaps, iCount, uShift, psOut);
+		return TexelsChannel(s_xTaps.m_aauTexel[0], iCount, uShift, psOut);
+	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
 	const u32* __restrict puTexels = xLevel.m_puTexels;
 	for (s32 i = 0; i < iCount; ++i)
-	{
-		if constexpr (!LINEAR)
-			psOut[i] = static_cast<s16>((puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
-		else
-		{
-			const s32 iU = piU[i] - 128, iV = piV[i] - 128;
-			const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
-			const s32 iRow0 = Wrap<WT>(iV >> 8, iH) * iStride, iRow1 = Wrap<WT>((iV >> 8) + 1, iH) * iStride;
-			const u32 f = static_cast<u32>(iU & 255), g = static_cast<u32>(iV & 255);
-			const u32 uH0 = ((puTexels[iRow0 + x0] >> uShift) & 255) * (256 - f) + ((puTexels[iRow0 + x1] >> uShift) & 255) * f;
-			const u32 uH1 = ((puTexels[iRow1 + x0] >> uShift) & 255) * (256 - f) + ((puTexels[iRow1 + x1] >> uShift) & 255) * f;
-			psOut[i] = static_cast<s16>((uH0 * (256 - g) + uH1 * g + 32768) >> 16);
-		}
-	}
+		psOut[i] = static_cast<s16>((puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
 }
 
 // All four channels with the same weights, each to its own array.
@@ -178,22 +255,18 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 									  s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX]) // overlapping no texels, no coordinates
 {
 	const Level0 xLevel = Level0Of(rxSampler);
+	if constexpr (LINEAR)
+	{
+		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
+			return LerpTapsChannels(s_xTaps, iCount, aasOut);
+		return UnpackTexels(s_xTaps.m_aauTexel[0], iCount, aasOut);
+	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
 	const u32* __restrict puTexels = xLevel.m_puTexels;
 	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
 	for (s32 i = 0; i < iCount; ++i)
 	{
-		u32 u;
-		if constexpr (!LINEAR)
-			u = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
-		else
-		{
-			const s32 iU = piU[i] - 128, iV = piV[i] - 128;
-			const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
-			const u32* puRow0 = puTexels + Wrap<WT>(iV >> 8, iH) * iStride;
-			const u32* puRow1 = puTexels + Wrap<WT>((iV >> 8) + 1, iH) * iStride;
-			u = Bilinear(puRow0[x0], puRow0[x1], puRow1[x0], puRow1[x1], iU & 255, iV & 255);
-		}
+		const u32 u = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
 		psR[i] = static_cast<s16>((u >> 16) & 255);
 		psG[i] = static_cast<s16>((u >> 8) & 255);
 		psB[i] = static_cast<s16>(u & 255);
@@ -220,10 +293,10 @@ template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 	rxSampler.m_pfnChannel = s_aapfnChannel[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
 }
 
-// Horizontal lerps of one channel of one texel row along a kept row of u coordinates, over the whole
-// frame-buffer width: (c(x0) (256 - f) + c(x1) f), at most 255 * 256. The table is direct-mapped, a
-// slot per texel row (and kept row and channel), so that the two rows a sample lerps between never
-// take the same slot.
+// Horizontal lerps of one channel of one texel row along a kept row of u coordinates, over the columns
+// spans have asked for (one run that grows, as the kept row's does): (c(x0) (256 - f) + c(x1) f), at
+// most 255 * 256. The table is direct-mapped, a slot per texel row (and kept row and channel), so
+// that the two rows a sample lerps between never take the same slot.
 struct LerpRow
 {
 	const u32* m_puTexels;
@@ -231,6 +304,7 @@ struct LerpRow
 	u32 m_uShift, m_uWrapS;
 	s32 m_iY;
 	u64 m_uEpoch;
+	s32 m_iLo, m_iHi; // the columns held: [lo, hi)
 	u16 m_ausLerp[HOST_GX_EFB_WIDTH];
 };
 
@@ -239,9 +313,10 @@ LerpRow s_axLerpRows[LERP_ROWS];
 u64 s_uLerpEpoch = 1;
 
 template <u32 WS>
-HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, u32 uShift, u16* __restrict pusOut)
+HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, u32 uShift, s32 iLo, s32 iHi,
+								 u16* __restrict pusOut)
 {
-	for (s32 x = 0; x < HOST_GX_EFB_WIDTH; ++x)
+	for (s32 x = iLo; x < iHi; ++x)
 	{
 		const s32 iU = piU[x] - 128;
 		const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);
@@ -250,20 +325,37 @@ HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32*
 	}
 }
 
-const u16* LerpsOf(const Host_GXSampler& rxSampler, const Level0& rxLevel, const Host_GXTexelRow& rxRowU, u32 uShift, s32 iY)
+// The lerps of a texel row holding at least the span's columns [x0, x0 + count).
+const u16* LerpsOf(const Host_GXSampler& rxSampler, const Level0& rxLevel, const Host_GXTexelRow& rxRowU, u32 uShift, s32 iY, s32 iX0,
+				   s32 iCount)
 {
+	static void (*const s_apfnLerp[3])(s32, const u32*, const s32*, u32, s32, s32, u16*) = {LerpAlong<0>, LerpAlong<1>, LerpAlong<2>};
+	const auto Lerp = [&](LerpRow& rxRow, s32 iLo, s32 iHi) {
+		s_apfnLerp[rxSampler.m_ucWrapS](rxLevel.m_iW, rxLevel.m_puTexels + iY * rxLevel.m_iStride, rxRowU.m_piTexels, uShift, iLo, iHi,
+										rxRow.m_ausLerp);
+	};
 	LerpRow& rxRow = s_axLerpRows[(static_cast<u32>(iY) + uShift + static_cast<u32>(rxRowU.m_uId) * 7) & (LERP_ROWS - 1)];
-	if (rxRow.m_uEpoch == s_uLerpEpoch && rxRow.m_uRowId == rxRowU.m_uId && rxRow.m_iY == iY && rxRow.m_uShift == uShift &&
-		rxRow.m_puTexels == rxLevel.m_puTexels && rxRow.m_uWrapS == rxSampler.m_ucWrapS)
-		return rxRow.m_ausLerp;
-	static void (*const s_apfnLerp[3])(s32, const u32*, const s32*, u32, u16*) = {LerpAlong<0>, LerpAlong<1>, LerpAlong<2>};
-	s_apfnLerp[rxSampler.m_ucWrapS](rxLevel.m_iW, rxLevel.m_puTexels + iY * rxLevel.m_iStride, rxRowU.m_piTexels, uShift, rxRow.m_ausLerp);
-	rxRow.m_puTexels = rxLevel.m_puTexels;
-	rxRow.m_uRowId = rxRowU.m_uId;
-	rxRow.m_uShift = uShift;
-	rxRow.m_uWrapS = rxSampler.m_ucWrapS;
-	rxRow.m_iY = iY;
-	rxRow.m_uEpoch = s_uLerpEpoch;
+	if (!(rxRow.m_uEpoch == s_uLerpEpoch && rxRow.m_uRowId == rxRowU.m_uId && rxRow.m_iY == iY && rxRow.m_uShift == uShift &&
+		  rxRow.m_puTexels == rxLevel.m_puTexels && rxRow.m_uWrapS == rxSampler.m_ucWrapS))
+	{
+		rxRow.m_puTexels = rxLevel.m_puTexels;
+		rxRow.m_uRowId = rxRowU.m_uId;
+		rxRow.m_uShift = uShift;
+		rxRow.m_uWrapS = rxSampler.m_ucWrapS;
+		rxRow.m_iY = iY;
+		rxRow.m_uEpoch = s_uLerpEpoch;
+		rxRow.m_iLo = rxRow.m_iHi = iX0;
+	}
+	if (iX0 < rxRow.m_iLo)
+	{
+		Lerp(rxRow, iX0, rxRow.m_iLo);
+		rxRow.m_iLo = iX0;
+	}
+	if (iX0 + iCount > rxRow.m_iHi)
+	{
+		Lerp(rxRow, rxRow.m_iHi, iX0 + iCount);
+		rxRow.m_iHi = iX0 + iCount;
+	}
 	return rxRow.m_ausLerp;
 }
 
@@ -320,6 +412,10 @@ HOST_GX_SPAN_LOOP void NearestChannelsUnit(s32 iW, const u32* __restrict puRow, 
 }
 
 bool UnitRow(const Host_GXTexelRow& rxRowU) { return rxRowU.m_uId && rxRowU.m_bUnit; }
+
+// Bilinear samples along a centred kept row at a centred v: (u - 128) >> 8 is u >> 8 and its weight
+// whole, and the same for v, so each is the nearest sample.
+bool OnCentres(const Host_GXTexelRow& rxRowU, s32 iV) { return rxRowU.m_uId && rxRowU.m_bCentred && ((iV - 128) & 255) == 0; }
 
 HOST_GX_SPAN_LOOP void LerpDown(const u16* __restrict pusRow0, const u16* __restrict pusRow1, u32 g, s32 iCount, s16* __restrict psOut)
 {
@@ -429,9 +525,10 @@ void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, 
 	}
 }
 
-bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, bool bKeptRow)
+bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, bool bOneChannel)
 {
-	return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod && (bKeptRow || rxSampler.m_ucMagFilter != GX_LINEAR);
+	const bool bNearest = rxSampler.m_ucMagFilter != GX_LINEAR || OnCentres(rxRowU, iV);
+	return rxSampler.m_pxTexture && !rxSampler.m_bNeedsLod && (bNearest || (bOneChannel && rxRowU.m_uId));
 }
 
 void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
@@ -439,7 +536,7 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, co
 {
 	const Level0 xLevel = Level0Of(rxSampler);
 	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
-	if (rxSampler.m_ucMagFilter != GX_LINEAR)
+	if (rxSampler.m_ucMagFilter != GX_LINEAR || OnCentres(rxRowU, iV))
 	{
 		static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, u32, s32, s16*) = {NearestAlong<0>, NearestAlong<1>,
 																							NearestAlong<2>};
@@ -451,8 +548,8 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, co
 	}
 	iV -= 128;
 	const s32 iY0 = WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH), iY1 = WrapAny(rxSampler.m_ucWrapT, (iV >> 8) + 1, xLevel.m_iH);
-	const u16* pusRow0 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY0);
-	const u16* pusRow1 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY1);
+	const u16* pusRow0 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY0, iX0, iCount);
+	const u16* pusRow1 = LerpsOf(rxSampler, xLevel, rxRowU, uShift, iY1, iX0, iCount);
 	LerpDown(pusRow0 + iX0, pusRow1 + iX0, static_cast<u32>(iV & 255), iCount, psOut);
 }
 

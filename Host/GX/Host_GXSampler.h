@@ -53,14 +53,16 @@ struct Host_GXSampler
 
 constexpr s32 HOST_GX_LOD_NONE = -1024; // the level of detail of a coordinate that does not change
 
-// A row of texel coordinates over the frame buffer's whole width that stays the same while its id
-// does (ids are never reused; 0 names no row).
+// A row of texel coordinates across the frame buffer whose values stay the same while its id does
+// (ids are never reused; 0 names no row). It holds at least the columns of the span it was taken for,
+// and those of every span that took it before.
 struct Host_GXTexelRow
 {
 	u64 m_uId;
 	const s32* m_piTexels; // the coordinate at column 0
-	bool m_bUnit = false;  // column x lies in texel x + m_iUnitOffset all along the row
+	bool m_bUnit = false;  // column x lies in texel x + m_iUnitOffset all along the columns held
 	s32 m_iUnitOffset = 0;
+	bool m_bCentred = false; // every coordinate held lies on a texel's centre
 };
 
 void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const Host_GXTexture* pxTexture,
@@ -89,17 +91,19 @@ void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, c
 void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
 							   s16 (*aasOut)[HOST_GX_SPAN_MAX]);
 // Samplers for spans whose pixels all have the coordinate v: one texel row (or two, bilinear) for
-// the whole span. Host_GXSamplerTakesRows says whether they serve a sampler: one level, no level of
-// detail, and for bilinear filtering u from a kept row (bKeptRow), whose horizontal lerps are
-// computed once a draw for each texel row and kept for the taps and spans that read the same texel
-// row again, so that a sample is one vertical lerp of two of them (the filter is separable).
-bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, bool bKeptRow);
+// the whole span. Host_GXSamplerTakesRows says whether they serve a sampler for one channel or all
+// four: one level, no level of detail, and for bilinear filtering either every sample on a texel's
+// centre (u from a centred kept row, v centred), where the filter weighs that texel alone and the
+// nearest samplers serve, or, for one channel, u from a kept row, whose horizontal lerps are computed
+// once a draw for each texel row and kept for the taps and spans that read the same texel row again,
+// so that a sample is one vertical lerp of two of them (the filter is separable).
+bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, bool bOneChannel);
 // piU is the span's u: from column iX0 of the kept row rxRowU where it has an id (required for
 // bilinear); a nearest sample along a unit row reads the texel row's run straight.
 // One channel:
 void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
 							 s32 iCount, u32 uChannel, s16* psOut);
-// All four channels, nearest only.
+// All four channels (nearest, or bilinear on texel centres).
 void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
 							  s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX]);
 // Forgets the kept lerps: the textures a draw samples may have changed since the last (once per

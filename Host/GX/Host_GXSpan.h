@@ -29,11 +29,51 @@ struct Host_GXSpanDerivatives
 	f32 m_afDsDy[HOST_GX_SPAN_MAX], m_afDtDy[HOST_GX_SPAN_MAX];
 };
 
-// A depth from its fixed-point value: rounded half up, clamped to 24 bits.
+// A depth from its fixed-point value: rounded half up, clamped to 24 bits (the plain form of what
+// Host_GXDepthAt computes along a span).
 inline u32 Host_GXSpanDepth(s64 iFixed)
 {
 	const s64 i = (iFixed + 32768) >> 16;
 	return static_cast<u32>(i < 0 ? 0 : (i > HOST_GX_Z_MAX ? HOST_GX_Z_MAX : i));
+}
+
+// A span's depths from its fixed-point row, the first pixel's value Z and the step dZ, each as
+// Host_GXSpanDepth rounds it, in loops that vectorise: the row V + i dV (V = Z + 2^15) splits into
+// whole depths and their fractions, V = 2^16 A + a and dV = 2^16 B + b, so that pixel i's depth is
+// A + i B + ((a + i b) >> 16) in 32-bit arithmetic wherever that cannot overflow (m_bNarrow; spans
+// far steeper than any depth range take the 64-bit row).
+struct Host_GXDepthRow
+{
+	s64 m_iV, m_iDv;
+	s32 m_iA, m_iB, m_ia, m_ib;
+	bool m_bNarrow;
+};
+
+inline Host_GXDepthRow Host_GXDepthRowOf(s64 iZ, s64 iDz)
+{
+	Host_GXDepthRow xRow;
+	xRow.m_iV = iZ + 32768;
+	xRow.m_iDv = iDz;
+	const s64 iA = xRow.m_iV >> 16, iB = iDz >> 16;
+	xRow.m_bNarrow = iA > -(s64(1) << 30) && iA < (s64(1) << 30) && iB > -(s64(1) << 20) && iB < (s64(1) << 20);
+	xRow.m_iA = static_cast<s32>(iA);
+	xRow.m_iB = static_cast<s32>(iB);
+	xRow.m_ia = static_cast<s32>(xRow.m_iV & 0xFFFF);
+	xRow.m_ib = static_cast<s32>(iDz & 0xFFFF);
+	return xRow;
+}
+
+template <bool NARROW> inline u32 Host_GXDepthAt(const Host_GXDepthRow& rxRow, s32 i)
+{
+	s32 iZ;
+	if constexpr (NARROW)
+		iZ = rxRow.m_iA + i * rxRow.m_iB + ((rxRow.m_ia + i * rxRow.m_ib) >> 16);
+	else
+	{
+		const s64 iWide = (rxRow.m_iV + i * rxRow.m_iDv) >> 16;
+		iZ = static_cast<s32>(iWide < -1 ? -1 : (iWide > HOST_GX_Z_MAX ? HOST_GX_Z_MAX + 1 : iWide));
+	}
+	return static_cast<u32>(iZ < 0 ? 0 : (iZ > s32(HOST_GX_Z_MAX) ? s32(HOST_GX_Z_MAX) : iZ));
 }
 
 // A texture coordinate along a span's row, from the rasteriser's planes: s/w, t/w and q/w at column 0

@@ -166,17 +166,46 @@ s32 PassChannel()
 	return bPass ? iRas : -1;
 }
 
-bool AlphaPasses(const Host_GXTevRegs& rxRegs, u32 uAlpha)
+// The alphas one compare passes, a flag each: a loop per function, so that each is plain and
+// vectorises (a draw builds the table whenever its state changed).
+template <u32 FUNC> void PassingAlphas(u32 uRef, u8* pucPass)
 {
-	const bool b0 = Host_GXCompare(rxRegs.m_ucAlphaComp0, uAlpha, rxRegs.m_ucAlphaRef0);
-	const bool b1 = Host_GXCompare(rxRegs.m_ucAlphaComp1, uAlpha, rxRegs.m_ucAlphaRef1);
-	switch (rxRegs.m_ucAlphaOp)
+	for (u32 a = 0; a < 256; ++a)
 	{
-	case GX_AOP_AND: return b0 && b1;
-	case GX_AOP_OR: return b0 || b1;
-	case GX_AOP_XOR: return b0 != b1;
-	default: return b0 == b1;
+		bool b = true;
+		if constexpr (FUNC == GX_NEVER) b = false;
+		else if constexpr (FUNC == GX_LESS) b = a < uRef;
+		else if constexpr (FUNC == GX_EQUAL) b = a == uRef;
+		else if constexpr (FUNC == GX_LEQUAL) b = a <= uRef;
+		else if constexpr (FUNC == GX_GREATER) b = a > uRef;
+		else if constexpr (FUNC == GX_NEQUAL) b = a != uRef;
+		else if constexpr (FUNC == GX_GEQUAL) b = a >= uRef;
+		pucPass[a] = b;
 	}
+}
+
+void PassingAlphas(u32 uCompare, u32 uRef, u8* pucPass)
+{
+	static void (*const s_apfn[8])(u32, u8*) = {PassingAlphas<0>, PassingAlphas<1>, PassingAlphas<2>, PassingAlphas<3>,
+											   PassingAlphas<4>, PassingAlphas<5>, PassingAlphas<6>, PassingAlphas<7>};
+	s_apfn[uCompare & 7](uRef, pucPass);
+}
+
+// The alpha compare of every alpha: the two compares combined; answers whether all pass.
+bool AlphaPassTable(const Host_GXTevRegs& rxRegs, u8* pucPass)
+{
+	u8 aucSecond[256];
+	PassingAlphas(rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, pucPass);
+	PassingAlphas(rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1, aucSecond);
+	const u32 uOp = rxRegs.m_ucAlphaOp;
+	u32 uAll = 1;
+	for (u32 a = 0; a < 256; ++a)
+	{
+		const u8 b0 = pucPass[a], b1 = aucSecond[a];
+		pucPass[a] = static_cast<u8>(uOp == GX_AOP_AND ? b0 & b1 : (uOp == GX_AOP_OR ? b0 | b1 : (uOp == GX_AOP_XOR ? b0 ^ b1 : 1 ^ b0 ^ b1)));
+		uAll &= pucPass[a];
+	}
+	return uAll != 0;
 }
 } // namespace
 
@@ -238,14 +267,7 @@ void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 	BuildFast(rxProgram, uNeed);
 	rxProgram.m_iPassChannel = PassChannel();
 	rxProgram.m_uNeed = uNeed;
-	const Host_GXTevRegs& rxRegs = TevRegs();
-	bool bAlways = true;
-	for (u32 a = 0; a < 256; ++a)
-	{
-		rxProgram.m_aucAlphaPass[a] = AlphaPasses(rxRegs, a) ? 1 : 0;
-		bAlways = bAlways && rxProgram.m_aucAlphaPass[a];
-	}
-	rxProgram.m_bAlphaAlwaysPasses = bAlways;
+	rxProgram.m_bAlphaAlwaysPasses = AlphaPassTable(TevRegs(), rxProgram.m_aucAlphaPass);
 }
 
 const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch)

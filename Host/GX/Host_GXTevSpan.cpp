@@ -178,18 +178,22 @@ HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32
 		piOut[i] = Host_GXTexelCoord(Host_GXSpanCoordAt(xCoord, uComp, iX0 + i), fScale);
 }
 
-// Rows of texel coordinates over the whole frame-buffer width, kept for the spans that follow: a
-// component that is the same on every row of a primitive (a screen-aligned quad's s, say) is
-// converted once for the primitive rather than once a span. A row's values depend on nothing but
-// its key, so a row found again is the row computed again. A span never loses a row it already
-// took: with every row taken by the span, the component is converted for the span alone.
+// Rows of texel coordinates across the frame buffer, kept for the spans that follow: a component that
+// is the same on every row of a primitive (a screen-aligned quad's s, say) is converted once for the
+// primitive rather than once a span. A row's values depend on nothing but its key and the column, so a
+// row found again is the row computed again; each holds the columns spans have asked for so far, one
+// run that grows as they ask for more (a small quad converts its own columns, not the screen's). A
+// span never loses a row it already took: with every row taken by the span, the component is
+// converted for the span alone.
 struct CachedRow
 {
 	u64 m_auKey[3]; // the row value, the step and the scale, bit for bit
 	u64 m_uLastUse;
 	u64 m_uId;
-	bool m_bUnit; // see Host_GXTexelRow
+	bool m_bUnit; // see Host_GXTexelRow; over the columns held
 	s32 m_iUnitOffset;
+	bool m_bCentred;
+	s32 m_iLo, m_iHi; // the columns held: [lo, hi)
 	s32 m_aiTexels[HOST_GX_EFB_WIDTH];
 };
 
@@ -197,8 +201,12 @@ constexpr u32 CACHED_ROWS = 16;
 CachedRow s_axRows[CACHED_ROWS];
 u64 s_uRowClock = 0, s_uRowIds = 0, s_uSpanStart = 0;
 
+CachedRow* s_pxLastRow = s_axRows; // the row found last, looked at first: the spans of a primitive share theirs
+
 CachedRow* FindRow(const u64* puKey)
 {
+	if (s_pxLastRow->m_auKey[0] == puKey[0] && s_pxLastRow->m_auKey[1] == puKey[1] && s_pxLastRow->m_auKey[2] == puKey[2])
+		return s_pxLastRow;
 	CachedRow* pxOldest = nullptr;
 	for (CachedRow& rxRow : s_axRows)
 	{
@@ -212,33 +220,65 @@ CachedRow* FindRow(const u64* puKey)
 	return pxOldest;
 }
 
-// A row mapping each column x into texel x + iOffset (a texture as wide as the screen across it, or
-// moved by whole texels), which nearest sampling reads as a run.
-HOST_GX_SPAN_LOOP bool IsUnitRow(const s32* piTexels, s32 iOffset)
+// Columns [lo, hi) mapping each column x into texel x + iOffset (a texture as wide as the screen
+// across it, or moved by whole texels), which nearest sampling reads as a run.
+HOST_GX_SPAN_LOOP bool IsUnitRun(const s32* piTexels, s32 iLo, s32 iHi, s32 iOffset)
 {
 	bool bUnit = true;
-	for (s32 x = 0; x < HOST_GX_EFB_WIDTH; ++x)
+	for (s32 x = iLo; x < iHi; ++x)
 		bUnit &= (piTexels[x] >> 8) == x + iOffset;
 	return bUnit;
 }
 
-Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale)
+// Columns [lo, hi) whose coordinates all lie on texel centres (a texture drawn texel for pixel).
+HOST_GX_SPAN_LOOP bool IsCentredRun(const s32* piTexels, s32 iLo, s32 iHi)
+{
+	bool bCentred = true;
+	for (s32 x = iLo; x < iHi; ++x)
+		bCentred &= (piTexels[x] & 255) == 128;
+	return bCentred;
+}
+
+// Converts columns [lo, hi) of a kept row.
+void ConvertColumns(CachedRow& rxRow, const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iLo, s32 iHi)
+{
+	RowTexels<true>(rxCoord, uComp, fScale, iLo, iHi - iLo, rxRow.m_aiTexels + iLo);
+	rxRow.m_bUnit = rxRow.m_bUnit && IsUnitRun(rxRow.m_aiTexels, iLo, iHi, rxRow.m_iUnitOffset);
+	rxRow.m_bCentred = rxRow.m_bCentred && IsCentredRun(rxRow.m_aiTexels, iLo, iHi);
+}
+
+// The kept row of a component holding at least the span's columns [x0, x0 + count).
+Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iX0, s32 iCount)
 {
 	const u64 auKey[3] = {std::bit_cast<u64>(rxCoord.m_adRow[uComp]), std::bit_cast<u64>(rxCoord.m_adStep[uComp]),
 						  std::bit_cast<u32>(fScale) | (u64(1) << 32)};
 	CachedRow* pxRow = FindRow(auKey);
 	if (!pxRow)
 		return Host_GXTexelRow{0, nullptr};
+	s_pxLastRow = pxRow;
 	if (!pxRow->m_uId)
 	{
-		RowTexels<true>(rxCoord, uComp, fScale, 0, HOST_GX_EFB_WIDTH, pxRow->m_aiTexels);
 		std::memcpy(pxRow->m_auKey, auKey, sizeof(auKey));
 		pxRow->m_uId = ++s_uRowIds;
-		pxRow->m_iUnitOffset = pxRow->m_aiTexels[0] >> 8;
-		pxRow->m_bUnit = IsUnitRow(pxRow->m_aiTexels, pxRow->m_iUnitOffset);
+		pxRow->m_iLo = iX0;
+		pxRow->m_iHi = iX0 + iCount;
+		RowTexels<true>(rxCoord, uComp, fScale, iX0, iCount, pxRow->m_aiTexels + iX0);
+		pxRow->m_iUnitOffset = (pxRow->m_aiTexels[iX0] >> 8) - iX0;
+		pxRow->m_bUnit = IsUnitRun(pxRow->m_aiTexels, iX0, iX0 + iCount, pxRow->m_iUnitOffset);
+		pxRow->m_bCentred = IsCentredRun(pxRow->m_aiTexels, iX0, iX0 + iCount);
+	}
+	if (iX0 < pxRow->m_iLo)
+	{
+		ConvertColumns(*pxRow, rxCoord, uComp, fScale, iX0, pxRow->m_iLo);
+		pxRow->m_iLo = iX0;
+	}
+	if (iX0 + iCount > pxRow->m_iHi)
+	{
+		ConvertColumns(*pxRow, rxCoord, uComp, fScale, pxRow->m_iHi, iX0 + iCount);
+		pxRow->m_iHi = iX0 + iCount;
 	}
 	pxRow->m_uLastUse = ++s_uRowClock;
-	return Host_GXTexelRow{pxRow->m_uId, pxRow->m_aiTexels, pxRow->m_bUnit, pxRow->m_iUnitOffset};
+	return Host_GXTexelRow{pxRow->m_uId, pxRow->m_aiTexels, pxRow->m_bUnit, pxRow->m_iUnitOffset, pxRow->m_bCentred};
 }
 
 HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
@@ -269,7 +309,7 @@ const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxS
 		RowTexels<false>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
 	else if (rbSame)
 		Fill(Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, uComp, rxSpan.m_iX), fScale), rxSpan.m_iCount, piOut);
-	else if (rxCoord.m_abSameRows[uComp] && (rxRow = RowOfTexels(rxCoord, uComp, fScale)).m_uId)
+	else if (rxCoord.m_abSameRows[uComp] && (rxRow = RowOfTexels(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount)).m_uId)
 		return rxRow.m_piTexels + rxSpan.m_iX;
 	else
 		RowTexels<true>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
@@ -398,12 +438,12 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 	if (std::has_single_bit(uChannels))
 	{
 		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
-		if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU.m_uId != 0))
+		if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU, rxCoords.m_piV[0], true))
 			return Host_GXSampleRowChannel(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, uChannel,
 										   Buffers().m_aasTex[uChannel]);
 		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, uChannel, Buffers().m_aasTex[uChannel]);
 	}
-	if (bOneRow && Host_GXSamplerTakesRows(rxSampler, false))
+	if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU, rxCoords.m_piV[0], false))
 		return Host_GXSampleRowChannels(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, Buffers().m_aasTex);
 	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_aasTex);
 }

@@ -39,5 +39,3 @@ const s16* const* Host_GXTevRunChannels(const Host_GXTevProgram& rxProgram, cons
 bool Host_GXTevSpanIsUniform(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan);
 // The same colours from the per-pixel reference evaluator, always into puScratch.
 const u32* Host_GXTevRunReference(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch);
-// The compare functions shared by the alpha and depth tests.
-bool Host_GXCompare(u32 uCompare, u32 uA, u32 uB);

@@ -282,6 +282,35 @@ TEST_F(GXRasterTest, QuadsOfEveryKindDrawTheSameBothWays)
 	EXPECT_GT(std::count_if(auFrames[0].begin(), auFrames[0].begin() + 640 * 480, [](u32 u) { return u != BLACK; }), 50000);
 }
 
+// Depths along a span, split for 32-bit arithmetic where the row allows, against the plain rounding
+// of each pixel's 64-bit value: rows of every slope and offset, near both ends of the depth range and
+// past them, and rows too steep for the split.
+TEST(GXSpanDepths, TheSplitRowRoundsEachPixelAsThePlainFormDoes)
+{
+	u64 uSeed = 5;
+	auto Next = [&uSeed]() {
+		uSeed = uSeed * 6364136223846793005ull + 1442695040888963407ull;
+		return static_cast<s64>(uSeed >> 20); // 44 bits
+	};
+	int iNarrow = 0;
+	for (int r = 0; r < 4000; ++r)
+	{
+		const s64 iScale = s64(1) << (r % 4 == 0 ? 44 : (r % 4 == 1 ? 30 : (r % 4 == 2 ? 24 : 12)));
+		const s64 iZ = Next() % (iScale * 2) - iScale / 2 + (r % 3 == 0 ? s64(HOST_GX_Z_MAX) << 16 : 0);
+		const s64 iDz = Next() % (iScale / 8 + 1) - iScale / 16;
+		const Host_GXDepthRow xRow = Host_GXDepthRowOf(iZ, iDz);
+		iNarrow += xRow.m_bNarrow;
+		for (s32 i = 0; i < HOST_GX_SPAN_MAX; i += 1 + i / 8)
+		{
+			const u32 uPlain = Host_GXSpanDepth(iZ + i * iDz);
+			ASSERT_EQ(xRow.m_bNarrow ? Host_GXDepthAt<true>(xRow, i) : Host_GXDepthAt<false>(xRow, i), uPlain) << iZ << " + " << i << " x " << iDz;
+			ASSERT_EQ(Host_GXDepthAt<false>(xRow, i), uPlain) << iZ << " + " << i << " x " << iDz;
+		}
+	}
+	EXPECT_GT(iNarrow, 1000);
+	EXPECT_LT(iNarrow, 4000);
+}
+
 // Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and q / w
 // are linear in screen space.
 TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
