@@ -275,19 +275,6 @@ void AlphaTableMask(const s16* psA, const u8* pucPass, s32 iCount, u8* pucMask)
 		pucMask[i] = static_cast<u8>(pucMask[i] & pucPass[Clamp255(psA[i])]);
 }
 
-// The span's own colours as planar channels, for stages that only pass a rasterised colour on.
-HOST_GX_SPAN_LOOP void UnpackColours(const u32* puColour, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
-{
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		const u32 u = puColour[i];
-		aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
-		aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
-		aasOut[2][i] = static_cast<s16>(u & 255);
-		aasOut[3][i] = static_cast<s16>(u >> 24);
-	}
-}
-
 void BuildPlanar(PixelProgram& rxProgram)
 {
 	rxProgram.m_pfnMaskedChannels = nullptr;
@@ -434,7 +421,7 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
 	const s16* const* apsChannels = s_apsPassed;
 	if (rxProgram.m_xTev.m_iPassChannel >= 0)
-		UnpackColours(rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel], iCount, s_aasPassed);
+		Host_GXUnpackARGB(rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel], iCount, s_aasPassed);
 	else
 		apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
 	// One colour along the span: one alpha compare, which keeps the span's mask or ends the span.

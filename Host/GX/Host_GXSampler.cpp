@@ -194,18 +194,6 @@ HOST_GX_SPAN_LOOP void LerpTapsChannels(const Taps& rxTaps, s32 iCount, s16 (*__
 	}
 }
 
-HOST_GX_SPAN_LOOP void UnpackTexels(const u32* __restrict puIn, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
-{
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		const u32 u = puIn[i];
-		aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
-		aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
-		aasOut[2][i] = static_cast<s16>(u & 255);
-		aasOut[3][i] = static_cast<s16>(u >> 24);
-	}
-}
-
 HOST_GX_SPAN_LOOP void TexelsChannel(const u32* __restrict puIn, s32 iCount, u32 uShift, s16* __restrict psOut)
 {
 	for (s32 i = 0; i < iCount; ++i)
@@ -259,7 +247,7 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	{
 		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
 			return LerpTapsChannels(s_xTaps, iCount, aasOut);
-		return UnpackTexels(s_xTaps.m_aauTexel[0], iCount, aasOut);
+		return Host_GXUnpackARGB(s_xTaps.m_aauTexel[0], iCount, aasOut);
 	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
 	const u32* __restrict puTexels = xLevel.m_puTexels;
@@ -568,3 +556,15 @@ void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, c
 }
 
 void Host_GXSamplerBeginDraw() { ++s_uLerpEpoch; }
+
+HOST_GX_SPAN_LOOP void Host_GXUnpackARGB(const u32* __restrict puIn, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 u = puIn[i];
+		aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
+		aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
+		aasOut[2][i] = static_cast<s16>(u & 255);
+		aasOut[3][i] = static_cast<s16>(u >> 24);
+	}
+}

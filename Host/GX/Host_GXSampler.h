@@ -109,3 +109,5 @@ void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, c
 // Forgets the kept lerps: the textures a draw samples may have changed since the last (once per
 // draw, when the texturing is prepared).
 void Host_GXSamplerBeginDraw();
+// ARGB words (texels, colours) as planar channels red, green, blue and alpha.
+void Host_GXUnpackARGB(const u32* puIn, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX]);
