@@ -1,7 +1,8 @@
-// A level played headless from the demo disc and saved to the console's flash memory through the
-// developer console, as the save pages would: the level-start checkpoint restored on request, the
-// pause menu's save into slot 0, the banner; what the run leaves in the flash folder, byte for byte,
-// and the same bytes from a second identical run.
+// A level chosen in the development front end for two players, played headless from the demo disc
+// with two scripted remotes and saved to the console's flash memory through the developer console, as
+// the save pages would: the level-start checkpoint restored on request, the pause menu's save into
+// slot 0, the banner; what the run leaves in the flash folder, byte for byte, and the same bytes from
+// a second identical run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,28 +26,35 @@ struct SavedRun
 	bool m_bOtherSlots = true;
 };
 
-// Frame 0 asks for the level and frame 1 starts it. The pause pressed at frame 30 is requested in that
-// frame; frame 31 holds the game time scale at 0 and frame 32 gives 1 again (the lines before frames
-// 31 to 33 read it). The checkpoint requested before frame 40 is acted on in it;
-// a pause after it still works. The save begins before frame 60: the slots are looked at, slot 0 is
-// written at once and the flash memory is busy until frame 60 has seen the write end; then the
-// pages' last commands run.
+// The development front end comes up in frame 1 and ignores the remotes for 0.75 s. Remote 0 answers
+// its question "NO WAY" (down, A at 70), then on the developer menu, whose map line shows the demo
+// level, moves to the players' line, chooses two players and goes down to ACCEPT (A at 100); the
+// level starts in frame 101 with both remotes' players. The second remote's pause pressed at frame
+// 130 is requested in that frame; frame 131 holds the game time scale at 0 and frame 132 gives 1 again
+// (the lines before frames 131 to 133 read it). The checkpoint requested before frame 140 is acted on
+// in it, and the second remote still pauses afterwards. The save begins before frame 160: the slots
+// are looked at, slot 0 is written at once and the flash memory is busy until frame 160 has seen the
+// write end; then the pages' last commands run.
 SavedRun PlayAndSave()
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/remotes.txt";
-	const std::string xLines = "0 0 on\n30 0 buttons=2\n31 0 buttons=none\n50 0 buttons=2\n51 0 buttons=none\n";
+	const std::string xLines = "0 0 nunchuk=off\n0 1 nunchuk=off\n"
+							   "60 0 buttons=DOWN\n62 0 buttons=none\n70 0 buttons=A\n72 0 buttons=none\n"
+							   "80 0 buttons=DOWN\n82 0 buttons=none\n84 0 buttons=RIGHT\n86 0 buttons=none\n"
+							   "90 0 buttons=DOWN\n92 0 buttons=none\n100 0 buttons=A\n102 0 buttons=none\n"
+							   "130 1 buttons=2\n131 1 buttons=none\n150 1 buttons=2\n151 1 buttons=none\n";
 	EXPECT_TRUE(Tool_WriteFile(xScript, Bytes(xLines.begin(), xLines.end())));
 	const std::vector<std::string> axArgs = {
-		"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--input", xScript,
-		"--exec-at", "31:Game.TimeScale", "--exec-at", "32:Game.TimeScale", "--exec-at", "33:Game.TimeScale",
-		"--exec-at", "40:Checkpoint.BackToCheckpoint 1", "--exec-at", "41:Checkpoint.BackToCheckpoint",
-		"--exec-at", "52:Game.TimeScale", "--exec-at", "53:Game.TimeScale",
-		"--exec-at", "60:Menu.Pause.SaveProfile", "--exec-at", "60:Menu.Wii.CheckExisting",
-		"--exec-at", "60:Menu.Wii.SaveGame 0", "--exec-at", "60:Menu.Wii.NANDBusy",
-		"--exec-at", "61:Menu.Wii.NANDBusy", "--exec-at", "61:Menu.Wii.SaveSuccess",
-		"--exec-at", "61:Menu.Wii.CreateBanner", "--exec-at", "61:Menu.Wii.CreatedBanner",
-		"--exec-at", "61:Menu.Wii.Finish", "--frames", "70"};
+		"--virtual-time", "--input", xScript,
+		"--exec-at", "131:Game.TimeScale", "--exec-at", "132:Game.TimeScale", "--exec-at", "133:Game.TimeScale",
+		"--exec-at", "140:Checkpoint.BackToCheckpoint 1", "--exec-at", "141:Checkpoint.BackToCheckpoint",
+		"--exec-at", "151:Game.TimeScale", "--exec-at", "152:Game.TimeScale", "--exec-at", "153:Game.TimeScale",
+		"--exec-at", "160:Menu.Pause.SaveProfile", "--exec-at", "160:Menu.Wii.CheckExisting",
+		"--exec-at", "160:Menu.Wii.SaveGame 0", "--exec-at", "160:Menu.Wii.NANDBusy",
+		"--exec-at", "161:Menu.Wii.NANDBusy", "--exec-at", "161:Menu.Wii.SaveSuccess",
+		"--exec-at", "161:Menu.Wii.CreateBanner", "--exec-at", "161:Menu.Wii.CreatedBanner",
+		"--exec-at", "161:Menu.Wii.Finish", "--frames", "170"};
 	SavedRun xRun;
 	xRun.m_xResult = Test_RunVandrels(axArgs);
 	const std::string& xRunDir = xRun.m_xResult.m_xDir;
@@ -99,10 +107,13 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 	EXPECT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(x.m_xResult.m_xStdout, "Game.TimeScale: 1.000000\nGame.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n"
 									 "Checkpoint.BackToCheckpoint: false\n"
-									 "Game.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n"
+									 "Game.TimeScale: 1.000000\nGame.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n"
 									 "Menu.Wii.NANDBusy: true\nMenu.Wii.NANDBusy: false\n"
 									 "Menu.Wii.CreatedBanner: true\n");
 	EXPECT_NE(x.m_xResult.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_NE(x.m_xResult.m_xStderr.find("Opening Envs\\Demo.wii"), std::string::npos) << "the level the front end chose";
+	for (const char* szReport : {"runtime error", "Sanitizer"})
+		EXPECT_EQ(x.m_xResult.m_xStderr.find(szReport), std::string::npos) << szReport;
 	EXPECT_EQ(x.m_xResult.m_xStderr.find("not recorded"), std::string::npos) << "the save succeeded";
 	EXPECT_EQ(x.m_xLoadLog, "") << "nothing failed to load";
 
@@ -116,7 +127,7 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 	EXPECT_EQ(axChunks.back().second, "") << "nothing after the terminator";
 
 	// The header: a zero date, "Player 1", 0 percent, the level, a checkpoint save, padding to 4.
-	std::string xHeaderBody = std::string(8, '\0') + Wide(u"Player 1") + std::string(4, '\0') + "envs\\Demo.wii";
+	std::string xHeaderBody = std::string(8, '\0') + Wide(u"Player 1") + std::string(4, '\0') + "Envs\\Demo.wii";
 	xHeaderBody += std::string(1, '\0') + "\x01";
 	xHeaderBody += std::string((4 - (8 + 16 + xHeaderBody.size()) % 4) % 4, '\0');
 	ASSERT_FALSE(axChunks.empty());
