@@ -1,5 +1,6 @@
 #include "Host/GX/GXPixel.h"
 
+#include <array>
 #include <cstring>
 
 #include "Host/GX/Host_GXColour.h"
@@ -408,6 +409,30 @@ void ReferenceSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32
 	ColourStage(rxProgram, auColour, aucMask, puBuffer, rxSpan.m_iX, rxSpan.m_iY, iCount);
 }
 
+// From element HOST_GX_SPAN_MAX - n on: n ones, then a step's worth of zeros (the mask of a span of n
+// pixels padded to whole vector steps).
+constexpr std::array<u8, HOST_GX_SPAN_MAX + HOST_GX_VECTOR_STEP> SpanMasks()
+{
+	std::array<u8, HOST_GX_SPAN_MAX + HOST_GX_VECTOR_STEP> aucMasks{};
+	for (s32 i = 0; i < HOST_GX_SPAN_MAX; ++i)
+		aucMasks[static_cast<size_t>(i)] = 1;
+	return aucMasks;
+}
+constexpr std::array<u8, HOST_GX_SPAN_MAX + HOST_GX_VECTOR_STEP> s_aucSpanMasks = SpanMasks();
+
+// A write loop over the span (pucMask null: every pixel), run over whole vector steps so that short
+// spans (a glyph's) take no scalar remainder: where the padding stays on the span's row of the frame
+// buffer, the masked loop runs over it and leaves its pixels as they are.
+void WriteSpan(const PixelProgram& rxProgram, ChannelSpanFn pfnWrite, const s16* const* apsChannels, const u8* pucMask,
+			   u32* puBuffer, s32 iX, s32 iCount)
+{
+	const s32 iPadded = Host_GXPadded(iCount);
+	if (iPadded != iCount && iX + iPadded <= HOST_GX_EFB_WIDTH)
+		return rxProgram.m_pfnMaskedChannels(apsChannels, pucMask ? pucMask : &s_aucSpanMasks[HOST_GX_SPAN_MAX - iCount], puBuffer,
+											 iPadded);
+	pfnWrite(apsChannels, pucMask, puBuffer, iCount);
+}
+
 // The planar path: early depth, the stages' channels (unpacked where they pass a rasterised colour
 // on), the alpha compare, late depth, each into the mask, then the write under it.
 void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
@@ -416,7 +441,8 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 	static const s16* const s_apsPassed[4] = {s_aasPassed[0], s_aasPassed[1], s_aasPassed[2], s_aasPassed[3]};
 	u8 aucMask[HOST_GX_SPAN_MAX];
 	const s32 iCount = rxSpan.m_iCount;
-	std::memset(aucMask, 1, static_cast<size_t>(iCount));
+	const s32 iPadded = Host_GXPadded(iCount);
+	std::memcpy(aucMask, &s_aucSpanMasks[HOST_GX_SPAN_MAX - iCount], static_cast<size_t>(iPadded));
 	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
 		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
 	const s16* const* apsChannels = s_apsPassed;
@@ -430,12 +456,12 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 		return;
 	if (!bUniform && rxProgram.m_eAlphaTest == ALPHA_RANGE)
 		AlphaRangeMask(apsChannels[3], rxProgram.m_ucAlphaLo, u32(rxProgram.m_ucAlphaHi - rxProgram.m_ucAlphaLo), rxProgram.m_bAlphaInvert,
-					   iCount, aucMask);
+					   iPadded, aucMask);
 	else if (!bUniform && rxProgram.m_eAlphaTest == ALPHA_TABLE)
 		AlphaTableMask(apsChannels[3], rxProgram.m_xTev.m_aucAlphaPass, iCount, aucMask);
 	if (!rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
 		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
-	rxProgram.m_pfnMaskedChannels(apsChannels, aucMask, puBuffer, iCount);
+	WriteSpan(rxProgram, rxProgram.m_pfnMaskedChannels, apsChannels, aucMask, puBuffer, rxSpan.m_iX, iCount);
 }
 
 // Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.
@@ -545,7 +571,8 @@ void Host_GXPixelSpan(const Host_GXSpan& rxSpan)
 	if (s_bReferencePath)
 		ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else if (rxProgram.m_pfnChannels)
-		rxProgram.m_pfnChannels(Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan), nullptr, puBuffer, rxSpan.m_iCount);
+		WriteSpan(rxProgram, rxProgram.m_pfnChannels, Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan), nullptr, puBuffer, rxSpan.m_iX,
+				  rxSpan.m_iCount);
 	else if (!rxProgram.m_bFast)
 		rxProgram.m_pfnMaskedChannels ? PlanarSpan(rxProgram, rxSpan, puZBuffer, puBuffer) : ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else if (rxProgram.m_uFastZ == FAST_Z_OFF)

@@ -228,7 +228,7 @@ HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32*
 	if constexpr (LINEAR)
 	{
 		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
-			return LerpTapsChannel(s_xTaps, iCount, uShift, psOut);
+			return LerpTapsChannel(s_xTaps, Host_GXPadded(iCount), uShift, psOut);
 		return TexelsChannel(s_xTaps.m_aauTexel[0], iCount, uShift, psOut);
 	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
@@ -246,7 +246,7 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	if constexpr (LINEAR)
 	{
 		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
-			return LerpTapsChannels(s_xTaps, iCount, aasOut);
+			return LerpTapsChannels(s_xTaps, Host_GXPadded(iCount), aasOut);
 		return Host_GXUnpackARGB(s_xTaps.m_aauTexel[0], iCount, aasOut);
 	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;

@@ -15,6 +15,13 @@ constexpr int HOST_GX_SPAN_MAX = HOST_GX_EFB_WIDTH;
 #define HOST_GX_SPAN_LOOP
 #endif
 
+// Loops over arrays that hold HOST_GX_SPAN_MAX values may run on past a span's end to a whole number
+// of vector steps (the values past the end are left over from earlier spans, computed and ignored),
+// so that short spans (a glyph's) take no scalar remainder.
+constexpr s32 HOST_GX_VECTOR_STEP = 16;
+static_assert(HOST_GX_SPAN_MAX % HOST_GX_VECTOR_STEP == 0);
+inline s32 Host_GXPadded(s32 iCount) { return (iCount + HOST_GX_VECTOR_STEP - 1) & ~(HOST_GX_VECTOR_STEP - 1); }
+
 // What the pixel pipeline reads of a span; the rasteriser fills only these.
 constexpr u32 HOST_GX_NEED_COLOUR0 = 1u << 0;
 constexpr u32 HOST_GX_NEED_COLOUR1 = 1u << 1;

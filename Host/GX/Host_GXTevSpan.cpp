@@ -528,7 +528,7 @@ const s16* const* RunUniform(const Host_GXTevFastProgram& rxProgram, const Host_
 	}
 	static const s16* const s_apsUniform[4] = {rxB.m_aasUniform[0], rxB.m_aasUniform[1], rxB.m_aasUniform[2], rxB.m_aasUniform[3]};
 	for (u32 c = 0; c < 4; ++c)
-		FillS16(rxProgram.m_apsOut[c][0], rxSpan.m_iCount, rxB.m_aasUniform[c]);
+		FillS16(rxProgram.m_apsOut[c][0], Host_GXPadded(rxSpan.m_iCount), rxB.m_aasUniform[c]);
 	return s_apsUniform;
 }
 } // namespace
@@ -538,8 +538,8 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
 	if (Host_GXTevSpanIsUniform(rxSpan))
 		return RunUniform(rxProgram, rxSpan);
-	const s32 iCount = rxSpan.m_iCount;
-	UnpackRas(rxSpan, rxProgram.m_uRasChannels, iCount);
+	const s32 iCount = rxSpan.m_iCount, iPadded = Host_GXPadded(iCount); // sampling reads no further than the span
+	UnpackRas(rxSpan, rxProgram.m_uRasChannels, iPadded);
 	CoordSets(rxProgram, rxSpan);
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
@@ -555,9 +555,9 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 		if (rxStage.m_iBump)
 			StageBump(rxStage, iCount);
 		if (rxStage.m_xColour.m_pfnKernel)
-			rxStage.m_xColour.m_pfnKernel(rxStage.m_xColour, iCount);
+			rxStage.m_xColour.m_pfnKernel(rxStage.m_xColour, iPadded);
 		if (rxStage.m_xAlpha.m_pfnKernel)
-			rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, iCount);
+			rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, iPadded);
 	}
 	return rxProgram.m_apsOut;
 }
