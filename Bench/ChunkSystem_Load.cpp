@@ -1,5 +1,8 @@
 // Loading: decoding a compressed file and reading a level of many small chunks through the loader,
-// both from disc files on the host (written to a temporary disc folder first).
+// both from disc files on the host (written to a temporary disc folder first, so read from the page
+// cache). BM_DecodeReferenceLevel decodes the reference level file of ../shared/anchors' load_bench
+// (Bench_ReferenceLevel.h), compressed with our own writer: its MB/s of output read side by side with
+// load_bench's zlib and canonical-Huffman figures.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Bench/Bench_ReferenceLevel.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
@@ -61,6 +65,8 @@ struct BenchDisc
 		Tool_WriteFile(m_xRoot + "/big.cmp", Tool_KelvoCmpWriter::Compress(xPlain));
 		m_xLevel = LevelFile();
 		Tool_WriteFile(m_xRoot + "/level.wii", m_xLevel);
+		const std::vector<u8> xReference = Bench_ReferenceLevel::Make();
+		Tool_WriteFile(m_xRoot + "/reference.cmp", Tool_KelvoCmpWriter::Compress(xReference));
 	}
 	~BenchDisc()
 	{
@@ -77,23 +83,38 @@ BenchDisc& Disc()
 	return s_xDisc;
 }
 
+// Opens a compressed file of the disc and decodes uDecodedSize bytes of it in 64 KB pieces.
+void DecodeFile(const char* szName, size_t uDecodedSize, std::vector<u8>& rxPiece)
+{
+	const int iHandle = Kelvo_FileAccess::Open(szName);
+	Kelvo_FileAccess::ReadData(iHandle, rxPiece.data(), 8);
+	Kelvo_FileAccess::SetCompressed(iHandle);
+	for (size_t uDone = 0; uDone < uDecodedSize; uDone += rxPiece.size())
+		Kelvo_FileAccess::ReadData(iHandle, rxPiece.data(), int(std::min(rxPiece.size(), uDecodedSize - uDone)));
+	Kelvo_FileAccess::Close(iHandle);
+}
+
 void BM_DecodeCompressedFile(benchmark::State& rxState)
 {
 	Disc();
 	std::vector<u8> xPiece(64 * 1024);
 	for (auto _ : rxState)
-	{
-		const int iHandle = Kelvo_FileAccess::Open("big.cmp");
-		Kelvo_FileAccess::ReadData(iHandle, xPiece.data(), 8);
-		Kelvo_FileAccess::SetCompressed(iHandle);
-		for (size_t uDone = 0; uDone < DECODED_SIZE; uDone += xPiece.size())
-			Kelvo_FileAccess::ReadData(iHandle, xPiece.data(), int(std::min(xPiece.size(), DECODED_SIZE - uDone)));
-		Kelvo_FileAccess::Close(iHandle);
-	}
+		DecodeFile("big.cmp", DECODED_SIZE, xPiece);
 	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(DECODED_SIZE));
 	rxState.SetLabel("MB/s of decoded output");
 }
 BENCHMARK(BM_DecodeCompressedFile)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeReferenceLevel(benchmark::State& rxState)
+{
+	Disc();
+	std::vector<u8> xPiece(64 * 1024);
+	for (auto _ : rxState)
+		DecodeFile("reference.cmp", Bench_ReferenceLevel::kuBytes, xPiece);
+	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(Bench_ReferenceLevel::kuBytes));
+	rxState.SetLabel("MB/s of decoded output");
+}
+BENCHMARK(BM_DecodeReferenceLevel)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
 {

@@ -1,6 +1,7 @@
 #include "Kelvo/Independent/FileAccess/Kelvo_Huffman_Decoder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
@@ -41,8 +42,8 @@ bool IsCompleteCode(const s32* aiCounts)
 } // namespace
 
 Kelvo_Huffman_Decoder::Kelvo_Huffman_Decoder()
-	: m_iFileHandle(-1), m_xPackage(), m_uBits(0), m_iAvailable(0), m_uWordsLeft(0), m_uValidWords(0), m_uBytesRead(0),
-	  m_uStagingPos(0), m_uStagingFill(0), m_bJumpIntoLoop(false)
+	: m_iFileHandle(-1), m_xPackage(), m_bPairTableUsable(false), m_uBits(0), m_iAvailable(0), m_uWordsLeft(0),
+	  m_uValidWords(0), m_uStagingPos(0), m_uStagingFill(0)
 {
 	ClearTable(m_axTable);
 }
@@ -78,10 +79,9 @@ bool Kelvo_Huffman_Decoder::Begin(int iFileHandle)
 	m_iFileHandle = iFileHandle;
 	m_uBits = 0;
 	m_iAvailable = 0;
-	m_uBytesRead = 0;
 	m_uStagingPos = m_uStagingFill = 0;
-	m_bJumpIntoLoop = false;
 	m_uWordsLeft = m_uValidWords = 0;
+	m_bPairTableUsable = false;
 	ClearTable(m_axTable);
 	if (!Kelvo_FileAccess::Platform_ReadData(iFileHandle, &m_xPackage, sizeof(m_xPackage)))
 		return false;
@@ -90,6 +90,7 @@ bool Kelvo_Huffman_Decoder::Begin(int iFileHandle)
 		aiCounts[i] = m_xPackage.m_aiCodelengthCount[i];
 	if (!Decode_MakeDecodeTable(aiCounts, m_xPackage.m_aucByteAssignment, m_axTable))
 		return false;
+	MakePairTable();
 	// A last partial word is fetched whole; a file that ends before its coded data gives only the
 	// words it holds.
 	const u32 uCodedSize = m_xPackage.m_uCompressedDataSize;
@@ -100,78 +101,139 @@ bool Kelvo_Huffman_Decoder::Begin(int iFileHandle)
 	return true;
 }
 
+void Kelvo_Huffman_Decoder::MakePairTable()
+{
+	m_bPairTableUsable = true;
+	for (u32 uIndex = 0; uIndex < TABLE_SIZE; ++uIndex)
+	{
+		const Kelvo_Huffman_TableEntry xFirst = m_axTable[uIndex];
+		if (xFirst.m_ucLength == INVALID_LENGTH)
+		{
+			m_bPairTableUsable = false;
+			return;
+		}
+		u32 uEntry = xFirst.m_ucByte | u32(xFirst.m_ucLength) << 16 | 1u << 24;
+		const Kelvo_Huffman_TableEntry xSecond = m_axTable[uIndex >> xFirst.m_ucLength];
+		if (xSecond.m_ucLength != INVALID_LENGTH && xFirst.m_ucLength + xSecond.m_ucLength <= TABLE_BITS)
+			uEntry = xFirst.m_ucByte | u32(xSecond.m_ucByte) << 8 | u32(xFirst.m_ucLength + xSecond.m_ucLength) << 16 |
+					 2u << 24;
+		m_auPairTable[uIndex] = uEntry;
+	}
+}
+
 u32 Kelvo_Huffman_Decoder::GetMaxDecodedBytes() const
 {
 	const u64 uBits = u64(m_uValidWords) * 32;
 	return uBits > 0xFFFFFFFFull ? 0xFFFFFFFFu : u32(uBits);
 }
 
-bool Kelvo_Huffman_Decoder::FetchWord(u32& ruWord)
+bool Kelvo_Huffman_Decoder::FillStaging()
 {
 	if (m_uWordsLeft == 0)
 		return false;
-	if (m_uStagingPos == m_uStagingFill)
+	const u32 uBytesLeft = Kelvo_FileAccess::Platform_GetBytesLeft(m_iFileHandle);
+	const u32 uWant = u32(std::min<u64>(sizeof(m_aucStaging), u64(m_uWordsLeft) * 4));
+	const u32 uRead = std::min(uWant, uBytesLeft);
+	std::memset(m_aucStaging + uRead, 0, uWant - uRead);
+	if (uRead && !Kelvo_FileAccess::Platform_ReadData(m_iFileHandle, m_aucStaging, uRead))
 	{
-		const u32 uBytesLeft = Kelvo_FileAccess::Platform_GetBytesLeft(m_iFileHandle);
-		const u32 uWant = u32(std::min<u64>(sizeof(m_aucStaging), u64(m_uWordsLeft) * 4));
-		const u32 uRead = std::min(uWant, uBytesLeft);
-		std::memset(m_aucStaging, 0, uWant);
-		if (uRead && !Kelvo_FileAccess::Platform_ReadData(m_iFileHandle, m_aucStaging, uRead))
-		{
-			m_uWordsLeft = 0;
-			return false;
-		}
-		m_uStagingPos = 0;
-		m_uStagingFill = uWant;
+		m_uWordsLeft = 0;
+		return false;
 	}
-	ruWord = Kelvo_Endian::Load<u32>(m_aucStaging + m_uStagingPos);
-	m_uStagingPos += 4;
-	m_uBytesRead += 4;
-	--m_uWordsLeft;
+	for (u32 uAt = 0; uAt < uWant; uAt += 4)
+	{
+		const u32 uWord = Kelvo_Endian::Load<u32>(m_aucStaging + uAt);
+		std::memcpy(m_aucStaging + uAt, &uWord, 4);
+	}
+	m_uWordsLeft -= uWant / 4;
+	m_uStagingPos = 0;
+	m_uStagingFill = uWant;
 	return true;
 }
 
-void Kelvo_Huffman_Decoder::Refill()
+u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 {
-	u32 uWord = 0;
-	while (m_iAvailable <= 32 && FetchWord(uWord))
-	{
-		m_uBits |= u64(uWord) << m_iAvailable;
-		m_iAvailable += 32;
-	}
-}
-
-u32 Kelvo_Huffman_Decoder::Decompress(void* pDestination, u32 uBytes)
-{
-	u8* pucOut = static_cast<u8*>(pDestination);
-	if (!m_bJumpIntoLoop)
+	static_assert(std::endian::native == std::endian::little, "the staging is read as little-endian words");
+	const u8* pucIn = m_aucStaging + m_uStagingPos;
+	const u8* const pucInEnd = m_aucStaging + m_uStagingFill;
+	u64 uBits = m_uBits;
+	u32 uAvailable = u32(m_iAvailable);
+	auto Refill = [&] {
+		u64 uNext;
+		std::memcpy(&uNext, pucIn, 8);
+		uBits |= uNext << uAvailable;
+		pucIn += (63 - uAvailable) >> 3;
+		uAvailable |= 56;
+	};
+	auto One = [&] {
+		const u32 uEntry = m_auPairTable[uBits & (TABLE_SIZE - 1)];
+		const u16 usBytes = u16(uEntry);
+		std::memcpy(pucOut, &usBytes, 2);
+		pucOut += uEntry >> 24;
+		const u32 uLength = (uEntry >> 16) & 0xFF;
+		uBits >>= uLength;
+		uAvailable -= uLength;
+	};
+	while (pucEnd - pucOut >= 10 && pucInEnd - pucIn >= 8)
 	{
 		Refill();
-		m_bJumpIntoLoop = true;
+		One();
+		One();
+		One();
+		One();
+		One();
 	}
+	// The refill may have counted bytes ahead of what it took whole: the position moves to the first
+	// byte not yet in the bit buffer, and the buffer keeps only its valid bits.
+	m_uStagingPos = u32(pucIn - m_aucStaging);
+	m_uBits = uAvailable < 64 ? uBits & ((u64(1) << uAvailable) - 1) : uBits;
+	m_iAvailable = s32(uAvailable);
+	return pucOut;
+}
+
+u8* Kelvo_Huffman_Decoder::DecompressPlain(u8* pucOut, u8* pucEnd)
+{
 	// The bit state is kept in locals: stores through the byte pointer could otherwise alias it and
 	// force a reload per byte.
 	u64 uBits = m_uBits;
 	s32 iAvailable = m_iAvailable;
-	u32 uProduced = 0;
-	while (uProduced < uBytes)
+	while (pucOut < pucEnd)
 	{
-		if (iAvailable < TABLE_BITS)
+		while (iAvailable <= 48 && (m_uStagingPos < m_uStagingFill || FillStaging()))
 		{
-			m_uBits = uBits;
-			m_iAvailable = iAvailable;
-			Refill();
-			uBits = m_uBits;
-			iAvailable = m_iAvailable;
+			uBits |= u64(m_aucStaging[m_uStagingPos++]) << iAvailable;
+			iAvailable += 8;
 		}
 		const Kelvo_Huffman_TableEntry xEntry = m_axTable[uBits & (TABLE_SIZE - 1)];
 		if (xEntry.m_ucLength > iAvailable)
 			break;
 		uBits >>= xEntry.m_ucLength;
 		iAvailable -= xEntry.m_ucLength;
-		pucOut[uProduced++] = xEntry.m_ucByte;
+		*pucOut++ = xEntry.m_ucByte;
 	}
 	m_uBits = uBits;
 	m_iAvailable = iAvailable;
-	return uProduced;
+	return pucOut;
+}
+
+u32 Kelvo_Huffman_Decoder::Decompress(void* pDestination, u32 uBytes)
+{
+	u8* const pucStart = static_cast<u8*>(pDestination);
+	u8* const pucEnd = pucStart + uBytes;
+	u8* pucOut = pucStart;
+	for (;;)
+	{
+		if (m_bPairTableUsable)
+			pucOut = DecompressFast(pucOut, pucEnd);
+		// A byte at a time up to where the fast path can take over again (a new staging block or the
+		// next piece), or to the end.
+		u8* const pucPlainEnd = pucEnd - pucOut >= 10 && m_bPairTableUsable
+									? pucOut + std::min<size_t>(pucEnd - pucOut, 16)
+									: pucEnd;
+		u8* const pucBefore = pucOut;
+		pucOut = DecompressPlain(pucOut, pucPlainEnd);
+		if (pucOut == pucEnd || pucOut - pucBefore < pucPlainEnd - pucBefore)
+			break;
+	}
+	return u32(pucOut - pucStart);
 }

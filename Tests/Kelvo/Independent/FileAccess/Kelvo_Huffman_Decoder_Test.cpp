@@ -1,6 +1,7 @@
 // Compressed files: the code table, the bit order, decoding in pieces, and refused tables and data.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -154,4 +155,34 @@ TEST(Kelvo_Huffman_DecoderTest, ARefusedTableFailsTheSwitchToTheDecoder)
 	xFile.resize(100); // the header cut short
 	xDisc.Write("short.cmp", xFile);
 	EXPECT_EQ(OpenCompressed("short.cmp"), -1);
+}
+
+// The fast path (two short codes a lookup, after a refill of 56 bits) against the plain one (a byte a
+// read): files of skewed and of flat bytes (long codes, no pairs), whose lengths cross the staging
+// block and end a word or a few bytes into it, decode to their bytes either way; the fast path's
+// table meets the end of the coded data exactly as the plain one does.
+TEST(Kelvo_Huffman_DecoderTest, TheFastPathDecodesAsThePlainOne)
+{
+	Test_Disc xDisc;
+	std::mt19937 xRandom(5);
+	for (const size_t uSize : {1u, 9u, 10u, 37u, 16384u, 16390u, 70001u})
+		for (const bool bSkewed : {true, false})
+		{
+			std::vector<u8> xPlain(uSize);
+			for (u8& ruc : xPlain)
+				ruc = bSkewed ? u8("\0\0\0\0\x01\x01\x02\x7F"[xRandom() % 8] + (xRandom() % 16 == 0 ? xRandom() % 256 : 0))
+							  : u8(xRandom());
+			const std::vector<u8> xFile = Tool_KelvoCmpWriter::Compress(xPlain);
+			xDisc.Write("data.cmp", xFile);
+			const std::string xExpected(xPlain.begin(), xPlain.end());
+			EXPECT_EQ(ReadInPieces("data.cmp", {int(uSize)}), xExpected) << uSize << " " << bSkewed;
+			EXPECT_EQ(ReadInPieces("data.cmp", std::vector<int>(uSize, 1)), xExpected) << uSize << " " << bSkewed;
+			// Past the data: the trailing bits of its last word decode, and then a read fails.
+			const size_t uMax = (xFile.size() - 8 - 308) * 8;
+			const int iHandle = OpenCompressed("data.cmp");
+			std::string xAll(uMax + 1, '\0');
+			EXPECT_FALSE(Kelvo_FileAccess::ReadData(iHandle, xAll.data(), int(xAll.size())));
+			EXPECT_EQ(xAll.substr(0, uSize), xExpected);
+			Kelvo_FileAccess::Close(iHandle);
+		}
 }
