@@ -19,31 +19,6 @@ Kelvo_Chunk_File_Stream Kelvo_Chunk_File_Stream::ForChunkBody(int iFileHandle, c
 	return Kelvo_Chunk_File_Stream(iFileHandle, uEnd < uFileEnd ? u32(uEnd) : uFileEnd);
 }
 
-bool Kelvo_Chunk_File_Stream::Fits(u32 uBytes) const { return uBytes <= GetBytesLeft(); }
-
-u32 Kelvo_Chunk_File_Stream::Read(u32 uBytes, void* pDestination)
-{
-	if (uBytes == 0)
-		return 0;
-	if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::ReadData(m_iFileHandle, pDestination, int(uBytes)))
-		return Refused();
-	return Moved(uBytes);
-}
-
-u32 Kelvo_Chunk_File_Stream::Skip(u32 uBytes)
-{
-	if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::SkipData(m_iFileHandle, int(uBytes)))
-		return Refused();
-	return Moved(uBytes);
-}
-
-u32 Kelvo_Chunk_File_Stream::GetPosition() const { return Kelvo_FileAccess::GetFilePosition(m_iFileHandle); }
-
-u32 Kelvo_Chunk_File_Stream::GetEndPosition() const
-{
-	return m_uEndPosition != UNBOUNDED ? m_uEndPosition : Kelvo_FileAccess::GetFileEndPosition(m_iFileHandle);
-}
-
 const char* Kelvo_Chunk_File_Stream::GetSourceName() const
 {
 	const char* szName = Kelvo_FileAccess::GetFilename(m_iFileHandle);

@@ -4,8 +4,9 @@
 // (ForChunkBody): reads past it are refused, and GetBytesLeft tells how much the body still holds, so
 // that counts read from it can be checked before anything is allocated.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 
-class Kelvo_Chunk_File_Stream : public Kelvo_Chunk_Stream
+class Kelvo_Chunk_File_Stream final : public Kelvo_Chunk_Stream
 {
 public:
 	explicit Kelvo_Chunk_File_Stream(int iFileHandle);
@@ -13,19 +14,49 @@ public:
 	// just read from the file.
 	static Kelvo_Chunk_File_Stream ForChunkBody(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength);
 
-	u32 Read(u32 uBytes, void* pDestination) override;
-	u32 Skip(u32 uBytes) override;
+	u32 Read(u32 uBytes, void* pDestination) override { return ReadHere(uBytes, pDestination); }
+	u32 Skip(u32 uBytes) override { return SkipHere(uBytes); }
+	// The reads of the chunk steps, inline in the loader's chunk loop.
+	[[gnu::always_inline]] u32 ReadHere(u32 uBytes, void* pDestination)
+	{
+		if (uBytes == 0)
+			return 0;
+		if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::ReadData(m_iFileHandle, pDestination, int(uBytes)))
+			return Refused();
+		return Moved(uBytes);
+	}
+	[[gnu::always_inline]] u32 SkipHere(u32 uBytes)
+	{
+		if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::SkipData(m_iFileHandle, int(uBytes)))
+			return Refused();
+		return Moved(uBytes);
+	}
 	u32 Write(u32, const void*) override { return 0; }
 	u32 Write(u32, const void*, u32) override { return 0; }
-	u32 GetPosition() const override;
-	u32 GetEndPosition() const override;
+	u32 GetPosition() const override { return Kelvo_FileAccess::GetFilePosition(m_iFileHandle); }
+	u32 GetEndPosition() const override
+	{
+		return m_uEndPosition != UNBOUNDED ? m_uEndPosition : Kelvo_FileAccess::GetFileEndPosition(m_iFileHandle);
+	}
 	const char* GetSourceName() const override;
+
+	// The chunk steps without virtual calls, for the loader's chunk loop.
+	bool ReadChunk_GetNextID(Kelvo_Chunk_Header& rxHeader) { return ReadNextID(*this, rxHeader); }
+	bool ReadChunk_GetNextHeader(Kelvo_Chunk_Header& rxHeader, u32 uHeaderSize = Kelvo_Chunk_Header::STANDARD_SIZE)
+	{
+		return ReadNextHeader(*this, rxHeader, uHeaderSize);
+	}
+	bool ReadChunk_End() { return ReadEnd(*this); }
 
 	int GetFileHandle() const { return m_iFileHandle; }
 
 private:
 	Kelvo_Chunk_File_Stream(int iFileHandle, u32 uEndPosition);
-	bool Fits(u32 uBytes) const;
+	bool Fits(u32 uBytes) const
+	{
+		const u32 uPosition = GetPosition(), uEnd = GetEndPosition();
+		return uBytes <= (uEnd > uPosition ? uEnd - uPosition : 0);
+	}
 
 	int m_iFileHandle;
 	u32 m_uEndPosition; // UNBOUNDED: the end of the file

@@ -33,53 +33,20 @@ u32 Kelvo_Chunk_Stream::GetBytesLeft() const
 	return uEnd > uPosition ? uEnd - uPosition : 0;
 }
 
-bool Kelvo_Chunk_Stream::ReadChunk_GetNextID(Kelvo_Chunk_Header& rxHeader)
-{
-	if (m_eState == STREAM_ERROR)
-		return false;
-	u8 aucID[4];
-	if (Read(sizeof(aucID), aucID) != sizeof(aucID))
-		return Fail("the data ends without its terminating chunk");
-	rxHeader.ID = Kelvo_Endian::Load<u32>(aucID);
-	m_iChunkID = s32(rxHeader.ID.Get());
-	m_eState = m_iChunkID != 0 ? STREAM_READ_ID : STREAM_READ_END;
-	return m_iChunkID != 0;
-}
+bool Kelvo_Chunk_Stream::ReadChunk_GetNextID(Kelvo_Chunk_Header& rxHeader) { return ReadNextID(*this, rxHeader); }
 
 bool Kelvo_Chunk_Stream::ReadChunk_GetNextHeader(Kelvo_Chunk_Header& rxHeader, u32 uHeaderSize)
 {
-	if (m_eState == STREAM_ERROR)
-		return false;
-	char acName[5];
-	Kelvo_ChunkName(u32(m_iChunkID), acName);
-	const u32 uRest = uHeaderSize - sizeof(rxHeader.ID);
-	if (uHeaderSize < Kelvo_Chunk_Header::STANDARD_SIZE || Read(uRest, reinterpret_cast<u8*>(&rxHeader) + 4) != uRest)
-		return Fail("chunk %s: header cut short", acName);
-	const u32 uSize = rxHeader.Size;
-	if (uSize < uHeaderSize)
-		return Fail("chunk %s: size %u below its header length %u", acName, uSize, uHeaderSize);
-	const u32 uPosition = GetPosition();
-	const u64 uEnd = u64(uPosition) + (uSize - uHeaderSize);
-	if (uSize - uHeaderSize > GetBytesLeft() || uEnd > 0x7FFFFFFFu)
-		return Fail("chunk %s: size %u passes the end of the data", acName, uSize);
-	m_iExpectedEndPosition = s32(uEnd);
-	m_eState = STREAM_READ_HEADER;
-	return true;
+	return ReadNextHeader(*this, rxHeader, uHeaderSize);
 }
 
-bool Kelvo_Chunk_Stream::ReadChunk_End(bool)
+bool Kelvo_Chunk_Stream::ReadChunk_End(bool) { return ReadEnd(*this); }
+
+bool Kelvo_Chunk_Stream::FailChunk(const char* szFormat, u32 uValue, u32 uOther)
 {
-	if (m_eState == STREAM_ERROR)
-		return false;
 	char acName[5];
 	Kelvo_ChunkName(u32(m_iChunkID), acName);
-	const s64 iLeft = s64(m_iExpectedEndPosition) - s64(GetPosition());
-	if (iLeft < 0)
-		return Fail("chunk %s: its reader went %lld bytes past its end", acName, static_cast<long long>(-iLeft));
-	if (iLeft > 0 && Skip(u32(iLeft)) != u32(iLeft))
-		return Fail("chunk %s: the data ends inside the chunk", acName);
-	m_eState = STREAM_READY;
-	return true;
+	return Fail(szFormat, acName, uValue, uOther);
 }
 
 void Kelvo_Chunk_Stream::WriteChunk_Start(u32 uChunkID, s32 iVersion, u32 uFlags)

@@ -115,6 +115,10 @@ public:
 	void MarkReadFailed() { m_bReadFailed = true; }
 
 protected:
+	// The reads of the chunk steps: the stream's own; a final stream hides these with inline ones.
+	u32 ReadHere(u32 uBytes, void* pDestination) { return Read(uBytes, pDestination); }
+	u32 SkipHere(u32 uBytes) { return Skip(uBytes); }
+
 	// Counts bytes that went through the stream.
 	u32 Moved(u32 uBytes)
 	{
@@ -129,6 +133,55 @@ protected:
 	}
 	// Ends the stream (STREAM_ERROR) with a line in the load log; returns false.
 	bool Fail(const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
+	// Fail with the current chunk's name first (its "%s"), then two numbers.
+	bool FailChunk(const char* szFormat, u32 uValue = 0, u32 uOther = 0);
+
+	// The chunk steps, written once for every stream: called with the stream's own type, a stream
+	// whose class is final reads without a virtual call (the file stream of the loader's chunk loop).
+	template <class Stream> static bool ReadNextID(Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+	{
+		if (rxStream.m_eState == STREAM_ERROR)
+			return false;
+		u8 aucID[4];
+		if (rxStream.ReadHere(sizeof(aucID), aucID) != sizeof(aucID))
+			return rxStream.Fail("the data ends without its terminating chunk");
+		rxHeader.ID = Kelvo_Endian::Load<u32>(aucID);
+		rxStream.m_iChunkID = s32(rxHeader.ID.Get());
+		rxStream.m_eState = rxStream.m_iChunkID != 0 ? STREAM_READ_ID : STREAM_READ_END;
+		return rxStream.m_iChunkID != 0;
+	}
+	template <class Stream> static bool ReadNextHeader(Stream& rxStream, Kelvo_Chunk_Header& rxHeader, u32 uHeaderSize)
+	{
+		if (rxStream.m_eState == STREAM_ERROR)
+			return false;
+		const u32 uRest = uHeaderSize - sizeof(rxHeader.ID);
+		if (uHeaderSize < Kelvo_Chunk_Header::STANDARD_SIZE ||
+			rxStream.ReadHere(uRest, reinterpret_cast<u8*>(&rxHeader) + 4) != uRest)
+			return rxStream.FailChunk("chunk %s: header cut short");
+		const u32 uSize = rxHeader.Size;
+		if (uSize < uHeaderSize)
+			return rxStream.FailChunk("chunk %s: size %u below its header length %u", uSize, uHeaderSize);
+		const u32 uPosition = rxStream.GetPosition(), uEndPosition = rxStream.GetEndPosition();
+		const u32 uBytesLeft = uEndPosition > uPosition ? uEndPosition - uPosition : 0;
+		const u64 uEnd = u64(uPosition) + (uSize - uHeaderSize);
+		if (uSize - uHeaderSize > uBytesLeft || uEnd > 0x7FFFFFFFu)
+			return rxStream.FailChunk("chunk %s: size %u passes the end of the data", uSize);
+		rxStream.m_iExpectedEndPosition = s32(uEnd);
+		rxStream.m_eState = STREAM_READ_HEADER;
+		return true;
+	}
+	template <class Stream> static bool ReadEnd(Stream& rxStream)
+	{
+		if (rxStream.m_eState == STREAM_ERROR)
+			return false;
+		const s64 iLeft = s64(rxStream.m_iExpectedEndPosition) - s64(rxStream.GetPosition());
+		if (iLeft < 0)
+			return rxStream.FailChunk("chunk %s: its reader went %u bytes past its end", u32(-iLeft));
+		if (iLeft > 0 && rxStream.SkipHere(u32(iLeft)) != u32(iLeft))
+			return rxStream.FailChunk("chunk %s: the data ends inside the chunk");
+		rxStream.m_eState = STREAM_READY;
+		return true;
+	}
 
 	template <class T> Kelvo_Chunk_Stream& ReadBE(T& rxValue)
 	{

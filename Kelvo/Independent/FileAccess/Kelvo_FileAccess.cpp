@@ -13,15 +13,10 @@ constexpr int NUM_HANDLES = Kelvo_FileAccess::NUM_FILE_HANDLES;
 
 Kelvo_Handle_List* HandleList = nullptr;
 char g_aszFilenames[NUM_HANDLES][Kelvo_FileAccess::MAX_FILENAME_LENGTH + 1];
-bool g_abFileIsOpen[NUM_HANDLES];
 bool g_abFileIsCompressed[NUM_HANDLES];
-u32 g_auFilePosition[NUM_HANDLES];
-u32 g_auCompressedStartPosition[NUM_HANDLES];
 Kelvo_Huffman_Decoder g_axDecompressors[NUM_HANDLES];
 char g_szReadStringBuffer[Kelvo_FileAccess::READSTRING_BUFFER_SIZE];
 u32 g_uReadStringLength = 0;
-
-bool IsOpen(int iFileHandle) { return iFileHandle >= 0 && iFileHandle < NUM_HANDLES && g_abFileIsOpen[iFileHandle]; }
 
 bool SkipCompressed(int iFileHandle, int iNumBytes)
 {
@@ -37,6 +32,13 @@ bool SkipCompressed(int iFileHandle, int iNumBytes)
 }
 } // namespace
 
+const u8* Kelvo_FileAccess::s_apucWindow[NUM_HANDLES] = {};
+u32 Kelvo_FileAccess::s_auWindowBytes[NUM_HANDLES] = {};
+bool Kelvo_FileAccess::s_abOpen[NUM_HANDLES] = {};
+bool Kelvo_FileAccess::s_abPlain[NUM_HANDLES] = {};
+u32 Kelvo_FileAccess::s_auFilePosition[NUM_HANDLES] = {};
+u32 Kelvo_FileAccess::s_auFileEnd[NUM_HANDLES] = {};
+
 void Kelvo_FileAccess::Initialise()
 {
 	if (!HandleList)
@@ -48,7 +50,7 @@ void Kelvo_FileAccess::Shutdown()
 {
 	for (int i = 0; i < NUM_HANDLES; ++i)
 	{
-		if (g_abFileIsOpen[i])
+		if (s_abOpen[i])
 			Close(i);
 	}
 	Platform_Shutdown();
@@ -72,29 +74,31 @@ int Kelvo_FileAccess::Open(const char* szFilename, int)
 		return -1;
 	}
 	std::strcpy(g_aszFilenames[iFileHandle], szFilename);
-	g_abFileIsOpen[iFileHandle] = true;
+	s_abOpen[iFileHandle] = true;
+	s_abPlain[iFileHandle] = true;
 	g_abFileIsCompressed[iFileHandle] = false;
-	g_auFilePosition[iFileHandle] = 0;
+	s_auFilePosition[iFileHandle] = 0;
+	s_auFileEnd[iFileHandle] = Platform_GetFileLength(iFileHandle);
 	return iFileHandle;
 }
 
-bool Kelvo_FileAccess::ReadData(int iFileHandle, void* pDestination, int iNumBytes, int)
+bool Kelvo_FileAccess::ReadDataBeyondWindow(int iFileHandle, void* pDestination, int iNumBytes)
 {
 	if (iNumBytes <= 0 || !IsOpen(iFileHandle))
 		return false;
 	if (g_abFileIsCompressed[iFileHandle])
 	{
 		const u32 uProduced = g_axDecompressors[iFileHandle].Decompress(pDestination, u32(iNumBytes));
-		g_auFilePosition[iFileHandle] += uProduced;
+		s_auFilePosition[iFileHandle] += uProduced;
 		return uProduced == u32(iNumBytes);
 	}
 	if (!Platform_ReadData(iFileHandle, pDestination, u32(iNumBytes)))
 		return false;
-	g_auFilePosition[iFileHandle] += u32(iNumBytes);
+	s_auFilePosition[iFileHandle] += u32(iNumBytes);
 	return true;
 }
 
-bool Kelvo_FileAccess::SkipData(int iFileHandle, int iNumBytes)
+bool Kelvo_FileAccess::SkipDataBeyondWindow(int iFileHandle, int iNumBytes)
 {
 	if (iNumBytes < 0 || !IsOpen(iFileHandle))
 		return false;
@@ -102,7 +106,7 @@ bool Kelvo_FileAccess::SkipData(int iFileHandle, int iNumBytes)
 		return SkipCompressed(iFileHandle, iNumBytes);
 	if (!Platform_SkipUncompressedData(iFileHandle, u32(iNumBytes)))
 		return false;
-	g_auFilePosition[iFileHandle] += u32(iNumBytes);
+	s_auFilePosition[iFileHandle] += u32(iNumBytes);
 	return true;
 }
 
@@ -140,26 +144,17 @@ void Kelvo_FileAccess::Close(int iFileHandle, void*)
 	if (g_abFileIsCompressed[iFileHandle])
 		g_axDecompressors[iFileHandle].End();
 	Platform_Close(iFileHandle);
-	g_abFileIsOpen[iFileHandle] = false;
+	s_abOpen[iFileHandle] = false;
+	s_abPlain[iFileHandle] = false;
 	g_abFileIsCompressed[iFileHandle] = false;
+	s_apucWindow[iFileHandle] = nullptr;
+	s_auWindowBytes[iFileHandle] = 0;
 	HandleList->ReleaseHandle(iFileHandle);
 }
 
 const char* Kelvo_FileAccess::GetFilename(int iFileHandle)
 {
 	return IsOpen(iFileHandle) ? g_aszFilenames[iFileHandle] : nullptr;
-}
-
-u32 Kelvo_FileAccess::GetFilePosition(int iFileHandle) { return IsOpen(iFileHandle) ? g_auFilePosition[iFileHandle] : 0; }
-
-u32 Kelvo_FileAccess::GetFileEndPosition(int iFileHandle)
-{
-	if (!IsOpen(iFileHandle))
-		return 0;
-	if (!g_abFileIsCompressed[iFileHandle])
-		return Platform_GetFileLength(iFileHandle);
-	const u64 uEnd = u64(g_auCompressedStartPosition[iFileHandle]) + g_axDecompressors[iFileHandle].GetMaxDecodedBytes();
-	return uEnd > 0xFFFFFFFFull ? 0xFFFFFFFFu : u32(uEnd);
 }
 
 bool Kelvo_FileAccess::IsCompressed(int iFileHandle) { return IsOpen(iFileHandle) && g_abFileIsCompressed[iFileHandle]; }
@@ -169,6 +164,8 @@ Kelvo_Huffman_Decoder* Kelvo_FileAccess::SetCompressed(int iFileHandle)
 	if (!IsOpen(iFileHandle) || !g_axDecompressors[iFileHandle].Begin(iFileHandle))
 		return nullptr;
 	g_abFileIsCompressed[iFileHandle] = true;
-	g_auCompressedStartPosition[iFileHandle] = g_auFilePosition[iFileHandle];
+	s_abPlain[iFileHandle] = false;
+	const u64 uEnd = u64(s_auFilePosition[iFileHandle]) + g_axDecompressors[iFileHandle].GetMaxDecodedBytes();
+	s_auFileEnd[iFileHandle] = uEnd > 0xFFFFFFFFull ? 0xFFFFFFFFu : u32(uEnd);
 	return &g_axDecompressors[iFileHandle];
 }

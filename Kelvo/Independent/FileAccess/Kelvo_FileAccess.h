@@ -11,6 +11,8 @@
 // Reads and skips stop at the end of the file: one that would pass it fails and moves nothing. The
 // buffer is refilled only when more bytes are wanted, so a read ending exactly at the end of the
 // buffer or of the file succeeds without touching the disc again.
+#include <cstring>
+
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_Huffman_Decoder;
@@ -30,8 +32,22 @@ public:
 	// The handle, or -1 (no free handle, a name too long, or no such file). The flag is not used.
 	static int Open(const char* szFilename, int iFlag = 0);
 	// True when all iNumBytes bytes were delivered; a request of 0 bytes is false. The flag is not used.
-	static bool ReadData(int iFileHandle, void* pDestination, int iNumBytes, int iFlag = 0);
-	static bool SkipData(int iFileHandle, int iNumBytes);
+	// A plain file's read that its buffer holds is a copy from the buffer's window, inline.
+	static bool ReadData(int iFileHandle, void* pDestination, int iNumBytes, int = 0)
+	{
+		if (iNumBytes <= 0 || !IsPlainWithin(iFileHandle, u32(iNumBytes)))
+			return ReadDataBeyondWindow(iFileHandle, pDestination, iNumBytes);
+		Copy(static_cast<u8*>(pDestination), s_apucWindow[iFileHandle], u32(iNumBytes));
+		Advance(iFileHandle, u32(iNumBytes));
+		return true;
+	}
+	static bool SkipData(int iFileHandle, int iNumBytes)
+	{
+		if (iNumBytes < 0 || !IsPlainWithin(iFileHandle, u32(iNumBytes)))
+			return SkipDataBeyondWindow(iFileHandle, iNumBytes);
+		Advance(iFileHandle, u32(iNumBytes));
+		return true;
+	}
 	// A padded string in the shared buffer (the next call overwrites it), or null for the null string.
 	// A string longer than 511 characters keeps 511 and the rest of it is skipped. Through the
 	// pointers, when given: the characters kept, the 4-byte words the string took, and whether the
@@ -44,10 +60,10 @@ public:
 
 	static const char* GetFilename(int iFileHandle);
 	// Bytes delivered since the open (for a compressed file, decoded bytes, its 8 magic bytes included).
-	static u32 GetFilePosition(int iFileHandle);
+	static u32 GetFilePosition(int iFileHandle) { return IsOpen(iFileHandle) ? s_auFilePosition[iFileHandle] : 0; }
 	// The position at which the file's data ends: its length, or for a compressed file the most its
 	// coded data can decode to. Chunk sizes are checked against it.
-	static u32 GetFileEndPosition(int iFileHandle);
+	static u32 GetFileEndPosition(int iFileHandle) { return IsOpen(iFileHandle) ? s_auFileEnd[iFileHandle] : 0; }
 	static bool IsCompressed(int iFileHandle);
 
 	// Switches an open handle to its decoder, which reads the code table that follows the magic bytes.
@@ -66,4 +82,54 @@ public:
 	// Bytes of the open file after the next one the disc layer delivers.
 	static u32 Platform_GetBytesLeft(int iFileHandle);
 	static u32 Platform_GetFileLength(int iFileHandle);
+
+	// Each handle's window: the bytes of its buffer after the next one to deliver, which the platform
+	// half keeps up to date (empty while the handle is closed).
+	static const u8* s_apucWindow[NUM_FILE_HANDLES];
+	static u32 s_auWindowBytes[NUM_FILE_HANDLES];
+
+private:
+	static bool IsOpen(int iFileHandle) { return u32(iFileHandle) < u32(NUM_FILE_HANDLES) && s_abOpen[iFileHandle]; }
+	// An open plain (not compressed) file whose window holds uBytes.
+	static bool IsPlainWithin(int iFileHandle, u32 uBytes)
+	{
+		return u32(iFileHandle) < u32(NUM_FILE_HANDLES) && s_abPlain[iFileHandle] && uBytes <= s_auWindowBytes[iFileHandle];
+	}
+	// Chunk IDs and headers are 4 to 32 bytes: two overlapping fixed-size copies instead of a call.
+	static void Copy(u8* pucTo, const u8* pucFrom, u32 uBytes)
+	{
+		if (uBytes >= 8 && uBytes <= 16)
+			CopyEnds<8>(pucTo, pucFrom, uBytes);
+		else if (uBytes >= 4 && uBytes < 8)
+			CopyEnds<4>(pucTo, pucFrom, uBytes);
+		else if (uBytes > 16 && uBytes <= 32)
+		{
+			CopyEnds<8>(pucTo, pucFrom, 16);
+			CopyEnds<8>(pucTo + uBytes - 16, pucFrom + uBytes - 16, 16);
+		}
+		else
+			std::memcpy(pucTo, pucFrom, uBytes);
+	}
+	// The first and the last uPiece bytes of uBytes (uPiece <= uBytes <= 2 uPiece).
+	template <u32 uPiece> static void CopyEnds(u8* pucTo, const u8* pucFrom, u32 uBytes)
+	{
+		u8 aucFirst[uPiece], aucLast[uPiece];
+		std::memcpy(aucFirst, pucFrom, uPiece);
+		std::memcpy(aucLast, pucFrom + uBytes - uPiece, uPiece);
+		std::memcpy(pucTo, aucFirst, uPiece);
+		std::memcpy(pucTo + uBytes - uPiece, aucLast, uPiece);
+	}
+	static void Advance(int iFileHandle, u32 uBytes)
+	{
+		s_apucWindow[iFileHandle] += uBytes;
+		s_auWindowBytes[iFileHandle] -= uBytes;
+		s_auFilePosition[iFileHandle] += uBytes;
+	}
+	static bool ReadDataBeyondWindow(int iFileHandle, void* pDestination, int iNumBytes);
+	static bool SkipDataBeyondWindow(int iFileHandle, int iNumBytes);
+
+	static bool s_abOpen[NUM_FILE_HANDLES];
+	static bool s_abPlain[NUM_FILE_HANDLES]; // open and not compressed
+	static u32 s_auFilePosition[NUM_FILE_HANDLES];
+	static u32 s_auFileEnd[NUM_FILE_HANDLES];
 };

@@ -18,18 +18,38 @@ constexpr s32 DISC_PRIORITY = 2;
 // Disc names are at most 259 characters.
 constexpr size_t OPEN_NAME_BUFFER_SIZE = 260;
 
+// The next byte to deliver and the bytes of the file in the buffer after it are the handle's window
+// (Kelvo_FileAccess::s_apucWindow, s_auWindowBytes), which plain reads take from inline.
 struct DiscFile
 {
 	DVDFileInfo m_xFileInfo;
 	u32 m_uBufferStart;			 // file offset of the buffer's first byte
-	u32 m_uBytesInBuffer;		 // bytes of the file in the buffer
-	u32 m_uPositionInBuffer;	 // next byte of the buffer to deliver
 	u32 m_uBufferPositionInFile; // file offset of the next disc read
 	u32 m_uBytesToEnd;			 // bytes of the length rounded to 32 not yet read into the buffer
 };
 
 u8* g_apcFileBuffer[Kelvo_FileAccess::NUM_FILE_HANDLES];
 DiscFile s_axFiles[Kelvo_FileAccess::NUM_FILE_HANDLES];
+
+u32 PositionInBuffer(int iFileHandle)
+{
+	return u32(Kelvo_FileAccess::s_apucWindow[iFileHandle] - g_apcFileBuffer[iFileHandle]);
+}
+
+u32 WindowBytes(int iFileHandle) { return Kelvo_FileAccess::s_auWindowBytes[iFileHandle]; }
+
+// The buffer holds uBytesInBuffer bytes of the file and the next to deliver is at uPosition.
+void SetWindow(int iFileHandle, u32 uPosition, u32 uBytesInBuffer)
+{
+	Kelvo_FileAccess::s_apucWindow[iFileHandle] = g_apcFileBuffer[iFileHandle] + uPosition;
+	Kelvo_FileAccess::s_auWindowBytes[iFileHandle] = uBytesInBuffer - uPosition;
+}
+
+void AdvanceWindow(int iFileHandle, u32 uBytes)
+{
+	Kelvo_FileAccess::s_apucWindow[iFileHandle] += uBytes;
+	Kelvo_FileAccess::s_auWindowBytes[iFileHandle] -= uBytes;
+}
 std::atomic<bool> s_bDVDCmdResultValid{false};
 s32 s_iDVDCmdResult = 0;
 
@@ -72,19 +92,17 @@ bool Refill(int iFileHandle)
 	rxFile.m_uBufferStart = rxFile.m_uBufferPositionInFile;
 	rxFile.m_uBufferPositionInFile += uBytes;
 	rxFile.m_uBytesToEnd -= uBytes;
-	rxFile.m_uBytesInBuffer = std::min(uBytes, rxFile.m_xFileInfo.length - rxFile.m_uBufferStart);
-	rxFile.m_uPositionInBuffer = 0;
+	SetWindow(iFileHandle, 0, std::min(uBytes, rxFile.m_xFileInfo.length - rxFile.m_uBufferStart));
 	return true;
 }
 
-u32 CurrentOffset(const DiscFile& rxFile) { return rxFile.m_uBufferStart + rxFile.m_uPositionInBuffer; }
+u32 CurrentOffset(int iFileHandle) { return s_axFiles[iFileHandle].m_uBufferStart + PositionInBuffer(iFileHandle); }
 
 // Leaves the buffer empty at a block boundary, so that the next read fills it from there.
-void EmptyBufferAt(DiscFile& rxFile, u32 uOffset)
+void EmptyBufferAt(int iFileHandle, u32 uOffset)
 {
-	rxFile.m_uBufferStart = uOffset;
-	rxFile.m_uBytesInBuffer = 0;
-	rxFile.m_uPositionInBuffer = 0;
+	s_axFiles[iFileHandle].m_uBufferStart = uOffset;
+	SetWindow(iFileHandle, 0, 0);
 }
 } // namespace
 
@@ -130,18 +148,16 @@ bool Kelvo_FileAccess::Platform_Open(int iFileHandle, const char* szFilename)
 
 bool Kelvo_FileAccess::Platform_ReadData(int iFileHandle, void* pDestination, u32 uBytes)
 {
-	DiscFile& rxFile = s_axFiles[iFileHandle];
 	if (uBytes > Platform_GetBytesLeft(iFileHandle))
 		return false;
 	u8* pucOut = static_cast<u8*>(pDestination);
 	while (uBytes > 0)
 	{
-		if (rxFile.m_uPositionInBuffer == rxFile.m_uBytesInBuffer &&
-			(!Refill(iFileHandle) || rxFile.m_uBytesInBuffer == 0))
+		if (WindowBytes(iFileHandle) == 0 && (!Refill(iFileHandle) || WindowBytes(iFileHandle) == 0))
 			return false;
-		const u32 uCopy = std::min(uBytes, rxFile.m_uBytesInBuffer - rxFile.m_uPositionInBuffer);
-		std::memcpy(pucOut, g_apcFileBuffer[iFileHandle] + rxFile.m_uPositionInBuffer, uCopy);
-		rxFile.m_uPositionInBuffer += uCopy;
+		const u32 uCopy = std::min(uBytes, WindowBytes(iFileHandle));
+		std::memcpy(pucOut, Kelvo_FileAccess::s_apucWindow[iFileHandle], uCopy);
+		AdvanceWindow(iFileHandle, uCopy);
 		pucOut += uCopy;
 		uBytes -= uCopy;
 	}
@@ -153,12 +169,12 @@ bool Kelvo_FileAccess::Platform_SkipUncompressedData(int iFileHandle, u32 uBytes
 	DiscFile& rxFile = s_axFiles[iFileHandle];
 	if (uBytes > Platform_GetBytesLeft(iFileHandle))
 		return false;
-	if (uBytes <= rxFile.m_uBytesInBuffer - rxFile.m_uPositionInBuffer)
+	if (uBytes <= WindowBytes(iFileHandle))
 	{
-		rxFile.m_uPositionInBuffer += uBytes;
+		AdvanceWindow(iFileHandle, uBytes);
 		return true;
 	}
-	const u32 uTarget = CurrentOffset(rxFile) + uBytes;
+	const u32 uTarget = CurrentOffset(iFileHandle) + uBytes;
 	// Whole blocks between the buffer and the target are never read: the drive seeks past them.
 	const u32 uBlocks = (uTarget - rxFile.m_uBufferPositionInFile) / BUFFER_SIZE * BUFFER_SIZE;
 	if (uBlocks)
@@ -168,13 +184,13 @@ bool Kelvo_FileAccess::Platform_SkipUncompressedData(int iFileHandle, u32 uBytes
 		rxFile.m_uBufferPositionInFile += uBlocks;
 		rxFile.m_uBytesToEnd -= uBlocks;
 	}
-	EmptyBufferAt(rxFile, rxFile.m_uBufferPositionInFile);
+	EmptyBufferAt(iFileHandle, rxFile.m_uBufferPositionInFile);
 	const u32 uRest = uTarget - rxFile.m_uBufferPositionInFile;
 	if (uRest == 0)
 		return true;
 	if (!Refill(iFileHandle))
 		return false;
-	rxFile.m_uPositionInBuffer = uRest;
+	AdvanceWindow(iFileHandle, uRest);
 	return true;
 }
 
@@ -197,8 +213,7 @@ u32 Kelvo_FileAccess::Platform_GetFileSize(const char* szFilename)
 
 u32 Kelvo_FileAccess::Platform_GetBytesLeft(int iFileHandle)
 {
-	const DiscFile& rxFile = s_axFiles[iFileHandle];
-	return rxFile.m_xFileInfo.length - CurrentOffset(rxFile);
+	return s_axFiles[iFileHandle].m_xFileInfo.length - CurrentOffset(iFileHandle);
 }
 
 u32 Kelvo_FileAccess::Platform_GetFileLength(int iFileHandle) { return s_axFiles[iFileHandle].m_xFileInfo.length; }
