@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <vector>
 
 #include "Bench/Bench_AllocTrace.h"
@@ -46,6 +47,13 @@ struct Region
 	static void OutOfMemory(void*) { std::abort(); }
 };
 
+long MinorFaults()
+{
+	rusage xUsage{};
+	getrusage(RUSAGE_SELF, &xUsage);
+	return xUsage.ru_minflt;
+}
+
 template <class Allocate, class Release> void Replay(Allocate&& fnAllocate, Release&& fnRelease)
 {
 	const Bench_AllocTrace::Trace& rxTrace = Trace();
@@ -58,21 +66,30 @@ template <class Allocate, class Release> void Replay(Allocate&& fnAllocate, Rele
 	benchmark::DoNotOptimize(ap.data());
 }
 
+// Also reports the region's size at the end (the heap's peak) and the minor page faults of a run,
+// which alloc_trace prints as maxrss_MiB and minflt.
 void BM_ReplayKelvoMalloc(benchmark::State& rxState)
 {
+	size_t uPeak = 0;
+	long iFaults = 0;
 	for (auto _ : rxState)
 	{
 		rxState.PauseTiming();
 		{
 			Region xRegion;
 			Kelvo_MallocState xHeap(Region::MoreCore, Region::OutOfMemory, &xRegion);
+			const long iFaultsBefore = MinorFaults();
 			rxState.ResumeTiming();
 			Replay([&](size_t u) { return xHeap.Malloc(u); }, [&](void* p) { xHeap.Free(p); });
 			rxState.PauseTiming();
+			iFaults = MinorFaults() - iFaultsBefore;
+			uPeak = xRegion.m_uBreak;
 		}
 		rxState.ResumeTiming();
 	}
 	rxState.SetItemsProcessed(s64(rxState.iterations()) * s64(Trace().m_axRecords.size()));
+	rxState.counters["peak_MiB"] = double(uPeak) / (1 << 20);
+	rxState.counters["minflt"] = double(iFaults);
 }
 BENCHMARK(BM_ReplayKelvoMalloc)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -70,6 +70,52 @@ void InsertBetween(Chunk* pxBack, Chunk* pxChunk, Chunk* pxFront)
 }
 
 void InsertFront(Chunk* pxBin, Chunk* pxChunk) { InsertBetween(pxBin, pxChunk, pxBin->m_pxFd); }
+
+// A free block of a large bin carries two more links after its bin links: the first block of each size
+// in the bin (its size's head) is in a ring of the heads, smaller sizes after larger, so that placing a
+// block and finding a fit step over the sizes and not over every block. Any other free large block,
+// in the bin behind its head or in the unsorted bin, has no ring links (null).
+struct LargeChunk : Chunk
+{
+	Chunk* m_pxFdNextSize; // the head of the next smaller size (the ring's largest after the smallest)
+	Chunk* m_pxBkNextSize; // the head of the next larger size
+};
+static_assert(sizeof(LargeChunk) <= kMinLargeSize);
+
+LargeChunk* Large(Chunk* pxChunk) { return static_cast<LargeChunk*>(pxChunk); }
+const LargeChunk* Large(const Chunk* pxChunk) { return static_cast<const LargeChunk*>(pxChunk); }
+
+// Marks a large block as no size's head (in the unsorted bin, or behind its head).
+void ClearSizeLinks(Chunk* pxChunk, size_t uSize)
+{
+	if (uSize >= kMinLargeSize)
+		Large(pxChunk)->m_pxFdNextSize = Large(pxChunk)->m_pxBkNextSize = nullptr;
+}
+
+// Takes a head out of its bin's ring of sizes: the block behind it of the same size heads the size in
+// its place, or the size leaves the ring.
+void UnlinkHead(Chunk* pxBin, Chunk* pxChunk)
+{
+	LargeChunk* px = Large(pxChunk);
+	Chunk* pxNext = pxChunk->m_pxFd;
+	const bool bAlone = px->m_pxFdNextSize == pxChunk;
+	if (pxNext != pxBin && SizeOf(pxNext) == SizeOf(pxChunk))
+	{
+		LargeChunk* pxNewHead = Large(pxNext);
+		pxNewHead->m_pxFdNextSize = bAlone ? pxNext : px->m_pxFdNextSize;
+		pxNewHead->m_pxBkNextSize = bAlone ? pxNext : px->m_pxBkNextSize;
+		if (!bAlone)
+		{
+			Large(px->m_pxFdNextSize)->m_pxBkNextSize = pxNext;
+			Large(px->m_pxBkNextSize)->m_pxFdNextSize = pxNext;
+		}
+	}
+	else if (!bAlone)
+	{
+		Large(px->m_pxFdNextSize)->m_pxBkNextSize = px->m_pxBkNextSize;
+		Large(px->m_pxBkNextSize)->m_pxFdNextSize = px->m_pxFdNextSize;
+	}
+}
 } // namespace
 
 void* Kelvo_MallocState::Malloc(size_t uBytes)
@@ -102,6 +148,21 @@ void* Kelvo_MallocState::OutOfMemory()
 {
 	m_pfnOutOfMemory(m_pContext);
 	return nullptr;
+}
+
+// Takes a free block off whatever bin holds it, keeping a large bin's ring of sizes.
+void Kelvo_MallocState::TakeOffBin(Chunk* pxChunk)
+{
+	const size_t uSize = SizeOf(pxChunk);
+	if (uSize >= kMinLargeSize && Large(pxChunk)->m_pxFdNextSize)
+		UnlinkHead(Bin(BinIndex(uSize)), pxChunk);
+	Unlink(pxChunk);
+}
+
+void Kelvo_MallocState::ToUnsorted(Chunk* pxChunk, size_t uSize)
+{
+	ClearSizeLinks(pxChunk, uSize);
+	InsertFront(Bin(kUnsortedBin), pxChunk);
 }
 
 void Kelvo_MallocState::Initialise()
@@ -204,23 +265,65 @@ void Kelvo_MallocState::PlaceInBin(Chunk* pxChunk, size_t uSize)
 	MarkBin(uIndex);
 	if (uIndex < kFirstLargeBin)
 		return InsertFront(pxBin, pxChunk);
-	Chunk* pxFront = pxBin->m_pxFd;
-	if (pxFront != pxBin && uSize < SizeOf(pxBin->m_pxBk))
-		return InsertBetween(pxBin->m_pxBk, pxChunk, pxBin);
-	while (pxFront != pxBin && uSize < SizeOf(pxFront))
-		pxFront = pxFront->m_pxFd;
-	InsertBetween(pxFront->m_pxBk, pxChunk, pxFront);
+	LargeChunk* px = Large(pxChunk);
+	Chunk* pxLargest = pxBin->m_pxFd;
+	if (pxLargest == pxBin)
+	{
+		px->m_pxFdNextSize = px->m_pxBkNextSize = pxChunk;
+		return InsertFront(pxBin, pxChunk);
+	}
+	// Smaller than the smallest size (the bin's last block) goes to the back without a walk; else step
+	// over the sizes from the largest down to the first not larger than this block.
+	if (uSize >= SizeOf(pxBin->m_pxBk))
+	{
+		Chunk* pxHead = pxLargest;
+		while (uSize < SizeOf(pxHead))
+			pxHead = Large(pxHead)->m_pxFdNextSize;
+		if (uSize == SizeOf(pxHead))
+		{
+			// It goes in front of its size's blocks and heads the size in the old head's place.
+			LargeChunk* pxOld = Large(pxHead);
+			const bool bAlone = pxOld->m_pxFdNextSize == pxHead;
+			px->m_pxFdNextSize = bAlone ? pxChunk : pxOld->m_pxFdNextSize;
+			px->m_pxBkNextSize = bAlone ? pxChunk : pxOld->m_pxBkNextSize;
+			if (!bAlone)
+			{
+				Large(pxOld->m_pxFdNextSize)->m_pxBkNextSize = pxChunk;
+				Large(pxOld->m_pxBkNextSize)->m_pxFdNextSize = pxChunk;
+			}
+			pxOld->m_pxFdNextSize = pxOld->m_pxBkNextSize = nullptr;
+			return InsertBetween(pxHead->m_pxBk, pxChunk, pxHead);
+		}
+		// A new size, larger than pxHead's: in front of it, in the bin and in the ring.
+		px->m_pxFdNextSize = pxHead;
+		px->m_pxBkNextSize = Large(pxHead)->m_pxBkNextSize;
+		Large(px->m_pxBkNextSize)->m_pxFdNextSize = pxChunk;
+		Large(pxHead)->m_pxBkNextSize = pxChunk;
+		return InsertBetween(pxHead->m_pxBk, pxChunk, pxHead);
+	}
+	// Smaller than every size: at the back, the ring's new smallest.
+	Chunk* pxSmallest = Large(pxLargest)->m_pxBkNextSize;
+	px->m_pxFdNextSize = pxLargest;
+	px->m_pxBkNextSize = pxSmallest;
+	Large(pxSmallest)->m_pxFdNextSize = pxChunk;
+	Large(pxLargest)->m_pxBkNextSize = pxChunk;
+	InsertBetween(pxBin->m_pxBk, pxChunk, pxBin);
 }
 
+// The best fit: the smallest size that fits, stepping up the ring from the smallest; of its blocks the
+// one at the back.
 void* Kelvo_MallocState::TakeLarge(size_t uSize)
 {
 	Chunk* pxBin = Bin(BinIndex(uSize));
-	if (pxBin->m_pxFd == pxBin || SizeOf(pxBin->m_pxFd) < uSize)
+	Chunk* pxLargest = pxBin->m_pxFd;
+	if (pxLargest == pxBin || SizeOf(pxLargest) < uSize)
 		return nullptr;
-	Chunk* pxChunk = pxBin->m_pxBk;
-	while (SizeOf(pxChunk) < uSize)
-		pxChunk = pxChunk->m_pxBk;
-	Unlink(pxChunk);
+	Chunk* pxHead = Large(pxLargest)->m_pxBkNextSize;
+	while (SizeOf(pxHead) < uSize)
+		pxHead = Large(pxHead)->m_pxBkNextSize;
+	Chunk* pxNextHead = Large(pxHead)->m_pxFdNextSize;
+	Chunk* pxChunk = (pxNextHead == pxLargest ? pxBin : pxNextHead)->m_pxBk;
+	TakeOffBin(pxChunk);
 	return UseChunk(pxChunk, SizeOf(pxChunk), uSize);
 }
 
@@ -237,7 +340,7 @@ void* Kelvo_MallocState::TakeFromLargerBin(size_t uSize)
 			UnmarkBin(uIndex);
 			continue;
 		}
-		Unlink(pxChunk);
+		TakeOffBin(pxChunk);
 		return UseChunk(pxChunk, SizeOf(pxChunk), uSize);
 	}
 	return nullptr;
@@ -271,7 +374,7 @@ void* Kelvo_MallocState::UseChunk(Chunk* pxChunk, size_t uChunkSize, size_t uSiz
 	pxChunk->m_uHead = uSize | (pxChunk->m_uHead & kPrevInUse);
 	pxRest->m_uHead = uRest | kPrevInUse;
 	SetFoot(pxRest, uRest);
-	InsertFront(Bin(kUnsortedBin), pxRest);
+	ToUnsorted(pxRest, uRest);
 	if (uSize < kMinLargeSize)
 		m_pxLastRemainder = pxRest;
 	return ChunkToMem(pxChunk);
@@ -373,7 +476,7 @@ size_t Kelvo_MallocState::Release(Chunk* pxChunk, size_t uSize)
 		const size_t uPrevSize = pxChunk->m_uPrevSize;
 		pxChunk = Before(pxChunk, uPrevSize);
 		uSize += uPrevSize;
-		Unlink(pxChunk);
+		TakeOffBin(pxChunk);
 	}
 	if (pxNext == m_pxTop)
 	{
@@ -385,14 +488,14 @@ size_t Kelvo_MallocState::Release(Chunk* pxChunk, size_t uSize)
 	const size_t uNextSize = SizeOf(pxNext);
 	if (!PrevInUse(At(pxNext, uNextSize)))
 	{
-		Unlink(pxNext);
+		TakeOffBin(pxNext);
 		uSize += uNextSize;
 	}
 	else
 		pxNext->m_uHead &= ~kPrevInUse;
 	pxChunk->m_uHead = uSize | kPrevInUse;
 	SetFoot(pxChunk, uSize);
-	InsertFront(Bin(kUnsortedBin), pxChunk);
+	ToUnsorted(pxChunk, uSize);
 	return uSize;
 }
 
@@ -549,11 +652,33 @@ const char* Kelvo_MallocState::CheckBins(size_t& ruFreeChunks, size_t uLimit) co
 				return "a block is in the wrong bin";
 			if (uIndex >= kFirstLargeBin && uSize > uPrevSize)
 				return "a large bin is out of order";
+			if (const char* szFault = CheckSizeLinks(pxChunk, uIndex, uSize != uPrevSize))
+				return szFault;
 			if (uIndex != kUnsortedBin && (m_auBinMap[uIndex >> 6] & (u64(1) << (uIndex & 63))) == 0)
 				return "a bin holds blocks but is not marked";
 			uPrevSize = uSize;
 		}
 	}
+	return nullptr;
+}
+
+// A large bin's first block of each size heads it and is in the ring of heads, the next smaller size
+// after it; every other free large block has no ring links.
+const char* Kelvo_MallocState::CheckSizeLinks(const Chunk* pxChunk, size_t uIndex, bool bFirstOfSize) const
+{
+	if (SizeOf(pxChunk) < kMinLargeSize)
+		return nullptr;
+	const LargeChunk* px = Large(pxChunk);
+	if (uIndex < kFirstLargeBin || !bFirstOfSize)
+		return px->m_pxFdNextSize || px->m_pxBkNextSize ? "a block that heads no size has size links" : nullptr;
+	if (!px->m_pxFdNextSize || !px->m_pxBkNextSize || Large(px->m_pxFdNextSize)->m_pxBkNextSize != pxChunk ||
+		Large(px->m_pxBkNextSize)->m_pxFdNextSize != pxChunk)
+		return "a large bin's ring of sizes is broken";
+	const Chunk* pxBin = &m_axBins[uIndex];
+	const Chunk* pxNextSize = px->m_pxFdNextSize;
+	const bool bSmallest = pxNextSize == pxBin->m_pxFd;
+	if (bSmallest ? SizeOf(pxBin->m_pxBk) != SizeOf(pxChunk) : SizeOf(pxNextSize) >= SizeOf(pxChunk))
+		return "a large bin's ring of sizes is out of order";
 	return nullptr;
 }
 

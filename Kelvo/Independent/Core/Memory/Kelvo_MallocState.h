@@ -113,6 +113,8 @@ private:
 
 	Chunk* Bin(size_t uIndex) { return &m_axBins[uIndex]; }
 	void PlaceInBin(Chunk* pxChunk, size_t uSize);
+	void TakeOffBin(Chunk* pxChunk);
+	void ToUnsorted(Chunk* pxChunk, size_t uSize);
 	void MarkBin(size_t uIndex) { m_auBinMap[uIndex >> 6] |= u64(1) << (uIndex & 63); }
 	void UnmarkBin(size_t uIndex) { m_auBinMap[uIndex >> 6] &= ~(u64(1) << (uIndex & 63)); }
 	size_t NextMarkedBin(size_t uFrom) const;
@@ -121,6 +123,7 @@ private:
 
 	const char* CheckRegion(size_t& ruFreeChunks, size_t& ruChunks) const;
 	const char* CheckBins(size_t& ruFreeChunks, size_t uLimit) const;
+	const char* CheckSizeLinks(const Chunk* pxChunk, size_t uIndex, bool bFirstOfSize) const;
 	const char* CheckFastBins(size_t& ruFastChunks, size_t uLimit) const;
 
 	Chunk* m_apxFastBins[kNumFastBins] = {}; // singly linked, last freed first

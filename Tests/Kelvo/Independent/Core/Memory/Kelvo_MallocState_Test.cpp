@@ -141,6 +141,35 @@ TEST_F(Kelvo_MallocStateTest, FreedNeighboursMergeAndTheirSpaceIsReused)
 	EXPECT_EQ(1u, m_xHeap.Mallinfo().ordblks);
 }
 
+// A large bin keeps its blocks largest first with one ring over the distinct sizes: a request takes the
+// smallest size that fits and, of blocks of one size, the one that came first.
+TEST_F(Kelvo_MallocStateTest, LargeBinsGiveTheBestFitAndTheOldestOfEqualSizes)
+{
+	// Blocks of 2512, 2208, 2208, 2048 and 2320 bytes (one bin), kept apart by blocks in use.
+	void* ap[5];
+	const size_t auRequest[5] = {2500, 2200, 2200, 2040, 2300};
+	for (size_t i = 0; i < 5; ++i)
+	{
+		ap[i] = m_xHeap.Malloc(auRequest[i]);
+		ASSERT_NE(nullptr, m_xHeap.Malloc(200));
+	}
+	for (void* p : ap)
+		m_xHeap.Free(p);
+	ASSERT_NE(nullptr, m_xHeap.Malloc(3000)); // sorts the five into their bin and comes from the top
+	ExpectConsistent();
+
+	const struct
+	{
+		size_t m_uRequest;
+		int m_iExpected;
+	} axCases[] = {{2100, 1}, {2100, 2}, {2300, 4}, {2400, 0}, {2000, 3}};
+	for (const auto& rxCase : axCases)
+	{
+		EXPECT_EQ(ap[rxCase.m_iExpected], m_xHeap.Malloc(rxCase.m_uRequest)) << rxCase.m_uRequest;
+		ExpectConsistent();
+	}
+}
+
 // Freeing a block that is 128 KB or more after merging first merges the fast bins.
 TEST_F(Kelvo_MallocStateTest, FreeingALargeRegionConsolidatesTheFastBins)
 {
