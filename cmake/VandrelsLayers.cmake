@@ -75,6 +75,11 @@ if(SDL2_FOUND)
   target_link_libraries(host PUBLIC SDL2::SDL2)
 endif()
 vandrels_layer(kelvo Kelvo)
+# The physics takes the same options, so that its contact tests, written lane by lane where they
+# pay, run four lanes at once and give the same bits as one lane at a time; its square roots are
+# plain instructions (it never reads errno).
+file(GLOB VANDRELS_PHYSICS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Kelvo/Independent/Physics/*.cpp)
+set_source_files_properties(${VANDRELS_PHYSICS_SOURCES} PROPERTIES COMPILE_OPTIONS "${VANDRELS_GX_OPTIONS};-fno-math-errno")
 vandrels_layer(quor Project/Quor Project/Vandrels/Quor)
 vandrels_layer(vand Project/Vandrels/Game)
 target_link_libraries(kelvo PUBLIC host)

@@ -65,12 +65,14 @@ void FaceSearchCallback(u32 uLeaf)
 	bool bAdded = false;
 	if (TriangleTouchesCacheBox(fnVertex(0), fnVertex(1), fnVertex(2)))
 	{
-		s_pxCurrentCache->AddFaceToCache(TriangleID(s_uCurrentAABBSector, uLeaf, 0));
+		s_pxCurrentCache->AddFaceToCache(TriangleID(s_uCurrentAABBSector, uLeaf, 0),
+										 Kelvo_Physics_Tri(fnVertex(0), fnVertex(1), fnVertex(2)));
 		bAdded = true;
 	}
 	if (rxFace.IsQuad() && TriangleTouchesCacheBox(fnVertex(2), fnVertex(3), fnVertex(0)))
 	{
-		s_pxCurrentCache->AddFaceToCache(TriangleID(s_uCurrentAABBSector, uLeaf, 1));
+		s_pxCurrentCache->AddFaceToCache(TriangleID(s_uCurrentAABBSector, uLeaf, 1),
+										 Kelvo_Physics_Tri(fnVertex(2), fnVertex(3), fnVertex(0)));
 		bAdded = true;
 	}
 	if (bAdded && !s_pxCurrentCache->m_bFacesOnly)

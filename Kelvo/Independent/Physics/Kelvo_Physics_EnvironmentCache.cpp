@@ -96,7 +96,7 @@ void Kelvo_Physics_EnvironmentCache::PruneCache()
 	PruneList(m_pxVertexList, g_xVertexPool);
 }
 
-void Kelvo_Physics_EnvironmentCache::AddFaceToCache(u32 uFaceID)
+void Kelvo_Physics_EnvironmentCache::AddFaceToCache(u32 uFaceID, const Kelvo_Physics_Tri& xTri)
 {
 	for (const Kelvo_Physics_EnvironmentCache_Face* px = m_pxFaceList; px; px = px->m_pxNext)
 		if (px->m_uFaceID == uFaceID)
@@ -105,6 +105,9 @@ void Kelvo_Physics_EnvironmentCache::AddFaceToCache(u32 uFaceID)
 	{
 		pxFace->m_uFaceID = uFaceID;
 		pxFace->m_uLastSeparationPlane = 0;
+		pxFace->m_xTri = xTri;
+		pxFace->m_xUnitNormal = pxFace->m_xTri.GetFaceNormal();
+		pxFace->m_xUnitNormal.Normalise();
 	}
 }
 

@@ -45,8 +45,9 @@ public:
 
 	// Called by the static world while it fills the cache. A face or corner already listed is not
 	// added again, nor an edge listed either way round; an edge whose segment misses the held box is
-	// not added at all. Corners are not tested against the box.
-	void AddFaceToCache(u32 uFaceID);
+	// not added at all. Corners are not tested against the box. A face comes with its triangle
+	// (Kelvo_Physics_Tri(uFaceID), which the fill has read), kept in the record.
+	void AddFaceToCache(u32 uFaceID, const Kelvo_Physics_Tri& xTri);
 	void AddEdgeToCache(u32 uVertex0Index, u32 uVertex1Index);
 	void AddVertexToCache(u32 uVertexID);
 

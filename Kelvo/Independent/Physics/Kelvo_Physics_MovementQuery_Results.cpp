@@ -141,7 +141,7 @@ bool Kelvo_Physics_MovementQuery_Results::SweepWorld(const Kelvo_Physics_Movemen
 		Kelvo_AVector3 xNormal;
 		bool bHitEdge;
 		const f32 fTime = Kelvo_Physics_CCD::FindTimeOfIntersection_SweptOBBVsTri(
-			xBox, V, Kelvo_Physics_Tri(px->m_uFaceID), xNormal, px->m_uLastSeparationPlane, bHitEdge, true);
+			xBox, V, px->m_xTri, xNormal, px->m_uLastSeparationPlane, bHitEdge, true);
 		if (fTime < kfStartsInsideFace)
 			return false;
 		if (fTime < t)

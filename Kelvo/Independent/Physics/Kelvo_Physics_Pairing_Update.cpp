@@ -39,71 +39,136 @@ Kelvo_OBB BoxOf(const Body* pxBody)
 	return Kelvo_OBB(pxBody->GetHalfExtents(), pxBody->m_xCentreOfMass, pxBody->m_xInstanceOrientation);
 }
 
-// The nine cross products A.col i x B.col j, then A's columns, then B's.
-void CandidateAxes(const Body* A, const Body* B, Kelvo_AVector3* pxAxes)
+// A box's centre of mass, axes and half extents, read once for the fifteen projections of the swept
+// test (the projection of Kelvo_Physics_RigidBodyInstance::GetCentreAndHalfExtentAlongAxis).
+struct ProjectedBox
 {
-	const Kelvo_AVector3* axA[3] = {&A->m_xInstanceOrientation.m_xCol1, &A->m_xInstanceOrientation.m_xCol2,
-									&A->m_xInstanceOrientation.m_xCol3};
-	const Kelvo_AVector3* axB[3] = {&B->m_xInstanceOrientation.m_xCol1, &B->m_xInstanceOrientation.m_xCol2,
-									&B->m_xInstanceOrientation.m_xCol3};
-	for (u32 i = 0; i < 3; ++i)
-		for (u32 j = 0; j < 3; ++j)
-			pxAxes[i * 3 + j] = *axA[i] ^ *axB[j];
-	for (u32 i = 0; i < 3; ++i)
+	explicit ProjectedBox(const Body* pxBody)
+		: m_xCentre(pxBody->m_xCentreOfMass), m_xR(pxBody->m_xInstanceOrientation),
+		  m_fHalfX(pxBody->m_pxDefinition->GetOBBHalfExtentsX()), m_fHalfY(pxBody->m_pxDefinition->GetOBBHalfExtentsY()),
+		  m_fHalfZ(pxBody->m_pxDefinition->GetOBBHalfExtentsZ())
 	{
-		pxAxes[9 + i] = *axA[i];
-		pxAxes[12 + i] = *axB[i];
 	}
-}
 
-// The swept separating-axis test's running state over the candidate axes.
+	Kelvo_AVector3 m_xCentre;
+	Kelvo_AMatrix3x3 m_xR;
+	f32 m_fHalfX, m_fHalfY, m_fHalfZ;
+};
+
+// The swept separating-axis test over the candidate axes: the nine cross products A.col i x B.col j,
+// then A's columns, then B's. Each axis's projections are worked out lane by lane without branches
+// (so that the compiler may run four axes at once; the arithmetic of each lane is that of one axis on
+// its own), then a scan in axis order makes the test's choices.
 struct SweptAxes
 {
-	Kelvo_AVector3 m_axAxis[kuCandidateAxes];
+	static constexpr u32 kuLanes = 16; // the candidates and one unused lane
+
+	SweptAxes(const ProjectedBox& A, const ProjectedBox& B)
+	{
+		const Kelvo_AVector3* axA[3] = {&A.m_xR.m_xCol1, &A.m_xR.m_xCol2, &A.m_xR.m_xCol3};
+		const Kelvo_AVector3* axB[3] = {&B.m_xR.m_xCol1, &B.m_xR.m_xCol2, &B.m_xR.m_xCol3};
+		for (u32 i = 0; i < 3; ++i)
+		{
+			for (u32 j = 0; j < 3; ++j)
+				SetAxis(i * 3 + j, *axA[i] ^ *axB[j]);
+			SetAxis(9 + i, *axA[i]);
+			SetAxis(12 + i, *axB[i]);
+		}
+		SetAxis(15, Kelvo_AVector3(0.0f, 0.0f, 0.0f));
+	}
+	void SetAxis(u32 u, const Kelvo_AVector3& v)
+	{
+		m_afX[u] = v.m_fX;
+		m_afY[u] = v.m_fY;
+		m_afZ[u] = v.m_fZ;
+	}
+	Kelvo_AVector3 Axis(u32 u) const { return Kelvo_AVector3(m_afX[u], m_afY[u], m_afZ[u]); }
+
+	// Every lane: usable when not too short; turned to point from B towards A at the step's start
+	// (against xAToB) and made unit; both boxes' centres and half extents along it, their Minkowski
+	// difference's extent, the relative motion w along it and the times at which the motion enters
+	// and leaves the overlap.
+	void Project(const ProjectedBox& A, const ProjectedBox& B, const Kelvo_AVector3& w, const Kelvo_AVector3& xAToB)
+	{
+		for (u32 u = 0; u < kuLanes; ++u)
+		{
+			f32 x = m_afX[u], y = m_afY[u], z = m_afZ[u];
+			const f32 fSquared = x * x + y * y + z * z;
+			m_abUsable[u] = fSquared >= kfShortAxis;
+			const bool bTurn = x * xAToB.m_fX + y * xAToB.m_fY + z * xAToB.m_fZ > 0.0f;
+			x = bTurn ? -x : x;
+			y = bTurn ? -y : y;
+			z = bTurn ? -z : z;
+			// Normalise(): turning leaves the squared length as it was.
+			const f32 fLength = __builtin_sqrtf(fSquared);
+			const f32 fScale = 1.0f / fLength;
+			const bool bScale = fLength != 0.0f;
+			x = bScale ? x * fScale : x;
+			y = bScale ? y * fScale : y;
+			z = bScale ? z * fScale : z;
+			m_afX[u] = x;
+			m_afY[u] = y;
+			m_afZ[u] = z;
+			const f32 cA = x * A.m_xCentre.m_fX + y * A.m_xCentre.m_fY + z * A.m_xCentre.m_fZ;
+			const f32 cB = x * B.m_xCentre.m_fX + y * B.m_xCentre.m_fY + z * B.m_xCentre.m_fZ;
+			const f32 hA = HalfExtent(A, x, y, z), hB = HalfExtent(B, x, y, z);
+			const f32 v = w.m_fX * x + w.m_fY * y + w.m_fZ * z;
+			m_afSumMin[u] = cA - cB - hA - hB;
+			m_afSumMax[u] = cA - cB + hA + hB;
+			m_afSpeed[u] = v;
+			const bool bMoving = Kelvo_Maths::Abs(v) > kfStill;
+			const f32 t1 = (m_afSumMax[u] + v) / v, t2 = (m_afSumMin[u] + v) / v;
+			m_afT1[u] = bMoving ? t1 : 0.0f;
+			m_afT2[u] = bMoving ? t2 : 1.0f;
+		}
+	}
+	static f32 HalfExtent(const ProjectedBox& b, f32 x, f32 y, f32 z)
+	{
+		const Kelvo_AMatrix3x3& R = b.m_xR;
+		return Kelvo_Maths::Abs(x * R.m_xCol1.m_fX + y * R.m_xCol1.m_fY + z * R.m_xCol1.m_fZ) * b.m_fHalfX +
+			   Kelvo_Maths::Abs(x * R.m_xCol2.m_fX + y * R.m_xCol2.m_fY + z * R.m_xCol2.m_fZ) * b.m_fHalfY +
+			   Kelvo_Maths::Abs(x * R.m_xCol3.m_fX + y * R.m_xCol3.m_fY + z * R.m_xCol3.m_fZ) * b.m_fHalfZ;
+	}
+
+	// The scan in axis order; false when the boxes miss each other along an axis during the step.
+	bool Sweep()
+	{
+		for (u32 u = 0; u < kuCandidateAxes; ++u)
+		{
+			m_afSeparationDistance[u] = kfNoSeparation;
+			if (!m_abUsable[u])
+				continue;
+			const f32 v = m_afSpeed[u], fMinkowskiSumMin = m_afSumMin[u], fMinkowskiSumMax = m_afSumMax[u];
+			if (Kelvo_Maths::Max(0.0f, -v) < fMinkowskiSumMin || Kelvo_Maths::Min(0.0f, -v) > fMinkowskiSumMax)
+				return false;
+			const f32 t1 = m_afT1[u], t2 = m_afT2[u];
+			if (Kelvo_Maths::Min(t1, t2) > m_fOverlapMinTime)
+			{
+				m_fOverlapMinTime = Kelvo_Maths::Min(t1, t2);
+				m_uBestAxis = u;
+			}
+			m_fOverlapMaxTime = Kelvo_Maths::Min(m_fOverlapMaxTime, Kelvo_Maths::Max(t1, t2));
+			if (m_fOverlapMaxTime < m_fOverlapMinTime)
+				return false;
+			m_afSeparationDistance[u] = Kelvo_Maths::Min(fMinkowskiSumMax, -fMinkowskiSumMin);
+		}
+		return true;
+	}
+
+	alignas(16) f32 m_afX[kuLanes];
+	alignas(16) f32 m_afY[kuLanes];
+	alignas(16) f32 m_afZ[kuLanes];
+	alignas(16) f32 m_afSumMin[kuLanes];
+	alignas(16) f32 m_afSumMax[kuLanes];
+	alignas(16) f32 m_afSpeed[kuLanes];
+	alignas(16) f32 m_afT1[kuLanes];
+	alignas(16) f32 m_afT2[kuLanes];
+	bool m_abUsable[kuLanes];
 	f32 m_afSeparationDistance[kuCandidateAxes];
-	bool m_abUsable[kuCandidateAxes];
 	f32 m_fOverlapMinTime = 0.0f;
 	f32 m_fOverlapMaxTime = 1.0f;
 	u32 m_uBestAxis = kuNoAxis;
 };
-
-// One axis of the swept test; false when the boxes miss each other along it during the step.
-bool SweepAlongAxis(SweptAxes& rx, u32 u, const Body* A, const Body* B, const Kelvo_AVector3& w,
-					const Kelvo_AVector3& xAToB)
-{
-	Kelvo_AVector3& rxAxis = rx.m_axAxis[u];
-	rx.m_afSeparationDistance[u] = kfNoSeparation;
-	rx.m_abUsable[u] = rxAxis.MagnitudeSquared() >= kfShortAxis;
-	if (!rx.m_abUsable[u])
-		return true;
-	if (rxAxis * xAToB > 0.0f)
-		rxAxis = -rxAxis;
-	rxAxis.Normalise();
-	f32 cA, hA, cB, hB;
-	A->GetCentreAndHalfExtentAlongAxis(rxAxis, cA, hA);
-	B->GetCentreAndHalfExtentAlongAxis(rxAxis, cB, hB);
-	const f32 v = w * rxAxis;
-	const f32 fMinkowskiSumMin = cA - cB - hA - hB;
-	const f32 fMinkowskiSumMax = cA - cB + hA + hB;
-	if (Kelvo_Maths::Max(0.0f, -v) < fMinkowskiSumMin || Kelvo_Maths::Min(0.0f, -v) > fMinkowskiSumMax)
-		return false;
-	f32 t1 = 0.0f, t2 = 1.0f;
-	if (Kelvo_Maths::Abs(v) > kfStill)
-	{
-		t1 = (fMinkowskiSumMax + v) / v;
-		t2 = (fMinkowskiSumMin + v) / v;
-	}
-	if (Kelvo_Maths::Min(t1, t2) > rx.m_fOverlapMinTime)
-	{
-		rx.m_fOverlapMinTime = Kelvo_Maths::Min(t1, t2);
-		rx.m_uBestAxis = u;
-	}
-	rx.m_fOverlapMaxTime = Kelvo_Maths::Min(rx.m_fOverlapMaxTime, Kelvo_Maths::Max(t1, t2));
-	if (rx.m_fOverlapMaxTime < rx.m_fOverlapMinTime)
-		return false;
-	rx.m_afSeparationDistance[u] = Kelvo_Maths::Min(fMinkowskiSumMax, -fMinkowskiSumMin);
-	return true;
-}
 
 // For boxes overlapping from the start: the axis of least positive overlap; false when an axis
 // shows no overlap at all.
@@ -161,21 +226,21 @@ bool Kelvo_Physics_Pairing::FindContactPoints_SweptOBBs()
 {
 	Body* A = m_pxInstanceA;
 	Body* B = m_pxInstanceB;
-	SweptAxes xAxes;
-	CandidateAxes(A, B, xAxes.m_axAxis);
 	const Kelvo_AVector3 dA = A->m_xCentreOfMass - A->m_xPreviousCentreOfMass;
 	const Kelvo_AVector3 dB = B->m_xCentreOfMass - B->m_xPreviousCentreOfMass;
 	const Kelvo_AVector3 xAToB = B->m_xPreviousCentreOfMass - A->m_xPreviousCentreOfMass;
-	for (u32 u = 0; u < kuCandidateAxes; ++u)
-		if (!SweepAlongAxis(xAxes, u, A, B, dB - dA, xAToB))
-			return false;
+	const ProjectedBox xA(A), xB(B);
+	SweptAxes xAxes(xA, xB);
+	xAxes.Project(xA, xB, dB - dA, xAToB);
+	if (!xAxes.Sweep())
+		return false;
 	f32 fMinimumDistance = 0.0f;
 	const bool bOverlappingAtStart = !(xAxes.m_fOverlapMinTime > 0.0f);
 	if (bOverlappingAtStart && !ChooseAxisOfLeastOverlap(xAxes, fMinimumDistance))
 		return false;
 	if (xAxes.m_uBestAxis == kuNoAxis || xAxes.m_fOverlapMinTime >= 1.0f)
 		return false;
-	const Kelvo_AVector3 xAxis = xAxes.m_axAxis[xAxes.m_uBestAxis];
+	const Kelvo_AVector3 xAxis = xAxes.Axis(xAxes.m_uBestAxis);
 	if (Body* pxUpper = FindBodyStandingOnSupportedBody(xAxis))
 		return AddGroundContacts(pxUpper, xAxis);
 	Kelvo_AVector3 xCorrectionA(0.0f, 0.0f, 0.0f), xCorrectionB(0.0f, 0.0f, 0.0f);

@@ -220,7 +220,7 @@ public:
 	void InitialiseFromDefinition();
 	void SetInvMass(f32 fInvMass);
 	// With true, 0 for static and externally controlled bodies.
-	f32 GetInvMass(bool bZeroIfNotDynamic) const;
+	f32 GetInvMass(bool bZeroIfNotDynamic) const { return bZeroIfNotDynamic && !IsDynamic() ? 0.0f : m_fInvMass; }
 	void CalculateInvInertiaTensorDiagonal();
 	void CalculateWorldInvInertiaTensor();
 	// The world inverse inertia tensor (a full matrix, whatever the name says).
@@ -245,10 +245,18 @@ public:
 	void ZeroMomentum();
 	// Linear + angular x (p - centre of mass) for a world point p.
 	Kelvo_AVector3 CalculateVelocityOfPointOnBody(const Kelvo_AVector3& xPoint) const;
-	// Linear + angular x r for an offset r.
-	void CalculateVelocityOfRelativePointOnBody(const Kelvo_AVector3& xRel, Kelvo_AVector3& xResult) const;
+	// Linear + angular x r for an offset r. Inline, as this and the next are the contact solvers'
+	// inner steps.
+	void CalculateVelocityOfRelativePointOnBody(const Kelvo_AVector3& xRel, Kelvo_AVector3& xResult) const
+	{
+		xResult = m_xLinearVelocity + (m_xAngularVelocity ^ xRel);
+	}
 	// Linear += J x GetInvMass(true); angular += W (r x J).
-	void ApplyImpulseAtRelativePosition(const Kelvo_AVector3& xRel, const Kelvo_AVector3& xImpulse);
+	void ApplyImpulseAtRelativePosition(const Kelvo_AVector3& xRel, const Kelvo_AVector3& xImpulse)
+	{
+		m_xLinearVelocity += xImpulse * GetInvMass(true);
+		m_xAngularVelocity += (xRel ^ xImpulse) * m_xWorldInvInertiaTensor;
+	}
 	f32 GetGravityScale() const { return m_fGravityScale; }
 	void SetGravityScale(f32 fScale) { m_fGravityScale = fScale; }
 	// The body's own direction when it uses one, else the world's.

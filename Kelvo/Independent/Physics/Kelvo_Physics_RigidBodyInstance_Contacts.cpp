@@ -20,7 +20,10 @@ const f32 kfCornerFacingFace = -0.1f;
 class WorldFace
 {
 public:
-	explicit WorldFace(u32 uFaceID) : m_xTri(uFaceID), m_xNormal(m_xTri.GetFaceNormal()) { m_xNormal.Normalise(); }
+	explicit WorldFace(const Kelvo_Physics_EnvironmentCache_Face& rxFace)
+		: m_xTri(rxFace.m_xTri), m_xNormal(rxFace.m_xUnitNormal)
+	{
+	}
 
 	// The line from xOrigin along xDirection crosses the triangle from the front at 0 <= t <= fMax.
 	bool CrossedFromFront(const Kelvo_AVector3& xOrigin, const Kelvo_AVector3& xDirection, f32 fMax) const
@@ -35,8 +38,8 @@ public:
 													  m_xTri.m_xV[2], rbFront, rt);
 	}
 
-	Kelvo_Physics_Tri m_xTri;
-	Kelvo_AVector3 m_xNormal;
+	const Kelvo_Physics_Tri& m_xTri;
+	const Kelvo_AVector3& m_xNormal;
 };
 
 // The body axis of the largest half extent (ties go to the later axis) as the stack's axis: its
@@ -181,7 +184,7 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_SphereStack()
 	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
 		 pxFace = pxFace->m_pxNext)
 	{
-		const WorldFace xFace(pxFace->m_uFaceID);
+		const WorldFace xFace(*pxFace);
 		const Kelvo_AVector3& n = xFace.m_xNormal;
 		for (u32 i = 0; i < xGroup.GetNumberOfSpheres(); ++i)
 		{
@@ -209,7 +212,7 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
 		 pxFace = pxFace->m_pxNext)
 	{
-		const WorldFace xFace(pxFace->m_uFaceID);
+		const WorldFace xFace(*pxFace);
 		const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
 		if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2],
 															  m_xBoundingBox))

@@ -51,7 +51,7 @@ f32 FirstWorldFaces(const Kelvo_OBB& A, const Kelvo_AVector3& S, Kelvo_Physics_E
 	f32 tMin = 1.0f;
 	for (Kelvo_Physics_EnvironmentCache_Face* px = rxCache.GetFaceList(); px; px = px->m_pxNext)
 	{
-		const Kelvo_Physics_Tri xTri(px->m_uFaceID);
+		const Kelvo_Physics_Tri& xTri = px->m_xTri;
 		Kelvo_AVector3 n;
 		bool bEdge;
 		u32& ruAxis = px->m_uLastSeparationPlane;

@@ -101,19 +101,6 @@ Kelvo_AVector3 Kelvo_Physics_RigidBodyInstance::CalculateVelocityOfPointOnBody(c
 	return xVelocity;
 }
 
-void Kelvo_Physics_RigidBodyInstance::CalculateVelocityOfRelativePointOnBody(const Kelvo_AVector3& xRel,
-																			 Kelvo_AVector3& xResult) const
-{
-	xResult = m_xLinearVelocity + (m_xAngularVelocity ^ xRel);
-}
-
-void Kelvo_Physics_RigidBodyInstance::ApplyImpulseAtRelativePosition(const Kelvo_AVector3& xRel,
-																	 const Kelvo_AVector3& xImpulse)
-{
-	m_xLinearVelocity += xImpulse * GetInvMass(true);
-	m_xAngularVelocity += (xRel ^ xImpulse) * m_xWorldInvInertiaTensor;
-}
-
 const Kelvo_AVector3& Kelvo_Physics_RigidBodyInstance::GetGravityDirection() const
 {
 	return m_bUseOwnGravityDirection ? m_xOwnGravityDirection : Kelvo_Physics_System::GetGravityDirection();

@@ -47,11 +47,6 @@ void Kelvo_Physics_RigidBodyInstance::SetInvMass(f32 fInvMass)
 	CalculateInvInertiaTensorDiagonal();
 }
 
-f32 Kelvo_Physics_RigidBodyInstance::GetInvMass(bool bZeroIfNotDynamic) const
-{
-	return bZeroIfNotDynamic && !IsDynamic() ? 0.0f : m_fInvMass;
-}
-
 void Kelvo_Physics_RigidBodyInstance::CalculateInvInertiaTensorDiagonal()
 {
 	if (!m_pxDefinition)

@@ -120,13 +120,22 @@ void Kelvo_Physics_RigidBodyInstance::SetTestBoxFromVertices()
 {
 	CalculateRenderingPosition();
 	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
-	for (u32 i = 0; i < rxMesh.GetNumberOfVertices(); ++i)
+	// Worked on copies, which the stores into the vertex array cannot be taken to change.
+	const Kelvo_AMatrix3x3 R = m_xInstanceOrientation;
+	const Kelvo_AVector3 xPosition = m_xInstancePosition;
+	const bool bPrevPositionValid = m_bPrevPositionValid;
+	Kelvo_AVector3* pxVertex = m_pxObjectVertexPosition;
+	const Kelvo_AVector3* pxPrevVertex = m_pxObjectVertexPrevPosition;
+	Kelvo_Bounding_Box xBox = m_xBoundingBox;
+	const u32 uVertices = rxMesh.GetNumberOfVertices();
+	for (u32 i = 0; i < uVertices; ++i)
 	{
-		m_pxObjectVertexPosition[i] = rxMesh.GetVertexPosition(i) * m_xInstanceOrientation + m_xInstancePosition;
-		m_xBoundingBox.Set(m_pxObjectVertexPosition[i].ToVector3());
-		if (m_bPrevPositionValid)
-			m_xBoundingBox.Set(m_pxObjectVertexPrevPosition[i].ToVector3());
+		pxVertex[i] = rxMesh.GetVertexPosition(i) * R + xPosition;
+		xBox.Set(pxVertex[i].ToVector3());
+		if (bPrevPositionValid)
+			xBox.Set(pxPrevVertex[i].ToVector3());
 	}
+	m_xBoundingBox = xBox;
 }
 
 void Kelvo_Physics_RigidBodyInstance::CalculateRenderingPosition() const

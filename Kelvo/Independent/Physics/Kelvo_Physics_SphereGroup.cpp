@@ -118,9 +118,8 @@ bool SweepFaces(const Kelvo_Physics_SphereGroup& xGroup, const Kelvo_AVector3& x
 	const f32 r = xGroup.m_fRadius;
 	for (const Kelvo_Physics_EnvironmentCache_Face* px = xCache.GetFaceList(); px; px = px->m_pxNext)
 	{
-		const Kelvo_Physics_Tri xTri(px->m_uFaceID);
-		Kelvo_AVector3 n = xTri.GetFaceNormal();
-		n.Normalise();
+		const Kelvo_Physics_Tri& xTri = px->m_xTri;
+		const Kelvo_AVector3& n = px->m_xUnitNormal;
 		if ((-n) * xDirection <= 0.0f)
 			continue;
 		const Kelvo_AVector3 xOut = n * r;

@@ -1,7 +1,8 @@
 #pragma once
-// Whether a triangle and an axis-aligned box overlap: the separating-axis test of T. Akenine-Moller,
-// in its usual order (the nine axes of the triangle's edges crossed with the box's axes, the box's
-// axes against the triangle's extent, then the triangle's plane). Touching counts as overlapping.
+// Whether a triangle and an axis-aligned box overlap: the separating-axis test of T. Akenine-Moller
+// (the nine axes of the triangle's edges crossed with the box's axes, the box's axes against the
+// triangle's extent, and the triangle's plane), the cheapest tests first. Touching counts as
+// overlapping.
 // Returns 1 on overlap, 0 otherwise. Used by the static world's cache fill and its face tests.
 
 // The box centre, the box's half size, the triangle's three corners.

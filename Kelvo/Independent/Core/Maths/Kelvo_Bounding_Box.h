@@ -88,12 +88,11 @@ public:
 	void FromOBB(const Kelvo_Bounding_Box& xBox, const Kelvo_Matrix_3x3& M, bool bKeepCentre);
 
 private:
+	// Written as selects, which compile to min and max instructions (a NaN moves neither bound).
 	static void SetAxis(f32& fMin, f32& fMax, f32 f)
 	{
-		if (f > fMax)
-			fMax = f;
-		if (f < fMin)
-			fMin = f;
+		fMax = f > fMax ? f : fMax;
+		fMin = f < fMin ? f : fMin;
 	}
 	// How far f must move to come within [fMin, fMax].
 	static f32 Gap(f32 fMin, f32 fMax, f32 f)

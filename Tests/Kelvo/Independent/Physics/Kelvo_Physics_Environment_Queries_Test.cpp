@@ -3,6 +3,8 @@
 // and the box tests of faces and edges.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
@@ -208,6 +210,13 @@ TEST(Kelvo_Physics_Environment, FaceAndEdgeTestsAgainstBoxes)
 	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 1.01f, -5), V(5, 1.01f, -5), V(-5, 1.01f, 5), xBox));
 	// A big triangle whose plane misses the box though its extent covers it.
 	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 3, 0), V(5, 3, 0), V(0, -3, 10), xBox));
+	// Corners too far out for the plain minimum and maximum, and a corner that is not a number.
+	const f32 fFar = 1e19f, fNaN = std::numeric_limits<f32>::quiet_NaN();
+	EXPECT_TRUE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-fFar, 0.5f, -fFar), V(fFar, 0.5f, -fFar),
+																 V(0, 0.5f, fFar), xBox));
+	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-fFar, 1.5f, -fFar), V(fFar, 1.5f, -fFar),
+																  V(0, 1.5f, fFar), xBox));
+	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 0.5f, -5), V(5, 0.5f, -5), V(fNaN, 0.5f, 5), xBox));
 
 	Writer xWorld;
 	xWorld.AddFloor(-1, 1, -1, 1, 0);

@@ -21,7 +21,7 @@ protected:
 	void GiveContacts(Body* px)
 	{
 		px->m_xContactClusterList.m_pxClusterHead = Kelvo_Physics_ContactCluster::Create();
-		px->m_xEnvironmentCache.AddFaceToCache(5);
+		px->m_xEnvironmentCache.AddFaceToCache(5, Kelvo_Physics_Tri(V(0, 0, 0), V(1, 0, 0), V(0, 0, 1)));
 		m_pxPartner = MakeBareBody(TEST_BODY_DYNAMIC);
 		Kelvo_Physics_Pairing& rxPairing = Kelvo_Physics_Pairing::s_xPairingsList.Add(1)->m_xData;
 		rxPairing.m_pxInstanceA = px;

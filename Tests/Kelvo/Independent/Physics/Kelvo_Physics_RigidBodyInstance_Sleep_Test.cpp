@@ -241,7 +241,7 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Sleep, IgnoringABodyDropsItsStateAndHeari
 {
 	Body* px = Cube();
 	px->AddContactPosition(V(0, 0.5f, 0), V(0, -1, 0), 0.0f);
-	px->m_xEnvironmentCache.AddFaceToCache(3);
+	px->m_xEnvironmentCache.AddFaceToCache(3, Kelvo_Physics_Tri(V(0, 0, 0), V(1, 0, 0), V(0, 0, 1)));
 	Kelvo_Physics_System::s_bStaticObjectsChanged = false;
 	px->SetIgnore(true);
 	EXPECT_TRUE(px->m_bIgnore);
