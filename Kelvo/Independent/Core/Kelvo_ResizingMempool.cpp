@@ -18,11 +18,15 @@ Kelvo_ResizingMempool::~Kelvo_ResizingMempool()
 
 void* Kelvo_ResizingMempool::Allocate()
 {
-	for (Kelvo_ResizingMempool_Node* pxNode = m_pxHeadOfPoolList; pxNode; pxNode = pxNode->m_pxNextNode)
+	for (Kelvo_ResizingMempool_Node* pxNode = m_pxSearchFrom; pxNode; pxNode = pxNode->m_pxNextNode)
 	{
 		if (!pxNode->IsFull())
+		{
+			m_pxSearchFrom = pxNode;
 			return pxNode->Allocate();
+		}
 	}
+	m_pxSearchFrom = nullptr;
 	return AllocateFromNewBlock();
 }
 
@@ -35,29 +39,42 @@ void* Kelvo_ResizingMempool::AllocateFromNewBlock()
 	if (!pxNode)
 		return nullptr;
 	pxNode->m_pxNextNode = m_pxHeadOfPoolList;
+	if (m_pxHeadOfPoolList)
+		m_pxHeadOfPoolList->m_pxPreviousNode = pxNode;
 	m_pxHeadOfPoolList = pxNode;
+	pxNode->m_uSerial = ++m_uBlocksCreated;
+	m_pxSearchFrom = pxNode;
 	return pxNode->Allocate();
 }
 
 void Kelvo_ResizingMempool::Free(void* pElement)
 {
-	Kelvo_ResizingMempool_Node* pxPrevious = nullptr;
-	for (Kelvo_ResizingMempool_Node* pxNode = m_pxHeadOfPoolList; pxNode; pxNode = pxNode->m_pxNextNode)
-	{
-		if (pxNode->Holds(pElement))
+	Kelvo_ResizingMempool_Node* pxNode = m_pxLastFreedFrom;
+	if (!pxNode || !pxNode->Holds(pElement))
+		for (pxNode = m_pxHeadOfPoolList; pxNode && !pxNode->Holds(pElement); pxNode = pxNode->m_pxNextNode)
 		{
-			pxNode->Free(pElement);
-			if (pxNode->m_uNumberOfAllocatedBlocks == 0)
-				UnlinkAndFree(pxNode, pxPrevious);
-			return;
 		}
-		pxPrevious = pxNode;
-	}
+	if (!pxNode)
+		return;
+	pxNode->Free(pElement);
+	m_pxLastFreedFrom = pxNode;
+	if (pxNode->m_uNumberOfAllocatedBlocks == 0)
+		return UnlinkAndFree(pxNode);
+	// The block has room now: the search for room starts here when no block before it had any.
+	if (!m_pxSearchFrom || pxNode->m_uSerial > m_pxSearchFrom->m_uSerial)
+		m_pxSearchFrom = pxNode;
 }
 
-void Kelvo_ResizingMempool::UnlinkAndFree(Kelvo_ResizingMempool_Node* pxNode, Kelvo_ResizingMempool_Node* pxPrevious)
+void Kelvo_ResizingMempool::UnlinkAndFree(Kelvo_ResizingMempool_Node* pxNode)
 {
-	(pxPrevious ? pxPrevious->m_pxNextNode : m_pxHeadOfPoolList) = pxNode->m_pxNextNode;
+	Kelvo_ResizingMempool_Node* pxNext = pxNode->m_pxNextNode;
+	(pxNode->m_pxPreviousNode ? pxNode->m_pxPreviousNode->m_pxNextNode : m_pxHeadOfPoolList) = pxNext;
+	if (pxNext)
+		pxNext->m_pxPreviousNode = pxNode->m_pxPreviousNode;
+	if (m_pxSearchFrom == pxNode)
+		m_pxSearchFrom = pxNext;
+	if (m_pxLastFreedFrom == pxNode)
+		m_pxLastFreedFrom = nullptr;
 	pxNode->m_pxNextNode = nullptr;
 	delete pxNode;
 }
@@ -66,6 +83,7 @@ void Kelvo_ResizingMempool::FreeAll()
 {
 	delete m_pxHeadOfPoolList;
 	m_pxHeadOfPoolList = nullptr;
+	m_pxSearchFrom = m_pxLastFreedFrom = nullptr;
 }
 
 bool Kelvo_ResizingMempool::Contains(const void* pElement) const

@@ -6,6 +6,10 @@
 //
 // Elements are raw storage: the pool never runs a constructor or destructor in them. On this host
 // an element's stride is rounded up as for every pool (Kelvo_PoolElement.h).
+//
+// Two hints spare the walks along a long chain without changing what they find: the search for a
+// block with room starts at a block before which all are full, and a freed element is first looked
+// for in the block that the last one came from.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_ResizingMempool_Node;
@@ -34,9 +38,12 @@ public:
 
 private:
 	void* AllocateFromNewBlock();
-	void UnlinkAndFree(Kelvo_ResizingMempool_Node* pxNode, Kelvo_ResizingMempool_Node* pxPrevious);
+	void UnlinkAndFree(Kelvo_ResizingMempool_Node* pxNode);
 
 	Kelvo_ResizingMempool_Node* m_pxHeadOfPoolList;
 	u32 m_uNumberOfElementsPerPool;
 	u32 m_uSizeOfElementInBytes;
+	Kelvo_ResizingMempool_Node* m_pxSearchFrom = nullptr; // every block before it is full; null: all are
+	Kelvo_ResizingMempool_Node* m_pxLastFreedFrom = nullptr;
+	u64 m_uBlocksCreated = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // One block of a resizing pool: the element memory, the head of its free list (threaded through the
-// free elements' first bytes), the number of its elements in use and the next block of the chain.
+// free elements' first bytes), the number of its elements in use, the next block of the chain, and
+// for the pool's searches the block before it and the block's creation number (the chain runs from
+// the newest block to the oldest).
 // Deleting a block frees its element memory and every block chained after it; a pool that frees a
 // single block unlinks it (clearing its next link) first.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
@@ -25,6 +27,8 @@ public:
 	u8* m_pucNextFreeElement;
 	u32 m_uNumberOfAllocatedBlocks;
 	Kelvo_ResizingMempool_Node* m_pxNextNode;
+	Kelvo_ResizingMempool_Node* m_pxPreviousNode = nullptr;
+	u64 m_uSerial = 0;
 
 private:
 	Kelvo_ResizingMempool_Node(u8* pucMemory, u32 uNumberOfElements, size_t uStride);

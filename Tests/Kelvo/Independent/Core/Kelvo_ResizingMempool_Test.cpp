@@ -48,6 +48,47 @@ TEST(Kelvo_ResizingMempool, TakesFromTheFirstBlockOfTheChainWithAFreeElement)
 	xPool.Free(pNewA);
 }
 
+// The pool's hints (where the search for room starts, which block a freed element came from) must
+// find what walking the chain finds: over random takes and frees of a pool of many blocks, every take
+// comes from the first block with room, and blocks go back as soon as they empty.
+TEST(Kelvo_ResizingMempool, RandomTakesAndFreesMatchAWalkOfTheChain)
+{
+	Kelvo_ResizingMempool xPool(3, 16);
+	std::vector<void*> apLive;
+	u32 uState = 12345;
+	const auto Next = [&uState] { return uState = uState * 1664525u + 1013904223u; };
+	for (int iStep = 0; iStep < 4000; ++iStep)
+	{
+		if (apLive.empty() || (Next() >> 8) % 100 < (iStep % 1000 < 500 ? 60u : 40u))
+		{
+			const Kelvo_ResizingMempool_Node* pxExpected = xPool.GetHeadOfPoolList();
+			while (pxExpected && pxExpected->IsFull())
+				pxExpected = pxExpected->m_pxNextNode;
+			void* p = xPool.Allocate();
+			ASSERT_NE(p, nullptr);
+			ASSERT_TRUE(pxExpected ? pxExpected->Holds(p) : xPool.GetHeadOfPoolList()->Holds(p)) << "step " << iStep;
+			apLive.push_back(p);
+		}
+		else
+		{
+			const size_t u = (Next() >> 8) % apLive.size();
+			xPool.Free(apLive[u]);
+			apLive[u] = apLive.back();
+			apLive.pop_back();
+		}
+		u32 uInUse = 0;
+		for (const Kelvo_ResizingMempool_Node* px = xPool.GetHeadOfPoolList(); px; px = px->m_pxNextNode)
+		{
+			ASSERT_NE(px->m_uNumberOfAllocatedBlocks, 0u) << "step " << iStep;
+			uInUse += px->m_uNumberOfAllocatedBlocks;
+		}
+		ASSERT_EQ(uInUse, apLive.size());
+	}
+	for (void* p : apLive)
+		xPool.Free(p);
+	EXPECT_EQ(Test_CountBlocks(xPool), 0u);
+}
+
 TEST(Kelvo_ResizingMempool, FreeingTheLastElementOfABlockReturnsItAndTheNextTakeMakesANewOne)
 {
 	Kelvo_ResizingMempool xPool(2, 8);
