@@ -59,8 +59,36 @@ void ZeroIfNegligible(Kelvo_AVector3& v)
 		v.Set(0.0f, 0.0f, 0.0f);
 }
 
+// A body's velocities, inverse mass and tensor copied for the passes of the normal impulses, which the
+// passes' stores then cannot be taken to change; the same sums as CalculateVelocityOfRelativePointOnBody
+// and ApplyImpulseAtRelativePosition.
+struct SolverBody
+{
+	explicit SolverBody(const Body* px)
+		: m_xLinear(px->m_xLinearVelocity), m_xAngular(px->m_xAngularVelocity), m_fInvMass(px->GetInvMass(true)),
+		  m_xW(px->m_xWorldInvInertiaTensor)
+	{
+	}
+	Kelvo_AVector3 Velocity(const Kelvo_AVector3& r) const { return m_xLinear + (m_xAngular ^ r); }
+	void Apply(const Kelvo_AVector3& r, const Kelvo_AVector3& J)
+	{
+		m_xLinear += J * m_fInvMass;
+		m_xAngular += (r ^ J) * m_xW;
+	}
+	void Store(Body* px) const
+	{
+		px->m_xLinearVelocity = m_xLinear;
+		px->m_xAngularVelocity = m_xAngular;
+	}
+
+	Kelvo_AVector3 m_xLinear, m_xAngular;
+	f32 m_fInvMass;
+	Kelvo_AMatrix3x3 m_xW;
+};
+
 void SolveNormals(Body* A, Body* B, const PairingVelocityConstraint* pxConstraints, u32 uCount, const Kelvo_AVector3& n)
 {
+	SolverBody xA(A), xB(B);
 	for (u32 uPass = 0; uPass < kuResponsePasses; ++uPass)
 	{
 		bool bApplied = false;
@@ -69,13 +97,17 @@ void SolveNormals(Body* A, Body* B, const PairingVelocityConstraint* pxConstrain
 			const PairingVelocityConstraint& rx = pxConstraints[u];
 			if (rx.m_fInvNormalDenom == 0.0f)
 				continue;
-			const f32 vn = RelativeVelocity(A, B, rx.m_xRelA, rx.m_xRelB) * n;
-			ApplyPair(A, B, rx.m_xRelA, rx.m_xRelB, n * ((rx.m_fRequiredNormalSpeed - vn) * rx.m_fInvNormalDenom));
+			const f32 vn = (xA.Velocity(rx.m_xRelA) - xB.Velocity(rx.m_xRelB)) * n;
+			const Kelvo_AVector3 J = n * ((rx.m_fRequiredNormalSpeed - vn) * rx.m_fInvNormalDenom);
+			xA.Apply(rx.m_xRelA, J);
+			xB.Apply(rx.m_xRelB, -J);
 			bApplied = true;
 		}
 		if (!bApplied)
-			return;
+			break;
 	}
+	xA.Store(A);
+	xB.Store(B);
 }
 
 // One friction impulse at the mean approaching points, within the Coulomb bound. A pair that no

@@ -66,22 +66,30 @@ bool PrepareContact(const Body& rxBody, VelocityContact& rxContact, f32 fInvMass
 	return true;
 }
 
-// Sequential normal impulses: every pass drives each point's normal speed to its target.
+// Sequential normal impulses: every pass drives each point's normal speed to its target. Worked on
+// copies of the body's velocities, inverse mass and tensor, which the passes' stores then cannot be
+// taken to change (the sums of CalculateVelocityOfRelativePointOnBody and
+// ApplyImpulseAtRelativePosition).
 void SolveNormals(Body& rxBody, VelocityContact* pxContacts, u32 uNumberOfContacts)
 {
+	Kelvo_AVector3 xLinear = rxBody.m_xLinearVelocity, xAngular = rxBody.m_xAngularVelocity;
+	const f32 fInvMass = rxBody.GetInvMass(true);
+	const Kelvo_AMatrix3x3 W = rxBody.m_xWorldInvInertiaTensor;
 	const u32 uIterations = uNumberOfContacts == 1 ? 1 : kuIterations;
 	for (u32 uIteration = 0; uIteration < uIterations; ++uIteration)
 		for (u32 i = 0; i < uNumberOfContacts; ++i)
 		{
-			VelocityContact& rxContact = pxContacts[i];
-			Kelvo_AVector3 xVelocity;
-			rxBody.CalculateVelocityOfRelativePointOnBody(rxContact.m_xRel, xVelocity);
-			const f32 vn = rxContact.m_xNormal * xVelocity;
-			if (rxContact.m_fInvNormalDenom > 0.0f)
-				rxBody.ApplyImpulseAtRelativePosition(
-					rxContact.m_xRel,
-					rxContact.m_xNormal * ((rxContact.m_fRequiredNormalSpeed - vn) * rxContact.m_fInvNormalDenom));
+			const VelocityContact& rxContact = pxContacts[i];
+			if (!(rxContact.m_fInvNormalDenom > 0.0f))
+				continue;
+			const f32 vn = rxContact.m_xNormal * (xLinear + (xAngular ^ rxContact.m_xRel));
+			const Kelvo_AVector3 J =
+				rxContact.m_xNormal * ((rxContact.m_fRequiredNormalSpeed - vn) * rxContact.m_fInvNormalDenom);
+			xLinear += J * fInvMass;
+			xAngular += (rxContact.m_xRel ^ J) * W;
 		}
+	rxBody.m_xLinearVelocity = xLinear;
+	rxBody.m_xAngularVelocity = xAngular;
 }
 
 void ZeroIfNegligible(Kelvo_AVector3& v)

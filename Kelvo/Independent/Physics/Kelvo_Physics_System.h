@@ -15,6 +15,7 @@
 // is 0.02 s; contact normals point from the other shape towards the body being moved; swept tests
 // measure time as the fraction of the step's displacement.
 #include "Kelvo/Independent/Core/Maths/Kelvo_AVector3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 
 class Kelvo_Collision_Object;
 class Kelvo_Matrix_3x3;
@@ -63,10 +64,19 @@ public:
 	// the ray runs parallel to the plane (|det| < 0.00001) or misses the triangle; otherwise
 	// bFacingToward tells whether the ray meets the side (V1 - V0) x (V2 - V0) points to, and
 	// fDistance is the ray parameter in lengths of xDirection (negative behind the origin: the caller
-	// bounds it). Edges and corners count.
+	// bounds it). Edges and corners count. Inline: the contact tests call it for every corner.
+	static constexpr f32 kfRayParallelTolerance = 0.00001f;
 	static bool RayIntersectsTri(const Kelvo_AVector3& xOrigin, const Kelvo_AVector3& xDirection,
 								 const Kelvo_AVector3& V0, const Kelvo_AVector3& V1, const Kelvo_AVector3& V2,
-								 bool& bFacingToward, f32& fDistance);
+								 bool& bFacingToward, f32& fDistance)
+	{
+		const f32 t =
+			Kelvo_Maths::RayIntersectsTri(xOrigin, xDirection, V0, V1, V2, bFacingToward, kfRayParallelTolerance);
+		if (t == Kelvo_Maths::kfRayMiss)
+			return false;
+		fDistance = t;
+		return true;
+	}
 
 	// The parameters s and t of the closest points A0 + s (A1 - A0) and B0 + t (B1 - B0) of two lines.
 	// False (outputs untouched) for lines too near parallel (a c - b^2 <= 0.00001); otherwise both are

@@ -6,8 +6,6 @@ namespace
 {
 // Motions shorter than this (squared, scaled) are treated as no motion by the sphere sweeps.
 const f32 kfSweepEpsilon = 0.000001f;
-// Rays whose determinant against a triangle lies within this of 0 run parallel to it.
-const f32 kfRayParallelTolerance = 0.00001f;
 
 // The roots of a x^2 + b x + c, smaller first; false when a is too small or there is none.
 bool SolveQuadratic(f32 a, f32 b, f32 c, f32& rfSmaller, f32& rfLarger)
@@ -28,17 +26,6 @@ bool SolveQuadratic(f32 a, f32 b, f32 c, f32& rfSmaller, f32& rfLarger)
 	return true;
 }
 } // namespace
-
-bool Kelvo_Physics_System::RayIntersectsTri(const Kelvo_AVector3& xOrigin, const Kelvo_AVector3& xDirection,
-											 const Kelvo_AVector3& V0, const Kelvo_AVector3& V1,
-											 const Kelvo_AVector3& V2, bool& bFacingToward, f32& fDistance)
-{
-	const f32 t = Kelvo_Maths::RayIntersectsTri(xOrigin, xDirection, V0, V1, V2, bFacingToward, kfRayParallelTolerance);
-	if (t == Kelvo_Maths::kfRayMiss)
-		return false;
-	fDistance = t;
-	return true;
-}
 
 bool Kelvo_Physics_System::SmallestVectorBetweenTwoLines(const Kelvo_AVector3& A0, const Kelvo_AVector3& A1,
 														  const Kelvo_AVector3& B0, const Kelvo_AVector3& B1, f32& s,

@@ -43,11 +43,32 @@ template <bool bPlain, int k> bool EdgeAxisSeparates(const float* e, const float
 	return fMin > fRadius || fMax < -fRadius;
 }
 
+bool Inside(const float* p, const float* h)
+{
+	return std::fabs(p[0]) <= h[0] && std::fabs(p[1]) <= h[1] && std::fabs(p[2]) <= h[2];
+}
+
 // The tests on the corners taken relative to the box centre: the box's axes first (the cheapest, and
 // the ones that part most of the triangles a box is tested against), then the triangle's plane, then
 // the nine edge axes; the answer does not depend on the order.
+//
+// A corner inside the box (faces included) lies within every projection's bounds, and rounding cannot
+// carry it out: a product or sum of values no larger in size rounds to no larger a value, so that the
+// corner's projection never exceeds the box's radius along any axis. The box's axes and the edge axes
+// then cannot part them, and only the plane is tested (the normal is a number in the plain range).
 template <bool bPlain> int Overlap(const float (*v)[3], const float* h)
 {
+	if (bPlain && (Inside(v[0], h) || Inside(v[1], h) || Inside(v[2], h)))
+	{
+		float e0[3], e1[3], afNormal[3];
+		for (int q = 0; q < 3; ++q)
+		{
+			e0[q] = v[1][q] - v[0][q];
+			e1[q] = v[2][q] - v[1][q];
+		}
+		Cross(e0, e1, afNormal);
+		return planeBoxOverlap(afNormal, v[0], h);
+	}
 	for (int q = 0; q < 3; ++q)
 	{
 		const float fMin = Min<bPlain>(v[0][q], Min<bPlain>(v[1][q], v[2][q]));

@@ -88,11 +88,14 @@ public:
 	void FromOBB(const Kelvo_Bounding_Box& xBox, const Kelvo_Matrix_3x3& M, bool bKeepCentre);
 
 private:
-	// Written as selects, which compile to min and max instructions (a NaN moves neither bound).
+	// Written as selects of values, which compile to min and max instructions (a NaN moves neither
+	// bound).
+	static f32 Larger(f32 f, f32 fBound) { return f > fBound ? f : fBound; }
+	static f32 Smaller(f32 f, f32 fBound) { return f < fBound ? f : fBound; }
 	static void SetAxis(f32& fMin, f32& fMax, f32 f)
 	{
-		fMax = f > fMax ? f : fMax;
-		fMin = f < fMin ? f : fMin;
+		fMax = Larger(f, fMax);
+		fMin = Smaller(f, fMin);
 	}
 	// How far f must move to come within [fMin, fMax].
 	static f32 Gap(f32 fMin, f32 fMax, f32 f)

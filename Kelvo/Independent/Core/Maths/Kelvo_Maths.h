@@ -75,7 +75,7 @@ public:
 	// corners count. bFacingToward tells whether the ray meets the side that (T1 - T0) x (T2 - T0)
 	// points to. A ray whose determinant lies within fParallelTolerance of 0 runs parallel to the
 	// plane and misses (line of sight uses 1e-7; the physics sweeps 0.00001). The two vector forms
-	// give identical results.
+	// give identical results. Inline (below the class), as the physics' contact tests call it often.
 	static constexpr f32 kfRayParallelTolerance = 1e-7f;
 	static f32 RayIntersectsTri(const Kelvo_Vector_3& alpha, const Kelvo_Vector_3& beta, const Kelvo_Vector_3& T0,
 								const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward,
@@ -96,3 +96,36 @@ public:
 	static f32 RadiansToZeroCentredRange(f32 fRadians);
 	static f32 RadiansToZeroMinimumRange(f32 fRadians);
 };
+
+inline f32 Kelvo_Maths::RayIntersectsTri(const Kelvo_Vector_3& alpha, const Kelvo_Vector_3& beta, const Kelvo_Vector_3& T0,
+										 const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward,
+										 f32 fParallelTolerance)
+{
+	const Kelvo_Vector_3 e1 = T1 - T0;
+	const Kelvo_Vector_3 e2 = T2 - T0;
+	const Kelvo_Vector_3 p = beta ^ e2;
+	const f32 a = e1 * p;
+	if (a > -fParallelTolerance && a < fParallelTolerance)
+		return kfRayMiss;
+	const f32 f = 1.0f / a;
+	const Kelvo_Vector_3 s = alpha - T0;
+	const f32 u = f * (s * p);
+	if (u < 0.0f || u > 1.0f)
+		return kfRayMiss;
+	const Kelvo_Vector_3 q = s ^ e1;
+	const f32 v = f * (beta * q);
+	if (v < 0.0f || u + v > 1.0f)
+		return kfRayMiss;
+	bFacingToward = f >= 0.0f;
+	return f * (e2 * q);
+}
+
+// The physics vector holds the same three floats: one computation serves both forms, so that their
+// results are identical.
+inline f32 Kelvo_Maths::RayIntersectsTri(const Kelvo_AVector3& alpha, const Kelvo_AVector3& beta, const Kelvo_AVector3& T0,
+										 const Kelvo_AVector3& T1, const Kelvo_AVector3& T2, bool& bFacingToward,
+										 f32 fParallelTolerance)
+{
+	return RayIntersectsTri(alpha.ToVector3(), beta.ToVector3(), T0.ToVector3(), T1.ToVector3(), T2.ToVector3(),
+							bFacingToward, fParallelTolerance);
+}

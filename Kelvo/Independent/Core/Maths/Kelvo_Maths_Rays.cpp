@@ -24,39 +24,6 @@ bool Kelvo_Maths::RayIntersectsSphere(const Kelvo_Vector_3& alpha, const Kelvo_V
 	return true;
 }
 
-f32 Kelvo_Maths::RayIntersectsTri(const Kelvo_Vector_3& alpha, const Kelvo_Vector_3& beta, const Kelvo_Vector_3& T0,
-								  const Kelvo_Vector_3& T1, const Kelvo_Vector_3& T2, bool& bFacingToward,
-								  f32 fParallelTolerance)
-{
-	const Kelvo_Vector_3 e1 = T1 - T0;
-	const Kelvo_Vector_3 e2 = T2 - T0;
-	const Kelvo_Vector_3 p = beta ^ e2;
-	const f32 a = e1 * p;
-	if (a > -fParallelTolerance && a < fParallelTolerance)
-		return kfRayMiss;
-	const f32 f = 1.0f / a;
-	const Kelvo_Vector_3 s = alpha - T0;
-	const f32 u = f * (s * p);
-	if (u < 0.0f || u > 1.0f)
-		return kfRayMiss;
-	const Kelvo_Vector_3 q = s ^ e1;
-	const f32 v = f * (beta * q);
-	if (v < 0.0f || u + v > 1.0f)
-		return kfRayMiss;
-	bFacingToward = f >= 0.0f;
-	return f * (e2 * q);
-}
-
-// The physics vector holds the same three floats: one computation serves both forms, so that their
-// results are identical.
-f32 Kelvo_Maths::RayIntersectsTri(const Kelvo_AVector3& alpha, const Kelvo_AVector3& beta, const Kelvo_AVector3& T0,
-								  const Kelvo_AVector3& T1, const Kelvo_AVector3& T2, bool& bFacingToward,
-								  f32 fParallelTolerance)
-{
-	return RayIntersectsTri(alpha.ToVector3(), beta.ToVector3(), T0.ToVector3(), T1.ToVector3(), T2.ToVector3(),
-							bFacingToward, fParallelTolerance);
-}
-
 namespace
 {
 // The entry parameter of the ray on each axis whose slab it starts outside of (-1 for the others),

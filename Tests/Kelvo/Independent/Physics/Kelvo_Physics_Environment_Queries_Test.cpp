@@ -210,6 +210,9 @@ TEST(Kelvo_Physics_Environment, FaceAndEdgeTestsAgainstBoxes)
 	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 1.01f, -5), V(5, 1.01f, -5), V(-5, 1.01f, 5), xBox));
 	// A big triangle whose plane misses the box though its extent covers it.
 	EXPECT_FALSE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-5, 3, 0), V(5, 3, 0), V(0, -3, 10), xBox));
+	// A corner inside the box, the others far out; a corner on the box's face.
+	EXPECT_TRUE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(0.5f, 0.5f, 0.5f), V(9, 0.5f, 0.5f), V(0.5f, 9, 3), xBox));
+	EXPECT_TRUE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(9, 1, 9), V(0.5f, 1, 0.5f), V(9, 5, -3), xBox));
 	// Corners too far out for the plain minimum and maximum, and a corner that is not a number.
 	const f32 fFar = 1e19f, fNaN = std::numeric_limits<f32>::quiet_NaN();
 	EXPECT_TRUE(Kelvo_Physics_Environment::DoesFaceIntersectAABB(V(-fFar, 0.5f, -fFar), V(fFar, 0.5f, -fFar),
