@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "Bench/Bench_SplitMix64.h"
+
 class Bench_AllocTrace
 {
 public:
@@ -41,18 +43,7 @@ public:
 	}
 
 private:
-	struct Random
-	{
-		uint64_t m_uState;
-		uint64_t Next()
-		{
-			uint64_t z = (m_uState += 0x9E3779B97F4A7C15ull);
-			z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-			z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-			return z ^ (z >> 31);
-		}
-		uint64_t Below(uint64_t n) { return Next() % n; }
-	};
+	using Random = Bench_SplitMix64;
 
 	struct Generator
 	{

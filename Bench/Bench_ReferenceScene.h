@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Bench/Bench_SplitMix64.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 
@@ -54,19 +55,7 @@ public:
 	}
 
 private:
-	// splitmix64, as the anchors draw it.
-	struct Random
-	{
-		uint64_t m_uState;
-		uint64_t Next()
-		{
-			uint64_t z = (m_uState += 0x9E3779B97F4A7C15ull);
-			z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-			z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-			return z ^ (z >> 31);
-		}
-		double Range(double a, double b) { return a + (b - a) * (double(Next() >> 11) * (1.0 / 9007199254740992.0)); }
-	};
+	using Random = Bench_SplitMix64;
 
 	// A point of the reference in our axes.
 	static Kelvo_Vector_3 Ours(f32 x, f32 yUp, f32 z) { return Kelvo_Vector_3(x, -yUp, z); }
