@@ -2,8 +2,14 @@
 
 Kelvo_Handle_List::Kelvo_Handle_List(int iSize) : List(new int[iSize > 0 ? iSize : 1]), Size(iSize > 0 ? iSize : 0), Position(0)
 {
+	Refill();
+}
+
+void Kelvo_Handle_List::Refill()
+{
 	for (int i = 0; i < Size; ++i)
 		List[i] = i;
+	Position = 0;
 }
 
 Kelvo_Handle_List::~Kelvo_Handle_List() { delete[] List; }

@@ -15,6 +15,8 @@ public:
 	int GetHandle();
 	// Ignores -1, and does nothing when no handle is handed out.
 	virtual void ReleaseHandle(int iHandle);
+	// Every handle free again, handed out 0, 1, 2, ... as when new.
+	void Refill();
 
 	int GetNumberInUse() const { return Position; }
 
