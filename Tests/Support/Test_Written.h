@@ -22,3 +22,15 @@ public:
 private:
 	std::vector<u8> m_aucFile;
 };
+
+// Overwrite big-endian values in written bytes, to spoil a fixture on purpose.
+inline void Test_PutU32(std::vector<u8>& raucData, size_t uAt, u32 u)
+{
+	for (int i = 0; i < 4; ++i)
+		raucData[uAt + i] = u8(u >> (24 - 8 * i));
+}
+inline void Test_PutU16(std::vector<u8>& raucData, size_t uAt, u16 us)
+{
+	raucData[uAt] = u8(us >> 8);
+	raucData[uAt + 1] = u8(us);
+}

@@ -113,6 +113,12 @@ std::vector<u8> Tool_ChunkWriter::Data() const
 	return std::vector<u8>(pucStart, pucStart + Position());
 }
 
+std::vector<u8> Tool_ChunkWriter::Body() const
+{
+	const std::vector<u8> aucFile = Data();
+	return aucFile.size() < 8 ? std::vector<u8>() : std::vector<u8>(aucFile.begin() + 8, aucFile.end());
+}
+
 bool Tool_ChunkWriter::SaveAs(const std::string& xPath) const { return Tool_WriteFile(xPath, Data()); }
 
 bool Tool_WriteFile(const std::string& xPath, const std::vector<u8>& xData)

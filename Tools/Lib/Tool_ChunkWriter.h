@@ -57,6 +57,8 @@ public:
 	void PatchU32(u32 uPosition, u32 uValue);
 	// The bytes written (a file of its own; empty over a caller's stream).
 	std::vector<u8> Data() const;
+	// The bytes written after the file's 8-byte header: data that lies inside a chunk or a resource.
+	std::vector<u8> Body() const;
 	bool SaveAs(const std::string& xPath) const;
 
 	// The chunk ID of a four-character name, its characters stored reversed.

@@ -13,8 +13,7 @@ std::vector<u8> Tool_EntityChunkWriter::ServerBuffer(const std::vector<Event>& a
 	WriteServerHead(xOut, axEvents);
 	if (!aucRecord.empty())
 		xOut.Bytes(aucRecord.data(), static_cast<u32>(aucRecord.size()));
-	const std::vector<u8> aucFile = xOut.Data();
-	return std::vector<u8>(aucFile.begin() + 8, aucFile.end()); // without the file header
+	return xOut.Body();
 }
 
 void Tool_EntityChunkWriter::WriteEntity(Tool_ChunkWriter& rxOut, u32 uGuid, u16 usClassification, u32 uFlags,

@@ -2,13 +2,6 @@
 
 namespace
 {
-// The bytes written after the file header.
-std::vector<u8> Body(const Tool_ChunkWriter& rxOut)
-{
-	const std::vector<u8> aucFile = rxOut.Data();
-	return std::vector<u8>(aucFile.begin() + 8, aucFile.end());
-}
-
 void WriteEvents(Tool_ChunkWriter& rxOut, const std::vector<Tool_EntityChunkWriter::Event>& axEvents)
 {
 	rxOut.U32(static_cast<u32>(axEvents.size()));
@@ -32,7 +25,7 @@ std::vector<u8> Tool_PhysicalObjectWriter::WritePhysicsBlock(const PhysicsBlock&
 			.F32(rxBlock.m_fInvMass);
 	if (rxBlock.m_uVersion >= 4)
 		xOut.F32(rxBlock.m_fAngularDrag);
-	return Body(xOut);
+	return xOut.Body();
 }
 
 u32 Tool_PhysicalObjectWriter::RecordSize(u32 uVersion)
@@ -66,5 +59,5 @@ std::vector<u8> Tool_PhysicalObjectWriter::WriteRecord(u32 uVersion, const Recor
 	if (bLinks)
 		for (const Link& rxLink : rxRecord.m_axLinks)
 			xOut.U16(rxLink.m_usWaypoint).U16(rxLink.m_usConnection);
-	return Body(xOut);
+	return xOut.Body();
 }

@@ -292,3 +292,11 @@ std::vector<u8> Tool_WriteTPL(const std::vector<Tool_TPLImage>& rxImages)
 	}
 	return xFile;
 }
+
+std::vector<u8> Tool_WriteOnePixelTPL(u32 uARGB)
+{
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = 1;
+	xImage.m_xTexels = Tool_TileRGB5A3({uARGB}, 1, 1);
+	return Tool_WriteTPL({xImage});
+}

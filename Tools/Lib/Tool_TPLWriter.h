@@ -61,6 +61,9 @@ std::vector<u8> Tool_WriteTPL(const std::vector<Tool_TPLImage>& rxImages);
 // mean and transparent black.
 std::vector<u8> Tool_TileTexels(u32 uFormat, const std::vector<u32>& auTexels, u32 uWidth, u32 uHeight);
 // The RGB5A3 tiles of an image given as ARGB words.
+// A TPL file of one 1 x 1 image of one colour (RGB5A3), for tests that need a plain texture.
+std::vector<u8> Tool_WriteOnePixelTPL(u32 uARGB = 0xFFFFFFFF);
+
 inline std::vector<u8> Tool_TileRGB5A3(const std::vector<u32>& auARGB, u32 uWidth, u32 uHeight)
 {
 	return Tool_TileTexels(TOOL_TPL_RGB5A3, auARGB, uWidth, uHeight);

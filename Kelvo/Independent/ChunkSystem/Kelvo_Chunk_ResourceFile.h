@@ -8,7 +8,8 @@
 // A texture is registered in the texture registry's current reset group under the name from its tenth
 // character on; a non-zero SubType is ORed into its flag word, and the data loads the texture unless
 // it is loaded already. Graphics resources (Platform_Process, the platform's) go by SubType: the
-// alpha-mapping table (4) is read; the meshes (0-3) are skipped until their renderers take them.
+// environment meshes (0), shape meshes (1), hierarchy meshes (2), smooth skins (3) and the
+// alpha-mapping table (4) go to their renderers.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 
 enum KELVO_RESOURCEFILE_TYPE : u32
@@ -26,6 +27,9 @@ struct Kelvo_Chunk_ResourceFile : Kelvo_Chunk_Header
 {
 	static constexpr u32 TEXTURE_NAME_PREFIX_LENGTH = 9;
 	static constexpr u32 GRAPHICS_ENVIRONMENT_MESHES = 0;
+	static constexpr u32 GRAPHICS_SHAPE_MESHES = 1;
+	static constexpr u32 GRAPHICS_HIERARCHY_MESHES = 2;
+	static constexpr u32 GRAPHICS_SMOOTH_SKINS = 3;
 	static constexpr u32 GRAPHICS_ALPHA_MAPPING = 4;
 
 	Kelvo_BE<u32> Type;

@@ -106,6 +106,14 @@ u32 Kelvo_Material_System::GetAnimatedMaterialFlags(const Kelvo_Material* pxMate
 																	   pxMaterial->m_uMaterialFlags);
 }
 
+u32 Kelvo_Material_System::GetCurrentMaterialFlags(s32 iID)
+{
+	const Kelvo_Material* pxMaterial = GetMaterial(iID);
+	if (!pxMaterial)
+		return 0;
+	return pxMaterial->m_uAnimHash ? GetAnimatedMaterialFlags(pxMaterial) : pxMaterial->m_uMaterialFlags;
+}
+
 // Layers: one up to version 1, two from version 2; per layer the texture, from version 3 the normal
 // map and from version 5 the specular map; then the flags, from version 1 the project flags, from
 // version 4 the animation hash.

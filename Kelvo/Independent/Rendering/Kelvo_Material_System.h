@@ -41,6 +41,9 @@ public:
 										Kelvo_TextureAnimationOutput* pxOutput);
 	// The material's flags as its texture animation changes them.
 	static u32 GetAnimatedMaterialFlags(const Kelvo_Material* pxMaterial);
+	// The flags a material draws with now: its texture animation's when it has one, else its own; 0
+	// for no material.
+	static u32 GetCurrentMaterialFlags(s32 iID);
 
 	// The MTRL chunk: iNumberOfMaterials records of the chunk's version from the body. False (after a
 	// line in the load log) when the records do not fit the body, and false when the table fills up;

@@ -1,14 +1,17 @@
 // The resource-file chunk's graphics resources on this platform.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_ResourceFile.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 
 bool Kelvo_Chunk_ResourceFile::Platform_Process(int iFileHandle, const char*)
 {
 	if (SubType == GRAPHICS_ENVIRONMENT_MESHES)
 		return Kelvo_GX_Environment::Initialise(iFileHandle, FileSize) != 0;
+	if (SubType == GRAPHICS_SHAPE_MESHES)
+		return Kelvo_GX_ShapeRenderer::AddShape(iFileHandle, FileSize);
 	if (SubType == GRAPHICS_ALPHA_MAPPING)
 		return Kelvo_GX_Texture_Management::InitialiseAlphaMapping(iFileHandle, FileSize) != 0;
-	// The shape, hierarchy and skin meshes: no renderer takes them yet.
+	// The hierarchy and skin meshes: no renderer takes them yet.
 	return false;
 }

@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render_States.h"
 
 class Kelvo_Bounding_Box;
+class Kelvo_Matrix_3x3;
 class Kelvo_TextureAnimationOutput;
 class Kelvo_Vector_3;
 
@@ -47,6 +48,9 @@ public:
 	static void Set3DProjection(bool bThreeD, bool bForce);
 	// GREATER leaves the hardware depth mode as it is.
 	static void SetZBufferMode(bool bEnable, KELVO_ZBUFFERCMP_ID eCompare, bool bUpdate);
+	// Position matrix 0 = the view matrix times the model matrix (rotation rows those of xOri,
+	// translation xPos); normal matrix 0 = the transpose of its inverse.
+	static void LoadModelMatrix(const Kelvo_Matrix_3x3& xOri, const Kelvo_Vector_3& xPos);
 	static void InitVertexFormats();
 	// Sets the engine's attribute formats of vertex formats 0 to uLast again, after a library that draws
 	// with formats of its own (the HOME-button menu); the game's hook is not called.

@@ -62,10 +62,7 @@ class Kelvo_Font_System_PrintTest : public ::testing::Test
 protected:
 	Kelvo_Font_System_PrintTest()
 	{
-		Tool_TPLImage xWhite;
-		xWhite.m_usWidth = xWhite.m_usHeight = 1;
-		xWhite.m_xTexels = Tool_TileRGB5A3({kuWhite}, 1, 1);
-		m_xDisc.Write("graphics/white_pixel.tpl", Tool_WriteTPL({xWhite}));
+		m_xDisc.Write("graphics/white_pixel.tpl", Tool_WriteOnePixelTPL(kuWhite));
 		FS::Shutdown();
 		FS::s_uCharacterFormat = 0;
 		EXPECT_TRUE(Test_LoadFont(m_xDisc, Test_UnitFont(), "unit"));

@@ -34,11 +34,8 @@ class Kelvo_GX_EnvironmentTest : public ::testing::Test
 protected:
 	Kelvo_GX_EnvironmentTest()
 	{
-		Tool_TPLImage xWhite;
-		xWhite.m_usWidth = xWhite.m_usHeight = 1;
-		xWhite.m_xTexels = Tool_TileRGB5A3({0xFFFFFFFF}, 1, 1);
-		m_xDisc.Write("graphics/white_pixel.tpl", Tool_WriteTPL({xWhite}));
-		m_xDisc.Write("graphics/plain.tpl", Tool_WriteTPL({xWhite}));
+		m_xDisc.Write("graphics/white_pixel.tpl", Tool_WriteOnePixelTPL());
+		m_xDisc.Write("graphics/plain.tpl", Tool_WriteOnePixelTPL());
 		Kelvo_Material_System::Initialise();
 		Reset();
 		Kelvo_Photon_System::Initialise();

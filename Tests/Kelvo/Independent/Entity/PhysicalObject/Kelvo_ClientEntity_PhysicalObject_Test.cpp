@@ -83,7 +83,7 @@ protected:
 		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, Kelvo_Shape());
 		Kelvo_Shape xHidden;
 		xHidden.m_uFlags = Kelvo_Shape::kuFlagHidden;
-		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuHiddenShape, xHidden);
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuHiddenShape, std::move(xHidden));
 		m_uSkin = AddSkin("crate");
 		m_pxClient = TestClient::Make(400);
 	}
@@ -550,11 +550,11 @@ TEST_F(Kelvo_ClientPhysicalObject, DrawingAndLineOfSight)
 	Tool_CollisionMeshWriter::Write(xOut, xPlate);
 	const Test_Written xBytes(xOut);
 	Kelvo_BE_Cursor xCursor = xBytes.Cursor();
-	Kelvo_CollisionMesh xMesh;
-	ASSERT_TRUE(xMesh.ReadFromChunkStream(xCursor));
+	auto* pxMesh = new Kelvo_CollisionMesh;
+	ASSERT_TRUE(pxMesh->ReadFromChunkStream(xCursor));
 	Kelvo_Shape xShape;
-	xShape.m_pxLOSCollisionData = &xMesh;
-	Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(0x7007, xShape);
+	xShape.m_pxLOSCollisionData = pxMesh;
+	Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(0x7007, std::move(xShape));
 	m_pxClient->SetShapeID(0x7007, 2.0f);
 	m_pxClient->TeleportTo(V(0, 1, 0), QuarterTurnAboutY());
 	auto Hits = [&](u32 uIgnore, bool bNullOutput = false) {

@@ -2,6 +2,8 @@
 // the entity's skin, else the default box.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
@@ -22,15 +24,16 @@ protected:
 		Kelvo_Shape_System::Reset();
 		Kelvo_Animation_System::Reset();
 	}
-	static void AddShape(u32 uHash, u32 uFlags, const Kelvo_CollisionMesh* pxLOS, const Kelvo_CollisionMesh* pxDynamics,
-						 const Kelvo_Collision_Box* pxBox)
+	// A shape owning the parts asked for.
+	static const Kelvo_Shape& AddShape(u32 uHash, u32 uFlags, bool bLOS, bool bDynamics, bool bBox)
 	{
 		Kelvo_Shape xShape;
 		xShape.m_uFlags = uFlags;
-		xShape.m_pxLOSCollisionData = pxLOS;
-		xShape.m_pxDynamicsCollisionMesh = pxDynamics;
-		xShape.m_pxDynamicsCollisionData = pxBox;
-		ASSERT_TRUE(Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(uHash, xShape));
+		xShape.m_pxLOSCollisionData = bLOS ? new Kelvo_CollisionMesh : nullptr;
+		xShape.m_pxDynamicsCollisionMesh = bDynamics ? new Kelvo_CollisionMesh : nullptr;
+		xShape.m_pxDynamicsCollisionData = bBox ? new Kelvo_Collision_Box(-1, 1, -1, 1, -1, 1) : nullptr;
+		EXPECT_TRUE(Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(uHash, std::move(xShape)));
+		return *Kelvo_Shape_System::s_xHandler.GetShape(uHash);
 	}
 	// A skin owning a collision mesh, and a live physical object wearing it.
 	static const Kelvo_Collision_Object* SkinnedEntity(Kelvo_ServerEntity_PhysicalObject& rxEntity)
@@ -45,20 +48,17 @@ protected:
 	{
 		return Kelvo_Dynamic_Extents::GetCollisionObject(0, uHash, uGuid);
 	}
-
-	Kelvo_CollisionMesh m_xLOS, m_xDynamics;
-	const Kelvo_Collision_Box m_xBox{-1, 1, -1, 1, -1, 1};
 };
 
 TEST_F(Kelvo_Dynamic_Extents_Test, AShapeGivesItsDynamicsMeshElseItsBoxWhenAskedElseItsLineOfSightMesh)
 {
-	AddShape(1, 0, &m_xLOS, nullptr, &m_xBox);
-	AddShape(2, 1, &m_xLOS, nullptr, &m_xBox);
-	AddShape(3, 0, &m_xLOS, &m_xDynamics, &m_xBox);
-	AddShape(4, 1, nullptr, nullptr, nullptr);
-	EXPECT_EQ(Lookup(1, 999), &m_xLOS);
-	EXPECT_EQ(Lookup(2, 999), &m_xBox);
-	EXPECT_EQ(Lookup(3, 999), &m_xDynamics);
+	const Kelvo_Shape& rxFirst = AddShape(1, 0, true, false, true);
+	const Kelvo_Shape& rxSecond = AddShape(2, 1, true, false, true);
+	const Kelvo_Shape& rxThird = AddShape(3, 0, true, true, true);
+	AddShape(4, 1, false, false, false);
+	EXPECT_EQ(Lookup(1, 999), rxFirst.m_pxLOSCollisionData);
+	EXPECT_EQ(Lookup(2, 999), rxSecond.m_pxDynamicsCollisionData);
+	EXPECT_EQ(Lookup(3, 999), rxThird.m_pxDynamicsCollisionMesh);
 	EXPECT_EQ(Lookup(4, 999), &Kelvo_Dynamic_Extents::GetDefaultBox()) << "a shape with nothing falls through";
 
 	const Kelvo_Collision_Box& rxDefault = Kelvo_Dynamic_Extents::GetDefaultBox();
@@ -87,9 +87,9 @@ const Kelvo_Collision_Object* HandlerForTypeOne(int iType, unsigned int, unsigne
 
 TEST_F(Kelvo_Dynamic_Extents_Test, TheHandlerIsAskedFirstAndANullAnswerLeavesItToTheEngine)
 {
-	AddShape(1, 0, &m_xLOS, nullptr, nullptr);
+	const Kelvo_Shape& rxShape = AddShape(1, 0, true, false, false);
 	Kelvo_Dynamic_Extents::SetExtentsHandler(HandlerForTypeOne);
 	EXPECT_EQ(Kelvo_Dynamic_Extents::GetCollisionObject(1, 1, 999), &s_xHandlersBox);
-	EXPECT_EQ(Kelvo_Dynamic_Extents::GetCollisionObject(0, 1, 999), &m_xLOS);
+	EXPECT_EQ(Kelvo_Dynamic_Extents::GetCollisionObject(0, 1, 999), rxShape.m_pxLOSCollisionData);
 }
 } // namespace

@@ -230,7 +230,7 @@ TEST_F(Kelvo_PhysicalObject, FlagChangesReact)
 {
 	Kelvo_Shape xNoCollision;
 	xNoCollision.m_uFlags = Kelvo_Shape::kuFlagNoCollision;
-	Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(0x5A5A, xNoCollision);
+	Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(0x5A5A, std::move(xNoCollision));
 	Kelvo_Physics_Object* pxBody = m_pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 	const struct
 	{
@@ -276,13 +276,15 @@ TEST_F(Kelvo_PhysicalObject, FlagChangesReact)
 // 0x10, 0x80 and a shape colliding with nothing make it ignored, and nothing here clears that.
 TEST_F(Kelvo_PhysicalObject, ResetCollisionObjectTakesTheExtentsAndOnlyEverIgnores)
 {
-	Kelvo_Collision_Box xShapeBox(-1, 1, -2, 0, -1, 1);
-	Kelvo_Shape xShape;
-	xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
-	xShape.m_pxDynamicsCollisionData = &xShapeBox;
-	Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(0x1111, xShape);
-	xShape.m_uFlags |= Kelvo_Shape::kuFlagNoCollision;
-	Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(0x2222, xShape);
+	const Kelvo_Collision_Object* apxBoxes[2];
+	for (const u32 uHash : {0x1111u, 0x2222u})
+	{
+		Kelvo_Shape xShape;
+		xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox | (uHash == 0x2222 ? Kelvo_Shape::kuFlagNoCollision : 0u);
+		xShape.m_pxDynamicsCollisionData = new Kelvo_Collision_Box(-1, 1, -2, 0, -1, 1);
+		apxBoxes[uHash == 0x2222] = xShape.m_pxDynamicsCollisionData;
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(uHash, std::move(xShape));
+	}
 	Kelvo_Physics_Object* pxBody = m_pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 
 	const struct
@@ -291,12 +293,12 @@ TEST_F(Kelvo_PhysicalObject, ResetCollisionObjectTakesTheExtentsAndOnlyEverIgnor
 		const Kelvo_Collision_Object* m_pxExpected;
 		bool m_bIgnored;
 	} axCases[] = {
-		{0x1111, 0, 0, &xShapeBox, false},
+		{0x1111, 0, 0, apxBoxes[0], false},
 		{0x1111, 0x9999, 0, &Kelvo_Dynamic_Extents::GetDefaultBox(), false},
-		{0x2222, 0, 0, &xShapeBox, true},
-		{0x1111, 0, 0x4, &xShapeBox, true},
-		{0x1111, 0, 0x10, &xShapeBox, true},
-		{0x1111, 0, 0x80, &xShapeBox, true},
+		{0x2222, 0, 0, apxBoxes[1], true},
+		{0x1111, 0, 0x4, apxBoxes[0], true},
+		{0x1111, 0, 0x10, apxBoxes[0], true},
+		{0x1111, 0, 0x80, apxBoxes[0], true},
 	};
 	for (const auto& rxCase : axCases)
 	{

@@ -42,11 +42,11 @@ TEST_F(Vand_Dynamic_Extents_Test, TheGameInstallsItsHandlerAtItsLateStartUp)
 
 TEST_F(Vand_Dynamic_Extents_Test, AKnownShapeWinsOverTheIndexAndTheIndexOverTheDefault)
 {
-	Kelvo_CollisionMesh xMesh;
+	auto* pxMesh = new Kelvo_CollisionMesh;
 	Kelvo_Shape xShape;
-	xShape.m_pxDynamicsCollisionMesh = &xMesh;
-	ASSERT_TRUE(Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(Kelvo_GetHashID("crate"), xShape));
-	EXPECT_EQ(Lookup(4, Kelvo_GetHashID("crate"), 999), &xMesh);
+	xShape.m_pxDynamicsCollisionMesh = pxMesh;
+	ASSERT_TRUE(Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(Kelvo_GetHashID("crate"), std::move(xShape)));
+	EXPECT_EQ(Lookup(4, Kelvo_GetHashID("crate"), 999), pxMesh);
 
 	const Kelvo_Collision_Object* pxBox = Lookup(4, 0, 999);
 	EXPECT_EQ(pxBox, &Extents::s_axCollisionBoxes[4]);

@@ -1,0 +1,31 @@
+#pragma once
+// A chunk's body read whole (as temporary memory) for a reader that checks it through a bounded
+// cursor before anything changes, with the refusal line such readers write: "<file>: chunk <tag>
+// refused: <why> at offset <file offset>", the offset being where the cursor stood.
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_BodyBuffer.h"
+
+class Kelvo_Chunk_Body
+{
+public:
+	// Reads the body of the chunk (szTag, header uHeaderLength bytes) whose header was just read.
+	Kelvo_Chunk_Body(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength, const char* szTag);
+	Kelvo_Chunk_Body(const Kelvo_Chunk_Body&) = delete;
+	Kelvo_Chunk_Body& operator=(const Kelvo_Chunk_Body&) = delete;
+
+	// False when the body could not be read whole (the refusal is logged then).
+	bool IsValid() const { return m_xBody.IsValid(); }
+	Kelvo_BE_Cursor& Cursor() { return m_xCursor; }
+	u32 GetSize() const { return m_xBody.GetSize(); }
+	// The file offset of a byte of the body.
+	u32 FileOffset(size_t uBodyOffset) const { return m_uBodyOffset + u32(uBodyOffset); }
+
+	// The refusal line at the cursor's place. Always false, for the reader to return.
+	bool Refuse(const char* szFormat, ...) const __attribute__((format(printf, 2, 3)));
+
+private:
+	Kelvo_Chunk_BodyBuffer m_xBody;
+	Kelvo_BE_Cursor m_xCursor;
+	const char* m_szSource;
+	u32 m_uBodyOffset;
+	const char* m_szTag;
+};
