@@ -30,8 +30,7 @@ void Tool_ShapeChunkWriter::WriteShapeData(Tool_ChunkWriter& rxOut, u32 uHash, u
 {
 	rxOut.Begin("SHPD").U32(uHash).U32(uFlags);
 	if (pxBox)
-		for (f32 f : pxBox->m_fElement)
-			rxOut.F32(f);
+		Tool_WriteBox(rxOut, *pxBox);
 	rxOut.End();
 }
 
@@ -42,8 +41,8 @@ std::vector<u8> Tool_ShapeChunkWriter::MeshData(const Mesh& rxMesh)
 	xOut.Fill(kuUnusedMeshBytes);
 	for (const Vertex& rx : rxMesh.m_axVertices)
 	{
-		xOut.F32(rx.m_xPosition.x).F32(rx.m_xPosition.y).F32(rx.m_xPosition.z);
-		xOut.F32(rx.m_xNormal.x).F32(rx.m_xNormal.y).F32(rx.m_xNormal.z).F32(rx.m_fU).F32(rx.m_fV);
+		Tool_WriteVector(xOut, rx.m_xPosition);
+		Tool_WriteVector(xOut, rx.m_xNormal).F32(rx.m_fU).F32(rx.m_fV);
 	}
 	for (u16 us : rxMesh.m_ausStrip)
 		xOut.U16(us);
