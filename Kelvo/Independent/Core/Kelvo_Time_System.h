@@ -19,7 +19,10 @@ class Kelvo_Time_System
 public:
 	static const Kelvo_Time& GetCurrentDateAndTime();
 
+	// The shared record that every reading returns. The platform fills nothing, so it keeps what it
+	// holds; tests write it to stand for the passing of time.
+	static Kelvo_Time s_xTime;
+
 private:
 	static void Platform_FillDateAndTime(Kelvo_Time& rxTime);
-	static Kelvo_Time s_xTime;
 };
