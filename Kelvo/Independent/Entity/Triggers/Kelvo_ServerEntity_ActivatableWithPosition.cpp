@@ -25,7 +25,9 @@ void Kelvo_ServerEntity_ActivatableWithPosition::ReadPlace(Kelvo_BE_Cursor& rxCu
 	Kelvo_BE_Cursor xPlace = rxCursor.Sub(kuPartSize - 4);
 	if (xPlace.Failed())
 		return;
-	m_xPosition.Set(xPlace.ReadF32(), xPlace.ReadF32(), xPlace.ReadF32());
+	const f32 fX = xPlace.ReadF32();
+	const f32 fY = xPlace.ReadF32();
+	m_xPosition.Set(fX, fY, xPlace.ReadF32());
 	for (f32& rfElement : m_xOrientation.Element[0])
 		rfElement = xPlace.ReadF32();
 	for (f32& rfElement : m_xOrientation.Element[1])

@@ -22,6 +22,7 @@ KELVO_REGISTER_ENTITY_CREATOR(Kelvo_Chunk_Entity::s_xServerCreators, Kelvo_Serve
 
 Kelvo_ServerEntity_ProxyTrigger::Kelvo_ServerEntity_ProxyTrigger(u32 uGuid) : Kelvo_Entity_Server(uGuid)
 {
+	SetNeverUpdates(true);
 	Classification = CLASSIFICATION;
 	SetNeverUpdateClient();
 }
