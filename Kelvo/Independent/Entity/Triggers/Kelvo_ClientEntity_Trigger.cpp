@@ -5,8 +5,7 @@
 
 Kelvo_ClientEntity_Trigger::Kelvo_ClientEntity_Trigger(u32 uGuid) : Kelvo_ClientEntity_Activatable(uGuid)
 {
-	for (u16& rusBlock : MessageBlock)
-		rusBlock = Kelvo_StaticMessage_Handler::NO_BLOCK;
+	Kelvo_ServerEntity_Trigger::ClearBlocks(MessageBlock);
 	AddToUpdateableList();
 }
 

@@ -6,18 +6,22 @@
 
 Kelvo_ServerEntity_Trigger::Kelvo_ServerEntity_Trigger(u32 uGuid) : Kelvo_ServerEntity_Activatable(uGuid)
 {
-	for (u16& rusBlock : MessageBlock)
-		rusBlock = Kelvo_StaticMessage_Handler::NO_BLOCK;
+	ClearBlocks(MessageBlock);
 	SetNeverUpdateClient();
 }
 
 Kelvo_ServerEntity_Trigger::Kelvo_ServerEntity_Trigger(u32 uGuid, Kelvo_BE_Cursor& rxCursor)
 	: Kelvo_ServerEntity_Activatable(uGuid, rxCursor)
 {
-	for (u16& rusBlock : MessageBlock)
-		rusBlock = Kelvo_StaticMessage_Handler::NO_BLOCK;
+	ClearBlocks(MessageBlock);
 	ReadTriggerPart(rxCursor);
 	SetNeverUpdateClient();
+}
+
+void Kelvo_ServerEntity_Trigger::ClearBlocks(u16* pusBlocks)
+{
+	for (u32 i = 0; i < NUM_BLOCKS; ++i)
+		pusBlocks[i] = Kelvo_StaticMessage_Handler::NO_BLOCK;
 }
 
 void Kelvo_ServerEntity_Trigger::ReadTriggerPart(Kelvo_BE_Cursor& rxCursor)

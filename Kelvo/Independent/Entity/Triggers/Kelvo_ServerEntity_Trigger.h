@@ -49,6 +49,8 @@ public:
 
 	// Reads the five blocks of the stream form and its padding (the client trigger's too).
 	static void ReadBlocksFromChunkStream(Kelvo_Chunk_Stream& rxStream, u16* pusBlocks);
+	// Every block of the five none.
+	static void ClearBlocks(u16* pusBlocks);
 	static void WriteBlocksToChunkStream(Kelvo_Chunk_Stream& rxStream, const u16* pusBlocks);
 
 	u16 MessageBlock[NUM_BLOCKS];

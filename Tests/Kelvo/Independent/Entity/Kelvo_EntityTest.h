@@ -6,6 +6,7 @@
 // of each test deletes them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -248,6 +249,18 @@ protected:
 		return pxMsg;
 	}
 	static void SendTo(u16 usID, u32 uTo, u32 uFrom = 999) { Kelvo_Network::Send(Make(usID, uTo, uFrom), true, true); }
+	// A message of the ID with the payload's bytes handled by the entity at once; its answer.
+	static bool Deliver(Kelvo_Entity& rxTo, u16 usID, const std::vector<u8>& aucPayload = {})
+	{
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, u32(aucPayload.size()), 0, nullptr);
+		if (!aucPayload.empty())
+			std::memcpy(pxMsg->GetData(), aucPayload.data(), aucPayload.size());
+		pxMsg->To = rxTo.GetGuid();
+		pxMsg->From = 999;
+		const bool bHandled = rxTo.HandleMessage(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+		return bHandled;
+	}
 	static void Clear() { g_axEntityTestLog.clear(); }
 	static std::vector<std::string> Seen(char cWhat) { return Kelvo_EntityTest_Seen(cWhat); }
 	static int LiveMessages() { return Kelvo_Network::s_pxMessagePool->GetNumAllocated(); }

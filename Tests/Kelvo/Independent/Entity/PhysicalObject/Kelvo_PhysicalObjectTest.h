@@ -195,18 +195,6 @@ protected:
 	{
 		return new Kelvo_PhysicalObjectTest_Twin(rxServer.GetGuid(), rxServer.GetClassification());
 	}
-	// A message with the payload's bytes, delivered to the server entity.
-	static bool Deliver(Kelvo_Entity_Server& rxTo, u16 usID, const std::vector<u8>& aucPayload = {})
-	{
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, u32(aucPayload.size()), 0, nullptr);
-		if (!aucPayload.empty())
-			std::memcpy(pxMsg->GetData(), aucPayload.data(), aucPayload.size());
-		pxMsg->To = rxTo.GetGuid();
-		pxMsg->From = 999;
-		const bool bHandled = rxTo.HandleMessage(pxMsg);
-		Kelvo_Network::DestroyMessage(pxMsg);
-		return bHandled;
-	}
 	template <class T> static std::vector<u8> Payload(const T& rxRecord)
 	{
 		const u8* pucBytes = reinterpret_cast<const u8*>(&rxRecord);

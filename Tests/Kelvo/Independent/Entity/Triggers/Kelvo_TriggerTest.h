@@ -72,18 +72,6 @@ protected:
 		return dynamic_cast<T*>(Kelvo_Entity_Server::s_xList.Find(
 			uGuid, [](const Kelvo_Entity_Server& rx) { return !rx.IsReadyToBeDestroyed(); }));
 	}
-	// A message of the ID with the payload's bytes handled by the entity; its answer.
-	static bool Deliver(Kelvo_Entity& rxTo, u16 usID, const std::vector<u8>& aucPayload = {})
-	{
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, u32(aucPayload.size()), 0, nullptr);
-		if (!aucPayload.empty())
-			std::memcpy(pxMsg->GetData(), aucPayload.data(), aucPayload.size());
-		pxMsg->To = rxTo.GetGuid();
-		pxMsg->From = 999;
-		const bool bHandled = rxTo.HandleMessage(pxMsg);
-		Kelvo_Network::DestroyMessage(pxMsg);
-		return bHandled;
-	}
 	// Big-endian words, for payloads.
 	static std::vector<u8> Words(std::initializer_list<u32> auWords)
 	{

@@ -382,16 +382,22 @@ TEST_F(Kelvo_TriggerLevel, TriggersFireTheirScheduleAndAnInGameSaveResumesIt)
 			Kelvo_Time_System::s_xTime = At(15, 15);
 		}
 		if (m_iFrame == 15)
+		{
 			EXPECT_NEAR(HandAngle(kuMinuteHand), 14 * kfPi / 30, 1e-5f) << "no reading since frame 1";
+		}
 		if (m_iFrame == 16)
 		{
 			EXPECT_NEAR(HandAngle(kuHourHand), 3 * kfPi / 6, 1e-5f);
 			EXPECT_NEAR(HandAngle(kuMinuteHand), 15 * kfPi / 30, 1e-5f);
 		}
 		if (m_iFrame == 23)
+		{
 			EXPECT_EQ(RenderWalk(), iDrawn);
+		}
 		if (m_iFrame == 24)
+		{
 			EXPECT_EQ(RenderWalk(), iDrawn - 1) << "threshold 2 hides the hour hand, and its twin with it";
+		}
 		if (m_iFrame == kiSaveFrame)
 		{
 			auto* pxCounted = static_cast<Kelvo_ServerEntity_CountedTrigger*>(Kelvo_Entity_Server::s_xList.Find(kuCounted));
