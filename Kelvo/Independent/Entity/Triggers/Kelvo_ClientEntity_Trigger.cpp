@@ -27,15 +27,7 @@ void Kelvo_ClientEntity_Trigger::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStrea
 	Kelvo_ServerEntity_Trigger::ReadBlocksFromChunkStream(rxStream, MessageBlock);
 }
 
-void Kelvo_ClientEntity_Trigger::Update()
-{
-	if (IsReadyToBeDestroyed() || !m_bActive)
-		return;
-	if (IsTriggered())
-		OnTrigger();
-	else if (IsUnTriggered())
-		OnUnTrigger();
-}
+void Kelvo_ClientEntity_Trigger::Update() { Kelvo_ServerEntity_Trigger::RunPerFrameTest(*this); }
 
 void Kelvo_ClientEntity_Trigger::FireBlock(u32 uBlock)
 {

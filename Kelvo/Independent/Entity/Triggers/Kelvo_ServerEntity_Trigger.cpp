@@ -44,15 +44,7 @@ void Kelvo_ServerEntity_Trigger::ReadTriggerPart(Kelvo_BE_Cursor& rxCursor)
 }
 
 // At most one of the two fires in a frame; a condition that stays true fires every frame.
-void Kelvo_ServerEntity_Trigger::Update()
-{
-	if (IsReadyToBeDestroyed() || !m_bActive)
-		return;
-	if (IsTriggered())
-		OnTrigger();
-	else if (IsUnTriggered())
-		OnUnTrigger();
-}
+void Kelvo_ServerEntity_Trigger::Update() { RunPerFrameTest(*this); }
 
 void Kelvo_ServerEntity_Trigger::OnActivation()
 {

@@ -51,6 +51,17 @@ public:
 	static void ReadBlocksFromChunkStream(Kelvo_Chunk_Stream& rxStream, u16* pusBlocks);
 	// Every block of the five none.
 	static void ClearBlocks(u16* pusBlocks);
+	// The per-frame test of a trigger on either side: nothing while it is marked destroyed or
+	// inactive; otherwise the trigger, or else the untrigger, at most one a frame.
+	template <class Trigger> static void RunPerFrameTest(Trigger& rxTrigger)
+	{
+		if (rxTrigger.IsReadyToBeDestroyed() || !rxTrigger.IsActive())
+			return;
+		if (rxTrigger.IsTriggered())
+			rxTrigger.OnTrigger();
+		else if (rxTrigger.IsUnTriggered())
+			rxTrigger.OnUnTrigger();
+	}
 	static void WriteBlocksToChunkStream(Kelvo_Chunk_Stream& rxStream, const u16* pusBlocks);
 
 	u16 MessageBlock[NUM_BLOCKS];
