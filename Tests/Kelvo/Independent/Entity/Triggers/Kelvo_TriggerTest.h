@@ -50,6 +50,14 @@ protected:
 									std::to_string(pxMsg->From));
 		};
 	}
+	// "block<guid" for each block, in order: what Fired answers for blocks the entity fired.
+	static Seen_t From(u32 uGuid, const std::vector<u32>& auBlocks)
+	{
+		Seen_t axOut;
+		for (u32 b : auBlocks)
+			axOut.push_back(std::to_string(b) + "<" + std::to_string(uGuid));
+		return axOut;
+	}
 	// The blocks fired since the last call, as "block<sender".
 	Seen_t Fired()
 	{

@@ -17,15 +17,6 @@ typedef Kelvo_TriggerTest::W W;
 
 constexpr u32 kuOn = 0x80000000u;
 
-// "b<guid" for each block, in order.
-Seen_t From(u32 uGuid, std::initializer_list<u32> auBlocks)
-{
-	Seen_t axOut;
-	for (u32 b : auBlocks)
-		axOut.push_back(std::to_string(b) + "<" + std::to_string(uGuid));
-	return axOut;
-}
-
 class Kelvo_LogicCountedSplitter : public Kelvo_TriggerTest
 {
 protected:

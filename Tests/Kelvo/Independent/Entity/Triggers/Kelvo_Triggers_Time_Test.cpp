@@ -19,14 +19,6 @@ namespace
 typedef Kelvo_TriggerTest::Seen_t Seen_t;
 typedef Kelvo_TriggerTest::W W;
 
-Seen_t From(u32 uGuid, std::initializer_list<u32> auBlocks)
-{
-	Seen_t axOut;
-	for (u32 b : auBlocks)
-		axOut.push_back(std::to_string(b) + "<" + std::to_string(uGuid));
-	return axOut;
-}
-
 class Kelvo_TimeTriggers : public Kelvo_TriggerTest
 {
 protected:
