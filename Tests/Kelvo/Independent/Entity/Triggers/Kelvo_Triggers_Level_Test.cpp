@@ -201,9 +201,10 @@ protected:
 		m_bWasVirtual = Host_TimeIsVirtual();
 		Host_TimeSetVirtual(true);
 		Kelvo_StaticMessage_System::Reset();
-		m_xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
-		m_xShape.m_pxDynamicsCollisionData = &Kelvo_PhysicalObjectTest_Object::s_xCube;
-		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, m_xShape);
+		Kelvo_Shape xShape;
+		xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
+		xShape.m_pxDynamicsCollisionData = new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, std::move(xShape));
 		m_xOldTime = Kelvo_Time_System::s_xTime;
 		Kelvo_Time_System::s_xTime = At(14, 14);
 		Kelvo_Render::s_bCutsceneHasCameraControl = false;
@@ -344,7 +345,6 @@ protected:
 	}
 
 	Test_StaticWorld m_xWorld;
-	Kelvo_Shape m_xShape;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
 		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, 7, &Kelvo_PhysicalObjectTest_PhysicsObject::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
