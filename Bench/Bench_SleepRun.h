@@ -2,12 +2,15 @@
 // The run of the physics benchmarks that drop boxes: the world stepped one fixed step a frame until
 // every box sleeps or a step limit, each step timed on its own, then the figures printed and set as
 // the benchmark's counters (mean and median step, the median of the first 200 steps, the longest,
-// the step at which the last box fell asleep or how many are awake at the limit).
+// the step at which the last box fell asleep or how many are awake at the limit). A box below
+// fFallenBelowY (down is +Y) has fallen off the floor and falls for ever: it is counted apart and
+// the run does not wait for it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -17,8 +20,10 @@
 class Bench_SleepRun
 {
 public:
-	void Run(const std::vector<Kelvo_Physics_Object*>& rapxBoxes, u32 uMostSteps)
+	void Run(const std::vector<Kelvo_Physics_Object*>& rapxBoxes, u32 uMostSteps,
+			 f32 fFallenBelowY = std::numeric_limits<f32>::max())
 	{
+		const auto Fallen = [fFallenBelowY](Kelvo_Physics_Object* px) { return px->GetPosition().y > fFallenBelowY; };
 		m_adStepMs.clear();
 		m_uAllAsleepAt = 0;
 		m_uMostSteps = uMostSteps;
@@ -29,11 +34,13 @@ public:
 			Kelvo_Physics_System::Update();
 			const auto xEnd = std::chrono::steady_clock::now();
 			m_adStepMs.push_back(std::chrono::duration<double, std::milli>(xEnd - xStart).count());
-			m_uAwake = u32(std::count_if(rapxBoxes.begin(), rapxBoxes.end(),
-										 [](const Kelvo_Physics_Object* px) { return !px->IsAsleep(); }));
+			m_uAwake = u32(std::count_if(rapxBoxes.begin(), rapxBoxes.end(), [&Fallen](Kelvo_Physics_Object* px) {
+				return !px->IsAsleep() && !Fallen(px);
+			}));
 			if (m_uAwake == 0)
 				m_uAllAsleepAt = uStep;
 		}
+		m_uFallen = u32(std::count_if(rapxBoxes.begin(), rapxBoxes.end(), Fallen));
 	}
 
 	// Prints "N boxes: ..." without ending the line, and sets the counters.
@@ -52,12 +59,15 @@ public:
 			std::printf("all asleep at step %u", m_uAllAsleepAt);
 		else
 			std::printf("%u still awake at step %u", m_uAwake, m_uMostSteps);
+		if (m_uFallen)
+			std::printf(" (%u fell off the floor, not waited for)", m_uFallen);
 		rxState.counters["mean_ms"] = dMean;
 		rxState.counters["median_ms"] = dMedian;
 		rxState.counters["first200_median_ms"] = dFirst;
 		rxState.counters["max_ms"] = dMax;
 		rxState.counters["asleep_at_step"] = double(m_uAllAsleepAt);
 		rxState.counters["awake_at_end"] = double(m_uAwake);
+		rxState.counters["fallen"] = double(m_uFallen);
 	}
 
 private:
@@ -68,5 +78,5 @@ private:
 	}
 
 	std::vector<double> m_adStepMs;
-	u32 m_uAllAsleepAt = 0, m_uAwake = 0, m_uMostSteps = 0;
+	u32 m_uAllAsleepAt = 0, m_uAwake = 0, m_uMostSteps = 0, m_uFallen = 0;
 };

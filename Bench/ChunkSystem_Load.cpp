@@ -35,18 +35,23 @@ std::vector<u8> LevelLikeBytes(size_t uSize)
 }
 
 // A level of small chunks: file information, chunks of table IDs whose readers skip their bodies,
-// padding, the game's own chunks and IDs nobody knows.
+// padding, the game's own statistics chunk (of the version it reads, so that no chunk is refused and
+// the load log stays empty) and IDs nobody knows.
 std::vector<u8> LevelFile()
 {
 	const char* const aszIDs[] = {"RSFL", "ENTI", "MTRL", "PADD", "stat", "ZZZZ", "SHAP", "LITE"};
 	const u32 auHeaderWords[] = {1, 2, 1, 0, 0, 0, 0, 4};
+	const s32 aiVersions[] = {0, 0, 0, 0, 1, 0, 0, 0};
 	Tool_ChunkWriter xFile;
 	xFile.Begin("FNFO").U32(0).End();
 	std::mt19937 xRandom(3);
 	for (u32 i = 0; i < LEVEL_CHUNKS; ++i)
 	{
 		const u32 uKind = xRandom() % 8;
-		xFile.Begin(aszIDs[uKind]).Fill(4 * auHeaderWords[uKind]).Fill(16 + 4 * (xRandom() % 24), 0x5A).End();
+		xFile.Begin(aszIDs[uKind], aiVersions[uKind])
+			.Fill(4 * auHeaderWords[uKind])
+			.Fill(16 + 4 * (xRandom() % 24), 0x5A)
+			.End();
 	}
 	return xFile.EndID().Data();
 }

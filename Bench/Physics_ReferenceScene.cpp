@@ -3,8 +3,9 @@
 // stepped at the reference's fixed step (0.02 s, one step a frame) until every box sleeps or 8,000
 // steps have run. Each step is timed on its own; the program prints the mean and median step in
 // milliseconds, the median of the first 200 steps (the landing), the longest, the step at which the
-// last box fell asleep (or how many are awake at the limit) and how many fell off the floor. Run it
-// alternating with bullet_boxes N 8000 (built from ../shared/anchors) to read a ratio.
+// last box fell asleep (or how many are awake at the limit) and how many fell off the floor (the
+// run does not wait for those: they fall for ever). Run it alternating with bullet_boxes N 8000
+// (built from ../shared/anchors) to read a ratio.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +22,8 @@
 namespace
 {
 const u32 kuMostSteps = 8000;
+// 5 m below the floor, as the reference counts a box fallen off it.
+const f32 kfFallenBelowY = 5.0f;
 
 std::vector<Kelvo_Physics_Object*> DropBoxes(int iCount, const Kelvo_Collision_Box& xBox)
 {
@@ -42,7 +45,6 @@ void BM_ReferenceSceneUntilAllSleep(benchmark::State& rxState)
 	const int iCount = int(rxState.range(0));
 	const Kelvo_Collision_Box xBox(-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f);
 	Bench_SleepRun xRun;
-	u32 uFallen = 0;
 	for (auto _ : rxState)
 	{
 		Kelvo_Physics_System::Reset();
@@ -50,12 +52,10 @@ void BM_ReferenceSceneUntilAllSleep(benchmark::State& rxState)
 		Bench_ReferenceScene::Build(xWorld);
 		xWorld.LoadIntoStaticWorld();
 		const std::vector<Kelvo_Physics_Object*> apxBoxes = DropBoxes(iCount, xBox);
-		xRun.Run(apxBoxes, kuMostSteps);
-		uFallen = u32(std::count_if(apxBoxes.begin(), apxBoxes.end(),
-									[](Kelvo_Physics_Object* px) { return px->GetPosition().y > 5.0f; }));
+		xRun.Run(apxBoxes, kuMostSteps, kfFallenBelowY);
 	}
 	xRun.Report(rxState, iCount);
-	std::printf("; %u fell off\n", uFallen);
+	std::printf("\n");
 	Kelvo_Physics_System::Reset();
 	Kelvo_Physics_Environment::Reset();
 }
