@@ -46,12 +46,12 @@ void Kelvo_Physics_Broadphase_Query::AddHashedBodies(Kelvo_Physics_SpatialHash& 
 													 bool bExternallyControlledOnly)
 {
 	rxHash.ForEachCell(xBox,
-					   [&](u32 uHash, Kelvo_Physics_SpatialHash_Entry*& rpxHead)
+					   [&](u32, const Kelvo_Physics_SpatialHash_Entry* pxFirst)
 					   {
-						   for (const Kelvo_Physics_SpatialHash_Entry* px = rpxHead; px; px = px->m_pxNextEntry)
+						   for (const Kelvo_Physics_SpatialHash_Entry* px = pxFirst; px; px = px->m_pxNextInCell)
 						   {
 							   Kelvo_Physics_RigidBodyInstance* pxBody = px->m_pxInstance;
-							   if (px->m_uHash == uHash && !pxBody->m_bIgnore &&
+							   if (!pxBody->m_bIgnore &&
 								   (pxBody->m_bExternallyControlled || !bExternallyControlledOnly))
 								   Consider(pxBody, xBox);
 						   }

@@ -79,19 +79,17 @@ void Kelvo_Physics_Broadphase_System::AddObject(Kelvo_Physics_SpatialHash& rxHas
 	if (bRememberObject)
 		rxHash.m_fLargestObjectExtent = Kelvo_Maths::Max(rxHash.m_fLargestObjectExtent, fLargestSide);
 	rxHash.ForEachCell(xBox,
-					   [&](u32 uHash, Kelvo_Physics_SpatialHash_Entry*& rpxHead)
+					   [&](u32 uHash, const Kelvo_Physics_SpatialHash_Entry* pxFirst)
 					   {
-						   for (const Kelvo_Physics_SpatialHash_Entry* px = rpxHead; px; px = px->m_pxNextEntry)
+						   for (const Kelvo_Physics_SpatialHash_Entry* px = pxFirst; px; px = px->m_pxNextInCell)
 						   {
-							   if (px->m_uHash != uHash)
-								   continue;
 							   if (px->m_pxInstance == pxInstance)
 								   return true;
 							   if (bMakePairings)
 								   AskForPairing(pxInstance, px->m_pxInstance);
 						   }
 						   if (bRememberObject)
-							   rxHash.AddEntry(rpxHead, pxInstance, uHash);
+							   rxHash.AddEntry(pxInstance, uHash);
 						   return true;
 					   });
 }
@@ -114,12 +112,12 @@ bool Kelvo_Physics_Broadphase_System::DoesOBBIntersectObjects(Kelvo_Physics_Spat
 {
 	bool bFound = false;
 	rxHash.ForEachCell(GetAxisAlignedBox(xOBB),
-					   [&](u32 uHash, Kelvo_Physics_SpatialHash_Entry*& rpxHead)
+					   [&](u32, const Kelvo_Physics_SpatialHash_Entry* pxFirst)
 					   {
-						   for (const Kelvo_Physics_SpatialHash_Entry* px = rpxHead; px && !bFound; px = px->m_pxNextEntry)
+						   for (const Kelvo_Physics_SpatialHash_Entry* px = pxFirst; px && !bFound; px = px->m_pxNextInCell)
 						   {
 							   const Body* pxBody = px->m_pxInstance;
-							   if (px->m_uHash != uHash || pxBody->m_iHandle == iHandleOfObjectToIgnore || pxBody->m_bIgnore)
+							   if (pxBody->m_iHandle == iHandleOfObjectToIgnore || pxBody->m_bIgnore)
 								   continue;
 							   bFound = xOBB.Intersects(GetBodyOBB(pxBody));
 						   }

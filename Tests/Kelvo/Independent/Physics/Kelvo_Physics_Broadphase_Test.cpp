@@ -191,7 +191,26 @@ TEST_F(Kelvo_Physics_Broadphase, AFullHashGrowsAndDropsNoEntry)
 	for (int iStep = 0; iStep < 2; ++iStep)
 	{
 		RunSteps(1);
-		EXPECT_GT(Broadphase::s_xDynamicHash.GetNumberOfEntries(), Hash::kuInitialEntries);
+		const Hash& rxHash = Broadphase::s_xDynamicHash;
+		EXPECT_GT(rxHash.GetNumberOfEntries(), Hash::kuInitialEntries);
+		// Each cell's own chain holds what its bucket's chain holds of that cell, in the same order.
+		u32 uCellsSeen = 0;
+		for (const Kelvo_Physics_SpatialHash_Entry* pxHead : rxHash.m_apxFirstNodes)
+			for (const Kelvo_Physics_SpatialHash_Entry* px = pxHead; px; px = px->m_pxNextEntry)
+			{
+				if (rxHash.FirstInCell(px->m_uHash) != px)
+					continue;
+				++uCellsSeen;
+				const Kelvo_Physics_SpatialHash_Entry* pxInCell = px;
+				for (const Kelvo_Physics_SpatialHash_Entry* pxOther = px; pxOther; pxOther = pxOther->m_pxNextEntry)
+					if (pxOther->m_uHash == px->m_uHash)
+					{
+						ASSERT_EQ(pxInCell, pxOther);
+						pxInCell = pxInCell->m_pxNextInCell;
+					}
+				EXPECT_EQ(pxInCell, nullptr);
+			}
+		EXPECT_GT(uCellsSeen, 1000u);
 		for (const std::vector<Body*>& rapxRow : apxRows)
 			for (const Body* px : rapxRow)
 			{
