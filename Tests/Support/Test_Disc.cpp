@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 Test_Disc::Test_Disc() : Test_Disc(Test_ScratchDir(Test_CurrentTestName() + "-disc")) {}
 
@@ -32,6 +33,11 @@ Test_Disc::~Test_Disc()
 void Test_Disc::Write(const std::string& xName, const std::vector<u8>& xData) const
 {
 	Tool_WriteFile(HostPath(xName), xData);
+}
+
+void Test_Disc::WriteWhitePixel() const
+{
+	Write("graphics/white_pixel.tpl", Tool_WriteOnePixelTPL());
 }
 
 std::string Test_Disc::LoadLog() const { return Test_ReadFile(m_xDataRoot + "/logfiles/loads.txt"); }

@@ -20,6 +20,8 @@ public:
 
 	// Writes a file on the disc (its name relative to the disc root, with '/').
 	void Write(const std::string& xName, const std::vector<u8>& xData) const;
+	// Writes "graphics/white_pixel.tpl", the 1 x 1 white texture that untextured overlay quads draw with.
+	void WriteWhitePixel() const;
 	// The host path of a name on the disc.
 	std::string HostPath(const std::string& xName) const { return m_xDiscRoot + "/" + xName; }
 	const std::string& DiscRoot() const { return m_xDiscRoot; }

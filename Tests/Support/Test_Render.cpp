@@ -2,10 +2,15 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "Host/GX/GX.h"
+#include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/VI/Host_VI.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugRectangle.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
@@ -14,6 +19,8 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
 #include "Tests/Support/Test_Console.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_RunProgram.h"
 
 void Test_Render::StartFromPowerOn()
 {
@@ -84,4 +91,43 @@ void Test_Render::EndFrame()
 	Kelvo_Render::EndFrame();
 	Kelvo_Timers::HandlePrimaryTimer();
 	Host_TimeEndOfFrame();
+}
+
+Test_Picture Test_Render::Picture(const std::string& xName, const std::function<void()>& rxDraw)
+{
+	const std::string xFile = Test_ScratchDir(Test_CurrentTestName() + "-" + xName) + "/shown.png";
+	Host_Options& rxOptions = Host_GetOptions();
+	const Host_Options xSaved = rxOptions;
+	rxOptions.m_iNumScreenshots = 1;
+	rxOptions.m_axScreenshots[0] = {Host_TimeFramesCompleted() + 1, xFile.c_str()};
+	Frame(rxDraw);
+	Frame([] {});
+	rxOptions = xSaved;
+	Test_Picture xPicture;
+	EXPECT_TRUE(Test_ReadPNG(xFile, xPicture)) << xFile;
+	return xPicture;
+}
+
+Test_Picture Test_Render::Drawn(const std::function<void()>& rxDraw)
+{
+	const bool bClear = Kelvo_Render::s_bEnableScreenClear;
+	Kelvo_Render::s_bEnableScreenClear = false;
+	Frame([&] {
+		Kelvo_DrawDebugRectangle(0.0f, 0.0f, 640.0f, 480.0f, 0xFF000000, KELVO_TRANSLUCENCY_OFF);
+		rxDraw();
+	});
+	Kelvo_Render::s_bEnableScreenClear = bClear;
+	Test_Picture xPicture;
+	xPicture.m_uWidth = 640;
+	xPicture.m_uHeight = 480;
+	xPicture.m_xRGB.reserve(640 * 480 * 3);
+	for (u32 y = 0; y < 480; ++y)
+		for (u32 x = 0; x < 640; ++x)
+		{
+			u32 uARGB = 0;
+			GXPeekARGB(u16(x), u16(y), &uARGB);
+			for (u32 uShift : {16u, 8u, 0u})
+				xPicture.m_xRGB.push_back(u8(uARGB >> uShift));
+		}
+	return xPicture;
 }

@@ -5,7 +5,12 @@
 // file access was started on (Test_Disc). The GX layer's frame counters and the render-state cache
 // start from zero, as at power-on. Everything is taken down again when the fixture ends (the display
 // buffers go back to the second memory bank, which a console never needs).
+#include <functional>
+#include <string>
+
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+struct Test_Picture;
 
 class Test_Render
 {
@@ -30,6 +35,15 @@ public:
 		rxDraw();
 		EndFrame();
 	}
+
+	// The picture a frame drawn by rxDraw shows on screen, as the display path gives it: the frame, then
+	// an empty one during which it is shown and written as a PNG under the test's scratch folder (named
+	// xName). A failure when no picture could be read.
+	static Test_Picture Picture(const std::string& xName, const std::function<void()>& rxDraw);
+	// The frame buffer's pixels exactly as a frame over a black screen, drawn by rxDraw and ended as
+	// usual (debug text, debug lines and the profile bars included), left them: the copy at its end does
+	// not clear them this once.
+	static Test_Picture Drawn(const std::function<void()>& rxDraw);
 
 private:
 	static void BeginFrame();

@@ -8,7 +8,7 @@ public:
 	explicit Kelvo_DebugLineRender_OneShotLineSet(u32 uMaxLines) : Kelvo_DebugLineRender_LineSet(uMaxLines) {}
 
 	void Update(f32) override {}
-	// The lines go to the renderer's line drawing when it has one; the set is then empty.
-	void Render() override { Reset(); }
+	// Draws every line through the renderer's line drawing, then empties the set.
+	void Render() override;
 	bool IsFinished() const override { return false; }
 };

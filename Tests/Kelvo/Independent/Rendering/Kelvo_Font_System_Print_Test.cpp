@@ -15,7 +15,6 @@
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Font.h"
 #include "Tests/Support/Test_Render.h"
-#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
@@ -62,7 +61,7 @@ class Kelvo_Font_System_PrintTest : public ::testing::Test
 protected:
 	Kelvo_Font_System_PrintTest()
 	{
-		m_xDisc.Write("graphics/white_pixel.tpl", Tool_WriteOnePixelTPL(kuWhite));
+		m_xDisc.WriteWhitePixel();
 		FS::Shutdown();
 		FS::s_uCharacterFormat = 0;
 		EXPECT_TRUE(Test_LoadFont(m_xDisc, Test_UnitFont(), "unit"));

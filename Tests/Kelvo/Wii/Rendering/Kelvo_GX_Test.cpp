@@ -160,17 +160,18 @@ TEST_F(Kelvo_GXTest, SwapsArePacedOneRetraceAFrameAndTheScreenStaysBlackUntilThe
 	EXPECT_EQ(VIGetCurrentFrameBuffer(), Kelvo_GX::s_pvCurrentBuffer);
 }
 
-// Each frame queues 0xFFFE and 0xFFFF; the GPU position follows the CPU's round the 256-entry ring,
-// and profile tokens pass through it.
+// Each frame queues 0xFFFE and 0xFFFF, then the copy restarts the frame's profile (slot 0's start
+// token); the GPU position follows the CPU's round the 256-entry ring, and profile tokens pass through it.
 TEST_F(Kelvo_GXTest, DrawSyncRingQueuesTheFrameTokensAndWraps)
 {
 	EmptyFrame();
 	EXPECT_EQ(Kelvo_GX::s_auDrawSyncTokenBuffer[0], 0xFFFEu);
 	EXPECT_EQ(Kelvo_GX::s_auDrawSyncTokenBuffer[1], 0xFFFFu);
-	EXPECT_EQ(Kelvo_GX::s_uDrawSyncTokenCPUCnt, 2u);
+	EXPECT_EQ(Kelvo_GX::s_auDrawSyncTokenBuffer[2], Kelvo_GX::kuTokenProfileStart);
+	EXPECT_EQ(Kelvo_GX::s_uDrawSyncTokenCPUCnt, 3u);
 	for (u32 i = 0; i < 300; ++i)
 		Kelvo_GX::AddDrawSyncCallback(i % 2 ? 65468u + i % 64 : 65403u + i % 64);
-	EXPECT_EQ(Kelvo_GX::s_uDrawSyncTokenCPUCnt, (2u + 300u) % 256u);
+	EXPECT_EQ(Kelvo_GX::s_uDrawSyncTokenCPUCnt, (3u + 300u) % 256u);
 	EXPECT_EQ(Kelvo_GX::s_uDrawSyncTokenGPUCnt, Kelvo_GX::s_uDrawSyncTokenCPUCnt);
 }
 
