@@ -129,6 +129,7 @@ void Kelvo_CommandConsole::ResetState()
 
 void Kelvo_CommandConsole::ReleaseAll()
 {
+	Kelvo_DebugVariableSystem::Close();
 	Kelvo_CommandConsole_VarRepository::RemoveAll();
 	Kelvo_CommandConsole_CmdList::RemoveAll();
 	if (g_pwszConsoleContents)

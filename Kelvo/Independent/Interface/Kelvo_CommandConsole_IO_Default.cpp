@@ -2,8 +2,19 @@
 
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+
+namespace
+{
+constexpr u32 kuTextColour = 0xFFFFFFFF, kuCursorColour = 0xFFEF2222;
+constexpr u32 kuTextFormat = 2;					 // printed as it stands
+constexpr u32 kuPromptFormat = 0x1000 | kuTextFormat; // the prompt expands its format
+constexpr f32 kfLineGap = 2.0f;
+} // namespace
 
 void Kelvo_CommandConsole_IO_Default::Reset()
 {
@@ -123,4 +134,86 @@ const char16_t* Kelvo_CommandConsole_IO_Default::GetLineSplitPoint(const char16_
 	f32 fLineWidth = 0.0f;
 	s32 iNumWords = 0;
 	return Kelvo_Font_System::FindSplitPoint(wszText, fAvailable, m_fFontScale, fLineWidth, iNumWords);
+}
+
+// The menu first, then, while the panel shows: its background, the prompt with its cursor at the
+// bottom, and the scroll-back upwards from its newest line (or the line scrolled to) as far as the
+// panel's top edge or the oldest line.
+void Kelvo_CommandConsole_IO_Default::Render()
+{
+	SelectFont();
+	Kelvo_DebugVariableSystem::Render(m_iFontHandle);
+	if (m_fPosY == 0.0f)
+		return;
+	RenderPanel();
+	Kelvo_Render::Platform_FlushDisplay();
+}
+
+// A texture that was added anew but did not load is dropped for good (until the next reset).
+void Kelvo_CommandConsole_IO_Default::RequestTexture()
+{
+	if (m_iTextureIdx != -2)
+		return;
+	bool bNew = false;
+	m_iTextureIdx = Kelvo_Texture_Management::AddTextureWithResetGroup(BACKGROUND_TEXTURE,
+																	   Kelvo_Texture_Management::s_uCurResetGroup, &bNew);
+	if (!bNew || m_iTextureIdx < 0)
+		return;
+	Kelvo_Texture_Management::LoadTextures();
+	if (Kelvo_Texture_Management::Loaded[m_iTextureIdx] <= 0)
+	{
+		Kelvo_Texture_Management::DestroyTexture(m_iTextureIdx);
+		m_iTextureIdx = -1;
+	}
+}
+
+void Kelvo_CommandConsole_IO_Default::RenderPanel()
+{
+	RequestTexture();
+	const f32 fScreenWidth = static_cast<f32>(Kelvo_Viewport::Width);
+	const f32 fShown = m_fPosY / static_cast<f32>(Kelvo_Viewport::Height);
+	Kelvo_Overlay_Quad& rxQuad = Kelvo_Render::Overlay;
+	rxQuad.Colour = m_uBackgroundColour;
+	rxQuad.TextureIndex = m_iTextureIdx;
+	rxQuad.TranslucencyMode = KELVO_TRANSLUCENCY_NORMAL;
+	rxQuad.SetRectXY(0.0f, 0.0f, fScreenWidth, m_fPosY);
+	rxQuad.SetRectUV(0.0f, 1.0f - fShown, 1.0f, fShown);
+	rxQuad.Render(true);
+	Kelvo_Render::Platform_FlushDisplay();
+
+	const char16_t* wszInput = nullptr;
+	u32 uCursor = 0;
+	Kelvo_CommandConsole::GetInputBfrInfo(&wszInput, &uCursor);
+	const char16_t* const* pwszLines = nullptr;
+	u32 uOldest = 0, uNumLines = 0;
+	Kelvo_CommandConsole::GetOutputBfrInfo(&pwszLines, &uOldest, &uNumLines);
+	SelectFont();
+	const f32 fX = m_fBorderX * Kelvo_Font_System::GetWidthOfChar(u' ', m_fFontScale);
+	const f32 fLine = m_fFontScale * Kelvo_Font_System::GetFontHeight();
+	f32 fY = m_fPosY - (kfLineGap + fLine);
+	if (fY + fLine < 0.0f)
+		return;
+	if (m_bDisplayInputBuffer)
+	{
+		Kelvo_Font_System::Print(fX, fY, m_fFontScale, kuTextColour, kuPromptFormat, u"> %s", wszInput);
+		if (m_fDurationOfCurBlink != 0.0f)
+		{
+			const f32 fCursorX = fX + Kelvo_Font_System::GetWidthOfString(u"> ", m_fFontScale, ~0u) +
+								 Kelvo_Font_System::GetWidthOfString(wszInput, m_fFontScale, uCursor);
+			Kelvo_Font_System::Print(fCursorX, fY, m_fFontScale, kuCursorColour, kuTextFormat, u"|");
+		}
+	}
+	if (uNumLines == 0 || !pwszLines)
+		return;
+	const u32 uRing = Kelvo_CommandConsole::NUM_OUTPUT_LINES;
+	u32 uLine = (uOldest + m_uFirstLineToDisplay + (uNumLines < PAGE_LINES ? uNumLines : PAGE_LINES) - 1) % uRing;
+	if (m_bDisplayInputBuffer)
+		fY -= 2.0f * fLine;
+	for (; fY >= 0.0f; fY -= fLine)
+	{
+		Kelvo_Font_System::Print(fX, fY, m_fFontScale, kuTextColour, kuTextFormat, pwszLines[uLine]);
+		if (uLine == uOldest)
+			break;
+		uLine = uLine ? uLine - 1 : uRing - 1;
+	}
 }

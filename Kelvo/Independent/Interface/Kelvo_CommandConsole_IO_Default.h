@@ -1,7 +1,10 @@
 #pragma once
 // The engine's own console display: a panel that slides down from the top of the screen (up to 400
 // pixels, at 800 pixels a second) with the scroll-back and the prompt line, 14 lines to a page, and
-// a blinking cursor. It keeps no output of its own: the console's scroll-back feeds it.
+// a blinking cursor. It keeps no output of its own: the console's scroll-back feeds it. It draws the
+// debug-variable menu first, whether or not the panel shows; the panel's background is the texture
+// "\console\consbk.dds" (requested on the first draw after each reset, dropped when it does not load)
+// or none, tinted by the background colour, its lower part showing as the panel comes down.
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole_IO.h"
 
 class Kelvo_CommandConsole_IO_Default : public Kelvo_CommandConsole_IO
@@ -13,11 +16,11 @@ public:
 	static constexpr u32 SCROLL_STEP_LINES = 10;
 	static constexpr f32 BLINK_HIDDEN_TIME = 0.65f;
 	static constexpr f32 BLINK_SHOWN_TIME = 0.2f;
+	static constexpr const char* BACKGROUND_TEXTURE = "\\console\\consbk.dds";
 
 	void Reset() override;
 	void Update() override;
-	// Drawing the panel and the debug-variable menu arrives with the renderer's overlay and fonts.
-	void Render() override {}
+	void Render() override;
 	bool CanBeHidden() const override { return true; }
 	void SetDown(bool bDown, bool bInstant) override;
 	void SetPartiallyDown(u32 uNumLines, bool bInstantTransition) override;
@@ -43,12 +46,17 @@ public:
 	bool IsInputLineShown() const { return m_bDisplayInputBuffer; }
 	f32 GetDestY() const { return m_fDestY; }
 	bool IsCursorShown() const { return m_fDurationOfCurBlink != 0.0f; }
+	f32 GetPosY() const { return m_fPosY; }
+	s32 GetTextureIndex() const { return m_iTextureIdx; }
 
 private:
 	// Selects the display's font in the font system, resolving its name first; false when the slot
 	// holds no font.
 	bool SelectFont();
 	void UpdateBlink(f32 fFrameTime);
+	// Registers the background texture when it has not been asked for since the last reset.
+	void RequestTexture();
+	void RenderPanel();
 
 	bool m_bDown = false;
 	bool m_bDisplayInputBuffer = false;
