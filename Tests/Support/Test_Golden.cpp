@@ -110,6 +110,20 @@ Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame)
 										 << " pixels differ from what was expected; see " << xFolder;
 }
 
+Test_PixelRuns Test_RunsOfRow(const Test_Picture& rxPicture, u32 y, const std::function<bool(const u8*)>& rxLit)
+{
+	Test_PixelRuns axRuns;
+	for (u32 x = 0; x < rxPicture.m_uWidth; ++x)
+		if (rxLit(rxPicture.Pixel(x, y)))
+		{
+			if (axRuns.empty() || axRuns.back().second != x)
+				axRuns.push_back({x, x + 1});
+			else
+				++axRuns.back().second;
+		}
+	return axRuns;
+}
+
 u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, u8 ucAbove)
 {
 	u32 uCount = 0;

@@ -9,7 +9,9 @@
 // so written before committing it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
@@ -27,6 +29,10 @@ struct Test_GoldenTolerance
 	u32 m_uChannel = 8;		 // largest difference of a channel that counts as equal
 	double m_dShare = 0.001; // share of pixels that may differ by more
 };
+
+typedef std::vector<std::pair<u32, u32>> Test_PixelRuns;
+// The runs [x0, x1) of row y whose pixels (RGB) the test accepts.
+Test_PixelRuns Test_RunsOfRow(const Test_Picture& rxPicture, u32 y, const std::function<bool(const u8*)>& rxLit);
 
 // Pixels of [x0, x1) x [y0, y1) whose three channels are all above ucAbove.
 u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, u8 ucAbove);

@@ -101,21 +101,12 @@ std::vector<u8> TestAtlas()
 	return Tool_WriteTPL({xAtlas});
 }
 
-typedef std::vector<std::pair<u32, u32>> PixelRuns;
+typedef Test_PixelRuns PixelRuns;
 
 // The runs [x0, x1) of a row whose green is above 128.
 PixelRuns Runs(const Test_Picture& rxPicture, u32 y)
 {
-	PixelRuns axRuns;
-	for (u32 x = 0; x < rxPicture.m_uWidth; ++x)
-		if (rxPicture.Pixel(x, y)[1] > 128)
-		{
-			if (axRuns.empty() || axRuns.back().second != x)
-				axRuns.push_back({x, x + 1});
-			else
-				++axRuns.back().second;
-		}
-	return axRuns;
+	return Test_RunsOfRow(rxPicture, y, [](const u8* puc) { return puc[1] > 128; });
 }
 
 // The rows in which anything is lit (any channel above 32).

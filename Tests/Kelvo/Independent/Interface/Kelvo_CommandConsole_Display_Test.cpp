@@ -27,7 +27,7 @@
 namespace
 {
 typedef Kelvo_DebugVariableSystem DVS;
-typedef std::vector<std::pair<u32, u32>> Runs;
+typedef Test_PixelRuns Runs;
 constexpr u32 kuPanel = 0xFF2040A0;
 constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 
@@ -48,16 +48,7 @@ bool Near(u32 uRGB, u32 uExpected, int iTolerance = 12)
 // The runs [x0, x1) of a row whose pixels are near the colour.
 Runs RunsOf(const Test_Picture& rxPicture, u32 y, u32 uRGB)
 {
-	Runs axRuns;
-	for (u32 x = 0; x < rxPicture.m_uWidth; ++x)
-		if (Near(RGB(rxPicture, x, y), uRGB))
-		{
-			if (axRuns.empty() || axRuns.back().second != x)
-				axRuns.push_back({x, x + 1});
-			else
-				++axRuns.back().second;
-		}
-	return axRuns;
+	return Test_RunsOfRow(rxPicture, y, [uRGB](const u8* puc) { return Near(u32(puc[0]) << 16 | u32(puc[1]) << 8 | puc[2], uRGB); });
 }
 
 class Kelvo_CommandConsole_DisplayTest : public ::testing::Test
