@@ -13,6 +13,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_TextureAnimationController.h"
 #include "Kelvo/Independent/Core/Kelvo_TemplateHashTree.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
 
 class Kelvo_AnimationAttachment;
 
@@ -35,6 +36,8 @@ public:
 	Kelvo_Vector_3 m_xPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f); // the pose of the last render
 	Kelvo_Quat m_xOrient = Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f);
 	Kelvo_Animation* m_pxParent = nullptr; // the model this one hangs on
+	// The model's colour; its alpha (1.0 opaque) decides whether the model draws translucent.
+	Kelvo_RGBA m_xRGBA = Kelvo_RGBA(1.0f, 1.0f, 1.0f, 1.0f);
 
 	explicit Kelvo_Animation(u32 uHashSkin);
 	explicit Kelvo_Animation(const char* szSkinName);

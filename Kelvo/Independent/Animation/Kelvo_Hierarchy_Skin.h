@@ -77,6 +77,10 @@ public:
 	void CopyFromRootSkin(const Kelvo_Hierarchy_Skin& rxRoot);
 
 	Kelvo_Collision_Object* GetCollisionObject() const { return m_pxCollisionObject; }
+	// The texture of layer 0 of the material of the skin's mesh (-1 none), and whether the skin draws
+	// opaque (always on this platform): the sorted render keys and sorts a model by them.
+	int Platform_GetTextureIndex() const;
+	bool Platform_IsOpaque() const { return true; }
 	const Kelvo_Bounding_Box& GetCollisionBB() const;
 	// Replace the collision object: a custom box (never overwritten by SetupBB) or a mesh, which the
 	// skin then owns.

@@ -1,8 +1,14 @@
 #pragma once
 // The static service that draws animated models. This holds its lifecycle, which runs the game's
 // hooks and then the platform's, its current skin (set by the rest-pose pass and, per model, by the
-// render path) and the game's skin allocation hook, through which every skin is made.
+// render path), the game's skin allocation hook, through which every skin is made, and the least form
+// of its render: a model is queued while the sorted render queues; its drawing comes with the models.
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Kelvo_Animation;
 class Kelvo_Hierarchy_Skin;
+class Kelvo_Matrix_3x3;
+class Kelvo_Vector_3;
 
 class Kelvo_Hierarchy_System
 {
@@ -10,6 +16,12 @@ public:
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
+
+	// Nothing while "Render.Enable.Objects" is off; with bMakeCurrent the model's skin becomes the
+	// current one first; queued while the sorted render queues.
+	static void Render(Kelvo_Animation* pxAnimation, const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient,
+					   u32 uCamVisFlags, u32 uRenderFlags, const Kelvo_Vector_3& xBSCentre, f32 fBSRadius,
+					   bool bMakeCurrent);
 
 	static Kelvo_Hierarchy_Skin* s_pxSkin;
 

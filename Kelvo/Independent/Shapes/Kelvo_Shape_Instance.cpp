@@ -3,6 +3,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
+#include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 
 namespace
@@ -74,8 +75,13 @@ void Kelvo_Shape_Instance::SetNewPosAndOri(const Kelvo_Vector_3& xPos, const Kel
 
 void Kelvo_Shape_Instance::CalculateModuleList() {}
 
-void Kelvo_Shape_Instance::Render(u32)
+void Kelvo_Shape_Instance::Render(u32 uCamVisFlags)
 {
+	if (m_pxTheShape && Kelvo_SortedRender::IsActive())
+	{
+		Kelvo_SortedRender::AddShape(this, uCamVisFlags);
+		return;
+	}
 	if (!m_pxAnimation || m_pxTheShape || m_xPos.x == kfNotPlaced)
 		return;
 	m_pxAnimation->m_xPosition = m_xPos;

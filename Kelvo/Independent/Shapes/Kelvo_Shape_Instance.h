@@ -6,8 +6,8 @@
 // This is its least form: it keeps what its users set and read (the bound shape, the animation and its
 // primary animation, the place, alpha, render flags and texture animation) and answers line of sight
 // against a shape's line-of-sight mesh. Render brings an animation's pose to the instance's place and
-// carries the models hanging on it; drawing, the visibility tests and the module list come with the
-// models and the world render.
+// carries the models hanging on it, and a shape queues itself while the sorted render queues; drawing,
+// the visibility tests and the module list come with the models.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 
 class Kelvo_Animation;
@@ -52,8 +52,9 @@ public:
 	// then there is no list.
 	void CalculateModuleList();
 	void InvalidateModuleList() { m_ausModuleList[0] = kusNoModule; }
-	// Nothing for an instance with neither shape nor animation, or not placed; an animation takes the
-	// instance's place as its pose and carries its attachments along.
+	// A shape is queued while the sorted render queues. Otherwise nothing for an instance with neither
+	// shape nor animation, or not placed; an animation takes the instance's place as its pose and carries
+	// its attachments along.
 	void Render(u32 uCamVisFlags);
 	void RenderShadow(u32) {}
 	// The shape's line-of-sight mesh at the place given; no hit without one.

@@ -140,6 +140,7 @@ const Kelvo_Core::StepTable& Sequence(VAND_GAME_CORE_SEQUENCE eSequence)
 		s_axShutdown,
 		s_axLoadFromBlock,
 		Vand_Game_Core_Steps::FrameSteps(),
+		Vand_Game_Core_Steps::RenderSteps(),
 	};
 	return s_axSequences[eSequence];
 }
@@ -166,6 +167,7 @@ void Vand_Game_Core::RunSequence(VAND_GAME_CORE_SEQUENCE eSequence)
 
 void Vand_Game_Core::Initialise() { RunSequence(VAND_GAME_CORE_SEQUENCE_INITIALISE); }
 void Vand_Game_Core::Update() { RunSequence(VAND_GAME_CORE_SEQUENCE_UPDATE); }
+void Vand_Game_Core::Render() { RunSequence(VAND_GAME_CORE_SEQUENCE_RENDER); }
 void Vand_Game_Core::Shutdown() { RunSequence(VAND_GAME_CORE_SEQUENCE_SHUTDOWN); }
 
 void Vand_Game_Core::SaveToBlock(Kelvo_ProtoSaveBlock* pxBlock)

@@ -21,4 +21,7 @@ void AddEntityConsoleCommands();
 // Carries out the pending drop-in or drop-out; nothing is pending afterwards.
 void ProcessPlayerChange();
 const Kelvo_Core::StepTable& FrameSteps();
+// The in-game render pass: cameras, the environment's update, the frame with its world, debug and
+// interface passes, and the entity statistics.
+const Kelvo_Core::StepTable& RenderSteps();
 } // namespace Vand_Game_Core_Steps

@@ -121,14 +121,16 @@ int Vand_Game_CoreTest::Find(const std::string& xEntry)
 
 std::vector<std::string> Vand_Game_CoreTest::FrameRequests()
 {
-	u32 uCount = 0;
-	const Kelvo_Core::Step* pxSteps = Vand_Game_Core::GetSteps(VAND_GAME_CORE_SEQUENCE_UPDATE, uCount);
+	// The frame's steps and its render pass's.
+	u32 uFrame = 0, uRender = 0;
+	const Kelvo_Core::Step* pxFrame = Vand_Game_Core::GetSteps(VAND_GAME_CORE_SEQUENCE_UPDATE, uFrame);
+	const Kelvo_Core::Step* pxRender = Vand_Game_Core::GetSteps(VAND_GAME_CORE_SEQUENCE_RENDER, uRender);
+	const auto IsStep = [](const Kelvo_Core::Step* pxSteps, u32 uCount, const std::string& xEntry) {
+		return std::any_of(pxSteps, pxSteps + uCount, [&](const Kelvo_Core::Step& rx) { return xEntry == rx.m_szName; });
+	};
 	std::vector<std::string> axRequests;
 	for (const std::string& xEntry : s_axTrace)
-	{
-		const bool bStep = std::any_of(pxSteps, pxSteps + uCount, [&](const Kelvo_Core::Step& rx) { return xEntry == rx.m_szName; });
-		if (!bStep)
+		if (!IsStep(pxFrame, uFrame, xEntry) && !IsStep(pxRender, uRender, xEntry))
 			axRequests.push_back(xEntry);
-	}
 	return axRequests;
 }
