@@ -2,7 +2,8 @@
 // The static service that draws animated models. This holds its lifecycle, which runs the game's
 // hooks and then the platform's, its current skin (set by the rest-pose pass and, per model, by the
 // render path), the game's skin allocation hook, through which every skin is made, and the least form
-// of its render: a model is queued while the sorted render queues; its drawing comes with the models.
+// of its render: a model is queued while the sorted render queues, else handed to the game's draw
+// function of its kind; the bones, lighting and the engine's own draws come with the models.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_Animation;
@@ -13,17 +14,25 @@ class Kelvo_Vector_3;
 class Kelvo_Hierarchy_System
 {
 public:
+	// The game's draws of a model: the model, its camera mask, its render flags, its sphere's centre and
+	// radius.
+	typedef void (*RenderFunction)(Kelvo_Animation* pxAnimation, u32 uCamVisFlags, u32 uRenderFlags,
+								   const Kelvo_Vector_3& xBSCentre, f32 fBSRadius);
+
 	static void Initialise();
 	static void Reset();
 	static void Shutdown();
 
 	// Nothing while "Render.Enable.Objects" is off; with bMakeCurrent the model's skin becomes the
-	// current one first; queued while the sorted render queues.
+	// current one first; queued while the sorted render queues; else a smooth skin (one with vertices)
+	// goes to s_pfnSkinRenderFunction and a rigid one to s_pfnHierarchyRenderFunction, each counted.
 	static void Render(Kelvo_Animation* pxAnimation, const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient,
 					   u32 uCamVisFlags, u32 uRenderFlags, const Kelvo_Vector_3& xBSCentre, f32 fBSRadius,
 					   bool bMakeCurrent);
 
 	static Kelvo_Hierarchy_Skin* s_pxSkin;
+	static RenderFunction s_pfnSkinRenderFunction;
+	static RenderFunction s_pfnHierarchyRenderFunction;
 
 	// The game's hooks (the game defines them).
 	static Kelvo_Hierarchy_Skin* Project_AllocateSkin();
