@@ -3,7 +3,11 @@
 RUN_ARGS ?= --exec "Menu.LoadNamedEpisode Demo" --frames 300 --input build/release/disc/Input/demo.txt
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps run test bench release dev clean
+# The tests that compare frames with golden pictures (Tests/Golden); a suite that gains a golden is
+# added here.
+GOLDEN_TESTS ?= Render_Frames*:Texture_Frame*:HomeButtonMenu_Frames*:Host_FatalScreen*:World_Frames*
+
+.PHONY: all deps run test golden bench release dev clean
 
 all: release
 
@@ -26,6 +30,11 @@ run: release
 # Builds the sanitizer preset and runs every test.
 test: dev
 	ctest --preset dev -j $(JOBS)
+
+# Rewrites the golden pictures from what the tests now draw, after a reviewed change of the picture;
+# look at every rewritten PNG before committing it. CI never does this.
+golden: dev
+	@for t in build/dev/test_*; do [ -x "$$t" ] && VANDRELS_UPDATE_GOLDENS=1 "$$t" --gtest_filter='$(GOLDEN_TESTS)' --gtest_brief=1 || exit 1; done
 
 bench: deps
 	cmake --preset release >/dev/null

@@ -72,6 +72,9 @@ RenderRun DrawRun(const std::string& xFolder)
 			Test_Render::Frame(Draw);
 		xRun.m_xLineMidPixel = (kxLineStart + kxLineEnd) * 0.5f;
 		Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xRun.m_xLineMidPixel, true);
+		// The overlay's switches outlive the console: off again for the tests after this one.
+		EXPECT_TRUE(Test_Render::Console("Wii.ShowFPS 0"));
+		EXPECT_TRUE(Test_Render::Console("Wii.ShowDebugInfo 0"));
 	}
 	rxOptions = xSaved;
 	for (const std::string& rxFile : axFiles)

@@ -2,12 +2,16 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "Host/VI/Host_PNG.h"
+#include "Host/VI/Host_Xfb.h"
+#include "Host/VI/vi.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Tests/Support/Test_RunProgram.h"
 
 namespace
@@ -92,22 +96,43 @@ Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame)
 	if (rxExpected.m_uWidth != rxPicture.m_uWidth || rxExpected.m_uHeight != rxPicture.m_uHeight)
 		return ::testing::AssertionFailure() << xName << ": " << rxPicture.m_uWidth << "x" << rxPicture.m_uHeight
 											 << " against " << rxExpected.m_uWidth << "x" << rxExpected.m_uHeight;
-	size_t uDiffering = 0;
+	size_t uDiffering = 0, uWorst = 0;
+	u32 uWorstDifference = 0;
 	for (size_t i = 0; i < rxExpected.m_xRGB.size(); i += 3)
+	{
+		u32 uDifference = 0;
 		for (size_t c = 0; c < 3; ++c)
-			if (u32(std::abs(int(rxExpected.m_xRGB[i + c]) - int(rxPicture.m_xRGB[i + c]))) > rxTolerance.m_uChannel)
-			{
-				++uDiffering;
-				break;
-			}
+			uDifference = std::max(uDifference, u32(std::abs(int(rxExpected.m_xRGB[i + c]) - int(rxPicture.m_xRGB[i + c]))));
+		uDiffering += uDifference > rxTolerance.m_uChannel;
+		if (uDifference > uWorstDifference)
+			uWorstDifference = uDifference, uWorst = i / 3;
+	}
 	const size_t uPixels = size_t(rxExpected.m_uWidth) * rxExpected.m_uHeight;
 	if (double(uDiffering) <= rxTolerance.m_dShare * double(uPixels))
 		return ::testing::AssertionSuccess();
 	const std::string xFolder = Test_ScratchDir(Test_CurrentTestName() + "-golden");
 	Write(xFolder + "/" + xName + "-actual.png", rxPicture);
 	Write(xFolder + "/" + xName + "-diff.png", Difference(rxExpected, rxPicture, rxTolerance.m_uChannel));
+	const u32 x = u32(uWorst % rxExpected.m_uWidth), y = u32(uWorst / rxExpected.m_uWidth);
+	const u8* pucWas = rxExpected.Pixel(x, y);
+	const u8* pucIs = rxPicture.Pixel(x, y);
 	return ::testing::AssertionFailure() << xName << ": " << uDiffering << " of " << uPixels
-										 << " pixels differ from what was expected; see " << xFolder;
+										 << " pixels differ from what was expected; the worst, at (" << x << ", " << y
+										 << "), is (" << int(pucIs[0]) << ", " << int(pucIs[1]) << ", " << int(pucIs[2])
+										 << ") for (" << int(pucWas[0]) << ", " << int(pucWas[1]) << ", " << int(pucWas[2])
+										 << "); see " << xFolder;
+}
+
+Test_Picture Test_ShownFrame()
+{
+	VIWaitForRetrace();
+	Test_Picture xPicture;
+	xPicture.m_uWidth = Kelvo_GX::s_xRenderModeObj.fbWidth;
+	xPicture.m_uHeight = Kelvo_GX::s_xRenderModeObj.xfbHeight;
+	xPicture.m_xRGB.assign(size_t(xPicture.m_uWidth) * xPicture.m_uHeight * 3, 0);
+	if (const u8* pucXfb = static_cast<const u8*>(VIGetCurrentFrameBuffer()))
+		Host_XfbToRGB(pucXfb, xPicture.m_uWidth, xPicture.m_uHeight, xPicture.m_xRGB.data());
+	return xPicture;
 }
 
 Test_PixelRuns Test_RunsOfRow(const Test_Picture& rxPicture, u32 y, const std::function<bool(const u8*)>& rxLit)

@@ -1,11 +1,13 @@
 #pragma once
-// Pictures compared with golden PNGs kept in Tests/Golden: each channel may differ by a tolerance, and
-// a small share of pixels may differ by more. On a failure the picture and a difference image
-// (differing pixels red over a dimmed copy of the golden) are written to the test's scratch folder
-// and named in the failure message.
+// Pictures compared with golden PNGs kept in Tests/Golden: a pixel matches when no channel differs by
+// more than the tolerance (2), and a picture when at most a share of its pixels (0.05%) do not. On a
+// failure the message gives the count of differing pixels and the worst one, and the picture and a
+// difference image (differing pixels red over a dimmed copy of the golden) are written to the test's
+// scratch folder. A missing golden fails.
 //
-// Rewriting goldens on purpose: run the test with VANDRELS_UPDATE_GOLDENS=1 in the environment; each
-// golden it compares is written from the picture instead, and the test passes. Look at every golden
+// Rewriting goldens on purpose, after a reviewed change of the picture: `make golden`, which runs only
+// the tests that compare goldens with VANDRELS_UPDATE_GOLDENS=1 in the environment; each golden they
+// compare is written from the picture instead, and they pass. CI never sets it. Look at every golden
 // so written before committing it.
 #include <gtest/gtest.h>
 
@@ -24,10 +26,14 @@ struct Test_Picture
 	const u8* Pixel(u32 x, u32 y) const { return &m_xRGB[(size_t(y) * m_uWidth + x) * 3]; }
 };
 
+// The tolerance of every golden unless a test names its own.
+inline constexpr u32 kuGoldenChannelTolerance = 2;
+inline constexpr double kdGoldenPixelShare = 0.0005;
+
 struct Test_GoldenTolerance
 {
-	u32 m_uChannel = 8;		 // largest difference of a channel that counts as equal
-	double m_dShare = 0.001; // share of pixels that may differ by more
+	u32 m_uChannel = kuGoldenChannelTolerance; // largest difference of a channel that counts as equal
+	double m_dShare = kdGoldenPixelShare;	   // share of pixels that may differ by more
 };
 
 typedef std::vector<std::pair<u32, u32>> Test_PixelRuns;
@@ -41,6 +47,9 @@ u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1
 bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture);
 // Frame N of a "--dump-frames" folder (frame_NNNNNN.png), a failure when it is not a 640 x 480 picture.
 Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame);
+// The frame on screen after the next retrace: the display buffer as the video interface shows it,
+// converted from its YUV layout.
+Test_Picture Test_ShownFrame();
 // Compares the picture with Tests/Golden/<xName>.png.
 ::testing::AssertionResult Test_MatchesGolden(const std::string& xName, const Test_Picture& rxPicture,
 											  const Test_GoldenTolerance& rxTolerance = {});

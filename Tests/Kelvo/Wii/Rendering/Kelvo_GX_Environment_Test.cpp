@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "Host/GX/GX.h"
+#include "Host/GX/Host_GXState.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -245,6 +246,9 @@ TEST_F(Kelvo_GX_EnvironmentTest, ADynamicLightAddsItsColourByItsDiffuseTerm)
 	ASSERT_TRUE(Load(xMeshes, 1, W::kuFlagNormals)) << m_xDisc.LoadLog();
 	const u32 uUnlit = Centre();
 	EXPECT_TRUE(Near(uUnlit, 0x505050)) << std::hex << uUnlit;
+	// No light near: the material's stages alone, from stage 0 and coordinate 0 (the vertex colour).
+	EXPECT_EQ(g_xHostGX.m_xTev.m_ucNumStages, 1u);
+	EXPECT_EQ(g_xHostGX.m_xTex.m_ucNumTexGens, 1u);
 	Kelvo_Photon* pxRed = Kelvo_Photon_System::CreatePhoton();
 	pxRed->m_xPosition = Kelvo_Vector_3(0, 0, 2);
 	pxRed->m_fRange = 10.0f;
@@ -252,6 +256,8 @@ TEST_F(Kelvo_GX_EnvironmentTest, ADynamicLightAddsItsColourByItsDiffuseTerm)
 	pxRed->m_fG = pxRed->m_fB = 0.0f;
 	const u32 uLit = Centre();
 	EXPECT_GT(int(uLit >> 16), int(uUnlit >> 16) + 60) << std::hex << uLit;
+	EXPECT_EQ(g_xHostGX.m_xTev.m_ucNumStages, 4u) << "three stages of the light, then the material's";
+	EXPECT_EQ(g_xHostGX.m_xTex.m_ucNumTexGens, 3u) << "two coordinates of the light, then the material's";
 	EXPECT_TRUE(Near(uLit & 0xFFFF, 0x5050)) << std::hex << uLit;
 	// Marked not to light the environment: ignored.
 	pxRed->m_uFlags |= Kelvo_Photon::kuDontLightEnv;
