@@ -77,16 +77,20 @@ void Kelvo_Shape_Instance::CalculateModuleList() {}
 
 void Kelvo_Shape_Instance::Render(u32 uCamVisFlags)
 {
-	if (m_pxTheShape && Kelvo_SortedRender::IsActive())
+	if ((!m_pxTheShape && !m_pxAnimation) || m_xPos.x == kfNotPlaced)
+		return;
+	if (!m_pxTheShape)
 	{
-		Kelvo_SortedRender::AddShape(this, uCamVisFlags);
+		m_pxAnimation->m_xPosition = m_xPos;
+		m_pxAnimation->m_xOrient = Kelvo_Quat(m_xOri);
+		m_pxAnimation->CarryAttachments();
 		return;
 	}
-	if (!m_pxAnimation || m_pxTheShape || m_xPos.x == kfNotPlaced)
+	// Until the visibility tests come, a shape is drawn only for the cameras its caller names.
+	if ((m_pxTheShape->m_uFlags & Kelvo_Shape::kuFlagHidden) || uCamVisFlags == 0)
 		return;
-	m_pxAnimation->m_xPosition = m_xPos;
-	m_pxAnimation->m_xOrient = Kelvo_Quat(m_xOri);
-	m_pxAnimation->CarryAttachments();
+	if (Kelvo_SortedRender::IsActive())
+		Kelvo_SortedRender::AddShape(this, uCamVisFlags);
 }
 
 bool Kelvo_Shape_Instance::LOSTest(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri,

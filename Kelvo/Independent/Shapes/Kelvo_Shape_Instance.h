@@ -52,9 +52,9 @@ public:
 	// then there is no list.
 	void CalculateModuleList();
 	void InvalidateModuleList() { m_ausModuleList[0] = kusNoModule; }
-	// A shape is queued while the sorted render queues. Otherwise nothing for an instance with neither
-	// shape nor animation, or not placed; an animation takes the instance's place as its pose and carries
-	// its attachments along.
+	// Nothing for an instance with neither shape nor animation, or not placed; an animation takes the
+	// instance's place as its pose and carries its attachments along; a shape not hidden is queued for
+	// the cameras of the mask while the sorted render queues.
 	void Render(u32 uCamVisFlags);
 	void RenderShadow(u32) {}
 	// The shape's line-of-sight mesh at the place given; no hit without one.

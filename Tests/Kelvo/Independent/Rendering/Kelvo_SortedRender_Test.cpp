@@ -23,22 +23,27 @@ typedef Test_SortedRenderModels Kelvo_SortedRenderTest;
 TEST_F(Kelvo_SortedRenderTest, KeysOfShapesAndModels)
 {
 	Kelvo_SortedRender::Start();
-	Kelvo_Shape xShape;
-	Kelvo_Shape_Instance xOpaque, xFaded, xNoShape;
-	xOpaque.m_pxTheShape = xFaded.m_pxTheShape = &xShape;
+	// Queued: a placed opaque shape and a placed faded one; not queued: an instance without a shape, one
+	// not placed and a hidden shape.
+	Kelvo_Shape xShape, xHidden;
+	xHidden.m_uFlags = Kelvo_Shape::kuFlagHidden;
+	Kelvo_Shape_Instance xOpaque, xFaded, xNoShape, xNotPlaced, xHiddenShape;
+	xOpaque.m_pxTheShape = xFaded.m_pxTheShape = xNotPlaced.m_pxTheShape = &xShape;
+	xHiddenShape.m_pxTheShape = &xHidden;
 	xFaded.m_fAlpha = 0.999f;
-	for (Kelvo_Shape_Instance* px : {&xOpaque, &xFaded, &xNoShape})
+	for (Kelvo_Shape_Instance* px : {&xOpaque, &xFaded, &xNoShape, &xHiddenShape})
+		px->SetNewPosAndOri(Kelvo_Vector_3(1, 2, 3), Kelvo_Matrix_3x3());
+	for (Kelvo_Shape_Instance* px : {&xOpaque, &xFaded, &xNoShape, &xNotPlaced, &xHiddenShape})
 		px->Render(0x3);
 	Kelvo_Animation& rxRigid = Model(false, 1.0f), &rxSmooth = Model(true, 1.0f), &rxClear = Model(true, 0.5f);
 	for (Kelvo_Animation* px : {&rxRigid, &rxSmooth, &rxClear})
 		Kelvo_Hierarchy_System::Render(px, Kelvo_Vector_3(1, 2, 3), Kelvo_Matrix_3x3(), 0x1, 0x40, Kelvo_Vector_3(4, 5, 6),
 									   7.0f, false);
-	ASSERT_EQ(Kelvo_SortedRender::GetQueueSize(), 6);
-	// No textures yet: bits 0-15 hold -1 + 1; the type above them; bit 31 translucent (alpha 0.999, or a
-	// shape that cannot say it is opaque).
-	EXPECT_EQ(Keys(), (std::vector<u32>{0x00000000, 0x80000000, 0x80000000, 0x00020000, 0x00010000, 0x80010000}));
-	EXPECT_EQ(Kelvo_SortedRender::GetStorageUsed(), 3u * 24 + 3u * 92);
-	const auto& rxItem = static_cast<const Kelvo_SortedRenderItem_Animation&>(*Kelvo_SortedRender::GetQueued(3));
+	ASSERT_EQ(Kelvo_SortedRender::GetQueueSize(), 5);
+	// No textures yet: bits 0-15 hold -1 + 1; the type above them; bit 31 translucent (alpha 0.999).
+	EXPECT_EQ(Keys(), (std::vector<u32>{0x00000000, 0x80000000, 0x00020000, 0x00010000, 0x80010000}));
+	EXPECT_EQ(Kelvo_SortedRender::GetStorageUsed(), 2u * 24 + 3u * 92);
+	const auto& rxItem = static_cast<const Kelvo_SortedRenderItem_Animation&>(*Kelvo_SortedRender::GetQueued(2));
 	EXPECT_EQ(rxItem.m_xPosition, Kelvo_Vector_3(1, 2, 3));
 	EXPECT_EQ(rxItem.m_uRenderFlags, 0x40u);
 	EXPECT_EQ(rxItem.m_xBSCentre, Kelvo_Vector_3(4, 5, 6));
@@ -81,7 +86,13 @@ TEST_F(Kelvo_SortedRenderTest, OverflowDrawsTheQueueAtOnceAndStartsAgain)
 {
 	// The 301st shape: the first 300 drawn (none to see: shapes have no draw yet), the queue restarted.
 	Kelvo_SortedRender::Start();
+	Kelvo_Shape xShape;
 	std::vector<Kelvo_Shape_Instance> axShapes(301);
+	for (Kelvo_Shape_Instance& rxShape : axShapes)
+	{
+		rxShape.m_pxTheShape = &xShape;
+		rxShape.SetNewPosAndOri(Kelvo_Vector_3(), Kelvo_Matrix_3x3());
+	}
 	for (int i = 0; i < 300; ++i)
 		axShapes[i].Render(1);
 	EXPECT_EQ(Kelvo_SortedRender::GetQueueSize(), 300);
