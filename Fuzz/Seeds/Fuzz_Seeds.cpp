@@ -13,6 +13,7 @@
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_FogChunkWriter.h"
 #include "Tools/Lib/Tool_FontFileWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
@@ -22,6 +23,7 @@
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
+#include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
 {
@@ -93,10 +95,38 @@ Bytes Font()
 	return xFile.Terminator().Data();
 }
 
+// Two rooms linked both ways with a floor and a wall each, their meshes in the version and flags given,
+// and fog.
+Bytes VisibleWorld(u32 uVersion, u32 uFlags)
+{
+	Tool_VisibleWorldWriter xWorld;
+	for (u32 i = 0; i < 2; ++i)
+	{
+		Tool_VisibleWorldWriter::Room xRoom;
+		xRoom.m_xBox = Kelvo_Bounding_Box(10.0f * f32(i), 10.0f * f32(i + 1), -4, 1, 0, 10);
+		xRoom.m_auLinks = {1 - i};
+		xWorld.m_axRooms.push_back(xRoom);
+		const f32 x = 10.0f * f32(i);
+		xWorld.AddQuad(Kelvo_Vector_3(x, 0, 0), Kelvo_Vector_3(x + 10, 0, 0), Kelvo_Vector_3(x + 10, 0, 10),
+					   Kelvo_Vector_3(x, 0, 10), 0);
+		xWorld.AddBox(Kelvo_Vector_3(x + 2, -1, 2), Kelvo_Vector_3(x + 3, 0, 3), 0);
+	}
+	Tool_ChunkWriter xFile;
+	xWorld.Write(xFile, "world", uVersion, uFlags);
+	Tool_FogChunkWriter::Write(xFile, 1, Tool_FogChunkWriter::kuFlagFog | Tool_FogChunkWriter::kuFlagGraphFog, Tool_FogValues());
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
-	std::vector<Bytes> axSeeds = {xLevel, TextAndResources(), Tool_KelvoCmpWriter::Compress(xLevel), Font()};
+	std::vector<Bytes> axSeeds = {xLevel,
+								  TextAndResources(),
+								  Tool_KelvoCmpWriter::Compress(xLevel),
+								  Font(),
+								  VisibleWorld(0, 0),
+								  VisibleWorld(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists |
+													  Tool_EnvironmentMeshWriter::kuFlagNormals)};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
