@@ -110,6 +110,27 @@ public:
 	void SetWireFrameMode(bool) {}
 	void SetTextureOpMode(KELVO_TEXTUREOP_ID) {}
 	void SetDynamicLights(bool) {}
+	// The state the renderer starts in and every in-game frame's passes begin from, set through the
+	// setters: no textures, dithering, depth test, compare less-or-equal and write on, no blending or
+	// translucency, alpha test on, no culling. The alpha-test reference 10 is written without a setter,
+	// so it reaches the hardware only with the next change of the alpha test.
+	void SetStartingStates()
+	{
+		for (int iStage = 0; iStage < kiNumTextureStages; ++iStage)
+			SetTextureIndex(iStage, kiNoTexture);
+		SetWireFrameMode(false);
+		SetDitheringMode(true);
+		SetZBufferEnabled(true);
+		SetZBufferCompareMode(KELVO_ZBUFFERCMP_LESSEQUAL);
+		SetZBufferWriteEnabled(true);
+		SetAlphaBlending(false);
+		SetTranslucencyMode(KELVO_TRANSLUCENCY_OFF);
+		SetTextureOpMode(KELVO_TEXTUREOP_SINGLE_PASS);
+		SetAlphaTest(true);
+		SetDynamicLights(false);
+		SetCullMode(KELVO_CULLMODE_NONE);
+		m_iAlphaTestRef = 10;
+	}
 
 	// -2 only records that the caller binds by itself.
 	void RequestTextureIndex(int iStage, int iIndex)

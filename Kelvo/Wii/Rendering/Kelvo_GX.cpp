@@ -176,24 +176,7 @@ void Kelvo_GX::ShowFirstBuffer()
 
 // The alpha-test reference is stored after the test is set, so the first test reaches the hardware
 // with the reference the cache held (0 at start) and 10 only with the next change.
-void Kelvo_GX::SetRenderStateDefaults()
-{
-	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
-	for (int iStage = 0; iStage < Kelvo_Render_States::kiNumTextureStages; ++iStage)
-		rxStates.SetTextureIndex(iStage, Kelvo_Render_States::kiNoTexture);
-	rxStates.SetWireFrameMode(false);
-	rxStates.SetDitheringMode(true);
-	rxStates.SetZBufferEnabled(true);
-	rxStates.SetZBufferCompareMode(KELVO_ZBUFFERCMP_LESSEQUAL);
-	rxStates.SetZBufferWriteEnabled(true);
-	rxStates.SetAlphaBlending(false);
-	rxStates.SetTranslucencyMode(KELVO_TRANSLUCENCY_OFF);
-	rxStates.SetTextureOpMode(KELVO_TEXTUREOP_SINGLE_PASS);
-	rxStates.SetAlphaTest(true);
-	rxStates.SetDynamicLights(false);
-	rxStates.SetCullMode(KELVO_CULLMODE_NONE);
-	rxStates.m_iAlphaTestRef = 10;
-}
+void Kelvo_GX::SetRenderStateDefaults() { Kelvo_Render::CurrentStates.SetStartingStates(); }
 
 void Kelvo_GX::InitVertexFormats()
 {

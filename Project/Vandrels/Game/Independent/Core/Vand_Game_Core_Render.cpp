@@ -27,7 +27,6 @@ namespace
 {
 constexpr u32 kuEntityStatsX = 3, kuUpdatingY = 40, kuRenderableY = 41;
 constexpr u32 kuEntityStatsColour = 0xFFFFFFFF;
-constexpr int kiAlphaTestReference = 10;
 
 // During a cutscene with the camera: one full-screen camera. Otherwise one (a mini-game) or one per
 // local player; each active player character places its camera, then the modules are culled for it.
@@ -57,25 +56,7 @@ void Cameras()
 	}
 }
 
-// The reference reaches the graphics processor only with the next change of the alpha test.
-void StartingRenderState()
-{
-	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
-	for (int iStage = 0; iStage < Kelvo_Render_States::kiNumTextureStages; ++iStage)
-		rxStates.SetTextureIndex(iStage, Kelvo_Render_States::kiNoTexture);
-	rxStates.SetWireFrameMode(false);
-	rxStates.SetDitheringMode(true);
-	rxStates.SetZBufferEnabled(true);
-	rxStates.SetZBufferCompareMode(KELVO_ZBUFFERCMP_LESSEQUAL);
-	rxStates.SetZBufferWriteEnabled(true);
-	rxStates.SetAlphaBlending(false);
-	rxStates.SetTranslucencyMode(KELVO_TRANSLUCENCY_OFF);
-	rxStates.SetTextureOpMode(KELVO_TEXTUREOP_SINGLE_PASS);
-	rxStates.SetAlphaTest(true);
-	rxStates.SetDynamicLights(false);
-	rxStates.SetCullMode(KELVO_CULLMODE_NONE);
-	rxStates.m_iAlphaTestRef = kiAlphaTestReference;
-}
+void StartingRenderState() { Kelvo_Render::CurrentStates.SetStartingStates(); }
 
 void LocalPlayers()
 {

@@ -1,0 +1,354 @@
+// The world render on one core, in milliseconds and microseconds:
+// - one in-game render pass over a world of 64 modules in an 8 x 8 grid (about 50,000 triangles in
+//   display-list strips, 16 textures, each module linked to those within four cells, 8 dynamic
+//   lights), seen by two split-screen cameras that each see about half the modules; the frame's
+//   display copy included. Goal: 16.7 ms.
+// - the module system's update for two cameras over 500 modules;
+// - the photon search: 200 queries over 2,048 static and 128 dynamic photons;
+// - the sorted render's tree of 300 items, of ascending and of equal keys, built and walked;
+// - the 64-module level's load (its chunks and the 16 textures).
+// The level is written by the fixture writers into a disc of the run's own temporary folder.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_Core.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Tools/Lib/Tool_EnvironmentMeshWriter.h"
+#include "Tools/Lib/Tool_MaterialChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleLinkingChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleTreeChunkWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
+
+namespace
+{
+constexpr u32 kuTextures = 16;
+constexpr f32 kfCell = 10.0f;
+constexpr u32 kuQuadsPerSide = 20; // 20 x 20 x 2 = 800 triangles a module, 51,200 in all
+
+// The disc and data folders of the run.
+struct BenchFolders
+{
+	BenchFolders()
+		: m_xRoot((std::filesystem::temp_directory_path() / ("vandrels-bench-world-" + std::to_string(getpid()))).string()),
+		  m_xDisc(m_xRoot + "/disc"), m_xData(m_xRoot + "/data")
+	{
+		std::filesystem::create_directories(m_xDisc + "/graphics");
+		std::filesystem::create_directories(m_xDisc + "/envs");
+		std::filesystem::create_directories(m_xData);
+		Host_GetOptions().m_szDisc = m_xDisc.c_str();
+		Host_GetOptions().m_szData = m_xData.c_str();
+	}
+	~BenchFolders() { std::filesystem::remove_all(m_xRoot); }
+	std::string m_xRoot, m_xDisc, m_xData;
+};
+
+const BenchFolders& Folders()
+{
+	static const BenchFolders s_xFolders;
+	return s_xFolders;
+}
+
+// A rolling height field, so that the depth test has work in every direction.
+f32 Height(f32 x, f32 z) { return -0.6f * (std::sin(x * 0.35f) + std::cos(z * 0.3f)); }
+
+// Module (i, j): a height field of rows of quads, each row one strip of 2 (n + 1) vertices.
+Tool_EnvironmentMeshWriter::Mesh GridMesh(u32 i, u32 j)
+{
+	Tool_EnvironmentMeshWriter::Mesh xMesh;
+	const u32 n = kuQuadsPerSide;
+	const f32 fStep = kfCell / f32(n);
+	for (u32 r = 0; r <= n; ++r)
+		for (u32 c = 0; c <= n; ++c)
+		{
+			const f32 x = f32(i) * kfCell + f32(c) * fStep, z = f32(j) * kfCell + f32(r) * fStep;
+			const Kelvo_Vector_3 p(x, Height(x, z), z);
+			Tool_EnvironmentMeshWriter::Vertex xVertex;
+			xVertex.m_usPosition = u16(xMesh.m_axPositions.size());
+			xVertex.m_aucColour[0] = u8(100 + 4 * c), xVertex.m_aucColour[1] = 120, xVertex.m_aucColour[2] = u8(100 + 4 * r);
+			xVertex.m_asTexCoord[0] = s16(c * 256), xVertex.m_asTexCoord[1] = s16(r * 256);
+			xMesh.m_axPositions.push_back(p);
+			xMesh.m_axVertices.push_back(xVertex);
+			xMesh.m_xBox.Set(p);
+		}
+	// Upwards faces run anticlockwise seen from above: (x, z + 1) before (x, z) along each row.
+	for (u32 r = 0; r < n; ++r)
+	{
+		Tool_EnvironmentMeshWriter::Strip xStrip;
+		xStrip.m_uMaterial = (i + j + r) % kuTextures;
+		for (u32 c = 0; c <= n; ++c)
+		{
+			xStrip.m_ausVertices.push_back(u16((r + 1) * (n + 1) + c));
+			xStrip.m_ausVertices.push_back(u16(r * (n + 1) + c));
+		}
+		xMesh.m_axStrips.push_back(xStrip);
+	}
+	return xMesh;
+}
+
+Kelvo_Bounding_Box CellBox(u32 i, u32 j)
+{
+	return Kelvo_Bounding_Box(f32(i) * kfCell, f32(i + 1) * kfCell, -6.0f, 2.0f, f32(j) * kfCell, f32(j + 1) * kfCell);
+}
+
+// A grid of uSide x uSide modules, each linked to those within iReach cells; with meshes when asked.
+std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes)
+{
+	Tool_ChunkWriter xFile;
+	std::vector<std::string> axNames;
+	std::vector<Tool_MaterialChunkWriter::Material> axMaterials(kuTextures);
+	for (u32 t = 0; t < kuTextures; ++t)
+	{
+		axNames.push_back("bench" + std::to_string(t) + ".tga");
+		axMaterials[t].m_aiTexture[0] = s32(t);
+	}
+	std::vector<Tool_ModuleListChunkWriter::Module> axModules;
+	std::vector<Tool_ModuleTreeChunkWriter::Leaf> axLeaves;
+	std::vector<std::vector<u32>> aauLinks;
+	Tool_EnvironmentMeshWriter::Environment xMeshes;
+	for (u32 j = 0; j < uSide; ++j)
+		for (u32 i = 0; i < uSide; ++i)
+		{
+			Tool_ModuleListChunkWriter::Module xModule;
+			xModule.m_xCollision = Tool_ModuleListChunkWriter::BoxMesh(CellBox(i, j));
+			axLeaves.push_back({CellBox(i, j), u32(axModules.size())});
+			axModules.push_back(xModule);
+			aauLinks.emplace_back();
+			for (int dj = -iReach; dj <= iReach; ++dj)
+				for (int di = -iReach; di <= iReach; ++di)
+				{
+					const int ii = int(i) + di, jj = int(j) + dj;
+					if ((di || dj) && ii >= 0 && jj >= 0 && ii < int(uSide) && jj < int(uSide))
+						aauLinks.back().push_back(u32(jj) * uSide + u32(ii));
+				}
+			if (bMeshes)
+				xMeshes.m_axMeshes.push_back(GridMesh(i, j));
+		}
+	Tool_TextureNamesChunkWriter::Write(xFile, axNames);
+	Tool_MaterialChunkWriter::Write(xFile, 5, axMaterials);
+	Tool_ModuleListChunkWriter::Write(xFile, "bench", axModules);
+	Tool_ModuleTreeChunkWriter::Write(xFile, axLeaves);
+	Tool_ModuleLinkingChunkWriter::Write(xFile, aauLinks);
+	xMeshes.m_axNormals.push_back(Kelvo_Vector_3(0.0f, -1.0f, 0.0f));
+	if (bMeshes)
+		Tool_EnvironmentMeshWriter::Write(
+			xFile, "bench", 1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
+			xMeshes);
+	return xFile.EndID().Data();
+}
+
+void WriteDisc()
+{
+	const std::string& rxDisc = Folders().m_xDisc;
+	for (u32 t = 0; t < kuTextures; ++t)
+	{
+		Tool_TPLImage xImage;
+		xImage.m_usWidth = xImage.m_usHeight = 64;
+		xImage.m_uWrapS = xImage.m_uWrapT = 1;
+		std::vector<u32> auTexels(64 * 64);
+		for (u32 y = 0; y < 64; ++y)
+			for (u32 x = 0; x < 64; ++x)
+				auTexels[y * 64 + x] = 0xFF000000u | (((x ^ y) & 8) ? 0xC0C0C0u : (0x404040u + t * 0x080408u));
+		xImage.m_xTexels = Tool_TileRGB5A3(auTexels, 64, 64);
+		Tool_WriteFile(rxDisc + "/graphics/bench" + std::to_string(t) + ".tpl", Tool_WriteTPL({xImage}));
+	}
+	Tool_WriteFile(rxDisc + "/envs/grid64.wii", GridLevel(8, 4, true));
+	Tool_WriteFile(rxDisc + "/envs/grid500.wii", GridLevel(23, 2, false));
+}
+
+void StartUp()
+{
+	static bool s_bStarted = false;
+	if (s_bStarted)
+		return;
+	s_bStarted = true;
+	Folders();
+	WriteDisc();
+	Host_TimeSetVirtual(true);
+	Kelvo_Wii_ROMFont::Initialise();
+	Kelvo_Viewport::Width = 640;
+	Kelvo_Viewport::Height = 480;
+	Kelvo_Core::EarlyInitialise();
+	Vand_Core::EarlyInitialise();
+	Kelvo_Core::LateInitialise();
+	Vand_Core::LateInitialise();
+}
+
+void LoadLevel(const char* szName)
+{
+	Kelvo_Environment_System::Reset();
+	Kelvo_Module_System::Reset();
+	Kelvo_Material_System::Reset();
+	Kelvo_Texture_Management::Reset();
+	Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup(szName, 3);
+	Kelvo_Texture_Management::LoadTextures();
+}
+
+// A player placing its split-screen camera in a corner module of the grid, above the ground.
+class BenchPlayer : public Vand_ClientEntity_Player
+{
+public:
+	BenchPlayer(u32 uCamera, const Kelvo_Vector_3& xEye, f32 fHeading)
+		: Vand_ClientEntity_Player(2000 + uCamera, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera), m_xEye(xEye),
+		  m_fHeading(fHeading)
+	{
+		m_uOwnerGUID = 1000 + uCamera;
+	}
+	void UpdateCamera() override
+	{
+		Kelvo_Camera::SetCameraIndex(m_uCamera);
+		Kelvo_Camera::s_axCameraStorage[m_uCamera].m_bIsActive = true;
+		Kelvo_Camera::SetToDefaults();
+		Kelvo_Camera::SetViewingArea(0.5f, 1.0f, 0.5f * f32(m_uCamera), 0.0f);
+		Kelvo_Camera::SetHorizontalFieldOfView(1.2f, 0.5f);
+		Kelvo_Camera::SetPosition(m_xEye);
+		Kelvo_Camera::SetOrientation(Kelvo_Euler_3(-0.35f, m_fHeading, 0.0f));
+	}
+	u32 m_uCamera;
+	Kelvo_Vector_3 m_xEye;
+	f32 m_fHeading;
+};
+
+// The render pass with its display copy; the counters of the last frame give the modules drawn.
+void BM_World_RenderPass(benchmark::State& rxState)
+{
+	StartUp();
+	LoadLevel("envs\\grid64.wii");
+	Vand_Settings::s_uNumberOfLocalPlayers = 2;
+	BenchPlayer xLeft(0, Kelvo_Vector_3(3.0f, -4.5f, 3.0f), 0.75f), xRight(1, Kelvo_Vector_3(77.0f, -4.5f, 77.0f), 3.9f);
+	std::vector<Kelvo_Photon*> apxLights;
+	for (u32 i = 0; i < 8; ++i)
+	{
+		Kelvo_Photon* px = Kelvo_Photon_System::CreatePhoton();
+		px->m_xPosition = Kelvo_Vector_3(10.0f * f32(i) + 5.0f, -3.0f, 10.0f * f32((i * 3) % 8) + 5.0f);
+		px->m_fRange = 8.0f;
+		px->m_fR = 0.2f * f32(i % 2), px->m_fG = 0.15f, px->m_fB = 0.2f * f32((i + 1) % 2);
+		apxLights.push_back(px);
+	}
+	for (auto _ : rxState)
+	{
+		Vand_Game_Core::Render();
+		Kelvo_Timers::HandlePrimaryTimer();
+		Host_TimeEndOfFrame();
+	}
+	u32 auDrawn[2] = {0, 0};
+	for (s32 m = 0; m < Kelvo_Module_System::s_xHandler.NumberOfModules; ++m)
+		for (u32 c = 0; c < 2; ++c)
+			auDrawn[c] += (Kelvo_Module_System::s_xHandler.RenderList[m] >> c) & 1;
+	rxState.counters["modules_cam0"] = auDrawn[0];
+	rxState.counters["modules_cam1"] = auDrawn[1];
+	rxState.counters["triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_ENV];
+	for (Kelvo_Photon* px : apxLights)
+		Kelvo_Photon_System::DestroyPhoton(px);
+}
+BENCHMARK(BM_World_RenderPass)->Unit(benchmark::kMillisecond);
+
+void BM_World_ModuleUpdate(benchmark::State& rxState)
+{
+	StartUp();
+	LoadLevel("envs\\grid500.wii");
+	for (auto _ : rxState)
+		for (u32 c = 0; c < 2; ++c)
+		{
+			Kelvo_Camera::SetCameraIndex(c);
+			Kelvo_Camera::SetToDefaults();
+			Kelvo_Camera::SetPosition(Kelvo_Vector_3(5.0f + 100.0f * f32(c), -2.0f, 5.0f + 100.0f * f32(c)));
+			Kelvo_Camera::SetOrientation(Kelvo_Euler_3(0.0f, 0.7f + 3.14f * f32(c), 0.0f));
+			Kelvo_Module_System::Update(nullptr, nullptr);
+		}
+	rxState.counters["modules"] = Kelvo_Module_System::s_xHandler.NumberOfModules;
+}
+BENCHMARK(BM_World_ModuleUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_World_PhotonSearch(benchmark::State& rxState)
+{
+	StartUp();
+	Kelvo_Photon* pxStatic = new Kelvo_Photon[2048];
+	for (u32 i = 0; i < 2048; ++i)
+	{
+		pxStatic[i].m_xPosition = Kelvo_Vector_3(f32(i % 64) * 4.0f, -2.0f, f32(i / 64) * 4.0f);
+		pxStatic[i].m_fRange = 6.0f;
+		pxStatic[i].m_fR = pxStatic[i].m_fG = pxStatic[i].m_fB = 0.5f;
+		pxStatic[i].m_uFlags = i % 17 == 0 ? Kelvo_Photon::kuIsShadowVolume : 0u;
+		pxStatic[i].m_iHandle = -1;
+	}
+	Kelvo_Photon_System::SetStaticPhotons(pxStatic, 2048);
+	std::vector<Kelvo_Photon*> apxDynamic;
+	for (u32 i = 0; i < 128; ++i)
+	{
+		Kelvo_Photon* px = Kelvo_Photon_System::CreatePhoton();
+		px->m_xPosition = Kelvo_Vector_3(f32(i % 16) * 16.0f, -1.0f, f32(i / 16) * 32.0f);
+		px->m_fRange = 10.0f;
+		px->m_fR = px->m_fG = px->m_fB = 1.0f;
+		apxDynamic.push_back(px);
+	}
+	for (auto _ : rxState)
+		for (u32 q = 0; q < 200; ++q)
+		{
+			const Kelvo_Vector_3 xCentre(f32((q * 37) % 256), -1.0f, f32((q * 53) % 128));
+			Kelvo_Bounding_Box xBox(xCentre.x - 1, xCentre.x + 1, -3, 1, xCentre.z - 1, xCentre.z + 1);
+			Kelvo_Photon_System::MakePhotonListForBoundingBox(xBox, xCentre, true, true, 3, true);
+			benchmark::DoNotOptimize(Kelvo_Photon_System::NumberOfLocalPhotons);
+		}
+	for (Kelvo_Photon* px : apxDynamic)
+		Kelvo_Photon_System::DestroyPhoton(px);
+	Kelvo_Photon_System::SetStaticPhotons(nullptr, 0);
+}
+BENCHMARK(BM_World_PhotonSearch)->Unit(benchmark::kMicrosecond);
+
+// 300 models queued, their keys then set ascending (argument 0) or all equal (1); End builds the tree
+// and walks it (the models draw nothing here).
+void BM_World_SortedTree(benchmark::State& rxState)
+{
+	StartUp();
+	std::vector<std::unique_ptr<Kelvo_Animation>> apxModels;
+	for (u32 i = 0; i < 300; ++i)
+		apxModels.push_back(std::make_unique<Kelvo_Animation>(0u));
+	const bool bEqual = rxState.range(0) != 0;
+	for (auto _ : rxState)
+	{
+		Kelvo_SortedRender::Start();
+		for (u32 i = 0; i < 300; ++i)
+			Kelvo_SortedRender::AddAnimation(apxModels[i].get(), Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(), 1, 0,
+											 Kelvo_Vector_3(0, 0, 0), 1.0f);
+		for (int i = 0; i < Kelvo_SortedRender::GetQueueSize(); ++i)
+			Kelvo_SortedRender::GetQueued(i)->m_uSortKey = bEqual ? 5u : u32(i);
+		Kelvo_SortedRender::End();
+	}
+}
+BENCHMARK(BM_World_SortedTree)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_World_LevelLoad(benchmark::State& rxState)
+{
+	StartUp();
+	for (auto _ : rxState)
+		LoadLevel("envs\\grid64.wii");
+}
+BENCHMARK(BM_World_LevelLoad)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
