@@ -1,5 +1,5 @@
 // The world render on one core, in milliseconds and microseconds:
-// - one in-game render pass over a world of 64 modules in an 8 x 8 grid (about 50,000 triangles in
+// - one in-game render pass over a world of 64 modules in an 8 x 8 grid (51,200 triangles in
 //   display-list strips, 16 textures, each module linked to those within four cells, 8 dynamic
 //   lights), seen by two split-screen cameras that each see about half the modules; the frame's
 //   display copy included. Goal: 16.7 ms.
@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "Bench/Bench_GameLevel.h"
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
-#include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -30,9 +30,6 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
-#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
-#include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
@@ -50,27 +47,24 @@ constexpr u32 kuTextures = 16;
 constexpr f32 kfCell = 10.0f;
 constexpr u32 kuQuadsPerSide = 20; // 20 x 20 x 2 = 800 triangles a module, 51,200 in all
 
-// The disc and data folders of the run.
-struct BenchFolders
+// The disc folder of the run.
+struct BenchDisc
 {
-	BenchFolders()
-		: m_xRoot((std::filesystem::temp_directory_path() / ("vandrels-bench-world-" + std::to_string(getpid()))).string()),
-		  m_xDisc(m_xRoot + "/disc"), m_xData(m_xRoot + "/data")
+	BenchDisc()
+		: m_xRoot((std::filesystem::temp_directory_path() / ("vandrels-bench-world-" + std::to_string(getpid()))).string())
 	{
-		std::filesystem::create_directories(m_xDisc + "/graphics");
-		std::filesystem::create_directories(m_xDisc + "/envs");
-		std::filesystem::create_directories(m_xData);
-		Host_GetOptions().m_szDisc = m_xDisc.c_str();
-		Host_GetOptions().m_szData = m_xData.c_str();
+		std::filesystem::create_directories(m_xRoot + "/graphics");
+		std::filesystem::create_directories(m_xRoot + "/envs");
+		Host_GetOptions().m_szDisc = m_xRoot.c_str();
 	}
-	~BenchFolders() { std::filesystem::remove_all(m_xRoot); }
-	std::string m_xRoot, m_xDisc, m_xData;
+	~BenchDisc() { std::filesystem::remove_all(m_xRoot); }
+	std::string m_xRoot;
 };
 
-const BenchFolders& Folders()
+const BenchDisc& Disc()
 {
-	static const BenchFolders s_xFolders;
-	return s_xFolders;
+	static const BenchDisc s_xDisc;
+	return s_xDisc;
 }
 
 // A rolling height field, so that the depth test has work in every direction.
@@ -163,39 +157,26 @@ std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes)
 
 void WriteDisc()
 {
-	const std::string& rxDisc = Folders().m_xDisc;
+	const std::string& rxDisc = Disc().m_xRoot;
 	for (u32 t = 0; t < kuTextures; ++t)
 	{
-		Tool_TPLImage xImage;
-		xImage.m_usWidth = xImage.m_usHeight = 64;
-		xImage.m_uWrapS = xImage.m_uWrapT = 1;
-		std::vector<u32> auTexels(64 * 64);
-		for (u32 y = 0; y < 64; ++y)
-			for (u32 x = 0; x < 64; ++x)
-				auTexels[y * 64 + x] = 0xFF000000u | (((x ^ y) & 8) ? 0xC0C0C0u : (0x404040u + t * 0x080408u));
-		xImage.m_xTexels = Tool_TileRGB5A3(auTexels, 64, 64);
+		const Tool_TPLImage xImage = Tool_RepeatingImage(
+			64, [t](u32 x, u32 y) { return 0xFF000000u | (((x ^ y) & 8) ? 0xC0C0C0u : (0x404040u + t * 0x080408u)); });
 		Tool_WriteFile(rxDisc + "/graphics/bench" + std::to_string(t) + ".tpl", Tool_WriteTPL({xImage}));
 	}
 	Tool_WriteFile(rxDisc + "/envs/grid64.wii", GridLevel(8, 4, true));
 	Tool_WriteFile(rxDisc + "/envs/grid500.wii", GridLevel(23, 2, false));
 }
 
+// The disc, then the engine and the game brought up over it.
 void StartUp()
 {
 	static bool s_bStarted = false;
 	if (s_bStarted)
 		return;
 	s_bStarted = true;
-	Folders();
 	WriteDisc();
-	Host_TimeSetVirtual(true);
-	Kelvo_Wii_ROMFont::Initialise();
-	Kelvo_Viewport::Width = 640;
-	Kelvo_Viewport::Height = 480;
-	Kelvo_Core::EarlyInitialise();
-	Vand_Core::EarlyInitialise();
-	Kelvo_Core::LateInitialise();
-	Vand_Core::LateInitialise();
+	Bench_GameLevel::StartUp();
 }
 
 void LoadLevel(const char* szName)

@@ -35,31 +35,17 @@ constexpr f32 kfHalfPi = 1.5707964f;
 // Materials: 0 ground, 1 walls, 2 the grate (alpha-tested, its alpha map the texture's second image).
 constexpr u32 kuGround = 0, kuWall = 1, kuGrate = 2;
 
-// A checker of two colours in squares of iSquare texels, repeating.
+// A checker of two colours in squares of uSquare texels, repeating.
 Tool_TPLImage Checker(u32 uA, u32 uB, u32 uSquare)
 {
-	Tool_TPLImage xImage;
-	xImage.m_usWidth = xImage.m_usHeight = 32;
-	xImage.m_uWrapS = xImage.m_uWrapT = 1;
-	std::vector<u32> auTexels(32 * 32);
-	for (u32 y = 0; y < 32; ++y)
-		for (u32 x = 0; x < 32; ++x)
-			auTexels[y * 32 + x] = ((x / uSquare + y / uSquare) & 1) ? uB : uA;
-	xImage.m_xTexels = Tool_TileRGB5A3(auTexels, 32, 32);
-	return xImage;
+	return Tool_RepeatingImage(32, [&](u32 x, u32 y) { return ((x / uSquare + y / uSquare) & 1) ? uB : uA; });
 }
 
 // The grate: grey metal, and an alpha map of bars (opaque) and gaps (clear) 4 texels each.
 std::vector<u8> GrateTexture()
 {
-	Tool_TPLImage xColour = Checker(0xFF8C8C96, 0xFF707078, 16);
-	Tool_TPLImage xAlpha = xColour;
-	std::vector<u32> auAlpha(32 * 32);
-	for (u32 y = 0; y < 32; ++y)
-		for (u32 x = 0; x < 32; ++x)
-			auAlpha[y * 32 + x] = (x / 4) & 1 ? 0x00000000 : 0xFFFFFFFF;
-	xAlpha.m_xTexels = Tool_TileRGB5A3(auAlpha, 32, 32);
-	return Tool_WriteTPL({xColour, xAlpha});
+	return Tool_WriteTPL({Checker(0xFF8C8C96, 0xFF707078, 16),
+						  Tool_RepeatingImage(32, [](u32 x, u32) { return (x / 4) & 1 ? 0x00000000u : 0xFFFFFFFFu; })});
 }
 
 // A wall from (xA, zA) to (xB, zB), 3 m high, facing along (zB - zA, 0, xA - xB): one from (0, 0) to

@@ -68,6 +68,20 @@ inline std::vector<u8> Tool_TileRGB5A3(const std::vector<u32>& auARGB, u32 uWidt
 {
 	return Tool_TileTexels(TOOL_TPL_RGB5A3, auARGB, uWidth, uHeight);
 }
+// A square RGB5A3 image of uSize texels a side, repeating in both directions, texel (x, y) the ARGB
+// word fnTexel gives.
+template <typename Texel> Tool_TPLImage Tool_RepeatingImage(u32 uSize, Texel fnTexel)
+{
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = u16(uSize);
+	xImage.m_uWrapS = xImage.m_uWrapT = 1;
+	std::vector<u32> auTexels(uSize * uSize);
+	for (u32 y = 0; y < uSize; ++y)
+		for (u32 x = 0; x < uSize; ++x)
+			auTexels[y * uSize + x] = fnTexel(x, y);
+	xImage.m_xTexels = Tool_TileRGB5A3(auTexels, uSize, uSize);
+	return xImage;
+}
 // A palette's entries from ARGB words: IA8 alpha in the high byte and intensity in the low one,
 // RGB565, or RGB5A3 as its texels.
 std::vector<u16> Tool_EncodePalette(u32 uPaletteFormat, const std::vector<u32>& auARGB);
