@@ -34,14 +34,15 @@ std::vector<u8> LevelLikeBytes(size_t uSize)
 	return xData;
 }
 
-// A level of small chunks: file information, chunks of table IDs whose readers skip their bodies,
-// padding, the game's own statistics chunk (of the version it reads, so that no chunk is refused and
-// the load log stays empty) and IDs nobody knows.
+// A level of small chunks: file information, chunks of table IDs whose readers skip their bodies or
+// read nothing, padding, the game's own statistics chunk (of the version it reads) and IDs nobody
+// knows: no chunk is refused, so the load log stays empty and the loading itself is timed.
 std::vector<u8> LevelFile()
 {
-	const char* const aszIDs[] = {"RSFL", "ENTI", "MTRL", "PADD", "stat", "ZZZZ", "SHAP", "LITE"};
+	const char* const aszIDs[] = {"RSFL", "ENTI", "MTRL", "PADD", "stat", "ZZZZ", "ENTT", "LITE"};
 	const u32 auHeaderWords[] = {1, 2, 1, 0, 0, 0, 0, 4};
 	const s32 aiVersions[] = {0, 0, 0, 0, 1, 0, 0, 0};
+	const u32 auLeastBody[] = {16, 16, 16, 16, 16, 16, 16, 28}; // lights without a light: their colours
 	Tool_ChunkWriter xFile;
 	xFile.Begin("FNFO").U32(0).End();
 	std::mt19937 xRandom(3);
@@ -50,7 +51,7 @@ std::vector<u8> LevelFile()
 		const u32 uKind = xRandom() % 8;
 		xFile.Begin(aszIDs[uKind], aiVersions[uKind])
 			.Fill(4 * auHeaderWords[uKind])
-			.Fill(16 + 4 * (xRandom() % 24), 0x5A)
+			.Fill(auLeastBody[uKind] + 4 * (xRandom() % 24), 0x5A)
 			.End();
 	}
 	return xFile.EndID().Data();
