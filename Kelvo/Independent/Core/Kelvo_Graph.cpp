@@ -160,13 +160,15 @@ template <class T> T Kelvo_Graph<T>::GetValue(f32 x) const
 	if (S == 0)
 		return GetZeroElement();
 	const f32 p = f32(S - 1) * (x - m_fDomainMin) / (m_fDomainMax - m_fDomainMin);
-	// Compared before the conversion, so that a position past either end (or a NaN from an empty
-	// domain) never reaches an integer conversion it does not fit.
-	if (!(p >= 0.0f) || S == 1)
+	// The index is p truncated toward zero: within one sample step below the domain it is 0 and the
+	// fraction negative, so the value continues the line of the first two samples. Compared before
+	// the conversion, so that a position past either end (or a NaN from an empty domain) never
+	// reaches an integer conversion it does not fit.
+	if (!(p > -1.0f) || S == 1)
 		return m_pxDiscreteSamples[0];
 	if (p >= f32(S - 1))
 		return m_pxDiscreteSamples[S - 1];
-	const u32 k = u32(p);
+	const s32 k = s32(p);
 	const f32 f = p - f32(k);
 	return m_pxDiscreteSamples[k] * (1.0f - f) + m_pxDiscreteSamples[k + 1] * f;
 }

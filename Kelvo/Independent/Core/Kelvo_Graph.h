@@ -50,8 +50,9 @@ public:
 	// Every sample taken again from the source data (or, without it, from the samples themselves).
 	void Resample();
 
-	// The sampled look-up: the straight line between the two samples around x; the first sample before
-	// the domain, the last at or beyond its end; zero for a graph without samples.
+	// The sampled look-up: the straight line between the two samples around x, continued for one
+	// sample step below the domain; the first sample further below, the last at or beyond its end;
+	// zero for a graph without samples.
 	T GetValue(f32 x) const;
 	// The source curve's value at t (the sampled look-up without source data).
 	T GetCurveValue(f32 t) const;

@@ -86,13 +86,16 @@ TEST(Kelvo_Graph, TwoValuesGiveFourPointsAndTheirSamples)
 	EXPECT_EQ(xGraph.GetCurveValue(9.0f), 5.0f); // beyond the last point: its value
 }
 
+// Below the domain by less than a sample step the line of the first two samples goes on; further
+// below, the first sample.
 TEST(Kelvo_Graph, SampledLookUpAtAndBeyondTheDomain)
 {
 	Kelvo_Graph<f32> xGraph(2, 0.0f, 4.0f, 0.0f, 1.0f);
 	const struct
 	{
 		f32 m_fX, m_fValue;
-	} axCases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.25f, 1.0f}, {0.75f, 3.0f}, {1.0f, 4.0f}, {7.0f, 4.0f}};
+	} axCases[] = {{-1.5f, 0.0f}, {-1.0f, 0.0f}, {-0.5f, -2.0f}, {0.0f, 0.0f},
+				   {0.25f, 1.0f}, {0.75f, 3.0f}, {1.0f, 4.0f},	 {7.0f, 4.0f}};
 	for (const auto& rx : axCases)
 		EXPECT_FLOAT_EQ(xGraph.GetValue(rx.m_fX), rx.m_fValue) << rx.m_fX;
 

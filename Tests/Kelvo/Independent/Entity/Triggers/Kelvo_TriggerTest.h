@@ -9,8 +9,8 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
+#include "Tests/Kelvo/Independent/Entity/Kelvo_EntityChunkTest.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_StaticMessageTest.h"
-#include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
 
 class Kelvo_TriggerTest : public Kelvo_StaticMessageTest
@@ -69,16 +69,7 @@ protected:
 	// The factory on an ENTI chunk of the buffer (server side only); the entity made, or null.
 	template <class T> static T* Make(u32 uGuid, u16 usClassification, const W::Bytes& aucBuffer)
 	{
-		Tool_ChunkWriter xOut;
-		Tool_EntityChunkWriter::WriteEntity(xOut, uGuid, usClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-											aucBuffer);
-		const Test_Written xWritten(xOut);
-		Kelvo_Chunk_Entity xHeader;
-		std::memcpy(static_cast<void*>(&xHeader), xWritten.Data(), sizeof(xHeader));
-		Kelvo_BE_Cursor xBody(xWritten.Data() + sizeof(xHeader), xWritten.Size() - sizeof(xHeader));
-		xHeader.Process(xBody);
-		return dynamic_cast<T*>(Kelvo_Entity_Server::s_xList.Find(
-			uGuid, [](const Kelvo_Entity_Server& rx) { return !rx.IsReadyToBeDestroyed(); }));
+		return Kelvo_EntityChunkTest_Make<T>(uGuid, usClassification, aucBuffer);
 	}
 	// Big-endian words, for payloads.
 	static std::vector<u8> Words(std::initializer_list<u32> auWords)
