@@ -1,0 +1,59 @@
+// The node writer's records checked by hand against the layouts: a version-1 node with two splines,
+// a four-point spline, a version-10001 graph block and a version-1 lift spline.
+#include <gtest/gtest.h>
+
+#include "Tools/Lib/Tool_NodeWriter.h"
+
+namespace
+{
+typedef Tool_NodeWriter W;
+typedef W::Bytes Bytes;
+
+Bytes Words(std::initializer_list<u32> auWords)
+{
+	Bytes aucOut;
+	for (u32 u : auWords)
+		for (int i = 3; i >= 0; --i)
+			aucOut.push_back(u8(u >> (8 * i)));
+	return aucOut;
+}
+Bytes Join(std::initializer_list<Bytes> axParts)
+{
+	Bytes aucOut;
+	for (const Bytes& rx : axParts)
+		aucOut.insert(aucOut.end(), rx.begin(), rx.end());
+	return aucOut;
+}
+} // namespace
+
+TEST(Tool_NodeWriterTest, RecordsInTheirLayouts)
+{
+	W::Node xNode;
+	xNode.m_afPosition[0] = 1.0f;
+	xNode.m_afPosition[1] = 2.0f;
+	xNode.m_afPosition[2] = -1.0f;
+	xNode.m_auSplines = {0x101, 0x102};
+	const Bytes aucNode = Words({1, 0, 0,					 // version, empty common head
+								 0x80240000u,				 // active, valid, two splines
+								 0x3F800000u, 0x40000000u, 0xBF800000u, 0x101, 0x102});
+	EXPECT_EQ(W::NodeRecord(xNode), aucNode);
+
+	const Bytes aucPlainNode = Words({1, 0, 0, 0x80040000u, 0, 0, 0});
+	const Bytes aucSpline =
+		Join({Words({0}), aucPlainNode,
+			  Words({0, 999, 5, 6, 0, 4,										   // flags, share, source, target, 1/length, n
+					 0, 0, 0, 0x3F800000u, 0, 0, 0, 0x3F800000u,				   // two identities
+					 0xBF800000u, 0, 0, 0, 0, 0, 0x3F800000u, 0, 0, 0x40000000u, 0, 0, // x = -1, 0, 1, 2
+					 0, 0x3F800000u, 0x40000000u})});							   // distances 0, 1, 2
+	EXPECT_EQ(W::SplineRecord(W::StraightSpline(0.0f, 5, 6)), aucSpline);
+
+	const Bytes aucGraph = Join({Words({10001, 2}), Bytes(16, 0x5A), Bytes(12, 0xA5), Words({1, 0x3F000000u})});
+	EXPECT_EQ(W::GraphBlock(10001, {0.5f}, 2), aucGraph);
+
+	W::LiftSpline xLift;
+	xLift.m_uFlags = 0x10000000u;
+	xLift.m_fTotalTime = 4.0f;
+	const Bytes aucLift = Join({Words({1, 0}), aucPlainNode, Words({0, 999, 999, 999, 0, 0}), // version 1, empty spline
+								Words({0x10000000u, 10003, 1, 1, 0x3FE00000u, 0x40800000u, 0})});
+	EXPECT_EQ(W::LiftSplineRecord(xLift), aucLift);
+}
