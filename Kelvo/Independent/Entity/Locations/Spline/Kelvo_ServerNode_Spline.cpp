@@ -64,7 +64,8 @@ void Kelvo_ServerNode_Spline::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream)
 	rxStream >> m_uSplineFlags >> m_uShareEndLink >> m_uSourceNode >> m_uTargetNode >> m_fInverseTotalDistance >> n;
 	if (n == 0 && !rxStream.HasReadFailed())
 		return;
-	if (n < 4 || !Holds(rxStream, n, 16 + 12 + 4))
+	// n - 2 orientations of 16 bytes, n points of 12 and n - 1 distances of 4.
+	if (n < 4 || !Holds(rxStream, 16 * (s64(n) - 2) + 12 * s64(n) + 4 * (s64(n) - 1), 1))
 	{
 		rxStream.MarkReadFailed();
 		return;
