@@ -1,10 +1,12 @@
 // The camera level loads as a static world without a load-log line, and rays meet it where its
-// description puts things: the floor, the wall between the rooms, the open doorway, the ramp.
+// description puts things: the floor, the wall between the rooms, the open doorway, the ramp. Its
+// visible world holds the same faces, each in one of the two rooms.
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Tests/Support/Test_PhysicsWorld.h"
 #include "Tools/Lib/Tool_CameraLevel.h"
+#include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
 {
@@ -47,5 +49,26 @@ TEST_F(Tool_CameraLevel_Test, RaysMeetTheDescribedWorld)
 	for (const Case& rxCase : axCases)
 		EXPECT_NEAR(rxCase.fDistance, Ray(rxCase.xFrom, rxCase.xDirection), 1e-3f)
 			<< rxCase.xFrom.x << " " << rxCase.xFrom.y << " " << rxCase.xFrom.z;
+}
+
+TEST_F(Tool_CameraLevel_Test, VisibleWorldHoldsTheSameFacesInItsRooms)
+{
+	Tool_PhysicsEnvironmentWriter xWorld;
+	Tool_VisibleWorldWriter xVisible;
+	Tool_CameraLevel::Write(xWorld, xVisible);
+	size_t uStaticFaces = 0;
+	for (const Tool_PhysicsEnvironmentWriter::Sector& rxSector : xWorld.m_axSectors)
+		uStaticFaces += rxSector.m_axFaces.size();
+	EXPECT_EQ(uStaticFaces, xVisible.m_axFaces.size());
+	ASSERT_EQ(2u, xVisible.m_axRooms.size());
+	int aiFaces[2] = {0, 0};
+	for (const Tool_VisibleWorldWriter::Face& rxFace : xVisible.m_axFaces)
+	{
+		const int iRoom = xVisible.RoomOf(rxFace);
+		ASSERT_GE(iRoom, 0);
+		++aiFaces[iRoom];
+	}
+	EXPECT_GT(aiFaces[0], 0);
+	EXPECT_GT(aiFaces[1], 0);
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "Tools/Lib/Tool_CameraLevel.h"
 
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
 {
@@ -45,11 +46,6 @@ std::vector<Tool_CameraLevel::Box> Tool_CameraLevel::Boxes()
 	};
 }
 
-std::vector<Tool_CameraLevel::Room> Tool_CameraLevel::Rooms()
-{
-	return {{"roomA", Kelvo_Bounding_Box(-8, 8, -5, 1, 0, 16)}, {"roomB", Kelvo_Bounding_Box(-8, 8, -5, 1, 16, 32)}};
-}
-
 void Tool_CameraLevel::Write(Tool_PhysicsEnvironmentWriter& rxWorld)
 {
 	rxWorld.m_axMaterials.resize(2);
@@ -61,4 +57,24 @@ void Tool_CameraLevel::Write(Tool_PhysicsEnvironmentWriter& rxWorld)
 	for (const Box& rxBox : Boxes())
 		rxWorld.AddStep(rxBox.m_xMin.x, rxBox.m_xMax.x, rxBox.m_xMin.z, rxBox.m_xMax.z, rxBox.m_xMin.y, rxBox.m_xMax.y,
 						rxBox.m_sMaterial);
+}
+
+void Tool_CameraLevel::Write(Tool_PhysicsEnvironmentWriter& rxWorld, Tool_VisibleWorldWriter& rxVisible)
+{
+	Write(rxWorld);
+	for (const Quad& rxQuad : Quads())
+	{
+		const V* c = rxQuad.m_axCorners;
+		rxVisible.AddQuad(c[0], c[1], c[2], c[3], u32(rxQuad.m_sMaterial));
+	}
+	for (const Box& rxBox : Boxes())
+		rxVisible.AddBox(rxBox.m_xMin, rxBox.m_xMax, u32(rxBox.m_sMaterial));
+	Tool_VisibleWorldWriter::Room xRoomA, xRoomB;
+	xRoomA.m_xName = "roomA";
+	xRoomA.m_xBox = Kelvo_Bounding_Box(-8, 8, -5, 1, 0, 16);
+	xRoomA.m_auLinks = {1};
+	xRoomB.m_xName = "roomB";
+	xRoomB.m_xBox = Kelvo_Bounding_Box(-8, 8, -5, 1, 16, 32);
+	xRoomB.m_auLinks = {0};
+	rxVisible.m_axRooms = {xRoomA, xRoomB};
 }
