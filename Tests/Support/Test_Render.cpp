@@ -37,6 +37,14 @@ void Test_Render::StartFromPowerOn()
 	Kelvo_Render::CurrentStates = Kelvo_Render_States{};
 }
 
+void Test_Render::SetScreen()
+{
+	Kelvo_Viewport::Width = 640;
+	Kelvo_Viewport::Height = 480;
+	Kelvo_Viewport::CentreX = 320.0f;
+	Kelvo_Viewport::CentreY = 240.0f;
+}
+
 void Test_Render::ReleaseDisplayBuffers()
 {
 	Kelvo_Wii_MEM2::Free(Kelvo_GX::s_pvFrameBuffer1);
@@ -48,10 +56,7 @@ Test_Render::Test_Render() : m_bWasVirtual(Host_TimeIsVirtual())
 {
 	Host_TimeSetVirtual(true);
 	Host_VIReset();
-	Kelvo_Viewport::Width = 640;
-	Kelvo_Viewport::Height = 480;
-	Kelvo_Viewport::CentreX = 320.0f;
-	Kelvo_Viewport::CentreY = 240.0f;
+	SetScreen();
 	Kelvo_CommandConsole::EarlyInitialise();
 	Kelvo_Timers::Initialise();
 	if (!Kelvo_Wii_ROMFont::s_pxFontData)

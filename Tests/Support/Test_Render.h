@@ -23,6 +23,8 @@ public:
 	// The GX layer's frame counters and flags and the render-state cache as at power-on; for a test that
 	// brings the render front end up through the engine's own start-up.
 	static void StartFromPowerOn();
+	// The 640 x 480 screen that the program's start sets before the engine starts.
+	static void SetScreen();
 	// Gives the display buffers back to the second memory bank after the front end's shutdown.
 	static void ReleaseDisplayBuffers();
 	// Runs a console line (such as "Wii.ShowFPS 1"); false when the console did not take it.

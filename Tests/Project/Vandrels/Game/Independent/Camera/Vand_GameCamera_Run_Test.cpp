@@ -6,7 +6,9 @@
 // force a cut). Each frame's engine cameras (position, orientation, field of view, part of the screen)
 // are traced and key frames checked against values worked out by hand; a level static message 0x8025
 // shakes both cameras; "Player.FlyCamera 1" hands the views to the fly cameras, which follow the
-// scripted remotes also while a HUD interruption holds the game time at 0.
+// scripted remotes also while a HUD interruption holds the game time at 0. Three frames are matched
+// against golden pictures: the split screen of the two default cameras, the first camera's blend into
+// the fixed-angle camera at half weight, and the second camera on its rail.
 #include <array>
 #include <cmath>
 #include <memory>
@@ -29,6 +31,7 @@
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_Console.h"
+#include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
 #include "Tools/Lib/Tool_CameraLevel.h"
@@ -231,6 +234,18 @@ protected:
 		Frame();
 		m_axSeen.push_back({Look(*m_axCharacters[0], 0), Look(*m_axCharacters[1], 1)});
 		m_axControls.push_back(Vand_Player::FindPlayer(1000)->GetControlData());
+		// The pictures: the last frame before the walks, the first of the first camera's blend at half
+		// weight or more, and the last before the shake.
+		const std::vector<f32>& afFirst = m_axSeen.back()[0].m_afWeights;
+		if (f == kuStartWalking - 1)
+			m_xSplitScreen = Test_ShownFrame();
+		else if (m_uHalfBlend == 0 && afFirst.size() == 2 && afFirst[0] >= 0.5f)
+		{
+			m_uHalfBlend = f;
+			m_xHalfBlend = Test_ShownFrame();
+		}
+		else if (f == kuShakeFired - 1)
+			m_xRail = Test_ShownFrame();
 	}
 	static Seen Look(const Character& rxCharacter, u32 uCamera)
 	{
@@ -272,6 +287,8 @@ protected:
 	std::vector<std::array<Seen, 2>> m_axSeen;
 	std::vector<f32> m_afGameTime; // the game time each frame ran on
 	std::vector<Vand_Player_ControlData> m_axControls; // the first local player's, each frame
+	Test_Picture m_xSplitScreen, m_xHalfBlend, m_xRail;
+	u32 m_uHalfBlend = 0; // the frame of m_xHalfBlend
 };
 
 // The camera's look: the third column of its orientation.
@@ -335,6 +352,9 @@ TEST_F(Vand_GameCamera_Run, CamerasFollowVolumesBlendsShakesAndTheFlyCamera)
 	EXPECT_TRUE(Test_Near(rxFull.m_xFeet + V(0, -3.0f, 5.196152f), rxFull.m_xPosition, 1e-4f));
 	EXPECT_TRUE(LooksAt(rxFull, rxFull.m_xFeet));
 	EXPECT_NEAR(kfFixedFOV, rxFull.m_fFOV, 1e-6f);
+	// Half way: 30 steps of 1/60 s.
+	EXPECT_EQ(uFixed + 30, m_uHalfBlend);
+	EXPECT_NEAR(0.5f, m_axSeen[m_uHalfBlend][0].m_afWeights[0], 1e-4f);
 
 	// The second character walks south into the rail volume: the rail camera blends in from its
 	// default camera and, once alone, stands on the rail at the character's x, 3 m up at z 17, looking
@@ -346,6 +366,14 @@ TEST_F(Vand_GameCamera_Run, CamerasFollowVolumesBlendsShakesAndTheFlyCamera)
 	EXPECT_EQ(std::vector<f32>{1.0f}, rxRail.m_afWeights);
 	EXPECT_TRUE(Test_Near(V(rxRail.m_xFeet.x, -3.0f, 17.0f), rxRail.m_xPosition, 1e-4f));
 	EXPECT_TRUE(LooksAt(rxRail, rxRail.m_xFeet + V(0, -1.5f, 0)));
+	EXPECT_EQ(std::vector<f32>{1.0f}, m_axSeen[kuShakeFired - 1][1].m_afWeights);
+	EXPECT_EQ(kuRail, m_axSeen[kuShakeFired - 1][1].m_uFrontVolume);
+
+	// The pictures: the default cameras side by side (the first with the wall behind it); the first
+	// camera half way between its default and fixed-angle cameras; the second camera up on its rail.
+	EXPECT_TRUE(Test_MatchesGolden("camera_split_screen", m_xSplitScreen));
+	EXPECT_TRUE(Test_MatchesGolden("camera_half_blend", m_xHalfBlend));
+	EXPECT_TRUE(Test_MatchesGolden("camera_rail", m_xRail));
 
 	// The level's 0x8025 reaches the client handler a quarter of a second after its block is fired:
 	// both cameras shake from that frame, turning the view but not moving it.

@@ -6,7 +6,6 @@
 #include "Host/VI/Host_VI.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/FrontEnd/Vand_DevelopmentFrontEnd.h"
@@ -30,11 +29,7 @@ Vand_CoreTest::Vand_CoreTest() : m_bWasVirtual(Host_TimeIsVirtual())
 	Host_TimeSetVirtual(true);
 	Host_VIReset();
 	Test_Render::StartFromPowerOn();
-	// The screen's viewport, as main sets it before the start-up.
-	Kelvo_Viewport::Width = 640;
-	Kelvo_Viewport::Height = 480;
-	Kelvo_Viewport::CentreX = 320.0f;
-	Kelvo_Viewport::CentreY = 240.0f;
+	Test_Render::SetScreen();
 	for (const char* szName : kaszStartUpFiles)
 	{
 		Tool_ChunkWriter xFile;
