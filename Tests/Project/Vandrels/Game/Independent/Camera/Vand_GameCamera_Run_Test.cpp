@@ -63,18 +63,10 @@ std::vector<u8> ShakePayload()
 	return aucPayload;
 }
 
-// A checker of two colours in squares of uSquare texels, repeating.
+// A repeating checker of two colours in squares of uSquare texels.
 std::vector<u8> Checker(u32 uA, u32 uB, u32 uSquare)
 {
-	Tool_TPLImage xImage;
-	xImage.m_usWidth = xImage.m_usHeight = 32;
-	xImage.m_uWrapS = xImage.m_uWrapT = 1;
-	std::vector<u32> auTexels(32 * 32);
-	for (u32 y = 0; y < 32; ++y)
-		for (u32 x = 0; x < 32; ++x)
-			auTexels[y * 32 + x] = ((x / uSquare + y / uSquare) & 1) ? uB : uA;
-	xImage.m_xTexels = Tool_TileRGB5A3(auTexels, 32, 32);
-	return Tool_WriteTPL({xImage});
+	return Tool_WriteTPL({Tool_RepeatingImage(32, [&](u32 x, u32 y) { return ((x / uSquare + y / uSquare) & 1) ? uB : uA; })});
 }
 
 // What one engine camera showed in a frame, and what its game camera held.
