@@ -214,7 +214,8 @@ public:
 	f32 m_fHeading;
 };
 
-// The render pass with its display copy; the counters of the last frame give the modules drawn.
+// The render pass with its display copy, with the argument's number of dynamic lights (8, and 0 for
+// the lights' share); the counters of the last frame give the modules drawn.
 void BM_World_RenderPass(benchmark::State& rxState)
 {
 	StartUp();
@@ -222,7 +223,7 @@ void BM_World_RenderPass(benchmark::State& rxState)
 	Vand_Settings::s_uNumberOfLocalPlayers = 2;
 	BenchPlayer xLeft(0, Kelvo_Vector_3(3.0f, -4.5f, 3.0f), 0.75f), xRight(1, Kelvo_Vector_3(77.0f, -4.5f, 77.0f), 3.9f);
 	std::vector<Kelvo_Photon*> apxLights;
-	for (u32 i = 0; i < 8; ++i)
+	for (u32 i = 0; i < u32(rxState.range(0)); ++i)
 	{
 		Kelvo_Photon* px = Kelvo_Photon_System::CreatePhoton();
 		px->m_xPosition = Kelvo_Vector_3(10.0f * f32(i) + 5.0f, -3.0f, 10.0f * f32((i * 3) % 8) + 5.0f);
@@ -246,7 +247,7 @@ void BM_World_RenderPass(benchmark::State& rxState)
 	for (Kelvo_Photon* px : apxLights)
 		Kelvo_Photon_System::DestroyPhoton(px);
 }
-BENCHMARK(BM_World_RenderPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_World_RenderPass)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_World_ModuleUpdate(benchmark::State& rxState)
 {
