@@ -27,15 +27,14 @@ std::vector<u8> Name(const char* szName)
 
 void Append(std::vector<u8>& raucTo, const std::vector<u8>& aucBytes) { raucTo.insert(raucTo.end(), aucBytes.begin(), aucBytes.end()); }
 
-// The alpha of each texel of a page's IA8 texture palette, row by row.
-std::vector<u8> PageAlpha(const Tool_FontPage& rxPage)
+// The alpha of each texel of an IA8 texture palette of one image, row by row.
+std::vector<u8> TextureAlpha(const std::vector<u8>& rxFile, u32 uExpectedWidth, u32 uExpectedHeight)
 {
-	const std::vector<u8>& rxFile = rxPage.m_aucTexture;
 	const u32 uImageHeader = Kelvo_Endian::Load<u32>(&rxFile[12]);
 	const u32 uHeight = Kelvo_Endian::Load<u16>(&rxFile[uImageHeader]), uWidth = Kelvo_Endian::Load<u16>(&rxFile[uImageHeader + 2]);
 	EXPECT_EQ(Kelvo_Endian::Load<u32>(&rxFile[uImageHeader + 4]), u32(GX_TF_IA8));
-	EXPECT_EQ(uWidth, rxPage.m_uTexWidth);
-	EXPECT_EQ(uHeight, rxPage.m_uTexHeight);
+	EXPECT_EQ(uWidth, uExpectedWidth);
+	EXPECT_EQ(uHeight, uExpectedHeight);
 	const u32 uTexels = Kelvo_Endian::Load<u32>(&rxFile[uImageHeader + 8]);
 	std::vector<u32> auARGB(size_t(uWidth) * uHeight);
 	Host_GXDecodeTexLevel(GX_TF_IA8, &rxFile[uTexels], uWidth, uHeight, uWidth, nullptr, 0, auARGB.data());
@@ -46,6 +45,11 @@ std::vector<u8> PageAlpha(const Tool_FontPage& rxPage)
 		aucAlpha.push_back(u8(uARGB >> 24));
 	}
 	return aucAlpha;
+}
+
+std::vector<u8> PageAlpha(const Tool_FontPage& rxPage)
+{
+	return TextureAlpha(rxPage.m_aucTexture, rxPage.m_uTexWidth, rxPage.m_uTexHeight);
 }
 } // namespace
 
@@ -149,4 +153,53 @@ TEST(Tool_FontFileWriter, FontsFromAFaceHoldEveryCharacterWithItsCoverageAndKern
 	xSpec.m_xFacePath = "/no/such/face.ttf";
 	EXPECT_FALSE(Tool_MakeFont(xSpec, xFont, xError));
 	EXPECT_EQ(xError, "cannot open /no/such/face.ttf");
+}
+
+// The debug text's atlas: each character's coverage in the 10 x 14 box one texel in from its cell's
+// corner, centred on its advance with the face's line centred in the box; everything else clear.
+TEST(Tool_FontFileWriter, TheDebugAtlasHoldsEachCharacterInItsCellsBox)
+{
+	const std::string xFace = std::string(Tool_DiscBuilder::DEFAULT_FONT_FOLDER) + "/DejaVuSansMono.ttf";
+	std::vector<u8> aucTexture;
+	std::string xError;
+	ASSERT_TRUE(Tool_MakeDebugFontAtlas(xFace, 11, aucTexture, xError)) << xError;
+	const std::vector<u8> aucAlpha = TextureAlpha(aucTexture, 256, 256);
+	Tool_FontFace xFreeType;
+	ASSERT_TRUE(xFreeType.Open(xFace, 11, xError));
+	ASSERT_LE(xFreeType.Ascent() + xFreeType.Descent(), 14) << "the face's line fits the box";
+	const int iBaseline = xFreeType.Ascent() + (14 - xFreeType.Ascent() - xFreeType.Descent()) / 2;
+	std::vector<u8> aucExpected(256 * 256, 0);
+	for (u32 c = 0x21; c < 0x100; ++c)
+	{
+		if (c >= 0x7F && c <= 0xA0)
+			continue;
+		Tool_FontGlyph xGlyph;
+		ASSERT_TRUE(xFreeType.Render(c, xGlyph));
+		const int iPen = (10 - xGlyph.m_iAdvance) / 2;
+		for (int r = 0; r < xGlyph.m_iRows; ++r)
+			for (int k = 0; k < xGlyph.m_iWidth; ++k)
+			{
+				const int x = iPen + xGlyph.m_iLeft + k, y = iBaseline - xGlyph.m_iTop + r;
+				if (x >= 0 && x < 10 && y >= 0 && y < 14)
+					aucExpected[size_t(c / 16 * 16 + 1 + u32(y)) * 256 + c % 16 * 16 + 1 + u32(x)] = xGlyph.At(k, r);
+			}
+	}
+	u32 uDiffering = 0, uLit = 0;
+	for (size_t i = 0; i < aucAlpha.size(); ++i)
+	{
+		uDiffering += aucAlpha[i] != aucExpected[i];
+		uLit += aucAlpha[i] != 0;
+	}
+	EXPECT_EQ(uDiffering, 0u);
+	EXPECT_GT(uLit, 5000u);
+	// 'A' (row 4, column 1) fills most of its box and reaches no further.
+	u32 uInA = 0;
+	for (u32 y = 64; y < 80; ++y)
+		for (u32 x = 16; x < 32; ++x)
+			if (aucAlpha[y * 256 + x])
+			{
+				++uInA;
+				EXPECT_TRUE(x >= 17 && x < 27 && y >= 65 && y < 79) << x << "," << y;
+			}
+	EXPECT_GT(uInA, 30u);
 }

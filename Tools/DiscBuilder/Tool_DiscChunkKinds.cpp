@@ -311,6 +311,19 @@ const struct
 };
 } // namespace
 
+std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext)
+{
+	const Tool_DiscValue xFace = rxSource.Field("face");
+	const std::string xFacePath = rxContext.m_xFontFolder + "/" + PlainName(xFace, true);
+	const int iPixelSize = int(rxSource.Field("pixel size").Integer(MIN_PIXEL_SIZE, MAX_PIXEL_SIZE));
+	rxSource.Finish();
+	std::vector<u8> aucTexture;
+	std::string xError;
+	if (!Tool_MakeDebugFontAtlas(xFacePath, iPixelSize, aucTexture, xError))
+		xFace.Fail(xError);
+	return aucTexture;
+}
+
 void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
 	const Tool_DiscValue xKind = rxEntry.Field("kind");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 
 class Tool_ChunkWriter;
@@ -20,3 +21,7 @@ struct Tool_DiscChunkContext
 
 // Writes the chunk (or chunks) of one entry; a bad entry fails naming its source and field.
 void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
+// The debug text's font atlas described by a "debug font" source (its "face" in the fonts folder and
+// its "pixel size"); a bad source fails naming its field.
+std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);

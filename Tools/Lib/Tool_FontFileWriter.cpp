@@ -72,6 +72,33 @@ bool LayOutPage(const Tool_FontFace& rxFace, u16 usFirst, u16 usLast, u32 uCellH
 	return true;
 }
 
+// Copies a glyph's coverage as IA8 texels (full intensity, the coverage as alpha) into the box of
+// uWidth x uHeight texels at (uX, uY) of a texture uStride wide: its pen iPenX right of the box's left
+// edge, its baseline iAscent below the box's top; coverage outside the box is cut.
+void PutGlyph(std::vector<u32>& rauARGB, u32 uStride, const Tool_FontGlyph& rxGlyph, u32 uX, u32 uY, int iPenX,
+			  int iAscent, u32 uWidth, u32 uHeight)
+{
+	for (int r = 0; r < rxGlyph.m_iRows; ++r)
+		for (int c = 0; c < rxGlyph.m_iWidth; ++c)
+		{
+			const int x = iPenX + rxGlyph.m_iLeft + c, y = iAscent - rxGlyph.m_iTop + r;
+			if (x < 0 || x >= int(uWidth) || y < 0 || y >= int(uHeight))
+				continue;
+			rauARGB[size_t(uY + u32(y)) * uStride + uX + u32(x)] = u32(rxGlyph.At(c, r)) << 24 | 0x00FFFFFF;
+		}
+}
+
+std::vector<u8> IA8Texture(const std::vector<u32>& rauARGB, u32 uWidth, u32 uHeight, u32 uFilter)
+{
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = u16(uWidth);
+	xImage.m_usHeight = u16(uHeight);
+	xImage.m_uFormat = TOOL_TPL_IA8;
+	xImage.m_uMinFilter = xImage.m_uMagFilter = uFilter;
+	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_IA8, rauARGB, uWidth, uHeight);
+	return Tool_WriteTPL({xImage});
+}
+
 // The coverage of each glyph inside its cell (its advance wide, the cell's height tall) as IA8 texels.
 std::vector<u8> PageTexture(const PageLayout& rxLayout, u32 uCellHeight, int iAscent)
 {
@@ -79,22 +106,10 @@ std::vector<u8> PageTexture(const PageLayout& rxLayout, u32 uCellHeight, int iAs
 	for (size_t i = 0; i < rxLayout.m_axGlyphs.size(); ++i)
 	{
 		const Tool_FontGlyph& rxGlyph = rxLayout.m_axGlyphs[i];
-		for (int r = 0; r < rxGlyph.m_iRows; ++r)
-			for (int c = 0; c < rxGlyph.m_iWidth; ++c)
-			{
-				const int x = rxGlyph.m_iLeft + c, y = iAscent - rxGlyph.m_iTop + r;
-				if (x < 0 || x >= rxGlyph.m_iAdvance || y < 0 || y >= int(uCellHeight))
-					continue;
-				const size_t uTexel = size_t(rxLayout.m_auY[i] + u32(y)) * kuPageWidth + rxLayout.m_auX[i] + u32(x);
-				auARGB[uTexel] = u32(rxGlyph.At(c, r)) << 24 | 0x00FFFFFF;
-			}
+		PutGlyph(auARGB, kuPageWidth, rxGlyph, rxLayout.m_auX[i], rxLayout.m_auY[i], 0, iAscent, u32(rxGlyph.m_iAdvance),
+				 uCellHeight);
 	}
-	Tool_TPLImage xImage;
-	xImage.m_usWidth = u16(kuPageWidth);
-	xImage.m_usHeight = u16(rxLayout.m_uHeight);
-	xImage.m_uFormat = TOOL_TPL_IA8;
-	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_IA8, auARGB, kuPageWidth, rxLayout.m_uHeight);
-	return Tool_WriteTPL({xImage});
+	return IA8Texture(auARGB, kuPageWidth, rxLayout.m_uHeight, Tool_TPLImage().m_uMinFilter);
 }
 
 // For each character with pairs: its index, then the count and the pairs.
@@ -196,4 +211,31 @@ std::string Tool_FontTexturePath(const Tool_FontPage& rxPage)
 	std::string xPath = "graphics/" + rxPage.m_xTextureName;
 	std::replace(xPath.begin(), xPath.end(), '\\', '/');
 	return xPath;
+}
+
+bool Tool_MakeDebugFontAtlas(const std::string& xFacePath, int iPixelSize, std::vector<u8>& raucTexture,
+							 std::string& rxError)
+{
+	constexpr u32 kuSide = 256, kuCell = 16, kuGlyphWidth = 10, kuGlyphHeight = 14;
+	Tool_FontFace xFace;
+	if (!xFace.Open(xFacePath, iPixelSize, rxError))
+		return false;
+	// The face's line centred in the glyph's height.
+	const int iAscent = xFace.Ascent() + (int(kuGlyphHeight) - xFace.Ascent() - xFace.Descent()) / 2;
+	std::vector<u32> auARGB(size_t(kuSide) * kuSide, 0x00FFFFFF);
+	for (u32 c = 0x21; c < 0x100; ++c)
+	{
+		if (c >= 0x7F && c <= 0xA0)
+			continue;
+		Tool_FontGlyph xGlyph;
+		if (!xFace.Render(c, xGlyph))
+		{
+			rxError = "the face cannot render character " + std::to_string(c);
+			return false;
+		}
+		PutGlyph(auARGB, kuSide, xGlyph, c % 16 * kuCell + 1, c / 16 * kuCell + 1, (int(kuGlyphWidth) - xGlyph.m_iAdvance) / 2,
+				 iAscent, kuGlyphWidth, kuGlyphHeight);
+	}
+	raucTexture = IA8Texture(auARGB, kuSide, kuSide, 0);
+	return true;
 }

@@ -54,6 +54,13 @@ struct Tool_FontSpec
 // The font of a face; false with the fault in rxError (a face that cannot be opened or rendered, or a
 // page that does not fit a 1024 x 1024 texture).
 bool Tool_MakeFont(const Tool_FontSpec& rxSpec, Tool_FontData& rxFont, std::string& rxError);
+// The debug text's font atlas from a face at a pixel size: a 256 x 256 IA8 texture palette sampled
+// nearest, 16 x 16 cells of 16 texels by character code (row code / 16, column code % 16), each glyph
+// of '!' to '~' and U+00A1 to U+00FF in the 10 x 14 texels one texel right of and below its cell's
+// corner: centred on its advance, the face's line centred in the 14 rows, coverage outside cut; the
+// rest clear. False with the fault in rxError.
+bool Tool_MakeDebugFontAtlas(const std::string& xFacePath, int iPixelSize, std::vector<u8>& raucTexture,
+							 std::string& rxError);
 // The FONT chunk, version 3 unless another is asked for.
 void Tool_WriteFontChunk(Tool_ChunkWriter& rxOut, const Tool_FontData& rxFont, s32 iVersion = 3);
 // The FNTK chunk of the font's kerning table (written even when empty).

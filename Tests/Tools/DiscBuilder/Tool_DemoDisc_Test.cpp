@@ -1,13 +1,14 @@
 // The demo disc as the build makes it, read through the host's disc layer and the engine's own
 // loaders: every chunk file loads with no line in the load log, the playable level is compressed and
 // holds its static and visible world with start positions standing over its floor, the save banner
-// is made from the disc's two images, the white pixel of overlay quads loads, and the font files
+// is made from the disc's two images, the white pixel of overlay quads and the debug text's atlas load, and the font files
 // give the two fonts and the digits' texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "Host/GX/GXEnum.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
@@ -177,6 +178,22 @@ TEST_F(Tool_DemoDisc, TheSaveBannerIsMadeFromTheDiscsImages)
 	EXPECT_EQ(xNand.Read("banner.bin").size(), 29344u) << "the 192 x 64 banner and the 48 x 48 icon";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
+// The debug text's atlas, by the name the debug text registers: 256 x 256 IA8, sampled nearest.
+TEST_F(Tool_DemoDisc, TheDebugTextAtlasLoadsByItsName)
+{
+	const int iAtlas = Kelvo_Texture_Management::AddTextureWithResetGroup("\\tools\\font.dds", 1, nullptr);
+	ASSERT_GE(iAtlas, 0);
+	TPLDescriptor* pxImage = TPLGet(&Kelvo_GX_Texture_Management::s_axTextureFiles[iAtlas].m_xPalette, 0);
+	ASSERT_NE(pxImage, nullptr);
+	const TPLHeader& rxImage = *pxImage->textureHeader;
+	EXPECT_EQ(rxImage.width, 256);
+	EXPECT_EQ(rxImage.height, 256);
+	EXPECT_EQ(rxImage.format, u32(GX_TF_IA8));
+	EXPECT_EQ(rxImage.minFilter, 0u);
+	EXPECT_EQ(rxImage.magFilter, 0u);
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
 // The overlay quads' white texture: 1 x 1, white, sampled nearest, registered and loaded in group 1.
 TEST_F(Tool_DemoDisc, TheWhitePixelLoadsAsAPersistentTexture)
 {

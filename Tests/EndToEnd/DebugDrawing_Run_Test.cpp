@@ -1,0 +1,85 @@
+// The debug drawing end to end. The executable on the demo disc, told by --exec to open the
+// debug-variable menu and to show the profile bars and the frame rate: over the development front end
+// the menu's first level at the top left (the top-level names of the registered variables in white,
+// " > " beside each category), the bars' divisions from x = 48 at y = 48 and the FPS line. In process:
+// debug text printed with the demo disc's own atlas, each character in its 10 x 14 cell.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Render.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+namespace
+{
+// The build date, right-aligned at the header's height, changes with every build: blacked out where
+// the profile bars' band does not cover it.
+Test_Picture WithoutTheDate(Test_Picture xPicture)
+{
+	for (u32 y = 30; y < 64; ++y)
+		for (u32 x = y < 48 ? 300 : 592; x < 640; ++x)
+			for (u32 c = 0; c < 3; ++c)
+				xPicture.m_xRGB[(size_t(y) * xPicture.m_uWidth + x) * 3 + c] = 0;
+	return xPicture;
+}
+
+bool Near(const u8* pucRGB, u32 uRGB)
+{
+	for (u32 c = 0; c < 3; ++c)
+		if (std::abs(int(pucRGB[c]) - int(uRGB >> (16 - 8 * c) & 0xFF)) > 8)
+			return false;
+	return true;
+}
+} // namespace
+
+TEST(DebugDrawing_Run, TheMenuTheProfileBarsAndTheFrameRateShowOverTheFrontEnd)
+{
+	const std::string xShot = Test_ScratchDir(Test_CurrentTestName()) + "/frame_30.png";
+	const Test_ProgramResult xRun =
+		Test_RunVandrels({"--headless", "--virtual-time", "--exec", "DVS", "--exec", "Wii.RenderProfileBars 1", "--exec",
+						  "Wii.ShowFPS 1", "--screenshot", "30:" + xShot, "--frames", "32"});
+	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
+	Test_Picture xPicture;
+	ASSERT_TRUE(Test_ReadPNG(xShot, xPicture));
+	ASSERT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u);
+	xPicture = WithoutTheDate(xPicture);
+	EXPECT_TRUE(Test_MatchesGolden("debug_drawing_front_end", xPicture));
+
+	// The menu's rows from the top margin (14.4) at the console's text scale: the first name's glyphs,
+	// " > " beside it past the widest name.
+	EXPECT_GT(Test_CountBrightPixels(xPicture, 10, 15, 80, 37, 200), 40u) << "the first top-level name";
+	EXPECT_GT(Test_CountBrightPixels(xPicture, 130, 15, 160, 37, 200), 5u) << "\" > \" beside it";
+	// Virtual time: every frame lasts 1/60 s, so two divisions of 272 pixels.
+	const struct
+	{
+		u32 x, y, m_uRGB;
+	} axPixels[] = {{200, 76, 0x666666}, {400, 76, 0x333333}, {590, 76, 0x333333}, {594, 76, 0x000000},
+					{200, 52, 0x80FF00}, {330, 52, 0x333333}, {200, 62, 0x666666}};
+	for (const auto& rxPixel : axPixels)
+		EXPECT_TRUE(Near(xPicture.Pixel(rxPixel.x, rxPixel.y), rxPixel.m_uRGB)) << rxPixel.x << ", " << rxPixel.y;
+	EXPECT_GT(Test_CountBrightPixels(xPicture, 30, 84, 110, 100, 100), 20u) << "the FPS line";
+}
+
+// The demo disc's atlas: "Text 0-9 !~" at column 2, row 3 lies in the cells from (19.5, 41.5), its
+// glyphs inside their 10 x 14 boxes; the golden shows the letters.
+TEST(DebugDrawing_InProcess, DebugTextPrintsWithTheDemoDiscsAtlas)
+{
+	Test_Disc xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc");
+	Test_Render xRender;
+	Kelvo_DebugText::Initialise();
+	const Test_Picture xPicture =
+		Test_Render::Drawn([] { Kelvo_DebugText::AddTextBlock(2, 3, 0xFFFFFFFF, 0, "Text %d-%d !~", 0, 9); });
+	Kelvo_DebugText::Shutdown();
+	EXPECT_TRUE(Test_MatchesGolden("debug_text_demo_atlas", xPicture));
+	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 0, 640, 41, 40), 0u);
+	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 55, 640, 480, 40), 0u);
+	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 0, 19, 480, 40), 0u);
+	EXPECT_EQ(Test_CountBrightPixels(xPicture, 130, 0, 640, 480, 40), 0u) << "11 characters end at x = 129.5";
+	for (u32 uCell : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 9u, 10u})
+		EXPECT_GT(Test_CountBrightPixels(xPicture, 19 + 10 * uCell, 41, 29 + 10 * uCell, 55, 40), 1u) << "cell " << uCell;
+	for (u32 uSpace : {4u, 8u})
+		EXPECT_EQ(Test_CountBrightPixels(xPicture, 19 + 10 * uSpace, 41, 29 + 10 * uSpace, 55, 40), 0u) << "cell " << uSpace;
+}
