@@ -6,9 +6,8 @@
 
 #include <string>
 
-#include "Bench/Bench_RenderDisc.h"
+#include "Bench/Bench_MonoFont.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
-#include "Tools/Lib/Tool_FontFileWriter.h"
 
 namespace
 {
@@ -19,20 +18,7 @@ struct BenchFont
 {
 	BenchFont() : m_xDisc("vandrels-bench-font")
 	{
-		Tool_FontSpec xSpec;
-		xSpec.m_xName = "bench";
-		xSpec.m_xFacePath = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
-		xSpec.m_iPixelSize = 34;
-		Tool_FontData xFont;
-		std::string xError;
-		m_bMade = Tool_MakeFont(xSpec, xFont, xError);
-		Tool_ChunkWriter xFile;
-		Tool_WriteFontChunk(xFile, xFont);
-		xFile.Terminator();
-		m_xDisc.Write("graphics/bench.klvBE", xFile.Data());
-		for (const Tool_FontPage& rxPage : xFont.m_axPages)
-			m_xDisc.Write(Tool_FontTexturePath(rxPage), rxPage.m_aucTexture);
-		Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/bench.klvBE", 1);
+		m_bMade = Bench_LoadMonoFont(m_xDisc);
 		// About 1 KB of prose: sentences of ordinary words, punctuation and a few long ones.
 		const std::u16string xSentence = u"The quick brown fox jumps over the lazy dog, twice; extraordinarily, "
 										 u"nobody noticed. ";
