@@ -25,14 +25,6 @@ Test_Picture WithoutTheDate(Test_Picture xPicture)
 				xPicture.m_xRGB[(size_t(y) * xPicture.m_uWidth + x) * 3 + c] = 0;
 	return xPicture;
 }
-
-bool Near(const u8* pucRGB, u32 uRGB)
-{
-	for (u32 c = 0; c < 3; ++c)
-		if (std::abs(int(pucRGB[c]) - int(uRGB >> (16 - 8 * c) & 0xFF)) > 8)
-			return false;
-	return true;
-}
 } // namespace
 
 TEST(DebugDrawing_Run, TheMenuTheProfileBarsAndTheFrameRateShowOverTheFrontEnd)
@@ -59,7 +51,7 @@ TEST(DebugDrawing_Run, TheMenuTheProfileBarsAndTheFrameRateShowOverTheFrontEnd)
 	} axPixels[] = {{200, 76, 0x666666}, {400, 76, 0x333333}, {590, 76, 0x333333}, {594, 76, 0x000000},
 					{200, 52, 0x80FF00}, {330, 52, 0x333333}, {200, 62, 0x666666}};
 	for (const auto& rxPixel : axPixels)
-		EXPECT_TRUE(Near(xPicture.Pixel(rxPixel.x, rxPixel.y), rxPixel.m_uRGB)) << rxPixel.x << ", " << rxPixel.y;
+		EXPECT_TRUE(Test_PixelNear(xPicture.Pixel(rxPixel.x, rxPixel.y), rxPixel.m_uRGB)) << rxPixel.x << ", " << rxPixel.y;
 	EXPECT_GT(Test_CountBrightPixels(xPicture, 30, 84, 110, 100, 100), 20u) << "the FPS line";
 }
 

@@ -135,6 +135,14 @@ Test_Picture Test_ShownFrame()
 	return xPicture;
 }
 
+bool Test_PixelNear(const u8* pucRGB, u32 uRGB, u32 uTolerance)
+{
+	for (u32 c = 0; c < 3; ++c)
+		if (u32(std::abs(int(pucRGB[c]) - int(uRGB >> (16 - 8 * c) & 0xFF))) > uTolerance)
+			return false;
+	return true;
+}
+
 Test_PixelRuns Test_RunsOfRow(const Test_Picture& rxPicture, u32 y, const std::function<bool(const u8*)>& rxLit)
 {
 	Test_PixelRuns axRuns;

@@ -36,6 +36,9 @@ struct Test_GoldenTolerance
 	double m_dShare = kdGoldenPixelShare;	   // share of pixels that may differ by more
 };
 
+// Whether each channel of a pixel (RGB) is within the tolerance of the colour's (0xRRGGBB).
+bool Test_PixelNear(const u8* pucRGB, u32 uRGB, u32 uTolerance = 8);
+
 typedef std::vector<std::pair<u32, u32>> Test_PixelRuns;
 // The runs [x0, x1) of row y whose pixels (RGB) the test accepts.
 Test_PixelRuns Test_RunsOfRow(const Test_Picture& rxPicture, u32 y, const std::function<bool(const u8*)>& rxLit);

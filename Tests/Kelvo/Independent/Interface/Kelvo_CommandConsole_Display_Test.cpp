@@ -37,18 +37,16 @@ u32 RGB(const Test_Picture& rxPicture, u32 x, u32 y)
 	return u32(puc[0]) << 16 | u32(puc[1]) << 8 | puc[2];
 }
 
-bool Near(u32 uRGB, u32 uExpected, int iTolerance = 12)
+bool Near(u32 uRGB, u32 uExpected)
 {
-	for (u32 uShift : {16u, 8u, 0u})
-		if (std::abs(int(uRGB >> uShift & 0xFF) - int(uExpected >> uShift & 0xFF)) > iTolerance)
-			return false;
-	return true;
+	const u8 aucRGB[3] = {u8(uRGB >> 16), u8(uRGB >> 8), u8(uRGB)};
+	return Test_PixelNear(aucRGB, uExpected, 12);
 }
 
 // The runs [x0, x1) of a row whose pixels are near the colour.
 Runs RunsOf(const Test_Picture& rxPicture, u32 y, u32 uRGB)
 {
-	return Test_RunsOfRow(rxPicture, y, [uRGB](const u8* puc) { return Near(u32(puc[0]) << 16 | u32(puc[1]) << 8 | puc[2], uRGB); });
+	return Test_RunsOfRow(rxPicture, y, [uRGB](const u8* puc) { return Test_PixelNear(puc, uRGB, 12); });
 }
 
 class Kelvo_CommandConsole_DisplayTest : public ::testing::Test

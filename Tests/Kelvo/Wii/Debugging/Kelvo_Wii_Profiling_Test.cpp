@@ -52,14 +52,6 @@ protected:
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
 };
-
-bool Near(const u8* pucRGB, u32 uRGB)
-{
-	for (u32 c = 0; c < 3; ++c)
-		if (std::abs(int(pucRGB[c]) - int(uRGB >> (16 - 8 * c) & 0xFF)) > 8)
-			return false;
-	return true;
-}
 } // namespace
 
 TEST(Kelvo_Profiling_System, TimersSumTheirTimingsUntilResetAndKeepTheirLongest)
@@ -214,7 +206,7 @@ TEST_F(ProfileBarsTest, BarsShowEachSlotsShareOfTheFrameInItsColour)
 		{49, 51, uSlot2},	{99, 53, uSlot2},	{106, 50, uSlot3}, {208, 53, uSlot3}, {215, 51, uRest}, {480, 51, uRest},
 		{487, 51, uGrey6},	{49, 55, uGrey6},	{49, 61, uSlot2}, {106, 62, uSlot3}, {215, 61, uGrey6}};
 	for (const auto& rxPixel : axPixels)
-		EXPECT_TRUE(Near(xPicture.Pixel(rxPixel.x, rxPixel.y), rxPixel.m_uRGB))
+		EXPECT_TRUE(Test_PixelNear(xPicture.Pixel(rxPixel.x, rxPixel.y), rxPixel.m_uRGB))
 			<< "(" << rxPixel.x << ", " << rxPixel.y << ") is " << int(xPicture.Pixel(rxPixel.x, rxPixel.y)[0]) << ","
 			<< int(xPicture.Pixel(rxPixel.x, rxPixel.y)[1]) << "," << int(xPicture.Pixel(rxPixel.x, rxPixel.y)[2]);
 }
