@@ -7,7 +7,11 @@
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_FogChunkWriter.h"
 #include "Tools/Lib/Tool_FontFileWriter.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
+#include "Tools/Lib/Tool_LightingChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+#include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_StartPositionChunkWriter.h"
 #include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
@@ -297,6 +301,57 @@ void WriteFont(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunk
 		rxContext.m_axFiles.push_back({Tool_FontTexturePath(rxPage), rxPage.m_aucTexture});
 }
 
+// A shape of one box, by name: SHAP with the box as its line-of-sight mesh, SHPD with its flags (bit 0
+// gives it the box as its collision box) and its mesh, a box of the file's material given.
+void WriteShape(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const std::string xName = rxEntry.String("name");
+	const Kelvo_Vector_3 xMin = rxEntry.Vector3("min"), xMax = rxEntry.Vector3("max");
+	const s32 iMaterial = static_cast<s32>(rxEntry.Field("material").Integer(-1, MAX_MATERIALS - 1));
+	const u32 uFlags = rxEntry.U32("flags", 0);
+	rxEntry.Finish();
+	const u32 uHash = Kelvo_GetHashID(xName.c_str());
+	const Kelvo_Bounding_Box xBox(xMin.x, xMax.x, xMin.y, xMax.y, xMin.z, xMax.z);
+	Tool_ShapeChunkWriter::Shape xShape{uHash, Tool_ModuleListChunkWriter::BoxMesh(xBox)};
+	Tool_ShapeChunkWriter::WriteShape(rxOut, xShape);
+	Tool_ShapeChunkWriter::WriteShapeData(rxOut, uHash, uFlags, (uFlags & 1) ? &xBox : nullptr);
+	Tool_ShapeChunkWriter::WriteMesh(rxOut, xName.c_str(), Tool_ShapeChunkWriter::BoxMesh(uHash, iMaterial, xBox));
+}
+
+// The level's light: the world's ambient colour (20 a channel when not given), the entities' ambient
+// colour and the lights, each with its position, colour, brightness (0 to 255) and range, lighting
+// entities and the world.
+void WriteLights(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	Tool_LightingChunkWriter::Lights xLights;
+	const auto ReadColour = [&](const char* szName, f32* pfOut) {
+		if (rxEntry.Has(szName))
+		{
+			const std::vector<Tool_DiscValue> axColour = rxEntry.Array(szName, 3, 3);
+			for (size_t i = 0; i < 3; ++i)
+				pfOut[i] = axColour[i].F32();
+		}
+	};
+	ReadColour("ambient", xLights.m_afAmbient);
+	ReadColour("entity ambient", xLights.m_afEntityAmbient);
+	for (const Tool_DiscValue& rxSource : rxEntry.Array("lights", 0, 2048))
+	{
+		Tool_DiscObject xSource = rxSource.Object();
+		Tool_LightingChunkWriter::Light xLight;
+		xLight.m_xPosition = xSource.Vector3("position");
+		const std::vector<Tool_DiscValue> axColour = xSource.Array("colour", 3, 3);
+		for (size_t i = 0; i < 3; ++i)
+			xLight.m_afColour[i] = axColour[i].F32();
+		xLight.m_fBrightness = xSource.F32("brightness", 255.0f);
+		xLight.m_fRange = xSource.F32("range");
+		xLight.m_uFlags = 0x20000000 | 0x10000000; // lights entities and the world
+		xSource.Finish();
+		xLights.m_axLights.push_back(xLight);
+	}
+	rxEntry.Finish();
+	Tool_LightingChunkWriter::WriteLights(rxOut, xLights);
+}
+
 const struct
 {
 	const char* m_szName;
@@ -308,6 +363,8 @@ const struct
 	{"start position", WriteStartPosition},
 	{"fog", WriteFog},
 	{"font", WriteFont},
+	{"shape", WriteShape},
+	{"lights", WriteLights},
 };
 } // namespace
 

@@ -53,3 +53,30 @@ void Tool_ShapeChunkWriter::WriteMesh(Tool_ChunkWriter& rxOut, const char* szNam
 {
 	Tool_ResourceChunkWriter::WriteResourceFile(rxOut, 0, 1, szName, MeshData(rxMesh));
 }
+
+Tool_ShapeChunkWriter::Mesh Tool_ShapeChunkWriter::BoxMesh(u32 uHash, s32 iMaterial, const Kelvo_Bounding_Box& b)
+{
+	const Kelvo_Vector_3 xCentre((b.MinX + b.MaxX) * 0.5f, (b.MinY + b.MaxY) * 0.5f, (b.MinZ + b.MaxZ) * 0.5f);
+	const Kelvo_Vector_3 xHalf((b.MaxX - b.MinX) * 0.5f, (b.MaxY - b.MinY) * 0.5f, (b.MaxZ - b.MinZ) * 0.5f);
+	const Kelvo_Vector_3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
+	// Per face its outward normal and two tangents u, v with u x v the normal: the first triangle
+	// (-u - v, u - v, v - u) then turns about the normal, anticlockwise seen from outside.
+	const Kelvo_Vector_3 aaxFaces[6][3] = {{x, y, z},		 {x * -1.0f, z, y}, {y, z, x},
+										   {y * -1.0f, x, z}, {z, x, y},		{z * -1.0f, y, x}};
+	const auto Scaled = [&](const Kelvo_Vector_3& v) { return Kelvo_Vector_3(v.x * xHalf.x, v.y * xHalf.y, v.z * xHalf.z); };
+	Mesh xMesh{uHash, iMaterial};
+	for (const auto& axFace : aaxFaces)
+	{
+		const u16 usFirst = u16(xMesh.m_axVertices.size());
+		if (usFirst > 0)
+			xMesh.m_ausStrip.insert(xMesh.m_ausStrip.end(), {u16(usFirst - 1), usFirst});
+		for (int i = 0; i < 4; ++i)
+		{
+			const f32 a = (i & 1) ? 1.0f : -1.0f, c = (i & 2) ? 1.0f : -1.0f;
+			const Kelvo_Vector_3 xCorner = xCentre + Scaled(axFace[0] + axFace[1] * a + axFace[2] * c);
+			xMesh.m_axVertices.push_back({xCorner, axFace[0], (a + 1.0f) * 0.5f, (c + 1.0f) * 0.5f});
+			xMesh.m_ausStrip.push_back(u16(usFirst + i));
+		}
+	}
+	return xMesh;
+}

@@ -44,4 +44,7 @@ public:
 	// The mesh resource's data, and the RSCF chunk carrying it.
 	static std::vector<u8> MeshData(const Mesh& rxMesh);
 	static void WriteMesh(Tool_ChunkWriter& rxOut, const char* szName, const Mesh& rxMesh);
+	// A box's six faces as one strip (four vertices a face with its outward normal and texture
+	// coordinates 0 to 1, faces joined by repeated indices), each face seen from outside.
+	static Mesh BoxMesh(u32 uHash, s32 iMaterial, const Kelvo_Bounding_Box& rxBox);
 };

@@ -8,7 +8,11 @@
 
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_LightingChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+#include "Tools/Lib/Tool_ShapeChunkWriter.h"
 
 namespace
 {
@@ -92,6 +96,33 @@ TEST_F(Tool_DiscBuilderTest, StartPositionsByTheLayout)
 		0, 0, 0, 0, 0, 0, 0, 0, P, H, 0, 0,
 		0, 0, 0, 0, 0xC0, 0, 0, 0, 0, 0, 0, 0,
 		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})); // the terminator
+}
+
+// A shape and the lights come out as their writers write them.
+TEST_F(Tool_DiscBuilderTest, ShapesAndLightsAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "shape", "name": "crate", "min": [-1, -2, -1], "max": [1, 0, 1], "material": 0, "flags": 1},
+		{"kind": "lights", "entity ambient": [0.5, 0.5, 0.5],
+		 "lights": [{"position": [1, 2, 3], "colour": [1, 0, 0], "range": 4}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_ShapeChunkWriter S;
+	const u32 uHash = Kelvo_GetHashID("crate");
+	const Kelvo_Bounding_Box xBox(-1, 1, -2, 0, -1, 1);
+	Tool_ChunkWriter xExpected;
+	S::WriteShape(xExpected, S::Shape{uHash, Tool_ModuleListChunkWriter::BoxMesh(xBox)});
+	S::WriteShapeData(xExpected, uHash, 1, &xBox);
+	S::WriteMesh(xExpected, "crate", S::BoxMesh(uHash, 0, xBox));
+	Tool_LightingChunkWriter::Lights xLights;
+	xLights.m_afEntityAmbient[0] = xLights.m_afEntityAmbient[1] = xLights.m_afEntityAmbient[2] = 0.5f;
+	Tool_LightingChunkWriter::Light xLight;
+	xLight.m_xPosition = Kelvo_Vector_3(1, 2, 3);
+	xLight.m_afColour[1] = xLight.m_afColour[2] = 0.0f;
+	xLight.m_fRange = 4.0f;
+	xLight.m_uFlags = 0x30000000;
+	xLights.m_axLights = {xLight};
+	Tool_LightingChunkWriter::WriteLights(xExpected, xLights);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
 TEST_F(Tool_DiscBuilderTest, AnEmptyChunkFileIsItsHeaderAndTerminatorAndMayBeCompressed)
@@ -276,6 +307,10 @@ const BadSource s_axBadSources[] = {
 		"rooms": [{"name": "r", "min": [0, 0, 0], "max": [1, 1, 1], "region": 32}]}]})",
 	 "chunks[0].rooms[0].region: expected a whole number from 0 to 31"},
 	{"chunk file", R"({"chunks": [{"kind": "fog", "version": 0, "near": 1}]})", "chunks[0].near: unknown field"},
+	{"chunk file", R"({"chunks": [{"kind": "shape", "name": "s", "min": [0, 0, 0], "max": [1, 1, 1], "material": -2}]})",
+	 "chunks[0].material: expected a whole number from -1"},
+	{"chunk file", R"({"chunks": [{"kind": "lights", "lights": [{"position": [0, 0, 0], "colour": [1, 1, 1]}]}]})",
+	 "chunks[0].lights[0].range"},
 	{"chunk file", R"({"chunks": [{"kind": "fog", "colour": [1, 1], "near": 1, "far": 2}]})",
 	 "chunks[0].colour: expected 3 to 4 elements"},
 	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "checker", "size": 0,

@@ -170,6 +170,33 @@ TEST_F(Kelvo_GX_ShapeRendererTest, AnInstanceDrawsForEachCameraOfItsMaskWithItsA
 	EXPECT_EQ(Draw(1, 1.0f), 0u);
 }
 
+// The writer's box shows a face from whichever side it is seen: every face turns about its outward
+// normal. Drawn from inside, every face is culled.
+TEST_F(Kelvo_GX_ShapeRendererTest, TheWritersBoxIsSeenFromEverySide)
+{
+	ASSERT_TRUE(Load({W::BoxMesh(0x10, 0, Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1))})) << m_xDisc.LoadLog();
+	EXPECT_EQ(Kelvo_GX_ShapeRenderer::GetShape(0x10)->m_uNumberOfIndices, 6u * 4u + 5u * 2u);
+	Kelvo_Shape xShape;
+	xShape.m_uHashID = 0x10;
+	Kelvo_Shape_Instance xInstance;
+	const auto Centre = [&](const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri) {
+		xInstance.m_xPos = xPos;
+		xInstance.m_xOri = xOri;
+		u32 uARGB = 0;
+		Test_Render::Frame([&] {
+			xShape.Platform_Render(&xInstance, 0, 1);
+			GXPeekARGB(320, 240, &uARGB);
+		});
+		return uARGB & 0xFFFFFF;
+	};
+	const Kelvo_Matrix_3x3 axTurns[] = {Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1),  Kelvo_Matrix_3x3(-1, 0, 0, 0, 1, 0, 0, 0, -1),
+										Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0), Kelvo_Matrix_3x3(0, 0, -1, 0, 1, 0, 1, 0, 0),
+										Kelvo_Matrix_3x3(1, 0, 0, 0, 0, 1, 0, -1, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 0, -1, 0, 1, 0)};
+	for (const Kelvo_Matrix_3x3& rxTurn : axTurns)
+		EXPECT_NE(Centre(Kelvo_Vector_3(0, 0, 5), rxTurn), 0u) << rxTurn.e11 << " " << rxTurn.e13 << " " << rxTurn.e23;
+	EXPECT_EQ(Centre(Kelvo_Vector_3(0, 0, 0), axTurns[0]), 0u) << "seen from inside";
+}
+
 // A hash registered with an empty slot (its mesh could not be had) draws nothing and has material 0.
 TEST_F(Kelvo_GX_ShapeRendererTest, AHashWhoseSlotIsEmptyCountsAsHavingNoMesh)
 {
