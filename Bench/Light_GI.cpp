@@ -58,18 +58,24 @@ void LoadSamples()
 	Kelvo_GI_Solution::s_xHandler.ReadSamples(xCursor, u32(xSolution.m_axSamples.size()), afMinimum, afScale, szWhy, uBad);
 }
 
-void BM_GI_StaticLookups(benchmark::State& rxState)
+// The lookups at 10,000 points spread a little beyond the samples' box.
+template <typename Lookup> void Lookups(benchmark::State& rxState, Lookup&& fnLookup)
 {
-	LoadSamples();
 	const std::vector<Kelvo_Vector_3> axQueries = Points(kuLookups, 11, 210.0f);
 	Kelvo_SphericalHarmonics_Order2_RGB xSH;
 	for (auto _ : rxState)
 		for (const Kelvo_Vector_3& rx : axQueries)
 		{
-			Kelvo_GI_Solution::s_xHandler.GetStaticIrradiance(xSH, rx);
+			fnLookup(xSH, rx);
 			benchmark::DoNotOptimize(xSH.m_afCoefficient[0]);
 		}
 	rxState.SetItemsProcessed(rxState.iterations() * kuLookups);
+}
+
+void BM_GI_StaticLookups(benchmark::State& rxState)
+{
+	LoadSamples();
+	Lookups(rxState, [](auto& rxSH, const Kelvo_Vector_3& rx) { Kelvo_GI_Solution::s_xHandler.GetStaticIrradiance(rxSH, rx); });
 }
 BENCHMARK(BM_GI_StaticLookups)->Unit(benchmark::kMicrosecond);
 
@@ -83,15 +89,7 @@ void BM_GI_DynamicLookups(benchmark::State& rxState)
 		pxPhoton->m_fRange = 60.0f;
 		pxPhoton->m_fR = pxPhoton->m_fG = pxPhoton->m_fB = 1.0f;
 	}
-	const std::vector<Kelvo_Vector_3> axQueries = Points(kuLookups, 11, 210.0f);
-	Kelvo_SphericalHarmonics_Order2_RGB xSH;
-	for (auto _ : rxState)
-		for (const Kelvo_Vector_3& rx : axQueries)
-		{
-			Kelvo_GI_Solution::s_xHandler.GetDynamicIrradiance(xSH, rx);
-			benchmark::DoNotOptimize(xSH.m_afCoefficient[0]);
-		}
-	rxState.SetItemsProcessed(rxState.iterations() * kuLookups);
+	Lookups(rxState, [](auto& rxSH, const Kelvo_Vector_3& rx) { Kelvo_GI_Solution::s_xHandler.GetDynamicIrradiance(rxSH, rx); });
 	Kelvo_Photon_System::Shutdown();
 }
 BENCHMARK(BM_GI_DynamicLookups)->Unit(benchmark::kMicrosecond);

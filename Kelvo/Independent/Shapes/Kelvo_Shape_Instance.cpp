@@ -1,8 +1,16 @@
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
+#include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 
@@ -71,9 +79,101 @@ void Kelvo_Shape_Instance::SetNewPosAndOri(const Kelvo_Vector_3& xPos, const Kel
 {
 	m_xPos = xPos;
 	m_xOri = xOri;
+	if (!m_pxTheShape || !m_pxTheShape->m_pxLOSCollisionData)
+		return;
+	// The enclosing box of the turned box: per axis the centre turned, and the half sizes through the
+	// absolute rotation.
+	const Kelvo_Bounding_Box& b = m_pxTheShape->m_pxLOSCollisionData->m_xBoundingBox;
+	const Kelvo_Vector_3 xCentre((b.MinX + b.MaxX) * 0.5f, (b.MinY + b.MaxY) * 0.5f, (b.MinZ + b.MaxZ) * 0.5f);
+	const Kelvo_Vector_3 xHalf((b.MaxX - b.MinX) * 0.5f, (b.MaxY - b.MinY) * 0.5f, (b.MaxZ - b.MinZ) * 0.5f);
+	const f32 aafRows[3][3] = {{xOri.e11, xOri.e12, xOri.e13}, {xOri.e21, xOri.e22, xOri.e23}, {xOri.e31, xOri.e32, xOri.e33}};
+	const f32 afCentre[3] = {xCentre.x, xCentre.y, xCentre.z}, afHalf[3] = {xHalf.x, xHalf.y, xHalf.z};
+	const f32 afPos[3] = {xPos.x, xPos.y, xPos.z};
+	for (int a = 0; a < 3; ++a)
+	{
+		f32 fCentre = afPos[a], fExtent = 0.0f;
+		for (int k = 0; k < 3; ++k)
+		{
+			fCentre += aafRows[a][k] * afCentre[k];
+			fExtent += std::fabs(aafRows[a][k]) * afHalf[k];
+		}
+		m_xRotatedDisplacedBB.m_fElement[2 * a] = fCentre - fExtent;
+		m_xRotatedDisplacedBB.m_fElement[2 * a + 1] = fCentre + fExtent;
+	}
 }
 
-void Kelvo_Shape_Instance::CalculateModuleList() {}
+void Kelvo_Shape_Instance::CalculateModuleList()
+{
+	Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
+	rxModules.TestModuleTree(m_xRotatedDisplacedBB, Kelvo_Module_System::CullingListModuleCallback);
+	rxModules.FillModuleList(m_ausModuleList);
+}
+
+bool Kelvo_Shape_Instance::SphereTest() const
+{
+	const Kelvo_CollisionMesh* pxMesh = m_pxTheShape->m_pxLOSCollisionData;
+	const Kelvo_Bounding_Box& b = pxMesh->m_xBoundingBox;
+	const Kelvo_Vector_3 xLocal((b.MinX + b.MaxX) * 0.5f, (b.MinY + b.MaxY) * 0.5f, (b.MinZ + b.MaxZ) * 0.5f);
+	const Kelvo_Vector_3 xCentre = xLocal * m_xOri + m_xPos;
+	const f32 r = pxMesh->m_fBoundingRadius;
+	const Kelvo_CameraData& rxCamera = Kelvo_Camera::GetCurrentCamera();
+	const Kelvo_Vector_3 d = xCentre - rxCamera.Position;
+	const Kelvo_Matrix_3x3& o = rxCamera.Orientation;
+	const f32 x = d.x * o.e11 + d.y * o.e21 + d.z * o.e31;
+	const f32 y = d.x * o.e12 + d.y * o.e22 + d.z * o.e32;
+	const f32 z = d.x * o.e13 + d.y * o.e23 + d.z * o.e33;
+	const f32 fSideX = z * rxCamera.TanHalfFovX, fSideY = fSideX * rxCamera.YOverXAspectRatio;
+	const f32 fRadiusX = r * rxCamera.OneOverCosHalfFovX, fRadiusY = r * rxCamera.OneOverCosHalfFovY;
+	return z + r >= 0.0f && x - fSideX <= fRadiusX && -x - fSideX <= fRadiusX && y - fSideY <= fRadiusY &&
+		   -y - fSideY <= fRadiusY;
+}
+
+bool Kelvo_Shape_Instance::IsVisibleToCamera(u32 c)
+{
+	if (Kelvo_Camera::s_uCameraIndex != c)
+		Kelvo_Camera::SetCameraIndex(c);
+	const Kelvo_CameraData& rxCamera = Kelvo_Camera::GetCurrentCamera();
+	if (!rxCamera.m_bIsActive)
+		return false;
+	const u32 uViewer = rxCamera.EntityToIgnore;
+	if (m_uRenderOnlyForThisPlayer != kuNoPlayer && m_uRenderOnlyForThisPlayer != uViewer)
+		return false;
+	if (m_pxParentAnimation)
+	{
+		const Kelvo_Animation* pxRoot = m_pxParentAnimation;
+		while (pxRoot->m_pxParent)
+			pxRoot = pxRoot->m_pxParent;
+		if (pxRoot->ParentEntityGuid == uViewer)
+			return false;
+	}
+	if (m_uIgnoreForThisPlayer == uViewer)
+		return false;
+	Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
+	if (m_ausModuleList[0] != kusNoModule)
+	{
+		if (!(m_uFlags & kuFlagSkipModuleTest))
+		{
+			bool bSeen = false;
+			for (u32 i = 0; i < 4 && m_ausModuleList[i] != kusNoModule && !bSeen; ++i)
+				bSeen = rxModules.RenderList && (rxModules.RenderList[m_ausModuleList[i]] & Kelvo_Camera::s_ucCameraIndexBitFlag);
+			if (!bSeen)
+				return false;
+		}
+		return (m_uFlags & kuFlagSkipFrustumTest) || SphereTest();
+	}
+	if (!(m_uFlags & kuFlagSkipFrustumTest) && !SphereTest())
+		return false;
+	return (m_uFlags & kuFlagSkipModuleTest) || rxModules.DoesBBIntersectVisibleModule(m_xRotatedDisplacedBB, &m_iLastKnownModule);
+}
+
+u32 Kelvo_Shape_Instance::GetAmbientColourWord() const
+{
+	const u32 uAlpha = u32(std::lround(255.0f * std::clamp(m_fAlpha, 0.0f, 1.0f)));
+	const u32 uRGB = (m_uFlags & kuFlagMidGreyAmbient)	? 0x808080u
+					 : (m_uFlags & kuFlagEntityAmbient) ? Kelvo_Lighting_System::s_uEntityAmbientRGB
+														: m_uAmbientARGB;
+	return uAlpha << 24 | (uRGB & 0xFFFFFF);
+}
 
 void Kelvo_Shape_Instance::Render(u32 uCamVisFlags)
 {
@@ -86,11 +186,31 @@ void Kelvo_Shape_Instance::Render(u32 uCamVisFlags)
 		m_pxAnimation->CarryAttachments();
 		return;
 	}
-	// Until the visibility tests come, a shape is drawn only for the cameras its caller names.
-	if ((m_pxTheShape->m_uFlags & Kelvo_Shape::kuFlagHidden) || uCamVisFlags == 0)
+	if (!Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] || (m_pxTheShape->m_uFlags & Kelvo_Shape::kuFlagHidden))
+		return;
+	u32 uMask = uCamVisFlags;
+	if (uMask == 0)
+	{
+		// The tests need the shape's bounds, its line-of-sight mesh.
+		if (!m_pxTheShape->m_pxLOSCollisionData)
+		{
+			if (!m_pxTheShape->m_bReportedNoBounds)
+				__Kelvo_OutputToDebugger("Shape 0x%08X has no line-of-sight mesh to bound it: its instances are not drawn\n",
+										 m_pxTheShape->m_uHashID);
+			m_pxTheShape->m_bReportedNoBounds = true;
+			return;
+		}
+		for (s32 c = Kelvo_Camera::GetNumberOfCameras() - 1; c >= 0; --c)
+			uMask = uMask << 1 | (IsVisibleToCamera(u32(c)) ? 1u : 0u);
+	}
+	if (uMask == 0)
 		return;
 	if (Kelvo_SortedRender::IsActive())
-		Kelvo_SortedRender::AddShape(this, uCamVisFlags);
+	{
+		Kelvo_SortedRender::AddShape(this, uMask);
+		return;
+	}
+	m_pxTheShape->Project_Render(this, GetAmbientColourWord(), uMask);
 }
 
 bool Kelvo_Shape_Instance::LOSTest(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri,

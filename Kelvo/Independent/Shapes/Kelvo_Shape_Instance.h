@@ -3,12 +3,18 @@
 // animated fragment, ...): a shape of the level bound by name hash, or an animated skin (an animation
 // the instance owns), with its place, alpha and render flags.
 //
-// This is its least form: it keeps what its users set and read (the bound shape, the animation and its
-// primary animation, the place, alpha, render flags and texture animation) and answers line of sight
-// against a shape's line-of-sight mesh. Render brings an animation's pose to the instance's place and
-// carries the models hanging on it, and a shape queues itself while the sorted render queues; drawing,
-// the visibility tests and the module list come with the models.
+// A shape is drawn for the cameras that see it: per camera the player rules (an instance shown only to
+// one player, one hidden from one player, one carried by the camera's own player), then its module list
+// (or a box query without one) and a sphere test against the view's four side planes. The mask is
+// queued in the sorted render while it collects, else the shape is drawn at once. A shape without a
+// line-of-sight mesh has no bounds to test: it is drawn only for a mask its caller gives (the debugger
+// is told once per shape).
+//
+// The animated side is still a least form: Render brings an animation's pose to the instance's place
+// and carries the models hanging on it; its drawing comes with the animation's own render.
+#include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Light/Kelvo_Lighting_Solution.h"
 
 class Kelvo_Animation;
 class Kelvo_LOS_InputData;
@@ -25,6 +31,10 @@ public:
 	static constexpr u32 kuFlagSkipModuleTest = 0x040;
 	static constexpr u32 kuFlagMidGreyAmbient = 0x080;
 	static constexpr u32 kuFlagRootMovement = 0x200;
+	static constexpr u32 kuFlagNoAttachmentFlag = 0x400;
+	static constexpr u32 kuFlagSkipFrustumTest = 0x800;
+	// m_uIgnoreForThisPlayer and m_uRenderOnlyForThisPlayer: no player.
+	static constexpr u32 kuNoPlayer = 999;
 	// m_xPos.x before the instance is placed.
 	static constexpr f32 kfNotPlaced = 1e30f;
 	static constexpr u16 kusNoModule = 0xFFFF;
@@ -47,15 +57,29 @@ public:
 	void ChangeAnimation(u32 uAnimID, int iAnimFlags, f32 fTweenDuration);
 	void ChangeAnimation(u32 uAnimID, int iAnimFlags, f32 fTweenDuration, f32 fStartTimer, f32 fEndTimer);
 	bool IsShape() const { return m_pxTheShape != nullptr; }
+	// Stores the place; a bound shape's world box is its line-of-sight box turned and moved there. The
+	// module list is left as it is.
 	void SetNewPosAndOri(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri);
-	// The list of world modules the instance stands in; the world render's module tree fills it. Until
-	// then there is no list.
+	// The modules (at most 4) the world box touches; more than 4 leave no list.
 	void CalculateModuleList();
 	void InvalidateModuleList() { m_ausModuleList[0] = kusNoModule; }
-	// Nothing for an instance with neither shape nor animation, or not placed; an animation takes the
-	// instance's place as its pose and carries its attachments along; a shape not hidden is queued for
-	// the cameras of the mask while the sorted render queues.
+	// Nothing for an instance with neither shape nor animation, or not placed. A shape not hidden is
+	// drawn, while "Render.Enable.Objects" is on, for the cameras that see it (a mask of 0) or for those
+	// of the mask given, queued while the sorted render collects; an animation takes the instance's
+	// place as its pose and carries its attachments along.
 	void Render(u32 uCamVisFlags);
+	// The shape's visibility for camera c, which it leaves current.
+	bool IsVisibleToCamera(u32 c);
+	// The bound shape's sphere against the current camera's four side planes (touching counts).
+	bool SphereTest() const;
+	// Alpha (255 x alpha, rounded) in bits 24-31; the low 24 bits mid grey with 0x080, else the entity
+	// ambient colour with 0x020, else the instance's own.
+	u32 GetAmbientColourWord() const;
+	void Platform_SetAmbientRGB(unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue, unsigned char ucAlpha)
+	{
+		m_uAmbientARGB = u32(ucAlpha) << 24 | u32(ucRed) << 16 | u32(ucGreen) << 8 | ucBlue;
+	}
+	void Platform_SetDefaultAmbientRGB() { m_uFlags |= kuFlagEntityAmbient; }
 	void RenderShadow(u32) {}
 	// The shape's line-of-sight mesh at the place given; no hit without one.
 	bool LOSTest(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri, const Kelvo_LOS_InputData* pxInput,
@@ -72,8 +96,16 @@ public:
 	u16 m_ausModuleList[4] = {kusNoModule, kusNoModule, kusNoModule, kusNoModule};
 	Kelvo_Vector_3 m_xPos = Kelvo_Vector_3(kfNotPlaced, kfNotPlaced, kfNotPlaced);
 	Kelvo_Matrix_3x3 m_xOri;
+	Kelvo_Animation* m_pxParentAnimation = nullptr;
+	s32 m_iLastKnownModule = -1;
+	Kelvo_Bounding_Box m_xRotatedDisplacedBB{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f};
+	u32 m_uAmbientARGB = 0;
 	f32 m_fAlpha = 1.0f;
+	f32 m_fAnimTimestep = -1.0f;
 	u32 m_uFlags = kuFlagEntityAmbient;
+	u32 m_uIgnoreForThisPlayer = kuNoPlayer;
+	u32 m_uRenderOnlyForThisPlayer = kuNoPlayer;
+	Kelvo_Lighting_Solution m_xLightingSolution{true, false};
 
 private:
 	void DestroyAnimation();

@@ -1,0 +1,217 @@
+// The shape instance's camera tests (the sphere against the view's side planes, the player rules, the
+// module test and its switches), the mask it queues in the sorted render, the world box, the ambient
+// colour word and what never draws.
+#include <gtest/gtest.h>
+
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
+#include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Tests/Support/Test_Written.h"
+#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+
+namespace
+{
+constexpr u32 kuShape = 0x5A9E;
+constexpr u32 kuBare = 0xBA4E;
+
+class Kelvo_Shape_InstanceTest : public ::testing::Test
+{
+protected:
+	Kelvo_Shape_InstanceTest()
+	{
+		Kelvo_Shape_System::Reset();
+		// A box of radius 5 (half sizes 3 and 4, flat in z) as the line-of-sight mesh.
+		Tool_ChunkWriter xOut;
+		Tool_CollisionMeshWriter::Write(xOut, Tool_ModuleListChunkWriter::BoxMesh(Kelvo_Bounding_Box(-3, 3, -4, 4, 0, 0)));
+		const Test_Written xBytes(xOut);
+		Kelvo_BE_Cursor xCursor = xBytes.Cursor();
+		Kelvo_Shape xShape;
+		xShape.m_pxLOSCollisionData = new Kelvo_CollisionMesh(xCursor);
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, std::move(xShape));
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuBare, Kelvo_Shape());
+		m_abWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS];
+		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = true;
+		Kelvo_Camera::SetNumberOfCameras(2);
+		for (u32 c = 0; c < 2; ++c)
+			PlaceCamera(c, Kelvo_Vector_3(0, 0, 0), 0.0f, 1000 + c);
+		m_xInstance.SetShape(kuShape);
+		m_xInstance.m_uFlags |= Kelvo_Shape_Instance::kuFlagSkipModuleTest;
+	}
+	~Kelvo_Shape_InstanceTest() override
+	{
+		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = m_abWasEnabled;
+		Kelvo_SortedRender::m_bActive = false;
+		Kelvo_Camera::SetNumberOfCameras(1);
+		Kelvo_Camera::SetCameraIndex(0);
+		Kelvo_Camera::SetToDefaults();
+		m_xInstance.SetShape(0);
+		Kelvo_Shape_System::Reset();
+	}
+	// Camera c at the place, turned about y, with a 90-degree view over a square area.
+	static void PlaceCamera(u32 c, const Kelvo_Vector_3& xPos, f32 fHeading, u32 uIgnore)
+	{
+		Kelvo_Camera::SetCameraIndex(c);
+		Kelvo_Camera::s_axCameraStorage[c].m_bIsActive = true;
+		Kelvo_Camera::SetToDefaults();
+		Kelvo_Camera::SetHorizontalFieldOfView(1.5707964f, 1.0f);
+		Kelvo_Camera::SetPosition(xPos);
+		Kelvo_Camera::SetOrientation(Kelvo_Euler_3(0.0f, fHeading, 0.0f));
+		Kelvo_Camera::SetEntityToIgnore(uIgnore);
+	}
+	void Place(const Kelvo_Vector_3& xPos)
+	{
+		Kelvo_Matrix_3x3 xOri;
+		xOri.Identity();
+		m_xInstance.SetNewPosAndOri(xPos, xOri);
+	}
+	// The mask the instance queues in the sorted render; 0 when it queues nothing.
+	u32 QueuedMask()
+	{
+		Kelvo_SortedRender::Start();
+		m_xInstance.Render(0);
+		const u32 uMask = Kelvo_SortedRender::GetQueueSize() == 1
+							  ? static_cast<Kelvo_SortedRenderItem_Shape*>(Kelvo_SortedRender::GetQueued(0))->m_uCamVisFlags
+							  : 0;
+		Kelvo_SortedRender::m_bActive = false;
+		return uMask;
+	}
+
+	Kelvo_Shape_Instance m_xInstance;
+	bool m_abWasEnabled;
+};
+
+TEST_F(Kelvo_Shape_InstanceTest, TheSphereTouchingAPlaneIsSeenAndOneBehindTheCameraIsNot)
+{
+	const struct
+	{
+		Kelvo_Vector_3 m_xPos;
+		bool m_bSeen;
+	} axCases[] = {
+		{Kelvo_Vector_3(0, 0, 10), true},
+		{Kelvo_Vector_3(0, 0, -5), true},		  // z + r = 0
+		{Kelvo_Vector_3(0, 0, -5.01f), false},	  // wholly behind
+		{Kelvo_Vector_3(16.0f, 0, 10), true},	  // 10 + 5 x 1.414 = 17.07 past the side
+		{Kelvo_Vector_3(17.2f, 0, 10), false},
+		{Kelvo_Vector_3(-17.2f, 0, 10), false},
+		{Kelvo_Vector_3(0, 17.2f, 10), false},
+		{Kelvo_Vector_3(0, -12.0f, 10), true}, // the view is lower than it is wide
+	};
+	for (const auto& rxCase : axCases)
+	{
+		Place(rxCase.m_xPos);
+		EXPECT_EQ(m_xInstance.IsVisibleToCamera(0), rxCase.m_bSeen) << rxCase.m_xPos.x << " " << rxCase.m_xPos.y << " " << rxCase.m_xPos.z;
+	}
+	// Without the frustum test a place behind the camera is seen.
+	m_xInstance.m_uFlags |= Kelvo_Shape_Instance::kuFlagSkipFrustumTest;
+	Place(Kelvo_Vector_3(0, 0, -50));
+	EXPECT_TRUE(m_xInstance.IsVisibleToCamera(0));
+}
+
+TEST_F(Kelvo_Shape_InstanceTest, PlayerRulesAndTheMaskOfTheCamerasThatSee)
+{
+	Place(Kelvo_Vector_3(0, 0, 10));
+	EXPECT_EQ(QueuedMask(), 0x3u);
+	// Camera 1 turned away: only camera 0 sees (bit 0); camera 0 turned away instead: bit 1.
+	PlaceCamera(1, Kelvo_Vector_3(0, 0, 0), 3.1415927f, 1001);
+	EXPECT_EQ(QueuedMask(), 0x1u);
+	PlaceCamera(1, Kelvo_Vector_3(0, 0, 0), 0.0f, 1001);
+	PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 3.1415927f, 1000);
+	EXPECT_EQ(QueuedMask(), 0x2u);
+	PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 0.0f, 1000);
+	// An inactive camera sees nothing.
+	Kelvo_Camera::s_axCameraStorage[1].m_bIsActive = false;
+	EXPECT_EQ(QueuedMask(), 0x1u);
+	Kelvo_Camera::s_axCameraStorage[1].m_bIsActive = true;
+
+	m_xInstance.m_uRenderOnlyForThisPlayer = 1000;
+	EXPECT_EQ(QueuedMask(), 0x1u);
+	m_xInstance.m_uRenderOnlyForThisPlayer = Kelvo_Shape_Instance::kuNoPlayer;
+	m_xInstance.m_uIgnoreForThisPlayer = 1001;
+	EXPECT_EQ(QueuedMask(), 0x1u);
+	m_xInstance.m_uIgnoreForThisPlayer = Kelvo_Shape_Instance::kuNoPlayer;
+	// Carried (two models up) by player 1001's entity: hidden from that player's camera.
+	Kelvo_Animation xRoot(0u), xCarrier(0u);
+	xRoot.ParentEntityGuid = 1001;
+	xCarrier.m_pxParent = &xRoot;
+	m_xInstance.m_pxParentAnimation = &xCarrier;
+	EXPECT_EQ(QueuedMask(), 0x1u);
+	m_xInstance.m_pxParentAnimation = nullptr;
+
+	// Without the module switch the box query decides: no modules, so nothing is seen; with a list whose
+	// modules are not drawn, nothing either.
+	m_xInstance.m_uFlags &= ~Kelvo_Shape_Instance::kuFlagSkipModuleTest;
+	EXPECT_EQ(QueuedMask(), 0u);
+	m_xInstance.m_ausModuleList[0] = 0;
+	EXPECT_EQ(QueuedMask(), 0u);
+	m_xInstance.m_uFlags |= Kelvo_Shape_Instance::kuFlagSkipModuleTest;
+	EXPECT_EQ(QueuedMask(), 0x3u) << "with a list and the switch, the sphere decides";
+	m_xInstance.InvalidateModuleList();
+
+	// A mask given is queued as it stands, with no test.
+	Place(Kelvo_Vector_3(0, 0, -50));
+	Kelvo_SortedRender::Start();
+	m_xInstance.Render(0x2);
+	ASSERT_EQ(Kelvo_SortedRender::GetQueueSize(), 1);
+	EXPECT_EQ(static_cast<Kelvo_SortedRenderItem_Shape*>(Kelvo_SortedRender::GetQueued(0))->m_uCamVisFlags, 0x2u);
+}
+
+TEST_F(Kelvo_Shape_InstanceTest, WhatIsNeverDrawn)
+{
+	// Not placed; objects switched off; the hidden shape flag; a shape without bounds (when it must be
+	// tested).
+	EXPECT_EQ(QueuedMask(), 0u);
+	Place(Kelvo_Vector_3(0, 0, 10));
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = false;
+	EXPECT_EQ(QueuedMask(), 0u);
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = true;
+	m_xInstance.m_pxTheShape->m_uFlags = Kelvo_Shape::kuFlagHidden;
+	EXPECT_EQ(QueuedMask(), 0u);
+	m_xInstance.m_pxTheShape->m_uFlags = 0;
+	EXPECT_NE(QueuedMask(), 0u);
+	m_xInstance.SetShape(kuBare);
+	Place(Kelvo_Vector_3(0, 0, 10));
+	EXPECT_EQ(QueuedMask(), 0u);
+	EXPECT_TRUE(m_xInstance.m_pxTheShape->m_bReportedNoBounds);
+}
+
+TEST_F(Kelvo_Shape_InstanceTest, TheWorldBoxAndTheAmbientWord)
+{
+	// A quarter turn about y: the box's x extent (3) becomes z.
+	m_xInstance.SetNewPosAndOri(Kelvo_Vector_3(10, 20, 30), Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0));
+	const Kelvo_Bounding_Box& b = m_xInstance.m_xRotatedDisplacedBB;
+	// (The mesh's flat z is widened by 0.001 when it is read.)
+	EXPECT_NEAR(b.MinX, 10.0f, 0.002f);
+	EXPECT_NEAR(b.MaxX, 10.0f, 0.002f);
+	EXPECT_NEAR(b.MinY, 16.0f, 1e-5f);
+	EXPECT_NEAR(b.MaxZ, 33.0f, 1e-5f);
+	EXPECT_NEAR(b.MinZ, 27.0f, 1e-5f);
+
+	Kelvo_Lighting_System::SetEntityAmbient(1.0f, 0.5f, 0.0f);
+	m_xInstance.Platform_SetAmbientRGB(1, 2, 3, 4);
+	EXPECT_EQ(m_xInstance.m_uAmbientARGB, 0x04010203u);
+	const struct
+	{
+		u32 m_uFlags;
+		f32 m_fAlpha;
+		u32 m_uWord;
+	} axCases[] = {
+		{Kelvo_Shape_Instance::kuFlagEntityAmbient, 1.0f, 0xFFFF8000},
+		{Kelvo_Shape_Instance::kuFlagEntityAmbient | Kelvo_Shape_Instance::kuFlagMidGreyAmbient, 0.5f, 0x80808080},
+		{0, 0.0f, 0x00010203},
+		{0, 0.2f, 0x33010203},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		m_xInstance.m_uFlags = rxCase.m_uFlags;
+		m_xInstance.m_fAlpha = rxCase.m_fAlpha;
+		EXPECT_EQ(m_xInstance.GetAmbientColourWord(), rxCase.m_uWord) << std::hex << rxCase.m_uFlags;
+	}
+	Kelvo_Lighting_System::SetEntityAmbient(0.0f, 0.0f, 0.0f);
+}
+} // namespace

@@ -1,0 +1,67 @@
+#pragma once
+// The world level of the end-to-end frames, made with the writers and loaded through the real loader
+// with its textures, drawn by the in-game render pass on virtual time with test players placing the
+// engine cameras as the game camera would.
+//
+// The level: interior rooms A (x 0 to 10, z 0 to 10) and B (x 10 to 20) seen from each other through a
+// doorway in the wall between them, the exterior yard C beyond A's north doorway, which lists A and the
+// scenery pillar standing in it, and a grate of an alpha-tested material with an alpha map in the wall
+// between A and B. +Y is down; floors lie at y = 0 and walls are 3 m high.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Render.h"
+#include "Tools/Lib/Tool_VisibleWorldWriter.h"
+
+class Tool_ChunkWriter;
+
+// A player whose camera the test places: camera index, part of the screen, position and heading, and
+// the entity the camera ignores (none by default).
+class Test_WorldPlayer : public Vand_ClientEntity_Player
+{
+public:
+	Test_WorldPlayer(u32 uGuid, u32 uCamera);
+	void UpdateCamera() override;
+
+	u32 m_uCamera;
+	Kelvo_ViewingArea m_xArea{1.0f, 1.0f, 0.0f, 0.0f};
+	Kelvo_Vector_3 m_xEye = Kelvo_Vector_3(5.0f, -1.6f, 1.0f);
+	f32 m_fHeading = 0.0f;
+	u32 m_uEntityToIgnore = 0;
+};
+
+class Test_WorldFrames : public ::testing::Test
+{
+public:
+	// Materials: 0 ground, 1 walls, 2 the grate (alpha-tested, its alpha map the texture's second image).
+	static constexpr u32 kuGround = 0, kuWall = 1, kuGrate = 2;
+
+protected:
+	Test_WorldFrames();
+	~Test_WorldFrames() override;
+
+	// The world's rooms and faces.
+	static Tool_VisibleWorldWriter World();
+	// The level with its meshes in the version and flags given, and what fnMore writes after them,
+	// loaded as a level is; the load log stays empty.
+	void LoadLevel(u32 uVersion, u32 uFlags, const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
+	// The level's world, shapes and lights emptied.
+	static void ResetLevel();
+	Test_WorldPlayer& AddPlayer(u32 uCamera);
+	// One frame of the render pass; the picture it shows.
+	static Test_Picture Frame();
+
+	Test_Disc m_xDisc;
+	Test_Render m_xRender;
+	std::vector<std::unique_ptr<Test_WorldPlayer>> m_axPlayers;
+	VAND_GAMETYPES m_eGameType;
+	u32 m_uLocalPlayers;
+};
