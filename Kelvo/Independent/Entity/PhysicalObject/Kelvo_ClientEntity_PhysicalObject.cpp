@@ -494,3 +494,12 @@ bool Kelvo_ClientEntity_PhysicalObject::UnlinkFromParent(f32 fServerTime)
 	m_bAttachedWithPhysics = false;
 	return true;
 }
+
+bool Kelvo_ClientEntity_PhysicalObject::HandleClientUpdateMessage(const Kelvo_Message* pxMsg)
+{
+	if (!pxMsg || pxMsg->GetMsgID() != Kelvo_ServerEntity_PhysicalObject::MSG_CLIENT_UPDATE)
+		return false;
+	if (const auto* pxData = pxMsg->GetPayload<Kelvo_Message_PhysicalObject_ClientUpdate>())
+		ProcessClientUpdate(pxData, pxMsg->SentTime, true);
+	return true;
+}

@@ -37,6 +37,9 @@ public:
 
 	// The physical-object part of a client update at the server time; bProcessPosAndOri hands a
 	// moving, unlinked object's place to the renderable.
+	// Message 90 applied through ProcessClientUpdate at the message's server time (a payload shorter
+	// than the update counts as none); answers whether the message was 90.
+	bool HandleClientUpdateMessage(const Kelvo_Message* pxMsg);
 	void ProcessClientUpdate(const Kelvo_Message_PhysicalObject_ClientUpdate* pxData, f32 fServerTime,
 							 bool bProcessPosAndOri);
 	// Binds the shape unless the time is older than the last model change.
