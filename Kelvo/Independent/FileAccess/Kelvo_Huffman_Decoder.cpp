@@ -112,11 +112,11 @@ void Kelvo_Huffman_Decoder::MakePairTable()
 			m_bPairTableUsable = false;
 			return;
 		}
-		u32 uEntry = xFirst.m_ucByte | u32(xFirst.m_ucLength) << 16 | 1u << 24;
+		u32 uEntry = xFirst.m_ucLength | 1u << 8 | u32(xFirst.m_ucByte) << 16;
 		const Kelvo_Huffman_TableEntry xSecond = m_axTable[uIndex >> xFirst.m_ucLength];
 		if (xSecond.m_ucLength != INVALID_LENGTH && xFirst.m_ucLength + xSecond.m_ucLength <= TABLE_BITS)
-			uEntry = xFirst.m_ucByte | u32(xSecond.m_ucByte) << 8 | u32(xFirst.m_ucLength + xSecond.m_ucLength) << 16 |
-					 2u << 24;
+			uEntry = u32(xFirst.m_ucLength + xSecond.m_ucLength) | 2u << 8 | u32(xFirst.m_ucByte) << 16 |
+					 u32(xSecond.m_ucByte) << 24;
 		m_auPairTable[uIndex] = uEntry;
 	}
 }
@@ -165,14 +165,15 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 		pucIn += (63 - uAvailable) >> 3;
 		uAvailable |= 56;
 	};
+	// The length sits in the entry's low bits, so that the shift that leads to the next lookup takes
+	// the entry as it is loaded (a 64-bit shift counts only the low six bits of its count).
 	auto One = [&] {
 		const u32 uEntry = m_auPairTable[uBits & (TABLE_SIZE - 1)];
-		const u16 usBytes = u16(uEntry);
+		const u16 usBytes = u16(uEntry >> 16);
 		std::memcpy(pucOut, &usBytes, 2);
-		pucOut += uEntry >> 24;
-		const u32 uLength = (uEntry >> 16) & 0xFF;
-		uBits >>= uLength;
-		uAvailable -= uLength;
+		pucOut += (uEntry >> 8) & 0xFF;
+		uBits >>= uEntry & 63;
+		uAvailable -= uEntry & 0xFF;
 	};
 	while (pucEnd - pucOut >= 10 && pucInEnd - pucIn >= 8)
 	{

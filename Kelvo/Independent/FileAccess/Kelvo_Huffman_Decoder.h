@@ -45,7 +45,7 @@ public:
 
 private:
 	// The fast path's table: for the next 11 bits, one or two whole codes that fit in them. Byte 0 the
-	// first code's byte, byte 1 the second's, byte 2 the bits both take, byte 3 how many (1 or 2).
+	// bits both take, byte 1 how many (1 or 2), byte 2 the first code's byte, byte 3 the second's.
 	void MakePairTable();
 	// Decodes while the staging holds 8 bytes ahead and the output has room for 10: five lookups of
 	// at most 11 bits each after a 56-bit refill, no test per code.
