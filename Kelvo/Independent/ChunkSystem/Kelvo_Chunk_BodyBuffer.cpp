@@ -11,8 +11,12 @@ Kelvo_Chunk_BodyBuffer::Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chun
 	if (uWanted > xBody.GetBytesLeft())
 		return;
 	m_uSize = uWanted;
-	m_pucData = new u8[m_uSize ? m_uSize : 1];
+	m_pucData = m_uSize <= kuInlineBytes ? m_aucInline : new u8[m_uSize];
 	m_bValid = m_uSize == 0 || xBody.Read(m_uSize, m_pucData) == m_uSize;
 }
 
-Kelvo_Chunk_BodyBuffer::~Kelvo_Chunk_BodyBuffer() { delete[] m_pucData; }
+Kelvo_Chunk_BodyBuffer::~Kelvo_Chunk_BodyBuffer()
+{
+	if (m_pucData != m_aucInline)
+		delete[] m_pucData;
+}

@@ -2,6 +2,8 @@
 // A chunk's body read whole into memory, to be parsed through a bounded cursor. Readers that must
 // check a whole record before they change anything (replacing a text table, a page) read it this
 // way: every count and length is checked against the body's bytes before anything is allocated.
+// A small body is held in the buffer itself, so that levels of many small chunks take no heap block
+// per chunk.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 
@@ -20,7 +22,10 @@ public:
 	u32 GetSize() const { return m_uSize; }
 
 private:
+	static constexpr u32 kuInlineBytes = 256;
+
 	u8* m_pucData;
 	u32 m_uSize;
 	bool m_bValid;
+	u8 m_aucInline[kuInlineBytes];
 };
