@@ -5,16 +5,25 @@
 // debug text printed with the demo disc's own atlas, each character in its 10 x 14 cell.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
 {
+bool Yellow(const Test_Picture& rxPicture, u32 x, u32 y)
+{
+	const u8* puc = rxPicture.Pixel(x, y);
+	return puc[0] > 120 && puc[1] > 120 && puc[2] < 60;
+}
+
 // The build date, right-aligned at the header's height, changes with every build: blacked out where
 // the profile bars' band does not cover it.
 Test_Picture WithoutTheDate(Test_Picture xPicture)
@@ -53,6 +62,45 @@ TEST(DebugDrawing_Run, TheMenuTheProfileBarsAndTheFrameRateShowOverTheFrontEnd)
 	for (const auto& rxPixel : axPixels)
 		EXPECT_TRUE(Test_PixelNear(xPicture.Pixel(rxPixel.x, rxPixel.y), rxPixel.m_uRGB)) << rxPixel.x << ", " << rxPixel.y;
 	EXPECT_GT(Test_CountBrightPixels(xPicture, 30, 84, 110, 100, 100), 20u) << "the FPS line";
+}
+
+// In the demo level: "Physics.Render" shows its count lines in the disc's atlas at column 1, rows 1 to
+// 4; holding button 1 for two seconds opens the menu, the cross pad moves through it (right to
+// "Checkpoint", down to "Debug", right into it: both levels highlighted on one row) and button 1 closes
+// it again.
+TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const char* const szScript = "0 0 nunchuk=off\n30 0 buttons=1\n200 0 buttons=none\n"
+								 "210 0 buttons=RIGHT\n212 0 buttons=none\n220 0 buttons=DOWN\n222 0 buttons=none\n"
+								 "230 0 buttons=RIGHT\n232 0 buttons=none\n240 0 buttons=1\n242 0 buttons=none\n";
+	Tool_WriteFile(xDir + "/script.txt", std::vector<u8>(szScript, szScript + std::strlen(szScript)));
+	const u32 auShots[] = {120, 215, 225, 235, 250};
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec",
+									   "Physics.Render 1", "--input", xDir + "/script.txt", "--frames", "252"};
+	for (u32 uShot : auShots)
+		axArgs.insert(axArgs.end(), {"--screenshot", std::to_string(uShot) + ":" + xDir + "/" + std::to_string(uShot) + ".png"});
+	const Test_ProgramResult xRun = Test_RunVandrels(axArgs);
+	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
+	std::vector<Test_Picture> axShots(std::size(auShots));
+	for (size_t i = 0; i < axShots.size(); ++i)
+		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + std::to_string(auShots[i]) + ".png", axShots[i])) << auShots[i];
+
+	for (u32 uRow = 1; uRow <= 4; ++uRow)
+		EXPECT_GT(Test_CountBrightPixels(axShots[0], 10, 14 * uRow, 20, 14 * uRow + 14, 200), 5u) << "count line " << uRow;
+	// Menu rows are 22.5 pixels from y = 14.4; level 0 ends at x = 163, level 1 starts there. The points
+	// lie between the glyphs of the names, the values and the count lines.
+	const struct
+	{
+		bool m_bFirstRow, m_bSecondRow, m_bLevel1;
+	} axBars[] = {{true, false, false}, {false, true, false}, {false, true, true}, {false, false, false}};
+	for (size_t i = 0; i < std::size(axBars); ++i)
+	{
+		const Test_Picture& rxShot = axShots[i + 1];
+		EXPECT_EQ(Yellow(rxShot, 137, 26), axBars[i].m_bFirstRow) << "frame " << auShots[i + 1];
+		EXPECT_EQ(Yellow(rxShot, 137, 48), axBars[i].m_bSecondRow) << "frame " << auShots[i + 1];
+		EXPECT_EQ(Yellow(rxShot, 200, 38), axBars[i].m_bLevel1) << "frame " << auShots[i + 1];
+	}
 }
 
 // The demo disc's atlas: "Text 0-9 !~" at column 2, row 3 lies in the cells from (19.5, 41.5), its
