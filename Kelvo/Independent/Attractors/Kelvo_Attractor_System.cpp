@@ -1,9 +1,62 @@
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+
+namespace
+{
+Kelvo_Attractor_System s_xSystem;
+constexpr u32 kuNoAttractor = 999;
+} // namespace
+
 Kelvo_Attractor_System* Kelvo_Attractor_System::s_pxInstance = nullptr;
 
-void Kelvo_Attractor_System::Initialise() {}
-void Kelvo_Attractor_System::Reset() {}
-void Kelvo_Attractor_System::Shutdown() {}
+void Kelvo_Attractor_System::Initialise()
+{
+	s_xSystem.SetCompiledAttractors(nullptr, 0);
+	s_pxInstance = &s_xSystem;
+}
 
-void Kelvo_Attractor_System::HandleMessage(const Kelvo_Message*) {}
+void Kelvo_Attractor_System::Reset() { s_xSystem.SetCompiledAttractors(nullptr, 0); }
+
+void Kelvo_Attractor_System::Shutdown()
+{
+	s_xSystem.SetCompiledAttractors(nullptr, 0);
+	s_pxInstance = nullptr;
+}
+
+void Kelvo_Attractor_System::SetCompiledAttractors(CompiledAttractor* pxAttractors, u32 uCount)
+{
+	m_pxCompiledAttractors = pxAttractors;
+	m_uNumCompiledAttractors = pxAttractors ? uCount : 0;
+}
+
+Kelvo_Attractor_System::CompiledAttractor* Kelvo_Attractor_System::FindCompiledAttractor(u32 uID) const
+{
+	for (u32 i = 0; i < m_uNumCompiledAttractors; ++i)
+		if (m_pxCompiledAttractors[i].m_uID == uID)
+			return &m_pxCompiledAttractors[i];
+	return nullptr;
+}
+
+void Kelvo_Attractor_System::HandleMessage(const Kelvo_Message* pxMsg)
+{
+	if (!pxMsg || pxMsg->GetMsgID() != MSG_ATTRACTOR_FLAGS)
+		return;
+	const Kelvo_Message_AttractorFlags* pxHead = pxMsg->GetPayload<Kelvo_Message_AttractorFlags>();
+	if (!pxHead)
+		return;
+	const u32 uCount = pxHead->m_uNumAttractorIDs;
+	if (sizeof(Kelvo_Message_AttractorFlags) + u64(uCount) * 4 > pxMsg->GetDataSize())
+		return;
+	const u32 uMask = pxHead->m_uFlagsToSet;
+	const u32 uValues = pxHead->m_uFlags;
+	const u8* pucIDs = static_cast<const u8*>(pxMsg->GetData()) + sizeof(Kelvo_Message_AttractorFlags);
+	for (u32 i = 0; i < uCount; ++i)
+	{
+		const u32 uID = Kelvo_Endian::Load<u32>(pucIDs + 4 * i);
+		if (uID == kuNoAttractor)
+			continue;
+		if (CompiledAttractor* pxAttractor = FindCompiledAttractor(uID))
+			pxAttractor->m_uFlags = (pxAttractor->m_uFlags & ~uMask) | (uValues & uMask);
+	}
+}

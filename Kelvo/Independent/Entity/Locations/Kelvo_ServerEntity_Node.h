@@ -75,12 +75,12 @@ public:
 
 	static Kelvo_Hashed_List<Kelvo_ServerEntity_Node> s_xNodeList;
 
+	// Whether a count of rows of the size, read from the stream, fits in its data; marks the stream
+	// failed when not (a negative count included).
+	static bool Holds(Kelvo_Chunk_Stream& rxStream, s64 iCount, u32 uRowSize);
+
 protected:
 	static constexpr s32 kiVersion = 1;
-
-	// Reads a count of rows of the size, or marks the stream failed when they run past its data; true
-	// when they fit.
-	static bool Holds(Kelvo_Chunk_Stream& rxStream, s64 iCount, u32 uRowSize);
 
 private:
 	void FreeSplines();

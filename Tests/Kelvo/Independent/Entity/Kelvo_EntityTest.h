@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,15 @@ protected:
 		return bHandled;
 	}
 	static void Clear() { g_axEntityTestLog.clear(); }
+	// Big-endian words, for payloads and records.
+	static std::vector<u8> Words(std::initializer_list<u32> auWords)
+	{
+		std::vector<u8> aucOut;
+		for (u32 u : auWords)
+			for (int i = 3; i >= 0; --i)
+				aucOut.push_back(u8(u >> (8 * i)));
+		return aucOut;
+	}
 	static std::vector<std::string> Seen(char cWhat) { return Kelvo_EntityTest_Seen(cWhat); }
 	static int LiveMessages() { return Kelvo_Network::s_pxMessagePool->GetNumAllocated(); }
 };

@@ -17,6 +17,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
+#include "Kelvo/Independent/Teleport/Kelvo_Teleport_System.h"
 #include "Project/Quor/Core/Quor_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core_Steps.h"
@@ -200,6 +201,7 @@ const Kelvo_Core::Step s_axFrame[] = {
 	{"SkipCutscene", SkipCutscene},
 	{"Kelvo_Cutscene_System::Update", UpdateCutscenes},
 	{"Kelvo_Entity_System::Update", static_cast<void (*)()>(Kelvo_Entity_System::Update)},
+	{"Kelvo_Teleport_System::Update", Kelvo_Teleport_System::Update},
 	{"Quor_System::Update", Quor_System::Update},
 	{"Kelvo_SpecialFX_System::Update", Kelvo_SpecialFX_System::Update},
 	{"Kelvo_Physics_System::Update", Kelvo_Physics_System::Update},

@@ -71,15 +71,6 @@ protected:
 	{
 		return Kelvo_EntityChunkTest_Make<T>(uGuid, usClassification, aucBuffer);
 	}
-	// Big-endian words, for payloads.
-	static std::vector<u8> Words(std::initializer_list<u32> auWords)
-	{
-		std::vector<u8> aucOut;
-		for (u32 u : auWords)
-			for (int i = 3; i >= 0; --i)
-				aucOut.push_back(u8(u >> (8 * i)));
-		return aucOut;
-	}
 	static u32 Bits(f32 f)
 	{
 		u32 u;
