@@ -5,7 +5,7 @@
 // a class laid out as the game's lift (its version word, the lift block, the physical object's
 // record) and saved in stream form; its twin comes through a test row of the client-creation table.
 // Frames of 1/16 s run the in-game frame's steps.
-#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
+#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <map>
 #include <string>
@@ -33,7 +33,7 @@ typedef Kelvo_Vector_3 V;
 typedef Kelvo_ServerEntity_Lift Lift;
 typedef Kelvo_ServerNode_LiftSpline LiftSpline;
 
-constexpr u32 kuShape = 0xB0C5;
+constexpr u32 kuShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuRecorder = 900, kuLift = 800, kuTimer = 801, kuRider = 802;
 constexpr u32 A = 701, B = 702, C = 703, D = 704, AB = 711, BC = 712, CD = 713;
 constexpr f32 kfHeight = -2.0f; // 2 m above the floor (down is +Y)
@@ -190,29 +190,9 @@ std::vector<u8> Level()
 	return xFile.EndID().Data();
 }
 
-class Kelvo_LiftLevel : public Kelvo_PhysicalObjectTest
+class Kelvo_LiftLevel : public Kelvo_PhysicalObjectLevelTest
 {
 protected:
-	void SetUp() override
-	{
-		Kelvo_PhysicalObjectTest::SetUp();
-		m_bWasVirtual = Host_TimeIsVirtual();
-		Host_TimeSetVirtual(true);
-		Kelvo_StaticMessage_System::Reset();
-		Kelvo_Shape xShape;
-		xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
-		xShape.m_pxDynamicsCollisionData = new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
-		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, std::move(xShape));
-	}
-	void TearDown() override
-	{
-		Kelvo_StaticMessage_System::Reset();
-		Kelvo_PhysicalObjectTest::TearDown();
-		Kelvo_Timers::Reset();
-		Kelvo_Timers::s_fGameTime = 0.0f;
-		Host_TimeSetVirtual(m_bWasVirtual);
-	}
-
 	void MakeRecorder()
 	{
 		auto* pxRecorder = new Kelvo_EntityTest_Server(kuRecorder, 0x8036);
@@ -226,12 +206,7 @@ protected:
 	void Frame()
 	{
 		++m_iFrame;
-		Host_TimeAdvance(HOST_TICKS_PER_FRAME * 60 / 16);
-		Kelvo_Timers::HandlePrimaryTimer();
-		Kelvo_Network::Update();
-		Kelvo_Entity_System::Update();
-		Kelvo_Physics_System::Update();
-		Kelvo_Network::EndOfFrameUpdate();
+		RunFrame(HOST_TICKS_PER_FRAME * 60 / 16);
 		if (m_iFrame == 90 || m_iFrame == 370)
 			SendTo(Lift::MSG_START, kuLift);
 		if (m_iFrame == 230)
@@ -269,7 +244,6 @@ protected:
 		m_xBoxRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, 7, &Kelvo_PhysicalObjectTest_PhysicsObject::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xBoxTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, 7, &Kelvo_PhysicalObjectTest_ClientPhysicsObject::Create};
-	bool m_bWasVirtual = false;
 	int m_iFrame = 0;
 	std::vector<std::string> m_axArrivals;
 };

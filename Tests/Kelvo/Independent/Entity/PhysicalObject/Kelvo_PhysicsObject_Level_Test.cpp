@@ -3,7 +3,7 @@
 // game's table by a class built as the game's class is. Frames of virtual time run the entity update,
 // the physics step and the end-of-frame client updates; twins made through a test row of the game's
 // client-creation table record what they receive.
-#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
+#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <cmath>
 
@@ -30,7 +30,7 @@ typedef Kelvo_ServerEntity_PhysicalObject PO;
 typedef Kelvo_Vector_3 V;
 typedef Tool_PhysicalObjectWriter Writer;
 
-constexpr u32 kuShape = 0xB0C5; // a unit cube
+constexpr u32 kuShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuLanding = 300, kuFalling = 301, kuStatic = 302, kuDoomed = 303, kuCarrier = 304, kuCarried = 305;
 const u32 g_auDynamic[] = {kuLanding, kuFalling, kuDoomed};
 const V g_xTeleportTo(5.0f, -4.0f, 5.0f);
@@ -87,31 +87,15 @@ std::vector<u8> Level(u32 uSkin)
 	return xFile.EndID().Data();
 }
 
-class Kelvo_PhysicsObjectLevel : public Kelvo_PhysicalObjectTest
+class Kelvo_PhysicsObjectLevel : public Kelvo_PhysicalObjectLevelTest
 {
 protected:
 	void SetUp() override
 	{
-		Kelvo_PhysicalObjectTest::SetUp();
-		m_bWasVirtual = Host_TimeIsVirtual();
-		Host_TimeSetVirtual(true);
-		Kelvo_Timers::Initialise();
-		Kelvo_StaticMessage_System::Reset();
-		Kelvo_Shape xShape;
-		xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
-		xShape.m_pxDynamicsCollisionData = new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
-		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, std::move(xShape));
+		Kelvo_PhysicalObjectLevelTest::SetUp();
 		m_uSkin = AddSkin("crate");
 		Kelvo_Animation_System::s_xHandler.GetSkinByHash(m_uSkin)->m_pxCollisionObject =
 			new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
-	}
-	void TearDown() override
-	{
-		Kelvo_StaticMessage_System::Reset();
-		Kelvo_PhysicalObjectTest::TearDown();
-		Kelvo_Timers::Reset();
-		Kelvo_Timers::s_fGameTime = 0.0f;
-		Host_TimeSetVirtual(m_bWasVirtual);
 	}
 
 	// One in-game frame: the entity update, the physics step, the end-of-frame client updates.
@@ -155,7 +139,6 @@ protected:
 		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, 7, &Kelvo_PhysicalObjectTest_PhysicsObject::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, 7, &Kelvo_PhysicalObjectTest_Twin::Create};
-	bool m_bWasVirtual = false;
 	u32 m_uSkin = 0;
 };
 } // namespace

@@ -8,7 +8,7 @@
 //
 // Frames are 1/16 s long so that every time in the records is a whole number of frames and the sums
 // of game time are exact.
-#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
+#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +40,7 @@ typedef Tool_TriggerWriter W;
 typedef Tool_StaticMessageChunkWriter::Message Message;
 typedef Kelvo_ServerEntity_PhysicalObject PO;
 
-constexpr u32 kuShape = 0xB0C5;
+constexpr u32 kuShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuRecorder = 900, kuMarker = 901;
 constexpr u16 kusLog = 200;
 constexpr u32 kuTime = 401, kuCounted = 402, kuSplitter = 403, kuLogic = 404, kuTimeline = 405, kuTemplate = 406,
@@ -192,31 +192,20 @@ f32 HandAngle(u32 uGuid)
 	return xAngles.z;
 }
 
-class Kelvo_TriggerLevel : public Kelvo_PhysicalObjectTest
+class Kelvo_TriggerLevel : public Kelvo_PhysicalObjectLevelTest
 {
 protected:
 	void SetUp() override
 	{
-		Kelvo_PhysicalObjectTest::SetUp();
-		m_bWasVirtual = Host_TimeIsVirtual();
-		Host_TimeSetVirtual(true);
-		Kelvo_StaticMessage_System::Reset();
-		Kelvo_Shape xShape;
-		xShape.m_uFlags = Kelvo_Shape::kuFlagUseDynamicsBox;
-		xShape.m_pxDynamicsCollisionData = new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
-		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, std::move(xShape));
+		Kelvo_PhysicalObjectLevelTest::SetUp();
 		m_xOldTime = Kelvo_Time_System::s_xTime;
 		Kelvo_Time_System::s_xTime = At(14, 14);
 		Kelvo_Render::s_bCutsceneHasCameraControl = false;
 	}
 	void TearDown() override
 	{
-		Kelvo_StaticMessage_System::Reset();
-		Kelvo_PhysicalObjectTest::TearDown();
+		Kelvo_PhysicalObjectLevelTest::TearDown();
 		Kelvo_Time_System::s_xTime = m_xOldTime;
-		Kelvo_Timers::Reset();
-		Kelvo_Timers::s_fGameTime = 0.0f;
-		Host_TimeSetVirtual(m_bWasVirtual);
 	}
 
 	// The recorder and the client marker, made again after a load has emptied the level.
@@ -234,19 +223,12 @@ protected:
 		return std::to_string(m_iFrame) + ":" + std::to_string(uBlock) + "<" + std::to_string(uSender);
 	}
 
-	// One in-game frame of 1/16 s: the message layer, the entity update (the static-message queue,
-	// then the server entities, then the client entities), the physics step, the end-of-frame client
-	// updates.
+	// One in-game frame of 1/16 s.
 	void Frame()
 	{
 		++m_iFrame;
-		Host_TimeAdvance(HOST_TICKS_PER_FRAME * 60 / 16);
-		Kelvo_Timers::HandlePrimaryTimer();
+		RunFrame(HOST_TICKS_PER_FRAME * 60 / 16);
 		ASSERT_EQ(Kelvo_Timers::s_fGameTime, 0.0625f);
-		Kelvo_Network::Update();
-		Kelvo_Entity_System::Update();
-		Kelvo_Physics_System::Update();
-		Kelvo_Network::EndOfFrameUpdate();
 	}
 	static int RenderWalk()
 	{
@@ -349,7 +331,6 @@ protected:
 		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, 7, &Kelvo_PhysicalObjectTest_PhysicsObject::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, 7, &Kelvo_PhysicalObjectTest_ClientPhysicsObject::Create};
-	bool m_bWasVirtual = false;
 	Kelvo_Time m_xOldTime{};
 	int m_iFrame = 0;
 	std::vector<std::string> m_axLog;
