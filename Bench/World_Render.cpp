@@ -6,7 +6,9 @@
 // - the module system's update for two cameras over 500 modules;
 // - the photon search: 200 queries over 2,048 static and 128 dynamic photons;
 // - the sorted render's tree of 300 items, of ascending and of equal keys, built and walked;
-// - the 64-module level's load (its chunks and the 16 textures).
+// - the 64-module level's load (its chunks and the 16 textures);
+// - the same render pass with 150 shape instances of 100 to 400 triangles spread over the world
+//   and lit by 24 static lights (as the level's lights make them) besides the dynamic ones.
 // The level is written by the fixture writers into a disc of the run's own temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -22,6 +24,14 @@
 #include "Host/OS/Host_Time.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_Renderable.h"
+#include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
+#include "Tools/Lib/Tool_LightingChunkWriter.h"
+#include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -46,6 +56,9 @@ namespace
 constexpr u32 kuTextures = 16;
 constexpr f32 kfCell = 10.0f;
 constexpr u32 kuQuadsPerSide = 20; // 20 x 20 x 2 = 800 triangles a module, 51,200 in all
+constexpr u32 kuShapeKinds = 7;		 // columns of 50 to 200 sides: 100 to 400 triangles
+constexpr u32 kuShapeInstances = 150;
+constexpr u32 kuStaticLights = 24;
 
 // The disc folder of the run.
 struct BenchDisc
@@ -104,6 +117,47 @@ Tool_EnvironmentMeshWriter::Mesh GridMesh(u32 i, u32 j)
 	return xMesh;
 }
 
+u32 ShapeHash(u32 uKind) { return Kelvo_GetHashID(("column" + std::to_string(uKind)).c_str()); }
+
+// A column 2 m high of uSides sides around the origin, one strip of 2 (uSides + 1) vertices.
+Tool_ShapeChunkWriter::Mesh Column(u32 uKind)
+{
+	const u32 uSides = 50 + 25 * uKind;
+	Tool_ShapeChunkWriter::Mesh xMesh{ShapeHash(uKind), s32(uKind % kuTextures)};
+	for (u32 s = 0; s <= uSides; ++s)
+	{
+		const f32 a = 6.2831853f * f32(s) / f32(uSides);
+		const Kelvo_Vector_3 xNormal(std::cos(a), 0.0f, std::sin(a));
+		for (const f32 y : {0.0f, -2.0f})
+		{
+			xMesh.m_ausStrip.push_back(u16(xMesh.m_axVertices.size()));
+			xMesh.m_axVertices.push_back({Kelvo_Vector_3(0.5f * xNormal.x, y, 0.5f * xNormal.z), xNormal, f32(s) / f32(uSides), -y});
+		}
+	}
+	return xMesh;
+}
+
+// The shapes of the columns and the level's static lights.
+void WriteShapesAndLights(Tool_ChunkWriter& rxFile)
+{
+	const Kelvo_Bounding_Box xBox(-0.5f, 0.5f, -2.0f, 0.0f, -0.5f, 0.5f);
+	for (u32 k = 0; k < kuShapeKinds; ++k)
+	{
+		Tool_ShapeChunkWriter::WriteShape(rxFile, Tool_ShapeChunkWriter::Shape{ShapeHash(k), Tool_ModuleListChunkWriter::BoxMesh(xBox)});
+		Tool_ShapeChunkWriter::WriteMesh(rxFile, "column", Column(k));
+	}
+	Tool_LightingChunkWriter::Lights xLights;
+	for (u32 i = 0; i < kuStaticLights; ++i)
+	{
+		Tool_LightingChunkWriter::Light xLight;
+		xLight.m_xPosition = Kelvo_Vector_3(f32((i * 29) % 80), -3.0f, f32((i * 47) % 80));
+		xLight.m_afColour[i % 3] = 0.4f;
+		xLight.m_fRange = 12.0f;
+		xLights.m_axLights.push_back(xLight);
+	}
+	Tool_LightingChunkWriter::WriteLights(rxFile, xLights);
+}
+
 Kelvo_Bounding_Box CellBox(u32 i, u32 j)
 {
 	return Kelvo_Bounding_Box(f32(i) * kfCell, f32(i + 1) * kfCell, -6.0f, 2.0f, f32(j) * kfCell, f32(j + 1) * kfCell);
@@ -149,9 +203,12 @@ std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes)
 	Tool_ModuleLinkingChunkWriter::Write(xFile, aauLinks);
 	xMeshes.m_axNormals.push_back(Kelvo_Vector_3(0.0f, -1.0f, 0.0f));
 	if (bMeshes)
+	{
 		Tool_EnvironmentMeshWriter::Write(
 			xFile, "bench", 1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
 			xMeshes);
+		WriteShapesAndLights(xFile);
+	}
 	return xFile.EndID().Data();
 }
 
@@ -183,6 +240,9 @@ void LoadLevel(const char* szName)
 {
 	Kelvo_Environment_System::Reset();
 	Kelvo_Module_System::Reset();
+	Kelvo_Shape_System::Reset();
+	Kelvo_GX_ShapeRenderer::Reset();
+	Kelvo_Lighting_System::Reset();
 	Kelvo_Material_System::Reset();
 	Kelvo_Texture_Management::Reset();
 	Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup(szName, 3);
@@ -214,12 +274,38 @@ public:
 	f32 m_fHeading;
 };
 
+// A renderable showing one shape instance (in a classification of its own).
+class BenchShown : public Kelvo_Entity_Renderable
+{
+public:
+	BenchShown(u32 uGuid, u32 uShape, const Kelvo_Vector_3& xPos) : Kelvo_Entity_Renderable(uGuid)
+	{
+		Classification = 0x7FF0;
+		m_xInstance.SetShape(uShape);
+		Kelvo_Matrix_3x3 xOri;
+		xOri.Identity();
+		m_xInstance.SetNewPosAndOri(xPos, xOri);
+		m_xInstance.CalculateModuleList();
+	}
+	void Render() override { m_xInstance.Render(0); }
+	Kelvo_Shape_Instance m_xInstance;
+};
+
 // The render pass with its display copy, with the argument's number of dynamic lights (8, and 0 for
-// the lights' share); the counters of the last frame give the modules drawn.
-void BM_World_RenderPass(benchmark::State& rxState)
+// the lights' share); the counters of the last frame give the modules drawn. With bShapes, the 150
+// columns stand on the ground.
+void RenderPass(benchmark::State& rxState, bool bShapes)
 {
 	StartUp();
 	LoadLevel("envs\\grid64.wii");
+	std::vector<std::unique_ptr<BenchShown>> apxShown;
+	for (u32 i = 0; bShapes && i < kuShapeInstances; ++i)
+	{
+		const f32 x = 1.0f + f32((i * 37) % 78), z = 1.0f + f32((i * 61) % 78);
+		apxShown.push_back(std::make_unique<BenchShown>(5000 + i, ShapeHash(i % kuShapeKinds), Kelvo_Vector_3(x, Height(x, z), z)));
+	}
+	if (!bShapes)
+		Kelvo_Photon_System::SetStaticPhotons(nullptr, 0);
 	Vand_Settings::s_uNumberOfLocalPlayers = 2;
 	BenchPlayer xLeft(0, Kelvo_Vector_3(3.0f, -4.5f, 3.0f), 0.75f), xRight(1, Kelvo_Vector_3(77.0f, -4.5f, 77.0f), 3.9f);
 	std::vector<Kelvo_Photon*> apxLights;
@@ -244,10 +330,16 @@ void BM_World_RenderPass(benchmark::State& rxState)
 	rxState.counters["modules_cam0"] = auDrawn[0];
 	rxState.counters["modules_cam1"] = auDrawn[1];
 	rxState.counters["triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_ENV];
+	rxState.counters["shape_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SHAPES];
 	for (Kelvo_Photon* px : apxLights)
 		Kelvo_Photon_System::DestroyPhoton(px);
 }
+
+void BM_World_RenderPass(benchmark::State& rxState) { RenderPass(rxState, false); }
 BENCHMARK(BM_World_RenderPass)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_World_RenderPassWithShapes(benchmark::State& rxState) { RenderPass(rxState, true); }
+BENCHMARK(BM_World_RenderPassWithShapes)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_World_ModuleUpdate(benchmark::State& rxState)
 {
