@@ -93,26 +93,47 @@ void Kelvo_GI_Solution_Handler::GetStaticIrradiance(Kelvo_SphericalHarmonics_Ord
 		return;
 	}
 	const f32 afQuery[3] = {xPosition.x, xPosition.y, xPosition.z};
+	// Each entry holds a node and the squared distance to the plane that parts it from the query (0 for
+	// a near child). A far child whose plane is no nearer than the farthest of six held when it comes off
+	// the stack holds nothing nearer, so it is passed over with its subtree: the neighbours found are
+	// those of the full walk.
 	u32 auStack[kuStackEntries];
+	f32 afPlane[kuStackEntries];
 	u32 uDepth = 0;
-	auStack[uDepth++] = 0;
+	auStack[uDepth] = 0;
+	afPlane[uDepth++] = 0.0f;
 	u32 uHeld = 0, uLargestSlot = 0;
 	f32 fLargest = -1.0f;
 	const u32 uLastParent = m_uNumberOfSamples - 1;
-	for (u32 uNode = 1; uNode != 0; uNode = auStack[--uDepth])
+	u32 uNode = 1;
+	f32 fPlane = 0.0f;
+	while (uNode != 0)
 	{
+		if (uHeld == kuNeighbours && fPlane >= fLargest)
+		{
+			--uDepth;
+			uNode = auStack[uDepth];
+			fPlane = afPlane[uDepth];
+			continue;
+		}
 		const Kelvo_GI_IrradianceSample& rxSample = m_pxSamples[uNode];
 		const f32* pfPos = rxSample.m_afPosition;
 		if (2 * u64(uNode) < uLastParent)
 		{
-			const f32 d = afQuery[rxSample.GetPlaneSplitFlag()] - pfPos[rxSample.GetPlaneSplitFlag()];
+			const u32 uAxis = rxSample.GetPlaneSplitFlag();
+			const f32 d = afQuery[uAxis] - pfPos[uAxis];
 			const u32 uNear = d > 0.0f ? 2 * uNode + 1 : 2 * uNode;
-			const u32 uFar = d > 0.0f ? 2 * uNode : 2 * uNode + 1;
 			// The tree is at most 32 levels deep, so the stack holds both children of every level.
 			if ((uHeld < kuNeighbours || d * d < fLargest) && uDepth < kuStackEntries)
-				auStack[uDepth++] = uFar;
+			{
+				auStack[uDepth] = uNear ^ 1u;
+				afPlane[uDepth++] = d * d;
+			}
 			if (uDepth < kuStackEntries)
-				auStack[uDepth++] = uNear;
+			{
+				auStack[uDepth] = uNear;
+				afPlane[uDepth++] = 0.0f;
+			}
 		}
 		const f32 dx = afQuery[0] - pfPos[0], dy = afQuery[1] - pfPos[1], dz = afQuery[2] - pfPos[2];
 		const f32 fDistance = dx * dx + dy * dy + dz * dz;
@@ -139,6 +160,9 @@ void Kelvo_GI_Solution_Handler::GetStaticIrradiance(Kelvo_SphericalHarmonics_Ord
 					uLargestSlot = j;
 				}
 		}
+		--uDepth;
+		uNode = auStack[uDepth];
+		fPlane = afPlane[uDepth];
 	}
 	m_uNumberOfProximalSamples = uHeld;
 	f32 fWeights = 0.0f;
