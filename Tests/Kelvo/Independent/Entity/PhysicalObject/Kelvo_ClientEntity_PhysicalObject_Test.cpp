@@ -13,6 +13,7 @@
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
 #include "Tests/Support/Test_Helpers.h"
+#include "Tests/Support/Test_SoundRecorder.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -158,7 +159,8 @@ TEST_F(Kelvo_ClientPhysicalObject, HealthByItsServerTime)
 	};
 	const V xWhere(1, 2, 3);
 	m_pxClient->TeleportTo(xWhere, QuarterTurnAboutY());
-	const Kelvo_ShapeSound_Handler& rxSounds = Kelvo_ShapeSound_System::s_xHandler;
+	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuShape, 0, 77});
+	const Test_SoundRecorder xSounds;
 	for (const auto& rxStep : axSteps)
 	{
 		Update x = MakeUpdate();
@@ -168,9 +170,9 @@ TEST_F(Kelvo_ClientPhysicalObject, HealthByItsServerTime)
 		EXPECT_EQ(m_pxClient->m_afHealthChanges, rxStep.m_afChanges) << rxStep.m_fTime;
 		EXPECT_EQ(m_pxClient->m_fHealth, rxStep.m_fStored) << rxStep.m_fTime;
 	}
-	EXPECT_EQ(rxSounds.m_uDestroyedSoundsAskedFor, 1u);
-	EXPECT_EQ(rxSounds.m_uLastDestroyedShape, kuShape);
-	EXPECT_EQ(rxSounds.m_xLastDestroyedPosition, xWhere);
+	ASSERT_EQ(xSounds.m_axSounds.size(), 1u) << "the shape's destroyed sound, once";
+	EXPECT_EQ(xSounds.m_axSounds[0].m_uSoundID, 77u);
+	EXPECT_EQ(xSounds.m_axSounds[0].m_xPosition, xWhere);
 }
 
 // The model: a shape, or the skin and animation (for an animation or flag 0x400), or none for 0x10 or

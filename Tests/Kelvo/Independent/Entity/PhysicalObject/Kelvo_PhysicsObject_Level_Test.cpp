@@ -20,6 +20,7 @@
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Support/Test_NavGraph.h"
+#include "Tests/Support/Test_SoundRecorder.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
@@ -335,14 +336,16 @@ TEST_F(Kelvo_PhysicsObjectLevel, ClientTwinsFollowTheirServersFrameByFrame)
 
 	// Health down to 0: the destroyed sound of the model once; message 2: the twin goes with its
 	// server at the next update.
+	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuShape, 0, 77});
+	const Test_SoundRecorder xSounds;
 	Object(kuLanding).SetHealth(1.0f);
 	Frame();
 	Object(kuLanding).MakeDead();
 	Frame();
 	Frame();
-	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_uDestroyedSoundsAskedFor, 1u);
-	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_uLastDestroyedShape, kuShape);
-	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_xLastDestroyedPosition, Object(kuLanding).GetPosition());
+	ASSERT_EQ(xSounds.m_axSounds.size(), 1u);
+	EXPECT_EQ(xSounds.m_axSounds[0].m_uSoundID, 77u);
+	EXPECT_EQ(xSounds.m_axSounds[0].m_xPosition, Object(kuLanding).GetPosition());
 	SendTo(2, kuLanding);
 	Frame();
 	EXPECT_EQ(CPO::s_xList.Find(kuLanding), nullptr);
