@@ -25,13 +25,12 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_Renderable.h"
 #include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
-#include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_ShapeRenderable.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -274,23 +273,6 @@ public:
 	f32 m_fHeading;
 };
 
-// A renderable showing one shape instance (in a classification of its own).
-class BenchShown : public Kelvo_Entity_Renderable
-{
-public:
-	BenchShown(u32 uGuid, u32 uShape, const Kelvo_Vector_3& xPos) : Kelvo_Entity_Renderable(uGuid)
-	{
-		Classification = 0x7FF0;
-		m_xInstance.SetShape(uShape);
-		Kelvo_Matrix_3x3 xOri;
-		xOri.Identity();
-		m_xInstance.SetNewPosAndOri(xPos, xOri);
-		m_xInstance.CalculateModuleList();
-	}
-	void Render() override { m_xInstance.Render(0); }
-	Kelvo_Shape_Instance m_xInstance;
-};
-
 // The render pass with its display copy, with the argument's number of dynamic lights (8, and 0 for
 // the lights' share); the counters of the last frame give the modules drawn. With bShapes, the 150
 // columns stand on the ground.
@@ -298,11 +280,11 @@ void RenderPass(benchmark::State& rxState, bool bShapes)
 {
 	StartUp();
 	LoadLevel("envs\\grid64.wii");
-	std::vector<std::unique_ptr<BenchShown>> apxShown;
+	std::vector<std::unique_ptr<Tool_ShapeRenderable>> apxShown;
 	for (u32 i = 0; bShapes && i < kuShapeInstances; ++i)
 	{
 		const f32 x = 1.0f + f32((i * 37) % 78), z = 1.0f + f32((i * 61) % 78);
-		apxShown.push_back(std::make_unique<BenchShown>(5000 + i, ShapeHash(i % kuShapeKinds), Kelvo_Vector_3(x, Height(x, z), z)));
+		apxShown.push_back(std::make_unique<Tool_ShapeRenderable>(5000 + i, ShapeHash(i % kuShapeKinds), Kelvo_Vector_3(x, Height(x, z), z)));
 	}
 	if (!bShapes)
 		Kelvo_Photon_System::SetStaticPhotons(nullptr, 0);

@@ -11,16 +11,15 @@
 
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_Renderable.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
-#include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_ShapeRenderable.h"
 
 namespace
 {
@@ -37,27 +36,6 @@ const struct
 	{"crate", Kelvo_Bounding_Box(-0.5f, 0.5f, -1.0f, 0.0f, -0.5f, 0.5f), Test_WorldFrames::kuWall},
 	{"fence", Kelvo_Bounding_Box(-1.0f, 1.0f, -1.5f, 0.0f, -0.05f, 0.05f), Test_WorldFrames::kuGrate},
 	{"pane", Kelvo_Bounding_Box(-1.0f, 1.0f, -2.0f, 0.0f, -0.05f, 0.05f), Test_WorldFrames::kuGround},
-};
-
-// A renderable showing one shape instance (a classification of its own: unclassified entities are not
-// drawn).
-class Shown : public Kelvo_Entity_Renderable
-{
-public:
-	static constexpr u16 kusClassification = 0x7FF0;
-
-	Shown(u32 uGuid, const char* szShape, const Kelvo_Vector_3& xPos) : Kelvo_Entity_Renderable(uGuid)
-	{
-		Classification = kusClassification;
-		m_xInstance.SetShape(Kelvo_GetHashID(szShape));
-		Kelvo_Matrix_3x3 xOri;
-		xOri.Identity();
-		m_xInstance.SetNewPosAndOri(xPos, xOri);
-		m_xInstance.CalculateModuleList();
-	}
-	void Render() override { m_xInstance.Render(0); }
-
-	Kelvo_Shape_Instance m_xInstance;
 };
 
 class Shapes_Frames : public Test_WorldFrames
@@ -95,13 +73,13 @@ protected:
 				  });
 		ASSERT_EQ(Kelvo_Photon_System::s_uNumberOfStaticPhotons, 2u);
 	}
-	Shown& Show(const char* szShape, const Kelvo_Vector_3& xPos)
+	Tool_ShapeRenderable& Show(const char* szShape, const Kelvo_Vector_3& xPos)
 	{
-		m_axShown.push_back(std::make_unique<Shown>(3000 + u32(m_axShown.size()), szShape, xPos));
+		m_axShown.push_back(std::make_unique<Tool_ShapeRenderable>(3000 + u32(m_axShown.size()), Kelvo_GetHashID(szShape), xPos));
 		return *m_axShown.back();
 	}
 
-	std::vector<std::unique_ptr<Shown>> m_axShown;
+	std::vector<std::unique_ptr<Tool_ShapeRenderable>> m_axShown;
 };
 
 TEST_F(Shapes_Frames, LitShapesAFenceAPaneAndSplitScreenPlayersDrawAsTheirGoldens)
