@@ -1,9 +1,11 @@
-// The whole physics world stepped through its frame update: boxes of half extent 0.5 dropped from
-// 2 to 12 m in a loose grid onto a floor of 5,000 triangles (50 x 50 quads of 1 m with gently
-// undulating heights) and a ramp, one fixed step of 0.02 s a frame, until every box sleeps. Each step
-// is timed on its own; the program prints the mean, median and longest step in milliseconds and the
-// step at which the last box fell asleep, for 200 and for 1,000 boxes. A run that has not put every box
-// to sleep after 5,000 steps (100 s) stops there and says how many are still awake.
+// The whole physics world stepped through its frame update, on an easier case than the reference
+// scene (Physics_ReferenceScene.cpp): boxes of half extent 0.5 dropped one by one, apart, from 2 to
+// 12 m in a loose grid (no columns, so few boxes land on boxes and no piles form) onto a floor of
+// 5,000 triangles (50 x 50 quads of 1 m with gently undulating heights) and a ramp, one fixed step of
+// 0.02 s a frame, until every box sleeps. Each step is timed on its own; the program prints the
+// mean, median and longest step in milliseconds and the step at which the last box fell asleep, for
+// 200 and for 1,000 boxes. A run that has not put every box to sleep after 5,000 steps (100 s) stops
+// there and says how many are still awake.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -44,7 +46,7 @@ std::vector<Kelvo_Physics_Object*> DropBoxes(int iCount, const Kelvo_Collision_B
 	return apxBoxes;
 }
 
-void BM_DropBoxesUntilAllSleep(benchmark::State& rxState)
+void BM_LooseGridOfApartBoxesUntilAllSleep(benchmark::State& rxState)
 {
 	const int iCount = int(rxState.range(0));
 	const Kelvo_Collision_Box xBox(-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f);
@@ -60,7 +62,7 @@ void BM_DropBoxesUntilAllSleep(benchmark::State& rxState)
 	Kelvo_Physics_System::Reset();
 	Kelvo_Physics_Environment::Reset();
 }
-BENCHMARK(BM_DropBoxesUntilAllSleep)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LooseGridOfApartBoxesUntilAllSleep)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
