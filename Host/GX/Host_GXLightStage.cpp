@@ -58,6 +58,17 @@ f32 Diffuse(u32 uFn, const Surface& rxSurface, const f32* pfL)
 	return uFn == GX_DF_CLAMP && fDot < 0.0f ? 0.0f : fDot;
 }
 
+// Whether a light's components uFirst..uLast are all zero: it adds zero times a finite scale, which
+// leaves the sum as it is, so it is not evaluated (engines park unused lights black in the mask).
+bool Black(const GXLightObj& rxLight, u32 uFirst, u32 uLast)
+{
+	const u8 aucColour[4] = {rxLight.m_xColour.r, rxLight.m_xColour.g, rxLight.m_xColour.b, rxLight.m_xColour.a};
+	u32 uAny = 0;
+	for (u32 i = uFirst; i <= uLast; ++i)
+		uAny |= aucColour[i];
+	return uAny == 0;
+}
+
 // The sum of the lights of a channel (components uFirst..uLast of R, G, B, A) onto fAcc.
 void AddLights(const Host_GXChanCtrl& rxCtrl, const Surface& rxSurface, u32 uFirst, u32 uLast, f32* pfAcc)
 {
@@ -66,6 +77,8 @@ void AddLights(const Host_GXChanCtrl& rxCtrl, const Surface& rxSurface, u32 uFir
 		if (!(rxCtrl.m_ucLightMask & (1u << l)))
 			continue;
 		const GXLightObj& rxLight = Regs().m_axLights[l];
+		if (Black(rxLight, uFirst, uLast))
+			continue;
 		f32 afL[3] = {rxLight.m_afPos[0] - rxSurface.m_pfPos[0], rxLight.m_afPos[1] - rxSurface.m_pfPos[1],
 					  rxLight.m_afPos[2] - rxSurface.m_pfPos[2]};
 		const f32 fDist = std::sqrt(Dot(afL, afL));
@@ -117,7 +130,16 @@ Surface SurfaceOf(const Host_GXVertex& rxVertex)
 	return xSurface;
 }
 
-bool UsesLights(const Host_GXChanCtrl& rxCtrl) { return rxCtrl.m_ucEnable && rxCtrl.m_ucLightMask; }
+// Whether the channel half (components uFirst..uLast) adds any light that is not black.
+bool UsesLights(const Host_GXChanCtrl& rxCtrl, u32 uFirst, u32 uLast)
+{
+	if (!rxCtrl.m_ucEnable)
+		return false;
+	for (u32 l = 0; l < HOST_GX_NUM_LIGHTS; ++l)
+		if ((rxCtrl.m_ucLightMask & (1u << l)) && !Black(Regs().m_axLights[l], uFirst, uLast))
+			return true;
+	return false;
+}
 } // namespace
 
 void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
@@ -132,7 +154,7 @@ void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
 		const bool bActive = c < rxRegs.m_ucNumChans;
 		const bool bVertexColour = !rxColour.m_ucEnable && !rxAlpha.m_ucEnable && rxColour.m_ucMatSrc == GX_SRC_VTX &&
 								   rxAlpha.m_ucMatSrc == GX_SRC_VTX;
-		const bool bNormals = UsesLights(rxColour) || UsesLights(rxAlpha);
+		const bool bNormals = UsesLights(rxColour, 0, 2) || UsesLights(rxAlpha, 3, 3);
 		for (u32 v = 0; v < uCount; ++v)
 		{
 			Host_GXVertex& rxVertex = pxVertices[v];

@@ -190,6 +190,24 @@ void FillDepth(const Setup& rxSetup, Host_GXSpan& rxSpan)
 	xRow.m_bNarrow ? Depths<true>(xRow, rxSpan.m_iCount, rxSpan.m_auZ) : Depths<false>(xRow, rxSpan.m_iCount, rxSpan.m_auZ);
 }
 
+// A fixed-point colour value whose rounding stays exact in 32-bit arithmetic.
+bool Narrow(s64 iFixed) { return iFixed > -(s64(1) << 30) && iFixed < (s64(1) << 30); }
+
+// The ARGB words of a span whose colour values, linear along it, are narrow at both ends (so at every
+// pixel): value i of a component is start + i step in 32 bits, rounded and clamped as RoundClamp does,
+// in a loop that vectorises.
+HOST_GX_SPAN_LOOP void ColourRow(const s64* aiStart, const s64* aiStep, s32 iCount, u32* __restrict puColour)
+{
+	const u32 uR = u32(aiStart[0]), uG = u32(aiStart[1]), uB = u32(aiStart[2]), uA = u32(aiStart[3]);
+	const u32 uDr = u32(aiStep[0]), uDg = u32(aiStep[1]), uDb = u32(aiStep[2]), uDa = u32(aiStep[3]);
+	auto Component = [](u32 uStart, u32 uStep, s32 i) {
+		const s32 iValue = static_cast<s32>(uStart + u32(i) * uStep + 32768u) >> 16;
+		return static_cast<u32>(iValue < 0 ? 0 : (iValue > 255 ? 255 : iValue));
+	};
+	for (s32 i = 0; i < iCount; ++i)
+		puColour[i] = (Component(uA, uDa, i) << 24) | (Component(uR, uDr, i) << 16) | (Component(uG, uDg, i) << 8) | Component(uB, uDb, i);
+}
+
 // A channel whose three vertices agree is one colour (its planes are exactly flat): a plain fill.
 void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 {
@@ -204,11 +222,15 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 		return;
 	}
 	s64 aiValue[4], aiStep[4];
+	bool bNarrow = true;
 	for (u32 k = 0; k < 4; ++k)
 	{
 		aiStep[k] = ToFixed(rxSetup.m_aaxColour[uChannel][k].m_dDx);
 		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], rxSpan.m_iX, rxSpan.m_iY);
+		bNarrow = bNarrow && Narrow(aiValue[k]) && Narrow(aiValue[k] + aiStep[k] * (iCount - 1));
 	}
+	if (bNarrow)
+		return ColourRow(aiValue, aiStep, iCount, puColour);
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		u32 uARGB = 0;
