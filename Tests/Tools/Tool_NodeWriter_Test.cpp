@@ -1,5 +1,6 @@
 // The node writer's records checked by hand against the layouts: a version-1 node with two splines,
-// a four-point spline, a version-10001 graph block and a version-1 lift spline.
+// a four-point spline, a version-10001 graph block, a version-1 lift spline and a version-2 lift
+// block.
 #include <gtest/gtest.h>
 
 #include "Tools/Lib/Tool_NodeWriter.h"
@@ -56,4 +57,14 @@ TEST(Tool_NodeWriterTest, RecordsInTheirLayouts)
 	const Bytes aucLift = Join({Words({1, 0}), aucPlainNode, Words({0, 999, 999, 999, 0, 0}), // version 1, empty spline
 								Words({0x10000000u, 10003, 1, 1, 0x3FE00000u, 0x40800000u, 0})});
 	EXPECT_EQ(W::LiftSplineRecord(xLift), aucLift);
+
+	W::LiftBlock xBlock;
+	xBlock.m_uFlags = 0xA1000000u; // active, auto-reverse, running
+	xBlock.m_fProgress = 0.25f;
+	xBlock.m_uSpline = 711;
+	xBlock.m_uGotoNode = 704;
+	xBlock.m_iProxy = 3;
+	EXPECT_EQ(W::LiftBlockRecord(xBlock), Words({2, 0xA1000000u, 0x3E800000u, 711, 704, 3}));
+	xBlock.m_uVersion = 0;
+	EXPECT_EQ(W::LiftBlockRecord(xBlock), Words({0, 0xA1000000u, 0x3E800000u, 711}));
 }

@@ -124,3 +124,14 @@ Bytes Tool_NodeWriter::LiftSplineRecord(const LiftSpline& rxLiftSpline)
 	}
 	return Body(xOut);
 }
+
+Bytes Tool_NodeWriter::LiftBlockRecord(const LiftBlock& rxBlock)
+{
+	Tool_ChunkWriter xOut;
+	xOut.U32(rxBlock.m_uVersion).U32(rxBlock.m_uFlags).F32(rxBlock.m_fProgress).U32(rxBlock.m_uSpline);
+	if (rxBlock.m_uVersion >= 1)
+		xOut.U32(rxBlock.m_uGotoNode);
+	if (rxBlock.m_uVersion >= 2)
+		xOut.S32(rxBlock.m_iProxy);
+	return Body(xOut);
+}

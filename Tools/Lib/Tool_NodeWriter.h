@@ -2,7 +2,7 @@
 // Writes the stream records of the engine's nodes as the entity framework reads them, each in any of
 // its versions, as bytes for Tool_EntityChunkWriter::WriteEntity: the node (versions 0 and 1, and an
 // unknown one that carries the common head and nothing more), the oriented node, the lift node, the
-// spline, the lift spline, and the graph block in each of its read forms.
+// spline, the lift spline, the graph block in each of its read forms, and the lift's own block.
 #include <vector>
 
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -60,4 +60,15 @@ public:
 		std::vector<f32> m_afOldTable;		   // version 0: pairs
 	};
 	static Bytes LiftSplineRecord(const LiftSpline& rxLiftSpline);
+
+	struct LiftBlock
+	{
+		u32 m_uVersion = 2;
+		u32 m_uFlags = 0x80000000u;
+		f32 m_fProgress = 0.0f;
+		u32 m_uSpline = 999;
+		u32 m_uGotoNode = 999; // version 1 and later
+		s32 m_iProxy = 0;	   // version 2 and later
+	};
+	static Bytes LiftBlockRecord(const LiftBlock& rxBlock);
 };

@@ -20,6 +20,8 @@
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_Lift.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Tests/Kelvo/Independent/Entity/Kelvo_EntityChunkTest.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -122,6 +124,23 @@ std::vector<u8> NodeRecord(int i, std::vector<u32> auSplines, bool bStop)
 	return W::LiftNodeRecord(0, xNode, afAngles, bStop ? Kelvo_ServerNode_LiftNode::kuFlagStopHere : 0);
 }
 
+// The game's lift record: version 0, the lift block, the physical object's record (at the height,
+// the cube's shape).
+std::vector<u8> LiftRecord(const W::LiftBlock& rxBlock)
+{
+	const W::Bytes aucBlock = W::LiftBlockRecord(rxBlock);
+	Tool_ChunkWriter xLift;
+	xLift.U32(0).Bytes(aucBlock.data(), u32(aucBlock.size()));
+	Tool_PhysicalObjectWriter::Record xRecord;
+	xRecord.m_afPosition[1] = kfHeight;
+	xRecord.m_uFileID = kuShape;
+	xRecord.m_uPhysicalObjectFlags = 0x1;
+	const std::vector<u8> aucRecord = Tool_PhysicalObjectWriter::WriteRecord(16, xRecord);
+	xLift.Bytes(aucRecord.data(), u32(aucRecord.size()));
+	const std::vector<u8> aucLift = xLift.Data();
+	return std::vector<u8>(aucLift.begin() + 8, aucLift.end());
+}
+
 std::vector<u8> Level()
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
@@ -175,18 +194,9 @@ std::vector<u8> Level()
 	aucBox.insert(aucBox.end(), aucBoxRecord.begin(), aucBoxRecord.end());
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuRider, 7, 0, aucBox);
 
-	// The lift: version 0, the lift block (active, on A-B at its start), the physical object's record.
-	Tool_ChunkWriter xLift;
-	xLift.U32(0).U32(Lift::kuBlockVersion).U32(Lift::kuFlagActive).F32(0.0f).U32(AB).U32(999).S32(0);
-	Tool_PhysicalObjectWriter::Record xRecord;
-	xRecord.m_afPosition[1] = kfHeight;
-	xRecord.m_uFileID = kuShape;
-	xRecord.m_uPhysicalObjectFlags = 0x1;
-	const std::vector<u8> aucRecord = Tool_PhysicalObjectWriter::WriteRecord(16, xRecord);
-	xLift.Bytes(aucRecord.data(), u32(aucRecord.size()));
-	const std::vector<u8> aucLift = xLift.Data();
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuLift, Lift::CLASSIFICATION, 0,
-										std::vector<u8>(aucLift.begin() + 8, aucLift.end()));
+	W::LiftBlock xBlock;
+	xBlock.m_uSpline = AB;
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuLift, Lift::CLASSIFICATION, 0, LiftRecord(xBlock));
 	return xFile.EndID().Data();
 }
 
@@ -360,4 +370,23 @@ TEST_F(Kelvo_LiftLevel, ALiftTravelsItsTrackStopsAndResumesAfterASave)
 	EXPECT_FALSE(TheLift().HasFlag(Lift::kuFlagRunning));
 	ASSERT_EQ(m_axArrivals.size(), 1u);
 	EXPECT_EQ(m_axArrivals[0].back(), 'B');
+}
+
+// A lift record that ends early, or whose collision proxy is not 0 to 3, is refused by the factory
+// with its line.
+TEST_F(Kelvo_LiftLevel, BadLiftRecordsAreRefused)
+{
+	W::LiftBlock xBadProxy;
+	xBadProxy.m_iProxy = 7;
+	const std::vector<u8> aucWhole = LiftRecord(W::LiftBlock());
+	const std::vector<u8> aucCut(aucWhole.begin(), aucWhole.end() - 6);
+	for (const std::vector<u8>& rxRecord : {LiftRecord(xBadProxy), aucCut})
+	{
+		Test_LogCapture xLog;
+		EXPECT_EQ(Kelvo_EntityChunkTest_Make<Lift>(kuLift, Lift::CLASSIFICATION, rxRecord), nullptr);
+		ASSERT_FALSE(xLog.Lines().empty());
+		EXPECT_NE(xLog.Lines().back().find("Entity chunk of GUID 800, classification 0x0015 refused"), std::string::npos)
+			<< xLog.Lines().back();
+	}
+	EXPECT_NE(Kelvo_EntityChunkTest_Make<Lift>(kuLift, Lift::CLASSIFICATION, LiftRecord(W::LiftBlock())), nullptr);
 }

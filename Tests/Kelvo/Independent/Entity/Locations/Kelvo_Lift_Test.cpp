@@ -318,12 +318,14 @@ TEST_F(Kelvo_Lift, BlockedWays)
 TEST_F(Kelvo_Lift, TheLiftBlock)
 {
 	auto Block = [](u32 uVersion, u32 uFlags, u32 uProxy) {
-		std::vector<u8> aucOut;
-		for (u32 u : {uVersion, uFlags, 0x3F000000u, u32(BC), u32(D), uProxy})
-			for (u8 uc : Word(u))
-				aucOut.push_back(uc);
-		aucOut.resize(uVersion == 0 ? 16 : uVersion == 1 ? 20 : 24);
-		return aucOut;
+		W::LiftBlock xBlock;
+		xBlock.m_uVersion = uVersion;
+		xBlock.m_uFlags = uFlags;
+		xBlock.m_fProgress = 0.5f;
+		xBlock.m_uSpline = BC;
+		xBlock.m_uGotoNode = D;
+		xBlock.m_iProxy = s32(uProxy);
+		return W::LiftBlockRecord(xBlock);
 	};
 	for (u32 uVersion : {0u, 1u, 2u})
 	{
