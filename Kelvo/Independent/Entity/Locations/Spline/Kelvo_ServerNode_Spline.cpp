@@ -159,3 +159,22 @@ void Kelvo_ServerNode_Spline::PlaceAt(f32 fDistance, Kelvo_Vector_3& rxPosition,
 	else
 		pxOrientation->Slerp(m_pxTrackOrientations[k], m_pxTrackOrientations[k + 1], t);
 }
+
+Kelvo_Graph<f32>* Kelvo_ServerNode_Spline::NewDefaultSpeedGraph()
+{
+	Kelvo_Gamescene_Resource xTag;
+	Kelvo_Graph<f32>* pxGraph = new Kelvo_Graph<f32>(kuDefaultSamples, kfDefaultSpeed, kfDefaultSpeed, 0.0f, 1.0f);
+	pxGraph->SetClampingValues(true, false, 0.0f, 1.0e30f);
+	return pxGraph;
+}
+
+Kelvo_Graph<f32>* Kelvo_ServerNode_Spline::ReadSpeedGraph(Kelvo_Chunk_Stream& rxStream)
+{
+	Kelvo_Graph<f32>* pxGraph = Kelvo_Graph<f32>::CreateFromChunkStream(rxStream);
+	if (pxGraph && pxGraph->m_uNumberOfDiscreteSamples == 0)
+		rxStream.MarkReadFailed();
+	if (!rxStream.HasReadFailed())
+		return pxGraph;
+	delete pxGraph;
+	return nullptr;
+}

@@ -6,6 +6,7 @@
 //
 // Records of 1 to 3 points, or a negative count, are refused. An empty spline (n = 0) answers its
 // node's position, the identity orientation, and 0 for distance and length.
+#include "Kelvo/Independent/Core/Kelvo_Graph.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Entity/Locations/Kelvo_ServerEntity_Node.h"
 
@@ -41,6 +42,15 @@ public:
 	virtual void GetPositionFromProportion(f32 fProportion, Kelvo_Vector_3& rxPosition, Kelvo_Quat* pxOrientation) const;
 
 	bool IsLinkDisabled() const { return (m_uSplineFlags & kuFlagLinkDisabled) != 0; }
+
+	// The speed curve a new lift or gamescene spline starts with: 16 samples of 1.75 over 0 to 1,
+	// clamped at 0; made under the gamescene tag.
+	static constexpr u32 kuDefaultSamples = 16;
+	static constexpr f32 kfDefaultSpeed = 1.75f;
+	static Kelvo_Graph<f32>* NewDefaultSpeedGraph();
+	// A speed curve's graph block read into a new graph; null, with the stream failed, when the block
+	// does not fit the record or holds no samples (there would be nothing to look up).
+	static Kelvo_Graph<f32>* ReadSpeedGraph(Kelvo_Chunk_Stream& rxStream);
 
 	u32 m_uSplineFlags = 0;
 	f32 m_fInverseTotalDistance = 0.0f;

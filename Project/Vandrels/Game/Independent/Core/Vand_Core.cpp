@@ -8,7 +8,7 @@
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
 #include "Kelvo/Independent/Core/Kelvo_StringUtil.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
+#include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/AttractorNode/Kelvo_ServerNode_GamesceneAttractor.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"

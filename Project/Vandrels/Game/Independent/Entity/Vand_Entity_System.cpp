@@ -2,7 +2,7 @@
 
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
-#include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
+#include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/AttractorNode/Kelvo_ServerNode_GamesceneAttractor.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Quor/Behaviours/Quor_Behaviour.h"
@@ -117,29 +117,10 @@ bool Vand_Entity_System::SendAttractionPulseToMetaGUID(u32 uGuid, const Kelvo_Se
 		bFound);
 }
 
-// The range test includes its bound.
+// The attractor's own test of health and range, and its pulse.
 void Vand_Entity_System::AttractServerEntity(const Kelvo_ServerEntity_PhysicalObject* pxEntity,
 											 const Kelvo_ServerNode_GamesceneAttractor* pxAttractor)
 {
-	if (!pxEntity || pxEntity->m_fHealth <= 0.0f)
-		return;
-	const Kelvo_Vector_3& xAt = pxAttractor->m_xPosition;
-	if (pxAttractor->m_uTargetCondition == 0 &&
-		(pxEntity->GetPosition() - xAt).MagnitudeSquared() > pxAttractor->m_fTargetRange * pxAttractor->m_fTargetRange)
-		return;
-	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Kelvo_ServerNode_GamesceneAttractor::MSG_ATTRACTION_PULSE,
-														sizeof(Kelvo_MsgData_AttractionPulse), 0, nullptr);
-	if (!pxMsg)
-		return;
-	Kelvo_MsgData_AttractionPulse* pxPulse = pxMsg->GetPayloadToFill<Kelvo_MsgData_AttractionPulse>();
-	pxPulse->m_uReserved = 0;
-	pxPulse->m_uAttractorGuid = pxAttractor->GetGuid();
-	pxPulse->m_afPosition[0] = xAt.x;
-	pxPulse->m_afPosition[1] = xAt.y;
-	pxPulse->m_afPosition[2] = xAt.z;
-	pxPulse->m_uTargetCondition = pxAttractor->m_uTargetCondition;
-	pxPulse->m_fAttractionSpeed = pxAttractor->m_fAttractionSpeed;
-	pxMsg->To = pxEntity->GetGuid();
-	pxMsg->From = pxAttractor->GetGuid();
-	Kelvo_Network::Send(pxMsg, true, true);
+	if (pxEntity)
+		pxAttractor->SendAttractionPulseToEntity(*pxEntity);
 }

@@ -19,9 +19,7 @@ Kelvo_Hashed_List<Kelvo_ServerNode_LiftSpline> Kelvo_ServerNode_LiftSpline::s_xL
 Kelvo_ServerNode_LiftSpline::Kelvo_ServerNode_LiftSpline(u32 uGuid) : Kelvo_ServerNode_Spline(uGuid)
 {
 	Classification = CLASSIFICATION;
-	Kelvo_Gamescene_Resource xTag;
-	m_pxSpeedOverTimeGraph = new Kelvo_Graph<f32>(kuDefaultSamples, kfDefaultSpeed, kfDefaultSpeed, 0.0f, 1.0f);
-	m_pxSpeedOverTimeGraph->SetClampingValues(true, false, 0.0f, 1.0e30f);
+	m_pxSpeedOverTimeGraph = NewDefaultSpeedGraph();
 	s_xLiftSplineList.Add(this);
 }
 
@@ -43,15 +41,9 @@ void Kelvo_ServerNode_LiftSpline::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStre
 	if (iVersion > kiVersion)
 		return;
 	rxStream >> m_uLiftSplineFlags;
-	// A graph without samples has nothing to look up: the record is refused.
-	Kelvo_Graph<f32>* pxGraph = Kelvo_Graph<f32>::CreateFromChunkStream(rxStream);
-	if (pxGraph && pxGraph->m_uNumberOfDiscreteSamples == 0)
-		rxStream.MarkReadFailed();
-	if (rxStream.HasReadFailed())
-	{
-		delete pxGraph;
+	Kelvo_Graph<f32>* pxGraph = ReadSpeedGraph(rxStream);
+	if (!pxGraph)
 		return;
-	}
 	delete m_pxSpeedOverTimeGraph;
 	m_pxSpeedOverTimeGraph = pxGraph;
 	rxStream >> m_fTotalTimeRequired;

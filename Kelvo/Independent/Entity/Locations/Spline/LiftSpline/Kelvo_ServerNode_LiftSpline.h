@@ -17,9 +17,6 @@ public:
 	static constexpr u32 kuFlagOverrideDuration = 0x20000000u;
 	static constexpr u32 kuFlagIntegratedGraph = 0x10000000u;
 
-	// The default speed curve: 16 samples of 1.75 over 0 to 1, clamped at 0.
-	static constexpr u32 kuDefaultSamples = 16;
-	static constexpr f32 kfDefaultSpeed = 1.75f;
 
 	explicit Kelvo_ServerNode_LiftSpline(u32 uGuid);
 	~Kelvo_ServerNode_LiftSpline() override;

@@ -11,7 +11,7 @@
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
-#include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
+#include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/AttractorNode/Kelvo_ServerNode_GamesceneAttractor.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"

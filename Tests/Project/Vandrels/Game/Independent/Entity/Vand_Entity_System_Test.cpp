@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
-#include "Kelvo/Independent/Entity/Locations/Kelvo_ServerNode_GamesceneAttractor.h"
+#include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/AttractorNode/Kelvo_ServerNode_GamesceneAttractor.h"
 #include "Project/Quor/Behaviours/Quor_Behaviour.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
