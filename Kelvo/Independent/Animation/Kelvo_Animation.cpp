@@ -1,3 +1,8 @@
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
@@ -139,4 +144,27 @@ bool Kelvo_Animation::DestroyController(u32 uControllerHash)
 		return ParentOf(**ppxGroup).DestroyChildController(*ppxGroup);
 	Kelvo_AnimationController_Animation* const* ppxController = m_xControllerAnimationContainer.GetDataByHash(uControllerHash, false);
 	return ppxController && ParentOf(**ppxController).DestroyChildController(*ppxController);
+}
+
+void Kelvo_Animation::SetRGB(f32 fR, f32 fG, f32 fB, bool)
+{
+	m_xRGBA.m_fR = fR;
+	m_xRGBA.m_fG = fG;
+	m_xRGBA.m_fB = fB;
+}
+
+void Kelvo_Animation::SetAlpha(f32 fA, bool) { m_xRGBA.m_fA = fA; }
+
+void Kelvo_Animation::Update(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, f32 fTimeStep,
+							 u32 uRenderFlags)
+{
+	m_xRootControllerGroup.UpdateTimers(fTimeStep < 0.0f ? Kelvo_Timers::s_fFrameTime : fTimeStep, false);
+	m_xPosition = xPosition;
+	m_xOrient = Kelvo_Quat(xOrientation);
+	CarryAttachments();
+	u32 uMask = 0;
+	for (s32 c = Kelvo_Camera::GetNumberOfCameras() - 1; c >= 0; --c)
+		uMask = uMask << 1 | (Kelvo_Camera::IsCameraActive(u32(c)) ? 1u : 0u);
+	const f32 fRadius = Skin ? Skin->m_xBB.CalculateRadius() : 0.0f;
+	Kelvo_Hierarchy_System::Render(this, xPosition, xOrientation, uMask, uRenderFlags, xPosition, fRadius, true);
 }

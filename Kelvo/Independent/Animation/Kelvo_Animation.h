@@ -16,6 +16,9 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
 
 class Kelvo_AnimationAttachment;
+class Kelvo_LOS_InputData;
+class Kelvo_LOS_OutputData;
+class Kelvo_Matrix_3x3;
 
 class Kelvo_Animation
 {
@@ -76,6 +79,24 @@ public:
 	bool UnlinkAnimation(Kelvo_Animation* pxChild);
 	// Places every model hanging on this one at this one's pose moved by its offset, and theirs in turn.
 	void CarryAttachments();
+
+	// The model's colour (0 to 1 each) and alpha. Least forms: stored on this model; passing them on to
+	// the carried models comes with the attachments.
+	void SetRGB(f32 fR, f32 fG, f32 fB, bool bApplyToAttachments);
+	void SetAlpha(f32 fA, bool bApplyToAttachments);
+	// The frame's work, in its least form: the controllers' timers advanced by the step (-1: the game's
+	// frame time), the pose taken and the carried models placed, and the model handed to the hierarchy
+	// system for every active camera with the render flags. The per-camera tests come with the
+	// animation's own render.
+	void Update(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, f32 fTimeStep, u32 uRenderFlags);
+	// Line of sight against the posed model. Least form: no hit.
+	bool LOSTest(const Kelvo_Vector_3&, const Kelvo_Matrix_3x3&, const Kelvo_LOS_InputData*, Kelvo_LOS_OutputData*) const
+	{
+		return false;
+	}
+
+	// The frame of the last refresh of the bounding box from the root group (root movement).
+	u32 m_uFrameOfLastBoundingBoxUpdate = ~0u;
 
 private:
 	template <class Controller, class Make>

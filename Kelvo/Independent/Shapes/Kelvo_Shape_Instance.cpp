@@ -7,6 +7,8 @@
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Debugging/Kelvo_ScreenShot_System.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
 #include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
@@ -166,6 +168,72 @@ bool Kelvo_Shape_Instance::IsVisibleToCamera(u32 c)
 	return (m_uFlags & kuFlagSkipModuleTest) || rxModules.DoesBBIntersectVisibleModule(m_xRotatedDisplacedBB, &m_iLastKnownModule);
 }
 
+u32 Kelvo_Shape_Instance::AnimationRenderFlags()
+{
+	u32 uRenderFlags = 0;
+	if (m_uFlags & (kuFlagTinted | kuFlagMidGreyAmbient))
+	{
+		uRenderFlags |= kuAnimTinted;
+		if (m_uFlags & kuFlagMidGreyAmbient)
+			m_pxAnimation->SetRGB(0.5f, 0.5f, 0.5f, true);
+		else
+		{
+			const u32 uRGB = (m_uFlags & kuFlagEntityAmbient) ? Kelvo_Lighting_System::s_uEntityAmbientRGB : m_uAmbientARGB;
+			m_pxAnimation->SetRGB(f32((uRGB >> 16) & 0xFF) / 255.0f, f32((uRGB >> 8) & 0xFF) / 255.0f, f32(uRGB & 0xFF) / 255.0f,
+								  true);
+		}
+	}
+	const struct
+	{
+		u32 m_uInstanceFlag, m_uRenderFlag;
+	} axFlags[] = {{kuFlagNoShadow, kuAnimNoShadow},
+				   {kuFlagSkipModuleTest, kuAnimNoModuleTest},
+				   {kuFlagNoAttachmentFlag, kuAnimNotForAttachments},
+				   {kuFlagSkipFrustumTest, kuAnimNoFrustumTest}};
+	for (const auto& rxFlag : axFlags)
+		if (m_uFlags & rxFlag.m_uInstanceFlag)
+			uRenderFlags |= rxFlag.m_uRenderFlag;
+	return uRenderFlags;
+}
+
+void Kelvo_Shape_Instance::RootMovement(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri, Kelvo_Vector_3& rxPos,
+										Kelvo_Matrix_3x3& rxOri) const
+{
+	Kelvo_Animation& rxAnimation = *m_pxAnimation;
+	Kelvo_AnimationController_Group& rxRoot = rxAnimation.m_xRootControllerGroup;
+	if (rxAnimation.Skin && rxAnimation.m_uFrameOfLastBoundingBoxUpdate != Kelvo_Timers::s_uFrameNumber)
+	{
+		if (rxRoot.IsActive())
+			rxRoot.BlendBoundingBox(*rxAnimation.Skin, 1.0f, nullptr);
+		rxAnimation.m_uFrameOfLastBoundingBoxUpdate = Kelvo_Timers::s_uFrameNumber;
+	}
+	Kelvo_Vector_3 xOffset;
+	Kelvo_Quat xTurn;
+	if (!rxRoot.GetMovementOffset(&xOffset, &xTurn))
+		return;
+	Kelvo_Matrix_3x3 xTurnMatrix;
+	xTurn.ToMatrix(xTurnMatrix);
+	rxPos = xPos + xOffset * xOri;
+	rxOri = xOri * xTurnMatrix;
+}
+
+void Kelvo_Shape_Instance::AnimationStep()
+{
+	const u32 uRenderFlags = AnimationRenderFlags();
+	// A picture being taken freezes the animation for the update.
+	const f32 fTimeStep = m_fAnimTimestep;
+	if (Kelvo_ScreenShot_System::s_bTakeScreenShot || Kelvo_ScreenShot_System::s_bTakingHiResScreenshot ||
+		Kelvo_ScreenShot_System::s_bWaitingForHiResShotInput)
+		m_fAnimTimestep = 0.0f;
+	m_pxAnimation->SetAlpha(m_fAlpha, false);
+	Kelvo_Vector_3 xPos = m_xPos;
+	Kelvo_Matrix_3x3 xOri = m_xOri;
+	if (m_uFlags & kuFlagRootMovement)
+		RootMovement(m_xPos, m_xOri, xPos, xOri);
+	m_pxAnimation->Update(xPos, xOri, m_fAnimTimestep, uRenderFlags);
+	m_fAnimTimestep = fTimeStep;
+}
+
 u32 Kelvo_Shape_Instance::GetAmbientColourWord() const
 {
 	const u32 uAlpha = u32(std::lround(255.0f * std::clamp(m_fAlpha, 0.0f, 1.0f)));
@@ -181,9 +249,7 @@ void Kelvo_Shape_Instance::Render(u32 uCamVisFlags)
 		return;
 	if (!m_pxTheShape)
 	{
-		m_pxAnimation->m_xPosition = m_xPos;
-		m_pxAnimation->m_xOrient = Kelvo_Quat(m_xOri);
-		m_pxAnimation->CarryAttachments();
+		AnimationStep();
 		return;
 	}
 	if (!Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] || (m_pxTheShape->m_uFlags & Kelvo_Shape::kuFlagHidden))
@@ -216,9 +282,15 @@ void Kelvo_Shape_Instance::Render(u32 uCamVisFlags)
 bool Kelvo_Shape_Instance::LOSTest(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri,
 								   const Kelvo_LOS_InputData* pxInput, Kelvo_LOS_OutputData* pxOutput) const
 {
-	if (!m_pxTheShape || !m_pxTheShape->m_pxLOSCollisionData)
+	if (m_pxTheShape && m_pxTheShape->m_pxLOSCollisionData)
+		return m_pxTheShape->m_pxLOSCollisionData->LOSTest(xPos, xOri, *pxInput, *pxOutput);
+	if (!m_pxAnimation)
 		return false;
-	return m_pxTheShape->m_pxLOSCollisionData->LOSTest(xPos, xOri, *pxInput, *pxOutput);
+	Kelvo_Vector_3 xTestPos = xPos;
+	Kelvo_Matrix_3x3 xTestOri = xOri;
+	if (m_uFlags & kuFlagRootMovement)
+		RootMovement(xPos, xOri, xTestPos, xTestOri);
+	return m_pxAnimation->LOSTest(xTestPos, xTestOri, pxInput, pxOutput);
 }
 
 u32 Kelvo_Shape_Instance::GetShapeOrSkinHashID() const

@@ -10,8 +10,9 @@
 // line-of-sight mesh has no bounds to test: it is drawn only for a mask its caller gives (the debugger
 // is told once per shape).
 //
-// The animated side is still a least form: Render brings an animation's pose to the instance's place
-// and carries the models hanging on it; its drawing comes with the animation's own render.
+// An animated instance tints its animation (flags 0x001, 0x080), gives it its alpha and render flags,
+// holds it still while a picture is taken and, with 0x200, places it by its root movement without
+// moving the instance; the animation then updates and draws itself.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Light/Kelvo_Lighting_Solution.h"
@@ -35,6 +36,12 @@ public:
 	static constexpr u32 kuFlagSkipFrustumTest = 0x800;
 	// m_uIgnoreForThisPlayer and m_uRenderOnlyForThisPlayer: no player.
 	static constexpr u32 kuNoPlayer = 999;
+	// The animation's render flags that the instance's flags give.
+	static constexpr u32 kuAnimTinted = 0x04000000;
+	static constexpr u32 kuAnimNotForAttachments = 0x08000000;
+	static constexpr u32 kuAnimNoFrustumTest = 0x10000000;
+	static constexpr u32 kuAnimNoModuleTest = 0x20000000;
+	static constexpr u32 kuAnimNoShadow = 0x40000000;
 	// m_xPos.x before the instance is placed.
 	static constexpr f32 kfNotPlaced = 1e30f;
 	static constexpr u16 kusNoModule = 0xFFFF;
@@ -65,8 +72,7 @@ public:
 	void InvalidateModuleList() { m_ausModuleList[0] = kusNoModule; }
 	// Nothing for an instance with neither shape nor animation, or not placed. A shape not hidden is
 	// drawn, while "Render.Enable.Objects" is on, for the cameras that see it (a mask of 0) or for those
-	// of the mask given, queued while the sorted render collects; an animation takes the instance's
-	// place as its pose and carries its attachments along.
+	// of the mask given, queued while the sorted render collects; an animation is updated.
 	void Render(u32 uCamVisFlags);
 	// The shape's visibility for camera c, which it leaves current.
 	bool IsVisibleToCamera(u32 c);
@@ -81,7 +87,8 @@ public:
 	}
 	void Platform_SetDefaultAmbientRGB() { m_uFlags |= kuFlagEntityAmbient; }
 	void RenderShadow(u32) {}
-	// The shape's line-of-sight mesh at the place given; no hit without one.
+	// The shape's line-of-sight mesh at the place given; without one the animation (moved by its root
+	// movement with 0x200) decides; else no hit.
 	bool LOSTest(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri, const Kelvo_LOS_InputData* pxInput,
 				 Kelvo_LOS_OutputData* pxOutput) const;
 	// The bound shape's hash, else the animation's skin's, else 0.
@@ -107,6 +114,14 @@ public:
 	u32 m_uRenderOnlyForThisPlayer = kuNoPlayer;
 	Kelvo_Lighting_Solution m_xLightingSolution{true, false};
 
+	// The animation's render flags, tinting it as the flags ask.
+	u32 AnimationRenderFlags();
+
 private:
 	void DestroyAnimation();
+	void AnimationStep();
+	// The place and turn given, moved by the root group's movement offset (the skin's box refreshed
+	// once a frame first); the outputs are left as they are without an offset.
+	void RootMovement(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri, Kelvo_Vector_3& rxPos,
+					  Kelvo_Matrix_3x3& rxOri) const;
 };

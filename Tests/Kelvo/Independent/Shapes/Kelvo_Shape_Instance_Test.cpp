@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Debugging/Kelvo_ScreenShot_System.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
@@ -12,6 +17,8 @@
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Tests/Support/Test_AnimationRig.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 
@@ -212,6 +219,112 @@ TEST_F(Kelvo_Shape_InstanceTest, TheWorldBoxAndTheAmbientWord)
 		m_xInstance.m_fAlpha = rxCase.m_fAlpha;
 		EXPECT_EQ(m_xInstance.GetAmbientColourWord(), rxCase.m_uWord) << std::hex << rxCase.m_uFlags;
 	}
+	Kelvo_Lighting_System::SetEntityAmbient(0.0f, 0.0f, 0.0f);
+}
+// The models the hierarchy system hands to the game's draw: the mask, the render flags, the colour and
+// the place at the time.
+struct Drawn
+{
+	u32 m_uMask, m_uFlags;
+	Kelvo_RGBA m_xColour;
+	Kelvo_Vector_3 m_xPlace;
+};
+std::vector<Drawn> s_axDrawn;
+void RecordDraw(Kelvo_Animation* pxAnimation, u32 uMask, u32 uFlags, const Kelvo_Vector_3& xCentre, f32)
+{
+	s_axDrawn.push_back({uMask, uFlags, pxAnimation->m_xRGBA, xCentre});
+}
+
+TEST_F(Kelvo_Shape_InstanceTest, AnAnimatedInstanceTintsFlagsFreezesAndMovesItsAnimation)
+{
+	const Kelvo_Hierarchy_System::RenderFunction pfnSaved = Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction;
+	Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = RecordDraw;
+	Test_AnimationRig xRig;
+	xRig.Load({Test_AnimationRig::Clip("turn", {{{0, 0}, {1, 90}}})});
+	Kelvo_Shape_Instance xAnimated;
+	xAnimated.SetSkinAndAnimID(Kelvo_GetHashID(Test_AnimationRig::kszSkin), 0, 0, 0.0f);
+	ASSERT_NE(xAnimated.m_pxAnimation, nullptr);
+	Kelvo_Animation& rxAnimation = *xAnimated.m_pxAnimation;
+	Kelvo_AnimationController_Animation* pxTurn = rxAnimation.CreateControllerAnimation(
+		77, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE, 1, Kelvo_GetHashID("turn"), new Kelvo_AnimationBlend, nullptr);
+	ASSERT_NE(pxTurn, nullptr);
+	pxTurn->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+	pxTurn->SetDuration(1.0f);
+	Kelvo_Matrix_3x3 xOri;
+	xOri.Identity();
+	xAnimated.SetNewPosAndOri(Kelvo_Vector_3(1, 2, 3), xOri);
+	xAnimated.m_fAlpha = 0.75f;
+	xAnimated.m_fAnimTimestep = 0.25f;
+	Kelvo_Lighting_System::SetEntityAmbient(1.0f, 0.5f, 0.0f);
+	xAnimated.Platform_SetAmbientRGB(0, 0, 255, 255);
+
+	typedef Kelvo_Shape_Instance I;
+	const struct
+	{
+		u32 m_uFlags;
+		u32 m_uRenderFlags;
+		f32 m_afTint[3];
+	} axCases[] = {
+		{I::kuFlagTinted | I::kuFlagEntityAmbient, I::kuAnimTinted, {1.0f, 128.0f / 255.0f, 0.0f}},
+		{I::kuFlagTinted, I::kuAnimTinted, {0.0f, 0.0f, 1.0f}},
+		{I::kuFlagMidGreyAmbient, I::kuAnimTinted, {0.5f, 0.5f, 0.5f}},
+		{I::kuFlagEntityAmbient, 0, {1.0f, 1.0f, 1.0f}}, // not tinted: the colour stays
+		{I::kuFlagNoShadow | I::kuFlagSkipModuleTest, I::kuAnimNoShadow | I::kuAnimNoModuleTest, {1, 1, 1}},
+		{I::kuFlagNoAttachmentFlag | I::kuFlagSkipFrustumTest, I::kuAnimNotForAttachments | I::kuAnimNoFrustumTest, {1, 1, 1}},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		rxAnimation.SetRGB(1.0f, 1.0f, 1.0f, false);
+		xAnimated.m_uFlags = rxCase.m_uFlags;
+		s_axDrawn.clear();
+		xAnimated.Render(0);
+		ASSERT_EQ(s_axDrawn.size(), 1u) << std::hex << rxCase.m_uFlags;
+		EXPECT_EQ(s_axDrawn[0].m_uFlags, rxCase.m_uRenderFlags) << std::hex << rxCase.m_uFlags;
+		EXPECT_EQ(s_axDrawn[0].m_uMask, 0x3u) << "both cameras";
+		EXPECT_EQ(s_axDrawn[0].m_xColour.m_fR, rxCase.m_afTint[0]) << std::hex << rxCase.m_uFlags;
+		EXPECT_EQ(s_axDrawn[0].m_xColour.m_fG, rxCase.m_afTint[1]) << std::hex << rxCase.m_uFlags;
+		EXPECT_EQ(s_axDrawn[0].m_xColour.m_fB, rxCase.m_afTint[2]) << std::hex << rxCase.m_uFlags;
+		EXPECT_EQ(s_axDrawn[0].m_xColour.m_fA, 0.75f);
+	}
+
+	// Each update advances the clip by the instance's step; while a picture is taken it stands still,
+	// and the step is the instance's again afterwards.
+	xAnimated.m_uFlags = 0;
+	pxTurn->SetParametricTimer(0.0f);
+	++Kelvo_Timers::s_uFrameNumber;
+	xAnimated.Render(0);
+	EXPECT_FLOAT_EQ(pxTurn->m_fParametricTimer, 0.25f);
+	for (bool* pbShot : {&Kelvo_ScreenShot_System::s_bTakeScreenShot, &Kelvo_ScreenShot_System::s_bTakingHiResScreenshot,
+						 &Kelvo_ScreenShot_System::s_bWaitingForHiResShotInput})
+	{
+		*pbShot = true;
+		++Kelvo_Timers::s_uFrameNumber;
+		xAnimated.Render(0);
+		*pbShot = false;
+		EXPECT_FLOAT_EQ(pxTurn->m_fParametricTimer, 0.25f);
+		EXPECT_EQ(xAnimated.m_fAnimTimestep, 0.25f);
+	}
+
+	// Root movement (0x200): drawn at the instance's place moved by the offset in its frame, the
+	// instance staying where it is; without the flag, at its own place. (The skin's box was refreshed in
+	// this frame already, which would take the offset set here.)
+	Kelvo_Hierarchy_Tween& rxStore = rxAnimation.m_xRootControllerGroup.m_xTweenStore;
+	xAnimated.SetNewPosAndOri(Kelvo_Vector_3(1, 2, 3), Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0));
+	for (const bool bRootMovement : {false, true})
+	{
+		xAnimated.m_uFlags = bRootMovement ? I::kuFlagRootMovement : 0u;
+		pxTurn->Deactivate();
+		rxStore.m_uFlags |= Kelvo_Hierarchy_Tween::kuHasMovementOffset;
+		rxStore.m_xMovementOffsetPosition = Kelvo_Vector_3(2, 0, 0);
+		rxAnimation.m_uFrameOfLastBoundingBoxUpdate = Kelvo_Timers::s_uFrameNumber;
+		s_axDrawn.clear();
+		xAnimated.Render(0);
+		ASSERT_EQ(s_axDrawn.size(), 1u);
+		const Kelvo_Vector_3 xExpected = bRootMovement ? Kelvo_Vector_3(1, 2, 1) : Kelvo_Vector_3(1, 2, 3);
+		EXPECT_TRUE(Test_Near(s_axDrawn[0].m_xPlace, xExpected)) << bRootMovement;
+		EXPECT_EQ(xAnimated.m_xPos, Kelvo_Vector_3(1, 2, 3));
+	}
+	Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = pfnSaved;
 	Kelvo_Lighting_System::SetEntityAmbient(0.0f, 0.0f, 0.0f);
 }
 } // namespace
