@@ -4,6 +4,8 @@
 // a 64-point spline, the distances drawn once from a fixed seed; the reference is a plain
 // Catmull-Rom written here that finds the section with std::lower_bound over the cumulative
 // distances. Before timing, the spline and the reference must agree on the section and the position.
+// Beside them: a gamescene spline's queries by time, a type-1 attractor's cycle of pulses and node
+// look-ups by GUID.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -15,7 +17,12 @@
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/AttractorNode/Kelvo_ServerNode_GamesceneAttractor.h"
+#include "Kelvo/Independent/Entity/Locations/Spline/GamesceneSpline/Kelvo_ServerNode_GamesceneSpline.h"
 #include "Kelvo/Independent/Entity/Locations/Spline/LiftSpline/Kelvo_ServerNode_LiftSpline.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 
 namespace
 {
@@ -190,6 +197,108 @@ BENCHMARK(BM_PositionAndOrientationFromDistance)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PositionFromProportion)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiftPositionFromTime_DefaultCurve)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiftPositionFromTime_VaryingCurve)->Unit(benchmark::kMillisecond);
+} // namespace
+
+// A gamescene spline on the same 64-point path with a 32-entry distance-time table, queried by time
+// over its whole table; a type-1 attractor's cycle of four pulses over 2,000 physical objects, each
+// pulse a message 63 delivered to a quarter of them; look-ups by GUID in the 4-bucket node registry
+// holding 1,000 nodes.
+namespace
+{
+constexpr u32 kuTableEntries = 32;
+constexpr u32 kuAttracted = 2000;
+constexpr u32 kuNodes = 1000;
+
+void Ignore(const Kelvo_Message*) {}
+
+class GamesceneScene
+{
+public:
+	GamesceneScene()
+	{
+		Kelvo_ClassifiedList_System::Initialise();
+		Kelvo_Entity_System::Initialise();
+		Kelvo_Network::Initialise(false, true, Ignore, Ignore, 2, 2, 1, nullptr);
+		m_pxSpline = new Kelvo_ServerNode_GamesceneSpline(600);
+		Fill(*m_pxSpline);
+		m_pxSpline->m_uNumDistanceTimeGraphEntries = kuTableEntries;
+		m_pxSpline->m_pxDistanceTimeGraphPoints = new Kelvo_DistanceTime_GraphPoint[kuTableEntries];
+		for (u32 i = 0; i < kuTableEntries; ++i)
+		{
+			const f32 u = f32(i) / f32(kuTableEntries - 1);
+			m_pxSpline->m_pxDistanceTimeGraphPoints[i] = {u * u, 20.0f * u};
+		}
+		Bench_SplitMix64 xDraw{0x5EED0038u};
+		m_afTimes.resize(kuQueries);
+		for (f32& rf : m_afTimes)
+			rf = f32(xDraw.Range(-0.5, 20.5));
+
+		m_pxAttractor = new Kelvo_ServerNode_GamesceneAttractor(601);
+		m_pxAttractor->m_uTargetType = Kelvo_ServerNode_GamesceneAttractor::kuTargetQuarters;
+		m_pxAttractor->m_uTargetCondition = 1;
+		for (u32 i = 0; i < kuAttracted; ++i)
+			new Kelvo_ServerEntity_PhysicalObject(0, 1000 + i);
+		Kelvo_Hashed_List_It<Kelvo_ServerEntity_PhysicalObject> xWalk(Kelvo_ServerEntity_PhysicalObject::s_xList);
+		for (; !xWalk.Done(); xWalk.Next())
+			xWalk.GetCurrent()->SetHealth(1.0f);
+
+		for (u32 i = 0; i < kuNodes; ++i)
+			new Kelvo_ServerEntity_Node(5000 + 7 * i);
+		m_auGuids.resize(kuQueries);
+		for (u32& ru : m_auGuids)
+			ru = 5000 + 7 * u32(xDraw.Range(0.0, double(kuNodes) - 0.5));
+	}
+	~GamesceneScene()
+	{
+		Kelvo_Entity_System::Reset();
+		Kelvo_Network::Shutdown();
+	}
+
+	Kelvo_ServerNode_GamesceneSpline* m_pxSpline = nullptr;
+	Kelvo_ServerNode_GamesceneAttractor* m_pxAttractor = nullptr;
+	std::vector<f32> m_afTimes;
+	std::vector<u32> m_auGuids;
+};
+
+void BM_GamescenePositionFromTime(benchmark::State& rxState)
+{
+	GamesceneScene xScene;
+	for (auto _ : rxState)
+	{
+		Kelvo_Vector_3 xSum(0, 0, 0);
+		for (f32 t : xScene.m_afTimes)
+		{
+			Kelvo_Vector_3 xOut;
+			xScene.m_pxSpline->GetPositionFromTime(t, xOut, nullptr);
+			xSum = xSum + xOut;
+		}
+		benchmark::DoNotOptimize(xSum);
+	}
+	rxState.SetItemsProcessed(int64_t(rxState.iterations()) * kuQueries);
+}
+void BM_AttractorQuarterCycle(benchmark::State& rxState)
+{
+	GamesceneScene xScene;
+	for (auto _ : rxState)
+		for (int i = 0; i < 4; ++i)
+			xScene.m_pxAttractor->SendAttractionPulse();
+	rxState.SetItemsProcessed(int64_t(rxState.iterations()) * kuAttracted);
+}
+void BM_NodeRegistryLookUp(benchmark::State& rxState)
+{
+	GamesceneScene xScene;
+	for (auto _ : rxState)
+	{
+		u32 uFound = 0;
+		for (u32 uGuid : xScene.m_auGuids)
+			uFound += Kelvo_ServerEntity_Node::FindNode(uGuid) != nullptr;
+		benchmark::DoNotOptimize(uFound);
+	}
+	rxState.SetItemsProcessed(int64_t(rxState.iterations()) * kuQueries);
+}
+BENCHMARK(BM_GamescenePositionFromTime)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttractorQuarterCycle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NodeRegistryLookUp)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

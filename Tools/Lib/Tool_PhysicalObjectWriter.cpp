@@ -61,3 +61,11 @@ std::vector<u8> Tool_PhysicalObjectWriter::WriteRecord(u32 uVersion, const Recor
 			xOut.U16(rxLink.m_usWaypoint).U16(rxLink.m_usConnection);
 	return xOut.Body();
 }
+
+std::vector<u8> Tool_PhysicalObjectWriter::WritePhysicsObject(const PhysicsBlock& rxBlock, u32 uVersion, const Record& rxRecord)
+{
+	std::vector<u8> aucBuffer = WritePhysicsBlock(rxBlock);
+	const std::vector<u8> aucRecord = WriteRecord(uVersion, rxRecord);
+	aucBuffer.insert(aucBuffer.end(), aucRecord.begin(), aucRecord.end());
+	return aucBuffer;
+}

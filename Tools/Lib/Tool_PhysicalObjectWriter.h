@@ -58,6 +58,8 @@ public:
 
 	static std::vector<u8> WritePhysicsBlock(const PhysicsBlock& rxBlock);
 	static std::vector<u8> WriteRecord(u32 uVersion, const Record& rxRecord);
+	// A physics object's chunk buffer as the game's physics objects read it: the block, then the record.
+	static std::vector<u8> WritePhysicsObject(const PhysicsBlock& rxBlock, u32 uVersion, const Record& rxRecord);
 	// The record's size in a version: 72, 76 or 84 bytes.
 	static u32 RecordSize(u32 uVersion);
 };

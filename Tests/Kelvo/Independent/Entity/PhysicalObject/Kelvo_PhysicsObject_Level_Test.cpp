@@ -49,10 +49,7 @@ std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::ve
 	xRecord.m_uSkinID = uSkin;
 	xRecord.m_uPhysicalObjectFlags = eKind == KELVO_PHYSICS_OBJECT_STATIC ? 0x2203 : 0x1;
 	xRecord.m_axEvents = std::move(axEvents);
-	std::vector<u8> aucBuffer = Writer::WritePhysicsBlock(xBlock);
-	const std::vector<u8> aucRecord = Writer::WriteRecord(16, xRecord);
-	aucBuffer.insert(aucBuffer.end(), aucRecord.begin(), aucRecord.end());
-	return aucBuffer;
+	return Writer::WritePhysicsObject(xBlock, 16, xRecord);
 }
 
 // A floor 20 m square at height 0 and a ramp beyond it; a block that hides box 301 and teleports it,

@@ -79,10 +79,7 @@ std::vector<u8> Hand(f32 fX)
 	xRecord.m_afPosition[1] = -0.5f;
 	xRecord.m_uFileID = kuShape;
 	xRecord.m_uPhysicalObjectFlags = 0x2203;
-	std::vector<u8> aucBuffer = Tool_PhysicalObjectWriter::WritePhysicsBlock(xBlock);
-	const std::vector<u8> aucRecord = Tool_PhysicalObjectWriter::WriteRecord(16, xRecord);
-	aucBuffer.insert(aucBuffer.end(), aucRecord.begin(), aucRecord.end());
-	return aucBuffer;
+	return Tool_PhysicalObjectWriter::WritePhysicsObject(xBlock, 16, xRecord);
 }
 
 // Block n's first message logs n. The time trigger's block 0 triggers the proxy (whose member is the
