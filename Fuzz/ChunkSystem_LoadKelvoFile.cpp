@@ -12,8 +12,12 @@
 #include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Independent/Light/Kelvo_GI_Solution.h"
+#include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
@@ -40,5 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 	// Every input starts from an empty animation store, as every level does, and with both font slots free.
 	Kelvo_Animation_System::Reset();
 	Kelvo_Font_System::Shutdown();
+	// And without the shapes, meshes, lights and samples of the input before.
+	Kelvo_Shape_System::Reset();
+	Kelvo_GX_ShapeRenderer::Reset();
+	Kelvo_Lighting_System::Reset();
+	Kelvo_GI_Solution::Reset();
 	return 0;
 }

@@ -18,9 +18,12 @@
 #include "Tools/Lib/Tool_GameChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
+#include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
+#include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
@@ -117,6 +120,30 @@ Bytes VisibleWorld(u32 uVersion, u32 uFlags)
 	return xFile.EndID().Data();
 }
 
+// Shapes with every part, their data and meshes, lights, and global-illumination samples in version 3.
+Bytes ShapesAndLight()
+{
+	const Kelvo_Bounding_Box xBox(-1, 1, -2, 0, -1, 1);
+	Tool_ChunkWriter xFile;
+	Tool_ShapeChunkWriter::Shape xShape{0x5A9E, Tool_ModuleListChunkWriter::BoxMesh(xBox), true, 0xF4A6,
+										Tool_ModuleListChunkWriter::BoxMesh(xBox)};
+	Tool_ShapeChunkWriter::WriteShape(xFile, xShape);
+	Tool_ShapeChunkWriter::WriteShapeData(xFile, 0x5A9E, 1, &xBox);
+	Tool_ShapeChunkWriter::WriteMesh(xFile, "shape", Tool_ShapeChunkWriter::BoxMesh(0x5A9E, 0, xBox));
+	Tool_LightingChunkWriter::Lights xLights;
+	xLights.m_axLights.resize(2);
+	xLights.m_axLights[1].m_xPosition = Kelvo_Vector_3(4, -2, 4);
+	Tool_LightingChunkWriter::WriteLights(xFile, xLights);
+	std::vector<Tool_LightingChunkWriter::Sample> axPoints(7);
+	for (size_t i = 0; i < axPoints.size(); ++i)
+	{
+		axPoints[i].m_xPosition = Kelvo_Vector_3(f32(i), f32(i % 3), f32(i % 2));
+		axPoints[i].m_afCoefficients.fill(f32(i));
+	}
+	Tool_LightingChunkWriter::WriteSolution(xFile, Tool_LightingChunkWriter::BuildSolution(axPoints), 3);
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -126,7 +153,8 @@ void ChunkFiles()
 								  Font(),
 								  VisibleWorld(0, 0),
 								  VisibleWorld(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists |
-													  Tool_EnvironmentMeshWriter::kuFlagNormals)};
+													  Tool_EnvironmentMeshWriter::kuFlagNormals),
+								  ShapesAndLight()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
