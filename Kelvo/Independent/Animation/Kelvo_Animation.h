@@ -1,24 +1,25 @@
 #pragma once
-// One animated model: a skin from the animation store and the tree of controllers that blend
-// keyframed animations into its pose. The root group is held by value; the two registries index the
-// instance's groups and animation controllers by controller hash (a group and an animation
-// controller may share one). This holds the controller interface and, in their least forms, what the
-// physical objects use: the primary wrapper, the owning entity, the pose of the last render, the
-// texture animation, and the models hung on it (attachments and bone-relative links, carried to its
-// pose by CarryAttachments). Per-frame work, rendering and copying come with the instance's other
-// parts.
+// One animated model: a skin from the animation store, the tree of controllers that blend keyframed
+// animations into its pose, the attachments hung on it and the state that drawing and the bone queries
+// keep between frames. The root group is held by value; the two registries index the instance's
+// groups and animation controllers by controller hash (a group and an animation controller may share
+// one). Every evaluation is stamped with the frame number, so that however many paths ask for it, the
+// timers, the bones, the box and the sounds each run at most once a frame.
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Group.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_PrimaryWrapper.h"
 #include "Kelvo/Independent/Animation/Kelvo_TextureAnimationController.h"
 #include "Kelvo/Independent/Core/Kelvo_TemplateHashTree.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
 
 class Kelvo_AnimationAttachment;
 class Kelvo_LOS_InputData;
 class Kelvo_LOS_OutputData;
-class Kelvo_Matrix_3x3;
+class Kelvo_Hierarchy_Anim;
+class Kelvo_Hierarchy_Sound;
+class Kelvo_Lighting_Solution;
 
 class Kelvo_Animation
 {
@@ -28,30 +29,80 @@ public:
 	static constexpr u32 kuRootControllerFlags = 0x20001;
 	static constexpr u32 kuRootControllerPriority = 0x4000;
 
+	// Render flags the frame reads and adds.
+	static constexpr u32 kuRenderFlagNoSounds = 0x80000000u;
+	static constexpr u32 kuRenderFlagNoShadow = 0x40000000u;
+	static constexpr u32 kuRenderFlagNoFrustumTest = 0x10000000u;
+	static constexpr u32 kuRenderFlagBonesInWorldspace = 0x08000000u;
+	// m_usAllBitFlags.
+	static constexpr u16 kusHeightAboveGroundValid = 0x8000;
+	static constexpr u16 kusNeverHasShadow = 0x4000;
+	static constexpr u16 kusNeverUseFrustumTest = 0x2000;
+	static constexpr u16 kusJustLightOnce = 0x1000;
+	static constexpr u16 kusCalculateBSUsingBones = 0x0800;
+	static constexpr u32 kuNoFrame = 0xFFFFFFFFu;
+	static constexpr u32 kuNoEntity = 999;
+
+	// Called with every instance at the end of its initialisation, when set (the game's hook).
+	static void (*s_pfnProjectInitialiseCallback)(Kelvo_Animation* pxAnimation);
+
 	Kelvo_Animation_PrimaryWrapper m_xPrimaryWrapper{this};
+	bool TimersUpdatedBeforeRender = false;
+	bool m_bPosable = false; // set by the posable kinds: the pose is bent after a full-skeleton blend
 	Kelvo_Hierarchy_Skin* Skin = nullptr;
+	u32 FrameNumberStamp = kuNoFrame; // the timers' last frame
+	u32 m_uSoundFrameStamp = 0;
 	Kelvo_TemplateHashTree<Kelvo_AnimationController_Group*> m_xControllerGroupContainer;
 	Kelvo_TemplateHashTree<Kelvo_AnimationController_Animation*> m_xControllerAnimationContainer;
 	Kelvo_AnimationController_Group m_xRootControllerGroup;
+	u32 m_uFrameOfLastBoundingBoxUpdate = kuNoFrame;
+	u32 m_uFrameOfLastBoneUpdate = kuNoFrame;
 	Kelvo_AnimationAttachment* m_pxFirstAttachment = nullptr;
-	u32 ParentEntityGuid = 999; // the entity that owns the model
+	u32 ParentEntityGuid = kuNoEntity; // the entity that owns the model
+	// The model's colour; its alpha (1.0 opaque) decides whether the model draws translucent.
+	Kelvo_RGBA m_xRGBA = Kelvo_RGBA(1.0f, 1.0f, 1.0f, 1.0f);
+	s32 m_iAnimTexID = -1;
+	void* m_pPaletteOverride = nullptr; // the game's per-model word, written by its hook
 	Kelvo_TextureAnimationController m_xTextureAnimController;
 	Kelvo_Vector_3 m_xPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f); // the pose of the last render
 	Kelvo_Quat m_xOrient = Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f);
+	f32 m_fHeightAboveGround = 0.0f;
+	s16 m_sGroundMaterialID = -1;
+	u16 m_usAllBitFlags = 0;
 	Kelvo_Animation* m_pxParent = nullptr; // the model this one hangs on
-	// The model's colour; its alpha (1.0 opaque) decides whether the model draws translucent.
-	Kelvo_RGBA m_xRGBA = Kelvo_RGBA(1.0f, 1.0f, 1.0f, 1.0f);
+	u16 m_ausIntersectingModules[8] = {0xFFFF};
+	Kelvo_Vector_3 m_xCachedPos = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+	u32 m_uNextFrameForFullTest = 0;
+	Kelvo_Lighting_Solution* m_pxLightingSolution = nullptr; // owned
+	Kelvo_Vector_3 m_xBSCentre = Kelvo_Vector_3(0.0f, 0.0f, 0.0f); // world-space bounding sphere
+	f32 m_fBSRadius = 0.0f;
 
 	explicit Kelvo_Animation(u32 uHashSkin);
 	explicit Kelvo_Animation(const char* szSkinName);
-	// Off its parent, its attachments let go (their models deleted where they own them), then the root
-	// group and with it every controller, then the registries.
+	// A copy of the source: its skin, state, controller tree, pose and (cloned) attachments.
+	explicit Kelvo_Animation(const Kelvo_Animation* pxAnim);
+	// Off its parent; the lighting freed; each attachment told that its parent goes and unlinked; then
+	// the root group and with it every controller, then the registries.
 	virtual ~Kelvo_Animation();
 	Kelvo_Animation(const Kelvo_Animation&) = delete;
 	Kelvo_Animation& operator=(const Kelvo_Animation&) = delete;
 
-	// The store's skin of the hash (none for 0 or a skin not loaded).
+	// The per-model state back to its start, then the game's hook. Each call takes the next of eight
+	// offsets for the frame of the first full module test, so that models spread their tests.
+	void Initialise();
+	// Drops every attachment (deleting them); takes the source's skin when bCopySkin and the skins
+	// differ; copies the frame stamps of timers and bones, colour, texture animation, pose, flag word
+	// and palette word; rebuilds the source's controller tree and copies its pose; with
+	// bCopyAttachments, clones the source's attachments, each then deleted when unlinked and deleting
+	// what it carries with this model.
+	virtual void Copy(const Kelvo_Animation* pxSrcAnim, bool bCopySkin, bool bUnused, bool bCopyAttachments);
+
+	// The store's skin of the hash (none for a skin not loaded). Hash 0 only clears the skin; any other
+	// hash makes bones and box evaluate again this frame, and, from one skin to another, moves every
+	// attachment on a marker to the new skin's marker of the same name (one the new skin lacks keeps
+	// its index).
 	void SetSkin(u32 uHashSkin, bool bUnused = false);
+	void SetSkin(const char* szSkinName);
 	Kelvo_Hierarchy_Skin* GetSkin() const { return Skin; }
 	Kelvo_Hierarchy_Tween* GetTweenStore() { return &m_xRootControllerGroup.m_xTweenStore; }
 
@@ -69,13 +120,59 @@ public:
 	bool DestroyController(u32 uControllerHash);
 	void DestroyAllControllers() { m_xRootControllerGroup.DestroyAllChildControllers(); }
 
-	// The attachment at the front of the list, its model hanging on this one.
+	// Unlinks every attachment, of whatever kind, from the front; bDeleteOnUnlink deletes them.
+	void UnlinkAllAnimations(bool bDeleteOnUnlink);
+
+	// One frame of the model: timers and render in the order TimersUpdatedBeforeRender asks, then,
+	// once a frame, the sounds the last frame crossed (stamped but not played under render flag
+	// 0x80000000).
+	void Update(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, f32 fTime, u32 uRenderFlags);
+	// Once a frame unless told to ignore the stamp: the controllers advance by fTime (-1.0: the frame's
+	// game time slice; 0.0 only stamps), then every attachment updates, and one that needs deleting is
+	// unlinked and deleted.
+	void UpdateTimers(f32 fTime, bool bIgnoreTimerFrameStamp);
+	// Stores the pose, hands the model to the hierarchy system and draws the attachments after it.
+	void Render(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, u32 uRenderFlags);
+	void RenderShadow(const Kelvo_Vector_3&, const Kelvo_Matrix_3x3&, u32) {}
+	// Blends the controller tree into the pose once a frame; a posable model is bent straight after a
+	// fresh blend that reached the skin's last bone.
+	void UpdateBoneData(u32 uFirstBone, u32 uLastBone);
+	// The world bounding sphere into m_xBSCentre and m_fBSRadius: from the blended box, or from the
+	// bones' section boxes (grown by the attachments) when m_bCalculateBSUsingBones is set.
+	void UpdateBoundingBox(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation);
+	// For callers that write the pose themselves: bones and box count as evaluated in that frame.
+	void ForceLastBonesUpdateFrameStamp(u32 uFrame) { m_uFrameOfLastBoneUpdate = m_uFrameOfLastBoundingBoxUpdate = uFrame; }
+	// The OR of the flags the active animation controllers crossed in the last frame (0 with the root
+	// inactive).
+	u32 GetFlagsForAllAnimsLastFrame() const;
+	// Plays the sounds the active animation controllers crossed in the last frame (with a skin and the
+	// root active), then those of the models hung on this one. Not stamped: Update keeps it to once a
+	// frame.
+	void PlaySoundsForLastFrame() const;
+	// Plays an animation sound at the place: its definition from this skin, else those of the models
+	// hung on it, depth first, else the animation's own; its event unless that plays endlessly, and its
+	// one-shot, the current camera kept.
+	void PlaySound(s32 iSoundID, const Kelvo_Hierarchy_Anim& xAnimation, const Kelvo_Vector_3& xPosition) const;
+	const Kelvo_Hierarchy_Sound* GetSoundPropertiesFromAnimSoundID(s32 iAnimSoundID) const;
+	// The model tree as debug text from (uCol, uRow): the skin's name, then each attachment one column
+	// in; uRow advances a line each.
+	void PrintDebugInfo(u32& uCol, u32& uRow) const;
+
+	// The bone's frame from the pose, in model space or (bWorldSpace) in the world; false without a
+	// skin, for a bone outside it, or before the pose was made.
+	bool GetBoneLocation(int iBoneIndex, Kelvo_Vector_3* pxOutputPosition, Kelvo_Matrix_3x3* pxOutputMatrix,
+						 bool bWorldSpace) const;
+	// Fills the shared bone workspace with the store's bones placed at the position and orientation.
+	void UpdateBoneWorkspace(const Kelvo_Hierarchy_Tween& xTweenStore, const Kelvo_Vector_3& xPosition,
+							 const Kelvo_Matrix_3x3& xOrientation) const;
+
+	// The attachment at the front of the list, linked to this model.
 	void AddAttachment(Kelvo_AnimationAttachment* pxAttachment);
 	// Hangs the child relative to a bone, with an offset and a rotation in this model's space; refused
 	// (false) as an attachment's link is.
 	bool LinkAnimation_BoneRelativeObjectSpace(Kelvo_Animation* pxChild, const Kelvo_Vector_3& xOffset,
 											   const Kelvo_Quat& xRotation, s32 iBone, bool bUnused, int iUnused);
-	// Takes the child off (its attachment freed); false when it does not hang on this model.
+	// Takes the child off, searching the models hung on this one too; false when it hangs nowhere here.
 	bool UnlinkAnimation(Kelvo_Animation* pxChild);
 	// Places every model hanging on this one at this one's pose moved by its offset, and theirs in turn.
 	void CarryAttachments();
@@ -84,19 +181,11 @@ public:
 	// the carried models comes with the attachments.
 	void SetRGB(f32 fR, f32 fG, f32 fB, bool bApplyToAttachments);
 	void SetAlpha(f32 fA, bool bApplyToAttachments);
-	// The frame's work, in its least form: the controllers' timers advanced by the step (-1: the game's
-	// frame time), the pose taken and the carried models placed, and the model handed to the hierarchy
-	// system for every active camera with the render flags. The per-camera tests come with the
-	// animation's own render.
-	void Update(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, f32 fTimeStep, u32 uRenderFlags);
 	// Line of sight against the posed model. Least form: no hit.
 	bool LOSTest(const Kelvo_Vector_3&, const Kelvo_Matrix_3x3&, const Kelvo_LOS_InputData*, Kelvo_LOS_OutputData*) const
 	{
 		return false;
 	}
-
-	// The frame of the last refresh of the bounding box from the root group (root movement).
-	u32 m_uFrameOfLastBoundingBoxUpdate = ~0u;
 
 private:
 	template <class Controller, class Make>
@@ -104,4 +193,12 @@ private:
 					   Kelvo_AnimationBlend* pxBlend, Kelvo_AnimationController_Group* pxParentGroup, Make&& fnMake);
 	// The group a controller was added to: the one registered under its parent hash, else the root.
 	Kelvo_AnimationController_Group& ParentOf(const Kelvo_AnimationController& rxController);
+	// A skin with a skeleton to evaluate (a skin made empty has none).
+	bool HasBones() const;
+	// Construction common to every constructor, up to the skin.
+	void SetUpControllers();
+
+protected:
+	// The posing pass of the posable kinds, run straight after a fresh full-skeleton blend.
+	virtual void UpdatePosableBones() {}
 };

@@ -73,6 +73,11 @@ public:
 							  Kelvo_Bounding_Box& rxBox) const;
 	// The OR of the flag intervals that the last update's stretch of the clip touched.
 	s32 GetFlagsForLastFrame() const;
+	// Plays, through the owning model, every sound of the animation that the last update passed, at
+	// bone 0's world place (the model's position when that cannot be had). Forward the window is
+	// [old, now), reversed (now, old]; a sound at the end fires when a non-looping update stops there,
+	// and after a wrap both stretches of the window count.
+	void PlaySoundsForLastFrame() const;
 
 private:
 	bool IsLooping() const { return HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING); }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Anim.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Tween.h"
@@ -211,4 +212,31 @@ s32 Kelvo_AnimationController_Animation::GetFlagsForLastFrame() const
 			iFlags |= rxInterval.Flag;
 	}
 	return iFlags;
+}
+
+void Kelvo_AnimationController_Animation::PlaySoundsForLastFrame() const
+{
+	const f32 fOld = m_fOldAnimPlayed, fNow = m_fAnimPlayed;
+	if (!m_pxAnimation || !m_pxKelvoAnimation || fOld == fNow)
+		return;
+	const f32 S = m_fParametricStartTime, E = m_fParametricEndTime;
+	Kelvo_Vector_3 xPosition;
+	if (!m_pxKelvoAnimation->GetBoneLocation(0, &xPosition, nullptr, true))
+		xPosition = m_pxKelvoAnimation->m_xPosition;
+	const bool bStoppedAtEnd = !IsLooping() && fNow == E;
+	for (s32 i = 0; i < m_pxAnimation->m_iNumberOfAnimationSounds; ++i)
+	{
+		const Kelvo_Animation_Sound& rxSound = m_pxAnimation->m_pxAnimationSounds[i];
+		const f32 t = rxSound.m_fTime;
+		bool bPlay;
+		if (!IsReversed())
+			bPlay = fNow >= fOld ? (fOld <= t && t < fNow) || (t == fNow && bStoppedAtEnd)
+								 : (fOld <= t && t <= E) || (S <= t && t < fNow);
+		else if (fNow <= fOld)
+			bPlay = (fNow < t && t <= fOld) || (t == fNow && bStoppedAtEnd);
+		else // wrapped: the reversed fraction runs over [1 - E, 1 - S]
+			bPlay = (1.0f - E <= t && t <= fOld) || (fNow < t && t <= 1.0f - S);
+		if (bPlay)
+			m_pxKelvoAnimation->PlaySound(rxSound.m_iAnimSoundID, *m_pxAnimation, xPosition);
+	}
 }

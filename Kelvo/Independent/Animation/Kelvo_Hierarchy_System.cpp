@@ -2,10 +2,13 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 
 Kelvo_Hierarchy_Skin* Kelvo_Hierarchy_System::s_pxSkin = nullptr;
+bool Kelvo_Hierarchy_System::s_bBoneUpdatesEnabled = true;
 Kelvo_Hierarchy_System::RenderFunction Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = nullptr;
 Kelvo_Hierarchy_System::RenderFunction Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = nullptr;
 
@@ -45,4 +48,32 @@ void Kelvo_Hierarchy_System::Render(Kelvo_Animation* pxAnimation, const Kelvo_Ve
 	if (pfnDraw)
 		pfnDraw(pxAnimation, uCamVisFlags, uRenderFlags, xBSCentre, fBSRadius);
 	++(bSmooth ? Kelvo_Render::s_uNumSmoothSkinsRendered : Kelvo_Render::s_uNumHierarchiesRendered);
+}
+
+void Kelvo_Hierarchy_System::RenderAnimation(Kelvo_Animation* pxAnimation, const Kelvo_Vector_3& xPosition,
+											 const Kelvo_Matrix_3x3& xOrientation, u32 uRenderFlags)
+{
+	Kelvo_Hierarchy_Skin* pxSkin = pxAnimation->Skin;
+	if (!pxSkin)
+		return;
+	s_pxSkin = pxSkin;
+	const u32 uFrame = Kelvo_Timers::s_uFrameNumber;
+	pxAnimation->UpdateBoundingBox(xPosition, xOrientation);
+	u32 uCamVisFlags = 0;
+	for (s32 iCamera = Kelvo_Camera::GetNumberOfCameras() - 1; iCamera >= 0; --iCamera)
+		uCamVisFlags = uCamVisFlags << 1 | (Kelvo_Camera::IsCameraActive(u32(iCamera)) ? 1u : 0u);
+	if (s_bBoneUpdatesEnabled && pxAnimation->m_uFrameOfLastBoneUpdate != uFrame)
+	{
+		if (pxSkin->NumberOfBones > 1)
+			pxAnimation->UpdateBoneData(1, u32(pxSkin->NumberOfBones - 1));
+		pxAnimation->ForceLastBonesUpdateFrameStamp(uFrame);
+	}
+	Kelvo_Hierarchy_Tween& rxStore = *pxAnimation->GetTweenStore();
+	rxStore.SetFlag(Kelvo_Hierarchy_Tween::kuPositionDataValid, true);
+	rxStore.SetFlag(Kelvo_Hierarchy_Tween::kuPositionDataInWorldspace,
+					(uRenderFlags & Kelvo_Animation::kuRenderFlagBonesInWorldspace) != 0);
+	if ((uRenderFlags & kuRenderFlagBonesOnly) || uCamVisFlags == 0)
+		return;
+	Render(pxAnimation, xPosition, xOrientation, uCamVisFlags, uRenderFlags, pxAnimation->m_xBSCentre,
+		   pxAnimation->m_fBSRadius, false);
 }
