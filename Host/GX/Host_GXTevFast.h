@@ -35,6 +35,7 @@ struct Host_GXTevFastStage
 	bool m_bCoords;	  // the stage has a coordinate (to sample, or for the next stage's add-previous)
 	bool m_bModified; // the coordinate is wrapped, offset or added to (else the set's arrays serve)
 	bool m_bSample;
+	bool m_bUniformSample; // the sample is the sampler's uniform texel at every pixel
 	bool m_bLod;
 	u32 m_uTexChannels; // bit k: channel k (red, green, blue, alpha) of the sample is read
 	s32 m_iCoordSet;

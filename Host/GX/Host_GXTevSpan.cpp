@@ -417,9 +417,18 @@ Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, c
 	return Coords{piU, piV};
 }
 
+// A uniform texture's texel, its channels repeated along the span.
+void UniformSample(const Host_GXTevFastStage& rxStage, s32 iCount)
+{
+	for (u32 c = 0; c < 4; ++c)
+		FillS16(static_cast<s16>(Host_GXChannel(rxStage.m_pxSampler->m_uUniform, c)), Host_GXPadded(iCount), Buffers().m_aasTex[c]);
+}
+
 void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, const Coords& rxCoords)
 {
 	const s32 iCount = rxSpan.m_iCount;
+	if (rxStage.m_bUniformSample)
+		return UniformSample(rxStage, iCount);
 	s32* piLod = Buffers().m_aiLod;
 	const Host_GXSampler& rxSampler = *rxStage.m_pxSampler;
 	if (rxStage.m_bLod)

@@ -1,7 +1,8 @@
 // The fast paths (span TEV evaluator, span samplers, register renaming, the planar pixel path) against
 // the reference paths: random TEV set-ups over random textures in every format, filter, wrap and mip
 // setting, with indirect stages, konst colours, swap tables and projective coordinates, also over
-// uniform textures and one-colour primitives (whose spans the evaluator computes once), and every
+// uniform textures under one-colour primitives (whose spans the evaluator computes once) and under
+// shaded ones (whose samples need no coordinates), and every
 // alpha compare with every depth test, drawn both ways; the frames must agree bit for bit.
 #include <cstring>
 #include <set>
@@ -244,13 +245,14 @@ protected:
 		{
 			const u8 ucUniform = static_cast<u8>(xRandom.Next()); // one byte throughout: one texel in any format
 			for (u8& ruc : raucTexture)
-				ruc = m_bUniform ? ucUniform : static_cast<u8>(xRandom.Next());
+				ruc = m_bUniform || m_bUniformTextures ? ucUniform : static_cast<u8>(xRandom.Next());
 		}
 		for (u32 m = 0; m < 4; ++m)
 			RandomTexture(xRandom, m);
 		RandomRegisters(xRandom);
 		RandomCoordinates(xRandom);
-		const u32 uStages = 1 + xRandom.Below(m_bUniform ? 3 : 16); // one colour through many stages mostly saturates
+		const bool bFewStages = m_bUniform || m_bUniformTextures; // one colour through many stages mostly saturates
+		const u32 uStages = 1 + xRandom.Below(bFewStages ? 3 : 16);
 		if (m_bScreenPasses)
 			GXSetNumIndStages(1);
 		GXSetNumTevStages(static_cast<u8>(uStages));
@@ -261,7 +263,7 @@ protected:
 				ScreenStage(xRandom, static_cast<GXTevStageID>(s));
 		}
 		const GXTevStageID eLast = static_cast<GXTevStageID>(uStages - 1);
-		GXSetTevColorOp(eLast, GX_TEV_ADD, GX_TB_ZERO, m_bScreenPasses || m_bUniform ? GX_CS_SCALE_1 : GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV);
+		GXSetTevColorOp(eLast, GX_TEV_ADD, GX_TB_ZERO, m_bScreenPasses || bFewStages ? GX_CS_SCALE_1 : GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV);
 		GXSetTevAlphaOp(eLast, GX_TEV_ADD, GX_TB_ADDHALF, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
 		RandomPixelTests(xRandom);
 		GXSetBlendMode(xRandom.Below(2) ? GX_BM_BLEND : GX_BM_NONE, static_cast<GXBlendFactor>(xRandom.Below(8)),
@@ -300,6 +302,7 @@ protected:
 	u8 m_aaucTexture[4][32 * 1024 * 2];
 	bool m_bScreenPasses = false; // the trials draw screen passes: quads whose stages each read one texture channel
 	bool m_bUniform = false;	  // every texture one texel throughout, every primitive one colour per channel
+	bool m_bUniformTextures = false; // every texture one texel throughout, under shaded primitives
 };
 
 TEST_F(GXReferencePathTest, RandomSetUpsDrawTheSameBothWays)
@@ -319,6 +322,13 @@ TEST_F(GXReferencePathTest, UniformTexturesAndOneColourPrimitivesDrawTheSameBoth
 	CompareTrials(10);
 	m_bScreenPasses = true;
 	CompareTrials(10);
+}
+
+// A uniform texture's samples need no coordinates on the fast path, whatever the primitive's colours.
+TEST_F(GXReferencePathTest, UniformTexturesUnderShadedPrimitivesDrawTheSameBothWays)
+{
+	m_bUniformTextures = true;
+	CompareTrials();
 }
 
 // Each alpha compare (the two functions at references 64 and 192, every way of combining them) is a
