@@ -43,6 +43,14 @@ void Kelvo_Shape_Instance::SetShape(u32 uShapeHashID)
 	m_pxTheShape = uShapeHashID ? Kelvo_Shape_System::s_xHandler.m_xShapeTree.GetDataByHash(uShapeHashID, true) : nullptr;
 }
 
+void Kelvo_Shape_Instance::SetAnimationPointer(Kelvo_Animation* pxAnimation)
+{
+	if (pxAnimation == m_pxAnimation)
+		return;
+	DestroyAnimation();
+	m_pxAnimation = pxAnimation;
+}
+
 void Kelvo_Shape_Instance::SetSkinAndAnimID(u32 uSkinID, u32 uAnimID, int iAnimFlags, f32 fInitialAnimTime)
 {
 	m_uShapeHashID = 0;

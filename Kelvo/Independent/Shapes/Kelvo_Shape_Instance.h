@@ -59,6 +59,9 @@ public:
 	// animation; an animation of another skin takes this skin and plays it; one of the same skin playing
 	// another animation plays this one (a tween of 0.2 s); the same animation is left playing.
 	void SetSkinAndAnimID(u32 uSkinID, u32 uAnimID, int iAnimFlags, f32 fInitialAnimTime);
+	// Takes ownership of the animation, destroying the one owned before; the animation already owned
+	// changes nothing. A bound shape stays bound (and is what Render draws).
+	void SetAnimationPointer(Kelvo_Animation* pxAnimation);
 	// The primary animation from the start, or from a start to an end time; nothing without an
 	// animation.
 	void ChangeAnimation(u32 uAnimID, int iAnimFlags, f32 fTweenDuration);

@@ -327,4 +327,25 @@ TEST_F(Kelvo_Shape_InstanceTest, AnAnimatedInstanceTintsFlagsFreezesAndMovesItsA
 	Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = pfnSaved;
 	Kelvo_Lighting_System::SetEntityAmbient(0.0f, 0.0f, 0.0f);
 }
+// Taking an animation destroys the one owned before (which leaves the model it hung on); the same one
+// again changes nothing; a bound shape stays and is what Render draws.
+TEST_F(Kelvo_Shape_InstanceTest, AnAnimationTakenReplacesTheOneOwned)
+{
+	Kelvo_Animation xCarrier(0u);
+	auto* pxFirst = new Kelvo_Animation(0u);
+	ASSERT_TRUE(xCarrier.LinkAnimation_BoneRelativeObjectSpace(pxFirst, Kelvo_Vector_3(0, 0, 0), Kelvo_Quat(0, 0, 0, 1), 0,
+															   false, 0));
+	m_xInstance.SetAnimationPointer(pxFirst);
+	m_xInstance.SetAnimationPointer(pxFirst);
+	EXPECT_EQ(m_xInstance.m_pxAnimation, pxFirst);
+	auto* pxSecond = new Kelvo_Animation(0u);
+	m_xInstance.SetAnimationPointer(pxSecond);
+	EXPECT_EQ(m_xInstance.m_pxAnimation, pxSecond);
+	EXPECT_FALSE(xCarrier.UnlinkAnimation(pxFirst)) << "the first left its carrier when it was destroyed";
+	EXPECT_TRUE(m_xInstance.IsShape());
+	Place(Kelvo_Vector_3(0, 0, 10));
+	EXPECT_EQ(QueuedMask(), 0x3u) << "the shape is drawn";
+	m_xInstance.SetShape(kuShape);
+	EXPECT_EQ(m_xInstance.m_pxAnimation, nullptr) << "binding a shape, even the same one, destroys the animation";
+}
 } // namespace
