@@ -127,6 +127,9 @@ void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
 	const size_t uFileSize = Disc().m_xLevel.size();
 	for (auto _ : rxState)
 		benchmark::DoNotOptimize(LoadKelvoFile("level.wii"));
+	// A refused chunk would time the load log rather than the loading: the figure is void then.
+	if (std::filesystem::exists(Disc().m_xRoot + "/logfiles/loads.txt"))
+		rxState.SkipWithError("the load log has lines: chunks of the level were refused");
 	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(uFileSize));
 	rxState.SetLabel(std::to_string(LEVEL_CHUNKS) + " chunks, " + std::to_string(uFileSize >> 10) + " KB: MB/s of file");
 }

@@ -2,8 +2,9 @@
 // A chunk's body read whole into memory, to be parsed through a bounded cursor. Readers that must
 // check a whole record before they change anything (replacing a text table, a page) read it this
 // way: every count and length is checked against the body's bytes before anything is allocated.
-// A small body is held in the buffer itself, so that levels of many small chunks take no heap block
-// per chunk.
+// A body that the file's buffer holds is parsed where it lies there (the buffer is not read again
+// before the reader is done with the body); any other small body is held in the buffer itself, so
+// that levels of many small chunks take no heap block and no copy per chunk.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 
@@ -24,7 +25,8 @@ public:
 private:
 	static constexpr u32 kuInlineBytes = 256;
 
-	u8* m_pucData;
+	const u8* m_pucData;
+	u8* m_pucOwned; // a heap block for a large body that the file's buffer does not hold
 	u32 m_uSize;
 	bool m_bValid;
 	u8 m_aucInline[kuInlineBytes];

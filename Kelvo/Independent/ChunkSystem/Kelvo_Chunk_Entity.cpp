@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
-#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_BodyBuffer.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_SaveBlock_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
@@ -25,17 +25,12 @@ bool Kelvo_Chunk_Entity_ToolsData::Process(int) const { return false; }
 
 bool Kelvo_Chunk_Entity::Process(int iFileHandle) const
 {
-	Kelvo_Chunk_File_Stream xBody = Kelvo_Chunk_File_Stream::ForChunkBody(iFileHandle, *this, HEADER_SIZE);
-	const u32 uSize = Size > HEADER_SIZE ? Size - HEADER_SIZE : 0;
-	u8* pucBuffer = static_cast<u8*>(Kelvo_ChunkLoading_System::Platform_GetTempChunkMemory(uSize));
-	if (!pucBuffer)
-		return true;
-	if (uSize == 0 || xBody.Read(uSize, pucBuffer) == uSize)
+	const Kelvo_Chunk_BodyBuffer xBody(iFileHandle, *this, HEADER_SIZE);
+	if (xBody.IsValid())
 	{
-		Kelvo_BE_Cursor xData(pucBuffer, uSize);
+		Kelvo_BE_Cursor xData = xBody.GetCursor();
 		Process(xData);
 	}
-	Kelvo_ChunkLoading_System::Platform_ReturnTempChunkMemory(pucBuffer);
 	return true;
 }
 

@@ -16,17 +16,24 @@ public:
 
 	u32 Read(u32 uBytes, void* pDestination) override { return ReadHere(uBytes, pDestination); }
 	u32 Skip(u32 uBytes) override { return SkipHere(uBytes); }
-	// The reads of the chunk steps, inline in the loader's chunk loop.
+	// The reads of the chunk steps, inline in the loader's chunk loop. A stream bounded only by the
+	// file's end reads what the file's buffer holds without working out positions: the buffer never
+	// holds bytes past the file's end.
 	[[gnu::always_inline]] u32 ReadHere(u32 uBytes, void* pDestination)
 	{
 		if (uBytes == 0)
 			return 0;
+		if (m_uEndPosition == UNBOUNDED && uBytes <= 0x7FFFFFFFu &&
+			Kelvo_FileAccess::ReadWithinWindow(m_iFileHandle, pDestination, uBytes))
+			return Moved(uBytes);
 		if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::ReadData(m_iFileHandle, pDestination, int(uBytes)))
 			return Refused();
 		return Moved(uBytes);
 	}
 	[[gnu::always_inline]] u32 SkipHere(u32 uBytes)
 	{
+		if (m_uEndPosition == UNBOUNDED && uBytes <= 0x7FFFFFFFu && Kelvo_FileAccess::SkipWithinWindow(m_iFileHandle, uBytes))
+			return Moved(uBytes);
 		if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::SkipData(m_iFileHandle, int(uBytes)))
 			return Refused();
 		return Moved(uBytes);

@@ -35,17 +35,38 @@ public:
 	// A plain file's read that its buffer holds is a copy from the buffer's window, inline.
 	static bool ReadData(int iFileHandle, void* pDestination, int iNumBytes, int = 0)
 	{
-		if (iNumBytes <= 0 || !IsPlainWithin(iFileHandle, u32(iNumBytes)))
+		if (iNumBytes <= 0 || !ReadWithinWindow(iFileHandle, pDestination, u32(iNumBytes)))
 			return ReadDataBeyondWindow(iFileHandle, pDestination, iNumBytes);
-		Copy(static_cast<u8*>(pDestination), s_apucWindow[iFileHandle], u32(iNumBytes));
-		Advance(iFileHandle, u32(iNumBytes));
 		return true;
+	}
+	// ReadData's inline half: false, with nothing moved, unless the file is plain and its buffer holds
+	// all uBytes.
+	static bool ReadWithinWindow(int iFileHandle, void* pDestination, u32 uBytes)
+	{
+		if (!IsPlainWithin(iFileHandle, uBytes))
+			return false;
+		Copy(static_cast<u8*>(pDestination), s_apucWindow[iFileHandle], uBytes);
+		Advance(iFileHandle, uBytes);
+		return true;
+	}
+	// The next uBytes of a plain file, where its buffer holds them, else null: valid until the handle's
+	// next read, skip or close, for a reader that parses a body in place rather than copying it.
+	static const u8* PeekData(int iFileHandle, u32 uBytes)
+	{
+		return IsPlainWithin(iFileHandle, uBytes) ? s_apucWindow[iFileHandle] : nullptr;
 	}
 	static bool SkipData(int iFileHandle, int iNumBytes)
 	{
-		if (iNumBytes < 0 || !IsPlainWithin(iFileHandle, u32(iNumBytes)))
+		if (iNumBytes < 0 || !SkipWithinWindow(iFileHandle, u32(iNumBytes)))
 			return SkipDataBeyondWindow(iFileHandle, iNumBytes);
-		Advance(iFileHandle, u32(iNumBytes));
+		return true;
+	}
+	// SkipData's inline half, as ReadWithinWindow.
+	static bool SkipWithinWindow(int iFileHandle, u32 uBytes)
+	{
+		if (!IsPlainWithin(iFileHandle, uBytes))
+			return false;
+		Advance(iFileHandle, uBytes);
 		return true;
 	}
 	// A padded string in the shared buffer (the next call overwrites it), or null for the null string.
