@@ -591,5 +591,10 @@ s32 Host_GXPixelFlatChannel()
 
 u32 Host_GXPixelFlatDepthTest() { return s_xProgram.m_uFastZ; }
 
-void Host_GXSetReferencePath(bool bReference) { s_bReferencePath = bReference; }
+// The programs are built for one path: a change of path rebuilds them.
+void Host_GXSetReferencePath(bool bReference)
+{
+	s_bReferencePath = bReference;
+	g_xHostGX.m_uDirty |= HOST_GX_DIRTY_PIXEL;
+}
 bool Host_GXReferencePath() { return s_bReferencePath; }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXTevFast.h"
 #include "Host/GX/Host_GXTevRegisters.h"
 #include "Host/GX/Host_GXTevStage.h"
@@ -83,17 +84,18 @@ void BuildCoords(const Host_GXTevProgram& rxProgram, u32 uStage, Host_GXTevFastS
 	rxFast.m_bSample = rxProgram.m_abStageSamples[uStage];
 	rxFast.m_uTexChannels = rxFast.m_bSample ? Host_GXTevRegisters::TexChannels(uStage) : 0;
 	rxFast.m_pxSampler = &rxProgram.m_axStageSampler[uStage];
-	// A uniform texture gives its one texel wherever it is sampled: the span evaluator computes no
-	// coordinates for it unless the next stage adds them. The span keeps the coordinate for the
-	// reference path.
-	rxFast.m_bUniformSample = rxFast.m_bSample && rxFast.m_pxSampler->m_bUniform;
-	rxFast.m_bCoords = (rxFast.m_bSample && !rxFast.m_bUniformSample) || bNextAdds;
+	// A uniform texture gives its one texel wherever it is sampled: on the fast path nothing computes
+	// coordinates or levels of detail for it (neither vertices, spans nor the span evaluator) unless
+	// the next stage adds them. The reference path computes them all.
+	rxFast.m_bUniformSample = rxFast.m_bSample && rxFast.m_pxSampler->m_bUniform && !Host_GXReferencePath();
+	const bool bSampleCoords = rxFast.m_bSample && !rxFast.m_bUniformSample;
+	rxFast.m_bCoords = bSampleCoords || bNextAdds;
 	rxFast.m_bModified = rxInd.m_bActive || rxInd.m_iWrapMaskS >= 0 || rxInd.m_iWrapMaskT >= 0 || rxInd.m_bAddPrev;
 	rxFast.m_iCoord = CoordValid(uCoord) ? static_cast<s32>(uCoord) : -1;
-	rxFast.m_bLod = rxFast.m_bSample && rxFast.m_iCoord >= 0 && rxFast.m_pxSampler->m_bNeedsLod;
+	rxFast.m_bLod = bSampleCoords && rxFast.m_iCoord >= 0 && rxFast.m_pxSampler->m_bNeedsLod;
 	if (rxFast.m_bCoords)
 		rxFast.m_iCoordSet = CoordSet(rxFast.m_iCoord, *rxFast.m_pxSampler);
-	if ((rxFast.m_bCoords || rxFast.m_bSample) && rxFast.m_iCoord >= 0)
+	if (rxFast.m_bCoords && rxFast.m_iCoord >= 0)
 		ruNeed |= HOST_GX_NEED_TEX0 << uCoord;
 	if (rxFast.m_bLod)
 		ruNeed |= HOST_GX_NEED_LOD0 << uCoord;
