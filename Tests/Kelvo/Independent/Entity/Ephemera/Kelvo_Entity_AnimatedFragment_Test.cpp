@@ -1,5 +1,6 @@
 // Animated fragments through the entity update: the fade once the animation has ended, at 0.25 s of
 // game time a frame; removal without an animation; a frozen game time; drawing in the render walk.
+#include "Tests/Support/Test_PrimaryController.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -50,19 +51,20 @@ TEST_F(Kelvo_AnimatedFragment, FadesOverASecondOnceItsAnimationHasEndedThenGoes)
 	EXPECT_EQ(pxFragment->m_xShapeInstance.m_xPos, Kelvo_Vector_3(1, 2, 3));
 	Kelvo_Animation_PrimaryWrapper& rxWrapper = pxFragment->m_xShapeInstance.m_pxAnimation->m_xPrimaryWrapper;
 	EXPECT_EQ(rxWrapper.GetPrimaryAnimHashID(), m_uSkin) << "the type's hash as skin and animation";
-	EXPECT_EQ(rxWrapper.m_iPrimaryAnimFlags, 0);
+	ASSERT_NE(Test_PrimaryController(rxWrapper), nullptr);
+	EXPECT_EQ(Test_PrimaryController(rxWrapper)->m_uFlags, 0x9u) << "active and stoppable: loop mode 0";
 
 	// Drawn in the render walk; the fade waits for the timer to read exactly 1.0.
 	Kelvo_Entity_System::BeginRender();
 	Kelvo_Entity_System::Render(Kelvo_Entity_Renderable::s_xRenderableList);
 	EXPECT_EQ(Kelvo_Entity_System::GetNumRenderableEntities(), 1);
 	EXPECT_EQ(pxFragment->m_xShapeInstance.m_pxAnimation->m_xPosition, Kelvo_Vector_3(1, 2, 3));
-	rxWrapper.m_fPrimaryTimer = 0.999f;
+	Test_PrimaryController(rxWrapper)->m_fParametricTimer = 0.999f;
 	Frame(0.25f);
 	EXPECT_EQ(pxFragment->m_xShapeInstance.m_fAlpha, 1.0f);
 	EXPECT_EQ(pxFragment->m_fFadeTimer, 1.0f);
 
-	rxWrapper.m_fPrimaryTimer = 1.0f;
+	Test_PrimaryController(rxWrapper)->m_fParametricTimer = 1.0f;
 	for (f32 fAlpha : {0.75f, 0.5f, 0.25f})
 	{
 		Frame(0.25f);

@@ -1,6 +1,7 @@
 // The client physical and physics objects: client updates applied part by part by their server
 // times (health, model, place, visibility, texture animation, parent), the messages they follow, the
 // three links and the unlink, drawing, line of sight and their level record.
+#include "Tests/Support/Test_PrimaryController.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
 
 #include <cmath>
@@ -200,7 +201,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 	EXPECT_FALSE(rxInstance.IsShape());
 	EXPECT_EQ(rxInstance.GetShapeOrSkinHashID(), m_uSkin);
 	EXPECT_EQ(Wrapper(*m_pxClient).GetPrimaryAnimHashID(), 0x77u);
-	EXPECT_EQ(Wrapper(*m_pxClient).m_iPrimaryAnimFlags, 3);
+	EXPECT_EQ(Test_PrimaryController(Wrapper(*m_pxClient))->m_uFlags, 0x10009u) << "looping, from animation flags 3";
 	EXPECT_EQ(rxInstance.m_pxAnimation->ParentEntityGuid, 400u);
 
 	Update xSkinOnly = Skinned(0);
@@ -245,7 +246,7 @@ TEST_F(Kelvo_ClientPhysicalObject, EndTimesFromUpdates)
 		Update x = Skinned();
 		x.m_iAnimFlags = rxCase.m_iFlags;
 		m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
-		Wrapper(*m_pxClient).m_fPrimaryEndTime = rxCase.m_fCurrent;
+		Test_PrimaryController(Wrapper(*m_pxClient))->m_fParametricEndTime = rxCase.m_fCurrent;
 		x.m_fAnimEndTime = rxCase.m_fSent;
 		m_pxClient->ProcessClientUpdate(&x, 0.0f, false);
 		EXPECT_EQ(Wrapper(*m_pxClient).GetEndTime(0), rxCase.m_fExpected) << rxCase.m_iFlags << " " << rxCase.m_fSent;
@@ -331,7 +332,7 @@ TEST_F(Kelvo_ClientPhysicalObject, Message8StartsOrEndsTheAnimation)
 		f32 m_fTimer, m_fEndTime;
 	} axCases[] = {
 		{0x20, 0xC0000001u, 0.25f, 2.5f, 0x20, int(0xC0000000u), 0.25f, 2.5f}, // to a position, the end given
-		{0x21, 0x40000004u, 0.75f, 2.5f, 0x21, 0x40000004, 0.75f, 0.0f},		// reversed, none given: 0.0
+		{0x21, 0x40000004u, 0.75f, 2.5f, 0x21, 0x40000004, 0.75f, 1.0f},		// reversed, none given: 0.0, before the start: kept
 		{0x22, 0x40000000u, 0.5f, 2.5f, 0x22, 0x40000000, 0.5f, 1.0f},			// none given: 1.0
 		{0x22, 0x80000000u, 0.5f, 3.5f, 0x22, 0x40000000, 0.5f, 3.5f},			// the same animation: its end only
 		{0x23, 0x80000005u, 0.5f, 3.5f, 0x23, int(0x80000004u), 1.0f, 3.5f},	// another: from 1.0 reversed
@@ -344,8 +345,10 @@ TEST_F(Kelvo_ClientPhysicalObject, Message8StartsOrEndsTheAnimation)
 		EXPECT_TRUE(Deliver(*m_pxClient, 8, Payload(Anim(rxCase.m_uAnim, rxCase.m_uFlags, rxCase.m_fStart, rxCase.m_fEnd))));
 		const Kelvo_Animation_PrimaryWrapper& rxWrapper = Wrapper(*m_pxClient);
 		EXPECT_EQ(rxWrapper.GetPrimaryAnimHashID(), rxCase.m_uPlaying) << rxCase.m_uAnim;
-		EXPECT_EQ(rxWrapper.m_iPrimaryAnimFlags, rxCase.m_iFlags) << rxCase.m_uAnim;
-		EXPECT_EQ(rxWrapper.GetTimer(0), rxCase.m_fTimer) << rxCase.m_uAnim;
+		EXPECT_EQ(Test_PrimaryController(rxWrapper)->m_uFlags,
+				  Kelvo_Animation_PrimaryWrapper::ConvertAnimFlagsToControllerFlags(rxCase.m_iFlags) | 0x8u)
+			<< rxCase.m_uAnim;
+		EXPECT_EQ(Test_PrimaryController(rxWrapper)->m_fParametricStartTime, rxCase.m_fTimer) << rxCase.m_uAnim;
 		EXPECT_EQ(rxWrapper.GetEndTime(0), rxCase.m_fEndTime) << rxCase.m_uAnim;
 		EXPECT_TRUE(m_pxClient->m_bAnimChanged);
 	}

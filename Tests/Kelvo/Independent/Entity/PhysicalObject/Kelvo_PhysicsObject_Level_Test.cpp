@@ -3,6 +3,7 @@
 // game's table by a class built as the game's class is. Frames of virtual time run the entity update,
 // the physics step and the end-of-frame client updates; twins made through a test row of the game's
 // client-creation table record what they receive.
+#include "Tests/Support/Test_PrimaryController.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <cmath>
@@ -352,7 +353,7 @@ TEST_F(Kelvo_PhysicsObjectLevel, ClientTwinsFollowTheirServersFrameByFrame)
 	Kelvo_Entity_AnimatedFragment* pxFragment =
 		Kelvo_Entity_AnimatedFragment::Project_Create(m_uSkin, m_uSkin, V(0, -1, 0), Object(kuFalling).GetOrientation());
 	ASSERT_NE(pxFragment, nullptr);
-	pxFragment->m_xShapeInstance.m_pxAnimation->m_xPrimaryWrapper.m_fPrimaryTimer = 1.0f;
+	Test_PrimaryController(pxFragment->m_xShapeInstance.m_pxAnimation->m_xPrimaryWrapper)->m_fParametricTimer = 1.0f;
 	int iFrames = 0;
 	auto Alive = [&] {
 		return Kelvo_Entity_Renderable::s_xList.GetClassifiedList().FindIf(
