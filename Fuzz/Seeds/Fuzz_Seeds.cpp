@@ -14,18 +14,23 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
 #include "Tools/Lib/Tool_FogChunkWriter.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_FontFileWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
+#include "Tools/Lib/Tool_GamesceneWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
+#include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_SpawnerWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
+#include "Tools/Lib/Tool_TriggerWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
@@ -144,6 +149,103 @@ Bytes ShapesAndLight()
 	return xFile.EndID().Data();
 }
 
+// One entity of each kind the engine's factory makes from locations, triggers and spawners, linked
+// where their records name one another.
+Bytes Entities()
+{
+	typedef Tool_TriggerWriter T;
+	typedef Tool_NodeWriter N;
+	typedef Tool_GamesceneWriter G;
+	typedef Tool_SpawnerWriter S;
+	const u16 NONE = 0xFFFF;
+	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
+	const f32 afAngles[3] = {0, 0, 0};
+	Tool_ChunkWriter xFile;
+	auto Entity = [&](u32 uGuid, u16 usClass, const Bytes& aucRecord) {
+		Tool_EntityChunkWriter::WriteEntity(xFile, uGuid, usClass, uNoClient, aucRecord);
+	};
+
+	// Triggers.
+	const Bytes aucHead = T::ActivatableHead(3, true, {{1, 0}});
+	const Bytes aucNoBlocks = T::TriggerPart(4, {NONE, NONE, NONE, NONE, NONE});
+	T::Counted xCounted;
+	xCounted.m_axBlocks = {{0xC2, 2, 1, 0x8000}};
+	T::Splitter xSplitter;
+	xSplitter.m_axOutputs = {{3, 0x8000, 1}, {4, 0x8000, 2}};
+	T::Logic xLogic;
+	xLogic.m_axInputs = {{0xA1, 0}, {0xA2, 0}};
+	T::Timeline xTimeline;
+	xTimeline.m_axEntries = {{0x81, 1.0f, 0, 0x8000}};
+	T::Template xTemplate;
+	xTemplate.m_axInputs = {{0x51, 0}};
+	xTemplate.m_axOutputs = {{0x52, 1}};
+	T::Proxy xProxy;
+	xProxy.m_iTargetClass = 13;
+	xProxy.m_auMembers = {102};
+	Entity(101, 1, T::Join({aucHead, T::TriggerPart(4, {NONE, NONE, 0, NONE, NONE}), T::TimePart(T::Time())}));
+	Entity(102, 13, T::Join({aucHead, aucNoBlocks, T::CountedPart(xCounted)}));
+	Entity(103, 11, T::Join({aucHead, T::SplitterPart(xSplitter)}));
+	Entity(104, 38, T::LogicRecord(xLogic, true));
+	Entity(105, 42, T::Join({aucHead, T::TimelinePart(xTimeline)}));
+	Entity(106, 34, T::TemplateRecord(xTemplate));
+	Entity(107, 52, T::ProxyRecord(xProxy));
+	Entity(108, 36, T::Join({aucHead, aucNoBlocks, T::ClockPart(T::Clock())}));
+
+	// Nodes 201 and 202 joined by spline 203, lift nodes 204 and 205 by lift spline 206.
+	N::Node xNode;
+	xNode.m_auSplines = {203};
+	Entity(201, 53, N::NodeRecord(xNode));
+	xNode.m_afPosition[0] = 5.0f;
+	Entity(202, 54, N::OrientedNodeRecord(0, xNode, afAngles));
+	Entity(203, 59, N::SplineRecord(N::StraightSpline(0.0f, 201, 202)));
+	xNode.m_auSplines = {206};
+	Entity(204, 63, N::LiftNodeRecord(0, xNode, afAngles, 0x80000001u));
+	xNode.m_afPosition[1] = 5.0f;
+	Entity(205, 63, N::LiftNodeRecord(0, xNode, afAngles, 0));
+	N::LiftSpline xLiftSpline;
+	xLiftSpline.m_xSpline = N::StraightSpline(5.0f, 204, 205);
+	Entity(206, 64, N::LiftSplineRecord(xLiftSpline));
+
+	// Gamescene locations: a node, an attractor, a spline between them, cover and a guard zone.
+	G::GamesceneNode xGamescene;
+	xGamescene.m_xNode.m_auSplines = {303};
+	Entity(301, 55, G::GamesceneNodeRecord(xGamescene));
+	G::Attractor xAttractor;
+	xAttractor.m_xNode = xGamescene;
+	xAttractor.m_xNode.m_xNode.m_afPosition[2] = 4.0f;
+	Entity(302, 58, G::AttractorRecord(xAttractor));
+	G::GamesceneSpline xGamesceneSpline;
+	xGamesceneSpline.m_xSpline = N::StraightSpline(0.0f, 301, 302);
+	xGamesceneSpline.m_iCount = 2;
+	xGamesceneSpline.m_afTable = {0.0f, 0.0f, 1.0f, 1.75f};
+	Entity(303, 60, G::GamesceneSplineRecord(xGamesceneSpline));
+	G::Coverpoint xCover;
+	xCover.m_uBitfield = 0x80000000u | (1u << 29) | 12;
+	xCover.m_aucFlags = {0xC0};
+	xCover.m_axEmergePoints.resize(1);
+	Entity(304, 56, G::CoverpointRecord(xCover));
+	G::GuardZone xZone;
+	xZone.m_iGuardPoints = 1;
+	xZone.m_auGuardPoints = {304};
+	xZone.m_uAdvanced = 1;
+	xZone.m_iVolumes = 1;
+	xZone.m_afVolumes = {-1, 1, -1, 1, -1, 1, 0, 0, 0, 1};
+	Entity(305, 57, G::GuardZoneRecord(xZone));
+
+	// Spawners: a start point, a teleporter and its destination, an attractor controller.
+	const f32 afPosition[3] = {1, 0, 1}, afQuat[4] = {0, 0, 0, 1};
+	Entity(401, 41, S::StartPointRecord(S::StartPoint()));
+	S::Teleporter xTeleporter;
+	xTeleporter.m_auDestinations = {403};
+	Entity(402, 68, S::TeleporterRecord(xTeleporter));
+	Entity(403, 69, S::DestinationRecord(0, afPosition, afQuat));
+	S::AttractorController xController;
+	xController.m_uCount = 1;
+	xController.m_auIDs = {302};
+	Entity(404, 73, S::AttractorControllerRecord(xController));
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -154,7 +256,8 @@ void ChunkFiles()
 								  VisibleWorld(0, 0),
 								  VisibleWorld(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists |
 													  Tool_EnvironmentMeshWriter::kuFlagNormals),
-								  ShapesAndLight()};
+								  ShapesAndLight(),
+								  Entities()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
