@@ -35,7 +35,7 @@ struct Host_GXTevFastStage
 	bool m_bCoords;	  // the stage has a coordinate (to sample, or for the next stage's add-previous)
 	bool m_bModified; // the coordinate is wrapped, offset or added to (else the set's arrays serve)
 	bool m_bSample;
-	bool m_bUniformSample; // the sample is the sampler's uniform texel at every pixel
+	bool m_bUniformSample; // the sample is the sampler's uniform texel at every pixel: constant inputs
 	bool m_bLod;
 	u32 m_uTexChannels; // bit k: channel k (red, green, blue, alpha) of the sample is read
 	s32 m_iCoordSet;
@@ -71,9 +71,10 @@ struct Host_GXTevFastProgram
 };
 
 constexpr u32 HOST_GX_TEV_POOL = 24;	// register arrays: 16 live and the new ones of one stage
-// Constant arrays: start values, 0, 128 and 255, and each stage's konst values and folded results.
-constexpr u32 HOST_GX_TEV_CONSTS_PER_BUILD = 4 * u32(GX_MAX_TEVREG) + 3 + u32(GX_MAX_TEVSTAGE) * 8;
-constexpr u32 HOST_GX_TEV_CONSTS = 256;
+// Constant arrays: start values, 0, 128 and 255, and each stage's konst values, folded results and
+// uniform texel.
+constexpr u32 HOST_GX_TEV_CONSTS_PER_BUILD = 4 * u32(GX_MAX_TEVREG) + 3 + u32(GX_MAX_TEVSTAGE) * 12;
+constexpr u32 HOST_GX_TEV_CONSTS = 320;
 static_assert(HOST_GX_TEV_CONSTS > HOST_GX_TEV_CONSTS_PER_BUILD + 64, "the table keeps values from build to build");
 
 struct Host_GXTevBuffers

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "Host/GX/Host_GXColour.h"
+
 namespace
 {
 s32 s_aiConstValue[HOST_GX_TEV_CONSTS];
@@ -94,8 +96,9 @@ void Host_GXTevRegisters::Start()
 	}
 }
 
-Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 iRas, bool bSamples) const
+Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 iRas, const Host_GXTevFastStage& rxFast) const
 {
+	const bool bSamples = rxFast.m_bSample;
 	const Host_GXTevRegs& rxRegs = TevRegs();
 	const Host_GXTevStageRegs& rxStage = rxRegs.m_axStage[uStage];
 	const u8* pucTexSwap = rxRegs.m_aaucSwap[rxStage.m_ucTexSwap];
@@ -106,7 +109,9 @@ Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 i
 	const Source xZero = ConstSource(0);
 	for (u32 c = 0; c < 4; ++c)
 	{
-		xSources.m_axTex[c] = bSamples ? Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, true} : xZero;
+		xSources.m_axTex[c] = !bSamples				 ? xZero
+							  : rxFast.m_bUniformSample ? ConstSource(s32(Host_GXChannel(rxFast.m_pxSampler->m_uUniform, pucTexSwap[c])))
+														: Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, true};
 		xSources.m_axRas[c] = iRas >= 0 ? Source{Buffers().m_aaasRas[iRas][pucRasSwap[c]], -1, true, false} : xZero;
 		const s32 iKonst = c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
 		xSources.m_axKonst[c] = ConstSource(iKonst);
@@ -283,7 +288,7 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 void Host_GXTevRegisters::BuildStage(u32 uStage, s32 iRas, Host_GXTevFastStage& rxFast)
 {
 	const Host_GXTevStageRegs& rxStage = TevRegs().m_axStage[uStage];
-	const StageSources xSources = Sources(uStage, iRas, rxFast.m_bSample);
+	const StageSources xSources = Sources(uStage, iRas, rxFast);
 	Source aaxColour[4][3], aaxAlpha[4][3];
 	for (u32 k = 0; k < 4; ++k)
 	{

@@ -50,7 +50,7 @@ private:
 
 	Source ColourArg(const StageSources& rxSources, u32 uArg, u32 uChannel) const;
 	Source AlphaArg(const StageSources& rxSources, u32 uArg) const;
-	StageSources Sources(u32 uStage, s32 iRas, bool bSamples) const;
+	StageSources Sources(u32 uStage, s32 iRas, const Host_GXTevFastStage& rxFast) const;
 	static Source ConstSource(s32 iValue);
 	static Fold FoldLerp(const Host_GXTevHalf& rxHalf, const Source* const* apxIn);
 	static Fold FoldCompare(const Host_GXTevHalf& rxHalf, const Source* const* apxIn);

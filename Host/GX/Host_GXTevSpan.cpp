@@ -417,18 +417,9 @@ Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, c
 	return Coords{piU, piV};
 }
 
-// A uniform texture's texel, its channels repeated along the span.
-void UniformSample(const Host_GXTevFastStage& rxStage, s32 iCount)
-{
-	for (u32 c = 0; c < 4; ++c)
-		FillS16(static_cast<s16>(Host_GXChannel(rxStage.m_pxSampler->m_uUniform, c)), Host_GXPadded(iCount), Buffers().m_aasTex[c]);
-}
-
 void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, const Coords& rxCoords)
 {
 	const s32 iCount = rxSpan.m_iCount;
-	if (rxStage.m_bUniformSample)
-		return UniformSample(rxStage, iCount);
 	s32* piLod = Buffers().m_aiLod;
 	const Host_GXSampler& rxSampler = *rxStage.m_pxSampler;
 	if (rxStage.m_bLod)
@@ -559,7 +550,7 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 		const Host_GXTevFastStage& rxStage = rxProgram.m_axStages[s];
 		if (rxStage.m_bCoords)
 			xPrev = StageCoords(rxStage, iCount, s, xPrev);
-		if (rxStage.m_bSample)
+		if (rxStage.m_bSample && !rxStage.m_bUniformSample) // a uniform sample's stage reads constants
 			StageSample(rxStage, rxSpan, xPrev);
 		if (rxStage.m_iBump)
 			StageBump(rxStage, iCount);
