@@ -133,8 +133,37 @@ public:
 
 	// Installs the reader of a table ID with a reader row; false for any other ID.
 	static bool Register(u32 uChunkID, Kelvo_ChunkReader pfnReader);
-	// The row of an ID (null outside the table) and its reader (null until registered).
-	static const Kelvo_ChunkDispatch_Row* Find(u32 uChunkID, Kelvo_ChunkReader& rpfnReader);
+	// The row of an ID (null outside the table) and its reader (null until registered): inline, as
+	// the loader asks it for every chunk.
+	static const Kelvo_ChunkDispatch_Row* Find(u32 uChunkID, Kelvo_ChunkReader& rpfnReader)
+	{
+		const int iRow = FindRowFast(uChunkID);
+		rpfnReader = iRow < 0 ? nullptr : s_apfnReaders[iRow];
+		return iRow < 0 ? nullptr : &s_axRows[iRow];
+	}
+
+	// The rows by ID in a table of 1,024 slots indexed by a multiplicative hash of the ID whose
+	// multiplier is chosen (at compile time, where the table is defined) so that no two table IDs share
+	// a slot: one load and one compare find a row.
+	static constexpr u32 HASH_BITS = 10;
+	static constexpr u8 EMPTY_SLOT = 0xFF;
+	struct HashIndex
+	{
+		u32 m_uMultiplier;
+		u8 m_aucRows[1u << HASH_BITS];
+	};
+	static constexpr u32 Slot(u32 uChunkID, u32 uMultiplier) { return (uChunkID * uMultiplier) >> (32 - HASH_BITS); }
+	// The row of an ID, or -1; the empty slot's stand-in row (row 0, whose ID cannot match) keeps the
+	// compare unconditional.
+	static int FindRowFast(u32 uChunkID)
+	{
+		const u8 ucRow = s_xHashIndex.m_aucRows[Slot(uChunkID, s_xHashIndex.m_uMultiplier)];
+		const u32 uRow = ucRow == EMPTY_SLOT ? 0 : ucRow;
+		return ucRow != EMPTY_SLOT && s_axRows[uRow].m_uChunkID == uChunkID ? int(uRow) : -1;
+	}
+	static const HashIndex s_xHashIndex;
+	// Filled by the readers' registrations while static objects are built.
+	static Kelvo_ChunkReader s_apfnReaders[NUM_ROWS];
 
 	// Calls ChunkClass::Process on a copy of the header bytes.
 	template <class ChunkClass> static bool Call(const u8* pucHeader, int iFileHandle)

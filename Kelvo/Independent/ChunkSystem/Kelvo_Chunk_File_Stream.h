@@ -12,7 +12,14 @@ public:
 	explicit Kelvo_Chunk_File_Stream(int iFileHandle);
 	// A stream over the body of the chunk whose header (uHeaderLength bytes, Size from rxHeader) was
 	// just read from the file.
-	static Kelvo_Chunk_File_Stream ForChunkBody(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength);
+	static Kelvo_Chunk_File_Stream ForChunkBody(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength)
+	{
+		const u32 uSize = rxHeader.Size;
+		const u32 uBody = uSize > uHeaderLength ? uSize - uHeaderLength : 0;
+		const u64 uEnd = u64(Kelvo_FileAccess::GetFilePosition(iFileHandle)) + uBody;
+		const u32 uFileEnd = Kelvo_FileAccess::GetFileEndPosition(iFileHandle);
+		return Kelvo_Chunk_File_Stream(iFileHandle, uEnd < uFileEnd ? u32(uEnd) : uFileEnd);
+	}
 
 	u32 Read(u32 uBytes, void* pDestination) override { return ReadHere(uBytes, pDestination); }
 	u32 Skip(u32 uBytes) override { return SkipHere(uBytes); }
@@ -46,6 +53,12 @@ public:
 		return m_uEndPosition != UNBOUNDED ? m_uEndPosition : Kelvo_FileAccess::GetFileEndPosition(m_iFileHandle);
 	}
 	const char* GetSourceName() const override;
+	// The base's, without its virtual calls.
+	u32 GetBytesLeft() const
+	{
+		const u32 uPosition = GetPosition(), uEnd = GetEndPosition();
+		return uEnd > uPosition ? uEnd - uPosition : 0;
+	}
 
 	// The chunk steps without virtual calls, for the loader's chunk loop.
 	bool ReadChunk_GetNextID(Kelvo_Chunk_Header& rxHeader) { return ReadNextID(*this, rxHeader); }
@@ -58,12 +71,8 @@ public:
 	int GetFileHandle() const { return m_iFileHandle; }
 
 private:
-	Kelvo_Chunk_File_Stream(int iFileHandle, u32 uEndPosition);
-	bool Fits(u32 uBytes) const
-	{
-		const u32 uPosition = GetPosition(), uEnd = GetEndPosition();
-		return uBytes <= (uEnd > uPosition ? uEnd - uPosition : 0);
-	}
+	Kelvo_Chunk_File_Stream(int iFileHandle, u32 uEndPosition) : m_iFileHandle(iFileHandle), m_uEndPosition(uEndPosition) {}
+	bool Fits(u32 uBytes) const { return uBytes <= GetBytesLeft(); }
 
 	int m_iFileHandle;
 	u32 m_uEndPosition; // UNBOUNDED: the end of the file

@@ -8,6 +8,6 @@ KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_ResourceFileList, KELVO_CHUNK_RESOURCEFI
 bool Kelvo_Chunk_ResourceFileList::Process(int iFileHandle)
 {
 	Kelvo_Chunk_File_Stream xBody = Kelvo_Chunk_File_Stream::ForChunkBody(iFileHandle, *this, sizeof(*this));
-	xBody.SkipPadding(xBody.GetBytesLeft());
+	xBody.Skip(xBody.GetBytesLeft());
 	return true;
 }
