@@ -1,7 +1,8 @@
-// The game's hooks of the hierarchy system: plain skins, and nothing of its own to start, reset or
-// shut down.
+// The game's hooks of the hierarchy system and the animation tables: plain skins, nothing of its own
+// to start, reset or shut down, and page 0 for every animation state.
 #include <new>
 
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 
@@ -9,3 +10,6 @@ Kelvo_Hierarchy_Skin* Kelvo_Hierarchy_System::Project_AllocateSkin() { return ne
 void Kelvo_Hierarchy_System::Project_Initialise() {}
 void Kelvo_Hierarchy_System::Project_Reset() {}
 void Kelvo_Hierarchy_System::Project_Shutdown() {}
+
+// Every state hash fills page 0 in this game.
+s32 Kelvo_AnimTable_System::Project_ConvertHashToAnimState(u32) { return 0; }
