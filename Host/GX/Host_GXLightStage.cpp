@@ -69,16 +69,29 @@ bool Black(const GXLightObj& rxLight, u32 uFirst, u32 uLast)
 	return uAny == 0;
 }
 
-// The sum of the lights of a channel (components uFirst..uLast of R, G, B, A) onto fAcc.
-void AddLights(const Host_GXChanCtrl& rxCtrl, const Surface& rxSurface, u32 uFirst, u32 uLast, f32* pfAcc)
+// The lights a channel half (components uFirst..uLast) adds, in order: those of its mask that are
+// not black there, found once a draw.
+struct Lights
 {
+	u32 m_uCount;
+	u8 m_aucIndex[HOST_GX_NUM_LIGHTS];
+};
+
+Lights ActiveLights(const Host_GXChanCtrl& rxCtrl, u32 uFirst, u32 uLast)
+{
+	Lights xLights{};
 	for (u32 l = 0; l < HOST_GX_NUM_LIGHTS; ++l)
+		if (rxCtrl.m_ucEnable && (rxCtrl.m_ucLightMask & (1u << l)) && !Black(Regs().m_axLights[l], uFirst, uLast))
+			xLights.m_aucIndex[xLights.m_uCount++] = static_cast<u8>(l);
+	return xLights;
+}
+
+// The sum of the lights of a channel (components uFirst..uLast of R, G, B, A) onto fAcc.
+void AddLights(const Host_GXChanCtrl& rxCtrl, const Lights& rxLights, const Surface& rxSurface, u32 uFirst, u32 uLast, f32* pfAcc)
+{
+	for (u32 k = 0; k < rxLights.m_uCount; ++k)
 	{
-		if (!(rxCtrl.m_ucLightMask & (1u << l)))
-			continue;
-		const GXLightObj& rxLight = Regs().m_axLights[l];
-		if (Black(rxLight, uFirst, uLast))
-			continue;
+		const GXLightObj& rxLight = Regs().m_axLights[rxLights.m_aucIndex[k]];
 		f32 afL[3] = {rxLight.m_afPos[0] - rxSurface.m_pfPos[0], rxLight.m_afPos[1] - rxSurface.m_pfPos[1],
 					  rxLight.m_afPos[2] - rxSurface.m_pfPos[2]};
 		const f32 fDist = std::sqrt(Dot(afL, afL));
@@ -100,8 +113,8 @@ u32 RoundClamped(f32 f)
 }
 
 // Components uFirst..uLast of one channel's output.
-void LightComponents(const Host_GXChanCtrl& rxCtrl, const u8* pucVertex, const GXColor& rxMat, const GXColor& rxAmb,
-					 const Surface& rxSurface, u32 uFirst, u32 uLast, u8* pucOut)
+void LightComponents(const Host_GXChanCtrl& rxCtrl, const Lights& rxLights, const u8* pucVertex, const GXColor& rxMat,
+					 const GXColor& rxAmb, const Surface& rxSurface, u32 uFirst, u32 uLast, u8* pucOut)
 {
 	const u8 aucMat[4] = {rxMat.r, rxMat.g, rxMat.b, rxMat.a};
 	const u8 aucAmb[4] = {rxAmb.r, rxAmb.g, rxAmb.b, rxAmb.a};
@@ -109,7 +122,7 @@ void LightComponents(const Host_GXChanCtrl& rxCtrl, const u8* pucVertex, const G
 	for (u32 i = uFirst; i <= uLast; ++i)
 		afAcc[i] = rxCtrl.m_ucAmbSrc == GX_SRC_VTX ? pucVertex[i] : aucAmb[i];
 	if (rxCtrl.m_ucEnable)
-		AddLights(rxCtrl, rxSurface, uFirst, uLast, afAcc);
+		AddLights(rxCtrl, rxLights, rxSurface, uFirst, uLast, afAcc);
 	for (u32 i = uFirst; i <= uLast; ++i)
 	{
 		const u8 ucMat = rxCtrl.m_ucMatSrc == GX_SRC_VTX ? pucVertex[i] : aucMat[i];
@@ -130,16 +143,6 @@ Surface SurfaceOf(const Host_GXVertex& rxVertex)
 	return xSurface;
 }
 
-// Whether the channel half (components uFirst..uLast) adds any light that is not black.
-bool UsesLights(const Host_GXChanCtrl& rxCtrl, u32 uFirst, u32 uLast)
-{
-	if (!rxCtrl.m_ucEnable)
-		return false;
-	for (u32 l = 0; l < HOST_GX_NUM_LIGHTS; ++l)
-		if ((rxCtrl.m_ucLightMask & (1u << l)) && !Black(Regs().m_axLights[l], uFirst, uLast))
-			return true;
-	return false;
-}
 } // namespace
 
 void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
@@ -154,7 +157,8 @@ void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
 		const bool bActive = c < rxRegs.m_ucNumChans;
 		const bool bVertexColour = !rxColour.m_ucEnable && !rxAlpha.m_ucEnable && rxColour.m_ucMatSrc == GX_SRC_VTX &&
 								   rxAlpha.m_ucMatSrc == GX_SRC_VTX;
-		const bool bNormals = UsesLights(rxColour, 0, 2) || UsesLights(rxAlpha, 3, 3);
+		const Lights xColourLights = ActiveLights(rxColour, 0, 2), xAlphaLights = ActiveLights(rxAlpha, 3, 3);
+		const bool bNormals = xColourLights.m_uCount || xAlphaLights.m_uCount;
 		for (u32 v = 0; v < uCount; ++v)
 		{
 			Host_GXVertex& rxVertex = pxVertices[v];
@@ -166,8 +170,10 @@ void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
 			else
 			{
 				const Surface xSurface = bNormals ? SurfaceOf(rxVertex) : Surface{rxVertex.m_afView, {0, 0, 0}};
-				LightComponents(rxColour, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], xSurface, 0, 2, pucOut);
-				LightComponents(rxAlpha, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], xSurface, 3, 3, pucOut);
+				LightComponents(rxColour, xColourLights, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], xSurface, 0,
+								2, pucOut);
+				LightComponents(rxAlpha, xAlphaLights, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], xSurface, 3,
+								3, pucOut);
 			}
 		}
 	}
