@@ -1,0 +1,25 @@
+#pragma once
+// Writes texture-animation chunks (TXAN): the name, then each sequence's duration, flags and frames,
+// with the frames' material flags from version 1.
+#include <string>
+#include <vector>
+
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
+class Tool_TextureAnimationWriter
+{
+public:
+	struct Frame
+	{
+		f32 m_fU, m_fV, m_fTime;
+		u32 m_uAdded = 0, m_uRemoved = 0;
+	};
+	struct Sequence
+	{
+		f32 m_fDuration;
+		u32 m_uFlags; // 0x80000000 loop, 0x40000000 interpolate, 0x20000000 random, 0x10000000 back and forth
+		std::vector<Frame> m_axFrames;
+	};
+
+	static void WriteTXAN(Tool_ChunkWriter& rxOut, s32 iVersion, const std::string& xName, const std::vector<Sequence>& axSequences);
+};
