@@ -3,7 +3,8 @@
 // timers, the root pass and the bone pass, per model; and the engine heap's allocations per frame,
 // counted by wrapping its allocator at link time. Beside it a plain reference samples the same clips
 // at the same points and mixes them with straight loops per bone (no tree, no store), checked at
-// set-up to agree with the tree.
+// set-up to agree with the tree. The same models, posable, also run whole frames through the
+// instance's Update with sounds off: timers, the sphere from the blended box, the bones and the posing.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Project/Vandrels/Game/Independent/Animation/Vand_Animation_Posable.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 
 namespace
@@ -49,7 +51,7 @@ constexpr u32 kuLooping = KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING;
 
 struct Model
 {
-	std::unique_ptr<Kelvo_Animation> m_pxAnim;
+	std::unique_ptr<Vand_Animation_Posable> m_pxAnim;
 	Kelvo_AnimationController_Animation* m_pxPrimary;
 	Kelvo_AnimationController_Animation* m_pxSecond;
 	Kelvo_AnimationController_Animation* m_pxAdditive;
@@ -94,7 +96,9 @@ public:
 	Model MakeModel(s32 i)
 	{
 		Model xModel;
-		xModel.m_pxAnim = std::make_unique<Kelvo_Animation>("chain");
+		xModel.m_pxAnim = std::make_unique<Vand_Animation_Posable>(Kelvo_GetHashID("chain"));
+		xModel.m_pxAnim->m_xHipOrient = Kelvo_Euler_3(0.1f, 0.3f, 0.0f);
+		xModel.m_pxAnim->m_xHeadOrient = Kelvo_Euler_3(-0.1f, 0.2f, 0.0f);
 		Kelvo_Animation& rxAnim = *xModel.m_pxAnim;
 		xModel.m_pxPrimary = rxAnim.CreateControllerAnimation(1, kuActive | kuLooping, 10, Kelvo_GetHashID("primary"), nullptr, nullptr);
 		xModel.m_pxTween = new Kelvo_AnimationBlend_Tween(1000.0f, false);
@@ -122,6 +126,15 @@ public:
 			rxRoot.BlendBoundingBox(*m_pxSkin, 1.0f, nullptr);
 			rxRoot.BlendBoneData(*m_pxSkin, 1, kiBones - 1, 1.0f, nullptr);
 		}
+	}
+
+	// One frame of every model through Update, sounds off.
+	void UpdateFrame()
+	{
+		++Kelvo_Timers::s_uFrameNumber;
+		const Kelvo_Matrix_3x3 xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+		for (Model& rxModel : m_axModels)
+			rxModel.m_pxAnim->Update(Kelvo_Vector_3(0, 0, 0), xIdentity, kfStep, Kelvo_Animation::kuRenderFlagNoSounds);
 	}
 
 	// The plain mix of one model: the second clip over the primary by the tween's weight, then the
@@ -178,7 +191,7 @@ Scene& TheScene()
 
 // Allocations per frame over 100 frames run outside the timing (-1 when the heap is not counted:
 // a build whose allocation operators are not the engine heap's).
-f64 AllocationsPerFrame(Scene& rxScene)
+template <class Frame> f64 AllocationsPerFrame(Frame&& fnFrame)
 {
 	const u64 uBefore = g_uAllocations;
 	delete new int(1);
@@ -186,14 +199,14 @@ f64 AllocationsPerFrame(Scene& rxScene)
 		return -1.0;
 	const u64 uStart = g_uAllocations;
 	for (int f = 0; f < 100; ++f)
-		rxScene.Frame();
+		fnFrame();
 	return f64(g_uAllocations - uStart) / 100.0;
 }
 
 void BM_MixingFrame(benchmark::State& rxState)
 {
 	Scene& rxScene = TheScene();
-	const f64 fAllocations = AllocationsPerFrame(rxScene);
+	const f64 fAllocations = AllocationsPerFrame([&] { rxScene.Frame(); });
 	for (auto _ : rxState)
 		rxScene.Frame();
 	rxState.counters["per_model"] = benchmark::Counter(f64(kiModels) * f64(rxState.iterations()),
@@ -218,6 +231,19 @@ void BM_MixingReference(benchmark::State& rxState)
 	rxState.SetLabel("the same samples mixed by straight loops");
 }
 BENCHMARK(BM_MixingReference)->Unit(benchmark::kMicrosecond);
+
+void BM_PosableUpdate(benchmark::State& rxState)
+{
+	Scene& rxScene = TheScene();
+	const f64 fAllocations = AllocationsPerFrame([&] { rxScene.UpdateFrame(); });
+	for (auto _ : rxState)
+		rxScene.UpdateFrame();
+	rxState.counters["per_model"] = benchmark::Counter(f64(kiModels) * f64(rxState.iterations()),
+													   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	rxState.counters["allocs_per_frame"] = fAllocations;
+	rxState.SetLabel("the same models, posable, through Update with sounds off");
+}
+BENCHMARK(BM_PosableUpdate)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

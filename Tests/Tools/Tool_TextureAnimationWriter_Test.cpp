@@ -18,3 +18,9 @@ TEST(Tool_TextureAnimationWriterTest, ASequenceByTheLayout)
 		0x3F, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2};
 	EXPECT_EQ(xFile.Data(), xExpected);
 }
+
+TEST(Tool_TextureAnimationWriterTest, TheControlRecordByItsLayout)
+{
+	const std::vector<u8> xExpected = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78, 0, 0, 0, 2, 0x3F, 0xC0, 0, 0};
+	EXPECT_EQ(Tool_TextureAnimationWriter::ControlRecord(0x12345678, 2, 1.5f), xExpected);
+}

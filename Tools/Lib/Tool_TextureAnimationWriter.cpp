@@ -1,5 +1,7 @@
 #include "Tools/Lib/Tool_TextureAnimationWriter.h"
 
+#include <cstring>
+
 void Tool_TextureAnimationWriter::WriteTXAN(Tool_ChunkWriter& rxOut, s32 iVersion, const std::string& xName,
 											const std::vector<Sequence>& axSequences)
 {
@@ -15,4 +17,15 @@ void Tool_TextureAnimationWriter::WriteTXAN(Tool_ChunkWriter& rxOut, s32 iVersio
 		}
 	}
 	rxOut.End();
+}
+
+std::vector<u8> Tool_TextureAnimationWriter::ControlRecord(u32 uAnimHash, u32 uSequence, f32 fSpeed)
+{
+	u32 uSpeed;
+	std::memcpy(&uSpeed, &fSpeed, 4);
+	std::vector<u8> aucRecord;
+	for (u32 uWord : {1u, 0u, 0u, uAnimHash, uSequence, uSpeed})
+		for (int i = 3; i >= 0; --i)
+			aucRecord.push_back(u8(uWord >> (8 * i)));
+	return aucRecord;
 }

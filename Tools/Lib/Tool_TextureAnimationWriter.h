@@ -1,6 +1,7 @@
 #pragma once
 // Writes texture-animation chunks (TXAN): the name, then each sequence's duration, flags and frames,
-// with the frames' material flags from version 1.
+// with the frames' material flags from version 1; and the record of the control entity that sets an
+// environment animation's sequence and speed.
 #include <string>
 #include <vector>
 
@@ -21,5 +22,8 @@ public:
 		std::vector<Frame> m_axFrames;
 	};
 
+	// The level record of an environment texture-animation control (classification 43): version 1, an
+	// empty server-entity head, the animation's name hash, the sequence and the speed.
+	static std::vector<u8> ControlRecord(u32 uAnimHash, u32 uSequence, f32 fSpeed);
 	static void WriteTXAN(Tool_ChunkWriter& rxOut, s32 iVersion, const std::string& xName, const std::vector<Sequence>& axSequences);
 };

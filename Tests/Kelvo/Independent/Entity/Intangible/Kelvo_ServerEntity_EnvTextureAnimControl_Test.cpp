@@ -32,12 +32,9 @@ protected:
 		Kelvo_TextureAnimation_System::Reset();
 		Kelvo_EntityTest::TearDown();
 	}
-	// The record: version 1, an empty server-entity head, the animation, the sequence and the speed.
 	static std::vector<u8> Record(u32 uAnim, u32 uSequence, f32 fSpeed)
 	{
-		u32 uSpeed;
-		std::memcpy(&uSpeed, &fSpeed, 4);
-		return Words({1, 0, 0, uAnim, uSequence, uSpeed});
+		return Tool_TextureAnimationWriter::ControlRecord(uAnim, uSequence, fSpeed);
 	}
 	static std::vector<u8> Message26(u32 uFlags, u32 uSequence, f32 fSpeed)
 	{
