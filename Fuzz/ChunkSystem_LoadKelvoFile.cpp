@@ -22,6 +22,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -65,6 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 	// And without the shapes, meshes, lights and samples of the input before.
 	Kelvo_Shape_System::Reset();
 	Kelvo_GX_ShapeRenderer::Reset();
+	Kelvo_GX_HierarchyRenderer::Reset();
 	Kelvo_Lighting_System::Reset();
 	Kelvo_GI_Solution::Reset();
 	return 0;

@@ -24,6 +24,7 @@
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 #include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
@@ -125,7 +126,7 @@ Bytes VisibleWorld(u32 uVersion, u32 uFlags)
 	return xFile.EndID().Data();
 }
 
-// Shapes with every part, their data and meshes, lights, and global-illumination samples in version 3.
+// Shapes with every part, their data and meshes, hierarchy meshes of each version, lights, and global-illumination samples in version 3.
 Bytes ShapesAndLight()
 {
 	const Kelvo_Bounding_Box xBox(-1, 1, -2, 0, -1, 1);
@@ -135,6 +136,14 @@ Bytes ShapesAndLight()
 	Tool_ShapeChunkWriter::WriteShape(xFile, xShape);
 	Tool_ShapeChunkWriter::WriteShapeData(xFile, 0x5A9E, 1, &xBox);
 	Tool_ShapeChunkWriter::WriteMesh(xFile, "shape", Tool_ShapeChunkWriter::BoxMesh(0x5A9E, 0, xBox));
+	for (s32 iVersion = 0; iVersion <= 2; ++iVersion)
+	{
+		Tool_ModelMeshWriter::Hierarchy xModel{0x71A0u + u32(iVersion), iVersion, iVersion == 2 ? 6u : 5u, {}, {}};
+		for (int i = 0; i < 5; ++i)
+			xModel.m_axVertices.push_back({Kelvo_Vector_3(f32(i), f32(i % 2), 0), Kelvo_Vector_3(0, 0, -1)});
+		xModel.m_axStrips = {{0, {0, 1, 2, 3}}, {0, {}}, {0, {2, 3, 4}}};
+		Tool_ModelMeshWriter::WriteHierarchy(xFile, "model", xModel);
+	}
 	Tool_LightingChunkWriter::Lights xLights;
 	xLights.m_axLights.resize(2);
 	xLights.m_axLights[1].m_xPosition = Kelvo_Vector_3(4, -2, 4);

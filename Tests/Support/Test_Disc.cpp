@@ -42,6 +42,19 @@ void Test_Disc::WriteWhitePixel() const
 
 std::string Test_Disc::LoadLog() const { return Test_ReadFile(m_xDataRoot + "/logfiles/loads.txt"); }
 
+::testing::AssertionResult Test_Disc::LastLogLineHas(const std::string& xStart,
+													 std::initializer_list<const char*> aszTexts) const
+{
+	const std::string xLog = LoadLog();
+	const size_t uLine = xLog.rfind(xStart);
+	if (uLine == std::string::npos)
+		return ::testing::AssertionFailure() << "no line starts with \"" << xStart << "\" in:\n" << xLog;
+	for (const char* sz : aszTexts)
+		if (xLog.find(sz, uLine) == std::string::npos)
+			return ::testing::AssertionFailure() << "\"" << sz << "\" is not in:\n" << xLog.substr(uLine);
+	return ::testing::AssertionSuccess();
+}
+
 bool Test_Disc::LoadChunkFile(const std::string& xName, const std::vector<u8>& xData) const
 {
 	Write(xName, xData);

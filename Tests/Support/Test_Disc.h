@@ -2,6 +2,9 @@
 // A scratch disc and data folder for one test: the disc root and the data folder (where the log
 // files land) point at fresh folders named after the test (or the disc root at a given disc), and
 // file access is started. Both are put back when the fixture ends.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,8 @@ public:
 	const std::string& DataRoot() const { return m_xDataRoot; }
 	// The load log's text so far ("" when nothing was logged).
 	std::string LoadLog() const;
+	// Success when the load log's last line starting with xStart holds every one of the texts after it.
+	::testing::AssertionResult LastLogLineHas(const std::string& xStart, std::initializer_list<const char*> aszTexts) const;
 	// Writes a chunk file on the disc and loads it through the chunk loader; true when the load log
 	// gained no line meanwhile.
 	bool LoadChunkFile(const std::string& xName, const std::vector<u8>& xData) const;

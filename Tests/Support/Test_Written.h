@@ -1,6 +1,7 @@
 #pragma once
 // What a fixture writer wrote after its chunk file's 8-byte header, with a bounded cursor over it:
 // for the readers of data that lies inside chunks (trees, collision meshes, chunk bodies).
+#include <functional>
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
@@ -34,3 +35,12 @@ inline void Test_PutU16(std::vector<u8>& raucData, size_t uAt, u16 us)
 	raucData[uAt] = u8(us >> 8);
 	raucData[uAt + 1] = u8(us);
 }
+
+// One case of a table of spoiled fixtures: its name, how the good bytes are spoiled and what the
+// refusal's line in the load log says.
+struct Test_SpoiledBytes
+{
+	const char* m_szCase;
+	std::function<void(std::vector<u8>&)> m_fnSpoil;
+	const char* m_szLogged;
+};

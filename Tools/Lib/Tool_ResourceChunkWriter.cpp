@@ -7,9 +7,9 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 void Tool_ResourceChunkWriter::WriteResourceFile(Tool_ChunkWriter& rxWriter, u32 uType, u32 uSubType, const char* szName,
-												 const std::vector<u8>& xData)
+												 const std::vector<u8>& xData, s32 iVersion)
 {
-	rxWriter.Begin("RSCF").U32(uType).U32(uSubType).U32(u32(xData.size())).String(szName);
+	rxWriter.Begin("RSCF", iVersion).U32(uType).U32(uSubType).U32(u32(xData.size())).String(szName);
 	rxWriter.Bytes(xData.data(), u32(xData.size())).End();
 }
 

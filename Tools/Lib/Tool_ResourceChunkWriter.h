@@ -24,7 +24,7 @@ public:
 	};
 
 	static void WriteResourceFile(Tool_ChunkWriter& rxWriter, u32 uType, u32 uSubType, const char* szName,
-								  const std::vector<u8>& xData);
+								  const std::vector<u8>& xData, s32 iVersion = 0);
 	// The data of the sound tables: the two leading words (the first not used, or the version; then
 	// the count) and the records, big-endian.
 	static std::vector<u8> SoundPropertiesData(const std::vector<SoundProperties>& axRecords);

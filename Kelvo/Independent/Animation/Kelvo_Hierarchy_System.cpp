@@ -7,6 +7,12 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 
+Kelvo_Vector_3 Kelvo_Hierarchy_System::s_axBonePos[kuWorkspaceBones];
+Kelvo_Matrix_3x3 Kelvo_Hierarchy_System::s_axBoneOri[kuWorkspaceBones];
+bool Kelvo_Hierarchy_System::s_bBonesInWorldspace = false;
+const Kelvo_Vector_3* Kelvo_Hierarchy_System::s_pxPos = nullptr;
+const Kelvo_Matrix_3x3* Kelvo_Hierarchy_System::s_pxOri = nullptr;
+bool Kelvo_Hierarchy_System::s_bJustRenderForCurCam = false;
 Kelvo_Hierarchy_Skin* Kelvo_Hierarchy_System::s_pxSkin = nullptr;
 bool Kelvo_Hierarchy_System::s_bBoneUpdatesEnabled = true;
 Kelvo_Hierarchy_System::RenderFunction Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = nullptr;
@@ -37,7 +43,11 @@ void Kelvo_Hierarchy_System::Render(Kelvo_Animation* pxAnimation, const Kelvo_Ve
 	if (!Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS])
 		return;
 	if (bMakeCurrent)
+	{
 		s_pxSkin = pxAnimation->Skin;
+		s_pxPos = &xPosition;
+		s_pxOri = &xOrient;
+	}
 	if (Kelvo_SortedRender::IsActive())
 	{
 		Kelvo_SortedRender::AddAnimation(pxAnimation, xPosition, xOrient, uCamVisFlags, uRenderFlags, xBSCentre, fBSRadius);
@@ -45,8 +55,9 @@ void Kelvo_Hierarchy_System::Render(Kelvo_Animation* pxAnimation, const Kelvo_Ve
 	}
 	const bool bSmooth = pxAnimation->Skin && pxAnimation->Skin->NumberOfVertices != 0;
 	RenderFunction pfnDraw = bSmooth ? s_pfnSkinRenderFunction : s_pfnHierarchyRenderFunction;
-	if (pfnDraw)
-		pfnDraw(pxAnimation, uCamVisFlags, uRenderFlags, xBSCentre, fBSRadius);
+	if (!pfnDraw)
+		pfnDraw = bSmooth ? Project_RenderSkin : Project_RenderHierarchy;
+	pfnDraw(pxAnimation, uCamVisFlags, uRenderFlags, xBSCentre, fBSRadius);
 	++(bSmooth ? Kelvo_Render::s_uNumSmoothSkinsRendered : Kelvo_Render::s_uNumHierarchiesRendered);
 }
 
@@ -57,6 +68,8 @@ void Kelvo_Hierarchy_System::RenderAnimation(Kelvo_Animation* pxAnimation, const
 	if (!pxSkin)
 		return;
 	s_pxSkin = pxSkin;
+	s_pxPos = &xPosition;
+	s_pxOri = &xOrientation;
 	const u32 uFrame = Kelvo_Timers::s_uFrameNumber;
 	pxAnimation->UpdateBoundingBox(xPosition, xOrientation);
 	u32 uCamVisFlags = 0;
@@ -76,4 +89,20 @@ void Kelvo_Hierarchy_System::RenderAnimation(Kelvo_Animation* pxAnimation, const
 		return;
 	Render(pxAnimation, xPosition, xOrientation, uCamVisFlags, uRenderFlags, pxAnimation->m_xBSCentre,
 		   pxAnimation->m_fBSRadius, false);
+}
+
+Kelvo_Vector_3 Kelvo_Hierarchy_System::GetWorldspaceBonePos(u32 uBone)
+{
+	const Kelvo_Vector_3& rxPos = s_axBonePos[uBone];
+	if (s_bBonesInWorldspace || !s_pxPos || !s_pxOri)
+		return rxPos;
+	return rxPos * *s_pxOri + *s_pxPos;
+}
+
+Kelvo_Matrix_3x3 Kelvo_Hierarchy_System::GetWorldspaceBoneOri(u32 uBone)
+{
+	const Kelvo_Matrix_3x3& rxOri = s_axBoneOri[uBone];
+	if (s_bBonesInWorldspace || !s_pxOri)
+		return rxOri;
+	return *s_pxOri * rxOri;
 }

@@ -4,8 +4,13 @@
 // render path), the game's skin allocation hook, through which every skin is made, and the least form
 // of its render: a model's bones and sphere are brought up to date each frame, and it is queued while
 // the sorted render queues, else handed to the game's draw function of its kind, for every active
-// camera; culling, the bone workspace, lighting and the engine's own draws come later.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+// camera; culling and lighting come later.
+//
+// The bone workspace holds the bones of the model being drawn, entry b for bone b: world-space bones
+// when s_bBonesInWorldspace is set, else model-space bones that the current render orientation and
+// position place in the world. The mesh renderers read it through GetWorldspaceBonePos and
+// GetWorldspaceBoneOri; tests and the pose pass fill it.
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 
 class Kelvo_Animation;
 class Kelvo_Hierarchy_Skin;
@@ -39,6 +44,31 @@ public:
 	static void Render(Kelvo_Animation* pxAnimation, const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient,
 					   u32 uCamVisFlags, u32 uRenderFlags, const Kelvo_Vector_3& xBSCentre, f32 fBSRadius,
 					   bool bMakeCurrent);
+
+	// A model's bone in the world: the workspace entry as it stands in world-space mode, else turned by
+	// the current render orientation and moved by the current render position.
+	static Kelvo_Vector_3 GetWorldspaceBonePos(u32 uBone);
+	static Kelvo_Matrix_3x3 GetWorldspaceBoneOri(u32 uBone);
+
+	// The game's draws of a smooth skin and a rigid hierarchy, used where no draw function is installed.
+	static void Project_RenderSkin(Kelvo_Animation* pxAnimation, u32 uCamVisFlags, u32 uRenderFlags,
+								   const Kelvo_Vector_3& xBSCentre, f32 fBSRadius);
+	static void Project_RenderHierarchy(Kelvo_Animation* pxAnimation, u32 uCamVisFlags, u32 uRenderFlags,
+										const Kelvo_Vector_3& xBSCentre, f32 fBSRadius);
+	// The platform's draws of the current skin's mesh for the cameras of the mask (only the current
+	// camera while s_bJustRenderForCurCam is set); the other arguments are not used on this platform.
+	static void Platform_RenderSkin(Kelvo_Animation* pxAnimation, f32 fAlpha, s32 iTexIDOverride, u32 uCamVisFlags,
+									u32 uRenderFlags, const Kelvo_Vector_3& xBSCentre, f32 fBSRadius, void* pData);
+	static void Platform_RenderHierarchy(Kelvo_Animation* pxAnimation, u32 uCamVisFlags, u32 uRenderFlags,
+										 const Kelvo_Vector_3& xBSCentre, f32 fBSRadius, s32 iTextureID, void* pData);
+
+	static constexpr u32 kuWorkspaceBones = 45;
+	static Kelvo_Vector_3 s_axBonePos[kuWorkspaceBones];
+	static Kelvo_Matrix_3x3 s_axBoneOri[kuWorkspaceBones];
+	static bool s_bBonesInWorldspace;
+	static const Kelvo_Vector_3* s_pxPos;
+	static const Kelvo_Matrix_3x3* s_pxOri;
+	static bool s_bJustRenderForCurCam;
 
 	static Kelvo_Hierarchy_Skin* s_pxSkin;
 	static bool s_bBoneUpdatesEnabled;

@@ -1,6 +1,7 @@
 // The resource-file chunk's graphics resources on this platform.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_ResourceFile.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 
@@ -12,6 +13,8 @@ bool Kelvo_Chunk_ResourceFile::Platform_Process(int iFileHandle, const char*)
 		return Kelvo_GX_ShapeRenderer::AddShape(iFileHandle, FileSize);
 	if (SubType == GRAPHICS_ALPHA_MAPPING)
 		return Kelvo_GX_Texture_Management::InitialiseAlphaMapping(iFileHandle, FileSize) != 0;
-	// The hierarchy and skin meshes: no renderer takes them yet.
+	if (SubType == GRAPHICS_HIERARCHY_MESHES)
+		return Kelvo_GX_HierarchyRenderer::AddHierarchy(iFileHandle, Version, FileSize);
+	// The skin meshes: no renderer takes them yet.
 	return false;
 }

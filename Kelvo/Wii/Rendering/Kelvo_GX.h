@@ -61,6 +61,9 @@ public:
 	static void SetUpEntityLightsFromLocalPhotons(const Kelvo_Bounding_Box& rxBox, Kelvo_Vector_3* pxLightDirection,
 												  GXColor* pxLightColour);
 
+	// Material flag 0x2 (alpha-tested) and the alpha reference the models' draws test against.
+	static constexpr u32 kuMaterialAlphaTested = 0x2;
+	static constexpr int kiModelAlphaReference = 10;
 	// The default combiner stages of a material from stage uFirstStage on, for the maps the last texture
 	// bind loaded (s_cTexturesLoaded) and material flag bits 0 and 1 (bit 0 wins); texture coordinate
 	// 0 from texture 0 through texture matrix 0, which holds pxAnim's offset when given; uTexGenIndex

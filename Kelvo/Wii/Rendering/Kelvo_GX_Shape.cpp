@@ -9,8 +9,6 @@
 
 namespace
 {
-constexpr u32 kuMaterialAlphaTested = 0x2;
-constexpr int kiAlphaReference = 10;
 constexpr u8 kucNormalOffset = 12, kucTexCoordOffset = 24;
 } // namespace
 
@@ -51,7 +49,7 @@ void Kelvo_GX_Shape::Render(unsigned int, f32 fAlpha) const
 	rxStates.RequestTextureIndex(0, Kelvo_Material_System::GetTextureID(m_iMaterialID, 0));
 	const u32 uFlags = Kelvo_Material_System::GetCurrentMaterialFlags(m_iMaterialID);
 	Kelvo_GX::InitialiseTevStages(uFlags, 0, 0, nullptr);
-	rxStates.RequestAlphaTest((uFlags & kuMaterialAlphaTested) != 0, kiAlphaReference);
+	rxStates.RequestAlphaTest((uFlags & Kelvo_GX::kuMaterialAlphaTested) != 0, Kelvo_GX::kiModelAlphaReference);
 
 	GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT3, u16(m_uNumberOfIndices));
 	for (u32 i = 0; i < m_uNumberOfIndices; ++i)

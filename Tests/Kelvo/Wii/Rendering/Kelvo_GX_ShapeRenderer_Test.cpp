@@ -233,12 +233,7 @@ TEST_F(Kelvo_GX_ShapeRendererTest, BadResourcesAreRefusedWholeAndRegisterNothing
 	const std::vector<u8> aucGood = W::MeshData(Square(0x10));
 	ASSERT_EQ(aucGood.size(), 40u + 4 * 32u + 8u);
 	const u32 uIndicesAt = 40 + 4 * 32;
-	const struct
-	{
-		const char* m_szCase;
-		std::function<void(std::vector<u8>&)> m_fnSpoil;
-		const char* m_szLogged;
-	} axCases[] = {
+	const Test_SpoiledBytes axCases[] = {
 		{"no hash", [](auto& d) { d.resize(2); }, "it has no hash"},
 		{"a header cut short", [](auto& d) { d.resize(30); }, "header runs past"},
 		{"a vertex count past the bytes", [](auto& d) { Test_PutU32(d, 12, 5); }, "beyond the bytes left"},
@@ -253,11 +248,8 @@ TEST_F(Kelvo_GX_ShapeRendererTest, BadResourcesAreRefusedWholeAndRegisterNothing
 		rxCase.m_fnSpoil(aucData);
 		EXPECT_FALSE(Kelvo_GX_ShapeRenderer::AddShape(aucData.data(), u32(aucData.size()), "levels\\bad.wii", 100))
 			<< rxCase.m_szCase;
-		const std::string xLog = m_xDisc.LoadLog();
-		const size_t uLine = xLog.rfind("levels\\bad.wii: shape mesh ");
-		ASSERT_NE(uLine, std::string::npos) << rxCase.m_szCase << "\n" << xLog;
-		EXPECT_NE(xLog.find(rxCase.m_szLogged, uLine), std::string::npos) << rxCase.m_szCase << "\n" << xLog.substr(uLine);
-		EXPECT_NE(xLog.find(" at offset ", uLine), std::string::npos) << rxCase.m_szCase << "\n" << xLog.substr(uLine);
+		EXPECT_TRUE(m_xDisc.LastLogLineHas("levels\\bad.wii: shape mesh ", {rxCase.m_szLogged, " at offset "}))
+			<< rxCase.m_szCase;
 		EXPECT_EQ(Kelvo_GX_ShapeRenderer::s_pxHashTree->GetIndex(0x10), -1) << rxCase.m_szCase;
 		EXPECT_EQ(Kelvo_GX_ShapeRenderer::s_uNumberOfShapes, 0u) << rxCase.m_szCase;
 	}

@@ -1,0 +1,79 @@
+#include "Tools/Lib/Tool_ModelMeshWriter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_ResourceChunkWriter.h"
+
+namespace
+{
+constexpr u32 kuHierarchySubKind = 2;
+constexpr u32 kuExportNormal = 0x1, kuExportColour = 0x2, kuExportUV = 0x4;
+constexpr int kiPositionBits = 10, kiNormalBits = 14, kiUVBits = 10;
+
+void WriteFixed3(Tool_ChunkWriter& rxOut, const Kelvo_Vector_3& v, int iBits)
+{
+	rxOut.S16(Tool_ModelMeshWriter::Fixed(v.x, iBits))
+		.S16(Tool_ModelMeshWriter::Fixed(v.y, iBits))
+		.S16(Tool_ModelMeshWriter::Fixed(v.z, iBits));
+}
+} // namespace
+
+s16 Tool_ModelMeshWriter::Fixed(f32 fValue, int iFractionBits)
+{
+	const f32 fScaled = std::round(fValue * f32(1 << iFractionBits));
+	return s16(std::clamp(fScaled, -32768.0f, 32767.0f));
+}
+
+std::vector<u8> Tool_ModelMeshWriter::HierarchyData(const Hierarchy& rxMesh)
+{
+	const u32 uFlags = rxMesh.m_iVersion >= 2 ? rxMesh.m_uExportFlags : kuExportNormal | kuExportUV;
+	u32 uTotalIndices = 0;
+	for (const HierarchyStrip& rxStrip : rxMesh.m_axStrips)
+		uTotalIndices += u32(rxStrip.m_ausIndices.size());
+	Tool_ChunkWriter xOut;
+	xOut.U32(rxMesh.m_uHash);
+	if (rxMesh.m_iVersion < 1)
+		xOut.U32(0);
+	if (rxMesh.m_iVersion >= 2)
+		xOut.U32(rxMesh.m_uExportFlags);
+	xOut.U32(u32(rxMesh.m_axStrips.size())).U32(uTotalIndices).U32(u32(rxMesh.m_axVertices.size()));
+	u32 uEnd = 0;
+	for (const HierarchyStrip& rxStrip : rxMesh.m_axStrips)
+	{
+		uEnd += u32(rxStrip.m_ausIndices.size());
+		if (rxMesh.m_iVersion >= 1)
+			xOut.S32(rxStrip.m_iMaterial);
+		xOut.U32(uEnd);
+	}
+	for (const HierarchyVertex& rx : rxMesh.m_axVertices)
+	{
+		u32 uBytes = 6;
+		WriteFixed3(xOut, rx.m_xPosition, kiPositionBits);
+		if (uFlags & kuExportNormal)
+		{
+			WriteFixed3(xOut, rx.m_xNormal, kiNormalBits);
+			uBytes += 6;
+		}
+		if (uFlags & kuExportColour)
+		{
+			xOut.Fill((4 - uBytes % 4) % 4);
+			uBytes = (uBytes + 3) & ~3u;
+			xOut.U32(rx.m_uColour);
+			uBytes += 4;
+		}
+		if (uFlags & kuExportUV)
+			xOut.S16(Fixed(rx.m_fU, kiUVBits)).S16(Fixed(rx.m_fV, kiUVBits));
+	}
+	for (const HierarchyStrip& rxStrip : rxMesh.m_axStrips)
+		for (u16 us : rxStrip.m_ausIndices)
+			xOut.U16(us);
+	return xOut.Body();
+}
+
+void Tool_ModelMeshWriter::WriteHierarchy(Tool_ChunkWriter& rxOut, const char* szName, const Hierarchy& rxMesh)
+{
+	Tool_ResourceChunkWriter::WriteResourceFile(rxOut, 0, kuHierarchySubKind, szName, HierarchyData(rxMesh),
+												rxMesh.m_iVersion);
+}
