@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr u32 kuHierarchySubKind = 2;
+constexpr u32 kuHierarchySubKind = 2, kuSkinSubKind = 3;
 constexpr u32 kuExportNormal = 0x1, kuExportColour = 0x2, kuExportUV = 0x4;
 constexpr int kiPositionBits = 10, kiNormalBits = 14, kiUVBits = 10;
 
@@ -76,4 +76,46 @@ void Tool_ModelMeshWriter::WriteHierarchy(Tool_ChunkWriter& rxOut, const char* s
 {
 	Tool_ResourceChunkWriter::WriteResourceFile(rxOut, 0, kuHierarchySubKind, szName, HierarchyData(rxMesh),
 												rxMesh.m_iVersion);
+}
+
+std::vector<u8> Tool_ModelMeshWriter::SkinData(const Skin& rxSkin)
+{
+	std::vector<std::pair<u32, s32>> axElements = rxSkin.m_axElements;
+	if (axElements.empty())
+		axElements.push_back({u32(rxSkin.m_ausStrip.size()), 0});
+	u32 uRecords = 0;
+	for (const SkinVertex& rx : rxSkin.m_axVertices)
+		uRecords += u32(rx.m_axBones.size());
+	Tool_ChunkWriter xOut;
+	xOut.U32(rxSkin.m_uHash).S32(rxSkin.m_iMaterial).U32(u32(rxSkin.m_ausStrip.size()));
+	xOut.U32(u32(rxSkin.m_axVertices.size())).U32(uRecords);
+	if (rxSkin.m_iVersion >= 1)
+		xOut.U32(u32(axElements.size()));
+	if (rxSkin.m_iVersion >= 2)
+	{
+		xOut.U32(rxSkin.m_uColourDepth);
+		xOut.Bytes(rxSkin.m_aucColours.data(), u32(rxSkin.m_aucColours.size()));
+	}
+	for (size_t e = 0; rxSkin.m_iVersion >= 1 && e < axElements.size(); ++e)
+		xOut.U32(axElements[e].first).S32(axElements[e].second);
+	for (const SkinVertex& rx : rxSkin.m_axVertices)
+	{
+		WriteFixed3(xOut, rx.m_xPosition, kiPositionBits);
+		for (const f32 f : {rx.m_xNormal.x, rx.m_xNormal.y, rx.m_xNormal.z})
+			xOut.U8(u8(s8(std::clamp(std::round(f * 64.0f), -128.0f, 127.0f))));
+		xOut.U8(0);
+	}
+	for (const SkinVertex& rx : rxSkin.m_axVertices)
+		xOut.S16(Fixed(rx.m_fU, kiUVBits)).S16(Fixed(rx.m_fV, kiUVBits));
+	for (const SkinVertex& rx : rxSkin.m_axVertices)
+		for (const auto& [ucBone, ucWeight] : rx.m_axBones)
+			xOut.U8(ucBone).U8(ucWeight);
+	for (u16 us : rxSkin.m_ausStrip)
+		xOut.U16(us);
+	return xOut.Body();
+}
+
+void Tool_ModelMeshWriter::WriteSkin(Tool_ChunkWriter& rxOut, const char* szName, const Skin& rxSkin)
+{
+	Tool_ResourceChunkWriter::WriteResourceFile(rxOut, 0, kuSkinSubKind, szName, SkinData(rxSkin), rxSkin.m_iVersion);
 }

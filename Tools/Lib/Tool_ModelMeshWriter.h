@@ -1,8 +1,11 @@
 #pragma once
-// Writes the graphics resources of animated models: hierarchy meshes (resource kind 0, sub kind 2;
-// versions 0 to 2, export flags 5 or 6), a strip of indices per bone, vertices in 16-bit fixed point
-// (positions and texture coordinates with 10 fraction bits, normals with 14) laid out as the
-// export flags ask, big-endian.
+// Writes the graphics resources of animated models, big-endian: hierarchy meshes (resource kind 0, sub
+// kind 2; versions 0 to 2, export flags 5 or 6), a strip of indices per bone, vertices in 16-bit fixed
+// point (positions and texture coordinates with 10 fraction bits, normals with 14) laid out as the
+// export flags ask; smooth skins (sub kind 3; versions 0 to 2), one strip with its elements, 10-byte
+// vertices (normals in 8 bits with 6 fraction bits), texture coordinates, each vertex's run of bone
+// records and, from version 2, vertex colours.
+#include <utility>
 #include <vector>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
@@ -32,6 +35,28 @@ public:
 		std::vector<HierarchyStrip> m_axStrips;
 		std::vector<HierarchyVertex> m_axVertices;
 	};
+
+	struct SkinVertex
+	{
+		Kelvo_Vector_3 m_xPosition;
+		Kelvo_Vector_3 m_xNormal;
+		f32 m_fU = 0.0f, m_fV = 0.0f;
+		std::vector<std::pair<u8, u8>> m_axBones; // its run: bone index as stored, weight (255 = 1.0)
+	};
+	struct Skin
+	{
+		u32 m_uHash = 0;
+		s32 m_iVersion = 2;
+		s32 m_iMaterial = 0;			 // index in the file's material table
+		u32 m_uColourDepth = 0;			 // written from version 2 on, with the colours
+		std::vector<u8> m_aucColours;	 // colour depth x vertices bytes
+		std::vector<std::pair<u32, s32>> m_axElements; // end index, element ID; none: one over the strip
+		std::vector<SkinVertex> m_axVertices;
+		std::vector<u16> m_ausStrip;
+	};
+
+	static std::vector<u8> SkinData(const Skin& rxSkin);
+	static void WriteSkin(Tool_ChunkWriter& rxOut, const char* szName, const Skin& rxSkin);
 
 	static std::vector<u8> HierarchyData(const Hierarchy& rxMesh);
 	static void WriteHierarchy(Tool_ChunkWriter& rxOut, const char* szName, const Hierarchy& rxMesh);

@@ -3,6 +3,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 
 bool Kelvo_Chunk_ResourceFile::Platform_Process(int iFileHandle, const char*)
@@ -15,6 +16,7 @@ bool Kelvo_Chunk_ResourceFile::Platform_Process(int iFileHandle, const char*)
 		return Kelvo_GX_Texture_Management::InitialiseAlphaMapping(iFileHandle, FileSize) != 0;
 	if (SubType == GRAPHICS_HIERARCHY_MESHES)
 		return Kelvo_GX_HierarchyRenderer::AddHierarchy(iFileHandle, Version, FileSize);
-	// The skin meshes: no renderer takes them yet.
+	if (SubType == GRAPHICS_SMOOTH_SKINS)
+		return Kelvo_GX_SmoothSkinRenderer::AddSmoothSkin(iFileHandle, Version, FileSize);
 	return false;
 }
