@@ -8,7 +8,9 @@
 // - the sorted render's tree of 300 items, of ascending and of equal keys, built and walked;
 // - the 64-module level's load (its chunks and the 16 textures);
 // - the same render pass with 150 shape instances of 100 to 400 triangles spread over the world
-//   and lit by 24 static lights (as the level's lights make them) besides the dynamic ones.
+//   and lit by 24 static lights (as the level's lights make them) besides the dynamic ones, and
+//   again with 6 rigid models (20 bones, 1,480 vertices) and 4 skins (5,000 vertices, four bone
+//   weights each) queued in the sorted render and drawn with their bones.
 // The level is written by the fixture writers into a disc of the run's own temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -27,8 +29,13 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
+#include "Tools/Lib/Tool_ModelMeshWriter.h"
+#include "Tools/Lib/Tool_ModelRenderable.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeRenderable.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -58,6 +65,10 @@ constexpr u32 kuQuadsPerSide = 20; // 20 x 20 x 2 = 800 triangles a module, 51,2
 constexpr u32 kuShapeKinds = 7;		 // columns of 50 to 200 sides: 100 to 400 triangles
 constexpr u32 kuShapeInstances = 150;
 constexpr u32 kuStaticLights = 24;
+constexpr u32 kuModelBones = 20;
+constexpr u32 kuRigidModels = 6;		// 20 bones, 20 rings of 74 vertices: 1,480 vertices each
+constexpr u32 kuSkinnedModels = 4;		// 5,000 vertices of four bone weights each
+constexpr u32 kuRigidHash = 0x6D01, kuSkinHash = 0x6D02;
 
 // The disc folder of the run.
 struct BenchDisc
@@ -136,9 +147,52 @@ Tool_ShapeChunkWriter::Mesh Column(u32 uKind)
 	return xMesh;
 }
 
-// The shapes of the columns and the level's static lights.
+// A rigid model: bone b's strip a ring 0.3 across and 0.2 high around the bone's origin.
+Tool_ModelMeshWriter::Hierarchy RigidModel()
+{
+	Tool_ModelMeshWriter::Hierarchy xMesh{kuRigidHash, 2, 5, {}, {}};
+	for (u32 b = 0; b < kuModelBones; ++b)
+	{
+		Tool_ModelMeshWriter::HierarchyStrip xStrip{s32(b % kuTextures), {}};
+		for (u32 s = 0; s <= 36; ++s)
+		{
+			const f32 a = 6.2831853f * f32(s) / 36.0f;
+			const Kelvo_Vector_3 xNormal(std::cos(a), 0.0f, std::sin(a));
+			for (const f32 y : {0.0f, -0.2f})
+			{
+				xStrip.m_ausIndices.push_back(u16(xMesh.m_axVertices.size()));
+				xMesh.m_axVertices.push_back({Kelvo_Vector_3(0.3f * xNormal.x, y, 0.3f * xNormal.z), xNormal, 0xFFFFFFFFu, f32(s) / 36.0f, -y});
+			}
+		}
+		xMesh.m_axStrips.push_back(xStrip);
+	}
+	return xMesh;
+}
+
+// A skinned model: a ribbon 2 m high of 2,500 rows, each row on four of the bones.
+Tool_ModelMeshWriter::Skin SkinnedModel()
+{
+	Tool_ModelMeshWriter::Skin xSkin{kuSkinHash, 2, 0, 0, {}, {}, {}, {}};
+	for (u32 r = 0; r < 2500; ++r)
+	{
+		const f32 y = -2.0f * f32(r) / 2500.0f;
+		std::vector<std::pair<u8, u8>> axBones;
+		for (u32 k = 0; k < 4; ++k)
+			axBones.push_back({u8((r / 125 + k) % kuModelBones), u8(k == 3 ? 63 : 64)});
+		for (const f32 x : {-0.3f, 0.3f})
+		{
+			xSkin.m_ausStrip.push_back(u16(xSkin.m_axVertices.size()));
+			xSkin.m_axVertices.push_back({Kelvo_Vector_3(x, y, 0.0f), Kelvo_Vector_3(0.0f, 0.0f, -1.0f), x, -y, axBones});
+		}
+	}
+	return xSkin;
+}
+
+// The shapes of the columns, the models' meshes and the level's static lights.
 void WriteShapesAndLights(Tool_ChunkWriter& rxFile)
 {
+	Tool_ModelMeshWriter::WriteHierarchy(rxFile, "rigid", RigidModel());
+	Tool_ModelMeshWriter::WriteSkin(rxFile, "skinned", SkinnedModel());
 	const Kelvo_Bounding_Box xBox(-0.5f, 0.5f, -2.0f, 0.0f, -0.5f, 0.5f);
 	for (u32 k = 0; k < kuShapeKinds; ++k)
 	{
@@ -241,6 +295,8 @@ void LoadLevel(const char* szName)
 	Kelvo_Module_System::Reset();
 	Kelvo_Shape_System::Reset();
 	Kelvo_GX_ShapeRenderer::Reset();
+	Kelvo_GX_HierarchyRenderer::Reset();
+	Kelvo_GX_SmoothSkinRenderer::Reset();
 	Kelvo_Lighting_System::Reset();
 	Kelvo_Material_System::Reset();
 	Kelvo_Texture_Management::Reset();
@@ -276,10 +332,42 @@ public:
 // The render pass with its display copy, with the argument's number of dynamic lights (8, and 0 for
 // the lights' share); the counters of the last frame give the modules drawn. With bShapes, the 150
 // columns stand on the ground.
-void RenderPass(benchmark::State& rxState, bool bShapes)
+void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false)
 {
 	StartUp();
 	LoadLevel("envs\\grid64.wii");
+	// The models: their skins (bones at rest at the origin, unturned) and their bones posed up a line.
+	Kelvo_Hierarchy_Skin axSkins[2];
+	for (Kelvo_Hierarchy_Skin& rxSkin : axSkins)
+	{
+		rxSkin.NumberOfBones = kuModelBones;
+		rxSkin.BoneRestPosition = new Kelvo_Vector_3[kuModelBones];
+		rxSkin.BoneRestOrientation = new Kelvo_Matrix_3x3[kuModelBones];
+		for (u32 b = 0; b < kuModelBones; ++b)
+		{
+			rxSkin.BoneRestPosition[b] = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+			rxSkin.BoneRestOrientation[b].Identity();
+		}
+		rxSkin.m_xBB = Kelvo_Bounding_Box(-0.5f, 0.5f, -2.0f, 0.0f, -0.5f, 0.5f);
+	}
+	axSkins[0].m_uNameHashID = kuRigidHash;
+	axSkins[1].m_uNameHashID = kuSkinHash;
+	axSkins[1].NumberOfVertices = 5000;
+	std::vector<std::unique_ptr<Tool_ModelRenderable>> apxModels;
+	for (u32 i = 0; bModels && i < kuRigidModels + kuSkinnedModels; ++i)
+	{
+		const f32 x = 4.0f + 3.0f * f32(i % 5), z = 6.0f + 3.0f * f32(i / 5);
+		const Kelvo_Vector_3 xPos(x, Height(x, z), z);
+		apxModels.push_back(std::make_unique<Tool_ModelRenderable>(6000 + i, axSkins[i < kuRigidModels ? 0 : 1], xPos));
+		for (u32 b = 0; b < kuModelBones; ++b)
+		{
+			Kelvo_Matrix_3x3 xOri;
+			xOri.Identity();
+			apxModels.back()->m_axBones.push_back({xPos + Kelvo_Vector_3(0.0f, -0.1f * f32(b), 0.0f), xOri});
+		}
+	}
+	if (bModels)
+		Tool_ModelRenderable::InstallDraws();
 	std::vector<std::unique_ptr<Tool_ShapeRenderable>> apxShown;
 	for (u32 i = 0; bShapes && i < kuShapeInstances; ++i)
 	{
@@ -313,6 +401,9 @@ void RenderPass(benchmark::State& rxState, bool bShapes)
 	rxState.counters["modules_cam1"] = auDrawn[1];
 	rxState.counters["triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_ENV];
 	rxState.counters["shape_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SHAPES];
+	rxState.counters["model_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_HIER] +
+										  Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SKIN];
+	Tool_ModelRenderable::RemoveDraws();
 	for (Kelvo_Photon* px : apxLights)
 		Kelvo_Photon_System::DestroyPhoton(px);
 }
@@ -322,6 +413,9 @@ BENCHMARK(BM_World_RenderPass)->Arg(8)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_World_RenderPassWithShapes(benchmark::State& rxState) { RenderPass(rxState, true); }
 BENCHMARK(BM_World_RenderPassWithShapes)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_World_RenderPassWithShapesAndModels(benchmark::State& rxState) { RenderPass(rxState, true, true); }
+BENCHMARK(BM_World_RenderPassWithShapesAndModels)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_World_ModuleUpdate(benchmark::State& rxState)
 {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -15,12 +14,12 @@
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_Renderable.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
+#include "Tools/Lib/Tool_ModelRenderable.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 
 namespace
@@ -58,7 +57,8 @@ W::Hierarchy Rigid(u32 uHash, u32 uFlags, u32 uColour)
 }
 
 // A flat bar 1.6 high facing the camera, its bottom on bone 0 and its top on bone 1 (both at rest at
-// the bar's foot), rows between shared 128 to 127 and the middle row half and half.
+// the bar's foot): its bottom three rows follow bone 0, its top three bone 1 and the three between
+// share 128 to 127.
 W::Skin Bar(u32 uHash)
 {
 	W::Skin xSkin{uHash, 2, s32(Test_WorldFrames::kuWall), 0, {}, {}, {}, {}};
@@ -81,56 +81,6 @@ W::Skin Bar(u32 uHash)
 	return xSkin;
 }
 
-// The poses of each model's bones, in world space, taken into the bone workspace as it is drawn.
-std::map<const Kelvo_Animation*, std::vector<std::pair<Kelvo_Vector_3, Kelvo_Matrix_3x3>>> s_xPoses;
-
-void Pose(const Kelvo_Animation* pxAnimation)
-{
-	HS::s_bBonesInWorldspace = true;
-	const auto& axBones = s_xPoses[pxAnimation];
-	for (size_t b = 0; b < axBones.size(); ++b)
-	{
-		HS::s_axBonePos[b] = axBones[b].first;
-		HS::s_axBoneOri[b] = axBones[b].second;
-	}
-}
-void DrawSkin(Kelvo_Animation* pxAnimation, u32 uCamVisFlags, u32 uRenderFlags, const Kelvo_Vector_3& xCentre, f32 fRadius)
-{
-	Pose(pxAnimation);
-	HS::Project_RenderSkin(pxAnimation, uCamVisFlags, uRenderFlags, xCentre, fRadius);
-}
-void DrawHierarchy(Kelvo_Animation* pxAnimation, u32 uCamVisFlags, u32 uRenderFlags, const Kelvo_Vector_3& xCentre,
-				   f32 fRadius)
-{
-	Pose(pxAnimation);
-	HS::Project_RenderHierarchy(pxAnimation, uCamVisFlags, uRenderFlags, xCentre, fRadius);
-}
-
-// A model standing at a place, handed to the hierarchy system by the render pass for every active camera.
-class ModelRenderable : public Kelvo_Entity_Renderable
-{
-public:
-	ModelRenderable(u32 uGuid, Kelvo_Hierarchy_Skin& rxSkin, const Kelvo_Vector_3& xPos)
-		: Kelvo_Entity_Renderable(uGuid), m_xAnimation(0u), m_xPos(xPos)
-	{
-		Classification = 0x7FF0;
-		m_xAnimation.Skin = &rxSkin;
-		m_xOri.Identity();
-	}
-	void Render() override
-	{
-		u32 uMask = 0;
-		for (s32 c = Kelvo_Camera::GetNumberOfCameras() - 1; c >= 0; --c)
-			uMask = uMask << 1 | (Kelvo_Camera::IsCameraActive(u32(c)) ? 1u : 0u);
-		HS::s_pxSkin = m_xAnimation.Skin;
-		HS::Render(&m_xAnimation, m_xPos, m_xOri, uMask, 0, m_xPos, 2.0f, true);
-	}
-
-	Kelvo_Animation m_xAnimation;
-	Kelvo_Vector_3 m_xPos;
-	Kelvo_Matrix_3x3 m_xOri;
-};
-
 class Models_Frames : public Test_WorldFrames
 {
 protected:
@@ -138,8 +88,7 @@ protected:
 	static void TearDownTestSuite() { Kelvo_ClassifiedList_System::Shutdown(); }
 	Models_Frames()
 	{
-		HS::s_pfnSkinRenderFunction = DrawSkin;
-		HS::s_pfnHierarchyRenderFunction = DrawHierarchy;
+		Tool_ModelRenderable::InstallDraws();
 		for (Kelvo_Hierarchy_Skin* pxSkin : {&m_xRigid5, &m_xRigid6, &m_xSkin})
 		{
 			pxSkin->NumberOfBones = 2;
@@ -157,26 +106,24 @@ protected:
 	~Models_Frames() override
 	{
 		m_axShown.clear();
-		s_xPoses.clear();
-		HS::s_pfnSkinRenderFunction = nullptr;
-		HS::s_pfnHierarchyRenderFunction = nullptr;
+		Tool_ModelRenderable::RemoveDraws();
 		HS::s_pxSkin = nullptr;
 		HS::s_bBonesInWorldspace = false;
 		Kelvo_GX_HierarchyRenderer::Reset();
 		Kelvo_GX_SmoothSkinRenderer::Reset();
 	}
-	ModelRenderable& Show(Kelvo_Hierarchy_Skin& rxSkin, const Kelvo_Vector_3& xPos, const Kelvo_Vector_3& xBone1,
-						  const Kelvo_Matrix_3x3& xTurn1)
+	Tool_ModelRenderable& Show(Kelvo_Hierarchy_Skin& rxSkin, const Kelvo_Vector_3& xPos, const Kelvo_Vector_3& xBone1,
+							   const Kelvo_Matrix_3x3& xTurn1)
 	{
-		m_axShown.push_back(std::make_unique<ModelRenderable>(4000 + u32(m_axShown.size()), rxSkin, xPos));
+		m_axShown.push_back(std::make_unique<Tool_ModelRenderable>(4000 + u32(m_axShown.size()), rxSkin, xPos));
 		Kelvo_Matrix_3x3 xIdentity;
 		xIdentity.Identity();
-		s_xPoses[&m_axShown.back()->m_xAnimation] = {{xPos, xIdentity}, {xPos + xBone1, xTurn1}};
+		m_axShown.back()->m_axBones = {{xPos, xIdentity}, {xPos + xBone1, xTurn1}};
 		return *m_axShown.back();
 	}
 
 	Kelvo_Hierarchy_Skin m_xRigid5, m_xRigid6, m_xSkin;
-	std::vector<std::unique_ptr<ModelRenderable>> m_axShown;
+	std::vector<std::unique_ptr<Tool_ModelRenderable>> m_axShown;
 };
 
 TEST_F(Models_Frames, RigidModelsOfBothLayoutsAndASkinNearAndFarDrawAsTheirGolden)
