@@ -169,19 +169,26 @@ Test_Picture Doubled(const Test_Picture& rxFrom)
 	return x;
 }
 
-// Takes the window's picture until it matches (the frame has to stay still for that), or 20 seconds.
-::testing::AssertionResult ShowsInTime(Test_Xvfb& rxServer, unsigned long uWindow, const Test_Picture& rxExpected)
+// Takes the window's picture until it matches (the frame has to stay still for that), or 60 seconds.
+// The window found first may be one of SDL2's short-lived ones, gone by now on a busy machine: while the
+// picture cannot be read, the process's window is looked for again, and the one found is given back.
+::testing::AssertionResult ShowsInTime(Test_Xvfb& rxServer, int iPid, unsigned long& ruWindow, const Test_Picture& rxExpected)
 {
-	const auto xEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	const auto xEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
 	Test_Picture xShown;
 	do
 	{
-		if (rxServer.Capture(uWindow, xShown) && xShown.m_uWidth == rxExpected.m_uWidth &&
-			xShown.m_uHeight == rxExpected.m_uHeight && Test_MatchesPicture("window", rxExpected, xShown, {2, 0.0}))
+		if (!rxServer.Capture(ruWindow, xShown))
+		{
+			if (const unsigned long uFound = rxServer.FindWindow(iPid, 1.0))
+				ruWindow = uFound;
+		}
+		else if (xShown.m_uWidth == rxExpected.m_uWidth && xShown.m_uHeight == rxExpected.m_uHeight &&
+				 Test_MatchesPicture("window", rxExpected, xShown, {2, 0.0}))
 			return ::testing::AssertionSuccess();
 		std::this_thread::sleep_for(std::chrono::milliseconds(100));
 	} while (std::chrono::steady_clock::now() < xEnd);
-	if (!rxServer.Capture(uWindow, xShown))
+	if (!rxServer.Capture(ruWindow, xShown))
 		return ::testing::AssertionFailure() << "the window's picture cannot be read";
 	return Test_MatchesPicture("window", rxExpected, xShown, {2, 0.0});
 }
@@ -206,11 +213,11 @@ TEST_F(Window_Xvfb, TheDemoDiscRunsInAWindowThatShowsItsFramesAndClosingItQuits)
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const Test_ProgramRun xRun =
 		Test_StartVandrels({"--screenshot", "20:" + xDir + "/shot.png", "--audio-out", xDir + "/sound.wav"}, Env());
-	const unsigned long uWindow = s_pxServer->FindWindow(xRun.m_iPid, 120.0);
+	unsigned long uWindow = s_pxServer->FindWindow(xRun.m_iPid, 120.0);
 	Test_Picture xShot, xShown;
 	if (uWindow && ReadWhenWritten(xDir + "/shot.png", xShot))
 	{
-		EXPECT_TRUE(ShowsInTime(*s_pxServer, uWindow, Doubled(xShot)));
+		EXPECT_TRUE(ShowsInTime(*s_pxServer, xRun.m_iPid, uWindow, Doubled(xShot)));
 		ASSERT_TRUE(s_pxServer->Capture(uWindow, xShown));
 		EXPECT_EQ(xShown.m_uWidth, 1280u);
 		s_pxServer->Close(uWindow);
@@ -242,11 +249,11 @@ TEST_F(Window_Xvfb, TheFatalScreenShowsInTheWindowUntilAKeyIsPressed)
 				"A line long enough to pass the right margin breaks before the character that would cross it.\n"
 				"Tab\there, \x01 unknown.");
 	}
-	const unsigned long uWindow = s_pxServer->FindWindow(iChild, 60.0);
+	unsigned long uWindow = s_pxServer->FindWindow(iChild, 60.0);
 	Test_Picture xGolden;
 	if (uWindow && Test_ReadPNG(std::string(VANDRELS_SOURCE_DIR) + "/Tests/Golden/fatal_screen.png", xGolden))
 	{
-		EXPECT_TRUE(ShowsInTime(*s_pxServer, uWindow, Doubled(xGolden)));
+		EXPECT_TRUE(ShowsInTime(*s_pxServer, iChild, uWindow, Doubled(xGolden)));
 		s_pxServer->PressSpace(uWindow);
 	}
 	int iStatus = 0;
