@@ -234,6 +234,7 @@ protected:
 		Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = nullptr;
 		Kelvo_Network::Shutdown();
 		Kelvo_Network::s_bExternalNetworkActive = false;
+		Kelvo_ClassifiedList_System::Shutdown();
 	}
 
 	// The message layer with a server, a client, or both on this machine.
