@@ -20,10 +20,10 @@ public:
 	struct Shape
 	{
 		u32 m_uHash = 0;
-		std::optional<Tool_CollisionMeshWriter::Mesh> m_xLOSMesh;
+		std::optional<Tool_CollisionMeshWriter::Mesh> m_xLOSMesh{};
 		bool m_bRenderData = false;
-		std::optional<u32> m_uFragmentHash;
-		std::optional<Tool_CollisionMeshWriter::Mesh> m_xDynamicsMesh;
+		std::optional<u32> m_uFragmentHash{};
+		std::optional<Tool_CollisionMeshWriter::Mesh> m_xDynamicsMesh{};
 	};
 	struct Vertex
 	{
@@ -35,8 +35,8 @@ public:
 	{
 		u32 m_uHash = 0;
 		s32 m_iMaterial = 0; // index in the file's material table
-		std::vector<Vertex> m_axVertices;
-		std::vector<u16> m_ausStrip;
+		std::vector<Vertex> m_axVertices{};
+		std::vector<u16> m_ausStrip{};
 	};
 
 	static void WriteShape(Tool_ChunkWriter& rxOut, const Shape& rxShape);

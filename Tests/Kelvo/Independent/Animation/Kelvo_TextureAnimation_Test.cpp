@@ -97,7 +97,9 @@ TEST_F(Kelvo_TextureAnimationTest, TimerRulesOfEachKindOfSequence)
 		xController.m_fTimer = rxCase.m_fTimer;
 		EXPECT_NEAR(U(xController), rxCase.m_fU, 1e-5f) << rxCase.m_uSequence << " at " << rxCase.m_fTimer;
 		if (rxCase.m_fU >= 0.0f)
+		{
 			EXPECT_EQ(xController.m_fTimer, rxCase.m_fTimer) << "a caller's controller keeps its unwrapped timer";
+		}
 	}
 	// The animation's own controller keeps the wrapped timer.
 	Water().m_xAnimController.m_fTimer = 5.0f;

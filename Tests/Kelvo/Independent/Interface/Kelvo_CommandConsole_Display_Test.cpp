@@ -168,7 +168,9 @@ TEST_F(Kelvo_CommandConsole_DisplayTest, ThePanelSlidesScrollsAndShowsTheNewestL
 		EXPECT_TRUE(Near(RGB(xPicture, 600, rxCase.m_uEdge - 1), kuPanel)) << rxCase.m_eSetup;
 		EXPECT_TRUE(Near(RGB(xPicture, 600, rxCase.m_uEdge), 0)) << rxCase.m_eSetup;
 		if (rxCase.m_bPrompt)
+		{
 			EXPECT_EQ(RunsOf(xPicture, rxCase.m_uEdge - 12 + 5, 0xFFFFFF), (Runs{{22, 27}})) << rxCase.m_eSetup;
+		}
 		u32 uLitRows = 0;
 		for (u32 y = 0; y < rxCase.m_uEdge; ++y)
 			uLitRows += !RunsOf(xPicture, y, 0xFFFFFF).empty();

@@ -152,7 +152,9 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, VersionsAndLayouts)
 		const u8* pucVertex = pxMesh->m_pxVertices + 5 * 16;
 		EXPECT_EQ(std::vector<u8>(pucVertex, pucVertex + 6), (std::vector<u8>{0x02, 0x00, 0xFF, 0x00, 0x08, 0x00}));
 		if (rxCase.m_iColour >= 0)
+		{
 			EXPECT_EQ(std::vector<u8>(pucVertex + 8, pucVertex + 12), (std::vector<u8>{0x11, 0x22, 0x33, 0x44}));
+		}
 		// Version 0 gives every strip the material of file index 0; strips of material -1 are passed over.
 		const s32 iFirst = rxCase.m_bOwnMaterials ? -1 : Kelvo_Material_System::ConvertIndex(0);
 		EXPECT_EQ(pxMesh->m_pxStrips[0].m_iMaterialID, iFirst) << rxCase.m_iVersion;

@@ -163,7 +163,9 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, Versions)
 		// Colours from version 2, kept for the game's pass.
 		EXPECT_EQ(pxSkin->m_uColourDepth, iVersion >= 2 ? 2u : 0u) << iVersion;
 		if (iVersion >= 2)
+		{
 			EXPECT_EQ(std::vector<u8>(pxSkin->m_pucColours, pxSkin->m_pucColours + 8), xSkin.m_aucColours);
+		}
 		EXPECT_EQ(pxSkin->m_pxVertices[3].m_sX, 1024);
 		EXPECT_EQ(pxSkin->m_pxVertices[3].m_cNZ, -64);
 		EXPECT_EQ(s16(pxSkin->m_pxTexInfo[3].m_sU), 512);

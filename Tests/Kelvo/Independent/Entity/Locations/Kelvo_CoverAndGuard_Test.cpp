@@ -103,7 +103,9 @@ TEST_F(Kelvo_CoverAndGuard, CoverPointRecords)
 			}
 			EXPECT_TRUE(Listed(pxCover));
 			if (iVersion == 7)
+			{
 				EXPECT_EQ(Saved(*pxCover), G::CoverpointRecord(CoverRecord(7, uEmerge))) << uEmerge;
+			}
 			++uGuid;
 		}
 
@@ -213,7 +215,7 @@ TEST_F(Kelvo_CoverAndGuard, BadRecordsAreRefused)
 	xThree.m_aucFlags.push_back(0xC0);
 	xThree.m_axEmergePoints.push_back({});
 	W::Bytes aucShortCover = G::CoverpointRecord(CoverRecord(7, 2));
-	aucShortCover.resize(aucShortCover.size() - 4);
+	aucShortCover.erase(aucShortCover.end() - 4, aucShortCover.end());
 	G::GuardZone xNegative;
 	xNegative.m_iGuardPoints = -1;
 	G::GuardZone xPast;

@@ -348,7 +348,9 @@ TEST_F(Kelvo_GamesceneLevel, LocationsTeleportStartPointsAndControllersOverALeve
 		while (g_axPulses.empty() && iFrames++ < 6)
 			Frame();
 		if (&axQuarter != &axQuarters[0])
+		{
 			EXPECT_GE(iFrames, 4) << "0.225 s or more apart";
+		}
 		EXPECT_EQ(Pulses(), axQuarter);
 	}
 
