@@ -1,6 +1,7 @@
 # libFuzzer targets, one per loader of outside data: Fuzz/*.cpp, each a fuzz_<name> program. Built
 # only when asked for (CXX=clang++ cmake -B build/fuzz -DVANDRELS_FUZZ=ON -DVANDRELS_TESTS=OFF
-# -DVANDRELS_BENCH=OFF), so they never lengthen the default build or CI.
+# -DVANDRELS_BENCH=OFF), so they never lengthen the default build or CI. VANDRELS_FUZZ_SANITIZER picks
+# AddressSanitizer (address, the default) or UndefinedBehaviorSanitizer (undefined).
 if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(FATAL_ERROR "VANDRELS_FUZZ needs clang++ (configure with CXX=clang++)")
 endif()
