@@ -16,12 +16,14 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "Bench/Bench_GameLevel.h"
+#include "Host/GX/Host_GXEfb.h"
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -403,6 +405,18 @@ void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false)
 	rxState.counters["shape_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SHAPES];
 	rxState.counters["model_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_HIER] +
 										  Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SKIN];
+	// The label is a hash of the colours and depths of one more frame, drawn without the display copy's
+	// clear: the same for every optimisation.
+	Kelvo_Render::s_bEnableScreenClear = false;
+	Vand_Game_Core::Render();
+	Kelvo_Render::s_bEnableScreenClear = true;
+	u64 uHash = 1469598103934665603ull;
+	for (const u32* pu : {&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauZ[0][0]})
+		for (u32 i = 0; i < u32(HOST_GX_EFB_WIDTH * HOST_GX_EFB_HEIGHT); ++i)
+			uHash = (uHash ^ pu[i]) * 1099511628211ull;
+	char acLabel[32];
+	std::snprintf(acLabel, sizeof(acLabel), "frame %016llX", static_cast<unsigned long long>(uHash));
+	rxState.SetLabel(acLabel);
 	Tool_ModelRenderable::RemoveDraws();
 	for (Kelvo_Photon* px : apxLights)
 		Kelvo_Photon_System::DestroyPhoton(px);

@@ -465,24 +465,56 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 }
 
 // Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.
-template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
+template <u32 ZTEST> HOST_GX_SPAN_LOOP void FastLoop(const u32* __restrict puColour, const u32* __restrict puZ, s32 iCount,
+												   u32* __restrict puZBuffer, u32* __restrict puBuffer)
 {
-	u32 auScratch[HOST_GX_SPAN_MAX];
-	const u32* auColour = Host_GXTevRun(rxProgram.m_xTev, rxSpan, auScratch);
-	const u32* puZ = rxSpan.m_auZ;
-	if constexpr (ZTEST == FAST_Z_OFF)
-	{
-		for (s32 i = 0; i < rxSpan.m_iCount; ++i)
-			puBuffer[i] = auColour[i] | 0xFF000000u;
-		return;
-	}
-	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
+	for (s32 i = 0; i < iCount; ++i)
 	{
 		const s32 iZ = static_cast<s32>(puZ[i]), iBuffer = static_cast<s32>(puZBuffer[i]);
 		const u32 uMask = 0u - static_cast<u32>(ZTEST == FAST_Z_LESS ? iZ < iBuffer : iZ <= iBuffer);
 		puZBuffer[i] = (puZ[i] & uMask) | (puZBuffer[i] & ~uMask);
-		puBuffer[i] = ((auColour[i] | 0xFF000000u) & uMask) | (puBuffer[i] & ~uMask);
+		puBuffer[i] = ((puColour[i] | 0xFF000000u) & uMask) | (puBuffer[i] & ~uMask);
 	}
+}
+
+// The same from the combiner's channels (red, green, blue, not yet clamped), packed as StoreChannels
+// packs them.
+template <u32 ZTEST>
+HOST_GX_SPAN_LOOP void FastChannelsLoop(const s16* const* apsIn, const u32* __restrict puZ, s32 iCount, u32* __restrict puZBuffer,
+										u32* __restrict puBuffer)
+{
+	const s16 *psR = apsIn[0], *psG = apsIn[1], *psB = apsIn[2];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uOut = 0xFF000000u | (Clamp255(psR[i]) << 16) | (Clamp255(psG[i]) << 8) | Clamp255(psB[i]);
+		const s32 iZ = static_cast<s32>(puZ[i]), iBuffer = static_cast<s32>(puZBuffer[i]);
+		const u32 uMask = 0u - static_cast<u32>(ZTEST == FAST_Z_LESS ? iZ < iBuffer : iZ <= iBuffer);
+		puZBuffer[i] = (puZ[i] & uMask) | (puZBuffer[i] & ~uMask);
+		puBuffer[i] = (uOut & uMask) | (puBuffer[i] & ~uMask);
+	}
+}
+
+// Where the stages compute, their channels are written without being packed first; where they pass
+// a rasterised colour on, it is written as it stands.
+template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
+{
+	const s32 iCount = rxSpan.m_iCount;
+	if (rxProgram.m_xTev.m_iPassChannel < 0)
+	{
+		const s16* const* apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
+		if constexpr (ZTEST == FAST_Z_OFF)
+			return WriteSpan(rxProgram, StoreChannels<false>, apsChannels, nullptr, puBuffer, rxSpan.m_iX, iCount);
+		else
+			return FastChannelsLoop<ZTEST>(apsChannels, rxSpan.m_auZ, iCount, puZBuffer, puBuffer);
+	}
+	const u32* puColour = rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel];
+	if constexpr (ZTEST == FAST_Z_OFF)
+	{
+		for (s32 i = 0; i < iCount; ++i)
+			puBuffer[i] = puColour[i] | 0xFF000000u;
+	}
+	else
+		FastLoop<ZTEST>(puColour, rxSpan.m_auZ, iCount, puZBuffer, puBuffer);
 }
 } // namespace
 
@@ -560,7 +592,9 @@ u32 Host_GXPixelBeginDraw()
 		Build(s_xProgram);
 		g_xHostGX.m_uDirty &= ~HOST_GX_DIRTY_PIXEL;
 	}
-	return s_xProgram.m_xTev.m_uNeed | (s_xProgram.m_pfnZ ? HOST_GX_NEED_DEPTH : 0u);
+	// Where the stages compute on the fast path, the span evaluator reads the rasterised colours planar.
+	const bool bPlanar = !s_bReferencePath && s_xProgram.m_xTev.m_iPassChannel < 0;
+	return s_xProgram.m_xTev.m_uNeed | (s_xProgram.m_pfnZ ? HOST_GX_NEED_DEPTH : 0u) | (bPlanar ? HOST_GX_NEED_PLANAR : 0u);
 }
 
 void Host_GXPixelSpan(const Host_GXSpan& rxSpan)

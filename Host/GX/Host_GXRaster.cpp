@@ -208,6 +208,20 @@ HOST_GX_SPAN_LOOP void ColourRow(const s64* aiStart, const s64* aiStep, s32 iCou
 		puColour[i] = (Component(uA, uDa, i) << 24) | (Component(uR, uDr, i) << 16) | (Component(uG, uDg, i) << 8) | Component(uB, uDb, i);
 }
 
+// A channel's four components at the span's first pixel and their steps, fixed point; whether they are
+// narrow at both ends of the span (so at every pixel).
+bool ColourStarts(const Setup& rxSetup, u32 uChannel, const Host_GXSpan& rxSpan, s64* aiValue, s64* aiStep)
+{
+	bool bNarrow = true;
+	for (u32 k = 0; k < 4; ++k)
+	{
+		aiStep[k] = ToFixed(rxSetup.m_aaxColour[uChannel][k].m_dDx);
+		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], rxSpan.m_iX, rxSpan.m_iY);
+		bNarrow = bNarrow && Narrow(aiValue[k]) && Narrow(aiValue[k] + aiStep[k] * (rxSpan.m_iCount - 1));
+	}
+	return bNarrow;
+}
+
 // A channel whose three vertices agree is one colour (its planes are exactly flat): a plain fill.
 void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 {
@@ -222,14 +236,7 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 		return;
 	}
 	s64 aiValue[4], aiStep[4];
-	bool bNarrow = true;
-	for (u32 k = 0; k < 4; ++k)
-	{
-		aiStep[k] = ToFixed(rxSetup.m_aaxColour[uChannel][k].m_dDx);
-		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], rxSpan.m_iX, rxSpan.m_iY);
-		bNarrow = bNarrow && Narrow(aiValue[k]) && Narrow(aiValue[k] + aiStep[k] * (iCount - 1));
-	}
-	if (bNarrow)
+	if (ColourStarts(rxSetup, uChannel, rxSpan, aiValue, aiStep))
 		return ColourRow(aiValue, aiStep, iCount, puColour);
 	for (s32 i = 0; i < iCount; ++i)
 	{
@@ -241,6 +248,55 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 		}
 		puColour[i] = uARGB;
 	}
+}
+
+// The planar form of ColourRow: each component into its own array, over iCount values.
+HOST_GX_SPAN_LOOP void PlanarRow(const s64* aiStart, const s64* aiStep, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
+{
+	const u32 uR = u32(aiStart[0]), uG = u32(aiStart[1]), uB = u32(aiStart[2]), uA = u32(aiStart[3]);
+	const u32 uDr = u32(aiStep[0]), uDg = u32(aiStep[1]), uDb = u32(aiStep[2]), uDa = u32(aiStep[3]);
+	auto Component = [](u32 uStart, u32 uStep, s32 i) {
+		const s32 iValue = static_cast<s32>(uStart + u32(i) * uStep + 32768u) >> 16;
+		return static_cast<s16>(iValue < 0 ? 0 : (iValue > 255 ? 255 : iValue));
+	};
+	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		psR[i] = Component(uR, uDr, i);
+		psG[i] = Component(uG, uDg, i);
+		psB[i] = Component(uB, uDb, i);
+		psA[i] = Component(uA, uDa, i);
+	}
+}
+
+HOST_GX_SPAN_LOOP void FillS16(s16 sValue, s32 iCount, s16* __restrict psOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		psOut[i] = sValue;
+}
+
+// A channel's colours as FillColour finds them, planar, into g_aaasHostGXRasColour over whole vector
+// steps (values past the span's end wrap around 32 bits harmlessly: they are ignored).
+void FillPlanarColour(const Setup& rxSetup, u32 uChannel, const Host_GXSpan& rxSpan)
+{
+	s16(*aasOut)[HOST_GX_SPAN_MAX] = g_aaasHostGXRasColour[uChannel];
+	const s32 iPadded = Host_GXPadded(rxSpan.m_iCount);
+	if (rxSetup.m_abFlat[uChannel])
+	{
+		const u8* puc = rxSetup.m_apxV[0]->m_aaucChan[uChannel];
+		for (u32 k = 0; k < 4; ++k)
+			FillS16(static_cast<s16>(puc[k]), iPadded, aasOut[k]);
+		return;
+	}
+	s64 aiValue[4], aiStep[4];
+	if (ColourStarts(rxSetup, uChannel, rxSpan, aiValue, aiStep))
+		return PlanarRow(aiValue, aiStep, iPadded, aasOut);
+	for (s32 i = 0; i < iPadded; ++i)
+		for (u32 k = 0; k < 4; ++k)
+		{
+			aasOut[k][i] = static_cast<s16>(RoundClamp(aiValue[k], 255));
+			aiValue[k] += aiStep[k];
+		}
 }
 
 // The coordinate's row: s/w, t/w and q/w at column 0 of the span's row and their steps. Where q/w is
@@ -300,10 +356,11 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 	if (uNeed & HOST_GX_NEED_DEPTH)
 		FillDepth(rxSetup, rxSpan);
 	rxSpan.m_uFlatColours = 0;
+	rxSpan.m_bPlanarColours = (uNeed & HOST_GX_NEED_PLANAR) != 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 		{
-			FillColour(rxSetup, c, rxSpan);
+			rxSpan.m_bPlanarColours ? FillPlanarColour(rxSetup, c, rxSpan) : FillColour(rxSetup, c, rxSpan);
 			rxSpan.m_uFlatColours |= u32(rxSetup.m_abFlat[c]) << c;
 		}
 	const u32 uLods = (uNeed / HOST_GX_NEED_LOD0) & 0xFF;
@@ -320,6 +377,12 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 }
 
 Host_GXSpan s_xSpan;
+} // namespace
+
+s16 g_aaasHostGXRasColour[HOST_GX_NUM_COLOUR_CHANNELS][4][HOST_GX_SPAN_MAX];
+
+namespace
+{
 
 // A flat span carries its depth row and colour, not its pixels' values.
 void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)

@@ -16,9 +16,17 @@ u32 BaseFilter(u32 uFilter)
 	return (uFilter == GX_LINEAR || uFilter == GX_LIN_MIP_NEAR || uFilter == GX_LIN_MIP_LIN) ? GX_LINEAR : GX_NEAR;
 }
 
+// The span samplers' wrap modes: the texture's, or repeat over a power-of-two size, which is a mask.
+constexpr u32 WRAP_REPEAT_POW2 = 3;
+constexpr u32 SPAN_WRAPS = 4;
+
+u8 SpanWrap(u32 uMode, u32 uSize) { return static_cast<u8>(uMode == GX_REPEAT && std::has_single_bit(uSize) ? WRAP_REPEAT_POW2 : uMode); }
+
 template <u32 MODE> s32 Wrap(s32 i, s32 n)
 {
-	if constexpr (MODE == GX_REPEAT)
+	if constexpr (MODE == WRAP_REPEAT_POW2)
+		return i & (n - 1);
+	else if constexpr (MODE == GX_REPEAT)
 	{
 		const s32 m = i % n;
 		return m < 0 ? m + n : m;
@@ -264,21 +272,24 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 
 template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 {
-	static const Host_GXSampleChannelsFn s_aapfnChannels[3][3] = {
-		{ChannelsLevel0<0, 0, LINEAR>, ChannelsLevel0<0, 1, LINEAR>, ChannelsLevel0<0, 2, LINEAR>},
-		{ChannelsLevel0<1, 0, LINEAR>, ChannelsLevel0<1, 1, LINEAR>, ChannelsLevel0<1, 2, LINEAR>},
-		{ChannelsLevel0<2, 0, LINEAR>, ChannelsLevel0<2, 1, LINEAR>, ChannelsLevel0<2, 2, LINEAR>}};
-	rxSampler.m_pfnChannels = s_aapfnChannels[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
-	static const Host_GXSampleSpanFn s_aapfnSpan[3][3] = {
-		{SpanLevel0<0, 0, LINEAR>, SpanLevel0<0, 1, LINEAR>, SpanLevel0<0, 2, LINEAR>},
-		{SpanLevel0<1, 0, LINEAR>, SpanLevel0<1, 1, LINEAR>, SpanLevel0<1, 2, LINEAR>},
-		{SpanLevel0<2, 0, LINEAR>, SpanLevel0<2, 1, LINEAR>, SpanLevel0<2, 2, LINEAR>}};
-	static const Host_GXSampleChannelFn s_aapfnChannel[3][3] = {
-		{ChannelLevel0<0, 0, LINEAR>, ChannelLevel0<0, 1, LINEAR>, ChannelLevel0<0, 2, LINEAR>},
-		{ChannelLevel0<1, 0, LINEAR>, ChannelLevel0<1, 1, LINEAR>, ChannelLevel0<1, 2, LINEAR>},
-		{ChannelLevel0<2, 0, LINEAR>, ChannelLevel0<2, 1, LINEAR>, ChannelLevel0<2, 2, LINEAR>}};
-	rxSampler.m_pfnSpan = s_aapfnSpan[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
-	rxSampler.m_pfnChannel = s_aapfnChannel[rxSampler.m_ucWrapS][rxSampler.m_ucWrapT];
+	static const Host_GXSampleChannelsFn s_aapfnChannels[SPAN_WRAPS][SPAN_WRAPS] = {
+		{ChannelsLevel0<0, 0, LINEAR>, ChannelsLevel0<0, 1, LINEAR>, ChannelsLevel0<0, 2, LINEAR>, ChannelsLevel0<0, 3, LINEAR>},
+		{ChannelsLevel0<1, 0, LINEAR>, ChannelsLevel0<1, 1, LINEAR>, ChannelsLevel0<1, 2, LINEAR>, ChannelsLevel0<1, 3, LINEAR>},
+		{ChannelsLevel0<2, 0, LINEAR>, ChannelsLevel0<2, 1, LINEAR>, ChannelsLevel0<2, 2, LINEAR>, ChannelsLevel0<2, 3, LINEAR>},
+		{ChannelsLevel0<3, 0, LINEAR>, ChannelsLevel0<3, 1, LINEAR>, ChannelsLevel0<3, 2, LINEAR>, ChannelsLevel0<3, 3, LINEAR>}};
+	static const Host_GXSampleSpanFn s_aapfnSpan[SPAN_WRAPS][SPAN_WRAPS] = {
+		{SpanLevel0<0, 0, LINEAR>, SpanLevel0<0, 1, LINEAR>, SpanLevel0<0, 2, LINEAR>, SpanLevel0<0, 3, LINEAR>},
+		{SpanLevel0<1, 0, LINEAR>, SpanLevel0<1, 1, LINEAR>, SpanLevel0<1, 2, LINEAR>, SpanLevel0<1, 3, LINEAR>},
+		{SpanLevel0<2, 0, LINEAR>, SpanLevel0<2, 1, LINEAR>, SpanLevel0<2, 2, LINEAR>, SpanLevel0<2, 3, LINEAR>},
+		{SpanLevel0<3, 0, LINEAR>, SpanLevel0<3, 1, LINEAR>, SpanLevel0<3, 2, LINEAR>, SpanLevel0<3, 3, LINEAR>}};
+	static const Host_GXSampleChannelFn s_aapfnChannel[SPAN_WRAPS][SPAN_WRAPS] = {
+		{ChannelLevel0<0, 0, LINEAR>, ChannelLevel0<0, 1, LINEAR>, ChannelLevel0<0, 2, LINEAR>, ChannelLevel0<0, 3, LINEAR>},
+		{ChannelLevel0<1, 0, LINEAR>, ChannelLevel0<1, 1, LINEAR>, ChannelLevel0<1, 2, LINEAR>, ChannelLevel0<1, 3, LINEAR>},
+		{ChannelLevel0<2, 0, LINEAR>, ChannelLevel0<2, 1, LINEAR>, ChannelLevel0<2, 2, LINEAR>, ChannelLevel0<2, 3, LINEAR>},
+		{ChannelLevel0<3, 0, LINEAR>, ChannelLevel0<3, 1, LINEAR>, ChannelLevel0<3, 2, LINEAR>, ChannelLevel0<3, 3, LINEAR>}};
+	rxSampler.m_pfnChannels = s_aapfnChannels[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
+	rxSampler.m_pfnSpan = s_aapfnSpan[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
+	rxSampler.m_pfnChannel = s_aapfnChannel[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
 }
 
 // Horizontal lerps of one channel of one texel row along a kept row of u coordinates, over the columns
@@ -317,9 +328,10 @@ HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32*
 const u16* LerpsOf(const Host_GXSampler& rxSampler, const Level0& rxLevel, const Host_GXTexelRow& rxRowU, u32 uShift, s32 iY, s32 iX0,
 				   s32 iCount)
 {
-	static void (*const s_apfnLerp[3])(s32, const u32*, const s32*, u32, s32, s32, u16*) = {LerpAlong<0>, LerpAlong<1>, LerpAlong<2>};
+	static void (*const s_apfnLerp[SPAN_WRAPS])(s32, const u32*, const s32*, u32, s32, s32, u16*) = {LerpAlong<0>, LerpAlong<1>, LerpAlong<2>,
+																											  LerpAlong<3>};
 	const auto Lerp = [&](LerpRow& rxRow, s32 iLo, s32 iHi) {
-		s_apfnLerp[rxSampler.m_ucWrapS](rxLevel.m_iW, rxLevel.m_puTexels + iY * rxLevel.m_iStride, rxRowU.m_piTexels, uShift, iLo, iHi,
+		s_apfnLerp[rxSampler.m_ucSpanWrapS](rxLevel.m_iW, rxLevel.m_puTexels + iY * rxLevel.m_iStride, rxRowU.m_piTexels, uShift, iLo, iHi,
 										rxRow.m_ausLerp);
 	};
 	LerpRow& rxRow = s_axLerpRows[(static_cast<u32>(iY) + uShift + static_cast<u32>(rxRowU.m_uId) * 7) & (LERP_ROWS - 1)];
@@ -436,6 +448,8 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 	rxSampler.m_pxTexture = pxTexture;
 	rxSampler.m_ucWrapS = rxObj.m_ucWrapS < GX_MAX_TEXWRAPMODE ? rxObj.m_ucWrapS : u8(GX_CLAMP);
 	rxSampler.m_ucWrapT = rxObj.m_ucWrapT < GX_MAX_TEXWRAPMODE ? rxObj.m_ucWrapT : u8(GX_CLAMP);
+	rxSampler.m_ucSpanWrapS = pxTexture ? SpanWrap(rxSampler.m_ucWrapS, pxTexture->m_axLevels[0].m_uWidth) : rxSampler.m_ucWrapS;
+	rxSampler.m_ucSpanWrapT = pxTexture ? SpanWrap(rxSampler.m_ucWrapT, pxTexture->m_axLevels[0].m_uHeight) : rxSampler.m_ucWrapT;
 	rxSampler.m_ucMinFilter = rxObj.m_ucMinFilter;
 	rxSampler.m_ucMagFilter = rxObj.m_ucMagFilter;
 	rxSampler.m_iMinLod = rxObj.m_ucMinLod;
@@ -526,13 +540,14 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, co
 	const u32 uShift = uChannel == 3 ? 24 : 16 - 8 * uChannel;
 	if (rxSampler.m_ucMagFilter != GX_LINEAR || OnCentres(rxRowU, iV))
 	{
-		static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, u32, s32, s16*) = {NearestAlong<0>, NearestAlong<1>,
-																							NearestAlong<2>};
-		static void (*const s_apfnUnit[3])(s32, const u32*, s32, u32, s32, s16*) = {NearestUnit<0>, NearestUnit<1>, NearestUnit<2>};
+		static void (*const s_apfnNearest[SPAN_WRAPS])(s32, const u32*, const s32*, u32, s32, s16*) = {
+			NearestAlong<0>, NearestAlong<1>, NearestAlong<2>, NearestAlong<3>};
+		static void (*const s_apfnUnit[SPAN_WRAPS])(s32, const u32*, s32, u32, s32, s16*) = {NearestUnit<0>, NearestUnit<1>, NearestUnit<2>,
+																							 NearestUnit<3>};
 		const u32* puRow = xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride;
 		if (UnitRow(rxRowU))
-			return s_apfnUnit[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, iX0 + rxRowU.m_iUnitOffset, uShift, iCount, psOut);
-		return s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, piU, uShift, iCount, psOut);
+			return s_apfnUnit[rxSampler.m_ucSpanWrapS](xLevel.m_iW, puRow, iX0 + rxRowU.m_iUnitOffset, uShift, iCount, psOut);
+		return s_apfnNearest[rxSampler.m_ucSpanWrapS](xLevel.m_iW, puRow, piU, uShift, iCount, psOut);
 	}
 	iV -= 128;
 	const s32 iY0 = WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH), iY1 = WrapAny(rxSampler.m_ucWrapT, (iV >> 8) + 1, xLevel.m_iH);
@@ -544,15 +559,15 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, co
 void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
 							  s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
-	static void (*const s_apfnNearest[3])(s32, const u32*, const s32*, s32, s16(*)[HOST_GX_SPAN_MAX]) = {
-		NearestChannelsAlong<0>, NearestChannelsAlong<1>, NearestChannelsAlong<2>};
-	static void (*const s_apfnUnit[3])(s32, const u32*, s32, s32, s16(*)[HOST_GX_SPAN_MAX]) = {
-		NearestChannelsUnit<0>, NearestChannelsUnit<1>, NearestChannelsUnit<2>};
+	static void (*const s_apfnNearest[SPAN_WRAPS])(s32, const u32*, const s32*, s32, s16(*)[HOST_GX_SPAN_MAX]) = {
+		NearestChannelsAlong<0>, NearestChannelsAlong<1>, NearestChannelsAlong<2>, NearestChannelsAlong<3>};
+	static void (*const s_apfnUnit[SPAN_WRAPS])(s32, const u32*, s32, s32, s16(*)[HOST_GX_SPAN_MAX]) = {
+		NearestChannelsUnit<0>, NearestChannelsUnit<1>, NearestChannelsUnit<2>, NearestChannelsUnit<3>};
 	const Level0 xLevel = Level0Of(rxSampler);
 	const u32* puRow = xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride;
 	if (UnitRow(rxRowU))
-		return s_apfnUnit[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, iX0 + rxRowU.m_iUnitOffset, iCount, aasOut);
-	s_apfnNearest[rxSampler.m_ucWrapS](xLevel.m_iW, puRow, piU, iCount, aasOut);
+		return s_apfnUnit[rxSampler.m_ucSpanWrapS](xLevel.m_iW, puRow, iX0 + rxRowU.m_iUnitOffset, iCount, aasOut);
+	s_apfnNearest[rxSampler.m_ucSpanWrapS](xLevel.m_iW, puRow, piU, iCount, aasOut);
 }
 
 void Host_GXSamplerBeginDraw() { ++s_uLerpEpoch; }

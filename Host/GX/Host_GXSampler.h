@@ -40,6 +40,7 @@ struct Host_GXSampler
 {
 	const Host_GXTexture* m_pxTexture;
 	u8 m_ucWrapS, m_ucWrapT, m_ucMinFilter, m_ucMagFilter;
+	u8 m_ucSpanWrapS, m_ucSpanWrapT; // the span samplers' wraps (repeat over a power-of-two size apart)
 	s32 m_iMinLod, m_iMaxLod, m_iLodBias;
 	bool m_bNeedsLod;		  // the filter depends on the level of detail
 	f32 m_fScaleS, m_fScaleT; // texels per unit of normalised coordinate

@@ -28,6 +28,7 @@ constexpr u32 HOST_GX_NEED_COLOUR1 = 1u << 1;
 constexpr u32 HOST_GX_NEED_TEX0 = 1u << 2;	// texture coordinate i: HOST_GX_NEED_TEX0 << i
 constexpr u32 HOST_GX_NEED_LOD0 = 1u << 10; // its derivatives: HOST_GX_NEED_LOD0 << i
 constexpr u32 HOST_GX_NEED_DEPTH = 1u << 18; // the pixels' depths (a depth test)
+constexpr u32 HOST_GX_NEED_PLANAR = 1u << 19; // colour channels planar, in g_aaasHostGXRasColour, not as ARGB
 
 // The change of a texture coordinate (s, t) for a step of one pixel along x and along y.
 struct Host_GXSpanDerivatives
@@ -104,11 +105,18 @@ inline f32 Host_GXSpanCoordAt(const Host_GXSpanCoord& rxCoord, u32 uComp, s32 iX
 	return static_cast<f32>(rxCoord.m_bAffine ? d : d / (rxCoord.m_adRow[2] + rxCoord.m_adStep[2] * dX));
 }
 
+// The colour channels of the span being drawn as 16-bit arrays (red, green, blue, alpha; 0..255), where
+// its draw asked for them so (HOST_GX_NEED_PLANAR): the span evaluator reads them in place, with
+// nothing packed or unpacked. They hold the values of a whole number of vector steps
+// (Host_GXPadded), those past the span's end computed and ignored.
+extern s16 g_aaasHostGXRasColour[HOST_GX_NUM_COLOUR_CHANNELS][4][HOST_GX_SPAN_MAX];
+
 struct Host_GXSpan
 {
 	s32 m_iX, m_iY, m_iCount;
 	u32 m_auZ[HOST_GX_SPAN_MAX];										// 24-bit depth
 	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	// channel outputs, ARGB
+	bool m_bPlanarColours; // the channel outputs are in g_aaasHostGXRasColour instead
 	u32 m_uFlatColours; // bit c: colour channel c is one colour over the whole span
 	// Texture coordinates: from the rasteriser as rows (m_bCoordRows), which the span evaluator reads;
 	// as normalised values per pixel where the reference path or a level of detail needs them, or

@@ -81,7 +81,6 @@ struct Host_GXTevBuffers
 {
 	u32 m_auTexel[HOST_GX_SPAN_MAX];						 // the stage's samples, ARGB
 	s16 m_aasTex[4][HOST_GX_SPAN_MAX];						 // ... their channels as the stage reads them
-	s16 m_aaasRas[HOST_GX_NUM_COLOUR_CHANNELS][4][HOST_GX_SPAN_MAX]; // rasterised colours
 	s16 m_asBump[HOST_GX_SPAN_MAX];
 	s16 m_asPass[HOST_GX_SPAN_MAX]; // a compare's outcome: all ones where it holds
 	s16 m_aaasInd[GX_MAX_INDTEXSTAGE][3][HOST_GX_SPAN_MAX]; // indirect components s, t, u

@@ -112,7 +112,7 @@ Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 i
 		xSources.m_axTex[c] = !bSamples				 ? xZero
 							  : rxFast.m_bUniformSample ? ConstSource(s32(Host_GXChannel(rxFast.m_pxSampler->m_uUniform, pucTexSwap[c])))
 														: Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, true};
-		xSources.m_axRas[c] = iRas >= 0 ? Source{Buffers().m_aaasRas[iRas][pucRasSwap[c]], -1, true, false} : xZero;
+		xSources.m_axRas[c] = iRas >= 0 ? Source{g_aaasHostGXRasColour[iRas][pucRasSwap[c]], -1, true, false} : xZero;
 		const s32 iKonst = c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
 		xSources.m_axKonst[c] = ConstSource(iKonst);
 	}

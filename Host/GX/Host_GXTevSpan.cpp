@@ -148,12 +148,16 @@ HOST_GX_SPAN_LOOP void UnpackChannel(const u32* puIn, u32 uChannel, s32 iCount, 
 		psOut[i] = static_cast<s16>((puIn[i] >> uShift) & 255);
 }
 
+// The rasterised colours the stages read: where the span carries them as ARGB, unpacked into the
+// planar arrays the rasteriser otherwise writes itself.
 void UnpackRas(const Host_GXSpan& rxSpan, u32 uChannels, s32 iCount)
 {
+	if (rxSpan.m_bPlanarColours)
+		return;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uChannels & (1u << c))
 			for (u32 k = 0; k < 4; ++k)
-				UnpackChannel(rxSpan.m_aauColour[c], k, iCount, Buffers().m_aaasRas[c][k]);
+				UnpackChannel(rxSpan.m_aauColour[c], k, iCount, g_aaasHostGXRasColour[c][k]);
 }
 
 HOST_GX_SPAN_LOOP void FillS16(s16 sValue, s32 iCount, s16* psOut)
