@@ -32,6 +32,7 @@ struct Setup
 	Plane m_xZ;
 	s64 m_iZStep; // the depth's step per pixel in 16.16 fixed point
 	Plane m_aaxColour[HOST_GX_NUM_COLOUR_CHANNELS][4];
+	s64 m_aaiColourStep[HOST_GX_NUM_COLOUR_CHANNELS][4]; // their steps per pixel in 16.16 fixed point
 	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];
 	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of a flat channel
 	Plane m_aaxTex[HOST_GX_NUM_TEXCOORDS][3]; // s/w, t/w, q/w
@@ -144,8 +145,16 @@ void SetupPlanes(Setup& rxSetup, u32 uNeed)
 		rxSetup.m_auFlat[c] = (u32(apuc[0][3]) << 24) | (u32(apuc[0][0]) << 16) | (u32(apuc[0][1]) << 8) | apuc[0][2];
 		if (!rxSetup.m_abFlat[c])
 			for (u32 i = 0; i < 4; ++i)
+			{
 				rxSetup.m_aaxColour[c][i] = MakePlane(rxSetup, apuc[0][i], apuc[1][i], apuc[2][i]);
+				rxSetup.m_aaiColourStep[c][i] = ToFixed(rxSetup.m_aaxColour[c][i].m_dDx);
+			}
 	}
+	if (!(uNeed & (0xFF * HOST_GX_NEED_TEX0)))
+		return;
+	f64 adInvW[3];
+	for (u32 v = 0; v < 3; ++v)
+		adInvW[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
 	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
 	{
 		if (!(uNeed & (HOST_GX_NEED_TEX0 << t)))
@@ -153,10 +162,9 @@ void SetupPlanes(Setup& rxSetup, u32 uNeed)
 		f64 adQ[3], adS[3], adT[3];
 		for (u32 v = 0; v < 3; ++v)
 		{
-			const f64 dInvW = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
-			adQ[v] = apxV[v]->m_aafCoord[t][2] * dInvW;
-			adS[v] = apxV[v]->m_aafCoord[t][0] * dInvW;
-			adT[v] = apxV[v]->m_aafCoord[t][1] * dInvW;
+			adQ[v] = apxV[v]->m_aafCoord[t][2] * adInvW[v];
+			adS[v] = apxV[v]->m_aafCoord[t][0] * adInvW[v];
+			adT[v] = apxV[v]->m_aafCoord[t][1] * adInvW[v];
 		}
 		rxSetup.m_aaxTex[t][0] = MakePlane(rxSetup, adS[0], adS[1], adS[2]);
 		rxSetup.m_aaxTex[t][1] = MakePlane(rxSetup, adT[0], adT[1], adT[2]);
@@ -215,7 +223,7 @@ bool ColourStarts(const Setup& rxSetup, u32 uChannel, const Host_GXSpan& rxSpan,
 	bool bNarrow = true;
 	for (u32 k = 0; k < 4; ++k)
 	{
-		aiStep[k] = ToFixed(rxSetup.m_aaxColour[uChannel][k].m_dDx);
+		aiStep[k] = rxSetup.m_aaiColourStep[uChannel][k];
 		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], rxSpan.m_iX, rxSpan.m_iY);
 		bNarrow = bNarrow && Narrow(aiValue[k]) && Narrow(aiValue[k] + aiStep[k] * (rxSpan.m_iCount - 1));
 	}
@@ -250,7 +258,8 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 	}
 }
 
-// The planar form of ColourRow: each component into its own array, over iCount values.
+// The planar form of ColourRow: each component into its own array, over iCount values, a whole number
+// of vector steps.
 HOST_GX_SPAN_LOOP void PlanarRow(const s64* aiStart, const s64* aiStep, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
 {
 	const u32 uR = u32(aiStart[0]), uG = u32(aiStart[1]), uB = u32(aiStart[2]), uA = u32(aiStart[3]);
@@ -260,13 +269,14 @@ HOST_GX_SPAN_LOOP void PlanarRow(const s64* aiStart, const s64* aiStep, s32 iCou
 		return static_cast<s16>(iValue < 0 ? 0 : (iValue > 255 ? 255 : iValue));
 	};
 	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		psR[i] = Component(uR, uDr, i);
-		psG[i] = Component(uG, uDg, i);
-		psB[i] = Component(uB, uDb, i);
-		psA[i] = Component(uA, uDa, i);
-	}
+	for (s32 iStep = 0; iStep < iCount; iStep += HOST_GX_VECTOR_STEP)
+		for (s32 i = iStep; i < iStep + HOST_GX_VECTOR_STEP; ++i)
+		{
+			psR[i] = Component(uR, uDr, i);
+			psG[i] = Component(uG, uDg, i);
+			psB[i] = Component(uB, uDb, i);
+			psA[i] = Component(uA, uDa, i);
+		}
 }
 
 HOST_GX_SPAN_LOOP void FillS16(s16 sValue, s32 iCount, s16* __restrict psOut)

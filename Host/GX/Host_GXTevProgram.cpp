@@ -121,12 +121,16 @@ void UseIndirect(const Host_GXTevProgram& rxProgram, const Host_GXTevInd& rxInd,
 
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 {
+	// Only what the program's stages use is cleared: the stages past them are never read.
 	Host_GXTevFastProgram& rxFast = g_xHostGXTevFast;
-	std::memset(&rxFast, 0, sizeof(rxFast));
-	static Host_GXTevRegisters s_xRegisters;
-	s_xRegisters.Start();
 	const Host_GXTevRegs& rxRegs = TevRegs();
 	rxFast.m_uNumStages = rxRegs.m_ucNumStages;
+	std::memset(rxFast.m_axStages, 0, sizeof(rxFast.m_axStages[0]) * rxFast.m_uNumStages);
+	std::memset(rxFast.m_axInd, 0, sizeof(rxFast.m_axInd));
+	rxFast.m_uNumCoordSets = 0;
+	rxFast.m_uRasChannels = 0;
+	static Host_GXTevRegisters s_xRegisters;
+	s_xRegisters.Start();
 	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
 	{
 		Host_GXTevFastStage& rxStage = rxFast.m_axStages[s];

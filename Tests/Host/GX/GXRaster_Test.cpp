@@ -228,6 +228,71 @@ TEST_F(GXRasterTest, AQuadIsOneShapeOnlyWhereItsTrianglesAgree)
 	}
 }
 
+// The colours a computing TEV reads come planar from the rasteriser (HOST_GX_NEED_PLANAR): each
+// channel's components the same as the ARGB words of the same spans, for a ramp, a flat channel, and
+// a steep sliver.
+TEST_F(GXRasterTest, PlanarColoursAreTheARGBColours)
+{
+	struct Drawn
+	{
+		std::vector<Host_GXSpan> m_axSpans;
+		std::vector<std::vector<s16>> m_aasPlanar; // per span: channel, component, pixel
+	};
+	static Drawn s_axDrawn[2];
+	static Drawn* s_pxDrawn = nullptr;
+	const f32 aafXY[][6] = {{10, 10, 60, 14, 25, 50}, {10, 10, 60, 14, 25, 50}, {100.3f, 10, 100.45f, 60, 100.75f, 30}};
+	const u8 aaaucColour[][3][4] = {{{0, 50, 250, 255}, {255, 0, 10, 0}, {128, 128, 0, 30}},
+									{{7, 8, 9, 10}, {7, 8, 9, 10}, {7, 8, 9, 10}},
+									{{0, 255, 0, 255}, {255, 0, 255, 0}, {0, 0, 255, 255}}};
+	for (u32 uTri = 0; uTri < 3; ++uTri)
+	{
+		Host_GXVertex axV[3] = {};
+		for (int i = 0; i < 3; ++i)
+		{
+			axV[i].m_iX = static_cast<s32>(aafXY[uTri][2 * i] * 16);
+			axV[i].m_iY = static_cast<s32>(aafXY[uTri][2 * i + 1] * 16);
+			axV[i].m_dZ = 1000;
+			for (u32 c = 0; c < 2; ++c)
+				for (u32 k = 0; k < 4; ++k)
+					axV[i].m_aaucChan[c][k] = static_cast<u8>(aaaucColour[uTri][i][k] ^ (c * 0x55));
+		}
+		for (u32 uPlanar = 0; uPlanar < 2; ++uPlanar)
+		{
+			s_pxDrawn = &s_axDrawn[uPlanar];
+			*s_pxDrawn = Drawn{};
+			const u32 uNeed = HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_COLOUR1 | (uPlanar ? HOST_GX_NEED_PLANAR : 0u);
+			const Host_GXRasterTarget xTarget = {0, 0, 640, 480, uNeed, false,
+												 [](const Host_GXSpan& rxSpan) {
+													 s_pxDrawn->m_axSpans.push_back(rxSpan);
+													 std::vector<s16> asPlanar;
+													 for (u32 c = 0; c < 2; ++c)
+														 for (u32 k = 0; k < 4; ++k)
+															 asPlanar.insert(asPlanar.end(), g_aaasHostGXRasColour[c][k],
+																			 g_aaasHostGXRasColour[c][k] + rxSpan.m_iCount);
+													 s_pxDrawn->m_aasPlanar.push_back(asPlanar);
+												 },
+												 -1, 0};
+			Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+		}
+		const Drawn &rxARGB = s_axDrawn[0], &rxPlanar = s_axDrawn[1];
+		ASSERT_EQ(rxARGB.m_axSpans.size(), rxPlanar.m_axSpans.size()) << "triangle " << uTri;
+		EXPECT_GT(rxARGB.m_axSpans.size(), 5u) << "triangle " << uTri;
+		for (size_t uSpan = 0; uSpan < rxARGB.m_axSpans.size(); ++uSpan)
+		{
+			const Host_GXSpan& rxSpan = rxARGB.m_axSpans[uSpan];
+			EXPECT_FALSE(rxSpan.m_bPlanarColours);
+			EXPECT_TRUE(rxPlanar.m_axSpans[uSpan].m_bPlanarColours);
+			EXPECT_EQ(rxSpan.m_uFlatColours, rxPlanar.m_axSpans[uSpan].m_uFlatColours);
+			std::vector<s16> asExpected;
+			for (u32 c = 0; c < 2; ++c)
+				for (u32 k = 0; k < 4; ++k)
+					for (int i = 0; i < rxSpan.m_iCount; ++i)
+						asExpected.push_back(static_cast<s16>((rxSpan.m_aauColour[c][i] >> (k == 3 ? 24 : 16 - 8 * k)) & 255));
+			EXPECT_EQ(rxPlanar.m_aasPlanar[uSpan], asExpected) << "triangle " << uTri << ", span " << uSpan;
+		}
+	}
+}
+
 // Random quads of every kind through GX_QUADS (rectangles on and off the pixel grid, parallelograms,
 // convex, concave and crossed quads, corners on pixel centres, planar and unplanar colours and
 // depths, both windings, every cull mode) added onto each other: the fast path, which draws most of
