@@ -1,7 +1,11 @@
 #include "Host/GX/Host_GXLightStage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Host/GX/Host_GXSpan.h"
 
@@ -10,53 +14,6 @@
 namespace
 {
 const Host_GXLightRegs& Regs() { return g_xHostGX.m_xLight; }
-
-// Channel products round to nearest: (a * b + 127) / 255.
-u8 Modulate(u32 uA, u32 uB) { return static_cast<u8>((uA * uB + 127) / 255); }
-
-f32 Dot(const f32* pfA, const f32* pfB) { return pfA[0] * pfB[0] + pfA[1] * pfB[1] + pfA[2] * pfB[2]; }
-
-f32 Polynomial(const f32* pfK, f32 x) { return pfK[0] + pfK[1] * x + pfK[2] * x * x; }
-
-// The vertex's geometry that the lights need: its view-space position and normal.
-struct Surface
-{
-	const f32* m_pfPos;
-	f32 m_afNormal[3];
-};
-
-f32 Attenuation(const Host_GXChanCtrl& rxCtrl, const GXLightObj& rxLight, const Surface& rxSurface, const f32* pfL, f32 fDist)
-{
-	f32 c, fDenominatorArg;
-	if (rxCtrl.m_ucAttnFn == GX_AF_SPOT)
-	{
-		c = -Dot(pfL, rxLight.m_afDir);
-		fDenominatorArg = fDist;
-	}
-	else if (rxCtrl.m_ucAttnFn == GX_AF_SPEC)
-	{
-		if (!(Dot(rxSurface.m_afNormal, pfL) > 0.0f))
-			return 0.0f;
-		const f32 fNH = Dot(rxSurface.m_afNormal, rxLight.m_afDir);
-		c = fNH > 0.0f ? fNH : 0.0f;
-		fDenominatorArg = c;
-	}
-	else
-		return 1.0f;
-	const f32 fAngular = Polynomial(rxLight.m_afA, c);
-	const f32 fDistance = Polynomial(rxLight.m_afK, fDenominatorArg);
-	if (!(fDistance > 0.0f) || !(fAngular > 0.0f))
-		return 0.0f;
-	return fAngular / fDistance;
-}
-
-f32 Diffuse(u32 uFn, const Surface& rxSurface, const f32* pfL)
-{
-	if (uFn != GX_DF_SIGN && uFn != GX_DF_CLAMP)
-		return 1.0f;
-	const f32 fDot = Dot(rxSurface.m_afNormal, pfL);
-	return uFn == GX_DF_CLAMP && fDot < 0.0f ? 0.0f : fDot;
-}
 
 // Whether a light's components uFirst..uLast are all zero: it adds zero times a finite scale, which
 // leaves the sum as it is, so it is not evaluated (engines park unused lights black in the mask).
@@ -86,95 +43,236 @@ Lights ActiveLights(const Host_GXChanCtrl& rxCtrl, u32 uFirst, u32 uLast)
 	return xLights;
 }
 
-// The sum of the lights of a channel (components uFirst..uLast of R, G, B, A) onto fAcc.
-void AddLights(const Host_GXChanCtrl& rxCtrl, const Lights& rxLights, const Surface& rxSurface, u32 uFirst, u32 uLast, f32* pfAcc)
+// Four lanes of floats: the lights run over four vertices at a time, each lane computing exactly what
+// the plain arithmetic of one vertex would (in the same order, with no fused operations, and with the
+// correctly rounded square root and division of the scalar code).
+typedef f32 Lanes __attribute__((vector_size(16)));
+typedef s32 IntLanes __attribute__((vector_size(16)));
+
+Lanes Splat(f32 f) { return Lanes{f, f, f, f}; }
+
+Lanes Sqrt(Lanes x)
 {
-	for (u32 k = 0; k < rxLights.m_uCount; ++k)
+#if defined(__SSE__)
+	return _mm_sqrt_ps(x);
+#else
+	return Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
+
+Lanes Dot(Lanes ax, Lanes ay, Lanes az, const f32* pf) { return ax * pf[0] + ay * pf[1] + az * pf[2]; }
+
+Lanes Polynomial(const f32* pfK, Lanes x) { return pfK[0] + pfK[1] * x + pfK[2] * x * x; }
+
+// Vertices lit together: their view-space positions and normals, and the channel sums, lane-wise.
+constexpr u32 BLOCK = 64;
+constexpr u32 GROUPS = BLOCK / 4;
+
+struct Block
+{
+	u32 m_uGroups;
+	Lanes m_aaxPos[3][GROUPS];
+	Lanes m_aaxNrm[3][GROUPS];
+	Lanes m_aaxAcc[4][GROUPS];		  // R, G, B, A
+	IntLanes m_aaxVertex[4][GROUPS]; // the vertex colour's R, G, B, A; at the end the outputs
+};
+
+// Adds one light's colour components uFirst..uLast to the block's sums: per vertex the diffuse factor
+// times the attenuation (the rules are in GXLight.h).
+void AddLight(const Host_GXChanCtrl& rxCtrl, const GXLightObj& rxLight, u32 uFirst, u32 uLast, Block& rxBlock)
+{
+	const f32* pfDir = rxLight.m_afDir;
+	const bool bDot = rxCtrl.m_ucDiffFn == GX_DF_SIGN || rxCtrl.m_ucDiffFn == GX_DF_CLAMP;
+	const bool bClamp = rxCtrl.m_ucDiffFn == GX_DF_CLAMP;
+	const u8 aucColour[4] = {rxLight.m_xColour.r, rxLight.m_xColour.g, rxLight.m_xColour.b, rxLight.m_xColour.a};
+	const Lanes xZero = Splat(0.0f), xOne = Splat(1.0f);
+	for (u32 g = 0; g < rxBlock.m_uGroups; ++g)
 	{
-		const GXLightObj& rxLight = Regs().m_axLights[rxLights.m_aucIndex[k]];
-		f32 afL[3] = {rxLight.m_afPos[0] - rxSurface.m_pfPos[0], rxLight.m_afPos[1] - rxSurface.m_pfPos[1],
-					  rxLight.m_afPos[2] - rxSurface.m_pfPos[2]};
-		const f32 fDist = std::sqrt(Dot(afL, afL));
-		const f32 fInv = fDist > 0.0f ? 1.0f / fDist : 0.0f;
-		for (f32& rf : afL)
-			rf *= fInv;
-		const f32 fScale = Diffuse(rxCtrl.m_ucDiffFn, rxSurface, afL) * Attenuation(rxCtrl, rxLight, rxSurface, afL, fDist);
-		const u8 aucColour[4] = {rxLight.m_xColour.r, rxLight.m_xColour.g, rxLight.m_xColour.b, rxLight.m_xColour.a};
+		const Lanes nx = rxBlock.m_aaxNrm[0][g], ny = rxBlock.m_aaxNrm[1][g], nz = rxBlock.m_aaxNrm[2][g];
+		Lanes lx = rxLight.m_afPos[0] - rxBlock.m_aaxPos[0][g];
+		Lanes ly = rxLight.m_afPos[1] - rxBlock.m_aaxPos[1][g];
+		Lanes lz = rxLight.m_afPos[2] - rxBlock.m_aaxPos[2][g];
+		const Lanes xDist = Sqrt(lx * lx + ly * ly + lz * lz);
+		const Lanes xInv = xDist > xZero ? xOne / xDist : xZero;
+		lx *= xInv, ly *= xInv, lz *= xInv;
+		Lanes xDiffuse = xOne;
+		if (bDot)
+		{
+			xDiffuse = nx * lx + ny * ly + nz * lz;
+			if (bClamp)
+				xDiffuse = xDiffuse < xZero ? xZero : xDiffuse;
+		}
+		Lanes xAttn = xOne;
+		if (rxCtrl.m_ucAttnFn == GX_AF_SPOT || rxCtrl.m_ucAttnFn == GX_AF_SPEC)
+		{
+			const bool bSpot = rxCtrl.m_ucAttnFn == GX_AF_SPOT;
+			Lanes c, xArg;
+			if (bSpot)
+			{
+				c = -Dot(lx, ly, lz, pfDir);
+				xArg = xDist;
+			}
+			else
+			{
+				const Lanes xNH = Dot(nx, ny, nz, pfDir);
+				c = xArg = xNH > xZero ? xNH : xZero;
+			}
+			const Lanes xAngular = Polynomial(rxLight.m_afA, c), xDistance = Polynomial(rxLight.m_afK, xArg);
+			auto bLit = (xDistance > xZero) & (xAngular > xZero);
+			if (!bSpot)
+				bLit &= nx * lx + ny * ly + nz * lz > xZero;
+			xAttn = bLit ? xAngular / xDistance : xZero;
+		}
+		const Lanes xScale = xDiffuse * xAttn;
 		for (u32 i = uFirst; i <= uLast; ++i)
-			pfAcc[i] += static_cast<f32>(aucColour[i]) * fScale;
+			rxBlock.m_aaxAcc[i][g] += static_cast<f32>(aucColour[i]) * xScale;
 	}
 }
 
-u32 RoundClamped(f32 f)
+// One channel of a draw: its two halves' controls and lights, and its registers.
+struct Channel
 {
-	if (!(f > 0.0f))
-		return 0;
-	return f >= 255.0f ? 255u : static_cast<u32>(f + 0.5f);
+	u32 m_uIndex;
+	const Host_GXChanCtrl* m_apxCtrl[2]; // colour, alpha
+	Lights m_axLights[2];
+	u8 m_aucMat[4], m_aucAmb[4];
+};
+
+const Host_GXChanCtrl& Half(const Channel& rxChannel, u32 i) { return *rxChannel.m_apxCtrl[i / 3]; }
+
+// Channel products in lanes: (a * b + 127) / 255, for products of 8-bit values.
+IntLanes Modulate(IntLanes a, IntLanes b)
+{
+	const IntLanes x = a * b + 127;
+	return (x + 1 + (x >> 8)) >> 8;
 }
 
-// Components uFirst..uLast of one channel's output.
-void LightComponents(const Host_GXChanCtrl& rxCtrl, const Lights& rxLights, const u8* pucVertex, const GXColor& rxMat,
-					 const GXColor& rxAmb, const Surface& rxSurface, u32 uFirst, u32 uLast, u8* pucOut)
+// A sum rounded to the nearest 8-bit value: not above 0 (or not a number) is 0, from 255 up 255.
+IntLanes RoundClamped(Lanes f)
 {
-	const u8 aucMat[4] = {rxMat.r, rxMat.g, rxMat.b, rxMat.a};
-	const u8 aucAmb[4] = {rxAmb.r, rxAmb.g, rxAmb.b, rxAmb.a};
-	f32 afAcc[4];
-	for (u32 i = uFirst; i <= uLast; ++i)
-		afAcc[i] = rxCtrl.m_ucAmbSrc == GX_SRC_VTX ? pucVertex[i] : aucAmb[i];
-	if (rxCtrl.m_ucEnable)
-		AddLights(rxCtrl, rxLights, rxSurface, uFirst, uLast, afAcc);
-	for (u32 i = uFirst; i <= uLast; ++i)
+	f = f > 0.0f ? f : Splat(0.0f);
+	f = f < 255.0f ? f : Splat(255.0f);
+	return __builtin_convertvector(f + 0.5f, IntLanes);
+}
+
+// The normals of the block through the normal matrix of each vertex's position matrix (rows beyond
+// the normal matrix memory read its first matrix): lane-wise where the block's vertices share one
+// matrix.
+void TransformNormals(const u8* pucMatrix, u32 uCount, Block& rxBlock)
+{
+	auto Matrix = [](u32 uRow) { return &g_xHostGX.m_xTransform.m_afNrmMtx[uRow + 2u < HOST_GX_NORMAL_ROWS ? uRow : 0u]; };
+	bool bShared = true;
+	for (u32 v = 1; v < uCount; ++v)
+		bShared &= pucMatrix[v] == pucMatrix[0];
+	Lanes(*aaxN)[GROUPS] = rxBlock.m_aaxNrm;
+	if (bShared)
 	{
-		const u8 ucMat = rxCtrl.m_ucMatSrc == GX_SRC_VTX ? pucVertex[i] : aucMat[i];
-		pucOut[i] = rxCtrl.m_ucEnable ? Modulate(ucMat, RoundClamped(afAcc[i])) : ucMat;
+		const f32(*aafM)[3] = Matrix(pucMatrix[0]);
+		for (u32 g = 0; g < rxBlock.m_uGroups; ++g)
+		{
+			const Lanes x = aaxN[0][g], y = aaxN[1][g], z = aaxN[2][g];
+			for (u32 r = 0; r < 3; ++r)
+				aaxN[r][g] = aafM[r][0] * x + aafM[r][1] * y + aafM[r][2] * z;
+		}
+		return;
+	}
+	for (u32 v = 0; v < uCount; ++v)
+	{
+		const f32(*aafM)[3] = Matrix(pucMatrix[v]);
+		const u32 g = v / 4, l = v % 4;
+		const f32 x = aaxN[0][g][l], y = aaxN[1][g][l], z = aaxN[2][g][l];
+		for (u32 r = 0; r < 3; ++r)
+			aaxN[r][g][l] = aafM[r][0] * x + aafM[r][1] * y + aafM[r][2] * z;
 	}
 }
 
-// The normal through the normal matrix of the vertex's position matrix (rows beyond the normal
-// matrix memory read its first matrix).
-Surface SurfaceOf(const Host_GXVertex& rxVertex)
+// Lights uCount (at most BLOCK) vertices of the list for one channel.
+void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount, Block& rxBlock)
 {
-	const u32 uRow = rxVertex.m_ucPosMtx + 2u < HOST_GX_NORMAL_ROWS ? rxVertex.m_ucPosMtx : 0u;
-	const f32(*aafM)[3] = &g_xHostGX.m_xTransform.m_afNrmMtx[uRow];
-	Surface xSurface;
-	xSurface.m_pfPos = rxVertex.m_afView;
+	const u32 c = rxChannel.m_uIndex;
+	const bool bNormals = rxChannel.m_axLights[0].m_uCount || rxChannel.m_axLights[1].m_uCount;
+	const u32 uGroups = rxBlock.m_uGroups = (uCount + 3) / 4;
 	for (u32 r = 0; r < 3; ++r)
-		xSurface.m_afNormal[r] = aafM[r][0] * rxVertex.m_afNrm[0] + aafM[r][1] * rxVertex.m_afNrm[1] + aafM[r][2] * rxVertex.m_afNrm[2];
-	return xSurface;
+		rxBlock.m_aaxPos[r][uGroups - 1] = rxBlock.m_aaxNrm[r][uGroups - 1] = Splat(0.0f);
+	u8 aucMatrix[BLOCK];
+	for (u32 v = 0; v < uCount; ++v)
+	{
+		const Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];
+		const u32 g = v / 4, l = v % 4;
+		for (u32 i = 0; i < 4; ++i)
+			rxBlock.m_aaxVertex[i][g][l] = rxVertex.m_aaucColour[c][i];
+		if (!bNormals)
+			continue;
+		for (u32 r = 0; r < 3; ++r)
+		{
+			rxBlock.m_aaxPos[r][g][l] = rxVertex.m_afView[r];
+			rxBlock.m_aaxNrm[r][g][l] = rxVertex.m_afNrm[r];
+		}
+		aucMatrix[v] = rxVertex.m_ucPosMtx;
+	}
+	if (bNormals)
+		TransformNormals(aucMatrix, uCount, rxBlock);
+	for (u32 i = 0; i < 4; ++i)
+	{
+		const bool bVertex = Half(rxChannel, i).m_ucAmbSrc == GX_SRC_VTX;
+		for (u32 g = 0; g < uGroups; ++g)
+			rxBlock.m_aaxAcc[i][g] = bVertex ? __builtin_convertvector(rxBlock.m_aaxVertex[i][g], Lanes) : Splat(rxChannel.m_aucAmb[i]);
+	}
+	for (u32 h = 0; h < 2; ++h)
+		for (u32 k = 0; k < rxChannel.m_axLights[h].m_uCount; ++k)
+			AddLight(*rxChannel.m_apxCtrl[h], Regs().m_axLights[rxChannel.m_axLights[h].m_aucIndex[k]], h ? 3 : 0, h ? 3 : 2, rxBlock);
+	for (u32 i = 0; i < 4; ++i)
+	{
+		const Host_GXChanCtrl& rxCtrl = Half(rxChannel, i);
+		const IntLanes xMat = IntLanes{} + rxChannel.m_aucMat[i];
+		for (u32 g = 0; g < uGroups; ++g)
+		{
+			const IntLanes xSource = rxCtrl.m_ucMatSrc == GX_SRC_VTX ? rxBlock.m_aaxVertex[i][g] : xMat;
+			rxBlock.m_aaxVertex[i][g] = rxCtrl.m_ucEnable ? Modulate(xSource, RoundClamped(rxBlock.m_aaxAcc[i][g])) : xSource;
+		}
+	}
+	for (u32 v = 0; v < uCount; ++v)
+	{
+		u8* pucOut = pxVertices[pusList ? pusList[v] : v].m_aaucChan[c];
+		for (u32 i = 0; i < 4; ++i)
+			pucOut[i] = static_cast<u8>(rxBlock.m_aaxVertex[i][v / 4][v % 4]);
+	}
 }
-
 } // namespace
 
-void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
+void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, const u16* pusList)
 {
 	const Host_GXLightRegs& rxRegs = Regs();
+	static Block s_xBlock;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
 		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
 			continue;
 		const Host_GXChanCtrl& rxColour = rxRegs.m_axCtrl[c];
 		const Host_GXChanCtrl& rxAlpha = rxRegs.m_axCtrl[2 + c];
-		const bool bActive = c < rxRegs.m_ucNumChans;
-		const bool bVertexColour = !rxColour.m_ucEnable && !rxAlpha.m_ucEnable && rxColour.m_ucMatSrc == GX_SRC_VTX &&
-								   rxAlpha.m_ucMatSrc == GX_SRC_VTX;
-		const Lights xColourLights = ActiveLights(rxColour, 0, 2), xAlphaLights = ActiveLights(rxAlpha, 3, 3);
-		const bool bNormals = xColourLights.m_uCount || xAlphaLights.m_uCount;
-		for (u32 v = 0; v < uCount; ++v)
+		if (c >= rxRegs.m_ucNumChans)
 		{
-			Host_GXVertex& rxVertex = pxVertices[v];
-			u8* pucOut = rxVertex.m_aaucChan[c];
-			if (!bActive)
-				std::memset(pucOut, 0, 4);
-			else if (bVertexColour)
-				std::memcpy(pucOut, rxVertex.m_aaucColour[c], 4);
-			else
-			{
-				const Surface xSurface = bNormals ? SurfaceOf(rxVertex) : Surface{rxVertex.m_afView, {0, 0, 0}};
-				LightComponents(rxColour, xColourLights, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], xSurface, 0,
-								2, pucOut);
-				LightComponents(rxAlpha, xAlphaLights, rxVertex.m_aaucColour[c], rxRegs.m_axMat[c], rxRegs.m_axAmb[c], xSurface, 3,
-								3, pucOut);
-			}
+			for (u32 v = 0; v < uCount; ++v)
+				std::memset(pxVertices[pusList ? pusList[v] : v].m_aaucChan[c], 0, 4);
+			continue;
 		}
+		if (!rxColour.m_ucEnable && !rxAlpha.m_ucEnable && rxColour.m_ucMatSrc == GX_SRC_VTX && rxAlpha.m_ucMatSrc == GX_SRC_VTX)
+		{
+			for (u32 v = 0; v < uCount; ++v)
+			{
+				Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];
+				std::memcpy(rxVertex.m_aaucChan[c], rxVertex.m_aaucColour[c], 4);
+			}
+			continue;
+		}
+		const GXColor& rxMat = rxRegs.m_axMat[c];
+		const GXColor& rxAmb = rxRegs.m_axAmb[c];
+		const Channel xChannel{c,
+							   {&rxColour, &rxAlpha},
+							   {ActiveLights(rxColour, 0, 2), ActiveLights(rxAlpha, 3, 3)},
+							   {rxMat.r, rxMat.g, rxMat.b, rxMat.a},
+							   {rxAmb.r, rxAmb.g, rxAmb.b, rxAmb.a}};
+		for (u32 v = 0; v < uCount; v += BLOCK)
+			LightBlock(xChannel, pxVertices + (pusList ? 0 : v), pusList ? pusList + v : nullptr, std::min(BLOCK, uCount - v), s_xBlock);
 	}
 }

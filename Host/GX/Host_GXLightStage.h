@@ -3,5 +3,6 @@
 // its vertex colours and the channel registers.
 #include "Host/GX/Host_GXVertex.h"
 
-// Only the channels the draw reads (HOST_GX_NEED bits) are made.
-void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed);
+// Only the channels the draw reads (HOST_GX_NEED bits) are made, for the uCount vertices pusList names
+// (the first uCount when it is null).
+void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, const u16* pusList = nullptr);

@@ -2,8 +2,11 @@
 // distance, specular), light masks and sums, the material product, the normal matrix, and the
 // distance-attenuation helper; per vertex through the colour stage, and one lit draw end to end.
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Host/GX/Host_GXLightStage.h"
+#include "Host/GX/Host_GXSpan.h"
 #include "Tests/Host/GX/GXTestScene.h"
 
 namespace
@@ -161,6 +164,71 @@ TEST_F(GXLightTest, DistanceAttenuationFunctions)
 		EXPECT_FLOAT_EQ(m_xLight.m_afK[0], rxCase.k0) << "function " << rxCase.m_eFn;
 		EXPECT_FLOAT_EQ(m_xLight.m_afK[1], rxCase.k1) << "function " << rxCase.m_eFn;
 		EXPECT_FLOAT_EQ(m_xLight.m_afK[2], rxCase.k2) << "function " << rxCase.m_eFn;
+	}
+}
+
+// A draw's vertices are lit together, in groups: each comes out as it would lit alone, whether the
+// group's vertices share a normal matrix or not, at any place in a group, and through a list that
+// names some of them in any order.
+TEST_F(GXLightTest, VerticesLitTogetherAsEachAlone)
+{
+	const f32 aafRotateX[3][4] = {{1, 0, 0, 0}, {0, 0, -1, 0}, {0, 1, 0, 0}};
+	GXLoadNrmMtxImm(aafRotateX, GX_PNMTX1);
+	GXInitLightAttn(&m_xLight, -1, 2, 0, 1, 0.05f, 0.001f);
+	Load();
+	GXLightObj xSpecular{};
+	GXInitLightColor(&xSpecular, GXColor{255, 255, 255, 200});
+	GXInitSpecularDir(&xSpecular, 0.3f, -0.2f, -1);
+	GXInitLightAttn(&xSpecular, 0, 0, 1, 32, 0, -31);
+	GXLoadLightObjImm(&xSpecular, GX_LIGHT5);
+	GXSetChanCtrl(GX_COLOR0, GX_TRUE, GX_SRC_VTX, GX_SRC_REG, GX_LIGHT2, GX_DF_CLAMP, GX_AF_SPOT);
+	GXSetChanCtrl(GX_ALPHA0, GX_TRUE, GX_SRC_REG, GX_SRC_VTX, GX_LIGHT5, GX_DF_NONE, GX_AF_SPEC);
+	constexpr u32 kuCount = 150; // past two groups of 64; the first 64 share a matrix
+	std::vector<Host_GXVertex> axVertices(kuCount);
+	u32 uSeed = 11;
+	auto Next = [&uSeed](f32 fScale) {
+		uSeed = uSeed * 1664525u + 1013904223u;
+		return fScale * (f32(uSeed >> 8) / f32(1u << 24) - 0.5f);
+	};
+	for (u32 v = 0; v < kuCount; ++v)
+	{
+		Host_GXVertex& rxVertex = axVertices[v];
+		rxVertex = Host_GXVertex{};
+		for (u32 i = 0; i < 3; ++i)
+			rxVertex.m_afView[i] = Next(40.0f), rxVertex.m_afNrm[i] = Next(2.0f);
+		for (u32 i = 0; i < 4; ++i)
+			rxVertex.m_aaucColour[0][i] = u8(Next(255.0f) + 127.5f);
+		rxVertex.m_ucPosMtx = v >= 64 && v % 3 == 0 ? u8(GX_PNMTX1) : u8(GX_PNMTX0);
+	}
+	axVertices[5].m_afView[0] = 0, axVertices[5].m_afView[1] = 0, axVertices[5].m_afView[2] = 10; // at the light
+	auto Alone = [](Host_GXVertex xVertex) {
+		Host_GXLightVertices(&xVertex, 1, HOST_GX_NEED_COLOUR0);
+		u32 uOut;
+		std::memcpy(&uOut, xVertex.m_aaucChan[0], 4);
+		return uOut;
+	};
+	std::vector<u32> auAlone;
+	for (const Host_GXVertex& rxVertex : axVertices)
+		auAlone.push_back(Alone(rxVertex));
+	Host_GXLightVertices(axVertices.data(), kuCount, HOST_GX_NEED_COLOUR0);
+	std::vector<u16> ausList;
+	for (u32 v = kuCount; v-- > 0;)
+		if (v % 4 != 1)
+			ausList.push_back(u16(v));
+	for (u32 v = 0; v < kuCount; ++v)
+	{
+		u32 uTogether;
+		std::memcpy(&uTogether, axVertices[v].m_aaucChan[0], 4);
+		EXPECT_EQ(uTogether, auAlone[v]) << "vertex " << v;
+		if (v % 4 != 1)
+			std::memset(axVertices[v].m_aaucChan[0], 0, 4);
+	}
+	Host_GXLightVertices(axVertices.data(), u32(ausList.size()), HOST_GX_NEED_COLOUR0, ausList.data());
+	for (u32 v = 0; v < kuCount; ++v)
+	{
+		u32 uListed;
+		std::memcpy(&uListed, axVertices[v].m_aaucChan[0], 4);
+		EXPECT_EQ(uListed, auAlone[v]) << "listed vertex " << v;
 	}
 }
 
