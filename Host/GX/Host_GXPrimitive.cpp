@@ -1,6 +1,8 @@
 #include "Host/GX/Host_GXPrimitive.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Host/GX/Host_GXLightStage.h"
 #include "Host/GX/Host_GXPixelStage.h"
@@ -222,6 +224,60 @@ struct VertexList
 	const Host_GXVertex& operator[](u32 i) const { return m_pxVertices[m_pusIndices[i]]; }
 };
 
+// Whether any of a triangle can reach the screen: it is not wholly outside one clip plane, nor wholly
+// inside them and culled (clipped triangles are culled after clipping).
+bool Shown(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
+{
+	if (rxA.m_uOutcode & rxB.m_uOutcode & rxC.m_uOutcode)
+		return false;
+	return (rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode) != 0 || !Culled(ScreenArea(rxA, rxB, rxC));
+}
+
+// The loaded vertices of the draw's triangles that can reach the screen, in load order, into
+// pusShown; returns their count. Only these need colours and texture coordinates. Lines and points
+// keep all their vertices.
+u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertices, u16* pusShown)
+{
+	static u32 s_auStamp[HOST_GX_MAX_VERTICES];
+	static u32 s_uStamp;
+	if (++s_uStamp == 0)
+	{
+		std::fill(std::begin(s_auStamp), std::end(s_auStamp), 0u);
+		s_uStamp = 1;
+	}
+	const u32 uStamp = s_uStamp;
+	auto Mark = [&](u32 a, u32 b, u32 c) {
+		if (Shown(rxV[a], rxV[b], rxV[c]))
+			s_auStamp[rxV.m_pusIndices[a]] = s_auStamp[rxV.m_pusIndices[b]] = s_auStamp[rxV.m_pusIndices[c]] = uStamp;
+	};
+	switch (uPrimitive)
+	{
+	case GX_QUADS:
+		for (u32 i = 0; i + 3 < uCount; i += 4)
+			Mark(i, i + 1, i + 2), Mark(i, i + 2, i + 3);
+		break;
+	case GX_TRIANGLES:
+		for (u32 i = 0; i + 2 < uCount; i += 3)
+			Mark(i, i + 1, i + 2);
+		break;
+	case GX_TRIANGLESTRIP:
+		for (u32 i = 0; i + 2 < uCount; ++i)
+			(i & 1) ? Mark(i + 1, i, i + 2) : Mark(i, i + 1, i + 2);
+		break;
+	case GX_TRIANGLEFAN:
+		for (u32 i = 1; i + 1 < uCount; ++i)
+			Mark(0, i, i + 1);
+		break;
+	default:
+		return uVertices;
+	}
+	u32 uShown = 0;
+	for (u32 v = 0; v < uVertices; ++v)
+		if (s_auStamp[v] == uStamp)
+			pusShown[uShown++] = static_cast<u16>(v);
+	return uShown;
+}
+
 void Assemble(u32 uPrimitive, const VertexList& rxV, u32 uCount)
 {
 	switch (uPrimitive)
@@ -267,10 +323,14 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 {
 	PrepareTarget();
 	Host_GXTransformVertices(pxVertices, uVertices);
-	Host_GXLightVertices(pxVertices, uVertices, s_xTarget.m_uNeed);
-	Host_GXTexGenVertices(pxVertices, uVertices, s_xTarget.m_uNeed);
 	for (u32 i = 0; i < uVertices; ++i)
 		if (pxVertices[i].m_uOutcode == 0)
 			Host_GXProjectVertex(pxVertices[i]);
-	Assemble(uPrimitive, VertexList{pxVertices, pusIndices}, uCount);
+	const VertexList xList{pxVertices, pusIndices};
+	static u16 s_ausShown[HOST_GX_MAX_VERTICES];
+	const u32 uShown = ShownVertices(uPrimitive, xList, uCount, uVertices, s_ausShown);
+	const u16* pusShown = uShown < uVertices ? s_ausShown : nullptr;
+	Host_GXLightVertices(pxVertices, uShown, s_xTarget.m_uNeed, pusShown);
+	Host_GXTexGenVertices(pxVertices, uShown, s_xTarget.m_uNeed, pusShown);
+	Assemble(uPrimitive, xList, uCount);
 }

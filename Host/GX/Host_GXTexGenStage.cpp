@@ -61,29 +61,31 @@ void Generate(const Host_GXTexGen& rxGen, const Host_GXVertex& rxVertex, u32 uCo
 }
 } // namespace
 
-void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed)
+void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, const u16* pusList)
 {
 	const Host_GXTexRegs& rxRegs = g_xHostGX.m_xTex;
 	const u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & ((1u << HOST_GX_NUM_TEXCOORDS) - 1);
-	if (!uCoords)
-		return;
-	for (u32 v = 0; v < uCount; ++v)
+	u8 aucCoords[HOST_GX_NUM_TEXCOORDS];
+	u32 uNumCoords = 0;
+	for (u32 c = 0; c < HOST_GX_NUM_TEXCOORDS; ++c)
+		if (uCoords & (1u << c))
+			aucCoords[uNumCoords++] = static_cast<u8>(c);
+	for (u32 v = 0; uNumCoords && v < uCount; ++v)
 	{
+		Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];
 		// The coordinates overwrite the attributes they are made from: all are made first.
 		f32 aafCoord[HOST_GX_NUM_TEXCOORDS][3];
-		for (u32 c = 0; c < HOST_GX_NUM_TEXCOORDS; ++c)
+		for (u32 k = 0; k < uNumCoords; ++k)
 		{
-			if (!(uCoords & (1u << c)))
-				continue;
+			const u32 c = aucCoords[k];
 			if (c < rxRegs.m_ucNumTexGens)
-				Generate(rxRegs.m_axGen[c], pxVertices[v], c, aafCoord[c]);
+				Generate(rxRegs.m_axGen[c], rxVertex, c, aafCoord[k]);
 			else
 				for (u32 i = 0; i < 3; ++i)
-					aafCoord[c][i] = NO_COORD[i];
+					aafCoord[k][i] = NO_COORD[i];
 		}
-		for (u32 c = 0; c < HOST_GX_NUM_TEXCOORDS; ++c)
-			if (uCoords & (1u << c))
-				for (u32 i = 0; i < 3; ++i)
-					pxVertices[v].m_aafCoord[c][i] = aafCoord[c][i];
+		for (u32 k = 0; k < uNumCoords; ++k)
+			for (u32 i = 0; i < 3; ++i)
+				rxVertex.m_aafCoord[aucCoords[k]][i] = aafCoord[k][i];
 	}
 }
