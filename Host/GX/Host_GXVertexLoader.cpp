@@ -46,10 +46,11 @@ template <typename T> f32* Dest(Host_GXVertex& rxVertex, const Step& rxStep)
 	return reinterpret_cast<f32*>(reinterpret_cast<u8*>(&rxVertex) + rxStep.m_uDestOffset);
 }
 
-template <typename T> void ReadNumeric(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+// Components of type T, N of them (the counts the formats allow: 1, 2, 3 and 9).
+template <typename T, u32 N> void ReadNumeric(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
 {
 	f32* pf = Dest<T>(rxVertex, rxStep);
-	for (u32 i = 0; i < rxStep.m_ucCount; ++i)
+	for (u32 i = 0; i < N; ++i)
 	{
 		const T xValue = Kelvo_Endian::Load<T>(puc + i * sizeof(T));
 		if constexpr (std::is_same_v<T, f32>)
@@ -106,14 +107,25 @@ void ReadRGBA8(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
 }
 
 // A numeric component type beyond F32 is not defined by the hardware; it is read as U8.
+template <typename T> ElementReader NumericReader(u32 uCount)
+{
+	switch (uCount)
+	{
+	case 1: return ReadNumeric<T, 1>;
+	case 2: return ReadNumeric<T, 2>;
+	case 3: return ReadNumeric<T, 3>;
+	default: return ReadNumeric<T, 9>;
+	}
+}
+
 void ChooseNumeric(Step& rxStep, u32 uType)
 {
-	static const ElementReader s_apfn[5] = {ReadNumeric<u8>, ReadNumeric<s8>, ReadNumeric<u16>, ReadNumeric<s16>,
-											ReadNumeric<f32>};
+	static ElementReader (*const s_apfn[5])(u32) = {NumericReader<u8>, NumericReader<s8>, NumericReader<u16>, NumericReader<s16>,
+													 NumericReader<f32>};
 	static const u32 s_auBytes[5] = {1, 1, 2, 2, 4};
 	if (uType > GX_F32)
 		uType = GX_U8;
-	rxStep.m_pfnRead = s_apfn[uType];
+	rxStep.m_pfnRead = s_apfn[uType](rxStep.m_ucCount);
 	rxStep.m_uElementSize = s_auBytes[uType] * rxStep.m_ucCount;
 }
 
@@ -313,11 +325,23 @@ u64 ShortKey(const u8* puc, u32 uSize)
 	return uKey;
 }
 
+// A hash of longer vertices, eight bytes at a time (the last word takes what is left).
 u64 LongKey(const u8* puc, u32 uSize)
 {
 	u64 uHash = 14695981039346656037ull;
-	for (u32 i = 0; i < uSize; ++i)
-		uHash = (uHash ^ puc[i]) * 1099511628211ull;
+	auto Mix = [&uHash](u64 uWord) {
+		uHash = (uHash ^ uWord) * 1099511628211ull;
+		uHash ^= uHash >> 29;
+	};
+	u32 i = 0;
+	for (; i + 8 <= uSize; i += 8)
+	{
+		u64 uWord;
+		std::memcpy(&uWord, puc + i, 8);
+		Mix(uWord);
+	}
+	if (i < uSize)
+		Mix(ShortKey(puc + i, uSize - i));
 	return uHash;
 }
 
