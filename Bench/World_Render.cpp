@@ -368,8 +368,6 @@ void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false)
 			apxModels.back()->m_axBones.push_back({xPos + Kelvo_Vector_3(0.0f, -0.1f * f32(b), 0.0f), xOri});
 		}
 	}
-	if (bModels)
-		Tool_ModelRenderable::InstallDraws();
 	std::vector<std::unique_ptr<Tool_ShapeRenderable>> apxShown;
 	for (u32 i = 0; bShapes && i < kuShapeInstances; ++i)
 	{
@@ -417,7 +415,6 @@ void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false)
 	char acLabel[32];
 	std::snprintf(acLabel, sizeof(acLabel), "frame %016llX", static_cast<unsigned long long>(uHash));
 	rxState.SetLabel(acLabel);
-	Tool_ModelRenderable::RemoveDraws();
 	for (Kelvo_Photon* px : apxLights)
 		Kelvo_Photon_System::DestroyPhoton(px);
 }

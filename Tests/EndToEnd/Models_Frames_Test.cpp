@@ -1,7 +1,7 @@
 // Animated models' meshes end to end, in process, over the world level: hierarchy meshes of both
 // export layouts and a smooth skin read from the level file through the real loader, shown by models
 // that the in-game render pass queues in the sorted render and draws through the game's model draws,
-// their bones posed by the test in the bone workspace. Golden frame: a rigid model of each layout with
+// their final poses set by the test in world space. Golden frame: a rigid model of each layout with
 // its second bone turned, and a skin bent by two bones near the camera beside the same skin far away,
 // where the first-bone path leaves it straighter.
 #include <gtest/gtest.h>
@@ -88,7 +88,6 @@ protected:
 	static void TearDownTestSuite() { Kelvo_ClassifiedList_System::Shutdown(); }
 	Models_Frames()
 	{
-		Tool_ModelRenderable::InstallDraws();
 		for (Kelvo_Hierarchy_Skin* pxSkin : {&m_xRigid5, &m_xRigid6, &m_xSkin})
 		{
 			pxSkin->NumberOfBones = 2;
@@ -106,7 +105,6 @@ protected:
 	~Models_Frames() override
 	{
 		m_axShown.clear();
-		Tool_ModelRenderable::RemoveDraws();
 		HS::s_pxSkin = nullptr;
 		HS::s_bBonesInWorldspace = false;
 		Kelvo_GX_HierarchyRenderer::Reset();

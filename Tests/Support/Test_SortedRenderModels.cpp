@@ -38,6 +38,7 @@ Kelvo_Animation& Test_SortedRenderModels::Model(bool bSmooth, f32 fAlpha, const 
 	m_apxModels.push_back(std::make_unique<Kelvo_Animation>(0u));
 	Kelvo_Animation& rxModel = *m_apxModels.back();
 	rxModel.Skin = bSmooth ? &m_xSmoothSkin : &m_xRigidSkin;
+	rxModel.GetTweenStore()->SetNumberOfBones(1); // a pose to draw
 	rxModel.m_xRGBA.m_fA = fAlpha;
 	char acAlpha[16];
 	std::snprintf(acAlpha, sizeof(acAlpha), "%g", fAlpha);

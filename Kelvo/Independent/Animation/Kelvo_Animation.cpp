@@ -504,6 +504,14 @@ bool Kelvo_Animation::UnlinkAnimation(Kelvo_Animation* pxChild)
 	return false;
 }
 
+u32 Kelvo_Animation::GetRootParentEntityGUID() const
+{
+	const Kelvo_Animation* pxRoot = this;
+	while (pxRoot->m_pxParent)
+		pxRoot = pxRoot->m_pxParent;
+	return pxRoot->ParentEntityGuid;
+}
+
 void Kelvo_Animation::CarryAttachments()
 {
 	for (Kelvo_AnimationAttachment* pxAttachment = m_pxFirstAttachment; pxAttachment;

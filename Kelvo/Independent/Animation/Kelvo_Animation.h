@@ -177,6 +177,13 @@ public:
 	// Places every model hanging on this one at this one's pose moved by its offset, and theirs in turn.
 	void CarryAttachments();
 
+	// The ParentEntityGuid of the top model of the chain of models carrying this one.
+	u32 GetRootParentEntityGUID() const;
+	// Least forms until the environment queries come: every camera sees the model's modules, and the
+	// lighting is left as it stands.
+	bool IsInModuleVisibleToCurCam(const Kelvo_Vector_3&, const Kelvo_Matrix_3x3&) const { return true; }
+	void UpdateLighting(u32) const {}
+
 	// The model's colour (0 to 1 each) and alpha. Least forms: stored on this model; passing them on to
 	// the carried models comes with the attachments.
 	void SetRGB(f32 fR, f32 fG, f32 fB, bool bApplyToAttachments);

@@ -126,6 +126,20 @@ void Kelvo_Camera::SetCameraIndex(u32 uIndex)
 	s_xFrustumPlanes.m_bInvalid = true;
 }
 
+bool Kelvo_Camera::IsSphereInView(const Kelvo_Vector_3& xCentre, f32 r)
+{
+	const Kelvo_CameraData& rxCamera = *s_pxCurrentCamera;
+	const Kelvo_Vector_3 d = xCentre - rxCamera.Position;
+	const Kelvo_Matrix_3x3& o = rxCamera.Orientation;
+	const f32 x = d.x * o.e11 + d.y * o.e21 + d.z * o.e31;
+	const f32 y = d.x * o.e12 + d.y * o.e22 + d.z * o.e32;
+	const f32 z = d.x * o.e13 + d.y * o.e23 + d.z * o.e33;
+	const f32 fSideX = z * rxCamera.TanHalfFovX, fSideY = fSideX * rxCamera.YOverXAspectRatio;
+	const f32 fRadiusX = r * rxCamera.OneOverCosHalfFovX, fRadiusY = r * rxCamera.OneOverCosHalfFovY;
+	return z + r >= 0.0f && x - fSideX <= fRadiusX && -x - fSideX <= fRadiusX && y - fSideY <= fRadiusY &&
+		   -y - fSideY <= fRadiusY;
+}
+
 void Kelvo_Camera::Flattened(Kelvo_Vector_3& rxVector, bool bFlatten)
 {
 	if (!bFlatten)

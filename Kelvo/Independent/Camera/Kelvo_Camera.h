@@ -44,6 +44,9 @@ public:
 	// depth in front of the camera), or to screen pixels with bInPixels. True when x and y lie within
 	// 0..1; depth is not tested (a point behind the camera has z < 0).
 	static bool ProjectWorldCoordsToScreenSpace(Kelvo_Vector_3& rxPoint, bool bInPixels);
+	// Whether a sphere may be seen by the current camera: not wholly behind it and not wholly outside
+	// any of the four sides of its view (the near and far planes are not tested).
+	static bool IsSphereInView(const Kelvo_Vector_3& xCentre, f32 fRadius);
 
 	// The platform's clip distances for new cameras.
 	static f32 Platform_GetFarClip();

@@ -125,17 +125,7 @@ bool Kelvo_Shape_Instance::SphereTest() const
 	const Kelvo_Bounding_Box& b = pxMesh->m_xBoundingBox;
 	const Kelvo_Vector_3 xLocal((b.MinX + b.MaxX) * 0.5f, (b.MinY + b.MaxY) * 0.5f, (b.MinZ + b.MaxZ) * 0.5f);
 	const Kelvo_Vector_3 xCentre = xLocal * m_xOri + m_xPos;
-	const f32 r = pxMesh->m_fBoundingRadius;
-	const Kelvo_CameraData& rxCamera = Kelvo_Camera::GetCurrentCamera();
-	const Kelvo_Vector_3 d = xCentre - rxCamera.Position;
-	const Kelvo_Matrix_3x3& o = rxCamera.Orientation;
-	const f32 x = d.x * o.e11 + d.y * o.e21 + d.z * o.e31;
-	const f32 y = d.x * o.e12 + d.y * o.e22 + d.z * o.e32;
-	const f32 z = d.x * o.e13 + d.y * o.e23 + d.z * o.e33;
-	const f32 fSideX = z * rxCamera.TanHalfFovX, fSideY = fSideX * rxCamera.YOverXAspectRatio;
-	const f32 fRadiusX = r * rxCamera.OneOverCosHalfFovX, fRadiusY = r * rxCamera.OneOverCosHalfFovY;
-	return z + r >= 0.0f && x - fSideX <= fRadiusX && -x - fSideX <= fRadiusX && y - fSideY <= fRadiusY &&
-		   -y - fSideY <= fRadiusY;
+	return Kelvo_Camera::IsSphereInView(xCentre, pxMesh->m_fBoundingRadius);
 }
 
 bool Kelvo_Shape_Instance::IsVisibleToCamera(u32 c)

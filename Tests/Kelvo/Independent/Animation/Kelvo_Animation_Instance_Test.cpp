@@ -13,6 +13,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Anim.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -30,6 +31,8 @@ constexpr u32 kuActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
 constexpr u32 kuLooping = KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING;
 constexpr u32 kuReversed = KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED;
 const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+// Bones brought up to date whether or not a camera sees the model.
+constexpr u32 kuSeenOrNot = Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen;
 
 u32 Hash(const char* sz) { return Kelvo_GetHashID(sz); }
 
@@ -360,7 +363,7 @@ TEST_F(Kelvo_Animation_InstanceTest, TimersBeforeOrAfterTheRender)
 		Kelvo_Animation xAnim("rig");
 		xAnim.TimersUpdatedBeforeRender = bBefore;
 		Play(xAnim, 1, "turn");
-		xAnim.Update(Kelvo_Vector_3(0, 0, 0), kxIdentity, 0.5f, 0);
+		xAnim.Update(Kelvo_Vector_3(0, 0, 0), kxIdentity, 0.5f, kuSeenOrNot);
 		const f32 fDegrees = 2.0f * std::atan2(xAnim.GetTweenStore()->m_pxPosition[1].Quat.y,
 											   xAnim.GetTweenStore()->m_pxPosition[1].Quat.w) * 180.0f / 3.14159265f;
 		EXPECT_NEAR(fDegrees, bBefore ? 45.0f : 0.0f, 0.01f) << bBefore;
@@ -448,7 +451,7 @@ TEST_F(Kelvo_Animation_InstanceTest, BoneLocationsAndTheWorkspace)
 	Play(xAnim, 1, "turn");
 	xAnim.TimersUpdatedBeforeRender = true;
 	const Kelvo_Matrix_3x3 xTurned(0, 0, 1, 0, 1, 0, -1, 0, 0);
-	xAnim.Update(Kelvo_Vector_3(5, 0, 0), xTurned, 1.0f, 0);
+	xAnim.Update(Kelvo_Vector_3(5, 0, 0), xTurned, 1.0f, kuSeenOrNot);
 	// Bone 3 hangs 0.5 along x from bone 1, which turns 90 degrees about Y over the clip: in model space
 	// it lies at (0, -1.5, -0.5); the model is turned a quarter about Y and placed at x = 5.
 	Kelvo_Matrix_3x3 xMatrix;

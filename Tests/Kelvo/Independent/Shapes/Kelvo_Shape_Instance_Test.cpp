@@ -307,12 +307,13 @@ TEST_F(Kelvo_Shape_InstanceTest, AnAnimatedInstanceTintsFlagsFreezesAndMovesItsA
 
 	// Root movement (0x200): drawn at the instance's place moved by the offset in its frame, the
 	// instance staying where it is; without the flag, at its own place. (The skin's box was refreshed in
-	// this frame already, which would take the offset set here.)
+	// this frame already, which would take the offset set here.) The moved place lies outside the
+	// cameras' view: the frustum test is skipped.
 	Kelvo_Hierarchy_Tween& rxStore = rxAnimation.m_xRootControllerGroup.m_xTweenStore;
 	xAnimated.SetNewPosAndOri(Kelvo_Vector_3(1, 2, 3), Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0));
 	for (const bool bRootMovement : {false, true})
 	{
-		xAnimated.m_uFlags = bRootMovement ? I::kuFlagRootMovement : 0u;
+		xAnimated.m_uFlags = (bRootMovement ? I::kuFlagRootMovement : 0u) | I::kuFlagSkipFrustumTest;
 		pxTurn->Deactivate();
 		rxStore.m_uFlags |= Kelvo_Hierarchy_Tween::kuHasMovementOffset;
 		rxStore.m_xMovementOffsetPosition = Kelvo_Vector_3(2, 0, 0);
