@@ -18,6 +18,7 @@
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Tests/Support/Test_AnimationRig.h"
+#include "Tests/Support/Test_Cameras.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
@@ -46,7 +47,7 @@ protected:
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = true;
 		Kelvo_Camera::SetNumberOfCameras(2);
 		for (u32 c = 0; c < 2; ++c)
-			PlaceCamera(c, Kelvo_Vector_3(0, 0, 0), 0.0f, 1000 + c);
+			Test_PlaceCamera(c, Kelvo_Vector_3(0, 0, 0), 0.0f, 1000 + c);
 		m_xInstance.SetShape(kuShape);
 		m_xInstance.m_uFlags |= Kelvo_Shape_Instance::kuFlagSkipModuleTest;
 	}
@@ -59,17 +60,6 @@ protected:
 		Kelvo_Camera::SetToDefaults();
 		m_xInstance.SetShape(0);
 		Kelvo_Shape_System::Reset();
-	}
-	// Camera c at the place, turned about y, with a 90-degree view over a square area.
-	static void PlaceCamera(u32 c, const Kelvo_Vector_3& xPos, f32 fHeading, u32 uIgnore)
-	{
-		Kelvo_Camera::SetCameraIndex(c);
-		Kelvo_Camera::s_axCameraStorage[c].m_bIsActive = true;
-		Kelvo_Camera::SetToDefaults();
-		Kelvo_Camera::SetHorizontalFieldOfView(1.5707964f, 1.0f);
-		Kelvo_Camera::SetPosition(xPos);
-		Kelvo_Camera::SetOrientation(Kelvo_Euler_3(0.0f, fHeading, 0.0f));
-		Kelvo_Camera::SetEntityToIgnore(uIgnore);
 	}
 	void Place(const Kelvo_Vector_3& xPos)
 	{
@@ -125,12 +115,12 @@ TEST_F(Kelvo_Shape_InstanceTest, PlayerRulesAndTheMaskOfTheCamerasThatSee)
 	Place(Kelvo_Vector_3(0, 0, 10));
 	EXPECT_EQ(QueuedMask(), 0x3u);
 	// Camera 1 turned away: only camera 0 sees (bit 0); camera 0 turned away instead: bit 1.
-	PlaceCamera(1, Kelvo_Vector_3(0, 0, 0), 3.1415927f, 1001);
+	Test_PlaceCamera(1, Kelvo_Vector_3(0, 0, 0), 3.1415927f, 1001);
 	EXPECT_EQ(QueuedMask(), 0x1u);
-	PlaceCamera(1, Kelvo_Vector_3(0, 0, 0), 0.0f, 1001);
-	PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 3.1415927f, 1000);
+	Test_PlaceCamera(1, Kelvo_Vector_3(0, 0, 0), 0.0f, 1001);
+	Test_PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 3.1415927f, 1000);
 	EXPECT_EQ(QueuedMask(), 0x2u);
-	PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 0.0f, 1000);
+	Test_PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 0.0f, 1000);
 	// An inactive camera sees nothing.
 	Kelvo_Camera::s_axCameraStorage[1].m_bIsActive = false;
 	EXPECT_EQ(QueuedMask(), 0x1u);
