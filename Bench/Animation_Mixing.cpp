@@ -20,6 +20,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_Tween.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -128,13 +129,14 @@ public:
 		}
 	}
 
-	// One frame of every model through Update, sounds off.
+	// One frame of every model through Update, sounds off, the bones made though no camera looks.
 	void UpdateFrame()
 	{
 		++Kelvo_Timers::s_uFrameNumber;
 		const Kelvo_Matrix_3x3 xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+		constexpr u32 kuFlags = Kelvo_Animation::kuRenderFlagNoSounds | Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen;
 		for (Model& rxModel : m_axModels)
-			rxModel.m_pxAnim->Update(Kelvo_Vector_3(0, 0, 0), xIdentity, kfStep, Kelvo_Animation::kuRenderFlagNoSounds);
+			rxModel.m_pxAnim->Update(Kelvo_Vector_3(0, 0, 0), xIdentity, kfStep, kuFlags);
 	}
 
 	// The plain mix of one model: the second clip over the primary by the tween's weight, then the

@@ -12,6 +12,7 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Anim.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Tween.h"
 #include "Kelvo/Independent/Animation/Kelvo_TextureAnimation_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
@@ -48,6 +49,8 @@ constexpr u32 kuControlGuid = 600;
 constexpr u32 kuParentTable = 0x7001, kuTable = 0x7002, kuMovesTable = 0x7003;
 const Kelvo_Matrix_3x3 kxQuarterTurn(0, 0, -1, 0, 1, 0, 1, 0, 0);
 const Kelvo_Vector_3 kxPlace(2.0f, 0.0f, 5.0f);
+// No camera is placed: the bones are brought up to date whether or not one sees the models.
+constexpr u32 kuSeenOrNot = Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen;
 
 u32 Hash(const char* sz) { return Kelvo_GetHashID(sz); }
 
@@ -246,8 +249,8 @@ TEST_F(Vand_Animation_PlayingEndToEnd, AWalkAndAPunchFromTheTablesAndATextureAni
 			Kelvo_Network::Update();
 		}
 		const size_t uHeardBefore = xSounds.m_axPlayed.size();
-		xHero.Update(kxPlace, kxQuarterTurn, kfStep, 0);
-		xTwin.Update(kxPlace, kxQuarterTurn, kfStep, Kelvo_Animation::kuRenderFlagNoSounds);
+		xHero.Update(kxPlace, kxQuarterTurn, kfStep, kuSeenOrNot);
+		xTwin.Update(kxPlace, kxQuarterTurn, kfStep, kuSeenOrNot | Kelvo_Animation::kuRenderFlagNoSounds);
 
 		// Sounds: each played at bone 0's world location.
 		Kelvo_Vector_3 xBone0;
