@@ -3,6 +3,10 @@
 // cache). BM_DecodeReferenceLevel decodes the reference level file of ../shared/anchors' load_bench
 // (Bench_ReferenceLevel.h), compressed with our own writer: its MB/s of output read side by side with
 // load_bench's zlib and canonical-Huffman figures.
+//
+// Google Benchmark prints bytes_per_second with 1024-based prefixes; the counters "MB_decimal" and
+// "GB_decimal" give the same rate in 1e6 and 1e9 bytes per second (CPU time), the units of load_bench
+// and of the loading goals.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,6 +25,13 @@
 
 namespace
 {
+// Bytes per second of CPU time in units of uUnit bytes (1e6, 1e9).
+void SetDecimalRate(benchmark::State& rxState, const char* szName, size_t uBytesPerIteration, f64 fUnit)
+{
+	rxState.counters[szName] =
+		benchmark::Counter(f64(rxState.iterations()) * f64(uBytesPerIteration) / fUnit, benchmark::Counter::kIsRate);
+}
+
 constexpr size_t DECODED_SIZE = 20u << 20;
 constexpr u32 LEVEL_CHUNKS = 100000;
 
@@ -107,7 +118,8 @@ void BM_DecodeCompressedFile(benchmark::State& rxState)
 	for (auto _ : rxState)
 		DecodeFile("big.cmp", DECODED_SIZE, xPiece);
 	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(DECODED_SIZE));
-	rxState.SetLabel("MB/s of decoded output");
+	SetDecimalRate(rxState, "MB_decimal", DECODED_SIZE, 1e6);
+	rxState.SetLabel("MB_decimal: 1e6 bytes of decoded output per second");
 }
 BENCHMARK(BM_DecodeCompressedFile)->Unit(benchmark::kMillisecond);
 
@@ -118,7 +130,8 @@ void BM_DecodeReferenceLevel(benchmark::State& rxState)
 	for (auto _ : rxState)
 		DecodeFile("reference.cmp", Bench_ReferenceLevel::kuBytes, xPiece);
 	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(Bench_ReferenceLevel::kuBytes));
-	rxState.SetLabel("MB/s of decoded output");
+	SetDecimalRate(rxState, "MB_decimal", Bench_ReferenceLevel::kuBytes, 1e6);
+	rxState.SetLabel("MB_decimal: 1e6 bytes of decoded output per second");
 }
 BENCHMARK(BM_DecodeReferenceLevel)->Unit(benchmark::kMillisecond);
 
@@ -131,7 +144,9 @@ void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
 	if (std::filesystem::exists(Disc().m_xRoot + "/logfiles/loads.txt"))
 		rxState.SkipWithError("the load log has lines: chunks of the level were refused");
 	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(uFileSize));
-	rxState.SetLabel(std::to_string(LEVEL_CHUNKS) + " chunks, " + std::to_string(uFileSize >> 10) + " KB: MB/s of file");
+	SetDecimalRate(rxState, "GB_decimal", uFileSize, 1e9);
+	rxState.SetLabel(std::to_string(LEVEL_CHUNKS) + " chunks, " + std::to_string(uFileSize) +
+					 " bytes; GB_decimal: 1e9 bytes of file per second");
 }
 BENCHMARK(BM_LoadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
 } // namespace

@@ -1,6 +1,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 
 namespace
 {
@@ -41,7 +42,9 @@ constexpr bool HasNoDuplicates()
 }
 static_assert(HasNoDuplicates(), "every dispatched ID appears once");
 
-static_assert(Kelvo_ChunkDispatch::NUM_ROWS < Kelvo_ChunkDispatch::EMPTY_SLOT);
+static_assert(Kelvo_ChunkDispatch::EMPTY_SLOT == Kelvo_ChunkDispatch::NUM_ROWS && Kelvo_ChunkDispatch::NUM_ROWS < 0xFF,
+			  "a slot holds a row or the empty slot's stand-in");
+static_assert(Kelvo_ChunkDispatch::FindRow(0) < 0, "the ID 0, which ends a file, is no row's");
 
 // The first odd multiplier from the golden ratio's on that places every ID in a slot of its own.
 constexpr Kelvo_ChunkDispatch::HashIndex MakeHashIndex()
@@ -49,9 +52,11 @@ constexpr Kelvo_ChunkDispatch::HashIndex MakeHashIndex()
 	typedef Kelvo_ChunkDispatch D;
 	for (u32 uMultiplier = 0x9E3779B1u;; uMultiplier += 2)
 	{
-		D::HashIndex xIndex{uMultiplier, {}};
+		D::HashIndex xIndex{uMultiplier, {}, {}};
 		for (u8& ruc : xIndex.m_aucRows)
 			ruc = D::EMPTY_SLOT;
+		for (u32 i = 0; i < D::NUM_ROWS; ++i)
+			xIndex.m_auRowIDs[i] = D::s_axRows[i].m_uChunkID;
 		bool bPerfect = true;
 		for (u32 i = 0; i < D::NUM_ROWS && bPerfect; ++i)
 		{
@@ -63,17 +68,67 @@ constexpr Kelvo_ChunkDispatch::HashIndex MakeHashIndex()
 			return xIndex;
 	}
 }
+
+constexpr Kelvo_ChunkDispatch::HashIndex s_xHashIndexValue = MakeHashIndex();
+
+// Each row's general step by its kind in the row's slot; the empty slots lead to the loader's step
+// for IDs outside the table.
+constexpr std::array<Kelvo_ChunkDispatch::StepSlot, 1u << Kelvo_ChunkDispatch::HASH_BITS> MakeStepSlots()
+{
+	typedef Kelvo_ChunkDispatch D;
+	std::array<D::StepSlot, 1u << D::HASH_BITS> axSlots{};
+	for (u32 uSlot = 0; uSlot < axSlots.size(); ++uSlot)
+	{
+		const u32 uRow = s_xHashIndexValue.m_aucRows[uSlot];
+		if (uRow == D::EMPTY_SLOT)
+		{
+			axSlots[uSlot] = {0, &D::StepOutsideTable};
+			continue;
+		}
+		const KELVO_CHUNK_DISPATCH eKind = D::s_axRows[uRow].m_eKind;
+		axSlots[uSlot] = {D::s_axRows[uRow].m_uChunkID, eKind == KELVO_CHUNK_DISPATCH_PADDING ? &D::StepPadding
+														: eKind == KELVO_CHUNK_DISPATCH_SKIP	? &D::StepPast
+																								: &D::StepReaderRow};
+	}
+	return axSlots;
+}
 } // namespace
 
-constinit const Kelvo_ChunkDispatch::HashIndex Kelvo_ChunkDispatch::s_xHashIndex = MakeHashIndex();
+constinit const Kelvo_ChunkDispatch::HashIndex Kelvo_ChunkDispatch::s_xHashIndex = s_xHashIndexValue;
 // Constant-initialised, so a registration never runs before it exists.
 constinit Kelvo_ChunkReader Kelvo_ChunkDispatch::s_apfnReaders[Kelvo_ChunkDispatch::NUM_ROWS] = {};
+constinit std::array<Kelvo_ChunkDispatch::StepSlot, 1u << Kelvo_ChunkDispatch::HASH_BITS>
+	Kelvo_ChunkDispatch::s_axStepSlots = MakeStepSlots();
 
-bool Kelvo_ChunkDispatch::Register(u32 uChunkID, Kelvo_ChunkReader pfnReader)
+bool Kelvo_ChunkDispatch::Register(u32 uChunkID, Kelvo_ChunkReader pfnReader, Kelvo_ChunkStep pfnStep)
 {
 	const int iRow = FindRowFast(uChunkID);
 	if (iRow < 0 || s_axRows[iRow].m_eKind != KELVO_CHUNK_DISPATCH_READER)
 		return false;
 	s_apfnReaders[iRow] = pfnReader;
+	s_axStepSlots[Slot(uChunkID, s_xHashIndex.m_uMultiplier)].m_pfnStep = pfnStep ? pfnStep : &StepReaderRow;
 	return true;
+}
+
+void Kelvo_ChunkDispatch::StepReaderRow(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+{
+	// Only a table ID's chunk comes here.
+	const int iRow = FindRowFast(rxHeader.ID);
+	const Kelvo_ChunkReader pfnReader = s_apfnReaders[iRow];
+	if (rxStream.ReadChunk_GetNextHeader(rxHeader, s_axRows[iRow].m_uHeaderLength) && pfnReader)
+		pfnReader(reinterpret_cast<const u8*>(&rxHeader), rxStream.GetFileHandle());
+	rxStream.ReadChunk_End();
+}
+
+void Kelvo_ChunkDispatch::StepPadding(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+{
+	if (rxStream.ReadChunk_GetNextHeader(rxHeader))
+		Kelvo_FileAccess::SkipData(rxStream.GetFileHandle(), int(rxHeader.Size - Kelvo_Chunk_Header::STANDARD_SIZE));
+	rxStream.ReadChunk_End();
+}
+
+void Kelvo_ChunkDispatch::StepPast(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+{
+	rxStream.ReadChunk_GetNextHeader(rxHeader);
+	rxStream.ReadChunk_End();
 }

@@ -10,9 +10,17 @@
 // which also checks at compile time that the record is as long as the table's header length. A table
 // ID whose subsystem has registered no reader yet is read past (its header, then skipped by its size)
 // and the load goes on.
+//
+// The loader takes each chunk, after its ID, through its row's step: the header, the reader and the
+// end of the chunk. A registered reader's step is made for its class (the header length a constant,
+// the reader called directly), so that in a level whose chunk types come in any order the branches
+// of one type's step are not mixed with another's: one call through the step table per chunk.
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 
 enum KELVO_CHUNK_DISPATCH : u8
@@ -31,6 +39,9 @@ struct Kelvo_ChunkDispatch_Row
 
 // A reader as the loader calls it: the header as read (the row's header length) and the file handle.
 typedef bool (*Kelvo_ChunkReader)(const u8* pucHeader, int iFileHandle);
+// A chunk's step after its ID: reads its header into rxHeader (a record as long as the longest
+// header), hands it on and finishes the chunk.
+typedef void (*Kelvo_ChunkStep)(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
 
 class Kelvo_ChunkDispatch
 {
@@ -131,8 +142,9 @@ public:
 		return iRow < 0 ? 0 : s_axRows[iRow].m_uHeaderLength;
 	}
 
-	// Installs the reader of a table ID with a reader row; false for any other ID.
-	static bool Register(u32 uChunkID, Kelvo_ChunkReader pfnReader);
+	// Installs the reader of a table ID with a reader row; false for any other ID. Without a step of its
+	// own the row takes the general step, which calls the reader through its pointer.
+	static bool Register(u32 uChunkID, Kelvo_ChunkReader pfnReader, Kelvo_ChunkStep pfnStep = nullptr);
 	// The row of an ID (null outside the table) and its reader (null until registered): inline, as
 	// the loader asks it for every chunk.
 	static const Kelvo_ChunkDispatch_Row* Find(u32 uChunkID, Kelvo_ChunkReader& rpfnReader)
@@ -146,24 +158,59 @@ public:
 	// multiplier is chosen (at compile time, where the table is defined) so that no two table IDs share
 	// a slot: one load and one compare find a row.
 	static constexpr u32 HASH_BITS = 10;
-	static constexpr u8 EMPTY_SLOT = 0xFF;
+	static constexpr u8 EMPTY_SLOT = NUM_ROWS;
 	struct HashIndex
 	{
 		u32 m_uMultiplier;
 		u8 m_aucRows[1u << HASH_BITS];
+		// The rows' IDs, then 0 for the empty slot: no chunk that is dispatched has the ID 0.
+		u32 m_auRowIDs[NUM_ROWS + 1];
 	};
 	static constexpr u32 Slot(u32 uChunkID, u32 uMultiplier) { return (uChunkID * uMultiplier) >> (32 - HASH_BITS); }
-	// The row of an ID, or -1; the empty slot's stand-in row (row 0, whose ID cannot match) keeps the
-	// compare unconditional.
+	// The row of an ID, or -1; the empty slot's stand-in ID (0) keeps the compare unconditional.
 	static int FindRowFast(u32 uChunkID)
 	{
-		const u8 ucRow = s_xHashIndex.m_aucRows[Slot(uChunkID, s_xHashIndex.m_uMultiplier)];
-		const u32 uRow = ucRow == EMPTY_SLOT ? 0 : ucRow;
-		return ucRow != EMPTY_SLOT && s_axRows[uRow].m_uChunkID == uChunkID ? int(uRow) : -1;
+		const u32 uRow = s_xHashIndex.m_aucRows[Slot(uChunkID, s_xHashIndex.m_uMultiplier)];
+		return uRow != EMPTY_SLOT && s_xHashIndex.m_auRowIDs[uRow] == uChunkID ? int(uRow) : -1;
 	}
 	static const HashIndex s_xHashIndex;
 	// Filled by the readers' registrations while static objects are built.
 	static Kelvo_ChunkReader s_apfnReaders[NUM_ROWS];
+
+	// The step of a (non-zero) chunk ID: its row's, or for an ID outside the table the loader's
+	// (StepOutsideTable), chosen without a branch. The steps lie in the hash index's slots beside
+	// their IDs, so that the call's target is one load and one compare after the ID.
+	static Kelvo_ChunkStep FindStep(u32 uChunkID)
+	{
+		const StepSlot& rxSlot = s_axStepSlots[Slot(uChunkID, s_xHashIndex.m_uMultiplier)];
+		// Both loaded and one kept by a mask: a branch here would be mispredicted in a level whose
+		// chunks of table and other IDs come in any order.
+		const uintptr_t uInTable = uintptr_t(0) - uintptr_t(rxSlot.m_uChunkID == uChunkID);
+		return reinterpret_cast<Kelvo_ChunkStep>((reinterpret_cast<uintptr_t>(rxSlot.m_pfnStep) & uInTable) |
+												 (reinterpret_cast<uintptr_t>(&StepOutsideTable) & ~uInTable));
+	}
+	// By hash slot: the row's ID and step, or for an empty slot the ID 0 (which no dispatched chunk
+	// has) and StepOutsideTable.
+	struct StepSlot
+	{
+		u32 m_uChunkID;
+		Kelvo_ChunkStep m_pfnStep;
+	};
+	static std::array<StepSlot, 1u << HASH_BITS> s_axStepSlots;
+	// The general steps: a reader row through its reader pointer (a row without a reader reads its
+	// header and skips its body), a padding row, a row read past, an ID outside the table (defined by
+	// the loader, which holds the game's parser).
+	static void StepReaderRow(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
+	static void StepPadding(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
+	static void StepPast(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
+	static void StepOutsideTable(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
+	// A registered reader's own step.
+	template <class ChunkClass> static void Step(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+	{
+		if (rxStream.ReadChunk_GetNextHeader(rxHeader, sizeof(ChunkClass)))
+			Call<ChunkClass>(reinterpret_cast<const u8*>(&rxHeader), rxStream.GetFileHandle());
+		rxStream.ReadChunk_End();
+	}
 
 	// Calls ChunkClass::Process on a copy of the header bytes.
 	template <class ChunkClass> static bool Call(const u8* pucHeader, int iFileHandle)
@@ -179,4 +226,5 @@ public:
 	static_assert(sizeof(ChunkClass) == Kelvo_ChunkDispatch::HeaderLength(eChunkID),                                   \
 				  #ChunkClass " must be exactly its chunk's header");                                                 \
 	[[maybe_unused]] static const bool s_b##ChunkClass##Registered =                                                   \
-		Kelvo_ChunkDispatch::Register(eChunkID, &Kelvo_ChunkDispatch::Call<ChunkClass>)
+		Kelvo_ChunkDispatch::Register(eChunkID, &Kelvo_ChunkDispatch::Call<ChunkClass>,                             \
+									  &Kelvo_ChunkDispatch::Step<ChunkClass>)

@@ -81,23 +81,6 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	return true;
 }
 
-void Kelvo_ChunkLoading_System::DispatchTableRow(Kelvo_Chunk_File_Stream& rxStream, const Kelvo_ChunkDispatch_Row& rxRow,
-												 Kelvo_ChunkReader pfnReader, Kelvo_Chunk_Header& rxHeader)
-{
-	if (rxRow.m_eKind == KELVO_CHUNK_DISPATCH_PADDING)
-		SkipPadding(rxStream, rxHeader);
-	else if (rxRow.m_eKind == KELVO_CHUNK_DISPATCH_SKIP)
-		rxStream.ReadChunk_GetNextHeader(rxHeader);
-	else if (rxStream.ReadChunk_GetNextHeader(rxHeader, rxRow.m_uHeaderLength) && pfnReader)
-		pfnReader(reinterpret_cast<const u8*>(&rxHeader), rxStream.GetFileHandle());
-}
-
-void Kelvo_ChunkLoading_System::SkipPadding(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
-{
-	if (rxStream.ReadChunk_GetNextHeader(rxHeader))
-		Kelvo_FileAccess::SkipData(rxStream.GetFileHandle(), int(rxHeader.Size - Kelvo_Chunk_Header::STANDARD_SIZE));
-}
-
 bool Kelvo_ChunkLoading_System::ProcessChunk(Kelvo_Chunk_File_Stream& rxStream)
 {
 	HeaderBuffer xHeader;
@@ -105,13 +88,16 @@ bool Kelvo_ChunkLoading_System::ProcessChunk(Kelvo_Chunk_File_Stream& rxStream)
 		return false;
 	const u32 uChunkID = xHeader.ID;
 	s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
-	Kelvo_ChunkReader pfnReader = nullptr;
-	if (const Kelvo_ChunkDispatch_Row* pxRow = Kelvo_ChunkDispatch::Find(uChunkID, pfnReader))
-		DispatchTableRow(rxStream, *pxRow, pfnReader, xHeader);
-	else if (!GameParserTookChunk(ProjectSpecificChunkParser, rxStream, xHeader))
-		rxStream.ReadChunk_GetNextHeader(xHeader);
-	rxStream.ReadChunk_End();
+	Kelvo_ChunkDispatch::FindStep(uChunkID)(rxStream, xHeader);
 	return true;
+}
+
+// IDs outside the table go to the game's parser; one it does not take is read past.
+void Kelvo_ChunkDispatch::StepOutsideTable(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+{
+	if (!GameParserTookChunk(Kelvo_ChunkLoading_System::GetProjectSpecificChunkParser(), rxStream, rxHeader))
+		rxStream.ReadChunk_GetNextHeader(rxHeader);
+	rxStream.ReadChunk_End();
 }
 
 void Kelvo_ChunkLoading_System::SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser)

@@ -12,7 +12,6 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
 
 struct Kelvo_Chunk_Header;
-struct Kelvo_ChunkDispatch_Row;
 class Kelvo_Chunk_File_Stream;
 typedef bool (*Kelvo_ChunkReader)(const u8* pucHeader, int iFileHandle);
 
@@ -50,9 +49,6 @@ public:
 
 private:
 	static bool CheckFileHeader(Kelvo_Chunk_File_Stream& rxStream, int iFileHandle);
-	static void DispatchTableRow(Kelvo_Chunk_File_Stream& rxStream, const Kelvo_ChunkDispatch_Row& rxRow,
-								 Kelvo_ChunkReader pfnReader, Kelvo_Chunk_Header& rxHeader);
-	static void SkipPadding(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
 
 	static s32 s_iRecursionLevel;
 	static Kelvo_ProjectSpecificChunkParser ProjectSpecificChunkParser;

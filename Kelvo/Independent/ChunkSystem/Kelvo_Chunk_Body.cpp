@@ -4,25 +4,10 @@
 #include <cstdio>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
-#include "Kelvo/Independent/Core/Memory/Kelvo_ResourceAllocator.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 
-namespace
-{
-// The body is temporary memory: the tag is pushed while it is read.
-Kelvo_Chunk_BodyBuffer ReadTemporary(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength)
-{
-	Kelvo_ResourceAllocator::PushResource(KELVO_RESOURCE_TEMPORARY);
-	struct Pop
-	{
-		~Pop() { Kelvo_ResourceAllocator::PopResource(); }
-	} xPop;
-	return Kelvo_Chunk_BodyBuffer(iFileHandle, rxHeader, uHeaderLength);
-}
-} // namespace
-
 Kelvo_Chunk_Body::Kelvo_Chunk_Body(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength, const char* szTag)
-	: m_xBody(ReadTemporary(iFileHandle, rxHeader, uHeaderLength)), m_xCursor(m_xBody.GetCursor()),
+	: m_xBody(iFileHandle, rxHeader, uHeaderLength, true), m_xCursor(m_xBody.GetCursor()),
 	  m_szSource(Kelvo_FileAccess::GetFilename(iFileHandle)), m_uBodyOffset(0), m_szTag(szTag)
 {
 	// Read whole, the body began its size before where the file stands now.

@@ -11,8 +11,10 @@
 class Kelvo_Chunk_BodyBuffer
 {
 public:
-	// Reads the body of the chunk whose header (uHeaderLength bytes) was just read from the file.
-	Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength);
+	// Reads the body of the chunk whose header (uHeaderLength bytes) was just read from the file. A
+	// temporary body's heap block, when it needs one, is taken as temporary memory.
+	Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength,
+						   bool bTemporary = false);
 	~Kelvo_Chunk_BodyBuffer();
 	Kelvo_Chunk_BodyBuffer(const Kelvo_Chunk_BodyBuffer&) = delete;
 	Kelvo_Chunk_BodyBuffer& operator=(const Kelvo_Chunk_BodyBuffer&) = delete;

@@ -61,12 +61,12 @@ public:
 	}
 
 	// The chunk steps without virtual calls, for the loader's chunk loop.
-	bool ReadChunk_GetNextID(Kelvo_Chunk_Header& rxHeader) { return ReadNextID(*this, rxHeader); }
-	bool ReadChunk_GetNextHeader(Kelvo_Chunk_Header& rxHeader, u32 uHeaderSize = Kelvo_Chunk_Header::STANDARD_SIZE)
+	[[gnu::always_inline]] bool ReadChunk_GetNextID(Kelvo_Chunk_Header& rxHeader) { return ReadNextID(*this, rxHeader); }
+	[[gnu::always_inline]] bool ReadChunk_GetNextHeader(Kelvo_Chunk_Header& rxHeader, u32 uHeaderSize = Kelvo_Chunk_Header::STANDARD_SIZE)
 	{
 		return ReadNextHeader(*this, rxHeader, uHeaderSize);
 	}
-	bool ReadChunk_End() { return ReadEnd(*this); }
+	[[gnu::always_inline]] bool ReadChunk_End() { return ReadEnd(*this); }
 
 	int GetFileHandle() const { return m_iFileHandle; }
 

@@ -138,7 +138,8 @@ protected:
 
 	// The chunk steps, written once for every stream: called with the stream's own type, a stream
 	// whose class is final reads without a virtual call (the file stream of the loader's chunk loop).
-	template <class Stream> static bool ReadNextID(Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
+	// Always inline, so that each chunk type's step in the loader has branches of its own.
+	template <class Stream> [[gnu::always_inline]] static bool ReadNextID(Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
 	{
 		if (rxStream.m_eState == STREAM_ERROR)
 			return false;
@@ -150,7 +151,7 @@ protected:
 		rxStream.m_eState = rxStream.m_iChunkID != 0 ? STREAM_READ_ID : STREAM_READ_END;
 		return rxStream.m_iChunkID != 0;
 	}
-	template <class Stream> static bool ReadNextHeader(Stream& rxStream, Kelvo_Chunk_Header& rxHeader, u32 uHeaderSize)
+	template <class Stream> [[gnu::always_inline]] static bool ReadNextHeader(Stream& rxStream, Kelvo_Chunk_Header& rxHeader, u32 uHeaderSize)
 	{
 		if (rxStream.m_eState == STREAM_ERROR)
 			return false;
@@ -170,7 +171,7 @@ protected:
 		rxStream.m_eState = STREAM_READ_HEADER;
 		return true;
 	}
-	template <class Stream> static bool ReadEnd(Stream& rxStream)
+	template <class Stream> [[gnu::always_inline]] static bool ReadEnd(Stream& rxStream)
 	{
 		if (rxStream.m_eState == STREAM_ERROR)
 			return false;
