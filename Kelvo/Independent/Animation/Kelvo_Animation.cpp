@@ -586,11 +586,3 @@ bool Kelvo_Animation::DestroyController(u32 uControllerHash)
 	return ppxController && ParentOf(**ppxController).DestroyChildController(*ppxController);
 }
 
-void Kelvo_Animation::SetRGB(f32 fR, f32 fG, f32 fB, bool)
-{
-	m_xRGBA.m_fR = fR;
-	m_xRGBA.m_fG = fG;
-	m_xRGBA.m_fB = fB;
-}
-
-void Kelvo_Animation::SetAlpha(f32 fA, bool) { m_xRGBA.m_fA = fA; }

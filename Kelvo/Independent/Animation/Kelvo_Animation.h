@@ -179,20 +179,40 @@ public:
 
 	// The ParentEntityGuid of the top model of the chain of models carrying this one.
 	u32 GetRootParentEntityGUID() const;
-	// Least forms until the environment queries come: every camera sees the model's modules, and the
-	// lighting is left as it stands.
-	bool IsInModuleVisibleToCurCam(const Kelvo_Vector_3&, const Kelvo_Matrix_3x3&) const { return true; }
-	void UpdateLighting(u32) const {}
 
-	// The model's colour (0 to 1 each) and alpha. Least forms: stored on this model; passing them on to
-	// the carried models comes with the attachments.
-	void SetRGB(f32 fR, f32 fG, f32 fB, bool bApplyToAttachments);
-	void SetAlpha(f32 fA, bool bApplyToAttachments);
-	// Line of sight against the posed model. Least form: no hit.
-	bool LOSTest(const Kelvo_Vector_3&, const Kelvo_Matrix_3x3&, const Kelvo_LOS_InputData*, Kelvo_LOS_OutputData*) const
-	{
-		return false;
-	}
+	// Line of sight and the environment (Kelvo_Animation_LineOfSight.cpp).
+	// The ray against the model placed at the position and orientation: before the first render a
+	// sphere above its origin only; then its bounding sphere, and within it each bone's section (its
+	// collision mesh, or its box, scaled by the query's bone scale when asked), then whatever hangs on
+	// it, hit or miss. True when a hit nearer than the output's distance was written there.
+	bool LOSTest(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient, const Kelvo_LOS_InputData* pxInput,
+				 Kelvo_LOS_OutputData* pxOutput) const;
+	// Whether the model placed there touches a module the current camera sees (true in a level without
+	// modules). The modules its box touches are kept (up to 8, interior ones winning over exterior ones)
+	// and walked again only after the model moved 0.1 and at most every 8 frames.
+	bool IsInModuleVisibleToCurCam(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOrient) const;
+	static void IntersectingModuleCallback(const unsigned int uIdx);
+	// The y of the static world's ground below the model that carries this one, however far up, found
+	// by one ray down (fMaxHeight long, 10000 for 0) and kept until that model moves; its height above
+	// the ground into *pfHeightAboveGround when asked. Without ground: the range less 0.1 below.
+	f32 GetGroundYPosition(f32* pfHeightAboveGround, f32 fMaxHeight) const;
+	s16 GetGroundMaterialID() const;
+	// Readies the current render's lighting for the model (that of the model that carries it): with
+	// render flag 0x04000000 its own colour alone, else its lighting solution at the skin's box centre
+	// moved with bone 0.
+	void UpdateLighting(u32 uRenderFlags) const;
+	// The colour (0 to 1 each) and alpha, passed on to each attachment, and so to the carried models,
+	// when asked.
+	void SetAlpha(const f32 fAlpha, bool bSetAttachments);
+	void SetRGB(f32 fR, f32 fG, f32 fB, bool bPropogateToAttachments);
+
+private:
+	// The ray against each bone's section from the bone workspace placed at the model's placement.
+	bool SectionsLOSTest(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient, const Kelvo_LOS_InputData& rxInput,
+						 Kelvo_LOS_OutputData& rxOutput) const;
+	// The ground cache of this model, found again unless it holds for the range.
+	void FindGround(f32 fMaxHeight);
+	f32 m_fGroundMissRange = 0.0f; // the range a cached miss of the ground was found with; 0 a cached hit
 
 private:
 	template <class Controller, class Make>
