@@ -13,20 +13,6 @@ Kelvo_Quat AboutAxis(const Kelvo_Vector_3& xAxis, f32 fAngle)
 	return q;
 }
 
-// A closed box of half-size h about the origin: 8 corners, 6 quads.
-Tool_CollisionMeshWriter::Mesh BoxMesh(f32 h)
-{
-	Tool_CollisionMeshWriter::Mesh xMesh;
-	for (int i = 0; i < 8; ++i)
-		xMesh.m_axVertices.push_back(Kelvo_Vector_3((i & 4) ? h : -h, (i & 2) ? h : -h, (i & 1) ? h : -h));
-	const u16 ausFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-	for (const u16(&ausFace)[4] : ausFaces)
-		xMesh.m_axPolys.push_back({{ausFace[0], ausFace[1], ausFace[2], ausFace[3]}});
-	xMesh.m_xBox = Kelvo_Bounding_Box(-h, h, -h, h, -h, h);
-	xMesh.m_fRadius = h * 1.7320508f;
-	return xMesh;
-}
-
 struct HeroBone
 {
 	s32 m_iParent;
@@ -46,6 +32,19 @@ const HeroBone s_axHero[12] = {
 constexpr s32 kiHeroBones = 12;
 constexpr s32 kiHead = 2;
 } // namespace
+
+Tool_CollisionMeshWriter::Mesh Tool_HierarchySamples::BoxMesh(f32 h)
+{
+	Tool_CollisionMeshWriter::Mesh xMesh;
+	for (int i = 0; i < 8; ++i)
+		xMesh.m_axVertices.push_back(Kelvo_Vector_3((i & 4) ? h : -h, (i & 2) ? h : -h, (i & 1) ? h : -h));
+	const u16 ausFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+	for (const u16(&ausFace)[4] : ausFaces)
+		xMesh.m_axPolys.push_back({{ausFace[0], ausFace[1], ausFace[2], ausFace[3]}});
+	xMesh.m_xBox = Kelvo_Bounding_Box(-h, h, -h, h, -h, h);
+	xMesh.m_fRadius = h * 1.7320508f;
+	return xMesh;
+}
 
 Tool_HierarchyWriter::Skin Tool_HierarchySamples::HeroSkin()
 {

@@ -27,6 +27,8 @@ public:
 	static Tool_HierarchyWriter::Skin RigSkin(const std::string& xName);
 	// A chain of iBones bones, each 0.1 above its parent.
 	static Tool_HierarchyWriter::Skin ChainSkin(const std::string& xName, s32 iBones);
+	// A closed box of half-size h about the origin, its faces outwards: 8 corners, 6 quads.
+	static Tool_CollisionMeshWriter::Mesh BoxMesh(f32 h);
 	// A clip of iBones bones with iKeys keys each, turning every bone smoothly (deterministic).
 	static Tool_HierarchyWriter::Anim Clip(const std::string& xName, s32 iBones, s32 iKeys);
 

@@ -45,15 +45,7 @@ void WritePole(Tool_ChunkWriter& rxFile)
 	for (Writer::Bone& rxBone : xPole.m_axBones)
 		rxBone.m_xPosition = V3(0.0f, -1.0f, 0.0f);
 	xPole.m_axBones[0].m_xPosition = V3(0.0f, 0.0f, 0.0f);
-	Tool_CollisionMeshWriter::Mesh xBox;
-	for (int i = 0; i < 8; ++i)
-		xBox.m_axVertices.push_back(V3((i & 4) ? 0.2f : -0.2f, (i & 2) ? 0.2f : -0.2f, (i & 1) ? 0.2f : -0.2f));
-	const u16 ausFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-	for (const auto& rxFace : ausFaces)
-		xBox.m_axPolys.push_back({{rxFace[0], rxFace[1], rxFace[2], rxFace[3]}});
-	xBox.m_xBox = Kelvo_Bounding_Box(-0.2f, 0.2f, -0.2f, 0.2f, -0.2f, 0.2f);
-	xBox.m_fRadius = 0.35f;
-	xPole.m_axBones[3].m_xSectionMesh = xBox;
+	xPole.m_axBones[3].m_xSectionMesh = Tool_HierarchySamples::BoxMesh(0.2f);
 	Writer::WriteSkin(rxFile, xPole);
 	std::vector<Writer::SectionBox> axBoxes(4, {Kelvo_Bounding_Box(-0.1f, 0.1f, -1.0f, 0.0f, -0.1f, 0.1f), 0x80000000u});
 	axBoxes[2].m_uFlags |= 0x40000000u;
@@ -212,10 +204,16 @@ TEST_F(Kelvo_Animation_LineOfSightTest, SpheresBeforeTheFirstRenderAndWhenAsked)
 class Kelvo_Animation_ModulesTest : public Kelvo_Animation_LineOfSightTest
 {
 protected:
-	Kelvo_Animation_ModulesTest() { Test_WorldChunks::ResetLevel(); }
+	Kelvo_Animation_ModulesTest()
+	{
+		Test_WorldChunks::ResetLevel();
+		Kelvo_Camera::SetCameraIndex(1);
+		Kelvo_Camera::SetCameraIndex(0);
+	}
 	~Kelvo_Animation_ModulesTest() override
 	{
 		Test_WorldChunks::ResetLevel();
+		Kelvo_Camera::SetCameraIndex(1);
 		Kelvo_Camera::SetCameraIndex(0);
 	}
 	bool LoadWorld(const std::vector<Tool_ModuleListChunkWriter::Module>& axModules)
@@ -255,7 +253,6 @@ TEST_F(Kelvo_Animation_ModulesTest, InteriorModulesWinAndTheListIsKept)
 
 	// The rooms: A (0) and B (1) interior, the yard C (2) exterior around them, scenery D (3) in the yard.
 	ASSERT_TRUE(LoadWorld(Test_WorldChunks::Rooms())) << m_xDisc.LoadLog();
-	Kelvo_Camera::SetCameraIndex(0);
 	const struct
 	{
 		const char* m_szWhere;
