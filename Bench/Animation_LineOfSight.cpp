@@ -15,6 +15,7 @@
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
@@ -62,7 +63,8 @@ public:
 			pxModel->m_xPrimaryWrapper.StartAnim2(Kelvo_GetHashID("walk"), Kelvo_Animation_PrimaryWrapper::kiFlagLooping, 0.0f,
 												  -0.037f * f32(i));
 			m_axPlaces.push_back(Kelvo_Vector_3(3.0f * f32(i % 8), 0.0f, 3.0f * f32(i / 8)));
-			pxModel->Update(m_axPlaces.back(), kxIdentity, kfStep, Kelvo_Animation::kuRenderFlagNoSounds);
+			pxModel->Update(m_axPlaces.back(), kxIdentity, kfStep,
+							Kelvo_Animation::kuRenderFlagNoSounds | Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen);
 			m_axModels.push_back(std::move(pxModel));
 		}
 		// Rays from a ring about the grid at chest height to a point near a model's body, so that about

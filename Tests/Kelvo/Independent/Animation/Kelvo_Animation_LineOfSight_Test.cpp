@@ -8,6 +8,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Tween.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
@@ -65,12 +66,13 @@ protected:
 	}
 	~Kelvo_Animation_LineOfSightTest() override { Kelvo_Timers::s_uFrameNumber = m_uSavedFrame; }
 
-	// The model rendered at the placement in a new frame, its sphere from its sections.
+	// The model rendered at the placement in a new frame, its sphere from its sections, its bones made
+	// though no camera sees it.
 	static void Pose(Kelvo_Animation& rxPole, const V3& xAt = kxAt, const Kelvo_Matrix_3x3& xOrient = kxIdentity)
 	{
 		++Kelvo_Timers::s_uFrameNumber;
 		rxPole.m_usAllBitFlags |= Kelvo_Animation::kusCalculateBSUsingBones;
-		rxPole.Render(xAt, xOrient, 0);
+		rxPole.Render(xAt, xOrient, Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen);
 	}
 	static Kelvo_LOS_InputData Ray(const V3& xOrigin, const V3& xDirection, u32 uFlags = 0)
 	{
