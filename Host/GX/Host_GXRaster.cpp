@@ -38,10 +38,19 @@ struct Setup
 	Plane m_aaxTex[HOST_GX_NUM_TEXCOORDS][3]; // s/w, t/w, q/w
 	f64 m_dX0, m_dY0, m_dDet;				  // pixel-space position of vertex 0 and twice the area
 	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y;		  // vertex 1 and 2 minus vertex 0
+	u32 m_uNeed;							  // what the planes are set up for
+	bool m_bPlanes;							  // the planes and flat colours are set up
 };
 
+// Rounding down; in 32 bits where both fit (the common case, and a far quicker division).
 s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
 {
+	if (iNum == static_cast<s32>(iNum) && iDen <= INT32_MAX)
+	{
+		const s32 iNum32 = static_cast<s32>(iNum), iDen32 = static_cast<s32>(iDen);
+		const s32 q = iNum32 / iDen32;
+		return (iNum32 % iDen32 != 0 && iNum32 < 0) ? q - 1 : q;
+	}
 	const s64 q = iNum / iDen;
 	return (iNum % iDen != 0 && iNum < 0) ? q - 1 : q;
 }
@@ -109,14 +118,40 @@ void StepWalk(EdgeWalk& rxWalk)
 
 bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y >= 0; }
 
-Plane MakePlane(const Setup& rxSetup, f64 d0, f64 d1, f64 d2)
+// The planes of a triangle's attributes, solved together in a loop that vectorises: each attribute's
+// values at the three vertices in, its plane out.
+constexpr u32 PLANES_MAX = 1 + 4 * HOST_GX_NUM_COLOUR_CHANNELS + 3 * HOST_GX_NUM_TEXCOORDS;
+
+struct Planes
 {
-	const f64 dA1 = d1 - d0, dA2 = d2 - d0;
-	Plane xPlane;
-	xPlane.m_dDx = (dA1 * rxSetup.m_dE2y - dA2 * rxSetup.m_dE1y) / rxSetup.m_dDet;
-	xPlane.m_dDy = (dA2 * rxSetup.m_dE1x - dA1 * rxSetup.m_dE2x) / rxSetup.m_dDet;
-	xPlane.m_dBase = d0 + xPlane.m_dDx * (0.5 - rxSetup.m_dX0) + xPlane.m_dDy * (0.5 - rxSetup.m_dY0);
-	return xPlane;
+	u32 m_uCount;
+	f64 m_aad[3][PLANES_MAX];
+	f64 m_adBase[PLANES_MAX], m_adDx[PLANES_MAX], m_adDy[PLANES_MAX];
+	Plane* m_apxOut[PLANES_MAX];
+
+	void Add(f64 d0, f64 d1, f64 d2, Plane& rxOut)
+	{
+		m_aad[0][m_uCount] = d0;
+		m_aad[1][m_uCount] = d1;
+		m_aad[2][m_uCount] = d2;
+		m_apxOut[m_uCount++] = &rxOut;
+	}
+};
+
+HOST_GX_SPAN_LOOP void SolvePlanes(const Setup& rxSetup, Planes& rxPlanes)
+{
+	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
+	const f64 dOffX = 0.5 - rxSetup.m_dX0, dOffY = 0.5 - rxSetup.m_dY0;
+	const u32 uCount = rxPlanes.m_uCount;
+	for (u32 p = 0; p < uCount; ++p)
+	{
+		const f64 d0 = rxPlanes.m_aad[0][p], dA1 = rxPlanes.m_aad[1][p] - d0, dA2 = rxPlanes.m_aad[2][p] - d0;
+		const f64 dDx = (dA1 * dE2y - dA2 * dE1y) / dDet;
+		const f64 dDy = (dA2 * dE1x - dA1 * dE2x) / dDet;
+		rxPlanes.m_adDx[p] = dDx;
+		rxPlanes.m_adDy[p] = dDy;
+		rxPlanes.m_adBase[p] = d0 + dDx * dOffX + dDy * dOffY;
+	}
 }
 
 // Rounds to 16 fraction bits, halves up (floor without a library call; the values stay far inside
@@ -131,11 +166,14 @@ s64 ToFixed(f64 d)
 	return i > dScaled ? i - 1 : i;
 }
 
-void SetupPlanes(Setup& rxSetup, u32 uNeed)
+void SetupPlanes(Setup& rxSetup)
 {
+	const u32 uNeed = rxSetup.m_uNeed;
+	rxSetup.m_bPlanes = true;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
-	rxSetup.m_xZ = MakePlane(rxSetup, apxV[0]->m_dZ, apxV[1]->m_dZ, apxV[2]->m_dZ);
-	rxSetup.m_iZStep = ToFixed(rxSetup.m_xZ.m_dDx);
+	Planes xPlanes;
+	xPlanes.m_uCount = 0;
+	xPlanes.Add(apxV[0]->m_dZ, apxV[1]->m_dZ, apxV[2]->m_dZ, rxSetup.m_xZ);
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
 		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
@@ -145,31 +183,27 @@ void SetupPlanes(Setup& rxSetup, u32 uNeed)
 		rxSetup.m_auFlat[c] = (u32(apuc[0][3]) << 24) | (u32(apuc[0][0]) << 16) | (u32(apuc[0][1]) << 8) | apuc[0][2];
 		if (!rxSetup.m_abFlat[c])
 			for (u32 i = 0; i < 4; ++i)
-			{
-				rxSetup.m_aaxColour[c][i] = MakePlane(rxSetup, apuc[0][i], apuc[1][i], apuc[2][i]);
-				rxSetup.m_aaiColourStep[c][i] = ToFixed(rxSetup.m_aaxColour[c][i].m_dDx);
-			}
+				xPlanes.Add(apuc[0][i], apuc[1][i], apuc[2][i], rxSetup.m_aaxColour[c][i]);
 	}
-	if (!(uNeed & (0xFF * HOST_GX_NEED_TEX0)))
-		return;
-	f64 adInvW[3];
-	for (u32 v = 0; v < 3; ++v)
-		adInvW[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
-	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
+	if (uNeed & (0xFF * HOST_GX_NEED_TEX0))
 	{
-		if (!(uNeed & (HOST_GX_NEED_TEX0 << t)))
-			continue;
-		f64 adQ[3], adS[3], adT[3];
+		f64 adInvW[3];
 		for (u32 v = 0; v < 3; ++v)
-		{
-			adQ[v] = apxV[v]->m_aafCoord[t][2] * adInvW[v];
-			adS[v] = apxV[v]->m_aafCoord[t][0] * adInvW[v];
-			adT[v] = apxV[v]->m_aafCoord[t][1] * adInvW[v];
-		}
-		rxSetup.m_aaxTex[t][0] = MakePlane(rxSetup, adS[0], adS[1], adS[2]);
-		rxSetup.m_aaxTex[t][1] = MakePlane(rxSetup, adT[0], adT[1], adT[2]);
-		rxSetup.m_aaxTex[t][2] = MakePlane(rxSetup, adQ[0], adQ[1], adQ[2]);
+			adInvW[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
+		for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
+			if (uNeed & (HOST_GX_NEED_TEX0 << t)) // s/w, t/w, q/w
+				for (u32 k = 0; k < 3; ++k)
+					xPlanes.Add(apxV[0]->m_aafCoord[t][k] * adInvW[0], apxV[1]->m_aafCoord[t][k] * adInvW[1],
+								apxV[2]->m_aafCoord[t][k] * adInvW[2], rxSetup.m_aaxTex[t][k]);
 	}
+	SolvePlanes(rxSetup, xPlanes);
+	for (u32 p = 0; p < xPlanes.m_uCount; ++p)
+		*xPlanes.m_apxOut[p] = Plane{xPlanes.m_adBase[p], xPlanes.m_adDx[p], xPlanes.m_adDy[p]};
+	rxSetup.m_iZStep = ToFixed(rxSetup.m_xZ.m_dDx);
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		if ((uNeed & (HOST_GX_NEED_COLOUR0 << c)) && !rxSetup.m_abFlat[c])
+			for (u32 i = 0; i < 4; ++i)
+				rxSetup.m_aaiColourStep[c][i] = ToFixed(rxSetup.m_aaxColour[c][i].m_dDx);
 }
 
 // The fixed-point value of an integer attribute at the span's first pixel: the row's value at
@@ -407,10 +441,13 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 	Host_GXWriteFlatSpan(xSpan, rxTarget.m_uFlatZ);
 }
 
-void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
+// The planes are set up at a triangle's first span: a thin triangle between pixel centres needs none.
+void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
 {
 	if (iLeft > iRight)
 		return;
+	if (!rxSetup.m_bPlanes)
+		SetupPlanes(rxSetup);
 	if (rxTarget.m_iFlatChannel >= 0 && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
 		return EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iRight);
 	s_xSpan.m_iX = static_cast<s32>(iLeft);
@@ -422,7 +459,7 @@ void EmitSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, 
 
 // The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their planes).
 template <u32 N>
-void FastRows(const Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+void FastRows(Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
 	EdgeWalk axWalks[N];
 	for (u32 e = 0; e < N; ++e)
@@ -443,7 +480,7 @@ void FastRows(const Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarg
 }
 
 // A convex shape covers one run of each row; the reference path finds it pixel by pixel.
-void ReferenceRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+void ReferenceRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
 	for (s64 y = iTop; y <= iBottom; ++y)
 	{
@@ -490,9 +527,10 @@ s64 Area(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVert
 	return (s64(rxV1.m_iX) - rxV0.m_iX) * (s64(rxV2.m_iY) - rxV0.m_iY) - (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
 }
 
-// A triangle's edges and planes, its vertices in the order that makes its area positive.
+// A triangle's edges and, with bPlanes (else at its first span), its planes, its vertices in the
+// order that makes its area positive.
 void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive, u32 uNeed,
-			   Setup& rxSetup)
+			   bool bPlanes, Setup& rxSetup)
 {
 	rxSetup.m_apxV[0] = &rxV0;
 	rxSetup.m_apxV[1] = bPositive ? &rxV1 : &rxV2;
@@ -507,7 +545,10 @@ void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_
 	rxSetup.m_dE2x = apxV[2]->m_iX / 16.0 - rxSetup.m_dX0;
 	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
 	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
-	SetupPlanes(rxSetup, uNeed);
+	rxSetup.m_uNeed = uNeed;
+	rxSetup.m_bPlanes = false;
+	if (bPlanes)
+		SetupPlanes(rxSetup);
 }
 
 bool SamePlane(const Plane& rxA, const Plane& rxB) { return std::memcmp(&rxA, &rxB, sizeof(Plane)) == 0; }
@@ -548,7 +589,7 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 	if (!PixelBox(apxV, 3, rxTarget, xBox))
 		return;
 	Setup xSetup;
-	MakeSetup(rxV0, rxV1, rxV2, iArea > 0, rxTarget.m_uNeed, xSetup);
+	MakeSetup(rxV0, rxV1, rxV2, iArea > 0, rxTarget.m_uNeed, false, xSetup);
 	if (rxTarget.m_bReference)
 		ReferenceRows(xSetup, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
 	else
@@ -574,8 +615,8 @@ bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, con
 	if (!PixelBox(apxV, 4, rxTarget, xBox))
 		return true; // neither triangle reaches a pixel centre
 	Setup xSetup, xSecond;
-	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, xSetup);
-	MakeSetup(rxV0, rxV2, rxV3, bPositive, rxTarget.m_uNeed, xSecond);
+	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, true, xSetup);
+	MakeSetup(rxV0, rxV2, rxV3, bPositive, rxTarget.m_uNeed, true, xSecond);
 	if (!SamePlanes(xSetup, xSecond, rxTarget.m_uNeed))
 		return false;
 	// The outer edges as the triangles have them: v0 v1, v1 v2, v2 v3 and v3 v0, or the other way

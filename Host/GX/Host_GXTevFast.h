@@ -99,10 +99,11 @@ struct Host_GXTevBuffers
 extern Host_GXTevFastProgram g_xHostGXTevFast;
 extern Host_GXTevBuffers g_xHostGXTevBuffers;
 
-// The loops of the half-stages (Host_GXTevSpan.cpp): the general ones by operation, and the one of a
-// half that only copies d (clamped) from an array that changes from stage to stage.
-Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf);
-Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf);
+// The loops of the half-stages (Host_GXTevSpan.cpp): the general ones by operation (bZeroA: the
+// low byte of every computed channel's a is zero), and the one of a half that only copies d
+// (clamped) from an array that changes from stage to stage.
+Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf, bool bZeroA);
+Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf, bool bZeroA);
 Host_GXTevKernel Host_GXTevCopyKernel(bool bColour);
 // Runs g_xHostGXTevFast over a span into ARGB colours, or into PREV's channels as they stand after the
 // last stage (red, green, blue, alpha, not yet clamped to 0..255).

@@ -254,12 +254,16 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 	const bool bCompare = Host_GXTevIsCompare(rxHalf.m_ucOp);
 	Fold axFolds[3];
 	u32 uCompute = 0, uCopy = 0;
+	bool bZeroA = true;
 	for (u32 c = 0; c < uChannels; ++c)
 	{
 		const Source* apxIn[4] = {&axIn[0][c], &axIn[1][c], &axIn[2][c], &axIn[3][c]};
 		axFolds[c] = bCompare ? FoldCompare(rxHalf, apxIn) : FoldLerp(rxHalf, apxIn);
 		uCompute |= axFolds[c].m_uKind == FOLD_COMPUTE || axFolds[c].m_uKind == FOLD_COPY ? 1u << c : 0u;
 		uCopy |= axFolds[c].m_uKind == FOLD_COPY ? 1u << c : 0u;
+		// a adds nothing where its low byte is a constant zero or its weight (256 - c') is (c is 255).
+		const bool bNoA = (axIn[0][c].m_bConst && (axIn[0][c].m_iValue & 255) == 0) || (axIn[2][c].m_bConst && (axIn[2][c].m_iValue & 255) == 255);
+		bZeroA = bZeroA && (!(uCompute & (1u << c)) || bNoA);
 	}
 	const bool bAllCopies = uCompute && uCopy == uCompute;
 	for (u32 c = 0; c < uChannels; ++c)
@@ -280,7 +284,7 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 	rxFast.m_uChannels = uCompute;
 	rxFast.m_pfnKernel = !uCompute ? nullptr
 								   : (bAllCopies ? Host_GXTevCopyKernel(uChannels == 3)
-												 : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf) : Host_GXTevAlphaKernel(rxHalf)));
+												 : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf, bZeroA) : Host_GXTevAlphaKernel(rxHalf, bZeroA)));
 	for (u32 c = uChannels; c < 3; ++c)
 		rxFast.m_apsOut[c] = rxFast.m_apsOut[0];
 }

@@ -11,7 +11,8 @@ namespace
 {
 Host_GXTevBuffers& Buffers() { return g_xHostGXTevBuffers; }
 
-template <u32 CHANNELS, bool SUB, u32 SCALE> HOST_GX_SPAN_LOOP void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+// ZERO_A: every channel's a is a constant with low byte zero (a modulation), whose product is left out.
+template <u32 CHANNELS, bool SUB, u32 SCALE, bool ZERO_A> HOST_GX_SPAN_LOOP void LerpKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
 	const s16 sBias = static_cast<s16>(rxHalf.m_xLerp.m_iBias / 256);
 	const s16 sMin = static_cast<s16>(rxHalf.m_xLerp.m_iMin), sMax = static_cast<s16>(rxHalf.m_xLerp.m_iMax);
@@ -23,18 +24,24 @@ template <u32 CHANNELS, bool SUB, u32 SCALE> HOST_GX_SPAN_LOOP void LerpKernel(c
 		s16* psOut = rxHalf.m_apsOut[c];
 		for (s32 i = 0; i < iCount; ++i)
 		{
-			const s16 sR = Host_GXTevLerp16<SUB, SCALE>(psA[i], psB[i], psC[i], psD[i], sBias);
+			const s16 sR = Host_GXTevLerp16<SUB, SCALE>(ZERO_A ? s16(0) : psA[i], psB[i], psC[i], psD[i], sBias);
 			psOut[i] = sR < sMin ? sMin : (sR > sMax ? sMax : sR);
 		}
 	}
 }
 
-template <u32 CHANNELS> Host_GXTevKernel LerpKernelFor(const Host_GXTevHalf& rxHalf)
+template <u32 CHANNELS, bool ZERO_A> Host_GXTevKernel LerpKernelFor(const Host_GXTevHalf& rxHalf)
 {
-	static const Host_GXTevKernel s_aapfn[2][4] = {
-		{LerpKernel<CHANNELS, false, 0>, LerpKernel<CHANNELS, false, 1>, LerpKernel<CHANNELS, false, 2>, LerpKernel<CHANNELS, false, 3>},
-		{LerpKernel<CHANNELS, true, 0>, LerpKernel<CHANNELS, true, 1>, LerpKernel<CHANNELS, true, 2>, LerpKernel<CHANNELS, true, 3>}};
+	static const Host_GXTevKernel s_aapfn[2][4] = {{LerpKernel<CHANNELS, false, 0, ZERO_A>, LerpKernel<CHANNELS, false, 1, ZERO_A>,
+													 LerpKernel<CHANNELS, false, 2, ZERO_A>, LerpKernel<CHANNELS, false, 3, ZERO_A>},
+													{LerpKernel<CHANNELS, true, 0, ZERO_A>, LerpKernel<CHANNELS, true, 1, ZERO_A>,
+													 LerpKernel<CHANNELS, true, 2, ZERO_A>, LerpKernel<CHANNELS, true, 3, ZERO_A>}};
 	return s_aapfn[rxHalf.m_ucOp == GX_TEV_SUB][rxHalf.m_ucScale & 3];
+}
+
+template <u32 CHANNELS> Host_GXTevKernel LerpKernelFor(const Host_GXTevHalf& rxHalf, bool bZeroA)
+{
+	return bZeroA ? LerpKernelFor<CHANNELS, true>(rxHalf) : LerpKernelFor<CHANNELS, false>(rxHalf);
 }
 
 template <u32 CHANNELS> HOST_GX_SPAN_LOOP void CopyKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
@@ -182,6 +189,43 @@ HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32
 		piOut[i] = Host_GXTexelCoord(Host_GXSpanCoordAt(xCoord, uComp, iX0 + i), fScale);
 }
 
+// Whether a double quotient q' within two units in its last place of a quotient q might round to
+// another float than q does: q' lies outside the normal floats' range (zero, infinities and numbers
+// included), or within eight units of the midpoint between two floats, where the 29 bits a float
+// drops are 2^28.
+inline u64 FloatRoundingUnsure(f64 d)
+{
+	const u64 uBits = std::bit_cast<u64>(d);
+	const u64 uExponent = (uBits >> 52) & 0x7FF, uDropped = uBits & ((u64(1) << 29) - 1);
+	return u64(uExponent - (1023 - 125) > 250) | u64(uDropped - ((u64(1) << 28) - 8) <= 16);
+}
+
+// Both components of a projective coordinate row in texels, as RowTexels<false> computes them, with
+// one division a pixel: s/w and t/w times the reciprocal of q/w lie within two units in the last
+// place of the quotients RowTexels divides out (two roundings of 2^-53 each), so they round to the
+// same floats wherever FloatRoundingUnsure says that is sure. A span with any pixel that is not is
+// divided out again.
+HOST_GX_SPAN_LOOP void ProjectiveTexels(const Host_GXSpanCoord& rxCoord, f32 fScaleS, f32 fScaleT, s32 iX0, s32 iCount,
+										s32* __restrict piU, s32* __restrict piV)
+{
+	const f64 dS = rxCoord.m_adRow[0], dT = rxCoord.m_adRow[1], dQ = rxCoord.m_adRow[2];
+	const f64 dDs = rxCoord.m_adStep[0], dDt = rxCoord.m_adStep[1], dDq = rxCoord.m_adStep[2];
+	u64 uUnsure = 0;
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const f64 dX = static_cast<f64>(iX0 + i);
+		const f64 dInvQ = 1.0 / (dQ + dDq * dX);
+		const f64 dU = (dS + dDs * dX) * dInvQ, dV = (dT + dDt * dX) * dInvQ;
+		uUnsure |= FloatRoundingUnsure(dU) | FloatRoundingUnsure(dV);
+		piU[i] = Host_GXTexelCoord(static_cast<f32>(dU), fScaleS);
+		piV[i] = Host_GXTexelCoord(static_cast<f32>(dV), fScaleT);
+	}
+	if (!uUnsure)
+		return;
+	RowTexels<false>(rxCoord, 0, fScaleS, iX0, iCount, piU);
+	RowTexels<false>(rxCoord, 1, fScaleT, iX0, iCount, piV);
+}
+
 // Rows of texel coordinates across the frame buffer, kept for the spans that follow: a component that
 // is the same on every row of a primitive (a screen-aligned quad's s, say) is converted once for the
 // primitive rather than once a span. A row's values depend on nothing but its key and the column, so a
@@ -327,6 +371,17 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 	for (u32 k = 0; k < rxProgram.m_uNumCoordSets; ++k)
 	{
 		const Host_GXTevCoordSet& rxSet = rxProgram.m_axCoordSets[k];
+		if (rxSpan.m_bCoordRows && rxSet.m_iCoord >= 0 && !rxSpan.m_axCoordRows[rxSet.m_iCoord].m_bAffine)
+		{
+			// A projective row: both components at once, pixel by pixel (as SetComponent would).
+			ProjectiveTexels(rxSpan.m_axCoordRows[rxSet.m_iCoord], rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iX, rxSpan.m_iCount,
+							 rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
+			rxB.m_apiSetU[k] = rxB.m_aaiSetU[k];
+			rxB.m_apiSetV[k] = rxB.m_aaiSetV[k];
+			rxB.m_axSetRowU[k] = Host_GXTexelRow{0, nullptr};
+			rxB.m_abSetSameV[k] = false;
+			continue;
+		}
 		Host_GXTexelRow xRowV;
 		bool bSameU;
 		rxB.m_apiSetU[k] = SetComponent(rxSpan, rxSet, 0, rxB.m_aaiSetU[k], rxB.m_axSetRowU[k], bSameU);
@@ -478,7 +533,7 @@ HOST_GX_SPAN_LOOP void Pack(const s16* const* apsIn, s32 iCount, u32* puOut)
 Host_GXTevFastProgram g_xHostGXTevFast;
 Host_GXTevBuffers g_xHostGXTevBuffers;
 
-Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf)
+Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf, bool bZeroA)
 {
 	const u32 uOp = rxHalf.m_ucOp;
 	static const Host_GXTevKernel s_apfnCompare[8] = {
@@ -486,10 +541,10 @@ Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf)
 		ColourCompareKernel<HOST_GX_CMP_GR16, false>, ColourCompareKernel<HOST_GX_CMP_GR16, true>,
 		ColourCompareKernel<HOST_GX_CMP_BGR24, false>, ColourCompareKernel<HOST_GX_CMP_BGR24, true>,
 		ColourCompareKernel<HOST_GX_CMP_RGB8, false>, ColourCompareKernel<HOST_GX_CMP_RGB8, true>};
-	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernelFor<3>(rxHalf);
+	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernelFor<3>(rxHalf, bZeroA);
 }
 
-Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf)
+Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf, bool bZeroA)
 {
 	const u32 uOp = rxHalf.m_ucOp;
 	static const Host_GXTevKernel s_apfnCompare[8] = {
@@ -497,7 +552,7 @@ Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf)
 		AlphaCompareKernel<HOST_GX_CMP_GR16, false>, AlphaCompareKernel<HOST_GX_CMP_GR16, true>,
 		AlphaCompareKernel<HOST_GX_CMP_BGR24, false>, AlphaCompareKernel<HOST_GX_CMP_BGR24, true>,
 		AlphaCompareKernel<HOST_GX_CMP_RGB8, false>, AlphaCompareKernel<HOST_GX_CMP_RGB8, true>};
-	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernelFor<1>(rxHalf);
+	return Host_GXTevIsCompare(uOp) ? s_apfnCompare[uOp - GX_TEV_COMP_R8_GT] : LerpKernelFor<1>(rxHalf, bZeroA);
 }
 
 Host_GXTevKernel Host_GXTevCopyKernel(bool bColour) { return bColour ? CopyKernel<3> : CopyKernel<1>; }
