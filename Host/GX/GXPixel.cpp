@@ -505,7 +505,19 @@ template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXS
 		if constexpr (ZTEST == FAST_Z_OFF)
 			return WriteSpan(rxProgram, StoreChannels<false>, apsChannels, nullptr, puBuffer, rxSpan.m_iX, iCount);
 		else
-			return FastChannelsLoop<ZTEST>(apsChannels, rxSpan.m_auZ, iCount, puZBuffer, puBuffer);
+		{
+			if (!rxSpan.m_iRows)
+				return FastChannelsLoop<ZTEST>(apsChannels, rxSpan.m_auZ, iCount, puZBuffer, puBuffer);
+			// A span of rows: each row's part of the channels to its own row of the frame buffer.
+			for (s32 r = 0; r < rxSpan.m_iRows; ++r)
+			{
+				const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
+				const s16* const apsRow[3] = {apsChannels[0] + rxRow.m_iStart, apsChannels[1] + rxRow.m_iStart, apsChannels[2] + rxRow.m_iStart};
+				FastChannelsLoop<ZTEST>(apsRow, rxSpan.m_auZ + rxRow.m_iStart, rxRow.m_iCount, &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX],
+										&g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX]);
+			}
+			return;
+		}
 	}
 	const u32* puColour = rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel];
 	if constexpr (ZTEST == FAST_Z_OFF)
@@ -592,9 +604,15 @@ u32 Host_GXPixelBeginDraw()
 		Build(s_xProgram);
 		g_xHostGX.m_uDirty &= ~HOST_GX_DIRTY_PIXEL;
 	}
-	// Where the stages compute on the fast path, the span evaluator reads the rasterised colours planar.
-	const bool bPlanar = !s_bReferencePath && s_xProgram.m_xTev.m_iPassChannel < 0;
-	return s_xProgram.m_xTev.m_uNeed | (s_xProgram.m_pfnZ ? HOST_GX_NEED_DEPTH : 0u) | (bPlanar ? HOST_GX_NEED_PLANAR : 0u);
+	// Where the stages compute on the fast path, the span evaluator reads the rasterised colours planar;
+	// where, besides, the opaque depth-tested loop writes them and no level of detail is needed, short
+	// rows of a primitive may come as one span.
+	const PixelProgram& rxProgram = s_xProgram;
+	const bool bPlanar = !s_bReferencePath && rxProgram.m_xTev.m_iPassChannel < 0;
+	const bool bRows = bPlanar && rxProgram.m_bFast && rxProgram.m_uFastZ != FAST_Z_OFF && !rxProgram.m_pfnChannels &&
+					   !(rxProgram.m_xTev.m_uNeed & (0xFF * HOST_GX_NEED_LOD0));
+	return rxProgram.m_xTev.m_uNeed | (rxProgram.m_pfnZ ? HOST_GX_NEED_DEPTH : 0u) | (bPlanar ? HOST_GX_NEED_PLANAR : 0u) |
+		   (bRows ? HOST_GX_NEED_ROWS : 0u);
 }
 
 void Host_GXPixelSpan(const Host_GXSpan& rxSpan)

@@ -161,16 +161,13 @@ HOST_GX_SPAN_LOOP void SolvePlanes(const Setup& rxSetup, Planes& rxPlanes)
 	}
 }
 
-// Rounds to 16 fraction bits, halves up (floor without a library call; the values stay far inside
-// the range of s64). Truncation is the floor of a value that is not negative, which depths always
-// are: only the others wait for the conversion back to find whether they were cut up.
+// Rounds to 16 fraction bits, halves up (floor without a library call or a branch; the values stay
+// far inside the range of s64): truncation, less one where it cut a negative value up.
 s64 ToFixed(f64 d)
 {
 	const f64 dScaled = d * FIXED_ONE + 0.5;
-	if (dScaled >= 0.0)
-		return static_cast<s64>(dScaled);
 	const s64 i = static_cast<s64>(dScaled);
-	return i > dScaled ? i - 1 : i;
+	return i - static_cast<s64>(static_cast<f64>(i) > dScaled);
 }
 
 void SetupPlanes(Setup& rxSetup)
@@ -232,11 +229,12 @@ template <bool NARROW> HOST_GX_SPAN_LOOP void Depths(const Host_GXDepthRow& rxRo
 		puZ[i] = Host_GXDepthAt<NARROW>(rxRow, i);
 }
 
-void FillDepth(const Setup& rxSetup, Host_GXSpan& rxSpan)
+// The depths of the iCount pixels of row y from column x on.
+void FillDepth(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount, u32* puZ)
 {
 	const s64 iStep = rxSetup.m_iZStep;
-	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup.m_xZ, iStep, rxSpan.m_iX, rxSpan.m_iY), iStep);
-	xRow.m_bNarrow ? Depths<true>(xRow, rxSpan.m_iCount, rxSpan.m_auZ) : Depths<false>(xRow, rxSpan.m_iCount, rxSpan.m_auZ);
+	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup.m_xZ, iStep, iX, iY), iStep);
+	xRow.m_bNarrow ? Depths<true>(xRow, iCount, puZ) : Depths<false>(xRow, iCount, puZ);
 }
 
 // A fixed-point colour value whose rounding stays exact in 32-bit arithmetic.
@@ -257,16 +255,16 @@ HOST_GX_SPAN_LOOP void ColourRow(const s64* aiStart, const s64* aiStep, s32 iCou
 		puColour[i] = (Component(uA, uDa, i) << 24) | (Component(uR, uDr, i) << 16) | (Component(uG, uDg, i) << 8) | Component(uB, uDb, i);
 }
 
-// A channel's four components at the span's first pixel and their steps, fixed point; whether they are
-// narrow at both ends of the span (so at every pixel).
-bool ColourStarts(const Setup& rxSetup, u32 uChannel, const Host_GXSpan& rxSpan, s64* aiValue, s64* aiStep)
+// A channel's four components at the first of iCount pixels of row y from column x on and their
+// steps, fixed point; whether they are narrow at both ends of the run (so at every pixel).
+bool ColourStarts(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iCount, s64* aiValue, s64* aiStep)
 {
 	bool bNarrow = true;
 	for (u32 k = 0; k < 4; ++k)
 	{
 		aiStep[k] = rxSetup.m_aaiColourStep[uChannel][k];
-		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], rxSpan.m_iX, rxSpan.m_iY);
-		bNarrow = bNarrow && Narrow(aiValue[k]) && Narrow(aiValue[k] + aiStep[k] * (rxSpan.m_iCount - 1));
+		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], iX, iY);
+		bNarrow &= Narrow(aiValue[k]) & Narrow(aiValue[k] + aiStep[k] * (iCount - 1));
 	}
 	return bNarrow;
 }
@@ -285,7 +283,7 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 		return;
 	}
 	s64 aiValue[4], aiStep[4];
-	if (ColourStarts(rxSetup, uChannel, rxSpan, aiValue, aiStep))
+	if (ColourStarts(rxSetup, uChannel, rxSpan.m_iX, rxSpan.m_iY, iCount, aiValue, aiStep))
 		return ColourRow(aiValue, aiStep, iCount, puColour);
 	for (s32 i = 0; i < iCount; ++i)
 	{
@@ -301,15 +299,18 @@ void FillColour(const Setup& rxSetup, u32 uChannel, Host_GXSpan& rxSpan)
 
 // The planar form of ColourRow: each component into its own array, over iCount values, a whole number
 // of vector steps.
-HOST_GX_SPAN_LOOP void PlanarRow(const s64* aiStart, const s64* aiStep, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
+inline s16 PlanarComponent(u32 uStart, u32 uStep, s32 i)
+{
+	const s32 iValue = static_cast<s32>(uStart + u32(i) * uStep + 32768u) >> 16;
+	return static_cast<s16>(iValue < 0 ? 0 : (iValue > 255 ? 255 : iValue));
+}
+
+HOST_GX_SPAN_LOOP void PlanarRow(const s64* aiStart, const s64* aiStep, s32 iCount, s16* const* apsOut)
 {
 	const u32 uR = u32(aiStart[0]), uG = u32(aiStart[1]), uB = u32(aiStart[2]), uA = u32(aiStart[3]);
 	const u32 uDr = u32(aiStep[0]), uDg = u32(aiStep[1]), uDb = u32(aiStep[2]), uDa = u32(aiStep[3]);
-	auto Component = [](u32 uStart, u32 uStep, s32 i) {
-		const s32 iValue = static_cast<s32>(uStart + u32(i) * uStep + 32768u) >> 16;
-		return static_cast<s16>(iValue < 0 ? 0 : (iValue > 255 ? 255 : iValue));
-	};
-	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
+	const auto Component = PlanarComponent;
+	s16 *__restrict psR = apsOut[0], *__restrict psG = apsOut[1], *__restrict psB = apsOut[2], *__restrict psA = apsOut[3];
 	for (s32 iStep = 0; iStep < iCount; iStep += HOST_GX_VECTOR_STEP)
 		for (s32 i = iStep; i < iStep + HOST_GX_VECTOR_STEP; ++i)
 		{
@@ -326,38 +327,55 @@ HOST_GX_SPAN_LOOP void FillS16(s16 sValue, s32 iCount, s16* __restrict psOut)
 		psOut[i] = sValue;
 }
 
-// A channel's colours as FillColour finds them, planar, into g_aaasHostGXRasColour over whole vector
-// steps (values past the span's end wrap around 32 bits harmlessly: they are ignored).
-void FillPlanarColour(const Setup& rxSetup, u32 uChannel, const Host_GXSpan& rxSpan)
+// The same over iCount values exactly (the rows of a span of rows, which run on one after another).
+HOST_GX_SPAN_LOOP void PlanarRun(const s64* aiStart, const s64* aiStep, s32 iCount, s16* const* apsOut)
 {
-	s16(*aasOut)[HOST_GX_SPAN_MAX] = g_aaasHostGXRasColour[uChannel];
-	const s32 iPadded = Host_GXPadded(rxSpan.m_iCount);
+	const u32 uR = u32(aiStart[0]), uG = u32(aiStart[1]), uB = u32(aiStart[2]), uA = u32(aiStart[3]);
+	const u32 uDr = u32(aiStep[0]), uDg = u32(aiStep[1]), uDb = u32(aiStep[2]), uDa = u32(aiStep[3]);
+	s16 *__restrict psR = apsOut[0], *__restrict psG = apsOut[1], *__restrict psB = apsOut[2], *__restrict psA = apsOut[3];
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		psR[i] = PlanarComponent(uR, uDr, i);
+		psG[i] = PlanarComponent(uG, uDg, i);
+		psB[i] = PlanarComponent(uB, uDb, i);
+		psA[i] = PlanarComponent(uA, uDa, i);
+	}
+}
+
+// A channel's colours of iCount pixels of row y from column x on, as FillColour finds them, planar,
+// into g_aaasHostGXRasColour from index iStart on: over whole vector steps (bPadded; values past the
+// run's end wrap around 32 bits harmlessly: they are ignored), or exactly.
+void FillPlanarColour(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iCount, s32 iStart, bool bPadded)
+{
+	s16* apsOut[4];
+	for (u32 k = 0; k < 4; ++k)
+		apsOut[k] = g_aaasHostGXRasColour[uChannel][k] + iStart;
+	const s32 iPadded = bPadded ? Host_GXPadded(iCount) : iCount;
 	if (rxSetup.m_abFlat[uChannel])
 	{
 		const u8* puc = rxSetup.m_apxV[0]->m_aaucChan[uChannel];
 		for (u32 k = 0; k < 4; ++k)
-			FillS16(static_cast<s16>(puc[k]), iPadded, aasOut[k]);
+			FillS16(static_cast<s16>(puc[k]), iPadded, apsOut[k]);
 		return;
 	}
 	s64 aiValue[4], aiStep[4];
-	if (ColourStarts(rxSetup, uChannel, rxSpan, aiValue, aiStep))
-		return PlanarRow(aiValue, aiStep, iPadded, aasOut);
+	if (ColourStarts(rxSetup, uChannel, iX, iY, iCount, aiValue, aiStep))
+		return bPadded ? PlanarRow(aiValue, aiStep, iPadded, apsOut) : PlanarRun(aiValue, aiStep, iCount, apsOut);
 	for (s32 i = 0; i < iPadded; ++i)
 		for (u32 k = 0; k < 4; ++k)
 		{
-			aasOut[k][i] = static_cast<s16>(RoundClamp(aiValue[k], 255));
+			apsOut[k][i] = static_cast<s16>(RoundClamp(aiValue[k], 255));
 			aiValue[k] += aiStep[k];
 		}
 }
 
-// The coordinate's row: s/w, t/w and q/w at column 0 of the span's row and their steps. Where q/w is
-// exactly 1 everywhere (an orthographic projection with 2x4 texture matrices) the division by it
-// changes nothing and is skipped.
-void CoordRow(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
+// The coordinate's row: s/w, t/w and q/w at column 0 of row y and their steps. Where q/w is exactly 1
+// everywhere (an orthographic projection with 2x4 texture matrices) the division by it changes
+// nothing and is skipped.
+void CoordRow(const Setup& rxSetup, u32 uCoord, s32 iY, Host_GXSpanCoord& rxCoord)
 {
 	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
-	const f64 dY = static_cast<f64>(rxSpan.m_iY);
-	Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[uCoord];
+	const f64 dY = static_cast<f64>(iY);
 	for (u32 k = 0; k < 3; ++k)
 	{
 		rxCoord.m_adRow[k] = pxPlanes[k].m_dBase + pxPlanes[k].m_dDy * dY;
@@ -366,6 +384,23 @@ void CoordRow(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 	rxCoord.m_bAffine = rxCoord.m_adStep[2] == 0.0 && rxCoord.m_adRow[2] == 1.0;
 	rxCoord.m_abSameRows[0] = pxPlanes[0].m_dDy == 0.0;
 	rxCoord.m_abSameRows[1] = pxPlanes[1].m_dDy == 0.0;
+}
+
+// The normalised coordinates of iCount pixels of a row from column x on: projective ones with one
+// division a pixel where that gives the same (Host_GXSpanCoordPair).
+HOST_GX_SPAN_LOOP void RowCoords(const Host_GXSpanCoord& rxCoord, s32 iX, s32 iCount, f32* __restrict pfS, f32* __restrict pfT)
+{
+	u64 uUnsure = 0;
+	if (!rxCoord.m_bAffine)
+		for (s32 i = 0; i < iCount; ++i)
+			uUnsure |= Host_GXSpanCoordPair(rxCoord, iX + i, pfS[i], pfT[i]);
+	if (!rxCoord.m_bAffine && !uUnsure)
+		return;
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		pfS[i] = Host_GXSpanCoordAt(rxCoord, 0, iX + i);
+		pfT[i] = Host_GXSpanCoordAt(rxCoord, 1, iX + i);
+	}
 }
 
 // The normalised coordinates of the span's pixels.
@@ -405,13 +440,14 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 {
 	const u32 uNeed = rxTarget.m_uNeed;
 	if (uNeed & HOST_GX_NEED_DEPTH)
-		FillDepth(rxSetup, rxSpan);
+		FillDepth(rxSetup, rxSpan.m_iX, rxSpan.m_iY, rxSpan.m_iCount, rxSpan.m_auZ);
 	rxSpan.m_uFlatColours = 0;
 	rxSpan.m_bPlanarColours = (uNeed & HOST_GX_NEED_PLANAR) != 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 		{
-			rxSpan.m_bPlanarColours ? FillPlanarColour(rxSetup, c, rxSpan) : FillColour(rxSetup, c, rxSpan);
+			rxSpan.m_bPlanarColours ? FillPlanarColour(rxSetup, c, rxSpan.m_iX, rxSpan.m_iY, rxSpan.m_iCount, 0, true)
+									: FillColour(rxSetup, c, rxSpan);
 			rxSpan.m_uFlatColours |= u32(rxSetup.m_abFlat[c]) << c;
 		}
 	const u32 uLods = (uNeed / HOST_GX_NEED_LOD0) & 0xFF;
@@ -419,7 +455,7 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)
 	{
 		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords));
-		CoordRow(rxSetup, uCoord, rxSpan);
+		CoordRow(rxSetup, uCoord, rxSpan.m_iY, rxSpan.m_axCoordRows[uCoord]);
 		if (rxTarget.m_bReference || (uLods & (1u << uCoord)))
 			FillTexCoords(uCoord, rxSpan);
 	}
@@ -428,6 +464,53 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 }
 
 Host_GXSpan s_xSpan;
+
+// Short rows of a shape gathered into one span of rows (where the draw takes them, HOST_GX_NEED_ROWS),
+// so that the pixel stage runs once for them all; rows longer than this go alone, as do those of a
+// span that is full.
+constexpr s32 ROWS_RUN_MAX = 32;
+Host_GXSpan s_xRows;
+
+// Adds a row to the span of rows: depths, planar colours and coordinates per pixel.
+void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s32 iY, s32 iCount)
+{
+	const u32 uNeed = rxTarget.m_uNeed;
+	Host_GXSpan& rxSpan = s_xRows;
+	const s32 iStart = rxSpan.m_iCount;
+	if (uNeed & HOST_GX_NEED_DEPTH)
+		FillDepth(rxSetup, iX, iY, iCount, rxSpan.m_auZ + iStart);
+	rxSpan.m_uFlatColours = 0;
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+		{
+			FillPlanarColour(rxSetup, c, iX, iY, iCount, iStart, false);
+			rxSpan.m_uFlatColours |= u32(rxSetup.m_abFlat[c]) << c;
+		}
+	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)
+	{
+		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords));
+		Host_GXSpanCoord xCoord;
+		CoordRow(rxSetup, uCoord, iY, xCoord);
+		RowCoords(xCoord, iX, iCount, rxSpan.m_aafS[uCoord] + iStart, rxSpan.m_aafT[uCoord] + iStart);
+	}
+	rxSpan.m_axRows[rxSpan.m_iRows++] = Host_GXSpanRow{iX, iY, iStart, iCount};
+	rxSpan.m_iCount += iCount;
+}
+
+// Sends the rows gathered so far on as one span.
+void FlushRows(const Host_GXRasterTarget& rxTarget)
+{
+	Host_GXSpan& rxSpan = s_xRows;
+	if (!rxSpan.m_iRows)
+		return;
+	rxSpan.m_iX = rxSpan.m_axRows[0].m_iX;
+	rxSpan.m_iY = rxSpan.m_axRows[0].m_iY;
+	rxSpan.m_bPlanarColours = true;
+	rxSpan.m_bCoordRows = false;
+	rxTarget.m_pfnSpan(rxSpan);
+	rxSpan.m_iRows = 0;
+	rxSpan.m_iCount = 0;
+}
 } // namespace
 
 s16 g_aaasHostGXRasColour[HOST_GX_NUM_COLOUR_CHANNELS][4][HOST_GX_SPAN_MAX];
@@ -457,6 +540,14 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 		SetupPlanes(rxSetup);
 	if (rxTarget.m_iFlatChannel >= 0 && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
 		return EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iRight);
+	const s32 iCount = static_cast<s32>(iRight - iLeft + 1);
+	if ((rxTarget.m_uNeed & HOST_GX_NEED_ROWS) && iCount <= ROWS_RUN_MAX)
+	{
+		if (s_xRows.m_iRows == HOST_GX_SPAN_ROWS || s_xRows.m_iCount + iCount + HOST_GX_VECTOR_STEP > HOST_GX_SPAN_MAX)
+			FlushRows(rxTarget);
+		return AddRow(rxSetup, rxTarget, static_cast<s32>(iLeft), static_cast<s32>(y), iCount);
+	}
+	FlushRows(rxTarget); // the span below writes the planar colours the rows hold
 	s_xSpan.m_iX = static_cast<s32>(iLeft);
 	s_xSpan.m_iY = static_cast<s32>(y);
 	s_xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
@@ -634,6 +725,7 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 		ReferenceRows(xSetup, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
 	else
 		FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
+	FlushRows(rxTarget);
 }
 
 // The two triangles (v0, v1, v2) and (v0, v2, v3) cover exactly the pixels inside the quad's four
@@ -664,5 +756,6 @@ bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, con
 	const Edge axEdges[4] = {xSetup.m_axEdges[bPositive ? 0 : 1], xSetup.m_axEdges[bPositive ? 1 : 2],
 							 xSecond.m_axEdges[bPositive ? 1 : 0], xSecond.m_axEdges[bPositive ? 2 : 1]};
 	FastRows<4>(xSetup, axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
+	FlushRows(rxTarget);
 	return true;
 }

@@ -2,6 +2,8 @@
 // A span (ours): the pixels of one row of one primitive that the rasteriser covers, with the values
 // it interpolated for them, in contiguous arrays. The pixel pipeline takes spans whole, so that every
 // stage runs one tight loop over the span with its type dispatch decided before.
+#include <bit>
+
 #include "Host/GX/Host_GXState.h"
 
 constexpr int HOST_GX_SPAN_MAX = HOST_GX_EFB_WIDTH;
@@ -29,6 +31,7 @@ constexpr u32 HOST_GX_NEED_TEX0 = 1u << 2;	// texture coordinate i: HOST_GX_NEED
 constexpr u32 HOST_GX_NEED_LOD0 = 1u << 10; // its derivatives: HOST_GX_NEED_LOD0 << i
 constexpr u32 HOST_GX_NEED_DEPTH = 1u << 18; // the pixels' depths (a depth test)
 constexpr u32 HOST_GX_NEED_PLANAR = 1u << 19; // colour channels planar, in g_aaasHostGXRasColour, not as ARGB
+constexpr u32 HOST_GX_NEED_ROWS = 1u << 20;	  // short rows of a primitive may come as one span of rows
 
 // The change of a texture coordinate (s, t) for a step of one pixel along x and along y.
 struct Host_GXSpanDerivatives
@@ -105,6 +108,39 @@ inline f32 Host_GXSpanCoordAt(const Host_GXSpanCoord& rxCoord, u32 uComp, s32 iX
 	return static_cast<f32>(rxCoord.m_bAffine ? d : d / (rxCoord.m_adRow[2] + rxCoord.m_adStep[2] * dX));
 }
 
+// Whether a double q' within two units in its last place of a quotient q might round to another float
+// than q does: q' lies outside the normal floats' range (zero, infinities and not-numbers included),
+// or within eight units of the midpoint between two floats, where the 29 bits a float drops are 2^28.
+inline u64 Host_GXFloatRoundingUnsure(f64 d)
+{
+	const u64 uBits = std::bit_cast<u64>(d);
+	const u64 uExponent = (uBits >> 52) & 0x7FF, uDropped = uBits & ((u64(1) << 29) - 1);
+	return u64(uExponent - (1023 - 125) > 250) | u64(uDropped - ((u64(1) << 28) - 8) <= 16);
+}
+
+// Both components of a projective span coordinate (not m_bAffine) at column x with one division: s/w
+// and t/w times the reciprocal of q/w lie within two units in the last place of the quotients
+// Host_GXSpanCoordAt divides out (two roundings of 2^-53 each), so they round to the same floats
+// unless Host_GXFloatRoundingUnsure says otherwise, which the answer does (non-zero): then
+// Host_GXSpanCoordAt must give them.
+inline u64 Host_GXSpanCoordPair(const Host_GXSpanCoord& rxCoord, s32 iX, f32& rfS, f32& rfT)
+{
+	const f64 dX = static_cast<f64>(iX);
+	const f64 dInvQ = 1.0 / (rxCoord.m_adRow[2] + rxCoord.m_adStep[2] * dX);
+	const f64 dS = (rxCoord.m_adRow[0] + rxCoord.m_adStep[0] * dX) * dInvQ, dT = (rxCoord.m_adRow[1] + rxCoord.m_adStep[1] * dX) * dInvQ;
+	rfS = static_cast<f32>(dS);
+	rfT = static_cast<f32>(dT);
+	return Host_GXFloatRoundingUnsure(dS) | Host_GXFloatRoundingUnsure(dT);
+}
+
+// One row of a span of several rows: its first pixel's column and row, and where its pixels start in
+// the span's arrays.
+struct Host_GXSpanRow
+{
+	s32 m_iX, m_iY, m_iStart, m_iCount;
+};
+constexpr s32 HOST_GX_SPAN_ROWS = 32;
+
 // The colour channels of the span being drawn as 16-bit arrays (red, green, blue, alpha; 0..255), where
 // its draw asked for them so (HOST_GX_NEED_PLANAR): the span evaluator reads them in place, with
 // nothing packed or unpacked. They hold the values of a whole number of vector steps
@@ -114,6 +150,11 @@ extern s16 g_aaasHostGXRasColour[HOST_GX_NUM_COLOUR_CHANNELS][4][HOST_GX_SPAN_MA
 struct Host_GXSpan
 {
 	s32 m_iX, m_iY, m_iCount;
+	// 0: one row, at (m_iX, m_iY). Else the rows of one primitive (HOST_GX_NEED_ROWS) whose pixels lie
+	// one row after the other in the arrays (m_iCount of them in all), each row's coordinates given per
+	// pixel (never as rows).
+	s32 m_iRows;
+	Host_GXSpanRow m_axRows[HOST_GX_SPAN_ROWS];
 	u32 m_auZ[HOST_GX_SPAN_MAX];										// 24-bit depth
 	u32 m_aauColour[HOST_GX_NUM_COLOUR_CHANNELS][HOST_GX_SPAN_MAX];	// channel outputs, ARGB
 	bool m_bPlanarColours; // the channel outputs are in g_aaasHostGXRasColour instead

@@ -189,36 +189,19 @@ HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32
 		piOut[i] = Host_GXTexelCoord(Host_GXSpanCoordAt(xCoord, uComp, iX0 + i), fScale);
 }
 
-// Whether a double quotient q' within two units in its last place of a quotient q might round to
-// another float than q does: q' lies outside the normal floats' range (zero, infinities and numbers
-// included), or within eight units of the midpoint between two floats, where the 29 bits a float
-// drops are 2^28.
-inline u64 FloatRoundingUnsure(f64 d)
-{
-	const u64 uBits = std::bit_cast<u64>(d);
-	const u64 uExponent = (uBits >> 52) & 0x7FF, uDropped = uBits & ((u64(1) << 29) - 1);
-	return u64(uExponent - (1023 - 125) > 250) | u64(uDropped - ((u64(1) << 28) - 8) <= 16);
-}
-
 // Both components of a projective coordinate row in texels, as RowTexels<false> computes them, with
-// one division a pixel: s/w and t/w times the reciprocal of q/w lie within two units in the last
-// place of the quotients RowTexels divides out (two roundings of 2^-53 each), so they round to the
-// same floats wherever FloatRoundingUnsure says that is sure. A span with any pixel that is not is
-// divided out again.
+// one division a pixel (Host_GXSpanCoordPair); a span with any pixel where that is unsure is divided
+// out again.
 HOST_GX_SPAN_LOOP void ProjectiveTexels(const Host_GXSpanCoord& rxCoord, f32 fScaleS, f32 fScaleT, s32 iX0, s32 iCount,
 										s32* __restrict piU, s32* __restrict piV)
 {
-	const f64 dS = rxCoord.m_adRow[0], dT = rxCoord.m_adRow[1], dQ = rxCoord.m_adRow[2];
-	const f64 dDs = rxCoord.m_adStep[0], dDt = rxCoord.m_adStep[1], dDq = rxCoord.m_adStep[2];
 	u64 uUnsure = 0;
 	for (s32 i = 0; i < iCount; ++i)
 	{
-		const f64 dX = static_cast<f64>(iX0 + i);
-		const f64 dInvQ = 1.0 / (dQ + dDq * dX);
-		const f64 dU = (dS + dDs * dX) * dInvQ, dV = (dT + dDt * dX) * dInvQ;
-		uUnsure |= FloatRoundingUnsure(dU) | FloatRoundingUnsure(dV);
-		piU[i] = Host_GXTexelCoord(static_cast<f32>(dU), fScaleS);
-		piV[i] = Host_GXTexelCoord(static_cast<f32>(dV), fScaleT);
+		f32 fS, fT;
+		uUnsure |= Host_GXSpanCoordPair(rxCoord, iX0 + i, fS, fT);
+		piU[i] = Host_GXTexelCoord(fS, fScaleS);
+		piV[i] = Host_GXTexelCoord(fT, fScaleT);
 	}
 	if (!uUnsure)
 		return;

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <vector>
 
+#include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXRaster.h"
@@ -291,6 +293,82 @@ TEST_F(GXRasterTest, PlanarColoursAreTheARGBColours)
 			EXPECT_EQ(rxPlanar.m_aasPlanar[uSpan], asExpected) << "triangle " << uTri << ", span " << uSpan;
 		}
 	}
+}
+
+// Where the draw takes them (HOST_GX_NEED_ROWS), a triangle's short rows come as one span of rows and
+// its long ones alone; either way every pixel gets the depth, colours and projective coordinates the
+// reference path gives it.
+TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
+{
+	struct Pixel
+	{
+		u32 m_uZ;
+		s16 m_asColour[8];
+		f32 m_afCoord[2];
+		bool operator==(const Pixel& rx) const
+		{
+			return m_uZ == rx.m_uZ && std::memcmp(m_asColour, rx.m_asColour, sizeof(m_asColour)) == 0 &&
+				   std::memcmp(m_afCoord, rx.m_afCoord, sizeof(m_afCoord)) == 0;
+		}
+	};
+	static std::map<std::pair<s32, s32>, Pixel> s_axPixels[2];
+	static std::map<std::pair<s32, s32>, Pixel>* s_pxPixels = nullptr;
+	static u32 s_uSpansOfRows = 0;
+	// A sliver, a small triangle and one with rows longer than a span of rows takes.
+	const f32 aafXY[][6] = {{10.3f, 10, 12.45f, 40, 11.75f, 25}, {50, 50, 58, 53, 52, 60}, {100, 100, 180, 110, 120, 140}};
+	for (u32 uTri = 0; uTri < 3; ++uTri)
+	{
+		Host_GXVertex axV[3] = {};
+		for (int i = 0; i < 3; ++i)
+		{
+			axV[i].m_iX = static_cast<s32>(aafXY[uTri][2 * i] * 16);
+			axV[i].m_iY = static_cast<s32>(aafXY[uTri][2 * i + 1] * 16);
+			axV[i].m_dZ = 1000 + 50000 * i;
+			axV[i].m_afClip[3] = 1.0f + 2.5f * static_cast<f32>(i);
+			const f32 afCoord[3] = {0.1f + 0.7f * static_cast<f32>(i), 1.3f - 0.4f * static_cast<f32>(i), 1.0f + 0.25f * static_cast<f32>(i)};
+			std::memcpy(axV[i].m_aafCoord[0], afCoord, sizeof(afCoord));
+			for (u32 c = 0; c < 2; ++c)
+				for (u32 k = 0; k < 4; ++k)
+					axV[i].m_aaucChan[c][k] = static_cast<u8>(40 * i + 60 * k + 7 * c);
+		}
+		for (u32 uRows = 0; uRows < 2; ++uRows)
+		{
+			s_pxPixels = &s_axPixels[uRows];
+			s_pxPixels->clear();
+			const u32 uNeed = HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_COLOUR1 | HOST_GX_NEED_DEPTH | HOST_GX_NEED_TEX0 |
+							  (uRows ? HOST_GX_NEED_PLANAR | HOST_GX_NEED_ROWS : 0u);
+			const Host_GXRasterTarget xTarget = {
+				0, 0, 640, 480, uNeed, uRows == 0,
+				[](const Host_GXSpan& rxSpan) {
+					const Host_GXSpanRow xOne{rxSpan.m_iX, rxSpan.m_iY, 0, rxSpan.m_iCount};
+					s_uSpansOfRows += rxSpan.m_iRows > 1;
+					for (s32 r = 0; r < std::max(rxSpan.m_iRows, 1); ++r)
+					{
+						const Host_GXSpanRow& rxRow = rxSpan.m_iRows ? rxSpan.m_axRows[r] : xOne;
+						for (s32 i = 0; i < rxRow.m_iCount; ++i)
+						{
+							const s32 j = rxRow.m_iStart + i;
+							Pixel xPixel{rxSpan.m_auZ[j], {}, {}};
+							for (u32 c = 0; c < 2; ++c)
+								for (u32 k = 0; k < 4; ++k)
+									xPixel.m_asColour[4 * c + k] =
+										rxSpan.m_bPlanarColours ? g_aaasHostGXRasColour[c][k][j]
+																: static_cast<s16>(Host_GXChannel(rxSpan.m_aauColour[c][j], k));
+							for (u32 k = 0; k < 2; ++k)
+								xPixel.m_afCoord[k] = !rxSpan.m_bCoordRows ? (k ? rxSpan.m_aafT[0][j] : rxSpan.m_aafS[0][j])
+												   : rxSpan.m_iRows ? -1.0f
+																	: Host_GXSpanCoordAt(rxSpan.m_axCoordRows[0], k, rxRow.m_iX + i);
+							(*s_pxPixels)[{rxRow.m_iX + i, rxRow.m_iY}] = xPixel;
+						}
+					}
+				},
+				-1, 0};
+			Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+		}
+		EXPECT_GT(s_axPixels[0].size(), 2u) << "triangle " << uTri;
+		EXPECT_TRUE(s_axPixels[0] == s_axPixels[1]) << "triangle " << uTri;
+	}
+	EXPECT_GE(s_uSpansOfRows, 2u);
 }
 
 // Random quads of every kind through GX_QUADS (rectangles on and off the pixel grid, parallelograms,
