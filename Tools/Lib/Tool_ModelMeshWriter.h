@@ -55,6 +55,17 @@ public:
 		std::vector<u16> m_ausStrip;
 	};
 
+	// A ring of a tube: its centre and the bone run of its vertices.
+	struct TubeRing
+	{
+		Kelvo_Vector_3 m_xCentre;
+		std::vector<std::pair<u8, u8>> m_axBones;
+	};
+	// A smooth skin shaped as a tube of the radius through the rings' centres, uSides vertices a ring
+	// (normals pointing out, u round the ring, v along the tube) and one strip whose triangles face out
+	// as (c1 - c0) x (c2 - c0) does. At least two rings.
+	static Skin Tube(u32 uHash, s32 iMaterial, const std::vector<TubeRing>& axRings, f32 fRadius, u32 uSides);
+
 	static std::vector<u8> SkinData(const Skin& rxSkin);
 	static void WriteSkin(Tool_ChunkWriter& rxOut, const char* szName, const Skin& rxSkin);
 

@@ -1,14 +1,20 @@
 // The demo disc as the build makes it, read through the host's disc layer and the engine's own
 // loaders: every chunk file loads with no line in the load log, the playable level is compressed and
-// holds its static and visible world with start positions standing over its floor, the save banner
+// holds its static and visible world with start positions standing over its floor and a character, the save banner
 // is made from the disc's two images, the white pixel of overlay quads and the debug text's atlas load, and the font files
 // give the two fonts and the digits' texture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "Host/GX/GXEnum.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
@@ -23,6 +29,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tests/Support/Test_ChunkParser.h"
@@ -64,6 +71,9 @@ protected:
 	}
 	~Tool_DemoDisc() override
 	{
+		Kelvo_GX_SmoothSkinRenderer::Reset();
+		Kelvo_AnimTable_System::Reset();
+		Kelvo_Animation_System::Reset();
 		Kelvo_Module_System::Reset();
 		Kelvo_Environment_System::Shutdown();
 		Kelvo_Font_System::Shutdown();
@@ -167,6 +177,39 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 	EXPECT_EQ(rxEnvironment.StartPositions[1].TeamNumber, 1);
 	EXPECT_EQ(rxEnvironment.StartPositions[1].Orientation.Element[0][0], -1.0f) << "turned to face the first";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// The level's character: its skeleton with markers and boxes, both clips in its table, and its smooth
+// skin of four rings of eight; its wave turns the arm 70 degrees half way through.
+TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	const Kelvo_Hierarchy_Skin* pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker");
+	ASSERT_NE(pxSkin, nullptr);
+	EXPECT_EQ(pxSkin->NumberOfBones, 4);
+	EXPECT_EQ(pxSkin->NumberOfVertices, 32);
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 2);
+	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
+	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
+	ASSERT_NE(pxSkin->m_pxSectionBoundingBoxData, nullptr);
+	EXPECT_TRUE(pxSkin->m_pxSectionBoundingBoxData[2].IsValid());
+	EXPECT_FALSE(pxSkin->m_pxSectionBoundingBoxData[3].IsValid());
+	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
+	ASSERT_NE(pxTable, nullptr);
+	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 0), Kelvo_GetHashID("demo_walker_idle"));
+	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 1), Kelvo_GetHashID("demo_walker_wave"));
+	EXPECT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(pxSkin->m_uNameHashID), nullptr);
+
+	Kelvo_Animation xWalker("demo_walker");
+	Kelvo_AnimationController_Animation* pxWave = xWalker.CreateControllerAnimation(
+		1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE, 1, pxTable->GetAnimationHash(0, 0, 1), new Kelvo_AnimationBlend, nullptr);
+	ASSERT_NE(pxWave, nullptr);
+	pxWave->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+	xWalker.UpdateTimers(0.5f, true);
+	xWalker.UpdateBoneData(0, 3);
+	const Kelvo_Quat& rxArm = xWalker.GetTweenStore()->m_pxPosition[3].Quat;
+	EXPECT_NEAR(2.0f * std::atan2(rxArm.z, rxArm.w), -70.0f * 3.14159265f / 180.0f, 1e-3f);
 }
 
 TEST_F(Tool_DemoDisc, TheSaveBannerIsMadeFromTheDiscsImages)

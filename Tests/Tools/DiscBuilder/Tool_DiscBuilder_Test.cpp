@@ -2,6 +2,7 @@
 // layouts, and bad sources refused with the source file and field named and nothing written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -9,8 +10,11 @@
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
+#include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 
@@ -123,6 +127,88 @@ TEST_F(Tool_DiscBuilderTest, ShapesAndLightsAsTheirWritersWriteThem)
 	xLights.m_axLights = {xLight};
 	Tool_LightingChunkWriter::WriteLights(xExpected, xLights);
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A character: its skeleton, markers, boxes, clips and table as their writers write them, and its skin
+// a tube around the chain of bones: rings at the chain's bones (the second shared half and half with
+// the first bone) and one past the last.
+TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "character", "name": "walker",
+		"bones": [{"parent": -1, "position": [0, -1, 0]}, {"parent": 0, "position": [0, -0.5, 0]}],
+		"markers": [{"name": "top", "bone": 1, "position": [0, -0.2, 0]}],
+		"boxes": [{"bone": 1, "box": {"min": [-0.1, -0.5, -0.1], "max": [0.1, 0, 0.1]}}],
+		"clips": [{"name": "nod", "duration": 2, "bones": [[], [{"time": 0, "about": [0, 0, 2], "degrees": 0},
+			{"time": 1, "about": [0, 0, 2], "degrees": 90}]]}],
+		"table": {"name": "walker", "primary states": 1, "secondary states": 2, "animations": ["nod", "nod"]},
+		"mesh": {"material": 0, "radius": 0.25, "sides": 4, "chain": [0, 1], "end": [0, -0.3, 0]}}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_HierarchyWriter H;
+	const Tool_ModelMeshWriter::Skin xTube = Tool_ModelMeshWriter::Tube(
+		Kelvo_GetHashID("walker"), 0,
+		{{Kelvo_Vector_3(0, -1, 0), {{0, 255}}}, {Kelvo_Vector_3(0, -1.5f, 0), {{0, 128}, {1, 127}}},
+		 {Kelvo_Vector_3(0, -1.8f, 0), {{1, 255}}}},
+		0.25f, 4);
+	H::Skin xSkin;
+	xSkin.m_xName = "walker";
+	xSkin.m_iVertices = 12;
+	xSkin.m_axBones = {{-1, Kelvo_Vector_3(0, -1, 0), Kelvo_Quat(0, 0, 0, 1), -1, {}},
+					   {0, Kelvo_Vector_3(0, -0.5f, 0), Kelvo_Quat(0, 0, 0, 1), -1, {}}};
+	H::Marker xTop;
+	xTop.m_xName = "top";
+	xTop.m_iBone = 1;
+	xTop.m_xPosition = Kelvo_Vector_3(0, -0.2f, 0);
+	H::Anim xNod;
+	xNod.m_xName = "nod";
+	xNod.m_fDuration = 2.0f;
+	const f32 fHalf = 90.0f * 3.14159265f / 360.0f; // a quarter turn about z (the axis made unit length)
+	xNod.m_axTracks = {H::Track{}, H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, -0.5f, 0)},
+											 {1.0f, Kelvo_Quat(0, 0, std::sin(fHalf), std::cos(fHalf)), Kelvo_Vector_3(0, -0.5f, 0)}}}};
+	Tool_ChunkWriter xExpected;
+	H::WriteSkin(xExpected, xSkin);
+	H::WriteMarkerPoints(xExpected, "walker", {xTop});
+	H::WriteSectionBBs(xExpected, "walker", {{Kelvo_Bounding_Box(0, 0, 0, 0, 0, 0), 0},
+											 {Kelvo_Bounding_Box(-0.1f, 0.1f, -0.5f, 0, -0.1f, 0.1f), 0x80000000u}});
+	H::WriteAnim(xExpected, 14, xNod);
+	const u32 uNod = Kelvo_GetHashID("nod");
+	Tool_AnimTableWriter::WriteATEX(xExpected, 1, Kelvo_GetHashID("walker"), 1, 2, {{1, 2, {uNod, uNod}, {}}});
+	Tool_ModelMeshWriter::WriteSkin(xExpected, "walker", xTube);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A character whose parts point outside it is refused, naming the field.
+TEST_F(Tool_DiscBuilderTest, ACharacterPointingOutsideItselfIsRefused)
+{
+	const std::string xGood = R"({"kind": "character", "name": "c",
+		"bones": [{"parent": -1, "position": [0, -1, 0]}, {"parent": 0, "position": [0, -0.5, 0]}],
+		"markers": [{"name": "m", "bone": 1, "position": [0, 0, 0]}],
+		"clips": [{"name": "a", "duration": 1, "bones": [[{"time": 0, "about": [0, 0, 1], "degrees": 0}]]}],
+		"table": {"name": "c", "primary states": 1, "secondary states": 1, "animations": ["a"]},
+		"mesh": {"material": 0, "radius": 0.2, "sides": 4, "chain": [0, 1], "end": [0, -0.3, 0]}})";
+	const struct
+	{
+		const char* m_szFrom;
+		const char* m_szTo;
+		const char* m_szFault;
+	} axCases[] = {
+		{R"("parent": 0)", R"("parent": 1)", "chunks[0].bones[1].parent: expected a whole number from 0 to 0"},
+		{R"("bone": 1)", R"("bone": 2)", "chunks[0].markers[0].bone: expected a whole number from -1 to 1"},
+		{R"("time": 0)", R"("time": 2)", "chunks[0].clips[0].bones[0][0].time: expected a time after"},
+		{R"(["a"])", R"(["a", "a"])", "chunks[0].table.animations: expected 1 element"},
+		{R"([0, 1])", R"([0, 2])", "chunks[0].mesh.chain[1]: expected a whole number from 0 to 1"},
+		{R"("about": [0, 0, 1])", R"("about": [0, 0, 0])", "chunks[0].clips[0].bones[0][0].about: expected an axis"},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		std::string xBad = xGood;
+		xBad.replace(xBad.find(rxCase.m_szFrom), std::string(rxCase.m_szFrom).size(), rxCase.m_szTo);
+		OneFile("chunk file", R"({"chunks": [)" + xBad + "]}");
+		EXPECT_FALSE(Build()) << rxCase.m_szFault;
+		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
+		EXPECT_TRUE(DiscIsEmpty());
+	}
+	OneFile("chunk file", R"({"chunks": [)" + xGood + "]}");
+	EXPECT_TRUE(Build()) << m_xError;
 }
 
 TEST_F(Tool_DiscBuilderTest, AnEmptyChunkFileIsItsHeaderAndTerminatorAndMayBeCompressed)
