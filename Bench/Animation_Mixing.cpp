@@ -5,6 +5,8 @@
 // at the same points and mixes them with straight loops per bone (no tree, no store), checked at
 // set-up to agree with the tree. The same models, posable, also run whole frames through the
 // instance's Update with sounds off: timers, the sphere from the blended box, the bones and the posing.
+// And 32 smooth-skinned models of 40 bones, each carrying three models, run whole frames through
+// Update seen by two cameras, their draws recorded in the hierarchy system's draw functions.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -21,10 +23,13 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_Tween.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Project/Vandrels/Game/Independent/Animation/Vand_Animation_Posable.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 
@@ -59,6 +64,23 @@ struct Model
 	Kelvo_AnimationBlend_Tween* m_pxTween;
 };
 
+// A smooth-skinned model and the models it carries.
+struct Skinned
+{
+	std::unique_ptr<Kelvo_Animation> m_pxAnim;
+	std::vector<std::unique_ptr<Kelvo_Animation>> m_apxCarried;
+	Kelvo_Vector_3 m_xPosition;
+};
+
+// The draws of a frame: smooth skins with the OR of their camera masks, and rigid models.
+u32 g_uSkinDraws = 0, g_uSkinMasks = 0, g_uRigidDraws = 0;
+void RecordSkin(Kelvo_Animation*, u32 uCamVisFlags, u32, const Kelvo_Vector_3&, f32)
+{
+	++g_uSkinDraws;
+	g_uSkinMasks |= uCamVisFlags;
+}
+void RecordRigid(Kelvo_Animation*, u32, u32, const Kelvo_Vector_3&, f32) { ++g_uRigidDraws; }
+
 class Scene
 {
 public:
@@ -71,6 +93,10 @@ public:
 		Kelvo_FileAccess::Initialise();
 		Tool_ChunkWriter xFile;
 		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("chain", kiBones));
+		Tool_HierarchyWriter::Skin xSkinned = Tool_HierarchySamples::ChainSkin("skinned", kiBones);
+		xSkinned.m_iVertices = 2000;
+		Tool_HierarchyWriter::WriteSkin(xFile, xSkinned);
+		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("prop", 1));
 		Tool_HierarchyWriter::Anim xAdditive = Tool_HierarchySamples::Clip("additive", kiBones, kiKeys);
 		xAdditive.m_bDelta = true;
 		for (const Tool_HierarchyWriter::Anim& rxClip :
@@ -81,12 +107,14 @@ public:
 		m_pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin("chain");
 		for (s32 i = 0; i < kiModels; ++i)
 			m_axModels.push_back(MakeModel(i));
+		MakeSkinned();
 		for (int f = 0; f < 30; ++f)
 			Frame();
 		CheckReference();
 	}
 	~Scene()
 	{
+		m_axSkinned.clear();
 		m_axModels.clear();
 		Kelvo_Animation_System::Reset();
 		Kelvo_FileAccess::Shutdown();
@@ -139,6 +167,41 @@ public:
 			rxModel.m_pxAnim->Update(Kelvo_Vector_3(0, 0, 0), xIdentity, kfStep, kuFlags);
 	}
 
+	// Smooth-skinned models of the chain's skeleton (the skin "skinned" has vertices, so it draws as a
+	// smooth skin), each playing the primary clip and carrying three one-bone models on bones 10, 20
+	// and 39.
+	void MakeSkinned()
+	{
+		const Kelvo_Quat xNoTurn(0.0f, 0.0f, 0.0f, 1.0f);
+		for (s32 i = 0; i < kiModels; ++i)
+		{
+			Skinned xModel;
+			xModel.m_pxAnim = std::make_unique<Kelvo_Animation>(Kelvo_GetHashID("skinned"));
+			Kelvo_AnimationController_Animation* pxClip =
+				xModel.m_pxAnim->CreateControllerAnimation(1, kuActive | kuLooping, 10, Kelvo_GetHashID("primary"), nullptr, nullptr);
+			pxClip->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+			pxClip->SetTimeDelay(-0.1f * f32(i % 7));
+			for (const s32 iBone : {10, 20, kiBones - 1})
+			{
+				xModel.m_apxCarried.push_back(std::make_unique<Kelvo_Animation>(Kelvo_GetHashID("prop")));
+				xModel.m_pxAnim->LinkAnimation_BoneRelativeObjectSpace(xModel.m_apxCarried.back().get(),
+																	   Kelvo_Vector_3(0.1f, 0.0f, 0.0f), xNoTurn, iBone, false, 0);
+			}
+			xModel.m_xPosition = Kelvo_Vector_3(-6.0f + 1.5f * f32(i % 8), 0.0f, 8.0f + 2.0f * f32(i / 8));
+			m_axSkinned.push_back(std::move(xModel));
+		}
+	}
+
+	// One frame of every skinned model through Update, sounds off.
+	void SkinnedFrame()
+	{
+		++Kelvo_Timers::s_uFrameNumber;
+		g_uSkinDraws = g_uSkinMasks = g_uRigidDraws = 0;
+		const Kelvo_Matrix_3x3 xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+		for (Skinned& rxModel : m_axSkinned)
+			rxModel.m_pxAnim->Update(rxModel.m_xPosition, xIdentity, kfStep, Kelvo_Animation::kuRenderFlagNoSounds);
+	}
+
 	// The plain mix of one model: the second clip over the primary by the tween's weight, then the
 	// additive clip's rotation on top and its offset added.
 	static void Reference(const Model& rxModel, Kelvo_Hierarchy_Bone_RestFrame* pxOut)
@@ -183,6 +246,7 @@ public:
 	std::string m_xRoot;
 	const Kelvo_Hierarchy_Skin* m_pxSkin = nullptr;
 	std::vector<Model> m_axModels;
+	std::vector<Skinned> m_axSkinned;
 };
 
 Scene& TheScene()
@@ -205,16 +269,22 @@ template <class Frame> f64 AllocationsPerFrame(Frame&& fnFrame)
 	return f64(g_uAllocations - uStart) / 100.0;
 }
 
-void BM_MixingFrame(benchmark::State& rxState)
+// Times whole frames of the 32 models: per model, and the heap's allocations per frame.
+template <class Frame> void TimeFrames(benchmark::State& rxState, Frame&& fnFrame, const char* szLabel)
 {
-	Scene& rxScene = TheScene();
-	const f64 fAllocations = AllocationsPerFrame([&] { rxScene.Frame(); });
+	const f64 fAllocations = AllocationsPerFrame(fnFrame);
 	for (auto _ : rxState)
-		rxScene.Frame();
+		fnFrame();
 	rxState.counters["per_model"] = benchmark::Counter(f64(kiModels) * f64(rxState.iterations()),
 													   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 	rxState.counters["allocs_per_frame"] = fAllocations;
-	rxState.SetLabel("32 models of 40 bones: timers, root pass, bone pass");
+	rxState.SetLabel(szLabel);
+}
+
+void BM_MixingFrame(benchmark::State& rxState)
+{
+	Scene& rxScene = TheScene();
+	TimeFrames(rxState, [&] { rxScene.Frame(); }, "32 models of 40 bones: timers, root pass, bone pass");
 }
 BENCHMARK(BM_MixingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -237,15 +307,45 @@ BENCHMARK(BM_MixingReference)->Unit(benchmark::kMicrosecond);
 void BM_PosableUpdate(benchmark::State& rxState)
 {
 	Scene& rxScene = TheScene();
-	const f64 fAllocations = AllocationsPerFrame([&] { rxScene.UpdateFrame(); });
-	for (auto _ : rxState)
-		rxScene.UpdateFrame();
-	rxState.counters["per_model"] = benchmark::Counter(f64(kiModels) * f64(rxState.iterations()),
-													   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-	rxState.counters["allocs_per_frame"] = fAllocations;
-	rxState.SetLabel("the same models, posable, through Update with sounds off");
+	TimeFrames(rxState, [&] { rxScene.UpdateFrame(); }, "the same models, posable, through Update with sounds off");
 }
 BENCHMARK(BM_PosableUpdate)->Unit(benchmark::kMicrosecond);
+
+// The smooth-skinned models seen by two cameras, their draws recorded: per model, its frame with its
+// three carried models (culling, bone pass, world bones and the draws).
+void BM_SkinnedModelsUpdate(benchmark::State& rxState)
+{
+	Scene& rxScene = TheScene();
+	Kelvo_Camera::SetNumberOfCameras(2);
+	for (u32 c = 0; c < 2; ++c)
+	{
+		Kelvo_Camera::SetCameraIndex(c);
+		Kelvo_Camera::s_axCameraStorage[c].m_bIsActive = true;
+		Kelvo_Camera::SetToDefaults();
+		Kelvo_Camera::SetPosition(Kelvo_Vector_3(f32(c), -2.0f, -4.0f));
+		Kelvo_Camera::SetOrientation(Kelvo_Euler_3(0.0f, 0.0f, 0.0f));
+	}
+	Kelvo_Camera::SetCameraIndex(0);
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = true; // "Render.Enable.Objects"
+	Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = RecordSkin;
+	Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = RecordRigid;
+	rxScene.SkinnedFrame();
+	// Every skin drawn once, for both cameras; the carried models as their attachments draw them.
+	if (g_uSkinDraws != u32(kiModels) || g_uSkinMasks != 0b11)
+	{
+		std::fprintf(stderr, "the skinned frame drew %u skins (masks %x), not %d for both cameras\n", g_uSkinDraws,
+					 g_uSkinMasks, kiModels);
+		std::exit(1);
+	}
+	rxState.counters["carried_drawn"] = g_uRigidDraws;
+	TimeFrames(rxState, [&] { rxScene.SkinnedFrame(); },
+			   "32 smooth skins of 40 bones, 3 carried models each, two cameras, draws recorded");
+	Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = nullptr;
+	Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = nullptr;
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = false;
+	Kelvo_Camera::SetNumberOfCameras(1);
+}
+BENCHMARK(BM_SkinnedModelsUpdate)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
