@@ -225,17 +225,21 @@ struct VertexList
 };
 
 // Whether any of a triangle can reach the screen: it is not wholly outside one clip plane, nor wholly
-// inside them and culled (clipped triangles are culled after clipping).
+// inside them and culled or between pixel centres (clipped triangles are culled and rasterised after
+// clipping).
 bool Shown(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
 {
 	if (rxA.m_uOutcode & rxB.m_uOutcode & rxC.m_uOutcode)
 		return false;
-	return (rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode) != 0 || !Culled(ScreenArea(rxA, rxB, rxC));
+	if (rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode)
+		return true;
+	return !Culled(ScreenArea(rxA, rxB, rxC)) && Host_GXRasterReaches(rxA, rxB, rxC, s_xTarget);
 }
 
 // The loaded vertices of the draw's triangles that can reach the screen, in load order, into
-// pusShown; returns their count. Only these need colours and texture coordinates. Lines and points
-// keep all their vertices.
+// pusShown; returns their count. Only these need colours and texture coordinates (a quad the
+// rasteriser draws whole covers only pixels of its two triangles). Lines and points keep all their
+// vertices.
 u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertices, u16* pusShown)
 {
 	static u32 s_auStamp[HOST_GX_MAX_VERTICES];

@@ -708,6 +708,14 @@ bool SamePlanes(const Setup& rxA, const Setup& rxB, u32 uNeed)
 }
 } // namespace
 
+bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
+						  const Host_GXRasterTarget& rxTarget)
+{
+	const Host_GXVertex* const apxV[3] = {&rxV0, &rxV1, &rxV2};
+	Box xBox;
+	return Area(rxV0, rxV1, rxV2) != 0 && PixelBox(apxV, 3, rxTarget, xBox);
+}
+
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
 						   const Host_GXRasterTarget& rxTarget)
 {

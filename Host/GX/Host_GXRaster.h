@@ -30,6 +30,11 @@ struct Host_GXRasterTarget
 	u32 m_uFlatZ;
 };
 
+// Whether Host_GXRasterTriangle can cover a pixel of the triangle: it has an area and a pixel centre
+// of the target lies in its bounding box. One that cannot is not drawn, so its vertices' colours and
+// texture coordinates are never read.
+bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
+						  const Host_GXRasterTarget& rxTarget);
 // Draws a triangle of either orientation; a triangle of zero area draws nothing.
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
 						   const Host_GXRasterTarget& rxTarget);

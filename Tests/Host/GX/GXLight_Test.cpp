@@ -232,38 +232,46 @@ TEST_F(GXLightTest, VerticesLitTogetherAsEachAlone)
 	}
 }
 
-// A strip whose first triangle is culled draws its second as that triangle alone does: its vertices,
-// shared with the culled one or not, are lit (only vertices of culled triangles are left unlit), not
-// left with the colours of an earlier draw.
-TEST_F(GXLightTest, StripWithCulledTriangleLightsTheOthersVertices)
+// A strip whose first triangle draws nothing (culled, or of zero area) draws its second as that
+// triangle alone does: its vertices, shared with the first or not, are lit (only vertices of
+// triangles that draw nothing are left unlit), not left with the colours of an earlier draw.
+TEST_F(GXLightTest, StripWhoseFirstTriangleDrawsNothingLightsTheOthersVertices)
 {
 	GXInitLightPos(&m_xLight, 310, 210, 30);
 	GXInitLightAttn(&m_xLight, 1, 0, 0, 1, 0, 0.0004f);
 	GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT2, GX_DF_NONE, GX_AF_SPOT);
-	// (v0, v1, v2) faces away; (v2, v1, v3) faces the viewer.
-	const f32 afX[4] = {240, 300, 360, 300}, afY[4] = {200, 260, 200, 200};
-	auto Draw = [&](GXPrimitive ePrimitive, std::vector<u32> auVertices, GXColor xLight) {
-		GXInitLightColor(&m_xLight, xLight);
-		Load();
-		GXBegin(ePrimitive, GX_VTXFMT0, static_cast<u16>(auVertices.size()));
-		for (const u32 v : auVertices)
-			Vertex(afX[v], afY[v], 0.5f, 0x000000FFu);
-		GXEnd();
-	};
-	auto Picture = []() {
-		std::vector<u32> auPixels;
-		for (int y = 200; y < 260; y += 3)
-			for (int x = 300; x < 360; x += 3)
-				auPixels.push_back(Peek(x, y));
-		return auPixels;
-	};
-	Draw(GX_TRIANGLESTRIP, {0, 1, 2, 3}, GXColor{0, 255, 0, 255});
-	GXSetCullMode(GX_CULL_BACK);
-	Draw(GX_TRIANGLESTRIP, {0, 1, 2, 3}, GXColor{255, 80, 0, 255});
-	const std::vector<u32> auStrip = Picture();
-	Draw(GX_TRIANGLES, {2, 1, 3}, GXColor{255, 80, 0, 255});
-	EXPECT_EQ(auStrip, Picture());
-	EXPECT_NE(Peek(305, 205), Peek(350, 205)); // the light shades the triangle
+	const struct
+	{
+		f32 m_fX0, m_fY0; // v0; (v2, v1, v3) faces the viewer
+		GXCullMode m_eCull;
+	} axCases[] = {{240, 200, GX_CULL_BACK}, {420, 140, GX_CULL_NONE}}; // (v0, v1, v2) faces away; is a line
+	for (const auto& rxCase : axCases)
+	{
+		const f32 afX[4] = {rxCase.m_fX0, 300, 360, 300}, afY[4] = {rxCase.m_fY0, 260, 200, 200};
+		auto Draw = [&](GXPrimitive ePrimitive, std::vector<u32> auVertices, GXColor xLight) {
+			GXInitLightColor(&m_xLight, xLight);
+			Load();
+			GXBegin(ePrimitive, GX_VTXFMT0, static_cast<u16>(auVertices.size()));
+			for (const u32 v : auVertices)
+				Vertex(afX[v], afY[v], 0.5f, 0x000000FFu);
+			GXEnd();
+		};
+		auto Picture = []() {
+			std::vector<u32> auPixels;
+			for (int y = 200; y < 260; y += 3)
+				for (int x = 300; x < 360; x += 3)
+					auPixels.push_back(Peek(x, y));
+			return auPixels;
+		};
+		GXSetCullMode(GX_CULL_NONE);
+		Draw(GX_TRIANGLESTRIP, {2, 1, 0, 3}, GXColor{0, 255, 0, 255});
+		GXSetCullMode(rxCase.m_eCull);
+		Draw(GX_TRIANGLESTRIP, {0, 1, 2, 3}, GXColor{255, 80, 0, 255});
+		const std::vector<u32> auStrip = Picture();
+		Draw(GX_TRIANGLES, {2, 1, 3}, GXColor{255, 80, 0, 255});
+		EXPECT_EQ(auStrip, Picture()) << "v0 " << rxCase.m_fX0;
+		EXPECT_NE(Peek(305, 205), Peek(350, 205)); // the light shades the triangle
+	}
 }
 
 // A quad drawn with normals facing a far light: the rasterised colour is the lit colour.
