@@ -240,6 +240,16 @@ void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* 
 }
 } // namespace
 
+bool Host_GXLightsVertices(u32 uNeed)
+{
+	const Host_GXLightRegs& rxRegs = Regs();
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS && c < rxRegs.m_ucNumChans; ++c)
+		if ((uNeed & (HOST_GX_NEED_COLOUR0 << c)) &&
+			(ActiveLights(rxRegs.m_axCtrl[c], 0, 2).m_uCount || ActiveLights(rxRegs.m_axCtrl[2 + c], 3, 3).m_uCount))
+			return true;
+	return false;
+}
+
 void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, const u16* pusList)
 {
 	const Host_GXLightRegs& rxRegs = Regs();

@@ -224,23 +224,58 @@ struct VertexList
 	const Host_GXVertex& operator[](u32 i) const { return m_pxVertices[m_pusIndices[i]]; }
 };
 
-// Whether any of a triangle can reach the screen: it is not wholly outside one clip plane, nor wholly
-// inside them and culled or between pixel centres (clipped triangles are culled and rasterised after
-// clipping).
-bool Shown(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
+// What a triangle of the draw takes: nothing (it is wholly outside one clip plane, or wholly inside
+// them and culled or between pixel centres), the rasteriser, or clipping first (clipped triangles are
+// culled and rasterised after clipping).
+enum : u8
+{
+	TRIANGLE_NONE,
+	TRIANGLE_RASTER,
+	TRIANGLE_CLIP
+};
+
+u8 Classify(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
 {
 	if (rxA.m_uOutcode & rxB.m_uOutcode & rxC.m_uOutcode)
-		return false;
+		return TRIANGLE_NONE;
 	if (rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode)
-		return true;
-	return !Culled(ScreenArea(rxA, rxB, rxC)) && Host_GXRasterReaches(rxA, rxB, rxC, s_xTarget);
+		return TRIANGLE_CLIP;
+	return !Culled(ScreenArea(rxA, rxB, rxC)) && Host_GXRasterReaches(rxA, rxB, rxC, s_xTarget) ? TRIANGLE_RASTER : TRIANGLE_NONE;
 }
 
-// The loaded vertices of the draw's triangles that can reach the screen, in load order, into
-// pusShown; returns their count. Only these need colours and texture coordinates (a quad the
-// rasteriser draws whole covers only pixels of its two triangles). Lines and points keep all their
-// vertices.
-u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertices, u16* pusShown)
+// Calls fn(t, a, b, c) for the draw's triangles in order, t counting them and a, b, c their vertices
+// in the draw (strips alternate their odd triangles to keep the first one's facing); false for lines
+// and points.
+template <typename F> bool ForEachTriangle(u32 uPrimitive, u32 uCount, F fn)
+{
+	u32 t = 0;
+	switch (uPrimitive)
+	{
+	case GX_QUADS:
+		for (u32 i = 0; i + 3 < uCount; i += 4)
+			fn(t++, i, i + 1, i + 2), fn(t++, i, i + 2, i + 3);
+		return true;
+	case GX_TRIANGLES:
+		for (u32 i = 0; i + 2 < uCount; i += 3)
+			fn(t++, i, i + 1, i + 2);
+		return true;
+	case GX_TRIANGLESTRIP:
+		for (u32 i = 0; i + 2 < uCount; ++i)
+			(i & 1) ? fn(t++, i + 1, i, i + 2) : fn(t++, i, i + 1, i + 2);
+		return true;
+	case GX_TRIANGLEFAN:
+		for (u32 i = 1; i + 1 < uCount; ++i)
+			fn(t++, 0, i, i + 1);
+		return true;
+	default: return false;
+	}
+}
+
+// Classifies the draw's triangles into pucClass and lists the loaded vertices of those that take
+// more than nothing, in load order, into pusShown; returns their count. Only these need colours and
+// texture coordinates (a quad the rasteriser draws whole covers only pixels of its two triangles).
+// Lines and points keep all their vertices.
+u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertices, u8* pucClass, u16* pusShown)
 {
 	static u32 s_auStamp[HOST_GX_MAX_VERTICES];
 	static u32 s_uStamp;
@@ -250,36 +285,32 @@ u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertic
 		s_uStamp = 1;
 	}
 	const u32 uStamp = s_uStamp;
-	auto Mark = [&](u32 a, u32 b, u32 c) {
-		if (Shown(rxV[a], rxV[b], rxV[c]))
+	const bool bTriangles = ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) {
+		pucClass[t] = Classify(rxV[a], rxV[b], rxV[c]);
+		if (pucClass[t] != TRIANGLE_NONE)
 			s_auStamp[rxV.m_pusIndices[a]] = s_auStamp[rxV.m_pusIndices[b]] = s_auStamp[rxV.m_pusIndices[c]] = uStamp;
-	};
-	switch (uPrimitive)
-	{
-	case GX_QUADS:
-		for (u32 i = 0; i + 3 < uCount; i += 4)
-			Mark(i, i + 1, i + 2), Mark(i, i + 2, i + 3);
-		break;
-	case GX_TRIANGLES:
-		for (u32 i = 0; i + 2 < uCount; i += 3)
-			Mark(i, i + 1, i + 2);
-		break;
-	case GX_TRIANGLESTRIP:
-		for (u32 i = 0; i + 2 < uCount; ++i)
-			(i & 1) ? Mark(i + 1, i, i + 2) : Mark(i, i + 1, i + 2);
-		break;
-	case GX_TRIANGLEFAN:
-		for (u32 i = 1; i + 1 < uCount; ++i)
-			Mark(0, i, i + 1);
-		break;
-	default:
+	});
+	if (!bTriangles)
 		return uVertices;
-	}
 	u32 uShown = 0;
 	for (u32 v = 0; v < uVertices; ++v)
 		if (s_auStamp[v] == uStamp)
 			pusShown[uShown++] = static_cast<u16>(v);
 	return uShown;
+}
+
+// Draws the triangles of a draw whose triangles are classified (quads apart, which the rasteriser may
+// draw whole).
+bool ClassifiedTriangles(u32 uPrimitive, const VertexList& rxV, u32 uCount, const u8* pucClass)
+{
+	if (uPrimitive == GX_QUADS)
+		return false;
+	return ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) {
+		if (pucClass[t] == TRIANGLE_RASTER)
+			Host_GXRasterTriangle(rxV[a], rxV[b], rxV[c], s_xTarget);
+		else if (pucClass[t] == TRIANGLE_CLIP)
+			ClippedTriangle(rxV[a], rxV[b], rxV[c], rxV[a].m_uOutcode | rxV[b].m_uOutcode | rxV[c].m_uOutcode);
+	});
 }
 
 void Assemble(u32 uPrimitive, const VertexList& rxV, u32 uCount)
@@ -331,10 +362,16 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 		if (pxVertices[i].m_uOutcode == 0)
 			Host_GXProjectVertex(pxVertices[i]);
 	const VertexList xList{pxVertices, pusIndices};
+	// Where the draw lights its vertices, finding the triangles that draw nothing first costs less
+	// than lighting their vertices.
+	static u8 s_aucClass[HOST_GX_MAX_VERTICES];
 	static u16 s_ausShown[HOST_GX_MAX_VERTICES];
-	const u32 uShown = ShownVertices(uPrimitive, xList, uCount, uVertices, s_ausShown);
+	const u32 uNeed = s_xTarget.m_uNeed;
+	const bool bClassify = Host_GXLightsVertices(uNeed);
+	const u32 uShown = bClassify ? ShownVertices(uPrimitive, xList, uCount, uVertices, s_aucClass, s_ausShown) : uVertices;
 	const u16* pusShown = uShown < uVertices ? s_ausShown : nullptr;
-	Host_GXLightVertices(pxVertices, uShown, s_xTarget.m_uNeed, pusShown);
-	Host_GXTexGenVertices(pxVertices, uShown, s_xTarget.m_uNeed, pusShown);
-	Assemble(uPrimitive, xList, uCount);
+	Host_GXLightVertices(pxVertices, uShown, uNeed, pusShown);
+	Host_GXTexGenVertices(pxVertices, uShown, uNeed, pusShown);
+	if (!bClassify || !ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass))
+		Assemble(uPrimitive, xList, uCount);
 }
