@@ -32,7 +32,7 @@ constexpr int MAX_STEPS = 32;
 struct Loader
 {
 	bool m_bBuilt;
-	bool m_bIndexed; // some attribute comes from an array: meshes whose vertices repeat
+	bool m_bIndexed; // the position comes from an array: meshes whose vertices repeat
 	u32 m_uNumSteps;
 	u32 m_uVertexSize;
 	Step m_axSteps[MAX_STEPS];
@@ -157,7 +157,6 @@ void AddStep(Loader& rxLoader, const Step& rxStep)
 {
 	rxLoader.m_axSteps[rxLoader.m_uNumSteps++] = rxStep;
 	rxLoader.m_uVertexSize += rxStep.m_uStreamSize;
-	rxLoader.m_bIndexed |= rxStep.m_pxArray != nullptr;
 }
 
 void AddMatrixIndexSteps(Loader& rxLoader, const Host_GXVertexRegs& rxRegs)
@@ -211,6 +210,8 @@ void AddNumericStep(Loader& rxLoader, const Host_GXVertexRegs& rxRegs, const Hos
 	ChooseNumeric(xStep, rxFmt.m_ucType);
 	SetStreamSize(xStep, rxRegs.m_aucDesc[uAttr], &rxRegs.m_axArray[uAttr]);
 	AddStep(rxLoader, xStep);
+	if (uAttr == GX_VA_POS)
+		rxLoader.m_bIndexed = xStep.m_pxArray != nullptr;
 }
 
 void AddColourStep(Loader& rxLoader, const Host_GXVertexRegs& rxRegs, const Host_GXAttrFmt& rxFmt, u32 uAttr)
@@ -378,7 +379,9 @@ u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* 
 }
 
 // A vertex is a function of its stream bytes and the state, which stays put during a draw: vertices
-// with the same bytes are read, transformed and lit once. The reference path reads every vertex.
+// with the same bytes are read, transformed and lit once. Meshes repeat vertices through arrays:
+// a draw that sends its positions in the stream (skinned or made on the fly) seldom does, and is read
+// vertex by vertex, as the reference path reads every draw.
 u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut, u16* pusIndices, u32& ruUnique)
 {
 	const Loader& rxLoader = GetLoader(uFmt);

@@ -233,9 +233,9 @@ TEST_F(GXVertexFormatTest, LoaderReadsNormalsTextureCoordinatesAndMatrixIndices)
 		EXPECT_FLOAT_EQ(xVertex.m_afNrm[i], afExpected[i]) << i;
 }
 
-// A draw's vertices with the same stream bytes are read once; a byte of any attribute (here the
-// direct matrix index and each index) tells vertices apart, and a repeated vertex's bad reads count
-// again. The reference path reads every vertex.
+// A mesh draw's vertices (positions from an array) with the same stream bytes are read once; a byte
+// of any attribute (here the direct matrix index and each index) tells vertices apart, and a repeated
+// vertex's bad reads count again. The reference path reads every vertex.
 TEST_F(GXVertexFormatTest, RepeatedVerticesOfADrawAreReadOnce)
 {
 	const f32 afPositions[2][3] = {{1, 2, 3}, {4, 5, 6}};
