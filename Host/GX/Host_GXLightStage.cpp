@@ -1,6 +1,7 @@
 #include "Host/GX/Host_GXLightStage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #if defined(__SSE__)
@@ -74,7 +75,7 @@ struct Block
 	Lanes m_aaxPos[3][GROUPS];
 	Lanes m_aaxNrm[3][GROUPS];
 	Lanes m_aaxAcc[4][GROUPS];		  // R, G, B, A
-	IntLanes m_aaxVertex[4][GROUPS]; // the vertex colour's R, G, B, A; at the end the outputs
+	IntLanes m_axColour[GROUPS];	  // the vertex colours' bytes as words; at the end the outputs
 };
 
 // Adds one light's colour components uFirst..uLast to the block's sums: per vertex the diffuse factor
@@ -140,6 +141,10 @@ struct Channel
 
 const Host_GXChanCtrl& Half(const Channel& rxChannel, u32 i) { return *rxChannel.m_apxCtrl[i / 3]; }
 
+// Component i (R, G, B, A) of colours whose four bytes are read as one word.
+s32 ComponentShift(u32 i) { return static_cast<s32>(std::endian::native == std::endian::little ? 8 * i : 24 - 8 * i); }
+IntLanes Component(IntLanes xWords, u32 i) { return (xWords >> ComponentShift(i)) & 255; }
+
 // Channel products in lanes: (a * b + 127) / 255, for products of 8-bit values.
 IntLanes Modulate(IntLanes a, IntLanes b)
 {
@@ -199,8 +204,9 @@ void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* 
 	{
 		const Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];
 		const u32 g = v / 4, l = v % 4;
-		for (u32 i = 0; i < 4; ++i)
-			rxBlock.m_aaxVertex[i][g][l] = rxVertex.m_aaucColour[c][i];
+		u32 uColour;
+		std::memcpy(&uColour, rxVertex.m_aaucColour[c], 4);
+		rxBlock.m_axColour[g][l] = static_cast<s32>(uColour);
 		if (!bNormals)
 			continue;
 		for (u32 r = 0; r < 3; ++r)
@@ -216,26 +222,26 @@ void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* 
 	{
 		const bool bVertex = Half(rxChannel, i).m_ucAmbSrc == GX_SRC_VTX;
 		for (u32 g = 0; g < uGroups; ++g)
-			rxBlock.m_aaxAcc[i][g] = bVertex ? __builtin_convertvector(rxBlock.m_aaxVertex[i][g], Lanes) : Splat(rxChannel.m_aucAmb[i]);
+			rxBlock.m_aaxAcc[i][g] = bVertex ? __builtin_convertvector(Component(rxBlock.m_axColour[g], i), Lanes) : Splat(rxChannel.m_aucAmb[i]);
 	}
 	for (u32 h = 0; h < 2; ++h)
 		for (u32 k = 0; k < rxChannel.m_axLights[h].m_uCount; ++k)
 			AddLight(*rxChannel.m_apxCtrl[h], Regs().m_axLights[rxChannel.m_axLights[h].m_aucIndex[k]], h ? 3 : 0, h ? 3 : 2, rxBlock);
-	for (u32 i = 0; i < 4; ++i)
+	for (u32 g = 0; g < uGroups; ++g)
 	{
-		const Host_GXChanCtrl& rxCtrl = Half(rxChannel, i);
-		const IntLanes xMat = IntLanes{} + rxChannel.m_aucMat[i];
-		for (u32 g = 0; g < uGroups; ++g)
+		IntLanes xOut{};
+		for (u32 i = 0; i < 4; ++i)
 		{
-			const IntLanes xSource = rxCtrl.m_ucMatSrc == GX_SRC_VTX ? rxBlock.m_aaxVertex[i][g] : xMat;
-			rxBlock.m_aaxVertex[i][g] = rxCtrl.m_ucEnable ? Modulate(xSource, RoundClamped(rxBlock.m_aaxAcc[i][g])) : xSource;
+			const Host_GXChanCtrl& rxCtrl = Half(rxChannel, i);
+			const IntLanes xSource = rxCtrl.m_ucMatSrc == GX_SRC_VTX ? Component(rxBlock.m_axColour[g], i) : IntLanes{} + rxChannel.m_aucMat[i];
+			xOut |= (rxCtrl.m_ucEnable ? Modulate(xSource, RoundClamped(rxBlock.m_aaxAcc[i][g])) : xSource) << ComponentShift(i);
 		}
+		rxBlock.m_axColour[g] = xOut;
 	}
 	for (u32 v = 0; v < uCount; ++v)
 	{
-		u8* pucOut = pxVertices[pusList ? pusList[v] : v].m_aaucChan[c];
-		for (u32 i = 0; i < 4; ++i)
-			pucOut[i] = static_cast<u8>(rxBlock.m_aaxVertex[i][v / 4][v % 4]);
+		const u32 uColour = static_cast<u32>(rxBlock.m_axColour[v / 4][v % 4]);
+		std::memcpy(pxVertices[pusList ? pusList[v] : v].m_aaucChan[c], &uColour, 4);
 	}
 }
 } // namespace
