@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Host/GX/Host_GXLanes.h"
 #include "Host/GX/Host_GXState.h"
 #include "Host/GX/Host_GXTransformStage.h"
 
@@ -114,25 +115,33 @@ void GXGetScissor(u32* puLeft, u32* puTop, u32* puWidth, u32* puHeight)
 	*puHeight = static_cast<u32>(rxRegs.m_iScissorBottom - rxRegs.m_iScissorTop);
 }
 
+// Each vertex's view position is its position through the columns of its position matrix, and its
+// clip position the view position through the projection, lane-wise: x = p0 ex + p1 ez (orthographic
+// p0 ex + p1 1), y = p2 ey + p3 ez, z = p4 ez + p5 1, the products and sums the plain arithmetic has.
 void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
 	const f32* pfP = rxRegs.m_afProj;
 	const bool bOrtho = rxRegs.m_uProjType == GX_ORTHOGRAPHIC;
+	const Host_GXLanes xScale{pfP[0], pfP[2], pfP[4], 0.0f}, xShift{pfP[1], pfP[3], pfP[5], 0.0f};
+	u32 uRow = HOST_GX_MATRIX_ROWS;
+	Host_GXLanes axColumns[4] = {};
 	for (u32 i = 0; i < uCount; ++i)
 	{
 		Host_GXVertex& rxVertex = pxVertices[i];
-		const f32(*afM)[4] = &rxRegs.m_afPosMtx[rxVertex.m_ucPosMtx % (HOST_GX_MATRIX_ROWS - 2)];
+		if (rxVertex.m_ucPosMtx % (HOST_GX_MATRIX_ROWS - 2) != uRow)
+		{
+			uRow = rxVertex.m_ucPosMtx % (HOST_GX_MATRIX_ROWS - 2);
+			const f32(*afM)[4] = &rxRegs.m_afPosMtx[uRow];
+			for (u32 c = 0; c < 4; ++c)
+				axColumns[c] = Host_GXLanes{afM[0][c], afM[1][c], afM[2][c], 0.0f};
+		}
 		const f32* pfPos = rxVertex.m_afPos;
-		const f32 ex = afM[0][0] * pfPos[0] + afM[0][1] * pfPos[1] + afM[0][2] * pfPos[2] + afM[0][3];
-		const f32 ey = afM[1][0] * pfPos[0] + afM[1][1] * pfPos[1] + afM[1][2] * pfPos[2] + afM[1][3];
-		const f32 ez = afM[2][0] * pfPos[0] + afM[2][1] * pfPos[1] + afM[2][2] * pfPos[2] + afM[2][3];
-		rxVertex.m_afView[0] = ex;
-		rxVertex.m_afView[1] = ey;
-		rxVertex.m_afView[2] = ez;
-		const f32 x = bOrtho ? pfP[0] * ex + pfP[1] : pfP[0] * ex + pfP[1] * ez;
-		const f32 y = bOrtho ? pfP[2] * ey + pfP[3] : pfP[2] * ey + pfP[3] * ez;
-		const f32 z = pfP[4] * ez + pfP[5], w = bOrtho ? 1.0f : -ez;
+		const Host_GXLanes xView = axColumns[0] * pfPos[0] + axColumns[1] * pfPos[1] + axColumns[2] * pfPos[2] + axColumns[3];
+		const f32 ez = xView[2];
+		rxVertex.m_afView[0] = xView[0], rxVertex.m_afView[1] = xView[1], rxVertex.m_afView[2] = ez;
+		const Host_GXLanes xClip = xScale * xView + xShift * (bOrtho ? Host_GXLanes{1.0f, 1.0f, 1.0f, 0.0f} : Host_GXLanes{ez, ez, 1.0f, 0.0f});
+		const f32 x = xClip[0], y = xClip[1], z = xClip[2], w = bOrtho ? 1.0f : -ez;
 		rxVertex.m_afClip[0] = x, rxVertex.m_afClip[1] = y, rxVertex.m_afClip[2] = z, rxVertex.m_afClip[3] = w;
 		rxVertex.m_uOutcode = Host_GXOutcode(x, y, z, w);
 	}

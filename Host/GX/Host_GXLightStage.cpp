@@ -4,10 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
+#include "Host/GX/Host_GXLanes.h"
 #include "Host/GX/Host_GXSpan.h"
 
 // The colour channels of each vertex (the rule is in GXLight.h). A channel that is off takes its
@@ -44,22 +42,12 @@ Lights ActiveLights(const Host_GXChanCtrl& rxCtrl, u32 uFirst, u32 uLast)
 	return xLights;
 }
 
-// Four lanes of floats: the lights run over four vertices at a time, each lane computing exactly what
-// the plain arithmetic of one vertex would (in the same order, with no fused operations, and with the
-// correctly rounded square root and division of the scalar code).
-typedef f32 Lanes __attribute__((vector_size(16)));
-typedef s32 IntLanes __attribute__((vector_size(16)));
+// The lights run over four vertices at a time.
+typedef Host_GXLanes Lanes;
+typedef Host_GXIntLanes IntLanes;
 
-Lanes Splat(f32 f) { return Lanes{f, f, f, f}; }
-
-Lanes Sqrt(Lanes x)
-{
-#if defined(__SSE__)
-	return _mm_sqrt_ps(x);
-#else
-	return Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
-#endif
-}
+Lanes Splat(f32 f) { return Host_GXSplat(f); }
+Lanes Sqrt(Lanes x) { return Host_GXSqrt(x); }
 
 Lanes Dot(Lanes ax, Lanes ay, Lanes az, const f32* pf) { return ax * pf[0] + ay * pf[1] + az * pf[2]; }
 
