@@ -18,7 +18,7 @@ class Kelvo_AnimationAttachment;
 class Kelvo_LOS_InputData;
 class Kelvo_LOS_OutputData;
 class Kelvo_Hierarchy_Anim;
-class Kelvo_Hierarchy_Sound;
+struct Kelvo_Hierarchy_Sound;
 class Kelvo_Lighting_Solution;
 
 class Kelvo_Animation

@@ -16,7 +16,6 @@ bool Vand_CameraMode_Default::s_bConsoleVariablesRegistered = false;
 namespace
 {
 typedef Kelvo_Maths M;
-const f32 kfPi = Vand_CameraMode::kfPi;
 
 // Read by no game code; registered for the developers' console only.
 bool dbg_bTiltWorld = false;
