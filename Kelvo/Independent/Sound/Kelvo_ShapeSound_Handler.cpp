@@ -1,7 +1,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_ShapeSound_Handler.h"
 
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
-#include "Kelvo/Independent/Sound/Kelvo_Sound_Playback.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Requests.h"
 
 namespace
 {
@@ -22,7 +22,7 @@ void Kelvo_ShapeSound_Handler::PlayDestroyedSound(u32 uShapeHash, const Kelvo_Ve
 	const Kelvo_ShapeSounds* pxRecord = m_xShapeSoundTree.GetDataByHash(uShapeHash, true);
 	if (!pxRecord || pxRecord->m_iDestroyedSound == 0)
 		return;
-	Kelvo_Sound_Playback& rxPlayer = *Kelvo_Sound_Playback::s_pxPlayback;
+	Kelvo_Sound_Requests& rxPlayer = *Kelvo_Sound_Requests::s_pxRequests;
 	s32 iHandle = rxPlayer.Create3dSound(u32(pxRecord->m_iDestroyedSound), xPosition, kfOwnRange, kfOwnRange);
 	if (iHandle == -1)
 		return;

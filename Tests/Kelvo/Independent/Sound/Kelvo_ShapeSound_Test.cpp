@@ -7,7 +7,7 @@
 
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Sound/Kelvo_ShapeSound_System.h"
-#include "Tests/Support/Test_SoundRecorder.h"
+#include "Tests/Support/Test_SoundRequests.h"
 
 namespace
 {
@@ -18,7 +18,7 @@ protected:
 	~Kelvo_ShapeSoundTest() override { Kelvo_ShapeSound_System::Reset(); }
 
 	Kelvo_ShapeSound_Handler& m_rxSounds = Kelvo_ShapeSound_System::s_xHandler;
-	Test_SoundRecorder m_xPlayed;
+	Test_SoundRequests m_xPlayed;
 };
 
 TEST_F(Kelvo_ShapeSoundTest, TheDestroyedSoundPlaysOnceAtThePlaceAndTheFirstRecordStays)
@@ -31,7 +31,7 @@ TEST_F(Kelvo_ShapeSoundTest, TheDestroyedSoundPlaysOnceAtThePlaceAndTheFirstReco
 	m_rxSounds.PlayDestroyedSound(0x20, xPlace); // no destroyed sound
 	m_rxSounds.PlayDestroyedSound(0x30, xPlace); // no record
 	ASSERT_EQ(m_xPlayed.m_axSounds.size(), 1u);
-	const Test_SoundRecorder::Sound& rxSound = m_xPlayed.m_axSounds[0];
+	const Test_SoundRequests::Sound& rxSound = m_xPlayed.m_axSounds[0];
 	EXPECT_EQ(rxSound.m_uSoundID, 50u) << "the first record of the shape";
 	EXPECT_EQ(rxSound.m_xPosition, xPlace);
 	EXPECT_EQ(rxSound.m_afRanges[0], -1.0f);

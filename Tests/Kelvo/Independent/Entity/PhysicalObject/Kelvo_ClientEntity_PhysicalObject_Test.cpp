@@ -14,7 +14,7 @@
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
 #include "Tests/Support/Test_Helpers.h"
-#include "Tests/Support/Test_SoundRecorder.h"
+#include "Tests/Support/Test_SoundRequests.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -161,7 +161,7 @@ TEST_F(Kelvo_ClientPhysicalObject, HealthByItsServerTime)
 	const V xWhere(1, 2, 3);
 	m_pxClient->TeleportTo(xWhere, QuarterTurnAboutY());
 	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuShape, 0, 77});
-	const Test_SoundRecorder xSounds;
+	const Test_SoundRequests xSounds;
 	for (const auto& rxStep : axSteps)
 	{
 		Update x = MakeUpdate();

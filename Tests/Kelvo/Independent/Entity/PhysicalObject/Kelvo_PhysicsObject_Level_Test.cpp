@@ -21,7 +21,7 @@
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Support/Test_NavGraph.h"
-#include "Tests/Support/Test_SoundRecorder.h"
+#include "Tests/Support/Test_SoundRequests.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
@@ -335,7 +335,7 @@ TEST_F(Kelvo_PhysicsObjectLevel, ClientTwinsFollowTheirServersFrameByFrame)
 	// Health down to 0: the destroyed sound of the model once; message 2: the twin goes with its
 	// server at the next update.
 	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuShape, 0, 77});
-	const Test_SoundRecorder xSounds;
+	const Test_SoundRequests xSounds;
 	Object(kuLanding).SetHealth(1.0f);
 	Frame();
 	Object(kuLanding).MakeDead();
