@@ -1,5 +1,8 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
 
+#include <cmath>
+#include <limits>
+
 bool Kelvo_Fog::s_bFogIsEnabled = false;
 Kelvo_RGBA Kelvo_Fog::s_xFogColour;
 u32 Kelvo_Fog::s_uFogColourRGB = 0;
@@ -14,11 +17,19 @@ Kelvo_Graph<f32>* Kelvo_Fog::s_pxGraphFogGraph = nullptr;
 
 namespace
 {
-// A channel from 0..1 to a byte, rounded half away from zero.
+// A channel from 0..1 to a byte, rounded half away from zero. A level's fog chunk can hold any float:
+// past the 32-bit range the rounded value saturates, as the console's conversion does, and NaN packs
+// as 0, before the low byte is kept.
 u32 PackChannel(f32 fChannel)
 {
 	const f32 f = fChannel * 255.0f;
-	return u32(s32(f > 0.0f ? f + 0.5f : f - 0.5f)) & 0xFF;
+	const f32 fRounded = f > 0.0f ? f + 0.5f : f - 0.5f;
+	if (std::isnan(fRounded))
+		return 0;
+	const s32 iRounded = fRounded >= 2147483648.0f	  ? std::numeric_limits<s32>::max()
+						 : fRounded < -2147483648.0f ? std::numeric_limits<s32>::min()
+													 : s32(fRounded);
+	return u32(iRounded) & 0xFF;
 }
 } // namespace
 

@@ -1,6 +1,9 @@
 // Fog: the parameters with their derived values, the fog curve, and "FOG " chunks read through the
-// loader (version 0 flags only, version 1 with its body, a cut body refused whole).
+// loader (version 0 flags only, version 1 with its body, a cut body refused whole, colours past any
+// byte).
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
@@ -148,6 +151,20 @@ TEST_F(Kelvo_FogTest, ChunksOfEachVersion)
 	ASSERT_TRUE(Load(7, 0, xValues));
 	EXPECT_FALSE(Kelvo_Fog::s_bFogIsEnabled);
 	EXPECT_EQ(Kelvo_Fog::s_fFogNearPlane, 5.0f);
+}
+
+// A chunk's colour can be any float: channels past any byte saturate (high gives 0xFF, low 0x00) and
+// NaN packs as 0, where converting them to an integer went out of its range.
+TEST_F(Kelvo_FogTest, ColourChannelsPastAnyIntegerPackWithoutFault)
+{
+	Tool_FogValues xValues;
+	xValues.m_afColour[0] = 1.0e30f;
+	xValues.m_afColour[1] = std::numeric_limits<f32>::quiet_NaN();
+	xValues.m_afColour[2] = -3.94593e28f;
+	ASSERT_TRUE(Load(1, Tool_FogChunkWriter::kuFlagFog, xValues));
+	EXPECT_EQ(Kelvo_Fog::s_uFogColourRGB, 0x00FF0000u);
+	Kelvo_Fog::SetFogColour(Kelvo_RGBA(-std::numeric_limits<f32>::infinity(), std::numeric_limits<f32>::infinity(), 0.5f, 1.0f));
+	EXPECT_EQ(Kelvo_Fog::s_uFogColourRGB, 0x0000FF80u);
 }
 
 TEST_F(Kelvo_FogTest, AShortBodyIsRefusedWhole)
