@@ -4,6 +4,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <string>
 #include <strings.h>
 #include <sys/stat.h>
@@ -36,18 +37,86 @@ bool OpenHostFile(const std::string& xHostPath, u32 uEntryNum, DVDFileInfo* pxFi
 	return true;
 }
 
-// Reads what the file holds of the range and zero-fills the rest (the sector padding).
-bool ReadRange(const DVDFileInfo* pxFileInfo, u8* pucDest, u32 uLength, u32 uOffset)
+bool ReadHost(int iHostFile, u8* pucDest, u32 uBytes, u32 uOffset)
 {
-	const u32 uInFile = uOffset < pxFileInfo->length ? std::min(uLength, pxFileInfo->length - uOffset) : 0;
 	u32 uDone = 0;
-	while (uDone < uInFile)
+	while (uDone < uBytes)
 	{
-		const ssize_t iRead = ::pread(pxFileInfo->m_iHostFile, pucDest + uDone, uInFile - uDone, off_t(uOffset) + uDone);
+		const ssize_t iRead = ::pread(iHostFile, pucDest + uDone, uBytes - uDone, off_t(uOffset) + uDone);
 		if (iRead <= 0)
 			return false;
 		uDone += static_cast<u32>(iRead);
 	}
+	return true;
+}
+
+// The drive's read-ahead: a request of at most 64 KB from a file longer than a block is served from
+// a 256 KB block of the file read from the host at once, so that a file read in order in 32 KB
+// requests costs one host read in eight. Two blocks, the one used longest ago refilled; a block
+// belongs to one open file (its record and host file) and is dropped when that file closes.
+constexpr u32 kuReadAheadBytes = 256u << 10;
+constexpr u32 kuMostReadAheadRequest = 64u << 10;
+struct ReadAheadBlock
+{
+	const DVDFileInfo* m_pxFile = nullptr;
+	int m_iHostFile = -1;
+	u32 m_uStart = 0;
+	u32 m_uBytes = 0;
+	u64 m_uLastUse = 0;
+	alignas(64) u8 m_aucData[kuReadAheadBytes];
+};
+ReadAheadBlock s_axReadAhead[2];
+u64 s_uReadAheadUses = 0;
+std::mutex s_xReadAheadLock;
+
+bool ReadThroughReadAhead(const DVDFileInfo* pxFileInfo, u8* pucDest, u32 uBytes, u32 uOffset)
+{
+	std::lock_guard<std::mutex> xGuard(s_xReadAheadLock);
+	ReadAheadBlock* pxBlock = &s_axReadAhead[0];
+	for (ReadAheadBlock& rxBlock : s_axReadAhead)
+	{
+		const bool bOurs = rxBlock.m_pxFile == pxFileInfo && rxBlock.m_iHostFile == pxFileInfo->m_iHostFile;
+		if (bOurs && uOffset >= rxBlock.m_uStart && uOffset - rxBlock.m_uStart <= rxBlock.m_uBytes &&
+			uBytes <= rxBlock.m_uBytes - (uOffset - rxBlock.m_uStart))
+		{
+			std::memcpy(pucDest, rxBlock.m_aucData + (uOffset - rxBlock.m_uStart), uBytes);
+			rxBlock.m_uLastUse = ++s_uReadAheadUses;
+			return true;
+		}
+		if (rxBlock.m_uLastUse < pxBlock->m_uLastUse)
+			pxBlock = &rxBlock;
+	}
+	const u32 uBlockBytes = std::min(kuReadAheadBytes, pxFileInfo->length - uOffset);
+	pxBlock->m_pxFile = nullptr;
+	if (!ReadHost(pxFileInfo->m_iHostFile, pxBlock->m_aucData, uBlockBytes, uOffset))
+		return false;
+	pxBlock->m_pxFile = pxFileInfo;
+	pxBlock->m_iHostFile = pxFileInfo->m_iHostFile;
+	pxBlock->m_uStart = uOffset;
+	pxBlock->m_uBytes = uBlockBytes;
+	pxBlock->m_uLastUse = ++s_uReadAheadUses;
+	std::memcpy(pucDest, pxBlock->m_aucData, uBytes);
+	return true;
+}
+
+void DropReadAhead(const DVDFileInfo* pxFileInfo)
+{
+	std::lock_guard<std::mutex> xGuard(s_xReadAheadLock);
+	for (ReadAheadBlock& rxBlock : s_axReadAhead)
+	{
+		if (rxBlock.m_pxFile == pxFileInfo)
+			rxBlock.m_pxFile = nullptr;
+	}
+}
+
+// Reads what the file holds of the range and zero-fills the rest (the sector padding).
+bool ReadRange(const DVDFileInfo* pxFileInfo, u8* pucDest, u32 uLength, u32 uOffset)
+{
+	const u32 uInFile = uOffset < pxFileInfo->length ? std::min(uLength, pxFileInfo->length - uOffset) : 0;
+	const bool bReadAhead = uInFile > 0 && uInFile <= kuMostReadAheadRequest && pxFileInfo->length > kuReadAheadBytes;
+	if (bReadAhead ? !ReadThroughReadAhead(pxFileInfo, pucDest, uInFile, uOffset)
+				   : !ReadHost(pxFileInfo->m_iHostFile, pucDest, uInFile, uOffset))
+		return false;
 	std::memset(pucDest + uInFile, 0, uLength - uInFile);
 	return true;
 }
@@ -103,6 +172,7 @@ BOOL DVDClose(DVDFileInfo* pxFileInfo)
 {
 	if (!pxFileInfo || pxFileInfo->m_iHostFile < 0)
 		return FALSE;
+	DropReadAhead(pxFileInfo);
 	::close(pxFileInfo->m_iHostFile);
 	pxFileInfo->m_iHostFile = -1;
 	return TRUE;

@@ -7,7 +7,8 @@
 // Reads cover the file's length rounded up to 32 bytes, as the drive reads whole sectors: the bytes
 // past the real end read as zeros, and a read that passes the rounded length fails. Asynchronous
 // requests complete at once: the callback runs on the caller's thread before the call returns, so
-// an engine that polls a completion flag set by its callback never waits.
+// an engine that polls a completion flag set by its callback never waits. Like a drive's cache, small
+// requests from a long file are served from a 256 KB block of it read from the host at once.
 #include "Host/OS/OSTypes.h"
 
 struct DVDFileInfo;

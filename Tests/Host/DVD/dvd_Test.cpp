@@ -1,6 +1,7 @@
 // The disc library over a host folder, and the data folder's file names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -81,6 +82,57 @@ TEST_F(DVDTest, ReadsCoverTheLengthRoundedTo32BytesAndNoMore)
 	EXPECT_EQ(DVDReadPrio(&xInfo, xBuffer.data(), 32, 128, 2), -1);
 	EXPECT_EQ(DVDReadPrio(&xInfo, xBuffer.data(), 0, 128, 2), 0);
 	DVDClose(&xInfo);
+}
+
+// Files longer than the drive's read-ahead block: requests in order, backwards, across a block's end,
+// interleaved between two open files and at the padded end all read the file's bytes, and a file
+// rewritten between a close and the next open is read afresh.
+TEST_F(DVDTest, LongFilesReadTheirBytesInAnyOrderThroughTheReadAhead)
+{
+	const u32 kuLength = 600000 + 5; // past two 256 KB blocks, not a multiple of 32
+	auto Pattern = [](u32 uSeed, u32 uLength)
+	{
+		std::vector<u8> xBytes(uLength);
+		for (u32 i = 0; i < uLength; ++i)
+			xBytes[i] = u8((i * 2654435761u + uSeed) >> 13);
+		return xBytes;
+	};
+	m_xDisc.Write("envs/long_a.wii", Pattern(1, kuLength));
+	m_xDisc.Write("envs/long_b.wii", Pattern(2, kuLength));
+	DVDFileInfo xA, xB;
+	ASSERT_TRUE(DVDOpen("envs/long_a.wii", &xA));
+	ASSERT_TRUE(DVDOpen("envs/long_b.wii", &xB));
+	const std::vector<u8> xExpectedA = Pattern(1, kuLength), xExpectedB = Pattern(2, kuLength);
+	const struct
+	{
+		DVDFileInfo* m_pxFile;
+		u32 m_uOffset, m_uBytes;
+	} axReads[] = {
+		{&xA, 0, 32768},	   {&xB, 0, 32768},		 {&xA, 32768, 32768}, {&xA, 262144 - 32, 64},
+		{&xB, 524288, 32768}, {&xA, 98304, 65536},	 {&xA, 32, 32},		  {&xB, 32768, 65536},
+		{&xA, 599968, 32},	   {&xB, 557056, 42976}, {&xA, 0, 131072},
+	};
+	for (const auto& rxRead : axReads)
+	{
+		const std::vector<u8>& rxExpected = rxRead.m_pxFile == &xA ? xExpectedA : xExpectedB;
+		std::vector<u8> xBuffer(rxRead.m_uBytes, 0xEE);
+		ASSERT_EQ(DVDReadPrio(rxRead.m_pxFile, xBuffer.data(), s32(rxRead.m_uBytes), s32(rxRead.m_uOffset), 2),
+				  s32(rxRead.m_uBytes));
+		for (u32 i = 0; i < rxRead.m_uBytes; ++i)
+		{
+			const u32 uAt = rxRead.m_uOffset + i;
+			ASSERT_EQ(xBuffer[i], uAt < kuLength ? rxExpected[uAt] : 0) << (rxRead.m_pxFile == &xA ? "a" : "b") << uAt;
+		}
+	}
+	std::vector<u8> xBuffer(32768);
+	ASSERT_EQ(DVDReadPrio(&xA, xBuffer.data(), 32768, 0, 2), 32768);
+	DVDClose(&xA);
+	m_xDisc.Write("envs/long_a.wii", Pattern(3, kuLength));
+	ASSERT_TRUE(DVDOpen("envs/long_a.wii", &xA));
+	ASSERT_EQ(DVDReadPrio(&xA, xBuffer.data(), 32768, 0, 2), 32768);
+	EXPECT_TRUE(std::equal(xBuffer.begin(), xBuffer.end(), Pattern(3, kuLength).begin()));
+	DVDClose(&xA);
+	DVDClose(&xB);
 }
 
 namespace
