@@ -136,8 +136,11 @@ void Kelvo_Animation::Copy(const Kelvo_Animation* pxSrcAnim, bool bCopySkin, boo
 		for (Kelvo_AnimationAttachment* pxAttachment = m_pxFirstAttachment; pxAttachment;
 			 pxAttachment = pxAttachment->m_pxNextAttachment)
 		{
+			// The copy's attachments die with it and with them what their clones made; an effect
+			// shared with the source's attachment is not theirs to destroy.
 			pxAttachment->m_uDeleteWhenUnlinked = true;
-			pxAttachment->m_uDeleteAttachedObjectWithParent = true;
+			if (!pxAttachment->SharesAttachedObject())
+				pxAttachment->m_uDeleteAttachedObjectWithParent = true;
 		}
 	}
 }
@@ -232,7 +235,6 @@ void Kelvo_Animation::Render(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix
 		m_usAllBitFlags &= u16(~kusHeightAboveGroundValid);
 	m_xPosition = xPosition;
 	m_xOrient.FromMatrix(xOrientation);
-	CarryAttachments();
 	if (m_usAllBitFlags & kusNeverHasShadow)
 		uRenderFlags |= kuRenderFlagNoShadow;
 	if (m_usAllBitFlags & kusNeverUseFrustumTest)
@@ -396,48 +398,6 @@ void Kelvo_Animation::PrintDebugInfo(u32& uCol, u32& uRow) const
 	--uCol;
 }
 
-bool Kelvo_Animation::GetBoneLocation(int iBoneIndex, Kelvo_Vector_3* pxOutputPosition, Kelvo_Matrix_3x3* pxOutputMatrix,
-									  bool bWorldSpace) const
-{
-	const Kelvo_Hierarchy_Tween& rxStore = m_xRootControllerGroup.m_xTweenStore;
-	if (!Skin || iBoneIndex < 0 || iBoneIndex >= Skin->NumberOfBones || !rxStore.HasFlag(Kelvo_Hierarchy_Tween::kuPositionDataValid) ||
-		!rxStore.m_pxPosition || u32(iBoneIndex) >= rxStore.GetNumberOfBones())
-		return false;
-	const bool bStoreInWorld = rxStore.HasFlag(Kelvo_Hierarchy_Tween::kuPositionDataInWorldspace);
-	Kelvo_Vector_3 xPosition = rxStore.m_pxPosition[iBoneIndex].Position;
-	Kelvo_Quat xOrient = rxStore.m_pxPosition[iBoneIndex].Quat;
-	if (!bStoreInWorld)
-		for (s32 iBone = iBoneIndex; iBone > 0;)
-		{
-			iBone = Skin->ParentBone[iBone];
-			const Kelvo_Hierarchy_Bone_RestFrame& rxParent = rxStore.m_pxPosition[iBone];
-			Kelvo_Vector_3 xTurned;
-			rxParent.Quat.RotateVector(xPosition, xTurned);
-			xPosition = rxParent.Position + xTurned;
-			xOrient = rxParent.Quat * xOrient;
-		}
-	if (bWorldSpace && !bStoreInWorld)
-	{
-		Kelvo_Vector_3 xTurned;
-		m_xOrient.RotateVector(xPosition, xTurned);
-		xPosition = m_xPosition + xTurned;
-		xOrient = m_xOrient * xOrient;
-	}
-	else if (!bWorldSpace && bStoreInWorld)
-	{
-		const Kelvo_Quat xBack = m_xOrient.Conjugate();
-		Kelvo_Vector_3 xTurned;
-		xBack.RotateVector(xPosition - m_xPosition, xTurned);
-		xPosition = xTurned;
-		xOrient = xBack * xOrient;
-	}
-	if (pxOutputPosition)
-		*pxOutputPosition = xPosition;
-	if (pxOutputMatrix)
-		xOrient.ToMatrix(*pxOutputMatrix);
-	return true;
-}
-
 void Kelvo_Animation::UpdateBoneWorkspace(const Kelvo_Hierarchy_Tween& xTweenStore, const Kelvo_Vector_3& xPosition,
 										  const Kelvo_Matrix_3x3& xOrientation) const
 {
@@ -470,19 +430,6 @@ void Kelvo_Animation::AddAttachment(Kelvo_AnimationAttachment* pxAttachment)
 	m_pxFirstAttachment = pxAttachment;
 }
 
-bool Kelvo_Animation::LinkAnimation_BoneRelativeObjectSpace(Kelvo_Animation* pxChild, const Kelvo_Vector_3& xOffset,
-															const Kelvo_Quat& xRotation, s32 iBone, bool, int)
-{
-	auto* pxAttachment = new Kelvo_AnimationAttachment_Animation(pxChild, false);
-	pxAttachment->m_iBone = iBone;
-	pxAttachment->m_xOffset = xOffset;
-	pxAttachment->m_xRotation = xRotation;
-	if (pxAttachment->LinkAttachment(this, 0, true))
-		return true;
-	delete pxAttachment;
-	return false;
-}
-
 bool Kelvo_Animation::UnlinkAnimation(Kelvo_Animation* pxChild)
 {
 	if (!pxChild)
@@ -510,20 +457,6 @@ u32 Kelvo_Animation::GetRootParentEntityGUID() const
 	while (pxRoot->m_pxParent)
 		pxRoot = pxRoot->m_pxParent;
 	return pxRoot->ParentEntityGuid;
-}
-
-void Kelvo_Animation::CarryAttachments()
-{
-	for (Kelvo_AnimationAttachment* pxAttachment = m_pxFirstAttachment; pxAttachment;
-		 pxAttachment = pxAttachment->m_pxNextAttachment)
-	{
-		Kelvo_Animation* pxChild = pxAttachment->GetAttachedAnimation();
-		if (!pxChild)
-			continue;
-		pxAttachment->GetWorldRelativePosition(&pxChild->m_xPosition, nullptr);
-		pxChild->m_xOrient = m_xOrient * pxAttachment->m_xRotation;
-		pxChild->CarryAttachments();
-	}
 }
 
 template <class Controller, class Make>

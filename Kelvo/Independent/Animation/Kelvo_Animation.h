@@ -168,14 +168,42 @@ public:
 
 	// The attachment at the front of the list, linked to this model.
 	void AddAttachment(Kelvo_AnimationAttachment* pxAttachment);
-	// Hangs the child relative to a bone, with an offset and a rotation in this model's space; refused
-	// (false) as an attachment's link is.
-	bool LinkAnimation_BoneRelativeObjectSpace(Kelvo_Animation* pxChild, const Kelvo_Vector_3& xOffset,
-											   const Kelvo_Quat& xRotation, s32 iBone, bool bUnused, int iUnused);
 	// Takes the child off, searching the models hung on this one too; false when it hangs nowhere here.
 	bool UnlinkAnimation(Kelvo_Animation* pxChild);
-	// Places every model hanging on this one at this one's pose moved by its offset, and theirs in turn.
-	void CarryAttachments();
+
+	// Bone and marker queries and the attachments' links (Kelvo_Animation_Queries.cpp). Every query
+	// reads the pose of the last render and fails, writing nothing, without a skin, for an index
+	// outside it, or before the pose was made; null outputs are not written.
+	// The marker of the index, in model space or (bWorldSpace) in the world.
+	bool GetMarkerLocation(int iMarkerIndex, Kelvo_Vector_3* pxOutputPosition, Kelvo_Matrix_3x3* pxOutputMatrix,
+						   bool bWorldSpace) const;
+	bool GetMarkerLocation(const char* szMarkerName, Kelvo_Vector_3* pxOutputPosition, Kelvo_Matrix_3x3* pxOutputMatrix,
+						   bool bWorldSpace, int iAttachID = -1) const;
+	// The marker of the name hash: with iAttachID -1 this skin's first, then in the models carried,
+	// newest attachment first, each searched whole; with an id only the attachments of that id.
+	bool GetMarkerLocationFromHash(unsigned int uMarkerHash, Kelvo_Vector_3* pxOutputPosition,
+								   Kelvo_Matrix_3x3* pxOutputMatrix, bool bWorldSpace, int iAttachID = -1) const;
+	// A model-space place and orientation in the frame of the bone: the bone's frame applied to the
+	// results gives them back.
+	bool GetBoneRelativePositionAndOrientation(const Kelvo_Vector_3& xObjectSpacePos, const Kelvo_Quat& xObjectSpaceOri,
+											   int iBoneIndex, Kelvo_Vector_3& xBoneRelativePos,
+											   Kelvo_Quat& xBoneRelativeOri) const;
+	// Bone 0's position in the pose.
+	bool GetOffsetFromCompassPoint(Kelvo_Vector_3& rxOffset) const;
+	// Refreshes the cached place of every attachment from the pose.
+	void UpdateAttachmentLocations() const;
+	// Carries the child on the marker (here or on a model carried); a failed link deletes the
+	// attachment made for it, never the child.
+	bool LinkAnimation(Kelvo_Animation* pxChildAnimation, const char* szMarkerName, bool bDeleteWithParent, int iID);
+	bool LinkAnimation(Kelvo_Animation* pxChildAnimation, unsigned int uMarkerHash, bool bDeleteWithParent, int iID);
+	// Carries the child held to the bone at a model-space place and orientation; fails before the
+	// first render.
+	bool LinkAnimation_BoneRelativeObjectSpace(Kelvo_Animation* pxChildAnimation, const Kelvo_Vector_3& xPosition,
+											   const Kelvo_Quat& xOrientation, int iBoneID, bool bDeleteWithParent, int iID);
+	// The first attachment of the id below this model, depth first: its own before those of the
+	// models it carries.
+	Kelvo_AnimationAttachment* GetAttachmentByID(int iID);
+	const Kelvo_AnimationAttachment* GetAttachmentByID(int iID) const;
 
 	// The ParentEntityGuid of the top model of the chain of models carrying this one.
 	u32 GetRootParentEntityGUID() const;

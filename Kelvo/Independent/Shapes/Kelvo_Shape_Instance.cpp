@@ -291,6 +291,13 @@ bool Kelvo_Shape_Instance::LOSTest(const Kelvo_Vector_3& xPos, const Kelvo_Matri
 	return m_pxAnimation->LOSTest(xTestPos, xTestOri, pxInput, pxOutput);
 }
 
+bool Kelvo_Shape_Instance::GetMarkerLocationFromHash(u32 uMarkerHash, Kelvo_Vector_3* pxOutputPosition,
+													 Kelvo_Matrix_3x3* pxOutputMatrix, bool bWorldSpace, int iAttachID) const
+{
+	return m_pxAnimation &&
+		   m_pxAnimation->GetMarkerLocationFromHash(uMarkerHash, pxOutputPosition, pxOutputMatrix, bWorldSpace, iAttachID);
+}
+
 u32 Kelvo_Shape_Instance::GetShapeOrSkinHashID() const
 {
 	if (m_pxTheShape)

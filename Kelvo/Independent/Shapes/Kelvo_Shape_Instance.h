@@ -94,6 +94,10 @@ public:
 	// movement with 0x200) decides; else no hit.
 	bool LOSTest(const Kelvo_Vector_3& xPos, const Kelvo_Matrix_3x3& xOri, const Kelvo_LOS_InputData* pxInput,
 				 Kelvo_LOS_OutputData* pxOutput) const;
+	// The named marker of the animation (its own or a carried model's), in model space or in the world;
+	// false, writing nothing, without an animation.
+	bool GetMarkerLocationFromHash(u32 uMarkerHash, Kelvo_Vector_3* pxOutputPosition, Kelvo_Matrix_3x3* pxOutputMatrix,
+								   bool bWorldSpace, int iAttachID) const;
 	// The bound shape's hash, else the animation's skin's, else 0.
 	u32 GetShapeOrSkinHashID() const;
 	// The animation's texture animation; nothing without an animation.

@@ -1,3 +1,5 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
-void Kelvo_PFX_System::ClearAllEffects() {}
+Kelvo_PFX_Handler Kelvo_PFX_System::s_xHandler;
+
+void Kelvo_PFX_System::ClearAllEffects() { s_xHandler.DestroyAllEffects(); }

@@ -1,9 +1,12 @@
 #pragma once
-// Particle effects. The effects come with the special effects; until then there are none to clear.
+// Particle effects: the handler of the live effects.
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Handler.h"
 
 class Kelvo_PFX_System
 {
 public:
+	static Kelvo_PFX_Handler s_xHandler;
+
 	// Destroys every live particle effect and heat-haze source.
 	static void ClearAllEffects();
 };

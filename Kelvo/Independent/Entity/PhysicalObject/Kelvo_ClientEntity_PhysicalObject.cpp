@@ -420,9 +420,8 @@ bool Kelvo_ClientEntity_PhysicalObject::LinkWithAttachment(u32 uParentGuid, Kelv
 		delete pxAttachment;
 		return false;
 	}
-	if (!pxAttachment->LinkAttachment(pxParentAnimation, uMarkerHash, true))
+	if (!pxAttachment->LinkAttachment(pxParentAnimation, uMarkerHash, true)) // a failed link deletes it
 	{
-		delete pxAttachment;
 		m_pxParentAttachment = nullptr;
 		return false;
 	}

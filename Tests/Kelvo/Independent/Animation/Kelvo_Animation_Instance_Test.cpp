@@ -235,9 +235,9 @@ TEST_F(Kelvo_Animation_InstanceTest, DestructionUnhangsTellsAndUnlinksInOrder)
 	// A model hung on it and deleted with it, and one destroyed first, which leaves the list itself.
 	auto* pxOwned = new Kelvo_Animation("prop");
 	auto* pxCarry = new Kelvo_AnimationAttachment_Animation(pxOwned, true);
-	ASSERT_TRUE(pxCarry->LinkAttachment(pxParent, 0, true));
+	ASSERT_TRUE(pxCarry->LinkAttachment(pxParent, "m1", true));
 	auto* pxGoesFirst = new Kelvo_Animation("prop");
-	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxGoesFirst, false))->LinkAttachment(pxParent, 0, true));
+	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxGoesFirst, false))->LinkAttachment(pxParent, "m1", true));
 	delete pxGoesFirst;
 	EXPECT_EQ(pxParent->m_pxFirstAttachment, pxCarry);
 	pxParent->m_pxLightingSolution = new Kelvo_Lighting_Solution(false, false);
@@ -263,7 +263,7 @@ TEST_F(Kelvo_Animation_InstanceTest, CopyTakesTheListedStateTheTreeThePoseAndClo
 	xSource.ParentEntityGuid = 12;
 	xSource.m_uSoundFrameStamp = 99;
 	auto* pxCarried = new Kelvo_Animation("prop");
-	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxCarried, false))->LinkAttachment(&xSource, 0, true));
+	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxCarried, false))->LinkAttachment(&xSource, "m1", true));
 	Recorder xPlain(nullptr, "");
 	xPlain.m_iID = 5;
 	xSource.AddAttachment(&xPlain);
@@ -375,6 +375,7 @@ TEST_F(Kelvo_Animation_InstanceTest, TheRenderKeepsThePoseAndFlags)
 	Kelvo_Animation xAnim("rig");
 	Recorder xAttachment(nullptr, "");
 	xAttachment.m_uRenderFlagsToAdd = 0x1;
+	xAttachment.m_iMarkerPointIndex = 0; // drawn at "m1"
 	xAnim.AddAttachment(&xAttachment);
 	xAnim.m_usAllBitFlags = Kelvo_Animation::kusNeverHasShadow | Kelvo_Animation::kusNeverUseFrustumTest |
 							Kelvo_Animation::kusHeightAboveGroundValid;
@@ -553,7 +554,7 @@ TEST_F(Kelvo_Animation_InstanceTest, PlaySoundSearchesSkinAttachmentsThenTheClip
 	Kelvo_Camera::SetCameraIndex(0);
 	Kelvo_Animation xAnim("rig");
 	auto* pxProp = new Kelvo_Animation("prop");
-	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxProp, true))->LinkAttachment(&xAnim, 0, true));
+	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxProp, true))->LinkAttachment(&xAnim, "m1", true));
 	const Kelvo_Hierarchy_Anim& rxTurn = *Test_HierarchyLoad::Anim("turn");
 	const Kelvo_Vector_3 xAt(1, 2, 3);
 	for (s32 iID : {1, 2, 3, 4})
@@ -582,7 +583,7 @@ TEST_F(Kelvo_Animation_InstanceTest, DebugTreeOfTheModel)
 	auto* pxProp = new Kelvo_Animation("prop");
 	Recorder xEffect(nullptr, "");
 	xAnim.AddAttachment(&xEffect);
-	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxProp, true))->LinkAttachment(&xAnim, 0, true));
+	ASSERT_TRUE((new Kelvo_AnimationAttachment_Animation(pxProp, true))->LinkAttachment(&xAnim, "m1", true));
 	u32 uCol = 2, uRow = 3;
 	xAnim.PrintDebugInfo(uCol, uRow);
 	EXPECT_EQ(uCol, 2u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
@@ -324,8 +325,10 @@ TEST_F(Kelvo_Shape_InstanceTest, AnAnimationTakenReplacesTheOneOwned)
 {
 	Kelvo_Animation xCarrier(0u);
 	auto* pxFirst = new Kelvo_Animation(0u);
-	ASSERT_TRUE(xCarrier.LinkAnimation_BoneRelativeObjectSpace(pxFirst, Kelvo_Vector_3(0, 0, 0), Kelvo_Quat(0, 0, 0, 1), 0,
-															   false, 0));
+	auto* pxCarry = new Kelvo_AnimationAttachment_Animation(pxFirst, false);
+	pxCarry->m_uDeleteWhenUnlinked = true;
+	xCarrier.AddAttachment(pxCarry);
+	pxFirst->m_pxParent = &xCarrier;
 	m_xInstance.SetAnimationPointer(pxFirst);
 	m_xInstance.SetAnimationPointer(pxFirst);
 	EXPECT_EQ(m_xInstance.m_pxAnimation, pxFirst);

@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_OutputData.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
@@ -86,7 +87,7 @@ protected:
 		Kelvo_Shape xHidden;
 		xHidden.m_uFlags = Kelvo_Shape::kuFlagHidden;
 		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuHiddenShape, std::move(xHidden));
-		m_uSkin = AddSkin("crate");
+		m_uSkin = AddRiggedSkin("crate", {0xAB, 0xCD, 0x99, 0x55, 0});
 		m_pxClient = TestClient::Make(400);
 	}
 	static Kelvo_Animation_PrimaryWrapper& Wrapper(CPO& rxClient)
@@ -429,7 +430,7 @@ TEST_F(Kelvo_ClientPhysicalObject, MarkerLinksHangTheAnimationOnTheParents)
 	EXPECT_EQ(m_pxClient->m_uParentGuid, 500u);
 	EXPECT_TRUE(m_pxClient->m_bAttachedWithPhysics);
 	ASSERT_NE(m_pxClient->m_pxParentAttachment, nullptr);
-	EXPECT_EQ(m_pxClient->m_pxParentAttachment->m_uMarkerHash, 0xABu);
+	EXPECT_EQ(m_pxClient->m_pxParentAttachment->m_iMarkerPointIndex, 0);
 	Kelvo_Animation* pxAnimation = m_pxClient->GetShapeInstance().m_pxAnimation;
 	EXPECT_EQ(pxAnimation->m_pxParent, pxParent->GetShapeInstance().m_pxAnimation);
 
@@ -476,10 +477,14 @@ TEST_F(Kelvo_ClientPhysicalObject, BoneAndStickyLinksAndParentsThatGo)
 	xBone.m_uBoneID = 2;
 	xBone.m_xOffset.Set(V(0, -1, 0));
 	xBone.m_xRotation.Set(Kelvo_Quat(0, 0, 0, 1));
+	EXPECT_FALSE(Deliver(*m_pxClient, 131, Payload(xBone), 1.5f) && m_pxClient->m_uParentGuid == 500u)
+		<< "a bone link needs the parent's pose";
+	pxParent->GetShapeInstance().SetNewPosAndOri(V(1, 0, 0), QuarterTurnAboutY());
+	pxParent->Render();
 	EXPECT_TRUE(Deliver(*m_pxClient, 131, Payload(xBone), 2.0f));
 	EXPECT_EQ(m_pxClient->m_uParentGuid, 500u);
 	EXPECT_EQ(m_pxClient->m_pxParentAttachment, nullptr) << "no attachment of its own";
-	pxParent->GetShapeInstance().SetNewPosAndOri(V(1, 0, 0), QuarterTurnAboutY());
+	Kelvo_Timers::s_uFrameNumber++;
 	pxParent->Render();
 	EXPECT_NEAR(pxAnimation->m_xPosition.x, 1.0f, 1e-6f);
 	EXPECT_NEAR(pxAnimation->m_xPosition.y, -1.0f, 1e-6f);
@@ -492,9 +497,10 @@ TEST_F(Kelvo_ClientPhysicalObject, BoneAndStickyLinksAndParentsThatGo)
 	xSticky.m_xOffset.Set(V(1, 0, 0));
 	EXPECT_TRUE(Deliver(*m_pxClient, 132, Payload(xSticky), 4.0f));
 	ASSERT_NE(m_pxClient->m_pxParentAttachment, nullptr);
-	EXPECT_EQ(m_pxClient->m_pxParentAttachment->m_iBone, 1);
+	EXPECT_EQ(static_cast<Kelvo_AnimationAttachment_Sticky*>(m_pxClient->m_pxParentAttachment)->m_uStickyBoneID, 1);
 	pxParent->Render();
-	EXPECT_NEAR(pxAnimation->m_xPosition.z, -1.0f, 1e-6f) << "the offset turned with the parent";
+	EXPECT_NEAR(pxAnimation->m_xPosition.x, 1.0f, 1e-6f) << "on the marker until the sticking point is taken";
+	EXPECT_NEAR(pxAnimation->m_xPosition.z, 0.0f, 1e-6f);
 
 	// An update unlinks (parent 999) and links again, when later than the last link.
 	Update xUnlinked = Skinned();

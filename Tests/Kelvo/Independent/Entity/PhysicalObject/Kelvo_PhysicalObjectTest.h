@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
@@ -187,6 +188,36 @@ protected:
 		Kelvo_Hierarchy_Skin* pxSkin = nullptr;
 		Kelvo_Animation_System::s_xHandler.NewSkin(szName, pxSkin);
 		EXPECT_NE(pxSkin, nullptr);
+		return Kelvo_GetHashID(szName);
+	}
+
+	// The same with three bones at the model's origin, in a chain, and markers on bone 2 of each hash.
+	static u32 AddRiggedSkin(const char* szName, const std::vector<u32>& auMarkers)
+	{
+		Kelvo_Hierarchy_Skin* pxSkin = nullptr;
+		Kelvo_Animation_System::s_xHandler.NewSkin(szName, pxSkin);
+		if (!pxSkin)
+		{
+			ADD_FAILURE() << szName;
+			return 0;
+		}
+		pxSkin->NumberOfBones = 3;
+		pxSkin->ParentBone = new s32[3]{-1, 0, 1};
+		pxSkin->BoneRestPose = new Kelvo_Hierarchy_Bone_RestFrame[3];
+		pxSkin->BoneRestPosition = new Kelvo_Vector_3[3];
+		pxSkin->BoneRestOrientation = new Kelvo_Matrix_3x3[3];
+		for (s32 i = 0; i < 3; ++i)
+			pxSkin->BoneRestPose[i] = {Kelvo_Vector_3(0, 0, 0), Kelvo_Quat(0, 0, 0, 1)};
+		pxSkin->CalculateRestPose();
+		pxSkin->NumberOfMarkerPoints = s32(auMarkers.size());
+		pxSkin->MarkerPoint = new Kelvo_Hierarchy_Marker_Point[auMarkers.size()];
+		for (size_t i = 0; i < auMarkers.size(); ++i)
+		{
+			pxSkin->MarkerPoint[i].Position = Kelvo_Vector_3(0, 0, 0);
+			pxSkin->MarkerPoint[i].Matrix = Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1);
+			pxSkin->MarkerPoint[i].BoneIndex = 2;
+			pxSkin->MarkerPoint[i].uNameHash = auMarkers[i];
+		}
 		return Kelvo_GetHashID(szName);
 	}
 
