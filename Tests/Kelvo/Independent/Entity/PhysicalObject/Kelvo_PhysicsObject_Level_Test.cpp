@@ -92,7 +92,7 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_PhysicalObjectLevelTest::SetUp();
-		m_uSkin = AddSkin("crate");
+		m_uSkin = AddRiggedSkin("crate", {0x1234});
 		Kelvo_Animation_System::s_xHandler.GetSkinByHash(m_uSkin)->m_pxCollisionObject =
 			new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
 	}
