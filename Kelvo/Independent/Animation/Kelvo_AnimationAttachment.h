@@ -159,44 +159,75 @@ public:
 	Kelvo_Quat m_xBoneRelativeOrientation = Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f);
 };
 
-// A model hung on a marker, moved by its own root motion unless told otherwise. With bDeleteWithParent
-// the model is deleted when its parent goes.
-class Kelvo_AnimationAttachment_Animation : public Kelvo_AnimationAttachment
+// What the kinds that carry a model share, over the base they hang by (a marker or a bone): the model
+// follows the attachment, is drawn, tested, coloured and sized through it, and hangs on the
+// attachment's parent while linked. A model made by cloning is owned by its attachment.
+template <class Base> class Kelvo_AnimationAttachment_Carrying : public Base
 {
 public:
-	Kelvo_AnimationAttachment_Animation(Kelvo_Animation* pxAnimation, bool bDeleteWithParent);
-	~Kelvo_AnimationAttachment_Animation() override;
+	~Kelvo_AnimationAttachment_Carrying() override;
 
-	bool LinkAttachment(Kelvo_Animation* pxParent, u32 uMarkerHash, bool bDelete) override;
-	using Kelvo_AnimationAttachment::LinkAttachment;
 	void UnlinkAttachment() override;
 	using Kelvo_AnimationAttachment::UnlinkAttachment;
 	bool LOSTest(const Kelvo_Vector_3& xPosition, Kelvo_Matrix_3x3 xMatrix, const Kelvo_LOS_InputData* pxInput,
 				 Kelvo_LOS_OutputData* pxOutput) const override;
-	Kelvo_AnimationAttachment* Clone(Kelvo_Animation* pxNewParent) const override;
 	Kelvo_Animation* GetAttachedAnimation() const override { return m_pxAnimation; }
-	void Update(f32 fTime, bool bIgnoreTimerFrameStamp) override;
 	void SetAlpha(f32 fAlpha, bool bSetAttachments) override;
 	void SetRGB(f32 fR, f32 fG, f32 fB, bool bSetAttachments) override;
-	bool UpdateCachedPosition(const Kelvo_Hierarchy_Bone_RestFrame* pxFrames, const Kelvo_Hierarchy_Skin* pxSkin,
-							  bool bWorld) const override;
 	void Render(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix, u32 uRenderFlags) override;
 	using Kelvo_AnimationAttachment::Render;
 	void RenderShadow(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix, u32 uRenderFlags) override;
 	using Kelvo_AnimationAttachment::RenderShadow;
 	bool GetBoundingSphere(Kelvo_Vector_3& rxCentre, f32& rfRadius) const override;
+	// With m_uDeleteAttachedObjectWithParent the model goes with the parent.
 	void OnParentDeletion() override;
+
+	Kelvo_Animation* m_pxAnimation = nullptr;
+	bool m_bShouldDeleteAnimation = false; // the attachment deletes its model when it goes (a clone's copy)
+
+protected:
+	explicit Kelvo_AnimationAttachment_Carrying(Kelvo_Animation* pxAnimation) : m_pxAnimation(pxAnimation) {}
+	// A clone's start: the source's base copy carrying pxModel, the source's model copied, which it owns.
+	Kelvo_AnimationAttachment_Carrying(const Base* pxSource, Kelvo_Animation* pxModel);
+	// A link of the model refused before it is tried: a model hangs on one parent at a time and never,
+	// however far up, on itself. Links come from messages too, so such a link is refused (the attachment
+	// deleted with bDelete), not trusted.
+	bool Refuses(Kelvo_Animation* pxParent, bool bDelete);
+	// After a successful link the model hangs on the attachment's parent.
+	bool Carried(bool bLinked);
+	// Adds the model's root motion of the frame to the cache, in the attachment's frame.
+	void ApplyMovementOffset() const;
+};
+
+extern template class Kelvo_AnimationAttachment_Carrying<Kelvo_AnimationAttachment>;
+extern template class Kelvo_AnimationAttachment_Carrying<Kelvo_AnimationAttachment_BoneRelative>;
+
+// A model hung on a marker, moved by its own root motion unless told otherwise. With bDeleteWithParent
+// the model is deleted when its parent goes.
+class Kelvo_AnimationAttachment_Animation : public Kelvo_AnimationAttachment_Carrying<Kelvo_AnimationAttachment>
+{
+public:
+	Kelvo_AnimationAttachment_Animation(Kelvo_Animation* pxAnimation, bool bDeleteWithParent);
+
+	bool LinkAttachment(Kelvo_Animation* pxParent, u32 uMarkerHash, bool bDelete) override;
+	using Kelvo_AnimationAttachment::LinkAttachment;
+	// A plain marker attachment carrying a copy of the model, also for the sticky kind.
+	Kelvo_AnimationAttachment* Clone(Kelvo_Animation* pxNewParent) const override;
+	void Update(f32 fTime, bool bIgnoreTimerFrameStamp) override;
+	bool UpdateCachedPosition(const Kelvo_Hierarchy_Bone_RestFrame* pxFrames, const Kelvo_Hierarchy_Skin* pxSkin,
+							  bool bWorld) const override;
 	// The carried model's skin.
 	virtual void SetSkin(u32 uHashSkin);
 
-	Kelvo_Animation* m_pxAnimation;
-	bool m_bShouldDeleteAnimation = false; // the attachment deletes its model when it goes (a clone's copy)
 	bool m_bUseMovementOffset = true;
 	f32 m_fUpdateTimeOverride = -1.0f; // the next update's time step when not negative
 
 protected:
-	// A clone's start: the base copy carrying pxModel, the source's model copied, which it owns.
-	Kelvo_AnimationAttachment_Animation(const Kelvo_AnimationAttachment* pxSource, Kelvo_Animation* pxModel);
+	Kelvo_AnimationAttachment_Animation(const Kelvo_AnimationAttachment* pxSource, Kelvo_Animation* pxModel)
+		: Kelvo_AnimationAttachment_Carrying(pxSource, pxModel)
+	{
+		m_uCanBeTestedForLOS = true;
+	}
 };
 
 // A model on a marker placed so that a point fixed to one of its bones stays on the marker: in model
@@ -222,39 +253,19 @@ public:
 };
 
 // A model held to a bone at an offset and a rotation, always moved by its root motion.
-class Kelvo_AnimationAttachment_BoneRelativeAnimation : public Kelvo_AnimationAttachment_BoneRelative
+class Kelvo_AnimationAttachment_BoneRelativeAnimation : public Kelvo_AnimationAttachment_Carrying<Kelvo_AnimationAttachment_BoneRelative>
 {
 public:
 	Kelvo_AnimationAttachment_BoneRelativeAnimation(Kelvo_Animation* pxAnimation, bool bDeleteWithParent, bool bCanBeTestedForLOS);
-	~Kelvo_AnimationAttachment_BoneRelativeAnimation() override;
 
-	void UnlinkAttachment() override;
-	using Kelvo_AnimationAttachment::UnlinkAttachment;
 	bool LinkAttachment_BoneRelative(Kelvo_Animation* pxParent, const Kelvo_Vector_3& xPosition, const Kelvo_Quat& xOrientation,
 									 int iBone, bool bDelete) override;
-	bool LOSTest(const Kelvo_Vector_3& xPosition, Kelvo_Matrix_3x3 xMatrix, const Kelvo_LOS_InputData* pxInput,
-				 Kelvo_LOS_OutputData* pxOutput) const override;
+	// The same bone, offset and rotation with a copy of the model.
 	Kelvo_AnimationAttachment* Clone(Kelvo_Animation* pxNewParent) const override;
-	Kelvo_Animation* GetAttachedAnimation() const override { return m_pxAnimation; }
 	void Update(f32 fTime, bool bIgnoreTimerFrameStamp) override;
-	void SetAlpha(f32 fAlpha, bool bSetAttachments) override;
-	void SetRGB(f32 fR, f32 fG, f32 fB, bool bSetAttachments) override;
 	bool UpdateCachedPosition(const Kelvo_Hierarchy_Bone_RestFrame* pxFrames, const Kelvo_Hierarchy_Skin* pxSkin,
 							  bool bWorld) const override;
-	void Render(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix, u32 uRenderFlags) override;
-	using Kelvo_AnimationAttachment::Render;
-	void RenderShadow(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix, u32 uRenderFlags) override;
-	using Kelvo_AnimationAttachment::RenderShadow;
-	bool GetBoundingSphere(Kelvo_Vector_3& rxCentre, f32& rfRadius) const override;
-	void OnParentDeletion() override;
-
-	Kelvo_Animation* m_pxAnimation;
-	bool m_bShouldDeleteAnimation = false;
 
 protected:
-	// A clone's start: the same bone, offset and rotation, no model yet.
-	explicit Kelvo_AnimationAttachment_BoneRelativeAnimation(const Kelvo_AnimationAttachment_BoneRelativeAnimation* pxSource)
-		: Kelvo_AnimationAttachment_BoneRelative(pxSource), m_pxAnimation(nullptr)
-	{
-	}
+	using Kelvo_AnimationAttachment_Carrying::Kelvo_AnimationAttachment_Carrying;
 };

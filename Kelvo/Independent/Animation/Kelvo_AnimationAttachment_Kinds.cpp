@@ -13,44 +13,6 @@ Kelvo_Vector_3 Rotated(const Kelvo_Quat& xQuat, const Kelvo_Vector_3& xVector)
 	return xOut;
 }
 
-// A model may hang on one parent at a time, and never, however far up, on itself: links come from
-// messages too, so such a link is refused rather than trusted.
-bool CanCarry(const Kelvo_Animation* pxModel, const Kelvo_Animation* pxParent)
-{
-	if (!pxModel)
-		return true;
-	for (const Kelvo_Animation* pxAbove = pxParent; pxAbove; pxAbove = pxAbove->m_pxParent)
-		if (pxAbove == pxModel)
-			return false;
-	return pxModel->m_pxParent == nullptr;
-}
-
-// The model leaves the parent it hangs on through this attachment.
-void LetGo(Kelvo_Animation* pxModel, const Kelvo_Animation* pxParent)
-{
-	if (pxModel && pxParent && pxModel->m_pxParent == pxParent)
-		pxModel->m_pxParent = nullptr;
-}
-
-// Deletes a model the attachment owns.
-void DeleteOwned(Kelvo_Animation* pxModel, bool bOwned)
-{
-	if (!bOwned || !pxModel)
-		return;
-	pxModel->m_pxParent = nullptr;
-	delete pxModel;
-}
-
-// Destroys the model with its parent when asked; answers what the attachment then carries.
-Kelvo_Animation* OnParentGoes(Kelvo_Animation* pxModel, bool bDeleteWithParent)
-{
-	if (!bDeleteWithParent || !pxModel)
-		return pxModel;
-	pxModel->m_pxParent = nullptr;
-	delete pxModel;
-	return nullptr;
-}
-
 // A copy of the carried model for a clone, hanging on the clone's parent.
 Kelvo_Animation* CopyOf(const Kelvo_Animation* pxModel, Kelvo_Animation* pxNewParent)
 {
@@ -60,21 +22,108 @@ Kelvo_Animation* CopyOf(const Kelvo_Animation* pxModel, Kelvo_Animation* pxNewPa
 	pxCopy->m_pxParent = pxNewParent;
 	return pxCopy;
 }
+} // namespace
 
-bool SphereOf(const Kelvo_Animation* pxModel, Kelvo_Vector_3& rxCentre, f32& rfRadius)
+// ---- what the model-carrying kinds share
+
+template <class Base>
+Kelvo_AnimationAttachment_Carrying<Base>::Kelvo_AnimationAttachment_Carrying(const Base* pxSource, Kelvo_Animation* pxModel)
+	: Base(pxSource), m_pxAnimation(pxModel), m_bShouldDeleteAnimation(true)
 {
-	if (!pxModel)
+}
+
+template <class Base> Kelvo_AnimationAttachment_Carrying<Base>::~Kelvo_AnimationAttachment_Carrying()
+{
+	if (!m_bShouldDeleteAnimation || !m_pxAnimation)
+		return;
+	m_pxAnimation->m_pxParent = nullptr;
+	delete m_pxAnimation;
+}
+
+template <class Base> bool Kelvo_AnimationAttachment_Carrying<Base>::Refuses(Kelvo_Animation* pxParent, bool bDelete)
+{
+	if (this->m_pxParentAnimation || !m_pxAnimation)
 		return false;
-	rxCentre = pxModel->m_xBSCentre;
-	rfRadius = pxModel->m_fBSRadius;
+	bool bRefused = m_pxAnimation->m_pxParent != nullptr;
+	for (const Kelvo_Animation* pxAbove = pxParent; pxAbove && !bRefused; pxAbove = pxAbove->m_pxParent)
+		bRefused = pxAbove == m_pxAnimation;
+	if (bRefused && bDelete)
+		delete this;
+	return bRefused;
+}
+
+template <class Base> bool Kelvo_AnimationAttachment_Carrying<Base>::Carried(bool bLinked)
+{
+	if (bLinked && m_pxAnimation)
+		m_pxAnimation->m_pxParent = this->m_pxParentAnimation;
+	return bLinked;
+}
+
+template <class Base> void Kelvo_AnimationAttachment_Carrying<Base>::UnlinkAttachment()
+{
+	if (m_pxAnimation && this->m_pxParentAnimation && m_pxAnimation->m_pxParent == this->m_pxParentAnimation)
+		m_pxAnimation->m_pxParent = nullptr;
+	Kelvo_AnimationAttachment::UnlinkAttachment();
+}
+
+template <class Base>
+bool Kelvo_AnimationAttachment_Carrying<Base>::LOSTest(const Kelvo_Vector_3& xPosition, Kelvo_Matrix_3x3 xMatrix,
+													   const Kelvo_LOS_InputData* pxInput, Kelvo_LOS_OutputData* pxOutput) const
+{
+	return m_pxAnimation && m_pxAnimation->LOSTest(xPosition, xMatrix, pxInput, pxOutput);
+}
+
+template <class Base> void Kelvo_AnimationAttachment_Carrying<Base>::SetAlpha(f32 fAlpha, bool bSetAttachments)
+{
+	if (m_pxAnimation)
+		m_pxAnimation->SetAlpha(fAlpha, bSetAttachments);
+}
+
+template <class Base> void Kelvo_AnimationAttachment_Carrying<Base>::SetRGB(f32 fR, f32 fG, f32 fB, bool bSetAttachments)
+{
+	if (m_pxAnimation)
+		m_pxAnimation->SetRGB(fR, fG, fB, bSetAttachments);
+}
+
+template <class Base>
+void Kelvo_AnimationAttachment_Carrying<Base>::Render(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix,
+													  u32 uRenderFlags)
+{
+	if (m_pxAnimation)
+		m_pxAnimation->Render(xPosition, xMatrix, uRenderFlags);
+}
+
+template <class Base>
+void Kelvo_AnimationAttachment_Carrying<Base>::RenderShadow(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix,
+															u32 uRenderFlags)
+{
+	if (m_pxAnimation)
+		m_pxAnimation->RenderShadow(xPosition, xMatrix, uRenderFlags);
+}
+
+template <class Base> bool Kelvo_AnimationAttachment_Carrying<Base>::GetBoundingSphere(Kelvo_Vector_3& rxCentre, f32& rfRadius) const
+{
+	if (!m_pxAnimation)
+		return false;
+	rxCentre = m_pxAnimation->m_xBSCentre;
+	rfRadius = m_pxAnimation->m_fBSRadius;
 	return true;
 }
 
-// The carried model's root motion of the frame added to the cache, in the attachment's frame. The
-// box (and with it the motion) is blended at most once a frame however often the cache refreshes.
-void ApplyMovementOffset(Kelvo_Animation* pxModel, Kelvo_Vector_3& rxCachedPos, Kelvo_Quat& rxCachedOrient,
-						 bool bOrientOverridden)
+template <class Base> void Kelvo_AnimationAttachment_Carrying<Base>::OnParentDeletion()
 {
+	if (!this->m_uDeleteAttachedObjectWithParent || !m_pxAnimation)
+		return;
+	m_pxAnimation->m_pxParent = nullptr;
+	delete m_pxAnimation;
+	m_pxAnimation = nullptr;
+}
+
+// The box (and with it the root motion) is blended at most once a frame however often the cache
+// refreshes.
+template <class Base> void Kelvo_AnimationAttachment_Carrying<Base>::ApplyMovementOffset() const
+{
+	Kelvo_Animation* pxModel = m_pxAnimation;
 	if (!pxModel)
 		return;
 	const u32 uFrame = Kelvo_Timers::s_uFrameNumber;
@@ -88,64 +137,30 @@ void ApplyMovementOffset(Kelvo_Animation* pxModel, Kelvo_Vector_3& rxCachedPos, 
 	Kelvo_Quat xTurn;
 	if (!pxModel->m_xRootControllerGroup.GetMovementOffset(&xOffset, &xTurn))
 		return;
-	rxCachedPos = rxCachedPos + Rotated(rxCachedOrient, xOffset);
-	if (!bOrientOverridden)
-		rxCachedOrient = rxCachedOrient * xTurn;
+	this->m_xCachedPos = this->m_xCachedPos + Rotated(this->m_xCachedOrient, xOffset);
+	if (!this->m_uWorldOrientOverride)
+		this->m_xCachedOrient = this->m_xCachedOrient * xTurn;
 }
-} // namespace
+
+template class Kelvo_AnimationAttachment_Carrying<Kelvo_AnimationAttachment>;
+template class Kelvo_AnimationAttachment_Carrying<Kelvo_AnimationAttachment_BoneRelative>;
 
 // ---- on a marker
 
 Kelvo_AnimationAttachment_Animation::Kelvo_AnimationAttachment_Animation(Kelvo_Animation* pxAnimation, bool bDeleteWithParent)
-	: m_pxAnimation(pxAnimation)
+	: Kelvo_AnimationAttachment_Carrying(pxAnimation)
 {
 	m_uDeleteAttachedObjectWithParent = bDeleteWithParent;
 	m_uCanBeTestedForLOS = true;
 }
 
-Kelvo_AnimationAttachment_Animation::Kelvo_AnimationAttachment_Animation(const Kelvo_AnimationAttachment* pxSource,
-																		 Kelvo_Animation* pxModel)
-	: Kelvo_AnimationAttachment(pxSource), m_pxAnimation(pxModel), m_bShouldDeleteAnimation(true)
-{
-	m_uCanBeTestedForLOS = true;
-}
-
-Kelvo_AnimationAttachment_Animation::~Kelvo_AnimationAttachment_Animation()
-{
-	DeleteOwned(m_pxAnimation, m_bShouldDeleteAnimation);
-}
-
 bool Kelvo_AnimationAttachment_Animation::LinkAttachment(Kelvo_Animation* pxParent, u32 uMarkerHash, bool bDelete)
 {
-	if (!m_pxParentAnimation && !CanCarry(m_pxAnimation, pxParent))
-	{
-		if (bDelete)
-			delete this;
-		return false;
-	}
-	Kelvo_Animation* pxModel = m_pxAnimation;
-	if (!Kelvo_AnimationAttachment::LinkAttachment(pxParent, uMarkerHash, bDelete))
-		return false;
-	if (pxModel)
-		pxModel->m_pxParent = m_pxParentAnimation;
-	return true;
-}
-
-void Kelvo_AnimationAttachment_Animation::UnlinkAttachment()
-{
-	LetGo(m_pxAnimation, m_pxParentAnimation);
-	Kelvo_AnimationAttachment::UnlinkAttachment();
-}
-
-bool Kelvo_AnimationAttachment_Animation::LOSTest(const Kelvo_Vector_3& xPosition, Kelvo_Matrix_3x3 xMatrix,
-												  const Kelvo_LOS_InputData* pxInput, Kelvo_LOS_OutputData* pxOutput) const
-{
-	return m_pxAnimation && m_pxAnimation->LOSTest(xPosition, xMatrix, pxInput, pxOutput);
+	return !Refuses(pxParent, bDelete) && Carried(Kelvo_AnimationAttachment::LinkAttachment(pxParent, uMarkerHash, bDelete));
 }
 
 Kelvo_AnimationAttachment* Kelvo_AnimationAttachment_Animation::Clone(Kelvo_Animation* pxNewParent) const
 {
-	// Always a plain marker attachment, also for the sticky kind.
 	auto* pxCopy = new Kelvo_AnimationAttachment_Animation(this, CopyOf(m_pxAnimation, pxNewParent));
 	CloneRest(pxCopy, pxNewParent);
 	return pxCopy;
@@ -162,50 +177,14 @@ void Kelvo_AnimationAttachment_Animation::Update(f32 fTime, bool bIgnoreTimerFra
 		m_pxAnimation->UpdateTimers(fTime, bIgnoreTimerFrameStamp);
 }
 
-void Kelvo_AnimationAttachment_Animation::SetAlpha(f32 fAlpha, bool bSetAttachments)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->SetAlpha(fAlpha, bSetAttachments);
-}
-
-void Kelvo_AnimationAttachment_Animation::SetRGB(f32 fR, f32 fG, f32 fB, bool bSetAttachments)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->SetRGB(fR, fG, fB, bSetAttachments);
-}
-
 bool Kelvo_AnimationAttachment_Animation::UpdateCachedPosition(const Kelvo_Hierarchy_Bone_RestFrame* pxFrames,
 															   const Kelvo_Hierarchy_Skin* pxSkin, bool bWorld) const
 {
 	if (!UpdateMarkerCache(pxFrames, pxSkin, bWorld))
 		return false;
 	if (m_bUseMovementOffset)
-		ApplyMovementOffset(m_pxAnimation, m_xCachedPos, m_xCachedOrient, m_uWorldOrientOverride);
+		ApplyMovementOffset();
 	return true;
-}
-
-void Kelvo_AnimationAttachment_Animation::Render(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix,
-												 u32 uRenderFlags)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->Render(xPosition, xMatrix, uRenderFlags);
-}
-
-void Kelvo_AnimationAttachment_Animation::RenderShadow(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix,
-													   u32 uRenderFlags)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->RenderShadow(xPosition, xMatrix, uRenderFlags);
-}
-
-bool Kelvo_AnimationAttachment_Animation::GetBoundingSphere(Kelvo_Vector_3& rxCentre, f32& rfRadius) const
-{
-	return SphereOf(m_pxAnimation, rxCentre, rfRadius);
-}
-
-void Kelvo_AnimationAttachment_Animation::OnParentDeletion()
-{
-	m_pxAnimation = OnParentGoes(m_pxAnimation, m_uDeleteAttachedObjectWithParent);
 }
 
 void Kelvo_AnimationAttachment_Animation::SetSkin(u32 uHashSkin)
@@ -288,21 +267,10 @@ bool Kelvo_AnimationAttachment_Sticky::UpdateCachedPosition(const Kelvo_Hierarch
 Kelvo_AnimationAttachment_BoneRelativeAnimation::Kelvo_AnimationAttachment_BoneRelativeAnimation(Kelvo_Animation* pxAnimation,
 																								 bool bDeleteWithParent,
 																								 bool bCanBeTestedForLOS)
-	: m_pxAnimation(pxAnimation)
+	: Kelvo_AnimationAttachment_Carrying(pxAnimation)
 {
 	m_uDeleteAttachedObjectWithParent = bDeleteWithParent;
 	m_uCanBeTestedForLOS = bCanBeTestedForLOS;
-}
-
-Kelvo_AnimationAttachment_BoneRelativeAnimation::~Kelvo_AnimationAttachment_BoneRelativeAnimation()
-{
-	DeleteOwned(m_pxAnimation, m_bShouldDeleteAnimation);
-}
-
-void Kelvo_AnimationAttachment_BoneRelativeAnimation::UnlinkAttachment()
-{
-	LetGo(m_pxAnimation, m_pxParentAnimation);
-	Kelvo_AnimationAttachment::UnlinkAttachment();
 }
 
 bool Kelvo_AnimationAttachment_BoneRelativeAnimation::LinkAttachment_BoneRelative(Kelvo_Animation* pxParent,
@@ -310,31 +278,13 @@ bool Kelvo_AnimationAttachment_BoneRelativeAnimation::LinkAttachment_BoneRelativ
 																				  const Kelvo_Quat& xOrientation, int iBone,
 																				  bool bDelete)
 {
-	if (!m_pxParentAnimation && !CanCarry(m_pxAnimation, pxParent))
-	{
-		if (bDelete)
-			delete this;
-		return false;
-	}
-	if (!Kelvo_AnimationAttachment_BoneRelative::LinkAttachment_BoneRelative(pxParent, xPosition, xOrientation, iBone, bDelete))
-		return false;
-	if (m_pxAnimation)
-		m_pxAnimation->m_pxParent = m_pxParentAnimation;
-	return true;
-}
-
-bool Kelvo_AnimationAttachment_BoneRelativeAnimation::LOSTest(const Kelvo_Vector_3& xPosition, Kelvo_Matrix_3x3 xMatrix,
-															  const Kelvo_LOS_InputData* pxInput,
-															  Kelvo_LOS_OutputData* pxOutput) const
-{
-	return m_pxAnimation && m_pxAnimation->LOSTest(xPosition, xMatrix, pxInput, pxOutput);
+	return !Refuses(pxParent, bDelete) &&
+		   Carried(Kelvo_AnimationAttachment_BoneRelative::LinkAttachment_BoneRelative(pxParent, xPosition, xOrientation, iBone, bDelete));
 }
 
 Kelvo_AnimationAttachment* Kelvo_AnimationAttachment_BoneRelativeAnimation::Clone(Kelvo_Animation* pxNewParent) const
 {
-	auto* pxCopy = new Kelvo_AnimationAttachment_BoneRelativeAnimation(this);
-	pxCopy->m_pxAnimation = CopyOf(m_pxAnimation, pxNewParent);
-	pxCopy->m_bShouldDeleteAnimation = true;
+	auto* pxCopy = new Kelvo_AnimationAttachment_BoneRelativeAnimation(this, CopyOf(m_pxAnimation, pxNewParent));
 	CloneRest(pxCopy, pxNewParent);
 	return pxCopy;
 }
@@ -345,47 +295,11 @@ void Kelvo_AnimationAttachment_BoneRelativeAnimation::Update(f32 fTime, bool bIg
 		m_pxAnimation->UpdateTimers(fTime, bIgnoreTimerFrameStamp);
 }
 
-void Kelvo_AnimationAttachment_BoneRelativeAnimation::SetAlpha(f32 fAlpha, bool bSetAttachments)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->SetAlpha(fAlpha, bSetAttachments);
-}
-
-void Kelvo_AnimationAttachment_BoneRelativeAnimation::SetRGB(f32 fR, f32 fG, f32 fB, bool bSetAttachments)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->SetRGB(fR, fG, fB, bSetAttachments);
-}
-
 bool Kelvo_AnimationAttachment_BoneRelativeAnimation::UpdateCachedPosition(const Kelvo_Hierarchy_Bone_RestFrame* pxFrames,
 																		   const Kelvo_Hierarchy_Skin* pxSkin, bool bWorld) const
 {
 	if (!Kelvo_AnimationAttachment_BoneRelative::UpdateCachedPosition(pxFrames, pxSkin, bWorld))
 		return false;
-	ApplyMovementOffset(m_pxAnimation, m_xCachedPos, m_xCachedOrient, m_uWorldOrientOverride);
+	ApplyMovementOffset();
 	return true;
-}
-
-void Kelvo_AnimationAttachment_BoneRelativeAnimation::Render(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xMatrix,
-															 u32 uRenderFlags)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->Render(xPosition, xMatrix, uRenderFlags);
-}
-
-void Kelvo_AnimationAttachment_BoneRelativeAnimation::RenderShadow(const Kelvo_Vector_3& xPosition,
-																   const Kelvo_Matrix_3x3& xMatrix, u32 uRenderFlags)
-{
-	if (m_pxAnimation)
-		m_pxAnimation->RenderShadow(xPosition, xMatrix, uRenderFlags);
-}
-
-bool Kelvo_AnimationAttachment_BoneRelativeAnimation::GetBoundingSphere(Kelvo_Vector_3& rxCentre, f32& rfRadius) const
-{
-	return SphereOf(m_pxAnimation, rxCentre, rfRadius);
-}
-
-void Kelvo_AnimationAttachment_BoneRelativeAnimation::OnParentDeletion()
-{
-	m_pxAnimation = OnParentGoes(m_pxAnimation, m_uDeleteAttachedObjectWithParent);
 }

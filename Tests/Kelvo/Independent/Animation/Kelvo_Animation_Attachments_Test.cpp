@@ -781,7 +781,9 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 							  Kelvo_Vector_3(xHandWorld.m_xTurn.e13, xHandWorld.m_xTurn.e23, xHandWorld.m_xTurn.e33), 1e-4f));
 		EXPECT_EQ(pxCorona->m_uModuleListCalculations, bModules ? 1u : 0u);
 		if (bModules)
-			EXPECT_EQ(pxCorona->m_xModuleListPosition, Kelvo_Vector_3(-1, -1, -1));
+		{
+			EXPECT_EQ(pxCorona->m_xModuleListPosition, Kelvo_Vector_3(-1, -1, -1)) << "worked out before the move";
+		}
 		pxGlow->OnParentDeletion();
 		EXPECT_EQ(pxGlow->m_iCoronaHandle, -1);
 		EXPECT_EQ(rxCoronas.GetCorona(iHandle), nullptr);
