@@ -10,6 +10,8 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
@@ -172,15 +174,25 @@ protected:
 	{
 		Kelvo_EntityTest::SetUp();
 		Kelvo_Physics_System::Reset();
+		// The models pose their bones as a camera that sees everything draws them.
+		m_bSavedNoCulling = Kelvo_Hierarchy_System::s_bNoCulling;
+		m_bSavedCameraActive = Kelvo_Camera::s_axCameraStorage[0].m_bIsActive;
+		Kelvo_Hierarchy_System::s_bNoCulling = true;
+		Kelvo_Camera::s_axCameraStorage[0].m_bIsActive = true;
 	}
 	void TearDown() override
 	{
+		Kelvo_Hierarchy_System::s_bNoCulling = m_bSavedNoCulling;
+		Kelvo_Camera::s_axCameraStorage[0].m_bIsActive = m_bSavedCameraActive;
 		Kelvo_EntityTest::TearDown();
 		Kelvo_Physics_System::Reset();
 		Kelvo_Shape_System::Reset();
 		Kelvo_Animation_System::s_xHandler.ReleaseAll();
 		Kelvo_ShapeSound_System::Reset();
 	}
+
+	bool m_bSavedNoCulling = false;
+	bool m_bSavedCameraActive = false;
 
 	// A skin of the name in the animation store; its name hash.
 	static u32 AddSkin(const char* szName)
