@@ -1,6 +1,5 @@
 #include "Host/GX/GXGeometry.h"
 
-#include <cstring>
 
 #include "Host/GX/Host_GXCommand.h"
 #include "Host/GX/Host_GXImmediate.h"
@@ -23,15 +22,16 @@ bool s_bOpen = false;
 bool s_bOverflow = false;
 } // namespace
 
-void Host_GXImmediateWrite(const void* pBytes, u32 uBytes)
+u8* Host_GXImmediateReserve(u32 uBytes)
 {
 	if (!s_bOpen || s_uUsed + uBytes > sizeof(s_aucCommand))
 	{
 		s_bOverflow = true;
-		return;
+		return nullptr;
 	}
-	std::memcpy(s_aucCommand + s_uUsed, pBytes, uBytes);
+	u8* puc = s_aucCommand + s_uUsed;
 	s_uUsed += uBytes;
+	return puc;
 }
 
 void GXBegin(GXPrimitive ePrimitive, GXVtxFmt eFmt, u16 usVertices)

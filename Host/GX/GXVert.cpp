@@ -8,11 +8,12 @@ namespace
 template <typename T, typename... R> void Put(T xFirst, R... xRest)
 {
 	constexpr u32 uCount = 1 + sizeof...(R);
-	u8 aucBytes[uCount * sizeof(T)];
+	u8* pucBytes = Host_GXImmediateReserve(uCount * sizeof(T));
+	if (!pucBytes)
+		return;
 	const T axValues[uCount] = {xFirst, static_cast<T>(xRest)...};
 	for (u32 i = 0; i < uCount; ++i)
-		Kelvo_Endian::Store<T>(aucBytes + i * sizeof(T), axValues[i]);
-	Host_GXImmediateWrite(aucBytes, sizeof(aucBytes));
+		Kelvo_Endian::Store<T>(pucBytes + i * sizeof(T), axValues[i]);
 }
 } // namespace
 
