@@ -1,5 +1,6 @@
 #include "Host/GX/Host_GXVertexLoader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -19,6 +20,7 @@ struct Step
 {
 	ElementReader m_pfnRead;
 	const Host_GXArray* m_pxArray; // null: the element follows in the stream
+	u32 m_uIndexLimit;			   // indices below it read inside the array's memory bank
 	u32 m_uDestOffset;			   // byte offset of the destination in Host_GXVertex
 	u32 m_uElementSize;			   // bytes of one element
 	u32 m_uStreamSize;			   // bytes the step takes from the stream
@@ -140,6 +142,23 @@ void ChooseColour(Step& rxStep, u32 uType)
 	rxStep.m_uElementSize = s_auBytes[uType];
 }
 
+// The indices (of 16 bits at most) whose element of uElementSize bytes lies inside the array's memory
+// bank: none without an array, all where the bank's end is not known.
+u32 IndexLimit(const Host_GXArray& rxArray, u32 uElementSize)
+{
+	constexpr u32 ALL = 0x10000;
+	if (!rxArray.m_pucBase)
+		return 0;
+	if (!rxArray.m_pucEnd)
+		return ALL;
+	const size_t uSize = static_cast<size_t>(rxArray.m_pucEnd - rxArray.m_pucBase);
+	if (uSize < uElementSize)
+		return 0;
+	if (rxArray.m_uStride == 0)
+		return ALL;
+	return static_cast<u32>(std::min<size_t>(ALL, (uSize - uElementSize) / rxArray.m_uStride + 1));
+}
+
 void SetStreamSize(Step& rxStep, u32 uDesc, const Host_GXArray* pxArray)
 {
 	if (uDesc == GX_DIRECT)
@@ -151,6 +170,7 @@ void SetStreamSize(Step& rxStep, u32 uDesc, const Host_GXArray* pxArray)
 	rxStep.m_pxArray = pxArray;
 	rxStep.m_ucIndexBytes = uDesc == GX_INDEX8 ? 1 : 2;
 	rxStep.m_uStreamSize = rxStep.m_ucIndexBytes;
+	rxStep.m_uIndexLimit = IndexLimit(*pxArray, rxStep.m_uElementSize);
 }
 
 void AddStep(Loader& rxLoader, const Step& rxStep)
@@ -257,23 +277,17 @@ const Loader& GetLoader(u32 uFmt)
 	return rxLoader;
 }
 
-// The element an indexed step names; zeros when the read would leave the array's memory bank.
+// The element an indexed step names; zeros when the read would leave the array's memory bank (the
+// array is as it was when the loader was built: setting an array rebuilds the loaders).
 const u8* IndexedElement(const Step& rxStep, const u8* pucIndex, u32& ruBadReads)
 {
 	const u32 uIndex = rxStep.m_ucIndexBytes == 1 ? pucIndex[0] : Kelvo_Endian::Load<u16>(pucIndex);
-	const Host_GXArray& rxArray = *rxStep.m_pxArray;
-	if (!rxArray.m_pucBase)
+	if (uIndex >= rxStep.m_uIndexLimit)
 	{
 		++ruBadReads;
 		return s_aucZeros;
 	}
-	const size_t uOffset = static_cast<size_t>(uIndex) * rxArray.m_uStride;
-	if (rxArray.m_pucEnd && uOffset + rxStep.m_uElementSize > static_cast<size_t>(rxArray.m_pucEnd - rxArray.m_pucBase))
-	{
-		++ruBadReads;
-		return s_aucZeros;
-	}
-	return rxArray.m_pucBase + uOffset;
+	return rxStep.m_pxArray->m_pucBase + static_cast<size_t>(uIndex) * rxStep.m_pxArray->m_uStride;
 }
 
 // What a vertex holds for the attributes its format leaves out.
