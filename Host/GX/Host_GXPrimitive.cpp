@@ -374,4 +374,5 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 	Host_GXTexGenVertices(pxVertices, uShown, uNeed, pusShown);
 	if (!bClassify || !ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass))
 		Assemble(uPrimitive, xList, uCount);
+	Host_GXRasterFlush(s_xTarget);
 }

@@ -39,7 +39,14 @@ struct Setup
 	f64 m_dX0, m_dY0, m_dDet;				  // pixel-space position of vertex 0 and twice the area
 	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y;		  // vertex 1 and 2 minus vertex 0
 	u32 m_uNeed;							  // what the planes are set up for
+	u64 m_uShape;							  // the shape's number, counted from the start
 	bool m_bPlanes;							  // the planes and flat colours are set up
+	// The colour components the spans read (four a channel: red, green, blue, alpha), a flat channel's
+	// as planes of one value (whose rows round to that value exactly), and their planar arrays.
+	u32 m_uComponents;
+	f64 m_adComponentBase[4 * HOST_GX_NUM_COLOUR_CHANNELS], m_adComponentDy[4 * HOST_GX_NUM_COLOUR_CHANNELS];
+	s64 m_aiComponentStep[4 * HOST_GX_NUM_COLOUR_CHANNELS];
+	s16* m_apsComponent[4 * HOST_GX_NUM_COLOUR_CHANNELS];
 };
 
 // Rounding down; in 32 bits where both fit (the common case, and a far quicker division).
@@ -204,10 +211,21 @@ void SetupPlanes(Setup& rxSetup)
 	for (u32 p = 0; p < xPlanes.m_uCount; ++p)
 		*xPlanes.m_apxOut[p] = Plane{xPlanes.m_adBase[p], xPlanes.m_adDx[p], xPlanes.m_adDy[p]};
 	rxSetup.m_iZStep = ToFixed(rxSetup.m_xZ.m_dDx);
+	rxSetup.m_uComponents = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-		if ((uNeed & (HOST_GX_NEED_COLOUR0 << c)) && !rxSetup.m_abFlat[c])
+		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 			for (u32 i = 0; i < 4; ++i)
-				rxSetup.m_aaiColourStep[c][i] = ToFixed(rxSetup.m_aaxColour[c][i].m_dDx);
+			{
+				const bool bFlat = rxSetup.m_abFlat[c];
+				const Plane& rxPlane = rxSetup.m_aaxColour[c][i];
+				if (!bFlat)
+					rxSetup.m_aaiColourStep[c][i] = ToFixed(rxPlane.m_dDx);
+				const u32 k = rxSetup.m_uComponents++;
+				rxSetup.m_adComponentBase[k] = bFlat ? apxV[0]->m_aaucChan[c][i] : rxPlane.m_dBase;
+				rxSetup.m_adComponentDy[k] = bFlat ? 0.0 : rxPlane.m_dDy;
+				rxSetup.m_aiComponentStep[k] = bFlat ? 0 : rxSetup.m_aaiColourStep[c][i];
+				rxSetup.m_apsComponent[k] = g_aaasHostGXRasColour[c][i];
+			}
 }
 
 // The fixed-point value of an integer attribute at the span's first pixel: the row's value at
@@ -327,30 +345,14 @@ HOST_GX_SPAN_LOOP void FillS16(s16 sValue, s32 iCount, s16* __restrict psOut)
 		psOut[i] = sValue;
 }
 
-// The same over iCount values exactly (the rows of a span of rows, which run on one after another).
-HOST_GX_SPAN_LOOP void PlanarRun(const s64* aiStart, const s64* aiStep, s32 iCount, s16* const* apsOut)
-{
-	const u32 uR = u32(aiStart[0]), uG = u32(aiStart[1]), uB = u32(aiStart[2]), uA = u32(aiStart[3]);
-	const u32 uDr = u32(aiStep[0]), uDg = u32(aiStep[1]), uDb = u32(aiStep[2]), uDa = u32(aiStep[3]);
-	s16 *__restrict psR = apsOut[0], *__restrict psG = apsOut[1], *__restrict psB = apsOut[2], *__restrict psA = apsOut[3];
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		psR[i] = PlanarComponent(uR, uDr, i);
-		psG[i] = PlanarComponent(uG, uDg, i);
-		psB[i] = PlanarComponent(uB, uDb, i);
-		psA[i] = PlanarComponent(uA, uDa, i);
-	}
-}
-
-// A channel's colours of iCount pixels of row y from column x on, as FillColour finds them, planar,
-// into g_aaasHostGXRasColour from index iStart on: over whole vector steps (bPadded; values past the
-// run's end wrap around 32 bits harmlessly: they are ignored), or exactly.
-void FillPlanarColour(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iCount, s32 iStart, bool bPadded)
+// A channel's colours of a span, as FillColour finds them, planar, into g_aaasHostGXRasColour over
+// whole vector steps (values past the span's end wrap around 32 bits harmlessly: they are ignored).
+void FillPlanarColour(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iCount)
 {
 	s16* apsOut[4];
 	for (u32 k = 0; k < 4; ++k)
-		apsOut[k] = g_aaasHostGXRasColour[uChannel][k] + iStart;
-	const s32 iPadded = bPadded ? Host_GXPadded(iCount) : iCount;
+		apsOut[k] = g_aaasHostGXRasColour[uChannel][k];
+	const s32 iPadded = Host_GXPadded(iCount);
 	if (rxSetup.m_abFlat[uChannel])
 	{
 		const u8* puc = rxSetup.m_apxV[0]->m_aaucChan[uChannel];
@@ -360,7 +362,7 @@ void FillPlanarColour(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iC
 	}
 	s64 aiValue[4], aiStep[4];
 	if (ColourStarts(rxSetup, uChannel, iX, iY, iCount, aiValue, aiStep))
-		return bPadded ? PlanarRow(aiValue, aiStep, iPadded, apsOut) : PlanarRun(aiValue, aiStep, iCount, apsOut);
+		return PlanarRow(aiValue, aiStep, iPadded, apsOut);
 	for (s32 i = 0; i < iPadded; ++i)
 		for (u32 k = 0; k < 4; ++k)
 		{
@@ -446,7 +448,7 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 		{
-			rxSpan.m_bPlanarColours ? FillPlanarColour(rxSetup, c, rxSpan.m_iX, rxSpan.m_iY, rxSpan.m_iCount, 0, true)
+			rxSpan.m_bPlanarColours ? FillPlanarColour(rxSetup, c, rxSpan.m_iX, rxSpan.m_iY, rxSpan.m_iCount)
 									: FillColour(rxSetup, c, rxSpan);
 			rxSpan.m_uFlatColours |= u32(rxSetup.m_abFlat[c]) << c;
 		}
@@ -465,11 +467,42 @@ void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GX
 
 Host_GXSpan s_xSpan;
 
-// Short rows of a shape gathered into one span of rows (where the draw takes them, HOST_GX_NEED_ROWS),
-// so that the pixel stage runs once for them all; rows longer than this go alone, as do those of a
-// span that is full.
+// Short rows of a draw's shapes gathered into one span of rows (where the draw takes them,
+// HOST_GX_NEED_ROWS), so that the pixel stage runs once for them all; rows longer than this go alone.
+// The span goes on when it is full, before any other span or write of the frame buffer, and at the
+// end of the draw (Host_GXRasterFlush): the pixel stage writes its rows in order, so a later shape's
+// pixels still meet an earlier one's depths.
 constexpr s32 ROWS_RUN_MAX = 32;
 Host_GXSpan s_xRows;
+u64 s_uRowsShape = 0; // the number of the shape whose row came last
+u32 s_auRowsFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of the channels one colour in every shape so far
+
+// The colours of iCount pixels of row y from column x on, every component the spans read, planar,
+// from index iStart on, as FillPlanarColour finds them (in short loops: rows of a span of rows are
+// short).
+void RowColours(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount, s32 iStart)
+{
+	const u32 uComponents = rxSetup.m_uComponents;
+	s64 aiValue[4 * HOST_GX_NUM_COLOUR_CHANNELS];
+	bool bNarrow = true;
+	for (u32 k = 0; k < uComponents; ++k)
+	{
+		const s64 iStep = rxSetup.m_aiComponentStep[k];
+		aiValue[k] = ToFixed(rxSetup.m_adComponentBase[k] + rxSetup.m_adComponentDy[k] * static_cast<f64>(iY)) + iStep * iX;
+		bNarrow &= Narrow(aiValue[k]) & Narrow(aiValue[k] + iStep * (iCount - 1));
+	}
+	for (u32 k = 0; k < uComponents; ++k)
+	{
+		s16* ps = rxSetup.m_apsComponent[k] + iStart;
+		const s64 iStep = rxSetup.m_aiComponentStep[k];
+		if (bNarrow)
+			for (s32 i = 0; i < iCount; ++i)
+				ps[i] = PlanarComponent(u32(aiValue[k]), u32(iStep), i);
+		else
+			for (s32 i = 0; i < iCount; ++i)
+				ps[i] = static_cast<s16>(RoundClamp(aiValue[k] + iStep * i, 255));
+	}
+}
 
 // Adds a row to the span of rows: depths, planar colours and coordinates per pixel.
 void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s32 iY, s32 iCount)
@@ -479,13 +512,17 @@ void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s
 	const s32 iStart = rxSpan.m_iCount;
 	if (uNeed & HOST_GX_NEED_DEPTH)
 		FillDepth(rxSetup, iX, iY, iCount, rxSpan.m_auZ + iStart);
-	rxSpan.m_uFlatColours = 0;
-	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+	// A channel is one colour over the span where it is in every shape, the same colour.
+	if (!rxSpan.m_iRows || s_uRowsShape != rxSetup.m_uShape)
+		for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		{
-			FillPlanarColour(rxSetup, c, iX, iY, iCount, iStart, false);
-			rxSpan.m_uFlatColours |= u32(rxSetup.m_abFlat[c]) << c;
+			const bool bFlat = (uNeed & (HOST_GX_NEED_COLOUR0 << c)) && rxSetup.m_abFlat[c] &&
+							   (!rxSpan.m_iRows || ((rxSpan.m_uFlatColours >> c) & 1 && s_auRowsFlat[c] == rxSetup.m_auFlat[c]));
+			rxSpan.m_uFlatColours = (rxSpan.m_uFlatColours & ~(1u << c)) | (u32(bFlat) << c);
+			s_auRowsFlat[c] = rxSetup.m_auFlat[c];
 		}
+	s_uRowsShape = rxSetup.m_uShape;
+	RowColours(rxSetup, iX, iY, iCount, iStart);
 	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)
 	{
 		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords));
@@ -539,7 +576,10 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 	if (!rxSetup.m_bPlanes)
 		SetupPlanes(rxSetup);
 	if (rxTarget.m_iFlatChannel >= 0 && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
+	{
+		FlushRows(rxTarget); // the flat span follows them into the frame buffer
 		return EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iRight);
+	}
 	const s32 iCount = static_cast<s32>(iRight - iLeft + 1);
 	if ((rxTarget.m_uNeed & HOST_GX_NEED_ROWS) && iCount <= ROWS_RUN_MAX)
 	{
@@ -547,7 +587,7 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 			FlushRows(rxTarget);
 		return AddRow(rxSetup, rxTarget, static_cast<s32>(iLeft), static_cast<s32>(y), iCount);
 	}
-	FlushRows(rxTarget); // the span below writes the planar colours the rows hold
+	FlushRows(rxTarget); // the span below writes the planar colours the rows hold, and follows them
 	s_xSpan.m_iX = static_cast<s32>(iLeft);
 	s_xSpan.m_iY = static_cast<s32>(y);
 	s_xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
@@ -676,7 +716,9 @@ void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_
 	rxSetup.m_dE2x = apxV[2]->m_iX / 16.0 - rxSetup.m_dX0;
 	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
 	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
+	static u64 s_uShapes = 0;
 	rxSetup.m_uNeed = uNeed;
+	rxSetup.m_uShape = ++s_uShapes;
 	rxSetup.m_bPlanes = false;
 	if (bPlanes)
 		SetupPlanes(rxSetup);
@@ -733,7 +775,6 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 		ReferenceRows(xSetup, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
 	else
 		FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
-	FlushRows(rxTarget);
 }
 
 // The two triangles (v0, v1, v2) and (v0, v2, v3) cover exactly the pixels inside the quad's four
@@ -764,6 +805,10 @@ bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, con
 	const Edge axEdges[4] = {xSetup.m_axEdges[bPositive ? 0 : 1], xSetup.m_axEdges[bPositive ? 1 : 2],
 							 xSecond.m_axEdges[bPositive ? 1 : 0], xSecond.m_axEdges[bPositive ? 2 : 1]};
 	FastRows<4>(xSetup, axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
-	FlushRows(rxTarget);
 	return true;
+}
+
+void Host_GXRasterFlush(const Host_GXRasterTarget& rxTarget)
+{
+	FlushRows(rxTarget);
 }

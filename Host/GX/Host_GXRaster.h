@@ -38,6 +38,9 @@ bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, 
 // Draws a triangle of either orientation; a triangle of zero area draws nothing.
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
 						   const Host_GXRasterTarget& rxTarget);
+// Short rows of a draw's shapes may be held back to go to the pixel stage together
+// (HOST_GX_NEED_ROWS): the draw ends by sending on those still held.
+void Host_GXRasterFlush(const Host_GXRasterTarget& rxTarget);
 // The fast path's quad: draws the triangles (v0, v1, v2) and (v0, v2, v3) as one shape, a span a row,
 // where that gives every pixel the same values (a strictly convex quad whose triangles interpolate
 // with the same planes; never on the reference path), and

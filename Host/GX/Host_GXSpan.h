@@ -139,7 +139,7 @@ struct Host_GXSpanRow
 {
 	s32 m_iX, m_iY, m_iStart, m_iCount;
 };
-constexpr s32 HOST_GX_SPAN_ROWS = 32;
+constexpr s32 HOST_GX_SPAN_ROWS = 128;
 
 // The colour channels of the span being drawn as 16-bit arrays (red, green, blue, alpha; 0..255), where
 // its draw asked for them so (HOST_GX_NEED_PLANAR): the span evaluator reads them in place, with

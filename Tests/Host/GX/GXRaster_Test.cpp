@@ -364,11 +364,50 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 				},
 				-1, 0};
 			Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+			Host_GXRasterFlush(xTarget);
 		}
 		EXPECT_GT(s_axPixels[0].size(), 2u) << "triangle " << uTri;
 		EXPECT_TRUE(s_axPixels[0] == s_axPixels[1]) << "triangle " << uTri;
 	}
 	EXPECT_GE(s_uSpansOfRows, 2u);
+}
+
+// A span of rows gathers the short rows of a draw's triangles until the draw ends; a colour channel is
+// one colour over it only where every triangle has it so, the same colour.
+TEST_F(GXRasterTest, ASpanOfRowsIsOneColourOnlyWhereEveryTriangleIs)
+{
+	static std::vector<u32> s_auFlat;
+	const Host_GXRasterTarget xTarget = {0, 0, 640, 480, HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_PLANAR | HOST_GX_NEED_ROWS, false,
+										 [](const Host_GXSpan& rxSpan) { s_auFlat.push_back(rxSpan.m_iRows > 0 ? rxSpan.m_uFlatColours : 99u); },
+										 -1, 0};
+	const u8 aaucColour[][4] = {{9, 9, 9, 9}, {9, 9, 9, 9}, {9, 9, 8, 9}};
+	struct Case
+	{
+		u32 m_auTriangle[2]; // colours of the two triangles (2: not one colour)
+		u32 m_uFlat;
+	};
+	const Case axCases[] = {{{0, 1}, 1}, {{0, 2}, 0}, {{0, 3}, 0}, {{3, 0}, 0}};
+	for (const Case& rxCase : axCases)
+	{
+		s_auFlat.clear();
+		for (u32 t = 0; t < 2; ++t)
+		{
+			Host_GXVertex axV[3] = {};
+			const f32 afXY[6] = {10, 10 + 20.0f * t, 20, 12 + 20.0f * t, 14, 20 + 20.0f * t};
+			for (int i = 0; i < 3; ++i)
+			{
+				axV[i].m_iX = static_cast<s32>(afXY[2 * i] * 16);
+				axV[i].m_iY = static_cast<s32>(afXY[2 * i + 1] * 16);
+				const u32 uColour = rxCase.m_auTriangle[t];
+				for (u32 k = 0; k < 4; ++k)
+					axV[i].m_aaucChan[0][k] = uColour < 3 ? aaucColour[uColour][k] : static_cast<u8>(50 * i + k);
+			}
+			Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+		}
+		EXPECT_TRUE(s_auFlat.empty()) << "the rows wait for the draw's end";
+		Host_GXRasterFlush(xTarget);
+		EXPECT_EQ(s_auFlat, std::vector<u32>{rxCase.m_uFlat});
+	}
 }
 
 // Random quads of every kind through GX_QUADS (rectangles on and off the pixel grid, parallelograms,
