@@ -152,19 +152,24 @@ struct Planes
 	}
 };
 
+// One attribute's plane from its values at the three vertices.
+inline Plane SolvePlane(const Setup& rxSetup, f64 d0, f64 d1, f64 d2)
+{
+	const f64 dA1 = d1 - d0, dA2 = d2 - d0;
+	const f64 dDx = (dA1 * rxSetup.m_dE2y - dA2 * rxSetup.m_dE1y) / rxSetup.m_dDet;
+	const f64 dDy = (dA2 * rxSetup.m_dE1x - dA1 * rxSetup.m_dE2x) / rxSetup.m_dDet;
+	return Plane{d0 + dDx * (0.5 - rxSetup.m_dX0) + dDy * (0.5 - rxSetup.m_dY0), dDx, dDy};
+}
+
 HOST_GX_SPAN_LOOP void SolvePlanes(const Setup& rxSetup, Planes& rxPlanes)
 {
-	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
-	const f64 dOffX = 0.5 - rxSetup.m_dX0, dOffY = 0.5 - rxSetup.m_dY0;
 	const u32 uCount = rxPlanes.m_uCount;
 	for (u32 p = 0; p < uCount; ++p)
 	{
-		const f64 d0 = rxPlanes.m_aad[0][p], dA1 = rxPlanes.m_aad[1][p] - d0, dA2 = rxPlanes.m_aad[2][p] - d0;
-		const f64 dDx = (dA1 * dE2y - dA2 * dE1y) / dDet;
-		const f64 dDy = (dA2 * dE1x - dA1 * dE2x) / dDet;
-		rxPlanes.m_adDx[p] = dDx;
-		rxPlanes.m_adDy[p] = dDy;
-		rxPlanes.m_adBase[p] = d0 + dDx * dOffX + dDy * dOffY;
+		const Plane xPlane = SolvePlane(rxSetup, rxPlanes.m_aad[0][p], rxPlanes.m_aad[1][p], rxPlanes.m_aad[2][p]);
+		rxPlanes.m_adBase[p] = xPlane.m_dBase;
+		rxPlanes.m_adDx[p] = xPlane.m_dDx;
+		rxPlanes.m_adDy[p] = xPlane.m_dDy;
 	}
 }
 
@@ -207,19 +212,31 @@ void SetupPlanes(Setup& rxSetup)
 					xPlanes.Add(apxV[0]->m_aafCoord[t][k] * adInvW[0], apxV[1]->m_aafCoord[t][k] * adInvW[1],
 								apxV[2]->m_aafCoord[t][k] * adInvW[2], rxSetup.m_aaxTex[t][k]);
 	}
-	SolvePlanes(rxSetup, xPlanes);
-	for (u32 p = 0; p < xPlanes.m_uCount; ++p)
-		*xPlanes.m_apxOut[p] = Plane{xPlanes.m_adBase[p], xPlanes.m_adDx[p], xPlanes.m_adDy[p]};
+	// A few planes (a depth and an orthographic coordinate, say) are solved one by one: the loop that
+	// vectorises pays from a vector's worth on.
+	if (xPlanes.m_uCount < 4)
+		for (u32 p = 0; p < xPlanes.m_uCount; ++p)
+			*xPlanes.m_apxOut[p] = SolvePlane(rxSetup, xPlanes.m_aad[0][p], xPlanes.m_aad[1][p], xPlanes.m_aad[2][p]);
+	else
+	{
+		SolvePlanes(rxSetup, xPlanes);
+		for (u32 p = 0; p < xPlanes.m_uCount; ++p)
+			*xPlanes.m_apxOut[p] = Plane{xPlanes.m_adBase[p], xPlanes.m_adDx[p], xPlanes.m_adDy[p]};
+	}
 	rxSetup.m_iZStep = ToFixed(rxSetup.m_xZ.m_dDx);
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		if ((uNeed & (HOST_GX_NEED_COLOUR0 << c)) && !rxSetup.m_abFlat[c])
+			for (u32 i = 0; i < 4; ++i)
+				rxSetup.m_aaiColourStep[c][i] = ToFixed(rxSetup.m_aaxColour[c][i].m_dDx);
 	rxSetup.m_uComponents = 0;
+	if (!(uNeed & HOST_GX_NEED_ROWS)) // only spans of rows read the components
+		return;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 			for (u32 i = 0; i < 4; ++i)
 			{
 				const bool bFlat = rxSetup.m_abFlat[c];
 				const Plane& rxPlane = rxSetup.m_aaxColour[c][i];
-				if (!bFlat)
-					rxSetup.m_aaiColourStep[c][i] = ToFixed(rxPlane.m_dDx);
 				const u32 k = rxSetup.m_uComponents++;
 				rxSetup.m_adComponentBase[k] = bFlat ? apxV[0]->m_aaucChan[c][i] : rxPlane.m_dBase;
 				rxSetup.m_adComponentDy[k] = bFlat ? 0.0 : rxPlane.m_dDy;
@@ -622,18 +639,13 @@ void BoundRows(Setup& rxSetup, const EdgeWalk* pxWalks, const Host_GXRasterTarge
 template <u32 N>
 void FastRows(Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
-	typedef void (*RowsFn)(Setup&, const EdgeWalk*, const Host_GXRasterTarget&, s64, s64, s64, s64);
-	static const RowsFn s_aapfnRows[4][4] = {{BoundRows<0, 0>, BoundRows<0, 1>, BoundRows<0, 2>, BoundRows<0, 3>},
-											 {BoundRows<1, 0>, BoundRows<1, 1>, BoundRows<1, 2>, BoundRows<1, 3>},
-											 {BoundRows<2, 0>, BoundRows<2, 1>, BoundRows<2, 2>, BoundRows<2, 3>},
-											 {BoundRows<3, 0>, BoundRows<3, 1>, BoundRows<3, 2>, BoundRows<3, 3>}};
 	static_assert(N <= 4);
 	for (u32 e = 0; e < N; ++e)
 		if (pxEdges[e].m_iA == 0)
 			HorizontalRows(pxEdges[e], iTop, iBottom);
 	if (iTop > iBottom)
 		return;
-	EdgeWalk axWalks[N];
+	EdgeWalk axWalks[4]; // as many as the bounds of any case below read
 	u32 uLeft = 0, uRight = 0;
 	for (u32 e = 0; e < N; ++e)
 		uLeft += pxEdges[e].m_iA > 0;
@@ -645,9 +657,18 @@ void FastRows(Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rx
 	for (u32 e = 0; e < N; ++e)
 		if (pxEdges[e].m_iA < 0)
 			axWalks[uLeft + uRight++] = StartWalk(pxEdges[e], iTop);
-	if (uLeft > 3 || uRight > 3) // a shape of four edges all on one side is none at all
-		return;
-	s_aapfnRows[uLeft][uRight](rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
+	// A triangle has one bound on one side and one or two on the other (one edge horizontal, or none); a
+	// quad up to three on a side. Called directly, the common loops inline.
+	switch (4 * uLeft + uRight)
+	{
+	case 4 * 1 + 1: return BoundRows<1, 1>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
+	case 4 * 1 + 2: return BoundRows<1, 2>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
+	case 4 * 2 + 1: return BoundRows<2, 1>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
+	case 4 * 2 + 2: return BoundRows<2, 2>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
+	case 4 * 1 + 3: return BoundRows<1, 3>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
+	case 4 * 3 + 1: return BoundRows<3, 1>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
+	default: return; // no bound on a side: no convex shape of area
+	}
 }
 
 // A convex shape covers one run of each row; the reference path finds it pixel by pixel.
