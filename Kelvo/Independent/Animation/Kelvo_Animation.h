@@ -238,6 +238,9 @@ private:
 	// The ray against each bone's section from the bone workspace placed at the model's placement.
 	bool SectionsLOSTest(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient, const Kelvo_LOS_InputData& rxInput,
 						 Kelvo_LOS_OutputData& rxOutput) const;
+	// The ray against each attachment that may be tested, placed where it hangs relative to the model.
+	bool AttachmentsLOSTest(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient, const Kelvo_LOS_InputData* pxInput,
+							Kelvo_LOS_OutputData* pxOutput) const;
 	// The ground cache of this model, found again unless it holds for the range.
 	void FindGround(f32 fMaxHeight);
 	f32 m_fGroundMissRange = 0.0f; // the range a cached miss of the ground was found with; 0 a cached hit

@@ -110,6 +110,28 @@ bool Kelvo_Animation::LOSTest(const Kelvo_Vector_3& xPosition, const Kelvo_Matri
 		else
 			bHit = SectionsLOSTest(xPosition, xOrient, rxInput, rxOutput);
 	}
+	// What hangs on the model is tested whether or not its own sphere was met.
+	const bool bAttachmentHit = AttachmentsLOSTest(xPosition, xOrient, pxInput, pxOutput);
+	return bHit || bAttachmentHit;
+}
+
+bool Kelvo_Animation::AttachmentsLOSTest(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrient,
+										 const Kelvo_LOS_InputData* pxInput, Kelvo_LOS_OutputData* pxOutput) const
+{
+	bool bHit = false;
+	for (const Kelvo_AnimationAttachment* pxAttachment = m_pxFirstAttachment; pxAttachment; pxAttachment = pxAttachment->m_pxNextAttachment)
+	{
+		Kelvo_Vector_3 xAt;
+		Kelvo_Matrix_3x3 xAtOrient;
+		if (!pxAttachment->m_uCanBeTestedForLOS || !pxAttachment->GetParentRelativePosition(&xAt, &xAtOrient) ||
+			!pxAttachment->LOSTest(xPosition + xAt * xOrient, xOrient * xAtOrient, pxInput, pxOutput))
+			continue;
+		// The bone is this model's; an attachment id written by a deeper model stays.
+		pxOutput->m_iHitBoneID = pxAttachment->GetBoneID();
+		if (pxOutput->m_iHitAttachmentID == -1)
+			pxOutput->m_iHitAttachmentID = pxAttachment->m_iID;
+		bHit = true;
+	}
 	return bHit;
 }
 

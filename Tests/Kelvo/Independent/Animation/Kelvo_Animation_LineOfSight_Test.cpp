@@ -203,6 +203,74 @@ TEST_F(Kelvo_Animation_LineOfSightTest, SpheresBeforeTheFirstRenderAndWhenAsked)
 	EXPECT_FALSE(xNone.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
 }
 
+// Sticks carried by the pole: one on the marker "side" of bone 0, 3 to the side, and a second on the
+// first's marker "tip"; each a 0.5 box about its one bone.
+class Kelvo_Animation_CarriedLineOfSightTest : public Kelvo_Animation_LineOfSightTest
+{
+protected:
+	Kelvo_Animation_CarriedLineOfSightTest()
+	{
+		Tool_ChunkWriter xFile;
+		Writer::Marker xSide, xTip;
+		xSide.m_xName = "side";
+		xSide.m_iBone = 0;
+		xSide.m_xPosition = V3(3.0f, -0.5f, 0.0f);
+		Writer::WriteMarkerPoints(xFile, "pole", {xSide});
+		Writer::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("stick", 1));
+		Writer::WriteSectionBBs(xFile, "stick", {{Kelvo_Bounding_Box(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f), 0x80000000u}});
+		xTip.m_xName = "tip";
+		xTip.m_iBone = 0;
+		xTip.m_xPosition = V3(1.0f, 0.0f, 0.0f);
+		Writer::WriteMarkerPoints(xFile, "stick", {xTip});
+		m_xLoad.Load(xFile);
+	}
+};
+
+TEST_F(Kelvo_Animation_CarriedLineOfSightTest, CarriedModelsAreHitOutsideTheSphereAndNestedHitsKeepTheDeepID)
+{
+	Kelvo_Animation xPole("pole");
+	auto* pxStick = new Kelvo_Animation("stick");
+	auto* pxTip = new Kelvo_Animation("stick");
+	ASSERT_TRUE(xPole.LinkAnimation(pxStick, "side", true, 7));
+	ASSERT_TRUE(pxStick->LinkAnimation(pxTip, "tip", true, 9));
+	// Never rendered: the pole's sphere alone, the sticks not tested.
+	Kelvo_LOS_InputData xInput = Ray(V3(13, -0.5f, -5), V3(0, 0, 1));
+	Kelvo_LOS_OutputData xOutput = Start();
+	EXPECT_FALSE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+
+	// Rendered, with the pole's sphere shrunk to nothing: rays that miss it still meet what it carries.
+	Pose(xPole);
+	xPole.m_fBSRadius = 0.01f;
+	xOutput = Start();
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	EXPECT_EQ(xOutput.m_iHitAttachmentID, 7);
+	EXPECT_EQ(xOutput.m_iHitBoneID, 0) << "the bone of the pole's marker";
+	EXPECT_NEAR(xOutput.m_fDistanceToIntersection, 4.75f, 1e-4f);
+	// Two levels down: the tip's id, with the bone of the pole's own attachment.
+	xInput = Ray(V3(14, -0.5f, -5), V3(0, 0, 1));
+	xOutput = Start();
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	EXPECT_EQ(xOutput.m_iHitAttachmentID, 9);
+	EXPECT_EQ(xOutput.m_iHitBoneID, 0);
+	// Turned a quarter, the sticks turn with the pole: the side marker now lies along -z.
+	Pose(xPole, kxAt, kxQuarterTurn);
+	xPole.m_fBSRadius = 0.01f;
+	xInput = Ray(V3(0, -0.5f, -3), V3(1, 0, 0));
+	xOutput = Start();
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxQuarterTurn, &xInput, &xOutput));
+	EXPECT_EQ(xOutput.m_iHitAttachmentID, 7);
+	EXPECT_NEAR(xOutput.m_fDistanceToIntersection, 9.75f, 1e-4f);
+
+	// Colour and alpha reach every carried model when asked, only the pole when not.
+	xPole.SetAlpha(0.5f, true);
+	xPole.SetRGB(0.2f, 0.3f, 0.4f, true);
+	EXPECT_EQ(pxTip->m_xRGBA.m_fA, 0.5f);
+	EXPECT_EQ(pxTip->m_xRGBA.m_fB, 0.4f);
+	xPole.SetAlpha(0.25f, false);
+	EXPECT_EQ(xPole.m_xRGBA.m_fA, 0.25f);
+	EXPECT_EQ(pxStick->m_xRGBA.m_fA, 0.5f);
+}
+
 class Kelvo_Animation_ModulesTest : public Kelvo_Animation_LineOfSightTest
 {
 protected:
