@@ -54,6 +54,7 @@ constexpr s32 kiKeys = 30;
 constexpr f32 kfStep = 1.0f / 60.0f;
 constexpr u32 kuActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
 constexpr u32 kuLooping = KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING;
+const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 
 struct Model
 {
@@ -161,10 +162,9 @@ public:
 	void UpdateFrame()
 	{
 		++Kelvo_Timers::s_uFrameNumber;
-		const Kelvo_Matrix_3x3 xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 		constexpr u32 kuFlags = Kelvo_Animation::kuRenderFlagNoSounds | Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen;
 		for (Model& rxModel : m_axModels)
-			rxModel.m_pxAnim->Update(Kelvo_Vector_3(0, 0, 0), xIdentity, kfStep, kuFlags);
+			rxModel.m_pxAnim->Update(Kelvo_Vector_3(0, 0, 0), kxIdentity, kfStep, kuFlags);
 	}
 
 	// Smooth-skinned models of the chain's skeleton (the skin "skinned" has vertices, so it draws as a
@@ -181,13 +181,20 @@ public:
 				xModel.m_pxAnim->CreateControllerAnimation(1, kuActive | kuLooping, 10, Kelvo_GetHashID("primary"), nullptr, nullptr);
 			pxClip->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
 			pxClip->SetTimeDelay(-0.1f * f32(i % 7));
+			xModel.m_xPosition = Kelvo_Vector_3(-6.0f + 1.5f * f32(i % 8), 0.0f, 8.0f + 2.0f * f32(i / 8));
+			// A first pose to link to.
+			xModel.m_pxAnim->Update(xModel.m_xPosition, kxIdentity, 0.0f,
+									Kelvo_Animation::kuRenderFlagNoSounds | Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen);
 			for (const s32 iBone : {10, 20, kiBones - 1})
 			{
 				xModel.m_apxCarried.push_back(std::make_unique<Kelvo_Animation>(Kelvo_GetHashID("prop")));
-				xModel.m_pxAnim->LinkAnimation_BoneRelativeObjectSpace(xModel.m_apxCarried.back().get(),
-																	   Kelvo_Vector_3(0.1f, 0.0f, 0.0f), xNoTurn, iBone, false, 0);
+				if (!xModel.m_pxAnim->LinkAnimation_BoneRelativeObjectSpace(xModel.m_apxCarried.back().get(),
+																			Kelvo_Vector_3(0.1f, 0.0f, 0.0f), xNoTurn, iBone, false, 0))
+				{
+					std::fprintf(stderr, "a carried model could not be linked to bone %d\n", iBone);
+					std::exit(1);
+				}
 			}
-			xModel.m_xPosition = Kelvo_Vector_3(-6.0f + 1.5f * f32(i % 8), 0.0f, 8.0f + 2.0f * f32(i / 8));
 			m_axSkinned.push_back(std::move(xModel));
 		}
 	}
@@ -197,9 +204,8 @@ public:
 	{
 		++Kelvo_Timers::s_uFrameNumber;
 		g_uSkinDraws = g_uSkinMasks = g_uRigidDraws = 0;
-		const Kelvo_Matrix_3x3 xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 		for (Skinned& rxModel : m_axSkinned)
-			rxModel.m_pxAnim->Update(rxModel.m_xPosition, xIdentity, kfStep, Kelvo_Animation::kuRenderFlagNoSounds);
+			rxModel.m_pxAnim->Update(rxModel.m_xPosition, kxIdentity, kfStep, Kelvo_Animation::kuRenderFlagNoSounds);
 	}
 
 	// The plain mix of one model: the second clip over the primary by the tween's weight, then the
@@ -322,7 +328,7 @@ void BM_SkinnedModelsUpdate(benchmark::State& rxState)
 		Kelvo_Camera::SetCameraIndex(c);
 		Kelvo_Camera::s_axCameraStorage[c].m_bIsActive = true;
 		Kelvo_Camera::SetToDefaults();
-		Kelvo_Camera::SetPosition(Kelvo_Vector_3(f32(c), -2.0f, -4.0f));
+		Kelvo_Camera::SetPosition(Kelvo_Vector_3(f32(c), -2.0f, -10.0f));
 		Kelvo_Camera::SetOrientation(Kelvo_Euler_3(0.0f, 0.0f, 0.0f));
 	}
 	Kelvo_Camera::SetCameraIndex(0);
@@ -330,14 +336,13 @@ void BM_SkinnedModelsUpdate(benchmark::State& rxState)
 	Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = RecordSkin;
 	Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = RecordRigid;
 	rxScene.SkinnedFrame();
-	// Every skin drawn once, for both cameras; the carried models as their attachments draw them.
-	if (g_uSkinDraws != u32(kiModels) || g_uSkinMasks != 0b11)
+	// Every skin drawn once, for both cameras, and every carried model.
+	if (g_uSkinDraws != u32(kiModels) || g_uSkinMasks != 0b11 || g_uRigidDraws != 3u * kiModels)
 	{
-		std::fprintf(stderr, "the skinned frame drew %u skins (masks %x), not %d for both cameras\n", g_uSkinDraws,
-					 g_uSkinMasks, kiModels);
+		std::fprintf(stderr, "the skinned frame drew %u skins (masks %x) and %u carried models, not %d and %d\n",
+					 g_uSkinDraws, g_uSkinMasks, g_uRigidDraws, kiModels, 3 * kiModels);
 		std::exit(1);
 	}
-	rxState.counters["carried_drawn"] = g_uRigidDraws;
 	TimeFrames(rxState, [&] { rxScene.SkinnedFrame(); },
 			   "32 smooth skins of 40 bones, 3 carried models each, two cameras, draws recorded");
 	Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = nullptr;
