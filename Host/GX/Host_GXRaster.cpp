@@ -87,16 +87,23 @@ struct EdgeWalk
 	s64 m_iQ, m_iR;	  // bound and remainder (0 <= r < divisor)
 	s64 m_iDq, m_iDr; // their steps per row
 	s64 m_iDivisor;
+	s64 m_iB, m_iDB;  // horizontal edges: the edge value and its step per row
+	s32 m_iSide;	  // +1 left bound, -1 right bound, 0 horizontal
 };
 
-EdgeWalk StartWalk(const Edge& rxEdge, s64 y) // A != 0
+EdgeWalk StartWalk(const Edge& rxEdge, s64 y)
 {
-	EdgeWalk xWalk;
+	EdgeWalk xWalk{};
 	const s64 iB = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y, iDB = 16 * rxEdge.m_iDx;
+	xWalk.m_iSide = rxEdge.m_iA > 0 ? 1 : (rxEdge.m_iA < 0 ? -1 : 0);
+	xWalk.m_iB = iB;
+	xWalk.m_iDB = iDB;
+	xWalk.m_iDivisor = INT64_MAX;
+	if (xWalk.m_iSide == 0)
+		return xWalk;
 	// Left bound: floor((A - 1 - B) / A); right bound: floor(B / -A). Both numerators step by -+dB.
-	const bool bLeft = rxEdge.m_iA > 0;
-	const s64 iDivisor = bLeft ? rxEdge.m_iA : -rxEdge.m_iA;
-	const s64 iNum = bLeft ? iDivisor - 1 - iB : iB, iDNum = bLeft ? -iDB : iDB;
+	const s64 iDivisor = xWalk.m_iSide > 0 ? rxEdge.m_iA : -rxEdge.m_iA;
+	const s64 iNum = xWalk.m_iSide > 0 ? iDivisor - 1 - iB : iB, iDNum = xWalk.m_iSide > 0 ? -iDB : iDB;
 	xWalk.m_iDivisor = iDivisor;
 	xWalk.m_iQ = FloorDiv(iNum, iDivisor);
 	xWalk.m_iR = iNum - xWalk.m_iQ * iDivisor;
@@ -105,29 +112,15 @@ EdgeWalk StartWalk(const Edge& rxEdge, s64 y) // A != 0
 	return xWalk;
 }
 
-// The bound on this row; the walk moves on to the next.
-s64 StepWalk(EdgeWalk& rxWalk)
+// Horizontal edges have a divisor that no remainder reaches, so one branch-free step serves all.
+void StepWalk(EdgeWalk& rxWalk)
 {
-	const s64 iQ = rxWalk.m_iQ;
+	rxWalk.m_iB += rxWalk.m_iDB;
 	rxWalk.m_iQ += rxWalk.m_iDq;
 	rxWalk.m_iR += rxWalk.m_iDr;
 	const s64 iCarry = rxWalk.m_iR >= rxWalk.m_iDivisor;
 	rxWalk.m_iR -= iCarry * rxWalk.m_iDivisor;
 	rxWalk.m_iQ += iCarry;
-	return iQ;
-}
-
-// A horizontal edge (A = 0) bounds no column but the rows: those where B(y) = B(top) + 16 dx (y - top)
-// is not negative, one run. Narrows [top, bottom] to them (top > bottom: none).
-void HorizontalRows(const Edge& rxEdge, s64& riTop, s64& riBottom)
-{
-	const s64 iB = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * riTop, iDB = 16 * rxEdge.m_iDx;
-	if (iB >= 0 && iDB >= 0)
-		return;
-	if (iDB <= 0)
-		riBottom = iB < 0 ? riTop - 1 : std::min(riBottom, riTop + FloorDiv(iB, -iDB));
-	else
-		riTop += FloorDiv(-iB + iDB - 1, iDB);
 }
 
 bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y >= 0; }
@@ -612,62 +605,25 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 	rxTarget.m_pfnSpan(s_xSpan);
 }
 
-// The rows of a convex shape bounded by NL edges on the left and NR on the right, their walks in
-// registers.
-template <u32 NL, u32 NR>
-void BoundRows(Setup& rxSetup, const EdgeWalk* pxWalks, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
-{
-	EdgeWalk axLeft[NL + 1], axRight[NR + 1];
-	for (u32 e = 0; e < NL; ++e)
-		axLeft[e] = pxWalks[e];
-	for (u32 e = 0; e < NR; ++e)
-		axRight[e] = pxWalks[NL + e];
-	for (s64 y = iTop; y <= iBottom; ++y)
-	{
-		s64 iL = iLeft, iR = iRight;
-		for (u32 e = 0; e < NL; ++e)
-			iL = std::max(iL, StepWalk(axLeft[e]));
-		for (u32 e = 0; e < NR; ++e)
-			iR = std::min(iR, StepWalk(axRight[e]));
-		EmitSpan(rxSetup, rxTarget, y, iL, iR);
-	}
-}
-
-// The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their
-// planes): its horizontal edges narrow the rows, the others bound each row's run on its left or
-// right.
+// The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their planes).
 template <u32 N>
 void FastRows(Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
-	static_assert(N <= 4);
+	EdgeWalk axWalks[N];
 	for (u32 e = 0; e < N; ++e)
-		if (pxEdges[e].m_iA == 0)
-			HorizontalRows(pxEdges[e], iTop, iBottom);
-	if (iTop > iBottom)
-		return;
-	EdgeWalk axWalks[4]; // as many as the bounds of any case below read
-	u32 uLeft = 0, uRight = 0;
-	for (u32 e = 0; e < N; ++e)
-		uLeft += pxEdges[e].m_iA > 0;
-	for (u32 e = 0; e < N; ++e)
-		if (pxEdges[e].m_iA > 0)
-			axWalks[--uLeft] = StartWalk(pxEdges[e], iTop);
-	for (u32 e = 0; e < N; ++e)
-		uLeft += pxEdges[e].m_iA > 0;
-	for (u32 e = 0; e < N; ++e)
-		if (pxEdges[e].m_iA < 0)
-			axWalks[uLeft + uRight++] = StartWalk(pxEdges[e], iTop);
-	// A triangle has one bound on one side and one or two on the other (one edge horizontal, or none); a
-	// quad up to three on a side. Called directly, the common loops inline.
-	switch (4 * uLeft + uRight)
+		axWalks[e] = StartWalk(pxEdges[e], iTop);
+	for (s64 y = iTop; y <= iBottom; ++y)
 	{
-	case 4 * 1 + 1: return BoundRows<1, 1>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
-	case 4 * 1 + 2: return BoundRows<1, 2>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
-	case 4 * 2 + 1: return BoundRows<2, 1>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
-	case 4 * 2 + 2: return BoundRows<2, 2>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
-	case 4 * 1 + 3: return BoundRows<1, 3>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
-	case 4 * 3 + 1: return BoundRows<3, 1>(rxSetup, axWalks, rxTarget, iTop, iBottom, iLeft, iRight);
-	default: return; // no bound on a side: no convex shape of area
+		s64 iL = iLeft, iR = iRight;
+		for (EdgeWalk& rxWalk : axWalks)
+		{
+			const s64 iQ = rxWalk.m_iQ;
+			iL = rxWalk.m_iSide > 0 && iQ > iL ? iQ : iL;
+			iR = rxWalk.m_iSide < 0 && iQ < iR ? iQ : iR;
+			iR = rxWalk.m_iSide == 0 && rxWalk.m_iB < 0 ? iL - 1 : iR;
+			StepWalk(rxWalk);
+		}
+		EmitSpan(rxSetup, rxTarget, y, iL, iR);
 	}
 }
 
