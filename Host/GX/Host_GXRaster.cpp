@@ -49,15 +49,8 @@ struct Setup
 	s16* m_apsComponent[4 * HOST_GX_NUM_COLOUR_CHANNELS];
 };
 
-// Rounding down; in 32 bits where both fit (the common case, and a far quicker division).
 s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
 {
-	if (iNum == static_cast<s32>(iNum) && iDen <= INT32_MAX)
-	{
-		const s32 iNum32 = static_cast<s32>(iNum), iDen32 = static_cast<s32>(iDen);
-		const s32 q = iNum32 / iDen32;
-		return (iNum32 % iDen32 != 0 && iNum32 < 0) ? q - 1 : q;
-	}
 	const s64 q = iNum / iDen;
 	return (iNum % iDen != 0 && iNum < 0) ? q - 1 : q;
 }
@@ -487,6 +480,46 @@ Host_GXSpan s_xRows;
 u64 s_uRowsShape = 0; // the number of the shape whose row came last
 u32 s_auRowsFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of the channels one colour in every shape so far
 
+// The components of a run of pixels, LANES at once, pixel by pixel: start + i step (+ 2^15 to round)
+// in 32 bits as PlanarComponent has it, reached by adding the step (the same modulo 2^32).
+typedef u32 Lanes4 __attribute__((vector_size(16)));
+typedef s32 SignedLanes4 __attribute__((vector_size(16)));
+typedef u32 Lanes8 __attribute__((vector_size(32)));
+typedef s32 SignedLanes8 __attribute__((vector_size(32)));
+template <u32 LANES> struct LanesOf;
+template <> struct LanesOf<4>
+{
+	typedef Lanes4 Unsigned;
+	typedef SignedLanes4 Signed;
+};
+template <> struct LanesOf<8>
+{
+	typedef Lanes8 Unsigned;
+	typedef SignedLanes8 Signed;
+};
+
+template <u32 LANES>
+void ComponentLanes(const s64* aiValue, const s64* aiStep, u32 uComponents, s32 iCount, s16* const* apsOut)
+{
+	typedef typename LanesOf<LANES>::Unsigned Lanes;
+	typedef typename LanesOf<LANES>::Signed SignedLanes;
+	Lanes xValue = {}, xStep = {};
+	for (u32 k = 0; k < uComponents; ++k)
+	{
+		xValue[k] = u32(aiValue[k]) + 32768u;
+		xStep[k] = u32(aiStep[k]);
+	}
+	const SignedLanes xZero = {}, xMax = xZero + 255;
+	for (s32 i = 0; i < iCount; ++i, xValue += xStep)
+	{
+		SignedLanes xComponent = reinterpret_cast<const SignedLanes&>(xValue) >> 16;
+		xComponent = xComponent < xZero ? xZero : xComponent;
+		xComponent = xComponent > xMax ? xMax : xComponent;
+		for (u32 k = 0; k < uComponents; ++k)
+			apsOut[k][i] = static_cast<s16>(xComponent[k]);
+	}
+}
+
 // The colours of iCount pixels of row y from column x on, every component the spans read, planar,
 // from index iStart on, as FillPlanarColour finds them (in short loops: rows of a span of rows are
 // short).
@@ -501,17 +534,20 @@ void RowColours(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount, s32 iStart)
 		aiValue[k] = ToFixed(rxSetup.m_adComponentBase[k] + rxSetup.m_adComponentDy[k] * static_cast<f64>(iY)) + iStep * iX;
 		bNarrow &= Narrow(aiValue[k]) & Narrow(aiValue[k] + iStep * (iCount - 1));
 	}
+	s16* apsOut[4 * HOST_GX_NUM_COLOUR_CHANNELS];
 	for (u32 k = 0; k < uComponents; ++k)
+		apsOut[k] = rxSetup.m_apsComponent[k] + iStart;
+	if (!bNarrow)
 	{
-		s16* ps = rxSetup.m_apsComponent[k] + iStart;
-		const s64 iStep = rxSetup.m_aiComponentStep[k];
-		if (bNarrow)
+		for (u32 k = 0; k < uComponents; ++k)
 			for (s32 i = 0; i < iCount; ++i)
-				ps[i] = PlanarComponent(u32(aiValue[k]), u32(iStep), i);
-		else
-			for (s32 i = 0; i < iCount; ++i)
-				ps[i] = static_cast<s16>(RoundClamp(aiValue[k] + iStep * i, 255));
+				apsOut[k][i] = static_cast<s16>(RoundClamp(aiValue[k] + rxSetup.m_aiComponentStep[k] * i, 255));
+		return;
 	}
+	// Every component at once, a lane each (one channel's four or both channels' eight).
+	if (uComponents <= 4)
+		return ComponentLanes<4>(aiValue, rxSetup.m_aiComponentStep, uComponents, iCount, apsOut);
+	ComponentLanes<4 * HOST_GX_NUM_COLOUR_CHANNELS>(aiValue, rxSetup.m_aiComponentStep, uComponents, iCount, apsOut);
 }
 
 // Adds a row to the span of rows: depths, planar colours and coordinates per pixel.
@@ -587,7 +623,8 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 		SetupPlanes(rxSetup);
 	if (rxTarget.m_iFlatChannel >= 0 && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
 	{
-		FlushRows(rxTarget); // the flat span follows them into the frame buffer
+		if (s_xRows.m_iRows) // the flat span follows them into the frame buffer
+			FlushRows(rxTarget);
 		return EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iRight);
 	}
 	const s32 iCount = static_cast<s32>(iRight - iLeft + 1);
@@ -597,7 +634,8 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 			FlushRows(rxTarget);
 		return AddRow(rxSetup, rxTarget, static_cast<s32>(iLeft), static_cast<s32>(y), iCount);
 	}
-	FlushRows(rxTarget); // the span below writes the planar colours the rows hold, and follows them
+	if (s_xRows.m_iRows) // the span below writes the planar colours the rows hold, and follows them
+		FlushRows(rxTarget);
 	s_xSpan.m_iX = static_cast<s32>(iLeft);
 	s_xSpan.m_iY = static_cast<s32>(y);
 	s_xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
