@@ -2,6 +2,32 @@
 # layers. Test sources are found by glob under Tests/<tree>.
 find_package(GTest REQUIRED)
 
+# Every test source parses GoogleTest and the same few standard headers, which under the sanitizers
+# costs about as much as compiling its tests: the test support library precompiles them once and the
+# test programs reuse its header (they share its flags). Only headers that hardly ever change go in,
+# so that editing the engine never rebuilds it. ccache caches compiles that use the header only when
+# told that its macros and __TIME__ do not matter to them: the launcher says so for these targets.
+set(VANDRELS_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <cmath> <cstring> <functional> <memory>
+  <string> <vector>)
+set(VANDRELS_TEST_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(sloppiness pch_defines,time_macros,include_file_mtime,include_file_ctime)
+  if(DEFINED ENV{CCACHE_SLOPPINESS})
+    set(sloppiness "$ENV{CCACHE_SLOPPINESS},${sloppiness}")
+  endif()
+  set(VANDRELS_TEST_LAUNCHER env CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+function(vandrels_test_pch name)
+  if(name STREQUAL vandrels_testsupport OR NOT VANDRELS_TESTSUPPORT_SOURCES)
+    target_precompile_headers(${name} PRIVATE ${VANDRELS_TEST_PCH_HEADERS})
+  else()
+    target_precompile_headers(${name} REUSE_FROM vandrels_testsupport)
+  endif()
+  if(VANDRELS_TEST_LAUNCHER)
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${VANDRELS_TEST_LAUNCHER}")
+  endif()
+endfunction()
+
 function(vandrels_test_program name)
   set(sources)
   foreach(dir ${ARGN})
@@ -13,6 +39,7 @@ function(vandrels_test_program name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock)
+  vandrels_test_pch(${name})
   add_dependencies(${name} vandrels)
   # Each program runs as a few shards, each shard one process running its share of the tests: a
   # process per test would spend most of the suite's time starting processes under the sanitizers.
@@ -41,6 +68,7 @@ if(SDL2_FOUND AND X11_FOUND)
   target_link_libraries(vandrels_testsupport PUBLIC X11::X11)
 endif()
 if(VANDRELS_TESTSUPPORT_SOURCES)
+  vandrels_test_pch(vandrels_testsupport)
   target_compile_definitions(vandrels_testsupport PUBLIC
     VANDRELS_EXE="$<TARGET_FILE:vandrels>"
     VANDRELS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
