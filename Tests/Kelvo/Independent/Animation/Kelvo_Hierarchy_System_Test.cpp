@@ -1,6 +1,6 @@
 // The hierarchy system's render of an animated model: culling per camera, the bone update and the
-// render flags, the queue, the draws and their counts, and the final pose turned into the bone
-// workspace in both of its spaces.
+// render flags, the module test, the queue, the draws and their counts, and the final pose turned into
+// the bone workspace in both of its spaces.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,11 +11,15 @@
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_Cameras.h"
+#include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Maths.h"
+#include "Tests/Support/Test_WorldChunks.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
 {
@@ -297,5 +301,34 @@ TEST_F(Kelvo_Hierarchy_SystemTest, WorldBonesFromThePoseInBothSpacesAndTheirRead
 	EXPECT_TRUE(HS::s_bBonesInWorldspace);
 	EXPECT_EQ(HS::GetWorldspaceBonePos(3), Kelvo_Vector_3(0, 0, 1));
 	EXPECT_TRUE(Test_Near(Kelvo_Vector_3(1, 0, 0) * HS::GetWorldspaceBoneOri(0), Kelvo_Vector_3(0, 1, 0)));
+}
+TEST_F(Kelvo_Hierarchy_SystemTest, ACameraNotDrawingTheModelsModuleDoesNotSeeItUnlessTheTestIsSkipped)
+{
+	// Room A holds the model, in front of both cameras; only camera 1 draws room A.
+	Test_Disc xDisc;
+	Test_WorldChunks::ResetLevel();
+	Tool_ChunkWriter xFile;
+	Test_WorldChunks::Write(xFile, Test_WorldChunks::Rooms(), std::vector<std::vector<u32>>(Test_WorldChunks::Rooms().size()));
+	ASSERT_TRUE(xDisc.LoadChunkFile("envs/world.wii", xFile.Data())) << xDisc.LoadLog();
+	Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
+	for (s32 i = 0; i < rxModules.NumberOfModules; ++i)
+		rxModules.RenderList[i] = i == 0 ? 0b10 : 0;
+	Kelvo_Animation xModel(Test_AnimationRig::kszSkin);
+	const struct
+	{
+		u32 m_uFlags;
+		bool m_bNoCulling;
+		u32 m_uDrawnMask;
+	} axCases[] = {{0, false, 0b10}, {HS::kuRenderFlagNoModuleTest, false, 0b11}, {0, true, 0b11}};
+	for (const auto& rxCase : axCases)
+	{
+		++Kelvo_Timers::s_uFrameNumber;
+		HS::s_bNoCulling = rxCase.m_bNoCulling;
+		s_axDraws.clear();
+		xModel.Render(Kelvo_Vector_3(3, -1, 6), m_xIdentity, rxCase.m_uFlags);
+		ASSERT_EQ(s_axDraws.size(), 1u) << rxCase.m_uFlags << rxCase.m_bNoCulling;
+		EXPECT_EQ(s_axDraws[0].m_uMask, rxCase.m_uDrawnMask) << rxCase.m_uFlags << rxCase.m_bNoCulling;
+	}
+	Test_WorldChunks::ResetLevel();
 }
 } // namespace
