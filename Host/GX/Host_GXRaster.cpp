@@ -557,7 +557,17 @@ void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s
 	Host_GXSpan& rxSpan = s_xRows;
 	const s32 iStart = rxSpan.m_iCount;
 	if (uNeed & HOST_GX_NEED_DEPTH)
-		FillDepth(rxSetup, iX, iY, iCount, rxSpan.m_auZ + iStart);
+	{
+		const s64 iStep = rxSetup.m_iZStep;
+		const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup.m_xZ, iStep, iX, iY), iStep);
+		u32* puZ = rxSpan.m_auZ + iStart;
+		if (xRow.m_bNarrow)
+			for (s32 i = 0; i < iCount; ++i)
+				puZ[i] = Host_GXDepthAt<true>(xRow, i);
+		else
+			for (s32 i = 0; i < iCount; ++i)
+				puZ[i] = Host_GXDepthAt<false>(xRow, i);
+	}
 	// A channel is one colour over the span where it is in every shape, the same colour.
 	if (!rxSpan.m_iRows || s_uRowsShape != rxSetup.m_uShape)
 		for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
