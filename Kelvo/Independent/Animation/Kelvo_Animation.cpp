@@ -119,7 +119,9 @@ void Kelvo_Animation::Copy(const Kelvo_Animation* pxSrcAnim, bool bCopySkin, boo
 	m_xTextureAnimController = pxSrcAnim->m_xTextureAnimController;
 	m_xPosition = pxSrcAnim->m_xPosition;
 	m_xOrient = pxSrcAnim->m_xOrient;
-	m_usAllBitFlags = pxSrcAnim->m_usAllBitFlags;
+	// The ground cache is not copied, so the copy's word keeps its own valid bit clear: the source's
+	// bit would vouch for a height and material this model never found.
+	m_usAllBitFlags = u16(pxSrcAnim->m_usAllBitFlags & ~kusHeightAboveGroundValid);
 	m_pPaletteOverride = pxSrcAnim->m_pPaletteOverride;
 	m_uFrameOfLastBoneUpdate = pxSrcAnim->m_uFrameOfLastBoneUpdate;
 	m_uFrameOfLastBoundingBoxUpdate = pxSrcAnim->m_uFrameOfLastBoundingBoxUpdate;

@@ -454,6 +454,21 @@ TEST_F(Kelvo_Animation_GroundTest, NoGroundAndACarriedModelsGround)
 	xCarried.m_pxParent = nullptr;
 }
 
+TEST_F(Kelvo_Animation_GroundTest, ACopyFindsItsOwnGround)
+{
+	Floor(0.0f);
+	Kelvo_Animation xSource("pole"), xCopy("pole");
+	Pose(xSource, V3(0, -4, 0));
+	f32 fHeight = 0.0f;
+	EXPECT_FLOAT_EQ(xSource.GetGroundYPosition(&fHeight, 0.0f), 0.0f);
+	ASSERT_TRUE(xSource.m_usAllBitFlags & Kelvo_Animation::kusHeightAboveGroundValid);
+	xCopy.Copy(&xSource, false, false, false);
+	EXPECT_FALSE(xCopy.m_usAllBitFlags & Kelvo_Animation::kusHeightAboveGroundValid) << "the cache is not copied";
+	EXPECT_FLOAT_EQ(xCopy.GetGroundYPosition(&fHeight, 0.0f), 0.0f);
+	EXPECT_NEAR(fHeight, 4.0f, 1e-5f) << "found again at the copied place, not a stale height";
+	EXPECT_NE(xCopy.GetGroundMaterialID(), -1);
+}
+
 TEST_F(Kelvo_Animation_LineOfSightTest, LightingFromTheModelOrItsCarrier)
 {
 	Kelvo_Animation xNone("none"), xPole("pole"), xCarried("pole");

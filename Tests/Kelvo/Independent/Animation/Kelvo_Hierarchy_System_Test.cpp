@@ -174,8 +174,10 @@ TEST_F(Kelvo_Hierarchy_SystemTest, CamerasCullFromTheLastToTheFirstUnderTheFlags
 		EXPECT_EQ(xModel.m_uFrameOfLastBoneUpdate == Kelvo_Timers::s_uFrameNumber, rxCase.m_bBonesMade)
 			<< rxCase.m_szCase;
 		if (rxCase.m_bBonesMade) // bone 1 at 45 degrees about Y, half way through the clip
+		{
 			EXPECT_NEAR(2.0f * std::atan2(rxStore.m_pxPosition[1].Quat.y, rxStore.m_pxPosition[1].Quat.w), 0.7853982f, 1e-4f)
 				<< rxCase.m_szCase;
+		}
 		xModel.DestroyAllControllers();
 	}
 	xModel.m_pxParent = xMid.m_pxParent = nullptr;
