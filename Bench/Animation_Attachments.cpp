@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
@@ -32,11 +33,6 @@ class Scene
 public:
 	Scene()
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-attach-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot);
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Kelvo_FileAccess::Initialise();
 		Tool_ChunkWriter xFile;
 		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("chain", kiBones));
 		std::vector<Tool_HierarchyWriter::Marker> axMarkers(3);
@@ -50,7 +46,7 @@ public:
 		}
 		Tool_HierarchyWriter::WriteMarkerPoints(xFile, "chain", axMarkers);
 		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("prop", 2));
-		Tool_WriteFile(m_xRoot + "/models.klv", xFile.EndID().Data());
+		Tool_WriteFile(m_xDisc.m_xRoot + "/models.klv", xFile.EndID().Data());
 		LoadKelvoFile("models.klv");
 		const u32 uEffect = Kelvo_PFX_System::s_xHandler.AddEffect(std::make_unique<Kelvo_PFX_Entity_Effect>());
 		for (s32 i = 0; i < kiModels; ++i)
@@ -76,7 +72,6 @@ public:
 		Kelvo_PFX_System::s_xHandler.Reset();
 		Kelvo_Animation_System::Reset();
 		Kelvo_FileAccess::Shutdown();
-		std::filesystem::remove_all(m_xRoot);
 	}
 
 	// A new bone evaluation of every model, then each attachment's world place read.
@@ -98,7 +93,7 @@ public:
 		return fSum;
 	}
 
-	std::string m_xRoot;
+	Bench_TempDisc m_xDisc{"attach"};
 	std::vector<std::unique_ptr<Kelvo_Animation>> m_axModels;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Bench/Bench_SplitMix64.h"
+#include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
@@ -42,16 +43,11 @@ class Scene
 public:
 	Scene()
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-los-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot);
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Kelvo_FileAccess::Initialise();
 		Tool_ChunkWriter xFile;
 		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::HeroSkin());
 		Tool_HierarchyWriter::WriteSectionBBs(xFile, Tool_HierarchySamples::kszSkin, Tool_HierarchySamples::HeroSectionBoxes());
 		Tool_HierarchyWriter::WriteAnim(xFile, 14, Tool_HierarchySamples::Walk("walk"));
-		Tool_WriteFile(m_xRoot + "/models.klv", xFile.EndID().Data());
+		Tool_WriteFile(m_xDisc.m_xRoot + "/models.klv", xFile.EndID().Data());
 		LoadKelvoFile("models.klv");
 
 		// A grid of 8 x 4 walkers 3 apart, each at its own point of the walk, posed by one frame.
@@ -93,7 +89,6 @@ public:
 		m_axModels.clear();
 		Kelvo_Animation_System::Reset();
 		Kelvo_FileAccess::Shutdown();
-		std::filesystem::remove_all(m_xRoot);
 	}
 
 	// The rays against every model (bAll) or against the model each was aimed at; the hits.
@@ -112,7 +107,7 @@ public:
 		return iHits;
 	}
 
-	std::string m_xRoot;
+	Bench_TempDisc m_xDisc{"los"};
 	std::vector<std::unique_ptr<Kelvo_Animation>> m_axModels;
 	std::vector<Kelvo_Vector_3> m_axPlaces;
 	std::vector<Ray> m_axRays;

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_Tween.h"
@@ -87,11 +88,6 @@ class Scene
 public:
 	Scene()
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-mix-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot);
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Kelvo_FileAccess::Initialise();
 		Tool_ChunkWriter xFile;
 		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("chain", kiBones));
 		Tool_HierarchyWriter::Skin xSkinned = Tool_HierarchySamples::ChainSkin("skinned", kiBones);
@@ -103,7 +99,7 @@ public:
 		for (const Tool_HierarchyWriter::Anim& rxClip :
 			 {Tool_HierarchySamples::Clip("primary", kiBones, kiKeys), Tool_HierarchySamples::Clip("second", kiBones, kiKeys), xAdditive})
 			Tool_HierarchyWriter::WriteCompressedAnim(xFile, 5, false, rxClip);
-		Tool_WriteFile(m_xRoot + "/models.klv", xFile.EndID().Data());
+		Tool_WriteFile(m_xDisc.m_xRoot + "/models.klv", xFile.EndID().Data());
 		LoadKelvoFile("models.klv");
 		m_pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin("chain");
 		for (s32 i = 0; i < kiModels; ++i)
@@ -119,7 +115,6 @@ public:
 		m_axModels.clear();
 		Kelvo_Animation_System::Reset();
 		Kelvo_FileAccess::Shutdown();
-		std::filesystem::remove_all(m_xRoot);
 	}
 
 	// Each model starts its clips at its own point.
@@ -249,7 +244,7 @@ public:
 		}
 	}
 
-	std::string m_xRoot;
+	Bench_TempDisc m_xDisc{"mix"};
 	const Kelvo_Hierarchy_Skin* m_pxSkin = nullptr;
 	std::vector<Model> m_axModels;
 	std::vector<Skinned> m_axSkinned;

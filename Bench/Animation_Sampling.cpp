@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
@@ -65,22 +66,17 @@ struct BenchDisc
 {
 	BenchDisc()
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-anim-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot);
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Kelvo_FileAccess::Initialise();
 		Tool_ChunkWriter xClips;
 		Tool_HierarchyWriter::WriteAnim(xClips, 14, Tool_HierarchySamples::Clip("plain", kiBones, kiKeys));
 		Tool_HierarchyWriter::WriteCompressedAnim(xClips, 5, false, Tool_HierarchySamples::Clip("packed", kiBones, kiKeys));
-		Tool_WriteFile(m_xRoot + "/clips.klv", xClips.EndID().Data());
+		Tool_WriteFile(m_xDisc.m_xRoot + "/clips.klv", xClips.EndID().Data());
 		for (const s32 iVersion : {3, 5})
 		{
 			Tool_ChunkWriter xFile;
 			for (s32 i = 0; i < kiLoadClips; ++i)
 				Tool_HierarchyWriter::WriteCompressedAnim(xFile, iVersion, false,
 														  Tool_HierarchySamples::Clip("load" + std::to_string(i), kiBones, kiKeys));
-			m_auLoadSize[iVersion == 5] = Tool_WriteFile(m_xRoot + "/load" + std::to_string(iVersion) + ".klv",
+			m_auLoadSize[iVersion == 5] = Tool_WriteFile(m_xDisc.m_xRoot + "/load" + std::to_string(iVersion) + ".klv",
 														 xFile.EndID().Data())
 											  ? u32(xFile.Data().size())
 											  : 0;
@@ -96,7 +92,6 @@ struct BenchDisc
 	{
 		Kelvo_Animation_System::Reset();
 		Kelvo_FileAccess::Shutdown();
-		std::filesystem::remove_all(m_xRoot);
 	}
 
 	// The reference and the engine agree on every bone at a thousand times.
@@ -122,7 +117,7 @@ struct BenchDisc
 			}
 	}
 
-	std::string m_xRoot;
+	Bench_TempDisc m_xDisc{"anim"};
 	const Kelvo_Hierarchy_Anim* m_pxPlain = nullptr;
 	const Kelvo_Hierarchy_Anim* m_pxPacked = nullptr;
 	std::vector<f32> m_afTimes;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Bench/Bench_ReferenceLevel.h"
+#include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
@@ -72,25 +73,19 @@ struct BenchDisc
 {
 	BenchDisc()
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot);
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Kelvo_FileAccess::Initialise();
 		SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
 		std::vector<u8> xPlain = LevelLikeBytes(DECODED_SIZE);
-		Tool_WriteFile(m_xRoot + "/big.cmp", Tool_KelvoCmpWriter::Compress(xPlain));
+		Tool_WriteFile(m_xDisc.m_xRoot + "/big.cmp", Tool_KelvoCmpWriter::Compress(xPlain));
 		m_xLevel = LevelFile();
-		Tool_WriteFile(m_xRoot + "/level.wii", m_xLevel);
+		Tool_WriteFile(m_xDisc.m_xRoot + "/level.wii", m_xLevel);
 		const std::vector<u8> xReference = Bench_ReferenceLevel::Make();
-		Tool_WriteFile(m_xRoot + "/reference.cmp", Tool_KelvoCmpWriter::Compress(xReference));
+		Tool_WriteFile(m_xDisc.m_xRoot + "/reference.cmp", Tool_KelvoCmpWriter::Compress(xReference));
 	}
 	~BenchDisc()
 	{
 		Kelvo_FileAccess::Shutdown();
-		std::filesystem::remove_all(m_xRoot);
 	}
-	std::string m_xRoot;
+	Bench_TempDisc m_xDisc{"chunks"};
 	std::vector<u8> m_xLevel;
 };
 
@@ -141,7 +136,7 @@ void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
 	for (auto _ : rxState)
 		benchmark::DoNotOptimize(LoadKelvoFile("level.wii"));
 	// A refused chunk would time the load log rather than the loading: the figure is void then.
-	if (std::filesystem::exists(Disc().m_xRoot + "/logfiles/loads.txt"))
+	if (std::filesystem::exists(Disc().m_xDisc.m_xRoot + "/logfiles/loads.txt"))
 		rxState.SkipWithError("the load log has lines: chunks of the level were refused");
 	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(uFileSize));
 	SetDecimalRate(rxState, "GB_decimal", uFileSize, 1e9);

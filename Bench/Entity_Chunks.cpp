@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
@@ -62,11 +63,6 @@ struct BenchLevel
 {
 	BenchLevel()
 	{
-		m_xRoot = (std::filesystem::temp_directory_path() / ("vandrels-bench-entities-" + std::to_string(getpid()))).string();
-		std::filesystem::create_directories(m_xRoot);
-		Host_GetOptions().m_szDisc = m_xRoot.c_str();
-		Host_GetOptions().m_szData = m_xRoot.c_str();
-		Kelvo_FileAccess::Initialise();
 		Kelvo_ClassifiedList_System::Initialise();
 		Kelvo_Entity_System::Initialise();
 		Kelvo_Network::Initialise(false, true, Handler, Handler, 2, 2, 1, nullptr);
@@ -78,16 +74,15 @@ struct BenchLevel
 				xFile, 1000 + i, CLASSIFICATION, 0,
 				Tool_EntityChunkWriter::ServerBuffer({{1, u16(i)}, {2, 0xFFFF}}, std::vector<u8>(16, u8(i))));
 		m_xLevel = xFile.EndID().Data();
-		Tool_WriteFile(m_xRoot + "/entities.wii", m_xLevel);
+		Tool_WriteFile(m_xDisc.m_xRoot + "/entities.wii", m_xLevel);
 	}
 	~BenchLevel()
 	{
 		Kelvo_Entity_System::Reset();
 		Kelvo_Network::Shutdown();
 		Kelvo_FileAccess::Shutdown();
-		std::filesystem::remove_all(m_xRoot);
 	}
-	std::string m_xRoot;
+	Bench_TempDisc m_xDisc{"entities"};
 	std::vector<u8> m_xLevel;
 };
 
