@@ -26,6 +26,12 @@ function(vandrels_test_pch name)
   if(VANDRELS_TEST_LAUNCHER)
     set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "${VANDRELS_TEST_LAUNCHER}")
   endif()
+  # AddressSanitizer checks the tests' own code through calls rather than inline: it catches the same
+  # faults, and the long test bodies compile a fifth faster. The code under test keeps its inline
+  # checks.
+  if(VANDRELS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
+  endif()
 endfunction()
 
 function(vandrels_test_program name)
