@@ -217,6 +217,146 @@ bool AlphaPassTable(const Host_GXTevRegs& rxRegs, u8* pucPass)
 	}
 	return uAll != 0;
 }
+// Programs built before, each under everything its build read: the registers of the stages it has,
+// the constant colours, swap tables, indirect stages and matrices and the alpha compare, the samplers
+// its stages resolved (the texture each found in the cache, and what the build took of it), the
+// path, and the program object whose samplers the stages point at. A draw whose state matches one
+// takes it as it was built; the samplers are resolved every time, so that the texture cache checks
+// and keeps their textures as before. A program naming constant arrays from before the table last
+// started over is never taken again.
+class ProgramKey
+{
+public:
+	ProgramKey() = default;
+	explicit ProgramKey(const Host_GXTevProgram& rxProgram)
+	{
+		const Host_GXTevRegs& rxRegs = TevRegs();
+		const u32 uStages = rxRegs.m_ucNumStages < GX_MAX_TEVSTAGE ? rxRegs.m_ucNumStages : u32(GX_MAX_TEVSTAGE);
+		const u32 uInd = rxRegs.m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? rxRegs.m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE);
+		const Host_GXTevProgram* pxProgram = &rxProgram;
+		const bool bReference = Host_GXReferencePath();
+		Put(&pxProgram, 1);
+		Put(&bReference, 1);
+		Put(&rxRegs.m_ucNumStages, 1);
+		Put(rxRegs.m_axOrder, uStages);
+		Put(rxRegs.m_axStage, uStages);
+		Put(rxRegs.m_axRegister, GX_MAX_TEVREG);
+		Put(rxRegs.m_axKonst, GX_MAX_KCOLOR);
+		Put(rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
+		Put(&rxRegs.m_ucNumIndStages, 1);
+		Put(rxRegs.m_axIndOrder, uInd);
+		Put(rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
+		const u8 aucAlpha[5] = {rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, rxRegs.m_ucAlphaOp, rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1};
+		Put(aucAlpha, 5);
+		Put(rxProgram.m_abStageSamples, uStages);
+		Put(rxProgram.m_axStageSampler, uStages);
+		Put(rxProgram.m_axIndSampler, uInd);
+		u64 uHash = 0x9E3779B97F4A7C15ull ^ m_uBytes;
+		for (u32 i = 0; i < m_uBytes; i += 8)
+		{
+			u64 u;
+			std::memcpy(&u, m_auc + i, 8);
+			uHash = (uHash ^ u) * 0xFF51AFD7ED558CCDull;
+			uHash ^= uHash >> 29;
+		}
+		m_uHash = uHash;
+	}
+
+	bool operator==(const ProgramKey& rxOther) const
+	{
+		return m_uHash == rxOther.m_uHash && m_uBytes == rxOther.m_uBytes && !std::memcmp(m_auc, rxOther.m_auc, m_uBytes);
+	}
+	u64 Hash() const { return m_uHash; }
+
+private:
+	static constexpr u32 MAX_BYTES = 16 + sizeof(Host_GXTevRegs) + GX_MAX_TEVSTAGE * (1 + sizeof(Host_GXSampler)) +
+									 GX_MAX_INDTEXSTAGE * sizeof(Host_GXSampler) + 8;
+
+	// The bytes of n objects, the last word filled with zeros.
+	template <typename T> void Put(const T* pxObjects, u32 n)
+	{
+		const u32 uBytes = static_cast<u32>(sizeof(T)) * n;
+		std::memcpy(m_auc + m_uBytes, pxObjects, uBytes);
+		m_uBytes += uBytes;
+		std::memset(m_auc + m_uBytes, 0, 8);
+	}
+
+	u8 m_auc[MAX_BYTES];
+	u32 m_uBytes = 0;
+	u64 m_uHash = 0;
+};
+
+void CopyFast(const Host_GXTevFastProgram& rxFrom, Host_GXTevFastProgram& rxTo)
+{
+	rxTo.m_uNumStages = rxFrom.m_uNumStages;
+	std::memcpy(rxTo.m_axStages, rxFrom.m_axStages, sizeof(rxFrom.m_axStages[0]) * rxFrom.m_uNumStages);
+	std::memcpy(rxTo.m_axInd, rxFrom.m_axInd, sizeof(rxFrom.m_axInd));
+	rxTo.m_uNumCoordSets = rxFrom.m_uNumCoordSets;
+	std::memcpy(rxTo.m_axCoordSets, rxFrom.m_axCoordSets, sizeof(rxFrom.m_axCoordSets[0]) * rxFrom.m_uNumCoordSets);
+	rxTo.m_uRasChannels = rxFrom.m_uRasChannels;
+	std::memcpy(rxTo.m_apsOut, rxFrom.m_apsOut, sizeof(rxFrom.m_apsOut));
+	rxTo.m_bUniformTextures = rxFrom.m_bUniformTextures;
+}
+
+struct KeptProgram
+{
+	ProgramKey m_xKey;
+	u64 m_uLastUse = 0; // 0: empty
+	u32 m_uConstStarts = 0;
+	u32 m_uNeed = 0;
+	s32 m_iPassChannel = -1;
+	bool m_bAlphaAlwaysPasses = false;
+	u8 m_aucAlphaPass[256] = {};
+	Host_GXTevFastProgram m_xFast{};
+
+	void Restore(Host_GXTevProgram& rxProgram) const
+	{
+		rxProgram.m_uNeed = m_uNeed;
+		rxProgram.m_iPassChannel = m_iPassChannel;
+		rxProgram.m_bAlphaAlwaysPasses = m_bAlphaAlwaysPasses;
+		std::memcpy(rxProgram.m_aucAlphaPass, m_aucAlphaPass, sizeof(m_aucAlphaPass));
+		CopyFast(m_xFast, g_xHostGXTevFast);
+	}
+};
+
+// Kept in sets of four by their key's hash, each set dropping the one it used longest ago.
+constexpr u32 KEPT_SETS = 64, KEPT_WAYS = 4; // sets: a power of two
+KeptProgram s_aaxKept[KEPT_SETS][KEPT_WAYS];
+u64 s_uKeptClock = 0;
+
+KeptProgram* SetOf(const ProgramKey& rxKey) { return s_aaxKept[rxKey.Hash() & (KEPT_SETS - 1)]; }
+
+const KeptProgram* FindKept(const ProgramKey& rxKey)
+{
+	const u32 uConstStarts = Host_GXTevRegisters::ConstStarts();
+	KeptProgram* pxSet = SetOf(rxKey);
+	for (u32 w = 0; w < KEPT_WAYS; ++w)
+		if (pxSet[w].m_uLastUse && pxSet[w].m_uConstStarts == uConstStarts && pxSet[w].m_xKey == rxKey)
+		{
+			pxSet[w].m_uLastUse = ++s_uKeptClock;
+			return &pxSet[w];
+		}
+	return nullptr;
+}
+
+// Keeps the program just built in place of the one of its set used longest ago.
+void Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
+{
+	KeptProgram* pxSet = SetOf(rxKey);
+	KeptProgram* pxOldest = pxSet;
+	for (u32 w = 1; w < KEPT_WAYS; ++w)
+		if (pxSet[w].m_uLastUse < pxOldest->m_uLastUse)
+			pxOldest = &pxSet[w];
+	KeptProgram& rxKept = *pxOldest;
+	rxKept.m_xKey = rxKey;
+	rxKept.m_uLastUse = ++s_uKeptClock;
+	rxKept.m_uConstStarts = Host_GXTevRegisters::ConstStarts();
+	rxKept.m_uNeed = rxProgram.m_uNeed;
+	rxKept.m_iPassChannel = rxProgram.m_iPassChannel;
+	rxKept.m_bAlphaAlwaysPasses = rxProgram.m_bAlphaAlwaysPasses;
+	std::memcpy(rxKept.m_aucAlphaPass, rxProgram.m_aucAlphaPass, sizeof(rxKept.m_aucAlphaPass));
+	CopyFast(g_xHostGXTevFast, rxKept.m_xFast);
+}
 } // namespace
 
 s32 Host_GXTevRasChannel(u32 uChannel)
@@ -273,11 +413,15 @@ void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 	Host_GXTexCacheBeginUse();
 	Host_GXSamplerBeginDraw();
 	ResolveSamplers(rxProgram);
+	const ProgramKey xKey(rxProgram);
+	if (const KeptProgram* pxKept = FindKept(xKey))
+		return pxKept->Restore(rxProgram);
 	u32 uNeed = 0;
 	BuildFast(rxProgram, uNeed);
 	rxProgram.m_iPassChannel = PassChannel();
 	rxProgram.m_uNeed = uNeed;
 	rxProgram.m_bAlphaAlwaysPasses = AlphaPassTable(TevRegs(), rxProgram.m_aucAlphaPass);
+	Keep(xKey, rxProgram);
 }
 
 const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch)

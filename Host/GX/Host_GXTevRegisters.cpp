@@ -9,6 +9,7 @@ namespace
 {
 s32 s_aiConstValue[HOST_GX_TEV_CONSTS];
 u32 s_uNumConst = 0;
+u32 s_uConstStarts = 0;
 
 Host_GXTevBuffers& Buffers() { return g_xHostGXTevBuffers; }
 const Host_GXTevRegs& TevRegs() { return g_xHostGX.m_xTev; }
@@ -65,6 +66,8 @@ Host_GXTevRegisters::Source Host_GXTevRegisters::ConstSource(s32 iValue)
 	return xSource;
 }
 
+u32 Host_GXTevRegisters::ConstStarts() { return s_uConstStarts; }
+
 u32 Host_GXTevRegisters::TexChannels(u32 uStage)
 {
 	const Host_GXTevStageRegs& rxStage = TevRegs().m_axStage[uStage];
@@ -84,7 +87,10 @@ u32 Host_GXTevRegisters::TexChannels(u32 uStage)
 void Host_GXTevRegisters::Start()
 {
 	if (s_uNumConst > HOST_GX_TEV_CONSTS - HOST_GX_TEV_CONSTS_PER_BUILD)
+	{
 		s_uNumConst = 0;
+		++s_uConstStarts;
+	}
 	std::memset(m_aucRefs, 0, sizeof(m_aucRefs));
 	m_uNumRelease = 0;
 	for (u32 r = 0; r < GX_MAX_TEVREG; ++r)

@@ -28,6 +28,9 @@ public:
 	static u32 TexChannels(u32 uStage);
 	// An array of the span holding one value.
 	static const s16* Const(s32 iValue);
+	// Counts the times the constant arrays started over (Start): a program built before the last
+	// time may name arrays that now hold other values.
+	static u32 ConstStarts();
 
 private:
 	struct Source

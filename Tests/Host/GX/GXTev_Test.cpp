@@ -209,6 +209,25 @@ TEST_F(GXTevTest, KonstSelections)
 	}
 }
 
+// A program built for a state serves that state again later, and only while the constant arrays it
+// names still hold its values: sixty konst colours, each channel a value no other uses, fill the
+// table of constants past its end (it starts over), and the colours asked again come out right.
+TEST_F(GXTevTest, ProgramsBuiltBeforeServeTheirStateAgain)
+{
+	const GXTevColorArg aeC[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST};
+	const GXTevAlphaArg aeA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST};
+	Stage(GX_TEVSTAGE0, aeC, aeA);
+	GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+	GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K0_A);
+	for (u32 uPass = 0; uPass < 2; ++uPass)
+		for (u32 i = 0; i < 60; ++i)
+		{
+			const u8 r = static_cast<u8>(4 * i), g = static_cast<u8>(r + 1), b = static_cast<u8>(r + 2), a = static_cast<u8>(r + 3);
+			GXSetTevKColor(GX_KCOLOR0, GXColor{r, g, b, a});
+			EXPECT_EQ(RunOne(), (u32(a) << 24) | (u32(r) << 16) | (u32(g) << 8) | b) << "pass " << uPass << " colour " << i;
+		}
+}
+
 // A swap table routes a source channel into each channel of the rasterised colour (or the texture).
 TEST_F(GXTevTest, SwapTables)
 {
