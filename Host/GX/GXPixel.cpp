@@ -464,6 +464,52 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 	WriteSpan(rxProgram, rxProgram.m_pfnMaskedChannels, apsChannels, aucMask, puBuffer, rxSpan.m_iX, iCount);
 }
 
+// A span of rows on the planar path: the stages once for every row, the alpha compare over them all,
+// then each row in order into its own row of the frame buffer, its depth test (before the compare's
+// outcome where depth comes early, so that it still updates where the compare fails) and its write.
+void PlanarRows(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan)
+{
+	u8 aucAlpha[HOST_GX_SPAN_MAX], aucMask[HOST_GX_SPAN_MAX];
+	const s32 iPadded = Host_GXPadded(rxSpan.m_iCount);
+	const s16* const* apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
+	std::memset(aucAlpha, 1, static_cast<size_t>(iPadded));
+	bool bAnyPass = true;
+	if (Host_GXTevSpanIsUniform(rxProgram.m_xTev, rxSpan))
+		bAnyPass = rxProgram.m_xTev.m_aucAlphaPass[Clamp255(apsChannels[3][0])] != 0;
+	else if (rxProgram.m_eAlphaTest == ALPHA_RANGE)
+		AlphaRangeMask(apsChannels[3], rxProgram.m_ucAlphaLo, u32(rxProgram.m_ucAlphaHi - rxProgram.m_ucAlphaLo), rxProgram.m_bAlphaInvert,
+					   iPadded, aucAlpha);
+	else if (rxProgram.m_eAlphaTest == ALPHA_TABLE)
+		AlphaTableMask(apsChannels[3], rxProgram.m_xTev.m_aucAlphaPass, rxSpan.m_iCount, aucAlpha);
+	const bool bEarlyZ = rxProgram.m_bZEarly && rxProgram.m_pfnZMask;
+	if (!bAnyPass && !bEarlyZ)
+		return;
+	for (s32 r = 0; r < rxSpan.m_iRows; ++r)
+	{
+		const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
+		const s32 iStart = rxRow.m_iStart, iCount = rxRow.m_iCount;
+		u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX];
+		u8* pucMask = aucMask + iStart;
+		if (bEarlyZ)
+		{
+			std::memset(pucMask, 1, static_cast<size_t>(iCount));
+			rxProgram.m_pfnZMask(rxSpan.m_auZ + iStart, puZBuffer, pucMask, iCount);
+			if (!bAnyPass)
+				continue;
+			for (s32 i = 0; i < iCount; ++i)
+				pucMask[i] &= aucAlpha[iStart + i];
+		}
+		else
+		{
+			std::memcpy(pucMask, aucAlpha + iStart, static_cast<size_t>(iCount));
+			if (rxProgram.m_pfnZMask)
+				rxProgram.m_pfnZMask(rxSpan.m_auZ + iStart, puZBuffer, pucMask, iCount);
+		}
+		const s16* const apsRow[4] = {apsChannels[0] + iStart, apsChannels[1] + iStart, apsChannels[2] + iStart, apsChannels[3] + iStart};
+		rxProgram.m_pfnMaskedChannels(apsRow, pucMask, &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX], iCount);
+	}
+}
+
 // Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.
 template <u32 ZTEST> HOST_GX_SPAN_LOOP void FastLoop(const u32* __restrict puColour, const u32* __restrict puZ, s32 iCount,
 												   u32* __restrict puZBuffer, u32* __restrict puBuffer)
@@ -605,12 +651,12 @@ u32 Host_GXPixelBeginDraw()
 		g_xHostGX.m_uDirty &= ~HOST_GX_DIRTY_PIXEL;
 	}
 	// Where the stages compute on the fast path, the span evaluator reads the rasterised colours planar;
-	// where, besides, the opaque depth-tested loop writes them and no level of detail is needed, short
-	// rows of a primitive may come as one span.
+	// where, besides, the opaque depth-tested loop or the planar path's masked write writes them and
+	// no level of detail is needed, short rows of a primitive may come as one span.
 	const PixelProgram& rxProgram = s_xProgram;
 	const bool bPlanar = !s_bReferencePath && rxProgram.m_xTev.m_iPassChannel < 0;
-	const bool bRows = bPlanar && rxProgram.m_bFast && rxProgram.m_uFastZ != FAST_Z_OFF && !rxProgram.m_pfnChannels &&
-					   !(rxProgram.m_xTev.m_uNeed & (0xFF * HOST_GX_NEED_LOD0));
+	const bool bRowWrite = rxProgram.m_bFast ? rxProgram.m_uFastZ != FAST_Z_OFF : rxProgram.m_pfnMaskedChannels != nullptr;
+	const bool bRows = bPlanar && bRowWrite && !rxProgram.m_pfnChannels && !(rxProgram.m_xTev.m_uNeed & (0xFF * HOST_GX_NEED_LOD0));
 	return rxProgram.m_xTev.m_uNeed | (rxProgram.m_pfnZ ? HOST_GX_NEED_DEPTH : 0u) | (bPlanar ? HOST_GX_NEED_PLANAR : 0u) |
 		   (bRows ? HOST_GX_NEED_ROWS : 0u);
 }
@@ -625,6 +671,8 @@ void Host_GXPixelSpan(const Host_GXSpan& rxSpan)
 	else if (rxProgram.m_pfnChannels)
 		WriteSpan(rxProgram, rxProgram.m_pfnChannels, Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan), nullptr, puBuffer, rxSpan.m_iX,
 				  rxSpan.m_iCount);
+	else if (!rxProgram.m_bFast && rxSpan.m_iRows)
+		PlanarRows(rxProgram, rxSpan);
 	else if (!rxProgram.m_bFast)
 		rxProgram.m_pfnMaskedChannels ? PlanarSpan(rxProgram, rxSpan, puZBuffer, puBuffer) : ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else if (rxProgram.m_uFastZ == FAST_Z_OFF)

@@ -299,6 +299,64 @@ protected:
 		EXPECT_GT(xColours.size(), uColours) << "the set-ups draw too few colours to compare: " << xColours.size();
 	}
 
+	// Starts a frame drawn one way: one stage passing the vertex colour on, stored, every pixel
+	// passing, over iSize x iSize pixels of stripes iStripe wide at two depths.
+	void StripedFrame(bool bReference, int iSize, int iStripe)
+	{
+		SetUp();
+		Host_GXSetReferencePath(bReference);
+		GXSetNumTevStages(1);
+		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+		GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
+		GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+		GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
+		GXSetZMode(GX_TRUE, GX_ALWAYS, GX_TRUE);
+		for (int x = 0; x < iSize; x += iStripe)
+			Rect(static_cast<f32>(x), 0, static_cast<f32>(x + iStripe), static_cast<f32>(iSize), (x / iStripe) % 2 ? 0.25f : 0.75f,
+				 0x204060FFu);
+	}
+
+	// Stage 0 computes the rasterised colour times konst colour 0.
+	static void KonstStage()
+	{
+		GXSetTevKColor(GX_KCOLOR0, GXColor{200, 150, 100, 230});
+		GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+		GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K0_A);
+		GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_RASC, GX_CC_KONST, GX_CC_ZERO);
+		GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_RASA, GX_CA_KONST, GX_CA_ZERO);
+	}
+
+	// The colours and depths of the frame's top left iSize x iSize pixels, row by row.
+	static std::vector<u32> ColoursAndDepths(int iSize)
+	{
+		std::vector<u32> auFrame;
+		for (int y = 0; y < iSize; ++y)
+		{
+			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauColour[y], g_xHostGXEfb.m_aauColour[y] + iSize);
+			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauZ[y], g_xHostGXEfb.m_aauZ[y] + iSize);
+		}
+		return auFrame;
+	}
+
+	// Each variant's frame (fnDraw(variant, reference)) drawn both ways must agree; together the
+	// reference frames must hold more than uValues values.
+	template <typename DRAW> static void CompareVariants(u32 uVariants, DRAW fnDraw, size_t uValues)
+	{
+		std::set<u32> xValues;
+		for (u32 uVariant = 0; uVariant < uVariants; ++uVariant)
+		{
+			const std::vector<u32> auFast = fnDraw(uVariant, false), auReference = fnDraw(uVariant, true);
+			size_t uDiffering = 0;
+			for (size_t i = 0; i < auFast.size(); ++i)
+			{
+				uDiffering += auFast[i] != auReference[i];
+				xValues.insert(auReference[i]);
+			}
+			EXPECT_EQ(uDiffering, 0u) << "variant " << uVariant;
+		}
+		EXPECT_GT(xValues.size(), uValues) << "the variants draw too few values to compare";
+	}
+
 	u8 m_aaucTexture[4][32 * 1024 * 2];
 	bool m_bScreenPasses = false; // the trials draw screen passes: quads whose stages each read one texture channel
 	bool m_bUniform = false;	  // every texture one texel throughout, every primitive one colour per channel
@@ -339,24 +397,9 @@ TEST_F(GXReferencePathTest, UniformTexturesUnderShadedPrimitivesDrawTheSameBothW
 TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
 {
 	auto DrawFrame = [this](u32 uVariant, bool bReference) {
-		SetUp();
-		Host_GXSetReferencePath(bReference);
-		GXSetNumTevStages(1);
-		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
-		GXSetTevOp(GX_TEVSTAGE0, GX_PASSCLR);
-		GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
-		GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
-		GXSetZMode(GX_TRUE, GX_ALWAYS, GX_TRUE);
-		for (int x = 0; x < 256; x += 16)
-			Rect(static_cast<f32>(x), 0, static_cast<f32>(x + 16), 256, (x / 16) % 2 ? 0.25f : 0.75f, 0x204060FFu);
+		StripedFrame(bReference, 256, 16);
 		if (uVariant & 16)
-		{
-			GXSetTevKColor(GX_KCOLOR0, GXColor{200, 150, 100, 230});
-			GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
-			GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K0_A);
-			GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_RASC, GX_CC_KONST, GX_CC_ZERO);
-			GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_RASA, GX_CA_KONST, GX_CA_ZERO);
-		}
+			KonstStage();
 		GXSetBlendMode((uVariant ^ (uVariant >> 3)) & 1 ? GX_BM_BLEND : GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
 		GXSetZMode(GX_TRUE, static_cast<GXCompare>(uVariant & 7), (uVariant >> 3) & 1);
 		GXSetZCompLoc((uVariant >> 4) & 1);
@@ -372,26 +415,50 @@ TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
 			Vertex(0, y + 1, 0.5f, 0xC08040FFu & 0xFFFFFF00u);
 			GXEnd();
 		}
-		std::vector<u32> auFrame;
-		for (int y = 0; y < 256; ++y)
-		{
-			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauColour[y], g_xHostGXEfb.m_aauColour[y] + 256);
-			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauZ[y], g_xHostGXEfb.m_aauZ[y] + 256);
-		}
-		return auFrame;
+		return ColoursAndDepths(256);
 	};
-	std::set<u32> xColours;
-	for (u32 uVariant = 0; uVariant < 32; ++uVariant)
+	CompareVariants(32, DrawFrame, 500);
+}
+
+// Small triangles of one draw, overlapping one another at random depths with random colours and
+// alphas, come to the pixel stage as spans of short rows wherever the stages compute: each frame
+// takes one depth test (every function, with and without update, before or after the TEV), blended
+// or stored, under one of five alpha compares (always, one bound, a range, outside a range, two
+// values). Colours and depths must agree both ways.
+TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
+{
+	struct AlphaCompare
 	{
-		const std::vector<u32> auFast = DrawFrame(uVariant, false), auReference = DrawFrame(uVariant, true);
-		size_t uDiffering = 0;
-		for (size_t i = 0; i < auFast.size(); ++i)
+		GXCompare m_e0;
+		u8 m_uc0;
+		GXAlphaOp m_eOp;
+		GXCompare m_e1;
+		u8 m_uc1;
+	};
+	static const AlphaCompare s_axCompares[5] = {{GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0},
+												 {GX_GREATER, 100, GX_AOP_AND, GX_ALWAYS, 0},
+												 {GX_GREATER, 64, GX_AOP_AND, GX_LESS, 192},
+												 {GX_LESS, 64, GX_AOP_OR, GX_GREATER, 192},
+												 {GX_EQUAL, 64, GX_AOP_OR, GX_GEQUAL, 128}};
+	auto DrawFrame = [this](u32 uVariant, bool bReference) {
+		StripedFrame(bReference, 128, 8);
+		Random xRandom{uVariant + 1};
+		KonstStage();
+		const AlphaCompare& rxCompare = s_axCompares[(uVariant + uVariant / 8) % 5];
+		GXSetAlphaCompare(rxCompare.m_e0, rxCompare.m_uc0, rxCompare.m_eOp, rxCompare.m_e1, rxCompare.m_uc1);
+		GXSetBlendMode((uVariant >> 5) & 1 ? GX_BM_BLEND : GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+		GXSetZMode(GX_TRUE, static_cast<GXCompare>(uVariant & 7), (uVariant >> 3) & 1);
+		GXSetZCompLoc((uVariant >> 4) & 1);
+		GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3 * 300);
+		for (int t = 0; t < 300; ++t)
 		{
-			uDiffering += auFast[i] != auReference[i];
-			xColours.insert(auReference[i]);
+			const f32 x = xRandom.Range(-4, 124), y = xRandom.Range(-4, 124);
+			for (int v = 0; v < 3; ++v)
+				Vertex(x + xRandom.Range(0, 12), y + xRandom.Range(0, 12), xRandom.Range(0.1f, 0.9f), xRandom.Next() << 8 | xRandom.Below(256));
 		}
-		EXPECT_EQ(uDiffering, 0u) << "variant " << uVariant;
-	}
-	EXPECT_GT(xColours.size(), 500u) << "the rows draw too few values to compare";
+		GXEnd();
+		return ColoursAndDepths(128);
+	};
+	CompareVariants(64, DrawFrame, 5000);
 }
 } // namespace
