@@ -9,27 +9,34 @@
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
 // Each vertex format compiles, on first use after a change of the vertex state, into a list of steps:
-// one per present attribute, in stream order, each with its element reader chosen once, so that the
-// per-vertex loop runs no type dispatch.
+// one per present attribute, in stream order, each with its column reader chosen once. A draw's
+// vertices are read a block at a time, step by step: each step reads its element for every vertex of
+// the block in a loop made for its type, count and index size, so that no vertex runs a type dispatch.
 namespace
 {
 struct Step;
-typedef void (*ElementReader)(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex);
+// Reads the step's element of the uCount vertices whose stream bytes start at papucStream[v] into
+// pxOut[v]; returns the indexed reads that fell outside the array's memory bank (read as zeros).
+typedef u32 (*ColumnReader)(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut);
 
 struct Step
 {
-	ElementReader m_pfnRead;
-	const Host_GXArray* m_pxArray; // null: the element follows in the stream
-	u32 m_uIndexLimit;			   // indices below it read inside the array's memory bank
-	u32 m_uDestOffset;			   // byte offset of the destination in Host_GXVertex
-	u32 m_uElementSize;			   // bytes of one element
-	u32 m_uStreamSize;			   // bytes the step takes from the stream
-	u8 m_ucIndexBytes;			   // 1 or 2 for indexed steps
-	u8 m_ucCount;				   // components
-	f32 m_fScale;				   // 2^-fraction for fixed-point components
+	ColumnReader m_pfnRead;
+	const ColumnReader* m_apfnReaders; // by index bytes: direct, 8-bit, 16-bit
+	const Host_GXArray* m_pxArray;	   // null: the element follows in the stream
+	u32 m_uIndexLimit;				   // indices below it read inside the array's memory bank
+	u32 m_uDestOffset;				   // byte offset of the destination in Host_GXVertex
+	u32 m_uElementSize;				   // bytes of one element
+	u32 m_uStreamOffset;			   // where the step's bytes start in the vertex's stream bytes
+	u32 m_uStreamSize;				   // bytes the step takes from the stream
+	u8 m_ucIndexBytes;				   // 1 or 2 for indexed steps
+	u8 m_ucCount;					   // components
+	f32 m_fScale;					   // 2^-fraction for fixed-point components
 };
 
 constexpr int MAX_STEPS = 32;
+// The bytes of Host_GXVertex the loader writes: attributes and matrix indices.
+constexpr size_t LOADED_BYTES = offsetof(Host_GXVertex, m_afClip);
 
 struct Loader
 {
@@ -38,107 +45,159 @@ struct Loader
 	u32 m_uNumSteps;
 	u32 m_uVertexSize;
 	Step m_axSteps[MAX_STEPS];
+	// What a vertex holds for the attributes its format leaves out (the position matrix is the
+	// current one, set at each draw).
+	alignas(16) u8 m_aucDefaults[LOADED_BYTES];
 };
 
 Loader s_axLoaders[GX_MAX_VTXFMT];
 const u8 s_aucZeros[64] = {};
 
-template <typename T> f32* Dest(Host_GXVertex& rxVertex, const Step& rxStep)
-{
-	return reinterpret_cast<f32*>(reinterpret_cast<u8*>(&rxVertex) + rxStep.m_uDestOffset);
-}
-
+// The element readers: each stores the element at puc into the vertex's bytes at pucDest.
 // Components of type T, N of them (the counts the formats allow: 1, 2, 3 and 9).
-template <typename T, u32 N> void ReadNumeric(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+template <typename T, u32 N> struct ReadNumeric
 {
-	f32* pf = Dest<T>(rxVertex, rxStep);
-	for (u32 i = 0; i < N; ++i)
+	f32 m_fScale;
+	explicit ReadNumeric(const Step& rxStep) : m_fScale(rxStep.m_fScale) {}
+	void operator()(const u8* puc, u8* pucDest) const
 	{
-		const T xValue = Kelvo_Endian::Load<T>(puc + i * sizeof(T));
-		if constexpr (std::is_same_v<T, f32>)
-			pf[i] = xValue;
-		else
-			pf[i] = static_cast<f32>(xValue) * rxStep.m_fScale;
+		f32 af[N];
+		for (u32 i = 0; i < N; ++i)
+		{
+			const T xValue = Kelvo_Endian::Load<T>(puc + i * sizeof(T));
+			if constexpr (std::is_same_v<T, f32>)
+				af[i] = xValue;
+			else
+				af[i] = static_cast<f32>(xValue) * m_fScale;
+		}
+		std::memcpy(pucDest, af, sizeof(af));
 	}
-}
+};
 
-void ReadMatrixIndex(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+struct ReadMatrixIndex
 {
-	reinterpret_cast<u8*>(&rxVertex)[rxStep.m_uDestOffset] = puc[0];
-}
+	explicit ReadMatrixIndex(const Step&) {}
+	void operator()(const u8* puc, u8* pucDest) const { pucDest[0] = puc[0]; }
+};
 
 u8 Expand4(u32 u) { return static_cast<u8>(Host_GXExpand4(u)); }
 u8 Expand5(u32 u) { return static_cast<u8>(Host_GXExpand5(u)); }
 u8 Expand6(u32 u) { return static_cast<u8>(Host_GXExpand6(u)); }
 
-void StoreColour(const Step& rxStep, Host_GXVertex& rxVertex, u8 r, u8 g, u8 b, u8 a)
+void StoreColour(u8* pucDest, u8 r, u8 g, u8 b, u8 a)
 {
-	u8* puc = reinterpret_cast<u8*>(&rxVertex) + rxStep.m_uDestOffset;
-	puc[0] = r;
-	puc[1] = g;
-	puc[2] = b;
-	puc[3] = a;
+	const u8 aucColour[4] = {r, g, b, a};
+	std::memcpy(pucDest, aucColour, 4);
 }
 
-void ReadRGB565(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
+struct ReadRGB565
 {
-	const u32 u = Kelvo_Endian::Load<u16>(puc);
-	StoreColour(rxStep, rxVertex, Expand5(u >> 11), Expand6((u >> 5) & 63), Expand5(u & 31), 255);
+	explicit ReadRGB565(const Step&) {}
+	void operator()(const u8* puc, u8* pucDest) const
+	{
+		const u32 u = Kelvo_Endian::Load<u16>(puc);
+		StoreColour(pucDest, Expand5(u >> 11), Expand6((u >> 5) & 63), Expand5(u & 31), 255);
+	}
+};
+
+struct ReadRGB8
+{
+	explicit ReadRGB8(const Step&) {}
+	void operator()(const u8* puc, u8* pucDest) const { StoreColour(pucDest, puc[0], puc[1], puc[2], 255); }
+};
+
+struct ReadRGBA4
+{
+	explicit ReadRGBA4(const Step&) {}
+	void operator()(const u8* puc, u8* pucDest) const
+	{
+		const u32 u = Kelvo_Endian::Load<u16>(puc);
+		StoreColour(pucDest, Expand4(u >> 12), Expand4((u >> 8) & 15), Expand4((u >> 4) & 15), Expand4(u & 15));
+	}
+};
+
+struct ReadRGBA6
+{
+	explicit ReadRGBA6(const Step&) {}
+	void operator()(const u8* puc, u8* pucDest) const
+	{
+		const u32 u = (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2];
+		StoreColour(pucDest, Expand6(u >> 18), Expand6((u >> 12) & 63), Expand6((u >> 6) & 63), Expand6(u & 63));
+	}
+};
+
+struct ReadRGBA8
+{
+	explicit ReadRGBA8(const Step&) {}
+	void operator()(const u8* puc, u8* pucDest) const { std::memcpy(pucDest, puc, 4); }
+};
+
+// One step over a block of vertices, its element in the stream (INDEX_BYTES 0) or in its array by an
+// index of INDEX_BYTES bytes; an index past the array's memory bank reads zeros (the array is as it
+// was when the loader was built: setting an array rebuilds the loaders).
+template <u32 INDEX_BYTES, typename Read>
+u32 ReadColumn(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+{
+	const Read fnRead(rxStep);
+	const u32 uStreamOffset = rxStep.m_uStreamOffset;
+	const size_t uDestOffset = rxStep.m_uDestOffset;
+	u32 uBadReads = 0;
+	if constexpr (INDEX_BYTES == 0)
+	{
+		for (u32 v = 0; v < uCount; ++v)
+			fnRead(papucStream[v] + uStreamOffset, reinterpret_cast<u8*>(pxOut + v) + uDestOffset);
+	}
+	else
+	{
+		const u8* pucBase = rxStep.m_pxArray->m_pucBase;
+		const size_t uStride = rxStep.m_pxArray->m_uStride;
+		const u32 uLimit = rxStep.m_uIndexLimit;
+		for (u32 v = 0; v < uCount; ++v)
+		{
+			const u8* pucIndex = papucStream[v] + uStreamOffset;
+			const u32 uIndex = INDEX_BYTES == 1 ? pucIndex[0] : Kelvo_Endian::Load<u16>(pucIndex);
+			const bool bInside = uIndex < uLimit;
+			uBadReads += !bInside;
+			fnRead(bInside ? pucBase + uIndex * uStride : s_aucZeros, reinterpret_cast<u8*>(pxOut + v) + uDestOffset);
+		}
+	}
+	return uBadReads;
 }
 
-void ReadRGB8(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
-{
-	StoreColour(rxStep, rxVertex, puc[0], puc[1], puc[2], 255);
-}
-
-void ReadRGBA4(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
-{
-	const u32 u = Kelvo_Endian::Load<u16>(puc);
-	StoreColour(rxStep, rxVertex, Expand4(u >> 12), Expand4((u >> 8) & 15), Expand4((u >> 4) & 15), Expand4(u & 15));
-}
-
-void ReadRGBA6(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
-{
-	const u32 u = (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2];
-	StoreColour(rxStep, rxVertex, Expand6(u >> 18), Expand6((u >> 12) & 63), Expand6((u >> 6) & 63), Expand6(u & 63));
-}
-
-void ReadRGBA8(const u8* puc, const Step& rxStep, Host_GXVertex& rxVertex)
-{
-	StoreColour(rxStep, rxVertex, puc[0], puc[1], puc[2], puc[3]);
-}
+template <typename Read> constexpr ColumnReader s_apfnColumns[3] = {ReadColumn<0, Read>, ReadColumn<1, Read>, ReadColumn<2, Read>};
 
 // A numeric component type beyond F32 is not defined by the hardware; it is read as U8.
-template <typename T> ElementReader NumericReader(u32 uCount)
+template <typename T> const ColumnReader* NumericReaders(u32 uCount)
 {
 	switch (uCount)
 	{
-	case 1: return ReadNumeric<T, 1>;
-	case 2: return ReadNumeric<T, 2>;
-	case 3: return ReadNumeric<T, 3>;
-	default: return ReadNumeric<T, 9>;
+	case 1: return s_apfnColumns<ReadNumeric<T, 1>>;
+	case 2: return s_apfnColumns<ReadNumeric<T, 2>>;
+	case 3: return s_apfnColumns<ReadNumeric<T, 3>>;
+	default: return s_apfnColumns<ReadNumeric<T, 9>>;
 	}
 }
 
 void ChooseNumeric(Step& rxStep, u32 uType)
 {
-	static ElementReader (*const s_apfn[5])(u32) = {NumericReader<u8>, NumericReader<s8>, NumericReader<u16>, NumericReader<s16>,
-													 NumericReader<f32>};
+	static const ColumnReader* (*const s_apfn[5])(u32) = {NumericReaders<u8>, NumericReaders<s8>, NumericReaders<u16>,
+															NumericReaders<s16>, NumericReaders<f32>};
 	static const u32 s_auBytes[5] = {1, 1, 2, 2, 4};
 	if (uType > GX_F32)
 		uType = GX_U8;
-	rxStep.m_pfnRead = s_apfn[uType](rxStep.m_ucCount);
+	rxStep.m_apfnReaders = s_apfn[uType](rxStep.m_ucCount);
 	rxStep.m_uElementSize = s_auBytes[uType] * rxStep.m_ucCount;
 }
 
 // A colour type beyond RGBA8 is read as RGBA8.
 void ChooseColour(Step& rxStep, u32 uType)
 {
-	static const ElementReader s_apfn[6] = {ReadRGB565, ReadRGB8, ReadRGB8, ReadRGBA4, ReadRGBA6, ReadRGBA8};
+	static const ColumnReader* const s_apfn[6] = {s_apfnColumns<ReadRGB565>, s_apfnColumns<ReadRGB8>, s_apfnColumns<ReadRGB8>,
+												  s_apfnColumns<ReadRGBA4>,	 s_apfnColumns<ReadRGBA6>, s_apfnColumns<ReadRGBA8>};
 	static const u32 s_auBytes[6] = {2, 3, 4, 2, 3, 4};
 	if (uType > GX_RGBA8)
 		uType = GX_RGBA8;
-	rxStep.m_pfnRead = s_apfn[uType];
+	rxStep.m_apfnReaders = s_apfn[uType];
 	rxStep.m_uElementSize = s_auBytes[uType];
 }
 
@@ -164,6 +223,7 @@ void SetStreamSize(Step& rxStep, u32 uDesc, const Host_GXArray* pxArray)
 	if (uDesc == GX_DIRECT)
 	{
 		rxStep.m_pxArray = nullptr;
+		rxStep.m_ucIndexBytes = 0;
 		rxStep.m_uStreamSize = rxStep.m_uElementSize;
 		return;
 	}
@@ -173,10 +233,12 @@ void SetStreamSize(Step& rxStep, u32 uDesc, const Host_GXArray* pxArray)
 	rxStep.m_uIndexLimit = IndexLimit(*pxArray, rxStep.m_uElementSize);
 }
 
-void AddStep(Loader& rxLoader, const Step& rxStep)
+void AddStep(Loader& rxLoader, Step xStep)
 {
-	rxLoader.m_axSteps[rxLoader.m_uNumSteps++] = rxStep;
-	rxLoader.m_uVertexSize += rxStep.m_uStreamSize;
+	xStep.m_pfnRead = xStep.m_apfnReaders[xStep.m_ucIndexBytes];
+	xStep.m_uStreamOffset = rxLoader.m_uVertexSize;
+	rxLoader.m_axSteps[rxLoader.m_uNumSteps++] = xStep;
+	rxLoader.m_uVertexSize += xStep.m_uStreamSize;
 }
 
 void AddMatrixIndexSteps(Loader& rxLoader, const Host_GXVertexRegs& rxRegs)
@@ -186,7 +248,7 @@ void AddMatrixIndexSteps(Loader& rxLoader, const Host_GXVertexRegs& rxRegs)
 		if (rxRegs.m_aucDesc[uAttr] == GX_NONE)
 			continue;
 		Step xStep{};
-		xStep.m_pfnRead = ReadMatrixIndex;
+		xStep.m_apfnReaders = s_apfnColumns<ReadMatrixIndex>;
 		xStep.m_uDestOffset = uAttr == GX_VA_PNMTXIDX ? offsetof(Host_GXVertex, m_ucPosMtx)
 													  : offsetof(Host_GXVertex, m_aucTexMtx) + (uAttr - GX_VA_TEX0MTXIDX);
 		xStep.m_uElementSize = xStep.m_uStreamSize = 1;
@@ -243,10 +305,21 @@ void AddColourStep(Loader& rxLoader, const Host_GXVertexRegs& rxRegs, const Host
 	AddStep(rxLoader, xStep);
 }
 
+// Attributes left out are zero, colours white, and no texture matrix is named.
+void SetDefaults(Loader& rxLoader)
+{
+	Host_GXVertex xVertex;
+	std::memset(&xVertex, 0, sizeof(xVertex));
+	std::memset(xVertex.m_aaucColour, 255, sizeof(xVertex.m_aaucColour));
+	std::memset(xVertex.m_aucTexMtx, HOST_GX_TEXMTX_GEN, sizeof(xVertex.m_aucTexMtx));
+	std::memcpy(rxLoader.m_aucDefaults, &xVertex, LOADED_BYTES);
+}
+
 void Build(Loader& rxLoader, u32 uFmt)
 {
 	const Host_GXVertexRegs& rxRegs = g_xHostGX.m_xVertex;
 	rxLoader = Loader{};
+	SetDefaults(rxLoader);
 	AddMatrixIndexSteps(rxLoader, rxRegs);
 	for (u32 uAttr = GX_VA_POS; uAttr <= GX_VA_TEX7; ++uAttr)
 	{
@@ -263,7 +336,7 @@ void Build(Loader& rxLoader, u32 uFmt)
 	rxLoader.m_bBuilt = true;
 }
 
-const Loader& GetLoader(u32 uFmt)
+Loader& GetLoader(u32 uFmt)
 {
 	if (g_xHostGX.m_uDirty & HOST_GX_DIRTY_VERTEX)
 	{
@@ -277,41 +350,42 @@ const Loader& GetLoader(u32 uFmt)
 	return rxLoader;
 }
 
-// The element an indexed step names; zeros when the read would leave the array's memory bank (the
-// array is as it was when the loader was built: setting an array rebuilds the loaders).
-const u8* IndexedElement(const Step& rxStep, const u8* pucIndex, u32& ruBadReads)
-{
-	const u32 uIndex = rxStep.m_ucIndexBytes == 1 ? pucIndex[0] : Kelvo_Endian::Load<u16>(pucIndex);
-	if (uIndex >= rxStep.m_uIndexLimit)
-	{
-		++ruBadReads;
-		return s_aucZeros;
-	}
-	return rxStep.m_pxArray->m_pucBase + static_cast<size_t>(uIndex) * rxStep.m_pxArray->m_uStride;
-}
+// Reads the uCount vertices whose stream bytes start at papucStream[v] into pxOut; returns their
+// indexed reads that fell outside their arrays.
+constexpr u32 LOAD_BLOCK = 64; // vertices a step reads at a time: their records stay in the cache
 
-// What a vertex holds for the attributes its format leaves out.
-void SetDefaults(Host_GXVertex& rxVertex)
+u32 LoadBlocks(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
 {
-	std::memset(&rxVertex, 0, offsetof(Host_GXVertex, m_aafTex) + sizeof(rxVertex.m_aafTex));
-	std::memset(rxVertex.m_aaucColour, 255, sizeof(rxVertex.m_aaucColour));
-	rxVertex.m_ucPosMtx = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
-	std::memset(rxVertex.m_aucTexMtx, HOST_GX_TEXMTX_GEN, sizeof(rxVertex.m_aucTexMtx));
-}
-// Reads one vertex; returns its indexed reads that fell outside their arrays.
-u32 LoadVertex(const Loader& rxLoader, const u8* pucData, Host_GXVertex& rxVertex)
-{
+	rxLoader.m_aucDefaults[offsetof(Host_GXVertex, m_ucPosMtx)] = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
 	u32 uBadReads = 0;
-	SetDefaults(rxVertex);
-	for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
+	for (u32 uFirst = 0; uFirst < uCount; uFirst += LOAD_BLOCK)
 	{
-		const Step& rxStep = rxLoader.m_axSteps[s];
-		const u8* pucElement = rxStep.m_pxArray ? IndexedElement(rxStep, pucData, uBadReads) : pucData;
-		rxStep.m_pfnRead(pucElement, rxStep, rxVertex);
-		pucData += rxStep.m_uStreamSize;
+		const u32 n = std::min(LOAD_BLOCK, uCount - uFirst);
+		Host_GXVertex* px = pxOut + uFirst;
+		for (u32 v = 0; v < n; ++v)
+			std::memcpy(static_cast<void*>(px + v), rxLoader.m_aucDefaults, LOADED_BYTES);
+		for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
+			uBadReads += rxLoader.m_axSteps[s].m_pfnRead(rxLoader.m_axSteps[s], papucStream + uFirst, n, px);
 	}
 	return uBadReads;
 }
+
+// The indexed reads of one vertex that fall outside their arrays.
+u32 BadReads(const Loader& rxLoader, const u8* pucData)
+{
+	u32 uBadReads = 0;
+	for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
+	{
+		const Step& rxStep = rxLoader.m_axSteps[s];
+		const u8* puc = pucData + rxStep.m_uStreamOffset;
+		if (rxStep.m_pxArray)
+			uBadReads += (rxStep.m_ucIndexBytes == 1 ? puc[0] : Kelvo_Endian::Load<u16>(puc)) >= rxStep.m_uIndexLimit;
+	}
+	return uBadReads;
+}
+
+// Where each vertex read in a draw starts in the stream.
+const u8* s_apucStream[HOST_GX_MAX_VERTICES];
 
 // Vertices already read in this draw, by a hash of their stream bytes: direct-mapped, so a mesh
 // sending each shared vertex again within a few triangles finds it. An entry is valid for the draw
@@ -324,7 +398,6 @@ struct ShareSlot
 {
 	u32 m_uStamp;
 	u16 m_usVertex; // where the vertex was loaded
-	u16 m_usBadReads;
 	u64 m_uKey;
 	const u8* m_pucBytes;
 };
@@ -339,6 +412,9 @@ u64 ShortKey(const u8* puc, u32 uSize)
 		uKey = (uKey << 8) | puc[i];
 	return uKey;
 }
+
+// The short key of a vertex with at least eight bytes from its start to the stream's end: one load.
+u64 ShortKeyWithin(const u8* puc, u32 uSize) { return Kelvo_Endian::Load<u64>(puc) >> (64 - 8 * uSize); }
 
 // A hash of longer vertices, eight bytes at a time (the last word takes what is left).
 u64 LongKey(const u8* puc, u32 uSize)
@@ -385,11 +461,11 @@ u32 Host_GXVertexSize(u32 uFmt) { return GetLoader(uFmt).m_uVertexSize; }
 
 u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut)
 {
-	const Loader& rxLoader = GetLoader(uFmt);
-	u32 uBadReads = 0;
-	for (u32 v = 0; v < uCount; ++v, pucData += rxLoader.m_uVertexSize)
-		uBadReads += LoadVertex(rxLoader, pucData, pxOut[v]);
-	return uBadReads;
+	Loader& rxLoader = GetLoader(uFmt);
+	uCount = std::min(uCount, HOST_GX_MAX_VERTICES);
+	for (u32 v = 0; v < uCount; ++v)
+		s_apucStream[v] = pucData + static_cast<size_t>(v) * rxLoader.m_uVertexSize;
+	return LoadBlocks(rxLoader, s_apucStream, uCount, pxOut);
 }
 
 // A vertex is a function of its stream bytes and the state, which stays put during a draw: vertices
@@ -398,8 +474,9 @@ u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* 
 // vertex by vertex, as the reference path reads every draw.
 u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut, u16* pusIndices, u32& ruUnique)
 {
-	const Loader& rxLoader = GetLoader(uFmt);
+	Loader& rxLoader = GetLoader(uFmt);
 	const u32 uSize = rxLoader.m_uVertexSize;
+	uCount = std::min(uCount, HOST_GX_MAX_VERTICES);
 	if (!rxLoader.m_bIndexed || uSize == 0 || Host_GXReferencePath())
 	{
 		for (u32 v = 0; v < uCount; ++v)
@@ -408,19 +485,29 @@ u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVe
 		return Host_GXLoadVertices(uFmt, pucData, uCount, pxOut);
 	}
 	const u32 uStamp = NextShareStamp();
-	u32 uBadReads = 0, uUnique = 0;
+	// Vertices with eight bytes or more before the stream's end read their short key in one load.
+	const u32 uWithin = uSize > SHORT_KEY_BYTES ? 0 : uCount - std::min(uCount, (SHORT_KEY_BYTES - 1) / uSize);
+	u32 uUnique = 0;
 	for (u32 v = 0; v < uCount; ++v, pucData += uSize)
 	{
-		const u64 uKey = uSize <= SHORT_KEY_BYTES ? ShortKey(pucData, uSize) : LongKey(pucData, uSize);
+		const u64 uKey = uSize > SHORT_KEY_BYTES ? LongKey(pucData, uSize) : v < uWithin ? ShortKeyWithin(pucData, uSize) : ShortKey(pucData, uSize);
 		ShareSlot& rxSlot = s_axShareSlots[SlotOf(uKey)];
 		if (!SameVertex(rxSlot, uStamp, uKey, pucData, uSize))
 		{
-			const u32 uVertexBadReads = LoadVertex(rxLoader, pucData, pxOut[uUnique]);
-			rxSlot = ShareSlot{uStamp, static_cast<u16>(uUnique++), static_cast<u16>(uVertexBadReads), uKey, pucData};
+			s_apucStream[uUnique] = pucData;
+			rxSlot = ShareSlot{uStamp, static_cast<u16>(uUnique++), uKey, pucData};
 		}
 		pusIndices[v] = rxSlot.m_usVertex;
-		uBadReads += rxSlot.m_usBadReads;
 	}
 	ruUnique = uUnique;
+	if (LoadBlocks(rxLoader, s_apucStream, uUnique, pxOut) == 0)
+		return 0;
+	// A repeated vertex's bad reads count again.
+	static u8 s_aucBadReads[HOST_GX_MAX_VERTICES];
+	for (u32 u = 0; u < uUnique; ++u)
+		s_aucBadReads[u] = static_cast<u8>(BadReads(rxLoader, s_apucStream[u]));
+	u32 uBadReads = 0;
+	for (u32 v = 0; v < uCount; ++v)
+		uBadReads += s_aucBadReads[pusIndices[v]];
 	return uBadReads;
 }
