@@ -1,6 +1,10 @@
 #include "Host/GX/GXTransform.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "Host/GX/Host_GXLanes.h"
 #include "Host/GX/Host_GXState.h"
@@ -115,67 +119,219 @@ void GXGetScissor(u32* puLeft, u32* puTop, u32* puWidth, u32* puHeight)
 	*puHeight = static_cast<u32>(rxRegs.m_iScissorBottom - rxRegs.m_iScissorTop);
 }
 
-// Each vertex's view position is its position through the columns of its position matrix, and its
-// clip position the view position through the projection, lane-wise: x = p0 ex + p1 ez (orthographic
-// p0 ex + p1 1), y = p2 ey + p3 ez, z = p4 ez + p5 1, the products and sums the plain arithmetic has.
-void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
-{
-	const Host_GXTransformRegs& rxRegs = Regs();
-	const f32* pfP = rxRegs.m_afProj;
-	const bool bOrtho = rxRegs.m_uProjType == GX_ORTHOGRAPHIC;
-	const Host_GXLanes xScale{pfP[0], pfP[2], pfP[4], 0.0f}, xShift{pfP[1], pfP[3], pfP[5], 0.0f};
-	u32 uRow = HOST_GX_MATRIX_ROWS;
-	Host_GXLanes axColumns[4] = {};
-	for (u32 i = 0; i < uCount; ++i)
-	{
-		Host_GXVertex& rxVertex = pxVertices[i];
-		if (rxVertex.m_ucPosMtx % (HOST_GX_MATRIX_ROWS - 2) != uRow)
-		{
-			uRow = rxVertex.m_ucPosMtx % (HOST_GX_MATRIX_ROWS - 2);
-			const f32(*afM)[4] = &rxRegs.m_afPosMtx[uRow];
-			for (u32 c = 0; c < 4; ++c)
-				axColumns[c] = Host_GXLanes{afM[0][c], afM[1][c], afM[2][c], 0.0f};
-		}
-		const f32* pfPos = rxVertex.m_afPos;
-		const Host_GXLanes xView = axColumns[0] * pfPos[0] + axColumns[1] * pfPos[1] + axColumns[2] * pfPos[2] + axColumns[3];
-		const f32 ez = xView[2];
-		rxVertex.m_afView[0] = xView[0], rxVertex.m_afView[1] = xView[1], rxVertex.m_afView[2] = ez;
-		const Host_GXLanes xClip = xScale * xView + xShift * (bOrtho ? Host_GXLanes{1.0f, 1.0f, 1.0f, 0.0f} : Host_GXLanes{ez, ez, 1.0f, 0.0f});
-		const f32 x = xClip[0], y = xClip[1], z = xClip[2], w = bOrtho ? 1.0f : -ez;
-		rxVertex.m_afClip[0] = x, rxVertex.m_afClip[1] = y, rxVertex.m_afClip[2] = z, rxVertex.m_afClip[3] = w;
-		rxVertex.m_uOutcode = Host_GXOutcode(x, y, z, w);
-	}
-}
-
+// The transform runs over four vertices at a time, a vertex a lane, each lane computing exactly what
+// the plain arithmetic of its vertex would.
 namespace
 {
-// Snaps a screen coordinate to 1/16 pixel, rounding halves up, within +-2^20 pixels (a coordinate
+typedef Host_GXLanes Lanes;
+typedef Host_GXIntLanes IntLanes;
+typedef f64 Doubles __attribute__((vector_size(16)));
+typedef f32 FloatPair __attribute__((vector_size(8)));
+
+Lanes Splat(f32 f) { return Host_GXSplat(f); }
+
+// The viewport mapping, found once a draw.
+struct Viewport
+{
+	f32 m_fHalfW, m_fHalfH, m_fCentreX, m_fCentreY;
+	f64 m_dNear, m_dRange, m_dScale, m_dOffset;
+};
+
+Viewport MakeViewport()
+{
+	const Host_GXTransformRegs& rxRegs = Regs();
+	Viewport xViewport;
+	xViewport.m_fHalfW = 0.5f * rxRegs.m_fViewportW;
+	xViewport.m_fHalfH = 0.5f * rxRegs.m_fViewportH;
+	xViewport.m_fCentreX = rxRegs.m_fViewportX + xViewport.m_fHalfW;
+	xViewport.m_fCentreY = rxRegs.m_fViewportY + xViewport.m_fHalfH;
+	xViewport.m_dNear = rxRegs.m_fViewportNear;
+	xViewport.m_dRange = static_cast<f64>(rxRegs.m_fViewportFar) - xViewport.m_dNear;
+	xViewport.m_dScale = rxRegs.m_fZScale;
+	xViewport.m_dOffset = rxRegs.m_fZOffset;
+	return xViewport;
+}
+
+// Snaps screen coordinates to 1/16 pixel, rounding halves up, within +-2^20 pixels (a coordinate
 // that is not a number goes to the lower limit).
-s32 SnapToSubpixel(f32 fPixels)
+IntLanes SnapToSubpixel(Lanes xPixels)
 {
 	constexpr f32 fLimit = 16.0f * 1048576.0f;
-	f32 f = fPixels * 16.0f + 0.5f;
-	if (!(f >= -fLimit))
-		f = -fLimit;
-	if (f > fLimit)
-		f = fLimit;
-	const s32 i = static_cast<s32>(f);
-	return i > f ? i - 1 : i;
+	Lanes f = xPixels * 16.0f + 0.5f;
+	f = f >= -fLimit ? f : Splat(-fLimit);
+	f = f > fLimit ? Splat(fLimit) : f;
+	const IntLanes i = __builtin_convertvector(f, IntLanes);
+	return i + (__builtin_convertvector(i, Lanes) > f); // a true comparison is -1: the floor
+}
+
+// Depths in units of the 24-bit depth buffer of two clip positions' z and w.
+Doubles Depths(const Viewport& rxViewport, FloatPair z, FloatPair w)
+{
+	const Doubles dWindow = 1.0 + __builtin_convertvector(z, Doubles) / __builtin_convertvector(w, Doubles);
+	const Doubles dDepth = (rxViewport.m_dNear + rxViewport.m_dRange * dWindow) * rxViewport.m_dScale + rxViewport.m_dOffset;
+	return dDepth * static_cast<f64>(HOST_GX_Z_MAX);
+}
+
+// Screen positions and depths of four clip positions.
+struct Screen
+{
+	IntLanes m_xX, m_xY;
+	Doubles m_adZ[2];
+};
+
+Screen Project(const Viewport& rxViewport, Lanes x, Lanes y, Lanes z, Lanes w)
+{
+	const Lanes xInvW = 1.0f / w;
+	const Lanes fX = rxViewport.m_fCentreX + (x * xInvW) * rxViewport.m_fHalfW;
+	const Lanes fY = rxViewport.m_fCentreY - (y * xInvW) * rxViewport.m_fHalfH;
+	Screen xScreen;
+	xScreen.m_xX = SnapToSubpixel(fX);
+	xScreen.m_xY = SnapToSubpixel(fY);
+	xScreen.m_adZ[0] = Depths(rxViewport, FloatPair{z[0], z[1]}, FloatPair{w[0], w[1]});
+	xScreen.m_adZ[1] = Depths(rxViewport, FloatPair{z[2], z[3]}, FloatPair{w[2], w[3]});
+	return xScreen;
+}
+
+// Outcodes of clip positions. A w that is not positive (or not a number) lies behind the eye:
+// outside the near plane.
+IntLanes Outcodes(Lanes x, Lanes y, Lanes z, Lanes w)
+{
+	const Lanes xGuard = HOST_GX_GUARD_BAND * w;
+	const IntLanes xNear = (z < -w) | !(w > 0.0f);
+	return (xNear & static_cast<s32>(HOST_GX_OUT_NEAR)) | ((z > 0.0f) & static_cast<s32>(HOST_GX_OUT_FAR)) |
+		   ((x < -xGuard) & static_cast<s32>(HOST_GX_OUT_LEFT)) | ((x > xGuard) & static_cast<s32>(HOST_GX_OUT_RIGHT)) |
+		   ((y < -xGuard) & static_cast<s32>(HOST_GX_OUT_BOTTOM)) | ((y > xGuard) & static_cast<s32>(HOST_GX_OUT_TOP));
+}
+
+// A vertex's position matrix row; matrices start below the last two rows.
+constexpr auto s_aucMatrixRow = [] {
+	std::array<u8, 256> aucRow{};
+	for (u32 i = 0; i < 256; ++i)
+		aucRow[i] = static_cast<u8>(i % (HOST_GX_MATRIX_ROWS - 2));
+	return aucRow;
+}();
+
+// Four vectors' lanes exchanged: lane l of result r is lane r of vector l.
+void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d)
+{
+	const Lanes t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
+	const Lanes t2 = __builtin_shufflevector(c, d, 0, 4, 1, 5), t3 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
+	a = __builtin_shufflevector(t0, t2, 0, 1, 4, 5), b = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+	c = __builtin_shufflevector(t1, t3, 0, 1, 4, 5), d = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
+
+Lanes LoadLanes(const void* p)
+{
+	Lanes x;
+	std::memcpy(&x, p, sizeof(x));
+	return x;
+}
+
+// The draw's constants: the projection and the viewport, and the rows of the position matrix last
+// used, each element in all lanes.
+struct Transform
+{
+	const f32* m_pfProj;
+	bool m_bOrtho;
+	Viewport m_xViewport;
+	u32 m_uRow;
+	Lanes m_axMatrix[3][4];
+};
+
+// Vertices px[0, N) through the stage, a vertex a lane. The position is read as four floats (the
+// fourth is the normal's first, in the record) and the screen fields written as four words (the
+// fourth is the depth's first, written after them).
+template <u32 N> void TransformGroup(Transform& rxTransform, Host_GXVertex* px)
+{
+	const Host_GXTransformRegs& rxRegs = Regs();
+	Lanes axIn[4] = {};
+	u32 auRow[4] = {};
+	bool bShared = true;
+#pragma GCC unroll 4
+	for (u32 l = 0; l < N; ++l)
+	{
+		axIn[l] = LoadLanes(px[l].m_afPos);
+		auRow[l] = s_aucMatrixRow[px[l].m_ucPosMtx];
+		bShared &= auRow[l] == auRow[0];
+	}
+	Transpose(axIn[0], axIn[1], axIn[2], axIn[3]);
+	Lanes axView[4];
+	if (bShared)
+	{
+		if (auRow[0] != rxTransform.m_uRow)
+		{
+			rxTransform.m_uRow = auRow[0];
+			for (u32 r = 0; r < 3; ++r)
+				for (u32 c = 0; c < 4; ++c)
+					rxTransform.m_axMatrix[r][c] = Splat(rxRegs.m_afPosMtx[auRow[0] + r][c]);
+		}
+		const Lanes(*axM)[4] = rxTransform.m_axMatrix;
+#pragma GCC unroll 3
+		for (u32 r = 0; r < 3; ++r)
+			axView[r] = axM[r][0] * axIn[0] + axM[r][1] * axIn[1] + axM[r][2] * axIn[2] + axM[r][3];
+	}
+	else
+		for (u32 r = 0; r < 3; ++r)
+			for (u32 l = 0; l < 4; ++l)
+			{
+				const f32* pfM = rxRegs.m_afPosMtx[auRow[l] + r];
+				axView[r][l] = pfM[0] * axIn[0][l] + pfM[1] * axIn[1][l] + pfM[2] * axIn[2][l] + pfM[3];
+			}
+	const f32* pfP = rxTransform.m_pfProj;
+	const Lanes ez = axView[2];
+	const bool bOrtho = rxTransform.m_bOrtho;
+	Lanes x = bOrtho ? pfP[0] * axView[0] + pfP[1] : pfP[0] * axView[0] + pfP[1] * ez;
+	Lanes y = bOrtho ? pfP[2] * axView[1] + pfP[3] : pfP[2] * axView[1] + pfP[3] * ez;
+	Lanes z = pfP[4] * ez + pfP[5];
+	Lanes w = bOrtho ? Splat(1.0f) : -ez;
+	const Screen xScreen = Project(rxTransform.m_xViewport, x, y, z, w);
+	Lanes axWords[4] = {reinterpret_cast<Lanes>(Outcodes(x, y, z, w)), reinterpret_cast<Lanes>(xScreen.m_xX),
+						reinterpret_cast<Lanes>(xScreen.m_xY), Lanes{}};
+	Transpose(axWords[0], axWords[1], axWords[2], axWords[3]);
+	axView[3] = Lanes{};
+	Transpose(axView[0], axView[1], axView[2], axView[3]);
+	Transpose(x, y, z, w);
+	const Lanes axClip[4] = {x, y, z, w};
+	static_assert(offsetof(Host_GXVertex, m_iX) == offsetof(Host_GXVertex, m_uOutcode) + 4 &&
+				  offsetof(Host_GXVertex, m_iY) == offsetof(Host_GXVertex, m_uOutcode) + 8 &&
+				  offsetof(Host_GXVertex, m_dZ) >= offsetof(Host_GXVertex, m_uOutcode) + 12 &&
+				  offsetof(Host_GXVertex, m_dZ) + 8 <= sizeof(Host_GXVertex));
+#pragma GCC unroll 4
+	for (u32 l = 0; l < N; ++l)
+	{
+		Host_GXVertex& rxVertex = px[l];
+		std::memcpy(rxVertex.m_afClip, &axClip[l], sizeof(rxVertex.m_afClip));
+		std::memcpy(rxVertex.m_afView, &axView[l], sizeof(rxVertex.m_afView));
+		std::memcpy(&rxVertex.m_uOutcode, &axWords[l], 16);
+		rxVertex.m_dZ = xScreen.m_adZ[l / 2][l % 2];
+	}
 }
 } // namespace
 
+// Each vertex's view position is its position through the rows of its position matrix, and its clip
+// position the view position through the projection: x = p0 ex + p1 ez (orthographic p0 ex + p1),
+// y = p2 ey + p3 ez (p2 ey + p3), z = p4 ez + p5, w = -ez (1). Vertices inside every clip plane are
+// also projected to the screen.
+void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
+{
+	Transform xTransform{Regs().m_afProj, Regs().m_uProjType == GX_ORTHOGRAPHIC, MakeViewport(), HOST_GX_MATRIX_ROWS, {}};
+	u32 uFirst = 0;
+	for (; uFirst + 4 <= uCount; uFirst += 4)
+		TransformGroup<4>(xTransform, pxVertices + uFirst);
+	switch (uCount - uFirst)
+	{
+	case 3: TransformGroup<3>(xTransform, pxVertices + uFirst); break;
+	case 2: TransformGroup<2>(xTransform, pxVertices + uFirst); break;
+	case 1: TransformGroup<1>(xTransform, pxVertices + uFirst); break;
+	default: break;
+	}
+}
+
 void Host_GXProjectVertex(Host_GXVertex& rxVertex)
 {
-	const Host_GXTransformRegs& rxRegs = Regs();
 	const f32* pfClip = rxVertex.m_afClip;
-	const f32 fInvW = 1.0f / pfClip[3];
-	const f32 fHalfW = 0.5f * rxRegs.m_fViewportW, fHalfH = 0.5f * rxRegs.m_fViewportH;
-	const f32 fX = (rxRegs.m_fViewportX + fHalfW) + (pfClip[0] * fInvW) * fHalfW;
-	const f32 fY = (rxRegs.m_fViewportY + fHalfH) - (pfClip[1] * fInvW) * fHalfH;
-	rxVertex.m_iX = SnapToSubpixel(fX);
-	rxVertex.m_iY = SnapToSubpixel(fY);
-	const f64 dWindow = 1.0 + static_cast<f64>(pfClip[2]) / static_cast<f64>(pfClip[3]);
-	const f64 dNear = rxRegs.m_fViewportNear, dFar = rxRegs.m_fViewportFar;
-	const f64 dDepth = (dNear + (dFar - dNear) * dWindow) * rxRegs.m_fZScale + rxRegs.m_fZOffset;
-	rxVertex.m_dZ = dDepth * static_cast<f64>(HOST_GX_Z_MAX);
+	const Screen xScreen = Project(MakeViewport(), Splat(pfClip[0]), Splat(pfClip[1]), Splat(pfClip[2]), Splat(pfClip[3]));
+	rxVertex.m_iX = xScreen.m_xX[0];
+	rxVertex.m_iY = xScreen.m_xY[0];
+	rxVertex.m_dZ = xScreen.m_adZ[0][0];
 }

@@ -358,9 +358,6 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 {
 	PrepareTarget();
 	Host_GXTransformVertices(pxVertices, uVertices);
-	for (u32 i = 0; i < uVertices; ++i)
-		if (pxVertices[i].m_uOutcode == 0)
-			Host_GXProjectVertex(pxVertices[i]);
 	const VertexList xList{pxVertices, pusIndices};
 	// Where the draw lights its vertices, finding the triangles that draw nothing first costs less
 	// than lighting their vertices.

@@ -19,20 +19,9 @@ constexpr u32 HOST_GX_OUT_BOTTOM = 1u << 4;
 constexpr u32 HOST_GX_OUT_TOP = 1u << 5;
 constexpr u32 HOST_GX_NUM_CLIP_PLANES = 6;
 
-// Clip positions and outcodes of uCount loaded vertices.
+// Clip positions and outcodes of uCount loaded vertices, and the screen positions and depths of
+// those inside every clip plane (the screen fields of the others are not to be read). A w that is not
+// positive (or not a number) lies behind the eye: outside the near plane.
 void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount);
-// Outcodes of a clip position. A w that is not positive (or not a number) lies behind the eye:
-// outside the near plane.
-inline u32 Host_GXOutcode(f32 x, f32 y, f32 z, f32 w)
-{
-	const f32 fGuard = HOST_GX_GUARD_BAND * w;
-	u32 uOut = (z < -w || !(w > 0.0f)) ? HOST_GX_OUT_NEAR : 0u;
-	uOut |= (z > 0.0f) ? HOST_GX_OUT_FAR : 0u;
-	uOut |= (x < -fGuard) ? HOST_GX_OUT_LEFT : 0u;
-	uOut |= (x > fGuard) ? HOST_GX_OUT_RIGHT : 0u;
-	uOut |= (y < -fGuard) ? HOST_GX_OUT_BOTTOM : 0u;
-	uOut |= (y > fGuard) ? HOST_GX_OUT_TOP : 0u;
-	return uOut;
-}
 // Screen position and depth of a vertex inside all clip planes.
 void Host_GXProjectVertex(Host_GXVertex& rxVertex);
