@@ -47,6 +47,15 @@ bool Culled(s64 iArea)
 	}
 }
 
+// The cull mode as the areas it drops, found once a draw: Culled(area) is area > 0 ? m_bPositive :
+// area < 0 ? m_bNegative : m_bZero.
+struct Cull
+{
+	bool m_bPositive, m_bNegative, m_bZero;
+	Cull() : m_bPositive(Culled(1)), m_bNegative(Culled(-1)), m_bZero(Culled(0)) {}
+	bool operator()(s64 iArea) const { return iArea > 0 ? m_bPositive : iArea < 0 ? m_bNegative : m_bZero; }
+};
+
 void ScreenTriangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
 {
 	if (!Culled(ScreenArea(rxA, rxB, rxC)))
@@ -234,13 +243,13 @@ enum : u8
 	TRIANGLE_CLIP
 };
 
-u8 Classify(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
+u8 Classify(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC, const Cull& rxCull)
 {
 	if (rxA.m_uOutcode & rxB.m_uOutcode & rxC.m_uOutcode)
 		return TRIANGLE_NONE;
 	if (rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode)
 		return TRIANGLE_CLIP;
-	return !Culled(ScreenArea(rxA, rxB, rxC)) && Host_GXRasterReaches(rxA, rxB, rxC, s_xTarget) ? TRIANGLE_RASTER : TRIANGLE_NONE;
+	return !rxCull(ScreenArea(rxA, rxB, rxC)) && Host_GXRasterReaches(rxA, rxB, rxC, s_xTarget) ? TRIANGLE_RASTER : TRIANGLE_NONE;
 }
 
 // Calls fn(t, a, b, c) for the draw's triangles in order, t counting them and a, b, c their vertices
@@ -285,10 +294,15 @@ u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertic
 		s_uStamp = 1;
 	}
 	const u32 uStamp = s_uStamp;
-	const bool bTriangles = ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) {
-		pucClass[t] = Classify(rxV[a], rxV[b], rxV[c]);
-		if (pucClass[t] != TRIANGLE_NONE)
-			s_auStamp[rxV.m_pusIndices[a]] = s_auStamp[rxV.m_pusIndices[b]] = s_auStamp[rxV.m_pusIndices[c]] = uStamp;
+	const Cull xCull;
+	const Host_GXVertex* pxVertices = rxV.m_pxVertices;
+	const u16* pusIndices = rxV.m_pusIndices;
+	const bool bTriangles = ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) __attribute__((always_inline)) {
+		const u32 ia = pusIndices[a], ib = pusIndices[b], ic = pusIndices[c];
+		const u8 ucClass = Classify(pxVertices[ia], pxVertices[ib], pxVertices[ic], xCull);
+		pucClass[t] = ucClass;
+		if (ucClass != TRIANGLE_NONE)
+			s_auStamp[ia] = s_auStamp[ib] = s_auStamp[ic] = uStamp;
 	});
 	if (!bTriangles)
 		return uVertices;
@@ -305,7 +319,7 @@ bool ClassifiedTriangles(u32 uPrimitive, const VertexList& rxV, u32 uCount, cons
 {
 	if (uPrimitive == GX_QUADS)
 		return false;
-	return ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) {
+	return ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) __attribute__((always_inline)) {
 		if (pucClass[t] == TRIANGLE_RASTER)
 			Host_GXRasterTriangle(rxV[a], rxV[b], rxV[c], s_xTarget);
 		else if (pucClass[t] == TRIANGLE_CLIP)

@@ -3,6 +3,8 @@
 #include "Host/GX/Host_GXSpan.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 // A generator multiplies its source, as (x, y, z, 1), by a texture matrix from matrix memory: the
 // vertex's own when it names one (GX_VA_TEXnMTXIDX), else the generator's. A 2x4 matrix gives (s, t)
@@ -12,48 +14,65 @@ namespace
 {
 constexpr f32 NO_COORD[3] = {0.0f, 0.0f, 1.0f};
 
-bool Source(const Host_GXVertex& rxVertex, u32 uSrc, f32 afOut[4])
+// One coordinate's generator as the draw runs it, found once a draw: whether it multiplies a source
+// by a matrix (if not, the coordinate is (0, 0, 1)), where its source lies in the vertex, whether the
+// source is a texture attribute (s, t, 1, 1) or a vector (x, y, z, 1), its rows and its own matrix.
+struct Generator
 {
-	const f32* pf;
+	bool m_bMatrix;
+	bool m_bTexture;
+	bool m_bNormalise;
+	u32 m_uSourceOffset;
+	u32 m_uRows;
+	u32 m_uMtx;
+};
+
+Generator MakeGenerator(const Host_GXTexRegs& rxRegs, u32 uCoord)
+{
+	Generator xGen{};
+	if (uCoord >= rxRegs.m_ucNumTexGens)
+		return xGen;
+	const Host_GXTexGen& rxGen = rxRegs.m_axGen[uCoord];
+	const u32 uSrc = rxGen.m_ucSrc;
+	if (rxGen.m_ucFunc != GX_TG_MTX2x4 && rxGen.m_ucFunc != GX_TG_MTX3x4)
+		return xGen;
 	if (uSrc == GX_TG_POS)
-		pf = rxVertex.m_afPos;
+		xGen.m_uSourceOffset = offsetof(Host_GXVertex, m_afPos);
 	else if (uSrc >= GX_TG_NRM && uSrc <= GX_TG_TANGENT)
-		pf = &rxVertex.m_afNrm[3 * (uSrc - GX_TG_NRM)];
+		xGen.m_uSourceOffset = static_cast<u32>(offsetof(Host_GXVertex, m_afNrm) + 3 * sizeof(f32) * (uSrc - GX_TG_NRM));
 	else if (uSrc >= GX_TG_TEX0 && uSrc <= GX_TG_TEX7)
 	{
-		const f32* pfTex = rxVertex.m_aafTex[uSrc - GX_TG_TEX0];
-		afOut[0] = pfTex[0];
-		afOut[1] = pfTex[1];
-		afOut[2] = afOut[3] = 1.0f;
-		return true;
+		xGen.m_uSourceOffset = static_cast<u32>(offsetof(Host_GXVertex, m_aafTex) + 2 * sizeof(f32) * (uSrc - GX_TG_TEX0));
+		xGen.m_bTexture = true;
 	}
 	else
-		return false;
-	afOut[0] = pf[0];
-	afOut[1] = pf[1];
-	afOut[2] = pf[2];
-	afOut[3] = 1.0f;
-	return true;
+		return xGen;
+	xGen.m_bMatrix = true;
+	xGen.m_bNormalise = rxGen.m_ucNormalise != 0;
+	xGen.m_uRows = rxGen.m_ucFunc == GX_TG_MTX2x4 ? 2 : 3;
+	xGen.m_uMtx = rxGen.m_ucMtx;
+	return xGen;
 }
 
-void Generate(const Host_GXTexGen& rxGen, const Host_GXVertex& rxVertex, u32 uCoord, f32* pfOut)
+void Generate(const Generator& rxGen, const Host_GXVertex& rxVertex, u32 uCoord, f32* pfOut)
 {
-	f32 afIn[4];
-	const bool bMatrix = rxGen.m_ucFunc == GX_TG_MTX2x4 || rxGen.m_ucFunc == GX_TG_MTX3x4;
-	if (!bMatrix || !Source(rxVertex, rxGen.m_ucSrc, afIn))
+	if (!rxGen.m_bMatrix)
 	{
 		for (u32 i = 0; i < 3; ++i)
 			pfOut[i] = NO_COORD[i];
 		return;
 	}
-	const u32 uRows = rxGen.m_ucFunc == GX_TG_MTX2x4 ? 2 : 3;
-	u32 uRow = rxVertex.m_aucTexMtx[uCoord] != HOST_GX_TEXMTX_GEN ? rxVertex.m_aucTexMtx[uCoord] : rxGen.m_ucMtx;
+	const f32* pf = reinterpret_cast<const f32*>(reinterpret_cast<const u8*>(&rxVertex) + rxGen.m_uSourceOffset);
+	const f32 afIn[4] = {pf[0], pf[1], rxGen.m_bTexture ? 1.0f : pf[2], 1.0f};
+	const u32 uRows = rxGen.m_uRows;
+	u32 uRow = rxVertex.m_aucTexMtx[uCoord] != HOST_GX_TEXMTX_GEN ? rxVertex.m_aucTexMtx[uCoord] : rxGen.m_uMtx;
 	uRow = uRow + uRows <= HOST_GX_MATRIX_ROWS ? uRow : HOST_GX_MATRIX_ROWS - uRows;
 	const f32(*aafM)[4] = &g_xHostGX.m_xTransform.m_afPosMtx[uRow];
-	pfOut[2] = 1.0f;
-	for (u32 r = 0; r < uRows; ++r)
-		pfOut[r] = aafM[r][0] * afIn[0] + aafM[r][1] * afIn[1] + aafM[r][2] * afIn[2] + aafM[r][3] * afIn[3];
-	if (!rxGen.m_ucNormalise)
+	auto Row = [&](u32 r) { return aafM[r][0] * afIn[0] + aafM[r][1] * afIn[1] + aafM[r][2] * afIn[2] + aafM[r][3] * afIn[3]; };
+	pfOut[0] = Row(0);
+	pfOut[1] = Row(1);
+	pfOut[2] = uRows == 3 ? Row(2) : 1.0f;
+	if (!rxGen.m_bNormalise)
 		return;
 	const f32 fLength = std::sqrt(pfOut[0] * pfOut[0] + pfOut[1] * pfOut[1] + pfOut[2] * pfOut[2]);
 	for (u32 i = 0; fLength > 0.0f && i < 3; ++i)
@@ -66,26 +85,22 @@ void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, con
 	const Host_GXTexRegs& rxRegs = g_xHostGX.m_xTex;
 	const u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & ((1u << HOST_GX_NUM_TEXCOORDS) - 1);
 	u8 aucCoords[HOST_GX_NUM_TEXCOORDS];
+	Generator axGens[HOST_GX_NUM_TEXCOORDS];
 	u32 uNumCoords = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_TEXCOORDS; ++c)
 		if (uCoords & (1u << c))
+		{
+			axGens[uNumCoords] = MakeGenerator(rxRegs, c);
 			aucCoords[uNumCoords++] = static_cast<u8>(c);
+		}
 	for (u32 v = 0; uNumCoords && v < uCount; ++v)
 	{
 		Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];
 		// The coordinates overwrite the attributes they are made from: all are made first.
 		f32 aafCoord[HOST_GX_NUM_TEXCOORDS][3];
 		for (u32 k = 0; k < uNumCoords; ++k)
-		{
-			const u32 c = aucCoords[k];
-			if (c < rxRegs.m_ucNumTexGens)
-				Generate(rxRegs.m_axGen[c], rxVertex, c, aafCoord[k]);
-			else
-				for (u32 i = 0; i < 3; ++i)
-					aafCoord[k][i] = NO_COORD[i];
-		}
+			Generate(axGens[k], rxVertex, aucCoords[k], aafCoord[k]);
 		for (u32 k = 0; k < uNumCoords; ++k)
-			for (u32 i = 0; i < 3; ++i)
-				rxVertex.m_aafCoord[aucCoords[k]][i] = aafCoord[k][i];
+			std::memcpy(rxVertex.m_aafCoord[aucCoords[k]], aafCoord[k], sizeof(aafCoord[k]));
 	}
 }
