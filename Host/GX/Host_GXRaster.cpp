@@ -19,34 +19,31 @@ struct Edge
 	s64 m_iB0;	 // its value at the centre of pixel (0, 0), minus the fill-rule bias
 };
 
-struct Plane
-{
-	f64 m_dBase; // value at the centre of pixel (0, 0)
-	f64 m_dDx, m_dDy;
-};
+// The planes of a triangle's attributes as arrays (depth first, then the red, green, blue and alpha of
+// each colour channel the draw needs, then s/w, t/w and q/w of each texture coordinate it needs), so
+// that a row's values of all of them come from one loop.
+constexpr u32 PLANE_Z = 0, PLANE_COLOUR = 1;
+constexpr u32 PLANES_MAX = 1 + 4 * HOST_GX_NUM_COLOUR_CHANNELS + 3 * HOST_GX_NUM_TEXCOORDS;
+constexpr u32 PLANES_PADDED = (PLANES_MAX + 3) & ~3u; // the loops over them run in groups of four
 
 struct Setup
 {
 	const Host_GXVertex* m_apxV[3];
 	Edge m_axEdges[3];
-	Plane m_xZ;
-	s64 m_iZStep; // the depth's step per pixel in 16.16 fixed point
-	Plane m_aaxColour[HOST_GX_NUM_COLOUR_CHANNELS][4];
-	s64 m_aaiColourStep[HOST_GX_NUM_COLOUR_CHANNELS][4]; // their steps per pixel in 16.16 fixed point
-	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];
-	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of a flat channel
-	Plane m_aaxTex[HOST_GX_NUM_TEXCOORDS][3]; // s/w, t/w, q/w
-	f64 m_dX0, m_dY0, m_dDet;				  // pixel-space position of vertex 0 and twice the area
-	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y;		  // vertex 1 and 2 minus vertex 0
-	u32 m_uNeed;							  // what the planes are set up for
-	u64 m_uShape;							  // the shape's number, counted from the start
-	bool m_bPlanes;							  // the planes and flat colours are set up
-	// The colour components the spans read (four a channel: red, green, blue, alpha), a flat channel's
-	// as planes of one value (whose rows round to that value exactly), and their planar arrays.
-	u32 m_uComponents;
-	f64 m_adComponentBase[4 * HOST_GX_NUM_COLOUR_CHANNELS], m_adComponentDy[4 * HOST_GX_NUM_COLOUR_CHANNELS];
-	s64 m_aiComponentStep[4 * HOST_GX_NUM_COLOUR_CHANNELS];
-	s16* m_apsComponent[4 * HOST_GX_NUM_COLOUR_CHANNELS];
+	f64 m_dX0, m_dY0, m_dDet;			// pixel-space position of vertex 0 and twice the area
+	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y; // vertex 1 and 2 minus vertex 0
+	u32 m_uNeed;						// what the planes are set up for
+	u64 m_uShape;						// the shape's number, counted from the start
+	bool m_bPlanes;						// the planes and flat colours are set up
+	u32 m_uPlanes;						// how many planes (the arrays hold zeros from there to a group of four)
+	u32 m_uComponents;					// colour components: four a channel the draw needs, from PLANE_COLOUR on
+	u8 m_aucChannelAt[HOST_GX_NUM_COLOUR_CHANNELS]; // the plane of a needed channel's red
+	u8 m_aucCoordAt[HOST_GX_NUM_TEXCOORDS];			// the plane of a needed coordinate's s/w
+	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];		// the channel's three vertices agree
+	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS];		// the ARGB of a flat channel
+	alignas(32) f64 m_adBase[PLANES_PADDED];		// value at the centre of pixel (0, 0)
+	alignas(32) f64 m_adDx[PLANES_PADDED], m_adDy[PLANES_PADDED];
+	s64 m_aiStep[PLANE_COLOUR + 4 * HOST_GX_NUM_COLOUR_CHANNELS]; // depth's and components' steps per pixel in 16.16
 };
 
 s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
@@ -118,44 +115,23 @@ void StepWalk(EdgeWalk& rxWalk)
 
 bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y >= 0; }
 
-// The planes of a triangle's attributes, solved together in a loop that vectorises: each attribute's
-// values at the three vertices in, its plane out.
-constexpr u32 PLANES_MAX = 1 + 4 * HOST_GX_NUM_COLOUR_CHANNELS + 3 * HOST_GX_NUM_TEXCOORDS;
+// The planes from each attribute's values at the three vertices, solved together in a loop that
+// vectorises, over whole groups of four (the values past the planes are zeros, their planes zeros).
+typedef f64 F64x4 __attribute__((vector_size(32)));
 
-struct Planes
+HOST_GX_SPAN_LOOP void SolvePlanes(Setup& rxSetup, const f64 (*aad)[PLANES_PADDED], u32 uPadded)
 {
-	u32 m_uCount;
-	f64 m_aad[3][PLANES_MAX];
-	f64 m_adBase[PLANES_MAX], m_adDx[PLANES_MAX], m_adDy[PLANES_MAX];
-	Plane* m_apxOut[PLANES_MAX];
-
-	void Add(f64 d0, f64 d1, f64 d2, Plane& rxOut)
+	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
+	const f64 dX = 0.5 - rxSetup.m_dX0, dY = 0.5 - rxSetup.m_dY0;
+	for (u32 p = 0; p < uPadded; p += 4)
 	{
-		m_aad[0][m_uCount] = d0;
-		m_aad[1][m_uCount] = d1;
-		m_aad[2][m_uCount] = d2;
-		m_apxOut[m_uCount++] = &rxOut;
-	}
-};
-
-// One attribute's plane from its values at the three vertices.
-inline Plane SolvePlane(const Setup& rxSetup, f64 d0, f64 d1, f64 d2)
-{
-	const f64 dA1 = d1 - d0, dA2 = d2 - d0;
-	const f64 dDx = (dA1 * rxSetup.m_dE2y - dA2 * rxSetup.m_dE1y) / rxSetup.m_dDet;
-	const f64 dDy = (dA2 * rxSetup.m_dE1x - dA1 * rxSetup.m_dE2x) / rxSetup.m_dDet;
-	return Plane{d0 + dDx * (0.5 - rxSetup.m_dX0) + dDy * (0.5 - rxSetup.m_dY0), dDx, dDy};
-}
-
-HOST_GX_SPAN_LOOP void SolvePlanes(const Setup& rxSetup, Planes& rxPlanes)
-{
-	const u32 uCount = rxPlanes.m_uCount;
-	for (u32 p = 0; p < uCount; ++p)
-	{
-		const Plane xPlane = SolvePlane(rxSetup, rxPlanes.m_aad[0][p], rxPlanes.m_aad[1][p], rxPlanes.m_aad[2][p]);
-		rxPlanes.m_adBase[p] = xPlane.m_dBase;
-		rxPlanes.m_adDx[p] = xPlane.m_dDx;
-		rxPlanes.m_adDy[p] = xPlane.m_dDy;
+		const F64x4 x0 = *reinterpret_cast<const F64x4*>(&aad[0][p]);
+		const F64x4 xA1 = *reinterpret_cast<const F64x4*>(&aad[1][p]) - x0, xA2 = *reinterpret_cast<const F64x4*>(&aad[2][p]) - x0;
+		const F64x4 xDx = (xA1 * dE2y - xA2 * dE1y) / dDet;
+		const F64x4 xDy = (xA2 * dE1x - xA1 * dE2x) / dDet;
+		*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = x0 + xDx * dX + xDy * dY;
+		*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = xDx;
+		*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = xDy;
 	}
 }
 
@@ -168,25 +144,41 @@ s64 ToFixed(f64 d)
 	return i - static_cast<s64>(static_cast<f64>(i) > dScaled);
 }
 
+u32 ARGBOf(const u8* puc) { return (u32(puc[3]) << 24) | (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2]; }
+
+u32 WordOf(const u8* puc)
+{
+	u32 u;
+	std::memcpy(&u, puc, 4);
+	return u;
+}
+
+// A flat channel's planes come out exactly flat (zero steps, its value everywhere), so every path
+// may read them as planes.
 void SetupPlanes(Setup& rxSetup)
 {
 	const u32 uNeed = rxSetup.m_uNeed;
 	rxSetup.m_bPlanes = true;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
-	Planes xPlanes;
-	xPlanes.m_uCount = 0;
-	xPlanes.Add(apxV[0]->m_dZ, apxV[1]->m_dZ, apxV[2]->m_dZ, rxSetup.m_xZ);
+	alignas(32) f64 aad[3][PLANES_PADDED];
+	u32 n = PLANE_Z;
+	for (u32 v = 0; v < 3; ++v)
+		aad[v][n] = apxV[v]->m_dZ;
+	++n;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
 		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
 			continue;
 		const u8* apuc[3] = {apxV[0]->m_aaucChan[c], apxV[1]->m_aaucChan[c], apxV[2]->m_aaucChan[c]};
-		rxSetup.m_abFlat[c] = std::memcmp(apuc[0], apuc[1], 4) == 0 && std::memcmp(apuc[0], apuc[2], 4) == 0;
-		rxSetup.m_auFlat[c] = (u32(apuc[0][3]) << 24) | (u32(apuc[0][0]) << 16) | (u32(apuc[0][1]) << 8) | apuc[0][2];
-		if (!rxSetup.m_abFlat[c])
-			for (u32 i = 0; i < 4; ++i)
-				xPlanes.Add(apuc[0][i], apuc[1][i], apuc[2][i], rxSetup.m_aaxColour[c][i]);
+		rxSetup.m_abFlat[c] = WordOf(apuc[0]) == WordOf(apuc[1]) && WordOf(apuc[0]) == WordOf(apuc[2]);
+		rxSetup.m_auFlat[c] = ARGBOf(apuc[0]);
+		rxSetup.m_aucChannelAt[c] = static_cast<u8>(n);
+		for (u32 v = 0; v < 3; ++v)
+			for (u32 k = 0; k < 4; ++k)
+				aad[v][n + k] = apuc[v][k];
+		n += 4;
 	}
+	rxSetup.m_uComponents = n - PLANE_COLOUR;
 	if (uNeed & (0xFF * HOST_GX_NEED_TEX0))
 	{
 		f64 adInvW[3];
@@ -194,48 +186,29 @@ void SetupPlanes(Setup& rxSetup)
 			adInvW[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
 		for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
 			if (uNeed & (HOST_GX_NEED_TEX0 << t)) // s/w, t/w, q/w
-				for (u32 k = 0; k < 3; ++k)
-					xPlanes.Add(apxV[0]->m_aafCoord[t][k] * adInvW[0], apxV[1]->m_aafCoord[t][k] * adInvW[1],
-								apxV[2]->m_aafCoord[t][k] * adInvW[2], rxSetup.m_aaxTex[t][k]);
-	}
-	// A few planes (a depth and an orthographic coordinate, say) are solved one by one: the loop that
-	// vectorises pays from a vector's worth on.
-	if (xPlanes.m_uCount < 4)
-		for (u32 p = 0; p < xPlanes.m_uCount; ++p)
-			*xPlanes.m_apxOut[p] = SolvePlane(rxSetup, xPlanes.m_aad[0][p], xPlanes.m_aad[1][p], xPlanes.m_aad[2][p]);
-	else
-	{
-		SolvePlanes(rxSetup, xPlanes);
-		for (u32 p = 0; p < xPlanes.m_uCount; ++p)
-			*xPlanes.m_apxOut[p] = Plane{xPlanes.m_adBase[p], xPlanes.m_adDx[p], xPlanes.m_adDy[p]};
-	}
-	rxSetup.m_iZStep = ToFixed(rxSetup.m_xZ.m_dDx);
-	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-		if ((uNeed & (HOST_GX_NEED_COLOUR0 << c)) && !rxSetup.m_abFlat[c])
-			for (u32 i = 0; i < 4; ++i)
-				rxSetup.m_aaiColourStep[c][i] = ToFixed(rxSetup.m_aaxColour[c][i].m_dDx);
-	rxSetup.m_uComponents = 0;
-	if (!(uNeed & HOST_GX_NEED_ROWS)) // only spans of rows read the components
-		return;
-	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
-			for (u32 i = 0; i < 4; ++i)
 			{
-				const bool bFlat = rxSetup.m_abFlat[c];
-				const Plane& rxPlane = rxSetup.m_aaxColour[c][i];
-				const u32 k = rxSetup.m_uComponents++;
-				rxSetup.m_adComponentBase[k] = bFlat ? apxV[0]->m_aaucChan[c][i] : rxPlane.m_dBase;
-				rxSetup.m_adComponentDy[k] = bFlat ? 0.0 : rxPlane.m_dDy;
-				rxSetup.m_aiComponentStep[k] = bFlat ? 0 : rxSetup.m_aaiColourStep[c][i];
-				rxSetup.m_apsComponent[k] = g_aaasHostGXRasColour[c][i];
+				rxSetup.m_aucCoordAt[t] = static_cast<u8>(n);
+				for (u32 v = 0; v < 3; ++v)
+					for (u32 k = 0; k < 3; ++k)
+						aad[v][n + k] = apxV[v]->m_aafCoord[t][k] * adInvW[v];
+				n += 3;
 			}
+	}
+	rxSetup.m_uPlanes = n;
+	const u32 uPadded = (n + 3) & ~3u;
+	for (u32 v = 0; v < 3; ++v)
+		for (u32 p = n; p < uPadded; ++p)
+			aad[v][p] = 0.0;
+	SolvePlanes(rxSetup, aad, uPadded);
+	for (u32 p = 0; p < PLANE_COLOUR + rxSetup.m_uComponents; ++p)
+		rxSetup.m_aiStep[p] = ToFixed(rxSetup.m_adDx[p]);
 }
 
-// The fixed-point value of an integer attribute at the span's first pixel: the row's value at
-// column 0 plus x0 steps.
-s64 SpanStart(const Plane& rxPlane, s64 iStep, s64 x0, s64 y)
+// The fixed-point value of plane p (depth or a colour component) at pixel x0 of row y: the row's
+// value at column 0 plus x0 steps.
+s64 SpanStart(const Setup& rxSetup, u32 p, s64 x0, s64 y)
 {
-	return ToFixed(rxPlane.m_dBase + rxPlane.m_dDy * static_cast<f64>(y)) + iStep * x0;
+	return ToFixed(rxSetup.m_adBase[p] + rxSetup.m_adDy[p] * static_cast<f64>(y)) + rxSetup.m_aiStep[p] * x0;
 }
 
 s64 RoundClamp(s64 iFixed, s64 iMax)
@@ -253,8 +226,7 @@ template <bool NARROW> HOST_GX_SPAN_LOOP void Depths(const Host_GXDepthRow& rxRo
 // The depths of the iCount pixels of row y from column x on.
 void FillDepth(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount, u32* puZ)
 {
-	const s64 iStep = rxSetup.m_iZStep;
-	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup.m_xZ, iStep, iX, iY), iStep);
+	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup, PLANE_Z, iX, iY), rxSetup.m_aiStep[PLANE_Z]);
 	xRow.m_bNarrow ? Depths<true>(xRow, iCount, puZ) : Depths<false>(xRow, iCount, puZ);
 }
 
@@ -283,8 +255,9 @@ bool ColourStarts(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iCount
 	bool bNarrow = true;
 	for (u32 k = 0; k < 4; ++k)
 	{
-		aiStep[k] = rxSetup.m_aaiColourStep[uChannel][k];
-		aiValue[k] = SpanStart(rxSetup.m_aaxColour[uChannel][k], aiStep[k], iX, iY);
+		const u32 p = rxSetup.m_aucChannelAt[uChannel] + k;
+		aiStep[k] = rxSetup.m_aiStep[p];
+		aiValue[k] = SpanStart(rxSetup, p, iX, iY);
 		bNarrow &= Narrow(aiValue[k]) & Narrow(aiValue[k] + aiStep[k] * (iCount - 1));
 	}
 	return bNarrow;
@@ -379,21 +352,21 @@ void FillPlanarColour(const Setup& rxSetup, u32 uChannel, s32 iX, s32 iY, s32 iC
 // nothing and is skipped.
 void CoordRow(const Setup& rxSetup, u32 uCoord, s32 iY, Host_GXSpanCoord& rxCoord)
 {
-	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
+	const u32 p = rxSetup.m_aucCoordAt[uCoord];
 	const f64 dY = static_cast<f64>(iY);
 	for (u32 k = 0; k < 3; ++k)
 	{
-		rxCoord.m_adRow[k] = pxPlanes[k].m_dBase + pxPlanes[k].m_dDy * dY;
-		rxCoord.m_adStep[k] = pxPlanes[k].m_dDx;
+		rxCoord.m_adRow[k] = rxSetup.m_adBase[p + k] + rxSetup.m_adDy[p + k] * dY;
+		rxCoord.m_adStep[k] = rxSetup.m_adDx[p + k];
 	}
 	rxCoord.m_bAffine = rxCoord.m_adStep[2] == 0.0 && rxCoord.m_adRow[2] == 1.0;
-	rxCoord.m_abSameRows[0] = pxPlanes[0].m_dDy == 0.0;
-	rxCoord.m_abSameRows[1] = pxPlanes[1].m_dDy == 0.0;
+	rxCoord.m_abSameRows[0] = rxSetup.m_adDy[p] == 0.0;
+	rxCoord.m_abSameRows[1] = rxSetup.m_adDy[p + 1] == 0.0;
 }
 
 // The normalised coordinates of iCount pixels of a row from column x on: projective ones with one
 // division a pixel where that gives the same (Host_GXSpanCoordPair).
-HOST_GX_SPAN_LOOP void RowCoords(const Host_GXSpanCoord& rxCoord, s32 iX, s32 iCount, f32* __restrict pfS, f32* __restrict pfT)
+__attribute__((always_inline)) inline void RowCoords(const Host_GXSpanCoord& rxCoord, s32 iX, s32 iCount, f32* __restrict pfS, f32* __restrict pfT)
 {
 	u64 uUnsure = 0;
 	if (!rxCoord.m_bAffine)
@@ -424,18 +397,19 @@ HOST_GX_SPAN_LOOP void FillTexCoords(u32 uCoord, Host_GXSpan& rxSpan)
 // d(S/Q) = (dS - s dQ) / Q along x and y, from the planes of S = s/w, T = t/w and Q = q/w.
 void FillDerivatives(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 {
-	const Plane* pxPlanes = rxSetup.m_aaxTex[uCoord];
+	const u32 p = rxSetup.m_aucCoordAt[uCoord];
+	const f64 *pdDx = rxSetup.m_adDx + p, *pdDy = rxSetup.m_adDy + p;
 	Host_GXSpanDerivatives& rxD = rxSpan.m_axDerivatives[uCoord];
 	const f64 dY = static_cast<f64>(rxSpan.m_iY);
-	const f64 dRowQ = pxPlanes[2].m_dBase + pxPlanes[2].m_dDy * dY;
+	const f64 dRowQ = rxSetup.m_adBase[p + 2] + pdDy[2] * dY;
 	for (s32 i = 0; i < rxSpan.m_iCount; ++i)
 	{
-		const f64 dQ = dRowQ + pxPlanes[2].m_dDx * static_cast<f64>(rxSpan.m_iX + i);
+		const f64 dQ = dRowQ + pdDx[2] * static_cast<f64>(rxSpan.m_iX + i);
 		const f64 dS = rxSpan.m_aafS[uCoord][i], dT = rxSpan.m_aafT[uCoord][i];
-		rxD.m_afDsDx[i] = static_cast<f32>((pxPlanes[0].m_dDx - dS * pxPlanes[2].m_dDx) / dQ);
-		rxD.m_afDtDx[i] = static_cast<f32>((pxPlanes[1].m_dDx - dT * pxPlanes[2].m_dDx) / dQ);
-		rxD.m_afDsDy[i] = static_cast<f32>((pxPlanes[0].m_dDy - dS * pxPlanes[2].m_dDy) / dQ);
-		rxD.m_afDtDy[i] = static_cast<f32>((pxPlanes[1].m_dDy - dT * pxPlanes[2].m_dDy) / dQ);
+		rxD.m_afDsDx[i] = static_cast<f32>((pdDx[0] - dS * pdDx[2]) / dQ);
+		rxD.m_afDtDx[i] = static_cast<f32>((pdDx[1] - dT * pdDx[2]) / dQ);
+		rxD.m_afDsDy[i] = static_cast<f32>((pdDy[0] - dS * pdDy[2]) / dQ);
+		rxD.m_afDtDy[i] = static_cast<f32>((pdDy[1] - dT * pdDy[2]) / dQ);
 	}
 }
 
@@ -498,13 +472,14 @@ template <> struct LanesOf<8>
 	typedef SignedLanes8 Signed;
 };
 
-template <u32 LANES>
-void ComponentLanes(const s64* aiValue, const s64* aiStep, u32 uComponents, s32 iCount, s16* const* apsOut)
+// The N components of a run of pixels (N planes from one array on, HOST_GX_SPAN_MAX apart) at once,
+// pixel by pixel.
+template <u32 N> __attribute__((always_inline)) inline void ComponentLanes(const s64* aiValue, const s64* aiStep, s32 iCount, s16* psOut)
 {
-	typedef typename LanesOf<LANES>::Unsigned Lanes;
-	typedef typename LanesOf<LANES>::Signed SignedLanes;
-	Lanes xValue = {}, xStep = {};
-	for (u32 k = 0; k < uComponents; ++k)
+	typedef typename LanesOf<N>::Unsigned Lanes;
+	typedef typename LanesOf<N>::Signed SignedLanes;
+	Lanes xValue, xStep;
+	for (u32 k = 0; k < N; ++k)
 	{
 		xValue[k] = u32(aiValue[k]) + 32768u;
 		xStep[k] = u32(aiStep[k]);
@@ -515,51 +490,48 @@ void ComponentLanes(const s64* aiValue, const s64* aiStep, u32 uComponents, s32 
 		SignedLanes xComponent = reinterpret_cast<const SignedLanes&>(xValue) >> 16;
 		xComponent = xComponent < xZero ? xZero : xComponent;
 		xComponent = xComponent > xMax ? xMax : xComponent;
-		for (u32 k = 0; k < uComponents; ++k)
-			apsOut[k][i] = static_cast<s16>(xComponent[k]);
+		for (u32 k = 0; k < N; ++k)
+			psOut[k * HOST_GX_SPAN_MAX + i] = static_cast<s16>(xComponent[k]);
 	}
 }
 
-// The colours of iCount pixels of row y from column x on, every component the spans read, planar,
-// from index iStart on, as FillPlanarColour finds them (in short loops: rows of a span of rows are
-// short).
-void RowColours(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount, s32 iStart)
+// The colours of iCount pixels of a row from column x on, the N components the spans read, planar,
+// from index iStart on, as FillPlanarColour finds them, from the row's values at column 0 (in short
+// loops: rows of a span of rows are short).
+template <u32 N> __attribute__((always_inline)) inline void RowColours(const Setup& rxSetup, const f64* adRow, s32 iX, s32 iCount, s16* psOut)
 {
-	const u32 uComponents = rxSetup.m_uComponents;
-	s64 aiValue[4 * HOST_GX_NUM_COLOUR_CHANNELS];
+	const s64* aiStep = rxSetup.m_aiStep + PLANE_COLOUR;
+	s64 aiValue[N];
 	bool bNarrow = true;
-	for (u32 k = 0; k < uComponents; ++k)
+	for (u32 k = 0; k < N; ++k)
 	{
-		const s64 iStep = rxSetup.m_aiComponentStep[k];
-		aiValue[k] = ToFixed(rxSetup.m_adComponentBase[k] + rxSetup.m_adComponentDy[k] * static_cast<f64>(iY)) + iStep * iX;
-		bNarrow &= Narrow(aiValue[k]) & Narrow(aiValue[k] + iStep * (iCount - 1));
+		aiValue[k] = ToFixed(adRow[PLANE_COLOUR + k]) + aiStep[k] * iX;
+		bNarrow &= Narrow(aiValue[k]) & Narrow(aiValue[k] + aiStep[k] * (iCount - 1));
 	}
-	s16* apsOut[4 * HOST_GX_NUM_COLOUR_CHANNELS];
-	for (u32 k = 0; k < uComponents; ++k)
-		apsOut[k] = rxSetup.m_apsComponent[k] + iStart;
-	if (!bNarrow)
-	{
-		for (u32 k = 0; k < uComponents; ++k)
-			for (s32 i = 0; i < iCount; ++i)
-				apsOut[k][i] = static_cast<s16>(RoundClamp(aiValue[k] + rxSetup.m_aiComponentStep[k] * i, 255));
-		return;
-	}
-	// Every component at once, a lane each (one channel's four or both channels' eight).
-	if (uComponents <= 4)
-		return ComponentLanes<4>(aiValue, rxSetup.m_aiComponentStep, uComponents, iCount, apsOut);
-	ComponentLanes<4 * HOST_GX_NUM_COLOUR_CHANNELS>(aiValue, rxSetup.m_aiComponentStep, uComponents, iCount, apsOut);
+	if (bNarrow)
+		return ComponentLanes<N>(aiValue, aiStep, iCount, psOut);
+	for (u32 k = 0; k < N; ++k)
+		for (s32 i = 0; i < iCount; ++i)
+			psOut[k * HOST_GX_SPAN_MAX + i] = static_cast<s16>(RoundClamp(aiValue[k] + aiStep[k] * i, 255));
 }
 
-// Adds a row to the span of rows: depths, planar colours and coordinates per pixel.
-void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s32 iY, s32 iCount)
+// Adds a row to the span of rows: depths, planar colours and coordinates per pixel, from every
+// plane's value at column 0 of the row, found in one loop.
+HOST_GX_SPAN_LOOP void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s32 iY, s32 iCount)
 {
 	const u32 uNeed = rxTarget.m_uNeed;
 	Host_GXSpan& rxSpan = s_xRows;
 	const s32 iStart = rxSpan.m_iCount;
+	alignas(32) f64 adRow[PLANES_PADDED];
+	const f64 dY = static_cast<f64>(iY);
+	const u32 uPadded = (rxSetup.m_uPlanes + 3) & ~3u;
+	for (u32 p = 0; p < uPadded; p += 4)
+		*reinterpret_cast<F64x4*>(&adRow[p]) =
+			*reinterpret_cast<const F64x4*>(&rxSetup.m_adBase[p]) + *reinterpret_cast<const F64x4*>(&rxSetup.m_adDy[p]) * dY;
 	if (uNeed & HOST_GX_NEED_DEPTH)
 	{
-		const s64 iStep = rxSetup.m_iZStep;
-		const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup.m_xZ, iStep, iX, iY), iStep);
+		const s64 iStep = rxSetup.m_aiStep[PLANE_Z];
+		const Host_GXDepthRow xRow = Host_GXDepthRowOf(ToFixed(adRow[PLANE_Z]) + iStep * iX, iStep);
 		u32* puZ = rxSpan.m_auZ + iStart;
 		if (xRow.m_bNarrow)
 			for (s32 i = 0; i < iCount; ++i)
@@ -578,12 +550,23 @@ void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s
 			s_auRowsFlat[c] = rxSetup.m_auFlat[c];
 		}
 	s_uRowsShape = rxSetup.m_uShape;
-	RowColours(rxSetup, iX, iY, iCount, iStart);
+	// The needed channels' components lie one after the other from the first needed channel's red on.
+	s16* psColours = g_aaasHostGXRasColour[(uNeed & HOST_GX_NEED_COLOUR0) ? 0 : 1][0] + iStart;
+	if (rxSetup.m_uComponents == 4)
+		RowColours<4>(rxSetup, adRow, iX, iCount, psColours);
+	else if (rxSetup.m_uComponents == 4 * HOST_GX_NUM_COLOUR_CHANNELS)
+		RowColours<4 * HOST_GX_NUM_COLOUR_CHANNELS>(rxSetup, adRow, iX, iCount, psColours);
 	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)
 	{
 		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords));
+		const u32 p = rxSetup.m_aucCoordAt[uCoord];
 		Host_GXSpanCoord xCoord;
-		CoordRow(rxSetup, uCoord, iY, xCoord);
+		for (u32 k = 0; k < 3; ++k)
+		{
+			xCoord.m_adRow[k] = adRow[p + k];
+			xCoord.m_adStep[k] = rxSetup.m_adDx[p + k];
+		}
+		xCoord.m_bAffine = xCoord.m_adStep[2] == 0.0 && xCoord.m_adRow[2] == 1.0;
 		RowCoords(xCoord, iX, iCount, rxSpan.m_aafS[uCoord] + iStart, rxSpan.m_aafT[uCoord] + iStart);
 	}
 	rxSpan.m_axRows[rxSpan.m_iRows++] = Host_GXSpanRow{iX, iY, iStart, iCount};
@@ -618,8 +601,8 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 	xSpan.m_iX = static_cast<s32>(iLeft);
 	xSpan.m_iY = static_cast<s32>(y);
 	xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
-	xSpan.m_iDz = rxSetup.m_iZStep;
-	xSpan.m_iZ = SpanStart(rxSetup.m_xZ, xSpan.m_iDz, iLeft, y);
+	xSpan.m_iDz = rxSetup.m_aiStep[PLANE_Z];
+	xSpan.m_iZ = SpanStart(rxSetup, PLANE_Z, iLeft, y);
 	xSpan.m_uColour = rxSetup.m_auFlat[rxTarget.m_iFlatChannel];
 	Host_GXWriteFlatSpan(xSpan, rxTarget.m_uFlatZ);
 }
@@ -749,13 +732,18 @@ void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_
 		SetupPlanes(rxSetup);
 }
 
-bool SamePlane(const Plane& rxA, const Plane& rxB) { return std::memcmp(&rxA, &rxB, sizeof(Plane)) == 0; }
+bool SamePlane(const Setup& rxA, const Setup& rxB, u32 p, u32 uCount)
+{
+	const size_t uBytes = uCount * sizeof(f64);
+	return std::memcmp(rxA.m_adBase + p, rxB.m_adBase + p, uBytes) == 0 && std::memcmp(rxA.m_adDx + p, rxB.m_adDx + p, uBytes) == 0 &&
+		   std::memcmp(rxA.m_adDy + p, rxB.m_adDy + p, uBytes) == 0;
+}
 
 // Whether two triangles interpolate every value the draw needs with the same planes, bit for bit, so
-// that the spans of either give every pixel the value the other would.
+// that the spans of either give every pixel the value the other would (a flat channel by its colour).
 bool SamePlanes(const Setup& rxA, const Setup& rxB, u32 uNeed)
 {
-	if (!SamePlane(rxA.m_xZ, rxB.m_xZ) || rxA.m_iZStep != rxB.m_iZStep)
+	if (!SamePlane(rxA, rxB, PLANE_Z, 1) || rxA.m_aiStep[PLANE_Z] != rxB.m_aiStep[PLANE_Z])
 		return false;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
@@ -763,14 +751,12 @@ bool SamePlanes(const Setup& rxA, const Setup& rxB, u32 uNeed)
 			continue;
 		if (rxA.m_abFlat[c] != rxB.m_abFlat[c] || rxA.m_auFlat[c] != rxB.m_auFlat[c])
 			return false;
-		for (u32 k = 0; k < 4 && !rxA.m_abFlat[c]; ++k)
-			if (!SamePlane(rxA.m_aaxColour[c][k], rxB.m_aaxColour[c][k]))
-				return false;
+		if (!rxA.m_abFlat[c] && !SamePlane(rxA, rxB, rxA.m_aucChannelAt[c], 4))
+			return false;
 	}
 	for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
-		for (u32 k = 0; k < 3 && (uNeed & (HOST_GX_NEED_TEX0 << t)); ++k)
-			if (!SamePlane(rxA.m_aaxTex[t][k], rxB.m_aaxTex[t][k]))
-				return false;
+		if ((uNeed & (HOST_GX_NEED_TEX0 << t)) && !SamePlane(rxA, rxB, rxA.m_aucCoordAt[t], 3))
+			return false;
 	return true;
 }
 } // namespace
