@@ -12,6 +12,12 @@ namespace
 {
 constexpr f64 FIXED_ONE = 65536.0;
 
+// Vector lanes: the same arithmetic as the scalar code, lane by lane.
+typedef f64 F64x4 __attribute__((vector_size(32)));
+typedef u64 U64x4 __attribute__((vector_size(32)));
+typedef s64 S64x4 __attribute__((vector_size(32)));
+typedef f32 F32x4 __attribute__((vector_size(16)));
+
 struct Edge
 {
 	s64 m_iA;	 // change of the edge function per pixel to the right
@@ -117,8 +123,6 @@ bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.
 
 // The planes from each attribute's values at the three vertices, solved together in a loop that
 // vectorises, over whole groups of four (the values past the planes are zeros, their planes zeros).
-typedef f64 F64x4 __attribute__((vector_size(32)));
-
 HOST_GX_SPAN_LOOP void SolvePlanes(Setup& rxSetup, const f64 (*aad)[PLANES_PADDED], u32 uPadded)
 {
 	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
@@ -364,15 +368,52 @@ void CoordRow(const Setup& rxSetup, u32 uCoord, s32 iY, Host_GXSpanCoord& rxCoor
 	rxCoord.m_abSameRows[1] = rxSetup.m_adDy[p + 1] == 0.0;
 }
 
-// The normalised coordinates of iCount pixels of a row from column x on: projective ones with one
-// division a pixel where that gives the same (Host_GXSpanCoordPair).
+// The normalised coordinates of iCount pixels of a row from column x on, four at a time in vector
+// lanes (past the row's end within the arrays: a span of rows leaves room): projective ones with one
+// division a pixel where that gives the same (Host_GXSpanCoordPair, Host_GXFloatRoundingUnsure on
+// each lane), each pixel's own divisions where it might not.
+
+// Host_GXFloatRoundingUnsure on each lane of x, or-ed into rxUnsure where xLive is set.
+__attribute__((always_inline)) inline void AddUnsure(const F64x4& x, const S64x4& xLive, U64x4& rxUnsure)
+{
+	const U64x4 uBits = (U64x4)x;
+	const U64x4 uExponent = (uBits >> 52) & 0x7FF, uDropped = uBits & ((u64(1) << 29) - 1);
+	rxUnsure |= ((U64x4)((uExponent - (1023 - 125)) > 250) | (U64x4)((uDropped - ((u64(1) << 28) - 8)) <= 16)) & (U64x4)xLive;
+}
+
+__attribute__((always_inline)) inline void StoreF32x4(f32* pf, const F64x4& x)
+{
+	const F32x4 xF = __builtin_convertvector(x, F32x4);
+	std::memcpy(pf, &xF, sizeof(xF));
+}
+
 __attribute__((always_inline)) inline void RowCoords(const Host_GXSpanCoord& rxCoord, s32 iX, s32 iCount, f32* __restrict pfS, f32* __restrict pfT)
 {
-	u64 uUnsure = 0;
-	if (!rxCoord.m_bAffine)
-		for (s32 i = 0; i < iCount; ++i)
-			uUnsure |= Host_GXSpanCoordPair(rxCoord, iX + i, pfS[i], pfT[i]);
-	if (!rxCoord.m_bAffine && !uUnsure)
+	const F64x4 xLanes = {0.0, 1.0, 2.0, 3.0};
+	const f64 *pdRow = rxCoord.m_adRow, *pdStep = rxCoord.m_adStep;
+	if (rxCoord.m_bAffine)
+	{
+		for (s32 i = 0; i < iCount; i += 4)
+		{
+			const F64x4 xX = static_cast<f64>(iX + i) + xLanes;
+			StoreF32x4(pfS + i, pdRow[0] + pdStep[0] * xX);
+			StoreF32x4(pfT + i, pdRow[1] + pdStep[1] * xX);
+		}
+		return;
+	}
+	U64x4 xUnsure = {};
+	for (s32 i = 0; i < iCount; i += 4)
+	{
+		const F64x4 xX = static_cast<f64>(iX + i) + xLanes;
+		const F64x4 xInvQ = 1.0 / (pdRow[2] + pdStep[2] * xX);
+		const F64x4 xS = (pdRow[0] + pdStep[0] * xX) * xInvQ, xT = (pdRow[1] + pdStep[1] * xX) * xInvQ;
+		StoreF32x4(pfS + i, xS);
+		StoreF32x4(pfT + i, xT);
+		const S64x4 xInside = static_cast<f64>(iCount - i) > xLanes; // the lanes of the row's pixels
+		AddUnsure(xS, xInside, xUnsure);
+		AddUnsure(xT, xInside, xUnsure);
+	}
+	if (!(xUnsure[0] | xUnsure[1] | xUnsure[2] | xUnsure[3]))
 		return;
 	for (s32 i = 0; i < iCount; ++i)
 	{
@@ -701,6 +742,51 @@ bool PixelBox(const Host_GXVertex* const* apxV, u32 uCount, const Host_GXRasterT
 	return rxBox.m_iLeft <= rxBox.m_iRight && rxBox.m_iTop <= rxBox.m_iBottom;
 }
 
+// The rows of a triangle whose pixel box is at most 4 G columns wide, found as the reference path finds
+// them (a centre is covered where every edge function is not negative, so where their bitwise or is
+// not), the box's columns in vector lanes: the edge functions step by whole rows, and no walk needs
+// its divisions to start.
+template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
+{
+	S64x4 aaxE[3][G], axDown[3];
+	for (u32 e = 0; e < 3; ++e)
+	{
+		const Edge& rxEdge = rxSetup.m_axEdges[e];
+		const s64 iE = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * rxBox.m_iTop + rxEdge.m_iA * rxBox.m_iLeft;
+		for (u32 g = 0; g < G; ++g)
+			for (u32 k = 0; k < 4; ++k)
+				aaxE[e][g][k] = iE + rxEdge.m_iA * s64(4 * g + k);
+		axDown[e] = S64x4{} + 16 * rxEdge.m_iDx;
+	}
+	const u32 uColumns = static_cast<u32>(rxBox.m_iRight - rxBox.m_iLeft + 1);
+	const u32 uBox = uColumns >= 32 ? ~0u : (1u << uColumns) - 1;
+	for (s64 y = rxBox.m_iTop; y <= rxBox.m_iBottom; ++y)
+	{
+		u32 uOutside = 0;
+		for (u32 g = 0; g < G; ++g)
+		{
+			const U64x4 xSign = (U64x4)(aaxE[0][g] | aaxE[1][g] | aaxE[2][g]) >> 63;
+			uOutside |= u32(xSign[0] | (xSign[1] << 1) | (xSign[2] << 2) | (xSign[3] << 3)) << (4 * g);
+		}
+		const u32 uInside = ~uOutside & uBox;
+		if (uInside)
+			EmitSpan(rxSetup, rxTarget, y, rxBox.m_iLeft + std::countr_zero(uInside), rxBox.m_iLeft + 31 - std::countl_zero(uInside));
+		for (u32 e = 0; e < 3; ++e)
+			for (u32 g = 0; g < G; ++g)
+				aaxE[e][g] += axDown[e];
+	}
+}
+
+HOST_GX_SPAN_LOOP void NarrowRows4(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
+{
+	NarrowRowsOf<1>(rxSetup, rxTarget, rxBox);
+}
+
+HOST_GX_SPAN_LOOP void NarrowRows8(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
+{
+	NarrowRowsOf<2>(rxSetup, rxTarget, rxBox);
+}
+
 s64 Area(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2)
 {
 	return (s64(rxV1.m_iX) - rxV0.m_iX) * (s64(rxV2.m_iY) - rxV0.m_iY) - (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
@@ -785,7 +871,15 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 	if (rxTarget.m_bReference)
 		ReferenceRows(xSetup, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
 	else
-		FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
+	{
+		const s64 iColumns = xBox.m_iRight - xBox.m_iLeft + 1;
+		if (iColumns <= 4)
+			NarrowRows4(xSetup, rxTarget, xBox);
+		else if (iColumns <= 8)
+			NarrowRows8(xSetup, rxTarget, xBox);
+		else
+			FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
+	}
 }
 
 // The two triangles (v0, v1, v2) and (v0, v2, v3) cover exactly the pixels inside the quad's four
