@@ -17,6 +17,7 @@ typedef f64 F64x4 __attribute__((vector_size(32)));
 typedef u64 U64x4 __attribute__((vector_size(32)));
 typedef s64 S64x4 __attribute__((vector_size(32)));
 typedef f32 F32x4 __attribute__((vector_size(16)));
+typedef u8 U8x4 __attribute__((vector_size(4)));
 
 struct Edge
 {
@@ -123,7 +124,7 @@ bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.
 
 // The planes from each attribute's values at the three vertices, solved together in a loop that
 // vectorises, over whole groups of four (the values past the planes are zeros, their planes zeros).
-HOST_GX_SPAN_LOOP void SolvePlanes(Setup& rxSetup, const f64 (*aad)[PLANES_PADDED], u32 uPadded)
+__attribute__((always_inline)) inline void SolvePlanes(Setup& rxSetup, const f64 (*aad)[PLANES_PADDED], u32 uPadded)
 {
 	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
 	const f64 dX = 0.5 - rxSetup.m_dX0, dY = 0.5 - rxSetup.m_dY0;
@@ -159,7 +160,7 @@ u32 WordOf(const u8* puc)
 
 // A flat channel's planes come out exactly flat (zero steps, its value everywhere), so every path
 // may read them as planes.
-void SetupPlanes(Setup& rxSetup)
+HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 {
 	const u32 uNeed = rxSetup.m_uNeed;
 	rxSetup.m_bPlanes = true;
@@ -178,8 +179,12 @@ void SetupPlanes(Setup& rxSetup)
 		rxSetup.m_auFlat[c] = ARGBOf(apuc[0]);
 		rxSetup.m_aucChannelAt[c] = static_cast<u8>(n);
 		for (u32 v = 0; v < 3; ++v)
-			for (u32 k = 0; k < 4; ++k)
-				aad[v][n + k] = apuc[v][k];
+		{
+			U8x4 xBytes;
+			std::memcpy(&xBytes, apuc[v], sizeof(xBytes));
+			const F64x4 xValues = __builtin_convertvector(xBytes, F64x4);
+			std::memcpy(&aad[v][n], &xValues, sizeof(xValues));
+		}
 		n += 4;
 	}
 	rxSetup.m_uComponents = n - PLANE_COLOUR;
@@ -373,12 +378,13 @@ void CoordRow(const Setup& rxSetup, u32 uCoord, s32 iY, Host_GXSpanCoord& rxCoor
 // division a pixel where that gives the same (Host_GXSpanCoordPair, Host_GXFloatRoundingUnsure on
 // each lane), each pixel's own divisions where it might not.
 
-// Host_GXFloatRoundingUnsure on each lane of x, or-ed into rxUnsure where xLive is set.
-__attribute__((always_inline)) inline void AddUnsure(const F64x4& x, const S64x4& xLive, U64x4& rxUnsure)
+// Host_GXFloatRoundingUnsure on each lane of x, or-ed into the sign bits of rxUnsure where xLive is
+// set: a value v lies in [lo, lo + n] exactly where v - lo and lo + n - v are both not negative.
+__attribute__((always_inline)) inline void AddUnsure(const F64x4& x, const S64x4& xLive, S64x4& rxUnsure)
 {
 	const U64x4 uBits = (U64x4)x;
-	const U64x4 uExponent = (uBits >> 52) & 0x7FF, uDropped = uBits & ((u64(1) << 29) - 1);
-	rxUnsure |= ((U64x4)((uExponent - (1023 - 125)) > 250) | (U64x4)((uDropped - ((u64(1) << 28) - 8)) <= 16)) & (U64x4)xLive;
+	const S64x4 iExponent = (S64x4)((uBits >> 52) & 0x7FF) - (1023 - 125), iDropped = (S64x4)(uBits & ((u64(1) << 29) - 1)) - ((s64(1) << 28) - 8);
+	rxUnsure |= ((iExponent | (250 - iExponent)) | ~(iDropped | (16 - iDropped))) & xLive;
 }
 
 __attribute__((always_inline)) inline void StoreF32x4(f32* pf, const F64x4& x)
@@ -401,7 +407,7 @@ __attribute__((always_inline)) inline void RowCoords(const Host_GXSpanCoord& rxC
 		}
 		return;
 	}
-	U64x4 xUnsure = {};
+	S64x4 xUnsure = {};
 	for (s32 i = 0; i < iCount; i += 4)
 	{
 		const F64x4 xX = static_cast<f64>(iX + i) + xLanes;
@@ -413,7 +419,7 @@ __attribute__((always_inline)) inline void RowCoords(const Host_GXSpanCoord& rxC
 		AddUnsure(xS, xInside, xUnsure);
 		AddUnsure(xT, xInside, xUnsure);
 	}
-	if (!(xUnsure[0] | xUnsure[1] | xUnsure[2] | xUnsure[3]))
+	if ((xUnsure[0] | xUnsure[1] | xUnsure[2] | xUnsure[3]) >= 0)
 		return;
 	for (s32 i = 0; i < iCount; ++i)
 	{
