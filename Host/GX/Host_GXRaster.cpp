@@ -13,9 +13,9 @@ namespace
 constexpr f64 FIXED_ONE = 65536.0;
 
 // Vector lanes: the same arithmetic as the scalar code, lane by lane.
-typedef f64 F64x4 __attribute__((vector_size(32)));
-typedef u64 U64x4 __attribute__((vector_size(32)));
-typedef s64 S64x4 __attribute__((vector_size(32)));
+typedef Host_GXF64Lanes F64x4;
+typedef Host_GXU64Lanes U64x4;
+typedef Host_GXS64Lanes S64x4;
 typedef f32 F32x4 __attribute__((vector_size(16)));
 typedef u8 U8x4 __attribute__((vector_size(4)));
 
@@ -378,14 +378,6 @@ void CoordRow(const Setup& rxSetup, u32 uCoord, s32 iY, Host_GXSpanCoord& rxCoor
 // division a pixel where that gives the same (Host_GXSpanCoordPair, Host_GXFloatRoundingUnsure on
 // each lane), each pixel's own divisions where it might not.
 
-// Host_GXFloatRoundingUnsure on each lane of x, or-ed into the sign bits of rxUnsure where xLive is
-// set: a value v lies in [lo, lo + n] exactly where v - lo and lo + n - v are both not negative.
-__attribute__((always_inline)) inline void AddUnsure(const F64x4& x, const S64x4& xLive, S64x4& rxUnsure)
-{
-	const U64x4 uBits = (U64x4)x;
-	const S64x4 iExponent = (S64x4)((uBits >> 52) & 0x7FF) - (1023 - 125), iDropped = (S64x4)(uBits & ((u64(1) << 29) - 1)) - ((s64(1) << 28) - 8);
-	rxUnsure |= ((iExponent | (250 - iExponent)) | ~(iDropped | (16 - iDropped))) & xLive;
-}
 
 __attribute__((always_inline)) inline void StoreF32x4(f32* pf, const F64x4& x)
 {
@@ -416,8 +408,10 @@ __attribute__((always_inline)) inline void RowCoords(const Host_GXSpanCoord& rxC
 		StoreF32x4(pfS + i, xS);
 		StoreF32x4(pfT + i, xT);
 		const S64x4 xInside = static_cast<f64>(iCount - i) > xLanes; // the lanes of the row's pixels
-		AddUnsure(xS, xInside, xUnsure);
-		AddUnsure(xT, xInside, xUnsure);
+		S64x4 xPixelUnsure = {};
+		Host_GXFloatRoundingUnsureLanes(xS, xPixelUnsure);
+		Host_GXFloatRoundingUnsureLanes(xT, xPixelUnsure);
+		xUnsure |= xPixelUnsure & xInside;
 	}
 	if ((xUnsure[0] | xUnsure[1] | xUnsure[2] | xUnsure[3]) >= 0)
 		return;

@@ -2,6 +2,7 @@
 // scissor, the reference path agreeing with the fast path (quads drawn as one shape included), and
 // texture coordinates carried through.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -464,6 +465,66 @@ TEST_F(GXRasterTest, QuadsOfEveryKindDrawTheSameBothWays)
 	EXPECT_GT(std::count_if(auFrames[0].begin(), auFrames[0].begin() + 640 * 480, [](u32 u) { return u != BLACK; }), 50000);
 }
 
+// Small triangles (pixel boxes of one to a dozen columns, so that both the vector test of a narrow
+// box's pixel centres and the edge walk draw them; corners on whole, half and sixteenth pixels, so on
+// pixel centres too; both windings; horizontal and vertical edges) added onto each other, then drawn
+// opaque and depth-tested: the fast and the reference path give the same frame, depth included.
+TEST_F(GXRasterTest, SmallTrianglesDrawTheSameBothWays)
+{
+	std::vector<u32> auFrames[2];
+	u32 auWidths[14] = {};
+	for (int iPass = 0; iPass < 2; ++iPass)
+	{
+		SetUp();
+		Host_GXSetReferencePath(iPass == 1);
+		u32 uSeed = 11;
+		auto Next = [&uSeed](u32 uRange) {
+			uSeed = uSeed * 1103515245u + 12345u;
+			return (uSeed >> 8) % uRange;
+		};
+		for (int iMode = 0; iMode < 2; ++iMode)
+		{
+			if (iMode == 0)
+				GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ONE, GX_LO_CLEAR);
+			else
+				GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+			GXSetZMode(iMode == 1, GX_LEQUAL, GX_TRUE);
+			for (int t = 0; t < 1500; ++t)
+			{
+				const f32 fGrid = t % 3 == 0 ? 1.0f : (t % 3 == 1 ? 2.0f : 16.0f);
+				auto At = [&](u32 uRange) { return static_cast<f32>(Next(uRange * static_cast<u32>(fGrid))) / fGrid; };
+				const f32 x = 20 + At(580), y = 20 + At(420), w = At(12), h = At(t % 5 == 0 ? 40 : 12);
+				f32 afX[3] = {x, x + w, x + At(13)}, afY[3] = {y, y + At(3), y + h};
+				if (t % 4 == 1) // a horizontal or a vertical edge
+					t % 8 == 1 ? afY[1] = afY[0] : afX[2] = afX[0];
+				if (t % 2)
+					std::swap(afX[1], afX[2]), std::swap(afY[1], afY[2]);
+				if (t % 3 == 1) // upside down
+					for (f32& rfY : afY)
+						rfY = 2 * y - rfY;
+				const u32 uFirst = Next(3); // any corner first
+				std::rotate(afX, afX + uFirst, afX + 3);
+				std::rotate(afY, afY + uFirst, afY + 3);
+				if (iPass == 0 && iMode == 0)
+				{
+					const f32 fMin = *std::min_element(afX, afX + 3), fMax = *std::max_element(afX, afX + 3);
+					++auWidths[std::clamp(static_cast<int>(std::floor(fMax - 0.5f) - std::ceil(fMin - 0.5f)) + 1, 0, 13)];
+				}
+				GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+				for (int i = 0; i < 3; ++i)
+					Vertex(afX[i], afY[i], static_cast<f32>(Next(1000)) / 1000.0f, (Next(0x1000000) << 8 & 0x3F3F3F00u) | 0xFF);
+				GXEnd();
+			}
+		}
+		Host_GXSetReferencePath(false);
+		auFrames[iPass].assign(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + 2 * sizeof(Host_GXEfb) / 8);
+	}
+	EXPECT_EQ(auFrames[0], auFrames[1]);
+	for (int iWidth = 1; iWidth <= 12; ++iWidth)
+		EXPECT_GT(auWidths[iWidth], 20u) << iWidth << " columns";
+	EXPECT_GT(std::count_if(auFrames[0].begin(), auFrames[0].begin() + 640 * 480, [](u32 u) { return u != BLACK; }), 20000);
+}
+
 // Depths along a span, split for 32-bit arithmetic where the row allows, against the plain rounding
 // of each pixel's 64-bit value: rows of every slope and offset, near both ends of the depth range and
 // past them, and rows too steep for the split.
@@ -491,6 +552,41 @@ TEST(GXSpanDepths, TheSplitRowRoundsEachPixelAsThePlainFormDoes)
 	}
 	EXPECT_GT(iNarrow, 1000);
 	EXPECT_LT(iNarrow, 4000);
+}
+
+// The test of whether a product may round to another float than the quotient, four values at once,
+// answers for each as the plain test does: exponents and dropped bits at both ends of their unsure
+// ranges and either side of them, zeros, infinities, not-numbers, both signs, any other bits.
+TEST(GXSpanCoords, TheLaneRoundingTestAnswersAsThePlainOne)
+{
+	const u64 auExponent[] = {0, 1, 896, 897, 898, 899, 1023, 1147, 1148, 1149, 1150, 2046, 2047};
+	const u64 uHalf = u64(1) << 28;
+	const u64 auDropped[] = {0, 1, uHalf - 9, uHalf - 8, uHalf - 7, uHalf, uHalf + 7, uHalf + 8, uHalf + 9, (u64(1) << 29) - 1};
+	u64 uSeed = 3;
+	std::vector<f64> adValues;
+	for (u64 uExponent : auExponent)
+		for (u64 uDropped : auDropped)
+			for (u64 uSign = 0; uSign < 2; ++uSign)
+			{
+				uSeed = uSeed * 6364136223846793005ull + 1442695040888963407ull;
+				const u64 uKept = (uSeed >> 41) << 29; // the 23 bits a float keeps
+				adValues.push_back(std::bit_cast<f64>(uSign << 63 | uExponent << 52 | uKept | uDropped));
+			}
+	u32 uUnsure = 0;
+	for (size_t i = 0; i + 4 <= adValues.size(); i += 4)
+	{
+		const Host_GXF64Lanes x = {adValues[i], adValues[i + 1], adValues[i + 2], adValues[i + 3]};
+		Host_GXS64Lanes xUnsure = {0, -1, 0, 0}; // a lane already unsure stays so
+		Host_GXFloatRoundingUnsureLanes(x, xUnsure);
+		for (u32 k = 0; k < 4; ++k)
+		{
+			const bool bPlain = Host_GXFloatRoundingUnsure(adValues[i + k]) != 0;
+			EXPECT_EQ(xUnsure[k] < 0, bPlain || k == 1) << std::hex << std::bit_cast<u64>(adValues[i + k]);
+			uUnsure += bPlain;
+		}
+	}
+	// Sure: the five exponents of normal floats times the five dropped parts away from a midpoint, both signs.
+	EXPECT_EQ(adValues.size() - uUnsure, 5u * 5u * 2u);
 }
 
 // Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and q / w
