@@ -540,6 +540,51 @@ HOST_GX_SPAN_LOOP void FastChannelsLoop(const s16* const* apsIn, const u32* __re
 	}
 }
 
+// The rows of a span of rows, each to its own row of the frame buffer. A row of at most ROW_STEP
+// pixels whose frame-buffer row holds ROW_STEP pixels from its start is one fixed step over them, the
+// pixels past its end keeping their depth and colour (read and written back as they are, before any
+// later row can reach them): no loop of the row's own length, whose end the branch predictor misses
+// for rows of one to a few pixels. A span of rows ends a vector step or more before its arrays do (the
+// rasteriser sends it on before it would come nearer), so they hold ROW_STEP values from every row's
+// start.
+constexpr s32 ROW_STEP = 8;
+static_assert(ROW_STEP <= HOST_GX_VECTOR_STEP);
+
+template <u32 ZTEST>
+__attribute__((always_inline)) inline void FastChannelsStep(const s16* __restrict psR, const s16* __restrict psG, const s16* __restrict psB,
+															const u32* __restrict puZ, s32 iCount, u32* __restrict puZBuffer,
+															u32* __restrict puBuffer)
+{
+	for (s32 i = 0; i < ROW_STEP; ++i)
+	{
+		const u32 uOut = 0xFF000000u | (Clamp255(psR[i]) << 16) | (Clamp255(psG[i]) << 8) | Clamp255(psB[i]);
+		const s32 iZ = static_cast<s32>(puZ[i]), iBuffer = static_cast<s32>(puZBuffer[i]);
+		const u32 uMask = 0u - static_cast<u32>((i < iCount) & (ZTEST == FAST_Z_LESS ? iZ < iBuffer : iZ <= iBuffer));
+		puZBuffer[i] = (puZ[i] & uMask) | (puZBuffer[i] & ~uMask);
+		puBuffer[i] = (uOut & uMask) | (puBuffer[i] & ~uMask);
+	}
+}
+
+template <u32 ZTEST> HOST_GX_SPAN_LOOP void FastChannelsRows(const s16* const* apsIn, const Host_GXSpan& rxSpan)
+{
+	for (s32 r = 0; r < rxSpan.m_iRows; ++r)
+	{
+		const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
+		const s32 iStart = rxRow.m_iStart, iCount = rxRow.m_iCount;
+		const s16 *psR = apsIn[0] + iStart, *psG = apsIn[1] + iStart, *psB = apsIn[2] + iStart;
+		const u32* puZ = rxSpan.m_auZ + iStart;
+		u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX];
+		u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX];
+		if (iCount > ROW_STEP || rxRow.m_iX + ROW_STEP > HOST_GX_EFB_WIDTH)
+		{
+			const s16* const apsRow[3] = {psR, psG, psB};
+			FastChannelsLoop<ZTEST>(apsRow, puZ, iCount, puZBuffer, puBuffer);
+			continue;
+		}
+		FastChannelsStep<ZTEST>(psR, psG, psB, puZ, iCount, puZBuffer, puBuffer);
+	}
+}
+
 // Where the stages compute, their channels are written without being packed first; where they pass
 // a rasterised colour on, it is written as it stands.
 template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puZBuffer, u32* puBuffer)
@@ -554,15 +599,7 @@ template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXS
 		{
 			if (!rxSpan.m_iRows)
 				return FastChannelsLoop<ZTEST>(apsChannels, rxSpan.m_auZ, iCount, puZBuffer, puBuffer);
-			// A span of rows: each row's part of the channels to its own row of the frame buffer.
-			for (s32 r = 0; r < rxSpan.m_iRows; ++r)
-			{
-				const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
-				const s16* const apsRow[3] = {apsChannels[0] + rxRow.m_iStart, apsChannels[1] + rxRow.m_iStart, apsChannels[2] + rxRow.m_iStart};
-				FastChannelsLoop<ZTEST>(apsRow, rxSpan.m_auZ + rxRow.m_iStart, rxRow.m_iCount, &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX],
-										&g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX]);
-			}
-			return;
+			return FastChannelsRows<ZTEST>(apsChannels, rxSpan);
 		}
 	}
 	const u32* puColour = rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel];

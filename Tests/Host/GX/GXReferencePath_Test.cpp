@@ -300,8 +300,8 @@ protected:
 	}
 
 	// Starts a frame drawn one way: one stage passing the vertex colour on, stored, every pixel
-	// passing, over iSize x iSize pixels of stripes iStripe wide at two depths.
-	void StripedFrame(bool bReference, int iSize, int iStripe)
+	// passing, over iSize x iSize pixels from column iX0 of stripes iStripe wide at two depths.
+	void StripedFrame(bool bReference, int iX0, int iSize, int iStripe)
 	{
 		SetUp();
 		Host_GXSetReferencePath(bReference);
@@ -312,7 +312,7 @@ protected:
 		GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0);
 		GXSetZMode(GX_TRUE, GX_ALWAYS, GX_TRUE);
 		for (int x = 0; x < iSize; x += iStripe)
-			Rect(static_cast<f32>(x), 0, static_cast<f32>(x + iStripe), static_cast<f32>(iSize), (x / iStripe) % 2 ? 0.25f : 0.75f,
+			Rect(static_cast<f32>(iX0 + x), 0, static_cast<f32>(iX0 + x + iStripe), static_cast<f32>(iSize), (x / iStripe) % 2 ? 0.25f : 0.75f,
 				 0x204060FFu);
 	}
 
@@ -326,14 +326,14 @@ protected:
 		GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_RASA, GX_CA_KONST, GX_CA_ZERO);
 	}
 
-	// The colours and depths of the frame's top left iSize x iSize pixels, row by row.
-	static std::vector<u32> ColoursAndDepths(int iSize)
+	// The colours and depths of the frame's iSize x iSize pixels at the top from column iX0, row by row.
+	static std::vector<u32> ColoursAndDepths(int iX0, int iSize)
 	{
 		std::vector<u32> auFrame;
 		for (int y = 0; y < iSize; ++y)
 		{
-			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauColour[y], g_xHostGXEfb.m_aauColour[y] + iSize);
-			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauZ[y], g_xHostGXEfb.m_aauZ[y] + iSize);
+			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauColour[y] + iX0, g_xHostGXEfb.m_aauColour[y] + iX0 + iSize);
+			auFrame.insert(auFrame.end(), g_xHostGXEfb.m_aauZ[y] + iX0, g_xHostGXEfb.m_aauZ[y] + iX0 + iSize);
 		}
 		return auFrame;
 	}
@@ -397,7 +397,7 @@ TEST_F(GXReferencePathTest, UniformTexturesUnderShadedPrimitivesDrawTheSameBothW
 TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
 {
 	auto DrawFrame = [this](u32 uVariant, bool bReference) {
-		StripedFrame(bReference, 256, 16);
+		StripedFrame(bReference, 0, 256, 16);
 		if (uVariant & 16)
 			KonstStage();
 		GXSetBlendMode((uVariant ^ (uVariant >> 3)) & 1 ? GX_BM_BLEND : GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
@@ -415,7 +415,7 @@ TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
 			Vertex(0, y + 1, 0.5f, 0xC08040FFu & 0xFFFFFF00u);
 			GXEnd();
 		}
-		return ColoursAndDepths(256);
+		return ColoursAndDepths(0, 256);
 	};
 	CompareVariants(32, DrawFrame, 500);
 }
@@ -424,9 +424,11 @@ TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
 // alphas, come to the pixel stage as spans of short rows wherever the stages compute: each frame
 // takes one depth test (every function, with and without update, before or after the TEV), blended
 // or stored, under one of five alpha compares (always, one bound, a range, outside a range, two
-// values). Colours and depths must agree both ways.
+// values). They lie along the frame's right edge, where rows end at its last column. Colours and
+// depths must agree both ways.
 TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 {
+	constexpr int RIGHT = HOST_GX_EFB_WIDTH - 128;
 	struct AlphaCompare
 	{
 		GXCompare m_e0;
@@ -441,7 +443,7 @@ TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 												 {GX_LESS, 64, GX_AOP_OR, GX_GREATER, 192},
 												 {GX_EQUAL, 64, GX_AOP_OR, GX_GEQUAL, 128}};
 	auto DrawFrame = [this](u32 uVariant, bool bReference) {
-		StripedFrame(bReference, 128, 8);
+		StripedFrame(bReference, RIGHT, 128, 8);
 		Random xRandom{uVariant + 1};
 		KonstStage();
 		const AlphaCompare& rxCompare = s_axCompares[(uVariant + uVariant / 8) % 5];
@@ -452,12 +454,12 @@ TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 		GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3 * 300);
 		for (int t = 0; t < 300; ++t)
 		{
-			const f32 x = xRandom.Range(-4, 124), y = xRandom.Range(-4, 124);
+			const f32 x = RIGHT + xRandom.Range(-4, 124), y = xRandom.Range(-4, 124);
 			for (int v = 0; v < 3; ++v)
 				Vertex(x + xRandom.Range(0, 12), y + xRandom.Range(0, 12), xRandom.Range(0.1f, 0.9f), xRandom.Next() << 8 | xRandom.Below(256));
 		}
 		GXEnd();
-		return ColoursAndDepths(128);
+		return ColoursAndDepths(RIGHT, 128);
 	};
 	CompareVariants(64, DrawFrame, 5000);
 }
