@@ -236,11 +236,13 @@ template <bool UPDATE> ZMaskFn ChooseZMask(u32 uFunc)
 void ChooseAlphaTest(PixelProgram& rxProgram)
 {
 	const u8* pucPass = rxProgram.m_xTev.m_aucAlphaPass;
+	rxProgram.m_eAlphaTest = rxProgram.m_xTev.m_bAlphaAlwaysPasses ? ALPHA_ALWAYS : ALPHA_TABLE;
+	if (rxProgram.m_xTev.m_bAlphaAlwaysPasses)
+		return;
 	u32 uRuns = 0;
 	for (u32 a = 1; a < 256; ++a)
 		uRuns += pucPass[a] != pucPass[a - 1];
-	rxProgram.m_eAlphaTest = rxProgram.m_xTev.m_bAlphaAlwaysPasses ? ALPHA_ALWAYS : ALPHA_TABLE;
-	if (rxProgram.m_xTev.m_bAlphaAlwaysPasses || uRuns > 2)
+	if (uRuns > 2)
 		return;
 	// At most two changes: the run that differs from both ends (or, with one change, the end that
 	// differs from alpha 0) is the range; it passes, or the set is its complement.

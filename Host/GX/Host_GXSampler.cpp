@@ -1,7 +1,17 @@
 #include "Host/GX/Host_GXSampler.h"
 
+// The gathers of the bilinear sampler run on x86-64 hosts that have AVX2, chosen when it first runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HOST_GX_GATHERS 1
+#else
+#define HOST_GX_GATHERS 0
+#endif
+
 #include <algorithm>
 #include <bit>
+#if HOST_GX_GATHERS
+#include <immintrin.h>
+#endif
 
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXSpan.h"
@@ -145,6 +155,49 @@ struct Taps
 
 Taps s_xTaps;
 
+#if HOST_GX_GATHERS
+// The taps of a texture that repeats at power-of-two sizes, eight pixels a step through the vector
+// unit's gathers where the host has them (the compiler leaves such loops scalar): the texels and
+// weights GatherTaps takes, pixel for pixel. Answers how many pixels it took (whole steps) and ORs
+// their fractions into ruFractions.
+__attribute__((target("avx2"))) s32 GatherPow2Steps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, Taps& rxTaps,
+													u32& ruFractions)
+{
+	const __m256i xMaskW = _mm256_set1_epi32(rxLevel.m_iW - 1), xMaskH = _mm256_set1_epi32(rxLevel.m_iH - 1);
+	const __m256i xStride = _mm256_set1_epi32(rxLevel.m_iStride), xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1),
+				  xByte = _mm256_set1_epi32(255);
+	const int* piTexels = reinterpret_cast<const int*>(rxLevel.m_puTexels);
+	__m256i xFractions = _mm256_setzero_si256();
+	s32 i = 0;
+	for (; i + 8 <= iCount; i += 8)
+	{
+		const __m256i xU = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU + i)), xHalf);
+		const __m256i xV = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV + i)), xHalf);
+		const __m256i xX = _mm256_srai_epi32(xU, 8), xY = _mm256_srai_epi32(xV, 8);
+		const __m256i xX0 = _mm256_and_si256(xX, xMaskW), xX1 = _mm256_and_si256(_mm256_add_epi32(xX, xOne), xMaskW);
+		const __m256i xRow0 = _mm256_mullo_epi32(_mm256_and_si256(xY, xMaskH), xStride);
+		const __m256i xRow1 = _mm256_mullo_epi32(_mm256_and_si256(_mm256_add_epi32(xY, xOne), xMaskH), xStride);
+		const __m256i axTexel[4] = {_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow0, xX0), 4),
+									_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow0, xX1), 4),
+									_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow1, xX0), 4),
+									_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow1, xX1), 4)};
+		for (u32 k = 0; k < 4; ++k)
+			_mm256_storeu_si256(reinterpret_cast<__m256i*>(rxTaps.m_aauTexel[k] + i), axTexel[k]);
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(rxTaps.m_auF + i), _mm256_and_si256(xU, xByte));
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(rxTaps.m_auG + i), _mm256_and_si256(xV, xByte));
+		xFractions = _mm256_or_si256(xFractions, _mm256_and_si256(_mm256_or_si256(xU, xV), xByte));
+	}
+	ruFractions |= static_cast<u32>(!_mm256_testz_si256(xFractions, xFractions));
+	return i;
+}
+
+bool HostGathers()
+{
+	static const bool s_bGathers = __builtin_cpu_supports("avx2");
+	return s_bGathers;
+}
+#endif
+
 // Gathers the taps; answers whether any weight is not whole (a sample off its texel's centre).
 template <u32 WS, u32 WT>
 HOST_GX_SPAN_LOOP bool GatherTaps(const Level0& rxLevel, const s32* __restrict piU, const s32* __restrict piV, s32 iCount, Taps& rxTaps)
@@ -152,7 +205,13 @@ HOST_GX_SPAN_LOOP bool GatherTaps(const Level0& rxLevel, const s32* __restrict p
 	const s32 iW = rxLevel.m_iW, iH = rxLevel.m_iH, iStride = rxLevel.m_iStride;
 	const u32* __restrict puTexels = rxLevel.m_puTexels;
 	u32 uFractions = 0;
-	for (s32 i = 0; i < iCount; ++i)
+	s32 iFirst = 0;
+#if HOST_GX_GATHERS
+	if constexpr (WS == WRAP_REPEAT_POW2 && WT == WRAP_REPEAT_POW2)
+		if (iCount >= 8 && HostGathers())
+			iFirst = GatherPow2Steps(rxLevel, piU, piV, iCount, rxTaps, uFractions);
+#endif
+	for (s32 i = iFirst; i < iCount; ++i)
 	{
 		const s32 iU = piU[i] - 128, iV = piV[i] - 128;
 		const s32 x0 = Wrap<WS>(iU >> 8, iW), x1 = Wrap<WS>((iU >> 8) + 1, iW);

@@ -36,16 +36,18 @@ protected:
 		static const u32 s_auFormats[] = {GX_TF_I4, GX_TF_I8, GX_TF_IA4, GX_TF_IA8, GX_TF_RGB565, GX_TF_RGB5A3,
 										  GX_TF_RGBA8, GX_TF_CMPR, GX_TF_C4, GX_TF_C8, GX_TF_C14X2};
 		const u32 uFormat = s_auFormats[rxRandom.Below(11)];
-		const u16 usWidth = static_cast<u16>(1u << (2 + rxRandom.Below(4))), usHeight = static_cast<u16>(3 + rxRandom.Below(30));
+		const u16 usWidth = static_cast<u16>(1u << (2 + rxRandom.Below(4)));
+		const u16 usHeight = static_cast<u16>(m_bRepeatPow2 ? 1u << (2 + rxRandom.Below(4)) : 3 + rxRandom.Below(30));
 		GXTexObj xObj;
-		const GXTexWrapMode eS = static_cast<GXTexWrapMode>(rxRandom.Below(3)), eT = static_cast<GXTexWrapMode>(rxRandom.Below(3));
-		const GXBool bMip = !m_bScreenPasses && rxRandom.Below(2);
+		const GXTexWrapMode eS = m_bRepeatPow2 ? GX_REPEAT : static_cast<GXTexWrapMode>(rxRandom.Below(3));
+		const GXTexWrapMode eT = m_bRepeatPow2 ? GX_REPEAT : static_cast<GXTexWrapMode>(rxRandom.Below(3));
+		const GXBool bMip = !m_bScreenPasses && !m_bRepeatPow2 && rxRandom.Below(2);
 		if (uFormat >= GX_TF_C4 && uFormat <= GX_TF_C14X2)
 			GXInitTexObjCI(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXCITexFmt>(uFormat), eS, eT, bMip, uMap);
 		else
 			GXInitTexObj(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXTexFmt>(uFormat), eS, eT, bMip);
-		const GXTexFilter eMag = static_cast<GXTexFilter>(rxRandom.Below(2));
-		GXInitTexObjLOD(&xObj, m_bScreenPasses ? eMag : static_cast<GXTexFilter>(rxRandom.Below(6)), eMag, rxRandom.Range(0, 1),
+		const GXTexFilter eMag = m_bRepeatPow2 ? GX_LINEAR : static_cast<GXTexFilter>(rxRandom.Below(2));
+		GXInitTexObjLOD(&xObj, m_bScreenPasses || m_bRepeatPow2 ? eMag : static_cast<GXTexFilter>(rxRandom.Below(6)), eMag, rxRandom.Range(0, 1),
 						rxRandom.Range(1, 5), rxRandom.Range(-2, 2), GX_FALSE, GX_FALSE, GX_ANISO_1);
 		GXLoadTexObj(&xObj, static_cast<GXTexMapID>(uMap));
 		GXTlutObj xTlut;
@@ -361,6 +363,7 @@ protected:
 	bool m_bScreenPasses = false; // the trials draw screen passes: quads whose stages each read one texture channel
 	bool m_bUniform = false;	  // every texture one texel throughout, every primitive one colour per channel
 	bool m_bUniformTextures = false; // every texture one texel throughout, under shaded primitives
+	bool m_bRepeatPow2 = false; // every texture bilinear, one level, repeating at power-of-two sizes
 };
 
 TEST_F(GXReferencePathTest, RandomSetUpsDrawTheSameBothWays)
@@ -380,6 +383,14 @@ TEST_F(GXReferencePathTest, UniformTexturesAndOneColourPrimitivesDrawTheSameBoth
 	CompareTrials(10);
 	m_bScreenPasses = true;
 	CompareTrials(10);
+}
+
+// Bilinear textures repeating at power-of-two sizes, whose taps the span sampler gathers several
+// pixels at a time.
+TEST_F(GXReferencePathTest, BilinearRepeatingPowerOfTwoTexturesDrawTheSameBothWays)
+{
+	m_bRepeatPow2 = true;
+	CompareTrials();
 }
 
 // A uniform texture's samples need no coordinates on the fast path, whatever the primitive's colours.
