@@ -16,22 +16,19 @@ constexpr u32 MAX_VERTEX_BYTES = 9 + 12 + 36 + 8 + 64;
 constexpr u32 HEADER_BYTES = 3;
 
 u8 s_aucCommand[HEADER_BYTES + HOST_GX_MAX_VERTICES * MAX_VERTEX_BYTES];
-u32 s_uUsed = 0;
 u32 s_uExpected = 0;
 bool s_bOpen = false;
 bool s_bOverflow = false;
+
+u32 Used() { return static_cast<u32>(g_xHostGXImmediate.m_pucNext - s_aucCommand); }
 } // namespace
 
-u8* Host_GXImmediateReserve(u32 uBytes)
+Host_GXImmediateSpace g_xHostGXImmediate = {nullptr, nullptr};
+
+u8* Host_GXImmediateOverflow()
 {
-	if (!s_bOpen || s_uUsed + uBytes > sizeof(s_aucCommand))
-	{
-		s_bOverflow = true;
-		return nullptr;
-	}
-	u8* puc = s_aucCommand + s_uUsed;
-	s_uUsed += uBytes;
-	return puc;
+	s_bOverflow = true;
+	return nullptr;
 }
 
 void GXBegin(GXPrimitive ePrimitive, GXVtxFmt eFmt, u16 usVertices)
@@ -40,7 +37,7 @@ void GXBegin(GXPrimitive ePrimitive, GXVtxFmt eFmt, u16 usVertices)
 		OSReport("GX: GXBegin without GXEnd; the open command is dropped\n");
 	s_aucCommand[0] = static_cast<u8>(ePrimitive | (eFmt & 7));
 	Kelvo_Endian::Store<u16>(s_aucCommand + 1, usVertices);
-	s_uUsed = HEADER_BYTES;
+	g_xHostGXImmediate = {s_aucCommand + HEADER_BYTES, s_aucCommand + sizeof(s_aucCommand)};
 	s_uExpected = HEADER_BYTES + usVertices * Host_GXVertexSize(eFmt & 7);
 	s_bOpen = true;
 	s_bOverflow = false;
@@ -50,14 +47,16 @@ void GXEnd()
 {
 	if (!s_bOpen)
 		return;
+	const u32 uUsed = Used();
 	s_bOpen = false;
-	Host_GXFifoWrite(s_uUsed);
-	if (s_bOverflow || s_uUsed != s_uExpected)
+	g_xHostGXImmediate = {nullptr, nullptr};
+	Host_GXFifoWrite(uUsed);
+	if (s_bOverflow || uUsed != s_uExpected)
 	{
-		OSReport("GX: GXEnd after %u bytes where the command takes %u; nothing drawn\n", s_uUsed, s_uExpected);
+		OSReport("GX: GXEnd after %u bytes where the command takes %u; nothing drawn\n", uUsed, s_uExpected);
 		return;
 	}
-	Host_GXRunCommands(s_aucCommand, s_uUsed, "immediate");
+	Host_GXRunCommands(s_aucCommand, uUsed, "immediate");
 }
 
 void GXSetCullMode(GXCullMode eMode)
