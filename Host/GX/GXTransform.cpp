@@ -130,31 +130,26 @@ typedef f32 FloatPair __attribute__((vector_size(8)));
 
 Lanes Splat(f32 f) { return Host_GXSplat(f); }
 
-// The viewport mapping, found once a draw.
+// The viewport mapping, found once a draw, each value in all lanes.
 struct Viewport
 {
-	f32 m_fHalfW, m_fHalfH, m_fCentreX, m_fCentreY;
-	f64 m_dNear, m_dRange, m_dScale, m_dOffset;
+	Lanes m_xHalfW, m_xHalfH, m_xCentreX, m_xCentreY;
+	Doubles m_xNear, m_xRange, m_xScale, m_xOffset;
 };
 
 Viewport MakeViewport()
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
-	Viewport xViewport;
-	xViewport.m_fHalfW = 0.5f * rxRegs.m_fViewportW;
-	xViewport.m_fHalfH = 0.5f * rxRegs.m_fViewportH;
-	xViewport.m_fCentreX = rxRegs.m_fViewportX + xViewport.m_fHalfW;
-	xViewport.m_fCentreY = rxRegs.m_fViewportY + xViewport.m_fHalfH;
-	xViewport.m_dNear = rxRegs.m_fViewportNear;
-	xViewport.m_dRange = static_cast<f64>(rxRegs.m_fViewportFar) - xViewport.m_dNear;
-	xViewport.m_dScale = rxRegs.m_fZScale;
-	xViewport.m_dOffset = rxRegs.m_fZOffset;
-	return xViewport;
+	const f32 fHalfW = 0.5f * rxRegs.m_fViewportW, fHalfH = 0.5f * rxRegs.m_fViewportH;
+	const f64 dNear = rxRegs.m_fViewportNear, dRange = static_cast<f64>(rxRegs.m_fViewportFar) - dNear;
+	const f64 dScale = rxRegs.m_fZScale, dOffset = rxRegs.m_fZOffset;
+	return Viewport{Splat(fHalfW),		  Splat(fHalfH),	  Splat(rxRegs.m_fViewportX + fHalfW), Splat(rxRegs.m_fViewportY + fHalfH),
+					Doubles{dNear, dNear}, Doubles{dRange, dRange}, Doubles{dScale, dScale},				Doubles{dOffset, dOffset}};
 }
 
 // Snaps screen coordinates to 1/16 pixel, rounding halves up, within +-2^20 pixels (a coordinate
 // that is not a number goes to the lower limit).
-IntLanes SnapToSubpixel(Lanes xPixels)
+__attribute__((always_inline)) inline IntLanes SnapToSubpixel(Lanes xPixels)
 {
 	constexpr f32 fLimit = 16.0f * 1048576.0f;
 	Lanes f = xPixels * 16.0f + 0.5f;
@@ -165,10 +160,10 @@ IntLanes SnapToSubpixel(Lanes xPixels)
 }
 
 // Depths in units of the 24-bit depth buffer of two clip positions' z and w.
-Doubles Depths(const Viewport& rxViewport, FloatPair z, FloatPair w)
+__attribute__((always_inline)) inline Doubles Depths(const Viewport& rxViewport, FloatPair z, FloatPair w)
 {
 	const Doubles dWindow = 1.0 + __builtin_convertvector(z, Doubles) / __builtin_convertvector(w, Doubles);
-	const Doubles dDepth = (rxViewport.m_dNear + rxViewport.m_dRange * dWindow) * rxViewport.m_dScale + rxViewport.m_dOffset;
+	const Doubles dDepth = (rxViewport.m_xNear + rxViewport.m_xRange * dWindow) * rxViewport.m_xScale + rxViewport.m_xOffset;
 	return dDepth * static_cast<f64>(HOST_GX_Z_MAX);
 }
 
@@ -179,11 +174,11 @@ struct Screen
 	Doubles m_adZ[2];
 };
 
-Screen Project(const Viewport& rxViewport, Lanes x, Lanes y, Lanes z, Lanes w)
+__attribute__((always_inline)) inline Screen Project(const Viewport& rxViewport, Lanes x, Lanes y, Lanes z, Lanes w)
 {
 	const Lanes xInvW = 1.0f / w;
-	const Lanes fX = rxViewport.m_fCentreX + (x * xInvW) * rxViewport.m_fHalfW;
-	const Lanes fY = rxViewport.m_fCentreY - (y * xInvW) * rxViewport.m_fHalfH;
+	const Lanes fX = rxViewport.m_xCentreX + (x * xInvW) * rxViewport.m_xHalfW;
+	const Lanes fY = rxViewport.m_xCentreY - (y * xInvW) * rxViewport.m_xHalfH;
 	Screen xScreen;
 	xScreen.m_xX = SnapToSubpixel(fX);
 	xScreen.m_xY = SnapToSubpixel(fY);
@@ -194,7 +189,7 @@ Screen Project(const Viewport& rxViewport, Lanes x, Lanes y, Lanes z, Lanes w)
 
 // Outcodes of clip positions. A w that is not positive (or not a number) lies behind the eye:
 // outside the near plane.
-IntLanes Outcodes(Lanes x, Lanes y, Lanes z, Lanes w)
+__attribute__((always_inline)) inline IntLanes Outcodes(Lanes x, Lanes y, Lanes z, Lanes w)
 {
 	const Lanes xGuard = HOST_GX_GUARD_BAND * w;
 	const IntLanes xNear = (z < -w) | !(w > 0.0f);
@@ -212,7 +207,7 @@ constexpr auto s_aucMatrixRow = [] {
 }();
 
 // Four vectors' lanes exchanged: lane l of result r is lane r of vector l.
-void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d)
+__attribute__((always_inline)) inline void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d)
 {
 	const Lanes t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
 	const Lanes t2 = __builtin_shufflevector(c, d, 0, 4, 1, 5), t3 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
@@ -241,7 +236,7 @@ struct Transform
 // Vertices px[0, N) through the stage, a vertex a lane. The position is read as four floats (the
 // fourth is the normal's first, in the record) and the screen fields written as four words (the
 // fourth is the depth's first, written after them).
-template <u32 N> void TransformGroup(Transform& rxTransform, Host_GXVertex* px)
+template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform, Host_GXVertex* px)
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
 	Lanes axIn[4] = {};
