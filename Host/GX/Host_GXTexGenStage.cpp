@@ -1,5 +1,6 @@
 #include "Host/GX/Host_GXTexGenStage.h"
 
+#include "Host/GX/Host_GXLanes.h"
 #include "Host/GX/Host_GXSpan.h"
 
 #include <cmath>
@@ -78,6 +79,60 @@ void Generate(const Generator& rxGen, const Host_GXVertex& rxVertex, u32 uCoord,
 	for (u32 i = 0; fLength > 0.0f && i < 3; ++i)
 		pfOut[i] /= fLength;
 }
+typedef Host_GXLanes Lanes;
+
+// A draw's one coordinate from a matrix generator that does not normalise, four vertices at a time
+// in lanes, each lane computing what Generate computes; a group with a vertex naming a texture matrix
+// of its own goes through Generate.
+void GenerateLanes(const Generator& rxGen, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount, u32 uCoord)
+{
+	const u32 uRows = rxGen.m_uRows;
+	const u32 uRow = rxGen.m_uMtx + uRows <= HOST_GX_MATRIX_ROWS ? rxGen.m_uMtx : HOST_GX_MATRIX_ROWS - uRows;
+	const f32(*aafM)[4] = &g_xHostGX.m_xTransform.m_afPosMtx[uRow];
+	Lanes axM[3][4];
+	for (u32 r = 0; r < 3; ++r)
+		for (u32 c = 0; c < 4; ++c)
+			axM[r][c] = Host_GXSplat(r < uRows ? aafM[r][c] : 0.0f);
+	const u32 uOffset = rxGen.m_uSourceOffset;
+	for (u32 uFirst = 0; uFirst < uCount; uFirst += 4)
+	{
+		const u32 n = uCount - uFirst < 4 ? uCount - uFirst : 4;
+		Host_GXVertex* apxVertex[4];
+		bool bOwnMatrix = false;
+		Lanes axIn[4] = {{}, {}, Host_GXSplat(1.0f), Host_GXSplat(1.0f)};
+		for (u32 l = 0; l < n; ++l)
+		{
+			Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[uFirst + l] : uFirst + l];
+			apxVertex[l] = &rxVertex;
+			bOwnMatrix |= rxVertex.m_aucTexMtx[uCoord] != HOST_GX_TEXMTX_GEN;
+			const f32* pf = reinterpret_cast<const f32*>(reinterpret_cast<const u8*>(&rxVertex) + uOffset);
+			axIn[0][l] = pf[0];
+			axIn[1][l] = pf[1];
+			if (!rxGen.m_bTexture)
+				axIn[2][l] = pf[2];
+		}
+		if (bOwnMatrix)
+		{
+			for (u32 l = 0; l < n; ++l)
+			{
+				f32 afCoord[3];
+				Generate(rxGen, *apxVertex[l], uCoord, afCoord);
+				std::memcpy(apxVertex[l]->m_aafCoord[uCoord], afCoord, sizeof(afCoord));
+			}
+			continue;
+		}
+		Lanes axOut[3];
+		for (u32 r = 0; r < 3; ++r)
+			axOut[r] = axM[r][0] * axIn[0] + axM[r][1] * axIn[1] + axM[r][2] * axIn[2] + axM[r][3] * axIn[3];
+		if (uRows == 2)
+			axOut[2] = Host_GXSplat(1.0f);
+		for (u32 l = 0; l < n; ++l)
+		{
+			const f32 afCoord[3] = {axOut[0][l], axOut[1][l], axOut[2][l]};
+			std::memcpy(apxVertex[l]->m_aafCoord[uCoord], afCoord, sizeof(afCoord));
+		}
+	}
+}
 } // namespace
 
 void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, const u16* pusList)
@@ -93,6 +148,8 @@ void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, con
 			axGens[uNumCoords] = MakeGenerator(rxRegs, c);
 			aucCoords[uNumCoords++] = static_cast<u8>(c);
 		}
+	if (uNumCoords == 1 && axGens[0].m_bMatrix && !axGens[0].m_bNormalise)
+		return GenerateLanes(axGens[0], pxVertices, pusList, uCount, aucCoords[0]);
 	for (u32 v = 0; uNumCoords && v < uCount; ++v)
 	{
 		Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];

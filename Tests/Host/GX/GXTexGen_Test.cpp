@@ -2,6 +2,8 @@
 // texture matrices or the identity, the vertex's own matrix index, normalising; then textured draws
 // through the whole pipeline, one with a projective coordinate divided per pixel.
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "Host/GX/Host_GXTexGenStage.h"
 #include "Tests/Host/GX/GXTevHarness.h"
@@ -60,6 +62,50 @@ TEST_F(GXTexGenTest, SourcesAndMatrices)
 	for (int c = 0; c < 8; ++c)
 		for (int i = 0; i < 3; ++i)
 			EXPECT_FLOAT_EQ(xVertex.m_aafCoord[c][i], aafExpected[c][i]) << "coordinate " << c << " component " << i;
+}
+
+// A draw's single coordinate goes four vertices at a time; it must give each vertex what the
+// vertex-by-vertex generation gives (here made by asking for a second coordinate too), including a
+// vertex naming a texture matrix of its own and the vertices past the last whole group.
+TEST_F(GXTexGenTest, SingleCoordinateMatchesVertexByVertex)
+{
+	const f32 aafMatrix[3][4] = {{0.5f, 0.25f, -1, 0.125f}, {-2, 1.5f, 0.75f, 3}, {0.3f, -0.7f, 1.1f, 2}};
+	const f32 aafOwn[3][4] = {{1, 2, 3, 4}, {-1, 0.5f, 0, 1}, {0, 0, 1, 5}};
+	GXLoadTexMtxImm(aafMatrix, GX_TEXMTX3, GX_MTX3x4);
+	GXLoadTexMtxImm(aafOwn, GX_TEXMTX5, GX_MTX3x4);
+	GXSetNumTexGens(2);
+	const struct
+	{
+		GXTexGenType eType;
+		GXTexGenSrc eSrc;
+	} axCases[] = {{GX_TG_MTX2x4, GX_TG_TEX0}, {GX_TG_MTX3x4, GX_TG_POS}, {GX_TG_MTX3x4, GX_TG_NRM}};
+	for (const auto& rxCase : axCases)
+	{
+		GXSetTexCoordGen(GX_TEXCOORD0, rxCase.eType, rxCase.eSrc, GX_TEXMTX3);
+		GXSetTexCoordGen(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY);
+		std::vector<Host_GXVertex> axLanes(7);
+		for (u32 v = 0; v < axLanes.size(); ++v)
+		{
+			Host_GXVertex& rxVertex = axLanes[v];
+			rxVertex = Host_GXVertex{};
+			for (int i = 0; i < 3; ++i)
+				rxVertex.m_afPos[i] = 1.5f * v - i, rxVertex.m_afNrm[i] = 0.1f * i - 0.3f * v;
+			rxVertex.m_aafTex[0][0] = 0.7f * v, rxVertex.m_aafTex[0][1] = 1.0f / (v + 1);
+			for (u8& ruc : rxVertex.m_aucTexMtx)
+				ruc = HOST_GX_TEXMTX_GEN;
+		}
+		axLanes[2].m_aucTexMtx[0] = GX_TEXMTX5;
+		std::vector<Host_GXVertex> axOneByOne = axLanes;
+		Host_GXTexGenVertices(axLanes.data(), 7, HOST_GX_NEED_TEX0);
+		Host_GXTexGenVertices(axOneByOne.data(), 7, HOST_GX_NEED_TEX0 * 3);
+		for (u32 v = 0; v < axLanes.size(); ++v)
+			EXPECT_EQ(std::memcmp(axLanes[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], sizeof(axLanes[v].m_aafCoord[0])), 0)
+				<< "source " << rxCase.eSrc << " vertex " << v;
+		if (rxCase.eSrc == GX_TG_TEX0) // vertex 2 through its own matrix
+		{
+			EXPECT_FLOAT_EQ(axLanes[2].m_aafCoord[0][0], 1.4f + 2.0f / 3.0f + 3.0f + 4.0f);
+		}
+	}
 }
 
 // A 16 x 16 quad over a 4 x 4 texture: each texel covers 4 x 4 pixels.
