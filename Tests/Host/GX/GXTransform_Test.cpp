@@ -1,6 +1,7 @@
 // Transforms: the perspective depth convention, clipping at the near and far planes, matrix memory
 // (the identity in row 60, current and per-vertex matrices) and the depth scale and offset.
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Host/OS/Host_Arena.h"
@@ -106,6 +107,41 @@ TEST_F(GXTransformTest, MatrixRowsCurrentMatrixAndPerVertexIndex)
 	GXEnd();
 	EXPECT_EQ(Peek(10, 10), 0xFF0000FFu);
 	EXPECT_EQ(Peek(110, 60), 0xFF0000FFu);
+}
+
+// The stage runs four vertices at a time: a group whose vertices name different matrices, the
+// vertices past the last whole group, and a vertex outside the guard band (which draws nothing)
+// each land where their own matrix puts them.
+TEST_F(GXTransformTest, EachVertexOfAGroupTakesItsOwnMatrix)
+{
+	const f32 aafShift1[3][4] = {{1, 0, 0, 100}, {0, 1, 0, 50}, {0, 0, 1, 0}};
+	const f32 aafShift2[3][4] = {{1, 0, 0, 7}, {0, 1, 0, 200}, {0, 0, 1, 0}};
+	GXLoadPosMtxImm(aafShift1, GX_PNMTX1);
+	GXLoadPosMtxImm(aafShift2, GX_PNMTX2);
+	const struct
+	{
+		u32 uMatrix;
+		f32 x, y;
+		int iX, iY; // where it lands; -1: nowhere
+	} axPoints[] = {{GX_PNMTX0, 10.5f, 10.5f, 10, 10},	   {GX_PNMTX1, 20.5f, 10.5f, 120, 60}, {GX_PNMTX2, 30.5f, 10.5f, 37, 210},
+					{GX_PNMTX1, 1e7f, 10.5f, -1, -1},	   {GX_PNMTX2, 40.5f, 30.5f, 47, 230}, {GX_PNMTX0, 50.5f, 30.5f, 50, 30},
+					{GX_PNMTX1, 60.5f, 30.5f, 160, 80}};
+	GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
+	GXBegin(GX_POINTS, GX_VTXFMT0, std::size(axPoints));
+	for (const auto& rxPoint : axPoints)
+	{
+		GXMatrixIndex1x8(static_cast<u8>(rxPoint.uMatrix));
+		Vertex(rxPoint.x, rxPoint.y, 0, 0x0000FFFFu);
+	}
+	GXEnd();
+	for (const auto& rxPoint : axPoints)
+	{
+		if (rxPoint.iX >= 0)
+		{
+			EXPECT_EQ(Peek(rxPoint.iX, rxPoint.iY), 0xFF0000FFu) << rxPoint.iX << ", " << rxPoint.iY;
+		}
+	}
+	EXPECT_EQ(Count(0xFF0000FFu), 6);
 }
 
 // Depth after the viewport is scaled and offset, then clamped to 0..1: offset 1 pushes everything to
