@@ -18,6 +18,7 @@ typedef Host_GXU64Lanes U64x4;
 typedef Host_GXS64Lanes S64x4;
 typedef f32 F32x4 __attribute__((vector_size(16)));
 typedef u8 U8x4 __attribute__((vector_size(4)));
+typedef s32 S32x8 __attribute__((vector_size(32)));
 
 struct Edge
 {
@@ -26,11 +27,10 @@ struct Edge
 	s64 m_iB0;	 // its value at the centre of pixel (0, 0), minus the fill-rule bias
 };
 
-// The planes of a triangle's attributes as arrays (depth first, then the red, green, blue and alpha of
-// each colour channel the draw needs, then s/w, t/w and q/w of each texture coordinate it needs), so
-// that a row's values of all of them come from one loop.
-constexpr u32 PLANE_Z = 0, PLANE_COLOUR = 1;
-constexpr u32 PLANES_MAX = 1 + 4 * HOST_GX_NUM_COLOUR_CHANNELS + 3 * HOST_GX_NUM_TEXCOORDS;
+// The planes of a triangle's attributes as arrays (the red, green, blue and alpha of each colour
+// channel the draw needs, so whole groups of four, then depth, then s/w, t/w and q/w of each texture
+// coordinate it needs), so that a row's values of all of them come from one loop.
+constexpr u32 PLANES_MAX = 4 * HOST_GX_NUM_COLOUR_CHANNELS + 1 + 3 * HOST_GX_NUM_TEXCOORDS;
 constexpr u32 PLANES_PADDED = (PLANES_MAX + 3) & ~3u; // the loops over them run in groups of four
 
 struct Setup
@@ -43,14 +43,15 @@ struct Setup
 	u64 m_uShape;						// the shape's number, counted from the start
 	bool m_bPlanes;						// the planes and flat colours are set up
 	u32 m_uPlanes;						// how many planes (the arrays hold zeros from there to a group of four)
-	u32 m_uComponents;					// colour components: four a channel the draw needs, from PLANE_COLOUR on
+	u32 m_uComponents;					// colour components: four a channel the draw needs, from plane 0 on
+	u32 m_uZ;							// the depth's plane, after them
 	u8 m_aucChannelAt[HOST_GX_NUM_COLOUR_CHANNELS]; // the plane of a needed channel's red
 	u8 m_aucCoordAt[HOST_GX_NUM_TEXCOORDS];			// the plane of a needed coordinate's s/w
 	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];		// the channel's three vertices agree
 	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS];		// the ARGB of a flat channel
 	alignas(32) f64 m_adBase[PLANES_PADDED];		// value at the centre of pixel (0, 0)
 	alignas(32) f64 m_adDx[PLANES_PADDED], m_adDy[PLANES_PADDED];
-	s64 m_aiStep[PLANE_COLOUR + 4 * HOST_GX_NUM_COLOUR_CHANNELS]; // depth's and components' steps per pixel in 16.16
+	alignas(32) s64 m_aiStep[4 * HOST_GX_NUM_COLOUR_CHANNELS + 1]; // the components' and depth's steps per pixel in 16.16
 };
 
 s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
@@ -166,10 +167,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 	rxSetup.m_bPlanes = true;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 	alignas(32) f64 aad[3][PLANES_PADDED];
-	u32 n = PLANE_Z;
-	for (u32 v = 0; v < 3; ++v)
-		aad[v][n] = apxV[v]->m_dZ;
-	++n;
+	u32 n = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
 		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
@@ -187,7 +185,11 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 		}
 		n += 4;
 	}
-	rxSetup.m_uComponents = n - PLANE_COLOUR;
+	rxSetup.m_uComponents = n;
+	rxSetup.m_uZ = n;
+	for (u32 v = 0; v < 3; ++v)
+		aad[v][n] = apxV[v]->m_dZ;
+	++n;
 	if (uNeed & (0xFF * HOST_GX_NEED_TEX0))
 	{
 		f64 adInvW[3];
@@ -209,7 +211,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 		for (u32 p = n; p < uPadded; ++p)
 			aad[v][p] = 0.0;
 	SolvePlanes(rxSetup, aad, uPadded);
-	for (u32 p = 0; p < PLANE_COLOUR + rxSetup.m_uComponents; ++p)
+	for (u32 p = 0; p <= rxSetup.m_uZ; ++p)
 		rxSetup.m_aiStep[p] = ToFixed(rxSetup.m_adDx[p]);
 }
 
@@ -235,7 +237,7 @@ template <bool NARROW> HOST_GX_SPAN_LOOP void Depths(const Host_GXDepthRow& rxRo
 // The depths of the iCount pixels of row y from column x on.
 void FillDepth(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount, u32* puZ)
 {
-	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup, PLANE_Z, iX, iY), rxSetup.m_aiStep[PLANE_Z]);
+	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup, rxSetup.m_uZ, iX, iY), rxSetup.m_aiStep[rxSetup.m_uZ]);
 	xRow.m_bNarrow ? Depths<true>(xRow, iCount, puZ) : Depths<false>(xRow, iCount, puZ);
 }
 
@@ -513,18 +515,13 @@ template <> struct LanesOf<8>
 	typedef SignedLanes8 Signed;
 };
 
-// The N components of a run of pixels (N planes from one array on, HOST_GX_SPAN_MAX apart) at once,
-// pixel by pixel.
-template <u32 N> __attribute__((always_inline)) inline void ComponentLanes(const s64* aiValue, const s64* aiStep, s32 iCount, s16* psOut)
+// The N components of a run of pixels (into arrays HOST_GX_SPAN_MAX apart) at once, pixel by pixel,
+// from their 32-bit starts (with 2^15 added to round) and steps.
+template <u32 N>
+__attribute__((always_inline)) inline void ComponentLanes(typename LanesOf<N>::Unsigned xValue, typename LanesOf<N>::Unsigned xStep, s32 iCount,
+														   s16* psOut)
 {
-	typedef typename LanesOf<N>::Unsigned Lanes;
 	typedef typename LanesOf<N>::Signed SignedLanes;
-	Lanes xValue, xStep;
-	for (u32 k = 0; k < N; ++k)
-	{
-		xValue[k] = u32(aiValue[k]) + 32768u;
-		xStep[k] = u32(aiStep[k]);
-	}
 	const SignedLanes xZero = {}, xMax = xZero + 255;
 	for (s32 i = 0; i < iCount; ++i, xValue += xStep)
 	{
@@ -538,22 +535,59 @@ template <u32 N> __attribute__((always_inline)) inline void ComponentLanes(const
 
 // The colours of iCount pixels of a row from column x on, the N components the spans read, planar,
 // from index iStart on, as FillPlanarColour finds them, from the row's values at column 0 (in short
-// loops: rows of a span of rows are short).
+// loops: rows of a span of rows are short). The components' fixed-point starts come four at a time
+// in vector lanes: floor(v 2^16 + 1/2) as ToFixed rounds it, where v 2^16 + 1/2 lies within 2^51 of
+// zero (then its sum with 1.5 2^52 is the nearest whole number exactly, in the bits below the
+// exponent, and one less where that rounded up), by ToFixed itself where not.
+typedef u32 U32x4 __attribute__((vector_size(16)));
+
 template <u32 N> __attribute__((always_inline)) inline void RowColours(const Setup& rxSetup, const f64* adRow, s32 iX, s32 iCount, s16* psOut)
 {
-	const s64* aiStep = rxSetup.m_aiStep + PLANE_COLOUR;
-	s64 aiValue[N];
-	bool bNarrow = true;
-	for (u32 k = 0; k < N; ++k)
+	constexpr u32 G = N / 4;
+	const F64x4 xMagic = F64x4{} + 0x1.8p52;
+	S64x4 axValue[G], axStep[G];
+	S64x4 xInRange = ~S64x4{};
+	for (u32 g = 0; g < G; ++g)
 	{
-		aiValue[k] = ToFixed(adRow[PLANE_COLOUR + k]) + aiStep[k] * iX;
-		bNarrow &= Narrow(aiValue[k]) & Narrow(aiValue[k] + aiStep[k] * (iCount - 1));
+		const F64x4 xScaled = *reinterpret_cast<const F64x4*>(adRow + 4 * g) * FIXED_ONE + 0.5;
+		xInRange &= (xScaled < 0x1p51) & (xScaled > -0x1p51);
+		const F64x4 xSum = xScaled + xMagic;
+		axValue[g] = ((S64x4)xSum - (S64x4)xMagic) + ((xSum - xMagic) > xScaled);
+		axStep[g] = *reinterpret_cast<const S64x4*>(rxSetup.m_aiStep + 4 * g);
 	}
-	if (bNarrow)
-		return ComponentLanes<N>(aiValue, aiStep, iCount, psOut);
+	S64x4 xAll = xInRange;
+	if (!(xAll[0] & xAll[1] & xAll[2] & xAll[3]))
+		for (u32 k = 0; k < N; ++k)
+			axValue[k / 4][k % 4] = ToFixed(adRow[k]);
+	S64x4 xNarrow = ~S64x4{};
+	constexpr s64 NARROW = s64(1) << 30;
+	for (u32 g = 0; g < G; ++g)
+	{
+		axValue[g] += axStep[g] * s64(iX);
+		const S64x4 xEnd = axValue[g] + axStep[g] * s64(iCount - 1);
+		xNarrow &= (axValue[g] > -NARROW) & (axValue[g] < NARROW) & (xEnd > -NARROW) & (xEnd < NARROW);
+	}
+	if (xNarrow[0] & xNarrow[1] & xNarrow[2] & xNarrow[3])
+	{
+		typedef typename LanesOf<N>::Unsigned Lanes;
+		Lanes xValue, xStep;
+		if constexpr (N == 4)
+		{
+			xValue = __builtin_convertvector(axValue[0], U32x4);
+			xStep = __builtin_convertvector(axStep[0], U32x4);
+		}
+		else
+		{
+			xValue = __builtin_shufflevector(__builtin_convertvector(axValue[0], U32x4), __builtin_convertvector(axValue[1], U32x4), 0, 1, 2,
+											 3, 4, 5, 6, 7);
+			xStep = __builtin_shufflevector(__builtin_convertvector(axStep[0], U32x4), __builtin_convertvector(axStep[1], U32x4), 0, 1, 2, 3,
+											4, 5, 6, 7);
+		}
+		return ComponentLanes<N>(xValue + 32768u, xStep, iCount, psOut);
+	}
 	for (u32 k = 0; k < N; ++k)
 		for (s32 i = 0; i < iCount; ++i)
-			psOut[k * HOST_GX_SPAN_MAX + i] = static_cast<s16>(RoundClamp(aiValue[k] + aiStep[k] * i, 255));
+			psOut[k * HOST_GX_SPAN_MAX + i] = static_cast<s16>(RoundClamp(axValue[k / 4][k % 4] + axStep[k / 4][k % 4] * i, 255));
 }
 
 // Adds a row to the span of rows: depths, planar colours and coordinates per pixel, from every
@@ -571,12 +605,21 @@ HOST_GX_SPAN_LOOP void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& r
 			*reinterpret_cast<const F64x4*>(&rxSetup.m_adBase[p]) + *reinterpret_cast<const F64x4*>(&rxSetup.m_adDy[p]) * dY;
 	if (uNeed & HOST_GX_NEED_DEPTH)
 	{
-		const s64 iStep = rxSetup.m_aiStep[PLANE_Z];
-		const Host_GXDepthRow xRow = Host_GXDepthRowOf(ToFixed(adRow[PLANE_Z]) + iStep * iX, iStep);
+		const s64 iStep = rxSetup.m_aiStep[rxSetup.m_uZ];
+		const Host_GXDepthRow xRow = Host_GXDepthRowOf(ToFixed(adRow[rxSetup.m_uZ]) + iStep * iX, iStep);
 		u32* puZ = rxSpan.m_auZ + iStart;
-		if (xRow.m_bNarrow)
-			for (s32 i = 0; i < iCount; ++i)
-				puZ[i] = Host_GXDepthAt<true>(xRow, i);
+		if (xRow.m_bNarrow) // eight at a time, as Host_GXDepthAt<true> has them
+		{
+			const S32x8 xLanes = {0, 1, 2, 3, 4, 5, 6, 7};
+			for (s32 i = 0; i < iCount; i += 8)
+			{
+				const S32x8 xI = xLanes + i;
+				S32x8 xZ = xRow.m_iA + xI * xRow.m_iB + ((xRow.m_ia + xI * xRow.m_ib) >> 16);
+				xZ = xZ < 0 ? S32x8{} : xZ;
+				xZ = xZ > s32(HOST_GX_Z_MAX) ? S32x8{} + s32(HOST_GX_Z_MAX) : xZ;
+				std::memcpy(puZ + i, &xZ, sizeof(xZ));
+			}
+		}
 		else
 			for (s32 i = 0; i < iCount; ++i)
 				puZ[i] = Host_GXDepthAt<false>(xRow, i);
@@ -642,8 +685,8 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 	xSpan.m_iX = static_cast<s32>(iLeft);
 	xSpan.m_iY = static_cast<s32>(y);
 	xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
-	xSpan.m_iDz = rxSetup.m_aiStep[PLANE_Z];
-	xSpan.m_iZ = SpanStart(rxSetup, PLANE_Z, iLeft, y);
+	xSpan.m_iDz = rxSetup.m_aiStep[rxSetup.m_uZ];
+	xSpan.m_iZ = SpanStart(rxSetup, rxSetup.m_uZ, iLeft, y);
 	xSpan.m_uColour = rxSetup.m_auFlat[rxTarget.m_iFlatChannel];
 	Host_GXWriteFlatSpan(xSpan, rxTarget.m_uFlatZ);
 }
@@ -752,10 +795,10 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 	for (u32 e = 0; e < 3; ++e)
 	{
 		const Edge& rxEdge = rxSetup.m_axEdges[e];
-		const s64 iE = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * rxBox.m_iTop + rxEdge.m_iA * rxBox.m_iLeft;
-		for (u32 g = 0; g < G; ++g)
-			for (u32 k = 0; k < 4; ++k)
-				aaxE[e][g][k] = iE + rxEdge.m_iA * s64(4 * g + k);
+		const s64 iA = rxEdge.m_iA, iE = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * rxBox.m_iTop + iA * rxBox.m_iLeft;
+		aaxE[e][0] = S64x4{iE, iE + iA, iE + 2 * iA, iE + 3 * iA};
+		for (u32 g = 1; g < G; ++g)
+			aaxE[e][g] = aaxE[e][g - 1] + 4 * iA;
 		axDown[e] = S64x4{} + 16 * rxEdge.m_iDx;
 	}
 	const u32 uColumns = static_cast<u32>(rxBox.m_iRight - rxBox.m_iLeft + 1);
@@ -829,7 +872,7 @@ bool SamePlane(const Setup& rxA, const Setup& rxB, u32 p, u32 uCount)
 // that the spans of either give every pixel the value the other would (a flat channel by its colour).
 bool SamePlanes(const Setup& rxA, const Setup& rxB, u32 uNeed)
 {
-	if (!SamePlane(rxA, rxB, PLANE_Z, 1) || rxA.m_aiStep[PLANE_Z] != rxB.m_aiStep[PLANE_Z])
+	if (!SamePlane(rxA, rxB, rxA.m_uZ, 1) || rxA.m_aiStep[rxA.m_uZ] != rxB.m_aiStep[rxB.m_uZ])
 		return false;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
