@@ -243,13 +243,13 @@ enum : u8
 	TRIANGLE_CLIP
 };
 
-u8 Classify(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC, const Cull& rxCull)
+u8 Classify(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC, const Cull& rxCull, Host_GXRasterReach& rxReach)
 {
 	if (rxA.m_uOutcode & rxB.m_uOutcode & rxC.m_uOutcode)
 		return TRIANGLE_NONE;
 	if (rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode)
 		return TRIANGLE_CLIP;
-	return !rxCull(ScreenArea(rxA, rxB, rxC)) && Host_GXRasterReaches(rxA, rxB, rxC, s_xTarget) ? TRIANGLE_RASTER : TRIANGLE_NONE;
+	return !rxCull(ScreenArea(rxA, rxB, rxC)) && Host_GXRasterReaches(rxA, rxB, rxC, s_xTarget, rxReach) ? TRIANGLE_RASTER : TRIANGLE_NONE;
 }
 
 // Calls fn(t, a, b, c) for the draw's triangles in order, t counting them and a, b, c their vertices
@@ -280,11 +280,12 @@ template <typename F> bool ForEachTriangle(u32 uPrimitive, u32 uCount, F fn)
 	}
 }
 
-// Classifies the draw's triangles into pucClass and lists the loaded vertices of those that take
+// Classifies the draw's triangles into pucClass (what the rasteriser found of those it draws into
+// pxReach) and lists the loaded vertices of those that take
 // more than nothing, in load order, into pusShown; returns their count. Only these need colours and
 // texture coordinates (a quad the rasteriser draws whole covers only pixels of its two triangles).
 // Lines and points keep all their vertices.
-u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertices, u8* pucClass, u16* pusShown)
+u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertices, u8* pucClass, Host_GXRasterReach* pxReach, u16* pusShown)
 {
 	static u32 s_auStamp[HOST_GX_MAX_VERTICES];
 	static u32 s_uStamp;
@@ -299,7 +300,7 @@ u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertic
 	const u16* pusIndices = rxV.m_pusIndices;
 	const bool bTriangles = ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) __attribute__((always_inline)) {
 		const u32 ia = pusIndices[a], ib = pusIndices[b], ic = pusIndices[c];
-		const u8 ucClass = Classify(pxVertices[ia], pxVertices[ib], pxVertices[ic], xCull);
+		const u8 ucClass = Classify(pxVertices[ia], pxVertices[ib], pxVertices[ic], xCull, pxReach[t]);
 		pucClass[t] = ucClass;
 		if (ucClass != TRIANGLE_NONE)
 			s_auStamp[ia] = s_auStamp[ib] = s_auStamp[ic] = uStamp;
@@ -315,13 +316,13 @@ u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertic
 
 // Draws the triangles of a draw whose triangles are classified (quads apart, which the rasteriser may
 // draw whole).
-bool ClassifiedTriangles(u32 uPrimitive, const VertexList& rxV, u32 uCount, const u8* pucClass)
+bool ClassifiedTriangles(u32 uPrimitive, const VertexList& rxV, u32 uCount, const u8* pucClass, const Host_GXRasterReach* pxReach)
 {
 	if (uPrimitive == GX_QUADS)
 		return false;
 	return ForEachTriangle(uPrimitive, uCount, [&](u32 t, u32 a, u32 b, u32 c) __attribute__((always_inline)) {
 		if (pucClass[t] == TRIANGLE_RASTER)
-			Host_GXRasterTriangle(rxV[a], rxV[b], rxV[c], s_xTarget);
+			Host_GXRasterReached(rxV[a], rxV[b], rxV[c], pxReach[t], s_xTarget);
 		else if (pucClass[t] == TRIANGLE_CLIP)
 			ClippedTriangle(rxV[a], rxV[b], rxV[c], rxV[a].m_uOutcode | rxV[b].m_uOutcode | rxV[c].m_uOutcode);
 	});
@@ -376,14 +377,15 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 	// Where the draw lights its vertices, finding the triangles that draw nothing first costs less
 	// than lighting their vertices.
 	static u8 s_aucClass[HOST_GX_MAX_VERTICES];
+	static Host_GXRasterReach s_axReach[HOST_GX_MAX_VERTICES];
 	static u16 s_ausShown[HOST_GX_MAX_VERTICES];
 	const u32 uNeed = s_xTarget.m_uNeed;
 	const bool bClassify = Host_GXLightsVertices(uNeed);
-	const u32 uShown = bClassify ? ShownVertices(uPrimitive, xList, uCount, uVertices, s_aucClass, s_ausShown) : uVertices;
+	const u32 uShown = bClassify ? ShownVertices(uPrimitive, xList, uCount, uVertices, s_aucClass, s_axReach, s_ausShown) : uVertices;
 	const u16* pusShown = uShown < uVertices ? s_ausShown : nullptr;
 	Host_GXLightVertices(pxVertices, uShown, uNeed, pusShown);
 	Host_GXTexGenVertices(pxVertices, uShown, uNeed, pusShown);
-	if (!bClassify || !ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass))
+	if (!bClassify || !ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass, s_axReach))
 		Assemble(uPrimitive, xList, uCount);
 	Host_GXRasterFlush(s_xTarget);
 }

@@ -768,10 +768,10 @@ struct Box
 	s64 m_iLeft, m_iRight, m_iTop, m_iBottom;
 };
 
-bool PixelBox(const Host_GXVertex* const* apxV, u32 uCount, const Host_GXRasterTarget& rxTarget, Box& rxBox)
+template <u32 N> inline bool PixelBox(const Host_GXVertex* const* apxV, const Host_GXRasterTarget& rxTarget, Box& rxBox)
 {
 	s32 iMinX = apxV[0]->m_iX, iMaxX = iMinX, iMinY = apxV[0]->m_iY, iMaxY = iMinY;
-	for (u32 i = 1; i < uCount; ++i)
+	for (u32 i = 1; i < N; ++i)
 	{
 		iMinX = std::min(iMinX, apxV[i]->m_iX);
 		iMaxX = std::max(iMaxX, apxV[i]->m_iX);
@@ -890,12 +890,47 @@ bool SamePlanes(const Setup& rxA, const Setup& rxB, u32 uNeed)
 }
 } // namespace
 
-bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
-						  const Host_GXRasterTarget& rxTarget)
+namespace
 {
+// Draws a triangle of area of sign bPositive whose pixel box within the target is not empty.
+void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive, const Box& rxBox,
+				  const Host_GXRasterTarget& rxTarget)
+{
+	Setup xSetup;
+	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, false, xSetup);
+	if (rxTarget.m_bReference)
+		ReferenceRows(xSetup, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
+	else
+	{
+		const s64 iColumns = rxBox.m_iRight - rxBox.m_iLeft + 1;
+		if (iColumns <= 4)
+			NarrowRows4(xSetup, rxTarget, rxBox);
+		else if (iColumns <= 8)
+			NarrowRows8(xSetup, rxTarget, rxBox);
+		else
+			FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
+	}
+}
+} // namespace
+
+bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
+						  const Host_GXRasterTarget& rxTarget, Host_GXRasterReach& rxReach)
+{
+	const s64 iArea = Area(rxV0, rxV1, rxV2);
 	const Host_GXVertex* const apxV[3] = {&rxV0, &rxV1, &rxV2};
 	Box xBox;
-	return Area(rxV0, rxV1, rxV2) != 0 && PixelBox(apxV, 3, rxTarget, xBox);
+	if (iArea == 0 || !PixelBox<3>(apxV, rxTarget, xBox))
+		return false;
+	// Within the target, so within the frame buffer.
+	rxReach = Host_GXRasterReach{static_cast<s16>(xBox.m_iLeft), static_cast<s16>(xBox.m_iRight), static_cast<s16>(xBox.m_iTop),
+								 static_cast<s16>(xBox.m_iBottom), iArea > 0};
+	return true;
+}
+
+void Host_GXRasterReached(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, const Host_GXRasterReach& rxReach,
+						  const Host_GXRasterTarget& rxTarget)
+{
+	DrawTriangle(rxV0, rxV1, rxV2, rxReach.m_bPositive, Box{rxReach.m_sLeft, rxReach.m_sRight, rxReach.m_sTop, rxReach.m_sBottom}, rxTarget);
 }
 
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
@@ -907,22 +942,8 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 	// A triangle between pixel centres draws nothing and needs no set-up.
 	const Host_GXVertex* const apxV[3] = {&rxV0, &rxV1, &rxV2};
 	Box xBox;
-	if (!PixelBox(apxV, 3, rxTarget, xBox))
-		return;
-	Setup xSetup;
-	MakeSetup(rxV0, rxV1, rxV2, iArea > 0, rxTarget.m_uNeed, false, xSetup);
-	if (rxTarget.m_bReference)
-		ReferenceRows(xSetup, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
-	else
-	{
-		const s64 iColumns = xBox.m_iRight - xBox.m_iLeft + 1;
-		if (iColumns <= 4)
-			NarrowRows4(xSetup, rxTarget, xBox);
-		else if (iColumns <= 8)
-			NarrowRows8(xSetup, rxTarget, xBox);
-		else
-			FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
-	}
+	if (PixelBox<3>(apxV, rxTarget, xBox))
+		DrawTriangle(rxV0, rxV1, rxV2, iArea > 0, xBox, rxTarget);
 }
 
 // The two triangles (v0, v1, v2) and (v0, v2, v3) cover exactly the pixels inside the quad's four
@@ -941,7 +962,7 @@ bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, con
 		return false;
 	const Host_GXVertex* const apxV[4] = {&rxV0, &rxV1, &rxV2, &rxV3};
 	Box xBox;
-	if (!PixelBox(apxV, 4, rxTarget, xBox))
+	if (!PixelBox<4>(apxV, rxTarget, xBox))
 		return true; // neither triangle reaches a pixel centre
 	Setup xSetup, xSecond;
 	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, true, xSetup);

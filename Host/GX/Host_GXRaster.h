@@ -32,8 +32,17 @@ struct Host_GXRasterTarget
 
 // Whether Host_GXRasterTriangle can cover a pixel of the triangle: it has an area and a pixel centre
 // of the target lies in its bounding box. One that cannot is not drawn, so its vertices' colours and
-// texture coordinates are never read.
+// texture coordinates are never read. For one that can, rxReach takes what was found (its pixel box
+// within the target and its winding), and Host_GXRasterReached draws it from there, as
+// Host_GXRasterTriangle would, without finding them again.
+struct Host_GXRasterReach
+{
+	s16 m_sLeft, m_sRight, m_sTop, m_sBottom;
+	bool m_bPositive;
+};
 bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
+						  const Host_GXRasterTarget& rxTarget, Host_GXRasterReach& rxReach);
+void Host_GXRasterReached(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, const Host_GXRasterReach& rxReach,
 						  const Host_GXRasterTarget& rxTarget);
 // Draws a triangle of either orientation; a triangle of zero area draws nothing.
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
