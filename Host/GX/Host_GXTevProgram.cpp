@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -217,13 +218,14 @@ bool AlphaPassTable(const Host_GXTevRegs& rxRegs, u8* pucPass)
 	}
 	return uAll != 0;
 }
+
 // Programs built before, each under everything its build read: the registers of the stages it has,
-// the constant colours, swap tables, indirect stages and matrices and the alpha compare, the samplers
-// its stages resolved (the texture each found in the cache, and what the build took of it), the
-// path, and the program object whose samplers the stages point at. A draw whose state matches one
-// takes it as it was built; the samplers are resolved every time, so that the texture cache checks
-// and keeps their textures as before. A program naming constant arrays from before the table last
-// started over is never taken again.
+// the constant colours, swap tables, indirect stages and matrices and the alpha compare, the texture
+// objects and coordinate scales its samplers were resolved from and the texture cache's version
+// (while it stays, each object finds the same texture with the same texels), the path, and the
+// program object whose samplers the stages point at. A draw whose state matches one takes it as it
+// was built, samplers included. A program naming constant arrays from before the table last started
+// over is never taken again.
 class ProgramKey
 {
 public:
@@ -248,9 +250,12 @@ public:
 		Put(rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
 		const u8 aucAlpha[5] = {rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, rxRegs.m_ucAlphaOp, rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1};
 		Put(aucAlpha, 5);
-		Put(rxProgram.m_abStageSamples, uStages);
-		Put(rxProgram.m_axStageSampler, uStages);
-		Put(rxProgram.m_axIndSampler, uInd);
+		for (u32 s = 0; s < uStages; ++s)
+			PutSamplerInputs(MapOf(s) & 0xFF, rxRegs.m_axOrder[s].m_ucTexCoord);
+		for (u32 k = 0; k < uInd; ++k)
+			PutSamplerInputs(rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
+		const u64 uTexCacheVersion = Host_GXTexCacheVersion();
+		Put(&uTexCacheVersion, 1);
 		u64 uHash = 0x9E3779B97F4A7C15ull ^ m_uBytes;
 		for (u32 i = 0; i < m_uBytes; i += 8)
 		{
@@ -269,8 +274,18 @@ public:
 	u64 Hash() const { return m_uHash; }
 
 private:
-	static constexpr u32 MAX_BYTES = 16 + sizeof(Host_GXTevRegs) + GX_MAX_TEVSTAGE * (1 + sizeof(Host_GXSampler)) +
-									 GX_MAX_INDTEXSTAGE * sizeof(Host_GXSampler) + 8;
+	static constexpr u32 MAX_BYTES = 32 + sizeof(Host_GXTevRegs) +
+									 (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) * (sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale)) + 8;
+
+	// What a sampler is resolved from (ResolveSampler): the texture object of its map and the scale of
+	// its coordinate, each where it names one.
+	void PutSamplerInputs(u32 uMap, u32 uCoord)
+	{
+		static const GXTexObj s_xNoTexture = {};
+		static const Host_GXTexCoordScale s_xNoScale = {};
+		Put(uMap < HOST_GX_NUM_TEXMAPS ? &g_xHostGX.m_xTex.m_axMap[uMap] : &s_xNoTexture, 1);
+		Put(CoordValid(uCoord) ? &g_xHostGX.m_xTex.m_axScale[uCoord] : &s_xNoScale, 1);
+	}
 
 	// The bytes of n objects, the last word filled with zeros.
 	template <typename T> void Put(const T* pxObjects, u32 n)
@@ -307,10 +322,20 @@ struct KeptProgram
 	s32 m_iPassChannel = -1;
 	bool m_bAlphaAlwaysPasses = false;
 	u8 m_aucAlphaPass[256] = {};
+	bool m_abStageSamples[GX_MAX_TEVSTAGE] = {};
+	Host_GXSampler m_axStageSampler[GX_MAX_TEVSTAGE] = {};
+	Host_GXSampler m_axIndSampler[GX_MAX_INDTEXSTAGE] = {};
 	Host_GXTevFastProgram m_xFast{};
+
+	// The samplers of the stages and indirect stages the registers have.
+	static u32 Stages() { return TevRegs().m_ucNumStages < GX_MAX_TEVSTAGE ? TevRegs().m_ucNumStages : u32(GX_MAX_TEVSTAGE); }
+	static u32 IndStages() { return TevRegs().m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? TevRegs().m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE); }
 
 	void Restore(Host_GXTevProgram& rxProgram) const
 	{
+		std::copy_n(m_abStageSamples, Stages(), rxProgram.m_abStageSamples);
+		std::copy_n(m_axStageSampler, Stages(), rxProgram.m_axStageSampler);
+		std::copy_n(m_axIndSampler, IndStages(), rxProgram.m_axIndSampler);
 		rxProgram.m_uNeed = m_uNeed;
 		rxProgram.m_iPassChannel = m_iPassChannel;
 		rxProgram.m_bAlphaAlwaysPasses = m_bAlphaAlwaysPasses;
@@ -355,6 +380,9 @@ void Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
 	rxKept.m_iPassChannel = rxProgram.m_iPassChannel;
 	rxKept.m_bAlphaAlwaysPasses = rxProgram.m_bAlphaAlwaysPasses;
 	std::memcpy(rxKept.m_aucAlphaPass, rxProgram.m_aucAlphaPass, sizeof(rxKept.m_aucAlphaPass));
+	std::copy_n(rxProgram.m_abStageSamples, KeptProgram::Stages(), rxKept.m_abStageSamples);
+	std::copy_n(rxProgram.m_axStageSampler, KeptProgram::Stages(), rxKept.m_axStageSampler);
+	std::copy_n(rxProgram.m_axIndSampler, KeptProgram::IndStages(), rxKept.m_axIndSampler);
 	CopyFast(g_xHostGXTevFast, rxKept.m_xFast);
 }
 } // namespace
@@ -410,18 +438,19 @@ Host_GXTevInd Host_GXTevIndOf(const Host_GXTevIndirect& rxInd, const Host_GXTevR
 
 void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 {
-	Host_GXTexCacheBeginUse();
 	Host_GXSamplerBeginDraw();
-	ResolveSamplers(rxProgram);
 	const ProgramKey xKey(rxProgram);
 	if (const KeptProgram* pxKept = FindKept(xKey))
 		return pxKept->Restore(rxProgram);
+	Host_GXTexCacheBeginUse();
+	ResolveSamplers(rxProgram);
 	u32 uNeed = 0;
 	BuildFast(rxProgram, uNeed);
 	rxProgram.m_iPassChannel = PassChannel();
 	rxProgram.m_uNeed = uNeed;
 	rxProgram.m_bAlphaAlwaysPasses = AlphaPassTable(TevRegs(), rxProgram.m_aucAlphaPass);
-	Keep(xKey, rxProgram);
+	// Kept under the texture cache's version as the build leaves it (its lookups may add textures).
+	Keep(ProgramKey(rxProgram), rxProgram);
 }
 
 const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch)

@@ -44,6 +44,7 @@ u64 s_uTexelsHeld = 0;
 u32 s_uGeneration = 1;
 u64 s_uUseClock = 0;
 u64 s_uBuildStart = 0; // uses at or after this belong to the draw being prepared
+u64 s_uVersion = 1;	   // Host_GXTexCacheVersion
 
 u32 s_auTlut[16 * TLUT_SMALL + 4 * TLUT_BIG];
 u64 s_auTlutHash[HOST_GX_NUM_TLUTS];
@@ -113,6 +114,7 @@ void RebuildIndex()
 
 void Release(Entry& rxEntry)
 {
+	++s_uVersion;
 	std::free(rxEntry.m_puTexels);
 	s_uTexelsHeld -= rxEntry.m_uTexelCount;
 	rxEntry = Entry{};
@@ -281,6 +283,7 @@ Entry* Create(const Key& rxKey, const Host_GXTexLayout& rxLayout)
 	if (!puTexels)
 		return nullptr;
 	Entry& rxEntry = s_axEntries[iEntry];
+	++s_uVersion;
 	rxEntry = Entry{rxKey, true, false, 0, 0, 0, puTexels, uTexels, xTexture};
 	for (u32 l = 0; l < rxKey.m_uLevels; ++l)
 		rxEntry.m_xTexture.m_axLevels[l].m_puTexels = puTexels + reinterpret_cast<uintptr_t>(xTexture.m_axLevels[l].m_puTexels);
@@ -347,10 +350,17 @@ const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj)
 	return &pxEntry->m_xTexture;
 }
 
-void Host_GXTexCacheInvalidateAll() { ++s_uGeneration; }
+u64 Host_GXTexCacheVersion() { return s_uVersion; }
+
+void Host_GXTexCacheInvalidateAll()
+{
+	++s_uGeneration;
+	++s_uVersion;
+}
 
 void Host_GXTexCacheInvalidate(const void* p, u32 uBytes)
 {
+	++s_uVersion;
 	g_xHostGX.m_uDirty |= HOST_GX_DIRTY_PIXEL; // the next draw looks its textures up again
 	const u8* pucStart = static_cast<const u8*>(p);
 	for (Entry& rxEntry : s_axEntries)
@@ -365,6 +375,7 @@ u32 Host_GXTexCacheBeginCopy(const void* p, u32 uBytes, u32 uLayout, u32 uWidth,
 							 Host_GXTexCopyTarget* pxTargets)
 {
 	g_xHostGX.m_uDirty |= HOST_GX_DIRTY_PIXEL; // the next draw looks its textures up again
+	++s_uVersion;
 	const u8* pucStart = static_cast<const u8*>(p);
 	u32 uTargets = 0;
 	for (u32 i = 0; i < HOST_GX_TEX_CACHE_ENTRIES; ++i)
@@ -389,12 +400,14 @@ u32 Host_GXTexCacheBeginCopy(const void* p, u32 uBytes, u32 uLayout, u32 uWidth,
 
 void Host_GXTexCacheEndCopy(const Host_GXTexCopyTarget* pxTargets, u32 uTargets)
 {
+	++s_uVersion;
 	for (u32 t = 0; t < uTargets; ++t)
 		Refresh(s_axEntries[pxTargets[t].m_iEntry], false, false);
 }
 
 void Host_GXTexCacheReset()
 {
+	++s_uVersion;
 	for (Entry& rxEntry : s_axEntries)
 		if (rxEntry.m_bLive)
 			Release(rxEntry);
@@ -408,6 +421,7 @@ void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot)
 {
 	if (uSlot >= HOST_GX_NUM_TLUTS || !rxTlut.m_pucTable)
 		return;
+	++s_uVersion;
 	u32* puEntries = &s_auTlut[SlotOffset(uSlot)];
 	const u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
 	const u32 uReadable = ReadableTlutEntries(rxTlut, uCount);

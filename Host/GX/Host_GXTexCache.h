@@ -49,6 +49,10 @@ void Host_GXTexCacheBeginUse();
 // of zero or above HOST_GX_MAX_TEX_SIZE, a format that cannot be sampled). Valid until the next
 // Host_GXTexCacheBeginUse.
 const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj);
+// Counts the changes to what the cache would find (textures added, dropped or to be checked or
+// decoded again, palettes loaded, the cache reset): while it stays the same, a texture object finds
+// the texture it found before, with the same texels.
+u64 Host_GXTexCacheVersion();
 // Every cached texture is checked against its bytes at its next use (GXInvalidateTexAll).
 void Host_GXTexCacheInvalidateAll();
 // Textures overlapping [p, p + uBytes) are decoded again at their next use.
