@@ -20,19 +20,28 @@ constexpr u32 kuMaxIndices = 0xFFFF;
 constexpr u32 kuVersion0BoneStep = 3;
 constexpr f32 kfPositionScale = 1.0f / 1024.0f, kfNormalScale = 1.0f / 64.0f;
 
-// M p + T, and M n.
-inline void Transform(const Kelvo_GX_SmoothSkin_BoneMatrix& m, f32 x, f32 y, f32 z, f32& rx, f32& ry, f32& rz)
+// A bone's matrix by columns, x, y and z in the first three lanes, so that M p + T takes the rows'
+// products and sums of each component in its own lane: (m0 x + m1 y) + m2 z + t.
+typedef f32 Lanes __attribute__((vector_size(16)));
+struct BoneColumns
 {
-	rx = m.m_aafRows[0][0] * x + m.m_aafRows[0][1] * y + m.m_aafRows[0][2] * z + m.m_aafRows[0][3];
-	ry = m.m_aafRows[1][0] * x + m.m_aafRows[1][1] * y + m.m_aafRows[1][2] * z + m.m_aafRows[1][3];
-	rz = m.m_aafRows[2][0] * x + m.m_aafRows[2][1] * y + m.m_aafRows[2][2] * z + m.m_aafRows[2][3];
-}
-inline Kelvo_Vector_3 Rotate(const Kelvo_GX_SmoothSkin_BoneMatrix& m, f32 x, f32 y, f32 z)
+	Lanes m_axColumn[4];
+};
+
+BoneColumns s_axBoneColumns[Kelvo_GX_SmoothSkin::kuMaxBones];
+
+void MakeColumns(const Kelvo_GX_SmoothSkin_BoneMatrix& m, BoneColumns& rxOut)
 {
-	return Kelvo_Vector_3(m.m_aafRows[0][0] * x + m.m_aafRows[0][1] * y + m.m_aafRows[0][2] * z,
-						  m.m_aafRows[1][0] * x + m.m_aafRows[1][1] * y + m.m_aafRows[1][2] * z,
-						  m.m_aafRows[2][0] * x + m.m_aafRows[2][1] * y + m.m_aafRows[2][2] * z);
+	for (u32 c = 0; c < 4; ++c)
+		rxOut.m_axColumn[c] = Lanes{m.m_aafRows[0][c], m.m_aafRows[1][c], m.m_aafRows[2][c], 0.0f};
 }
+
+inline Lanes Transform(const BoneColumns& m, f32 x, f32 y, f32 z)
+{
+	return m.m_axColumn[0] * x + m.m_axColumn[1] * y + m.m_axColumn[2] * z + m.m_axColumn[3];
+}
+inline Lanes Rotate(const BoneColumns& m, f32 x, f32 y, f32 z) { return m.m_axColumn[0] * x + m.m_axColumn[1] * y + m.m_axColumn[2] * z; }
+inline Kelvo_Vector_3 Vector(Lanes x) { return Kelvo_Vector_3(x[0], x[1], x[2]); }
 } // namespace
 
 Kelvo_GX_SmoothSkin::~Kelvo_GX_SmoothSkin()
@@ -162,6 +171,8 @@ void Kelvo_GX_SmoothSkin::CalculateBoneOffsets()
 
 void Kelvo_GX_SmoothSkin::CalculateAndConvertVertexPositions(bool bRenderSimple) const
 {
+	for (u32 b = 0; b < kuMaxBones; ++b)
+		MakeColumns(g_xBones[b], s_axBoneColumns[b]);
 	const Kelvo_GX_SmoothSkin_BoneInfo* pxRecord = m_pxBoneInfo;
 	const u32 uVertices = m_uNumberOfVertices < kuMaxVertices ? m_uNumberOfVertices : kuMaxVertices;
 	for (u32 v = 0; v < uVertices; ++v)
@@ -169,34 +180,21 @@ void Kelvo_GX_SmoothSkin::CalculateAndConvertVertexPositions(bool bRenderSimple)
 		const Kelvo_GX_SmoothSkin_Vertex& rxIn = m_pxVertices[v];
 		Kelvo_GX_SmoothSkin_Output_Vertex& rxOut = s_axRenderVertices[v];
 		const f32 x = rxIn.m_sX * kfPositionScale, y = rxIn.m_sY * kfPositionScale, z = rxIn.m_sZ * kfPositionScale;
-		const Kelvo_GX_SmoothSkin_BoneMatrix& rxFirst = g_xBones[pxRecord->m_ucBoneIndex];
-		rxOut.m_xNormal = Rotate(rxFirst, rxIn.m_cNX * kfNormalScale, rxIn.m_cNY * kfNormalScale, rxIn.m_cNZ * kfNormalScale);
-		f32 px, py, pz;
-		Transform(rxFirst, x, y, z, px, py, pz);
+		const BoneColumns& rxFirst = s_axBoneColumns[pxRecord->m_ucBoneIndex];
+		rxOut.m_xNormal = Vector(Rotate(rxFirst, rxIn.m_cNX * kfNormalScale, rxIn.m_cNY * kfNormalScale, rxIn.m_cNZ * kfNormalScale));
+		Lanes xPosition = Transform(rxFirst, x, y, z);
 		u8 ucSum = pxRecord->m_ucBoneWeight;
 		if (ucSum != kucFullWeight && !bRenderSimple)
-		{
-			const f32 fWeight = f32(ucSum) * kfWeightScale;
-			px *= fWeight;
-			py *= fWeight;
-			pz *= fWeight;
-		}
+			xPosition *= f32(ucSum) * kfWeightScale;
 		++pxRecord;
 		while (ucSum != kucFullWeight)
 		{
 			ucSum = u8(ucSum + pxRecord->m_ucBoneWeight);
 			if (!bRenderSimple)
-			{
-				f32 bx, by, bz;
-				Transform(g_xBones[pxRecord->m_ucBoneIndex], x, y, z, bx, by, bz);
-				const f32 fWeight = f32(pxRecord->m_ucBoneWeight) * kfWeightScale;
-				px += bx * fWeight;
-				py += by * fWeight;
-				pz += bz * fWeight;
-			}
+				xPosition += Transform(s_axBoneColumns[pxRecord->m_ucBoneIndex], x, y, z) * (f32(pxRecord->m_ucBoneWeight) * kfWeightScale);
 			++pxRecord;
 		}
-		rxOut.m_xPosition = Kelvo_Vector_3(px, py, pz);
+		rxOut.m_xPosition = Vector(xPosition);
 	}
 }
 
