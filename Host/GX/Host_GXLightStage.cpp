@@ -36,9 +36,14 @@ struct Lights
 Lights ActiveLights(const Host_GXChanCtrl& rxCtrl, u32 uFirst, u32 uLast)
 {
 	Lights xLights{};
-	for (u32 l = 0; l < HOST_GX_NUM_LIGHTS; ++l)
-		if (rxCtrl.m_ucEnable && (rxCtrl.m_ucLightMask & (1u << l)) && !Black(Regs().m_axLights[l], uFirst, uLast))
+	if (!rxCtrl.m_ucEnable)
+		return xLights;
+	for (u32 uMask = rxCtrl.m_ucLightMask & ((1u << HOST_GX_NUM_LIGHTS) - 1); uMask; uMask &= uMask - 1)
+	{
+		const u32 l = static_cast<u32>(std::countr_zero(uMask));
+		if (!Black(Regs().m_axLights[l], uFirst, uLast))
 			xLights.m_aucIndex[xLights.m_uCount++] = static_cast<u8>(l);
+	}
 	return xLights;
 }
 
