@@ -234,8 +234,8 @@ struct Transform
 };
 
 // Vertices px[0, N) through the stage, a vertex a lane. The position is read as four floats (the
-// fourth is the normal's first, in the record) and the screen fields written as four words (the
-// fourth is the depth's first, written after them).
+// fourth is the normal's first, in the record) and the outcode and screen position written as four
+// words (the fourth lies before the depth or on it, and the depth is written after them).
 template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform, Host_GXVertex* px)
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
@@ -297,7 +297,7 @@ template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Trans
 		Host_GXVertex& rxVertex = px[l];
 		std::memcpy(rxVertex.m_afClip, &axClip[l], sizeof(rxVertex.m_afClip));
 		std::memcpy(rxVertex.m_afView, &axView[l], sizeof(rxVertex.m_afView));
-		std::memcpy(&rxVertex.m_uOutcode, &axWords[l], 16);
+		std::memcpy(reinterpret_cast<u8*>(&rxVertex) + offsetof(Host_GXVertex, m_uOutcode), &axWords[l], 16);
 		rxVertex.m_dZ = xScreen.m_adZ[l / 2][l % 2];
 	}
 }
