@@ -211,25 +211,49 @@ void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* 
 	}
 	if (bNormals)
 		TransformNormals(aucMatrix, uCount, rxBlock);
+	bool abAmbVertex[4], abMatVertex[4], abEnable[4];
 	for (u32 i = 0; i < 4; ++i)
 	{
-		const bool bVertex = Half(rxChannel, i).m_ucAmbSrc == GX_SRC_VTX;
-		for (u32 g = 0; g < uGroups; ++g)
-			rxBlock.m_aaxAcc[i][g] = bVertex ? __builtin_convertvector(Component(rxBlock.m_axColour[g], i), Lanes) : Splat(rxChannel.m_aucAmb[i]);
+		abAmbVertex[i] = Half(rxChannel, i).m_ucAmbSrc == GX_SRC_VTX;
+		abMatVertex[i] = Half(rxChannel, i).m_ucMatSrc == GX_SRC_VTX;
+		abEnable[i] = Half(rxChannel, i).m_ucEnable != 0;
 	}
-	for (u32 h = 0; h < 2; ++h)
-		for (u32 k = 0; k < rxChannel.m_axLights[h].m_uCount; ++k)
-			AddLight(*rxChannel.m_apxCtrl[h], Regs().m_axLights[rxChannel.m_axLights[h].m_aucIndex[k]], h ? 3 : 0, h ? 3 : 2, rxBlock);
-	for (u32 g = 0; g < uGroups; ++g)
+	auto Source = [&](const IntLanes& rxColour, bool bVertex, const u8* pucRegister, u32 i) {
+		return bVertex ? Component(rxColour, i) : IntLanes{} + pucRegister[i];
+	};
+	if (!bNormals)
 	{
-		IntLanes xOut{};
-		for (u32 i = 0; i < 4; ++i)
+		// No lights: an enabled component's sum is its ambient, an 8-bit value that rounds to itself.
+		for (u32 g = 0; g < uGroups; ++g)
 		{
-			const Host_GXChanCtrl& rxCtrl = Half(rxChannel, i);
-			const IntLanes xSource = rxCtrl.m_ucMatSrc == GX_SRC_VTX ? Component(rxBlock.m_axColour[g], i) : IntLanes{} + rxChannel.m_aucMat[i];
-			xOut |= (rxCtrl.m_ucEnable ? Modulate(xSource, RoundClamped(rxBlock.m_aaxAcc[i][g])) : xSource) << ComponentShift(i);
+			IntLanes xOut{};
+			for (u32 i = 0; i < 4; ++i)
+			{
+				const IntLanes xSource = Source(rxBlock.m_axColour[g], abMatVertex[i], rxChannel.m_aucMat, i);
+				xOut |= (abEnable[i] ? Modulate(xSource, Source(rxBlock.m_axColour[g], abAmbVertex[i], rxChannel.m_aucAmb, i)) : xSource)
+						<< ComponentShift(i);
+			}
+			rxBlock.m_axColour[g] = xOut;
 		}
-		rxBlock.m_axColour[g] = xOut;
+	}
+	else
+	{
+		for (u32 i = 0; i < 4; ++i)
+			for (u32 g = 0; g < uGroups; ++g)
+				rxBlock.m_aaxAcc[i][g] = __builtin_convertvector(Source(rxBlock.m_axColour[g], abAmbVertex[i], rxChannel.m_aucAmb, i), Lanes);
+		for (u32 h = 0; h < 2; ++h)
+			for (u32 k = 0; k < rxChannel.m_axLights[h].m_uCount; ++k)
+				AddLight(*rxChannel.m_apxCtrl[h], Regs().m_axLights[rxChannel.m_axLights[h].m_aucIndex[k]], h ? 3 : 0, h ? 3 : 2, rxBlock);
+		for (u32 g = 0; g < uGroups; ++g)
+		{
+			IntLanes xOut{};
+			for (u32 i = 0; i < 4; ++i)
+			{
+				const IntLanes xSource = Source(rxBlock.m_axColour[g], abMatVertex[i], rxChannel.m_aucMat, i);
+				xOut |= (abEnable[i] ? Modulate(xSource, RoundClamped(rxBlock.m_aaxAcc[i][g])) : xSource) << ComponentShift(i);
+			}
+			rxBlock.m_axColour[g] = xOut;
+		}
 	}
 	for (u32 v = 0; v < uCount; ++v)
 	{
