@@ -137,6 +137,34 @@ TEST_F(GXLightTest, MasksSumsMaterialAndAlpha)
 	EXPECT_EQ(s_ucAlpha, 150u); // alpha lit by the lights' alpha
 }
 
+// A channel with no lights in its mask: each component is its material source, times its ambient
+// source where the channel is enabled, whichever of register and vertex colour each source is.
+TEST_F(GXLightTest, ChannelWithoutLightsIsMaterialTimesAmbient)
+{
+	const u8 aucVertex[4] = {40, 200, 90, 160}, aucMat[4] = {128, 255, 0, 77}, aucAmb[4] = {20, 60, 255, 99};
+	GXSetChanMatColor(GX_COLOR0A0, GXColor{aucMat[0], aucMat[1], aucMat[2], aucMat[3]});
+	GXSetChanAmbColor(GX_COLOR0A0, GXColor{aucAmb[0], aucAmb[1], aucAmb[2], aucAmb[3]});
+	for (u32 uCase = 0; uCase < 8; ++uCase)
+	{
+		const bool bEnable = uCase & 1, bAmbVertex = uCase & 2, bMatVertex = uCase & 4;
+		const GXColorSrc eAmb = bAmbVertex ? GX_SRC_VTX : GX_SRC_REG, eMat = bMatVertex ? GX_SRC_VTX : GX_SRC_REG;
+		GXSetChanCtrl(GX_COLOR0, bEnable, eAmb, eMat, 0, GX_DF_NONE, GX_AF_NONE);
+		GXSetChanCtrl(GX_ALPHA0, !bEnable, eAmb, eMat, 0, GX_DF_NONE, GX_AF_NONE);
+		Host_GXVertex axVertices[5] = {};
+		for (Host_GXVertex& rxVertex : axVertices)
+			std::memcpy(rxVertex.m_aaucColour[0], aucVertex, 4);
+		Host_GXLightVertices(axVertices, 5, HOST_GX_NEED_COLOUR0);
+		for (u32 i = 0; i < 4; ++i)
+		{
+			const u32 uMat = bMatVertex ? aucVertex[i] : aucMat[i], uAmb = bAmbVertex ? aucVertex[i] : aucAmb[i];
+			const bool bLit = i < 3 ? bEnable : !bEnable;
+			const u32 uExpected = bLit ? (uMat * uAmb + 127) / 255 : uMat;
+			for (const Host_GXVertex& rxVertex : axVertices)
+				EXPECT_EQ(rxVertex.m_aaucChan[0][i], uExpected) << "case " << uCase << " component " << i;
+		}
+	}
+}
+
 // The normal goes through the normal matrix of the vertex's position matrix.
 TEST_F(GXLightTest, NormalMatrix)
 {
