@@ -10,15 +10,16 @@
 
 namespace
 {
-constexpr f64 FIXED_ONE = 65536.0;
 
 // Vector lanes: the same arithmetic as the scalar code, lane by lane.
 typedef Host_GXF64Lanes F64x4;
 typedef Host_GXU64Lanes U64x4;
 typedef Host_GXS64Lanes S64x4;
 typedef f32 F32x4 __attribute__((vector_size(16)));
-typedef u8 U8x4 __attribute__((vector_size(4)));
+typedef u8 U8x16 __attribute__((vector_size(16)));
 typedef s32 S32x8 __attribute__((vector_size(32)));
+typedef s32 S32x4 __attribute__((vector_size(16)));
+typedef u32 U32x4 __attribute__((vector_size(16)));
 
 struct Edge
 {
@@ -51,7 +52,7 @@ struct Setup
 	u32 m_auFlat[HOST_GX_NUM_COLOUR_CHANNELS];		// the ARGB of a flat channel
 	alignas(32) f64 m_adBase[PLANES_PADDED];		// value at the centre of pixel (0, 0)
 	alignas(32) f64 m_adDx[PLANES_PADDED], m_adDy[PLANES_PADDED];
-	alignas(32) s64 m_aiStep[4 * HOST_GX_NUM_COLOUR_CHANNELS + 1]; // the components' and depth's steps per pixel in 16.16
+	alignas(32) s64 m_aiStep[PLANES_PADDED]; // the components' and depth's steps per pixel in 16.16 (and others')
 };
 
 s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
@@ -141,14 +142,8 @@ __attribute__((always_inline)) inline void SolvePlanes(Setup& rxSetup, const f64
 	}
 }
 
-// Rounds to 16 fraction bits, halves up (floor without a library call or a branch; the values stay
-// far inside the range of s64): truncation, less one where it cut a negative value up.
-s64 ToFixed(f64 d)
-{
-	const f64 dScaled = d * FIXED_ONE + 0.5;
-	const s64 i = static_cast<s64>(dScaled);
-	return i - static_cast<s64>(static_cast<f64>(i) > dScaled);
-}
+// Fixed-point values with 16 fraction bits (Host_GXSpan.h).
+s64 ToFixed(f64 d) { return Host_GXToFixed(d); }
 
 u32 ARGBOf(const u8* puc) { return (u32(puc[3]) << 24) | (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2]; }
 
@@ -178,9 +173,9 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 		rxSetup.m_aucChannelAt[c] = static_cast<u8>(n);
 		for (u32 v = 0; v < 3; ++v)
 		{
-			U8x4 xBytes;
-			std::memcpy(&xBytes, apuc[v], sizeof(xBytes));
-			const F64x4 xValues = __builtin_convertvector(xBytes, F64x4);
+			const U8x16 xBytes = (U8x16)(U32x4{WordOf(apuc[v]), 0, 0, 0}), xZero = {};
+			const U8x16 xWords = __builtin_shufflevector(xBytes, xZero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16, 16, 16);
+			const F64x4 xValues = __builtin_convertvector((S32x4)xWords, F64x4);
 			std::memcpy(&aad[v][n], &xValues, sizeof(xValues));
 		}
 		n += 4;
@@ -195,9 +190,9 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 		f64 adInvW[3];
 		for (u32 v = 0; v < 3; ++v)
 			adInvW[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
-		for (u32 t = 0; t < HOST_GX_NUM_TEXCOORDS; ++t)
-			if (uNeed & (HOST_GX_NEED_TEX0 << t)) // s/w, t/w, q/w
+		for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1) // s/w, t/w, q/w
 			{
+				const u32 t = static_cast<u32>(std::countr_zero(uCoords));
 				rxSetup.m_aucCoordAt[t] = static_cast<u8>(n);
 				for (u32 v = 0; v < 3; ++v)
 					for (u32 k = 0; k < 3; ++k)
@@ -211,8 +206,15 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 		for (u32 p = n; p < uPadded; ++p)
 			aad[v][p] = 0.0;
 	SolvePlanes(rxSetup, aad, uPadded);
-	for (u32 p = 0; p <= rxSetup.m_uZ; ++p)
-		rxSetup.m_aiStep[p] = ToFixed(rxSetup.m_adDx[p]);
+	for (u32 p = 0; p <= rxSetup.m_uZ; p += 4)
+	{
+		S64x4 xStep, xExact;
+		Host_GXToFixedLanes(*reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p), xStep, xExact);
+		if (!(xExact[0] & xExact[1] & xExact[2] & xExact[3]))
+			for (u32 k = 0; k < 4 && p + k <= rxSetup.m_uZ; ++k) // the lanes past the depth are not read
+				xStep[k] = xExact[k] ? xStep[k] : ToFixed(rxSetup.m_adDx[p + k]);
+		std::memcpy(rxSetup.m_aiStep + p, &xStep, sizeof(xStep));
+	}
 }
 
 // The fixed-point value of plane p (depth or a colour component) at pixel x0 of row y: the row's
@@ -536,26 +538,19 @@ __attribute__((always_inline)) inline void ComponentLanes(typename LanesOf<N>::U
 // The colours of iCount pixels of a row from column x on, the N components the spans read, planar,
 // from index iStart on, as FillPlanarColour finds them, from the row's values at column 0 (in short
 // loops: rows of a span of rows are short). The components' fixed-point starts come four at a time
-// in vector lanes: floor(v 2^16 + 1/2) as ToFixed rounds it, where v 2^16 + 1/2 lies within 2^51 of
-// zero (then its sum with 1.5 2^52 is the nearest whole number exactly, in the bits below the
-// exponent, and one less where that rounded up), by ToFixed itself where not.
-typedef u32 U32x4 __attribute__((vector_size(16)));
-
+// in vector lanes (Host_GXToFixedLanes).
 template <u32 N> __attribute__((always_inline)) inline void RowColours(const Setup& rxSetup, const f64* adRow, s32 iX, s32 iCount, s16* psOut)
 {
 	constexpr u32 G = N / 4;
-	const F64x4 xMagic = F64x4{} + 0x1.8p52;
 	S64x4 axValue[G], axStep[G];
-	S64x4 xInRange = ~S64x4{};
+	S64x4 xAll = ~S64x4{};
 	for (u32 g = 0; g < G; ++g)
 	{
-		const F64x4 xScaled = *reinterpret_cast<const F64x4*>(adRow + 4 * g) * FIXED_ONE + 0.5;
-		xInRange &= (xScaled < 0x1p51) & (xScaled > -0x1p51);
-		const F64x4 xSum = xScaled + xMagic;
-		axValue[g] = ((S64x4)xSum - (S64x4)xMagic) + ((xSum - xMagic) > xScaled);
+		S64x4 xExact;
+		Host_GXToFixedLanes(*reinterpret_cast<const F64x4*>(adRow + 4 * g), axValue[g], xExact);
+		xAll &= xExact;
 		axStep[g] = *reinterpret_cast<const S64x4*>(rxSetup.m_aiStep + 4 * g);
 	}
-	S64x4 xAll = xInRange;
 	if (!(xAll[0] & xAll[1] & xAll[2] & xAll[3]))
 		for (u32 k = 0; k < N; ++k)
 			axValue[k / 4][k % 4] = ToFixed(adRow[k]);

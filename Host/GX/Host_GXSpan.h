@@ -125,12 +125,35 @@ typedef f64 Host_GXF64Lanes __attribute__((vector_size(32)));
 typedef s64 Host_GXS64Lanes __attribute__((vector_size(32)));
 typedef u64 Host_GXU64Lanes __attribute__((vector_size(32)));
 
-inline void Host_GXFloatRoundingUnsureLanes(const Host_GXF64Lanes& x, Host_GXS64Lanes& rxUnsure)
+__attribute__((always_inline)) inline void Host_GXFloatRoundingUnsureLanes(const Host_GXF64Lanes& x, Host_GXS64Lanes& rxUnsure)
 {
 	const Host_GXU64Lanes uBits = (Host_GXU64Lanes)x;
 	const Host_GXS64Lanes iExponent = (Host_GXS64Lanes)((uBits >> 52) & 0x7FF) - (1023 - 125);
 	const Host_GXS64Lanes iDropped = (Host_GXS64Lanes)(uBits & ((u64(1) << 29) - 1)) - ((s64(1) << 28) - 8);
 	rxUnsure |= (iExponent | (250 - iExponent)) | ~(iDropped | (16 - iDropped));
+}
+
+// Rounds to 16 fraction bits, halves up (floor without a library call or a branch; the values stay
+// far inside the range of s64): truncation, less one where it cut a negative value up.
+inline s64 Host_GXToFixed(f64 d)
+{
+	const f64 dScaled = d * 65536.0 + 0.5;
+	const s64 i = static_cast<s64>(dScaled);
+	return i - static_cast<s64>(static_cast<f64>(i) > dScaled);
+}
+
+// Host_GXToFixed of four values at once, in vector lanes: where v 2^16 + 1/2 lies within 2^51 of zero,
+// its sum with 1.5 2^52 is the nearest whole number exactly, in the bits below the exponent, and one
+// less where that rounded up is its floor. rxExact is -1 in those lanes and 0 in the others, whose
+// values Host_GXToFixed must give.
+__attribute__((always_inline)) inline void Host_GXToFixedLanes(const Host_GXF64Lanes& x, Host_GXS64Lanes& rxFixed, Host_GXS64Lanes& rxExact)
+{
+	const Host_GXF64Lanes xMagic = Host_GXF64Lanes{} + 0x1.8p52;
+	const Host_GXF64Lanes xScaled = x * 65536.0 + 0.5;
+	rxExact = (xScaled < 0x1p51) & (xScaled > -0x1p51);
+	const Host_GXF64Lanes xSum = xScaled + xMagic;
+	// In unsigned arithmetic: the lanes out of range may wrap.
+	rxFixed = (Host_GXS64Lanes)((Host_GXU64Lanes)xSum - (Host_GXU64Lanes)xMagic + (Host_GXU64Lanes)((xSum - xMagic) > xScaled));
 }
 
 // Both components of a projective span coordinate (not m_bAffine) at column x with one division: s/w

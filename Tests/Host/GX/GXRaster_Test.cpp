@@ -589,6 +589,41 @@ TEST(GXSpanCoords, TheLaneRoundingTestAnswersAsThePlainOne)
 	EXPECT_EQ(adValues.size() - uUnsure, 5u * 5u * 2u);
 }
 
+// Rounding to 16 fraction bits four values at once gives each value the plain rounding wherever it
+// says it does, and says so for every value within its range: values of every magnitude and sign,
+// halves of the last fraction bit (which round up), and values either side of the range's ends.
+TEST(GXSpanFixed, TheLaneRoundingIsThePlainOneWithinItsRange)
+{
+	std::vector<f64> adValues = {0.0, -0.0, 0.5 / 65536, -0.5 / 65536, 1.5 / 65536, -1.5 / 65536, 255.0, -255.0, 0x1p35, -0x1p35,
+								 0x1p35 - 0x1p-17, -0x1p35 + 0x1p-17, 0x1p36, -0x1p36, 0x1p40, -0x1p46};
+	u64 uSeed = 9;
+	for (int i = 0; i < 400; ++i)
+	{
+		uSeed = uSeed * 6364136223846793005ull + 1442695040888963407ull;
+		const f64 dMantissa = static_cast<f64>(uSeed >> 11) / 0x1p53;
+		adValues.push_back((i & 1 ? -1.0 : 1.0) * std::ldexp(dMantissa, i % 70 - 20));
+	}
+	u32 uExact = 0;
+	for (size_t i = 0; i + 4 <= adValues.size(); i += 4)
+	{
+		const Host_GXF64Lanes x = {adValues[i], adValues[i + 1], adValues[i + 2], adValues[i + 3]};
+		Host_GXS64Lanes xFixed, xExact;
+		Host_GXToFixedLanes(x, xFixed, xExact);
+		for (u32 k = 0; k < 4; ++k)
+		{
+			const f64 d = adValues[i + k];
+			EXPECT_EQ(xExact[k] != 0, std::fabs(d * 65536.0 + 0.5) < 0x1p51) << d;
+			if (xExact[k])
+			{
+				EXPECT_EQ(xFixed[k], Host_GXToFixed(d)) << d;
+			}
+			uExact += xExact[k] != 0;
+		}
+	}
+	EXPECT_GT(uExact, 300u);
+	EXPECT_LT(uExact, adValues.size() - 50);
+}
+
 // Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and q / w
 // are linear in screen space.
 TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
