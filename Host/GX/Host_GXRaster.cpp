@@ -162,6 +162,11 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 	rxSetup.m_bPlanes = true;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 	alignas(32) f64 aad[3][PLANES_PADDED];
+	// The last group of four holds zeros past the planes.
+	const u32 uLastGroup = (4 * std::popcount(uNeed & (HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_COLOUR1)) +
+							3 * std::popcount((uNeed / HOST_GX_NEED_TEX0) & 0xFF)) & ~3u;
+	for (u32 v = 0; v < 3; ++v)
+		*reinterpret_cast<F64x4*>(&aad[v][uLastGroup]) = F64x4{};
 	u32 n = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
@@ -202,9 +207,6 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 	}
 	rxSetup.m_uPlanes = n;
 	const u32 uPadded = (n + 3) & ~3u;
-	for (u32 v = 0; v < 3; ++v)
-		for (u32 p = n; p < uPadded; ++p)
-			aad[v][p] = 0.0;
 	SolvePlanes(rxSetup, aad, uPadded);
 	for (u32 p = 0; p <= rxSetup.m_uZ; p += 4)
 	{
