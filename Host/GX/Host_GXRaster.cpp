@@ -156,37 +156,51 @@ u32 WordOf(const u8* puc)
 
 // A flat channel's planes come out exactly flat (zero steps, its value everywhere), so every path
 // may read them as planes.
-HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
+HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 {
 	const u32 uNeed = rxSetup.m_uNeed;
 	rxSetup.m_bPlanes = true;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
-	alignas(32) f64 aad[3][PLANES_PADDED];
-	// The last group of four holds zeros past the planes.
-	const u32 uLastGroup = (4 * std::popcount(uNeed & (HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_COLOUR1)) +
-							3 * std::popcount((uNeed / HOST_GX_NEED_TEX0) & 0xFF)) & ~3u;
-	for (u32 v = 0; v < 3; ++v)
-		*reinterpret_cast<F64x4*>(&aad[v][uLastGroup]) = F64x4{};
 	u32 n = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-	{
-		if (!(uNeed & (HOST_GX_NEED_COLOUR0 << c)))
-			continue;
-		const u8* apuc[3] = {apxV[0]->m_aaucChan[c], apxV[1]->m_aaucChan[c], apxV[2]->m_aaucChan[c]};
-		rxSetup.m_abFlat[c] = WordOf(apuc[0]) == WordOf(apuc[1]) && WordOf(apuc[0]) == WordOf(apuc[2]);
-		rxSetup.m_auFlat[c] = ARGBOf(apuc[0]);
-		rxSetup.m_aucChannelAt[c] = static_cast<u8>(n);
-		for (u32 v = 0; v < 3; ++v)
+		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 		{
-			const U8x16 xBytes = (U8x16)(U32x4{WordOf(apuc[v]), 0, 0, 0}), xZero = {};
-			const U8x16 xWords = __builtin_shufflevector(xBytes, xZero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16, 16, 16);
-			const F64x4 xValues = __builtin_convertvector((S32x4)xWords, F64x4);
-			std::memcpy(&aad[v][n], &xValues, sizeof(xValues));
+			const u8 *puc0 = apxV[0]->m_aaucChan[c], *puc1 = apxV[1]->m_aaucChan[c], *puc2 = apxV[2]->m_aaucChan[c];
+			rxSetup.m_abFlat[c] = WordOf(puc0) == WordOf(puc1) && WordOf(puc0) == WordOf(puc2);
+			rxSetup.m_auFlat[c] = ARGBOf(puc0);
+			rxSetup.m_aucChannelAt[c] = static_cast<u8>(n);
+			n += 4;
 		}
-		n += 4;
-	}
 	rxSetup.m_uComponents = n;
 	rxSetup.m_uZ = n;
+	// Every span of a shape whose flat-span channel is one colour is a flat span, which reads only the
+	// depth's plane: the others are left unset.
+	if (iFlatChannel >= 0 && (uNeed & (HOST_GX_NEED_COLOUR0 << iFlatChannel)) && rxSetup.m_abFlat[iFlatChannel])
+	{
+		const f64 d0 = apxV[0]->m_dZ, dA1 = apxV[1]->m_dZ - d0, dA2 = apxV[2]->m_dZ - d0;
+		const f64 dDx = (dA1 * rxSetup.m_dE2y - dA2 * rxSetup.m_dE1y) / rxSetup.m_dDet;
+		const f64 dDy = (dA2 * rxSetup.m_dE1x - dA1 * rxSetup.m_dE2x) / rxSetup.m_dDet;
+		rxSetup.m_adBase[n] = d0 + dDx * (0.5 - rxSetup.m_dX0) + dDy * (0.5 - rxSetup.m_dY0);
+		rxSetup.m_adDx[n] = dDx;
+		rxSetup.m_adDy[n] = dDy;
+		rxSetup.m_aiStep[n] = ToFixed(dDx);
+		rxSetup.m_uPlanes = n + 1;
+		return;
+	}
+	alignas(32) f64 aad[3][PLANES_PADDED];
+	// The last group of four holds zeros past the planes.
+	const u32 uLastGroup = (n + 3 * std::popcount((uNeed / HOST_GX_NEED_TEX0) & 0xFF)) & ~3u;
+	for (u32 v = 0; v < 3; ++v)
+		*reinterpret_cast<F64x4*>(&aad[v][uLastGroup]) = F64x4{};
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+			for (u32 v = 0; v < 3; ++v)
+			{
+				const U8x16 xBytes = (U8x16)(U32x4{WordOf(apxV[v]->m_aaucChan[c]), 0, 0, 0}), xZero = {};
+				const U8x16 xWords = __builtin_shufflevector(xBytes, xZero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16, 16, 16);
+				const F64x4 xValues = __builtin_convertvector((S32x4)xWords, F64x4);
+				std::memcpy(&aad[v][rxSetup.m_aucChannelAt[c]], &xValues, sizeof(xValues));
+			}
 	for (u32 v = 0; v < 3; ++v)
 		aad[v][n] = apxV[v]->m_dZ;
 	++n;
@@ -196,14 +210,14 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup)
 		for (u32 v = 0; v < 3; ++v)
 			adInvW[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
 		for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1) // s/w, t/w, q/w
-			{
-				const u32 t = static_cast<u32>(std::countr_zero(uCoords));
-				rxSetup.m_aucCoordAt[t] = static_cast<u8>(n);
-				for (u32 v = 0; v < 3; ++v)
-					for (u32 k = 0; k < 3; ++k)
-						aad[v][n + k] = apxV[v]->m_aafCoord[t][k] * adInvW[v];
-				n += 3;
-			}
+		{
+			const u32 t = static_cast<u32>(std::countr_zero(uCoords));
+			rxSetup.m_aucCoordAt[t] = static_cast<u8>(n);
+			for (u32 v = 0; v < 3; ++v)
+				for (u32 k = 0; k < 3; ++k)
+					aad[v][n + k] = apxV[v]->m_aafCoord[t][k] * adInvW[v];
+			n += 3;
+		}
 	}
 	rxSetup.m_uPlanes = n;
 	const u32 uPadded = (n + 3) & ~3u;
@@ -694,7 +708,7 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 	if (iLeft > iRight)
 		return;
 	if (!rxSetup.m_bPlanes)
-		SetupPlanes(rxSetup);
+		SetupPlanes(rxSetup, rxTarget.m_iFlatChannel);
 	if (rxTarget.m_iFlatChannel >= 0 && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
 	{
 		if (s_xRows.m_iRows) // the flat span follows them into the frame buffer
@@ -854,8 +868,8 @@ void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_
 	rxSetup.m_uNeed = uNeed;
 	rxSetup.m_uShape = ++s_uShapes;
 	rxSetup.m_bPlanes = false;
-	if (bPlanes)
-		SetupPlanes(rxSetup);
+	if (bPlanes) // every plane: the quad compares them
+		SetupPlanes(rxSetup, -1);
 }
 
 bool SamePlane(const Setup& rxA, const Setup& rxB, u32 p, u32 uCount)
