@@ -59,18 +59,21 @@ template <typename T, u32 N> struct ReadNumeric
 {
 	f32 m_fScale;
 	explicit ReadNumeric(const Step& rxStep) : m_fScale(rxStep.m_fScale) {}
+	// Each component is stored on its own: gathering them on the stack and copying them on as one
+	// wider load stalls on the stores it reads from.
 	void operator()(const u8* puc, u8* pucDest) const
 	{
-		f32 af[N];
+#pragma GCC unroll 9
 		for (u32 i = 0; i < N; ++i)
 		{
 			const T xValue = Kelvo_Endian::Load<T>(puc + i * sizeof(T));
+			f32 f;
 			if constexpr (std::is_same_v<T, f32>)
-				af[i] = xValue;
+				f = xValue;
 			else
-				af[i] = static_cast<f32>(xValue) * m_fScale;
+				f = static_cast<f32>(xValue) * m_fScale;
+			std::memcpy(pucDest + i * sizeof(f32), &f, sizeof(f));
 		}
-		std::memcpy(pucDest, af, sizeof(af));
 	}
 };
 
@@ -86,8 +89,7 @@ u8 Expand6(u32 u) { return static_cast<u8>(Host_GXExpand6(u)); }
 
 void StoreColour(u8* pucDest, u8 r, u8 g, u8 b, u8 a)
 {
-	const u8 aucColour[4] = {r, g, b, a};
-	std::memcpy(pucDest, aucColour, 4);
+	pucDest[0] = r, pucDest[1] = g, pucDest[2] = b, pucDest[3] = a;
 }
 
 struct ReadRGB565
