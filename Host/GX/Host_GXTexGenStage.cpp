@@ -99,18 +99,18 @@ void GenerateLanes(const Generator& rxGen, Host_GXVertex* pxVertices, const u16*
 		const u32 n = uCount - uFirst < 4 ? uCount - uFirst : 4;
 		Host_GXVertex* apxVertex[4];
 		bool bOwnMatrix = false;
-		Lanes axIn[4] = {{}, {}, Host_GXSplat(1.0f), Host_GXSplat(1.0f)};
-		for (u32 l = 0; l < n; ++l)
+		// The lanes are made from the sources in registers (storing lanes one by one and loading them
+		// as a vector stalls); lanes past the last vertex repeat the first and are not stored.
+		const f32* apf[4];
+		for (u32 l = 0; l < 4; ++l)
 		{
-			Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[uFirst + l] : uFirst + l];
+			Host_GXVertex& rxVertex = pxVertices[l >= n ? (pusList ? pusList[uFirst] : uFirst) : pusList ? pusList[uFirst + l] : uFirst + l];
 			apxVertex[l] = &rxVertex;
 			bOwnMatrix |= rxVertex.m_aucTexMtx[uCoord] != HOST_GX_TEXMTX_GEN;
-			const f32* pf = reinterpret_cast<const f32*>(reinterpret_cast<const u8*>(&rxVertex) + uOffset);
-			axIn[0][l] = pf[0];
-			axIn[1][l] = pf[1];
-			if (!rxGen.m_bTexture)
-				axIn[2][l] = pf[2];
+			apf[l] = reinterpret_cast<const f32*>(reinterpret_cast<const u8*>(&rxVertex) + uOffset);
 		}
+		auto Column = [&apf](u32 i) { return Lanes{apf[0][i], apf[1][i], apf[2][i], apf[3][i]}; };
+		const Lanes axIn[4] = {Column(0), Column(1), rxGen.m_bTexture ? Host_GXSplat(1.0f) : Column(2), Host_GXSplat(1.0f)};
 		if (bOwnMatrix)
 		{
 			for (u32 l = 0; l < n; ++l)
@@ -127,10 +127,8 @@ void GenerateLanes(const Generator& rxGen, Host_GXVertex* pxVertices, const u16*
 		if (uRows == 2)
 			axOut[2] = Host_GXSplat(1.0f);
 		for (u32 l = 0; l < n; ++l)
-		{
-			const f32 afCoord[3] = {axOut[0][l], axOut[1][l], axOut[2][l]};
-			std::memcpy(apxVertex[l]->m_aafCoord[uCoord], afCoord, sizeof(afCoord));
-		}
+			for (u32 r = 0; r < 3; ++r)
+				apxVertex[l]->m_aafCoord[uCoord][r] = axOut[r][l];
 	}
 }
 } // namespace
