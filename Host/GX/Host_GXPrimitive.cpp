@@ -307,10 +307,14 @@ u32 ShownVertices(u32 uPrimitive, const VertexList& rxV, u32 uCount, u32 uVertic
 	});
 	if (!bTriangles)
 		return uVertices;
+	// Every vertex is written and the count moves on past those shown: whether one is shown follows
+	// no pattern a branch could learn.
 	u32 uShown = 0;
 	for (u32 v = 0; v < uVertices; ++v)
-		if (s_auStamp[v] == uStamp)
-			pusShown[uShown++] = static_cast<u16>(v);
+	{
+		pusShown[uShown] = static_cast<u16>(v);
+		uShown += s_auStamp[v] == uStamp;
+	}
 	return uShown;
 }
 
