@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Host/GX/Host_GXFlatSpan.h"
 
@@ -796,6 +799,19 @@ template <u32 N> inline bool PixelBox(const Host_GXVertex* const* apxV, const Ho
 	return rxBox.m_iLeft <= rxBox.m_iRight && rxBox.m_iTop <= rxBox.m_iBottom;
 }
 
+// The sign bits of four lanes, lane k's as bit k.
+__attribute__((always_inline)) inline u32 SignBits(const S64x4& x)
+{
+#if defined(__SSE2__)
+	typedef f64 F64x2 __attribute__((vector_size(16)));
+	const F64x2 xLow = __builtin_shufflevector((F64x4)x, (F64x4)x, 0, 1), xHigh = __builtin_shufflevector((F64x4)x, (F64x4)x, 2, 3);
+	return u32(_mm_movemask_pd(xLow)) | (u32(_mm_movemask_pd(xHigh)) << 2);
+#else
+	const U64x4 xSign = (U64x4)x >> 63;
+	return u32(xSign[0] | (xSign[1] << 1) | (xSign[2] << 2) | (xSign[3] << 3));
+#endif
+}
+
 // The rows of a triangle whose pixel box is at most 4 G columns wide, found as the reference path finds
 // them (a centre is covered where every edge function is not negative, so where their bitwise or is
 // not), the box's columns in vector lanes: the edge functions step by whole rows, and no walk needs
@@ -818,10 +834,7 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 	{
 		u32 uOutside = 0;
 		for (u32 g = 0; g < G; ++g)
-		{
-			const U64x4 xSign = (U64x4)(aaxE[0][g] | aaxE[1][g] | aaxE[2][g]) >> 63;
-			uOutside |= u32(xSign[0] | (xSign[1] << 1) | (xSign[2] << 2) | (xSign[3] << 3)) << (4 * g);
-		}
+			uOutside |= SignBits(aaxE[0][g] | aaxE[1][g] | aaxE[2][g]) << (4 * g);
 		const u32 uInside = ~uOutside & uBox;
 		if (uInside)
 			EmitSpan(rxSetup, rxTarget, y, rxBox.m_iLeft + std::countr_zero(uInside), rxBox.m_iLeft + 31 - std::countl_zero(uInside));
