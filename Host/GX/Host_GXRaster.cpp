@@ -514,6 +514,7 @@ Host_GXSpan s_xSpan;
 // end of the draw (Host_GXRasterFlush): the pixel stage writes its rows in order, so a later shape's
 // pixels still meet an earlier one's depths.
 constexpr s32 ROWS_RUN_MAX = 32;
+constexpr s64 SMALL_START = s64(1) << 29, SMALL_STEP = s64(1) << 19; // rows' colours taken in 32 bits throughout
 Host_GXSpan s_xRows;
 u64 s_uRowsShape = 0; // the number of the shape whose row came last
 u32 s_auRowsFlat[HOST_GX_NUM_COLOUR_CHANNELS]; // the ARGB of the channels one colour in every shape so far
@@ -554,6 +555,15 @@ __attribute__((always_inline)) inline void ComponentLanes(typename LanesOf<N>::U
 	}
 }
 
+// The low 32 bits of N 64-bit values, four to a group.
+template <u32 N> __attribute__((always_inline)) inline void LowHalves(const S64x4* ax, typename LanesOf<N>::Unsigned& rx)
+{
+	if constexpr (N == 4)
+		rx = __builtin_convertvector(ax[0], U32x4);
+	else
+		rx = __builtin_shufflevector(__builtin_convertvector(ax[0], U32x4), __builtin_convertvector(ax[1], U32x4), 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
 // The colours of iCount pixels of a row from column x on, the N components the spans read, planar,
 // from index iStart on, as FillPlanarColour finds them, from the row's values at column 0 (in short
 // loops: rows of a span of rows are short). The components' fixed-point starts come four at a time
@@ -573,6 +583,19 @@ template <u32 N> __attribute__((always_inline)) inline void RowColours(const Set
 	if (!(xAll[0] & xAll[1] & xAll[2] & xAll[3]))
 		for (u32 k = 0; k < N; ++k)
 			axValue[k / 4][k % 4] = ToFixed(adRow[k]);
+	// Starts within 2^29 and steps within 2^19 stay within 2^30 over the first 2^10 columns, where the
+	// values at column x come from 32-bit starts and steps as well, with no 64-bit products.
+	static_assert(HOST_GX_SPAN_MAX + ROWS_RUN_MAX <= 1024);
+	S64x4 xSmall = S64x4{} - s64(u32(iX) < u32(HOST_GX_SPAN_MAX));
+	for (u32 g = 0; g < G; ++g)
+		xSmall &= (axValue[g] > -SMALL_START) & (axValue[g] < SMALL_START) & (axStep[g] > -SMALL_STEP) & (axStep[g] < SMALL_STEP);
+	typename LanesOf<N>::Unsigned xValue, xStep;
+	if (xSmall[0] & xSmall[1] & xSmall[2] & xSmall[3])
+	{
+		LowHalves<N>(axValue, xValue);
+		LowHalves<N>(axStep, xStep);
+		return ComponentLanes<N>(xValue + xStep * u32(iX) + 32768u, xStep, iCount, psOut);
+	}
 	S64x4 xNarrow = ~S64x4{};
 	constexpr s64 NARROW = s64(1) << 30;
 	for (u32 g = 0; g < G; ++g)
@@ -583,20 +606,8 @@ template <u32 N> __attribute__((always_inline)) inline void RowColours(const Set
 	}
 	if (xNarrow[0] & xNarrow[1] & xNarrow[2] & xNarrow[3])
 	{
-		typedef typename LanesOf<N>::Unsigned Lanes;
-		Lanes xValue, xStep;
-		if constexpr (N == 4)
-		{
-			xValue = __builtin_convertvector(axValue[0], U32x4);
-			xStep = __builtin_convertvector(axStep[0], U32x4);
-		}
-		else
-		{
-			xValue = __builtin_shufflevector(__builtin_convertvector(axValue[0], U32x4), __builtin_convertvector(axValue[1], U32x4), 0, 1, 2,
-											 3, 4, 5, 6, 7);
-			xStep = __builtin_shufflevector(__builtin_convertvector(axStep[0], U32x4), __builtin_convertvector(axStep[1], U32x4), 0, 1, 2, 3,
-											4, 5, 6, 7);
-		}
+		LowHalves<N>(axValue, xValue);
+		LowHalves<N>(axStep, xStep);
 		return ComponentLanes<N>(xValue + 32768u, xStep, iCount, psOut);
 	}
 	for (u32 k = 0; k < N; ++k)

@@ -315,9 +315,14 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 	static std::map<std::pair<s32, s32>, Pixel> s_axPixels[2];
 	static std::map<std::pair<s32, s32>, Pixel>* s_pxPixels = nullptr;
 	static u32 s_uSpansOfRows = 0;
-	// A sliver, a small triangle and one with rows longer than a span of rows takes.
-	const f32 aafXY[][6] = {{10.3f, 10, 12.45f, 40, 11.75f, 25}, {50, 50, 58, 53, 52, 60}, {100, 100, 180, 110, 120, 140}};
-	for (u32 uTri = 0; uTri < 3; ++uTri)
+	// A sliver, a small triangle, two at the right whose colours change fast (their values at column 0
+	// lie far off, beyond 32 bits for the thinner) and one with rows longer than a span of rows takes.
+	const f32 aafXY[][6] = {{10.3f, 10, 12.45f, 40, 11.75f, 25},
+							{50, 50, 58, 53, 52, 60},
+							{630.2f, 200, 637.6f, 203, 633, 209},
+							{600.3f, 300, 600.7f, 340, 600.3f, 340},
+							{100, 100, 180, 110, 120, 140}};
+	for (u32 uTri = 0; uTri < std::size(aafXY); ++uTri)
 	{
 		Host_GXVertex axV[3] = {};
 		for (int i = 0; i < 3; ++i)
