@@ -1,7 +1,9 @@
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 
@@ -138,6 +140,21 @@ bool Kelvo_Camera::IsSphereInView(const Kelvo_Vector_3& xCentre, f32 r)
 	const f32 fRadiusX = r * rxCamera.OneOverCosHalfFovX, fRadiusY = r * rxCamera.OneOverCosHalfFovY;
 	return z + r >= 0.0f && x - fSideX <= fRadiusX && -x - fSideX <= fRadiusX && y - fSideY <= fRadiusY &&
 		   -y - fSideY <= fRadiusY;
+}
+
+// IsSphereInView with a negative radius asks for the sphere wholly inside: in front of the camera by
+// its radius and inside each side by its radius.
+bool Kelvo_Camera::IsBoxInView(const Kelvo_Bounding_Box& xBox)
+{
+	const Kelvo_Vector_3 xMin(xBox.MinX, xBox.MinY, xBox.MinZ), xMax(xBox.MaxX, xBox.MaxY, xBox.MaxZ);
+	const Kelvo_Vector_3 xCentre = (xMin + xMax) * 0.5f, xSize = xMax - xMin;
+	if (!IsSphereInView(xCentre, 1.001f * 0.5f * xSize.Magnitude()))
+		return false;
+	if (IsSphereInView(xCentre, -0.4995f * std::min(xSize.x, std::min(xSize.y, xSize.z))))
+		return true;
+	if (s_xFrustumPlanes.m_bInvalid)
+		s_xFrustumPlanes.SetFromCurrentCamera();
+	return !s_xFrustumPlanes.IsBoxOutside(xBox);
 }
 
 void Kelvo_Camera::Flattened(Kelvo_Vector_3& rxVector, bool bFlatten)

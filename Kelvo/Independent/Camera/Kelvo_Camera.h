@@ -47,6 +47,11 @@ public:
 	// Whether a sphere may be seen by the current camera: not wholly behind it and not wholly outside
 	// any of the four sides of its view (the near and far planes are not tested).
 	static bool IsSphereInView(const Kelvo_Vector_3& xCentre, f32 fRadius);
+	// Whether a box may be seen by the current camera: not when the sphere about its centre of 1.001
+	// times half its diagonal is out of view; yes when the sphere of 0.4995 times its smallest extent
+	// lies wholly inside the view; otherwise by the box against the view's side planes (rebuilt first
+	// when stale).
+	static bool IsBoxInView(const Kelvo_Bounding_Box& xBox);
 
 	// The platform's clip distances for new cameras.
 	static f32 Platform_GetFarClip();

@@ -22,7 +22,7 @@
 // placement, velocities), _Integration (MoveBase), _MoveActor, _ActorBodies and _ActorResolution
 // (the character controller), _Contacts (clusters and the tests against the static world),
 // _Responses (impulse solver and position relaxation), _Sleep (orientation constraints, sleep,
-// collision-test box), _Reports (collision reports) and _RestFrames.
+// collision-test box), _Reports (collision reports), _RestFrames and _Debug (debug drawing).
 #include "Kelvo/Independent/Core/Kelvo_TrackingHandlePool.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_AMatrix3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
@@ -317,6 +317,11 @@ public:
 	void LinkToRestFrame(Kelvo_Physics_RestFrame* pxRestFrame);
 	void UnlinkFromRestFrame();
 	void MoveWithRestFrame();
+
+	// _Debug.cpp. Draws the body with debug lines, seen from camera 0 (made current): nothing when its
+	// test box is out of view or farther than 50 m; else its boxes under their console variables, its
+	// shape in the colour of its state, its contacts and its cached world edges.
+	void DebuggingRender() const;
 
 private:
 	static int Create(Kelvo_Physics_RigidBodyInstance*& rpxListHead);

@@ -47,8 +47,8 @@ public:
 	static bool DoesOBBIntersectStaticObjects(const Kelvo_OBB& xOBB, int iHandleOfObjectToIgnore);
 	static bool DoesOBBIntersectDynamicObjects(const Kelvo_OBB& xOBB, int iHandleOfObjectToIgnore);
 
-	// _Debug.cpp. While "Physics.Render" is on: the ragdolls, the body counts per kind and the force
-	// fields.
+	// _Debug.cpp. While "Physics.Render" is on: the ragdolls, the bodies with their counts per kind
+	// (each kind's bodies drawn before its count line), the vehicles and the force fields.
 	static void DebuggingRender();
 	// "Physics.WakeAllObjects": wakes every dynamic body.
 	static bool ConsoleCmd_WakeAllObjects(bool bHelp);

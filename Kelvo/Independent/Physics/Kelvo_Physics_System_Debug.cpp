@@ -33,13 +33,15 @@ void ShowCount(u32 uLine, const char* szFormat, u32 uAwake, u32 uTotal)
 	Kelvo_DebugText::AddTextBlock(kuTextColumn, uLine, kuTextColour, 0, szFormat, uAwake, uTotal);
 }
 
-// The bodies of a kind list that have a shape; an actor moved as a vehicle counts as a body only.
-void CountList(const Body* pxHead, BodyCount& rxBodies, BodyCount& rxActors)
+// Draws and counts the bodies of a kind list that have a shape; an actor moved as a vehicle counts as
+// a body only.
+void DrawList(const Body* pxHead, BodyCount& rxBodies, BodyCount& rxActors)
 {
 	for (const Body* px = pxHead; px; px = px->m_pxNextInstance)
 	{
 		if (!px->m_pxDefinition)
 			continue;
+		px->DebuggingRender();
 		rxBodies.Count(px);
 		if (px->m_bActor && !px->m_bActor_MoveAsVehicle)
 			rxActors.Count(px);
@@ -53,12 +55,12 @@ void Kelvo_Physics_System::DebuggingRender()
 		return;
 	Kelvo_Physics_Ragdoll_System::DebugRender();
 	BodyCount xDynamic, xActors, xStatic, xExternal, xUnused;
-	CountList(Body::s_pxDynamicList, xDynamic, xActors);
+	DrawList(Body::s_pxDynamicList, xDynamic, xActors);
 	ShowCount(1, "Dynamic:  %2u (%2u)", xDynamic.m_uAwake, xDynamic.m_uTotal);
 	ShowCount(2, "Actor:    %2u (%2u)", xActors.m_uAwake, xActors.m_uTotal);
-	CountList(Body::s_pxStaticList, xStatic, xUnused);
+	DrawList(Body::s_pxStaticList, xStatic, xUnused);
 	ShowCount(3, "Static:   %2u (%2u)", 0, xStatic.m_uTotal);
-	CountList(Body::s_pxExternallyControlledList, xExternal, xUnused);
+	DrawList(Body::s_pxExternallyControlledList, xExternal, xUnused);
 	ShowCount(4, "External: %2u (%2u)", xExternal.m_uAwake, xExternal.m_uTotal);
 	for (Kelvo_Hashed_List_It<Kelvo_Physics_Vehicle> xIt(Kelvo_Physics_Vehicle::s_xVehicleList); !xIt.Done(); xIt.Next())
 		xIt.GetCurrent()->DebugRender();

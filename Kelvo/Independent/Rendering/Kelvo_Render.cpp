@@ -32,6 +32,7 @@ bool Kelvo_Render::s_bRenderMirrored = false;
 Kelvo_Vector_2 Kelvo_Render::s_xSubPixelOffset(0.0f, 0.0f);
 Kelvo_Render_States Kelvo_Render::CurrentStates;
 Kelvo_Overlay_Quad Kelvo_Render::Overlay;
+Kelvo_Render::LineRecorder Kelvo_Render::s_pfnLineRecorder = nullptr;
 
 namespace
 {
@@ -100,12 +101,14 @@ void Kelvo_Render::EndFrame()
 
 void Kelvo_Render::RenderLine(const Kelvo_Vector_3& rxStart, const Kelvo_Vector_3& rxEnd, u32 uColour)
 {
+	if (s_pfnLineRecorder)
+		s_pfnLineRecorder(rxStart, rxEnd, uColour);
 	Platform_RenderLine(rxStart, rxEnd, uColour);
 }
 
 void Kelvo_Render::RenderLine(const Kelvo_AVector3& rxStart, const Kelvo_AVector3& rxEnd, u32 uColour)
 {
-	Platform_RenderLine(rxStart.ToVector3(), rxEnd.ToVector3(), uColour);
+	RenderLine(rxStart.ToVector3(), rxEnd.ToVector3(), uColour);
 }
 
 // Walks the cameras in index order, making each current; the first active one whose view holds the

@@ -62,9 +62,12 @@ public:
 	static void LateShutdown();
 	static void BeginFrame();
 	static void EndFrame();
-	// One debug line in world space, colour ARGB.
+	// One debug line in world space, colour ARGB. Each is handed to s_pfnLineRecorder first when one is
+	// set (tests record what a debug drawing asked for).
 	static void RenderLine(const Kelvo_Vector_3& rxStart, const Kelvo_Vector_3& rxEnd, u32 uColour);
 	static void RenderLine(const Kelvo_AVector3& rxStart, const Kelvo_AVector3& rxEnd, u32 uColour);
+	typedef void (*LineRecorder)(const Kelvo_Vector_3& rxStart, const Kelvo_Vector_3& rxEnd, u32 uColour);
+	static LineRecorder s_pfnLineRecorder;
 	// An oriented box as twelve debug lines, when some active camera's view holds its test sphere.
 	static void RenderBB(const Kelvo_Bounding_Box& rxBox, const Kelvo_Vector_3& rxPosition,
 						 const Kelvo_Matrix_3x3& rxOrientation, u32 uColour);

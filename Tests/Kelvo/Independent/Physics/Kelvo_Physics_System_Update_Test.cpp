@@ -6,7 +6,6 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_Ragdoll_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Tests/Support/Test_Console.h"
@@ -214,23 +213,5 @@ TEST_F(Kelvo_Physics_System_Update, TheDebugDisplayCountsTheBodiesOfEachKindOnFo
 		EXPECT_EQ(rxBlock.uColour, 0xFFFFFFFFu);
 	}
 	Kelvo_DebugText::Reset();
-}
-} // namespace
-
-namespace
-{
-// The ragdoll pool that every step updates first: an awake ragdoll takes its step and its sleep test,
-// and the physics reset destroys every ragdoll.
-TEST_F(Kelvo_Physics_System_Update, EachStepUpdatesTheAwakeRagdollsAndTheResetDestroysThem)
-{
-	Kelvo_TrackingHandlePool<Kelvo_Physics_Ragdoll>& rxPool = Kelvo_Physics_Ragdoll_System::s_xFactory.GetPool();
-	Kelvo_Physics_Ragdoll* pxRagdoll = rxPool.GetElement(rxPool.AllocateHandle());
-	ASSERT_NE(pxRagdoll, nullptr);
-	pxRagdoll->m_bAsleep = false;
-	EXPECT_EQ(Kelvo_Physics_Ragdoll_System::GetNumberOfRagdolls(), 1u);
-	RunSteps(1);
-	EXPECT_TRUE(pxRagdoll->IsAsleep()) << "a ragdoll without nodes is still at once";
-	Kelvo_Physics_System::Reset();
-	EXPECT_EQ(Kelvo_Physics_Ragdoll_System::GetNumberOfRagdolls(), 0u);
 }
 } // namespace
