@@ -65,7 +65,7 @@ TEST(DebugDrawing_Run, TheMenuTheProfileBarsAndTheFrameRateShowOverTheFrontEnd)
 }
 
 // In the demo level: "Physics.Render" shows its count lines in the disc's atlas at column 1, rows 1 to
-// 4; holding button 1 for two seconds opens the menu, the cross pad moves through it (right to
+// 4, with the level's bodies drawn in their state colours; holding button 1 for two seconds opens the menu, the cross pad moves through it (right to
 // "Checkpoint", down to "Debug", right into it: both levels highlighted on one row) and button 1 closes
 // it again.
 TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt)
@@ -88,6 +88,9 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 
 	for (u32 uRow = 1; uRow <= 4; ++uRow)
 		EXPECT_GT(Test_CountBrightPixels(axShots[0], 10, 14 * uRow, 20, 14 * uRow + 14, 200), 5u) << "count line " << uRow;
+	// The whole frame: the level's bodies, each kind drawn before its count line, in their state
+	// colours (the demo level holds no body yet, so every count reads 0 and no line is drawn).
+	EXPECT_TRUE(Test_MatchesGolden("debug_drawing_demo_level_physics", axShots[0]));
 	// Menu rows are 22.5 pixels from y = 14.4; level 0 ends at x = 163, level 1 starts there. The points
 	// lie between the glyphs of the names, the values and the count lines.
 	const struct
