@@ -8,7 +8,7 @@
 #include "Host/GX/Host_GXFlatSpan.h"
 #include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXSpan.h"
-#include "Host/GX/Host_GXTevStage.h"
+#include "Host/GX/Host_GXTevProgram.h"
 
 // A span goes through the stages in the console's order: early depth (test and write), the TEV, the
 // alpha compare, late depth, then blending and the masked, format-reduced write. Each stage is one

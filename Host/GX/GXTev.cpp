@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Host/GX/Host_GXTevStage.h"
+#include "Host/GX/Host_GXTevProgram.h"
 
 namespace
 {

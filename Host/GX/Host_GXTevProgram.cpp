@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXPixelStage.h"
-#include "Host/GX/Host_GXTevFast.h"
+#include "Host/GX/Host_GXTevFastProgram.h"
 #include "Host/GX/Host_GXTevRegisters.h"
-#include "Host/GX/Host_GXTevStage.h"
+#include "Host/GX/Host_GXTevProgram.h"
 
 // Builds the span evaluator's program from the TEV registers: the samplers each stage and indirect
 // stage reads, the texture coordinates computed once a span (one set per coordinate and scale), and

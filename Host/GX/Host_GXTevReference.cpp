@@ -1,6 +1,6 @@
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXTevMath.h"
-#include "Host/GX/Host_GXTevStage.h"
+#include "Host/GX/Host_GXTevProgram.h"
 
 // The reference evaluator: pixel by pixel, stage by stage, every input looked up in the registers
 // as it is read. It shares only the arithmetic (Host_GXTevMath.h) and the samplers with the span

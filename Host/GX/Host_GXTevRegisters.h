@@ -10,7 +10,7 @@
 // unchanged (d passed on, or the one of a and b that a whole c selects) names that input's array,
 // shared and counted, so that such channels cost no loop at all; the half's loop computes only the
 // channels left. Arrays freed by a stage return to the pool after it.
-#include "Host/GX/Host_GXTevFast.h"
+#include "Host/GX/Host_GXTevFastProgram.h"
 
 class Host_GXTevRegisters
 {

@@ -1,4 +1,4 @@
-#include "Host/GX/Host_GXTevFast.h"
+#include "Host/GX/Host_GXTevFastProgram.h"
 
 #include <bit>
 #include <cstring>

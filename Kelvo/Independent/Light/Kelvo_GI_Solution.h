@@ -11,7 +11,7 @@
 //
 // Lookups are not reentrant (a shared search stack and neighbour arrays); main thread only.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
-#include "Kelvo/Independent/Light/Kelvo_SphericalHarmonics.h"
+#include "Kelvo/Independent/Light/Kelvo_SphericalHarmonics_Order2_RGB.h"
 
 class Kelvo_BE_Cursor;
 

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
-#include "Kelvo/Independent/Light/Kelvo_SphericalHarmonics.h"
+#include "Kelvo/Independent/Light/Kelvo_SphericalHarmonics_Order2_RGB.h"
 
 class Kelvo_Lighting_Solution
 {

@@ -4,7 +4,7 @@
 // agree; the colours come back as ARGB. Textures are tiled by the fixture writer from texel values.
 #include <vector>
 
-#include "Host/GX/Host_GXTevStage.h"
+#include "Host/GX/Host_GXTevProgram.h"
 #include "Tests/Host/GX/GXTestScene.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 

@@ -32,7 +32,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
-#include "Tests/Support/Test_ChunkParser.h"
+#include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_NandFolder.h"
 #include "Tests/Support/Test_RunProgram.h"

@@ -17,7 +17,7 @@
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_GameStats.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
-#include "Tests/Support/Test_ChunkParser.h"
+#include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"

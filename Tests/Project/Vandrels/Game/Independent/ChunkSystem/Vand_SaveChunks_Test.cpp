@@ -21,7 +21,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_LoadAndSave.h"
 #include "Tests/Project/Vandrels/Game/Independent/LoadAndSave/Vand_SavedState.h"
-#include "Tests/Support/Test_ChunkParser.h"
+#include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Console.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"

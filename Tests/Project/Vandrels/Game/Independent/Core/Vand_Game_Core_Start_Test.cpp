@@ -22,7 +22,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
-#include "Tests/Support/Test_ChunkParser.h"
+#include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Console.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"

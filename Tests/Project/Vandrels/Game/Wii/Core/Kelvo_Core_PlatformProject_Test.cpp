@@ -12,7 +12,7 @@
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
-#include "Tests/Support/Test_ChunkParser.h"
+#include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
