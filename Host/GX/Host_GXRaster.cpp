@@ -10,6 +10,7 @@
 #endif
 
 #include "Host/GX/Host_GXFlatSpan.h"
+#include "Host/GX/Host_GXRasterReference.h"
 
 namespace
 {
@@ -24,13 +25,6 @@ typedef s32 S32x8 __attribute__((vector_size(32)));
 typedef s32 S32x4 __attribute__((vector_size(16)));
 typedef u32 U32x4 __attribute__((vector_size(16)));
 
-struct Edge
-{
-	s64 m_iA;	 // change of the edge function per pixel to the right
-	s64 m_iDx;	 // its change per pixel down is 16 * m_iDx
-	s64 m_iB0;	 // its value at the centre of pixel (0, 0), minus the fill-rule bias
-};
-
 // The planes of a triangle's attributes as arrays (the red, green, blue and alpha of each colour
 // channel the draw needs, so whole groups of four, then depth, then s/w, t/w and q/w of each texture
 // coordinate it needs), so that a row's values of all of them come from one loop.
@@ -40,7 +34,7 @@ constexpr u32 PLANES_PADDED = (PLANES_MAX + 3) & ~3u; // the loops over them run
 struct Setup
 {
 	const Host_GXVertex* m_apxV[3];
-	Edge m_axEdges[3];
+	Host_GXEdge m_axEdges[3];
 	f64 m_dX0, m_dY0, m_dDet;			// pixel-space position of vertex 0 and twice the area
 	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y; // vertex 1 and 2 minus vertex 0
 	u32 m_uNeed;						// what the planes are set up for
@@ -69,18 +63,6 @@ s64 FloorDiv16(s64 iNum) { return iNum >> 4; }
 s64 CeilDiv16(s64 iNum) { return -(-iNum >> 4); }
 
 
-// Edge a -> b; the inside (for a clockwise triangle on the y-down screen) is where it is positive.
-Edge MakeEdge(const Host_GXVertex& rxA, const Host_GXVertex& rxB)
-{
-	const s64 iDx = s64(rxB.m_iX) - rxA.m_iX, iDy = s64(rxB.m_iY) - rxA.m_iY;
-	const bool bTopLeft = (iDy == 0 && iDx > 0) || iDy < 0;
-	Edge xEdge;
-	xEdge.m_iA = -16 * iDy;
-	xEdge.m_iDx = iDx;
-	xEdge.m_iB0 = iDx * (8 - s64(rxA.m_iY)) + iDy * (s64(rxA.m_iX) - 8) - (bTopLeft ? 0 : 1);
-	return xEdge;
-}
-
 // Walks one edge's bound down the rows without a division per row: for an edge whose inside lies to
 // the right (A > 0) the bound is the first pixel inside, ceil(-B(y) / A); to the left (A < 0) the
 // last, floor(B(y) / -A); B grows by 16 dx a row, so quotient and remainder step exactly.
@@ -93,7 +75,7 @@ struct EdgeWalk
 	s32 m_iSide;	  // +1 left bound, -1 right bound, 0 horizontal
 };
 
-EdgeWalk StartWalk(const Edge& rxEdge, s64 y)
+EdgeWalk StartWalk(const Host_GXEdge& rxEdge, s64 y)
 {
 	EdgeWalk xWalk{};
 	const s64 iB = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y, iDB = 16 * rxEdge.m_iDx;
@@ -124,8 +106,6 @@ void StepWalk(EdgeWalk& rxWalk)
 	rxWalk.m_iR -= iCarry * rxWalk.m_iDivisor;
 	rxWalk.m_iQ += iCarry;
 }
-
-bool Inside(const Edge& rxEdge, s64 x, s64 y) { return rxEdge.m_iA * x + rxEdge.m_iB0 + 16 * rxEdge.m_iDx * y >= 0; }
 
 // The planes from each attribute's values at the three vertices, solved together in a loop that
 // vectorises, over whole groups of four (the values past the planes are zeros, their planes zeros).
@@ -747,7 +727,7 @@ void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iL
 
 // The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their planes).
 template <u32 N>
-void FastRows(Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+void FastRows(Setup& rxSetup, const Host_GXEdge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
 	EdgeWalk axWalks[N];
 	for (u32 e = 0; e < N; ++e)
@@ -767,21 +747,13 @@ void FastRows(Setup& rxSetup, const Edge* pxEdges, const Host_GXRasterTarget& rx
 	}
 }
 
-// A convex shape covers one run of each row; the reference path finds it pixel by pixel.
+// A triangle's rows as the reference coverage finds them, pixel by pixel.
 void ReferenceRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
 	for (s64 y = iTop; y <= iBottom; ++y)
 	{
-		s64 iFirst = iRight + 1, iLast = iLeft - 1;
-		for (s64 x = iLeft; x <= iRight; ++x)
-		{
-			const Edge* pxE = rxSetup.m_axEdges;
-			if (Inside(pxE[0], x, y) && Inside(pxE[1], x, y) && Inside(pxE[2], x, y))
-			{
-				iFirst = std::min(iFirst, x);
-				iLast = x;
-			}
-		}
+		s64 iFirst = 0, iLast = 0;
+		Host_GXRasterReferenceRun(rxSetup.m_axEdges, y, iLeft, iRight, iFirst, iLast);
 		EmitSpan(rxSetup, rxTarget, y, iFirst, iLast);
 	}
 }
@@ -832,7 +804,7 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 	S64x4 aaxE[3][G], axDown[3];
 	for (u32 e = 0; e < 3; ++e)
 	{
-		const Edge& rxEdge = rxSetup.m_axEdges[e];
+		const Host_GXEdge& rxEdge = rxSetup.m_axEdges[e];
 		const s64 iA = rxEdge.m_iA, iE = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * rxBox.m_iTop + iA * rxBox.m_iLeft;
 		aaxE[e][0] = S64x4{iE, iE + iA, iE + 2 * iA, iE + 3 * iA};
 		for (u32 g = 1; g < G; ++g)
@@ -880,7 +852,7 @@ void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_
 	rxSetup.m_apxV[2] = bPositive ? &rxV2 : &rxV1;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 	for (u32 e = 0; e < 3; ++e)
-		rxSetup.m_axEdges[e] = MakeEdge(*apxV[e], *apxV[(e + 1) % 3]);
+		rxSetup.m_axEdges[e] = Host_GXEdge::Make(*apxV[e], *apxV[(e + 1) % 3]);
 	rxSetup.m_dX0 = apxV[0]->m_iX / 16.0;
 	rxSetup.m_dY0 = apxV[0]->m_iY / 16.0;
 	rxSetup.m_dE1x = apxV[1]->m_iX / 16.0 - rxSetup.m_dX0;
@@ -1006,7 +978,7 @@ bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, con
 		return false;
 	// The outer edges as the triangles have them: v0 v1, v1 v2, v2 v3 and v3 v0, or the other way
 	// round (each triangle then taken v0 last-but-one, the diagonal first or last).
-	const Edge axEdges[4] = {xSetup.m_axEdges[bPositive ? 0 : 1], xSetup.m_axEdges[bPositive ? 1 : 2],
+	const Host_GXEdge axEdges[4] = {xSetup.m_axEdges[bPositive ? 0 : 1], xSetup.m_axEdges[bPositive ? 1 : 2],
 							 xSecond.m_axEdges[bPositive ? 1 : 0], xSecond.m_axEdges[bPositive ? 2 : 1]};
 	FastRows<4>(xSetup, axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
 	return true;

@@ -14,7 +14,8 @@
 // and divided per pixel in double precision; where asked, so are their derivatives along x and y.
 //
 // Two coverage paths produce the same spans: the fast path solves each row's span ends from the edge
-// equations; the reference path tests every pixel of the bounding box.
+// equations (Host_GXEdge.h); the reference path tests every pixel of the bounding box
+// (Host_GXRasterReference.h).
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXVertex.h"
 
