@@ -1,7 +1,8 @@
 #pragma once
 // The kinds of chunk that a chunk-file source lists under "chunks", each written by the fixture
 // writer's own writer for it. A kind is named by the entry's "kind"; its other fields are the
-// kind's own (Disc/README.md lists them).
+// kind's own (Disc/README.md lists them). Tool_WriteDiscChunk dispatches on the kind; each kind's
+// writer lives in a file of its own (Tool_Disc<Kind>.cpp).
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 class Tool_ChunkWriter;
 class Tool_DiscObject;
+class Tool_DiscValue;
 
 // What a kind may need beyond its entry: the folder of the TrueType faces that fonts are made from,
 // and the disc's further files that a kind makes beside its chunks (a font's page textures).
@@ -25,3 +27,23 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 // The debug text's font atlas described by a "debug font" source (its "face" in the fonts folder and
 // its "pixel size"); a bad source fails naming its field.
 std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);
+
+// The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
+// "shape", "lights", "character".
+void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscIgnored(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscStartPosition(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscFont(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscShape(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscLights(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
+// Material indices are 16-bit and signed.
+constexpr size_t TOOL_DISC_MAX_MATERIALS = 32767;
+// Names as the FONT chunk's 100-byte fields hold them.
+constexpr size_t TOOL_DISC_MAX_NAME = 100;
+// A plain name of letters, digits, '_', '-' (and '.' when bDot), shorter than TOOL_DISC_MAX_NAME: no
+// folders, nothing that changes a path.
+std::string Tool_DiscPlainName(const Tool_DiscValue& rxValue, bool bDot);

@@ -1,0 +1,214 @@
+#include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_AnimTableWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
+#include "Tools/Lib/Tool_ModelMeshWriter.h"
+
+namespace
+{
+// A box from its two corners, each of min no larger than max's.
+Kelvo_Bounding_Box ReadBox(const Tool_DiscValue& rxSource)
+{
+	Tool_DiscObject xSource = rxSource.Object();
+	const Kelvo_Vector_3 xMin = xSource.Vector3("min"), xMax = xSource.Vector3("max");
+	xSource.Finish();
+	if (!(xMin.x <= xMax.x && xMin.y <= xMax.y && xMin.z <= xMax.z))
+		rxSource.Fail("expected min no larger than max");
+	return Kelvo_Bounding_Box(xMin.x, xMax.x, xMin.y, xMax.y, xMin.z, xMax.z);
+}
+
+// A whole number from -1 or 0 to one below the count, for indexes into the skeleton.
+s32 ReadIndex(Tool_DiscObject& rxSource, const char* szName, s64 iFirst, size_t uCount)
+{
+	return static_cast<s32>(rxSource.Field(szName).Integer(iFirst, s64(uCount) - 1));
+}
+
+// A quaternion turning fDegrees about the axis (made unit length).
+Kelvo_Quat AboutAxis(const Tool_DiscValue& rxAxis, f32 fDegrees)
+{
+	Kelvo_Vector_3 xAxis = rxAxis.Vector3();
+	const f32 fLength = xAxis.Magnitude();
+	if (!(fLength > 0.0f))
+		rxAxis.Fail("expected an axis of some length");
+	xAxis *= 1.0f / fLength;
+	const f32 fHalf = fDegrees * 3.14159265f / 360.0f;
+	const f32 s = std::sin(fHalf);
+	return Kelvo_Quat(xAxis.x * s, xAxis.y * s, xAxis.z * s, std::cos(fHalf));
+}
+
+// A clip of the character's skeleton: per bone its keys, each turning the bone about an axis at its
+// rest offset (a bone without keys keeps its rest pose).
+Tool_HierarchyWriter::Anim ReadClip(const Tool_DiscValue& rxSource, const Tool_HierarchyWriter::Skin& rxSkin)
+{
+	Tool_DiscObject xSource = rxSource.Object();
+	Tool_HierarchyWriter::Anim xClip;
+	xClip.m_xName = Tool_DiscPlainName(xSource.Field("name"), false);
+	xClip.m_fDuration = xSource.F32("duration");
+	if (!(xClip.m_fDuration > 0.0f))
+		xSource.Field("duration").Fail("expected a duration above 0");
+	const std::vector<Tool_DiscValue> axBones = xSource.Array("bones", 0, rxSkin.m_axBones.size());
+	xClip.m_axTracks.resize(rxSkin.m_axBones.size());
+	for (size_t b = 0; b < axBones.size(); ++b)
+	{
+		f32 fLast = -1.0f;
+		for (const Tool_DiscValue& rxKeySource : axBones[b].Array(0, 1024))
+		{
+			Tool_DiscObject xKey = rxKeySource.Object();
+			const Tool_DiscValue xTime = xKey.Field("time");
+			const f32 fTime = xTime.F32();
+			if (!(fTime >= 0.0f && fTime <= xClip.m_fDuration && fTime > fLast))
+				xTime.Fail("expected a time after the last key's, from 0 to the duration");
+			fLast = fTime;
+			const Kelvo_Quat xTurn = AboutAxis(xKey.Field("about"), xKey.F32("degrees"));
+			xKey.Finish();
+			xClip.m_axTracks[b].m_axKeys.push_back({fTime, xTurn, rxSkin.m_axBones[b].m_xPosition});
+		}
+	}
+	if (xSource.Has("box"))
+		xClip.m_xBox = ReadBox(xSource.Field("box"));
+	xSource.Finish();
+	return xClip;
+}
+
+typedef Tool_HierarchyWriter H;
+
+// A character as its source gives it, read in its sections' order.
+struct Character
+{
+	H::Skin m_xSkin;
+	std::vector<Kelvo_Vector_3> m_axRest; // the bones' model-space rest positions (rest turns are none)
+	std::vector<H::Marker> m_axMarkers;
+	std::vector<H::SectionBox> m_axBoxes;
+	std::vector<H::Anim> m_axClips;
+	u32 m_uTableHash = 0;
+	Tool_AnimTableWriter::Page m_xTable;
+	s32 m_iMaterial = 0;
+	f32 m_fRadius = 0.0f;
+	u32 m_uSides = 0;
+	std::vector<Tool_ModelMeshWriter::TubeRing> m_axRings;
+};
+
+// Its skeleton: each bone after its parent, the first without one.
+void ReadSkeleton(Tool_DiscObject& rxEntry, Character& rxCharacter)
+{
+	rxCharacter.m_xSkin.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
+	const std::vector<Tool_DiscValue> axBones = rxEntry.Field("bones").Array(1, Kelvo_Hierarchy_Skin::kiMaxBones);
+	for (size_t b = 0; b < axBones.size(); ++b)
+	{
+		Tool_DiscObject xBone = axBones[b].Object();
+		H::Bone xOut;
+		xOut.m_iParent = b == 0 ? static_cast<s32>(xBone.Field("parent").Integer(-1, -1)) : ReadIndex(xBone, "parent", 0, b);
+		xOut.m_xPosition = xBone.Vector3("position");
+		xBone.Finish();
+		const std::vector<Kelvo_Vector_3>& axRest = rxCharacter.m_axRest;
+		rxCharacter.m_axRest.push_back(b == 0 ? xOut.m_xPosition : axRest[size_t(xOut.m_iParent)] + xOut.m_xPosition);
+		rxCharacter.m_xSkin.m_axBones.push_back(xOut);
+	}
+}
+
+// Its markers, each on a bone or none (-1), and its bones' boxes (bones without one have none).
+void ReadMarkersAndBoxes(Tool_DiscObject& rxEntry, Character& rxCharacter)
+{
+	const size_t uBones = rxCharacter.m_xSkin.m_axBones.size();
+	for (const Tool_DiscValue& rxSource : rxEntry.Array("markers", 0, 256))
+	{
+		Tool_DiscObject xMarker = rxSource.Object();
+		H::Marker xOut;
+		xOut.m_xName = Tool_DiscPlainName(xMarker.Field("name"), false);
+		xOut.m_iBone = ReadIndex(xMarker, "bone", -1, uBones);
+		xOut.m_xPosition = xMarker.Vector3("position");
+		xMarker.Finish();
+		rxCharacter.m_axMarkers.push_back(xOut);
+	}
+	rxCharacter.m_axBoxes.assign(uBones, H::SectionBox{Kelvo_Bounding_Box(0, 0, 0, 0, 0, 0), 0});
+	for (const Tool_DiscValue& rxSource : rxEntry.Array("boxes", 0, uBones))
+	{
+		Tool_DiscObject xBox = rxSource.Object();
+		const s32 iBone = ReadIndex(xBox, "bone", 0, uBones);
+		rxCharacter.m_axBoxes[size_t(iBone)] = {ReadBox(xBox.Field("box")), 0x80000000u};
+		xBox.Finish();
+	}
+}
+
+// Its animation table: one page of primary by secondary states, each naming a clip.
+void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter)
+{
+	Tool_DiscObject xTable = rxEntry.Field("table").Object();
+	Tool_AnimTableWriter::Page& rxPage = rxCharacter.m_xTable;
+	rxCharacter.m_uTableHash = Kelvo_GetHashID(Tool_DiscPlainName(xTable.Field("name"), false).c_str());
+	rxPage.m_iPrimaryStates = static_cast<s32>(xTable.Field("primary states").Integer(1, 256));
+	rxPage.m_iSecondaryStates = static_cast<s32>(xTable.Field("secondary states").Integer(1, 256));
+	const size_t uEntries = size_t(rxPage.m_iPrimaryStates) * size_t(rxPage.m_iSecondaryStates);
+	for (const Tool_DiscValue& rxName : xTable.Field("animations").Array(uEntries, uEntries))
+		rxPage.m_auHashes.push_back(Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str()));
+	xTable.Finish();
+}
+
+// Its smooth skin's tube: rings at a chain of bones in the rest pose and one past the last, each ring
+// between two bones weighed half to each.
+void ReadTube(Tool_DiscObject& rxEntry, Character& rxCharacter)
+{
+	const size_t uBones = rxCharacter.m_xSkin.m_axBones.size();
+	Tool_DiscObject xMesh = rxEntry.Field("mesh").Object();
+	rxCharacter.m_iMaterial = static_cast<s32>(xMesh.Field("material").Integer(0, TOOL_DISC_MAX_MATERIALS - 1));
+	rxCharacter.m_fRadius = xMesh.F32("radius");
+	rxCharacter.m_uSides = u32(xMesh.Field("sides").Integer(3, 64));
+	std::vector<Tool_ModelMeshWriter::TubeRing>& axRings = rxCharacter.m_axRings;
+	const std::vector<Tool_DiscValue> axChain = xMesh.Field("chain").Array(1, uBones);
+	for (size_t i = 0; i < axChain.size(); ++i)
+	{
+		const u8 ucBone = static_cast<u8>(axChain[i].Integer(0, s64(uBones) - 1));
+		if (i == 0)
+			axRings.push_back({rxCharacter.m_axRest[ucBone], {{ucBone, 255}}});
+		else
+			axRings.push_back({rxCharacter.m_axRest[ucBone], {{axRings.back().m_axBones.back().first, 128}, {ucBone, 127}}});
+	}
+	const u8 ucLast = axRings.back().m_axBones.back().first;
+	axRings.push_back({axRings.back().m_xCentre + xMesh.Vector3("end"), {{ucLast, 255}}});
+	xMesh.Finish();
+	if (!(rxCharacter.m_fRadius > 0.0f))
+		rxEntry.Field("mesh").Fail("expected a radius above 0");
+}
+
+// The chunks: HSKN, HMPT, HSBB, the clips' HANM, ATEX and the smooth skin's mesh.
+void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
+{
+	H::Skin& rxSkin = rxCharacter.m_xSkin;
+	const u32 uHash = Kelvo_GetHashID(rxSkin.m_xName.c_str());
+	const Tool_ModelMeshWriter::Skin xTube =
+		Tool_ModelMeshWriter::Tube(uHash, rxCharacter.m_iMaterial, rxCharacter.m_axRings, rxCharacter.m_fRadius, rxCharacter.m_uSides);
+	rxSkin.m_iVertices = s32(xTube.m_axVertices.size());
+	H::WriteSkin(rxOut, rxSkin);
+	H::WriteMarkerPoints(rxOut, rxSkin.m_xName.c_str(), rxCharacter.m_axMarkers);
+	H::WriteSectionBBs(rxOut, rxSkin.m_xName.c_str(), rxCharacter.m_axBoxes);
+	for (const H::Anim& rxClip : rxCharacter.m_axClips)
+		H::WriteAnim(rxOut, 14, rxClip);
+	const Tool_AnimTableWriter::Page& rxTable = rxCharacter.m_xTable;
+	Tool_AnimTableWriter::WriteATEX(rxOut, 1, rxCharacter.m_uTableHash, rxTable.m_iPrimaryStates, rxTable.m_iSecondaryStates,
+									{rxTable});
+	Tool_ModelMeshWriter::WriteSkin(rxOut, rxSkin.m_xName.c_str(), xTube);
+}
+} // namespace
+
+// An animated character: its skeleton (HSKN, each bone after its parent), its markers (HMPT), its
+// bones' boxes (HSBB), its clips (HANM), a table of them (ATEX) and a smooth skin: a tube around a
+// chain of its bones in the rest pose. The source is read whole before anything is written.
+void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	Character xCharacter;
+	ReadSkeleton(rxEntry, xCharacter);
+	ReadMarkersAndBoxes(rxEntry, xCharacter);
+	for (const Tool_DiscValue& rxSource : rxEntry.Array("clips", 0, 64))
+		xCharacter.m_axClips.push_back(ReadClip(rxSource, xCharacter.m_xSkin));
+	ReadTable(rxEntry, xCharacter);
+	ReadTube(rxEntry, xCharacter);
+	rxEntry.Finish();
+	WriteChunks(xCharacter, rxOut);
+}
