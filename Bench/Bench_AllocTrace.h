@@ -5,6 +5,7 @@
 // the oldest live block or a random one, and ends with every block freed. Built here by the same
 // fully specified generator (splitmix64 seeded with 42), so that the records equal the file that
 // "alloc_trace gen FILE 10000000 42" writes; Hash() gives the FNV-1a of the records it prints.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <utility>

@@ -88,6 +88,8 @@ vandrels_test_program(test_tools Tools)
 target_link_libraries(test_tools PRIVATE vandrels_discbuilder)
 vandrels_test_program(test_endtoend EndToEnd)
 
+include(cmake/VandrelsHeaderCheck.cmake)
+
 # Independent code never includes the host layer or a platform layer.
 add_test(NAME Layering.IndependentCodeIncludesNoPlatformCode
   COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering)

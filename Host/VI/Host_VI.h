@@ -1,6 +1,8 @@
 #pragma once
 // Our own controls of the video interface, for tests: returns it to its state before VIInit (no
 // callbacks, no buffers, the idle hook removed, the retrace count at 0) and the video sink to its start.
+#include "Host/OS/OSTypes.h"
+
 void Host_VIReset();
 
 // A retrace that falls in time a thread stands for (the level loader between its reads, whose disc
