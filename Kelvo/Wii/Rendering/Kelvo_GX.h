@@ -37,7 +37,12 @@ public:
 
 	static void BeginFrame();
 	static void EndFrame();
+	// Swaps nothing: waits until no frame is in flight, queues this one's draw-sync tokens and counts it
+	// queued, unblanks the display after the first frame and restarts after the reset button. The
+	// display buffers change places in CopyBuffer and RetraceCallback.
 	static void SwapBuffers();
+	// Copies the frame into the display buffer drawn next (s_pvCurrentBuffer), which then names the
+	// other buffer.
 	static void CopyBuffer();
 	static void FlushFrame();
 
@@ -80,6 +85,7 @@ public:
 	static GXRenderModeObj s_xRenderModeObj;
 	static void* s_pvFrameBuffer1;
 	static void* s_pvFrameBuffer2;
+	// The display buffer the next frame is copied into (not the one on screen, which is the other).
 	static void* s_pvCurrentBuffer;
 	static void* s_pvDefaultFifo;
 	static GXFifoObj* pxDefaultFifoObj;

@@ -93,7 +93,7 @@ const Kelvo_Core::Step s_axInitialise[] = {
 	{"LoadLevelBehindLoadPage", Vand_Game_Core_Steps::LoadLevelBehindLoadPage},
 	{"Vand_Game_Core::Platform_InitialiseAfterLoad", Vand_Game_Core::Platform_InitialiseAfterLoad},
 	{"Vand_HUD::StopHUD", Vand_HUD::StopHUD},
-	{"Vand_ServerEntity_StartPoint::CreatePlayers", CreateCharacters},
+	{"CreateCharacters", CreateCharacters},
 	{"CreateLocalPlayers", Vand_Game_Core_Steps::CreateLocalPlayers},
 	{"Kelvo_Entity_System::PostLoadInitialise", Kelvo_Entity_System::PostLoadInitialise},
 	{"Quor_System::PostLoadInitialise", Quor_System::PostLoadInitialise},

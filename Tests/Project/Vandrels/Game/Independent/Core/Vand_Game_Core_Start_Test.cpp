@@ -94,7 +94,7 @@ std::vector<std::string> ExpectedStart(const std::vector<std::string>& axPlayerM
 	std::vector<std::string> axSteps = {
 		"g_bIsInitialising := true", "ResetCameras", "Vand_Dialogue_Manager::ResetForNewLevel",
 		"LoadLevelBehindLoadPage", "Vand_Game_Core::Platform_InitialiseAfterLoad", "Vand_HUD::StopHUD",
-		"Vand_ServerEntity_StartPoint::CreatePlayers", "CreateLocalPlayers"};
+		"CreateCharacters", "CreateLocalPlayers"};
 	axSteps.insert(axSteps.end(), axPlayerMessages.begin(), axPlayerMessages.end());
 	const std::vector<std::string> axRest = {
 		"Kelvo_Entity_System::PostLoadInitialise", "Quor_System::PostLoadInitialise", "Vand_TransitionData::LoadData",
