@@ -53,9 +53,9 @@ bool Vand_Chunk_LoadSave_Header::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStrea
 	char16_t wszDescription[kuMaxDescriptionChars];
 	MakeDescription(acLevelFile, fPercent, wszDescription);
 	const u32 uSlot = Vand_PlayerProfileLoadAndSave::s_uReadingProfileNumber;
-	Vand_LoadAndSave::SetProfileName(uSlot, wszName);
-	Vand_LoadAndSave::SetProfileDescription(uSlot, wszDescription);
-	Vand_LoadAndSave::SetProfileDateTime(uSlot, xTime);
+	Vand_PlayerProfileLoadAndSave::SetProfileName(uSlot, wszName);
+	Vand_PlayerProfileLoadAndSave::SetProfileDescription(uSlot, wszDescription);
+	Vand_PlayerProfileLoadAndSave::SetProfileDateTime(uSlot, xTime);
 	rxStream.SkipPadding(rxStream.GetPaddingTo4());
 	return true;
 }

@@ -240,18 +240,6 @@ void Vand_LoadAndSave::DoMemCardGetDirectory()
 		Storage::GetDirectory(*s_pxMidLevelSaveBlock);
 }
 
-const char16_t* Vand_LoadAndSave::GetProfileDateTimeText(u32 uSlot) { return Storage::GetProfileDateTimeText(uSlot); }
-const char16_t* Vand_LoadAndSave::GetProfileName(u32 uSlot) { return Storage::GetProfileName(uSlot); }
-const char16_t* Vand_LoadAndSave::GetProfileDescription(u32 uSlot) { return Storage::GetProfileDescription(uSlot); }
-
-void Vand_LoadAndSave::SetProfileDateTime(u32 uSlot, const Kelvo_Time& rxTime) { Storage::SetProfileDateTime(uSlot, rxTime); }
-void Vand_LoadAndSave::SetProfileName(u32 uSlot, const char16_t* wszName) { Storage::SetProfileName(uSlot, wszName); }
-
-void Vand_LoadAndSave::SetProfileDescription(u32 uSlot, const char16_t* wszDescription)
-{
-	Storage::SetProfileDescription(uSlot, wszDescription);
-}
-
 void Vand_LoadAndSave::SetLevelFileName(const char* szName)
 {
 	Kelvo_PrintfToBfr(s_szLevelFileName, "%s", kuLevelFileNameSize, true, szName ? szName : "");

@@ -18,8 +18,8 @@
 // the terminator) before anything of it is applied.
 //
 // This class is also the game's front for the flash operations on the profiles, which it hands to
-// the profile storage (Vand_PlayerProfileLoadAndSave). Static members only; main thread.
-#include "Kelvo/Independent/Core/Kelvo_Time_System.h"
+// the profile storage (Vand_PlayerProfileLoadAndSave); the profiles' names, descriptions and dates are
+// the storage's own. Static members only; main thread.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_ProtoSaveBlock;
@@ -71,12 +71,6 @@ public:
 	static void DoMemCardLoad();
 	static void DoMemCardDelete();
 	static void DoMemCardGetDirectory();
-	static const char16_t* GetProfileDateTimeText(u32 uSlot);
-	static const char16_t* GetProfileName(u32 uSlot);
-	static const char16_t* GetProfileDescription(u32 uSlot);
-	static void SetProfileDateTime(u32 uSlot, const Kelvo_Time& rxTime);
-	static void SetProfileName(u32 uSlot, const char16_t* wszName);
-	static void SetProfileDescription(u32 uSlot, const char16_t* wszDescription);
 
 	// Keeps at most 63 characters; null empties the name.
 	static void SetLevelFileName(const char* szName);
