@@ -136,95 +136,140 @@ void Kelvo_DebugVariableSystem::Render(s32 iFontHandle)
 			RenderMenu(uLevel, fX, fY);
 }
 
-void Kelvo_DebugVariableSystem::RenderMenu(u32 uLevel, f32& rfX, f32& rfY)
+namespace
 {
-	const f32 fScreenWidth = static_cast<f32>(Kelvo_Viewport::Width);
-	const f32 fScreenHeight = static_cast<f32>(Kelvo_Viewport::Height);
-	const f32 fScale = Kelvo_CommandConsole::GetFontScale();
-	const f32 fLine = Kelvo_Font_System::GetFontHeight() * fScale;
-	const f32 fMarginX = 0.015f * fScreenWidth, fMarginY = 0.03f * fScreenHeight;
-	const f32 fLowestLine = fScreenHeight - fMarginY - fLine;
-	const u32 uMaxLines = fLine > 0.0f ? static_cast<u32>((fScreenHeight - 2.0f * fMarginY) / fLine) : 0;
-	f32 fX = std::max(rfX, fMarginX), fY = std::max(rfY, fMarginY);
+// The screen's measures at the console's text scale: a menu stays inside the margins.
+struct MenuScreen
+{
+	f32 m_fWidth, m_fHeight, m_fScale, m_fLine, m_fMarginX, m_fMarginY;
 
-	// The root: the selection's first uLevel parts; the selected part: the next one, when there is one.
-	char16_t wszRoot[PATH_BUFFER_CHARS + 1];
-	u32 uRoot = 0;
-	rfX = fX;
-	rfY = 0.0f;
-	const char16_t* wszSelectedPart = nullptr;
-	if (!MakeRoot(uLevel, wszRoot, uRoot, wszSelectedPart))
-		return;
-	const u32 uSelectedLength = Path::PartLength(wszSelectedPart);
+	static MenuScreen Now()
+	{
+		MenuScreen x;
+		x.m_fWidth = static_cast<f32>(Kelvo_Viewport::Width);
+		x.m_fHeight = static_cast<f32>(Kelvo_Viewport::Height);
+		x.m_fScale = Kelvo_CommandConsole::GetFontScale();
+		x.m_fLine = Kelvo_Font_System::GetFontHeight() * x.m_fScale;
+		x.m_fMarginX = 0.015f * x.m_fWidth;
+		x.m_fMarginY = 0.03f * x.m_fHeight;
+		return x;
+	}
+	f32 LowestLine() const { return m_fHeight - m_fMarginY - m_fLine; }
+	u32 MaxLines() const { return m_fLine > 0.0f ? static_cast<u32>((m_fHeight - 2.0f * m_fMarginY) / m_fLine) : 0; }
+};
 
-	u32 uEntries = 0, uSelected = ~0u;
-	f32 fNameWidth = 0.0f, fValueWidth = 0.0f;
-	ForEachEntry(wszRoot, uRoot, [&](const Entry& rxEntry) {
-		char16_t wszName[PATH_BUFFER_CHARS], wszValue[kuValueChars];
+// One menu level: its root and the selected part (the selection's first parts and the next one), its
+// entries' measures, and where it is drawn.
+struct MenuLevel
+{
+	char16_t m_wszRoot[Kelvo_DebugVariableSystem::PATH_BUFFER_CHARS + 1];
+	u32 m_uRoot = 0;
+	const char16_t* m_wszSelectedPart = nullptr;
+	u32 m_uSelectedLength = 0;
+	u32 m_uEntries = 0, m_uSelected = ~0u, m_uSkip = 0;
+	f32 m_fNameWidth = 0.0f, m_fValueWidth = 0.0f;
+	f32 m_fX = 0.0f, m_fY = 0.0f, m_fHeight = 0.0f;
+
+	f32 Width() const { return m_fNameWidth + m_fValueWidth; }
+};
+
+// The widest name and value of the level's entries, how many there are and which one is selected.
+void MeasureEntries(const MenuScreen& rxScreen, MenuLevel& rxMenu)
+{
+	ForEachEntry(rxMenu.m_wszRoot, rxMenu.m_uRoot, [&](const Entry& rxEntry) {
+		char16_t wszName[Kelvo_DebugVariableSystem::PATH_BUFFER_CHARS], wszValue[kuValueChars];
 		NameText(rxEntry, wszName);
 		ValueText(rxEntry, wszValue);
-		fNameWidth = std::max(fNameWidth, Kelvo_Font_System::GetWidthOfString(wszName, fScale, ~0u));
-		fValueWidth = std::max(fValueWidth, Kelvo_Font_System::GetWidthOfString(wszValue, fScale, ~0u));
-		if (uSelectedLength && Path::EqualParts(rxEntry.m_wszPart, rxEntry.m_uLength, wszSelectedPart, uSelectedLength))
-			uSelected = uEntries;
-		++uEntries;
+		rxMenu.m_fNameWidth = std::max(rxMenu.m_fNameWidth, Kelvo_Font_System::GetWidthOfString(wszName, rxScreen.m_fScale, ~0u));
+		rxMenu.m_fValueWidth = std::max(rxMenu.m_fValueWidth, Kelvo_Font_System::GetWidthOfString(wszValue, rxScreen.m_fScale, ~0u));
+		if (rxMenu.m_uSelectedLength &&
+			Path::EqualParts(rxEntry.m_wszPart, rxEntry.m_uLength, rxMenu.m_wszSelectedPart, rxMenu.m_uSelectedLength))
+			rxMenu.m_uSelected = rxMenu.m_uEntries;
+		++rxMenu.m_uEntries;
 	});
-	const f32 fWidth = fNameWidth + fValueWidth;
-	f32 fHeight = static_cast<f32>(uEntries) * fLine;
+	rxMenu.m_fHeight = static_cast<f32>(rxMenu.m_uEntries) * rxScreen.m_fLine;
+}
 
-	// Kept inside the margins; a menu taller than the screen shows the lines that hold the selection.
-	if (fX + fWidth > fScreenWidth - fMarginX)
-		fX = std::max(fScreenWidth - fMarginX - fWidth, fMarginX);
-	u32 uSkip = 0;
-	if (fY + fHeight > fScreenHeight - fMarginY)
-	{
-		fY = fScreenHeight - fMarginY - fHeight;
-		if (fY < fMarginY)
-		{
-			uSkip = std::min(1 + static_cast<u32>((fMarginY - fY) / fLine), uSelected);
-			fY = fMarginY;
-			fHeight = static_cast<f32>(uMaxLines) * fLine;
-		}
-	}
-	Kelvo_DrawDebugRectangle(fX, fY, fWidth, fHeight, kuBoxColour, KELVO_TRANSLUCENCY_NORMAL);
-	Kelvo_Render::Platform_FlushDisplay();
+// Kept inside the margins; a menu taller than the screen shows the lines that hold the selection.
+void PlaceInsideMargins(const MenuScreen& rxScreen, MenuLevel& rxMenu)
+{
+	if (rxMenu.m_fX + rxMenu.Width() > rxScreen.m_fWidth - rxScreen.m_fMarginX)
+		rxMenu.m_fX = std::max(rxScreen.m_fWidth - rxScreen.m_fMarginX - rxMenu.Width(), rxScreen.m_fMarginX);
+	if (rxMenu.m_fY + rxMenu.m_fHeight <= rxScreen.m_fHeight - rxScreen.m_fMarginY)
+		return;
+	rxMenu.m_fY = rxScreen.m_fHeight - rxScreen.m_fMarginY - rxMenu.m_fHeight;
+	if (rxMenu.m_fY >= rxScreen.m_fMarginY)
+		return;
+	rxMenu.m_uSkip = std::min(1 + static_cast<u32>((rxScreen.m_fMarginY - rxMenu.m_fY) / rxScreen.m_fLine), rxMenu.m_uSelected);
+	rxMenu.m_fY = rxScreen.m_fMarginY;
+	rxMenu.m_fHeight = static_cast<f32>(rxScreen.MaxLines()) * rxScreen.m_fLine;
+}
 
+// The step of the selected variable in the top-right corner, when it can be changed.
+void DrawStep(const MenuScreen& rxScreen, const MenuLevel& rxMenu, const Var* pxVar)
+{
+	char16_t wszStep[kuValueChars] = {};
+	if (!pxVar || pxVar->m_bReadOnly || rxMenu.m_wszSelectedPart[rxMenu.m_uSelectedLength])
+		return;
+	if (pxVar->m_eType == Var::TYPE_FLOAT)
+		Kelvo_PrintfToBfr(wszStep, u"+/- %0.3f", kuValueChars, true, static_cast<double>(Kelvo_DebugVariableSystem::s_fFloatIncrement));
+	else if (pxVar->m_eType == Var::TYPE_INT)
+		Kelvo_PrintfToBfr(wszStep, u"+/- %i", kuValueChars, true, Kelvo_DebugVariableSystem::s_uIntIncrement);
+	if (!wszStep[0])
+		return;
+	const f32 fStepWidth = Kelvo_Font_System::GetWidthOfString(wszStep, rxScreen.m_fScale, ~0u);
+	const f32 fStepX = rxScreen.m_fWidth - rxScreen.m_fMarginX - fStepWidth;
+	Kelvo_DrawDebugRectangle(fStepX, rxScreen.m_fMarginY, fStepWidth, rxScreen.m_fLine, kuBoxColour, KELVO_TRANSLUCENCY_NORMAL);
+	Kelvo_Font_System::Print(fStepX, rxScreen.m_fMarginY, rxScreen.m_fScale, kuWhite, kuTextFormat, wszStep);
+}
+
+// The entries' lines from the first not skipped down to the lowest line; answers the top of the
+// highlighted row (0.0 when none was drawn).
+f32 DrawEntries(const MenuScreen& rxScreen, const MenuLevel& rxMenu)
+{
 	u32 uIndex = 0;
-	f32 fSelectedY = 0.0f;
-	ForEachEntry(wszRoot, uRoot, [&](const Entry& rxEntry) {
-		if (uIndex++ < uSkip || fY > fLowestLine)
+	f32 fY = rxMenu.m_fY, fSelectedY = 0.0f;
+	ForEachEntry(rxMenu.m_wszRoot, rxMenu.m_uRoot, [&](const Entry& rxEntry) {
+		if (uIndex++ < rxMenu.m_uSkip || fY > rxScreen.LowestLine())
 			return;
-		char16_t wszName[PATH_BUFFER_CHARS], wszValue[kuValueChars];
+		char16_t wszName[Kelvo_DebugVariableSystem::PATH_BUFFER_CHARS], wszValue[kuValueChars];
 		NameText(rxEntry, wszName);
 		ValueText(rxEntry, wszValue);
 		const Var* pxVar = rxEntry.m_pxVariable;
-		if (uIndex - 1 == uSelected)
+		if (uIndex - 1 == rxMenu.m_uSelected)
 		{
-			Kelvo_DrawDebugRectangle(fX, fY, fWidth, fLine, kuBarColour, KELVO_TRANSLUCENCY_NORMAL);
+			Kelvo_DrawDebugRectangle(rxMenu.m_fX, fY, rxMenu.Width(), rxScreen.m_fLine, kuBarColour, KELVO_TRANSLUCENCY_NORMAL);
 			fSelectedY = fY;
-			// The step of the selected variable in the top-right corner, when it can be changed.
-			char16_t wszStep[kuValueChars] = {};
-			if (pxVar && !pxVar->m_bReadOnly && !wszSelectedPart[uSelectedLength])
-			{
-				if (pxVar->m_eType == Var::TYPE_FLOAT)
-					Kelvo_PrintfToBfr(wszStep, u"+/- %0.3f", kuValueChars, true, static_cast<double>(s_fFloatIncrement));
-				else if (pxVar->m_eType == Var::TYPE_INT)
-					Kelvo_PrintfToBfr(wszStep, u"+/- %i", kuValueChars, true, s_uIntIncrement);
-			}
-			if (wszStep[0])
-			{
-				const f32 fStepWidth = Kelvo_Font_System::GetWidthOfString(wszStep, fScale, ~0u);
-				const f32 fStepX = fScreenWidth - fMarginX - fStepWidth;
-				Kelvo_DrawDebugRectangle(fStepX, fMarginY, fStepWidth, fLine, kuBoxColour, KELVO_TRANSLUCENCY_NORMAL);
-				Kelvo_Font_System::Print(fStepX, fMarginY, fScale, kuWhite, kuTextFormat, wszStep);
-			}
+			DrawStep(rxScreen, rxMenu, pxVar);
 		}
-		Kelvo_Font_System::Print(fX, fY, fScale, kuWhite, kuTextFormat, wszName);
+		Kelvo_Font_System::Print(rxMenu.m_fX, fY, rxScreen.m_fScale, kuWhite, kuTextFormat, wszName);
 		const u32 uValueColour = !pxVar ? kuWhite : pxVar->m_bReadOnly ? kuReadOnlyColour : kuWritableColour;
-		Kelvo_Font_System::Print(fX + fNameWidth, fY, fScale, uValueColour, kuTextFormat, wszValue);
-		fY += fLine;
+		Kelvo_Font_System::Print(rxMenu.m_fX + rxMenu.m_fNameWidth, fY, rxScreen.m_fScale, uValueColour, kuTextFormat, wszValue);
+		fY += rxScreen.m_fLine;
 	});
+	return fSelectedY;
+}
+} // namespace
+
+// A level's menu in phases: its root, its entries measured, its place inside the margins, its box,
+// then its lines.
+void Kelvo_DebugVariableSystem::RenderMenu(u32 uLevel, f32& rfX, f32& rfY)
+{
+	const MenuScreen xScreen = MenuScreen::Now();
+	MenuLevel xMenu;
+	xMenu.m_fX = std::max(rfX, xScreen.m_fMarginX);
+	xMenu.m_fY = std::max(rfY, xScreen.m_fMarginY);
+	rfX = xMenu.m_fX;
+	rfY = 0.0f;
+	if (!MakeRoot(uLevel, xMenu.m_wszRoot, xMenu.m_uRoot, xMenu.m_wszSelectedPart))
+		return;
+	xMenu.m_uSelectedLength = Path::PartLength(xMenu.m_wszSelectedPart);
+	MeasureEntries(xScreen, xMenu);
+	PlaceInsideMargins(xScreen, xMenu);
+	Kelvo_DrawDebugRectangle(xMenu.m_fX, xMenu.m_fY, xMenu.Width(), xMenu.m_fHeight, kuBoxColour, KELVO_TRANSLUCENCY_NORMAL);
 	Kelvo_Render::Platform_FlushDisplay();
-	rfX = fX + fWidth;
+	const f32 fSelectedY = DrawEntries(xScreen, xMenu);
+	Kelvo_Render::Platform_FlushDisplay();
+	rfX = xMenu.m_fX + xMenu.Width();
 	rfY = fSelectedY;
 }

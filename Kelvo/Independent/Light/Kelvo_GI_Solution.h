@@ -55,6 +55,13 @@ public:
 	u32 m_uNumberOfProximalSamples = 0;
 	f32 m_afDecompressCoefficientMinimum[12] = {};
 	f32 m_afDecompressCoefficientScale[12] = {};
+
+private:
+	// The search of GetStaticIrradiance: the six samples nearest the query into the proximal arrays
+	// (fewer when there are fewer); answers how many.
+	u32 FindProximalSamples(const f32 (&afQuery)[3]);
+	// Its blend of the proximal samples' coefficients.
+	void BlendProximalSamples(Kelvo_SphericalHarmonics_Order2_RGB& rxSH);
 };
 
 class Kelvo_GI_Solution
