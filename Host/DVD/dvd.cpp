@@ -16,6 +16,7 @@
 namespace
 {
 bool s_bInitialised = false;
+u32 s_uFilesOpened = 0;
 
 u64 RoundedLength(const DVDFileInfo* pxFileInfo) { return (u64(pxFileInfo->length) + 31) & ~u64(31); }
 
@@ -34,6 +35,7 @@ bool OpenHostFile(const std::string& xHostPath, u32 uEntryNum, DVDFileInfo* pxFi
 	pxFileInfo->length = static_cast<u32>(xStat.st_size);
 	pxFileInfo->callback = nullptr;
 	pxFileInfo->m_iHostFile = iFile;
+	++s_uFilesOpened;
 	return true;
 }
 
@@ -159,6 +161,7 @@ bool ListFolder(const std::string& xHostPath, Listing& rxListing)
 
 void DVDInit() { s_bInitialised = true; }
 bool Host_DVDIsInitialised() { return s_bInitialised; }
+u32 Host_DVDFilesOpened() { return s_uFilesOpened; }
 
 BOOL DVDOpen(const char* szFileName, DVDFileInfo* pxFileInfo)
 {

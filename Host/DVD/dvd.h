@@ -41,6 +41,8 @@ struct DVDDir
 void DVDInit();
 // Ours: whether DVDInit has run.
 bool Host_DVDIsInitialised();
+// Ours: the files opened since the program started (the start-up's check that the disc is one).
+u32 Host_DVDFilesOpened();
 
 BOOL DVDOpen(const char* szFileName, DVDFileInfo* pxFileInfo);
 BOOL DVDClose(DVDFileInfo* pxFileInfo);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Host/OS/Host_Exit.h"
@@ -144,87 +145,147 @@ void Host_PrintUsage(const char* szProgram)
 		szProgram);
 }
 
+namespace
+{
+// What the command line chose that is settled only once it is all read: -1 where it chose nothing.
+struct LaterChoices
+{
+	int m_iWindow = -1;
+	int m_iRealtime = -1;
+};
+
+// The arguments being read, and the value-taking option's next argument.
+struct ArgumentReader
+{
+	int m_iArgc;
+	char** m_apszArgv;
+	int m_i;
+	const char* Value() { return m_i + 1 < m_iArgc ? m_apszArgv[++m_i] : nullptr; }
+};
+
+// "--help" ends the program; the others are remembered for after the command line.
+bool ParseSwitch(const char* szProgram, const char* szOpt, LaterChoices& rxChoices)
+{
+	if (!std::strcmp(szOpt, "--help") || !std::strcmp(szOpt, "-h"))
+	{
+		Host_PrintUsage(szProgram);
+		Host_Exit(0);
+	}
+	if (!std::strcmp(szOpt, "--headless") || !std::strcmp(szOpt, "--window"))
+		rxChoices.m_iWindow = szOpt[2] == 'w' ? 1 : 0;
+	else if (!std::strcmp(szOpt, "--realtime") || !std::strcmp(szOpt, "--virtual-time"))
+		rxChoices.m_iRealtime = szOpt[2] == 'r' ? 1 : 0;
+	else
+		return false;
+	return true;
+}
+
+// The options that name a file or folder; null for another option.
+const char** PathField(const char* szOpt)
+{
+	return !std::strcmp(szOpt, "--disc")		  ? &s_xOptions.m_szDisc
+		   : !std::strcmp(szOpt, "--nand")		  ? &s_xOptions.m_szNand
+		   : !std::strcmp(szOpt, "--input")		  ? &s_xOptions.m_szInput
+		   : !std::strcmp(szOpt, "--dump-frames") ? &s_xOptions.m_szDumpFrames
+		   : !std::strcmp(szOpt, "--audio-out")	  ? &s_xOptions.m_szAudioOut
+												  : nullptr;
+}
+
+bool ParseCount(const char* szProgram, const char* szOpt, const char* szValue)
+{
+	if (!std::strcmp(szOpt, "--frames"))
+	{
+		s64 iFrames = 0;
+		if (!ParseUnsigned(szValue, 0x7FFFFFFF, iFrames))
+			return Fail(szProgram, "--frames takes a frame count", nullptr);
+		s_xOptions.m_iFrames = iFrames;
+		return true;
+	}
+	s64 iMB = 0;
+	if (!ParseUnsigned(szValue, 2047, iMB) || iMB < 16)
+		return Fail(szProgram, "memory sizes are from 16 to 2047 MB", szOpt);
+	(szOpt[5] == '1' ? s_xOptions.m_uMem1MB : s_xOptions.m_uMem2MB) = static_cast<u32>(iMB);
+	return true;
+}
+
+bool ParseExec(const char* szProgram, const char* szOpt, const char* szLine)
+{
+	if (!szLine)
+		return Fail(szProgram, "missing value for", szOpt);
+	if (s_xOptions.m_iNumExec >= HOST_MAX_EXEC_LINES)
+		return TooMany(szProgram, szOpt, HOST_MAX_EXEC_LINES);
+	s_xOptions.m_aszExec[s_xOptions.m_iNumExec++] = szLine;
+	return true;
+}
+
+// "--exec-at N:LINE" and "--screenshot N:FILE".
+bool ParseFrameOption(const char* szProgram, const char* szOpt, ArgumentReader& rxArgs)
+{
+	const bool bExec = !std::strcmp(szOpt, "--exec-at");
+	int& riCount = bExec ? s_xOptions.m_iNumExecAt : s_xOptions.m_iNumScreenshots;
+	Host_FrameLine* pxTable = bExec ? s_xOptions.m_axExecAt : s_xOptions.m_axScreenshots;
+	const int iMost = bExec ? HOST_MAX_EXEC_LINES : HOST_MAX_SCREENSHOTS;
+	if (riCount >= iMost)
+		return TooMany(szProgram, szOpt, iMost);
+	const char* szValue = rxArgs.Value();
+	if (!szValue || !ParseFrameLine(szValue, pxTable[riCount]))
+		return Fail(szProgram, "expected N:TEXT after", szOpt);
+	if (!bExec && !*pxTable[riCount].m_szText)
+		return Fail(szProgram, "--screenshot needs a file name after the frame number", szValue);
+	++riCount;
+	return true;
+}
+
+// One option (and its value, which the reader moves past).
+bool ParseOption(const char* szProgram, ArgumentReader& rxArgs, LaterChoices& rxChoices)
+{
+	const char* szOpt = rxArgs.m_apszArgv[rxArgs.m_i];
+	if (ParseSwitch(szProgram, szOpt, rxChoices))
+		return true;
+	if (const char** pszField = PathField(szOpt))
+	{
+		const char* szValue = rxArgs.Value();
+		if (!szValue || !*szValue)
+			return Fail(szProgram, "missing value for", szOpt);
+		*pszField = szValue;
+		return true;
+	}
+	if (!std::strcmp(szOpt, "--frames") || !std::strcmp(szOpt, "--mem1") || !std::strcmp(szOpt, "--mem2"))
+		return ParseCount(szProgram, szOpt, rxArgs.Value());
+	if (!std::strcmp(szOpt, "--exec"))
+		return ParseExec(szProgram, szOpt, rxArgs.Value());
+	if (!std::strcmp(szOpt, "--exec-at") || !std::strcmp(szOpt, "--screenshot"))
+		return ParseFrameOption(szProgram, szOpt, rxArgs);
+	return Fail(szProgram, "unknown option", szOpt);
+}
+
+// A disc folder that is missing or not a folder could only give a run with nothing on its disc. One
+// line, without the "--help" hint: the command line itself is well formed.
+bool DiscFolderExists(const char* szProgram)
+{
+	const char* szDisc = s_xOptions.m_szDisc;
+	struct stat xStat;
+	const bool bFound = szDisc && stat(szDisc, &xStat) == 0;
+	if (!szDisc || (bFound && S_ISDIR(xStat.st_mode)))
+		return true;
+	std::fprintf(stderr, "%s: --disc %s: %s\n", szProgram, szDisc, bFound ? "not a folder" : std::strerror(errno));
+	return false;
+}
+} // namespace
+
+// The options one by one, then the checks that need them all, then the choices they settle.
 bool Host_ParseOptions(int iArgc, char** apszArgv)
 {
 	s_iArgc = iArgc;
 	s_apszArgv = apszArgv;
 	const char* szProgram = iArgc > 0 ? apszArgv[0] : "vandrels";
-	int iWindow = -1, iRealtime = -1;
-	for (int i = 1; i < iArgc; ++i)
-	{
-		const char* szOpt = apszArgv[i];
-		auto Value = [&]() -> const char* { return i + 1 < iArgc ? apszArgv[++i] : nullptr; };
-		if (!std::strcmp(szOpt, "--help") || !std::strcmp(szOpt, "-h"))
-		{
-			Host_PrintUsage(szProgram);
-			Host_Exit(0);
-		}
-		else if (!std::strcmp(szOpt, "--headless"))
-			iWindow = 0;
-		else if (!std::strcmp(szOpt, "--window"))
-			iWindow = 1;
-		else if (!std::strcmp(szOpt, "--realtime"))
-			iRealtime = 1;
-		else if (!std::strcmp(szOpt, "--virtual-time"))
-			iRealtime = 0;
-		else if (!std::strcmp(szOpt, "--disc") || !std::strcmp(szOpt, "--nand") ||
-				 !std::strcmp(szOpt, "--input") || !std::strcmp(szOpt, "--dump-frames") ||
-				 !std::strcmp(szOpt, "--audio-out"))
-		{
-			const char* szValue = Value();
-			if (!szValue || !*szValue)
-				return Fail(szProgram, "missing value for", szOpt);
-			const char** pszField = !std::strcmp(szOpt, "--disc")		  ? &s_xOptions.m_szDisc
-									: !std::strcmp(szOpt, "--nand")		  ? &s_xOptions.m_szNand
-									: !std::strcmp(szOpt, "--input")	  ? &s_xOptions.m_szInput
-									: !std::strcmp(szOpt, "--dump-frames") ? &s_xOptions.m_szDumpFrames
-																		  : &s_xOptions.m_szAudioOut;
-			*pszField = szValue;
-		}
-		else if (!std::strcmp(szOpt, "--frames"))
-		{
-			s64 iFrames = 0;
-			if (!ParseUnsigned(Value(), 0x7FFFFFFF, iFrames))
-				return Fail(szProgram, "--frames takes a frame count", nullptr);
-			s_xOptions.m_iFrames = iFrames;
-		}
-		else if (!std::strcmp(szOpt, "--mem1") || !std::strcmp(szOpt, "--mem2"))
-		{
-			s64 iMB = 0;
-			if (!ParseUnsigned(Value(), 2047, iMB) || iMB < 16)
-				return Fail(szProgram, "memory sizes are from 16 to 2047 MB", szOpt);
-			(szOpt[5] == '1' ? s_xOptions.m_uMem1MB : s_xOptions.m_uMem2MB) = static_cast<u32>(iMB);
-		}
-		else if (!std::strcmp(szOpt, "--exec"))
-		{
-			const char* szLine = Value();
-			if (!szLine)
-				return Fail(szProgram, "missing value for", szOpt);
-			if (s_xOptions.m_iNumExec >= HOST_MAX_EXEC_LINES)
-				return TooMany(szProgram, szOpt, HOST_MAX_EXEC_LINES);
-			s_xOptions.m_aszExec[s_xOptions.m_iNumExec++] = szLine;
-		}
-		else if (!std::strcmp(szOpt, "--exec-at") || !std::strcmp(szOpt, "--screenshot"))
-		{
-			const bool bExec = !std::strcmp(szOpt, "--exec-at");
-			int& riCount = bExec ? s_xOptions.m_iNumExecAt : s_xOptions.m_iNumScreenshots;
-			Host_FrameLine* pxTable = bExec ? s_xOptions.m_axExecAt : s_xOptions.m_axScreenshots;
-			const int iMost = bExec ? HOST_MAX_EXEC_LINES : HOST_MAX_SCREENSHOTS;
-			if (riCount >= iMost)
-				return TooMany(szProgram, szOpt, iMost);
-			const char* szValue = Value();
-			if (!szValue || !ParseFrameLine(szValue, pxTable[riCount]))
-				return Fail(szProgram, "expected N:TEXT after", szOpt);
-			if (!bExec && !*pxTable[riCount].m_szText)
-				return Fail(szProgram, "--screenshot needs a file name after the frame number", szValue);
-			++riCount;
-		}
-		else
-			return Fail(szProgram, "unknown option", szOpt);
-	}
-	if (!ScreenshotsWithinRun(szProgram) || !ChooseSink(szProgram, iWindow))
+	LaterChoices xChoices;
+	for (ArgumentReader xArgs{iArgc, apszArgv, 1}; xArgs.m_i < iArgc; ++xArgs.m_i)
+		if (!ParseOption(szProgram, xArgs, xChoices))
+			return false;
+	if (!ScreenshotsWithinRun(szProgram) || !DiscFolderExists(szProgram) || !ChooseSink(szProgram, xChoices.m_iWindow))
 		return false;
-	s_xOptions.m_bVirtualTime = iRealtime < 0 ? s_xOptions.m_bHeadless : iRealtime == 0;
+	s_xOptions.m_bVirtualTime = xChoices.m_iRealtime < 0 ? s_xOptions.m_bHeadless : xChoices.m_iRealtime == 0;
 	return true;
 }
 

@@ -49,11 +49,26 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFile(const char* szName, u8*)
 	return bLoaded;
 }
 
+// A file that cannot be a chunk file gets a line saying why: empty, too short for the header, or a
+// header that is not one.
 bool Kelvo_ChunkLoading_System::CheckFileHeader(Kelvo_Chunk_File_Stream& rxStream, int iFileHandle)
 {
 	char acHeader[FILE_HEADER_SIZE];
-	if (rxStream.Read(FILE_HEADER_SIZE, acHeader) != FILE_HEADER_SIZE || !Kelvo_MatchesFileMagic(acHeader, "Kelvo", 5))
+	if (rxStream.Read(FILE_HEADER_SIZE, acHeader) != FILE_HEADER_SIZE)
+	{
+		const u32 uLength = Kelvo_FileAccess::Platform_GetFileLength(iFileHandle);
+		if (uLength == 0)
+			Kelvo_LogLoadFault(rxStream.GetSourceName(), 0, "not a chunk file: the file is empty");
+		else
+			Kelvo_LogLoadFault(rxStream.GetSourceName(), 0, "not a chunk file: %u bytes, too short for its %u-byte header",
+							   uLength, FILE_HEADER_SIZE);
 		return false;
+	}
+	if (!Kelvo_MatchesFileMagic(acHeader, "Kelvo", 5))
+	{
+		Kelvo_LogLoadFault(rxStream.GetSourceName(), 0, "not a chunk file: its header does not start with \"Kelvo\"");
+		return false;
+	}
 	if (!Kelvo_MatchesFileMagic(acHeader, "KelvoCmp", FILE_HEADER_SIZE))
 		return true;
 	if (!Kelvo_FileAccess::SetCompressed(iFileHandle))

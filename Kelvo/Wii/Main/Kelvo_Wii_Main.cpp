@@ -1,5 +1,6 @@
 // The program's entry point: exception handlers, the viewport, the engine's and the game's start-up,
 // the executable's console lines, the frame loop, the shutdowns and the final stop.
+#include "Host/DVD/dvd.h"
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
@@ -22,6 +23,14 @@ void CheckFrameLimit()
 	if ((iLimit >= 0 && Host_TimeFramesCompleted() >= static_cast<u64>(iLimit)) || Host_WindowCloseRequested())
 		Vand_Core::RequestState(VAND_GAMESTATE_SHUTTING_DOWN);
 }
+// A disc folder from which start-up opened no file at all is hardly a disc: the load log names each
+// file that failed, and one line on standard error says so where a person looks first.
+void CheckDiscWasRead()
+{
+	if (Host_DVDFilesOpened() == 0)
+		OSReport("The disc folder %s holds none of the files the game opens at start (the load log names them)\n",
+				 Host_GetDiscRoot());
+}
 } // namespace
 
 int main()
@@ -39,6 +48,7 @@ int main()
 	Vand_Core::EarlyInitialise();
 	Kelvo_Core::LateInitialise();
 	Vand_Core::LateInitialise();
+	CheckDiscWasRead();
 	Kelvo_Wii_ExecLines::RunStartUpLines();
 
 	for (;;)

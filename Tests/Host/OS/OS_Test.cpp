@@ -54,13 +54,13 @@ ParsedOptions Parse(std::vector<std::string> axArgs)
 
 TEST(Host_Options, ParsesEveryOption)
 {
-	const ParsedOptions x = Parse({"--disc", "d", "--nand", "n", "--headless", "--frames", "30", "--input", "in.txt",
+	const ParsedOptions x = Parse({"--disc", VANDRELS_BINARY_DIR, "--nand", "n", "--headless", "--frames", "30", "--input", "in.txt",
 								   "--dump-frames", "frames", "--screenshot", "12:a.png", "--audio-out", "o.wav",
 								   "--exec", "TimeScale 0.5", "--exec", "Quit", "--exec-at", "40:Game.TimeScale 1",
 								   "--realtime", "--mem1", "64", "--mem2", "128"});
 	ASSERT_TRUE(x.m_bOk);
 	const Host_Options& o = x.m_xOptions;
-	EXPECT_STREQ(o.m_szDisc, "d");
+	EXPECT_STREQ(o.m_szDisc, VANDRELS_BINARY_DIR);
 	EXPECT_STREQ(o.m_szNand, "n");
 	EXPECT_TRUE(o.m_bHeadless);
 	EXPECT_EQ(o.m_iFrames, 30);
@@ -94,6 +94,7 @@ TEST(Host_Options, RefusesBadOptions)
 	const std::vector<std::vector<std::string>> axBad = {
 		{"--bogus"},		  {"--disc"},		  {"--frames", "x"},   {"--frames", "-3"}, {"--mem1", "2048"},
 		{"--mem2", "8"},	  {"--screenshot", "a.png"}, {"--exec-at", ":x"}, {"--exec-at", "12"},
+		{"--disc", VANDRELS_BINARY_DIR "/no such folder"}, {"--disc", VANDRELS_BINARY_DIR "/CMakeCache.txt"},
 	};
 	for (const auto& axArgs : axBad)
 		EXPECT_FALSE(Parse(axArgs).m_bOk) << axArgs[0];

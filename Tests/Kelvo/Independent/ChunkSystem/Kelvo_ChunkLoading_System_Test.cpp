@@ -93,7 +93,9 @@ TEST(Kelvo_ChunkLoading_SystemTest, AMinimalFileLoadsPlainAndCompressed)
 	EXPECT_EQ(xDisc.LoadLog(), "");
 }
 
-TEST(Kelvo_ChunkLoading_SystemTest, TheFileHeaderIsComparedIgnoringCase)
+// A file that cannot be a chunk file is refused with a line saying why: empty, shorter than the
+// header, or a header that is not one.
+TEST(Kelvo_ChunkLoading_SystemTest, TheFileHeaderIsComparedIgnoringCaseAndAFileWithoutOneIsLogged)
 {
 	Test_Disc xDisc;
 	Tool_ChunkWriter xFile;
@@ -102,11 +104,15 @@ TEST(Kelvo_ChunkLoading_SystemTest, TheFileHeaderIsComparedIgnoringCase)
 	xDisc.Write("upper.klv", WithHeader("KELVOCMP", Tool_KelvoCmpWriter::Compress(xFile.Data())));
 	xDisc.Write("other.klv", WithHeader("Kelvx   ", xFile.Data()));
 	xDisc.Write("short.klv", {'K', 'e', 'l', 'v', 'o'});
+	xDisc.Write("empty.klv", {});
 	EXPECT_EQ(LoadedSize("lower.klv"), 77.0f);
 	EXPECT_EQ(LoadedSize("upper.klv"), 77.0f);
-	EXPECT_FALSE(LoadKelvoFile("other.klv"));
-	EXPECT_FALSE(LoadKelvoFile("short.klv"));
 	EXPECT_EQ(xDisc.LoadLog(), "");
+	for (const char* szName : {"other.klv", "short.klv", "empty.klv"})
+		EXPECT_FALSE(LoadKelvoFile(szName)) << szName;
+	EXPECT_EQ(xDisc.LoadLog(), "other.klv: not a chunk file: its header does not start with \"Kelvo\" at offset 0\n"
+							   "short.klv: not a chunk file: 5 bytes, too short for its 8-byte header at offset 0\n"
+							   "empty.klv: not a chunk file: the file is empty at offset 0\n");
 }
 
 TEST(Kelvo_ChunkLoading_SystemTest, ReadersGetTheirWholeHeaderAndUnknownChunksAreSkipped)
