@@ -45,6 +45,14 @@ constexpr f32 kfStickLimit = 1.0f;
 constexpr f32 kfAccLimit = 8.0f;
 constexpr f32 kfPointerLimit = 2.0f;
 
+// A value from the script in quotes, as reports show it: at most 80 characters of it, a longer one
+// ending in "...", so that one huge bad value does not make a huge report.
+std::string Quoted(const std::string& s)
+{
+	constexpr size_t kuMostChars = 80;
+	return "\"" + (s.size() > kuMostChars ? s.substr(0, kuMostChars) + "..." : s) + "\"";
+}
+
 bool ParseUnsigned(const std::string& s, u32 uMax, u32& ruValue)
 {
 	if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos || s.size() > 10)
@@ -91,7 +99,7 @@ bool ParseButtons(const std::string& s, u32& ruHold, std::string& rsError)
 		}
 		if (!uBit)
 		{
-			rsError = "unknown button \"" + sName + "\"";
+			rsError = "unknown button " + Quoted(sName);
 			return false;
 		}
 		ruHold |= uBit;
@@ -148,10 +156,10 @@ bool ParseNamedSetting(const std::string& sName, const std::string& sValue, u32&
 			return true;
 		rsError = "\"" + sName + "=\" takes " + std::to_string(rxSetting.m_iCount) + " numbers from -" +
 				  std::to_string(static_cast<int>(rxSetting.m_fLimit)) + " to " +
-				  std::to_string(static_cast<int>(rxSetting.m_fLimit)) + ", not \"" + sValue + "\"";
+				  std::to_string(static_cast<int>(rxSetting.m_fLimit)) + ", not " + Quoted(sValue);
 		return false;
 	}
-	rsError = "unknown setting \"" + sName + "=\"";
+	rsError = "unknown setting " + Quoted(sName + "=");
 	return false;
 }
 
@@ -166,7 +174,7 @@ bool ParseSetting(const std::string& sToken, u32& ruFields, Host_RemoteState& rx
 	const size_t uEquals = sToken.find('=');
 	if (uEquals == std::string::npos)
 	{
-		rsError = "unknown setting \"" + sToken + "\"";
+		rsError = "unknown setting " + Quoted(sToken);
 		return false;
 	}
 	return ParseNamedSetting(sToken.substr(0, uEquals), sToken.substr(uEquals + 1), ruFields, rxValues, rsError);
@@ -203,9 +211,9 @@ void Host_InputScript::Parse(std::string_view xText, const char* szName)
 		else if (asWords.size() < 3)
 			sError = "needs a frame, a channel and at least one setting";
 		else if (!ParseUnsigned(asWords[0], 0xFFFFFFFFu, xStatement.m_uFrame))
-			sError = "the frame \"" + asWords[0] + "\" is not a whole number";
+			sError = "the frame " + Quoted(asWords[0]) + " is not a whole number";
 		else if (!ParseUnsigned(asWords[1], 3, xStatement.m_uChannel))
-			sError = "the channel \"" + asWords[1] + "\" is not 0 to 3";
+			sError = "the channel " + Quoted(asWords[1]) + " is not 0 to 3";
 		else if (!m_axStatements.empty() && xStatement.m_uFrame < m_axStatements.back().m_uFrame)
 			sError = "frame " + asWords[0] + " comes before frame " + std::to_string(m_axStatements.back().m_uFrame) +
 					 " of an earlier line";

@@ -112,6 +112,26 @@ TEST(Host_InputScript, BadLinesAreReportedAndSkipped)
 	}
 }
 
+// A huge bad value is quoted by its first 80 characters and "...": the report stays one short line.
+TEST(Host_InputScript, AReportQuotesAtMost80CharactersOfTheBadValue)
+{
+	const std::string sHuge(1 << 20, 'Q'), sFirst80(80, 'Q');
+	for (const std::string& sLine : {"5 0 buttons=" + sHuge, "5 0 " + sHuge, sHuge + " 0 on"})
+	{
+		Host_InputScript xScript;
+		::testing::internal::CaptureStderr();
+		xScript.Parse(sLine + "\n", "huge.txt");
+		const std::string sOut = ::testing::internal::GetCapturedStderr();
+		EXPECT_THAT(sOut, HasSubstr("\"" + sFirst80 + "...\"")) << sLine.substr(0, 12);
+		EXPECT_LT(sOut.size(), 200u) << sLine.substr(0, 12);
+	}
+	Host_InputScript xScript;
+	::testing::internal::CaptureStderr();
+	xScript.Parse("5 0 buttons=" + sFirst80 + "\n", "exact.txt");
+	EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("unknown button \"" + sFirst80 + "\";"))
+		<< "80 characters are quoted whole";
+}
+
 // A NUL byte is read as part of its line, which is reported and skipped; the lines after it play on.
 TEST(Host_InputScript, ALineHoldingANulByteIsReportedAndSkippedAndTheRestOfTheFileIsRead)
 {
