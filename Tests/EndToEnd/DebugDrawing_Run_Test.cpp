@@ -106,6 +106,23 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 	}
 }
 
+// In the demo level, where no camera is placed yet and nothing else draws: the statistics overlay
+// switched on from the console shows on its own, its FPS line at (32, 96) in the ROM font.
+TEST(DebugDrawing_Run, TheStatisticsOverlayShowsInALevelOnItsOwn)
+{
+	const std::string xShot = Test_ScratchDir(Test_CurrentTestName()) + "/frame_10.png";
+	const Test_ProgramResult xRun =
+		Test_RunVandrels({"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec-at",
+						  "5:Wii.ShowFPS 1", "--screenshot", "10:" + xShot, "--frames", "12"});
+	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
+	Test_Picture xPicture;
+	ASSERT_TRUE(Test_ReadPNG(xShot, xPicture));
+	ASSERT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u);
+	EXPECT_TRUE(Test_MatchesGolden("statistics_overlay_demo_level", xPicture));
+	EXPECT_GT(Test_CountBrightPixels(xPicture, 30, 84, 110, 100, 100), 20u) << "the FPS line";
+	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 104, 640, 480, 40), 0u) << "nothing below it";
+}
+
 // The demo disc's atlas: "Text 0-9 !~" at column 2, row 3 lies in the cells from (19.5, 41.5), its
 // glyphs inside their 10 x 14 boxes; the golden shows the letters.
 TEST(DebugDrawing_InProcess, DebugTextPrintsWithTheDemoDiscsAtlas)

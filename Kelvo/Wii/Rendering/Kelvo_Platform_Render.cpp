@@ -94,10 +94,24 @@ void PrintQAInfo(StatisticsPrinter& rxPrinter)
 	rxPrinter.Line("Renderable Entities: %d", Kelvo_Entity_System::GetNumRenderableEntities());
 }
 
+// The overlay draws over whatever the frame drew last, which may have left a camera's viewport and
+// scissor, a view matrix, or face culling in place (a level's meshes cull the faces that run the way
+// the overlay's glyph quads do): it takes the whole screen, the 2D view and no culling itself.
+void SetUpStatisticsView()
+{
+	const GXRenderModeObj& rxMode = Kelvo_GX::s_xRenderModeObj;
+	GXSetViewport(0.0f, 0.0f, rxMode.fbWidth, rxMode.efbHeight, 0.0f, 1.0f);
+	Kelvo_Render::Platform_AllowFullScreenRendering();
+	Kelvo_GX::Set3DProjection(false, true);
+	Kelvo_Render::CurrentStates.RequestCullMode(KELVO_CULLMODE_NONE);
+	GXSetCullMode(GX_CULL_NONE);
+}
+
 void RenderStatistics()
 {
 	if (!dvs_bShowFPS && !dvs_bShowDebugInfo && !dvs_bShowQAInfo)
 		return;
+	SetUpStatisticsView();
 	Kelvo_Wii_ROMFont::SetSize(16, 0);
 	StatisticsPrinter xPrinter;
 	if (dvs_bShowFPS)
