@@ -122,7 +122,13 @@ void WriteFrames(const s16* psSamples, u32 uFrames)
 		GiveUp(std::strerror(errno));
 }
 
-void FrameEndHook(bool) { Host_AudioRunTo(OSGetTime()); }
+// In virtual time every main-loop frame is 1/60 s of sound: a run of N frames holds N/60 s, in step with
+// the frames it shows. The retraces that start-up and a level's loading page wait for between frames
+// move the clock on but add no sound. In real time the sound follows the host clock.
+void FrameEndHook(bool)
+{
+	Host_AudioRunTo(Host_TimeIsVirtual() ? OSTime(Host_TimeFramesCompleted() + 1) * HOST_TICKS_PER_FRAME : OSGetTime());
+}
 
 // The file is made as the program starts, its sound counted from the clock's start (both clocks start
 // at 0 with the program); the frame ends carry it on.

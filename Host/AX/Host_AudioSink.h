@@ -3,10 +3,11 @@
 // (16-bit stereo at the console's output rate, 32,000 frames a second) that holds the whole run;
 // without it the output is dropped.
 //
-// The output follows the host clock: at the end of every main-loop frame (Host_TimeEndOfFrame) the
-// sink takes the frames of sound from its last run up to the clock's time from the audio source and
-// writes them, so a headless run of N frames in virtual time holds N / 60 s of sound (533 1/3 frames
-// of sound a video frame). The source is the audio mixer; while there is none the output is silence.
+// At the end of every main-loop frame (Host_TimeEndOfFrame) the sink takes the frames of sound due
+// since its last run from the audio source and writes them. In virtual time a main-loop frame is 1/60 s
+// of sound, so a headless run of N frames holds N / 60 s (533 1/3 frames of sound a video frame),
+// whatever retraces start-up and loading pages wait for between frames; in real time the sound
+// follows the host clock. The source is the audio mixer; while there is none the output is silence.
 //
 // The file is made when the program starts (an empty WAV for a run that shows no frame) and its
 // header is brought up to date after every write, so it is whole wherever the program stops. A file

@@ -51,9 +51,8 @@ TEST(Vandrels_Output, ScreenshotsDumpedFramesAndSoundFromTheFirstFrame)
 	const std::vector<u8> aucLast = Test_ReadPNG(xFrames + "/frame_000029.png", uWidth, uHeight);
 	EXPECT_NE(std::count_if(aucLast.begin(), aucLast.end(), [](u8 uc) { return uc > 128; }), 0) << "the front end's text";
 
-	// 16-bit stereo at 32,000 frames a second, as long as the run's clock ran: 30 frames of 1/60 s give
-	// 16,000 frames of sound. A start-up that waits for retraces before the first frame adds a frame of
-	// the clock for each, so the length is checked as whole frames of the clock, 30 or a few more.
+	// 16-bit stereo at 32,000 frames a second, 1/60 s a main-loop frame: 30 frames give 16,000 frames of
+	// sound, whatever retraces the start-up waited for before the first frame.
 	const std::string xSound = Test_ReadFile(xWav);
 	ASSERT_GE(xSound.size(), 44u);
 	EXPECT_EQ(xSound.substr(0, 4), "RIFF");
@@ -61,9 +60,21 @@ TEST(Vandrels_Output, ScreenshotsDumpedFramesAndSoundFromTheFirstFrame)
 	EXPECT_EQ(U32At(xSound, 20), 1u | 2u << 16) << "PCM, two channels";
 	const u32 uDataBytes = U32At(xSound, 40);
 	EXPECT_EQ(xSound.size(), 44u + uDataBytes);
-	bool bWholeFrames = false;
-	for (u32 uClockFrames = 30; uClockFrames <= 40; ++uClockFrames)
-		bWholeFrames |= uDataBytes == uClockFrames * 32000 / 60 * 4;
-	EXPECT_TRUE(bWholeFrames) << uDataBytes << " bytes of sound";
+	EXPECT_EQ(uDataBytes, 16000u * 4) << uDataBytes << " bytes of sound";
 	EXPECT_EQ(xSound.find_first_not_of('\0', 44), std::string::npos) << "silence";
+}
+
+// A run that loads a level: the loading page's frames, drawn inside one main-loop frame, move the clock
+// but add no sound, so 100 frames hold exactly 100/60 s: 53,333 frames of sound.
+TEST(Vandrels_Output, TheSoundOfARunThatLoadsALevelLastsItsFrames)
+{
+	const std::string xWav = Test_ScratchDir(Test_CurrentTestName()) + "/sound.wav";
+	const Test_ProgramResult x =
+		Test_RunVandrels({"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames", "100", "--audio-out", xWav});
+	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "the level was loaded";
+	const std::string xSound = Test_ReadFile(xWav);
+	ASSERT_GE(xSound.size(), 44u);
+	EXPECT_EQ(U32At(xSound, 40), 100u * 32000 / 60 * 4);
+	EXPECT_EQ(xSound.size(), 44u + U32At(xSound, 40));
 }
