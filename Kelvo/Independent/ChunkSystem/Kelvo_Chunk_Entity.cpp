@@ -1,7 +1,9 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 
-#include <cassert>
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_BodyBuffer.h"
@@ -123,22 +125,37 @@ void PutHeader(char* pcChunk, const Kelvo_Entity_Server& rxEntity, u32 uSize)
 	std::memcpy(pcChunk, &xHeader, sizeof(xHeader));
 }
 
-// Entities that fill a chunk buffer: the header and buffer reserved in one piece and zeroed whole,
-// since a class may write fewer bytes than its size answer.
+// Entities that fill a chunk buffer write it into a zeroed scratch copy first, with room to spare
+// past the size they answered: one that writes more than it said is found before anything reaches
+// the block, its save is refused with a line in the load log, and the block holds only whole chunks.
+// A class may write fewer bytes than its size answer; the rest of its buffer is zeros.
+constexpr size_t OVERRUN_ROOM = 4096;
+
 void CreateFromChunkBuffer(Kelvo_Entity_Server& rxEntity, Kelvo_ProtoSaveBlock& rxBlock)
 {
 	const u32 uBufferSize = rxEntity.GetChunkBufferSize();
-	if (uBufferSize == 0 || uBufferSize > 0x7FFFFFFFu - Kelvo_Chunk_Entity::HEADER_SIZE)
+	const u32 uSpace = std::min(rxBlock.GetSpaceLeft(), 0x7FFFFFFFu);
+	if (uBufferSize == 0 || uSpace < Kelvo_Chunk_Entity::HEADER_SIZE || uBufferSize > uSpace - Kelvo_Chunk_Entity::HEADER_SIZE)
+		return; // nothing is written into a block too full for it
+	const std::unique_ptr<char[]> pcScratch(new (std::nothrow) char[size_t(uBufferSize) * 2 + OVERRUN_ROOM]());
+	if (!pcScratch)
 		return;
+	char* pcCursor = pcScratch.get();
+	rxEntity.FillInChunkBuffer(pcCursor);
+	if (pcCursor < pcScratch.get() || pcCursor > pcScratch.get() + uBufferSize)
+	{
+		Kelvo_LoadRefusal::Log("Entity of GUID %u, classification 0x%04x not saved: it wrote %d bytes into its chunk "
+							   "buffer of %u\n",
+							   rxEntity.GetGuid(), u32(rxEntity.GetClassification()), int(pcCursor - pcScratch.get()),
+							   uBufferSize);
+		return;
+	}
 	const u32 uSize = uBufferSize + Kelvo_Chunk_Entity::HEADER_SIZE;
 	char* pcChunk = rxBlock.GetAccessPointer(int(uSize));
 	if (!pcChunk)
 		return;
-	std::memset(pcChunk, 0, uSize);
 	PutHeader(pcChunk, rxEntity, uSize);
-	char* pcCursor = pcChunk + Kelvo_Chunk_Entity::HEADER_SIZE;
-	rxEntity.FillInChunkBuffer(pcCursor);
-	assert(pcCursor <= pcChunk + uSize && "an entity filled more than its chunk buffer's size");
+	std::memcpy(pcChunk + Kelvo_Chunk_Entity::HEADER_SIZE, pcScratch.get(), uBufferSize);
 }
 
 // Entities that write a stream: the chunk written through the block's stream, its size patched.

@@ -200,10 +200,11 @@ void Kelvo_Entity_System::AddToDestroyList(Kelvo_Entity* pxEntity)
 		g_bExceededMaxListLen = true;
 }
 
+// Also during a flush: the flush deletes from the end, so the entries before it are still to go, and
+// an entity that another's destructor deletes must leave them or the flush deletes it again. After an
+// overflow the list is not used, but its entries still must not outlive their entities.
 void Kelvo_Entity_System::RemoveFromDestroyList(Kelvo_Entity* pxEntity)
 {
-	if (g_bFlushingDestroyList || g_bExceededMaxListLen)
-		return;
 	for (u32 i = 0; i < g_uDestroyListLen; ++i)
 	{
 		if (g_apxDestroyList[i] == pxEntity)

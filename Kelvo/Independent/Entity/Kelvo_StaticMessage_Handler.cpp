@@ -43,12 +43,15 @@ Kelvo_StaticMessage* Kelvo_StaticMessage_Handler::FindMessage(int iBlockID, int 
 	return GetMessagePointer(iBlockID, iMessageIndex);
 }
 
+// A receiver may empty the block (or the whole set) while it is being sent: each message is looked up
+// again against the block's count as it is now, and the send stops where the block no longer reaches.
 void Kelvo_StaticMessage_Handler::SendMessages(int iBlockID, unsigned int uFromGuid, float fExtraDelay)
 {
-	const int iCount = GetNumberOfMessagesInBlock(iBlockID);
-	for (int i = 0; i < iCount; ++i)
+	for (int i = 0; i < GetNumberOfMessagesInBlock(iBlockID); ++i)
 	{
-		const Kelvo_StaticMessage* pxMessage = GetMessagePointer(iBlockID, i);
+		const Kelvo_StaticMessage* pxMessage = FindMessage(iBlockID, i);
+		if (!pxMessage)
+			break;
 		if (!Kelvo_StaticMessage_System::ShouldSendMessage(pxMessage))
 			continue;
 		if (pxMessage->m_fDelay > 0.0f || fExtraDelay > 0.0f)

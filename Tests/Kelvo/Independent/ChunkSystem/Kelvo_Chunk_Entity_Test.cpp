@@ -249,6 +249,13 @@ public:
 	using Kelvo_EntityTest_Saved::Kelvo_EntityTest_Saved;
 	u32 GetChunkBufferSize() override { return Kelvo_EntityTest_Saved::GetChunkBufferSize() + 8; }
 };
+// One that answers 4 bytes fewer than it writes.
+class Kelvo_EntityTest_Long : public Kelvo_EntityTest_Saved
+{
+public:
+	using Kelvo_EntityTest_Saved::Kelvo_EntityTest_Saved;
+	u32 GetChunkBufferSize() override { return Kelvo_EntityTest_Saved::GetChunkBufferSize() - 4; }
+};
 class Kelvo_EntityTest_Streamed : public Kelvo_EntityTest_Saved
 {
 public:
@@ -307,5 +314,30 @@ TEST_F(Kelvo_EntityFactoryTables, BothSaveFormsRoundTripThroughTheFactory)
 	}
 	EXPECT_NE(Kelvo_Entity_Client::s_xList.Find(300), nullptr);
 	EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(301), nullptr) << "a server-only chunk makes no client";
+}
+
+// An entity that writes more than its size answer is not saved, with a line in the load log, and
+// nothing of it reaches the block: the bytes after its reservation stay as the block had them and the
+// next entity's chunk follows the last whole one.
+TEST_F(Kelvo_EntityFactoryTables, AnEntityWritingPastItsChunkBufferIsNotSaved)
+{
+	auto* pxLong = new Kelvo_EntityTest_Long(300, TEST_CLASS);
+	auto* pxGood = new Kelvo_EntityTest_Saved(301, TEST_CLASS);
+	Kelvo_StaticSaveBlock xBlock(512);
+	xBlock.AddData(std::vector<u8>(500, 0xEE).data(), 500);
+	xBlock.Clear(true);
+	Test_LogCapture xLog;
+	Kelvo_Chunk_Entity::Create(pxLong, xBlock);
+	EXPECT_EQ(xBlock.GetSpaceUsed(), 8u) << "nothing reserved";
+	const u8* pucAfter = reinterpret_cast<const u8*>(xBlock.GetStart()) + 8;
+	EXPECT_EQ(Bytes(pucAfter, pucAfter + 64), Bytes(64, 0xEE)) << "nothing written past the block's end of use";
+	ASSERT_EQ(xLog.Lines().size(), 1u);
+	EXPECT_NE(xLog.Lines()[0].find("Entity of GUID 300, classification 0x8030 not saved: it wrote 12 bytes into its chunk "
+								   "buffer of 8"),
+			  std::string::npos)
+		<< xLog.Lines()[0];
+	Kelvo_Chunk_Entity::Create(pxGood, xBlock);
+	EXPECT_EQ(xBlock.GetSpaceUsed(), 8u + 24u + 12u) << "the next entity is saved whole";
+	EXPECT_EQ(std::memcmp(pucAfter, "ITNE", 4), 0);
 }
 } // namespace

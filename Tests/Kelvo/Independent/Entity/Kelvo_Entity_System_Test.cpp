@@ -76,6 +76,29 @@ TEST_F(Kelvo_EntitySystem, DeletionsChainedByDestructorsGoInTheSameFlush)
 	EXPECT_EQ(g_uDestroyListLen, 0u);
 }
 
+// A destructor that deletes another listed entity itself takes it off the list, so that the flush
+// does not delete it a second time; also after an overflow, when the flush scans the registries.
+TEST_F(Kelvo_EntitySystem, AnEntityDeletedByAnotherDuringTheFlushIsDeletedOnce)
+{
+	for (const bool bOverflow : {false, true})
+	{
+		auto* pxVictim = new Kelvo_EntityTest_Server(300, 5);
+		auto* pxKiller = new Kelvo_EntityTest_Server(301, 4);
+		pxKiller->m_fnOnDelete = [pxVictim] { delete pxVictim; };
+		pxVictim->SetAsDestroyed();
+		pxKiller->SetAsDestroyed(); // listed last, so deleted first
+		for (u32 i = 0; bOverflow && i < Kelvo_Entity_System::DESTROY_LIST_SIZE; ++i)
+			(new Kelvo_EntityTest_Client(500 + i, 3))->SetAsDestroyed();
+		EXPECT_EQ(g_bExceededMaxListLen, bOverflow);
+		Kelvo_Entity_System::FlushDestroyList();
+		const Seen_t axDeleted = Seen('D');
+		EXPECT_EQ(std::count(axDeleted.begin(), axDeleted.end(), "S5:300"), 1) << "overflow " << bOverflow;
+		EXPECT_EQ(std::count(axDeleted.begin(), axDeleted.end(), "S4:301"), 1) << "overflow " << bOverflow;
+		EXPECT_EQ(g_uDestroyListLen, 0u);
+		g_axEntityTestLog.clear();
+	}
+}
+
 // Servers before clients, each in ascending classification; an entity marked during the walk is not
 // updated after and goes at the end of the update; an unclassified one is never walked.
 TEST_F(Kelvo_EntitySystem, TheUpdateWalksServersThenClientsInClassificationOrder)

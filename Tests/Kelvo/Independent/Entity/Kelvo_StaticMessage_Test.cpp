@@ -208,6 +208,21 @@ TEST_F(Kelvo_StaticMessages, ReceiversMayQueueDuringTheSendsAndAnEmptyPoolLosesA
 	EXPECT_EQ(Handler().m_iNumDelayedMessages, 0) << "the due messages are gone";
 }
 
+// A receiver that empties the block being sent ends the send there: the messages after its own are
+// not sent, and nothing reads the freed block.
+TEST_F(Kelvo_StaticMessages, ASendStopsWhereAReceiverEmptiedTheBlock)
+{
+	auto* pxReceiver = new Kelvo_EntityTest_Server(300, 5);
+	ASSERT_TRUE(LoadBlocks({{To(300, 1), To(300, 2), To(300, 3)}}));
+	pxReceiver->m_fnOnMessage = [](Kelvo_EntityTest_Server&, const Kelvo_Message* pxMsg) {
+		if (pxMsg->GetMsgID() == 1)
+			Handler().DeleteMessageBlock(0);
+	};
+	Handler().SendMessages(0, 999, 0.0f);
+	EXPECT_EQ(Received(), (Seen_t{"300#1"}));
+	EXPECT_EQ(Handler().GetNumberOfMessagesInBlock(0), 0);
+}
+
 // Probability 1.0 draws nothing; 0.0 sends only on a draw of exactly 0. The filter decides after it.
 TEST_F(Kelvo_StaticMessages, TheProbabilityAndTheFilterDecideEachSend)
 {

@@ -98,8 +98,10 @@ void Vand_CameraModeList::UpdateInterpolation(f32 fBlendTime)
 	Vand_CameraMode* pxFront = m_apxMode[0];
 	if (!pxFront || pxFront->m_fInterpolationWeight >= 1.0f)
 		return;
+	// A blend of no time (or less, from a volume's data) is a cut to the front mode: a frame of time 0
+	// would otherwise take its step as 0 / 0.
 	const f32 fOld = pxFront->m_fInterpolationWeight;
-	const f32 fNew = fOld + Kelvo_Timers::s_fFrameTime / fBlendTime;
+	const f32 fNew = fBlendTime > 0.0f ? fOld + Kelvo_Timers::s_fFrameTime / fBlendTime : 1.0f;
 	if (fNew >= 1.0f)
 	{
 		ResetBlended(true);

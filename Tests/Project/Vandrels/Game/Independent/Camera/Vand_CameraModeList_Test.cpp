@@ -170,6 +170,21 @@ TEST_F(Vand_CameraModeList_Test, StepReachingOneEndsTheBlendInTheSameCall)
 	EXPECT_EQ(std::vector<std::string>({"delete old"}), g_axLog);
 }
 
+// A volume's blend time of 0 is a cut to the new mode, also in a frame of time 0 (0 / 0 otherwise).
+TEST_F(Vand_CameraModeList_Test, ABlendTimeOfZeroGivesTheFrontModeItsFullWeightInAFrameOfNoTime)
+{
+	for (const f32 fFrameTime : {0.0f, 0.25f})
+	{
+		m_rxList.AddNewMode(Mode("old", 1), false);
+		m_rxList.AddNewMode(Mode("new", 2), true);
+		SetFrameTime(fFrameTime);
+		m_rxList.UpdateInterpolation(0.0f);
+		EXPECT_TRUE(Invariants()) << fFrameTime;
+		EXPECT_EQ(Slots({"new", "-", "-", "-", "-"}), Names()) << fFrameTime;
+		EXPECT_EQ(W({1.0f}), Weights()) << fFrameTime;
+	}
+}
+
 TEST_F(Vand_CameraModeList_Test, FifthModePushesOutTheOldestAndInheritsItsWeight)
 {
 	FourModes(0.4f, 0.3f, 0.2f, 0.1f);
