@@ -6,6 +6,8 @@
 #include "Host/OS/Host_Exit.h"
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Restart.h"
+#include "Host/OS/Host_Time.h"
 
 namespace
 {
@@ -48,9 +50,19 @@ void OSRestart(u32 uResetCode)
 	char** apszArgv = Host_GetArgv();
 	if (!apszArgv)
 		OSPanic(__FILE__, __LINE__, "restart requested outside the executable\n");
+	std::vector<std::string> axArgs = Host_RestartArguments(Host_GetArgc(), apszArgv, Host_TimeFramesCompleted() + 1);
+	if (axArgs.empty())
+	{
+		std::fputs("Restart: the run's --frames are used up; the program ends\n", stderr);
+		Host_Exit(HOST_EXIT_FINISHED);
+	}
+	std::vector<char*> apszArgs;
+	for (std::string& rxArg : axArgs)
+		apszArgs.push_back(rxArg.data());
+	apszArgs.push_back(nullptr);
 	std::fflush(stdout);
 	std::fflush(stderr);
-	execv("/proc/self/exe", apszArgv);
+	execv("/proc/self/exe", apszArgs.data());
 	OSPanic(__FILE__, __LINE__, "restart failed\n");
 }
 

@@ -9,7 +9,7 @@ typedef void (*OSResetCallback)(void);
 BOOL OSGetResetButtonState();
 OSResetCallback OSSetResetCallback(OSResetCallback pfnCallback);
 // Starts the program over (the executable only); does not return, except where a test's restart hook
-// records the call instead.
+// records the call instead. A run given "--frames" whose frames are used up ends (status 0) instead.
 void OSRestart(u32 uResetCode);
 // Leaves for the console's system menu: here a line on standard error, then the program ends with
 // status 0. Does not return, except where a test's hook records the call instead.

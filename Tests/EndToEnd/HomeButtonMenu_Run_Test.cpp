@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -63,4 +64,27 @@ TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItClose
 		EXPECT_EQ(WhitePixelsOfLine(xPicture, 0.65f) > 100, rxCase.m_bOkThenLit) << "frame " << rxCase.m_uFrame;
 		EXPECT_EQ(WhitePixelsOfLine(xPicture, 0.725f) > 100, rxCase.m_bNoWayLit) << "frame " << rxCase.m_uFrame;
 	}
+}
+
+// "Reset" chosen by the script in a run of --frames: every start plays the script from frame 0 and
+// resets again, but --frames counts the whole run, so it ends when its frames are used up. Each start
+// resets as A is released, a little after frame 90: 200 frames are two restarts and a few frames of a
+// third start.
+TEST(HomeButtonMenu_Run, AScriptedResetInARunOfFramesEndsWhenTheFramesAreUsedUp)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const char* const szScript = "0 0 nunchuk=off pointer=0,0.4\n60 0 buttons=HOME\n62 0 buttons=none\n"
+								 "90 0 buttons=A\n92 0 buttons=none\n";
+	Tool_WriteFile(xDir + "/reset.txt", std::vector<u8>(szScript, szScript + std::strlen(szScript)));
+	const Test_ProgramRun xRun = Test_StartVandrels(
+		{"--headless", "--virtual-time", "--input", xDir + "/reset.txt", "--frames", "200", "--screenshot", "150:" + xDir + "/late.png"},
+		{});
+	const Test_ProgramResult xResult = Test_FinishVandrels(xRun, 120.0);
+	ASSERT_EQ(xResult.m_iExitStatus, 0) << "a run that must end: " << xResult.m_xStderr.substr(0, 2000);
+	size_t uStarts = 0;
+	for (size_t uAt = 0; (uAt = xResult.m_xStderr.find("Registered error handlers", uAt)) != std::string::npos; ++uAt)
+		++uStarts;
+	EXPECT_EQ(uStarts, 3u);
+	EXPECT_NE(xResult.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_FALSE(std::filesystem::exists(xDir + "/late.png")) << "frame 150 of the first start is never reached";
 }

@@ -6,6 +6,7 @@
 
 #include "Host/OS/Host_Exit.h"
 #include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Restart.h"
 #include "Host/OS/OS.h"
 
 TEST(OSDeathTest, PanicStopsWithItsStatusAndFinishedIsTheNormalEnd)
@@ -154,6 +155,40 @@ TEST(Host_Options, TheSinkIsAWindowWhenADisplayOpens)
 		}
 		EXPECT_EQ(x.m_xOptions.m_bHeadless, rx.m_bHeadless) << "row " << uRow;
 		EXPECT_EQ(x.m_xOptions.m_bVirtualTime, rx.m_bVirtualTime) << "row " << uRow;
+	}
+}
+
+// The command line a restart starts over with: "--frames" becomes the frames left and screenshots past
+// them go; values that look like options are passed on as values; with no frames left, none.
+TEST(OSReset, ARestartIsToldTheFramesLeft)
+{
+	typedef std::vector<std::string> Args;
+	const struct
+	{
+		Args m_axGiven;
+		u32 m_uUsed;
+		Args m_axRestarted;
+	} axCases[] = {
+		{{"vandrels", "--frames", "100", "--headless"}, 30, {"vandrels", "--frames", "70", "--headless"}},
+		{{"vandrels", "--screenshot", "10:a.png", "--screenshot", "80:b.png", "--frames", "100"}, 30,
+		 {"vandrels", "--screenshot", "10:a.png", "--frames", "70"}},
+		{{"vandrels", "--exec", "--frames", "--frames", "50"}, 10, {"vandrels", "--exec", "--frames", "--frames", "40"}},
+		{{"vandrels", "--frames", "100"}, 100, {}},
+		{{"vandrels", "--headless", "--screenshot", "500:c.png"}, 300, {"vandrels", "--headless", "--screenshot", "500:c.png"}},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		const ParsedOptions xParsed = Parse(Args(rxCase.m_axGiven.begin() + 1, rxCase.m_axGiven.end()));
+		ASSERT_TRUE(xParsed.m_bOk);
+		const Host_Options xSaved = Host_GetOptions();
+		Host_GetOptions() = xParsed.m_xOptions;
+		Args axGiven = rxCase.m_axGiven;
+		std::vector<char*> apszArgv;
+		for (std::string& rx : axGiven)
+			apszArgv.push_back(rx.data());
+		EXPECT_EQ(Host_RestartArguments(int(apszArgv.size()), apszArgv.data(), rxCase.m_uUsed), rxCase.m_axRestarted)
+			<< rxCase.m_axGiven.size() << " arguments, " << rxCase.m_uUsed << " frames used";
+		Host_GetOptions() = xSaved;
 	}
 }
 
