@@ -244,6 +244,8 @@ BOOL TPLGetGXTexObjFromPaletteCI(TPLPalette* pxPalette, GXTexObj* pxTexObj, GXTl
 	const TPLClutHeader* pxPaletteHeader = pxDescriptor->CLUTHeader;
 	if (!pxPaletteHeader)
 		return RefuseImage("a colour-index image without a palette", uID);
+	if (pxPaletteHeader->format > GX_TL_RGB5A3)
+		return RefuseImage("unknown palette format", uID);
 	GXInitTlutObj(pxTlut, pxPaletteHeader->data, static_cast<GXTlutFmt>(pxPaletteHeader->format), pxPaletteHeader->numEntries);
 	InitObject(*pxImage, uLevels, pxTexObj);
 	GXInitTexObjTlut(pxTexObj, eTlut);

@@ -299,6 +299,8 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, BadTextureFilesAreRefusedWithALine)
 	Tool_TPLImage xNoPalette = Image(TOOL_TPL_C8, 8, 4, 7);
 	Tool_TPLImage xShortPalette = Indexed(TOOL_TPL_C4, 8, 16);
 	xShortPalette.m_ausPalette.resize(15); // the texels name entry 15
+	Tool_TPLImage xPaletteFormat = Indexed(TOOL_TPL_C4, 8, 16);
+	xPaletteFormat.m_uPaletteFormat = TOOL_TPL_PALETTE_RGB5A3 + 1;
 	struct Case
 	{
 		const char* m_szName;
@@ -320,6 +322,7 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, BadTextureFilesAreRefusedWithALine)
 		{"filter", Patch(uHeader + 20, 9), "unknown filter"},
 		{"no palette", File(xNoPalette), "a colour-index image without a palette"},
 		{"short palette", File(xShortPalette), "naming entries past the end of its palette"},
+		{"palette format", File(xPaletteFormat), "texture refused: unknown palette format"},
 	};
 	for (const Case& rxCase : axCases)
 	{
