@@ -20,6 +20,14 @@ class Kelvo_AnimTable
 public:
 	static constexpr u32 kuMaxPages = 2;
 	static constexpr u32 kuNoAnimation = 3507;
+	// The most entries a page's grid may hold (a page of them takes 4 MB): a grid is counted in 32 bits,
+	// and a table whose first page a later chunk fills is bounded before any page is made for it.
+	static constexpr u32 kuMaxEntries = 1u << 20;
+	// Whether a grid of P x S entries is one a table can hold.
+	static bool GridFits(u64 uPrimaryStates, u64 uSecondaryStates)
+	{
+		return uPrimaryStates * uSecondaryStates <= kuMaxEntries; // each below 2^32: the product fits 64 bits
+	}
 	static const Kelvo_AnimTable_AnimFlags s_xDefaultAnimFlags;
 
 	Kelvo_AnimTable(u32 uNameHash, u32 uPrimaryStates, u32 uSecondaryStates)

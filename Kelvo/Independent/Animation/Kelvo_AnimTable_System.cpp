@@ -6,7 +6,8 @@ Kelvo_AnimTable_Handler Kelvo_AnimTable_System::s_xHandler;
 
 Kelvo_AnimTable* Kelvo_AnimTable_Handler::AddNewTable(u32 uHash, u32 uPrimaryStates, u32 uSecondaryStates)
 {
-	if (m_xLoadedTables.IsTraversalInProgress() || m_xLoadedTables.GetDataByHash(uHash, false))
+	if (m_xLoadedTables.IsTraversalInProgress() || m_xLoadedTables.GetDataByHash(uHash, false) ||
+		!Kelvo_AnimTable::GridFits(uPrimaryStates, uSecondaryStates))
 		return nullptr;
 	auto* pxTable = new (std::nothrow) Kelvo_AnimTable(uHash, uPrimaryStates, uSecondaryStates);
 	if (pxTable && !m_xLoadedTables.Add(uHash, pxTable))

@@ -15,6 +15,15 @@ void Refuse(int iFileHandle, u32 uBodyStart, const char* szTag, const char* szWh
 {
 	Kelvo_LogLoadFault(Kelvo_FileAccess::GetFilename(iFileHandle), uBodyStart, "chunk %s refused: %s", szTag, szWhy);
 }
+
+// Whether uPages grids of P x S entries, 4 bytes each and a flag byte each with bFlags, lie within the
+// bytes left. Counted so that nothing wraps: the counts are each below 2^31, and the pages are
+// compared by division.
+bool PagesFit(u64 uPages, u64 uPrimary, u64 uSecondary, bool bFlags, size_t uRemaining)
+{
+	const u64 uGrid = uPrimary * uSecondary, uEntryBytes = bFlags ? 5 : 4;
+	return uGrid == 0 || uPages == 0 || uPages <= u64(uRemaining) / uEntryBytes / uGrid;
+}
 } // namespace
 
 bool Kelvo_Chunk_AnimationTable::Process(int iFileHandle) const
@@ -31,12 +40,14 @@ bool Kelvo_Chunk_AnimationTable::Process(int iFileHandle) const
 		return Refuse(iFileHandle, uBodyStart, "ATBL", "a negative grid"), false;
 	const bool bFlags = Version >= kiVersionWithFlags && (Flags & kuFlagHasFlags);
 	const u64 uEntries = u64(iPrimary) * u64(iSecondary);
+	if (!Kelvo_AnimTable::GridFits(u64(iPrimary), u64(iSecondary)))
+		return Refuse(iFileHandle, uBodyStart, "ATBL", "its grid has more entries than a table holds"), false;
 	const u32 uHash = xCursor.ReadU32();
 	const u32 uInherit = xCursor.ReadU32();
 	const bool bInherits = uInherit == kuInheritWord;
 	const u32 uParentHash = bInherits ? xCursor.ReadU32() : 0u;
 	const u32 uStateHash = xCursor.ReadU32();
-	if (xCursor.Failed() || u64(xCursor.Remaining()) < uEntries * 4 + (bFlags ? uEntries : 0))
+	if (xCursor.Failed() || !PagesFit(1, u64(iPrimary), u64(iSecondary), bFlags, xCursor.Remaining()))
 		return Refuse(iFileHandle, uBodyStart, "ATBL", "its grid runs past the body"), false;
 
 	Kelvo_AnimTable_Handler& rxStore = Kelvo_AnimTable_System::s_xHandler;
@@ -94,8 +105,9 @@ bool Kelvo_Chunk_ExportedAnimationTable::Process(int iFileHandle) const
 	if (iPages < 0 || iPrimary < 0 || iSecondary < 0)
 		return Refuse(iFileHandle, uBodyStart, "ATEX", "a negative count"), false;
 	const bool bFlags = Version >= kiVersionWithFlags && (Flags & kuFlagHasFlags) && iPages != 0;
-	const u64 uEntries = u64(iPages) * u64(iPrimary) * u64(iSecondary);
-	if (u64(xCursor.Remaining()) < uEntries * 4 + (bFlags ? uEntries : 0))
+	if (!Kelvo_AnimTable::GridFits(u64(iPrimary), u64(iSecondary)))
+		return Refuse(iFileHandle, uBodyStart, "ATEX", "its grid has more entries than a table holds"), false;
+	if (!PagesFit(u64(iPages), u64(iPrimary), u64(iSecondary), bFlags, xCursor.Remaining()))
 		return Refuse(iFileHandle, uBodyStart, "ATEX", "its pages run past the body"), false;
 	Kelvo_AnimTable_Handler& rxStore = Kelvo_AnimTable_System::s_xHandler;
 	if (rxStore.GetTable(uHash))

@@ -110,4 +110,34 @@ TEST_F(Kelvo_AnimTableTest, BadInputIsRefusedWithALine)
 	for (u32 uHash = 800; uHash <= 806; ++uHash)
 		EXPECT_EQ(Table(uHash), nullptr) << uHash;
 }
+
+// Counts whose byte count or entry count would wrap: 2^30 pages of 2^30 x 64 entries (2^66 entries,
+// 0 in 64 bits) and 2^30 pages of 2^16 x 2^16 (a grid of 2^32 entries, 0 in the table's 32 bits) pass
+// no check; a table of no pages but a grid of 2^32 entries is not made, so the ATBL page after it makes
+// its own table. A grid of 2^20 entries is the most a table takes.
+TEST_F(Kelvo_AnimTableTest, CountsWhoseProductsWrapAreRefused)
+{
+	Tool_ChunkWriter xFile;
+	xFile.Begin("ATEX", 0).U32(810).S32(0x40000000).S32(0x40000000).S32(0x40).End();
+	xFile.Begin("ATEX", 0).U32(811).S32(0x40000000).S32(0x10000).S32(0x10000).End();
+	xFile.Begin("ATBL", 4).S32(0x10000).S32(0x10000).U32(812).U32(0).U32(7).End();
+	xFile.Begin("ATEX", 0).U32(813).S32(0).S32(0x10000).S32(0x10000).End();
+	Writer::WriteATBL(xFile, 4, 813, std::nullopt, 7, {1, 1, {55}, {}});
+	xFile.Begin("ATEX", 0).U32(814).S32(0).S32(1024).S32(1024).End();
+	xFile.Begin("ATEX", 0).U32(815).S32(0).S32(1025).S32(1024).End();
+	m_xLoad.Load(xFile);
+	const std::string xLog = m_xLoad.LoadLog();
+	size_t uLines = 0;
+	for (size_t uAt = 0; (uAt = xLog.find("its grid has more entries than a table holds", uAt)) != std::string::npos; ++uAt)
+		++uLines;
+	EXPECT_EQ(uLines, 5u) << xLog;
+	for (u32 uHash : {810u, 811u, 812u, 815u})
+		EXPECT_EQ(Table(uHash), nullptr) << uHash;
+	ASSERT_NE(Table(813), nullptr);
+	EXPECT_EQ(Table(813)->GetEntryCount(), 1u) << "made by the ATBL page";
+	EXPECT_EQ(Table(813)->GetAnimationHash(0, 0, 0), 55u);
+	ASSERT_NE(Table(814), nullptr);
+	EXPECT_EQ(Table(814)->GetEntryCount(), 1u << 20);
+	EXPECT_FALSE(Table(814)->HasPage(0));
+}
 } // namespace
