@@ -177,8 +177,8 @@ bool Kelvo_CommandConsole::IsConsoleDown() { return g_bConsoleDown; }
 
 void Kelvo_CommandConsole::KeyPressedCallback(u32) {}
 
-// Lines of 128 characters or more, and lines starting with two backslashes (and more), are ignored
-// without a word.
+// Lines starting with two backslashes (and more) are ignored without a word; a line of 128 characters
+// or more is ignored with one, since the cut command it would give could be another one.
 bool Kelvo_CommandConsole::Execute(const char16_t* wszLine, bool* pbReturnValue, OutputFn pfnOutput)
 {
 	if (!wszLine)
@@ -186,9 +186,15 @@ bool Kelvo_CommandConsole::Execute(const char16_t* wszLine, bool* pbReturnValue,
 	while (IsBlank(*wszLine))
 		++wszLine;
 	const u32 uLength = Kelvo_CommandConsole_Name::Length(wszLine);
-	if (uLength == 0 || uLength >= LINE_CHARS || (uLength > 2 && wszLine[0] == u'\\' && wszLine[1] == u'\\'))
+	if (uLength == 0 || (uLength > 2 && uLength < LINE_CHARS && wszLine[0] == u'\\' && wszLine[1] == u'\\'))
 		return false;
 	g_pfnOutputOverride = pfnOutput;
+	if (uLength >= LINE_CHARS)
+	{
+		Printf("Line ignored: it is longer than the %u characters a console line holds.", LINE_CHARS - 1);
+		g_pfnOutputOverride = nullptr;
+		return false;
+	}
 	const bool bResult = ParseCommandBuffer(wszLine, pbReturnValue);
 	g_pfnOutputOverride = nullptr;
 	return bResult;

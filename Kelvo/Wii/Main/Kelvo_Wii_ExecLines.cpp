@@ -64,7 +64,7 @@ void Kelvo_Wii_ExecLines::RunFrameLines(u32 uFrame)
 }
 
 // A line too long for the console (128 characters or more) is kept whole here, so that the console
-// refuses it rather than running a cut command.
+// refuses it, with a line saying so, rather than running a cut command.
 void Kelvo_Wii_ExecLines::Run(const char* szLine)
 {
 	char16_t wszLine[Kelvo_CommandConsole::LINE_CHARS + 1];

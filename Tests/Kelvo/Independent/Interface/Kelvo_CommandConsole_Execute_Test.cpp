@@ -126,7 +126,7 @@ TEST_F(Kelvo_CommandConsole_Execute, BuiltInsAndVariablesPrintTheSystemsOwnTexts
 	}
 }
 
-TEST_F(Kelvo_CommandConsole_Execute, LinesOf128CharactersOrMoreAreIgnored)
+TEST_F(Kelvo_CommandConsole_Execute, LinesOf128CharactersOrMoreAreIgnoredWithALine)
 {
 	const std::string xLine127 = "Rec " + std::string(123, 'x');
 	ASSERT_EQ(xLine127.size(), 127u);
@@ -138,8 +138,10 @@ TEST_F(Kelvo_CommandConsole_Execute, LinesOf128CharactersOrMoreAreIgnored)
 	EXPECT_TRUE((Test_ConsoleRun("   " + xLine127, &bExecuted), bExecuted));
 	EXPECT_EQ(g_iCalls, 2);
 
-	EXPECT_EQ(Test_ConsoleRun(xLine127 + "y", &bExecuted), Lines{});
+	const Lines xIgnored{"Line ignored: it is longer than the 127 characters a console line holds."};
+	EXPECT_EQ(Test_ConsoleRun(xLine127 + "y", &bExecuted), xIgnored);
 	EXPECT_FALSE(bExecuted);
+	EXPECT_EQ(Test_ConsoleRun(xLine127 + std::string(10000, 'y'), &bExecuted), xIgnored);
 	EXPECT_EQ(g_iCalls, 2);
 }
 
