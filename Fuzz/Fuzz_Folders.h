@@ -3,18 +3,23 @@
 // flash folder and a disc folder, set in the host options as the program starts (every target
 // includes this header), and removed when the fuzzer ends. A target never writes into the user's
 // folders, however many inputs it runs.
+// A run that ends abnormally leaves its folder to the next run of its target (Fuzz_FolderCleanup.h).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
+#include "Fuzz/Fuzz_FolderCleanup.h"
 #include "Host/OS/Host_Options.h"
 
 inline const std::string& Fuzz_Folder()
 {
 	static const std::string s_xRoot = [] {
-		std::string xRoot = (std::filesystem::temp_directory_path() / "vandrels-fuzz-XXXXXX").string();
+		Fuzz_RemoveAbandonedFolders();
+		std::string xRoot = (std::filesystem::temp_directory_path() /
+							 (Fuzz_FolderPrefix() + std::to_string(getpid()) + "-XXXXXX")).string();
 		if (!mkdtemp(xRoot.data()))
 		{
 			std::perror("fuzz: no temporary folder");

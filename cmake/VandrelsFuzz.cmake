@@ -9,13 +9,14 @@ file(GLOB VANDRELS_FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Fuzz/*.cpp
 foreach(source ${VANDRELS_FUZZ_SOURCES})
   get_filename_component(stem ${source} NAME_WE)
   add_executable(fuzz_${stem} ${source})
-  target_link_libraries(fuzz_${stem} PRIVATE vandrels_all vandrels_tools)
+  target_link_libraries(fuzz_${stem} PRIVATE vandrels_all vandrels_tools vandrels_discbuilder)
   target_link_options(fuzz_${stem} PRIVATE -fsanitize=fuzzer)
 endforeach()
 
 # The seed corpora, made by the fixture writers as the fuzz build runs: build/fuzz/corpus/<name>/.
 add_executable(fuzz_seeds ${CMAKE_SOURCE_DIR}/Fuzz/Seeds/Fuzz_Seeds.cpp)
 target_link_libraries(fuzz_seeds PRIVATE vandrels_all vandrels_tools)
+target_compile_definitions(fuzz_seeds PRIVATE VANDRELS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_custom_command(
   OUTPUT ${CMAKE_BINARY_DIR}/corpus.stamp
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/corpus

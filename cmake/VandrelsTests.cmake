@@ -84,7 +84,7 @@ endif()
 vandrels_test_program(test_host Host)
 vandrels_test_program(test_kelvo Kelvo)
 vandrels_test_program(test_project Project)
-vandrels_test_program(test_tools Tools)
+vandrels_test_program(test_tools Tools Fuzz)
 target_link_libraries(test_tools PRIVATE vandrels_discbuilder)
 vandrels_test_program(test_endtoend EndToEnd)
 

@@ -2,6 +2,8 @@
 // target, in DIR/<target>/seed_N, where the fuzz build's corpus step puts them (Fuzz_Seeds DIR).
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,6 +41,12 @@ namespace
 typedef std::vector<u8> Bytes;
 
 std::string g_xRoot;
+
+Bytes ReadFile(const std::string& xPath)
+{
+	std::ifstream xIn(xPath, std::ios::binary);
+	return Bytes(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>());
+}
 
 void Seed(const std::string& xTarget, const std::vector<Bytes>& axSeeds)
 {
@@ -326,6 +334,81 @@ void InputScripts()
 	Seed("WPAD_InputScript", {Bytes(xScript.begin(), xScript.end())});
 }
 
+// Display lists in the meshes' vertex descriptions (the choice byte first): a strip of the
+// environment's 7-byte vertices with normals, a fan of its 6-byte ones, and triangles of a hierarchy
+// mesh's 8-byte ones, with NOP padding.
+void DisplayLists()
+{
+	auto List = [](u8 ucChoice, u8 ucCommand, u32 uVertexBytes, u32 uCount) {
+		Bytes x = {ucChoice, ucCommand, 0, u8(uCount)};
+		for (u32 v = 0; v < uCount; ++v)
+			for (u32 b = 0; b < uVertexBytes; ++b)
+				x.push_back(b % 2 == 0 ? 0 : u8((v * 5 + b) % 64));
+		x.resize(1 + (x.size() - 1 + 31) / 32 * 32, 0x00);
+		return x;
+	};
+	Seed("GX_DisplayList", {List(0, 0x98, 7, 4), List(1, 0xA0, 6, 5), List(2, 0x90 | 2, 8, 6)});
+}
+
+// Texels of every format, their header first (format, width - 1, height - 1, palette format and
+// size), with a palette after them for the indexed ones.
+void Texels()
+{
+	std::vector<Bytes> axSeeds;
+	for (u8 ucFormat : {0x0, 0x1, 0x2, 0x3, 0x4, 0x5, 0x6, 0x8, 0x9, 0xA, 0xE})
+	{
+		Bytes x = {ucFormat, 7, 7, u8(ucFormat % 3 | 4 << 4)};
+		for (u32 i = 0; i < 8 * 8 * 4 + 32; ++i)
+			x.push_back(u8(i * 29 + ucFormat));
+		axSeeds.push_back(x);
+	}
+	Seed("GX_TexelDecode", axSeeds);
+}
+
+// Console lines in both forms (the form byte first): commands and variables of each type, help, a
+// parameter with spaces, a line with UTF-8 beyond ASCII, and a line too long for the console.
+void ConsoleLines()
+{
+	std::vector<Bytes> axSeeds;
+	for (const std::string& xLine : {std::string("F.Int -12"), std::string("V.Float 0.25"), std::string("Help F.Uint"),
+									 std::string("F.String two words "), std::string("V.Bool"),
+									 std::string("ListVars v."), std::string("F.WString caf\xC3\xA9"),
+									 std::string(130, 'x')})
+	{
+		Bytes x = {1};
+		x.insert(x.end(), xLine.begin(), xLine.end());
+		axSeeds.push_back(x);
+		Bytes xWide = {0};
+		for (char c : xLine)
+			xWide.insert(xWide.end(), {0, u8(c)});
+		axSeeds.push_back(xWide);
+	}
+	Seed("Interface_ConsoleLine", axSeeds);
+}
+
+// The demo disc's own sources, each as what the fuzz target's manifest names it (the choice byte
+// first: 0 a chunk file, 1 an image, 2 a debug font, 3 the manifest).
+void DiscSources()
+{
+	const std::string xDisc = std::string(VANDRELS_SOURCE_DIR) + "/Disc/";
+	const struct
+	{
+		u8 m_ucKind;
+		const char* m_szSource;
+	} axSources[] = {{0, "Envs/Demo.json"}, {0, "Envs/Frontend.json"}, {0, "graphics/vandfont.json"}, {0, "Empty.json"},
+					 {1, "graphics/demo_wall.json"}, {1, "HomeButton/homeBtnIcon.json"}, {2, "graphics/tools/font.json"},
+					 {3, "disc.json"}};
+	std::vector<Bytes> axSeeds;
+	for (const auto& rxSource : axSources)
+	{
+		Bytes x = {rxSource.m_ucKind};
+		const Bytes xText = ReadFile(xDisc + rxSource.m_szSource);
+		x.insert(x.end(), xText.begin(), xText.end());
+		axSeeds.push_back(x);
+	}
+	Seed("Tools_DiscSource", axSeeds);
+}
+
 void CollisionMeshes()
 {
 	Tool_CollisionMeshWriter::Mesh xMesh;
@@ -385,5 +468,9 @@ int main(int iArgc, char** apszArgv)
 	InputScripts();
 	CollisionMeshes();
 	Trees();
+	DisplayLists();
+	Texels();
+	ConsoleLines();
+	DiscSources();
 	return 0;
 }
