@@ -115,6 +115,21 @@ TEST(Kelvo_ChunkLoading_SystemTest, TheFileHeaderIsComparedIgnoringCaseAndAFileW
 							   "empty.klv: not a chunk file: the file is empty at offset 0\n");
 }
 
+// The material-names chunk has its reader, which reads nothing: the load goes on past it, quietly.
+TEST(Kelvo_ChunkLoading_SystemTest, TheMaterialNamesChunkIsTakenAndReadPast)
+{
+	Kelvo_ChunkReader pfnReader = nullptr;
+	ASSERT_NE(Kelvo_ChunkDispatch::Find(KELVO_CHUNK_MATERIALNAMES, pfnReader), nullptr);
+	EXPECT_NE(pfnReader, nullptr);
+	Test_Disc xDisc;
+	Tool_ChunkWriter xFile;
+	xFile.Begin("MTNM").U32(3).Fill(24, 'n').End();
+	Info(xFile, 9).EndID();
+	xDisc.Write("names.klv", xFile.Data());
+	EXPECT_EQ(LoadedSize("names.klv"), 9.0f);
+	EXPECT_EQ(xDisc.LoadLog(), "");
+}
+
 TEST(Kelvo_ChunkLoading_SystemTest, ReadersGetTheirWholeHeaderAndUnknownChunksAreSkipped)
 {
 	Test_Disc xDisc;
