@@ -34,6 +34,7 @@
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
+#include "Tools/Lib/Tool_VolumeWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
@@ -166,8 +167,8 @@ Bytes ShapesAndLight()
 	return xFile.EndID().Data();
 }
 
-// One entity of each kind the engine's factory makes from locations, triggers and spawners, linked
-// where their records name one another.
+// One entity of each kind the engine's factory makes from locations, triggers, spawners and volumes,
+// linked where their records name one another.
 Bytes Entities()
 {
 	typedef Tool_TriggerWriter T;
@@ -260,6 +261,23 @@ Bytes Entities()
 	xController.m_uCount = 1;
 	xController.m_auIDs = {302};
 	Entity(404, 73, S::AttractorControllerRecord(xController));
+
+	// Volumes: a volume trigger, a client volume trigger and a camera volume (both halves), a look-at
+	// trigger and a conveyor.
+	typedef Tool_VolumeWriter V;
+	const V::Volumes axBoxes = {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)),
+								V::TurnedBox(Kelvo_Bounding_Box(2, 3, 0, 1, 0, 1), 0.5f, Kelvo_Vector_3(0, 1, 0))};
+	V::VolumeTrigger xVolumes;
+	xVolumes.m_axVolumes = axBoxes;
+	Entity(501, 20, T::Join({aucHead, aucNoBlocks, V::VolumeTriggerPart(xVolumes)}));
+	xVolumes.m_bClientWord = true;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 502, 40, 0, T::Join({aucHead, aucNoBlocks, V::VolumeTriggerPart(xVolumes)}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 503, 51, 0, T::Join({aucHead, V::MultiVolumeBlock(2, axBoxes, 60)}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 504, 35, 0, T::Join({aucHead, aucNoBlocks, V::LookAtPart(V::LookAt())}));
+	V::Conveyor xConveyor;
+	xConveyor.m_axVolumes = axBoxes;
+	xConveyor.m_xForce = Kelvo_Vector_3(0, 0, 1);
+	Entity(505, 72, V::ConveyorRecord(xConveyor));
 	return xFile.EndID().Data();
 }
 

@@ -4,6 +4,7 @@
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 
@@ -87,7 +88,9 @@ Vand_ClientEntity_CameraVolume& Vand_CameraTest::AddVolume(u32 uGuid, CameraType
 {
 	m_axVolumes.emplace_back(new Vand_ClientEntity_CameraVolume(uGuid));
 	Vand_ClientEntity_CameraVolume& rxVolume = *m_axVolumes.back();
-	rxVolume.m_bActive = true;
+	Kelvo_Message xActivate = {};
+	xActivate.m_usMsgID = 3; // as from its server twin
+	rxVolume.HandleMessage(&xActivate);
 	rxVolume.m_xVolume.m_iPriority = iPriority;
 	rxVolume.m_xProperty.m_xShared.m_iType = eType;
 	if (pxBox)

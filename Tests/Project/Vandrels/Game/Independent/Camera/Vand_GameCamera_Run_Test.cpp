@@ -20,6 +20,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Camera/Vand_CameraMode.h"
@@ -170,7 +171,9 @@ protected:
 		xOriented.m_xBox = xBox;
 		xOriented.m_xOrient = Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f);
 		rxVolume.m_xVolume.SetVolumes(&xOriented, 1);
-		rxVolume.m_bActive = true;
+		Kelvo_Message xActivate = {};
+		xActivate.m_usMsgID = 3; // as from its server twin
+		rxVolume.HandleMessage(&xActivate);
 		rxVolume.m_xProperty.m_xShared.m_iType = eType;
 		return rxVolume;
 	}
