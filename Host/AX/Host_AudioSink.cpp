@@ -28,6 +28,7 @@ struct AudioSink
 	int m_iFile = -1;
 	u32 m_uDataBytes = 0;
 	Host_AudioSource m_pfnSource = nullptr;
+	Host_AudioOutput m_pfnDevice = nullptr;
 };
 AudioSink s_xSink;
 
@@ -142,6 +143,8 @@ Host_AudioSource Host_AudioSetSource(Host_AudioSource pfnSource)
 	return pfnOld;
 }
 
+void Host_AudioSetDevice(Host_AudioOutput pfnDevice) { s_xSink.m_pfnDevice = pfnDevice; }
+
 void Host_AudioRunTo(OSTime iTime)
 {
 	if (!s_xSink.m_bStarted)
@@ -157,6 +160,8 @@ void Host_AudioRunTo(OSTime iTime)
 			std::memset(asSamples, 0, uFrames * HOST_AUDIO_FRAME_BYTES);
 		if (s_xSink.m_iFile >= 0)
 			WriteFrames(asSamples, uFrames);
+		if (s_xSink.m_pfnDevice)
+			s_xSink.m_pfnDevice(asSamples, uFrames);
 		s_xSink.m_uFramesRun += uFrames;
 	}
 }
@@ -168,6 +173,8 @@ void Host_AudioSinkReset()
 	if (s_xSink.m_iFile >= 0)
 		close(s_xSink.m_iFile);
 	const Host_AudioSource pfnSource = s_xSink.m_pfnSource;
+	const Host_AudioOutput pfnDevice = s_xSink.m_pfnDevice;
 	s_xSink = AudioSink{};
 	s_xSink.m_pfnSource = pfnSource;
+	s_xSink.m_pfnDevice = pfnDevice;
 }

@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include "Host/OS/Host_Arena.h"
+#include "Host/OS/OSAddress.h"
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_Options.h"
 
@@ -63,4 +64,46 @@ bool Host_MemoryBankEnd(const void* p, const u8** ppucEnd)
 		}
 	}
 	return false;
+}
+
+namespace
+{
+constexpr u64 kuMEM2PhysicalStart = 0x10000000;
+constexpr u64 kuPhysicalAlignment = 16u << 20;
+
+u64 PhysicalStart(int iBank)
+{
+	if (iBank == 0)
+		return 0;
+	const Arena& rxMEM1 = GetArena(0);
+	const u64 uMEM1End = (u64(rxMEM1.m_pucEnd - rxMEM1.m_pucBase) + kuPhysicalAlignment - 1) & ~(kuPhysicalAlignment - 1);
+	return uMEM1End > kuMEM2PhysicalStart ? uMEM1End : kuMEM2PhysicalStart;
+}
+} // namespace
+
+u32 OSCachedToPhysical(const void* p)
+{
+	const u8* puc = static_cast<const u8*>(p);
+	for (int iBank = 0; iBank < 2; ++iBank)
+	{
+		const Arena& rxArena = GetArena(iBank);
+		if (puc >= rxArena.m_pucBase && puc < rxArena.m_pucEnd)
+		{
+			const u64 uPhysical = PhysicalStart(iBank) + u64(puc - rxArena.m_pucBase);
+			return uPhysical < OS_PHYSICAL_NONE ? u32(uPhysical) : OS_PHYSICAL_NONE;
+		}
+	}
+	return OS_PHYSICAL_NONE;
+}
+
+void* OSPhysicalToCached(u32 uPhysical)
+{
+	for (int iBank = 0; iBank < 2; ++iBank)
+	{
+		const Arena& rxArena = GetArena(iBank);
+		const u64 uStart = PhysicalStart(iBank);
+		if (uPhysical >= uStart && uPhysical - uStart < u64(rxArena.m_pucEnd - rxArena.m_pucBase))
+			return rxArena.m_pucBase + (uPhysical - uStart);
+	}
+	return nullptr;
 }

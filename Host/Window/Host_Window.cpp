@@ -25,6 +25,7 @@ Host_WindowRect Host_WindowFrameRect(s32 iWidth, s32 iHeight)
 #include <unistd.h>
 
 #include "Host/Window/Host_FatalScreen.h"
+#include "Host/Window/Host_WindowAudio.h"
 #include "Host/Window/Host_WindowInput.h"
 
 namespace
@@ -166,7 +167,8 @@ bool Host_WindowOpen(const char** pszWhy)
 	SetHints();
 	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
 		return Fail(pszWhy);
-	// Without gamepad support the keyboard and mouse still drive remote 0.
+	// Without gamepad support the keyboard and mouse still drive remote 0; without a sound device the
+	// game runs silent.
 	SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
 	Window& rx = s_xWindow;
 	s32 iWidth = 0, iHeight = 0;
@@ -185,6 +187,7 @@ bool Host_WindowOpen(const char** pszWhy)
 	}
 	rx.m_iThread = gettid();
 	s_bOpen = true;
+	Host_WindowAudioOpen();
 	Host_SetFatalScreenSink(FatalScreen);
 	return true;
 }
@@ -192,6 +195,7 @@ bool Host_WindowOpen(const char** pszWhy)
 void Host_WindowClose()
 {
 	Window& rx = s_xWindow;
+	Host_WindowAudioClose();
 	s_xInput.Reset();
 	if (rx.m_pxTexture)
 		SDL_DestroyTexture(rx.m_pxTexture);

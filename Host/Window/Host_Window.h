@@ -1,7 +1,7 @@
 #pragma once
 // The window (ours): with "--window", or with neither "--window" nor "--headless" when SDL2 opens a
-// display, the program shows its frames in an SDL2 window and takes the keyboard, the mouse and
-// gamepads as its remotes (Host_WindowInput.h). A build without SDL2 has no window: the display probe
+// display, the program shows its frames in an SDL2 window, takes the keyboard, the mouse and gamepads
+// as its remotes (Host_WindowInput.h) and plays its sound on the sound device (Host_WindowAudio.h). A build without SDL2 has no window: the display probe
 // answers no and opening fails.
 //
 // All window work runs on the thread that opened the window (the program's main thread), inside the

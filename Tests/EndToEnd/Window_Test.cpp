@@ -39,7 +39,9 @@ TEST(Window, WithoutADisplayTheProgramRunsHeadlessAndRefusesAWindow)
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OSReset.h"
+#include "Host/AX/Host_AudioSink.h"
 #include "Host/Window/Host_Window.h"
+#include "Host/Window/Host_WindowAudio.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Input/Kelvo_Input.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
@@ -132,6 +134,39 @@ TEST(Window, TheResetKeyRestartsTheProgramAtTheEndOfAFrame)
 	Kelvo_Core::PlatformShutdown();
 }
 
+// The window's sound device (SDL2's dummy driver) takes every frame of sound the sink takes, after its
+// lead of two video frames of silence.
+TEST(Window, TheSoundDeviceTakesWhatTheSinkTakes)
+{
+	const bool bWasVirtual = Host_TimeIsVirtual();
+	Host_TimeSetVirtual(true);
+	Test_Window xWindow;
+	ASSERT_TRUE(Host_WindowAudioIsOpen());
+	EXPECT_EQ(Host_WindowAudioFramesQueued(), 1066u) << "the lead";
+	const u64 uRun = Host_AudioFramesRun();
+	for (int i = 0; i < 3; ++i)
+		Host_TimeEndOfFrame();
+	EXPECT_EQ(Host_WindowAudioFramesQueued() - 1066u, Host_AudioFramesRun() - uRun);
+	EXPECT_GE(Host_AudioFramesRun() - uRun, 1066u);
+	Host_TimeSetVirtual(bWasVirtual);
+}
+
+// A driver that opens no device: the window opens, the game runs silent and says so once.
+TEST(Window, WithoutASoundDeviceTheGameRunsSilentAndSaysSoOnce)
+{
+	::testing::internal::CaptureStderr();
+	for (int i = 0; i < 2; ++i)
+	{
+		setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+		Test_Window xWindow;
+		EXPECT_TRUE(xWindow.IsOpen());
+		EXPECT_FALSE(Host_WindowAudioIsOpen());
+	}
+	const std::string xErr = ::testing::internal::GetCapturedStderr();
+	EXPECT_THAT(xErr, ::testing::HasSubstr("window: no sound device can be opened ("));
+	EXPECT_EQ(xErr.find("no sound device", xErr.find("no sound device") + 1), std::string::npos) << "said once";
+}
+
 #ifdef VANDRELS_TEST_XVFB
 namespace
 {
@@ -150,7 +185,10 @@ struct Window_Xvfb : ::testing::Test
 	}
 	std::vector<Test_EnvVariable> Env() const
 	{
-		return {{"DISPLAY", s_pxServer->GetDisplayName().c_str()}, {"WAYLAND_DISPLAY", nullptr}, {"SDL_VIDEODRIVER", nullptr}};
+		return {{"DISPLAY", s_pxServer->GetDisplayName().c_str()},
+				{"WAYLAND_DISPLAY", nullptr},
+				{"SDL_VIDEODRIVER", nullptr},
+				{"SDL_AUDIODRIVER", "dummy"}};
 	}
 	static inline Test_Xvfb* s_pxServer = nullptr;
 };
@@ -226,6 +264,7 @@ TEST_F(Window_Xvfb, TheDemoDiscRunsInAWindowThatShowsItsFramesAndClosingItQuits)
 	ASSERT_NE(uWindow, 0u) << "no window came\n" << xResult.m_xStderr;
 	EXPECT_EQ(xResult.m_iExitStatus, 0) << xResult.m_xStderr;
 	EXPECT_THAT(xResult.m_xStderr, ::testing::HasSubstr("Finished\n"));
+	EXPECT_THAT(xResult.m_xStderr, ::testing::Not(::testing::HasSubstr("no sound device"))) << "the dummy device opened";
 	EXPECT_GT(Test_ReadFile(xDir + "/sound.wav").size(), 44u);
 }
 

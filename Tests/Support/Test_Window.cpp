@@ -10,6 +10,8 @@
 Test_Window::Test_Window()
 {
 	setenv("SDL_VIDEODRIVER", "dummy", 1);
+	setenv("SDL_AUDIODRIVER", "dummy", 0); // a test may name a driver of its own
+
 	// The dummy window never has the keyboard's focus, without which SDL2 drops gamepad input.
 	SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
 	const char* szWhy = nullptr;
@@ -21,6 +23,7 @@ Test_Window::~Test_Window()
 {
 	Host_WindowClose();
 	unsetenv("SDL_VIDEODRIVER");
+	unsetenv("SDL_AUDIODRIVER");
 }
 
 void Test_Window::Push(const SDL_Event& rxEvent)

@@ -1,7 +1,8 @@
 #pragma once
 // The window opened in this process for a test, on SDL2's dummy video driver (it shows nothing; the
-// test pushes the events a person's keyboard, mouse and gamepads would make), and closed again when
-// the fixture ends. Only in builds with SDL2.
+// test pushes the events a person's keyboard, mouse and gamepads would make) and its dummy audio driver
+// (unless SDL_AUDIODRIVER names another), and closed again when the fixture ends. Only in builds with
+// SDL2.
 #ifdef HOST_HAVE_SDL2
 #include <SDL.h>
 

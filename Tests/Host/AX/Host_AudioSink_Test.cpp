@@ -79,6 +79,7 @@ TEST_F(Host_AudioSinkTest, TheFileFollowsTheClockFrameByFrameAndIsWholeAfterEver
 	EXPECT_EQ(Host_AudioFramesRun(), 1600u);
 }
 
+// The sound device, when there is one, takes the same samples as the file.
 TEST_F(Host_AudioSinkTest, TheSourcesSamplesAreWrittenInOrder)
 {
 	const std::string xPath = Test_ScratchDir("Host_AudioSink_Source") + "/out.wav";
@@ -87,8 +88,12 @@ TEST_F(Host_AudioSinkTest, TheSourcesSamplesAreWrittenInOrder)
 	s16 asFirst[2];
 	Ramp(asFirst, 1);
 	Host_AudioSetSource(Ramp);
+	static std::vector<s16> s_asDevice;
+	s_asDevice.clear();
+	Host_AudioSetDevice([](const s16* ps, u32 uFrames) { s_asDevice.insert(s_asDevice.end(), ps, ps + 2 * uFrames); });
 	for (int i = 0; i < 3; ++i)
 		Host_TimeEndOfFrame();
+	Host_AudioSetDevice(nullptr);
 	const std::string x = Test_ReadFile(xPath);
 	ASSERT_EQ(x.size(), 44u + 4 * 1600);
 	std::vector<s16> asSamples(2 * 1600);
@@ -98,6 +103,7 @@ TEST_F(Host_AudioSinkTest, TheSourcesSamplesAreWrittenInOrder)
 		ASSERT_EQ(asSamples[2 * i], s16(asFirst[0] + 1 + i)) << i;
 		ASSERT_EQ(asSamples[2 * i + 1], s16(-asSamples[2 * i])) << i;
 	}
+	EXPECT_EQ(s_asDevice, asSamples);
 }
 
 TEST_F(Host_AudioSinkTest, AFileThatCannotBeWrittenIsReportedOnceAndTheSoundStillRuns)
