@@ -21,6 +21,7 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_ModuleReverb_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
@@ -69,5 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 	Kelvo_GX_HierarchyRenderer::Reset();
 	Kelvo_Lighting_System::Reset();
 	Kelvo_GI_Solution::Reset();
+	Kelvo_Sound_System::Reset();
+	Kelvo_ModuleReverb_System::Reset();
 	return 0;
 }

@@ -28,8 +28,10 @@
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleReverbChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_SoundSampleWriter.h"
 #include "Tools/Lib/Tool_SpawnerWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
@@ -281,6 +283,32 @@ Bytes Entities()
 	return xFile.EndID().Data();
 }
 
+// Sound samples good and bad (padded, movie-backed, smaller than their header, an end address past
+// their data, a tag of neither kind), and the module reverb with a good count, one past its chunk and a
+// negative one.
+Bytes Sounds()
+{
+	typedef Tool_SoundSampleWriter S;
+	S::Tone xTone;
+	xTone.m_fSeconds = 0.01f;
+	const Bytes xEntry = S::ToneEntry(xTone);
+	Bytes xShort = xEntry, xEndPast = xEntry, xOddTag = xEntry;
+	xShort.resize(99);
+	xEndPast[4 + 22] = 0xFF;
+	xOddTag[0] = 'Z';
+	Tool_ChunkWriter xFile;
+	S::WriteSample(xFile, 100, "sounds\\tone", xEntry);
+	S::WriteSample(xFile, 101, "padded", xEntry, true);
+	S::WriteSample(xFile, S::kuDynamicID, "movie", S::BIKEntry(Bytes(32, 1)), true);
+	S::WriteSample(xFile, 102, "short", xShort);
+	S::WriteSample(xFile, 103, "end past", xEndPast);
+	S::WriteSample(xFile, 104, "odd", xOddTag);
+	Tool_ModuleReverbChunkWriter::Write(xFile, 2, {1, -1, 3});
+	Tool_ModuleReverbChunkWriter::WriteWithCount(xFile, 5, 0, {1, 1});
+	Tool_ModuleReverbChunkWriter::WriteWithCount(xFile, -1, 0, {1});
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -292,7 +320,8 @@ void ChunkFiles()
 								  VisibleWorld(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists |
 													  Tool_EnvironmentMeshWriter::kuFlagNormals),
 								  ShapesAndLight(),
-								  Entities()};
+								  Entities(),
+								  Sounds()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);

@@ -73,6 +73,7 @@ Tool_HierarchyWriter::Anim ReadClip(const Tool_DiscValue& rxSource, const Tool_H
 	}
 	if (xSource.Has("box"))
 		xClip.m_xBox = ReadBox(xSource.Field("box"));
+	xClip.m_axSounds = Tool_ReadDiscClipSounds(xSource);
 	xSource.Finish();
 	return xClip;
 }
@@ -87,6 +88,7 @@ struct Character
 	std::vector<H::Marker> m_axMarkers;
 	std::vector<H::SectionBox> m_axBoxes;
 	std::vector<H::Anim> m_axClips;
+	std::vector<H::Sound> m_axSounds; // what the clips' triggers play
 	u32 m_uTableHash = 0;
 	Tool_AnimTableWriter::Page m_xTable;
 	s32 m_iMaterial = 0;
@@ -177,7 +179,8 @@ void ReadTube(Tool_DiscObject& rxEntry, Character& rxCharacter)
 		rxEntry.Field("mesh").Fail("expected a radius above 0");
 }
 
-// The chunks: HSKN, HMPT, HSBB, the clips' HANM, ATEX and the smooth skin's mesh.
+// The chunks: HSKN, HMPT, HSBB, the sound records' HSND (version 4: every field), the clips' HANM, ATEX
+// and the smooth skin's mesh.
 void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 {
 	H::Skin& rxSkin = rxCharacter.m_xSkin;
@@ -188,6 +191,8 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 	H::WriteSkin(rxOut, rxSkin);
 	H::WriteMarkerPoints(rxOut, rxSkin.m_xName.c_str(), rxCharacter.m_axMarkers);
 	H::WriteSectionBBs(rxOut, rxSkin.m_xName.c_str(), rxCharacter.m_axBoxes);
+	if (!rxCharacter.m_axSounds.empty())
+		H::WriteSounds(rxOut, 4, false, rxSkin.m_xName.c_str(), rxCharacter.m_axSounds);
 	for (const H::Anim& rxClip : rxCharacter.m_axClips)
 		H::WriteAnim(rxOut, 14, rxClip);
 	const Tool_AnimTableWriter::Page& rxTable = rxCharacter.m_xTable;
@@ -198,8 +203,8 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 } // namespace
 
 // An animated character: its skeleton (HSKN, each bone after its parent), its markers (HMPT), its
-// bones' boxes (HSBB), its clips (HANM), a table of them (ATEX) and a smooth skin: a tube around a
-// chain of its bones in the rest pose. The source is read whole before anything is written.
+// bones' boxes (HSBB), the sound records of its clips' triggers (HSND), its clips (HANM), a table of
+// them (ATEX) and a smooth skin: a tube around a chain of its bones in the rest pose. The source is read whole before anything is written.
 void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	Character xCharacter;
@@ -207,6 +212,7 @@ void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	ReadMarkersAndBoxes(rxEntry, xCharacter);
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("clips", 0, 64))
 		xCharacter.m_axClips.push_back(ReadClip(rxSource, xCharacter.m_xSkin));
+	xCharacter.m_axSounds = Tool_ReadDiscSoundRecords(rxEntry);
 	ReadTable(rxEntry, xCharacter);
 	ReadTube(rxEntry, xCharacter);
 	rxEntry.Finish();

@@ -22,6 +22,10 @@ const struct
 	{"shape", Tool_WriteDiscShape},
 	{"lights", Tool_WriteDiscLights},
 	{"character", Tool_WriteDiscCharacter},
+	{"sound sample", Tool_WriteDiscSoundSample},
+	{"sound properties", Tool_WriteDiscSoundProperties},
+	{"sound mappings", Tool_WriteDiscSoundMappings},
+	{"module reverb", Tool_WriteDiscModuleReverb},
 };
 } // namespace
 

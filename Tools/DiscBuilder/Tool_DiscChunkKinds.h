@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation_Sound.h"
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 
 class Tool_ChunkWriter;
 class Tool_DiscObject;
@@ -29,7 +31,8 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);
 
 // The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
-// "shape", "lights", "character".
+// "shape", "lights", "character", and (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound
+// mappings", "module reverb".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -39,6 +42,15 @@ void Tool_WriteDiscFont(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_
 void Tool_WriteDiscShape(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscLights(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscSoundSample(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscSoundProperties(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscSoundMappings(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscModuleReverb(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
+// A character's "sounds": each {"id", "name"} with optional "volume", "inner", "outer" and "pitch".
+std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObject& rxCharacter);
+// A clip's "sounds": each {"at", "sound"}, the fraction of the clip (0 to 1) and the record's id.
+std::vector<Kelvo_Animation_Sound> Tool_ReadDiscClipSounds(Tool_DiscObject& rxClip);
 
 // Material indices are 16-bit and signed.
 constexpr size_t TOOL_DISC_MAX_MATERIALS = 32767;

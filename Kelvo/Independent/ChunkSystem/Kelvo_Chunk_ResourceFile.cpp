@@ -38,6 +38,9 @@ bool Kelvo_Chunk_ResourceFile::Process(int iFileHandle)
 		return Platform_Process(iFileHandle, szName);
 	case KELVO_RESOURCEFILE_TEXTURE:
 		return ProcessTexture(iFileHandle, szName);
+	case KELVO_RESOURCEFILE_SOUND_SAMPLE:
+		return FileSize <= 0x7FFFFFFFu && Kelvo_Sound_System::LoadSoundFromResourceFile(iFileHandle, s32(u32(FileSize)),
+																					   SubType, szName, u32(uBodyEnd - uAfterName));
 	case KELVO_RESOURCEFILE_SOUND_PROPERTIES:
 		return LoadSoundPropertiesFromResource(iFileHandle);
 	case KELVO_RESOURCEFILE_SOUND_ID_MAPPINGS:
@@ -45,8 +48,7 @@ bool Kelvo_Chunk_ResourceFile::Process(int iFileHandle)
 	case KELVO_RESOURCEFILE_CHUNK_FILE:
 		return LoadChunkFile(szName);
 	default:
-		// Sound samples belong to the sound system's sample loader, which takes none yet; kind 1 and
-		// kinds above 6 carry nothing.
+		// Kind 1 and kinds above 6 carry nothing.
 		return false;
 	}
 }

@@ -1,9 +1,11 @@
 #pragma once
 // "RSCF": one embedded resource: a graphics mesh, a texture, a sound sample, sound tables, or the name
 // of another chunk file to load. After the header come the resource's name (a padded string, ended
-// within the chunk) and FileSize bytes of data, read by the system the kind belongs to. The sound
-// tables (kinds 4 and 5) are read here, their counts bounded by FileSize, into the sound system's
-// tables. Kinds whose system takes no data yet are left for the loader to skip by the chunk's size.
+// within the chunk) and FileSize bytes of data, read by the system the kind belongs to. A sound sample
+// (kind 3) goes to the sound system's loader with SubType as its sound ID, bounded by the chunk's
+// bytes. The sound tables (kinds 4 and 5) are read here, their counts bounded by FileSize, into the
+// sound system's tables. Kinds whose system takes no data are left for the loader to skip by the
+// chunk's size.
 //
 // A texture is registered in the texture registry's current reset group under the name from its tenth
 // character on; a non-zero SubType is ORed into its flag word, and the data loads the texture unless

@@ -7,4 +7,7 @@ class Kelvo_Dialogue_Handler
 public:
 	// Resets the in-game playback state of every dialogue event (before a save is loaded).
 	void ResetInGameState();
+	// Marks every event loaded so far as kept for the whole run (the sound system's start-up, after the
+	// core sounds); there are none yet.
+	void SetResetPoint() {}
 };

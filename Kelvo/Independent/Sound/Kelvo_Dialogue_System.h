@@ -7,6 +7,11 @@ class Kelvo_Message;
 class Kelvo_Dialogue_System
 {
 public:
+	// Called by the sound system; nothing to do while there are no playback objects.
+	static void Initialise() {}
+	static void Reset() {}
+	static void Update() {}
+	static void Shutdown() {}
 	static void HandleMessage(const Kelvo_Message* pxMsg);
 	// Stops every dialogue playback object; none exists yet.
 	static void StopAll();

@@ -7,5 +7,10 @@ class Kelvo_Message;
 class Kelvo_MetaMusic_System
 {
 public:
+	// Called by the sound system; nothing to do while there are no music states.
+	static void Initialise() {}
+	static void Reset() {}
+	static void Update() {}
+	static void Shutdown() {}
 	static void HandleMessage(const Kelvo_Message* pxMsg);
 };

@@ -17,6 +17,9 @@ public:
 	static void Play(Kelvo_Music_TrackID eTrack, f32 fVolume, bool bLoop, f32 fCrossfadeTime);
 	// Stops the primary track, at once (0) or over the fade time.
 	static void Stop(f32 fFadeTime);
+	// With the sound system: nothing to set up or free while the slot only keeps what it was asked.
+	static void Initialise() {}
+	static void Shutdown() {}
 	// Once per frame.
 	static void Update();
 	// Pauses the music, or lets it go on.

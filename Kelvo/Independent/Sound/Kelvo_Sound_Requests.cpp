@@ -1,17 +1,30 @@
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Requests.h"
 
+#include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
+
 namespace
 {
-Kelvo_Sound_Requests s_xNoSounds;
+Kelvo_Sound_Requests s_xSoundSystem;
 } // namespace
 
-Kelvo_Sound_Requests* Kelvo_Sound_Requests::s_pxRequests = &s_xNoSounds;
+Kelvo_Sound_Requests* Kelvo_Sound_Requests::s_pxRequests = &s_xSoundSystem;
 
-s32 Kelvo_Sound_Requests::Create3dSound(u32, const Kelvo_Vector_3&, f32, f32) { return -1; }
-void Kelvo_Sound_Requests::SetSoundPitch(s32, f32) {}
-void Kelvo_Sound_Requests::PlaySound(s32, bool) {}
-void Kelvo_Sound_Requests::FinishedWithSoundHandle(s32& riHandle) { riHandle = -1; }
-u32 Kelvo_Sound_Requests::GetSoundIDFromHash(u32) { return 0; }
-void Kelvo_Sound_Requests::PlayOneShotSound(u32, const Kelvo_Vector_3&, f32, f32, f32, f32) {}
+s32 Kelvo_Sound_Requests::Create3dSound(u32 uSoundID, const Kelvo_Vector_3& xPosition, f32 fInnerRange, f32 fOuterRange)
+{
+	return Kelvo_Sound_System::Create3dSound(uSoundID, &xPosition, fOuterRange, fInnerRange);
+}
+
+void Kelvo_Sound_Requests::SetSoundPitch(s32 iHandle, f32 fPitch) { Kelvo_Sound_System::SetSoundPitch(iHandle, fPitch); }
+void Kelvo_Sound_Requests::PlaySound(s32 iHandle, bool bLooped) { Kelvo_Sound_System::PlaySound(iHandle, bLooped); }
+void Kelvo_Sound_Requests::FinishedWithSoundHandle(s32& riHandle) { Kelvo_Sound_System::FinishedWithSoundHandle(riHandle); }
+u32 Kelvo_Sound_Requests::GetSoundIDFromHash(u32 uHash) { return Kelvo_Sound_System::GetSoundIDFromHash(uHash); }
+
+void Kelvo_Sound_Requests::PlayOneShotSound(u32 uSoundID, const Kelvo_Vector_3& xPosition, f32 fOuterRadius,
+											f32 fInnerRadius, f32 fVolume, f32 fPitch)
+{
+	Kelvo_Sound_System::PlayOneShotSound(uSoundID, &xPosition, fOuterRadius, fInnerRadius, fVolume, fPitch);
+}
+
+// The sound events come with their own data: none is found yet.
 bool Kelvo_Sound_Requests::FindEvent(u32, bool&) { return false; }
 void Kelvo_Sound_Requests::PlayEvent(u32, const Kelvo_Vector_3&, f32) {}

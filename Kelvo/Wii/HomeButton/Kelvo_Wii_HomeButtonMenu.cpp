@@ -116,8 +116,11 @@ void Kelvo_Wii_HomeButtonMenu::LoadIcon()
 	}
 }
 
+// A second start of the sound system (a restart) takes the blocks of the first back first.
 void Kelvo_Wii_HomeButtonMenu::InitialiseSound()
 {
+	FreeBlock(m_pSoundFile);
+	FreeBlock(m_pSoundMemory);
 	m_pSoundFile = LoadResourceFile(kszSoundFile);
 	m_pSoundMemory = Kelvo_Wii_MEM2::Allocate(kuSoundHeapSize, true);
 	HBMCreateMemorySound(m_pSoundFile, m_pSoundMemory, kuSoundHeapSize);

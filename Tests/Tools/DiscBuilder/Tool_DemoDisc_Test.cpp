@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Sound.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
@@ -179,8 +180,9 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The level's character: its skeleton with markers and boxes, both clips in its table, and its smooth
-// skin of four rings of eight; its wave turns the arm 70 degrees half way through.
+// The level's character: its skeleton with markers and boxes, its four clips in its table, and its smooth
+// skin of four rings of eight, its walk and run with their footsteps; its wave turns the arm 70 degrees
+// half way through.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
@@ -199,6 +201,16 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxTable, nullptr);
 	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 0), Kelvo_GetHashID("demo_walker_idle"));
 	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 1), Kelvo_GetHashID("demo_walker_wave"));
+	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 2), Kelvo_GetHashID("demo_walker_walk"));
+	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 3), Kelvo_GetHashID("demo_walker_run"));
+	// Its footsteps: the walk's sound record names the core footstep, the run's the level's.
+	for (const auto& [iSound, szName] : {std::pair{1, "demo_step"}, std::pair{2, "demo_step_run"}})
+	{
+		const Kelvo_Hierarchy_Sound* pxSound = pxSkin->GetSoundPropertiesFromAnimSoundID(iSound);
+		ASSERT_NE(pxSound, nullptr) << iSound;
+		EXPECT_EQ(pxSound->m_uSoundHash, Kelvo_GetHashID(szName));
+		EXPECT_EQ(pxSound->m_fOuterRadius, 30.0f);
+	}
 	EXPECT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(pxSkin->m_uNameHashID), nullptr);
 
 	Kelvo_Animation xWalker("demo_walker");

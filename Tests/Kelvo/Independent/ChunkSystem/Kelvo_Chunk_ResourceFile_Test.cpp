@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_SoundProperties.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Sound.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 
@@ -24,6 +25,7 @@ class Kelvo_Chunk_ResourceFileSound : public ::testing::Test
 protected:
 	void SetUp() override
 	{
+		m_xDisc.Write("Sounds/GmSnd.klvBE", Test_SoundBank({})); // no core sounds
 		Kelvo_Sound_System::Initialise();
 		m_iStep = Kelvo_Sound_System::TakeLoadedIndex(100); // stand-ins for loaded samples
 		m_iJump = Kelvo_Sound_System::TakeLoadedIndex(200);
