@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "Host/AX/mix.h"
+
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -122,17 +124,26 @@ TEST_F(Kelvo_SoundSystemTest, MuteTypedTwiceTakesEffectAtTheNextUpdateEachTime)
 	S::Initialise();
 	EXPECT_EQ(Test_ConsoleRun("Help Mute"),
 			  std::vector<std::string>{"Mute: mutes / unmutes all sound and music, independently of game options settings"});
+	ASSERT_TRUE(m_xSound.LoadLevelBank({{320, "hum", 500.0f, 0.5f, true}}));
+	s32 iHum = S::CreateSound(320);
+	ASSERT_TRUE(S::PlaySound(iHum, true));
+	const u32 uChannel = Kelvo_AX::s_axActiveSounds[S::GetActiveSound(iHum)->m_iPlayingSoundHandle].m_pxAXVPB->index;
 	EXPECT_EQ(Test_ConsoleRun("Mute"), std::vector<std::string>{"Mute on"});
 	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_SoundFX), 1.0f) << "until the next update";
 	S::Update();
 	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_SoundFX), 0.0f);
 	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_Music), 0.0f);
 	EXPECT_EQ(Kelvo_AX::s_iSoundFXVolume, -480) << "the effects' level in the mixer's units";
+	MIXUpdateSettings();
+	EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iInput, -509) << "the groups are muted before the sounds update";
 	EXPECT_EQ(Test_ConsoleRun("Mute"), std::vector<std::string>{"Mute off"});
 	S::Update();
 	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_SoundFX), 1.0f);
 	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_Music), 1.0f) << "the saved volume, not the platform's share";
 	EXPECT_EQ(Kelvo_AX::s_iSoundFXVolume, 0);
+	MIXUpdateSettings();
+	EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iInput, -29);
+	S::DestroySound(iHum);
 	S::s_bMuteMusic = true;
 	EXPECT_EQ(Test_ConsoleRun("Mute"), std::vector<std::string>{"Mute on"}) << "one switch on: both on";
 	S::s_bMuteMusic = S::s_bMuteSoundFX = false;
