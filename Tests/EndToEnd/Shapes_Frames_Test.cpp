@@ -17,7 +17,6 @@
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
-#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeRenderable.h"
 
@@ -52,12 +51,7 @@ protected:
 		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
 				  [](Tool_ChunkWriter& rxOut) {
 					  for (const auto& rxShape : s_axShapes)
-					  {
-						  const u32 uHash = Kelvo_GetHashID(rxShape.m_szName);
-						  S::WriteShape(rxOut, S::Shape{uHash, Tool_ModuleListChunkWriter::BoxMesh(rxShape.m_xBox)});
-						  S::WriteShapeData(rxOut, uHash, 0, nullptr);
-						  S::WriteMesh(rxOut, rxShape.m_szName, S::BoxMesh(uHash, s32(rxShape.m_uMaterial), rxShape.m_xBox));
-					  }
+						  S::WriteBoxShape(rxOut, rxShape.m_szName, rxShape.m_xBox, s32(rxShape.m_uMaterial), 0);
 					  Tool_LightingChunkWriter::Lights xLights;
 					  Tool_LightingChunkWriter::Light xRed, xBlue;
 					  xRed.m_xPosition = Kelvo_Vector_3(3.0f, -1.5f, 4.0f);

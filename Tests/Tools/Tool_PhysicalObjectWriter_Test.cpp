@@ -103,3 +103,31 @@ TEST(Tool_PhysicalObjectWriterTest, PhysicsBlocksInTheirVersionsLayouts)
 		EXPECT_EQ(Writer::WritePhysicsBlock(xBlock), rxCase.m_aucExpected) << rxCase.m_uVersion;
 	}
 }
+
+// The game's record around the engine's: its version, the engine's record whole, the flag word, the
+// resistance from version 1 and the full health from version 17.
+TEST(Tool_PhysicalObjectWriterTest, GameRecordsInTheirVersionsLayouts)
+{
+	Writer::GameRecord xGame;
+	xGame.m_uFlags = 0x90000001u;
+	xGame.m_uResistance = 0x00000A40u;
+	xGame.m_fInitialHealth = 150.0f;
+	const Bytes aucEngine = Writer::WriteRecord(16, Sample());
+	const Bytes aucFlags = {0x90, 0, 0, 0x01}, aucResistance = {0, 0, 0x0A, 0x40}, aucHealth = {0x43, 0x16, 0, 0};
+	const struct
+	{
+		u32 m_uVersion;
+		Bytes m_aucExpected;
+	} axCases[] = {
+		{17, Join({{0, 0, 0, 17}, aucEngine, aucFlags, aucResistance, aucHealth})},
+		{16, Join({{0, 0, 0, 16}, aucEngine, aucFlags, aucResistance})},
+		{1, Join({{0, 0, 0, 1}, aucEngine, aucFlags, aucResistance})},
+		{0, Join({{0, 0, 0, 0}, aucEngine, aucFlags})},
+	};
+	for (const auto& rxCase : axCases)
+		EXPECT_EQ(Writer::WriteGameRecord(rxCase.m_uVersion, xGame, 16, Sample()), rxCase.m_aucExpected) << rxCase.m_uVersion;
+	Writer::PhysicsBlock xBlock;
+	xBlock.m_uVersion = 1;
+	EXPECT_EQ(Writer::WriteGamePhysicsObject(xBlock, 17, xGame, 16, Sample()),
+			  Join({{0, 0, 0, 1}, Writer::WriteGameRecord(17, xGame, 16, Sample())}));
+}

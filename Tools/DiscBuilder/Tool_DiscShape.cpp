@@ -2,9 +2,7 @@
 
 #include <string>
 
-#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
-#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 
 // A shape of one box, by name: SHAP with the box as its line-of-sight mesh, SHPD with its flags (bit 0
@@ -16,10 +14,6 @@ void Tool_WriteDiscShape(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 	const s32 iMaterial = static_cast<s32>(rxEntry.Field("material").Integer(-1, TOOL_DISC_MAX_MATERIALS - 1));
 	const u32 uFlags = rxEntry.U32("flags", 0);
 	rxEntry.Finish();
-	const u32 uHash = Kelvo_GetHashID(xName.c_str());
-	const Kelvo_Bounding_Box xBox(xMin.x, xMax.x, xMin.y, xMax.y, xMin.z, xMax.z);
-	Tool_ShapeChunkWriter::Shape xShape{uHash, Tool_ModuleListChunkWriter::BoxMesh(xBox)};
-	Tool_ShapeChunkWriter::WriteShape(rxOut, xShape);
-	Tool_ShapeChunkWriter::WriteShapeData(rxOut, uHash, uFlags, (uFlags & 1) ? &xBox : nullptr);
-	Tool_ShapeChunkWriter::WriteMesh(rxOut, xName.c_str(), Tool_ShapeChunkWriter::BoxMesh(uHash, iMaterial, xBox));
+	Tool_ShapeChunkWriter::WriteBoxShape(rxOut, xName.c_str(), Kelvo_Bounding_Box(xMin.x, xMax.x, xMin.y, xMax.y, xMin.z, xMax.z),
+										 iMaterial, uFlags);
 }

@@ -1,6 +1,10 @@
 #include "Tools/Lib/Tool_CameraLevel.h"
 
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_EnvironmentMeshWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
@@ -77,4 +81,25 @@ void Tool_CameraLevel::Write(Tool_PhysicsEnvironmentWriter& rxWorld, Tool_Visibl
 	xRoomB.m_xBox = Kelvo_Bounding_Box(-8, 8, -5, 1, 16, 32);
 	xRoomB.m_auLinks = {0};
 	rxVisible.m_axRooms = {xRoomA, xRoomB};
+}
+
+void Tool_CameraLevel::WriteTextured(Tool_ChunkWriter& rxFile)
+{
+	Tool_PhysicsEnvironmentWriter xWorld;
+	Tool_VisibleWorldWriter xVisible;
+	Write(xWorld, xVisible);
+	xWorld.m_axMaterials[ksGround].m_aiTexture[0] = 0;
+	xWorld.m_axMaterials[ksWall].m_aiTexture[0] = 1;
+	Tool_TextureNamesChunkWriter::Write(rxFile, {"ground.tga", "wall.tga"});
+	xWorld.WriteMaterials(rxFile);
+	xWorld.Write(rxFile);
+	xVisible.Write(rxFile, "world", 1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals);
+}
+
+std::vector<std::pair<std::string, std::vector<u8>>> Tool_CameraLevel::Textures()
+{
+	const auto Checker = [](u32 uA, u32 uB, u32 uSquare) {
+		return Tool_WriteTPL({Tool_RepeatingImage(32, [&](u32 x, u32 y) { return ((x / uSquare + y / uSquare) & 1) ? uB : uA; })});
+	};
+	return {{"graphics/ground.tpl", Checker(0xFF6A9A50, 0xFF557F40, 8)}, {"graphics/wall.tpl", Checker(0xFFC8A878, 0xFFAA8A60, 16)}};
 }

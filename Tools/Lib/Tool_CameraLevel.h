@@ -8,10 +8,13 @@
 //
 // Faces run as the collision world's: a quad's front is the side (c1 - c0) x (c2 - c0) points to; +Y
 // is down, so the floor's front faces -Y. Material 0 is the ground, 1 the walls.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 
+class Tool_ChunkWriter;
 class Tool_PhysicsEnvironmentWriter;
 class Tool_VisibleWorldWriter;
 
@@ -41,4 +44,9 @@ public:
 	static void Write(Tool_PhysicsEnvironmentWriter& rxWorld);
 	// The same, and the visible world: rooms A and B, linked both ways.
 	static void Write(Tool_PhysicsEnvironmentWriter& rxWorld, Tool_VisibleWorldWriter& rxVisible);
+	// The level file's chunks for the pictures: the texture names ("ground.tga", "wall.tga"), the
+	// materials with those textures, the static world and the visible world.
+	static void WriteTextured(Tool_ChunkWriter& rxFile);
+	// The two textures' files as the disc holds them (path, bytes): green and tan checkers.
+	static std::vector<std::pair<std::string, std::vector<u8>>> Textures();
 };

@@ -8,6 +8,12 @@ void WriteEvents(Tool_ChunkWriter& rxOut, const std::vector<Tool_EntityChunkWrit
 	for (const Tool_EntityChunkWriter::Event& rxEvent : axEvents)
 		rxOut.U16(rxEvent.m_usEventID).U16(rxEvent.m_usMessageBlockID);
 }
+
+std::vector<u8> Joined(std::vector<u8> aucFirst, const std::vector<u8>& aucSecond)
+{
+	aucFirst.insert(aucFirst.end(), aucSecond.begin(), aucSecond.end());
+	return aucFirst;
+}
 } // namespace
 
 std::vector<u8> Tool_PhysicalObjectWriter::WritePhysicsBlock(const PhysicsBlock& rxBlock)
@@ -64,8 +70,24 @@ std::vector<u8> Tool_PhysicalObjectWriter::WriteRecord(u32 uVersion, const Recor
 
 std::vector<u8> Tool_PhysicalObjectWriter::WritePhysicsObject(const PhysicsBlock& rxBlock, u32 uVersion, const Record& rxRecord)
 {
-	std::vector<u8> aucBuffer = WritePhysicsBlock(rxBlock);
-	const std::vector<u8> aucRecord = WriteRecord(uVersion, rxRecord);
-	aucBuffer.insert(aucBuffer.end(), aucRecord.begin(), aucRecord.end());
-	return aucBuffer;
+	return Joined(WritePhysicsBlock(rxBlock), WriteRecord(uVersion, rxRecord));
+}
+
+std::vector<u8> Tool_PhysicalObjectWriter::WriteGameRecord(u32 uGameVersion, const GameRecord& rxGame, u32 uVersion,
+														   const Record& rxRecord)
+{
+	Tool_ChunkWriter xVersion, xGame;
+	xVersion.U32(uGameVersion);
+	xGame.U32(rxGame.m_uFlags);
+	if (uGameVersion >= 1)
+		xGame.U32(rxGame.m_uResistance);
+	if (uGameVersion >= 17)
+		xGame.F32(rxGame.m_fInitialHealth);
+	return Joined(Joined(xVersion.Body(), WriteRecord(uVersion, rxRecord)), xGame.Body());
+}
+
+std::vector<u8> Tool_PhysicalObjectWriter::WriteGamePhysicsObject(const PhysicsBlock& rxBlock, u32 uGameVersion,
+																  const GameRecord& rxGame, u32 uVersion, const Record& rxRecord)
+{
+	return Joined(WritePhysicsBlock(rxBlock), WriteGameRecord(uGameVersion, rxGame, uVersion, rxRecord));
 }

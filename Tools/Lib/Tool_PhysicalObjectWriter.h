@@ -9,6 +9,8 @@
 //   last 12 bytes carry nothing read), the event count and rows after the record (9 to 14), and the
 //   navigation connections to block (13 to 16).
 // The record's link count byte is the number of links given (written 0 before version 13).
+// - the game's physical-object record around it: the version word, the record above, the game's flag
+//   word, then the resistance (from version 1) and the full health (from version 17).
 #include <vector>
 
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -56,10 +58,24 @@ public:
 		std::vector<Link> m_axLinks; // 13 to 16
 	};
 
+	// The game's part of its record.
+	struct GameRecord
+	{
+		u32 m_uFlags = 0;
+		u32 m_uResistance = 0;	   // from version 1
+		f32 m_fInitialHealth = 1.0f; // from version 17
+	};
+
 	static std::vector<u8> WritePhysicsBlock(const PhysicsBlock& rxBlock);
 	static std::vector<u8> WriteRecord(u32 uVersion, const Record& rxRecord);
 	// A physics object's chunk buffer as the game's physics objects read it: the block, then the record.
 	static std::vector<u8> WritePhysicsObject(const PhysicsBlock& rxBlock, u32 uVersion, const Record& rxRecord);
+	// The game's record of the version around the engine's record of its own version.
+	static std::vector<u8> WriteGameRecord(u32 uGameVersion, const GameRecord& rxGame, u32 uVersion, const Record& rxRecord);
+	// A game object's chunk buffer as the game's physics objects read it: the block, then the game's
+	// record.
+	static std::vector<u8> WriteGamePhysicsObject(const PhysicsBlock& rxBlock, u32 uGameVersion, const GameRecord& rxGame,
+												  u32 uVersion, const Record& rxRecord);
 	// The record's size in a version: 72, 76 or 84 bytes.
 	static u32 RecordSize(u32 uVersion);
 };

@@ -1,6 +1,8 @@
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 
 namespace
@@ -79,4 +81,13 @@ Tool_ShapeChunkWriter::Mesh Tool_ShapeChunkWriter::BoxMesh(u32 uHash, s32 iMater
 		}
 	}
 	return xMesh;
+}
+
+void Tool_ShapeChunkWriter::WriteBoxShape(Tool_ChunkWriter& rxOut, const char* szName, const Kelvo_Bounding_Box& rxBox,
+										  s32 iMaterial, u32 uFlags)
+{
+	const u32 uHash = Kelvo_GetHashID(szName);
+	WriteShape(rxOut, Shape{uHash, Tool_ModuleListChunkWriter::BoxMesh(rxBox)});
+	WriteShapeData(rxOut, uHash, uFlags, (uFlags & 1) ? &rxBox : nullptr);
+	WriteMesh(rxOut, szName, BoxMesh(uHash, iMaterial, rxBox));
 }

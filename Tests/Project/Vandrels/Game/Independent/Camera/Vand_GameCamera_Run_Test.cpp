@@ -36,12 +36,7 @@
 #include "Tests/Support/Test_Maths.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
 #include "Tools/Lib/Tool_CameraLevel.h"
-#include "Tools/Lib/Tool_EnvironmentMeshWriter.h"
-#include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
-#include "Tools/Lib/Tool_TPLWriter.h"
-#include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
-#include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
 {
@@ -62,12 +57,6 @@ std::vector<u8> ShakePayload()
 		for (int iShift = 24; iShift >= 0; iShift -= 8)
 			aucPayload.push_back(u8(uWord >> iShift));
 	return aucPayload;
-}
-
-// A repeating checker of two colours in squares of uSquare texels.
-std::vector<u8> Checker(u32 uA, u32 uB, u32 uSquare)
-{
-	return Tool_WriteTPL({Tool_RepeatingImage(32, [&](u32 x, u32 y) { return ((x / uSquare + y / uSquare) & 1) ? uB : uA; })});
 }
 
 // What one engine camera showed in a frame, and what its game camera held.
@@ -122,8 +111,8 @@ class Vand_GameCamera_Run : public Vand_Game_CoreTest
 protected:
 	Vand_GameCamera_Run()
 	{
-		m_xDisc.Write("graphics/ground.tpl", Checker(0xFF6A9A50, 0xFF557F40, 8));
-		m_xDisc.Write("graphics/wall.tpl", Checker(0xFFC8A878, 0xFFAA8A60, 16));
+		for (const auto& rxTexture : Tool_CameraLevel::Textures())
+			m_xDisc.Write(rxTexture.first, rxTexture.second);
 		WriteLevel("camera", Level());
 		Vand_Settings::s_uNumberOfLocalPlayers = 2;
 		StartLevel();
@@ -143,17 +132,8 @@ protected:
 
 	static std::vector<u8> Level()
 	{
-		Tool_PhysicsEnvironmentWriter xWorld;
-		Tool_VisibleWorldWriter xVisible;
-		Tool_CameraLevel::Write(xWorld, xVisible);
-		xWorld.m_axMaterials[Tool_CameraLevel::ksGround].m_aiTexture[0] = 0;
-		xWorld.m_axMaterials[Tool_CameraLevel::ksWall].m_aiTexture[0] = 1;
 		Tool_ChunkWriter xFile;
-		Tool_TextureNamesChunkWriter::Write(xFile, {"ground.tga", "wall.tga"});
-		xWorld.WriteMaterials(xFile);
-		xWorld.Write(xFile);
-		xVisible.Write(xFile, "world", 1,
-					   Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals);
+		Tool_CameraLevel::WriteTextured(xFile);
 		Tool_StaticMessageChunkWriter::Message xShake;
 		xShake.m_usMsgID = 0x8025;
 		xShake.m_uSendTo = Kelvo_Network::TO_CLIENT_HANDLER;
