@@ -49,7 +49,6 @@ struct Walker
 		m_pxPlayer->m_pxDynamicObject = pxBody;
 		Show();
 	}
-	~Walker() { Kelvo_Physics_Object::Destroy(m_pxPlayer->m_pxDynamicObject); }
 	Kelvo_Vector_3 Point() const
 	{
 		return m_xCentre + Kelvo_Vector_3(5.0f * std::sin(m_fAngle), 0.0f, 5.0f * std::cos(m_fAngle));

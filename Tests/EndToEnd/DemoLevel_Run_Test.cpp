@@ -33,3 +33,16 @@ TEST(DemoLevel, StartsFromTheConsoleAndPausesThroughTheTimeScale)
 	ASSERT_TRUE(std::filesystem::exists(x.m_xDir + "/stdout")) << "the run's folder";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 }
+
+// The game's physical objects register their console variable with the level's start: the hand
+// flick's push strength, at its default.
+TEST(DemoLevel, HasTheFlickPushStrengthAndPlaysToTheEnd)
+{
+	const Test_ProgramResult x =
+		Test_RunVandrels({"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec-at",
+						  "30:HandOfZantor.FlickActorDeathImpulseStrength", "--frames", "40"});
+	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_EQ(x.m_xStdout, "HandOfZantor.FlickActorDeathImpulseStrength: 0.600000\n");
+	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+}

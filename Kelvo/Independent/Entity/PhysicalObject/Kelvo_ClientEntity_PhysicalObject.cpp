@@ -43,6 +43,11 @@ u32 WithFlag(u32 uFlags, u32 uFlag, bool bSet) { return bSet ? uFlags | uFlag : 
 
 Kelvo_ClientEntity_PhysicalObject::Kelvo_ClientEntity_PhysicalObject() { s_xList.Add(this); }
 
+Kelvo_ClientEntity_PhysicalObject::Kelvo_ClientEntity_PhysicalObject(u32 uGuid) : Kelvo_Entity_Renderable(uGuid)
+{
+	s_xList.Add(this);
+}
+
 Kelvo_ClientEntity_PhysicalObject::~Kelvo_ClientEntity_PhysicalObject()
 {
 	if (m_uParentGuid != NO_GUID && s_xList.Find(m_uParentGuid))

@@ -29,6 +29,8 @@ public:
 
 	// Takes the pending client GUID; an empty model, unlinked.
 	Kelvo_ClientEntity_PhysicalObject();
+	// The same with the GUID given.
+	explicit Kelvo_ClientEntity_PhysicalObject(u32 uGuid);
 	// Unlinks from a parent that still exists; leaves s_xList.
 	~Kelvo_ClientEntity_PhysicalObject() override;
 

@@ -1,33 +1,59 @@
 #pragma once
-// The base of every game entity with a body on the client (actors and game objects): a renderable
-// filed by GUID in the class's registry, with the physics object that gives it its body. This holds
-// what the game camera reads: the registry with its lookup, the current position and orientation
-// (the renderable's) and the body. The rest (damage resistance, targeting, the client-update
-// payload) comes with the game's objects, and the engine's client physical object will stand between
-// this class and the renderable.
+// The game's layer over the engine's client physical object: the client twin of a
+// Vand_ServerEntity_PhysicalObject and the base of every client actor and client game object. It
+// keeps the client copy of the damage resistance, belongs to the list of targets while its owner says
+// so, plays the sounds (0x804F) and particle effects (0x8022) its server twin asks for, and applies
+// the game's client update (message 90, Vand_Message_PhysicalObject_ClientUpdate) before the engine's
+// part of it. Its model is the engine object's, drawn by it.
+//
+// The particle effect is placed by the first case that applies, the animation being the model's:
+// with a marker, the attach bit and an animation, the effect hangs on the marker; with the attach bit
+// and an animation, it is held to bone 0 where the model's bounding sphere is; with a marker and an
+// animation, it is made once where the marker is (nothing when the marker is missing); otherwise once
+// at the bounding sphere's centre (the object's place without an animation). An effect that cannot be
+// made still has its attachment made around the ID 0.
+//
+// The engine's client object is a virtual base, so that a game object can be the engine's physics
+// object too: the most derived class names it (with the GUID, where one is given).
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_Renderable.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ClientEntity_PhysicalObject.h"
 
 class Kelvo_Physics_Object;
 
-class Vand_ClientEntity_PhysicalObject : public Kelvo_Entity_Renderable
+class Vand_ClientEntity_PhysicalObject : public virtual Kelvo_ClientEntity_PhysicalObject
 {
 public:
 	static constexpr u32 kuHashSize = 32;
 
+	// Takes the pending client GUID; no body, no collision box, no resistance; at the head of its
+	// s_xList bucket.
+	Vand_ClientEntity_PhysicalObject();
+	// The same with the GUID given (named to the engine's object too by the most derived class).
 	explicit Vand_ClientEntity_PhysicalObject(u32 uGuid);
+	// Destroys the body; leaves both lists.
 	~Vand_ClientEntity_PhysicalObject() override;
 
-	// Draws nothing until the game's objects bring their models.
-	void Render() override {}
+	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	virtual bool GetIsTargetable() const { return true; }
+	// Files the object in s_xTargetList (unless it is there already, or another live object of its
+	// GUID is, GUID 999 excepted), or takes it out.
+	void SetTargetable(bool bTargetable);
 
 	// The live object with the GUID: none for 999, for an unknown GUID or for an object ready to be
 	// destroyed.
 	static Vand_ClientEntity_PhysicalObject* FindEntity(u32 uGuid);
 	const Kelvo_Physics_Object* GetPhysicsObject() const { return m_pxDynamicObject; }
 
-	// The body; not owned here (whoever made it destroys it).
-	Kelvo_Physics_Object* m_pxDynamicObject = nullptr;
+	Kelvo_Physics_Object* m_pxDynamicObject = nullptr; // owned: destroyed with the object
+	s32 m_iCollisionBoxIndex = -1;						 // -1: none
+	u32 m_uResistance = 0;								 // bit n: the server twin is immune to damage of type n
 
 	static Kelvo_Hashed_List<Vand_ClientEntity_PhysicalObject> s_xList;
+	static Kelvo_Hashed_List<Vand_ClientEntity_PhysicalObject> s_xTargetList;
+
+private:
+	void HandleClientUpdate(const Kelvo_Message* pxMsg);
+	void HandleSoundEvent(const Kelvo_Message* pxMsg);
+	void HandlePFX(const Kelvo_Message* pxMsg);
+	bool IsTargetListed() const;
 };

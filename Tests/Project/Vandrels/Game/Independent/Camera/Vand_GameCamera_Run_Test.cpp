@@ -94,7 +94,6 @@ struct Character
 		m_pxEntity->m_pxDynamicObject = pxBody;
 		Show();
 	}
-	~Character() { Kelvo_Physics_Object::Destroy(m_pxEntity->m_pxDynamicObject); }
 	// The entity stands where its body is (as the last physics step left it) and asks for its walk.
 	void Show()
 	{

@@ -56,7 +56,10 @@ protected:
 class BusyPlayer : public Vand_ClientEntity_Player
 {
 public:
-	using Vand_ClientEntity_Player::Vand_ClientEntity_Player;
+	BusyPlayer(u32 uGuid, VAND_CHARACTER_TYPE eType)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, eType)
+	{
+	}
 	bool CanSwitch() const override { return false; }
 };
 

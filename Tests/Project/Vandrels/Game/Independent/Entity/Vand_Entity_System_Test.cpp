@@ -23,7 +23,8 @@ std::vector<std::string> g_axSeen;
 template <class Base> class Recording : public Base
 {
 public:
-	Recording(const char* szName, u16 usClassification, VAND_CHARACTER_TYPE eType) : Base(0), m_szName(szName)
+	Recording(const char* szName, u16 usClassification, VAND_CHARACTER_TYPE eType)
+		: Kelvo_Entity_Server(Kelvo_Entity::NO_GUID), Kelvo_ServerEntity_PhysicalObject(0), Base(0), m_szName(szName)
 	{
 		this->Classification = usClassification;
 		this->m_eCharacterType = eType;

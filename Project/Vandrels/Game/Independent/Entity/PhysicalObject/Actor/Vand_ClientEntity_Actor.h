@@ -9,7 +9,11 @@
 class Vand_ClientEntity_Actor : public Vand_ClientEntity_PhysicalObject
 {
 public:
-	explicit Vand_ClientEntity_Actor(u32 uGuid) : Vand_ClientEntity_PhysicalObject(uGuid) {}
+	// The engine's client object is virtual: a deriving class names it with the GUID.
+	explicit Vand_ClientEntity_Actor(u32 uGuid)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
+	{
+	}
 
 	// The body's linear velocity per second, or the rendered velocity without a body.
 	void GetCurrentVelocity(Kelvo_Vector_3& rxOut) const override;

@@ -21,9 +21,9 @@ enum VAND_CHARACTER_TYPE : u32
 class Vand_ServerEntity_Actor : public Vand_ServerEntity_PhysicalObject
 {
 public:
-	// With GUID 999 a new GUID is drawn.
+	// With GUID 999 a new GUID is drawn. The engine's bases are virtual: a deriving class names them.
 	explicit Vand_ServerEntity_Actor(int iBBIndex, u32 uGuid = 999)
-		: Kelvo_Entity_Server(uGuid), Vand_ServerEntity_PhysicalObject(iBBIndex, uGuid)
+		: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex, uGuid)
 	{
 	}
 

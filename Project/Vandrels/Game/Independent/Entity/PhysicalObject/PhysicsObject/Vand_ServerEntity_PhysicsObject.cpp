@@ -4,7 +4,7 @@ Kelvo_Hashed_List<Vand_ServerEntity_PhysicsObject> Vand_ServerEntity_PhysicsObje
 	Vand_ServerEntity_PhysicsObject::kuHashSize);
 
 Vand_ServerEntity_PhysicsObject::Vand_ServerEntity_PhysicsObject(int iBBIndex)
-	: Vand_ServerEntity_PhysicalObject(iBBIndex)
+	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex)
 {
 	s_xList.Add(this);
 }

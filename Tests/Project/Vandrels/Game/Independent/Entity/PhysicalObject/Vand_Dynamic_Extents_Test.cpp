@@ -66,7 +66,7 @@ TEST_F(Vand_Dynamic_Extents_Test, BeyondTheIndexedBoxesTheEntitysSkinServesWhile
 	Kelvo_Hierarchy_Skin* pxSkin = nullptr;
 	ASSERT_TRUE(Kelvo_Animation_System::s_xHandler.NewSkin("grumbol", pxSkin));
 	pxSkin->SetCollisionMesh(new Kelvo_CollisionMesh);
-	Vand_ServerEntity_PhysicalObject xEntity(0);
+	Vand_ServerEntity_PhysicalObject xEntity;
 	xEntity.m_uSkinID = Kelvo_GetHashID("grumbol");
 	EXPECT_EQ(Lookup(12, 0, xEntity.GetGuid()), pxSkin->GetCollisionObject());
 	EXPECT_EQ(Lookup(3, 0, xEntity.GetGuid()), &Extents::s_axCollisionBoxes[3]) << "the index comes first";

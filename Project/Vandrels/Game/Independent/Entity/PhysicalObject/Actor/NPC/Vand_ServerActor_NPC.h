@@ -9,7 +9,10 @@ class Vand_ServerActor_NPC : public Vand_ServerEntity_Actor
 public:
 	static constexpr u32 kuHashSize = 32;
 
-	explicit Vand_ServerActor_NPC(int iBBIndex) : Vand_ServerEntity_Actor(iBBIndex) {}
+	explicit Vand_ServerActor_NPC(int iBBIndex)
+		: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_Actor(iBBIndex)
+	{
+	}
 	// Leaves both lists.
 	~Vand_ServerActor_NPC() override;
 

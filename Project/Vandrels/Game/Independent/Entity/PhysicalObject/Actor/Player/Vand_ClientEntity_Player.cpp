@@ -12,7 +12,7 @@ bool Vand_ClientEntity_Player::s_bFlyCamera = false;
 f32 Vand_ClientEntity_Player::s_fFlySpeed = 15.0f;
 
 Vand_ClientEntity_Player::Vand_ClientEntity_Player(u32 uGuid, VAND_CHARACTER_TYPE eCharacterType)
-	: Vand_ClientEntity_Actor(uGuid), m_eCharacterType(eCharacterType), m_pxGameCamera(new Vand_GameCamera(*this))
+	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), m_eCharacterType(eCharacterType), m_pxGameCamera(new Vand_GameCamera(*this))
 {
 	s_xList.Add(this);
 }

@@ -3,7 +3,8 @@
 Kelvo_Hashed_List<Vand_ServerEntity_Halda> Vand_ServerEntity_Halda::s_xList(Vand_ServerEntity_Halda::kuHashSize);
 f32 Vand_ServerEntity_Halda::s_fMobRecruitRadius = 10.0f;
 
-Vand_ServerEntity_Halda::Vand_ServerEntity_Halda(int iBBIndex) : Vand_ServerEntity_PhysicalObject(iBBIndex)
+Vand_ServerEntity_Halda::Vand_ServerEntity_Halda(int iBBIndex)
+	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex)
 {
 	s_xList.Add(this);
 }

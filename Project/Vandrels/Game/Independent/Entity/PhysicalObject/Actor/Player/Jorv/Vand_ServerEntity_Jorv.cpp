@@ -2,7 +2,8 @@
 
 Kelvo_Hashed_List<Vand_ServerEntity_Jorv> Vand_ServerEntity_Jorv::s_xList(Vand_ServerEntity_Jorv::kuHashSize);
 
-Vand_ServerEntity_Jorv::Vand_ServerEntity_Jorv(int iBBIndex) : Vand_ServerEntity_PhysicalObject(iBBIndex)
+Vand_ServerEntity_Jorv::Vand_ServerEntity_Jorv(int iBBIndex)
+	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex)
 {
 	s_xList.Add(this);
 }

@@ -18,7 +18,7 @@ void SetForAllToviks(s32 Vand_ServerEntity_Tovik::*piMode, s32 iMode)
 } // namespace
 
 Vand_ServerEntity_Tovik::Vand_ServerEntity_Tovik(int iBBIndex)
-	: Vand_ServerEntity_PhysicalObject(iBBIndex),
+	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex),
 	  m_iTovikballToggleControl(
 		  (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & PlayerUpgradeFlagsUnion::kuTovikballPermitted) ? 1 : 3)
 {
