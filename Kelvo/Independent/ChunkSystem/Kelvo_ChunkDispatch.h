@@ -16,7 +16,6 @@
 // the reader called directly), so that in a level whose chunk types come in any order the branches
 // of one type's step are not mixed with another's: one call through the step table per chunk.
 #include <array>
-#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -178,16 +177,13 @@ public:
 	static Kelvo_ChunkReader s_apfnReaders[NUM_ROWS];
 
 	// The step of a (non-zero) chunk ID: its row's, or for an ID outside the table the loader's
-	// (StepOutsideTable), chosen without a branch. The steps lie in the hash index's slots beside
-	// their IDs, so that the call's target is one load and one compare after the ID.
+	// (StepOutsideTable). The steps lie in the hash index's slots beside their IDs, so that the call's
+	// target is one load and one compare after the ID. Choosing it with a mask instead of a branch was
+	// measured on a level of table and other IDs in any order, and loaded it no faster.
 	static Kelvo_ChunkStep FindStep(u32 uChunkID)
 	{
 		const StepSlot& rxSlot = s_axStepSlots[Slot(uChunkID, s_xHashIndex.m_uMultiplier)];
-		// Both loaded and one kept by a mask: a branch here would be mispredicted in a level whose
-		// chunks of table and other IDs come in any order.
-		const uintptr_t uInTable = uintptr_t(0) - uintptr_t(rxSlot.m_uChunkID == uChunkID);
-		return reinterpret_cast<Kelvo_ChunkStep>((reinterpret_cast<uintptr_t>(rxSlot.m_pfnStep) & uInTable) |
-												 (reinterpret_cast<uintptr_t>(&StepOutsideTable) & ~uInTable));
+		return rxSlot.m_uChunkID == uChunkID ? rxSlot.m_pfnStep : &StepOutsideTable;
 	}
 	// By hash slot: the row's ID and step, or for an empty slot the ID 0 (which no dispatched chunk
 	// has) and StepOutsideTable.
