@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <new>
+#include <vector>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_BodyBuffer.h"
@@ -125,11 +124,20 @@ void PutHeader(char* pcChunk, const Kelvo_Entity_Server& rxEntity, u32 uSize)
 	std::memcpy(pcChunk, &xHeader, sizeof(xHeader));
 }
 
-// Entities that fill a chunk buffer write it into a zeroed scratch copy first, with room to spare
-// past the size they answered: one that writes more than it said is found before anything reaches
-// the block, its save is refused with a line in the load log, and the block holds only whole chunks.
-// A class may write fewer bytes than its size answer; the rest of its buffer is zeros.
+// Entities that fill a chunk buffer write it into a scratch copy first, zeroed as far as the size
+// they answered and with room to spare past it: one that writes more than it said is found before
+// anything reaches the block, its save is refused with a line in the load log, and the block holds
+// only whole chunks. A class may write fewer bytes than its size answer; the rest of its buffer is
+// zeros. The scratch space is kept from one entity to the next (saves run on the main thread alone).
 constexpr size_t OVERRUN_ROOM = 4096;
+
+char* Scratch(size_t uBytes)
+{
+	static std::vector<char> s_acScratch;
+	if (s_acScratch.size() < uBytes)
+		s_acScratch.resize(uBytes);
+	return s_acScratch.data();
+}
 
 void CreateFromChunkBuffer(Kelvo_Entity_Server& rxEntity, Kelvo_ProtoSaveBlock& rxBlock)
 {
@@ -137,17 +145,15 @@ void CreateFromChunkBuffer(Kelvo_Entity_Server& rxEntity, Kelvo_ProtoSaveBlock& 
 	const u32 uSpace = std::min(rxBlock.GetSpaceLeft(), 0x7FFFFFFFu);
 	if (uBufferSize == 0 || uSpace < Kelvo_Chunk_Entity::HEADER_SIZE || uBufferSize > uSpace - Kelvo_Chunk_Entity::HEADER_SIZE)
 		return; // nothing is written into a block too full for it
-	const std::unique_ptr<char[]> pcScratch(new (std::nothrow) char[size_t(uBufferSize) * 2 + OVERRUN_ROOM]());
-	if (!pcScratch)
-		return;
-	char* pcCursor = pcScratch.get();
+	char* const pcScratch = Scratch(size_t(uBufferSize) * 2 + OVERRUN_ROOM);
+	std::memset(pcScratch, 0, uBufferSize);
+	char* pcCursor = pcScratch;
 	rxEntity.FillInChunkBuffer(pcCursor);
-	if (pcCursor < pcScratch.get() || pcCursor > pcScratch.get() + uBufferSize)
+	if (pcCursor < pcScratch || pcCursor > pcScratch + uBufferSize)
 	{
 		Kelvo_LoadRefusal::Log("Entity of GUID %u, classification 0x%04x not saved: it wrote %d bytes into its chunk "
 							   "buffer of %u\n",
-							   rxEntity.GetGuid(), u32(rxEntity.GetClassification()), int(pcCursor - pcScratch.get()),
-							   uBufferSize);
+							   rxEntity.GetGuid(), u32(rxEntity.GetClassification()), int(pcCursor - pcScratch), uBufferSize);
 		return;
 	}
 	const u32 uSize = uBufferSize + Kelvo_Chunk_Entity::HEADER_SIZE;
@@ -155,7 +161,7 @@ void CreateFromChunkBuffer(Kelvo_Entity_Server& rxEntity, Kelvo_ProtoSaveBlock& 
 	if (!pcChunk)
 		return;
 	PutHeader(pcChunk, rxEntity, uSize);
-	std::memcpy(pcChunk + Kelvo_Chunk_Entity::HEADER_SIZE, pcScratch.get(), uBufferSize);
+	std::memcpy(pcChunk + Kelvo_Chunk_Entity::HEADER_SIZE, pcScratch, uBufferSize);
 }
 
 // Entities that write a stream: the chunk written through the block's stream, its size patched.
