@@ -25,6 +25,7 @@
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 #include "Tools/Lib/Tool_NodeWriter.h"
+#include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
@@ -309,6 +310,27 @@ Bytes Sounds()
 	return xFile.EndID().Data();
 }
 
+// Particle-effect entities of versions 7 to 9, both halves, with a volume of each type and one of a
+// type outside them.
+Bytes ParticleEffects()
+{
+	Tool_ChunkWriter xFile;
+	for (u32 i = 0; i < 5; ++i)
+	{
+		Tool_ParticleEffectWriter::Effect xEffect;
+		xEffect.m_uVersion = 7 + i % 3;
+		xEffect.m_axEvents = {{3, 0xFFFF}};
+		xEffect.m_uTemplateHash = 0xE1;
+		xEffect.m_fTimeSinceLastActivate = 2.5f;
+		xEffect.m_fMinRetriggerTime = 3.0f;
+		xEffect.m_fMaxRetriggerTime = 5.0f;
+		xEffect.m_xVolume.m_iType = s32(i);
+		xEffect.m_xVolume.m_afShape[0] = 1.0f;
+		Tool_EntityChunkWriter::WriteEntity(xFile, 501 + i, 33, 0, Tool_ParticleEffectWriter::EffectRecord(xEffect));
+	}
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -321,7 +343,8 @@ void ChunkFiles()
 													  Tool_EnvironmentMeshWriter::kuFlagNormals),
 								  ShapesAndLight(),
 								  Entities(),
-								  Sounds()};
+								  Sounds(),
+								  ParticleEffects()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);

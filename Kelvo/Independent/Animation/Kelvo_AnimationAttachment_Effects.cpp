@@ -37,14 +37,7 @@ void Kelvo_AnimationAttachment_Corona::Render(const Kelvo_Vector_3& xPosition, c
 {
 	Kelvo_Corona_Handler& rxHandler = Kelvo_Corona_System::s_xHandler;
 	if (Kelvo_Corona* pxCorona = rxHandler.GetCorona(m_iCoronaHandle))
-	{
-		// The list is worked out from where the corona was so far, before it moves.
-		const Kelvo_Vector_3& xWas = pxCorona->m_xPosition;
-		if (pxCorona->m_bUseModuleLinking && (xWas.x != xPosition.x || xWas.y != xPosition.y || xWas.z != xPosition.z))
-			pxCorona->CalculateModuleList();
-		pxCorona->m_xPosition = xPosition;
-		pxCorona->m_bPositionUpdatedThisFrame = true;
-	}
+		pxCorona->Place(xPosition);
 	if (Kelvo_Corona* pxCorona = rxHandler.GetCorona(m_iCoronaHandle))
 		pxCorona->m_xDirection = Kelvo_Vector_3(xMatrix.e13, xMatrix.e23, xMatrix.e33);
 }

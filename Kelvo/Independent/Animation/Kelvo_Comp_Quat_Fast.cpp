@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Comp_Quat_Fast.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
+
 namespace
 {
 constexpr f32 kfScale = 722.66315f;
@@ -23,4 +25,11 @@ u32 Kelvo_Comp_Quat_Fast::Pack(const Kelvo_Quat& q)
 	const u32 i = (j + 1) & 3;
 	return PackComponent(fSign * afComponent[i]) << 22 | PackComponent(fSign * afComponent[(i + 1) & 3]) << 12 |
 		   PackComponent(fSign * afComponent[(i + 2) & 3]) << 2 | i;
+}
+
+Kelvo_Chunk_Stream& operator>>(Kelvo_Chunk_Stream& rxStream, Kelvo_Comp_Quat_Fast& rxValue) { return rxStream >> rxValue.uBits; }
+
+Kelvo_Chunk_Stream& operator<<(Kelvo_Chunk_Stream& rxStream, const Kelvo_Comp_Quat_Fast& rxValue)
+{
+	return rxStream << rxValue.uBits;
 }

@@ -4,10 +4,12 @@
 // bits 1..0 the index i (x = 0, y = 1, z = 2, w = 3). Each field f stands for f x 0.0013837706 -
 // 0.70710677, the range -1/sqrt2 .. +1/sqrt2 in 1022 steps. The component left out, (i + 3) mod 4,
 // was the largest in magnitude and made non-negative when the key was packed; it is rebuilt as
-// sqrt(1 - a^2 - b^2 - c^2), or 0 when that is not above 0.
+// sqrt(1 - a^2 - b^2 - c^2), or 0 when that is not above 0. On a chunk stream it is its word.
 #include <cmath>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+
+class Kelvo_Chunk_Stream;
 
 struct Kelvo_Comp_Quat_Fast
 {
@@ -37,3 +39,6 @@ struct Kelvo_Comp_Quat_Fast
 	static u32 Pack(const Kelvo_Quat& q);
 };
 static_assert(sizeof(Kelvo_Comp_Quat_Fast) == 4, "a packed key is one word");
+
+Kelvo_Chunk_Stream& operator>>(Kelvo_Chunk_Stream& rxStream, Kelvo_Comp_Quat_Fast& rxValue);
+Kelvo_Chunk_Stream& operator<<(Kelvo_Chunk_Stream& rxStream, const Kelvo_Comp_Quat_Fast& rxValue);

@@ -1,9 +1,10 @@
 #pragma once
-// A particle effect as the rest of the engine sees it: an id and a state. An effect set to the
-// destroyed state is removed by the effect handler. Entity effects are placed in the world and
-// started; the effects and their particles themselves come with the special effects, and until then
-// an effect only records what it is asked.
+// A particle effect as the rest of the engine sees it: an id, a state and its flag word. An effect
+// set to the destroyed state is removed by the effect handler. Entity effects are placed in the world
+// and started; the effects and their particles themselves come with the special effects, and until
+// then an effect only records what it is asked.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Volume.h"
 
 enum KELVO_PFX_EFFECT_STATE
 {
@@ -13,22 +14,37 @@ enum KELVO_PFX_EFFECT_STATE
 	KELVO_PFX_EFFECT_DESTROYED = 3,
 };
 
-class Kelvo_PFX_Volume;
-
 class Kelvo_PFX_Effect
 {
 public:
+	// m_usPFXFlags.
+	static constexpr u16 kusCameraMask = 0x000F;
+	static constexpr u16 kusIgnoreModuleLinking = 0x0020;
+	static constexpr u16 kusPreserveWhileInactive = 0x0100;
+	static constexpr u16 kusSkybox = 0x0400;
+	static constexpr u16 kusEntityEffect = 0x1000;
+	static constexpr u16 kusWaterDistorter = 0x4000;
+
 	virtual ~Kelvo_PFX_Effect() = default;
+
+	// Visible from every module; drawn in the sky-box pass; drawn as a water distorter.
+	void SetIgnoreModuleLinking(bool bSet) { SetPFXFlag(kusIgnoreModuleLinking, bSet); }
+	void SetSkyboxEffect(bool bSet) { SetPFXFlag(kusSkybox, bSet); }
+	void SetWaterDistorterEffect(bool bSet) { SetPFXFlag(kusWaterDistorter, bSet); }
 
 	u32 m_uID = 0;
 	KELVO_PFX_EFFECT_STATE m_eState = KELVO_PFX_EFFECT_RUNNING;
+	u16 m_usPFXFlags = 0;
+
+private:
+	void SetPFXFlag(u16 usFlag, bool bSet) { m_usPFXFlags = u16(bSet ? m_usPFXFlags | usFlag : m_usPFXFlags & ~usFlag); }
 };
 
 class Kelvo_PFX_Entity_Effect : public Kelvo_PFX_Effect
 {
 public:
 	// Makes an effect of the template at the place and answers its id; 0 when the template is unknown
-	// or no effect can be made.
+	// or the particle system has no room for another effect.
 	static u32 Create(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, unsigned int uTemplateHash,
 					  const Kelvo_PFX_Volume* pxVolume, unsigned short usFlags);
 
@@ -36,12 +52,26 @@ public:
 	void SetPosition(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, bool bSweep);
 	// (Re)starts the effect.
 	void Start();
+	// At once: standby when the effect preserves itself while inactive, else destroyed. Otherwise the
+	// effect is stopping: it emits no more and its particles die out.
+	void Stop(bool bImmediate);
+	// Jumps to an age, a fraction of the template's lifetime.
+	void SetAge(f32 fAge) { m_fAge = fAge; }
 
 	u32 m_uTemplateHash = 0;
 	u16 m_usCreationFlags = 0;
 	Kelvo_Vector_3 m_xPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
 	Kelvo_Matrix_3x3 m_xOrientation = Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1);
+	// The particles' collision plane: a point of it and its normal, valid with m_bHasCollisionPlane.
+	Kelvo_Vector_3 m_xCollisionPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+	Kelvo_Vector_3 m_xCollisionDirection = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+	bool m_bHasCollisionPlane = false;
+	// The volume every source emits from, when the creator gave one.
+	bool m_bHasVolume = false;
+	Kelvo_PFX_Volume m_xVolume;
+	f32 m_fAge = 0.0f;
 	f32 m_fSizeScale = 1.0f;
 	u32 m_uTimesStarted = 0;
 	u32 m_uTimesMoved = 0;
+	u32 m_uTimesStopped = 0;
 };

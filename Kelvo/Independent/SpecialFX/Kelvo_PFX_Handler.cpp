@@ -28,15 +28,25 @@ u32 Kelvo_PFX_Handler::AddEffect(std::unique_ptr<Kelvo_PFX_Effect> pxEffect)
 	return uID;
 }
 
-void Kelvo_PFX_Handler::AddTemplate(u32 uTemplateHash)
+Kelvo_PFX_Effect_Template& Kelvo_PFX_Handler::AddTemplate(u32 uTemplateHash, f32 fLifeTime, bool bLooping)
 {
-	if (!HasTemplate(uTemplateHash))
-		m_auTemplates.push_back(uTemplateHash);
+	for (const std::unique_ptr<Kelvo_PFX_Effect_Template>& pxTemplate : m_axTemplates)
+		if (pxTemplate->m_uNameHash == uTemplateHash)
+			return *pxTemplate;
+	auto pxTemplate = std::make_unique<Kelvo_PFX_Effect_Template>();
+	pxTemplate->m_uNameHash = uTemplateHash;
+	pxTemplate->m_fLifeTime = fLifeTime;
+	pxTemplate->m_bLooping = bLooping;
+	m_axTemplates.push_back(std::move(pxTemplate));
+	return *m_axTemplates.back();
 }
 
-bool Kelvo_PFX_Handler::HasTemplate(u32 uTemplateHash) const
+const Kelvo_PFX_Effect_Template* Kelvo_PFX_Handler::GetTemplate(u32 uTemplateHash) const
 {
-	return std::find(m_auTemplates.begin(), m_auTemplates.end(), uTemplateHash) != m_auTemplates.end();
+	for (const std::unique_ptr<Kelvo_PFX_Effect_Template>& pxTemplate : m_axTemplates)
+		if (pxTemplate->m_uNameHash == uTemplateHash)
+			return pxTemplate.get();
+	return nullptr;
 }
 
 void Kelvo_PFX_Handler::RemoveDestroyedEffects()
@@ -48,21 +58,28 @@ void Kelvo_PFX_Handler::RemoveDestroyedEffects()
 void Kelvo_PFX_Handler::Reset()
 {
 	m_axEffects.clear();
-	m_auTemplates.clear();
+	m_axTemplates.clear();
 	m_uNextID = 1;
+	m_bFull = false;
 }
 
 u32 Kelvo_PFX_Entity_Effect::Create(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation,
-									unsigned int uTemplateHash, const Kelvo_PFX_Volume*, unsigned short usFlags)
+									unsigned int uTemplateHash, const Kelvo_PFX_Volume* pxVolume, unsigned short usFlags)
 {
 	Kelvo_PFX_Handler& rxHandler = Kelvo_PFX_System::s_xHandler;
-	if (!rxHandler.HasTemplate(uTemplateHash))
+	if (!rxHandler.CanCreateEffect() || !rxHandler.HasTemplate(uTemplateHash))
 		return 0;
 	auto pxEffect = std::make_unique<Kelvo_PFX_Entity_Effect>();
 	pxEffect->m_uTemplateHash = uTemplateHash;
 	pxEffect->m_usCreationFlags = usFlags;
+	pxEffect->m_usPFXFlags = u16(usFlags | kusEntityEffect);
 	pxEffect->m_xPosition = xPosition;
 	pxEffect->m_xOrientation = xOrientation;
+	if (pxVolume)
+	{
+		pxEffect->m_bHasVolume = true;
+		pxEffect->m_xVolume = *pxVolume;
+	}
 	return rxHandler.AddEffect(std::move(pxEffect));
 }
 
@@ -77,4 +94,13 @@ void Kelvo_PFX_Entity_Effect::Start()
 {
 	m_eState = KELVO_PFX_EFFECT_RUNNING;
 	++m_uTimesStarted;
+}
+
+void Kelvo_PFX_Entity_Effect::Stop(bool bImmediate)
+{
+	if (!bImmediate)
+		m_eState = KELVO_PFX_EFFECT_STOPPING;
+	else
+		m_eState = (m_usPFXFlags & kusPreserveWhileInactive) ? KELVO_PFX_EFFECT_STANDBY : KELVO_PFX_EFFECT_DESTROYED;
+	++m_uTimesStopped;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Vectors and quaternions inside big-endian byte images (message payloads, records): their floats in
-// order, x, y, z (and w), with no padding.
+// Vectors, quaternions and boxes inside big-endian byte images (message payloads, records): their
+// floats in order, x, y, z (and w), a box MinX, MaxX, MinY, MaxY, MinZ, MaxZ, with no padding.
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 
 struct Kelvo_BE_Vector_3
@@ -32,3 +33,20 @@ struct Kelvo_BE_Quat
 	}
 };
 static_assert(sizeof(Kelvo_BE_Quat) == 16);
+
+struct Kelvo_BE_Bounding_Box
+{
+	Kelvo_BE<f32> m_afElement[6];
+
+	Kelvo_Bounding_Box Get() const
+	{
+		return Kelvo_Bounding_Box(m_afElement[0], m_afElement[1], m_afElement[2], m_afElement[3], m_afElement[4],
+								  m_afElement[5]);
+	}
+	void Set(const Kelvo_Bounding_Box& xBox)
+	{
+		for (int i = 0; i < 6; ++i)
+			m_afElement[i] = xBox.m_fElement[i];
+	}
+};
+static_assert(sizeof(Kelvo_BE_Bounding_Box) == 24);
