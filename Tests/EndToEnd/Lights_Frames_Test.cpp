@@ -38,6 +38,8 @@ typedef Tool_LightWriter LW;
 typedef Tool_ParticleEffectWriter EW;
 typedef Tool_TriggerWriter TW;
 typedef Kelvo_ClientEntity_PFX_Effect CE;
+constexpr Kelvo_ClientEntity_AdvancedLight::FADE_PHASE CAL_ATEND = Kelvo_ClientEntity_AdvancedLight::FADE_PHASE_ATEND,
+													   CAL_ATSTART = Kelvo_ClientEntity_AdvancedLight::FADE_PHASE_ATSTART;
 
 constexpr u32 kuAdvanced = 800, kuDestructible = 801, kuBox = 802, kuLooping = 803, kuRetriggered = 804;
 constexpr u32 kuDarken = 810, kuLighten = 811, kuRemove = 812;
@@ -71,7 +73,7 @@ LW::Advanced AdvancedLight()
 	x.m_xLight.m_afColour[1] = 180.0f;
 	x.m_xLight.m_afColour[2] = 90.0f;
 	x.m_xLight.m_fRange = 6.0f;
-	x.m_xLight.m_fBrightness = 1.6f;
+	x.m_xLight.m_fBrightness = 0.5f;
 	x.m_xLight.m_uFlags = LW::kuHasCorona;
 	return x;
 }
@@ -163,6 +165,7 @@ protected:
 	}
 	~Lights_Frames() override
 	{
+		m_axPlayers.clear();
 		Kelvo_Entity_System::Reset();
 		Kelvo_Network::Shutdown();
 		Kelvo_StaticMessage_System::Reset();
@@ -198,6 +201,26 @@ protected:
 	}
 	static CE* ClientEffect(u32 uGuid) { return CE::s_xList.Find(uGuid); }
 	static bool LightOn() { return (ClientLight()->m_pxPhoton->m_uFlags & Kelvo_Photon::kuActive) != 0; }
+	static bool CoronaHidden() { return Kelvo_Corona_System::s_xHandler.GetCorona(ClientLight()->m_iCoronaHandle)->m_bIsHidden; }
+	static Kelvo_PFX_Entity_Effect* EffectOf(u32 uGuid)
+	{
+		const CE* pxClient = ClientEffect(uGuid);
+		return pxClient ? Kelvo_PFX_System::s_xHandler.GetEntityEffect(u32(pxClient->m_iEffectID)) : nullptr;
+	}
+	static u32 Photons()
+	{
+		u32 uCount = 0;
+		Kelvo_Photon_System::s_pxDynamicPhotonList->ForEachInUse([&](int, Kelvo_Photon&) { ++uCount; });
+		return uCount;
+	}
+	// The light's own block as it would write it.
+	static std::vector<u8> LightBlock()
+	{
+		std::vector<u8> aucBlock(Kelvo_ServerEntity_AdvancedLight::kuBlockSize);
+		char* pcCursor = reinterpret_cast<char*>(aucBlock.data());
+		ServerLight()->Kelvo_ServerEntity_AdvancedLight::FillInChunkBuffer(pcCursor);
+		return aucBlock;
+	}
 
 	Row<ServerTable, Kelvo_Chunk_Entity::ServerCreator> m_xBoxRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, 7,
 																  &Kelvo_PhysicalObjectTest_PhysicsObject::Create};
@@ -234,9 +257,7 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 	EXPECT_EQ(dynamic_cast<Kelvo_PhysicalObjectTest_ClientPhysicsObject*>(Kelvo_Entity_Client::s_xList.Find(kuDestructible)) !=
 				  nullptr,
 			  true);
-	u32 uPhotons = 0;
-	Kelvo_Photon_System::s_pxDynamicPhotonList->ForEachInUse([&](int, Kelvo_Photon&) { ++uPhotons; });
-	EXPECT_EQ(uPhotons, 1u);
+	EXPECT_EQ(Photons(), 1u);
 	EXPECT_TRUE(Test_Near(ClientLight()->m_pxPhoton->m_xPosition, g_xLight, 1e-4f));
 	// The first render started the effects: the looping one 2.5 s into its 1 s run.
 	ASSERT_NE(ClientEffect(kuLooping)->m_iEffectID, 0);
@@ -246,18 +267,113 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 	// The light's first update opens its first strobe spell, dark.
 	Tick();
 	EXPECT_FALSE(LightOn());
-	EXPECT_TRUE(Kelvo_Corona_System::s_xHandler.GetCorona(ClientLight()->m_iCoronaHandle)->m_bIsHidden);
+	EXPECT_TRUE(CoronaHidden());
 	EXPECT_TRUE(Test_MatchesGolden("lights_dark_spell", Test_ShownFrame()));
-	const int iDark = [&] {
-		int i = 0;
-		while (!LightOn() && i < 20)
-		{
-			Tick();
-			++i;
-		}
-		return i;
-	}();
-	EXPECT_GE(f32(iDark + 1) * kfFrame, 0.1f);
-	EXPECT_LE(f32(iDark) * kfFrame, 0.2f);
+	const f32 fDarkSpell = ClientLight()->m_fCurrentStrobeDuration;
+	EXPECT_GE(fDarkSpell, 0.1f);
+	EXPECT_LT(fDarkSpell, 0.2f);
+	int iTicks = 0;
+	for (; !LightOn() && iTicks < 20; ++iTicks)
+		Tick();
+	EXPECT_NEAR(f32(iTicks) * kfFrame, fDarkSpell, kfFrame) << "the dark spell lasts as drawn";
 	EXPECT_TRUE(Test_MatchesGolden("lights_lit_wall", Test_ShownFrame()));
+
+	// The box turns back and moves: the light follows it, its offset turned with it.
+	Kelvo_ServerEntity_PhysicalObject::FindEntity(kuBox)->TeleportTo(V(4.0f, -1.5f, 5.0f), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), true);
+	Tick();
+	EXPECT_TRUE(Test_Near(ClientLight()->m_pxPhoton->m_xPosition, V(3.0f, -1.5f, 5.0f), 1e-4f));
+	EXPECT_TRUE(Test_Near(ClientLight()->GetCurrentPosition(), V(3.0f, -1.5f, 5.0f), 1e-4f));
+	EXPECT_TRUE(Test_Near(ServerLight()->GetPosition(), V(3.0f, -1.5f, 5.0f), 1e-4f));
+
+	// The test ends the effect that does not loop; it starts again after its drawn pause of 3 to 5 s.
+	// On the way the time triggers' blocks switch the light off (4, with the looping effect) and on
+	// again (3).
+	EffectOf(kuRetriggered)->m_eState = KELVO_PFX_EFFECT_DESTROYED;
+	Kelvo_PFX_System::s_xHandler.RemoveDestroyedEffects();
+	Tick();
+	const f32 fPause = ClientEffect(kuRetriggered)->m_fTriggerTimer;
+	EXPECT_GE(fPause, 3.0f);
+	EXPECT_LT(fPause, 5.0f);
+	int iRestart = -1, iDarkened = -1, iRelit = -1, iShone = -1, iHolds = 0;
+	bool bDarkThroughout = true, bHoldsRight = true;
+	// Photon units at brightness 0.5: the start colour (255, 180, 90) and the end colour (255, 60, 0).
+	const f32 k = 0.5f / 255.0f * 0.5f;
+	for (int iFrame = 1; iFrame <= 330; ++iFrame)
+	{
+		const bool bWasActive = ClientLight()->IsActive();
+		Tick();
+		if (iRestart < 0 && ClientEffect(kuRetriggered)->m_iEffectID != 0)
+			iRestart = iFrame;
+		if (iDarkened < 0 && bWasActive && !ClientLight()->IsActive())
+			iDarkened = iFrame;
+		if (iDarkened >= 0 && iRelit < 0 && ClientLight()->IsActive())
+			iRelit = iFrame;
+		if (iDarkened >= 0 && iFrame > iDarkened && iRelit < 0)
+			bDarkThroughout = bDarkThroughout && !LightOn() && CoronaHidden();
+		if (iRelit >= 0 && iShone < 0 && LightOn())
+			iShone = iFrame;
+		// In the holds the fades show their ends; the first hold at the start was skipped.
+		const Kelvo_ClientEntity_AdvancedLight& rxLight = *ClientLight();
+		const Kelvo_Photon& rxPhoton = *rxLight.m_pxPhoton;
+		if (rxLight.m_eColourFadePhase == CAL_ATEND || rxLight.m_eColourFadePhase == CAL_ATSTART)
+		{
+			const bool bEnd = rxLight.m_eColourFadePhase == CAL_ATEND;
+			bHoldsRight = bHoldsRight && rxPhoton.m_fG == (bEnd ? 60.0f : 180.0f) * k && rxPhoton.m_fB == (bEnd ? 0.0f : 90.0f) * k;
+			++iHolds;
+		}
+		if (rxLight.m_eRadiusPhase == CAL_ATEND || rxLight.m_eRadiusPhase == CAL_ATSTART)
+			bHoldsRight = bHoldsRight && rxPhoton.m_fRange == (rxLight.m_eRadiusPhase == CAL_ATEND ? 4.0f : 6.0f);
+	}
+	EXPECT_TRUE(bHoldsRight) << "the colour and the radius at the fades' ends";
+	EXPECT_GT(iHolds, 60);
+	EXPECT_NEAR(f32(iRestart) * kfFrame, fPause, kfFrame);
+	ASSERT_GE(iDarkened, 0);
+	ASSERT_GT(iRelit, iDarkened);
+	EXPECT_NEAR(f32(iRelit - iDarkened) * kfFrame, 0.5f, 2.0f * kfFrame) << "4 at 1 s, 3 at 1.5 s";
+	EXPECT_TRUE(bDarkThroughout) << "dark from the update after the 4";
+	EXPECT_GT(iShone, iRelit);
+	EXPECT_LE(iShone, iRelit + 61) << "on again within its spell";
+	ASSERT_NE(EffectOf(kuLooping), nullptr);
+	EXPECT_EQ(EffectOf(kuLooping)->m_eState, KELVO_PFX_EFFECT_STOPPING) << "4 lets the effect die out";
+	EXPECT_FALSE(ServerEffect(kuLooping)->IsActive());
+
+	// Saved, reset and loaded: the light's settings, and the effects' states with the time since the
+	// switch-on, come back; the light's twin is made again by its first client update.
+	const std::vector<u8> aucLight = LightBlock();
+	const Kelvo_AdvancedLight_Settings xClientSettings = ClientLight()->m_xSettings;
+	const f32 fSince = ServerEffect(kuRetriggered)->GetTimeSinceLastActivateMessage();
+	EXPECT_GT(fSince, 5.0f);
+	Kelvo_StaticSaveBlock xSave(32768);
+	ASSERT_TRUE(Kelvo_LoadAndSave::SaveToBuffer(xSave));
+	ASSERT_TRUE(Kelvo_LoadAndSave::LoadFromBuffer(xSave, true));
+	ASSERT_NE(ServerLight(), nullptr);
+	EXPECT_EQ(LightBlock(), aucLight);
+	EXPECT_FALSE(ServerEffect(kuLooping)->IsActive());
+	EXPECT_TRUE(ServerEffect(kuRetriggered)->IsActive());
+	EXPECT_FLOAT_EQ(ServerEffect(kuRetriggered)->GetTimeSinceLastActivateMessage(), fSince);
+	ASSERT_NE(ClientEffect(kuRetriggered), nullptr);
+	EXPECT_FLOAT_EQ(ClientEffect(kuRetriggered)->m_fStartTime, fSince);
+	Tick();
+	ASSERT_NE(ClientLight(), nullptr);
+	EXPECT_EQ(ServerLight()->Count(93), 1);
+	EXPECT_EQ(ClientLight()->Count(108), 1);
+	EXPECT_EQ(0, std::memcmp(&ClientLight()->m_xSettings, &xClientSettings, sizeof(xClientSettings)));
+	EXPECT_EQ(ClientEffect(kuLooping)->m_iEffectID, 0) << "off, as it was";
+	EXPECT_FALSE(ClientEffect(kuLooping)->HasFlag(CE::kuEffectActive));
+	ASSERT_NE(EffectOf(kuRetriggered), nullptr) << "running, as it was";
+	EXPECT_FLOAT_EQ(EffectOf(kuRetriggered)->m_fAge, fSince / 2.0f);
+
+	// At 6 s the last block removes the running effect at once, and its entity with it.
+	Kelvo_PFX_Entity_Effect* pxRemoved = EffectOf(kuRetriggered);
+	for (int i = 0; i < 60 && ServerEffect(kuRetriggered); ++i)
+		Tick();
+	EXPECT_EQ(pxRemoved->m_eState, KELVO_PFX_EFFECT_DESTROYED);
+	EXPECT_EQ(ClientEffect(kuRetriggered), nullptr);
+
+	// At a health of 0 the photon and the corona go.
+	ServerLight()->SetHealth(0.0f);
+	Tick(2);
+	EXPECT_EQ(ClientLight()->m_pxPhoton, nullptr);
+	EXPECT_EQ(Photons(), 0u);
+	EXPECT_EQ(Kelvo_Corona_System::s_xHandler.GetNumberOfCoronas(), 0u);
 }

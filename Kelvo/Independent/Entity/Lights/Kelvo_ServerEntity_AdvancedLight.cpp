@@ -112,7 +112,7 @@ void Kelvo_ServerEntity_AdvancedLight::WriteToChunkStream(Kelvo_Chunk_Stream& rx
 void Kelvo_ServerEntity_AdvancedLight::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor)
 {
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
-	ReadFromChunkStream(xStream);
+	Kelvo_ServerEntity_AdvancedLight::ReadFromChunkStream(xStream);
 	if (xStream.HasReadFailed())
 		rxCursor.Fail();
 }
@@ -120,7 +120,7 @@ void Kelvo_ServerEntity_AdvancedLight::InitialiseFromChunkBuffer(Kelvo_BE_Cursor
 void Kelvo_ServerEntity_AdvancedLight::FillInChunkBuffer(char*& rpcCursor)
 {
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(rpcCursor, kuBlockSize);
-	WriteToChunkStream(xStream);
+	Kelvo_ServerEntity_AdvancedLight::WriteToChunkStream(xStream);
 }
 
 void Kelvo_ServerEntity_AdvancedLight::MakeClientUpdateMessage()

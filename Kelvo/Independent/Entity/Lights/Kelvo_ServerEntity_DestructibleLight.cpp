@@ -76,7 +76,7 @@ void Kelvo_ServerEntity_DestructibleLight::WriteToChunkStream(Kelvo_Chunk_Stream
 void Kelvo_ServerEntity_DestructibleLight::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor)
 {
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
-	ReadFromChunkStream(xStream);
+	Kelvo_ServerEntity_DestructibleLight::ReadFromChunkStream(xStream);
 	if (xStream.HasReadFailed())
 		rxCursor.Fail();
 }
@@ -84,7 +84,7 @@ void Kelvo_ServerEntity_DestructibleLight::InitialiseFromChunkBuffer(Kelvo_BE_Cu
 void Kelvo_ServerEntity_DestructibleLight::FillInChunkBuffer(char*& rpcCursor)
 {
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(rpcCursor, kuBlockSize);
-	WriteToChunkStream(xStream);
+	Kelvo_ServerEntity_DestructibleLight::WriteToChunkStream(xStream);
 }
 
 void Kelvo_ServerEntity_DestructibleLight::FillLightUpdate(LightUpdate& rxUpdate) const

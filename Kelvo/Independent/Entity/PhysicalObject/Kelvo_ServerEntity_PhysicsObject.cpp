@@ -131,11 +131,13 @@ void Kelvo_ServerEntity_PhysicsObject::WriteToChunkStream(Kelvo_Chunk_Stream& rx
 }
 
 // The block through a chunk-buffer stream over the cursor; a refusal or a short block fails the
-// cursor, so that the chunk's owner refuses the entity.
+// cursor, so that the chunk's owner refuses the entity. Both forms name this class's own stream
+// operations: a deriving class with a block of its own (the lights) overrides them, and places its
+// block beside this one.
 void Kelvo_ServerEntity_PhysicsObject::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor)
 {
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
-	ReadFromChunkStream(xStream);
+	Kelvo_ServerEntity_PhysicsObject::ReadFromChunkStream(xStream);
 	if (xStream.HasReadFailed())
 		rxCursor.Fail();
 }
@@ -143,7 +145,7 @@ void Kelvo_ServerEntity_PhysicsObject::InitialiseFromChunkBuffer(Kelvo_BE_Cursor
 void Kelvo_ServerEntity_PhysicsObject::FillInChunkBuffer(char*& rpcCursor)
 {
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(rpcCursor, kuBlockSize);
-	WriteToChunkStream(xStream);
+	Kelvo_ServerEntity_PhysicsObject::WriteToChunkStream(xStream);
 }
 
 void Kelvo_ServerEntity_PhysicsObject::MakeClientUpdateMessage()

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "Tests/Kelvo/Independent/Entity/Kelvo_EntityChunkTest.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Maths.h"
 
 namespace
@@ -220,4 +222,50 @@ TEST_F(Kelvo_AdvancedLightServer, FollowsItsMaster)
 	pxLight->m_uMasterEntity = 999;
 	pxLight->Update();
 	EXPECT_TRUE(Test_Near(pxLight->GetPosition(), V(5, -1, 6)));
+}
+
+// Through the factory with the game's layout: a light whose block runs past the chunk's body is
+// refused with a load-log line naming its GUID and classification; whole chunks make the lights.
+TEST_F(Kelvo_AdvancedLightServer, LightsWhoseBlocksRunPastTheBodyAreRefused)
+{
+	typedef Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator> Table;
+	const Kelvo_EntityTest_ScopedCreator<Table, Kelvo_Chunk_Entity::ServerCreator> xNine(
+		Kelvo_Chunk_Entity::s_xProjectServerCreators, 9, &Kelvo_LightsTest_DestructibleLight::Create);
+	const Kelvo_EntityTest_ScopedCreator<Table, Kelvo_Chunk_Entity::ServerCreator> xSeventeen(
+		Kelvo_Chunk_Entity::s_xProjectServerCreators, 17, &Kelvo_LightsTest_AdvancedLight::Create);
+	const Bytes aucDestructible = Writer::DestructibleBlock(Writer::Destructible());
+	const Bytes aucAdvanced = Writer::AdvancedBlock(Block(4, V(0, 0, 0), V(0, 0, 0)));
+	const struct
+	{
+		u16 m_usClassification;
+		Bytes m_aucBlock;
+		size_t m_uCut; // bytes of the whole chunk buffer kept; 0 keeps all
+	} axCases[] = {
+		{9, aucDestructible, 0}, {9, aucDestructible, 40}, {17, aucAdvanced, 0}, {17, aucAdvanced, 90}, {17, aucAdvanced, 170},
+	};
+	u32 uGuid = 650;
+	for (const auto& rxCase : axCases)
+	{
+		Bytes aucBuffer = Buffer(rxCase.m_aucBlock);
+		if (rxCase.m_uCut)
+			aucBuffer.resize(rxCase.m_uCut);
+		const Test_LogCapture xLog;
+		Kelvo_ServerEntity_DestructibleLight* pxLight =
+			Kelvo_EntityChunkTest_Make<Kelvo_ServerEntity_DestructibleLight>(uGuid, rxCase.m_usClassification, aucBuffer);
+		EXPECT_EQ(pxLight != nullptr, rxCase.m_uCut == 0) << uGuid;
+		if (rxCase.m_uCut)
+		{
+			ASSERT_EQ(xLog.Lines().size(), 1u) << uGuid;
+			EXPECT_NE(xLog.Lines()[0].find("GUID " + std::to_string(uGuid) + ", classification 0x00" +
+											(rxCase.m_usClassification == 9 ? "09" : "11")),
+					  std::string::npos)
+				<< xLog.Lines()[0];
+			EXPECT_EQ(Kelvo_ServerEntity_DestructibleLight::s_xList.Find(uGuid), nullptr);
+		}
+		else
+		{
+			EXPECT_TRUE(xLog.Lines().empty()) << uGuid;
+		}
+		++uGuid;
+	}
 }

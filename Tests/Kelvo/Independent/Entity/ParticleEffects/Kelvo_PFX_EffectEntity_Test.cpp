@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_ServerEntity_PFX_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
@@ -435,4 +436,36 @@ TEST_F(Kelvo_PFX_EffectEntity, TheCutsceneSystemSwitchesAndPlacesIt)
 	pxClient->Activate(true);
 	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_DESTROYED);
 	EXPECT_NE(EffectOf(*pxClient), nullptr);
+}
+
+// A record, a volume or the head's rows running past the body refuse both halves, each with a
+// load-log line naming the GUID and classification.
+TEST_F(Kelvo_PFX_EffectEntity, ChunksRunningPastTheirBodyAreRefusedOnBothSides)
+{
+	const Bytes aucWhole = Writer::EffectRecord(Effect(9));
+	Writer::Effect xRows = Effect(9);
+	xRows.m_axEvents.resize(40, {3, 0xFFFF});
+	Bytes aucRows = Writer::EffectRecord(xRows);
+	aucRows.resize(100);
+	const struct
+	{
+		const char* m_szCase;
+		Bytes m_aucRecord;
+	} axCases[] = {
+		{"record cut", Bytes(aucWhole.begin(), aucWhole.begin() + 40)},
+		{"volume cut", Bytes(aucWhole.begin(), aucWhole.end() - 10)},
+		{"head rows past the body", aucRows},
+	};
+	u32 uGuid = 540;
+	for (const auto& rxCase : axCases)
+	{
+		const Test_LogCapture xLog;
+		Load(uGuid, rxCase.m_aucRecord);
+		EXPECT_EQ(FindServer(uGuid), nullptr) << rxCase.m_szCase;
+		EXPECT_EQ(FindClient(uGuid), nullptr) << rxCase.m_szCase;
+		ASSERT_EQ(xLog.Lines().size(), 2u) << rxCase.m_szCase;
+		for (const std::string& rxLine : xLog.Lines())
+			EXPECT_NE(rxLine.find("GUID " + std::to_string(uGuid) + ", classification 0x0021"), std::string::npos) << rxLine;
+		++uGuid;
+	}
 }
