@@ -1,6 +1,7 @@
 #pragma once
-// Small helpers that many tests share: a recorder of the load log's refusal lines and a count of a
-// pool's blocks.
+// Small helpers that many tests share: a recorder of the load log's refusal lines, a count of a
+// pool's blocks, and big-endian words as bytes for records checked by hand.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,3 +25,13 @@ public:
 
 // The blocks a resizing pool holds.
 u32 Test_CountBlocks(const Kelvo_ResizingMempool& rxPool);
+
+// The words, each big-endian, one after another.
+inline std::vector<u8> Test_Words(std::initializer_list<u32> auWords)
+{
+	std::vector<u8> aucOut;
+	for (u32 u : auWords)
+		for (int i = 3; i >= 0; --i)
+			aucOut.push_back(u8(u >> (8 * i)));
+	return aucOut;
+}

@@ -2,23 +2,13 @@
 // version-5 destructible block) word by word, and the shorter forms of the older versions.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
+#include "Tests/Support/Test_Helpers.h"
 #include "Tools/Lib/Tool_LightWriter.h"
 
 namespace
 {
 typedef Tool_LightWriter W;
 typedef W::Bytes Bytes;
-
-Bytes Words(std::initializer_list<u32> auWords)
-{
-	Bytes aucOut;
-	for (u32 u : auWords)
-		for (int i = 3; i >= 0; --i)
-			aucOut.push_back(u8(u >> (8 * i)));
-	return aucOut;
-}
 } // namespace
 
 TEST(Tool_LightWriterTest, AVersionFourAdvancedBlockInItsLayout)
@@ -34,7 +24,7 @@ TEST(Tool_LightWriterTest, AVersionFourAdvancedBlockInItsLayout)
 	xLight.m_xLight.m_afColour[0] = 255.0f;
 	xLight.m_xLight.m_afBox[1] = 4.0f;
 	xLight.m_xLight.m_uFlags = W::kuHasCorona | W::kuDontLightEnv;
-	const Bytes aucExpected = Words({
+	const Bytes aucExpected = Test_Words({
 		4,																  // version
 		0x3F000000, 0xBF800000, 0xBF800000, 0xBF800000,					  // strobe: 0.5, -1, -1, -1
 		0, 0, 0, 0x437F0000, 0x437F0000, 0x437F0000,					  // end black, start 255
@@ -63,11 +53,11 @@ TEST(Tool_LightWriterTest, OlderVersionsAreShorter)
 		const Bytes aucWritten = W::AdvancedBlock(xLight);
 		const size_t uLightAt = iVersion == 3 ? 136 : 116;
 		ASSERT_EQ(aucWritten.size(), uLightAt + 60) << iVersion;
-		EXPECT_EQ(Bytes(aucWritten.begin() + long(uLightAt), aucWritten.begin() + long(uLightAt) + 4), Words({5}));
+		EXPECT_EQ(Bytes(aucWritten.begin() + long(uLightAt), aucWritten.begin() + long(uLightAt) + 4), Test_Words({5}));
 	}
 	W::Destructible xOld;
 	xOld.m_iVersion = 3;
-	EXPECT_EQ(W::DestructibleBlock(xOld), Words({3}));
+	EXPECT_EQ(W::DestructibleBlock(xOld), Test_Words({3}));
 	xOld.m_iVersion = 4;
 	EXPECT_EQ(W::DestructibleBlock(xOld).size(), 60u);
 }

@@ -3,23 +3,13 @@
 // each type.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
+#include "Tests/Support/Test_Helpers.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 
 namespace
 {
 typedef Tool_ParticleEffectWriter W;
 typedef W::Bytes Bytes;
-
-Bytes Words(std::initializer_list<u32> auWords)
-{
-	Bytes aucOut;
-	for (u32 u : auWords)
-		for (int i = 3; i >= 0; --i)
-			aucOut.push_back(u8(u >> (8 * i)));
-	return aucOut;
-}
 } // namespace
 
 TEST(Tool_ParticleEffectWriterTest, AVersionNineChunkWithACuboidInItsLayout)
@@ -39,7 +29,7 @@ TEST(Tool_ParticleEffectWriterTest, AVersionNineChunkWithACuboidInItsLayout)
 	const f32 afBox[6] = {-1.0f, 1.0f, 0.0f, 4.0f, 5.0f, 6.0f};
 	for (int i = 0; i < 6; ++i)
 		xEffect.m_xVolume.m_afShape[i] = afBox[i];
-	const Bytes aucExpected = Words({
+	const Bytes aucExpected = Test_Words({
 		9, 0, 1, 0x00030007,						  // version, head: version, one event (3, block 7)
 		0x3F800000, 0x40000000, 0x40400000,			  // position
 		0x7FDFF7FC, 0x12345678,						  // identity, template
@@ -63,9 +53,9 @@ TEST(Tool_ParticleEffectWriterTest, ShorterVersionsAndEveryVolume)
 	xEffect.m_uVersion = 7;
 	const Bytes aucSeven = W::EffectRecord(xEffect);
 	ASSERT_EQ(aucSeven.size(), 4u + 52u + 8u);
-	EXPECT_EQ(Bytes(aucSeven.begin() + 52, aucSeven.begin() + 56), Words({0x80000000})) << "the flags after the time";
+	EXPECT_EQ(Bytes(aucSeven.begin() + 52, aucSeven.begin() + 56), Test_Words({0x80000000})) << "the flags after the time";
 	xEffect.m_uVersion = 10;
-	EXPECT_EQ(W::EffectRecord(xEffect), Words({10}));
+	EXPECT_EQ(W::EffectRecord(xEffect), Test_Words({10}));
 	const size_t auSizes[] = {8, 32, 12, 20, 8};
 	for (s32 iType = 0; iType < 5; ++iType)
 	{
@@ -76,7 +66,7 @@ TEST(Tool_ParticleEffectWriterTest, ShorterVersionsAndEveryVolume)
 		ASSERT_EQ(aucVolume.size(), auSizes[iType]) << iType;
 		if (auSizes[iType] > 8)
 		{
-			EXPECT_EQ(Bytes(aucVolume.begin() + 8, aucVolume.begin() + 12), Words({0x40000000}));
+			EXPECT_EQ(Bytes(aucVolume.begin() + 8, aucVolume.begin() + 12), Test_Words({0x40000000}));
 		}
 	}
 }

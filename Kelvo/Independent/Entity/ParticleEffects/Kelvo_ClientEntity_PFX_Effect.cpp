@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_ChunkBuffer_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
@@ -49,15 +48,9 @@ void Kelvo_ClientEntity_PFX_Effect::ReadChunk(Kelvo_BE_Cursor& rxCursor)
 	const u32 uVersion = rxCursor.ReadU32();
 	if (uVersion == Record::kuChunkVersion)
 		Kelvo_Entity_Server::SkipDataInChunkBuffer(rxCursor);
-	if (!Record::HasRecord(uVersion) || rxCursor.Failed())
-		return;
 	Record xRecord;
-	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
-	if (!xRecord.Read(xStream, uVersion))
-	{
-		rxCursor.Fail();
+	if (!xRecord.ReadFromChunkBuffer(rxCursor, uVersion))
 		return;
-	}
 	m_xCurrentPosition = xRecord.m_xPosition;
 	m_xCurrentOrientation = xRecord.GetOrientation();
 	m_uEffectTemplateHash = xRecord.m_uEffectTemplateHash;

@@ -1,5 +1,6 @@
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_Entity_PFX_Effect_ChunkData.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_ChunkBuffer_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream_Maths.h"
 
 bool Kelvo_Entity_PFX_Effect_ChunkData::Read(Kelvo_Chunk_Stream& rxStream, u32 uVersion)
@@ -14,6 +15,17 @@ bool Kelvo_Entity_PFX_Effect_ChunkData::Read(Kelvo_Chunk_Stream& rxStream, u32 u
 		return false;
 	*this = xRead;
 	return true;
+}
+
+bool Kelvo_Entity_PFX_Effect_ChunkData::ReadFromChunkBuffer(Kelvo_BE_Cursor& rxCursor, u32 uVersion)
+{
+	if (!HasRecord(uVersion) || rxCursor.Failed())
+		return false;
+	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
+	if (Read(xStream, uVersion))
+		return true;
+	rxCursor.Fail();
+	return false;
 }
 
 void Kelvo_Entity_PFX_Effect_ChunkData::Write(Kelvo_Chunk_Stream& rxStream) const

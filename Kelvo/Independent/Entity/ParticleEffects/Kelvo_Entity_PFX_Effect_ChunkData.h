@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 
+class Kelvo_BE_Cursor;
 class Kelvo_Chunk_Stream;
 
 struct Kelvo_Entity_PFX_Effect_ChunkData
@@ -31,6 +32,9 @@ struct Kelvo_Entity_PFX_Effect_ChunkData
 	// The record of a chunk version (7: the short one); false when the stream failed, the record
 	// then left as it was.
 	bool Read(Kelvo_Chunk_Stream& rxStream, u32 uVersion);
+	// The record at the cursor when the chunk's version has one; false for a version without one, and
+	// for a record cut short, which fails the cursor.
+	bool ReadFromChunkBuffer(Kelvo_BE_Cursor& rxCursor, u32 uVersion);
 	// The 60-byte record.
 	void Write(Kelvo_Chunk_Stream& rxStream) const;
 

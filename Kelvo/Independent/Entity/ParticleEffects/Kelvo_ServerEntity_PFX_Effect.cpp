@@ -33,15 +33,9 @@ void Kelvo_ServerEntity_PFX_Effect::ReadChunk(Kelvo_BE_Cursor& rxCursor)
 	const u32 uVersion = rxCursor.ReadU32();
 	if (uVersion == Kelvo_Entity_PFX_Effect_ChunkData::kuChunkVersion)
 		Kelvo_Entity_Server::InitialiseFromChunkBuffer(rxCursor);
-	if (!Kelvo_Entity_PFX_Effect_ChunkData::HasRecord(uVersion) || rxCursor.Failed())
-		return;
 	Kelvo_Entity_PFX_Effect_ChunkData xRecord;
-	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
-	if (!xRecord.Read(xStream, uVersion))
-	{
-		rxCursor.Fail();
+	if (!xRecord.ReadFromChunkBuffer(rxCursor, uVersion))
 		return;
-	}
 	m_xPosition = xRecord.m_xPosition;
 	m_xOrientation = xRecord.GetOrientation();
 	m_uEffectTemplateHash = xRecord.m_uEffectTemplateHash;

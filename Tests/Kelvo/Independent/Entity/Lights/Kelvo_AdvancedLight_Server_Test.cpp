@@ -38,26 +38,7 @@ Writer::Advanced Block(s32 iVersion, const V& xEnd, const V& xStart)
 	return x;
 }
 
-class Kelvo_AdvancedLightServer : public Kelvo_LightsTest
-{
-protected:
-	static bool Read(AL& rxLight, const Bytes& aucBlock, size_t* puRead = nullptr)
-	{
-		Kelvo_BE_Cursor xCursor(aucBlock.data(), aucBlock.size());
-		rxLight.InitialiseFromChunkBuffer(xCursor);
-		if (puRead)
-			*puRead = aucBlock.size() - xCursor.Remaining();
-		return xCursor.Ok();
-	}
-	static Bytes Fill(AL& rxLight)
-	{
-		Bytes aucBuffer(rxLight.GetChunkBufferSize(), 0xEE);
-		char* pcCursor = reinterpret_cast<char*>(aucBuffer.data());
-		rxLight.FillInChunkBuffer(pcCursor);
-		EXPECT_EQ(pcCursor, reinterpret_cast<char*>(aucBuffer.data()) + aucBuffer.size());
-		return aucBuffer;
-	}
-};
+typedef Kelvo_LightsTest Kelvo_AdvancedLightServer;
 } // namespace
 
 TEST_F(Kelvo_AdvancedLightServer, StartsWithTheDefaultsInBothRegistries)

@@ -62,15 +62,6 @@ Update LightUpdate(const V& xPosition, f32 fR, f32 fG, f32 fB, f32 fBrightness, 
 class Kelvo_DestructibleLight : public Kelvo_LightsTest
 {
 protected:
-	// Reads a block into the light; whether the cursor is still good, and how far it went.
-	static bool Read(DL& rxLight, const Bytes& aucBlock, size_t* puRead = nullptr)
-	{
-		Kelvo_BE_Cursor xCursor(aucBlock.data(), aucBlock.size());
-		rxLight.InitialiseFromChunkBuffer(xCursor);
-		if (puRead)
-			*puRead = aucBlock.size() - xCursor.Remaining();
-		return xCursor.Ok();
-	}
 	static CDL* MakeClient(u32 uGuid)
 	{
 		Kelvo_Entity_System::NextClientGuid = uGuid;
@@ -158,11 +149,7 @@ TEST_F(Kelvo_DestructibleLight, WritesVersionFiveThatReadsBack)
 	const Writer::Destructible xBlock = Block(5, Writer::kuHasCorona | Writer::kuDontLightEnv);
 	ASSERT_TRUE(Read(*pxLight, Writer::DestructibleBlock(xBlock)));
 	EXPECT_EQ(pxLight->GetChunkBufferSize(), 60u);
-	Bytes aucFilled(60, 0xEE);
-	char* pcCursor = reinterpret_cast<char*>(aucFilled.data());
-	pxLight->FillInChunkBuffer(pcCursor);
-	EXPECT_EQ(pcCursor, reinterpret_cast<char*>(aucFilled.data()) + 60);
-	EXPECT_EQ(aucFilled, Writer::DestructibleBlock(xBlock));
+	EXPECT_EQ(Fill(*pxLight), Writer::DestructibleBlock(xBlock));
 	delete pxLight;
 }
 

@@ -127,6 +127,25 @@ protected:
 		aucBuffer.insert(aucBuffer.end(), aucRest.begin(), aucRest.end());
 		return aucBuffer;
 	}
+	// Reads a block into the light (as its most derived class); whether the cursor is still good, and
+	// how far it went.
+	static bool Read(Kelvo_ServerEntity_DestructibleLight& rxLight, const std::vector<u8>& aucBlock, size_t* puRead = nullptr)
+	{
+		Kelvo_BE_Cursor xCursor(aucBlock.data(), aucBlock.size());
+		rxLight.InitialiseFromChunkBuffer(xCursor);
+		if (puRead)
+			*puRead = aucBlock.size() - xCursor.Remaining();
+		return xCursor.Ok();
+	}
+	// The block the light fills, which must fill its size exactly.
+	static std::vector<u8> Fill(Kelvo_ServerEntity_DestructibleLight& rxLight)
+	{
+		std::vector<u8> aucBuffer(rxLight.GetChunkBufferSize(), 0xEE);
+		char* pcCursor = reinterpret_cast<char*>(aucBuffer.data());
+		rxLight.FillInChunkBuffer(pcCursor);
+		EXPECT_EQ(pcCursor, reinterpret_cast<char*>(aucBuffer.data()) + aucBuffer.size());
+		return aucBuffer;
+	}
 	static u32 Photons()
 	{
 		u32 uCount = 0;
