@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Comp_Quat_Fast.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
@@ -36,6 +37,7 @@ void Handler(const Kelvo_Message*) {}
 class ServerLight : public Kelvo_ServerEntity_AdvancedLight
 {
 public:
+	ServerLight() : Kelvo_ServerEntity_PhysicalObject(-1) {}
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{
 		return Kelvo_ServerEntity_AdvancedLight::HandleMessage(pxMsg) || Kelvo_ServerEntity_PhysicalObject::HandleMessage(pxMsg);
@@ -141,6 +143,15 @@ void BM_AdvancedLights_Frame(benchmark::State& rxState)
 	for (auto _ : rxState)
 		xLevel.Frame();
 	rxState.SetItemsProcessed(rxState.iterations() * kuLights);
+	// The scene as it stands: every twin with its photon and corona, and how many shine now.
+	u32 uPhotons = 0, uShining = 0;
+	Kelvo_Photon_System::s_pxDynamicPhotonList->ForEachInUse([&](int, const Kelvo_Photon& rxPhoton) {
+		++uPhotons;
+		uShining += (rxPhoton.m_uFlags & Kelvo_Photon::kuActive) ? 1 : 0;
+	});
+	rxState.counters["photons"] = f64(uPhotons);
+	rxState.counters["shining"] = f64(uShining);
+	rxState.counters["coronas"] = f64(Kelvo_Corona_System::s_xHandler.GetNumberOfCoronas());
 }
 BENCHMARK(BM_AdvancedLights_Frame)->Unit(benchmark::kMicrosecond);
 
