@@ -4,11 +4,15 @@
 // centred on the origin, 5,000 triangles split as the reference splits them, heights
 // 0.2 sin(0.5 x) sin(0.5 z) upwards; a box ramp 6 m wide, 8 m long and 0.4 m thick, tilted 10 degrees
 // about X, centred 0.4 m up at x = -5; and N boxes of half extent 0.5 dropped in columns of five on a
-// 2 m grid at heights 2, 4.5, 7, 9.5 and 12 m, each jittered and tilted by the reference's generator
-// (splitmix64 seeded with 12345, its draws in the reference's order). The reference's +Y is up and
-// ours is down: every y is mirrored, and faces are wound so that their fronts face out.
+// 2 m grid at heights 2, 4.5, 7, 9.5 and 12 m, each jittered by the reference's generator (splitmix64
+// seeded with 12345, its draws in the reference's order) and tilted as the reference's own code turned
+// it (read from box_starts' output). The reference's +Y is up and ours is down: every y is mirrored,
+// and faces are wound so that their fronts face out.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "Bench/Bench_SplitMix64.h"
@@ -40,18 +44,55 @@ public:
 		AddRamp(rxWorld);
 	}
 
-	// The boxes' starting places in the reference's order.
-	static std::vector<Drop> Drops(int iCount)
+	// The boxes' starting places in the reference's order, each moved by dPerturbX metres along x as
+	// bullet_boxes_perturbed moves them. Their orientations are read from a file that the reference's
+	// own placement code printed ("box_starts N > FILE": per box a line of the position and the rotation
+	// matrix by rows, upwards y), since a rotation made here from the same axis and angle by another
+	// formula differs in the last bits, and the pile's outcome turns on those. The positions are drawn
+	// here so that the move adds in double before the rounding to float as it does there; unmoved, they
+	// must equal the file's. Returns false with the reason when the file does not fit.
+	static bool Starts(const char* pcFile, int iCount, double dPerturbX, std::vector<Drop>& raxDrops, std::string& rsWhy)
 	{
+		raxDrops.clear();
+		std::FILE* pxFile = pcFile ? std::fopen(pcFile, "r") : nullptr;
+		if (!pxFile)
+		{
+			rsWhy = std::string("cannot open the box starts file ") + (pcFile ? pcFile : "(none named)");
+			return false;
+		}
 		const int iColumns = (iCount + kiLevels - 1) / kiLevels;
 		const int nz = std::max(1, int(std::lround(std::sqrt(iColumns / 2.0))));
 		const int nx = (iColumns + nz - 1) / nz;
 		Random xRandom{12345};
-		std::vector<Drop> axDrops;
 		for (int c = 0; c < iColumns; ++c)
-			for (int l = 0; l < kiLevels && int(axDrops.size()) < iCount; ++l)
-				axDrops.push_back(NextDrop(xRandom, c % nx - 0.5 * (nx - 1), c / nx - 0.5 * (nz - 1), l));
-		return axDrops;
+			for (int l = 0; l < kiLevels && int(raxDrops.size()) < iCount; ++l)
+			{
+				f32 af[12];
+				for (f32& rf : af)
+					if (std::fscanf(pxFile, "%f", &rf) != 1 || !std::isfinite(rf) || std::fabs(rf) > 1000.0f)
+					{
+						std::fclose(pxFile);
+						rsWhy = "the box starts file holds fewer than " + std::to_string(iCount) + " boxes";
+						return false;
+					}
+				const double dColumnX = c % nx - 0.5 * (nx - 1), dColumnZ = c / nx - 0.5 * (nz - 1);
+				Random xMoved = xRandom;
+				const Kelvo_Vector_3 xUnmoved = NextPosition(xRandom, dColumnX, dColumnZ, l, 0.0);
+				if (xUnmoved.x != af[0] || xUnmoved.y != -af[1] || xUnmoved.z != af[2])
+				{
+					std::fclose(pxFile);
+					rsWhy = "box " + std::to_string(raxDrops.size()) + " of the starts file is not where the reference places it";
+					return false;
+				}
+				Drop xDrop;
+				xDrop.m_xPosition = NextPosition(xMoved, dColumnX, dColumnZ, l, dPerturbX);
+				// Element (i, j) of the rotation times the signs of the mirrored y on both sides.
+				const f32* R = af + 3;
+				xDrop.m_xOrientation = Kelvo_Matrix_3x3(R[0], -R[1], R[2], -R[3], R[4], -R[5], R[6], -R[7], R[8]);
+				raxDrops.push_back(xDrop);
+			}
+		std::fclose(pxFile);
+		return true;
 	}
 
 private:
@@ -105,38 +146,15 @@ private:
 			}
 	}
 
-	// One box: the reference's build draws its tilt's axis (z, then y, then x), the tilt's angle, then
-	// the jitter of z before the jitter of x (the order its compiler evaluates the arguments in).
-	static Drop NextDrop(Random& rxRandom, double dColumnX, double dColumnZ, int iLevel)
+	// One box's place, moved by dPerturbX along x: the reference's build draws its tilt's axis and angle
+	// (four draws, unused here: the rotation comes from the file), then the jitter of z before the
+	// jitter of x (the order its compiler evaluates the arguments in), and sums x in double in its order.
+	static Kelvo_Vector_3 NextPosition(Random& rxRandom, double dColumnX, double dColumnZ, int iLevel, double dPerturbX)
 	{
-		f32 afAxis[3];
-		for (int i = 2; i >= 0; --i)
-			afAxis[i] = f32(rxRandom.Range(-1, 1));
-		f32 fLength = std::sqrt(afAxis[0] * afAxis[0] + afAxis[1] * afAxis[1] + afAxis[2] * afAxis[2]);
-		if (fLength * fLength < 1e-6f)
-		{
-			afAxis[0] = 0, afAxis[1] = 1, afAxis[2] = 0;
-			fLength = 1;
-		}
-		const f32 fAngle = f32(rxRandom.Range(0.0, 0.3));
+		for (int i = 0; i < 4; ++i)
+			rxRandom.Next();
 		const double dJitterZ = rxRandom.Range(-0.15, 0.15);
 		const double dJitterX = rxRandom.Range(-0.15, 0.15);
-		Drop xDrop;
-		xDrop.m_xPosition = Ours(f32(dColumnX * 2.0 + dJitterX), f32(2.0 + 2.5 * iLevel), f32(dColumnZ * 2.0 + dJitterZ));
-		xDrop.m_xOrientation = Mirrored(afAxis[0] / fLength, afAxis[1] / fLength, afAxis[2] / fLength, fAngle);
-		return xDrop;
-	}
-
-	// The rotation about the unit axis by the angle, in our axes: element (i, j) times the signs of
-	// the mirrored y on both sides.
-	static Kelvo_Matrix_3x3 Mirrored(f32 x, f32 y, f32 z, f32 fAngle)
-	{
-		const f32 fHalfSin = std::sin(fAngle * 0.5f);
-		const f32 qx = x * fHalfSin, qy = y * fHalfSin, qz = z * fHalfSin, qw = std::cos(fAngle * 0.5f);
-		const f32 xx = qx * qx, yy = qy * qy, zz = qz * qz, xy = qx * qy, xz = qx * qz, yz = qy * qz, wx = qw * qx,
-				  wy = qw * qy, wz = qw * qz;
-		const Kelvo_Matrix_3x3 R(1 - 2 * (yy + zz), 2 * (xy - wz), 2 * (xz + wy), 2 * (xy + wz), 1 - 2 * (xx + zz),
-								 2 * (yz - wx), 2 * (xz - wy), 2 * (yz + wx), 1 - 2 * (xx + yy));
-		return Kelvo_Matrix_3x3(R.e11, -R.e12, R.e13, -R.e21, R.e22, -R.e23, R.e31, -R.e32, R.e33);
+		return Ours(f32(dColumnX * 2.0 + dJitterX + dPerturbX), f32(2.0 + 2.5 * iLevel), f32(dColumnZ * 2.0 + dJitterZ));
 	}
 };
