@@ -122,7 +122,7 @@ void* Kelvo_MallocState::Malloc(size_t uBytes)
 {
 	void* p;
 	{
-		std::lock_guard<std::mutex> xGuard(m_xLock);
+		Kelvo_HeapLock::Guard xGuard(m_xLock);
 		p = MallocLocked(uBytes);
 	}
 	return p ? p : OutOfMemory();
@@ -130,7 +130,7 @@ void* Kelvo_MallocState::Malloc(size_t uBytes)
 
 void Kelvo_MallocState::Free(void* p)
 {
-	std::lock_guard<std::mutex> xGuard(m_xLock);
+	Kelvo_HeapLock::Guard xGuard(m_xLock);
 	FreeLocked(p);
 }
 
@@ -138,7 +138,7 @@ void* Kelvo_MallocState::Memalign(size_t uAlignment, size_t uBytes)
 {
 	void* p;
 	{
-		std::lock_guard<std::mutex> xGuard(m_xLock);
+		Kelvo_HeapLock::Guard xGuard(m_xLock);
 		p = MemalignLocked(uAlignment, uBytes);
 	}
 	return p ? p : OutOfMemory();
@@ -559,7 +559,7 @@ void* Kelvo_MallocState::MemalignLocked(size_t uAlignment, size_t uBytes)
 
 Kelvo_Mallinfo Kelvo_MallocState::Mallinfo()
 {
-	std::lock_guard<std::mutex> xGuard(m_xLock);
+	Kelvo_HeapLock::Guard xGuard(m_xLock);
 	if (!m_bInitialised)
 		Initialise();
 	Kelvo_Mallinfo xInfo = {};
@@ -586,7 +586,7 @@ Kelvo_Mallinfo Kelvo_MallocState::Mallinfo()
 
 const char* Kelvo_MallocState::Check()
 {
-	std::lock_guard<std::mutex> xGuard(m_xLock);
+	Kelvo_HeapLock::Guard xGuard(m_xLock);
 	if (!m_pucBase)
 		return nullptr;
 	size_t uWalkFree = 0, uWalkChunks = 0, uBinFree = 0, uFast = 0;

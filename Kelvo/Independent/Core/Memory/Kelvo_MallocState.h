@@ -11,9 +11,8 @@
 //
 // One object is one heap with its own lock (threads of this host can be pre-empted). The engine's
 // main heap is one of them (Kelvo_Malloc.h); tests run private ones over small arenas.
-#include <mutex>
-
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Kelvo/Independent/Core/Memory/Kelvo_HeapLock.h"
 
 // The standard mallinfo record (sizes in bytes).
 struct Kelvo_Mallinfo
@@ -140,5 +139,5 @@ private:
 	MoreCoreFn m_pfnMoreCore;
 	OutOfMemoryFn m_pfnOutOfMemory;
 	void* m_pContext;
-	std::mutex m_xLock;
+	Kelvo_HeapLock m_xLock;
 };
