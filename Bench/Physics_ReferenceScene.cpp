@@ -13,6 +13,10 @@
 // - BM_ReferenceSceneMovedStarts/N runs five starts moved by 1 to 5 um in x (PERTURB_X=1e-6 .. 5e-6
 //   of bullet_boxes_perturbed) and prints each start's sleep step and boxes fallen off the floor, and
 //   their medians: where the boxes end is chaotic in both engines, so one start says little.
+// - BM_ReferenceSceneLanding/N runs the first 200 steps alone (a short run to profile or count
+//   instructions of the landing).
+// Each run also prints a hash of where every box ended (the bits of its position and orientation), so
+// that a change made for speed can be shown to leave every result as it was.
 // A box 5 m below the floor has fallen off; the runs do not wait for it (the reference's
 // all_but_fallen_asleep_step).
 #include <benchmark/benchmark.h>
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,8 +59,10 @@ bool ReadStarts(benchmark::State& rxState, int iCount, double dPerturbX, std::ve
 }
 
 // A fresh world of the reference scene with the boxes dropped, run until every box on the floor
-// sleeps and at least uLeastSteps have run.
-void RunScene(const std::vector<Bench_ReferenceScene::Drop>& raxDrops, u32 uLeastSteps, Bench_SleepRun& rxRun)
+// sleeps and at least uLeastSteps have run, or uMostSteps.
+// Returns the hash of the boxes' final places.
+u64 RunScene(const std::vector<Bench_ReferenceScene::Drop>& raxDrops, u32 uLeastSteps, Bench_SleepRun& rxRun,
+			 u32 uMostSteps = kuMostSteps)
 {
 	static const Kelvo_Collision_Box s_xBox(-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f);
 	Kelvo_Physics_System::Reset();
@@ -72,7 +79,19 @@ void RunScene(const std::vector<Bench_ReferenceScene::Drop>& raxDrops, u32 uLeas
 		px->WakeUp();
 		apxBoxes.push_back(px);
 	}
-	rxRun.Run(apxBoxes, kuMostSteps, kfFallenBelowY, uLeastSteps);
+	rxRun.Run(apxBoxes, uMostSteps, kfFallenBelowY, uLeastSteps);
+	u64 uHash = 0xcbf29ce484222325ull;
+	for (Kelvo_Physics_Object* px : apxBoxes)
+	{
+		const Kelvo_Vector_3 xPosition = px->GetPosition();
+		const Kelvo_Matrix_3x3 xOrientation = px->GetOrientation();
+		u8 auc[sizeof xPosition + sizeof xOrientation];
+		std::memcpy(auc, &xPosition, sizeof xPosition);
+		std::memcpy(auc + sizeof xPosition, &xOrientation, sizeof xOrientation);
+		for (const u8 uc : auc)
+			uHash = (uHash ^ uc) * 0x100000001b3ull;
+	}
+	return uHash;
 }
 
 void Clear()
@@ -89,9 +108,11 @@ void BM_ReferenceSceneSideBySide(benchmark::State& rxState)
 	if (!ReadStarts(rxState, iCount, 0.0, axDrops))
 		return;
 	Bench_SleepRun xRun;
+	u64 uHash = 0;
 	for (auto _ : rxState)
-		RunScene(axDrops, uWindow, xRun);
+		uHash = RunScene(axDrops, uWindow, xRun);
 	xRun.Report(rxState, iCount);
+	std::printf("; end state %016llx", static_cast<unsigned long long>(uHash));
 	std::printf("\n  first 200 steps: median %.4f ms, mean %.4f ms; the reference's %u steps: median %.4f ms, mean %.4f ms\n",
 				xRun.MedianOfFirst(200), xRun.MeanOfFirst(200), uWindow, xRun.MedianOfFirst(uWindow), xRun.MeanOfFirst(uWindow));
 	rxState.counters["first200_mean_ms"] = xRun.MeanOfFirst(200);
@@ -100,6 +121,24 @@ void BM_ReferenceSceneSideBySide(benchmark::State& rxState)
 	Clear();
 }
 BENCHMARK(BM_ReferenceSceneSideBySide)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceSceneLanding(benchmark::State& rxState)
+{
+	const int iCount = int(rxState.range(0));
+	std::vector<Bench_ReferenceScene::Drop> axDrops;
+	if (!ReadStarts(rxState, iCount, 0.0, axDrops))
+		return;
+	Bench_SleepRun xRun;
+	u64 uHash = 0;
+	for (auto _ : rxState)
+		uHash = RunScene(axDrops, 0, xRun, 200);
+	std::printf("%d boxes, first 200 steps: median %.4f ms, mean %.4f ms; state %016llx\n", iCount, xRun.MedianOfFirst(200),
+				xRun.MeanOfFirst(200), static_cast<unsigned long long>(uHash));
+	rxState.counters["first200_median_ms"] = xRun.MedianOfFirst(200);
+	rxState.counters["first200_mean_ms"] = xRun.MeanOfFirst(200);
+	Clear();
+}
+BENCHMARK(BM_ReferenceSceneLanding)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 double Median(std::vector<double> ad)
 {
@@ -122,12 +161,12 @@ void BM_ReferenceSceneMovedStarts(benchmark::State& rxState)
 		for (int i = 0; i < kiMovedStarts; ++i)
 		{
 			Bench_SleepRun xRun;
-			RunScene(aaxStarts[i], 0, xRun);
+			const u64 uHash = RunScene(aaxStarts[i], 0, xRun);
 			// A start that never sleeps counts as the step limit.
 			adAsleep.push_back(xRun.AllAsleepAt() ? double(xRun.AllAsleepAt()) : double(kuMostSteps));
 			adFallen.push_back(double(xRun.FallenCount()));
-			std::printf("%d boxes moved %d um: all asleep at step %u, %u fell off\n", iCount, i + 1, xRun.AllAsleepAt(),
-						xRun.FallenCount());
+			std::printf("%d boxes moved %d um: all asleep at step %u, %u fell off; end state %016llx\n", iCount, i + 1,
+						xRun.AllAsleepAt(), xRun.FallenCount(), static_cast<unsigned long long>(uHash));
 		}
 	}
 	std::printf("%d boxes over %d moved starts: all asleep at step %.0f (median; %.0f-%.0f), fell off %.0f (median; %.0f-%.0f)\n",

@@ -100,6 +100,12 @@ void TestSpheresAgainstEdge(Body& rxBody, const Kelvo_Physics_SphereGroup& xGrou
 	}
 }
 
+// How far a body corner lies behind the face's plane (negative in front).
+f32 CornerDepth(const Body& rxBody, const WorldFace& xFace, u32 uVertex)
+{
+	return (xFace.m_xTri.m_xV[0] - rxBody.m_pxObjectVertexPosition[uVertex]) * xFace.m_xNormal;
+}
+
 // A body corner (facing into the face) that lies behind the face's plane and reached it over the
 // step or lies beyond it as seen from the centre of mass. True when a contact was added.
 bool TestCornerAgainstFace(Body& rxBody, const WorldFace& xFace, u32 uVertex)
@@ -107,7 +113,7 @@ bool TestCornerAgainstFace(Body& rxBody, const WorldFace& xFace, u32 uVertex)
 	const Kelvo_AVector3& n = xFace.m_xNormal;
 	const Kelvo_AVector3& p = rxBody.m_pxObjectVertexPosition[uVertex];
 	const Kelvo_AVector3& q = rxBody.m_pxObjectVertexPrevPosition[uVertex];
-	const f32 fDepth = (xFace.m_xTri.m_xV[0] - p) * n;
+	const f32 fDepth = CornerDepth(rxBody, xFace, uVertex);
 	if (!(fDepth >= 0.0f))
 		return false;
 	// Swept: the corner's path over the step, from one step's length before where it was.
@@ -209,23 +215,28 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_SphereStack()
 void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 {
 	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
+	const u32 uVertices = rxMesh.GetNumberOfVertices();
 	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
 		 pxFace = pxFace->m_pxNext)
 	{
 		const WorldFace xFace(*pxFace);
+		// The face normal in body space: (R.corner normal) . n is corner normal . (Rt.n).
+		const Kelvo_AVector3 xBodyNormal = m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal);
+		const auto Faces = [&](u32 i) { return !(rxMesh.GetVertexNormal(i) * xBodyNormal >= kfCornerFacingFace); };
+		// Only a corner facing the face from behind its plane can touch it: a face without one adds
+		// nothing whatever the box test would say, so the cheaper test goes first.
+		u32 uFirst = 0;
+		while (uFirst < uVertices && !(Faces(uFirst) && CornerDepth(*this, xFace, uFirst) >= 0.0f))
+			++uFirst;
+		if (uFirst == uVertices)
+			continue;
 		const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
 		if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2],
 															  m_xBoundingBox))
 			continue;
-		// The face normal in body space: (R.corner normal) . n is corner normal . (Rt.n).
-		const Kelvo_AVector3 xBodyNormal = m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal);
-		for (u32 i = 0; i < rxMesh.GetNumberOfVertices(); ++i)
-		{
-			if (rxMesh.GetVertexNormal(i) * xBodyNormal >= kfCornerFacingFace)
-				continue;
-			if (TestCornerAgainstFace(*this, xFace, i))
+		for (u32 i = uFirst; i < uVertices; ++i)
+			if (Faces(i) && TestCornerAgainstFace(*this, xFace, i))
 				AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
-		}
 	}
 }
 
@@ -260,6 +271,8 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_EnvironmentVertices()
 
 void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_Edges()
 {
+	if (!m_xEnvironmentCache.GetEdgeList())
+		return;
 	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
 	for (u32 uEdge = 0; uEdge < rxMesh.GetNumberOfEdges(); ++uEdge)
 	{
