@@ -1,5 +1,10 @@
 // One pass of a pairing: the choice of contact finder by the bodies' proxies, the swept box test of
 // two boxes and the stepped sphere test of a box and a sphere.
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KELVO_SWEPT_AXES_WIDE 1
+#endif
+
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_CCD.h"
@@ -90,6 +95,14 @@ struct SweptAxes
 	// and leaves the overlap.
 	void Project(const ProjectedBox& A, const ProjectedBox& B, const Kelvo_AVector3& w, const Kelvo_AVector3& xAToB)
 	{
+#ifdef KELVO_SWEPT_AXES_WIDE
+		if (s_bWideLanes)
+		{
+			for (u32 u = 0; u < kuLanes; u += 8)
+				ProjectEight(u, A, B, w, xAToB);
+			return;
+		}
+#endif
 		for (u32 u = 0; u < kuLanes; ++u)
 		{
 			f32 x = m_afX[u], y = m_afY[u], z = m_afZ[u];
@@ -122,6 +135,66 @@ struct SweptAxes
 			m_afT2[u] = bMoving ? t2 : 1.0f;
 		}
 	}
+#ifdef KELVO_SWEPT_AXES_WIDE
+	// Lanes u to u + 7 at once in AVX registers: every operation of the loop above in the same order,
+	// none fused (the target adds no FMA), so that each lane's values are those of the loop.
+	__attribute__((target("avx2"))) void ProjectEight(u32 u, const ProjectedBox& A, const ProjectedBox& B,
+													   const Kelvo_AVector3& w, const Kelvo_AVector3& xAToB)
+	{
+		const __m256 xSignBit = _mm256_set1_ps(-0.0f), xZero = _mm256_setzero_ps();
+		__m256 x = _mm256_load_ps(m_afX + u), y = _mm256_load_ps(m_afY + u), z = _mm256_load_ps(m_afZ + u);
+		const __m256 fSquared = Dot8(x, y, z, x, y, z);
+		const int iUsable = _mm256_movemask_ps(_mm256_cmp_ps(fSquared, _mm256_set1_ps(kfShortAxis), _CMP_GE_OQ));
+		for (u32 k = 0; k < 8; ++k)
+			m_abUsable[u + k] = (iUsable >> k) & 1;
+		const __m256 xTurn = _mm256_and_ps(
+			_mm256_cmp_ps(Dot8(x, y, z, Set8(xAToB.m_fX), Set8(xAToB.m_fY), Set8(xAToB.m_fZ)), xZero, _CMP_GT_OQ), xSignBit);
+		x = _mm256_xor_ps(x, xTurn);
+		y = _mm256_xor_ps(y, xTurn);
+		z = _mm256_xor_ps(z, xTurn);
+		const __m256 fLength = _mm256_sqrt_ps(fSquared);
+		const __m256 fScale = _mm256_div_ps(_mm256_set1_ps(1.0f), fLength);
+		const __m256 xScale = _mm256_cmp_ps(fLength, xZero, _CMP_NEQ_UQ);
+		x = _mm256_blendv_ps(x, _mm256_mul_ps(x, fScale), xScale);
+		y = _mm256_blendv_ps(y, _mm256_mul_ps(y, fScale), xScale);
+		z = _mm256_blendv_ps(z, _mm256_mul_ps(z, fScale), xScale);
+		_mm256_store_ps(m_afX + u, x);
+		_mm256_store_ps(m_afY + u, y);
+		_mm256_store_ps(m_afZ + u, z);
+		const __m256 cA = Dot8(x, y, z, Set8(A.m_xCentre.m_fX), Set8(A.m_xCentre.m_fY), Set8(A.m_xCentre.m_fZ));
+		const __m256 cB = Dot8(x, y, z, Set8(B.m_xCentre.m_fX), Set8(B.m_xCentre.m_fY), Set8(B.m_xCentre.m_fZ));
+		const __m256 hA = HalfExtent8(A, x, y, z), hB = HalfExtent8(B, x, y, z);
+		const __m256 v = Dot8(Set8(w.m_fX), Set8(w.m_fY), Set8(w.m_fZ), x, y, z);
+		const __m256 fSumMin = _mm256_sub_ps(_mm256_sub_ps(_mm256_sub_ps(cA, cB), hA), hB);
+		const __m256 fSumMax = _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(cA, cB), hA), hB);
+		_mm256_store_ps(m_afSumMin + u, fSumMin);
+		_mm256_store_ps(m_afSumMax + u, fSumMax);
+		_mm256_store_ps(m_afSpeed + u, v);
+		const __m256 xMoving = _mm256_cmp_ps(_mm256_andnot_ps(xSignBit, v), _mm256_set1_ps(kfStill), _CMP_GT_OQ);
+		const __m256 t1 = _mm256_div_ps(_mm256_add_ps(fSumMax, v), v), t2 = _mm256_div_ps(_mm256_add_ps(fSumMin, v), v);
+		_mm256_store_ps(m_afT1 + u, _mm256_blendv_ps(xZero, t1, xMoving));
+		_mm256_store_ps(m_afT2 + u, _mm256_blendv_ps(_mm256_set1_ps(1.0f), t2, xMoving));
+	}
+	__attribute__((target("avx2"), always_inline)) static __m256 Set8(f32 f) { return _mm256_set1_ps(f); }
+	// (a0 b0 + a1 b1) + a2 b2, lane by lane.
+	__attribute__((target("avx2"), always_inline)) static __m256 Dot8(__m256 a0, __m256 a1, __m256 a2, __m256 b0,
+																	 __m256 b1, __m256 b2)
+	{
+		return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a0, b0), _mm256_mul_ps(a1, b1)), _mm256_mul_ps(a2, b2));
+	}
+	__attribute__((target("avx2"), always_inline)) static __m256 HalfExtent8(const ProjectedBox& b, __m256 x, __m256 y,
+																			__m256 z)
+	{
+		const Kelvo_AMatrix3x3& R = b.m_xR;
+		const __m256 xSignBit = _mm256_set1_ps(-0.0f);
+		const __m256 d1 = _mm256_andnot_ps(xSignBit, Dot8(x, y, z, Set8(R.m_xCol1.m_fX), Set8(R.m_xCol1.m_fY), Set8(R.m_xCol1.m_fZ)));
+		const __m256 d2 = _mm256_andnot_ps(xSignBit, Dot8(x, y, z, Set8(R.m_xCol2.m_fX), Set8(R.m_xCol2.m_fY), Set8(R.m_xCol2.m_fZ)));
+		const __m256 d3 = _mm256_andnot_ps(xSignBit, Dot8(x, y, z, Set8(R.m_xCol3.m_fX), Set8(R.m_xCol3.m_fY), Set8(R.m_xCol3.m_fZ)));
+		return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(d1, Set8(b.m_fHalfX)), _mm256_mul_ps(d2, Set8(b.m_fHalfY))),
+							 _mm256_mul_ps(d3, Set8(b.m_fHalfZ)));
+	}
+	static inline const bool s_bWideLanes = __builtin_cpu_supports("avx2");
+#endif
 	static f32 HalfExtent(const ProjectedBox& b, f32 x, f32 y, f32 z)
 	{
 		const Kelvo_AMatrix3x3& R = b.m_xR;
@@ -155,14 +228,14 @@ struct SweptAxes
 		return true;
 	}
 
-	alignas(16) f32 m_afX[kuLanes];
-	alignas(16) f32 m_afY[kuLanes];
-	alignas(16) f32 m_afZ[kuLanes];
-	alignas(16) f32 m_afSumMin[kuLanes];
-	alignas(16) f32 m_afSumMax[kuLanes];
-	alignas(16) f32 m_afSpeed[kuLanes];
-	alignas(16) f32 m_afT1[kuLanes];
-	alignas(16) f32 m_afT2[kuLanes];
+	alignas(32) f32 m_afX[kuLanes];
+	alignas(32) f32 m_afY[kuLanes];
+	alignas(32) f32 m_afZ[kuLanes];
+	alignas(32) f32 m_afSumMin[kuLanes];
+	alignas(32) f32 m_afSumMax[kuLanes];
+	alignas(32) f32 m_afSpeed[kuLanes];
+	alignas(32) f32 m_afT1[kuLanes];
+	alignas(32) f32 m_afT2[kuLanes];
 	bool m_abUsable[kuLanes];
 	f32 m_afSeparationDistance[kuCandidateAxes];
 	f32 m_fOverlapMinTime = 0.0f;

@@ -1,6 +1,10 @@
 // A body's contacts with the static world: filing contacts into clusters that share a normal, and
 // the four tests that find them in the body's environment cache (spheres against faces and edges;
 // body corners inside world faces; world corners inside the body; world edges through body edges).
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
@@ -131,6 +135,61 @@ bool TestCornerAgainstFace(Body& rxBody, const WorldFace& xFace, u32 uVertex)
 	return bHit;
 }
 
+#ifdef __SSE2__
+// A body's corners and their normals (in body space) four to a register, for the first two tests of a
+// corner against a face worked four corners at a time: the same sums in the same order as
+// Kelvo_AVector3's dot product, so the same answers as the corner-by-corner tests.
+class CornerLanes
+{
+public:
+	static constexpr u32 kuMostCorners = 32;
+
+	CornerLanes(const Body& rxBody, const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh)
+		: m_uCorners(rxMesh.GetNumberOfVertices())
+	{
+		for (u32 i = 0; i < RoundedUp(); ++i)
+		{
+			const bool bReal = i < m_uCorners;
+			const Kelvo_AVector3 p = bReal ? rxBody.m_pxObjectVertexPosition[i] : Kelvo_AVector3(0.0f, 0.0f, 0.0f);
+			const Kelvo_AVector3 n = bReal ? rxMesh.GetVertexNormal(i) : Kelvo_AVector3(0.0f, 0.0f, 0.0f);
+			m_afPX[i] = p.m_fX, m_afPY[i] = p.m_fY, m_afPZ[i] = p.m_fZ;
+			m_afNX[i] = n.m_fX, m_afNY[i] = n.m_fY, m_afNZ[i] = n.m_fZ;
+		}
+	}
+
+	// A bit for each corner whose normal faces into the face (by more than kfCornerFacingFace, the
+	// face's normal taken into body space as xBodyNormal) and that lies on or behind its plane.
+	u32 FacingFromBehind(const WorldFace& xFace, const Kelvo_AVector3& xBodyNormal) const
+	{
+		const Kelvo_AVector3& n = xFace.m_xNormal;
+		const Kelvo_AVector3& V0 = xFace.m_xTri.m_xV[0];
+		const __m128 bx = _mm_set1_ps(xBodyNormal.m_fX), by = _mm_set1_ps(xBodyNormal.m_fY), bz = _mm_set1_ps(xBodyNormal.m_fZ);
+		const __m128 nx = _mm_set1_ps(n.m_fX), ny = _mm_set1_ps(n.m_fY), nz = _mm_set1_ps(n.m_fZ);
+		const __m128 vx = _mm_set1_ps(V0.m_fX), vy = _mm_set1_ps(V0.m_fY), vz = _mm_set1_ps(V0.m_fZ);
+		const __m128 xFacing = _mm_set1_ps(kfCornerFacingFace), xZero = _mm_setzero_ps();
+		u32 uBits = 0;
+		for (u32 i = 0; i < RoundedUp(); i += 4)
+		{
+			const __m128 fFacing = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(m_afNX + i), bx), _mm_mul_ps(_mm_load_ps(m_afNY + i), by)),
+											  _mm_mul_ps(_mm_load_ps(m_afNZ + i), bz));
+			const __m128 fDepth = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(vx, _mm_load_ps(m_afPX + i)), nx),
+														_mm_mul_ps(_mm_sub_ps(vy, _mm_load_ps(m_afPY + i)), ny)),
+											 _mm_mul_ps(_mm_sub_ps(vz, _mm_load_ps(m_afPZ + i)), nz));
+			const __m128 xBoth = _mm_and_ps(_mm_cmpnge_ps(fFacing, xFacing), _mm_cmpge_ps(fDepth, xZero));
+			uBits |= u32(_mm_movemask_ps(xBoth)) << i;
+		}
+		return m_uCorners == 32 ? uBits : uBits & ((1u << m_uCorners) - 1);
+	}
+
+private:
+	u32 RoundedUp() const { return (m_uCorners + 3) & ~3u; }
+
+	u32 m_uCorners;
+	alignas(16) f32 m_afPX[kuMostCorners], m_afPY[kuMostCorners], m_afPZ[kuMostCorners];
+	alignas(16) f32 m_afNX[kuMostCorners], m_afNY[kuMostCorners], m_afNZ[kuMostCorners];
+};
+#endif
+
 // A body edge a..b (outward normal given) against a world edge A..B that passes through the triangle
 // of a, b and the centre of mass: the contact at the body edge's closest point, along the common
 // perpendicular turned into the body.
@@ -216,6 +275,33 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 {
 	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
 	const u32 uVertices = rxMesh.GetNumberOfVertices();
+	if (!m_xEnvironmentCache.GetFaceList() || uVertices == 0)
+		return;
+#ifdef __SSE2__
+	if (uVertices <= CornerLanes::kuMostCorners)
+	{
+		const CornerLanes xLanes(*this, rxMesh);
+		for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
+			 pxFace = pxFace->m_pxNext)
+		{
+			const WorldFace xFace(*pxFace);
+			// Only a corner facing the face from behind its plane can touch it: a face without one adds
+			// nothing whatever the box test would say, so the cheaper test goes first.
+			u32 uCandidates = xLanes.FacingFromBehind(xFace, m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal));
+			if (!uCandidates)
+				continue;
+			const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
+			if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2],
+																  m_xBoundingBox))
+				continue;
+			// The corners left out face away or lie in front: the test would add nothing for them.
+			for (; uCandidates; uCandidates &= uCandidates - 1)
+				if (TestCornerAgainstFace(*this, xFace, u32(__builtin_ctz(uCandidates))))
+					AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
+		}
+		return;
+	}
+#endif
 	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
 		 pxFace = pxFace->m_pxNext)
 	{
@@ -223,8 +309,6 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 		// The face normal in body space: (R.corner normal) . n is corner normal . (Rt.n).
 		const Kelvo_AVector3 xBodyNormal = m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal);
 		const auto Faces = [&](u32 i) { return !(rxMesh.GetVertexNormal(i) * xBodyNormal >= kfCornerFacingFace); };
-		// Only a corner facing the face from behind its plane can touch it: a face without one adds
-		// nothing whatever the box test would say, so the cheaper test goes first.
 		u32 uFirst = 0;
 		while (uFirst < uVertices && !(Faces(uFirst) && CornerDepth(*this, xFace, uFirst) >= 0.0f))
 			++uFirst;
