@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyDefinition.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 namespace
 {
@@ -96,7 +97,7 @@ struct SweptAxes
 	void Project(const ProjectedBox& A, const ProjectedBox& B, const Kelvo_AVector3& w, const Kelvo_AVector3& xAToB)
 	{
 #ifdef KELVO_SWEPT_AXES_WIDE
-		if (s_bWideLanes)
+		if (s_bWideLanes && Kelvo_Physics_System::s_bVectorLanes)
 		{
 			for (u32 u = 0; u < kuLanes; u += 8)
 				ProjectEight(u, A, B, w, xAToB);

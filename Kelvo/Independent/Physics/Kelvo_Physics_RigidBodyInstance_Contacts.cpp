@@ -278,7 +278,7 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 	if (!m_xEnvironmentCache.GetFaceList() || uVertices == 0)
 		return;
 #ifdef __SSE2__
-	if (uVertices <= CornerLanes::kuMostCorners)
+	if (uVertices <= CornerLanes::kuMostCorners && Kelvo_Physics_System::s_bVectorLanes)
 	{
 		const CornerLanes xLanes(*this, rxMesh);
 		for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;

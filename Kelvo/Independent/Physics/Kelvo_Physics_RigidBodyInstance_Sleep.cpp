@@ -62,6 +62,43 @@ void SelfRight(Kelvo_AMatrix3x3& R)
 	xClamped.ToMatrix(xLimited);
 	R = xLimited * xInverse * R;
 }
+
+#ifdef __SSE2__
+// The corners placed and the box grown around them (and around their previous places, when given)
+// with the same sums in the same order as the plain loop, x, y and z in the lanes of one register: a
+// corner is ((column 1 vx + column 2 vy) + column 3 vz) + position, and the bounds grow by the
+// comparisons of Kelvo_Bounding_Box::Set (maxps and minps keep the bound unless the point passes it).
+Kelvo_Bounding_Box PlaceCornersInLanes(const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh, const Kelvo_AMatrix3x3& R,
+									   const Kelvo_AVector3& xPosition, const Kelvo_AVector3* pxPrevVertex,
+									   Kelvo_AVector3* pxVertex, const Kelvo_Bounding_Box& xBox)
+{
+	const auto Load = [](const Kelvo_AVector3& v) { return _mm_setr_ps(v.m_fX, v.m_fY, v.m_fZ, 0.0f); };
+	const __m128 c1 = Load(R.m_xCol1), c2 = Load(R.m_xCol2), c3 = Load(R.m_xCol3), p = Load(xPosition);
+	__m128 xMin = _mm_setr_ps(xBox.MinX, xBox.MinY, xBox.MinZ, 0.0f);
+	__m128 xMax = _mm_setr_ps(xBox.MaxX, xBox.MaxY, xBox.MaxZ, 0.0f);
+	for (u32 i = 0; i < rxMesh.GetNumberOfVertices(); ++i)
+	{
+		const Kelvo_AVector3& v = rxMesh.GetVertexPosition(i);
+		const __m128 w = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c1, _mm_set1_ps(v.m_fX)), _mm_mul_ps(c2, _mm_set1_ps(v.m_fY))),
+										   _mm_mul_ps(c3, _mm_set1_ps(v.m_fZ))),
+								p);
+		_mm_storel_pi(reinterpret_cast<__m64*>(&pxVertex[i].m_fX), w);
+		_mm_store_ss(&pxVertex[i].m_fZ, _mm_movehl_ps(w, w));
+		xMax = _mm_max_ps(w, xMax);
+		xMin = _mm_min_ps(w, xMin);
+		if (pxPrevVertex)
+		{
+			const __m128 q = Load(pxPrevVertex[i]);
+			xMax = _mm_max_ps(q, xMax);
+			xMin = _mm_min_ps(q, xMin);
+		}
+	}
+	alignas(16) f32 afMin[4], afMax[4];
+	_mm_store_ps(afMin, xMin);
+	_mm_store_ps(afMax, xMax);
+	return Kelvo_Bounding_Box(afMin[0], afMax[0], afMin[1], afMax[1], afMin[2], afMax[2]);
+}
+#endif
 } // namespace
 
 void Kelvo_Physics_RigidBodyInstance::HandleOrientationConstraints()
@@ -133,35 +170,12 @@ void Kelvo_Physics_RigidBodyInstance::SetTestBoxFromVertices()
 	Kelvo_Bounding_Box xBox = m_xBoundingBox;
 	const u32 uVertices = rxMesh.GetNumberOfVertices();
 #ifdef __SSE2__
-	// The same sums in the same order, x, y and z in the lanes of one register: a corner is
-	// ((column 1 vx + column 2 vy) + column 3 vz) + position, and the box's bounds grow by the
-	// comparisons of Kelvo_Bounding_Box::Set (maxps and minps keep the bound unless the point passes it).
-	const auto Load = [](const Kelvo_AVector3& v) { return _mm_setr_ps(v.m_fX, v.m_fY, v.m_fZ, 0.0f); };
-	const __m128 c1 = Load(R.m_xCol1), c2 = Load(R.m_xCol2), c3 = Load(R.m_xCol3), p = Load(xPosition);
-	__m128 xMin = _mm_setr_ps(xBox.MinX, xBox.MinY, xBox.MinZ, 0.0f);
-	__m128 xMax = _mm_setr_ps(xBox.MaxX, xBox.MaxY, xBox.MaxZ, 0.0f);
-	for (u32 i = 0; i < uVertices; ++i)
+	if (Kelvo_Physics_System::s_bVectorLanes)
 	{
-		const Kelvo_AVector3& v = rxMesh.GetVertexPosition(i);
-		const __m128 w = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c1, _mm_set1_ps(v.m_fX)), _mm_mul_ps(c2, _mm_set1_ps(v.m_fY))),
-										   _mm_mul_ps(c3, _mm_set1_ps(v.m_fZ))),
-								p);
-		_mm_storel_pi(reinterpret_cast<__m64*>(&pxVertex[i].m_fX), w);
-		_mm_store_ss(&pxVertex[i].m_fZ, _mm_movehl_ps(w, w));
-		xMax = _mm_max_ps(w, xMax);
-		xMin = _mm_min_ps(w, xMin);
-		if (bPrevPositionValid)
-		{
-			const __m128 q = Load(pxPrevVertex[i]);
-			xMax = _mm_max_ps(q, xMax);
-			xMin = _mm_min_ps(q, xMin);
-		}
+		m_xBoundingBox = PlaceCornersInLanes(rxMesh, R, xPosition, bPrevPositionValid ? pxPrevVertex : nullptr, pxVertex, xBox);
+		return;
 	}
-	alignas(16) f32 afMin[4], afMax[4];
-	_mm_store_ps(afMin, xMin);
-	_mm_store_ps(afMax, xMax);
-	xBox = Kelvo_Bounding_Box(afMin[0], afMax[0], afMin[1], afMax[1], afMin[2], afMax[2]);
-#else
+#endif
 	for (u32 i = 0; i < uVertices; ++i)
 	{
 		pxVertex[i] = rxMesh.GetVertexPosition(i) * R + xPosition;
@@ -169,7 +183,6 @@ void Kelvo_Physics_RigidBodyInstance::SetTestBoxFromVertices()
 		if (bPrevPositionValid)
 			xBox.Set(pxPrevVertex[i].ToVector3());
 	}
-#endif
 	m_xBoundingBox = xBox;
 }
 

@@ -20,6 +20,7 @@ u32 Kelvo_Physics_System::s_uPhysicsUpdateCount = 0;
 bool Kelvo_Physics_System::s_bFirstUpdateThisFrame = false;
 bool Kelvo_Physics_System::s_bStaticObjectsChanged = true;
 bool Kelvo_Physics_System::s_bDisplayDebugInfo = false;
+bool Kelvo_Physics_System::s_bVectorLanes = true;
 bool Kelvo_Physics_System::s_bDisplayDebugEnvCaches = false;
 bool Kelvo_Physics_System::s_bDisplayDebugBroadphaseBBs = false;
 f32 g_fTimeLeft = 0.0f;

@@ -122,6 +122,9 @@ public:
 	static bool s_bDisplayDebugInfo;		  // "Physics.Render"
 	static bool s_bDisplayDebugEnvCaches;	  // "Physics.RenderEnvCaches"
 	static bool s_bDisplayDebugBroadphaseBBs; // "Physics.RenderBroadphaseBBs"
+	// Some contact loops run in vector lanes (the same operations in the same order as their plain
+	// forms, so the same values). Off, the plain loops run: tests hold the lanes to them.
+	static bool s_bVectorLanes;
 
 private:
 	// The phases of one step, in order.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
@@ -107,6 +108,43 @@ TEST_F(Kelvo_Physics_World_Scenario, APileOfBoxesSettlesWhereItIsAndSleeps)
 		EXPECT_LE(std::hypot(xDrift.x, xDrift.z), 0.02f) << "box " << i;
 		EXPECT_NEAR(xDrift.y, 0.0f, 0.01f) << "box " << i;
 	}
+}
+
+// The contact loops worked in vector lanes give the plain loops' values bit for bit: columns of tilted
+// boxes dropped onto the floor and the ramp's foot, so that they land on faces, corners and edges and
+// on each other, end in the same places and with the same speeds with the lanes as without them.
+TEST_F(Kelvo_Physics_World_Scenario, APileEndsBitForBitTheSameInVectorLanesAsInPlainLoops)
+{
+	const auto Run = [this](bool bLanes) {
+		Kelvo_Physics_System::Reset();
+		Kelvo_Physics_System::s_bVectorLanes = bLanes;
+		std::vector<Kelvo_Physics_Object*> apxBoxes;
+		for (int iColumn = 0; iColumn < 5; ++iColumn)
+			for (int iLevel = 0; iLevel < 5; ++iLevel)
+			{
+				const f32 fAngle = 0.07f * f32(iColumn * 5 + iLevel), c = std::cos(fAngle), s = std::sin(fAngle);
+				Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube,
+													  V(1.3f * f32(iColumn - 2) + 0.1f * f32(iLevel), -1.0f - 1.3f * f32(iLevel),
+														9.2f + 0.15f * f32(iLevel)));
+				px->SetOrientation(Kelvo_Matrix_3x3(c, -s * c, s * s, s, c * c, -c * s, 0, s, c));
+				apxBoxes.push_back(px);
+			}
+		RunSteps(150);
+		std::vector<u8> aucState;
+		for (Kelvo_Physics_Object* px : apxBoxes)
+		{
+			const Kelvo_Physics_RigidBodyInstance& rxBody = BodyOf(px);
+			for (const Kelvo_AVector3* pxV : {&rxBody.m_xCentreOfMass, &rxBody.m_xLinearVelocity, &rxBody.m_xAngularVelocity,
+											  &rxBody.m_xInstanceOrientation.m_xCol1, &rxBody.m_xInstanceOrientation.m_xCol2,
+											  &rxBody.m_xInstanceOrientation.m_xCol3})
+				aucState.insert(aucState.end(), reinterpret_cast<const u8*>(pxV), reinterpret_cast<const u8*>(pxV + 1));
+		}
+		Kelvo_Physics_System::s_bVectorLanes = true;
+		return aucState;
+	};
+	const std::vector<u8> aucLanes = Run(true), aucPlain = Run(false), aucLanesAgain = Run(true);
+	ASSERT_EQ(aucLanes, aucLanesAgain) << "the same start runs to the same end";
+	EXPECT_EQ(aucLanes, aucPlain);
 }
 
 // A platform moved by its owner as an externally controlled body, serving as a rest frame: a box
