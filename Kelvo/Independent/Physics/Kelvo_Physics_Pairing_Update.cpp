@@ -268,6 +268,10 @@ bool ChooseAxisOfLeastOverlap(SweptAxes& rx, f32& rfMinimumDistance)
 
 bool IsMovedByRewind(const Body* pxBody) { return pxBody->IsDynamic() && !pxBody->m_bActor; }
 
+// A lower box whose centre moves this far a step or more (a metre a second at 50 steps a second) is
+// not still ground for a box standing on it.
+const f32 kfStillSupportSpeed = 0.02f;
+
 // cos 45 degrees: a contact normal steeper than this is floor-like.
 const f32 kfFloorNormal = 0.70710677f;
 } // namespace
@@ -347,11 +351,13 @@ bool Kelvo_Physics_Pairing::FindContactPoints_SweptOBBs()
 }
 
 // A box lying on a box that stands on something: the two dynamic bodies, neither an actor, meet along a
-// floor-like normal and the lower one touched the ground this step or the last. Solved as a free pair,
-// the upper box would fall a step of gravity into the lower one at every step and the shared impulse
-// (the floor then taking away the lower box's spin, not the upper one's) would ratchet it towards its
-// overhang until it slid off, and a pile would never rest. The upper body stands on the lower one as
-// on the ground instead (AddGroundContacts).
+// floor-like normal, the lower one touched the ground this step or the last and its centre moves
+// slower than kfStillSupportSpeed. Solved as a free pair, the upper box would fall a step of gravity
+// into the lower one at every step and the shared impulse (the floor then taking away the lower box's
+// spin, not the upper one's) would ratchet it towards its overhang until it slid off, and a pile would
+// never rest. The upper body stands on the lower one as on the ground instead (AddGroundContacts). A
+// lower box that slides or topples is no still ground: taken as one, it threw boxes landing on it off
+// the pile as a still slope would, so such a pair is answered as a free pair.
 Body* Kelvo_Physics_Pairing::FindBodyStandingOnSupportedBody(const Kelvo_AVector3& xAxis) const
 {
 	if (!IsBetweenPlainDynamicBodies() || !(Kelvo_Maths::Abs(xAxis.m_fY) > kfFloorNormal))
@@ -359,6 +365,8 @@ Body* Kelvo_Physics_Pairing::FindBodyStandingOnSupportedBody(const Kelvo_AVector
 	// The axis points from B towards A, and up is -Y.
 	Body* pxUpper = xAxis.m_fY < 0.0f ? m_pxInstanceA : m_pxInstanceB;
 	const Body* pxLower = pxUpper == m_pxInstanceA ? m_pxInstanceB : m_pxInstanceA;
+	if (!(pxLower->m_xLinearVelocity.Magnitude() < kfStillSupportSpeed))
+		return nullptr;
 	return pxLower->m_bIsInContactWithFloor || pxLower->m_bWasInContactWithFloor ? pxUpper : nullptr;
 }
 

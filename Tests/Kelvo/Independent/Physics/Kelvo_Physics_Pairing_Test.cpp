@@ -280,6 +280,32 @@ TEST_F(Kelvo_Physics_Pairing_Test, ABoxOnASupportedBoxStandsOnItAsOnTheGround)
 	EXPECT_NEAR(pxFreeLower->m_xCentreOfMass.m_fY, 0.5f * 0.031f, 1e-6f) << "half the overlap and margin each";
 }
 
+// A lower box on the ground is still ground only while its centre moves less than 0.02 a step: one that
+// slides or topples faster is a free partner, pushed apart from the box landing on it as any pair.
+TEST_F(Kelvo_Physics_Pairing_Test, ABoxOnAMovingSupportedBoxIsAFreePair)
+{
+	struct Case
+	{
+		V m_xLowerVelocity;
+		bool m_bGround;
+	};
+	const Case axCases[] = {{V(0.019f, 0, 0), true}, {V(0, 0.0199f, 0), true}, {V(0.02f, 0, 0), false},
+							{V(0.015f, 0, 0.015f), false}, {V(0, 0, -0.2f), false}};
+	for (const Case& rx : axCases)
+	{
+		Body* pxLower = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
+		Body* pxUpper = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.2f, -0.97f, 0.1f));
+		pxLower->m_bIsInContactWithFloor = true;
+		pxLower->m_xLinearVelocity = rx.m_xLowerVelocity;
+		EXPECT_FALSE(Ask(pxLower, pxUpper)->Update()) << "the pair still touches";
+		const bool bGround = pxUpper->m_xContactClusterList.m_pxClusterHead != nullptr;
+		EXPECT_EQ(bGround, rx.m_bGround) << rx.m_xLowerVelocity.m_fX << " " << rx.m_xLowerVelocity.m_fY << " "
+										 << rx.m_xLowerVelocity.m_fZ;
+		EXPECT_EQ(pxLower->m_xCentreOfMass == V(0, 0, 0), rx.m_bGround) << "only a free pair is pushed apart";
+		Kelvo_Physics_System::Reset();
+	}
+}
+
 // A touch between two dynamic bodies that are not actors clears a sleeper's asleep flag but keeps its
 // still time, so that a resting pile can fall asleep together; an actor's touch wakes it afresh.
 TEST_F(Kelvo_Physics_Pairing_Test, ATouchBetweenPlainBodiesKeepsTheSleepersStillTime)
