@@ -84,7 +84,7 @@ public:
 		return Median(std::vector<double>(m_adStepMs.begin(), m_adStepMs.begin() + std::min(uSteps, m_adStepMs.size())));
 	}
 
-private:
+	// The median (the mean of the middle two of an even count), 0 of none.
 	static double Median(std::vector<double> ad)
 	{
 		std::sort(ad.begin(), ad.end());
@@ -92,6 +92,7 @@ private:
 		return n == 0 ? 0.0 : n % 2 ? ad[n / 2] : 0.5 * (ad[n / 2 - 1] + ad[n / 2]);
 	}
 
+private:
 	std::vector<double> m_adStepMs;
 	u32 m_uAllAsleepAt = 0, m_uAwake = 0, m_uMostSteps = 0, m_uFallen = 0;
 };

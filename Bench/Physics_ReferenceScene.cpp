@@ -100,17 +100,25 @@ void Clear()
 	Kelvo_Physics_Environment::Reset();
 }
 
+// The exact starts run as the benchmark's one iteration; false when the starts file is missing.
+bool RunExactStarts(benchmark::State& rxState, u32 uLeastSteps, u32 uMostSteps, Bench_SleepRun& rxRun, u64& ruHash)
+{
+	std::vector<Bench_ReferenceScene::Drop> axDrops;
+	if (!ReadStarts(rxState, int(rxState.range(0)), 0.0, axDrops))
+		return false;
+	for (auto _ : rxState)
+		ruHash = RunScene(axDrops, uLeastSteps, rxRun, uMostSteps);
+	return true;
+}
+
 void BM_ReferenceSceneSideBySide(benchmark::State& rxState)
 {
 	const int iCount = int(rxState.range(0));
 	const u32 uWindow = ReferenceSteps(iCount);
-	std::vector<Bench_ReferenceScene::Drop> axDrops;
-	if (!ReadStarts(rxState, iCount, 0.0, axDrops))
-		return;
 	Bench_SleepRun xRun;
 	u64 uHash = 0;
-	for (auto _ : rxState)
-		uHash = RunScene(axDrops, uWindow, xRun);
+	if (!RunExactStarts(rxState, uWindow, kuMostSteps, xRun, uHash))
+		return;
 	xRun.Report(rxState, iCount);
 	std::printf("; end state %016llx", static_cast<unsigned long long>(uHash));
 	std::printf("\n  first 200 steps: median %.4f ms, mean %.4f ms; the reference's %u steps: median %.4f ms, mean %.4f ms\n",
@@ -124,27 +132,17 @@ BENCHMARK(BM_ReferenceSceneSideBySide)->Arg(200)->Arg(1000)->Iterations(1)->Unit
 
 void BM_ReferenceSceneLanding(benchmark::State& rxState)
 {
-	const int iCount = int(rxState.range(0));
-	std::vector<Bench_ReferenceScene::Drop> axDrops;
-	if (!ReadStarts(rxState, iCount, 0.0, axDrops))
-		return;
 	Bench_SleepRun xRun;
 	u64 uHash = 0;
-	for (auto _ : rxState)
-		uHash = RunScene(axDrops, 0, xRun, 200);
-	std::printf("%d boxes, first 200 steps: median %.4f ms, mean %.4f ms; state %016llx\n", iCount, xRun.MedianOfFirst(200),
-				xRun.MeanOfFirst(200), static_cast<unsigned long long>(uHash));
+	if (!RunExactStarts(rxState, 0, 200, xRun, uHash))
+		return;
+	std::printf("%d boxes, first 200 steps: median %.4f ms, mean %.4f ms; state %016llx\n", int(rxState.range(0)),
+				xRun.MedianOfFirst(200), xRun.MeanOfFirst(200), static_cast<unsigned long long>(uHash));
 	rxState.counters["first200_median_ms"] = xRun.MedianOfFirst(200);
 	rxState.counters["first200_mean_ms"] = xRun.MeanOfFirst(200);
 	Clear();
 }
 BENCHMARK(BM_ReferenceSceneLanding)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-double Median(std::vector<double> ad)
-{
-	std::sort(ad.begin(), ad.end());
-	return ad[ad.size() / 2];
-}
 
 void BM_ReferenceSceneMovedStarts(benchmark::State& rxState)
 {
@@ -170,11 +168,11 @@ void BM_ReferenceSceneMovedStarts(benchmark::State& rxState)
 		}
 	}
 	std::printf("%d boxes over %d moved starts: all asleep at step %.0f (median; %.0f-%.0f), fell off %.0f (median; %.0f-%.0f)\n",
-				iCount, kiMovedStarts, Median(adAsleep), *std::min_element(adAsleep.begin(), adAsleep.end()),
-				*std::max_element(adAsleep.begin(), adAsleep.end()), Median(adFallen),
+				iCount, kiMovedStarts, Bench_SleepRun::Median(adAsleep), *std::min_element(adAsleep.begin(), adAsleep.end()),
+				*std::max_element(adAsleep.begin(), adAsleep.end()), Bench_SleepRun::Median(adFallen),
 				*std::min_element(adFallen.begin(), adFallen.end()), *std::max_element(adFallen.begin(), adFallen.end()));
-	rxState.counters["asleep_at_step_median"] = Median(adAsleep);
-	rxState.counters["fallen_median"] = Median(adFallen);
+	rxState.counters["asleep_at_step_median"] = Bench_SleepRun::Median(adAsleep);
+	rxState.counters["fallen_median"] = Bench_SleepRun::Median(adFallen);
 	Clear();
 }
 BENCHMARK(BM_ReferenceSceneMovedStarts)->Arg(200)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
