@@ -11,12 +11,20 @@
 //   and lit by 24 static lights (as the level's lights make them) besides the dynamic ones, and
 //   again with 6 rigid models (20 bones, 1,480 vertices) and 4 skins (5,000 vertices, four bone
 //   weights each) queued in the sorted render and drawn with their bones.
+// The level carries the game's data and is drawn in the game's look, which start-up installs: its
+// textures palette indices (I8), each module's vertex colours its tag, the rigid models of export
+// flags 6 with a tag a bone, the skins cut into four tagged elements with a colour byte a vertex.
+// The pass with shapes and models also reports each pass in milliseconds a frame: the environment,
+// the entities (shapes and models), the hierarchies and skins within them, the translucent replays
+// and the display copy.
 // The level is written by the fixture writers into a disc of the run's own temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -32,6 +40,7 @@
 #include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
@@ -108,7 +117,8 @@ Tool_EnvironmentMeshWriter::Mesh GridMesh(u32 i, u32 j)
 			const Kelvo_Vector_3 p(x, Height(x, z), z);
 			Tool_EnvironmentMeshWriter::Vertex xVertex;
 			xVertex.m_usPosition = u16(xMesh.m_axPositions.size());
-			xVertex.m_aucColour[0] = u8(100 + 4 * c), xVertex.m_aucColour[1] = 120, xVertex.m_aucColour[2] = u8(100 + 4 * r);
+			// The module's tag: green its number from 1, blue the light.
+			xVertex.m_aucColour[0] = 128, xVertex.m_aucColour[1] = u8(1 + i + 8 * j), xVertex.m_aucColour[2] = 128;
 			xVertex.m_asTexCoord[0] = s16(c * 256), xVertex.m_asTexCoord[1] = s16(r * 256);
 			xMesh.m_axPositions.push_back(p);
 			xMesh.m_axVertices.push_back(xVertex);
@@ -149,10 +159,11 @@ Tool_ShapeChunkWriter::Mesh Column(u32 uKind)
 	return xMesh;
 }
 
-// A rigid model: bone b's strip a ring 0.3 across and 0.2 high around the bone's origin.
+// A rigid model: bone b's strip a ring 0.3 across and 0.2 high around the bone's origin, tagged b + 1
+// (flagged on the even bones).
 Tool_ModelMeshWriter::Hierarchy RigidModel()
 {
-	Tool_ModelMeshWriter::Hierarchy xMesh{kuRigidHash, 2, 5, {}, {}};
+	Tool_ModelMeshWriter::Hierarchy xMesh{kuRigidHash, 2, 6, {}, {}};
 	for (u32 b = 0; b < kuModelBones; ++b)
 	{
 		Tool_ModelMeshWriter::HierarchyStrip xStrip{s32(b % kuTextures), {}};
@@ -163,7 +174,8 @@ Tool_ModelMeshWriter::Hierarchy RigidModel()
 			for (const f32 y : {0.0f, -0.2f})
 			{
 				xStrip.m_ausIndices.push_back(u16(xMesh.m_axVertices.size()));
-				xMesh.m_axVertices.push_back({Kelvo_Vector_3(0.3f * xNormal.x, y, 0.3f * xNormal.z), xNormal, 0xFFFFFFFFu, f32(s) / 36.0f, -y});
+				xMesh.m_axVertices.push_back({Kelvo_Vector_3(0.3f * xNormal.x, y, 0.3f * xNormal.z), xNormal,
+											  (b % 2 ? 0x00000000u : 0x0000FF00u) | (b + 1), f32(s) / 36.0f, -y});
 			}
 		}
 		xMesh.m_axStrips.push_back(xStrip);
@@ -171,10 +183,11 @@ Tool_ModelMeshWriter::Hierarchy RigidModel()
 	return xMesh;
 }
 
-// A skinned model: a ribbon 2 m high of 2,500 rows, each row on four of the bones.
+// A skinned model: a ribbon 2 m high of 2,500 rows, each row on four of the bones, in four elements of
+// 625 rows tagged 0x40 to 0x43, the first two flagged by their colour byte.
 Tool_ModelMeshWriter::Skin SkinnedModel()
 {
-	Tool_ModelMeshWriter::Skin xSkin{kuSkinHash, 2, 0, 0, {}, {}, {}, {}};
+	Tool_ModelMeshWriter::Skin xSkin{kuSkinHash, 2, 0, 1, {}, {{1250, 0x40}, {2500, 0x41}, {3750, 0x42}, {5000, 0x43}}, {}, {}};
 	for (u32 r = 0; r < 2500; ++r)
 	{
 		const f32 y = -2.0f * f32(r) / 2500.0f;
@@ -185,6 +198,7 @@ Tool_ModelMeshWriter::Skin SkinnedModel()
 		{
 			xSkin.m_ausStrip.push_back(u16(xSkin.m_axVertices.size()));
 			xSkin.m_axVertices.push_back({Kelvo_Vector_3(x, y, 0.0f), Kelvo_Vector_3(0.0f, 0.0f, -1.0f), x, -y, axBones});
+			xSkin.m_aucColours.push_back(r < 1250 ? 1 : 0);
 		}
 	}
 	return xSkin;
@@ -270,12 +284,19 @@ std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes)
 void WriteDisc()
 {
 	const std::string& rxDisc = Disc().m_xRoot;
+	// Palette indices: a checker of index 8 and index 16 + 5t.
 	for (u32 t = 0; t < kuTextures; ++t)
 	{
-		const Tool_TPLImage xImage = Tool_RepeatingImage(
-			64, [t](u32 x, u32 y) { return 0xFF000000u | (((x ^ y) & 8) ? 0xC0C0C0u : (0x404040u + t * 0x080408u)); });
+		Tool_TPLImage xImage = Tool_RepeatingImage(64, [](u32, u32) { return 0u; });
+		std::vector<u32> auIndices(64 * 64);
+		for (u32 y = 0; y < 64; ++y)
+			for (u32 x = 0; x < 64; ++x)
+				auIndices[y * 64 + x] = 0xFF000000u | 0x010101u * (((x ^ y) & 8) ? 8 : 16 + 5 * t);
+		xImage.m_uFormat = TOOL_TPL_I8;
+		xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_I8, auIndices, 64, 64);
 		Tool_WriteFile(rxDisc + "/graphics/bench" + std::to_string(t) + ".tpl", Tool_WriteTPL({xImage}));
 	}
+	Tool_WriteFile(rxDisc + "/graphics/gradientgb.tpl", Tool_WriteGradientGBTPL());
 	Tool_WriteFile(rxDisc + "/envs/grid64.wii", GridLevel(8, 4, true));
 	Tool_WriteFile(rxDisc + "/envs/grid500.wii", GridLevel(23, 2, false));
 }
@@ -329,6 +350,80 @@ public:
 	u32 m_uCamera;
 	Kelvo_Vector_3 m_xEye;
 	f32 m_fHeading;
+};
+
+// The time of each pass of the render, by the render's step observer (a step lasts until the next
+// begins) and by wrapping the game's model draws.
+struct PassTimes
+{
+	typedef std::chrono::steady_clock Clock;
+	static inline Clock::time_point s_xLast;
+	static inline const char* s_szStep = nullptr;
+	static inline double s_dEnvironment = 0, s_dEntities = 0, s_dEarly = 0, s_dLate = 0, s_dCopy = 0, s_dHierarchies = 0, s_dSkins = 0;
+	static inline Kelvo_Hierarchy_System::RenderFunction s_pfnHierarchy = nullptr, s_pfnSkin = nullptr;
+
+	static double Since(Clock::time_point xFrom) { return std::chrono::duration<double, std::milli>(Clock::now() - xFrom).count(); }
+	static void Step(const char* szName)
+	{
+		const double dMs = Since(s_xLast);
+		if (s_szStep)
+		{
+			const struct
+			{
+				const char* m_szStep;
+				double* m_pd;
+			} axPasses[] = {{"Kelvo_Module_System::Render", &s_dEnvironment},
+							{"Vand_SortedRender::RenderEntities", &s_dEntities},
+							{"Vand_SortedRender::RenderTranslucentEntitiesEarly", &s_dEarly},
+							{"Vand_SortedRender::RenderTranslucentEntitiesLate", &s_dLate},
+							{"Kelvo_Render::EndFrame", &s_dCopy}};
+			for (const auto& rx : axPasses)
+				if (std::strcmp(rx.m_szStep, s_szStep) == 0)
+					*rx.m_pd += dMs;
+		}
+		s_szStep = szName;
+		s_xLast = Clock::now();
+	}
+	static void Hierarchy(Kelvo_Animation* px, u32 uCams, u32 uFlags, const Kelvo_Vector_3& xCentre, f32 fRadius)
+	{
+		const Clock::time_point xStart = Clock::now();
+		s_pfnHierarchy(px, uCams, uFlags, xCentre, fRadius);
+		s_dHierarchies += Since(xStart);
+	}
+	static void Skin(Kelvo_Animation* px, u32 uCams, u32 uFlags, const Kelvo_Vector_3& xCentre, f32 fRadius)
+	{
+		const Clock::time_point xStart = Clock::now();
+		s_pfnSkin(px, uCams, uFlags, xCentre, fRadius);
+		s_dSkins += Since(xStart);
+	}
+	static void Start()
+	{
+		s_dEnvironment = s_dEntities = s_dEarly = s_dLate = s_dCopy = s_dHierarchies = s_dSkins = 0;
+		s_pfnHierarchy = Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction;
+		s_pfnSkin = Kelvo_Hierarchy_System::s_pfnSkinRenderFunction;
+		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy ? Hierarchy : nullptr;
+		Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = s_pfnSkin ? Skin : nullptr;
+		Vand_Game_Core::SetStepObserver(Step);
+	}
+	static void EndOfRender()
+	{
+		Step(nullptr);
+		s_szStep = nullptr;
+	}
+	static void Stop(benchmark::State& rxState)
+	{
+		Vand_Game_Core::SetStepObserver(nullptr);
+		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy;
+		Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = s_pfnSkin;
+		const double n = double(rxState.iterations());
+		rxState.counters["ms_environment"] = s_dEnvironment / n;
+		rxState.counters["ms_entities"] = s_dEntities / n;
+		rxState.counters["ms_hierarchies"] = s_dHierarchies / n;
+		rxState.counters["ms_skins"] = s_dSkins / n;
+		rxState.counters["ms_shapes_and_rest"] = (s_dEntities - s_dHierarchies - s_dSkins) / n;
+		rxState.counters["ms_translucent"] = (s_dEarly + s_dLate) / n;
+		rxState.counters["ms_display_copy"] = s_dCopy / n;
+	}
 };
 
 // The render pass with its display copy, with the argument's number of dynamic lights (8, and 0 for
@@ -387,12 +482,18 @@ void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false)
 		px->m_fR = 0.2f * f32(i % 2), px->m_fG = 0.15f, px->m_fB = 0.2f * f32((i + 1) % 2);
 		apxLights.push_back(px);
 	}
+	if (bModels)
+		PassTimes::Start();
 	for (auto _ : rxState)
 	{
 		Vand_Game_Core::Render();
+		if (bModels)
+			PassTimes::EndOfRender();
 		Kelvo_Timers::HandlePrimaryTimer();
 		Host_TimeEndOfFrame();
 	}
+	if (bModels)
+		PassTimes::Stop(rxState);
 	u32 auDrawn[2] = {0, 0};
 	for (s32 m = 0; m < Kelvo_Module_System::s_xHandler.NumberOfModules; ++m)
 		for (u32 c = 0; c < 2; ++c)

@@ -1,7 +1,7 @@
 // Feeds the chunk loader arbitrary files: plain and compressed chunk files, with every registered
 // chunk reader, and with a server and a client running so that entity chunks make their entities.
-// Each input is written as a disc file and loaded; the sanitizers catch any read out of bounds, and
-// the fuzzer any hang.
+// Hierarchy meshes are built with the game's display-list builder. Each input is written as a disc
+// file and loaded; the sanitizers catch any read out of bounds, and the fuzzer any hang.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
+#include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Wii_SpecialFX.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
@@ -42,6 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	Kelvo_FileAccess::Initialise();
 	Kelvo_Sound_System::Initialise();
 	SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
+	// Hierarchy meshes get the game's display lists, as the game's start-up installs its builder.
+	Kelvo_GX_Hierarchy::s_pfnCalcDisplayList = Vand_Wii_SpecialFX::CreateHierarchyDisplayList;
 	// What the inputs loaded is let go at the end as the engine's shutdown would.
 	std::atexit([] {
 		Kelvo_Entity_System::Shutdown();

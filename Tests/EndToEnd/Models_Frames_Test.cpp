@@ -17,6 +17,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
+#include "Tests/Support/Test_ModelMeshes.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModelRenderable.h"
@@ -27,59 +28,6 @@ namespace
 typedef Kelvo_Hierarchy_System HS;
 typedef Tool_ModelMeshWriter W;
 constexpr u32 kuRigid5 = 0x40A5, kuRigid6 = 0x40A6, kuSkin = 0x40B0;
-
-Kelvo_Matrix_3x3 TurnZ(f32 fAngle)
-{
-	const f32 c = std::cos(fAngle), s = std::sin(fAngle);
-	return Kelvo_Matrix_3x3(c, -s, 0, s, c, 0, 0, 0, 1);
-}
-
-// A box as a strip of the hierarchy writer's vertices.
-void AddBox(W::Hierarchy& rxMesh, s32 iMaterial, const Kelvo_Bounding_Box& rxBox, u32 uColour)
-{
-	const Tool_ShapeChunkWriter::Mesh xBox = Tool_ShapeChunkWriter::BoxMesh(0, iMaterial, rxBox);
-	const u16 usFirst = u16(rxMesh.m_axVertices.size());
-	for (const Tool_ShapeChunkWriter::Vertex& rx : xBox.m_axVertices)
-		rxMesh.m_axVertices.push_back({rx.m_xPosition, rx.m_xNormal, uColour, rx.m_fU, rx.m_fV});
-	W::HierarchyStrip xStrip{iMaterial, {}};
-	for (u16 us : xBox.m_ausStrip)
-		xStrip.m_ausIndices.push_back(u16(usFirst + us));
-	rxMesh.m_axStrips.push_back(xStrip);
-}
-
-// A body (bone 0) and an arm (bone 1) reaching along +x from the bone's origin.
-W::Hierarchy Rigid(u32 uHash, u32 uFlags, u32 uColour)
-{
-	W::Hierarchy xMesh{uHash, 2, uFlags, {}, {}};
-	AddBox(xMesh, Test_WorldFrames::kuWall, Kelvo_Bounding_Box(-0.3f, 0.3f, -0.3f, 0.3f, -0.3f, 0.3f), uColour);
-	AddBox(xMesh, Test_WorldFrames::kuWall, Kelvo_Bounding_Box(0.0f, 0.9f, -0.1f, 0.1f, -0.1f, 0.1f), uColour);
-	return xMesh;
-}
-
-// A flat bar 1.6 high facing the camera, its bottom on bone 0 and its top on bone 1 (both at rest at
-// the bar's foot): its bottom three rows follow bone 0, its top three bone 1 and the three between
-// share 128 to 127.
-W::Skin Bar(u32 uHash)
-{
-	W::Skin xSkin{uHash, 2, s32(Test_WorldFrames::kuWall), 0, {}, {}, {}, {}};
-	constexpr int kiRows = 9;
-	for (int r = 0; r < kiRows; ++r)
-	{
-		const f32 y = -1.6f * f32(r) / f32(kiRows - 1);
-		std::vector<std::pair<u8, u8>> axBones;
-		if (r < 3)
-			axBones = {{0, 255}};
-		else if (r > 5)
-			axBones = {{1, 255}};
-		else
-			axBones = {{0, 128}, {1, 127}};
-		for (const f32 x : {-0.2f, 0.2f})
-			xSkin.m_axVertices.push_back({Kelvo_Vector_3(x, y, 0), Kelvo_Vector_3(0, 0, -1), 0.5f, 0.5f, axBones});
-		xSkin.m_ausStrip.push_back(u16(2 * r));
-		xSkin.m_ausStrip.push_back(u16(2 * r + 1));
-	}
-	return xSkin;
-}
 
 class Models_Frames : public Test_WorldFrames
 {
@@ -128,14 +76,14 @@ TEST_F(Models_Frames, RigidModelsOfBothLayoutsAndASkinNearAndFarDrawAsTheirGolde
 {
 	LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
 			  [](Tool_ChunkWriter& rxOut) {
-				  W::WriteHierarchy(rxOut, "rigid5", Rigid(kuRigid5, 5, 0xFFFFFFFFu));
-				  W::WriteHierarchy(rxOut, "rigid6", Rigid(kuRigid6, 6, 0x40FF40FFu));
-				  W::WriteSkin(rxOut, "bar", Bar(kuSkin));
+				  W::WriteHierarchy(rxOut, "rigid5", Test_RigidModel(kuRigid5, 5, kuWall, 0xFFFFFFFFu, 0xFFFFFFFFu));
+				  W::WriteHierarchy(rxOut, "rigid6", Test_RigidModel(kuRigid6, 6, kuWall, 0x40FF40FFu, 0x40FF40FFu));
+				  W::WriteSkin(rxOut, "bar", Test_BarSkin(kuSkin, kuWall));
 			  });
 	ASSERT_NE(Kelvo_GX_HierarchyRenderer::GetHierarchy(kuRigid6), nullptr);
 	ASSERT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(kuSkin), nullptr);
 	AddPlayer(0);
-	const Kelvo_Matrix_3x3 xArmTurn = TurnZ(-0.7f), xBend = TurnZ(0.9f);
+	const Kelvo_Matrix_3x3 xArmTurn = Test_TurnZ(-0.7f), xBend = Test_TurnZ(0.9f);
 	Show(m_xRigid5, Kelvo_Vector_3(2.4f, -0.8f, 5.0f), Kelvo_Vector_3(0.3f, 0.0f, 0.0f), xArmTurn);
 	Show(m_xRigid6, Kelvo_Vector_3(3.8f, -0.8f, 5.0f), Kelvo_Vector_3(0.3f, 0.0f, 0.0f), xArmTurn);
 	Show(m_xSkin, Kelvo_Vector_3(6.4f, 0.0f, 5.0f), Kelvo_Vector_3(0.0f, -0.8f, 0.0f), xBend);

@@ -25,11 +25,26 @@ Tool_TPLImage Checker(u32 uA, u32 uB, u32 uSquare)
 	return Tool_RepeatingImage(32, [&](u32 x, u32 y) { return ((x / uSquare + y / uSquare) & 1) ? uB : uA; });
 }
 
-// The grate: grey metal, and an alpha map of bars (opaque) and gaps (clear) 4 texels each.
-std::vector<u8> GrateTexture()
+// The grate's alpha map: bars (opaque) and gaps (clear) 4 texels each.
+Tool_TPLImage GrateAlphaMap()
 {
-	return Tool_WriteTPL({Checker(0xFF8C8C96, 0xFF707078, 16),
-						  Tool_RepeatingImage(32, [](u32 x, u32) { return (x / 4) & 1 ? 0x00000000u : 0xFFFFFFFFu; })});
+	return Tool_RepeatingImage(32, [](u32 x, u32) { return (x / 4) & 1 ? 0x00000000u : 0xFFFFFFFFu; });
+}
+
+// The grate: grey metal, and its alpha map.
+std::vector<u8> GrateTexture() { return Tool_WriteTPL({Checker(0xFF8C8C96, 0xFF707078, 16), GrateAlphaMap()}); }
+
+// A checker of two palette indices, as I8.
+Tool_TPLImage IndexChecker(const u8 (&aucIndices)[2], u32 uSquare)
+{
+	Tool_TPLImage xImage = Checker(0, 0, uSquare);
+	xImage.m_uFormat = TOOL_TPL_I8;
+	std::vector<u32> auGreys(32 * 32);
+	for (u32 y = 0; y < 32; ++y)
+		for (u32 x = 0; x < 32; ++x)
+			auGreys[y * 32 + x] = 0xFF000000u | 0x010101u * aucIndices[((x / uSquare + y / uSquare) & 1)];
+	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_I8, auGreys, 32, 32);
+	return xImage;
 }
 
 // A wall from (xA, zA) to (xB, zB), 3 m high, facing along (zB - zA, 0, xA - xB): one from (0, 0) to
@@ -95,7 +110,7 @@ Test_WorldFrames::~Test_WorldFrames()
 	Kelvo_Camera::SetCameraIndex(0);
 }
 
-Tool_VisibleWorldWriter Test_WorldFrames::World()
+Tool_VisibleWorldWriter Test_WorldFrames::World(bool bGameData)
 {
 	Tool_VisibleWorldWriter xWorld;
 	const auto Room = [&](const char* szName, Kelvo_Bounding_Box xBox, u32 uFlags, std::vector<u32> auLinks) {
@@ -135,6 +150,10 @@ Tool_VisibleWorldWriter Test_WorldFrames::World()
 	Floor(xWorld, -10, 30, 10, 30);
 	Wall(xWorld, -10, 30, 30, 30);
 	xWorld.AddBox(Kelvo_Vector_3(4, -2.5f, 18), Kelvo_Vector_3(6, 0, 20), kuWall);
+	for (size_t i = 0; bGameData && i < xWorld.m_axFaces.size(); ++i)
+		xWorld.m_axFaces[i].m_iTag = s32(i + 1);
+	if (bGameData)
+		xWorld.m_axFaces[kuHiddenFace].m_uMaterial = kuHidden;
 	return xWorld;
 }
 
@@ -143,21 +162,30 @@ void Test_WorldFrames::LoadLevel(u32 uVersion, u32 uFlags, const std::function<v
 	ResetLevel();
 	Kelvo_Material_System::Reset();
 	Kelvo_Texture_Management::Reset();
+	const std::string xLogBefore = m_xDisc.LoadLog();
+	if (m_bGameData)
+	{
+		m_xDisc.Write("graphics/ground.tpl", Tool_WriteTPL({IndexChecker(kaucGroundIndices, 8)}));
+		m_xDisc.Write("graphics/wall.tpl", Tool_WriteTPL({IndexChecker(kaucWallIndices, 16)}));
+		m_xDisc.Write("graphics/grate.tpl", Tool_WriteTPL({IndexChecker(kaucGrateIndices, 16), GrateAlphaMap()}));
+	}
 	Tool_ChunkWriter xFile;
 	Tool_TextureNamesChunkWriter::Write(xFile, {"ground.tga", "wall.tga", "grate.tga"});
-	std::vector<Tool_MaterialChunkWriter::Material> axMaterials(3);
-	for (u32 i = 0; i < 3; ++i)
-		axMaterials[i].m_aiTexture[0] = s32(i);
+	std::vector<Tool_MaterialChunkWriter::Material> axMaterials(m_bGameData ? 4 : 3);
+	for (u32 i = 0; i < axMaterials.size(); ++i)
+		axMaterials[i].m_aiTexture[0] = s32(i == kuHidden ? kuWall : i);
 	axMaterials[kuGrate].m_uFlags = 0x2;
+	if (m_bGameData)
+		axMaterials[kuHidden].m_uFlags = 0x80000;
 	Tool_MaterialChunkWriter::Write(xFile, 5, axMaterials);
-	World().Write(xFile, "world", uVersion, uFlags);
+	World(m_bGameData).Write(xFile, "world", uVersion, uFlags);
 	if (fnMore)
 		fnMore(xFile);
 	m_xDisc.Write("envs/world.wii", xFile.EndID().Data());
 	ASSERT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("envs\\world.wii", 3));
 	// Registered in the current group, the level's textures wait for the next load of the pending ones.
 	Kelvo_Texture_Management::LoadTextures();
-	ASSERT_EQ(m_xDisc.LoadLog(), "");
+	ASSERT_EQ(m_xDisc.LoadLog(), xLogBefore);
 }
 
 void Test_WorldFrames::ResetLevel()

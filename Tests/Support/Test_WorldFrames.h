@@ -1,7 +1,8 @@
 #pragma once
 // The world level of the end-to-end frames, made with the writers and loaded through the real loader
 // with its textures, drawn by the in-game render pass on virtual time with test players placing the
-// engine cameras as the game camera would.
+// engine cameras as the game camera would. The frames are the engine's own pictures: the game's look,
+// which start-up installs, is undone for the fixture's length (a fixture that wants it installs it).
 //
 // The level: interior rooms A (x 0 to 10, z 0 to 10) and B (x 10 to 20) seen from each other through a
 // doorway in the wall between them, the exterior yard C beyond A's north doorway, which lists A and the
@@ -17,6 +18,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_EngineLook.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
@@ -41,17 +43,23 @@ public:
 class Test_WorldFrames : public ::testing::Test
 {
 public:
-	// Materials: 0 ground, 1 walls, 2 the grate (alpha-tested, its alpha map the texture's second image).
-	static constexpr u32 kuGround = 0, kuWall = 1, kuGrate = 2;
+	// Materials: 0 ground, 1 walls, 2 the grate (alpha-tested, its alpha map the texture's second image);
+	// with the game's data also 3 (material flag 0x80000, drawn by none of the game's renders).
+	static constexpr u32 kuGround = 0, kuWall = 1, kuGrate = 2, kuHidden = 3;
+	// The game's data: textures of palette indices (I8; the ground 83 and 82, the walls 122 and 120, the
+	// grate 5 and 6), every face's vertex colours carrying its tag (green: the face's index + 1; red
+	// and blue the light), the east part of room A's north wall (face 4) in material 3.
+	static constexpr u8 kaucGroundIndices[2] = {83, 82}, kaucWallIndices[2] = {122, 120}, kaucGrateIndices[2] = {5, 6};
+	static constexpr u32 kuHiddenFace = 4;
 
 protected:
 	Test_WorldFrames();
 	~Test_WorldFrames() override;
 
-	// The world's rooms and faces.
-	static Tool_VisibleWorldWriter World();
+	// The world's rooms and faces, with or without the game's data.
+	static Tool_VisibleWorldWriter World(bool bGameData = false);
 	// The level with its meshes in the version and flags given, and what fnMore writes after them,
-	// loaded as a level is; the load log stays empty.
+	// loaded as a level is; the load log gains nothing.
 	void LoadLevel(u32 uVersion, u32 uFlags, const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
 	// The level's world, shapes and lights emptied.
 	static void ResetLevel();
@@ -59,8 +67,11 @@ protected:
 	// One frame of the render pass; the picture it shows.
 	static Test_Picture Frame();
 
+	// LoadLevel writes the game's data.
+	bool m_bGameData = false;
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
+	Test_EngineLook m_xEngineLook;
 	std::vector<std::unique_ptr<Test_WorldPlayer>> m_axPlayers;
 	VAND_GAMETYPES m_eGameType;
 	u32 m_uLocalPlayers;

@@ -9,6 +9,7 @@
 #include "Tools/Lib/Tool_ModuleLinkingChunkWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ModuleTreeChunkWriter.h"
+#include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 namespace
 {
@@ -173,5 +174,33 @@ TEST(Tool_WorldWritersTest, TheMeshResourceOfVersionOneWithEveryFlag)
 	const u32 uFlags = Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals |
 					   Tool_EnvironmentMeshWriter::kuFlagRGB565;
 	EXPECT_EQ(Tool_EnvironmentMeshWriter::Data(1, uFlags, Triangle({255, 0, 0})), x.m_auc);
+}
+} // namespace
+
+namespace
+{
+// A tagged face carries its tag in its vertex colours' green, red and blue keeping the light; a
+// tagged box's five faces take five tags.
+TEST(Tool_WorldWritersTest, TaggedFacesCarryTheirTagsInGreen)
+{
+	Tool_VisibleWorldWriter xWorld;
+	Tool_VisibleWorldWriter::Room xRoom;
+	xRoom.m_xBox = Kelvo_Bounding_Box(-10, 10, -10, 10, -10, 10);
+	xWorld.m_axRooms = {xRoom};
+	xWorld.AddQuad(Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(1, 0, 0), Kelvo_Vector_3(1, 0, 1), Kelvo_Vector_3(0, 0, 1), 0);
+	xWorld.AddQuad(Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(1, 0, 0), Kelvo_Vector_3(1, 0, 1), Kelvo_Vector_3(0, 0, 1), 0, 9);
+	xWorld.AddBox(Kelvo_Vector_3(2, -1, 2), Kelvo_Vector_3(3, 0, 3), 0, 20);
+	const Tool_EnvironmentMeshWriter::Mesh xMesh = xWorld.Meshes().m_axMeshes[0];
+	ASSERT_EQ(xMesh.m_axVertices.size(), 7u * 4u);
+	std::vector<std::array<u8, 3>> axColours;
+	for (size_t f = 0; f < 7; ++f)
+	{
+		const Tool_EnvironmentMeshWriter::Vertex& rx = xMesh.m_axVertices[4 * f];
+		axColours.push_back({rx.m_aucColour[0], rx.m_aucColour[1], rx.m_aucColour[2]});
+		EXPECT_EQ(xMesh.m_axVertices[4 * f + 3].m_aucColour[1], rx.m_aucColour[1]) << "one tag a face";
+	}
+	const std::vector<std::array<u8, 3>> axExpected = {{128, 128, 128}, {128, 9, 128}, {128, 20, 128}, {70, 21, 70},
+														{70, 22, 70},	{70, 23, 70},	{70, 24, 70}};
+	EXPECT_EQ(axColours, axExpected);
 }
 } // namespace

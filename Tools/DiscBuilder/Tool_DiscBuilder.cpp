@@ -81,7 +81,32 @@ u32 Blend(u32 uFrom, u32 uTo, u32 uStep, u32 uSteps)
 	return uOut;
 }
 
-// The pixels, row by row as ARGB: a fill of one colour, or a gradient along x or y.
+// A channel a + dx x / sx + dy y / sy (a term without steps left out), rounded to the nearest and held
+// to 0..255.
+u32 Channel(s64 a, s64 dx, s64 x, s64 sx, s64 dy, s64 y, s64 sy)
+{
+	const s64 iX = std::max<s64>(sx, 1), iY = std::max<s64>(sy, 1);
+	const s64 iDenominator = iX * iY;
+	const s64 iNumerator = a * iDenominator + (sx ? dx * x * iY : 0) + (sy ? dy * y * iX : 0);
+	if (iNumerator <= 0)
+		return 0;
+	return u32(std::min<s64>((2 * iNumerator + iDenominator) / (2 * iDenominator), 255));
+}
+
+// Over both axes: each channel starts at "from" at the top left and changes by "to"[0] - "from"
+// across the row and by "to"[1] - "from" down the column.
+u32 BlendBoth(u32 uFrom, u32 uToX, u32 uToY, u32 x, u32 y, u32 uWidth, u32 uHeight)
+{
+	u32 uOut = 0;
+	for (u32 uShift = 0; uShift < 32; uShift += 8)
+	{
+		const s64 a = (uFrom >> uShift) & 255, bx = (uToX >> uShift) & 255, by = (uToY >> uShift) & 255;
+		uOut |= Channel(a, bx - a, x, uWidth - 1, by - a, y, uHeight - 1) << uShift;
+	}
+	return uOut;
+}
+
+// The pixels, row by row as ARGB: a fill of one colour, or a gradient along x, y or both.
 std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 {
 	Tool_DiscObject xPixels = rxValue.Object();
@@ -94,13 +119,26 @@ std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 	{
 		const Tool_DiscValue xAlong = xPixels.Field("along");
 		const std::string xAxis = xAlong.String();
-		if (xAxis != "x" && xAxis != "y")
-			xAlong.Fail("expected \"x\" or \"y\"");
-		const u32 uFrom = Colour(xPixels.Field("from")), uTo = Colour(xPixels.Field("to"));
-		for (u32 y = 0; y < uHeight; ++y)
-			for (u32 x = 0; x < uWidth; ++x)
-				auARGB[size_t(y) * uWidth + x] =
-					xAxis == "x" ? Blend(uFrom, uTo, x, uWidth - 1) : Blend(uFrom, uTo, y, uHeight - 1);
+		if (xAxis != "x" && xAxis != "y" && xAxis != "x and y")
+			xAlong.Fail("expected \"x\", \"y\" or \"x and y\"");
+		const u32 uFrom = Colour(xPixels.Field("from"));
+		if (xAxis == "x and y")
+		{
+			// "to": the colours at the end of the first row and at the foot of the first column.
+			const std::vector<Tool_DiscValue> axTo = xPixels.Array("to", 2, 2);
+			const u32 uToX = Colour(axTo[0]), uToY = Colour(axTo[1]);
+			for (u32 y = 0; y < uHeight; ++y)
+				for (u32 x = 0; x < uWidth; ++x)
+					auARGB[size_t(y) * uWidth + x] = BlendBoth(uFrom, uToX, uToY, x, y, uWidth, uHeight);
+		}
+		else
+		{
+			const u32 uTo = Colour(xPixels.Field("to"));
+			for (u32 y = 0; y < uHeight; ++y)
+				for (u32 x = 0; x < uWidth; ++x)
+					auARGB[size_t(y) * uWidth + x] =
+						xAxis == "x" ? Blend(uFrom, uTo, x, uWidth - 1) : Blend(uFrom, uTo, y, uHeight - 1);
+		}
 	}
 	else if (xName == "checker")
 	{
@@ -141,9 +179,16 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
 	Tool_DiscObject xSource = Tool_DiscValue(xJson, xName, "").Object();
 	const Tool_DiscValue xFormat = xSource.Field("format");
-	if (xFormat.String() != "RGB5A3")
-		xFormat.Fail("unknown format \"" + xFormat.String() + "\" (known: \"RGB5A3\")");
+	const std::string xFormatName = xFormat.String();
 	Tool_TPLImage xImage;
+	if (xFormatName == "RGB5A3")
+		xImage.m_uFormat = TOOL_TPL_RGB5A3;
+	else if (xFormatName == "RGBA8")
+		xImage.m_uFormat = TOOL_TPL_RGBA8;
+	else if (xFormatName == "I8")
+		xImage.m_uFormat = TOOL_TPL_I8;
+	else
+		xFormat.Fail("unknown format \"" + xFormatName + "\" (known: \"RGB5A3\", \"RGBA8\", \"I8\")");
 	xImage.m_usWidth = static_cast<u16>(xSource.Field("width").Integer(1, MAX_IMAGE_SIDE));
 	xImage.m_usHeight = static_cast<u16>(xSource.Field("height").Integer(1, MAX_IMAGE_SIDE));
 	const std::vector<u32> auARGB = Pixels(xSource.Field("pixels"), xImage.m_usWidth, xImage.m_usHeight);
@@ -152,7 +197,7 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 	xImage.m_uMinFilter = xImage.m_uMagFilter = Choice(xSource, "filter", {"nearest", "linear"}, 1);
 	xImage.m_uWrapS = xImage.m_uWrapT = Choice(xSource, "wrap", {"clamp", "repeat"}, 0);
 	xSource.Finish();
-	xImage.m_xTexels = Tool_TileRGB5A3(auARGB, xImage.m_usWidth, xImage.m_usHeight);
+	xImage.m_xTexels = Tool_TileTexels(xImage.m_uFormat, auARGB, xImage.m_usWidth, xImage.m_usHeight);
 	return Tool_WriteTPL({xImage});
 }
 

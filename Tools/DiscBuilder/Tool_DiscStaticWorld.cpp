@@ -44,6 +44,12 @@ s16 ReadMaterialIndex(Tool_DiscObject& rxFace, const World& rxWorld)
 	return static_cast<s16>(xIndex.Integer(0, s64(rxWorld.m_axMaterials.size()) - 1));
 }
 
+// A surface's optional outline tag, 1 to iLast (a box's five faces take five tags); -1 without one.
+s32 ReadTag(Tool_DiscObject& rxFace, s64 iLast)
+{
+	return rxFace.Has("tag") ? s32(rxFace.Field("tag").Integer(1, iLast)) : -1;
+}
+
 // Room for one more face of uCorners new corners in the world's one sector.
 void CheckRoom(const Tool_DiscValue& rxFace, World& rxWorld, size_t uFaces, size_t uCorners)
 {
@@ -63,11 +69,12 @@ void ReadQuad(const Tool_DiscValue& rxSource, World& rxWorld, Tool_VisibleWorldW
 	const std::vector<Tool_DiscValue> axCorners = xQuad.Array("corners", 4, 4);
 	const s16 sMaterial = ReadMaterialIndex(xQuad, rxWorld);
 	const u16 usFlags = xQuad.U16("flags", 0);
+	const s32 iTag = ReadTag(xQuad, 255);
 	xQuad.Finish();
 	rxWorld.AddQuad(axCorners[0].Vector3(), axCorners[1].Vector3(), axCorners[2].Vector3(), axCorners[3].Vector3(),
 					usFlags, sMaterial);
 	rxVisible.AddQuad(axCorners[0].Vector3(), axCorners[1].Vector3(), axCorners[2].Vector3(), axCorners[3].Vector3(),
-					  u32(sMaterial));
+					  u32(sMaterial), iTag);
 }
 
 // A block standing on the greater y (+Y is down): its top at min y and four sides facing out.
@@ -79,9 +86,10 @@ void ReadBox(const Tool_DiscValue& rxSource, World& rxWorld, Tool_VisibleWorldWr
 	if (!(vMin.x < vMax.x && vMin.y < vMax.y && vMin.z < vMax.z))
 		xBox.Field("max").Fail("each of x, y and z must be greater than in \"min\"");
 	const s16 sMaterial = ReadMaterialIndex(xBox, rxWorld);
+	const s32 iTag = ReadTag(xBox, 251);
 	xBox.Finish();
 	rxWorld.AddStep(vMin.x, vMax.x, vMin.z, vMax.z, vMin.y, vMax.y, sMaterial);
-	rxVisible.AddBox(vMin, vMax, u32(sMaterial));
+	rxVisible.AddBox(vMin, vMax, u32(sMaterial), iTag);
 }
 
 // A room of the visible world: its box, kind, regions and links (indexes of other rooms).

@@ -300,3 +300,17 @@ std::vector<u8> Tool_WriteOnePixelTPL(u32 uARGB)
 	xImage.m_xTexels = Tool_TileRGB5A3({uARGB}, 1, 1);
 	return Tool_WriteTPL({xImage});
 }
+
+std::vector<u8> Tool_WriteGradientGBTPL()
+{
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = 256;
+	xImage.m_uFormat = TOOL_TPL_RGBA8;
+	xImage.m_uMinFilter = xImage.m_uMagFilter = 0;
+	std::vector<u32> auTexels(256 * 256);
+	for (u32 y = 0; y < 256; ++y)
+		for (u32 x = 0; x < 256; ++x)
+			auTexels[y * 256 + x] = 0xFF000000u | x << 8 | y;
+	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_RGBA8, auTexels, 256, 256);
+	return Tool_WriteTPL({xImage});
+}

@@ -82,6 +82,8 @@ template <typename Texel> Tool_TPLImage Tool_RepeatingImage(u32 uSize, Texel fnT
 	xImage.m_xTexels = Tool_TileRGB5A3(auTexels, uSize, uSize);
 	return xImage;
 }
+// The game look's tag gradient: one 256 x 256 RGBA8 image sampled nearest, texel (x, y) = (0, x, y, 255).
+std::vector<u8> Tool_WriteGradientGBTPL();
 // A palette's entries from ARGB words: IA8 alpha in the high byte and intensity in the low one,
 // RGB565, or RGB5A3 as its texels.
 std::vector<u16> Tool_EncodePalette(u32 uPaletteFormat, const std::vector<u32>& auARGB);

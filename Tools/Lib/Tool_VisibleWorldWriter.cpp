@@ -57,6 +57,8 @@ void AddFace(Tool_EnvironmentMeshWriter::Mesh& rxMesh, std::vector<Kelvo_Vector_
 		xVertex.m_usPosition = u16(rxMesh.m_axPositions.size());
 		xVertex.m_ucNormal = ucNormal;
 		xVertex.m_aucColour[0] = xVertex.m_aucColour[1] = xVertex.m_aucColour[2] = ucShade;
+		if (rxFace.m_iTag >= 0)
+			xVertex.m_aucColour[1] = u8(rxFace.m_iTag);
 		const Kelvo_Vector_3 d = p - c[0];
 		xVertex.m_asTexCoord[0] = TexCoord((d * xU));
 		xVertex.m_asTexCoord[1] = TexCoord((d * xV));
@@ -72,17 +74,18 @@ void AddFace(Tool_EnvironmentMeshWriter::Mesh& rxMesh, std::vector<Kelvo_Vector_
 } // namespace
 
 void Tool_VisibleWorldWriter::AddQuad(const Kelvo_Vector_3& c0, const Kelvo_Vector_3& c1, const Kelvo_Vector_3& c2,
-									  const Kelvo_Vector_3& c3, u32 uMaterial)
+									  const Kelvo_Vector_3& c3, u32 uMaterial, s32 iTag)
 {
 	Face xFace;
 	xFace.m_axCorners = {c0, c1, c2, c3};
 	xFace.m_xAnchor = (c0 + c1 + c2 + c3) * 0.25f;
 	xFace.m_uMaterial = uMaterial;
+	xFace.m_iTag = iTag;
 	m_axFaces.push_back(xFace);
 }
 
 // As the collision world's step: the top from min x min z round, then the walls each facing out.
-void Tool_VisibleWorldWriter::AddBox(const Kelvo_Vector_3& n, const Kelvo_Vector_3& x, u32 uMaterial)
+void Tool_VisibleWorldWriter::AddBox(const Kelvo_Vector_3& n, const Kelvo_Vector_3& x, u32 uMaterial, s32 iTag)
 {
 	const Kelvo_Vector_3 xCentre = (n + x) * 0.5f;
 	const auto Wall = [&](f32 xA, f32 zA, f32 xB, f32 zB) {
@@ -95,8 +98,11 @@ void Tool_VisibleWorldWriter::AddBox(const Kelvo_Vector_3& n, const Kelvo_Vector
 	Wall(x.x, n.z, x.x, x.z);
 	Wall(x.x, x.z, n.x, x.z);
 	Wall(n.x, x.z, n.x, n.z);
-	for (size_t i = m_axFaces.size() - 5; i < m_axFaces.size(); ++i)
+	for (size_t i = m_axFaces.size() - 5, k = 0; i < m_axFaces.size(); ++i, ++k)
+	{
 		m_axFaces[i].m_xAnchor = xCentre;
+		m_axFaces[i].m_iTag = iTag < 0 ? -1 : iTag + s32(k);
+	}
 }
 
 int Tool_VisibleWorldWriter::RoomOf(const Face& rxFace) const

@@ -4,7 +4,8 @@
 // one mesh per room holding the faces whose anchor lies in the room's box (the first such room). Each
 // face becomes one strip of four vertices; its texture coordinates repeat every 2 m along its edges
 // and its vertex colour is a fixed light from above (faces turned up brightest), the grey 128 being
-// the texture's own brightness. The materials and texture names are the caller's chunks.
+// the texture's own brightness; a face with a tag (the game's outline tag) carries it as its colour's
+// green, red and blue keeping the light. The materials and texture names are the caller's chunks.
 //
 // Faces run as the collision world's: a quad's front is the side (c1 - c0) x (c2 - c0) points to,
 // which is the side that sees its corners run anticlockwise on screen, as the engine draws it.
@@ -31,16 +32,17 @@ public:
 		std::array<Kelvo_Vector_3, 4> m_axCorners;
 		Kelvo_Vector_3 m_xAnchor; // the point that places it in a room
 		u32 m_uMaterial = 0;
+		s32 m_iTag = -1; // 0 to 255: the vertex colours' green; -1 none
 	};
 
 	std::vector<Room> m_axRooms;
 	std::vector<Face> m_axFaces;
 
 	void AddQuad(const Kelvo_Vector_3& c0, const Kelvo_Vector_3& c1, const Kelvo_Vector_3& c2, const Kelvo_Vector_3& c3,
-				 u32 uMaterial);
+				 u32 uMaterial, s32 iTag = -1);
 	// A block standing on its greater y with its top at its smaller y: the top and four sides facing
-	// out, placed by the block's centre.
-	void AddBox(const Kelvo_Vector_3& xMin, const Kelvo_Vector_3& xMax, u32 uMaterial);
+	// out, placed by the block's centre; with a tag, the five faces take the tags iTag to iTag + 4.
+	void AddBox(const Kelvo_Vector_3& xMin, const Kelvo_Vector_3& xMax, u32 uMaterial, s32 iTag = -1);
 
 	// The room of a face, or -1 when no room's box holds its anchor.
 	int RoomOf(const Face& rxFace) const;

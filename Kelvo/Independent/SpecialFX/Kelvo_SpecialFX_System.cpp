@@ -3,9 +3,20 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 
-void Kelvo_SpecialFX_System::Initialise() { Kelvo_Fog::Initialise(); }
+void Kelvo_SpecialFX_System::Initialise()
+{
+	Kelvo_Fog::Initialise();
+	Project_Initialise();
+}
+
 void Kelvo_SpecialFX_System::Reset() { Kelvo_Fog::Reset(); }
-void Kelvo_SpecialFX_System::Shutdown() { Kelvo_Fog::Shutdown(); }
+
+void Kelvo_SpecialFX_System::Shutdown()
+{
+	Project_Shutdown();
+	Kelvo_Fog::Shutdown();
+}
+
 void Kelvo_SpecialFX_System::Update() {}
 
 void Kelvo_SpecialFX_System::Render()

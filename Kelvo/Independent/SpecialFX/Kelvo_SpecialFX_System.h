@@ -2,6 +2,7 @@
 // Every effect system: sky box, particles, beams, decals, shards, coronas, weather, depth of field and
 // full-screen effects. Until they are built the effects hold the fog (which the weather system starts
 // and resets) and their render entry points draw nothing but what the fog's platform hook draws.
+// The game's hooks run last at start-up and first at shutdown.
 
 class Kelvo_SpecialFX_System
 {
@@ -18,4 +19,8 @@ public:
 	static void RenderProjectEffects() {}
 	static void Render();
 	static void Render2DEffects() {}
+
+	// The game's hooks (the game defines them).
+	static void Project_Initialise();
+	static void Project_Shutdown();
 };

@@ -131,7 +131,7 @@ void Kelvo_GX_Env_Mesh::SetupArrays(unsigned int) const
 			GXSetArray(GX_VA_NRM, Kelvo_GX_Environment::s_pxNormalTable, 12);
 		GXSetArray(GX_VA_TEX0, m_psTexCoords, 4);
 	}
-	GXSetArray(GX_VA_CLR0, m_pcColours, (Kelvo_GX_Environment::s_uExportFlags & Kelvo_GX_Environment::kuFlagRGB565) ? 2 : 3);
+	GXSetArray(GX_VA_CLR0, m_pcColours, 3);
 	Kelvo_GX_Environment::s_pucNormalIndices = m_pucNormalIndices;
 	Kelvo_GX_Environment::s_pusPositionMap = m_pusIndexMap;
 }

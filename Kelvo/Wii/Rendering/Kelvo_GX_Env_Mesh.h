@@ -15,7 +15,7 @@ public:
 	Kelvo_Bounding_Box m_xBB = Kelvo_Bounding_Box(1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f);
 	const u8* m_pxPositions = nullptr; // 12 bytes each: x, y, z
 	const u8* m_psTexCoords = nullptr; // 4 bytes each: s, t with 10 fraction bits
-	const u8* m_pcColours = nullptr;   // 2 bytes each (RGB565) or 3 (8-bit R, G, B)
+	const u8* m_pcColours = nullptr;   // 3 bytes each (8-bit R, G, B; RGB565 in the file widened)
 	const u8* m_pucNormalIndices = nullptr;
 	const u16* m_pusIndexMap = nullptr;
 	Kelvo_GX_Env_Tristrip* m_pxStrips = nullptr;

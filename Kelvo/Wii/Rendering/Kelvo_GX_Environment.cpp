@@ -96,9 +96,9 @@ void Kelvo_GX_Environment::RenderSetup()
 	rxStates.RequestZBufferEnabled(true);
 	rxStates.RequestZBufferWriteEnabled(true);
 	rxStates.RequestZBufferCompareMode(KELVO_ZBUFFERCMP_LESSEQUAL);
-	// Format 0's colours follow the data at every draw: a library drawing between loads (the
-	// HOME-button menu) sets format 0 for itself.
-	GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGB, (s_uExportFlags & kuFlagRGB565) ? GX_RGB565 : GX_RGB8, 0);
+	// Format 0's colours are set at every draw: a library drawing between loads (the HOME-button menu)
+	// sets format 0 for itself. Colours are kept as 8-bit R, G, B, whatever the file held.
+	GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGB, GX_RGB8, 0);
 	GXClearVtxDesc();
 	GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
 	if (Kelvo_GX::s_bWireFrame)
@@ -121,10 +121,8 @@ void Kelvo_GX_Environment::RenderSetup()
 	GXSetNumTexGens(1);
 }
 
-void Kelvo_GX_Environment::Render()
+void Kelvo_GX_Environment::ForEachDrawnModule(const Kelvo_Module_Handler& rxHandler, void (*pfnModule)(u32 uModule))
 {
-	RenderSetup();
-	const Kelvo_Module_Handler& rxHandler = Kelvo_Module_System::s_xHandler;
 	if (!rxHandler.HasLists())
 		return;
 	for (s32 c = 0; c < Kelvo_Camera::GetNumberOfCameras(); ++c)
@@ -134,28 +132,33 @@ void Kelvo_GX_Environment::Render()
 		Kelvo_Camera::SetCameraIndex(u32(c));
 		Kelvo_Render::ApplyCameraSettings();
 		const u8 ucBit = Kelvo_Camera::s_ucCameraIndexBitFlag;
+		// A module without a mesh of its own draws nothing.
 		for (s32 m = 0; m < rxHandler.NumberOfModules; ++m)
-		{
-			// A module without a mesh of its own draws nothing.
-			if (!(rxHandler.RenderList[m] & ucBit) || u32(m) >= s_uNumberOfMeshes)
-				continue;
-			const Kelvo_GX_Env_Mesh& rxMesh = s_pxMeshStorage[m];
-			const u32 p = rxMesh.SetupLighting();
-			rxMesh.SetupArrays(u32(m));
-			for (u32 s = 0; s < rxMesh.m_uNumberOfStrips; ++s)
-			{
-				const Kelvo_GX_Env_Tristrip& rxStrip = rxMesh.m_pxStrips[s];
-				const s32 iMaterial = s32(rxStrip.m_iMaterialID);
-				const Kelvo_Material* pxMaterial = Kelvo_Material_System::GetMaterial(iMaterial);
-				const u32 uFlags = !pxMaterial				  ? 0
-								   : pxMaterial->m_uAnimHash ? Kelvo_Material_System::GetAnimatedMaterialFlags(pxMaterial)
-															  : pxMaterial->m_uMaterialFlags;
-				Kelvo_Render::CurrentStates.RequestTextureIndex(0, Kelvo_Material_System::GetTextureID(iMaterial, 0));
-				Kelvo_TextureAnimationOutput xAnimation;
-				const bool bAnimated = Kelvo_Material_System::GetTextureAnimationState(iMaterial, nullptr, &xAnimation) != 0;
-				Kelvo_GX::InitialiseTevStages(uFlags, 3 * p, 2 * p, bAnimated ? &xAnimation : nullptr);
-				rxStrip.Render(true);
-			}
-		}
+			if ((rxHandler.RenderList[m] & ucBit) && u32(m) < s_uNumberOfMeshes)
+				pfnModule(u32(m));
 	}
+}
+
+void Kelvo_GX_Environment::Render()
+{
+	RenderSetup();
+	ForEachDrawnModule(Kelvo_Module_System::s_xHandler, [](u32 m) {
+		const Kelvo_GX_Env_Mesh& rxMesh = s_pxMeshStorage[m];
+		const u32 p = rxMesh.SetupLighting();
+		rxMesh.SetupArrays(m);
+		for (u32 s = 0; s < rxMesh.m_uNumberOfStrips; ++s)
+		{
+			const Kelvo_GX_Env_Tristrip& rxStrip = rxMesh.m_pxStrips[s];
+			const s32 iMaterial = s32(rxStrip.m_iMaterialID);
+			const Kelvo_Material* pxMaterial = Kelvo_Material_System::GetMaterial(iMaterial);
+			const u32 uFlags = !pxMaterial				? 0
+							   : pxMaterial->m_uAnimHash ? Kelvo_Material_System::GetAnimatedMaterialFlags(pxMaterial)
+														  : pxMaterial->m_uMaterialFlags;
+			Kelvo_Render::CurrentStates.RequestTextureIndex(0, Kelvo_Material_System::GetTextureID(iMaterial, 0));
+			Kelvo_TextureAnimationOutput xAnimation;
+			const bool bAnimated = Kelvo_Material_System::GetTextureAnimationState(iMaterial, nullptr, &xAnimation) != 0;
+			Kelvo_GX::InitialiseTevStages(uFlags, 3 * p, 2 * p, bAnimated ? &xAnimation : nullptr);
+			rxStrip.Render(true);
+		}
+	});
 }

@@ -3,7 +3,8 @@
 // (mesh i belongs to module i), each a set of triangle strips with one material each. It comes as one
 // resource of the level file (resource kind 0, sub kind 0) in two versions: version 0 with index
 // streams that are turned into display lists at load, version 1 with export flags (1 finished display
-// lists instead of index streams, 2 normals, 4 RGB565 colours rather than 8-bit RGB). Drawing walks the
+// lists instead of index streams, 2 normals, 4 RGB565 colours rather than 8-bit RGB, which are kept
+// widened to 8-bit RGB as the graphics processor widens them). Drawing walks the
 // active cameras and, for each, the meshes whose module that camera draws: the mesh is lit by up to
 // three nearby dynamic lights and its strips drawn from their lists.
 //
@@ -15,6 +16,8 @@
 // live in the second memory bank, big-endian; the rest on the main heap.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Env_Mesh.h"
+
+class Kelvo_Module_Handler;
 
 class Kelvo_GX_Environment
 {
@@ -36,6 +39,9 @@ public:
 	// Lights, vertex format 0's colours and the vertex description for environment drawing.
 	static void RenderSetup();
 	static void Render();
+	// pfnModule(m) for each active camera in turn, made current with its settings applied, and each
+	// module m of its render list that has a mesh; nothing without the handler's lists.
+	static void ForEachDrawnModule(const Kelvo_Module_Handler& rxHandler, void (*pfnModule)(u32 uModule));
 	// The display-list bytes of a strip of n vertices: n x k + 3 rounded up to a multiple of 32, a
 	// whole 32 more when already a multiple.
 	static u32 DisplayListSize(u32 n, u32 uBytesPerVertex);

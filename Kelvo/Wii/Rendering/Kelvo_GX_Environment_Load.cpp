@@ -65,6 +65,7 @@ private:
 	bool AllocateArrays();
 	bool ReadMesh(u32 uMesh);
 	bool ReadMeshArrays(Kelvo_GX_Env_Mesh& rxMesh, u32 uMesh);
+	bool ReadColours(Kelvo_GX_Env_Mesh& rxMesh, u32 uMesh);
 	bool ReadStrip(Kelvo_GX_Env_Mesh& rxMesh, Kelvo_GX_Env_Tristrip& rxStrip, u32 uMesh);
 	bool ReadIndexStream(Kelvo_GX_Env_Tristrip& rxStrip, u32 uMesh);
 	bool ReadFinishedList(const Kelvo_GX_Env_Mesh& rxMesh, Kelvo_GX_Env_Tristrip& rxStrip, u32 uMesh);
@@ -159,7 +160,7 @@ bool Loader::AllocateArrays()
 	m_xNormalTable.Allocate(u64(m_uNormalEntries) * 12);
 	m_xPositions.Allocate(u64(m_uTotalPositions) * 12);
 	m_xTexCoords.Allocate(u64(m_uTotalVertices) * 4);
-	m_xColours.Allocate(u64(m_uTotalVertices) * m_uColourSize);
+	m_xColours.Allocate(u64(m_uTotalVertices) * 3);
 	m_xLists.Allocate(m_uListBytes);
 	m_pusPosMaps.reset(new u16[m_uTotalVertices ? m_uTotalVertices : 1]);
 	m_pucNormals.reset(new u8[m_uTotalVertices ? m_uTotalVertices : 1]);
@@ -230,14 +231,38 @@ bool Loader::ReadMeshArrays(Kelvo_GX_Env_Mesh& rxMesh, u32 uMesh)
 		(m_uVersion == 0 && !ReadMap()))
 		return false;
 	if (!CopyInto(m_xTexCoords.m_puc, v0, m_uTotalVertices, V, 4, "coordinates pass the total", uMesh, rxMesh.m_psTexCoords) ||
-		!CopyInto(m_xColours.m_puc, v0, m_uTotalVertices, V, m_uColourSize, "colours pass the total", uMesh,
-				  rxMesh.m_pcColours) ||
-		(m_uVersion == 0 && !ReadNormals()))
+		!ReadColours(rxMesh, uMesh) || (m_uVersion == 0 && !ReadNormals()))
 		return false;
 	if (m_uVersion == 1 && !bFinished && (!ReadMap() || (bNormals && !ReadNormals())))
 		return false;
 	m_uPositionsUsed += P;
 	m_uVerticesUsed += V;
+	return true;
+}
+
+// Colours are kept as 8-bit R, G, B whatever the file holds: RGB565 colours are widened as the
+// graphics processor widens them (each field's top bits repeated below it), so every vertex's colour
+// is three bytes, which the game's tag reads one byte in.
+bool Loader::ReadColours(Kelvo_GX_Env_Mesh& rxMesh, u32 uMesh)
+{
+	const u32 V = rxMesh.m_uNumberOfVertices, v0 = m_uVerticesUsed;
+	if (m_uColourSize == 3)
+		return CopyInto(m_xColours.m_puc, v0, m_uTotalVertices, V, 3, "colours pass the total", uMesh, rxMesh.m_pcColours);
+	if (u64(v0) + V > m_uTotalVertices)
+		return Refuse("colours pass the total", uMesh);
+	const u8* puc = m_xCursor.TakeArray(V, 2);
+	if (!puc && V)
+		return Refuse("an array runs past the data", uMesh);
+	u8* pucTo = m_xColours.m_puc ? m_xColours.m_puc + size_t(v0) * 3 : nullptr;
+	for (u32 v = 0; v < V; ++v)
+	{
+		const u16 us = Kelvo_Endian::Load<u16>(puc + 2 * v);
+		const u32 r = us >> 11, g = (us >> 5) & 0x3F, b = us & 0x1F;
+		pucTo[3 * v] = u8(r << 3 | r >> 2);
+		pucTo[3 * v + 1] = u8(g << 2 | g >> 4);
+		pucTo[3 * v + 2] = u8(b << 3 | b >> 2);
+	}
+	rxMesh.m_pcColours = pucTo;
 	return true;
 }
 
@@ -441,8 +466,8 @@ int Kelvo_GX_Environment::Initialise(const u8* pucData, u32 uDataSize, const cha
 	{
 		Shutdown();
 		xLoader.Commit();
-		// Vertex format 0's colours as the data has them; the draw sets them again each time.
-		GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGB, (s_uExportFlags & kuFlagRGB565) ? GX_RGB565 : GX_RGB8, 0);
+		// Vertex format 0's colours as they are kept; the draw sets them again each time.
+		GXSetVtxAttrFmt(GX_VTXFMT0, GX_VA_CLR0, GX_CLR_RGB, GX_RGB8, 0);
 	}
 	Kelvo_ResourceAllocator::PopResource();
 	return bTaken ? 1 : 0;

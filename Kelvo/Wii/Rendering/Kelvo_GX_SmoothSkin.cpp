@@ -96,6 +96,9 @@ bool Kelvo_GX_SmoothSkin::LoadFromChunk(Kelvo_BE_Cursor& rxCursor, s32 iVersion,
 		if (m_pxElements[e].m_uMaxIndex < uStart || m_pxElements[e].m_uMaxIndex > m_uNumberOfIndices)
 			return Refuse("an element's end falls back or lies past the indices");
 	}
+	// The strip is sent element by element: the elements must cover every index it declares.
+	if (iVersion >= 1 && (m_uNumberOfElements ? m_pxElements[m_uNumberOfElements - 1].m_uMaxIndex : 0) != m_uNumberOfIndices)
+		return Refuse("its elements end before its indices do");
 	m_pxVertices = new Kelvo_GX_SmoothSkin_Vertex[m_uNumberOfVertices + 1];
 	for (u32 v = 0; v < m_uNumberOfVertices; ++v)
 	{
@@ -273,7 +276,7 @@ void Kelvo_GX_SmoothSkin::Render(u32 uCamVisFlags) const
 
 void Kelvo_GX_SmoothSkin::RenderProcessedStrip() const
 {
-	// The elements cover the strip up to the last one's end; only what they cover is sent.
+	// The elements cover the whole strip (the loader refuses others).
 	const u32 uSent = m_uNumberOfElements ? m_pxElements[m_uNumberOfElements - 1].m_uMaxIndex : 0;
 	GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT4, u16(uSent));
 	u32 k = 0;

@@ -12,7 +12,8 @@
 // The resource is outside input: it is read whole through the bounded cursor and checked (counts
 // within the bytes, at most 10,000 vertices, bone indices below the workspace's 45, every run closed
 // before the records end, indices below the vertex count, element ends not falling and within the
-// index count) before anything is kept. The statics make the skinning main-thread only.
+// index count, the last ending at the index count) before anything is kept. The statics make the
+// skinning main-thread only.
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 

@@ -37,6 +37,7 @@
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_NandFolder.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
@@ -152,6 +153,37 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 		EXPECT_GE(Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension(szTexture)), 0) << szTexture;
 	EXPECT_TRUE(Kelvo_Fog::s_bFogIsEnabled);
 	EXPECT_EQ(Kelvo_Fog::s_fFogFarPlane, 60.0f);
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// The game's look: the tag gradient as the game reads it, the level's textures as palette indices
+// (I8), and each surface with a tag of its own in its vertex colours' green (the step's five faces
+// five tags).
+TEST_F(Tool_DemoDisc, TheGameLooksDataIsOnTheDisc)
+{
+	const std::vector<u8> aucGradient = Tool_WriteGradientGBTPL();
+	EXPECT_EQ(Test_ReadFile(DiscRoot() + "/graphics/gradientgb.tpl"), std::string(aucGradient.begin(), aucGradient.end()));
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	Kelvo_Texture_Management::LoadTextures();
+	for (const char* szTexture : {"demo_ground", "demo_wall"})
+	{
+		const int iTexture = Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension(szTexture));
+		ASSERT_GE(iTexture, 0) << szTexture;
+		TPLDescriptor* pxImage = TPLGet(&Kelvo_GX_Texture_Management::s_axTextureFiles[iTexture].m_xPalette, 0);
+		ASSERT_NE(pxImage, nullptr) << szTexture;
+		EXPECT_EQ(pxImage->textureHeader->format, u32(GX_TF_I8)) << szTexture;
+	}
+	const std::vector<std::vector<u8>> aaucTags = {{16, 48, 64, 65, 66, 67, 68}, {32}};
+	for (u32 m = 0; m < 2; ++m)
+	{
+		const Kelvo_GX_Env_Mesh& rxMesh = Kelvo_GX_Environment::s_pxMeshStorage[m];
+		std::vector<u8> aucGreens;
+		for (u32 v = 0; v < rxMesh.m_uNumberOfVertices; ++v)
+			aucGreens.push_back(rxMesh.m_pcColours[3 * v + 1]);
+		std::sort(aucGreens.begin(), aucGreens.end());
+		aucGreens.erase(std::unique(aucGreens.begin(), aucGreens.end()), aucGreens.end());
+		EXPECT_EQ(aucGreens, aaucTags[m]) << "mesh " << m;
+	}
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 

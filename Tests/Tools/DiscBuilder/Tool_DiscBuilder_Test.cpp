@@ -17,6 +17,7 @@
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
@@ -285,6 +286,36 @@ TEST_F(Tool_DiscBuilderTest, AFourByFourImageIsOneTileOfRGB5A3)
 	EXPECT_EQ(Output(), aucWanted);
 }
 
+// RGBA8 and I8 images, and a gradient over both axes: the game look's tag gradient as the tests make it.
+TEST_F(Tool_DiscBuilderTest, ImagesOfEachFormatAndAGradientOverBothAxes)
+{
+	OneFile("image", R"({"format": "RGBA8", "width": 2, "height": 2, "filter": "nearest",
+		"pixels": {"kind": "gradient", "along": "x and y", "from": [10, 0, 0, 255], "to": [[10, 255, 0, 255], [20, 0, 255, 0]]}})");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = 2;
+	xImage.m_uFormat = TOOL_TPL_RGBA8;
+	xImage.m_uMinFilter = xImage.m_uMagFilter = 0;
+	// Each channel: "from", plus the first "to" less it across, plus the second less it down (held to 0).
+	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_RGBA8, {0xFF0A0000, 0xFF0AFF00, 0x001400FF, 0x0014FFFF}, 2, 2);
+	EXPECT_EQ(Output(), Tool_WriteTPL({xImage}));
+
+	OneFile("image", R"({"format": "I8", "width": 3, "height": 1, "pixels": {"kind": "fill", "colour": [83, 83, 83, 255]}})");
+	ASSERT_TRUE(Build()) << m_xError;
+	xImage.m_usWidth = 3;
+	xImage.m_usHeight = 1;
+	xImage.m_uFormat = TOOL_TPL_I8;
+	xImage.m_uMinFilter = xImage.m_uMagFilter = 1;
+	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_I8, {0xFF535353, 0xFF535353, 0xFF535353}, 3, 1);
+	EXPECT_EQ(Output(), Tool_WriteTPL({xImage}));
+	EXPECT_EQ(Output()[64], 83) << "the first texel";
+
+	OneFile("image", R"({"format": "RGBA8", "width": 256, "height": 256, "filter": "nearest",
+		"pixels": {"kind": "gradient", "along": "x and y", "from": [0, 0, 0, 255], "to": [[0, 255, 0, 255], [0, 0, 255, 255]]}})");
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Output(), Tool_WriteGradientGBTPL());
+}
+
 TEST_F(Tool_DiscBuilderTest, TextIsCopiedAndEveryFileIsWrittenWhole)
 {
 	Source("disc.json", R"(// comments are allowed
@@ -413,7 +444,16 @@ const BadSource s_axBadSources[] = {
 	 "A.json: pixels.colour: expected 4 elements"},
 	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4,
 		"pixels": {"kind": "gradient", "along": "z", "from": [0, 0, 0, 0], "to": [0, 0, 0, 0]}})",
-	 "A.json: pixels.along: expected \"x\" or \"y\""},
+	 "A.json: pixels.along: expected \"x\", \"y\" or \"x and y\""},
+	{"image", R"({"format": "RGBA8", "width": 4, "height": 4,
+		"pixels": {"kind": "gradient", "along": "x and y", "from": [0, 0, 0, 0], "to": [0, 0, 0, 0]}})",
+	 "A.json: pixels.to: expected 2 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"quads": [{"corners": [[0, 0, 0], [1, 0, 0], [1, 0, 1], [0, 0, 1]], "material": 0, "tag": 0}]}]})",
+	 "A.json: chunks[0].quads[0].tag: expected a whole number from 1 to 255"},
+	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
+		"boxes": [{"min": [0, -1, 0], "max": [1, 0, 1], "material": 0, "tag": 252}]}]})",
+	 "A.json: chunks[0].boxes[0].tag: expected a whole number from 1 to 251"},
 	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "noise"}})",
 	 "A.json: pixels.kind: unknown kind \"noise\""},
 	{"image", R"({"format": "RGB5A3", "width": 1, "height": 1, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]},

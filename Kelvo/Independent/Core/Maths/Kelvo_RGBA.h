@@ -12,4 +12,11 @@ public:
 
 	Kelvo_RGBA() = default;
 	constexpr Kelvo_RGBA(f32 fR, f32 fG, f32 fB, f32 fA) : m_fR(fR), m_fG(fG), m_fB(fB), m_fA(fA) {}
+
+	// From a 0xRRGGBBAA word, each byte divided by 255.
+	static constexpr Kelvo_RGBA FromUIntRGBA(u32 uRGBA)
+	{
+		return Kelvo_RGBA(f32(uRGBA >> 24) / 255.0f, f32((uRGBA >> 16) & 0xFF) / 255.0f, f32((uRGBA >> 8) & 0xFF) / 255.0f,
+						  f32(uRGBA & 0xFF) / 255.0f);
+	}
 };

@@ -21,6 +21,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_EnvironmentMeshes.h"
+#include "Tests/Support/Test_EngineLook.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
@@ -96,6 +97,7 @@ protected:
 
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
+	Test_EngineLook m_xEngineLook; // the engine's renders, whatever start-up installed
 };
 
 bool Near(u32 uRGB, u32 uExpected, int iTolerance = 3)
@@ -182,6 +184,12 @@ TEST_F(Kelvo_GX_EnvironmentTest, VersionOneFlagsAndOtherVersions)
 		EXPECT_EQ(rxStrip.m_uDisplayListSize, rx.m_uListBytes) << rx.m_uFlags;
 		EXPECT_EQ(rxStrip.m_pDisplayList[(rx.m_uFlags & W::kuFlagNormals) ? 11 : 10], 1) << "7 or 6 bytes a vertex";
 		EXPECT_TRUE(Near(Centre(), rx.m_uCentre, 1)) << rx.m_uFlags << " " << std::hex << Centre();
+		// Colours are kept three bytes a vertex; RGB565 ones widened as the graphics processor widens them.
+		const u8* pucColour = Kelvo_GX_Environment::s_pxMeshStorage[0].m_pcColours + 3 * 3;
+		const bool b565 = rx.m_uFlags & W::kuFlagRGB565;
+		EXPECT_EQ((std::vector<u8>{pucColour[0], pucColour[1], pucColour[2]}),
+				  (b565 ? std::vector<u8>{8, 20, 24} : std::vector<u8>{10, 20, 30}))
+			<< rx.m_uFlags;
 	}
 	// Another version: nothing more is read, an empty store that counts as initialised.
 	std::vector<u8> aucData = W::Data(1, 0, xMeshes.m_xEnvironment);

@@ -16,6 +16,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_EngineLook.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -114,6 +115,7 @@ protected:
 
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
+	Test_EngineLook m_xEngineLook; // the engine's renders, whatever start-up installed
 };
 
 TEST_F(Kelvo_GX_HierarchyRendererTest, VersionsAndLayouts)

@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_EngineLook.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -129,6 +130,7 @@ protected:
 
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
+	Test_EngineLook m_xEngineLook; // the engine's renders, whatever start-up installed
 	Kelvo_Hierarchy_Skin m_xSkin;
 	Kelvo_Vector_3 m_xModelPos;
 };
@@ -328,6 +330,8 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, BadResourcesAreRefusedWholeAndRegisterNo
 		{"an index naming no vertex", [&](auto& d) { Test_PutU16(d, uIndicesAt + 6, 4); }, "names no vertex"},
 		{"an element end falling back", [&](auto& d) { Test_PutU32(d, uElementsAt + 8, 1); }, "falls back or lies past"},
 		{"an element end past the indices", [&](auto& d) { Test_PutU32(d, uElementsAt + 8, 5); }, "falls back or lies past"},
+		{"the last element ending before the indices", [&](auto& d) { Test_PutU32(d, uElementsAt + 8, 3); }, "end before its indices"},
+		{"no elements over four indices", [](auto& d) { Test_PutU32(d, 20, 0); }, "end before its indices"},
 	};
 	for (const auto& rxCase : axCases)
 	{

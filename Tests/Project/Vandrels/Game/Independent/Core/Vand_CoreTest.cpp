@@ -13,10 +13,12 @@
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_PlayerProfileLoadAndSave.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
-// The files the start-up and every story level's start read, each an empty chunk file.
+// The files the start-up and every story level's start read, each an empty chunk file (and the game
+// look's gradient).
 const char* const kaszStartUpFiles[] = {
 	"Misc/Goals_en.klvBE",	   "Misc/common.klv",		  "graphics/tools_fonts.klvBE",
 	"graphics/vandfont.klvBE", "graphics/DigiFont.klvBE", "Misc/Menu/Wii_en.klvBE",
@@ -35,6 +37,7 @@ Vand_CoreTest::Vand_CoreTest() : m_bWasVirtual(Host_TimeIsVirtual())
 		Tool_ChunkWriter xFile;
 		m_xDisc.Write(szName, xFile.Terminator().Data());
 	}
+	m_xDisc.Write("graphics/gradientgb.tpl", Tool_WriteGradientGBTPL());
 	ResetFlowState();
 	Kelvo_Core::EarlyInitialise();
 	Vand_Core::EarlyInitialise();
