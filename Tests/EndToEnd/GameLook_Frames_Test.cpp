@@ -66,19 +66,6 @@ protected:
 		m_bGameData = true;
 		m_xDisc.Write("graphics/gradientgb.tpl", Tool_WriteGradientGBTPL());
 		Vand_SpecialFX::Initialise();
-		for (Kelvo_Hierarchy_Skin* pxSkin : {&m_xRigid5, &m_xRigid6, &m_xSkin})
-		{
-			pxSkin->NumberOfBones = 2;
-			pxSkin->BoneRestPosition = new Kelvo_Vector_3[2]{Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(0, 0, 0)};
-			pxSkin->BoneRestOrientation = new Kelvo_Matrix_3x3[2];
-			pxSkin->BoneRestOrientation[0].Identity();
-			pxSkin->BoneRestOrientation[1].Identity();
-			pxSkin->m_xBB = Kelvo_Bounding_Box(-0.5f, 0.5f, -1.6f, 0.0f, -0.5f, 0.5f);
-		}
-		m_xRigid5.m_uNameHashID = kuRigid5;
-		m_xRigid6.m_uNameHashID = kuRigid6;
-		m_xSkin.m_uNameHashID = kuSkin;
-		m_xSkin.NumberOfVertices = 18;
 		// A frame's display copy clears the frame buffer to the game's clear code.
 		Test_Render::Frame([] {});
 	}
@@ -153,7 +140,8 @@ protected:
 	const Kelvo_Vector_3 m_xRigid5Pos = Kelvo_Vector_3(2.4f, -0.8f, 5.0f), m_xRigid6Pos = Kelvo_Vector_3(3.8f, -0.8f, 5.0f);
 	const Kelvo_Vector_3 m_xSkinPos = Kelvo_Vector_3(6.4f, 0.0f, 5.0f);
 	const Kelvo_Matrix_3x3 m_xArmTurn = Test_TurnZ(-0.7f), m_xBend = Test_TurnZ(0.9f);
-	Kelvo_Hierarchy_Skin m_xRigid5, m_xRigid6, m_xSkin;
+	Test_ModelSkins m_xSkins{kuRigid5, kuRigid6, kuSkin};
+	Kelvo_Hierarchy_Skin &m_xRigid5 = m_xSkins.m_xRigid5, &m_xRigid6 = m_xSkins.m_xRigid6, &m_xSkin = m_xSkins.m_xSkin;
 	std::vector<std::unique_ptr<Tool_ModelRenderable>> m_axModels;
 	std::vector<std::unique_ptr<Tool_ShapeRenderable>> m_axShapes;
 };

@@ -34,22 +34,6 @@ class Models_Frames : public Test_WorldFrames
 protected:
 	static void SetUpTestSuite() { Kelvo_ClassifiedList_System::Initialise(); }
 	static void TearDownTestSuite() { Kelvo_ClassifiedList_System::Shutdown(); }
-	Models_Frames()
-	{
-		for (Kelvo_Hierarchy_Skin* pxSkin : {&m_xRigid5, &m_xRigid6, &m_xSkin})
-		{
-			pxSkin->NumberOfBones = 2;
-			pxSkin->BoneRestPosition = new Kelvo_Vector_3[2]{Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(0, 0, 0)};
-			pxSkin->BoneRestOrientation = new Kelvo_Matrix_3x3[2];
-			pxSkin->BoneRestOrientation[0].Identity();
-			pxSkin->BoneRestOrientation[1].Identity();
-			pxSkin->m_xBB = Kelvo_Bounding_Box(-0.5f, 0.5f, -1.6f, 0.0f, -0.5f, 0.5f);
-		}
-		m_xRigid5.m_uNameHashID = kuRigid5;
-		m_xRigid6.m_uNameHashID = kuRigid6;
-		m_xSkin.m_uNameHashID = kuSkin;
-		m_xSkin.NumberOfVertices = 18;
-	}
 	~Models_Frames() override
 	{
 		m_axShown.clear();
@@ -68,7 +52,8 @@ protected:
 		return *m_axShown.back();
 	}
 
-	Kelvo_Hierarchy_Skin m_xRigid5, m_xRigid6, m_xSkin;
+	Test_ModelSkins m_xSkins{kuRigid5, kuRigid6, kuSkin};
+	Kelvo_Hierarchy_Skin &m_xRigid5 = m_xSkins.m_xRigid5, &m_xRigid6 = m_xSkins.m_xRigid6, &m_xSkin = m_xSkins.m_xSkin;
 	std::vector<std::unique_ptr<Tool_ModelRenderable>> m_axShown;
 };
 

@@ -51,3 +51,20 @@ Tool_ModelMeshWriter::Skin Test_BarSkin(u32 uHash, s32 iMaterial)
 	}
 	return xSkin;
 }
+
+Test_ModelSkins::Test_ModelSkins(u32 uRigid5, u32 uRigid6, u32 uSkin)
+{
+	for (Kelvo_Hierarchy_Skin* pxSkin : {&m_xRigid5, &m_xRigid6, &m_xSkin})
+	{
+		pxSkin->NumberOfBones = 2;
+		pxSkin->BoneRestPosition = new Kelvo_Vector_3[2]{Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(0, 0, 0)};
+		pxSkin->BoneRestOrientation = new Kelvo_Matrix_3x3[2];
+		pxSkin->BoneRestOrientation[0].Identity();
+		pxSkin->BoneRestOrientation[1].Identity();
+		pxSkin->m_xBB = Kelvo_Bounding_Box(-0.5f, 0.5f, -1.6f, 0.0f, -0.5f, 0.5f);
+	}
+	m_xRigid5.m_uNameHashID = uRigid5;
+	m_xRigid6.m_uNameHashID = uRigid6;
+	m_xSkin.m_uNameHashID = uSkin;
+	m_xSkin.NumberOfVertices = 18;
+}
