@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -352,11 +353,27 @@ public:
 	f32 m_fHeading;
 };
 
-// The time of each pass of the render, by the render's step observer (a step lasts until the next
-// begins) and by wrapping the game's model draws.
+// The thread's processor time of each pass of the render (so that other programs' load counts less),
+// by the render's step observer (a step lasts until the next begins) and by wrapping the game's model
+// draws.
+struct ThreadClock
+{
+	typedef std::chrono::nanoseconds duration;
+	typedef duration::rep rep;
+	typedef duration::period period;
+	typedef std::chrono::time_point<ThreadClock> time_point;
+	static constexpr bool is_steady = true;
+	static time_point now()
+	{
+		timespec xTime;
+		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &xTime);
+		return time_point(duration(s64(xTime.tv_sec) * 1000000000 + xTime.tv_nsec));
+	}
+};
+
 struct PassTimes
 {
-	typedef std::chrono::steady_clock Clock;
+	typedef ThreadClock Clock;
 	static inline Clock::time_point s_xLast;
 	static inline const char* s_szStep = nullptr;
 	static inline double s_dEnvironment = 0, s_dEntities = 0, s_dEarly = 0, s_dLate = 0, s_dCopy = 0, s_dHierarchies = 0, s_dSkins = 0;
