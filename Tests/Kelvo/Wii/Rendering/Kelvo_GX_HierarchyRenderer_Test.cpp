@@ -326,12 +326,17 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, BadResourcesAreRefusedWholeAndRegisterNot
 	ASSERT_EQ(aucGood.size(), uIndicesAt + 16u);
 	W::Hierarchy xManyStrips = xGood;
 	xManyStrips.m_axStrips.resize(46);
+	// A list's vertex count is 16-bit: a strip of 65,536 vertices cannot be drawn.
+	W::Hierarchy xLongStrip = xGood;
+	xLongStrip.m_axStrips.resize(1);
+	xLongStrip.m_axStrips[0].m_ausIndices.resize(65536, 1);
 	const Test_SpoiledBytes axCases[] = {
 		{"no hash", [](auto& d) { d.resize(2); }, "it has no hash"},
 		{"a header cut short", [](auto& d) { d.resize(12); }, "header runs past"},
 		{"export flags 7", [](auto& d) { Test_PutU32(d, 4, 7); }, "no vertex format"},
 		{"export flags 1", [](auto& d) { Test_PutU32(d, 4, 1); }, "no vertex format"},
 		{"46 strips", [&](auto& d) { d = W::HierarchyData(xManyStrips); }, "more strips than"},
+		{"a strip of 65,536 vertices", [&](auto& d) { d = W::HierarchyData(xLongStrip); }, "more than 65,535"},
 		{"a strip count past the bytes", [](auto& d) { Test_PutU32(d, 8, 40); }, "beyond the bytes left"},
 		{"a vertex count past the bytes", [](auto& d) { Test_PutU32(d, 16, 9); }, "beyond the bytes left"},
 		{"an index count past the bytes", [](auto& d) { Test_PutU32(d, 12, 0xFFFFFFF0u); }, "beyond the bytes left"},
