@@ -1,6 +1,8 @@
 // Feeds the graphics layer's display-list reader arbitrary lists, as a level's meshes hand theirs over:
 // the first byte picks the vertex description (the environment's indexed position, normal, colour
-// and texture coordinate, the same without normals, or a hierarchy mesh's 16-bit indices throughout),
+// and texture coordinate, the same without normals, a hierarchy mesh's 16-bit indices throughout, or
+// the game look's: a hierarchy mesh's with its tag colour direct, the environment's with a second
+// indexed texture coordinate in place of the colour),
 // the rest is the list, drawn from small arrays in the memory bank. The sanitizers catch any read past
 // the list or an array, the fuzzer any hang.
 #include <cstddef>
@@ -31,8 +33,18 @@ void DescribeVertices(u8 ucChoice)
 {
 	GXClearVtxDesc();
 	GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
-	switch (ucChoice % 3)
+	switch (ucChoice % 5)
 	{
+	case 3: // the game look's hierarchy meshes
+		GXSetVtxDesc(GX_VA_NRM, GX_INDEX16);
+		GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+		GXSetVtxDesc(GX_VA_TEX0, GX_INDEX16);
+		break;
+	case 4: // the game look's environment
+		GXSetVtxDesc(GX_VA_NRM, GX_INDEX8);
+		GXSetVtxDesc(GX_VA_TEX0, GX_INDEX16);
+		GXSetVtxDesc(GX_VA_TEX1, GX_INDEX16);
+		break;
 	case 0: // the environment's meshes with normals
 		GXSetVtxDesc(GX_VA_NRM, GX_INDEX8);
 		[[fallthrough]];
@@ -63,11 +75,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 		GXSetVtxAttrFmt(eFmt, GX_VA_NRM, GX_NRM_XYZ, eFmt == GX_VTXFMT1 ? GX_S8 : GX_F32, eFmt == GX_VTXFMT1 ? 6 : 0);
 		GXSetVtxAttrFmt(eFmt, GX_VA_CLR0, eFmt == GX_VTXFMT2 ? GX_CLR_RGBA : GX_CLR_RGB, eFmt == GX_VTXFMT2 ? GX_RGBA8 : GX_RGB565, 0);
 		GXSetVtxAttrFmt(eFmt, GX_VA_TEX0, GX_TEX_ST, GX_S16, 8);
+		GXSetVtxAttrFmt(eFmt, GX_VA_TEX1, GX_TEX_ST, GX_U8, 0);
 	}
 	GXSetArray(GX_VA_POS, Array(12), 12);
 	GXSetArray(GX_VA_NRM, Array(12), 12);
 	GXSetArray(GX_VA_CLR0, Array(4), 4);
 	GXSetArray(GX_VA_TEX0, Array(4), 4);
+	GXSetArray(GX_VA_TEX1, Array(3), 3);
 	return 0;
 }
 
