@@ -2,7 +2,8 @@
 // Movies: full-screen movies ("FMV/" + name + ".bik", played in a frame loop of their own until they
 // end or are skipped), and player objects that play a movie's sound track on a voice (movie-backed
 // samples) or as a stream. Decoding and drawing come with the movie player; until then a full-screen
-// movie ends at once and no player object opens a movie.
+// movie ends at once and no player object opens a movie. The full-screen movies' paths asked for are
+// kept in order, so that what asked for a movie can be seen.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_Wii_Bink
@@ -24,4 +25,9 @@ public:
 	void Update();
 
 	static bool s_bInitialised;
+
+	// The movies' paths asked for since the last ForgetMoviesAsked, oldest first.
+	static u32 GetNumberOfMoviesAsked();
+	static const char* GetMovieAsked(u32 uIndex);
+	static void ForgetMoviesAsked();
 };
