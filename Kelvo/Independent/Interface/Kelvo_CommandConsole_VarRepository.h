@@ -95,10 +95,13 @@ public:
 	static void RemoveLevelVariables();
 	static void RemoveAll();
 
+	// The full name a variable of the name is filed under: the name, or "Unclassified." and the name
+	// when it has no '.'. Allocated with new[]; null without memory.
+	static char16_t* MakeFullName(const char16_t* wszName);
+
 	static Var* s_pxRoot;
 
 private:
-	static char16_t* MakeFullName(const char16_t* wszName);
 	static void Unlink(Var** ppxLink);
 	static bool SetByNarrowName(const char* szName, const char16_t* wszValue);
 };
