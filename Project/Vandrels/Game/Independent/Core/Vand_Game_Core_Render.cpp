@@ -5,6 +5,7 @@
 #include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Entity/Triggers/Kelvo_DebugMessageTrigger_Messages.h"
+#include "Kelvo/Independent/Entity/Triggers/Kelvo_DebugWaypointTrigger_Messages.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
@@ -65,6 +66,7 @@ void LocalPlayers()
 }
 
 void DebugMessageTriggers() { Kelvo_DebugMessageTrigger_Messages::Render(0); }
+void DebugWaypointTriggers() { Kelvo_DebugWaypointTrigger_Messages::Render(0); }
 
 // Added after the frame ended: the lines show with the next frame's debug text.
 void EntityStats()
@@ -100,6 +102,7 @@ const Kelvo_Core::Step s_axRender[] = {
 	{"Vand_HUD_System::Render", Vand_HUD_System::Render},
 	{"Kelvo_GUIMenu_System::Render", Kelvo_GUIMenu_System::Render},
 	{"Kelvo_DebugMessageTrigger_Messages::Render", DebugMessageTriggers},
+	{"Kelvo_DebugWaypointTrigger_Messages::Render", DebugWaypointTriggers},
 	{"Kelvo_CommandConsole::Render", Kelvo_CommandConsole::Render},
 	{"Vand_SortedRender::EndFrame", Vand_SortedRender::EndFrame},
 	{"Kelvo_Render::EndFrame", Kelvo_Render::EndFrame},
