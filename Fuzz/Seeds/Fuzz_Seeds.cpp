@@ -16,6 +16,7 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
 #include "Tools/Lib/Tool_FogChunkWriter.h"
+#include "Tools/Lib/Tool_DebugEntityWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_FontFileWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
@@ -37,6 +38,7 @@
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
+#include "Tools/Lib/Tool_MediaEntityWriter.h"
 #include "Tools/Lib/Tool_VolumeWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
@@ -170,8 +172,8 @@ Bytes ShapesAndLight()
 	return xFile.EndID().Data();
 }
 
-// One entity of each kind the engine's factory makes from locations, triggers, spawners and volumes,
-// linked where their records name one another.
+// One entity of each kind the engine's factory makes from locations, triggers, spawners, volumes,
+// console variables, debug and media triggers, linked where their records name one another.
 Bytes Entities()
 {
 	typedef Tool_TriggerWriter T;
@@ -281,6 +283,27 @@ Bytes Entities()
 	xConveyor.m_axVolumes = axBoxes;
 	xConveyor.m_xForce = Kelvo_Vector_3(0, 0, 1);
 	Entity(505, 72, V::ConveyorRecord(xConveyor));
+
+	// Console variables (both halves), debug triggers, media triggers and a sound controller.
+	typedef Tool_DebugEntityWriter D;
+	typedef Tool_MediaEntityWriter M;
+	D::ConsoleVar xVar;
+	xVar.m_xName = "Fuzz.Count";
+	xVar.m_uTrackedGuid = 102;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 601, 74, 0, D::ConsoleVarRecord(xVar));
+	Entity(602, 47, T::Join({aucHead, aucNoBlocks, D::DebugMessagePart(D::DebugMessage())}));
+	D::Waypoint xWaypoint;
+	xWaypoint.m_xTitle = "Fuzz";
+	Entity(603, 70, T::Join({aucHead, aucNoBlocks, D::WaypointPart(xWaypoint)}));
+	xWaypoint.m_iVersion = 9;
+	Entity(604, 70, T::Join({aucHead, aucNoBlocks, D::WaypointPart(xWaypoint)}));
+	M::Dialogue xDialogue;
+	xDialogue.m_axMappings = {{1, 601}, {2, 602}};
+	Entity(605, 62, T::Join({aucHead, M::DialoguePart(xDialogue)}));
+	Entity(606, 28, T::Join({aucHead, aucNoBlocks, M::VideoPart(0x01000000, "intro")}));
+	Entity(607, 24, T::Join({aucHead, M::MusicPart(M::Music())}));
+	Entity(608, 31, T::Join({aucHead, M::MetaMusicPart(0x1234, 0x13)}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 609, 14, 0, T::Join({aucHead, M::SoundControllerPart(100000)}));
 	return xFile.EndID().Data();
 }
 
