@@ -26,6 +26,9 @@ const struct
 	{"sound properties", Tool_WriteDiscSoundProperties},
 	{"sound mappings", Tool_WriteDiscSoundMappings},
 	{"module reverb", Tool_WriteDiscModuleReverb},
+	{"static messages", Tool_WriteDiscStaticMessages},
+	{"time trigger", Tool_WriteDiscTimeTrigger},
+	{"debug message trigger", Tool_WriteDiscDebugMessageTrigger},
 };
 } // namespace
 

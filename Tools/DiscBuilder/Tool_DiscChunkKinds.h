@@ -31,8 +31,8 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);
 
 // The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
-// "shape", "lights", "character", and (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound
-// mappings", "module reverb".
+// "shape", "lights", "character", "static messages", "time trigger", "debug message trigger", and
+// (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound mappings", "module reverb".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -51,6 +51,14 @@ void Tool_WriteDiscModuleReverb(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObject& rxCharacter);
 // A clip's "sounds": each {"at", "sound"}, the fraction of the clip (0 to 1) and the record's id.
 std::vector<Kelvo_Animation_Sound> Tool_ReadDiscClipSounds(Tool_DiscObject& rxClip);
+
+void Tool_WriteDiscStaticMessages(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscTimeTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDebugMessageTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
+// The head of a trigger entity's data: the activatable head ("active") and the trigger part
+// ("blocks" by name).
+std::vector<u8> Tool_DiscTriggerHead(Tool_DiscObject& rxEntry);
 
 // Material indices are 16-bit and signed.
 constexpr size_t TOOL_DISC_MAX_MATERIALS = 32767;

@@ -12,11 +12,15 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_DebugEntityWriter.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
+#include "Tools/Lib/Tool_TriggerWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
@@ -127,6 +131,50 @@ TEST_F(Tool_DiscBuilderTest, ShapesAndLightsAsTheirWritersWriteThem)
 	xLight.m_uFlags = 0x30000000;
 	xLights.m_axLights = {xLight};
 	Tool_LightingChunkWriter::WriteLights(xExpected, xLights);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// Static messages, a time trigger and a debug message trigger come out as their writers write them,
+// the defaults filled in where the source leaves a field out.
+TEST_F(Tool_DiscBuilderTest, StaticMessagesAndTriggersAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "static messages", "blocks": [[{"message": 5, "to": 3101}],
+			[{"message": 86, "to": 7, "delay": 0.5, "probability": 0.25, "data": [0, 0, 0, 2]}, {"message": 3, "to": 8}]]},
+		{"kind": "time trigger", "guid": 3100, "time": 1.5, "repeat": true, "blocks": {"trigger": 0, "untrigger": 1}},
+		{"kind": "debug message trigger", "guid": 3101, "text": "Demo level", "display time": 5, "pre-display time": 0.5,
+		 "colour": [255, 128, 0], "active": false}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_TriggerWriter T;
+	typedef Tool_StaticMessageChunkWriter S;
+	S::Message xFirst, xSecond, xThird;
+	xFirst.m_usMsgID = 5;
+	xFirst.m_uSendTo = 3101;
+	xSecond.m_usMsgID = 86;
+	xSecond.m_uSendTo = 7;
+	xSecond.m_fDelay = 0.5f;
+	xSecond.m_fProbability = 0.25f;
+	xSecond.m_aucData = {0, 0, 0, 2};
+	xThird.m_usMsgID = 3;
+	xThird.m_uSendTo = 8;
+	Tool_ChunkWriter xExpected;
+	S::Write(xExpected, 6, true, false, 0, {{xFirst}, {xSecond, xThird}});
+	T::Time xTime;
+	xTime.m_fTime = xTime.m_fRemaining = 1.5f;
+	xTime.m_uFlags = 1;
+	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
+	Tool_EntityChunkWriter::WriteEntity(
+		xExpected, 3100, 1, uNoClient,
+		T::Join({T::ActivatableHead(3, true), T::TriggerPart(4, {0xFFFF, 0xFFFF, 0, 0xFFFF, 1}), T::TimePart(xTime)}));
+	Tool_DebugEntityWriter::DebugMessage xText;
+	xText.m_szText = "Demo level";
+	xText.m_fTimeToDisplay = 5.0f;
+	xText.m_fPreDisplayTime = 0.5f;
+	xText.m_afColour[1] = 128.0f;
+	xText.m_afColour[2] = 0.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3101, 47, uNoClient,
+										T::Join({T::ActivatableHead(3, false), T::TriggerPart(4, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}),
+												 Tool_DebugEntityWriter::DebugMessagePart(xText)}));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -428,6 +476,12 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].material: expected a whole number from -1"},
 	{"chunk file", R"({"chunks": [{"kind": "lights", "lights": [{"position": [0, 0, 0], "colour": [1, 1, 1]}]}]})",
 	 "chunks[0].lights[0].range"},
+	{"chunk file", R"({"chunks": [{"kind": "static messages", "blocks": [[{"message": 5}]]}]})", "chunks[0].blocks[0][0].to"},
+	{"chunk file", R"({"chunks": [{"kind": "static messages", "blocks": []}]})", "chunks[0].blocks"},
+	{"chunk file", R"({"chunks": [{"kind": "time trigger", "guid": 1, "time": 1, "blocks": {"trigger": 65535}}]})",
+	 "chunks[0].blocks.trigger"},
+	{"chunk file", R"({"chunks": [{"kind": "debug message trigger", "guid": 1, "text": "a", "colour": [0, 0, 256]}]})",
+	 "chunks[0].colour[2]"},
 	{"chunk file", R"({"chunks": [{"kind": "fog", "colour": [1, 1], "near": 1, "far": 2}]})",
 	 "chunks[0].colour: expected 3 to 4 elements"},
 	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "checker", "size": 0,
