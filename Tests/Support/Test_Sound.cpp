@@ -47,8 +47,13 @@ Test_CameraKeeper::~Test_CameraKeeper()
 }
 
 Test_SoundSystem::Test_SoundSystem(const std::vector<Test_ToneSample>& axCoreSamples)
+	: Test_SoundSystem(Test_SoundBank(axCoreSamples))
 {
-	m_xDisc.Write("Sounds/GmSnd.klvBE", Test_SoundBank(axCoreSamples));
+}
+
+Test_SoundSystem::Test_SoundSystem(const std::vector<u8>& aucCoreFile)
+{
+	m_xDisc.Write("Sounds/GmSnd.klvBE", aucCoreFile);
 	Kelvo_Sound_System::Initialise();
 	Host_AXMixerReset();
 }
@@ -57,7 +62,12 @@ Test_SoundSystem::~Test_SoundSystem() { Kelvo_Sound_System::Shutdown(); }
 
 bool Test_SoundSystem::LoadLevelBank(const std::vector<Test_ToneSample>& axSamples) const
 {
-	return m_xDisc.LoadChunkFile("level_sounds.klv", Test_SoundBank(axSamples));
+	return LoadLevelFile(Test_SoundBank(axSamples));
+}
+
+bool Test_SoundSystem::LoadLevelFile(const std::vector<u8>& aucFile) const
+{
+	return m_xDisc.LoadChunkFile("level_sounds.klv", aucFile);
 }
 
 Test_Stereo Test_RenderSound(u32 uFrames)

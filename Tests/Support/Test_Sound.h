@@ -44,12 +44,16 @@ class Test_SoundSystem
 {
 public:
 	explicit Test_SoundSystem(const std::vector<Test_ToneSample>& axCoreSamples = {});
+	// The core sound file as given (a chunk file with its terminator).
+	explicit Test_SoundSystem(const std::vector<u8>& aucCoreFile);
 	~Test_SoundSystem();
 	Test_SoundSystem(const Test_SoundSystem&) = delete;
 	Test_SoundSystem& operator=(const Test_SoundSystem&) = delete;
 
 	// Loads a level bank through the chunk loader; true when the load log gained no line.
 	bool LoadLevelBank(const std::vector<Test_ToneSample>& axSamples) const;
+	// Loads a chunk file through the chunk loader; true when the load log gained no line.
+	bool LoadLevelFile(const std::vector<u8>& aucFile) const;
 	const Test_Disc& Disc() const { return m_xDisc; }
 
 private:

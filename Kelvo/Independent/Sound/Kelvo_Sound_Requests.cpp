@@ -1,5 +1,8 @@
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Requests.h"
 
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 
 namespace
@@ -25,6 +28,17 @@ void Kelvo_Sound_Requests::PlayOneShotSound(u32 uSoundID, const Kelvo_Vector_3& 
 	Kelvo_Sound_System::PlayOneShotSound(uSoundID, &xPosition, fOuterRadius, fInnerRadius, fVolume, fPitch);
 }
 
-// The sound events come with their own data: none is found yet.
-bool Kelvo_Sound_Requests::FindEvent(u32, bool&) { return false; }
-void Kelvo_Sound_Requests::PlayEvent(u32, const Kelvo_Vector_3&, f32) {}
+bool Kelvo_Sound_Requests::FindEvent(u32 uHash, bool& rbEndlessPlayback)
+{
+	const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uHash, false);
+	if (pxEvent)
+		rbEndlessPlayback = pxEvent->m_bEndlessPlayback;
+	return pxEvent != nullptr;
+}
+
+// Fire and forget: an endless event is refused, as it could never be stopped.
+void Kelvo_Sound_Requests::PlayEvent(u32 uHash, const Kelvo_Vector_3& xPosition, f32 fVolumeScale)
+{
+	Kelvo_Sound_Event_System::PlayEvent(Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uHash, false), nullptr,
+										&xPosition, fVolumeScale);
+}

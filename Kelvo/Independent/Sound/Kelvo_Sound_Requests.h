@@ -2,8 +2,8 @@
 // What the engine asks of the sound system to make a sound: a positional sound made by ID with a handle
 // (its pitch set, started, and the handle given up so that it plays to its end), a sound ID from its
 // name hash and a positional one-shot that keeps no handle, and the sound events (a sound event found
-// by name hash, and played at a place). This form passes the sounds to the sound system; it finds no
-// sound event yet. Tests put a recorder in its place.
+// by name hash, and played at a place). This form passes them to the sound system and the sound
+// events. Tests put a recorder in its place.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 
 class Kelvo_Sound_Requests

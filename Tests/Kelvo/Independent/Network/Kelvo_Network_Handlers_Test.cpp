@@ -4,6 +4,10 @@
 
 #include "Kelvo/Independent/Network/Kelvo_Network_MsgData.h"
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_Channel.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_ChannelPreset.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_Preset.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_System.h"
 
 namespace
@@ -16,6 +20,27 @@ template <class T> void SendToClient(u16 usID, const T& rxPayload, u32 uSize = s
 	pxMsg->To = 1;
 	Kelvo_Network::Send(pxMsg, true, true);
 }
+
+// A mixer of one channel at volume 1.0 and a preset "quiet" that sets it to 0.25; shut down when
+// the test ends.
+struct OneChannelMixer
+{
+	OneChannelMixer()
+	{
+		Kelvo_Sound_Mixer_System::Initialise();
+		m_pxChannel = new Kelvo_Sound_Mixer_Channel("effects");
+		Kelvo_Sound_Mixer_System::s_pxInstance->m_xChannelsArray.Allocate(1);
+		Kelvo_Sound_Mixer_System::s_pxInstance->m_xChannelsArray[0] = m_pxChannel;
+		Kelvo_Sound_Mixer_Preset* pxPreset = new Kelvo_Sound_Mixer_Preset("quiet");
+		m_uPreset = pxPreset->m_uHashID;
+		pxPreset->m_xChannelsArray.Allocate(1);
+		pxPreset->m_xChannelsArray[0] = new Kelvo_Sound_Mixer_ChannelPreset{{}, m_pxChannel->m_uHashID};
+		pxPreset->m_xChannelsArray[0]->m_xSettings.m_fVolume = 0.25f;
+	}
+	~OneChannelMixer() { Kelvo_Sound_Mixer_System::Shutdown(); }
+	Kelvo_Sound_Mixer_Channel* m_pxChannel;
+	u32 m_uPreset;
+};
 
 Kelvo_MsgData_MusicSystem_Play MusicPlay(u8 ucTrack, u8 ucVolume, u8 ucLooping, f32 fFade)
 {
@@ -61,12 +86,13 @@ TEST_F(Kelvo_NetworkClientHandler, MusicPlaysStopsAndLeavesTheCurrentTrackAlone)
 
 TEST_F(Kelvo_NetworkClientHandler, MixerPresetClientGuidsAndDisconnection)
 {
+	OneChannelMixer xMixer;
 	Kelvo_Message_SoundMixerPreset xPreset;
-	xPreset.m_uHashID = 0xCAFEF00Du;
+	xPreset.m_uHashID = xMixer.m_uPreset;
 	xPreset.m_fFadeTime = 0.25f;
 	SendToClient(40, xPreset);
-	EXPECT_EQ(Kelvo_Sound_Mixer_System::GetCurrentPreset(), 0xCAFEF00Du);
-	EXPECT_EQ(Kelvo_Sound_Mixer_System::GetPresetFadeTime(), 0.25f);
+	EXPECT_EQ(xMixer.m_pxChannel->m_fFadeEndVolume, 0.25f);
+	EXPECT_EQ(xMixer.m_pxChannel->m_fFadeDuration, 0.25f);
 
 	Kelvo_MsgData_ValidClientGuid xGuid;
 	xGuid.Guid = 1010;
@@ -92,11 +118,13 @@ TEST_F(Kelvo_NetworkClientHandler, PayloadsShorterThanTheirLayoutAreRefused)
 {
 	SendToClient(113, MusicPlay(9, 128, 1, 0.5f), 4);
 	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 0u);
+	OneChannelMixer xMixer;
 	Kelvo_Message_SoundMixerPreset xPreset;
-	xPreset.m_uHashID = 0x1234u;
+	xPreset.m_uHashID = xMixer.m_uPreset;
 	xPreset.m_fFadeTime = 1.0f;
 	SendToClient(40, xPreset, 7);
-	EXPECT_NE(Kelvo_Sound_Mixer_System::GetCurrentPreset(), 0x1234u);
+	EXPECT_EQ(xMixer.m_pxChannel->m_fFadeEndVolume, 1.0f) << "a short payload counts as none";
+	EXPECT_EQ(xMixer.m_pxChannel->m_fFadeDuration, 0.0f);
 	Kelvo_MsgData_ValidClientGuid xGuid;
 	xGuid.Guid = 1020;
 	SendToClient(94, xGuid, 3);
