@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Core/Kelvo_AABB_Tree.h"
 #include "Kelvo/Independent/Core/Kelvo_AABB_Tree_Creator.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
@@ -33,6 +34,7 @@
 #include "Tools/Lib/Tool_ModuleReverbChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_SoundEventChunkWriter.h"
 #include "Tools/Lib/Tool_SoundSampleWriter.h"
 #include "Tools/Lib/Tool_SpawnerWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
@@ -354,6 +356,41 @@ Bytes ParticleEffects()
 	return xFile.EndID().Data();
 }
 
+// Each sound event chunk in each version, with a variable event, a mixer with outputs and presets,
+// phonons with and without their tools data, shape sounds and the obsolete emitter chunk.
+Bytes SoundEvents()
+{
+	typedef Tool_SoundEventChunkWriter W;
+	Tool_ChunkWriter xFile;
+	for (s32 iVersion = 0; iVersion <= 3; ++iVersion)
+		W::WriteSample(xFile, {"sample" + std::to_string(iVersion), 0x1234, 1.0f, 0.5f, 1.0f, iVersion == 2, iVersion});
+	W::Mixer xMixer;
+	xMixer.m_axChannels = {{"music", "", {}}, {"ambience", "music", {0.5f}}};
+	xMixer.m_axPresets = {{"Default", 1.0f, {{"ambience", {}}}}, {"quiet", 0.5f, {{"music", {0.25f}}}}};
+	W::WriteMixer(xFile, xMixer);
+	for (s32 iVersion = 0; iVersion <= 4; ++iVersion)
+	{
+		W::Event x;
+		x.m_xName = "event" + std::to_string(iVersion);
+		x.m_iVersion = iVersion;
+		x.m_iPlaybackType = iVersion;
+		x.m_axItems = {{Kelvo_GetHashID("sample0"), 0}, {Kelvo_GetHashID("event0"), 1}, {0x99, 0}};
+		x.m_xChannel = "ambience";
+		W::WriteEvent(xFile, x);
+	}
+	W::Event xVariable;
+	xVariable.m_xName = "variable", xVariable.m_iPlaybackType = 5, xVariable.m_axItems = {{Kelvo_GetHashID("sample1"), 0}};
+	W::WriteEvent(xFile, xVariable);
+	W::WriteMapping(xFile, "alias", Kelvo_GetHashID("event1"));
+	W::Phonon xPhonon;
+	xPhonon.m_uEventHash = Kelvo_GetHashID("event2");
+	W::WritePhonons(xFile, {xPhonon, xPhonon});
+	W::WritePhonons(xFile, {xPhonon}, true, "tools");
+	W::WriteShapeSounds(xFile, {{0x10, 1, 2}});
+	W::WriteObsoletePhonons(xFile);
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -367,7 +404,8 @@ void ChunkFiles()
 								  ShapesAndLight(),
 								  Entities(),
 								  Sounds(),
-								  ParticleEffects()};
+								  ParticleEffects(),
+								  SoundEvents()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);

@@ -2,7 +2,7 @@
 // the demo disc's core footstep kept through level resets while the level's sounds go; a looping sound
 // heard at full, half and no volume across its ranges, on the side it lies, losing its voice out of
 // range and taking it again; and the demo character's walk and run sounding their footsteps (220 Hz and
-// 330 Hz) where their clips cross their triggers, silent before.
+// 330 Hz) over the level's hum where their clips cross their triggers, not before.
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
@@ -187,7 +187,9 @@ TEST_F(Sound_EndToEnd, TheWalkAndTheRunSoundTheirFootstepsAtTheirTriggers)
 		}
 	}
 	const auto Window = [](f32 fSeconds) { return size_t(fSeconds * 32000.0f); };
-	EXPECT_LT(Test_RMS(xHeard.m_afLeft, 0, Window(0.24f)), 1e-4f) << "silence before the first step";
+	// The level's hum (440 Hz) plays throughout: the steps are told by their own frequencies.
+	EXPECT_EQ(Test_DominantFrequency(xHeard.m_afLeft, 0, Window(0.24f)), 440.0f) << "the hum";
+	EXPECT_LT(Test_ToneAmplitude(xHeard.m_afLeft, 220.0f, 0, Window(0.24f)), 0.01f) << "no step before the first";
 	const struct
 	{
 		f32 m_fAt, m_fFrequency;
@@ -199,7 +201,7 @@ TEST_F(Sound_EndToEnd, TheWalkAndTheRunSoundTheirFootstepsAtTheirTriggers)
 		const size_t uFrom = Window(rxStep.m_fAt + 0.035f), uCount = Window(0.05f);
 		EXPECT_EQ(Test_DominantFrequency(xHeard.m_afLeft, uFrom, uCount), rxStep.m_fFrequency) << rxStep.m_fAt;
 		EXPECT_GT(Test_RMS(xHeard.m_afLeft, uFrom, uCount), 0.1f) << rxStep.m_fAt;
-		EXPECT_LT(Test_RMS(xHeard.m_afLeft, Window(rxStep.m_fAt + 0.2f), Window(0.05f)), 1e-4f)
-			<< "silence between steps after " << rxStep.m_fAt;
+		EXPECT_LT(Test_ToneAmplitude(xHeard.m_afLeft, rxStep.m_fFrequency, Window(rxStep.m_fAt + 0.2f), Window(0.05f)), 0.01f)
+			<< "no step between steps after " << rxStep.m_fAt;
 	}
 }

@@ -1,9 +1,32 @@
 // The executable's sound: the demo run as "make run" does it, with "--audio-out", twice. The sound
-// system loads the core sounds and the level's with nothing refused, and the two runs write the same
-// WAV, byte for byte: sound is as deterministic as the frames.
+// system loads the core sounds and the level's with nothing refused, the two runs write the same WAV,
+// byte for byte (sound is as deterministic as the frames), and the level's hum is heard from its first
+// frames at the ambience channel's volume.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Sound.h"
+
+namespace
+{
+constexpr size_t kuWavHeader = 44;
+constexpr size_t kuSoundPerSecond = 32000;
+
+// The left side of a 16-bit stereo WAV, scaled to -1 to 1.
+std::vector<f32> LeftOf(const std::string& xWav)
+{
+	std::vector<f32> af;
+	for (size_t i = kuWavHeader; i + 4 <= xWav.size(); i += 4)
+	{
+		s16 s;
+		std::memcpy(&s, xWav.data() + i, 2);
+		af.push_back(f32(s) / 32768.0f);
+	}
+	return af;
+}
+} // namespace
 
 TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 {
@@ -23,4 +46,15 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	}
 	ASSERT_GT(axWavs[0].size(), 44u + 300u * 533u * 4u) << "at least the run's 300 frames of sound";
 	EXPECT_TRUE(axWavs[0] == axWavs[1]) << "the same bytes";
+
+	// The hum (a 440 Hz sine at half amplitude) plays on the ambience channel (0.5) and is not placed: it
+	// reaches each side as 0.5 x 0.5 x 0.757 (the voice's 0.75 in the mixer's steps) x 0.707 (centred).
+	const std::vector<f32> afLeft = LeftOf(axWavs[0]);
+	size_t uFirst = 0;
+	while (uFirst < afLeft.size() && afLeft[uFirst] == 0.0f)
+		++uFirst;
+	ASSERT_LT(uFirst + kuSoundPerSecond, afLeft.size()) << "a second of sound after the first";
+	const f32 fExpected = 0.5f * 0.5f * 0.757f * 0.707f;
+	for (size_t uAt : {uFirst + 3200, uFirst + kuSoundPerSecond / 2})
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected, 0.01f) << "at sample " << uAt;
 }

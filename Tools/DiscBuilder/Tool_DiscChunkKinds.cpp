@@ -29,6 +29,10 @@ const struct
 	{"static messages", Tool_WriteDiscStaticMessages},
 	{"time trigger", Tool_WriteDiscTimeTrigger},
 	{"debug message trigger", Tool_WriteDiscDebugMessageTrigger},
+	{"sound event sample", Tool_WriteDiscSoundEventSample},
+	{"sound event", Tool_WriteDiscSoundEvent},
+	{"sound mixer", Tool_WriteDiscSoundMixer},
+	{"phonons", Tool_WriteDiscPhonons},
 };
 } // namespace
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "Host/GX/GXEnum.h"
+#include "Kelvo/Independent/Sound/Kelvo_Phonon_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
@@ -73,6 +75,9 @@ protected:
 	}
 	~Tool_DemoDisc() override
 	{
+		// The level's sound events, samples and emitters, loaded without the sound system.
+		Kelvo_Phonon_System::Reset();
+		Kelvo_Sound_Event_Storage::Shutdown();
 		Kelvo_GX_SmoothSkinRenderer::Reset();
 		Kelvo_AnimTable_System::Reset();
 		Kelvo_Animation_System::Reset();
