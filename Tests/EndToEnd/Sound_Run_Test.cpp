@@ -1,7 +1,8 @@
 // The executable's sound: the demo run as "make run" does it, with "--audio-out", twice. The sound
 // system loads the core sounds and the level's with nothing refused, the two runs write the same WAV,
 // byte for byte (sound is as deterministic as the frames), and the level's hum is heard from its first
-// frames at the ambience channel's volume.
+// frames at the ambience channel's volume until, two seconds in, the level's time trigger sets the
+// mixer's preset "quiet" and the hum falls to a quarter over one second.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -53,8 +54,22 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	size_t uFirst = 0;
 	while (uFirst < afLeft.size() && afLeft[uFirst] == 0.0f)
 		++uFirst;
-	ASSERT_LT(uFirst + kuSoundPerSecond, afLeft.size()) << "a second of sound after the first";
+	ASSERT_LT(uFirst + 4 * kuSoundPerSecond + 3200, afLeft.size()) << "four seconds of sound after the first";
 	const f32 fExpected = 0.5f * 0.5f * 0.757f * 0.707f;
-	for (size_t uAt : {uFirst + 3200, uFirst + kuSoundPerSecond / 2})
+	for (size_t uAt : {uFirst + 3200, uFirst + kuSoundPerSecond / 2, uFirst + kuSoundPerSecond * 18 / 10})
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected, 0.01f) << "at sample " << uAt;
+
+	// Two seconds in, "quiet" fades the ambience channel from 0.5 to 0.125 over one second: halfway down
+	// at 2.5 s, a quarter from 3 s on.
+	const struct
+	{
+		size_t m_uTenths; // the stretch's middle, in tenths of a second after the first sound
+		f32 m_fShare;	  // of the hum's first amplitude
+	} axFall[] = {{25, 0.625f}, {35, 0.25f}, {40, 0.25f}};
+	for (const auto& rx : axFall)
+	{
+		const size_t uAt = uFirst + kuSoundPerSecond * rx.m_uTenths / 10 - 1600;
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected * rx.m_fShare, 0.005f)
+			<< "at " << rx.m_uTenths << " tenths of a second";
+	}
 }
