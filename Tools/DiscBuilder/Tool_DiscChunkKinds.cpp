@@ -33,6 +33,8 @@ const struct
 	{"sound event", Tool_WriteDiscSoundEvent},
 	{"sound mixer", Tool_WriteDiscSoundMixer},
 	{"phonons", Tool_WriteDiscPhonons},
+	{"menu audio", Tool_WriteDiscMenuAudio},
+	{"animator sequences", Tool_WriteDiscAnimatorSequences},
 };
 } // namespace
 

@@ -31,9 +31,10 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);
 
 // The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
-// "shape", "lights", "character", "static messages", "time trigger", "debug message trigger", and
-// (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound mappings", "module reverb", and
-// (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer", "phonons".
+// "shape", "lights", "character", "static messages", "time trigger", "debug message trigger",
+// (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound mappings", "module reverb",
+// (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer", "phonons", and
+// (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -51,6 +52,8 @@ void Tool_WriteDiscSoundEventSample(Tool_DiscObject& rxEntry, Tool_ChunkWriter& 
 void Tool_WriteDiscSoundEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscSoundMixer(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscPhonons(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscMenuAudio(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscAnimatorSequences(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // A character's "sounds": each {"id", "name"} with optional "volume", "inner", "outer" and "pitch".
 std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObject& rxCharacter);

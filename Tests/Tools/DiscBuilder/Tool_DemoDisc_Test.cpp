@@ -21,6 +21,9 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Sequence.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Storage.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Audio.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -333,5 +336,32 @@ TEST_F(Tool_DemoDisc, TheFontFilesGiveTwoFontsAndTheDigitsTexture)
 	EXPECT_EQ(Kelvo_Texture_Management::Loaded[iDigits], 1);
 	Kelvo_Font_System::SetFont(0);
 	EXPECT_NEAR(Kelvo_Font_System::GetFontHeight() * 0.0008f * 640.0f, 21.0, 0.1);
+}
+
+// The menu audio file: five cues (the fourth silent) and two sequences for menu pages, a looping fade
+// of the alpha and a slide of the position that plays once.
+TEST_F(Tool_DemoDisc, TheMenuAudioFileHoldsTheCuesAndTwoSequences)
+{
+	typedef Kelvo_GUIMenu_Animator_Storage Store;
+	Store::Reset();
+	Kelvo_GUIMenu_Audio::Initialise();
+	EXPECT_TRUE(LoadKelvoFile("GUIMenu\\GUIAudio.klvBE"));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	const u32 auExpected[] = {Kelvo_GetHashID("ui_navigate"), Kelvo_GetHashID("ui_select"), Kelvo_GetHashID("ui_back"), 0,
+							  Kelvo_GetHashID("ui_blocked")};
+	for (u32 i = 0; i < KELVO_GUIMENU_AUDIO_NUM_TYPES; ++i)
+		EXPECT_EQ(Kelvo_GUIMenu_Audio::s_uSoundEventHash[i], auExpected[i]) << "cue " << i;
+	const Kelvo_GUIMenu_Animator_Sequence* pxFade = Store::FindSequence(Kelvo_GetHashID("fade_pulse"));
+	const Kelvo_GUIMenu_Animator_Sequence* pxSlide = Store::FindSequence(Kelvo_GetHashID("slide_in"));
+	ASSERT_NE(pxFade, nullptr);
+	ASSERT_NE(pxSlide, nullptr);
+	EXPECT_TRUE(pxFade->IsLoop() && pxFade->IsInterpolate());
+	EXPECT_EQ(pxFade->m_uModifyType, 15u);
+	EXPECT_EQ(pxFade->m_uNumberOfFrames, 3u);
+	EXPECT_FALSE(pxSlide->IsLoop());
+	EXPECT_EQ(pxSlide->m_eDataType, u32(KELVO_GUIMENU_ANIMATOR_DATA_TYPE_VECTOR2));
+	EXPECT_EQ(pxSlide->m_fDuration, 0.5f);
+	Store::Reset();
+	Kelvo_GUIMenu_Audio::Initialise();
 }
 } // namespace
