@@ -65,3 +65,32 @@ void Kelvo_AI_Navigation_Handler::MarkConnectionAsBlocked(Kelvo_AI_NavConnection
 		m_bConnectionChangedThisFrame = true;
 	}
 }
+
+u16 Kelvo_AI_Navigation_Handler::FindWaypointNearestTo(const Kelvo_Vector_3& xPosition, u8 ucZone, bool bMustContain) const
+{
+	u16 usNearest = m_usNumWaypoints;
+	f32 fNearest = 0.0f;
+	for (u16 i = 0; i < m_usNumWaypoints; ++i)
+	{
+		const Kelvo_AI_NavVertex& rxWaypoint = m_pxWaypointStorage[i];
+		if (ucZone != kucAnyZone && rxWaypoint.m_ucZone != ucZone)
+			continue;
+		const f32 fDistanceSquared = (xPosition - rxWaypoint.m_xPosition).MagnitudeSquared();
+		if (bMustContain && fDistanceSquared > rxWaypoint.m_fRadius * rxWaypoint.m_fRadius)
+			continue;
+		if (usNearest == m_usNumWaypoints || fDistanceSquared < fNearest)
+		{
+			usNearest = i;
+			fNearest = fDistanceSquared;
+		}
+	}
+	return usNearest;
+}
+
+bool Kelvo_AI_Navigation_Handler::IsPositionInWaypoint(const Kelvo_Vector_3& xPosition, int iWaypoint) const
+{
+	if (iWaypoint < 0 || iWaypoint >= int(m_usNumWaypoints))
+		return false;
+	const Kelvo_AI_NavVertex& rxWaypoint = m_pxWaypointStorage[iWaypoint];
+	return (xPosition - rxWaypoint.m_xPosition).MagnitudeSquared() <= rxWaypoint.m_fRadius * rxWaypoint.m_fRadius;
+}

@@ -3,8 +3,8 @@
 // by source waypoint in waypoint order, and a box tree over the waypoints. Physical objects standing
 // in the way block connections through it; a connection stays blocked while any blocker holds it.
 //
-// This holds what the physical objects' link blocking uses; the navigation chunk that fills it, the
-// nearest-waypoint searches and route finding come with the navigation. Until then the graph is put
+// This holds what the physical objects' link blocking and the actors use; the navigation chunk that
+// fills it, the tree-driven searches and route finding come with the navigation. Until then the graph is put
 // in place by whoever builds it (SetGraph), and the handler owns and frees it.
 #include "Kelvo/Independent/Ai/Kelvo_AI_NavVertex.h"
 
@@ -15,6 +15,7 @@ class Kelvo_AI_Navigation_Handler
 {
 public:
 	typedef bool (*WaypointCallback)(u16 usWaypoint);
+	static constexpr u8 kucAnyZone = 251;
 
 	Kelvo_AI_Navigation_Handler() = default;
 	~Kelvo_AI_Navigation_Handler() { Reset(); }
@@ -35,6 +36,12 @@ public:
 	// and clears the bit when none is left. A change of the bit marks the graph changed this frame. A
 	// waypoint or connection outside the graph is ignored.
 	void MarkConnectionAsBlocked(Kelvo_AI_NavConnection_Index xIndex, bool bBlock);
+	// The index of the waypoint whose centre is nearest the position, among those of the zone (251:
+	// any zone) and, with bMustContain, those whose sphere holds the position; the waypoint count
+	// when there is none.
+	u16 FindWaypointNearestTo(const Kelvo_Vector_3& xPosition, u8 ucZone, bool bMustContain) const;
+	// Whether the position lies within the waypoint's radius; false for an index outside the graph.
+	bool IsPositionInWaypoint(const Kelvo_Vector_3& xPosition, int iWaypoint) const;
 
 	bool m_bWaypointsValid = false;
 	u16 m_usNumWaypoints = 0;

@@ -3,9 +3,18 @@
 // carries and of which kind. The AI system owns the one registry; game code that makes such noises
 // registers them through Quor_System::s_pxSoundRegistry, which stays null (nothing is registered) until
 // the AI system makes its registry. This form keeps nothing; the AI system's registry will.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_BE_Maths.h"
 
-class Kelvo_Vector_3;
+// The payload of message 0x803C, which the actors forward to the registry.
+struct Quor_Msg_Register_Sound
+{
+	Kelvo_BE<u32> m_uSourceGuid;
+	Kelvo_BE<u32> m_uSourceClassification;
+	Kelvo_BE_Vector_3 m_xSourcePosition;
+	Kelvo_BE<f32> m_fRange;
+	Kelvo_BE<u32> m_uSoundType;
+};
+static_assert(sizeof(Quor_Msg_Register_Sound) == 28);
 
 class Quor_Sound_Registry
 {

@@ -115,8 +115,10 @@ public:
 	static f32 s_fHoZFlickImpulseStrength;
 	static Kelvo_Hashed_List<Vand_ServerEntity_PhysicalObject> s_xList;
 
-private:
+protected:
 	bool IsResisted(u32 uType) const;
+
+private:
 	void KnockBack(const Vand_Msg_Damage& rxMsg, f32 fHealthBefore);
 	void SendHealthEvents(f32 fHealthBefore);
 	void HandleHide(const Kelvo_Message* pxMsg);

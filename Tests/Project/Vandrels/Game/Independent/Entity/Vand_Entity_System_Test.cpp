@@ -81,8 +81,8 @@ protected:
 		for (const char* szName : {"mob-1", "mob-2"})
 			Vand_ServerActor_NPC::s_xMob.Add(new NPC(szName, 0x8003, VAND_CHARACTER_TYPE_GENERIC_ACTOR));
 		m_xGamescene.m_uType = 0x10000 | Quor_Behaviour::TYPE_GAMESCENE;
-		m_xBrain.m_pxFirstBehaviour = &m_xGamescene;
-		m_pxTovikBuddy->m_pxBrain = &m_xBrain;
+		m_pxTovikBuddy->m_pxBrain = new Quor_Project_Brain; // the actor's own
+		m_pxTovikBuddy->m_pxBrain->m_pxFirstBehaviour = &m_xGamescene;
 	}
 	static Seen_t Sorted()
 	{
@@ -95,7 +95,6 @@ protected:
 	NPC* m_pxTovikBuddy = nullptr;
 	NPC* m_pxWennBuddy = nullptr;
 	Quor_Behaviour m_xGamescene;
-	Quor_Project_Brain m_xBrain;
 };
 
 TEST_F(Vand_MetaGuids, MessagesReachTheRolesTheGuidsName)

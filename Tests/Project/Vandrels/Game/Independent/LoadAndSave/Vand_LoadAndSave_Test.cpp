@@ -47,6 +47,7 @@ public:
 	TeleportedPlayer(u32 uGuid, u32 uRespawnGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(0, uGuid), Vand_ServerEntity_Player(0, uGuid)
 	{
 		m_uRespawnGuid = uRespawnGuid;
+		Classification = 0; // lives on the test's stack: no classification, so the load's reset leaves it
 	}
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{

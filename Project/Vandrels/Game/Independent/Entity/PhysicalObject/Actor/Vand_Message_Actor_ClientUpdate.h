@@ -3,6 +3,9 @@
 // actor's state. Of m_uActorFlags only the eight flag bits below are written; the 24 low bits are
 // written as 0 and never read.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject_ClientUpdate.h"
+#include "Project/Vandrels/Quor/Gamescene/Quor_Gamescene_AnimSequenceData.h"
+
+class Vand_ServerEntity_Actor;
 
 struct Vand_Message_Actor_ClientUpdate : Vand_Message_PhysicalObject_ClientUpdate
 {
@@ -17,15 +20,9 @@ struct Vand_Message_Actor_ClientUpdate : Vand_Message_PhysicalObject_ClientUpdat
 	static constexpr u32 kuIsMobable = 0x01000000u;
 	static constexpr u32 kuSpareBits_ActorFlags = 0x00FFFFFFu;
 
-	// A gamescene animation sequence as the actor plays it: where and facing which way it starts, the
-	// template sequence (0xFFFFFFFF stops) and its start time on the sequence clock.
-	struct AnimSequenceData
-	{
-		Kelvo_BE_Vector_3 m_xStartPosition;
-		Kelvo_BE<f32> m_fStartOrientY;
-		Kelvo_BE<u32> m_uAnimTemplateSequenceID;
-		Kelvo_BE<f32> m_fStartTimer;
-	};
+	// All 140 bytes from the server actor: the physical object's 72, then the actor's (the spare
+	// flag bits 0).
+	void FillIn_Actor(const Vand_ServerEntity_Actor* pxActor);
 
 	Kelvo_BE<u32> m_uActorFlags;
 	Kelvo_BE<u32> m_uActorBlueprintHashID;
@@ -33,12 +30,11 @@ struct Vand_Message_Actor_ClientUpdate : Vand_Message_PhysicalObject_ClientUpdat
 	Kelvo_BE<s32> m_iCurrentDialogueNameIndex;
 	Kelvo_BE<f32> m_fInitialHealth;
 	Kelvo_BE<u32> m_uSkinID;
-	AnimSequenceData m_xAnimSequenceData;
+	Quor_Gamescene_AnimSequenceData m_xAnimSequenceData;
 	Kelvo_BE<u32> m_eAllegiance;	 // VAND_ALLEGIANCE
 	Kelvo_BE<u32> m_eCharacterType; // VAND_CHARACTER_TYPE
 	Kelvo_BE<u32> m_eBBType;		 // VAND_BB_TYPE
 	Kelvo_BE<u32> m_uUseGuid;		 // 999: none
 	Kelvo_BE<f32> m_fStunTimer;
 };
-static_assert(sizeof(Vand_Message_Actor_ClientUpdate::AnimSequenceData) == 24);
 static_assert(sizeof(Vand_Message_Actor_ClientUpdate) == 140);

@@ -4,11 +4,13 @@
 
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xBuddies(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xMob(Vand_ServerActor_NPC::kuHashSize);
+Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xNotBuddies(Vand_ServerActor_NPC::kuHashSize);
 
 Vand_ServerActor_NPC::~Vand_ServerActor_NPC()
 {
 	s_xBuddies.Remove(this);
 	s_xMob.Remove(this);
+	s_xNotBuddies.Remove(this);
 }
 
 Vand_ServerActor_NPC* Vand_ServerActor_NPC::FindBuddyForMetaGUID(u32 uMetaGuid)

@@ -19,7 +19,7 @@ template <class Accept> Vand_ServerEntity_Player* FindFirst(Accept&& fnAccept)
 } // namespace
 
 Vand_ServerEntity_Player::Vand_ServerEntity_Player(int iBBIndex, u32 uGuid)
-	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex, uGuid), Vand_ServerEntity_Actor(iBBIndex, uGuid)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex, uGuid), Vand_ServerEntity_Actor(uGuid)
 {
 	s_xList.Add(this);
 }

@@ -1,0 +1,33 @@
+#pragma once
+// The payloads of the move messages: 0x8035 (abort) carries Vand_Msg_Move, 0x8034 (start) a
+// Vand_Msg_Move_Start or a longer record that extends it, as the move it names expects. A movement
+// system ignores messages about its own moves (m_bFromPlayerSystem).
+#include "Kelvo/Independent/Core/Maths/Kelvo_BE_Maths.h"
+
+struct Vand_Msg_Move
+{
+	static constexpr u32 kuFromPlayerSystem = 0x80000000u; // m_uMsgFlags
+
+	Kelvo_BE<u32> m_uMsgFlags;
+};
+static_assert(sizeof(Vand_Msg_Move) == 4);
+
+struct Vand_Msg_Move_Start : Vand_Msg_Move
+{
+	static constexpr u32 kuForceAbort = 0x80000000u; // m_uStartFlags
+
+	Kelvo_BE<u32> m_uID; // the move's ID
+	Kelvo_BE<u32> m_uStartFlags;
+	Kelvo_BE_Vector_3 m_xDirection;
+	Kelvo_BE_Vector_3 m_xTargetPosition;
+};
+static_assert(sizeof(Vand_Msg_Move_Start) == 36);
+
+// The start of a move on something used: its GUID, and whether the mover stays where it is.
+struct Vand_Msg_Move_Usable_Start : Vand_Msg_Move_Start
+{
+	Kelvo_BE<u32> m_uUsableGuid;
+	u8 m_bDontMove;
+	u8 m_aucPadding[3];
+};
+static_assert(sizeof(Vand_Msg_Move_Usable_Start) == 44);
