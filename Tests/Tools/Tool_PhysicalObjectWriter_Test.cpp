@@ -131,3 +131,36 @@ TEST(Tool_PhysicalObjectWriterTest, GameRecordsInTheirVersionsLayouts)
 	EXPECT_EQ(Writer::WriteGamePhysicsObject(xBlock, 17, xGame, 16, Sample()),
 			  Join({{0, 0, 0, 1}, Writer::WriteGameRecord(17, xGame, 16, Sample())}));
 }
+
+// The actor's record around the game's: its version, the game's record whole, then from version 5 the
+// brain's bytes, the blueprint hash, the saved flags and the behaviour value, and from 6 the stun.
+TEST(Tool_PhysicalObjectWriterTest, ActorRecordsInTheirVersionsLayouts)
+{
+	Writer::GameRecord xGame;
+	xGame.m_fInitialHealth = 100.0f;
+	Writer::ActorRecord xActor;
+	xActor.m_uBlueprintHash = 0x3471FB4Bu;
+	xActor.m_uChunkedFlags = 0x90000000u;
+	xActor.m_uBehaviourManager = 7;
+	xActor.m_fStunTimer = 2.5f;
+	const Bytes aucGame = Writer::WriteGameRecord(17, xGame, 16, Sample());
+	const Bytes aucTail = {0x34, 0x71, 0xFB, 0x4B, 0x90, 0, 0, 0, 0, 0, 0, 7};
+	const struct
+	{
+		u32 m_uVersion;
+		Bytes m_aucBrain;
+		Bytes m_aucExpected;
+	} axCases[] = {
+		{7, {}, Join({{0, 0, 0, 7}, aucGame, aucTail, {0x40, 0x20, 0, 0}})},
+		{7, {0xAB, 0xCD}, Join({{0, 0, 0, 7}, aucGame, {0xAB, 0xCD}, aucTail, {0x40, 0x20, 0, 0}})},
+		{6, {}, Join({{0, 0, 0, 6}, aucGame, aucTail, {0x40, 0x20, 0, 0}})},
+		{5, {}, Join({{0, 0, 0, 5}, aucGame, aucTail})},
+		{4, {}, Join({{0, 0, 0, 4}, aucGame})},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		xActor.m_aucBrain = rxCase.m_aucBrain;
+		EXPECT_EQ(Writer::WriteActorRecord(rxCase.m_uVersion, xActor, 17, xGame, 16, Sample()), rxCase.m_aucExpected)
+			<< rxCase.m_uVersion;
+	}
+}

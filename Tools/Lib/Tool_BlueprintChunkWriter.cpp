@@ -1,5 +1,7 @@
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+
 #include <bit>
 
 typedef Tool_BlueprintChunkWriter::Value Value;
@@ -71,4 +73,36 @@ void Tool_BlueprintChunkWriter::Write(Tool_ChunkWriter& rxOut, const std::vector
 		}
 	}
 	rxOut.End();
+}
+
+Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::ActorBlueprint(const ActorSettings& rxSettings)
+{
+	const auto Param = [](u32 uHash, const char* szName, Value xValue) {
+		Parameter xParameter;
+		xParameter.m_uHash = uHash;
+		xParameter.m_xName = szName;
+		xParameter.m_axValues = {xValue};
+		return xParameter;
+	};
+	const auto NameHash = [](const std::string& xName) { return Value::Hash(Kelvo_GetHashID(xName.c_str()), xName); };
+	Blueprint xBlueprint;
+	xBlueprint.m_uHash = Kelvo_GetHashID(rxSettings.m_xName.c_str());
+	xBlueprint.m_xName = rxSettings.m_xName;
+	xBlueprint.m_axParameters = {
+		Param(0xB735025C, "Health", Value::Float(rxSettings.m_fHealth)),
+		Param(0x843F8D15, "Allegiance", Value::Int(rxSettings.m_iAllegiance)),
+		Param(0x77F3CC88, "ReactionToPlayer", Value::Int(rxSettings.m_aiReactions[0])),
+		Param(0xA7DE61FE, "ReactionToFriendly", Value::Int(rxSettings.m_aiReactions[1])),
+		Param(0x43D22A26, "ReactionToCivilian", Value::Int(rxSettings.m_aiReactions[2])),
+		Param(0x0FD75C3B, "ReactionToEnemy1", Value::Int(rxSettings.m_aiReactions[3])),
+		Param(0xFD384B15, "ReactionToEnemy2", Value::Int(rxSettings.m_aiReactions[4])),
+		Param(0x7724374A, "BehaviourManager", Value::Int(rxSettings.m_iBehaviourManager)),
+		Param(0x11D155D1, "CharacterType", Value::Int(rxSettings.m_iCharacterType)),
+		Param(0x20AD2830, "CanDie", Value::Bool(rxSettings.m_bCanDie)),
+		Param(0x3BB30A13, "BoundingBoxType", Value::Int(rxSettings.m_iBBType)),
+		Param(0xA3C980FF, "AnimTable", NameHash(rxSettings.m_xAnimTable)),
+		Param(0x0035E57D, "Skin", NameHash(rxSettings.m_xSkin)),
+		Param(0x3569B0EA, "GuardZoneDistance", Value::Float(rxSettings.m_fGuardZoneDistance)),
+	};
+	return xBlueprint;
 }

@@ -49,5 +49,24 @@ public:
 		std::vector<Blueprint> m_axBlueprints;
 	};
 
+	// An actor's blueprint (type kuActorType) with every parameter the server actor reads, by their
+	// hashes; its hash is the name's.
+	static constexpr u32 kuActorType = 0x3471FB4B;
+	struct ActorSettings
+	{
+		std::string m_xName;
+		f32 m_fHealth = 100.0f;
+		s32 m_iAllegiance = 2;
+		s32 m_aiReactions[5] = {0, 0, 0, 0, 0};
+		s32 m_iBehaviourManager = 0;
+		s32 m_iCharacterType = 0;
+		bool m_bCanDie = false;
+		s32 m_iBBType = 0;
+		std::string m_xAnimTable;
+		std::string m_xSkin;
+		f32 m_fGuardZoneDistance = 0.0f;
+	};
+	static Blueprint ActorBlueprint(const ActorSettings& rxSettings);
+
 	static void Write(Tool_ChunkWriter& rxOut, const std::vector<Type>& axTypes, s32 iFormat = 0);
 };

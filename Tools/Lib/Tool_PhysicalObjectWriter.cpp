@@ -86,6 +86,24 @@ std::vector<u8> Tool_PhysicalObjectWriter::WriteGameRecord(u32 uGameVersion, con
 	return Joined(Joined(xVersion.Body(), WriteRecord(uVersion, rxRecord)), xGame.Body());
 }
 
+std::vector<u8> Tool_PhysicalObjectWriter::WriteActorRecord(u32 uActorVersion, const ActorRecord& rxActor, u32 uGameVersion,
+															const GameRecord& rxGame, u32 uVersion, const Record& rxRecord)
+{
+	Tool_ChunkWriter xVersion, xActor;
+	xVersion.U32(uActorVersion);
+	if (uActorVersion >= 5 && uActorVersion <= 7)
+	{
+		xActor.U32(rxActor.m_uBlueprintHash);
+		xActor.U32(rxActor.m_uChunkedFlags);
+		xActor.U32(rxActor.m_uBehaviourManager);
+		if (uActorVersion >= 6)
+			xActor.F32(rxActor.m_fStunTimer);
+		return Joined(Joined(xVersion.Body(), WriteGameRecord(uGameVersion, rxGame, uVersion, rxRecord)),
+					  Joined(rxActor.m_aucBrain, xActor.Body()));
+	}
+	return Joined(xVersion.Body(), WriteGameRecord(uGameVersion, rxGame, uVersion, rxRecord));
+}
+
 std::vector<u8> Tool_PhysicalObjectWriter::WriteGamePhysicsObject(const PhysicsBlock& rxBlock, u32 uGameVersion,
 																  const GameRecord& rxGame, u32 uVersion, const Record& rxRecord)
 {

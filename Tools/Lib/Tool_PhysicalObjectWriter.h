@@ -66,6 +66,16 @@ public:
 		f32 m_fInitialHealth = 1.0f; // from version 17
 	};
 
+	// The actor's part of its record.
+	struct ActorRecord
+	{
+		std::vector<u8> m_aucBrain; // the brain's record, as written by an actor with a brain
+		u32 m_uBlueprintHash = 0;
+		u32 m_uChunkedFlags = 0;
+		u32 m_uBehaviourManager = 0;
+		f32 m_fStunTimer = 0.0f;
+	};
+
 	static std::vector<u8> WritePhysicsBlock(const PhysicsBlock& rxBlock);
 	static std::vector<u8> WriteRecord(u32 uVersion, const Record& rxRecord);
 	// A physics object's chunk buffer as the game's physics objects read it: the block, then the record.
@@ -76,6 +86,9 @@ public:
 	// record.
 	static std::vector<u8> WriteGamePhysicsObject(const PhysicsBlock& rxBlock, u32 uGameVersion, const GameRecord& rxGame,
 												  u32 uVersion, const Record& rxRecord);
+	// The actor record of the version around the game's record of its version.
+	static std::vector<u8> WriteActorRecord(u32 uActorVersion, const ActorRecord& rxActor, u32 uGameVersion,
+											const GameRecord& rxGame, u32 uVersion, const Record& rxRecord);
 	// The record's size in a version: 72, 76 or 84 bytes.
 	static u32 RecordSize(u32 uVersion);
 };
