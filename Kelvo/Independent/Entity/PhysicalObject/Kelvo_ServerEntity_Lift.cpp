@@ -110,24 +110,7 @@ bool Kelvo_ServerEntity_Lift::HandleMessage(const Kelvo_Message* pxMsg)
 void Kelvo_ServerEntity_Lift::SetActive(bool bActive, bool bSendMessages)
 {
 	SetFlag(kuFlagActive, bActive);
-	if (bActive)
-	{
-		SetPhysicalObjectFlags(m_uPhysicalObjectFlags & ~kuFlagHidden);
-		SetAlwaysUpdateClient(true);
-		SetNeverUpdates(false);
-		if (bSendMessages)
-			MakeClientUpdateMessage();
-		if (m_pxDynamicObject && m_pxDynamicObject->IsIgnore())
-			m_pxDynamicObject->SetIgnore(false);
-		return;
-	}
-	SetPhysicalObjectFlags(m_uPhysicalObjectFlags | kuFlagHidden);
-	if (bSendMessages)
-		MakeClientUpdateMessage();
-	SetNeverUpdateClient();
-	SetNeverUpdates(true);
-	if (m_pxDynamicObject && !m_pxDynamicObject->IsIgnore())
-		m_pxDynamicObject->SetIgnore(true);
+	ShowAndUpdate(bActive, bSendMessages);
 }
 
 const LiftSpline* Kelvo_ServerEntity_Lift::GetNextSpline(const LiftSpline* pxSpline, bool bForward)

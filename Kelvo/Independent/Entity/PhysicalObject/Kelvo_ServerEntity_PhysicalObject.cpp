@@ -179,6 +179,28 @@ bool Kelvo_ServerEntity_PhysicalObject::LOSTest(const Kelvo_LOS_InputData* pxInp
 	return true;
 }
 
+void Kelvo_ServerEntity_PhysicalObject::ShowAndUpdate(bool bShow, bool bSendMessages)
+{
+	if (bShow)
+	{
+		SetPhysicalObjectFlags(m_uPhysicalObjectFlags & ~kuFlagHidden);
+		SetAlwaysUpdateClient(true);
+		SetNeverUpdates(false);
+		if (bSendMessages)
+			MakeClientUpdateMessage();
+		if (m_pxDynamicObject && m_pxDynamicObject->IsIgnore())
+			m_pxDynamicObject->SetIgnore(false);
+		return;
+	}
+	SetPhysicalObjectFlags(m_uPhysicalObjectFlags | kuFlagHidden);
+	if (bSendMessages)
+		MakeClientUpdateMessage();
+	SetNeverUpdateClient();
+	SetNeverUpdates(true);
+	if (m_pxDynamicObject && !m_pxDynamicObject->IsIgnore())
+		m_pxDynamicObject->SetIgnore(true);
+}
+
 void Kelvo_ServerEntity_PhysicalObject::SetPhysicalObjectFlags(u32 uFlags)
 {
 	const u32 uChanged = m_uPhysicalObjectFlags ^ uFlags;

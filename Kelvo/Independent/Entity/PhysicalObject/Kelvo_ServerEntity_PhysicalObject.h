@@ -127,6 +127,9 @@ public:
 	// Stores the flags and reacts to the bits that change: 0x4 ignores the body or lets it collide
 	// again, 0x80 sends a client update at once. 0x400 follows the skin.
 	void SetPhysicalObjectFlags(u32 uFlags);
+	// Shown, updated with its clients and its body live (or hidden, still and ignored), as objects that
+	// are switched on and off are; the clients are told at once when asked.
+	void ShowAndUpdate(bool bShow, bool bSendMessages);
 	void SetNoCollisionsFlag(bool bSet) { SetPhysicalObjectFlag(kuFlagNoCollisions, bSet); }
 	void SetBlockWaypointLinksFlag(bool bSet) { SetPhysicalObjectFlag(kuFlagBlockWaypointLinks, bSet); }
 	void SetBlockWaypointExpansionFlag(bool bSet) { SetPhysicalObjectFlag(kuFlagBlockWaypointExpansion, bSet); }

@@ -324,23 +324,10 @@ void Vand_ServerEntity_Actor::SetActive(bool bActive, bool bSendMessages)
 		HandToBrain(MSG_ACTIVATE);
 		if (m_pxBrain)
 			m_pxBrain->AddCodeAnimFlag(Quor_Project_Brain::kuCodeAnimActivated);
-		SetPhysicalObjectFlags(m_uPhysicalObjectFlags & ~kuFlagHidden);
-		SetAlwaysUpdateClient(true);
-		SetNeverUpdates(false);
-		if (bSendMessages)
-			MakeClientUpdateMessage();
-		if (m_pxDynamicObject && m_pxDynamicObject->IsIgnore())
-			m_pxDynamicObject->SetIgnore(false);
-		return;
 	}
-	SetPhysicalObjectFlags(m_uPhysicalObjectFlags | kuFlagHidden);
-	if (bSendMessages)
-		MakeClientUpdateMessage();
-	SetNeverUpdateClient();
-	SetNeverUpdates(true);
-	if (m_pxDynamicObject && !m_pxDynamicObject->IsIgnore())
-		m_pxDynamicObject->SetIgnore(true);
-	HandToBrain(MSG_DEACTIVATE);
+	ShowAndUpdate(bActive, bSendMessages);
+	if (!bActive)
+		HandToBrain(MSG_DEACTIVATE);
 }
 
 void Vand_ServerEntity_Actor::MakeClientUpdateMessage()
