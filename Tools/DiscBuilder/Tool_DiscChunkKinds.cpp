@@ -35,6 +35,8 @@ const struct
 	{"phonons", Tool_WriteDiscPhonons},
 	{"menu audio", Tool_WriteDiscMenuAudio},
 	{"animator sequences", Tool_WriteDiscAnimatorSequences},
+	{"blueprint", Tool_WriteDiscBlueprint},
+	{"actor", Tool_WriteDiscActor},
 };
 } // namespace
 

@@ -33,8 +33,9 @@ std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_Dis
 // The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
 // "shape", "lights", "character", "static messages", "time trigger", "debug message trigger",
 // (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound mappings", "module reverb",
-// (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer", "phonons", and
-// (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences".
+// (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer", "phonons",
+// (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", and
+// (Tool_DiscActor.cpp) "blueprint", "actor".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -54,6 +55,8 @@ void Tool_WriteDiscSoundMixer(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut,
 void Tool_WriteDiscPhonons(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscMenuAudio(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscAnimatorSequences(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // A character's "sounds": each {"id", "name"} with optional "volume", "inner", "outer" and "pitch".
 std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObject& rxCharacter);

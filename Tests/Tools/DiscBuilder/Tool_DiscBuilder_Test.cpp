@@ -11,6 +11,7 @@
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
+#include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_DebugEntityWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -18,6 +19,7 @@
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
@@ -175,6 +177,55 @@ TEST_F(Tool_DiscBuilderTest, StaticMessagesAndTriggersAsTheirWritersWriteThem)
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 3101, 47, uNoClient,
 										T::Join({T::ActivatableHead(3, false), T::TriggerPart(4, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}),
 												 Tool_DebugEntityWriter::DebugMessagePart(xText)}));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A blueprint and an actor naming it, as the blueprint writer and the actor record's writers write
+// them; an actor without its optional fields is active, cannot die and has 100 health.
+TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "blueprint", "name": "walker", "health": 80, "allegiance": 3, "reactions": [2, 1, 0, 0, 0],
+		 "behaviour manager": 4, "character type": 1, "can die": true, "bounding box type": 2,
+		 "anim table": "walker_anims", "skin": "demo_walker", "guard zone distance": 6},
+		{"kind": "actor", "guid": 4000, "position": [1, 0, 2], "blueprint": "walker", "active": false,
+		 "can die": true, "health": 80, "stun": 1.5},
+		{"kind": "actor", "guid": 4001, "position": [0, 0, 0]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_BlueprintChunkWriter B;
+	typedef Tool_PhysicalObjectWriter W;
+	B::ActorSettings xSettings;
+	xSettings.m_xName = "walker";
+	xSettings.m_fHealth = 80.0f;
+	xSettings.m_iAllegiance = 3;
+	xSettings.m_aiReactions[0] = 2;
+	xSettings.m_aiReactions[1] = 1;
+	xSettings.m_iBehaviourManager = 4;
+	xSettings.m_iCharacterType = 1;
+	xSettings.m_bCanDie = true;
+	xSettings.m_iBBType = 2;
+	xSettings.m_xAnimTable = "walker_anims";
+	xSettings.m_xSkin = "demo_walker";
+	xSettings.m_fGuardZoneDistance = 6.0f;
+	Tool_ChunkWriter xExpected;
+	B::Write(xExpected, {{B::kuActorType, "actors", {B::ActorBlueprint(xSettings)}}});
+	const auto Actor = [&](u32 uGuid, f32 fX, f32 fZ, f32 fHealth, u32 uBlueprint, u32 uFlags, f32 fStun) {
+		W::Record xRecord;
+		xRecord.m_afPosition[0] = fX;
+		xRecord.m_afPosition[2] = fZ;
+		xRecord.m_fHealth = fHealth;
+		xRecord.m_uFlags = 0x80000000u;
+		xRecord.m_uPhysicalObjectFlags = 0x1;
+		W::GameRecord xGame;
+		xGame.m_fInitialHealth = fHealth;
+		W::ActorRecord xActor;
+		xActor.m_uBlueprintHash = uBlueprint;
+		xActor.m_uChunkedFlags = uFlags;
+		xActor.m_fStunTimer = fStun;
+		Tool_EntityChunkWriter::WriteEntity(xExpected, uGuid, 0x8001, 0, W::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
+	};
+	Actor(4000, 1, 2, 80, Kelvo_GetHashID("walker"), 0x10000000u, 1.5f);
+	Actor(4001, 0, 0, 100, 0, 0x80000000u, 0.0f);
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -450,6 +501,23 @@ const BadSource s_axBadSources[] = {
 	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
 		"boxes": [{"min": [0, 0, 0], "max": [1, 0, 1], "material": 0}]}]})",
 	 "chunks[0].boxes[0].max: each of x, y and z must be greater than in \"min\""},
+	{"chunk file", R"({"chunks": [{"kind": "blueprint", "name": "a/b"}]})", "chunks[0].name: expected a plain name"},
+	{"chunk file", R"({"chunks": [{"kind": "blueprint", "name": "a", "allegiance": 5}]})",
+	 "chunks[0].allegiance: expected a whole number from 0 to 4"},
+	{"chunk file", R"({"chunks": [{"kind": "blueprint", "name": "a", "reactions": [0, 0, 3, 0, 0]}]})",
+	 "chunks[0].reactions[2]: expected a whole number from 0 to 2"},
+	{"chunk file", R"({"chunks": [{"kind": "blueprint", "name": "a", "reactions": [0, 0]}]})",
+	 "chunks[0].reactions: expected 5 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "blueprint", "name": "a", "bounding box type": 10}]})",
+	 "chunks[0].bounding box type: expected a whole number from 0 to 9"},
+	{"chunk file", R"({"chunks": [{"kind": "blueprint", "name": "a", "colour": 1}]})", "chunks[0].colour: unknown field"},
+	{"chunk file", R"({"chunks": [{"kind": "actor", "guid": 999, "position": [0, 0, 0]}]})",
+	 "chunks[0].guid: 999 stands for no entity"},
+	{"chunk file", R"({"chunks": [{"kind": "actor", "guid": 5}]})", "chunks[0].position: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "actor", "guid": 5, "position": [0, 0, 0], "blueprint": "../x"}]})",
+	 "chunks[0].blueprint: expected a plain name"},
+	{"chunk file", R"({"chunks": [{"kind": "actor", "guid": 5, "position": [0, 0, 0], "active": 2}]})",
+	 "chunks[0].active"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 4, "position": [0, 0, 0]}]})",
 	 "chunks[0].version: expected a whole number from 1 to 3"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 256, "team": 0}]})",

@@ -1,0 +1,88 @@
+#include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
+
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+
+namespace
+{
+constexpr u16 kusActorClassification = 0x8001;
+// The actor record's versions as the game writes them: the actor's, the game object's, the engine's.
+constexpr u32 kuActorVersion = 7, kuGameVersion = 17, kuEngineVersion = 16;
+// The saved actor flags the entry sets.
+constexpr u32 kuActive = 0x80000000u, kuCanDie = 0x10000000u;
+// The engine record's destructible flag and the physical-object flag of a body.
+constexpr u32 kuDestructible = 0x80000000u, kuPhysicsObject = 0x1u;
+
+std::string OptionalName(Tool_DiscObject& rxEntry, const char* szField)
+{
+	return rxEntry.Has(szField) ? Tool_DiscPlainName(rxEntry.Field(szField), false) : std::string();
+}
+} // namespace
+
+// An actor's blueprint, in a BLUE group of its own under the actors' type: its name, health, side
+// (0 to 4), its reactions to the five sides (0 peaceful, 1 neutral, 2 hostile), behaviour value,
+// character type (0 to 6), whether it can die, its bounding-box type (0 to 9), animation table, skin
+// and guard-zone distance.
+void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	Tool_BlueprintChunkWriter::ActorSettings xSettings;
+	xSettings.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
+	xSettings.m_fHealth = rxEntry.F32("health", 100.0f);
+	xSettings.m_iAllegiance = rxEntry.Has("allegiance") ? s32(rxEntry.Field("allegiance").Integer(0, 4)) : 2;
+	if (rxEntry.Has("reactions"))
+	{
+		const std::vector<Tool_DiscValue> axReactions = rxEntry.Array("reactions", 5, 5);
+		for (size_t i = 0; i < 5; ++i)
+			xSettings.m_aiReactions[i] = s32(axReactions[i].Integer(0, 2));
+	}
+	xSettings.m_iBehaviourManager = rxEntry.S32("behaviour manager", 0);
+	xSettings.m_iCharacterType = rxEntry.Has("character type") ? s32(rxEntry.Field("character type").Integer(0, 6)) : 0;
+	xSettings.m_bCanDie = rxEntry.Bool("can die", false);
+	xSettings.m_iBBType = rxEntry.Has("bounding box type") ? s32(rxEntry.Field("bounding box type").Integer(0, 9)) : 0;
+	xSettings.m_xAnimTable = OptionalName(rxEntry, "anim table");
+	xSettings.m_xSkin = OptionalName(rxEntry, "skin");
+	xSettings.m_fGuardZoneDistance = rxEntry.F32("guard zone distance", 0.0f);
+	rxEntry.Finish();
+	Tool_BlueprintChunkWriter::Write(rxOut, {{Tool_BlueprintChunkWriter::kuActorType, "actors",
+											  {Tool_BlueprintChunkWriter::ActorBlueprint(xSettings)}}});
+}
+
+// A server actor (classification 0x8001) standing at its position: its GUID (not 999, which stands
+// for none), health, the blueprint it names, whether it starts active and whether it can die, and its
+// stun time; its record of version 7 around the game's and the engine's records.
+void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const Tool_DiscValue xGuid = rxEntry.Field("guid");
+	const u32 uGuid = xGuid.U32();
+	if (uGuid == 999)
+		xGuid.Fail("999 stands for no entity");
+	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
+	const f32 fHealth = rxEntry.F32("health", 100.0f);
+	const std::string xBlueprint = OptionalName(rxEntry, "blueprint");
+	const bool bActive = rxEntry.Bool("active", true);
+	const bool bCanDie = rxEntry.Bool("can die", false);
+	const f32 fStun = rxEntry.F32("stun", 0.0f);
+	rxEntry.Finish();
+	Tool_PhysicalObjectWriter::Record xRecord;
+	xRecord.m_afPosition[0] = vPosition.x;
+	xRecord.m_afPosition[1] = vPosition.y;
+	xRecord.m_afPosition[2] = vPosition.z;
+	xRecord.m_fHealth = fHealth;
+	xRecord.m_uFlags = kuDestructible;
+	xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
+	Tool_PhysicalObjectWriter::GameRecord xGame;
+	xGame.m_fInitialHealth = fHealth;
+	Tool_PhysicalObjectWriter::ActorRecord xActor;
+	xActor.m_uBlueprintHash = xBlueprint.empty() ? 0u : Kelvo_GetHashID(xBlueprint.c_str());
+	xActor.m_uChunkedFlags = (bActive ? kuActive : 0u) | (bCanDie ? kuCanDie : 0u);
+	xActor.m_fStunTimer = fStun;
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusActorClassification, 0,
+										Tool_PhysicalObjectWriter::WriteActorRecord(kuActorVersion, xActor, kuGameVersion,
+																					xGame, kuEngineVersion, xRecord));
+}
