@@ -46,3 +46,17 @@ TEST(DemoLevel, HasTheFlickPushStrengthAndPlaysToTheEnd)
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 }
+
+// The demo level holds an actor now: the level still loads without a line in the load log and plays
+// to its end, and the actors' console variables come with it: the health-recharge delay at its
+// default.
+TEST(DemoLevel, HoldsAnActorAndTheRechargeDelayAndPlaysToTheEnd)
+{
+	const Test_ProgramResult x =
+		Test_RunVandrels({"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec-at",
+						  "30:Player.HealthRechargeDelay", "--frames", "40"});
+	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_EQ(x.m_xStdout, "Player.HealthRechargeDelay: 10.000000\n");
+	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+}
