@@ -1,5 +1,7 @@
 // The in-game render pass: how many cameras there are and which modules each sees, then one fixed
 // list of passes between the frame's begin and end, starting from one fixed render state.
+#include <algorithm>
+
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
@@ -12,6 +14,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core_Steps.h"
@@ -26,7 +29,7 @@
 
 namespace
 {
-constexpr u32 kuEntityStatsX = 3, kuUpdatingY = 40, kuRenderableY = 41;
+constexpr u32 kuEntityStatsX = 3, kuUpdatingY = 40;
 constexpr u32 kuEntityStatsColour = 0xFFFFFFFF;
 
 // During a cutscene with the camera: one full-screen camera. Otherwise one (a mini-game) or one per
@@ -68,14 +71,18 @@ void LocalPlayers()
 void DebugMessageTriggers() { Kelvo_DebugMessageTrigger_Messages::Render(0); }
 void DebugWaypointTriggers() { Kelvo_DebugWaypointTrigger_Messages::Render(0); }
 
-// Added after the frame ended: the lines show with the next frame's debug text.
+// Added after the frame ended: the lines show with the next frame's debug text. Rows 40 and 41 lie
+// below a screen of fewer than 42 text rows (480 lines hold 34), so there the two lines move up to the
+// screen's last two whole rows.
 void EntityStats()
 {
 	if (!Vand_Game_Core::g_bShowEntityStats)
 		return;
-	Kelvo_DebugText::AddTextBlock(kuEntityStatsX, kuUpdatingY, kuEntityStatsColour, 0, "Updating Entities: %d",
+	const u32 uRows = u32(std::max(Kelvo_Viewport::Height, 0)) / u32(Kelvo_DebugText::kfCharHeight);
+	const u32 uUpdatingY = uRows >= kuUpdatingY + 2 ? kuUpdatingY : (uRows >= 2 ? uRows - 2 : 0);
+	Kelvo_DebugText::AddTextBlock(kuEntityStatsX, uUpdatingY, kuEntityStatsColour, 0, "Updating Entities: %d",
 								  Kelvo_Entity_System::GetNumEntitiesUpdating());
-	Kelvo_DebugText::AddTextBlock(kuEntityStatsX, kuRenderableY, kuEntityStatsColour, 0, "Renderable Entities: %d",
+	Kelvo_DebugText::AddTextBlock(kuEntityStatsX, uUpdatingY + 1, kuEntityStatsColour, 0, "Renderable Entities: %d",
 								  Kelvo_Entity_System::GetNumRenderableEntities());
 }
 

@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
@@ -145,24 +146,38 @@ TEST_F(Vand_Game_Core_Render, TheAlphaTestReferenceWaitsForTheNextChange)
 	EXPECT_EQ(g_xHostGX.m_xTev.m_ucAlphaRef0, 10);
 }
 
-TEST_F(Vand_Game_Core_Render, EntityStatisticsShowFromTheNextFrame)
+// Rows 40 and 41 where the screen holds them (42 rows of 14 lines from 588 lines), else the screen's
+// last two whole rows: 480 lines hold rows 0 to 33.
+TEST_F(Vand_Game_Core_Render, EntityStatisticsShowFromTheNextFrameOnTheScreen)
 {
-	Vand_Game_Core::Render();
-	Vand_Game_Core::g_bShowEntityStats = true;
-	Kelvo_Entity_System::s_iNumServerEntitiesUpdating = 7;
-	Vand_Game_Core::Render();
-	// Added after the frame ended: the blocks wait in the table for the next frame's debug text.
-	ASSERT_EQ(Kelvo_DebugText::GetNumberOfBlocks(), 2u);
-	const Kelvo_DebugTextBlock& rxUpdating = Kelvo_DebugText::GetBlock(0);
-	EXPECT_STREQ(rxUpdating.szText, "Updating Entities: 7");
-	EXPECT_EQ(rxUpdating.uX, 3u);
-	EXPECT_EQ(rxUpdating.uY, 40u);
-	EXPECT_EQ(rxUpdating.uColour, 0xFFFFFFFFu);
-	EXPECT_STREQ(Kelvo_DebugText::GetBlock(1).szText, "Renderable Entities: 0");
-	EXPECT_EQ(Kelvo_DebugText::GetBlock(1).uY, 41u);
-	Vand_Game_Core::g_bShowEntityStats = false;
-	Vand_Game_Core::Render();
-	EXPECT_EQ(Kelvo_DebugText::GetNumberOfBlocks(), 0u) << "shown with that frame, then gone";
+	const s32 iHeight = Kelvo_Viewport::Height;
+	const struct
+	{
+		s32 m_iHeight;
+		u32 m_uRow;
+	} axCases[] = {{480, 32}, {587, 39}, {588, 40}, {720, 40}, {20, 0}};
+	for (const auto& rxCase : axCases)
+	{
+		SCOPED_TRACE(rxCase.m_iHeight);
+		Kelvo_Viewport::Height = rxCase.m_iHeight;
+		Vand_Game_Core::Render();
+		Vand_Game_Core::g_bShowEntityStats = true;
+		Kelvo_Entity_System::s_iNumServerEntitiesUpdating = 7;
+		Vand_Game_Core::Render();
+		// Added after the frame ended: the blocks wait in the table for the next frame's debug text.
+		ASSERT_EQ(Kelvo_DebugText::GetNumberOfBlocks(), 2u);
+		const Kelvo_DebugTextBlock& rxUpdating = Kelvo_DebugText::GetBlock(0);
+		EXPECT_STREQ(rxUpdating.szText, "Updating Entities: 7");
+		EXPECT_EQ(rxUpdating.uX, 3u);
+		EXPECT_EQ(rxUpdating.uY, rxCase.m_uRow);
+		EXPECT_EQ(rxUpdating.uColour, 0xFFFFFFFFu);
+		EXPECT_STREQ(Kelvo_DebugText::GetBlock(1).szText, "Renderable Entities: 0");
+		EXPECT_EQ(Kelvo_DebugText::GetBlock(1).uY, rxCase.m_uRow + 1);
+		Vand_Game_Core::g_bShowEntityStats = false;
+		Vand_Game_Core::Render();
+		EXPECT_EQ(Kelvo_DebugText::GetNumberOfBlocks(), 0u) << "shown with that frame, then gone";
+	}
+	Kelvo_Viewport::Height = iHeight;
 	Kelvo_Entity_System::s_iNumServerEntitiesUpdating = 0;
 }
 } // namespace

@@ -1,0 +1,32 @@
+// The entity statistics over the demo disc's playable level: the executable, started on the level from
+// the console and run headless on virtual time, with "Debug.ShowEntityStats 1" from frame 2. The two
+// lines sit on the 480-line screen's last two whole text rows (rows 32 and 33 of 14 lines, from y 448), and the
+// updating count holds the level's active actor.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const Test_ProgramResult xRun =
+		Test_RunVandrels({"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec-at",
+						  "2:Debug.ShowEntityStats 1", "--frames", "42", "--screenshot", "1:" + xDir + "/before.png",
+						  "--screenshot", "40:" + xDir + "/stats.png"});
+	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
+	EXPECT_EQ(Test_ReadFile(xRun.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+
+	Test_Picture xBefore, xStats;
+	ASSERT_TRUE(Test_ReadPNG(xDir + "/before.png", xBefore));
+	ASSERT_TRUE(Test_ReadPNG(xDir + "/stats.png", xStats));
+	ASSERT_EQ(xStats.m_uWidth * xStats.m_uHeight, 640u * 480u);
+	EXPECT_EQ(Test_CountBrightPixels(xBefore, 0, 440, 640, 480, 200), 0u) << "not yet switched on";
+	EXPECT_GT(Test_CountBrightPixels(xStats, 30, 448, 300, 476, 200), 300u) << "two lines of white text";
+	EXPECT_EQ(Test_CountBrightPixels(xStats, 0, 0, 640, 440, 200), 0u) << "nothing else bright over the dark level";
+	// No pixel may differ: "Updating Entities: 4", the actor among them (3 with it inactive),
+	// differs from a 3 in fewer pixels than the usual share.
+	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));
+}
