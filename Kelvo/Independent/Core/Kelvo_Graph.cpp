@@ -1,6 +1,30 @@
 #include "Kelvo/Independent/Core/Kelvo_Graph.h"
 
-#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream_Maths.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+
+namespace
+{
+// An element's size in a file: float 4, vector 12, colour 16 bytes.
+template <class T> constexpr u32 kuElementBytes = sizeof(f32);
+template <> constexpr u32 kuElementBytes<Kelvo_Vector_3> = 12;
+template <> constexpr u32 kuElementBytes<Kelvo_RGBA> = 16;
+
+template <class T> T Lerp(const T& a, const T& b, f32 f) { return a * (1.0f - f) + b * f; }
+template <> Kelvo_RGBA Lerp(const Kelvo_RGBA& a, const Kelvo_RGBA& b, f32 f)
+{
+	const f32 g = 1.0f - f;
+	return Kelvo_RGBA(a.m_fR * g + b.m_fR * f, a.m_fG * g + b.m_fG * f, a.m_fB * g + b.m_fB * f, a.m_fA * g + b.m_fA * f);
+}
+
+template <class T> void ReadElement(Kelvo_Chunk_Stream& rxStream, T& rxValue) { rxStream >> rxValue; }
+template <> void ReadElement(Kelvo_Chunk_Stream& rxStream, Kelvo_RGBA& rxValue)
+{
+	rxStream >> rxValue.m_fR >> rxValue.m_fG >> rxValue.m_fB >> rxValue.m_fA;
+}
+} // namespace
 
 template <class T> Kelvo_Graph_Source_Data<T>::~Kelvo_Graph_Source_Data()
 {
@@ -170,7 +194,7 @@ template <class T> T Kelvo_Graph<T>::GetValue(f32 x) const
 		return m_pxDiscreteSamples[S - 1];
 	const s32 k = s32(p);
 	const f32 f = p - f32(k);
-	return m_pxDiscreteSamples[k] * (1.0f - f) + m_pxDiscreteSamples[k + 1] * f;
+	return Lerp(m_pxDiscreteSamples[k], m_pxDiscreteSamples[k + 1], f);
 }
 
 template <class T> T Kelvo_Graph<T>::GetCurveValue(f32 t) const
@@ -178,8 +202,18 @@ template <class T> T Kelvo_Graph<T>::GetCurveValue(f32 t) const
 	return m_pxGraphSourceData ? m_pxGraphSourceData->Evaluate(t) : GetValue(t);
 }
 
-template <class T> Kelvo_Graph<T>* Kelvo_Graph<T>::CreateFromChunkStream(Kelvo_Chunk_Stream& rxStream)
+template <class T> bool Kelvo_Graph<T>::ProcessFromFileHandle(int iFileHandle)
 {
+	Kelvo_Chunk_File_Stream xStream(iFileHandle);
+	return ProcessFromChunkStream(xStream);
+}
+
+template <class T> bool Kelvo_Graph<T>::ProcessFromChunkStream(Kelvo_Chunk_Stream& rxStream)
+{
+	delete m_pxGraphSourceData;
+	m_pxGraphSourceData = nullptr;
+	AllocateSamples(0);
+	constexpr u32 kuPointBytes = kuElementBytes<T> + 4;
 	u32 uLead = 0;
 	rxStream >> uLead;
 	u64 uSkip = 0;
@@ -190,25 +224,33 @@ template <class T> Kelvo_Graph<T>* Kelvo_Graph<T>::CreateFromChunkStream(Kelvo_C
 		u32 uPoints = uLead;
 		if (uLead >= kuBlockVersionPoints)
 			rxStream >> uPoints;
-		uSkip = u64(uPoints) * 8 + (uLead == kuBlockVersionExtraBytes ? 12 : 0);
+		uSkip = u64(uPoints) * kuPointBytes + (uLead == kuBlockVersionExtraBytes ? 12 : 0);
 	}
-	if (uSkip > rxStream.GetBytesLeft() || rxStream.Skip(u32(uSkip)) != uSkip)
+	if (rxStream.HasReadFailed() || uSkip > rxStream.GetBytesLeft() || rxStream.Skip(u32(uSkip)) != uSkip)
 	{
 		rxStream.MarkReadFailed();
-		return nullptr;
+		return false;
 	}
 	u32 uSamples = 0;
 	rxStream >> uSamples;
-	if (rxStream.HasReadFailed() || u64(uSamples) * sizeof(f32) > rxStream.GetBytesLeft())
+	if (rxStream.HasReadFailed() || u64(uSamples) * kuElementBytes<T> > rxStream.GetBytesLeft())
 	{
 		rxStream.MarkReadFailed();
-		return nullptr;
+		return false;
 	}
-	Kelvo_Graph* pxGraph = new Kelvo_Graph;
-	pxGraph->AllocateSamples(uSamples);
+	AllocateSamples(uSamples);
 	for (u32 i = 0; i < uSamples; ++i)
-		rxStream >> pxGraph->m_pxDiscreteSamples[i];
-	return pxGraph;
+		ReadElement(rxStream, m_pxDiscreteSamples[i]);
+	return !rxStream.HasReadFailed();
+}
+
+template <class T> Kelvo_Graph<T>* Kelvo_Graph<T>::CreateFromChunkStream(Kelvo_Chunk_Stream& rxStream)
+{
+	Kelvo_Graph* pxGraph = new Kelvo_Graph;
+	if (pxGraph->ProcessFromChunkStream(rxStream))
+		return pxGraph;
+	delete pxGraph;
+	return nullptr;
 }
 
 template <class T> bool Kelvo_Graph<T>::IsConstant() const
@@ -244,3 +286,11 @@ template <class T> void Kelvo_Graph<T>::WriteToChunkStream(Kelvo_Chunk_Stream& r
 
 template class Kelvo_Graph_Source_Data<f32>;
 template class Kelvo_Graph<f32>;
+template class Kelvo_Graph_Source_Data<Kelvo_Vector_3>;
+template class Kelvo_Graph<Kelvo_Vector_3>;
+// A colour curve is read and sampled only.
+template Kelvo_Graph_Source_Data<Kelvo_RGBA>::~Kelvo_Graph_Source_Data();
+template Kelvo_Graph<Kelvo_RGBA>::~Kelvo_Graph();
+template bool Kelvo_Graph<Kelvo_RGBA>::ProcessFromFileHandle(int);
+template bool Kelvo_Graph<Kelvo_RGBA>::ProcessFromChunkStream(Kelvo_Chunk_Stream&);
+template Kelvo_RGBA Kelvo_Graph<Kelvo_RGBA>::GetValue(f32) const;

@@ -8,7 +8,8 @@
 // value is strictly on the right side of it, so a value that compares false both ways (a NaN) becomes
 // the bound; a vector is clamped component by component against one bound for all three.
 //
-// The curve operations are built for float (Kelvo_Graph.cpp instantiates them).
+// The curve operations are built for float and Kelvo_Vector_3; a colour curve (Kelvo_RGBA) is only
+// read from a file and sampled (Kelvo_Graph.cpp instantiates them).
 #include <type_traits>
 
 #include "Kelvo/Independent/Core/Kelvo_Graph_Source_Data.h"
@@ -56,6 +57,13 @@ public:
 	T GetValue(f32 x) const;
 	// The source curve's value at t (the sampled look-up without source data).
 	T GetCurveValue(f32 t) const;
+
+	// Reads a curve record (the forms above; elements of 4, 12 or 16 bytes, control points of 8, 16 or
+	// 20) from an open file at its position. The source data and samples held before are freed; the
+	// curve keeps its domain and has no source data. False, with no samples, when a count does not fit
+	// the bytes left (the stream marked failed).
+	bool ProcessFromFileHandle(int iFileHandle);
+	bool ProcessFromChunkStream(Kelvo_Chunk_Stream& rxStream);
 
 	// Reads a graph block into a new graph with no source data over 0 to 1. Null (the stream marked
 	// failed) when a count does not fit the bytes left.

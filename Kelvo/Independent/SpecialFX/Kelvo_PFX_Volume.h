@@ -11,6 +11,8 @@
 
 class Kelvo_BE_Cursor;
 class Kelvo_Chunk_Stream;
+class Kelvo_RandomGenerator;
+class Kelvo_Vector_3;
 
 enum Kelvo_Volume_Type : s32
 {
@@ -49,11 +51,22 @@ public:
 	// Reads the record at the cursor and moves it past; a record cut short fails the cursor and leaves
 	// the volume as it was.
 	void ProcessFromChunkBuffer(Kelvo_BE_Cursor& rxCursor);
+	// Reads the record from an open file at its position, as ProcessFromChunkBuffer does.
+	bool ProcessFromFileHandle(int iFileHandle);
+	// The same from a chunk stream; false (the volume as it was, the stream failed) when cut short.
+	bool ProcessFromChunkStream(Kelvo_Chunk_Stream& rxStream);
 	// Writes the record at the pointer (GetChunkBufferSize bytes) and moves it past.
 	void FillInChunkBuffer(char*& rpcCursor) const;
 	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const;
 	// 8, 32, 12 or 20 by type; 8 for a type outside the four.
 	u32 GetChunkBufferSize() const;
+
+	// A random point of the volume around the origin, drawn from the generator: a box x, y, z between
+	// its bounds (three draws), its surface one face from a draw then the two other axes; a sphere or
+	// spheroid by rejection of directions in the unit ball (on the surface: at least 0.1 long, then
+	// made unit length) scaled by the radius or the extents. A point, or an unknown type, gives the
+	// origin and draws nothing.
+	void GeneratePointInVolume(Kelvo_RandomGenerator& rxGenerator, Kelvo_Vector_3& rxPoint) const;
 
 	bool SpawnsOnSurface() const { return (m_uFlags & kuSpawnOnSurface) != 0; }
 	bool UsesOrientation() const { return (m_uFlags & kuUseOrientation) != 0; }

@@ -7,7 +7,11 @@
 #include <limits>
 
 #include "Kelvo/Independent/Core/Kelvo_Graph.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Helpers.h"
 
 namespace
 {
@@ -238,5 +242,74 @@ TEST(Kelvo_Graph, WrittenBlocksReadBackAsSamples)
 	EXPECT_EQ(pxRead->GetValue(0.5f), 5.0f);
 	// Read back without source data: written again as its samples (or one value when they agree).
 	EXPECT_EQ(Written(*pxRead), auFive);
+}
+
+// Colour and vector records skip control points of 20 and 16 bytes and read samples of 16 and 12; a
+// record read into a curve frees what it held and keeps its domain.
+TEST(Kelvo_Graph, ColourAndVectorRecordsByTheirElementSizes)
+{
+	const u32 uOne = Bits(1.0f), uHalf = Bits(0.5f);
+	// 10001 with two colour points: 2 x 20 + 12 = 52 bytes skipped.
+	std::vector<u32> auColour = {10001, 2};
+	auColour.insert(auColour.end(), 13, 0xEEEEEEEE);
+	auColour.insert(auColour.end(), {2, uOne, 0, 0, uOne, 0, uOne, uHalf, 0});
+	std::vector<u8> aucColour;
+	for (u32 u : auColour)
+		for (int i = 3; i >= 0; --i)
+			aucColour.push_back(u8(u >> (8 * i)));
+	Kelvo_Graph<Kelvo_RGBA> xColour;
+	xColour.m_fDomainMax = 2.0f;
+	Kelvo_Chunk_Memory_Stream xColourStream(static_cast<const void*>(aucColour.data()), u32(aucColour.size()));
+	ASSERT_TRUE(xColour.ProcessFromChunkStream(xColourStream));
+	EXPECT_EQ(xColourStream.GetBytesLeft(), 0u);
+	EXPECT_EQ(xColour.m_uNumberOfDiscreteSamples, 2u);
+	EXPECT_EQ(xColour.m_fDomainMax, 2.0f) << "the domain is kept";
+	const Kelvo_RGBA xMid = xColour.GetValue(1.0f);
+	EXPECT_FLOAT_EQ(xMid.m_fR, 0.5f);
+	EXPECT_FLOAT_EQ(xMid.m_fG, 0.5f);
+	EXPECT_FLOAT_EQ(xMid.m_fB, 0.25f);
+	EXPECT_FLOAT_EQ(xMid.m_fA, 0.5f);
+
+	// A legacy count of 1 vector point (16 bytes), then one vector sample; read over a curve that had
+	// source data and samples.
+	const std::vector<u8> aucVector = Test_Words({1, 9, 9, 9, 9, 1, uOne, uHalf, uOne});
+	Kelvo_Graph<Kelvo_Vector_3> xVector(8, Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(1, 1, 1), 0.0f, 1.0f);
+	Kelvo_Chunk_Memory_Stream xVectorStream(static_cast<const void*>(aucVector.data()), u32(aucVector.size()));
+	ASSERT_TRUE(xVector.ProcessFromChunkStream(xVectorStream));
+	EXPECT_EQ(xVector.m_pxGraphSourceData, nullptr);
+	EXPECT_EQ(xVector.GetValue(0.3f), Kelvo_Vector_3(1.0f, 0.5f, 1.0f));
+
+	// Counts that do not fit the bytes left fail and leave no samples.
+	const std::vector<u8> aucCut = Test_Words({10002, 0, 2, uOne, uOne, uOne, uOne});
+	Kelvo_Chunk_Memory_Stream xCutStream(static_cast<const void*>(aucCut.data()), u32(aucCut.size()));
+	EXPECT_FALSE(xColour.ProcessFromChunkStream(xCutStream));
+	EXPECT_EQ(xColour.m_uNumberOfDiscreteSamples, 0u);
+	const Kelvo_RGBA xZero = xColour.GetValue(0.5f);
+	EXPECT_EQ(xZero.m_fR + xZero.m_fG + xZero.m_fB + xZero.m_fA, 0.0f) << "no samples: the zero colour";
+}
+
+// Five samples 0, 10, 20, 40, 80 over 0 to 1, read from a file through its handle.
+TEST(Kelvo_Graph, FiveSamplesReadFromAFileSampleAsTheLineBetweenThem)
+{
+	Test_Disc xDisc;
+	xDisc.Write("curve.bin", Test_Words({10002, 7, 5, Bits(0.0f), Bits(10.0f), Bits(20.0f), Bits(40.0f), Bits(80.0f)}));
+	const int iFile = Kelvo_FileAccess::Open("curve.bin");
+	ASSERT_GE(iFile, 0);
+	Kelvo_Graph<f32> xGraph;
+	EXPECT_TRUE(xGraph.ProcessFromFileHandle(iFile));
+	EXPECT_EQ(Kelvo_FileAccess::GetFilePosition(iFile), 32u);
+	Kelvo_FileAccess::Close(iFile);
+	const struct
+	{
+		f32 m_fX, m_fValue;
+	} axCases[] = {
+		{0.5f, 20.0f},					  // sample[2]
+		{0.6f, 0.6f * 20.0f + 0.4f * 40.0f}, // between 2 and 3
+		{1.2f, 80.0f},					  // beyond the domain: the last
+		{-0.3f, 0.0f},					  // more than a step below: the first
+		{-0.1f, 1.4f * 0.0f - 0.4f * 10.0f}, // less than a step below: the line goes on
+	};
+	for (const auto& rx : axCases)
+		EXPECT_NEAR(xGraph.GetValue(rx.m_fX), rx.m_fValue, 1e-4f) << rx.m_fX;
 }
 } // namespace

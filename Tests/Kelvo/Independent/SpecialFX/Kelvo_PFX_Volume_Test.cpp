@@ -1,11 +1,18 @@
-// The emission volume's record: read from and written to chunk buffers and streams for each type, the
+// The emission volume's random points, drawn in order from the generator given, and its record: read from and written to chunk buffers and streams for each type, the
 // cursor moved by the record's size, a record cut short refused, and a type outside the four read and
 // written as its 8-byte head.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_ChunkBuffer_Stream.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Kelvo/Independent/Core/Kelvo_RandomGenerator.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Volume.h"
+#include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 
 namespace
@@ -101,4 +108,111 @@ TEST(Kelvo_PFX_VolumeTest, ARecordCutShortFailsAndChangesNothing)
 		EXPECT_EQ(xVolume.m_eType, Kelvo_Volume_Point) << uCut;
 		EXPECT_EQ(xVolume.m_uFlags, 0u) << uCut;
 	}
+}
+
+namespace
+{
+Kelvo_PFX_Volume Shape(Kelvo_Volume_Type eType, std::initializer_list<f32> afShape, bool bSurface)
+{
+	Kelvo_PFX_Volume xVolume;
+	xVolume.m_eType = eType;
+	xVolume.m_uFlags = bSurface ? Kelvo_PFX_Volume::kuSpawnOnSurface : 0u;
+	u32 i = 0;
+	for (f32 f : afShape)
+		xVolume.m_xCuboidDesc.m_xBB.m_fElement[i++] = f;
+	return xVolume;
+}
+
+f32 Unit(Kelvo_RandomGenerator& rxGenerator) { return f32(rxGenerator.Next()) / 2147483648.0f; }
+} // namespace
+
+// Spheres and spheroids by rejection: on the surface exactly, or inside; a box's surface with one
+// coordinate on a bound, each face about as often; a point (or an unknown type) draws nothing.
+TEST(Kelvo_PFX_VolumeTest, PointsLieInOrOnEachVolume)
+{
+	Kelvo_RandomGenerator xGenerator(1234, 5678);
+	Kelvo_Vector_3 p;
+	for (int i = 0; i < 500; ++i)
+	{
+		Shape(Kelvo_Volume_Sphere, {2.0f}, true).GeneratePointInVolume(xGenerator, p);
+		EXPECT_NEAR(std::sqrt(p * p), 2.0f, 1e-5f);
+		Shape(Kelvo_Volume_Sphere, {2.0f}, false).GeneratePointInVolume(xGenerator, p);
+		EXPECT_LE(std::sqrt(p * p), 2.0f + 1e-6f);
+		Shape(Kelvo_Volume_Spheroid, {1.0f, 2.0f, 3.0f}, true).GeneratePointInVolume(xGenerator, p);
+		EXPECT_NEAR(p.x * p.x + p.y * p.y / 4.0f + p.z * p.z / 9.0f, 1.0f, 1e-5f);
+		Shape(Kelvo_Volume_Spheroid, {1.0f, 2.0f, 3.0f}, false).GeneratePointInVolume(xGenerator, p);
+		EXPECT_LE(p.x * p.x + p.y * p.y / 4.0f + p.z * p.z / 9.0f, 1.0f + 1e-5f);
+	}
+
+	const Kelvo_PFX_Volume xBox = Shape(Kelvo_Volume_Cuboid, {-1.0f, 1.0f, 0.0f, 4.0f, 5.0f, 6.0f}, true);
+	int aiFaces[6] = {};
+	for (int i = 0; i < 6000; ++i)
+	{
+		xBox.GeneratePointInVolume(xGenerator, p);
+		const f32 afCoord[3] = {p.x, p.y, p.z};
+		int iOnBound = -1;
+		for (int iAxis = 0; iAxis < 3; ++iAxis)
+			for (int iEnd = 0; iEnd < 2; ++iEnd)
+				if (afCoord[iAxis] == xBox.m_xCuboidDesc.m_xBB.m_fElement[2 * iAxis + iEnd])
+					iOnBound = 2 * iAxis + iEnd;
+		ASSERT_GE(iOnBound, 0) << p.x << " " << p.y << " " << p.z;
+		EXPECT_TRUE(Kelvo_Bounding_Box(-1, 1, 0, 4, 5, 6).Contains(p));
+		++aiFaces[iOnBound];
+	}
+	for (int iFace : aiFaces)
+		EXPECT_NEAR(iFace, 1000, 150);
+
+	for (Kelvo_Volume_Type eType : {Kelvo_Volume_Point, Kelvo_Volume_Type(7)})
+	{
+		Kelvo_RandomGenerator xCopy = xGenerator;
+		p = Kelvo_Vector_3(5, 5, 5);
+		Shape(eType, {1.0f, 2.0f, 3.0f}, true).GeneratePointInVolume(xGenerator, p);
+		EXPECT_EQ(p, Kelvo_Vector_3(0, 0, 0));
+		EXPECT_EQ(xGenerator.NextRaw(), xCopy.NextRaw()) << "no draw";
+	}
+}
+
+// The draws in their order: a filled box x, y, z; a box surface the face, then the two free axes.
+TEST(Kelvo_PFX_VolumeTest, BoxesDrawInTheirOrder)
+{
+	Kelvo_RandomGenerator xGenerator(99, 7), xReplay = xGenerator;
+	Kelvo_Vector_3 p;
+	Shape(Kelvo_Volume_Cuboid, {-1.0f, 1.0f, 0.0f, 4.0f, 5.0f, 6.0f}, false).GeneratePointInVolume(xGenerator, p);
+	const f32 tx = Unit(xReplay), ty = Unit(xReplay), tz = Unit(xReplay);
+	EXPECT_EQ(p, Kelvo_Vector_3(-1.0f + 2.0f * tx, 4.0f * ty, 5.0f + tz));
+
+	Shape(Kelvo_Volume_Cuboid, {-1.0f, 1.0f, 0.0f, 4.0f, 5.0f, 6.0f}, true).GeneratePointInVolume(xGenerator, p);
+	const u32 uFace = xReplay.Next() % 6;
+	const f32 t1 = Unit(xReplay), t2 = Unit(xReplay);
+	const f32 afBounds[6] = {-1.0f, 1.0f, 0.0f, 4.0f, 5.0f, 6.0f};
+	f32 afExpected[3];
+	f32 afDraws[2] = {t1, t2};
+	int iDraw = 0;
+	for (u32 uAxis = 0; uAxis < 3; ++uAxis)
+		afExpected[uAxis] = uFace / 2 == uAxis ? afBounds[uFace]
+											   : afBounds[2 * uAxis] + (afBounds[2 * uAxis + 1] - afBounds[2 * uAxis]) * afDraws[iDraw++];
+	EXPECT_EQ(p, Kelvo_Vector_3(afExpected[0], afExpected[1], afExpected[2]));
+	EXPECT_EQ(xGenerator.NextRaw(), xReplay.NextRaw());
+}
+
+// The file reader takes the same record as the chunk-buffer reader.
+TEST(Kelvo_PFX_VolumeTest, TheFileReaderReadsTheSameRecord)
+{
+	W::Volume xSpec;
+	xSpec.m_iType = Kelvo_Volume_Cuboid;
+	xSpec.m_uFlags = W::kuSpawnOnSurface;
+	const f32 afBox[6] = {-1, 1, 0, 4, 5, 6};
+	std::copy(afBox, afBox + 6, xSpec.m_afShape);
+	const Bytes aucRecord = W::VolumeRecord(xSpec);
+	Test_Disc xDisc;
+	xDisc.Write("volume.bin", aucRecord);
+	const int iFile = Kelvo_FileAccess::Open("volume.bin");
+	ASSERT_GE(iFile, 0);
+	Kelvo_PFX_Volume xFromFile;
+	EXPECT_TRUE(xFromFile.ProcessFromFileHandle(iFile));
+	EXPECT_EQ(Kelvo_FileAccess::GetFilePosition(iFile), 32u);
+	EXPECT_FALSE(xFromFile.ProcessFromFileHandle(iFile)) << "nothing left";
+	Kelvo_FileAccess::Close(iFile);
+	EXPECT_EQ(Filled(xFromFile), aucRecord);
+	EXPECT_TRUE(xFromFile.SpawnsOnSurface());
 }
