@@ -48,7 +48,7 @@ public:
 		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("prop", 2));
 		Tool_WriteFile(m_xDisc.m_xRoot + "/models.klv", xFile.EndID().Data());
 		LoadKelvoFile("models.klv");
-		const u32 uEffect = Kelvo_PFX_System::s_xHandler.AddEffect(std::make_unique<Kelvo_PFX_Entity_Effect>());
+		const u32 uEffect = (new Kelvo_PFX_Entity_Effect)->m_uEffectID;
 		for (s32 i = 0; i < kiModels; ++i)
 		{
 			auto pxModel = std::make_unique<Kelvo_Animation>(Kelvo_GetHashID("chain"));

@@ -23,6 +23,7 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 
@@ -183,7 +184,8 @@ BENCHMARK(BM_CompQuat_EncodeDecode)->Unit(benchmark::kMillisecond);
 void BM_EffectEntities_PerFrame(benchmark::State& rxState)
 {
 	Level xLevel;
-	Kelvo_PFX_System::s_xHandler.AddTemplate(kuTemplate, 1.0f, true);
+	Kelvo_PFX_System::Initialise();
+	Kelvo_PFX_System::AddEffectTemplate(kuTemplate, new Kelvo_PFX_Effect_Template(1.0f, true));
 	Tool_ParticleEffectWriter::Effect xEffect;
 	xEffect.m_uTemplateHash = kuTemplate;
 	xEffect.m_xVolume.m_iType = 2;

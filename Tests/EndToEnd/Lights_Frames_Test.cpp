@@ -22,9 +22,11 @@
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_ServerEntity_PFX_Effect.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Tests/Kelvo/Independent/Entity/Lights/Kelvo_LightsTest.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
@@ -159,9 +161,9 @@ protected:
 		Kelvo_Physics_System::Reset();
 		Kelvo_StaticMessage_System::Reset();
 		Kelvo_Corona_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuLoopingTemplate, 1.0f, true);
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuOnceTemplate, 2.0f, false);
+		Kelvo_PFX_System::Initialise();
+		Kelvo_PFX_System::AddEffectTemplate(kuLoopingTemplate, new Kelvo_PFX_Effect_Template(1.0f, true));
+		Kelvo_PFX_System::AddEffectTemplate(kuOnceTemplate, new Kelvo_PFX_Effect_Template(2.0f, false));
 	}
 	~Lights_Frames() override
 	{
@@ -171,7 +173,7 @@ protected:
 		Kelvo_StaticMessage_System::Reset();
 		Kelvo_Physics_System::Reset();
 		Kelvo_Corona_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::Shutdown();
 		Kelvo_Timers::Reset();
 		Kelvo_Timers::s_fGameTime = 0.0f;
 		Host_TimeSetVirtual(m_bWasVirtual);
@@ -289,7 +291,7 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 	// On the way the time triggers' blocks switch the light off (4, with the looping effect) and on
 	// again (3).
 	EffectOf(kuRetriggered)->m_eState = KELVO_PFX_EFFECT_DESTROYED;
-	Kelvo_PFX_System::s_xHandler.RemoveDestroyedEffects();
+	Test_RemoveDestroyedEffects();
 	Tick();
 	const f32 fPause = ClientEffect(kuRetriggered)->m_fTriggerTimer;
 	EXPECT_GE(fPause, 3.0f);
@@ -364,10 +366,10 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 	EXPECT_FLOAT_EQ(EffectOf(kuRetriggered)->m_fAge, fSince / 2.0f);
 
 	// At 6 s the last block removes the running effect at once, and its entity with it.
-	Kelvo_PFX_Entity_Effect* pxRemoved = EffectOf(kuRetriggered);
+	const u32 uRemoved = EffectOf(kuRetriggered)->m_uEffectID;
 	for (int i = 0; i < 60 && ServerEffect(kuRetriggered); ++i)
 		Tick();
-	EXPECT_EQ(pxRemoved->m_eState, KELVO_PFX_EFFECT_DESTROYED);
+	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.GetEffect(uRemoved), nullptr) << "destroyed at once and removed by the frame's pass";
 	EXPECT_EQ(ClientEffect(kuRetriggered), nullptr);
 
 	// At a health of 0 the photon and the corona go.

@@ -3,6 +3,7 @@
 #include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Core/Kelvo_ResizingMempool.h"
 #include "Kelvo/Independent/Core/Kelvo_ResizingMempool_Node.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
 namespace
 {
@@ -26,4 +27,10 @@ u32 Test_CountBlocks(const Kelvo_ResizingMempool& rxPool)
 	for (const Kelvo_ResizingMempool_Node* px = rxPool.GetHeadOfPoolList(); px; px = px->m_pxNextNode)
 		++uCount;
 	return uCount;
+}
+
+void Test_RemoveDestroyedEffects()
+{
+	for (int i = KELVO_PFX_RENDER_NORMAL; i <= KELVO_PFX_RENDER_WATER_DISTORTER; ++i)
+		Kelvo_PFX_System::s_xHandler.Render(KELVO_PFX_RENDER_TYPE(i));
 }

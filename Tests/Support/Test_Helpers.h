@@ -23,6 +23,9 @@ public:
 	void Clear();
 };
 
+// Deletes the particle effects set to the destroyed state, as the render passes of every type do.
+void Test_RemoveDestroyedEffects();
+
 // The blocks a resizing pool holds.
 u32 Test_CountBlocks(const Kelvo_ResizingMempool& rxPool);
 

@@ -1,10 +1,19 @@
 #pragma once
-// A particle effect as the rest of the engine sees it: an id, a state and its flag word. An effect
-// set to the destroyed state is removed by the effect handler. Entity effects are placed in the world
-// and started; the effects and their particles themselves come with the special effects, and until
-// then an effect only records what it is asked.
+// A particle effect as the effect handler sees it: an id, a state, its flag word (which gives its
+// render type) and its virtual update and render. An effect registers itself with the handler when
+// it is made, taking the next effect id, and the handler owns it from then on; an effect set to the
+// destroyed state is deleted by the next render pass of its type.
+//
+// Entity effects are placed in the world and started; until the effects and their particles come,
+// an effect only records what it is asked, and the batches of particles it is handed to draw.
+#include <vector>
+
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Volume.h"
+
+class Kelvo_PFX_Particle_Template;
+struct Kelvo_PFX_Particle;
 
 enum KELVO_PFX_EFFECT_STATE
 {
@@ -14,27 +23,62 @@ enum KELVO_PFX_EFFECT_STATE
 	KELVO_PFX_EFFECT_DESTROYED = 3,
 };
 
+enum KELVO_PFX_RENDER_TYPE
+{
+	KELVO_PFX_RENDER_TYPE_INVALID = -1,
+	KELVO_PFX_RENDER_NORMAL = 0,
+	KELVO_PFX_RENDER_HUD = 1,
+	KELVO_PFX_RENDER_SKYBOX = 2,
+	KELVO_PFX_RENDER_PROJECT = 3,
+	KELVO_PFX_RENDER_WATER_DISTORTER = 4,
+};
+
 class Kelvo_PFX_Effect
 {
 public:
 	// m_usPFXFlags.
 	static constexpr u16 kusCameraMask = 0x000F;
+	static constexpr u16 kusHUD = 0x0010;
 	static constexpr u16 kusIgnoreModuleLinking = 0x0020;
 	static constexpr u16 kusPreserveWhileInactive = 0x0100;
 	static constexpr u16 kusSkybox = 0x0400;
 	static constexpr u16 kusEntityEffect = 0x1000;
+	static constexpr u16 kusProject = 0x2000;
 	static constexpr u16 kusWaterDistorter = 0x4000;
 
+	// One batch handed to RenderParticles.
+	struct RenderedBatch
+	{
+		const Kelvo_PFX_Particle_Template* m_pxTemplate;
+		const Kelvo_PFX_Particle* m_pxParticles;
+		u32 m_uNumParticles;
+		Kelvo_RGBA m_xLightColour;
+	};
+
+	// Registers the effect with the handler under the next effect id.
+	explicit Kelvo_PFX_Effect(u16 usFlags = 0);
 	virtual ~Kelvo_PFX_Effect() = default;
+	Kelvo_PFX_Effect(const Kelvo_PFX_Effect&) = delete;
+	Kelvo_PFX_Effect& operator=(const Kelvo_PFX_Effect&) = delete;
+
+	virtual void Render() {}
+	virtual void Update() {}
+
+	// HUD, else sky box, else project, else water distorter, else normal, by the flags.
+	KELVO_PFX_RENDER_TYPE GetRenderType() const;
+	// Draws (for now records) a batch of particles of the template lit by the colour.
+	void RenderParticles(const Kelvo_PFX_Particle* pxParticles, u32 uNumParticles, const Kelvo_PFX_Particle_Template* pxTemplate,
+						 const Kelvo_RGBA& rxLightColour, void* pUserData);
 
 	// Visible from every module; drawn in the sky-box pass; drawn as a water distorter.
 	void SetIgnoreModuleLinking(bool bSet) { SetPFXFlag(kusIgnoreModuleLinking, bSet); }
 	void SetSkyboxEffect(bool bSet) { SetPFXFlag(kusSkybox, bSet); }
 	void SetWaterDistorterEffect(bool bSet) { SetPFXFlag(kusWaterDistorter, bSet); }
 
-	u32 m_uID = 0;
+	u32 m_uEffectID = 0;
 	KELVO_PFX_EFFECT_STATE m_eState = KELVO_PFX_EFFECT_RUNNING;
 	u16 m_usPFXFlags = 0;
+	std::vector<RenderedBatch> m_axRenderedBatches;
 
 private:
 	void SetPFXFlag(u16 usFlag, bool bSet) { m_usPFXFlags = u16(bSet ? m_usPFXFlags | usFlag : m_usPFXFlags & ~usFlag); }
@@ -43,6 +87,9 @@ private:
 class Kelvo_PFX_Entity_Effect : public Kelvo_PFX_Effect
 {
 public:
+	// An effect registered with the handler, marked as an entity effect.
+	explicit Kelvo_PFX_Entity_Effect(u16 usFlags = 0) : Kelvo_PFX_Effect(u16(usFlags | kusEntityEffect)) {}
+
 	// Makes an effect of the template at the place and answers its id; 0 when the template is unknown
 	// or the particle system has no room for another effect.
 	static u32 Create(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, unsigned int uTemplateHash,

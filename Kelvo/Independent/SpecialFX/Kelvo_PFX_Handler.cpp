@@ -1,106 +1,109 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Handler.h"
 
-#include <algorithm>
-
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
-Kelvo_PFX_Effect* Kelvo_PFX_Handler::GetEffect(unsigned int uID) const
+u32 Kelvo_PFX_Handler::RegisterEffect(Kelvo_PFX_Effect* pxEffect, u32 uEffectID)
 {
-	if (uID == 0)
+	const u32 uBefore = m_uNumEffects;
+	// A creator asks CanCreateEffect first; one that did not gets no slot rather than a write past the
+	// array, and owns its effect.
+	if (m_uNumEffects >= kuMaxEffects)
+		return uBefore;
+	s32 iSlot = -1;
+	if (m_xEffectTree.Insert(uEffectID, iSlot) || iSlot != s32(m_uNumEffects))
+		return uBefore;
+	pxEffect->m_uEffectID = uEffectID;
+	m_ppxEffects[m_uNumEffects++] = pxEffect;
+	return uBefore;
+}
+
+Kelvo_PFX_Effect* Kelvo_PFX_Handler::GetEffect(unsigned int uEffectID) const
+{
+	if (uEffectID == 0)
 		return nullptr;
-	for (const std::unique_ptr<Kelvo_PFX_Effect>& pxEffect : m_axEffects)
-		if (pxEffect->m_uID == uID)
-			return pxEffect.get();
-	return nullptr;
+	const s32 iSlot = m_xEffectTree.Find(uEffectID);
+	return iSlot >= 0 && u32(iSlot) < m_uNumEffects ? m_ppxEffects[iSlot] : nullptr;
 }
 
-Kelvo_PFX_Entity_Effect* Kelvo_PFX_Handler::GetEntityEffect(unsigned int uID) const
+Kelvo_PFX_Entity_Effect* Kelvo_PFX_Handler::GetEntityEffect(unsigned int uEffectID) const
 {
-	return dynamic_cast<Kelvo_PFX_Entity_Effect*>(GetEffect(uID));
+	Kelvo_PFX_Effect* pxEffect = GetEffect(uEffectID);
+	return pxEffect && (pxEffect->m_usPFXFlags & Kelvo_PFX_Effect::kusEntityEffect) ? static_cast<Kelvo_PFX_Entity_Effect*>(pxEffect)
+																					 : nullptr;
 }
 
-u32 Kelvo_PFX_Handler::AddEffect(std::unique_ptr<Kelvo_PFX_Effect> pxEffect)
+bool Kelvo_PFX_Handler::StopEntityEffect(unsigned int uEffectID, bool bImmediate)
 {
-	const u32 uID = m_uNextID;
-	m_uNextID = m_uNextID + 1 ? m_uNextID + 1 : 1;
-	pxEffect->m_uID = uID;
-	m_axEffects.push_back(std::move(pxEffect));
-	return uID;
+	Kelvo_PFX_Entity_Effect* pxEffect = GetEntityEffect(uEffectID);
+	if (!pxEffect)
+		return false;
+	pxEffect->Stop(bImmediate);
+	return true;
 }
 
-Kelvo_PFX_Effect_Template& Kelvo_PFX_Handler::AddTemplate(u32 uTemplateHash, f32 fLifeTime, bool bLooping)
+void Kelvo_PFX_Handler::DestroyEffect(unsigned int& ruEffectID)
 {
-	for (const std::unique_ptr<Kelvo_PFX_Effect_Template>& pxTemplate : m_axTemplates)
-		if (pxTemplate->m_uNameHash == uTemplateHash)
-			return *pxTemplate;
-	auto pxTemplate = std::make_unique<Kelvo_PFX_Effect_Template>();
-	pxTemplate->m_uNameHash = uTemplateHash;
-	pxTemplate->m_fLifeTime = fLifeTime;
-	pxTemplate->m_bLooping = bLooping;
-	m_axTemplates.push_back(std::move(pxTemplate));
-	return *m_axTemplates.back();
+	if (Kelvo_PFX_Effect* pxEffect = GetEffect(ruEffectID))
+		pxEffect->m_eState = KELVO_PFX_EFFECT_DESTROYED;
+	ruEffectID = 0;
 }
 
-const Kelvo_PFX_Effect_Template* Kelvo_PFX_Handler::GetTemplate(u32 uTemplateHash) const
+void Kelvo_PFX_Handler::Update()
 {
-	for (const std::unique_ptr<Kelvo_PFX_Effect_Template>& pxTemplate : m_axTemplates)
-		if (pxTemplate->m_uNameHash == uTemplateHash)
-			return pxTemplate.get();
-	return nullptr;
-}
-
-void Kelvo_PFX_Handler::RemoveDestroyedEffects()
-{
-	std::erase_if(m_axEffects, [](const std::unique_ptr<Kelvo_PFX_Effect>& pxEffect)
-				  { return pxEffect->m_eState == KELVO_PFX_EFFECT_DESTROYED; });
-}
-
-void Kelvo_PFX_Handler::Reset()
-{
-	m_axEffects.clear();
-	m_axTemplates.clear();
-	m_uNextID = 1;
-	m_bFull = false;
-}
-
-u32 Kelvo_PFX_Entity_Effect::Create(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation,
-									unsigned int uTemplateHash, const Kelvo_PFX_Volume* pxVolume, unsigned short usFlags)
-{
-	Kelvo_PFX_Handler& rxHandler = Kelvo_PFX_System::s_xHandler;
-	if (!rxHandler.CanCreateEffect() || !rxHandler.HasTemplate(uTemplateHash))
-		return 0;
-	auto pxEffect = std::make_unique<Kelvo_PFX_Entity_Effect>();
-	pxEffect->m_uTemplateHash = uTemplateHash;
-	pxEffect->m_usCreationFlags = usFlags;
-	pxEffect->m_usPFXFlags = u16(usFlags | kusEntityEffect);
-	pxEffect->m_xPosition = xPosition;
-	pxEffect->m_xOrientation = xOrientation;
-	if (pxVolume)
+	// The count is read for every slot: an effect made during an update takes the next slot and is
+	// updated in the same loop.
+	for (u32 i = 0; i < m_uNumEffects; ++i)
 	{
-		pxEffect->m_bHasVolume = true;
-		pxEffect->m_xVolume = *pxVolume;
+		Kelvo_PFX_Effect* pxEffect = m_ppxEffects[i];
+		if (pxEffect->m_eState == KELVO_PFX_EFFECT_RUNNING || pxEffect->m_eState == KELVO_PFX_EFFECT_STOPPING)
+			pxEffect->Update();
 	}
-	return rxHandler.AddEffect(std::move(pxEffect));
 }
 
-void Kelvo_PFX_Entity_Effect::SetPosition(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, bool)
+void Kelvo_PFX_Handler::Render(KELVO_PFX_RENDER_TYPE eType)
 {
-	m_xPosition = xPosition;
-	m_xOrientation = xOrientation;
-	++m_uTimesMoved;
+	Kelvo_PFX_System::s_eCurrentRenderType = eType;
+	Kelvo_PFX_System::Platform_BeginRender();
+	u32 i = 0;
+	while (i < m_uNumEffects)
+	{
+		Kelvo_PFX_Effect* pxEffect = m_ppxEffects[i];
+		if (pxEffect->GetRenderType() != eType)
+			++i;
+		else if (pxEffect->m_eState != KELVO_PFX_EFFECT_DESTROYED)
+		{
+			pxEffect->Render();
+			++i;
+		}
+		else
+		{
+			s32 iFreed = -1;
+			if (m_xEffectTree.Delete(pxEffect->m_uEffectID, iFreed) && m_xEffectTree.m_iNumberOfNodes > 0)
+			{
+				// The effect of the last slot moves into the freed one, and so does its index.
+				if (Kelvo_RandTree<unsigned int>::Node* pxLast = m_xEffectTree.FindByIndex(m_xEffectTree.m_iNumberOfNodes))
+					pxLast->m_iIndex = iFreed;
+			}
+			delete pxEffect;
+			--m_uNumEffects;
+			m_ppxEffects[i] = m_ppxEffects[m_uNumEffects];
+			m_ppxEffects[m_uNumEffects] = nullptr;
+		}
+	}
+	Kelvo_PFX_System::FlushQueue();
+	Kelvo_PFX_System::Platform_EndRender();
+	Kelvo_PFX_System::RenderHeatHaze();
+	Kelvo_PFX_System::s_eCurrentRenderType = KELVO_PFX_RENDER_TYPE_INVALID;
 }
 
-void Kelvo_PFX_Entity_Effect::Start()
+void Kelvo_PFX_Handler::DestroyAllEffects()
 {
-	m_eState = KELVO_PFX_EFFECT_RUNNING;
-	++m_uTimesStarted;
-}
-
-void Kelvo_PFX_Entity_Effect::Stop(bool bImmediate)
-{
-	if (!bImmediate)
-		m_eState = KELVO_PFX_EFFECT_STOPPING;
-	else
-		m_eState = (m_usPFXFlags & kusPreserveWhileInactive) ? KELVO_PFX_EFFECT_STANDBY : KELVO_PFX_EFFECT_DESTROYED;
-	++m_uTimesStopped;
+	while (m_uNumEffects)
+	{
+		--m_uNumEffects;
+		delete m_ppxEffects[m_uNumEffects];
+		m_ppxEffects[m_uNumEffects] = nullptr;
+	}
+	m_xEffectTree.Empty();
+	m_uNumHeatHazeSources = 0;
 }

@@ -1,39 +1,47 @@
 #pragma once
-// The live particle effects, found by id. Ids count up from 1 and are never 0. The effect templates
-// effects are made from are registered by name hash (the first under a hash stays); an unknown
-// template makes no effect. The handler can be declared full, as when every effect slot is taken:
-// it then makes no effect.
-#include <memory>
-#include <vector>
-
+// The live particle effects: a dense array of up to 1024 effects, which updating and drawing walk, and
+// a randomised tree from effect id to slot, which lookups use. The handler owns its effects. A render
+// pass of one type deletes that type's destroyed effects, moving the last effect into the freed slot
+// (and giving its tree node the freed index), so the order of the slots changes as effects die.
+// The heat-haze sources an emitter hands over during a frame are kept here too (not owned).
+#include "Kelvo/Independent/Core/Kelvo_RandTree.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
-#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
+
+class Kelvo_PFX_Source;
 
 class Kelvo_PFX_Handler
 {
 public:
-	// The live effect with the id, or null (id 0, an effect never made or removed).
-	Kelvo_PFX_Effect* GetEffect(unsigned int uID) const;
-	// The same when the effect is an entity effect.
-	Kelvo_PFX_Entity_Effect* GetEntityEffect(unsigned int uID) const;
-	// The handler takes the effect and gives it the next id, which it answers.
-	u32 AddEffect(std::unique_ptr<Kelvo_PFX_Effect> pxEffect);
-	// Registers a template under the hash; the one registered first under a hash is kept and answered.
-	Kelvo_PFX_Effect_Template& AddTemplate(u32 uTemplateHash, f32 fLifeTime = 1.0f, bool bLooping = false);
-	bool HasTemplate(u32 uTemplateHash) const { return GetTemplate(uTemplateHash) != nullptr; }
-	const Kelvo_PFX_Effect_Template* GetTemplate(u32 uTemplateHash) const;
-	void SetFull(bool bFull) { m_bFull = bFull; }
-	bool CanCreateEffect() const { return !m_bFull; }
-	// Removes the effects set to the destroyed state.
-	void RemoveDestroyedEffects();
-	// Every effect gone; the templates stay (they belong to the level).
-	void DestroyAllEffects() { m_axEffects.clear(); }
-	// No effects and no templates, not full.
-	void Reset();
+	static constexpr u32 kuMaxEffects = 1024;
+	static constexpr u32 kuMaxHeatHazeSources = 16;
 
-private:
-	std::vector<std::unique_ptr<Kelvo_PFX_Effect>> m_axEffects;
-	std::vector<std::unique_ptr<Kelvo_PFX_Effect_Template>> m_axTemplates;
-	u32 m_uNextID = 1;
-	bool m_bFull = false;
+	Kelvo_PFX_Handler() = default;
+	~Kelvo_PFX_Handler() { DestroyAllEffects(); }
+	Kelvo_PFX_Handler(const Kelvo_PFX_Handler&) = delete;
+	Kelvo_PFX_Handler& operator=(const Kelvo_PFX_Handler&) = delete;
+
+	// From the effect's constructor: the effect takes the id and the next free slot; answers the count
+	// of effects before it. With every slot taken (its creator did not ask CanCreateEffect) the effect
+	// is not taken and keeps id 0.
+	u32 RegisterEffect(Kelvo_PFX_Effect* pxEffect, u32 uEffectID);
+	// The effect with the id, whatever its state, until a pass removes it; null for 0 or an unknown id.
+	Kelvo_PFX_Effect* GetEffect(unsigned int uEffectID) const;
+	// The same when the effect is an entity effect (flag 0x1000).
+	Kelvo_PFX_Entity_Effect* GetEntityEffect(unsigned int uEffectID) const;
+	// Stops the entity effect with the id; false when there is none.
+	bool StopEntityEffect(unsigned int uEffectID, bool bImmediate);
+	// Marks the effect destroyed (a render pass of its type deletes it); the caller's id becomes 0.
+	void DestroyEffect(unsigned int& ruEffectID);
+	// Updates the running and stopping effects, an effect made meanwhile too.
+	void Update();
+	// The render pass of one type: draws its live effects and deletes its destroyed ones.
+	void Render(KELVO_PFX_RENDER_TYPE eType);
+	// Deletes every effect, the last slot first, empties the tree and forgets the heat-haze sources.
+	void DestroyAllEffects();
+
+	Kelvo_RandTree<unsigned int> m_xEffectTree;
+	u32 m_uNumEffects = 0;
+	Kelvo_PFX_Effect* m_ppxEffects[kuMaxEffects] = {};
+	Kelvo_PFX_Source* m_apxHeatHazeSources[kuMaxHeatHazeSources] = {};
+	u32 m_uNumHeatHazeSources = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Every effect system: sky box, particles, beams, decals, shards, coronas, weather, depth of field and
-// full-screen effects. Until they are built the effects hold the fog (which the weather system starts
-// and resets) and their render entry points draw nothing but what the fog's platform hook draws.
+// full-screen effects. Built so far: the fog (which the weather system starts and resets), the
+// particle system and the noise it uses; the other render entry points draw nothing yet.
 // The game's hooks run last at start-up and first at shutdown.
 
 class Kelvo_SpecialFX_System
@@ -13,10 +13,13 @@ public:
 	// Once per in-game frame.
 	static void Update();
 
-	// The in-game render's passes: decals after the modules, the game's effects after the opaque
-	// entities, then the 3D effects (the fog's platform render among them) and the 2D effects.
+	// The in-game render's passes: decals after the modules, the game's effects (the particles' project
+	// pass) after the opaque entities, the sky-box effects (the particles' sky-box pass and heat haze)
+	// right after the sky box, then the 3D effects (the fog's platform render, the particles' normal
+	// pass and heat haze) and the 2D effects.
 	static void RenderDecals() {}
-	static void RenderProjectEffects() {}
+	static void RenderProjectEffects();
+	static void RenderSkyboxEffects();
 	static void Render();
 	static void Render2DEffects() {}
 

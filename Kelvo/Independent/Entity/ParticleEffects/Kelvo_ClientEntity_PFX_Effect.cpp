@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_Entity_PFX_Effect_ChunkData.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
 Kelvo_Hashed_List<Kelvo_ClientEntity_PFX_Effect> Kelvo_ClientEntity_PFX_Effect::s_xList(Kelvo_ClientEntity_PFX_Effect::kuHashSize);
@@ -167,9 +168,9 @@ void Kelvo_ClientEntity_PFX_Effect::StartEffect()
 	const f32 fLifeTime = pxTemplate ? pxTemplate->m_fLifeTime : 0.0f;
 	if (m_fStartTime > 0.0f && m_fMaxRetriggerTime == 0.0f && pxTemplate)
 	{
-		if (pxTemplate->m_bLooping && fLifeTime > 0.0f)
+		if (pxTemplate->IsLooping() && fLifeTime > 0.0f)
 			m_fStartTime = std::fmod(m_fStartTime, fLifeTime);
-		else if (!pxTemplate->m_bLooping && m_fStartTime >= fLifeTime)
+		else if (!pxTemplate->IsLooping() && m_fStartTime >= fLifeTime)
 		{
 			SetEffectFlag(kuEffectActive, false);
 			return;
@@ -179,7 +180,7 @@ void Kelvo_ClientEntity_PFX_Effect::StartEffect()
 	m_iEffectID = s32(CreateEffect(GetCurrentPosition(), GetCurrentOrientation(), m_uEffectTemplateHash, pxVolume));
 	SetEffectFlag(kuEffectActive, true);
 	if (Kelvo_PFX_Entity_Effect* pxEffect = GetEffect())
-		SetUpEffect(*pxEffect, pxTemplate != nullptr, fLifeTime, pxTemplate && pxTemplate->m_bLooping);
+		SetUpEffect(*pxEffect, pxTemplate != nullptr, fLifeTime, pxTemplate && pxTemplate->IsLooping());
 }
 
 void Kelvo_ClientEntity_PFX_Effect::SetUpEffect(Kelvo_PFX_Entity_Effect& rxEffect, bool bTemplate, f32 fLifeTime, bool bLooping)

@@ -18,10 +18,12 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Animation/Vand_AnimationAttachment_PFX.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_Effect.h"
 #include "Tests/Support/Test_AnimationRig.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
@@ -117,12 +119,12 @@ protected:
 		Writer::WriteMarkerPoints(xFile, "gem", {Marker("spark", 0, Kelvo_Vector_3(0, 0, 0.5f))});
 		Writer::WriteAnim(xFile, 14, Test_AnimationRig::Clip("still", {{{0, 0}}, {{0, 0}}}));
 		m_xLoad.Load(xFile);
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::Initialise();
 		Kelvo_Corona_System::s_xHandler.Reset();
 	}
 	~Kelvo_Animation_AttachmentsTest() override
 	{
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::Shutdown();
 		Kelvo_Corona_System::s_xHandler.Reset();
 		Kelvo_Timers::s_uFrameNumber = m_uSavedFrame;
 	}
@@ -516,7 +518,7 @@ TEST_F(Kelvo_Animation_AttachmentsTest, ClonesOfAListInOrderAndTheCopysDeleteFla
 	int iCorona = Kelvo_Corona_System::s_xHandler.CreateCorona(xSettings);
 	ASSERT_TRUE((new Kelvo_AnimationAttachment_Corona(iCorona, false))->LinkAttachment(&xBody, "waist", true));
 	Kelvo_PFX_Handler& rxEffects = Kelvo_PFX_System::s_xHandler;
-	const u32 uEffect = rxEffects.AddEffect(std::make_unique<Kelvo_PFX_Entity_Effect>());
+	const u32 uEffect = (new Kelvo_PFX_Entity_Effect)->m_uEffectID;
 	ASSERT_TRUE((new Kelvo_AnimationAttachment_PFX(uEffect, true))->LinkAttachment(&xBody, "shared", true));
 	for (Kelvo_AnimationAttachment* px = xBody.m_pxFirstAttachment; px; px = px->m_pxNextAttachment)
 		EXPECT_TRUE(px->GetPosition(nullptr, nullptr));
@@ -703,7 +705,7 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 	Kelvo_Animation xBody("body");
 	PoseBody(xBody);
 	Kelvo_PFX_Handler& rxEffects = Kelvo_PFX_System::s_xHandler;
-	rxEffects.AddTemplate(Hash("sparks"));
+	Kelvo_PFX_System::AddEffectTemplate(Hash("sparks"), new Kelvo_PFX_Effect_Template);
 	const Place xHand = BodyChain()[2].Then(MarkerPlace(xBody, "hand").m_xAt, MarkerPlace(xBody, "hand").m_xTurn);
 	const Place xHandWorld = BodyPlace().Then(xHand.m_xAt, xHand.m_xTurn);
 
@@ -730,13 +732,13 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 	EXPECT_EQ(xBody.m_pxFirstAttachment, pxMade);
 	// The effect finished: the attachment goes, and marks nothing.
 	pxEffect->m_eState = KELVO_PFX_EFFECT_DESTROYED;
-	rxEffects.RemoveDestroyedEffects();
+	Test_RemoveDestroyedEffects();
 	xBody.UpdateTimers(0.1f, true);
 	EXPECT_EQ(xBody.m_pxFirstAttachment, nullptr);
 
 	// Held to a bone: the effect follows the bone's frame at the offset; the game's kind hands the place
 	// to a game effect when its parent draws it.
-	const u32 uHeld = rxEffects.AddEffect(std::make_unique<Kelvo_PFX_Entity_Effect>());
+	const u32 uHeld = (new Kelvo_PFX_Entity_Effect)->m_uEffectID;
 	auto* pxHeld = new Kelvo_AnimationAttachment_BoneRelativePFX(uHeld, false);
 	ASSERT_TRUE(pxHeld->LinkAttachment_BoneRelative(&xBody, Kelvo_Vector_3(0, 0, 1), Kelvo_Quat(0, 0, 0, 1), 2, true));
 	struct Following : Vand_PFX_Effect
@@ -744,9 +746,8 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 		void SetPosition(const Kelvo_Vector_3& xAt, const Kelvo_Matrix_3x3&) override { m_xAt = xAt; }
 		Kelvo_Vector_3 m_xAt{0, 0, 0};
 	};
-	auto pxOwnedGame = std::make_unique<Following>();
-	Following* pxGame = pxOwnedGame.get();
-	const u32 uGame = rxEffects.AddEffect(std::move(pxOwnedGame));
+	Following* pxGame = new Following;
+	const u32 uGame = pxGame->m_uEffectID;
 	ASSERT_TRUE((new Vand_AnimationAttachment_PFX(uGame, true))->LinkAttachment(&xBody, "hand", true));
 	xBody.UpdateTimers(0.1f, true);
 	const Place xHeldWorld = BodyPlace().Then(BodyChain()[2].m_xAt, BodyChain()[2].m_xTurn).Then(Kelvo_Vector_3(0, 0, 1),

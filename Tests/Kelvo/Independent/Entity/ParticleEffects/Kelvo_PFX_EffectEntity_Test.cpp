@@ -1,6 +1,7 @@
 // The particle-effect entity: both halves made by the real factory from one chunk of each version,
 // the server's start-up message, switch messages and save forms, and the client's effect started,
 // restarted, stopped and killed through idle, waiting, running and stopping.
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 
 #include <cmath>
@@ -63,10 +64,10 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_EntityTest::SetUp();
-		Kelvo_PFX_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuLooping, 1.0f, true);
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuOnce, 2.0f, false);
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuTimeless, 0.0f, true);
+		Kelvo_PFX_System::Initialise();
+		Kelvo_PFX_System::AddEffectTemplate(kuLooping, new Kelvo_PFX_Effect_Template(1.0f, true));
+		Kelvo_PFX_System::AddEffectTemplate(kuOnce, new Kelvo_PFX_Effect_Template(2.0f, false));
+		Kelvo_PFX_System::AddEffectTemplate(kuTimeless, new Kelvo_PFX_Effect_Template(0.0f, true));
 		m_xSavedGenerator = Kelvo_Random::s_xSharedGenerator;
 		Kelvo_Timers::s_fLocalScaledTime = 10.0f;
 		Kelvo_Timers::s_fGameTime = kfFrame;
@@ -74,7 +75,7 @@ protected:
 	void TearDown() override
 	{
 		Kelvo_EntityTest::TearDown();
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::Shutdown();
 		Kelvo_Random::s_xSharedGenerator = m_xSavedGenerator;
 		Kelvo_Timers::s_fLocalScaledTime = 0.0f;
 		Kelvo_Timers::s_fGameTime = 0.0f;
@@ -111,7 +112,7 @@ protected:
 	static void EndEffect(const Client& rxClient)
 	{
 		EffectOf(rxClient)->m_eState = KELVO_PFX_EFFECT_DESTROYED;
-		Kelvo_PFX_System::s_xHandler.RemoveDestroyedEffects();
+		Test_RemoveDestroyedEffects();
 	}
 	// A client made from a version-9 chunk of the entity (the server not made).
 	static Client* MakeClient(u32 uGuid, const Writer::Effect& rxEffect)
@@ -345,12 +346,16 @@ TEST_F(Kelvo_PFX_EffectEntity, RestartsEffectsThatEnd)
 	EXPECT_EQ(pxOnce->m_iEffectID, 0);
 	EXPECT_FALSE(pxOnce->HasFlag(Client::kuEffectActive));
 
-	Kelvo_PFX_System::s_xHandler.SetFull(true);
+	std::vector<unsigned int> auFilling;
+	while (Kelvo_PFX_System::CanCreateEffect())
+		auFilling.push_back((new Kelvo_PFX_Entity_Effect)->m_uEffectID);
 	Client* pxWaiting = MakeClient(513, Effect(9));
 	Frames(*pxWaiting, 3);
 	EXPECT_EQ(pxWaiting->m_iEffectID, 0);
 	EXPECT_TRUE(pxWaiting->HasFlag(Client::kuEffectActive));
-	Kelvo_PFX_System::s_xHandler.SetFull(false);
+	for (unsigned int& ruFilling : auFilling)
+		Kelvo_PFX_System::s_xHandler.DestroyEffect(ruFilling);
+	Test_RemoveDestroyedEffects();
 	Frames(*pxWaiting, 1);
 	EXPECT_NE(EffectOf(*pxWaiting), nullptr);
 }

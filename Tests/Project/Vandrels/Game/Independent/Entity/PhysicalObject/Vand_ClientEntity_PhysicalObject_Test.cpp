@@ -1,6 +1,7 @@
 // The game's client physical object: its start and end, the target list, the client update, the
 // sound and particle-effect requests of its server twin, and every handler of both halves given a
 // payload shorter than its record.
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_PhysicalObjectTest.h"
 
 #include <functional>
@@ -27,14 +28,14 @@ protected:
 	void SetUp() override
 	{
 		Vand_PhysicalObjectTest::SetUp();
-		Kelvo_PFX_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuEffect);
+		Kelvo_PFX_System::Initialise();
+		Kelvo_PFX_System::AddEffectTemplate(kuEffect, new Kelvo_PFX_Effect_Template);
 		m_uRig = AddRiggedSkin("rig", {kuMarker});
 	}
 	void TearDown() override
 	{
 		Vand_PhysicalObjectTest::TearDown();
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::Shutdown();
 	}
 
 	// A twin at the place, turned a quarter about Y, with the rigged model (a marker on its last bone)
@@ -174,8 +175,8 @@ TEST_F(Vand_ClientPhysicalObject, AParticleEffectIsPlacedByTheFirstCaseThatAppli
 	u32 uGuid = 310;
 	for (const auto& rxCase : axCases)
 	{
-		Kelvo_PFX_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuEffect);
+		Kelvo_PFX_System::Initialise();
+		Kelvo_PFX_System::AddEffectTemplate(kuEffect, new Kelvo_PFX_Effect_Template);
 		Twin* pxTwin = MakeTwinAt(uGuid++, xPlace, rxCase.m_bModel);
 		Kelvo_Animation* pxAnimation = pxTwin->m_xShapeInstance.m_pxAnimation;
 		ASSERT_EQ(pxAnimation != nullptr, rxCase.m_bModel) << rxCase.m_szCase;

@@ -3,6 +3,7 @@
 // the game's record of version 17), made through a test row of the game's factory table, their twins
 // through a test row of the client-creation table by their first client update. Frames of virtual time
 // run the entity update, the physics step and the end-of-frame client updates.
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <cstring>
@@ -136,14 +137,14 @@ protected:
 		m_uSkin = AddRiggedSkin("crate", {kuMarker});
 		Kelvo_Animation_System::s_xHandler.GetSkinByHash(m_uSkin)->m_pxCollisionObject =
 			new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
-		Kelvo_PFX_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.AddTemplate(kuEffect);
+		Kelvo_PFX_System::Initialise();
+		Kelvo_PFX_System::AddEffectTemplate(kuEffect, new Kelvo_PFX_Effect_Template);
 		new Kelvo_EntityTest_Server(kuRecorder, 1);
 	}
 	void TearDown() override
 	{
 		Kelvo_PhysicalObjectLevelTest::TearDown();
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::Shutdown();
 	}
 
 	// One in-game frame, then the models posed as a camera that sees everything draws them.
