@@ -28,6 +28,7 @@
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
 #include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
+#include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
@@ -391,6 +392,41 @@ Bytes SoundEvents()
 	return xFile.EndID().Data();
 }
 
+// The three particle template chunks: particle templates with frames, source templates of both
+// versions, effect templates of every sound-block form with an emitter of each volume type.
+Bytes ParticleTemplates()
+{
+	typedef Tool_ParticleTemplateWriter W;
+	Tool_ChunkWriter xFile;
+	auto Put = [&xFile](const Bytes& rxChunk) { xFile.Bytes(rxChunk.data(), u32(rxChunk.size())); };
+	W::Particle xParticle;
+	xParticle.m_axFrames = {{{0.0f, 0.0f, 0.5f, 0.5f}, 0.0f}, {{0.5f, 0.0f, 1.0f, 0.5f}, 0.5f}};
+	Put(W::ParticleChunk(0x11, xParticle));
+	xParticle.m_iVersion = 9;
+	Put(W::ParticleChunk(0x12, xParticle));
+	W::Source xSource;
+	Put(W::SourceChunk(0x21, xSource));
+	xSource.m_iVersion = 4;
+	Put(W::SourceChunk(0x22, xSource));
+	for (s32 iVersion : {2, 5, 7, 10, 12, 14})
+	{
+		W::Effect xEffect;
+		xEffect.m_iVersion = iVersion;
+		for (s32 iType = 0; iType < 4; ++iType)
+		{
+			W::Emitter xEmitter;
+			xEmitter.m_xVolume.m_iType = iType;
+			xEmitter.m_xVolume.m_afShape[0] = 1.0f;
+			xEffect.m_axEmitters.push_back(xEmitter);
+		}
+		if (iVersion >= 12)
+			xEffect.m_axSounds = {"a.wav", "b.wav"};
+		xEffect.m_uInstances = iVersion == 7 ? 3 : 0;
+		Put(W::EffectChunk(0x30 + u32(iVersion), xEffect));
+	}
+	return xFile.Terminator().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -405,7 +441,8 @@ void ChunkFiles()
 								  Entities(),
 								  Sounds(),
 								  ParticleEffects(),
-								  SoundEvents()};
+								  SoundEvents(),
+								  ParticleTemplates()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
