@@ -11,8 +11,10 @@ foreach(source ${VANDRELS_BENCH_SOURCES})
   target_link_libraries(bench_${stem} PRIVATE vandrels_all vandrels_tools benchmark::benchmark)
 endforeach()
 
-# The animation-mixing benchmark counts the engine heap's allocations: the link routes calls of the
-# heap's malloc through the benchmark's own counting wrapper.
-if(TARGET bench_Animation_Mixing)
-  target_link_options(bench_Animation_Mixing PRIVATE -Wl,--wrap=_ZN12Kelvo_Malloc6mallocEm)
-endif()
+# The animation-mixing and particle-handler benchmarks count the engine heap's allocations: the link
+# routes calls of the heap's malloc through the benchmark's own counting wrapper.
+foreach(counted bench_Animation_Mixing bench_PFX_Handler)
+  if(TARGET ${counted})
+    target_link_options(${counted} PRIVATE -Wl,--wrap=_ZN12Kelvo_Malloc6mallocEm)
+  endif()
+endforeach()
