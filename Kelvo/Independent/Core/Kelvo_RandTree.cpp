@@ -166,6 +166,13 @@ template <class Key> s32 Kelvo_RandTree<Key>::FindNodeIndexByKeyRecursive(const 
 	return -1;
 }
 
+template <class Key> typename Kelvo_RandTree<Key>::Node* Kelvo_RandTree<Key>::FindNodeByKey(Node* pxNode, const Key& xKey)
+{
+	while (pxNode && !(pxNode->m_xKey == xKey))
+		pxNode = xKey < pxNode->m_xKey ? pxNode->m_pxLower : pxNode->m_pxHigher;
+	return pxNode;
+}
+
 template <class Key> typename Kelvo_RandTree<Key>::Node* Kelvo_RandTree<Key>::FindNodeByIndexRecursive(Node* pxNode, s32 iIndex)
 {
 	// Node, lower subtree, higher subtree: the higher subtree is walked in the loop, the lower recursed.

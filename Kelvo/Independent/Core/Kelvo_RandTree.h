@@ -43,6 +43,7 @@ public:
 	// The randomised join of two subtrees, every key of the left below every key of the right.
 	Node* JoinNodes(Node* pxLeft, Node* pxRight);
 	static s32 FindNodeIndexByKeyRecursive(const Node* pxNode, const Key& xKey);
+	static Node* FindNodeByKey(Node* pxNode, const Key& xKey);
 	// The first node, visiting a node, then its lower subtree, then its higher one, with the index.
 	static Node* FindNodeByIndexRecursive(Node* pxNode, s32 iIndex);
 	static void FreeAllRecursive(Node* pxNode);
@@ -52,6 +53,8 @@ public:
 	bool Delete(const Key& xKey, s32& riIndex) { return DeleteNodeByKeyInternal(m_pxFirstRoot, xKey, riIndex); }
 	s32 Find(const Key& xKey) const { return FindNodeIndexByKeyRecursive(m_pxFirstRoot, xKey); }
 	Node* FindByIndex(s32 iIndex) const { return FindNodeByIndexRecursive(m_pxFirstRoot, iIndex); }
+	// The node of a key (nodes stay where they are while they live), null when it is absent.
+	Node* FindNode(const Key& xKey) const { return FindNodeByKey(m_pxFirstRoot, xKey); }
 	// Frees every node; a handle list hands out 0, 1, 2 ... again.
 	void Empty();
 

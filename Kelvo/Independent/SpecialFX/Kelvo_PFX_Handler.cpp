@@ -13,6 +13,7 @@ u32 Kelvo_PFX_Handler::RegisterEffect(Kelvo_PFX_Effect* pxEffect, u32 uEffectID)
 	if (m_xEffectTree.Insert(uEffectID, iSlot) || iSlot != s32(m_uNumEffects))
 		return uBefore;
 	pxEffect->m_uEffectID = uEffectID;
+	m_apxSlotNodes[m_uNumEffects] = m_xEffectTree.FindNode(uEffectID);
 	m_ppxEffects[m_uNumEffects++] = pxEffect;
 	return uBefore;
 }
@@ -77,13 +78,16 @@ void Kelvo_PFX_Handler::Render(KELVO_PFX_RENDER_TYPE eType)
 		}
 		else
 		{
+			// The effect of the last slot moves into the freed one, and so do its tree node and index.
+			const u32 uLast = m_uNumEffects - 1;
 			s32 iFreed = -1;
-			if (m_xEffectTree.Delete(pxEffect->m_uEffectID, iFreed) && m_xEffectTree.m_iNumberOfNodes > 0)
+			m_xEffectTree.Delete(pxEffect->m_uEffectID, iFreed);
+			if (i != uLast)
 			{
-				// The effect of the last slot moves into the freed one, and so does its index.
-				if (Kelvo_RandTree<unsigned int>::Node* pxLast = m_xEffectTree.FindByIndex(m_xEffectTree.m_iNumberOfNodes))
-					pxLast->m_iIndex = iFreed;
+				m_apxSlotNodes[i] = m_apxSlotNodes[uLast];
+				m_apxSlotNodes[i]->m_iIndex = s32(i);
 			}
+			m_apxSlotNodes[uLast] = nullptr;
 			delete pxEffect;
 			--m_uNumEffects;
 			m_ppxEffects[i] = m_ppxEffects[m_uNumEffects];
@@ -103,6 +107,7 @@ void Kelvo_PFX_Handler::DestroyAllEffects()
 		--m_uNumEffects;
 		delete m_ppxEffects[m_uNumEffects];
 		m_ppxEffects[m_uNumEffects] = nullptr;
+		m_apxSlotNodes[m_uNumEffects] = nullptr;
 	}
 	m_xEffectTree.Empty();
 	m_uNumHeatHazeSources = 0;

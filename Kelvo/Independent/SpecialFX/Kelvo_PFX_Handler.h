@@ -2,7 +2,8 @@
 // The live particle effects: a dense array of up to 1024 effects, which updating and drawing walk, and
 // a randomised tree from effect id to slot, which lookups use. The handler owns its effects. A render
 // pass of one type deletes that type's destroyed effects, moving the last effect into the freed slot
-// (and giving its tree node the freed index), so the order of the slots changes as effects die.
+// (and giving its tree node the freed index), so the order of the slots changes as effects die. Each
+// slot also knows its tree node, so a removal finds the moved effect's node without searching the tree.
 // The heat-haze sources an emitter hands over during a frame are kept here too (not owned).
 #include "Kelvo/Independent/Core/Kelvo_RandTree.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
@@ -42,6 +43,7 @@ public:
 	Kelvo_RandTree<unsigned int> m_xEffectTree;
 	u32 m_uNumEffects = 0;
 	Kelvo_PFX_Effect* m_ppxEffects[kuMaxEffects] = {};
+	Kelvo_RandTree<unsigned int>::Node* m_apxSlotNodes[kuMaxEffects] = {};
 	Kelvo_PFX_Source* m_apxHeatHazeSources[kuMaxHeatHazeSources] = {};
 	u32 m_uNumHeatHazeSources = 0;
 };

@@ -42,12 +42,17 @@ protected:
 		S::Shutdown();
 	}
 	static Kelvo_PFX_Handler& H() { return S::s_xHandler; }
-	// Every slot's effect found by its id at that slot.
+	// Every slot's effect found by its id at that slot, and the slot's tree node the effect's.
 	static void ExpectArrayAndTreeAgree()
 	{
 		EXPECT_EQ(H().m_xEffectTree.m_iNumberOfNodes, s32(H().m_uNumEffects));
 		for (u32 i = 0; i < H().m_uNumEffects; ++i)
+		{
 			EXPECT_EQ(H().m_xEffectTree.Find(H().m_ppxEffects[i]->m_uEffectID), s32(i)) << i;
+			EXPECT_EQ(H().m_apxSlotNodes[i], H().m_xEffectTree.FindNode(H().m_ppxEffects[i]->m_uEffectID)) << i;
+		}
+		for (u32 i = H().m_uNumEffects; i < Kelvo_PFX_Handler::kuMaxEffects; ++i)
+			EXPECT_EQ(H().m_apxSlotNodes[i], nullptr) << i;
 	}
 };
 } // namespace
