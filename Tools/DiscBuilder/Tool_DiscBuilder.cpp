@@ -106,7 +106,8 @@ u32 BlendBoth(u32 uFrom, u32 uToX, u32 uToY, u32 x, u32 y, u32 uWidth, u32 uHeig
 	return uOut;
 }
 
-// The pixels, row by row as ARGB: a fill of one colour, or a gradient along x, y or both.
+// The pixels, row by row as ARGB: a fill of one colour, a gradient along x, y or both, a checker, or
+// four discs.
 std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 {
 	Tool_DiscObject xPixels = rxValue.Object();
@@ -150,8 +151,26 @@ std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 			for (u32 x = 0; x < uWidth; ++x)
 				auARGB[size_t(y) * uWidth + x] = auColour[(x / uSize + y / uSize) & 1];
 	}
+	else if (xName == "discs")
+	{
+		// Four discs on a background, one in each quarter of the picture in reading order, each as wide
+		// as its quarter: a pixel is a disc's when its centre lies inside.
+		const u32 uBackground = Colour(xPixels.Field("background"));
+		const std::vector<Tool_DiscValue> axColours = xPixels.Array("colours", 4, 4);
+		u32 auColour[4];
+		for (size_t i = 0; i < 4; ++i)
+			auColour[i] = Colour(axColours[i]);
+		const f64 fHalfW = uWidth / 2.0, fHalfH = uHeight / 2.0, fRadius = std::min(fHalfW, fHalfH) / 2.0;
+		for (u32 y = 0; y < uHeight; ++y)
+			for (u32 x = 0; x < uWidth; ++x)
+			{
+				const u32 uQuarter = (y + 0.5 >= fHalfH ? 2u : 0u) + (x + 0.5 >= fHalfW ? 1u : 0u);
+				const f64 fDX = x + 0.5 - ((uQuarter & 1) + 0.5) * fHalfW, fDY = y + 0.5 - ((uQuarter >> 1) + 0.5) * fHalfH;
+				auARGB[size_t(y) * uWidth + x] = fDX * fDX + fDY * fDY <= fRadius * fRadius ? auColour[uQuarter] : uBackground;
+			}
+	}
 	else
-		xKind.Fail("unknown kind \"" + xName + "\" (known: \"fill\", \"gradient\", \"checker\")");
+		xKind.Fail("unknown kind \"" + xName + "\" (known: \"fill\", \"gradient\", \"checker\", \"discs\")");
 	xPixels.Finish();
 	return auARGB;
 }

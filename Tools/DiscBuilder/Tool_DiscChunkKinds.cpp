@@ -37,6 +37,9 @@ const struct
 	{"animator sequences", Tool_WriteDiscAnimatorSequences},
 	{"blueprint", Tool_WriteDiscBlueprint},
 	{"actor", Tool_WriteDiscActor},
+	{"particle template", Tool_WriteDiscParticleTemplate},
+	{"source template", Tool_WriteDiscSourceTemplate},
+	{"effect template", Tool_WriteDiscEffectTemplate},
 };
 } // namespace
 

@@ -31,11 +31,11 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);
 
 // The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
-// "shape", "lights", "character", "static messages", "time trigger", "debug message trigger",
-// (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound mappings", "module reverb",
-// (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer", "phonons",
-// (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", and
-// (Tool_DiscActor.cpp) "blueprint", "actor".
+// "shape", "lights", "character", "static messages", "time trigger", "debug message trigger", the
+// particle templates below, (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound mappings",
+// "module reverb", (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer",
+// "phonons", (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", and (Tool_DiscActor.cpp)
+// "blueprint", "actor".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameStats(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -66,6 +66,12 @@ std::vector<Kelvo_Animation_Sound> Tool_ReadDiscClipSounds(Tool_DiscObject& rxCl
 void Tool_WriteDiscStaticMessages(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscTimeTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscDebugMessageTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
+// The particle system's templates (Tool_DiscParticles.cpp): "particle template", "source template"
+// and "effect template", each in its newest version.
+void Tool_WriteDiscParticleTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscSourceTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscEffectTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // The head of a trigger entity's data: the activatable head ("active") and the trigger part
 // ("blocks" by name).

@@ -19,6 +19,7 @@
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+#include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
@@ -434,6 +435,88 @@ TEST_F(Tool_DiscBuilderTest, TextIsCopiedAndEveryFileIsWrittenWhole)
 	EXPECT_FALSE(fs::exists(m_xDisc + "/Input/run.txt.partial"));
 }
 
+// Four discs, one a quarter: in an 8 x 8 picture each disc has radius 2 about its quarter's centre, so
+// only the quarter's corner pixels (centres 2.12 away) are background.
+TEST_F(Tool_DiscBuilderTest, AnImageOfFourDiscsOneAQuarter)
+{
+	OneFile("image", R"({"format": "RGBA8", "width": 8, "height": 8, "pixels": {"kind": "discs",
+		"background": [0, 0, 0, 0], "colours": [[255, 0, 0, 255], [0, 255, 0, 255], [0, 0, 255, 255], [9, 9, 9, 255]]}})");
+	ASSERT_TRUE(Build()) << m_xError;
+	const char* const aszQuarter[4] = {"-##-", "####", "####", "-##-"};
+	const u32 auDisc[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFF090909};
+	std::vector<u32> auARGB(64);
+	for (u32 y = 0; y < 8; ++y)
+		for (u32 x = 0; x < 8; ++x)
+			auARGB[y * 8 + x] = aszQuarter[y % 4][x % 4] == '#' ? auDisc[(y / 4) * 2 + x / 4] : 0u;
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = 8;
+	xImage.m_uFormat = TOOL_TPL_RGBA8;
+	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_RGBA8, auARGB, 8, 8);
+	EXPECT_EQ(Output(), Tool_WriteTPL({xImage}));
+}
+
+// The three particle templates come out as their writer writes them in their newest versions: names
+// hashed, curves in the newest record form, flags by name, volumes by type, the defaults filled in.
+TEST_F(Tool_DiscBuilderTest, ParticleTemplatesAsTheirWriterWritesThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "particle template", "name": "spark", "texture": "discs.tga", "colour": [[1, 0, 0, 1], [0, 0, 1, 0]],
+		 "frames": [{"uv": [0, 0, 0.5, 0.5], "time": 0}, {"uv": [0.5, 0, 1, 0.5], "time": 0.5}],
+		 "lifetime": 2, "fixed rotations": 3, "far zero": 90, "fps": 4, "flags": ["UseLighting", "Looped"]},
+		{"kind": "source template", "name": "rate", "particle": "spark", "angle": [[0, 1, 2]], "gravity": [0, 1, 0],
+		 "duration": 3, "range delay time": 0.5, "spawn source": 0, "flags": ["Burst", "StopInstantly"]},
+		{"kind": "effect template", "name": "fx", "photon radius": [2, 0], "emitters": [
+		   {"source": "rate", "offset": [1, 2, 3], "time offset": 0.25,
+		    "volume": {"type": "spheroid", "extents": [1, 2, 3], "surface": true}},
+		   {"source": "rate", "orientation id": 7, "volume": {"type": "cuboid", "min": [-1, -2, -3], "max": [1, 2, 3]}}],
+		 "sound": {"names": ["a.wav", "b.wav"], "volume": 0.5, "max delay": 2}, "sound event": "ev",
+		 "flags": ["Looping", "ProjectFlag0"]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_ParticleTemplateWriter W;
+	W::Particle xParticle;
+	xParticle.m_xName = "spark";
+	xParticle.m_xTexture = "discs.tga";
+	xParticle.m_xColour = {10002, 0, 4, {1, 0, 0, 1, 0, 0, 1, 0}};
+	xParticle.m_axFrames = {{{0, 0, 0.5f, 0.5f}, 0}, {{0.5f, 0, 1, 0.5f}, 0.5f}};
+	xParticle.m_fMinLifetime = 2;
+	xParticle.m_uNumFixedRotations = 3;
+	xParticle.m_fFarZeroDistance = 90;
+	xParticle.m_fFPS = 4;
+	xParticle.m_uFlags = 0x80000020;
+	W::Source xSource;
+	xSource.m_xName = "rate";
+	xSource.m_uParticleTemplateHash = Kelvo_GetHashID("spark");
+	xSource.m_xAngle = {10002, 0, 3, {0, 1, 2}};
+	xSource.m_afGravityVector[1] = 1;
+	xSource.m_afValues[0] = 3;
+	xSource.m_afValues[10] = 0.5f;
+	xSource.m_iSpawnSourceIndex = 0;
+	xSource.m_uFlags = 0x04008000;
+	W::Effect xEffect;
+	xEffect.m_xName = "fx";
+	xEffect.m_xPhotonRadius = {10002, 0, 1, {2, 0}};
+	W::Emitter xFirst, xSecond;
+	xFirst.m_uTemplate = xSecond.m_uTemplate = Kelvo_GetHashID("rate");
+	xFirst.m_afOffset[0] = 1;
+	xFirst.m_afOffset[1] = 2;
+	xFirst.m_afOffset[2] = 3;
+	xFirst.m_fTimeOffset = 0.25f;
+	xFirst.m_xVolume = {3, 0x80000000, {1, 2, 3, 0, 0, 0}};
+	xSecond.m_xVolume = {1, 0, {-1, 1, -2, 2, -3, 3}};
+	xSecond.m_iOrientationID = 7;
+	xEffect.m_axEmitters = {xFirst, xSecond};
+	xEffect.m_axSounds = {"a.wav", "b.wav"};
+	xEffect.m_fVolume = 0.5f;
+	xEffect.m_fMaxTimeDelay = 2;
+	xEffect.m_uSoundEvent = Kelvo_GetHashID("ev");
+	xEffect.m_uFlags = 0x40000080;
+	Tool_ChunkWriter xExpected;
+	for (const W::Bytes& rxChunk : {W::ParticleChunk(Kelvo_GetHashID("spark"), xParticle), W::SourceChunk(Kelvo_GetHashID("rate"), xSource),
+									 W::EffectChunk(Kelvo_GetHashID("fx"), xEffect)})
+		xExpected.Bytes(rxChunk.data(), u32(rxChunk.size()));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
 // A font kind writes its FONT chunk and, for a face that kerns, its FNTK chunk, and puts each page's
 // texture on the disc under graphics/fonts/; named only, it writes a texture-names chunk instead.
 TEST_F(Tool_DiscBuilderTest, FontsWriteTheirChunksAndPageTextures)
@@ -576,6 +659,21 @@ const BadSource s_axBadSources[] = {
 	{"chunk file", R"({"chunks": [{"kind": "static world", "materials": [{}],
 		"boxes": [{"min": [0, -1, 0], "max": [1, 0, 1], "material": 0, "tag": 252}]}]})",
 	 "A.json: chunks[0].boxes[0].tag: expected a whole number from 1 to 251"},
+	{"chunk file", R"({"chunks": [{"kind": "particle template", "name": "p", "flags": ["Lit"]}]})",
+	 "A.json: chunks[0].flags[0]: unknown flag \"Lit\""},
+	{"chunk file", R"({"chunks": [{"kind": "particle template", "name": "p", "colour": [[1, 1, 1]]}]})",
+	 "A.json: chunks[0].colour[0]: expected 4 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "particle template", "name": "p", "frames": [{"time": 0}]}]})",
+	 "A.json: chunks[0].frames[0].uv: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "source template", "name": "s"}]})", "A.json: chunks[0].particle: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "effect template", "name": "e",
+		"emitters": [{"source": "s", "volume": {"type": "cone"}}]}]})",
+	 "A.json: chunks[0].emitters[0].volume.type: unknown type \"cone\""},
+	{"chunk file", R"({"chunks": [{"kind": "effect template", "name": "e", "sound": {"names": []}}]})",
+	 "A.json: chunks[0].sound.names: expected 1 to 64 elements"},
+	{"image", R"({"format": "RGBA8", "width": 4, "height": 4, "pixels": {"kind": "discs", "background": [0, 0, 0, 0],
+		"colours": [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]}})",
+	 "A.json: pixels.colours: expected 4 elements"},
 	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "noise"}})",
 	 "A.json: pixels.kind: unknown kind \"noise\""},
 	{"image", R"({"format": "RGB5A3", "width": 1, "height": 1, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]},
