@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
@@ -34,6 +35,8 @@ constexpr u32 kuLive = 1024, kuChurn = 100, kuLookups = 100000, kuNoise = 100000
 void BM_Handler_Churn(benchmark::State& rxState)
 {
 	Kelvo_PFX_System::Initialise();
+	// The "Render.Enable.PFX" switch as the renderer's start-up leaves it: off, a pass removes nothing.
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = true;
 	std::vector<unsigned int> auIDs;
 	for (u32 i = 0; i < kuLive; ++i)
 		auIDs.push_back((new Kelvo_PFX_Effect)->m_uEffectID);
@@ -55,6 +58,9 @@ void BM_Handler_Churn(benchmark::State& rxState)
 	rxState.counters["allocs_per_frame"] = f64(g_uAllocations - uStart) / 100.0;
 	for (auto _ : rxState)
 		Frame();
+	// Every frame must have removed its 100 and taken 100 new ones.
+	if (Kelvo_PFX_System::s_xHandler.m_uNumEffects != kuLive || Kelvo_PFX_System::s_xHandler.m_xEffectTree.m_iNumberOfNodes != s32(kuLive))
+		rxState.SkipWithError("the handler does not hold 1024 live effects");
 	Kelvo_PFX_System::Shutdown();
 }
 BENCHMARK(BM_Handler_Churn)->Unit(benchmark::kMicrosecond);
