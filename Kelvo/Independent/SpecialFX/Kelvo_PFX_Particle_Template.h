@@ -18,7 +18,7 @@ public:
 						 kuLoopAnimation = 0x10000000u, kuUseFPS = 0x08000000u, kuUseVelocityDependentRotation = 0x04000000u,
 						 kuAlwaysVertical = 0x02000000u, kuAlwaysHorizontal = 0x01000000u, kuRandomTextureOrient = 0x00800000u,
 						 kuMirrorRotation = 0x00200000u, kuAlwaysExport = 0x00100000u, kuFixedRotation = 0x00010000u,
-						 kuNearCameraFade = 0x00008000u, kuRandomLifetime = 0x00004000u, kuFarCameraFade = 0x00000800u,
+						 kuNearCameraFade = 0x00008000u, kuRandomLifetime = 0x00004000u, kuUseSizeScale = 0x00002000u, kuFarCameraFade = 0x00000800u,
 						 kuCrossfadeTextureFrames = 0x00000400u, kuLooped = 0x00000020u;
 	static constexpr s32 kiTranslucencyHeatHaze = 11;
 	static constexpr u32 kuTextureFrameBytes = 20;

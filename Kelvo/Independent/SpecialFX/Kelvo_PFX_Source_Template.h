@@ -13,7 +13,8 @@ public:
 	// The flag word, the first flag at the most significant bit.
 	static constexpr u32 kuUseWind = 0x80000000u, kuUseParticleDynamics = 0x40000000u, kuUseSourceDynamics = 0x20000000u,
 						 kuUseTimeScale = 0x10000000u, kuMovePclesWithSource = 0x08000000u, kuBurst = 0x04000000u,
-						 kuLooping = 0x02000000u, kuUseTurbulence = 0x01000000u, kuDirectionalGravity = 0x00200000u,
+						 kuLooping = 0x02000000u, kuUseTurbulence = 0x01000000u, kuARPTS = 0x00800000u,
+						 kuFixedAirResistance = 0x00400000u, kuDirectionalGravity = 0x00200000u,
 						 kuPointGravity = 0x00100000u, kuPregenerate = 0x00020000u, kuStopInstantly = 0x00008000u;
 
 	// An empty template (tests and tools fill it field by field).

@@ -185,9 +185,7 @@ void Kelvo_ClientEntity_PFX_Effect::StartEffect()
 
 void Kelvo_ClientEntity_PFX_Effect::SetUpEffect(Kelvo_PFX_Entity_Effect& rxEffect, bool bTemplate, f32 fLifeTime, bool bLooping)
 {
-	rxEffect.m_xCollisionPosition = m_xCollisionPosition;
-	rxEffect.m_xCollisionDirection = m_xCollisionDirection;
-	rxEffect.m_bHasCollisionPlane = true;
+	rxEffect.SetCollisionPlane(m_xCollisionPosition, m_xCollisionDirection);
 	rxEffect.SetIgnoreModuleLinking(HasFlag(kuIgnoreModuleLinking));
 	rxEffect.SetSkyboxEffect(HasFlag(kuSkyboxEffect));
 	rxEffect.SetWaterDistorterEffect(HasFlag(kuWaterDistorterEffect));
