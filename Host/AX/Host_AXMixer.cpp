@@ -5,6 +5,7 @@
 
 #include "Host/AX/ax.h"
 #include "Host/AX/mix.h"
+#include "Host/Bink/bink.h"
 
 namespace
 {
@@ -133,6 +134,7 @@ void RenderBlock()
 		if (rxVoice.priority != 0 && rxVoice.state == AX_PB_STATE_RUN)
 			MixVoice(rxVoice, aiSums);
 	}
+	Host_BinkMix(aiSums, kuBlockFrames);
 	for (u32 i = 0; i < kuBlockFrames * 2; ++i)
 		s_xMixer.m_asBlock[i] = Saturate(aiSums[i]);
 	s_xMixer.m_uTaken = 0;

@@ -3,7 +3,8 @@
 // installs it in the audio sink). Whatever number of frames the sink takes, the mixer renders them in
 // blocks of one audio frame (96 frames): before each block it runs the audio-frame callback (which
 // applies the mixer settings queued since the last block, MIXUpdateSettings), then decodes, converts
-// and mixes every running voice in index order at its channel's gains into 16-bit stereo, saturating.
+// and mixes every running voice in index order at its channel's gains, then the open movies' sound
+// (Host/Bink/bink.h), into 16-bit stereo, saturating.
 // The same calls in the same order give the same samples.
 #include "Host/OS/OSTypes.h"
 

@@ -15,6 +15,7 @@ struct AX
 {
 	bool m_bInitialised = false;
 	u32 m_uMode = AX_MODE_STEREO;
+	u32 m_uCompressor = 1;
 	AXUserCallback m_pfnCallback = nullptr;
 	AXVPB m_axVoices[AX_MAX_VOICES];
 };
@@ -87,6 +88,8 @@ void AXQuit()
 bool AXIsInitialised() { return s_xAX.m_bInitialised; }
 void AXSetMode(u32 uMode) { s_xAX.m_uMode = uMode; }
 u32 AXGetMode() { return s_xAX.m_uMode; }
+void AXSetCompressor(u32 uCompressor) { s_xAX.m_uCompressor = uCompressor; }
+u32 Host_AXGetCompressor() { return s_xAX.m_uCompressor; }
 
 AXUserCallback AXRegisterCallback(AXUserCallback pfnCallback)
 {

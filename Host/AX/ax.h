@@ -95,6 +95,9 @@ void AXQuit();
 bool AXIsInitialised();
 void AXSetMode(u32 uMode);
 u32 AXGetMode();
+// The output compressor, on (1) or off (0): recorded only, the mixer never compresses.
+void AXSetCompressor(u32 uCompressor);
+u32 Host_AXGetCompressor();
 // Installs the audio-frame callback; returns the one before.
 AXUserCallback AXRegisterCallback(AXUserCallback pfnCallback);
 

@@ -19,6 +19,7 @@ struct DVDFileInfo
 	u32 startAddr;		  // the file's entry number
 	u32 length;			  // bytes
 	DVDCallback callback; // of the last asynchronous request
+	void* userData;		  // the caller's own word (the disc layer never reads it)
 	int m_iHostFile;	  // ours: the open host file, -1 when closed
 };
 
