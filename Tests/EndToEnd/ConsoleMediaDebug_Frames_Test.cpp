@@ -449,8 +449,8 @@ TEST_F(ConsoleMediaDebug_Frames, VariablesTextsMediaAndSoundOverALevel)
 	EXPECT_EQ(rxDialogue.m_uFrom, kuDialogue);
 	EXPECT_EQ(rxDialogue.m_aucPayload,
 			  T::Join({Word(Kelvo_GetHashID("greeting")), Word(2), Word(0xFFFF0000), Word(0x11), Word(kuCounterVar), Word(0x22), Word(kuText)}));
-	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 3u);
-	EXPECT_FLOAT_EQ(Kelvo_Music_System::GetCurrentVolume(), 64.0f / 128.0f);
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_ucTrack, 3u);
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_ucVolume, 64u);
 	const Kelvo_MetaMusic_System::Request& rxPlay = Kelvo_MetaMusic_System::GetLastRequest(114);
 	const Kelvo_MetaMusic_System::Request& rxState = Kelvo_MetaMusic_System::GetLastRequest(115);
 	EXPECT_EQ(rxPlay.m_uCount, 2u);

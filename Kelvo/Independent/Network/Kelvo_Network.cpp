@@ -19,6 +19,7 @@ bool Kelvo_Network::s_bDedicatedServer = false;
 bool Kelvo_Network::s_bWaitingForConnection = false;
 bool Kelvo_Network::s_bConnectionOkay = false;
 u32 Kelvo_Network::s_eReasonForDisconnection = 0;
+Kelvo_Network::MusicRequest Kelvo_Network::s_xLastMusicRequest;
 bool Kelvo_Network::s_bReadyForMessages = false;
 bool Kelvo_Network::s_bReceivedValidClientGuids = false;
 bool Kelvo_Network::s_bSendThisFrame = false;

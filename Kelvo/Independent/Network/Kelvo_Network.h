@@ -154,6 +154,15 @@ public:
 	static bool s_bWaitingForConnection;
 	static bool s_bConnectionOkay;
 	static u32 s_eReasonForDisconnection;
+	// The last music request (message 113) the client took, as it came, and how many it took: the
+	// request is kept whether the music acted on it or not (most track numbers name no track).
+	struct MusicRequest
+	{
+		u32 m_uCount = 0;
+		f32 m_fFadeTime = 0.0f;
+		u8 m_ucTrack = 0, m_ucLooping = 0, m_ucVolume = 0;
+	};
+	static MusicRequest s_xLastMusicRequest;
 	static bool s_bReadyForMessages;
 	static bool s_bReceivedValidClientGuids;
 	static bool s_bSendThisFrame;

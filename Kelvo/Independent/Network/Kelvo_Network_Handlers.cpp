@@ -121,7 +121,11 @@ void Kelvo_Network::HandlePlayerDisconnected(const Kelvo_Message* pxMsg)
 void Kelvo_Network::HandleMusicPlay(const Kelvo_Message* pxMsg)
 {
 	const Kelvo_MsgData_MusicSystem_Play* pxData = pxMsg->GetPayload<Kelvo_MsgData_MusicSystem_Play>();
-	if (!pxData || pxData->m_ucMusicTrack == Kelvo_Music_System::GetCurrentTrack())
+	if (!pxData)
+		return;
+	s_xLastMusicRequest = MusicRequest{s_xLastMusicRequest.m_uCount + 1, pxData->m_fFadeTime, pxData->m_ucMusicTrack,
+									   pxData->m_ucLooping, pxData->m_ucVolume};
+	if (pxData->m_ucMusicTrack == Kelvo_Music_System::GetCurrentTrack())
 		return;
 	if (pxData->m_ucMusicTrack == 0)
 		Kelvo_Music_System::Stop(pxData->m_fFadeTime);

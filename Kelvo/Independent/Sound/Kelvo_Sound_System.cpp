@@ -45,7 +45,7 @@ Kelvo_Sound_Handler Kelvo_Sound_System::s_xResettableHandler;
 Kelvo_Sound_Handler* Kelvo_Sound_System::s_pxCurrentHandler = nullptr;
 Kelvo_Handle_List* Kelvo_Sound_System::s_pxLoadedIndexList = nullptr;
 Kelvo_SoundProperties* Kelvo_Sound_System::s_pxSoundProperties = nullptr;
-Kelvo_Handle_List* Kelvo_Sound_System::s_pxStreamingSoundHandleList = nullptr;
+Kelvo_Tracking_Handle_List* Kelvo_Sound_System::s_pxStreamingSoundHandleList = nullptr;
 Kelvo_ActiveSoundSample* Kelvo_Sound_System::s_pxActiveSounds = nullptr;
 Kelvo_Tracking_Handle_List* Kelvo_Sound_System::s_pxActiveSoundHandleList = nullptr;
 f32 g_fSoundFXVolBackup = 0.0f;
@@ -60,7 +60,7 @@ void Kelvo_Sound_System::Initialise()
 	s_pxCurrentHandler = &s_xPermanentHandler;
 	s_xResettableHandler.SetParent(&s_xPermanentHandler);
 	s_uNextDynamicSIDIndex = 1;
-	s_pxStreamingSoundHandleList = new Kelvo_Handle_List(Platform_GetMaxStreamingSounds());
+	s_pxStreamingSoundHandleList = new Kelvo_Tracking_Handle_List(Platform_GetMaxStreamingSounds());
 	s_iMaxPlayingSounds = PlatformInitialise();
 	s_iMaxPlayingSoundsWithEQ = Platform_GetMaxSoundsWithEQ();
 	s_pxActiveSounds = new Kelvo_ActiveSoundSample[kiNumActiveSounds];
@@ -121,7 +121,7 @@ void Kelvo_Sound_System::Shutdown()
 	s_pxCurrentHandler = &s_xPermanentHandler;
 	ResetHandler(s_xPermanentHandler);
 	s_pxCurrentHandler = nullptr;
-	// No streamed sound plays: the streams have their least form, with none to stop.
+	EnsureAllStreamingSoundsAreStopped();
 	delete s_pxStreamingSoundHandleList;
 	delete[] s_pxActiveSounds;
 	delete s_pxActiveSoundHandleList;
@@ -129,7 +129,8 @@ void Kelvo_Sound_System::Shutdown()
 	delete s_pxPlayingSoundHandleListWithoutEQ;
 	delete s_pxLoadedIndexList;
 	delete[] s_pxSoundProperties;
-	s_pxStreamingSoundHandleList = s_pxLoadedIndexList = nullptr;
+	s_pxStreamingSoundHandleList = nullptr;
+	s_pxLoadedIndexList = nullptr;
 	s_pxPlayingSoundHandleListWithEQ = s_pxPlayingSoundHandleListWithoutEQ = nullptr;
 	s_pxActiveSounds = nullptr;
 	s_pxActiveSoundHandleList = nullptr;

@@ -145,6 +145,25 @@ public:
 	static bool IsSphereInRange(const Kelvo_Vector_3& xCentre, f32 fRadius);
 	static bool IsBBInRange(const Kelvo_Bounding_Box& xBox);
 
+	// Streamed sounds, by handle 0 or 1 (-1: none, ignored by every operation). A new stream is paused
+	// at its start at volume 0.75; every volume given is scaled by 0.75 (headroom), at most 1.0.
+	static s32 CreateStreamingSound(const char* szFilename, SoundGroup eGroup);
+	static void PlayStreamingSound(s32 iHandle, bool bLooping, bool bSecond);
+	static void PauseStreamingSound(s32 iHandle);
+	static void ResumeStreamingSound(s32 iHandle);
+	// Pauses and rewinds to the start.
+	static void StopStreamingSound(s32 iHandle);
+	static void ReleaseStreamingSound(s32 iHandle);
+	static bool StreamingSoundIsReady(s32 iHandle);
+	// Stops every stream in use, the last handle first.
+	static void EnsureAllStreamingSoundsAreStopped();
+	static void StreamingSoundSetVolume(s32 iHandle, f32 fVolume);
+	static bool StreamingSoundIsFinished(s32 iHandle);
+	static f32 GetStreamingSoundPosition(s32 iHandle);
+	static f32 GetStreamingSoundLength(s32 iHandle);
+	// The stream handles in use.
+	static s32 GetNumberOfStreamingSoundsInUse();
+
 	// The record of a handle in use, or null (tests).
 	static const Kelvo_ActiveSoundSample* GetActiveSound(s32 iHandle);
 	static s32 GetNumberOfActiveSounds();
@@ -175,6 +194,18 @@ public:
 	static void PlatformUpdate();
 	static s32 Platform_GetMaxSoundsWithEQ();
 	static s32 Platform_GetMaxStreamingSounds();
+	static bool Platform_CreateStreamingSound(s32 iHandle, const char* szFilename, SoundGroup eGroup);
+	static void Platform_PlayStreamingSound(s32 iHandle, bool bLooping, bool bSecond);
+	static void Platform_StopStreamingSound(s32 iHandle);
+	static void Platform_PauseStreamingSound(s32 iHandle);
+	static void Platform_ResumeStreamingSound(s32 iHandle);
+	static void Platform_ReleaseStreamingSound(s32 iHandle);
+	static void Platform_SetStreamingSoundVolume(s32 iHandle, f32 fVolume);
+	static f32 Platform_GetStreamingSoundLength(s32 iHandle);
+	static f32 Platform_GetStreamingSoundPosition(s32 iHandle);
+	static bool Platform_StreamingSoundIsFinished(s32 iHandle);
+	static bool Platform_StreamingSoundIsReady(s32 iHandle);
+	static void Platform_EnsureAllStreamingSoundsAreStopped();
 	static f32 Platform_GetSoundGroupVolume(SoundGroup eGroup);
 	static void Platform_SetSoundGroupVolume(SoundGroup eSoundGroup, f32 fScale);
 	static void Platform_SetReverb(ReverbType eType);
@@ -242,7 +273,7 @@ private:
 	static Kelvo_Sound_Handler* s_pxCurrentHandler;
 	static Kelvo_Handle_List* s_pxLoadedIndexList;
 	static Kelvo_SoundProperties* s_pxSoundProperties;
-	static Kelvo_Handle_List* s_pxStreamingSoundHandleList;
+	static Kelvo_Tracking_Handle_List* s_pxStreamingSoundHandleList;
 	static Kelvo_ActiveSoundSample* s_pxActiveSounds;
 	static Kelvo_Tracking_Handle_List* s_pxActiveSoundHandleList;
 	static s32 s_iUnloadingIndex; // the loaded index whose sounds TraverseDestroyUnloadedSound frees

@@ -9,4 +9,6 @@ public:
 	static void Reset() {}
 	static void Update() {}
 	static void Shutdown() {}
+	// Music is starting (fading in or not): the ambience would make way; with no zones, nothing.
+	static void NotifyMusicStarting(bool) {}
 };

@@ -1,32 +1,151 @@
+// The movie player object: one movie of the host's movie library, opened by path or from a disc file
+// at an offset, and the library's set-up.
 #include "Kelvo/Wii/Bink/Kelvo_Wii_Bink.h"
 
-#include <string>
-#include <vector>
+#include <algorithm>
+#include <cmath>
 
-namespace
-{
-std::vector<std::string> s_axMoviesAsked;
-} // namespace
-
-void Kelvo_Wii_Bink::PlayFMV(const char* szName, u32)
-{
-	s_axMoviesAsked.push_back(std::string("FMV/") + (szName ? szName : "") + ".bik");
-}
-
-u32 Kelvo_Wii_Bink::GetNumberOfMoviesAsked() { return u32(s_axMoviesAsked.size()); }
-
-const char* Kelvo_Wii_Bink::GetMovieAsked(u32 uIndex)
-{
-	return uIndex < s_axMoviesAsked.size() ? s_axMoviesAsked[uIndex].c_str() : nullptr;
-}
-
-void Kelvo_Wii_Bink::ForgetMoviesAsked() { s_axMoviesAsked.clear(); }
+#include "Host/AX/ax.h"
+#include "Host/OS/OS.h"
+#include "Kelvo/Wii/Core/Kelvo_Wii_MEM2.h"
 
 bool Kelvo_Wii_Bink::s_bInitialised = false;
 
-void Kelvo_Wii_Bink::Initialise() { s_bInitialised = true; }
-s32 Kelvo_Wii_Bink::CreateFromResource(const char*, u32, u32) { return 0; }
-void Kelvo_Wii_Bink::Play(bool) {}
-void Kelvo_Wii_Bink::SetVolume(f32) {}
-void Kelvo_Wii_Bink::Close() {}
-void Kelvo_Wii_Bink::Update() {}
+namespace
+{
+constexpr f32 kfFullVolume = 32768.0f;
+constexpr s32 kiQuietestGroupVolume = 100;
+constexpr u32 kuAlignment = 32;
+
+void* AramMalloc(u32 uBytes) { return Kelvo_Wii_MEM2::Allocate(uBytes, true); }
+void* Alloc32Align(u32 uBytes) { return Kelvo_Wii_MEM2::Allocate((uBytes + kuAlignment - 1) & ~(kuAlignment - 1), true); }
+void Mem2Free(void* p) { Kelvo_Wii_MEM2::Free(p); }
+
+s32 TrackVolume(f32 fVolume) { return s32(std::lround(kfFullVolume * fVolume)); }
+} // namespace
+
+void Kelvo_Wii_Bink::Initialise()
+{
+	if (s_bInitialised)
+		return;
+	s_bInitialised = true;
+	AXSetCompressor(0);
+	static BINKAXMEMORY s_xAramMemory = {AramMalloc, Mem2Free};
+	BinkSetSoundSystem(BinkOpenAX, &s_xAramMemory);
+	if (*BinkGetError())
+		OSReport("Kelvo_Wii_Bink: %s\n", BinkGetError());
+	BinkSetMemory(Alloc32Align, Mem2Free);
+}
+
+bool Kelvo_Wii_Bink::Create(const char* szPath)
+{
+	m_fVolume = 1.0f;
+	m_pxBinkHandle = BinkOpen(szPath, 0);
+	if (!m_pxBinkHandle)
+	{
+		OSReport("Kelvo_Wii_Bink: %s: %s\n", szPath ? szPath : "", BinkGetError());
+		return false;
+	}
+	BinkPause(m_pxBinkHandle, 1);
+	m_fLength = f32(f64(m_pxBinkHandle->Frames) * m_pxBinkHandle->FrameRateDiv / m_pxBinkHandle->FrameRate);
+	return true;
+}
+
+s32 Kelvo_Wii_Bink::CreateFromResource(const char* szFilename, u32 uOffset, u32 uSize)
+{
+	const s32 iEntry = szFilename ? DVDConvertPathToEntrynum(szFilename) : -1;
+	if (iEntry < 0 || !DVDFastOpen(iEntry, &m_xFileInfo))
+		return 0;
+	m_bFileOpen = true;
+	m_xFileInfo.userData = reinterpret_cast<void*>(uintptr_t(uOffset));
+	m_pxBinkHandle = BinkOpen(reinterpret_cast<const char*>(&m_xFileInfo), BINK_OPEN_FILE_HANDLE);
+	if (m_pxBinkHandle && m_pxBinkHandle->FileBytes > uSize)
+	{
+		OSReport("Kelvo_Wii_Bink: the movie at %u of %s is longer than its %u bytes\n", uOffset, szFilename, uSize);
+		Release();
+		return 0;
+	}
+	if (!m_pxBinkHandle)
+	{
+		OSReport("Kelvo_Wii_Bink: %s at %u: %s\n", szFilename, uOffset, BinkGetError());
+		Release();
+		return 0;
+	}
+	BinkPause(m_pxBinkHandle, 1);
+	return 1;
+}
+
+void Kelvo_Wii_Bink::Play(bool bLooping)
+{
+	if (!m_pxBinkHandle)
+		return;
+	BinkPause(m_pxBinkHandle, 0);
+	m_bLooping = bLooping;
+	m_bFinished = false;
+}
+
+void Kelvo_Wii_Bink::Stop()
+{
+	if (!m_pxBinkHandle)
+		return;
+	BinkPause(m_pxBinkHandle, 1);
+	BinkGoto(m_pxBinkHandle, 0, 0);
+}
+
+void Kelvo_Wii_Bink::Release()
+{
+	if (m_pxBinkHandle)
+		BinkClose(m_pxBinkHandle);
+	m_pxBinkHandle = nullptr;
+	if (m_bFileOpen)
+		DVDClose(&m_xFileInfo);
+	m_bFileOpen = false;
+}
+
+void Kelvo_Wii_Bink::Pause()
+{
+	if (m_pxBinkHandle)
+		BinkPause(m_pxBinkHandle, 1);
+}
+
+void Kelvo_Wii_Bink::Resume()
+{
+	if (m_pxBinkHandle)
+		BinkPause(m_pxBinkHandle, 0);
+}
+
+void Kelvo_Wii_Bink::SetVolume(f32 fVolume)
+{
+	if (m_pxBinkHandle)
+		BinkSetVolume(m_pxBinkHandle, 0, TrackVolume(fVolume));
+}
+
+void Kelvo_Wii_Bink::UpdateVolume()
+{
+	if (!m_pxBinkHandle)
+		return;
+	const f32 fGroup = Kelvo_Sound_System::GetSoundGroupVolume(m_eSoundGroup);
+	BinkSetVolume(m_pxBinkHandle, 0, std::max(TrackVolume(fGroup * m_fVolume), kiQuietestGroupVolume));
+}
+
+void Kelvo_Wii_Bink::Update()
+{
+	if (!m_pxBinkHandle || BinkWait(m_pxBinkHandle))
+		return;
+	BinkDoFrame(m_pxBinkHandle);
+	if (!m_bLooping && m_pxBinkHandle->FrameNum == m_pxBinkHandle->Frames)
+	{
+		m_bFinished = true;
+		BinkPause(m_pxBinkHandle, 1);
+		BinkGoto(m_pxBinkHandle, 0, 0);
+	}
+	else
+		BinkNextFrame(m_pxBinkHandle);
+}
+
+f32 Kelvo_Wii_Bink::GetPosition() const
+{
+	if (!m_pxBinkHandle)
+		return 0.0f;
+	return m_fLength * f32(m_pxBinkHandle->FrameNum) / f32(m_pxBinkHandle->Frames);
+}

@@ -1,28 +1,53 @@
 #pragma once
-// Movies: full-screen movies ("FMV/" + name + ".bik", played in a frame loop of their own until they
-// end or are skipped), and player objects that play a movie's sound track on a voice (movie-backed
-// samples) or as a stream. Decoding and drawing come with the movie player; until then a full-screen
-// movie ends at once and no player object opens a movie. The full-screen movies' paths asked for are
-// kept in order, so that what asked for a movie can be seen.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+// Movies: the player object, which plays one movie (a stream's, a movie-backed sample's) paused,
+// running, looping, and full-screen movies ("FMV/" + name + ".bik"), played in a frame loop of their
+// own until they end or are skipped. The full-screen movies' paths asked for are kept in order, so
+// that what asked for a movie can be seen.
+#include "Host/Bink/bink.h"
+#include "Host/DVD/dvd.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 
 class Kelvo_Wii_Bink
 {
 public:
-	// Returns when the movie has ended; uTrackNo picks its sound track.
-	static void PlayFMV(const char* szName, u32 uTrackNo);
+	// Plays the movie full screen with its sound track uTrackNo and returns when it has ended or was
+	// skipped: 0, or -1 when it could not be opened.
+	static s32 PlayFMV(const char* szName, u32 uTrackNo);
 	// Sets the movie library up, once a run.
 	static void Initialise();
 
-	// Opens the movie that starts uOffset bytes into the disc file: 0 while no movie can be opened.
+	// Opens the movie by disc path, paused at its first frame: whether it is open.
+	bool Create(const char* szPath);
+	// Opens the movie that starts uOffset bytes into the disc file, paused: 1, or 0 when the file or
+	// the movie cannot be opened or the movie is longer than uSize, the entry that holds it.
 	s32 CreateFromResource(const char* szFilename, u32 uOffset, u32 uSize);
 	void Play(bool bLooping);
-	// The sound track's volume, 0.0 to 1.0.
+	// Pauses and goes back to the first frame.
+	void Stop();
+	// Closes the movie (and a movie-backed sample's disc file).
+	void Release();
+	void Pause();
+	void Resume();
+	// The sound track's volume: round(32768 x fVolume).
 	void SetVolume(f32 fVolume);
-	// Closes the movie and its disc file.
-	void Close();
-	// Once a frame, from the sound platform's update.
+	// The group's volume changed: 32768 x group volume x m_fVolume, at least 100.
+	void UpdateVolume();
+	// Once a frame: the next frame when it is due, and the end of a movie that does not loop.
 	void Update();
+	// Seconds; 0.0 while no movie is open.
+	f32 GetLength() const { return m_pxBinkHandle ? m_fLength : 0.0f; }
+	f32 GetPosition() const;
+	// Whether a movie that does not loop reached its last frame (false while none is open).
+	bool IsFinished() const { return m_pxBinkHandle && m_bFinished; }
+	bool IsOpen() const { return m_pxBinkHandle != nullptr; }
+
+	HBINK m_pxBinkHandle = nullptr;
+	bool m_bLooping = false;
+	bool m_bFinished = false;
+	DVDFileInfo m_xFileInfo{};
+	f32 m_fVolume = 0.0f;
+	f32 m_fLength = 0.0f;
+	SoundGroup m_eSoundGroup = SoundGroup_Music;
 
 	static bool s_bInitialised;
 
@@ -30,4 +55,7 @@ public:
 	static u32 GetNumberOfMoviesAsked();
 	static const char* GetMovieAsked(u32 uIndex);
 	static void ForgetMoviesAsked();
+
+private:
+	bool m_bFileOpen = false; // m_xFileInfo holds an open disc file
 };

@@ -193,7 +193,7 @@ s32 Kelvo_Sound_System::PlatformDestroySound(s32 iVoice)
 		return 1;
 	if (g_abActiveSoundTypes[iVoice])
 		return Kelvo_AX::DestroySound(iVoice);
-	g_axActiveBinks[iVoice].Close();
+	g_axActiveBinks[iVoice].Release();
 	return 1;
 }
 
@@ -201,7 +201,10 @@ s32 Kelvo_Sound_System::PlatformSoundIsPlaying(s32 iVoice)
 {
 	if (!IsVoice(iVoice))
 		return 0;
-	return g_abActiveSoundTypes[iVoice] ? Kelvo_AX::IsSoundPlaying(iVoice) : 1;
+	// A movie voice plays until its movie, not looping, has reached its last frame.
+	if (!g_abActiveSoundTypes[iVoice])
+		return g_axActiveBinks[iVoice].IsOpen() && !g_axActiveBinks[iVoice].IsFinished() ? 1 : 0;
+	return Kelvo_AX::IsSoundPlaying(iVoice);
 }
 
 // Each step only when the one before took; a movie voice takes the volume alone.

@@ -3,6 +3,7 @@
 #include "Tests/Kelvo/Independent/Network/Kelvo_NetworkTest.h"
 
 #include "Kelvo/Independent/Network/Kelvo_Network_MsgData.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_Channel.h"
@@ -65,23 +66,27 @@ TEST_F(Kelvo_NetworkClientHandler, EngineIdsNeverReachTheGameOthersDo)
 	EXPECT_EQ(LiveMessages(), 0);
 }
 
-TEST_F(Kelvo_NetworkClientHandler, MusicPlaysStopsAndLeavesTheCurrentTrackAlone)
+// Every request is taken as it came; a track started by name has number 0, so 113 with track 0 leaves
+// it alone, and a number with no track in the table plays nothing.
+TEST_F(Kelvo_NetworkClientHandler, MusicRequestsLeaveATrackStartedByNameAlone)
 {
-	SendToClient(113, MusicPlay(3, 128, 1, 0.5f));
-	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 3u);
-	EXPECT_EQ(Kelvo_Music_System::GetCurrentVolume(), 1.0f);
-	EXPECT_TRUE(Kelvo_Music_System::IsLooping());
-	EXPECT_EQ(Kelvo_Music_System::GetFadeTime(), 0.5f);
-	SendToClient(113, MusicPlay(3, 64, 0, 2.0f)); // the track already playing: nothing changes
-	EXPECT_EQ(Kelvo_Music_System::GetCurrentVolume(), 1.0f);
-	EXPECT_EQ(Kelvo_Music_System::GetFadeTime(), 0.5f);
-	SendToClient(113, MusicPlay(4, 64, 0, 1.0f));
-	EXPECT_EQ(Kelvo_Music_System::GetCurrentVolume(), 0.5f);
-	EXPECT_FALSE(Kelvo_Music_System::IsLooping());
+	Kelvo_Music_System::Initialise();
+	Kelvo_Music_System::Play("sounds\\music\\theme", 1.0f, true, 2.0f);
+	const Kelvo_Music_System::ActiveTrack& rxPrimary = Kelvo_Music_System::s_axActiveTracks[Kelvo_Music_System::s_uPrimaryTrack];
+	const u32 uCount = Kelvo_Network::s_xLastMusicRequest.m_uCount;
 	SendToClient(113, MusicPlay(0, 99, 0, 3.0f));
-	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 0u);
-	EXPECT_EQ(Kelvo_Music_System::GetFadeTime(), 3.0f);
+	SendToClient(113, MusicPlay(3, 64, 1, 0.5f));
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_uCount, uCount + 2);
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_ucTrack, 3u);
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_ucVolume, 64u);
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_ucLooping, 1u);
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_fFadeTime, 0.5f);
+	EXPECT_EQ(&rxPrimary, &Kelvo_Music_System::s_axActiveTracks[Kelvo_Music_System::s_uPrimaryTrack]) << "no swap";
+	EXPECT_EQ(rxPrimary.m_uFilenameHash, Kelvo_GetHashID("sounds\\music\\theme"));
+	EXPECT_EQ(rxPrimary.m_eState, Kelvo_Music_System::ActiveTrack::ATS_FADING_UP);
+	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), KELVO_MUSIC_TRACK_NONE);
 	EXPECT_TRUE(g_axNetworkTestDeliveries.empty());
+	Kelvo_Music_System::Shutdown();
 }
 
 TEST_F(Kelvo_NetworkClientHandler, MixerPresetClientGuidsAndDisconnection)
@@ -116,8 +121,9 @@ TEST_F(Kelvo_NetworkClientHandler, MixerPresetClientGuidsAndDisconnection)
 // A payload shorter than its message's layout is refused, never read past its end.
 TEST_F(Kelvo_NetworkClientHandler, PayloadsShorterThanTheirLayoutAreRefused)
 {
+	const u32 uCount = Kelvo_Network::s_xLastMusicRequest.m_uCount;
 	SendToClient(113, MusicPlay(9, 128, 1, 0.5f), 4);
-	EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 0u);
+	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_uCount, uCount);
 	OneChannelMixer xMixer;
 	Kelvo_Message_SoundMixerPreset xPreset;
 	xPreset.m_uHashID = xMixer.m_uPreset;

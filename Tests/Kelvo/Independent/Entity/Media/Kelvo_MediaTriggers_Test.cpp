@@ -13,6 +13,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Event.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Phonon_System.h"
 #include "Kelvo/Wii/Bink/Kelvo_Wii_Bink.h"
@@ -178,10 +179,11 @@ TEST_F(Kelvo_MediaTriggers, MusicTriggersSendTheirTrackAndVolume)
 		EXPECT_EQ(pxMusic->GetChunkBufferSize(), 20u + 20u);
 		Kelvo_Music_System::Stop(0.0f);
 		Deliver(*pxMusic, 5);
-		EXPECT_EQ(Kelvo_Music_System::GetCurrentTrack(), 7u) << "the track's low byte";
-		EXPECT_EQ(Kelvo_Music_System::IsLooping(), rxCase.m_ucLooping != 0);
-		EXPECT_FLOAT_EQ(Kelvo_Music_System::GetCurrentVolume(), rxCase.m_ucVolume / 128.0f);
-		EXPECT_FLOAT_EQ(Kelvo_Music_System::GetFadeTime(), 1.5f);
+		const Kelvo_Network::MusicRequest& rxRequest = Kelvo_Network::s_xLastMusicRequest;
+		EXPECT_EQ(rxRequest.m_ucTrack, 7u) << "the track's low byte";
+		EXPECT_EQ(rxRequest.m_ucLooping, rxCase.m_ucLooping);
+		EXPECT_EQ(rxRequest.m_ucVolume, rxCase.m_ucVolume);
+		EXPECT_FLOAT_EQ(rxRequest.m_fFadeTime, 1.5f);
 	}
 	EXPECT_EQ(Kelvo_ServerEntity_MusicTrigger::VolumeByte(std::numeric_limits<f32>::quiet_NaN()), 0);
 }
