@@ -60,3 +60,16 @@ TEST(DemoLevel, HoldsAnActorAndTheRechargeDelayAndPlaysToTheEnd)
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 }
+
+// The client actors' blob-shadow variables come with the level's start: the largest shadow scale at
+// its default.
+TEST(DemoLevel, HasTheBlobShadowScaleAndPlaysToTheEnd)
+{
+	const Test_ProgramResult x =
+		Test_RunVandrels({"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec-at",
+						  "30:Rendering.BlobShadows.MaxBlobShadowScale", "--frames", "40"});
+	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_EQ(x.m_xStdout, "Rendering.BlobShadows.MaxBlobShadowScale: 1.300000\n");
+	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+}

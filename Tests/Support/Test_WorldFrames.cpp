@@ -66,6 +66,8 @@ Test_WorldPlayer::Test_WorldPlayer(u32 uGuid, u32 uCamera)
 	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera)
 {
 	m_uOwnerGUID = 1000 + uCamera;
+	// The test owns its players: unclassified, a level reset inside the test leaves them to it.
+	Classification = 0;
 }
 
 void Test_WorldPlayer::UpdateCamera()

@@ -3,6 +3,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 
 #include <bit>
+#include <utility>
 
 typedef Tool_BlueprintChunkWriter::Value Value;
 
@@ -104,5 +105,12 @@ Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::ActorBlueprint(c
 		Param(0x0035E57D, "Skin", NameHash(rxSettings.m_xSkin)),
 		Param(0x3569B0EA, "GuardZoneDistance", Value::Float(rxSettings.m_fGuardZoneDistance)),
 	};
+	const std::pair<u32, const char*> axClient[] = {{0x4AFA21CB, "AccessorySkin"}, {0x8B07F20E, "LeftEyelidSkin"},
+													{0x49699CA3, "RightEyelidSkin"}, {0x7825B531, "Texture"}};
+	const std::string* apxNames[] = {&rxSettings.m_xAccessorySkin, &rxSettings.m_xLeftEyelidSkin,
+									 &rxSettings.m_xRightEyelidSkin, &rxSettings.m_xTexture};
+	for (size_t i = 0; i < 4; ++i)
+		if (!apxNames[i]->empty())
+			xBlueprint.m_axParameters.push_back(Param(axClient[i].first, axClient[i].second, NameHash(*apxNames[i])));
 	return xBlueprint;
 }

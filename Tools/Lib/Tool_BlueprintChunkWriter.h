@@ -65,6 +65,12 @@ public:
 		std::string m_xAnimTable;
 		std::string m_xSkin;
 		f32 m_fGuardZoneDistance = 0.0f;
+		// The client's parameters, written only when named: the accessory and the two eyelid skins
+		// and the model's texture.
+		std::string m_xAccessorySkin;
+		std::string m_xLeftEyelidSkin;
+		std::string m_xRightEyelidSkin;
+		std::string m_xTexture;
 	};
 	static Blueprint ActorBlueprint(const ActorSettings& rxSettings);
 

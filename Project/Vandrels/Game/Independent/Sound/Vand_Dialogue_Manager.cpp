@@ -6,6 +6,8 @@
 
 const Vand_Dialogue_NameHashMapping* Vand_Dialogue_Manager::s_pxCharacterRows = nullptr;
 s32 Vand_Dialogue_Manager::s_iNumCharacterRows = 0;
+bool (*Vand_Dialogue_Manager::s_pfnPlay)(u32, u32) = nullptr;
+bool (*Vand_Dialogue_Manager::s_pfnIsPlaying)(u32) = nullptr;
 
 const char* Vand_Dialogue_Manager::GetActionString(u32 eAction)
 {

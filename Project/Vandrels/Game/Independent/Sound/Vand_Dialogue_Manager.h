@@ -32,7 +32,13 @@ class Vand_Dialogue_Manager
 public:
 	static void ResetForNewLevel() {}
 	static void Shutdown() {}
-	static void PlayDialogueEvent(u32, u32) {}
+	// Starts the event's line for the speaker's GUID; whether it started. The playing slots come with
+	// the dialogue: until then no line starts and none is playing, unless a test puts its own answers
+	// in the two hooks.
+	static bool PlayDialogueEvent(u32 uEventID, u32 uGuid) { return s_pfnPlay ? s_pfnPlay(uEventID, uGuid) : false; }
+	static bool IsDialogueEventStillPlaying(u32 uGuid) { return s_pfnIsPlaying ? s_pfnIsPlaying(uGuid) : false; }
+	static bool (*s_pfnPlay)(u32 uEventID, u32 uGuid);
+	static bool (*s_pfnIsPlaying)(u32 uGuid);
 
 	// The action's name; empty for an action without one.
 	static const char* GetActionString(u32 eAction);

@@ -302,7 +302,8 @@ TEST_F(Vand_CameraMode_Follow_Test, TrackedHeightLagsJumpsAndGlidesLower)
 {
 	Vand_CameraMode_Default xDefault(m_rxCamera, true);
 	Step(xDefault, 0.25f);
-	EXPECT_EQ(0.0f, xDefault.m_xTrackingPlayerPos.y);
+	EXPECT_EQ(0.0f, xDefault.m_xTrackingPlayerPos.y) << "a player without a movement system runs no move";
+	m_rxPlayer.m_pxMovementSystem = new Vand_Movement_System;
 	struct Case
 	{
 		f32 fFeetY;
@@ -316,12 +317,12 @@ TEST_F(Vand_CameraMode_Follow_Test, TrackedHeightLagsJumpsAndGlidesLower)
 	{
 		Place(m_rxPlayer, V(1, rxCase.fFeetY, 2));
 		Vand_Jorv_Move_Glide xGlide;
-		m_rxPlayer.m_xMovementSystem.m_pxCurrentMove = rxCase.bGlide ? &xGlide : nullptr;
+		m_rxPlayer.m_pxMovementSystem->m_pxCurrentMove = rxCase.bGlide ? &xGlide : nullptr;
 		Step(xDefault, 0.25f);
 		EXPECT_NEAR(rxCase.fTracked, xDefault.m_xTrackingPlayerPos.y, 1e-5f) << rxCase.fFeetY;
 		EXPECT_EQ(1.0f, xDefault.m_xTrackingPlayerPos.x);
 		EXPECT_EQ(2.0f, xDefault.m_xTrackingPlayerPos.z);
-		m_rxPlayer.m_xMovementSystem.m_pxCurrentMove = nullptr;
+		m_rxPlayer.m_pxMovementSystem->m_pxCurrentMove = nullptr;
 	}
 }
 

@@ -32,7 +32,6 @@ namespace
 Kelvo_Entity_Server* CreateActor(Kelvo_Entity_ChunkData& rxData) { return Vand_ServerEntity_Actor::CreateFromChunkBuffer(rxData); }
 
 // The extents index of each bounding-box type; a type beyond the table takes index 0.
-constexpr int kaiBBTypeExtents[NUM_VAND_BB_TYPES] = {3, 4, 5, 1, 6, 0, 8, 9, 10, 11};
 
 constexpr f32 kfTovikInvMass = 0.3f;
 
@@ -80,6 +79,11 @@ bool GetHash(const Kelvo_Blueprint& rxBlueprint, u32 uHash, u32& ruOut)
 	return true;
 }
 } // namespace
+
+bool Vand_ServerEntity_Actor::GetBlueprintHash(const Kelvo_Blueprint& rxBlueprint, u32 uHash, u32& ruOut)
+{
+	return GetHash(rxBlueprint, uHash, ruOut);
+}
 
 KELVO_REGISTER_ENTITY_CREATOR(Kelvo_Chunk_Entity::s_xProjectServerCreators, Vand_ServerEntity_Actor::CLASSIFICATION,
 							  CreateActor);
@@ -287,7 +291,7 @@ void Vand_ServerEntity_Actor::SetBBType(u32 eType)
 {
 	m_eBoundingBoxType = eType;
 	if (m_pxDynamicObject)
-		SetCollisionObject(eType < NUM_VAND_BB_TYPES ? kaiBBTypeExtents[eType] : 0);
+		SetCollisionObject(Vand_GetBBTypeExtentsIndex(eType));
 }
 
 void Vand_ServerEntity_Actor::SetCollisionObject(int iExtentsIndex)

@@ -13,6 +13,7 @@
 // written with a brain is read back only by an actor with one.
 //
 // World axes: +Y points down, so up is -Y; the heading is atan2(e13, e33) of the orientation.
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Actor_Types.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
 #include "Project/Vandrels/Quor/Gamescene/Quor_Gamescene_AnimSequenceData.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
@@ -21,51 +22,6 @@ class Kelvo_Blueprint;
 class Kelvo_Entity_ChunkData;
 class Quor_Project_Brain;
 class Vand_Movement_System;
-
-enum VAND_CHARACTER_TYPE : u32
-{
-	VAND_CHARACTER_TYPE_GENERIC_ACTOR = 0,
-	VAND_CHARACTER_TYPE_TOVIK = 1,
-	VAND_CHARACTER_TYPE_JORV = 2,
-	VAND_CHARACTER_TYPE_WENN = 3,
-	VAND_CHARACTER_TYPE_HALDA = 4,
-	VAND_CHARACTER_TYPE_WHITE_RABBIT = 5,
-	VAND_CHARACTER_TYPE_TILLOW = 6,
-	NUM_VAND_CHARACTER_TYPES = 7,
-};
-
-enum VAND_ALLEGIANCE : u32
-{
-	VAND_ALLEGIANCE_PLAYER = 0,
-	VAND_ALLEGIANCE_FRIENDLY = 1,
-	VAND_ALLEGIANCE_CIVILIAN = 2,
-	VAND_ALLEGIANCE_ENEMY_TYPE_1 = 3,
-	VAND_ALLEGIANCE_ENEMY_TYPE_2 = 4,
-	NUM_VAND_ALLEGIANCES = 5,
-};
-
-enum VAND_ALLEGIANCE_REACTION : u32
-{
-	VAND_ALLEGIANCE_REACTION_PEACEFUL = 0,
-	VAND_ALLEGIANCE_REACTION_NEUTRAL = 1,
-	VAND_ALLEGIANCE_REACTION_HOSTILE = 2,
-	NUM_VAND_ALLEGIANCE_REACTIONS = 3,
-};
-
-enum VAND_BB_TYPE : u32
-{
-	VAND_BB_TYPE_FAT_ADULT = 0,
-	VAND_BB_TYPE_SLIM_ADULT = 1,
-	VAND_BB_TYPE_KID = 2,
-	VAND_BB_TYPE_TOVIKBALL = 3,
-	VAND_BB_TYPE_TILLOW = 4,
-	VAND_BB_TYPE_GRUMBOL = 5,
-	VAND_BB_TYPE_HELIUM_TOVIK = 6,
-	VAND_BB_TYPE_DORVENNA = 7,
-	VAND_BB_TYPE_GUMMI_TOVIK = 8,
-	VAND_BB_TYPE_DOLPHIN = 9,
-	NUM_VAND_BB_TYPES = 10,
-};
 
 enum VAND_DEATHVOLUMETYPE : u32
 {
@@ -205,6 +161,9 @@ public:
 	// of a bounding-box type or of an extents index, and the body's axis constraint.
 	void SetPhysicsObjectType(int iType, bool bPreserveVelocity);
 	void SetBBType(u32 eType);
+	// A blueprint parameter read as a hash: a hash or string value, or an int; false when absent or
+	// of another type.
+	static bool GetBlueprintHash(const Kelvo_Blueprint& rxBlueprint, u32 uHash, u32& ruOut);
 	void SetCollisionObject(int iExtentsIndex);
 	void SetPhysicsObjectAxisConstraint(int iConstraint);
 
