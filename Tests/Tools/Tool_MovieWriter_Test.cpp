@@ -1,7 +1,9 @@
 // The movie writer: a movie of two 4 x 2 frames with four frames of sound, byte for byte; the bar
-// frames.
+// frames. The subtitle table's writer: one record, byte for byte.
 #include <gtest/gtest.h>
 
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_FMVSubtitlesChunkWriter.h"
 #include "Tools/Lib/Tool_MovieWriter.h"
 
 TEST(Tool_MovieWriter, TwoFramesAndFourSoundFramesArePinnedToTheirBytes)
@@ -49,4 +51,23 @@ TEST(Tool_MovieWriter, ABarCrossesTheFieldFromLeftToRight)
 	EXPECT_TRUE(!IsBar(1, 0) && IsBar(1, 1) && IsBar(1, 2) && !IsBar(1, 3));
 	EXPECT_TRUE(!IsBar(2, 1) && IsBar(2, 2) && IsBar(2, 3));
 	EXPECT_EQ(aa[2][2], 255) << "the field's blue";
+}
+
+TEST(Tool_FMVSubtitlesChunkWriter, OneRecordIsPinnedToItsBytes)
+{
+	Tool_ChunkWriter xFile;
+	Tool_FMVSubtitlesChunkWriter::Write(xFile, {{0.5f, 2.5f, 7001}});
+	const std::vector<u8> aucChunk = xFile.Data();
+	const std::vector<u8> aucExpected = {
+		'T', 'B', 'U', 'S',		// the ID, stored reversed
+		0, 0, 0, 32,			// size: the header, the count and one record
+		0, 0, 0, 0,				// version 0
+		0, 0, 0, 0,				// flags
+		0, 0, 0, 1,				// count
+		0x3F, 0x00, 0x00, 0x00, // 0.5
+		0x40, 0x20, 0x00, 0x00, // 2.5
+		0x00, 0x00, 0x1B, 0x59, // 7001
+	};
+	ASSERT_GE(aucChunk.size(), 8 + aucExpected.size());
+	EXPECT_EQ(std::vector<u8>(aucChunk.begin() + 8, aucChunk.begin() + 8 + std::ptrdiff_t(aucExpected.size())), aucExpected);
 }
