@@ -1,12 +1,19 @@
 #include "Tools/Lib/Tool_GUIMenuWriter.h"
 
 #include <bit>
+#include <map>
 
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
 {
 u32 CountOf(s64 iOverride, size_t uSize) { return iOverride >= 0 ? u32(iOverride) : u32(uSize); }
+
+std::map<u32, Tool_GUIMenuWriter::KindWriter>& KindWriters()
+{
+	static std::map<u32, Tool_GUIMenuWriter::KindWriter> s_xWriters;
+	return s_xWriters;
+}
 } // namespace
 
 u32 Tool_GUIMenuWriter::Bits(f32 fValue) { return std::bit_cast<u32>(fValue); }
@@ -106,4 +113,102 @@ void Tool_GUIMenuWriter::WriteAnimator(Tool_ChunkWriter& rxWriter, const std::st
 	rxWriter.U32(uVersion).String(xSequence.c_str()).F32(fSpeed);
 	if (uVersion == 1)
 		rxWriter.U32(uReserved);
+}
+
+void Tool_GUIMenuWriter::RegisterKind(u32 uType, KindWriter xWriter) { KindWriters()[uType] = std::move(xWriter); }
+
+void Tool_GUIMenuWriter::WriteMenuPage(Tool_ChunkWriter& rxWriter, const Object& rxPage, s32 iVersion)
+{
+	rxWriter.Begin("UIMP", iVersion);
+	WriteObject(rxWriter, rxPage);
+	rxWriter.End();
+}
+
+void Tool_GUIMenuWriter::WriteBasePart(Tool_ChunkWriter& rxWriter, const BasePart& rxBase)
+{
+	const u32 uVersion = rxBase.m_uVersion;
+	rxWriter.U32(uVersion);
+	if (uVersion > 11)
+		return;
+	rxWriter.String(rxBase.m_xName.c_str());
+	for (f32 fChannel : rxBase.m_afColour)
+		rxWriter.F32(fChannel);
+	for (f32 fAxis : rxBase.m_afPosition)
+		rxWriter.F32(fAxis);
+	rxWriter.U32(rxBase.m_uHashID).U32(rxBase.m_uFlags);
+	if (uVersion == 0)
+	{
+		const std::pair<s32, u32> xFirst = rxBase.m_axThresholds.empty() ? std::pair<s32, u32>{0, 0} : rxBase.m_axThresholds[0];
+		rxWriter.S32(xFirst.first).U32(xFirst.second);
+	}
+	else
+	{
+		rxWriter.U32(u32(rxBase.m_axThresholds.size()));
+		for (const auto& [iThreshold, uCompare] : rxBase.m_axThresholds)
+			rxWriter.S32(iThreshold).U32(uCompare);
+	}
+	rxWriter.U32(rxBase.m_uTranslucency);
+	if (uVersion >= 2 && uVersion <= 8)
+		rxWriter.U32(0).U32(0);
+	if (uVersion >= 3)
+		rxWriter.U32(0).U32(0);
+	if (uVersion >= 4)
+		rxWriter.U32(0).U32(0);
+	if (uVersion >= 5 && uVersion <= 9)
+		WriteConditionVar(rxWriter, rxBase.m_xConditionVar);
+	else if (uVersion >= 10)
+		WriteConditionVarManager(rxWriter, rxBase.m_uConditionOperator, rxBase.m_axConditions);
+	if (uVersion >= 6)
+	{
+		rxWriter.U32(u32(rxBase.m_axModifiers.size()));
+		for (const Modifier& rxModifier : rxBase.m_axModifiers)
+			WriteModifier(rxWriter, rxModifier);
+	}
+	if (uVersion >= 8)
+	{
+		rxWriter.U32(u32(rxBase.m_axAnimators.size()));
+		for (const Animator& rxAnimator : rxBase.m_axAnimators)
+			WriteAnimator(rxWriter, rxAnimator.m_xSequence, rxAnimator.m_fSpeed, rxAnimator.m_uVersion);
+	}
+}
+
+void Tool_GUIMenuWriter::WriteObject(Tool_ChunkWriter& rxWriter, const Object& rxObject)
+{
+	rxWriter.U32(rxObject.m_uVersion).U32(rxObject.m_uType);
+	if (rxObject.m_uType == 1)
+	{
+		WritePageRecord(rxWriter, rxObject);
+		return;
+	}
+	const auto itKind = KindWriters().find(rxObject.m_uType);
+	if (itKind != KindWriters().end())
+		itKind->second(rxWriter, rxObject);
+	else
+		WriteBasePart(rxWriter, rxObject.m_xBase);
+}
+
+void Tool_GUIMenuWriter::WriteChildren(Tool_ChunkWriter& rxWriter, const Object& rxParent)
+{
+	rxWriter.U32(CountOf(rxParent.m_iChildCountOverride, rxParent.m_axChildren.size()));
+	for (const Object& rxChild : rxParent.m_axChildren)
+		WriteObject(rxWriter, rxChild);
+}
+
+void Tool_GUIMenuWriter::WritePageRecord(Tool_ChunkWriter& rxWriter, const Object& rxPage)
+{
+	WriteBasePart(rxWriter, rxPage.m_xBase);
+	rxWriter.F32(rxPage.m_fWidth).F32(rxPage.m_fHeight);
+	WriteChildren(rxWriter, rxPage);
+	rxWriter.U32(rxPage.m_uStartupWidget);
+	if (rxPage.m_uVersion >= 1)
+		rxWriter.String(rxPage.m_xIgnoredName.c_str());
+	if (rxPage.m_uVersion >= 2)
+		rxWriter.S32(0);
+	if (rxPage.m_uVersion >= 3)
+	{
+		WriteConsoleCmd(rxWriter, rxPage.m_xOnInit);
+		WriteConsoleCmd(rxWriter, rxPage.m_xOnDeInit);
+	}
+	if (rxPage.m_uVersion >= 4)
+		rxWriter.U32(rxPage.m_uPageFlags);
 }

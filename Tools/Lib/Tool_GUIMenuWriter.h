@@ -7,7 +7,13 @@
 //     Tool_ChunkWriter xFile;
 //     Tool_GUIMenuWriter::WriteAudio(xFile, {uNavigate, uSelect, uBack});
 //     Tool_GUIMenuWriter::WriteSequences(xFile, {xFade});
+//     Tool_GUIMenuWriter::WriteMenuPage(xFile, xPage); // a "UIMP" chunk: a page and its tree
 //     xFile.Terminator();
+//
+// Menu objects are written as their header (version, type code) and record: a page's record here,
+// other kinds' by the writer registered for their code (RegisterKind), or, without one, the base
+// part alone (for fixtures of objects the engine cannot make).
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,7 +67,55 @@ public:
 		s64 m_iCountOverride = -1;
 	};
 
+	struct Animator
+	{
+		std::string m_xSequence;
+		f32 m_fSpeed = 1.0f;
+		u32 m_uVersion = 0;
+	};
+	// The base part of every object's record; each field is written at the versions that hold it.
+	struct BasePart
+	{
+		u32 m_uVersion = 11;
+		std::string m_xName;
+		f32 m_afColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+		f32 m_afPosition[3] = {0.0f, 0.0f, 0.0f};
+		u32 m_uHashID = 0;
+		u32 m_uFlags = 0;
+		// (threshold, comparison); version 0 writes the first alone (or 0, 0 without one).
+		std::vector<std::pair<s32, u32>> m_axThresholds;
+		u32 m_uTranslucency = 1;
+		// Versions 5 to 9: one condition (no variable name: none); 10 on: the manager.
+		Condition m_xConditionVar = Condition{"", "", 0};
+		u32 m_uConditionOperator = 0;
+		std::vector<Condition> m_axConditions;
+		std::vector<Modifier> m_axModifiers;
+		std::vector<Animator> m_axAnimators;
+	};
+	// A menu object: its header, base part and (for a page) the page's fields.
+	struct Object
+	{
+		u32 m_uVersion = 5;
+		u32 m_uType = 1;
+		BasePart m_xBase;
+		f32 m_fWidth = 0.0f;
+		f32 m_fHeight = 0.0f;
+		std::vector<Object> m_axChildren;
+		s64 m_iChildCountOverride = -1;
+		u32 m_uStartupWidget = 0;
+		std::string m_xIgnoredName; // version 1 on, not read by the engine
+		Command m_xOnInit = Command{0, "", "", 0};
+		Command m_xOnDeInit = Command{0, "", "", 0};
+		u32 m_uPageFlags = 7;
+		// Any further words of a kind's record, for kind writers.
+		std::vector<u32> m_auKindWords;
+	};
+	// Writes a kind's record after its header (the base part included).
+	typedef std::function<void(Tool_ChunkWriter&, const Object&)> KindWriter;
+	static void RegisterKind(u32 uType, KindWriter xWriter);
+
 	// Chunks.
+	static void WriteMenuPage(Tool_ChunkWriter& rxWriter, const Object& rxPage, s32 iVersion = 0);
 	static void WriteAudio(Tool_ChunkWriter& rxWriter, const std::vector<u32>& auHashes, s32 iVersion = 0);
 	static void WriteSequences(Tool_ChunkWriter& rxWriter, const std::vector<Sequence>& axSequences, s32 iVersion = 0);
 
@@ -79,6 +133,12 @@ public:
 	static void WriteAnimator(Tool_ChunkWriter& rxWriter, const std::string& xSequence, f32 fSpeed, u32 uVersion = 0,
 							  u32 uReserved = 0);
 
+	static void WriteBasePart(Tool_ChunkWriter& rxWriter, const BasePart& rxBase);
+	// The header, then the record.
+	static void WriteObject(Tool_ChunkWriter& rxWriter, const Object& rxObject);
+	static void WritePageRecord(Tool_ChunkWriter& rxWriter, const Object& rxPage);
+	// The count (or its override), then each child object.
+	static void WriteChildren(Tool_ChunkWriter& rxWriter, const Object& rxParent);
 	// A float's bits, for a modifier's words.
 	static u32 Bits(f32 fValue);
 };

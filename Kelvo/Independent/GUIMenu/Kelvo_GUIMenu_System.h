@@ -8,13 +8,18 @@
 // network message 134; the others are offered to the listed pages. Then a text input in progress is
 // run on (on this platform it ends at the first update after it starts).
 //
-// Until layouts are read, the table holds no page: every page operation answers that no page has the
-// hash (opening, closing and destroying change nothing and answer false), notifications to pages
-// reach none, and drawing has nothing to do.
+// The table lists up to 128 pages by slot; each slot's usage byte holds the active bit and the data
+// page bit. A page becomes active when it is opened or focused and stops being active when it is
+// closed or the pages are destroyed. The focused page takes the menu input (the menu control map is
+// pushed on the control manager's override stack while a page has the focus) and is drawn last, on
+// top; up to four closing pages are drawn in the order their closing began, and while any page
+// closes the focused page waits undrawn.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
+class Kelvo_Bounding_Rectangle;
 class Kelvo_ControlMap;
-class Kelvo_GUIMenu_Page;
+class Kelvo_GUIMenu_Menu_Page;
+class Kelvo_GUIMenu_Root;
 struct Kelvo_Message_GUIMenu_Notify;
 
 class Kelvo_GUIMenu_System
@@ -46,6 +51,14 @@ public:
 	static constexpr u32 NUM_MENU_CONTROLS = 31;
 	static constexpr u32 NUM_INPUT_CONTROLS = 30;
 	static constexpr u32 CONTROL_OPEN_DEBUG_MENU = 30;
+	static constexpr u32 MAX_MENU_PAGES = 128;
+	static constexpr u32 MAX_MENUS_FADING_OUT = 4;
+	static constexpr u32 UNIQUE_NAME_CHARS = 64;
+	// The usage byte's bits.
+	static constexpr u8 USAGE_ACTIVE = 1;
+	static constexpr u8 USAGE_DATA_PAGE = 2;
+	// Every state bit, for drawing pages.
+	static constexpr u32 ALL_STATES = 0xFFFFFFFFu;
 
 	// Start-up (the cues and the animator sequences, the audio file, the queue, the menu control map),
 	// before every level (the queue's records dropped, the sequences freed) and at exit.
@@ -61,25 +74,68 @@ public:
 	static void Update();
 	static void Render();
 
-	// True when the page was opened (focused and remembered for going back as asked).
-	static bool OpenMenuPage(u32 uPageID, bool bFocus, bool bRememberBack);
-	static bool CloseMenuPage(u32 uPageID);
-	// With bForce an open or shared page goes too.
+	// The page table. Listing a page (the layout reader does at the end of each page record): false
+	// for a null page or a full table (the page stays unlisted); a page named as a listed page (any
+	// case) is deleted and the last such listed page gains a reference instead, and a page nested in
+	// another object's tree is then refused and stays with its parent. Taking a page out of the table
+	// does not delete it.
+	static bool AddToMenuList(Kelvo_GUIMenu_Menu_Page* pxPage);
+	static bool RemoveFromMenuList(Kelvo_GUIMenu_Menu_Page* pxPage);
+	// The last listed page of the id loses a reference, and goes when none is left or when forced.
 	static bool DestroyMenuPage(u32 uPageID, bool bForce);
+	// Closes the active pages (not the data pages), then deletes every listed page.
 	static void DestroyAllMenuPages();
+	// Called by a page as it is deleted: it leaves the table, the closing list and the focus.
+	static void ForgetMenuPage(const Kelvo_GUIMenu_Menu_Page* pxPage);
+
+	// Look-ups by hash id: the first listed page (FindMenuPageByID, DoesMenuPageExist,
+	// IsMenuPageHashActive) or the last (GetMenuPageByID); any object in the listed trees, a widget,
+	// or the page above an object.
+	static Kelvo_GUIMenu_Menu_Page* FindMenuPageByID(u32 uPageID);
+	static Kelvo_GUIMenu_Menu_Page* GetMenuPageByID(u32 uPageID);
+	static bool DoesMenuPageExist(u32 uPageID);
 	static bool IsMenuPageHashActive(u32 uPageID);
-	// The page that has the focus, 0 for none; giving a page the focus (0: no page, the menu control
-	// map leaves the control manager's override stack).
+	static Kelvo_GUIMenu_Root* FindRootObjectByID(u32 uID);
+	static Kelvo_GUIMenu_Root* FindWidgetObjectByID(u32 uID);
+	static Kelvo_GUIMenu_Root* FindParentMenuOfObjectID(u32 uID);
+	// The focused page's id; 0 when no active page has the focus.
 	static u32 GetFocusedMenuByID();
-	static void SetFocusedMenuByID(u32 uPageID);
-	static Kelvo_GUIMenu_Page* FindMenuPageByID(u32 uPageID);
+
+	// Opening (not data pages): false when the page is not listed or already active (with bFocus the
+	// focus still moves to it), or when the widget is not a widget of the page. With bRememberBack a
+	// page that can be backed out of remembers the focused page to go back to. The page opens at the
+	// next update, when it takes the init notification.
+	static bool OpenMenuPage(u32 uPageID, bool bFocus, bool bRememberBack);
+	static bool OpenMenuPageOnWidget(u32 uPageID, u32 uWidgetID, bool bFocus, bool bRememberBack);
+	// False when the page is not listed, is a data page or is not active.
+	static bool CloseMenuPage(u32 uPageID);
+	// Data pages only (page flag 16).
+	static bool InitMenuPageData(u32 uPageID, bool bFocus);
+	static bool DeInitMenuPageData(u32 uPageID);
+	// Gives the first listed page of the id the focus (and the active bit), pushing the menu control
+	// map; 0 drops the focus and pops the map; an id no page carries changes nothing. Answers the
+	// focused slot as it was.
+	static s32 SetFocusedMenuByID(u32 uPageID);
+	// The closing list: a page stands in it at most once, and a fifth is not taken.
+	static void StartMenuFadingOut(Kelvo_GUIMenu_Menu_Page* pxPage);
+	static void EndMenuFadingOut(const Kelvo_GUIMenu_Menu_Page* pxPage);
+
+	// Run-time objects: a new object of the type named uniquely and placed at the rectangle's
+	// corner (a page also sized and listed); null for a type without a kind.
+	static Kelvo_GUIMenu_Root* Create(u32 uType, const Kelvo_Bounding_Rectangle& rxRect);
+	static void InitTypeInstance(u32 uType, Kelvo_GUIMenu_Root* pxObject, const Kelvo_Bounding_Rectangle& rxRect);
+	// "Widget_<kind>_%04d" and "Element_<kind>_%04d" into s_xUniqueName, each counting up.
+	static void GenerateUniqueWidgetName(u32 uType);
+	static void GenerateUniqueElementName(u32 uType);
+
 	// The receiver of the notifications addressed outside the menus.
 	static void RegisterExternalMessageCallback(ExternalMessageCallback pfnCallback);
 
 	// Starts a text input for the object uOwnerID into the buffer of uMaxChars characters; a null
 	// initial text is an empty one.
 	static void StartTextInput(u32 uOwnerID, char16_t* wszBuffer, u32 uMaxChars, const char16_t* wszInitialText);
-	// Empties the callback, the input word and the map's stack flag.
+	// Empties the table (deleting nothing), the focus, the callback, the input word, the map's stack
+	// flag, the unique name and its counters.
 	static void ClearLocalVariables();
 
 	// The platform's input and text input (Kelvo/Wii/GUIMenu).
@@ -100,10 +156,26 @@ public:
 	static bool s_bControlMapOnStack;
 	static u32 s_uButtonInput;
 	static u32 s_uTextInputID; // the object whose text input is in progress, 0 for none
+	static Kelvo_GUIMenu_Menu_Page* s_apxMenuPages[MAX_MENU_PAGES];
+	static u8 s_aucMenuPageUsageFlags[MAX_MENU_PAGES];
+	static u32 s_uMenuPageCount;
+	static s32 s_iSelectedMenuIndex; // -1: no page has the focus
+	static Kelvo_GUIMenu_Menu_Page* s_apxMenuPagesFadingOut[MAX_MENUS_FADING_OUT];
+	static u32 s_uNumMenusFadingOut;
+	static char s_xUniqueName[UNIQUE_NAME_CHARS];
+	static u32 s_uUniqueMenuNumber;
+	static u32 s_uUniqueWidgetNumber;
+	static u32 s_uUniqueElementNumber;
+	static s32 s_iConsoleVar_ActiveWidget; // "GUIMenu.ActiveWidget": the focused page's active widget
+	static bool s_bRenderDebugInfo;		   // "GUIMenu.RenderDebugInfo"
 
 private:
 	static void Handle_MenuPageUpdate(u32 uInput);
 	static void DispatchMessages();
 	static void SendOutsideMenus(const Kelvo_Message_GUIMenu_Notify& rxNotify);
 	static void UpdateTextInput();
+	static s32 FindSlot(u32 uPageID, bool bLast);
+	static s32 FindSlot(const Kelvo_GUIMenu_Menu_Page* pxPage);
+	static void DeletePage(Kelvo_GUIMenu_Menu_Page* pxPage);
+	static void SetUniqueName(const char* szName);
 };

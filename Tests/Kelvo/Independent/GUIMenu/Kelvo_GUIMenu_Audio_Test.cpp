@@ -57,6 +57,9 @@ TEST_F(Kelvo_GUIMenu_AudioTest, RecordsFillTheFirstFiveCuesAndLeaveTheRest)
 TEST_F(Kelvo_GUIMenu_AudioTest, MenuSystemStartsSilentThenLoadsTheMenuAudioFile)
 {
 	m_xDisc.Write("GUIMenu/GUIAudio.klvBE", AudioFile({0xA1, 0xA2, 0xA3}));
+	Tool_ChunkWriter xMenuText;
+	xMenuText.Terminator();
+	m_xDisc.Write("Misc/Menu/Menu_en.klvBE", xMenuText.Data());
 	Audio::s_uSoundEventHash[4] = 77;
 	Kelvo_GUIMenu_System::Initialise();
 	EXPECT_EQ(Cues(), (std::vector<u32>{0xA1, 0xA2, 0xA3, 0, 0}));

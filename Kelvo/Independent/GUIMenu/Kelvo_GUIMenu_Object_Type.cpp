@@ -1,0 +1,66 @@
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Object_Type.h"
+
+#include <new>
+
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
+
+namespace
+{
+constexpr u32 kuAnyVersion = 0xFFFFFFFFu;
+
+struct TypeRow
+{
+	u32 m_uType;
+	u32 m_uHighestVersion;
+	Kelvo_GUIMenu_Root* (*m_pfnCreate)();
+};
+
+// The kinds with a record; the element and widget kinds join with their classes.
+const TypeRow kaxTypes[] = {
+	{KELVO_GUIMENU_TYPE_MENU_PAGE, 5, Kelvo_GUIMenu_CreateMenuPage},
+	{KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, 0, nullptr},
+	{KELVO_GUIMENU_TYPE_ELEMENT_TEXT, 7, nullptr},
+	{KELVO_GUIMENU_TYPE_ELEMENT_PATH, 0, nullptr},
+	{KELVO_GUIMENU_TYPE_ELEMENT_ANIMATION, 3, nullptr},
+	{KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT, 1, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_BUTTON, 3, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_CHECKBOX, 2, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_SLIDER, 2, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_TEXTBOX, 4, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_TEXTLISTBOX, 6, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_GROUP, 0, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_ANIMIMAGE, 0, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_PROGRESSBAR, 0, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_NUMERIC, 3, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_LISTBOX, kuAnyVersion, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_LISTBOXENTRY, kuAnyVersion, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_CAROUSEL, kuAnyVersion, nullptr},
+	{KELVO_GUIMENU_TYPE_BASE, 11, nullptr},
+	{KELVO_GUIMENU_TYPE_ELEMENT_BASE, 0, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_BASE, 1, nullptr},
+};
+
+const TypeRow* FindRow(u32 uType)
+{
+	for (const TypeRow& rxRow : kaxTypes)
+	{
+		if (rxRow.m_uType == uType)
+			return &rxRow;
+	}
+	return nullptr;
+}
+} // namespace
+
+bool Kelvo_GUIMenu_IsVersionAccepted(u32 uVersion, u32 uType)
+{
+	const TypeRow* pxRow = FindRow(uType);
+	return !pxRow || uVersion <= pxRow->m_uHighestVersion;
+}
+
+Kelvo_GUIMenu_Root* Kelvo_GUIMenu_CreateObject(u32 uType)
+{
+	const TypeRow* pxRow = FindRow(uType);
+	return pxRow && pxRow->m_pfnCreate ? pxRow->m_pfnCreate() : nullptr;
+}
+
+Kelvo_GUIMenu_Root* Kelvo_GUIMenu_CreateMenuPage() { return new (std::nothrow) Kelvo_GUIMenu_Menu_Page(); }
