@@ -1,14 +1,19 @@
-// The menu input end to end, in process over the demo disc: the menu system starts and loads the
-// disc's menu audio file (its cues), and button 1 on the first remote, read through the
-// menu control map while a focused page has it pushed, opens the debug-variable menu, drawn in the
-// frame after the menu update. Without the map pushed the same press opens nothing.
+// The menus end to end, in process over the demo disc: the menu system starts and loads the disc's
+// menu audio file (its cues); the pages of the disc's layouts are read through the chunk loader.
+// Button 1 on the first remote, read through the menu control map that the focused loading page
+// pushes, opens the debug-variable menu, drawn in the frame after the menu update; without a focused
+// page the same press opens nothing. The back input reaches the focused page, which without a
+// widget to take it stays.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugRectangle.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Audio.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
 #include "Kelvo/Independent/Input/Kelvo_ControlManager.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
@@ -16,6 +21,8 @@
 #include "Kelvo/Independent/Interface/Kelvo_DebugVariableSystem.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Wii/LoadAndSave/PlayerProfile/Vand_Wii_LoadAndSave.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RemoteInput.h"
@@ -27,16 +34,23 @@ typedef Kelvo_GUIMenu_System GUI;
 typedef Kelvo_DebugVariableSystem DVS;
 constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 
-// The remote presses 1 at frame 2 and lets go at frame 4; the frames run the input, the control maps
-// and the menu update. Answers the frame in which the debug-variable menu first showed, or -1.
-s32 PressOne()
+constexpr u32 kuLoadPage = Vand_Game_Core::kuLoadPageID;
+constexpr u32 kuSavePage = Vand_Wii_LoadAndSave::kuChooseSaveSlotPageID;
+
+// The remote presses a button at frame 2 and lets go at frame 4; the frames run the input, the
+// control maps and the menu update. Answers the frame in which the debug-variable menu first showed,
+// or -1, and the menu input words seen.
+s32 Press(const char* szButton, std::vector<u32>* pauWords = nullptr)
 {
-	Test_RemoteInput xInput("2 0 nunchuk=off buttons=1\n4 0 buttons=none\n");
+	const std::string xScript = std::string("2 0 nunchuk=off buttons=") + szButton + "\n4 0 buttons=none\n";
+	Test_RemoteInput xInput(xScript.c_str());
 	s32 iShown = -1;
 	for (u32 uFrame = 0; uFrame < 6; ++uFrame)
 	{
 		xInput.Frame();
 		GUI::Update();
+		if (pauWords)
+			pauWords->push_back(GUI::s_uButtonInput);
 		if (iShown < 0 && DVS::IsShown())
 			iShown = s32(uFrame);
 	}
@@ -74,16 +88,18 @@ protected:
 
 TEST_F(Menus_Frames, ButtonOneOnAFocusedPageOpensTheDebugVariableMenu)
 {
-	EXPECT_EQ(m_xDisc.LoadLog(), "") << "the menu audio file loads whole";
 	EXPECT_EQ(Kelvo_GUIMenu_Audio::s_uSoundEventHash[KELVO_GUIMENU_AUDIO_SELECT], Kelvo_GetHashID("ui_select"));
 	EXPECT_EQ(Kelvo_GUIMenu_Audio::s_uSoundEventHash[KELVO_GUIMENU_AUDIO_CUE_3], 0u);
+	EXPECT_TRUE(Kelvo_ChunkLoading_System::LoadKelvoFile("GUIMenu\\loadpage.guiBE", nullptr));
+	EXPECT_EQ(m_xDisc.LoadLog(), "") << "the menu text, audio and loading page files load whole";
 
-	EXPECT_EQ(PressOne(), -1) << "the menu map is read only while it is pushed";
+	EXPECT_EQ(Press("1"), -1) << "the menu map is read only while a page has the focus";
 	EXPECT_EQ(GUI::s_uButtonInput, 0u);
 
-	Kelvo_ControlManager::PushOverrideControls(&GUI::s_xMenuControlMap);
-	GUI::s_bControlMapOnStack = true;
-	EXPECT_EQ(PressOne(), 2);
+	EXPECT_TRUE(GUI::OpenMenuPage(kuLoadPage, true, false));
+	EXPECT_TRUE(GUI::s_bControlMapOnStack);
+	EXPECT_EQ(Press("1"), 2);
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), kuLoadPage);
 	// Over mid-grey, so that the menu's darkened boxes show.
 	const Test_Picture xPicture = Test_Render::Drawn([] {
 		Kelvo_DrawDebugRectangle(0, 0, 640, 480, 0xFF808080, KELVO_TRANSLUCENCY_OFF);
@@ -94,4 +110,32 @@ TEST_F(Menus_Frames, ButtonOneOnAFocusedPageOpensTheDebugVariableMenu)
 	DVS::Close();
 	GUI::SetFocusedMenuByID(0);
 	EXPECT_FALSE(GUI::s_bControlMapOnStack);
+}
+
+// The save page opens over the focused loading page remembering it; B is the back input, which the
+// save page (no widget on it yet) does not act on: it keeps the focus, and its way back.
+TEST_F(Menus_Frames, TheBackInputReachesTheFocusedPageOfTheDisc)
+{
+	EXPECT_TRUE(Kelvo_ChunkLoading_System::LoadKelvoFile("GUIMenu\\loadpage.guiBE", nullptr));
+	EXPECT_TRUE(Kelvo_ChunkLoading_System::LoadKelvoFile("GUIMenu\\wii.guiBE", nullptr));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	GUI::OpenMenuPage(kuLoadPage, true, false);
+	EXPECT_TRUE(GUI::OpenMenuPage(kuSavePage, true, true));
+	Kelvo_GUIMenu_Menu_Page* pxSave = GUI::FindMenuPageByID(kuSavePage);
+	ASSERT_NE(pxSave, nullptr);
+	EXPECT_EQ(pxSave->GetBackMenuHash(true), kuLoadPage);
+
+	std::vector<u32> auWords;
+	Press("B", &auWords);
+	EXPECT_EQ(auWords[2] & GUI::INPUT_BACK, GUI::INPUT_BACK) << "B is the back input";
+	EXPECT_EQ(pxSave->m_uState, Kelvo_GUIMenu_Menu_Page::STATE_OPEN);
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), kuSavePage);
+	EXPECT_TRUE(GUI::IsMenuPageHashActive(kuLoadPage));
+	EXPECT_EQ(pxSave->GetBackMenuHash(true), kuLoadPage);
+
+	EXPECT_TRUE(GUI::CloseMenuPage(kuSavePage));
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), 0u);
+	EXPECT_FALSE(GUI::s_bControlMapOnStack);
+	GUI::Update();
+	EXPECT_EQ(pxSave->m_uState, Kelvo_GUIMenu_Menu_Page::STATE_IDLE) << "closed within the frame: no animator";
 }

@@ -40,6 +40,7 @@ const struct
 	{"particle template", Tool_WriteDiscParticleTemplate},
 	{"source template", Tool_WriteDiscSourceTemplate},
 	{"effect template", Tool_WriteDiscEffectTemplate},
+	{"menu page", Tool_WriteDiscMenuPage},
 };
 } // namespace
 

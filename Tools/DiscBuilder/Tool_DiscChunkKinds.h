@@ -34,7 +34,7 @@ std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_Dis
 // "shape", "lights", "character", "static messages", "time trigger", "debug message trigger", the
 // particle templates below, (Tool_DiscSound.cpp) "sound sample", "sound properties", "sound mappings",
 // "module reverb", (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer",
-// "phonons", (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", and (Tool_DiscActor.cpp)
+// "phonons", (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", "menu page", and (Tool_DiscActor.cpp)
 // "blueprint", "actor".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -54,6 +54,7 @@ void Tool_WriteDiscSoundEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut,
 void Tool_WriteDiscSoundMixer(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscPhonons(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscMenuAudio(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscMenuPage(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscAnimatorSequences(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

@@ -1,6 +1,8 @@
-// The menus' kinds: "menu audio" (the UIAU chunk: the cues' sound events by name) and "animator
-// sequences" (the UIAN chunk: named key-framed tracks for the menu pages).
+// The menus' kinds: "menu audio" (the UIAU chunk: the cues' sound events by name), "animator
+// sequences" (the UIAN chunk: named key-framed tracks for the menu pages) and "menu page" (the UIMP
+// chunk: a page, identified by the hash of its name).
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_GUIMenuWriter.h"
@@ -58,7 +60,71 @@ Tool_GUIMenuWriter::Sequence ReadSequence(const Tool_DiscValue& rxSource)
 	xEntry.Finish();
 	return xSequence;
 }
+Tool_GUIMenuWriter::Command ReadCommand(Tool_DiscObject& rxPage, const char* szField)
+{
+	Tool_GUIMenuWriter::Command xCommand{0, "", "", 0};
+	if (!rxPage.Has(szField))
+		return xCommand;
+	Tool_DiscObject xSource = rxPage.Field(szField).Object();
+	xCommand.m_xName = xSource.String("command");
+	xCommand.m_xArgs = xSource.Has("args") ? xSource.String("args") : "";
+	xSource.Finish();
+	return xCommand;
+}
+
+void ReadBasePart(Tool_DiscObject& rxPage, Tool_GUIMenuWriter::BasePart& rxBase)
+{
+	rxBase.m_xName = Tool_DiscPlainName(rxPage.Field("name"), false);
+	rxBase.m_uHashID = Kelvo_GetHashID(rxBase.m_xName.c_str());
+	if (rxPage.Has("position"))
+	{
+		const Kelvo_Vector_3 xPosition = rxPage.Vector3("position");
+		rxBase.m_afPosition[0] = xPosition.x;
+		rxBase.m_afPosition[1] = xPosition.y;
+		rxBase.m_afPosition[2] = xPosition.z;
+	}
+	if (rxPage.Has("colour"))
+	{
+		const std::vector<Tool_DiscValue> axColour = rxPage.Array("colour", 4, 4);
+		for (size_t i = 0; i < axColour.size(); ++i)
+			rxBase.m_afColour[i] = f32(axColour[i].U8()) / 255.0f;
+	}
+	rxBase.m_uFlags = rxPage.U32("flags", 0);
+	if (rxPage.Has("translucency"))
+		rxBase.m_uTranslucency = u32(rxPage.Field("translucency").Integer(0, 13));
+	for (const Tool_DiscValue& rxSource : rxPage.Array("shown while", 0, 64))
+	{
+		Tool_DiscObject xCondition = rxSource.Object();
+		rxBase.m_axConditions.push_back(Tool_GUIMenuWriter::Condition{
+			xCondition.String("variable"), xCondition.String("value"), u32(xCondition.Field("condition").Integer(0, 5))});
+		xCondition.Finish();
+	}
+	for (const Tool_DiscValue& rxSource : rxPage.Array("animators", 0, 64))
+	{
+		Tool_DiscObject xAnimator = rxSource.Object();
+		rxBase.m_axAnimators.push_back(
+			Tool_GUIMenuWriter::Animator{Tool_DiscPlainName(xAnimator.Field("sequence"), false), xAnimator.F32("speed", 1.0f), 0});
+		xAnimator.Finish();
+	}
+}
 } // namespace
+
+void Tool_WriteDiscMenuPage(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	Tool_GUIMenuWriter::Object xPage;
+	ReadBasePart(rxEntry, xPage.m_xBase);
+	if (rxEntry.Has("size"))
+	{
+		const std::vector<Tool_DiscValue> axSize = rxEntry.Array("size", 2, 2);
+		xPage.m_fWidth = axSize[0].F32();
+		xPage.m_fHeight = axSize[1].F32();
+	}
+	xPage.m_uPageFlags = rxEntry.U32("page flags", 7);
+	xPage.m_xOnInit = ReadCommand(rxEntry, "on init");
+	xPage.m_xOnDeInit = ReadCommand(rxEntry, "on de-init");
+	rxEntry.Finish();
+	Tool_GUIMenuWriter::WriteMenuPage(rxOut, xPage);
+}
 
 void Tool_WriteDiscMenuAudio(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {

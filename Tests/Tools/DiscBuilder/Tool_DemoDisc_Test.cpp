@@ -24,6 +24,8 @@
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Sequence.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Storage.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Audio.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -38,6 +40,8 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Wii/LoadAndSave/PlayerProfile/Vand_Wii_LoadAndSave.h"
 #include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_NandFolder.h"
@@ -338,19 +342,24 @@ TEST_F(Tool_DemoDisc, TheFontFilesGiveTwoFontsAndTheDigitsTexture)
 	EXPECT_NEAR(Kelvo_Font_System::GetFontHeight() * 0.0008f * 640.0f, 21.0, 0.1);
 }
 
-// The menu audio file: five cues (the fourth silent) and two sequences for menu pages, a looping fade
-// of the alpha and a slide of the position that plays once.
-TEST_F(Tool_DemoDisc, TheMenuAudioFileHoldsTheCuesAndTwoSequences)
+// The menu audio file holds five cues (the fourth silent); the loading page's layout holds two
+// sequences (a looping fade of the alpha, a slide of the position as a page opens) and the page the
+// game opens while a level loads; the console's layout the page where a save slot is chosen.
+TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 {
 	typedef Kelvo_GUIMenu_Animator_Storage Store;
+	typedef Kelvo_GUIMenu_System GUI;
 	Store::Reset();
 	Kelvo_GUIMenu_Audio::Initialise();
 	EXPECT_TRUE(LoadKelvoFile("GUIMenu\\GUIAudio.klvBE"));
-	EXPECT_EQ(m_xDisc.LoadLog(), "");
 	const u32 auExpected[] = {Kelvo_GetHashID("ui_navigate"), Kelvo_GetHashID("ui_select"), Kelvo_GetHashID("ui_back"), 0,
 							  Kelvo_GetHashID("ui_blocked")};
 	for (u32 i = 0; i < KELVO_GUIMENU_AUDIO_NUM_TYPES; ++i)
 		EXPECT_EQ(Kelvo_GUIMenu_Audio::s_uSoundEventHash[i], auExpected[i]) << "cue " << i;
+
+	EXPECT_TRUE(LoadKelvoFile("GUIMenu\\loadpage.guiBE"));
+	EXPECT_TRUE(LoadKelvoFile("GUIMenu\\wii.guiBE"));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
 	const Kelvo_GUIMenu_Animator_Sequence* pxFade = Store::FindSequence(Kelvo_GetHashID("fade_pulse"));
 	const Kelvo_GUIMenu_Animator_Sequence* pxSlide = Store::FindSequence(Kelvo_GetHashID("slide_in"));
 	ASSERT_NE(pxFade, nullptr);
@@ -361,6 +370,18 @@ TEST_F(Tool_DemoDisc, TheMenuAudioFileHoldsTheCuesAndTwoSequences)
 	EXPECT_FALSE(pxSlide->IsLoop());
 	EXPECT_EQ(pxSlide->m_eDataType, u32(KELVO_GUIMENU_ANIMATOR_DATA_TYPE_VECTOR2));
 	EXPECT_EQ(pxSlide->m_fDuration, 0.5f);
+
+	const Kelvo_GUIMenu_Menu_Page* pxLoad = GUI::FindMenuPageByID(Vand_Game_Core::kuLoadPageID);
+	ASSERT_NE(pxLoad, nullptr);
+	EXPECT_EQ(Kelvo_GetHashID(pxLoad->m_xName.Buffer), Vand_Game_Core::kuLoadPageID);
+	EXPECT_EQ(pxLoad->GetDims().width, 640.0f);
+	EXPECT_EQ(pxLoad->GetLongestAnimatorDuration(Kelvo_GUIMenu_Menu_Page::STATE_OPENING), 0.5f);
+	const Kelvo_GUIMenu_Menu_Page* pxSave = GUI::FindMenuPageByID(Vand_Wii_LoadAndSave::kuChooseSaveSlotPageID);
+	ASSERT_NE(pxSave, nullptr);
+	EXPECT_EQ(pxSave->GetMenuPageFlags(), 7u);
+	EXPECT_EQ(pxSave->GetWorldPos().x, 120.0f);
+	GUI::DestroyAllMenuPages();
+	GUI::ClearLocalVariables();
 	Store::Reset();
 	Kelvo_GUIMenu_Audio::Initialise();
 }
