@@ -393,8 +393,10 @@ bool Kelvo_GUIMenu_Menu_Page::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream, 
 {
 	const bool bRead =
 		Kelvo_GUIMenu_Root::ReadFromChunkStream(rxStream, pxParent, 0xFFFFFFFFu) && ReadPageRecord(rxStream, uVersion);
-	// What was read stays: the page is listed even when its record stopped short. It may go here.
-	System::AddToMenuList(this);
+	// What was read stays: the page is listed even when its record stopped short. It may go here (a
+	// listed page of its name kept instead), and a page of its own that a full table refuses goes too.
+	if (!System::AddToMenuList(this) && !pxParent)
+		delete this;
 	return bRead;
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Rectangle.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Storage.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
@@ -280,6 +281,21 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, SameNamePagesShareOneListingAndNestedPagesStayW
 	EXPECT_TRUE(GUI::DestroyMenuPage(Kelvo_GetHashID("Outer"), true));
 	EXPECT_EQ(GUI::s_uMenuPageCount, 1u) << "the nested page went with its parent and left the table";
 	EXPECT_EQ(GUI::FindMenuPageByID(Kelvo_GetHashID("Inner")), nullptr);
+	GUI::DestroyAllMenuPages();
+	EXPECT_EQ(GUI::s_uMenuPageCount, 0u);
+}
+
+// A full table (128 pages) refuses a page read from a layout, which then goes.
+TEST_F(Kelvo_GUIMenu_LayoutTest, AFullPageTableRefusesAPageRead)
+{
+	const Kelvo_Bounding_Rectangle xRect{0.0f, 0.0f, 10.0f, 10.0f};
+	for (u32 i = 0; i < GUI::MAX_MENU_PAGES; ++i)
+		ASSERT_NE(GUI::Create(1, xRect), nullptr);
+	Kelvo_GUIMenu_Root* pxUnlisted = GUI::Create(1, xRect);
+	EXPECT_EQ(GUI::s_uMenuPageCount, GUI::MAX_MENU_PAGES);
+	EXPECT_EQ(Load(PageObject("OneTooMany")), nullptr);
+	EXPECT_EQ(GUI::s_uMenuPageCount, GUI::MAX_MENU_PAGES);
+	delete pxUnlisted; // a page made at run time and refused stays its maker's
 	GUI::DestroyAllMenuPages();
 	EXPECT_EQ(GUI::s_uMenuPageCount, 0u);
 }
