@@ -1,11 +1,50 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Core/Memory/Kelvo_ResourceAllocator.h"
+
 namespace
 {
 float Smooth(float p0, float p1, float p2, float p3, float t, float t2, float t3)
 {
 	return p1 + 0.5f * ((p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 + (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
 }
+
+const float kfDirectionProbe = 0.1f;
+const float kfSubStep = 1.0f / float(Kelvo_Cutscene_Track::kiSubSteps);
+
+// The Z axis (third column) of a quaternion's matrix.
+Kelvo_Vector_3 ZAxisOf(const Kelvo_Quat& q)
+{
+	return Kelvo_Vector_3(2.0f * (q.x * q.z + q.w * q.y), 2.0f * (q.y * q.z - q.w * q.x),
+						  1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+}
+
+Kelvo_Quat QuatOfDirection(const Kelvo_Vector_3& d)
+{
+	Kelvo_Matrix_3x3 m;
+	Kelvo_Maths::OrientationFromDirection(m, d);
+	return Kelvo_Quat(m);
+}
+
+// The cubic distance curve from 0 to len whose rates at the ends are a and b, as a fraction of len
+// at u (times len: the distance), and its rate of change at u.
+float CubicDistance(float a, float b, float len, float u)
+{
+	return 0.5f * (2.0f * a * u + (6.0f * len - 4.0f * a - 2.0f * b) * u * u + (2.0f * (a + b) - 4.0f * len) * u * u * u);
+}
+
+class CutsceneResourceScope
+{
+public:
+	CutsceneResourceScope() { Kelvo_ResourceAllocator::PushResource(KELVO_RESOURCE_CUTSCENE); }
+	~CutsceneResourceScope() { Kelvo_ResourceAllocator::PopResource(); }
+};
 } // namespace
 
 void SmoothTrackPosition(const Kelvo_Vector_3* pxPivots, float t, Kelvo_Vector_3* pxOut)
@@ -15,4 +54,477 @@ void SmoothTrackPosition(const Kelvo_Vector_3* pxPivots, float t, Kelvo_Vector_3
 	const Kelvo_Vector_3* p = pxPivots;
 	pxOut->Set(Smooth(p[0].x, p[1].x, p[2].x, p[3].x, t, t2, t3), Smooth(p[0].y, p[1].y, p[2].y, p[3].y, t, t2, t3),
 			   Smooth(p[0].z, p[1].z, p[2].z, p[3].z, t, t2, t3));
+}
+
+float LengthOfTrackSection(const Kelvo_Vector_3* axPivots, int iFlags)
+{
+	if (iFlags & KELVO_TRACK_POINT_LINEAR)
+		return (axPivots[2] - axPivots[1]).Magnitude();
+	Kelvo_Vector_3 xPrevious = axPivots[1];
+	float fLength = 0.0f;
+	for (int k = 1; k <= Kelvo_Cutscene_Track::kiSubSteps; ++k)
+	{
+		Kelvo_Vector_3 xNext;
+		SmoothTrackPosition(axPivots, float(k) * kfSubStep, &xNext);
+		fLength += (xNext - xPrevious).Magnitude();
+		xPrevious = xNext;
+	}
+	return fLength;
+}
+
+Kelvo_Cutscene_Track::~Kelvo_Cutscene_Track()
+{
+	CutsceneResourceScope xScope;
+	Pivots = {};
+	PointArrivalTimes = {};
+	PointDurations = {};
+	PointFlags = {};
+	m_pfPointSpeeds = {};
+	TotalLengths = {};
+	m_pxPointOrientations = {};
+	m_pfSubTotalLengths = {};
+}
+
+void Kelvo_Cutscene_Track::SetPoints(int iNumberOfPoints, const Kelvo_Vector_3* pxPoints)
+{
+	CutsceneResourceScope xScope;
+	Pivots = {};
+	TotalLengths = {};
+	m_pfSubTotalLengths = {};
+	PointArrivalTimes = {};
+	PointFlags = {};
+	PointDurations = {};
+	m_pxPointOrientations = {};
+	m_pfPointSpeeds = {};
+	NumberOfSections = 0;
+	TrackLength = 0.0f;
+	NumberOfPivots = 0;
+	if (iNumberOfPoints <= 0 || !pxPoints)
+		return;
+	if (iNumberOfPoints == 1)
+	{
+		NumberOfPivots = 1;
+		Pivots.assign(1, pxPoints[0]);
+	}
+	else
+	{
+		NumberOfPivots = iNumberOfPoints + 2;
+		Pivots.resize(NumberOfPivots);
+		std::copy(pxPoints, pxPoints + iNumberOfPoints, Pivots.begin() + 1);
+		ApplyPhantomRule();
+		NumberOfSections = iNumberOfPoints - 1;
+	}
+	PointArrivalTimes.resize(iNumberOfPoints);
+	for (int i = 0; i < iNumberOfPoints; ++i)
+		PointArrivalTimes[i] = float(i);
+	PointFlags.assign(iNumberOfPoints, 0);
+	m_pxPointOrientations.assign(iNumberOfPoints, Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+// A closed track of 3 or more points takes its phantoms from the other end; otherwise each end point
+// is reflected through its neighbour.
+void Kelvo_Cutscene_Track::ApplyPhantomRule()
+{
+	const int N = NumberOfPivots;
+	if (N < 4)
+		return;
+	if ((m_uTrackFlags & KELVO_TRACK_FLAG_CLOSED) && N - 2 >= 3)
+	{
+		Pivots[0] = Pivots[N - 3];
+		Pivots[N - 1] = Pivots[2];
+	}
+	else
+	{
+		Pivots[0] = Pivots[1] * 2.0f - Pivots[2];
+		Pivots[N - 1] = Pivots[N - 2] * 2.0f - Pivots[N - 3];
+	}
+}
+
+void Kelvo_Cutscene_Track::CalculateLengths()
+{
+	if (NumberOfPivots < 4)
+		return;
+	CutsceneResourceScope xScope;
+	ApplyPhantomRule();
+	const int n = NumberOfSections;
+	if (TotalLengths.empty())
+		TotalLengths.resize(n + 1);
+	const bool bSubLengths = (m_uTrackFlags & KELVO_TRACK_FLAG_CONSTANT_SPEED) != 0 || !m_pfSubTotalLengths.empty();
+	if (bSubLengths && m_pfSubTotalLengths.empty())
+		m_pfSubTotalLengths.resize(kiSubSteps * n + 1);
+	TotalLengths[0] = 0.0f;
+	TrackLength = 0.0f;
+	for (int s = 0; s < n; ++s)
+	{
+		float fLength = 0.0f;
+		if (IsLinear(s))
+		{
+			fLength = (Pivots[s + 2] - Pivots[s + 1]).Magnitude();
+			for (int k = 0; bSubLengths && k < kiSubSteps; ++k)
+				m_pfSubTotalLengths[kiSubSteps * s + k] = TrackLength + fLength * float(k) * kfSubStep;
+		}
+		else
+		{
+			Kelvo_Vector_3 xPrevious;
+			GetPosition(s, 0.0f, &xPrevious);
+			for (int k = 0; k < kiSubSteps; ++k)
+			{
+				if (bSubLengths)
+					m_pfSubTotalLengths[kiSubSteps * s + k] = TrackLength + fLength;
+				Kelvo_Vector_3 xNext;
+				GetPosition(s, float(k + 1) * kfSubStep, &xNext);
+				fLength += (xNext - xPrevious).Magnitude();
+				xPrevious = xNext;
+			}
+		}
+		TrackLength += fLength;
+		TotalLengths[s + 1] = TrackLength;
+	}
+	if (bSubLengths)
+		m_pfSubTotalLengths[kiSubSteps * n] = TrackLength;
+	if (m_uTrackFlags & KELVO_TRACK_FLAG_POINT_SPEEDS)
+		CalculatePointSpeeds();
+}
+
+// A first estimate from each point's neighbours, then a pass that makes each point's speed the mean
+// of the rates that would carry the neighbouring sections' lengths in their moving times.
+void Kelvo_Cutscene_Track::CalculatePointSpeeds()
+{
+	const int n = NumberOfSections;
+	const std::vector<float>& T = PointArrivalTimes;
+	const std::vector<float>& L = TotalLengths;
+	m_pfPointSpeeds.resize(n + 1);
+	std::vector<float>& v = m_pfPointSpeeds;
+	for (int i = 0; i <= n; ++i)
+	{
+		v[i] = 0.0f;
+		if (PointFlags[i] & KELVO_TRACK_POINT_STOP)
+			continue;
+		const int a = std::max(i - 1, 0), b = std::min(i + 1, n);
+		const float dt = T[b] - T[a] - PointDuration(a);
+		v[i] = dt != 0.0f ? (L[b] - L[a]) / dt : 0.0f;
+	}
+	for (int i = 0; i <= n; ++i)
+	{
+		if (PointFlags[i] & KELVO_TRACK_POINT_STOP)
+			continue;
+		float fStart = v[i], fEnd = v[i];
+		if (i > 0)
+		{
+			const float dt = T[i] - T[i - 1] - PointDuration(i - 1);
+			if (dt != 0.0f)
+				fStart = std::max(0.0f, 2.0f * (L[i] - L[i - 1]) / dt - v[i - 1]);
+		}
+		if (i < n)
+		{
+			const float dt = T[i + 1] - T[i] - PointDuration(i);
+			if (dt != 0.0f)
+				fEnd = std::max(0.0f, 2.0f * (L[i + 1] - L[i]) / dt - v[i + 1]);
+		}
+		v[i] = (fStart + fEnd) * 0.5f;
+	}
+	const u32 uLoopClosed = KELVO_TRACK_FLAG_LOOP | KELVO_TRACK_FLAG_CLOSED;
+	if ((m_uTrackFlags & uLoopClosed) == uLoopClosed)
+	{
+		const float fJoined = (v[0] == 0.0f || v[n] == 0.0f) ? 0.0f : (v[0] + v[n]) * 0.5f;
+		v[0] = v[n] = fJoined;
+	}
+}
+
+float Kelvo_Cutscene_Track::GetEndTime() const
+{
+	if (NumberOfPivots <= 0)
+		return 0.0f;
+	const int iLast = NumberOfPivots == 1 ? 0 : NumberOfPivots - 3;
+	return PointArrivalTimes[iLast] + PointDuration(iLast);
+}
+
+float Kelvo_Cutscene_Track::ConvertTimeToBeInRange(float fTime) const
+{
+	if (NumberOfPivots <= 0)
+		return fTime;
+	const float fStart = PointArrivalTimes[0];
+	const float fEnd = GetEndTime();
+	const float t = std::max(fTime, fStart);
+	if (t <= fEnd)
+		return t;
+	if (!(m_uTrackFlags & KELVO_TRACK_FLAG_LOOP) || fEnd - fStart <= 0.0f)
+		return fEnd;
+	const float f = (t - fStart) / (fEnd - fStart);
+	const float fFraction = f - std::trunc(f);
+	return std::clamp(fStart + (fEnd - fStart) * fFraction, fStart, fEnd);
+}
+
+int Kelvo_Cutscene_Track::SectionEndingAtOrAfterTime(float t) const
+{
+	const auto itFirstEnd = PointArrivalTimes.begin() + 1;
+	const auto itLastEnd = itFirstEnd + NumberOfSections;
+	const int s = int(std::lower_bound(itFirstEnd, itLastEnd, t) - itFirstEnd);
+	return std::min(s, NumberOfSections - 1);
+}
+
+int Kelvo_Cutscene_Track::SectionEndingAtOrAfterDistance(float d) const
+{
+	const auto itFirstEnd = TotalLengths.begin() + 1;
+	const auto itLastEnd = itFirstEnd + NumberOfSections;
+	const int s = int(std::lower_bound(itFirstEnd, itLastEnd, d) - itFirstEnd);
+	return std::min(s, NumberOfSections - 1);
+}
+
+// Turns a fraction of the section's length into the spline parameter that reaches that distance,
+// through the table of distances at 20 equal parameter steps.
+float Kelvo_Cutscene_Track::MapThroughSubLengths(int s, float fLerp) const
+{
+	if (!(m_uTrackFlags & KELVO_TRACK_FLAG_CONSTANT_SPEED) || m_pfSubTotalLengths.empty() || IsLinear(s))
+		return fLerp;
+	const float fTarget = TotalLengths[s] + fLerp * SectionLength(s);
+	const float* pfSection = m_pfSubTotalLengths.data() + kiSubSteps * s;
+	const int k = int(std::lower_bound(pfSection + 1, pfSection + kiSubSteps + 1, fTarget) - (pfSection + 1));
+	if (k >= kiSubSteps)
+		return 1.0f;
+	float fMapped = float(k) * kfSubStep;
+	const float fStep = pfSection[k + 1] - pfSection[k];
+	const float fInto = fTarget - pfSection[k];
+	if (fStep > 0.0f && fInto > 0.0f)
+		fMapped += fInto / fStep * kfSubStep;
+	return std::min(fMapped, 1.0f);
+}
+
+void Kelvo_Cutscene_Track::GetLerpAndSectionFromTime(float fTime, float& fLerp, int& iSection,
+													 unsigned int uTrackFlagsToIgnore) const
+{
+	iSection = 0;
+	fLerp = 0.0f;
+	if (NumberOfSections <= 0)
+		return;
+	const int n = NumberOfSections;
+	const float t = std::clamp(ConvertTimeToBeInRange(fTime), PointArrivalTimes[0], PointArrivalTimes[n]);
+	const int s = SectionEndingAtOrAfterTime(t);
+	iSection = s;
+	const float fBegin = PointArrivalTimes[s] + PointDuration(s);
+	const float fSpan = PointArrivalTimes[s + 1] - fBegin;
+	if (fSpan > 0.0f && t > fBegin)
+		fLerp = (t - fBegin) / fSpan;
+	const u32 uFlags = m_uTrackFlags & ~uTrackFlagsToIgnore;
+	const float fLength = SectionLength(s);
+	if (fSpan > 0.0f && (uFlags & KELVO_TRACK_FLAG_POINT_SPEEDS) && !m_pfPointSpeeds.empty() && fLength > 0.0f)
+	{
+		const float a = m_pfPointSpeeds[s] * fSpan, b = m_pfPointSpeeds[s + 1] * fSpan;
+		fLerp = std::max(std::min(CubicDistance(a, b, fLength, fLerp) / fLength, 1.0f), 0.0f);
+	}
+	if (uFlags & KELVO_TRACK_FLAG_CONSTANT_SPEED)
+		fLerp = MapThroughSubLengths(s, fLerp);
+}
+
+void Kelvo_Cutscene_Track::GetLerpAndSectionFromDistance(float fDistance, float& fLerp, int& iSection) const
+{
+	iSection = 0;
+	fLerp = 0.0f;
+	if (NumberOfSections <= 0)
+		return;
+	const float d = std::clamp(fDistance, TotalLengths[0], TotalLengths[NumberOfSections]);
+	const int s = SectionEndingAtOrAfterDistance(d);
+	iSection = s;
+	const float fLength = SectionLength(s);
+	if (fLength > 0.0f && d > TotalLengths[s])
+		fLerp = (d - TotalLengths[s]) / fLength;
+	fLerp = MapThroughSubLengths(s, fLerp);
+}
+
+// At a joint with a straight section the curve's tangent runs along that section: the control point
+// beyond the joint is moved so that the neighbouring straight line continues through it.
+void Kelvo_Cutscene_Track::GetPosition(int s, float fLerp, Kelvo_Vector_3* pxOutput) const
+{
+	if (NumberOfPivots <= 0)
+	{
+		pxOutput->Set(0.0f, 0.0f, 0.0f);
+		return;
+	}
+	if (NumberOfPivots == 1)
+	{
+		*pxOutput = Pivots[0];
+		return;
+	}
+	const Kelvo_Vector_3* p = Pivots.data() + s;
+	if (IsLinear(s))
+	{
+		*pxOutput = p[1] * (1.0f - fLerp) + p[2] * fLerp;
+		return;
+	}
+	const bool bPrevLinear = s >= 1 && IsLinear(s - 1);
+	const bool bNextLinear = s < NumberOfSections - 1 && IsLinear(s + 1);
+	if (!bPrevLinear && !bNextLinear)
+	{
+		SmoothTrackPosition(p, fLerp, pxOutput);
+		return;
+	}
+	const Kelvo_Vector_3 axControl[4] = {bPrevLinear ? p[0] + p[2] - p[1] : p[0], p[1], p[2],
+										 bNextLinear ? p[1] + p[3] - p[2] : p[3]};
+	SmoothTrackPosition(axControl, fLerp, pxOutput);
+}
+
+float Kelvo_Cutscene_Track::BlendToNextFraction(float fTime, const Kelvo_Cutscene_Track* pxNextTrack) const
+{
+	if (!(m_uTrackFlags & KELVO_TRACK_FLAG_BLEND_TO_NEXT) || !pxNextTrack || pxNextTrack->NumberOfPivots <= 0)
+		return -1.0f;
+	const float fEnd = GetEndTime();
+	const float fNextStart = pxNextTrack->PointArrivalTimes[0];
+	if (!(fTime > fEnd) || !(fNextStart > fEnd))
+		return -1.0f;
+	return std::min((fTime - fEnd) / (fNextStart - fEnd), 1.0f);
+}
+
+void Kelvo_Cutscene_Track::GetPositionFromTime(float fTime, Kelvo_Vector_3* pxOutput,
+											   const Kelvo_Cutscene_Track* pxNextTrack) const
+{
+	if (NumberOfPivots <= 1)
+		GetPosition(0, 0.0f, pxOutput);
+	else
+	{
+		float fLerp;
+		int iSection;
+		GetLerpAndSectionFromTime(ConvertTimeToBeInRange(fTime), fLerp, iSection, 0);
+		GetPosition(iSection, fLerp, pxOutput);
+	}
+	const float f = BlendToNextFraction(fTime, pxNextTrack);
+	if (f < 0.0f)
+		return;
+	Kelvo_Vector_3 xNext;
+	pxNextTrack->GetPositionFromTime(pxNextTrack->PointArrivalTimes[0], &xNext, nullptr);
+	*pxOutput += (xNext - *pxOutput) * f;
+}
+
+void Kelvo_Cutscene_Track::GetDirectionFromDistance(float fDistanceAlongTrack, Kelvo_Vector_3* pxOutput) const
+{
+	if (NumberOfPivots <= 1)
+	{
+		*pxOutput = NumberOfPivots == 1 ? ZAxisOf(m_pxPointOrientations[0]) : Kelvo_Vector_3(0.0f, 0.0f, 1.0f);
+		return;
+	}
+	Kelvo_Vector_3 a, b;
+	float fLerp;
+	int iSection;
+	GetLerpAndSectionFromDistance(fDistanceAlongTrack - kfDirectionProbe, fLerp, iSection);
+	GetPosition(iSection, fLerp, &a);
+	GetLerpAndSectionFromDistance(fDistanceAlongTrack + kfDirectionProbe, fLerp, iSection);
+	GetPosition(iSection, fLerp, &b);
+	*pxOutput = b - a;
+	pxOutput->Normalise();
+}
+
+// The distance along the track reached at a time, with the time mapped onto the section's length
+// (point-speed easing included) but not through the sub-length table.
+float Kelvo_Cutscene_Track::DistanceAtTime(float fTime) const
+{
+	if (NumberOfSections <= 0)
+		return 0.0f;
+	float fLerp;
+	int s;
+	GetLerpAndSectionFromTime(fTime, fLerp, s, KELVO_TRACK_FLAG_CONSTANT_SPEED);
+	return TotalLengths[s] + fLerp * SectionLength(s);
+}
+
+void Kelvo_Cutscene_Track::GetDirectionFromTime(float fTime, Kelvo_Vector_3* pxOutput,
+												const Kelvo_Cutscene_Track* pxNextTrack) const
+{
+	GetDirectionFromDistance(DistanceAtTime(fTime), pxOutput);
+	const float f = BlendToNextFraction(fTime, pxNextTrack);
+	if (f < 0.0f)
+		return;
+	Kelvo_Vector_3 xNext;
+	pxNextTrack->GetDirectionFromTime(pxNextTrack->PointArrivalTimes[0], &xNext, nullptr);
+	if (xNext == *pxOutput)
+		return;
+	Kelvo_Quat q;
+	q.Slerp(QuatOfDirection(*pxOutput), QuatOfDirection(xNext), f);
+	q.Normalise();
+	*pxOutput = ZAxisOf(q);
+}
+
+Kelvo_Quat Kelvo_Cutscene_Track::InterpolatedPointOrientation(float fTime) const
+{
+	if (NumberOfPivots == 1)
+		return m_pxPointOrientations[0];
+	float fLerp;
+	int s;
+	GetLerpAndSectionFromTime(fTime, fLerp, s, 0);
+	Kelvo_Quat q;
+	q.Slerp(m_pxPointOrientations[s], m_pxPointOrientations[s + 1], fLerp);
+	return q;
+}
+
+void Kelvo_Cutscene_Track::GetOrientationFromTimeMain(float fTime, Kelvo_Matrix_3x3* pxOutput) const
+{
+	if (NumberOfPivots <= 0)
+	{
+		pxOutput->Identity();
+		return;
+	}
+	float fRoll = 0.0f;
+	if (m_uTrackFlags & (KELVO_TRACK_FLAG_POINT_ORIENTATIONS | KELVO_TRACK_FLAG_POINT_ROLL))
+	{
+		Kelvo_Matrix_3x3 xPointMatrix;
+		InterpolatedPointOrientation(fTime).ToMatrix(xPointMatrix);
+		if (m_uTrackFlags & KELVO_TRACK_FLAG_POINT_ORIENTATIONS)
+		{
+			*pxOutput = xPointMatrix;
+			return;
+		}
+		Kelvo_Euler_3 xAngles;
+		xAngles.FromMatrix(xPointMatrix);
+		fRoll = xAngles.z;
+	}
+	Kelvo_Vector_3 d;
+	GetDirectionFromDistance(DistanceAtTime(fTime), &d);
+	if (!(m_uTrackFlags & KELVO_TRACK_FLAG_FOLLOW_PITCH))
+	{
+		d.y = 0.0f;
+		if (d.x == 0.0f && d.z == 0.0f)
+			d.x = 1.0f;
+		d.Normalise();
+	}
+	Kelvo_Maths::OrientationFromDirection(*pxOutput, d);
+	if (!(m_uTrackFlags & KELVO_TRACK_FLAG_POINT_ROLL))
+		return;
+	Kelvo_Euler_3 xAngles;
+	xAngles.FromMatrix(*pxOutput);
+	xAngles.z = fRoll;
+	xAngles.ToMatrix(*pxOutput);
+}
+
+void Kelvo_Cutscene_Track::GetOrientationFromTime(float fTime, Kelvo_Matrix_3x3* pxOutput,
+												  const Kelvo_Cutscene_Track* pxNextTrack) const
+{
+	GetOrientationFromTimeMain(fTime, pxOutput);
+	const float f = BlendToNextFraction(fTime, pxNextTrack);
+	if (f < 0.0f)
+		return;
+	Kelvo_Matrix_3x3 xNext;
+	pxNextTrack->GetOrientationFromTimeMain(pxNextTrack->PointArrivalTimes[0], &xNext);
+	Kelvo_Quat q;
+	q.Slerp(Kelvo_Quat(*pxOutput), Kelvo_Quat(xNext), f);
+	q.Normalise();
+	q.ToMatrix(*pxOutput);
+}
+
+float Kelvo_Cutscene_Track::GetSpeedFromTime(float fTime) const
+{
+	if (NumberOfSections <= 0)
+		return 0.0f;
+	const float t = ConvertTimeToBeInRange(fTime);
+	float u;
+	int s;
+	GetLerpAndSectionFromTime(t, u, s, KELVO_TRACK_FLAG_CONSTANT_SPEED | KELVO_TRACK_FLAG_POINT_SPEEDS);
+	if (s == NumberOfSections || PointArrivalTimes[s] + PointDuration(s) > t)
+		return 0.0f;
+	const float fLength = SectionLength(s);
+	const float dt = PointArrivalTimes[s + 1] - PointArrivalTimes[s] - PointDuration(s);
+	if (!(m_uTrackFlags & KELVO_TRACK_FLAG_POINT_SPEEDS) || m_pfPointSpeeds.empty())
+		return dt != 0.0f ? fLength / dt : 0.0f;
+	if (fLength <= 0.0f || dt <= 0.0f)
+		return 0.0f;
+	const float a = m_pfPointSpeeds[s] * dt, b = m_pfPointSpeeds[s + 1] * dt;
+	return (2.0f * a + 2.0f * (6.0f * fLength - 4.0f * a - 2.0f * b) * u +
+			3.0f * (2.0f * (a + b) - 4.0f * fLength) * u * u) /
+		   (2.0f * dt);
 }
