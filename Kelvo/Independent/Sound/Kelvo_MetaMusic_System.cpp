@@ -33,3 +33,14 @@ const Kelvo_MetaMusic_System::Request& Kelvo_MetaMusic_System::GetLastRequest(u1
 	static const Request s_xNone = {};
 	return usMsgID >= MSG_PLAY && usMsgID <= MSG_RESTART ? s_axRequests[usMsgID - MSG_PLAY] : s_xNone;
 }
+
+int Kelvo_MetaMusic_System::s_iPauseCount = 0;
+
+void Kelvo_MetaMusic_System::Pause(bool) { ++s_iPauseCount; }
+void Kelvo_MetaMusic_System::PauseAndReleaseSound(bool) { ++s_iPauseCount; }
+
+void Kelvo_MetaMusic_System::Unpause()
+{
+	if (s_iPauseCount > 0)
+		--s_iPauseCount;
+}

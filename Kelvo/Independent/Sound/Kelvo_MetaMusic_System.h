@@ -56,7 +56,15 @@ public:
 	// The last request of 114, 115 or 116 (an empty one for any other ID).
 	static const Request& GetLastRequest(u16 usMsgID);
 
+	// Pauses held by cutscene sound tracks: a count, so that the music plays again only when every
+	// pause has been lifted. bFade and bRelease choose how the streams go quiet once they exist.
+	static void Pause(bool bFade);
+	static void Unpause();
+	static void PauseAndReleaseSound(bool bRelease);
+	static int GetPauseCount() { return s_iPauseCount; }
+
 private:
 	static Request s_axRequests[3];
 	static u32 s_uRequests;
+	static int s_iPauseCount;
 };

@@ -11,4 +11,6 @@ public:
 	static void Shutdown() {}
 	// Music is starting (fading in or not): the ambience would make way; with no zones, nothing.
 	static void NotifyMusicStarting(bool) {}
+	// Stops every background stream; there are none yet.
+	static void StopAll() {}
 };

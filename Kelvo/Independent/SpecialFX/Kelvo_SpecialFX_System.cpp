@@ -1,5 +1,6 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
@@ -43,4 +44,11 @@ void Kelvo_SpecialFX_System::Render()
 		Kelvo_Fog::Platform_Render();
 	Kelvo_PFX_System::Render(KELVO_PFX_RENDER_NORMAL);
 	Kelvo_PFX_System::RenderHeatHaze();
+}
+
+void Kelvo_SpecialFX_System::Render2DEffects()
+{
+	if (Kelvo_Cutscene_System::ShouldRenderWidescreenBars())
+		Kelvo_Cutscene_System::RenderWidescreenBars();
+	Kelvo_Cutscene_System::TraverseCurrentCutscenes(Kelvo_Cutscene_System::RenderSubtitles_Callback, true);
 }

@@ -21,7 +21,8 @@ public:
 	static void RenderProjectEffects();
 	static void RenderSkyboxEffects();
 	static void Render();
-	static void Render2DEffects() {}
+	// The screen-space effects: the cutscenes' widescreen bars, then their subtitles.
+	static void Render2DEffects();
 
 	// The game's hooks (the game defines them).
 	static void Project_Initialise();

@@ -193,11 +193,12 @@ TEST(Kelvo_Cutscene_Track, OrientationModes)
 	xUp.m_uFlags = KELVO_TRACK_FLAG_FOLLOW_PITCH;
 	EXPECT_TRUE(Test_Near(ZOf(*MakeTrack(xUp), 0.5f), V(0, 1, 0)));
 
-	// Point orientations: identity to a quarter turn about y, halfway between at the middle.
+	// Point orientations: identity to a quarter turn about y, an eighth of a turn at the middle.
 	TrackSpec xTurn = FivePoints(KELVO_TRACK_FLAG_POINT_ORIENTATIONS);
 	auto pxTurn = MakeTrack(xTurn);
 	pxTurn->m_pxPointOrientations[1] = Kelvo_Quat(0.0f, 0.70710678f, 0.0f, 0.70710678f);
-	EXPECT_TRUE(Test_Near(ZOf(*pxTurn, 0.5f), V(0.38268343f, 0, 0.92387953f)));
+	EXPECT_TRUE(Test_Near(ZOf(*pxTurn, 0.5f), V(0.70710678f, 0, 0.70710678f)));
+	EXPECT_TRUE(Test_Near(ZOf(*pxTurn, 0.25f), V(0.38268343f, 0, 0.92387953f)));
 
 	// Point roll: the facing follows travel along x, the roll comes from the points.
 	auto pxRoll = MakeTrack(FivePoints(KELVO_TRACK_FLAG_POINT_ROLL));
