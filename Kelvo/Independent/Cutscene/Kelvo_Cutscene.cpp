@@ -17,15 +17,12 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_StreamingBackgroundSound_System.h"
 
 namespace
 {
-// The mixer's volume of the cutscenes channel. The mixer has no channel volumes yet, so the channel
-// plays at full volume.
-float CutsceneMixerVolume() { return 1.0f; }
-
 template <class T> bool Append(T**& rppxArray, int& riCount, T* pxItem)
 {
 	T** ppxGrown = pxItem ? new (std::nothrow) T*[riCount + 1] : nullptr;
@@ -171,7 +168,11 @@ void Kelvo_Cutscene::LocaliseSoundName(const char* szName, char* szBuffer, unsig
 	szBuffer[uBufferSize - 1] = '\0';
 }
 
-float Kelvo_Cutscene::SoundTrackVolume() { return m_fSoundTrackVolume * GetVolume() * CutsceneMixerVolume(); }
+float Kelvo_Cutscene::SoundTrackVolume()
+{
+	return m_fSoundTrackVolume * GetVolume() * Kelvo_Sound_Mixer_System::GetMixerVolume(
+		Kelvo_Sound_Mixer_System::FindChannelInternal(kuCutsceneMixerChannelHash));
+}
 
 void Kelvo_Cutscene::UpdateSoundTrackVolume()
 {

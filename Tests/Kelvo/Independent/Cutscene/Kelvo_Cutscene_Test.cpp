@@ -1,13 +1,15 @@
 // The cutscene's clock: ends held for one update, loops carrying the remainder, rewinds, skips with
 // and without end tasks, resumes after a load without its end block, waits for its sound track, takes
 // its end from the stream's length through the time-scale events, keeps the shared camera flag and
-// profiles; and the values that would never end or divide by zero.
+// profiles, follows the mixer's cutscene channel; and the values that would never end or divide by zero.
 #include "Tests/Kelvo/Independent/Cutscene/Kelvo_CutsceneTest.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_Channel.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Mixer_System.h"
 #include "Kelvo/Wii/Bink/Kelvo_Wii_Bink.h"
 #include "Kelvo/Wii/Sound/Kelvo_Wii_StreamSound.h"
 #include "Tests/Support/Test_Console.h"
@@ -200,8 +202,9 @@ TEST_F(Kelvo_Cutscenes, EndTimeFromTheStreamFollowsTheTimeScaleEvents)
 
 // The stream starts paused at the cutscene's volume (0.5 x 0.75 headroom); the first update runs with
 // step 0, the next finds the stream ready and resumes it, still with step 0; then the clock runs. The
-// finish releases the stream and lets the music play.
-TEST_F(Kelvo_Cutscenes, ClockWaitsForTheSoundTrack)
+// volume follows the cutscene's and the mixer's "cutscenes" channel. The finish releases the stream and
+// lets the music play.
+TEST_F(Kelvo_Cutscenes, ClockWaitsForTheSoundTrackAtTheMixersVolume)
 {
 	Test_SoundSystem xSound;
 	xSound.Disc().Write("voice.bik", SilentMovie(300));
@@ -226,6 +229,16 @@ TEST_F(Kelvo_Cutscenes, ClockWaitsForTheSoundTrack)
 	pxCutscene->m_fSoundTrackVolume = 0.25f;
 	pxCutscene->Update(0.1f);
 	EXPECT_EQ(StreamVolume(iHandle), 6144);
+
+	auto* pxChannel = new Kelvo_Sound_Mixer_Channel("cutscenes");
+	ASSERT_EQ(Kelvo_Sound_Mixer_System::FindChannelInternal(Kelvo_Cutscene::kuCutsceneMixerChannelHash), pxChannel);
+	pxChannel->m_fCurrentVolume = 0.5f;
+	pxCutscene->Update(0.1f);
+	EXPECT_EQ(StreamVolume(iHandle), 3072);
+	pxChannel->m_fCurrentVolume = 0.25f;
+	pxCutscene->Update(0.1f);
+	EXPECT_EQ(StreamVolume(iHandle), 1536) << "followed while the stream plays";
+	delete pxChannel;
 
 	pxCutscene->Finish();
 	EXPECT_EQ(pxCutscene->SoundTrackHandle, -1);
