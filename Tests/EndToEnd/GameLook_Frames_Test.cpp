@@ -3,8 +3,10 @@
 // alpha-tested with its alpha map), a rigid model of each export kind (the flags-6 one with tag
 // bytes, flags and glowing), a skin of two elements with colour bytes and a shape, all read through
 // the real loader and drawn by the in-game render pass with the game's renders installed. The frame
-// shown is the coded one: red a palette index, green and blue a tag. Golden frames: from room A and
-// split screen. Codes are read from the frame buffer before the display copy.
+// shown is the coded one while "Rendering.EnableLines" is off (as the fixture leaves it): red a palette
+// index, green and blue a tag; with it on, the finished picture. Golden frames: from room A and split
+// screen, coded and finished, and the debug views. Codes are read from the frame buffer before the
+// display copy.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,6 +28,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
+#include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Platform_SpecialFX.h"
 #include "Tests/Support/Test_ModelMeshes.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
@@ -230,5 +233,50 @@ TEST_F(GameLook_Frames, AMissingGradientLeavesTheEnvironmentUntagged)
 	const std::vector<u32> auCodes = Codes({Kelvo_Vector_3(5.0f, 0.0f, 6.0f)});
 	EXPECT_TRUE(IsOneOf(auCodes[0] >> 16, kaucGroundIndices)) << std::hex << auCodes[0];
 	EXPECT_EQ(auCodes[0] & 0xFFFF, 0u) << std::hex << auCodes[0];
+}
+// The finished look: the coded frame colourised through the palette, ink lines where tags change
+// (fading into the yard), the glowing model's halo, and the flags-5 model at alpha 0.5 with its own
+// outline over the wall's colours, blended in its second pass.
+TEST_F(GameLook_Frames, TheFinishedFrameFromRoomAAndSplitScreen)
+{
+	Vand_SpecialFX::s_bLineRenderingEnabled = true;
+	LoadGameLevel();
+	m_axModels[0]->m_xAnimation.m_xRGBA.m_fA = 0.5f;
+	AddPlayer(0);
+	const Test_Picture xFromA = Frame();
+	EXPECT_TRUE(Test_MatchesGolden("game_look_finished_from_room_a", xFromA));
+	EXPECT_EQ(Frame().m_xRGB, xFromA.m_xRGB) << "again";
+
+	// The switches: the fade flag off (the translucent model's second pass after the lines and glow),
+	// and the three debug views.
+	s_bForceFadeOutFlag = false;
+	EXPECT_TRUE(Test_MatchesGolden("game_look_finished_fade_flag_off", Frame()));
+	s_bForceFadeOutFlag = true;
+	const std::pair<bool*, const char*> axViews[] = {{&s_bDebugRenderLines, "game_look_debug_render_lines"},
+													  {&s_bShowOutlineMask, "game_look_show_outline_mask"},
+													  {&s_bShowGlowMask, "game_look_show_glow_mask"}};
+	for (const auto& [pbSwitch, szGolden] : axViews)
+	{
+		*pbSwitch = true;
+		EXPECT_TRUE(Test_MatchesGolden(szGolden, Frame())) << szGolden;
+		*pbSwitch = false;
+	}
+
+	// With the lines off: the coded frame, the translucent model carrying its tag (flags-5: tag 0
+	// without flag, line id 9) over the wall's palette index.
+	Vand_SpecialFX::s_bLineRenderingEnabled = false;
+	const std::vector<u32> auCodes = Codes({m_xRigid5Pos});
+	EXPECT_EQ(auCodes[0] & 0xFFFF, 0x0014u) << std::hex << auCodes[0];
+	Vand_SpecialFX::s_bLineRenderingEnabled = true;
+
+	Vand_Settings::s_uNumberOfLocalPlayers = 2;
+	m_axPlayers[0]->m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.0f, 0.0f};
+	Test_WorldPlayer& rxSecond = AddPlayer(1);
+	rxSecond.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.5f, 0.0f};
+	rxSecond.m_xEye = Kelvo_Vector_3(5.0f, -1.6f, 26.0f);
+	rxSecond.m_fHeading = 3.1415927f;
+	EXPECT_TRUE(Test_MatchesGolden("game_look_finished_split_screen", Frame()));
+	m_axPlayers.clear();
+	Vand_Settings::s_uNumberOfLocalPlayers = 1;
 }
 } // namespace

@@ -3,8 +3,9 @@
 // engine's renders of the environment, its strips, hierarchy meshes and skins, builds hierarchy display
 // lists its own way, adds its vertex formats and clears every frame to its code colour; tests of the
 // engine's pictures undo that while they run. The constructor clears the hooks (before a level loads,
-// so that meshes get the engine's display lists) and puts back the engine's vertex formats and copy
-// clear; the destructor installs again what was there.
+// so that meshes get the engine's display lists), puts back the engine's vertex formats and copy
+// clear and switches the game's screen pass off ("Rendering.EnableLines"); the destructor installs
+// again what was there.
 #include "Host/GX/GXStruct.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_Handler.h"
@@ -27,4 +28,5 @@ private:
 	void (*m_pfnVertexFormats)();
 	GXColor m_xClear;
 	u32 m_uClearZ;
+	bool m_bLines;
 };

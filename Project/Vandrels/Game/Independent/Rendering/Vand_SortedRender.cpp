@@ -4,6 +4,7 @@
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Renderable.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
+#include "Kelvo/Independent/Rendering/Kelvo_SortedRenderItem.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 
@@ -37,10 +38,20 @@ void Vand_SortedRender::End()
 		pxOpaque->RenderRecursive();
 }
 
-void Vand_SortedRender::RenderTranslucentEntities(unsigned int uPass)
+void Vand_SortedRender::RenderTranslucentEntities(unsigned int uPass, bool bShapes)
 {
 	if (Kelvo_SortedRender::m_bActive || !s_pxTranslucentRenderList)
 		return;
 	Vand_SpecialFX::s_uTranslucentPass = uPass;
-	s_pxTranslucentRenderList->RenderRecursive();
+	RenderTree(s_pxTranslucentRenderList, bShapes);
+}
+
+void Vand_SortedRender::RenderTree(Kelvo_SortedRenderItem* pxItem, bool bShapes)
+{
+	if (pxItem->m_pxLower)
+		RenderTree(pxItem->m_pxLower, bShapes);
+	if (bShapes || pxItem->m_eType != KELVO_SORTEDRENDERITEM_TYPE_SHAPE)
+		pxItem->Render();
+	if (pxItem->m_pxHigher)
+		RenderTree(pxItem->m_pxHigher, bShapes);
 }

@@ -68,12 +68,17 @@ public:
 	static void Platform_RenderSkin(const Kelvo_Animation* pxAnimation, u32 uCamVisFlags, u32 uRenderFlags,
 									const Kelvo_Vector_3& xBSCentre, f32 fBSRadius);
 
+	// The glow colour of the glow composite.
+	static void GetGlowColour(Kelvo_RGBA& rxColour);
+
 	static bool s_bLineRenderingEnabled; // "Rendering.EnableLines"
 	static u32 s_uDynamicIDCounter;
 	// 0 in the replay of the translucent list before the ink outlines, 1 in the later ones; kept
 	// between replays.
 	static u32 s_uTranslucentPass;
 	static Kelvo_RGBA s_xGlowColour;
+	// The game's 256 colours, 0xAARRGGBB, every alpha 0xFF; entry 0 black, the cleared background's.
+	static const u32 s_auPalette[256];
 
 private:
 	static u32 NextLineID();

@@ -188,8 +188,10 @@ void RenderModel(const Kelvo_Animation* pxAnimation, u32 uCamVisFlags, Tagged&& 
 
 void Vand_SpecialFX::Platform_Initialise()
 {
+	Vand_InitialiseScreenPasses();
 	Kelvo_GX::s_pfnVertexFormatSetupCB = SetupVtxFormat;
 	Kelvo_GX::InitVertexFormats();
+	Vand_RegisterScreenVariables();
 	Vand_Wii_SpecialFX::SetDynamicID(0);
 	Vand_Wii_SpecialFX::SetRenderWithGlow(false);
 	const Kelvo_RGBA xClear = Kelvo_RGBA::FromUIntRGBA(Vand_Wii_SpecialFX::GetEncodedTagColour(0, false));
@@ -202,9 +204,7 @@ void Vand_SpecialFX::Platform_Initialise()
 	Vand_Wii_SpecialFX::Initialize();
 }
 
-void Vand_SpecialFX::Platform_Shutdown() {}
 void Vand_SpecialFX::Platform_BeginGeometryLineRendering() {}
-void Vand_SpecialFX::Platform_RenderLines() {}
 
 void Vand_SpecialFX::Platform_RenderEnvironment(const Kelvo_Module_Handler* pxHandler)
 {

@@ -123,9 +123,11 @@ void FillTranslucentDescriptors()
 	rxTagAlphaTex = rxTag;
 	rxTagAlphaTex.Stage(1) = TevStage(xVertexTag, kxTimesAlphaMap, GX_TEXCOORD0, GX_TEXMAP1, GX_COLOR0A0, GX_TEV_SWAP0, GX_TEV_SWAP1);
 
-	// Konst 3's alpha becomes the model's alpha before each use.
+	// Konst 3's alpha becomes the model's alpha before each use. Konst 1, which the alpha-map stage
+	// adds, is named black so that it adds nothing, whatever an earlier set-up left there.
 	TevDescriptor& rxSecond = Vand_Wii_SpecialFX::s_TevDesc_RenderStrip_Translucent2;
 	StripDefaults(rxSecond, 0);
+	rxSecond.Konst(1) = GXColor{0, 0, 0, 0};
 	rxSecond.Konst(3) = GXColor{255, 255, 255, 0};
 	rxSecond.AddStage(TevStage(Colour(GX_CC_ZERO, GX_CC_TEXC, GX_CC_KONST, GX_CC_ZERO, true, GX_TEV_KCSEL_K3),
 							   Alpha(GX_CA_ZERO, GX_CA_TEXA, GX_CA_KONST, GX_CA_ZERO, true, GX_TEV_KASEL_K3_A), GX_TEXCOORD0,
@@ -181,5 +183,4 @@ void Vand_Wii_SpecialFX::BindModelTexture(s32 iMaterial, int iTextureIndex)
 		Kelvo_GX_Texture_Management::SetTextureIndexUnfiltered(0, iTexture);
 }
 
-void Vand_Wii_SpecialFX::RenderTranslucentSmoothSkin(u32, int, u32, f32) {}
-void Vand_Wii_SpecialFX::RenderTranslucentHierarchy(u32, u32, f32, int) {}
+

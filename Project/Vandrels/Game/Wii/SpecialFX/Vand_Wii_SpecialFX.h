@@ -23,6 +23,12 @@ public:
 	// Material flags read by the tagged renders.
 	static constexpr u32 kuMaterialNotDrawn = 0x80000;
 	static constexpr u32 kuMaterialAlphaTested = 0x2;
+	// Material project flag: an environment material drawn again filtered in palette colours.
+	static constexpr u32 kuMaterialFiltered = 0x100;
+	// Material project flag: a hierarchy strip drawn in the second translucent pass only.
+	static constexpr u32 kuMaterialSecondPassOnly = 0x800;
+	// Strip flag: an environment strip drawn again filtered and darkened.
+	static constexpr u32 kuStripDarkened = 0x1;
 
 	// What a model draws as: its tagged render, a translucent pass, or nothing.
 	enum ModelRender
@@ -59,9 +65,21 @@ public:
 	static void RenderTaggedSmoothSkin(u32 uCamVisFlags, int iTextureIndex);
 	// One strip of the skin's indices from the skinned workspace, each vertex's tag its element's.
 	static void RenderTaggedSkinStrip(const Kelvo_GX_SmoothSkin* pxSkin);
-	// The two translucent passes (pass 0 and 1); no pass draws anything yet.
+	// The two translucent passes of the model's mesh for the cameras of the mask: pass 0 the first
+	// (clearing, then tagging, under the alpha-tested coverage), pass 1 the second (the palette colours
+	// blended with fAlpha; nothing at an alpha of 0 or below or NaN); any other pass draws nothing.
 	static void RenderTranslucentSmoothSkin(u32 uCamVisFlags, int iTextureIndex, u32 uPass, f32 fAlpha);
+	static void RenderTranslucentSkinStrip_FirstPass(const Kelvo_GX_SmoothSkin* pxSkin);
+	static void RenderTranslucentSkinStrip_SecondPass(const Kelvo_GX_SmoothSkin* pxSkin, f32 fAlpha);
 	static void RenderTranslucentHierarchy(u32 uCamVisFlags, u32 uPass, f32 fAlpha, int iTextureIndex);
+	static void RenderTranslucentHierarchyStrip_FirstPass(const Kelvo_GX_Hierarchy* pxMesh, int iTextureIndex);
+	static void RenderTranslucentHierarchyStrip_SecondPass(const Kelvo_GX_Hierarchy* pxMesh, f32 fAlpha, int iTextureIndex);
+	// The second pass's alpha as a byte: 255 times the alpha, held to 0..255 (NaN gives 0).
+	static u8 TranslucentAlphaByte(f32 fAlpha);
+
+	// The filtered environment over the colourised frame, every active camera's drawn modules.
+	static void RenderFilteredEnvironment();
+	static void RenderFilteredModule(u32 uModule);
 
 	// The display lists of a hierarchy mesh, one per strip, back to back in one block of the second
 	// memory bank: the draw command (format 6 for export flags 6, else 1), the vertex count, each
@@ -87,6 +105,8 @@ public:
 	static TevDescriptor s_TevDesc_RenderStrip_Translucent2;
 
 private:
+	static constexpr s32 kiNoMaterialYet = -2;
+
 	static void SetupHierarchyForRender(const Kelvo_GX_Hierarchy* pxMesh);
 	static void SetupHierarchyMatrix(u32 uBone);
 	// Strip uStrip from its list or vertex by vertex; the cursor ends at the strip's end either way.
@@ -95,4 +115,6 @@ private:
 	static void SetupUnlitChannels();
 	// Binds a model strip's texture (iTextureIndex, or the material's texture 0 for -1) nearest.
 	static void BindModelTexture(s32 iMaterial, int iTextureIndex);
+	// The same through the game palette, filtered.
+	static void BindPaletteTexture(s32 iMaterial, int iTextureIndex);
 };

@@ -19,7 +19,6 @@ namespace
 {
 constexpr u8 kucDrawStripFormat1 = 0x99, kucDrawStripFormat6 = 0x9E;
 // No strip's material yet: material IDs are -1 or 1000 and up.
-constexpr s32 kiNoMaterialYet = -2;
 
 bool IsColourMesh(const Kelvo_GX_Hierarchy& rxMesh) { return rxMesh.m_uHierarchyExportFlags == Kelvo_GX_Hierarchy::kuExportColourUV; }
 } // namespace

@@ -44,10 +44,22 @@ typedef Kelvo_Hierarchy_System HS;
 typedef Vand_Wii_SpecialFX FX;
 
 // Materials of the level: 0 and 3 the index texture, 1 the same not drawn (flag 0x80000), 2 the
-// masked texture, alpha-tested.
-constexpr s32 kiPlain = 0, kiNotDrawn = 1, kiMasked = 2, kiPlainToo = 3;
+// masked texture, alpha-tested, 4 the index texture kept for the second translucent pass (project
+// flag 0x800).
+constexpr s32 kiPlain = 0, kiNotDrawn = 1, kiMasked = 2, kiPlainToo = 3, kiSecondOnly = 4;
 constexpr u8 kucPlainIndex = 0x37, kucMaskedIndex = 0x55;
 constexpr u32 kuBackground = 0x000004;
+
+bool NearCode(u32 uRGB, u32 uExpected, int iTolerance)
+{
+	for (int s = 0; s < 24; s += 8)
+	{
+		const int d = int((uRGB >> s) & 0xFF) - int((uExpected >> s) & 0xFF);
+		if (d > iTolerance || d < -iTolerance)
+			return false;
+	}
+	return true;
+}
 
 // An I8 image of one palette index, 8 x 8; with bMasked its alpha map clear on the left half.
 std::vector<u8> IndexTPL(u8 ucIndex, bool bMasked)
@@ -142,8 +154,10 @@ protected:
 	{
 		Tool_ChunkWriter xFile;
 		Tool_TextureNamesChunkWriter::Write(xFile, {"plain.bmp", "masked.bmp"});
-		std::vector<Tool_MaterialChunkWriter::Material> axMaterials(4);
+		std::vector<Tool_MaterialChunkWriter::Material> axMaterials(5);
 		axMaterials[kiPlain].m_aiTexture[0] = axMaterials[kiNotDrawn].m_aiTexture[0] = axMaterials[kiPlainToo].m_aiTexture[0] = 0;
+		axMaterials[kiSecondOnly].m_aiTexture[0] = 0;
+		axMaterials[kiSecondOnly].m_uProjectFlags = 0x800;
 		axMaterials[kiNotDrawn].m_uFlags = 0x80000;
 		axMaterials[kiMasked].m_aiTexture[0] = 1;
 		axMaterials[kiMasked].m_uFlags = 0x2;
@@ -246,7 +260,7 @@ TEST_F(Vand_Wii_SpecialFXTest, StartUpInstallsTheGameLook)
 	EXPECT_EQ(FX::s_TevDesc_RenderStrip_GlowAlphaTex.m_Stages[1].m_TexSwap, GX_TEV_SWAP1);
 	EXPECT_EQ(FX::s_TevDesc_RenderStrip_Translucent1a.m_uNumColours, 0u);
 	EXPECT_EQ(FX::s_TevDesc_RenderStrip_Translucent1b_AlphaTex.m_Stages[1].m_TexMapID, GX_TEXMAP1);
-	EXPECT_EQ(FX::s_TevDesc_RenderStrip_Translucent2.m_uPresentKonst, 8u);
+	EXPECT_EQ(FX::s_TevDesc_RenderStrip_Translucent2.m_uPresentKonst, 10u) << "konst 1 named black, and konst 3";
 	EXPECT_EQ(FX::s_TevDesc_RenderStrip_Translucent2.m_Stages[0].m_Alpha.m_kAlphaSel, GX_TEV_KASEL_K3_A);
 }
 
@@ -378,8 +392,9 @@ TEST_F(Vand_Wii_SpecialFXTest, StripDescriptorsWriteTheirCodes)
 		Vand_SpecialFX::RenderHierarchy(&xModel, 1, 0, Kelvo_Vector_3(), 1.0f);
 		EXPECT_EQ(CodeAt(Kelvo_Vector_3(0.5f, 0, 8)), 0x550010u) << "glowing with the alpha map";
 	});
-	// A model that is not opaque draws nothing here.
-	EXPECT_EQ(DrawHierarchy(0x71, 9, 0.5f), (std::vector<u32>(3, kuBackground)));
+	// A model that is not opaque draws its first translucent pass in the early replay: the red of what
+	// lies behind (the cleared background's 0), its tags.
+	EXPECT_EQ(DrawHierarchy(0x71, 9, 0.5f), (std::vector<u32>{0x002A1F, 0x00FF14, 0x002A14}));
 }
 
 TEST_F(Vand_Wii_SpecialFXTest, MaterialsDispatchOnChangeAndSkippedStripsMoveNothing)
@@ -488,5 +503,39 @@ TEST_F(Vand_Wii_SpecialFXTest, TheTagCoordinateLandsOnItsTexel)
 		}
 		EXPECT_EQ(uWrong, 0u) << "first (G, B) = (" << (uFirstWrong & 255) << ", " << (uFirstWrong >> 8) << ")";
 	});
+}
+// The two translucent passes of a flags-5 model (line id 5): the first leaves the red of what lies
+// behind (the cleared background's index 0) and writes the model's tag (0 without flag) with its
+// line id, leaving out a strip kept for the second pass (project flag 0x800); the second blends the
+// palette colour of the texture's index with the model's alpha, that strip included, and draws
+// nothing at an alpha of 0 or below or NaN. The alpha byte is held to 0..255.
+TEST_F(Vand_Wii_SpecialFXTest, TranslucentModelsTagThenBlend)
+{
+	const std::pair<f32, u8> axAlphas[] = {{1.01f, 255}, {1.0f, 255}, {0.5f, 127}, {0.0f, 0}, {-1.0f, 0}, {std::nanf(""), 0}};
+	for (const auto& [f, uc] : axAlphas)
+		EXPECT_EQ(FX::TranslucentAlphaByte(f), uc) << f;
+
+	Load({Squares(0x71, 5, {kiPlain, kiSecondOnly, kiPlainToo})});
+	Vand_SpecialFX::s_uTranslucentPass = 0;
+	EXPECT_EQ(DrawHierarchy(0x71, 5, 0.5f), (std::vector<u32>{0x000054, kuBackground, 0x000054}));
+
+	// The second pass, as the outline pass's replay gives it to a fading model.
+	Vand_SpecialFX::s_uTranslucentPass = 1;
+	s_bEarlyTranslucentObjectRender = true;
+	const u32 uPalette = 0xB5DBD6; // index 0x37, B1D9D2 through RGB565
+	auto Blend = [](u32 uOver, u32 uUnder, f32 a) {
+		u32 u = 0;
+		for (int s = 0; s < 24; s += 8)
+			u |= u32(f32((uOver >> s) & 0xFF) * a + f32((uUnder >> s) & 0xFF) * (1.0f - a) + 0.5f) << s;
+		return u;
+	};
+	const std::vector<u32> auHalf = DrawHierarchy(0x71, 5, 0.5f);
+	for (u32 u : auHalf)
+		EXPECT_TRUE(NearCode(u, Blend(uPalette, kuBackground, 127.0f / 255.0f), 2)) << std::hex << u;
+	EXPECT_EQ(DrawHierarchy(0x71, 5, 1.01f), (std::vector<u32>(3, uPalette))) << "above 1: opaque, not wrapped";
+	for (f32 f : {0.0f, -0.5f, std::nanf("")})
+		EXPECT_EQ(DrawHierarchy(0x71, 5, f), (std::vector<u32>(3, kuBackground))) << f;
+	Vand_SpecialFX::s_uTranslucentPass = 0;
+	s_bEarlyTranslucentObjectRender = false;
 }
 } // namespace
