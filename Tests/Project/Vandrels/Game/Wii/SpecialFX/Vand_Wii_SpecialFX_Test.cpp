@@ -117,6 +117,8 @@ protected:
 		Kelvo_Material_System::Initialise();
 		Kelvo_Photon_System::Initialise();
 		Vand_SpecialFX::Initialise();
+		// The pass keeps its value between replays: a model drawn here is outside them, as at start.
+		Vand_SpecialFX::s_uTranslucentPass = 0;
 		m_xSkin.NumberOfBones = 3;
 		m_xSkin.BoneRestPosition = new Kelvo_Vector_3[3];
 		m_xSkin.BoneRestOrientation = new Kelvo_Matrix_3x3[3];
