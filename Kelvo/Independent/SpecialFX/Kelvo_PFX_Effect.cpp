@@ -199,6 +199,9 @@ KELVO_PFX_RENDER_TYPE Kelvo_PFX_Effect::GetRenderType() const
 void Kelvo_PFX_Effect::RenderParticles(const Kelvo_PFX_Particle* pxParticles, u32 uNumParticles,
 									   const Kelvo_PFX_Particle_Template* pxTemplate, const Kelvo_RGBA& rxLightColour, void*)
 {
+	// Nothing for an effect no camera sees, nor for particles whose texture is not loaded.
+	if (!GetCameraFlags(true) || !pxTemplate || pxTemplate->m_iTextureHandle == -1)
+		return;
 	m_axRenderedBatches.push_back({pxTemplate, pxParticles, uNumParticles, rxLightColour});
 }
 

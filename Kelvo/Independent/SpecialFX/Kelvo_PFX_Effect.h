@@ -91,7 +91,8 @@ public:
 
 	// HUD, else sky box, else project, else water distorter, else normal, by the flags.
 	KELVO_PFX_RENDER_TYPE GetRenderType() const;
-	// Draws (for now records) a batch of particles of the template lit by the colour.
+	// Draws (for now records) a batch of particles of the template lit by the colour; nothing when no
+	// camera sees the effect or the template's texture is unknown.
 	void RenderParticles(const Kelvo_PFX_Particle* pxParticles, u32 uNumParticles, const Kelvo_PFX_Particle_Template* pxTemplate,
 						 const Kelvo_RGBA& rxLightColour, void* pUserData);
 

@@ -3,6 +3,7 @@
 // haze refused by the platform and the PFX switch.
 #include <gtest/gtest.h>
 
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
@@ -164,6 +165,9 @@ TEST_F(Kelvo_PFX_HandlerTest, TheQueueDrawsInGroupedOrderAndFlushesWhenFull)
 	S::AddParticleTemplate(0xA, pxA);
 	S::AddParticleTemplate(0xB, pxB); // B goes in front of A in A's texture group
 	Counted* pxEffect = new Counted;
+	// Seen by camera 0 this frame.
+	pxEffect->m_uCameraFlagsFrameStamp = Kelvo_Timers::s_uFrameNumber;
+	pxEffect->m_ucCameraFlags = 1;
 	const Kelvo_RGBA xWhite(1, 1, 1, 1);
 	for (u32 i = 1; i <= 3; ++i)
 		S::QueueParticles(pxA, nullptr, i, xWhite, pxEffect, nullptr);
@@ -187,6 +191,18 @@ TEST_F(Kelvo_PFX_HandlerTest, TheQueueDrawsInGroupedOrderAndFlushesWhenFull)
 	S::Render(KELVO_PFX_RENDER_NORMAL);
 	EXPECT_EQ(pxEffect->m_axRenderedBatches.size(), 129u) << "a pass ends with the queue drawn";
 	EXPECT_EQ(S::s_iNumRenderQueueEntries, 0);
+
+	// Nothing is drawn for an effect no camera sees, nor for a template whose texture is unknown.
+	pxEffect->m_axRenderedBatches.clear();
+	pxEffect->m_ucCameraFlags = 0;
+	pxEffect->RenderParticles(nullptr, 5, pxA, xWhite, nullptr);
+	pxEffect->m_ucCameraFlags = 1;
+	pxA->m_iTextureHandle = -1;
+	pxEffect->RenderParticles(nullptr, 5, pxA, xWhite, nullptr);
+	EXPECT_TRUE(pxEffect->m_axRenderedBatches.empty());
+	pxA->m_iTextureHandle = 1;
+	pxEffect->RenderParticles(nullptr, 5, pxA, xWhite, nullptr);
+	EXPECT_EQ(pxEffect->m_axRenderedBatches.size(), 1u);
 
 	Kelvo_PFX_Source xSource;
 	EXPECT_TRUE(S::AddHeatHazeSource(&xSource)) << "this platform draws no heat haze";
