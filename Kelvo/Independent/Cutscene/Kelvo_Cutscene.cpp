@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Core/Memory/Kelvo_ResourceAllocator.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_ClientCutscene_Actor_Camera.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_TimeScale.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
@@ -351,17 +352,17 @@ void Kelvo_Cutscene::SetCutsceneEndTimeFromRealTimeDuration(float fDuration)
 	float fScale = 1.0f, fReal = 0.0f, c = std::max(m_fCutsceneStartTime, 0.0f);
 	for (int i = 0; i < NumberOfEvents; ++i)
 	{
-		const Kelvo_Cutscene_Event& rxEvent = *Events[i];
-		if (rxEvent.m_iType != Kelvo_Cutscene_Event::TYPE_TIME_SCALE)
+		const auto* pxEvent = dynamic_cast<const Kelvo_Cutscene_Event_TimeScale*>(Events[i]);
+		if (!pxEvent || pxEvent->m_iType != Kelvo_Cutscene_Event::TYPE_TIME_SCALE)
 			continue;
-		if (rxEvent.m_fTriggerTime > c)
+		if (pxEvent->m_fTriggerTime > c)
 		{
-			fReal += (rxEvent.m_fTriggerTime - c) / fScale;
-			c = rxEvent.m_fTriggerTime;
+			fReal += (pxEvent->m_fTriggerTime - c) / fScale;
+			c = pxEvent->m_fTriggerTime;
 		}
 		if (fReal >= fDuration)
 			break;
-		fScale = rxEvent.m_fTimeScale > 0.0f ? rxEvent.m_fTimeScale : 1.0f;
+		fScale = pxEvent->m_fTimeScale > 0.0f ? pxEvent->m_fTimeScale : 1.0f;
 	}
 	CutsceneEndTime = c + fScale * (fDuration - fReal);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Cutscenes built in code: tracks from points and arrival times, cutscenes stored in the system (whose
-// reset at the end of each test deletes them), a recording event, and the shared flags put back
-// after each test.
+// reset at the end of each test deletes them), a recording event, time-scale events, and the shared
+// flags put back after each test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,36 +12,46 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Actor_CameraTarget.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_TimeScale.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 
-// What happened, in order: "I" initialise, "F" finish, "U@t" trigger test at the cutscene's time t,
-// "T" trigger.
+// What happened, in order: "I" initialise, "F" finish, "T@t" trigger at the cutscene's time t.
 inline std::vector<std::string> g_axCutsceneTestLog;
 
 class Kelvo_CutsceneTest_Event : public Kelvo_Cutscene_Event
 {
 public:
-	Kelvo_CutsceneTest_Event(int iType, float fTime, u32 uFlags = 0, float fScale = 1.0f)
+	Kelvo_CutsceneTest_Event(int iType, float fTime, u32 uFlags = 0) : Kelvo_Cutscene_Event(nullptr, iType)
 	{
-		m_iType = iType;
 		m_fTriggerTime = fTime;
 		m_uEventFlags = uFlags;
-		m_fTimeScale = fScale;
 	}
-	void Initialise() override { g_axCutsceneTestLog.push_back("I"); }
+	void Initialise() override
+	{
+		g_axCutsceneTestLog.push_back("I");
+		Kelvo_Cutscene_Event::Initialise();
+	}
 	void Finish() override { g_axCutsceneTestLog.push_back("F"); }
-	void Update(Kelvo_Cutscene* pxCutscene) override
+	void Trigger(Kelvo_Cutscene* pxCutscene) override
 	{
 		char szText[32];
-		std::snprintf(szText, sizeof(szText), "U@%g", double(pxCutscene->Timer));
+		std::snprintf(szText, sizeof(szText), "T@%g", double(pxCutscene->Timer));
 		g_axCutsceneTestLog.push_back(szText);
+		Kelvo_Cutscene_Event::Trigger(pxCutscene);
 	}
-	void Trigger(Kelvo_Cutscene*) override { g_axCutsceneTestLog.push_back("T"); }
 };
+
+inline Kelvo_Cutscene_Event_TimeScale* Kelvo_CutsceneTest_TimeScale(float fTime, float fScale)
+{
+	auto* pxEvent = new Kelvo_Cutscene_Event_TimeScale(nullptr);
+	pxEvent->m_fTriggerTime = fTime;
+	pxEvent->m_fTimeScale = fScale;
+	return pxEvent;
+}
 
 class Kelvo_CutsceneTest : public ::testing::Test
 {

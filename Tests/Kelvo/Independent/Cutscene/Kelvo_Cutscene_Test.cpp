@@ -80,11 +80,11 @@ TEST_F(Kelvo_Cutscenes, EndIsHeldForOneUpdateThenFinishes)
 	pxCutscene->Update(0.5f);
 	EXPECT_EQ(pxCutscene->Timer, 10.0f);
 	EXPECT_NEAR(pxActor->m_fTrackTimer, 10.0f, 1e-5f);
-	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"U@10"}));
+	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"T@10"}));
 	EXPECT_TRUE(pxCutscene->Playing);
 	pxCutscene->Update(0.5f);
 	EXPECT_FALSE(pxCutscene->Playing);
-	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"U@10", "F"}));
+	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"T@10", "F"}));
 	EXPECT_FALSE(pxCutscene->WouldCutsceneBePlayingAtThisTime(10.0f));
 	EXPECT_TRUE(pxCutscene->WouldCutsceneBePlayingAtThisTime(9.99f));
 }
@@ -114,6 +114,7 @@ TEST_F(Kelvo_Cutscenes, LoopWrapsTheRemainderAfterARestart)
 		ASSERT_EQ(g_axCutsceneTestLog.size(), 3u);
 		EXPECT_EQ(g_axCutsceneTestLog[0], "F");
 		EXPECT_EQ(g_axCutsceneTestLog[1], "I");
+		EXPECT_EQ(g_axCutsceneTestLog[2], c.m_fStep < 1.0f ? "T@0.2" : "T@0.9") << "armed again by the restart";
 		EXPECT_TRUE(pxCutscene->WouldCutsceneBePlayingAtThisTime(100.0f));
 	}
 }
@@ -128,7 +129,7 @@ TEST_F(Kelvo_Cutscenes, AdvanceRewindsAndSkipsMessagesAfterALoad)
 	pxCutscene->Update(6.0f);
 	g_axCutsceneTestLog.clear();
 	pxCutscene->AdvanceToTime(2.0f);
-	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"F", "I", "U@2"}));
+	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"F", "I", "T@2"}));
 	EXPECT_FALSE(pxCutscene->m_bAdvancingToTime);
 	EXPECT_NEAR(pxActor->m_fTrackTimer, 2.0f, 1e-5f);
 
@@ -178,8 +179,8 @@ TEST_F(Kelvo_Cutscenes, EndTimeFromTheStreamFollowsTheTimeScaleEvents)
 	Test_SoundSystem xSound;
 	xSound.Disc().Write("voice.bik", SilentMovie(240));
 	Kelvo_Cutscene* pxCutscene = NewCutscene("stream", KELVO_CUTSCENE_FLAG_END_AT_SOUND_TRACK_END);
-	pxCutscene->AddEvent(new Kelvo_CutsceneTest_Event(Kelvo_Cutscene_Event::TYPE_TIME_SCALE, 2.0f, 0, 0.5f));
-	pxCutscene->AddEvent(new Kelvo_CutsceneTest_Event(Kelvo_Cutscene_Event::TYPE_TIME_SCALE, 6.0f, 0, 1.0f));
+	pxCutscene->AddEvent(Kelvo_CutsceneTest_TimeScale(2.0f, 0.5f));
+	pxCutscene->AddEvent(Kelvo_CutsceneTest_TimeScale(6.0f, 1.0f));
 	pxCutscene->SoundTrackName = "voice";
 	pxCutscene->UseSoundTrack = true;
 	pxCutscene->Initialise();
@@ -189,7 +190,7 @@ TEST_F(Kelvo_Cutscenes, EndTimeFromTheStreamFollowsTheTimeScaleEvents)
 	EXPECT_FALSE(Kelvo_Cutscene_System::s_bPlayingSoundTrack);
 
 	// A scale of 0 counts as 1, so the end is a number; without a stream the end stays as it was.
-	pxCutscene->Events[0]->m_fTimeScale = 0.0f;
+	static_cast<Kelvo_Cutscene_Event_TimeScale*>(pxCutscene->Events[0])->m_fTimeScale = 0.0f;
 	pxCutscene->SetCutsceneEndTimeFromRealTimeDuration(8.0f);
 	EXPECT_FLOAT_EQ(pxCutscene->CutsceneEndTime, 8.0f);
 	pxCutscene->SoundTrackName = "missing";
@@ -303,10 +304,10 @@ TEST_F(Kelvo_Cutscenes, SendAllMessagesFiresTheMessageTriggers)
 	pxCutscene->AddEvent(new Kelvo_CutsceneTest_Event(Kelvo_Cutscene_Event::TYPE_MESSAGE_TRIGGER, 1.0f));
 	pxCutscene->AddEvent(new Kelvo_CutsceneTest_Event(Kelvo_Cutscene_Event::TYPE_MESSAGE_TRIGGER, 2.0f,
 													  Kelvo_Cutscene_Event::kuFlagIgnoreWhenAdvancingToTime));
-	pxCutscene->AddEvent(new Kelvo_CutsceneTest_Event(Kelvo_Cutscene_Event::TYPE_TIME_SCALE, 3.0f));
+	pxCutscene->AddEvent(Kelvo_CutsceneTest_TimeScale(3.0f, 1.0f));
 	pxCutscene->AddEvent(new Kelvo_CutsceneTest_Event(Kelvo_Cutscene_Event::TYPE_MESSAGE_TRIGGER, 4.0f));
 	pxCutscene->SendAllMessages();
-	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"T", "T"}));
+	EXPECT_EQ(g_axCutsceneTestLog, std::vector<std::string>({"T@0", "T@0"}));
 	EXPECT_FALSE(pxCutscene->Playing);
 }
 
