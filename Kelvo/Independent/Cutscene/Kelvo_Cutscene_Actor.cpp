@@ -7,6 +7,8 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Memory/Kelvo_ResourceAllocator.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_ClientCutscene_Actor_Camera.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_ClientCutscene_Actor_Hierarchy.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_ClientCutscene_Actor_Shape.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Actor_CameraTarget.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.h"
@@ -34,6 +36,10 @@ Kelvo_Cutscene_Actor* Kelvo_Cutscene_Actor::AllocateActor(int iActorType, bool b
 		return bServer ? nullptr : new (std::nothrow) Kelvo_ClientCutscene_Actor_Camera(pxCutscene);
 	case TYPE_CAMERA_TARGET:
 		return new (std::nothrow) Kelvo_Cutscene_Actor_CameraTarget(pxCutscene);
+	case TYPE_HIERARCHY:
+		return bServer ? nullptr : new (std::nothrow) Kelvo_ClientCutscene_Actor_Hierarchy(pxCutscene);
+	case TYPE_SHAPE:
+		return bServer ? nullptr : new (std::nothrow) Kelvo_ClientCutscene_Actor_Shape(pxCutscene);
 	default:
 		return nullptr;
 	}

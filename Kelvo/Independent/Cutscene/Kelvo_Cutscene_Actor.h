@@ -30,8 +30,8 @@ public:
 		TYPE_SHAPE = 3,
 	};
 
-	// The game's hook is asked first; then type 1 on either side, type 0 off the server. Null for
-	// every other case (the model kinds come with their own classes).
+	// The game's hook is asked first; then type 1 on either side, types 0, 2 and 3 off the server.
+	// Null for every other case.
 	static Kelvo_Cutscene_Actor* AllocateActor(int iActorType, bool bServer, Kelvo_Cutscene* pxCutscene);
 	static Kelvo_Cutscene_Actor* Project_AllocateActor(int iActorType, bool bServer, Kelvo_Cutscene* pxCutscene);
 

@@ -56,11 +56,7 @@ void Kelvo_Cutscene_Actor_Camera::ChangeAnimation(int iAnimationIndex, float fTi
 	m_iAnimationFlags = iFlags;
 	if (iAnimationIndex == -1)
 		return;
-	const Kelvo_NameList& rxNames = Cutscene->AnimationNames;
-	if (!rxNames.List || rxNames.NumEntriesAllocated <= 0)
-		return;
-	const int iEntry = iAnimationIndex >= 0 && iAnimationIndex < rxNames.NumEntriesAllocated ? iAnimationIndex : 0;
-	const Kelvo_String& rxName = rxNames.List[iEntry];
+	const Kelvo_String& rxName = Cutscene->AnimationNames.Entry(iAnimationIndex);
 	if (rxName.IsEmpty())
 		return;
 	m_pxAnim = Kelvo_Animation_System::s_xHandler.GetAnimationByHash(Kelvo_GetHashID(rxName.Buffer));

@@ -1,6 +1,6 @@
 #pragma once
 // A list of asset names (skins, animations and their files) used by a cutscene's actors and events,
-// with room for more names than are used.
+// with room for more names than are used. An index outside the room reads the first entry.
 #include "Kelvo/Independent/Core/Kelvo_String.h"
 
 class Kelvo_NameList
@@ -12,6 +12,25 @@ public:
 	~Kelvo_NameList() { delete[] List; }
 	Kelvo_NameList(const Kelvo_NameList&) = delete;
 	Kelvo_NameList& operator=(const Kelvo_NameList&) = delete;
+
+	bool InRange(int i) const { return List && i >= 0 && i < NumEntriesAllocated; }
+	// Without any room, an empty name.
+	const Kelvo_String& Entry(int i) const
+	{
+		static const Kelvo_String s_xNone;
+		return List && NumEntriesAllocated > 0 ? List[InRange(i) ? i : 0] : s_xNone;
+	}
+	// The entry to write (the first for an index outside the room); null without any room.
+	Kelvo_String* EntryToWrite(int i) { return List && NumEntriesAllocated > 0 ? &List[InRange(i) ? i : 0] : nullptr; }
+	// Frees the entry's text and counts it out; nothing for an index outside the room or an entry
+	// without text.
+	void ReleaseEntry(int i)
+	{
+		if (!InRange(i) || !List[i].Buffer)
+			return;
+		List[i] = nullptr;
+		--NumEntries;
+	}
 
 	Kelvo_String* List;
 	int NumEntries = 0;

@@ -24,7 +24,7 @@ bool NearMatrix(const Kelvo_Matrix_3x3& a, const Kelvo_Matrix_3x3& b)
 }
 } // namespace
 
-TEST_F(Kelvo_Cutscene_Actors, FactoryBuildsCamerasOffTheServerAndTargetsEverywhere)
+TEST_F(Kelvo_Cutscene_Actors, FactoryBuildsCamerasAndModelsOffTheServerAndTargetsEverywhere)
 {
 	Kelvo_Cutscene* pxCutscene = NewCutscene("factory");
 	const struct
@@ -33,7 +33,7 @@ TEST_F(Kelvo_Cutscene_Actors, FactoryBuildsCamerasOffTheServerAndTargetsEverywhe
 		bool m_bServer;
 		bool m_bMade;
 	} axCases[] = {{0, false, true}, {0, true, false}, {1, false, true}, {1, true, true},
-				   {2, false, false}, {3, false, false}, {4, false, false}, {-1, false, false}};
+				   {2, false, true}, {2, true, false}, {3, false, true}, {3, true, false}, {4, false, false}, {-1, false, false}};
 	for (const auto& c : axCases)
 	{
 		Kelvo_Cutscene_Actor* pxActor = Kelvo_Cutscene_Actor::AllocateActor(c.m_iType, c.m_bServer, pxCutscene);
@@ -43,6 +43,7 @@ TEST_F(Kelvo_Cutscene_Actors, FactoryBuildsCamerasOffTheServerAndTargetsEverywhe
 			EXPECT_EQ(pxActor->Type, c.m_iType);
 			EXPECT_EQ(pxActor->IsCamera(), c.m_iType == 0);
 			EXPECT_EQ(pxActor->IsCameraTarget(), c.m_iType == 1);
+			EXPECT_EQ(pxActor->IsHierarchyActor(), c.m_iType == 2);
 			EXPECT_EQ(pxActor->GetDefaultTrackFlags(), c.m_iType == 0 ? u32(KELVO_TRACK_FLAG_FOLLOW_PITCH) : 0u);
 			EXPECT_EQ(pxActor->m_uGuid, 999u);
 			EXPECT_EQ(pxActor->m_uGuidToReplace, 999u);
