@@ -87,6 +87,8 @@ vandrels_test_program(test_project Project)
 vandrels_test_program(test_tools Tools Fuzz)
 target_link_libraries(test_tools PRIVATE vandrels_discbuilder)
 vandrels_test_program(test_endtoend EndToEnd)
+# The end-to-end levels take the demo disc's own entries through the disc builder's kinds.
+target_link_libraries(test_endtoend PRIVATE vandrels_discbuilder)
 
 include(cmake/VandrelsHeaderCheck.cmake)
 

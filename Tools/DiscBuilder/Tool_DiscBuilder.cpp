@@ -337,3 +337,36 @@ bool Tool_DiscBuilder::Build(const std::string& xSourceRoot, const std::string& 
 	std::vector<Tool_DiscFile> axFiles;
 	return Make(xSourceRoot, axFiles, rxError, xFontFolder) && Write(xDiscRoot, axFiles, rxError);
 }
+
+bool Tool_DiscBuilder::WriteEntries(const std::string& xSourceRoot, const std::string& xSource, const std::vector<std::string>& axNames,
+									Tool_ChunkWriter& rxOut, std::string& rxError)
+{
+	try
+	{
+		const nlohmann::json xJson = Tool_ReadDiscSource(xSourceRoot + "/" + xSource, xSource);
+		Tool_DiscObject xRoot = Tool_DiscValue(xJson, xSource, "").Object();
+		Tool_DiscChunkContext xContext;
+		std::vector<std::string> axLeft = axNames;
+		for (const Tool_DiscValue& rxChunk : xRoot.Field("chunks").Array())
+		{
+			const nlohmann::json& rxEntry = rxChunk.Json();
+			const auto itName = rxEntry.is_object() ? rxEntry.find("name") : rxEntry.end();
+			if (itName == rxEntry.end() || !itName->is_string())
+				continue;
+			const auto itLeft = std::find(axLeft.begin(), axLeft.end(), itName->get<std::string>());
+			if (itLeft == axLeft.end())
+				continue;
+			axLeft.erase(itLeft);
+			Tool_DiscObject xEntry = rxChunk.Object();
+			Tool_WriteDiscChunk(xEntry, rxOut, xContext);
+		}
+		if (!axLeft.empty())
+			throw Tool_DiscSourceError(xSource + ": no entry named \"" + axLeft.front() + "\"");
+		return true;
+	}
+	catch (const Tool_DiscSourceError& e)
+	{
+		rxError = e.what();
+		return false;
+	}
+}

@@ -8,6 +8,8 @@
 
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
+class Tool_ChunkWriter;
+
 struct Tool_DiscFile
 {
 	std::string m_xPath; // on the disc, folders separated by '/'
@@ -31,4 +33,10 @@ public:
 	// Make, then Write.
 	static bool Build(const std::string& xSourceRoot, const std::string& xDiscRoot, std::string& rxError,
 					  const std::string& xFontFolder = DEFAULT_FONT_FOLDER);
+	// Writes the chunks of the entries named in axNames (by their "name") of the chunk-file source
+	// xSource under xSourceRoot, in the source's order, as the disc's own file holds them: a level
+	// made by the fixture writers borrows the disc's characters and shapes this way. False, with the
+	// fault in rxError, for a bad source or a name it does not hold.
+	static bool WriteEntries(const std::string& xSourceRoot, const std::string& xSource, const std::vector<std::string>& axNames,
+							 Tool_ChunkWriter& rxOut, std::string& rxError);
 };

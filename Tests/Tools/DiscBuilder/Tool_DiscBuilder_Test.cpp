@@ -137,6 +137,25 @@ TEST_F(Tool_DiscBuilderTest, ShapesAndLightsAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// A level made by the fixture writers borrows named entries of a source: only those, in the source's
+// order, as the builder writes them; a name the source lacks is refused naming it.
+TEST_F(Tool_DiscBuilderTest, NamedEntriesOfASourceAreWrittenAsTheBuilderWritesThem)
+{
+	const std::string xCrate = R"({"kind": "shape", "name": "crate", "min": [-1, -2, -1], "max": [1, 0, 1], "material": 0, "flags": 1})";
+	const std::string xPost = R"({"kind": "shape", "name": "post", "min": [-1, -3, -1], "max": [1, 0, 1], "material": 0, "flags": 1})";
+	const std::string xDrum = R"({"kind": "shape", "name": "drum", "min": [-1, -1, -1], "max": [1, 0, 1], "material": 0, "flags": 1})";
+	OneFile("chunk file", R"({"chunks": [)" + xCrate + ", " + xDrum + ", " + xPost + "]}");
+	Tool_ChunkWriter xBorrowed;
+	ASSERT_TRUE(Tool_DiscBuilder::WriteEntries(m_xSources, "A.json", {"post", "crate"}, xBorrowed, m_xError)) << m_xError;
+	OneFile("chunk file", R"({"chunks": [)" + xCrate + ", " + xPost + "]}");
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Output(), xBorrowed.Terminator().Data());
+
+	Tool_ChunkWriter xMissing;
+	EXPECT_FALSE(Tool_DiscBuilder::WriteEntries(m_xSources, "A.json", {"crate", "barrel"}, xMissing, m_xError));
+	EXPECT_EQ(m_xError, "A.json: no entry named \"barrel\"");
+}
+
 // Static messages, a time trigger and a debug message trigger come out as their writers write them,
 // the defaults filled in where the source leaves a field out.
 TEST_F(Tool_DiscBuilderTest, StaticMessagesAndTriggersAsTheirWritersWriteThem)
