@@ -180,6 +180,11 @@ void Tool_GUIMenuWriter::WriteObject(Tool_ChunkWriter& rxWriter, const Object& r
 		WritePageRecord(rxWriter, rxObject);
 		return;
 	}
+	if (rxObject.m_uType >= 1001 && rxObject.m_uType <= 1005)
+	{
+		WriteElementRecord(rxWriter, rxObject);
+		return;
+	}
 	const auto itKind = KindWriters().find(rxObject.m_uType);
 	if (itKind != KindWriters().end())
 		itKind->second(rxWriter, rxObject);
@@ -211,4 +216,95 @@ void Tool_GUIMenuWriter::WritePageRecord(Tool_ChunkWriter& rxWriter, const Objec
 	}
 	if (rxPage.m_uVersion >= 4)
 		rxWriter.U32(rxPage.m_uPageFlags);
+}
+
+void Tool_GUIMenuWriter::WriteElementRecord(Tool_ChunkWriter& rxWriter, const Object& rxObject)
+{
+	const Element& e = rxObject.m_xElement;
+	const u32 v = rxObject.m_uVersion;
+	WriteBasePart(rxWriter, rxObject.m_xBase);
+	rxWriter.U32(e.m_uBaseVersion);
+	if (e.m_uBaseVersion == 0)
+		rxWriter.F32(rxObject.m_fWidth).F32(rxObject.m_fHeight);
+	switch (rxObject.m_uType)
+	{
+	case 1001:
+		for (f32 f : e.m_afUV)
+			rxWriter.F32(f);
+		rxWriter.U32(e.m_uTextureHash).String(e.m_xTexture.c_str());
+		break;
+	case 1002:
+		if (v <= 3)
+			rxWriter.String(e.m_xText.c_str());
+		else if (v <= 5)
+		{
+			rxWriter.U32(CountOf(e.m_iTextCountOverride, e.m_awcText.size()));
+			for (char16_t wc : e.m_awcText)
+				rxWriter.Char16(wc);
+		}
+		if (v >= 6)
+			rxWriter.U32(e.m_uTextPage);
+		if (v >= 2)
+			rxWriter.U32(e.m_uTextID);
+		rxWriter.String(e.m_xFont.c_str());
+		if (v >= 1)
+			rxWriter.F32(e.m_fFontScale);
+		if (v >= 3)
+			rxWriter.U32(e.m_uPrintFlags);
+		if (v >= 5)
+			rxWriter.F32(e.m_fScrollRate);
+		if (v >= 7)
+			rxWriter.F32(e.m_fLineSpacing);
+		break;
+	case 1003:
+		rxWriter.U32(e.m_uCurveWord);
+		if (e.m_uCurveWord < 10002)
+		{
+			const u32 uPoints = e.m_uCurveWord < 10000 ? e.m_uCurveWord : e.m_uPointCount;
+			if (e.m_uCurveWord >= 10000)
+				rxWriter.U32(uPoints);
+			rxWriter.Fill(uPoints * 16, 0xAB);
+			if (e.m_uCurveWord == 10001)
+				rxWriter.Fill(12, 0xCD);
+		}
+		else
+			rxWriter.U32(0xEEEEEEEEu);
+		rxWriter.U32(CountOf(e.m_iSampleCountOverride, e.m_afSamples.size() / 3));
+		for (f32 f : e.m_afSamples)
+			rxWriter.F32(f);
+		break;
+	case 1004:
+		rxWriter.U32(e.m_uSkin);
+		if (v >= 1 || e.m_uSkin != 0)
+			rxWriter.U32(e.m_uAnim).U32(e.m_uAnimFlags);
+		rxWriter.F32(e.m_fFOV).F32(e.m_fZoom);
+		for (f32 f : e.m_afCamera)
+			rxWriter.F32(f);
+		for (f32 f : e.m_afOrient)
+			rxWriter.F32(f);
+		if (v >= 2)
+		{
+			for (f32 f : e.m_afSpin)
+				rxWriter.F32(f);
+		}
+		if (v >= 3)
+			rxWriter.U8(e.m_ucTrailing);
+		break;
+	case 1005:
+		rxWriter.String(e.m_xFont.c_str()).F32(e.m_fFontScale).U32(e.m_uPrintFlags);
+		WriteConsoleVar(rxWriter, e.m_xConsoleVar);
+		rxWriter.U32(CountOf(e.m_iEntryCountOverride, e.m_axEntries.size()));
+		for (const StatusEntry& rxEntry : e.m_axEntries)
+		{
+			rxWriter.U32(rxEntry.m_uCompare).S32(rxEntry.m_iThreshold);
+			if (v >= 1)
+				rxWriter.U32(rxEntry.m_uTextPage);
+			rxWriter.U32(rxEntry.m_uTextID);
+			for (f32 f : rxEntry.m_afColour)
+				rxWriter.F32(f);
+		}
+		break;
+	default: break;
+	}
+	WriteChildren(rxWriter, rxObject);
 }

@@ -10,9 +10,9 @@
 //     Tool_GUIMenuWriter::WriteMenuPage(xFile, xPage); // a "UIMP" chunk: a page and its tree
 //     xFile.Terminator();
 //
-// Menu objects are written as their header (version, type code) and record: a page's record here,
-// other kinds' by the writer registered for their code (RegisterKind), or, without one, the base
-// part alone (for fixtures of objects the engine cannot make).
+// Menu objects are written as their header (version, type code) and record: a page's and the
+// elements' records here, other kinds' by the writer registered for their code (RegisterKind), or,
+// without one, the base part alone (for fixtures of objects the engine cannot make).
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +92,56 @@ public:
 		std::vector<Modifier> m_axModifiers;
 		std::vector<Animator> m_axAnimators;
 	};
+	// A status text's entry.
+	struct StatusEntry
+	{
+		u32 m_uCompare = 0;
+		s32 m_iThreshold = 0;
+		u32 m_uTextPage = 0x33155F; // version 1 on
+		u32 m_uTextID = 0;
+		f32 m_afColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+	};
+	// The element kinds' fields (codes 1001 to 1005), each written at the versions that hold it; the
+	// size is the object's width and height. Counts are the data's unless overridden (bad-count
+	// fixtures).
+	struct Element
+	{
+		u32 m_uBaseVersion = 0; // the element base part's version word
+		// Image.
+		f32 m_afUV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+		u32 m_uTextureHash = 0;
+		std::string m_xTexture;
+		// Text: narrow text (versions 0 to 3), wide text (4 and 5).
+		std::string m_xText;
+		std::u16string m_awcText;
+		s64 m_iTextCountOverride = -1;
+		u32 m_uTextPage = 0x33155F;
+		u32 m_uTextID = 0;
+		std::string m_xFont;
+		f32 m_fFontScale = 1.0f;
+		u32 m_uPrintFlags = 0;
+		f32 m_fScrollRate = 0.0f;
+		f32 m_fLineSpacing = 1.0f;
+		// Status text (also the font, its scale and the print flags above).
+		std::string m_xConsoleVar;
+		std::vector<StatusEntry> m_axEntries;
+		s64 m_iEntryCountOverride = -1;
+		// Path: the curve word, the point count (10000 and 10001), the samples (x, y, z each).
+		u32 m_uCurveWord = 0;
+		u32 m_uPointCount = 0;
+		std::vector<f32> m_afSamples;
+		s64 m_iSampleCountOverride = -1;
+		// Animation.
+		u32 m_uSkin = 0;
+		u32 m_uAnim = 0;
+		u32 m_uAnimFlags = 1;
+		f32 m_fFOV = 0.654f;
+		f32 m_fZoom = 1.0f;
+		f32 m_afCamera[3] = {0.0f, 0.0f, -1.0f};
+		f32 m_afOrient[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afSpin[3] = {0.0f, 0.0f, 0.0f};
+		u8 m_ucTrailing = 0;
+	};
 	// A menu object: its header, base part and (for a page) the page's fields.
 	struct Object
 	{
@@ -109,6 +159,7 @@ public:
 		u32 m_uPageFlags = 7;
 		// Any further words of a kind's record, for kind writers.
 		std::vector<u32> m_auKindWords;
+		Element m_xElement;
 	};
 	// Writes a kind's record after its header (the base part included).
 	typedef std::function<void(Tool_ChunkWriter&, const Object&)> KindWriter;
@@ -137,6 +188,9 @@ public:
 	// The header, then the record.
 	static void WriteObject(Tool_ChunkWriter& rxWriter, const Object& rxObject);
 	static void WritePageRecord(Tool_ChunkWriter& rxWriter, const Object& rxPage);
+	// An element kind's record (the base part, the element base part, the kind's fields by the
+	// object's version, the children).
+	static void WriteElementRecord(Tool_ChunkWriter& rxWriter, const Object& rxElement);
 	// The count (or its override), then each child object.
 	static void WriteChildren(Tool_ChunkWriter& rxWriter, const Object& rxParent);
 	// A float's bits, for a modifier's words.

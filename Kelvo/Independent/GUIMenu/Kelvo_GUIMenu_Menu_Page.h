@@ -6,15 +6,10 @@
 // as it opens and as it closes. The menu system lists, opens, focuses, updates and draws pages.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Rectangle.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_ConsoleCmd.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Dims.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Root.h"
 
 class Kelvo_GUIMenu_Widget_Button;
-
-struct Kelvo_GUIMenu_Dims
-{
-	f32 width = 0.0f;
-	f32 height = 0.0f;
-};
 
 class Kelvo_GUIMenu_Menu_Page : public Kelvo_GUIMenu_Root
 {

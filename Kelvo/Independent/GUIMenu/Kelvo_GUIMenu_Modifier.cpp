@@ -6,7 +6,6 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Image.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 
 namespace
 {
@@ -194,13 +193,7 @@ bool Kelvo_GUIMenu_Modifier::ReadTextureIndex(Kelvo_Chunk_Stream& rxStream)
 	char acName[TEXTURE_NAME_BYTES] = {};
 	if (!rxStream.ReadString(acName, sizeof(acName)))
 		return false;
-	s32 iIndex = -1;
-	if (acName[0] != '\0')
-	{
-		iIndex = Kelvo_Texture_Management::AddTextureWithResetGroup(acName, Kelvo_Texture_Management::s_uCurResetGroup, nullptr);
-		if (iIndex >= 0 && iIndex < Kelvo_Texture_Management::kiMaxTextures)
-			Kelvo_Texture_Management::TextureFlags[iIndex] = Kelvo_GUIMenu_Element_Image::s_iDefaultTextureFlags;
-	}
+	const s32 iIndex = acName[0] != '\0' ? Kelvo_GUIMenu_Element_Image::RegisterTexture(acName) : -1;
 	AllocateDataSpace(DATA_TYPE_TEXTUREINDEX, 0);
 	std::memcpy(m_pucData, &iIndex, sizeof(iIndex));
 	return true;

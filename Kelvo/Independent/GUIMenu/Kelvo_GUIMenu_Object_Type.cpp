@@ -2,6 +2,10 @@
 
 #include <new>
 
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Animation.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Image.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Path.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_StatusText.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
 
 namespace
@@ -15,14 +19,16 @@ struct TypeRow
 	Kelvo_GUIMenu_Root* (*m_pfnCreate)();
 };
 
-// The kinds with a record; the element and widget kinds join with their classes.
+template <class Kind> Kelvo_GUIMenu_Root* Make() { return new (std::nothrow) Kind(); }
+
+// The kinds with a record; the widget kinds join with their classes.
 const TypeRow kaxTypes[] = {
 	{KELVO_GUIMENU_TYPE_MENU_PAGE, 5, Kelvo_GUIMenu_CreateMenuPage},
-	{KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, 0, nullptr},
-	{KELVO_GUIMENU_TYPE_ELEMENT_TEXT, 7, nullptr},
-	{KELVO_GUIMENU_TYPE_ELEMENT_PATH, 0, nullptr},
-	{KELVO_GUIMENU_TYPE_ELEMENT_ANIMATION, 3, nullptr},
-	{KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT, 1, nullptr},
+	{KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, 0, Make<Kelvo_GUIMenu_Element_Image>},
+	{KELVO_GUIMENU_TYPE_ELEMENT_TEXT, 7, Make<Kelvo_GUIMenu_Element_Text>},
+	{KELVO_GUIMENU_TYPE_ELEMENT_PATH, 0, Make<Kelvo_GUIMenu_Element_Path>},
+	{KELVO_GUIMENU_TYPE_ELEMENT_ANIMATION, 3, Make<Kelvo_GUIMenu_Element_Animation>},
+	{KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT, 1, Make<Kelvo_GUIMenu_Element_StatusText>},
 	{KELVO_GUIMENU_TYPE_WIDGET_BUTTON, 3, nullptr},
 	{KELVO_GUIMENU_TYPE_WIDGET_CHECKBOX, 2, nullptr},
 	{KELVO_GUIMENU_TYPE_WIDGET_SLIDER, 2, nullptr},
@@ -63,4 +69,4 @@ Kelvo_GUIMenu_Root* Kelvo_GUIMenu_CreateObject(u32 uType)
 	return pxRow && pxRow->m_pfnCreate ? pxRow->m_pfnCreate() : nullptr;
 }
 
-Kelvo_GUIMenu_Root* Kelvo_GUIMenu_CreateMenuPage() { return new (std::nothrow) Kelvo_GUIMenu_Menu_Page(); }
+Kelvo_GUIMenu_Root* Kelvo_GUIMenu_CreateMenuPage() { return Make<Kelvo_GUIMenu_Menu_Page>(); }

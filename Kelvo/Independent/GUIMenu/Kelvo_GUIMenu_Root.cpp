@@ -276,33 +276,25 @@ Kelvo_GUIMenu_Root* Kelvo_GUIMenu_Root::FindContainerItemByLocalName(const Kelvo
 	return nullptr;
 }
 
+bool Kelvo_GUIMenu_IsConditionHeld(s32 iValue, const Kelvo_GUIMenu_Display_Condition_Params& rxCondition)
+{
+	const s32 iThreshold = rxCondition.m_iDisplayConditionThreshold;
+	switch (rxCondition.m_eConditionCompare)
+	{
+	case KELVO_GUIMENU_DISPLAY_CONDITION_EQUAL: return iValue == iThreshold;
+	case KELVO_GUIMENU_DISPLAY_CONDITION_GREATER: return iValue > iThreshold;
+	case KELVO_GUIMENU_DISPLAY_CONDITION_GREATER_EQUAL: return iValue >= iThreshold;
+	case KELVO_GUIMENU_DISPLAY_CONDITION_LESS: return iValue < iThreshold;
+	case KELVO_GUIMENU_DISPLAY_CONDITION_LESS_EQUAL: return iValue <= iThreshold;
+	default: return true;
+	}
+}
+
 bool Kelvo_GUIMenu_Root::IsDisplayConditionMet(s32 iValue) const
 {
 	for (u32 i = 0; i < m_uDisplayConditionCount; ++i)
 	{
-		const s32 iThreshold = m_axDisplayConditions[i].m_iDisplayConditionThreshold;
-		bool bMet = true;
-		switch (m_axDisplayConditions[i].m_eConditionCompare)
-		{
-		case KELVO_GUIMENU_DISPLAY_CONDITION_EQUAL:
-			bMet = iValue == iThreshold;
-			break;
-		case KELVO_GUIMENU_DISPLAY_CONDITION_GREATER:
-			bMet = iValue > iThreshold;
-			break;
-		case KELVO_GUIMENU_DISPLAY_CONDITION_GREATER_EQUAL:
-			bMet = iValue >= iThreshold;
-			break;
-		case KELVO_GUIMENU_DISPLAY_CONDITION_LESS:
-			bMet = iValue < iThreshold;
-			break;
-		case KELVO_GUIMENU_DISPLAY_CONDITION_LESS_EQUAL:
-			bMet = iValue <= iThreshold;
-			break;
-		default:
-			break;
-		}
-		if (!bMet)
+		if (!Kelvo_GUIMenu_IsConditionHeld(iValue, m_axDisplayConditions[i]))
 			return false;
 	}
 	return true;

@@ -26,6 +26,9 @@ struct Kelvo_GUIMenu_Display_Condition_Params
 	u32 m_eConditionCompare = 0; // Kelvo_GUIMenu_Display_Condition
 };
 
+// Whether the value passes the condition (signed); NONE and unknown comparisons always hold.
+bool Kelvo_GUIMenu_IsConditionHeld(s32 iValue, const Kelvo_GUIMenu_Display_Condition_Params& rxCondition);
+
 class Kelvo_GUIMenu_Root
 {
 public:

@@ -18,6 +18,7 @@
 
 class Kelvo_Bounding_Rectangle;
 class Kelvo_ControlMap;
+class Kelvo_GUIMenu_Element_Text;
 class Kelvo_GUIMenu_Menu_Page;
 class Kelvo_GUIMenu_Root;
 struct Kelvo_Message_GUIMenu_Notify;
@@ -124,6 +125,9 @@ public:
 	// corner (a page also sized and listed); null for a type without a kind.
 	static Kelvo_GUIMenu_Root* Create(u32 uType, const Kelvo_Bounding_Rectangle& rxRect);
 	static void InitTypeInstance(u32 uType, Kelvo_GUIMenu_Root* pxObject, const Kelvo_Bounding_Rectangle& rxRect);
+	// An array of n text elements (freed with delete[]), each set up as a run-time text at a zero
+	// rectangle; null for 0.
+	static Kelvo_GUIMenu_Element_Text* CreateTextElementArray(u32 uCount);
 	// "Widget_<kind>_%04d" and "Element_<kind>_%04d" into s_xUniqueName, each counting up.
 	static void GenerateUniqueWidgetName(u32 uType);
 	static void GenerateUniqueElementName(u32 uType);

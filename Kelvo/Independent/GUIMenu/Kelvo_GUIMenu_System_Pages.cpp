@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Rectangle.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Text.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_MessagePump.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Object_Type.h"
@@ -381,12 +382,25 @@ void Kelvo_GUIMenu_System::InitTypeInstance(u32 uType, Kelvo_GUIMenu_Root* pxObj
 		return;
 	pxObject->SetName(s_xUniqueName);
 	pxObject->SetLocalPos(rxRect.MinX, rxRect.MinY, 0.0f);
+	if (auto* pxElement = dynamic_cast<Kelvo_GUIMenu_Element_Base*>(pxObject))
+		pxElement->SetDims(rxRect.MaxX - rxRect.MinX, rxRect.MaxY - rxRect.MinY);
 	if (uType == KELVO_GUIMENU_TYPE_MENU_PAGE)
 	{
 		Page* pxPage = static_cast<Page*>(pxObject);
 		pxPage->SetDims(rxRect.MaxX - rxRect.MinX, rxRect.MaxY - rxRect.MinY);
 		AddToMenuList(pxPage);
 	}
+}
+
+Kelvo_GUIMenu_Element_Text* Kelvo_GUIMenu_System::CreateTextElementArray(u32 uCount)
+{
+	if (uCount == 0)
+		return nullptr;
+	Kelvo_GUIMenu_Element_Text* pxTexts = new Kelvo_GUIMenu_Element_Text[uCount];
+	const Kelvo_Bounding_Rectangle xZero{0.0f, 0.0f, 0.0f, 0.0f};
+	for (u32 i = 0; i < uCount; ++i)
+		InitTypeInstance(KELVO_GUIMENU_TYPE_ELEMENT_TEXT, &pxTexts[i], xZero);
+	return pxTexts;
 }
 
 void Kelvo_GUIMenu_System::SetUniqueName(const char* szName)
