@@ -94,12 +94,7 @@ bool Kelvo_GUIMenu_Element_Animation::ReadFromChunkStream(Kelvo_Chunk_Stream& rx
 		u8 ucUnused = 0;
 		rxStream >> ucUnused;
 	}
-	if (rxStream.HasReadFailed())
-	{
-		LogRecordFault(rxStream, "animation record cut short");
-		return false;
-	}
-	return ReadAllChildObjects(rxStream, this);
+	return FinishRecord(rxStream, "animation");
 }
 
 void Kelvo_GUIMenu_Element_Animation::Copy(const Kelvo_GUIMenu_Root* pxSource)

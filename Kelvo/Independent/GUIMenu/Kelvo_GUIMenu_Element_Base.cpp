@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Base.h"
 
+#include <cstdio>
+
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Object_Type.h"
@@ -76,6 +78,18 @@ bool Kelvo_GUIMenu_Element_Base::ReadRecordString(Kelvo_Chunk_Stream& rxStream, 
 					   "menu element \"%s\" of type %u: its %s has no end in the chunk, the rest of the chunk skipped",
 					   NameOrEmpty(), m_uType, szField);
 	return false;
+}
+
+bool Kelvo_GUIMenu_Element_Base::FinishRecord(Kelvo_Chunk_Stream& rxStream, const char* szKind)
+{
+	if (rxStream.HasReadFailed())
+	{
+		char acReason[64];
+		std::snprintf(acReason, sizeof(acReason), "%s record cut short", szKind);
+		LogRecordFault(rxStream, acReason);
+		return false;
+	}
+	return ReadAllChildObjects(rxStream, this);
 }
 
 void Kelvo_GUIMenu_Element_Base::LogRecordFault(Kelvo_Chunk_Stream& rxStream, const char* szReason) const

@@ -42,6 +42,9 @@ public:
 protected:
 	// A string of the record: false (with a load-log line naming the field) when it has no end in the data.
 	bool ReadRecordString(Kelvo_Chunk_Stream& rxStream, char* szBuffer, u32 uBytes, const char* szField);
+	// The end of a kind's record: false (with a load-log line naming the kind) when the fields before
+	// were cut short, otherwise the children, read with this element as their parent.
+	bool FinishRecord(Kelvo_Chunk_Stream& rxStream, const char* szKind);
 	// The load-log line of a record that stops: the kind, the object's name and the reason.
 	void LogRecordFault(Kelvo_Chunk_Stream& rxStream, const char* szReason) const;
 	const char* NameOrEmpty() const { return m_xName.Buffer ? m_xName.Buffer : ""; }

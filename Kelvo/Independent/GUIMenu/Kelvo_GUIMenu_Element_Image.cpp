@@ -37,13 +37,9 @@ bool Kelvo_GUIMenu_Element_Image::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStre
 	char acName[TEXTURE_NAME_BYTES] = {};
 	if (!ReadRecordString(rxStream, acName, sizeof(acName), "texture name"))
 		return false;
-	if (rxStream.HasReadFailed())
-	{
-		LogRecordFault(rxStream, "image record cut short");
-		return false;
-	}
-	SetTextureName(acName);
-	return ReadAllChildObjects(rxStream, this);
+	if (!rxStream.HasReadFailed())
+		SetTextureName(acName);
+	return FinishRecord(rxStream, "image");
 }
 
 void Kelvo_GUIMenu_Element_Image::Copy(const Kelvo_GUIMenu_Root* pxSource)

@@ -83,12 +83,7 @@ bool Kelvo_GUIMenu_Element_StatusText::ReadFromChunkStream(Kelvo_Chunk_Stream& r
 			xEntry.m_xColour.m_fA;
 		AppendEntry(xEntry);
 	}
-	if (rxStream.HasReadFailed())
-	{
-		LogRecordFault(rxStream, "status text record cut short");
-		return false;
-	}
-	return ReadAllChildObjects(rxStream, this);
+	return FinishRecord(rxStream, "status text");
 }
 
 void Kelvo_GUIMenu_Element_StatusText::Copy(const Kelvo_GUIMenu_Root* pxSource)
@@ -146,13 +141,6 @@ void Kelvo_GUIMenu_Element_StatusText::ApplyModifierChanges(u32 uStateMask, Kelv
 	Kelvo_GUIMenu_Text_Drawing xDrawing{rxRect, 0.0f, rfOffsetX, rfOffsetY, rfFontScale, ruColour,
 										reMode, ruFlags, *pwszText, riFont};
 	Kelvo_GUIMenu_Element_Text::FoldChanges(*this, uStateMask, m_uActiveTextPage, true, xDrawing);
-	rxRect = xDrawing.xRect;
-	rfOffsetX = xDrawing.fOffsetX;
-	rfOffsetY = xDrawing.fOffsetY;
-	rfFontScale = xDrawing.fFontScale;
-	ruColour = xDrawing.uColour;
-	reMode = xDrawing.eMode;
-	ruFlags = xDrawing.uFlags;
-	*pwszText = xDrawing.wszText;
-	riFont = xDrawing.iFont;
+	f32 fNoScrolling = 0.0f;
+	xDrawing.GiveBack(rxRect, fNoScrolling, rfOffsetX, rfOffsetY, rfFontScale, ruColour, reMode, ruFlags, pwszText, riFont);
 }

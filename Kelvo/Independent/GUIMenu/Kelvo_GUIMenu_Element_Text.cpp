@@ -22,6 +22,14 @@ u32 Length(const char16_t* wszText)
 		++uLength;
 	return uLength;
 }
+
+void MoveRect(Kelvo_Bounding_Rectangle& rxRect, f32 fX, f32 fY)
+{
+	rxRect.MinX += fX;
+	rxRect.MaxX += fX;
+	rxRect.MinY += fY;
+	rxRect.MaxY += fY;
+}
 } // namespace
 
 Kelvo_GUIMenu_Element_Text::~Kelvo_GUIMenu_Element_Text() { ClearText(); }
@@ -125,12 +133,7 @@ bool Kelvo_GUIMenu_Element_Text::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStrea
 	// Old layouts always wrap.
 	if (uVersion < 5)
 		m_uTextRenderFlags |= KELVO_FONT_WRAP;
-	if (rxStream.HasReadFailed())
-	{
-		LogRecordFault(rxStream, "text record cut short");
-		return false;
-	}
-	return ReadAllChildObjects(rxStream, this);
+	return FinishRecord(rxStream, "text");
 }
 
 void Kelvo_GUIMenu_Element_Text::Copy(const Kelvo_GUIMenu_Root* pxSource)
@@ -223,16 +226,7 @@ void Kelvo_GUIMenu_Element_Text::ApplyModifierChanges(u32 uStateMask, Kelvo_Boun
 	Kelvo_GUIMenu_Text_Drawing xDrawing{rxRect, rfScrollRate, rfOffsetX, rfOffsetY, rfFontScale, ruColour,
 										reMode, ruFlags, *pwszText, riFont};
 	FoldChanges(*this, uStateMask, m_uTextPageHash, false, xDrawing);
-	rxRect = xDrawing.xRect;
-	rfScrollRate = xDrawing.fScrollRate;
-	rfOffsetX = xDrawing.fOffsetX;
-	rfOffsetY = xDrawing.fOffsetY;
-	rfFontScale = xDrawing.fFontScale;
-	ruColour = xDrawing.uColour;
-	reMode = xDrawing.eMode;
-	ruFlags = xDrawing.uFlags;
-	*pwszText = xDrawing.wszText;
-	riFont = xDrawing.iFont;
+	xDrawing.GiveBack(rxRect, rfScrollRate, rfOffsetX, rfOffsetY, rfFontScale, ruColour, reMode, ruFlags, pwszText, riFont);
 }
 
 void Kelvo_GUIMenu_Element_Text::ApplyAnimatorChanges(Kelvo_GUIMenu_Animator* pxAnimator, u32 uStateMask,
@@ -244,16 +238,24 @@ void Kelvo_GUIMenu_Element_Text::ApplyAnimatorChanges(Kelvo_GUIMenu_Animator* px
 	Kelvo_GUIMenu_Text_Drawing xDrawing{rxRect, rfScrollRate, rfOffsetX, rfOffsetY, rfFontScale, ruColour,
 										reMode, ruFlags, *pwszText, riFont};
 	FoldAnimator(pxAnimator, uStateMask, false, xDrawing);
-	rxRect = xDrawing.xRect;
-	rfScrollRate = xDrawing.fScrollRate;
-	rfOffsetX = xDrawing.fOffsetX;
-	rfOffsetY = xDrawing.fOffsetY;
-	rfFontScale = xDrawing.fFontScale;
-	ruColour = xDrawing.uColour;
-	reMode = xDrawing.eMode;
-	ruFlags = xDrawing.uFlags;
-	*pwszText = xDrawing.wszText;
-	riFont = xDrawing.iFont;
+	xDrawing.GiveBack(rxRect, rfScrollRate, rfOffsetX, rfOffsetY, rfFontScale, ruColour, reMode, ruFlags, pwszText, riFont);
+}
+
+void Kelvo_GUIMenu_Text_Drawing::GiveBack(Kelvo_Bounding_Rectangle& rxRect, f32& rfScrollRate, f32& rfOffsetX,
+										  f32& rfOffsetY, f32& rfFontScale, u32& ruColour,
+										  KELVO_TRANSLUCENCY_MODE& reMode, u32& ruFlags, const char16_t** pwszText,
+										  s32& riFont) const
+{
+	rxRect = xRect;
+	rfScrollRate = fScrollRate;
+	rfOffsetX = fOffsetX;
+	rfOffsetY = fOffsetY;
+	rfFontScale = fFontScale;
+	ruColour = uColour;
+	reMode = eMode;
+	ruFlags = uFlags;
+	*pwszText = wszText;
+	riFont = iFont;
 }
 
 void Kelvo_GUIMenu_Element_Text::FoldChanges(Kelvo_GUIMenu_Root& rxElement, u32 uStateMask, u32 uTextPage,
@@ -270,10 +272,7 @@ void Kelvo_GUIMenu_Element_Text::FoldChanges(Kelvo_GUIMenu_Root& rxElement, u32 
 		case KELVO_GUIMENU_MODIFY_POSITION:
 		{
 			const Kelvo_Vector_3 xMove = pxModifier->GetVector3Data();
-			d.xRect.MinX += xMove.x;
-			d.xRect.MaxX += xMove.x;
-			d.xRect.MinY += xMove.y;
-			d.xRect.MaxY += xMove.y;
+			MoveRect(d.xRect, xMove.x, xMove.y);
 			break;
 		}
 		case KELVO_GUIMENU_MODIFY_COLOUR: d.uColour = PackColour(pxModifier->GetColourData()); break;
@@ -327,10 +326,7 @@ void Kelvo_GUIMenu_Element_Text::FoldAnimator(Kelvo_GUIMenu_Animator* pxAnimator
 	case KELVO_GUIMENU_MODIFY_POSITION:
 	{
 		const Kelvo_Vector_2 xMove = pxAnimator->GetVector2Data();
-		d.xRect.MinX += xMove.x;
-		d.xRect.MaxX += xMove.x;
-		d.xRect.MinY += xMove.y;
-		d.xRect.MaxY += xMove.y;
+		MoveRect(d.xRect, xMove.x, xMove.y);
 		break;
 	}
 	case KELVO_GUIMENU_MODIFY_TEXT_OFFSET_X: d.fOffsetX = pxAnimator->GetFloatData(); break;

@@ -23,6 +23,11 @@ struct Kelvo_GUIMenu_Text_Drawing
 	u32 uFlags;
 	const char16_t* wszText;
 	s32 iFont;
+
+	// The values into the callers' variables.
+	void GiveBack(Kelvo_Bounding_Rectangle& rxRect, f32& rfScrollRate, f32& rfOffsetX, f32& rfOffsetY, f32& rfFontScale,
+				  u32& ruColour, KELVO_TRANSLUCENCY_MODE& reMode, u32& ruFlags, const char16_t** pwszText,
+				  s32& riFont) const;
 };
 
 class Kelvo_GUIMenu_Element_Text : public Kelvo_GUIMenu_Element_Base

@@ -2,19 +2,23 @@
 // space 3 and '-' 4 wide) and read back by their pixels and the shared screen quad: the image's
 // rectangle, corners, colour and the modifiers and animators folded into it (its own and its
 // parent's); the text's direct and localised text, its marquee and wrapping; the status text's
-// entries; the path carrying its children; and the layout records of each kind, including the
-// refused ones.
+// entries; the path carrying its children; the 3D element's model, controller and camera; and the
+// layout records of each kind, including the refused ones.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Sequence.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Animation.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Image.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Path.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_StatusText.h"
@@ -25,6 +29,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Tests/Kelvo/Independent/GUIMenu/Test_MenuObject.h"
+#include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Font.h"
 #include "Tests/Support/Test_Golden.h"
@@ -574,4 +579,106 @@ TEST_F(Kelvo_GUIMenu_ElementTest, BadElementRecordsAreRefused)
 		ASSERT_NE(GUI::FindMenuPageByID(0x9A6E), nullptr);
 		GUI::DestroyAllMenuPages();
 	}
+}
+
+namespace
+{
+typedef Kelvo_GUIMenu_Element_Animation Anim3D;
+typedef Kelvo_AnimationController_Animation Controller;
+
+class Kelvo_GUIMenu_AnimationElementTest : public ::testing::Test
+{
+protected:
+	Kelvo_GUIMenu_AnimationElementTest()
+	{
+		m_xRig.Load({Test_AnimationRig::Clip("turn", {{{0, 0}, {1, 90}}}), Test_AnimationRig::Clip("wave", {{{0, 0}}})});
+	}
+	static Controller* ControllerOf(const Anim3D& rxElement)
+	{
+		Controller* const* ppx = rxElement.GetModel()->m_xControllerAnimationContainer.GetDataByHash(rxElement.m_uHashID, false);
+		return ppx ? *ppx : nullptr;
+	}
+
+	Test_AnimationRig m_xRig;
+	Test_Render m_xRender;
+};
+} // namespace
+
+// No skin, no model however often it updates; the spin goes on either way.
+TEST_F(Kelvo_GUIMenu_AnimationElementTest, AModelIsMadeAtTheFirstUpdateWithASkin)
+{
+	Anim3D xElement;
+	xElement.m_xRotationSpeed = Kelvo_Euler_3(0.0f, 1.0f, 0.0f);
+	for (u32 i = 0; i < 3; ++i)
+		xElement.Update(0.5f);
+	EXPECT_EQ(xElement.GetModel(), nullptr);
+	EXPECT_FLOAT_EQ(xElement.m_xRenderOrient.y, 1.5f);
+	xElement.Render(0x43F, 0.0f, 0.0f, 640.0f, 480.0f); // nothing to draw
+
+	xElement.m_uHashID = 0x3D;
+	xElement.SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
+	xElement.SetAnim(Kelvo_GetHashID("turn"), 1);
+	EXPECT_EQ(xElement.GetModel(), nullptr) << "stored until the next update";
+	xElement.Update(0.5f);
+	ASSERT_NE(xElement.GetModel(), nullptr);
+	Controller* pxTurn = ControllerOf(xElement);
+	ASSERT_NE(pxTurn, nullptr);
+	EXPECT_EQ(pxTurn->m_uAnimationHash, Kelvo_GetHashID("turn"));
+	EXPECT_EQ(pxTurn->m_eNewState, Controller::PLAYING);
+}
+
+// The same animation with the same flags keeps playing; with other flags it restarts through
+// FINISHED to PLAYING; another animation replaces the controller.
+TEST_F(Kelvo_GUIMenu_AnimationElementTest, SetAnimKeepsRestartsOrReplacesTheController)
+{
+	Anim3D xElement;
+	xElement.m_uHashID = 0x3D;
+	xElement.SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
+	xElement.SetAnim(Kelvo_GetHashID("turn"), 1);
+	xElement.Update(0.0f);
+	Controller* pxTurn = ControllerOf(xElement);
+	ASSERT_NE(pxTurn, nullptr);
+	pxTurn->m_eCurrentState = Controller::PLAYING;
+	pxTurn->m_eNewState = Controller::INVALID;
+	xElement.SetAnim(Kelvo_GetHashID("turn"), 1);
+	EXPECT_EQ(ControllerOf(xElement), pxTurn);
+	EXPECT_EQ(pxTurn->m_eNewState, Controller::INVALID) << "left running";
+	xElement.SetAnim(Kelvo_GetHashID("turn"), 3);
+	EXPECT_EQ(ControllerOf(xElement), pxTurn);
+	EXPECT_EQ(pxTurn->m_uFlags, 3u);
+	EXPECT_EQ(pxTurn->m_eNewState, Controller::PLAYING) << "restarted";
+	xElement.SetAnim(Kelvo_GetHashID("wave"), 3);
+	ASSERT_NE(ControllerOf(xElement), nullptr);
+	EXPECT_EQ(ControllerOf(xElement)->m_uAnimationHash, Kelvo_GetHashID("wave"));
+}
+
+// Drawn over (160, 120)-(480, 360), the game camera comes back as it was: position, orientation,
+// viewing area, the field of view (set again with aspect 1), depth writes off, culling as before.
+TEST_F(Kelvo_GUIMenu_AnimationElementTest, DrawingPutsTheGameCameraBack)
+{
+	Anim3D xElement;
+	xElement.SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
+	xElement.Update(0.0f);
+	ASSERT_NE(xElement.GetModel(), nullptr);
+	Kelvo_Camera::SetPosition(Kelvo_Vector_3(1.0f, 2.0f, 3.0f));
+	Kelvo_Camera::SetViewingArea(0.9f, 0.8f, 0.05f, 0.1f);
+	Kelvo_Camera::SetHorizontalFieldOfView(1.2f, 1.0f);
+	const Kelvo_CameraData xBefore = Kelvo_Camera::GetCurrentCamera();
+	Kelvo_Hierarchy_System::s_bNoCulling = false;
+	bool bDepthWrites = true;
+	Test_Render::Drawn([&] {
+		xElement.Render(0x43F, 160.0f, 120.0f, 480.0f, 360.0f);
+		bDepthWrites = Kelvo_Render::CurrentStates.ZBufferWriteEnabled;
+	});
+	const Kelvo_CameraData& rxAfter = Kelvo_Camera::GetCurrentCamera();
+	EXPECT_EQ(rxAfter.Position.x, 1.0f);
+	EXPECT_EQ(rxAfter.Position.z, 3.0f);
+	EXPECT_EQ(rxAfter.ViewingArea.Width, 0.9f);
+	EXPECT_EQ(rxAfter.ViewingArea.YOffset, 0.1f);
+	EXPECT_FLOAT_EQ(Kelvo_Camera::GetHorizontalFieldOfView(), 1.2f);
+	EXPECT_EQ(rxAfter.HalfFieldOfViewY, xBefore.HalfFieldOfViewY);
+	for (u32 i = 0; i < 9; ++i)
+		EXPECT_EQ(rxAfter.Orientation.Element[i / 3][i % 3], xBefore.Orientation.Element[i / 3][i % 3]) << i;
+	EXPECT_FALSE(bDepthWrites);
+	EXPECT_FALSE(Kelvo_Hierarchy_System::s_bNoCulling);
 }
