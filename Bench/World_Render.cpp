@@ -16,17 +16,23 @@
 // flags 6 with a tag a bone, the skins cut into four tagged elements with a colour byte a vertex.
 // The pass with shapes and models also reports each pass in milliseconds a frame: the environment,
 // the entities (shapes and models), the hierarchies and skins within them, the translucent replays
-// and the display copy.
+// and the display copy. The finished look's pass draws a level whose materials are filtered one in
+// eight and whose strips are darkened one in sixteen, two of the rigid models at alpha 0.5 (one of
+// them fading by its own flag) and one skin glowing, and reports the screen passes besides: the three
+// copies, glow mask, halved copy, colourise, filtered environment, outline-pass replay, ink lines and
+// glow composite.
 // The level is written by the fixture writers into a disc of the run's own temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +67,8 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
+#include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Platform_SpecialFX.h"
 #include "Tools/Lib/Tool_EnvironmentMeshWriter.h"
 #include "Tools/Lib/Tool_MaterialChunkWriter.h"
 #include "Tools/Lib/Tool_ModuleLinkingChunkWriter.h"
@@ -106,7 +114,7 @@ const BenchDisc& Disc()
 f32 Height(f32 x, f32 z) { return -0.6f * (std::sin(x * 0.35f) + std::cos(z * 0.3f)); }
 
 // Module (i, j): a height field of rows of quads, each row one strip of 2 (n + 1) vertices.
-Tool_EnvironmentMeshWriter::Mesh GridMesh(u32 i, u32 j)
+Tool_EnvironmentMeshWriter::Mesh GridMesh(u32 i, u32 j, bool bLookData)
 {
 	Tool_EnvironmentMeshWriter::Mesh xMesh;
 	const u32 n = kuQuadsPerSide;
@@ -118,8 +126,10 @@ Tool_EnvironmentMeshWriter::Mesh GridMesh(u32 i, u32 j)
 			const Kelvo_Vector_3 p(x, Height(x, z), z);
 			Tool_EnvironmentMeshWriter::Vertex xVertex;
 			xVertex.m_usPosition = u16(xMesh.m_axPositions.size());
-			// The module's tag: green its number from 1, blue the light.
-			xVertex.m_aucColour[0] = 128, xVertex.m_aucColour[1] = u8(1 + i + 8 * j), xVertex.m_aucColour[2] = 128;
+			// The module's tag: green its number from 1, red the light; blue the light too in the older
+			// level (kept so that its figures stay comparable), 4 in the finished look's, the code of a
+			// surface that neither glows nor is masked.
+			xVertex.m_aucColour[0] = 128, xVertex.m_aucColour[1] = u8(1 + i + 8 * j), xVertex.m_aucColour[2] = bLookData ? 4 : 128;
 			xVertex.m_asTexCoord[0] = s16(c * 256), xVertex.m_asTexCoord[1] = s16(r * 256);
 			xMesh.m_axPositions.push_back(p);
 			xMesh.m_axVertices.push_back(xVertex);
@@ -130,6 +140,7 @@ Tool_EnvironmentMeshWriter::Mesh GridMesh(u32 i, u32 j)
 	{
 		Tool_EnvironmentMeshWriter::Strip xStrip;
 		xStrip.m_uMaterial = (i + j + r) % kuTextures;
+		xStrip.m_uFlags = bLookData && (i + r) % 16 == 0 ? 1 : 0; // darkened
 		for (u32 c = 0; c <= n; ++c)
 		{
 			xStrip.m_ausVertices.push_back(u16((r + 1) * (n + 1) + c));
@@ -234,7 +245,7 @@ Kelvo_Bounding_Box CellBox(u32 i, u32 j)
 }
 
 // A grid of uSide x uSide modules, each linked to those within iReach cells; with meshes when asked.
-std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes)
+std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes, bool bLookData = false)
 {
 	Tool_ChunkWriter xFile;
 	std::vector<std::string> axNames;
@@ -243,6 +254,7 @@ std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes)
 	{
 		axNames.push_back("bench" + std::to_string(t) + ".tga");
 		axMaterials[t].m_aiTexture[0] = s32(t);
+		axMaterials[t].m_uProjectFlags = bLookData && t % 8 == 0 ? 0x100 : 0; // filtered
 	}
 	std::vector<Tool_ModuleListChunkWriter::Module> axModules;
 	std::vector<Tool_ModuleTreeChunkWriter::Leaf> axLeaves;
@@ -264,7 +276,7 @@ std::vector<u8> GridLevel(u32 uSide, int iReach, bool bMeshes)
 						aauLinks.back().push_back(u32(jj) * uSide + u32(ii));
 				}
 			if (bMeshes)
-				xMeshes.m_axMeshes.push_back(GridMesh(i, j));
+				xMeshes.m_axMeshes.push_back(GridMesh(i, j, bLookData));
 		}
 	Tool_TextureNamesChunkWriter::Write(xFile, axNames);
 	Tool_MaterialChunkWriter::Write(xFile, 5, axMaterials);
@@ -299,6 +311,7 @@ void WriteDisc()
 	}
 	Tool_WriteFile(rxDisc + "/graphics/gradientgb.tpl", Tool_WriteGradientGBTPL());
 	Tool_WriteFile(rxDisc + "/envs/grid64.wii", GridLevel(8, 4, true));
+	Tool_WriteFile(rxDisc + "/envs/grid64look.wii", GridLevel(8, 4, true, true));
 	Tool_WriteFile(rxDisc + "/envs/grid500.wii", GridLevel(23, 2, false));
 }
 
@@ -376,8 +389,12 @@ struct PassTimes
 	typedef ThreadClock Clock;
 	static inline Clock::time_point s_xLast;
 	static inline const char* s_szStep = nullptr;
-	static inline double s_dEnvironment = 0, s_dEntities = 0, s_dEarly = 0, s_dLate = 0, s_dCopy = 0, s_dHierarchies = 0, s_dSkins = 0;
+	static inline double s_dEnvironment = 0, s_dEntities = 0, s_dEarly = 0, s_dLate = 0, s_dCopy = 0, s_dHierarchies = 0, s_dSkins = 0, s_dLines = 0;
 	static inline Kelvo_Hierarchy_System::RenderFunction s_pfnHierarchy = nullptr, s_pfnSkin = nullptr;
+	// The screen passes by name, timed by their observer within the outline step.
+	static inline std::map<std::string, double> s_xScreenPasses;
+	static inline const char* s_szScreenPass = nullptr;
+	static inline Clock::time_point s_xScreenPassStart;
 
 	static double Since(Clock::time_point xFrom) { return std::chrono::duration<double, std::milli>(Clock::now() - xFrom).count(); }
 	static void Step(const char* szName)
@@ -393,6 +410,7 @@ struct PassTimes
 							{"Vand_SortedRender::RenderEntities", &s_dEntities},
 							{"Vand_SortedRender::RenderTranslucentEntitiesEarly", &s_dEarly},
 							{"Vand_SortedRender::RenderTranslucentEntitiesLate", &s_dLate},
+							{"Vand_SpecialFX::RenderLines", &s_dLines},
 							{"Kelvo_Render::EndFrame", &s_dCopy}};
 			for (const auto& rx : axPasses)
 				if (std::strcmp(rx.m_szStep, s_szStep) == 0)
@@ -400,6 +418,13 @@ struct PassTimes
 		}
 		s_szStep = szName;
 		s_xLast = Clock::now();
+	}
+	static void ScreenPass(const char* szPass)
+	{
+		if (s_szScreenPass)
+			s_xScreenPasses[s_szScreenPass] += Since(s_xScreenPassStart);
+		s_szScreenPass = szPass;
+		s_xScreenPassStart = Clock::now();
 	}
 	static void Hierarchy(Kelvo_Animation* px, u32 uCams, u32 uFlags, const Kelvo_Vector_3& xCentre, f32 fRadius)
 	{
@@ -415,7 +440,9 @@ struct PassTimes
 	}
 	static void Start()
 	{
-		s_dEnvironment = s_dEntities = s_dEarly = s_dLate = s_dCopy = s_dHierarchies = s_dSkins = 0;
+		s_dEnvironment = s_dEntities = s_dEarly = s_dLate = s_dCopy = s_dHierarchies = s_dSkins = s_dLines = 0;
+		s_xScreenPasses.clear();
+		g_pfnScreenPassObserver = ScreenPass;
 		s_pfnHierarchy = Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction;
 		s_pfnSkin = Kelvo_Hierarchy_System::s_pfnSkinRenderFunction;
 		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy ? Hierarchy : nullptr;
@@ -430,6 +457,7 @@ struct PassTimes
 	static void Stop(benchmark::State& rxState)
 	{
 		Vand_Game_Core::SetStepObserver(nullptr);
+		g_pfnScreenPassObserver = nullptr;
 		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy;
 		Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = s_pfnSkin;
 		const double n = double(rxState.iterations());
@@ -440,16 +468,23 @@ struct PassTimes
 		rxState.counters["ms_shapes_and_rest"] = (s_dEntities - s_dHierarchies - s_dSkins) / n;
 		rxState.counters["ms_translucent"] = (s_dEarly + s_dLate) / n;
 		rxState.counters["ms_display_copy"] = s_dCopy / n;
+		rxState.counters["ms_outline_pass"] = s_dLines / n;
+		for (const auto& [xPass, dMs] : s_xScreenPasses)
+		{
+			std::string xName = "ms_look_" + xPass;
+			std::replace(xName.begin(), xName.end(), ' ', '_');
+			rxState.counters[xName] = dMs / n;
+		}
 	}
 };
 
 // The render pass with its display copy, with the argument's number of dynamic lights (8, and 0 for
 // the lights' share); the counters of the last frame give the modules drawn. With bShapes, the 150
 // columns stand on the ground.
-void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false)
+void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false, bool bLookData = false)
 {
 	StartUp();
-	LoadLevel("envs\\grid64.wii");
+	LoadLevel(bLookData ? "envs\\grid64look.wii" : "envs\\grid64.wii");
 	// The models: their skins (bones at rest at the origin, unturned) and their bones posed up a line.
 	Kelvo_Hierarchy_Skin axSkins[2];
 	for (Kelvo_Hierarchy_Skin& rxSkin : axSkins)
@@ -479,6 +514,13 @@ void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false)
 			xOri.Identity();
 			apxModels.back()->m_axBones.push_back({xPos + Kelvo_Vector_3(0.0f, -0.1f * f32(b), 0.0f), xOri});
 		}
+	}
+	if (bLookData)
+	{
+		for (u32 i = 0; i < 2; ++i)
+			apxModels[i]->m_xAnimation.m_xRGBA.m_fA = 0.5f;
+		Vand_SpecialFX::SetAnimationProjectFlag(&apxModels[1]->m_xAnimation, Vand_SpecialFX::kuFlagFade, true);
+		Vand_SpecialFX::SetAnimationProjectFlag(&apxModels[kuRigidModels]->m_xAnimation, Vand_SpecialFX::kuFlagGlow, true);
 	}
 	std::vector<std::unique_ptr<Tool_ShapeRenderable>> apxShown;
 	for (u32 i = 0; bShapes && i < kuShapeInstances; ++i)
@@ -545,6 +587,9 @@ BENCHMARK(BM_World_RenderPassWithShapes)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_World_RenderPassWithShapesAndModels(benchmark::State& rxState) { RenderPass(rxState, true, true); }
 BENCHMARK(BM_World_RenderPassWithShapesAndModels)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void BM_World_RenderPassFinishedLook(benchmark::State& rxState) { RenderPass(rxState, true, true, true); }
+BENCHMARK(BM_World_RenderPassFinishedLook)->Arg(8)->Unit(benchmark::kMillisecond);
 
 void BM_World_ModuleUpdate(benchmark::State& rxState)
 {

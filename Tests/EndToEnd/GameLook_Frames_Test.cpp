@@ -9,6 +9,7 @@
 // display copy.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Platform_SpecialFX.h"
+#include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Wii_SpecialFX.h"
 #include "Tests/Support/Test_ModelMeshes.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
@@ -48,10 +50,13 @@ constexpr u32 kuBackground = 0x000004;
 constexpr u8 kucBodyTag = 0x30, kucArmTag = 0x31, kucLowerTag = 0x21, kucUpperTag = 0x22;
 
 // The bar skin in the ground's material: element 0x21 covers rows 0 to 3 (their colour byte set: the
-// flag), element 0x22 rows 4 to 8.
+// flag), element 0x22 rows 4 to 8. Every vertex reads the middle of one checker square, so that the
+// filtered read of a translucent pass gives the square's colour as the nearest read does.
 W::Skin Bar(u32 uHash)
 {
 	W::Skin xSkin = Test_BarSkin(uHash, s32(Test_WorldFrames::kuGround));
+	for (W::SkinVertex& rxVertex : xSkin.m_axVertices)
+		rxVertex.m_fU = 0.375f, rxVertex.m_fV = 0.625f;
 	xSkin.m_axElements = {{8, kucLowerTag}, {18, kucUpperTag}};
 	xSkin.m_uColourDepth = 1;
 	for (u32 v = 0; v < xSkin.m_axVertices.size(); ++v)
@@ -85,15 +90,16 @@ protected:
 	}
 
 	// The level (its meshes with the export flags given) with the models and a crate, the models posed
-	// in room A with their outline words: the flags-5 model line id 9, the flags-6 one glowing with line
-	// id 3, the skin line id 2.
+	// in room A with their outline words: the flags-5 model line id 9 (or as set) in the walls' material
+	// (or as set), the flags-6 one glowing with line id 3, the skin line id 2.
 	void LoadGameLevel(u32 uFlags = Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals)
 	{
 		m_axModels.clear();
 		m_axShapes.clear();
-		LoadLevel(1, uFlags, [](Tool_ChunkWriter& rxOut) {
+		const u32 uRigid5Material = m_uRigid5Material;
+		LoadLevel(1, uFlags, [uRigid5Material](Tool_ChunkWriter& rxOut) {
 					  // The flags-6 model's colours: body tag 0x30 flagged (third byte 0xFF), arm tag 0x31 not.
-					  W::WriteHierarchy(rxOut, "rigid5", Test_RigidModel(kuRigid5, 5, kuWall, 0xFFFFFFFFu, 0xFFFFFFFFu));
+					  W::WriteHierarchy(rxOut, "rigid5", Test_RigidModel(kuRigid5, 5, s32(uRigid5Material), 0xFFFFFFFFu, 0xFFFFFFFFu));
 					  W::WriteHierarchy(rxOut, "rigid6",
 										Test_RigidModel(kuRigid6, 6, kuWall, 0x0000FF00u | kucBodyTag, 0x00008000u | kucArmTag));
 					  W::WriteSkin(rxOut, "bar", Bar(kuSkin));
@@ -105,7 +111,7 @@ protected:
 				  });
 		ASSERT_NE(Kelvo_GX_HierarchyRenderer::GetHierarchy(kuRigid6), nullptr);
 		ASSERT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(kuSkin), nullptr);
-		Show(m_xRigid5, m_xRigid5Pos, 9);
+		Show(m_xRigid5, m_xRigid5Pos, m_uRigid5LineID);
 		Show(m_xRigid6, m_xRigid6Pos, 3 | Vand_SpecialFX::kuFlagGlow);
 		Show(m_xSkin, m_xSkinPos, 2);
 		m_axShapes.push_back(std::make_unique<Tool_ShapeRenderable>(3900, Kelvo_GetHashID("crate"), Kelvo_Vector_3(7.8f, 0.0f, 6.5f)));
@@ -139,7 +145,16 @@ protected:
 		return auCodes;
 	}
 
+	// The pixel of camera 0 where a world point shows, as the last frame placed the camera.
+	static const u8* PixelAt(const Test_Picture& rxPicture, Kelvo_Vector_3 xPoint)
+	{
+		Kelvo_Camera::SetCameraIndex(0);
+		EXPECT_TRUE(Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xPoint, true));
+		return rxPicture.Pixel(u32(xPoint.x), u32(xPoint.y));
+	}
+
 	static const Kelvo_Vector_3 kxArmBone1, kxSkinBone1;
+	u32 m_uRigid5Material = kuWall, m_uRigid5LineID = 9;
 	const Kelvo_Vector_3 m_xRigid5Pos = Kelvo_Vector_3(2.4f, -0.8f, 5.0f), m_xRigid6Pos = Kelvo_Vector_3(3.8f, -0.8f, 5.0f);
 	const Kelvo_Vector_3 m_xSkinPos = Kelvo_Vector_3(6.4f, 0.0f, 5.0f);
 	const Kelvo_Matrix_3x3 m_xArmTurn = Test_TurnZ(-0.7f), m_xBend = Test_TurnZ(0.9f);
@@ -152,6 +167,7 @@ protected:
 const Kelvo_Vector_3 GameLook_Frames::kxArmBone1(0.3f, 0.0f, 0.0f), GameLook_Frames::kxSkinBone1(0.0f, -0.8f, 0.0f);
 
 bool IsOneOf(u32 uRed, const u8 (&aucIndices)[2]) { return uRed == aucIndices[0] || uRed == aucIndices[1]; }
+std::array<u8, 3> Rgb(const u8* pucPixel) { return {pucPixel[0], pucPixel[1], pucPixel[2]}; }
 
 TEST_F(GameLook_Frames, TheCodedFrameFromRoomAAndSplitScreen)
 {
@@ -167,9 +183,9 @@ TEST_F(GameLook_Frames, TheCodedFrameFromRoomAAndSplitScreen)
 		Codes({Kelvo_Vector_3(5.0f, 0.0f, 6.0f), Kelvo_Vector_3(8.0f, -1.5f, 10.0f), m_xRigid5Pos, m_xRigid6Pos,
 			   m_xRigid6Pos + kxArmBone1 + Kelvo_Vector_3(0.6f, 0.0f, 0.0f) * m_xArmTurn, m_xSkinPos + Kelvo_Vector_3(0.0f, -0.3f, 0.0f),
 			   xSkinUpper});
-	// The floor: a ground index in red; green and blue its vertex colour's (tag 1, the light 128).
+	// The floor: a ground index in red; green and blue its vertex colour's (tag 1, blue 4).
 	EXPECT_TRUE(IsOneOf(auCodes[0] >> 16, kaucGroundIndices)) << std::hex << auCodes[0];
-	EXPECT_EQ(auCodes[0] & 0xFFFF, 0x0180u) << std::hex << auCodes[0];
+	EXPECT_EQ(auCodes[0] & 0xFFFF, 0x0104u) << std::hex << auCodes[0];
 	EXPECT_EQ(auCodes[1], kuBackground) << "nothing of the material not drawn";
 	// The flags-5 model: tag 0 without flag, line id 9: blue 0x04 + 0x10.
 	EXPECT_TRUE(IsOneOf(auCodes[2] >> 16, kaucWallIndices)) << std::hex << auCodes[2];
@@ -209,11 +225,12 @@ TEST_F(GameLook_Frames, TheCodedFrameFromRoomAAndSplitScreen)
 	EXPECT_TRUE(Test_MatchesGolden("game_look_split_screen", xSplit));
 	EXPECT_EQ(Frame().m_xRGB, xSplit.m_xRGB) << "again";
 
-	// RGB565 colours: the tag is the colour as the graphics processor widens it (green 1 has no six-bit
-	// value, blue 128 widens to 132), read inside the colours.
+	// RGB565 colours, the floor tagged 0x40: the tag is the colour as the graphics processor widens it
+	// (green 0x40 to 0x41, blue 4 has no five-bit value), read inside the colours.
+	m_fnEditLevel = [](Tool_VisibleWorldWriter& rxWorld, std::vector<Tool_MaterialChunkWriter::Material>&) { rxWorld.m_axFaces[0].m_iTag = 0x40; };
 	LoadGameLevel(Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals |
 				  Tool_EnvironmentMeshWriter::kuFlagRGB565);
-	EXPECT_EQ(Codes({Kelvo_Vector_3(5.0f, 0.0f, 6.0f)})[0] & 0xFFFF, 0x0084u);
+	EXPECT_EQ(Codes({Kelvo_Vector_3(5.0f, 0.0f, 6.0f)})[0] & 0xFFFF, 0x4100u);
 	m_axPlayers.clear();
 	Vand_Settings::s_uNumberOfLocalPlayers = 1;
 }
@@ -235,20 +252,57 @@ TEST_F(GameLook_Frames, AMissingGradientLeavesTheEnvironmentUntagged)
 	EXPECT_EQ(auCodes[0] & 0xFFFF, 0u) << std::hex << auCodes[0];
 }
 // The finished look: the coded frame colourised through the palette, ink lines where tags change
-// (fading into the yard), the glowing model's halo, and the flags-5 model at alpha 0.5 with its own
-// outline over the wall's colours, blended in its second pass.
+// (fading into the yard), the glowing model's halo, the flags-5 model at alpha 0.5 (line id 5, in the
+// grate's alpha-mapped material) before room A's north wall with its own outline, blended in its
+// second pass, the skin at alpha 0.5 fading (project flag 0x200), the west part of the north wall in
+// a filtered material (project flag 0x100) and the west wall's strip darkened (strip flag bit 0).
 TEST_F(GameLook_Frames, TheFinishedFrameFromRoomAAndSplitScreen)
 {
+	typedef Vand_Wii_SpecialFX X;
+	constexpr u32 kuFilteredMaterial = 4, kuWestWall = 2, kuNorthWallWest = 3;
+	m_fnEditLevel = [](Tool_VisibleWorldWriter& rxWorld, std::vector<Tool_MaterialChunkWriter::Material>& raxMaterials) {
+		raxMaterials.push_back(raxMaterials[kuWall]);
+		raxMaterials.back().m_uProjectFlags = X::kuMaterialFiltered;
+		rxWorld.m_axFaces[kuNorthWallWest].m_uMaterial = kuFilteredMaterial;
+		rxWorld.m_axFaces[kuWestWall].m_uStripFlags = X::kuStripDarkened;
+	};
+	m_uRigid5Material = kuGrate;
+	m_uRigid5LineID = 5;
 	Vand_SpecialFX::s_bLineRenderingEnabled = true;
 	LoadGameLevel();
-	m_axModels[0]->m_xAnimation.m_xRGBA.m_fA = 0.5f;
 	AddPlayer(0);
+	Kelvo_Animation& rxRigid5 = m_axModels[0]->m_xAnimation;
+	Kelvo_Animation& rxSkin = m_axModels[2]->m_xAnimation;
+	Vand_SpecialFX::SetAnimationProjectFlag(&rxSkin, Vand_SpecialFX::kuFlagFade, true);
+	// The skin's lower part, opaque and with translucent models left out; the west wall plain, at the
+	// middle of one of its checker squares (1 m, from the floor's corner), clear of the filtered edges.
+	const Kelvo_Vector_3 xSkinLower = m_xSkinPos + Kelvo_Vector_3(0.0f, -0.3f, 0.0f), xWestWall(0.0f, -1.5f, 8.5f);
+	const Test_Picture xOpaque = Frame();
+	const std::array<u8, 3> aucSkin = Rgb(PixelAt(xOpaque, xSkinLower));
+	s_bDisableFilteredTextures = true;
+	const Test_Picture xPlain = Frame();
+	s_bDisableFilteredTextures = false;
+	rxRigid5.m_xRGBA.m_fA = 0.5f;
+	rxSkin.m_xRGBA.m_fA = 0.5f;
+	s_bDisableTranslucentObjects = true;
+	const std::array<u8, 3> aucBehindSkin = Rgb(PixelAt(Frame(), xSkinLower));
+	s_bDisableTranslucentObjects = false;
+
 	const Test_Picture xFromA = Frame();
 	EXPECT_TRUE(Test_MatchesGolden("game_look_finished_from_room_a", xFromA));
 	EXPECT_EQ(Frame().m_xRGB, xFromA.m_xRGB) << "again";
+	// The skin blended once over what its first pass left: half its colour, half what is behind it.
+	const std::array<u8, 3> aucBlended = Rgb(PixelAt(xFromA, xSkinLower));
+	for (u32 c = 0; c < 3; ++c)
+		EXPECT_NEAR(aucBlended[c], (aucSkin[c] + aucBehindSkin[c]) / 2.0, 2.0) << c;
+	// The darkened strip at 178/255 of its palette colour.
+	const std::array<u8, 3> aucWall = Rgb(PixelAt(xPlain, xWestWall)), aucDark = Rgb(PixelAt(xFromA, xWestWall));
+	EXPECT_GT(aucWall[0] + aucWall[1] + aucWall[2], 90) << "a lit colour to darken";
+	for (u32 c = 0; c < 3; ++c)
+		EXPECT_NEAR(aucDark[c], aucWall[c] * 178.0 / 255.0, 2.0) << c;
 
-	// The switches: the fade flag off (the translucent model's second pass after the lines and glow),
-	// and the three debug views.
+	// The switches: the fade flag off (the flags-5 model's second pass after the lines and glow, the
+	// fading skin's before), and the three debug views.
 	s_bForceFadeOutFlag = false;
 	EXPECT_TRUE(Test_MatchesGolden("game_look_finished_fade_flag_off", Frame()));
 	s_bForceFadeOutFlag = true;
@@ -263,10 +317,15 @@ TEST_F(GameLook_Frames, TheFinishedFrameFromRoomAAndSplitScreen)
 	}
 
 	// With the lines off: the coded frame, the translucent model carrying its tag (flags-5: tag 0
-	// without flag, line id 9) over the wall's palette index.
+	// without flag, line id 5) over the west wall's palette index where its alpha map keeps it, and
+	// the wall's own code where the map cuts it. Its front face's S runs down the body's 0.6 m, and the
+	// map's texels are opaque in runs of four out of eight: S 0.25 to 0.375 kept, 0.375 to 0.5 cut.
 	Vand_SpecialFX::s_bLineRenderingEnabled = false;
-	const std::vector<u32> auCodes = Codes({m_xRigid5Pos});
-	EXPECT_EQ(auCodes[0] & 0xFFFF, 0x0014u) << std::hex << auCodes[0];
+	const Kelvo_Vector_3 xFront = m_xRigid5Pos + Kelvo_Vector_3(0.0f, 0.0f, -0.3f);
+	const std::vector<u32> auCodes = Codes({xFront + Kelvo_Vector_3(0.0f, -0.1125f, 0.0f), xFront + Kelvo_Vector_3(0.0f, -0.0375f, 0.0f)});
+	EXPECT_TRUE(IsOneOf(auCodes[0] >> 16, kaucWallIndices)) << std::hex << auCodes[0];
+	EXPECT_EQ(auCodes[0] & 0xFFFF, 0x0054u) << std::hex << auCodes[0];
+	EXPECT_EQ(auCodes[1] & 0xFFFF, 0x0304u) << std::hex << auCodes[1];
 	Vand_SpecialFX::s_bLineRenderingEnabled = true;
 
 	Vand_Settings::s_uNumberOfLocalPlayers = 2;

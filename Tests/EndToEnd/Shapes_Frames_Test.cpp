@@ -7,6 +7,7 @@
 // off only the world remains.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
@@ -84,8 +85,18 @@ TEST_F(Shapes_Frames, LitShapesAFenceAPaneAndSplitScreenPlayersDrawAsTheirGolden
 	Show("crate", Kelvo_Vector_3(3.0f, 0.0f, 5.0f));
 	Show("crate", Kelvo_Vector_3(7.0f, 0.0f, 5.0f));
 	Show("fence", Kelvo_Vector_3(2.0f, 0.0f, 8.5f));
-	Show("pane", Kelvo_Vector_3(8.0f, 0.0f, 9.5f)).m_xInstance.m_fAlpha = 0.5f;
-	EXPECT_TRUE(Test_MatchesGolden("shapes_lit", Frame()));
+	Tool_ShapeRenderable& rxPane = Show("pane", Kelvo_Vector_3(8.0f, 0.0f, 9.5f));
+	const Test_Picture xOpaquePane = Frame();
+	rxPane.m_xInstance.m_fAlpha = 0.5f;
+	const Test_Picture xLit = Frame();
+	EXPECT_TRUE(Test_MatchesGolden("shapes_lit", xLit));
+	// The pane at alpha 0.5 blends once, over the finished picture: half its own colour and half the
+	// wall's behind it (blended twice, it would keep three quarters of its own).
+	const u32 uPaneX = 470, uPaneY = 260;
+	const u8 *pucPane = xOpaquePane.Pixel(uPaneX, uPaneY), *pucWall = xWorldOnly.Pixel(uPaneX, uPaneY);
+	EXPECT_GT(std::abs(pucPane[0] - pucWall[0]) + std::abs(pucPane[1] - pucWall[1]) + std::abs(pucPane[2] - pucWall[2]), 40);
+	for (u32 c = 0; c < 3; ++c)
+		EXPECT_NEAR(xLit.Pixel(uPaneX, uPaneY)[c], (pucPane[c] + pucWall[c]) / 2.0, 2.0) << c;
 
 	// "Render.Enable.Objects" off: the world alone.
 	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = false;

@@ -179,8 +179,11 @@ void Test_WorldFrames::LoadLevel(u32 uVersion, u32 uFlags, const std::function<v
 	axMaterials[kuGrate].m_uFlags = 0x2;
 	if (m_bGameData)
 		axMaterials[kuHidden].m_uFlags = 0x80000;
+	Tool_VisibleWorldWriter xWorld = World(m_bGameData);
+	if (m_fnEditLevel)
+		m_fnEditLevel(xWorld, axMaterials);
 	Tool_MaterialChunkWriter::Write(xFile, 5, axMaterials);
-	World(m_bGameData).Write(xFile, "world", uVersion, uFlags);
+	xWorld.Write(xFile, "world", uVersion, uFlags);
 	if (fnMore)
 		fnMore(xFile);
 	m_xDisc.Write("envs/world.wii", xFile.EndID().Data());

@@ -21,6 +21,7 @@
 #include "Tests/Support/Test_EngineLook.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Render.h"
+#include "Tools/Lib/Tool_MaterialChunkWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
 class Tool_ChunkWriter;
@@ -47,9 +48,11 @@ public:
 	// with the game's data also 3 (material flag 0x80000, drawn by none of the game's renders).
 	static constexpr u32 kuGround = 0, kuWall = 1, kuGrate = 2, kuHidden = 3;
 	// The game's data: textures of palette indices (I8; the ground 83 and 82, the walls 122 and 120, the
-	// grate 5 and 6), every face's vertex colours carrying its tag (green: the face's index + 1; red
-	// and blue the light), the east part of room A's north wall (face 4) in material 3.
-	static constexpr u8 kaucGroundIndices[2] = {83, 82}, kaucWallIndices[2] = {122, 120}, kaucGrateIndices[2] = {5, 6};
+	// grate's blue-greys 26 and 27), every face's vertex colours carrying its tag (green: the face's
+	// index + 1; blue 4, red the light), the east part of room A's north wall (face 4) in material 3.
+	// An I8 texel is its own alpha, which a translucent model's first pass tests against 10: every
+	// index here is above it, so a model in any of these materials gets its tag.
+	static constexpr u8 kaucGroundIndices[2] = {83, 82}, kaucWallIndices[2] = {122, 120}, kaucGrateIndices[2] = {26, 27};
 	static constexpr u32 kuHiddenFace = 4;
 
 protected:
@@ -69,6 +72,8 @@ protected:
 
 	// LoadLevel writes the game's data.
 	bool m_bGameData = false;
+	// Set, LoadLevel lets it change the world's faces and the materials before it writes them.
+	std::function<void(Tool_VisibleWorldWriter&, std::vector<Tool_MaterialChunkWriter::Material>&)> m_fnEditLevel;
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
 	Test_EngineLook m_xEngineLook;

@@ -179,8 +179,8 @@ TEST(Tool_WorldWritersTest, TheMeshResourceOfVersionOneWithEveryFlag)
 
 namespace
 {
-// A tagged face carries its tag in its vertex colours' green, red and blue keeping the light; a
-// tagged box's five faces take five tags.
+// A tagged face carries its tag in its vertex colours' green, blue 4 and red keeping the light; a
+// tagged box's five faces take five tags; a face's strip flags reach its strip.
 TEST(Tool_WorldWritersTest, TaggedFacesCarryTheirTagsInGreen)
 {
 	Tool_VisibleWorldWriter xWorld;
@@ -199,8 +199,11 @@ TEST(Tool_WorldWritersTest, TaggedFacesCarryTheirTagsInGreen)
 		axColours.push_back({rx.m_aucColour[0], rx.m_aucColour[1], rx.m_aucColour[2]});
 		EXPECT_EQ(xMesh.m_axVertices[4 * f + 3].m_aucColour[1], rx.m_aucColour[1]) << "one tag a face";
 	}
-	const std::vector<std::array<u8, 3>> axExpected = {{128, 128, 128}, {128, 9, 128}, {128, 20, 128}, {70, 21, 70},
-														{70, 22, 70},	{70, 23, 70},	{70, 24, 70}};
+	const std::vector<std::array<u8, 3>> axExpected = {{128, 128, 128}, {128, 9, 4}, {128, 20, 4}, {70, 21, 4},
+														{70, 22, 4},	{70, 23, 4},	{70, 24, 4}};
 	EXPECT_EQ(axColours, axExpected);
+	EXPECT_EQ(xMesh.m_axStrips[1].m_uFlags, 0u);
+	xWorld.m_axFaces[1].m_uStripFlags = 1;
+	EXPECT_EQ(xWorld.Meshes().m_axMeshes[0].m_axStrips[1].m_uFlags, 1u);
 }
 } // namespace

@@ -12,6 +12,8 @@ namespace
 // Metres per repeat of a texture, and the fixed-point scale of its coordinates (10 fraction bits).
 constexpr f32 kfMetresPerRepeat = 2.0f;
 constexpr f32 kfTexCoordScale = 1024.0f;
+// The blue of a tagged face: flag bits 4, no line-id bits, as the game look codes an unflagged tag.
+constexpr u8 kucUnflaggedBlue = 0x04;
 
 Kelvo_Vector_3 Cross(const Kelvo_Vector_3& a, const Kelvo_Vector_3& b)
 {
@@ -58,7 +60,10 @@ void AddFace(Tool_EnvironmentMeshWriter::Mesh& rxMesh, std::vector<Kelvo_Vector_
 		xVertex.m_ucNormal = ucNormal;
 		xVertex.m_aucColour[0] = xVertex.m_aucColour[1] = xVertex.m_aucColour[2] = ucShade;
 		if (rxFace.m_iTag >= 0)
+		{
 			xVertex.m_aucColour[1] = u8(rxFace.m_iTag);
+			xVertex.m_aucColour[2] = kucUnflaggedBlue;
+		}
 		const Kelvo_Vector_3 d = p - c[0];
 		xVertex.m_asTexCoord[0] = TexCoord((d * xU));
 		xVertex.m_asTexCoord[1] = TexCoord((d * xV));
@@ -67,6 +72,7 @@ void AddFace(Tool_EnvironmentMeshWriter::Mesh& rxMesh, std::vector<Kelvo_Vector_
 		rxMesh.m_xBox.Set(p);
 	}
 	Tool_EnvironmentMeshWriter::Strip xStrip;
+	xStrip.m_uFlags = rxFace.m_uStripFlags;
 	xStrip.m_uMaterial = rxFace.m_uMaterial;
 	xStrip.m_ausVertices = {usFirst, u16(usFirst + 1), u16(usFirst + 3), u16(usFirst + 2)};
 	rxMesh.m_axStrips.push_back(xStrip);

@@ -5,7 +5,8 @@
 // face becomes one strip of four vertices; its texture coordinates repeat every 2 m along its edges
 // and its vertex colour is a fixed light from above (faces turned up brightest), the grey 128 being
 // the texture's own brightness; a face with a tag (the game's outline tag) carries it as its colour's
-// green, red and blue keeping the light. The materials and texture names are the caller's chunks.
+// green, with blue 4 (the game look's code of a surface neither glowing nor masked) and red keeping
+// the light. The materials and texture names are the caller's chunks.
 //
 // Faces run as the collision world's: a quad's front is the side (c1 - c0) x (c2 - c0) points to,
 // which is the side that sees its corners run anticlockwise on screen, as the engine draws it.
@@ -33,6 +34,7 @@ public:
 		Kelvo_Vector_3 m_xAnchor; // the point that places it in a room
 		u32 m_uMaterial = 0;
 		s32 m_iTag = -1; // 0 to 255: the vertex colours' green; -1 none
+		u32 m_uStripFlags = 0; // its strip's flags (bit 0: the game draws it darkened)
 	};
 
 	std::vector<Room> m_axRooms;

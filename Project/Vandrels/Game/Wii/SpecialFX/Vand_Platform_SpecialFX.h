@@ -43,6 +43,10 @@ extern GXTexObj g_xRTexObj, g_xRGBATexObj, g_xZTexObj, g_xZMappingTexObj, g_xGlo
 extern f32 g_xMtxUnit[3][4], g_xTexMtx1[3][4], g_xTexMtx2[3][4];
 extern f32 g_xTexBlurs[12][3][4];
 
+// Told the name of each screen pass as it begins and nullptr after the last (the benchmarks time
+// them); null by default.
+extern void (*g_pfnScreenPassObserver)(const char* szPass);
+
 // Start-up of the screen passes: the buffers, texture objects, palette, depth-fade table, matrices
 // (the blur from "Rendering.GlowBlurAmount" as it is now) and the five screen descriptors.
 void Vand_InitialiseScreenPasses();

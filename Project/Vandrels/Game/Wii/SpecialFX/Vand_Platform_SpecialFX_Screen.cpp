@@ -31,6 +31,7 @@ u8* g_pucZMappingBuffer = nullptr;
 u8* g_pucGlowBuffer = nullptr;
 u16* g_pusVandrelsPaletteBuffer = nullptr;
 GXTexObj g_xRTexObj, g_xRGBATexObj, g_xZTexObj, g_xZMappingTexObj, g_xGlowTexObj;
+void (*g_pfnScreenPassObserver)(const char* szPass) = nullptr;
 Mtx g_xMtxUnit, g_xTexMtx1, g_xTexMtx2;
 Mtx g_xTexBlurs[12];
 
@@ -266,6 +267,13 @@ void FillScreenDescriptors()
 	rxColourise.Tlut(0) = &Vand_Wii_SpecialFX::g_xVandrelsPaletteTlutObj;
 	rxColourise.AddTexgen(TexGen());
 	rxColourise.AddStage(Stage(Colour(GX_CC_TEXC, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO), kxPassAlpha, 0, 0, GX_TEV_SWAP0));
+}
+
+// The benchmarks' observer told of each pass as it begins.
+void Pass(const char* szPass)
+{
+	if (g_pfnScreenPassObserver)
+		g_pfnScreenPassObserver(szPass);
 }
 
 // The screen-pass state: screen projection, alpha test off at reference 10, no culling, no
@@ -508,6 +516,7 @@ void Vand_SpecialFX::Platform_RenderLines()
 		return;
 	const f32 fTap = s_fGlowIntensity / 7.0f;
 	const GXRenderModeObj& rxMode = Kelvo_GX::s_xRenderModeObj;
+	Pass("copies");
 	OutLineSetup();
 	// The three copies, unfiltered.
 	GXSetCopyFilter(GX_FALSE, rxMode.sample_pattern, GX_FALSE, rxMode.vfilter);
@@ -521,11 +530,13 @@ void Vand_SpecialFX::Platform_RenderLines()
 	GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ZERO, GX_LO_SET);
 
 	// The glow mask, then its halved copy.
+	Pass("glow mask");
 	s_TevDesc_CreateGlowTex.SetKonst(0, fTap, fTap, fTap, fTap);
 	s_TevDesc_CreateGlowTex.Dispatch();
 	RenderFullScreenQuad();
 	GXSetTevDirect(GX_TEVSTAGE1);
 	GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
+	Pass("halved copy");
 	CopyTo(g_pucGlowBuffer, kusWidth / 2, kusHeight / 2, GXTexFmt(GX_CTF_RG8), GX_TRUE);
 	GXPixModeSync();
 	GXInvalidateTexAll();
@@ -535,9 +546,11 @@ void Vand_SpecialFX::Platform_RenderLines()
 		s_TevDesc_DebugRenderLines.Dispatch();
 		RenderFullScreenQuad();
 		Restore(false);
+		Pass(nullptr);
 		return;
 	}
 
+	Pass("colourise");
 	s_TevDesc_ColouriseScreen.Dispatch();
 	RenderFullScreenQuad();
 
@@ -545,20 +558,25 @@ void Vand_SpecialFX::Platform_RenderLines()
 	GXSetNumTexGens(0);
 	Kelvo_GX::Set3DProjection(true, false);
 	Kelvo_GX::SetZBufferMode(true, KELVO_ZBUFFERCMP_LESSEQUAL, true);
+	Pass("filtered environment");
 	if (!s_bDisableFilteredTextures)
 		Vand_Wii_SpecialFX::RenderFilteredEnvironment();
 	GXSetTexCoordGen(GX_TEXCOORD0, GX_TG_MTX2x4, GX_TG_TEX0, GX_IDENTITY);
 	GXSetTexCoordGen(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY);
+	Pass("sky box");
 	Kelvo_Skybox::Render();
 	Kelvo_SpecialFX_System::RenderSkyboxEffects();
+	Pass("outline replay");
 	s_bEarlyTranslucentObjectRender = true;
 	Vand_SortedRender::RenderTranslucentModels();
 	s_bEarlyTranslucentObjectRender = false;
 
+	Pass("ink lines");
 	OutLineSetup();
 	if (!s_bDisableSecondPass)
 		InkLines();
 
+	Pass("glow composite");
 	Kelvo_RGBA xGlow;
 	GetGlowColour(xGlow);
 	s_TevDesc_RenderGlow.SetKonst(0, fTap, fTap, fTap, fTap);
@@ -574,4 +592,5 @@ void Vand_SpecialFX::Platform_RenderLines()
 		RenderFullScreenQuad();
 	}
 	Restore(true);
+	Pass(nullptr);
 }
