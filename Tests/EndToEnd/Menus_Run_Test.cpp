@@ -1,8 +1,9 @@
 // The menu system in the running game: the executable on the demo disc, with the menu debug lines
 // asked for from the console before the level. While the level loads (frame 1, the level start's
 // pass, which draws the loading frames) the loading page is the one active page and none has the
-// focus; in the running level no page is active, until "Menu.Pause.SaveProfile" opens the save page
-// of the console's layout, focused.
+// focus: its panel, its localised title and its status line's first entry (no widget active) are
+// drawn; in the running level no page is active and the panel is gone, until
+// "Menu.Pause.SaveProfile" opens the save page of the console's layout, focused.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,9 +35,17 @@ TEST(Menus_Run, TheDebugLinesNameTheLoadingPageThenTheConsolesPage)
 		// "Selected menu: ..." on line 12, from x 30.
 		EXPECT_GT(Test_CountBrightPixels(axFrames[i], 25, 166, 250, 181, 200), 50u) << auShots[i];
 	}
-	// "Selected menu: -1" and "Active menu 0: LoadPage_wvbzxcf".
+	// "Selected menu: -1" and "Active menu 0: LoadPage_wvbzxcf" over the loading page: the panel at
+	// (120, 300) to (520, 420), "Loading" on it and the status line "Please wait" in white.
 	EXPECT_TRUE(Test_MatchesGolden("menus_loading_page_debug_lines", axFrames[0]));
+	const auto PanelPixels = [](const Test_Picture& rxFrame) {
+		return Test_RunsOfRow(rxFrame, 410, [](const u8* puc) { return puc[2] > 120 && puc[0] < 100; });
+	};
+	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{120, 518}})) << "the panel, its edge columns blended with the black";
+	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 310, 360, 365, 200), 300u) << "the title";
+	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 372, 400, 410, 200), 300u) << "the status line";
 	EXPECT_EQ(Test_CountBrightPixels(axFrames[1], 25, 181, 450, 195, 200), 0u) << "no page active in the level";
+	EXPECT_EQ(PanelPixels(axFrames[1]), Test_PixelRuns{}) << "the loading page is gone";
 	// "Selected menu: 0" and "Active menu 0: ChooseSaveSlot_7wb6mcw".
 	EXPECT_TRUE(Test_MatchesGolden("menus_save_page_debug_lines", axFrames[2]));
 }

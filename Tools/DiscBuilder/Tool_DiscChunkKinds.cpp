@@ -41,6 +41,7 @@ const struct
 	{"source template", Tool_WriteDiscSourceTemplate},
 	{"effect template", Tool_WriteDiscEffectTemplate},
 	{"menu page", Tool_WriteDiscMenuPage},
+	{"menu text", Tool_WriteDiscMenuText},
 };
 } // namespace
 

@@ -1,14 +1,22 @@
 // The menus' kinds: "menu audio" (the UIAU chunk: the cues' sound events by name), "animator
-// sequences" (the UIAN chunk: named key-framed tracks for the menu pages) and "menu page" (the UIMP
-// chunk: a page, identified by the hash of its name).
+// sequences" (the UIAN chunk: named key-framed tracks for the menu pages), "menu page" (the UIMP
+// chunk: a page, identified by the hash of its name, with its image, text and status-text elements)
+// and "menu text" (an HTXT page of strings, each identified by the hash of its name).
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_GUIMenuWriter.h"
+#include "Tools/Lib/Tool_TextChunkWriter.h"
 
 namespace
 {
+void ReadColour(const std::vector<Tool_DiscValue>& axColour, f32 (&rafColour)[4])
+{
+	for (size_t i = 0; i < 4; ++i)
+		rafColour[i] = f32(axColour[i].U8()) / 255.0f;
+}
+
 // The key kinds by name, with their words a key.
 const struct
 {
@@ -86,8 +94,7 @@ void ReadBasePart(Tool_DiscObject& rxPage, Tool_GUIMenuWriter::BasePart& rxBase)
 	if (rxPage.Has("colour"))
 	{
 		const std::vector<Tool_DiscValue> axColour = rxPage.Array("colour", 4, 4);
-		for (size_t i = 0; i < axColour.size(); ++i)
-			rxBase.m_afColour[i] = f32(axColour[i].U8()) / 255.0f;
+		ReadColour(axColour, rxBase.m_afColour);
 	}
 	rxBase.m_uFlags = rxPage.U32("flags", 0);
 	if (rxPage.Has("translucency"))
@@ -107,7 +114,103 @@ void ReadBasePart(Tool_DiscObject& rxPage, Tool_GUIMenuWriter::BasePart& rxBase)
 		xAnimator.Finish();
 	}
 }
+std::u16string Widened(const std::string& xText)
+{
+	std::u16string xWide;
+	for (char c : xText)
+		xWide.push_back(char16_t(static_cast<unsigned char>(c)));
+	return xWide;
+}
+
+// A localised text id: the hash of the string's name in the menus' text files.
+u32 TextID(const Tool_DiscValue& rxName) { return Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str()); }
+
+// One element of a page: an image (a texture by disc name), a text (a string or a text id) or a status
+// text (entries chosen by a console variable's value), each at its position with its size.
+Tool_GUIMenuWriter::Object ReadElement(const Tool_DiscValue& rxSource)
+{
+	Tool_DiscObject xEntry = rxSource.Object();
+	Tool_GUIMenuWriter::Object xObject;
+	ReadBasePart(xEntry, xObject.m_xBase);
+	const std::vector<Tool_DiscValue> axSize = xEntry.Array("size", 2, 2);
+	xObject.m_fWidth = axSize[0].F32();
+	xObject.m_fHeight = axSize[1].F32();
+	Tool_GUIMenuWriter::Element& e = xObject.m_xElement;
+	const Tool_DiscValue xKind = xEntry.Field("element");
+	const std::string xName = xKind.String();
+	if (xName == "image")
+	{
+		xObject.m_uType = 1001;
+		xObject.m_uVersion = 0;
+		e.m_xTexture = xEntry.String("texture");
+	}
+	else if (xName == "text" || xName == "status text")
+	{
+		e.m_xFont = xEntry.Has("font") ? xEntry.String("font") : "";
+		e.m_fFontScale = xEntry.F32("scale", 1.0f);
+		e.m_uPrintFlags = xEntry.U32("print flags", 0);
+		if (xName == "text")
+		{
+			xObject.m_uType = 1002;
+			xObject.m_uVersion = 7;
+			// A string of its own is written as a version 5 record (version 7 holds text ids only).
+			if (xEntry.Has("text"))
+			{
+				xObject.m_uVersion = 5;
+				e.m_awcText = Widened(xEntry.String("text"));
+			}
+			else
+				e.m_uTextID = TextID(xEntry.Field("text id"));
+			e.m_fScrollRate = xEntry.F32("scroll rate", 0.0f);
+			// The record holds no offset: a modifier sets it in every state.
+			if (xEntry.Has("x offset"))
+			{
+				Tool_GUIMenuWriter::Modifier xOffset;
+				xOffset.m_uState = 0x43F;
+				xOffset.m_uModifyType = 7;
+				xOffset.m_uDataType = 3;
+				xOffset.m_auWords = {Tool_GUIMenuWriter::Bits(xEntry.F32("x offset"))};
+				xObject.m_xBase.m_axModifiers.push_back(xOffset);
+			}
+		}
+		else
+		{
+			xObject.m_uType = 1005;
+			xObject.m_uVersion = 1;
+			e.m_xConsoleVar = xEntry.String("variable");
+			for (const Tool_DiscValue& rxEntrySource : xEntry.Array("entries", 1, 64))
+			{
+				Tool_DiscObject xStatus = rxEntrySource.Object();
+				Tool_GUIMenuWriter::StatusEntry xLine;
+				xLine.m_uCompare = u32(xStatus.Field("condition").Integer(0, 7));
+				xLine.m_iThreshold = xStatus.S32("threshold", 0);
+				xLine.m_uTextID = TextID(xStatus.Field("text id"));
+				ReadColour(xStatus.Array("colour", 4, 4), xLine.m_afColour);
+				xStatus.Finish();
+				e.m_axEntries.push_back(xLine);
+			}
+		}
+	}
+	else
+		xKind.Fail("expected \"image\", \"text\" or \"status text\"");
+	xEntry.Finish();
+	return xObject;
+}
 } // namespace
+
+void Tool_WriteDiscMenuText(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uPage = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("page"), false).c_str());
+	std::vector<Tool_HashedString> axStrings;
+	for (const Tool_DiscValue& rxSource : rxEntry.Array("strings", 1, 1024))
+	{
+		Tool_DiscObject xString = rxSource.Object();
+		axStrings.push_back(Tool_HashedString{TextID(xString.Field("name")), Widened(xString.String("text"))});
+		xString.Finish();
+	}
+	rxEntry.Finish();
+	Tool_TextChunkWriter::WriteHashedText(rxOut, 1, uPage, axStrings);
+}
 
 void Tool_WriteDiscMenuPage(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
@@ -122,6 +225,8 @@ void Tool_WriteDiscMenuPage(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 	xPage.m_uPageFlags = rxEntry.U32("page flags", 7);
 	xPage.m_xOnInit = ReadCommand(rxEntry, "on init");
 	xPage.m_xOnDeInit = ReadCommand(rxEntry, "on de-init");
+	for (const Tool_DiscValue& rxChild : rxEntry.Array("children", 0, 256))
+		xPage.m_axChildren.push_back(ReadElement(rxChild));
 	rxEntry.Finish();
 	Tool_GUIMenuWriter::WriteMenuPage(rxOut, xPage);
 }

@@ -682,3 +682,61 @@ TEST_F(Kelvo_GUIMenu_AnimationElementTest, DrawingPutsTheGameCameraBack)
 	EXPECT_FALSE(bDepthWrites);
 	EXPECT_FALSE(Kelvo_Hierarchy_System::s_bNoCulling);
 }
+
+// Hand-checked bytes of a text record of version 5 and an image record (both with base parts of
+// version 0), as the layout writer writes them and the reader takes them back.
+TEST_F(Kelvo_GUIMenu_ElementTest, PinnedTextAndImageRecords)
+{
+	W::Object xText = ElementObject(1002, 5, "t", 10.0f, 5.0f);
+	xText.m_xBase.m_uVersion = 0;
+	xText.m_xBase.m_uHashID = 0xA;
+	xText.m_xElement.m_awcText = u"Hi";
+	xText.m_xElement.m_uTextID = 0x1234;
+	xText.m_xElement.m_xFont = "f";
+	xText.m_xElement.m_uPrintFlags = 0x100;
+	xText.m_xElement.m_fScrollRate = 2.0f;
+	W::Object xImage = ElementObject(1001, 0, "i", 10.0f, 5.0f);
+	xImage.m_xBase.m_uVersion = 0;
+	xImage.m_xBase.m_uHashID = 0xB;
+	xImage.m_xElement.m_uTextureHash = 0xDEAD;
+	xImage.m_xElement.m_xTexture = "ab";
+	Tool_ChunkWriter xChunk;
+	xChunk.Begin("UIMP");
+	W::WriteObject(xChunk, xText);
+	W::WriteObject(xChunk, xImage);
+	xChunk.End();
+	const u32 kuOne = 0x3F800000, kuTen = 0x41200000, kuFive = 0x40A00000;
+	std::vector<u32> auExpected = {
+		5, 1002,														   // header: version 5, a text
+		0, 't' << 24, kuOne, kuOne, kuOne, kuOne, 0, 0, 0, 0xA, 0, 0, 0, 1, // base part 0: name, colour, position, id, flags, threshold, translucency
+		0, kuTen, kuFive,												   // element base 0: 10 x 5
+		2, 0x00480069,													   // two 16-bit characters "Hi"
+		0x1234, 'f' << 24, kuOne, 0x100, 0x40000000,					   // id, font "f", scale 1, flags, rate 2
+		0,																   // no children
+		0, 1001,														   // header: version 0, an image
+		0, 'i' << 24, kuOne, kuOne, kuOne, kuOne, 0, 0, 0, 0xB, 0, 0, 0, 1, //
+		0, kuTen, kuFive, 0, 0, kuOne, kuOne, 0xDEAD, 0x61620000,		   // corners, stored hash, name "ab"
+		0,
+	};
+	const std::vector<u8> aucBody = xChunk.Body();
+	ASSERT_EQ(aucBody.size(), 16 + 4 * auExpected.size());
+	for (size_t i = 0; i < auExpected.size(); ++i)
+	{
+		const u8* puc = &aucBody[16 + 4 * i];
+		EXPECT_EQ(u32(puc[0]) << 24 | u32(puc[1]) << 16 | u32(puc[2]) << 8 | puc[3], auExpected[i]) << "word " << i;
+	}
+
+	Kelvo_GUIMenu_Menu_Page* pxPage = Load({xText, xImage});
+	ASSERT_NE(pxPage, nullptr);
+	ASSERT_EQ(pxPage->GetContainerCount(), 2u);
+	auto* pxText = dynamic_cast<Text*>(pxPage->GetContainerItem(0));
+	ASSERT_NE(pxText, nullptr);
+	EXPECT_EQ(pxText->GetText(), nullptr) << "the id drops the text";
+	EXPECT_EQ(pxText->GetTextID(), 0x1234u);
+	EXPECT_EQ(pxText->m_uTextRenderFlags, 0x100u) << "no wrap added from version 5";
+	EXPECT_EQ(pxText->m_fScrollRate, 2.0f);
+	auto* pxImage = dynamic_cast<Image*>(pxPage->GetContainerItem(1));
+	ASSERT_NE(pxImage, nullptr);
+	EXPECT_STREQ(pxImage->GetTextureName().Buffer, "ab");
+	EXPECT_EQ(pxImage->GetTextureNameHash(), Kelvo_GetHashID_IgnoreExtension("ab")) << "the stored hash replaced";
+}

@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core_Steps.h"
@@ -87,6 +88,8 @@ void Vand_Game_Core_Steps::LoadLevelBehindLoadPage()
 	const LoadPage& rxPage = ChooseLoadPage();
 	g_bLoadFinished.store(false, std::memory_order_relaxed);
 	Kelvo_ChunkLoading_System::LoadKelvoFile(rxPage.m_szLayoutFile, nullptr);
+	// The page's pictures are registered as its layout is read; they are drawn from the first frame.
+	Kelvo_Texture_Management::LoadTextures();
 	Kelvo_GUIMenu_System::OpenMenuPage(rxPage.m_uPageID, false, false);
 	StartLoadingThread();
 	while (!g_bLoadFinished.load(std::memory_order_acquire))
