@@ -39,9 +39,9 @@ TEST(Menus_Run, TheDebugLinesNameTheLoadingPageThenTheConsolesPage)
 	// (120, 300) to (520, 420), "Loading" on it and the status line "Please wait" in white.
 	EXPECT_TRUE(Test_MatchesGolden("menus_loading_page_debug_lines", axFrames[0]));
 	const auto PanelPixels = [](const Test_Picture& rxFrame) {
-		return Test_RunsOfRow(rxFrame, 410, [](const u8* puc) { return puc[2] > 120 && puc[0] < 100; });
+		return Test_RunsOfRow(rxFrame, 410, [](const u8* puc) { return puc[2] > 80 && puc[2] > puc[0] + 40; });
 	};
-	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{120, 518}})) << "the panel, its edge columns blended with the black";
+	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{119, 519}})) << "the panel, half a pixel up and left";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 310, 360, 365, 200), 300u) << "the title";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 372, 400, 410, 200), 300u) << "the status line";
 	EXPECT_EQ(Test_CountBrightPixels(axFrames[1], 25, 181, 450, 195, 200), 0u) << "no page active in the level";

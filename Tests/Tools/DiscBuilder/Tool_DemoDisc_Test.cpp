@@ -20,11 +20,13 @@
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Sound.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Sequence.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Animator_Storage.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Audio.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Object_Type.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
@@ -94,6 +96,9 @@ protected:
 		Kelvo_Physics_Environment::Reset();
 		Kelvo_Material_System::Shutdown();
 		Kelvo_Texture_Management::Shutdown();
+		Kelvo_HashedLocalisedText::Shutdown();
+		// The layouts' pages, whose animators play sequences that the next test's store may not hold.
+		Kelvo_GUIMenu_System::DestroyAllMenuPages();
 	}
 
 	Test_Disc m_xDisc;
@@ -380,6 +385,15 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 	ASSERT_NE(pxSave, nullptr);
 	EXPECT_EQ(pxSave->GetMenuPageFlags(), 7u);
 	EXPECT_EQ(pxSave->GetWorldPos().x, 120.0f);
+	// The loading page's panel, title and status line, whose strings are the platform's menu text.
+	ASSERT_EQ(pxLoad->GetContainerCount(), 3u);
+	const u32 auKinds[] = {KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, KELVO_GUIMENU_TYPE_ELEMENT_TEXT, KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT};
+	for (u32 i = 0; i < 3; ++i)
+		EXPECT_EQ(pxLoad->GetContainerItem(i)->GetType(), auKinds[i]) << i;
+	EXPECT_TRUE(LoadKelvoFile("Misc\\Menu\\Wii_en.klvBE"));
+	const char16_t* wszTitle = Kelvo_HashedLocalisedText::GetString(0x33155F, Kelvo_GetHashID("Loading"));
+	ASSERT_NE(wszTitle, nullptr);
+	EXPECT_EQ(std::u16string(wszTitle), u"Loading");
 	GUI::DestroyAllMenuPages();
 	GUI::ClearLocalVariables();
 	Store::Reset();

@@ -446,7 +446,7 @@ TEST_F(Kelvo_GUIMenu_ElementTest, ElementRecordsAreReadAtTheirVersions)
 	W::Object xImage = ElementObject(1001, 0, "Img", 40.0f, 20.0f);
 	xImage.m_xElement.m_afUV[0] = 1.0f;
 	xImage.m_xElement.m_uTextureHash = 0xDEAD;
-	xImage.m_xElement.m_xTexture = "graphics/panel.tpl";
+	xImage.m_xElement.m_xTexture = "panel";
 	W::Object xOld = ElementObject(1002, 1, "V1");
 	xOld.m_xElement.m_xText = "Old";
 	xOld.m_xElement.m_fFontScale = 2.0f;
@@ -475,9 +475,11 @@ TEST_F(Kelvo_GUIMenu_ElementTest, ElementRecordsAreReadAtTheirVersions)
 	ASSERT_NE(pxImage, nullptr);
 	EXPECT_EQ(pxImage->GetDims().width, 40.0f);
 	EXPECT_EQ(pxImage->GetUV(0).u, 1.0f);
-	EXPECT_EQ(pxImage->GetTextureNameHash(), Kelvo_GetHashID_IgnoreExtension("graphics/panel.tpl"));
+	EXPECT_EQ(pxImage->GetTextureNameHash(), Kelvo_GetHashID_IgnoreExtension("panel"));
 	ASSERT_GE(pxImage->GetTexture(), 0);
 	EXPECT_EQ(Kelvo_Texture_Management::TextureFlags[pxImage->GetTexture()], 0x6028u);
+	Kelvo_Texture_Management::LoadTextures();
+	EXPECT_EQ(RunsOf(Draw(*pxImage), 10, 0xFF0000), (Runs{{0, 39}})) << "its red picture";
 	Kelvo_Texture_Management::TextureFlags[pxImage->GetTexture()] = 0;
 	Image xCopy;
 	xCopy.Copy(pxImage);
