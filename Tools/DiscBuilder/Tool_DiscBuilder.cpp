@@ -227,14 +227,14 @@ std::string Lower(std::string x)
 	return x;
 }
 
-// One file of the manifest: its path on the disc and exactly one of "chunk file", "image", "debug font"
-// or "text", naming its source. Files that its chunks make beside it go to the context.
+// One file of the manifest: its path on the disc and exactly one of "chunk file", "image", "debug font",
+// "text" or "movie", naming its source. Files that its chunks make beside it go to the context.
 Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxEntry, Tool_DiscChunkContext& rxContext)
 {
 	Tool_DiscObject xEntry = rxEntry.Object();
 	Tool_DiscFile xFile;
 	xFile.m_xPath = RelativePath(xEntry.Field("path"));
-	const char* aszKinds[] = {"chunk file", "image", "debug font", "text"};
+	const char* aszKinds[] = {"chunk file", "image", "debug font", "text", "movie"};
 	const char* szKind = nullptr;
 	for (const char* sz : aszKinds)
 		if (xEntry.Has(sz))
@@ -244,7 +244,7 @@ Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxE
 			szKind = sz;
 		}
 	if (!szKind)
-		rxEntry.Fail("needs one of \"chunk file\", \"image\", \"debug font\" or \"text\", naming its source");
+		rxEntry.Fail("needs one of \"chunk file\", \"image\", \"debug font\", \"text\" or \"movie\", naming its source");
 	const std::string xSource = RelativePath(xEntry.Field(szKind));
 	xEntry.Finish();
 	const std::string xPath = xSourceRoot + "/" + xSource;
@@ -257,6 +257,12 @@ Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxE
 		const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xSource);
 		Tool_DiscObject xFont = Tool_DiscValue(xJson, xSource, "").Object();
 		xFile.m_aucBytes = Tool_MakeDiscDebugFont(xFont, rxContext);
+	}
+	else if (szKind == aszKinds[4])
+	{
+		const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xSource);
+		Tool_DiscObject xMovie = Tool_DiscValue(xJson, xSource, "").Object();
+		xFile.m_aucBytes = Tool_MakeDiscMovie(xMovie);
 	}
 	else
 		xFile.m_aucBytes = ReadBytes(xPath, xSource);

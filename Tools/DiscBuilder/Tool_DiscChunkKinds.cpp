@@ -29,6 +29,8 @@ const struct
 	{"static messages", Tool_WriteDiscStaticMessages},
 	{"time trigger", Tool_WriteDiscTimeTrigger},
 	{"debug message trigger", Tool_WriteDiscDebugMessageTrigger},
+	{"video trigger", Tool_WriteDiscVideoTrigger},
+	{"movie subtitles", Tool_WriteDiscMovieSubtitles},
 	{"sound event sample", Tool_WriteDiscSoundEventSample},
 	{"sound event", Tool_WriteDiscSoundEvent},
 	{"sound mixer", Tool_WriteDiscSoundMixer},

@@ -1,11 +1,14 @@
-// The sound kinds: samples made from generated tones ("sound sample"), the sound property and ID
+// The sound kinds: samples made from generated tones or movies ("sound sample"), movies ("movie"
+// files of the manifest), the movies' subtitles ("movie subtitles"), the sound property and ID
 // mapping tables ("sound properties", "sound mappings"), the level's reverb by module ("module
 // reverb"), and a character's sounds (its HSND records and its clips' triggers).
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_FMVSubtitlesChunkWriter.h"
 #include "Tools/Lib/Tool_ModuleReverbChunkWriter.h"
+#include "Tools/Lib/Tool_MovieWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_SoundSampleWriter.h"
 
@@ -15,6 +18,8 @@ constexpr u32 kuSoundProperties = 4, kuSoundIDMappings = 5;
 constexpr f32 kfMostSeconds = 60.0f;
 constexpr s64 kiMostTableRecords = 1536;
 constexpr s64 kiLastReverbType = 6; // REVERB_PIPE
+constexpr s64 kiMostMovieSide = 1024;
+constexpr s64 kiMostMovieFrames = 10000;
 
 typedef Tool_SoundSampleWriter S;
 
@@ -57,15 +62,72 @@ S::Tone ReadTone(const Tool_DiscValue& rxSource)
 f32 OptionalValue(Tool_DiscObject& rxRecord, const char* szName) { return rxRecord.F32(szName, -1.0f); }
 } // namespace
 
-// A sample: its name (whose hash finds it), its sound ID (a dynamic one when absent) and its tone.
+// A movie: its pictures (none for a movie of sound only, else a bar crossing a coloured field) and its
+// sound (a tone, or none).
+std::vector<u8> Tool_MakeDiscMovie(Tool_DiscObject& rxSource)
+{
+	Tool_MovieWriter::Movie x;
+	x.m_uWidth = u32(rxSource.Has("width") ? rxSource.Field("width").Integer(1, kiMostMovieSide) : 0);
+	x.m_uHeight = u32(x.m_uWidth ? rxSource.Field("height").Integer(1, kiMostMovieSide) : 0);
+	const u32 uFrames = u32(rxSource.Field("frames").Integer(1, kiMostMovieFrames));
+	x.m_uRate = u32(rxSource.Has("rate") ? rxSource.Field("rate").Integer(1, 1000) : 30);
+	x.m_uDivisor = u32(rxSource.Has("divisor") ? rxSource.Field("divisor").Integer(1, 1000) : 1);
+	if (x.m_uWidth)
+	{
+		Tool_DiscObject xPictures = rxSource.Field("pictures").Object();
+		u8 aucField[3], aucBar[3];
+		for (int i = 0; i < 3; ++i)
+		{
+			aucField[i] = xPictures.Field("field").Array(3, 3)[size_t(i)].U8();
+			aucBar[i] = xPictures.Field("bar").Array(3, 3)[size_t(i)].U8();
+		}
+		const u32 uBarWidth = u32(xPictures.Field("bar width").Integer(1, x.m_uWidth));
+		xPictures.Finish();
+		x.m_aaucFrames = Tool_MovieWriter::BarFrames(x.m_uWidth, x.m_uHeight, uFrames, aucField, aucBar, uBarWidth);
+	}
+	else
+		x.m_uSoundOnlyFrames = uFrames;
+	if (rxSource.Has("tone"))
+	{
+		const S::Tone xTone = ReadTone(rxSource.Field("tone"));
+		x.m_uSoundRate = xTone.m_uSampleRate;
+		x.m_asSound = S::ToneSamples(xTone);
+	}
+	rxSource.Finish();
+	return Tool_MovieWriter::Write(x);
+}
+
+// A sample: its name (whose hash finds it), its sound ID (a dynamic one when absent) and its tone, or
+// its movie (the movie is the entry, its sound track the sample).
 void Tool_WriteDiscSoundSample(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const std::string xName = Tool_DiscPlainName(rxEntry.Field("name"), true);
 	const u32 uSoundID = rxEntry.Has("id") ? u32(rxEntry.Field("id").Integer(1, 0x7FFFFFFE)) : S::kuDynamicID;
-	const S::Tone xTone = ReadTone(rxEntry.Field("tone"));
+	std::vector<u8> aucEntry;
+	if (rxEntry.Has("movie"))
+	{
+		Tool_DiscObject xMovie = rxEntry.Field("movie").Object();
+		aucEntry = Tool_MakeDiscMovie(xMovie);
+	}
+	else
+		aucEntry = S::ToneEntry(ReadTone(rxEntry.Field("tone")));
 	const bool bPadded = rxEntry.Bool("padded", false);
 	rxEntry.Finish();
-	S::WriteSample(rxOut, uSoundID, xName.c_str(), S::ToneEntry(xTone), bPadded);
+	S::WriteSample(rxOut, uSoundID, xName.c_str(), aucEntry, bPadded);
+}
+
+// The movies' subtitle table (SUBT, version 0): each record a start and an end time and a text ID.
+void Tool_WriteDiscMovieSubtitles(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	std::vector<Tool_FMVSubtitlesChunkWriter::Record> axRecords;
+	for (const Tool_DiscValue& rxSource : rxEntry.Field("records").Array(0, kiMostTableRecords))
+	{
+		Tool_DiscObject xRecord = rxSource.Object();
+		axRecords.push_back({xRecord.F32("start"), xRecord.F32("end"), xRecord.U32("text id")});
+		xRecord.Finish();
+	}
+	rxEntry.Finish();
+	Tool_FMVSubtitlesChunkWriter::Write(rxOut, axRecords);
 }
 
 void Tool_WriteDiscSoundProperties(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)

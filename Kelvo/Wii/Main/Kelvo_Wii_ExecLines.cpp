@@ -1,5 +1,7 @@
 #include "Kelvo/Wii/Main/Kelvo_Wii_ExecLines.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 #include "Host/OS/Host_Options.h"
@@ -53,14 +55,17 @@ void Kelvo_Wii_ExecLines::RunStartUpLines()
 		Run(rxOptions.m_aszExec[i]);
 }
 
+// Frames that passed without a main-loop pass (inside a full-screen movie) have their lines run now,
+// frame by frame.
 void Kelvo_Wii_ExecLines::RunFrameLines(u32 uFrame)
 {
+	static u32 s_uNextFrame = 0;
 	const Host_Options& rxOptions = Host_GetOptions();
-	for (int i = 0; i < rxOptions.m_iNumExecAt; ++i)
-	{
-		if (rxOptions.m_axExecAt[i].m_uFrame == uFrame)
-			Run(rxOptions.m_axExecAt[i].m_szText);
-	}
+	for (u32 uDue = std::min(s_uNextFrame, uFrame); uDue <= uFrame; ++uDue)
+		for (int i = 0; i < rxOptions.m_iNumExecAt; ++i)
+			if (rxOptions.m_axExecAt[i].m_uFrame == uDue)
+				Run(rxOptions.m_axExecAt[i].m_szText);
+	s_uNextFrame = uFrame + 1;
 }
 
 // A line too long for the console (128 characters or more) is kept whole here, so that the console

@@ -1,0 +1,109 @@
+// Full-screen movies in process: a movie that cannot be opened (or whose name does not fit) answers -1
+// with the music, the screen clearing and the draw-sync callback as they were; a movie plays to its
+// last frame, drawn centred and left on screen, its passes counted as frames, with the music paused
+// and resumed; the first remote's input 0 during the first frame skips it after that frame.
+#include <gtest/gtest.h>
+
+#include "Host/GX/GX.h"
+#include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
+#include "Kelvo/Wii/Bink/Kelvo_Wii_Bink.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_RemoteInput.h"
+#include "Tests/Support/Test_Render.h"
+#include "Tests/Support/Test_Sound.h"
+#include "Tools/Lib/Tool_MovieWriter.h"
+
+namespace
+{
+typedef Kelvo_Music_System M;
+constexpr u32 kuWidth = 64, kuHeight = 32;
+const u8 kaucField[3] = {0, 0, 200}, kaucBar[3] = {250, 250, 250};
+
+// Six frames of 64 x 32 at 30 a second: a white bar 16 wide crossing a blue field; silent.
+std::vector<u8> Movie()
+{
+	Tool_MovieWriter::Movie x;
+	x.m_uWidth = kuWidth;
+	x.m_uHeight = kuHeight;
+	x.m_aaucFrames = Tool_MovieWriter::BarFrames(kuWidth, kuHeight, 6, kaucField, kaucBar, 16);
+	return Tool_MovieWriter::Write(x);
+}
+
+class Kelvo_Wii_Bink_FMVTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		m_xSound.Disc().Write("FMV/bar.bik", Movie());
+		m_xSound.Disc().Write("music/theme.bik", Tool_MovieWriter::Write(Tool_MovieWriter::Movie{0, 0, 30, 1, 8000, 1, {}, 300, std::vector<s16>(80000)}));
+		M::Play("music\\theme", 1.0f, true, 0.0f);
+		m_bScreenClear = Kelvo_Render::s_bEnableScreenClear;
+		Kelvo_Render::s_bEnableScreenClear = false;
+	}
+	void TearDown() override
+	{
+		M::Stop(0.0f);
+		Kelvo_Render::s_bEnableScreenClear = m_bScreenClear;
+	}
+	static M::ActiveTrack& Primary() { return M::s_axActiveTracks[M::s_uPrimaryTrack]; }
+	// Where the movie's top-left corner lands.
+	static u32 Left() { return (Kelvo_GX::s_xRenderModeObj.fbWidth - kuWidth) / 2; }
+	static u32 Top() { return (Kelvo_GX::s_xRenderModeObj.efbHeight - kuHeight) / 2; }
+	// Everything the movie restores, as it was.
+	void ExpectRestored()
+	{
+		EXPECT_FALSE(Kelvo_Render::s_bEnableScreenClear);
+		EXPECT_EQ(Primary().m_eState, M::ActiveTrack::ATS_PLAYING) << "the music resumed";
+		const GXDrawSyncCallback pfnCallback = GXSetDrawSyncCallback(nullptr);
+		EXPECT_EQ(pfnCallback, Kelvo_GX::DrawSyncCallback);
+		GXSetDrawSyncCallback(pfnCallback);
+	}
+
+	Test_SoundSystem m_xSound;
+	Test_Render m_xRender;
+	bool m_bScreenClear = false;
+};
+} // namespace
+
+TEST_F(Kelvo_Wii_Bink_FMVTest, AMovieThatCannotBeOpenedAnswersMinusOneWithEverythingRestored)
+{
+	Kelvo_Wii_Bink::ForgetMoviesAsked();
+	EXPECT_EQ(Kelvo_Wii_Bink::PlayFMV("none", 0), -1);
+	ExpectRestored();
+	EXPECT_EQ(Kelvo_Wii_Bink::PlayFMV(std::string(120, 'x').c_str(), 0), -1) << "\"FMV/\" + 120 + \".bik\" is 128";
+	ExpectRestored();
+	ASSERT_EQ(Kelvo_Wii_Bink::GetNumberOfMoviesAsked(), 2u);
+	EXPECT_STREQ(Kelvo_Wii_Bink::GetMovieAsked(0), "FMV/none.bik");
+}
+
+// Six frames at 30 a second: twelve passes of 1/60 s, the last frame drawn at its size in the middle
+// of the screen, black round it.
+TEST_F(Kelvo_Wii_Bink_FMVTest, AMoviePlaysToItsLastFrameCentredAndLeavesItOnScreen)
+{
+	const u32 uFrame = Host_TimeFramesCompleted();
+	EXPECT_EQ(Kelvo_Wii_Bink::PlayFMV("bar", 0), 0);
+	const u32 uPasses = Host_TimeFramesCompleted() - uFrame;
+	EXPECT_GE(uPasses, 10u);
+	EXPECT_LE(uPasses, 12u);
+	ExpectRestored();
+	const Test_Picture xShown = Test_ShownFrame();
+	EXPECT_TRUE(Test_PixelNear(xShown.Pixel(Left() + kuWidth - 4, Top() + 4), 0xFAFAFA)) << "the bar at the right";
+	EXPECT_TRUE(Test_PixelNear(xShown.Pixel(Left() + 4, Top() + kuHeight - 4), 0x0000C8)) << "the field";
+	EXPECT_TRUE(Test_PixelNear(xShown.Pixel(Left() - 2, Top() + 4), 0x000000)) << "black round it";
+	EXPECT_TRUE(Test_PixelNear(xShown.Pixel(Left() + 4, Top() + kuHeight + 2), 0x000000));
+}
+
+TEST_F(Kelvo_Wii_Bink_FMVTest, InputZeroDuringTheFirstFrameSkipsTheMovieAfterIt)
+{
+	Test_RemoteInput xInput("0 0 buttons=A\n");
+	const u32 uFrame = Host_TimeFramesCompleted();
+	EXPECT_EQ(Kelvo_Wii_Bink::PlayFMV("bar", 0), 0);
+	EXPECT_LE(Host_TimeFramesCompleted() - uFrame, 1u);
+	ExpectRestored();
+	const Test_Picture xShown = Test_ShownFrame();
+	EXPECT_TRUE(Test_PixelNear(xShown.Pixel(Left() + 4, Top() + 4), 0xFAFAFA)) << "the first frame: the bar at the left";
+	EXPECT_TRUE(Test_PixelNear(xShown.Pixel(Left() + kuWidth - 4, Top() + 4), 0x0000C8));
+}
