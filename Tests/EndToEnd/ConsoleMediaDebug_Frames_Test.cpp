@@ -89,9 +89,12 @@ enum : u32
 	B_BLOCKS
 };
 
-// The script's frames (60 a second).
+// The script's frames (60 a second). The two movie requests of the media frames each draw two black frames
+// before finding their movie missing: four frames of time the script's frames do not count, so the debug
+// text fired before them shows four script frames early.
+constexpr u32 kuMovieFrames = 2 * 2;
 constexpr u32 kuSetFrame = 10, kuTextFrame = 20, kuMediaFrame = 30, kuSoundFrame = 40, kuObjectIn = 100, kuObjectOut = 160,
-			  kuShownFrom = kuTextFrame + 1 + 60, kuDisable = 230, kuSecondText = 240, kuDestroyFirst = 250, kuDeleteNoDot = 260,
+			  kuShownFrom = kuTextFrame + 1 + 60 - kuMovieFrames, kuDisable = 230, kuSecondText = 240, kuDestroyFirst = 250, kuDeleteNoDot = 260,
 			  kuSave = 300, kuFrames = 330;
 
 // The debug text's place (line 1) and the waypoint's.
@@ -406,7 +409,8 @@ TEST_F(ConsoleMediaDebug_Frames, VariablesTextsMediaAndSoundOverALevel)
 
 	// The console's values frame by frame: a block fired in frame f reaches the client twin within that
 	// frame, and so does the count mirrored after 86; the elapsed time counts up by a frame's time each
-	// frame.
+	// frame, and by the movie requests' black frames (the frame they land in depends on the frame buffers
+	// in flight, so the two media frames only step up by one to three frames).
 	for (u32 f = 0; f < kuSave; ++f)
 	{
 		SCOPED_TRACE(f);
@@ -419,7 +423,17 @@ TEST_F(ConsoleMediaDebug_Frames, VariablesTextsMediaAndSoundOverALevel)
 		else
 			EXPECT_TRUE(std::isnan(rx.m_dNoDot)) << "gone with its entity";
 		EXPECT_EQ(rx.m_dCounter, f < kuSetFrame + B_COUNT ? 0.0 : 2.0);
-		EXPECT_NEAR(rx.m_dElapsed, f32(f + 1) / 60.0f, 0.005) << "elapsed, through the frame";
+		if (f < kuMediaFrame || f >= kuMediaFrame + 2)
+		{
+			const u32 uFramesPassed = f + 1 + (f < kuMediaFrame ? 0 : kuMovieFrames);
+			EXPECT_NEAR(rx.m_dElapsed, f32(uFramesPassed) / 60.0f, 0.005) << "elapsed, through the frame";
+		}
+		else
+		{
+			const double dStep = (rx.m_dElapsed - m_axValues[f - 1].m_dElapsed) * 60.0;
+			EXPECT_GT(dStep, 0.995) << "elapsed, a movie request's black frames in this frame";
+			EXPECT_LT(dStep, 3.005) << "elapsed, a movie request's black frames in this frame";
+		}
 	}
 
 	// The debug text: from 1 s after its trigger for 2 s, queued still in the frame its time runs out;
