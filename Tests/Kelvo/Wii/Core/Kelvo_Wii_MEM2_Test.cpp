@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "Host/OS/Host_Exit.h"
 #include "Host/OS/Host_Options.h"
@@ -70,19 +72,31 @@ TEST(Kelvo_Wii_MEM2, BlocksAreAlignedAndCounted)
 	EXPECT_GE(uBytes, Kelvo_Wii_MEM2::GetAllocatedBytes() + 100);
 }
 
+// Blocks an earlier test of the process left allocated may split the free space, so the heap is
+// exhausted block by block, largest first, until not even 4096 bytes fit.
 TEST(Kelvo_Wii_MEM2, AnExhaustedHeapGivesNullWhenNotFatalAndChangesNothing)
 {
 	Kelvo_Wii_MEM2::Free(Kelvo_Wii_MEM2::Allocate(32, true)); // the heap exists from here on
+	const u32 uCountBefore = Kelvo_Wii_MEM2::GetNumAllocations();
 	const u32 uFree = Kelvo_Wii_MEM2::GetTotalSize() - Kelvo_Wii_MEM2::GetAllocatedBytes();
-	void* pMost = Kelvo_Wii_MEM2::Allocate(uFree - 1024, false);
-	ASSERT_NE(nullptr, pMost);
+	std::vector<void*> apTaken;
+	for (u32 uSize = uFree - 1024;; uSize = std::max(uSize / 2, 4096u))
+	{
+		while (void* p = Kelvo_Wii_MEM2::Allocate(uSize, false))
+			apTaken.push_back(p);
+		if (uSize == 4096u)
+			break;
+	}
+	ASSERT_FALSE(apTaken.empty());
 	const u32 uCount = Kelvo_Wii_MEM2::GetNumAllocations();
 	const u32 uBytes = Kelvo_Wii_MEM2::GetAllocatedBytes();
+	EXPECT_EQ(uCountBefore + apTaken.size(), uCount);
 	for (u32 uSize : {4096u, 0xFFFFFFFFu})
 		EXPECT_EQ(nullptr, Kelvo_Wii_MEM2::Allocate(uSize, false)) << uSize;
 	EXPECT_EQ(uCount, Kelvo_Wii_MEM2::GetNumAllocations());
 	EXPECT_EQ(uBytes, Kelvo_Wii_MEM2::GetAllocatedBytes());
-	Kelvo_Wii_MEM2::Free(pMost);
-	EXPECT_EQ(uCount - 1, Kelvo_Wii_MEM2::GetNumAllocations());
+	for (void* p : apTaken)
+		Kelvo_Wii_MEM2::Free(p);
+	EXPECT_EQ(uCountBefore, Kelvo_Wii_MEM2::GetNumAllocations());
 }
 } // namespace

@@ -17,6 +17,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Phonon_System.h"
 #include "Kelvo/Wii/Bink/Kelvo_Wii_Bink.h"
+#include "Tests/Support/Test_Render.h"
 #include "Tools/Lib/Tool_MediaEntityWriter.h"
 
 namespace
@@ -100,9 +101,11 @@ TEST_F(Kelvo_MediaTriggers, DialogueTriggersAskForTheirEventWithTheirSpeakers)
 }
 
 // The movie is asked for once per trigger, before the trigger block; message 10 fires only the
-// untrigger block; no name plays nothing and still fires; the frame's test never fires it.
+// untrigger block; no name plays nothing and still fires; the frame's test never fires it. The player
+// draws its black frames before it finds the movie missing, so the render front end is up.
 TEST_F(Kelvo_MediaTriggers, VideoTriggersPlayTheirMovieThenFireTheirBlock)
 {
+	Test_Render xRender;
 	const W::Bytes aucHead = W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, {1, 2, 3, 4, 5})});
 	auto* pxVideo = Make<Kelvo_ServerEntity_FMVTrigger>(300, 28, W::Join({aucHead, M::VideoPart(0x01000000, "intro")}));
 	ASSERT_NE(pxVideo, nullptr);
