@@ -16,6 +16,7 @@
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_FMVSubtitlesChunkWriter.h"
 #include "Tools/Lib/Tool_FogChunkWriter.h"
 #include "Tools/Lib/Tool_DebugEntityWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -31,6 +32,7 @@
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
+#include "Tools/Lib/Tool_MovieWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ModuleReverbChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
@@ -427,6 +429,50 @@ Bytes ParticleTemplates()
 	return xFile.Terminator().Data();
 }
 
+// Movies as the disc builder makes them, small: pictures (a bar crossing a blue field) with a mono
+// 523 Hz tone at half level, sound only in stereo, and pictures without sound.
+std::vector<Bytes> Movies()
+{
+	typedef Tool_SoundSampleWriter S;
+	const u8 aucField[3] = {16, 32, 96}, aucBar[3] = {240, 240, 240};
+	S::Tone xTone;
+	xTone.m_fFrequency = 523.0f;
+	xTone.m_fAmplitude = 0.5f;
+	xTone.m_fSeconds = 0.2f;
+	Tool_MovieWriter::Movie xLogo;
+	xLogo.m_uWidth = 32;
+	xLogo.m_uHeight = 24;
+	xLogo.m_aaucFrames = Tool_MovieWriter::BarFrames(32, 24, 6, aucField, aucBar, 4);
+	xLogo.m_asSound = S::ToneSamples(xTone);
+	Tool_MovieWriter::Movie xSound;
+	xSound.m_uSoundOnlyFrames = 3;
+	xSound.m_uChannels = 2;
+	xSound.m_uSoundRate = 22050;
+	xSound.m_asSound.assign(2 * 2205, 0);
+	for (size_t i = 0; i < xSound.m_asSound.size(); ++i)
+		xSound.m_asSound[i] = s16((i * 977) & 0x7FFF) - 16384;
+	Tool_MovieWriter::Movie xSilent = xLogo;
+	xSilent.m_asSound.clear();
+	xSilent.m_uRate = 30000;
+	xSilent.m_uDivisor = 1001;
+	return {Tool_MovieWriter::Write(xLogo), Tool_MovieWriter::Write(xSound), Tool_MovieWriter::Write(xSilent)};
+}
+
+// The movies' subtitle tables: one record, none, a newer version, and a count past the chunk; and a
+// movie-backed sample holding a whole movie.
+Bytes SubtitlesAndMovieSamples()
+{
+	typedef Tool_FMVSubtitlesChunkWriter W;
+	Tool_ChunkWriter xFile;
+	W::Write(xFile, {{1.0f, 2.5f, 0x1234u}});
+	W::Write(xFile, {});
+	W::Write(xFile, {{0.0f, 1.0f, 7u}}, 1);
+	W::Write(xFile, {{0.0f, 1.0f, 7u}}, 0, 3);
+	const Bytes xMovie = Movies()[0];
+	Tool_SoundSampleWriter::WriteSample(xFile, Tool_SoundSampleWriter::kuDynamicID, "logo", xMovie, true);
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -442,10 +488,12 @@ void ChunkFiles()
 								  Sounds(),
 								  ParticleEffects(),
 								  SoundEvents(),
-								  ParticleTemplates()};
+								  ParticleTemplates(),
+								  SubtitlesAndMovieSamples()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
+	Seed("Bink_Movie", Movies());
 }
 
 void SaveBlocks()
