@@ -5,7 +5,6 @@
 namespace
 {
 Kelvo_Attractor_System s_xSystem;
-constexpr u32 kuNoAttractor = 999;
 } // namespace
 
 Kelvo_Attractor_System* Kelvo_Attractor_System::s_pxInstance = nullptr;
@@ -24,18 +23,31 @@ void Kelvo_Attractor_System::Shutdown()
 	s_pxInstance = nullptr;
 }
 
-void Kelvo_Attractor_System::SetCompiledAttractors(CompiledAttractor* pxAttractors, u32 uCount)
+void Kelvo_Attractor_System::SetCompiledAttractors(Kelvo_Attractor_Compiled* pxAttractors, u32 uCount)
 {
 	m_pxCompiledAttractors = pxAttractors;
 	m_uNumCompiledAttractors = pxAttractors ? uCount : 0;
 }
 
-Kelvo_Attractor_System::CompiledAttractor* Kelvo_Attractor_System::FindCompiledAttractor(u32 uID) const
+Kelvo_Attractor_Compiled* Kelvo_Attractor_System::FindCompiledAttractor(u32 uID) const
 {
+	if (uID == Kelvo_Attractor_Data::kuNoAttractor)
+		return nullptr;
 	for (u32 i = 0; i < m_uNumCompiledAttractors; ++i)
 		if (m_pxCompiledAttractors[i].m_uID == uID)
 			return &m_pxCompiledAttractors[i];
 	return nullptr;
+}
+
+void Kelvo_Attractor_System::CollectAttractors(const Kelvo_Bounding_Box& xBox, CollectCallback pfnCallback,
+											   void* pData) const
+{
+	for (u32 i = 0; i < m_uNumCompiledAttractors; ++i)
+	{
+		const Kelvo_Attractor_Compiled& rxAttractor = m_pxCompiledAttractors[i];
+		if (rxAttractor.IsEnabled() && rxAttractor.CouldIntersect(xBox))
+			pfnCallback(pData, &rxAttractor);
+	}
 }
 
 void Kelvo_Attractor_System::HandleMessage(const Kelvo_Message* pxMsg)
@@ -54,9 +66,7 @@ void Kelvo_Attractor_System::HandleMessage(const Kelvo_Message* pxMsg)
 	for (u32 i = 0; i < uCount; ++i)
 	{
 		const u32 uID = Kelvo_Endian::Load<u32>(pucIDs + 4 * i);
-		if (uID == kuNoAttractor)
-			continue;
-		if (CompiledAttractor* pxAttractor = FindCompiledAttractor(uID))
+		if (Kelvo_Attractor_Compiled* pxAttractor = FindCompiledAttractor(uID))
 			pxAttractor->m_uFlags = (pxAttractor->m_uFlags & ~uMask) | (uValues & uMask);
 	}
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Attractors: compiled and entity-relative. Here the compiled attractors' identifiers and flag words,
-// which message 140 changes on the clients; the attractor volumes and their collection by bounding box
-// come with the attractor system itself, which fills the table from the level.
+// Attractors: the level's climbing and hanging volumes. The system holds the table of compiled
+// attractors, which message 140 enables and disables on the clients, answers lookups by ID and
+// reports the enabled attractors that may meet a box (in table order) to a collector. The spatial
+// tree, the entity-relative attractors and the attractor chunk that fills the table from the level
+// come with the AI's attractors.
+#include "Kelvo/Independent/Attractors/Kelvo_Attractor_Compiled.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
+class Kelvo_Bounding_Box;
 class Kelvo_Message;
 
 // The head of message 140's payload; m_uNumAttractorIDs identifiers follow it, 4 bytes each.
@@ -20,11 +24,7 @@ class Kelvo_Attractor_System
 public:
 	static constexpr u16 MSG_ATTRACTOR_FLAGS = 140;
 
-	struct CompiledAttractor
-	{
-		u32 m_uID;
-		u32 m_uFlags;
-	};
+	typedef void (*CollectCallback)(void* pData, const Kelvo_Attractor_Compiled* pxAttractor);
 
 	// The system is reachable (s_pxInstance) from start-up to shutdown; a reset empties its table.
 	static void Initialise();
@@ -36,12 +36,15 @@ public:
 	void HandleMessage(const Kelvo_Message* pxMsg);
 
 	// The compiled attractors, owned by whoever fills the table (the level; tests).
-	void SetCompiledAttractors(CompiledAttractor* pxAttractors, u32 uCount);
-	CompiledAttractor* FindCompiledAttractor(u32 uID) const;
+	void SetCompiledAttractors(Kelvo_Attractor_Compiled* pxAttractors, u32 uCount);
+	// The attractor with the ID; none for 999 or an ID the table lacks.
+	Kelvo_Attractor_Compiled* FindCompiledAttractor(u32 uID) const;
+	// Calls back, in table order, with every enabled attractor whose grown end-point box meets the box.
+	void CollectAttractors(const Kelvo_Bounding_Box& xBox, CollectCallback pfnCallback, void* pData) const;
 
 	static Kelvo_Attractor_System* s_pxInstance; // null outside start-up and shutdown
 
 private:
-	CompiledAttractor* m_pxCompiledAttractors = nullptr;
+	Kelvo_Attractor_Compiled* m_pxCompiledAttractors = nullptr;
 	u32 m_uNumCompiledAttractors = 0;
 };

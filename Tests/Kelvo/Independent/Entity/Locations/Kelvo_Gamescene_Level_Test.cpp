@@ -29,6 +29,7 @@
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_GamesceneWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+#include "Tools/Lib/Tool_AttractorBuilder.h"
 #include "Tools/Lib/Tool_SpawnerWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
@@ -284,7 +285,8 @@ protected:
 		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, 7, &Kelvo_GamesceneLevel_Box::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, 7, &Kelvo_PhysicalObjectTest_ClientPhysicsObject::Create};
-	Kelvo_Attractor_System::CompiledAttractor m_axCompiled[3] = {{5, 0xF0u}, {7, 0xF0u}, {9, 0xF0u}};
+	Kelvo_Attractor_Compiled m_axCompiled[3] = {Tool_AttractorBuilder::Flagged(5, 0xF0u), Tool_AttractorBuilder::Flagged(7, 0xF0u),
+											 Tool_AttractorBuilder::Flagged(9, 0xF0u)};
 	int m_iFrame = 0;
 	std::vector<std::string> m_axLog;
 };

@@ -7,13 +7,14 @@
 #include "Kelvo/Independent/Entity/Attractors/Kelvo_ServerEntity_AttractorController.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityChunkTest.h"
 #include "Tests/Support/Test_Helpers.h"
+#include "Tools/Lib/Tool_AttractorBuilder.h"
 #include "Tools/Lib/Tool_SpawnerWriter.h"
 
 namespace
 {
 typedef Tool_SpawnerWriter W;
 typedef Kelvo_ServerEntity_AttractorController Controller;
-typedef Kelvo_Attractor_System::CompiledAttractor Attractor;
+typedef Kelvo_Attractor_Compiled Attractor;
 
 class Kelvo_AttractorController : public Kelvo_EntityTest
 {
@@ -54,7 +55,8 @@ protected:
 		return auFlags;
 	}
 
-	Attractor m_axAttractors[4] = {{5, 0xF0u}, {7, 0xF0u}, {9, 0xF1u}, {999, 0xF0u}};
+	Attractor m_axAttractors[4] = {Tool_AttractorBuilder::Flagged(5, 0xF0u), Tool_AttractorBuilder::Flagged(7, 0xF0u),
+								   Tool_AttractorBuilder::Flagged(9, 0xF1u), Tool_AttractorBuilder::Flagged(999, 0xF0u)};
 };
 } // namespace
 

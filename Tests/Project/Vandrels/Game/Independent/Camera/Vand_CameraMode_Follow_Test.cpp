@@ -316,7 +316,7 @@ TEST_F(Vand_CameraMode_Follow_Test, TrackedHeightLagsJumpsAndGlidesLower)
 	for (const Case& rxCase : axCases)
 	{
 		Place(m_rxPlayer, V(1, rxCase.fFeetY, 2));
-		Vand_Jorv_Move_Glide xGlide;
+		Vand_Jorv_Move_Glide xGlide(nullptr);
 		m_rxPlayer.m_pxMovementSystem->m_pxCurrentMove = rxCase.bGlide ? &xGlide : nullptr;
 		Step(xDefault, 0.25f);
 		EXPECT_NEAR(rxCase.fTracked, xDefault.m_xTrackingPlayerPos.y, 1e-5f) << rxCase.fFeetY;

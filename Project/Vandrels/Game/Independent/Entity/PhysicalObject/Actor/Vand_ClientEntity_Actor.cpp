@@ -302,7 +302,7 @@ void Vand_ClientEntity_Actor::TeleportTo(const Kelvo_Vector_3& xPosition, const 
 const Kelvo_Vector_3& Vand_ClientEntity_Actor::GetCurrentPosition() const
 {
 	const Vand_Move* pxMove = m_pxMovementSystem ? m_pxMovementSystem->GetCurrentMove() : nullptr;
-	if (pxMove && !pxMove->m_bUseVelocity)
+	if (pxMove && !pxMove->IsVelocityBased())
 		return m_pxMovementSystem->m_xMovePosition;
 	return Kelvo_Entity_Renderable::GetCurrentPosition();
 }
@@ -310,7 +310,7 @@ const Kelvo_Vector_3& Vand_ClientEntity_Actor::GetCurrentPosition() const
 const Kelvo_Matrix_3x3& Vand_ClientEntity_Actor::GetCurrentOrientation() const
 {
 	const Vand_Move* pxMove = m_pxMovementSystem ? m_pxMovementSystem->GetCurrentMove() : nullptr;
-	if (pxMove && !pxMove->m_bUseOwnerOri)
+	if (pxMove && !pxMove->GetUseOwnerOri())
 		return m_pxMovementSystem->m_xMoveOrientation;
 	return Kelvo_Entity_Renderable::GetCurrentOrientation();
 }

@@ -65,6 +65,8 @@ public:
 	Vand_GameCamera* m_pxGameCamera; // owned
 	bool m_bNeedToSetCamIdx = true;
 	f32 m_fOrientY = 0.0f; // the facing heading, radians
+	f32 m_fControlSpeed = 0.0f;	   // the movement stick's push, 0 to 1
+	f32 m_fControlOrientY = 0.0f; // the heading the player is asked to turn to, radians
 	u32 m_uLockedGuid = 999;
 	f32 m_fControlLookHorizontal = 0.0f;
 	f32 m_fControlLookVertical = 0.0f;

@@ -36,7 +36,11 @@ public:
 	explicit RecordingMoves(int& riDeleted) : m_riDeleted(riDeleted) {}
 	~RecordingMoves() override { ++m_riDeleted; }
 	void Update() override { ++m_iUpdates; }
-	void AbortCurrentMove(bool bForce) override { m_abAborts.push_back(bForce); }
+	bool AbortCurrentMove(bool bForce) override
+	{
+		m_abAborts.push_back(bForce);
+		return false;
+	}
 	void Reset() override { ++m_iResets; }
 	int& m_riDeleted;
 	int m_iUpdates = 0, m_iResets = 0;
@@ -338,7 +342,7 @@ TEST_F(Vand_ClientActor, CodeFlagsPlayTheirEntriesInOrder)
 	pxActor->m_uCodeAnimFlags = 0x2;
 	auto* pxMoves = new RecordingMoves(m_iDeleted);
 	pxActor->m_pxMovementSystem = pxMoves;
-	const Vand_Move xMove(Hash("Vand_Move_Test"));
+	Vand_Move xMove(nullptr, Hash("Vand_Move_Test"));
 	pxMoves->m_pxCurrentMove = &xMove;
 	pxActor->UpdateCodeAnimFlagEvents();
 	EXPECT_EQ(pxActor->GetCurrentAnimationController(), nullptr) << "a move runs";
@@ -610,7 +614,7 @@ TEST_F(Vand_ClientActor, ACurrentMoveDrivesThePlaceOrFacingItPublishes)
 	auto* pxMoves = new RecordingMoves(m_iDeleted);
 	pxActor->m_pxMovementSystem = pxMoves;
 	pxMoves->m_xMovePosition = Kelvo_Vector_3(7, 8, 9);
-	Vand_Move xMove(Hash("Vand_Move_Test"));
+	Vand_Move xMove(nullptr, Hash("Vand_Move_Test"));
 	const struct
 	{
 		bool m_bMove, m_bUseVelocity, m_bUseOwnerOri;
@@ -620,8 +624,8 @@ TEST_F(Vand_ClientActor, ACurrentMoveDrivesThePlaceOrFacingItPublishes)
 	for (const auto& rxCase : axCases)
 	{
 		pxMoves->m_pxCurrentMove = rxCase.m_bMove ? &xMove : nullptr;
-		xMove.m_bUseVelocity = rxCase.m_bUseVelocity;
-		xMove.m_bUseOwnerOri = rxCase.m_bUseOwnerOri;
+		xMove.SetMoveFlag(Vand_Move::kuUseVelocity, rxCase.m_bUseVelocity);
+		xMove.SetMoveFlag(Vand_Move::kuUseOwnerOri, rxCase.m_bUseOwnerOri);
 		EXPECT_EQ(pxActor->GetCurrentPosition().x, rxCase.m_bMovePlace ? 7.0f : 1.0f);
 		EXPECT_EQ(pxActor->GetCurrentOrientation().e13, rxCase.m_bMoveFacing ? 0.0f : 1.0f);
 	}

@@ -7,7 +7,7 @@
 class Vand_Jorv_Move_Glide : public Vand_Move
 {
 public:
-	Vand_Jorv_Move_Glide() : Vand_Move(GetClassHash()) {}
+	explicit Vand_Jorv_Move_Glide(Vand_Movement_System* pxParent) : Vand_Move(pxParent, GetClassHash()) {}
 
 	// The hash of the class's name.
 	static u32 GetClassHash();

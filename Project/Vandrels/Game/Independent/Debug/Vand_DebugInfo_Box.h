@@ -1,0 +1,14 @@
+#pragma once
+// A box shown in the debug overlay for a time (id 0: a new unnamed entry). The overlay keeps nothing
+// yet, so a box submitted now is dropped.
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Kelvo_Bounding_Box;
+class Kelvo_RGBA;
+class Kelvo_Vector_3;
+
+class Vand_DebugInfo_Box
+{
+public:
+	static void Create(const Kelvo_Bounding_Box&, const Kelvo_Vector_3&, const Kelvo_RGBA&, f32, u32) {}
+};
