@@ -98,6 +98,7 @@ TEST(Tool_HierarchyWriterTest, APlainAnimationBelowVersion6HasTheFixedHead)
 TEST(Tool_HierarchyWriterTest, ANameCanBeMadeForAnyHash)
 {
 	EXPECT_EQ(Writer::NameWithHash("m_", 0x4F5C0487), "m_`s}olpb");
+	EXPECT_EQ(Writer::NameWithHash("m_", 0x27A109E9), "m__{tvufj") << "the left eyelid's marker";
 	for (const u32 uHash : {0u, 1u, 0x4F5C0487u, 0xDEADBEEFu, 0xFFFFFFFFu})
 	{
 		const std::string xName = Writer::NameWithHash("marker_", uHash);

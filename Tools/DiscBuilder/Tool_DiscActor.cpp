@@ -27,8 +27,8 @@ std::string OptionalName(Tool_DiscObject& rxEntry, const char* szField)
 
 // An actor's blueprint, in a BLUE group of its own under the actors' type: its name, health, side
 // (0 to 4), its reactions to the five sides (0 peaceful, 1 neutral, 2 hostile), behaviour value,
-// character type (0 to 6), whether it can die, its bounding-box type (0 to 9), animation table, skin
-// and guard-zone distance.
+// character type (0 to 6), whether it can die, its bounding-box type (0 to 9), animation table, skin,
+// the client's accessory and eyelid skins and texture, and guard-zone distance.
 void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	Tool_BlueprintChunkWriter::ActorSettings xSettings;
@@ -47,6 +47,10 @@ void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	xSettings.m_iBBType = rxEntry.Has("bounding box type") ? s32(rxEntry.Field("bounding box type").Integer(0, 9)) : 0;
 	xSettings.m_xAnimTable = OptionalName(rxEntry, "anim table");
 	xSettings.m_xSkin = OptionalName(rxEntry, "skin");
+	xSettings.m_xAccessorySkin = OptionalName(rxEntry, "accessory skin");
+	xSettings.m_xLeftEyelidSkin = OptionalName(rxEntry, "left eyelid skin");
+	xSettings.m_xRightEyelidSkin = OptionalName(rxEntry, "right eyelid skin");
+	xSettings.m_xTexture = OptionalName(rxEntry, "texture");
 	xSettings.m_fGuardZoneDistance = rxEntry.F32("guard zone distance", 0.0f);
 	rxEntry.Finish();
 	Tool_BlueprintChunkWriter::Write(rxOut, {{Tool_BlueprintChunkWriter::kuActorType, "actors",

@@ -115,7 +115,8 @@ void ReadSkeleton(Tool_DiscObject& rxEntry, Character& rxCharacter)
 	}
 }
 
-// Its markers, each on a bone or none (-1), and its bones' boxes (bones without one have none).
+// Its markers, each on a bone or none (-1), named or known by hash, and its bones' boxes (bones
+// without one have none).
 void ReadMarkersAndBoxes(Tool_DiscObject& rxEntry, Character& rxCharacter)
 {
 	const size_t uBones = rxCharacter.m_xSkin.m_axBones.size();
@@ -123,7 +124,9 @@ void ReadMarkersAndBoxes(Tool_DiscObject& rxEntry, Character& rxCharacter)
 	{
 		Tool_DiscObject xMarker = rxSource.Object();
 		H::Marker xOut;
-		xOut.m_xName = Tool_DiscPlainName(xMarker.Field("name"), false);
+		// A marker known only by its hash gets a name of that hash.
+		xOut.m_xName = xMarker.Has("hash") ? H::NameWithHash("m_", xMarker.U32("hash"))
+										   : Tool_DiscPlainName(xMarker.Field("name"), false);
 		xOut.m_iBone = ReadIndex(xMarker, "bone", -1, uBones);
 		xOut.m_xPosition = xMarker.Vector3("position");
 		xMarker.Finish();
@@ -139,9 +142,11 @@ void ReadMarkersAndBoxes(Tool_DiscObject& rxEntry, Character& rxCharacter)
 	}
 }
 
-// Its animation table: one page of primary by secondary states, each naming a clip.
+// Its animation table, when it has one: one page of primary by secondary states, each naming a clip.
 void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter)
 {
+	if (!rxEntry.Has("table"))
+		return;
 	Tool_DiscObject xTable = rxEntry.Field("table").Object();
 	Tool_AnimTableWriter::Page& rxPage = rxCharacter.m_xTable;
 	rxCharacter.m_uTableHash = Kelvo_GetHashID(Tool_DiscPlainName(xTable.Field("name"), false).c_str());
@@ -180,7 +185,7 @@ void ReadTube(Tool_DiscObject& rxEntry, Character& rxCharacter)
 }
 
 // The chunks: HSKN, HMPT, HSBB, the sound records' HSND (version 4: every field), the clips' HANM, ATEX
-// and the smooth skin's mesh.
+// (when there is a table) and the smooth skin's mesh.
 void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 {
 	H::Skin& rxSkin = rxCharacter.m_xSkin;
@@ -196,15 +201,16 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 	for (const H::Anim& rxClip : rxCharacter.m_axClips)
 		H::WriteAnim(rxOut, 14, rxClip);
 	const Tool_AnimTableWriter::Page& rxTable = rxCharacter.m_xTable;
-	Tool_AnimTableWriter::WriteATEX(rxOut, 1, rxCharacter.m_uTableHash, rxTable.m_iPrimaryStates, rxTable.m_iSecondaryStates,
-									{rxTable});
+	if (!rxTable.m_auHashes.empty())
+		Tool_AnimTableWriter::WriteATEX(rxOut, 1, rxCharacter.m_uTableHash, rxTable.m_iPrimaryStates,
+										rxTable.m_iSecondaryStates, {rxTable});
 	Tool_ModelMeshWriter::WriteSkin(rxOut, rxSkin.m_xName.c_str(), xTube);
 }
 } // namespace
 
 // An animated character: its skeleton (HSKN, each bone after its parent), its markers (HMPT), its
 // bones' boxes (HSBB), the sound records of its clips' triggers (HSND), its clips (HANM), a table of
-// them (ATEX) and a smooth skin: a tube around a chain of its bones in the rest pose. The source is read whole before anything is written.
+// them (ATEX, optional: eyelids and accessories have none) and a smooth skin: a tube around a chain of its bones in the rest pose. The source is read whole before anything is written.
 void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	Character xCharacter;

@@ -10,6 +10,28 @@ void WriteFlags(Tool_ChunkWriter& rxOut, const std::vector<u8>& aucFlags, u32 uS
 }
 } // namespace
 
+Tool_AnimTableWriter::Page Tool_AnimTableWriter::ActorPage(const std::vector<ActorEntry>& axEntries)
+{
+	constexpr s32 kiEntries = 128;
+	Page xPage;
+	xPage.m_iPrimaryStates = kiEntries;
+	xPage.m_iSecondaryStates = 1;
+	xPage.m_auHashes.assign(kiEntries, 0u);
+	std::vector<u8> aucFlags(kiEntries, 0);
+	bool bFlags = false;
+	for (const ActorEntry& rxEntry : axEntries)
+	{
+		if (rxEntry.m_uEntry >= u32(kiEntries))
+			continue;
+		xPage.m_auHashes[rxEntry.m_uEntry] = rxEntry.m_uHash;
+		aucFlags[rxEntry.m_uEntry] = rxEntry.m_ucFlags;
+		bFlags = bFlags || rxEntry.m_ucFlags != 0;
+	}
+	if (bFlags)
+		xPage.m_aucFlags = aucFlags;
+	return xPage;
+}
+
 void Tool_AnimTableWriter::WriteATBL(Tool_ChunkWriter& rxOut, s32 iVersion, u32 uTableHash, std::optional<u32> xParentHash,
 									 u32 uStateHash, const Page& rxPage)
 {

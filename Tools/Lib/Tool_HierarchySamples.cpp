@@ -154,6 +154,34 @@ Tool_HierarchyWriter::Anim Tool_HierarchySamples::Clip(const std::string& xName,
 	return xClip;
 }
 
+void Tool_HierarchySamples::WriteActorCharacter(Tool_ChunkWriter& rxOut, const std::string& xSkin, s32 iBones,
+											   const std::string& xEyelidSkin, const std::string& xAccessorySkin,
+											   const std::vector<Tool_HierarchyWriter::Anim>& axClips)
+{
+	Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xSkin, iBones));
+	const struct
+	{
+		u32 m_uHash;
+		Kelvo_Vector_3 m_xPosition;
+	} axPlaces[] = {{kuLeftEyelidMarker, {0.05f, 0.0f, 0.1f}},
+					{kuRightEyelidMarker, {-0.05f, 0.0f, 0.1f}},
+					{kuAccessoryMarker, {0.0f, -0.1f, 0.0f}}};
+	std::vector<Tool_HierarchyWriter::Marker> axMarkers;
+	for (const auto& rxPlace : axPlaces)
+	{
+		Tool_HierarchyWriter::Marker xMarker;
+		xMarker.m_xPosition = rxPlace.m_xPosition;
+		xMarker.m_iBone = iBones - 1;
+		xMarker.m_xName = Tool_HierarchyWriter::NameWithHash("m_", rxPlace.m_uHash);
+		axMarkers.push_back(xMarker);
+	}
+	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, xSkin.c_str(), axMarkers);
+	Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xEyelidSkin, 1));
+	Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xAccessorySkin, 1));
+	for (const Tool_HierarchyWriter::Anim& rxClip : axClips)
+		Tool_HierarchyWriter::WriteAnim(rxOut, 14, rxClip);
+}
+
 void Tool_HierarchySamples::WriteCharacterFile(Tool_ChunkWriter& rxOut)
 {
 	Tool_HierarchyWriter::WriteSkin(rxOut, HeroSkin());

@@ -38,6 +38,15 @@ public:
 	// names; a second copy of walk_v14 and of walk_c5.
 	static void WriteCharacterFile(Tool_ChunkWriter& rxOut);
 
+	// The markers the actors link their eyelids and accessory to, known only by hash.
+	static constexpr u32 kuLeftEyelidMarker = 0x27A109E9, kuRightEyelidMarker = 0x96E81723, kuAccessoryMarker = 0x81EF4F12;
+	// An actor's character: its skin, a chain of iBones bones 0.1 apart, with markers on the last bone
+	// for the two eyelids (at x = 0.05 and -0.05) and the accessory (on top), each named "m_" and seven
+	// characters that give its hash; one-bone skins for the eyelids and the accessory; and the clips.
+	static void WriteActorCharacter(Tool_ChunkWriter& rxOut, const std::string& xSkin, s32 iBones,
+									const std::string& xEyelidSkin, const std::string& xAccessorySkin,
+									const std::vector<Tool_HierarchyWriter::Anim>& axClips);
+
 	// Small whole files, one a chunk type and version, and the character file: seeds for fuzzing the
 	// loader.
 	static std::vector<std::vector<u8>> SeedFiles();

@@ -207,7 +207,8 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	OneFile("chunk file", R"({"chunks": [
 		{"kind": "blueprint", "name": "walker", "health": 80, "allegiance": 3, "reactions": [2, 1, 0, 0, 0],
 		 "behaviour manager": 4, "character type": 1, "can die": true, "bounding box type": 2,
-		 "anim table": "walker_anims", "skin": "demo_walker", "guard zone distance": 6},
+		 "anim table": "walker_anims", "skin": "demo_walker", "guard zone distance": 6, "accessory skin": "hat",
+		 "left eyelid skin": "lid_l", "right eyelid skin": "lid_r", "texture": "pale"},
 		{"kind": "actor", "guid": 4000, "position": [1, 0, 2], "blueprint": "walker", "active": false,
 		 "can die": true, "health": 80, "stun": 1.5},
 		{"kind": "actor", "guid": 4001, "position": [0, 0, 0]}]})");
@@ -226,6 +227,10 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	xSettings.m_iBBType = 2;
 	xSettings.m_xAnimTable = "walker_anims";
 	xSettings.m_xSkin = "demo_walker";
+	xSettings.m_xAccessorySkin = "hat";
+	xSettings.m_xLeftEyelidSkin = "lid_l";
+	xSettings.m_xRightEyelidSkin = "lid_r";
+	xSettings.m_xTexture = "pale";
 	xSettings.m_fGuardZoneDistance = 6.0f;
 	Tool_ChunkWriter xExpected;
 	B::Write(xExpected, {{B::kuActorType, "actors", {B::ActorBlueprint(xSettings)}}});
@@ -249,14 +254,14 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
-// A character: its skeleton, markers, boxes, clips and table as their writers write them, and its skin
-// a tube around the chain of bones: rings at the chain's bones (the second shared half and half with
+// A character: its skeleton, markers (one known by hash), boxes, clips and table as their writers
+// write them, and its skin a tube around the chain of bones: rings at the chain's bones (the second shared half and half with
 // the first bone) and one past the last.
 TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 {
 	OneFile("chunk file", R"({"chunks": [{"kind": "character", "name": "walker",
 		"bones": [{"parent": -1, "position": [0, -1, 0]}, {"parent": 0, "position": [0, -0.5, 0]}],
-		"markers": [{"name": "top", "bone": 1, "position": [0, -0.2, 0]}],
+		"markers": [{"name": "top", "bone": 1, "position": [0, -0.2, 0]}, {"hash": 664865257, "bone": 0, "position": [0, 0, 0]}],
 		"boxes": [{"bone": 1, "box": {"min": [-0.1, -0.5, -0.1], "max": [0.1, 0, 0.1]}}],
 		"clips": [{"name": "nod", "duration": 2, "bones": [[], [{"time": 0, "about": [0, 0, 2], "degrees": 0},
 			{"time": 1, "about": [0, 0, 2], "degrees": 90}]]}],
@@ -278,6 +283,9 @@ TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 	xTop.m_xName = "top";
 	xTop.m_iBone = 1;
 	xTop.m_xPosition = Kelvo_Vector_3(0, -0.2f, 0);
+	H::Marker xByHash;
+	xByHash.m_xName = "m__{tvufj"; // hashes to 664865257 (0x27A109E9)
+	xByHash.m_iBone = 0;
 	H::Anim xNod;
 	xNod.m_xName = "nod";
 	xNod.m_fDuration = 2.0f;
@@ -286,7 +294,7 @@ TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 											 {1.0f, Kelvo_Quat(0, 0, std::sin(fHalf), std::cos(fHalf)), Kelvo_Vector_3(0, -0.5f, 0)}}}};
 	Tool_ChunkWriter xExpected;
 	H::WriteSkin(xExpected, xSkin);
-	H::WriteMarkerPoints(xExpected, "walker", {xTop});
+	H::WriteMarkerPoints(xExpected, "walker", {xTop, xByHash});
 	H::WriteSectionBBs(xExpected, "walker", {{Kelvo_Bounding_Box(0, 0, 0, 0, 0, 0), 0},
 											 {Kelvo_Bounding_Box(-0.1f, 0.1f, -0.5f, 0, -0.1f, 0.1f), 0x80000000u}});
 	H::WriteAnim(xExpected, 14, xNod);

@@ -4,6 +4,11 @@
 // (one inactive). A test subclass gives the actors actor bodies, as players and non-player characters
 // will; their twins come through a test row of the client-creation table and record what reaches
 // them. Frames of virtual time run the entity update, the physics step and the client updates.
+//
+// The level also holds the actors' character (a 10-bone skin with the eyelid and accessory markers,
+// the eyelid and accessory skins, clips crossing footstep and shake flags), its animation table and
+// the blueprints' client parameters, a grass floor with its footstep sounds and the halo effect. In the
+// client actors' runs the twins are real client actors made through the test row, drawn each frame.
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
@@ -23,8 +28,32 @@
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
 #include "Tests/Support/Test_NavGraph.h"
 #include "Tests/Support/Test_StaticWorld.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
+#include "Project/Quor/Core/Quor_Sound_Registry.h"
+#include "Project/Quor/Core/Quor_System.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Sound/Vand_Material_Sound_System.h"
+#include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
+#include "Tests/Support/Test_Cameras.h"
+#include "Tests/Support/Test_Sound.h"
+#include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchySamples.h"
+#include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+#include "Tools/Lib/Tool_SoundEventChunkWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 
 namespace
@@ -39,6 +68,61 @@ typedef std::vector<u16> Blocks;
 constexpr u32 kuRecorder = 600;
 constexpr u32 kuEnemy = 500, kuTovik = 501, kuSleeper = 502;
 constexpr const char* kszSkin = "test_walker";
+constexpr const char* kszLid = "test_lid";
+constexpr const char* kszHat = "test_hat";
+// The table, named as a playable character's so that entry 127 gives the on-model animation.
+constexpr const char* kszTable = "Tovik";
+constexpr s32 kiBones = 10;
+constexpr u32 kuHalo = 0xC3BF40F1;
+// The grass floor's footsteps (light, heavy) and the heavy step's reach.
+constexpr u32 kuGrassLightStep = 0x387607DA, kuGrassHeavyStep = 0x50F27ACB;
+constexpr f32 kfHeavyStepReach = 12.0f;
+constexpr u32 kuGrass = 4;
+
+u32 Hash(const char* szName) { return Kelvo_GetHashID(szName); }
+
+// A clip of the skeleton crossing the flags over the intervals.
+Tool_HierarchyWriter::Anim Clip(const char* szName, const std::vector<Kelvo_Animation_Flag_Interval>& axIntervals)
+{
+	Tool_HierarchyWriter::Anim xClip = Tool_HierarchySamples::Clip(szName, kiBones, 3);
+	xClip.m_axIntervals = axIntervals;
+	return xClip;
+}
+
+// The character and its table: the walk crosses a light step at 0.26 s and a heavy one at 0.76 s of
+// its second; the stomp shakes at 0.51 s (each inside one frame's step). Entries: 0 idle, 11 walk, 12
+// stomp, 29 wave, 65 lips, 73 block, 74 the wave mirrored, 75 the wave reversed, 127 the on-model wave.
+// With the sounds (for a run with the sound system), the grass floor's footsteps and the halo effect.
+void WriteCharacter(Tool_ChunkWriter& rxFile, bool bSounds)
+{
+	Tool_HierarchySamples::WriteActorCharacter(
+		rxFile, kszSkin, kiBones, kszLid, kszHat,
+		{Clip("idle", {}), Clip("walk", {{2, 0.26f, 0.26f}, {1, 0.76f, 0.76f}}), Clip("stomp", {{64, 0.51f, 0.51f}}),
+		 Clip("wave", {}), Clip("lips", {}), Clip("block", {})});
+	typedef Tool_AnimTableWriter TW;
+	const u8 ucMirrored = Kelvo_AnimTable_AnimFlags::kucMirrored, ucReversed = Kelvo_AnimTable_AnimFlags::kucReversed;
+	TW::WriteATBL(rxFile, 5, Hash(kszTable), std::nullopt, 0,
+				  TW::ActorPage({{0, Hash("idle")}, {11, Hash("walk")}, {12, Hash("stomp")}, {29, Hash("wave")},
+								 {65, Hash("lips")}, {73, Hash("block")}, {74, Hash("wave"), ucMirrored},
+								 {75, Hash("wave"), ucReversed}, {127, Hash("wave")}}));
+	if (!bSounds)
+		return;
+	typedef Tool_SoundEventChunkWriter SW;
+	SW::Sample xStep;
+	xStep.m_xName = "step";
+	xStep.m_uSoundHash = Hash("step_tone");
+	SW::WriteSample(rxFile, xStep);
+	for (u32 uEvent : {kuGrassLightStep, kuGrassHeavyStep})
+	{
+		SW::Event xEvent;
+		xEvent.m_xName = SW::NameWithHash("material_", uEvent);
+		xEvent.m_axItems = {{Hash("step"), 0}};
+		xEvent.m_fOuterRadius = kfHeavyStepReach;
+		SW::WriteEvent(rxFile, xEvent);
+	}
+	const std::vector<u8> aucHalo = Tool_ParticleTemplateWriter::EffectChunk(kuHalo, Tool_ParticleTemplateWriter::Effect());
+	rxFile.Bytes(aucHalo.data(), u32(aucHalo.size()));
+}
 
 // An actor with an actor body of the fat-adult box, made before its record places it.
 class BodiedActor : public Actor
@@ -84,27 +168,34 @@ std::vector<u8> ActorRecord(const V& xPosition, const char* szBlueprint, bool bA
 	return Writer::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord);
 }
 
-// A floor 20 m square at height 0 (actors stand on it at y = 0); the blueprints; the blocks; the
+// A floor 20 m square of grass at height 0 (actors stand on it at y = 0); the character, its table
+// (and the sounds when asked); the blueprints with their client parameters; the blocks; the
 // enemy and Tovik active, the sleeper not.
-std::vector<u8> Level(const std::vector<u8>& aucExtra = {})
+std::vector<u8> Level(const std::vector<u8>& aucExtra = {}, bool bSounds = false)
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
+	xWorld.m_axMaterials[0].m_uProjectFlags = kuGrass;
 	Tool_ChunkWriter xFile;
 	xWorld.WriteMaterials(xFile);
 	xWorld.Write(xFile);
+	WriteCharacter(xFile, bSounds);
 	BW::ActorSettings xEnemy;
 	xEnemy.m_xName = "enemy";
 	xEnemy.m_iAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
 	xEnemy.m_aiReactions[VAND_ALLEGIANCE_PLAYER] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	xEnemy.m_bCanDie = true;
 	xEnemy.m_xSkin = kszSkin;
+	xEnemy.m_xAnimTable = kszTable;
+	xEnemy.m_xLeftEyelidSkin = xEnemy.m_xRightEyelidSkin = kszLid;
+	xEnemy.m_xAccessorySkin = kszHat;
 	BW::ActorSettings xTovik;
 	xTovik.m_xName = "tovik";
 	xTovik.m_iAllegiance = VAND_ALLEGIANCE_PLAYER;
 	xTovik.m_aiReactions[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	xTovik.m_iCharacterType = VAND_CHARACTER_TYPE_TOVIK;
 	xTovik.m_xSkin = kszSkin;
+	xTovik.m_xAnimTable = kszTable;
 	BW::Write(xFile, {{BW::kuActorType, "actors", {BW::ActorBlueprint(xEnemy), BW::ActorBlueprint(xTovik)}}});
 	Tool_StaticMessageChunkWriter::Write(xFile, 3, true, false, 0,
 										 {{To(kuRecorder, 0x7000)}, {To(kuRecorder, 0x7001)}, {To(kuRecorder, 0x7002)}});
@@ -343,4 +434,218 @@ TEST_F(Vand_ActorLevel, ALastingMeleeHitsOncePerSwingAndASaveKeepsTheActorsState
 	EXPECT_EQ(Get(kuEnemy).m_uChunkedActorFlags, Actor::kuIsActive | Actor::kuCanDie | Actor::kuIsMobable);
 	EXPECT_EQ(Get(kuEnemy).m_fHealth, 100.0f) << "the blueprint's health, applied again as the record is read";
 	EXPECT_FLOAT_EQ(Get(kuTovik).m_fStunTimer, 4.0f - 27.0f / 60.0f) << "stun saved as it ran down";
+}
+
+namespace
+{
+typedef Vand_ClientEntity_Actor Client;
+
+struct Heard
+{
+	u32 m_uSource, m_uClassification, m_uType;
+	f32 m_fRange;
+};
+class RecordingRegistry : public Quor_Sound_Registry
+{
+public:
+	void RegisterSound(u32 uSource, u32 uClassification, const Kelvo_Vector_3&, f32 fRange, u32 uType) override
+	{
+		m_axHeard.push_back({uSource, uClassification, uType, fRange});
+	}
+	std::vector<Heard> m_axHeard;
+};
+
+// Whether a line starts and still plays, as the test says.
+bool s_bLinePlaying = false;
+bool PlayLine(u32, u32) { return s_bLinePlaying; }
+bool LinePlaying(u32) { return s_bLinePlaying; }
+
+class Vand_ClientActorLevel : public Vand_ActorLevel
+{
+protected:
+	void SetUp() override
+	{
+		Vand_ActorLevel::SetUp();
+		Kelvo_PFX_System::Initialise();
+		Quor_System::s_pxSoundRegistry = &m_xRegistry;
+		Vand_Dialogue_Manager::s_pfnPlay = PlayLine;
+		Vand_Dialogue_Manager::s_pfnIsPlaying = LinePlaying;
+		s_bLinePlaying = false;
+	}
+	void TearDown() override
+	{
+		Vand_Dialogue_Manager::s_pfnPlay = nullptr;
+		Vand_Dialogue_Manager::s_pfnIsPlaying = nullptr;
+		Quor_System::s_pxSoundRegistry = nullptr;
+		Vand_ActorLevel::TearDown();
+		// The hierarchy system keeps the last drawn model's place and skin; the twins drew from theirs.
+		Kelvo_Hierarchy_System::s_pxPos = nullptr;
+		Kelvo_Hierarchy_System::s_pxSkin = nullptr;
+		Kelvo_PFX_System::Shutdown();
+		Kelvo_AnimTable_System::Reset();
+	}
+
+	// The level, its material sounds looked up as after every level load, and two frames for the
+	// twins' first updates and for the activation's code flag to pass.
+	void Load()
+	{
+		ASSERT_TRUE(m_xWorld.LoadBytes(Level({}, true)));
+		EXPECT_EQ(m_xWorld.LoadLog(), "");
+		Vand_Material_Sound_System::PostLoad_Initialise();
+		Drawn(2);
+	}
+	// Frames with the client actors drawn, as the render pass draws them after the update.
+	static void Drawn(int iFrames)
+	{
+		for (int i = 0; i < iFrames; ++i)
+		{
+			Frame();
+			for (Kelvo_Hashed_List_It<Client> xIt(Client::s_xList); !xIt.Done(); xIt.Next())
+				xIt.GetCurrent()->Render();
+		}
+	}
+	static Client& Twin(u32 uGuid)
+	{
+		Client* pxClient = Client::FindEntity(uGuid);
+		EXPECT_NE(pxClient, nullptr) << uGuid;
+		return *pxClient;
+	}
+	static Kelvo_AnimationController_Animation* Walk(Client& rxTwin, u32 uEntry)
+	{
+		return rxTwin.PlayAnim(uEntry, KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING, 0.0f, false, 16, false, true, -1.0f, true, -1.0f,
+							   -1.0f, -1.0f, false);
+	}
+
+	Test_SoundSystem m_xSound{{{300, "step_tone", 440.0f, 5.0f}}};
+	RecordingRegistry m_xRegistry;
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_MakeClientActorTwin};
+};
+} // namespace
+
+// The twins wear their blueprint's look: the named table (its entry 127 the on-model animation), the
+// eyelids and the accessory linked at their markers. A deactivated twin leaves the updateable list
+// until it is activated again; an inactive actor has none until then.
+TEST_F(Vand_ClientActorLevel, TwinsWearTheirBlueprintsLookAndFollowActivation)
+{
+	Load();
+	Client& rxEnemy = Twin(kuEnemy);
+	EXPECT_EQ(rxEnemy.m_pxAnimTable, Kelvo_AnimTable_System::s_xHandler.GetTable(Hash(kszTable)));
+	ASSERT_NE(rxEnemy.m_pxAnimTable, nullptr);
+	EXPECT_EQ(rxEnemy.m_uOnModelAnimHash, Hash("wave"));
+	const Kelvo_Animation* pxModel = rxEnemy.GetModelAnimation();
+	ASSERT_NE(pxModel, nullptr);
+	EXPECT_EQ(pxModel->ParentEntityGuid, kuEnemy);
+	const std::pair<int, const char*> axLinked[] = {{50000, kszLid}, {50001, kszLid}, {50047, kszHat}};
+	for (const auto& rxLinked : axLinked)
+	{
+		const Kelvo_AnimationAttachment* pxAttachment = pxModel->GetAttachmentByID(rxLinked.first);
+		ASSERT_NE(pxAttachment, nullptr) << rxLinked.first;
+		ASSERT_NE(pxAttachment->GetAttachedAnimation(), nullptr) << rxLinked.first;
+		EXPECT_EQ(pxAttachment->GetAttachedAnimation()->GetSkin(),
+				  Kelvo_Animation_System::s_xHandler.GetSkin(rxLinked.second)) << rxLinked.first;
+	}
+	EXPECT_TRUE(rxEnemy.HasActorFlag(Client::kuHasEyelids));
+	EXPECT_EQ(Twin(kuTovik).GetModelAnimation()->GetAttachmentByID(50000), nullptr) << "its blueprint names no eyelids";
+	EXPECT_FALSE(Twin(kuTovik).HasActorFlag(Client::kuHasEyelids));
+
+	EXPECT_EQ(Client::FindEntity(kuSleeper), nullptr);
+	EXPECT_TRUE(rxEnemy.IsOnUpdateableList());
+	SendTo(4, kuEnemy);
+	Drawn(1);
+	EXPECT_FALSE(rxEnemy.IsOnUpdateableList());
+	Drawn(3);
+	EXPECT_FALSE(rxEnemy.IsOnUpdateableList()) << "until activated";
+	SendTo(3, kuEnemy);
+	SendTo(3, kuSleeper);
+	Drawn(1);
+	EXPECT_TRUE(rxEnemy.IsOnUpdateableList());
+	EXPECT_TRUE(Twin(kuSleeper).IsOnUpdateableList());
+}
+
+// A walk near the camera sounds the grass floor's steps; every step, near or far, reaches the server
+// twin's register of noises with the heavy step's reach. A stomp shakes the players' cameras from the
+// actor; the halo appears at the tenth bone.
+TEST_F(Vand_ClientActorLevel, StepsSoundNearTheCameraAreHeardByTheAIAndAStompShakes)
+{
+	Load();
+	Client& rxEnemy = Twin(kuEnemy);
+	ASSERT_NE(Walk(rxEnemy, 11), nullptr);
+	Test_PlaceCamera(0, V(0, -1, -2), 0.0f, 0); // 3.6 m from the walker
+	m_xRegistry.m_axHeard.clear();
+	const int iSounds = Kelvo_Sound_Event_System::GetNumberInUse();
+	Drawn(60);
+	EXPECT_EQ(Kelvo_Sound_Event_System::GetNumberInUse(), iSounds + 2) << "a light and a heavy step";
+	ASSERT_EQ(m_xRegistry.m_axHeard.size(), 2u);
+	for (const Heard& rxHeard : m_xRegistry.m_axHeard)
+	{
+		EXPECT_EQ(rxHeard.m_uSource, kuEnemy);
+		EXPECT_EQ(rxHeard.m_uClassification, u32(Actor::CLASSIFICATION));
+		EXPECT_EQ(rxHeard.m_uType, 0u);
+		EXPECT_EQ(rxHeard.m_fRange, kfHeavyStepReach);
+	}
+	Test_PlaceCamera(0, V(0, -1, -10), 0.0f, 0); // 11.5 m
+	Drawn(60);
+	EXPECT_EQ(Kelvo_Sound_Event_System::GetNumberInUse(), iSounds + 2) << "out of earshot";
+	EXPECT_EQ(m_xRegistry.m_axHeard.size(), 4u);
+
+	auto* pxPlayer = new Vand_ClientEntity_Player(700, VAND_CHARACTER_TYPE_TOVIK);
+	ASSERT_NE(Walk(rxEnemy, 12), nullptr);
+	Drawn(25);
+	EXPECT_FALSE(pxPlayer->m_pxGameCamera->m_axCameraShakes[0].IsActive()) << "before the stomp";
+	Drawn(10);
+	const Vand_CameraShake& rxShake = pxPlayer->m_pxGameCamera->m_axCameraShakes[0];
+	ASSERT_TRUE(rxShake.IsActive());
+	EXPECT_EQ(rxShake.m_uSourceGuid, kuEnemy);
+	EXPECT_EQ(rxShake.m_fInitialAmplitude, 0.075f);
+	EXPECT_EQ(rxShake.m_fDuration, 0.5f);
+	EXPECT_EQ(rxShake.m_fMaxDist, 30.0f);
+	EXPECT_FALSE(pxPlayer->m_pxGameCamera->m_axCameraShakes[1].IsActive()) << "one stomp";
+
+	const u32 uEffects = Kelvo_PFX_System::s_xHandler.m_uNumEffects;
+	rxEnemy.PlayHaloPFX();
+	ASSERT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, uEffects + 1);
+	const auto* pxHalo = static_cast<const Kelvo_PFX_Entity_Effect*>(Kelvo_PFX_System::s_xHandler.m_ppxEffects[uEffects]);
+	EXPECT_EQ(pxHalo->m_uTemplateHash, kuHalo);
+	EXPECT_EQ(pxHalo->m_usCreationFlags, 15);
+	Kelvo_Vector_3 xHead;
+	ASSERT_TRUE(rxEnemy.GetModelAnimation()->GetBoneLocation(9, &xHead, nullptr, true));
+	EXPECT_EQ(pxHalo->m_xPosition.y, xHead.y);
+	EXPECT_LT(pxHalo->m_xPosition.y, rxEnemy.GetCurrentPosition().y - 0.5f) << "above the feet";
+}
+
+// A line sent to the server actor starts the twin's lip animation, which has gone 0.1 s after the
+// line is over. An actor blocking makes its twin play entry 73 looping, one controller throughout.
+TEST_F(Vand_ClientActorLevel, TheLipsMoveWhileTheLinePlaysAndABlockHolds)
+{
+	Load();
+	Client& rxEnemy = Twin(kuEnemy);
+	Kelvo_Animation& rxModel = *rxEnemy.GetModelAnimation();
+	s_bLinePlaying = true;
+	SendRecord(kuEnemy, 0x8023, Kelvo_BE<u32>(Line("taunt")));
+	Drawn(10);
+	EXPECT_EQ(rxEnemy.m_uDialogueAnimHash, Hash("lips"));
+	ASSERT_NE(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash("lips"), false), nullptr);
+	s_bLinePlaying = false;
+	Drawn(1);
+	EXPECT_EQ(rxEnemy.m_uDialogueAnimHash, 0u);
+	EXPECT_NE(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash("lips"), false), nullptr) << "tweening out";
+	Drawn(7);
+	EXPECT_EQ(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash("lips"), false), nullptr);
+
+	Actor& rxServer = Get(kuEnemy);
+	rxServer.m_pxBrain = new Quor_Project_Brain;
+	// The flag reaches the twin with the next frame's update; then one controller plays on.
+	rxServer.SetIsBlocking(true);
+	Drawn(2);
+	const Kelvo_AnimationController_Animation* pxBlock = rxEnemy.GetCurrentAnimationController();
+	ASSERT_NE(pxBlock, nullptr);
+	EXPECT_EQ(pxBlock->m_uControllerHash, Hash("block"));
+	for (int i = 0; i < 120; ++i)
+	{
+		rxServer.SetIsBlocking(true);
+		Drawn(1);
+		ASSERT_EQ(rxEnemy.GetCurrentAnimationController(), pxBlock) << "frame " << i;
+	}
+	EXPECT_TRUE(pxBlock->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING));
 }

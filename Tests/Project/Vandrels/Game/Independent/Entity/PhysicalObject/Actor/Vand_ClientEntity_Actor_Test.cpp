@@ -1,8 +1,8 @@
 // The client actor: its flag word and answers, the model it makes from a skin, PlayAnim over an
 // animation table (reuse, forced restarts, mirrored and reversed entries, blends, parents, several
 // instances), the server's code animation flags, the animation-flag messages, its messages (short
-// payloads included), the first update of an inactive twin, the client update's actor part and the
-// dialogue lip animation.
+// payloads included), the first update of an inactive twin, the client update's actor part, the
+// dialogue lip animation and the halo.
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
@@ -19,7 +19,10 @@
 #include "Tests/Support/Test_AnimationRig.h"
 #include <tuple>
 #include "Tests/Support/Test_Disc.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 
 namespace
 {
@@ -656,4 +659,25 @@ TEST_F(Vand_ClientActor, TheDazedMessageReachesTheServerTwin)
 	EXPECT_EQ(pxTwin->m_axSeen, axExpected);
 	pxActor->SetBBType(12);
 	EXPECT_EQ(u32(pxActor->m_eBoundingBoxType), 12u) << "kept; its extents are index 0";
+}
+
+// The halo's template plays at the actor when its skin has fewer than ten bones (the head is bone 9),
+// with creation flags 15; the actor keeps no hold of it.
+TEST_F(Vand_ClientActor, TheHaloOfASmallSkinIsAtTheActor)
+{
+	Kelvo_PFX_System::Initialise();
+	Tool_ChunkWriter xFile;
+	const std::vector<u8> aucHalo = Tool_ParticleTemplateWriter::EffectChunk(0xC3BF40F1, Tool_ParticleTemplateWriter::Effect());
+	xFile.Bytes(aucHalo.data(), u32(aucHalo.size()));
+	ASSERT_TRUE(m_xDisc.LoadChunkFile("halo.klv", xFile.Terminator().Data()));
+	Actor* pxActor = MakeClient(); // the rig's five bones
+	pxActor->Kelvo_Entity_Renderable::TeleportTo(Kelvo_Vector_3(1, 2, 3), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+	pxActor->PlayHaloPFX();
+	ASSERT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, 1u);
+	const auto* pxHalo = static_cast<const Kelvo_PFX_Entity_Effect*>(Kelvo_PFX_System::s_xHandler.m_ppxEffects[0]);
+	EXPECT_EQ(pxHalo->m_uTemplateHash, 0xC3BF40F1u);
+	EXPECT_EQ(pxHalo->m_usCreationFlags, 15);
+	EXPECT_EQ(pxHalo->m_xPosition, Kelvo_Vector_3(1, 2, 3));
+	EXPECT_EQ(pxActor->m_uShadowPFXID, 0u);
+	Kelvo_PFX_System::Shutdown();
 }
