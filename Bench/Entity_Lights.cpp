@@ -26,6 +26,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
+#include "Tests/Support/Test_Particles.h"
 
 namespace
 {
@@ -185,7 +186,7 @@ void BM_EffectEntities_PerFrame(benchmark::State& rxState)
 {
 	Level xLevel;
 	Kelvo_PFX_System::Initialise();
-	Kelvo_PFX_System::AddEffectTemplate(kuTemplate, new Kelvo_PFX_Effect_Template(1.0f, true));
+	Test_AddEffectTemplate(kuTemplate, 1.0f, true);
 	Tool_ParticleEffectWriter::Effect xEffect;
 	xEffect.m_uTemplateHash = kuTemplate;
 	xEffect.m_xVolume.m_iType = 2;

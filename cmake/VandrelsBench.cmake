@@ -13,7 +13,7 @@ endforeach()
 
 # The animation-mixing and particle-handler benchmarks count the engine heap's allocations: the link
 # routes calls of the heap's malloc through the benchmark's own counting wrapper.
-foreach(counted bench_Animation_Mixing bench_PFX_Handler)
+foreach(counted bench_Animation_Mixing bench_PFX_Handler bench_PFX_Particles)
   if(TARGET ${counted})
     target_link_options(${counted} PRIVATE -Wl,--wrap=_ZN12Kelvo_Malloc6mallocEm)
   endif()

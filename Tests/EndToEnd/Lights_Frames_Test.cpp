@@ -23,11 +23,13 @@
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Tests/Kelvo/Independent/Entity/Lights/Kelvo_LightsTest.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Maths.h"
+#include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
@@ -162,8 +164,8 @@ protected:
 		Kelvo_StaticMessage_System::Reset();
 		Kelvo_Corona_System::s_xHandler.Reset();
 		Kelvo_PFX_System::Initialise();
-		Kelvo_PFX_System::AddEffectTemplate(kuLoopingTemplate, new Kelvo_PFX_Effect_Template(1.0f, true));
-		Kelvo_PFX_System::AddEffectTemplate(kuOnceTemplate, new Kelvo_PFX_Effect_Template(2.0f, false));
+		Test_AddEffectTemplate(kuLoopingTemplate, 1.0f, true);
+		Test_AddEffectTemplate(kuOnceTemplate, 2.0f, false);
 	}
 	~Lights_Frames() override
 	{
@@ -335,8 +337,8 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 	EXPECT_TRUE(bDarkThroughout) << "dark from the update after the 4";
 	EXPECT_GT(iShone, iRelit);
 	EXPECT_LE(iShone, iRelit + 61) << "on again within its spell";
-	ASSERT_NE(EffectOf(kuLooping), nullptr);
-	EXPECT_EQ(EffectOf(kuLooping)->m_eState, KELVO_PFX_EFFECT_STOPPING) << "4 lets the effect die out";
+	// 4 lets the effect die out: stopping, and gone once it has no particle left (this one releases none).
+	EXPECT_TRUE(!EffectOf(kuLooping) || EffectOf(kuLooping)->m_eState == KELVO_PFX_EFFECT_STOPPING);
 	EXPECT_FALSE(ServerEffect(kuLooping)->IsActive());
 
 	// Saved, reset and loaded: the light's settings, and the effects' states with the time since the

@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
 // ---- corona

@@ -202,45 +202,5 @@ void Kelvo_PFX_Effect::RenderParticles(const Kelvo_PFX_Particle* pxParticles, u3
 	// Nothing for an effect no camera sees, nor for particles whose texture is not loaded.
 	if (!GetCameraFlags(true) || !pxTemplate || pxTemplate->m_iTextureHandle == -1)
 		return;
-	m_axRenderedBatches.push_back({pxTemplate, pxParticles, uNumParticles, rxLightColour});
-}
-
-u32 Kelvo_PFX_Entity_Effect::Create(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation,
-									unsigned int uTemplateHash, const Kelvo_PFX_Volume* pxVolume, unsigned short usFlags)
-{
-	if (!Kelvo_PFX_System::CanCreateEffect() || !Kelvo_PFX_System::GetEffectTempByHash(uTemplateHash))
-		return 0;
-	Kelvo_PFX_Entity_Effect* pxEffect = new Kelvo_PFX_Entity_Effect(usFlags);
-	pxEffect->m_uTemplateHash = uTemplateHash;
-	pxEffect->m_usCreationFlags = usFlags;
-	pxEffect->m_xPosition = xPosition;
-	pxEffect->m_xOrientation = xOrientation;
-	if (pxVolume)
-	{
-		pxEffect->m_bHasVolume = true;
-		pxEffect->m_xVolume = *pxVolume;
-	}
-	return pxEffect->m_uEffectID;
-}
-
-void Kelvo_PFX_Entity_Effect::SetPosition(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, bool)
-{
-	m_xPosition = xPosition;
-	m_xOrientation = xOrientation;
-	++m_uTimesMoved;
-}
-
-void Kelvo_PFX_Entity_Effect::Start()
-{
-	m_eState = KELVO_PFX_EFFECT_RUNNING;
-	++m_uTimesStarted;
-}
-
-void Kelvo_PFX_Entity_Effect::Stop(bool bImmediate)
-{
-	if (!bImmediate)
-		m_eState = KELVO_PFX_EFFECT_STOPPING;
-	else
-		m_eState = (m_usPFXFlags & kusPreserveWhileInactive) ? KELVO_PFX_EFFECT_STANDBY : KELVO_PFX_EFFECT_DESTROYED;
-	++m_uTimesStopped;
+	Platform_RenderParticles(pxParticles, uNumParticles, pxTemplate, rxLightColour);
 }

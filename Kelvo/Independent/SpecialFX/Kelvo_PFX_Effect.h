@@ -4,11 +4,6 @@
 // render. An effect registers itself with the handler when it is made, taking the next effect id, and
 // the handler owns it from then on; an effect set to the destroyed state is deleted by the next render
 // pass of its type. The particle step every emitter runs over its particles each frame is here too.
-//
-// Entity effects are placed in the world and started; until the effects and their particles come,
-// an effect only records what it is asked, and the batches of particles it is handed to draw.
-#include <vector>
-
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
@@ -54,15 +49,6 @@ public:
 	static constexpr u16 kusProject = 0x2000;
 	static constexpr u16 kusWaterDistorter = 0x4000;
 
-	// One batch handed to RenderParticles.
-	struct RenderedBatch
-	{
-		const Kelvo_PFX_Particle_Template* m_pxTemplate;
-		const Kelvo_PFX_Particle* m_pxParticles;
-		u32 m_uNumParticles;
-		Kelvo_RGBA m_xLightColour;
-	};
-
 	// Registers the effect with the handler under the next effect id.
 	explicit Kelvo_PFX_Effect(u16 usFlags = 0);
 	virtual ~Kelvo_PFX_Effect() = default;
@@ -91,10 +77,21 @@ public:
 
 	// HUD, else sky box, else project, else water distorter, else normal, by the flags.
 	KELVO_PFX_RENDER_TYPE GetRenderType() const;
-	// Draws (for now records) a batch of particles of the template lit by the colour; nothing when no
-	// camera sees the effect or the template's texture is unknown.
+	// Draws a batch of particles of the template lit by the colour; nothing when no camera sees the
+	// effect or the template's texture is unknown.
 	void RenderParticles(const Kelvo_PFX_Particle* pxParticles, u32 uNumParticles, const Kelvo_PFX_Particle_Template* pxTemplate,
 						 const Kelvo_RGBA& rxLightColour, void* pUserData);
+
+	// Draws one batch (the platform renderer): for every active camera that sees the effect, each
+	// particle a textured quad (or a flat outline tag in a project batch); counted in the statistics.
+	void Platform_RenderParticles(const Kelvo_PFX_Particle* pxParticles, unsigned int uNumParticles,
+								  const Kelvo_PFX_Particle_Template* pxTemplate, const Kelvo_RGBA& xLightColour) const;
+	// The game's side of a project batch (flag 0x2000): the outline id of the template (by its
+	// identity) in this effect, with whether each particle takes its own id (the batch's id plus twice
+	// its index); the game's current dynamic id; the game's tag colour of an outline id.
+	static u32 Project_GetOutlineID(const Kelvo_PFX_Effect& rxEffect, u32 uTemplateIdentity, bool& rbPerParticle);
+	static void Project_SetCurrentDynamicID(u32 uID);
+	static u32 Project_GetEncodedTagColour(u32 uOutlineID);
 
 	// One frame of the particle step for one emitter over its particles: the effect's collision plane
 	// with particle dynamics, its gravity point with point gravity, its size scale, the frame's game
@@ -137,61 +134,7 @@ public:
 	bool m_bBoundingBoxValid = false;
 	bool m_bAbandonModuleList = false;
 	bool m_bModuleListValid = false;
-	std::vector<RenderedBatch> m_axRenderedBatches;
 
 private:
 	void SetPFXFlag(u16 usFlag, bool bSet) { m_usPFXFlags = u16(bSet ? m_usPFXFlags | usFlag : m_usPFXFlags & ~usFlag); }
-};
-
-class Kelvo_PFX_Entity_Effect : public Kelvo_PFX_Effect
-{
-public:
-	// An effect registered with the handler, marked as an entity effect.
-	explicit Kelvo_PFX_Entity_Effect(u16 usFlags = 0) : Kelvo_PFX_Effect(u16(usFlags | kusEntityEffect)) {}
-
-	// Makes an effect of the template at the place and answers its id; 0 when the template is unknown
-	// or the particle system has no room for another effect.
-	static u32 Create(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, unsigned int uTemplateHash,
-					  const Kelvo_PFX_Volume* pxVolume, unsigned short usFlags);
-
-	// Moves the effect (and its sources) to the place.
-	void SetPosition(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, bool bSweep);
-	// (Re)starts the effect.
-	void Start();
-	// At once: standby when the effect preserves itself while inactive, else destroyed. Otherwise the
-	// effect is stopping: it emits no more and its particles die out.
-	void Stop(bool bImmediate);
-	// Jumps to an age, a fraction of the template's lifetime.
-	void SetAge(f32 fAge) { m_fAge = fAge; }
-	// The particles' collision plane: a point of it and its unit normal.
-	void SetCollisionPlane(const Kelvo_Vector_3& rxPosition, const Kelvo_Vector_3& rxNormal)
-	{
-		m_xCollisionPosition = rxPosition;
-		m_xCollisionDirection = rxNormal;
-		m_bHasCollisionPlane = true;
-	}
-	bool GetCollisionPlane(Kelvo_Vector_3* pxPosition, Kelvo_Vector_3* pxNormal) const override
-	{
-		if (!m_bHasCollisionPlane)
-			return false;
-		*pxPosition = m_xCollisionPosition;
-		*pxNormal = m_xCollisionDirection;
-		return true;
-	}
-
-	u32 m_uTemplateHash = 0;
-	u16 m_usCreationFlags = 0;
-	Kelvo_Vector_3 m_xPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
-	Kelvo_Matrix_3x3 m_xOrientation = Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1);
-	// The particles' collision plane: a point of it and its normal, valid with m_bHasCollisionPlane.
-	Kelvo_Vector_3 m_xCollisionPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
-	Kelvo_Vector_3 m_xCollisionDirection = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
-	bool m_bHasCollisionPlane = false;
-	// The volume every source emits from, when the creator gave one.
-	bool m_bHasVolume = false;
-	Kelvo_PFX_Volume m_xVolume;
-	f32 m_fAge = 0.0f;
-	u32 m_uTimesStarted = 0;
-	u32 m_uTimesMoved = 0;
-	u32 m_uTimesStopped = 0;
 };

@@ -1,5 +1,6 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Handler.h"
 
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
 u32 Kelvo_PFX_Handler::RegisterEffect(Kelvo_PFX_Effect* pxEffect, u32 uEffectID)

@@ -8,6 +8,7 @@
 #include "Kelvo/Independent/Core/Kelvo_RandTree.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
 
+class Kelvo_PFX_Entity_Effect;
 class Kelvo_PFX_Source;
 
 class Kelvo_PFX_Handler

@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
 
+#include <cmath>
+
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_String.h"
@@ -54,6 +56,14 @@ Kelvo_PFX_Particle_Template::Kelvo_PFX_Particle_Template(Kelvo_Chunk_Stream& rxS
 }
 
 Kelvo_PFX_Particle_Template::~Kelvo_PFX_Particle_Template() { delete[] m_pxTextureFrames; }
+
+f32 Kelvo_PFX_Particle_Template::GetLifetime(f32 fSeed) const
+{
+	if (!HasFlag(kuRandomLifetime))
+		return m_fMinLifetime;
+	const f32 fTen = 10.0f * fSeed;
+	return m_fMinLifetime + m_fMaxLifetimeDiff * (fTen - std::floor(fTen));
+}
 
 bool Kelvo_PFX_Particle_Template::GetTextureFramesForCrossfadeAtTime(f32 fTime, const Kelvo_PFX_TextureFrame*& rpxFirst,
 																	 const Kelvo_PFX_TextureFrame*& rpxSecond, f32& rfFirstWeight) const

@@ -17,9 +17,11 @@ public:
 	static constexpr u32 kuUseLighting = 0x80000000u, kuUseMotionBlur = 0x40000000u, kuUseRandomRotation = 0x20000000u,
 						 kuLoopAnimation = 0x10000000u, kuUseFPS = 0x08000000u, kuUseVelocityDependentRotation = 0x04000000u,
 						 kuAlwaysVertical = 0x02000000u, kuAlwaysHorizontal = 0x01000000u, kuRandomTextureOrient = 0x00800000u,
-						 kuMirrorRotation = 0x00200000u, kuAlwaysExport = 0x00100000u, kuFixedRotation = 0x00010000u,
-						 kuNearCameraFade = 0x00008000u, kuRandomLifetime = 0x00004000u, kuUseSizeScale = 0x00002000u, kuFarCameraFade = 0x00000800u,
-						 kuCrossfadeTextureFrames = 0x00000400u, kuLooped = 0x00000020u;
+						 ku3DRotation = 0x00400000u, kuMirrorRotation = 0x00200000u, kuAlwaysExport = 0x00100000u, kuAlignEffectX = 0x00080000u,
+						 kuAlignEffectY = 0x00040000u, kuAlignEffectZ = 0x00020000u, kuFixedRotation = 0x00010000u,
+						 kuNearCameraFade = 0x00008000u, kuRandomLifetime = 0x00004000u, kuUseSizeScale = 0x00002000u, kuPreLighting = 0x00001000u,
+						 kuFarCameraFade = 0x00000800u, kuCrossfadeTextureFrames = 0x00000400u, kuBillboardJustX = 0x00000100u,
+						 kuBillboardJustY = 0x00000080u, kuUseUVAsAspect = 0x00000040u, kuLooped = 0x00000020u;
 	static constexpr s32 kiTranslucencyHeatHaze = 11;
 	static constexpr u32 kuTextureFrameBytes = 20;
 	static constexpr const char* kszDefaultTextureName = "\\specialfx\\partclfx.tga";
@@ -32,6 +34,11 @@ public:
 	Kelvo_PFX_Particle_Template& operator=(const Kelvo_PFX_Particle_Template&) = delete;
 
 	bool HasFlag(u32 uFlag) const { return (m_uFlags & uFlag) != 0; }
+	// A particle's life in seconds: the minimum, plus with random lifetimes the extra times the
+	// fractional part of 10 x its seed.
+	f32 GetLifetime(f32 fSeed) const;
+	// The longest life any particle of the template can have.
+	f32 GetLongestLifetime() const { return m_fMinLifetime + (HasFlag(kuRandomLifetime) ? m_fMaxLifetimeDiff : 0.0f); }
 
 	// The two frames to blend at the normalised age and the weight of the first. By frames a second
 	// (looping or held at the ends) or, without, by the frames' ages in order. False, with no frame,

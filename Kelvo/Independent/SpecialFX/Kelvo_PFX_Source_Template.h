@@ -15,7 +15,8 @@ public:
 						 kuUseTimeScale = 0x10000000u, kuMovePclesWithSource = 0x08000000u, kuBurst = 0x04000000u,
 						 kuLooping = 0x02000000u, kuUseTurbulence = 0x01000000u, kuARPTS = 0x00800000u,
 						 kuFixedAirResistance = 0x00400000u, kuDirectionalGravity = 0x00200000u,
-						 kuPointGravity = 0x00100000u, kuPregenerate = 0x00020000u, kuStopInstantly = 0x00008000u;
+						 kuPointGravity = 0x00100000u, kuInheritVelocity = 0x00080000u, kuUseRange = 0x00040000u,
+						 kuPregenerate = 0x00020000u, kuUseSpeedScale = 0x00010000u, kuStopInstantly = 0x00008000u;
 
 	// An empty template (tests and tools fill it field by field).
 	Kelvo_PFX_Source_Template() = default;

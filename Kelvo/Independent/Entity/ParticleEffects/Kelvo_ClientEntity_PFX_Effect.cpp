@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_Entity_PFX_Effect_ChunkData.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 
 Kelvo_Hashed_List<Kelvo_ClientEntity_PFX_Effect> Kelvo_ClientEntity_PFX_Effect::s_xList(Kelvo_ClientEntity_PFX_Effect::kuHashSize);

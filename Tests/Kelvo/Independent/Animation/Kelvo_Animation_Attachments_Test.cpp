@@ -19,6 +19,7 @@
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Animation/Vand_AnimationAttachment_PFX.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_Effect.h"
@@ -26,6 +27,7 @@
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tests/Support/Test_Maths.h"
+#include "Tests/Support/Test_Particles.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 
 namespace
@@ -518,7 +520,9 @@ TEST_F(Kelvo_Animation_AttachmentsTest, ClonesOfAListInOrderAndTheCopysDeleteFla
 	int iCorona = Kelvo_Corona_System::s_xHandler.CreateCorona(xSettings);
 	ASSERT_TRUE((new Kelvo_AnimationAttachment_Corona(iCorona, false))->LinkAttachment(&xBody, "waist", true));
 	Kelvo_PFX_Handler& rxEffects = Kelvo_PFX_System::s_xHandler;
-	const u32 uEffect = (new Kelvo_PFX_Entity_Effect)->m_uEffectID;
+	Test_AddEffectTemplate(Hash("sparks"));
+	const u32 uEffect = Kelvo_PFX_Entity_Effect::Create(Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), Hash("sparks"),
+														nullptr, 0x000F);
 	ASSERT_TRUE((new Kelvo_AnimationAttachment_PFX(uEffect, true))->LinkAttachment(&xBody, "shared", true));
 	for (Kelvo_AnimationAttachment* px = xBody.m_pxFirstAttachment; px; px = px->m_pxNextAttachment)
 		EXPECT_TRUE(px->GetPosition(nullptr, nullptr));
@@ -705,7 +709,7 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 	Kelvo_Animation xBody("body");
 	PoseBody(xBody);
 	Kelvo_PFX_Handler& rxEffects = Kelvo_PFX_System::s_xHandler;
-	Kelvo_PFX_System::AddEffectTemplate(Hash("sparks"), new Kelvo_PFX_Effect_Template);
+	Test_AddEffectTemplate(Hash("sparks"));
 	const Place xHand = BodyChain()[2].Then(MarkerPlace(xBody, "hand").m_xAt, MarkerPlace(xBody, "hand").m_xTurn);
 	const Place xHandWorld = BodyPlace().Then(xHand.m_xAt, xHand.m_xTurn);
 
@@ -714,16 +718,17 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 	ASSERT_NE(pxMade->m_uEffectGuid, 0u);
 	Kelvo_PFX_Entity_Effect* pxEffect = rxEffects.GetEntityEffect(pxMade->m_uEffectGuid);
 	ASSERT_NE(pxEffect, nullptr);
-	EXPECT_EQ(pxEffect->m_usCreationFlags, 0x120Fu);
+	EXPECT_EQ(pxEffect->m_usPFXFlags, 0x120Fu);
+	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_STANDBY);
 	EXPECT_TRUE(pxMade->m_uDeleteAttachedObjectWithParent && pxMade->m_uDeleteWhenFinished && pxMade->m_uStartOnFirstUpdate);
 	ASSERT_TRUE(pxMade->LinkAttachment(&xBody, "hand", true));
 	xBody.UpdateTimers(0.1f, true);
-	EXPECT_EQ(pxEffect->m_uTimesStarted, 1u);
+	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_RUNNING);
 	EXPECT_TRUE(Test_Near(pxEffect->m_xPosition, xHandWorld.m_xAt, 1e-4f));
-	EXPECT_TRUE(Test_Near(pxEffect->m_xOrientation, xHandWorld.m_xTurn, 1e-4f));
+	EXPECT_TRUE(Test_Near(pxEffect->m_xDirection, xHandWorld.m_xTurn, 1e-4f));
+	pxEffect->SetPosition(Kelvo_Vector_3(0, 0, 0), false);
 	xBody.UpdateTimers(0.1f, true);
-	EXPECT_EQ(pxEffect->m_uTimesStarted, 1u);
-	EXPECT_EQ(pxEffect->m_uTimesMoved, 2u);
+	EXPECT_TRUE(Test_Near(pxEffect->m_xPosition, xHandWorld.m_xAt, 1e-4f)) << "moved again";
 	// A template that makes no effect: id 0, found nowhere, removed at the next timer update.
 	auto* pxNone = new Kelvo_AnimationAttachment_PFX(Hash("unknown"), u16(0));
 	EXPECT_EQ(pxNone->m_uEffectGuid, 0u);
@@ -738,22 +743,24 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 
 	// Held to a bone: the effect follows the bone's frame at the offset; the game's kind hands the place
 	// to a game effect when its parent draws it.
-	const u32 uHeld = (new Kelvo_PFX_Entity_Effect)->m_uEffectID;
+	const Kelvo_Matrix_3x3 xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+	const u32 uHeld = (new Kelvo_PFX_Entity_Effect(Kelvo_Vector_3(0, 0, 0), xIdentity, Hash("sparks"), nullptr, 0x000F))->m_uEffectID;
 	auto* pxHeld = new Kelvo_AnimationAttachment_BoneRelativePFX(uHeld, false);
 	ASSERT_TRUE(pxHeld->LinkAttachment_BoneRelative(&xBody, Kelvo_Vector_3(0, 0, 1), Kelvo_Quat(0, 0, 0, 1), 2, true));
 	struct Following : Vand_PFX_Effect
 	{
+		explicit Following(const Kelvo_Matrix_3x3& xTurn) : Vand_PFX_Effect(Kelvo_Vector_3(0, 0, 0), xTurn, Hash("sparks"), nullptr, 0x000F) {}
 		void SetPosition(const Kelvo_Vector_3& xAt, const Kelvo_Matrix_3x3&) override { m_xAt = xAt; }
 		Kelvo_Vector_3 m_xAt{0, 0, 0};
 	};
-	Following* pxGame = new Following;
+	Following* pxGame = new Following(xIdentity);
 	const u32 uGame = pxGame->m_uEffectID;
 	ASSERT_TRUE((new Vand_AnimationAttachment_PFX(uGame, true))->LinkAttachment(&xBody, "hand", true));
 	xBody.UpdateTimers(0.1f, true);
 	const Place xHeldWorld = BodyPlace().Then(BodyChain()[2].m_xAt, BodyChain()[2].m_xTurn).Then(Kelvo_Vector_3(0, 0, 1),
 																								  kxIdentityPlace.m_xTurn);
 	EXPECT_TRUE(Test_Near(rxEffects.GetEntityEffect(uHeld)->m_xPosition, xHeldWorld.m_xAt, 1e-4f));
-	EXPECT_EQ(pxGame->m_uTimesMoved, 0u) << "the game's kind does nothing on an update";
+	EXPECT_EQ(pxGame->m_xPosition, Kelvo_Vector_3(0, 0, 0)) << "the game's kind does nothing on an update";
 	xBody.m_pxFirstAttachment->Render(0);
 	EXPECT_TRUE(Test_Near(pxGame->m_xAt, xHandWorld.m_xAt, 1e-4f));
 	EXPECT_FALSE(xBody.m_pxFirstAttachment->NeedsDeleting());

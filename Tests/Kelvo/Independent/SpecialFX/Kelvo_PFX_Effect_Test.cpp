@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source_Template.h"
@@ -17,19 +18,12 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Tests/Support/Test_Cameras.h"
+#include "Tests/Support/Test_Particles.h"
 
 namespace
 {
 typedef Kelvo_PFX_Source_Template T;
 typedef Kelvo_Vector_3 V;
-
-// A curve of one sample: that value at every age.
-template <class E> void Constant(Kelvo_Graph<E>& rxGraph, const E& xValue)
-{
-	delete[] rxGraph.m_pxDiscreteSamples;
-	rxGraph.m_pxDiscreteSamples = new E[1]{xValue};
-	rxGraph.m_uNumberOfDiscreteSamples = 1;
-}
 
 Kelvo_PFX_Particle Particle(const V& xPosition, const V& xVelocity) { return {xPosition, xVelocity, 0.25f, 0.5f}; }
 
@@ -46,9 +40,9 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_PFX_System::Initialise();
-		Constant(m_xSource.m_xGravityStrength, 3.0f);
-		Constant(m_xSource.m_xTurbulenceStrength, 2.0f);
-		Constant(m_xParticleTemplate.m_xSize, 0.5f);
+		Test_ConstantCurve(m_xSource.m_xGravityStrength, 3.0f);
+		Test_ConstantCurve(m_xSource.m_xTurbulenceStrength, 2.0f);
+		Test_ConstantCurve(m_xParticleTemplate.m_xSize, 0.5f);
 		m_xSource.m_fTimeScale = 1.0f;
 	}
 	void TearDown() override { Kelvo_PFX_System::Shutdown(); }
@@ -252,11 +246,17 @@ TEST_F(Kelvo_PFX_EffectTest, PointGravityWinsOverDirectionalGravity)
 	m_xSource.m_uFlags |= T::kuUseParticleDynamics;
 	const f32 fSavedSlice = Kelvo_Timers::s_fGameTime;
 	Kelvo_Timers::s_fGameTime = 0.5f;
-	Kelvo_PFX_Entity_Effect* pxEffect = new Kelvo_PFX_Entity_Effect;
+	Kelvo_PFX_Effect* pxBase = new Kelvo_PFX_Effect;
 	std::vector<Kelvo_PFX_Particle> axThrough = {Particle(V(0, 1, 0), V(0, -4, 0))};
-	pxEffect->UpdateParticles(axThrough.data(), 1, &m_xSource, nullptr);
+	pxBase->UpdateParticles(axThrough.data(), 1, &m_xSource, nullptr);
 	ExpectNear(axThrough[0].m_xPosition, V(0, -1, 0), "no plane");
 	ExpectNear(axThrough[0].m_xVelocity, V(1.5f, -4, 0), "no gravity point: directional");
+	// An entity effect pulls towards its own place.
+	Test_AddEffectTemplate(0xE1);
+	Kelvo_PFX_Entity_Effect* pxEffect = new Kelvo_PFX_Entity_Effect(V(0, 10, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), 0xE1, nullptr, 0);
+	Kelvo_Vector_3 xPull;
+	ASSERT_TRUE(pxEffect->GetGravityPosition(&xPull));
+	EXPECT_EQ(xPull, V(0, 10, 0));
 	pxEffect->SetCollisionPlane(V(0, 0, 0), V(0, 1, 0));
 	axThrough = {Particle(V(0, 1, 0), V(0, -4, 0))};
 	pxEffect->UpdateParticles(axThrough.data(), 1, &m_xSource, nullptr);

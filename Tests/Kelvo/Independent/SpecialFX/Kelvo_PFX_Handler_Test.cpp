@@ -1,14 +1,17 @@
 // The effect handler: ids from 1 over the whole run, the dense array and the tree agreeing through
-// removals, the render passes by type, the update loop, the render queue's order and flush, heat
+// removals, the render passes by type, the update loop, nothing drawn unseen or untextured, heat
 // haze refused by the platform and the PFX switch.
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Tests/Support/Test_Particles.h"
 
 namespace
 {
@@ -62,7 +65,9 @@ TEST_F(Kelvo_PFX_HandlerTest, IdsCountOnOverResetsAndLookupsFollowTheFlags)
 {
 	Counted* pxFirst = new Counted;
 	EXPECT_EQ(pxFirst->m_uEffectID, 1u);
-	Kelvo_PFX_Entity_Effect* pxEntity = new Kelvo_PFX_Entity_Effect;
+	Test_AddEffectTemplate(0xE1);
+	Kelvo_PFX_Entity_Effect* pxEntity =
+		new Kelvo_PFX_Entity_Effect(Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), 0xE1, nullptr, 0);
 	EXPECT_EQ(pxEntity->m_uEffectID, 2u);
 	EXPECT_EQ(H().GetEffect(1), pxFirst);
 	EXPECT_EQ(H().GetEntityEffect(1), nullptr) << "not an entity effect";
@@ -154,57 +159,26 @@ TEST_F(Kelvo_PFX_HandlerTest, UpdatesRunningAndStoppingEffectsAndOnesMadeMeanwhi
 	EXPECT_EQ(S::s_uNextEffectID, uNext);
 }
 
-// Three draws for A, then one for B whose texture group comes first: B, then A's newest first; the
-// 129th draw of a pass first draws the 128 queued.
-TEST_F(Kelvo_PFX_HandlerTest, TheQueueDrawsInGroupedOrderAndFlushesWhenFull)
+// Nothing is drawn for an effect no camera sees, nor for a template whose texture is unknown; heat
+// haze is refused by this platform.
+TEST_F(Kelvo_PFX_HandlerTest, UnseenEffectsUnknownTexturesAndHeatHaze)
 {
 	auto* pxA = new Kelvo_PFX_Particle_Template;
-	auto* pxB = new Kelvo_PFX_Particle_Template;
-	pxA->m_iTextureHandle = 1;
-	pxB->m_iTextureHandle = 1;
 	S::AddParticleTemplate(0xA, pxA);
-	S::AddParticleTemplate(0xB, pxB); // B goes in front of A in A's texture group
 	Counted* pxEffect = new Counted;
-	// Seen by camera 0 this frame.
 	pxEffect->m_uCameraFlagsFrameStamp = Kelvo_Timers::s_uFrameNumber;
-	pxEffect->m_ucCameraFlags = 1;
 	const Kelvo_RGBA xWhite(1, 1, 1, 1);
-	for (u32 i = 1; i <= 3; ++i)
-		S::QueueParticles(pxA, nullptr, i, xWhite, pxEffect, nullptr);
-	S::QueueParticles(pxB, nullptr, 9, xWhite, pxEffect, nullptr);
-	EXPECT_TRUE(pxEffect->m_axRenderedBatches.empty()) << "queued, not drawn";
-	S::FlushQueue();
-	ASSERT_EQ(pxEffect->m_axRenderedBatches.size(), 4u);
-	const u32 auCounts[] = {9, 3, 2, 1};
-	for (u32 i = 0; i < 4; ++i)
-		EXPECT_EQ(pxEffect->m_axRenderedBatches[i].m_uNumParticles, auCounts[i]) << i;
-	EXPECT_EQ(pxEffect->m_axRenderedBatches[0].m_pxTemplate, pxB);
-	EXPECT_EQ(pxA->m_pxRenderCommand, nullptr);
-
-	pxEffect->m_axRenderedBatches.clear();
-	for (s32 i = 0; i < S::kiRenderQueueSize; ++i)
-		S::QueueParticles(pxA, nullptr, 1, xWhite, pxEffect, nullptr);
-	EXPECT_TRUE(pxEffect->m_axRenderedBatches.empty());
-	S::QueueParticles(pxA, nullptr, 2, xWhite, pxEffect, nullptr);
-	EXPECT_EQ(pxEffect->m_axRenderedBatches.size(), 128u) << "the 129th draws the queue first";
-	EXPECT_EQ(S::s_iNumRenderQueueEntries, 1);
-	S::Render(KELVO_PFX_RENDER_NORMAL);
-	EXPECT_EQ(pxEffect->m_axRenderedBatches.size(), 129u) << "a pass ends with the queue drawn";
-	EXPECT_EQ(S::s_iNumRenderQueueEntries, 0);
-
-	// Nothing is drawn for an effect no camera sees, nor for a template whose texture is unknown.
-	pxEffect->m_axRenderedBatches.clear();
+	const Kelvo_PFX_Particle xParticle = {Kelvo_Vector_3(0, 0, 5), Kelvo_Vector_3(0, 0, 0), 0.5f, 0.5f};
+	Kelvo_Render::s_uNumParticlesRendered = 0;
 	pxEffect->m_ucCameraFlags = 0;
-	pxEffect->RenderParticles(nullptr, 5, pxA, xWhite, nullptr);
+	pxA->m_iTextureHandle = 1;
+	pxEffect->RenderParticles(&xParticle, 1, pxA, xWhite, nullptr);
 	pxEffect->m_ucCameraFlags = 1;
 	pxA->m_iTextureHandle = -1;
-	pxEffect->RenderParticles(nullptr, 5, pxA, xWhite, nullptr);
-	EXPECT_TRUE(pxEffect->m_axRenderedBatches.empty());
-	pxA->m_iTextureHandle = 1;
-	pxEffect->RenderParticles(nullptr, 5, pxA, xWhite, nullptr);
-	EXPECT_EQ(pxEffect->m_axRenderedBatches.size(), 1u);
+	pxEffect->RenderParticles(&xParticle, 1, pxA, xWhite, nullptr);
+	EXPECT_EQ(Kelvo_Render::s_uNumParticlesRendered, 0u);
 
-	Kelvo_PFX_Source xSource;
+	Kelvo_PFX_Source xSource(pxEffect, Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), 0, Kelvo_PFX_Volume());
 	EXPECT_TRUE(S::AddHeatHazeSource(&xSource)) << "this platform draws no heat haze";
 	EXPECT_EQ(H().m_uNumHeatHazeSources, 0u);
 }

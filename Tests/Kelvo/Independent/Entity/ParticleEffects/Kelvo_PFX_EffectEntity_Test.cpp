@@ -13,10 +13,13 @@
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_ClientEntity_PFX_Effect.h"
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_Entity_PFX_Effect_ChunkData.h"
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_ServerEntity_PFX_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Maths.h"
+#include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_Written.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 
@@ -65,9 +68,9 @@ protected:
 	{
 		Kelvo_EntityTest::SetUp();
 		Kelvo_PFX_System::Initialise();
-		Kelvo_PFX_System::AddEffectTemplate(kuLooping, new Kelvo_PFX_Effect_Template(1.0f, true));
-		Kelvo_PFX_System::AddEffectTemplate(kuOnce, new Kelvo_PFX_Effect_Template(2.0f, false));
-		Kelvo_PFX_System::AddEffectTemplate(kuTimeless, new Kelvo_PFX_Effect_Template(0.0f, true));
+		Test_AddEffectTemplate(kuLooping, 1.0f, true);
+		Test_AddEffectTemplate(kuOnce, 2.0f, false);
+		Test_AddEffectTemplate(kuTimeless, 0.0f, true);
 		m_xSavedGenerator = Kelvo_Random::s_xSharedGenerator;
 		Kelvo_Timers::s_fLocalScaledTime = 10.0f;
 		Kelvo_Timers::s_fGameTime = kfFrame;
@@ -270,14 +273,13 @@ TEST_F(Kelvo_PFX_EffectEntity, StartsItsEffectThatFarIntoItsRun)
 	ASSERT_NE(pxEffect, nullptr);
 	EXPECT_FLOAT_EQ(pxEffect->m_fAge, 0.5f);
 	EXPECT_FLOAT_EQ(pxLooping->m_fStartTime, 0.5f);
-	EXPECT_EQ(pxEffect->m_usCreationFlags, 15);
 	EXPECT_EQ(pxEffect->m_usPFXFlags, 15 | 0x1000 | 0x0020 | 0x0400 | 0x4000);
 	EXPECT_TRUE(Test_Near(pxEffect->m_xPosition, V(1, -2, 3)));
 	EXPECT_TRUE(pxEffect->m_bHasCollisionPlane);
 	EXPECT_EQ(pxEffect->m_xCollisionPosition, V(0, 0.5f, 0));
 	EXPECT_EQ(pxEffect->m_xCollisionDirection, V(0, -1, 0));
-	ASSERT_TRUE(pxEffect->m_bHasVolume);
-	EXPECT_EQ(pxEffect->m_xVolume.m_eType, Kelvo_Volume_Cuboid);
+	ASSERT_TRUE(pxEffect->m_bSourceVolumeOverridden);
+	EXPECT_EQ(pxEffect->GetSource(0)->m_xVolume.m_eType, Kelvo_Volume_Cuboid);
 	EXPECT_FALSE(pxLooping->HasFlag(Client::kuDeactivateOnEffectLost));
 
 	xEffect.m_uTemplateHash = kuOnce;
@@ -291,7 +293,7 @@ TEST_F(Kelvo_PFX_EffectEntity, StartsItsEffectThatFarIntoItsRun)
 	Frames(*pxOnce, 1);
 	ASSERT_NE(EffectOf(*pxOnce), nullptr);
 	EXPECT_FLOAT_EQ(EffectOf(*pxOnce)->m_fAge, 0.75f);
-	EXPECT_FALSE(EffectOf(*pxOnce)->m_bHasVolume) << "a point volume is none";
+	EXPECT_FALSE(EffectOf(*pxOnce)->m_bSourceVolumeOverridden) << "a point volume is none";
 	EXPECT_TRUE(pxOnce->HasFlag(Client::kuDeactivateOnEffectLost));
 
 	xEffect.m_uTemplateHash = kuTimeless;
@@ -348,7 +350,7 @@ TEST_F(Kelvo_PFX_EffectEntity, RestartsEffectsThatEnd)
 
 	std::vector<unsigned int> auFilling;
 	while (Kelvo_PFX_System::CanCreateEffect())
-		auFilling.push_back((new Kelvo_PFX_Entity_Effect)->m_uEffectID);
+		auFilling.push_back((new Kelvo_PFX_Entity_Effect(V(0, 0, 0), g_xQuarterTurn, kuLooping, nullptr, 0x000F))->m_uEffectID);
 	Client* pxWaiting = MakeClient(513, Effect(9));
 	Frames(*pxWaiting, 3);
 	EXPECT_EQ(pxWaiting->m_iEffectID, 0);
@@ -376,7 +378,7 @@ TEST_F(Kelvo_PFX_EffectEntity, SwitchMessagesStopRestartAndKillTheEffect)
 	EXPECT_EQ(pxFirst->m_eState, KELVO_PFX_EFFECT_STOPPING);
 	EXPECT_TRUE(pxClient->HasFlag(Client::kuEffectStopping));
 	Frames(*pxClient, 3);
-	EXPECT_EQ(pxFirst->m_uTimesStopped, 1u);
+	EXPECT_EQ(pxFirst->m_eState, KELVO_PFX_EFFECT_STOPPING);
 
 	EXPECT_TRUE(Deliver(*pxClient, 3));
 	EXPECT_EQ(pxClient->m_fStartTime, 0.0f);
@@ -432,7 +434,7 @@ TEST_F(Kelvo_PFX_EffectEntity, TheCutsceneSystemSwitchesAndPlacesIt)
 	pxClient->SetPositionAndOrientation(V(4, 0, 4), g_xQuarterTurn, true);
 	EXPECT_EQ(pxClient->GetCurrentPosition(), V(4, 0, 4));
 	EXPECT_EQ(pxEffect->m_xPosition, V(4, 0, 4));
-	EXPECT_EQ(pxEffect->m_uTimesMoved, 1u);
+	EXPECT_TRUE(Test_Near(pxEffect->m_xDirection, g_xQuarterTurn, 1e-6f));
 	pxClient->SetIgnoreModuleLinking(true);
 	EXPECT_NE(pxEffect->m_usPFXFlags & Kelvo_PFX_Effect::kusIgnoreModuleLinking, 0);
 	pxClient->Activate(false);

@@ -9,8 +9,10 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment_Effects.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject_ClientUpdate.h"
+#include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_SoundRequests.h"
 
 namespace
@@ -29,7 +31,7 @@ protected:
 	{
 		Vand_PhysicalObjectTest::SetUp();
 		Kelvo_PFX_System::Initialise();
-		Kelvo_PFX_System::AddEffectTemplate(kuEffect, new Kelvo_PFX_Effect_Template);
+		Test_AddEffectTemplate(kuEffect);
 		m_uRig = AddRiggedSkin("rig", {kuMarker});
 	}
 	void TearDown() override
@@ -176,7 +178,7 @@ TEST_F(Vand_ClientPhysicalObject, AParticleEffectIsPlacedByTheFirstCaseThatAppli
 	for (const auto& rxCase : axCases)
 	{
 		Kelvo_PFX_System::Initialise();
-		Kelvo_PFX_System::AddEffectTemplate(kuEffect, new Kelvo_PFX_Effect_Template);
+		Test_AddEffectTemplate(kuEffect);
 		Twin* pxTwin = MakeTwinAt(uGuid++, xPlace, rxCase.m_bModel);
 		Kelvo_Animation* pxAnimation = pxTwin->m_xShapeInstance.m_pxAnimation;
 		ASSERT_EQ(pxAnimation != nullptr, rxCase.m_bModel) << rxCase.m_szCase;
@@ -213,12 +215,12 @@ TEST_F(Vand_ClientPhysicalObject, AParticleEffectIsPlacedByTheFirstCaseThatAppli
 		EXPECT_EQ(Kelvo_PFX_System::s_xHandler.GetEffect(2), nullptr) << rxCase.m_szCase << ": one effect at most";
 		if (!pxEffect)
 			continue;
-		EXPECT_EQ(pxEffect->m_usCreationFlags, 0x000F) << rxCase.m_szCase;
+		EXPECT_EQ(pxEffect->m_usPFXFlags, 0x100F) << rxCase.m_szCase;
 		if (rxCase.m_eKind == ONCE)
 		{
 			// The rig's marker and its sphere's centre both lie at the model's origin, here the place.
 			EXPECT_EQ(pxEffect->m_xPosition, xPlace) << rxCase.m_szCase;
-			EXPECT_NEAR(pxEffect->m_xOrientation.e13, 1.0f, 1e-6f) << rxCase.m_szCase << ": turned as the object";
+			EXPECT_NEAR(pxEffect->m_xDirection.e13, 1.0f, 1e-6f) << rxCase.m_szCase << ": turned as the object";
 		}
 		else
 			EXPECT_EQ(pxEffect->m_xPosition, V(0, 0, 0)) << rxCase.m_szCase << ": made at the origin, then carried";

@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject.h"
@@ -22,6 +23,7 @@
 #include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_PhysicalObjectTest_Box.h"
 #include "Tests/Support/Test_NavGraph.h"
+#include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_SoundRequests.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -138,7 +140,7 @@ protected:
 		Kelvo_Animation_System::s_xHandler.GetSkinByHash(m_uSkin)->m_pxCollisionObject =
 			new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
 		Kelvo_PFX_System::Initialise();
-		Kelvo_PFX_System::AddEffectTemplate(kuEffect, new Kelvo_PFX_Effect_Template);
+		Test_AddEffectTemplate(kuEffect);
 		new Kelvo_EntityTest_Server(kuRecorder, 1);
 	}
 	void TearDown() override
@@ -287,7 +289,7 @@ TEST_F(Vand_PhysicalObjectLevel, PushesHidesLinksEffectsAndSounds)
 	const Kelvo_PFX_Entity_Effect* pxEffect = Kelvo_PFX_System::s_xHandler.GetEntityEffect(1);
 	ASSERT_NE(pxEffect, nullptr);
 	EXPECT_LT((pxEffect->m_xPosition - xCarrier).Magnitude(), 0.2f) << "the effect at the marker";
-	EXPECT_EQ(pxEffect->m_usCreationFlags, 0x000F);
+	EXPECT_EQ(pxEffect->m_usPFXFlags, 0x100F);
 
 	// A sound event reaches the sound requests once, where the twin is.
 	Test_SoundRequests xSounds;
