@@ -36,6 +36,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
 #include "Project/Quor/Core/Quor_Sound_Registry.h"
@@ -606,8 +607,9 @@ TEST_F(Vand_ClientActorLevel, StepsSoundNearTheCameraAreHeardByTheAIAndAStompSha
 	rxEnemy.PlayHaloPFX();
 	ASSERT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, uEffects + 1);
 	const auto* pxHalo = static_cast<const Kelvo_PFX_Entity_Effect*>(Kelvo_PFX_System::s_xHandler.m_ppxEffects[uEffects]);
-	EXPECT_EQ(pxHalo->m_uTemplateHash, kuHalo);
-	EXPECT_EQ(pxHalo->m_usCreationFlags, 15);
+	ASSERT_NE(pxHalo->m_pxTemplate, nullptr);
+	EXPECT_EQ(pxHalo->m_pxTemplate, Kelvo_PFX_System::GetEffectTempByHash(kuHalo));
+	EXPECT_EQ(pxHalo->m_usPFXFlags & ~Kelvo_PFX_Effect::kusEntityEffect, 15) << "the creation flags";
 	Kelvo_Vector_3 xHead;
 	ASSERT_TRUE(rxEnemy.GetModelAnimation()->GetBoneLocation(9, &xHead, nullptr, true));
 	EXPECT_EQ(pxHalo->m_xPosition.y, xHead.y);

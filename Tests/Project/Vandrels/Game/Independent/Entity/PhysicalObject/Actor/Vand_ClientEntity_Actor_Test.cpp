@@ -20,6 +20,7 @@
 #include <tuple>
 #include "Tests/Support/Test_Disc.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
@@ -675,8 +676,9 @@ TEST_F(Vand_ClientActor, TheHaloOfASmallSkinIsAtTheActor)
 	pxActor->PlayHaloPFX();
 	ASSERT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, 1u);
 	const auto* pxHalo = static_cast<const Kelvo_PFX_Entity_Effect*>(Kelvo_PFX_System::s_xHandler.m_ppxEffects[0]);
-	EXPECT_EQ(pxHalo->m_uTemplateHash, 0xC3BF40F1u);
-	EXPECT_EQ(pxHalo->m_usCreationFlags, 15);
+	ASSERT_NE(pxHalo->m_pxTemplate, nullptr);
+	EXPECT_EQ(pxHalo->m_pxTemplate, Kelvo_PFX_System::GetEffectTempByHash(0xC3BF40F1u));
+	EXPECT_EQ(pxHalo->m_usPFXFlags & ~Kelvo_PFX_Effect::kusEntityEffect, 15) << "the creation flags";
 	EXPECT_EQ(pxHalo->m_xPosition, Kelvo_Vector_3(1, 2, 3));
 	EXPECT_EQ(pxActor->m_uShadowPFXID, 0u);
 	Kelvo_PFX_System::Shutdown();
