@@ -421,13 +421,26 @@ void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot)
 {
 	if (uSlot >= HOST_GX_NUM_TLUTS || !rxTlut.m_pucTable)
 		return;
-	++s_uVersion;
 	u32* puEntries = &s_auTlut[SlotOffset(uSlot)];
 	const u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
 	const u32 uReadable = ReadableTlutEntries(rxTlut, uCount);
+	// A palette loaded again as it stands (the usual case: a draw loads its palette every time)
+	// changes nothing the cache would find, so the draws' programs built under it stay valid.
+	u32 uChanged = 0;
 	for (u32 i = 0; i < uReadable; ++i)
-		puEntries[i] = Host_GXDecodeTlutEntry(rxTlut.m_ucFormat, Kelvo_Endian::Load<u16>(rxTlut.m_pucTable + 2 * i));
-	std::fill(puEntries + uReadable, puEntries + uCount, 0u);
+	{
+		const u32 uEntry = Host_GXDecodeTlutEntry(rxTlut.m_ucFormat, Kelvo_Endian::Load<u16>(rxTlut.m_pucTable + 2 * i));
+		uChanged |= puEntries[i] ^ uEntry;
+		puEntries[i] = uEntry;
+	}
+	for (u32 i = uReadable; i < uCount; ++i)
+	{
+		uChanged |= puEntries[i];
+		puEntries[i] = 0;
+	}
+	if (!uChanged)
+		return;
+	++s_uVersion;
 	s_auTlutHash[uSlot] = HashBytes(reinterpret_cast<const u8*>(puEntries), SlotEntries(uSlot) * sizeof(u32));
 }
 
