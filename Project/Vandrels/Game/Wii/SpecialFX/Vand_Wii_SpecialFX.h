@@ -113,6 +113,8 @@ private:
 	static void PushHierarchyDataToGPU(const Kelvo_GX_Hierarchy* pxMesh, u32 uStrip, u32& ruCursor);
 	// Colour channel 0 from the vertex colour, alpha channel 0 from its register, no lighting.
 	static void SetupUnlitChannels();
+	// Unlit channels, the skin's vertices posed for the cameras and its vertex description and arrays set.
+	static void SetupSmoothSkinForRender(const Kelvo_GX_SmoothSkin* pxSkin, u32 uCamVisFlags);
 	// Binds a model strip's texture (iTextureIndex, or the material's texture 0 for -1) nearest.
 	static void BindModelTexture(s32 iMaterial, int iTextureIndex);
 	// The same through the game palette, filtered.

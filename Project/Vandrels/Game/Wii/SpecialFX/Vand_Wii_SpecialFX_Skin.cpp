@@ -9,6 +9,20 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Wii_SpecialFX.h"
 
+void Vand_Wii_SpecialFX::SetupSmoothSkinForRender(const Kelvo_GX_SmoothSkin* pxSkin, u32 uCamVisFlags)
+{
+	SetupUnlitChannels();
+	Kelvo_GX_SmoothSkin::CalculateBoneOffsets();
+	pxSkin->CalculateAndConvertVertexPositions(Kelvo_GX_SmoothSkin::ShouldRenderSimple(uCamVisFlags));
+	GXInvalidateVtxCache();
+	GXClearVtxDesc();
+	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
+	GXSetVtxDesc(GX_VA_TEX0, GX_INDEX16);
+	GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
+	pxSkin->SetupArrays();
+}
+
 void Vand_Wii_SpecialFX::RenderTaggedSmoothSkin(u32 uCamVisFlags, int iTextureIndex)
 {
 	const Kelvo_Hierarchy_Skin* pxModel = Kelvo_Hierarchy_System::s_pxSkin;
@@ -23,16 +37,7 @@ void Vand_Wii_SpecialFX::RenderTaggedSmoothSkin(u32 uCamVisFlags, int iTextureIn
 	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
 	rxStates.RequestAlphaTest((uFlags & kuMaterialAlphaTested) != 0, Kelvo_GX::kiModelAlphaReference);
 	SetupEntityTevStages();
-	SetupUnlitChannels();
-	Kelvo_GX_SmoothSkin::CalculateBoneOffsets();
-	pxSkin->CalculateAndConvertVertexPositions(Kelvo_GX_SmoothSkin::ShouldRenderSimple(uCamVisFlags));
-	GXInvalidateVtxCache();
-	GXClearVtxDesc();
-	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-	GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
-	GXSetVtxDesc(GX_VA_TEX0, GX_INDEX16);
-	GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
-	pxSkin->SetupArrays();
+	SetupSmoothSkinForRender(pxSkin, uCamVisFlags);
 	for (s32 c = Kelvo_Camera::GetNumberOfCameras() - 1; c >= 0; --c)
 	{
 		if (!(uCamVisFlags & (1u << c)) || !Kelvo_Camera::IsCameraActive(u32(c)))

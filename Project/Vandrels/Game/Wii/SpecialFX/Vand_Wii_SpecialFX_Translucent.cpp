@@ -116,16 +116,7 @@ void Vand_Wii_SpecialFX::RenderTranslucentSmoothSkin(u32 uCamVisFlags, int iText
 		BindPaletteTexture(pxSkin->m_iMaterialID, iTextureIndex);
 	else if (uPass == 0)
 		BindModelTexture(pxSkin->m_iMaterialID, iTextureIndex);
-	SetupUnlitChannels();
-	Kelvo_GX_SmoothSkin::CalculateBoneOffsets();
-	pxSkin->CalculateAndConvertVertexPositions(Kelvo_GX_SmoothSkin::ShouldRenderSimple(uCamVisFlags));
-	GXInvalidateVtxCache();
-	GXClearVtxDesc();
-	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
-	GXSetVtxDesc(GX_VA_NRM, GX_DIRECT);
-	GXSetVtxDesc(GX_VA_TEX0, GX_INDEX16);
-	GXSetVtxDesc(GX_VA_CLR0, GX_DIRECT);
-	pxSkin->SetupArrays();
+	SetupSmoothSkinForRender(pxSkin, uCamVisFlags);
 	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
 	ForEachCamera(uCamVisFlags, [&] {
 		if (uPass == 1 && fAlpha > 0.0f)
