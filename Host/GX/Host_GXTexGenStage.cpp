@@ -81,54 +81,76 @@ void Generate(const Generator& rxGen, const Host_GXVertex& rxVertex, u32 uCoord,
 }
 typedef Host_GXLanes Lanes;
 
-// A draw's one coordinate from a matrix generator that does not normalise, four vertices at a time
-// in lanes, each lane computing what Generate computes; a group with a vertex naming a texture matrix
-// of its own goes through Generate.
-void GenerateLanes(const Generator& rxGen, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount, u32 uCoord)
+// A draw's coordinates from matrix generators that do not normalise, four vertices at a time in
+// lanes, each lane computing what Generate computes; a group with a vertex naming a texture matrix of
+// its own goes through Generate. A coordinate overwrites the attributes others are made from, so a
+// group's sources are all read before any of its coordinates is stored.
+void GenerateLanes(const Generator* pxGens, const u8* pucCoords, u32 uNumCoords, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount)
 {
-	const u32 uRows = rxGen.m_uRows;
-	const u32 uRow = rxGen.m_uMtx + uRows <= HOST_GX_MATRIX_ROWS ? rxGen.m_uMtx : HOST_GX_MATRIX_ROWS - uRows;
-	const f32(*aafM)[4] = &g_xHostGX.m_xTransform.m_afPosMtx[uRow];
-	Lanes axM[3][4];
-	for (u32 r = 0; r < 3; ++r)
-		for (u32 c = 0; c < 4; ++c)
-			axM[r][c] = Host_GXSplat(r < uRows ? aafM[r][c] : 0.0f);
-	const u32 uOffset = rxGen.m_uSourceOffset;
+	Lanes aaxM[HOST_GX_NUM_TEXCOORDS][3][4];
+	for (u32 k = 0; k < uNumCoords; ++k)
+	{
+		const u32 uRows = pxGens[k].m_uRows;
+		const u32 uRow = pxGens[k].m_uMtx + uRows <= HOST_GX_MATRIX_ROWS ? pxGens[k].m_uMtx : HOST_GX_MATRIX_ROWS - uRows;
+		const f32(*aafM)[4] = &g_xHostGX.m_xTransform.m_afPosMtx[uRow];
+		for (u32 r = 0; r < 3; ++r)
+			for (u32 c = 0; c < 4; ++c)
+				aaxM[k][r][c] = Host_GXSplat(r < uRows ? aafM[r][c] : 0.0f);
+	}
+	// A vertex names a matrix of its own for one of the coordinates where its matrix bytes differ
+	// from "none" under the coordinates' mask.
+	static_assert(sizeof(Host_GXVertex::m_aucTexMtx) == sizeof(u64));
+	u64 uMask = 0;
+	for (u32 k = 0; k < uNumCoords; ++k)
+		uMask |= u64(0xFF) << (8 * pucCoords[k]);
+	const u64 uNone = 0x0101010101010101ull * HOST_GX_TEXMTX_GEN;
 	for (u32 uFirst = 0; uFirst < uCount; uFirst += 4)
 	{
 		const u32 n = uCount - uFirst < 4 ? uCount - uFirst : 4;
 		Host_GXVertex* apxVertex[4];
-		bool bOwnMatrix = false;
-		// The lanes are made from the sources in registers (storing lanes one by one and loading them
-		// as a vector stalls); lanes past the last vertex repeat the first and are not stored.
-		const f32* apf[4];
+		u64 uOwn = 0;
 		for (u32 l = 0; l < 4; ++l)
 		{
 			Host_GXVertex& rxVertex = pxVertices[l >= n ? (pusList ? pusList[uFirst] : uFirst) : pusList ? pusList[uFirst + l] : uFirst + l];
 			apxVertex[l] = &rxVertex;
-			bOwnMatrix |= rxVertex.m_aucTexMtx[uCoord] != HOST_GX_TEXMTX_GEN;
-			apf[l] = reinterpret_cast<const f32*>(reinterpret_cast<const u8*>(&rxVertex) + uOffset);
+			u64 uMatrices;
+			std::memcpy(&uMatrices, rxVertex.m_aucTexMtx, sizeof(uMatrices));
+			uOwn |= uMatrices ^ uNone;
 		}
-		auto Column = [&apf](u32 i) { return Lanes{apf[0][i], apf[1][i], apf[2][i], apf[3][i]}; };
-		const Lanes axIn[4] = {Column(0), Column(1), rxGen.m_bTexture ? Host_GXSplat(1.0f) : Column(2), Host_GXSplat(1.0f)};
+		const bool bOwnMatrix = (uOwn & uMask) != 0;
 		if (bOwnMatrix)
 		{
 			for (u32 l = 0; l < n; ++l)
 			{
-				f32 afCoord[3];
-				Generate(rxGen, *apxVertex[l], uCoord, afCoord);
-				std::memcpy(apxVertex[l]->m_aafCoord[uCoord], afCoord, sizeof(afCoord));
+				f32 aafCoord[HOST_GX_NUM_TEXCOORDS][3];
+				for (u32 k = 0; k < uNumCoords; ++k)
+					Generate(pxGens[k], *apxVertex[l], pucCoords[k], aafCoord[k]);
+				for (u32 k = 0; k < uNumCoords; ++k)
+					std::memcpy(apxVertex[l]->m_aafCoord[pucCoords[k]], aafCoord[k], sizeof(aafCoord[k]));
 			}
 			continue;
 		}
-		Lanes axOut[3];
-		for (u32 r = 0; r < 3; ++r)
-			axOut[r] = axM[r][0] * axIn[0] + axM[r][1] * axIn[1] + axM[r][2] * axIn[2] + axM[r][3] * axIn[3];
-		if (uRows == 2)
-			axOut[2] = Host_GXSplat(1.0f);
-		for (u32 l = 0; l < n; ++l)
+		// The lanes are made from the sources in registers (storing lanes one by one and loading them
+		// as a vector stalls); lanes past the last vertex repeat the first and are not stored.
+		Lanes aaxOut[HOST_GX_NUM_TEXCOORDS][3];
+		for (u32 k = 0; k < uNumCoords; ++k)
+		{
+			const Generator& rxGen = pxGens[k];
+			const f32* apf[4];
+			for (u32 l = 0; l < 4; ++l)
+				apf[l] = reinterpret_cast<const f32*>(reinterpret_cast<const u8*>(apxVertex[l]) + rxGen.m_uSourceOffset);
+			auto Column = [&apf](u32 i) { return Lanes{apf[0][i], apf[1][i], apf[2][i], apf[3][i]}; };
+			const Lanes axIn[4] = {Column(0), Column(1), rxGen.m_bTexture ? Host_GXSplat(1.0f) : Column(2), Host_GXSplat(1.0f)};
+			const Lanes(*axM)[4] = aaxM[k];
 			for (u32 r = 0; r < 3; ++r)
-				apxVertex[l]->m_aafCoord[uCoord][r] = axOut[r][l];
+				aaxOut[k][r] = axM[r][0] * axIn[0] + axM[r][1] * axIn[1] + axM[r][2] * axIn[2] + axM[r][3] * axIn[3];
+			if (rxGen.m_uRows == 2)
+				aaxOut[k][2] = Host_GXSplat(1.0f);
+		}
+		for (u32 k = 0; k < uNumCoords; ++k)
+			for (u32 l = 0; l < n; ++l)
+				for (u32 r = 0; r < 3; ++r)
+					apxVertex[l]->m_aafCoord[pucCoords[k]][r] = aaxOut[k][r][l];
 	}
 }
 } // namespace
@@ -146,8 +168,11 @@ void Host_GXTexGenVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, con
 			axGens[uNumCoords] = MakeGenerator(rxRegs, c);
 			aucCoords[uNumCoords++] = static_cast<u8>(c);
 		}
-	if (uNumCoords == 1 && axGens[0].m_bMatrix && !axGens[0].m_bNormalise)
-		return GenerateLanes(axGens[0], pxVertices, pusList, uCount, aucCoords[0]);
+	bool bLanes = uNumCoords > 0;
+	for (u32 k = 0; k < uNumCoords; ++k)
+		bLanes &= axGens[k].m_bMatrix && !axGens[k].m_bNormalise;
+	if (bLanes)
+		return GenerateLanes(axGens, aucCoords, uNumCoords, pxVertices, pusList, uCount);
 	for (u32 v = 0; uNumCoords && v < uCount; ++v)
 	{
 		Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];

@@ -64,16 +64,17 @@ TEST_F(GXTexGenTest, SourcesAndMatrices)
 			EXPECT_FLOAT_EQ(xVertex.m_aafCoord[c][i], aafExpected[c][i]) << "coordinate " << c << " component " << i;
 }
 
-// A draw's single coordinate goes four vertices at a time; it must give each vertex what the
-// vertex-by-vertex generation gives (here made by asking for a second coordinate too), including a
-// vertex naming a texture matrix of its own and the vertices past the last whole group.
-TEST_F(GXTexGenTest, SingleCoordinateMatchesVertexByVertex)
+// A draw's coordinates go four vertices at a time, one or two of them (the second made from a
+// texture attribute the first's coordinate overwrites); they must give each vertex what the
+// vertex-by-vertex generation gives (here made by asking for a third, normalised coordinate too),
+// including a vertex naming a texture matrix of its own and the vertices past the last whole group.
+TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 {
 	const f32 aafMatrix[3][4] = {{0.5f, 0.25f, -1, 0.125f}, {-2, 1.5f, 0.75f, 3}, {0.3f, -0.7f, 1.1f, 2}};
 	const f32 aafOwn[3][4] = {{1, 2, 3, 4}, {-1, 0.5f, 0, 1}, {0, 0, 1, 5}};
 	GXLoadTexMtxImm(aafMatrix, GX_TEXMTX3, GX_MTX3x4);
 	GXLoadTexMtxImm(aafOwn, GX_TEXMTX5, GX_MTX3x4);
-	GXSetNumTexGens(2);
+	GXSetNumTexGens(3);
 	const struct
 	{
 		GXTexGenType eType;
@@ -83,6 +84,7 @@ TEST_F(GXTexGenTest, SingleCoordinateMatchesVertexByVertex)
 	{
 		GXSetTexCoordGen(GX_TEXCOORD0, rxCase.eType, rxCase.eSrc, GX_TEXMTX3);
 		GXSetTexCoordGen(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY);
+		GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX3, GX_TRUE, GX_PTIDENTITY);
 		std::vector<Host_GXVertex> axLanes(7);
 		for (u32 v = 0; v < axLanes.size(); ++v)
 		{
@@ -91,16 +93,24 @@ TEST_F(GXTexGenTest, SingleCoordinateMatchesVertexByVertex)
 			for (int i = 0; i < 3; ++i)
 				rxVertex.m_afPos[i] = 1.5f * v - i, rxVertex.m_afNrm[i] = 0.1f * i - 0.3f * v;
 			rxVertex.m_aafTex[0][0] = 0.7f * v, rxVertex.m_aafTex[0][1] = 1.0f / (v + 1);
+			rxVertex.m_aafTex[1][0] = 0.3f - v, rxVertex.m_aafTex[1][1] = 2.5f * v;
 			for (u8& ruc : rxVertex.m_aucTexMtx)
 				ruc = HOST_GX_TEXMTX_GEN;
 		}
 		axLanes[2].m_aucTexMtx[0] = GX_TEXMTX5;
-		std::vector<Host_GXVertex> axOneByOne = axLanes;
+		std::vector<Host_GXVertex> axOneByOne = axLanes, axPair = axLanes;
 		Host_GXTexGenVertices(axLanes.data(), 7, HOST_GX_NEED_TEX0);
-		Host_GXTexGenVertices(axOneByOne.data(), 7, HOST_GX_NEED_TEX0 * 3);
+		Host_GXTexGenVertices(axPair.data(), 7, HOST_GX_NEED_TEX0 * 3);
+		Host_GXTexGenVertices(axOneByOne.data(), 7, HOST_GX_NEED_TEX0 * 7);
 		for (u32 v = 0; v < axLanes.size(); ++v)
+		{
 			EXPECT_EQ(std::memcmp(axLanes[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], sizeof(axLanes[v].m_aafCoord[0])), 0)
 				<< "source " << rxCase.eSrc << " vertex " << v;
+			EXPECT_EQ(std::memcmp(axPair[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], 2 * sizeof(axPair[v].m_aafCoord[0])), 0)
+				<< "pair, source " << rxCase.eSrc << " vertex " << v;
+		}
+		EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][0], -4.7f);
+		EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][1], 12.5f);
 		if (rxCase.eSrc == GX_TG_TEX0) // vertex 2 through its own matrix
 		{
 			EXPECT_FLOAT_EQ(axLanes[2].m_aafCoord[0][0], 1.4f + 2.0f / 3.0f + 3.0f + 4.0f);
