@@ -9,7 +9,9 @@
 // - ModelsWithoutCutscene: the same 10 models at the same places drawn by an entity of their own
 //   (their timers moved on and drawn with the cutscene's flags), no cutscene.
 // The frames (300 of them, each a whole render pass) time only those entities' calls within the
-// pass; "drawn" counts the models drawn a frame, "client_render_us" the client half's render alone. The goal: ControllerUpdate under a tenth of ModelsWithoutCutscene.
+// pass, less the clock's own cost ("clock_cost_us"); "drawn" counts the models drawn a frame,
+// "client_render_us" the client half's render alone. The goal: ControllerUpdate under a tenth of
+// ModelsWithoutCutscene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,6 +59,22 @@ f64 ThreadSeconds()
 	return f64(xNow.tv_sec) + 1e-9 * f64(xNow.tv_nsec);
 }
 
+// What a reading of the thread's clock adds to the span it closes: the median of back-to-back
+// readings. The clock is a system call (about 1.5 us between two readings on this machine, as much as
+// the whole update of a few actors), so every measured span has it taken off.
+f64 ClockCost()
+{
+	std::vector<f64> adSpans(2001);
+	for (f64& rdSpan : adSpans)
+	{
+		const f64 dStart = ThreadSeconds();
+		rdSpan = ThreadSeconds() - dStart;
+	}
+	std::nth_element(adSpans.begin(), adSpans.begin() + 1000, adSpans.end());
+	return adSpans[1000];
+}
+const f64 g_dClockCost = ClockCost();
+
 // The time spent in the entities measured, summed over the iteration's frame, and the client half's
 // render time over the run.
 f64 g_dMeasured = 0.0, g_dClientRender = 0.0;
@@ -65,7 +83,7 @@ struct Measured
 	explicit Measured(f64* pdAlso = nullptr) : m_pdAlso(pdAlso) {}
 	~Measured()
 	{
-		const f64 d = ThreadSeconds() - m_dStart;
+		const f64 d = std::max(0.0, ThreadSeconds() - m_dStart - g_dClockCost);
 		g_dMeasured += d;
 		if (m_pdAlso)
 			*m_pdAlso += d;
@@ -275,6 +293,7 @@ void BM_Cutscene_ControllerUpdate(benchmark::State& rxState)
 		pxClient->Update();
 		rxState.SetIterationTime(g_dMeasured);
 	}
+	rxState.counters["clock_cost_us"] = 1e6 * g_dClockCost;
 	StopCutscene(pxClient);
 }
 BENCHMARK(BM_Cutscene_ControllerUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);

@@ -263,8 +263,17 @@ int Kelvo_Cutscene_Track::SectionEndingAtOrAfterTime(float t) const
 	return std::min(s, NumberOfSections - 1);
 }
 
-int Kelvo_Cutscene_Track::SectionEndingAtOrAfterDistance(float d) const
+int Kelvo_Cutscene_Track::SectionEndingAtOrAfterDistance(float d, int iFrom) const
 {
+	// The total lengths never fall, so a nearby distance further on is found by stepping from its
+	// neighbour's section.
+	if (iFrom >= 0)
+	{
+		int s = iFrom;
+		while (s < NumberOfSections - 1 && TotalLengths[s + 1] < d)
+			++s;
+		return s;
+	}
 	const auto itFirstEnd = TotalLengths.begin() + 1;
 	const auto itLastEnd = itFirstEnd + NumberOfSections;
 	const int s = int(std::lower_bound(itFirstEnd, itLastEnd, d) - itFirstEnd);
@@ -293,12 +302,18 @@ float Kelvo_Cutscene_Track::MapThroughSubLengths(int s, float fLerp) const
 void Kelvo_Cutscene_Track::GetLerpAndSectionFromTime(float fTime, float& fLerp, int& iSection,
 													 unsigned int uTrackFlagsToIgnore) const
 {
+	LerpAndSectionInRange(ConvertTimeToBeInRange(fTime), fLerp, iSection, uTrackFlagsToIgnore);
+}
+
+void Kelvo_Cutscene_Track::LerpAndSectionInRange(float fTimeInRange, float& fLerp, int& iSection,
+												 unsigned int uTrackFlagsToIgnore) const
+{
 	iSection = 0;
 	fLerp = 0.0f;
 	if (NumberOfSections <= 0)
 		return;
 	const int n = NumberOfSections;
-	const float t = std::clamp(ConvertTimeToBeInRange(fTime), PointArrivalTimes[0], PointArrivalTimes[n]);
+	const float t = std::clamp(fTimeInRange, PointArrivalTimes[0], PointArrivalTimes[n]);
 	const int s = SectionEndingAtOrAfterTime(t);
 	iSection = s;
 	const float fBegin = PointArrivalTimes[s] + PointDuration(s);
@@ -318,12 +333,17 @@ void Kelvo_Cutscene_Track::GetLerpAndSectionFromTime(float fTime, float& fLerp, 
 
 void Kelvo_Cutscene_Track::GetLerpAndSectionFromDistance(float fDistance, float& fLerp, int& iSection) const
 {
+	LerpAndSectionFromDistance(fDistance, fLerp, iSection, -1);
+}
+
+void Kelvo_Cutscene_Track::LerpAndSectionFromDistance(float fDistance, float& fLerp, int& iSection, int iFrom) const
+{
 	iSection = 0;
 	fLerp = 0.0f;
 	if (NumberOfSections <= 0)
 		return;
 	const float d = std::clamp(fDistance, TotalLengths[0], TotalLengths[NumberOfSections]);
-	const int s = SectionEndingAtOrAfterDistance(d);
+	const int s = SectionEndingAtOrAfterDistance(d, iFrom);
 	iSection = s;
 	const float fLength = SectionLength(s);
 	if (fLength > 0.0f && d > TotalLengths[s])
@@ -383,7 +403,7 @@ void Kelvo_Cutscene_Track::GetPositionFromTime(float fTime, Kelvo_Vector_3* pxOu
 	{
 		float fLerp;
 		int iSection;
-		GetLerpAndSectionFromTime(ConvertTimeToBeInRange(fTime), fLerp, iSection, 0);
+		GetLerpAndSectionFromTime(fTime, fLerp, iSection, 0);
 		GetPosition(iSection, fLerp, pxOutput);
 	}
 	const float f = BlendToNextFraction(fTime, pxNextTrack);
@@ -406,7 +426,7 @@ void Kelvo_Cutscene_Track::GetDirectionFromDistance(float fDistanceAlongTrack, K
 	int iSection;
 	GetLerpAndSectionFromDistance(fDistanceAlongTrack - kfDirectionProbe, fLerp, iSection);
 	GetPosition(iSection, fLerp, &a);
-	GetLerpAndSectionFromDistance(fDistanceAlongTrack + kfDirectionProbe, fLerp, iSection);
+	LerpAndSectionFromDistance(fDistanceAlongTrack + kfDirectionProbe, fLerp, iSection, iSection);
 	GetPosition(iSection, fLerp, &b);
 	*pxOutput = b - a;
 	pxOutput->Normalise();
@@ -514,7 +534,7 @@ float Kelvo_Cutscene_Track::GetSpeedFromTime(float fTime) const
 	const float t = ConvertTimeToBeInRange(fTime);
 	float u;
 	int s;
-	GetLerpAndSectionFromTime(t, u, s, KELVO_TRACK_FLAG_CONSTANT_SPEED | KELVO_TRACK_FLAG_POINT_SPEEDS);
+	LerpAndSectionInRange(t, u, s, KELVO_TRACK_FLAG_CONSTANT_SPEED | KELVO_TRACK_FLAG_POINT_SPEEDS);
 	if (s == NumberOfSections || PointArrivalTimes[s] + PointDuration(s) > t)
 		return 0.0f;
 	const float fLength = SectionLength(s);

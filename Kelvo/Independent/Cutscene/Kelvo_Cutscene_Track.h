@@ -97,7 +97,11 @@ private:
 	bool IsLinear(int iPoint) const { return (PointFlags[iPoint] & KELVO_TRACK_POINT_LINEAR) != 0; }
 	// The first section s whose end (arrival time, respectively total length) is at or past the value.
 	int SectionEndingAtOrAfterTime(float t) const;
-	int SectionEndingAtOrAfterDistance(float d) const;
+	// iFrom, when not -1, is the section of a distance at or before d.
+	int SectionEndingAtOrAfterDistance(float d, int iFrom) const;
+	// GetLerpAndSectionFromTime for a time ConvertTimeToBeInRange has already mapped.
+	void LerpAndSectionInRange(float fTimeInRange, float& fLerp, int& iSection, unsigned int uTrackFlagsToIgnore) const;
+	void LerpAndSectionFromDistance(float fDistance, float& fLerp, int& iSection, int iFrom) const;
 	float MapThroughSubLengths(int s, float fLerp) const;
 	float DistanceAtTime(float fTime) const;
 	// Blend fraction towards the next track's first pose, or a negative value when there is no blend.
