@@ -4,7 +4,8 @@
 // "demo_walker" table and eyelids) gets its twin through the test's row of the client-creation table;
 // a test player places the camera in front of it. Golden frames: the walker standing in its idle
 // (table entry 0) with its eyelids and its sleeve on the arm, and half way through its wave, each started by message 8 naming
-// the entry's animation.
+// the entry's animation. And the walker walking by its moves: started by its server twin, it walks 3 m
+// along +X while turning to face its target, seen at the start, half way and at the end.
 #include <filesystem>
 #include <memory>
 
@@ -15,8 +16,10 @@
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
@@ -82,6 +85,47 @@ protected:
 		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_MakeClientActorTwin};
 	std::unique_ptr<Test_WorldPlayer> m_pxCamera;
 };
+
+// The demo walker's twin with one move: a walk playing the walking clip (named by its hash: the demo
+// table holds its clips as one entry's states), looping, to a target 3 m along +X facing it.
+class DemoWalk : public Vand_Move
+{
+public:
+	explicit DemoWalk(Vand_Movement_System* pxSystem) : Vand_Move(pxSystem, Kelvo_GetHashID("Demo_Walk"))
+	{
+		m_uAnimID = Kelvo_GetHashID("demo_walker_walk");
+		SetMoveFlag(kuUsingActualHashID | kuLoopAnim, true);
+	}
+	bool Start(const Vand_Msg_Move_Start* pxMsg) override
+	{
+		Kelvo_Matrix_3x3 xFacingX;
+		Kelvo_Euler_3(0.0f, 1.5707963f, 0.0f).ToMatrix(xFacingX);
+		SetTargetPosAndOri(GetOwner()->GetCurrentPosition() + V(3.0f, 0.0f, 0.0f), xFacingX);
+		return Vand_Move::Start(pxMsg);
+	}
+};
+class WalkingTwin : public Vand_MovingClientActorTwin
+{
+public:
+	explicit WalkingTwin(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_MovingClientActorTwin(uGuid)
+	{
+		new DemoWalk(m_pxMovementSystem);
+	}
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
+	{
+		auto* pxActor = new WalkingTwin(pxMsg->GetFromGuid());
+		pxActor->AddToUpdateableList();
+		pxActor->InitialiseFromUpdateMsg(pxMsg);
+		return pxActor;
+	}
+};
+
+class Vand_Moves_Frames : public Vand_ClientActor_Frames
+{
+protected:
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xWalkingRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &WalkingTwin::Create};
+};
 } // namespace
 
 TEST_F(Vand_ClientActor_Frames, TheWalkerStandsWithItsEyelidsAndWaves)
@@ -110,4 +154,55 @@ TEST_F(Vand_ClientActor_Frames, TheWalkerStandsWithItsEyelidsAndWaves)
 	for (int i = 0; i < 30; ++i) // half of the wave's second: the arm at its highest
 		Frame();
 	EXPECT_TRUE(Test_MatchesGolden("client_actor_waving", Test_ShownFrame()));
+}
+
+// The server twin starts the walk (0x8034); the walker turns towards +X as it goes, slows within a
+// metre of its target and stops a little short of it, facing it.
+TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	auto* pxWalker = dynamic_cast<WalkingTwin*>(Actor::FindEntity(kuWalker));
+	ASSERT_NE(pxWalker, nullptr) << "the walking twin from the first client update";
+	const V xStart = pxWalker->GetCurrentPosition();
+	// The camera 3.5 m in front of the path's middle, at the walker's chest, looking back along -Z (so +X
+	// is to the left).
+	m_pxCamera->m_xEye = xStart + V(1.5f, -1.2f, 3.5f);
+
+	Vand_Msg_Move_Start xMsg{};
+	xMsg.m_uID = Kelvo_GetHashID("Demo_Walk");
+	Kelvo_Message* pxStart = Kelvo_Network::CreateMessage(Vand_Move::MSG_MOVE_START, sizeof(xMsg), 0, &xMsg);
+	ASSERT_NE(pxStart, nullptr);
+	pxStart->SetToGuid(Kelvo_Network::TO_CLIENT_ENTITY);
+	pxStart->SetFromGuid(kuWalker);
+	Kelvo_Network::Send(pxStart, true, true);
+	Frame();
+	const Vand_Movement_System& rxMoves = *pxWalker->GetMovementSystem();
+	ASSERT_NE(rxMoves.GetCurrentMove(), nullptr);
+	ASSERT_EQ(rxMoves.GetCurrentMove()->GetHash(), Kelvo_GetHashID("Demo_Walk"));
+	ASSERT_NE(pxWalker->GetCurrentAnimationController(), nullptr);
+	EXPECT_EQ(pxWalker->GetCurrentAnimationController()->m_uControllerHash, Kelvo_GetHashID("demo_walker_walk"));
+	EXPECT_LT(pxWalker->GetCurrentPosition().x - xStart.x, 0.1f);
+	EXPECT_TRUE(Test_MatchesGolden("moves_walk_start", Test_ShownFrame()));
+
+	int iFrames = 0;
+	while (pxWalker->GetCurrentPosition().x - xStart.x < 1.5f && iFrames++ < 60)
+		Frame();
+	ASSERT_NE(rxMoves.GetCurrentMove(), nullptr);
+	const f32 fHalfWayHeading = pxWalker->GetCurrentOrientation().Heading();
+	EXPECT_GT(fHalfWayHeading, 1.2f) << "mostly turned";
+	EXPECT_LT(fHalfWayHeading, 1.5707963f);
+	EXPECT_TRUE(Test_MatchesGolden("moves_walk_half_way", Test_ShownFrame()));
+
+	iFrames = 0;
+	while (rxMoves.GetCurrentMove() && iFrames++ < 600)
+		Frame();
+	ASSERT_EQ(rxMoves.GetCurrentMove(), nullptr) << "the walk gives up creeping";
+	const V xWalked = pxWalker->GetCurrentPosition() - xStart;
+	EXPECT_GT(xWalked.x, 2.8f);
+	EXPECT_LE(xWalked.x, 3.0f);
+	EXPECT_NEAR(xWalked.z, 0.0f, 1e-3f);
+	EXPECT_NEAR(pxWalker->GetCurrentOrientation().Heading(), 1.5707963f, 1e-3f);
+	EXPECT_TRUE(Test_MatchesGolden("moves_walk_end", Test_ShownFrame()));
 }

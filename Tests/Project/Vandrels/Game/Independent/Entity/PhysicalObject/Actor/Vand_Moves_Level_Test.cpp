@@ -23,6 +23,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
@@ -88,15 +89,12 @@ public:
 };
 
 // The client half: the rig's model, the table and the move graph. Each frame it advances its model and
-// its root pass as drawing would, runs its moves, and takes the place the current move publishes (or its
-// velocity, integrated) as its own; the server's later updates do not move it.
-class MovingActor : public Vand_ClientEntity_Actor
+// its root pass as drawing would, runs its moves and follows the current one.
+class MovingActor : public Vand_MovingClientActorTwin
 {
 public:
-	explicit MovingActor(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
+	explicit MovingActor(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_MovingClientActorTwin(uGuid)
 	{
-		m_bClientControlsShapeSkinAndAnim = true;
-		m_pxMovementSystem = new Vand_Movement_System(this);
 		new WalkMove(m_pxMovementSystem);
 		auto* pxRoot = new RootMove(m_pxMovementSystem);
 		auto* pxWish = new WishMove(m_pxMovementSystem);
@@ -119,30 +117,21 @@ public:
 			pxModel->UpdateTimers(-1.0f, false);
 			pxModel->UpdateBoundingBox(GetCurrentPosition(), GetCurrentOrientation());
 		}
-		Vand_ClientEntity_Actor::Update();
-		const Vand_Movement_System& rxMoves = *m_pxMovementSystem;
-		const Vand_Move* pxMove = rxMoves.GetCurrentMove();
+		Vand_MovingClientActorTwin::Update();
+		const Vand_Move* pxMove = m_pxMovementSystem->GetCurrentMove();
 		m_axFrames.push_back(pxMove ? pxMove->GetName() : "-");
-		if (!pxMove)
-			return;
-		V xAt = GetCurrentPosition();
-		if (pxMove->IsVelocityBased())
-			xAt += rxMoves.GetMoveVelocity() * Kelvo_Timers::s_fGameTime;
-		Kelvo_Entity_Renderable::TeleportTo(xAt, rxMoves.GetMoveOrientation());
-		m_xCurrentVelocity = rxMoves.GetMoveVelocity();
-		m_afSpeeds.push_back(rxMoves.GetMoveVelocity().Magnitude());
+		if (pxMove)
+			m_afSpeeds.push_back(m_pxMovementSystem->GetMoveVelocity().Magnitude());
 	}
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{
-		if (pxMsg->GetMsgID() == MSG_CLIENT_UPDATE)
-			return true;
 		if (pxMsg->GetMsgID() == Vand_Move::MSG_MOVE_START || pxMsg->GetMsgID() == Vand_Move::MSG_MOVE_ABORT)
 		{
 			const auto* pxHead = pxMsg->GetPayload<Vand_Msg_Move>();
 			m_axMoveMessages.push_back(std::to_string(pxMsg->GetMsgID()) +
 									   (pxHead && (u32(pxHead->m_uMsgFlags) & Vand_Msg_Move::kuFromPlayerSystem) ? " own" : ""));
 		}
-		return Vand_ClientEntity_Actor::HandleMessage(pxMsg);
+		return Vand_MovingClientActorTwin::HandleMessage(pxMsg);
 	}
 	std::vector<std::string> m_axFrames;
 	std::vector<std::string> m_axMoveMessages;
