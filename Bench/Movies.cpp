@@ -1,6 +1,8 @@
 // Movies: ten seconds of two sound-only streams (stereo, 32,000 frames a second) and one 320 x 240
 // movie at 30 frames a second with its sound, decoded as they fall due and mixed into the audio
-// output a 60 Hz frame at a time, on virtual time. The time is per second of sound.
+// output a 60 Hz frame at a time, on virtual time. The time is per second of sound. The movie is two
+// seconds long and plays round five times: the host library holds a movie's frames in memory, and
+// ten seconds of pictures would not fit the console's main heap.
 #include <benchmark/benchmark.h>
 
 #include "Bench/Bench_TempDisc.h"
@@ -16,8 +18,9 @@
 namespace
 {
 constexpr u32 kuSeconds = 10;
+constexpr u32 kuMovieSeconds = 2;
 
-std::vector<u8> Movie(u32 uWidth, u32 uHeight, u32 uChannels)
+std::vector<u8> Movie(u32 uWidth, u32 uHeight, u32 uChannels, u32 uSeconds)
 {
 	Tool_MovieWriter::Movie x;
 	x.m_uWidth = uWidth;
@@ -25,13 +28,13 @@ std::vector<u8> Movie(u32 uWidth, u32 uHeight, u32 uChannels)
 	x.m_uChannels = uChannels;
 	const u8 aucField[3] = {16, 32, 96}, aucBar[3] = {240, 240, 240};
 	if (uWidth)
-		x.m_aaucFrames = Tool_MovieWriter::BarFrames(uWidth, uHeight, 30 * kuSeconds, aucField, aucBar, 32);
+		x.m_aaucFrames = Tool_MovieWriter::BarFrames(uWidth, uHeight, 30 * uSeconds, aucField, aucBar, 32);
 	else
-		x.m_uSoundOnlyFrames = 30 * kuSeconds;
+		x.m_uSoundOnlyFrames = 30 * uSeconds;
 	Tool_SoundSampleWriter::Tone xTone;
 	xTone.m_fFrequency = 523.0f;
 	xTone.m_fAmplitude = 0.25f;
-	xTone.m_fSeconds = f32(kuSeconds);
+	xTone.m_fSeconds = f32(uSeconds);
 	const std::vector<s16> asMono = Tool_SoundSampleWriter::ToneSamples(xTone);
 	for (s16 s : asMono)
 		for (u32 c = 0; c < uChannels; ++c)
@@ -42,8 +45,8 @@ std::vector<u8> Movie(u32 uWidth, u32 uHeight, u32 uChannels)
 void BM_TwoStreamsAndAMovieForTenSeconds(benchmark::State& rxState)
 {
 	Bench_TempDisc xDisc("Movies");
-	Tool_WriteFile(xDisc.m_xRoot + "/stream.bik", Movie(0, 0, 2));
-	Tool_WriteFile(xDisc.m_xRoot + "/movie.bik", Movie(320, 240, 1));
+	Tool_WriteFile(xDisc.m_xRoot + "/stream.bik", Movie(0, 0, 2, kuSeconds));
+	Tool_WriteFile(xDisc.m_xRoot + "/movie.bik", Movie(320, 240, 1, kuMovieSeconds));
 	Host_TimeSetVirtual(true);
 	std::vector<u8> aucPlane(320 * 240 * 4);
 	std::vector<s16> asOut(HOST_AUDIO_RATE / 60 * 2);
