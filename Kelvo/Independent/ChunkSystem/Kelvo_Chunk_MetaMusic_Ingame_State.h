@@ -1,5 +1,6 @@
 #pragma once
-// The in-game interactive-music chunk MMUG: the music state of the level in play.
+// The in-game interactive-music chunk MMUG (version 0, always written; its reader does not check the
+// version): the music's place in the level in play, restored to start at the music's next update.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 

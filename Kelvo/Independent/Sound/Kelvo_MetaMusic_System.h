@@ -1,47 +1,73 @@
 #pragma once
-// Interactive music driven by the music triggers: 114 plays a track by its name hash (0 stops), 115
-// changes the music state, 116 restarts the remembered track. The tracks and states come with the
-// music data; until then the last message of each kind is kept, with a count and the order in which
-// the kinds came.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+// The level's interactive music. Music triggers ask for a track (114, by its name hash; 0 stops), for
+// a loop of another intensity (115) or for the last track again (116); each request becomes a short
+// queue of states to play. The queued states are handed one after another to the music player
+// (Kelvo_Music_System), each as a file chosen at random among the state's files, with the fades the
+// track gives. A change of intensity waits for the current bar's end when the track gives its tempo,
+// so that loops join on the beat, and a track whose loops play longer than its duration without a
+// request ends through its outro. Cutscenes pause the music and release its stream.
+#include "Kelvo/Independent/Sound/Kelvo_MetaMusic_Handler.h"
 
 class Kelvo_Message;
 
-// The states of the interactive music, as message 115 carries them.
-enum Kelvo_MetaMusicState : s32
+struct Kelvo_MetaMusic_TrackIndex
 {
-	KELVO_METAMUSIC_NOSTATE = -1,
-	KELVO_METAMUSIC_INTRO = 0,
-	KELVO_METAMUSIC_AMBIENTOUTRO = 1,
-	KELVO_METAMUSIC_TENSIONOUTRO = 2,
-	KELVO_METAMUSIC_ACTIONOUTRO = 3,
-	KELVO_METAMUSIC_AMBIENT = 4,
-	KELVO_METAMUSIC_AMBIENT_TO_TENSION = 5,
-	KELVO_METAMUSIC_AMBIENT_TO_ACTION = 6,
-	KELVO_METAMUSIC_TENSION = 7,
-	KELVO_METAMUSIC_TENSION_TO_AMBIENT = 8,
-	KELVO_METAMUSIC_TENSION_TO_ACTION = 9,
-	KELVO_METAMUSIC_ACTION = 10,
-	KELVO_METAMUSIC_ACTION_TO_AMBIENT = 11,
-	KELVO_METAMUSIC_ACTION_TO_TENSION = 12,
-	KELVO_METAMUSIC_NUMSTATES = 13,
+	s32 m_iTrack = -1;
+	bool operator==(const Kelvo_MetaMusic_TrackIndex&) const = default;
+};
+
+struct Kelvo_MetaMusic_QueueEntry
+{
+	Kelvo_MetaMusic_TrackIndex m_xTrackIndex;
+	Kelvo_MetaMusicState m_eState = KELVO_METAMUSIC_NOSTATE;
+	// The entry may cut the music before the end of the current file (at the next bar line).
+	bool m_bImmediate = false;
 };
 
 class Kelvo_MetaMusic_System
 {
 public:
-	// Called by the sound system; nothing to do while there are no music states.
-	static void Initialise() {}
-	static void Update() {}
-	static void Shutdown() {}
-
 	static constexpr u16 MSG_PLAY = 114;
 	static constexpr u16 MSG_CHANGE_STATE = 115;
 	static constexpr u16 MSG_RESTART = 116;
-	static constexpr u32 kuRequestBytes = 8;
+	static constexpr s32 kiQueueSize = 8;
 
-	// The last message of one kind: how many came, the running number of the last among all three
-	// kinds (1 for the first since the reset), and its first payload bytes.
+	static void Initialise();
+	// Resumes a music player paused here, stops the music at once, frees the tracks and forgets every
+	// request.
+	static void Reset();
+	static void Shutdown();
+	static void Update();
+	// 114 to 116; a payload shorter than its message's counts as none.
+	static void HandleMessage(const Kelvo_Message* pxMsg);
+
+	static void PlayTrackByIndex(Kelvo_MetaMusic_TrackIndex xTrack, bool bHighPriority);
+	// Ends the music: at once, or through the outro of the loop playing or queued.
+	static void StopTrack(bool bImmediate);
+	// Asks for a loop state (ambient, tension or action); any other state is ignored.
+	static void ChangeState(Kelvo_MetaMusicState eState);
+	// Pauses nest: the first pauses the music player, and only the last Unpause resumes the music.
+	static void Pause(bool bInstant);
+	// Stops the music player's track (to free its stream) and counts a pause; the last Unpause starts
+	// the interrupted intro or loop again.
+	static void PauseAndReleaseSound(bool bInstant);
+	static void Unpause();
+	static void PlayNextInQueue();
+	static f32 GetFadeTime(Kelvo_MetaMusic_TrackIndex xFromTrack, Kelvo_MetaMusicState eFromState,
+						   Kelvo_MetaMusic_TrackIndex xToTrack, Kelvo_MetaMusicState eToState, bool bImmediate);
+
+	// The in-game save's entry (the newest queued, else the current), and its restoring: the queue
+	// emptied, nothing current, and a saved track and state queued to start at the next update.
+	static Kelvo_MetaMusic_QueueEntry GetStateToSave();
+	static void RestoreState(Kelvo_MetaMusic_TrackIndex xTrack, Kelvo_MetaMusicState eState);
+
+	// The queued entry k (0 the head), for tests and the save.
+	static const Kelvo_MetaMusic_QueueEntry& GetQueueEntry(s32 k) { return s_axQueue[(s_iQueuePosition + k) % kiQueueSize]; }
+	static int GetPauseCount() { return s_iPauseCount; }
+
+	// The last message of each of 114 to 116 as it came (the media debug display and tests): how many
+	// came, the running number of the last among all three kinds, and its first payload bytes.
+	static constexpr u32 kuRequestBytes = 8;
 	struct Request
 	{
 		u32 m_uCount;
@@ -49,22 +75,30 @@ public:
 		u32 m_uSize;
 		u8 m_aucPayload[kuRequestBytes];
 	};
-
-	static void HandleMessage(const Kelvo_Message* pxMsg);
-	// Forgets the requests.
-	static void Reset();
-	// The last request of 114, 115 or 116 (an empty one for any other ID).
 	static const Request& GetLastRequest(u16 usMsgID);
 
-	// Pauses held by cutscene sound tracks: a count, so that the music plays again only when every
-	// pause has been lifted. bFade and bRelease choose how the streams go quiet once they exist.
-	static void Pause(bool bFade);
-	static void Unpause();
-	static void PauseAndReleaseSound(bool bRelease);
-	static int GetPauseCount() { return s_iPauseCount; }
+	static Kelvo_MetaMusic_Handler s_xHandler;
+	static Kelvo_MetaMusic_QueueEntry s_axQueue[kiQueueSize];
+	static s32 s_iQueuePosition;
+	static s32 s_iQueueLength;
+	static Kelvo_MetaMusic_TrackIndex s_xCurrentTrack;
+	static Kelvo_MetaMusicState s_eCurrentState;
+	static Kelvo_MetaMusic_TrackIndex s_xLastTrackRequested;
+	static u32 s_uCurrentFilenameHash;
+	static f32 s_fIdleTimer;
+	static f32 s_fTransitionPosition;
+	static f32 s_fPreviousPosition;
+	static s32 s_iPauseCount;
+	static bool s_bPausedMusicSystem;
 
 private:
+	static void RecordRequest(const Kelvo_Message& rxMsg);
+	static void EmptyQueue();
+	// Keeps the first uCount entries (no more than there are).
+	static void KeepEntries(s32 iCount);
+	static void Push(Kelvo_MetaMusic_TrackIndex xTrack, Kelvo_MetaMusicState eState, bool bImmediate);
+	static void Forget();
+
 	static Request s_axRequests[3];
 	static u32 s_uRequests;
-	static int s_iPauseCount;
 };

@@ -105,10 +105,16 @@ private:
 	bool m_bStream, m_bSavable;
 };
 
+// The music's place with no music: reserved 0, state -1, track -1.
+Bytes NoMusic()
+{
+	return Chunk("MMUG", 28, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+}
+
 // No static message is pending, so the block holds no SMGM chunk.
 Bytes EmptyLevelSave()
 {
-	return SavedBlock({Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16)});
+	return SavedBlock({NoMusic(), Chunk("DLIG", 16), Chunk("ATIG", 16)});
 }
 
 TEST(Kelvo_LoadAndSave, ALevelWithoutEntitiesSavesEveryOtherChunkInOrder)
@@ -147,7 +153,7 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 	};
 	const Bytes xExpected = SavedBlock({
 		Entity(301, 3, {9}), Entity(302, 5, {7, 7}), Entity(300, 5, {1, 2, 3, 4}),
-		Chunk("MMUG", 16), Chunk("DLIG", 16), Chunk("ATIG", 16),
+		NoMusic(), Chunk("DLIG", 16), Chunk("ATIG", 16),
 	});
 	EXPECT_EQ(Contents(xBlock), xExpected);
 
