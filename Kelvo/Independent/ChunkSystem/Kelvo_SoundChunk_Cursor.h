@@ -35,6 +35,9 @@ public:
 	void ReadName(char (&acName)[kuNameSize]);
 	void SkipString();
 	void Skip(size_t uBytes) { m_xCursor.Skip(uBytes); }
+	// The body's cursor, for records that read themselves, and the file position of its first byte.
+	Kelvo_BE_Cursor& Cursor() { return m_xCursor; }
+	u32 BodyStart() const { return m_uBodyStart; }
 
 	// A line "chunk <type> refused: <why>" in the load log at the cursor's place; answers false.
 	bool Refuse(const char* szFormat, ...) __attribute__((format(printf, 2, 3)));
