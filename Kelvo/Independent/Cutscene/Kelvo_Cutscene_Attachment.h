@@ -1,18 +1,34 @@
 #pragma once
-// Something hung on a marker of a hierarchy actor's model (a model, a shape, another actor, an entity,
-// a corona or a particle effect), switched on and off by the cutscene's events through its id. The
-// carrying actor starts, moves, draws and finishes it with its own model. Each kind reacts to being
-// switched in HandleActiveStatusChange; this base only keeps the state.
+// Something hung on a marker of a hierarchy actor's model: a second model (0), a shape (1), another
+// actor of the cutscene (2), a level entity (3), a corona (4) or a particle effect (5), switched on and
+// off by the cutscene's events through its id. The carrying actor starts, moves, draws and finishes it
+// with its own model. Each kind reacts to being switched in HandleActiveStatusChange.
 #include "Kelvo/Independent/Core/Kelvo_String.h"
 
 class Kelvo_Animation;
 class Kelvo_Cutscene_Actor_Hierarchy;
+class Kelvo_Matrix_3x3;
+class Kelvo_Vector_3;
 
 class Kelvo_Cutscene_Attachment
 {
 public:
+	enum
+	{
+		TYPE_HIERARCHY = 0,
+		TYPE_SHAPE = 1,
+		TYPE_ACTOR = 2,
+		TYPE_ENTITY = 3,
+		TYPE_CORONA = 4,
+		TYPE_PFX = 5,
+		NUM_TYPES = 6,
+	};
 	// m_uFlags: active from the cutscene's start.
 	static constexpr u32 kuFlagActiveAtStart = 0x1;
+
+	// The game's hook first; then the engine's kind of the type. None for a type outside 0 to 5.
+	static Kelvo_Cutscene_Attachment* AllocateAttachment(Kelvo_Cutscene_Actor_Hierarchy* pxActor, int iType);
+	static Kelvo_Cutscene_Attachment* Project_AllocateAttachment(Kelvo_Cutscene_Actor_Hierarchy* pxActor, int iType);
 
 	explicit Kelvo_Cutscene_Attachment(Kelvo_Cutscene_Actor_Hierarchy* pxActor) : m_pxActor(pxActor) {}
 	virtual ~Kelvo_Cutscene_Attachment() = default;
@@ -41,4 +57,14 @@ public:
 	u32 m_uID = 0;
 	bool m_bActive = false;
 	Kelvo_Animation* m_pxAnimation = nullptr;
+
+protected:
+	// The marker's place in the world this frame: the carrying actor's model gives the marker in its
+	// own space, the actor's position and orientation take it into the world. False (the outputs left
+	// alone) without a model, without a marker name or when the model has no such marker.
+	bool PlaceAtMarker(Kelvo_Vector_3& rxPosition, Kelvo_Matrix_3x3& rxOrientation) const;
+	// The carrying actor's cutscene plays on the server (where nothing is shown).
+	bool OnServer() const;
+	// The carrying actor's cutscene draws its things without the module visibility test.
+	bool IgnoresModuleLinking() const;
 };

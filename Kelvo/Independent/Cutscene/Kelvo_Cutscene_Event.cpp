@@ -4,11 +4,22 @@
 
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Actor.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_AnimationChange.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Attachment.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_AttachmentControl.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Beam.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_ChangeCamera.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_ChangeCameraTarget.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_DepthOfField.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Fade.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_FieldOfView.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_LoopBack.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_NextScriptLine.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_SecondaryAnimation.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Sound.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Subtitle.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_TemplateWrapper.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_TextureAnimation.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_TimeScale.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Trigger.h"
 
@@ -20,23 +31,46 @@ Kelvo_Cutscene_Event* Kelvo_Cutscene_Event::AllocateEvent(int iType, Kelvo_Cutsc
 		return nullptr;
 	switch (iType)
 	{
+	case TYPE_ANIMATION_CHANGE:
+		return new (std::nothrow) Kelvo_Cutscene_Event_AnimationChange(pxCutscene);
 	case TYPE_TIME_SCALE:
 		return new (std::nothrow) Kelvo_Cutscene_Event_TimeScale(pxCutscene);
+	case TYPE_FIELD_OF_VIEW:
+		return new (std::nothrow) Kelvo_Cutscene_Event_FieldOfView(pxCutscene);
+	case TYPE_SECONDARY_ANIMATION:
+		return new (std::nothrow) Kelvo_Cutscene_Event_SecondaryAnimation(pxCutscene);
 	case TYPE_MESSAGE_TRIGGER:
 		return new (std::nothrow) Kelvo_Cutscene_Event_Trigger(pxCutscene);
 	case TYPE_LOOP_BACK:
 		return new (std::nothrow) Kelvo_Cutscene_Event_LoopBack(pxCutscene);
+	case TYPE_ATTACHMENT_ACTIVATE:
+	case TYPE_ATTACHMENT_DEACTIVATE:
+	case TYPE_ATTACHMENT_RESTART:
+		return new (std::nothrow) Kelvo_Cutscene_Event_Attachment(pxCutscene, iType);
 	case TYPE_NEXT_SCRIPT_LINE:
 		return new (std::nothrow) Kelvo_Cutscene_Event_NextScriptLine(pxCutscene);
+	case TYPE_BEAM:
+		return new (std::nothrow) Kelvo_Cutscene_Event_Beam(pxCutscene);
+	case TYPE_FADE:
+		return new (std::nothrow) Kelvo_Cutscene_Event_Fade(pxCutscene);
+	case TYPE_DEPTH_OF_FIELD:
+		return new (std::nothrow) Kelvo_Cutscene_Event_DepthOfField(pxCutscene);
 	case TYPE_TEMPLATE_WRAPPER:
 		return new (std::nothrow) Kelvo_Cutscene_Event_TemplateWrapper(pxCutscene);
+	case TYPE_TEXTURE_ANIMATION:
+		return new (std::nothrow) Kelvo_Cutscene_Event_TextureAnimation(pxCutscene);
 	case TYPE_SUBTITLE:
 		return new (std::nothrow) Kelvo_Cutscene_Event_Subtitle(pxCutscene);
 	case TYPE_SOUND:
 		return new (std::nothrow) Kelvo_Cutscene_Event_Sound(pxCutscene);
+	case TYPE_CHANGE_CAMERA:
+		return new (std::nothrow) Kelvo_Cutscene_Event_ChangeCamera(pxCutscene);
+	case TYPE_CHANGE_CAMERA_TARGET:
+		return new (std::nothrow) Kelvo_Cutscene_Event_ChangeCameraTarget(pxCutscene);
+	case TYPE_ATTACHMENT_CONTROL:
+		return new (std::nothrow) Kelvo_Cutscene_Event_AttachmentControl(pxCutscene);
 	default:
-		// The animation, camera, screen and attachment kinds fire and do nothing more for now.
-		return new (std::nothrow) Kelvo_Cutscene_Event(pxCutscene, iType);
+		return nullptr;
 	}
 }
 

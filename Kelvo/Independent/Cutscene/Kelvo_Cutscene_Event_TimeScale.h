@@ -1,6 +1,6 @@
 #pragma once
-// The game time scale from the event's trigger time on. The cutscene reads the scale to turn a sound
-// track's length into cutscene time; the event fires and does nothing more for now.
+// Sets the game's time scale from the event's time on. The scale in force when the cutscene started
+// comes back when it finishes, whether or not the event fired.
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event.h"
 
 class Kelvo_Cutscene_Event_TimeScale : public Kelvo_Cutscene_Event
@@ -8,5 +8,10 @@ class Kelvo_Cutscene_Event_TimeScale : public Kelvo_Cutscene_Event
 public:
 	explicit Kelvo_Cutscene_Event_TimeScale(Kelvo_Cutscene* pxCutscene) : Kelvo_Cutscene_Event(pxCutscene, TYPE_TIME_SCALE) {}
 
+	void Initialise() override;
+	void Finish() override;
+	void Trigger(Kelvo_Cutscene* pxCutscene) override;
+
 	float m_fTimeScale = 1.0f;
+	float m_fPreCutsceneTimeScale = 1.0f;
 };

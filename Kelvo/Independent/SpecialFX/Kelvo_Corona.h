@@ -33,6 +33,8 @@ public:
 	f32 m_fRed = 0.0f, m_fGreen = 0.0f, m_fBlue = 0.0f; // 0 to 1
 	bool m_bIsHidden = false;
 	bool m_bDoNotFadeOutWithDistance = false;
+	bool m_bOnlyDrawIfPositionSetPerFrame = false; // drawn only in frames that placed it
+	bool m_bUseDirectionEffect = false;			   // dimmed as it faces away from the viewer
 	bool m_bUseModuleLinking = false;
 	bool m_bPositionUpdatedThisFrame = false;
 	Kelvo_Vector_3 m_xModuleListPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);

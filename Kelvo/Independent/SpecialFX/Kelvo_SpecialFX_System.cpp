@@ -3,6 +3,9 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_DepthOfField_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_FullScreenSFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 
@@ -18,6 +21,9 @@ void Kelvo_SpecialFX_System::Initialise()
 void Kelvo_SpecialFX_System::Reset()
 {
 	Kelvo_Fog::Reset();
+	Kelvo_Beam_System::Reset();
+	Kelvo_DepthOfField_System::Reset();
+	Kelvo_FullScreenSFX_System::Reset();
 	Kelvo_PFX_System::Reset();
 }
 

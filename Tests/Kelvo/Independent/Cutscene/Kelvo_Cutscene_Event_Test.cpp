@@ -3,8 +3,20 @@
 // with static message blocks on the server, on a client, after a load and through SendAllMessages.
 #include "Tests/Kelvo/Independent/Cutscene/Kelvo_CutsceneTest.h"
 
+#include <memory>
 #include <typeinfo>
 
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_AnimationChange.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Attachment.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_AttachmentControl.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Beam.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_ChangeCamera.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_ChangeCameraTarget.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_DepthOfField.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Fade.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_FieldOfView.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_SecondaryAnimation.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_TextureAnimation.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_LoopBack.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_NextScriptLine.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Sound.h"
@@ -66,8 +78,20 @@ TEST_F(Kelvo_CutsceneEvents, FactoryMakesEveryIdAndRefusesTheRest)
 	} axKinds[] = {{1, typeid(Kelvo_Cutscene_Event_TimeScale)},   {4, typeid(Kelvo_Cutscene_Event_Trigger)},
 				   {5, typeid(Kelvo_Cutscene_Event_LoopBack)},    {8, typeid(Kelvo_Cutscene_Event_NextScriptLine)},
 				   {13, typeid(Kelvo_Cutscene_Event_TemplateWrapper)}, {15, typeid(Kelvo_Cutscene_Event_Subtitle)},
-				   {16, typeid(Kelvo_Cutscene_Event_Sound)},      {0, typeid(Kelvo_Cutscene_Event)},
-				   {19, typeid(Kelvo_Cutscene_Event)}};
+				   {16, typeid(Kelvo_Cutscene_Event_Sound)},
+				   {0, typeid(Kelvo_Cutscene_Event_AnimationChange)},
+				   {2, typeid(Kelvo_Cutscene_Event_FieldOfView)},
+				   {3, typeid(Kelvo_Cutscene_Event_SecondaryAnimation)},
+				   {6, typeid(Kelvo_Cutscene_Event_Attachment)},
+				   {7, typeid(Kelvo_Cutscene_Event_Attachment)},
+				   {9, typeid(Kelvo_Cutscene_Event_Beam)},
+				   {10, typeid(Kelvo_Cutscene_Event_Fade)},
+				   {11, typeid(Kelvo_Cutscene_Event_Attachment)},
+				   {12, typeid(Kelvo_Cutscene_Event_DepthOfField)},
+				   {14, typeid(Kelvo_Cutscene_Event_TextureAnimation)},
+				   {17, typeid(Kelvo_Cutscene_Event_ChangeCamera)},
+				   {18, typeid(Kelvo_Cutscene_Event_ChangeCameraTarget)},
+				   {19, typeid(Kelvo_Cutscene_Event_AttachmentControl)}};
 	for (const auto& k : axKinds)
 	{
 		Kelvo_Cutscene_Event* pxEvent = Kelvo_Cutscene_Event::AllocateEvent(k.m_iType, pxCutscene);
@@ -96,6 +120,10 @@ TEST_F(Kelvo_CutsceneEvents, FactoryMakesEveryIdAndRefusesTheRest)
 	EXPECT_EQ(pxLoop->m_fNumSecondsToLoopBack, 0.0f);
 	delete pxMessage;
 	delete pxLoop;
+	std::unique_ptr<Kelvo_Cutscene_Event> pxSecondary(Kelvo_Cutscene_Event::AllocateEvent(3, pxCutscene));
+	EXPECT_FLOAT_EQ(static_cast<Kelvo_Cutscene_Event_SecondaryAnimation&>(*pxSecondary).m_fTweenDuration, 0.0f);
+	std::unique_ptr<Kelvo_Cutscene_Event> pxChange(Kelvo_Cutscene_Event::AllocateEvent(0, pxCutscene));
+	EXPECT_FLOAT_EQ(static_cast<Kelvo_Cutscene_Event_AnimationChange&>(*pxChange).m_fTweenDuration, 0.2f);
 }
 
 // An event at 0 is due in the first frame; it acts only while its group is enabled, and a disabled one
