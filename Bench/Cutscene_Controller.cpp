@@ -7,7 +7,11 @@
 //   the actors' tracks and their animation timers);
 // - ControllerFrame: the client half's update and render, that work and the drawing of its models;
 // - ModelsWithoutCutscene: the same 10 models at the same places drawn by an entity of their own
-//   (their timers moved on and drawn with the cutscene's flags), no cutscene.
+//   (their timers moved on and drawn with the cutscene's flags), no cutscene;
+// - ControllerUpdate and ControllerFrame with attachments:1: as the first two with two
+//   attachments on each actor's hand (the demo crate's shape and the demo fountain's particle effect),
+//   whose own share (placement at the marker, the marker queries, the bones-only render) is their
+//   difference from the first two. The goal: under the cost of one more model drawn, per actor.
 // The frames (300 of them, each a whole render pass) time only those entities' calls within the
 // pass, less the clock's own cost ("clock_cost_us"); "drawn" counts the models drawn a frame,
 // "client_render_us" the client half's render alone. The goal: ControllerUpdate under a tenth of
@@ -29,6 +33,8 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_ClientCutscene_Actor_Hierarchy.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Attachment_PFX.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Attachment_Shape.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.h"
@@ -223,8 +229,21 @@ void Level()
 	Kelvo_Timers::s_fGameTime = kfSlice;
 }
 
+// The crate's shape and the fountain's effect at the actor's hand.
+void HangAttachments(Kelvo_ClientCutscene_Actor_Hierarchy* pxActor)
+{
+	auto* pxShape = new Kelvo_Cutscene_Attachment_Shape(pxActor);
+	pxShape->m_xShapeInstance.m_uShapeHashID = Kelvo_GetHashID("demo_crate");
+	auto* pxEffect = new Kelvo_Cutscene_Attachment_PFX(pxActor);
+	pxEffect->m_uEffectTemplateHash = Kelvo_GetHashID("demo_fountain");
+	pxActor->m_iNumberOfAttachments = 2;
+	pxActor->m_ppxAttachments = new Kelvo_Cutscene_Attachment*[2]{pxShape, pxEffect};
+	for (int i = 0; i < 2; ++i)
+		pxActor->m_ppxAttachments[i]->m_xMarkerName = "hand";
+}
+
 // The cutscene stored and started by its controller; the client half its start made.
-Kelvo_ClientEntity_CutsceneController* StartCutscene(benchmark::State& rxState)
+Kelvo_ClientEntity_CutsceneController* StartCutscene(benchmark::State& rxState, bool bAttachments = false)
 {
 	Level();
 	Kelvo_Cutscene* pxCutscene = Kelvo_Cutscene::AllocateCutscene(0, "bench_walkabout");
@@ -243,6 +262,8 @@ Kelvo_ClientEntity_CutsceneController* StartCutscene(benchmark::State& rxState)
 		for (int t = 0; t < kiTracks; ++t)
 			ppxTracks[t] = Track(axPlaces[size_t(a)], t);
 		pxActor->SetTracks(kiTracks, ppxTracks);
+		if (bAttachments)
+			HangAttachments(pxActor);
 		pxCutscene->AddActor(pxActor);
 	}
 	for (int e = 0; e < kiWrappers + kiSubtitles; ++e)
@@ -285,7 +306,7 @@ void StopCutscene(Kelvo_ClientEntity_CutsceneController* pxClient)
 // The client half's update alone: the cutscene's own work a frame.
 void BM_Cutscene_ControllerUpdate(benchmark::State& rxState)
 {
-	Kelvo_ClientEntity_CutsceneController* pxClient = StartCutscene(rxState);
+	Kelvo_ClientEntity_CutsceneController* pxClient = StartCutscene(rxState, rxState.range(0) != 0);
 	for (auto _ : rxState)
 	{
 		++Kelvo_Timers::s_uFrameNumber;
@@ -296,7 +317,7 @@ void BM_Cutscene_ControllerUpdate(benchmark::State& rxState)
 	rxState.counters["clock_cost_us"] = 1e6 * g_dClockCost;
 	StopCutscene(pxClient);
 }
-BENCHMARK(BM_Cutscene_ControllerUpdate)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cutscene_ControllerUpdate)->ArgName("attachments")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Frames of the in-game render pass; each iteration's time is what the entities measured took.
 template <class Frame> void Frames(benchmark::State& rxState, Frame&& fnFrame)
@@ -318,11 +339,11 @@ template <class Frame> void Frames(benchmark::State& rxState, Frame&& fnFrame)
 // The client half's update and render (which draws the cutscene's models) in a frame.
 void BM_Cutscene_ControllerFrame(benchmark::State& rxState)
 {
-	Kelvo_ClientEntity_CutsceneController* pxClient = StartCutscene(rxState);
+	Kelvo_ClientEntity_CutsceneController* pxClient = StartCutscene(rxState, rxState.range(0) != 0);
 	Frames(rxState, [pxClient] { pxClient->Update(); });
 	StopCutscene(pxClient);
 }
-BENCHMARK(BM_Cutscene_ControllerFrame)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Cutscene_ControllerFrame)->ArgName("attachments")->Arg(0)->Arg(1)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // The same models' timers and draws in a frame, without a cutscene.
 void BM_Cutscene_ModelsWithoutCutscene(benchmark::State& rxState)

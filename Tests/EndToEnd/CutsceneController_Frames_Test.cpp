@@ -11,6 +11,12 @@
 // at the hold; a save through the level state at 2.5 s, loaded again, resumes at 2.5 s plus the frame's
 // slice without sending again what was sent before; the end block once; and 97 plays it again with
 // profiling, printing the summary line once.
+//
+// A second run gives the walk attachments and the camera, time and screen events (the loop kept out):
+// the wave from 1 s, a layer of 2 s, the crate's shape in the hand and a second walker on the head,
+// the crate actor carried for a second, a particle effect at the hand, a cut to a close camera that
+// narrows from 75 to 40 degrees and turns to the chest, a half time scale, depth of field on the
+// walker, a beam and a fade; traced frame by frame and drawn at two golden frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,8 +38,23 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_ClientCutscene_Actor_Shape.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Actor_CameraTarget.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Attachment_Actor.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Attachment_Hierarchy.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Attachment_PFX.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Attachment_Shape.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_AnimationChange.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Attachment.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_AttachmentControl.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Beam.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_ChangeCamera.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_ChangeCameraTarget.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_DepthOfField.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Fade.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_FieldOfView.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_LoopBack.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Subtitle.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_SecondaryAnimation.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_TimeScale.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Event_Trigger.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.h"
@@ -49,6 +70,12 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Rendering/Kelvo_TiledTextureManagement.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_DepthOfField_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_FullScreenSFX_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tests/Support/Test_Console.h"
@@ -97,7 +124,7 @@ void WriteLevel(Tool_ChunkWriter& rxOut)
 										  {{kuLineWalk, u"OFF HE GOES"}, {kuLineHold, u"AND THERE HE STAYS"}});
 	std::string xError;
 	EXPECT_TRUE(Tool_DiscBuilder::WriteEntries(std::string(VANDRELS_SOURCE_DIR) + "/Disc", "Envs/Demo.json",
-											   {"demo_crate", "demo_walker"}, rxOut, xError))
+											   {"demo_crate", "demo_walker", "demo_spark", "demo_spark_rate", "demo_fountain"}, rxOut, xError))
 		<< xError;
 
 	Tool_StaticMessageChunkWriter::Message xCount;
@@ -173,6 +200,7 @@ protected:
 		Kelvo_Network::Initialise(false, true, ServerHandler, ClientHandler, 2, 2, 1, nullptr);
 		Kelvo_StaticMessage_System::Reset();
 		Kelvo_StaticMessage_System::SetMessageFilterCallback(nullptr);
+		Kelvo_PFX_System::Initialise();
 		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals, WriteLevel);
 		Kelvo_Font_System::Shutdown();
 		EXPECT_TRUE(Test_LoadFont(m_xDisc, Test_UnitFont(), "unit"));
@@ -185,6 +213,7 @@ protected:
 		m_axPlayers.clear();
 		Kelvo_Entity_System::Reset();
 		Kelvo_Cutscene_System::Reset();
+		Kelvo_PFX_System::Shutdown();
 		Kelvo_Network::Shutdown();
 		Kelvo_StaticMessage_System::Reset();
 		Kelvo_ClassifiedList_System::Shutdown();
@@ -406,5 +435,194 @@ TEST_F(CutsceneController_Frames, TheControllerPlaysItsCutsceneThroughASaveAndAg
 	EXPECT_EQ(uSummaries, 1u);
 	EXPECT_EQ(Count(), 6) << "three passes again";
 	EXPECT_EQ(TimeLeft(), kfTimeTrigger + 2.0f * kfEndTime);
+}
+// The walk with attachments on the character and the camera, time and screen events, traced frame by
+// frame; after the finish the time scale and depth of field are as before.
+TEST_F(CutsceneController_Frames, AttachmentsAndScreenEventsFollowTheWalk)
+{
+	ASSERT_EQ(m_xDisc.LoadLog(), "");
+	Kelvo_Hierarchy_Anim* pxIdle = Kelvo_Animation_System::s_xHandler.GetAnimationByHash(Kelvo_GetHashID("demo_walker_idle"));
+	ASSERT_NE(pxIdle, nullptr);
+	pxIdle->Speed = kfIdlePace;
+	Kelvo_Cutscene* pxCutscene = m_pxCutscene;
+	// The loop would replay the new events: its group is never on.
+	for (int i = 0; i < pxCutscene->NumberOfEvents; ++i)
+		if (pxCutscene->Events[i]->m_iType == Kelvo_Cutscene_Event::TYPE_LOOP_BACK)
+			pxCutscene->Events[i]->m_iEnableID = 33;
+	pxCutscene->AnimationNames.List[1] = "demo_walker_wave";
+	m_pxWalker->m_uGuid = 3200;
+	auto* pxClose = Add<Kelvo_ClientCutscene_Actor_Camera>(pxCutscene, "close",
+														   Track({V(7.5f, -1.6f, 4.0f), V(7.6f, -1.6f, 4.0f)}, {0.0f, kfEnd}));
+	pxClose->m_xTargetName = "crate";
+	// The first camera further back and higher, to see the rider on the head.
+	auto* pxCamera = static_cast<Kelvo_Cutscene_Actor_Camera*>(pxCutscene->GetActorByName("camera"));
+	pxCamera->SetTracks(1, new Kelvo_Cutscene_Track*[1]{Track({V(4.0f, -2.4f, 1.2f), V(5.0f, -2.4f, 1.2f)}, {0.0f, kfEnd})});
+
+	// On the character: the crate's shape in the hand, a second walker on the head, the crate actor
+	// (carried from 4 to 5 s, the shape put away meanwhile) and a particle effect from 3 to 5 s.
+	auto* pxBox = new Kelvo_Cutscene_Attachment_Shape(m_pxWalker);
+	pxBox->m_xShapeInstance.m_uShapeHashID = Kelvo_GetHashID("demo_crate");
+	pxBox->m_uID = 1;
+	auto* pxRider = new Kelvo_Cutscene_Attachment_Hierarchy(m_pxWalker);
+	pxRider->m_iSkinID = 0;
+	pxRider->m_iAnimID = 0;
+	pxRider->m_uID = 2;
+	auto* pxCarry = new Kelvo_Cutscene_Attachment_Actor(m_pxWalker);
+	pxCarry->m_xAttachedActorName = "CRATE";
+	pxCarry->m_uID = 3;
+	pxCarry->m_uFlags = 0;
+	auto* pxFountain = new Kelvo_Cutscene_Attachment_PFX(m_pxWalker);
+	pxFountain->m_uEffectTemplateHash = Kelvo_GetHashID("demo_fountain");
+	pxFountain->m_uID = 4;
+	pxFountain->m_uFlags = 0;
+	m_pxWalker->m_iNumberOfAttachments = 4;
+	m_pxWalker->m_ppxAttachments = new Kelvo_Cutscene_Attachment*[4]{pxBox, pxRider, pxCarry, pxFountain};
+	for (int i = 0; i < 4; ++i)
+		m_pxWalker->m_ppxAttachments[i]->m_xMarkerName = i == 1 ? "head_top" : "hand";
+
+	auto Target = [&](Kelvo_Cutscene_Event* pxEvent, Kelvo_Cutscene_Actor* pxActor) {
+		pxEvent->m_pxTargetActor = pxActor;
+		pxEvent->m_xTargetActorName = pxActor->ActorName;
+	};
+	auto* pxWave = AddEvent<Kelvo_Cutscene_Event_AnimationChange>(pxCutscene, 1.0f);
+	Target(pxWave, m_pxWalker);
+	pxWave->m_iAnimationIndex = 1;
+	auto* pxBack = AddEvent<Kelvo_Cutscene_Event_AnimationChange>(pxCutscene, 5.5f);
+	Target(pxBack, m_pxWalker);
+	pxBack->m_iAnimationIndex = 0;
+	pxBack->m_iAnimationFlags = int(0x80000000u);
+	pxBack->m_fStartTimer = 0.5f;
+	pxBack->m_fEndTimer = 1.5f;
+	auto* pxLayer = AddEvent<Kelvo_Cutscene_Event_SecondaryAnimation>(pxCutscene, 2.5f);
+	Target(pxLayer, m_pxWalker);
+	pxLayer->m_iAnimationIndex = 0;
+	pxLayer->m_fWeight = 0.5f;
+	pxLayer->m_fDuration = 2.0f;
+	auto* pxSlow = AddEvent<Kelvo_Cutscene_Event_TimeScale>(pxCutscene, 1.5f);
+	pxSlow->m_fTimeScale = 0.5f;
+	AddEvent<Kelvo_Cutscene_Event_TimeScale>(pxCutscene, 2.5f)->m_fTimeScale = 1.0f;
+	auto* pxFocus = AddEvent<Kelvo_Cutscene_Event_DepthOfField>(pxCutscene, 1.0f);
+	Target(pxFocus, m_pxWalker);
+	pxFocus->m_fDistInFront = 1.0f;
+	pxFocus->m_fDistBehind = 2.0f;
+	Target(AddEvent<Kelvo_Cutscene_Event_ChangeCamera>(pxCutscene, 2.0f), pxClose);
+	auto* pxNarrow = AddEvent<Kelvo_Cutscene_Event_FieldOfView>(pxCutscene, 2.0f);
+	Target(pxNarrow, pxClose);
+	pxNarrow->m_fFinalFOV = 40.0f;
+	pxNarrow->m_fDuration = 1.0f;
+	auto* pxTurn = AddEvent<Kelvo_Cutscene_Event_ChangeCameraTarget>(pxCutscene, 2.5f);
+	Target(pxTurn, pxClose);
+	pxTurn->m_xCameraTargetName = "chest";
+	for (const int iType : {Kelvo_Cutscene_Event::TYPE_ATTACHMENT_ACTIVATE, Kelvo_Cutscene_Event::TYPE_ATTACHMENT_DEACTIVATE})
+	{
+		auto* pxSpray = new Kelvo_Cutscene_Event_Attachment(pxCutscene, iType);
+		pxSpray->m_fTriggerTime = iType == Kelvo_Cutscene_Event::TYPE_ATTACHMENT_ACTIVATE ? 3.0f : 5.0f;
+		Target(pxSpray, m_pxWalker);
+		pxSpray->m_uAttachmentID = 4;
+		pxCutscene->AddEvent(pxSpray);
+	}
+	auto* pxTake = AddEvent<Kelvo_Cutscene_Event_AttachmentControl>(pxCutscene, 4.0f);
+	Target(pxTake, m_pxWalker);
+	pxTake->m_pxAttachments = {{1, 2}, {3, 1}};
+	auto* pxGive = AddEvent<Kelvo_Cutscene_Event_AttachmentControl>(pxCutscene, 5.0f);
+	Target(pxGive, m_pxWalker);
+	pxGive->m_pxAttachments = {{3, 2}, {1, 1}};
+	Kelvo_TiledTextureInfo xTile;
+	ASSERT_NE(Kelvo_TiledTextureManagement::AddTile(Kelvo_GetHashID("cutscene_beam"), xTile), -1);
+	auto* pxBeam = AddEvent<Kelvo_Cutscene_Event_Beam>(pxCutscene, 3.0f);
+	pxBeam->m_xParam.m_xInitialPosition = V(8.0f, -2.5f, 9.0f);
+	pxBeam->m_xParam.m_xEndPosition = V(4.0f, -0.2f, 7.0f);
+	pxBeam->m_xParam.m_fDuration = 2.0f;
+	pxBeam->m_xParam.m_xTemplate.uTileHashID = Kelvo_GetHashID("cutscene_beam");
+	auto* pxFade = AddEvent<Kelvo_Cutscene_Event_Fade>(pxCutscene, 6.0f);
+	pxFade->m_fDuration = 1.0f;
+
+	Kelvo_FullScreenSFX_System::CancelFade();
+	const f32 fScaleBefore = Kelvo_Timers::s_fGameTimeScale;
+	const u32 uFocusBefore = Kelvo_DepthOfField_System::s_uFollowEntity;
+	Step();
+	ASSERT_TRUE(pxCutscene->Playing);
+	ASSERT_NE(pxRider->m_pxAnimation, nullptr);
+	EXPECT_TRUE(pxBox->m_bActive);
+	EXPECT_EQ(pxCarry->m_pxAttachedActor, m_pxCrate);
+
+	// Frame by frame to 6.5 s.
+	u32 uBeamID = 0;
+	int iEffectFrames = 0;
+	Test_Picture xHeld, xNarrowed;
+	while (pxCutscene->Playing && pxCutscene->Timer < 6.5f)
+	{
+		const Test_Picture xPicture = Step();
+		const f32 t = pxCutscene->Timer;
+		CheckWalker();
+		if (t == 1.5f)
+			xHeld = xPicture;
+		if (t == 3.0f)
+			xNarrowed = xPicture;
+		// The game time scale: half from 1.5 to 2.5 s.
+		EXPECT_EQ(Kelvo_Timers::s_fGameTimeScale, t >= 1.5f && t < 2.5f ? 0.5f : fScaleBefore) << t;
+		// The view: the first camera to 2 s, then the close one narrowing from 75 to 40 degrees over 1 s.
+		EXPECT_EQ(pxCutscene->m_pxActiveCamera, t < 2.0f ? pxCamera : pxClose) << t;
+		const f32 fDegrees = t < 2.0f ? 75.0f : 75.0f - 35.0f * std::min(t - 2.0f, 1.0f);
+		EXPECT_NEAR(pxClose->m_fCurrentFOV * Kelvo_Cutscene_Event_FieldOfView::kfDegreesPerRadian, fDegrees, 1e-3f) << t;
+		if (t >= 2.0f)
+			EXPECT_NEAR(2.0f * Kelvo_Camera::s_pxCurrentCamera->HalfFieldOfViewX * Kelvo_Cutscene_Event_FieldOfView::kfDegreesPerRadian,
+						fDegrees, 1e-2f)
+				<< t;
+		EXPECT_EQ(pxClose->Target, t < 2.5f ? static_cast<Kelvo_Cutscene_Actor*>(m_pxCrate) : pxCutscene->GetActorByName("chest")) << t;
+		// Depth of field on the walker from 1 s; the fade from 6 s.
+		EXPECT_EQ(Kelvo_DepthOfField_System::s_uFollowEntity, t >= 1.0f ? 3200u : uFocusBefore) << t;
+		EXPECT_EQ(Kelvo_FullScreenSFX_System::s_eFade,
+				  t >= 6.0f ? Kelvo_FullScreenSFX_System::FADE_TO_COLOUR : Kelvo_FullScreenSFX_System::FADE_NONE)
+			<< t;
+		// The primary animation: the wave from 1 s, the idle again from 5.5 s; the layer from 2.5 to 4.5 s.
+		const Kelvo_AnimationController_Animation* pxPrimary = Test_PrimaryController(m_pxWalker->Animation->m_xPrimaryWrapper);
+		ASSERT_NE(pxPrimary, nullptr);
+		EXPECT_EQ(pxPrimary->m_uAnimationHash, Kelvo_GetHashID(t >= 1.0f && t < 5.5f ? "demo_walker_wave" : "demo_walker_idle")) << t;
+		EXPECT_EQ(pxLayer->m_iAnimHandle != -1, t >= 2.5f && t < 4.5f) << t;
+		// The beam takes the cutscene's time from 3 s until it has had its 2 s.
+		if (t >= 3.0f)
+		{
+			uBeamID = uBeamID ? uBeamID : pxBeam->m_uBeamID;
+			EXPECT_EQ(pxBeam->m_uBeamID, uBeamID);
+			const Kelvo_Beam* pxLive = Kelvo_Beam_System::GetBeamByID(uBeamID);
+			ASSERT_NE(pxLive, nullptr) << t;
+			EXPECT_NEAR(pxLive->m_fTimesliceOverride, std::min(t - 3.0f, 2.0f), 1e-4f) << t;
+		}
+		// The hand: the box there except while the crate actor is carried (4 to 5 s), the effect from 3 to 5 s.
+		Kelvo_Vector_3 xHand;
+		ASSERT_TRUE(m_pxWalker->Animation->GetMarkerLocation("hand", &xHand, nullptr, true));
+		const bool bCarried = t >= 4.0f && t < 5.0f;
+		EXPECT_EQ(pxBox->m_bActive, !bCarried) << t;
+		EXPECT_EQ(m_pxCrate->m_bAttached, bCarried) << t;
+		if (bCarried)
+			EXPECT_TRUE(Test_Near(m_pxCrate->Position, xHand, 1e-3f)) << t;
+		else
+			EXPECT_TRUE(Test_Near(pxBox->m_xShapeInstance.m_xPos, xHand, 1e-3f)) << t;
+		const Kelvo_PFX_Entity_Effect* pxEffect = Kelvo_PFX_System::s_xHandler.GetEntityEffect(u32(pxFountain->m_iEffectID));
+		if (t >= 3.0f && t < 5.0f)
+		{
+			ASSERT_NE(pxEffect, nullptr) << t;
+			EXPECT_TRUE(Test_Near(pxEffect->m_xPosition, xHand, 1e-3f)) << t;
+			++iEffectFrames;
+		}
+	}
+	EXPECT_EQ(iEffectFrames, 16);
+	EXPECT_TRUE(Test_MatchesGolden("cutscene_controller_attachments", xHeld));
+	EXPECT_TRUE(Test_MatchesGolden("cutscene_controller_close", xNarrowed));
+
+	// The end: the time scale and depth of field as before, the models and effects given back.
+	StepTo(kfEnd);
+	for (int i = 0; i < 3; ++i)
+		Step();
+	EXPECT_FALSE(pxCutscene->Playing);
+	EXPECT_EQ(Kelvo_Timers::s_fGameTimeScale, fScaleBefore);
+	EXPECT_EQ(Kelvo_DepthOfField_System::s_uFollowEntity, uFocusBefore);
+	EXPECT_EQ(pxRider->m_pxAnimation, nullptr);
+	EXPECT_EQ(pxBeam->m_uBeamID, 0u);
+	EXPECT_EQ(Kelvo_Beam_System::GetNumberOfActiveBeams(), 0u);
+	EXPECT_FALSE(m_pxCrate->m_bAttached);
+	Kelvo_TiledTextureManagement::Reset();
+	Kelvo_FullScreenSFX_System::CancelFade();
 }
 } // namespace
