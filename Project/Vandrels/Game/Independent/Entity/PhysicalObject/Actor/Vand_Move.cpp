@@ -192,22 +192,34 @@ void Vand_Move::ChangeAnim(u32 uAnimID)
 	m_uControllerAnimationHash = pxController ? pxController->m_uControllerHash : 0;
 }
 
-void Vand_Move::SendStartMsg()
+u32 Vand_Move::GetOwnerGuid() const { return m_pxParentSystem ? m_pxParentSystem->GetOwnerGuid() : Vand_Movement_System::kuNoGuid; }
+
+void Vand_Move::SendFromOwner(u16 usMsgID, u32 uToGuid, const void* pvPayload, u32 uSize, bool bGuaranteed) const
 {
-	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(MSG_MOVE_START, sizeof(Vand_Msg_Move_Start), 0, nullptr);
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usMsgID, uSize, 0, pvPayload);
 	if (!pxMsg)
 		return;
-	Vand_Msg_Move_Start* pxStart = pxMsg->GetPayloadToFill<Vand_Msg_Move_Start>();
-	pxStart->m_uMsgFlags = Vand_Msg_Move::kuFromPlayerSystem;
-	pxStart->m_uID = m_uHash;
-	pxStart->m_uStartFlags = 0;
-	pxStart->m_xDirection.Set(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
-	pxStart->m_xTargetPosition.Set(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
-	const u32 uGuid = m_pxParentSystem ? m_pxParentSystem->GetOwnerGuid() : Vand_Movement_System::kuNoGuid;
-	pxMsg->SetToGuid(uGuid);
-	pxMsg->SetFromGuid(uGuid);
-	pxMsg->UseGuaranteedDelivery();
+	pxMsg->SetToGuid(uToGuid);
+	pxMsg->SetFromGuid(GetOwnerGuid());
+	if (bGuaranteed)
+		pxMsg->UseGuaranteedDelivery();
 	Kelvo_Network::Send(pxMsg, true, true);
+}
+
+void Vand_Move::FillStartRecord(Vand_Msg_Move_Start& rxStart) const
+{
+	rxStart.m_uMsgFlags = Vand_Msg_Move::kuFromPlayerSystem;
+	rxStart.m_uID = m_uHash;
+	rxStart.m_uStartFlags = 0;
+	rxStart.m_xDirection.Set(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+	rxStart.m_xTargetPosition.Set(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+}
+
+void Vand_Move::SendStartMsg()
+{
+	Vand_Msg_Move_Start xStart;
+	FillStartRecord(xStart);
+	SendFromOwner(MSG_MOVE_START, GetOwnerGuid(), &xStart, sizeof(xStart), true);
 }
 
 void Vand_Move::RestorePhysics()
@@ -234,14 +246,9 @@ void Vand_Move::Abort()
 	const u32 uGuid = pxOwner->GetGuid();
 	if (Vand_ClientEntity_Player::FindPlayer(uGuid))
 	{
-		if (Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(MSG_MOVE_ABORT, sizeof(Vand_Msg_Move), 0, nullptr))
-		{
-			pxMsg->GetPayloadToFill<Vand_Msg_Move>()->m_uMsgFlags = Vand_Msg_Move::kuFromPlayerSystem;
-			pxMsg->SetToGuid(uGuid);
-			pxMsg->SetFromGuid(uGuid);
-			pxMsg->UseGuaranteedDelivery();
-			Kelvo_Network::Send(pxMsg, true, true);
-		}
+		Vand_Msg_Move xAbort;
+		xAbort.m_uMsgFlags = Vand_Msg_Move::kuFromPlayerSystem;
+		SendFromOwner(MSG_MOVE_ABORT, uGuid, &xAbort, sizeof(xAbort), true);
 	}
 	SetMoveFlag(kuTargetFlags, false);
 }

@@ -146,4 +146,9 @@ protected:
 	Kelvo_AnimationController_Animation* GetController() const;
 	// Gravity and the ignored polygons back as they were before the run.
 	void RestorePhysics();
+	// Sends a message with a copy of the payload (none for size 0) from the owner (999 without one).
+	void SendFromOwner(u16 usMsgID, u32 uToGuid, const void* pvPayload, u32 uSize, bool bGuaranteed) const;
+	// The start record's common part for this move, as SendStartMsg announces it to the server twin.
+	void FillStartRecord(Vand_Msg_Move_Start& rxStart) const;
+	u32 GetOwnerGuid() const;
 };

@@ -31,3 +31,21 @@ struct Vand_Msg_Move_Usable_Start : Vand_Msg_Move_Start
 	u8 m_aucPadding[3];
 };
 static_assert(sizeof(Vand_Msg_Move_Usable_Start) == 44);
+
+// The start of a move on an attractor: the attractor's handler and ID.
+struct Vand_Msg_Move_Attractor_Start : Vand_Msg_Move_Start
+{
+	Kelvo_BE<u32> m_uAttractorHandlerHash;
+	Kelvo_BE<u32> m_uAttractorID;
+};
+static_assert(sizeof(Vand_Msg_Move_Attractor_Start) == 44);
+
+// The start of a death in a death volume: its type (VAND_DEATHVOLUMETYPE), and where the actor is put
+// back facing which heading (radians about Y).
+struct Vand_Msg_Move_DeathVolume_Start : Vand_Msg_Move_Start
+{
+	Kelvo_BE<u32> m_eType;
+	Kelvo_BE_Vector_3 m_xRespawn;
+	Kelvo_BE<f32> m_fRespawnOri;
+};
+static_assert(sizeof(Vand_Msg_Move_DeathVolume_Start) == 56);

@@ -16,7 +16,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
-#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_MoveTest.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
 #include "Tools/Lib/Tool_MoveClips.h"
@@ -26,34 +26,7 @@ namespace
 typedef Vand_Movement_System System;
 typedef Kelvo_Attractor_Compiled Attractor;
 
-constexpr u32 kuOwner = 4100;
-constexpr u32 kuTable = 0x7AB1E100;
-// Table entries: 0 idle, 1 walk (2 units forward in 1 s), 2 turn.
-constexpr u32 kuEntryIdle = 0, kuEntryWalk = 1, kuEntryTurn = 2;
-
 std::vector<std::string> g_axLog;
-
-// An actor whose permission to move and fidget the test sets.
-class Owner : public Vand_ClientEntity_Actor
-{
-public:
-	explicit Owner(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
-	{
-		m_bClientControlsShapeSkinAndAnim = true;
-		m_pxMovementSystem = new System(this);
-	}
-	bool CanCurrentlyUseMoves() const override { return m_bCanMove; }
-	u32 GetFidgetHashID() const override { return m_uFidget; }
-	void ClearFidgetHash() override { m_uFidget = 0; }
-	System& Moves() { return *m_pxMovementSystem; }
-	void Place(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation = Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1))
-	{
-		Kelvo_Entity_Renderable::TeleportTo(xPosition, xOrientation);
-	}
-	void SetRenderedVelocity(const Kelvo_Vector_3& xVelocity) { m_xCurrentVelocity = xVelocity; }
-	bool m_bCanMove = true;
-	u32 m_uFidget = 0;
-};
 
 // A move that logs its calls ("name:Call") and answers as the test says.
 class TestMove : public Vand_Move
@@ -103,89 +76,20 @@ public:
 	static inline int s_iLive = 0;
 };
 
-// The server twin: the move messages the client side's moves send it.
-struct ServerTwin : Kelvo_Entity_Server
-{
-	explicit ServerTwin(u32 uGuid) : Kelvo_Entity_Server(uGuid) { Classification = Vand_ClientEntity_Actor::CLASSIFICATION; }
-	bool HandleMessage(const Kelvo_Message* pxMsg) override
-	{
-		const u8* puc = static_cast<const u8*>(pxMsg->GetData());
-		m_axSeen.push_back({pxMsg->GetMsgID(), pxMsg->GetFromGuid(), pxMsg->IsGuaranteed(),
-							std::vector<u8>(puc, puc + pxMsg->GetDataSize())});
-		return true;
-	}
-	struct Seen
-	{
-		u16 m_usID;
-		u32 m_uFrom;
-		bool m_bGuaranteed;
-		std::vector<u8> m_aucPayload;
-	};
-	std::vector<Seen> m_axSeen;
-};
-
-std::vector<u8> StartPayload(u32 uID, bool bForce = false, bool bFromSystem = false, u32 uSize = 36)
-{
-	std::vector<u8> auc(uSize, 0);
-	const u32 auWords[3] = {bFromSystem ? 0x80000000u : 0u, uID, bForce ? 0x80000000u : 0u};
-	for (u32 w = 0; w < 3; ++w)
-		for (u32 b = 0; b < 4 && 4 * w + b < uSize; ++b)
-			auc[4 * w + b] = u8(auWords[w] >> (24 - 8 * b));
-	return auc;
-}
-
-class Vand_MovementSystem : public Vand_ActorTest
+class Vand_MovementSystem : public Vand_MoveTest
 {
 protected:
 	void SetUp() override
 	{
-		Vand_ActorTest::SetUp();
+		Vand_MoveTest::SetUp();
 		g_axLog.clear();
-		m_pxRig = new Test_AnimationRig;
-		m_pxRig->Load({Test_AnimationRig::Clip("idle", {{{0, 0}}}), Tool_MoveClips::Walk("walk", Test_AnimationRig::kiBones),
-					   Tool_MoveClips::Turn("turn", Test_AnimationRig::kiBones)});
-		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable, 8, 1);
-		ASSERT_NE(pxTable, nullptr);
-		pxTable->WriteEntry(0, kuEntryIdle, 0, Kelvo_GetHashID("idle"));
-		pxTable->WriteEntry(0, kuEntryWalk, 0, Kelvo_GetHashID("walk"));
-		pxTable->WriteEntry(0, kuEntryTurn, 0, Kelvo_GetHashID("turn"));
-		pxTable->m_uNoOfWeaponStates = 1;
-		m_pxTable = pxTable;
-		Kelvo_Attractor_System::Initialise();
-		Kelvo_Timers::s_fGameTime = 0.1f;
-		m_fSavedSmoothed = Kelvo_Timers::s_fSmoothedFrameRate;
-		Kelvo_Timers::s_fSmoothedFrameRate = 60.0f;
 	}
-	void TearDown() override
-	{
-		Vand_Game_Core::s_bRequestPause = false;
-		Kelvo_Timers::s_fSmoothedFrameRate = m_fSavedSmoothed;
-		Kelvo_Attractor_System::Shutdown();
-		Vand_ActorTest::TearDown();
-		Kelvo_AnimTable_System::Reset();
-		delete m_pxRig;
-	}
-
-	// An owner at the place facing +Z, with the rig's model and the table when asked.
-	Owner* MakeOwner(bool bModel = true, u32 uGuid = kuOwner)
-	{
-		auto* pxOwner = new Owner(uGuid);
-		if (bModel)
-			pxOwner->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
-		pxOwner->m_pxAnimTable = m_pxTable;
-		return pxOwner;
-	}
-	static bool Send(Owner& rxOwner, u16 usID, const std::vector<u8>& aucPayload) { return Deliver(rxOwner, usID, aucPayload); }
 	static std::vector<std::string> TakeLog()
 	{
 		std::vector<std::string> ax;
 		ax.swap(g_axLog);
 		return ax;
 	}
-
-	Test_AnimationRig* m_pxRig = nullptr;
-	const Kelvo_AnimTable* m_pxTable = nullptr;
-	f32 m_fSavedSmoothed = 0.0f;
 };
 } // namespace
 

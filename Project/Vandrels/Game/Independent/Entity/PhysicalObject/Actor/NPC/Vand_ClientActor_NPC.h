@@ -1,0 +1,21 @@
+#pragma once
+// The client half of a non-player character, as the moves read it: found by GUID in its list, and how
+// long it lies downed when knocked down in a mob. The character itself comes with the NPCs.
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
+
+class Vand_ClientActor_NPC : public Vand_ClientEntity_Actor
+{
+public:
+	static constexpr u32 kuHashSize = 32;
+
+	explicit Vand_ClientActor_NPC(u32 uGuid);
+	~Vand_ClientActor_NPC() override;
+
+	// The live NPC with the GUID, or null.
+	static Vand_ClientActor_NPC* FindNPC(u32 uGuid);
+
+	f32 m_fSecondsSpentInKnockdown = 10.0f;
+
+	static Kelvo_Hashed_List<Vand_ClientActor_NPC> s_xList;
+};
