@@ -1,19 +1,29 @@
 // Entity effects: construction (standby, refusals, the relative box, always on top), the life of
 // looping and one-shot effects, emitters waiting for their time offset, the box following a moving
 // effect and shrinking back, rigid effects and teleports, turning by orientation id, pre-release once,
-// lights per particle, and the calls an effect without a template ignores.
+// lights per particle, the calls an effect without a template ignores, and the effect's 3D sound and
+// sound event.
 #include <gtest/gtest.h>
 
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_ActiveSoundSample.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Instance.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_SoundProperties.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source.h"
 #include "Tests/Support/Test_Cameras.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Particles.h"
+#include "Tests/Support/Test_Sound.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_SoundEventChunkWriter.h"
 
 namespace
 {
@@ -297,4 +307,210 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, NoTemplateIgnoresStartAndSetAge)
 	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_DESTROYED);
 	EXPECT_EQ(pxEffect->m_fAge, 0.0f);
 	EXPECT_EQ(pxEffect->m_xPosition, V(0, 0, 0));
+}
+
+namespace
+{
+typedef Tool_SoundEventChunkWriter W;
+
+// Effects that sound: the core tones "fx_tone" (0.2 s) and "fx_hum" (looping), events "fx_blip" of
+// the tone and "fx_drone" (endless) of the hum, one listener at the origin; the emitter releases
+// nothing, so the shared generator is drawn only for the sound.
+class Kelvo_PFX_Entity_EffectSoundTest : public Kelvo_PFX_Entity_EffectTest
+{
+protected:
+	void SetUp() override
+	{
+		Kelvo_PFX_Entity_EffectTest::SetUp();
+		Test_ConstantCurve(m_pxSource->m_xReleaseRate, 0.0f);
+		Kelvo_Sound_System::s_iNumSplitScreens = 1;
+		Kelvo_Sound_System::s_axSoundCentre[0] = V(0, 0, 0);
+		Kelvo_Sound_System::s_axSoundOrientation[0].Identity();
+		Tool_ChunkWriter w;
+		W::Sample xBlip, xHum;
+		xBlip.m_xName = "blip", xBlip.m_uSoundHash = Kelvo_GetHashID("fx_tone");
+		xHum.m_xName = "hum", xHum.m_uSoundHash = Kelvo_GetHashID("fx_hum"), xHum.m_bLooping = true;
+		W::WriteSample(w, xBlip);
+		W::WriteSample(w, xHum);
+		W::Event xOnce, xDrone;
+		xOnce.m_xName = "fx_blip", xOnce.m_axItems = {{Kelvo_GetHashID("blip"), 0}};
+		xDrone.m_xName = "fx_drone", xDrone.m_axItems = {{Kelvo_GetHashID("hum"), 0}};
+		xOnce.m_i3dType = xDrone.m_i3dType = 1;
+		xDrone.m_bEndlessPlayback = true;
+		W::WriteEvent(w, xOnce);
+		W::WriteEvent(w, xDrone);
+		w.Terminator();
+		ASSERT_TRUE(m_xSound.LoadLevelFile(w.Data())) << m_xSound.Disc().LoadLog();
+		Kelvo_Random::s_xSharedGenerator.Seed(5, 0);
+	}
+	// The template sounds the tone, its pitch drawn from 0.5 to 1.5 and its delay from the range.
+	void Sound(bool bLoops, f32 fMinDelay, f32 fMaxDelay)
+	{
+		delete m_pxTemplate->m_pxSound;
+		auto* pxSound = new Kelvo_PFX_Effect_SoundProperties;
+		pxSound->m_iNumberOfSounds = 1;
+		pxSound->m_puSoundHash = new u32[1]{Kelvo_GetHashID("fx_tone")};
+		pxSound->m_fMinPitch = 0.5f, pxSound->m_fMaxPitch = 1.5f;
+		pxSound->m_fMinTimeDelay = fMinDelay, pxSound->m_fMaxTimeDelay = fMaxDelay;
+		pxSound->m_fInnerRange = 3.0f, pxSound->m_fOuterRange = 40.0f, pxSound->m_fVolume = 0.5f;
+		m_pxTemplate->m_pxSound = pxSound;
+		m_pxTemplate->m_uFlags |= ET::kuHasSound | ET::kuUseSoundRadiusAndVolume;
+		m_pxTemplate->m_uFlags = bLoops ? m_pxTemplate->m_uFlags | ET::kuSoundLoops : m_pxTemplate->m_uFlags & ~ET::kuSoundLoops;
+	}
+	// A frame of the particle system and of the sound, 0.1 s of it mixed.
+	static void SoundFrame()
+	{
+		Frame();
+		Kelvo_Sound_System::Update();
+		Test_RenderSound(3200);
+	}
+	static const Kelvo_ActiveSoundSample* Playing(const E& rxEffect)
+	{
+		return rxEffect.m_iSoundID == -1 ? nullptr : Kelvo_Sound_System::GetActiveSound(rxEffect.m_iSoundID);
+	}
+
+	Test_SoundSystem m_xSound{{{400, "fx_tone", 880.0f, 0.2f}, {401, "fx_hum", 440.0f, 0.25f, true}}};
+};
+} // namespace
+
+// The 3D sound waits out a delay drawn from its range, then plays at a pitch drawn from its range with
+// the template's volume and ranges, following the effect. It loops only when the template's sound
+// loops and its longest delay is exactly 0; a looping sound with a delay is played again after each
+// delay, a one-shot one plays once a start.
+TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundDelayPitchAndLooping)
+{
+	struct Case
+	{
+		bool m_bLoops;
+		f32 m_fMinDelay, m_fMaxDelay;
+		bool m_bExpectLooping, m_bExpectAgain;
+	} axCases[] = {
+		{true, 0.0f, 0.0f, true, false},
+		{true, 0.25f, 0.35f, false, true},
+		{true, 0.0f, 0.001f, false, true},
+		{false, 0.25f, 0.35f, false, false},
+		{false, 0.0f, 0.0f, false, false},
+	};
+	for (const Case& c : axCases)
+	{
+		SCOPED_TRACE(testing::Message() << "loops " << c.m_bLoops << " delay " << c.m_fMinDelay << " to " << c.m_fMaxDelay);
+		Sound(c.m_bLoops, c.m_fMinDelay, c.m_fMaxDelay);
+		Kelvo_RandomGenerator xDraws = Kelvo_Random::s_xSharedGenerator;
+		const f32 fDelay = c.m_fMinDelay + (c.m_fMaxDelay - c.m_fMinDelay) * xDraws.NextUnit();
+		const f32 fPitch = 0.5f + xDraws.NextUnit();
+		E* pxEffect = Make(kusSeen, V(1, 0, 2));
+		EXPECT_EQ(pxEffect->m_iSoundID, -1) << "nothing before the first update";
+		int iFrames = 0;
+		while (pxEffect->m_iSoundID == -1 && iFrames < 10)
+		{
+			SoundFrame();
+			++iFrames;
+		}
+		EXPECT_EQ(iFrames, int(fDelay / 0.1f) + 1) << "after the delay of " << fDelay << " s";
+		const Kelvo_ActiveSoundSample* pxSound = Playing(*pxEffect);
+		ASSERT_NE(pxSound, nullptr);
+		EXPECT_FLOAT_EQ(pxSound->m_fPitch, fPitch);
+		EXPECT_FLOAT_EQ(pxSound->m_fVolume, 0.5f);
+		EXPECT_EQ(pxSound->m_x3dData.m_xSphericalData.m_fInnerRange, 3.0f);
+		EXPECT_EQ(pxSound->m_x3dData.m_xSphericalData.m_fOuterRange, 40.0f);
+		EXPECT_EQ(pxSound->Is(Kelvo_ActiveSoundSample::kuLooping), c.m_bExpectLooping);
+		EXPECT_TRUE(Kelvo_Sound_System::SoundIsPlaying(pxEffect->m_iSoundID));
+		pxEffect->SetPosition(V(4, 0, 2), false);
+		SoundFrame();
+		if (pxEffect->m_iSoundID != -1)
+		{
+			EXPECT_EQ(Playing(*pxEffect)->m_x3dData.m_xPosition, V(4, 0, 2)) << "follows the effect";
+		}
+		// The tone lasts 0.2 s; within the next second a looping sound with a delay comes back.
+		bool bAgain = false;
+		s32 iLast = pxEffect->m_iSoundID;
+		for (int i = 0; i < 10; ++i)
+		{
+			SoundFrame();
+			if (iLast == -1 && pxEffect->m_iSoundID != -1)
+				bAgain = true;
+			iLast = pxEffect->m_iSoundID;
+		}
+		EXPECT_EQ(bAgain, c.m_bExpectAgain);
+		if (c.m_bExpectLooping)
+		{
+			EXPECT_TRUE(Kelvo_Sound_System::SoundIsPlaying(pxEffect->m_iSoundID)) << "still looping";
+		}
+		pxEffect->Stop(true);
+		EXPECT_EQ(pxEffect->m_iSoundID, -1) << "an immediate stop ends the sound";
+		Test_RemoveDestroyedEffects();
+	}
+}
+
+// Stopping gently: a looping sound ends at once and the effect finishes; a one-shot sound still playing
+// keeps the effect stopping until it has ended.
+TEST_F(Kelvo_PFX_Entity_EffectSoundTest, GentleStopEndsLoopsAndWaitsForOneShots)
+{
+	m_pxTemplate->m_uFlags |= ET::kuLooping;
+	Sound(true, 0.0f, 0.0f);
+	E* pxLoop = Make();
+	const u32 uLoop = pxLoop->m_uEffectID;
+	SoundFrame();
+	ASSERT_NE(pxLoop->m_iSoundID, -1);
+	pxLoop->Stop(false);
+	SoundFrame();
+	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.GetEntityEffect(uLoop), nullptr) << "finished at once";
+	EXPECT_EQ(Kelvo_Sound_System::GetNumberOfActiveSounds(), 0);
+
+	Sound(false, 0.0f, 0.0f);
+	E* pxOnce = Make();
+	const u32 uOnce = pxOnce->m_uEffectID;
+	SoundFrame();
+	ASSERT_NE(pxOnce->m_iSoundID, -1);
+	pxOnce->Stop(false);
+	SoundFrame();
+	ASSERT_EQ(Kelvo_PFX_System::s_xHandler.GetEntityEffect(uOnce), pxOnce);
+	EXPECT_EQ(pxOnce->m_eState, KELVO_PFX_EFFECT_STOPPING) << "the 0.2 s tone still plays";
+	for (int i = 0; i < 4; ++i)
+		SoundFrame();
+	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.GetEntityEffect(uOnce), nullptr);
+	EXPECT_EQ(Kelvo_Sound_System::GetNumberOfActiveSounds(), 0);
+}
+
+// The template's sound event plays at the effect's start at its place and follows it; a looping event
+// is stopped when the effect stops, a one-shot one is waited for and its handle given back once it has
+// ended; a start while a one-shot event plays starts it again.
+TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundEventFollowedStoppedOrWaitedFor)
+{
+	typedef Kelvo_Sound_Event_System ES;
+	m_pxTemplate->m_uFlags |= ET::kuLooping;
+	m_pxTemplate->m_uSoundEvent = Kelvo_GetHashID("fx_drone");
+	E* pxDrone = Make(kusSeen, V(0, 0, 3));
+	const u32 uDrone = pxDrone->m_uEffectID;
+	ASSERT_NE(pxDrone->m_iSoundEventHandle, -1);
+	EXPECT_TRUE(ES::IsLooping(pxDrone->m_iSoundEventHandle));
+	EXPECT_EQ(ES::GetInstance(pxDrone->m_iSoundEventHandle)->m_xPosition, V(0, 0, 3));
+	pxDrone->SetPosition(V(2, 0, 3), false);
+	SoundFrame();
+	EXPECT_EQ(ES::GetInstance(pxDrone->m_iSoundEventHandle)->m_xPosition, V(2, 0, 3));
+	const int iDrone = pxDrone->m_iSoundEventHandle;
+	pxDrone->Start();
+	EXPECT_EQ(pxDrone->m_iSoundEventHandle, iDrone) << "a looping event carries on through a restart";
+	pxDrone->Stop(false);
+	SoundFrame();
+	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.GetEntityEffect(uDrone), nullptr) << "finished at once";
+	EXPECT_EQ(ES::GetNumberInUse(), 0) << "the event stopped";
+
+	m_pxTemplate->m_uSoundEvent = Kelvo_GetHashID("fx_blip");
+	E* pxBlip = Make();
+	const u32 uBlip = pxBlip->m_uEffectID;
+	ASSERT_NE(pxBlip->m_iSoundEventHandle, -1);
+	EXPECT_FALSE(ES::IsLooping(pxBlip->m_iSoundEventHandle));
+	SoundFrame();
+	pxBlip->Start();
+	EXPECT_NE(pxBlip->m_iSoundEventHandle, -1) << "started again";
+	EXPECT_EQ(ES::GetNumberInUse(), 1);
+	pxBlip->Stop(false);
+	SoundFrame();
+	ASSERT_EQ(Kelvo_PFX_System::s_xHandler.GetEntityEffect(uBlip), pxBlip);
+	EXPECT_EQ(pxBlip->m_eState, KELVO_PFX_EFFECT_STOPPING) << "waits for the event";
+	for (int i = 0; i < 5 && Kelvo_PFX_System::s_xHandler.GetEntityEffect(uBlip); ++i)
+		SoundFrame();
+	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.GetEntityEffect(uBlip), nullptr);
+	EXPECT_EQ(ES::GetNumberInUse(), 0) << "the instance freed";
 }
