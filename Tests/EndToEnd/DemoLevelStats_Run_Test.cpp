@@ -1,7 +1,7 @@
 // The entity statistics over the demo disc's playable level: the executable, started on the level from
 // the console and run headless on virtual time, with "Debug.ShowEntityStats 1" from frame 2. The two
 // lines sit on the 480-line screen's last two whole text rows (rows 32 and 33 of 14 lines, from y 448), and the
-// updating count holds the level's active actor.
+// updating count holds the level's active actor, the renderable count its two placed particle effects.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -121,10 +121,10 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	EXPECT_FLOAT_EQ(pxSpark->m_xSize.GetValue(0.0f), 0.2f);
 	EXPECT_FLOAT_EQ(pxSpark->m_xColour.GetValue(1.0f).m_fA, 0.0f);
 
-	// The glow: lit, with randomly turned particles.
+	// The glow: lit, unturned (a random turn would draw from the shared generator as it is drawn).
 	const Kelvo_PFX_Particle_Template* pxGlow = S::GetParticleTempByHash(Hash("demo_glow"));
 	ASSERT_NE(pxGlow, nullptr);
-	EXPECT_EQ(pxGlow->m_uFlags, 0x80000000u | 0x20000000u);
+	EXPECT_EQ(pxGlow->m_uFlags, 0x80000000u);
 	EXPECT_EQ(pxGlow->m_fLightingScale, 1.5f);
 	EXPECT_EQ(pxGlow->m_uNumTextureFrames, 1u);
 
@@ -151,12 +151,16 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	EXPECT_EQ(pxBurst->m_fAirResistance, 0.8f);
 	EXPECT_EQ(pxBurst->m_uMaxParticles, 16u);
 
-	// The fountain: looping and pre-generating, its sparks from a box.
+	// The fountain: looping and pre-generating, its sparks from a box, its looping tone with its ranges.
 	const Kelvo_PFX_Effect_Template* pxFountain = S::GetEffectTempByHash(Hash("demo_fountain"));
 	ASSERT_NE(pxFountain, nullptr);
-	EXPECT_EQ(pxFountain->m_uFlags, 0x40000000u | 0x02000000u);
+	EXPECT_EQ(pxFountain->m_uFlags, 0x40000000u | 0x02000000u | 0x04000000u | 0x01000000u | 0x00200000u);
 	EXPECT_EQ(pxFountain->m_fLifeTime, 2.0f);
-	EXPECT_EQ(pxFountain->m_pxSound, nullptr);
+	ASSERT_NE(pxFountain->m_pxSound, nullptr);
+	ASSERT_EQ(pxFountain->m_pxSound->m_iNumberOfSounds, 1);
+	EXPECT_EQ(pxFountain->m_pxSound->m_puSoundHash[0], Hash("demo_fx_tone.wav"));
+	EXPECT_EQ(pxFountain->m_pxSound->m_fMaxTimeDelay, 0.0f);
+	EXPECT_EQ(pxFountain->m_pxSound->m_fOuterRange, 40.0f);
 	ASSERT_EQ(pxFountain->m_uNumSources, 1u);
 	const Kelvo_PFX_Effect_SourceProperties& rxBox = pxFountain->m_pxSources[0];
 	EXPECT_EQ(rxBox.m_uTemplate, Hash("demo_spark_rate"));

@@ -2,7 +2,8 @@
 // system loads the core sounds and the level's with nothing refused, the two runs write the same WAV,
 // byte for byte (sound is as deterministic as the frames), and the level's hum is heard from its first
 // frames at the ambience channel's volume until, two seconds in, the level's time trigger sets the
-// mixer's preset "quiet" and the hum falls to a quarter over one second.
+// mixer's preset "quiet" and the hum falls to a quarter over one second. The level's looping fountain
+// effect sings its looping 880 Hz tone from its first frame on, beside the hum, unchanged by the preset.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -71,5 +72,17 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		const size_t uAt = uFirst + kuSoundPerSecond * rx.m_uTenths / 10 - 1600;
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected * rx.m_fShare, 0.005f)
 			<< "at " << rx.m_uTenths << " tenths of a second";
+	}
+
+	// The fountain's tone: started a frame after the hum, then the strongest frequency with its level
+	// steady (its sound loops with no delay, so it is never played again) while the hum falls.
+	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, 3200);
+	EXPECT_GT(fTone, 0.1f);
+	EXPECT_GT(Test_ToneAmplitude(afLeft, 880.0f, uFirst, 3200), 0.5f * fTone) << "in the first tenth of a second";
+	for (size_t uTenths : {1, 18, 25, 38})
+	{
+		const size_t uAt = uFirst + kuSoundPerSecond * uTenths / 10;
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, 3200), fTone, 0.02f * fTone) << "at " << uTenths << " tenths";
+		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200), 880.0f, 5.0f) << "at " << uTenths << " tenths";
 	}
 }

@@ -42,6 +42,7 @@ const struct
 	{"particle template", Tool_WriteDiscParticleTemplate},
 	{"source template", Tool_WriteDiscSourceTemplate},
 	{"effect template", Tool_WriteDiscEffectTemplate},
+	{"particle effect", Tool_WriteDiscParticleEffect},
 	{"menu page", Tool_WriteDiscMenuPage},
 	{"menu text", Tool_WriteDiscMenuText},
 };

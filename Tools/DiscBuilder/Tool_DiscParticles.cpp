@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 
 namespace
@@ -313,4 +317,50 @@ void Tool_WriteDiscEffectTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 	rxEntry.Finish();
 	const W::Bytes aucChunk = W::EffectChunk(Kelvo_GetHashID(x.m_xName.c_str()), x);
 	rxOut.Bytes(aucChunk.data(), u32(aucChunk.size()));
+}
+
+// A placed particle effect (ENTI of classification 33, version 9, both halves): its GUID, position
+// and orientation (a 3 x 3 matrix row by row, unturned by default), its effect template by name, the
+// emission volume that replaces the template's emitters' own (a point, the template's, by default),
+// the retrigger times (0 and 0: the effect runs once a switch-on), the time since its switch-on, its
+// collision plane, and whether it starts active, ignores module linking, is a sky-box effect or
+// distorts water.
+void Tool_WriteDiscParticleEffect(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	typedef Tool_ParticleEffectWriter PW;
+	PW::Effect x;
+	const u32 uGuid = rxEntry.U32("guid");
+	const Kelvo_Vector_3 xPosition = rxEntry.Vector3("position");
+	x.m_afPosition[0] = xPosition.x, x.m_afPosition[1] = xPosition.y, x.m_afPosition[2] = xPosition.z;
+	f32 afRows[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+	ReadFloats(rxEntry, "orientation", afRows, 9);
+	Kelvo_Quat xQuat(Kelvo_Matrix_3x3(afRows[0], afRows[1], afRows[2], afRows[3], afRows[4], afRows[5], afRows[6],
+									  afRows[7], afRows[8]));
+	const f32 afQuat[4] = {xQuat.x, xQuat.y, xQuat.z, xQuat.w};
+	std::copy(afQuat, afQuat + 4, x.m_afQuat);
+	x.m_uTemplateHash = Kelvo_GetHashID(TemplateName(rxEntry, "template").c_str());
+	if (rxEntry.Has("volume"))
+		x.m_xVolume = ReadVolume(rxEntry.Field("volume"));
+	if (rxEntry.Has("retrigger"))
+	{
+		const std::vector<Tool_DiscValue> axTimes = rxEntry.Array("retrigger", 2, 2);
+		x.m_fMinRetriggerTime = axTimes[0].F32();
+		x.m_fMaxRetriggerTime = axTimes[1].F32();
+		if (x.m_fMinRetriggerTime < 0.0f || x.m_fMaxRetriggerTime < x.m_fMinRetriggerTime)
+			rxEntry.Field("retrigger").Fail("expected [min, max] with 0 <= min <= max");
+	}
+	x.m_fTimeSinceLastActivate = rxEntry.F32("time since switch-on", 0.0f);
+	if (rxEntry.Has("collision plane"))
+	{
+		Tool_DiscObject xPlane = rxEntry.Field("collision plane").Object();
+		ReadFloats(xPlane, "position", x.m_afCollisionPosition, 3);
+		ReadFloats(xPlane, "normal", x.m_afCollisionDirection, 3);
+		xPlane.Finish();
+	}
+	x.m_uFlags = (rxEntry.Bool("active", true) ? PW::kuActive : 0u) |
+				 (rxEntry.Bool("ignore module linking", false) ? PW::kuIgnoreModuleLinking : 0u) |
+				 (rxEntry.Bool("sky box", false) ? PW::kuSkyboxEffect : 0u) |
+				 (rxEntry.Bool("water distorter", false) ? PW::kuWaterDistorterEffect : 0u);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, 33, 0, PW::EffectRecord(x));
 }

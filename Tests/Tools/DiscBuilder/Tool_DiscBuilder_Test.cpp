@@ -10,6 +10,8 @@
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -19,6 +21,7 @@
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
+#include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
@@ -544,6 +547,46 @@ TEST_F(Tool_DiscBuilderTest, ParticleTemplatesAsTheirWriterWritesThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// Placed particle effects come out as the effect entity's writer writes them: one with every field,
+// turned a quarter about X (the quaternion written is the one whose matrix is the rows given), and one
+// with the defaults (active, unturned, a point volume, no retrigger, the plane's normal up).
+TEST_F(Tool_DiscBuilderTest, PlacedParticleEffectsAsTheirWriterWritesThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "particle effect", "guid": 3300, "position": [1, 2, 3], "template": "fx",
+		 "orientation": [1, 0, 0, 0, 0, -1, 0, 1, 0], "volume": {"type": "sphere", "radius": 0.3, "surface": true},
+		 "retrigger": [2, 3], "time since switch-on": 0.5, "collision plane": {"position": [0, 1, 0], "normal": [0, 0, 1]},
+		 "active": false, "ignore module linking": true, "sky box": true, "water distorter": true},
+		{"kind": "particle effect", "guid": 3301, "position": [0, 0, 0], "template": "fx"}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_ParticleEffectWriter W;
+	const f32 h = std::sqrt(0.5f);
+	const Kelvo_Quat xQuarter(h, 0.0f, 0.0f, h);
+	Kelvo_Matrix_3x3 m;
+	xQuarter.ToMatrix(m);
+	EXPECT_NEAR(m.e23, -1.0f, 1e-6f);
+	EXPECT_NEAR(m.e32, 1.0f, 1e-6f);
+	EXPECT_NEAR(m.e11, 1.0f, 1e-6f);
+	W::Effect xFull;
+	xFull.m_afPosition[0] = 1, xFull.m_afPosition[1] = 2, xFull.m_afPosition[2] = 3;
+	xFull.m_afQuat[0] = xQuarter.x, xFull.m_afQuat[3] = xQuarter.w;
+	xFull.m_uTemplateHash = Kelvo_GetHashID("fx");
+	xFull.m_afCollisionPosition[1] = 1;
+	xFull.m_afCollisionDirection[1] = 0, xFull.m_afCollisionDirection[2] = 1;
+	xFull.m_fTimeSinceLastActivate = 0.5f;
+	xFull.m_fMinRetriggerTime = 2, xFull.m_fMaxRetriggerTime = 3;
+	xFull.m_uFlags = W::kuIgnoreModuleLinking | W::kuSkyboxEffect | W::kuWaterDistorterEffect;
+	xFull.m_xVolume.m_iType = 2;
+	xFull.m_xVolume.m_uFlags = W::kuSpawnOnSurface;
+	xFull.m_xVolume.m_afShape[0] = 0.3f;
+	W::Effect xPlain;
+	xPlain.m_uTemplateHash = Kelvo_GetHashID("fx");
+	Tool_ChunkWriter xExpected;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3300, 33, 0, W::EffectRecord(xFull));
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3301, 33, 0, W::EffectRecord(xPlain));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
 // A font kind writes its FONT chunk and, for a face that kerns, its FNTK chunk, and puts each page's
 // texture on the disc under graphics/fonts/; named only, it writes a texture-names chunk instead.
 TEST_F(Tool_DiscBuilderTest, FontsWriteTheirChunksAndPageTextures)
@@ -698,6 +741,11 @@ const BadSource s_axBadSources[] = {
 	 "A.json: chunks[0].emitters[0].volume.type: unknown type \"cone\""},
 	{"chunk file", R"({"chunks": [{"kind": "effect template", "name": "e", "sound": {"names": []}}]})",
 	 "A.json: chunks[0].sound.names: expected 1 to 64 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "particle effect", "guid": 1, "position": [0, 0, 0], "template": "e",
+		"retrigger": [3, 2]}]})",
+	 "A.json: chunks[0].retrigger: expected [min, max] with 0 <= min <= max"},
+	{"chunk file", R"({"chunks": [{"kind": "particle effect", "guid": 1, "position": [0, 0, 0]}]})",
+	 "A.json: chunks[0].template: missing"},
 	{"image", R"({"format": "RGBA8", "width": 4, "height": 4, "pixels": {"kind": "discs", "background": [0, 0, 0, 0],
 		"colours": [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]}})",
 	 "A.json: pixels.colours: expected 4 elements"},
