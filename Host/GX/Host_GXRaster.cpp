@@ -377,9 +377,8 @@ void CoordRow(const Setup& rxSetup, u32 uCoord, s32 iY, Host_GXSpanCoord& rxCoor
 }
 
 // The normalised coordinates of iCount pixels of a row from column x on, four at a time in vector
-// lanes (past the row's end within the arrays: a span of rows leaves room): projective ones with one
-// division a pixel where that gives the same (Host_GXSpanCoordPair, Host_GXFloatRoundingUnsure on
-// each lane), each pixel's own divisions where it might not.
+// lanes (past the row's end within the arrays: a span of rows leaves room), each lane dividing as
+// Host_GXSpanCoordAt does (two divisions a lane cost less than one and a test of the result on both).
 
 
 __attribute__((always_inline)) inline void StoreF32x4(f32* pf, const F64x4& x)
@@ -402,26 +401,12 @@ __attribute__((always_inline)) inline void RowCoords(const Host_GXSpanCoord& rxC
 		}
 		return;
 	}
-	S64x4 xUnsure = {};
 	for (s32 i = 0; i < iCount; i += 4)
 	{
 		const F64x4 xX = static_cast<f64>(iX + i) + xLanes;
-		const F64x4 xInvQ = 1.0 / (pdRow[2] + pdStep[2] * xX);
-		const F64x4 xS = (pdRow[0] + pdStep[0] * xX) * xInvQ, xT = (pdRow[1] + pdStep[1] * xX) * xInvQ;
-		StoreF32x4(pfS + i, xS);
-		StoreF32x4(pfT + i, xT);
-		const S64x4 xInside = static_cast<f64>(iCount - i) > xLanes; // the lanes of the row's pixels
-		S64x4 xPixelUnsure = {};
-		Host_GXFloatRoundingUnsureLanes(xS, xPixelUnsure);
-		Host_GXFloatRoundingUnsureLanes(xT, xPixelUnsure);
-		xUnsure |= xPixelUnsure & xInside;
-	}
-	if ((xUnsure[0] | xUnsure[1] | xUnsure[2] | xUnsure[3]) >= 0)
-		return;
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		pfS[i] = Host_GXSpanCoordAt(rxCoord, 0, iX + i);
-		pfT[i] = Host_GXSpanCoordAt(rxCoord, 1, iX + i);
+		const F64x4 xQ = pdRow[2] + pdStep[2] * xX;
+		StoreF32x4(pfS + i, (pdRow[0] + pdStep[0] * xX) / xQ);
+		StoreF32x4(pfT + i, (pdRow[1] + pdStep[1] * xX) / xQ);
 	}
 }
 

@@ -118,20 +118,10 @@ inline u64 Host_GXFloatRoundingUnsure(f64 d)
 	return u64(uExponent - (1023 - 125) > 250) | u64(uDropped - ((u64(1) << 28) - 8) <= 16);
 }
 
-// Host_GXFloatRoundingUnsure on four values at once, in vector lanes: sets the sign bit of each lane
-// of rxUnsure whose value the scalar test answers non-zero for (a number v lies in [lo, lo + n]
-// exactly where v - lo and lo + n - v are both not negative), leaving the others as they are.
+// Four double, signed and unsigned 64-bit values in vector lanes.
 typedef f64 Host_GXF64Lanes __attribute__((vector_size(32)));
 typedef s64 Host_GXS64Lanes __attribute__((vector_size(32)));
 typedef u64 Host_GXU64Lanes __attribute__((vector_size(32)));
-
-__attribute__((always_inline)) inline void Host_GXFloatRoundingUnsureLanes(const Host_GXF64Lanes& x, Host_GXS64Lanes& rxUnsure)
-{
-	const Host_GXU64Lanes uBits = (Host_GXU64Lanes)x;
-	const Host_GXS64Lanes iExponent = (Host_GXS64Lanes)((uBits >> 52) & 0x7FF) - (1023 - 125);
-	const Host_GXS64Lanes iDropped = (Host_GXS64Lanes)(uBits & ((u64(1) << 29) - 1)) - ((s64(1) << 28) - 8);
-	rxUnsure |= (iExponent | (250 - iExponent)) | ~(iDropped | (16 - iDropped));
-}
 
 // Rounds to 16 fraction bits, halves up (floor without a library call or a branch; the values stay
 // far inside the range of s64): truncation, less one where it cut a negative value up.

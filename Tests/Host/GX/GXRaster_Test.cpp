@@ -559,41 +559,6 @@ TEST(GXSpanDepths, TheSplitRowRoundsEachPixelAsThePlainFormDoes)
 	EXPECT_LT(iNarrow, 4000);
 }
 
-// The test of whether a product may round to another float than the quotient, four values at once,
-// answers for each as the plain test does: exponents and dropped bits at both ends of their unsure
-// ranges and either side of them, zeros, infinities, not-numbers, both signs, any other bits.
-TEST(GXSpanCoords, TheLaneRoundingTestAnswersAsThePlainOne)
-{
-	const u64 auExponent[] = {0, 1, 896, 897, 898, 899, 1023, 1147, 1148, 1149, 1150, 2046, 2047};
-	const u64 uHalf = u64(1) << 28;
-	const u64 auDropped[] = {0, 1, uHalf - 9, uHalf - 8, uHalf - 7, uHalf, uHalf + 7, uHalf + 8, uHalf + 9, (u64(1) << 29) - 1};
-	u64 uSeed = 3;
-	std::vector<f64> adValues;
-	for (u64 uExponent : auExponent)
-		for (u64 uDropped : auDropped)
-			for (u64 uSign = 0; uSign < 2; ++uSign)
-			{
-				uSeed = uSeed * 6364136223846793005ull + 1442695040888963407ull;
-				const u64 uKept = (uSeed >> 41) << 29; // the 23 bits a float keeps
-				adValues.push_back(std::bit_cast<f64>(uSign << 63 | uExponent << 52 | uKept | uDropped));
-			}
-	u32 uUnsure = 0;
-	for (size_t i = 0; i + 4 <= adValues.size(); i += 4)
-	{
-		const Host_GXF64Lanes x = {adValues[i], adValues[i + 1], adValues[i + 2], adValues[i + 3]};
-		Host_GXS64Lanes xUnsure = {0, -1, 0, 0}; // a lane already unsure stays so
-		Host_GXFloatRoundingUnsureLanes(x, xUnsure);
-		for (u32 k = 0; k < 4; ++k)
-		{
-			const bool bPlain = Host_GXFloatRoundingUnsure(adValues[i + k]) != 0;
-			EXPECT_EQ(xUnsure[k] < 0, bPlain || k == 1) << std::hex << std::bit_cast<u64>(adValues[i + k]);
-			uUnsure += bPlain;
-		}
-	}
-	// Sure: the five exponents of normal floats times the five dropped parts away from a midpoint, both signs.
-	EXPECT_EQ(adValues.size() - uUnsure, 5u * 5u * 2u);
-}
-
 // Rounding to 16 fraction bits four values at once gives each value the plain rounding wherever it
 // says it does, and says so for every value within its range: values of every magnitude and sign,
 // halves of the last fraction bit (which round up), and values either side of the range's ends.
