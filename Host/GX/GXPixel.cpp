@@ -552,19 +552,45 @@ HOST_GX_SPAN_LOOP void FastChannelsLoop(const s16* const* apsIn, const u32* __re
 constexpr s32 ROW_STEP = 8;
 static_assert(ROW_STEP <= HOST_GX_VECTOR_STEP);
 
+// The step in vector lanes, each lane what FastChannelsLoop computes for its pixel (the compiler's own
+// vectorising of the loop mixes scalar and vector code for it).
+typedef s16 StepS16 __attribute__((vector_size(2 * ROW_STEP)));
+typedef s32 StepS32 __attribute__((vector_size(4 * ROW_STEP)));
+typedef u32 StepU32 __attribute__((vector_size(4 * ROW_STEP)));
+
+// (Out parameters: a function returning a vector this wide has another ABI without AVX.)
+template <typename T> __attribute__((always_inline)) inline void LoadStep(const void* p, T& rx) { std::memcpy(&rx, p, sizeof(rx)); }
+
+__attribute__((always_inline)) inline void Clamp255Step(const s16* ps, StepU32& rx)
+{
+	StepS16 xIn;
+	LoadStep(ps, xIn);
+	StepS32 x = __builtin_convertvector(xIn, StepS32);
+	x = x < 0 ? StepS32{} : x;
+	x = x > 255 ? StepS32{} + 255 : x;
+	rx = reinterpret_cast<StepU32>(x);
+}
+
 template <u32 ZTEST>
 __attribute__((always_inline)) inline void FastChannelsStep(const s16* __restrict psR, const s16* __restrict psG, const s16* __restrict psB,
 															const u32* __restrict puZ, s32 iCount, u32* __restrict puZBuffer,
 															u32* __restrict puBuffer)
 {
-	for (s32 i = 0; i < ROW_STEP; ++i)
-	{
-		const u32 uOut = 0xFF000000u | (Clamp255(psR[i]) << 16) | (Clamp255(psG[i]) << 8) | Clamp255(psB[i]);
-		const s32 iZ = static_cast<s32>(puZ[i]), iBuffer = static_cast<s32>(puZBuffer[i]);
-		const u32 uMask = 0u - static_cast<u32>((i < iCount) & (ZTEST == FAST_Z_LESS ? iZ < iBuffer : iZ <= iBuffer));
-		puZBuffer[i] = (puZ[i] & uMask) | (puZBuffer[i] & ~uMask);
-		puBuffer[i] = (uOut & uMask) | (puBuffer[i] & ~uMask);
-	}
+	static_assert(ROW_STEP == 8);
+	StepU32 xR, xG, xB, xZ, xZBuffer, xBuffer;
+	Clamp255Step(psR, xR);
+	Clamp255Step(psG, xG);
+	Clamp255Step(psB, xB);
+	LoadStep(puZ, xZ);
+	LoadStep(puZBuffer, xZBuffer);
+	LoadStep(puBuffer, xBuffer);
+	const StepU32 xOut = 0xFF000000u | (xR << 16) | (xG << 8) | xB;
+	const StepS32 xZs = reinterpret_cast<StepS32>(xZ), xZBufferS = reinterpret_cast<StepS32>(xZBuffer);
+	const StepS32 xLanes = {0, 1, 2, 3, 4, 5, 6, 7};
+	const StepU32 xMask = reinterpret_cast<StepU32>((xLanes < iCount) & (ZTEST == FAST_Z_LESS ? xZs < xZBufferS : xZs <= xZBufferS));
+	const StepU32 xNewZ = (xZ & xMask) | (xZBuffer & ~xMask), xNew = (xOut & xMask) | (xBuffer & ~xMask);
+	std::memcpy(puZBuffer, &xNewZ, sizeof(xNewZ));
+	std::memcpy(puBuffer, &xNew, sizeof(xNew));
 }
 
 template <u32 ZTEST> HOST_GX_SPAN_LOOP void FastChannelsRows(const s16* const* apsIn, const Host_GXSpan& rxSpan)
