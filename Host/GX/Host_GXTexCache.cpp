@@ -47,6 +47,15 @@ u64 s_uBuildStart = 0; // uses at or after this belong to the draw being prepare
 u64 s_uVersion = 1;	   // Host_GXTexCacheVersion
 
 u32 s_auTlut[16 * TLUT_SMALL + 4 * TLUT_BIG];
+// Each slot's last load as it read it: the format, the entries, how many it could read and those
+// entries' stored words. A load that reads the same words decodes to the entries the slot holds.
+struct TlutLoad
+{
+	bool m_bValid;
+	u32 m_uFormat, m_uCount, m_uReadable;
+};
+TlutLoad s_axTlutLoad[HOST_GX_NUM_TLUTS];
+u16 s_ausTlutStored[16 * TLUT_SMALL + 4 * TLUT_BIG];
 u64 s_auTlutHash[HOST_GX_NUM_TLUTS];
 
 // A 64-bit hash of bytes: eight independent lanes of multiply and rotate over 64-byte steps (the
@@ -413,6 +422,7 @@ void Host_GXTexCacheReset()
 			Release(rxEntry);
 	RebuildIndex();
 	std::memset(s_auTlut, 0, sizeof(s_auTlut));
+	std::fill_n(s_axTlutLoad, HOST_GX_NUM_TLUTS, TlutLoad{});
 	for (u32 s = 0; s < HOST_GX_NUM_TLUTS; ++s)
 		s_auTlutHash[s] = HashBytes(reinterpret_cast<const u8*>(&s_auTlut[SlotOffset(s)]), SlotEntries(s) * sizeof(u32));
 }
@@ -425,7 +435,15 @@ void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot)
 	const u32 uCount = rxTlut.m_usEntries < SlotEntries(uSlot) ? rxTlut.m_usEntries : SlotEntries(uSlot);
 	const u32 uReadable = ReadableTlutEntries(rxTlut, uCount);
 	// A palette loaded again as it stands (the usual case: a draw loads its palette every time)
-	// changes nothing the cache would find, so the draws' programs built under it stay valid.
+	// changes nothing the cache would find, so the draws' programs built under it stay valid; where
+	// it reads the very words the slot's last load read, it is not even decoded again.
+	TlutLoad& rxLoad = s_axTlutLoad[uSlot];
+	u16* pusStored = &s_ausTlutStored[SlotOffset(uSlot)];
+	if (rxLoad.m_bValid && rxLoad.m_uFormat == rxTlut.m_ucFormat && rxLoad.m_uCount == uCount && rxLoad.m_uReadable == uReadable &&
+		std::memcmp(pusStored, rxTlut.m_pucTable, 2 * uReadable) == 0)
+		return;
+	rxLoad = TlutLoad{true, rxTlut.m_ucFormat, uCount, uReadable};
+	std::memcpy(pusStored, rxTlut.m_pucTable, 2 * uReadable);
 	u32 uChanged = 0;
 	for (u32 i = 0; i < uReadable; ++i)
 	{

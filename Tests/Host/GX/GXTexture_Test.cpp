@@ -183,6 +183,36 @@ TEST_F(GXTextureTest, PalettesInEachFormat)
 	}
 }
 
+// A palette loaded again reads its memory again: rewritten entries, the same words in another
+// format, and the same words after the cache started over (which cleared the slots) all show.
+TEST_F(GXTextureTest, PaletteLoadedAgainReadsItsMemoryAgain)
+{
+	static u8 s_aucTable[4 * 2];
+	const std::vector<u8> aucIndices(32, 2);
+	m_aucTexture = Tile8(aucIndices, 8, 4);
+	GXInitTexObjCI(&m_xObj, m_aucTexture.data(), 8, 4, GX_TF_C8, GX_CLAMP, GX_CLAMP, GX_FALSE, GX_TLUT3);
+	GXInitTexObjLOD(&m_xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+	GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	Pixel(0, 0, 0.5f, 0.5f);
+	auto Load = [](GXTlutFmt eFormat) {
+		GXTlutObj xTlut;
+		GXInitTlutObj(&xTlut, s_aucTable, eFormat, 4);
+		GXLoadTlut(&xTlut, GX_TLUT3);
+	};
+	s_aucTable[4] = 0xF8, s_aucTable[5] = 0x00;
+	Load(GX_TL_RGB565);
+	EXPECT_EQ(RunOne(), 0xFFFF0000u);
+	s_aucTable[4] = 0x07, s_aucTable[5] = 0xE0;
+	Load(GX_TL_RGB565);
+	EXPECT_EQ(RunOne(), 0xFF00FF00u);
+	Load(GX_TL_IA8);
+	EXPECT_EQ(RunOne(), 0x07E0E0E0u);
+	Host_GXTexCacheReset();
+	GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+	Load(GX_TL_IA8);
+	EXPECT_EQ(RunOne(), 0x07E0E0E0u);
+}
+
 // Palette entries past the end of their memory bank load as zero, not as what the slot held before.
 TEST_F(GXTextureTest, PaletteEntriesPastTheMemoryBankLoadZero)
 {
