@@ -16,7 +16,9 @@
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
+#include "Tools/Lib/Tool_AmbienceChunkWriter.h"
 #include "Tools/Lib/Tool_FMVSubtitlesChunkWriter.h"
+#include "Tools/Lib/Tool_MetaMusicChunkWriter.h"
 #include "Tools/Lib/Tool_FogChunkWriter.h"
 #include "Tools/Lib/Tool_DebugEntityWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -473,6 +475,39 @@ Bytes SubtitlesAndMovieSamples()
 	return xFile.EndID().Data();
 }
 
+// Interactive music and ambience: a track of every state in each MMUS version, and ambience of a
+// default and three zones (one silent, one turned) in each SBSN version.
+Bytes MusicAndAmbience()
+{
+	Tool_ChunkWriter xFile;
+	Tool_MetaMusicChunkWriter::Track xTrack;
+	xTrack.m_xName = "t";
+	xTrack.m_uNameHash = 1;
+	xTrack.m_afTempo[0] = 120.0f, xTrack.m_afTempo[1] = 8.0f;
+	xTrack.m_axFiles = {{"m\\a", 0.5f}, {"m\\b"}};
+	for (s32 s = 0; s < 13; ++s)
+		xTrack.m_axStates[s] = {s % 2, 1, 0.5f, 1.0f};
+	Tool_AmbienceChunkWriter::Ambience xAmbience;
+	xAmbience.m_xDefaultFile = "a\\d";
+	xAmbience.m_uFlags = 1;
+	for (f32 fX : {0.0f, 10.0f, 20.0f})
+	{
+		Tool_AmbienceChunkWriter::Zone z;
+		z.m_xFile = fX == 10.0f ? "" : "a\\z";
+		z.m_xInner = Kelvo_Bounding_Box(fX - 1.0f, fX + 1.0f, -1.0f, 1.0f, -1.0f, 1.0f);
+		z.m_xOuter = Kelvo_Bounding_Box(fX - 3.0f, fX + 3.0f, -3.0f, 3.0f, -3.0f, 3.0f);
+		z.m_afOrient[2] = fX == 20.0f ? 0.6f : 0.0f;
+		z.m_afOrient[3] = fX == 20.0f ? 0.8f : 1.0f;
+		xAmbience.m_axZones.push_back(z);
+	}
+	for (s32 iVersion = 0; iVersion <= 5; ++iVersion)
+	{
+		Tool_MetaMusicChunkWriter::Write(xFile, {xTrack}, iVersion);
+		Tool_AmbienceChunkWriter::Write(xFile, xAmbience, iVersion);
+	}
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -489,7 +524,8 @@ void ChunkFiles()
 								  ParticleEffects(),
 								  SoundEvents(),
 								  ParticleTemplates(),
-								  SubtitlesAndMovieSamples()};
+								  SubtitlesAndMovieSamples(),
+								  MusicAndAmbience()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
