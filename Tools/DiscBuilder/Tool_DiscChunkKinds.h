@@ -48,6 +48,9 @@ void Tool_WriteDiscLights(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscMovieSubtitles(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscVideoTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscMusic(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscAmbience(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscMetaMusicTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 // A movie file of the host's movie library from its source (Tool_DiscSound.cpp).
 std::vector<u8> Tool_MakeDiscMovie(Tool_DiscObject& rxSource);
 void Tool_WriteDiscSoundSample(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

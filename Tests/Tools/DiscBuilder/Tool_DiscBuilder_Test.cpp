@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Tools/Lib/Tool_AmbienceChunkWriter.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -19,6 +20,8 @@
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
+#include "Tools/Lib/Tool_MediaEntityWriter.h"
+#include "Tools/Lib/Tool_MetaMusicChunkWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
@@ -200,6 +203,53 @@ TEST_F(Tool_DiscBuilderTest, StaticMessagesAndTriggersAsTheirWritersWriteThem)
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 3101, 47, uNoClient,
 										T::Join({T::ActivatableHead(3, false), T::TriggerPart(4, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}),
 												 Tool_DebugEntityWriter::DebugMessagePart(xText)}));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// The level's music, its ambience and a meta-music trigger come out as their writers write them, the
+// defaults filled in where the source leaves a field out.
+TEST_F(Tool_DiscBuilderTest, MusicAmbienceAndAMetaMusicTriggerAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "music", "tracks": [{"name": "demo_music", "duration": 20, "ambient tempo": {"bpm": 120, "beats": 8},
+		 "files": [{"stream": "Music/intro"}, {"stream": "Music/loop", "volume": 0.5}],
+		 "states": [{"state": "intro", "first": 0, "fade out": 0.5}, {"state": "ambient", "first": 1, "fade in": 1}]}]},
+		{"kind": "ambience", "default": "Ambience/hall", "stop for music": true, "zones": [
+		 {"stream": "Ambience/ramp", "volume": 0.5, "inner": {"min": [0, 0, 0], "max": [1, 1, 1]},
+		  "outer": {"min": [-1, -1, -1], "max": [2, 2, 2]}},
+		 {"inner": {"min": [5, 0, 0], "max": [6, 1, 1]}, "outer": {"min": [4, -1, -1], "max": [7, 2, 2]}}]},
+		{"kind": "meta music trigger", "guid": 3300, "play": "demo_music", "state": "tension", "high priority": true}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_MetaMusicChunkWriter::Track t;
+	t.m_xName = "demo_music";
+	t.m_uNameHash = Kelvo_GetHashID("demo_music");
+	t.m_fDuration = 20.0f;
+	t.m_afTempo[0] = 120.0f;
+	t.m_afTempo[1] = 8.0f;
+	t.m_axFiles = {{"Music\\intro", 1.0f}, {"Music\\loop", 0.5f}};
+	t.m_axStates[0] = {0, 1, 0.0f, 0.5f};
+	t.m_axStates[4] = {1, 1, 1.0f, 0.0f};
+	Tool_AmbienceChunkWriter::Ambience a;
+	a.m_xDefaultFile = "Ambience\\hall";
+	a.m_uFlags = 1;
+	Tool_AmbienceChunkWriter::Zone z;
+	z.m_xFile = "Ambience\\ramp";
+	z.m_fVolume = 0.5f;
+	z.m_xInner = Kelvo_Bounding_Box(0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+	z.m_xOuter = Kelvo_Bounding_Box(-1.0f, 2.0f, -1.0f, 2.0f, -1.0f, 2.0f);
+	a.m_axZones.push_back(z);
+	z.m_xFile.clear();
+	z.m_fVolume = 1.0f;
+	z.m_xInner = Kelvo_Bounding_Box(5.0f, 6.0f, 0.0f, 1.0f, 0.0f, 1.0f);
+	z.m_xOuter = Kelvo_Bounding_Box(4.0f, 7.0f, -1.0f, 2.0f, -1.0f, 2.0f);
+	a.m_axZones.push_back(z);
+	Tool_ChunkWriter xExpected;
+	Tool_MetaMusicChunkWriter::Write(xExpected, {t});
+	Tool_AmbienceChunkWriter::Write(xExpected, a);
+	Tool_EntityChunkWriter::WriteEntity(
+		xExpected, 3300, 31, Tool_EntityChunkWriter::kuFlagNoClient,
+		Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
+								  Tool_MediaEntityWriter::MetaMusicPart(Kelvo_GetHashID("demo_music"), 0x01 | 0x10 | 0x04)}));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -699,6 +749,14 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].lights[0].range"},
 	{"chunk file", R"({"chunks": [{"kind": "static messages", "blocks": [[{"message": 5}]]}]})", "chunks[0].blocks[0][0].to"},
 	{"chunk file", R"({"chunks": [{"kind": "static messages", "blocks": []}]})", "chunks[0].blocks"},
+	{"chunk file", R"({"chunks": [{"kind": "music", "tracks": [{"name": "m", "files": [{"stream": "a"}],
+		"states": [{"state": "ambient", "first": 1}]}]}]})",
+	 "chunks[0].tracks[0].states[0].first: the state's files lie outside the track's"},
+	{"chunk file", R"({"chunks": [{"kind": "music", "tracks": [{"name": "m", "files": [{"stream": "a"}],
+		"states": [{"state": "calm", "first": 0}]}]}]})",
+	 "chunks[0].tracks[0].states[0].state: unknown music state \"calm\""},
+	{"chunk file", R"({"chunks": [{"kind": "meta music trigger", "guid": 1, "state": "intro"}]})",
+	 "chunks[0].state: expected \"ambient\", \"tension\" or \"action\""},
 	{"chunk file", R"({"chunks": [{"kind": "time trigger", "guid": 1, "time": 1, "blocks": {"trigger": 65535}}]})",
 	 "chunks[0].blocks.trigger"},
 	{"chunk file", R"({"chunks": [{"kind": "debug message trigger", "guid": 1, "text": "a", "colour": [0, 0, 256]}]})",
