@@ -1,13 +1,19 @@
 // The particle step at scale: 64 looping effects of 4 emitters, each keeping 256 particles alive with
 // turbulence and directional gravity (65,536 particles), updated frame by frame through the particle
-// system, with one camera and with two (the emitters test their camera band against each); and 10^6
-// releases with a cone spread from a sphere volume. Particles a millisecond are reported; the heap's
-// allocations a frame once every emitter has its array are counted.
+// system, with one camera and with two (the emitters test their camera band against each); the same
+// frames updated and drawn by the console renderer into the host's graphics processor (the particles a
+// white texel each, far off, so the figure is mostly the renderer's own work); and 10^6 releases with
+// a cone spread from a sphere volume. Particles a millisecond are reported; the heap's allocations a
+// frame once every emitter has its array are counted.
 #include <benchmark/benchmark.h>
+
+#include "Bench/Bench_RenderDisc.h"
 
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_SourceProperties.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source.h"
@@ -116,6 +122,47 @@ void BM_Particles_Update(benchmark::State& rxState)
 	Cameras(1);
 }
 BENCHMARK(BM_Particles_Update)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Update and draw: the frame's update, then the normal pass of the particle system in a render frame.
+void BM_Particles_UpdateAndRender(benchmark::State& rxState)
+{
+	Bench_RenderDisc xDisc("bench_pfx_particles");
+	Templates();
+	const int iWhite = Kelvo_Texture_Management::AddTextureWithResetGroup("white_pixel.tpl", 1, nullptr);
+	Kelvo_Texture_Management::LoadTextures();
+	Kelvo_PFX_System::GetParticleTempByHash(kuParticleHash)->m_iTextureHandle = iWhite;
+	Cameras(s32(rxState.range(0)));
+	Kelvo_Timers::s_fGameTime = kfFrame;
+	for (u32 i = 0; i < kuEffects; ++i)
+		Kelvo_PFX_Entity_Effect::Create(Kelvo_Vector_3(f32(i % 8) * 4.0f, 0.0f, f32(i / 8) * 4.0f), g_xIdentity, kuEffectHash, nullptr,
+										0x000F | Kelvo_PFX_Effect::kusIgnoreModuleLinking);
+	auto Frame = [] {
+		++Kelvo_Timers::s_uFrameNumber;
+		Kelvo_Timers::s_fLocalScaledTime += kfFrame;
+		Kelvo_PFX_System::Update();
+		Kelvo_Render::BeginFrame();
+		Kelvo_PFX_System::Platform_BeginRender();
+		Kelvo_PFX_System::Render(KELVO_PFX_RENDER_NORMAL);
+		Kelvo_Render::EndFrame();
+		Host_TimeEndOfFrame();
+	};
+	for (int f = 0; f < 240; ++f)
+		Frame();
+	u64 uLive = 0;
+	for (u32 i = 0; i < Kelvo_PFX_System::s_xHandler.m_uNumEffects; ++i)
+		for (u32 s = 0; s < kuSources; ++s)
+			uLive += Kelvo_PFX_System::s_xHandler.m_ppxEffects[i]->GetSource(s)->m_uNumParticles;
+	rxState.counters["live_particles"] = f64(uLive);
+	rxState.counters["drawn_per_frame"] = f64(Kelvo_Render::s_uNumParticlesRendered);
+	for (auto _ : rxState)
+		Frame();
+	rxState.counters["particles_per_ms"] =
+		benchmark::Counter(f64(uLive) * f64(rxState.iterations()) / 1000.0, benchmark::Counter::kIsRate);
+	Kelvo_PFX_System::Shutdown();
+	Kelvo_Texture_Management::Shutdown();
+	Cameras(1);
+}
+BENCHMARK(BM_Particles_UpdateAndRender)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // 10^6 releases: each emitter releases 256 then is emptied.
 void BM_Particles_Releases(benchmark::State& rxState)
