@@ -44,6 +44,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Event.h"
+#include "Kelvo/Independent/Sound/Kelvo_Dialogue_PlaybackObject.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
@@ -239,7 +240,8 @@ protected:
 		Kelvo_CommandConsole::EarlyInitialise();
 		Kelvo_ServerEntity_DebugMessageTrigger::m_uStringDisplayCount = 0;
 		Kelvo_ServerEntity_DebugWaypointTrigger::s_uStringDisplayCount = 0;
-		Kelvo_Dialogue_System::Reset();
+		Kelvo_Dialogue_System::Initialise();
+		new Kelvo_Dialogue_Event("greeting");
 		Kelvo_MetaMusic_System::Reset();
 		Kelvo_Music_System::Stop(0.0f);
 		Kelvo_Wii_Bink::ForgetMoviesAsked();
@@ -259,7 +261,7 @@ protected:
 		Kelvo_CommandConsole::Shutdown();
 		Kelvo_Font_System::Shutdown();
 		Kelvo_Phonon_System::Reset();
-		Kelvo_Dialogue_System::Reset();
+		Kelvo_Dialogue_System::Shutdown();
 		Kelvo_MetaMusic_System::Reset();
 		Kelvo_Music_System::Stop(0.0f);
 		Kelvo_Wii_Bink::ForgetMoviesAsked();
@@ -369,7 +371,6 @@ protected:
 	u32 m_uFrame = 0;
 	MovedObject* m_pxObject = nullptr;
 	Kelvo_Phonon* m_pxPhonon = nullptr;
-	const Kelvo_Dialogue_Event m_xEvent{"greeting"};
 	struct Values
 	{
 		double m_dCounter, m_dElapsed, m_dShared, m_dFlag, m_dNoDot;
@@ -458,11 +459,15 @@ TEST_F(ConsoleMediaDebug_Frames, VariablesTextsMediaAndSoundOverALevel)
 
 	// The media: the dialogue with its two speakers, the music at byte 64, play then state 4, the
 	// movie once per trigger.
-	const Kelvo_Dialogue_System::EventRequest& rxDialogue = Kelvo_Dialogue_System::GetLastEventRequest();
-	EXPECT_EQ(rxDialogue.m_uCount, 2u);
-	EXPECT_EQ(rxDialogue.m_uFrom, kuDialogue);
-	EXPECT_EQ(rxDialogue.m_aucPayload,
-			  T::Join({Word(Kelvo_GetHashID("greeting")), Word(2), Word(0xFFFF0000), Word(0x11), Word(kuCounterVar), Word(0x22), Word(kuText)}));
+	ASSERT_EQ(Kelvo_Dialogue_System::GetNumHandlesInUse(), 2);
+	for (s32 iHandle = 0; iHandle < 2; ++iHandle)
+	{
+		const Kelvo_Dialogue_PlaybackObject& rxDialogue = *Kelvo_Dialogue_System::GetPlaybackObject(iHandle);
+		EXPECT_EQ(rxDialogue.m_uInstanceGuid, kuDialogue);
+		EXPECT_EQ(rxDialogue.m_usMessageBlockFromInstance, 0xFFFFu);
+		EXPECT_EQ(rxDialogue.FindSpeaker(0x11), kuCounterVar);
+		EXPECT_EQ(rxDialogue.FindSpeaker(0x22), kuText);
+	}
 	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_ucTrack, 3u);
 	EXPECT_EQ(Kelvo_Network::s_xLastMusicRequest.m_ucVolume, 64u);
 	const Kelvo_MetaMusic_System::Request& rxPlay = Kelvo_MetaMusic_System::GetLastRequest(114);

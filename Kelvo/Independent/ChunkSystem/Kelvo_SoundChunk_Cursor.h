@@ -25,6 +25,8 @@ public:
 	size_t Remaining() const { return m_xCursor.Remaining(); }
 
 	u32 ReadU32() { return m_xCursor.ReadU32(); }
+	u16 ReadU16() { return m_xCursor.ReadU16(); }
+	u8 ReadU8() { return m_xCursor.ReadU8(); }
 	s32 ReadS32() { return m_xCursor.ReadS32(); }
 	f32 ReadF32() { return m_xCursor.ReadF32(); }
 	bool ReadBool() { return m_xCursor.ReadU8() != 0; }

@@ -67,6 +67,25 @@ int Kelvo_PrimeSearch::GetNext()
 	return -1;
 }
 
+u32 Kelvo_PrimeSearch::GetNextAvoiding(u32 uLast, u32 uCount)
+{
+	const auto Next = [this]() {
+		int iIndex = GetNext();
+		if (iIndex < 0)
+		{
+			Regenerate();
+			iIndex = GetNext();
+		}
+		return iIndex;
+	};
+	if (m_iSearches >= *m_piCurrentPrime)
+		Regenerate();
+	int iIndex = Next();
+	if (iIndex == int(uLast))
+		iIndex = Next();
+	return iIndex >= 0 && u32(iIndex) < uCount ? u32(iIndex) : 0;
+}
+
 const int* Kelvo_PrimeSearch::FindPrime(int iAtLeast)
 {
 	const int* piEnd = s_aiPrimeArray + s_uNumberOfPrimes;

@@ -22,6 +22,10 @@ public:
 	void Regenerate(u32 uR1, u32 uR2, u32 uR3, u32 uR4);
 	// The next index, or -1 once all N have been given (and on every call after, until a new order).
 	int GetNext();
+	// The next index of a shuffled playlist of uCount items that never repeats uLast: a used-up order is
+	// made anew first (also when it runs out within the call), and an index equal to uLast is passed
+	// over for the following one, so no item plays twice in a row, not even across two orders.
+	u32 GetNextAvoiding(u32 uLast, u32 uCount);
 
 	int GetMaxElements() const { return m_iMaxElements; }
 	// P, and the steps taken through its residues: the order is used up when they are equal.

@@ -66,29 +66,12 @@ const Kelvo_Sound_Playable* Kelvo_Sound_Event::GetPlayableSound() const
 	return m_xPlayableList[m_uLastPlayedItem];
 }
 
-// The shuffle order starts a new cycle once it has stepped through its whole ring. An index equal to
-// the last one played is passed over for the next, so that no item plays twice in a row, not even across
-// two cycles. An order that runs out within a call (its last steps fall past the list) is made anew.
+// The shuffle order never plays one item twice in a row, not even across two cycles.
 u32 Kelvo_Sound_Event::ChooseCDPlayerItem(u32 uCount) const
 {
 	if (uCount == 1 || !m_pxPrimeSearch)
 		return 0;
-	Kelvo_PrimeSearch& rxSearch = *m_pxPrimeSearch;
-	const auto Next = [&rxSearch]() {
-		int iIndex = rxSearch.GetNext();
-		if (iIndex < 0)
-		{
-			rxSearch.Regenerate();
-			iIndex = rxSearch.GetNext();
-		}
-		return iIndex;
-	};
-	if (rxSearch.GetSearches() >= rxSearch.GetCurrentPrime())
-		rxSearch.Regenerate();
-	int iIndex = Next();
-	if (iIndex == int(m_uLastPlayedItem))
-		iIndex = Next();
-	return iIndex >= 0 && u32(iIndex) < uCount ? u32(iIndex) : 0;
+	return m_pxPrimeSearch->GetNextAvoiding(m_uLastPlayedItem, uCount);
 }
 
 const Kelvo_Sound_Playable* Kelvo_Sound_Event::GetPlayableSound(u32 uIndex) const

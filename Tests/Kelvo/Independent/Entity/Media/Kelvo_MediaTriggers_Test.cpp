@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Entity/Media/Kelvo_ServerEntity_MusicTrigger.h"
 #include "Kelvo/Independent/Entity/Media/Kelvo_ServerEntity_SoundController.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Event.h"
+#include "Kelvo/Independent/Sound/Kelvo_Dialogue_PlaybackObject.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
@@ -33,12 +34,14 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_TriggerTest::SetUp();
+		Kelvo_Dialogue_System::Initialise();
 		Forget();
 	}
 	void TearDown() override
 	{
 		Kelvo_TriggerTest::TearDown();
 		Forget();
+		Kelvo_Dialogue_System::Shutdown();
 		Kelvo_Phonon_System::s_xHandler.m_xPhononTree.SetParentTree(nullptr);
 		Kelvo_Phonon_System::Reset();
 	}
@@ -59,34 +62,43 @@ protected:
 };
 } // namespace
 
-// 128 carries the event hash, the count, the block (0xFFFF for a version-0 record) and the mappings;
-// a missing event still sends it; 124 fires the entity's event-12 blocks.
-TEST_F(Kelvo_MediaTriggers, DialogueTriggersAskForTheirEventWithTheirSpeakers)
+// The client plays the trigger's event (sent by 128) for the trigger, with its block (0xFFFF for a
+// version-0 record) and its speakers; an event missing when the trigger was made is still asked for;
+// 124 fires the entity's event-12 blocks.
+TEST_F(Kelvo_MediaTriggers, DialogueTriggersPlayTheirEventWithTheirSpeakers)
 {
-	const Kelvo_Dialogue_Event xEvent("hello_there");
+	const Kelvo_Dialogue_Event* pxEvent = new Kelvo_Dialogue_Event("hello_there");
 	M::Dialogue xDialogue;
 	xDialogue.m_uEventHash = Kelvo_GetHashID("hello_there");
 	xDialogue.m_axMappings = {{0x11, 3001}, {0x22, 3002}};
 	xDialogue.m_usMessageBlock = 5;
 	auto* pxTrigger = Make<Kelvo_ServerEntity_DialogueTrigger>(300, 62, W::Join({Head(), M::DialoguePart(xDialogue)}));
 	ASSERT_NE(pxTrigger, nullptr);
-	EXPECT_EQ(pxTrigger->m_pxEvent, &xEvent);
+	EXPECT_EQ(pxTrigger->m_pxEvent, pxEvent);
 	EXPECT_TRUE(Deliver(*pxTrigger, 5));
-	const Kelvo_Dialogue_System::EventRequest& rxAsked = Kelvo_Dialogue_System::GetLastEventRequest();
-	EXPECT_EQ(rxAsked.m_uCount, 1u);
-	EXPECT_EQ(rxAsked.m_uFrom, 300u);
-	EXPECT_EQ(rxAsked.m_aucPayload, Words({xDialogue.m_uEventHash, 2, 0x00050000, 0x11, 3001, 0x22, 3002}));
+	ASSERT_EQ(Kelvo_Dialogue_System::GetNumHandlesInUse(), 1);
+	const Kelvo_Dialogue_PlaybackObject& rxPlayed = *Kelvo_Dialogue_System::GetPlaybackObject(0);
+	EXPECT_TRUE(rxPlayed.m_bPlaying);
+	EXPECT_TRUE(rxPlayed.m_bNoExternalHandle);
+	EXPECT_EQ(rxPlayed.m_uInstanceGuid, 300u);
+	EXPECT_EQ(rxPlayed.m_usMessageBlockFromInstance, 5u);
+	EXPECT_EQ(rxPlayed.FindSpeaker(0x11), 3001u);
+	EXPECT_EQ(rxPlayed.FindSpeaker(0x22), 3002u);
+	EXPECT_EQ(rxPlayed.FindSpeaker(0x33), 999u);
 
 	M::Dialogue xOld;
 	xOld.m_iVersion = 0;
-	xOld.m_uEventHash = 0x1234;
+	xOld.m_uEventHash = Kelvo_GetHashID("made_later");
 	auto* pxOld = Make<Kelvo_ServerEntity_DialogueTrigger>(301, 62, W::Join({Head(), M::DialoguePart(xOld)}));
 	ASSERT_NE(pxOld, nullptr);
 	EXPECT_EQ(pxOld->m_pxEvent, nullptr);
 	EXPECT_EQ(pxOld->GetNumberOfMappings(), 0u);
+	new Kelvo_Dialogue_Event("made_later");
 	Deliver(*pxOld, 5);
-	EXPECT_EQ(Kelvo_Dialogue_System::GetLastEventRequest().m_uCount, 2u);
-	EXPECT_EQ(Kelvo_Dialogue_System::GetLastEventRequest().m_aucPayload, Words({0x1234, 0, 0xFFFF0000}));
+	ASSERT_EQ(Kelvo_Dialogue_System::GetNumHandlesInUse(), 2);
+	const Kelvo_Dialogue_PlaybackObject& rxOld = *Kelvo_Dialogue_System::GetPlaybackObject(1);
+	EXPECT_EQ(rxOld.m_uInstanceGuid, 301u);
+	EXPECT_EQ(rxOld.m_usMessageBlockFromInstance, 0xFFFFu);
 
 	Fired();
 	EXPECT_TRUE(Deliver(*pxTrigger, 124));
