@@ -111,10 +111,11 @@ Bytes NoMusic()
 	return Chunk("MMUG", 28, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
 }
 
-// No static message is pending, so the block holds no SMGM chunk.
+// No static message is pending and no one-by-one dialogue event is loaded, so the block holds no
+// SMGM and no DLIG chunk.
 Bytes EmptyLevelSave()
 {
-	return SavedBlock({NoMusic(), Chunk("DLIG", 16), Chunk("ATIG", 16)});
+	return SavedBlock({NoMusic(), Chunk("ATIG", 16)});
 }
 
 TEST(Kelvo_LoadAndSave, ALevelWithoutEntitiesSavesEveryOtherChunkInOrder)
@@ -153,7 +154,7 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 	};
 	const Bytes xExpected = SavedBlock({
 		Entity(301, 3, {9}), Entity(302, 5, {7, 7}), Entity(300, 5, {1, 2, 3, 4}),
-		NoMusic(), Chunk("DLIG", 16), Chunk("ATIG", 16),
+		NoMusic(), Chunk("ATIG", 16),
 	});
 	EXPECT_EQ(Contents(xBlock), xExpected);
 
