@@ -39,6 +39,7 @@
 #include "Tools/Lib/Tool_ModuleReverbChunkWriter.h"
 #include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_DialogueChunkWriter.h"
 #include "Tools/Lib/Tool_SoundEventChunkWriter.h"
 #include "Tools/Lib/Tool_SoundSampleWriter.h"
 #include "Tools/Lib/Tool_SpawnerWriter.h"
@@ -396,6 +397,40 @@ Bytes SoundEvents()
 	return xFile.EndID().Data();
 }
 
+// The dialogue chunks in each version: templates, lines with and without text, events of every
+// playback type with messages, sub-events and an unknown item.
+Bytes Dialogue()
+{
+	typedef Tool_DialogueChunkWriter W;
+	Tool_ChunkWriter xFile;
+	for (s32 iVersion = 0; iVersion <= 2; ++iVersion)
+	{
+		W::Template xTemplate;
+		xTemplate.m_xName = "template" + std::to_string(iVersion), xTemplate.m_xChannel = "ambience";
+		xTemplate.m_iVersion = iVersion;
+		W::WriteTemplate(xFile, xTemplate);
+		W::Line xLine;
+		xLine.m_xName = "line" + std::to_string(iVersion), xLine.m_iVersion = iVersion;
+		xLine.m_uTemplateHash = Kelvo_GetHashID("template0");
+		xLine.m_xText = iVersion == 1 ? u"" : u"Two\npages";
+		W::WriteLine(xFile, xLine);
+	}
+	for (s32 iVersion = 0; iVersion <= 4; ++iVersion)
+	{
+		W::Event x;
+		x.m_xName = "dialogue" + std::to_string(iVersion);
+		x.m_iVersion = iVersion;
+		x.m_iPlaybackType = iVersion;
+		x.m_axMessages = {{1, "start", 6, {{77, 12, {1, 2, 3, 4}}}}, {2, "end", 6, {}}};
+		x.m_uInitialMessage = 1, x.m_uFinalMessage = 2;
+		x.m_axItems = {{Kelvo_GetHashID("line0"), 0, 0.5f, 1, 1, 2, "line0"},
+					   {Kelvo_GetHashID("dialogue0"), 1, 0.0f, 0, 0, 0, "dialogue0"},
+					   {0x99, 0, 0.0f, 0, 0, 0, ""}};
+		W::WriteEvent(xFile, x);
+	}
+	return xFile.Terminator().Data();
+}
+
 // The three particle template chunks: particle templates with frames, source templates of both
 // versions, effect templates of every sound-block form with an emitter of each volume type.
 Bytes ParticleTemplates()
@@ -523,6 +558,7 @@ void ChunkFiles()
 								  Sounds(),
 								  ParticleEffects(),
 								  SoundEvents(),
+								  Dialogue(),
 								  ParticleTemplates(),
 								  SubtitlesAndMovieSamples(),
 								  MusicAndAmbience()};

@@ -8,6 +8,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_FullScreenSFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Dialogue_System.h"
 
 void Kelvo_SpecialFX_System::Initialise()
 {
@@ -57,4 +58,5 @@ void Kelvo_SpecialFX_System::Render2DEffects()
 	if (Kelvo_Cutscene_System::ShouldRenderWidescreenBars())
 		Kelvo_Cutscene_System::RenderWidescreenBars();
 	Kelvo_Cutscene_System::TraverseCurrentCutscenes(Kelvo_Cutscene_System::RenderSubtitles_Callback, true);
+	Kelvo_Dialogue_System::RenderSubtitles();
 }

@@ -11,6 +11,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
+#include "Tests/Project/Vandrels/Game/Independent/Sound/Vand_DialogueTest.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_PhysicalObjectTest.h"
 
@@ -58,14 +59,14 @@ protected:
 		s_xRow = {Kelvo_GetHashID(kszSkin), "Tester"};
 		Vand_Dialogue_Manager::s_pxCharacterRows = &s_xRow;
 		Vand_Dialogue_Manager::s_iNumCharacterRows = 1;
+		Vand_DialogueTest_Start("Tester");
 		m_fSavedGameTime = Kelvo_Timers::s_fGameTime;
 		m_fSavedServerTime = Kelvo_Timers::s_fServerAbsoluteTime;
 	}
 	void TearDown() override
 	{
 		Vand_PhysicalObjectTest::TearDown();
-		Vand_Dialogue_Manager::s_pxCharacterRows = nullptr;
-		Vand_Dialogue_Manager::s_iNumCharacterRows = 0;
+		Vand_DialogueTest_Forget();
 		Kelvo_Timers::s_fGameTime = m_fSavedGameTime;
 		Kelvo_Timers::s_fServerAbsoluteTime = m_fSavedServerTime;
 	}

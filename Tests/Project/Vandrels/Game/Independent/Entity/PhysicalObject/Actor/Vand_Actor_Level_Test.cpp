@@ -26,6 +26,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
+#include "Tests/Project/Vandrels/Game/Independent/Sound/Vand_DialogueTest.h"
 #include "Tests/Support/Test_NavGraph.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -219,6 +220,7 @@ protected:
 		s_xRow = {Kelvo_GetHashID(kszSkin), "Tester"};
 		Vand_Dialogue_Manager::s_pxCharacterRows = &s_xRow;
 		Vand_Dialogue_Manager::s_iNumCharacterRows = 1;
+		Vand_DialogueTest_Start("Tester");
 		new Kelvo_EntityTest_Server(kuRecorder, 1);
 	}
 	void TearDown() override
@@ -226,8 +228,7 @@ protected:
 		Kelvo_PhysicalObjectLevelTest::TearDown();
 		Kelvo_Blueprint_System::Shutdown();
 		Vand_ServerEntity_DeathVolume::RemoveAllVolumes();
-		Vand_Dialogue_Manager::s_pxCharacterRows = nullptr;
-		Vand_Dialogue_Manager::s_iNumCharacterRows = 0;
+		Vand_DialogueTest_Forget();
 		Kelvo_Dynamic_Extents::SetExtentsHandler(m_pfnSavedExtents);
 	}
 	static void Frame() { RunFrame(HOST_TICKS_PER_FRAME); }
@@ -456,11 +457,6 @@ public:
 	std::vector<Heard> m_axHeard;
 };
 
-// Whether a line starts and still plays, as the test says.
-bool s_bLinePlaying = false;
-bool PlayLine(u32, u32) { return s_bLinePlaying; }
-bool LinePlaying(u32) { return s_bLinePlaying; }
-
 class Vand_ClientActorLevel : public Vand_ActorLevel
 {
 protected:
@@ -469,14 +465,9 @@ protected:
 		Vand_ActorLevel::SetUp();
 		Kelvo_PFX_System::Initialise();
 		Quor_System::s_pxSoundRegistry = &m_xRegistry;
-		Vand_Dialogue_Manager::s_pfnPlay = PlayLine;
-		Vand_Dialogue_Manager::s_pfnIsPlaying = LinePlaying;
-		s_bLinePlaying = false;
 	}
 	void TearDown() override
 	{
-		Vand_Dialogue_Manager::s_pfnPlay = nullptr;
-		Vand_Dialogue_Manager::s_pfnIsPlaying = nullptr;
 		Quor_System::s_pxSoundRegistry = nullptr;
 		Vand_ActorLevel::TearDown();
 		// The hierarchy system keeps the last drawn model's place and skin; the twins drew from theirs.
@@ -623,12 +614,11 @@ TEST_F(Vand_ClientActorLevel, TheLipsMoveWhileTheLinePlaysAndABlockHolds)
 	Load();
 	Client& rxEnemy = Twin(kuEnemy);
 	Kelvo_Animation& rxModel = *rxEnemy.GetModelAnimation();
-	s_bLinePlaying = true;
 	SendRecord(kuEnemy, 0x8023, Kelvo_BE<u32>(Line("taunt")));
 	Drawn(10);
 	EXPECT_EQ(rxEnemy.m_uDialogueAnimHash, Hash("lips"));
 	ASSERT_NE(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash("lips"), false), nullptr);
-	s_bLinePlaying = false;
+	Kelvo_Dialogue_System::StopAll();
 	Drawn(1);
 	EXPECT_EQ(rxEnemy.m_uDialogueAnimHash, 0u);
 	EXPECT_NE(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash("lips"), false), nullptr) << "tweening out";

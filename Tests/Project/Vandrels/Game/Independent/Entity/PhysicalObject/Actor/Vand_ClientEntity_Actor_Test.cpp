@@ -52,9 +52,6 @@ public:
 };
 
 // Starting lines and telling whether the actor's line still plays, as the test says.
-bool s_bLineStarts = false, s_bLinePlaying = false;
-bool PlayLine(u32, u32) { return s_bLineStarts; }
-bool LinePlaying(u32) { return s_bLinePlaying; }
 
 class Vand_ClientActor : public Vand_ActorTest
 {
@@ -81,14 +78,9 @@ protected:
 		pxTable->FlagPage(0)[2 * 2].m_ucAllFlags = Kelvo_AnimTable_AnimFlags::kucMirrored;
 		pxTable->FlagPage(0)[3 * 2].m_ucAllFlags = Kelvo_AnimTable_AnimFlags::kucReversed;
 		m_pxTable = pxTable;
-		Vand_Dialogue_Manager::s_pfnPlay = PlayLine;
-		Vand_Dialogue_Manager::s_pfnIsPlaying = LinePlaying;
-		s_bLineStarts = s_bLinePlaying = false;
 	}
 	void TearDown() override
 	{
-		Vand_Dialogue_Manager::s_pfnPlay = nullptr;
-		Vand_Dialogue_Manager::s_pfnIsPlaying = nullptr;
 		Kelvo_Blueprint_System::Shutdown();
 		Vand_ActorTest::TearDown();
 		Kelvo_AnimTable_System::Reset();
@@ -385,7 +377,6 @@ TEST_F(Vand_ClientActor, AnimationFlag32TellsTheServerTwin)
 TEST_F(Vand_ClientActor, ShortPayloadsAreHandledAndChangeNothing)
 {
 	Actor* pxActor = MakeClient();
-	s_bLineStarts = true;
 	for (const auto& rxCase : std::vector<std::pair<u16, u32>>{{Actor::MSG_CHANGE_ANIMATION, 24},
 																{Actor::MSG_GAMESCENE_ANIM_SEQUENCE, 24},
 																{Actor::MSG_CLIENT_UPDATE, 140},
@@ -500,10 +491,10 @@ TEST_F(Vand_ClientActor, FirstUpdateAndTheActorPart)
 TEST_F(Vand_ClientActor, TheLipAnimationRunsWhileTheLinePlays)
 {
 	Actor* pxActor = MakeClient();
-	const std::vector<u8> aucLine = Words({0x1234});
+	const std::vector<u8> aucLine = Words({Hash("said_later")});
 	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_DIALOGUE, aucLine));
-	EXPECT_EQ(pxActor->m_uDialogueAnimHash, 0u) << "the line did not start";
-	s_bLineStarts = s_bLinePlaying = true;
+	EXPECT_EQ(pxActor->m_uDialogueAnimHash, 0u) << "no such event: the line did not start";
+	Vand_DialogueTest_MakeEvent("said_later");
 	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_DIALOGUE, aucLine));
 	ASSERT_EQ(pxActor->m_uDialogueAnimHash, Hash("lips"));
 	Kelvo_AnimationController_Animation* const* ppxLips =
@@ -515,7 +506,7 @@ TEST_F(Vand_ClientActor, TheLipAnimationRunsWhileTheLinePlays)
 	EXPECT_EQ(pxActor->GetCurrentAnimationController(), nullptr) << "not the primary";
 	pxActor->Update();
 	EXPECT_EQ(pxActor->m_uDialogueAnimHash, Hash("lips")) << "still speaking";
-	s_bLinePlaying = false;
+	Kelvo_Dialogue_System::StopAll();
 	pxActor->Update();
 	EXPECT_EQ(pxActor->m_uDialogueAnimHash, 0u);
 	const auto* pxOut = dynamic_cast<const Kelvo_AnimationBlend_TweenOut*>(pxLips->m_pxBlendToPreviousController);
