@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
+#include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 
 class Tool_ChunkWriter;
 class Tool_DiscObject;
@@ -73,6 +74,13 @@ std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObje
 // A clip's "sounds": each {"at", "sound"}, the fraction of the clip (0 to 1) and the record's id.
 std::vector<Kelvo_Animation_Sound> Tool_ReadDiscClipSounds(Tool_DiscObject& rxClip);
 
+// One static message of a source: "message" (its ID), "to", and optional "delay", "probability", "data".
+Tool_StaticMessageChunkWriter::Message Tool_ReadDiscStaticMessage(Tool_DiscObject xMessage);
+// (Tool_DiscDialogue.cpp) "dialogue template", "dialogue line", "dialogue event", "dialogue trigger".
+void Tool_WriteDiscDialogueTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDialogueLine(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDialogueEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDialogueTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscStaticMessages(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscTimeTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscDebugMessageTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

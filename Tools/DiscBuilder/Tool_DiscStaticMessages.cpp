@@ -5,10 +5,8 @@
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 
-namespace
-{
 // One message: its ID, the GUID it goes to, and its delay, probability and payload bytes.
-Tool_StaticMessageChunkWriter::Message ReadMessage(Tool_DiscObject xMessage)
+Tool_StaticMessageChunkWriter::Message Tool_ReadDiscStaticMessage(Tool_DiscObject xMessage)
 {
 	Tool_StaticMessageChunkWriter::Message xOut;
 	xOut.m_usMsgID = xMessage.Field("message").U16();
@@ -21,7 +19,6 @@ Tool_StaticMessageChunkWriter::Message ReadMessage(Tool_DiscObject xMessage)
 	xMessage.Finish();
 	return xOut;
 }
-} // namespace
 
 // The level's static message blocks (SMSG, format 6, the entity set unless given): each block a list of
 // messages that level logic sends together, by the block's index.
@@ -33,7 +30,7 @@ void Tool_WriteDiscStaticMessages(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 	{
 		Tool_StaticMessageChunkWriter::Block axMessages;
 		for (const Tool_DiscValue& rxMessage : rxBlock.Array(0, 255))
-			axMessages.push_back(ReadMessage(rxMessage.Object()));
+			axMessages.push_back(Tool_ReadDiscStaticMessage(rxMessage.Object()));
 		axBlocks.push_back(axMessages);
 	}
 	rxEntry.Finish();

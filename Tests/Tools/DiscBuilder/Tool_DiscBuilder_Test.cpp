@@ -17,6 +17,7 @@
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_DebugEntityWriter.h"
+#include "Tools/Lib/Tool_DialogueChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
@@ -250,6 +251,47 @@ TEST_F(Tool_DiscBuilderTest, MusicAmbienceAndAMetaMusicTriggerAsTheirWritersWrit
 		xExpected, 3300, 31, Tool_EntityChunkWriter::kuFlagNoClient,
 		Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
 								  Tool_MediaEntityWriter::MetaMusicPart(Kelvo_GetHashID("demo_music"), 0x01 | 0x10 | 0x04)}));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A dialogue template, line and event with designer messages, and a dialogue trigger with a speaker,
+// as the dialogue and entity writers write them.
+TEST_F(Tool_DiscBuilderTest, DialogueAsItsWritersWriteIt)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "dialogue template", "name": "voice", "channel": "effects", "gain": 0.5, "inner range": 2, "outer range": 9},
+		{"kind": "dialogue line", "name": "hello", "sound": "tone", "template": "voice", "character": "demo_character",
+		 "length": 3, "text": "Hi\nthere"},
+		{"kind": "dialogue event", "name": "greet", "playback": "one by one", "priority": 50,
+		 "messages": [{"id": 1, "send": [{"message": 5, "to": 3101}]}], "initial message": 1,
+		 "items": [{"line": "hello", "delay": 0.5, "end message": 1}, {"event": "other"}]},
+		{"kind": "dialogue trigger", "guid": 3103, "event": "greet", "speakers": [{"character": "demo_character", "guid": 3001}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_DialogueChunkWriter D;
+	Tool_ChunkWriter xExpected;
+	D::Template xTemplate;
+	xTemplate.m_xName = "voice", xTemplate.m_xChannel = "effects", xTemplate.m_fGain = 0.5f;
+	xTemplate.m_fInnerRange = 2.0f, xTemplate.m_fOuterRange = 9.0f;
+	D::WriteTemplate(xExpected, xTemplate);
+	D::Line xLine;
+	xLine.m_xName = "hello", xLine.m_uSoundHash = Kelvo_GetHashID("tone"), xLine.m_uTemplateHash = Kelvo_GetHashID("voice");
+	xLine.m_uCharacter = Kelvo_GetHashID("demo_character"), xLine.m_fLength = 3.0f, xLine.m_xText = u"Hi\nthere";
+	D::WriteLine(xExpected, xLine);
+	D::Event xEvent;
+	xEvent.m_xName = "greet", xEvent.m_iPlaybackType = 1, xEvent.m_cPriority = 50;
+	Tool_StaticMessageChunkWriter::Message xMessage;
+	xMessage.m_usMsgID = 5, xMessage.m_uSendTo = 3101;
+	xEvent.m_axMessages = {{1, "message1", 6, {xMessage}}};
+	xEvent.m_uInitialMessage = 1;
+	xEvent.m_axItems = {{Kelvo_GetHashID("hello"), 0, 0.5f, 0, 0, 1, "hello"}, {Kelvo_GetHashID("other"), 1, 0.0f, 0, 0, 0, "other"}};
+	D::WriteEvent(xExpected, xEvent);
+	Tool_MediaEntityWriter::Dialogue xTrigger;
+	xTrigger.m_uEventHash = Kelvo_GetHashID("greet");
+	xTrigger.m_axMappings = {{Kelvo_GetHashID("demo_character"), 3001}};
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3103, 62, Tool_EntityChunkWriter::kuFlagNoClient,
+										Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
+																  Tool_TriggerWriter::TriggerPart(4, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}),
+																  Tool_MediaEntityWriter::DialoguePart(xTrigger)}));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
