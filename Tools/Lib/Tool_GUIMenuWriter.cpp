@@ -9,6 +9,11 @@ namespace
 {
 u32 CountOf(s64 iOverride, size_t uSize) { return iOverride >= 0 ? u32(iOverride) : u32(uSize); }
 
+bool IsWidgetKind(u32 uType)
+{
+	return uType == 2001 || uType == 2002 || uType == 2003 || uType == 2006 || uType == 2008 || uType == 2009;
+}
+
 std::map<u32, Tool_GUIMenuWriter::KindWriter>& KindWriters()
 {
 	static std::map<u32, Tool_GUIMenuWriter::KindWriter> s_xWriters;
@@ -185,6 +190,11 @@ void Tool_GUIMenuWriter::WriteObject(Tool_ChunkWriter& rxWriter, const Object& r
 		WriteElementRecord(rxWriter, rxObject);
 		return;
 	}
+	if (IsWidgetKind(rxObject.m_uType))
+	{
+		WriteWidgetRecord(rxWriter, rxObject);
+		return;
+	}
 	const auto itKind = KindWriters().find(rxObject.m_uType);
 	if (itKind != KindWriters().end())
 		itKind->second(rxWriter, rxObject);
@@ -307,4 +317,64 @@ void Tool_GUIMenuWriter::WriteElementRecord(Tool_ChunkWriter& rxWriter, const Ob
 	default: break;
 	}
 	WriteChildren(rxWriter, rxObject);
+}
+
+void Tool_GUIMenuWriter::WriteWidgetRecord(Tool_ChunkWriter& rxWriter, const Object& rxObject)
+{
+	const Widget& w = rxObject.m_xWidget;
+	const u32 v = rxObject.m_uVersion;
+	WriteBasePart(rxWriter, rxObject.m_xBase);
+	rxWriter.U32(w.m_uBaseVersion);
+	if (w.m_uBaseVersion <= 1)
+	{
+		for (u32 uExit : w.m_auExits)
+			rxWriter.U32(uExit);
+		if (w.m_uBaseVersion == 1)
+			rxWriter.U8(w.m_bCanBeSelectable ? 1 : 0);
+	}
+	WriteChildren(rxWriter, rxObject);
+	switch (rxObject.m_uType)
+	{
+	case 2001:
+		rxWriter.U32(w.m_uLink).U32(w.m_uButtonFlags);
+		if (v == 1)
+			WriteConsoleCmd(rxWriter, w.m_axCommands.empty() ? Command{0x10, "", "", 0} : w.m_axCommands.front());
+		else if (v >= 2)
+			WriteCommandManager(rxWriter, w.m_axCommands, 0, w.m_iCommandCountOverride);
+		if (v >= 3)
+			rxWriter.F32(w.m_fMinTimeBeforeActive).F32(w.m_fTimeBeforeAutoclick);
+		break;
+	case 2002:
+		if (v >= 1)
+			WriteConsoleVar(rxWriter, w.m_xConsoleVar);
+		if (v >= 2)
+			rxWriter.U32(w.m_uKindFlags);
+		break;
+	case 2003:
+		rxWriter.U32(w.m_uPath);
+		if (v >= 1)
+			rxWriter.F32(w.m_fStep).U32(w.m_uEditingSound).U32(w.m_uKindFlags);
+		if (v >= 2)
+			WriteConsoleVar(rxWriter, w.m_xConsoleVar);
+		break;
+	case 2008:
+		rxWriter.F32(w.m_fMax).F32(w.m_fMin).F32(w.m_fStep);
+		for (const Overlay& rxOverlay : w.m_axOverlays)
+			rxWriter.U32(rxOverlay.m_uImage).U32(rxOverlay.m_uAxis).U32(rxOverlay.m_uFlags);
+		break;
+	case 2009:
+		rxWriter.F32(w.m_fMax).F32(w.m_fMin).F32(w.m_fStep);
+		for (f32 f : w.m_afFlashColour)
+			rxWriter.F32(f);
+		rxWriter.F32(w.m_fFlashTime).U32(w.m_uDisplayAsInteger).U32(w.m_uPrecision);
+		rxWriter.U32(w.m_uDecImage).U32(w.m_uIncImage).U32(w.m_uFeedbackText);
+		if (v >= 1)
+			WriteConsoleVar(rxWriter, w.m_xConsoleVar);
+		if (v >= 2)
+			rxWriter.F32(w.m_fInitialRepeatDelay).F32(w.m_fSecondaryRepeatDelay);
+		if (v >= 3)
+			rxWriter.U32(w.m_uKindFlags);
+		break;
+	default: break;
+	}
 }

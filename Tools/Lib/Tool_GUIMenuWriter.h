@@ -142,6 +142,48 @@ public:
 		f32 m_afSpin[3] = {0.0f, 0.0f, 0.0f};
 		u8 m_ucTrailing = 0;
 	};
+	// A progress bar's overlay: the image's hash id, the axis, the overlay flags.
+	struct Overlay
+	{
+		u32 m_uImage = 0;
+		u32 m_uAxis = 0;
+		u32 m_uFlags = 0;
+	};
+	// The widget kinds' fields (codes 2001, 2002, 2003, 2006, 2008, 2009), each written at the versions
+	// that hold it, after the widget part and the children.
+	struct Widget
+	{
+		u32 m_uBaseVersion = 1;		 // the widget part's version word
+		u32 m_auExits[4] = {};		 // hash ids: left, right, up, down
+		bool m_bCanBeSelectable = true; // version 1 on
+		// Button.
+		u32 m_uLink = 0;
+		u32 m_uButtonFlags = 1;
+		std::vector<Command> m_axCommands; // version 1: the first alone, as a console command record
+		s64 m_iCommandCountOverride = -1;
+		f32 m_fMinTimeBeforeActive = 0.0f;
+		f32 m_fTimeBeforeAutoclick = 0.0f;
+		// Check box, numeric and slider: the bound variable and the kind's flags.
+		std::string m_xConsoleVar;
+		u32 m_uKindFlags = 0;
+		// Numeric and progress bar.
+		f32 m_fMax = 1.0f;
+		f32 m_fMin = 0.0f;
+		f32 m_fStep = 0.0f;
+		f32 m_afFlashColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+		f32 m_fFlashTime = 0.1f;
+		u32 m_uDisplayAsInteger = 0;
+		u32 m_uPrecision = 3;
+		u32 m_uDecImage = 0;
+		u32 m_uIncImage = 0;
+		u32 m_uFeedbackText = 0;
+		f32 m_fInitialRepeatDelay = 0.5f;
+		f32 m_fSecondaryRepeatDelay = 0.2f;
+		Overlay m_axOverlays[4];
+		// Slider (also m_fStep, m_xConsoleVar and m_uKindFlags).
+		u32 m_uPath = 0;
+		u32 m_uEditingSound = 0;
+	};
 	// A menu object: its header, base part and (for a page) the page's fields.
 	struct Object
 	{
@@ -160,6 +202,7 @@ public:
 		// Any further words of a kind's record, for kind writers.
 		std::vector<u32> m_auKindWords;
 		Element m_xElement;
+		Widget m_xWidget;
 	};
 	// Writes a kind's record after its header (the base part included).
 	typedef std::function<void(Tool_ChunkWriter&, const Object&)> KindWriter;
@@ -191,6 +234,9 @@ public:
 	// An element kind's record (the base part, the element base part, the kind's fields by the
 	// object's version, the children).
 	static void WriteElementRecord(Tool_ChunkWriter& rxWriter, const Object& rxElement);
+	// A widget kind's record (the base part, the widget part, the children, the kind's fields by the
+	// object's version).
+	static void WriteWidgetRecord(Tool_ChunkWriter& rxWriter, const Object& rxWidget);
 	// The count (or its override), then each child object.
 	static void WriteChildren(Tool_ChunkWriter& rxWriter, const Object& rxParent);
 	// A float's bits, for a modifier's words.

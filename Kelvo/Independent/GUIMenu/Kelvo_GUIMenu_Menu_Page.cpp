@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_MessagePump.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Object_Type.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_Button.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_Message_GUIMenu_Notify.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
@@ -19,10 +20,21 @@ namespace
 typedef Kelvo_Message_GUIMenu_Notify Notify;
 typedef Kelvo_GUIMenu_System System;
 
-// A widget that can take the cursor. The widget kinds add their selectable flags and navigation
-// exits; until they exist no object is a widget.
-bool IsSelectableWidget(const Kelvo_GUIMenu_Root* pxObject) { return pxObject && pxObject->IsWidget(); }
-u32 CountNavExits(const Kelvo_GUIMenu_Root*) { return 0; }
+// A widget that can take the cursor: of a widget type code and, for the widget kinds, selectable.
+// An object of a widget code outside the widget kinds (none is read from a layout) counts as
+// selectable, with no navigation exits.
+bool IsSelectableWidget(const Kelvo_GUIMenu_Root* pxObject)
+{
+	if (!pxObject || !pxObject->IsWidget())
+		return false;
+	const auto* pxWidget = dynamic_cast<const Kelvo_GUIMenu_Widget_Base*>(pxObject);
+	return !pxWidget || pxWidget->IsSelectable();
+}
+u32 CountNavExits(const Kelvo_GUIMenu_Root* pxObject)
+{
+	const auto* pxWidget = dynamic_cast<const Kelvo_GUIMenu_Widget_Base*>(pxObject);
+	return pxWidget ? pxWidget->CountNavExits() : 0;
+}
 
 constexpr u32 kuStartupNameBytes = 256;
 } // namespace
@@ -266,10 +278,16 @@ u32 Kelvo_GUIMenu_Menu_Page::ProcessInputActivity(u32 uInput)
 	return HandleBack(uResult);
 }
 
-// The back input that no widget took: the back button when it leads somewhere (buttons come with
-// the widget kinds), else back to the page this one was opened from.
+// The back input that no widget took: the back button when it leads somewhere, else back to the page
+// this one was opened from.
 u32 Kelvo_GUIMenu_Menu_Page::HandleBack(u32 uResult)
 {
+	if (m_pxBackButton && m_pxBackButton->IsSelectable() && m_pxBackButton->GetLinkToHash() != 0)
+	{
+		Kelvo_GUIMenu_Audio::Play(KELVO_GUIMENU_AUDIO_BACK);
+		m_pxBackButton->ProcessInputActivity(System::INPUT_SELECT);
+		return uResult | System::INPUT_BACK;
+	}
 	if (!CanBackOutOfThisMenu())
 		return uResult;
 	uResult |= System::INPUT_BACK;

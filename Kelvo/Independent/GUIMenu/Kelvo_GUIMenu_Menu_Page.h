@@ -69,7 +69,7 @@ public:
 	virtual u32 OnEnable(const Kelvo_Message_GUIMenu_Notify*) { return 0; }
 
 	// The widget to give the cursor: among the selectable widgets directly on the page, the first,
-	// or the button with the most navigation exits. Widgets come with their kinds: until then none.
+	// or the button with the most navigation exits.
 	Kelvo_GUIMenu_Root* FindBestWidget() const;
 	// A direct child with the id (any kind), or a widget with it in a child's subtree.
 	Kelvo_GUIMenu_Root* FindWidget(u32 uID) const;

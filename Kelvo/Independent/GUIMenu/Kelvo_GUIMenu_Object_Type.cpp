@@ -7,6 +7,12 @@
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Path.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_StatusText.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_Button.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_CheckBox.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_Group.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_Numeric.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_ProgressBar.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_Slider.h"
 
 namespace
 {
@@ -21,7 +27,7 @@ struct TypeRow
 
 template <class Kind> Kelvo_GUIMenu_Root* Make() { return new (std::nothrow) Kind(); }
 
-// The kinds with a record; the widget kinds join with their classes.
+// The kinds with a record; the widget kinds without a class yet make nothing.
 const TypeRow kaxTypes[] = {
 	{KELVO_GUIMENU_TYPE_MENU_PAGE, 5, Kelvo_GUIMenu_CreateMenuPage},
 	{KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, 0, Make<Kelvo_GUIMenu_Element_Image>},
@@ -29,15 +35,15 @@ const TypeRow kaxTypes[] = {
 	{KELVO_GUIMENU_TYPE_ELEMENT_PATH, 0, Make<Kelvo_GUIMenu_Element_Path>},
 	{KELVO_GUIMENU_TYPE_ELEMENT_ANIMATION, 3, Make<Kelvo_GUIMenu_Element_Animation>},
 	{KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT, 1, Make<Kelvo_GUIMenu_Element_StatusText>},
-	{KELVO_GUIMENU_TYPE_WIDGET_BUTTON, 3, nullptr},
-	{KELVO_GUIMENU_TYPE_WIDGET_CHECKBOX, 2, nullptr},
-	{KELVO_GUIMENU_TYPE_WIDGET_SLIDER, 2, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_BUTTON, 3, Make<Kelvo_GUIMenu_Widget_Button>},
+	{KELVO_GUIMENU_TYPE_WIDGET_CHECKBOX, 2, Make<Kelvo_GUIMenu_Widget_CheckBox>},
+	{KELVO_GUIMENU_TYPE_WIDGET_SLIDER, 2, Make<Kelvo_GUIMenu_Widget_Slider>},
 	{KELVO_GUIMENU_TYPE_WIDGET_TEXTBOX, 4, nullptr},
 	{KELVO_GUIMENU_TYPE_WIDGET_TEXTLISTBOX, 6, nullptr},
-	{KELVO_GUIMENU_TYPE_WIDGET_GROUP, 0, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_GROUP, 0, Make<Kelvo_GUIMenu_Widget_Group>},
 	{KELVO_GUIMENU_TYPE_WIDGET_ANIMIMAGE, 0, nullptr},
-	{KELVO_GUIMENU_TYPE_WIDGET_PROGRESSBAR, 0, nullptr},
-	{KELVO_GUIMENU_TYPE_WIDGET_NUMERIC, 3, nullptr},
+	{KELVO_GUIMENU_TYPE_WIDGET_PROGRESSBAR, 0, Make<Kelvo_GUIMenu_Widget_ProgressBar>},
+	{KELVO_GUIMENU_TYPE_WIDGET_NUMERIC, 3, Make<Kelvo_GUIMenu_Widget_Numeric>},
 	{KELVO_GUIMENU_TYPE_WIDGET_LISTBOX, kuAnyVersion, nullptr},
 	{KELVO_GUIMENU_TYPE_WIDGET_LISTBOXENTRY, kuAnyVersion, nullptr},
 	{KELVO_GUIMENU_TYPE_WIDGET_CAROUSEL, kuAnyVersion, nullptr},
