@@ -2,8 +2,7 @@
 // menu audio file (its cues); the pages of the disc's layouts are read through the chunk loader.
 // Button 1 on the first remote, read through the menu control map that the focused loading page
 // pushes, opens the debug-variable menu, drawn in the frame after the menu update; without a focused
-// page the same press opens nothing. The back input reaches the focused page, which without a
-// widget to take it stays.
+// page the same press opens nothing. The back input on the focused options page backs out of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -113,8 +112,9 @@ TEST_F(Menus_Frames, ButtonOneOnAFocusedPageOpensTheDebugVariableMenu)
 }
 
 // The save page opens over the focused loading page remembering it; B is the back input, which the
-// save page (no widget on it yet) does not act on: it keeps the focus, and its way back.
-TEST_F(Menus_Frames, TheBackInputReachesTheFocusedPageOfTheDisc)
+// page (whose buttons take no back input) acts on: the loading page is no back stop (page flags 32),
+// so the way back passes it and leads nowhere; the page closes as its flags say, and the focus goes.
+TEST_F(Menus_Frames, TheBackInputBacksOutOfTheFocusedPageOfTheDisc)
 {
 	EXPECT_TRUE(Kelvo_ChunkLoading_System::LoadKelvoFile("GUIMenu\\loadpage.guiBE", nullptr));
 	EXPECT_TRUE(Kelvo_ChunkLoading_System::LoadKelvoFile("GUIMenu\\wii.guiBE", nullptr));
@@ -128,14 +128,10 @@ TEST_F(Menus_Frames, TheBackInputReachesTheFocusedPageOfTheDisc)
 	std::vector<u32> auWords;
 	Press("B", &auWords);
 	EXPECT_EQ(auWords[2] & GUI::INPUT_BACK, GUI::INPUT_BACK) << "B is the back input";
-	EXPECT_EQ(pxSave->m_uState, Kelvo_GUIMenu_Menu_Page::STATE_OPEN);
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), kuSavePage);
-	EXPECT_TRUE(GUI::IsMenuPageHashActive(kuLoadPage));
-	EXPECT_EQ(pxSave->GetBackMenuHash(true), kuLoadPage);
-
-	EXPECT_TRUE(GUI::CloseMenuPage(kuSavePage));
 	EXPECT_EQ(GUI::GetFocusedMenuByID(), 0u);
 	EXPECT_FALSE(GUI::s_bControlMapOnStack);
-	GUI::Update();
-	EXPECT_EQ(pxSave->m_uState, Kelvo_GUIMenu_Menu_Page::STATE_IDLE) << "closed within the frame: no animator";
+	EXPECT_FALSE(GUI::IsMenuPageHashActive(kuSavePage));
+	EXPECT_EQ(pxSave->m_uState, Kelvo_GUIMenu_Menu_Page::STATE_IDLE) << "closed: no animator";
+	EXPECT_EQ(pxSave->GetBackMenuHash(true), 0u);
+	EXPECT_TRUE(GUI::IsMenuPageHashActive(kuLoadPage));
 }

@@ -1,7 +1,7 @@
 // The menus' kinds: "menu audio" (the UIAU chunk: the cues' sound events by name), "animator
 // sequences" (the UIAN chunk: named key-framed tracks for the menu pages), "menu page" (the UIMP
-// chunk: a page, identified by the hash of its name, with its image, text and status-text elements)
-// and "menu text" (an HTXT page of strings, each identified by the hash of its name).
+// chunk: a page, identified by the hash of its name, with its elements and widgets, each identified by
+// the hash of its name) and "menu text" (an HTXT page of strings, each identified by the hash of its name).
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
@@ -97,6 +97,12 @@ void ReadBasePart(Tool_DiscObject& rxPage, Tool_GUIMenuWriter::BasePart& rxBase)
 		ReadColour(axColour, rxBase.m_afColour);
 	}
 	rxBase.m_uFlags = rxPage.U32("flags", 0);
+	// Up to two threshold conditions: [threshold, comparison], against the value its widget shows.
+	for (const Tool_DiscValue& rxSource : rxPage.Array("shown at value", 0, 2))
+	{
+		const std::vector<Tool_DiscValue> axCondition = rxSource.Array(2, 2);
+		rxBase.m_axThresholds.push_back({axCondition[0].S32(), u32(axCondition[1].Integer(0, 5))});
+	}
 	if (rxPage.Has("translucency"))
 		rxBase.m_uTranslucency = u32(rxPage.Field("translucency").Integer(0, 13));
 	for (const Tool_DiscValue& rxSource : rxPage.Array("shown while", 0, 64))
@@ -124,6 +130,8 @@ std::u16string Widened(const std::string& xText)
 
 // A localised text id: the hash of the string's name in the menus' text files.
 u32 TextID(const Tool_DiscValue& rxName) { return Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str()); }
+
+Tool_GUIMenuWriter::Object ReadChild(const Tool_DiscValue& rxSource);
 
 // One element of a page: an image (a texture by disc name), a text (a string or a text id) or a status
 // text (entries chosen by a console variable's value), each at its position with its size.
@@ -191,10 +199,145 @@ Tool_GUIMenuWriter::Object ReadElement(const Tool_DiscValue& rxSource)
 			}
 		}
 	}
+	else if (xName == "path")
+	{
+		// A path through its points, sampled as given; its children ride on it.
+		xObject.m_uType = 1003;
+		xObject.m_uVersion = 0;
+		for (const Tool_DiscValue& rxPoint : xEntry.Array("samples", 1, 256))
+		{
+			const Kelvo_Vector_3 xPoint = rxPoint.Vector3();
+			e.m_afSamples.insert(e.m_afSamples.end(), {xPoint.x, xPoint.y, xPoint.z});
+		}
+	}
 	else
-		xKind.Fail("expected \"image\", \"text\" or \"status text\"");
+		xKind.Fail("expected \"image\", \"text\", \"status text\" or \"path\"");
+	for (const Tool_DiscValue& rxChild : xEntry.Array("children", 0, 256))
+		xObject.m_axChildren.push_back(ReadChild(rxChild));
 	xEntry.Finish();
 	return xObject;
+}
+
+// The hash id of an object named on the page, 0 for none.
+u32 NameID(Tool_DiscObject& rxEntry, const char* szField)
+{
+	return rxEntry.Has(szField) ? Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field(szField), false).c_str()) : 0;
+}
+
+struct WidgetKind
+{
+	const char* m_szName;
+	u32 m_uType;
+	u32 m_uVersion;
+};
+const WidgetKind s_axWidgetKinds[] = {{"button", 2001, 3},	 {"check box", 2002, 2}, {"slider", 2003, 2},
+									   {"group", 2006, 0},	 {"progress bar", 2008, 0}, {"numeric", 2009, 3}};
+const char* const s_aszAxes[] = {"none", "north", "east", "south", "west"};
+
+// One widget: a button, check box, slider, group, progress bar or numeric, with its children, its
+// navigation exits by the names of the widgets they lead to, and its kind's fields (links, images
+// and paths by name).
+Tool_GUIMenuWriter::Object ReadWidget(const Tool_DiscValue& rxSource)
+{
+	Tool_DiscObject xEntry = rxSource.Object();
+	Tool_GUIMenuWriter::Object xObject;
+	ReadBasePart(xEntry, xObject.m_xBase);
+	const Tool_DiscValue xKind = xEntry.Field("widget");
+	const std::string xName = xKind.String();
+	const WidgetKind* pxKind = nullptr;
+	for (const WidgetKind& rxKind : s_axWidgetKinds)
+		if (xName == rxKind.m_szName)
+			pxKind = &rxKind;
+	if (!pxKind)
+		xKind.Fail("expected \"button\", \"check box\", \"slider\", \"group\", \"progress bar\" or \"numeric\"");
+	xObject.m_uType = pxKind->m_uType;
+	xObject.m_uVersion = pxKind->m_uVersion;
+	Tool_GUIMenuWriter::Widget& w = xObject.m_xWidget;
+	if (xEntry.Has("exits"))
+	{
+		Tool_DiscObject xExits = xEntry.Field("exits").Object();
+		const char* const aszExits[] = {"left", "right", "up", "down"};
+		for (u32 i = 0; i < 4; ++i)
+			w.m_auExits[i] = NameID(xExits, aszExits[i]);
+		xExits.Finish();
+	}
+	w.m_bCanBeSelectable = xEntry.Bool("selectable", true);
+	for (const Tool_DiscValue& rxChild : xEntry.Array("children", 0, 256))
+		xObject.m_axChildren.push_back(ReadChild(rxChild));
+	switch (xObject.m_uType)
+	{
+	case 2001:
+		w.m_uLink = NameID(xEntry, "link");
+		w.m_uButtonFlags = xEntry.U32("button flags", 1);
+		for (const Tool_DiscValue& rxCommand : xEntry.Array("commands", 0, 64))
+		{
+			Tool_DiscObject xCommand = rxCommand.Object();
+			w.m_axCommands.push_back(Tool_GUIMenuWriter::Command{xCommand.U32("button", 0x10), xCommand.String("command"),
+																   xCommand.Has("args") ? xCommand.String("args") : "", 0});
+			xCommand.Finish();
+		}
+		w.m_fMinTimeBeforeActive = xEntry.F32("hidden for", 0.0f);
+		w.m_fTimeBeforeAutoclick = xEntry.F32("auto-click after", 0.0f);
+		break;
+	case 2002:
+		w.m_xConsoleVar = xEntry.Has("variable") ? xEntry.String("variable") : "";
+		w.m_uKindFlags = xEntry.U32("check box flags", 0);
+		break;
+	case 2003:
+		w.m_uPath = NameID(xEntry, "path");
+		w.m_fStep = xEntry.F32("step", 0.0f);
+		w.m_uEditingSound = xEntry.Has("sound") ? Kelvo_GetHashID(Tool_DiscPlainName(xEntry.Field("sound"), true).c_str()) : 0;
+		w.m_uKindFlags = xEntry.U32("slider flags", 0);
+		w.m_xConsoleVar = xEntry.Has("variable") ? xEntry.String("variable") : "";
+		break;
+	case 2008:
+	case 2009:
+		if (xEntry.Has("range"))
+		{
+			const std::vector<Tool_DiscValue> axRange = xEntry.Array("range", 2, 2);
+			w.m_fMin = axRange[0].F32();
+			w.m_fMax = axRange[1].F32();
+		}
+		w.m_fStep = xEntry.F32("step", 0.0f);
+		if (xObject.m_uType == 2008)
+		{
+			const std::vector<Tool_DiscValue> axOverlays = xEntry.Array("overlays", 0, 4);
+			for (size_t i = 0; i < axOverlays.size(); ++i)
+			{
+				Tool_DiscObject xOverlay = axOverlays[i].Object();
+				w.m_axOverlays[i].m_uImage = NameID(xOverlay, "image");
+				const Tool_DiscValue xAxis = xOverlay.Field("axis");
+				const std::string xAxisName = xAxis.String();
+				u32 uAxis = 0;
+				while (uAxis < 5 && xAxisName != s_aszAxes[uAxis])
+					++uAxis;
+				if (uAxis == 5)
+					xAxis.Fail("expected \"none\", \"north\", \"east\", \"south\" or \"west\"");
+				w.m_axOverlays[i].m_uAxis = uAxis;
+				w.m_axOverlays[i].m_uFlags = xOverlay.Bool("crop uv", false) ? 1 : 0;
+				xOverlay.Finish();
+			}
+		}
+		else
+		{
+			w.m_uDisplayAsInteger = xEntry.Bool("integer", false) ? 1 : 0;
+			w.m_uPrecision = xEntry.U32("precision", 3);
+			w.m_uDecImage = NameID(xEntry, "decrease image");
+			w.m_uIncImage = NameID(xEntry, "increase image");
+			w.m_uFeedbackText = NameID(xEntry, "value text");
+			w.m_xConsoleVar = xEntry.Has("variable") ? xEntry.String("variable") : "";
+			w.m_uKindFlags = xEntry.U32("numeric flags", 0);
+		}
+		break;
+	default: break;
+	}
+	xEntry.Finish();
+	return xObject;
+}
+
+Tool_GUIMenuWriter::Object ReadChild(const Tool_DiscValue& rxSource)
+{
+	return rxSource.Object().Has("widget") ? ReadWidget(rxSource) : ReadElement(rxSource);
 }
 } // namespace
 
@@ -226,7 +369,7 @@ void Tool_WriteDiscMenuPage(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 	xPage.m_xOnInit = ReadCommand(rxEntry, "on init");
 	xPage.m_xOnDeInit = ReadCommand(rxEntry, "on de-init");
 	for (const Tool_DiscValue& rxChild : rxEntry.Array("children", 0, 256))
-		xPage.m_axChildren.push_back(ReadElement(rxChild));
+		xPage.m_axChildren.push_back(ReadChild(rxChild));
 	rxEntry.Finish();
 	Tool_GUIMenuWriter::WriteMenuPage(rxOut, xPage);
 }

@@ -28,6 +28,7 @@
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Object_Type.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_Slider.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -354,7 +355,7 @@ TEST_F(Tool_DemoDisc, TheFontFilesGiveTwoFontsAndTheDigitsTexture)
 
 // The menu audio file holds five cues (the fourth silent); the loading page's layout holds two
 // sequences (a looping fade of the alpha, a slide of the position as a page opens) and the page the
-// game opens while a level loads; the console's layout the page where a save slot is chosen.
+// game opens while a level loads; the console's layout the options page (under the save-slot page's id).
 TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 {
 	typedef Kelvo_GUIMenu_Animator_Storage Store;
@@ -390,6 +391,22 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 	ASSERT_NE(pxSave, nullptr);
 	EXPECT_EQ(pxSave->GetMenuPageFlags(), 7u);
 	EXPECT_EQ(pxSave->GetWorldPos().x, 120.0f);
+	// The options page: a backdrop, three buttons, a check box, a slider and a progress bar, their exits
+	// by name.
+	const u32 auOptionKinds[] = {KELVO_GUIMENU_TYPE_ELEMENT_IMAGE,		KELVO_GUIMENU_TYPE_WIDGET_BUTTON,
+								 KELVO_GUIMENU_TYPE_WIDGET_BUTTON,		KELVO_GUIMENU_TYPE_WIDGET_BUTTON,
+								 KELVO_GUIMENU_TYPE_WIDGET_CHECKBOX,	KELVO_GUIMENU_TYPE_WIDGET_SLIDER,
+								 KELVO_GUIMENU_TYPE_WIDGET_PROGRESSBAR};
+	ASSERT_EQ(pxSave->GetContainerCount(), 7u);
+	for (u32 i = 0; i < 7; ++i)
+		EXPECT_EQ(pxSave->GetContainerItem(i)->GetType(), auOptionKinds[i]) << i;
+	const auto* pxResume = dynamic_cast<const Kelvo_GUIMenu_Widget_Base*>(pxSave->GetContainerItem(1));
+	ASSERT_NE(pxResume, nullptr);
+	EXPECT_EQ(pxResume->m_auHashNavID[KELVO_GUIMENU_UI_NAV_EXIT_DOWN], Kelvo_GetHashID("ControlsButton"));
+	const auto* pxMusic = dynamic_cast<const Kelvo_GUIMenu_Widget_Slider*>(pxSave->GetContainerItem(5));
+	ASSERT_NE(pxMusic, nullptr);
+	EXPECT_NE(pxMusic->m_pxPath, nullptr);
+	EXPECT_EQ(std::string(pxMusic->m_xConsoleVar.m_xConsoleVarName.Buffer), "Menu.Audio.MusicVolume");
 	// The loading page's panel, title and status line, whose strings are the platform's menu text.
 	ASSERT_EQ(pxLoad->GetContainerCount(), 3u);
 	const u32 auKinds[] = {KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, KELVO_GUIMENU_TYPE_ELEMENT_TEXT, KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT};

@@ -20,6 +20,7 @@
 #include "Tools/Lib/Tool_DialogueChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
+#include "Tools/Lib/Tool_GUIMenuWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_MediaEntityWriter.h"
 #include "Tools/Lib/Tool_MetaMusicChunkWriter.h"
@@ -921,5 +922,68 @@ TEST_F(Tool_DiscBuilderTest, TheProgramExitsNonZeroNamingTheFault)
 	EXPECT_NE(Test_ReadFile(xErr).find("Demo disc: A.json: chunks[0].kind: unknown kind \"weather\""), std::string::npos)
 		<< Test_ReadFile(xErr);
 	EXPECT_TRUE(DiscIsEmpty());
+}
+} // namespace
+
+namespace
+{
+// A menu page's widgets: exits, links, images and paths by name, commands, a bound variable, an
+// overlay's axis by name; written as the menu writer writes them.
+TEST_F(Tool_DiscBuilderTest, MenuWidgetsByNameAsTheMenuWriterWritesThem)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "menu page", "name": "Page", "children": [
+		{"widget": "button", "name": "Go", "exits": {"down": "Volume"}, "link": "Other", "button flags": 5,
+		 "commands": [{"button": 32, "command": "Mute", "args": "1"}], "hidden for": 1.5},
+		{"widget": "slider", "name": "Volume", "path": "Track", "step": 0.25, "variable": "Menu.Audio.MusicVolume",
+		 "exits": {"up": "Go"}, "children": [
+		   {"element": "path", "name": "Track", "size": [0, 0], "samples": [[0, 0, 0], [100, 0, 0]]}]},
+		{"widget": "progress bar", "name": "Bar", "selectable": false, "range": [0, 200],
+		 "overlays": [{"image": "Fill", "axis": "west", "crop uv": true}],
+		 "children": [{"element": "image", "name": "Fill", "size": [50, 8], "texture": "white_pixel",
+		               "shown at value": [[10, 2]]}]}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GUIMenuWriter W;
+	auto Named = [](u32 uType, u32 uVersion, const char* szName) {
+		W::Object xObject;
+		xObject.m_uType = uType;
+		xObject.m_uVersion = uVersion;
+		xObject.m_xBase.m_xName = szName;
+		xObject.m_xBase.m_uHashID = Kelvo_GetHashID(szName);
+		return xObject;
+	};
+	W::Object xPage = Named(1, 5, "Page");
+	W::Object xGo = Named(2001, 3, "Go");
+	xGo.m_xWidget.m_auExits[3] = Kelvo_GetHashID("Volume");
+	xGo.m_xWidget.m_uLink = Kelvo_GetHashID("Other");
+	xGo.m_xWidget.m_uButtonFlags = 5;
+	xGo.m_xWidget.m_axCommands = {W::Command{32, "Mute", "1", 0}};
+	xGo.m_xWidget.m_fMinTimeBeforeActive = 1.5f;
+	W::Object xVolume = Named(2003, 2, "Volume");
+	xVolume.m_xWidget.m_auExits[2] = Kelvo_GetHashID("Go");
+	xVolume.m_xWidget.m_uPath = Kelvo_GetHashID("Track");
+	xVolume.m_xWidget.m_fStep = 0.25f;
+	xVolume.m_xWidget.m_xConsoleVar = "Menu.Audio.MusicVolume";
+	W::Object xTrack = Named(1003, 0, "Track");
+	xTrack.m_xElement.m_afSamples = {0, 0, 0, 100, 0, 0};
+	xVolume.m_axChildren = {xTrack};
+	W::Object xBar = Named(2008, 0, "Bar");
+	xBar.m_xWidget.m_bCanBeSelectable = false;
+	xBar.m_xWidget.m_fMax = 200.0f;
+	xBar.m_xWidget.m_axOverlays[0] = {Kelvo_GetHashID("Fill"), 4, 1};
+	W::Object xFill = Named(1001, 0, "Fill");
+	xFill.m_fWidth = 50.0f;
+	xFill.m_fHeight = 8.0f;
+	xFill.m_xElement.m_xTexture = "white_pixel";
+	xFill.m_xBase.m_axThresholds = {{10, 2}};
+	xBar.m_axChildren = {xFill};
+	xPage.m_axChildren = {xGo, xVolume, xBar};
+	Tool_ChunkWriter xExpected;
+	W::WriteMenuPage(xExpected, xPage);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+
+	OneFile("chunk file", R"({"chunks": [{"kind": "menu page", "name": "Page", "children": [
+		{"widget": "progress bar", "name": "Bar", "overlays": [{"image": "Fill", "axis": "up"}]}]}]})");
+	EXPECT_FALSE(Build());
+	EXPECT_NE(m_xError.find("\"north\""), std::string::npos) << m_xError;
 }
 } // namespace
