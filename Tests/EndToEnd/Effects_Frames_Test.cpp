@@ -17,6 +17,7 @@
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Kelvo_Thread_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
@@ -135,6 +136,10 @@ protected:
 		Kelvo_Timers::Initialise();
 		Kelvo_Physics_System::Reset();
 		Kelvo_PFX_System::Initialise();
+		// The sparks' spread and the burst's pause are drawn from the shared generators: start them
+		// where a fresh process does, whatever ran before in this process.
+		Kelvo_Random::s_xSharedGenerator.Seed(Kelvo_RandomGenerator::StartHigh, Kelvo_RandomGenerator::StartLow);
+		Kelvo_Random::s_xSeededGenerator.Seed(Kelvo_RandomGenerator::StartHigh, Kelvo_RandomGenerator::StartLow);
 	}
 	~Effects_Frames() override
 	{
