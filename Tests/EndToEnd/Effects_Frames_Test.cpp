@@ -138,8 +138,7 @@ protected:
 		Kelvo_PFX_System::Initialise();
 		// The sparks' spread and the burst's pause are drawn from the shared generators: start them
 		// where a fresh process does, whatever ran before in this process.
-		Kelvo_Random::s_xSharedGenerator.Seed(Kelvo_RandomGenerator::StartHigh, Kelvo_RandomGenerator::StartLow);
-		Kelvo_Random::s_xSeededGenerator.Seed(Kelvo_RandomGenerator::StartHigh, Kelvo_RandomGenerator::StartLow);
+		Kelvo_Random::Initialise();
 	}
 	~Effects_Frames() override
 	{
