@@ -6,12 +6,22 @@
 #include "Host/AX/Host_AudioSink.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_MovieWriter.h"
 #include "Tools/Lib/Tool_SoundSampleWriter.h"
 
 namespace
 {
 constexpr f64 kfTwoPi = 6.283185307179586;
 } // namespace
+
+std::vector<u8> Test_SilentStream(u32 uFrames)
+{
+	Tool_MovieWriter::Movie x;
+	x.m_uSoundOnlyFrames = uFrames;
+	x.m_uSoundRate = 8000;
+	x.m_asSound.assign(size_t(uFrames) * 8000 / 30, 0);
+	return Tool_MovieWriter::Write(x);
+}
 
 std::vector<u8> Test_SoundBank(const std::vector<Test_ToneSample>& axSamples)
 {

@@ -24,6 +24,9 @@ struct Test_ToneSample
 // A chunk file of one RSCF sample chunk per tone.
 std::vector<u8> Test_SoundBank(const std::vector<Test_ToneSample>& axSamples);
 
+// A silent sound-only movie of the frames (30 a second, 8 kHz), as streams and music play them.
+std::vector<u8> Test_SilentStream(u32 uFrames);
+
 // The cameras as they are, put back when the keeper ends; meanwhile none is active.
 class Test_CameraKeeper
 {

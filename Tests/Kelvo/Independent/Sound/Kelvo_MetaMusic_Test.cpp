@@ -18,7 +18,6 @@
 #include "Tests/Support/Test_Sound.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_MetaMusicChunkWriter.h"
-#include "Tools/Lib/Tool_MovieWriter.h"
 
 namespace
 {
@@ -29,15 +28,8 @@ constexpr Kelvo_MetaMusicState AMB = KELVO_METAMUSIC_AMBIENT, TEN = KELVO_METAMU
 							   A2T = KELVO_METAMUSIC_AMBIENT_TO_TENSION, AOUT = KELVO_METAMUSIC_AMBIENTOUTRO,
 							   TOUT = KELVO_METAMUSIC_TENSIONOUTRO, NONE = KELVO_METAMUSIC_NOSTATE;
 
-// A silent sound-only movie of the seconds (30 frames a second).
-std::vector<u8> Silence(f32 fSeconds)
-{
-	Tool_MovieWriter::Movie x;
-	x.m_uSoundOnlyFrames = u32(fSeconds * 30.0f + 0.5f);
-	x.m_uSoundRate = 8000;
-	x.m_asSound.assign(size_t(x.m_uSoundOnlyFrames) * 8000 / 30, 0);
-	return Tool_MovieWriter::Write(x);
-}
+// A silent sound-only movie of the seconds.
+std::vector<u8> Silence(f32 fSeconds) { return Test_SilentStream(u32(fSeconds * 30.0f + 0.5f)); }
 
 W::State S(s32 iFirst, s32 iCount, f32 fIn = 0.0f, f32 fOut = 0.0f) { return W::State{iFirst, iCount, fIn, fOut}; }
 

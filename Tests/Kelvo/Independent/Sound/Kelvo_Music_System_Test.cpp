@@ -13,23 +13,12 @@
 #include "Kelvo/Wii/Bink/Kelvo_Wii_Bink.h"
 #include "Kelvo/Wii/Sound/Kelvo_Wii_StreamSound.h"
 #include "Tests/Support/Test_Sound.h"
-#include "Tools/Lib/Tool_MovieWriter.h"
 
 namespace
 {
 typedef Kelvo_Music_System M;
 typedef M::ActiveTrack T;
 typedef Kelvo_Sound_System S;
-
-// A sound-only movie of the frames at 30 a second, silent (the volumes are read from the library).
-std::vector<u8> Silence(u32 uFrames)
-{
-	Tool_MovieWriter::Movie x;
-	x.m_uSoundOnlyFrames = uFrames;
-	x.m_uSoundRate = 8000;
-	x.m_asSound.assign(size_t(uFrames) * 8000 / 30, 0);
-	return Tool_MovieWriter::Write(x);
-}
 
 class Kelvo_MusicTest : public ::testing::Test
 {
@@ -39,9 +28,9 @@ protected:
 		m_bWasVirtual = Host_TimeIsVirtual();
 		Host_TimeSetVirtual(true);
 		m_fFrameTime = Kelvo_Timers::s_fFrameTime;
-		m_xSound.Disc().Write("music/a.bik", Silence(300));
-		m_xSound.Disc().Write("music/b.bik", Silence(300));
-		m_xSound.Disc().Write("music/short.bik", Silence(3));
+		m_xSound.Disc().Write("music/a.bik", Test_SilentStream(300));
+		m_xSound.Disc().Write("music/b.bik", Test_SilentStream(300));
+		m_xSound.Disc().Write("music/short.bik", Test_SilentStream(3));
 	}
 	void TearDown() override
 	{

@@ -16,21 +16,11 @@
 #include "Tests/Support/Test_Sound.h"
 #include "Tools/Lib/Tool_AmbienceChunkWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
-#include "Tools/Lib/Tool_MovieWriter.h"
 
 namespace
 {
 typedef Kelvo_StreamingBackgroundSound_System SBS;
 typedef Tool_AmbienceChunkWriter W;
-
-std::vector<u8> Silence(u32 uFrames)
-{
-	Tool_MovieWriter::Movie x;
-	x.m_uSoundOnlyFrames = uFrames;
-	x.m_uSoundRate = 8000;
-	x.m_asSound.assign(size_t(uFrames) * 8000 / 30, 0);
-	return Tool_MovieWriter::Write(x);
-}
 
 // A zone centred on x = fCentre: inner half-size 1, outer half-size 3 on every axis.
 W::Zone Zone(const char* szFile, f32 fCentre, f32 fVolume = 1.0f)
@@ -61,7 +51,7 @@ protected:
 		m_fFrameTime = Kelvo_Timers::s_fFrameTime;
 		Kelvo_Timers::s_fFrameTime = 0.05f;
 		for (const char* sz : {"def", "a", "b", "music"})
-			m_xSound.Disc().Write(std::string("amb/") + sz + ".bik", Silence(300));
+			m_xSound.Disc().Write(std::string("amb/") + sz + ".bik", Test_SilentStream(300));
 		SBS::Reset();
 		MoveTo(100.0f);
 	}
