@@ -1,6 +1,10 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 
+#include <cmath>
+
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
@@ -9,10 +13,53 @@
 
 Kelvo_Hashed_List<Vand_ClientEntity_Player> Vand_ClientEntity_Player::s_xList(Vand_ClientEntity_Player::kuHashSize);
 bool Vand_ClientEntity_Player::s_bFlyCamera = false;
+
+const Vand_Player_Metrics Vand_ClientEntity_Player::s_xDefaultPlayerMetrics = {
+	.m_fJumpHeight = 2.0f,
+	.m_fJumpDistance = 3.0f,
+	.m_fRunningJumpMinFraction = 0.5f,
+	.m_fStandingJumpAdjustment = 2.0f,
+	.m_fStandingRunningJumpTransitionPoint = 3.0f,
+	.m_fDoubleJumpHeight = 0.8f,
+	.m_fDoubleJumpDistance = 3.6f,
+	.m_fDoubleJumpWindow = 0.9f,
+	.m_fStrafeJumpHeight = 1.75f,
+	.m_fStrafeJumpVelocity = 5.6f,
+	.m_fMaximumFallSpeed = 17.0f,
+	.m_fIgnoreFallTimeThreshold = 0.2f,
+	.m_fBigFallTimeThreshold = 3.0f,
+	.m_fFallAdjustment = 1.8f,
+	.m_fFallTurnRate = 360.0f,
+	.m_fSmallFallHorzVelMultiplier = 0.2f,
+	.m_fSmallFallHorzVelReduceTime = 0.1f,
+	.m_fPlayerTurnSpeed = 720.0f,
+	.m_afHealthValues = {100.0f, 125.0f, 150.0f, 175.0f},
+	.m_fNormalPunchDamage = 30.0f,
+	.m_fNormalPunchRange = 2.0f,
+	.m_fNormalPunchHeight = 2.0f,
+	.m_fNormalPunchHalfAngle = 0.7853982f,
+	.m_fComboEndPunchDamage = 75.0f,
+	.m_fComboEndPunchRange = 2.0f,
+	.m_fComboEndPunchHeight = 2.0f,
+	.m_fComboEndPunchHalfAngle = 0.7853982f,
+	.m_fComboEndJumpDamage = 45.0f,
+	.m_fComboEndJumpRange = 2.0f,
+	.m_fComboEndJumpHeight = 2.0f,
+	.m_fComboEndJumpHalfAngle = 0.7853982f,
+	.m_fRadialAttackDamage = 75.0f,
+	.m_fRadialAttackRange = 2.0f,
+	.m_fRadialAttackHeight = 2.0f,
+	.m_fRadialAttackPowerCost = 15.0f,
+	.m_fJumpAttackDamage = 45.0f,
+	.m_fJumpAttackRange = 2.0f,
+	.m_fJumpAttackHeight = 2.0f,
+	.m_fJumpAttackHalfAngle = 0.7853982f,
+};
 f32 Vand_ClientEntity_Player::s_fFlySpeed = 15.0f;
 
 Vand_ClientEntity_Player::Vand_ClientEntity_Player(u32 uGuid, VAND_CHARACTER_TYPE eCharacterType)
-	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), m_eCharacterType(eCharacterType), m_pxGameCamera(new Vand_GameCamera(*this))
+	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), m_eCharacterType(eCharacterType), m_pxGameCamera(new Vand_GameCamera(*this)),
+	  m_xMetrics(s_xDefaultPlayerMetrics)
 {
 	s_xList.Add(this);
 }
@@ -79,4 +126,54 @@ void Vand_ClientEntity_Player::StartShakeForAllPlayers(f32 fAmplitude, f32 fFreq
 {
 	for (Kelvo_Hashed_List_It<Vand_ClientEntity_Player> xIt(s_xList); !xIt.Done(); xIt.Next())
 		xIt.GetCurrent()->m_pxGameCamera->StartShake(fAmplitude, fFrequency, fDuration, xSourcePosition, fMaxDistance);
+}
+
+void Vand_ClientEntity_Player::SetAirbourneControlOverride(Kelvo_Vector_2 xDirection, bool bJumpingUpAttractor)
+{
+	m_xAirbourneControlOverride = xDirection;
+	SetPlayerFlag(kuAirbourneControlOverride, true);
+	SetPlayerFlag(kuJumpingUpAttractor, bJumpingUpAttractor);
+}
+
+bool Vand_ClientEntity_Player::GetAirbourneControlOverride(Kelvo_Vector_2* pxDirection) const
+{
+	const bool bOverride = HasPlayerFlag(kuAirbourneControlOverride);
+	if (bOverride && pxDirection)
+		*pxDirection = m_xAirbourneControlOverride;
+	return bOverride;
+}
+
+void Vand_ClientEntity_Player::GetInputMovement(Kelvo_Vector_3* pxWorldDirection, Kelvo_Vector_2* pxDirection,
+												f32* pfSpeed) const
+{
+	if (pxWorldDirection)
+		*pxWorldDirection = m_xWorldspaceControlDir;
+	if (pxDirection)
+		*pxDirection = m_xControlDirection;
+	if (pfSpeed)
+		*pfSpeed = m_fControlSpeed;
+}
+
+void Vand_ClientEntity_Player::GetActorRelativeInput(f32* pfForwards, f32* pfRight) const
+{
+	const Kelvo_Matrix_3x3& rxOrientation = GetCurrentOrientation();
+	if (pfForwards)
+		*pfForwards = m_xWorldspaceControlDir * rxOrientation.GetColumn3();
+	if (pfRight)
+		*pfRight = m_xWorldspaceControlDir * rxOrientation.GetColumn1();
+}
+
+bool Vand_ClientEntity_Player::ClampRotationSpeed(f32& rfEulerY, f32 fDirection, f32 fTurnSpeed, f32* pfOrientDiff) const
+{
+	const f32 fDiff = Kelvo_Maths::RadiansToZeroCentredRange(fDirection - rfEulerY);
+	if (pfOrientDiff)
+		*pfOrientDiff = fDiff;
+	const f32 fStep = fTurnSpeed * Kelvo_Timers::s_fGameTime;
+	if (std::fabs(fDiff) > fStep)
+	{
+		rfEulerY += fDiff > 0.0f ? fStep : -fStep;
+		return true;
+	}
+	rfEulerY = fDirection;
+	return false;
 }

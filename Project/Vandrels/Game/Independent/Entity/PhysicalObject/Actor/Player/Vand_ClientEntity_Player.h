@@ -1,12 +1,15 @@
 #pragma once
 // The client half of a playable character. It holds the registry, the owner (the local player's
-// GUID, 999 while the AI plays the character), the character type, and the character's game camera,
-// which the in-game render pass runs through UpdateCamera once per drawn frame. The fields the
-// cameras read (facing, locked target, look input, pitch bias, the camera locks) are set by the
-// character's moves and input, which come with the characters; until then nothing forbids a switch.
+// GUID, 999 while the AI plays the character), the character type, the character's game camera,
+// which the in-game render pass runs through UpdateCamera once per drawn frame, its metrics and the
+// input and jump state its moves read and write. The fields the cameras read (facing, locked target,
+// look input, pitch bias, the camera locks) are set by the character's moves and input, which come
+// with the characters; until then nothing forbids a switch.
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_2.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Player_Metrics.h"
 
 class Vand_GameCamera;
 struct Vand_Player_ControlData;
@@ -15,9 +18,24 @@ class Vand_ClientEntity_Player : public Vand_ClientEntity_Actor
 {
 public:
 	static constexpr u32 kuHashSize = 4;
-	// m_uPlayerFlags.
-	static constexpr u32 kuLockCameraBehind = 0x1;
-	static constexpr u32 kuHardLockCameraBehind = 0x2;
+	// m_uPlayerFlags, from the top bit.
+	static constexpr u32 kuDoneInitialUpdate = 0x80000000u;
+	static constexpr u32 kuAttractorRequested = 0x40000000u;
+	static constexpr u32 kuWasFlying = 0x20000000u;
+	static constexpr u32 kuAirbourneControlOverride = 0x10000000u;
+	static constexpr u32 kuMeleedCurrent = 0x08000000u;
+	static constexpr u32 kuLockCameraBehind = 0x04000000u;
+	static constexpr u32 kuIsInDanceMode = 0x02000000u;
+	static constexpr u32 kuJumpingUpAttractor = 0x01000000u;
+	static constexpr u32 kuPlayerPunch1Requested = 0x00800000u;
+	static constexpr u32 kuPlayerPunch2Requested = 0x00400000u;
+	static constexpr u32 kuPlayerPunch3Requested = 0x00200000u;
+	static constexpr u32 kuHardLockCameraBehind = 0x00100000u;
+	static constexpr u32 kuRadialAttackRequested = 0x00080000u;
+	static constexpr u32 kuBerserkRequested = 0x00040000u;
+	static constexpr u32 kuUsingThoughtBubble = 0x00020000u;
+
+	static const Vand_Player_Metrics s_xDefaultPlayerMetrics;
 
 	Vand_ClientEntity_Player(u32 uGuid, VAND_CHARACTER_TYPE eCharacterType);
 	~Vand_ClientEntity_Player() override;
@@ -49,6 +67,31 @@ public:
 	f32 GetCameraPitchBias() const { return m_fCameraPitchBias; }
 	bool GetLockCameraBehind() const { return (m_uPlayerFlags & kuLockCameraBehind) != 0; }
 	bool GetHardLockCameraBehind() const { return (m_uPlayerFlags & kuHardLockCameraBehind) != 0; }
+	bool HasPlayerFlag(u32 uFlag) const { return (m_uPlayerFlags & uFlag) != 0; }
+	void SetPlayerFlag(u32 uFlag, bool bSet) { m_uPlayerFlags = bSet ? m_uPlayerFlags | uFlag : m_uPlayerFlags & ~uFlag; }
+
+	// The melee requests of this frame's input.
+	virtual bool IsPlayerPunch1Requested() const { return HasPlayerFlag(kuPlayerPunch1Requested); }
+	virtual bool IsPlayerPunch2Requested() const { return HasPlayerFlag(kuPlayerPunch2Requested); }
+	virtual bool IsPlayerPunch3Requested() const { return HasPlayerFlag(kuPlayerPunch3Requested); }
+	virtual bool IsPlayerRadialAttackRequested() const { return HasPlayerFlag(kuRadialAttackRequested); }
+
+	const Vand_Player_Metrics& GetMetrics() const { return m_xMetrics; }
+
+	// Moves steer the character in the air along the direction (the attractor exit jump); the flag
+	// says the jump goes up to a higher attractor node.
+	void SetAirbourneControlOverride(Kelvo_Vector_2 xDirection, bool bJumpingUpAttractor);
+	// Whether an override is set; writes its direction when asked.
+	bool GetAirbourneControlOverride(Kelvo_Vector_2* pxDirection) const;
+	// The movement input: the camera-relative world direction, the stick direction and the push.
+	// Each output may be null.
+	void GetInputMovement(Kelvo_Vector_3* pxWorldDirection, Kelvo_Vector_2* pxDirection, f32* pfSpeed) const;
+	// The world input direction along the character's forward and side axes. Each output may be null.
+	void GetActorRelativeInput(f32* pfForwards, f32* pfRight) const;
+	// Turns rfEulerY towards fDirection by at most fTurnSpeed (radians per second) times the game
+	// step. pfOrientDiff, when given, receives the wrapped difference before the turn. True while
+	// the turn is cut short; false once the heading has reached fDirection.
+	bool ClampRotationSpeed(f32& rfEulerY, f32 fDirection, f32 fTurnSpeed, f32* pfOrientDiff) const;
 
 	// The live player entity with the GUID, or null.
 	static Vand_ClientEntity_Player* FindPlayer(u32 uGuid);
@@ -67,11 +110,27 @@ public:
 	f32 m_fOrientY = 0.0f; // the facing heading, radians
 	f32 m_fControlSpeed = 0.0f;	   // the movement stick's push, 0 to 1
 	f32 m_fControlOrientY = 0.0f; // the heading the player is asked to turn to, radians
+	Kelvo_Vector_2 m_xRequestedAirVel = {0.0f, 0.0f}; // wanted air velocity (x, z), a fraction of full speed
+	f32 m_fRequestedAirOrientY = 0.0f;
+	Kelvo_Vector_2 m_xControlDirection = {0.0f, 0.0f};			  // stick direction or the move's direction
+	Kelvo_Vector_3 m_xWorldspaceControlDir = {0.0f, 0.0f, 0.0f}; // camera-relative unit input, y = 0
+	Kelvo_Vector_2 m_xAirbourneControlOverride = {0.0f, 0.0f};
+	u32 m_uJumpCount = 0; // jumps since the last landing
+	Kelvo_Vector_2 m_xMovementStickDirection = {0.0f, 0.0f};
+	// Jump statistics.
+	f32 m_fLastJumpHeight = 0.0f;
+	f32 m_fLastInAirJumpHeight = 0.0f;
+	Kelvo_Vector_3 m_xStartJumpPosition = {0.0f, 0.0f, 0.0f};
+	f32 m_fLastJumpDistance = 0.0f;
+	f32 m_fLastInAirJumpDistance = 0.0f;
+	Kelvo_Vector_3 m_xStartInAirJumpPosition = {0.0f, 0.0f, 0.0f};
 	u32 m_uLockedGuid = 999;
 	f32 m_fControlLookHorizontal = 0.0f;
 	f32 m_fControlLookVertical = 0.0f;
 	f32 m_fCameraPitchBias = 0.0f; // 0 for none
 	u32 m_uPlayerFlags = 0;
+	Vand_Player_Metrics m_xMetrics; // a copy of s_xDefaultPlayerMetrics
+	f32 m_fPower = 0.0f;			// mirrored from the server
 
 	static bool s_bFlyCamera;
 	static f32 s_fFlySpeed; // metres per second
