@@ -3,6 +3,7 @@
 #include <bit>
 #include <map>
 
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
@@ -11,7 +12,7 @@ u32 CountOf(s64 iOverride, size_t uSize) { return iOverride >= 0 ? u32(iOverride
 
 bool IsWidgetKind(u32 uType)
 {
-	return uType == 2001 || uType == 2002 || uType == 2003 || uType == 2006 || uType == 2008 || uType == 2009;
+	return uType >= 2001 && uType <= 2012 && uType != 2011;
 }
 
 std::map<u32, Tool_GUIMenuWriter::KindWriter>& KindWriters()
@@ -319,11 +320,8 @@ void Tool_GUIMenuWriter::WriteElementRecord(Tool_ChunkWriter& rxWriter, const Ob
 	WriteChildren(rxWriter, rxObject);
 }
 
-void Tool_GUIMenuWriter::WriteWidgetRecord(Tool_ChunkWriter& rxWriter, const Object& rxObject)
+void Tool_GUIMenuWriter::WriteWidgetPart(Tool_ChunkWriter& rxWriter, const Widget& w)
 {
-	const Widget& w = rxObject.m_xWidget;
-	const u32 v = rxObject.m_uVersion;
-	WriteBasePart(rxWriter, rxObject.m_xBase);
 	rxWriter.U32(w.m_uBaseVersion);
 	if (w.m_uBaseVersion <= 1)
 	{
@@ -332,6 +330,14 @@ void Tool_GUIMenuWriter::WriteWidgetRecord(Tool_ChunkWriter& rxWriter, const Obj
 		if (w.m_uBaseVersion == 1)
 			rxWriter.U8(w.m_bCanBeSelectable ? 1 : 0);
 	}
+}
+
+void Tool_GUIMenuWriter::WriteWidgetRecord(Tool_ChunkWriter& rxWriter, const Object& rxObject)
+{
+	const Widget& w = rxObject.m_xWidget;
+	const u32 v = rxObject.m_uVersion;
+	WriteBasePart(rxWriter, rxObject.m_xBase);
+	WriteWidgetPart(rxWriter, w);
 	WriteChildren(rxWriter, rxObject);
 	switch (rxObject.m_uType)
 	{
@@ -375,6 +381,91 @@ void Tool_GUIMenuWriter::WriteWidgetRecord(Tool_ChunkWriter& rxWriter, const Obj
 		if (v >= 3)
 			rxWriter.U32(w.m_uKindFlags);
 		break;
+	case 2004:
+		rxWriter.U32(w.m_uActiveText);
+		if (v >= 1)
+			rxWriter.U32(w.m_uMaxChars);
+		if (v >= 3)
+			rxWriter.U8(w.m_bPassword ? 1 : 0);
+		if (v >= 4)
+			rxWriter.U8(w.m_bAllowBlank ? 1 : 0);
+		if (v >= 2)
+			WriteConsoleVar(rxWriter, w.m_xConsoleVar);
+		break;
+	case 2005:
+		rxWriter.F32(rxObject.m_fWidth).F32(rxObject.m_fHeight).U32(w.m_uAllowed).U32(w.m_uDisplayed);
+		rxWriter.String(w.m_xFont.c_str());
+		if (v >= 1)
+			rxWriter.U32(w.m_uTextFlags);
+		if (v >= 2)
+			WriteCommandManager(rxWriter, w.m_axCommands, 0, w.m_iCommandCountOverride);
+		if (v >= 3)
+			WriteConsoleCmd(rxWriter, w.m_xPopulation);
+		if (v >= 4)
+		{
+			rxWriter.U32(w.m_uDecImage).U32(w.m_uIncImage);
+			for (f32 f : w.m_afFlashColour)
+				rxWriter.F32(f);
+			rxWriter.F32(w.m_fFlashTime);
+		}
+		if (v >= 5)
+			rxWriter.F32(w.m_fInitialRepeatDelay).F32(w.m_fSecondaryRepeatDelay);
+		if (v >= 6)
+			rxWriter.F32(w.m_fScrollRate);
+		break;
+	case 2007:
+		rxWriter.U32(CountOf(w.m_iFrameCountOverride, w.m_axFrames.size()));
+		for (const Frame& rxFrame : w.m_axFrames)
+		{
+			rxWriter.U32(rxFrame.m_uTextureHash).String(rxFrame.m_xTexture.c_str());
+			for (f32 f : rxFrame.m_afRect)
+				rxWriter.F32(f);
+			for (f32 f : rxFrame.m_afUV)
+				rxWriter.F32(f);
+		}
+		rxWriter.U32(CountOf(w.m_iSequenceCountOverride, w.m_axSequences.size()));
+		for (const AnimSequence& rxSequence : w.m_axSequences)
+		{
+			rxWriter.F32(rxSequence.m_fFPS).U16(rxSequence.m_uMaxFrames);
+			rxWriter.U16(u16(CountOf(rxSequence.m_iIDCountOverride, rxSequence.m_auFrameIDs.size())));
+			for (u32 uID : rxSequence.m_auFrameIDs)
+				rxWriter.U32(uID);
+		}
+		break;
+	case 2010:
+	case 2012: WriteListBoxFields(rxWriter, rxObject); break;
 	default: break;
 	}
+}
+
+void Tool_GUIMenuWriter::WriteListBoxFields(Tool_ChunkWriter& rxWriter, const Object& rxList)
+{
+	const Widget& w = rxList.m_xWidget;
+	const u32 v = rxList.m_uVersion;
+	rxWriter.F32(rxList.m_fWidth).F32(rxList.m_fHeight).U32(w.m_uAllowed).U32(w.m_uDisplayed);
+	WriteCommandManager(rxWriter, w.m_axCommands, 0, w.m_iCommandCountOverride);
+	Object xTemplate;
+	xTemplate.m_uType = 2011;
+	xTemplate.m_uVersion = 0;
+	const Object& rxTemplate = rxList.m_axEntryTemplate.empty() ? xTemplate : rxList.m_axEntryTemplate.front();
+	// The template's header and record: the base part, the widget part and its children.
+	rxWriter.U32(rxTemplate.m_uVersion).U32(rxTemplate.m_uType);
+	WriteBasePart(rxWriter, rxTemplate.m_xBase);
+	WriteWidgetPart(rxWriter, rxTemplate.m_xWidget);
+	WriteChildren(rxWriter, rxTemplate);
+	if (v >= 1)
+	{
+		for (size_t i = 0; i < rxTemplate.m_axChildren.size(); ++i)
+		{
+			if (v >= 2)
+			{
+				const std::string xPath = rxTemplate.m_xBase.m_xName + "/" + rxTemplate.m_axChildren[i].m_xBase.m_xName;
+				rxWriter.U32(i < w.m_auPopulationKeys.size() ? w.m_auPopulationKeys[i] : Kelvo_GetHashID(xPath.c_str()));
+			}
+			WriteConsoleCmd(rxWriter, i < w.m_axPopulation.size() ? w.m_axPopulation[i] : Command{0, "", "", 0});
+		}
+	}
+	rxWriter.F32(w.m_fInitialRepeatDelay).F32(w.m_fSecondaryRepeatDelay);
+	if (v >= 3)
+		rxWriter.U8(w.m_bLoop ? 1 : 0);
 }

@@ -149,8 +149,26 @@ public:
 		u32 m_uAxis = 0;
 		u32 m_uFlags = 0;
 	};
-	// The widget kinds' fields (codes 2001, 2002, 2003, 2006, 2008, 2009), each written at the versions
-	// that hold it, after the widget part and the children.
+	// An animating image's frame: the texture's hash id and name, the rectangle (x, y, width, height)
+	// and the texture coordinates (U0, V0, U1, V1).
+	struct Frame
+	{
+		u32 m_uTextureHash = 0;
+		std::string m_xTexture;
+		f32 m_afRect[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+		f32 m_afUV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+	};
+	// An animating image's sequence: the rate, the most frames and the frame ids (their count written
+	// unless overridden).
+	struct AnimSequence
+	{
+		f32 m_fFPS = 10.0f;
+		u16 m_uMaxFrames = 0;
+		std::vector<u32> m_auFrameIDs;
+		s64 m_iIDCountOverride = -1;
+	};
+	// The widget kinds' fields (codes 2001 to 2012), each written at the versions that hold it, after
+	// the widget part and the children. A list box's entry template is the object's m_axEntryTemplate.
 	struct Widget
 	{
 		u32 m_uBaseVersion = 1;		 // the widget part's version word
@@ -183,6 +201,31 @@ public:
 		// Slider (also m_fStep, m_xConsoleVar and m_uKindFlags).
 		u32 m_uPath = 0;
 		u32 m_uEditingSound = 0;
+		// Text box: the shown text's hash id, the entry's length, the password and blank rules (and
+		// m_xConsoleVar).
+		u32 m_uActiveText = 0;
+		u32 m_uMaxChars = 0;
+		bool m_bPassword = false;
+		bool m_bAllowBlank = false;
+		// List boxes: the allowed and displayed counts (the size is the object's), the font, the print
+		// flags, the population command, the scroll rate (text list box; also the flash colour and time,
+		// the arrows and the repeat delays above) and the looping (list box and carousel).
+		u32 m_uAllowed = 0;
+		u32 m_uDisplayed = 1;
+		std::string m_xFont;
+		u32 m_uTextFlags = 0;
+		Command m_xPopulation = Command{0, "", "", 0};
+		f32 m_fScrollRate = 0.0f;
+		bool m_bLoop = false;
+		// List box and carousel: one population command per template child, by its place; from version
+		// 2 each follows its key, the template child's path id unless given here.
+		std::vector<Command> m_axPopulation;
+		std::vector<u32> m_auPopulationKeys;
+		// Animating image.
+		std::vector<Frame> m_axFrames;
+		std::vector<AnimSequence> m_axSequences;
+		s64 m_iFrameCountOverride = -1;
+		s64 m_iSequenceCountOverride = -1;
 	};
 	// A menu object: its header, base part and (for a page) the page's fields.
 	struct Object
@@ -203,6 +246,8 @@ public:
 		std::vector<u32> m_auKindWords;
 		Element m_xElement;
 		Widget m_xWidget;
+		// A list box's or a carousel's entry template (one object of code 2011).
+		std::vector<Object> m_axEntryTemplate;
 	};
 	// Writes a kind's record after its header (the base part included).
 	typedef std::function<void(Tool_ChunkWriter&, const Object&)> KindWriter;
@@ -237,6 +282,11 @@ public:
 	// A widget kind's record (the base part, the widget part, the children, the kind's fields by the
 	// object's version).
 	static void WriteWidgetRecord(Tool_ChunkWriter& rxWriter, const Object& rxWidget);
+	// The widget part: its version, the four exits, from version 1 the selectable byte.
+	static void WriteWidgetPart(Tool_ChunkWriter& rxWriter, const Widget& rxWidget);
+	// A list box's or a carousel's fields after its children: the sizes, the commands, the entry
+	// template, the population commands by the object's version, the repeat delays, the looping.
+	static void WriteListBoxFields(Tool_ChunkWriter& rxWriter, const Object& rxList);
 	// The count (or its override), then each child object.
 	static void WriteChildren(Tool_ChunkWriter& rxWriter, const Object& rxParent);
 	// A float's bits, for a modifier's words.

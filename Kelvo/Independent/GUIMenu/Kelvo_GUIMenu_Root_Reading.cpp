@@ -247,9 +247,12 @@ bool Kelvo_GUIMenu_Root::ReadChildObject(Kelvo_Chunk_Stream& rxStream, Kelvo_GUI
 		return false;
 	}
 	const bool bRead = pxObject->ReadFromChunkStream(rxStream, pxParent, uVersion);
-	// A child its parent could not take (no room) is not kept.
+	// A child its parent could not take (no room, or not a kind it holds) is not kept.
 	if (pxObject->m_pxParent != pxParent)
 	{
+		Kelvo_LogLoadFault(rxStream.GetSourceName(), rxStream.GetPosition(),
+						   "menu object \"%s\": child of type %u not taken, the rest of the chunk skipped",
+						   NameOf(*pxParent), uType);
 		delete pxObject;
 		return false;
 	}

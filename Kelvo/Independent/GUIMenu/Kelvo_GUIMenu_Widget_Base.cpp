@@ -7,6 +7,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Audio.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_CommandManager.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_ConsoleVar.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_MessagePump.h"
@@ -54,6 +55,23 @@ u32 Kelvo_GUIMenu_Widget_Base::PackColourRGBA(const Kelvo_RGBA& rxColour)
 {
 	auto Byte = [](f32 f) { return u32(RoundHalfAway(f * 255.0f)) & 0xFFu; };
 	return Byte(rxColour.m_fR) << 24 | Byte(rxColour.m_fG) << 16 | Byte(rxColour.m_fB) << 8 | Byte(rxColour.m_fA);
+}
+
+Kelvo_GUIMenu_Widget_Base::FlashGuard::FlashGuard(Kelvo_GUIMenu_Root* pxArrow, f32 fCountdown,
+												   const Kelvo_RGBA& rxFlash)
+	: m_pxArrow(pxArrow)
+{
+	if (!m_pxArrow)
+		return;
+	m_uSaved = PackColourRGBA(*m_pxArrow->GetColour());
+	if (fCountdown > 0.0f)
+		m_pxArrow->SetColour(rxFlash);
+}
+
+Kelvo_GUIMenu_Widget_Base::FlashGuard::~FlashGuard()
+{
+	if (m_pxArrow)
+		m_pxArrow->SetColour(m_uSaved);
 }
 
 void Kelvo_GUIMenu_Widget_Base::Render(u32 uStateMask)
@@ -261,6 +279,29 @@ u32 Kelvo_GUIMenu_Widget_Base::ProcessInputActivity(u32 uInput)
 	if (uClick != 0)
 		Post(m_uHashID, Notify::ACTION_CLICKED, uClick);
 	return uResult;
+}
+
+u32 Kelvo_GUIMenu_Widget_Base::ListWindowStart(u32 uSelection, u32 uCount, u32 uDisplayed)
+{
+	// The difference is unsigned: while the count is below the displayed count it never applies.
+	u32 uStart = uSelection;
+	if (uSelection > uCount - uDisplayed)
+		uStart = uCount - uDisplayed;
+	if (uSelection < uDisplayed)
+		uStart = 0;
+	return uStart;
+}
+
+void Kelvo_GUIMenu_Widget_Base::ListClicked(u32 uAction, u32 uSelection, u32 uListType,
+											 const Kelvo_GUIMenu_CommandManager& rxCommands) const
+{
+	if (GetFlag(FLAG_REPORT_CHANGES) && uAction == System::INPUT_SELECT)
+	{
+		Kelvo_GUIMenu_MessagePump::PostMessage(Notify::OUTSIDE_MENUS, m_uHashID, Notify::ACTION_DATA_CHANGED, uListType,
+											   uSelection);
+		Kelvo_GUIMenu_Audio::Play(KELVO_GUIMENU_AUDIO_NAVIGATE);
+	}
+	rxCommands.Execute(uAction, int(uSelection));
 }
 
 void Kelvo_GUIMenu_Widget_Base::Post(u32 uToID, u32 uAction, u32 uData) const

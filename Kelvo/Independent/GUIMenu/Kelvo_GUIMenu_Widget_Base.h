@@ -7,6 +7,7 @@
 // widget states their object flags name.
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Root.h"
 
+class Kelvo_GUIMenu_CommandManager;
 class Kelvo_GUIMenu_ConsoleVar;
 class Kelvo_GUIMenu_Menu_Page;
 
@@ -108,6 +109,21 @@ public:
 	u32 m_auHashNavID[KELVO_GUIMENU_UI_NAV_EXIT_MAX] = {};
 
 protected:
+	// Draws an arrow in the flash colour while its countdown runs; the colour goes back as it was
+	// (through its packed form) when the guard ends. Nothing without an arrow.
+	class FlashGuard
+	{
+	public:
+		FlashGuard(Kelvo_GUIMenu_Root* pxArrow, f32 fCountdown, const Kelvo_RGBA& rxFlash);
+		~FlashGuard();
+		FlashGuard(const FlashGuard&) = delete;
+		FlashGuard& operator=(const FlashGuard&) = delete;
+
+	private:
+		Kelvo_GUIMenu_Root* m_pxArrow;
+		u32 m_uSaved = 0;
+	};
+
 	// The stock roll and enable handlers most kinds use.
 	u32 StockRollIn();
 	u32 StockRollOut();
@@ -124,6 +140,13 @@ protected:
 	// toward zero, computed wide and kept within the variable's limits; a float variable the value;
 	// nothing for another type or a name no variable has.
 	static void WriteVarByType(const Kelvo_GUIMenu_ConsoleVar& rxVar, f64 dValue);
+	// The lists' shared steps. The first entry a window of uDisplayed entries shows: the selection once
+	// it has passed the first window, but never fewer than uDisplayed at the end.
+	static u32 ListWindowStart(u32 uSelection, u32 uCount, u32 uDisplayed);
+	// A list's click: with FLAG_REPORT_CHANGES and select, the selection reported to the game as a
+	// change of the list type given and the navigate cue; then the commands of the action, with the
+	// selection as their argument.
+	void ListClicked(u32 uAction, u32 uSelection, u32 uListType, const Kelvo_GUIMenu_CommandManager& rxCommands) const;
 	// The load-log line of a widget record that stops.
 	void LogRecordFault(Kelvo_Chunk_Stream& rxStream, const char* szReason) const;
 	// The end of a kind's fields: false (with a load-log line naming the kind) when they were cut short.

@@ -19,31 +19,6 @@ typedef Kelvo_CommandConsole_VarRepository::Var Var;
 
 constexpr u32 kuIntegerChars = 64, kuPatternChars = 16, kuFloatChars = 256;
 
-// Draws the arrow in the flash colour while its countdown runs; the colour goes back as it was
-// (through its packed form) when the guard ends.
-class FlashGuard
-{
-public:
-	FlashGuard(Kelvo_GUIMenu_Element_Image* pxImage, f32 fCountdown, const Kelvo_RGBA& rxFlash) : m_pxImage(pxImage)
-	{
-		if (!m_pxImage)
-			return;
-		m_uSaved = Kelvo_GUIMenu_Widget_Base::PackColourRGBA(*m_pxImage->GetColour());
-		if (fCountdown > 0.0f)
-			m_pxImage->SetColour(rxFlash);
-	}
-	~FlashGuard()
-	{
-		if (m_pxImage)
-			m_pxImage->SetColour(m_uSaved);
-	}
-	FlashGuard(const FlashGuard&) = delete;
-	FlashGuard& operator=(const FlashGuard&) = delete;
-
-private:
-	Kelvo_GUIMenu_Element_Image* m_pxImage;
-	u32 m_uSaved = 0;
-};
 } // namespace
 
 Kelvo_GUIMenu_Widget_Numeric::Kelvo_GUIMenu_Widget_Numeric() { m_uType = KELVO_GUIMENU_TYPE_WIDGET_NUMERIC; }

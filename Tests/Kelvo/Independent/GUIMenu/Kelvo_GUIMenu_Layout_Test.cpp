@@ -177,9 +177,9 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PageRecordOfEachVersionAndChildrenInFileOrder)
 	}
 }
 
-// Hand-checked bytes of a page (version 0, base part version 6, width 2) holding two text boxes (base
-// parts of version 0). Text boxes have no kind yet: reading stops at the first, with the page kept and
-// the load log naming the file and the object.
+// Hand-checked bytes of a page (version 0, base part version 6, width 2) holding two objects (base
+// parts of version 0) of the list box entry's code, which only a list box makes: reading stops at the
+// first, with the page kept and the load log naming the file and the object.
 TEST_F(Kelvo_GUIMenu_LayoutTest, PinnedPageWithTwoChildrenAndAnObjectNotMade)
 {
 	W::Object xPage = PageObject("M", 0);
@@ -189,7 +189,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PinnedPageWithTwoChildrenAndAnObjectNotMade)
 	xPage.m_axChildren = {ElementObject("a"), ElementObject("b")};
 	xPage.m_axChildren[0].m_xBase.m_uHashID = 0xA;
 	xPage.m_axChildren[1].m_xBase.m_uHashID = 0xB;
-	xPage.m_axChildren[0].m_uType = xPage.m_axChildren[1].m_uType = 2004;
+	xPage.m_axChildren[0].m_uType = xPage.m_axChildren[1].m_uType = 2011;
 	Tool_ChunkWriter xChunk;
 	W::WriteMenuPage(xChunk, xPage);
 
@@ -204,15 +204,15 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PinnedPageWithTwoChildrenAndAnObjectNotMade)
 		0,												  // no modifier
 		0x40000000, 0,									  // width 2, height 0
 		2,												  // two children
-		0, 2004, 0, 'a' << 24, kuOne, kuOne, kuOne, kuOne, 0, 0, 0, 0xA, 0, 0, 0, 1,
-		0, 2004, 0, 'b' << 24, kuOne, kuOne, kuOne, kuOne, 0, 0, 0, 0xB, 0, 0, 0, 1,
+		0, 2011, 0, 'a' << 24, kuOne, kuOne, kuOne, kuOne, 0, 0, 0, 0xA, 0, 0, 0, 1,
+		0, 2011, 0, 'b' << 24, kuOne, kuOne, kuOne, kuOne, 0, 0, 0, 0xB, 0, 0, 0, 1,
 		0, // start-up widget
 	});
 	aucExpected.insert(aucExpected.end(), aucBody.begin(), aucBody.end());
 	EXPECT_EQ(xChunk.Body(), aucExpected);
 
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("pinned.guiBE", xChunk.Terminator().Data()));
-	EXPECT_TRUE(m_xDisc.LastLogLineHas("pinned.guiBE", {"\"M\"", "type 2004", "not made", "rest of the chunk skipped"}));
+	EXPECT_TRUE(m_xDisc.LastLogLineHas("pinned.guiBE", {"\"M\"", "type 2011", "not made", "rest of the chunk skipped"}));
 	Page* pxPage = GUI::FindMenuPageByID(0x11);
 	ASSERT_NE(pxPage, nullptr);
 	EXPECT_EQ(pxPage->GetDims().width, 2.0f);
