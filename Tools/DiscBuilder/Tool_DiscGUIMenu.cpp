@@ -230,13 +230,45 @@ struct WidgetKind
 	u32 m_uType;
 	u32 m_uVersion;
 };
-const WidgetKind s_axWidgetKinds[] = {{"button", 2001, 3},	 {"check box", 2002, 2}, {"slider", 2003, 2},
-									   {"group", 2006, 0},	 {"progress bar", 2008, 0}, {"numeric", 2009, 3}};
+const WidgetKind s_axWidgetKinds[] = {
+	{"button", 2001, 3},		{"check box", 2002, 2}, {"slider", 2003, 2},		  {"text box", 2004, 4},
+	{"text list box", 2005, 6}, {"group", 2006, 0},		{"animating image", 2007, 0}, {"progress bar", 2008, 0},
+	{"numeric", 2009, 3},		{"list box", 2010, 3},	{"carousel", 2012, 3}};
 const char* const s_aszAxes[] = {"none", "north", "east", "south", "west"};
 
-// One widget: a button, check box, slider, group, progress bar or numeric, with its children, its
-// navigation exits by the names of the widgets they lead to, and its kind's fields (links, images
-// and paths by name).
+void ReadCommands(Tool_DiscObject& rxEntry, std::vector<Tool_GUIMenuWriter::Command>& raxCommands)
+{
+	for (const Tool_DiscValue& rxCommand : rxEntry.Array("commands", 0, 64))
+	{
+		Tool_DiscObject xCommand = rxCommand.Object();
+		raxCommands.push_back(Tool_GUIMenuWriter::Command{xCommand.U32("button", 0x10), xCommand.String("command"),
+														   xCommand.Has("args") ? xCommand.String("args") : "", 0});
+		xCommand.Finish();
+	}
+}
+
+// The fields the list kinds share: the size, the allowed and displayed counts, the commands and the
+// repeat delays.
+void ReadListFields(Tool_DiscObject& rxEntry, Tool_GUIMenuWriter::Object& rxObject)
+{
+	Tool_GUIMenuWriter::Widget& w = rxObject.m_xWidget;
+	const std::vector<Tool_DiscValue> axSize = rxEntry.Array("size", 2, 2);
+	rxObject.m_fWidth = axSize[0].F32();
+	rxObject.m_fHeight = axSize[1].F32();
+	w.m_uAllowed = u32(rxEntry.Field("allowed").Integer(0, 1024));
+	w.m_uDisplayed = u32(rxEntry.Field("displayed").Integer(1, 1024));
+	ReadCommands(rxEntry, w.m_axCommands);
+	if (rxEntry.Has("repeat delays"))
+	{
+		const std::vector<Tool_DiscValue> axDelays = rxEntry.Array("repeat delays", 2, 2);
+		w.m_fInitialRepeatDelay = axDelays[0].F32();
+		w.m_fSecondaryRepeatDelay = axDelays[1].F32();
+	}
+}
+
+// One widget: a button, check box, slider, text box, text list box, group, animating image, progress
+// bar, numeric, list box or carousel, with its children, its navigation exits by the names of the
+// widgets they lead to, and its kind's fields (links, images, texts and paths by name).
 Tool_GUIMenuWriter::Object ReadWidget(const Tool_DiscValue& rxSource)
 {
 	Tool_DiscObject xEntry = rxSource.Object();
@@ -249,7 +281,8 @@ Tool_GUIMenuWriter::Object ReadWidget(const Tool_DiscValue& rxSource)
 		if (xName == rxKind.m_szName)
 			pxKind = &rxKind;
 	if (!pxKind)
-		xKind.Fail("expected \"button\", \"check box\", \"slider\", \"group\", \"progress bar\" or \"numeric\"");
+		xKind.Fail("expected \"button\", \"check box\", \"slider\", \"text box\", \"text list box\", \"group\", "
+				   "\"animating image\", \"progress bar\", \"numeric\", \"list box\" or \"carousel\"");
 	xObject.m_uType = pxKind->m_uType;
 	xObject.m_uVersion = pxKind->m_uVersion;
 	Tool_GUIMenuWriter::Widget& w = xObject.m_xWidget;
@@ -269,13 +302,7 @@ Tool_GUIMenuWriter::Object ReadWidget(const Tool_DiscValue& rxSource)
 	case 2001:
 		w.m_uLink = NameID(xEntry, "link");
 		w.m_uButtonFlags = xEntry.U32("button flags", 1);
-		for (const Tool_DiscValue& rxCommand : xEntry.Array("commands", 0, 64))
-		{
-			Tool_DiscObject xCommand = rxCommand.Object();
-			w.m_axCommands.push_back(Tool_GUIMenuWriter::Command{xCommand.U32("button", 0x10), xCommand.String("command"),
-																   xCommand.Has("args") ? xCommand.String("args") : "", 0});
-			xCommand.Finish();
-		}
+		ReadCommands(xEntry, w.m_axCommands);
 		w.m_fMinTimeBeforeActive = xEntry.F32("hidden for", 0.0f);
 		w.m_fTimeBeforeAutoclick = xEntry.F32("auto-click after", 0.0f);
 		break;
@@ -329,6 +356,77 @@ Tool_GUIMenuWriter::Object ReadWidget(const Tool_DiscValue& rxSource)
 			w.m_uKindFlags = xEntry.U32("numeric flags", 0);
 		}
 		break;
+	case 2004:
+		w.m_uActiveText = NameID(xEntry, "text");
+		w.m_uMaxChars = u32(xEntry.Field("max chars").Integer(0, 4096));
+		w.m_bPassword = xEntry.Bool("password", false);
+		w.m_bAllowBlank = xEntry.Bool("allow blank", false);
+		w.m_xConsoleVar = xEntry.Has("variable") ? xEntry.String("variable") : "";
+		break;
+	case 2005:
+		ReadListFields(xEntry, xObject);
+		w.m_xFont = xEntry.Has("font") ? xEntry.String("font") : "";
+		w.m_uTextFlags = xEntry.U32("print flags", 0);
+		w.m_xPopulation = ReadCommand(xEntry, "population");
+		w.m_uDecImage = NameID(xEntry, "up arrow");
+		w.m_uIncImage = NameID(xEntry, "down arrow");
+		if (xEntry.Has("flash colour"))
+			ReadColour(xEntry.Array("flash colour", 4, 4), w.m_afFlashColour);
+		w.m_fFlashTime = xEntry.F32("flash time", 0.1f);
+		w.m_fScrollRate = xEntry.F32("scroll rate", 0.0f);
+		break;
+	case 2007:
+		for (const Tool_DiscValue& rxSource : xEntry.Array("frames", 0, 8))
+		{
+			Tool_DiscObject xFrame = rxSource.Object();
+			Tool_GUIMenuWriter::Frame xOut;
+			xOut.m_xTexture = xFrame.String("texture");
+			xOut.m_uTextureHash = Kelvo_GetHashID_IgnoreExtension(xOut.m_xTexture.c_str());
+			const std::vector<Tool_DiscValue> axRect = xFrame.Array("rect", 4, 4);
+			for (size_t i = 0; i < 4; ++i)
+				xOut.m_afRect[i] = axRect[i].F32();
+			if (xFrame.Has("uv"))
+			{
+				const std::vector<Tool_DiscValue> axUV = xFrame.Array("uv", 4, 4);
+				for (size_t i = 0; i < 4; ++i)
+					xOut.m_afUV[i] = axUV[i].F32();
+			}
+			xFrame.Finish();
+			w.m_axFrames.push_back(xOut);
+		}
+		for (const Tool_DiscValue& rxSource : xEntry.Array("sequences", 0, 4))
+		{
+			Tool_DiscObject xSequence = rxSource.Object();
+			Tool_GUIMenuWriter::AnimSequence xOut;
+			xOut.m_fFPS = xSequence.F32("fps");
+			for (const Tool_DiscValue& rxID : xSequence.Array("frames", 1, 0xFFFF))
+				xOut.m_auFrameIDs.push_back(rxID.U32());
+			xOut.m_uMaxFrames = u16(xOut.m_auFrameIDs.size());
+			xSequence.Finish();
+			w.m_axSequences.push_back(xOut);
+		}
+		break;
+	case 2010:
+	case 2012:
+	{
+		ReadListFields(xEntry, xObject);
+		w.m_bLoop = xEntry.Bool("loop", false);
+		Tool_GUIMenuWriter::Object xTemplate;
+		xTemplate.m_uType = 2011;
+		xTemplate.m_uVersion = 0;
+		xTemplate.m_xBase.m_xName = xObject.m_xBase.m_xName + "_Entry";
+		for (const Tool_DiscValue& rxChild : xEntry.Array("entry", 1, 256))
+			xTemplate.m_axChildren.push_back(ReadChild(rxChild));
+		xObject.m_axEntryTemplate = {xTemplate};
+		for (const Tool_DiscValue& rxSource : xEntry.Array("population", 0, 256))
+		{
+			Tool_DiscObject xCommand = rxSource.Object();
+			w.m_axPopulation.push_back(Tool_GUIMenuWriter::Command{0, xCommand.Has("command") ? xCommand.String("command") : "",
+																	 xCommand.Has("args") ? xCommand.String("args") : "", 0});
+			xCommand.Finish();
+		}
+		break;
+	}
 	default: break;
 	}
 	xEntry.Finish();

@@ -28,7 +28,10 @@
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Object_Type.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_AnimatingImage.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_Slider.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_TextBox.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_TextListBox.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
@@ -407,6 +410,27 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 	ASSERT_NE(pxMusic, nullptr);
 	EXPECT_NE(pxMusic->m_pxPath, nullptr);
 	EXPECT_EQ(std::string(pxMusic->m_xConsoleVar.m_xConsoleVarName.Buffer), "Menu.Audio.MusicVolume");
+	// The level list page, under the game's id: a text list filled by the level list command, a
+	// flip-book of four frames in one sequence at 4 a second, and a text box on the profile name.
+	const Kelvo_GUIMenu_Menu_Page* pxLevels = GUI::FindMenuPageByID(0x605A9523);
+	ASSERT_NE(pxLevels, nullptr);
+	const auto* pxLines =
+		dynamic_cast<const Kelvo_GUIMenu_Widget_TextListBox*>(pxLevels->FindContainerItemByID(Kelvo_GetHashID("LevelLines")));
+	ASSERT_NE(pxLines, nullptr);
+	EXPECT_EQ(std::string(pxLines->m_xPopulationFunction.m_xConsoleCmdName.Buffer), "Menu.PopulateLevelList");
+	EXPECT_TRUE(pxLines->m_pxDecImage && pxLines->m_pxIncImage);
+	const auto* pxSpinner = dynamic_cast<const Kelvo_GUIMenu_Widget_AnimatingImage*>(
+		pxLevels->FindContainerItemByID(Kelvo_GetHashID("DiscSpinner")));
+	ASSERT_NE(pxSpinner, nullptr);
+	EXPECT_EQ(pxSpinner->m_uFrameCount, 4u);
+	ASSERT_TRUE(pxSpinner->IsSequenceValid(0));
+	EXPECT_EQ(pxSpinner->m_axAnimSequence[0].fFPS, 4.0f);
+	EXPECT_EQ(pxSpinner->m_axAnimSequence[0].uCurrentNumFrames, 4u);
+	const auto* pxName =
+		dynamic_cast<const Kelvo_GUIMenu_Widget_TextBox*>(pxLevels->FindContainerItemByID(Kelvo_GetHashID("NameBox")));
+	ASSERT_NE(pxName, nullptr);
+	EXPECT_NE(pxName->m_pxActiveTextElement, nullptr);
+	EXPECT_EQ(pxName->m_uTextEntryMaxChars, 15u);
 	// The loading page's panel, title and status line, whose strings are the platform's menu text.
 	ASSERT_EQ(pxLoad->GetContainerCount(), 3u);
 	const u32 auKinds[] = {KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, KELVO_GUIMENU_TYPE_ELEMENT_TEXT, KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT};

@@ -986,4 +986,101 @@ TEST_F(Tool_DiscBuilderTest, MenuWidgetsByNameAsTheMenuWriterWritesThem)
 	EXPECT_FALSE(Build());
 	EXPECT_NE(m_xError.find("\"north\""), std::string::npos) << m_xError;
 }
+
+// The lists, the flip-book and the text box by name, as the menu writer writes them: the list box's
+// template named after it, its population by the entry's places.
+TEST_F(Tool_DiscBuilderTest, MenuListsFlipbooksAndTextBoxesAsTheMenuWriterWritesThem)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "menu page", "name": "Page", "children": [
+		{"widget": "text list box", "name": "Lines", "size": [100, 40], "allowed": 6, "displayed": 2, "font": "F",
+		 "print flags": 128, "population": {"command": "Fill"}, "up arrow": "Up", "flash colour": [255, 0, 0, 255],
+		 "flash time": 0.5, "scroll rate": 3, "repeat delays": [0.25, 0.125],
+		 "children": [{"element": "image", "name": "Up", "size": [4, 4], "texture": "white_pixel"}]},
+		{"widget": "list box", "name": "List", "size": [80, 60], "allowed": 4, "displayed": 3, "loop": true,
+		 "entry": [{"element": "text", "name": "Label", "size": [80, 20], "text": "x"}],
+		 "population": [{"command": "Rows", "args": "a"}]},
+		{"widget": "animating image", "name": "Book",
+		 "children": [{"element": "image", "name": "Pic", "size": [4, 4], "texture": "demo_discs"}],
+		 "frames": [{"texture": "demo_discs", "rect": [0, 0, 8, 8], "uv": [0, 0, 0.5, 0.5]}],
+		 "sequences": [{"fps": 4, "frames": [0, 0]}]},
+		{"widget": "text box", "name": "Box", "text": "Shown", "max chars": 12, "password": true,
+		 "variable": "Menu.ProfileName",
+		 "children": [{"element": "text", "name": "Shown", "size": [80, 20], "text": "?"}]}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GUIMenuWriter W;
+	auto Named = [](u32 uType, u32 uVersion, const char* szName) {
+		W::Object xObject;
+		xObject.m_uType = uType;
+		xObject.m_uVersion = uVersion;
+		xObject.m_xBase.m_xName = szName;
+		xObject.m_xBase.m_uHashID = Kelvo_GetHashID(szName);
+		return xObject;
+	};
+	auto Image = [&](const char* szName, const char* szTexture) {
+		W::Object xImage = Named(1001, 0, szName);
+		xImage.m_fWidth = xImage.m_fHeight = 4.0f;
+		xImage.m_xElement.m_xTexture = szTexture;
+		return xImage;
+	};
+	auto Text = [&](const char* szName, const char16_t* wszText) {
+		W::Object xText = Named(1002, 5, szName);
+		xText.m_fWidth = 80.0f;
+		xText.m_fHeight = 20.0f;
+		xText.m_xElement.m_awcText = wszText;
+		return xText;
+	};
+	W::Object xPage = Named(1, 5, "Page");
+	W::Object xLines = Named(2005, 6, "Lines");
+	xLines.m_fWidth = 100.0f;
+	xLines.m_fHeight = 40.0f;
+	W::Widget& t = xLines.m_xWidget;
+	t.m_uAllowed = 6;
+	t.m_uDisplayed = 2;
+	t.m_xFont = "F";
+	t.m_uTextFlags = 128;
+	t.m_xPopulation = W::Command{0, "Fill", "", 0};
+	t.m_uDecImage = Kelvo_GetHashID("Up");
+	t.m_afFlashColour[1] = t.m_afFlashColour[2] = 0.0f;
+	t.m_fFlashTime = 0.5f;
+	t.m_fScrollRate = 3.0f;
+	t.m_fInitialRepeatDelay = 0.25f;
+	t.m_fSecondaryRepeatDelay = 0.125f;
+	xLines.m_axChildren = {Image("Up", "white_pixel")};
+	W::Object xList = Named(2010, 3, "List");
+	xList.m_fWidth = 80.0f;
+	xList.m_fHeight = 60.0f;
+	xList.m_xWidget.m_uAllowed = 4;
+	xList.m_xWidget.m_uDisplayed = 3;
+	xList.m_xWidget.m_bLoop = true;
+	xList.m_xWidget.m_axPopulation = {W::Command{0, "Rows", "a", 0}};
+	W::Object xTemplate;
+	xTemplate.m_uType = 2011;
+	xTemplate.m_uVersion = 0;
+	xTemplate.m_xBase.m_xName = "List_Entry";
+	xTemplate.m_axChildren = {Text("Label", u"x")};
+	xList.m_axEntryTemplate = {xTemplate};
+	W::Object xBook = Named(2007, 0, "Book");
+	xBook.m_axChildren = {Image("Pic", "demo_discs")};
+	W::Frame xFrame;
+	xFrame.m_xTexture = "demo_discs";
+	xFrame.m_uTextureHash = Kelvo_GetHashID_IgnoreExtension("demo_discs");
+	xFrame.m_afRect[2] = xFrame.m_afRect[3] = 8.0f;
+	xFrame.m_afUV[2] = xFrame.m_afUV[3] = 0.5f;
+	xBook.m_xWidget.m_axFrames = {xFrame};
+	W::AnimSequence xSequence;
+	xSequence.m_fFPS = 4.0f;
+	xSequence.m_uMaxFrames = 2;
+	xSequence.m_auFrameIDs = {0, 0};
+	xBook.m_xWidget.m_axSequences = {xSequence};
+	W::Object xBox = Named(2004, 4, "Box");
+	xBox.m_xWidget.m_uActiveText = Kelvo_GetHashID("Shown");
+	xBox.m_xWidget.m_uMaxChars = 12;
+	xBox.m_xWidget.m_bPassword = true;
+	xBox.m_xWidget.m_xConsoleVar = "Menu.ProfileName";
+	xBox.m_axChildren = {Text("Shown", u"?")};
+	xPage.m_axChildren = {xLines, xList, xBook, xBox};
+	Tool_ChunkWriter xExpected;
+	W::WriteMenuPage(xExpected, xPage);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
 } // namespace

@@ -1,0 +1,164 @@
+// The menus' lists, flip-book and text box end to end, in process over the demo disc: the level list
+// page of "GUIMenu/wii.guiBE", read through the chunk loader and drawn by the renderer, opened with the
+// focus. Its text list is filled by "Menu.PopulateLevelList", registered here as the game menus
+// register it (one line per level file of the disc's Envs folder); the game plays the flip-book. The
+// first remote steps down the list (the view easing, a line clipped, the arrow flashing), holds down
+// at the end, moves to the text box and selects it (the text input ends at the next update into the
+// bound variable), and backs out. The frames are compared with their golden pictures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Element_Text.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Menu_Page.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_MessagePump.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_AnimatingImage.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_TextBox.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Widget_TextListBox.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_Message_GUIMenu_Notify.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole_VarRepository.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_RemoteInput.h"
+#include "Tests/Support/Test_Render.h"
+
+namespace
+{
+typedef Kelvo_GUIMenu_System GUI;
+typedef Kelvo_CommandConsole_VarRepository VarRepo;
+constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
+// The game's level list page.
+constexpr u32 kuLevelListPage = 0x605A9523;
+
+std::vector<std::string>& Levels()
+{
+	static std::vector<std::string> s_axLevels;
+	return s_axLevels;
+}
+
+// The game's command: the file name of level entry <index>, when there is one.
+bool PopulateLevelList(u32 uIndex, bool, bool)
+{
+	if (uIndex < Levels().size())
+		Kelvo_CommandConsole::Printf("%s", Levels()[uIndex].c_str());
+	return true;
+}
+
+class Menus_List_Frames : public ::testing::Test
+{
+protected:
+	Menus_List_Frames() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
+	{
+		Kelvo_Font_System::Shutdown();
+		EXPECT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/tools_fonts.klvBE", 1));
+		VarRepo::RemoveAll();
+		Levels().clear();
+		for (const auto& rxFile : std::filesystem::directory_iterator(std::string(VANDRELS_BINARY_DIR) + "/disc/Envs"))
+			if (rxFile.path().extension() == ".wii")
+				Levels().push_back(rxFile.path().filename().string());
+		std::sort(Levels().begin(), Levels().end());
+		Kelvo_CommandConsole::AddCmd(u"Menu.PopulateLevelList", PopulateLevelList, kRemove, 0);
+		VarRepo::Var::Data xData = {};
+		xData.wszData = m_awcName;
+		xData.uBfrSize = 16;
+		VarRepo::Add(u"Menu.ProfileName", VarRepo::Var::TYPE_STRING, xData, kRemove, false);
+		GUI::Initialise();
+		EXPECT_TRUE(GUI::LoadMenuText("Wii", 0, 0, false));
+	}
+	~Menus_List_Frames() override
+	{
+		GUI::Shutdown();
+		Kelvo_HashedLocalisedText::Shutdown();
+		Kelvo_Font_System::Shutdown();
+	}
+
+	// Runs frames of the script (each frame: the input, the control maps, the menu update) up to the
+	// script frame given.
+	static void RunTo(Test_RemoteInput& rxInput, u32 uFrame)
+	{
+		while (rxInput.m_uFrame <= uFrame)
+		{
+			rxInput.Frame();
+			GUI::Update();
+		}
+	}
+	static Test_Picture Drawn()
+	{
+		return Test_Render::Drawn([] { GUI::Render(); });
+	}
+
+	Test_Disc m_xDisc;
+	Test_Render m_xRender;
+	char16_t m_awcName[16] = u"Ann";
+};
+} // namespace
+
+TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut)
+{
+	ASSERT_GE(Levels().size(), 2u) << "the demo disc's levels";
+	ASSERT_TRUE(Kelvo_ChunkLoading_System::LoadKelvoFile("GUIMenu\\wii.guiBE", nullptr));
+	Kelvo_Texture_Management::LoadTextures();
+	EXPECT_EQ(m_xDisc.LoadLog(), "") << "the pages load whole";
+	ASSERT_TRUE(GUI::OpenMenuPage(kuLevelListPage, true, false));
+	auto* pxLines = dynamic_cast<Kelvo_GUIMenu_Widget_TextListBox*>(GUI::FindRootObjectByID(Kelvo_GetHashID("LevelLines")));
+	auto* pxSpinner =
+		dynamic_cast<Kelvo_GUIMenu_Widget_AnimatingImage*>(GUI::FindRootObjectByID(Kelvo_GetHashID("DiscSpinner")));
+	auto* pxBox = dynamic_cast<Kelvo_GUIMenu_Widget_TextBox*>(GUI::FindRootObjectByID(Kelvo_GetHashID("NameBox")));
+	ASSERT_TRUE(pxLines && pxSpinner && pxBox);
+	// The game plays the flip-book's sequence, looping for ever.
+	Kelvo_GUIMenu_MessagePump::PostMessage(Kelvo_GetHashID("DiscSpinner"), Kelvo_Message_GUIMenu_Notify::OUTSIDE_MENUS,
+											0x10001, 2007, 0xFFFF0200);
+
+	// Down once, held down from frame 30 to 70, right to the text box, A on it, then B.
+	Test_RemoteInput xInput("0 0 on nunchuk=off\n"
+							"10 0 buttons=DOWN\n11 0 buttons=none\n"
+							"30 0 buttons=DOWN\n70 0 buttons=none\n"
+							"80 0 buttons=RIGHT\n81 0 buttons=none\n"
+							"90 0 buttons=A\n91 0 buttons=none\n"
+							"100 0 buttons=B\n101 0 buttons=none\n");
+	RunTo(xInput, 8);
+	ASSERT_EQ(pxLines->m_uEntryCount, Levels().size());
+	EXPECT_EQ(std::u16string(pxLines->m_pxEntries[0].GetText()),
+			  std::u16string(Levels()[0].begin(), Levels()[0].end()));
+	EXPECT_EQ(pxLines->m_uSelectedIndex, 0u);
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 0u) << "the first frame for a quarter of a second";
+	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_first_line", Drawn()));
+
+	// Three frames into the easing both lines show, clipped, and the down arrow flashes.
+	RunTo(xInput, 13);
+	EXPECT_EQ(pxLines->m_uSelectedIndex, 1u);
+	EXPECT_GT(pxLines->m_fDisplayTargetOffsetY, 0.0f);
+	EXPECT_LT(pxLines->m_fDisplayTargetOffsetY, 1.0f);
+	EXPECT_GT(pxLines->m_fIncFlashTimerCountdown, 0.0f);
+	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_clipped_line", Drawn()));
+
+	RunTo(xInput, 75);
+	EXPECT_EQ(pxLines->m_uSelectedIndex, Levels().size() - 1) << "held down at the last line";
+	EXPECT_EQ(pxLines->m_fDisplayTargetOffsetY, f32(Levels().size() - 1));
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 1u) << "76 frames of 1/60 s: five steps of a quarter of a second";
+
+	RunTo(xInput, 85);
+	ASSERT_EQ(std::u16string(pxBox->m_wszTextEntryString), u"Ann") << "read from the variable as the page opened";
+	// The variable changes behind the box; the text input the box starts ends with its buffer as it was.
+	std::copy_n(u"Zed", 4, m_awcName);
+	EXPECT_EQ(pxBox->GetState(), u32(KELVO_GUIMENU_WIDGET_STATE_HILIGHTED));
+	RunTo(xInput, 92);
+	EXPECT_EQ(GUI::s_uTextInputID, 0u) << "the platform's text input ended at once";
+	EXPECT_EQ(std::u16string(pxBox->m_wszTextEntryString), u"Ann") << "the buffer unchanged";
+	EXPECT_EQ(std::u16string(m_awcName), u"Ann") << "the box's text input ended into the variable";
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 2u) << "six steps: the green disc";
+	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_text_box", Drawn()));
+
+	RunTo(xInput, 110);
+	EXPECT_FALSE(GUI::IsMenuPageHashActive(kuLevelListPage)) << "backed out";
+}
