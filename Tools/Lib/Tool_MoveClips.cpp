@@ -23,13 +23,19 @@ Tool_HierarchyWriter::Anim StillBones(const std::string& xName, s32 iBones)
 
 Tool_HierarchyWriter::Anim Tool_MoveClips::Walk(const std::string& xName, s32 iBones)
 {
+	return Shift(xName, iBones, Kelvo_Vector_3(0.0f, 0.0f, kfWalkDistance));
+}
+
+Tool_HierarchyWriter::Anim Tool_MoveClips::Shift(const std::string& xName, s32 iBones, const Kelvo_Vector_3& xDisplacement,
+												 f32 fDuration)
+{
 	Tool_HierarchyWriter::Anim xClip = StillBones(xName, iBones);
+	xClip.m_fDuration = fDuration;
 	const Kelvo_Quat xIdentity(0.0f, 0.0f, 0.0f, 1.0f);
 	Tool_HierarchyWriter::Track xMovement;
-	xMovement.m_axKeys = {{0.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)},
-						  {1.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, kfWalkDistance)}};
+	xMovement.m_axKeys = {{0.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)}, {fDuration, xIdentity, xDisplacement}};
 	xClip.m_axTracks.push_back(xMovement);
-	xClip.m_fSpeed = kfWalkDistance;
+	xClip.m_fSpeed = xDisplacement.Magnitude() / fDuration;
 	return xClip;
 }
 

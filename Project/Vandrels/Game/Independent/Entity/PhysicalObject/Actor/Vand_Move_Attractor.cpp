@@ -28,10 +28,60 @@ const Kelvo_Attractor_Compiled* Vand_Move_Attractor::GetPendingAttractor() const
 
 const Kelvo_Attractor_Compiled* Vand_Move_Attractor::GetAttractor() const { return FindAttractor(m_uAttractorID); }
 
-void Vand_Move_Attractor::SetPlayerCameraLock(bool bLock) const
+Vand_ClientEntity_Player* Vand_Move_Attractor::GetOwnerPlayer() const
 {
 	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
-	Vand_ClientEntity_Player* pxPlayer = pxOwner ? Vand_ClientEntity_Player::FindPlayer(pxOwner->GetGuid()) : nullptr;
+	return pxOwner ? Vand_ClientEntity_Player::FindPlayer(pxOwner->GetGuid()) : nullptr;
+}
+
+u32 Vand_Move_Attractor::GetBottomNode(const Kelvo_Attractor_Compiled& rxAttractor)
+{
+	return rxAttractor.m_axNodes[0].m_xPosition.y > rxAttractor.m_axNodes[1].m_xPosition.y ? 0u : 1u;
+}
+
+Vand_Move_Attractor::STICK Vand_Move_Attractor::GetStick() const
+{
+	const Vand_ClientEntity_Player* pxPlayer = GetOwnerPlayer();
+	if (!pxPlayer)
+		return STICK_NONE;
+	Kelvo_Vector_2 s(0.0f, 0.0f);
+	f32 c = 0.0f;
+	pxPlayer->GetInputMovement(nullptr, &s, &c);
+	if (c < 0.9f)
+		return STICK_NONE;
+	const f32 fAbsX = s.x < 0.0f ? -s.x : s.x;
+	const f32 fAbsY = s.y < 0.0f ? -s.y : s.y;
+	if (s.y > fAbsX)
+		return STICK_UP;
+	if (-s.y > fAbsX)
+		return STICK_DOWN;
+	if (-s.x > fAbsY)
+		return STICK_LEFT;
+	if (s.x > fAbsY)
+		return STICK_RIGHT;
+	return STICK_NONE;
+}
+
+bool Vand_Move_Attractor::GetActorMarker(const Vand_ClientEntity_Actor* pxActor, u32 uMarkerHash, Kelvo_Vector_3& rxPosition,
+										 bool bWorldSpace)
+{
+	const Kelvo_Animation* pxAnim = pxActor ? pxActor->GetModelAnimation() : nullptr;
+	return pxAnim && pxAnim->GetMarkerLocationFromHash(uMarkerHash, &rxPosition, nullptr, bWorldSpace);
+}
+
+Kelvo_Vector_3 Vand_Move_Attractor::GetFacing(const Vand_ClientEntity_Actor* pxActor)
+{
+	return pxActor->GetCurrentOrientation().GetColumn3();
+}
+
+Kelvo_Vector_3 Vand_Move_Attractor::GetSideAxis(const Vand_ClientEntity_Actor* pxActor)
+{
+	return pxActor->GetCurrentOrientation().GetColumn1();
+}
+
+void Vand_Move_Attractor::SetPlayerCameraLock(bool bLock) const
+{
+	Vand_ClientEntity_Player* pxPlayer = GetOwnerPlayer();
 	if (!pxPlayer)
 		return;
 	if (bLock)

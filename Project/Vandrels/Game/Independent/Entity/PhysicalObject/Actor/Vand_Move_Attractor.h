@@ -7,6 +7,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 
 class Kelvo_Attractor_Compiled;
+class Vand_ClientEntity_Player;
 
 class Vand_Move_Attractor : public Vand_Move
 {
@@ -16,6 +17,18 @@ public:
 	static constexpr u32 kuCorrectToAttractorLine = 0x80000000u;
 	static constexpr u32 kuOrientationOppositeAttractor = 0x40000000u;
 	static constexpr u32 kuLockCameraBehindPlayer = 0x20000000u;
+	// How long the climbing moves' debug lines and boxes stay in the overlay, in seconds.
+	static constexpr f32 kfDebugRenderTime = 5.0f;
+	// The player's movement stick as the climbing moves read it: none below a push of 0.9, else the
+	// direction its larger component points in (a diagonal is none).
+	enum STICK
+	{
+		STICK_NONE,
+		STICK_UP,
+		STICK_DOWN,
+		STICK_LEFT,
+		STICK_RIGHT
+	};
 
 	Vand_Move_Attractor(Vand_Movement_System* pxParent, u32 uID);
 
@@ -40,6 +53,22 @@ public:
 								  Kelvo_Vector_3& xAlignedPosition) const;
 	// With kuCorrectToAttractorLine: v less the offset of the marker (or root) from the axis's line.
 	void ApplyAttractorVelocityCorrection(Kelvo_Vector_3& v) const;
+	// Index of the bottom end node of an upright attractor (the greater Y, as Y points down; node 1
+	// on a tie).
+	static u32 GetBottomNode(const Kelvo_Attractor_Compiled& rxAttractor);
+	// The owner's stick, none for an owner that is not a client player.
+	STICK GetStick() const;
+	// The actor's marker in its model's space or in the world; false without the model or the marker.
+	static bool GetActorMarker(const Vand_ClientEntity_Actor* pxActor, u32 uMarkerHash, Kelvo_Vector_3& rxPosition, bool bWorldSpace);
+	bool GetOwnerMarker(u32 uMarkerHash, Kelvo_Vector_3& rxPosition, bool bWorldSpace) const
+	{
+		return GetActorMarker(GetOwner(), uMarkerHash, rxPosition, bWorldSpace);
+	}
+	// The actor's facing (third column of its orientation) and side axis (first column).
+	static Kelvo_Vector_3 GetFacing(const Vand_ClientEntity_Actor* pxActor);
+	static Kelvo_Vector_3 GetSideAxis(const Vand_ClientEntity_Actor* pxActor);
+	// The client player the owner is, or null.
+	Vand_ClientEntity_Player* GetOwnerPlayer() const;
 	bool HasAttractorMoveFlag(u32 uFlag) const { return (m_uAttractorMoveFlags & uFlag) != 0; }
 	void SetAttractorMoveFlag(u32 uFlag, bool bSet)
 	{
