@@ -66,8 +66,14 @@ void Kelvo_GUIMenu_Element_Image::Render(u32 uStateMask, f32 fMinX, f32 fMinY, f
 	ApplyModifierChanges(uStateMask, fX, fY, fWidth, fHeight, rxQuad.Colour, rxQuad.TranslucencyMode,
 						 rxQuad.TextureIndex, xUV0, xUV1);
 	rxQuad.SetRectXY(fX - 0.5f, fY - 0.5f, fWidth, fHeight);
-	const f32 afU[4] = {xUV0.u, xUV1.u, xUV1.u, xUV0.u};
-	const f32 afV[4] = {xUV0.v, xUV0.v, xUV1.v, xUV1.v};
+	RenderQuadWithCorners(xUV0, xUV1);
+}
+
+void Kelvo_GUIMenu_Element_Image::RenderQuadWithCorners(const Kelvo_GUIMenu_UV& rxUV0, const Kelvo_GUIMenu_UV& rxUV1)
+{
+	Kelvo_Overlay_Quad& rxQuad = Kelvo_Render::Overlay;
+	const f32 afU[4] = {rxUV0.u, rxUV1.u, rxUV1.u, rxUV0.u};
+	const f32 afV[4] = {rxUV0.v, rxUV0.v, rxUV1.v, rxUV1.v};
 	for (u32 i = 0; i < 4; ++i)
 	{
 		rxQuad.U[i] = afU[i];

@@ -41,6 +41,9 @@ public:
 							  f32& rfHeight, u32& ruColour, KELVO_TRANSLUCENCY_MODE& reMode, s32& riTexture,
 							  Kelvo_GUIMenu_UV& rxUV0, Kelvo_GUIMenu_UV& rxUV1);
 
+	// Draws the shared overlay quad as set up, its texture corners clockwise from the upper left:
+	// (U0, V0), (U1, V0), (U1, V1), (U0, V1).
+	static void RenderQuadWithCorners(const Kelvo_GUIMenu_UV& rxUV0, const Kelvo_GUIMenu_UV& rxUV1);
 	// Registers a texture in the current reset group and gives a slot of the registry's range the
 	// default texture flags; -1 when the registry refuses it.
 	static s32 RegisterTexture(const char* szName);

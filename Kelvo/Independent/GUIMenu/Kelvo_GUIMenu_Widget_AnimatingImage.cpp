@@ -178,16 +178,7 @@ void Kelvo_GUIMenu_Widget_AnimatingImage::Render(u32)
 	rxQuad.m_eTextureOp = KELVO_TEXTUREOP_SINGLE_PASS;
 	rxQuad.m_bGouraudShaded = false;
 	rxQuad.m_bNonRotated = true;
-	const Kelvo_GUIMenu_UV& rxUV0 = rxFrame.axUV[0];
-	const Kelvo_GUIMenu_UV& rxUV1 = rxFrame.axUV[1];
-	const f32 afU[4] = {rxUV0.u, rxUV1.u, rxUV1.u, rxUV0.u};
-	const f32 afV[4] = {rxUV0.v, rxUV0.v, rxUV1.v, rxUV1.v};
-	for (u32 i = 0; i < 4; ++i)
-	{
-		rxQuad.U[i] = afU[i];
-		rxQuad.V[i] = afV[i];
-	}
-	rxQuad.Render(true);
+	Kelvo_GUIMenu_Element_Image::RenderQuadWithCorners(rxFrame.axUV[0], rxFrame.axUV[1]);
 }
 
 u32 Kelvo_GUIMenu_Widget_AnimatingImage::OnInit(const Kelvo_Message_GUIMenu_Notify* pxMsg)

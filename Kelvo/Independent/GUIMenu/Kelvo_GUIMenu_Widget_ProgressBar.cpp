@@ -153,15 +153,7 @@ void Kelvo_GUIMenu_Widget_ProgressBar::RenderImageOverlay(u32 uIndex)
 	rxQuad.m_eTextureOp = KELVO_TEXTUREOP_ID(0);
 	rxQuad.m_bGouraudShaded = false;
 	rxQuad.m_bNonRotated = false;
-	const Kelvo_GUIMenu_UV xUV0 = rxOverlay.xCurrentUV0, xUV1 = rxOverlay.xCurrentUV1;
-	const f32 afU[4] = {xUV0.u, xUV1.u, xUV1.u, xUV0.u};
-	const f32 afV[4] = {xUV0.v, xUV0.v, xUV1.v, xUV1.v};
-	for (u32 i = 0; i < 4; ++i)
-	{
-		rxQuad.U[i] = afU[i];
-		rxQuad.V[i] = afV[i];
-	}
-	rxQuad.Render(true);
+	Kelvo_GUIMenu_Element_Image::RenderQuadWithCorners(rxOverlay.xCurrentUV0, rxOverlay.xCurrentUV1);
 }
 
 u32 Kelvo_GUIMenu_Widget_ProgressBar::OnInit(const Kelvo_Message_GUIMenu_Notify* pxMsg)
