@@ -91,6 +91,7 @@ struct Host_GXTevBuffers
 	const s32* m_apiSetV[HOST_GX_TEV_COORD_SETS]; // rows kept from earlier spans
 	Host_GXTexelRow m_axSetRowU[HOST_GX_TEV_COORD_SETS]; // the kept row the set's u comes from (id 0: none)
 	bool m_abSetSameV[HOST_GX_TEV_COORD_SETS];		 // v is the same for every pixel of the span
+	bool m_abSetFirstV[HOST_GX_TEV_COORD_SETS];		 // ... and its array holds it for the first pixel only
 	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // modified coordinates, alternating
 	s32 m_aiLod[HOST_GX_SPAN_MAX];
 	s16 m_aasUniform[4][HOST_GX_SPAN_MAX]; // a uniform span's colour, repeated along it

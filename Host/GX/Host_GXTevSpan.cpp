@@ -319,9 +319,10 @@ HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
 }
 
 // A component of a coordinate set for the span: constant along an orthographic row, a kept row, or
-// converted pixel by pixel. Says where a kept row serves and where the component is constant.
+// converted pixel by pixel. Says where a kept row serves and where the component is constant. With
+// bFirst, a constant component is written for the first pixel only (WholeV writes the rest).
 const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxSet, u32 uComp, s32* piOut, Host_GXTexelRow& rxRow,
-						bool& rbSame)
+						bool& rbSame, bool bFirst = false)
 {
 	static const s32 s_aiZero[HOST_GX_SPAN_MAX] = {};
 	const f32 fScale = uComp ? rxSet.m_fScaleT : rxSet.m_fScaleS;
@@ -339,7 +340,7 @@ const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxS
 	if (!rxCoord.m_bAffine)
 		RowTexels<false>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
 	else if (rbSame)
-		Fill(Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, uComp, rxSpan.m_iX), fScale), rxSpan.m_iCount, piOut);
+		Fill(Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, uComp, rxSpan.m_iX), fScale), bFirst ? 1 : rxSpan.m_iCount, piOut);
 	else if (rxCoord.m_abSameRows[uComp] && (rxRow = RowOfTexels(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount)).m_uId)
 		return rxRow.m_piTexels + rxSpan.m_iX;
 	else
@@ -363,13 +364,29 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 			rxB.m_apiSetV[k] = rxB.m_aaiSetV[k];
 			rxB.m_axSetRowU[k] = Host_GXTexelRow{0, nullptr};
 			rxB.m_abSetSameV[k] = false;
+			rxB.m_abSetFirstV[k] = false;
 			continue;
 		}
 		Host_GXTexelRow xRowV;
 		bool bSameU;
 		rxB.m_apiSetU[k] = SetComponent(rxSpan, rxSet, 0, rxB.m_aaiSetU[k], rxB.m_axSetRowU[k], bSameU);
-		rxB.m_apiSetV[k] = SetComponent(rxSpan, rxSet, 1, rxB.m_aaiSetV[k], xRowV, rxB.m_abSetSameV[k]);
+		rxB.m_apiSetV[k] = SetComponent(rxSpan, rxSet, 1, rxB.m_aaiSetV[k], xRowV, rxB.m_abSetSameV[k], true);
+		rxB.m_abSetFirstV[k] = rxB.m_abSetSameV[k] && rxB.m_apiSetV[k] == rxB.m_aaiSetV[k];
 	}
+}
+
+// The v of a span's pixels from piV on, where a reader takes more than the first: a coordinate set's
+// constant v (SetComponent with bFirst) is written along the span the first time.
+const s32* WholeV(const s32* piV, s32 iCount)
+{
+	Host_GXTevBuffers& rxB = Buffers();
+	for (u32 k = 0; k < g_xHostGXTevFast.m_uNumCoordSets; ++k)
+		if (rxB.m_abSetFirstV[k] && piV == rxB.m_aaiSetV[k])
+		{
+			Fill(piV[0], iCount, rxB.m_aaiSetV[k]);
+			rxB.m_abSetFirstV[k] = false;
+		}
+	return piV;
 }
 
 // An indirect stage's sample: its alpha, blue and green are the components s, t and u.
@@ -378,7 +395,7 @@ void IndirectLookup(const Host_GXTevFastInd& rxInd, s32 iCount, s16 (*aasOut)[HO
 	s32* piU = Buffers().m_aaiU[0];
 	s32* piV = Buffers().m_aaiV[0];
 	const s32* piSetU = Buffers().m_apiSetU[rxInd.m_iCoordSet];
-	const s32* piSetV = Buffers().m_apiSetV[rxInd.m_iCoordSet];
+	const s32* piSetV = WholeV(Buffers().m_apiSetV[rxInd.m_iCoordSet], iCount);
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		piU[i] = piSetU[i] >> rxInd.m_uShiftS;
@@ -442,6 +459,9 @@ Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, c
 	const Host_GXTevInd& rxInd = rxStage.m_xInd;
 	const s16* apsC[3];
 	IndComponents(rxInd, apsC);
+	WholeV(piSetV, iCount);
+	if (rxInd.m_bAddPrev)
+		WholeV(rxPrev.m_piV, iCount);
 	s32* piU = Buffers().m_aaiU[uStage & 1];
 	s32* piV = Buffers().m_aaiV[uStage & 1];
 	if (rxInd.m_bActive && !rxInd.m_bAddPrev && rxInd.m_iShift <= NARROW_SHIFT_MAX)
@@ -483,11 +503,12 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 		if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU, rxCoords.m_piV[0], true))
 			return Host_GXSampleRowChannel(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, uChannel,
 										   Buffers().m_aasTex[uChannel]);
-		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, uChannel, Buffers().m_aasTex[uChannel]);
+		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, WholeV(rxCoords.m_piV, iCount), piLod, iCount, uChannel,
+										Buffers().m_aasTex[uChannel]);
 	}
 	if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU, rxCoords.m_piV[0], false))
 		return Host_GXSampleRowChannels(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, Buffers().m_aasTex);
-	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, iCount, Buffers().m_aasTex);
+	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, WholeV(rxCoords.m_piV, iCount), piLod, iCount, Buffers().m_aasTex);
 }
 
 void StageBump(const Host_GXTevFastStage& rxStage, s32 iCount)
