@@ -56,10 +56,13 @@ struct Cull
 	bool operator()(s64 iArea) const { return iArea > 0 ? m_bPositive : iArea < 0 ? m_bNegative : m_bZero; }
 };
 
+Cull s_xCull; // the draw's (PrepareTarget)
+
 void ScreenTriangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
 {
-	if (!Culled(ScreenArea(rxA, rxB, rxC)))
-		Host_GXRasterTriangle(rxA, rxB, rxC, s_xTarget);
+	const s64 iArea = ScreenArea(rxA, rxB, rxC);
+	if (!s_xCull(iArea))
+		Host_GXRasterTriangleOfArea(rxA, rxB, rxC, iArea, s_xTarget);
 }
 
 // Signed distance of a clip position to a clip plane: inside where it is not negative.
@@ -376,6 +379,7 @@ void Assemble(u32 uPrimitive, const VertexList& rxV, u32 uCount)
 void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertices, const u16* pusIndices, u32 uCount)
 {
 	PrepareTarget();
+	s_xCull = Cull();
 	Host_GXTransformVertices(pxVertices, uVertices);
 	const VertexList xList{pxVertices, pusIndices};
 	// Where the draw lights its vertices, finding the triangles that draw nothing first costs less

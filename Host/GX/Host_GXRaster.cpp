@@ -928,7 +928,12 @@ void Host_GXRasterReached(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, 
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
 						   const Host_GXRasterTarget& rxTarget)
 {
-	const s64 iArea = Area(rxV0, rxV1, rxV2);
+	Host_GXRasterTriangleOfArea(rxV0, rxV1, rxV2, Area(rxV0, rxV1, rxV2), rxTarget);
+}
+
+void Host_GXRasterTriangleOfArea(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, s64 iArea,
+								 const Host_GXRasterTarget& rxTarget)
+{
 	if (iArea == 0)
 		return;
 	// A triangle between pixel centres draws nothing and needs no set-up.

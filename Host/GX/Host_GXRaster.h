@@ -48,6 +48,10 @@ void Host_GXRasterReached(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, 
 // Draws a triangle of either orientation; a triangle of zero area draws nothing.
 void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2,
 						   const Host_GXRasterTarget& rxTarget);
+// The same, for a caller that has found the triangle's doubled signed area already (the cull test's
+// (v1 - v0) x (v2 - v0) in 1/16 pixels).
+void Host_GXRasterTriangleOfArea(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, s64 iArea,
+								 const Host_GXRasterTarget& rxTarget);
 // Short rows of a draw's shapes may be held back to go to the pixel stage together
 // (HOST_GX_NEED_ROWS): the draw ends by sending on those still held.
 void Host_GXRasterFlush(const Host_GXRasterTarget& rxTarget);
