@@ -98,7 +98,8 @@ template <u32 (*DECODE)(u32)> HOST_GX_SPAN_LOOP void ValueTexels(const u32* __re
 		puOut[i] = DECODE(puBits[i]);
 }
 
-template <u32 INDEX_MASK> void IndexTexels(const u32* puBits, u32 uCount, const u32* puPalette, u32 uPaletteEntries, u32* puOut)
+template <u32 INDEX_MASK>
+HOST_GX_SPAN_LOOP void IndexTexels(const u32* __restrict puBits, u32 uCount, const u32* __restrict puPalette, u32 uPaletteEntries, u32* __restrict puOut)
 {
 	for (u32 i = 0; i < uCount; ++i)
 		puOut[i] = puPalette[puBits[i] & INDEX_MASK & (uPaletteEntries - 1)];
