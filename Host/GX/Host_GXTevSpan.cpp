@@ -389,18 +389,23 @@ const s32* WholeV(const s32* piV, s32 iCount)
 	return piV;
 }
 
+HOST_GX_SPAN_LOOP void ShiftCoords(const s32* __restrict piSetU, const s32* __restrict piSetV, u32 uShiftS, u32 uShiftT, s32 iCount,
+									s32* __restrict piU, s32* __restrict piV)
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		piU[i] = piSetU[i] >> uShiftS;
+		piV[i] = piSetV[i] >> uShiftT;
+	}
+}
+
 // An indirect stage's sample: its alpha, blue and green are the components s, t and u.
 void IndirectLookup(const Host_GXTevFastInd& rxInd, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	s32* piU = Buffers().m_aaiU[0];
 	s32* piV = Buffers().m_aaiV[0];
-	const s32* piSetU = Buffers().m_apiSetU[rxInd.m_iCoordSet];
-	const s32* piSetV = WholeV(Buffers().m_apiSetV[rxInd.m_iCoordSet], iCount);
-	for (s32 i = 0; i < iCount; ++i)
-	{
-		piU[i] = piSetU[i] >> rxInd.m_uShiftS;
-		piV[i] = piSetV[i] >> rxInd.m_uShiftT;
-	}
+	ShiftCoords(Buffers().m_apiSetU[rxInd.m_iCoordSet], WholeV(Buffers().m_apiSetV[rxInd.m_iCoordSet], iCount), rxInd.m_uShiftS,
+				rxInd.m_uShiftT, iCount, piU, piV);
 	const Host_GXSampler& rxSampler = *rxInd.m_pxSampler;
 	rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, Buffers().m_auTexel);
 	UnpackChannel(Buffers().m_auTexel, 3, iCount, aasOut[0]);
@@ -497,7 +502,7 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 	const s32 k = rxStage.m_iCoordSet;
 	const Host_GXTexelRow& rxRowU = Buffers().m_axSetRowU[k];
 	const bool bOneRow = !rxStage.m_bModified && Buffers().m_abSetSameV[k];
-	if (std::has_single_bit(uChannels))
+	if (uChannels && !(uChannels & (uChannels - 1))) // one channel (std::has_single_bit calls a library popcount here)
 	{
 		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
 		if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU, rxCoords.m_piV[0], true))
