@@ -682,7 +682,7 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 }
 
 // The planes are set up at a triangle's first span: a thin triangle between pixel centres needs none.
-void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
+__attribute__((always_inline)) inline void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
 {
 	if (iLeft > iRight)
 		return;
