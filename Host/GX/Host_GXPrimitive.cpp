@@ -141,7 +141,7 @@ void ClippedTriangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const H
 		ScreenTriangle(pxPolygon[0], pxPolygon[i - 1], pxPolygon[i]);
 }
 
-void Triangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
+__attribute__((always_inline)) inline void Triangle(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)
 {
 	const u32 uAny = rxA.m_uOutcode | rxB.m_uOutcode | rxC.m_uOutcode;
 	if (uAny == 0)

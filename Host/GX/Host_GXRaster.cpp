@@ -829,7 +829,7 @@ s64 Area(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVert
 
 // A triangle's edges and, with bPlanes (else at its first span), its planes, its vertices in the
 // order that makes its area positive.
-void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive, u32 uNeed,
+__attribute__((always_inline)) inline void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive, u32 uNeed,
 			   bool bPlanes, Setup& rxSetup)
 {
 	rxSetup.m_apxV[0] = &rxV0;
