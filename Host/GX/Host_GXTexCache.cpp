@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXState.h"
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/Host_Arena.h"
@@ -223,8 +224,17 @@ void Decode(Entry& rxEntry, const u8* pucSource)
 	}
 }
 
+// Whether a row's texels are all uValue, looked at whole in vector lanes.
+HOST_GX_SPAN_LOOP bool RowIsAll(const u32* __restrict puRow, u32 uWidth, u32 uValue)
+{
+	u32 uDiffer = 0;
+	for (u32 x = 0; x < uWidth; ++x)
+		uDiffer |= puRow[x] ^ uValue;
+	return uDiffer == 0;
+}
+
 // Whether every texel of every level (within its width and height) is the first one; the scan stops
-// at the first that differs.
+// at the first row that differs.
 void FindUniform(Host_GXTexture& rxTexture)
 {
 	const u32 uFirst = rxTexture.m_axLevels[0].m_puTexels[0];
@@ -233,11 +243,7 @@ void FindUniform(Host_GXTexture& rxTexture)
 	{
 		const Host_GXTexLevel& rxLevel = rxTexture.m_axLevels[l];
 		for (u32 y = 0; y < rxLevel.m_uHeight && bUniform; ++y)
-		{
-			const u32* puRow = rxLevel.m_puTexels + y * rxLevel.m_uStride;
-			for (u32 x = 0; x < rxLevel.m_uWidth && bUniform; ++x)
-				bUniform = puRow[x] == uFirst;
-		}
+			bUniform = RowIsAll(rxLevel.m_puTexels + y * rxLevel.m_uStride, rxLevel.m_uWidth, uFirst);
 	}
 	rxTexture.m_bUniform = bUniform;
 	rxTexture.m_uUniform = uFirst;
