@@ -112,5 +112,12 @@ Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::ActorBlueprint(c
 	for (size_t i = 0; i < 4; ++i)
 		if (!apxNames[i]->empty())
 			xBlueprint.m_axParameters.push_back(Param(axClient[i].first, axClient[i].second, NameHash(*apxNames[i])));
+	const std::pair<u32, const char*> axForcedEyes[] = {{0x088A66E4, "ForcedEyeLeftSkin1"},  {0xF014382F, "ForcedEyeRightSkin1"},
+														 {0x7C30CA8F, "ForcedEyeLeftSkin2"},  {0x8A04729A, "ForcedEyeRightSkin2"},
+														 {0x860A95D1, "ForcedEyeLeftSkin3"},  {0x8FBAEDE6, "ForcedEyeRightSkin3"}};
+	for (size_t i = 0; i < 6; ++i)
+		if (!rxSettings.m_axForcedEyeSkins[i].empty())
+			xBlueprint.m_axParameters.push_back(
+				Param(axForcedEyes[i].first, axForcedEyes[i].second, NameHash(rxSettings.m_axForcedEyeSkins[i])));
 	return xBlueprint;
 }

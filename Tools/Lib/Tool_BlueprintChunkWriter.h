@@ -71,6 +71,8 @@ public:
 		std::string m_xLeftEyelidSkin;
 		std::string m_xRightEyelidSkin;
 		std::string m_xTexture;
+		// The forced eye models' skins, left and right, of animation flags 0x80, 0x100 and 0x200.
+		std::string m_axForcedEyeSkins[6];
 	};
 	static Blueprint ActorBlueprint(const ActorSettings& rxSettings);
 

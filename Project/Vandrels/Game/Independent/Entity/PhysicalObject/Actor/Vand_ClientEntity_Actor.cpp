@@ -33,11 +33,7 @@ constexpr u32 kuParamRightEyelidSkin = 0x49699CA3;
 constexpr u32 kuParamTexture = 0x7825B531;
 // Where the accessory and the eyelids hang, and their attachment IDs.
 constexpr u32 kuAccessoryMarker = 0x81EF4F12;
-constexpr u32 kuLeftEyelidMarker = 0x27A109E9;
-constexpr u32 kuRightEyelidMarker = 0x96E81723;
 constexpr int kiAccessoryAttachID = 50047;
-constexpr int kiLeftEyelidAttachID = 50000;
-constexpr int kiRightEyelidAttachID = 50001;
 
 constexpr u32 kuHaloTemplate = 0xC3BF40F1;
 constexpr int kiHaloBone = 9;

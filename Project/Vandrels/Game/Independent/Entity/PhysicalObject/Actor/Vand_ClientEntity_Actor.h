@@ -18,6 +18,10 @@
 #include "Project/Vandrels/Quor/Gamescene/Quor_Gamescene_AnimSequenceData.h"
 
 class Kelvo_Animation;
+class Kelvo_Euler_3;
+class Kelvo_Matrix_3x3;
+class Quor_Gamescene_AnimTemplate_Entry;
+class Quor_Gamescene_FidgetAnimTemplate;
 class Kelvo_AnimationController_Animation;
 class Kelvo_AnimTable;
 struct Vand_Message_Actor_ClientUpdate;
@@ -110,15 +114,25 @@ public:
 	virtual void ClearFidgetHash() {}
 	virtual void UpdateAnimFlagEvents();
 	virtual void UpdateCodeAnimFlagEvents();
-	virtual void UpdateShadowPFX() {}
+	// The blob shadow: an effect on the ground below the actor, scaled by its height above it and by
+	// its size; none when dead, invisible, far from every active camera or out of the view of the last
+	// of them (which stays current).
+	virtual void UpdateShadowPFX();
+	// The shadow's size; negative: from the body's or the skin's box.
 	virtual f32 GetShadowPFXScale() const { return -1.0f; }
-	virtual void InitOnModelAnim() {}
+	// Once per model: the on-model clip (entry 127) as a secondary animation and the second camera's
+	// model.
+	virtual void InitOnModelAnim();
 	virtual void UpdateMotionAnims() {}
-	virtual void UpdateOnModelAnim() {}
-	virtual void SetOnModelAnimPosition() {}
+	// Sets the on-model clip of each camera's model from where that camera sees the head.
+	virtual void UpdateOnModelAnim();
+	// The on-model clip's place from the camera's heading round the head, its weight from the pitch.
+	virtual void SetOnModelAnimPosition(const Kelvo_Euler_3& xCameraEulerInActorSpace, u32 uCamera);
 	virtual Kelvo_Animation* AllocateAnim(u32 uSkinHashID) const;
-	virtual void UpdatePosing() {}
-	virtual void PreventPosing() {}
+	// Eases the hips towards the aim and the head towards the look, relative to the aim.
+	virtual void UpdatePosing();
+	// While a move plays its own primary animation the pose returns to rest, twice as fast.
+	virtual bool PreventPosing() const;
 	virtual bool GetAimEuler(Kelvo_Vector_3&) const { return false; }
 	virtual bool GetHeadEuler(Kelvo_Vector_3&) const { return false; }
 
@@ -143,12 +157,20 @@ public:
 	// The client update's actor part.
 	void Extract_Actor(const Vand_Message_Actor_ClientUpdate& rxData, f32 fSentTime);
 
-	// Slots the gamescene sequences, posing and eyelids fill; they do nothing yet.
-	void UpdateEyelids() {}
-	void UpdateGamesceneAnimSequence() {}
-	void HandleGamesceneAnimSequenceData(const Quor_Gamescene_AnimSequenceData&) {}
-	void RenderGamesceneAnimSequence() {}
-	void UpdateForcedEyeAttachments(u32) {}
+	// Blinks: closed 0.1 s, open 2 to 5 s; held while a forced eye set shows.
+	void UpdateEyelids();
+	// Gamescene sequences: data waits until its start time; a stop ends the sequence's animation.
+	void HandleGamesceneAnimSequenceData(const Quor_Gamescene_AnimSequenceData& rxData);
+	// Starts pending data that is due and runs the fidgets of a static entry.
+	void UpdateGamesceneAnimSequence();
+	// Plays the current sequence's entry for the sequence clock; marks the sequence ended past its end.
+	void RenderGamesceneAnimSequence();
+	bool PlayingGamesceneAnimSequence() const
+	{
+		return u32(m_xCurrentAnimSequenceData.m_uAnimTemplateSequenceID) != Quor_Gamescene_AnimSequenceData::kuNoSequence;
+	}
+	// The eye set the last frame's animation flags ask for: a forced pair, the closed eyelids, or none.
+	void UpdateForcedEyeAttachments(u32 uFlags);
 
 	Kelvo_Animation* GetModelAnimation() const { return m_xShapeInstance.m_pxAnimation; }
 	const Vand_Movement_System* GetMovementSystem() const { return m_pxMovementSystem; }
@@ -169,8 +191,8 @@ public:
 	Vand_Movement_System* m_pxMovementSystem = nullptr; // owned
 	Quor_Gamescene_AnimSequenceData m_xPendingAnimSequenceData;
 	Quor_Gamescene_AnimSequenceData m_xCurrentAnimSequenceData;
-	const void* m_pxCurrentAnimationTemplateEntry = nullptr;
-	const void* m_pxCurrentFidgetAnimationTemplate = nullptr;
+	const Quor_Gamescene_AnimTemplate_Entry* m_pxCurrentAnimationTemplateEntry = nullptr;
+	const Quor_Gamescene_FidgetAnimTemplate* m_pxCurrentFidgetAnimationTemplate = nullptr;
 	f32 m_fGamesceneAnimSequenceFidgetTimer = 0.0f;
 	f32 m_fGamesceneAnimSequenceFidgetDurationTimer = 0.0f;
 	u32 m_uCurrentGamesceneAnimControllerHash = 0;
@@ -206,7 +228,44 @@ public:
 
 	static Kelvo_Hashed_List<Vand_ClientEntity_Actor> s_xList;
 
+	// Attachment IDs of the eye models.
+	static constexpr int kiLeftEyelidAttachID = 50000;
+	static constexpr int kiRightEyelidAttachID = 50001;
+	static constexpr u32 kuLeftEyelidMarker = 0x27A109E9;
+	static constexpr u32 kuRightEyelidMarker = 0x96E81723;
+	// The carried and hair models.
+	static constexpr int kiWennHairAttachID = 50014;
+	static constexpr int kiTillowAttachID = 50018;
+	static constexpr int kiTillowHairAttachID = 50019;
+	static constexpr u32 kuHeadMarker = 0x30CDE0; // "head"
+	static constexpr u32 kuHairMarker = 0x30BFE2; // "hair"
+	static constexpr u32 kuShadowTemplate = 0xD2EABD06;
+
+protected:
+	// The hair of Wenn and the carried Tillow, for the character classes.
+	void InitWennOnModelAnim();
+	void SetWennOnModelAnimPosition(const Kelvo_Euler_3& xCameraEulerInActorSpace, u32 uCamera);
+	// The heading as a fraction of a turn and the weights of the face and hair poses.
+	static void CalculateWennHairProportions(const Kelvo_Euler_3& xCameraEulerInActorSpace, f32& fAnimPos, f32& fFace,
+											 f32& fFace45, f32& fTop, f32& fU45, f32& fD45, f32& fBottom);
+	// The carried Tillow with her hair on the model; null when it cannot be made or linked.
+	Kelvo_Animation* HaldaAttachTillow();
+	void HaldaPlayTillowAnim(Kelvo_Animation* pxTillowAnim, u32 uAnimHash);
+	void HaldaUpdateTillowOnModelAnim(Kelvo_Animation* pxTillowAnim);
+
+	// The model of the camera: the actor's for camera 0, the second model for any other.
+	Kelvo_Animation* GetModelForCamera(u32 uCamera) const;
+
 private:
+	// A hair model on the parent's hair marker with the five pose controllers; null when the link fails.
+	static Kelvo_Animation* MakeHairModel(Kelvo_Animation& rxParent, u32 uSkinHash, int iAttachID, const u32* puAnims);
+	// Shows or hides the ordinary eyelids, copying the model's texture to them when shown.
+	void ShowEyelids(bool bShow);
+	// The camera's Euler angles in the frame the transposed head orientation gives, for the current
+	// camera.
+	static void CameraEulerInHeadFrame(const Kelvo_Matrix_3x3& xHeadTranspose, Kelvo_Euler_3& rxOut);
+	// A size for the shadow from the body's box, else the skin's collision box, else 1.
+	f32 GetShadowBoxSize() const;
 	void StopDialogueAnimation();
 	// A message to the server twin (To and From the actor's GUID).
 	void SendToServerTwin(u16 usMsgID, u32 uSize, const void* pvData) const;

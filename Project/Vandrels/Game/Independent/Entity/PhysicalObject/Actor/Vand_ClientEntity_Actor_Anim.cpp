@@ -1,6 +1,6 @@
 // The client actor's animation playing: PlayAnim, the reactions to the animation flags its
 // controllers cross and to the server's code animation flags, tearing the animation state down and
-// rebuilding it, and the drawing of its model.
+// rebuilding it.
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_AnimatedTween.h"
@@ -215,17 +215,4 @@ void Vand_ClientEntity_Actor::ResetAnimations(bool bStartIdles)
 	InitOnModelAnim();
 	if (bStartIdles)
 		UpdateMotionAnims();
-}
-
-// The model is drawn (stepped with the frame's time) where the actor or its move is; nothing while
-// the actor is invisible.
-void Vand_ClientEntity_Actor::Render()
-{
-	if (IsInvisible())
-		return;
-	Kelvo_Animation* pxModel = GetModelAnimation();
-	if (!pxModel)
-		return;
-	const u32 uRenderFlags = (m_ucFlags & FLAG_IGNORE_VISIBILITY_CHECKS) ? kuRenderFlagIgnoreVisibility : 0u;
-	pxModel->Update(GetCurrentPosition(), GetCurrentOrientation(), -1.0f, uRenderFlags);
 }
