@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Tools/Lib/Tool_ModelMeshWriter.h"
+
 namespace
 {
 constexpr f32 kfPi = 3.14159265f;
@@ -175,11 +178,62 @@ void Tool_HierarchySamples::WriteActorCharacter(Tool_ChunkWriter& rxOut, const s
 		xMarker.m_xName = Tool_HierarchyWriter::NameWithHash("m_", rxPlace.m_uHash);
 		axMarkers.push_back(xMarker);
 	}
+	// The head (its orientation the bone's) and the hair on top of it.
+	for (const char* szName : {"head", "hair"})
+	{
+		Tool_HierarchyWriter::Marker xMarker;
+		xMarker.m_xPosition = Kelvo_Vector_3(0.0f, szName[1] == 'e' ? 0.0f : -0.1f, 0.0f);
+		xMarker.m_iBone = iBones - 1;
+		xMarker.m_xName = szName;
+		axMarkers.push_back(xMarker);
+	}
 	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, xSkin.c_str(), axMarkers);
-	Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xEyelidSkin, 1));
-	Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xAccessorySkin, 1));
+	if (!xEyelidSkin.empty())
+		Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xEyelidSkin, 1));
+	if (!xAccessorySkin.empty())
+		Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xAccessorySkin, 1));
 	for (const Tool_HierarchyWriter::Anim& rxClip : axClips)
 		Tool_HierarchyWriter::WriteAnim(rxOut, 14, rxClip);
+}
+
+void Tool_HierarchySamples::WriteHairModel(Tool_ChunkWriter& rxOut, const std::string& xSkin,
+										   const std::vector<std::string>& axPoseClips, s32 iMaterial)
+{
+	Tool_HierarchyWriter::Skin xChain = ChainSkin(xSkin, 3);
+	Tool_ModelMeshWriter::Skin xTube;
+	if (iMaterial >= 0)
+	{
+		std::vector<Tool_ModelMeshWriter::TubeRing> axRings;
+		for (u8 b = 0; b < 3; ++b)
+		{
+			const Kelvo_Vector_3 xCentre(0.0f, -0.1f * f32(b + 1), 0.0f);
+			if (b == 0)
+				axRings.push_back({xCentre, {{b, 255}}});
+			else
+				axRings.push_back({xCentre, {{u8(b - 1), 128}, {b, 127}}});
+		}
+		axRings.push_back({Kelvo_Vector_3(0.0f, -0.45f, 0.0f), {{2, 255}}});
+		xTube = Tool_ModelMeshWriter::Tube(Kelvo_GetHashID(xSkin.c_str()), iMaterial, axRings, 0.04f, 6);
+		xChain.m_iVertices = s32(xTube.m_axVertices.size());
+	}
+	Tool_HierarchyWriter::WriteSkin(rxOut, xChain);
+	for (size_t i = 0; i < axPoseClips.size(); ++i)
+	{
+		// Pose i bends the two upper bones sideways by 20 degrees a pose.
+		const Kelvo_Quat xBend = AboutAxis(Kelvo_Vector_3(0.0f, 0.0f, 1.0f), -0.349066f * f32(i));
+		Tool_HierarchyWriter::Anim xClip;
+		xClip.m_xName = axPoseClips[i];
+		for (s32 b = 0; b < 3; ++b)
+		{
+			Tool_HierarchyWriter::Track xTrack;
+			const Kelvo_Vector_3 xOffset(0.0f, -0.1f, 0.0f);
+			xTrack.m_axKeys.push_back({0.0f, b == 0 ? Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f) : xBend, xOffset});
+			xClip.m_axTracks.push_back(xTrack);
+		}
+		Tool_HierarchyWriter::WriteAnim(rxOut, 14, xClip);
+	}
+	if (iMaterial >= 0)
+		Tool_ModelMeshWriter::WriteSkin(rxOut, xSkin.c_str(), xTube);
 }
 
 void Tool_HierarchySamples::WriteCharacterFile(Tool_ChunkWriter& rxOut)

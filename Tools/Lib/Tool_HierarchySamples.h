@@ -42,10 +42,17 @@ public:
 	static constexpr u32 kuLeftEyelidMarker = 0x27A109E9, kuRightEyelidMarker = 0x96E81723, kuAccessoryMarker = 0x81EF4F12;
 	// An actor's character: its skin, a chain of iBones bones 0.1 apart, with markers on the last bone
 	// for the two eyelids (at x = 0.05 and -0.05) and the accessory (on top), each named "m_" and seven
-	// characters that give its hash; one-bone skins for the eyelids and the accessory; and the clips.
+	// characters that give its hash, and the head and the hair (on top); one-bone skins for the eyelids
+	// and the accessory (none for an empty name); and the clips.
 	static void WriteActorCharacter(Tool_ChunkWriter& rxOut, const std::string& xSkin, s32 iBones,
 									const std::string& xEyelidSkin, const std::string& xAccessorySkin,
 									const std::vector<Tool_HierarchyWriter::Anim>& axClips);
+
+	// A hair model: a chain of three bones 0.1 apart and a clip per pose name, pose i bending the
+	// upper two bones sideways by 20 degrees times i; with a material, a smooth skin of a thin tube
+	// along the chain.
+	static void WriteHairModel(Tool_ChunkWriter& rxOut, const std::string& xSkin, const std::vector<std::string>& axPoseClips,
+							   s32 iMaterial = -1);
 
 	// Small whole files, one a chunk type and version, and the character file: seeds for fuzzing the
 	// loader.

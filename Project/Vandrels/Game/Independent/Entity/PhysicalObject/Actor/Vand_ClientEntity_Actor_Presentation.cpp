@@ -380,7 +380,8 @@ void Vand_ClientEntity_Actor::UpdateShadowPFX()
 	Kelvo_Vector_3 xPosition = GetCurrentPosition();
 	xPosition.y -= kfShadowRaise;
 	f32 fNearestCameraDist = 1.0e30f;
-	for (u32 uCamera = 0; uCamera < Kelvo_Camera::kuNumberOfCameraSlots; ++uCamera)
+	const u32 uCameras = u32(std::clamp<s32>(Kelvo_Camera::GetNumberOfCameras(), 0, s32(Kelvo_Camera::kuNumberOfCameraSlots)));
+	for (u32 uCamera = 0; uCamera < uCameras; ++uCamera)
 	{
 		if (!Kelvo_Camera::IsCameraActive(uCamera))
 			continue;

@@ -3,8 +3,9 @@
 // its render pass on virtual time. The level's walker (GUID 4000, its blueprint naming the
 // "demo_walker" table and eyelids) gets its twin through the test's row of the client-creation table;
 // a test player places the camera in front of it. Golden frames: the walker standing in its idle
-// (table entry 0) with its eyelids and its sleeve on the arm, and half way through its wave, each started by message 8 naming
-// the entry's animation. And the walker walking by its moves: started by its server twin, it walks 3 m
+// (table entry 0) with its sleeve on the arm (its eyelids linked, hidden between blinks), and half way
+// through its wave, each started by message 8 naming the entry's animation; its eyes closed at a blink
+// and open after; and, split screen, Wenn's hair on it posed for each camera. And the walker walking by its moves: started by its server twin, it walks 3 m
 // along +X while turning to face its target, seen at the start, half way and at the end.
 #include <filesystem>
 #include <memory>
@@ -20,11 +21,25 @@
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment_Effects.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_OnModel_Names.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+#include "Tools/Lib/Tool_HierarchySamples.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_WorldFrames.h"
 
@@ -33,6 +48,8 @@ namespace
 typedef Vand_ClientEntity_Actor Actor;
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuWalker = 4000;
+// A looping effect the tests attach to the walker.
+constexpr u32 kuHaloLikeTemplate = 0x7E57E0F1;
 
 class Vand_ClientActor_Frames : public Vand_Game_CoreTest
 {
@@ -205,4 +222,192 @@ TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
 	EXPECT_NEAR(xWalked.z, 0.0f, 1e-3f);
 	EXPECT_NEAR(pxWalker->GetCurrentOrientation().Heading(), 1.5707963f, 1e-3f);
 	EXPECT_TRUE(Test_MatchesGolden("moves_walk_end", Test_ShownFrame()));
+}
+
+// The walker blinks: from the seeded generator its first blink after the idle starts closes its
+// eyelids for a tenth of a second, then they hide again. Its blob shadow lies on the floor below it at
+// the scale of an actor standing on the ground (1.3) times its skin's size; the shadow goes with the
+// camera 41 m away, and when the walker is dead.
+TEST_F(Vand_ClientActor_Frames, TheWalkerBlinksAndCastsItsShadow)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	ASSERT_NE(Test_AddEffectTemplate(Actor::kuShadowTemplate, 1.0f, true), nullptr);
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	Actor* pxWalker = Actor::FindEntity(kuWalker);
+	ASSERT_NE(pxWalker, nullptr);
+	ASSERT_TRUE(pxWalker->HasActorFlag(Actor::kuHasEyelids));
+	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
+	ChangeAnimation(*pxWalker, pxWalker->m_pxAnimTable->GetAnimationHash(0, 0, 0));
+	Kelvo_Random::s_xSharedGenerator.Seed(-1, 0);
+	pxWalker->m_fEyelidTimer = 0.0f;
+	pxWalker->m_fDelayBeforeBlink = 0.5f;
+	int iFrames = 0;
+	while (!pxWalker->HasActorFlag(Actor::kuEyesClosed) && iFrames++ < 60)
+		Frame();
+	ASSERT_TRUE(pxWalker->HasActorFlag(Actor::kuEyesClosed));
+	EXPECT_TRUE(Test_MatchesGolden("client_actor_eyes_closed", Test_ShownFrame()));
+	iFrames = 0;
+	while (pxWalker->HasActorFlag(Actor::kuEyesClosed) && iFrames++ < 60)
+		Frame();
+	EXPECT_EQ(iFrames, 7) << "closed for more than 0.1 s of 60 Hz frames";
+	EXPECT_GE(pxWalker->m_fDelayBeforeBlink, 2.0f);
+	EXPECT_LT(pxWalker->m_fDelayBeforeBlink, 5.0f);
+	EXPECT_TRUE(Test_MatchesGolden("client_actor_eyes_open", Test_ShownFrame()));
+
+	const Kelvo_PFX_Entity_Effect* pxShadow = Kelvo_PFX_System::s_xHandler.GetEntityEffect(pxWalker->m_uShadowPFXID);
+	ASSERT_NE(pxShadow, nullptr);
+	const V xFeet = pxWalker->GetCurrentPosition();
+	EXPECT_NEAR(pxShadow->m_xPosition.x, xFeet.x, 1e-4f);
+	EXPECT_NEAR(pxShadow->m_xPosition.z, xFeet.z, 1e-4f);
+	EXPECT_NEAR(pxShadow->m_xPosition.y, -0.001f, 1e-4f) << "on the floor at y = 0";
+	// Standing on the ground: the largest scale (1.3) times half its skin's box diagonal times 1.4.
+	const Kelvo_Bounding_Box& rxBox = pxWalker->GetModelAnimation()->GetSkin()->m_xBB;
+	const f32 fDiagonal = V(rxBox.MaxX - rxBox.MinX, rxBox.MaxY - rxBox.MinY, rxBox.MaxZ - rxBox.MinZ).Magnitude();
+	EXPECT_GT(fDiagonal, 0.5f);
+	EXPECT_NEAR(pxShadow->m_fSizeScale, 1.3f * 0.5f * fDiagonal * 1.4f, 1e-3f);
+
+	const V xNear = m_pxCamera->m_xEye;
+	m_pxCamera->m_xEye = xFeet + V(0.0f, -1.5f, 41.0f);
+	Frame();
+	EXPECT_EQ(pxWalker->m_uShadowPFXID, 0u) << "41 m away";
+	m_pxCamera->m_xEye = xNear;
+	Frame();
+	ASSERT_NE(pxWalker->m_uShadowPFXID, 0u);
+	Vand_ServerEntity_Actor* pxServer = Vand_ServerEntity_Actor::FindEntity(kuWalker);
+	ASSERT_NE(pxServer, nullptr);
+	pxServer->m_fHealth = 0.0f; // the next client update carries it
+	Frame();
+	Frame();
+	ASSERT_LE(pxWalker->m_fHealth, 0.0f);
+	EXPECT_EQ(pxWalker->m_uShadowPFXID, 0u) << "dead";
+}
+
+namespace
+{
+// The walker's twin wearing Wenn's hair, as her character classes set it up.
+class HairedTwin : public Vand_ClientEntity_Actor
+{
+public:
+	explicit HairedTwin(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
+	{
+		m_bClientControlsShapeSkinAndAnim = true;
+	}
+	// Wenn's table names an on-model clip; the walker has none loaded, so only the hair and faces follow
+	// the cameras.
+	void InitOnModelAnim() override
+	{
+		m_uOnModelAnimHash = Kelvo_GetHashID("wenn_onmodel");
+		InitWennOnModelAnim();
+	}
+	void SetOnModelAnimPosition(const Kelvo_Euler_3& xEuler, u32 uCamera) override { SetWennOnModelAnimPosition(xEuler, uCamera); }
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
+	{
+		auto* pxActor = new HairedTwin(pxMsg->GetFromGuid());
+		pxActor->AddToUpdateableList();
+		pxActor->InitialiseFromUpdateMsg(pxMsg);
+		return pxActor;
+	}
+};
+
+// A player whose camera also looks down by a pitch, one of two views.
+class PitchedPlayer : public Test_WorldPlayer
+{
+public:
+	PitchedPlayer(u32 uGuid, u32 uCamera) : Kelvo_ClientEntity_PhysicalObject(uGuid), Test_WorldPlayer(uGuid, uCamera) {}
+	void UpdateCamera() override
+	{
+		Test_WorldPlayer::UpdateCamera();
+		Kelvo_Camera::SetOrientation(Kelvo_Euler_3(m_fPitch, m_fHeading, 0.0f));
+	}
+	f32 m_fPitch = 0.0f;
+};
+
+class Vand_ClientActorHair_Frames : public Vand_ClientActor_Frames
+{
+protected:
+	Vand_ClientActorHair_Frames()
+	{
+		// The hair from the writers, in the walls' material: five poses bending it sideways.
+		typedef Vand_OnModel_Names N;
+		Tool_ChunkWriter xFile;
+		Tool_HierarchySamples::WriteHairModel(xFile, N::kszWennHairSkin, {std::begin(N::kaszHairPoses), std::end(N::kaszHairPoses)}, 1);
+		EXPECT_TRUE(m_xDisc.LoadChunkFile("hair.wii", xFile.EndID().Data()));
+	}
+	~Vand_ClientActorHair_Frames() override { Vand_Settings::s_uNumberOfLocalPlayers = m_uLocalPlayers; }
+	u32 m_uLocalPlayers = Vand_Settings::s_uNumberOfLocalPlayers;
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xHairedRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &HairedTwin::Create};
+};
+} // namespace
+
+// Split screen: camera 0 level in front of the walker (the top half), camera 1 in front and above it
+// looking down (the bottom half). Each half draws its own model, posed for its camera: the hair stands
+// in its base pose for camera 0 and bends to its up-45 and top poses for camera 1. An effect attached
+// to the walker by 0x8022 keeps its ID through 120 frames of the second model's copies, and the
+// coronas do not grow.
+TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	m_pxCamera.reset();
+	Vand_Settings::s_uNumberOfLocalPlayers = 2; // a camera each
+	auto* pxFront = new PitchedPlayer(2000, 0);
+	auto* pxAbove = new PitchedPlayer(2001, 1);
+	std::unique_ptr<PitchedPlayer> xFront(pxFront), xAbove(pxAbove);
+	pxFront->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.0f};
+	pxAbove->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.5f};
+	pxFront->m_fHeading = 3.14159265f;
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	auto* pxWalker = dynamic_cast<HairedTwin*>(Actor::FindEntity(kuWalker));
+	ASSERT_NE(pxWalker, nullptr);
+	Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();
+	ASSERT_NE(pxModel->GetAttachmentByID(Actor::kiWennHairAttachID), nullptr) << "the hair on its marker";
+	ASSERT_NE(pxWalker->m_pxAnimForOtherCamera, nullptr);
+	const V xAt = pxWalker->GetCurrentPosition();
+	pxFront->m_xEye = xAt + V(0.0f, -1.9f, 4.0f);
+	pxAbove->m_xEye = xAt + V(0.0f, -4.2f, 1.8f);
+	pxAbove->m_fHeading = 3.14159265f;
+	pxAbove->m_fPitch = -1.0f; // looking down at the head
+	ChangeAnimation(*pxWalker, pxWalker->m_pxAnimTable->GetAnimationHash(0, 0, 0));
+
+	Vand_MsgData_PlayPFX xPlay{};
+	xPlay.m_uPFXHashID = kuHaloLikeTemplate;
+	xPlay.m_uMarkerHashID = Actor::kuHairMarker;
+	xPlay.m_uFlags = Vand_MsgData_PlayPFX::kuAttach;
+	ASSERT_NE(Test_AddEffectTemplate(kuHaloLikeTemplate, 1.0f, true), nullptr);
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_ServerEntity_PhysicalObject::MSG_PLAY_PFX, sizeof(xPlay), 0, &xPlay);
+	ASSERT_NE(pxMsg, nullptr);
+	pxWalker->HandleMessage(pxMsg);
+	Kelvo_Network::DestroyMessage(pxMsg);
+	Frame();
+	const Kelvo_AnimationAttachment_PFX* pxEffect = nullptr;
+	for (const Kelvo_AnimationAttachment* px = pxModel->m_pxFirstAttachment; px; px = px->m_pxNextAttachment)
+		if (const auto* pxPFX = dynamic_cast<const Kelvo_AnimationAttachment_PFX*>(px))
+			pxEffect = pxPFX;
+	ASSERT_NE(pxEffect, nullptr) << "attached to the model";
+	const u32 uEffect = pxEffect->m_uEffectGuid;
+	ASSERT_NE(uEffect, 0u);
+	const u32 uCoronas = Kelvo_Corona_System::s_xHandler.GetNumberOfCoronas();
+	for (int i = 0; i < 120; ++i)
+		Frame();
+	const Kelvo_PFX_Effect* pxLive = Kelvo_PFX_System::s_xHandler.GetEffect(uEffect);
+	ASSERT_NE(pxLive, nullptr) << "kept its ID";
+	EXPECT_NE(pxLive->m_eState, KELVO_PFX_EFFECT_DESTROYED);
+	EXPECT_EQ(Kelvo_Corona_System::s_xHandler.GetNumberOfCoronas(), uCoronas);
+
+	const Kelvo_Animation* pxOtherHair =
+		pxWalker->m_pxAnimForOtherCamera->GetAttachmentByID(Actor::kiWennHairAttachID)->GetAttachedAnimation();
+	const Kelvo_Animation* pxHair = pxModel->GetAttachmentByID(Actor::kiWennHairAttachID)->GetAttachedAnimation();
+	ASSERT_NE(pxOtherHair, pxHair);
+	const auto Weight = [](const Kelvo_Animation* pxPosed, int iPose) {
+		const Kelvo_AnimationController_Animation* pxPose =
+			*pxPosed->m_xControllerAnimationContainer.GetDataByHash(Kelvo_GetHashID(Vand_OnModel_Names::kaszHairPoses[iPose]), false);
+		return pxPose->m_pxBlendToPreviousController->GetWeight();
+	};
+	EXPECT_NEAR(Weight(pxOtherHair, 1), 1.0f, 1e-4f) << "camera 1 looks down on the head from 57 degrees";
+	EXPECT_GT(Weight(pxOtherHair, 2), 0.1f);
+	EXPECT_LT(Weight(pxHair, 1), 0.05f) << "camera 0 is nearly level";
+	EXPECT_EQ(Weight(pxHair, 2), 0.0f);
+	EXPECT_TRUE(Test_MatchesGolden("client_actor_split_screen_hair", Test_ShownFrame()));
 }

@@ -14,7 +14,8 @@
 #include "Project/Quor/Gamescene/Quor_Gamescene_FidgetAnimTemplate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
-#include "Tests/Support/Test_StaticWorld.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Particles.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
@@ -430,13 +431,17 @@ protected:
 		Vand_ClientActorPresentation::SetUp();
 		Tool_PhysicsEnvironmentWriter xFloor;
 		xFloor.AddFloor(-60, 60, -60, 60, 0.0f);
-		ASSERT_TRUE(m_xWorld.Load(xFloor));
+		// The floor's level loaded as the level is, over the material and texture systems as they are.
+		m_xDisc.Write("envs/floor.wii", xFloor.LevelFile());
+		LoadKelvoFile("envs\\floor.wii");
+		ASSERT_NE(Kelvo_Physics_Environment::s_xZone.m_uNumberOfSectors, 0u);
 		Kelvo_PFX_System::Initialise();
 		ASSERT_NE(Test_AddEffectTemplate(Actor::kuShadowTemplate, 1.0f, true), nullptr);
 	}
 	void TearDown() override
 	{
 		Kelvo_PFX_System::Shutdown();
+		Kelvo_Physics_Environment::Reset();
 		Vand_ClientActorPresentation::TearDown();
 	}
 	// A live actor standing fHeight above the floor, seen by camera 0 from fDistance behind.
@@ -446,14 +451,14 @@ protected:
 		pxActor->m_fHealth = 10.0f;
 		pxActor->Kelvo_Entity_Renderable::TeleportTo(Kelvo_Vector_3(0.0f, -fHeight, 0.0f), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
 		Kelvo_Camera::SetNumberOfCameras(1);
-		Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -fHeight, -fDistance), 0.0f, 999);
+		Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -fHeight, -fDistance), 0.0f, 0);
 		return pxActor;
 	}
 	static const Kelvo_PFX_Entity_Effect* Shadow(const Actor& rxActor)
 	{
 		return rxActor.m_uShadowPFXID ? Kelvo_PFX_System::s_xHandler.GetEntityEffect(rxActor.m_uShadowPFXID) : nullptr;
 	}
-	Test_StaticWorld m_xWorld;
+	Test_Disc m_xDisc;
 };
 } // namespace
 
@@ -512,18 +517,18 @@ TEST_F(Vand_ClientActorShadow, NoShadowWhenDeadInvisibleFarOrOutOfTheLastCameras
 		SCOPED_TRACE(rxCase.m_szWhy);
 		pxActor->m_fHealth = 10.0f;
 		pxActor->SetInvisibleByCutscene(false);
-		Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), 0.0f, 999);
+		Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), 0.0f, 0);
 		Kelvo_Camera::SetNumberOfCameras(1);
 		pxActor->UpdateShadowPFX();
 		ASSERT_NE(Shadow(*pxActor), nullptr);
 		const Kelvo_PFX_Entity_Effect* pxShadow = Shadow(*pxActor);
 		pxActor->m_fHealth = rxCase.m_fHealth;
 		pxActor->SetInvisibleByCutscene(rxCase.m_ucInvisible != 0);
-		Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -1.0f, -rxCase.m_fDistance), 0.0f, 999);
+		Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -1.0f, -rxCase.m_fDistance), 0.0f, 0);
 		if (rxCase.m_bSecondCameraAway)
 		{
 			Kelvo_Camera::SetNumberOfCameras(2);
-			Test_PlaceCamera(1, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), kfPi, 999); // looking away
+			Test_PlaceCamera(1, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), kfPi, 0); // looking away
 		}
 		pxActor->UpdateShadowPFX();
 		EXPECT_EQ(pxActor->m_uShadowPFXID, 0u);
@@ -536,7 +541,7 @@ TEST_F(Vand_ClientActorShadow, NoShadowWhenDeadInvisibleFarOrOutOfTheLastCameras
 
 	// The handler lost the effect: the ID stays, whether or not a shadow is needed.
 	pxActor->m_fHealth = 10.0f;
-	Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), 0.0f, 999);
+	Test_PlaceCamera(0, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), 0.0f, 0);
 	pxActor->UpdateShadowPFX();
 	const u32 uLost = pxActor->m_uShadowPFXID;
 	ASSERT_NE(uLost, 0u);
