@@ -233,9 +233,9 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The level's character: its skeleton with markers (three known by hash) and boxes, its eyelid and
-// sleeve, its four clips in its table, and its smooth skin of four rings of eight, its walk and run
-// with their footsteps; its wave turns the arm 70 degrees half way through.
+// The level's character: its skeleton with markers (three known by hash, then the head and the hair)
+// and boxes, its eyelid and sleeve, its four clips in its table, and its smooth skin of four rings of
+// eight, its walk and run with their footsteps; its wave turns the arm 70 degrees half way through.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
@@ -244,12 +244,14 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 4);
 	EXPECT_EQ(pxSkin->NumberOfVertices, 32);
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 5);
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 7);
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
 	EXPECT_EQ(pxSkin->MarkerPoint[2].uNameHash, 0x27A109E9u) << "the left eyelid's, by hash";
 	EXPECT_EQ(pxSkin->MarkerPoint[3].uNameHash, 0x96E81723u) << "the right eyelid's";
 	EXPECT_EQ(pxSkin->MarkerPoint[4].uNameHash, 0x81EF4F12u) << "the accessory's";
+	EXPECT_EQ(pxSkin->MarkerPoint[5].uNameHash, 0x30CDE0u) << "the head's";
+	EXPECT_EQ(pxSkin->MarkerPoint[6].uNameHash, Kelvo_GetHashID("hair"));
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_lid"), nullptr);
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_sleeve"), nullptr);
 	ASSERT_NE(pxSkin->m_pxSectionBoundingBoxData, nullptr);
