@@ -4,6 +4,11 @@
 // frames at the ambience channel's volume until, two seconds in, the level's time trigger sets the
 // mixer's preset "quiet" and the hum falls to a quarter over one second. The level's looping fountain
 // effect sings its looping 880 Hz tone from its first frame on, beside the hum, unchanged by the preset.
+// The level's streamed ambience and interactive music, heard by the strongest frequency of stretches
+// between 280 Hz and 850 Hz: the hall's 300 Hz rising over its first half second with the ramp's 350 Hz
+// beside it, until the music starts one second in and takes the ramp's stream; the track's 500 Hz intro
+// for two seconds, its 600 Hz ambient loop, the 700 Hz move to tension on the loop's first bar line
+// after the tension request six seconds in, and the 800 Hz tension loop after it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +20,7 @@ namespace
 {
 constexpr size_t kuWavHeader = 44;
 constexpr size_t kuSoundPerSecond = 32000;
+constexpr f32 kfLowestMusic = 280.0f, kfHighestMusic = 850.0f;
 
 // The left side of a 16-bit stereo WAV, scaled to -1 to 1.
 std::vector<f32> LeftOf(const std::string& xWav)
@@ -28,6 +34,18 @@ std::vector<f32> LeftOf(const std::string& xWav)
 	}
 	return af;
 }
+
+// The first sample from uFrom on where the frequency's tone reaches fLevel (in stretches of 0.05 s
+// a 5 ms step apart, the stretch's middle), or the end when it never does.
+size_t OnsetOf(const std::vector<f32>& af, f32 fFrequency, f32 fLevel, size_t uFrom)
+{
+	constexpr size_t kuStretch = 1600, kuStep = 160;
+	for (size_t u = uFrom; u + kuStretch <= af.size(); u += kuStep)
+		if (Test_ToneAmplitude(af, fFrequency, u, kuStretch) >= fLevel)
+			return u + kuStretch / 2;
+	return af.size();
+}
+f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuSoundPerSecond); }
 } // namespace
 
 TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
@@ -39,14 +57,14 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	{
 		const std::string xWav = xDir + "/sound" + std::to_string(i) + ".wav";
 		const Test_ProgramResult x = Test_RunVandrels({"--headless", "--exec", "Menu.LoadNamedEpisode Demo", "--frames",
-													   "300", "--input", xInput, "--audio-out", xWav});
+													   "600", "--input", xInput, "--audio-out", xWav});
 		ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 		EXPECT_NE(x.m_xStderr.find("Opening Sounds\\GmSnd.klvBE"), std::string::npos) << "the core sounds";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/failed_sounds_log.txt"), "") << "no sample failed";
 		axWavs[i] = Test_ReadFile(xWav);
 	}
-	ASSERT_GT(axWavs[0].size(), 44u + 300u * 533u * 4u) << "at least the run's 300 frames of sound";
+	ASSERT_GT(axWavs[0].size(), 44u + 600u * 533u * 4u) << "at least the run's 600 frames of sound";
 	EXPECT_TRUE(axWavs[0] == axWavs[1]) << "the same bytes";
 
 	// The hum (a 440 Hz sine at half amplitude) plays on the ambience channel (0.5) and is not placed: it
@@ -61,12 +79,13 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected, 0.01f) << "at sample " << uAt;
 
 	// Two seconds in, "quiet" fades the ambience channel from 0.5 to 0.125 over one second: halfway down
-	// at 2.5 s, a quarter from 3 s on.
+	// at 2.5 s, a quarter from 3 s on (looked at away from 4 s, where the hall's ambience stream starts
+	// again).
 	const struct
 	{
 		size_t m_uTenths; // the stretch's middle, in tenths of a second after the first sound
 		f32 m_fShare;	  // of the hum's first amplitude
-	} axFall[] = {{25, 0.625f}, {35, 0.25f}, {40, 0.25f}};
+	} axFall[] = {{25, 0.625f}, {35, 0.25f}, {45, 0.25f}};
 	for (const auto& rx : axFall)
 	{
 		const size_t uAt = uFirst + kuSoundPerSecond * rx.m_uTenths / 10 - 1600;
@@ -84,5 +103,52 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		const size_t uAt = uFirst + kuSoundPerSecond * uTenths / 10;
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, 3200), fTone, 0.02f * fTone) << "at " << uTenths << " tenths";
 		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200), 880.0f, 5.0f) << "at " << uTenths << " tenths";
+	}
+
+	// The ambience: streams of 0.3 of full scale at the streams' headroom of 0.75. Camera 0 stays at the
+	// origin, where the ramp's zone weighs 0.25: the hall's default takes the other 0.75. Both rise over
+	// the 0.5 s fade-in.
+	const f32 fHall = 0.3f * 0.75f * 0.75f, fRamp = 0.3f * 0.25f * 0.75f;
+	const f32 afRising[] = {Test_ToneAmplitude(afLeft, 300.0f, uFirst, 1600),
+							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond / 4, 1600),
+							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200)};
+	EXPECT_LT(afRising[0], 0.2f * fHall) << "from the first frames, fading in";
+	EXPECT_GT(afRising[0], 0.0f);
+	EXPECT_NEAR(afRising[1], 0.55f * fHall, 0.1f * fHall) << "half-way up";
+	EXPECT_NEAR(afRising[2], fHall, 0.005f) << "whole after half a second";
+	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 350.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200), fRamp, 0.005f);
+	EXPECT_EQ(Test_DominantFrequency(afLeft, uFirst + kuSoundPerSecond * 6 / 10, 3200, kfLowestMusic, kfHighestMusic), 300.0f);
+
+	// The music, 0.3 of full scale at the headroom: the intro from the trigger one second in; the
+	// ramp's stream gone as it starts (two streams in all), the hall's staying.
+	const f32 fMusic = 0.3f * 0.75f;
+	const size_t uIntro = OnsetOf(afLeft, 500.0f, 0.5f * fMusic, uFirst);
+	EXPECT_NEAR(SecondsBetween(uFirst, uIntro), 1.0f, 0.1f) << "the intro one second in";
+	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uIntro + kuSoundPerSecond / 10, 3200), 0.1f * fRamp) << "the ramp's stream given up";
+	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond / 2, 3200), fHall, 0.005f) << "the hall's kept";
+	// Then the ambient loop after the intro's two seconds; the move to tension on the loop's first bar
+	// line (8 beats at 120 BPM: 4 s after the loop's start) after the request at six seconds, not at
+	// the request; the tension loop after the move's two seconds.
+	const size_t uAmbient = OnsetOf(afLeft, 600.0f, 0.5f * fMusic, uIntro);
+	const size_t uMove = OnsetOf(afLeft, 700.0f, 0.5f * fMusic, uAmbient);
+	const size_t uTension = OnsetOf(afLeft, 800.0f, 0.5f * fMusic, uMove);
+	EXPECT_NEAR(SecondsBetween(uIntro, uAmbient), 2.0f, 0.1f);
+	EXPECT_GT(SecondsBetween(uFirst, uMove), 6.5f) << "not at the request";
+	EXPECT_NEAR(SecondsBetween(uAmbient, uMove), 4.0f, 0.1f) << "on the bar line, within a stretch's length";
+	EXPECT_NEAR(SecondsBetween(uMove, uTension), 2.0f, 0.1f);
+	ASSERT_LT(uTension + kuSoundPerSecond / 2, afLeft.size());
+	const struct
+	{
+		size_t m_uAt;
+		f32 m_fFrequency;
+	} axHeard[] = {{uIntro + kuSoundPerSecond, 500.0f},	  {uAmbient + kuSoundPerSecond / 2, 600.0f},
+				   {uMove - kuSoundPerSecond / 4, 600.0f},	  {uMove + kuSoundPerSecond / 2, 700.0f},
+				   {uTension - kuSoundPerSecond / 4, 700.0f}, {uTension + kuSoundPerSecond / 4, 800.0f}};
+	for (const auto& rx : axHeard)
+	{
+		EXPECT_EQ(Test_DominantFrequency(afLeft, rx.m_uAt, 3200, kfLowestMusic, kfHighestMusic), rx.m_fFrequency)
+			<< "at " << SecondsBetween(uFirst, rx.m_uAt) << " s";
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, rx.m_fFrequency, rx.m_uAt, 3200), fMusic, 0.005f)
+			<< "at " << SecondsBetween(uFirst, rx.m_uAt) << " s";
 	}
 }

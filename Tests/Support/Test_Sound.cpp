@@ -116,10 +116,10 @@ f32 Test_ToneAmplitude(const std::vector<f32>& afSamples, f32 fFrequency, size_t
 	return uEnd > uFrom ? f32(2.0 * std::sqrt(fRe * fRe + fIm * fIm) / f64(uEnd - uFrom)) : 0.0f;
 }
 
-f32 Test_DominantFrequency(const std::vector<f32>& afSamples, size_t uFrom, size_t uCount)
+f32 Test_DominantFrequency(const std::vector<f32>& afSamples, size_t uFrom, size_t uCount, f32 fLowest, f32 fHighest)
 {
 	f32 fBest = 0.0f, fBestAmplitude = 0.0f;
-	for (f32 f = 50.0f; f <= 2000.0f; f += 5.0f)
+	for (f32 f = fLowest; f <= fHighest; f += 5.0f)
 	{
 		const f32 fAmplitude = Test_ToneAmplitude(afSamples, f, uFrom, uCount);
 		if (fAmplitude > fBestAmplitude)

@@ -75,5 +75,7 @@ Test_Stereo Test_RenderSound(u32 uFrames);
 f32 Test_RMS(const std::vector<f32>& afSamples, size_t uFrom = 0, size_t uCount = 0);
 // The amplitude of the frequency's sine in a stretch (a sine of amplitude a gives about a).
 f32 Test_ToneAmplitude(const std::vector<f32>& afSamples, f32 fFrequency, size_t uFrom, size_t uCount);
-// The strongest frequency of a stretch, searched from 50 Hz to 2 kHz in steps of 5 Hz.
-f32 Test_DominantFrequency(const std::vector<f32>& afSamples, size_t uFrom, size_t uCount);
+// The strongest frequency of a stretch, searched from 50 Hz to 2 kHz (or within the band given) in
+// steps of 5 Hz.
+f32 Test_DominantFrequency(const std::vector<f32>& afSamples, size_t uFrom, size_t uCount, f32 fLowest = 50.0f,
+						   f32 fHighest = 2000.0f);
