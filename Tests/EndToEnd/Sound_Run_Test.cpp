@@ -79,8 +79,8 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected, 0.01f) << "at sample " << uAt;
 
 	// Two seconds in, "quiet" fades the ambience channel from 0.5 to 0.125 over one second: halfway down
-	// at 2.5 s, a quarter from 3 s on (looked at away from 4 s, where the hall's ambience stream starts
-	// again).
+	// at 2.5 s, a quarter from 3 s on (looked at away from 4 s, where the greeting's first line ends and
+	// the hall's ambience stream starts again).
 	const struct
 	{
 		size_t m_uTenths; // the stretch's middle, in tenths of a second after the first sound

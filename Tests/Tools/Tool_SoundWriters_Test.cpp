@@ -2,6 +2,7 @@
 // encoder's tones decoding back close to what went in, and the padding before an entry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Tools/Lib/Tool_ADPCMEncoder.h"
@@ -73,6 +74,35 @@ TEST(Tool_SoundSampleWriter, TonesDecodeCloseToWhatWentIn)
 		ASSERT_EQ(asTone.size(), 8000u);
 		EXPECT_GT(SignalToNoise(asTone), rx.m_fLeastDecibels) << rx.m_eShape << " " << rx.m_fFrequency;
 	}
+}
+
+// A tremolo of 4 cycles a second and depth 0.5: the level is full at the start and at each whole
+// cycle, 1 - 0.5 half-way through one, and the tone's frequency stays.
+TEST(Tool_SoundSampleWriter, ATremoloSwellsTheLevelAtItsRate)
+{
+	S::Tone xTone;
+	xTone.m_fFrequency = 200.0f;
+	xTone.m_fSeconds = 0.5f;
+	xTone.m_fAmplitude = 0.8f;
+	xTone.m_fTremoloRate = 4.0f;
+	xTone.m_fTremoloDepth = 0.5f;
+	const std::vector<s16> asTone = S::ToneSamples(xTone);
+	ASSERT_EQ(asTone.size(), 16000u);
+	// The peak of each 200 Hz cycle (160 samples) round a time, as a share of full scale.
+	const auto PeakAt = [&](u32 uSample)
+	{
+		s32 iPeak = 0;
+		for (u32 i = uSample - 80; i < uSample + 80; ++i)
+			iPeak = std::max(iPeak, std::abs(s32(asTone[i])));
+		return f32(iPeak) / 32767.0f;
+	};
+	EXPECT_NEAR(PeakAt(80), 0.8f, 0.01f) << "full at the start";
+	EXPECT_NEAR(PeakAt(4000), 0.4f, 0.01f) << "1 - depth half-way through the first cycle";
+	EXPECT_NEAR(PeakAt(8000), 0.8f, 0.01f) << "full again after one cycle";
+	EXPECT_NEAR(PeakAt(12000), 0.4f, 0.01f);
+	xTone.m_fTremoloDepth = 0.0f;
+	const std::vector<s16> asSteady = S::ToneSamples(xTone);
+	EXPECT_EQ(asSteady[4000 + 40], s16(std::lround(0.8 * 32767.0))) << "no depth: no swell";
 }
 
 // Padded, the tag starts at the next multiple of 32 of the file (after a zero word), outside the

@@ -123,13 +123,13 @@ void Tool_WriteDiscDialogueEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	W::WriteEvent(rxOut, x);
 }
 
-// A dialogue trigger entity (ENTI, classification 62, no client entity): its GUID, its trigger head,
+// A dialogue trigger entity (ENTI, classification 62, no client entity): its GUID, its activatable head,
 // the event it plays (by name) and the speakers of its characters (a character's name, the GUID of
 // the entity that speaks it).
 void Tool_WriteDiscDialogueTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = rxEntry.U32("guid");
-	const std::vector<u8> aucHead = Tool_DiscTriggerHead(rxEntry);
+	const std::vector<u8> aucHead = Tool_TriggerWriter::ActivatableHead(3, rxEntry.Bool("active", true));
 	Tool_MediaEntityWriter::Dialogue x;
 	x.m_uEventHash = NameHash(rxEntry, "event");
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("speakers", 0, kuMostMappings))

@@ -54,6 +54,13 @@ S::Tone ReadTone(const Tool_DiscValue& rxSource)
 	x.m_fSeconds = ReadPositive(xTone, "seconds", kfMostSeconds);
 	x.m_fAmplitude = xTone.Has("amplitude") ? ReadPositive(xTone, "amplitude", 1.0f) : 1.0f;
 	x.m_bLooping = xTone.Bool("looping", false);
+	if (xTone.Has("tremolo"))
+	{
+		Tool_DiscObject xTremolo = xTone.Field("tremolo").Object();
+		x.m_fTremoloRate = ReadPositive(xTremolo, "rate", 100.0f);
+		x.m_fTremoloDepth = ReadPositive(xTremolo, "depth", 1.0f);
+		xTremolo.Finish();
+	}
 	xTone.Finish();
 	return x;
 }

@@ -43,8 +43,10 @@ std::vector<s16> Tool_SoundSampleWriter::ToneSamples(const Tone& rxTone)
 	std::vector<s16> asOut(uCount);
 	for (size_t i = 0; i < uCount; ++i)
 	{
-		const f64 fValue = ShapeAt(rxTone.m_eShape, f64(rxTone.m_fFrequency) * f64(i) / rxTone.m_uSampleRate);
-		asOut[i] = s16(std::lround(std::clamp(fValue * rxTone.m_fAmplitude, -1.0, 1.0) * 32767.0));
+		const f64 fSeconds = f64(i) / rxTone.m_uSampleRate;
+		const f64 fValue = ShapeAt(rxTone.m_eShape, f64(rxTone.m_fFrequency) * fSeconds);
+		const f64 fSwell = 1.0 - f64(rxTone.m_fTremoloDepth) * 0.5 * (1.0 - std::cos(kfTwoPi * rxTone.m_fTremoloRate * fSeconds));
+		asOut[i] = s16(std::lround(std::clamp(fValue * fSwell * rxTone.m_fAmplitude, -1.0, 1.0) * 32767.0));
 	}
 	return asOut;
 }

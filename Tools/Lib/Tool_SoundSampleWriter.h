@@ -33,9 +33,14 @@ public:
 		f32 m_fAmplitude = 1.0f; // 1.0: full scale
 		bool m_bLooping = false;
 		u32 m_uSampleRate = 32000;
+		// A slow swell of the level, as a voice has: tremolo cycles a second (0: none) and its depth
+		// (0 to 1), the level falling from full to 1 - depth and back each cycle.
+		f32 m_fTremoloRate = 0.0f;
+		f32 m_fTremoloDepth = 0.0f;
 	};
 
-	// The tone's samples: round(seconds x rate) of them, starting at phase 0.
+	// The tone's samples: round(seconds x rate) of them, starting at phase 0 (and, with a tremolo, at
+	// full level).
 	static std::vector<s16> ToneSamples(const Tone& rxTone);
 	// A "DSP" entry of the PCM: the tag, the header (start at nibble 2, end at the last sample's
 	// nibble, the first frame's context, the loop context the start's) and the data.

@@ -291,7 +291,6 @@ TEST_F(Tool_DiscBuilderTest, DialogueAsItsWritersWriteIt)
 	xTrigger.m_axMappings = {{Kelvo_GetHashID("demo_character"), 3001}};
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 3103, 62, Tool_EntityChunkWriter::kuFlagNoClient,
 										Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
-																  Tool_TriggerWriter::TriggerPart(4, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}),
 																  Tool_MediaEntityWriter::DialoguePart(xTrigger)}));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
