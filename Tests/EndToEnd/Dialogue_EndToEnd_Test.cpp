@@ -14,22 +14,15 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Dialogue_InGame.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Event.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Line.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Storage.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_System.h"
-#include "Kelvo/Independent/Sound/Kelvo_ModuleReverb_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
-#include "Tests/Support/Test_Disc.h"
-#include "Tests/Support/Test_Sound.h"
+#include "Tests/Support/Test_DemoDiscSound.h"
 
 namespace
 {
@@ -47,30 +40,11 @@ Kelvo_Dialogue_Handler& Store() { return Kelvo_Dialogue_Storage::s_xHandler; }
 class Dialogue_EndToEnd : public Kelvo_EntityTest
 {
 protected:
-	Dialogue_EndToEnd() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
-	{
-		Kelvo_Texture_Management::Initialise();
-		Kelvo_Material_System::Initialise();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Environment_System::Initialise();
-		Kelvo_Module_System::Reset();
-		S::Initialise();
-		m_bLoaded = LoadKelvoFile("Envs\\Demo.wii");
-	}
-	~Dialogue_EndToEnd() override
-	{
-		S::Shutdown();
-		Kelvo_ModuleReverb_System::Reset();
-		Kelvo_Module_System::Reset();
-		Kelvo_Environment_System::Shutdown();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Material_System::Shutdown();
-		Kelvo_Texture_Management::Shutdown();
-	}
+	Dialogue_EndToEnd() { m_bLoaded = LoadKelvoFile("Envs\\Demo.wii"); }
 	void SetUp() override
 	{
 		ASSERT_TRUE(m_bLoaded);
-		ASSERT_EQ(m_xDisc.LoadLog(), "");
+		ASSERT_EQ(m_xSound.Disc().LoadLog(), "");
 		Kelvo_EntityTest::SetUp();
 		Kelvo_Timers::s_fFrameTime = Kelvo_Timers::s_fGameTime = kfFrame;
 		new Kelvo_EntityTest_Server(kuTrigger, 5);
@@ -116,8 +90,7 @@ protected:
 		return Test_ToneAmplitude(af, fFrequency, uAt, 6400);
 	}
 
-	Test_CameraKeeper m_xCameras;
-	Test_Disc m_xDisc;
+	Test_DemoDiscSound m_xSound;
 	bool m_bLoaded = false;
 	Test_Stereo m_xHeard;
 	u32 m_uFrame = 0;

@@ -9,15 +9,12 @@
 // the same bytes on a second run.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RunProgram.h"
-#include "Tests/Support/Test_Sound.h"
+#include "Tests/Support/Test_DemoDiscSound.h"
 
 namespace
 {
-constexpr size_t kuWavHeader = 44;
 constexpr size_t kuSoundPerSecond = 32000;
 constexpr f32 kfSoundPerFrame = 32000.0f / 60.0f;
 constexpr u32 kuDemoFrame = 200; // the pass that loads the demo level; its first frame follows
@@ -30,29 +27,6 @@ constexpr u32 kuMovieShot = 120, kuLine1Shot = 396, kuPage1Shot = 531, kuPage2Sh
 constexpr f32 kfVoice = 0.4f * 0.75f * 0.757f * 0.707f;
 constexpr size_t kuSwell = kuSoundPerSecond / 5;
 
-// The left side of a 16-bit stereo WAV, scaled to -1 to 1.
-std::vector<f32> LeftOf(const std::string& xWav)
-{
-	std::vector<f32> af;
-	for (size_t i = kuWavHeader; i + 4 <= xWav.size(); i += 4)
-	{
-		s16 s;
-		std::memcpy(&s, xWav.data() + i, 2);
-		af.push_back(f32(s) / 32768.0f);
-	}
-	return af;
-}
-
-// The first sample from uFrom on where the frequency's tone reaches fLevel (in stretches of 0.05 s a
-// 5 ms step apart, the stretch's middle), or the end when it never does.
-size_t OnsetOf(const std::vector<f32>& af, f32 fFrequency, f32 fLevel, size_t uFrom)
-{
-	constexpr size_t kuStretch = 1600, kuStep = 160;
-	for (size_t u = uFrom; u + kuStretch <= af.size(); u += kuStep)
-		if (Test_ToneAmplitude(af, fFrequency, u, kuStretch) >= fLevel)
-			return u + kuStretch / 2;
-	return af.size();
-}
 f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuSoundPerSecond); }
 
 // White text in the top band, where subtitles are drawn.
@@ -108,7 +82,7 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 
 	// The sound: the movie's 523 Hz at its half amplitude from the first sound; the level's from its
 	// first frame after the load.
-	const std::vector<f32> afLeft = LeftOf(axWavs[0]);
+	const std::vector<f32> afLeft = Test_WavLeft(axWavs[0]);
 	ASSERT_GE(afLeft.size(), size_t(kuFrames * kfSoundPerFrame) - 1);
 	size_t uFirst = 0;
 	while (uFirst < afLeft.size() && afLeft[uFirst] == 0.0f)
@@ -122,8 +96,8 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 	// The first line 2.5 s into the level (the trigger at 2 s, its delay 0.5 s) for its 1.5 s; the
 	// second 1 s after it ends, for its 3 s. Each at the voice's level over the ambience's 300 Hz and
 	// the music's 500 Hz intro, its 600 Hz loop and its 700 Hz move to tension.
-	const size_t uLine1 = OnsetOf(afLeft, 180.0f, 0.5f * kfVoice, uLevel);
-	const size_t uLine2 = OnsetOf(afLeft, 260.0f, 0.5f * kfVoice, uLine1);
+	const size_t uLine1 = Test_ToneOnset(afLeft, 180.0f, 0.5f * kfVoice, uLevel);
+	const size_t uLine2 = Test_ToneOnset(afLeft, 260.0f, 0.5f * kfVoice, uLine1);
 	EXPECT_NEAR(SecondsBetween(uLevel, uLine1), 2.5f, 0.1f);
 	EXPECT_NEAR(SecondsBetween(uLine1, uLine2), 2.5f, 0.1f) << "1.5 s of the line, then the 1 s delay";
 	ASSERT_LT(uLine2 + 3 * kuSoundPerSecond, afLeft.size());

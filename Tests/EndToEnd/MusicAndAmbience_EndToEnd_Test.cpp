@@ -19,19 +19,12 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
-#include "Kelvo/Independent/Sound/Kelvo_ModuleReverb_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Music_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_StreamingBackgroundSound_System.h"
 #include "Tests/Support/Test_Cameras.h"
-#include "Tests/Support/Test_Disc.h"
-#include "Tests/Support/Test_Sound.h"
+#include "Tests/Support/Test_DemoDiscSound.h"
 
 namespace
 {
@@ -47,29 +40,16 @@ constexpr f32 kfStream = 0.3f * 0.75f;
 class MusicAndAmbience_EndToEnd : public ::testing::Test
 {
 protected:
-	MusicAndAmbience_EndToEnd() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
+	MusicAndAmbience_EndToEnd()
 	{
 		m_bWasVirtual = Host_TimeIsVirtual();
 		Host_TimeSetVirtual(true);
 		Kelvo_Timers::s_fFrameTime = Kelvo_Timers::s_fGameTime = 1.0f / 60.0f;
-		Kelvo_Texture_Management::Initialise();
-		Kelvo_Material_System::Initialise();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Environment_System::Initialise();
-		Kelvo_Module_System::Reset();
-		S::Initialise();
 	}
 	~MusicAndAmbience_EndToEnd() override
 	{
 		MMS::Reset();
 		Kelvo_StreamingBackgroundSound_System::Reset();
-		S::Shutdown();
-		Kelvo_ModuleReverb_System::Reset();
-		Kelvo_Module_System::Reset();
-		Kelvo_Environment_System::Shutdown();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Material_System::Shutdown();
-		Kelvo_Texture_Management::Shutdown();
 		Kelvo_Timers::s_fFrameTime = m_fFrameTime;
 		Kelvo_Timers::s_fGameTime = m_fGameTime;
 		Host_TimeSetVirtual(m_bWasVirtual);
@@ -78,7 +58,7 @@ protected:
 	{
 		Test_PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 0.0f, 0);
 		ASSERT_TRUE(LoadKelvoFile("Envs\\Demo.wii"));
-		ASSERT_EQ(m_xDisc.LoadLog(), "");
+		ASSERT_EQ(m_xSound.Disc().LoadLog(), "");
 	}
 
 	// One 60 Hz frame: the clock, the sound system's update, then the frame's sound (533 1/3 frames of
@@ -109,15 +89,8 @@ protected:
 		std::sort(af.begin(), af.end());
 		return af[4];
 	}
-	// The first sample from uFrom on whose 0.05 s stretch (a 5 ms step apart) holds the tone at half a
-	// stream's level, the stretch's middle; the end when none does.
-	size_t Onset(f32 fFrequency, size_t uFrom) const
-	{
-		for (size_t u = uFrom; u + 1600 <= m_afLeft.size(); u += 160)
-			if (Test_ToneAmplitude(m_afLeft, fFrequency, u, 1600) >= 0.5f * kfStream)
-				return u + 800;
-		return m_afLeft.size();
-	}
+	// Where the tone first reaches half a stream's level.
+	size_t Onset(f32 fFrequency, size_t uFrom) const { return Test_ToneOnset(m_afLeft, fFrequency, 0.5f * kfStream, uFrom); }
 	static f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(s64(uTo) - s64(uFrom)) / f32(kuSoundPerSecond); }
 
 	static void Send(u16 usID, std::vector<u8> auc)
@@ -129,8 +102,7 @@ protected:
 		MMS::HandleMessage(&xMsg);
 	}
 
-	Test_CameraKeeper m_xCameras;
-	Test_Disc m_xDisc;
+	Test_DemoDiscSound m_xSound;
 	std::vector<f32> m_afLeft;
 	u32 m_uFrame = 0;
 	bool m_bWasVirtual = false;

@@ -23,7 +23,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tests/Support/Test_Cameras.h"
 #include "Tests/Support/Test_Disc.h"
-#include "Tests/Support/Test_Sound.h"
+#include "Tests/Support/Test_DemoDiscSound.h"
 
 namespace
 {
@@ -35,29 +35,6 @@ constexpr u32 kuFramesOfSoundAFrame = 32000 / 60; // and a third: the frames bel
 class Sound_EndToEnd : public ::testing::Test
 {
 protected:
-	Sound_EndToEnd() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
-	{
-		Kelvo_Texture_Management::Initialise();
-		Kelvo_Material_System::Initialise();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Environment_System::Initialise();
-		Kelvo_Module_System::Reset();
-		S::Initialise();
-	}
-	~Sound_EndToEnd() override
-	{
-		S::Shutdown();
-		Kelvo_ModuleReverb_System::Reset();
-		Kelvo_GX_SmoothSkinRenderer::Reset();
-		Kelvo_AnimTable_System::Reset();
-		Kelvo_Animation_System::Reset();
-		Kelvo_Module_System::Reset();
-		Kelvo_Environment_System::Shutdown();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Material_System::Shutdown();
-		Kelvo_Texture_Management::Shutdown();
-	}
-
 	// One frame: the sound system's update, then the frame's sound (a frame is 533 1/3 frames of sound).
 	Test_Stereo Frame()
 	{
@@ -85,8 +62,7 @@ protected:
 		return {Test_RMS(xHeard.m_afLeft), Test_RMS(xHeard.m_afRight)};
 	}
 
-	Test_CameraKeeper m_xCameras;
-	Test_Disc m_xDisc;
+	Test_DemoDiscSound m_xSound;
 	u32 m_uFrame = 0;
 };
 } // namespace
@@ -96,7 +72,7 @@ TEST_F(Sound_EndToEnd, TheCoreFootstepStaysThroughResetsAndTheLevelsSoundsGo)
 	const u32 uStep = S::GetSoundIDFromHash(Kelvo_GetHashID("demo_step"));
 	EXPECT_EQ(uStep, 300u);
 	ASSERT_TRUE(LoadKelvoFile("Envs\\Demo.wii"));
-	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	EXPECT_EQ(m_xSound.Disc().LoadLog(), "");
 	const u32 uRun = S::GetSoundIDFromHash(Kelvo_GetHashID("demo_step_run"));
 	EXPECT_EQ(uRun, 301u);
 	ASSERT_NE(S::GetSoundPropertiesByID(301), nullptr);
@@ -131,7 +107,7 @@ TEST_F(Sound_EndToEnd, TheCoreFootstepStaysThroughResetsAndTheLevelsSoundsGo)
 // 0.303. At 10 m the voice goes in the 11th frame and comes back on return.
 TEST_F(Sound_EndToEnd, AListenerHearsALoopingSoundAcrossItsRanges)
 {
-	ASSERT_TRUE(m_xDisc.LoadChunkFile("hum.klv", Test_SoundBank({{800, "hum", 500.0f, 0.5f, true}})));
+	ASSERT_TRUE(m_xSound.Disc().LoadChunkFile("hum.klv", Test_SoundBank({{800, "hum", 500.0f, 0.5f, true}})));
 	const Kelvo_Vector_3 xOrigin(0, 0, 0);
 	s32 iHum = S::Create3dSound(800, &xOrigin, 10.0f, 2.0f);
 	ASSERT_TRUE(S::PlaySound(iHum, true));

@@ -11,40 +11,14 @@
 // after the tension request six seconds in, and the 800 Hz tension loop after it.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "Tests/Support/Test_RunProgram.h"
-#include "Tests/Support/Test_Sound.h"
+#include "Tests/Support/Test_DemoDiscSound.h"
 
 namespace
 {
-constexpr size_t kuWavHeader = 44;
 constexpr size_t kuSoundPerSecond = 32000;
 constexpr f32 kfLowestMusic = 280.0f, kfHighestMusic = 850.0f;
 
-// The left side of a 16-bit stereo WAV, scaled to -1 to 1.
-std::vector<f32> LeftOf(const std::string& xWav)
-{
-	std::vector<f32> af;
-	for (size_t i = kuWavHeader; i + 4 <= xWav.size(); i += 4)
-	{
-		s16 s;
-		std::memcpy(&s, xWav.data() + i, 2);
-		af.push_back(f32(s) / 32768.0f);
-	}
-	return af;
-}
-
-// The first sample from uFrom on where the frequency's tone reaches fLevel (in stretches of 0.05 s
-// a 5 ms step apart, the stretch's middle), or the end when it never does.
-size_t OnsetOf(const std::vector<f32>& af, f32 fFrequency, f32 fLevel, size_t uFrom)
-{
-	constexpr size_t kuStretch = 1600, kuStep = 160;
-	for (size_t u = uFrom; u + kuStretch <= af.size(); u += kuStep)
-		if (Test_ToneAmplitude(af, fFrequency, u, kuStretch) >= fLevel)
-			return u + kuStretch / 2;
-	return af.size();
-}
 f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuSoundPerSecond); }
 } // namespace
 
@@ -69,7 +43,7 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 
 	// The hum (a 440 Hz sine at half amplitude) plays on the ambience channel (0.5) and is not placed: it
 	// reaches each side as 0.5 x 0.5 x 0.757 (the voice's 0.75 in the mixer's steps) x 0.707 (centred).
-	const std::vector<f32> afLeft = LeftOf(axWavs[0]);
+	const std::vector<f32> afLeft = Test_WavLeft(axWavs[0]);
 	size_t uFirst = 0;
 	while (uFirst < afLeft.size() && afLeft[uFirst] == 0.0f)
 		++uFirst;
@@ -122,16 +96,16 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	// The music, 0.3 of full scale at the headroom: the intro from the trigger one second in; the
 	// ramp's stream gone as it starts (two streams in all), the hall's staying.
 	const f32 fMusic = 0.3f * 0.75f;
-	const size_t uIntro = OnsetOf(afLeft, 500.0f, 0.5f * fMusic, uFirst);
+	const size_t uIntro = Test_ToneOnset(afLeft, 500.0f, 0.5f * fMusic, uFirst);
 	EXPECT_NEAR(SecondsBetween(uFirst, uIntro), 1.0f, 0.1f) << "the intro one second in";
 	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uIntro + kuSoundPerSecond / 10, 3200), 0.1f * fRamp) << "the ramp's stream given up";
 	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond / 2, 3200), fHall, 0.005f) << "the hall's kept";
 	// Then the ambient loop after the intro's two seconds; the move to tension on the loop's first bar
 	// line (8 beats at 120 BPM: 4 s after the loop's start) after the request at six seconds, not at
 	// the request; the tension loop after the move's two seconds.
-	const size_t uAmbient = OnsetOf(afLeft, 600.0f, 0.5f * fMusic, uIntro);
-	const size_t uMove = OnsetOf(afLeft, 700.0f, 0.5f * fMusic, uAmbient);
-	const size_t uTension = OnsetOf(afLeft, 800.0f, 0.5f * fMusic, uMove);
+	const size_t uAmbient = Test_ToneOnset(afLeft, 600.0f, 0.5f * fMusic, uIntro);
+	const size_t uMove = Test_ToneOnset(afLeft, 700.0f, 0.5f * fMusic, uAmbient);
+	const size_t uTension = Test_ToneOnset(afLeft, 800.0f, 0.5f * fMusic, uMove);
 	EXPECT_NEAR(SecondsBetween(uIntro, uAmbient), 2.0f, 0.1f);
 	EXPECT_GT(SecondsBetween(uFirst, uMove), 6.5f) << "not at the request";
 	EXPECT_NEAR(SecondsBetween(uAmbient, uMove), 4.0f, 0.1f) << "on the bar line, within a stretch's length";
