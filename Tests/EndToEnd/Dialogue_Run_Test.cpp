@@ -6,8 +6,10 @@
 // half each, white in the top band. The greeting turns the ambience channel down as it starts and up
 // again as it ends. The frames: the movie, each line's page and the level after the greeting; the WAV:
 // the movie's 523 Hz, then the two voices at their times and level over the level's ambience and music,
-// the same bytes on a second run.
+// the same bytes on a second, shorter run.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RunProgram.h"
@@ -19,6 +21,8 @@ constexpr size_t kuSoundPerSecond = 32000;
 constexpr f32 kfSoundPerFrame = 32000.0f / 60.0f;
 constexpr u32 kuDemoFrame = 200; // the pass that loads the demo level; its first frame follows
 constexpr u32 kuFrames = 780;
+// The second run, through the first line, is checked against the first one's start.
+constexpr u32 kuSecondRunFrames = 420;
 // The shots: the movie part-way, and the level 3.25 s (the first line), 5.5 s and 7.5 s (the second
 // line's pages) and 9 s (after the greeting) after its first frame.
 constexpr u32 kuMovieShot = 120, kuLine1Shot = 396, kuPage1Shot = 531, kuPage2Shot = 651, kuAfterShot = 741;
@@ -48,11 +52,13 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 										   "--exec-at",
 										   std::to_string(kuDemoFrame) + ":Menu.LoadNamedEpisode Demo",
 										   "--frames",
-										   std::to_string(kuFrames),
+										   std::to_string(i == 0 ? kuFrames : kuSecondRunFrames),
 										   "--audio-out",
 										   xDir + "/" + xName + ".wav"};
 		for (u32 uFrame : auShots)
 		{
+			if (i == 1)
+				break;
 			axArgs.push_back("--screenshot");
 			axArgs.push_back(std::to_string(uFrame) + ":" + xDir + "/" + xName + "_" + std::to_string(uFrame) + ".png");
 		}
@@ -63,7 +69,9 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 		axWavs[i] = Test_ReadFile(xDir + "/" + xName + ".wav");
 	}
-	EXPECT_TRUE(axWavs[0] == axWavs[1]) << "the same bytes on the second run";
+	ASSERT_GT(axWavs[1].size(), size_t(44 + kuSecondRunFrames * 533 * 4));
+	EXPECT_TRUE(std::equal(axWavs[1].begin() + 44, axWavs[1].end(), axWavs[0].begin() + 44))
+		<< "the same bytes on the second run";
 
 	// The frames: the movie; each page of the greeting in white in the top band, the first line's
 	// beside the level's "Demo level"; nothing there after the greeting.

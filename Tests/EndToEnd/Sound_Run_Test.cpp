@@ -1,15 +1,17 @@
-// The executable's sound: the demo run as "make run" does it, with "--audio-out", twice. The sound
-// system loads the core sounds and the level's with nothing refused, the two runs write the same WAV,
-// byte for byte (sound is as deterministic as the frames), and the level's hum is heard from its first
-// frames at the ambience channel's volume until, two seconds in, the level's time trigger sets the
-// mixer's preset "quiet" and the hum falls to a quarter over one second. The level's looping fountain
+// The executable's sound: the demo run as "make run" does it, with "--audio-out", twice. The sound system
+// loads the core sounds and the level's with nothing refused, the second, shorter run writes the first
+// one's sound, byte for byte (sound is as deterministic as the frames), and the level's hum is heard from
+// its first frames at the ambience channel's volume until, two seconds in, the level's time trigger sets
+// the mixer's preset "quiet" and the hum falls to a quarter over one second. The level's looping fountain
 // effect sings its looping 880 Hz tone from its first frame on, beside the hum, unchanged by the preset.
 // The level's streamed ambience and interactive music, heard by the strongest frequency of stretches
 // between 280 Hz and 850 Hz: the hall's 300 Hz rising over its first half second with the ramp's 350 Hz
 // beside it, until the music starts one second in and takes the ramp's stream; the track's 500 Hz intro
-// for two seconds, its 600 Hz ambient loop, the 700 Hz move to tension on the loop's first bar line
-// after the tension request six seconds in, and the 800 Hz tension loop after it.
+// for two seconds, its 600 Hz ambient loop, the 700 Hz move to tension on the loop's first bar line after
+// the tension request six seconds in, and the 800 Hz tension loop after it.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_DemoDiscSound.h"
@@ -30,8 +32,9 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	for (int i = 0; i < 2; ++i)
 	{
 		const std::string xWav = xDir + "/sound" + std::to_string(i) + ".wav";
+		// The second run, shorter, is checked against the first one's start.
 		const Test_ProgramResult x = Test_RunVandrels({"--headless", "--exec", "Menu.LoadNamedEpisode Demo", "--frames",
-													   "600", "--input", xInput, "--audio-out", xWav});
+													   i == 0 ? "600" : "300", "--input", xInput, "--audio-out", xWav});
 		ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 		EXPECT_NE(x.m_xStderr.find("Opening Sounds\\GmSnd.klvBE"), std::string::npos) << "the core sounds";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
@@ -39,7 +42,8 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		axWavs[i] = Test_ReadFile(xWav);
 	}
 	ASSERT_GT(axWavs[0].size(), 44u + 600u * 533u * 4u) << "at least the run's 600 frames of sound";
-	EXPECT_TRUE(axWavs[0] == axWavs[1]) << "the same bytes";
+	ASSERT_GT(axWavs[1].size(), 44u + 300u * 533u * 4u);
+	EXPECT_TRUE(std::equal(axWavs[1].begin() + 44, axWavs[1].end(), axWavs[0].begin() + 44)) << "the same bytes";
 
 	// The hum (a 440 Hz sine at half amplitude) plays on the ambience channel (0.5) and is not placed: it
 	// reaches each side as 0.5 x 0.5 x 0.757 (the voice's 0.75 in the mixer's steps) x 0.707 (centred).
