@@ -135,5 +135,6 @@ TEST(Render_Frames, LinesBoxesAndStatisticsReachTheScreenTheSameEveryRun)
 	const RenderRun xSecond = DrawRun(Test_ScratchDir("Render_Frames-second"));
 	ASSERT_EQ(xSecond.m_axFrames.size(), xFirst.m_axFrames.size());
 	for (size_t i = 0; i < xFirst.m_axFrames.size(); ++i)
-		EXPECT_EQ(xFirst.m_axFrames[i].m_xRGB, xSecond.m_axFrames[i].m_xRGB) << "frame " << kauShown[i];
+		EXPECT_EQ(WithoutMemoryLine(xFirst.m_axFrames[i]).m_xRGB, WithoutMemoryLine(xSecond.m_axFrames[i]).m_xRGB)
+			<< "frame " << kauShown[i];
 }

@@ -123,8 +123,8 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 	for (const auto& rx : axChunks)
 		if (rx.first != "ENTI")
 			axNames.push_back(rx.first);
-	// No DLIG: the level has no one-by-one dialogue event whose progress would be kept.
-	EXPECT_EQ(axNames, (std::vector<std::string>{"lshd", "MMUG", "ATIG", "plug", "plpr", "stat", "terminator", "after"}));
+	// DLIG: the level's one-by-one dialogue event ("Tovik_global_taunt") keeps its progress.
+	EXPECT_EQ(axNames, (std::vector<std::string>{"lshd", "MMUG", "DLIG", "ATIG", "plug", "plpr", "stat", "terminator", "after"}));
 	EXPECT_EQ(axChunks.back().second, "") << "nothing after the terminator";
 
 	// The header: a zero date, "Player 1", 0 percent, the level, a checkpoint save, padding to 4.

@@ -58,12 +58,12 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 
 	// Two seconds in, "quiet" fades the ambience channel from 0.5 to 0.125 over one second: halfway down
 	// at 2.5 s, a quarter from 3 s on (looked at away from 4 s, where the greeting's first line ends and
-	// the hall's ambience stream starts again).
+	// the hall's ambience stream starts again, and from 4.5 s, where the script presses the pause button).
 	const struct
 	{
 		size_t m_uTenths; // the stretch's middle, in tenths of a second after the first sound
 		f32 m_fShare;	  // of the hum's first amplitude
-	} axFall[] = {{25, 0.625f}, {35, 0.25f}, {45, 0.25f}};
+	} axFall[] = {{25, 0.625f}, {35, 0.25f}, {42, 0.25f}};
 	for (const auto& rx : axFall)
 	{
 		const size_t uAt = uFirst + kuSoundPerSecond * rx.m_uTenths / 10 - 1600;

@@ -11,7 +11,10 @@
 
 #include "Host/GX/GXEnum.h"
 #include "Kelvo/Independent/Sound/Kelvo_Phonon_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Dialogue_Storage.h"
+#include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
+#include "Kelvo/Independent/Sound/Kelvo_StreamingBackgroundSound_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
@@ -91,6 +94,9 @@ protected:
 		// The level's sound events, samples and emitters, loaded without the sound system.
 		Kelvo_Phonon_System::Reset();
 		Kelvo_Sound_Event_Storage::Shutdown();
+		Kelvo_MetaMusic_System::Reset();
+		Kelvo_StreamingBackgroundSound_System::Reset();
+		Kelvo_Dialogue_Storage::Shutdown();
 		Kelvo_GX_SmoothSkinRenderer::Reset();
 		Kelvo_AnimTable_System::Reset();
 		Kelvo_Animation_System::Reset();
