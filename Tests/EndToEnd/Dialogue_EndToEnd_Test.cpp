@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Dialogue_InGame.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Event.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Line.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Storage.h"
@@ -52,6 +53,7 @@ protected:
 		Kelvo_Matrix_3x3 xIdentity;
 		xIdentity.Identity();
 		Kelvo_EntityTest_Renderable::Make(6, kuSpeaker)->TeleportTo(Kelvo_Vector_3(4.0f, 0.0f, 0.0f), xIdentity);
+		m_iSavedSplitScreens = S::s_iNumSplitScreens;
 		S::s_bUseAutomaticSoundCentre = false;
 		S::s_iNumSplitScreens = 1;
 		S::s_axSoundCentre[0] = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
@@ -62,6 +64,9 @@ protected:
 		DS::s_pfnProjectRenderSubtitles = nullptr;
 		Kelvo_Timers::s_fFrameTime = m_fSavedFrame, Kelvo_Timers::s_fGameTime = m_fSavedGame;
 		S::s_bUseAutomaticSoundCentre = true;
+		S::s_iNumSplitScreens = m_iSavedSplitScreens;
+		// The rolls drew from the shared generators: started again as a fresh process starts them.
+		Kelvo_Random::Initialise();
 		Kelvo_EntityTest::TearDown();
 	}
 
@@ -95,6 +100,7 @@ protected:
 	Test_Stereo m_xHeard;
 	u32 m_uFrame = 0;
 	f32 m_fSavedFrame = Kelvo_Timers::s_fFrameTime, m_fSavedGame = Kelvo_Timers::s_fGameTime;
+	s32 m_iSavedSplitScreens = 1;
 };
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
@@ -50,6 +51,9 @@ protected:
 	{
 		MMS::Reset();
 		Kelvo_StreamingBackgroundSound_System::Reset();
+		// The music's file choices drew from the shared generators: started again as a fresh process
+		// starts them.
+		Kelvo_Random::Initialise();
 		Kelvo_Timers::s_fFrameTime = m_fFrameTime;
 		Kelvo_Timers::s_fGameTime = m_fGameTime;
 		Host_TimeSetVirtual(m_bWasVirtual);
