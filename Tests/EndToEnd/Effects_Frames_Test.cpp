@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <vector>
 
 #include "Host/OS/Host_Time.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
@@ -25,8 +30,13 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source_Template.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Tests/Support/Test_Helpers.h"
@@ -212,6 +222,20 @@ protected:
 		return xWith;
 	}
 
+	// The demo disc's level as the build makes it, with its textures, loaded as a level is.
+	void LoadDemoLevel()
+	{
+		const std::string xBuilt = std::string(VANDRELS_BINARY_DIR) + "/disc/";
+		for (const char* szFile : {"Envs/Demo.wii", "graphics/demo_discs.tpl", "graphics/demo_ground.tpl", "graphics/demo_wall.tpl"})
+		{
+			std::ifstream xIn(xBuilt + szFile, std::ios::binary);
+			ASSERT_TRUE(xIn) << szFile;
+			m_xDisc.Write(szFile, std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>()));
+		}
+		ASSERT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("Envs\\Demo.wii", 3));
+		Kelvo_Texture_Management::LoadTextures();
+	}
+
 	bool m_bWasVirtual = false;
 	bool m_bPFXWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX];
 };
@@ -266,3 +290,223 @@ TEST_F(Effects_Frames, TheFountainRunsAndTheBurstEndsAndComesBackUnderANewId)
 	EXPECT_NEAR(f32(iTicks + 31) / 60.0f, fPause, 3.0f / 60.0f) << "after the drawn pause";
 	EXPECT_EQ(EffectOf(kuBurst)->m_eState, KELVO_PFX_EFFECT_RUNNING);
 }
+
+namespace
+{
+typedef std::vector<Kelvo_PFX_Particle> Particles;
+constexpr u32 kuDemoFountain = 3300, kuDemoFlash = 3301;
+constexpr f32 kfPiF = 3.14159265358979f;
+
+Particles Dump(const Kelvo_PFX_Entity_Effect* pxEffect)
+{
+	const Kelvo_PFX_Source* pxSource = pxEffect ? pxEffect->GetSource(0) : nullptr;
+	return pxSource && pxSource->m_uNumParticles ? Particles(pxSource->m_pxParticles, pxSource->m_pxParticles + pxSource->m_uNumParticles)
+												 : Particles();
+}
+
+// A burst worked out from a copy of the shared generator: for each of the emitter's particles the
+// release chance, the volume's point, the speed, the angles about X, Y and Z and the seed, each
+// released one slice before the end of the emitter's first frame and moved over that slice.
+Particles WorkedBurst(Kelvo_RandomGenerator xRandom, const Kelvo_PFX_Source& rxSource, f32 dt)
+{
+	const Kelvo_PFX_Source_Template& T = *rxSource.m_pxTemplate;
+	Particles axOut;
+	for (u32 i = 0; i < T.m_uMaxParticles; ++i)
+	{
+		if (xRandom.NextUnit() > T.m_xReleaseRand.GetValue(0.0f))
+			continue;
+		V xPoint(0.0f, 0.0f, 0.0f);
+		rxSource.m_xVolume.GeneratePointInVolume(xRandom, xPoint);
+		if (rxSource.m_xVolume.UsesOrientation())
+			xPoint = xPoint * rxSource.m_xDirection;
+		const f32 fSpeed = T.m_xSpeed.GetValue(0.0f) * (1.0f - T.m_xSpeedSpread.GetValue(0.0f) * xRandom.NextUnit());
+		const V A = T.m_xAngle.GetValue(0.0f), S = T.m_xAngleSpread.GetValue(0.0f);
+		const f32 r2 = xRandom.NextUnit(), r3 = xRandom.NextUnit(), r4 = xRandom.NextUnit();
+		const f32 ax = kfPiF * A.x + S.x * (2.0f * kfPiF * r3 - kfPiF);
+		const f32 ay = kfPiF * A.y + S.y * (2.0f * kfPiF * r2 - kfPiF);
+		const f32 az = kfPiF * A.z + S.z * (2.0f * kfPiF * r4 - kfPiF);
+		// (0, 0, speed) turned about X, then about Y, then about Z, then into the emitter's frame.
+		V v(0.0f, 0.0f, fSpeed);
+		v = V(v.x, v.y * std::cos(ax) - v.z * std::sin(ax), v.y * std::sin(ax) + v.z * std::cos(ax));
+		v = V(v.x * std::cos(ay) + v.z * std::sin(ay), v.y, -v.x * std::sin(ay) + v.z * std::cos(ay));
+		v = V(v.x * std::cos(az) - v.y * std::sin(az), v.x * std::sin(az) + v.y * std::cos(az), v.z);
+		Kelvo_PFX_Particle xParticle;
+		xParticle.m_xVelocity = v * rxSource.m_xDirection;
+		xParticle.m_fSeed = xRandom.NextUnit();
+		xParticle.m_fAge = dt / rxSource.m_pxParticleTemplate->GetLifetime(xParticle.m_fSeed);
+		xParticle.m_xPosition = rxSource.m_xPosition + xPoint + xParticle.m_xVelocity * dt;
+		axOut.push_back(xParticle);
+	}
+	return axOut;
+}
+
+bool Near(const V& a, const V& b, f32 fTolerance) { return (a - b).Magnitude() <= fTolerance; }
+
+bool SameParticles(const Particles& axA, const Particles& axB)
+{
+	if (axA.size() != axB.size())
+		return false;
+	for (size_t i = 0; i < axA.size(); ++i)
+		if (!Near(axA[i].m_xPosition, axB[i].m_xPosition, 1e-4f) || !Near(axA[i].m_xVelocity, axB[i].m_xVelocity, 1e-4f) ||
+			std::fabs(axA[i].m_fSeed - axB[i].m_fSeed) > 1e-6f || std::fabs(axA[i].m_fAge - axB[i].m_fAge) > 1e-5f)
+			return false;
+	return true;
+}
+} // namespace
+
+// The demo level's fountain and flash, their particle arrays dumped for the first frames with a camera
+// at the first start position: the flash's burst is the shared generator's draws in release order, and
+// from one frame to the next every particle moves by its velocity, ages by the slice over its life and
+// (the fountain's sparks) gains gravity and turbulence; new sparks leave the sphere at the emitter's
+// speed. The fountain moved by the test grows its box over its path and shrinks it back once the
+// movement periods have passed. In split screen every particle is drawn once for each camera.
+TEST_F(Effects_Frames, TheDemoLevelsParticlesFollowTheGeneratorAndTheStepFrameByFrame)
+{
+	LoadDemoLevel();
+	Test_WorldPlayer& rxPlayer = AddPlayer(0);
+	rxPlayer.m_xEye = V(-5.0f, -1.4f, 0.0f);
+	ASSERT_NE(ClientEffect(kuDemoFountain), nullptr);
+	ASSERT_NE(ClientEffect(kuDemoFlash), nullptr);
+
+	// The flash bursts only when a camera sees it in its first update, and its module list is searched
+	// on one frame in eight: its first start may pass unseen and its burst come with a later start.
+	// The frames run until 10 frames after the burst, the first 10 at least.
+	int iBurstFrame = -1;
+	Particles axFountain, axFlash;
+	for (int iFrame = 0; iFrame < 11 || (iBurstFrame < 0 && iFrame < 400) || (iBurstFrame >= 0 && iFrame <= iBurstFrame + 10); ++iFrame)
+	{
+		const Kelvo_RandomGenerator xBefore = Kelvo_Random::s_xSharedGenerator;
+		const f32 dt = Kelvo_Timers::s_fGameTime, fPhase = Kelvo_Timers::s_fLocalScaledTime;
+		const u32 uFountainID = EffectOf(kuDemoFountain) ? EffectOf(kuDemoFountain)->m_uEffectID : 0;
+		Tick();
+		const Kelvo_PFX_Entity_Effect* pxFountain = EffectOf(kuDemoFountain);
+		const Kelvo_PFX_Entity_Effect* pxFlash = EffectOf(kuDemoFlash);
+		ASSERT_NE(pxFountain, nullptr) << "frame " << iFrame;
+		const Particles axNewFountain = Dump(pxFountain), axNewFlash = Dump(pxFlash);
+		const Kelvo_PFX_Source& rxSpark = *pxFountain->GetSource(0);
+
+		if (axFlash.empty() && !axNewFlash.empty())
+		{
+			const Kelvo_PFX_Source& rxGlow = *pxFlash->GetSource(0);
+			// The burst: found at some point of the frame's draws, all of it from there on.
+			bool bFound = false;
+			for (u32 k = 0; k < 20000 && !bFound; ++k)
+			{
+				Kelvo_RandomGenerator xAt = xBefore;
+				for (u32 j = 0; j < k; ++j)
+					xAt.NextRaw();
+				bFound = SameParticles(WorkedBurst(xAt, rxGlow, dt), axNewFlash);
+			}
+			EXPECT_TRUE(bFound) << "frame " << iFrame << ": the burst of " << axNewFlash.size() << " glows is not the generator's";
+			EXPECT_EQ(axNewFlash.size(), 16u);
+			iBurstFrame = iFrame;
+		}
+		else if (!axFlash.empty())
+		{
+			ASSERT_NE(pxFlash, nullptr) << "frame " << iFrame;
+			const Kelvo_PFX_Source& rxGlow = *pxFlash->GetSource(0);
+			// Glows fly straight (no gravity, no air resistance in their template) and age.
+			ASSERT_EQ(axNewFlash.size(), axFlash.size()) << "frame " << iFrame;
+			for (size_t i = 0; i < axFlash.size(); ++i)
+			{
+				const Kelvo_PFX_Particle &p = axFlash[i], &q = axNewFlash[i];
+				EXPECT_TRUE(Near(q.m_xPosition, p.m_xPosition + p.m_xVelocity * dt, 1e-5f)) << "frame " << iFrame << " glow " << i;
+				EXPECT_TRUE(Near(q.m_xVelocity, p.m_xVelocity, 0.0f)) << "frame " << iFrame << " glow " << i;
+				EXPECT_NEAR(q.m_fAge, p.m_fAge + dt / rxGlow.m_pxParticleTemplate->GetLifetime(p.m_fSeed), 1e-6f);
+			}
+		}
+
+		if (uFountainID && !axFountain.empty())
+		{
+			ASSERT_EQ(pxFountain->m_uEffectID, uFountainID);
+			std::map<f32, Kelvo_PFX_Particle> xBySeed;
+			for (const Kelvo_PFX_Particle& p : axFountain)
+				xBySeed[p.m_fSeed] = p;
+			const Kelvo_PFX_Source_Template& T = *rxSpark.m_pxTemplate;
+			ASSERT_FALSE(T.HasFlag(Kelvo_PFX_Source_Template::kuFixedAirResistance | Kelvo_PFX_Source_Template::kuARPTS));
+			const f32 fLongest = rxSpark.m_pxParticleTemplate->GetLongestLifetime();
+			u32 uNew = 0;
+			for (const Kelvo_PFX_Particle& q : axNewFountain)
+			{
+				const f32 fLife = rxSpark.m_pxParticleTemplate->GetLifetime(q.m_fSeed);
+				const auto it = xBySeed.find(q.m_fSeed);
+				if (it == xBySeed.end())
+				{
+					++uNew;
+					EXPECT_NEAR(q.m_xVelocity.Magnitude(), T.m_xSpeed.GetValue(0.0f), 1e-4f) << "frame " << iFrame << ": a new spark";
+					EXPECT_LE((q.m_xPosition - rxSpark.m_xPosition).Magnitude(), 0.3f + 2.0f * dt + 4.0f * dt * dt + 1e-4f);
+					EXPECT_LE(q.m_fAge, dt / fLife + 1e-6f);
+					continue;
+				}
+				const Kelvo_PFX_Particle& p = it->second;
+				const V xMoved = p.m_xPosition + p.m_xVelocity * dt;
+				EXPECT_TRUE(Near(q.m_xPosition, xMoved, 1e-5f)) << "frame " << iFrame << " spark " << q.m_fSeed;
+				const f32 s = dt * T.m_xTurbulenceStrength.GetValue(q.m_fAge);
+				const V f = xMoved * T.m_fTurbulenceFrequency;
+				const V xTurbulence(Kelvo_PerlinNoise_System::GetNoise(V(f.y, f.z, fPhase)), Kelvo_PerlinNoise_System::GetNoise(V(f.z, f.x, fPhase)),
+									Kelvo_PerlinNoise_System::GetNoise(V(f.x, f.y, fPhase)));
+				const V xVelocity = p.m_xVelocity + T.m_xGravityVector * (dt * T.m_xGravityStrength.GetValue(q.m_fAge)) + xTurbulence * s;
+				EXPECT_TRUE(Near(q.m_xVelocity, xVelocity, 1e-4f)) << "frame " << iFrame << " spark " << q.m_fSeed;
+				EXPECT_NEAR(q.m_fAge, p.m_fAge + dt / fLife, 1e-5f) << "frame " << iFrame;
+				xBySeed.erase(it);
+			}
+			// Sparks gone are those at the end of their lives.
+			for (const auto& [fSeed, p] : xBySeed)
+				EXPECT_GT(p.m_fAge + dt / rxSpark.m_pxParticleTemplate->GetLifetime(fSeed), 1.0f) << "frame " << iFrame;
+			// 20 to 30 a second: no frame releases more than one.
+			EXPECT_LE(uNew, 1u) << "frame " << iFrame;
+			EXPECT_LE(fLongest, 2.0f);
+		}
+		else if (!axNewFountain.empty())
+			EXPECT_GT(axNewFountain.size(), 15u) << "pre-generated: a life's sparks at once";
+		axFountain = axNewFountain;
+		axFlash = axNewFlash;
+	}
+	EXPECT_GE(iBurstFrame, 0) << "the flash burst";
+	EXPECT_GT(axFountain.size(), 15u);
+
+	// The fountain carried 1.5 m east over half a second: its box covers the path; once the movement
+	// periods (a particle life each) have passed, it is the still box about the new place.
+	Kelvo_PFX_Entity_Effect* pxFountain = EffectOf(kuDemoFountain);
+	const V xStart = pxFountain->m_xPosition;
+	const Kelvo_Bounding_Box xStill = pxFountain->m_xBB;
+	const f32 fLife = pxFountain->GetSource(0)->m_pxParticleTemplate->GetLongestLifetime();
+	int iFrames = 0;
+	for (; iFrames < 30; ++iFrames)
+	{
+		pxFountain->SetPosition(xStart + V(0.05f * f32(iFrames + 1), 0.0f, 0.0f), false);
+		Tick();
+		ASSERT_EQ(EffectOf(kuDemoFountain), pxFountain);
+		EXPECT_NEAR(pxFountain->m_xBB.MinX, xStill.MinX, 1e-4f) << "frame " << iFrames;
+		EXPECT_NEAR(pxFountain->m_xBB.MaxX, xStill.MaxX + 0.05f * f32(iFrames + 1), 1e-4f) << "frame " << iFrames;
+		EXPECT_NEAR(pxFountain->m_xBB.MinY, xStill.MinY, 1e-4f);
+		EXPECT_NEAR(pxFountain->m_xBB.MaxZ, xStill.MaxZ, 1e-4f);
+	}
+	while (pxFountain->m_xBB.MinX < xStill.MinX + 1.0f && iFrames < 400)
+	{
+		Tick();
+		++iFrames;
+	}
+	EXPECT_NEAR(pxFountain->m_xBB.MinX, xStill.MinX + 1.5f, 1e-4f);
+	EXPECT_NEAR(pxFountain->m_xBB.MaxX, xStill.MaxX + 1.5f, 1e-4f);
+	EXPECT_NEAR(f32(iFrames) / 60.0f, 2.0f * fLife, 2.0f / 60.0f) << "the path is kept for the period it began in and the next";
+
+	// Split screen: the second camera beside the first; each draws every particle of both effects.
+	Vand_Settings::s_uNumberOfLocalPlayers = 2;
+	rxPlayer.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.0f, 0.0f};
+	Test_WorldPlayer& rxRight = AddPlayer(1);
+	rxRight.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.5f, 0.0f};
+	rxRight.m_xEye = V(-3.5f, -1.4f, 0.5f);
+	// The effects' module lists take in the second camera at their next search, within 8 frames.
+	Tick(9);
+	u32 uParticles = 0;
+	for (u32 uGuid : {kuDemoFountain, kuDemoFlash})
+		uParticles += u32(Dump(EffectOf(uGuid)).size());
+	ASSERT_GT(uParticles, 15u);
+	const Test_Picture xSplit = Frame();
+	EXPECT_EQ(Kelvo_Render::s_uNumParticlesRendered, 2 * uParticles);
+	EXPECT_TRUE(Test_MatchesGolden("effects_demo_split_screen", xSplit));
+	m_axPlayers.clear();
+	Vand_Settings::s_uNumberOfLocalPlayers = 1;
+}
+
