@@ -10,6 +10,7 @@
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
 #include "Tools/Lib/Tool_ModuleTreeChunkWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
+#include "Tools/Lib/Tool_WeatherChunkWriter.h"
 
 namespace
 {
@@ -90,6 +91,39 @@ TEST(Tool_WorldWritersTest, FogOfBothVersions)
 								0x40, 0, 0, 0, 0x40, 0x80, 0, 0,						  // planes 2 and 4
 								0x3F, 0, 0, 0, 0x3F, 0x80, 0, 0,						  // far value 0.5, skybox 1
 								0x3E, 0x80, 0, 0, 0x3F, 0x40, 0, 0}));					  // point 0.25, 0.75
+}
+
+TEST(Tool_WorldWritersTest, WeatherOfVersion9WithTwoOldRecordsAndVersion10)
+{
+	Tool_WeatherValues xValues;
+	xValues.m_uSunFlags = 5;
+	xValues.m_afSunPosition[0] = 1.0f;
+	xValues.m_afSunColour[0] = 1.0f;
+	xValues.m_afSunColour[1] = 0.5f;
+	xValues.m_uGlowTint = 0xFF408020u;
+	xValues.m_fGlowLevel = 0.5f;
+	xValues.m_fHorizonGlareSizeDown = 2.0f;
+	xValues.m_fHorizonGlareSizeUp = 0.25f;
+	xValues.m_axOldRecords = {std::vector<u8>(36, 0x11), std::vector<u8>(36, 0x22)};
+	Tool_ChunkWriter xFile;
+	Tool_WeatherChunkWriter::Write(xFile, 9, xValues);
+	xValues.m_axOldRecords.clear();
+	Tool_WeatherChunkWriter::Write(xFile, 10, xValues);
+	std::vector<u8> aucWanted = {'R', 'H', 'T', 'W', 0, 0, 0, 156, 0, 0, 0, 9, 0, 0, 0, 0, // 16 + 24 + 72 + 44 bytes
+								 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}; // the old block: 2
+	aucWanted.insert(aucWanted.end(), 36, 0x11);
+	aucWanted.insert(aucWanted.end(), 36, 0x22);
+	const std::vector<u8> aucSettings = {
+		0, 0, 0, 5,												// sun flags
+		0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,				// sun position 1, 0, 0
+		0x3F, 0x80, 0, 0, 0x3F, 0, 0, 0, 0, 0, 0, 0,			// sun colour 1, 0.5, 0
+		0xFF, 0x40, 0x80, 0x20,									// glow tint
+		0x3F, 0, 0, 0, 0x40, 0, 0, 0, 0x3E, 0x80, 0, 0};		// glow level 0.5, glare 2 and 0.25
+	aucWanted.insert(aucWanted.end(), aucSettings.begin(), aucSettings.end());
+	const std::vector<u8> aucVersion10 = {'R', 'H', 'T', 'W', 0, 0, 0, 60, 0, 0, 0, 10, 0, 0, 0, 0};
+	aucWanted.insert(aucWanted.end(), aucVersion10.begin(), aucVersion10.end());
+	aucWanted.insert(aucWanted.end(), aucSettings.begin(), aucSettings.end());
+	EXPECT_EQ(xFile.Data(), File(aucWanted));
 }
 } // namespace
 

@@ -18,6 +18,7 @@ const struct
 	{"ignr", Tool_WriteDiscIgnored},
 	{"start position", Tool_WriteDiscStartPosition},
 	{"fog", Tool_WriteDiscFog},
+	{"weather", Tool_WriteDiscWeather},
 	{"font", Tool_WriteDiscFont},
 	{"shape", Tool_WriteDiscShape},
 	{"lights", Tool_WriteDiscLights},

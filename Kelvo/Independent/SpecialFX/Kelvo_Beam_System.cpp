@@ -61,4 +61,12 @@ void Kelvo_Beam_System::Reset()
 {
 	for (Kelvo_Beam& rxBeam : s_axBeams)
 		rxBeam = Kelvo_Beam();
+	Project_Reset();
+}
+
+void Kelvo_Beam_System::Shutdown()
+{
+	for (Kelvo_Beam& rxBeam : s_axBeams)
+		rxBeam = Kelvo_Beam();
+	Project_Shutdown();
 }

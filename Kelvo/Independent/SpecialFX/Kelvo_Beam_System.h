@@ -36,7 +36,17 @@ public:
 	static void DeallocateBeam(u32 uID);
 	static Kelvo_Beam* GetBeamByID(u32 uID);
 	static u32 GetNumberOfActiveBeams();
+	// The pool emptied, and the game's hooks; beams are not updated or drawn yet.
+	static void Initialise() { Project_Initialise(); }
 	static void Reset();
+	static void Shutdown();
+	static void Update() {}
+	static void Render() {}
+
+	// The game's hooks (the game defines them).
+	static void Project_Initialise();
+	static void Project_Reset();
+	static void Project_Shutdown();
 
 private:
 	static Kelvo_Beam s_axBeams[kuMaxBeams];

@@ -26,5 +26,12 @@ private:
 class Kelvo_Corona_System
 {
 public:
+	// The dynamic coronas are not drawn yet: the special effects' calls do nothing, and the pool is
+	// kept by its owners.
+	static void Initialise() {}
+	static void Reset() {}
+	static void Shutdown() {}
+	static void Render() {}
+
 	static Kelvo_Corona_Handler s_xHandler;
 };

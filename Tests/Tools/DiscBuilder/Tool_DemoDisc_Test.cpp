@@ -39,6 +39,8 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Glow_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Weather_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
@@ -180,6 +182,12 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 		EXPECT_GE(Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension(szTexture)), 0) << szTexture;
 	EXPECT_TRUE(Kelvo_Fog::s_bFogIsEnabled);
 	EXPECT_EQ(Kelvo_Fog::s_fFogFarPlane, 60.0f);
+	// The weather: the sun with its glare, the glow's tint in 8-bit steps and its level.
+	EXPECT_EQ(Kelvo_Weather_System::s_uSunFlags, 1u);
+	EXPECT_EQ(Kelvo_Weather_System::s_xSunPos.z, 400.0f);
+	EXPECT_EQ(Kelvo_Weather_System::s_fSunColourG, 0.85f);
+	EXPECT_FLOAT_EQ(Kelvo_Glow_System::s_afColorParams[2], 179.0f / 255.0f);
+	EXPECT_EQ(Kelvo_Glow_System::s_afColorParams[3], 0.3f);
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 

@@ -713,7 +713,7 @@ struct BadSource
 
 const BadSource s_axBadSources[] = {
 	{"chunk file", R"({"chunks": [})", "A.json: malformed JSON: parse error at line 1, column 13"},
-	{"chunk file", R"({"chunks": [{"kind": "weather"}]})", "A.json: chunks[0].kind: unknown kind \"weather\""},
+	{"chunk file", R"({"chunks": [{"kind": "rainbow"}]})", "A.json: chunks[0].kind: unknown kind \"rainbow\""},
 	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0}]})", "A.json: chunks[0].deaths: missing"},
 	{"chunk file", R"({"chunks": [{"kind": "stat", "level timer": 0, "deaths": "3"}]})",
 	 "A.json: chunks[0].deaths: expected a whole number from 0 to 4294967295"},
@@ -912,13 +912,13 @@ INSTANTIATE_TEST_SUITE_P(Table, Tool_DiscBuilderBadSource, ::testing::ValuesIn(s
 // The program reports the fault on its error output and exits with status 1.
 TEST_F(Tool_DiscBuilderTest, TheProgramExitsNonZeroNamingTheFault)
 {
-	OneFile("chunk file", R"({"chunks": [{"kind": "weather"}]})");
+	OneFile("chunk file", R"({"chunks": [{"kind": "rainbow"}]})");
 	const std::string xErr = Test_ScratchDir(Test_CurrentTestName() + "-out") + "/stderr";
 	const std::string xCommand = std::string(VANDRELS_BINARY_DIR) + "/vandrels_disc_builder " + m_xSources + " " +
 								 m_xDisc + " >/dev/null 2>" + xErr;
 	const int iStatus = std::system(xCommand.c_str());
 	EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 1) << iStatus;
-	EXPECT_NE(Test_ReadFile(xErr).find("Demo disc: A.json: chunks[0].kind: unknown kind \"weather\""), std::string::npos)
+	EXPECT_NE(Test_ReadFile(xErr).find("Demo disc: A.json: chunks[0].kind: unknown kind \"rainbow\""), std::string::npos)
 		<< Test_ReadFile(xErr);
 	EXPECT_TRUE(DiscIsEmpty());
 }

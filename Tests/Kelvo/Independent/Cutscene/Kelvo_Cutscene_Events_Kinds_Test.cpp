@@ -339,7 +339,11 @@ TEST_F(Kelvo_CutsceneEventKinds, FadeColourKindAndLength)
 		EXPECT_EQ(Kelvo_FullScreenSFX_System::s_eFade, c.m_eKind) << iCase;
 		EXPECT_NEAR(Kelvo_FullScreenSFX_System::s_fFadeDuration, c.m_fDuration, 1e-4f) << iCase;
 		if (c.m_eKind != Kelvo_FullScreenSFX_System::FADE_NONE)
-			EXPECT_EQ(Kelvo_FullScreenSFX_System::s_uFadeColour, 0xFFFF8000u);
+		{
+			// Opaque red-orange; a fade to the colour starts from alpha 0.
+			EXPECT_EQ(Kelvo_FullScreenSFX_System::s_uFadeColour & 0x00FFFFFFu, 0xFF8000u);
+			EXPECT_EQ(Kelvo_FullScreenSFX_System::s_fOriginalFadeAlpha, 255.0f);
+		}
 		pxCutscene->Finish();
 		EXPECT_EQ(Kelvo_FullScreenSFX_System::s_eFade == Kelvo_FullScreenSFX_System::FADE_NONE, (c.m_uFlags & 2) != 0 || c.m_bSkipping)
 			<< iCase;
