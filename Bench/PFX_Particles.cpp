@@ -18,6 +18,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 #include "Tests/Support/Test_Particles.h"
 
 namespace
@@ -190,6 +191,28 @@ void BM_Particles_Releases(benchmark::State& rxState)
 	Kelvo_PFX_System::Shutdown();
 }
 BENCHMARK(BM_Particles_Releases)->Unit(benchmark::kMillisecond);
+
+// The effects' front with nothing to draw: its update and its five drawing entries a frame, to show
+// that the front itself adds nothing measurable.
+void BM_SpecialFX_FrontIdle(benchmark::State& rxState)
+{
+	Bench_RenderDisc xDisc("bench_pfx_front");
+	Templates();
+	Cameras(1);
+	Kelvo_Timers::s_fGameTime = kfFrame;
+	for (auto _ : rxState)
+	{
+		++Kelvo_Timers::s_uFrameNumber;
+		Kelvo_SpecialFX_System::Update();
+		Kelvo_SpecialFX_System::RenderDecals();
+		Kelvo_SpecialFX_System::RenderProjectEffects();
+		Kelvo_SpecialFX_System::RenderSkyboxEffects();
+		Kelvo_SpecialFX_System::Render();
+		Kelvo_SpecialFX_System::Render2DEffects();
+	}
+	Kelvo_PFX_System::Shutdown();
+}
+BENCHMARK(BM_SpecialFX_FrontIdle)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

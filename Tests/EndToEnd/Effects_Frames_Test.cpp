@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -31,6 +32,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_FullScreenSFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
@@ -39,6 +41,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_ParticleObject.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -161,6 +164,7 @@ protected:
 		Kelvo_Timers::s_fGameTime = 0.0f;
 		Host_TimeSetVirtual(m_bWasVirtual);
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = m_bPFXWasEnabled;
+		Kelvo_FullScreenSFX_System::CancelFade();
 	}
 
 	// One in-game frame with its render pass, then the end of the main-loop frame.
@@ -510,3 +514,85 @@ TEST_F(Effects_Frames, TheDemoLevelsParticlesFollowTheGeneratorAndTheStepFrameBy
 	Vand_Settings::s_uNumberOfLocalPlayers = 1;
 }
 
+// A fade to black of 2 s started by the test over the fountain and the burst, through the in-game
+// frame: each pixel at 1 s is the unfaded frame's times (255 - 128) / 255, from 2 s the whole screen
+// is black, and the effects go on under it; cancelled, the scene is back.
+TEST_F(Effects_Frames, AFadeToBlackIsDrawnOverTheParticles)
+{
+	LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals, WriteEffects);
+	AddPlayer(0);
+	Tick(18);
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = true;
+	Kelvo_FullScreenSFX_System::BeginFade(Kelvo_FullScreenSFX_System::FADE_TO_COLOUR, 2.0f, 0xFF000000u);
+	Tick(60);
+	// 127.5 at 1 s exactly: 128 or, with the frames' slices summed in floats, 127.
+	const u32 uAlpha = Kelvo_FullScreenSFX_System::s_uFadeColour >> 24;
+	EXPECT_NEAR(int(uAlpha), 128, 1) << "half at 1 s";
+	EXPECT_EQ(Kelvo_FullScreenSFX_System::s_uFadeColour & 0xFFFFFFu, 0u);
+	const Test_Picture xHalf = Frame();
+	Kelvo_FullScreenSFX_System::s_eFade = Kelvo_FullScreenSFX_System::FADE_NONE;
+	const Test_Picture xScene = Frame();
+	Kelvo_FullScreenSFX_System::s_eFade = Kelvo_FullScreenSFX_System::FADE_TO_COLOUR;
+	u32 uOff = 0, uLit = 0;
+	for (size_t i = 0; i < xScene.m_xRGB.size(); ++i)
+	{
+		uLit += xScene.m_xRGB[i] > 40;
+		uOff += std::abs(int(xHalf.m_xRGB[i]) - int(xScene.m_xRGB[i]) * int(255 - uAlpha) / 255) > 3;
+	}
+	EXPECT_GT(uLit, xScene.m_xRGB.size() / 4) << "the scene shows";
+	EXPECT_LT(uOff, xScene.m_xRGB.size() / 1000) << "every channel halved by the fade";
+	EXPECT_TRUE(Test_MatchesGolden("effects_fade_half", xHalf));
+	EXPECT_GT(EffectOf(kuFountain)->GetSource(0)->m_uNumParticles, 15u) << "the effects go on under the fade";
+
+	Tick(60);
+	EXPECT_EQ(Kelvo_FullScreenSFX_System::s_uFadeColour, 0xFF000000u);
+	const Test_Picture xBlack = Frame();
+	EXPECT_EQ(Test_CountBrightPixels(xBlack, 0, 0, xBlack.m_uWidth, xBlack.m_uHeight, 8), 0u) << "the whole screen black";
+	Tick(30);
+	EXPECT_EQ(Kelvo_FullScreenSFX_System::s_uFadeColour, 0xFF000000u) << "held";
+	Kelvo_FullScreenSFX_System::CancelFade();
+	EXPECT_GT(Test_CountBrightPixels(Frame(), 0, 0, xBlack.m_uWidth, xBlack.m_uHeight, 40), 10000u);
+}
+
+// A particle object of 8 points on the fountain's spark, placed every frame where a marker turning
+// about room A's middle would be (as an animation attachment places it): for 60 frames its particles
+// sit on the turned points about the marker, never age, and are drawn every frame.
+TEST_F(Effects_Frames, AParticleObjectFollowsAMovingMarkerWithoutAgeing)
+{
+	LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals, WriteEffects);
+	AddPlayer(0);
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = true;
+	static const V axRing[8] = {V(0.3f, 0, 0), V(0.2f, 0.2f, 0), V(0, 0.3f, 0), V(-0.2f, 0.2f, 0),
+								V(-0.3f, 0, 0), V(-0.2f, -0.2f, 0), V(0, -0.3f, 0), V(0.2f, -0.2f, 0)};
+	const u32 uID = Vand_PFX_ParticleObject::Create(axRing, 8, Hash("fx_fountain"));
+	ASSERT_NE(uID, 0xFFFFFFFFu);
+	auto* pxObject = dynamic_cast<Vand_PFX_ParticleObject*>(Kelvo_PFX_System::s_xHandler.GetEffect(uID));
+	ASSERT_NE(pxObject, nullptr);
+	ASSERT_NE(pxObject->m_pxParticleTemplate, nullptr);
+	f32 afSeeds[8];
+	for (u32 i = 0; i < 8; ++i)
+		afSeeds[i] = pxObject->m_pxParticles[i].m_fSeed;
+	for (int f = 0; f < 60; ++f)
+	{
+		const f32 a = 0.1f * f32(f);
+		const V xMarker(5.0f + std::cos(a), -1.5f, 6.0f + std::sin(a));
+		const Kelvo_Matrix_3x3 xTurn(std::cos(a), 0, std::sin(a), 0, 1, 0, -std::sin(a), 0, std::cos(a));
+		pxObject->SetPosition(xMarker, xTurn);
+		Kelvo_Render::s_uNumParticlesRendered = 0;
+		Tick();
+		ASSERT_EQ(Kelvo_PFX_System::s_xHandler.GetEffect(uID), pxObject) << "frame " << f;
+		for (u32 i = 0; i < 8; ++i)
+		{
+			const V& p = axRing[i];
+			const V xWanted = xMarker + V(std::cos(a) * p.x + std::sin(a) * p.z, p.y, -std::sin(a) * p.x + std::cos(a) * p.z);
+			EXPECT_LT((pxObject->m_pxParticles[i].m_xPosition - xWanted).Magnitude(), 1e-5f) << "frame " << f << " point " << i;
+			EXPECT_EQ(pxObject->m_pxParticles[i].m_fAge, 0.5f);
+			EXPECT_EQ(pxObject->m_pxParticles[i].m_fSeed, afSeeds[i]);
+		}
+		u32 uOthers = 0;
+		for (u32 uGuid : {kuFountain, kuBurst})
+			if (const Kelvo_PFX_Entity_Effect* pxEffect = EffectOf(uGuid))
+				uOthers += pxEffect->GetSource(0)->m_uNumParticles;
+		EXPECT_EQ(Kelvo_Render::s_uNumParticlesRendered, uOthers + 8) << "frame " << f << ": the object's 8 drawn with the effects'";
+	}
+}

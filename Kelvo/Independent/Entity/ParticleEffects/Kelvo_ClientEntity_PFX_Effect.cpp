@@ -200,7 +200,7 @@ void Kelvo_ClientEntity_PFX_Effect::SetUpEffect(Kelvo_PFX_Entity_Effect& rxEffec
 u32 Kelvo_ClientEntity_PFX_Effect::CreateEffect(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation,
 												unsigned int uTemplateHash, const Kelvo_PFX_Volume* pxVolume)
 {
-	return Kelvo_PFX_Entity_Effect::Create(xPosition, xOrientation, uTemplateHash, pxVolume, kusEffectFlags);
+	return Project_CreateEffect(xPosition, xOrientation, uTemplateHash, pxVolume, kusEffectFlags);
 }
 
 void Kelvo_ClientEntity_PFX_Effect::Activate(bool bOn)

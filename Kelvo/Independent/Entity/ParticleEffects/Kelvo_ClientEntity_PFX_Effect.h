@@ -43,9 +43,13 @@ public:
 	void Render() override { PerFrameUpdate(); }
 	// 2, 3, 4 and 126 (true); false for any other. The effect starts or stops at the next Render.
 	bool HandleMessage(const Kelvo_Message* pxMsg) override;
-	// Makes the effect and answers its id (0 when none could be made).
+	// Makes the effect (the game's kind of entity effect) and answers its id (0 when none could be made).
 	virtual u32 CreateEffect(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, unsigned int uTemplateHash,
 							 const Kelvo_PFX_Volume* pxVolume);
+	// The game's hook (the game defines it): an entity effect of the game's kind, as
+	// Kelvo_PFX_Entity_Effect::Create.
+	static u32 Project_CreateEffect(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation, unsigned int uTemplateHash,
+									const Kelvo_PFX_Volume* pxVolume, unsigned short usPFXFlags);
 
 	void PerFrameUpdate();
 	// Starts the effect anew, killing the one there was.

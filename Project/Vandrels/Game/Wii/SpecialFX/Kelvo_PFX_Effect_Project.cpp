@@ -1,13 +1,15 @@
-// The game's side of the particle renderer's project batches: the game's effects have no outline
-// style yet, so every project batch draws with outline id 0, as one batch; the dynamic id and the tag
-// colours are the game look's.
+// The game's side of the particle renderer's project batches: a game effect answers its outline id
+// for the batch (an id per particle for its per-particle style), any other effect id 0; the dynamic id
+// and the tag colours are the game look's.
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_Effect.h"
 #include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Wii_SpecialFX.h"
 
-u32 Kelvo_PFX_Effect::Project_GetOutlineID(const Kelvo_PFX_Effect&, u32, bool& rbPerParticle)
+u32 Kelvo_PFX_Effect::Project_GetOutlineID(const Kelvo_PFX_Effect& rxEffect, u32 uValue, bool& rbPerParticle)
 {
-	rbPerParticle = false;
-	return 0;
+	const Vand_PFX_Effect* pxGame = dynamic_cast<const Vand_PFX_Effect*>(&rxEffect);
+	rbPerParticle = pxGame && pxGame->m_eOutlineStyle == VAND_PFX_OUTLINE_PARTICLE_ID;
+	return pxGame ? pxGame->GetOutlineID(uValue) : 0;
 }
 
 void Kelvo_PFX_Effect::Project_SetCurrentDynamicID(u32 uID) { Vand_Wii_SpecialFX::SetDynamicID(uID); }
