@@ -32,6 +32,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_FullScreenSFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle.h"
@@ -165,6 +166,13 @@ protected:
 		Host_TimeSetVirtual(m_bWasVirtual);
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = m_bPFXWasEnabled;
 		Kelvo_FullScreenSFX_System::CancelFade();
+		// The demo level's samples and sound events stay in the sound system (loaded outside a level's
+		// start they are kept as permanent): taken down and started again empty.
+		if (m_bDemoLoaded)
+		{
+			Kelvo_Sound_System::Shutdown();
+			Kelvo_Sound_System::Initialise();
+		}
 	}
 
 	// One in-game frame with its render pass, then the end of the main-loop frame.
@@ -236,11 +244,13 @@ protected:
 			ASSERT_TRUE(xIn) << szFile;
 			m_xDisc.Write(szFile, std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>()));
 		}
+		m_bDemoLoaded = true;
 		ASSERT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("Envs\\Demo.wii", 3));
 		Kelvo_Texture_Management::LoadTextures();
 	}
 
 	bool m_bWasVirtual = false;
+	bool m_bDemoLoaded = false;
 	bool m_bPFXWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX];
 };
 } // namespace
