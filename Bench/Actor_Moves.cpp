@@ -2,8 +2,22 @@
 // the attractor cache (a filtered, sorted query of one type each) and decline, among 200 attractors
 // laid over the actors' ground: one iteration of the first benchmark is one frame's Update of all 40
 // (the cache refill and the eight offers); the second times one filtered, sorted query of a full cache.
-// Both report the time per actor or per query in the per_item counter.
+// The third is one frame of 40 actors climbing ladders in an attractor move that holds a marker of
+// their model (a grip on the neck bone) on the ladder's axis: each frame's velocity correction reads the
+// marker in the world and its position correction reads it in the model and turns it by the move's
+// orientation. Each reports the time per actor or per query in the per_item counter.
 #include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "Bench/Bench_TempDisc.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
@@ -14,8 +28,10 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
+#include "Tools/Lib/Tool_HierarchySamples.h"
 
 namespace
 {
@@ -59,15 +75,31 @@ public:
 	u32 m_uFound = 0;
 };
 
-struct World
+// The systems the actors' moves run over.
+struct Systems
 {
-	World()
+	Systems()
 	{
 		Kelvo_ClassifiedList_System::Initialise();
 		Kelvo_Entity_System::Initialise();
 		Kelvo_Physics_System::Reset();
 		Kelvo_Network::Initialise(false, true, Handler, Handler, 2, 2, 1, nullptr);
 		Kelvo_Attractor_System::Initialise();
+	}
+	~Systems()
+	{
+		Kelvo_Entity_System::Reset();
+		Kelvo_Attractor_System::Shutdown();
+		Kelvo_Physics_System::Reset();
+		Kelvo_Network::Shutdown();
+		Kelvo_ClassifiedList_System::Shutdown();
+	}
+};
+
+struct World : Systems
+{
+	World()
+	{
 		// Ladders and ledges in rows over the 8 by 5 grid of actors, 3 m apart.
 		for (u32 i = 0; i < kuAttractors; ++i)
 		{
@@ -90,14 +122,6 @@ struct World
 					new Seeker(pxActor->m_pxMovementSystem, 0x1000 + m, 0x100 + m % kuTypes));
 			m_apxActors[a] = pxActor;
 		}
-	}
-	~World()
-	{
-		Kelvo_Entity_System::Reset();
-		Kelvo_Attractor_System::Shutdown();
-		Kelvo_Physics_System::Reset();
-		Kelvo_Network::Shutdown();
-		Kelvo_ClassifiedList_System::Shutdown();
 	}
 	Kelvo_Attractor_Compiled m_axAttractors[kuAttractors];
 	Walker* m_apxActors[kuActors];
@@ -136,6 +160,122 @@ void BM_Moves_FilteredSortedQuery(benchmark::State& rxState)
 		benchmark::Counter(f64(rxState.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Moves_FilteredSortedQuery)->Unit(benchmark::kMicrosecond);
+
+// A climb: an attractor move on the actor's own ladder, looping its clip, holding the grip on the axis.
+class Climb : public Vand_Move_Attractor
+{
+public:
+	Climb(Vand_Movement_System* pxSystem, u32 uLadder) : Vand_Move_Attractor(pxSystem, Kelvo_GetHashID("Bench_Climb")), m_uLadder(uLadder)
+	{
+		SetMoveFlag(kuLoopAnim, true);
+		SetAttractorMoveFlag(kuCorrectToAttractorLine, true);
+		m_uOffsetMarkerID = Kelvo_GetHashID("grip");
+	}
+	bool ShouldStart(const Vand_Msg_Move_Start*) override
+	{
+		SetPendingAttractor(m_uLadder);
+		return true;
+	}
+	u32 m_uLadder;
+};
+
+// 40 actors on their own ladders (8 by 5, 3 m apart, each 4 m high), off the axis by up to 0.3 m and
+// turned to it by up to 40 degrees, their models posed once as drawing leaves them.
+struct ClimbWorld : Systems
+{
+	ClimbWorld()
+	{
+		Tool_ChunkWriter xFile;
+		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::RigSkin("climber"));
+		Tool_HierarchyWriter::Marker xGrip;
+		xGrip.m_xName = "grip";
+		xGrip.m_iBone = 2;
+		xGrip.m_xPosition = Kelvo_Vector_3(0.0f, -0.2f, 0.3f);
+		Tool_HierarchyWriter::WriteMarkerPoints(xFile, "climber", {xGrip});
+		Tool_HierarchyWriter::WriteAnim(xFile, 14, Tool_HierarchySamples::Clip("climb", 5, 4));
+		Tool_WriteFile(m_xDisc.m_xRoot + "/climbers.klv", xFile.EndID().Data());
+		LoadKelvoFile("climbers.klv");
+		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(Kelvo_GetHashID("climber"), 1, 1);
+		pxTable->WriteEntry(0, 0, 0, Kelvo_GetHashID("climb"));
+		pxTable->m_uNoOfWeaponStates = 1;
+		for (u32 a = 0; a < kuActors; ++a)
+		{
+			const f32 x = f32(a % 8) * 3.0f, z = f32(a / 8) * 3.0f;
+			m_axLadders[a] = Tool_AttractorBuilder::Make(a + 1, 0x100, Kelvo_Vector_3(x, 0.0f, z + 0.5f),
+														 Kelvo_Vector_3(x, -4.0f, z + 0.5f), 0.6f, Kelvo_Vector_3(0.0f, 0.0f, -1.0f));
+		}
+		Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(m_axLadders, kuActors);
+		for (u32 a = 0; a < kuActors; ++a)
+		{
+			auto* pxActor = new Walker(6000 + a);
+			pxActor->m_bClientControlsShapeSkinAndAnim = true;
+			pxActor->SetSkin(Kelvo_GetHashID("climber"));
+			pxActor->m_pxAnimTable = pxTable;
+			const Kelvo_Vector_3 xAt(f32(a % 8) * 3.0f + 0.3f * f32(a % 3) - 0.3f, -1.0f, f32(a / 8) * 3.0f);
+			Kelvo_Matrix_3x3 xFacing;
+			Kelvo_Euler_3(0.0f, 0.35f * f32(a % 5) - 0.7f, 0.0f).ToMatrix(xFacing);
+			pxActor->Kelvo_Entity_Renderable::TeleportTo(xAt, xFacing);
+			Kelvo_Animation* pxModel = pxActor->GetModelAnimation();
+			if (!pxModel)
+				continue;
+			pxModel->UpdateTimers(-1.0f, false);
+			pxModel->Render(xAt, xFacing,
+							Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen | Kelvo_Hierarchy_System::kuRenderFlagBonesOnly);
+			pxActor->m_pxMovementSystem = new Vand_Movement_System(pxActor);
+			pxActor->m_pxMovementSystem->AddInitialMove(new Climb(pxActor->m_pxMovementSystem, a + 1));
+			m_apxActors[a] = pxActor;
+		}
+	}
+	~ClimbWorld()
+	{
+		Kelvo_Entity_System::Reset();
+		Kelvo_AnimTable_System::Reset();
+		Kelvo_Animation_System::Reset();
+		Kelvo_FileAccess::Shutdown();
+	}
+	Bench_TempDisc m_xDisc{"climbers"};
+	Kelvo_Attractor_Compiled m_axLadders[kuActors];
+	Walker* m_apxActors[kuActors] = {};
+};
+
+void BM_Moves_AttractorMarkerFrame(benchmark::State& rxState)
+{
+	ClimbWorld xWorld;
+	for (Walker* pxActor : xWorld.m_apxActors)
+		if (!pxActor)
+		{
+			rxState.SkipWithError("an actor has no model");
+			return;
+		}
+	for (auto _ : rxState)
+		for (Walker* pxActor : xWorld.m_apxActors)
+			pxActor->m_pxMovementSystem->Update();
+	// Each actor climbs, pulled toward its ladder, with its grip (not its root) on the axis.
+	for (u32 a = 0; a < kuActors; ++a)
+	{
+		const Walker* pxActor = xWorld.m_apxActors[a];
+		const Vand_Movement_System& rxMoves = *pxActor->m_pxMovementSystem;
+		const Vand_Move* pxMove = rxMoves.GetCurrentMove();
+		Kelvo_Vector_3 xGrip;
+		if (!pxMove || pxMove->GetHash() != Kelvo_GetHashID("Bench_Climb") ||
+			!pxActor->GetModelAnimation()->GetMarkerLocationFromHash(Kelvo_GetHashID("grip"), &xGrip, nullptr, true))
+		{
+			rxState.SkipWithError("an actor is not climbing or its grip is not found");
+			return;
+		}
+		// Standing where the move puts it, the grip is on the ladder's axis.
+		xGrip += rxMoves.GetMovePosition() - pxActor->GetCurrentPosition();
+		const Kelvo_Vector_3 xAxis = xWorld.m_axLadders[a].m_axNodes[0].m_xPosition;
+		if (std::fabs(xGrip.x - xAxis.x) > 1e-3f || std::fabs(xGrip.z - xAxis.z) > 1e-3f)
+		{
+			rxState.SkipWithError("a grip is off its ladder's axis");
+			return;
+		}
+	}
+	rxState.counters["per_item"] =
+		benchmark::Counter(f64(rxState.iterations()) * kuActors, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Moves_AttractorMarkerFrame)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -152,7 +152,7 @@ TEST_F(Sound_EndToEnd, TheWalkAndTheRunSoundTheirFootstepsAtTheirTriggers)
 		xWalker.DestroyAllControllers();
 		Kelvo_AnimationController_Animation* pxClip =
 			xWalker.CreateControllerAnimation(1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE | KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING,
-											  1, pxTable->GetAnimationHash(0, 0, auClip[0]), new Kelvo_AnimationBlend, nullptr);
+											  1, pxTable->GetAnimationHash(0, auClip[0], 0), new Kelvo_AnimationBlend, nullptr);
 		ASSERT_NE(pxClip, nullptr);
 		pxClip->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
 		for (u32 i = 0; i < auClip[1]; ++i)

@@ -273,10 +273,14 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	EXPECT_FALSE(pxSkin->m_pxSectionBoundingBoxData[3].IsValid());
 	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
 	ASSERT_NE(pxTable, nullptr);
-	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 0), Kelvo_GetHashID("demo_walker_idle"));
-	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 1), Kelvo_GetHashID("demo_walker_wave"));
-	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 2), Kelvo_GetHashID("demo_walker_walk"));
-	EXPECT_EQ(pxTable->GetAnimationHash(0, 0, 3), Kelvo_GetHashID("demo_walker_run"));
+	// Entries 0 to 3 its four clips; the reactions' entries the wave, lying dazed the idle, the looping fall the run.
+	const std::pair<u32, const char*> axEntries[] = {{0, "demo_walker_idle"},  {1, "demo_walker_wave"}, {2, "demo_walker_walk"},
+													 {3, "demo_walker_run"},   {25, "demo_walker_run"}, {36, "demo_walker_wave"},
+													 {41, "demo_walker_wave"}, {45, "demo_walker_wave"}, {46, "demo_walker_idle"},
+													 {47, "demo_walker_wave"}, {63, "demo_walker_wave"}};
+	for (const auto& [uEntry, szClip] : axEntries)
+		EXPECT_EQ(pxTable->GetAnimationHash(0, uEntry, 0), Kelvo_GetHashID(szClip)) << uEntry;
+	EXPECT_EQ(pxTable->m_uNoOfPrimaryStates, 65u);
 	// Its footsteps: the walk's sound record names the core footstep, the run's the level's.
 	for (const auto& [iSound, szName] : {std::pair{1, "demo_step"}, std::pair{2, "demo_step_run"}})
 	{
@@ -289,7 +293,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 
 	Kelvo_Animation xWalker("demo_walker");
 	Kelvo_AnimationController_Animation* pxWave = xWalker.CreateControllerAnimation(
-		1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE, 1, pxTable->GetAnimationHash(0, 0, 1), new Kelvo_AnimationBlend, nullptr);
+		1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE, 1, pxTable->GetAnimationHash(0, 1, 0), new Kelvo_AnimationBlend, nullptr);
 	ASSERT_NE(pxWave, nullptr);
 	pxWave->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
 	xWalker.UpdateTimers(0.5f, true);

@@ -6,7 +6,8 @@
 // (table entry 0) with its sleeve on the arm (its eyelids linked, hidden between blinks), and half way
 // through its wave, each started by message 8 naming the entry's animation; its eyes closed at a blink
 // and open after; and, split screen, Wenn's hair on it posed for each camera. And the walker walking by its moves: started by its server twin, it walks 3 m
-// along +X while turning to face its target, seen at the start, half way and at the end.
+// along +X while turning to face its target, seen at the start, half way and at the end. And the walker
+// killed by a designer's blow: standing, lying dazed, half faded and gone.
 #include <filesystem>
 #include <memory>
 
@@ -18,8 +19,15 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Entity/Kelvo_StaticMessage.h"
+#include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
@@ -103,8 +111,8 @@ protected:
 	std::unique_ptr<Test_WorldPlayer> m_pxCamera;
 };
 
-// The demo walker's twin with one move: a walk playing the walking clip (named by its hash: the demo
-// table holds its clips as one entry's states), looping, to a target 3 m along +X facing it.
+// The demo walker's twin with one move: a walk playing the walking clip (named by its hash), looping,
+// to a target 3 m along +X facing it.
 class DemoWalk : public Vand_Move
 {
 public:
@@ -143,6 +151,54 @@ protected:
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xWalkingRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &WalkingTwin::Create};
 };
+
+// The demo walker's twin with the damage reactions a heavy blow runs: the heavy flinch, the landing,
+// lying dazed and getting up, each playing its table entry. Unlike the walking twin it takes its
+// server's later updates (its health and whether it can die), keeping its own place.
+class ReactingTwin : public Vand_MovingClientActorTwin
+{
+public:
+	explicit ReactingTwin(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_MovingClientActorTwin(uGuid)
+	{
+		auto* pxFlinch = new Vand_Move_HeavyFlinch(m_pxMovementSystem);
+		auto* pxLand = new Vand_Move_KnockdownLand(m_pxMovementSystem);
+		auto* pxDazed = new Vand_Move_KnockdownDazed(m_pxMovementSystem);
+		auto* pxGetUp = new Vand_Move_KnockdownGetUp(m_pxMovementSystem);
+		pxFlinch->SetNextMoves({pxLand});
+		pxLand->SetNextMoves({pxDazed});
+		pxDazed->SetNextMoves({pxGetUp});
+	}
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
+	{
+		auto* pxActor = new ReactingTwin(pxMsg->GetFromGuid());
+		pxActor->AddToUpdateableList();
+		pxActor->InitialiseFromUpdateMsg(pxMsg);
+		return pxActor;
+	}
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		if (pxMsg->GetMsgID() != MSG_CLIENT_UPDATE || !m_bPlaced)
+		{
+			m_bPlaced = m_bPlaced || pxMsg->GetMsgID() == MSG_CLIENT_UPDATE;
+			return Vand_MovingClientActorTwin::HandleMessage(pxMsg);
+		}
+		const V xAt = GetCurrentPosition();
+		const Kelvo_Matrix_3x3 xFacing = GetCurrentOrientation();
+		const bool bHandled = Vand_ClientEntity_Actor::HandleMessage(pxMsg);
+		Kelvo_Entity_Renderable::TeleportTo(xAt, xFacing);
+		return bHandled;
+	}
+
+private:
+	bool m_bPlaced = false;
+};
+
+class Vand_Reactions_Frames : public Vand_ClientActor_Frames
+{
+protected:
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xReactingRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &ReactingTwin::Create};
+};
 } // namespace
 
 TEST_F(Vand_ClientActor_Frames, TheWalkerStandsWithItsEyelidsAndWaves)
@@ -161,7 +217,7 @@ TEST_F(Vand_ClientActor_Frames, TheWalkerStandsWithItsEyelidsAndWaves)
 	// it. (The level places it at (0, 0, 4), but an actor without a body answers the origin.)
 	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
 	const u32 uIdle = pxWalker->m_pxAnimTable->GetAnimationHash(0, 0, 0);
-	const u32 uWave = pxWalker->m_pxAnimTable->GetAnimationHash(0, 0, 1);
+	const u32 uWave = pxWalker->m_pxAnimTable->GetAnimationHash(0, 1, 0);
 	ChangeAnimation(*pxWalker, uIdle);
 	for (int i = 0; i < 30; ++i) // a quarter of the sway
 		Frame();
@@ -410,4 +466,79 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 	EXPECT_LT(Weight(pxHair, 1), 0.05f) << "camera 0 is nearly level";
 	EXPECT_EQ(Weight(pxHair, 2), 0.0f);
 	EXPECT_TRUE(Test_MatchesGolden("client_actor_split_screen_hair", Test_ShownFrame()));
+}
+
+// A designer's message (a static message of the level's kind, 0x8040 to the walker) deals it a killing
+// blow from the front: its server sends the heavy flinch, which hands over to the landing and lying
+// dazed; lying dead it fades with the dazed loop's clock and, its two seconds over, is switched off.
+TEST_F(Vand_Reactions_Frames, TheWalkerKilledByABlowFallsFadesAndIsGone)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	auto* pxWalker = dynamic_cast<ReactingTwin*>(Actor::FindEntity(kuWalker));
+	ASSERT_NE(pxWalker, nullptr) << "the reacting twin from the first client update";
+	const Vand_ServerEntity_Actor* pxServer = Vand_ServerEntity_Actor::FindEntity(kuWalker);
+	ASSERT_NE(pxServer, nullptr);
+	EXPECT_TRUE(pxWalker->HasActorFlag(Actor::kuCanDie)) << "the level's walker can die";
+	Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();
+	ASSERT_NE(pxModel, nullptr);
+	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
+	for (int i = 0; i < 30; ++i)
+		Frame();
+	EXPECT_TRUE(Test_MatchesGolden("reactions_standing", Test_ShownFrame()));
+
+	Vand_Msg_Damage xBlow{};
+	xBlow.m_xDirection.Set(V(0.0f, 0.0f, -1.0f)); // from the camera's side
+	xBlow.m_fDamage = 150.0f;
+	xBlow.m_uSourceEntity = 999;
+	Kelvo_StaticMessage xMessage;
+	xMessage.m_usMsgID = Vand_Msg_Damage::MSG_ID;
+	xMessage.m_uSendTo = kuWalker;
+	xMessage.m_usDataSize = sizeof(xBlow);
+	xMessage.m_pData = reinterpret_cast<u8*>(&xBlow);
+	Kelvo_StaticMessage_System::s_xHandler.SendMessage(&xMessage, 3100);
+	xMessage.m_pData = nullptr;
+	xMessage.m_usDataSize = 0;
+	EXPECT_LE(pxServer->m_fHealth, 0.0f);
+
+	// Frame by frame: the moves it runs, until it lies dazed.
+	const Vand_Movement_System& rxMoves = *pxWalker->GetMovementSystem();
+	std::vector<std::string> axTimeline;
+	const auto Step = [&] {
+		Frame();
+		const Vand_Move* pxMove = rxMoves.GetCurrentMove();
+		const std::string xName = pxMove ? pxMove->GetName() : "-";
+		if (axTimeline.empty() || axTimeline.back() != xName)
+			axTimeline.push_back(xName);
+		return pxMove;
+	};
+	int iFrames = 0;
+	while (iFrames++ < 300)
+	{
+		const Vand_Move* pxMove = Step();
+		if (pxMove && pxMove->GetHash() == Kelvo_GetHashID("Vand_Move_KnockdownDazed"))
+			break;
+	}
+	EXPECT_EQ(axTimeline, (std::vector<std::string>{"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand", "Vand_Move_KnockdownDazed"}));
+	ASSERT_NE(pxWalker->GetCurrentAnimationController(), nullptr);
+	EXPECT_EQ(pxWalker->GetCurrentAnimationController()->m_uControllerHash, Kelvo_GetHashID("demo_walker_idle")) << "entry 46";
+	EXPECT_GT(pxModel->m_xRGBA.m_fA, 0.95f);
+	EXPECT_TRUE(Test_MatchesGolden("reactions_dazed", Test_ShownFrame()));
+
+	// A second of the two-second loop: half faded.
+	for (int i = 0; i < 60; ++i)
+		Step();
+	EXPECT_NEAR(pxModel->m_xRGBA.m_fA, 0.5f, 0.03f);
+	EXPECT_TRUE(Test_MatchesGolden("reactions_half_faded", Test_ShownFrame()));
+
+	iFrames = 0;
+	while (rxMoves.GetCurrentMove() && iFrames++ < 120)
+		Step();
+	EXPECT_EQ(rxMoves.GetCurrentMove(), nullptr) << "the dead do not get up";
+	for (int i = 0; i < 5; ++i)
+		Step();
+	EXPECT_EQ(axTimeline.back(), "-");
+	EXPECT_FALSE(pxServer->IsActive()) << "switched off";
+	EXPECT_TRUE(Test_MatchesGolden("reactions_gone", Test_ShownFrame()));
 }

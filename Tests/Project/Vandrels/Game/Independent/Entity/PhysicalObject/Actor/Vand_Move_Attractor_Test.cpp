@@ -3,12 +3,19 @@
 // root or marker on the attractor's axis and faces it away from the normal.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor.h"
 
+#include <cmath>
+
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_Compiled.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_MoveTest.h"
+#include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchySamples.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 
 namespace
 {
@@ -172,4 +179,92 @@ TEST_F(Vand_MoveAttractor, HoldsTheRootOnTheAxis)
 	ExpectNear(p, V(0.5f, -1.0f, 1.0f), "uncorrected");
 	pxMove->GetOrient(m);
 	EXPECT_NEAR(m.Heading(), 1.5707963f, 1e-4f);
+}
+
+// With a marker named, the marker (a grip half a unit in front of the root and one unit up), not the
+// root, is put on the axis, turned with the move's orientation and never past the axis's ends; the
+// velocity pulls the drawn marker back to the unclamped line.
+TEST_F(Vand_MoveAttractor, HoldsTheMarkerOnTheAxis)
+{
+	constexpr const char* kszSkin = "rig_grip";
+	Test_HierarchyLoad xLoad;
+	{
+		Tool_ChunkWriter xFile;
+		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::RigSkin(kszSkin));
+		Tool_HierarchyWriter::Marker xGrip;
+		xGrip.m_xName = "grip";
+		xGrip.m_xPosition = V(0.0f, -1.0f, 0.5f);
+		Tool_HierarchyWriter::WriteMarkerPoints(xFile, kszSkin, {xGrip});
+		xLoad.Load(xFile);
+	}
+	Owner* pxOwner = MakeOwner(false);
+	pxOwner->SetSkin(Kelvo_GetHashID(kszSkin));
+	Kelvo_Animation* pxModel = pxOwner->GetModelAnimation();
+	ASSERT_NE(pxModel, nullptr);
+	// The marker is read from the pose (and at the place) the last drawing left: there is none before it.
+	V xNone;
+	EXPECT_FALSE(pxModel->GetMarkerLocationFromHash(Kelvo_GetHashID("grip"), &xNone, nullptr, true));
+	const auto Draw = [&] {
+		pxModel->UpdateTimers(-1.0f, false);
+		pxModel->Render(pxOwner->GetCurrentPosition(), pxOwner->GetCurrentOrientation(),
+						Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen | Kelvo_Hierarchy_System::kuRenderFlagBonesOnly);
+	};
+	const auto DrawnGrip = [&] {
+		V xGrip(99, 99, 99);
+		EXPECT_TRUE(pxModel->GetMarkerLocationFromHash(Kelvo_GetHashID("grip"), &xGrip, nullptr, true));
+		return xGrip;
+	};
+
+	auto* pxMove = new ClimbMove(&pxOwner->Moves(), Kelvo_GetHashID("Test_Climb"));
+	pxMove->SetAttractorMoveFlag(ClimbMove::kuCorrectToAttractorLine, true);
+	pxMove->m_uOffsetMarkerID = Kelvo_GetHashID("grip");
+	const struct
+	{
+		const char* m_szWhat;
+		V m_xAt;
+		f32 m_fHeading;
+		f32 m_fGripY; // where the grip comes to lie on the ladder's axis
+	} axCases[] = {
+		{"facing +X", {0.5f, -1.0f, 1.0f}, 1.5707963f, -2.0f},
+		{"facing the ladder", {0.3f, -2.5f, 1.0f}, 0.0f, -3.5f},
+		{"above the top", {0.0f, -6.0f, 2.5f}, 1.5707963f, -4.0f},
+		{"below the bottom", {1.0f, 3.0f, 2.0f}, -1.5707963f, 0.0f},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		SCOPED_TRACE(rxCase.m_szWhat);
+		Kelvo_Matrix_3x3 xFacing;
+		Kelvo_Euler_3(0.0f, rxCase.m_fHeading, 0.0f).ToMatrix(xFacing);
+		pxOwner->Place(rxCase.m_xAt, xFacing);
+		Draw();
+		pxMove->SetPendingAttractor(kuLadder);
+		ASSERT_TRUE(pxMove->Start(nullptr));
+
+		// The velocity: minus the drawn grip's offset from the axis's line, whatever its height.
+		const V xGrip = DrawnGrip();
+		EXPECT_GT(std::fabs(xGrip.x - rxCase.m_xAt.x) + std::fabs(xGrip.z - rxCase.m_xAt.z), 0.4f) << "the grip is not the root";
+		V v;
+		pxMove->GetVelocity(v);
+		ExpectNear(v, V(-xGrip.x, 0.0f, 2.0f - xGrip.z), "velocity toward the line through the grip");
+
+		// The position: standing there, the drawn grip is on the axis, within its ends.
+		V p;
+		pxMove->GetPosition(p);
+		pxOwner->Place(p, xFacing);
+		Draw();
+		ExpectNear(DrawnGrip(), V(0.0f, rxCase.m_fGripY, 2.0f), "grip on the axis");
+		V xAligned;
+		pxMove->AlignMarkerWithAttractor(pxMove->m_uOffsetMarkerID, xFacing, rxCase.m_xAt, xAligned);
+		ExpectNear(xAligned, p, "the alignment the position makes");
+		pxMove->Abort();
+	}
+	// A marker the model lacks counts as the root.
+	pxMove->m_uOffsetMarkerID = Kelvo_GetHashID("no_such_marker");
+	pxOwner->Place(V(0.5f, -1.0f, 1.0f));
+	Draw();
+	pxMove->SetPendingAttractor(kuLadder);
+	ASSERT_TRUE(pxMove->Start(nullptr));
+	V p;
+	pxMove->GetPosition(p);
+	ExpectNear(p, V(0.0f, -1.0f, 2.0f), "root on the axis");
 }
