@@ -51,6 +51,12 @@ Kelvo_Animation* Vand_Move::GetOwnerAnimation() const
 	return pxOwner ? pxOwner->GetModelAnimation() : nullptr;
 }
 
+bool Vand_Move::OwnerCrossedAnimFlags(u32 uFlags) const
+{
+	const Kelvo_Animation* pxAnim = GetOwnerAnimation();
+	return pxAnim && (pxAnim->GetFlagsForAllAnimsLastFrame() & uFlags) != 0;
+}
+
 Kelvo_AnimationController_Animation* Vand_Move::GetController() const
 {
 	const Kelvo_Animation* pxAnim = GetOwnerAnimation();

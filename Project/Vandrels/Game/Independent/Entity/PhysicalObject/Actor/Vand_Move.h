@@ -144,6 +144,8 @@ protected:
 	// The owner's model, and the controller of the move's animation in it (null when gone).
 	Kelvo_Animation* GetOwnerAnimation() const;
 	Kelvo_AnimationController_Animation* GetController() const;
+	// Whether the owner's model crossed any of the animation flags in the last frame.
+	bool OwnerCrossedAnimFlags(u32 uFlags) const;
 	// Gravity and the ignored polygons back as they were before the run.
 	void RestorePhysics();
 	// Sends a message with a copy of the payload (none for size 0) from the owner (999 without one).

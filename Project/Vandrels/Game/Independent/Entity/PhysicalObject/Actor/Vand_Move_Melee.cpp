@@ -11,8 +11,7 @@
 
 Vand_Move* Vand_Move_Melee::Update()
 {
-	const Kelvo_Animation* pxAnim = GetOwner() ? GetOwnerAnimation() : nullptr;
-	if (!m_bEndMeleeMessageNeeded && pxAnim && (pxAnim->GetFlagsForAllAnimsLastFrame() & kuAttackFlag))
+	if (!m_bEndMeleeMessageNeeded && OwnerCrossedAnimFlags(kuAttackFlag))
 	{
 		if (Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_ServerEntity_Actor::MSG_BEGIN_MELEE,
 																 sizeof(Vand_Message_Actor_BeginMeleeAttack), 0, nullptr))

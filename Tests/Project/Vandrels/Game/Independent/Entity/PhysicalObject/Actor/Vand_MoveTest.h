@@ -84,7 +84,7 @@ protected:
 		m_pxRig = new Test_AnimationRig;
 		m_pxRig->Load({Test_AnimationRig::Clip("idle", {{{0, 0}}}), Tool_MoveClips::Walk("walk", Test_AnimationRig::kiBones),
 					   Tool_MoveClips::Turn("turn", Test_AnimationRig::kiBones)});
-		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable, 64, 1);
+		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable, 65, 1);
 		ASSERT_NE(pxTable, nullptr);
 		pxTable->WriteEntry(0, kuEntryIdle, 0, Kelvo_GetHashID("idle"));
 		pxTable->WriteEntry(0, kuEntryWalk, 0, Kelvo_GetHashID("walk"));

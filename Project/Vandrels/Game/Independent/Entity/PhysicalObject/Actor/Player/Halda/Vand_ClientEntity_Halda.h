@@ -1,9 +1,16 @@
 #pragma once
 // The client half of the fourth playable character. The character comes with the characters; the
-// level start already asks it for its console variables.
+// level start already asks it for its console variables, and the radial attack for its bullhorn: the
+// calls take the character's actor and change nothing yet (Vand_Player_CostumeCalls).
+class Vand_ClientEntity_Actor;
+
 class Vand_ClientEntity_Halda
 {
 public:
 	// Registers the class's console variables, removed at the next reset; it has none yet.
 	static void AddConsoleCommands() {}
+
+	// The bullhorn into the hand (bImmediate: without the hand-over animation), and away again.
+	static void AttachHorn(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate);
+	static void DetachHorn(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate);
 };
