@@ -4,6 +4,7 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation_Posable.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
@@ -199,6 +200,28 @@ void Vand_Move::ChangeAnim(u32 uAnimID)
 }
 
 u32 Vand_Move::GetOwnerGuid() const { return m_pxParentSystem ? m_pxParentSystem->GetOwnerGuid() : Vand_Movement_System::kuNoGuid; }
+
+Vand_ClientEntity_Player* Vand_Move::GetOwnerPlayer() const
+{
+	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
+	return pxOwner ? Vand_ClientEntity_Player::FindPlayer(pxOwner->GetGuid()) : nullptr;
+}
+
+const Vand_Player_Metrics& Vand_Move::GetOwnerMetrics() const
+{
+	const Vand_ClientEntity_Player* pxPlayer = GetOwnerPlayer();
+	return pxPlayer ? pxPlayer->GetMetrics() : Vand_ClientEntity_Player::s_xDefaultPlayerMetrics;
+}
+
+f32 Vand_Move::GetOwnerHeading() const
+{
+	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
+	if (!pxOwner)
+		return 0.0f;
+	Kelvo_Euler_3 xAngles;
+	xAngles.FromMatrix(pxOwner->GetCurrentOrientation());
+	return xAngles.y;
+}
 
 void Vand_Move::SendFromOwner(u16 usMsgID, u32 uToGuid, const void* pvPayload, u32 uSize, bool bGuaranteed) const
 {

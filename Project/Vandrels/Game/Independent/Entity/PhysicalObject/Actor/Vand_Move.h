@@ -16,8 +16,10 @@
 class Kelvo_Animation;
 class Kelvo_AnimationController_Animation;
 class Vand_ClientEntity_Actor;
+class Vand_ClientEntity_Player;
 class Vand_Movement_System;
 struct Vand_Msg_Move_Start;
+struct Vand_Player_Metrics;
 
 class Vand_Move
 {
@@ -153,4 +155,10 @@ protected:
 	// The start record's common part for this move, as SendStartMsg announces it to the server twin.
 	void FillStartRecord(Vand_Msg_Move_Start& rxStart) const;
 	u32 GetOwnerGuid() const;
+	// The owner when it is a player (found in the players' list), else null.
+	Vand_ClientEntity_Player* GetOwnerPlayer() const;
+	// The player owner's metrics; the players' defaults for any other owner.
+	const Vand_Player_Metrics& GetOwnerMetrics() const;
+	// The heading of the owner's current orientation, radians; 0 without an owner.
+	f32 GetOwnerHeading() const;
 };

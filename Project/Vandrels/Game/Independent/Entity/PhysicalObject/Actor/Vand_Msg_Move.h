@@ -49,3 +49,12 @@ struct Vand_Msg_Move_DeathVolume_Start : Vand_Msg_Move_Start
 	Kelvo_BE<f32> m_fRespawnOri;
 };
 static_assert(sizeof(Vand_Msg_Move_DeathVolume_Start) == 56);
+
+// The start of a flight by a force: whether it homes on a target, and the target.
+struct Vand_Msg_Move_Flung_Start : Vand_Msg_Move_Start
+{
+	u8 m_bTarget;
+	u8 m_aucPadding[3];
+	Kelvo_BE_Vector_3 m_xTarget;
+};
+static_assert(sizeof(Vand_Msg_Move_Flung_Start) == 52);
