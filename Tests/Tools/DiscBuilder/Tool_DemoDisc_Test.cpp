@@ -273,11 +273,15 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	EXPECT_FALSE(pxSkin->m_pxSectionBoundingBoxData[3].IsValid());
 	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
 	ASSERT_NE(pxTable, nullptr);
-	// Entries 0 to 3 its four clips; the reactions' entries the wave, lying dazed the idle, the looping fall the run.
-	const std::pair<u32, const char*> axEntries[] = {{0, "demo_walker_idle"},  {1, "demo_walker_wave"}, {2, "demo_walker_walk"},
-													 {3, "demo_walker_run"},   {25, "demo_walker_run"}, {36, "demo_walker_wave"},
-													 {41, "demo_walker_wave"}, {45, "demo_walker_wave"}, {46, "demo_walker_idle"},
-													 {47, "demo_walker_wave"}, {63, "demo_walker_wave"}};
+	// Entries 0 to 3 its four clips; the reactions' entries the wave, lying dazed the idle, the looping
+	// fall the run; the jumps and falls the run, the landings by the stick's push, the attacks the wave.
+	const std::pair<u32, const char*> axEntries[] = {
+		{0, "demo_walker_idle"},  {1, "demo_walker_wave"},	{2, "demo_walker_walk"},  {3, "demo_walker_run"},
+		{25, "demo_walker_run"},  {36, "demo_walker_wave"}, {41, "demo_walker_wave"}, {45, "demo_walker_wave"},
+		{46, "demo_walker_idle"}, {47, "demo_walker_wave"}, {63, "demo_walker_wave"}, {16, "demo_walker_run"},
+		{18, "demo_walker_idle"}, {19, "demo_walker_walk"}, {20, "demo_walker_run"},  {21, "demo_walker_run"},
+		{23, "demo_walker_run"},  {29, "demo_walker_idle"}, {30, "demo_walker_wave"}, {34, "demo_walker_wave"},
+		{59, "demo_walker_wave"}, {61, "demo_walker_wave"}, {62, "demo_walker_wave"}, {64, "demo_walker_wave"}};
 	for (const auto& [uEntry, szClip] : axEntries)
 		EXPECT_EQ(pxTable->GetAnimationHash(0, uEntry, 0), Kelvo_GetHashID(szClip)) << uEntry;
 	EXPECT_EQ(pxTable->m_uNoOfPrimaryStates, 65u);
