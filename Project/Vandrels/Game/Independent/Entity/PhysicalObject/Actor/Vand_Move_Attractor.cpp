@@ -207,3 +207,15 @@ void Vand_Move_Attractor::GetOrient(Kelvo_Matrix_3x3& m) const
 	else
 		Vand_Move::GetOrient(m);
 }
+
+bool Vand_Move_Attractor::StartIgnoringPolys(const Vand_Msg_Move_Start* pxMsg, u16 usPolyFlag)
+{
+	if (!Vand_Move_Attractor::Start(pxMsg))
+		return false;
+	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
+	Kelvo_Physics_Object* pxBody = pxOwner ? pxOwner->m_pxDynamicObject : nullptr;
+	if (!pxBody)
+		return false;
+	SetOwnerPolysToIgnore(u16(pxBody->GetFlagsOfPolysToIgnore() | usPolyFlag));
+	return true;
+}

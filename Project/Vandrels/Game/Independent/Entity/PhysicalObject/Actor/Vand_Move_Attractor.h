@@ -43,6 +43,9 @@ public:
 	u32 GetStartMsgSize() const override;
 
 	void SetPendingAttractor(u32 uAttractorID) { m_uPendingAttractorID = uAttractorID; }
+	// The base start, then the owner's body ignores the polygons flagged usPolyFlag as well (the
+	// ladder's or the pole's own); fails without a body.
+	bool StartIgnoringPolys(const Vand_Msg_Move_Start* pxMsg, u16 usPolyFlag);
 	const Kelvo_Attractor_Compiled* GetPendingAttractor() const;
 	const Kelvo_Attractor_Compiled* GetAttractor() const;
 	// Facing opposite the current attractor's normal; m is left alone without the attractor.

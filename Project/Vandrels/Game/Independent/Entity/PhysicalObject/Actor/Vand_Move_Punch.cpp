@@ -13,18 +13,8 @@ Vand_Move_Punch::Vand_Move_Punch(Vand_Movement_System* pxParent) : Vand_Player_M
 
 bool Vand_Move_Punch::ShouldStart(const Vand_Msg_Move_Start* pxMsg)
 {
-	if (m_bIsBuddyAI)
-	{
-		const Vand_ClientEntity_Actor* pxOwner = GetOwner();
-		if (!pxOwner || !pxOwner->IsPunchRequested())
-			return false;
-	}
-	else
-	{
-		const Vand_ClientEntity_Player* pxPlayer = GetOwnerPlayer();
-		if (!pxPlayer || !pxPlayer->IsPlayerPunch1Requested())
-			return false;
-	}
+	if (!IsPunchRequestedBy(m_bIsBuddyAI, &Vand_ClientEntity_Player::IsPlayerPunch1Requested))
+		return false;
 	return Vand_Player_Move_Melee::ShouldStart(pxMsg);
 }
 

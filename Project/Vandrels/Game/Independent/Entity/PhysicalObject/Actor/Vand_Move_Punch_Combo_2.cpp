@@ -13,18 +13,7 @@ Vand_Move_Punch_Combo_2::Vand_Move_Punch_Combo_2(Vand_Movement_System* pxParent)
 
 bool Vand_Move_Punch_Combo_2::ShouldStart(const Vand_Msg_Move_Start* pxMsg)
 {
-	bool bRequested = false;
-	if (m_bIsBuddyAI)
-	{
-		const Vand_ClientEntity_Actor* pxOwner = GetOwner();
-		bRequested = pxOwner && pxOwner->IsPunchRequested();
-	}
-	else
-	{
-		const Vand_ClientEntity_Player* pxPlayer = GetOwnerPlayer();
-		bRequested = pxPlayer && pxPlayer->IsPlayerPunch2Requested();
-	}
-	if (!bRequested)
+	if (!IsPunchRequestedBy(m_bIsBuddyAI, &Vand_ClientEntity_Player::IsPlayerPunch2Requested))
 		return false;
 	SetMoveFlag(kuAlwaysCheckNextMoves, false);
 	return Vand_Player_Move_Melee::ShouldStart(pxMsg);

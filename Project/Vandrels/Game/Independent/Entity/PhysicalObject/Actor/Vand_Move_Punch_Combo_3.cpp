@@ -14,18 +14,8 @@ Vand_Move_Punch_Combo_3::Vand_Move_Punch_Combo_3(Vand_Movement_System* pxParent)
 
 bool Vand_Move_Punch_Combo_3::ShouldStart(const Vand_Msg_Move_Start* pxMsg)
 {
-	if (m_bIsBuddyAI)
-	{
-		const Vand_ClientEntity_Actor* pxOwner = GetOwner();
-		if (!pxOwner || !pxOwner->IsPunchRequested())
-			return false;
-	}
-	else
-	{
-		const Vand_ClientEntity_Player* pxPlayer = GetOwnerPlayer();
-		if (!pxPlayer || !pxPlayer->IsPlayerPunch3Requested())
-			return false;
-	}
+	if (!IsPunchRequestedBy(m_bIsBuddyAI, &Vand_ClientEntity_Player::IsPlayerPunch3Requested))
+		return false;
 	return Vand_Player_Move_Melee::ShouldStart(pxMsg);
 }
 

@@ -4,9 +4,15 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor.h"
 
-Vand_ClientEntity_Player* Vand_Player_Move_Melee::GetOwnerPlayer() const
+bool Vand_Player_Move_Melee::IsPunchRequestedBy(bool bIsBuddyAI, bool (Vand_ClientEntity_Player::*pfnRequested)() const) const
 {
-	return Vand_ClientEntity_Player::FindPlayer(GetOwnerGuid());
+	if (bIsBuddyAI)
+	{
+		const Vand_ClientEntity_Actor* pxOwner = GetOwner();
+		return pxOwner && pxOwner->IsPunchRequested();
+	}
+	const Vand_ClientEntity_Player* pxPlayer = GetOwnerPlayer();
+	return pxPlayer && (pxPlayer->*pfnRequested)();
 }
 
 void Vand_Player_Move_Melee::FillPlayerAttack(Vand_Message_Actor_BeginMeleeAttack& rxData, f32 fDamage, f32 fRange, f32 fHeight,

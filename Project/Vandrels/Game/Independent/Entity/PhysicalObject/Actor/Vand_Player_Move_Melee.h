@@ -14,8 +14,9 @@ public:
 	void FillInBeginMeleeMessageData(Vand_Message_Actor_BeginMeleeAttack* pxData) const override;
 
 protected:
-	// The owner's player (by the owner's GUID in the player list), or null.
-	Vand_ClientEntity_Player* GetOwnerPlayer() const;
+	// Whether the owner asks for this punch: a companion's (bIsBuddyAI) generic punch request, a player's own
+	// request query (pfnRequested), false for an owner that is neither.
+	bool IsPunchRequestedBy(bool bIsBuddyAI, bool (Vand_ClientEntity_Player::*pfnRequested)() const) const;
 	// A player's attack: damage, reach, height and half angle, the damage flags and power cost, of the
 	// normal kind; bEndImmediately false makes it last until the move ends.
 	static void FillPlayerAttack(Vand_Message_Actor_BeginMeleeAttack& rxData, f32 fDamage, f32 fRange, f32 fHeight,

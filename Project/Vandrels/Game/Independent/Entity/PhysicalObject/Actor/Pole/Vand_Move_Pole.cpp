@@ -44,14 +44,7 @@ bool Vand_Move_Pole::ShouldStart(const Vand_Msg_Move_Start* pxMsg)
 
 bool Vand_Move_Pole::Start(const Vand_Msg_Move_Start* pxMsg)
 {
-	if (!Vand_Move_Attractor::Start(pxMsg))
-		return false;
-	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
-	Kelvo_Physics_Object* pxBody = pxOwner ? pxOwner->m_pxDynamicObject : nullptr;
-	if (!pxBody)
-		return false;
-	SetOwnerPolysToIgnore(u16(pxBody->GetFlagsOfPolysToIgnore() | kusPolePolyFlag));
-	return true;
+	return StartIgnoringPolys(pxMsg, kusPolePolyFlag);
 }
 
 f32 Vand_Move_Pole::GetOwnerY() const
