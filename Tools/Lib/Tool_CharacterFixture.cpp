@@ -3,6 +3,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
+#include "Tools/Lib/Tool_NameForHash.h"
 
 const std::vector<Tool_CharacterFixture::Entry>& Tool_CharacterFixture::Entries()
 {
@@ -13,7 +14,39 @@ const std::vector<Tool_CharacterFixture::Entry>& Tool_CharacterFixture::Entries(
 		{32, 0.5f, 0.0f, true},	 {33, 0.5f, 0.0f, true},  {34, 0.6f, 0.0f, true},	 {59, 0.5f, 0.0f, true},
 		{61, 0.8f, 0.0f, true},	 {62, 0.6f, 0.0f, true},  {64, 1.0f, 0.0f, false},
 	};
-	return s_axEntries;
+	static const std::vector<Entry> s_axAll = [] {
+		std::vector<Entry> ax = s_axEntries;
+		// The climbing entries: a second each and still, but the climbs, slides, the ways off the top of a
+		// ladder and a ledge, and the shimmies.
+		ax.push_back({12, 1.0f, 0.0f, false});
+		for (u32 uEntry = 73; uEntry <= 113; ++uEntry)
+		{
+			Entry xEntry{uEntry, 1.0f, 0.0f, false};
+			if (uEntry == 83 || uEntry == 96) // ladder and pole climb loops
+				xEntry.m_xMotion = Kelvo_Vector_3(0.0f, -kfClimbLoopRise, 0.0f);
+			else if (uEntry == 84 || uEntry == 99) // ladder and pole slides
+				xEntry.m_xMotion = Kelvo_Vector_3(0.0f, kfSlideSpeed, 0.0f);
+			else if (uEntry == 79) // off the top of a ladder: the grip's height up, onto the top
+				xEntry.m_xMotion = Kelvo_Vector_3(0.0f, kfLadderY, kfClimbUpForward);
+			else if (uEntry == 108) // ledge climb-up
+				xEntry.m_xMotion = Kelvo_Vector_3(0.0f, -kfClimbUpRise, kfClimbUpForward);
+			else if (uEntry == 110 || uEntry == 111) // shimmies left and right
+				xEntry.m_xMotion = Kelvo_Vector_3(uEntry == 110 ? -kfShimmyStep : kfShimmyStep, 0.0f, 0.0f);
+			ax.push_back(xEntry);
+		}
+		return ax;
+	}();
+	return s_axAll;
+}
+
+std::vector<Tool_HierarchyWriter::Marker> Tool_CharacterFixture::Markers()
+{
+	const Kelvo_Matrix_3x3 xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+	return {{Kelvo_Vector_3(0.0f, kfLadderY, kfLadderZ), xIdentity, -1, "ladder"},
+			{Kelvo_Vector_3(0.0f, kfLadderTopY, kfLadderTopZ), xIdentity, -1, "ladder_top"},
+			{Kelvo_Vector_3(0.0f, kfGrabY, kfGrabZ), xIdentity, -1, "ledgegrab"},
+			{Kelvo_Vector_3(kfReachX, kfGrabY, kfGrabZ), xIdentity, -1, Tool_NameForHash::Make("reach", kuReachMarker)},
+			{Kelvo_Vector_3(0.0f, kfPoleY, kfPoleZ), xIdentity, -1, "poleclimb"}};
 }
 
 std::string Tool_CharacterFixture::ClipName(const std::string& xSkin, u32 uEntry) { return xSkin + "_" + std::to_string(uEntry); }
@@ -33,10 +66,10 @@ Tool_HierarchyWriter::Anim Tool_CharacterFixture::Clip(const std::string& xSkin,
 		xClip.m_axTracks.push_back(xTrack);
 	}
 	Tool_HierarchyWriter::Track xMovement;
-	xMovement.m_axKeys = {{0.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)},
-						  {1.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, rxEntry.m_fForward)}};
+	const Kelvo_Vector_3 xMotion = rxEntry.m_xMotion + Kelvo_Vector_3(0.0f, 0.0f, rxEntry.m_fForward);
+	xMovement.m_axKeys = {{0.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)}, {1.0f, xIdentity, xMotion}};
 	xClip.m_axTracks.push_back(xMovement);
-	xClip.m_fSpeed = rxEntry.m_fForward / rxEntry.m_fDuration;
+	xClip.m_fSpeed = xMotion.Magnitude() / rxEntry.m_fDuration;
 	if (rxEntry.m_bHit)
 	{
 		const f32 fAt = kfHitTime / rxEntry.m_fDuration;
@@ -48,6 +81,7 @@ Tool_HierarchyWriter::Anim Tool_CharacterFixture::Clip(const std::string& xSkin,
 void Tool_CharacterFixture::Write(Tool_ChunkWriter& rxOut, const std::string& xSkin, const std::string& xTable)
 {
 	Tool_HierarchyWriter::WriteSkin(rxOut, Tool_HierarchySamples::RigSkin(xSkin));
+	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, xSkin.c_str(), Markers());
 	std::vector<Tool_AnimTableWriter::ActorEntry> axTable;
 	for (const Entry& rxEntry : Entries())
 	{

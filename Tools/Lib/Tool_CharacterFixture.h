@@ -1,8 +1,8 @@
 #pragma once
-// A playable character for tests of the player's moves: the 5-bone rig skin, one clip per move entry
-// (still bones and a movement bone carrying the clip's root motion forward, +Z), the attacks crossing
-// animation flag 0x8 at a set time, and an actor table (ATBL) mapping each entry to its clip. Clips are
-// named "<skin>_<entry>".
+// A playable character for tests of the player's moves: the 5-bone rig skin with the climbing markers,
+// one clip per move entry (still bones and a movement bone carrying the clip's root motion: forward, +Z,
+// and for the climbs up (-Y), down or sideways), the attacks crossing animation flag 0x8 at a set time,
+// and an actor table (ATBL) mapping each entry to its clip. Clips are named "<skin>_<entry>".
 #include <string>
 #include <vector>
 
@@ -23,14 +23,31 @@ public:
 		f32 m_fDuration; // seconds
 		f32 m_fForward;	 // root motion over the clip, metres
 		bool m_bHit;	 // crosses kiHitFlag at kfHitTime
+		Kelvo_Vector_3 m_xMotion{0.0f, 0.0f, 0.0f}; // root motion besides the forward push, metres
 	};
+	// The climbing markers, fixed to the model (facing +Z, Y down, the feet at the origin): the ladder
+	// grip at the chest, the top of the ladder ahead at the feet, the ledge grip at the hands over the
+	// head, the reach marker (known by its hash) left of the grip, the pole grip at the chest.
+	static constexpr u32 kuReachMarker = 0x4F5C0487u;
+	static constexpr f32 kfLadderY = -1.5f, kfLadderZ = 0.3f;
+	static constexpr f32 kfLadderTopY = -0.05f, kfLadderTopZ = 0.6f;
+	static constexpr f32 kfGrabY = -2.0f, kfGrabZ = 0.3f;
+	static constexpr f32 kfReachX = -0.25f;
+	static constexpr f32 kfPoleY = -1.2f, kfPoleZ = 0.4f;
+	// The climbing clips' root motion: the ladder and pole climb loops rise this much a loop, the
+	// slides fall kfSlideSpeed a second, the ledge climb-up rises and steps forward (as the way off the
+	// top of a ladder does, by the ladder grip's height), the shimmies step sideways.
+	static constexpr f32 kfClimbLoopRise = 0.5f, kfSlideSpeed = 2.0f;
+	static constexpr f32 kfClimbUpRise = 2.0f, kfClimbUpForward = 0.8f, kfShimmyStep = 0.5f;
+	static std::vector<Tool_HierarchyWriter::Marker> Markers();
 	// Idle (0) and walk (1, 2 m/s); the take-off (16), the landings still, moving and full (18 to 20),
 	// the in-air jump (21), 22, the fall loop (23); the melee idle (29), the punches and run exits (30
-	// to 34), the jump attack (59), the radial attack (61), the combo jump (62) and going berserk (64).
+	// to 34), the jump attack (59), the radial attack (61), the combo jump (62) and going berserk (64);
+	// the ledge mount from the top (12) and the ladder, pole and ledge moves (73 to 113).
 	static const std::vector<Entry>& Entries();
 	static std::string ClipName(const std::string& xSkin, u32 uEntry);
 	static Tool_HierarchyWriter::Anim Clip(const std::string& xSkin, const Entry& rxEntry);
 
-	// The skin, the clips (HANM 14) and the table (ATBL 5, hashed table name) into the file.
+	// The skin, its markers, the clips (HANM 14) and the table (ATBL 5, hashed table name) into the file.
 	static void Write(Tool_ChunkWriter& rxOut, const std::string& xSkin = kszSkin, const std::string& xTable = kszTable);
 };

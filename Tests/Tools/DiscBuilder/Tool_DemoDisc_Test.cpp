@@ -247,8 +247,8 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The level's character: its skeleton with markers (three known by hash, then the head and the hair)
-// and boxes, its eyelid and sleeve, its four clips in its table, and its smooth skin of four rings of
+// The level's character: its skeleton with markers (three known by hash, then the head, the hair and
+// the ladder and ledge grips) and boxes, its eyelid and sleeve, its four clips in its table, and its smooth skin of four rings of
 // eight, its walk and run with their footsteps; its wave turns the arm 70 degrees half way through.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 {
@@ -258,7 +258,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 4);
 	EXPECT_EQ(pxSkin->NumberOfVertices, 32);
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 7);
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 9);
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
 	EXPECT_EQ(pxSkin->MarkerPoint[2].uNameHash, 0x27A109E9u) << "the left eyelid's, by hash";
@@ -266,6 +266,9 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	EXPECT_EQ(pxSkin->MarkerPoint[4].uNameHash, 0x81EF4F12u) << "the accessory's";
 	EXPECT_EQ(pxSkin->MarkerPoint[5].uNameHash, 0x30CDE0u) << "the head's";
 	EXPECT_EQ(pxSkin->MarkerPoint[6].uNameHash, Kelvo_GetHashID("hair"));
+	EXPECT_EQ(pxSkin->MarkerPoint[7].uNameHash, Kelvo_GetHashID("ladder"));
+	EXPECT_EQ(pxSkin->MarkerPoint[7].BoneIndex, 1);
+	EXPECT_EQ(pxSkin->MarkerPoint[8].uNameHash, Kelvo_GetHashID("ledgegrab"));
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_lid"), nullptr);
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_sleeve"), nullptr);
 	ASSERT_NE(pxSkin->m_pxSectionBoundingBoxData, nullptr);
@@ -274,17 +277,22 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
 	ASSERT_NE(pxTable, nullptr);
 	// Entries 0 to 3 its four clips; the reactions' entries the wave, lying dazed the idle, the looping
-	// fall the run; the jumps and falls the run, the landings by the stick's push, the attacks the wave.
+	// fall the run; the jumps and falls the run, the landings by the stick's push, the attacks the wave;
+	// on ladders and ledges the rests the idle, the fidgets the wave, the climbs the walk, the slides the
+	// run.
 	const std::pair<u32, const char*> axEntries[] = {
 		{0, "demo_walker_idle"},  {1, "demo_walker_wave"},	{2, "demo_walker_walk"},  {3, "demo_walker_run"},
 		{25, "demo_walker_run"},  {36, "demo_walker_wave"}, {41, "demo_walker_wave"}, {45, "demo_walker_wave"},
 		{46, "demo_walker_idle"}, {47, "demo_walker_wave"}, {63, "demo_walker_wave"}, {16, "demo_walker_run"},
 		{18, "demo_walker_idle"}, {19, "demo_walker_walk"}, {20, "demo_walker_run"},  {21, "demo_walker_run"},
 		{23, "demo_walker_run"},  {29, "demo_walker_idle"}, {30, "demo_walker_wave"}, {34, "demo_walker_wave"},
-		{59, "demo_walker_wave"}, {61, "demo_walker_wave"}, {62, "demo_walker_wave"}, {64, "demo_walker_wave"}};
+		{59, "demo_walker_wave"}, {61, "demo_walker_wave"}, {62, "demo_walker_wave"}, {64, "demo_walker_wave"},
+		{73, "demo_walker_idle"}, {74, "demo_walker_wave"}, {83, "demo_walker_walk"}, {84, "demo_walker_run"},
+		{101, "demo_walker_idle"}, {105, "demo_walker_wave"}, {107, "demo_walker_run"}, {108, "demo_walker_walk"},
+		{113, "demo_walker_walk"}};
 	for (const auto& [uEntry, szClip] : axEntries)
 		EXPECT_EQ(pxTable->GetAnimationHash(0, uEntry, 0), Kelvo_GetHashID(szClip)) << uEntry;
-	EXPECT_EQ(pxTable->m_uNoOfPrimaryStates, 65u);
+	EXPECT_EQ(pxTable->m_uNoOfPrimaryStates, 114u);
 	// Its footsteps: the walk's sound record names the core footstep, the run's the level's.
 	for (const auto& [iSound, szName] : {std::pair{1, "demo_step"}, std::pair{2, "demo_step_run"}})
 	{
