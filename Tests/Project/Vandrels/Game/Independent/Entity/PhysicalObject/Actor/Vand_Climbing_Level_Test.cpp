@@ -50,7 +50,8 @@ typedef Tool_ClimbingCourse C;
 
 constexpr u32 kuClimber = 2600;
 constexpr f32 kfWalkSpeed = 2.0f;
-// The player's body: 0.8 m wide and deep, 1.8 m tall, standing on its origin.
+// The player's body: 0.8 m wide and deep, 1.8 m tall, standing on its origin; it falls at three times
+// the world's gravity, as the player's does.
 const Kelvo_Collision_Box g_xBody(-0.4f, 0.4f, -1.8f, 0.0f, -0.4f, 0.4f);
 
 // The client half: a player with the climbing move set, the exit jump leading its lists and the
@@ -67,7 +68,10 @@ public:
 		m_pxExitJump = new Vand_Move_Attractor_ExitJump(m_pxMovementSystem);
 		m_pxTakeOff = new Vand_Move_StartJump(m_pxMovementSystem);
 		m_pxExitJump->SetNextMoves({m_pxTakeOff});
+		m_pxMovementSystem->AddInitialMove(m_pxTakeOff);
 		m_pxSet = std::make_unique<Vand_ClimbingMoveSet>(m_pxMovementSystem, m_pxExitJump);
+		// In the air the catches are offered.
+		m_pxTakeOff->SetNextMoves({m_pxSet->m_pxLedgeEnterJump, m_pxSet->m_pxLadderEnterJump, m_pxSet->m_pxPoleEnterJump});
 	}
 	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
 	{
@@ -78,6 +82,7 @@ public:
 		if (!pxPlayer->m_pxDynamicObject)
 			pxPlayer->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
 		pxPlayer->m_pxDynamicObject->SetCollisionObject(&g_xBody);
+		pxPlayer->m_pxDynamicObject->SetGravityScale(3.0f);
 		pxPlayer->AddToUpdateableList();
 		s_pxLast = pxPlayer;
 		return pxPlayer;
@@ -324,9 +329,9 @@ TEST_F(Vand_ClimbingLevel, ALadderIsMountedClimbedAndLeftAtTheTop)
 	EXPECT_EQ(pxPlayer->m_axTimeline, (std::vector<std::string>{"-", "Vand_Move_LadderEnter", "Vand_Move_LadderClimbUp",
 																 "Vand_Move_LadderRest", "Vand_Move_LadderExitTop", "-"}))
 		<< Dump(*pxPlayer);
-	EXPECT_EQ(pxPlayer->m_aiStarts, (std::vector<int>{0, 48, 110, 290, 291, 353}));
+	ASSERT_EQ(pxPlayer->m_aiStarts, (std::vector<int>{0, 46, 108, 288, 289, 351}));
 	// Mounted with the grip 0.3 ahead on the axis.
-	const V xMounted = pxPlayer->m_axPlaces[109];
+	const V xMounted = pxPlayer->m_axPlaces[size_t(pxPlayer->m_aiStarts[2] - 1)];
 	EXPECT_NEAR(xMounted.x, C::kfLadderX, 1e-4f);
 	EXPECT_NEAR(xMounted.z, C::kfLadderZ - F::kfLadderZ, 1e-4f);
 	const std::vector<f32>& afHeights = pxPlayer->m_afClimbHeights;
@@ -335,7 +340,7 @@ TEST_F(Vand_ClimbingLevel, ALadderIsMountedClimbedAndLeftAtTheTop)
 	for (size_t i = 1; i < afHeights.size(); ++i)
 		EXPECT_NEAR(afHeights[i] - afHeights[i - 1], -F::kfClimbLoopRise, 1e-4f) << "wrap " << i;
 	// At the end of the climb off, on the top 0.8 m on from the grip's place.
-	const V xOff = pxPlayer->m_axPlaces[352];
+	const V xOff = pxPlayer->m_axPlaces[size_t(pxPlayer->m_aiStarts[5] - 1)];
 	EXPECT_NEAR(xOff.y, C::kfWallTop, 0.01f);
 	EXPECT_NEAR(xOff.z, C::kfLadderZ - F::kfLadderZ + F::kfClimbUpForward, 0.01f);
 }
@@ -348,7 +353,7 @@ TEST_F(Vand_ClimbingLevel, APoleIsMountedClimbedTurnedAndSlidDown)
 	Climber* pxPlayer = Load(V(C::kfPoleX - 1.5f, 0, C::kfPoleZ - 1.5f), 0.785398f);
 	ASSERT_NE(pxPlayer, nullptr);
 	pxPlayer->m_pfnScript = [](Climber& rxPlayer, int iFrame) {
-		const std::string& xNow = rxPlayer.m_axTimeline.empty() ? std::string("-") : rxPlayer.m_axTimeline.back();
+		const std::string xNow = rxPlayer.m_axTimeline.empty() ? "-" : rxPlayer.m_axTimeline.back();
 		const int iOn = rxPlayer.StartOf("Vand_Move_Pole_Rest");
 		int iTurns = 0;
 		for (const std::string& x : rxPlayer.m_axTimeline)
@@ -373,12 +378,13 @@ TEST_F(Vand_ClimbingLevel, APoleIsMountedClimbedTurnedAndSlidDown)
 					 "Vand_Move_Pole_TurnLeft", "Vand_Move_Pole_Rest", "Vand_Move_Pole_TurnLeft", "Vand_Move_Pole_Rest",
 					 "Vand_Move_Pole_SlideDown", "Vand_Move_Pole_ExitBottom", "-"}))
 		<< Dump(*pxPlayer);
-	EXPECT_EQ(pxPlayer->m_aiStarts, (std::vector<int>{0, 33, 95, 96, 218, 219, 281, 282, 344, 345, 369, 431}));
+	const std::vector<int>& aiStarts = pxPlayer->m_aiStarts;
+	ASSERT_EQ(aiStarts, (std::vector<int>{0, 32, 94, 95, 217, 218, 280, 281, 343, 344, 368, 430}));
 	// Where the player is round the pole: at the rest after the mount, after the first turn and after
 	// the second, 0.4 m off the axis at 225, 270 and 315 degrees (facing 45, 90 and 135).
 	const f32 fRoot = 0.2828427f;
 	const V axRound[] = {V(-fRoot, 0, -fRoot), V(-0.4f, 0, 0), V(-fRoot, 0, fRoot)};
-	const int aiAt[] = {95, 281, 344};
+	const int aiAt[] = {aiStarts[2], aiStarts[6], aiStarts[8]};
 	for (int i = 0; i < 3; ++i)
 	{
 		const V xOff = pxPlayer->m_axPlaces[size_t(aiAt[i])] - V(C::kfPoleX, 0, C::kfPoleZ);
@@ -386,7 +392,61 @@ TEST_F(Vand_ClimbingLevel, APoleIsMountedClimbedTurnedAndSlidDown)
 		EXPECT_NEAR(xOff.z, axRound[i].z, 1e-4f) << i;
 	}
 	// The climb raised it; the slide brought it to the bottom zone, and the drop-off onto the ground.
-	EXPECT_LT(pxPlayer->m_axPlaces[218].y, -0.9f);
-	EXPECT_GE(pxPlayer->m_axPlaces[369].y, -0.4f - 0.05f);
+	EXPECT_LT(pxPlayer->m_axPlaces[size_t(aiStarts[4])].y, -0.9f);
+	EXPECT_GE(pxPlayer->m_axPlaces[size_t(aiStarts[10])].y, -0.4f - 0.05f);
 	EXPECT_NEAR(pxPlayer->m_axPlaces.back().y, 0.0f, 0.01f);
+}
+
+// A standing jump at the wall under a ledge catches it at the hang target. Under the free top the player
+// shimmies right to the reach margin before the ledge's end and climbs up onto the top; under the low
+// ceiling pushing forward climbs nothing, and the player hangs on.
+TEST_F(Vand_ClimbingLevel, ALedgeIsCaughtShimmiedAndClimbedWhereTheTopIsFree)
+{
+	typedef std::vector<std::string> Names;
+	for (const bool bCeiling : {false, true})
+	{
+		SCOPED_TRACE(bCeiling ? "under the ceiling" : "free top");
+		Climber* pxPlayer = Load(V(bCeiling ? 4.5f : -1.0f, 0, 3.6f), 0.0f);
+		ASSERT_NE(pxPlayer, nullptr);
+		pxPlayer->m_pfnScript = [](Climber& rxPlayer, int iFrame) {
+			const std::string xNow = rxPlayer.m_axTimeline.empty() ? "-" : rxPlayer.m_axTimeline.back();
+			rxPlayer.SetActorFlag(Vand_ClientEntity_Actor::kuJumpRequested, iFrame == 5);
+			const bool bShimmied = rxPlayer.StartOf("Vand_Move_LedgeMove") >= 0 && xNow != "Vand_Move_LedgeMove";
+			if (xNow == "Vand_Move_LedgeRest" && !bShimmied && rxPlayer.GetCurrentPosition().x < 0.0f)
+				rxPlayer.Stick(1, 0, V(1, 0, 0)); // along the ledge to the right
+			else if (xNow == "Vand_Move_LedgeMove" && !bShimmied)
+				rxPlayer.Stick(1, 0, V(1, 0, 0));
+			else if (xNow == "Vand_Move_LedgeRest")
+				rxPlayer.Stick(0, 1, V(0, 0, 1)); // into the wall: up
+			else
+				rxPlayer.Stick(0, 0);
+		};
+		Frames(360);
+		const std::vector<int>& aiStarts = pxPlayer->m_aiStarts;
+		if (!bCeiling)
+		{
+			EXPECT_EQ(pxPlayer->m_axTimeline, (Names{"-", "Vand_Move_StartJump", "Vand_Move_LedgeEnterJump", "Vand_Move_LedgeRest",
+													 "Vand_Move_LedgeMove", "Vand_Move_LedgeRest", "Vand_Move_LedgeExitTop", "-"}))
+				<< Dump(*pxPlayer);
+			ASSERT_EQ(aiStarts.size(), 8u);
+			// The shimmy stops with the reach marker at the ledge's end: the grip 0.25 short of it.
+			EXPECT_NEAR(pxPlayer->m_axPlaces[size_t(aiStarts[5])].x, F::kfReachX, 0.02f);
+			// Climbed up: on the top, 0.8 m on.
+			const V xUp = pxPlayer->m_axPlaces[size_t(aiStarts[7] - 1)];
+			EXPECT_NEAR(xUp.y, C::kfWallTop - 0.0f, 0.25f);
+			EXPECT_GT(xUp.z, C::kfWallFront);
+		}
+		else
+		{
+			EXPECT_EQ(pxPlayer->m_axTimeline, (Names{"-", "Vand_Move_StartJump", "Vand_Move_LedgeEnterJump", "Vand_Move_LedgeRest"}))
+				<< Dump(*pxPlayer);
+			ASSERT_EQ(aiStarts.size(), 4u);
+		}
+		pxPlayer->m_pfnScript = nullptr;
+		// Caught falling, at the hang target: the grip on the ledge, 0.3 m before it.
+		const V xHang = pxPlayer->m_axPlaces[size_t(aiStarts[3])];
+		EXPECT_NEAR(xHang.y, C::kfWallTop - F::kfGrabY, 1e-3f);
+		EXPECT_NEAR(xHang.z, C::kfWallFront - F::kfGrabZ, 1e-3f);
+		EXPECT_NEAR(xHang.x, bCeiling ? 4.5f : -1.0f, 1e-3f);
+	}
 }
