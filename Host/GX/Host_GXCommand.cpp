@@ -1,5 +1,7 @@
 #include "Host/GX/Host_GXCommand.h"
 
+#include <array>
+
 #include "Host/GX/Host_GXPrimitive.h"
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Host/OS/OS.h"
@@ -9,6 +11,27 @@ namespace
 {
 Host_GXVertex s_axVertices[HOST_GX_MAX_VERTICES];
 u16 s_ausIndices[HOST_GX_MAX_VERTICES];
+
+// Each vertex of a draw where it was loaded: 0, 1, 2 and so on.
+const u16* InOrder()
+{
+	static const std::array<u16, HOST_GX_MAX_VERTICES> s_ausInOrder = [] {
+		std::array<u16, HOST_GX_MAX_VERTICES> ausInOrder;
+		for (u32 v = 0; v < HOST_GX_MAX_VERTICES; ++v)
+			ausInOrder[v] = static_cast<u16>(v);
+		return ausInOrder;
+	}();
+	return s_ausInOrder.data();
+}
+
+// Lists of triangles and quads repeat a mesh's shared vertices, which are loaded once. A strip or fan
+// makes each triangle with a vertex it has not sent yet, so its vertices repeat only where strips are
+// joined, and looking for repeats would cost more than it saves.
+bool SharesVertices(u8 ucCommand)
+{
+	const u32 uPrimitive = ucCommand & 0xF8u;
+	return uPrimitive == GX_TRIANGLES || uPrimitive == GX_QUADS;
+}
 
 bool IsDrawCommand(u8 ucCommand)
 {
@@ -40,11 +63,13 @@ bool RunDraw(Kelvo_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 
 	const u8* pucVertices = rxCursor.TakeArray(uCount, Host_GXVertexSize(uFmt));
 	if (rxCursor.Failed())
 		return Refuse(szSource, "truncated draw command", ucCommand, uStart, uSize);
-	u32 uUnique = 0;
-	const u32 uBadReads = Host_GXLoadSharedVertices(uFmt, pucVertices, uCount, s_axVertices, s_ausIndices, uUnique);
+	u32 uUnique = uCount;
+	const bool bShared = SharesVertices(ucCommand);
+	const u32 uBadReads = bShared ? Host_GXLoadSharedVertices(uFmt, pucVertices, uCount, s_axVertices, s_ausIndices, uUnique)
+								  : Host_GXLoadVertices(uFmt, pucVertices, uCount, s_axVertices);
 	if (uBadReads)
 		OSReport("GX: %s: %u indexed reads outside their arrays read as zero (command at byte %zu)\n", szSource, uBadReads, uStart);
-	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uUnique, s_ausIndices, uCount);
+	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uUnique, bShared ? s_ausIndices : InOrder(), uCount);
 	return true;
 }
 } // namespace
