@@ -356,16 +356,31 @@ Loader& GetLoader(u32 uFmt)
 // indexed reads that fell outside their arrays.
 constexpr u32 LOAD_BLOCK = 64; // vertices a step reads at a time: their records stay in the cache
 
-u32 LoadBlocks(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+// The defaults are held in registers, so that each vertex takes them in a few wide stores (AVX2's
+// where the host has it).
+typedef u8 DefaultLanes __attribute__((vector_size(32)));
+constexpr u32 DEFAULT_LANES = LOADED_BYTES / sizeof(DefaultLanes), DEFAULT_TAIL = LOADED_BYTES % sizeof(DefaultLanes);
+
+HOST_GX_SPAN_LOOP u32 LoadBlocks(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
 {
 	rxLoader.m_aucDefaults[offsetof(Host_GXVertex, m_ucPosMtx)] = static_cast<u8>(g_xHostGX.m_xTransform.m_uCurrentMtx);
+	DefaultLanes axDefaults[DEFAULT_LANES];
+	u8 aucTail[DEFAULT_TAIL ? DEFAULT_TAIL : 1];
+	std::memcpy(axDefaults, rxLoader.m_aucDefaults, sizeof(axDefaults));
+	std::memcpy(aucTail, rxLoader.m_aucDefaults + sizeof(axDefaults), DEFAULT_TAIL);
 	u32 uBadReads = 0;
 	for (u32 uFirst = 0; uFirst < uCount; uFirst += LOAD_BLOCK)
 	{
 		const u32 n = std::min(LOAD_BLOCK, uCount - uFirst);
 		Host_GXVertex* px = pxOut + uFirst;
 		for (u32 v = 0; v < n; ++v)
-			std::memcpy(static_cast<void*>(px + v), rxLoader.m_aucDefaults, LOADED_BYTES);
+		{
+			u8* puc = reinterpret_cast<u8*>(px + v);
+#pragma GCC unroll 8
+			for (u32 l = 0; l < DEFAULT_LANES; ++l)
+				std::memcpy(puc + l * sizeof(DefaultLanes), &axDefaults[l], sizeof(DefaultLanes));
+			std::memcpy(puc + sizeof(axDefaults), aucTail, DEFAULT_TAIL);
+		}
 		for (u32 s = 0; s < rxLoader.m_uNumSteps; ++s)
 			uBadReads += rxLoader.m_axSteps[s].m_pfnRead(rxLoader.m_axSteps[s], papucStream + uFirst, n, px);
 	}
