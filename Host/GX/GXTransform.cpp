@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXLanes.h"
+#include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXState.h"
 #include "Host/GX/Host_GXTransformStage.h"
 
@@ -307,7 +308,7 @@ template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Trans
 // position the view position through the projection: x = p0 ex + p1 ez (orthographic p0 ex + p1),
 // y = p2 ey + p3 ez (p2 ey + p3), z = p4 ez + p5, w = -ez (1). Vertices inside every clip plane are
 // also projected to the screen.
-void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
+HOST_GX_SPAN_LOOP void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
 {
 	Transform xTransform{Regs().m_afProj, Regs().m_uProjType == GX_ORTHOGRAPHIC, MakeViewport(), HOST_GX_MATRIX_ROWS, {}};
 	u32 uFirst = 0;
