@@ -35,7 +35,7 @@ struct Setup
 {
 	const Host_GXVertex* m_apxV[3];
 	Host_GXEdge m_axEdges[3];
-	f64 m_dX0, m_dY0, m_dDet;			// pixel-space position of vertex 0 and twice the area
+	f64 m_dX0, m_dY0, m_dDet;			// pixel-space position of vertex 0 and twice the area (with the planes)
 	f64 m_dE1x, m_dE1y, m_dE2x, m_dE2y; // vertex 1 and 2 minus vertex 0
 	u32 m_uNeed;						// what the planes are set up for
 	u64 m_uShape;						// the shape's number, counted from the start
@@ -144,6 +144,15 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	const u32 uNeed = rxSetup.m_uNeed;
 	rxSetup.m_bPlanes = true;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
+	// The vertices' pixel-space positions, found here and not with the edges: a thin triangle between
+	// pixel centres needs none.
+	rxSetup.m_dX0 = apxV[0]->m_iX / 16.0;
+	rxSetup.m_dY0 = apxV[0]->m_iY / 16.0;
+	rxSetup.m_dE1x = apxV[1]->m_iX / 16.0 - rxSetup.m_dX0;
+	rxSetup.m_dE1y = apxV[1]->m_iY / 16.0 - rxSetup.m_dY0;
+	rxSetup.m_dE2x = apxV[2]->m_iX / 16.0 - rxSetup.m_dX0;
+	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
+	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
 	u32 n = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
@@ -838,13 +847,6 @@ __attribute__((always_inline)) inline void MakeSetup(const Host_GXVertex& rxV0, 
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 	for (u32 e = 0; e < 3; ++e)
 		rxSetup.m_axEdges[e] = Host_GXEdge::Make(*apxV[e], *apxV[(e + 1) % 3]);
-	rxSetup.m_dX0 = apxV[0]->m_iX / 16.0;
-	rxSetup.m_dY0 = apxV[0]->m_iY / 16.0;
-	rxSetup.m_dE1x = apxV[1]->m_iX / 16.0 - rxSetup.m_dX0;
-	rxSetup.m_dE1y = apxV[1]->m_iY / 16.0 - rxSetup.m_dY0;
-	rxSetup.m_dE2x = apxV[2]->m_iX / 16.0 - rxSetup.m_dX0;
-	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
-	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
 	static u64 s_uShapes = 0;
 	rxSetup.m_uNeed = uNeed;
 	rxSetup.m_uShape = ++s_uShapes;
