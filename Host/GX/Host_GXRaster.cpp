@@ -385,22 +385,21 @@ void CoordRow(const Setup& rxSetup, u32 uCoord, s32 iY, Host_GXSpanCoord& rxCoor
 	rxCoord.m_abSameRows[1] = rxSetup.m_adDy[p + 1] == 0.0;
 }
 
-// The normalised coordinates of iCount pixels of a row from column x on, four at a time in vector
-// lanes (past the row's end within the arrays: a span of rows leaves room), each lane dividing as
-// Host_GXSpanCoordAt does (two divisions a lane cost less than one and a test of the result on both).
-
-
 __attribute__((always_inline)) inline void StoreF32x4(f32* pf, const F64x4& x)
 {
 	const F32x4 xF = __builtin_convertvector(x, F32x4);
 	std::memcpy(pf, &xF, sizeof(xF));
 }
 
-__attribute__((always_inline)) inline void RowCoords(const Host_GXSpanCoord& rxCoord, s32 iX, s32 iCount, f32* __restrict pfS, f32* __restrict pfT)
+// The normalised coordinates of iCount pixels of a row from column x on, four at a time in vector
+// lanes (past the row's end within the arrays: a span of rows leaves room), each lane dividing as
+// Host_GXSpanCoordAt does (two divisions a lane cost less than one and a test of the result on both).
+// pdRow holds s/w, t/w and q/w at column 0 of the row, pdStep their steps along it.
+__attribute__((always_inline)) inline void RowCoords(const f64* pdRow, const f64* pdStep, s32 iX, s32 iCount, f32* __restrict pfS,
+													 f32* __restrict pfT)
 {
 	const F64x4 xLanes = {0.0, 1.0, 2.0, 3.0};
-	const f64 *pdRow = rxCoord.m_adRow, *pdStep = rxCoord.m_adStep;
-	if (rxCoord.m_bAffine)
+	if (pdStep[2] == 0.0 && pdRow[2] == 1.0) // affine (Host_GXSpanCoord::m_bAffine)
 	{
 		for (s32 i = 0; i < iCount; i += 4)
 		{
@@ -643,14 +642,7 @@ HOST_GX_SPAN_LOOP void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& r
 	{
 		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords));
 		const u32 p = rxSetup.m_aucCoordAt[uCoord];
-		Host_GXSpanCoord xCoord;
-		for (u32 k = 0; k < 3; ++k)
-		{
-			xCoord.m_adRow[k] = adRow[p + k];
-			xCoord.m_adStep[k] = rxSetup.m_adDx[p + k];
-		}
-		xCoord.m_bAffine = xCoord.m_adStep[2] == 0.0 && xCoord.m_adRow[2] == 1.0;
-		RowCoords(xCoord, iX, iCount, rxSpan.m_aafS[uCoord] + iStart, rxSpan.m_aafT[uCoord] + iStart);
+		RowCoords(adRow + p, rxSetup.m_adDx + p, iX, iCount, rxSpan.m_aafS[uCoord] + iStart, rxSpan.m_aafT[uCoord] + iStart);
 	}
 	rxSpan.m_axRows[rxSpan.m_iRows++] = Host_GXSpanRow{iX, iY, iStart, iCount};
 	rxSpan.m_iCount += iCount;
