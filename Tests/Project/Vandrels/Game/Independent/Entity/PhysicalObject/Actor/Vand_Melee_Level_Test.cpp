@@ -23,16 +23,15 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Radial_Attack.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
-#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 
 namespace
 {
 typedef Vand_ServerEntity_Actor ServerActor;
 typedef Vand_ClientEntity_Player Player;
-typedef Tool_PhysicalObjectWriter Writer;
 typedef Tool_BlueprintChunkWriter BW;
 
 constexpr u32 kuFighter = 2000;
@@ -126,26 +125,10 @@ public:
 
 std::vector<u8> Level()
 {
-	Tool_PhysicsEnvironmentWriter xWorld;
-	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
-	Tool_ChunkWriter xFile;
-	xWorld.WriteMaterials(xFile);
-	xWorld.Write(xFile);
 	BW::ActorSettings xFighter;
 	xFighter.m_xName = "fighter";
 	xFighter.m_xSkin = Test_AnimationRig::kszSkin;
-	BW::Write(xFile, {{BW::kuActorType, "actors", {BW::ActorBlueprint(xFighter)}}});
-	Writer::Record xRecord;
-	xRecord.m_fHealth = 100.0f;
-	xRecord.m_uFlags = 0x80000000u;
-	Writer::GameRecord xGame;
-	xGame.m_fInitialHealth = 100.0f;
-	Writer::ActorRecord xActor;
-	xActor.m_uBlueprintHash = Kelvo_GetHashID("fighter");
-	xActor.m_uChunkedFlags = ServerActor::kuIsActive;
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuFighter, ServerActor::CLASSIFICATION, 0,
-										Writer::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
-	return xFile.EndID().Data();
+	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xFighter}, {{kuFighter, "fighter", Kelvo_Vector_3(0, 0, 0), false}});
 }
 
 class Vand_MeleeLevel : public Kelvo_PhysicalObjectLevelTest

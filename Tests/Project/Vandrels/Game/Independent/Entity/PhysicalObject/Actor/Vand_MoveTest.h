@@ -1,16 +1,19 @@
 #pragma once
 // Moves over a client actor: an owner whose permission to move and fidget the test sets, with the rig's
 // model and a table of an idle, a walk (2 units forward in 1 s) and a turn; a server twin recording the
-// messages the moves send it; start payloads; the attractor system running.
+// messages the moves send it; what reaches the server itself (the interaction reports), once asked
+// for; start payloads; the attractor system running.
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tools/Lib/Tool_MoveClips.h"
@@ -75,6 +78,38 @@ public:
 			for (u32 b = 0; b < 4 && 4 * w + b < uSize; ++b)
 				auc[4 * w + b] = u8(auWords[w] >> (24 - 8 * b));
 		return auc;
+	}
+
+	// A message that reached the server's own handler.
+	struct ToServer
+	{
+		u16 m_usID;
+		std::vector<u8> m_aucPayload;
+	};
+	static inline std::vector<ToServer> s_axToServer;
+	// From now on the server's handler records what reaches it.
+	static void RecordToServer()
+	{
+		Kelvo_Network::Shutdown();
+		Kelvo_Network::Initialise(
+			false, true,
+			[](const Kelvo_Message* pxMsg)
+			{
+				const u8* puc = static_cast<const u8*>(pxMsg->GetData());
+				s_axToServer.push_back({pxMsg->GetMsgID(), std::vector<u8>(puc, puc + pxMsg->GetDataSize())});
+			},
+			ClientHandler, 2, 2, 1, nullptr);
+		s_axToServer.clear();
+	}
+	// The kinds of the interaction reports (0x8048) recorded, in order.
+	static std::vector<u32> Interactions()
+	{
+		std::vector<u32> au;
+		for (const ToServer& rx : s_axToServer)
+			if (rx.m_usID == Vand_ServerEntity_InteractionTrigger::kusMsgID && rx.m_aucPayload.size() == 4)
+				au.push_back(u32(rx.m_aucPayload[0]) << 24 | u32(rx.m_aucPayload[1]) << 16 | u32(rx.m_aucPayload[2]) << 8 |
+							 rx.m_aucPayload[3]);
+		return au;
 	}
 
 protected:

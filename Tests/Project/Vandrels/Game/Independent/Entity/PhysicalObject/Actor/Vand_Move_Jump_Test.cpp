@@ -8,6 +8,8 @@
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_Data.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor_ExitJump.h"
@@ -18,6 +20,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_SmallFall.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_StartJump.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_MoveTest.h"
+#include "Tests/Support/Test_SoundRequests.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
 
@@ -295,6 +298,52 @@ TEST_F(Vand_MoveJump, TakeOffFlightAndEnd)
 		pxPlayer->Place(V(0, r.fY, 0));
 		EXPECT_EQ(pxJump->HasFinished(), r.bFinished) << r.fTimer << " " << r.bInAir << " " << r.fY;
 	}
+}
+
+// The take-off and the in-air jump play the sound event their move set gives them, once, at the body's
+// place and full volume, and none without one; each reports itself to the server, the take-off as a
+// jump (3) and the in-air jump as a double jump (4).
+TEST_F(Vand_MoveJump, JumpsPlayTheirSoundEventsAndReportToTheServer)
+{
+	RecordToServer();
+	Test_SoundRequests xSounds;
+	Player* pxPlayer = MakePlayer();
+	auto* pxJump = new Vand_Move_StartJump(&pxPlayer->Moves());
+	auto* pxInAir = new Vand_Move_InAirJump(&pxPlayer->Moves());
+	pxPlayer->Place(V(1, 0, 2));
+	ASSERT_TRUE(pxJump->Start(nullptr));
+	pxPlayer->Place(V(1, -1.5f, 3));
+	ASSERT_TRUE(pxInAir->Start(nullptr));
+	EXPECT_TRUE(xSounds.m_axPlayed.empty()) << "no sound events given";
+	EXPECT_EQ(Interactions(), (std::vector<u32>{VAND_INTERACTION_PLAYER_JUMP, VAND_INTERACTION_PLAYER_DOUBLEJUMP}));
+	EXPECT_EQ(VAND_INTERACTION_PLAYER_JUMP, 3u);
+	EXPECT_EQ(VAND_INTERACTION_PLAYER_DOUBLEJUMP, 4u);
+
+	s_axToServer.clear();
+	pxJump->m_pxSoundEvent = new Kelvo_Sound_Event("test_jump_takeoff");
+	pxInAir->m_pxSoundEvent = new Kelvo_Sound_Event("test_jump_inair");
+	pxPlayer->Place(V(1, 0, 2));
+	ASSERT_TRUE(pxJump->Start(nullptr));
+	pxPlayer->Place(V(1, -1.5f, 3));
+	ASSERT_TRUE(pxInAir->Start(nullptr));
+	ASSERT_EQ(xSounds.m_axPlayed.size(), 2u);
+	struct Row
+	{
+		const char* szEvent;
+		V xAt;
+	};
+	const Row axRows[] = {{"test_jump_takeoff", V(1, 0, 2)}, {"test_jump_inair", V(1, -1.5f, 3)}};
+	for (size_t i = 0; i < 2; ++i)
+	{
+		const Test_SoundRequests::Played& rx = xSounds.m_axPlayed[i];
+		SCOPED_TRACE(axRows[i].szEvent);
+		EXPECT_TRUE(rx.m_bEvent);
+		EXPECT_EQ(rx.m_uID, Kelvo_GetHashID(axRows[i].szEvent));
+		EXPECT_NEAR((rx.m_xPosition - axRows[i].xAt).Magnitude(), 0.0f, 1e-4f);
+		EXPECT_EQ(rx.m_afArgs[0], 1.0f) << "full volume";
+	}
+	EXPECT_EQ(Interactions(), (std::vector<u32>{VAND_INTERACTION_PLAYER_JUMP, VAND_INTERACTION_PLAYER_DOUBLEJUMP}));
+	Kelvo_Sound_Event_Storage::Reset();
 }
 
 // The in-air jump needs a request, the current move finished and the actor at or above the take-off

@@ -38,17 +38,6 @@ constexpr f32 kfStep = 1.0f / 30.0f;
 constexpr u32 kauAttacks[] = {30, 32, 34, 59, 61, 62, 64};
 constexpr u32 kauOthers[] = {29, 31, 33};
 
-struct Recorded
-{
-	u16 m_usID;
-	std::vector<u8> m_aucPayload;
-};
-std::vector<Recorded> g_axToServer;
-void RecordServer(const Kelvo_Message* pxMsg)
-{
-	const u8* puc = static_cast<const u8*>(pxMsg->GetData());
-	g_axToServer.push_back({pxMsg->GetMsgID(), std::vector<u8>(puc, puc + pxMsg->GetDataSize())});
-}
 std::vector<std::string> g_axCostume;
 void RecordCostume(u32 uGuid, const char* szCall) { g_axCostume.push_back(std::to_string(uGuid) + " " + szCall); }
 
@@ -58,10 +47,7 @@ protected:
 	void SetUp() override
 	{
 		Vand_MoveTest::SetUp();
-		// The server handler records what reaches the server (the interaction reports).
-		Kelvo_Network::Shutdown();
-		Kelvo_Network::Initialise(false, true, RecordServer, ClientHandler, 2, 2, 1, nullptr);
-		g_axToServer.clear();
+		RecordToServer();
 		g_axCostume.clear();
 		Vand_Player_CostumeCalls::s_pfnObserver = RecordCostume;
 		std::vector<Tool_HierarchyWriter::Anim> axClips;
@@ -161,15 +147,6 @@ protected:
 			if (rxSeen.m_usID != Vand_Move::MSG_MOVE_START && i-- == 0)
 				return rxSeen;
 		return m_pxTwin->m_axSeen.back();
-	}
-	static std::vector<u32> Interactions()
-	{
-		std::vector<u32> au;
-		for (const Recorded& rx : g_axToServer)
-			if (rx.m_usID == Vand_ServerEntity_InteractionTrigger::kusMsgID && rx.m_aucPayload.size() == 4)
-				au.push_back(u32(rx.m_aucPayload[0]) << 24 | u32(rx.m_aucPayload[1]) << 16 | u32(rx.m_aucPayload[2]) << 8 |
-							 rx.m_aucPayload[3]);
-		return au;
 	}
 	static void Expect(const Vand_Message_Actor_BeginMeleeAttack& x, const std::vector<f32>& af, u32 uFlags, u32 uType,
 					   bool bEndNow)

@@ -24,17 +24,16 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_MoveClips.h"
-#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 
 namespace
 {
 typedef Vand_ServerEntity_Actor ServerActor;
 typedef Kelvo_Vector_3 V;
-typedef Tool_PhysicalObjectWriter Writer;
 typedef Tool_BlueprintChunkWriter BW;
 
 constexpr u32 kuWalker = 510;
@@ -140,27 +139,10 @@ public:
 
 std::vector<u8> Level()
 {
-	Tool_PhysicsEnvironmentWriter xWorld;
-	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
-	Tool_ChunkWriter xFile;
-	xWorld.WriteMaterials(xFile);
-	xWorld.Write(xFile);
 	BW::ActorSettings xWalker;
 	xWalker.m_xName = "walker";
 	xWalker.m_xSkin = Test_AnimationRig::kszSkin;
-	BW::Write(xFile, {{BW::kuActorType, "actors", {BW::ActorBlueprint(xWalker)}}});
-	Writer::Record xRecord;
-	xRecord.m_fHealth = 100.0f;
-	xRecord.m_uFlags = 0x80000000u;
-	xRecord.m_uPhysicalObjectFlags = 0x1;
-	Writer::GameRecord xGame;
-	xGame.m_fInitialHealth = 100.0f;
-	Writer::ActorRecord xActor;
-	xActor.m_uBlueprintHash = Kelvo_GetHashID("walker");
-	xActor.m_uChunkedFlags = ServerActor::kuIsActive;
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuWalker, ServerActor::CLASSIFICATION, 0,
-										Writer::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
-	return xFile.EndID().Data();
+	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xWalker}, {{kuWalker, "walker"}});
 }
 
 class Vand_MovesLevel : public Kelvo_PhysicalObjectLevelTest

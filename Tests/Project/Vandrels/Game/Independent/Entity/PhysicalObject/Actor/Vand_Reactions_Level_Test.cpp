@@ -24,15 +24,14 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
-#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 
 namespace
 {
 typedef Vand_ServerEntity_Actor ServerActor;
-typedef Tool_PhysicalObjectWriter Writer;
 typedef Tool_BlueprintChunkWriter BW;
 
 constexpr u32 kuMortal = 520, kuDowned = 521;
@@ -89,33 +88,13 @@ public:
 
 std::vector<u8> Level()
 {
-	Tool_PhysicsEnvironmentWriter xWorld;
-	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
-	Tool_ChunkWriter xFile;
-	xWorld.WriteMaterials(xFile);
-	xWorld.Write(xFile);
 	BW::ActorSettings xMortal, xDowned;
 	xMortal.m_xName = "mortal";
 	xMortal.m_xSkin = xDowned.m_xSkin = Test_AnimationRig::kszSkin;
 	xMortal.m_bCanDie = true;
 	xDowned.m_xName = "downed";
-	BW::Write(xFile, {{BW::kuActorType, "actors", {BW::ActorBlueprint(xMortal), BW::ActorBlueprint(xDowned)}}});
-	for (u32 uGuid : {kuMortal, kuDowned})
-	{
-		Writer::Record xRecord;
-		xRecord.m_fHealth = 100.0f;
-		xRecord.m_afPosition[0] = uGuid == kuMortal ? -2.0f : 2.0f;
-		xRecord.m_uFlags = 0x80000000u;
-		xRecord.m_uPhysicalObjectFlags = 0x1;
-		Writer::GameRecord xGame;
-		xGame.m_fInitialHealth = 100.0f;
-		Writer::ActorRecord xActor;
-		xActor.m_uBlueprintHash = Kelvo_GetHashID(uGuid == kuMortal ? "mortal" : "downed");
-		xActor.m_uChunkedFlags = ServerActor::kuIsActive;
-		Tool_EntityChunkWriter::WriteEntity(xFile, uGuid, ServerActor::CLASSIFICATION, 0,
-											Writer::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
-	}
-	return xFile.EndID().Data();
+	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xMortal, xDowned},
+									  {{kuMortal, "mortal", Kelvo_Vector_3(-2, 0, 0)}, {kuDowned, "downed", Kelvo_Vector_3(2, 0, 0)}});
 }
 
 class Vand_ReactionsLevel : public Kelvo_PhysicalObjectLevelTest

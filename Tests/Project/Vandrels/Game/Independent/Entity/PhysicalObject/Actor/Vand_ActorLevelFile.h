@@ -1,0 +1,30 @@
+#pragma once
+// The level file of the actor end-to-end runs, from the writers: the static world (its materials, then
+// its collision), what the test adds after it (a character's skin, clips and table), the actors'
+// blueprints, and active actors of those blueprints with health 100 of 100 at their places.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+
+class Vand_ActorLevelFile
+{
+public:
+	struct Actor
+	{
+		u32 m_uGuid;
+		std::string m_xBlueprint;
+		Kelvo_Vector_3 m_xPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+		bool m_bBody = true; // the server half gets an actor body
+	};
+
+	// A floor 20 m square at y = 0 around the origin.
+	static Tool_PhysicsEnvironmentWriter Floor();
+	static std::vector<u8> Write(const Tool_PhysicsEnvironmentWriter& xWorld,
+								 const std::vector<Tool_BlueprintChunkWriter::ActorSettings>& axBlueprints,
+								 const std::vector<Actor>& axActors,
+								 const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
+};
