@@ -7,7 +7,9 @@
 // through its wave, each started by message 8 naming the entry's animation; its eyes closed at a blink
 // and open after; and, split screen, Wenn's hair on it posed for each camera. And the walker walking by its moves: started by its server twin, it walks 3 m
 // along +X while turning to face its target, seen at the start, half way and at the end. And the walker
-// killed by a designer's blow: standing, lying dazed, half faded and gone.
+// killed by a designer's blow: standing, lying dazed, half faded and gone. And the walker as the level
+// test player, its body of gravity scale 3 on the level's floor: standing, at the apex of a standing
+// jump at full stick (2 m up) and landed 2 m on.
 #include <filesystem>
 #include <memory>
 
@@ -23,6 +25,8 @@
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
@@ -33,6 +37,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_LevelTestPlayer.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment_Effects.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
@@ -541,4 +546,66 @@ TEST_F(Vand_Reactions_Frames, TheWalkerKilledByABlowFallsFadesAndIsGone)
 	EXPECT_EQ(axTimeline.back(), "-");
 	EXPECT_FALSE(pxServer->IsActive()) << "switched off";
 	EXPECT_TRUE(Test_MatchesGolden("reactions_gone", Test_ShownFrame()));
+}
+
+namespace
+{
+class Vand_Jumps_Frames : public Vand_ClientActor_Frames
+{
+protected:
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xPlayerRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_LevelTestPlayer::Create};
+};
+} // namespace
+
+// Seen from the side, the walker takes off along +X from a standstill with the stick pushed fully: at
+// the top of its climb its feet are 2 m above the floor, and it lands 2 m on.
+TEST_F(Vand_Jumps_Frames, TheWalkerJumpsUpAndLandsTwoMetresOn)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	auto* pxWalker = dynamic_cast<Vand_LevelTestPlayer*>(Actor::FindEntity(kuWalker));
+	ASSERT_NE(pxWalker, nullptr) << "the test player from the first client update";
+	ASSERT_NE(pxWalker->m_pxAnimTable, nullptr);
+	ASSERT_TRUE(pxWalker->m_pxDynamicObject->IsInContactWithFloor());
+	const V xStart = pxWalker->BodyPosition();
+	EXPECT_NEAR(xStart.y, 0.0f, 0.01f);
+	m_pxCamera->m_xEye = xStart + V(1.0f, -2.0f, 4.5f); // level with the climb's middle, +X to the left
+	pxWalker->m_fOrientY = 1.5707963f; // facing +X
+	Frame();
+	EXPECT_TRUE(Test_MatchesGolden("moves_jump_standing", Test_ShownFrame()));
+
+	pxWalker->m_axTimeline.clear();
+	pxWalker->m_fnScript = [](Vand_LevelTestPlayer& rxPlayer)
+	{
+		const bool bLanded = rxPlayer.m_axTimeline.size() > 1;
+		rxPlayer.SetStick(bLanded ? 0.0f : 1.0f, 0.0f);
+		rxPlayer.RequestJump(rxPlayer.m_axTimeline.empty());
+	};
+	int iFrames = 0;
+	while (pxWalker->m_pxDynamicObject->GetActorJumpVelocity().y < 0.0f || iFrames == 0)
+	{
+		Frame();
+		ASSERT_LT(++iFrames, 60);
+	}
+	EXPECT_EQ(pxWalker->m_axTimeline, std::vector<std::string>{"Vand_Move_StartJump"});
+	// 2.1 m less the share of the physics step (w dt / 2)
+	EXPECT_NEAR(xStart.y - pxWalker->BodyPosition().y, 2.1f - 11.224972f * Kelvo_Physics_System::kfDefaultTimeSlice / 2.0f, 0.03f)
+		<< "the apex";
+	EXPECT_NEAR(pxWalker->BodyPosition().x - xStart.x, 1.0f, 0.1f) << "half way";
+	EXPECT_TRUE(Test_MatchesGolden("moves_jump_apex", Test_ShownFrame()));
+
+	iFrames = 0;
+	while (pxWalker->m_axTimeline.back() != "-")
+	{
+		Frame();
+		ASSERT_LT(++iFrames, 120);
+	}
+	EXPECT_EQ(pxWalker->m_axTimeline, (std::vector<std::string>{"Vand_Move_StartJump", "Vand_Move_Land", "-"}));
+	const V xLanded = pxWalker->BodyPosition();
+	EXPECT_NEAR(xLanded.y, 0.0f, 0.01f);
+	EXPECT_NEAR(xLanded.x - xStart.x, 2.0f, 0.15f);
+	EXPECT_NEAR(pxWalker->m_fLastJumpDistance, 2.0f, 0.15f);
+	EXPECT_TRUE(Test_MatchesGolden("moves_jump_landed", Test_ShownFrame()));
 }
