@@ -1,9 +1,9 @@
-// Melee moves end to end, in process over the real loader: a level file from the writers holding a floor
-// and a player character's server half; its client half comes through a test row of the client-creation
-// table as a player of the least class with the combo and the radial attack as the player's move set will
-// build them, the rig's model and a table of attack clips (the hit, flag 0x8, over a fifth to a quarter of
-// each). Requests are scripted per frame at 60 Hz of virtual time; the server half records the attack
-// messages it handles and the power it is asked to use.
+// Melee moves end to end, in process over the real loader: a level file from the writers holding a floor,
+// the character fixture (its skin, clips and table; the attacks cross the hit, flag 0x8, 0.2 s in) and a
+// player character's server half; its client half comes through a test row of the client-creation table
+// as a player of the least class with the combo and the radial attack as the player's move set will build
+// them, its skin and table the blueprint's. Requests are scripted per frame at 60 Hz of virtual time; the
+// server half records the attack messages it handles and the power it is asked to use.
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <string>
@@ -24,9 +24,9 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
-#include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_CharacterFixture.h"
 
 namespace
 {
@@ -35,8 +35,6 @@ typedef Vand_ClientEntity_Player Player;
 typedef Tool_BlueprintChunkWriter BW;
 
 constexpr u32 kuFighter = 2000;
-constexpr u32 kuTable = 0x7AB1E400;
-constexpr u32 kauAttacks[] = {30, 32, 34, 61};
 
 // The server half: the begin-attack payloads it handles and the power it is asked to use.
 class Fighter : public ServerActor
@@ -91,8 +89,6 @@ public:
 	{
 		auto* pxActor = new ScriptedPlayer(pxMsg->GetFromGuid());
 		pxActor->InitialiseFromUpdateMsg(pxMsg);
-		pxActor->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
-		pxActor->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(kuTable);
 		pxActor->AddToUpdateableList();
 		return pxActor;
 	}
@@ -127,8 +123,10 @@ std::vector<u8> Level()
 {
 	BW::ActorSettings xFighter;
 	xFighter.m_xName = "fighter";
-	xFighter.m_xSkin = Test_AnimationRig::kszSkin;
-	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xFighter}, {{kuFighter, "fighter", Kelvo_Vector_3(0, 0, 0), false}});
+	xFighter.m_xSkin = Tool_CharacterFixture::kszSkin;
+	xFighter.m_xAnimTable = Tool_CharacterFixture::kszTable;
+	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xFighter}, {{kuFighter, "fighter", Kelvo_Vector_3(0, 0, 0), false}},
+									  [](Tool_ChunkWriter& rxFile) { Tool_CharacterFixture::Write(rxFile); });
 }
 
 class Vand_MeleeLevel : public Kelvo_PhysicalObjectLevelTest
@@ -137,20 +135,6 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_PhysicalObjectLevelTest::SetUp();
-		m_pxRig = new Test_AnimationRig;
-		std::vector<Tool_HierarchyWriter::Anim> axClips;
-		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable, 65, 1);
-		for (u32 uEntry : kauAttacks)
-		{
-			const std::string xName = "a" + std::to_string(uEntry);
-			axClips.push_back(Test_AnimationRig::Clip(xName, {{{0, 0}}}, 0.5f));
-			axClips.back().m_axIntervals = {{int(Vand_Move_Melee::kuAttackFlag), 0.2f, 0.25f}};
-			pxTable->WriteEntry(0, uEntry, 0, Kelvo_GetHashID(xName.c_str()));
-		}
-		axClips.push_back(Test_AnimationRig::Clip("stance", {{{0, 0}}}, 1.0f));
-		pxTable->WriteEntry(0, Vand_Move_Melee_Idle::kuAnim, 0, Kelvo_GetHashID("stance"));
-		pxTable->m_uNoOfWeaponStates = 1;
-		m_pxRig->Load(axClips);
 		Fighter::s_pxLast = nullptr;
 	}
 	void TearDown() override
@@ -158,7 +142,6 @@ protected:
 		Kelvo_PhysicalObjectLevelTest::TearDown();
 		Kelvo_Blueprint_System::Shutdown();
 		Kelvo_AnimTable_System::Reset();
-		delete m_pxRig;
 	}
 	static void Frames(int iFrames)
 	{
@@ -173,7 +156,6 @@ protected:
 		return aus;
 	}
 
-	Test_AnimationRig* m_pxRig = nullptr;
 	Test_StaticWorld m_xWorld;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
 		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, ServerActor::CLASSIFICATION, &Fighter::Create};
