@@ -7,11 +7,9 @@
 // "allocations" the heap allocations a frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "Bench/Bench_TempDisc.h"
@@ -29,20 +27,15 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_OnModel_Names.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 
-namespace
-{
-std::atomic<u64> s_uAllocations{0};
-}
+u64 g_uAllocations = 0;
 
-void* operator new(std::size_t uSize)
+// Every allocation of the engine heap passes here (the build wraps the allocator for this program).
+extern "C" void* __real__ZN12Kelvo_Malloc6mallocEm(size_t uBytes);
+extern "C" void* __wrap__ZN12Kelvo_Malloc6mallocEm(size_t uBytes)
 {
-	s_uAllocations.fetch_add(1, std::memory_order_relaxed);
-	if (void* pv = std::malloc(uSize ? uSize : 1))
-		return pv;
-	throw std::bad_alloc();
+	++g_uAllocations;
+	return __real__ZN12Kelvo_Malloc6mallocEm(uBytes);
 }
-void operator delete(void* pv) noexcept { std::free(pv); }
-void operator delete(void* pv, std::size_t) noexcept { std::free(pv); }
 
 namespace
 {
@@ -140,17 +133,23 @@ void BM_ClientActors_PresentationFrame(benchmark::State& rxState)
 		PlaceCamera(1, Kelvo_Vector_3(0.0f, -6.0f, 8.0f), 3.14159265f);
 	Kelvo_Camera::SetCameraIndex(0);
 	s_xScene.Frame(); // the first frame makes what later frames reuse
+	// -1 when the heap is not counted: a build whose allocation operators are not the engine heap's.
+	const u64 uProbe = g_uAllocations;
+	int* volatile piProbe = new int(1); // volatile: the pair may not be elided
+	delete piProbe;
+	const bool bCounted = g_uAllocations != uProbe;
 	u64 uFrames = 0;
-	const u64 uAllocationsBefore = s_uAllocations.load();
+	const u64 uAllocationsBefore = g_uAllocations;
 	for (auto _ : rxState)
 	{
 		s_xScene.Frame();
 		++uFrames;
 	}
-	const u64 uAllocations = s_uAllocations.load() - uAllocationsBefore;
+	const u64 uAllocations = g_uAllocations - uAllocationsBefore;
 	rxState.counters["per_actor"] =
 		benchmark::Counter(kuActors, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-	rxState.counters["allocations"] = benchmark::Counter(uFrames ? double(uAllocations) / double(uFrames) : 0.0);
+	rxState.counters["allocations"] = benchmark::Counter(
+		!bCounted ? -1.0 : uFrames ? double(uAllocations) / double(uFrames) : 0.0);
 }
 BENCHMARK(BM_ClientActors_PresentationFrame)->ArgName("cameras")->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 } // namespace

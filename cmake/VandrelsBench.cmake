@@ -11,9 +11,10 @@ foreach(source ${VANDRELS_BENCH_SOURCES})
   target_link_libraries(bench_${stem} PRIVATE vandrels_all vandrels_tools benchmark::benchmark)
 endforeach()
 
-# The animation-mixing and particle-handler benchmarks count the engine heap's allocations: the link
+# The animation-mixing, particle-handler and client-actor presentation benchmarks count the engine heap's allocations: the link
 # routes calls of the heap's malloc through the benchmark's own counting wrapper.
-foreach(counted bench_Animation_Mixing bench_PFX_Handler bench_PFX_Particles)
+foreach(counted bench_Animation_Mixing bench_PFX_Handler bench_PFX_Particles
+        bench_Entity_ClientActorPresentation)
   if(TARGET ${counted})
     target_link_options(${counted} PRIVATE -Wl,--wrap=_ZN12Kelvo_Malloc6mallocEm)
   endif()
