@@ -1,5 +1,7 @@
 #include "Tools/Lib/Tool_CharacterFixture.h"
 
+#include <cmath>
+
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
@@ -13,6 +15,12 @@ const std::vector<Tool_CharacterFixture::Entry>& Tool_CharacterFixture::Entries(
 		{23, 1.0f, 0.0f, false},	 {29, 1.0f, 0.0f, false}, {30, 0.5f, 0.0f, true},	 {31, 0.5f, 0.0f, true},
 		{32, 0.5f, 0.0f, true},	 {33, 0.5f, 0.0f, true},  {34, 0.6f, 0.0f, true},	 {59, 0.5f, 0.0f, true},
 		{61, 0.8f, 0.0f, true},	 {62, 0.6f, 0.0f, true},  {64, 1.0f, 0.0f, false},
+		// The damage reactions, the death volumes' falls and the revive: half a second each, the looping
+		// fall (25) and lying dazed (46) a second.
+		{25, 1.0f, 0.0f, false},	 {36, 0.5f, 0.0f, false}, {37, 0.5f, 0.0f, false}, {38, 0.5f, 0.0f, false},
+		{39, 0.5f, 0.0f, false},	 {41, 0.5f, 0.0f, false}, {45, 0.5f, 0.0f, false}, {46, 1.0f, 0.0f, false},
+		{47, 0.5f, 0.0f, false},	 {51, 0.5f, 0.0f, false}, {52, 0.5f, 0.0f, false}, {60, 0.5f, 0.0f, false},
+		{63, 0.5f, 0.0f, false},
 	};
 	static const std::vector<Entry> s_axAll = [] {
 		std::vector<Entry> ax = s_axEntries;
@@ -78,16 +86,55 @@ Tool_HierarchyWriter::Anim Tool_CharacterFixture::Clip(const std::string& xSkin,
 	return xClip;
 }
 
+Tool_HierarchyWriter::Anim Tool_CharacterFixture::OnModelClip(const std::string& xSkin)
+{
+	Tool_HierarchyWriter::Anim xClip = Clip(xSkin, {kuOnModelEntry, 1.0f, 0.0f, false});
+	Tool_HierarchyWriter::Track& rxHead = xClip.m_axTracks[kiHeadBone];
+	const Kelvo_Vector_3 xAt = rxHead.m_axKeys[0].m_xPosition;
+	rxHead.m_axKeys.clear();
+	for (f32 fTime : {0.0f, 0.5f, 1.0f})
+	{
+		const f32 fHalf = 0.5f * (kfOnModelFromDegrees + (kfOnModelToDegrees - kfOnModelFromDegrees) * fTime) * 3.14159265f / 180.0f;
+		rxHead.m_axKeys.push_back({fTime, Kelvo_Quat(0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)), xAt});
+	}
+	return xClip;
+}
+
+std::string Tool_CharacterFixture::EyelidSkin(const std::string& xSkin) { return xSkin + "_lid"; }
+
+std::string Tool_CharacterFixture::ForcedEyeSkin(const std::string& xSkin, s32 iIndex) { return xSkin + "_eye" + std::to_string(iIndex); }
+
+Tool_BlueprintChunkWriter::ActorSettings Tool_CharacterFixture::Actor(const std::string& xName, const std::string& xSkin,
+																	  const std::string& xTable)
+{
+	Tool_BlueprintChunkWriter::ActorSettings xActor;
+	xActor.m_xName = xName;
+	xActor.m_xSkin = xSkin;
+	xActor.m_xAnimTable = xTable;
+	xActor.m_xLeftEyelidSkin = xActor.m_xRightEyelidSkin = EyelidSkin(xSkin);
+	for (s32 i = 0; i < 6; ++i)
+		xActor.m_axForcedEyeSkins[i] = ForcedEyeSkin(xSkin, i);
+	return xActor;
+}
+
 void Tool_CharacterFixture::Write(Tool_ChunkWriter& rxOut, const std::string& xSkin, const std::string& xTable)
 {
 	Tool_HierarchyWriter::WriteSkin(rxOut, Tool_HierarchySamples::RigSkin(xSkin));
-	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, xSkin.c_str(), Markers());
+	std::vector<Tool_HierarchyWriter::Marker> axMarkers = Markers();
+	for (const Tool_HierarchyWriter::Marker& rxMarker : Tool_HierarchySamples::ActorMarkers(kiHeadBone))
+		axMarkers.push_back(rxMarker);
+	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, xSkin.c_str(), axMarkers);
+	Tool_HierarchyWriter::WriteSkin(rxOut, Tool_HierarchySamples::ChainSkin(EyelidSkin(xSkin), 1));
+	for (s32 i = 0; i < 6; ++i)
+		Tool_HierarchyWriter::WriteSkin(rxOut, Tool_HierarchySamples::ChainSkin(ForcedEyeSkin(xSkin, i), 1));
 	std::vector<Tool_AnimTableWriter::ActorEntry> axTable;
 	for (const Entry& rxEntry : Entries())
 	{
 		Tool_HierarchyWriter::WriteAnim(rxOut, 14, Clip(xSkin, rxEntry));
 		axTable.push_back({rxEntry.m_uEntry, Kelvo_GetHashID(ClipName(xSkin, rxEntry.m_uEntry).c_str())});
 	}
+	Tool_HierarchyWriter::WriteAnim(rxOut, 14, OnModelClip(xSkin));
+	axTable.push_back({kuOnModelEntry, Kelvo_GetHashID(ClipName(xSkin, kuOnModelEntry).c_str())});
 	Tool_AnimTableWriter::WriteATBL(rxOut, 5, Kelvo_GetHashID(xTable.c_str()), std::nullopt, 0,
 									Tool_AnimTableWriter::ActorPage(axTable));
 }

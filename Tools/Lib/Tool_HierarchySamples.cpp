@@ -157,11 +157,8 @@ Tool_HierarchyWriter::Anim Tool_HierarchySamples::Clip(const std::string& xName,
 	return xClip;
 }
 
-void Tool_HierarchySamples::WriteActorCharacter(Tool_ChunkWriter& rxOut, const std::string& xSkin, s32 iBones,
-											   const std::string& xEyelidSkin, const std::string& xAccessorySkin,
-											   const std::vector<Tool_HierarchyWriter::Anim>& axClips)
+std::vector<Tool_HierarchyWriter::Marker> Tool_HierarchySamples::ActorMarkers(s32 iBone)
 {
-	Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xSkin, iBones));
 	const struct
 	{
 		u32 m_uHash;
@@ -174,7 +171,7 @@ void Tool_HierarchySamples::WriteActorCharacter(Tool_ChunkWriter& rxOut, const s
 	{
 		Tool_HierarchyWriter::Marker xMarker;
 		xMarker.m_xPosition = rxPlace.m_xPosition;
-		xMarker.m_iBone = iBones - 1;
+		xMarker.m_iBone = iBone;
 		xMarker.m_xName = Tool_HierarchyWriter::NameWithHash("m_", rxPlace.m_uHash);
 		axMarkers.push_back(xMarker);
 	}
@@ -183,11 +180,19 @@ void Tool_HierarchySamples::WriteActorCharacter(Tool_ChunkWriter& rxOut, const s
 	{
 		Tool_HierarchyWriter::Marker xMarker;
 		xMarker.m_xPosition = Kelvo_Vector_3(0.0f, szName[1] == 'e' ? 0.0f : -0.1f, 0.0f);
-		xMarker.m_iBone = iBones - 1;
+		xMarker.m_iBone = iBone;
 		xMarker.m_xName = szName;
 		axMarkers.push_back(xMarker);
 	}
-	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, xSkin.c_str(), axMarkers);
+	return axMarkers;
+}
+
+void Tool_HierarchySamples::WriteActorCharacter(Tool_ChunkWriter& rxOut, const std::string& xSkin, s32 iBones,
+											   const std::string& xEyelidSkin, const std::string& xAccessorySkin,
+											   const std::vector<Tool_HierarchyWriter::Anim>& axClips)
+{
+	Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xSkin, iBones));
+	Tool_HierarchyWriter::WriteMarkerPoints(rxOut, xSkin.c_str(), ActorMarkers(iBones - 1));
 	if (!xEyelidSkin.empty())
 		Tool_HierarchyWriter::WriteSkin(rxOut, ChainSkin(xEyelidSkin, 1));
 	if (!xAccessorySkin.empty())

@@ -40,10 +40,11 @@ public:
 
 	// The markers the actors link their eyelids and accessory to, known only by hash.
 	static constexpr u32 kuLeftEyelidMarker = 0x27A109E9, kuRightEyelidMarker = 0x96E81723, kuAccessoryMarker = 0x81EF4F12;
-	// An actor's character: its skin, a chain of iBones bones 0.1 apart, with markers on the last bone
-	// for the two eyelids (at x = 0.05 and -0.05) and the accessory (on top), each named "m_" and seven
-	// characters that give its hash, and the head and the hair (on top); one-bone skins for the eyelids
-	// and the accessory (none for an empty name); and the clips.
+	// Those three markers on the bone (the eyelids at x = 0.05 and -0.05, the accessory on top), each
+	// named "m_" and seven characters that give its hash, and the head and the hair (on top).
+	static std::vector<Tool_HierarchyWriter::Marker> ActorMarkers(s32 iBone);
+	// An actor's character: its skin, a chain of iBones bones 0.1 apart, with the actor's markers on the
+	// last bone; one-bone skins for the eyelids and the accessory (none for an empty name); and the clips.
 	static void WriteActorCharacter(Tool_ChunkWriter& rxOut, const std::string& xSkin, s32 iBones,
 									const std::string& xEyelidSkin, const std::string& xAccessorySkin,
 									const std::vector<Tool_HierarchyWriter::Anim>& axClips);

@@ -279,7 +279,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	// Entries 0 to 3 its four clips; the reactions' entries the wave, lying dazed the idle, the looping
 	// fall the run; the jumps and falls the run, the landings by the stick's push, the attacks the wave;
 	// on ladders and ledges the rests the idle, the fidgets the wave, the climbs the walk, the slides the
-	// run.
+	// run; the on-model clip at 127, the last entry.
 	const std::pair<u32, const char*> axEntries[] = {
 		{0, "demo_walker_idle"},  {1, "demo_walker_wave"},	{2, "demo_walker_walk"},  {3, "demo_walker_run"},
 		{25, "demo_walker_run"},  {36, "demo_walker_wave"}, {41, "demo_walker_wave"}, {45, "demo_walker_wave"},
@@ -289,10 +289,11 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 		{59, "demo_walker_wave"}, {61, "demo_walker_wave"}, {62, "demo_walker_wave"}, {64, "demo_walker_wave"},
 		{73, "demo_walker_idle"}, {74, "demo_walker_wave"}, {83, "demo_walker_walk"}, {84, "demo_walker_run"},
 		{101, "demo_walker_idle"}, {105, "demo_walker_wave"}, {107, "demo_walker_run"}, {108, "demo_walker_walk"},
-		{113, "demo_walker_walk"}};
+		{113, "demo_walker_walk"}, {114, "demo_walker_idle"}, {126, "demo_walker_idle"}, {127, "demo_walker_onmodel"}};
 	for (const auto& [uEntry, szClip] : axEntries)
 		EXPECT_EQ(pxTable->GetAnimationHash(0, uEntry, 0), Kelvo_GetHashID(szClip)) << uEntry;
-	EXPECT_EQ(pxTable->m_uNoOfPrimaryStates, 114u);
+	EXPECT_EQ(pxTable->m_uNoOfPrimaryStates, 128u);
+	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetAnimationByHash(Kelvo_GetHashID("demo_walker_onmodel")), nullptr);
 	// Its footsteps: the walk's sound record names the core footstep, the run's the level's.
 	for (const auto& [iSound, szName] : {std::pair{1, "demo_step"}, std::pair{2, "demo_step_run"}})
 	{

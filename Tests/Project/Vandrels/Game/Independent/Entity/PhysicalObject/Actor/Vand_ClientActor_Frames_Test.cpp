@@ -5,7 +5,8 @@
 // a test player places the camera in front of it. Golden frames: the walker standing in its idle
 // (table entry 0) with its sleeve on the arm (its eyelids linked, hidden between blinks), and half way
 // through its wave, each started by message 8 naming the entry's animation; its eyes closed at a blink
-// and open after; and, split screen, Wenn's hair on it posed for each camera. And the walker walking by its moves: started by its server twin, it walks 3 m
+// and open after; split screen, the level's on-model clip played for each camera, and Wenn's hair on
+// it posed for each camera. And the walker walking by its moves: started by its server twin, it walks 3 m
 // along +X while turning to face its target, seen at the start, half way and at the end. And the walker
 // killed by a designer's blow: standing, lying dazed, half faded and gone. And the walker as the level
 // test player, its body of gravity scale 3 on the level's floor: standing, at the apex of a standing
@@ -346,6 +347,35 @@ TEST_F(Vand_ClientActor_Frames, TheWalkerBlinksAndCastsItsShadow)
 
 namespace
 {
+// Entry 127 of the actor's table: the on-model clip, as a table named after one of the four characters
+// that have one gives it to the actor.
+u32 OnModelClipOfTable(const Actor& rxActor)
+{
+	return rxActor.m_pxAnimTable ? rxActor.m_pxAnimTable->GetAnimationHash(rxActor.m_uCurrentAnimTablePage, Actor::kuEntryOnModel, 0) : 0;
+}
+
+// The walker's twin playing the demo disc's on-model clip as a character with such a table does.
+class OnModelTwin : public Vand_ClientEntity_Actor
+{
+public:
+	explicit OnModelTwin(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
+	{
+		m_bClientControlsShapeSkinAndAnim = true;
+	}
+	void InitOnModelAnim() override
+	{
+		m_uOnModelAnimHash = OnModelClipOfTable(*this);
+		Vand_ClientEntity_Actor::InitOnModelAnim();
+	}
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
+	{
+		auto* pxActor = new OnModelTwin(pxMsg->GetFromGuid());
+		pxActor->AddToUpdateableList();
+		pxActor->InitialiseFromUpdateMsg(pxMsg);
+		return pxActor;
+	}
+};
+
 // The walker's twin wearing Wenn's hair, as her character classes set it up.
 class HairedTwin : public Vand_ClientEntity_Actor
 {
@@ -354,11 +384,11 @@ public:
 	{
 		m_bClientControlsShapeSkinAndAnim = true;
 	}
-	// Wenn's table names an on-model clip; the walker has none loaded, so only the hair and faces follow
-	// the cameras.
+	// Wenn's table names her on-model clip at entry 127; the walker's table, whose entry 127 is its own
+	// on-model clip, stands in for hers. Her set-up plays her faces and hair rather than that clip.
 	void InitOnModelAnim() override
 	{
-		m_uOnModelAnimHash = Kelvo_GetHashID("wenn_onmodel");
+		m_uOnModelAnimHash = OnModelClipOfTable(*this);
 		InitWennOnModelAnim();
 	}
 	void SetOnModelAnimPosition(const Kelvo_Euler_3& xEuler, u32 uCamera) override { SetWennOnModelAnimPosition(xEuler, uCamera); }
@@ -401,6 +431,60 @@ protected:
 		m_xHairedRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &HairedTwin::Create};
 };
 } // namespace
+
+namespace
+{
+class Vand_ClientActorOnModel_Frames : public Vand_ClientActor_Frames
+{
+protected:
+	~Vand_ClientActorOnModel_Frames() override { Vand_Settings::s_uNumberOfLocalPlayers = m_uLocalPlayers; }
+	u32 m_uLocalPlayers = Vand_Settings::s_uNumberOfLocalPlayers;
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xOnModelRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &OnModelTwin::Create};
+};
+} // namespace
+
+// Split screen over the demo disc's on-model clip: camera 0 level in front of the walker (the top
+// half), camera 1 level at its side (the bottom half). Each camera's model plays the clip at the
+// camera's heading round the head: upright from in front, the head leaning from the side.
+TEST_F(Vand_ClientActorOnModel_Frames, SplitScreenPlaysTheOnModelClipForEachCamera)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	m_pxCamera.reset();
+	Vand_Settings::s_uNumberOfLocalPlayers = 2;
+	auto* pxFront = new PitchedPlayer(2000, 0);
+	auto* pxSide = new PitchedPlayer(2001, 1);
+	std::unique_ptr<PitchedPlayer> xFront(pxFront), xSide(pxSide);
+	pxFront->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.0f};
+	pxSide->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.5f};
+	pxFront->m_fHeading = 3.14159265f;
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	auto* pxWalker = dynamic_cast<OnModelTwin*>(Actor::FindEntity(kuWalker));
+	ASSERT_NE(pxWalker, nullptr);
+	const u32 uClip = Kelvo_GetHashID("demo_walker_onmodel");
+	EXPECT_EQ(pxWalker->m_uOnModelAnimHash, uClip) << "entry 127 of the demo disc's table";
+	ASSERT_NE(pxWalker->m_pxAnimForOtherCamera, nullptr);
+	const V xAt = pxWalker->GetCurrentPosition();
+	pxFront->m_xEye = xAt + V(0.0f, -1.6f, 4.0f);
+	pxSide->m_xEye = xAt + V(-4.0f, -1.6f, 0.0f);
+	pxSide->m_fHeading = 3.14159265f / 2.0f; // looking along +X, away from the level's effects
+	ChangeAnimation(*pxWalker, pxWalker->m_pxAnimTable->GetAnimationHash(0, 0, 0));
+	for (int i = 0; i < 3; ++i)
+		Frame();
+	const auto Clip = [&](const Kelvo_Animation* pxModel) {
+		Kelvo_AnimationController_Animation* const* ppx = pxModel->m_xControllerAnimationContainer.GetDataByHash(uClip, true);
+		return ppx ? *ppx : nullptr;
+	};
+	const Kelvo_AnimationController_Animation* pxFrontClip = Clip(pxWalker->GetModelAnimation());
+	const Kelvo_AnimationController_Animation* pxSideClip = Clip(pxWalker->m_pxAnimForOtherCamera);
+	ASSERT_NE(pxFrontClip, nullptr);
+	ASSERT_NE(pxSideClip, nullptr);
+	ASSERT_NE(pxFrontClip, pxSideClip);
+	EXPECT_NEAR(pxFrontClip->m_fParametricTimer, 0.5f, 0.02f) << "seen from in front";
+	EXPECT_NEAR(std::fabs(pxSideClip->m_fParametricTimer - 0.5f), 0.25f, 0.02f) << "seen from the side";
+	EXPECT_TRUE(Test_MatchesGolden("client_actor_split_screen_onmodel", Test_ShownFrame()));
+}
 
 // Split screen: camera 0 level in front of the walker (the top half), camera 1 in front and above it
 // looking down (the bottom half). Each half draws its own model, posed for its camera: the hair stands

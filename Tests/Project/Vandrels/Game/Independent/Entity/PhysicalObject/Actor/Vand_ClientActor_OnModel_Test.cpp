@@ -6,7 +6,9 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_AnimatedTween.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Tools/Lib/Tool_CharacterFixture.h"
 
 namespace
 {
@@ -123,6 +125,48 @@ TEST_F(Vand_ClientActorOnModel, TheClipsPlaceAndWeightComeFromTheCameraAngles)
 			EXPECT_NEAR(pxClip->m_pxBlendToPreviousController->GetWeight(), rxCase.m_fBlend, 1e-5f);
 		}
 	delete pxActor;
+}
+
+// Over the loader, the character fixture's table names the on-model clip at entry 127 for a table
+// named after a character that has one (Wenn here), and nothing for any other table; the blueprint's
+// eyelids hang on the fixture's eyelid markers either way. The clip plays by its parametric time.
+TEST_F(Vand_ClientActorOnModel, OnlyTheTablesOfTheFourCharactersGiveTheOnModelClip)
+{
+	typedef Tool_CharacterFixture Fixture;
+	typedef Tool_BlueprintChunkWriter BW;
+	Tool_ChunkWriter xFile;
+	Fixture::Write(xFile, "fixture_wenn", "Wenn");
+	Fixture::Write(xFile, "fixture_civilian", "civilian");
+	BW::Write(xFile, {{BW::kuActorType, "actors",
+					   {BW::ActorBlueprint(Fixture::Actor("wenn", "fixture_wenn", "Wenn")),
+						BW::ActorBlueprint(Fixture::Actor("civilian", "fixture_civilian", "civilian"))}}});
+	m_xSkins.Load(xFile);
+	EXPECT_EQ(m_xSkins.LoadLog(), "");
+	const struct
+	{
+		const char* m_szSkin;
+		const char* m_szBlueprint;
+		bool m_bOnModel;
+	} axCases[] = {{"fixture_wenn", "wenn", true}, {"fixture_civilian", "civilian", false}};
+	for (const auto& rxCase : axCases)
+	{
+		PresentationActor* pxActor = MakeActor(true, Hash(rxCase.m_szSkin));
+		pxActor->m_pxAnimTable = nullptr;
+		pxActor->InitialiseFromBlueprint(Hash(rxCase.m_szBlueprint));
+		EXPECT_TRUE(pxActor->HasActorFlag(Actor::kuHasEyelids)) << rxCase.m_szBlueprint;
+		const u32 uClip = Hash(Fixture::ClipName(rxCase.m_szSkin, Fixture::kuOnModelEntry).c_str());
+		EXPECT_EQ(pxActor->m_uOnModelAnimHash, rxCase.m_bOnModel ? uClip : 0u) << rxCase.m_szBlueprint;
+		EXPECT_EQ(pxActor->m_pxAnimForOtherCamera != nullptr, rxCase.m_bOnModel) << rxCase.m_szBlueprint;
+		Controller* const* ppxClip = pxActor->GetModelAnimation()->m_xControllerAnimationContainer.GetDataByHash(uClip, true);
+		ASSERT_EQ(ppxClip != nullptr, rxCase.m_bOnModel) << rxCase.m_szBlueprint;
+		if (ppxClip)
+		{
+			pxActor->SetOnModelAnimPosition(Kelvo_Euler_3(0.0f, kfPi / 2, 0.0f), 0);
+			EXPECT_NEAR((*ppxClip)->m_fParametricTimer, 0.25f, 1e-5f);
+		}
+		delete pxActor;
+	}
+	Kelvo_Blueprint_System::Shutdown();
 }
 
 // Level: the face alone. Straight above: top and up-45 whole, no face; half way: up-45 whole and the
