@@ -288,7 +288,8 @@ protected:
 };
 } // namespace
 
-// The fixture's reach marker is found by its hash, left of the grip.
+// The fixture's reach marker is found by its hash, left of the grip; the actor's eyelid, accessory,
+// head and hair markers follow the climbing ones.
 TEST_F(Vand_ClimbingLevel, TheCharacterCarriesTheClimbingMarkers)
 {
 	const Kelvo_Hierarchy_Skin* pxSkin = Test_HierarchyLoad::Skin(F::kszSkin);
@@ -296,8 +297,9 @@ TEST_F(Vand_ClimbingLevel, TheCharacterCarriesTheClimbingMarkers)
 	for (s32 i = 0; i < pxSkin->NumberOfMarkerPoints; ++i)
 		auHashes.push_back(pxSkin->MarkerPoint[i].uNameHash);
 	EXPECT_EQ(auHashes, (std::vector<u32>{Kelvo_GetHashID("ladder"), Kelvo_GetHashID("ladder_top"), Kelvo_GetHashID("ledgegrab"),
-										  F::kuReachMarker, Kelvo_GetHashID("poleclimb")}));
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 5);
+										  F::kuReachMarker, Kelvo_GetHashID("poleclimb"), 0x27A109E9u, 0x96E81723u,
+										  0x81EF4F12u, Kelvo_GetHashID("head"), Kelvo_GetHashID("hair")}));
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 10);
 	EXPECT_LT(pxSkin->MarkerPoint[3].Position.x, 0.0f) << "the reach marker left of the grip";
 }
 
