@@ -23,7 +23,8 @@ const char* const kaszStartUpFiles[] = {
 	"Misc/Goals_en.klvBE",	   "Misc/common.klv",		  "graphics/tools_fonts.klvBE",
 	"graphics/vandfont.klvBE", "graphics/DigiFont.klvBE", "Misc/Menu/Wii_en.klvBE",
 	"GUIMenu/loadpage.guiBE",  "GUIMenu/wii.guiBE",		  "Sounds/GmSnd.klvBE",
-	"GUIMenu/GUIAudio.klvBE",  "Misc/Menu/Menu_en.klvBE",
+	"GUIMenu/GUIAudio.klvBE",  "Misc/Menu/Menu_en.klvBE", "GUIMenu/FRLayout.guiBE",
+	"GUIMenu/gamemenu.guiBE",
 };
 } // namespace
 
