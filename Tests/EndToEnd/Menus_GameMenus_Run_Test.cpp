@@ -47,20 +47,22 @@ MenuRun RunMenus(const std::string& xName, const std::string& xLines, std::vecto
 }
 
 // The front end ignores the remotes for 0.75 s; A at 60 accepts "OK THEN" and the front-end level starts
-// in the next pass, the logos played inside it. A at 90 presses the boot page's button; the main menu
-// is opened from the console before frame 100; down at 110 and A at 120 follow its episodes button.
+// in the next pass. The four logos play in their own frames (to about frame 175), then the boot page
+// opens; from about 225 the front-end level's own logo movie plays over it for two seconds. A at 360
+// presses the boot page's button, which closes it; the main menu is opened from the console before
+// frame 370; down at 390 and A at 400 follow its episodes button.
 TEST(Menus_Run, OkThenOpensTheBootPageThenTheMainMenuAndEpisodeSelect)
 {
-	const std::string xLines = "0 0 nunchuk=off\n60 0 buttons=A\n62 0 buttons=none\n90 0 buttons=A\n92 0 buttons=none\n"
-							   "110 0 buttons=DOWN\n112 0 buttons=none\n120 0 buttons=A\n122 0 buttons=none\n";
-	const MenuRun x = RunMenus("front", xLines, {"--exec-at", "100:Menu.OpenMainMenu", "--exec-at", "130:Menu.Episode.IsLocked",
-											"--frames", "140"},
-						  {80, 105, 135});
+	const std::string xLines = "0 0 nunchuk=off\n60 0 buttons=A\n62 0 buttons=none\n360 0 buttons=A\n362 0 buttons=none\n"
+							   "390 0 buttons=DOWN\n392 0 buttons=none\n400 0 buttons=A\n402 0 buttons=none\n";
+	const MenuRun x = RunMenus("front", xLines, {"--exec-at", "370:Menu.OpenMainMenu", "--exec-at", "415:Menu.Episode.IsLocked",
+												 "--frames", "420"},
+							   {200, 380, 415});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	for (const char* szLogo : {"FMV/logo_publisher.bik", "FMV/logo_developer.bik", "FMV/logo_engine.bik", "FMV/logo_sound.bik"})
 		EXPECT_NE(x.m_xResult.m_xStderr.find(szLogo), std::string::npos) << szLogo;
-	EXPECT_EQ(x.m_xResult.m_xStdout, "Menu.Episode.IsLocked = true\n") << "profile 0 has no episode complete";
+	EXPECT_EQ(x.m_xResult.m_xStdout, "Menu.Episode.IsLocked: true\n") << "profile 0 has no episode complete";
 	ASSERT_EQ(x.m_axFrames.size(), 3u);
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_boot_page", x.m_axFrames[0]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_main_menu", x.m_axFrames[1]));
@@ -68,16 +70,17 @@ TEST(Menus_Run, OkThenOpensTheBootPageThenTheMainMenuAndEpisodeSelect)
 }
 
 // The pause (button 2) at 30 opens the pause menu, its first button lit; down three times to quit and A
-// at 60 opens the quit box; right and A at 80 answer no, and the box asks again (yes lit first); A at
-// 100 answers yes and the game leaves for the front-end level.
+// at 60 opens the quit box, yes lit; right and A at 80 answer no, and the box asks again at once, its
+// page opened anew keeping no as its widget, unlit; left at 92 lights yes and A at 100 answers it: the
+// game leaves for the front-end level.
 TEST(Menus_Run, ThePauseMenusQuitBoxAsksTwiceThenLeavesForTheFrontEnd)
 {
 	const std::string xLines = "0 0 nunchuk=off\n30 0 buttons=2\n31 0 buttons=none\n"
 							   "40 0 buttons=DOWN\n41 0 buttons=none\n44 0 buttons=DOWN\n45 0 buttons=none\n"
 							   "48 0 buttons=DOWN\n49 0 buttons=none\n60 0 buttons=A\n61 0 buttons=none\n"
 							   "76 0 buttons=RIGHT\n77 0 buttons=none\n80 0 buttons=A\n81 0 buttons=none\n"
-							   "100 0 buttons=A\n101 0 buttons=none\n";
-	const MenuRun x = RunMenus("pause", xLines, {"--exec", "Menu.LoadNamedEpisode Demo", "--frames", "130"}, {35, 70, 90});
+							   "92 0 buttons=LEFT\n93 0 buttons=none\n100 0 buttons=A\n101 0 buttons=none\n";
+	const MenuRun x = RunMenus("pause", xLines, {"--exec", "Menu.LoadNamedEpisode Demo", "--frames", "130"}, {35, 70, 96});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	EXPECT_NE(x.m_xResult.m_xStderr.find("Opening envs\\Frontend.wii"), std::string::npos) << "left for the front end";
