@@ -18,6 +18,7 @@
 
 struct Kelvo_Message_GUIMenu_Notify;
 class Kelvo_GUIMenu_Root;
+class Kelvo_GUIMenu_Element_Text;
 class Kelvo_String;
 template <class T> class Kelvo_List;
 
@@ -216,6 +217,8 @@ public:
 	// The start level from the save read from flash memory: its own level when the save returns to a
 	// checkpoint, else that level's hub.
 	static void SetStartLevelFromLoadedSave();
+	// The page's text element of the id; null when the page or such a text element is missing.
+	static Kelvo_GUIMenu_Element_Text* FindTextElement(u32 uPageID, u32 uElementID);
 	// A command's help: lines indented by four spaces follow the command's name, others stand alone.
 	static bool PrintHelp(const char* szName, const char* szLine, const char* szSecondLine = nullptr);
 

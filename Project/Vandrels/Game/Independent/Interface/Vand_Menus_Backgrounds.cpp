@@ -163,21 +163,18 @@ bool ConsoleCmd_TDDInit(bool bHelp)
 	char acLevel[Vand_Settings::kuLevelNameSize];
 	Kelvo_PrintfToBfr(acLevel, "%s", sizeof(acLevel), true, Vand_Settings::s_acLevelName);
 	Kelvo_StringUtil::MakeUppercase(acLevel);
-	Kelvo_GUIMenu_Menu_Page* pxPage = GUI::FindMenuPageByID(Vand_Menus::kuThingsToDoPageID);
-	if (!pxPage)
-		return true;
 	for (const Vand_Menus_TDDRange& rxRow : Vand_Menus::g_axTDDRanges)
 	{
 		if (!std::strstr(acLevel, rxRow.m_szLevelCode))
 			continue;
 		for (u32 i = 0; i < rxRow.m_uCount && i < 8; ++i)
 		{
-			Kelvo_GUIMenu_Root* pxObject = pxPage->FindContainerObject(Vand_Menus::g_auTDDLineID[i]);
-			if (!pxObject || pxObject->GetType() != KELVO_GUIMENU_TYPE_ELEMENT_TEXT)
+			Kelvo_GUIMenu_Element_Text* pxLine =
+				Vand_Menus::FindTextElement(Vand_Menus::kuThingsToDoPageID, Vand_Menus::g_auTDDLineID[i]);
+			if (!pxLine)
 				continue;
 			char acKey[32];
 			Kelvo_PrintfToBfr(acKey, rxRow.m_szFormat, sizeof(acKey), true, i + 1);
-			Kelvo_GUIMenu_Element_Text* pxLine = static_cast<Kelvo_GUIMenu_Element_Text*>(pxObject);
 			pxLine->m_uTextPageHash = Vand_Menus::kuThingsToDoTextPage;
 			pxLine->SetTextID(Kelvo_GetHashID(acKey));
 		}

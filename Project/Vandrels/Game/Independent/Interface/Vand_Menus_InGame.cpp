@@ -63,16 +63,6 @@ void ClosePauseAndBackdrop()
 	GUI::CloseMenuPage(Vand_Menus::kuBackgroundPageID);
 }
 
-// The text element of the page, when the page has one of the id.
-Kelvo_GUIMenu_Element_Text* FindText(u32 uPageID, u32 uElementID)
-{
-	Kelvo_GUIMenu_Menu_Page* pxPage = GUI::FindMenuPageByID(uPageID);
-	Kelvo_GUIMenu_Root* pxObject = pxPage ? pxPage->FindContainerObject(uElementID) : nullptr;
-	return pxObject && pxObject->GetType() == KELVO_GUIMENU_TYPE_ELEMENT_TEXT
-			   ? static_cast<Kelvo_GUIMenu_Element_Text*>(pxObject)
-			   : nullptr;
-}
-
 // A level the mini-game transition leaves by its pending level, else the game core's exit.
 void LeaveMiniGame()
 {
@@ -270,9 +260,18 @@ void Vand_Menus::FormatTime(char16_t* wszOut, u32 uChars, f32 fSeconds)
 	Kelvo_PrintfToBfr(wszOut, u"%.2d:%.2d.%.2d", uChars, true, iMinutes, iSeconds - 60 * iMinutes, iHundredths);
 }
 
+Kelvo_GUIMenu_Element_Text* Vand_Menus::FindTextElement(u32 uPageID, u32 uElementID)
+{
+	Kelvo_GUIMenu_Menu_Page* pxPage = GUI::FindMenuPageByID(uPageID);
+	Kelvo_GUIMenu_Root* pxObject = pxPage ? pxPage->FindContainerObject(uElementID) : nullptr;
+	return pxObject && pxObject->GetType() == KELVO_GUIMENU_TYPE_ELEMENT_TEXT
+			   ? static_cast<Kelvo_GUIMenu_Element_Text*>(pxObject)
+			   : nullptr;
+}
+
 void Vand_Menus::SetText(u32 uPageID, u32 uElementID, const char16_t* wszText)
 {
-	if (Kelvo_GUIMenu_Element_Text* pxText = FindText(uPageID, uElementID))
+	if (Kelvo_GUIMenu_Element_Text* pxText = FindTextElement(uPageID, uElementID))
 		pxText->SetText(wszText);
 }
 
@@ -309,7 +308,7 @@ void Vand_Menus::OpenQuitBox(u32 uType, const char* szQuestionKey)
 {
 	if (GUI::IsMenuPageHashActive(kuQuitBoxPageID))
 		return;
-	Kelvo_GUIMenu_Element_Text* pxQuestion = FindText(kuQuitBoxPageID, kuQuitBoxTextID);
+	Kelvo_GUIMenu_Element_Text* pxQuestion = FindTextElement(kuQuitBoxPageID, kuQuitBoxTextID);
 	if (!pxQuestion)
 		return;
 	pxQuestion->SetTextID(Kelvo_GetHashID(szQuestionKey));

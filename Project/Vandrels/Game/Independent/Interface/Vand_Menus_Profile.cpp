@@ -46,11 +46,7 @@ constexpr u32 kuOperationLastEnding = 5;
 
 Kelvo_GUIMenu_Element_Text* FindProfileText(u32 uElementID)
 {
-	Kelvo_GUIMenu_Menu_Page* pxPage = GUI::FindMenuPageByID(Vand_Menus::kuProfilePageID);
-	Kelvo_GUIMenu_Root* pxObject = pxPage ? pxPage->FindContainerObject(uElementID) : nullptr;
-	return pxObject && pxObject->GetType() == KELVO_GUIMENU_TYPE_ELEMENT_TEXT
-			   ? static_cast<Kelvo_GUIMenu_Element_Text*>(pxObject)
-			   : nullptr;
+	return Vand_Menus::FindTextElement(Vand_Menus::kuProfilePageID, uElementID);
 }
 
 // The text, or an empty text when there is none.

@@ -60,24 +60,14 @@ bool Vand_MenusTest::Load(const std::string& xFile, std::vector<W::Object> axPag
 
 std::vector<std::string> Vand_MenusTest::Run(const std::string& xLine) { return Test_ConsoleRun(xLine); }
 
-namespace
-{
-Kelvo_GUIMenu_Element_Text* FindText(u32 uPageID, u32 uElementID)
-{
-	Kelvo_GUIMenu_Menu_Page* pxPage = Kelvo_GUIMenu_System::FindMenuPageByID(uPageID);
-	Kelvo_GUIMenu_Root* pxObject = pxPage ? pxPage->FindContainerObject(uElementID) : nullptr;
-	return pxObject && pxObject->GetType() == 1002 ? static_cast<Kelvo_GUIMenu_Element_Text*>(pxObject) : nullptr;
-}
-} // namespace
-
 std::string Vand_MenusTest::TextOf(u32 uPageID, u32 uElementID)
 {
-	const Kelvo_GUIMenu_Element_Text* pxText = FindText(uPageID, uElementID);
+	const Kelvo_GUIMenu_Element_Text* pxText = Vand_Menus::FindTextElement(uPageID, uElementID);
 	return pxText && pxText->GetText() ? Test_Narrow(pxText->GetText()) : "";
 }
 
 u32 Vand_MenusTest::TextIDOf(u32 uPageID, u32 uElementID)
 {
-	const Kelvo_GUIMenu_Element_Text* pxText = FindText(uPageID, uElementID);
+	const Kelvo_GUIMenu_Element_Text* pxText = Vand_Menus::FindTextElement(uPageID, uElementID);
 	return pxText ? pxText->GetTextID() : 0;
 }
