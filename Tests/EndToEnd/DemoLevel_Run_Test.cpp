@@ -10,8 +10,8 @@
 
 // Frame 0 asks for the level, frame 1 starts it (drawing loading frames inside that one pass) and
 // plays its first in-game frame. The remote's pause at frame 30 sets the pause request in frame 30 and
-// opens the pause menu; frame 31 makes the game time scale 0; the menu's resume (its close command,
-// run after the scale is read) lets frame 32 give 1.0 again. The console
+// opens the pause menu; the menu resumed before frame 31 (its close command, after the scale is read),
+// frame 31 makes the game time scale 0 and frame 32 1.0 again. The console
 // lines before frames 30 to 33 read the scale between the passes, so the frames of "--exec-at" and
 // of the input script are the main loop's passes, whatever the level start drew.
 TEST(DemoLevel, StartsFromTheConsoleAndPausesThroughTheTimeScale)
@@ -23,7 +23,7 @@ TEST(DemoLevel, StartsFromTheConsoleAndPausesThroughTheTimeScale)
 	const Test_ProgramResult x = Test_RunVandrels(
 		{"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--input", xScript, "--exec-at", "0:Debug.ShowEntityStats",
 		 "--exec-at", "2:Debug.ShowEntityStats", "--exec-at", "30:Game.TimeScale", "--exec-at", "31:Game.TimeScale",
-		 "--exec-at", "32:Game.TimeScale", "--exec-at", "32:Menu.Pause.CloseMenu", "--exec-at", "33:Game.TimeScale", "--frames", "40"});
+		 "--exec-at", "31:Menu.Pause.CloseMenu", "--exec-at", "32:Game.TimeScale", "--exec-at", "33:Game.TimeScale", "--frames", "40"});
 	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_EQ(x.m_xStdout, "Invalid command or variable 'Debug.ShowEntityStats'.\n"
 						   "Debug.ShowEntityStats: false\n"

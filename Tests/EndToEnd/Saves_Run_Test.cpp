@@ -30,8 +30,8 @@ struct SavedRun
 // its question "NO WAY" (down, A at 70), then on the developer menu, whose map line shows the demo
 // level, moves to the players' line, chooses two players and goes down to ACCEPT (A at 100); the
 // level starts in frame 101 with both remotes' players. The second remote's pause pressed at frame
-// 130 is requested in that frame and opens the pause menu; frame 131 holds the game time scale at 0
-// and, the menu resumed (its close command after the scale is read), frame 132 gives 1 again (the
+// 130 is requested in that frame and opens the pause menu, resumed before frame 131 (its close command,
+// after the scale is read); frame 131 holds the game time scale at 0 and frame 132 gives 1 again (the
 // lines before frames 131 to 133 read it). The checkpoint requested before frame 140 is acted on
 // in it, and the second remote still pauses afterwards. The save begins before frame 160: the slots
 // are looked at, slot 0 is written at once and the flash memory is busy until frame 160 has seen the
@@ -48,9 +48,9 @@ SavedRun PlayAndSave()
 	EXPECT_TRUE(Tool_WriteFile(xScript, Bytes(xLines.begin(), xLines.end())));
 	const std::vector<std::string> axArgs = {
 		"--virtual-time", "--input", xScript,
-		"--exec-at", "131:Game.TimeScale", "--exec-at", "132:Game.TimeScale", "--exec-at", "132:Menu.Pause.CloseMenu", "--exec-at", "133:Game.TimeScale",
+		"--exec-at", "131:Game.TimeScale", "--exec-at", "131:Menu.Pause.CloseMenu", "--exec-at", "132:Game.TimeScale", "--exec-at", "133:Game.TimeScale",
 		"--exec-at", "140:Checkpoint.BackToCheckpoint 1", "--exec-at", "141:Checkpoint.BackToCheckpoint",
-		"--exec-at", "151:Game.TimeScale", "--exec-at", "152:Game.TimeScale", "--exec-at", "152:Menu.Pause.CloseMenu", "--exec-at", "153:Game.TimeScale",
+		"--exec-at", "151:Game.TimeScale", "--exec-at", "151:Menu.Pause.CloseMenu", "--exec-at", "152:Game.TimeScale", "--exec-at", "153:Game.TimeScale",
 		"--exec-at", "160:Menu.Pause.SaveProfile", "--exec-at", "160:Menu.Wii.CheckExisting",
 		"--exec-at", "160:Menu.Wii.SaveGame 0", "--exec-at", "160:Menu.Wii.NANDBusy",
 		"--exec-at", "161:Menu.Wii.NANDBusy", "--exec-at", "161:Menu.Wii.SaveSuccess",
