@@ -1,12 +1,16 @@
 // Damage reactions end to end, in process over the real loader: a level file from the writers holding a
-// floor, a walker blueprint and two active actors, one that can die and one that cannot. Their client
-// halves come through a test row of the client-creation table with the reaction chain as the actor
-// builders will give it (heavy flinch, landing, lying dazed, getting up) and take their server halves'
-// updates. Blows reach the server halves as damage messages; frames of virtual time run the entity
+// floor, the character fixture (its skin, clips and table), walker blueprints and four active actors:
+// one that can die, one that cannot, and between them a Jorv-type actor with a Tovik-type one 1.5 m in
+// front of it. Their client halves come through a test row of the client-creation table with the
+// reaction chain as the actor builders will give it (heavy flinch, landing, lying dazed, getting up), a
+// death volume's move and the revive, and take their server halves' updates. Blows reach the server halves as damage messages,
+// move starts the client halves as their senders' messages; frames of virtual time run the entity
 // update, the physics step and the client updates.
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,28 +20,33 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_ReviveBuddy.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
-#include "Tests/Support/Test_AnimationRig.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_CharacterFixture.h"
 
 namespace
 {
 typedef Vand_ServerEntity_Actor ServerActor;
 typedef Tool_BlueprintChunkWriter BW;
 
-constexpr u32 kuMortal = 520, kuDowned = 521;
-constexpr u32 kuTable = 0x7AB1E300;
-// The entries the chain plays: 0.5 s clips, the dazed loop a second.
-constexpr u32 kauEntries[] = {41, 45, 46, 47};
+typedef Tool_CharacterFixture Fixture;
+
+constexpr u32 kuMortal = 520, kuDowned = 521, kuJorv = 522, kuTovik = 523;
+// Jorv's place, and the Tovik-type actor's 1.5 m in front of it (+Z).
+constexpr f32 kfJorvX = 0.75f, kfTovikZ = 1.5f;
 
 // The client half: the reaction chain on the rig's model; it takes every update of its server half
 // (health, dazed, whether it can die) and advances its model as drawing would.
@@ -53,13 +62,15 @@ public:
 		pxFlinch->SetNextMoves({pxLand});
 		pxLand->SetNextMoves({pxDazed});
 		pxDazed->SetNextMoves({pxGetUp});
+		new Vand_Move_DeathVolume(m_pxMovementSystem);
+		new Vand_Move_ReviveBuddy(m_pxMovementSystem);
 	}
 	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
 	{
 		auto* pxActor = new ReactingActor(pxMsg->GetFromGuid());
 		pxActor->InitialiseFromUpdateMsg(pxMsg);
-		pxActor->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
-		pxActor->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(kuTable);
+		pxActor->SetSkin(Kelvo_GetHashID(Fixture::kszSkin));
+		pxActor->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(Fixture::kszTable));
 		pxActor->AddToUpdateableList();
 		return pxActor;
 	}
@@ -67,6 +78,9 @@ public:
 	{
 		if (pxMsg->GetMsgID() == MSG_CLIENT_UPDATE)
 			return Vand_ClientEntity_Actor::HandleMessage(pxMsg);
+		if (pxMsg->GetMsgID() == Kelvo_ServerEntity_PhysicalObject::MSG_TELEPORT)
+			if (const auto* pxData = pxMsg->GetPayload<Kelvo_MsgData_PhysicalObject_Teleport>())
+				m_axTeleports.push_back({pxData->m_xPosition.Get(), pxData->m_xOrientation.Get()});
 		return Vand_MovingClientActorTwin::HandleMessage(pxMsg);
 	}
 	void Update() override
@@ -84,17 +98,22 @@ public:
 	}
 	std::vector<std::pair<std::string, int>> m_axTimeline; // each move in turn, with its frames
 	std::vector<f32> m_afAlpha;
+	std::vector<std::pair<Kelvo_Vector_3, Kelvo_Quat>> m_axTeleports; // its server half's, as told
 };
 
 std::vector<u8> Level()
 {
-	BW::ActorSettings xMortal, xDowned;
-	xMortal.m_xName = "mortal";
-	xMortal.m_xSkin = xDowned.m_xSkin = Test_AnimationRig::kszSkin;
+	BW::ActorSettings xMortal = Fixture::Actor("mortal"), xDowned = Fixture::Actor("downed"), xJorv = Fixture::Actor("jorv"),
+					  xTovik = Fixture::Actor("tovik");
 	xMortal.m_bCanDie = true;
-	xDowned.m_xName = "downed";
-	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xMortal, xDowned},
-									  {{kuMortal, "mortal", Kelvo_Vector_3(-2, 0, 0)}, {kuDowned, "downed", Kelvo_Vector_3(2, 0, 0)}});
+	xJorv.m_iCharacterType = VAND_CHARACTER_TYPE_JORV;
+	xTovik.m_iCharacterType = VAND_CHARACTER_TYPE_TOVIK;
+	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xMortal, xDowned, xJorv, xTovik},
+									  {{kuMortal, "mortal", Kelvo_Vector_3(-2, 0, 0)},
+									   {kuDowned, "downed", Kelvo_Vector_3(2, 0, 0)},
+									   {kuJorv, "jorv", Kelvo_Vector_3(kfJorvX, 0, 0)},
+									   {kuTovik, "tovik", Kelvo_Vector_3(0, 0, kfTovikZ)}},
+									  [](Tool_ChunkWriter& rxFile) { Fixture::Write(rxFile); });
 }
 
 class Vand_ReactionsLevel : public Kelvo_PhysicalObjectLevelTest
@@ -103,24 +122,12 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_PhysicalObjectLevelTest::SetUp();
-		m_pxRig = new Test_AnimationRig;
-		std::vector<Tool_HierarchyWriter::Anim> axClips;
-		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable, 64, 1);
-		for (u32 uEntry : kauEntries)
-		{
-			const std::string xName = "r" + std::to_string(uEntry);
-			axClips.push_back(Test_AnimationRig::Clip(xName, {{{0, 0}}}, uEntry == 46 ? 1.0f : 0.5f));
-			pxTable->WriteEntry(0, uEntry, 0, Kelvo_GetHashID(xName.c_str()));
-		}
-		pxTable->m_uNoOfWeaponStates = 1;
-		m_pxRig->Load(axClips);
 	}
 	void TearDown() override
 	{
 		Kelvo_PhysicalObjectLevelTest::TearDown();
 		Kelvo_Blueprint_System::Shutdown();
 		Kelvo_AnimTable_System::Reset();
-		delete m_pxRig;
 	}
 	static void Frames(int iFrames)
 	{
@@ -154,7 +161,37 @@ protected:
 		return 0;
 	}
 
-	Test_AnimationRig* m_pxRig = nullptr;
+	// A move's start message to the client half, as its sender gives it (forced).
+	static void StartMove(ReactingActor& rxActor, const char* szMove, const std::vector<u8>& aucTail = {}, u32 uSize = 36)
+	{
+		std::vector<u8> auc(uSize, 0);
+		const u32 auWords[3] = {0u, Kelvo_GetHashID(szMove), 0x80000000u};
+		for (u32 w = 0; w < 3; ++w)
+			for (u32 b = 0; b < 4; ++b)
+				auc[4 * w + b] = u8(auWords[w] >> (24 - 8 * b));
+		std::copy(aucTail.begin(), aucTail.end(), auc.begin() + 36);
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_Move::MSG_MOVE_START, u16(auc.size()), 0, auc.data());
+		ASSERT_NE(pxMsg, nullptr);
+		pxMsg->SetToGuid(rxActor.GetGuid());
+		EXPECT_TRUE(rxActor.HandleMessage(pxMsg));
+		Kelvo_Network::DestroyMessage(pxMsg);
+	}
+	// Big-endian words.
+	static std::vector<u8> Words(std::initializer_list<u32> auWords)
+	{
+		std::vector<u8> auc;
+		for (u32 u : auWords)
+			for (u32 b = 0; b < 4; ++b)
+				auc.push_back(u8(u >> (24 - 8 * b)));
+		return auc;
+	}
+	static u32 Bits(f32 f)
+	{
+		u32 u;
+		std::memcpy(&u, &f, 4);
+		return u;
+	}
+
 	Test_StaticWorld m_xWorld;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, ServerActor::CLASSIFICATION, &ReactingActor::Create};
@@ -220,4 +257,75 @@ TEST_F(Vand_ReactionsLevel, BlowsKnockDownKillAndDownTheLevelsActors)
 	EXPECT_NEAR(FramesOf(*pxDowned, "Vand_Move_KnockdownDazed"), 600, 2) << "10 s";
 	EXPECT_FALSE(pxDownedServer->IsDazed());
 	EXPECT_GT(pxDownedServer->m_fHealth, 1.0f) << "health restored";
+}
+
+// The actor that cannot die falls into a death volume (its start message as the volume sends it): the
+// fall loops for 2.0 s, dazed meanwhile, and it is put back at the volume's respawn point facing its
+// heading, no longer dazed: its server half takes the teleport and tells its client half once.
+TEST_F(Vand_ReactionsLevel, AFallDeathPutsTheActorBackAtTheRespawnPoint)
+{
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	Frames(2);
+	ReactingActor* pxDowned = Client(kuDowned);
+	ASSERT_NE(pxDowned, nullptr);
+	ServerActor* pxServer = ServerActor::FindEntity(kuDowned);
+	ASSERT_NE(pxServer, nullptr);
+	pxDowned->m_axTimeline.clear();
+	const Kelvo_Vector_3 xRespawn(4.0f, 0.0f, -3.0f);
+	const f32 fHeading = 1.0f;
+	StartMove(*pxDowned, "Vand_Move_DeathVolume",
+			  Words({VAND_DEATHVOLUMETYPE_FALL, Bits(xRespawn.x), Bits(xRespawn.y), Bits(xRespawn.z), Bits(fHeading)}), 56);
+	Frames(1);
+	EXPECT_TRUE(pxServer->IsDazed()) << "dazed while it falls";
+	Frames(3 * 60);
+	EXPECT_EQ(Moves(*pxDowned), (std::vector<std::string>{"Vand_Move_DeathVolume", "-"}));
+	EXPECT_NEAR(FramesOf(*pxDowned, "Vand_Move_DeathVolume"), 120, 2) << "the fall loops 2.0 s";
+	EXPECT_FALSE(pxServer->IsDazed());
+	ASSERT_EQ(pxDowned->m_axTeleports.size(), 1u);
+	const auto& [xAt, xOri] = pxDowned->m_axTeleports.front();
+	EXPECT_NEAR((xAt - xRespawn).Magnitude(), 0.0f, 1e-4f);
+	EXPECT_NEAR(2.0f * std::atan2(xOri.y, xOri.w), fHeading, 1e-4f) << "facing the heading";
+	EXPECT_GT(pxServer->m_fHealth, 0.0f) << "not killed";
+}
+
+// A Tovik-type actor knocked down stays down, dazed, until the Jorv-type actor beside it revives it: its
+// server half finds it revivable and starts the revive on its saviour, who walks up, plays the revive
+// and restores its health (0x801E); then it gets up, no longer dazed.
+TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
+{
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	Frames(2);
+	ReactingActor* pxTovik = Client(kuTovik);
+	ReactingActor* pxJorv = Client(kuJorv);
+	ASSERT_NE(pxTovik, nullptr);
+	ASSERT_NE(pxJorv, nullptr);
+	ServerActor* pxTovikServer = ServerActor::FindEntity(kuTovik);
+	ServerActor* pxJorvServer = ServerActor::FindEntity(kuJorv);
+	ASSERT_NE(pxTovikServer, nullptr);
+	ASSERT_NE(pxJorvServer, nullptr);
+	EXPECT_EQ(pxTovik->m_eCharacterType, VAND_CHARACTER_TYPE_TOVIK);
+	pxTovik->m_axTimeline.clear();
+	pxJorv->m_axTimeline.clear();
+
+	Blow(kuTovik, 150.0f);
+	Frames(5 * 60);
+	EXPECT_EQ(Moves(*pxTovik), (std::vector<std::string>{"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand",
+														  "Vand_Move_KnockdownDazed"}))
+		<< "still down after five seconds";
+	EXPECT_TRUE(pxTovikServer->IsDazed());
+	EXPECT_GT(pxTovikServer->m_fHealth, 0.0f);
+	EXPECT_LE(pxTovikServer->m_fHealth, ServerActor::kfRevivableHealth);
+
+	ASSERT_TRUE(pxTovikServer->CanBeRevived(pxJorvServer));
+	pxJorv->m_axTimeline.clear();
+	pxTovikServer->Revive(pxJorvServer);
+	Frames(3 * 60);
+	EXPECT_EQ(Moves(*pxJorv), (std::vector<std::string>{"Vand_Move_ReviveBuddy", "-"}));
+	EXPECT_NEAR(FramesOf(*pxJorv, "Vand_Move_ReviveBuddy"), 30, 2) << "the revive's 0.5 s";
+	EXPECT_FLOAT_EQ(pxTovikServer->m_fHealth, pxTovikServer->m_fInitialHealth) << "restored";
+	EXPECT_EQ(Moves(*pxTovik), (std::vector<std::string>{"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand",
+														  "Vand_Move_KnockdownDazed", "Vand_Move_KnockdownGetUp", "-"}));
+	EXPECT_FALSE(pxTovikServer->IsDazed());
 }
