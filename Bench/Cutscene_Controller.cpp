@@ -147,7 +147,7 @@ std::vector<V> Places()
 class Viewer : public Vand_ClientEntity_Player
 {
 public:
-	Viewer() : Kelvo_ClientEntity_PhysicalObject(2000), Vand_ClientEntity_Player(2000, VAND_CHARACTER_TYPE_TOVIK) { m_uOwnerGUID = 1000; }
+	Viewer() : Kelvo_ClientEntity_PhysicalObject(2000), Vand_ClientEntity_Actor(2000), Vand_ClientEntity_Player(2000, VAND_CHARACTER_TYPE_TOVIK) { m_uOwnerGUID = 1000; }
 	void UpdateCamera() override
 	{
 		Kelvo_Camera::SetCameraIndex(0);

@@ -346,7 +346,7 @@ class BenchPlayer : public Vand_ClientEntity_Player
 {
 public:
 	BenchPlayer(u32 uCamera, const Kelvo_Vector_3& xEye, f32 fHeading)
-		: Kelvo_ClientEntity_PhysicalObject(2000 + uCamera), Vand_ClientEntity_Player(2000 + uCamera, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera), m_xEye(xEye),
+		: Kelvo_ClientEntity_PhysicalObject(2000 + uCamera), Vand_ClientEntity_Actor(2000 + uCamera), Vand_ClientEntity_Player(2000 + uCamera, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera), m_xEye(xEye),
 		  m_fHeading(fHeading)
 	{
 		m_uOwnerGUID = 1000 + uCamera;

@@ -63,7 +63,7 @@ void Floor(Tool_VisibleWorldWriter& rxWorld, f32 x0, f32 x1, f32 z0, f32 z1)
 } // namespace
 
 Test_WorldPlayer::Test_WorldPlayer(u32 uGuid, u32 uCamera)
-	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera)
+	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera)
 {
 	m_uOwnerGUID = 1000 + uCamera;
 	// The test owns its players: unclassified, a level reset inside the test leaves them to it.

@@ -20,7 +20,7 @@ class Vand_CameraTest_Player : public Vand_ClientEntity_Player
 {
 public:
 	Vand_CameraTest_Player(u32 uGuid, VAND_CHARACTER_TYPE eType)
-		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, eType)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, eType)
 	{
 	}
 	void SetVelocity(const Kelvo_Vector_3& xVelocity) { m_xCurrentVelocity = xVelocity; }

@@ -57,7 +57,7 @@ class BusyPlayer : public Vand_ClientEntity_Player
 {
 public:
 	BusyPlayer(u32 uGuid, VAND_CHARACTER_TYPE eType)
-		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, eType)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, eType)
 	{
 	}
 	bool CanSwitch() const override { return false; }

@@ -26,7 +26,7 @@ std::vector<std::string> s_axSteps;
 class Render_Player : public Vand_ClientEntity_Player
 {
 public:
-	Render_Player(u32 uGuid, bool bActive, u32 uCamera) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera)
+	Render_Player(u32 uGuid, bool bActive, u32 uCamera) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK), m_uCamera(uCamera)
 	{
 		m_uOwnerGUID = bActive ? 1000 + uCamera : 999;
 	}

@@ -44,7 +44,7 @@ std::vector<Teleport> s_axTeleports;
 class TeleportedPlayer : public Vand_ServerEntity_Player
 {
 public:
-	TeleportedPlayer(u32 uGuid, u32 uRespawnGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(0, uGuid), Vand_ServerEntity_Player(0, uGuid)
+	TeleportedPlayer(u32 uGuid, u32 uRespawnGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_Actor(uGuid), Vand_ServerEntity_Player(uGuid)
 	{
 		m_uRespawnGuid = uRespawnGuid;
 		Classification = 0; // lives on the test's stack: no classification, so the load's reset leaves it

@@ -40,9 +40,9 @@ protected:
 	Vand_ServerTest()
 	{
 		StartLevel();
-		m_pxFirst.reset(new Vand_ServerEntity_Player(0, 2000));
+		m_pxFirst.reset(new Vand_ServerEntity_Player(2000));
 		m_pxFirst->m_eCharacterType = VAND_CHARACTER_TYPE_TOVIK;
-		m_pxSecond.reset(new Vand_ServerEntity_Player(0, 2001));
+		m_pxSecond.reset(new Vand_ServerEntity_Player(2001));
 		m_pxSecond->m_eCharacterType = VAND_CHARACTER_TYPE_JORV;
 		m_pxTovik.reset(new Vand_ServerEntity_Tovik(0));
 		m_pxObject.reset(new Vand_ServerEntity_DestructibleObject(0));
@@ -141,11 +141,11 @@ TEST_F(Vand_ServerTest, AConnectingPlayerTakesItsOwnCharacterWhileLoadingAndAFre
 	EXPECT_EQ(m_pxFirst->m_uOwnerGUID, 999u);
 
 	Send(96, Words({1001, 1}));
-	m_pxFirst->m_bIsActive = true;
+	m_pxFirst->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
 	Send(95, Words({1001}));
 	EXPECT_EQ(m_pxFirst->m_uOwnerGUID, 999u) << "the first free character is on stage: none";
 	EXPECT_EQ(m_pxSecond->m_uOwnerGUID, 999u);
-	m_pxFirst->m_bIsActive = false;
+	m_pxFirst->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 	Send(95, Words({1001}));
 	EXPECT_EQ(m_pxFirst->m_uOwnerGUID, 1001u) << "during play the first free one";
 }

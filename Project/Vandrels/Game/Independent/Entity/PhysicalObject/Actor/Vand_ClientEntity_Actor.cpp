@@ -65,6 +65,12 @@ Vand_ClientEntity_Actor::Vand_ClientEntity_Actor(u32 uGuid)
 	s_xList.Add(this);
 }
 
+Vand_ClientEntity_Actor::Vand_ClientEntity_Actor()
+{
+	Classification = CLASSIFICATION;
+	s_xList.Add(this);
+}
+
 Vand_ClientEntity_Actor::~Vand_ClientEntity_Actor()
 {
 	s_xList.Remove(this);

@@ -77,6 +77,9 @@ public:
 
 	// The engine's client object is virtual: a deriving class names it with the GUID.
 	explicit Vand_ClientEntity_Actor(u32 uGuid);
+	// For a class deriving from a class that holds the actor as a virtual base (the players): the
+	// most derived class names the engine's object with the GUID.
+	Vand_ClientEntity_Actor();
 	// Leaves s_xList, deletes the movement system and the second camera's model, destroys the shadow
 	// effect.
 	~Vand_ClientEntity_Actor() override;

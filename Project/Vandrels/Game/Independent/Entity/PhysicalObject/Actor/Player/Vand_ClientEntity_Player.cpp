@@ -9,10 +9,20 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+#include "Project/Vandrels/Game/Independent/Interface/Vand_ThoughtBubble.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 
 Kelvo_Hashed_List<Vand_ClientEntity_Player> Vand_ClientEntity_Player::s_xList(Vand_ClientEntity_Player::kuHashSize);
+bool Vand_ClientEntity_Player::s_bShowStats = false;
+bool Vand_ClientEntity_Player::s_bShowAnims = false;
+bool Vand_ClientEntity_Player::s_bShowAttachments = false;
+bool Vand_ClientEntity_Player::s_bFlyPlayer = false;
+bool Vand_ClientEntity_Player::s_bFlyPlayerWithoutCollisions = false;
+bool Vand_ClientEntity_Player::s_bTeleportFriendliesToMe = false;
 bool Vand_ClientEntity_Player::s_bFlyCamera = false;
+f32 Vand_ClientEntity_Player::s_fFlySpeed = 15.0f;
+bool Vand_ClientEntity_Player::s_bUseSphereStack = true;
 
 const Vand_Player_Metrics Vand_ClientEntity_Player::s_xDefaultPlayerMetrics = {
 	.m_fJumpHeight = 2.0f,
@@ -55,25 +65,85 @@ const Vand_Player_Metrics Vand_ClientEntity_Player::s_xDefaultPlayerMetrics = {
 	.m_fJumpAttackHeight = 2.0f,
 	.m_fJumpAttackHalfAngle = 0.7853982f,
 };
-f32 Vand_ClientEntity_Player::s_fFlySpeed = 15.0f;
 
 Vand_ClientEntity_Player::Vand_ClientEntity_Player(u32 uGuid, VAND_CHARACTER_TYPE eCharacterType)
-	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), m_eCharacterType(eCharacterType), m_pxGameCamera(new Vand_GameCamera(*this)),
-	  m_xMetrics(s_xDefaultPlayerMetrics)
+	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), m_pxGameCamera(nullptr),
+	  m_xMetrics(s_xDefaultPlayerMetrics), m_pxThoughtBubble(nullptr)
 {
+	m_eCharacterType = eCharacterType;
+	for (u32& ruGuid : m_auTargetList)
+		ruGuid = NO_GUID;
+	m_uCurrentAnimTablePage = 0;
+	m_pxDynamicObject = nullptr;
+	m_bClientControlsShapeSkinAndAnim = true;
 	s_xList.Add(this);
+	if (!IsOnUpdateableList())
+		AddToUpdateableList();
+	m_pxGameCamera = new Vand_GameCamera(*this);
+	m_pxThoughtBubble = new Vand_ThoughtBubble;
 }
 
 Vand_ClientEntity_Player::~Vand_ClientEntity_Player()
 {
-	s_xList.Remove(this);
 	delete m_pxGameCamera;
+	m_pxGameCamera = nullptr;
+	delete m_pxThoughtBubble;
+	m_pxThoughtBubble = nullptr;
+	RemoveActivePlayerCommands();
+	s_xList.Remove(this);
+	RemoveFromUpdateableList();
 }
 
 void Vand_ClientEntity_Player::AddConsoleCommands()
 {
-	Kelvo_CommandConsole::AddVar(u"Player.FlyCamera", &s_bFlyCamera, Kelvo_CommandConsole::REMOVE_AT_RESET, 0);
-	Kelvo_CommandConsole::AddVar(u"Player.FlySpeed", &s_fFlySpeed, 0.1f, 100.0f, Kelvo_CommandConsole::REMOVE_AT_RESET, 0);
+	using Console = Kelvo_CommandConsole;
+	Console::AddVar(u"Player.ShowStats", &s_bShowStats, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.ShowAnims", &s_bShowAnims, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.ShowAttachments", &s_bShowAttachments, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.FlyPlayer", &s_bFlyPlayer, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.FlyPlayerWithoutCollisions", &s_bFlyPlayerWithoutCollisions, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.TeleportFriendliesToMe", &s_bTeleportFriendliesToMe, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.FlyCamera", &s_bFlyCamera, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.FlySpeed", &s_fFlySpeed, 0.1f, 100.0f, Console::REMOVE_AT_RESET, 0);
+	Console::AddVar(u"Player.UseSphereStack", &s_bUseSphereStack, Console::REMOVE_AT_RESET, 0);
+}
+
+void Vand_ClientEntity_Player::Render()
+{
+	if (m_pxThoughtBubble)
+	{
+		UpdateThoughtBubble();
+		m_pxThoughtBubble->Render(this);
+	}
+	Vand_ClientEntity_Actor::Render();
+}
+
+bool Vand_ClientEntity_Player::CanCurrentlyUseMoves() const
+{
+	return !s_bFlyPlayer && !s_bFlyPlayerWithoutCollisions && !s_bFlyCamera;
+}
+
+Kelvo_Animation* Vand_ClientEntity_Player::GetCurrentAnim() const { return m_xShapeInstance.m_pxAnimation; }
+
+bool Vand_ClientEntity_Player::IsMeleeing() const
+{
+	const Vand_Move* pxMove = m_pxMovementSystem ? m_pxMovementSystem->GetCurrentMove() : nullptr;
+	return pxMove && pxMove->IsMeleeMove();
+}
+
+bool Vand_ClientEntity_Player::GetThoughtBubbleSourceScreenPosition(Kelvo_Vector_2& rxOutPosition,
+																	 f32& rfDistanceFromCamera)
+{
+	rxOutPosition = Kelvo_Vector_2(0.0f, 0.0f);
+	rfDistanceFromCamera = 1.0f;
+	return false;
+}
+
+// Until the bubble is placed on screen it is only switched towards shown or hidden.
+void Vand_ClientEntity_Player::UpdateThoughtBubble()
+{
+	if (m_pxThoughtBubble)
+		m_pxThoughtBubble->SetRender(HasPlayerFlag(kuUsingThoughtBubble), this);
 }
 
 void Vand_ClientEntity_Player::UpdateCamera()

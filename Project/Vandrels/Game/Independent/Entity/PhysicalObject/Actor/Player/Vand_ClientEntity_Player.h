@@ -1,24 +1,28 @@
 #pragma once
-// The client half of a playable character. It holds the registry, the owner (the local player's
-// GUID, 999 while the AI plays the character), the character type, the character's game camera,
-// which the in-game render pass runs through UpdateCamera once per drawn frame, its metrics and the
-// input and jump state its moves read and write. The fields the cameras read (facing, locked target,
-// look input, pitch bias, the camera locks) are set by the character's moves and input, which come
-// with the characters; until then nothing forbids a switch.
+// The client half of a playable character (the server half's GUID). It reads the controlling human's
+// control data (owner: the local player's GUID, 999 while the AI plays the character), runs the
+// character's moves, drives its body and its game camera, which the in-game render pass runs through
+// UpdateCamera once per drawn frame, owns its thought bubble, and holds its own copy of the metrics
+// and the input, target and jump state its moves read and write. Filed in s_xList (2 buckets, bucket
+// = GUID & 1) and on the client update list.
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_2.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Player_Metrics.h"
 
+class Kelvo_Animation;
 class Vand_GameCamera;
+class Vand_Generic_HUD;
+class Vand_ThoughtBubble;
 struct Vand_Player_ControlData;
 
-class Vand_ClientEntity_Player : public Vand_ClientEntity_Actor
+class Vand_ClientEntity_Player : public virtual Vand_ClientEntity_Actor
 {
 public:
-	static constexpr u32 kuHashSize = 4;
-	// m_uPlayerFlags, from the top bit.
+	static constexpr u32 kuHashSize = 2;
+	static constexpr u32 kuTargetListSize = 10;
+	// m_uPlayerFlags, from the top bit; the 17 low bits are spare.
 	static constexpr u32 kuDoneInitialUpdate = 0x80000000u;
 	static constexpr u32 kuAttractorRequested = 0x40000000u;
 	static constexpr u32 kuWasFlying = 0x20000000u;
@@ -34,34 +38,87 @@ public:
 	static constexpr u32 kuRadialAttackRequested = 0x00080000u;
 	static constexpr u32 kuBerserkRequested = 0x00040000u;
 	static constexpr u32 kuUsingThoughtBubble = 0x00020000u;
+	static constexpr u32 kuSpareBits_PlayerFlags = 0x0001FFFFu;
 
 	static const Vand_Player_Metrics s_xDefaultPlayerMetrics;
 
+	// The most derived class names the engine's objects with the GUID. The character type is the
+	// character class's own; the client update confirms it.
 	Vand_ClientEntity_Player(u32 uGuid, VAND_CHARACTER_TYPE eCharacterType);
+	// Camera and thought bubble deleted, the per-player console variables removed, out of s_xList
+	// (marked while a walk runs) and off the update list.
 	~Vand_ClientEntity_Player() override;
 
-	// Under human control.
-	bool IsActive() const { return m_uOwnerGUID != NO_GUID; }
-	// No fly camera, no move other than the melee idle, no hand power.
-	virtual bool CanSwitch() const { return true; }
+	// Actor operations the player replaces.
+	// The thought bubble (placed, then drawn), then the actor.
+	void Render() override;
+	bool IsRequestingAttractor() const override { return HasPlayerFlag(kuAttractorRequested); }
+	// False while "Player.FlyPlayer", "Player.FlyPlayerWithoutCollisions" or "Player.FlyCamera" is on.
+	bool CanCurrentlyUseMoves() const override;
+	u32 GetFidgetHashID() const override { return m_uFidgetHash; }
+	void ClearFidgetHash() override { m_uFidgetHash = 0; }
+
+	// The player's own operations, in this order.
+	virtual Kelvo_Vector_3 GetFeetPos() const { return GetCurrentPosition(); }
+	// The height of the character's collision shape above its feet; 0 without a body.
+	virtual f32 GetHeightForCamera() const;
+	// The animation of the player's shape instance.
+	virtual Kelvo_Animation* GetCurrentAnim() const;
+	// Bits of VAND_DAMAGETYPE the targeting looks for: VAND_DT_NORMAL.
+	virtual u32 GetTargettingDamageTypes() const { return 1u; }
+	virtual bool IsStrafing() const { return false; }
 	// Once per drawn frame from the render pass: switches the debug fly camera to follow
 	// "Player.FlyCamera", takes the camera's view from the owning local player once it exists, and
 	// runs the camera.
 	virtual void UpdateCamera();
+	// The targeting's reach in metres.
+	virtual f32 GetTargetRange() const { return 10.0f; }
+	// The body set-up made when the first client update arrives.
+	virtual void UseExternalControlObject(bool) {}
+	// The current move is a melee move; false without a current move.
+	virtual bool IsMeleeing() const;
+	// No fly camera, no move other than the melee idle, no hand power.
+	virtual bool CanSwitch() const { return true; }
+	virtual void UpdateRenderingPosition() {}
+	virtual bool IsPlayerPunch1Requested() const { return HasPlayerFlag(kuPlayerPunch1Requested); }
+	virtual bool IsPlayerPunch2Requested() const { return HasPlayerFlag(kuPlayerPunch2Requested); }
+	virtual bool IsPlayerPunch3Requested() const { return HasPlayerFlag(kuPlayerPunch3Requested); }
+	virtual bool IsPlayerRadialAttackRequested() const { return HasPlayerFlag(kuRadialAttackRequested); }
+	virtual bool IsBerserkRequested() const { return HasPlayerFlag(kuBerserkRequested); }
+	// The bubble's source point on the current camera's screen, in pixels, and the camera's distance
+	// from the player; false when it is not on screen.
+	virtual bool GetThoughtBubbleSourceScreenPosition(Kelvo_Vector_2& rxOutPosition, f32& rfDistanceFromCamera);
+	// Switches the bubble towards shown while the player has something to show, else towards hidden.
+	virtual void UpdateThoughtBubble();
+	// Each character reads its own power buttons and calls UpdatePlayerCommandData once; the player
+	// class itself reads nothing.
+	virtual void UpdateCommandData() {}
+	virtual void UpdateJumpRequest(const Vand_Player_ControlData*) {}
+	// The player's requests to the server; nothing is sent yet.
+	virtual void MakeCommandMessageForServer() {}
+
+	// The body follows the moves' requests; nothing moves it yet.
+	void UpdateDynamics() {}
+	// The target, lock and melee GUIDs; nothing is targeted yet.
+	void UpdateTargetGuid(bool) {}
+	// The per-player console variables; none are registered yet, so removal only forgets the owner.
+	void RemoveActivePlayerCommands() { m_uActivePlayerCommandsGuid = NO_GUID; }
+
+	// Under human control.
+	bool IsActive() const { return m_uOwnerGUID != NO_GUID; }
 	// The local player's control data, or null while the AI plays the character or no such local
 	// player exists.
 	const Vand_Player_ControlData* GetControlData() const;
 	// Holds the camera where it is (it only turns towards its target), or lets it go again.
 	void DetachCamera(bool bDetach);
 
-	virtual Kelvo_Vector_3 GetFeetPos() const { return GetCurrentPosition(); }
-	// The height of the character's collision shape above its feet; 0 without a body.
-	virtual f32 GetHeightForCamera() const;
 	const Kelvo_Vector_3& GetPlayerPosition() const { return GetCurrentPosition(); }
 	void GetLookAtPosition(Kelvo_Vector_3& rxOut) const { rxOut = GetCurrentPosition(); }
 	const Kelvo_Matrix_3x3& GetPlayerOrientation() const { return GetCurrentOrientation(); }
 	f32 GetYOrientation() const { return m_fOrientY; }
 	u32 GetLockedGuid() const { return m_uLockedGuid; }
+	u32 GetTargetGuid() const { return m_uTargetGuid; }
+	u32 GetMeleeGuid() const { return m_uMeleeGuid; }
 	f32 GetControlLookHorizontal() const { return m_fControlLookHorizontal; }
 	f32 GetControlLookVertical() const { return m_fControlLookVertical; }
 	f32 GetCameraPitchBias() const { return m_fCameraPitchBias; }
@@ -69,12 +126,6 @@ public:
 	bool GetHardLockCameraBehind() const { return (m_uPlayerFlags & kuHardLockCameraBehind) != 0; }
 	bool HasPlayerFlag(u32 uFlag) const { return (m_uPlayerFlags & uFlag) != 0; }
 	void SetPlayerFlag(u32 uFlag, bool bSet) { m_uPlayerFlags = bSet ? m_uPlayerFlags | uFlag : m_uPlayerFlags & ~uFlag; }
-
-	// The melee requests of this frame's input.
-	virtual bool IsPlayerPunch1Requested() const { return HasPlayerFlag(kuPlayerPunch1Requested); }
-	virtual bool IsPlayerPunch2Requested() const { return HasPlayerFlag(kuPlayerPunch2Requested); }
-	virtual bool IsPlayerPunch3Requested() const { return HasPlayerFlag(kuPlayerPunch3Requested); }
-	virtual bool IsPlayerRadialAttackRequested() const { return HasPlayerFlag(kuRadialAttackRequested); }
 
 	const Vand_Player_Metrics& GetMetrics() const { return m_xMetrics; }
 
@@ -100,20 +151,36 @@ public:
 										f32 fMaxDistance);
 	static void StartShakeForAllPlayers(f32 fAmplitude, f32 fFrequency, f32 fDuration,
 										const Kelvo_Vector_3& xSourcePosition, f32 fMaxDistance);
-	// "Player.FlyCamera" and "Player.FlySpeed", removed at the next reset.
+	// "Player.ShowStats", "Player.ShowAnims", "Player.ShowAttachments", "Player.FlyPlayer",
+	// "Player.FlyPlayerWithoutCollisions", "Player.TeleportFriendliesToMe", "Player.FlyCamera",
+	// "Player.FlySpeed" and "Player.UseSphereStack", removed at the next reset.
 	static void AddConsoleCommands();
 
-	u32 m_uOwnerGUID = 999;
-	VAND_CHARACTER_TYPE m_eCharacterType;
-	Vand_GameCamera* m_pxGameCamera; // owned
+	u32 m_uActivePlayerCommandsGuid = NO_GUID; // owner the per-player melee variables are registered for
+	u32 m_uOwnerGUID = NO_GUID;				   // mirrored from the server; 999 = AI-driven
+	f32 m_fOrientY = 0.0f;					   // the facing heading, radians
 	bool m_bNeedToSetCamIdx = true;
-	f32 m_fOrientY = 0.0f; // the facing heading, radians
-	f32 m_fControlSpeed = 0.0f;	   // the movement stick's push, 0 to 1
-	f32 m_fControlOrientY = 0.0f; // the heading the player is asked to turn to, radians
+	u32 m_uTargetGuid = NO_GUID;
+	u32 m_uLockedGuid = NO_GUID;
+	u32 m_uLastLockedGuid = NO_GUID;
+	// Never read: the targeting keeps its cycle list per call.
+	u32 m_auTargetList[kuTargetListSize];
+	f32 m_afTargetAngleList[kuTargetListSize] = {};
+	f32 m_afTargetPitchList[kuTargetListSize] = {};
+	f32 m_fTargetAngle = 0.0f;
+	f32 m_fTargetPitch = 0.0f;
+	u32 m_uMeleeGuid = NO_GUID;
+	f32 m_fMeleeAngle = 0.0f;
+	f32 m_fTargetStateTimer = 0.0f;
+	f32 m_fLastTargetFlickTime = 0.0f;
 	Kelvo_Vector_2 m_xRequestedAirVel = {0.0f, 0.0f}; // wanted air velocity (x, z), a fraction of full speed
 	f32 m_fRequestedAirOrientY = 0.0f;
+	f32 m_fControlSpeed = 0.0f;	  // the movement stick's push or the move's speed
+	f32 m_fControlOrientY = 0.0f; // the heading the input asks for, radians
 	Kelvo_Vector_2 m_xControlDirection = {0.0f, 0.0f};			  // stick direction or the move's direction
 	Kelvo_Vector_3 m_xWorldspaceControlDir = {0.0f, 0.0f, 0.0f}; // camera-relative unit input, y = 0
+	f32 m_fControlLookHorizontal = 0.0f;
+	f32 m_fControlLookVertical = 0.0f;
 	Kelvo_Vector_2 m_xAirbourneControlOverride = {0.0f, 0.0f};
 	u32 m_uJumpCount = 0; // jumps since the last landing
 	Kelvo_Vector_2 m_xMovementStickDirection = {0.0f, 0.0f};
@@ -124,15 +191,24 @@ public:
 	f32 m_fLastJumpDistance = 0.0f;
 	f32 m_fLastInAirJumpDistance = 0.0f;
 	Kelvo_Vector_3 m_xStartInAirJumpPosition = {0.0f, 0.0f, 0.0f};
-	u32 m_uLockedGuid = 999;
-	f32 m_fControlLookHorizontal = 0.0f;
-	f32 m_fControlLookVertical = 0.0f;
-	f32 m_fCameraPitchBias = 0.0f; // 0 for none
+	Vand_GameCamera* m_pxGameCamera; // owned
+	f32 m_fCameraPitchBias = 0.0f;	 // 0 for none
 	u32 m_uPlayerFlags = 0;
-	Vand_Player_Metrics m_xMetrics; // a copy of s_xDefaultPlayerMetrics
-	f32 m_fPower = 0.0f;			// mirrored from the server
+	f32 m_fFidgetTimer = 0.0f;
+	u32 m_uFidgetHash = 0;
+	Vand_Player_Metrics m_xMetrics;		// a copy of s_xDefaultPlayerMetrics
+	Vand_Generic_HUD* m_pxHUD = nullptr; // registered by the character classes that have one
+	f32 m_fPower = 0.0f;				// mirrored from the server
+	Vand_ThoughtBubble* m_pxThoughtBubble; // owned
 
+	static bool s_bShowStats;
+	static bool s_bShowAnims;
+	static bool s_bShowAttachments;
+	static bool s_bFlyPlayer;
+	static bool s_bFlyPlayerWithoutCollisions;
+	static bool s_bTeleportFriendliesToMe;
 	static bool s_bFlyCamera;
 	static f32 s_fFlySpeed; // metres per second
+	static bool s_bUseSphereStack;
 	static Kelvo_Hashed_List<Vand_ClientEntity_Player> s_xList;
 };

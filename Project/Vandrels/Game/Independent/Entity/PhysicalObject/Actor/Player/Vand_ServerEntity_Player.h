@@ -1,47 +1,103 @@
 #pragma once
-// The server half of a player character (GUID 2000 + player index), which a human (a local player's
-// GUID, 1000 or 1001) or the AI (owner 999) controls. Here its registry, the lookup of a character by
-// meta GUID, and what the game's message handlers and the score need: the owner, whether the
-// character is on stage, its respawn point, and the lookups that give a character to a player who
-// connects and find the one a player who leaves controlled. The character itself, its buddy and the
-// hand-over of health and position come with the playable characters: until then handing a character
-// over only records the owner, and the character is on stage exactly while a human controls it.
+// The server half of a playable character (GUID 2000 + the player index of its start point), which a
+// human (a local player's GUID, 1000 or 1001) or, through its buddy, the AI (owner 999) controls. It
+// holds the game state of the character: its owner, its respawn point, power, berserk mode, immunity
+// and the character the usable object it stands at needs. Its body is never simulated here: it is an
+// externally controlled body set ignored, and the client twin moves the character.
+//
+// Chunk state: u32 version 2, the actor's state, u32 owner, u32 respawn GUID, f32 power. The reader
+// steps over the version word without testing it.
+//
+// Classification 0x8002 until a character class sets its own (Jorv 0x8009, Tovik 0x800A, Wenn
+// 0x800B, Tillow 0x800C, Halda 0x800D). Filed in s_xList (4 buckets, bucket = GUID & 3).
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
-class Vand_ServerEntity_Player : public Vand_ServerEntity_Actor
+struct Vand_Player_Metrics;
+
+class Vand_ServerEntity_Player : public virtual Vand_ServerEntity_Actor
 {
 public:
+	static constexpr u16 CLASSIFICATION = 0x8002;
+	static constexpr u16 CLASSIFICATION_JORV = 0x8009;
+	static constexpr u16 CLASSIFICATION_TOVIK = 0x800A;
+	static constexpr u16 CLASSIFICATION_WENN = 0x800B;
+	static constexpr u16 CLASSIFICATION_TILLOW = 0x800C;
+	static constexpr u16 CLASSIFICATION_HALDA = 0x800D;
 	static constexpr u32 kuHashSize = 4;
 	static constexpr u32 kuFirstPlayerGuid = 2000;
+	// Start-point indices 0 to 3 make characters 2000 to 2003; 2004 is Tillow's.
+	static constexpr u32 kuNumPlayerIndices = 4;
+	static constexpr u32 kuChunkVersion = 2;
 
-	// With GUID 999 a new GUID is drawn.
-	explicit Vand_ServerEntity_Player(int iBBIndex, u32 uGuid = 999);
+	// m_uServerEntityPlayerFlags, from the top bit.
+	static constexpr u32 kuDialogueLowHealthCanPlay = 0x80000000u;
+	static constexpr u32 kuBerserkModeActive = 0x40000000u;
+	static constexpr u32 kuSpareBits_ServerEntityPlayerFlags = 0x3FFFFFFFu;
+
+	// The most derived class builds the engine bases with the GUID.
+	explicit Vand_ServerEntity_Player(u32 uGuid);
 	~Vand_ServerEntity_Player() override;
 
-	// Gives the character to the owner (999: to the AI).
+	// Actor operations the player replaces.
+	void InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor) override;
+	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;
+	// The actor's activation, then the body, if any, is set ignored again.
+	void SetActive(bool bActive, bool bSendMessages) override;
+	void UsePower(f32 fAmount) override;
+	bool IsBerserk() const override { return (m_uServerEntityPlayerFlags & kuBerserkModeActive) != 0; }
+
+	// The player's own operations, in this order.
+	bool IsChunkBufferServerOnly() const override { return true; }
+	virtual void TriggerPowerUp();
+	virtual void SyncToBuddy();
+	virtual void SyncFromBuddy();
+	// The character takes the upgrades now held.
+	virtual void RefreshFromUpgrades();
+	virtual bool IsImmune() const;
+	virtual void AddPower(f32 fAmount);
+
+	// Gives the character to the owner (999: to the AI): records the owner and whether the character
+	// is on stage.
 	void SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player* pxPreviousPlayerActor,
 							  bool bMatchToBuddy);
-	// The character takes the upgrades now held; it has nothing to refresh yet.
-	virtual void RefreshFromUpgrades() {}
 
-	// The live player entity of the character a meta GUID names (2010 and 2020 0x800A, 2011 and 2021
-	// 0x8009, 2012 and 2022 0x800B, 2013 and 2023 0x800D); none for any other value or when no player
-	// plays the character.
+	const Vand_Player_Metrics& GetMetrics() const { return *m_pxMetrics; }
+	bool HasPlayerFlag(u32 uMask) const { return (m_uServerEntityPlayerFlags & uMask) != 0; }
+	void SetPlayerFlag(u32 uMask, bool bSet)
+	{
+		m_uServerEntityPlayerFlags = bSet ? m_uServerEntityPlayerFlags | uMask : m_uServerEntityPlayerFlags & ~uMask;
+	}
+
+	// The first character in list order (bucket 0 to 3, then node order) playing the character a meta
+	// GUID names (2010 and 2020 Tovik, 2011 and 2021 Jorv, 2012 and 2022 Wenn, 2013 and 2023 Halda);
+	// null for any other value or when none does.
 	static Vand_ServerEntity_Player* FindPlayerForMetaGUID(u32 uMetaGuid);
-	// While loading (level start, checkpoint): the first character other than Tillow that the player
-	// owned, else the one whose GUID is the player's + 1000. During play: the first unowned character
-	// other than Tillow, unless it is on stage. Null when none.
-	static Vand_ServerEntity_Player* FindPlayerForNewNetworkPlayerGUID(u32 uNetworkPlayerGUID, bool bLoading);
+	// With bFlag (loading: level start, checkpoint): the first character other than Tillow the player
+	// owns, else the one whose GUID is the player's + 1000 whoever owns it. Without: the first
+	// unowned character other than Tillow, unless it is active. Null when none.
+	static Vand_ServerEntity_Player* FindPlayerForNewNetworkPlayerGUID(u32 uNetworkPlayerGUID, bool bFlag);
 	// The first character the player owns, or null.
 	static Vand_ServerEntity_Player* FindPlayerControlledBy(u32 uNetworkPlayerGUID);
 	// The live character with the GUID, or null.
 	static Vand_ServerEntity_Player* FindPlayer(u32 uGuid);
-	// Registers the class's console variables, removed at the next reset; it has none yet.
-	static void AddConsoleCommands() {}
+	// "Player.ImmunityPowerupDuration", "Player.ImmuneToDamage", "Dialogue.LowHealthWarning",
+	// "Player.FullPower", "Player.BerserkMinPowerPercent" and "Player.BerserkDischargeRate", removed at
+	// the next reset.
+	static void AddConsoleCommands();
 
-	u32 m_uOwnerGUID = 999;
-	bool m_bIsActive = false;
-	u32 m_uRespawnGuid = 999; // the respawn point the character returns to
+	u32 m_uOwnerGUID = NO_GUID;
+	u32 m_uRespawnGuid = NO_GUID; // the respawn point the character returns to
+	f32 m_fImmunityTimer = 0.0f;  // seconds of power-up immunity left
+	u32 m_uUsableVandrelNeeded = 0; // character the usable object needs (1 to 5), as last told the client
+	const Vand_Player_Metrics* m_pxMetrics; // always the default table
+	u32 m_uServerEntityPlayerFlags = 0;
+	f32 m_fPower = 0.0f;
 
+	static f32 s_fImmunityPowerupDuration;
+	static bool s_bImmuneToDamage;
+	static f32 s_fLowHealthWarning;
+	static bool s_bFullPower;
+	static f32 s_fBerserkMinPowerPercent;
+	static f32 s_fBerserkDischargeRate;
 	static Kelvo_Hashed_List<Vand_ServerEntity_Player> s_xList;
 };

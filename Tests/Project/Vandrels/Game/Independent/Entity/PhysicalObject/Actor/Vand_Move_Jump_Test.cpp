@@ -34,7 +34,7 @@ const u32 kuLadder = 77;
 class Player : public Vand_ClientEntity_Player
 {
 public:
-	explicit Player(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
+	explicit Player(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
 	{
 		m_bClientControlsShapeSkinAndAnim = true;
 		m_pxMovementSystem = new Vand_Movement_System(this);
