@@ -127,6 +127,8 @@ protected:
 		m_axCharacters.clear();
 		m_axVolumes.clear();
 		Vand_Game_Core::s_bRequestInterrupt = false;
+		// The run switches the fly camera on; the players' moves stay off while it is.
+		Vand_ClientEntity_Player::s_bFlyCamera = false;
 	}
 
 	static std::vector<u8> Level()
