@@ -83,7 +83,6 @@ public:
 			pxPlayer->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
 		pxPlayer->m_pxDynamicObject->SetCollisionObject(&g_xBody);
 		pxPlayer->m_pxDynamicObject->SetGravityScale(3.0f);
-		pxPlayer->AddToUpdateableList();
 		s_pxLast = pxPlayer;
 		return pxPlayer;
 	}
