@@ -85,7 +85,6 @@ Kelvo_Entity_Client* Vand_LevelTestPlayer::Create(const Kelvo_Message* pxMsg)
 	// The world stops it, not other bodies: its server half's stands where it starts.
 	pxPlayer->m_pxDynamicObject->SetIgnoreDynamicObjects(true);
 	pxPlayer->InitialiseFromUpdateMsg(pxMsg);
-	pxPlayer->AddToUpdateableList();
 	return pxPlayer;
 }
 
