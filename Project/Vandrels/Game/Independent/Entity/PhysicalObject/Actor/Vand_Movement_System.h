@@ -41,6 +41,9 @@ public:
 	// Tested before the initial moves added earlier.
 	void AddInitialMove(Vand_Move* pxMove);
 	Vand_Move* GetMove(u32 uID) const;
+	// Every move made against the system, in the order they were made (a duplicate ID included).
+	u32 GetNumOwnedMoves() const { return u32(m_apxOwnedMoves.size()); }
+	Vand_Move* GetOwnedMove(u32 i) const { return i < m_apxOwnedMoves.size() ? m_apxOwnedMoves[i] : nullptr; }
 
 	virtual void Update();
 	// Whether the message was a move's start or abort (handled, deferred or ignored as the system's own).

@@ -151,6 +151,18 @@ public:
 										f32 fMaxDistance);
 	static void StartShakeForAllPlayers(f32 fAmplitude, f32 fFrequency, f32 fDuration,
 										const Kelvo_Vector_3& xSourcePosition, f32 fMaxDistance);
+	// The graph of moves the playable characters share, built on the movement system: every move
+	// registered, the initial moves and each move's follow-ups. Nothing without a movement system.
+	void SetupDefaultMoves();
+	// Brings the active companions, then the mob, to the player on one square spiral one metre apart,
+	// and switches "Player.TeleportFriendliesToMe" off.
+	void TeleportFriendlies();
+	// Turns the spiral's step direction (dx, dz) a quarter turn; any pair but the four axes is kept.
+	static void AdjustTeleportDeltas(f32& rfDeltaX, f32& rfDeltaZ);
+	// The movement figures from row 12 and the animation blocks as debug text, as the console
+	// variables ask.
+	void UpdateMetrics();
+
 	// "Player.ShowStats", "Player.ShowAnims", "Player.ShowAttachments", "Player.FlyPlayer",
 	// "Player.FlyPlayerWithoutCollisions", "Player.TeleportFriendliesToMe", "Player.FlyCamera",
 	// "Player.FlySpeed" and "Player.UseSphereStack", removed at the next reset.
