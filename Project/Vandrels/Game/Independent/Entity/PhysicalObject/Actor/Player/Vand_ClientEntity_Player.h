@@ -14,6 +14,7 @@
 class Kelvo_Animation;
 class Vand_GameCamera;
 class Vand_Generic_HUD;
+class Vand_Move;
 class Vand_ThoughtBubble;
 struct Vand_Player_ControlData;
 
@@ -52,6 +53,9 @@ public:
 	// Actor operations the player replaces.
 	// The thought bubble (placed, then drawn), then the actor.
 	void Render() override;
+	// The client frame: in dance mode only the dance input; else the character's input, its moves,
+	// animation, body, posing, eyes and lips, the developer aids, the command message and the HUD.
+	void Update() override;
 	bool IsRequestingAttractor() const override { return HasPlayerFlag(kuAttractorRequested); }
 	// False while "Player.FlyPlayer", "Player.FlyPlayerWithoutCollisions" or "Player.FlyCamera" is on.
 	bool CanCurrentlyUseMoves() const override;
@@ -66,7 +70,8 @@ public:
 	virtual Kelvo_Animation* GetCurrentAnim() const;
 	// Bits of VAND_DAMAGETYPE the targeting looks for: VAND_DT_NORMAL.
 	virtual u32 GetTargettingDamageTypes() const { return 1u; }
-	virtual bool IsStrafing() const { return false; }
+	// A locked target, a melee target during a melee move, or a position-driven move.
+	virtual bool IsStrafing() const;
 	// Once per drawn frame from the render pass: switches the debug fly camera to follow
 	// "Player.FlyCamera", takes the camera's view from the owning local player once it exists, and
 	// runs the camera.
@@ -78,7 +83,7 @@ public:
 	// The current move is a melee move; false without a current move.
 	virtual bool IsMeleeing() const;
 	// No fly camera, no move other than the melee idle, no hand power.
-	virtual bool CanSwitch() const { return true; }
+	virtual bool CanSwitch() const;
 	virtual void UpdateRenderingPosition() {}
 	virtual bool IsPlayerPunch1Requested() const { return HasPlayerFlag(kuPlayerPunch1Requested); }
 	virtual bool IsPlayerPunch2Requested() const { return HasPlayerFlag(kuPlayerPunch2Requested); }
@@ -93,7 +98,8 @@ public:
 	// Each character reads its own power buttons and calls UpdatePlayerCommandData once; the player
 	// class itself reads nothing.
 	virtual void UpdateCommandData() {}
-	virtual void UpdateJumpRequest(const Vand_Player_ControlData*) {}
+	// A jump while the jump button is down, an in-air jump too after exactly one jump.
+	virtual void UpdateJumpRequest(const Vand_Player_ControlData* pxControlData);
 	// The player's requests to the server; nothing is sent yet.
 	virtual void MakeCommandMessageForServer() {}
 
@@ -103,6 +109,12 @@ public:
 	void UpdateTargetGuid(bool) {}
 	// The per-player console variables; none are registered yet, so removal only forgets the owner.
 	void RemoveActivePlayerCommands() { m_uActivePlayerCommandsGuid = NO_GUID; }
+	// The owner's control data as the requests, directions and speeds the moves read (the tilt instead
+	// of the movement stick when asked); nothing changes without control data.
+	void UpdatePlayerCommandData(bool bUseTiltMovement);
+	// The dance mini-game's input: each stick axis crossing 0.5 outwards is reported once to the
+	// server's interaction triggers as the local player's move.
+	void UpdateDanceCommandData();
 
 	// Under human control.
 	bool IsActive() const { return m_uOwnerGUID != NO_GUID; }
@@ -223,4 +235,9 @@ public:
 	static f32 s_fFlySpeed; // metres per second
 	static bool s_bUseSphereStack;
 	static Kelvo_Hashed_List<Vand_ClientEntity_Player> s_xList;
+
+private:
+	// The use request, or the use hint, for the use target the server named.
+	void UpdateUseRequest(const Vand_Player_ControlData& rxControl);
+	const Vand_Move* GetCurrentMove() const;
 };
