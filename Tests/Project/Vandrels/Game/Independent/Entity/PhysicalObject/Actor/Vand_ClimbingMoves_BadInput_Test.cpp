@@ -18,14 +18,6 @@ protected:
 	{
 		return Finite(m.GetColumn1()) && Finite(m.GetColumn2()) && Finite(m.GetColumn3()) && m.GetColumn3().MagnitudeSquared() > 0.5f;
 	}
-	static std::vector<u8> AttractorStart(u32 uMoveID, u32 uAttractor, u32 uSize)
-	{
-		std::vector<u8> auc = StartPayload(uMoveID, true, false, 44);
-		for (u32 b = 0; b < 4; ++b)
-			auc[40 + b] = u8(uAttractor >> (24 - 8 * b));
-		auc.resize(uSize);
-		return auc;
-	}
 };
 } // namespace
 

@@ -13,14 +13,6 @@ typedef Vand_ClientEntity_Player P;
 
 class Vand_ClimbingMovesExitJump : public Vand_TraversalTest
 {
-protected:
-	static std::vector<u8> AttractorStart(u32 uMoveID, u32 uAttractor)
-	{
-		std::vector<u8> auc = StartPayload(uMoveID, true, false, 44);
-		for (u32 b = 0; b < 4; ++b)
-			auc[40 + b] = u8(uAttractor >> (24 - 8 * b));
-		return auc;
-	}
 };
 } // namespace
 

@@ -91,6 +91,15 @@ protected:
 	}
 
 	static Kelvo_Matrix_3x3 Identity() { return Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1); }
+	// A forced start of an attractor move on the attractor (44 bytes), cut to uSize bytes.
+	static std::vector<u8> AttractorStart(u32 uMoveID, u32 uAttractor, u32 uSize = 44)
+	{
+		std::vector<u8> auc = StartPayload(uMoveID, true, false, 44);
+		for (u32 b = 0; b < 4; ++b)
+			auc[40 + b] = u8(uAttractor >> (24 - 8 * b));
+		auc.resize(uSize);
+		return auc;
+	}
 	// The level facing of the heading (radians; 0 faces +Z, pi/2 faces +X).
 	static Kelvo_Matrix_3x3 Facing(f32 fHeading)
 	{
