@@ -10,6 +10,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
@@ -117,6 +118,12 @@ protected:
 			Kelvo_Camera::s_axCameraStorage[c].m_bIsActive = false;
 		Kelvo_Camera::SetCameraIndex(0);
 		Kelvo_Camera::SetNumberOfCameras(1);
+		// The hierarchy system keeps the last drawn model's place, facing, skin and tweens, which point
+		// into this test's actors: later tests that draw without setting them must not read them.
+		Kelvo_Hierarchy_System::s_pxPos = nullptr;
+		Kelvo_Hierarchy_System::s_pxOri = nullptr;
+		Kelvo_Hierarchy_System::s_pxSkin = nullptr;
+		Kelvo_Hierarchy_System::s_pxTweenStorage = nullptr;
 		Vand_ActorTest::TearDown();
 		Kelvo_AnimTable_System::Reset();
 		delete m_pxRig;
