@@ -4,6 +4,7 @@
 // messages.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_MoveTest.h"
 #include "Tests/Support/Test_AnimationRig.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
@@ -659,9 +661,10 @@ TEST_F(Vand_MovementSystem, FollowUpsTakeOverFinishedHoldingAndLoopingMoves)
 	EXPECT_TRUE(pxMain->HasMoveFlag(Vand_Move::kuFinished));
 }
 
-// Ends: a player's abort tells its server twin (0x8035, 4 bytes, from the movement system), an NPC's
-// does not; finishing a player's move with the heading flag stops its walk at its heading; the ignored
-// polygons saved before the first change come back.
+// Ends: a character's abort (the client player list) tells its server twin (0x8035, 4 bytes, from the
+// movement system), an NPC's, a local player GUID's or a dying character's does not; finishing a player's move
+// with the heading flag stops its walk at its heading; the ignored polygons saved before the first change
+// come back.
 TEST_F(Vand_MovementSystem, EndsTellPlayersAndRestoreTheBody)
 {
 	constexpr u32 kuPlayer = 2000;
@@ -698,4 +701,15 @@ TEST_F(Vand_MovementSystem, EndsTellPlayersAndRestoreTheBody)
 	EXPECT_EQ(pxNpc->m_pxDynamicObject->GetFlagsOfPolysToIgnore(), usBefore);
 	EXPECT_FALSE(pxNpcMove->HasMoveFlag(Vand_Move::kuChangedPolysToIgnore));
 	EXPECT_TRUE(pxNpcTwin->m_axSeen.empty()) << "an NPC's abort sends nothing";
+
+	// Only the character list counts: an actor carrying a local player's GUID (1000, a live local player)
+	// is no character, and a character marked for destruction is passed over.
+	auto* pxLocalTwin = new ServerTwin(1000);
+	const std::unique_ptr<Vand_Player> pxLocal = std::make_unique<Vand_Player>(1000);
+	Owner* pxLocalGuid = MakeOwner(false, 1000);
+	(new TestMove(&pxLocalGuid->Moves(), "l"))->Abort();
+	EXPECT_TRUE(pxLocalTwin->m_axSeen.empty()) << "a local player's GUID is no character";
+	pxPlayer->SetAsDestroyed();
+	pxMove->Abort();
+	EXPECT_EQ(pxTwin->m_axSeen.size(), 1u) << "a character on its way out sends nothing";
 }
