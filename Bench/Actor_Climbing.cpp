@@ -1,6 +1,6 @@
-// The movement systems of 40 players with their full move sets (the climbing moves on ladders, ledges
-// and poles with the exit jump, the take-off, the in-air jump, the landing and both falls, and the
-// melee combo with its stance and the radial attack) among 200 attractors: 40 ladders, one in front of
+// The movement systems of 40 players with the playable characters' default move graph (the climbing
+// moves on ladders, ledges and poles with the exit jump, the jumps, landings and falls, the melee
+// combo, the reactions, the use and the revive) among 200 attractors: 40 ladders, one in front of
 // each player, and 80 ledges and 80 poles between them. The players carry the character fixture's
 // model and table and stand on the floor. One iteration of the first benchmark is one frame's Update of
 // all 40 standing idle (the cache refill and every initial move offered and declining); of the second,
@@ -30,17 +30,6 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor_ExitJump.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Falling.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_InAirJump.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Land.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Melee_Idle.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch_Combo_2.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch_Combo_3.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Radial_Attack.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_SmallFall.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_StartJump.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClimbingMoveSet.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
@@ -61,35 +50,9 @@ public:
 	explicit Player(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
 	{
 		m_bClientControlsShapeSkinAndAnim = true;
-		Vand_Movement_System* s = m_pxMovementSystem = new Vand_Movement_System(this);
-		// Jumps and falls.
-		auto* pxExitJump = new Vand_Move_Attractor_ExitJump(s);
-		auto* pxTakeOff = new Vand_Move_StartJump(s);
-		auto* pxInAir = new Vand_Move_InAirJump(s);
-		auto* pxLand = new Vand_Move_Land(s);
-		auto* pxSmallFall = new Vand_Move_SmallFall(s);
-		auto* pxFalling = new Vand_Move_Falling(s);
-		pxExitJump->SetNextMoves({pxTakeOff});
-		pxTakeOff->SetNextMoves({pxInAir, pxLand, pxFalling});
-		pxInAir->SetNextMoves({pxLand, pxFalling});
-		pxSmallFall->SetNextMoves({pxLand, pxFalling});
-		pxFalling->SetNextMoves({pxLand});
-		// The melee combo.
-		auto* pxPunch = new Vand_Move_Punch(s);
-		auto* pxPunch2 = new Vand_Move_Punch_Combo_2(s);
-		auto* pxPunch3 = new Vand_Move_Punch_Combo_3(s);
-		auto* pxRadial = new Vand_Move_Radial_Attack(s);
-		auto* pxStance = new Vand_Move_Melee_Idle(s);
-		pxPunch->SetNextMoves({pxStance, pxPunch2});
-		pxPunch2->SetNextMoves({pxStance, pxPunch3, pxRadial});
-		pxPunch3->SetNextMoves({pxStance});
-		pxRadial->SetNextMoves({pxStance});
-		pxStance->SetNextMoves({pxPunch});
-		for (Vand_Move* pxInitial : {static_cast<Vand_Move*>(pxPunch), static_cast<Vand_Move*>(pxFalling),
-									 static_cast<Vand_Move*>(pxSmallFall), static_cast<Vand_Move*>(pxTakeOff)})
-			s->AddInitialMove(pxInitial);
-		// The climbing moves, their mounts and catches tested first.
-		m_pxClimbing = std::make_unique<Vand_ClimbingMoveSet>(s, pxExitJump);
+		m_pxMovementSystem = new Vand_Movement_System(this);
+		// The player's default move graph; its climbing moves by class.
+		m_pxClimbing = std::make_unique<Vand_ClimbingMoveSet>(*this);
 	}
 	std::unique_ptr<Vand_ClimbingMoveSet> m_pxClimbing;
 };

@@ -40,6 +40,17 @@ const std::vector<Tool_CharacterFixture::Entry>& Tool_CharacterFixture::Entries(
 				xEntry.m_xMotion = Kelvo_Vector_3(0.0f, -kfClimbUpRise, kfClimbUpForward);
 			else if (uEntry == 110 || uEntry == 111) // shimmies left and right
 				xEntry.m_xMotion = Kelvo_Vector_3(uEntry == 110 ? -kfShimmyStep : kfShimmyStep, 0.0f, 0.0f);
+			else if (uEntry == 77) // onto the ladder from the top: half round and down
+			{
+				xEntry.m_xMotion = Kelvo_Vector_3(0.0f, kfTopMountDrop, kfLadderTopZ + kfLadderZ);
+				xEntry.m_fTurnDegrees = 180.0f;
+			}
+			else if (uEntry == 112 || uEntry == 113) // round the corners, left and right
+			{
+				const f32 fSide = uEntry == 112 ? -1.0f : 1.0f;
+				xEntry.m_xMotion = Kelvo_Vector_3(fSide * kfCornerSide, 0.0f, kfCornerForward);
+				xEntry.m_fTurnDegrees = -fSide * 90.0f;
+			}
 			ax.push_back(xEntry);
 		}
 		return ax;
@@ -75,7 +86,9 @@ Tool_HierarchyWriter::Anim Tool_CharacterFixture::Clip(const std::string& xSkin,
 	}
 	Tool_HierarchyWriter::Track xMovement;
 	const Kelvo_Vector_3 xMotion = rxEntry.m_xMotion + Kelvo_Vector_3(0.0f, 0.0f, rxEntry.m_fForward);
-	xMovement.m_axKeys = {{0.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)}, {1.0f, xIdentity, xMotion}};
+	const double dHalfTurn = double(rxEntry.m_fTurnDegrees) * 3.14159265358979323846 / 360.0;
+	const Kelvo_Quat xTurn(0.0f, f32(std::sin(dHalfTurn)), 0.0f, f32(std::cos(dHalfTurn)));
+	xMovement.m_axKeys = {{0.0f, xIdentity, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)}, {1.0f, xTurn, xMotion}};
 	xClip.m_axTracks.push_back(xMovement);
 	xClip.m_fSpeed = xMotion.Magnitude() / rxEntry.m_fDuration;
 	if (rxEntry.m_bHit)

@@ -1,7 +1,8 @@
 #pragma once
 // A playable character for tests of the player's moves: the 5-bone rig skin with the climbing markers,
 // one clip per move entry (still bones and a movement bone carrying the clip's root motion: forward, +Z,
-// and for the climbs up (-Y), down or sideways), the attacks crossing animation flag 0x8 at a set time,
+// and for the climbs up (-Y), down or sideways, with a turn about +Y for the ladder mount from the top
+// and the ledge corners), the attacks crossing animation flag 0x8 at a set time,
 // the on-model clip (entry 127: the head turning over the clip's parametric time), and an actor table
 // (ATBL) mapping each entry to its clip. Clips are named "<skin>_<entry>". The skin also carries the
 // actor's markers on its head bone (the eyelids', the accessory's, the head and the hair); one-bone skins
@@ -33,6 +34,9 @@ public:
 		f32 m_fForward;	 // root motion over the clip, metres
 		bool m_bHit;	 // crosses kiHitFlag at kfHitTime
 		Kelvo_Vector_3 m_xMotion{0.0f, 0.0f, 0.0f}; // root motion besides the forward push, metres
+		// The root's turn about +Y over the clip, degrees; a positive turn takes +Z towards +X (to
+		// the right). The motion is in the clip's starting frame.
+		f32 m_fTurnDegrees = 0.0f;
 	};
 	// The climbing markers, fixed to the model (facing +Z, Y down, the feet at the origin): the ladder
 	// grip at the chest, the top of the ladder ahead at the feet, the ledge grip at the hands over the
@@ -48,6 +52,11 @@ public:
 	// top of a ladder does, by the ladder grip's height), the shimmies step sideways.
 	static constexpr f32 kfClimbLoopRise = 0.5f, kfSlideSpeed = 2.0f;
 	static constexpr f32 kfClimbUpRise = 2.0f, kfClimbUpForward = 0.8f, kfShimmyStep = 0.5f;
+	// The ladder mount from the top turns half round and drops this far, stepping forward from the top
+	// marker's place to the ladder grip's; the corner turns (112 left, 113 right) a quarter round,
+	// from the grip at the first ledge's reach margin to the grip 0.4 m along the next ledge.
+	static constexpr f32 kfTopMountDrop = 2.0f;
+	static constexpr f32 kfCornerSide = kfGrabZ - kfReachX, kfCornerForward = kfGrabZ + 0.4f;
 	static std::vector<Tool_HierarchyWriter::Marker> Markers();
 	// Idle (0) and walk (1, 2 m/s); the take-off (16), the landings still, moving and full (18 to 20),
 	// the in-air jump (21), 22, the fall loop (23); the melee idle (29), the punches and run exits (30

@@ -160,23 +160,26 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	ASSERT_TRUE(LoadKelvoFile(xLevel.c_str()));
 	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
 	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
-	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 3u + 5u) << "a floor, a ramp, a wall and a step's top and sides";
+	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 4u + 5u + 5u)
+		<< "a floor, a ramp, a wall, the yard's floor, a step's and the climbing wall's tops and sides";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The same faces drawn: the hall (floor, wall, step) and the ramp's room, linked both ways, with their
-// textures and the fog.
+// The same faces drawn: the hall (floor, wall, step), the ramp's room and the climbing yard (its floor
+// and the climbing wall), each linked both ways with the hall, with their textures and the fog.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
 	const Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
-	ASSERT_EQ(rxModules.NumberOfModules, 2);
+	ASSERT_EQ(rxModules.NumberOfModules, 3);
 	EXPECT_TRUE(rxModules.ModuleLinkingLoaded);
-	EXPECT_EQ(rxModules.ModuleStorage[0].NumberOfVisibleModules, 1);
+	EXPECT_EQ(rxModules.ModuleStorage[0].NumberOfVisibleModules, 2);
 	EXPECT_EQ(rxModules.ModuleStorage[1].VisibleModules[0], 0);
-	ASSERT_EQ(Kelvo_GX_Environment::s_uNumberOfMeshes, 2u);
+	EXPECT_EQ(rxModules.ModuleStorage[2].VisibleModules[0], 0);
+	ASSERT_EQ(Kelvo_GX_Environment::s_uNumberOfMeshes, 3u);
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u) << "floor, wall, the step";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[1].m_uNumberOfStrips, 1u) << "the ramp";
+	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[2].m_uNumberOfStrips, 1u + 5u) << "the yard's floor, the climbing wall";
 	EXPECT_EQ(Kelvo_GX_Environment::s_uExportFlags, 3u) << "finished lists and normals";
 	for (const char* szTexture : {"demo_ground", "demo_wall"})
 		EXPECT_GE(Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension(szTexture)), 0) << szTexture;
@@ -208,8 +211,8 @@ TEST_F(Tool_DemoDisc, TheGameLooksDataIsOnTheDisc)
 		ASSERT_NE(pxImage, nullptr) << szTexture;
 		EXPECT_EQ(pxImage->textureHeader->format, u32(GX_TF_I8)) << szTexture;
 	}
-	const std::vector<std::vector<u8>> aaucTags = {{16, 48, 64, 65, 66, 67, 68}, {32}};
-	for (u32 m = 0; m < 2; ++m)
+	const std::vector<std::vector<u8>> aaucTags = {{16, 48, 64, 65, 66, 67, 68}, {32}, {80, 96, 97, 98, 99, 100}};
+	for (u32 m = 0; m < 3; ++m)
 	{
 		const Kelvo_GX_Env_Mesh& rxMesh = Kelvo_GX_Environment::s_pxMeshStorage[m];
 		std::vector<u8> aucGreens;

@@ -10,7 +10,9 @@
 // along +X while turning to face its target, seen at the start, half way and at the end. And the walker
 // killed by a designer's blow: standing, lying dazed, half faded and gone. And the walker as the level
 // test player, its body of gravity scale 3 on the level's floor: standing, at the apex of a standing
-// jump at full stick (2 m up) and landed 2 m on.
+// jump at full stick (2 m up) and landed 2 m on. And the walker as a climbing player in the level's
+// yard, with the climbing wall's ladder and ledge in the attractor system: mid-climb on the ladder and
+// hanging from the ledge at its hang target.
 #include <filesystem>
 #include <memory>
 
@@ -19,6 +21,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
@@ -40,6 +43,7 @@
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_LevelTestPlayer.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClimbingTestPlayer.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment_Effects.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
@@ -49,6 +53,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_OnModel_Names.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+#include "Tools/Lib/Tool_AttractorBuilder.h"
+#include "Tools/Lib/Tool_ClimbingCourse.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
@@ -692,4 +698,123 @@ TEST_F(Vand_Jumps_Frames, TheWalkerJumpsUpAndLandsTwoMetresOn)
 	EXPECT_NEAR(xLanded.x - xStart.x, 2.0f, 0.15f);
 	EXPECT_NEAR(pxWalker->m_fLastJumpDistance, 2.0f, 0.15f);
 	EXPECT_TRUE(Test_MatchesGolden("moves_jump_landed", Test_ShownFrame()));
+}
+
+namespace
+{
+// The walker as a climbing player (the default move graph, its body following its moves) in the demo
+// level's yard, where a climbing wall 3 m high stands with its front at z 2 facing -Z: its ladder up
+// the front at x 15 and its ledge along the top's front edge from x 16.2 to 18, in the attractor
+// system as the level's attractor data would put them.
+class Vand_Climbing_Frames : public Vand_ClientActor_Frames
+{
+protected:
+	static constexpr u32 kuLadder = 1, kuLedge = 2;
+	static constexpr f32 kfWallFront = 2.0f, kfWallTop = -3.0f, kfLadderX = 15.0f;
+	Vand_Climbing_Frames()
+	{
+		const V xOut(0.0f, 0.0f, -1.0f);
+		m_axAttractors = {Tool_AttractorBuilder::Make(kuLadder, Tool_ClimbingCourse::kuLadderType, V(kfLadderX, 0.0f, kfWallFront - 0.1f),
+													  V(kfLadderX, kfWallTop, kfWallFront - 0.1f), 0.5f, xOut),
+						  Tool_AttractorBuilder::Make(kuLedge, Tool_ClimbingCourse::kuLedgeType, V(16.2f, kfWallTop, kfWallFront),
+													  V(18.0f, kfWallTop, kfWallFront), 0.5f, xOut)};
+		Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(m_axAttractors.data(), u32(m_axAttractors.size()));
+	}
+	~Vand_Climbing_Frames() override { Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(nullptr, 0); }
+
+	// The walker standing in the yard at xAt facing +Z, drawn as the frame poses it.
+	Vand_ClimbingTestPlayer* Walker(const V& xAt)
+	{
+		for (int i = 0; i < 10; ++i)
+			Frame();
+		auto* pxWalker = dynamic_cast<Vand_ClimbingTestPlayer*>(Actor::FindEntity(kuWalker));
+		if (!pxWalker)
+			return nullptr;
+		pxWalker->m_bPoseAtRest = false;
+		pxWalker->Stand(xAt, 0.0f);
+		pxWalker->ClearRecord();
+		return pxWalker;
+	}
+
+	std::vector<Kelvo_Attractor_Compiled> m_axAttractors;
+	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
+		m_xPlayerRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_ClimbingTestPlayer::Create};
+};
+} // namespace
+
+// The timeline as "frame name" lines, to read a run.
+std::string Timeline(const Vand_ClimbingTestPlayer& rxPlayer)
+{
+	std::string x;
+	for (size_t i = 0; i < rxPlayer.m_axTimeline.size(); ++i)
+		x += std::to_string(rxPlayer.m_aiStarts[i]) + " " + rxPlayer.m_axTimeline[i] + "\n";
+	return x;
+}
+
+// A standing jump at the foot of the yard's ladder: the walker catches the ladder on its way down, and
+// with the stick pushed up climbs (the demo's climb clip has no root motion, so it climbs where it
+// caught the ladder). Half a second into the climb it is seen from its left along the wall's front, on
+// the ladder's line, its chest at the grip, its feet about a metre up.
+TEST_F(Vand_Climbing_Frames, TheWalkerClimbsTheYardsLadder)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	Vand_ClimbingTestPlayer* pxWalker = Walker(V(kfLadderX, 0.0f, kfWallFront - 0.4f));
+	ASSERT_NE(pxWalker, nullptr) << "the climbing player from the first client update";
+	ASSERT_NE(pxWalker->m_pxAnimTable, nullptr) << "the blueprint's table";
+	pxWalker->m_pfnScript = [](Vand_ClimbingTestPlayer& rxPlayer, int iFrame) {
+		rxPlayer.SetActorFlag(Vand_ClientEntity_Actor::kuJumpRequested, iFrame == 2);
+		rxPlayer.Stick(0.0f, iFrame > 2 ? 1.0f : 0.0f);
+	};
+	int iFrames = 0;
+	while (pxWalker->StartOf("Vand_Move_LadderClimbUp") < 0)
+	{
+		Frame();
+		ASSERT_LT(++iFrames, 180) << Timeline(*pxWalker);
+	}
+	for (int i = 0; i < 30; ++i)
+		Frame();
+	EXPECT_EQ(pxWalker->m_axTimeline.front(), "-");
+	EXPECT_EQ(pxWalker->m_axTimeline.back(), "Vand_Move_LadderClimbUp") << Timeline(*pxWalker);
+	const V xAt = pxWalker->GetCurrentPosition();
+	EXPECT_NEAR(xAt.x, kfLadderX, 1e-3f) << "on the ladder's line";
+	EXPECT_NEAR(xAt.z, kfWallFront - 0.4f, 0.1f) << "the grip on the ladder";
+	EXPECT_LT(xAt.y, -0.5f) << "off the ground";
+	m_pxCamera->m_xEye = V(kfLadderX - 3.0f, -1.8f, kfWallFront - 1.6f);
+	m_pxCamera->m_fHeading = 1.2f; // from its left, along the wall's front
+	Frame();
+	EXPECT_TRUE(Test_MatchesGolden("climbing_ladder_mid_climb", Test_ShownFrame()));
+}
+
+// A standing jump under the yard's ledge catches it: the walker hangs by its hands at the hang target,
+// its grip on the ledge, seen from its right along the wall's front.
+TEST_F(Vand_Climbing_Frames, TheWalkerHangsFromTheYardsLedge)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	Vand_ClimbingTestPlayer* pxWalker = Walker(V(17.1f, 0.0f, kfWallFront - 0.4f));
+	ASSERT_NE(pxWalker, nullptr);
+	pxWalker->m_pfnScript = [](Vand_ClimbingTestPlayer& rxPlayer, int iFrame) {
+		rxPlayer.SetActorFlag(Vand_ClientEntity_Actor::kuJumpRequested, iFrame == 2);
+		rxPlayer.Stick(0.0f, 0.0f);
+	};
+	int iFrames = 0;
+	while (pxWalker->m_axTimeline.empty() || pxWalker->m_axTimeline.back() != "Vand_Move_LedgeRest")
+	{
+		Frame();
+		ASSERT_LT(++iFrames, 120) << Timeline(*pxWalker);
+	}
+	for (int i = 0; i < 20; ++i) // the rest's idle under way
+		Frame();
+	EXPECT_EQ(pxWalker->m_axTimeline,
+			  (std::vector<std::string>{"-", "Vand_Move_StartJump", "Vand_Move_LedgeEnterJump", "Vand_Move_LedgeRest"}))
+		<< Timeline(*pxWalker);
+	// The grip (2 m up and, in the catch's lean, 0.4 m ahead of the feet) on the ledge, where the walker
+	// jumped.
+	const V xHang = pxWalker->GetCurrentPosition();
+	EXPECT_NEAR(xHang.x, 17.1f, 1e-3f);
+	EXPECT_NEAR(xHang.y, kfWallTop + 2.0f, 1e-3f);
+	EXPECT_NEAR(xHang.z, kfWallFront - 0.4f, 0.02f);
+	m_pxCamera->m_xEye = V(19.6f, -2.0f, kfWallFront - 1.4f);
+	m_pxCamera->m_fHeading = -1.2f; // from its right, along the wall's front
+	Frame();
+	EXPECT_TRUE(Test_MatchesGolden("climbing_ledge_hanging", Test_ShownFrame()));
 }

@@ -1,9 +1,13 @@
 #pragma once
-// The climbing moves of a player's move set, made against its movement system and wired with the
-// follow-up lists the player's move-set builder gives them (the builders come with the characters):
-// ladders, ledges (without the second character's wall climb) and poles, the mounts and catches entered
-// as initial moves. The attractor exit jump, when given, leads the lists it belongs to.
-#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+// The climbing moves of a player's default move graph: the player builds its graph (every move it
+// shares with the other playable characters, the initial moves and the follow-ups), and the ladder,
+// ledge and pole moves, the attractor exit jump and the take-off are found in it by class, for tests
+// and benchmarks that drive or inspect them.
+#include <typeinfo>
+
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor_ExitJump.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_StartJump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderClimbUp.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderEnter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderEnterJump.h"
@@ -30,67 +34,20 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Pole/Vand_Move_Pole_TurnRight.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 
+
 struct Vand_ClimbingMoveSet
 {
-	explicit Vand_ClimbingMoveSet(Vand_Movement_System* s, Vand_Move* pxExitJump = nullptr)
-		: m_pxLadderEnter(new Vand_Move_LadderEnter(s)), m_pxLadderEnterJump(new Vand_Move_LadderEnterJump(s)),
-		  m_pxLadderEnterTop(new Vand_Move_LadderEnterTop(s)), m_pxLadderRest(new Vand_Move_LadderRest(s)),
-		  m_pxLadderClimbUp(new Vand_Move_LadderClimbUp(s)), m_pxLadderSlideDown(new Vand_Move_LadderSlideDown(s)),
-		  m_pxLadderSlideStop(new Vand_Move_LadderSlideStop(s)), m_pxLadderExitBottom(new Vand_Move_LadderExitBottom(s)),
-		  m_pxLadderExitTop(new Vand_Move_LadderExitTop(s)), m_pxLedgeEnterJump(new Vand_Move_LedgeEnterJump(s)),
-		  m_pxLedgeEnterTop(new Vand_Move_LedgeEnterTop(s)), m_pxLedgeRest(new Vand_Move_LedgeRest(s)),
-		  m_pxLedgeExitTop(new Vand_Move_LedgeExitTop(s)), m_pxLedgeMove(new Vand_Move_LedgeMove(s)),
-		  m_pxLedgeCorner(new Vand_Move_LedgeCorner(s)),
-		  m_pxPoleEnterBottom(new Vand_Move_Pole_EnterBottom(s, Kelvo_GetHashID("Vand_Move_PoleEnterBottom"))),
-		  m_pxPoleEnterJump(new Vand_Move_Pole_EnterJump(s)), m_pxPoleRest(new Vand_Move_Pole_Rest(s)),
-		  m_pxPoleClimbUp(new Vand_Move_Pole_ClimbUp(s)), m_pxPoleSlideDown(new Vand_Move_Pole_SlideDown(s)),
-		  m_pxPoleSlideStop(new Vand_Move_Pole_SlideStop(s)), m_pxPoleTurnLeft(new Vand_Move_Pole_TurnLeft(s)),
-		  m_pxPoleTurnRight(new Vand_Move_Pole_TurnRight(s)), m_pxPoleExitBottom(new Vand_Move_Pole_ExitBottom(s))
+	// Builds the player's default move graph on its movement system and finds the moves in it.
+	explicit Vand_ClimbingMoveSet(Vand_ClientEntity_Player& rxPlayer) : Vand_ClimbingMoveSet(Built(rxPlayer), 0) {}
+
+	// The move of exactly that class made against the system, or null.
+	template <class T>
+	static T* Find(const Vand_Movement_System& s)
 	{
-		Vand_Move* j = pxExitJump;
-		// A list with the exit jump leading it, or without it when there is none.
-		auto Wire = [j](Vand_Move* pxMove, std::initializer_list<Vand_Move*> axWithJump, std::initializer_list<Vand_Move*> axWithout) {
-			pxMove->SetNextMoves(j ? axWithJump : axWithout);
-		};
-		m_pxLadderEnter->SetNextMoves({m_pxLadderClimbUp, m_pxLadderRest, m_pxLadderExitTop});
-		m_pxLadderEnterJump->SetNextMoves(
-			{m_pxLadderRest, m_pxLadderClimbUp, m_pxLadderSlideDown, m_pxLadderExitTop, m_pxLadderExitBottom});
-		m_pxLadderEnterTop->SetNextMoves({m_pxLadderSlideDown, m_pxLadderRest, m_pxLadderExitBottom});
-		Wire(m_pxLadderRest, {j, m_pxLadderClimbUp, m_pxLadderSlideDown, m_pxLadderExitTop, m_pxLadderExitBottom},
-			 {m_pxLadderClimbUp, m_pxLadderSlideDown, m_pxLadderExitTop, m_pxLadderExitBottom});
-		Wire(m_pxLadderClimbUp, {j, m_pxLadderSlideDown, m_pxLadderRest, m_pxLadderExitTop},
-			 {m_pxLadderSlideDown, m_pxLadderRest, m_pxLadderExitTop});
-		Wire(m_pxLadderSlideDown, {j, m_pxLadderExitBottom, m_pxLadderSlideStop}, {m_pxLadderExitBottom, m_pxLadderSlideStop});
-		Wire(m_pxLadderSlideStop, {j, m_pxLadderExitBottom, m_pxLadderClimbUp, m_pxLadderRest},
-			 {m_pxLadderExitBottom, m_pxLadderClimbUp, m_pxLadderRest});
-		if (j)
-			m_pxLadderExitTop->SetNextMoves({j});
-
-		Wire(m_pxLedgeEnterTop, {j, m_pxLedgeEnterJump}, {m_pxLedgeEnterJump});
-		Wire(m_pxLedgeEnterJump, {j, m_pxLedgeExitTop, m_pxLedgeRest}, {m_pxLedgeExitTop, m_pxLedgeRest});
-		Wire(m_pxLedgeRest, {j, m_pxLedgeExitTop, m_pxLedgeMove, m_pxLedgeCorner, m_pxLadderSlideDown},
-			 {m_pxLedgeExitTop, m_pxLedgeMove, m_pxLedgeCorner, m_pxLadderSlideDown});
-		Wire(m_pxLedgeMove, {j, m_pxLedgeRest, m_pxLedgeCorner}, {m_pxLedgeRest, m_pxLedgeCorner});
-		Wire(m_pxLedgeCorner, {j, m_pxLedgeRest}, {m_pxLedgeRest});
-		if (j)
-			m_pxLedgeExitTop->SetNextMoves({j});
-
-		m_pxPoleEnterBottom->SetNextMoves({m_pxPoleRest});
-		m_pxPoleEnterJump->SetNextMoves({m_pxPoleRest});
-		Wire(m_pxPoleRest, {m_pxPoleClimbUp, m_pxPoleSlideDown, m_pxPoleTurnLeft, m_pxPoleTurnRight, m_pxPoleExitBottom, j},
-			 {m_pxPoleClimbUp, m_pxPoleSlideDown, m_pxPoleTurnLeft, m_pxPoleTurnRight, m_pxPoleExitBottom});
-		Wire(m_pxPoleClimbUp, {m_pxPoleRest, j}, {m_pxPoleRest});
-		Wire(m_pxPoleSlideDown, {m_pxPoleExitBottom, j, m_pxPoleSlideStop}, {m_pxPoleExitBottom, m_pxPoleSlideStop});
-		Wire(m_pxPoleSlideStop, {m_pxPoleSlideDown, m_pxPoleClimbUp, m_pxPoleRest, j},
-			 {m_pxPoleSlideDown, m_pxPoleClimbUp, m_pxPoleRest});
-		Wire(m_pxPoleTurnLeft, {m_pxPoleRest, j}, {m_pxPoleRest});
-		Wire(m_pxPoleTurnRight, {m_pxPoleRest, j}, {m_pxPoleRest});
-
-		// Tested newest first while no move runs.
-		for (Vand_Move* pxInitial : {static_cast<Vand_Move*>(m_pxPoleEnterBottom), static_cast<Vand_Move*>(m_pxLedgeEnterTop),
-									 static_cast<Vand_Move*>(m_pxLedgeEnterJump), static_cast<Vand_Move*>(m_pxLadderEnterTop),
-									 static_cast<Vand_Move*>(m_pxLadderEnter)})
-			s->AddInitialMove(pxInitial);
+		for (u32 i = 0; i < s.GetNumOwnedMoves(); ++i)
+			if (Vand_Move* pxMove = s.GetOwnedMove(i); pxMove && typeid(*pxMove) == typeid(T))
+				return static_cast<T*>(pxMove);
+		return nullptr;
 	}
 
 	Vand_Move_LadderEnter* m_pxLadderEnter;
@@ -117,4 +74,42 @@ struct Vand_ClimbingMoveSet
 	Vand_Move_Pole_TurnLeft* m_pxPoleTurnLeft;
 	Vand_Move_Pole_TurnRight* m_pxPoleTurnRight;
 	Vand_Move_Pole_ExitBottom* m_pxPoleExitBottom;
+	Vand_Move_Attractor_ExitJump* m_pxExitJump;
+	Vand_Move_StartJump* m_pxTakeOff;
+
+private:
+	static const Vand_Movement_System& Built(Vand_ClientEntity_Player& rxPlayer)
+	{
+		rxPlayer.SetupDefaultMoves();
+		return *rxPlayer.m_pxMovementSystem;
+	}
+	Vand_ClimbingMoveSet(const Vand_Movement_System& s, int)
+		: m_pxLadderEnter(Find<Vand_Move_LadderEnter>(s)),
+		  m_pxLadderEnterJump(Find<Vand_Move_LadderEnterJump>(s)),
+		  m_pxLadderEnterTop(Find<Vand_Move_LadderEnterTop>(s)),
+		  m_pxLadderRest(Find<Vand_Move_LadderRest>(s)),
+		  m_pxLadderClimbUp(Find<Vand_Move_LadderClimbUp>(s)),
+		  m_pxLadderSlideDown(Find<Vand_Move_LadderSlideDown>(s)),
+		  m_pxLadderSlideStop(Find<Vand_Move_LadderSlideStop>(s)),
+		  m_pxLadderExitBottom(Find<Vand_Move_LadderExitBottom>(s)),
+		  m_pxLadderExitTop(Find<Vand_Move_LadderExitTop>(s)),
+		  m_pxLedgeEnterJump(Find<Vand_Move_LedgeEnterJump>(s)),
+		  m_pxLedgeEnterTop(Find<Vand_Move_LedgeEnterTop>(s)),
+		  m_pxLedgeRest(Find<Vand_Move_LedgeRest>(s)),
+		  m_pxLedgeExitTop(Find<Vand_Move_LedgeExitTop>(s)),
+		  m_pxLedgeMove(Find<Vand_Move_LedgeMove>(s)),
+		  m_pxLedgeCorner(Find<Vand_Move_LedgeCorner>(s)),
+		  m_pxPoleEnterBottom(Find<Vand_Move_Pole_EnterBottom>(s)),
+		  m_pxPoleEnterJump(Find<Vand_Move_Pole_EnterJump>(s)),
+		  m_pxPoleRest(Find<Vand_Move_Pole_Rest>(s)),
+		  m_pxPoleClimbUp(Find<Vand_Move_Pole_ClimbUp>(s)),
+		  m_pxPoleSlideDown(Find<Vand_Move_Pole_SlideDown>(s)),
+		  m_pxPoleSlideStop(Find<Vand_Move_Pole_SlideStop>(s)),
+		  m_pxPoleTurnLeft(Find<Vand_Move_Pole_TurnLeft>(s)),
+		  m_pxPoleTurnRight(Find<Vand_Move_Pole_TurnRight>(s)),
+		  m_pxPoleExitBottom(Find<Vand_Move_Pole_ExitBottom>(s)),
+		  m_pxExitJump(Find<Vand_Move_Attractor_ExitJump>(s)),
+		  m_pxTakeOff(Find<Vand_Move_StartJump>(s))
+	{
+	}
 };

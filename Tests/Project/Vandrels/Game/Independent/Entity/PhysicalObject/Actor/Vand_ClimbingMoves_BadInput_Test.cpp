@@ -31,7 +31,7 @@ TEST_F(Vand_ClimbingMovesBadInput, AnAttractorSwitchedOffOrRemovedEndsTheMove)
 				  Tool_AttractorBuilder::Make(kuLedge, Vand_Move_Ledge::kuLedgeType, V(-1, -2.5f, 2), V(1, -2.5f, 2), 0.5f, V(0, 0, -1)),
 				  Tool_AttractorBuilder::Make(kuPole, Vand_Move_Pole::kuPoleType, V(0, 0, 2), V(0, -5, 2), 0.3f, V(0, 0, -1))});
 		Player xPlayer = MakePlayer();
-		Vand_ClimbingMoveSet xSet(&xPlayer.Moves());
+		Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
 		const struct
 		{
 			Vand_Move_Attractor* m_pxMove;
@@ -75,7 +75,7 @@ TEST_F(Vand_ClimbingMovesBadInput, AttractorsWithoutLengthGiveFinitePoses)
 			  Tool_AttractorBuilder::Make(kuLedge, Vand_Move_Ledge::kuLedgeType, V(0, -2.5f, 2), V(0, -2.5f, 2), 0.5f, V(0, 0, -1)),
 			  Tool_AttractorBuilder::Make(kuPole, Vand_Move_Pole::kuPoleType, V(0, -1.2f, 2), V(0, -1.2f, 2), 0.5f, V(0, 0, -1))});
 	Player xPlayer = MakePlayer();
-	Vand_ClimbingMoveSet xSet(&xPlayer.Moves());
+	Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
 	Stick(xPlayer, -1, 0);
 	const struct
 	{
@@ -105,7 +105,7 @@ TEST_F(Vand_ClimbingMovesBadInput, AStartMessageTooShortForItsRecordStartsNothin
 {
 	SetTable({Tool_AttractorBuilder::Ladder(kuLadder)});
 	Player xPlayer = MakePlayer();
-	Vand_ClimbingMoveSet xSet(&xPlayer.Moves());
+	Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
 	Place(xPlayer, V(0, -1, 1.7f));
 	Cache(xPlayer, {kuLadder});
 	EXPECT_TRUE(Deliver(*xPlayer.m_pxEntity, Vand_Move::MSG_MOVE_START, AttractorStart(Vand_Move_LadderRest::kuID, kuLadder, 40)));

@@ -43,10 +43,9 @@ TEST_F(Vand_ClimbingMovesExitJump, ARestHandsOverToTheExitJumpAndTheTakeOff)
 	{
 		SCOPED_TRACE(rxRun.m_szName);
 		Player xPlayer = MakePlayer();
-		auto* pxExit = new Vand_Move_Attractor_ExitJump(&xPlayer.Moves());
-		auto* pxTakeOff = new Vand_Move_StartJump(&xPlayer.Moves());
-		pxExit->SetNextMoves({pxTakeOff});
-		Vand_ClimbingMoveSet xSet(&xPlayer.Moves(), pxExit);
+		Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
+		Vand_Move_Attractor_ExitJump* pxExit = xSet.m_pxExitJump;
+		Vand_Move_StartJump* pxTakeOff = xSet.m_pxTakeOff;
 		Vand_Move_Attractor* pxRest = rxRun.m_uAttractor == kuLadder  ? static_cast<Vand_Move_Attractor*>(xSet.m_pxLadderRest)
 									  : rxRun.m_uAttractor == kuLedge ? static_cast<Vand_Move_Attractor*>(xSet.m_pxLedgeRest)
 																	  : static_cast<Vand_Move_Attractor*>(xSet.m_pxPoleRest);

@@ -1,13 +1,13 @@
 // Climbing end to end, in process over the real loader: a level file from the writers holding the
 // climbing course's static world and a player character's server half; its client half comes through a
 // test row of the client-creation table as a player of the least class with the character fixture's
-// model and table, an actor body, and the ladder, ledge and pole moves, the exit jump and the take-off
-// as the player's move set will build them. The course's attractors are in the attractor system. Stick
-// and jump are scripted per frame at 60 Hz of virtual time; each frame the player's model is posed where
-// it stands, as drawing would, its moves run, and it takes the place the current move publishes (or
-// walks by its velocity). Each run pins its timeline of current moves.
+// model and table, an actor body, and the player's default move graph. The course's attractors are in
+// the attractor system. Stick and jump are scripted per frame at 60 Hz of virtual time; each frame the
+// player's model is posed where it stands, as drawing would, its moves run, and it takes the place the
+// current move publishes (or walks by its velocity). Each run pins its timeline of current moves.
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -24,13 +24,14 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
+#include "Kelvo/Independent/Entity/Attractors/Kelvo_ServerEntity_AttractorController.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor_ExitJump.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_StartJump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClimbingMoveSet.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClimbingTestPlayer.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
@@ -38,6 +39,7 @@
 #include "Tools/Lib/Tool_ClimbingCourse.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_SpawnerWriter.h"
 
 namespace
 {
@@ -48,163 +50,17 @@ typedef Tool_BlueprintChunkWriter BW;
 typedef Tool_CharacterFixture F;
 typedef Tool_ClimbingCourse C;
 
-constexpr u32 kuClimber = 2600;
-constexpr f32 kfWalkSpeed = 2.0f;
-// The player's body: 0.8 m wide and deep, 1.8 m tall, standing on its origin; it falls at three times
-// the world's gravity, as the player's does.
-const Kelvo_Collision_Box g_xBody(-0.4f, 0.4f, -1.8f, 0.0f, -0.4f, 0.4f);
+constexpr u32 kuClimber = 2600, kuLadderSwitch = 2601;
+typedef Vand_ClimbingTestPlayer Climber;
 
-// The client half: a player with the climbing move set, the exit jump leading its lists and the
-// take-off after it.
-class Climber : public Vand_ClientEntity_Player
+// The client half, with the character fixture's model and table.
+Kelvo_Entity_Client* CreateClimber(const Kelvo_Message* pxMsg)
 {
-public:
-	typedef std::function<void(Climber&, int)> Script;
-
-	explicit Climber(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
-	{
-		m_bClientControlsShapeSkinAndAnim = true;
-		m_pxMovementSystem = new Vand_Movement_System(this);
-		m_pxExitJump = new Vand_Move_Attractor_ExitJump(m_pxMovementSystem);
-		m_pxTakeOff = new Vand_Move_StartJump(m_pxMovementSystem);
-		m_pxExitJump->SetNextMoves({m_pxTakeOff});
-		m_pxMovementSystem->AddInitialMove(m_pxTakeOff);
-		m_pxSet = std::make_unique<Vand_ClimbingMoveSet>(m_pxMovementSystem, m_pxExitJump);
-		// In the air the catches are offered.
-		m_pxTakeOff->SetNextMoves({m_pxSet->m_pxLedgeEnterJump, m_pxSet->m_pxLadderEnterJump, m_pxSet->m_pxPoleEnterJump});
-	}
-	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
-	{
-		auto* pxPlayer = new Climber(pxMsg->GetFromGuid());
-		pxPlayer->InitialiseFromUpdateMsg(pxMsg);
-		pxPlayer->SetSkin(Kelvo_GetHashID(F::kszSkin));
-		pxPlayer->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(F::kszTable));
-		if (!pxPlayer->m_pxDynamicObject)
-			pxPlayer->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
-		pxPlayer->m_pxDynamicObject->SetCollisionObject(&g_xBody);
-		pxPlayer->m_pxDynamicObject->SetGravityScale(3.0f);
-		s_pxLast = pxPlayer;
-		return pxPlayer;
-	}
-	// Puts the player there facing the heading (0 faces +Z), out of any move.
-	void Stand(const V& xAt, f32 fHeading)
-	{
-		Kelvo_Matrix_3x3 m;
-		Kelvo_Euler_3(0.0f, fHeading, 0.0f).ToMatrix(m);
-		Kelvo_Entity_Renderable::TeleportTo(xAt, m);
-		m_pxDynamicObject->TeleportTo(xAt);
-		m_fControlOrientY = fHeading;
-	}
-	// The stick as the player's input sets it: its direction (y forward) and push, and the world
-	// direction it steers along.
-	void Stick(f32 x, f32 y, const V& xWorld = V(0, 0, 0))
-	{
-		const f32 fPush = std::sqrt(x * x + y * y);
-		m_xControlDirection = Kelvo_Vector_2(x, y);
-		m_xMovementStickDirection = Kelvo_Vector_2(x, y);
-		m_fControlSpeed = fPush > 1.0f ? 1.0f : fPush;
-		m_xWorldspaceControlDir = xWorld;
-	}
-	void Update() override
-	{
-		if (m_pfnScript)
-			m_pfnScript(*this, m_iFrame);
-		if (m_bBodyMoves)
-			Kelvo_Entity_Renderable::TeleportTo(m_pxDynamicObject->GetPosition(), Kelvo_Entity_Renderable::GetCurrentOrientation());
-		if (Kelvo_Animation* pxModel = GetModelAnimation())
-		{
-			pxModel->UpdateTimers(-1.0f, false);
-			pxModel->UpdateBoundingBox(GetCurrentPosition(), GetCurrentOrientation());
-			Pose(*pxModel);
-		}
-		const Vand_Move* pxBefore = m_pxMovementSystem->GetCurrentMove();
-		Vand_ClientEntity_Player::Update();
-		// The ladder climb's reference height, each time it moves.
-		const Vand_Move_LadderClimbUp* pxClimb = m_pxSet->m_pxLadderClimbUp;
-		if ((pxBefore == pxClimb || m_pxMovementSystem->GetCurrentMove() == pxClimb) &&
-			(m_afClimbHeights.empty() || m_afClimbHeights.back() != pxClimb->m_xInitialPosition.y))
-			m_afClimbHeights.push_back(pxClimb->m_xInitialPosition.y);
-		Follow();
-		const Vand_Move* pxMove = m_pxMovementSystem->GetCurrentMove();
-		const std::string xName = pxMove ? pxMove->GetName() : "-";
-		if (m_axTimeline.empty() || m_axTimeline.back() != xName)
-		{
-			m_axTimeline.push_back(xName);
-			m_aiStarts.push_back(m_iFrame);
-		}
-		m_axPlaces.push_back(GetCurrentPosition());
-		++m_iFrame;
-	}
-	// The server's first update sets the player up; later ones do not move it.
-	bool HandleMessage(const Kelvo_Message* pxMsg) override
-	{
-		if (pxMsg->GetMsgID() == MSG_CLIENT_UPDATE && m_bHadFirstUpdate)
-			return true;
-		m_bHadFirstUpdate = m_bHadFirstUpdate || pxMsg->GetMsgID() == MSG_CLIENT_UPDATE;
-		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
-	}
-	// The frame the move first became current, or -1.
-	int StartOf(const std::string& xName) const
-	{
-		for (size_t i = 0; i < m_axTimeline.size(); ++i)
-			if (m_axTimeline[i] == xName)
-				return m_aiStarts[i];
-		return -1;
-	}
-
-	Script m_pfnScript;
-	std::vector<std::string> m_axTimeline;
-	std::vector<int> m_aiStarts;
-	std::vector<V> m_axPlaces; // after each frame
-	std::vector<f32> m_afClimbHeights;
-	int m_iFrame = 0;
-	bool m_bHadFirstUpdate = false;
-	Vand_Move_Attractor_ExitJump* m_pxExitJump;
-	Vand_Move_StartJump* m_pxTakeOff;
-	std::unique_ptr<Vand_ClimbingMoveSet> m_pxSet;
-	static inline Climber* s_pxLast = nullptr;
-
-private:
-	// The model where the player stands, its bones at rest, as the last render would leave it.
-	void Pose(Kelvo_Animation& rxModel) const
-	{
-		Kelvo_Hierarchy_Tween& rxStore = *rxModel.GetTweenStore();
-		const s32 iBones = rxModel.GetSkin() ? rxModel.GetSkin()->NumberOfBones : 0;
-		if (rxStore.GetNumberOfBones() != u32(iBones))
-			rxStore.SetNumberOfBones(u32(iBones));
-		for (s32 i = 0; i < iBones; ++i)
-			rxStore.m_pxPosition[i] = rxModel.GetSkin()->BoneRestPose[i];
-		rxStore.SetFlag(Kelvo_Hierarchy_Tween::kuPositionDataValid, true);
-		rxStore.SetFlag(Kelvo_Hierarchy_Tween::kuPositionDataInWorldspace, false);
-		rxModel.m_xPosition = GetCurrentPosition();
-		rxModel.m_xOrient.FromMatrix(GetCurrentOrientation());
-	}
-	// The body follows the move: to the place a move publishes, with its velocity zero; under a
-	// velocity move, or walking by the stick when no move runs (the player's dynamics, in the least
-	// form), the body's step moves it, gravity and the static world included, and the player stands
-	// where the step left it.
-	void Follow()
-	{
-		const Vand_Move* pxMove = m_pxMovementSystem->GetCurrentMove();
-		Kelvo_Matrix_3x3 xFacing = Kelvo_Entity_Renderable::GetCurrentOrientation();
-		if (pxMove && !pxMove->GetUseOwnerOri())
-			xFacing = m_pxMovementSystem->GetMoveOrientation();
-		if (pxMove && !pxMove->IsVelocityBased())
-		{
-			const V xAt = m_pxMovementSystem->m_xMovePosition;
-			Kelvo_Entity_Renderable::TeleportTo(xAt, xFacing);
-			m_pxDynamicObject->TeleportTo(xAt);
-			m_pxDynamicObject->SetLinVelocity(V(0, 0, 0));
-			m_bBodyMoves = false;
-			return;
-		}
-		Kelvo_Entity_Renderable::TeleportTo(Kelvo_Entity_Renderable::GetCurrentPosition(), xFacing);
-		m_pxDynamicObject->SetLinVelocity(pxMove ? m_pxMovementSystem->GetMoveVelocity()
-												 : m_xWorldspaceControlDir * (kfWalkSpeed * m_fControlSpeed));
-		m_bBodyMoves = true;
-	}
-	bool m_bBodyMoves = false;
-};
+	auto* pxPlayer = dynamic_cast<Climber*>(Climber::Create(pxMsg));
+	pxPlayer->SetSkin(Kelvo_GetHashID(F::kszSkin));
+	pxPlayer->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(F::kszTable));
+	return pxPlayer;
+}
 
 std::vector<u8> Level(const V& xStart)
 {
@@ -230,6 +86,12 @@ std::vector<u8> Level(const V& xStart)
 	xActor.m_uChunkedFlags = ServerActor::kuIsActive;
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuClimber, ServerActor::CLASSIFICATION, 0,
 										Writer::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
+	// The ladder's switch: an attractor controller listing it (message 3 enables, 4 disables).
+	Tool_SpawnerWriter::AttractorController xSwitch;
+	xSwitch.m_uCount = 1;
+	xSwitch.m_auIDs = {C::kuLadder};
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuLadderSwitch, Kelvo_ServerEntity_AttractorController::CLASSIFICATION,
+										Tool_EntityChunkWriter::kuFlagNoClient, Tool_SpawnerWriter::AttractorControllerRecord(xSwitch));
 	return xFile.EndID().Data();
 }
 
@@ -266,10 +128,7 @@ protected:
 		if (pxPlayer)
 		{
 			pxPlayer->Stand(xAt, fHeading);
-			pxPlayer->m_axTimeline.clear();
-			pxPlayer->m_aiStarts.clear();
-			pxPlayer->m_axPlaces.clear();
-			pxPlayer->m_iFrame = 0;
+			pxPlayer->ClearRecord();
 		}
 		return pxPlayer;
 	}
@@ -283,7 +142,7 @@ protected:
 	Test_StaticWorld m_xWorld;
 	std::vector<Kelvo_Attractor_Compiled> m_axAttractors;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, ServerActor::CLASSIFICATION, &Climber::Create};
+		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, ServerActor::CLASSIFICATION, &CreateClimber};
 };
 } // namespace
 
@@ -450,4 +309,132 @@ TEST_F(Vand_ClimbingLevel, ALedgeIsCaughtShimmiedAndClimbedWhereTheTopIsFree)
 		EXPECT_NEAR(xHang.z, C::kfWallFront - F::kfGrabZ, 1e-3f);
 		EXPECT_NEAR(xHang.x, bCeiling ? 4.5f : -1.0f, 1e-3f);
 	}
+}
+
+// The way onto the ladder from its top: walking off the top towards the edge, the player turns half
+// round and drops onto the ladder (the mount's clip), slides with the stick held down (at half the
+// slide's speed half a second in), lets go and stops with its grip on a rung of the 0.25 m grid, rests,
+// and on a jump leaves the ladder by the exit jump and takes off; with the stick let go it jumps
+// straight up and catches the ladder again on its way down.
+TEST_F(Vand_ClimbingLevel, ALadderIsMountedFromTheTopSlidStoppedOnARungAndJumpedFrom)
+{
+	Climber* pxPlayer = Load(V(C::kfLadderX, C::kfWallTop, C::kfWallFront + 1.2f), 3.14159265f);
+	ASSERT_NE(pxPlayer, nullptr);
+	f32 fMountedHeading = -1.0f, fHalfSecondSpeed = -1.0f;
+	pxPlayer->m_pfnScript = [&fMountedHeading, &fHalfSecondSpeed](Climber& rxPlayer, int iFrame) {
+		const int iSlide = rxPlayer.StartOf("Vand_Move_LadderSlideDown"), iRest = rxPlayer.StartOf("Vand_Move_LadderRest");
+		rxPlayer.SetActorFlag(Vand_ClientEntity_Actor::kuJumpRequested, iRest >= 0 && iFrame == iRest + 10);
+		if (iFrame == iSlide + 1) // the facing the slide took over from the mount
+			fMountedHeading = rxPlayer.GetCurrentOrientation().Heading();
+		if (iSlide >= 0 && iFrame == iSlide + 31) // the velocity of the slide's 30th update (its first frame starts it)
+			fHalfSecondSpeed = rxPlayer.m_pxMovementSystem->GetMoveVelocity().y;
+		if (rxPlayer.StartOf("Vand_Move_LadderEnterTop") < 0)
+			rxPlayer.Stick(0, 1, V(0, 0, -1)); // walking to the edge
+		else if (iSlide < 0 || iFrame <= iSlide + 30)
+			rxPlayer.Stick(0, -1); // down the ladder
+		else
+			rxPlayer.Stick(0, 0);
+	};
+	Frames(180);
+	typedef std::vector<std::string> Names;
+	ASSERT_EQ(pxPlayer->m_axTimeline, (Names{"-", "Vand_Move_LadderEnterTop", "Vand_Move_LadderSlideDown", "Vand_Move_LadderSlideStop",
+											 "Vand_Move_LadderRest", "Vand_Move_Attractor_ExitJump", "Vand_Move_StartJump"}))
+		<< Dump(*pxPlayer);
+	const std::vector<int>& aiStarts = pxPlayer->m_aiStarts;
+	EXPECT_EQ(aiStarts, (std::vector<int>{0, 6, 68, 99, 161, 171, 172})) << Dump(*pxPlayer);
+	// Mounted: turned half round to face the ladder (+Z), the grip on its axis 2 m below the top.
+	const V xOn = pxPlayer->m_axPlaces[size_t(aiStarts[2] - 1)];
+	EXPECT_NEAR(xOn.x, C::kfLadderX, 1e-3f);
+	EXPECT_NEAR(xOn.z, C::kfLadderZ - F::kfLadderZ, 1e-3f);
+	EXPECT_NEAR(xOn.y, C::kfWallTop - F::kfLadderTopY + F::kfTopMountDrop, 1e-3f);
+	EXPECT_NEAR(std::fabs(fMountedHeading), 0.0f, 1e-3f);
+	// Half a second into the slide it goes down at half the clip's speed.
+	EXPECT_NEAR(fHalfSecondSpeed, F::kfSlideSpeed * 0.5f, 1e-3f);
+	// At rest the grip is on a rung: a whole number of quarter metres above the ladder's bottom.
+	const V xRest = pxPlayer->m_axPlaces[size_t(aiStarts[4])];
+	const f32 fRungs = (0.0f - (xRest.y + F::kfLadderY)) / 0.25f;
+	EXPECT_NEAR(fRungs, std::round(fRungs), 1e-3f) << xRest.y;
+	EXPECT_GT(xRest.y, pxPlayer->m_axPlaces[size_t(aiStarts[3] - 1)].y) << "stopped on the next rung down";
+	// Taken off: gravity back, rising.
+	EXPECT_TRUE(pxPlayer->m_pxDynamicObject->FeelsGravity());
+	EXPECT_LT(pxPlayer->m_axPlaces.back().y, xRest.y - 0.2f);
+
+	Frames(60);
+	EXPECT_EQ(pxPlayer->m_axTimeline, (Names{"-", "Vand_Move_LadderEnterTop", "Vand_Move_LadderSlideDown", "Vand_Move_LadderSlideStop",
+											 "Vand_Move_LadderRest", "Vand_Move_Attractor_ExitJump", "Vand_Move_StartJump",
+											 "Vand_Move_LadderEnterJump", "Vand_Move_LadderRest"}))
+		<< Dump(*pxPlayer);
+}
+
+// Hanging from the climbing wall's front ledge, the player shimmies right to its end and, with the
+// stick still pushed right, turns the corner (a quarter turn, not to be broken off) onto the ledge
+// along the wall's right side, where it rests facing that side.
+TEST_F(Vand_ClimbingLevel, ALedgeCornerIsTurnedOntoTheNextLedge)
+{
+	Climber* pxPlayer = Load(V(-1.0f, 0, 3.6f), 0.0f);
+	ASSERT_NE(pxPlayer, nullptr);
+	pxPlayer->m_pfnScript = [](Climber& rxPlayer, int iFrame) {
+		rxPlayer.SetActorFlag(Vand_ClientEntity_Actor::kuJumpRequested, iFrame == 5);
+		if (rxPlayer.StartOf("Vand_Move_LedgeRest") >= 0 && rxPlayer.StartOf("Vand_Move_LedgeCorner") < 0)
+			rxPlayer.Stick(1, 0, V(1, 0, 0)); // along the ledge to the right
+		else
+			rxPlayer.Stick(0, 0);
+	};
+	Frames(300);
+	typedef std::vector<std::string> Names;
+	EXPECT_EQ(pxPlayer->m_axTimeline, (Names{"-", "Vand_Move_StartJump", "Vand_Move_LedgeEnterJump", "Vand_Move_LedgeRest",
+											 "Vand_Move_LedgeMove", "Vand_Move_LedgeRest", "Vand_Move_LedgeCorner", "Vand_Move_LedgeRest"}))
+		<< Dump(*pxPlayer);
+	EXPECT_EQ(pxPlayer->m_aiStarts, (std::vector<int>{0, 5, 38, 100, 101, 195, 196, 258})) << Dump(*pxPlayer);
+	// The corner starts from the shimmy's end, the grip at the reach margin before the corner, and
+	// takes the player round it by the clip's motion: on the side ledge (x = 0), facing -X, the grip
+	// just in front of that side, 0.4 m along it.
+	const std::vector<V>& axPlaces = pxPlayer->m_axPlaces;
+	const V xFrom = axPlaces[size_t(pxPlayer->m_aiStarts[5])], xSide = axPlaces[size_t(pxPlayer->m_aiStarts[7])];
+	EXPECT_NEAR(xFrom.x, F::kfReachX, 0.02f);
+	EXPECT_NEAR(xSide.x, F::kfGrabZ, 0.02f);
+	EXPECT_NEAR(xSide.y, C::kfWallTop - F::kfGrabY, 1e-3f);
+	EXPECT_NEAR(xSide.z - xFrom.z, F::kfCornerForward, 1e-3f);
+	EXPECT_NEAR(pxPlayer->GetCurrentOrientation().Heading(), -1.5707963f, 1e-3f);
+}
+
+// The level's attractor controller switches the ladder off under a climbing player: message 4 to the
+// controller sends 140 to the clients, the ladder is disabled, and the climb, which kept the grip on the
+// ladder's axis, ends at once; gravity takes the player back to the floor.
+TEST_F(Vand_ClimbingLevel, ALadderSwitchedOffByItsControllerEndsTheClimb)
+{
+	Climber* pxPlayer = Load(V(C::kfLadderX, 0, 1.5f), 0.0f);
+	ASSERT_NE(pxPlayer, nullptr);
+	pxPlayer->m_pfnScript = [](Climber& rxPlayer, int) { rxPlayer.Stick(0, 1, V(0, 0, 1)); };
+	int iFrames = 0;
+	while (pxPlayer->StartOf("Vand_Move_LadderClimbUp") < 0 || pxPlayer->m_iFrame < pxPlayer->StartOf("Vand_Move_LadderClimbUp") + 60)
+	{
+		Frames(1);
+		ASSERT_LT(++iFrames, 300) << Dump(*pxPlayer);
+	}
+	const int iClimb = pxPlayer->StartOf("Vand_Move_LadderClimbUp");
+	for (size_t i = size_t(iClimb); i < pxPlayer->m_axPlaces.size(); ++i)
+	{
+		EXPECT_NEAR(pxPlayer->m_axPlaces[i].x, C::kfLadderX, 1e-4f) << "frame " << i;
+		EXPECT_NEAR(pxPlayer->m_axPlaces[i].z, C::kfLadderZ - F::kfLadderZ, 1e-4f) << "frame " << i;
+	}
+	ASSERT_LT(pxPlayer->m_axPlaces.back().y, -0.2f) << "off the floor";
+	const Kelvo_Attractor_Compiled* pxLadder = Kelvo_Attractor_System::s_pxInstance->FindCompiledAttractor(C::kuLadder);
+	ASSERT_NE(pxLadder, nullptr);
+	ASSERT_TRUE(pxLadder->IsEnabled());
+
+	Kelvo_Message* pxOff = Kelvo_Network::CreateMessage(4, 0, 0, nullptr);
+	ASSERT_NE(pxOff, nullptr);
+	pxOff->SetToGuid(kuLadderSwitch);
+	Kelvo_Network::Send(pxOff, true, true);
+	const size_t uBefore = pxPlayer->m_axTimeline.size();
+	Frames(2);
+	EXPECT_FALSE(pxLadder->IsEnabled()) << "message 140 from the controller";
+	ASSERT_GT(pxPlayer->m_axTimeline.size(), uBefore) << Dump(*pxPlayer);
+	EXPECT_EQ(pxPlayer->m_axTimeline[uBefore - 1], "Vand_Move_LadderClimbUp");
+	EXPECT_NE(pxPlayer->m_axTimeline[uBefore], "Vand_Move_LadderRest") << Dump(*pxPlayer);
+	EXPECT_TRUE(pxPlayer->m_pxDynamicObject->FeelsGravity());
+	Frames(60);
+	EXPECT_NEAR(pxPlayer->m_axPlaces.back().y, 0.0f, 0.01f) << "back on the floor";
+	EXPECT_EQ(pxPlayer->m_axTimeline.back().find("Vand_Move_Ladder"), std::string::npos) << Dump(*pxPlayer);
 }
