@@ -8,6 +8,7 @@
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+#include "Tools/Lib/Tool_PlayerWriter.h"
 
 namespace
 {
@@ -25,11 +26,12 @@ std::string OptionalName(Tool_DiscObject& rxEntry, const char* szField)
 }
 } // namespace
 
-// An actor's blueprint, in a BLUE group of its own under the actors' type: its name, health, side
+// An actor's blueprint, in a BLUE group under the actors' type after the file's earlier actor
+// blueprints (the last group read is the one the game searches): its name, health, side
 // (0 to 4), its reactions to the five sides (0 peaceful, 1 neutral, 2 hostile), behaviour value,
 // character type (0 to 6), whether it can die, its bounding-box type (0 to 9), animation table, skin,
 // the client's accessory and eyelid skins and texture, and guard-zone distance.
-void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
 	Tool_BlueprintChunkWriter::ActorSettings xSettings;
 	xSettings.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
@@ -53,8 +55,8 @@ void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	xSettings.m_xTexture = OptionalName(rxEntry, "texture");
 	xSettings.m_fGuardZoneDistance = rxEntry.F32("guard zone distance", 0.0f);
 	rxEntry.Finish();
-	Tool_BlueprintChunkWriter::Write(rxOut, {{Tool_BlueprintChunkWriter::kuActorType, "actors",
-											  {Tool_BlueprintChunkWriter::ActorBlueprint(xSettings)}}});
+	rxContext.m_axActorBlueprints.push_back(Tool_BlueprintChunkWriter::ActorBlueprint(xSettings));
+	Tool_BlueprintChunkWriter::Write(rxOut, {{Tool_BlueprintChunkWriter::kuActorType, "actors", rxContext.m_axActorBlueprints}});
 }
 
 // A server actor (classification 0x8001) standing at its position: its GUID (not 999, which stands
@@ -89,4 +91,47 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusActorClassification, 0,
 										Tool_PhysicalObjectWriter::WriteActorRecord(kuActorVersion, xActor, kuGameVersion,
 																					xGame, kuEngineVersion, xRecord));
+}
+
+// A game start point (classification 0x8007), where a player character appears when the level
+// starts: its GUID (not 999), position, orientation as a 3 x 3 matrix row by row (unturned by
+// default), player index (0 to 3: characters 2000 to 2003), character ("Tovik", "Jorv", "Wenn" or
+// "Halda") and player blueprint, and whether it starts active; its record of version 7 around the
+// engine start point's record of version 1.
+void Tool_WriteDiscGameStartPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	static const struct
+	{
+		const char* m_szName;
+		u16 m_usClassification;
+	} s_axCharacters[] = {{"Tovik", 0x800A}, {"Jorv", 0x8009}, {"Wenn", 0x800B}, {"Halda", 0x800D}};
+	const Tool_DiscValue xGuid = rxEntry.Field("guid");
+	const u32 uGuid = xGuid.U32();
+	if (uGuid == 999)
+		xGuid.Fail("999 stands for no entity");
+	Tool_PlayerWriter::StartPoint xRecord;
+	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
+	xRecord.m_xEngine.m_afPosition[0] = vPosition.x;
+	xRecord.m_xEngine.m_afPosition[1] = vPosition.y;
+	xRecord.m_xEngine.m_afPosition[2] = vPosition.z;
+	if (rxEntry.Has("orientation"))
+	{
+		const std::vector<Tool_DiscValue> axElements = rxEntry.Array("orientation", 9, 9);
+		for (size_t i = 0; i < 9; ++i)
+			xRecord.m_xEngine.m_afOrientation[i] = axElements[i].F32();
+	}
+	xRecord.m_usPlayerIndex = u16(rxEntry.Field("index").Integer(0, 3));
+	const Tool_DiscValue xCharacter = rxEntry.Field("character");
+	const std::string xName = xCharacter.String();
+	xRecord.m_usCharacterClassification = 0;
+	for (const auto& rxCharacter : s_axCharacters)
+		if (xName == rxCharacter.m_szName)
+			xRecord.m_usCharacterClassification = rxCharacter.m_usClassification;
+	if (xRecord.m_usCharacterClassification == 0)
+		xCharacter.Fail("is not Tovik, Jorv, Wenn or Halda");
+	xRecord.m_uBlueprintHash = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("blueprint"), false).c_str());
+	xRecord.m_xEngine.m_uFlags = rxEntry.Bool("active", true) ? 0x80000000u : 0u;
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, Tool_PlayerWriter::kusStartPointClassification, 0,
+										Tool_PlayerWriter::StartPointRecord(xRecord));
 }

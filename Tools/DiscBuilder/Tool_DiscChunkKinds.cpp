@@ -47,6 +47,7 @@ const struct
 	{"animator sequences", Tool_WriteDiscAnimatorSequences},
 	{"blueprint", Tool_WriteDiscBlueprint},
 	{"actor", Tool_WriteDiscActor},
+	{"game start point", Tool_WriteDiscGameStartPoint},
 	{"particle template", Tool_WriteDiscParticleTemplate},
 	{"source template", Tool_WriteDiscSourceTemplate},
 	{"effect template", Tool_WriteDiscEffectTemplate},

@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation_Sound.h"
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
+#include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 
@@ -17,11 +18,14 @@ class Tool_DiscObject;
 class Tool_DiscValue;
 
 // What a kind may need beyond its entry: the folder of the TrueType faces that fonts are made from,
-// and the disc's further files that a kind makes beside its chunks (a font's page textures).
+// the disc's further files that a kind makes beside its chunks (a font's page textures), and the
+// file's actor blueprints so far (a blueprint type read again hides the one read before, so each
+// blueprint's group repeats the file's earlier ones).
 struct Tool_DiscChunkContext
 {
 	std::string m_xFontFolder;
 	std::vector<Tool_DiscFile> m_axFiles;
+	std::vector<Tool_BlueprintChunkWriter::Blueprint> m_axActorBlueprints;
 };
 
 // Writes the chunk (or chunks) of one entry; a bad entry fails naming its source and field.
@@ -37,7 +41,7 @@ std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_Dis
 // particle templates below, (Tool_DiscSound.cpp) "sound sample", "movie subtitles", "sound properties", "sound mappings",
 // "module reverb", (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer",
 // "phonons", (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", "menu page", and (Tool_DiscActor.cpp)
-// "blueprint", "actor".
+// "blueprint", "actor", "game start point".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscWeather(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -69,6 +73,7 @@ void Tool_WriteDiscMenuText(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 void Tool_WriteDiscAnimatorSequences(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscGameStartPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // A character's "sounds": each {"id", "name"} with optional "volume", "inner", "outer" and "pitch".
 std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObject& rxCharacter);

@@ -29,6 +29,7 @@
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+#include "Tools/Lib/Tool_PlayerWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
@@ -296,7 +297,8 @@ TEST_F(Tool_DiscBuilderTest, DialogueAsItsWritersWriteIt)
 }
 
 // A blueprint and an actor naming it, as the blueprint writer and the actor record's writers write
-// them; an actor without its optional fields is active, cannot die and has 100 health.
+// them; an actor without its optional fields is active, cannot die and has 100 health. A later
+// blueprint's group repeats the earlier one, as the game searches only the last group of a type.
 TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 {
 	OneFile("chunk file", R"({"chunks": [
@@ -306,7 +308,8 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 		 "left eyelid skin": "lid_l", "right eyelid skin": "lid_r", "texture": "pale"},
 		{"kind": "actor", "guid": 4000, "position": [1, 0, 2], "blueprint": "walker", "active": false,
 		 "can die": true, "health": 80, "stun": 1.5},
-		{"kind": "actor", "guid": 4001, "position": [0, 0, 0]}]})");
+		{"kind": "actor", "guid": 4001, "position": [0, 0, 0]},
+		{"kind": "blueprint", "name": "runner"}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_BlueprintChunkWriter B;
 	typedef Tool_PhysicalObjectWriter W;
@@ -346,6 +349,38 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	};
 	Actor(4000, 1, 2, 80, Kelvo_GetHashID("walker"), 0x10000000u, 1.5f);
 	Actor(4001, 0, 0, 100, 0, 0x80000000u, 0.0f);
+	B::ActorSettings xRunner;
+	xRunner.m_xName = "runner";
+	B::Write(xExpected, {{B::kuActorType, "actors", {B::ActorBlueprint(xSettings), B::ActorBlueprint(xRunner)}}});
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// Game start points: the record of version 7 around the engine's version 1 (an empty head), the
+// character by name, the blueprint by hash, unturned and active unless given.
+TEST_F(Tool_DiscBuilderTest, GameStartPointsAsTheirWriterWritesThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "game start point", "guid": 4100, "position": [-5, 0, 1], "index": 0, "character": "Tovik",
+		 "blueprint": "player_tovik"},
+		{"kind": "game start point", "guid": 4101, "position": [5, 0, 0], "orientation": [-1, 0, 0, 0, 1, 0, 0, 0, -1],
+		 "index": 3, "character": "Halda", "blueprint": "player_halda", "active": false}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_ChunkWriter xExpected;
+	Tool_PlayerWriter::StartPoint xFirst;
+	xFirst.m_xEngine.m_afPosition[0] = -5.0f;
+	xFirst.m_xEngine.m_afPosition[2] = 1.0f;
+	xFirst.m_usCharacterClassification = 0x800A;
+	xFirst.m_uBlueprintHash = Kelvo_GetHashID("player_tovik");
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4100, 0x8007, 0, Tool_PlayerWriter::StartPointRecord(xFirst));
+	Tool_PlayerWriter::StartPoint xSecond;
+	xSecond.m_xEngine.m_afPosition[0] = 5.0f;
+	xSecond.m_xEngine.m_afOrientation[0] = -1.0f;
+	xSecond.m_xEngine.m_afOrientation[8] = -1.0f;
+	xSecond.m_xEngine.m_uFlags = 0;
+	xSecond.m_usPlayerIndex = 3;
+	xSecond.m_usCharacterClassification = 0x800D;
+	xSecond.m_uBlueprintHash = Kelvo_GetHashID("player_halda");
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4101, 0x8007, 0, Tool_PlayerWriter::StartPointRecord(xSecond));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -763,6 +798,18 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].blueprint: expected a plain name"},
 	{"chunk file", R"({"chunks": [{"kind": "actor", "guid": 5, "position": [0, 0, 0], "active": 2}]})",
 	 "chunks[0].active"},
+	{"chunk file", R"({"chunks": [{"kind": "game start point", "guid": 999, "position": [0, 0, 0], "index": 0,
+		"character": "Jorv", "blueprint": "b"}]})",
+	 "chunks[0].guid: 999 stands for no entity"},
+	{"chunk file", R"({"chunks": [{"kind": "game start point", "guid": 5, "position": [0, 0, 0], "index": 4,
+		"character": "Jorv", "blueprint": "b"}]})",
+	 "chunks[0].index: expected a whole number from 0 to 3"},
+	{"chunk file", R"({"chunks": [{"kind": "game start point", "guid": 5, "position": [0, 0, 0], "index": 0,
+		"character": "Tillow", "blueprint": "b"}]})",
+	 "chunks[0].character: is not Tovik, Jorv, Wenn or Halda"},
+	{"chunk file", R"({"chunks": [{"kind": "game start point", "guid": 5, "position": [0, 0, 0], "index": 0,
+		"character": "Jorv"}]})",
+	 "chunks[0].blueprint: missing"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 4, "position": [0, 0, 0]}]})",
 	 "chunks[0].version: expected a whole number from 1 to 3"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 256, "team": 0}]})",
