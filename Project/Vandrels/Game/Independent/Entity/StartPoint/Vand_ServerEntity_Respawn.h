@@ -1,26 +1,34 @@
 #pragma once
-// The level's respawn points: positioned markers to which player characters return, found by GUID in
-// their registry. A checkpoint load moves each player character to the point it last reached. This
-// holds the registry and the point's position and orientation; the point's level record, its active
-// flag and its place among the start points come with the game objects.
-#include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
-#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
-#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_Server.h"
+// The level's respawn points (classification 0x8015): positioned markers with an active flag (messages
+// 3 and 4) to which death volumes send the actors they kill and to which a checkpoint load returns
+// each player character. Found by GUID in their registry (32 buckets); users read the position,
+// orientation and active flag of the engine start point they are built on. They never update and
+// have no client twin.
+//
+// Record, written as version 0: u32 game version (any value; it is stepped over), then the engine
+// start point's record.
+#include "Kelvo/Independent/Entity/Spawners/Kelvo_ServerEntity_StartPoint.h"
 
-class Vand_ServerEntity_Respawn : public Kelvo_Entity_Server
+class Vand_ServerEntity_Respawn : public Kelvo_ServerEntity_StartPoint
 {
 public:
+	static constexpr u16 CLASSIFICATION = 0x8015;
 	static constexpr u32 kuHashSize = 32;
+	static constexpr u32 kuGameVersion = 0;
 
 	explicit Vand_ServerEntity_Respawn(u32 uGuid);
 	~Vand_ServerEntity_Respawn() override;
 
+	// The factory's creator for 0x8015.
+	static Kelvo_Entity_Server* CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData);
 	// The live point with the GUID, or null (999, unknown, or ready to be destroyed).
 	static Vand_ServerEntity_Respawn* FindRespawnPoint(u32 uGuid);
 
-	Kelvo_Vector_3 m_xPosition;
-	Kelvo_Matrix_3x3 m_xOrientation;
+	bool IsFilledFromChunkBuffer() const override { return false; }
+	u32 GetChunkBufferSize() override { return 0; }
+	void FillInChunkBuffer(char*&) override {}
+	void InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor) override;
+	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;
 
 	static Kelvo_Hashed_List<Vand_ServerEntity_Respawn> s_xList;
 };

@@ -301,7 +301,7 @@ TEST_F(Vand_Core_Flow, AJourneyFromTheFrontEndThroughAMiniGameAndBack)
 
 	// The trigger: the pending level, the carried state, the request.
 	{
-		Vand_ServerEntity_Jorv xJorv(0);
+		Vand_ServerEntity_Jorv xJorv;
 		xJorv.m_auAmmoCounts[4] = 12;
 		Vand_Settings::SetPendingLevelName("wm_catapult");
 		Vand_Settings::s_xTransitionData.SaveData();

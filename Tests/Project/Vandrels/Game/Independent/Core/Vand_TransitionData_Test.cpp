@@ -58,15 +58,15 @@ TEST(Vand_TransitionData, SavingWithNoCharactersLeavesOnlyTheValidFlag)
 
 TEST(Vand_TransitionData, SavingRecordsEachCharacterPresentAndTheLastOfAList)
 {
-	Vand_ServerEntity_Jorv xJorv(0);
+	Vand_ServerEntity_Jorv xJorv;
 	for (u32 i = 0; i < Data::kuNumAmmoTypes; ++i)
 		xJorv.m_auAmmoCounts[i] = 100 + i;
-	Vand_ServerEntity_Tovik xFirstTovik(0), xSecondTovik(0);
+	Vand_ServerEntity_Tovik xFirstTovik, xSecondTovik;
 	xFirstTovik.m_fTovikCalories = 1.0f;
 	xFirstTovik.m_fGummi = 2.0f;
 	xSecondTovik.m_fTovikCalories = 3.0f;
 	xSecondTovik.m_fGummi = 4.0f;
-	Vand_ServerEntity_Halda xHalda(0);
+	Vand_ServerEntity_Halda xHalda;
 
 	Data xData = Filled();
 	xData.SaveData();
@@ -83,7 +83,7 @@ TEST(Vand_TransitionData, SavingRecordsEachCharacterPresentAndTheLastOfAList)
 	for (u32 uSkin : xData.m_xMobSkinHashes)
 		EXPECT_EQ(uSkin, 0u);
 
-	Vand_ServerEntity_Wenn xWenn(0);
+	Vand_ServerEntity_Wenn xWenn;
 	xData.SaveData();
 	EXPECT_EQ(xData.m_uFlags, Data::kuValid | Data::kuJorv | Data::kuTovik | Data::kuWenn | Data::kuHalda);
 }
@@ -95,13 +95,13 @@ TEST(Vand_TransitionData, LoadingAppliesAValidRecordToTheNewLevelsCharacters)
 	Data xData;
 	xData.Clear();
 	{
-		Vand_ServerEntity_Tovik xTovik(0);
+		Vand_ServerEntity_Tovik xTovik;
 		xTovik.m_fTovikCalories = 7.5f;
 		xTovik.m_fGummi = 0.25f;
 		xData.SaveData();
 	}
-	Vand_ServerEntity_Jorv xJorv(0);
-	Vand_ServerEntity_Tovik xTovik(0);
+	Vand_ServerEntity_Jorv xJorv;
+	Vand_ServerEntity_Tovik xTovik;
 	for (u32& ru : xJorv.m_auAmmoCounts)
 		ru = 9;
 	xData.LoadData();
@@ -119,9 +119,9 @@ TEST(Vand_TransitionData, AnInvalidRecordChangesNothingWhateverItsCharacterBits)
 	xData.Clear();
 	xData.m_uFlags = Data::kuJorv | Data::kuTovik;
 	xData.m_fTovikCalories = 5.0f;
-	Vand_ServerEntity_Jorv xJorv(0);
+	Vand_ServerEntity_Jorv xJorv;
 	xJorv.m_auAmmoCounts[3] = 4;
-	Vand_ServerEntity_Tovik xTovik(0);
+	Vand_ServerEntity_Tovik xTovik;
 	xTovik.m_fTovikCalories = 1.0f;
 	xData.LoadData();
 	EXPECT_EQ(xJorv.m_auAmmoCounts[3], 4u);

@@ -41,6 +41,13 @@ struct Teleport
 std::vector<Teleport> s_axTeleports;
 
 // A player character that notes the teleports it receives.
+// A respawn point the test owns: no classification, so that the load's reset leaves it.
+class TestRespawn : public Vand_ServerEntity_Respawn
+{
+public:
+	explicit TestRespawn(u32 uGuid) : Vand_ServerEntity_Respawn(uGuid) { Classification = 0; }
+};
+
 class TeleportedPlayer : public Vand_ServerEntity_Player
 {
 public:
@@ -197,7 +204,7 @@ TEST_F(Vand_LoadAndSaveTest, TheLevelStartAppliesAWaitingFlashSave)
 		SCOPED_TRACE(c.m_szCase);
 		StartLevel();
 		const TeleportedPlayer xPlayer(2000, 3000);
-		const Vand_ServerEntity_Respawn xRespawn(3000);
+		const TestRespawn xRespawn(3000);
 		Vand_SavedState::FillProfile(0, u"Saved", 7);
 		Save(true, c.m_bKind, 5.0f);
 		Vand_SavedState::FillProfile(0, u"Now", 8);
@@ -240,11 +247,11 @@ TEST_F(Vand_LoadAndSaveTest, ACheckpointLoadSendsEachPlayerToItsRespawnPoint)
 		{"y largest", Rotation(2.0f * fHalf, 0.0f, 1.0f, 0.0f), {0.0f, std::sin(fHalf), 0.0f, std::cos(fHalf)}},
 		{"z largest", Rotation(2.0f * fHalf, 0.0f, 0.0f, 1.0f), {0.0f, 0.0f, std::sin(fHalf), std::cos(fHalf)}},
 	};
-	std::vector<std::unique_ptr<Vand_ServerEntity_Respawn>> apxRespawns;
+	std::vector<std::unique_ptr<TestRespawn>> apxRespawns;
 	std::vector<std::unique_ptr<TeleportedPlayer>> apxPlayers;
 	for (u32 i = 0; i < 4; ++i)
 	{
-		apxRespawns.emplace_back(new Vand_ServerEntity_Respawn(3000 + i));
+		apxRespawns.emplace_back(new TestRespawn(3000 + i));
 		apxRespawns.back()->m_xPosition = Kelvo_Vector_3(f32(i), -2.5f, 100.0f + f32(i));
 		apxRespawns.back()->m_xOrientation = axPoints[i].m_xOrientation;
 		apxPlayers.emplace_back(new TeleportedPlayer(2000 + i, 3000 + i));

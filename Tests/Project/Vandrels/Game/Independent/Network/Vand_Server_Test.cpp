@@ -44,7 +44,9 @@ protected:
 		m_pxFirst->m_eCharacterType = VAND_CHARACTER_TYPE_TOVIK;
 		m_pxSecond.reset(new Vand_ServerEntity_Player(2001));
 		m_pxSecond->m_eCharacterType = VAND_CHARACTER_TYPE_JORV;
-		m_pxTovik.reset(new Vand_ServerEntity_Tovik(0));
+		// A third character, another human's, so that the connection messages pass it over.
+		m_pxTovik.reset(new Vand_ServerEntity_Tovik(2002));
+		m_pxTovik->m_uOwnerGUID = 1002;
 		m_pxObject.reset(new Vand_ServerEntity_DestructibleObject(0));
 	}
 	~Vand_ServerTest() override { Vand_ServerEntity_Halda::s_fMobRecruitRadius = 10.0f; }

@@ -128,6 +128,10 @@ protected:
 			m_xSkin.BoneRestOrientation[b].Identity();
 		}
 		HS::s_pxSkin = &m_xSkin;
+		// The skin is drawn round the origin, not round the place of a model an earlier test drew
+		// (which may be gone).
+		HS::s_pxPos = nullptr;
+		HS::s_pxOri = nullptr;
 		HS::s_bBonesInWorldspace = true;
 		for (u32 b = 0; b < 3; ++b)
 		{

@@ -2,12 +2,25 @@
 
 #include <cfloat>
 
+#include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
+#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
+#include "Project/Vandrels/Game/Independent/Entity/StartPoint/Vand_ServerEntity_StartPoint.h"
 
 Kelvo_Hashed_List<Vand_ServerEntity_Player> Vand_ServerEntity_Player::s_xList(Vand_ServerEntity_Player::kuHashSize);
 f32 Vand_ServerEntity_Player::s_fImmunityPowerupDuration = 15.0f;
@@ -19,6 +32,25 @@ f32 Vand_ServerEntity_Player::s_fBerserkDischargeRate = 5.0f;
 
 namespace
 {
+// The character class of a classification, or null for any other.
+Vand_ServerEntity_Player* MakeCharacter(u16 usClassification, u32 uGuid)
+{
+	switch (usClassification)
+	{
+	case Vand_ServerEntity_Player::CLASSIFICATION_JORV:
+		return new Vand_ServerEntity_Jorv(uGuid);
+	case Vand_ServerEntity_Player::CLASSIFICATION_TOVIK:
+		return new Vand_ServerEntity_Tovik(uGuid);
+	case Vand_ServerEntity_Player::CLASSIFICATION_WENN:
+		return new Vand_ServerEntity_Wenn(uGuid);
+	case Vand_ServerEntity_Player::CLASSIFICATION_HALDA:
+		return new Vand_ServerEntity_Halda(uGuid);
+	default:
+		return nullptr;
+	}
+}
+
+Kelvo_Entity_Server* CreateCharacter(Kelvo_Entity_ChunkData& rxData) { return Vand_ServerEntity_Player::CreateFromChunkBuffer(rxData); }
 // The first character in list order that fnAccept takes, or null.
 template <class Accept> Vand_ServerEntity_Player* FindFirst(Accept&& fnAccept)
 {
@@ -30,6 +62,13 @@ template <class Accept> Vand_ServerEntity_Player* FindFirst(Accept&& fnAccept)
 	return nullptr;
 }
 } // namespace
+// The factory's rows of the four characters.
+[[maybe_unused]] static const bool s_bCharacterCreatorsRegistered = [] {
+	for (u16 usClassification : {Vand_ServerEntity_Player::CLASSIFICATION_JORV, Vand_ServerEntity_Player::CLASSIFICATION_TOVIK,
+								 Vand_ServerEntity_Player::CLASSIFICATION_WENN, Vand_ServerEntity_Player::CLASSIFICATION_HALDA})
+		Kelvo_Chunk_Entity::s_xProjectServerCreators.Set(usClassification, CreateCharacter);
+	return true;
+}();
 
 Vand_ServerEntity_Player::Vand_ServerEntity_Player(u32 uGuid)
 	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_Actor(uGuid),
@@ -45,6 +84,67 @@ Vand_ServerEntity_Player::Vand_ServerEntity_Player(u32 uGuid)
 }
 
 Vand_ServerEntity_Player::~Vand_ServerEntity_Player() { s_xList.Remove(this); }
+
+// Level data choose the index: one outside 0 to 3 would make a GUID that collides with Tillow's or
+// with the meta GUIDs, and two start points with one index would make two entities with one GUID.
+void Vand_ServerEntity_Player::CreateAtStartPoint(const Vand_ServerEntity_StartPoint* pxStartPoint)
+{
+	if (!pxStartPoint)
+		return;
+	const u16 usClassification = pxStartPoint->m_usCharacterClassification;
+	if (usClassification != CLASSIFICATION_JORV && usClassification != CLASSIFICATION_TOVIK &&
+		usClassification != CLASSIFICATION_WENN && usClassification != CLASSIFICATION_HALDA)
+		return;
+	const u32 uIndex = pxStartPoint->m_usPlayerIndex;
+	const u32 uGuid = kuFirstPlayerGuid + uIndex;
+	if (uIndex >= kuNumPlayerIndices)
+	{
+		Kelvo_LoadRefusal::Log("Start point of GUID %u refused: player index %u is not 0 to 3\n", pxStartPoint->GetGuid(), uIndex);
+		return;
+	}
+	if (Kelvo_Entity_Server::s_xList.Find(uGuid, [](const Kelvo_Entity_Server& rx) { return !rx.IsReadyToBeDestroyed(); }))
+	{
+		Kelvo_LoadRefusal::Log("Start point of GUID %u refused: character %u of player index %u already exists\n",
+							   pxStartPoint->GetGuid(), uGuid, uIndex);
+		return;
+	}
+	Vand_ServerEntity_Player* pxPlayer = MakeCharacter(usClassification, uGuid);
+	pxPlayer->m_uActorBlueprintHashID = pxStartPoint->m_uPlayerBlueprintHashID;
+	Kelvo_Blueprint* pxBlueprint = nullptr;
+	if (Kelvo_Blueprint_System::GetBlueprint(kuBlueprintType, pxStartPoint->m_uPlayerBlueprintHashID, pxBlueprint) && pxBlueprint)
+		pxPlayer->InitialiseFromBlueprint(*pxBlueprint);
+	const u32 uHealthLevel = (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & PlayerUpgradeFlagsUnion::kuHealthLevelMask) >>
+							 PlayerUpgradeFlagsUnion::kuHealthLevelShift;
+	pxPlayer->m_fInitialHealth = pxPlayer->m_pxMetrics->m_afHealthValues[uHealthLevel];
+	pxPlayer->SetHealth(pxPlayer->m_fInitialHealth);
+	pxPlayer->InitialisePosition(pxStartPoint->m_xPosition);
+	pxPlayer->SetOrientation(pxStartPoint->m_xOrientation);
+	pxPlayer->MakeClientUpdateMessage();
+	if (Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(MSG_DEACTIVATE, 0, pxPlayer->GetClassification(), nullptr))
+	{
+		pxMsg->SetToGuid(uGuid);
+		pxMsg->SetFromGuid(uGuid);
+		pxPlayer->HandleMessage(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+	}
+}
+
+Kelvo_Entity_Server* Vand_ServerEntity_Player::CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData)
+{
+	return CreateFromChunkBuffer(rxData.GetGuid(), rxData.GetClassification(), rxData.Cursor());
+}
+
+Vand_ServerEntity_Player* Vand_ServerEntity_Player::CreateFromChunkBuffer(u32 uGuid, u16 usClassification,
+																		  Kelvo_BE_Cursor& rxCursor)
+{
+	Vand_ServerEntity_Player* pxPlayer = MakeCharacter(usClassification, uGuid);
+	if (!pxPlayer)
+		return nullptr;
+	pxPlayer->InitialiseFromChunkBuffer(rxCursor);
+	if (!rxCursor.Failed() && Vand_Game_Core::IsLoadingCheckpointData())
+		pxPlayer->MakeClientUpdateMessage();
+	return pxPlayer;
+}
 
 void Vand_ServerEntity_Player::AddConsoleCommands()
 {

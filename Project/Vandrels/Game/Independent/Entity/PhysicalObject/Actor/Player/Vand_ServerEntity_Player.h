@@ -13,6 +13,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
 struct Vand_Player_Metrics;
+class Vand_ServerEntity_StartPoint;
 
 class Vand_ServerEntity_Player : public virtual Vand_ServerEntity_Actor
 {
@@ -37,6 +38,19 @@ public:
 	// The most derived class builds the engine bases with the GUID.
 	explicit Vand_ServerEntity_Player(u32 uGuid);
 	~Vand_ServerEntity_Player() override;
+
+	// Builds the character of the start point's classification (Jorv, Tovik, Wenn or Halda), GUID 2000
+	// + its player index, from its blueprint, at its place, with the health of the health upgrade
+	// level, and leaves it inactive and unowned. Another classification creates nothing; an index
+	// outside 0 to 3 or a character GUID already live creates nothing and leaves a line in the load
+	// log.
+	static void CreateAtStartPoint(const Vand_ServerEntity_StartPoint* pxStartPoint);
+	// The factory's creator for 0x8009, 0x800A, 0x800B and 0x800D: the character read from its chunk
+	// state, its client twin made at once while a checkpoint is being restored. A record that does not
+	// read whole fails the cursor and the factory refuses it.
+	static Kelvo_Entity_Server* CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData);
+	// The same by GUID and classification; null for another classification.
+	static Vand_ServerEntity_Player* CreateFromChunkBuffer(u32 uGuid, u16 usClassification, Kelvo_BE_Cursor& rxCursor);
 
 	// Actor operations the player replaces.
 	void InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor) override;

@@ -3,9 +3,11 @@
 Kelvo_Hashed_List<Vand_ServerEntity_Halda> Vand_ServerEntity_Halda::s_xList(Vand_ServerEntity_Halda::kuHashSize);
 f32 Vand_ServerEntity_Halda::s_fMobRecruitRadius = 10.0f;
 
-Vand_ServerEntity_Halda::Vand_ServerEntity_Halda(int iBBIndex)
-	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex)
+Vand_ServerEntity_Halda::Vand_ServerEntity_Halda(u32 uGuid)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_Actor(uGuid),
+	  Vand_ServerEntity_Player(uGuid)
 {
+	Classification = CLASSIFICATION;
 	s_xList.Add(this);
 }
 

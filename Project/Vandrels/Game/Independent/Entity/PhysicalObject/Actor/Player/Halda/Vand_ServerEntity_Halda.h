@@ -2,14 +2,16 @@
 // The server half of the fourth playable character. This holds the registry of its entities and its
 // two transition operations, which record and recruit the members of its mob; the mob comes with the
 // character, and until then there are no members: nothing is written and nobody is recruited.
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 
-class Vand_ServerEntity_Halda : public Vand_ServerEntity_PhysicalObject
+class Vand_ServerEntity_Halda : public Vand_ServerEntity_Player
 {
 public:
+	static constexpr u16 CLASSIFICATION = CLASSIFICATION_HALDA;
 	static constexpr u32 kuHashSize = 4;
 
-	explicit Vand_ServerEntity_Halda(int iBBIndex);
+	// With GUID 999 a new GUID is drawn.
+	explicit Vand_ServerEntity_Halda(u32 uGuid = NO_GUID);
 	~Vand_ServerEntity_Halda() override;
 
 	// Writes the skin IDs of the mob's members into the first of uCount places.

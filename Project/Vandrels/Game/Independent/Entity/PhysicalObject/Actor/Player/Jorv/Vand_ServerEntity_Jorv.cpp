@@ -2,9 +2,11 @@
 
 Kelvo_Hashed_List<Vand_ServerEntity_Jorv> Vand_ServerEntity_Jorv::s_xList(Vand_ServerEntity_Jorv::kuHashSize);
 
-Vand_ServerEntity_Jorv::Vand_ServerEntity_Jorv(int iBBIndex)
-	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex)
+Vand_ServerEntity_Jorv::Vand_ServerEntity_Jorv(u32 uGuid)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_Actor(uGuid),
+	  Vand_ServerEntity_Player(uGuid)
 {
+	Classification = CLASSIFICATION;
 	s_xList.Add(this);
 }
 

@@ -17,11 +17,13 @@ void SetForAllToviks(s32 Vand_ServerEntity_Tovik::*piMode, s32 iMode)
 }
 } // namespace
 
-Vand_ServerEntity_Tovik::Vand_ServerEntity_Tovik(int iBBIndex)
-	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex),
+Vand_ServerEntity_Tovik::Vand_ServerEntity_Tovik(u32 uGuid)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_Actor(uGuid),
+	  Vand_ServerEntity_Player(uGuid),
 	  m_iTovikballToggleControl(
 		  (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & PlayerUpgradeFlagsUnion::kuTovikballPermitted) ? 1 : 3)
 {
+	Classification = CLASSIFICATION;
 	s_xList.Add(this);
 }
 

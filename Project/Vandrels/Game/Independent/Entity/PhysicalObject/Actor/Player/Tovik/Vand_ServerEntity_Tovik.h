@@ -4,7 +4,7 @@
 // ball-control modes that level data set for every Tovik, and the registry of its entities. The
 // character itself (the form's collision box, the dialogue its forms start) comes with the
 // characters.
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 
 enum VAND_TOVIK_STATE : u32
 {
@@ -16,9 +16,10 @@ enum VAND_TOVIK_STATE : u32
 	VAND_TOVIK_NUM_BALLS = 5,
 };
 
-class Vand_ServerEntity_Tovik : public Vand_ServerEntity_PhysicalObject
+class Vand_ServerEntity_Tovik : public Vand_ServerEntity_Player
 {
 public:
+	static constexpr u16 CLASSIFICATION = CLASSIFICATION_TOVIK;
 	static constexpr u32 kuHashSize = 4;
 
 	VAND_TOVIK_STATE m_eBallState = VAND_TOVIK_ON_FOOT;
@@ -30,7 +31,8 @@ public:
 	s32 m_iTovikballCalorieControl = 1;
 
 	// The toggle mode is 1 while the upgrades permit the ball, else 3.
-	explicit Vand_ServerEntity_Tovik(int iBBIndex);
+	// With GUID 999 a new GUID is drawn.
+	explicit Vand_ServerEntity_Tovik(u32 uGuid = NO_GUID);
 	~Vand_ServerEntity_Tovik() override;
 
 	// Changes the form. With bCheckResources the fat ball is refused without calories and the gummi
