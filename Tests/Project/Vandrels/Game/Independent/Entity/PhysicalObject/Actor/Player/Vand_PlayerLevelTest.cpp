@@ -1,0 +1,205 @@
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
+
+#include <cmath>
+
+#include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
+#include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Generic_HUD.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Player_HUD.h"
+#include "Project/Vandrels/Game/Independent/Interface/Vand_ThoughtBubble.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
+#include "Tools/Lib/Tool_CharacterFixture.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_PlayerWriter.h"
+
+namespace
+{
+// A local player whose control data is the test's: the control map's reading is replaced, each
+// frame, by what the test set.
+class ScriptedLocalPlayer : public Vand_Player
+{
+public:
+	ScriptedLocalPlayer(u32 uGuid, const Vand_Player_ControlData& rxControls) : Kelvo_Entity_Player(uGuid, false), Vand_Player(uGuid), m_rxControls(rxControls)
+	{
+	}
+	void Update() override
+	{
+		const Kelvo_Vector_2 xLastDirection = m_xControlData.m_xDirection;
+		m_xControlData = m_rxControls;
+		m_xControlData.m_xDirectionLastFrame = xLastDirection;
+	}
+
+private:
+	const Vand_Player_ControlData& m_rxControls;
+};
+
+class RecordingHUD : public Vand_Generic_HUD
+{
+public:
+	void Update() override { ++m_uUpdates; }
+	u32 m_uUpdates = 0;
+};
+
+// The blueprint of a character class: "player_<class>" wearing the character fixture.
+std::string BlueprintName(u16 usClassification) { return "player_" + std::to_string(usClassification); }
+} // namespace
+
+struct Vand_PlayerLevelTest::Doubles
+{
+	// The recording HUD of each client character that had none, by GUID.
+	std::vector<std::pair<u32, std::unique_ptr<RecordingHUD>>> m_axHUDs;
+};
+
+Vand_PlayerLevelTest::Vand_PlayerLevelTest() : m_iStepTicks(HOST_TICKS_PER_FRAME), m_pxDoubles(new Doubles)
+{
+	Vand_Player_HUD::s_bShowNoSwitchIcon = false;
+	for (u32 i = 0; i < VAND_NUM_INTERACTIONS; ++i)
+		m_apxTriggers.emplace_back(new Vand_ServerEntity_InteractionTrigger(kuFirstTriggerGuid + i, VAND_INTERACTION(i)));
+}
+
+Vand_PlayerLevelTest::~Vand_PlayerLevelTest()
+{
+	for (auto& rx : m_pxDoubles->m_axHUDs)
+		if (Vand_ClientEntity_Player* pxPlayer = Client(rx.first); pxPlayer && pxPlayer->m_pxHUD == rx.second.get())
+			pxPlayer->m_pxHUD = nullptr;
+	EndLevel();
+	Kelvo_Blueprint_System::Shutdown();
+	Kelvo_AnimTable_System::Reset();
+	Vand_Player_HUD::s_bShowNoSwitchIcon = false;
+}
+
+void Vand_PlayerLevelTest::StartPlayers(const std::vector<Character>& axCharacters, u32 uLocalPlayers,
+										const std::function<void(Tool_ChunkWriter&)>& fnMore)
+{
+	Tool_PhysicsEnvironmentWriter xWorld;
+	xWorld.AddFloor(-20, 20, -20, 20, 0.0f);
+	std::vector<Tool_BlueprintChunkWriter::ActorSettings> axBlueprints;
+	for (u16 usClassification : {kusJorv, kusTovik, kusWenn, kusHalda})
+	{
+		Tool_BlueprintChunkWriter::ActorSettings xBlueprint = Tool_CharacterFixture::Actor(BlueprintName(usClassification));
+		xBlueprint.m_iAllegiance = 0;
+		xBlueprint.m_bCanDie = true;
+		axBlueprints.push_back(xBlueprint);
+	}
+	const std::vector<u8> aucLevel = Vand_ActorLevelFile::Write(xWorld, axBlueprints, {}, [&](Tool_ChunkWriter& rxFile) {
+		Tool_CharacterFixture::Write(rxFile);
+		u32 uGuid = 5000;
+		for (const Character& rxCharacter : axCharacters)
+		{
+			Tool_PlayerWriter::StartPoint xStart;
+			xStart.m_xEngine.m_afPosition[0] = rxCharacter.m_xPosition.x;
+			xStart.m_xEngine.m_afPosition[1] = rxCharacter.m_xPosition.y;
+			xStart.m_xEngine.m_afPosition[2] = rxCharacter.m_xPosition.z;
+			Kelvo_Matrix_3x3 xFacing;
+			Kelvo_Euler_3(0.0f, rxCharacter.m_fHeading, 0.0f).ToMatrix(xFacing);
+			for (u32 i = 0; i < 9; ++i)
+				xStart.m_xEngine.m_afOrientation[i] = xFacing.Element[i / 3][i % 3];
+			xStart.m_usPlayerIndex = rxCharacter.m_usIndex;
+			xStart.m_usCharacterClassification = rxCharacter.m_usClassification;
+			xStart.m_uBlueprintHash = Kelvo_GetHashID(BlueprintName(rxCharacter.m_usClassification).c_str());
+			Tool_EntityChunkWriter::WriteEntity(rxFile, uGuid++, Tool_PlayerWriter::kusStartPointClassification, 0,
+												Tool_PlayerWriter::StartPointRecord(xStart));
+		}
+		if (fnMore)
+			fnMore(rxFile);
+	});
+	WriteLevel("players", aucLevel);
+	Vand_Settings::s_uNumberOfLocalPlayers = uLocalPlayers;
+	StartLevel();
+	for (u32 i = 0; i < uLocalPlayers; ++i)
+	{
+		const u32 uGuid = Vand_Game_Core::kuFirstLocalPlayerGuid + i;
+		delete Vand_Player::FindPlayer(uGuid);
+		(new ScriptedLocalPlayer(uGuid, m_axControls[i]))->SetLocalPlayerIndex(i);
+	}
+}
+
+void Vand_PlayerLevelTest::SetTimeStep(f32 fSeconds)
+{
+	m_iStepTicks = s64(std::lround(f64(fSeconds) * f64(HOST_TICKS_PER_FRAME) * 60.0));
+}
+
+// The frame runs on the time measured at the previous frame's end: one 60 Hz frame passes at each
+// frame's end, and the difference to the step is added before it is measured.
+void Vand_PlayerLevelTest::Frames(u32 uFrames)
+{
+	for (u32 i = 0; i < uFrames; ++i)
+	{
+		Host_TimeAdvance(m_iStepTicks - HOST_TICKS_PER_FRAME);
+		Kelvo_Timers::HandlePrimaryTimer();
+		Vand_Game_Core::Update();
+		Host_TimeEndOfFrame();
+		++m_uFrame;
+		Record1Frame();
+	}
+}
+
+void Vand_PlayerLevelTest::Record1Frame()
+{
+	const auto Add = [this](const std::string& xWhat) { m_axRecords.push_back({m_uFrame, xWhat}); };
+	for (Kelvo_Hashed_List_It<Vand_ClientEntity_Player> xIt(Vand_ClientEntity_Player::s_xList); !xIt.Done(); xIt.Next())
+	{
+		Vand_ClientEntity_Player& rxPlayer = *xIt.GetCurrent();
+		const std::string xGuid = std::to_string(rxPlayer.GetGuid());
+		for (auto& rx : m_pxDoubles->m_axHUDs)
+			if (rx.first == rxPlayer.GetGuid() && rxPlayer.m_pxHUD == rx.second.get() && rx.second->m_uUpdates)
+			{
+				Add("HUD " + xGuid);
+				rx.second->m_uUpdates = 0;
+			}
+		if (const Vand_ThoughtBubble* pxBubble = rxPlayer.m_pxThoughtBubble)
+			Add("bubble " + xGuid + " state " + std::to_string(u32(pxBubble->m_eState)) + " picture " +
+				std::to_string(pxBubble->GetBubbleTextureIndex(Vand_Game_Core::kuFirstLocalPlayerGuid)));
+		// The recording HUD for the frames to come, unless the character has one of its own.
+		if (!rxPlayer.m_pxHUD)
+		{
+			m_pxDoubles->m_axHUDs.emplace_back(rxPlayer.GetGuid(), new RecordingHUD);
+			rxPlayer.m_pxHUD = m_pxDoubles->m_axHUDs.back().second.get();
+		}
+	}
+	if (Vand_Player_HUD::s_bShowNoSwitchIcon)
+		Add("no-switch icon");
+	for (auto& pxTrigger : m_apxTriggers)
+		if (pxTrigger->IsTriggered())
+			Add("interaction " + std::to_string(u32(pxTrigger->m_eInteraction)));
+}
+
+std::vector<Vand_PlayerLevelTest::Record> Vand_PlayerLevelTest::Records(const std::string& xKind) const
+{
+	std::vector<Record> axOut;
+	for (const Record& rx : m_axRecords)
+		if (rx.m_xWhat.compare(0, xKind.size(), xKind) == 0)
+			axOut.push_back(rx);
+	return axOut;
+}
+
+void Vand_PlayerLevelTest::HandToOwners()
+{
+	for (Kelvo_Hashed_List_It<Vand_ClientEntity_Player> xIt(Vand_ClientEntity_Player::s_xList); !xIt.Done(); xIt.Next())
+		if (const Vand_ServerEntity_Player* pxServer = Server(xIt.GetCurrent()->GetGuid()))
+			xIt.GetCurrent()->m_uOwnerGUID = pxServer->m_uOwnerGUID;
+}
+
+void Vand_PlayerLevelTest::Activate(u32 uGuid)
+{
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(3, 0, 0, nullptr);
+	ASSERT_NE(pxMsg, nullptr);
+	pxMsg->SetToGuid(uGuid);
+	Kelvo_Network::Send(pxMsg, true, true);
+}
+
+Vand_ServerEntity_Player* Vand_PlayerLevelTest::Server(u32 uGuid) { return Vand_ServerEntity_Player::FindPlayer(uGuid); }
+
+Vand_ClientEntity_Player* Vand_PlayerLevelTest::Client(u32 uGuid) { return Vand_ClientEntity_Player::FindPlayer(uGuid); }

@@ -1,0 +1,103 @@
+// The player fixture itself: the characters of its start points on both sides with their owners, the
+// scripted control data reaching the owner's character, the time step, the recorders and the floor.
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
+
+#include <cmath>
+
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+
+namespace
+{
+typedef Vand_Player_ControlData CD;
+typedef Kelvo_Vector_3 V;
+} // namespace
+
+class Vand_PlayerLevel : public Vand_PlayerLevelTest
+{
+};
+
+// Two local players: Tovik (index 0) goes to 1000 and Jorv (index 1) to 1001, each standing at its
+// start point on both sides; the control data the test sets is what the owner reports to its
+// character each frame, the direction of the frame before kept as the last frame's.
+TEST_F(Vand_PlayerLevel, TheCharactersStandAtTheirStartPointsAndReadTheScriptedControls)
+{
+	StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 0.0f)}, {1, kusJorv, V(3.0f, 0.0f, 2.0f), 3.14159265f}}, 2);
+	Frames(1);
+	ASSERT_TRUE(Server(2000) && Server(2001));
+	EXPECT_EQ(Server(2000)->GetClassification(), kusTovik);
+	EXPECT_EQ(Server(2000)->m_uOwnerGUID, 1000u);
+	EXPECT_EQ(Server(2001)->m_uOwnerGUID, 1001u);
+	EXPECT_EQ(Server(2001)->GetPosition(), V(3.0f, 0.0f, 2.0f));
+	EXPECT_NEAR(Server(2001)->GetOrientation().e33, -1.0f, 1e-6f);
+	ASSERT_TRUE(dynamic_cast<Vand_ClientEntity_Tovik*>(Client(2000)));
+	ASSERT_TRUE(dynamic_cast<Vand_ClientEntity_Jorv*>(Client(2001)));
+	EXPECT_EQ(Client(2001)->GetCurrentPosition(), V(3.0f, 0.0f, 2.0f));
+	EXPECT_EQ(Client(2000)->GetControlData(), nullptr) << "the client half has no owner of its own yet";
+	HandToOwners();
+
+	Controls(0).m_uControlFlags = CD::kuJump;
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.5f, 0.0f);
+	Controls(1).m_uControlFlags = CD::kuPunch;
+	Frames(1);
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 1.0f);
+	Frames(1);
+	for (u32 uGuid : {2000u, 2001u})
+	{
+		const CD* pxData = Client(uGuid)->GetControlData();
+		ASSERT_NE(pxData, nullptr) << uGuid;
+		EXPECT_EQ(pxData, &Vand_Player::FindPlayer(uGuid - 1000)->GetControlData()) << uGuid;
+	}
+	const CD& rxTovik = *Client(2000)->GetControlData();
+	EXPECT_EQ(rxTovik.m_uControlFlags, CD::kuJump);
+	EXPECT_EQ(rxTovik.m_xDirection.y, 1.0f);
+	EXPECT_EQ(rxTovik.m_xDirectionLastFrame.x, 0.5f);
+	EXPECT_EQ(Client(2001)->GetControlData()->m_uControlFlags, CD::kuPunch);
+}
+
+// Frames run at the step set, and the recorders see each frame: the client characters' HUD
+// updates and thought bubbles, and an interaction the client reports through the server's message.
+TEST_F(Vand_PlayerLevel, FramesRunAtTheStepAndAreRecorded)
+{
+	StartPlayers({{0, kusTovik}});
+	Frames(1);
+	HandToOwners();
+	Activate(2000);
+	Frames(1);
+	EXPECT_NEAR(Kelvo_Timers::s_fFrameTime, 1.0f / 60.0f, 1e-6f);
+	SetTimeStep(1.0f / 30.0f);
+	Frames(1);
+	EXPECT_NEAR(Kelvo_Timers::s_fFrameTime, 1.0f / 30.0f, 1e-6f);
+	EXPECT_NEAR(Kelvo_Timers::s_fGameTime, 1.0f / 30.0f, 1e-6f);
+
+	Vand_ServerEntity_InteractionTrigger::ClientTrigger(VAND_INTERACTION_PLAYER_JUMP);
+	Frames(1);
+	EXPECT_EQ(Records("interaction"), (std::vector<Record>{{4, "interaction 3"}}));
+	// The HUD is the recorder's from the first frame's end on.
+	EXPECT_EQ(Records("HUD 2000"), (std::vector<Record>{{2, "HUD 2000"}, {3, "HUD 2000"}, {4, "HUD 2000"}}));
+	const std::vector<Record> axBubbles = Records("bubble 2000");
+	ASSERT_EQ(axBubbles.size(), 4u);
+	EXPECT_EQ(axBubbles.back().m_xWhat, "bubble 2000 state 3 picture 0");
+	EXPECT_TRUE(Records("no-switch icon").empty());
+}
+
+// The floor is in the real physics world: a box dropped from 1 m comes to rest on it.
+TEST_F(Vand_PlayerLevel, TheFloorStopsABody)
+{
+	StartPlayers({{0, kusTovik}});
+	const Kelvo_Collision_Box xBox(-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f);
+	Kelvo_Physics_Object* pxBody = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_DYNAMIC);
+	ASSERT_NE(pxBody, nullptr);
+	pxBody->SetCollisionObject(&xBox);
+	pxBody->TeleportTo(V(1.0f, -1.5f, 1.0f));
+	pxBody->WakeUp();
+	Frames(90);
+	EXPECT_NEAR(pxBody->GetPosition().y, -0.5f, 0.05f) << "its centre half a metre above the floor (+Y is down)";
+	Kelvo_Physics_Object::Destroy(pxBody);
+}
