@@ -1,0 +1,141 @@
+// The playable characters of the demo disc end to end, in process: the disc's own level (Envs/Demo.wii
+// and its textures, as the build makes them) started by the real level start, which makes Tovik (2000)
+// and Jorv (2001) at the level's two game start points, their client halves coming from the servers'
+// first client updates through the characters' own creation rows. Golden frames through the in-game
+// render pass, a test player placing the camera: both characters drawn as the demo walker where they
+// stand, and each from in front.
+#include <filesystem>
+#include <memory>
+
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_WorldFrames.h"
+
+namespace
+{
+typedef Kelvo_Vector_3 V;
+constexpr f32 kfPi = 3.14159265f;
+// The camera's player: a GUID no start point makes.
+constexpr u32 kuCameraPlayer = 2003;
+
+class Vand_Players_Frames : public Vand_Game_CoreTest
+{
+protected:
+	Vand_Players_Frames()
+	{
+		// The level and every picture of the built disc.
+		const std::filesystem::path xDemo = std::filesystem::path(VANDRELS_BINARY_DIR) / "disc";
+		std::vector<std::string> axFiles = {"Envs/Demo.wii"};
+		for (const auto& rxEntry : std::filesystem::recursive_directory_iterator(xDemo / "graphics"))
+			if (rxEntry.is_regular_file() && rxEntry.path().extension() == ".tpl")
+				axFiles.push_back(std::filesystem::relative(rxEntry.path(), xDemo).generic_string());
+		for (const std::string& xFile : axFiles)
+		{
+			const std::string xBytes = Test_ReadFile((xDemo / xFile).string());
+			EXPECT_FALSE(xBytes.empty()) << xFile;
+			m_xDisc.Write(xFile, std::vector<u8>(xBytes.begin(), xBytes.end()));
+		}
+		Vand_Settings::SetLevelName("Envs\\Demo.wii");
+		// The pictures do not depend on the tests before: the shared generators start as a fresh
+		// process starts them (the level's effects draw from them), and the frame time is measured from
+		// here.
+		Kelvo_Random::Initialise();
+		Kelvo_Timers::HandlePrimaryTimer();
+		StartLevel();
+		Kelvo_Timers::HandlePrimaryTimer();
+		m_pxCamera = std::make_unique<Test_WorldPlayer>(kuCameraPlayer, 0);
+	}
+	~Vand_Players_Frames() override
+	{
+		m_pxCamera.reset();
+		EndLevel();
+		// The hierarchy system keeps the last drawn model's place and skin, which were the characters'.
+		Kelvo_Hierarchy_System::s_pxPos = nullptr;
+		Kelvo_Hierarchy_System::s_pxOri = nullptr;
+		Kelvo_Hierarchy_System::s_pxSkin = nullptr;
+	}
+
+	std::unique_ptr<Test_WorldPlayer> m_pxCamera;
+};
+} // namespace
+
+// Level start makes Tovik at index 0 and Jorv at index 1 on both sides, standing where the level's
+// start points stand, found by their meta GUIDs; local player 1000 takes Tovik. Both start inactive
+// and hidden; activated, and seen from 10 m behind the line between them, both are drawn as the
+// walker; then each from 2.5 m in front of it (Tovik faces +Z, Jorv is turned round).
+TEST_F(Vand_Players_Frames, TovikAndJorvStandAtTheirStartPoints)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	auto* pxTovik = dynamic_cast<Vand_ServerEntity_Tovik*>(Vand_ServerEntity_Player::FindPlayer(2000));
+	auto* pxJorv = dynamic_cast<Vand_ServerEntity_Jorv*>(Vand_ServerEntity_Player::FindPlayer(2001));
+	ASSERT_TRUE(pxTovik && pxJorv);
+	EXPECT_EQ(Vand_ServerEntity_Player::FindPlayerForMetaGUID(2010), pxTovik);
+	EXPECT_EQ(Vand_ServerEntity_Player::FindPlayerForMetaGUID(2021), pxJorv);
+	EXPECT_EQ(pxTovik->GetPosition(), V(-5.0f, 0.0f, 0.0f));
+	EXPECT_EQ(pxJorv->GetPosition(), V(5.0f, 0.0f, 0.0f));
+	EXPECT_EQ(pxTovik->m_uOwnerGUID, 1000u);
+	EXPECT_EQ(pxJorv->m_uOwnerGUID, 999u);
+	EXPECT_EQ(pxTovik->m_uActorBlueprintHashID, Kelvo_GetHashID("player_tovik"));
+	EXPECT_EQ(pxJorv->m_eCharacterType, VAND_CHARACTER_TYPE_JORV);
+
+	Vand_ClientEntity_Player* pxClientTovik = Vand_ClientEntity_Player::FindPlayer(2000);
+	Vand_ClientEntity_Player* pxClientJorv = Vand_ClientEntity_Player::FindPlayer(2001);
+	ASSERT_TRUE(dynamic_cast<Vand_ClientEntity_Tovik*>(pxClientTovik));
+	ASSERT_TRUE(dynamic_cast<Vand_ClientEntity_Jorv*>(pxClientJorv));
+	EXPECT_EQ(pxClientTovik->GetCurrentPosition(), V(-5.0f, 0.0f, 0.0f));
+	EXPECT_EQ(pxClientJorv->GetCurrentPosition(), V(5.0f, 0.0f, 0.0f));
+	EXPECT_NEAR(pxClientJorv->GetCurrentOrientation().e33, -1.0f, 1e-6f);
+	ASSERT_NE(pxClientTovik->GetModelAnimation(), nullptr) << "the blueprint's skin";
+	ASSERT_NE(pxClientJorv->GetModelAnimation(), nullptr) << "the blueprint's skin";
+
+	// Every character starts inactive, hidden on the client, until a drop-in or its AI activates it
+	// (engine message 3), as the test does here for both.
+	EXPECT_TRUE(pxClientTovik->IsInvisible());
+	EXPECT_TRUE(pxClientJorv->IsInvisible());
+	for (u32 uGuid : {2000u, 2001u})
+	{
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(3, 0, 0, nullptr);
+		ASSERT_NE(pxMsg, nullptr);
+		pxMsg->SetToGuid(uGuid);
+		Kelvo_Network::Send(pxMsg, true, true);
+	}
+	Frame();
+	EXPECT_FALSE(pxClientTovik->IsInvisible());
+	EXPECT_FALSE(pxClientJorv->IsInvisible());
+
+	struct Shot
+	{
+		const char* m_szGolden;
+		V m_xEye;
+		f32 m_fHeading;
+	};
+	const Shot axShots[] = {
+		{"players_both_at_their_start_points", V(0.0f, -1.6f, 10.0f), kfPi},
+		{"players_tovik_in_front", V(-5.0f, -1.5f, 2.5f), kfPi},
+		{"players_jorv_in_front", V(5.0f, -1.5f, -2.5f), 0.0f},
+	};
+	for (const Shot& rxShot : axShots)
+	{
+		m_pxCamera->m_xEye = rxShot.m_xEye;
+		m_pxCamera->m_fHeading = rxShot.m_fHeading;
+		for (int i = 0; i < 3; ++i)
+			Frame();
+		// Jorv's turned facing comes out a hair apart after other tests in the process (one column of
+		// the tube's edge): a close-up allows 0.2% of its pixels.
+		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, Test_ShownFrame(), {kuGoldenChannelTolerance, 0.002}));
+	}
+}
