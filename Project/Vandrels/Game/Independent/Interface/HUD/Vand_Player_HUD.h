@@ -15,4 +15,8 @@ public:
 	// Raised by a player's input when it asks to switch characters and may not; the HUD shows the icon
 	// and lowers it again.
 	static inline bool s_bShowNoSwitchIcon = false;
+
+	// The power-up's immunity began; power was collected.
+	static void DisplayInvincibilityInterrupt() {}
+	static void DisplayPowerCollectionInterrupt() {}
 };

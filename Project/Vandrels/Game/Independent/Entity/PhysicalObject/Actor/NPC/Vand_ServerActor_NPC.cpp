@@ -1,6 +1,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_MobFollow.h"
 
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xBuddies(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xMob(Vand_ServerActor_NPC::kuHashSize);
@@ -11,6 +13,17 @@ Vand_ServerActor_NPC::~Vand_ServerActor_NPC()
 	s_xBuddies.Remove(this);
 	s_xMob.Remove(this);
 	s_xNotBuddies.Remove(this);
+}
+
+bool Vand_ServerActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
+{
+	if (pxMsg && pxMsg->GetMsgID() == MSG_MOB_FOLLOW)
+	{
+		if (const Vand_Msg_MobFollow* pxData = pxMsg->GetPayload<Vand_Msg_MobFollow>())
+			m_uMobFollowGuid = pxData->m_uFollowGuid;
+		return true;
+	}
+	return Vand_ServerEntity_Actor::HandleMessage(pxMsg);
 }
 
 Vand_ServerActor_NPC* Vand_ServerActor_NPC::FindBuddyForMetaGUID(u32 uMetaGuid)

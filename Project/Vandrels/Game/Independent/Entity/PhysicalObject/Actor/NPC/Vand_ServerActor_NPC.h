@@ -1,8 +1,9 @@
 #pragma once
 // The server half of a non-player character. Here its registries that the game's entity hooks and
-// the actors walk, the companions (the AI stand-ins of the playable characters), the mob and the
-// characters that are not companions, and the lookup of a companion by meta GUID; the characters
-// themselves come with the AI.
+// the actors walk, the companions (the AI stand-ins of the playable characters, each of the character
+// type it stands in for), the mob and the characters that are not companions, the lookup of a
+// companion by meta GUID, whether a player may switch to the character a companion stands in for,
+// and the actor the mob follows (message 0x803B). The characters' brains come with the AI.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
 class Vand_ServerActor_NPC : public Vand_ServerEntity_Actor
@@ -17,11 +18,22 @@ public:
 	// Leaves the three lists.
 	~Vand_ServerActor_NPC() override;
 
+	static constexpr u16 MSG_MOB_FOLLOW = 0x803B;
+
+	// 0x803B names the actor the mob follows (a shorter payload counts as none); the rest go to the
+	// actor.
+	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	// Whether a player may switch to the character this companion stands in for: always, until the
+	// AI says otherwise.
+	virtual bool CanSwitch() const { return true; }
+
 	// The companion of the character of meta GUID 2010 to 2013 (character types 1 to 4); none
 	// otherwise.
 	static Vand_ServerActor_NPC* FindBuddyForMetaGUID(u32 uMetaGuid);
 	// Registers the class's console variables, removed at the next reset; it has none yet.
 	static void AddConsoleCommands() {}
+
+	u32 m_uMobFollowGuid = NO_GUID; // the actor the mob follows, as 0x803B last named it
 
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xBuddies;
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xMob;

@@ -107,8 +107,12 @@ public:
 	void UpdateDynamics() {}
 	// The target, lock and melee GUIDs; nothing is targeted yet.
 	void UpdateTargetGuid(bool) {}
-	// The per-player console variables; none are registered yet, so removal only forgets the owner.
-	void RemoveActivePlayerCommands() { m_uActivePlayerCommandsGuid = NO_GUID; }
+	// The owner's nineteen melee console variables over this character's metrics ("Player1.Melee."
+	// for owner 1000, "Player2.Melee." for any other), registered afresh: the ones registered before
+	// are removed first, so no name is registered twice.
+	void AddActivePlayerCommands(u32 uPlayerGuid);
+	// Removes the melee variables registered for the owner, if any.
+	void RemoveActivePlayerCommands();
 	// The owner's control data as the requests, directions and speeds the moves read (the tilt instead
 	// of the movement stick when asked); nothing changes without control data.
 	void UpdatePlayerCommandData(bool bUseTiltMovement);

@@ -32,6 +32,11 @@ public:
 
 	// The starting flags and every level 1.
 	static void Initialise();
+	// The health upgrade level, 0 to 3 (the index into the characters' health values).
+	static u32 GetHealthLevel()
+	{
+		return (m_xFlags.m_uAllFlags & PlayerUpgradeFlagsUnion::kuHealthLevelMask) >> PlayerUpgradeFlagsUnion::kuHealthLevelShift;
+	}
 
 	static PlayerUpgradeFlagsUnion m_xFlags;
 	static u32 m_uHaldaMobLevel;

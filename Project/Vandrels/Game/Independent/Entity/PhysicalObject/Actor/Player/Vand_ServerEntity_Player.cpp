@@ -187,32 +187,6 @@ void Vand_ServerEntity_Player::SetActive(bool bActive, bool bSendMessages)
 		m_pxDynamicObject->SetIgnore(true);
 }
 
-void Vand_ServerEntity_Player::UsePower(f32 fAmount)
-{
-	m_fPower -= fAmount;
-	if (m_fPower <= 0.0f)
-		m_fPower = 0.0f;
-}
-
-void Vand_ServerEntity_Player::TriggerPowerUp() { m_fImmunityTimer = s_fImmunityPowerupDuration; }
-
-// The buddies come with the drop-in; until then there is nobody to hand the health to or take it from.
-void Vand_ServerEntity_Player::SyncToBuddy() {}
-
-void Vand_ServerEntity_Player::SyncFromBuddy() {}
-
-// The upgrades' health rules come with the server player rules; until then nothing changes.
-void Vand_ServerEntity_Player::RefreshFromUpgrades() {}
-
-bool Vand_ServerEntity_Player::IsImmune() const { return s_bImmuneToDamage || m_fImmunityTimer > 0.0f; }
-
-void Vand_ServerEntity_Player::AddPower(f32 fAmount)
-{
-	m_fPower += fAmount;
-	if (m_fPower >= m_fInitialHealth)
-		m_fPower = m_fInitialHealth;
-}
-
 Vand_ServerEntity_Player* Vand_ServerEntity_Player::FindPlayerForMetaGUID(u32 uMetaGuid)
 {
 	static const u16 s_ausCharacters[] = {0x800A, 0x8009, 0x800B, 0x800D};
@@ -230,12 +204,6 @@ Vand_ServerEntity_Player* Vand_ServerEntity_Player::FindPlayerForMetaGUID(u32 uM
 			return pxPlayer;
 	}
 	return nullptr;
-}
-
-void Vand_ServerEntity_Player::SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player*, bool)
-{
-	m_uOwnerGUID = uNewOwnerGUID;
-	SetChunkedFlag(kuIsActive, uNewOwnerGUID != NO_GUID);
 }
 
 Vand_ServerEntity_Player* Vand_ServerEntity_Player::FindPlayerForNewNetworkPlayerGUID(u32 uNetworkPlayerGUID,

@@ -12,6 +12,7 @@
 // 0x800B, Tillow 0x800C, Halda 0x800D). Filed in s_xList (4 buckets, bucket = GUID & 3).
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
+class Vand_ServerActor_NPC;
 struct Vand_Player_Metrics;
 class Vand_ServerEntity_StartPoint;
 
@@ -59,6 +60,13 @@ public:
 	void SetActive(bool bActive, bool bSendMessages) override;
 	void UsePower(f32 fAmount) override;
 	bool IsBerserk() const override { return (m_uServerEntityPlayerFlags & kuBerserkModeActive) != 0; }
+	// The actor's frame, the immunity count-down, then for an active character the use or revive
+	// target, the thought bubble, the berserk drain and "Player.FullPower".
+	void Update() override;
+	// No damage while the client twin runs its use move; damage flagged 0x10 passes immunity.
+	void TakeDamageByMessage(const Vand_Msg_Damage* pxDamage) override;
+	// The actor's death, one more death counted, berserk mode over.
+	void MakeDeadByMessage(const Vand_Msg_Damage* pxDamage) override;
 
 	// The player's own operations, in this order.
 	bool IsChunkBufferServerOnly() const override { return true; }
@@ -74,6 +82,16 @@ public:
 	// is on stage.
 	void SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player* pxPreviousPlayerActor,
 							  bool bMatchToBuddy);
+	// Every mob member is told to follow the actor (message 0x803B).
+	void SetMobToFollowActor(u32 uGuid) const;
+	// The berserk request of the command message: taken while berserk mode is off, the client twin
+	// runs no move but the melee idle and the power is at least "Player.BerserkMinPowerPercent" of
+	// the initial health; the twin is then sent the go-berserk move.
+	void RequestBerserk();
+	// The buddy standing in for this character (same character type), or for the other character
+	// (another type): the last such in the buddy list's order, or null.
+	Vand_ServerActor_NPC* FindOwnBuddy() const;
+	Vand_ServerActor_NPC* FindOtherBuddy() const;
 
 	const Vand_Player_Metrics& GetMetrics() const { return *m_pxMetrics; }
 	bool HasPlayerFlag(u32 uMask) const { return (m_uServerEntityPlayerFlags & uMask) != 0; }
