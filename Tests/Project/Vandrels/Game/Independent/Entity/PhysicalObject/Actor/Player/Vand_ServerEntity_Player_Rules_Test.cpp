@@ -8,6 +8,8 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_ThoughtBubble.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
+#include "Project/Vandrels/Game/Independent/Network/Vand_MsgData.h"
+#include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 
 namespace
@@ -338,4 +340,26 @@ TEST_F(Vand_ServerPlayerRules, TheHealthUpgradeRescalesTheHealthOfTheCharacterOr
 	}
 	EXPECT_EQ(pxOtherBuddy->m_fHealth, 10.0f) << "another character's buddy";
 	EXPECT_EQ(pxOtherBuddy->m_fInitialHealth, 100.0f);
+}
+
+// The game core's upgrade message stores the upgrades, then refreshes every character: the one on
+// stage rescales its own health, the one left to its buddy the buddy's.
+TEST_F(Vand_ServerPlayerRules, TheUpgradeMessageRefreshesEveryCharacter)
+{
+	Vand_ServerEntity_Player* pxJorv = MakePlayer(kuJorv, VAND_CHARACTER_TYPE_JORV, P::CLASSIFICATION_JORV);
+	pxJorv->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
+	Vand_ServerActor_NPC* pxJorvBuddy = MakeNPC(VAND_CHARACTER_TYPE_JORV);
+	pxJorvBuddy->m_fHealth = 20.0f;
+	m_pxPlayer->m_fHealth = 50.0f;
+	Vand_MsgData_Upgrades xUpgrades{};
+	xUpgrades.m_uFlags = Vand_PlayerUpgrades::kuStartingFlags | 1u << PlayerUpgradeFlagsUnion::kuHealthLevelShift;
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(0x8015, sizeof(xUpgrades), 0, &xUpgrades);
+	Vand_Server::MessageHandler(pxMsg);
+	Kelvo_Network::DestroyMessage(pxMsg);
+	EXPECT_EQ(m_pxPlayer->m_fHealth, 62.5f);
+	EXPECT_EQ(m_pxPlayer->m_fInitialHealth, 125.0f);
+	EXPECT_EQ(pxJorv->m_fHealth, 100.0f);
+	EXPECT_EQ(pxJorv->m_fInitialHealth, 125.0f);
+	EXPECT_EQ(pxJorvBuddy->m_fHealth, 25.0f);
+	EXPECT_EQ(pxJorvBuddy->m_fInitialHealth, 125.0f);
 }
