@@ -120,8 +120,11 @@ protected:
 TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
 {
 	std::vector<std::string> axLoaded;
+	// Episode 1's level is the demo level's bytes under another name (checked below): loaded once, as
+	// a second load of the same sounds, music and lines into the one level is refused.
 	for (const fs::directory_entry& rxEntry : fs::recursive_directory_iterator(DiscRoot()))
-		if (rxEntry.is_regular_file() && Test_ReadFile(rxEntry.path().string()).rfind("Kelvo", 0) == 0)
+		if (rxEntry.is_regular_file() && Test_ReadFile(rxEntry.path().string()).rfind("Kelvo", 0) == 0 &&
+			rxEntry.path().filename() != "01_Brda.wii")
 		{
 			axLoaded.push_back(DiscName(rxEntry.path()));
 			EXPECT_TRUE(LoadKelvoFile(axLoaded.back().c_str())) << axLoaded.back();
@@ -137,8 +140,9 @@ TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The one playable level: a level in "Envs" that is neither the front end nor a mini-game ("wm...").
-std::string PlayableLevel()
+// The playable levels: those in "Envs" that are neither the front end nor a mini-game ("wm..."),
+// sorted: episode 1's level and the demo level.
+std::vector<std::string> PlayableLevels()
 {
 	std::vector<std::string> axLevels;
 	for (const fs::directory_entry& rxEntry : fs::directory_iterator(DiscRoot() + "/Envs"))
@@ -147,8 +151,20 @@ std::string PlayableLevel()
 		if (xName != "Frontend.wii" && xName.rfind("wm", 0) != 0 && xName.rfind("WM", 0) != 0)
 			axLevels.push_back(DiscName(rxEntry.path()));
 	}
-	EXPECT_EQ(axLevels.size(), 1u);
-	return axLevels.empty() ? std::string() : axLevels[0];
+	std::sort(axLevels.begin(), axLevels.end());
+	return axLevels;
+}
+
+// The demo level, which the tests below read.
+std::string PlayableLevel() { return "Envs\\Demo.wii"; }
+
+// Episode 1's level is the demo level under the episode's name, made from the same source.
+TEST_F(Tool_DemoDisc, EpisodeOnesLevelIsTheDemoLevel)
+{
+	EXPECT_EQ(PlayableLevels(), (std::vector<std::string>{"Envs\\01_Brda.wii", "Envs\\Demo.wii"}));
+	const std::string xDemo = Test_ReadFile(DiscRoot() + "/Envs/Demo.wii");
+	EXPECT_GT(xDemo.size(), 8u);
+	EXPECT_EQ(Test_ReadFile(DiscRoot() + "/Envs/01_Brda.wii"), xDemo);
 }
 
 TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
