@@ -1,14 +1,20 @@
 // The game menus in the running game, on the demo disc's layouts. From the development front end,
 // "OK THEN" leaves development mode and starts the front-end level: the four company logos play and
-// the boot page opens; its button starts the flash read of the start-up check and closes it; the main
-// menu opens over its backdrop (the character hidden below the screen, the scan lines running up) and
-// its second button leads to episode select, showing episode 1 locked. Then the demo level started from
-// the console: the pause button opens the pause menu over the backdrop, its quit button the quit box
-// asking to quit the game; no asks again about quitting without saving, and yes leaves for the front
-// end. Frames are compared with golden PNGs.
+// the boot page opens; its button starts the start-up check, whose page finds no save in the flash
+// memory; "new game" names a new profile (at once, on this platform), whose first save writes the
+// flash memory and loads episode 1. There the pause button opens the pause menu, button 1 on it the
+// debug-variable menu; "save" opens the save page, which finds the slot taken and asks to overwrite
+// it; the quit box asks twice and leaves for the front end, whose level start opens the main menu
+// over its backdrop. Its buttons lead to episode select (episode 1 open), the options page (its slider
+// moves the music volume) and the level list. Then the demo level started from the console: the pause
+// button opens the pause menu over the backdrop, its quit button the quit box asking to quit the game;
+// no asks again about quitting without saving, and yes leaves for the front end. Frames are compared
+// with golden PNGs.
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "Host/NAND/Host_NANDPath.h"
 
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RunProgram.h"
@@ -36,7 +42,8 @@ MenuRun RunMenus(const std::string& xName, const std::string& xLines, std::vecto
 		axArgs.push_back(std::to_string(uFrame) + ":" + xDir + "/" + xName + "_" + std::to_string(uFrame) + ".png");
 	}
 	MenuRun xRun;
-	xRun.m_xResult = Test_RunVandrels(axArgs);
+	// The whole flow runs some 800 frames: a longer wait than a short run's.
+	xRun.m_xResult = Test_FinishVandrels(Test_StartVandrels(axArgs, {}), 600.0);
 	for (u32 uFrame : auShots)
 	{
 		xRun.m_axFrames.emplace_back();
@@ -48,25 +55,80 @@ MenuRun RunMenus(const std::string& xName, const std::string& xLines, std::vecto
 
 // The front end ignores the remotes for 0.75 s; A at 60 accepts "OK THEN" and the front-end level starts
 // in the next pass. The four logos play in their own frames (to about frame 175), then the boot page
-// opens; from about 225 the front-end level's own logo movie plays over it for two seconds. A at 360
-// presses the boot page's button, which closes it; the main menu is opened from the console before
-// frame 370; down at 390 and A at 400 follow its episodes button.
-TEST(Menus_Run, OkThenOpensTheBootPageThenTheMainMenuAndEpisodeSelect)
+// opens. A at 182 presses its button: the start-up page opens, "new game" lit; A at 192 starts the new
+// profile in slot 0: the main menu opens under the saving page, which a quarter of a second on ends
+// the save, and episode 1 loads (all before the front end's own logo movie, a second into its level).
+// In episode 1 (from about frame 215): the pause at 255, button 1 at 265 and again at 275 (the
+// debug-variable menu opens and closes), down and A at 295 to "save": the save page opens (its first
+// button lit), up to its save button and A at 315: slot 0 holds the first save, so the overwrite page
+// asks; A at 325 answers yes and the saving page writes it; the focus goes back to the pause menu,
+// "save" lit. Down twice to quit, A at 375, then no (right, A at 389), left and yes (A at 401): the
+// front end loads, its main menu opens; its logo movie plays from about frame 465 for two seconds.
+// Then down and A at 615 to episode select (episode 1 open); B; down twice and A at 675 to the
+// options page: right to the check box, down to the slider, A, right and A move it a step; B, down
+// three times and A at 735 to the level list, and down to its second line.
+TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 {
-	const std::string xLines = "0 0 nunchuk=off\n60 0 buttons=A\n62 0 buttons=none\n360 0 buttons=A\n362 0 buttons=none\n"
-							   "390 0 buttons=DOWN\n392 0 buttons=none\n400 0 buttons=A\n402 0 buttons=none\n";
-	const MenuRun x = RunMenus("front", xLines, {"--exec-at", "370:Menu.OpenMainMenu", "--exec-at", "415:Menu.Episode.IsLocked",
-												 "--frames", "420"},
-							   {200, 380, 415});
+	const std::string xLines = "0 0 nunchuk=off\n60 0 buttons=A\n62 0 buttons=none\n"
+							   "182 0 buttons=A\n184 0 buttons=none\n192 0 buttons=A\n194 0 buttons=none\n"
+							   "255 0 buttons=2\n256 0 buttons=none\n265 0 buttons=1\n266 0 buttons=none\n"
+							   "275 0 buttons=1\n276 0 buttons=none\n285 0 buttons=DOWN\n286 0 buttons=none\n"
+							   "295 0 buttons=A\n296 0 buttons=none\n305 0 buttons=UP\n306 0 buttons=none\n"
+							   "315 0 buttons=A\n316 0 buttons=none\n325 0 buttons=A\n326 0 buttons=none\n"
+							   "365 0 buttons=DOWN\n366 0 buttons=none\n369 0 buttons=DOWN\n370 0 buttons=none\n"
+							   "375 0 buttons=A\n376 0 buttons=none\n385 0 buttons=RIGHT\n386 0 buttons=none\n"
+							   "389 0 buttons=A\n390 0 buttons=none\n395 0 buttons=LEFT\n396 0 buttons=none\n"
+							   "401 0 buttons=A\n402 0 buttons=none\n"
+							   "605 0 buttons=DOWN\n606 0 buttons=none\n615 0 buttons=A\n616 0 buttons=none\n"
+							   "655 0 buttons=B\n656 0 buttons=none\n665 0 buttons=DOWN\n666 0 buttons=none\n"
+							   "675 0 buttons=A\n676 0 buttons=none\n685 0 buttons=RIGHT\n686 0 buttons=none\n"
+							   "689 0 buttons=DOWN\n690 0 buttons=none\n695 0 buttons=A\n696 0 buttons=none\n"
+							   "699 0 buttons=RIGHT\n700 0 buttons=none\n703 0 buttons=A\n704 0 buttons=none\n"
+							   "715 0 buttons=B\n716 0 buttons=none\n725 0 buttons=DOWN\n726 0 buttons=none\n"
+							   "735 0 buttons=A\n736 0 buttons=none\n745 0 buttons=DOWN\n746 0 buttons=none\n";
+	const MenuRun x =
+		RunMenus("flow", xLines,
+				 {"--exec-at", "185:Menu.Wii.SaveExists.0", "--exec-at", "300:Menu.Wii.SaveExists.0", "--exec-at",
+				  "635:Menu.Episode.IsLocked", "--exec-at", "680:Menu.Audio.MusicVolume", "--exec-at",
+				  "707:Menu.Audio.MusicVolume", "--frames", "765"},
+				 {180, 188, 198, 258, 268, 320, 450, 635, 707, 760});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	for (const char* szLogo : {"FMV/logo_publisher.bik", "FMV/logo_developer.bik", "FMV/logo_engine.bik", "FMV/logo_sound.bik"})
 		EXPECT_NE(x.m_xResult.m_xStderr.find(szLogo), std::string::npos) << szLogo;
-	EXPECT_EQ(x.m_xResult.m_xStdout, "Menu.Episode.IsLocked: true\n") << "profile 0 has no episode complete";
-	ASSERT_EQ(x.m_axFrames.size(), 3u);
+	const std::string& xErr = x.m_xResult.m_xStderr;
+	const size_t uEpisode = xErr.find("Opening envs\\01_Brda.wii");
+	EXPECT_NE(uEpisode, std::string::npos) << "episode 1 loaded";
+	EXPECT_NE(xErr.find("Opening envs\\Frontend.wii", uEpisode), std::string::npos) << "back to the front end";
+	EXPECT_EQ(xErr.find("not recorded"), std::string::npos) << "both saves succeeded";
+	EXPECT_EQ(xErr.find("no save waits"), std::string::npos) << "each write had its save";
+	// No save at the start-up check; the first save's in slot 0 when the save page looks; episode 1 is
+	// open (the front end is level 0, complete a second into it); the slider moves the volume a step.
+	EXPECT_EQ(x.m_xResult.m_xStdout, "Menu.Wii.SaveExists.0: false\nMenu.Wii.SaveExists.0: true\n"
+									 "Menu.Episode.IsLocked: false\nMenu.Audio.MusicVolume: 0.500000\n"
+									 "Menu.Audio.MusicVolume: 0.600000\n");
+
+	// The flash memory holds the profile, made for episode 1, and the banner.
+	const std::string xHome = x.m_xResult.m_xDir + "/nand" + Host_NANDHomeDir();
+	const std::string xProfile = Test_ReadFile(xHome + "/profile0.bin");
+	EXPECT_EQ(xProfile.substr(0, 8), "Kelvo   ");
+	EXPECT_NE(xProfile.find("envs\\01_Brda.wii"), std::string::npos) << "the save's level";
+	EXPECT_NE(Test_ReadFile(xHome + "/banner.bin"), "");
+	EXPECT_EQ(Test_ReadFile(xHome + "/profile1.bin") + Test_ReadFile(xHome + "/profile2.bin"), "") << "slot 0 only";
+
+	ASSERT_EQ(x.m_axFrames.size(), 10u);
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_boot_page", x.m_axFrames[0]));
-	EXPECT_TRUE(Test_MatchesGolden("menus_game_main_menu", x.m_axFrames[1]));
-	EXPECT_TRUE(Test_MatchesGolden("menus_game_episode_select", x.m_axFrames[2]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_startup_page", x.m_axFrames[1]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_first_save", x.m_axFrames[2]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_episode_pause_menu", x.m_axFrames[3]));
+	// The debug-variable menu's names down the left, over the pause menu; none before button 1.
+	EXPECT_LT(Test_CountBrightPixels(x.m_axFrames[3], 5, 15, 165, 370, 200), 50u) << "no menu before button 1";
+	EXPECT_GT(Test_CountBrightPixels(x.m_axFrames[4], 5, 15, 165, 370, 200), 1000u) << "the debug-variable menu";
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_overwrite", x.m_axFrames[5]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_main_menu", x.m_axFrames[6]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_episode_select", x.m_axFrames[7]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_options_slider", x.m_axFrames[8]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_level_list", x.m_axFrames[9]));
 }
 
 // The pause (button 2) at 30 opens the pause menu, its first button lit; down three times to quit and A

@@ -410,7 +410,8 @@ TEST_F(Tool_DemoDisc, TheFontFilesGiveTwoFontsAndTheDigitsTexture)
 
 // The menu audio file holds five cues (the fourth silent); the loading page's layout holds two
 // sequences (a looping fade of the alpha, a slide of the position as a page opens) and the page the
-// game opens while a level loads; the console's layout the options page (under the save-slot page's id).
+// game opens while a level loads; the console's layout the options page (under the save-slot page's id)
+// and the flash save slots' pages.
 TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 {
 	typedef Kelvo_GUIMenu_Animator_Storage Store;
@@ -446,22 +447,33 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 	ASSERT_NE(pxSave, nullptr);
 	EXPECT_EQ(pxSave->GetMenuPageFlags(), 7u);
 	EXPECT_EQ(pxSave->GetWorldPos().x, 120.0f);
-	// The options page: a backdrop, three buttons, a check box, a slider and a progress bar, their exits
-	// by name.
-	const u32 auOptionKinds[] = {KELVO_GUIMENU_TYPE_ELEMENT_IMAGE,		KELVO_GUIMENU_TYPE_WIDGET_BUTTON,
-								 KELVO_GUIMENU_TYPE_WIDGET_BUTTON,		KELVO_GUIMENU_TYPE_WIDGET_BUTTON,
-								 KELVO_GUIMENU_TYPE_WIDGET_CHECKBOX,	KELVO_GUIMENU_TYPE_WIDGET_SLIDER,
-								 KELVO_GUIMENU_TYPE_WIDGET_PROGRESSBAR};
-	ASSERT_EQ(pxSave->GetContainerCount(), 7u);
-	for (u32 i = 0; i < 7; ++i)
+	// The options page: a backdrop, four buttons (the last saving), a check box, a slider and a progress
+	// bar, their exits by name.
+	const u32 auOptionKinds[] = {KELVO_GUIMENU_TYPE_ELEMENT_IMAGE,	  KELVO_GUIMENU_TYPE_WIDGET_BUTTON,
+								 KELVO_GUIMENU_TYPE_WIDGET_BUTTON,	  KELVO_GUIMENU_TYPE_WIDGET_BUTTON,
+								 KELVO_GUIMENU_TYPE_WIDGET_BUTTON,	  KELVO_GUIMENU_TYPE_WIDGET_CHECKBOX,
+								 KELVO_GUIMENU_TYPE_WIDGET_SLIDER,	  KELVO_GUIMENU_TYPE_WIDGET_PROGRESSBAR};
+	ASSERT_EQ(pxSave->GetContainerCount(), 8u);
+	for (u32 i = 0; i < 8; ++i)
 		EXPECT_EQ(pxSave->GetContainerItem(i)->GetType(), auOptionKinds[i]) << i;
 	const auto* pxResume = dynamic_cast<const Kelvo_GUIMenu_Widget_Base*>(pxSave->GetContainerItem(1));
 	ASSERT_NE(pxResume, nullptr);
 	EXPECT_EQ(pxResume->m_auHashNavID[KELVO_GUIMENU_UI_NAV_EXIT_DOWN], Kelvo_GetHashID("ControlsButton"));
-	const auto* pxMusic = dynamic_cast<const Kelvo_GUIMenu_Widget_Slider*>(pxSave->GetContainerItem(5));
+	const auto* pxMusic = dynamic_cast<const Kelvo_GUIMenu_Widget_Slider*>(pxSave->GetContainerItem(6));
 	ASSERT_NE(pxMusic, nullptr);
 	EXPECT_NE(pxMusic->m_pxPath, nullptr);
 	EXPECT_EQ(std::string(pxMusic->m_xConsoleVar.m_xConsoleVarName.Buffer), "Menu.Audio.MusicVolume");
+	// The flash save slots' pages under the game's ids; the game menus' front-end pages are not the
+	// console's but the front-end level's (only the front end has a main menu to open at its start).
+	typedef Vand_Wii_LoadAndSave Slots;
+	for (u32 uPage : {Slots::kuStartupPageID, Slots::kuLoadingPageID, Slots::kuSavingPageID, Slots::kuOverwritePageID,
+					  Slots::kuNewGameCancelledPageID})
+		EXPECT_NE(GUI::FindMenuPageByID(uPage), nullptr) << std::hex << uPage;
+	EXPECT_EQ(GUI::FindMenuPageByID(0xDC705E00), nullptr) << "no main menu";
+	EXPECT_TRUE(LoadKelvoFile("Envs\\Frontend.wii"));
+	for (u32 uPage : {0xB2FB88B2u, 0xDC705E00u, 0xB74325C7u, 0x48EFE635u})
+		EXPECT_NE(GUI::FindMenuPageByID(uPage), nullptr) << std::hex << uPage;
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
 	// The level list page, under the game's id: a text list filled by the level list command, a
 	// flip-book of four frames in one sequence at 4 a second, and a text box on the profile name.
 	const Kelvo_GUIMenu_Menu_Page* pxLevels = GUI::FindMenuPageByID(0x605A9523);
