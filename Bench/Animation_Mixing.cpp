@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Bench/Bench_HeapCount.h"
 #include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -33,19 +34,6 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Project/Vandrels/Game/Independent/Animation/Vand_Animation_Posable.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
-
-namespace
-{
-u64 g_uAllocations = 0;
-} // namespace
-
-// Every allocation of the engine heap passes here (the build wraps the allocator for this program).
-extern "C" void* __real__ZN12Kelvo_Malloc6mallocEm(size_t uBytes);
-extern "C" void* __wrap__ZN12Kelvo_Malloc6mallocEm(size_t uBytes)
-{
-	++g_uAllocations;
-	return __real__ZN12Kelvo_Malloc6mallocEm(uBytes);
-}
 
 namespace
 {
@@ -260,9 +248,7 @@ Scene& TheScene()
 // a build whose allocation operators are not the engine heap's).
 template <class Frame> f64 AllocationsPerFrame(Frame&& fnFrame)
 {
-	const u64 uBefore = g_uAllocations;
-	delete new int(1);
-	if (g_uAllocations == uBefore)
+	if (!Bench_HeapCounted())
 		return -1.0;
 	const u64 uStart = g_uAllocations;
 	for (int f = 0; f < 100; ++f)

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Bench/Bench_HeapCount.h"
 #include "Bench/Bench_TempDisc.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
@@ -26,16 +27,6 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_OnModel_Names.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
-
-u64 g_uAllocations = 0;
-
-// Every allocation of the engine heap passes here (the build wraps the allocator for this program).
-extern "C" void* __real__ZN12Kelvo_Malloc6mallocEm(size_t uBytes);
-extern "C" void* __wrap__ZN12Kelvo_Malloc6mallocEm(size_t uBytes)
-{
-	++g_uAllocations;
-	return __real__ZN12Kelvo_Malloc6mallocEm(uBytes);
-}
 
 namespace
 {
@@ -133,11 +124,7 @@ void BM_ClientActors_PresentationFrame(benchmark::State& rxState)
 		PlaceCamera(1, Kelvo_Vector_3(0.0f, -6.0f, 8.0f), 3.14159265f);
 	Kelvo_Camera::SetCameraIndex(0);
 	s_xScene.Frame(); // the first frame makes what later frames reuse
-	// -1 when the heap is not counted: a build whose allocation operators are not the engine heap's.
-	const u64 uProbe = g_uAllocations;
-	int* volatile piProbe = new int(1); // volatile: the pair may not be elided
-	delete piProbe;
-	const bool bCounted = g_uAllocations != uProbe;
+	const bool bCounted = Bench_HeapCounted(); // -1 allocations when not
 	u64 uFrames = 0;
 	const u64 uAllocationsBefore = g_uAllocations;
 	for (auto _ : rxState)

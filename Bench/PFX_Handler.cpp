@@ -8,23 +8,11 @@
 #include <memory>
 #include <vector>
 
+#include "Bench/Bench_HeapCount.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
-
-namespace
-{
-u64 g_uAllocations = 0;
-} // namespace
-
-// Every allocation of the engine heap passes here (the build wraps the allocator for this program).
-extern "C" void* __real__ZN12Kelvo_Malloc6mallocEm(size_t uBytes);
-extern "C" void* __wrap__ZN12Kelvo_Malloc6mallocEm(size_t uBytes)
-{
-	++g_uAllocations;
-	return __real__ZN12Kelvo_Malloc6mallocEm(uBytes);
-}
 
 namespace
 {

@@ -7,6 +7,7 @@
 // frame once every emitter has its array are counted.
 #include <benchmark/benchmark.h>
 
+#include "Bench/Bench_HeapCount.h"
 #include "Bench/Bench_RenderDisc.h"
 
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
@@ -20,18 +21,6 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 #include "Tests/Support/Test_Particles.h"
-
-namespace
-{
-u64 g_uAllocations = 0;
-} // namespace
-
-extern "C" void* __real__ZN12Kelvo_Malloc6mallocEm(size_t uBytes);
-extern "C" void* __wrap__ZN12Kelvo_Malloc6mallocEm(size_t uBytes)
-{
-	++g_uAllocations;
-	return __real__ZN12Kelvo_Malloc6mallocEm(uBytes);
-}
 
 namespace
 {

@@ -12,7 +12,7 @@ foreach(source ${VANDRELS_BENCH_SOURCES})
 endforeach()
 
 # The animation-mixing, particle-handler and client-actor presentation benchmarks count the engine heap's allocations: the link
-# routes calls of the heap's malloc through the benchmark's own counting wrapper.
+# routes calls of the heap's malloc through the counting wrapper of Bench/Bench_HeapCount.h.
 foreach(counted bench_Animation_Mixing bench_PFX_Handler bench_PFX_Particles
         bench_Entity_ClientActorPresentation)
   if(TARGET ${counted})
