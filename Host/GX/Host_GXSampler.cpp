@@ -196,6 +196,84 @@ bool HostGathers()
 	static const bool s_bGathers = __builtin_cpu_supports("avx2");
 	return s_bGathers;
 }
+
+// Nearest samples eight pixels a step through the gathers, for the wraps that are a clamp or a mask
+// (the others divide): the texels the scalar loops read, pixel for pixel.
+template <u32 WS, u32 WT> constexpr bool NEAREST_GATHERS = (WS == GX_CLAMP || WS == WRAP_REPEAT_POW2) && (WT == GX_CLAMP || WT == WRAP_REPEAT_POW2);
+
+template <u32 MODE> __attribute__((target("avx2"), always_inline)) inline __m256i WrapLanes(__m256i xI, __m256i xLast)
+{
+	if constexpr (MODE == WRAP_REPEAT_POW2)
+		return _mm256_and_si256(xI, xLast);
+	else
+		return _mm256_max_epi32(_mm256_min_epi32(xI, xLast), _mm256_setzero_si256());
+}
+
+struct NearestLanes
+{
+	__m256i m_xLastW, m_xLastH, m_xStride;
+	const int* m_piTexels;
+};
+
+__attribute__((target("avx2"), always_inline)) inline NearestLanes NearestLanesOf(const Level0& rxLevel)
+{
+	return NearestLanes{_mm256_set1_epi32(rxLevel.m_iW - 1), _mm256_set1_epi32(rxLevel.m_iH - 1), _mm256_set1_epi32(rxLevel.m_iStride),
+						reinterpret_cast<const int*>(rxLevel.m_puTexels)};
+}
+
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"), always_inline)) inline __m256i NearestTexels(const NearestLanes& rxLanes, const s32* piU, const s32* piV)
+{
+	const __m256i xX = WrapLanes<WS>(_mm256_srai_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU)), 8), rxLanes.m_xLastW);
+	const __m256i xY = WrapLanes<WT>(_mm256_srai_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV)), 8), rxLanes.m_xLastH);
+	return _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(_mm256_mullo_epi32(xY, rxLanes.m_xStride), xX), 4);
+}
+
+// Eight channel values (0 to 255 in 32-bit lanes) as eight 16-bit values.
+__attribute__((target("avx2"), always_inline)) inline void StoreChannelLanes(__m256i x, s16* psOut)
+{
+	_mm_storeu_si128(reinterpret_cast<__m128i*>(psOut), _mm_packus_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
+}
+
+// Each answers how many pixels it took (whole steps).
+template <u32 WS, u32 WT> __attribute__((target("avx2"))) s32 NearestSpanSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, u32* puOut)
+{
+	const NearestLanes xLanes = NearestLanesOf(rxLevel);
+	s32 i = 0;
+	for (; i + 8 <= iCount; i += 8)
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puOut + i), NearestTexels<WS, WT>(xLanes, piU + i, piV + i));
+	return i;
+}
+
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"))) s32 NearestChannelSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, u32 uShift, s16* psOut)
+{
+	const NearestLanes xLanes = NearestLanesOf(rxLevel);
+	const __m128i xShift = _mm_cvtsi32_si128(static_cast<int>(uShift));
+	const __m256i xByte = _mm256_set1_epi32(255);
+	s32 i = 0;
+	for (; i + 8 <= iCount; i += 8)
+		StoreChannelLanes(_mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xShift), xByte), psOut + i);
+	return i;
+}
+
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"))) s32 NearestChannelsSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
+														  s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	const NearestLanes xLanes = NearestLanesOf(rxLevel);
+	const __m256i xByte = _mm256_set1_epi32(255);
+	s32 i = 0;
+	for (; i + 8 <= iCount; i += 8)
+	{
+		const __m256i x = NearestTexels<WS, WT>(xLanes, piU + i, piV + i);
+		StoreChannelLanes(_mm256_and_si256(_mm256_srli_epi32(x, 16), xByte), aasOut[0] + i);
+		StoreChannelLanes(_mm256_and_si256(_mm256_srli_epi32(x, 8), xByte), aasOut[1] + i);
+		StoreChannelLanes(_mm256_and_si256(x, xByte), aasOut[2] + i);
+		StoreChannelLanes(_mm256_srli_epi32(x, 24), aasOut[3] + i);
+	}
+	return i;
+}
 #endif
 
 // Gathers the taps; answers whether any weight is not whole (a sample off its texel's centre).
@@ -282,7 +360,13 @@ HOST_GX_SPAN_LOOP void SpanLevel0(const Host_GXSampler& rxSampler, const s32* __
 	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
 	const u32* __restrict puTexels = xLevel.m_puTexels;
-	for (s32 i = 0; i < iCount; ++i)
+	s32 iFirst = 0;
+#if HOST_GX_GATHERS
+	if constexpr (NEAREST_GATHERS<WS, WT>)
+		if (HostGathers())
+			iFirst = NearestSpanSteps<WS, WT>(xLevel, piU, piV, iCount, puOut);
+#endif
+	for (s32 i = iFirst; i < iCount; ++i)
 		puOut[i] = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
 }
 
@@ -300,7 +384,13 @@ HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32*
 	}
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
 	const u32* __restrict puTexels = xLevel.m_puTexels;
-	for (s32 i = 0; i < iCount; ++i)
+	s32 iFirst = 0;
+#if HOST_GX_GATHERS
+	if constexpr (NEAREST_GATHERS<WS, WT>)
+		if (HostGathers())
+			iFirst = NearestChannelSteps<WS, WT>(xLevel, piU, piV, iCount, uShift, psOut);
+#endif
+	for (s32 i = iFirst; i < iCount; ++i)
 		psOut[i] = static_cast<s16>((puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
 }
 
@@ -319,7 +409,13 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
 	const u32* __restrict puTexels = xLevel.m_puTexels;
 	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
-	for (s32 i = 0; i < iCount; ++i)
+	s32 iFirst = 0;
+#if HOST_GX_GATHERS
+	if constexpr (NEAREST_GATHERS<WS, WT>)
+		if (HostGathers())
+			iFirst = NearestChannelsSteps<WS, WT>(xLevel, piU, piV, iCount, aasOut);
+#endif
+	for (s32 i = iFirst; i < iCount; ++i)
 	{
 		const u32 u = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
 		psR[i] = static_cast<s16>((u >> 16) & 255);
