@@ -274,6 +274,29 @@ __attribute__((target("avx2"))) s32 NearestChannelsSteps(const Level0& rxLevel, 
 	}
 	return i;
 }
+
+// Horizontal lerps of one channel along a texel row (LerpAlong), eight columns a step from iLo;
+// answers the first column it did not take.
+template <u32 WS>
+__attribute__((target("avx2"))) s32 LerpAlongSteps(s32 iW, const u32* puRow, const s32* piU, u32 uShift, s32 iLo, s32 iHi, u16* pusOut)
+{
+	const __m256i xLast = _mm256_set1_epi32(iW - 1), xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1),
+				  xByte = _mm256_set1_epi32(255), xWhole = _mm256_set1_epi32(256);
+	const __m128i xShift = _mm_cvtsi32_si128(static_cast<int>(uShift));
+	const int* piRow = reinterpret_cast<const int*>(puRow);
+	s32 x = iLo;
+	for (; x + 8 <= iHi; x += 8)
+	{
+		const __m256i xU = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU + x)), xHalf);
+		const __m256i xX = _mm256_srai_epi32(xU, 8), xF = _mm256_and_si256(xU, xByte);
+		const __m256i xC0 = _mm256_and_si256(_mm256_srl_epi32(_mm256_i32gather_epi32(piRow, WrapLanes<WS>(xX, xLast), 4), xShift), xByte);
+		const __m256i xC1 = _mm256_and_si256(
+			_mm256_srl_epi32(_mm256_i32gather_epi32(piRow, WrapLanes<WS>(_mm256_add_epi32(xX, xOne), xLast), 4), xShift), xByte);
+		const __m256i xLerp = _mm256_add_epi32(_mm256_mullo_epi32(xC0, _mm256_sub_epi32(xWhole, xF)), _mm256_mullo_epi32(xC1, xF));
+		_mm_storeu_si128(reinterpret_cast<__m128i*>(pusOut + x), _mm_packus_epi32(_mm256_castsi256_si128(xLerp), _mm256_extracti128_si256(xLerp, 1)));
+	}
+	return x;
+}
 #endif
 
 // Gathers the taps; answers whether any weight is not whole (a sample off its texel's centre).
@@ -470,6 +493,11 @@ template <u32 WS>
 HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, u32 uShift, s32 iLo, s32 iHi,
 								 u16* __restrict pusOut)
 {
+#if HOST_GX_GATHERS
+	if constexpr (WS == GX_CLAMP || WS == WRAP_REPEAT_POW2)
+		if (HostGathers())
+			iLo = LerpAlongSteps<WS>(iW, puRow, piU, uShift, iLo, iHi, pusOut);
+#endif
 	for (s32 x = iLo; x < iHi; ++x)
 	{
 		const s32 iU = piU[x] - 128;
