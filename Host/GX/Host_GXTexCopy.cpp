@@ -132,23 +132,32 @@ template <typename T, u32 GB> void PutTexel(u8* puc, u32 uTexel, u32 k) // GB: w
 		Kelvo_Endian::Store<T>(puc + sizeof(T) * k, static_cast<T>(uTexel));
 }
 
-// Whole blocks first, each block's run built in registers with no test per texel, then the part
-// block at the right edge with only its own texels.
+// Whole blocks first, then the part block at the right edge with only its own texels. One- and
+// two-byte texels of the whole blocks are stored in one loop over the row (which vectorises), run
+// after run, and each run then goes to its block; RGBA8's blocks build their runs in registers.
 template <typename T, u32 BW, u32 BH, u32 BLOCK>
 HOST_GX_SPAN_LOOP void StoreRow(const u32* __restrict puTexels, s32 y, s32 iWidth, u32 uAcross, u8* __restrict pucDest)
 {
 	constexpr u32 RUN = BW * (sizeof(T) == 4 ? 2 : sizeof(T)); // bytes of one block row (per half for RGBA8)
 	u8* pucRow = pucDest + static_cast<size_t>(u32(y) / BH) * uAcross * BLOCK + (u32(y) % BH) * RUN;
 	const u32 uWhole = u32(iWidth) / BW;
-	for (u32 b = 0; b < uWhole; ++b)
+	if constexpr (sizeof(T) < 4)
 	{
-		u8 aucRun[2 * RUN];
-		for (u32 k = 0; k < BW; ++k)
-			PutTexel<T, RUN>(aucRun, puTexels[b * BW + k], k);
-		std::memcpy(pucRow + b * BLOCK, aucRun, RUN);
-		if constexpr (sizeof(T) == 4)
-			std::memcpy(pucRow + b * BLOCK + 32, aucRun + RUN, RUN);
+		u8 aucRuns[HOST_GX_EFB_WIDTH * sizeof(T)];
+		for (u32 i = 0; i < uWhole * BW; ++i)
+			PutTexel<T, RUN>(aucRuns, puTexels[i], i);
+		for (u32 b = 0; b < uWhole; ++b)
+			std::memcpy(pucRow + b * BLOCK, aucRuns + b * RUN, RUN);
 	}
+	else
+		for (u32 b = 0; b < uWhole; ++b)
+		{
+			u8 aucRun[2 * RUN];
+			for (u32 k = 0; k < BW; ++k)
+				PutTexel<T, RUN>(aucRun, puTexels[b * BW + k], k);
+			std::memcpy(pucRow + b * BLOCK, aucRun, RUN);
+			std::memcpy(pucRow + b * BLOCK + 32, aucRun + RUN, RUN);
+		}
 	for (u32 k = 0; k < u32(iWidth) - uWhole * BW; ++k)
 		PutTexel<T, 32>(pucRow + uWhole * BLOCK, puTexels[uWhole * BW + k], k);
 }
