@@ -1,20 +1,13 @@
 #include "Host/GX/Host_GXSampler.h"
 
-// The gathers of the bilinear sampler run on x86-64 hosts that have AVX2, chosen when it first runs.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define HOST_GX_GATHERS 1
-#else
-#define HOST_GX_GATHERS 0
-#endif
-
 #include <algorithm>
 #include <bit>
-#if HOST_GX_GATHERS
-#include <immintrin.h>
-#endif
 
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXSpan.h"
+#if HOST_GX_GATHERS
+#include <immintrin.h>
+#endif
 
 // The reference sampler decides everything per sample. The span samplers serve the common case of
 // one level and no level of detail (full-screen passes, unmipmapped textures) with the filter and
@@ -191,12 +184,6 @@ __attribute__((target("avx2"))) s32 GatherPow2Steps(const Level0& rxLevel, const
 	return i;
 }
 
-bool HostGathers()
-{
-	static const bool s_bGathers = __builtin_cpu_supports("avx2");
-	return s_bGathers;
-}
-
 // Nearest samples eight pixels a step through the gathers, for the wraps that are a clamp or a mask
 // (the others divide): the texels the scalar loops read, pixel for pixel.
 template <u32 WS, u32 WT> constexpr bool NEAREST_GATHERS = (WS == GX_CLAMP || WS == WRAP_REPEAT_POW2) && (WT == GX_CLAMP || WT == WRAP_REPEAT_POW2);
@@ -309,7 +296,7 @@ HOST_GX_SPAN_LOOP bool GatherTaps(const Level0& rxLevel, const s32* __restrict p
 	s32 iFirst = 0;
 #if HOST_GX_GATHERS
 	if constexpr (WS == WRAP_REPEAT_POW2 && WT == WRAP_REPEAT_POW2)
-		if (iCount >= 8 && HostGathers())
+		if (iCount >= 8 && Host_GXGathers())
 			iFirst = GatherPow2Steps(rxLevel, piU, piV, iCount, rxTaps, uFractions);
 #endif
 	for (s32 i = iFirst; i < iCount; ++i)
@@ -386,7 +373,7 @@ HOST_GX_SPAN_LOOP void SpanLevel0(const Host_GXSampler& rxSampler, const s32* __
 	s32 iFirst = 0;
 #if HOST_GX_GATHERS
 	if constexpr (NEAREST_GATHERS<WS, WT>)
-		if (HostGathers())
+		if (Host_GXGathers())
 			iFirst = NearestSpanSteps<WS, WT>(xLevel, piU, piV, iCount, puOut);
 #endif
 	for (s32 i = iFirst; i < iCount; ++i)
@@ -410,7 +397,7 @@ HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32*
 	s32 iFirst = 0;
 #if HOST_GX_GATHERS
 	if constexpr (NEAREST_GATHERS<WS, WT>)
-		if (HostGathers())
+		if (Host_GXGathers())
 			iFirst = NearestChannelSteps<WS, WT>(xLevel, piU, piV, iCount, uShift, psOut);
 #endif
 	for (s32 i = iFirst; i < iCount; ++i)
@@ -435,7 +422,7 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	s32 iFirst = 0;
 #if HOST_GX_GATHERS
 	if constexpr (NEAREST_GATHERS<WS, WT>)
-		if (HostGathers())
+		if (Host_GXGathers())
 			iFirst = NearestChannelsSteps<WS, WT>(xLevel, piU, piV, iCount, aasOut);
 #endif
 	for (s32 i = iFirst; i < iCount; ++i)
@@ -495,7 +482,7 @@ HOST_GX_SPAN_LOOP void LerpAlong(s32 iW, const u32* __restrict puRow, const s32*
 {
 #if HOST_GX_GATHERS
 	if constexpr (WS == GX_CLAMP || WS == WRAP_REPEAT_POW2)
-		if (HostGathers())
+		if (Host_GXGathers())
 			iLo = LerpAlongSteps<WS>(iW, puRow, piU, uShift, iLo, iHi, pusOut);
 #endif
 	for (s32 x = iLo; x < iHi; ++x)

@@ -17,6 +17,19 @@ constexpr int HOST_GX_SPAN_MAX = HOST_GX_EFB_WIDTH;
 #define HOST_GX_SPAN_LOOP
 #endif
 
+// The vector unit's gathers, on x86-64 hosts that have AVX2 (found when first asked). The compiler
+// leaves loops that gather scalar, so the few that pay for it take them by hand.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define HOST_GX_GATHERS 1
+inline bool Host_GXGathers()
+{
+	static const bool s_bGathers = __builtin_cpu_supports("avx2");
+	return s_bGathers;
+}
+#else
+#define HOST_GX_GATHERS 0
+#endif
+
 // Loops over arrays that hold HOST_GX_SPAN_MAX values may run on past a span's end to a whole number
 // of vector steps (the values past the end are left over from earlier spans, computed and ignored),
 // so that short spans (a glyph's) take no scalar remainder.

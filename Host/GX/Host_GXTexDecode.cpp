@@ -4,6 +4,9 @@
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXSpan.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
+#if HOST_GX_GATHERS
+#include <immintrin.h>
+#endif
 
 // Each format is a small decoder of the texel at (x, y) of its block; one loop over the blocks serves
 // all but CMPR, whose sub-blocks each carry a palette of four colours.
@@ -98,10 +101,59 @@ template <u32 (*DECODE)(u32)> HOST_GX_SPAN_LOOP void ValueTexels(const u32* __re
 		puOut[i] = DECODE(puBits[i]);
 }
 
+#if HOST_GX_GATHERS
+// Texels looked up in a table at their bits under uMask, eight a step through the gathers; answers how
+// many it took (whole steps), or none where a word has bits outside uKeep.
+__attribute__((target("avx2"))) u32 LookUpSteps(const u32* puBits, u32 uCount, const u32* puTable, u32 uMask, u32 uKeep, u32* puOut)
+{
+	const __m256i xMask = _mm256_set1_epi32(static_cast<int>(uMask)), xOutside = _mm256_set1_epi32(static_cast<int>(~uKeep));
+	__m256i xStray = _mm256_setzero_si256();
+	u32 i = 0;
+	for (; i + 8 <= uCount; i += 8)
+	{
+		const __m256i xBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puBits + i));
+		xStray = _mm256_or_si256(xStray, _mm256_and_si256(xBits, xOutside));
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puOut + i),
+							_mm256_i32gather_epi32(reinterpret_cast<const int*>(puTable), _mm256_and_si256(xBits, xMask), 4));
+	}
+	return _mm256_testz_si256(xStray, xStray) ? i : 0;
+}
+#endif
+
+// Every 16-bit word's RGB5A3 texel, built when first asked: a copy's words are looked up, not decoded
+// (two readings and a choice cost more than a load).
+const u32* RGB5A3Table()
+{
+	static u32 s_auTable[1u << 16];
+	static const bool s_bBuilt = [] {
+		for (u32 u = 0; u < (1u << 16); ++u)
+			s_auTable[u] = RGB5A3(u);
+		return true;
+	}();
+	(void)s_bBuilt;
+	return s_auTable;
+}
+
+HOST_GX_SPAN_LOOP void RGB5A3Texels(const u32* __restrict puBits, u32 uCount, const u32*, u32, u32* __restrict puOut)
+{
+	u32 i = 0;
+#if HOST_GX_GATHERS
+	if (Host_GXGathers())
+		i = LookUpSteps(puBits, uCount, RGB5A3Table(), 0xFFFF, 0xFFFF, puOut);
+#endif
+	for (; i < uCount; ++i)
+		puOut[i] = RGB5A3(puBits[i]);
+}
+
 template <u32 INDEX_MASK>
 HOST_GX_SPAN_LOOP void IndexTexels(const u32* __restrict puBits, u32 uCount, const u32* __restrict puPalette, u32 uPaletteEntries, u32* __restrict puOut)
 {
-	for (u32 i = 0; i < uCount; ++i)
+	u32 i = 0;
+#if HOST_GX_GATHERS
+	if (Host_GXGathers())
+		i = LookUpSteps(puBits, uCount, puPalette, INDEX_MASK & (uPaletteEntries - 1), ~0u, puOut);
+#endif
+	for (; i < uCount; ++i)
 		puOut[i] = puPalette[puBits[i] & INDEX_MASK & (uPaletteEntries - 1)];
 }
 
@@ -228,7 +280,7 @@ Host_GXTexelsFn Host_GXTexelDecoder(u32 uFormat)
 	case GX_TF_IA4: return ValueTexels<IA4Value>;
 	case GX_TF_IA8: return ValueTexels<IA8>;
 	case GX_TF_RGB565: return ValueTexels<RGB565>;
-	case GX_TF_RGB5A3: return ValueTexels<RGB5A3>;
+	case GX_TF_RGB5A3: return RGB5A3Texels;
 	case GX_TF_RGBA8: return ValueTexels<ARGBValue>;
 	case GX_TF_C8: return IndexTexels<0xFF>;
 	case GX_TF_C14X2: return IndexTexels<0x3FFF>;
