@@ -222,16 +222,22 @@ __attribute__((target("avx2"), always_inline)) inline void StoreChannelLanes(__m
 	_mm_storeu_si128(reinterpret_cast<__m128i*>(psOut), _mm_packus_epi32(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1)));
 }
 
-// Each answers how many pixels it took (whole steps).
-template <u32 WS, u32 WT> __attribute__((target("avx2"))) s32 NearestSpanSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, u32* puOut)
+// The channel at SHIFT of eight ARGB texels, in 32-bit lanes.
+template <u32 SHIFT> __attribute__((target("avx2"), always_inline)) inline __m256i ChannelLanes(__m256i x)
 {
-	const NearestLanes xLanes = NearestLanesOf(rxLevel);
-	s32 i = 0;
-	for (; i + 8 <= iCount; i += 8)
-		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puOut + i), NearestTexels<WS, WT>(xLanes, piU + i, piV + i));
-	return i;
+	if constexpr (SHIFT == 24)
+		return _mm256_srli_epi32(x, 24);
+	else
+		return _mm256_and_si256(_mm256_srli_epi32(x, SHIFT), _mm256_set1_epi32(255));
 }
 
+// Sixteen, from two such vectors.
+__attribute__((target("avx2"), always_inline)) inline void StoreChannelPairs(__m256i xLo, __m256i xHi, s16* psOut)
+{
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(psOut), _mm256_permute4x64_epi64(_mm256_packus_epi32(xLo, xHi), 0xD8));
+}
+
+// Each answers how many pixels it took (whole steps).
 template <u32 WS, u32 WT>
 __attribute__((target("avx2"))) s32 NearestChannelSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, u32 uShift, s16* psOut)
 {
@@ -239,6 +245,10 @@ __attribute__((target("avx2"))) s32 NearestChannelSteps(const Level0& rxLevel, c
 	const __m128i xShift = _mm_cvtsi32_si128(static_cast<int>(uShift));
 	const __m256i xByte = _mm256_set1_epi32(255);
 	s32 i = 0;
+	for (; i + 16 <= iCount; i += 16)
+		StoreChannelPairs(_mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xShift), xByte),
+						  _mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8), xShift), xByte),
+						  psOut + i);
 	for (; i + 8 <= iCount; i += 8)
 		StoreChannelLanes(_mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xShift), xByte), psOut + i);
 	return i;
@@ -249,15 +259,22 @@ __attribute__((target("avx2"))) s32 NearestChannelsSteps(const Level0& rxLevel, 
 														  s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	const NearestLanes xLanes = NearestLanesOf(rxLevel);
-	const __m256i xByte = _mm256_set1_epi32(255);
 	s32 i = 0;
+	for (; i + 16 <= iCount; i += 16)
+	{
+		const __m256i xLo = NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xHi = NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8);
+		StoreChannelPairs(ChannelLanes<16>(xLo), ChannelLanes<16>(xHi), aasOut[0] + i);
+		StoreChannelPairs(ChannelLanes<8>(xLo), ChannelLanes<8>(xHi), aasOut[1] + i);
+		StoreChannelPairs(ChannelLanes<0>(xLo), ChannelLanes<0>(xHi), aasOut[2] + i);
+		StoreChannelPairs(ChannelLanes<24>(xLo), ChannelLanes<24>(xHi), aasOut[3] + i);
+	}
 	for (; i + 8 <= iCount; i += 8)
 	{
 		const __m256i x = NearestTexels<WS, WT>(xLanes, piU + i, piV + i);
-		StoreChannelLanes(_mm256_and_si256(_mm256_srli_epi32(x, 16), xByte), aasOut[0] + i);
-		StoreChannelLanes(_mm256_and_si256(_mm256_srli_epi32(x, 8), xByte), aasOut[1] + i);
-		StoreChannelLanes(_mm256_and_si256(x, xByte), aasOut[2] + i);
-		StoreChannelLanes(_mm256_srli_epi32(x, 24), aasOut[3] + i);
+		StoreChannelLanes(ChannelLanes<16>(x), aasOut[0] + i);
+		StoreChannelLanes(ChannelLanes<8>(x), aasOut[1] + i);
+		StoreChannelLanes(ChannelLanes<0>(x), aasOut[2] + i);
+		StoreChannelLanes(ChannelLanes<24>(x), aasOut[3] + i);
 	}
 	return i;
 }
@@ -325,12 +342,6 @@ inline u32 LerpTaps(const Taps& rxTaps, s32 i, u32 uShift)
 	return (uH0 * (256 - g) + uH1 * g + 32768) >> 16;
 }
 
-HOST_GX_SPAN_LOOP void LerpTapsSpan(const Taps& rxTaps, s32 iCount, u32* __restrict puOut)
-{
-	for (s32 i = 0; i < iCount; ++i)
-		puOut[i] = (LerpTaps(rxTaps, i, 24) << 24) | (LerpTaps(rxTaps, i, 16) << 16) | (LerpTaps(rxTaps, i, 8) << 8) | LerpTaps(rxTaps, i, 0);
-}
-
 HOST_GX_SPAN_LOOP void LerpTapsChannel(const Taps& rxTaps, s32 iCount, u32 uShift, s16* __restrict psOut)
 {
 	for (s32 i = 0; i < iCount; ++i)
@@ -353,31 +364,6 @@ HOST_GX_SPAN_LOOP void TexelsChannel(const u32* __restrict puIn, s32 iCount, u32
 {
 	for (s32 i = 0; i < iCount; ++i)
 		psOut[i] = static_cast<s16>((puIn[i] >> uShift) & 255);
-}
-
-template <u32 WS, u32 WT, bool LINEAR>
-HOST_GX_SPAN_LOOP void SpanLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV, s32 iCount,
-								   u32* __restrict puOut) // the sample buffer overlaps no texels and no coordinates
-{
-	const Level0 xLevel = Level0Of(rxSampler);
-	if constexpr (LINEAR)
-	{
-		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
-			return LerpTapsSpan(s_xTaps, iCount, puOut);
-		for (s32 i = 0; i < iCount; ++i)
-			puOut[i] = s_xTaps.m_aauTexel[0][i];
-		return;
-	}
-	const s32 iW = xLevel.m_iW, iH = xLevel.m_iH, iStride = xLevel.m_iStride;
-	const u32* __restrict puTexels = xLevel.m_puTexels;
-	s32 iFirst = 0;
-#if HOST_GX_GATHERS
-	if constexpr (NEAREST_GATHERS<WS, WT>)
-		if (Host_GXGathers())
-			iFirst = NearestSpanSteps<WS, WT>(xLevel, piU, piV, iCount, puOut);
-#endif
-	for (s32 i = iFirst; i < iCount; ++i)
-		puOut[i] = puTexels[Wrap<WT>(piV[i] >> 8, iH) * iStride + Wrap<WS>(piU[i] >> 8, iW)];
 }
 
 // One channel (at uShift of the ARGB word) with the same weights.
@@ -442,18 +428,12 @@ template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 		{ChannelsLevel0<1, 0, LINEAR>, ChannelsLevel0<1, 1, LINEAR>, ChannelsLevel0<1, 2, LINEAR>, ChannelsLevel0<1, 3, LINEAR>},
 		{ChannelsLevel0<2, 0, LINEAR>, ChannelsLevel0<2, 1, LINEAR>, ChannelsLevel0<2, 2, LINEAR>, ChannelsLevel0<2, 3, LINEAR>},
 		{ChannelsLevel0<3, 0, LINEAR>, ChannelsLevel0<3, 1, LINEAR>, ChannelsLevel0<3, 2, LINEAR>, ChannelsLevel0<3, 3, LINEAR>}};
-	static const Host_GXSampleSpanFn s_aapfnSpan[SPAN_WRAPS][SPAN_WRAPS] = {
-		{SpanLevel0<0, 0, LINEAR>, SpanLevel0<0, 1, LINEAR>, SpanLevel0<0, 2, LINEAR>, SpanLevel0<0, 3, LINEAR>},
-		{SpanLevel0<1, 0, LINEAR>, SpanLevel0<1, 1, LINEAR>, SpanLevel0<1, 2, LINEAR>, SpanLevel0<1, 3, LINEAR>},
-		{SpanLevel0<2, 0, LINEAR>, SpanLevel0<2, 1, LINEAR>, SpanLevel0<2, 2, LINEAR>, SpanLevel0<2, 3, LINEAR>},
-		{SpanLevel0<3, 0, LINEAR>, SpanLevel0<3, 1, LINEAR>, SpanLevel0<3, 2, LINEAR>, SpanLevel0<3, 3, LINEAR>}};
 	static const Host_GXSampleChannelFn s_aapfnChannel[SPAN_WRAPS][SPAN_WRAPS] = {
 		{ChannelLevel0<0, 0, LINEAR>, ChannelLevel0<0, 1, LINEAR>, ChannelLevel0<0, 2, LINEAR>, ChannelLevel0<0, 3, LINEAR>},
 		{ChannelLevel0<1, 0, LINEAR>, ChannelLevel0<1, 1, LINEAR>, ChannelLevel0<1, 2, LINEAR>, ChannelLevel0<1, 3, LINEAR>},
 		{ChannelLevel0<2, 0, LINEAR>, ChannelLevel0<2, 1, LINEAR>, ChannelLevel0<2, 2, LINEAR>, ChannelLevel0<2, 3, LINEAR>},
 		{ChannelLevel0<3, 0, LINEAR>, ChannelLevel0<3, 1, LINEAR>, ChannelLevel0<3, 2, LINEAR>, ChannelLevel0<3, 3, LINEAR>}};
 	rxSampler.m_pfnChannels = s_aapfnChannels[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
-	rxSampler.m_pfnSpan = s_aapfnSpan[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
 	rxSampler.m_pfnChannel = s_aapfnChannel[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
 }
 
@@ -593,12 +573,6 @@ HOST_GX_SPAN_LOOP void LerpDown(const u16* __restrict pusRow0, const u16* __rest
 		psOut[i] = static_cast<s16>((u32(pusRow0[i]) * (256 - g) + u32(pusRow1[i]) * g + 32768) >> 16);
 }
 
-void SpanZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, u32* puOut)
-{
-	for (s32 i = 0; i < iCount; ++i)
-		puOut[i] = 0;
-}
-
 void ChannelZero(const Host_GXSampler&, const s32*, const s32*, s32 iCount, u32, s16* psOut)
 {
 	for (s32 i = 0; i < iCount; ++i)
@@ -633,7 +607,6 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 	rxSampler.m_uUniform = pxTexture ? pxTexture->m_uUniform : 0;
 	if (!pxTexture)
 	{
-		rxSampler.m_pfnSpan = SpanZero;
 		rxSampler.m_pfnChannel = ChannelZero;
 		rxSampler.m_pfnChannels = ChannelsZero;
 	}

@@ -30,7 +30,6 @@
 #include "Host/GX/Host_GXTexCache.h"
 
 struct Host_GXSampler;
-typedef void (*Host_GXSampleSpanFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut);
 typedef void (*Host_GXSampleChannelFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32 uShift,
 									   s16* psOut);
 typedef void (*Host_GXSampleChannelsFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount,
@@ -44,8 +43,7 @@ struct Host_GXSampler
 	s32 m_iMinLod, m_iMaxLod, m_iLodBias;
 	bool m_bNeedsLod;		  // the filter depends on the level of detail
 	f32 m_fScaleS, m_fScaleT; // texels per unit of normalised coordinate
-	Host_GXSampleSpanFn m_pfnSpan;		 // the span sampler of level 0 when no level of detail is needed
-	Host_GXSampleChannelFn m_pfnChannel; // the same for one channel
+	Host_GXSampleChannelFn m_pfnChannel; // the span sampler of one channel of level 0 when no level of detail is needed
 	Host_GXSampleChannelsFn m_pfnChannels; // the same for all four, each in its own array
 	// Every sample is m_uUniform (a uniform texture, or none: 0), whatever its coordinate.
 	bool m_bUniform;

@@ -79,11 +79,10 @@ static_assert(HOST_GX_TEV_CONSTS > HOST_GX_TEV_CONSTS_PER_BUILD + 64, "the table
 
 struct Host_GXTevBuffers
 {
-	u32 m_auTexel[HOST_GX_SPAN_MAX];						 // the stage's samples, ARGB
-	s16 m_aasTex[4][HOST_GX_SPAN_MAX];						 // ... their channels as the stage reads them
+	s16 m_aasTex[4][HOST_GX_SPAN_MAX];						 // the stage's samples, a channel an array
 	s16 m_asBump[HOST_GX_SPAN_MAX];
 	s16 m_asPass[HOST_GX_SPAN_MAX]; // a compare's outcome: all ones where it holds
-	s16 m_aaasInd[GX_MAX_INDTEXSTAGE][3][HOST_GX_SPAN_MAX]; // indirect components s, t, u
+	s16 m_aaasInd[GX_MAX_INDTEXSTAGE][4][HOST_GX_SPAN_MAX]; // indirect samples' red, green, blue, alpha
 	s16 m_aasPool[HOST_GX_TEV_POOL][HOST_GX_SPAN_MAX];
 	s16 m_aasConst[HOST_GX_TEV_CONSTS][HOST_GX_SPAN_MAX];
 	s32 m_aaiSetU[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX], m_aaiSetV[HOST_GX_TEV_COORD_SETS][HOST_GX_SPAN_MAX];

@@ -399,7 +399,8 @@ HOST_GX_SPAN_LOOP void ShiftCoords(const s32* __restrict piSetU, const s32* __re
 	}
 }
 
-// An indirect stage's sample: its alpha, blue and green are the components s, t and u.
+// An indirect stage's sample, each channel into its own array: its alpha, blue and green are the
+// components s, t and u.
 void IndirectLookup(const Host_GXTevFastInd& rxInd, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	s32* piU = Buffers().m_aaiU[0];
@@ -407,18 +408,16 @@ void IndirectLookup(const Host_GXTevFastInd& rxInd, s32 iCount, s16 (*aasOut)[HO
 	ShiftCoords(Buffers().m_apiSetU[rxInd.m_iCoordSet], WholeV(Buffers().m_apiSetV[rxInd.m_iCoordSet], iCount), rxInd.m_uShiftS,
 				rxInd.m_uShiftT, iCount, piU, piV);
 	const Host_GXSampler& rxSampler = *rxInd.m_pxSampler;
-	rxSampler.m_pfnSpan(rxSampler, piU, piV, iCount, Buffers().m_auTexel);
-	UnpackChannel(Buffers().m_auTexel, 3, iCount, aasOut[0]);
-	UnpackChannel(Buffers().m_auTexel, 2, iCount, aasOut[1]);
-	UnpackChannel(Buffers().m_auTexel, 1, iCount, aasOut[2]);
+	rxSampler.m_pfnChannels(rxSampler, piU, piV, iCount, aasOut);
 }
 
-// The components (s, t, u) an indirect TEV stage reads: its indirect stage's, or zeros.
+// The components (s, t, u) an indirect TEV stage reads: its indirect stage's alpha, blue and green,
+// or zeros.
 void IndComponents(const Host_GXTevInd& rxInd, const s16** apsOut)
 {
 	static const s16 s_asZero[HOST_GX_SPAN_MAX] = {};
 	for (u32 k = 0; k < 3; ++k)
-		apsOut[k] = rxInd.m_iIndStage < 0 ? s_asZero : Buffers().m_aaasInd[rxInd.m_iIndStage][k];
+		apsOut[k] = rxInd.m_iIndStage < 0 ? s_asZero : Buffers().m_aaasInd[rxInd.m_iIndStage][3 - k];
 }
 
 struct Coords
@@ -578,8 +577,8 @@ const s16* const* RunUniform(const Host_GXTevFastProgram& rxProgram, const Host_
 		if (rxProgram.m_axInd[k].m_bUsed)
 		{
 			const u32 uTexel = rxProgram.m_axInd[k].m_pxSampler->m_uUniform;
-			for (u32 c = 0; c < 3; ++c)
-				rxB.m_aaasInd[k][c][0] = static_cast<s16>(Host_GXChannel(uTexel, 3 - c));
+			for (u32 c = 0; c < 4; ++c)
+				rxB.m_aaasInd[k][c][0] = static_cast<s16>(Host_GXChannel(uTexel, c));
 		}
 	for (u32 s = 0; s < rxProgram.m_uNumStages; ++s)
 	{
