@@ -567,9 +567,37 @@ bool UnitRow(const Host_GXTexelRow& rxRowU) { return rxRowU.m_uId && rxRowU.m_bU
 // whole, and the same for v, so each is the nearest sample.
 bool OnCentres(const Host_GXTexelRow& rxRowU, s32 iV) { return rxRowU.m_uId && rxRowU.m_bCentred && ((iV - 128) & 255) == 0; }
 
+#if HOST_GX_GATHERS
+// LerpDown sixteen columns a step in 16-bit lanes: the low halves of the two products (each below
+// 2^24) are added, and the high halves take the carries of that sum and of its rounding half (the
+// low sum's top bit). Answers how many columns it took (whole steps).
+__attribute__((target("avx2"))) s32 LerpDownSteps(const u16* pusRow0, const u16* pusRow1, u32 g, s32 iCount, s16* psOut)
+{
+	const __m256i xW0 = _mm256_set1_epi16(static_cast<short>(256 - g)), xW1 = _mm256_set1_epi16(static_cast<short>(g));
+	const __m256i xOne = _mm256_set1_epi16(1);
+	s32 i = 0;
+	for (; i + 16 <= iCount; i += 16)
+	{
+		const __m256i x0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pusRow0 + i));
+		const __m256i x1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pusRow1 + i));
+		const __m256i xLo0 = _mm256_mullo_epi16(x0, xW0), xLo = _mm256_add_epi16(xLo0, _mm256_mullo_epi16(x1, xW1));
+		const __m256i xHi = _mm256_add_epi16(_mm256_mulhi_epu16(x0, xW0), _mm256_mulhi_epu16(x1, xW1));
+		const __m256i xNoCarry = _mm256_cmpeq_epi16(_mm256_max_epu16(xLo, xLo0), xLo); // all ones where the sum did not wrap
+		const __m256i xOut = _mm256_add_epi16(_mm256_add_epi16(xHi, _mm256_add_epi16(xNoCarry, xOne)), _mm256_srli_epi16(xLo, 15));
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(psOut + i), xOut);
+	}
+	return i;
+}
+#endif
+
 HOST_GX_SPAN_LOOP void LerpDown(const u16* __restrict pusRow0, const u16* __restrict pusRow1, u32 g, s32 iCount, s16* __restrict psOut)
 {
-	for (s32 i = 0; i < iCount; ++i)
+	s32 iFirst = 0;
+#if HOST_GX_GATHERS
+	if (Host_GXGathers())
+		iFirst = LerpDownSteps(pusRow0, pusRow1, g, iCount, psOut);
+#endif
+	for (s32 i = iFirst; i < iCount; ++i)
 		psOut[i] = static_cast<s16>((u32(pusRow0[i]) * (256 - g) + u32(pusRow1[i]) * g + 32768) >> 16);
 }
 
