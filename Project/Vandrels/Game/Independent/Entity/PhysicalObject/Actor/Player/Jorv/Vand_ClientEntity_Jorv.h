@@ -15,6 +15,9 @@ public:
 	// update.
 	static Kelvo_Entity_Client* CreateFromUpdate(const Kelvo_Message* pxMsg);
 
+	// Each frame: the owner's requests through the player's routine, steered by the stick.
+	void UpdateCommandData() override;
+
 	// Registers the class's console variables, removed at the next reset; it has none yet.
 	static void AddConsoleCommands() {}
 

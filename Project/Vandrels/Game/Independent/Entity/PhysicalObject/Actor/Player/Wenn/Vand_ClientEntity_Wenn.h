@@ -15,6 +15,9 @@ public:
 	// update.
 	static Kelvo_Entity_Client* CreateFromUpdate(const Kelvo_Message* pxMsg);
 
+	// Each frame: the owner's requests through the player's routine, steered by the stick.
+	void UpdateCommandData() override;
+
 	// The saxophone into the hands (bImmediate: without the hand-over animation), and away again.
 	static void AttachSax(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate);
 	static void DetachSax(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate);
