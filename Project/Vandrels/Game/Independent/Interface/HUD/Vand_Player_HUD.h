@@ -11,6 +11,11 @@ public:
 	static void SetupHUDTrigger(u32, s32) {}
 	static void DisplayTutorialText(u32, u32) {}
 	static void DisplayClicheInterrupt(u32) {}
+	// A character's collectible found (its profile bit is set first).
+	static void DisplayJorvCollectibleInterrupt() {}
+	static void DisplayTovikCollectibleInterrupt() {}
+	static void DisplayWennCollectibleInterrupt() {}
+	static void DisplayHaldaCollectibleInterrupt() {}
 
 	// Raised by a player's input when it asks to switch characters and may not; the HUD shows the icon
 	// and lowers it again.

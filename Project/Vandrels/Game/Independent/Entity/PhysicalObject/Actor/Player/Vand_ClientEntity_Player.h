@@ -61,6 +61,13 @@ public:
 	bool CanCurrentlyUseMoves() const override;
 	u32 GetFidgetHashID() const override { return m_uFidgetHash; }
 	void ClearFidgetHash() override { m_uFidgetHash = 0; }
+	// The server half's messages: impulses, activation, client updates (the first places the body,
+	// later ones do not), teleports, the owner, the camera's detach, collectibles, dance mode and the
+	// use hint; the rest go to the actor. A payload shorter than its record counts as none.
+	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	// The first client update: the body set up, the actor's set-up, then the update's heading as the
+	// character's and the camera's.
+	void InitialiseFromUpdateMsg(const Kelvo_Message* pxMsg) override;
 
 	// The player's own operations, in this order.
 	virtual Kelvo_Vector_3 GetFeetPos() const { return GetCurrentPosition(); }
@@ -100,8 +107,8 @@ public:
 	virtual void UpdateCommandData() {}
 	// A jump while the jump button is down, an in-air jump too after exactly one jump.
 	virtual void UpdateJumpRequest(const Vand_Player_ControlData* pxControlData);
-	// The player's requests to the server; nothing is sent yet.
-	virtual void MakeCommandMessageForServer() {}
+	// The player command (0x8042) to the server half, when the message layer has a record.
+	virtual void MakeCommandMessageForServer();
 
 	// The body follows the moves' requests; nothing moves it yet.
 	void UpdateDynamics() {}
@@ -241,6 +248,12 @@ public:
 	static Kelvo_Hashed_List<Vand_ClientEntity_Player> s_xList;
 
 private:
+	// The server half's messages (Vand_ClientEntity_Player_Protocol.cpp).
+	bool HandleImpulse(const Kelvo_Message* pxMsg);
+	bool HandleActivation(const Kelvo_Message* pxMsg);
+	void HandleClientUpdate(const Kelvo_Message* pxMsg);
+	void TakeOwner(u32 uOwnerGuid);
+	void RecordCollectible(u32 ePickupKind, u32 uIndex);
 	// The use request, or the use hint, for the use target the server named.
 	void UpdateUseRequest(const Vand_Player_ControlData& rxControl);
 	const Vand_Move* GetCurrentMove() const;

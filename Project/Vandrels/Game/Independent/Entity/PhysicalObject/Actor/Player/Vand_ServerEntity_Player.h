@@ -100,6 +100,12 @@ public:
 		m_uServerEntityPlayerFlags = bSet ? m_uServerEntityPlayerFlags | uMask : m_uServerEntityPlayerFlags & ~uMask;
 	}
 
+	// The messages between the halves (Vand_ServerEntity_Player_Protocol.cpp). Activation, the owner,
+	// impulses, the command and the camera's detach are the player's; the rest go to the actor. A
+	// payload shorter than its record counts as none and is answered handled.
+	static constexpr u16 MSG_DANCE_MODE = 0x8028;
+	static constexpr u16 MSG_CAMERA_DETACH = 0x804D;
+
 	// The first character in list order (bucket 0 to 3, then node order) playing the character a meta
 	// GUID names (2010 and 2020 Tovik, 2011 and 2021 Jorv, 2012 and 2022 Wenn, 2013 and 2023 Halda);
 	// null for any other value or when none does.
