@@ -341,6 +341,11 @@ void Vand_ServerEntity_Actor::MakeClientUpdateMessage()
 	if (!pxMsg)
 		return;
 	pxMsg->GetPayloadToFill<Vand_Message_Actor_ClientUpdate>()->FillIn_Actor(this);
+	SendClientUpdate(pxMsg);
+}
+
+void Vand_ServerEntity_Actor::SendClientUpdate(Kelvo_Message* pxMsg)
+{
 	if (m_pxBrain)
 		m_pxBrain->m_uCodeAnimFlags = 0;
 	Send(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY);

@@ -236,6 +236,9 @@ public:
 	static Kelvo_Hashed_List<Vand_ServerEntity_Actor> s_xList;
 
 protected:
+	// A filled client update (message 90) to the client twin; the brain's code animation flags, which
+	// it carries, travel once.
+	void SendClientUpdate(Kelvo_Message* pxMsg);
 	// Message 3 or 4 handed straight to the brain.
 	void HandToBrain(u16 usMsgID) const;
 	// A forced move start (36 bytes) to the client twin.

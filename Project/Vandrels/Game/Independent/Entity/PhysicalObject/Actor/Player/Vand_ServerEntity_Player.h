@@ -13,6 +13,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
 class Vand_ServerActor_NPC;
+struct Vand_ClientEntity_Player_CommandMessage;
 struct Vand_Player_Metrics;
 class Vand_ServerEntity_StartPoint;
 
@@ -105,6 +106,12 @@ public:
 	// payload shorter than its record counts as none and is answered handled.
 	static constexpr u16 MSG_DANCE_MODE = 0x8028;
 	static constexpr u16 MSG_CAMERA_DETACH = 0x804D;
+	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	// Message 90 of 144 bytes to the client half.
+	void MakeClientUpdateMessage() override;
+	// The client's heading and position taken unchecked, then use or revive, the switch to the
+	// partner, the punch and berserk, as the command asks.
+	virtual void HandlePlayerCommandMessage(const Vand_ClientEntity_Player_CommandMessage* pxMessage);
 
 	// The first character in list order (bucket 0 to 3, then node order) playing the character a meta
 	// GUID names (2010 and 2020 Tovik, 2011 and 2021 Jorv, 2012 and 2022 Wenn, 2013 and 2023 Halda);
@@ -138,4 +145,11 @@ public:
 	static f32 s_fBerserkMinPowerPercent;
 	static f32 s_fBerserkDischargeRate;
 	static Kelvo_Hashed_List<Vand_ServerEntity_Player> s_xList;
+
+private:
+	// The server half's messages (Vand_ServerEntity_Player_Protocol.cpp).
+	void ForwardToClientTwin(const Kelvo_Message* pxMsg) const;
+	void TakeOwner(const Kelvo_Message* pxMsg, u32 uOwnerGuid);
+	void UseOrRevive();
+	void SwitchToPartner();
 };

@@ -88,7 +88,7 @@ public:
 	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
 	{
 		auto* pxActor = new ScriptedPlayer(pxMsg->GetFromGuid());
-		pxActor->InitialiseFromUpdateMsg(pxMsg);
+		pxActor->Vand_ClientEntity_Actor::InitialiseFromUpdateMsg(pxMsg);
 		pxActor->AddToUpdateableList();
 		return pxActor;
 	}
@@ -108,6 +108,11 @@ public:
 		const std::string xThen = pxMove ? pxMove->GetName() : "-";
 		if (m_axTimeline.empty() || m_axTimeline.back() != xThen)
 			m_axTimeline.push_back(xThen);
+	}
+	// Its server half is an actor: its updates are the actor's 140 bytes.
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		return pxMsg->GetMsgID() == MSG_CLIENT_UPDATE ? Vand_ClientEntity_Actor::HandleMessage(pxMsg) : Player::HandleMessage(pxMsg);
 	}
 	void Ask(u32 uFlags)
 	{

@@ -84,7 +84,8 @@ Kelvo_Entity_Client* Vand_LevelTestPlayer::Create(const Kelvo_Message* pxMsg)
 	pxPlayer->m_pxDynamicObject->SetAssociatedEntityGuid(pxPlayer->GetGuid());
 	// The world stops it, not other bodies: its server half's stands where it starts.
 	pxPlayer->m_pxDynamicObject->SetIgnoreDynamicObjects(true);
-	pxPlayer->InitialiseFromUpdateMsg(pxMsg);
+	// Its server half is an actor: the update is the actor's 140 bytes, set up as the actor's.
+	pxPlayer->Vand_ClientEntity_Actor::InitialiseFromUpdateMsg(pxMsg);
 	return pxPlayer;
 }
 
@@ -95,7 +96,7 @@ bool Vand_LevelTestPlayer::HandleMessage(const Kelvo_Message* pxMsg)
 		if (m_bHadFirstUpdate)
 			return true;
 		m_bHadFirstUpdate = true;
-		const bool bHandled = Vand_ClientEntity_Player::HandleMessage(pxMsg);
+		const bool bHandled = Vand_ClientEntity_Actor::HandleMessage(pxMsg);
 		TeleportTo(Kelvo_Entity_Renderable::GetCurrentPosition(), Kelvo_Entity_Renderable::GetCurrentOrientation());
 		return bHandled;
 	}

@@ -1,7 +1,7 @@
 #pragma once
 // The test player of the level runs: a player of the least class made by a test row of the client-
-// creation table from its server half's first update (its skin and table the blueprint's; later updates
-// leave it where its body is), with an actor body of gravity scale 3 in the server half's box that only
+// creation table from its server half's first update (its server half is an actor: the update is the
+// actor's, its skin and table the blueprint's; later updates leave it where its body is), with an actor body of gravity scale 3 in the server half's box that only
 // the world stops (its server half's body stands where it starts). Each
 // frame its place follows the body, a script sets its stick and requests, its model advances and is
 // placed as drawing would, its moves run, and the body's walking velocity becomes the movement
