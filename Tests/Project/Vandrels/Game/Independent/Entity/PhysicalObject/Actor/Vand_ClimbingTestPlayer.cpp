@@ -35,7 +35,8 @@ Vand_ClimbingTestPlayer::~Vand_ClimbingTestPlayer()
 Kelvo_Entity_Client* Vand_ClimbingTestPlayer::Create(const Kelvo_Message* pxMsg)
 {
 	auto* pxPlayer = new Vand_ClimbingTestPlayer(pxMsg->GetFromGuid());
-	pxPlayer->InitialiseFromUpdateMsg(pxMsg);
+	// Its server half is an actor: the update is the actor's 140 bytes, set up as the actor's.
+	pxPlayer->Vand_ClientEntity_Actor::InitialiseFromUpdateMsg(pxMsg);
 	if (!pxPlayer->m_pxDynamicObject)
 		pxPlayer->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
 	pxPlayer->m_pxDynamicObject->SetCollisionObject(&g_xBody);
@@ -120,7 +121,7 @@ bool Vand_ClimbingTestPlayer::HandleMessage(const Kelvo_Message* pxMsg)
 	if (pxMsg->GetMsgID() == MSG_CLIENT_UPDATE && m_bHadFirstUpdate)
 		return true;
 	m_bHadFirstUpdate = m_bHadFirstUpdate || pxMsg->GetMsgID() == MSG_CLIENT_UPDATE;
-	return Vand_ClientEntity_Player::HandleMessage(pxMsg);
+	return Vand_ClientEntity_Actor::HandleMessage(pxMsg);
 }
 
 // The model's bones at rest, as the last render would leave it where nothing draws.
