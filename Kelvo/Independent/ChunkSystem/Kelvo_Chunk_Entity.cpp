@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_BodyBuffer.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_SaveBlock_Stream.h"
@@ -14,6 +15,7 @@
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Client.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Server.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 
 KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_Entity, KELVO_CHUNK_ENTITY);
@@ -24,13 +26,16 @@ Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ClientCreator> Kelvo_Chunk_Entity:
 
 bool Kelvo_Chunk_Entity_ToolsData::Process(int) const { return false; }
 
+// The header has just been read: the chunk starts that far before the file's position.
 bool Kelvo_Chunk_Entity::Process(int iFileHandle) const
 {
+	const Kelvo_ChunkSource xSource(Kelvo_FileAccess::GetFilename(iFileHandle),
+									Kelvo_FileAccess::GetFilePosition(iFileHandle) - HEADER_SIZE);
 	const Kelvo_Chunk_BodyBuffer xBody(iFileHandle, *this, HEADER_SIZE);
 	if (xBody.IsValid())
 	{
 		Kelvo_BE_Cursor xData = xBody.GetCursor();
-		Process(xData);
+		Process(xData, xSource);
 	}
 	return true;
 }
@@ -50,6 +55,11 @@ template <class T> bool IsBlocked(const Kelvo_Combined_List<T>& rxList, u32 uGui
 
 bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData) const
 {
+	return Process(rxData, Kelvo_ChunkSource::Unnamed());
+}
+
+bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const
+{
 	const u32 uGuid = Guid;
 	const u32 uSize = u32(rxData.Remaining());
 	const u8* pucBuffer = rxData.Take(uSize);
@@ -57,23 +67,23 @@ bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData) const
 		Kelvo_Entity_System::RegisterGameCreatedGuid(uGuid);
 	const bool bServerRuns = Kelvo_Network::s_pfnProject_ServerMessageHandler != nullptr;
 	if (bServerRuns && !(Flags & FLAG_NO_SERVER))
-		ProcessServer(pucBuffer, uSize);
+		ProcessServer(pucBuffer, uSize, rxSource);
 	if (!bServerRuns && Classification == CLASSIFICATION_RESENT_TO_GAME)
 	{
-		Kelvo_Entity_ChunkData xData(uGuid, Classification, pucBuffer, uSize);
+		Kelvo_Entity_ChunkData xData(uGuid, Classification, pucBuffer, uSize, rxSource);
 		Project_Process(xData);
 		RefuseHalfMade(xData, uSize);
 	}
 	if (Kelvo_Network::s_pfnProject_ClientMessageHandler && !(Flags & FLAG_SERVER_ONLY))
-		ProcessClient(pucBuffer, uSize);
+		ProcessClient(pucBuffer, uSize, rxSource);
 	return true;
 }
 
-void Kelvo_Chunk_Entity::ProcessServer(const u8* pucBuffer, u32 uSize) const
+void Kelvo_Chunk_Entity::ProcessServer(const u8* pucBuffer, u32 uSize, const Kelvo_ChunkSource& rxSource) const
 {
 	if (IsBlocked(Kelvo_Entity_Server::s_xList, Guid, Classification))
 		return;
-	Kelvo_Entity_ChunkData xData(Guid, Classification, pucBuffer, uSize);
+	Kelvo_Entity_ChunkData xData(Guid, Classification, pucBuffer, uSize, rxSource);
 	if (!Project_Process(xData) && Classification <= LAST_ENGINE_CLASSIFICATION)
 	{
 		if (ServerCreator pfnCreate = s_xServerCreators.Get(Classification))
@@ -83,11 +93,11 @@ void Kelvo_Chunk_Entity::ProcessServer(const u8* pucBuffer, u32 uSize) const
 }
 
 // A client made with no GUID of its own takes the chunk's GUID only while being made here.
-void Kelvo_Chunk_Entity::ProcessClient(const u8* pucBuffer, u32 uSize) const
+void Kelvo_Chunk_Entity::ProcessClient(const u8* pucBuffer, u32 uSize, const Kelvo_ChunkSource& rxSource) const
 {
 	if (IsBlocked(Kelvo_Entity_Client::s_xList, Guid, Classification))
 		return;
-	Kelvo_Entity_ChunkData xData(Guid, Classification, pucBuffer, uSize);
+	Kelvo_Entity_ChunkData xData(Guid, Classification, pucBuffer, uSize, rxSource);
 	if (!Project_ProcessClientEntities(xData))
 	{
 		if (ClientCreator pfnCreate = s_xClientCreators.Get(Classification))
@@ -103,8 +113,8 @@ void Kelvo_Chunk_Entity::RefuseHalfMade(Kelvo_Entity_ChunkData& rxData, u32 uSiz
 		return;
 	delete rxData.GetCreated();
 	rxData.SetCreated(nullptr);
-	Kelvo_LoadRefusal::Log(
-		"Entity chunk of GUID %u, classification 0x%04x refused: its data reads past its %u bytes or holds a bad value\n",
+	rxData.GetSource().LogRefusal(
+		"Entity chunk of GUID %u, classification 0x%04x refused: its data reads past its %u bytes or holds a bad value",
 		u32(Guid), u32(Classification), uSize);
 }
 

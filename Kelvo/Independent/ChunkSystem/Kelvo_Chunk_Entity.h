@@ -9,8 +9,9 @@
 // first (Project_Process, Project_ProcessClientEntities) and then to the engine's. A live entity of
 // the same GUID blocks its side unless it allows overwriting and has the same classification. Each
 // side reads the chunk buffer from its start through a bounded cursor; an entity whose creator read
-// past the end is deleted at once, with a line in the load log, so that no half-made entity updates
-// or receives a message. Its writer stores one server entity into a save block.
+// past the end is deleted at once, with a line in the load log naming the chunk's file and offset, so
+// that no half-made entity updates or receives a message. Its writer stores one server entity into a
+// save block.
 //
 // The tables are keyed by classification; their rows are filled where each class is defined
 // (KELVO_REGISTER_ENTITY_CREATOR). The ENTT chunk (editing-tool data) is read past.
@@ -18,6 +19,7 @@
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 
 class Kelvo_BE_Cursor;
+class Kelvo_ChunkSource;
 class Kelvo_Entity_ChunkData;
 class Kelvo_Entity_Client;
 class Kelvo_Entity_Server;
@@ -46,7 +48,10 @@ struct Kelvo_Chunk_Entity : Kelvo_Chunk_Header
 
 	// The reader of a level file: the chunk body read into temporary chunk memory and made. True.
 	bool Process(int iFileHandle) const;
-	// The factory on the chunk buffer under the cursor (exactly the body). True whatever it made.
+	// The factory on the chunk buffer under the cursor (exactly the body), read from the source. True
+	// whatever it made.
+	bool Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const;
+	// The same for a chunk that came from no file.
 	bool Process(Kelvo_BE_Cursor& rxData) const;
 	// The game's tables: true when the game has a creator for the classification (it has then made,
 	// or tried to make, the entity).
@@ -64,10 +69,10 @@ struct Kelvo_Chunk_Entity : Kelvo_Chunk_Header
 	static Kelvo_Entity_CreatorTable<ClientCreator> s_xProjectClientCreators;
 
 private:
-	void ProcessServer(const u8* pucBuffer, u32 uSize) const;
-	void ProcessClient(const u8* pucBuffer, u32 uSize) const;
+	void ProcessServer(const u8* pucBuffer, u32 uSize, const Kelvo_ChunkSource& rxSource) const;
+	void ProcessClient(const u8* pucBuffer, u32 uSize, const Kelvo_ChunkSource& rxSource) const;
 	// Deletes the entity the creator made when it read past the buffer's end or found a value it refuses
-	// (either fails the cursor or the stream); says so in the load log.
+	// (either fails the cursor or the stream); says so in the load log, naming the chunk's source.
 	void RefuseHalfMade(Kelvo_Entity_ChunkData& rxData, u32 uSize) const;
 };
 static_assert(sizeof(Kelvo_Chunk_Entity) == Kelvo_Chunk_Entity::HEADER_SIZE);

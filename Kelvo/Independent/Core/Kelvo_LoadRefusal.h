@@ -22,5 +22,6 @@ public:
 	}
 
 private:
-	static constexpr u32 kLineSize = 256;
+	// Room for a file name of 255 characters and a refusal of as many (Kelvo_ChunkSource).
+	static constexpr u32 kLineSize = 640;
 };

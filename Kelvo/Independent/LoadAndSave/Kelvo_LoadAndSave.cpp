@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_StaticMessages_InGame.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkFileMagic.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ProtoSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_Classified_List_It.h"
@@ -39,13 +40,13 @@ bool HasKelvoHeader(const u8* pucBlock, u32 uSize)
 }
 
 // Hands a chunk to its owner's reader: the header copied into the owner's record, the body after it
-// as a bounded cursor.
-template <class Chunk> void ProcessChunk(const u8* pucChunk, u32 uChunkSize)
+// as a bounded cursor (and whatever else the reader takes, as the entity chunk's source).
+template <class Chunk, class... Extra> void ProcessChunk(const u8* pucChunk, u32 uChunkSize, const Extra&... rxExtra)
 {
 	Chunk xChunk;
 	std::memcpy(static_cast<void*>(&xChunk), pucChunk, sizeof(Chunk));
 	Kelvo_BE_Cursor xData(pucChunk + sizeof(Chunk), uChunkSize - sizeof(Chunk));
-	xChunk.Process(xData);
+	xChunk.Process(xData, rxExtra...);
 }
 } // namespace
 
@@ -167,7 +168,7 @@ bool Kelvo_LoadAndSave::LoadChunk(const u8* pucChunk, u32 uChunkSize, u32 uOffse
 		ProcessChunk<Kelvo_Chunk_StaticMessages_InGame>(pucChunk, uChunkSize);
 		return true;
 	case KELVO_CHUNK_ENTITY:
-		ProcessChunk<Kelvo_Chunk_Entity>(pucChunk, uChunkSize);
+		ProcessChunk<Kelvo_Chunk_Entity>(pucChunk, uChunkSize, Kelvo_ChunkSource(LOG_SOURCE, uOffset));
 		return true;
 	case KELVO_CHUNK_METAMUSIC_INGAME:
 		ProcessChunk<Kelvo_Chunk_MetaMusic_Ingame_State>(pucChunk, uChunkSize);

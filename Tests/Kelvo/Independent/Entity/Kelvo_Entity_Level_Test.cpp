@@ -50,6 +50,9 @@ std::vector<u8> Buffer(u16 usBlock, u32 uValue)
 								{u8(uValue >> 24), u8(uValue >> 16), u8(uValue >> 8), u8(uValue)});
 }
 
+// Where the chunk cut short starts in the level file.
+u32 g_uCutChunkOffset = 0;
+
 std::vector<u8> Level()
 {
 	Tool_ChunkWriter xFile;
@@ -61,6 +64,7 @@ std::vector<u8> Level()
 	Writer::WriteEntity(xFile, 304, 0x8032, 0, Buffer(15, 35));
 	std::vector<u8> xCut = Buffer(16, 36);
 	xCut.resize(xCut.size() - 2);
+	g_uCutChunkOffset = xFile.Position();
 	Writer::WriteEntity(xFile, 305, TWINNED, 0, xCut);
 	Writer::WriteToolsData(xFile, {1, 2, 3, 4});
 	return xFile.EndID().Data();
@@ -103,8 +107,12 @@ TEST_F(Kelvo_EntityLevel, ALevelsEntitiesAreMadeRunAndSurviveASaveAndLoad)
 	for (u32 uGuid : {302u, 303u, 304u, 305u, 250000u})
 		EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(uGuid), nullptr) << uGuid;
 	EXPECT_EQ(Kelvo_Entity_System::NextGameCreatedGuid, 250001u);
-	EXPECT_NE(m_xDisc.LoadLog().find("Entity chunk of GUID 305, classification 0x8030 refused"), std::string::npos)
+	// The refusal's line names the file and where the chunk starts in it.
+	EXPECT_NE(m_xDisc.LoadLog().find("envs\\entities.wii: Entity chunk of GUID 305, classification 0x8030 refused"),
+			  std::string::npos)
 		<< m_xDisc.LoadLog();
+	EXPECT_NE(m_xDisc.LoadLog().find("bad value at offset " + std::to_string(g_uCutChunkOffset) + "\n"), std::string::npos)
+		<< m_xDisc.LoadLog() << " is not at " << g_uCutChunkOffset;
 
 	// One frame: servers then clients by classification; at its end the run-time entity's first
 	// client update makes its twin, which applies it.

@@ -34,6 +34,7 @@ Vand_ServerEntity_StartPoint::~Vand_ServerEntity_StartPoint() { s_xList.Remove(t
 Kelvo_Entity_Server* Vand_ServerEntity_StartPoint::CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData)
 {
 	auto* pxStartPoint = new Vand_ServerEntity_StartPoint(rxData.GetGuid());
+	pxStartPoint->m_xSource = rxData.GetSource();
 	pxStartPoint->InitialiseFromChunkBuffer(rxData.Cursor());
 	return pxStartPoint;
 }

@@ -9,6 +9,7 @@
 // word whose low 16 bits are the classification, a word whose top bit set means player index 0 and
 // clear index 1, and the blueprint hash; older versions stop after the engine record and keep the
 // defaults (index 0, Jorv, the default player blueprint).
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
 #include "Kelvo/Independent/Entity/Spawners/Kelvo_ServerEntity_StartPoint.h"
 
 class Vand_ServerEntity_StartPoint : public Kelvo_ServerEntity_StartPoint
@@ -43,6 +44,9 @@ public:
 	u16 m_usPlayerIndex = 0;
 	u16 m_usCharacterClassification = kusDefaultCharacterClassification;
 	u32 m_uPlayerBlueprintHashID;
+	// The chunk it was read from: the character is made, or refused with a load-log line naming the
+	// chunk, only after the level has loaded.
+	Kelvo_ChunkSource m_xSource;
 
 	static Kelvo_Hashed_List<Vand_ServerEntity_StartPoint> s_xList;
 };

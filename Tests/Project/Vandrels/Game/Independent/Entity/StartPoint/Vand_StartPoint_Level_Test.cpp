@@ -4,12 +4,11 @@
 // state through the entity factory.
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 
-#include <cstring>
-
-#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
@@ -75,13 +74,17 @@ protected:
 	~Vand_StartPoint_Level() override { EndLevel(); }
 
 	// A level of the blueprints and the entities (start points unless another classification is
-	// given), started.
+	// given), started; where each entity's chunk starts in the file is kept.
 	void Start(const std::vector<Placed>& axStartPoints, u16 usClassification = W::kusStartPointClassification)
 	{
 		Tool_ChunkWriter xFile;
 		WriteBlueprints(xFile);
+		m_auChunkOffsets.clear();
 		for (const Placed& rx : axStartPoints)
+		{
+			m_auChunkOffsets.push_back(xFile.Position());
 			Tool_EntityChunkWriter::WriteEntity(xFile, rx.m_uGuid, usClassification, 0, rx.m_aucRecord);
+		}
 		xFile.Terminator();
 		WriteLevel("players", xFile.Data());
 		StartLevel();
@@ -94,16 +97,22 @@ protected:
 		Start(axPlaced);
 	}
 
-	// Both halves made by the factory from one ENTI chunk, as a level or a save holds it.
-	static void Process(u32 uGuid, u16 usClassification, const W::Bytes& aucRecord)
+	// Both halves made by the factory from one ENTI chunk of a save block, loaded without a reset: the
+	// chunk follows one that makes nothing, and starts at the offset answered.
+	static u32 Process(u32 uGuid, u16 usClassification, const W::Bytes& aucRecord)
 	{
 		Tool_ChunkWriter xOut;
+		Tool_EntityChunkWriter::WriteEntity(xOut, 6001, W::kusRespawnClassification,
+											Tool_EntityChunkWriter::kuFlagNoServer | Tool_EntityChunkWriter::kuFlagNoClient,
+											W::RespawnRecord(0, Tool_SpawnerWriter::StartPoint()));
+		const u32 uOffset = xOut.Position();
 		Tool_EntityChunkWriter::WriteEntity(xOut, uGuid, usClassification, 0, aucRecord);
-		const Test_Written xWritten(xOut);
-		Kelvo_Chunk_Entity xHeader;
-		std::memcpy(static_cast<void*>(&xHeader), xWritten.Data(), sizeof(xHeader));
-		Kelvo_BE_Cursor xBody(xWritten.Data() + sizeof(xHeader), xWritten.Size() - sizeof(xHeader));
-		xHeader.Process(xBody);
+		const W::Bytes aucBlock = xOut.Terminator().Data();
+		Kelvo_StaticSaveBlock xBlock(0x1000);
+		xBlock.Clear(false);
+		xBlock.AddData(aucBlock.data(), int(aucBlock.size()));
+		EXPECT_TRUE(Kelvo_LoadAndSave::LoadFromBuffer(xBlock, false));
+		return uOffset;
 	}
 
 	static W::Bytes Save(const Player& rxPlayer)
@@ -120,6 +129,28 @@ protected:
 			++uCount;
 		return uCount;
 	}
+
+	// The refusal's line names the source and the chunk's offset, in the load log's form.
+	static void ExpectNamesPlace(const std::string& xLine, const std::string& xSource, u32 uOffset)
+	{
+		EXPECT_EQ(xLine.rfind(xSource + ": ", 0), 0u) << xLine;
+		const std::string xAt = " at offset " + std::to_string(uOffset) + "\n";
+		EXPECT_TRUE(xLine.size() >= xAt.size() && xLine.compare(xLine.size() - xAt.size(), xAt.size(), xAt) == 0)
+			<< xLine << " is not at " << uOffset;
+	}
+
+	// Where the chunk of the entity that the line names starts.
+	u32 OffsetOfNamed(const std::string& xLine, const std::vector<Placed>& axPlaced) const
+	{
+		for (size_t i = 0; i < axPlaced.size(); ++i)
+			if (xLine.find("GUID " + std::to_string(axPlaced[i].m_uGuid) + ",") != std::string::npos ||
+				xLine.find("GUID " + std::to_string(axPlaced[i].m_uGuid) + " ") != std::string::npos)
+				return m_auChunkOffsets[i];
+		ADD_FAILURE() << xLine << " names no entity of the level";
+		return 0;
+	}
+
+	std::vector<u32> m_auChunkOffsets;
 };
 } // namespace
 
@@ -242,6 +273,7 @@ TEST_F(Vand_StartPoint_Level, StartPointsThatMakeNothing)
 		}
 		ASSERT_EQ(xLog.Lines().size(), 1u) << c.m_szName;
 		EXPECT_NE(xLog.Lines()[0].find(c.m_szLine), std::string::npos) << c.m_szName << ": " << xLog.Lines()[0];
+		ExpectNamesPlace(xLog.Lines()[0], "envs\\players.wii", OffsetOfNamed(xLog.Lines()[0], c.m_axPlaced));
 	}
 }
 
@@ -309,9 +341,10 @@ TEST_F(Vand_StartPoint_Level, TheChunkStateRoundTripsAndIsRefusedWhenCut)
 	for (size_t uCut : {size_t(2), size_t(40), uSize - 10, uSize - 6, uSize - 2})
 	{
 		const Test_LogCapture xLog;
-		Process(2002, kusWenn, W::Bytes(aucWhole.begin(), aucWhole.begin() + uCut));
+		const u32 uOffset = Process(2002, kusWenn, W::Bytes(aucWhole.begin(), aucWhole.begin() + uCut));
 		EXPECT_EQ(Player::FindPlayer(2002), nullptr) << uCut;
 		ASSERT_EQ(xLog.Lines().size(), 1u) << uCut;
 		EXPECT_NE(xLog.Lines()[0].find("classification 0x800b refused"), std::string::npos) << xLog.Lines()[0];
+		ExpectNamesPlace(xLog.Lines()[0], "save block", uOffset);
 	}
 }

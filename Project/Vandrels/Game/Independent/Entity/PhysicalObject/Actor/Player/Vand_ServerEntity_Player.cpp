@@ -6,7 +6,6 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
-#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
@@ -99,13 +98,14 @@ void Vand_ServerEntity_Player::CreateAtStartPoint(const Vand_ServerEntity_StartP
 	const u32 uGuid = kuFirstPlayerGuid + uIndex;
 	if (uIndex >= kuNumPlayerIndices)
 	{
-		Kelvo_LoadRefusal::Log("Start point of GUID %u refused: player index %u is not 0 to 3\n", pxStartPoint->GetGuid(), uIndex);
+		pxStartPoint->m_xSource.LogRefusal("Start point of GUID %u refused: player index %u is not 0 to 3",
+										   pxStartPoint->GetGuid(), uIndex);
 		return;
 	}
 	if (Kelvo_Entity_Server::s_xList.Find(uGuid, [](const Kelvo_Entity_Server& rx) { return !rx.IsReadyToBeDestroyed(); }))
 	{
-		Kelvo_LoadRefusal::Log("Start point of GUID %u refused: character %u of player index %u already exists\n",
-							   pxStartPoint->GetGuid(), uGuid, uIndex);
+		pxStartPoint->m_xSource.LogRefusal("Start point of GUID %u refused: character %u of player index %u already exists",
+										   pxStartPoint->GetGuid(), uGuid, uIndex);
 		return;
 	}
 	Vand_ServerEntity_Player* pxPlayer = MakeCharacter(usClassification, uGuid);
