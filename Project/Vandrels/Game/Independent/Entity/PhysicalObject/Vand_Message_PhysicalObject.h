@@ -6,12 +6,20 @@
 // engine's marker link (Kelvo_MsgData_PhysicalObject_LinkToMarker).
 #include "Kelvo/Independent/Core/Maths/Kelvo_BE_Maths.h"
 
+class Kelvo_Physics_Object;
+
 // 0x8041: a change of the body's momentum; each flag bit as named, the rest carry nothing.
 struct Vand_Msg_Impulse
 {
 	static constexpr u32 kuKillMomentum = 0x80000000u;
 	static constexpr u32 kuIsForce = 0x40000000u;		  // scaled by the body's inverse mass
 	static constexpr u32 kuLimitedImpulse = 0x20000000u; // held to length 100
+
+	// What every receiver of the message does first. Only actor and dynamic bodies take impulses; a
+	// vector that is not finite (the payload may come from level data) would poison the body, so such
+	// an impulse is ignored whole, its momentum kill too. False when the body takes nothing; otherwise
+	// the impulse to apply, a force already scaled by the body's inverse mass.
+	bool ImpulseFor(const Kelvo_Physics_Object* pxBody, Kelvo_Vector_3& rxImpulse) const;
 
 	Kelvo_BE_Vector_3 m_xVector;
 	Kelvo_BE<u32> m_uImpulseFlags;

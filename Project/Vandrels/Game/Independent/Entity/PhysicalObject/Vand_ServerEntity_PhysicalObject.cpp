@@ -245,22 +245,19 @@ void Vand_ServerEntity_PhysicalObject::HandleDesignerDamage(const Kelvo_Message*
 	TakeDamageByMessage(&xDamage);
 }
 
-// Only actor and dynamic bodies take impulses. A limited impulse longer than the limit keeps its
-// direction at the limit's length.
+// A limited impulse longer than the limit keeps its direction at the limit's length.
 bool Vand_ServerEntity_PhysicalObject::HandleImpulse(const Kelvo_Message* pxMsg)
 {
 	const auto* pxData = pxMsg->GetPayload<Vand_Msg_Impulse>();
 	if (!pxData)
 		return false;
-	Kelvo_Physics_Object* pxBody = m_pxDynamicObject;
-	if (!pxBody || (pxBody->m_eType != KELVO_PHYSICS_OBJECT_ACTOR && pxBody->m_eType != KELVO_PHYSICS_OBJECT_DYNAMIC))
+	Kelvo_Vector_3 xImpulse;
+	if (!pxData->ImpulseFor(m_pxDynamicObject, xImpulse))
 		return true;
+	Kelvo_Physics_Object* pxBody = m_pxDynamicObject;
 	const u32 uFlags = pxData->m_uImpulseFlags;
 	if (uFlags & Vand_Msg_Impulse::kuKillMomentum)
 		pxBody->ZeroMomentum();
-	Kelvo_Vector_3 xImpulse = pxData->m_xVector.Get();
-	if (uFlags & Vand_Msg_Impulse::kuIsForce)
-		xImpulse *= pxBody->GetInvMass(true);
 	if (xImpulse.MagnitudeSquared() > kfImpulseLimit * kfImpulseLimit && (uFlags & Vand_Msg_Impulse::kuLimitedImpulse))
 	{
 		xImpulse.Normalise();

@@ -4,6 +4,7 @@
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_PhysicalObjectTest.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
@@ -194,6 +195,7 @@ TEST_F(Vand_ServerPhysicalObject, AKnockBackIsAForceImpulseTheObjectSendsItself)
 
 TEST_F(Vand_ServerPhysicalObject, ImpulsesMoveOnlyActorAndDynamicBodiesWithinTheirLimit)
 {
+	const f32 kfNaN = std::numeric_limits<f32>::quiet_NaN(), kfInf = std::numeric_limits<f32>::infinity();
 	const u32 kuForce = Vand_Msg_Impulse::kuIsForce, kuLimited = Vand_Msg_Impulse::kuLimitedImpulse,
 			  kuKill = Vand_Msg_Impulse::kuKillMomentum;
 	const V xMoving(0, 0, 7);
@@ -215,6 +217,9 @@ TEST_F(Vand_ServerPhysicalObject, ImpulsesMoveOnlyActorAndDynamicBodiesWithinThe
 		{"an actor body", KELVO_PHYSICS_OBJECT_ACTOR, V(0, -3, 0), 0, V(0, -3, 0), true},
 		{"a static body ignores it", KELVO_PHYSICS_OBJECT_STATIC, V(5, 0, 0), 0, V(0, 0, 0), true},
 		{"an external body ignores it", KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, V(5, 0, 0), 0, V(0, 0, 0), true},
+		// Level data may send any vector: one that is not finite is ignored whole, its momentum kill too.
+		{"a NaN vector is ignored", KELVO_PHYSICS_OBJECT_DYNAMIC, V(kfNaN, 0, 1), kuKill | kuLimited, V(0, 0, 0), true},
+		{"an infinite force is ignored", KELVO_PHYSICS_OBJECT_ACTOR, V(0, -kfInf, 0), kuForce | kuKill, V(0, 0, 0), true},
 	};
 	for (const auto& rxCase : axCases)
 	{

@@ -40,8 +40,6 @@ f32 HeadingOf(const Kelvo_BE_Quat& rxOrientation)
 	const Kelvo_Quat q = rxOrientation.Get();
 	return std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
 }
-
-bool IsFinite(const Kelvo_Vector_3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 } // namespace
 
 void Vand_ClientEntity_Player::MakeCommandMessageForServer()
@@ -121,22 +119,17 @@ bool Vand_ClientEntity_Player::HandleMessage(const Kelvo_Message* pxMsg)
 	}
 }
 
-// Only actor and dynamic bodies take impulses. A vector that is not finite (the payload may come from
-// level data) would poison the body: such an impulse is ignored whole.
+// Every impulse is held to the limit's length.
 bool Vand_ClientEntity_Player::HandleImpulse(const Kelvo_Message* pxMsg)
 {
 	const auto* pxData = pxMsg->GetPayload<Vand_Msg_Impulse>();
 	if (!pxData)
 		return false;
+	Kelvo_Vector_3 xImpulse;
+	if (!pxData->ImpulseFor(m_pxDynamicObject, xImpulse))
+		return true;
 	Kelvo_Physics_Object* pxBody = m_pxDynamicObject;
-	if (!pxBody || (pxBody->m_eType != KELVO_PHYSICS_OBJECT_ACTOR && pxBody->m_eType != KELVO_PHYSICS_OBJECT_DYNAMIC))
-		return true;
 	const u32 uFlags = pxData->m_uImpulseFlags;
-	Kelvo_Vector_3 xImpulse = pxData->m_xVector.Get();
-	if (uFlags & Vand_Msg_Impulse::kuIsForce)
-		xImpulse *= pxBody->GetInvMass(true);
-	if (!IsFinite(xImpulse))
-		return true;
 	if (uFlags & Vand_Msg_Impulse::kuKillMomentum)
 		pxBody->ZeroMomentum();
 	const f32 fLengthSquared = xImpulse.MagnitudeSquared();

@@ -13,7 +13,6 @@
 // jump at full stick (2 m up) and landed 2 m on. And the walker as a climbing player in the level's
 // yard, with the climbing wall's ladder and ledge in the attractor system: mid-climb on the ladder and
 // hanging from the ledge at its hang target.
-#include <filesystem>
 #include <memory>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
@@ -58,9 +57,9 @@
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Particles.h"
-#include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_WorldFrames.h"
 
 namespace
@@ -76,19 +75,7 @@ class Vand_ClientActor_Frames : public Vand_Game_CoreTest
 protected:
 	Vand_ClientActor_Frames()
 	{
-		// The level and every picture of the built disc.
-		const std::filesystem::path xDemo = std::filesystem::path(VANDRELS_BINARY_DIR) / "disc";
-		std::vector<std::string> axFiles = {"Envs/Demo.wii"};
-		for (const auto& rxEntry : std::filesystem::recursive_directory_iterator(xDemo / "graphics"))
-			if (rxEntry.is_regular_file() && rxEntry.path().extension() == ".tpl")
-				axFiles.push_back(std::filesystem::relative(rxEntry.path(), xDemo).generic_string());
-		for (const std::string& xFile : axFiles)
-		{
-			const std::string xBytes = Test_ReadFile((xDemo / xFile).string());
-			EXPECT_FALSE(xBytes.empty()) << xFile;
-			m_xDisc.Write(xFile, std::vector<u8>(xBytes.begin(), xBytes.end()));
-		}
-		Vand_Settings::SetLevelName("Envs\\Demo.wii");
+		Test_UseDemoLevel(m_xDisc);
 		StartLevel();
 		m_pxCamera = std::make_unique<Test_WorldPlayer>(2000, 0);
 		m_pxCamera->m_fHeading = 3.14159265f; // looking along -Z

@@ -4,7 +4,6 @@
 // first client updates through the characters' own creation rows. Golden frames through the in-game
 // render pass, a test player placing the camera: both characters drawn as the demo walker where they
 // stand, and each from in front.
-#include <filesystem>
 #include <memory>
 
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
@@ -19,8 +18,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Golden.h"
-#include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_WorldFrames.h"
 
 namespace
@@ -35,19 +34,7 @@ class Vand_Players_Frames : public Vand_Game_CoreTest
 protected:
 	Vand_Players_Frames()
 	{
-		// The level and every picture of the built disc.
-		const std::filesystem::path xDemo = std::filesystem::path(VANDRELS_BINARY_DIR) / "disc";
-		std::vector<std::string> axFiles = {"Envs/Demo.wii"};
-		for (const auto& rxEntry : std::filesystem::recursive_directory_iterator(xDemo / "graphics"))
-			if (rxEntry.is_regular_file() && rxEntry.path().extension() == ".tpl")
-				axFiles.push_back(std::filesystem::relative(rxEntry.path(), xDemo).generic_string());
-		for (const std::string& xFile : axFiles)
-		{
-			const std::string xBytes = Test_ReadFile((xDemo / xFile).string());
-			EXPECT_FALSE(xBytes.empty()) << xFile;
-			m_xDisc.Write(xFile, std::vector<u8>(xBytes.begin(), xBytes.end()));
-		}
-		Vand_Settings::SetLevelName("Envs\\Demo.wii");
+		Test_UseDemoLevel(m_xDisc);
 		// The pictures do not depend on the tests before: the shared generators start as a fresh
 		// process starts them (the level's effects draw from them), and the frame time is measured from
 		// here.

@@ -1,0 +1,25 @@
+#include "Tests/Support/Test_DemoLevel.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+void Test_UseDemoLevel(const Test_Disc& rxDisc)
+{
+	const std::filesystem::path xDemo = std::filesystem::path(VANDRELS_BINARY_DIR) / "disc";
+	std::vector<std::string> axFiles = {"Envs/Demo.wii"};
+	for (const auto& rxEntry : std::filesystem::recursive_directory_iterator(xDemo / "graphics"))
+		if (rxEntry.is_regular_file() && rxEntry.path().extension() == ".tpl")
+			axFiles.push_back(std::filesystem::relative(rxEntry.path(), xDemo).generic_string());
+	for (const std::string& xFile : axFiles)
+	{
+		const std::string xBytes = Test_ReadFile((xDemo / xFile).string());
+		EXPECT_FALSE(xBytes.empty()) << xFile;
+		rxDisc.Write(xFile, std::vector<u8>(xBytes.begin(), xBytes.end()));
+	}
+	Vand_Settings::SetLevelName("Envs\\Demo.wii");
+}
