@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXState.h"
@@ -59,30 +62,75 @@ TlutLoad s_axTlutLoad[HOST_GX_NUM_TLUTS];
 u16 s_ausTlutStored[16 * TLUT_SMALL + 4 * TLUT_BIG];
 u64 s_auTlutHash[HOST_GX_NUM_TLUTS];
 
-// A 64-bit hash of bytes: eight independent lanes of multiply and rotate over 64-byte steps (the
-// lanes keep the multiplier busy), folded at the end.
+// A 64-bit hash of bytes for telling changed bytes from unchanged ones within a run (never stored):
+// eight 64-bit lanes over 64-byte steps, each adding the product of the two 32-bit halves of its word
+// mixed with a key that moves on every step (so that the same bytes elsewhere add something else) and
+// the word of its neighbouring lane; folded at the end through full 64-bit multiplies. The 32 x 32-bit
+// products are what the vector unit multiplies four at a time; the 64-bit multiply and rotate of
+// each word before took three times the instructions for the same finding.
+constexpr u32 HASH_LANES = 8;
+constexpr u64 HASH_KEY = 0x9E3779B97F4A7C15ull, HASH_STEP = 0xD6E8FEB86659FD93ull;
+
+u64 HashKey(u32 l) { return HASH_KEY * (2 * l + 1); }
+
+// Lane l of the steps [0, uSteps): the plain form of what HashSteps computes four lanes at a time.
+u64 HashLane(const u8* puc, size_t uSteps, u32 l, u64 uStart)
+{
+	u64 uAcc = uStart, uKey = HashKey(l);
+	for (size_t i = 0; i < uSteps; ++i, uKey += HASH_STEP)
+	{
+		u64 w, n;
+		std::memcpy(&w, puc + 64 * i + 8 * l, 8);
+		std::memcpy(&n, puc + 64 * i + 8 * (l ^ 1), 8);
+		const u64 d = w ^ uKey;
+		uAcc += (d & 0xFFFFFFFFull) * (d >> 32) + n;
+	}
+	return uAcc;
+}
+
+#if HOST_GX_GATHERS
+__attribute__((target("avx2"))) void HashSteps(const u8* puc, size_t uSteps, u64* puAcc)
+{
+	__m256i axAcc[2], axKey[2];
+	for (u32 h = 0; h < 2; ++h)
+	{
+		axAcc[h] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puAcc + 4 * h));
+		axKey[h] = _mm256_setr_epi64x(s64(HashKey(4 * h)), s64(HashKey(4 * h + 1)), s64(HashKey(4 * h + 2)), s64(HashKey(4 * h + 3)));
+	}
+	const __m256i xStep = _mm256_set1_epi64x(s64(HASH_STEP));
+	for (size_t i = 0; i < uSteps; ++i, puc += 64)
+		for (u32 h = 0; h < 2; ++h)
+		{
+			const __m256i xW = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puc + 32 * h));
+			const __m256i xD = _mm256_xor_si256(xW, axKey[h]);
+			const __m256i xProduct = _mm256_mul_epu32(xD, _mm256_srli_epi64(xD, 32));
+			axAcc[h] = _mm256_add_epi64(axAcc[h], _mm256_add_epi64(xProduct, _mm256_shuffle_epi32(xW, 0x4E)));
+			axKey[h] = _mm256_add_epi64(axKey[h], xStep);
+		}
+	for (u32 h = 0; h < 2; ++h)
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puAcc + 4 * h), axAcc[h]);
+}
+#endif
+
 u64 HashBytes(const u8* puc, size_t uBytes)
 {
-	constexpr u64 K = 0x9E3779B97F4A7C15ull;
-	constexpr u32 LANES = 8;
-	u64 au[LANES];
-	for (u32 l = 0; l < LANES; ++l)
-		au[l] = K * (2 * l + 1) ^ uBytes;
-	size_t i = 0;
-	for (; i + 8 * LANES <= uBytes; i += 8 * LANES)
-		for (u32 l = 0; l < LANES; ++l)
-		{
-			u64 w;
-			std::memcpy(&w, puc + i + 8 * l, 8);
-			au[l] = ((au[l] ^ w) * 0xFF51AFD7ED558CCDull);
-			au[l] = (au[l] << 31) | (au[l] >> 33);
-		}
+	const size_t uSteps = uBytes / (8 * HASH_LANES);
+	u64 au[HASH_LANES];
+	for (u32 l = 0; l < HASH_LANES; ++l)
+		au[l] = HashKey(l) ^ uBytes;
+#if HOST_GX_GATHERS
+	if (Host_GXGathers())
+		HashSteps(puc, uSteps, au);
+	else
+#endif
+		for (u32 l = 0; l < HASH_LANES; ++l)
+			au[l] = HashLane(puc, uSteps, l, au[l]);
 	u64 h = 0;
-	for (u32 l = 0; l < LANES; ++l)
-		h ^= au[l] * (2 * l + 1);
-	for (; i < uBytes; ++i)
+	for (u32 l = 0; l < HASH_LANES; ++l)
+		h = (h ^ au[l]) * 0xFF51AFD7ED558CCDull, h ^= h >> 32;
+	for (size_t i = uSteps * 8 * HASH_LANES; i < uBytes; ++i)
 		h = (h ^ puc[i]) * 0x100000001B3ull;
-	return (h ^ (h >> 29)) * K;
+	return (h ^ (h >> 29)) * HASH_KEY;
 }
 
 u32 SlotOffset(u32 uSlot) { return uSlot < 16 ? uSlot * TLUT_SMALL : 16 * TLUT_SMALL + (uSlot - 16) * TLUT_BIG; }
