@@ -589,8 +589,10 @@ template <u32 N> __attribute__((always_inline)) inline void RowColours(const Set
 }
 
 // Adds a row to the span of rows: depths, planar colours and coordinates per pixel, from every
-// plane's value at column 0 of the row, found in one loop.
-HOST_GX_SPAN_LOOP void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s32 iY, s32 iCount)
+// plane's value at column 0 of the row, found in one loop. It goes inline into the loops over a
+// shape's rows (compiled for the vector unit as they are): rows are short, and a call a row cost
+// about a tenth of the row.
+__attribute__((always_inline)) inline void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s32 iY, s32 iCount)
 {
 	const u32 uNeed = rxTarget.m_uNeed;
 	Host_GXSpan& rxSpan = s_xRows;
@@ -713,7 +715,8 @@ __attribute__((always_inline)) inline void EmitSpan(Setup& rxSetup, const Host_G
 
 // The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their planes).
 template <u32 N>
-void FastRows(Setup& rxSetup, const Host_GXEdge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+__attribute__((always_inline)) inline void FastRows(Setup& rxSetup, const Host_GXEdge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop,
+													 s64 iBottom, s64 iLeft, s64 iRight)
 {
 	EdgeWalk axWalks[N];
 	for (u32 e = 0; e < N; ++e)
@@ -731,6 +734,17 @@ void FastRows(Setup& rxSetup, const Host_GXEdge* pxEdges, const Host_GXRasterTar
 		}
 		EmitSpan(rxSetup, rxTarget, y, iL, iR);
 	}
+}
+
+HOST_GX_SPAN_LOOP void TriangleRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
+{
+	FastRows<3>(rxSetup, rxSetup.m_axEdges, rxTarget, iTop, iBottom, iLeft, iRight);
+}
+
+HOST_GX_SPAN_LOOP void QuadRows(Setup& rxSetup, const Host_GXEdge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft,
+								s64 iRight)
+{
+	FastRows<4>(rxSetup, pxEdges, rxTarget, iTop, iBottom, iLeft, iRight);
 }
 
 // A triangle's rows as the reference coverage finds them, pixel by pixel.
@@ -894,7 +908,7 @@ void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Ho
 		else if (iColumns <= 8)
 			NarrowRows8(xSetup, rxTarget, rxBox);
 		else
-			FastRows<3>(xSetup, xSetup.m_axEdges, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
+			TriangleRows(xSetup, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
 	}
 }
 } // namespace
@@ -964,7 +978,7 @@ bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, con
 	// round (each triangle then taken v0 last-but-one, the diagonal first or last).
 	const Host_GXEdge axEdges[4] = {xSetup.m_axEdges[bPositive ? 0 : 1], xSetup.m_axEdges[bPositive ? 1 : 2],
 							 xSecond.m_axEdges[bPositive ? 1 : 0], xSecond.m_axEdges[bPositive ? 2 : 1]};
-	FastRows<4>(xSetup, axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
+	QuadRows(xSetup, axEdges, rxTarget, xBox.m_iTop, xBox.m_iBottom, xBox.m_iLeft, xBox.m_iRight);
 	return true;
 }
 
