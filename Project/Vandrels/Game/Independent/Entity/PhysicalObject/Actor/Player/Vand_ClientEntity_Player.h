@@ -112,8 +112,10 @@ public:
 
 	// The body follows the moves' requests; nothing moves it yet.
 	void UpdateDynamics() {}
-	// The target, lock and melee GUIDs; nothing is targeted yet.
-	void UpdateTargetGuid(bool) {}
+	// Once a frame from the input, before this frame's headings and look input are stored: the
+	// target, the lock (held while the target button is) and the melee target with their headings
+	// and pitch, chosen among the target list's objects (Vand_ClientEntity_Player_Targeting.cpp).
+	void UpdateTargetGuid(bool bTargetPressed);
 	// The owner's nineteen melee console variables over this character's metrics ("Player1.Melee."
 	// for owner 1000, "Player2.Melee." for any other), registered afresh: the ones registered before
 	// are removed first, so no name is registered twice.
