@@ -221,9 +221,11 @@ bool AlphaPassTable(const Host_GXTevRegs& rxRegs, u8* pucPass)
 
 // Programs built before, each under everything its build read: the registers of the stages it has,
 // the constant colours, swap tables, indirect stages and matrices and the alpha compare, the texture
-// objects and coordinate scales its samplers were resolved from and the texture cache's version
-// (while it stays, each object finds the same texture with the same texels), the path, and the
-// program object whose samplers the stages point at. A draw whose state matches one takes it as it
+// objects and coordinate scales its samplers were resolved from and the textures those objects find
+// with their stamps (the lookup checks a texture whose bytes may have changed; while a texture keeps
+// its stamp it keeps its texels), the path, and the program object whose samplers the stages point
+// at. Keying on the textures themselves, not on the texture cache's version, keeps the programs of
+// textures that no copy or load touched valid through the frame's copies. A draw whose state matches one takes it as it
 // was built, samplers included. A program naming constant arrays from before the table last started
 // over is never taken again.
 class ProgramKey
@@ -254,8 +256,6 @@ public:
 			PutSamplerInputs(MapOf(s) & 0xFF, rxRegs.m_axOrder[s].m_ucTexCoord);
 		for (u32 k = 0; k < uInd; ++k)
 			PutSamplerInputs(rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
-		const u64 uTexCacheVersion = Host_GXTexCacheVersion();
-		Put(&uTexCacheVersion, 1);
 		u64 uHash = 0x9E3779B97F4A7C15ull ^ m_uBytes;
 		for (u32 i = 0; i < m_uBytes; i += 8)
 		{
@@ -275,7 +275,9 @@ public:
 
 private:
 	static constexpr u32 MAX_BYTES = 32 + sizeof(Host_GXTevRegs) +
-									 (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) * (sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale)) + 8;
+									 (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) *
+										 (sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale) + sizeof(void*) + sizeof(u64)) +
+									 8;
 
 	// What a sampler is resolved from (ResolveSampler): the texture object of its map and the scale of
 	// its coordinate, each where it names one.
@@ -283,8 +285,13 @@ private:
 	{
 		static const GXTexObj s_xNoTexture = {};
 		static const Host_GXTexCoordScale s_xNoScale = {};
-		Put(uMap < HOST_GX_NUM_TEXMAPS ? &g_xHostGX.m_xTex.m_axMap[uMap] : &s_xNoTexture, 1);
+		const GXTexObj& rxObj = uMap < HOST_GX_NUM_TEXMAPS ? g_xHostGX.m_xTex.m_axMap[uMap] : s_xNoTexture;
+		Put(&rxObj, 1);
 		Put(CoordValid(uCoord) ? &g_xHostGX.m_xTex.m_axScale[uCoord] : &s_xNoScale, 1);
+		const Host_GXTexture* pxTexture = Host_GXTexCacheGet(rxObj);
+		const u64 uStamp = pxTexture ? pxTexture->m_uStamp : 0;
+		Put(&pxTexture, 1);
+		Put(&uStamp, 1);
 	}
 
 	// The bytes of n objects, the last word filled with zeros.
@@ -345,7 +352,7 @@ struct KeptProgram
 };
 
 // Kept in sets of four by their key's hash, each set dropping the one it used longest ago.
-constexpr u32 KEPT_SETS = 64, KEPT_WAYS = 4; // sets: a power of two
+constexpr u32 KEPT_SETS = 128, KEPT_WAYS = 4; // sets: a power of two
 KeptProgram s_aaxKept[KEPT_SETS][KEPT_WAYS];
 u64 s_uKeptClock = 0;
 
@@ -439,17 +446,17 @@ Host_GXTevInd Host_GXTevIndOf(const Host_GXTevIndirect& rxInd, const Host_GXTevR
 void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 {
 	Host_GXSamplerBeginDraw();
+	Host_GXTexCacheBeginUse(); // the key's lookups belong to the draw
 	const ProgramKey xKey(rxProgram);
 	if (const KeptProgram* pxKept = FindKept(xKey))
 		return pxKept->Restore(rxProgram);
-	Host_GXTexCacheBeginUse();
 	ResolveSamplers(rxProgram);
 	u32 uNeed = 0;
 	BuildFast(rxProgram, uNeed);
 	rxProgram.m_iPassChannel = PassChannel();
 	rxProgram.m_uNeed = uNeed;
 	rxProgram.m_bAlphaAlwaysPasses = AlphaPassTable(TevRegs(), rxProgram.m_aucAlphaPass);
-	// Kept under the texture cache's version as the build leaves it (its lookups may add textures).
+	// Kept under the textures as the build leaves them.
 	Keep(ProgramKey(rxProgram), rxProgram);
 }
 

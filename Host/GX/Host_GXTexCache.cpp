@@ -49,6 +49,7 @@ u32 s_uGeneration = 1;
 u64 s_uUseClock = 0;
 u64 s_uBuildStart = 0; // uses at or after this belong to the draw being prepared
 u64 s_uVersion = 1;	   // Host_GXTexCacheVersion
+u64 s_uStamps = 0;	   // Host_GXTexture::m_uStamp
 
 u32 s_auTlut[16 * TLUT_SMALL + 4 * TLUT_BIG];
 // Each slot's last load as it read it: the format, the entries, how many it could read and those
@@ -311,7 +312,10 @@ void Refresh(Entry& rxEntry, bool bNew, bool bDecode = true)
 	if (bDecode && !pucSource)
 		std::memset(rxEntry.m_puTexels, 0, rxEntry.m_uTexelCount * sizeof(u32));
 	if (bDecoded || !pucSource || !bDecode)
+	{
 		FindUniform(rxEntry.m_xTexture);
+		rxEntry.m_xTexture.m_uStamp = ++s_uStamps;
+	}
 	rxEntry.m_uSourceHash = uHash;
 	rxEntry.m_bStale = false;
 	rxEntry.m_uCheckedGeneration = s_uGeneration;

@@ -38,6 +38,10 @@ struct Host_GXTexture
 	// coordinate, filter and level, is that value.
 	bool m_bUniform = false;
 	u32 m_uUniform = 0;
+	// Moves on whenever the texels may have changed (the texture is new, decoded again or written by a
+	// copy), to a value no texture of the cache has had: while a texture keeps its stamp, it keeps its
+	// texels.
+	u64 m_uStamp = 0;
 };
 
 // Levels of a full mip chain of the size, down to 1 x 1.
