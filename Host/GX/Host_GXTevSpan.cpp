@@ -106,6 +106,35 @@ template <bool EQUAL> HOST_GX_SPAN_LOOP void CompareChannel(const Host_GXTevFast
 		psOut[i] = static_cast<s16>(Host_GXTevCompareValue(Host_GXTevTest<EQUAL>(psA[i] & 255, psB[i] & 255), psC[i], psD[i], iMin, iMax));
 }
 
+inline s16 CompareAddValue(s16 sPass, s16 sC, s16 sD, s16 sMin, s16 sMax)
+{
+	const s16 sR = static_cast<s16>(sD + (sC & 255 & sPass));
+	return sR < sMin ? sMin : (sR > sMax ? sMax : sR);
+}
+
+// The compare of all three channels in one loop: each pixel's pass, then each channel's add. A
+// channel's result is never another channel's input (the register renaming), and an input it
+// shares with its own result is read at a pixel before the result is written there, so no pixel
+// depends on another and the loop runs in vector steps.
+template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void CompareAddChannels(const Host_GXTevFastHalf& rxHalf, s32 iCount)
+{
+	const s16 *psA0 = rxHalf.m_apsIn[0][0], *psA1 = rxHalf.m_apsIn[0][1], *psA2 = rxHalf.m_apsIn[0][2];
+	const s16 *psB0 = rxHalf.m_apsIn[1][0], *psB1 = rxHalf.m_apsIn[1][1], *psB2 = rxHalf.m_apsIn[1][2];
+	const s16 *psC0 = rxHalf.m_apsIn[2][0], *psC1 = rxHalf.m_apsIn[2][1], *psC2 = rxHalf.m_apsIn[2][2];
+	const s16 *psD0 = rxHalf.m_apsIn[3][0], *psD1 = rxHalf.m_apsIn[3][1], *psD2 = rxHalf.m_apsIn[3][2];
+	s16 *psOut0 = rxHalf.m_apsOut[0], *psOut1 = rxHalf.m_apsOut[1], *psOut2 = rxHalf.m_apsOut[2];
+	const s16 sMin = static_cast<s16>(rxHalf.m_xLerp.m_iMin), sMax = static_cast<s16>(rxHalf.m_xLerp.m_iMax);
+#pragma GCC ivdep
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const s16 sPass = PackedPass<KIND, EQUAL>(psA0[i], psA1[i], psA2[i], psB0[i], psB1[i], psB2[i]);
+		const s16 sC0 = psC0[i], sC1 = psC1[i], sC2 = psC2[i], sD0 = psD0[i], sD1 = psD1[i], sD2 = psD2[i];
+		psOut0[i] = CompareAddValue(sPass, sC0, sD0, sMin, sMax);
+		psOut1[i] = CompareAddValue(sPass, sC1, sD1, sMin, sMax);
+		psOut2[i] = CompareAddValue(sPass, sC2, sD2, sMin, sMax);
+	}
+}
+
 template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHalf& rxHalf, s32 iCount)
 {
 	if constexpr (KIND == HOST_GX_CMP_RGB8)
@@ -115,6 +144,8 @@ template <u32 KIND, bool EQUAL> void ColourCompareKernel(const Host_GXTevFastHal
 				CompareChannel<EQUAL>(rxHalf, c, iCount);
 		return;
 	}
+	if (rxHalf.m_uChannels == 7)
+		return CompareAddChannels<KIND, EQUAL>(rxHalf, iCount);
 	s16* psPass = Buffers().m_asPass;
 	ComparePass<KIND, EQUAL>(rxHalf, iCount, psPass);
 	for (u32 c = 0; c < 3; ++c)
