@@ -87,14 +87,18 @@ template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void ComparePass(const Host_GX
 		psPass[i] = PackedPass<KIND, EQUAL>(psA0[i], psA1[i], psA2[i], psB0[i], psB1[i], psB2[i]);
 }
 
+// d plus c where the compare passes, held to the range.
+inline s16 CompareAddValue(s16 sPass, s16 sC, s16 sD, s16 sMin, s16 sMax)
+{
+	const s16 sR = static_cast<s16>(sD + (sC & 255 & sPass));
+	return sR < sMin ? sMin : (sR > sMax ? sMax : sR);
+}
+
 HOST_GX_SPAN_LOOP void CompareAdd(const s16* psPass, const s16* psC, const s16* psD, s32 iMin, s32 iMax, s32 iCount, s16* psOut)
 {
 	const s16 sMin = static_cast<s16>(iMin), sMax = static_cast<s16>(iMax);
 	for (s32 i = 0; i < iCount; ++i)
-	{
-		const s16 sR = static_cast<s16>(psD[i] + (psC[i] & 255 & psPass[i]));
-		psOut[i] = sR < sMin ? sMin : (sR > sMax ? sMax : sR);
-	}
+		psOut[i] = CompareAddValue(psPass[i], psC[i], psD[i], sMin, sMax);
 }
 
 template <bool EQUAL> HOST_GX_SPAN_LOOP void CompareChannel(const Host_GXTevFastHalf& rxHalf, u32 c, s32 iCount)
@@ -104,12 +108,6 @@ template <bool EQUAL> HOST_GX_SPAN_LOOP void CompareChannel(const Host_GXTevFast
 	s16* psOut = rxHalf.m_apsOut[c];
 	for (s32 i = 0; i < iCount; ++i)
 		psOut[i] = static_cast<s16>(Host_GXTevCompareValue(Host_GXTevTest<EQUAL>(psA[i] & 255, psB[i] & 255), psC[i], psD[i], iMin, iMax));
-}
-
-inline s16 CompareAddValue(s16 sPass, s16 sC, s16 sD, s16 sMin, s16 sMax)
-{
-	const s16 sR = static_cast<s16>(sD + (sC & 255 & sPass));
-	return sR < sMin ? sMin : (sR > sMax ? sMax : sR);
 }
 
 // The compare of all three channels in one loop: each pixel's pass, then each channel's add. A
