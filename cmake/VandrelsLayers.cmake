@@ -17,8 +17,6 @@ function(vandrels_layer name)
   list(REMOVE_ITEM sources ${VANDRELS_EXECUTABLE_ONLY})
   add_library(${name} OBJECT ${sources})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_compile_definitions(${name} PUBLIC
-    VANDRELS_DEFAULT_DISC="${CMAKE_BINARY_DIR}/disc")
   if(VANDRELS_ENGINE_OPERATOR_NEW)
     target_compile_definitions(${name} PUBLIC KELVO_ENGINE_OPERATOR_NEW=1)
   endif()
@@ -37,6 +35,10 @@ function(vandrels_static_or_interface name sources)
 endfunction()
 
 vandrels_layer(host Host)
+# The built demo disc is the default disc. Its path goes on the one file that reads it, so the other
+# sources compile alike in any work tree and a shared compiler cache serves them all.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/Host/OS/Host_Options.cpp PROPERTIES
+  COMPILE_DEFINITIONS "VANDRELS_DEFAULT_DISC=\"${CMAKE_BINARY_DIR}/disc\"")
 # The console's ROM font: the font-sheet tool rasterises a Debian font (fonts-dejavu-core) with
 # FreeType at build time, and the host compiles the sheets in.
 find_package(Freetype REQUIRED)

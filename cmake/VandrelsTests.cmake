@@ -75,10 +75,10 @@ if(SDL2_FOUND AND X11_FOUND)
 endif()
 if(VANDRELS_TESTSUPPORT_SOURCES)
   vandrels_test_pch(vandrels_testsupport)
-  target_compile_definitions(vandrels_testsupport PUBLIC
-    VANDRELS_EXE="$<TARGET_FILE:vandrels>"
-    VANDRELS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VANDRELS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  # The work tree's paths go on one file's command line only (Tests/Support/Test_Paths.h), so every
+  # other test source compiles alike in any work tree and a shared compiler cache serves them all.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/Tests/Support/Test_Paths.cpp PROPERTIES
+    COMPILE_DEFINITIONS "VANDRELS_EXE=\"$<TARGET_FILE:vandrels>\";VANDRELS_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";VANDRELS_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
 endif()
 
 vandrels_test_program(test_host Host)

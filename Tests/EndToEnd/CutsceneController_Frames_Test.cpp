@@ -89,6 +89,7 @@
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -123,7 +124,7 @@ void WriteLevel(Tool_ChunkWriter& rxOut)
 	Tool_TextChunkWriter::WriteHashedText(rxOut, 1, Kelvo_GetHashID("cutscene"),
 										  {{kuLineWalk, u"OFF HE GOES"}, {kuLineHold, u"AND THERE HE STAYS"}});
 	std::string xError;
-	EXPECT_TRUE(Tool_DiscBuilder::WriteEntries(std::string(VANDRELS_SOURCE_DIR) + "/Disc", "Envs/Demo.json",
+	EXPECT_TRUE(Tool_DiscBuilder::WriteEntries(std::string(Test_SourceDir()) + "/Disc", "Envs/Demo.json",
 											   {"demo_crate", "demo_walker", "demo_spark", "demo_spark_rate", "demo_fountain"}, rxOut, xError))
 		<< xError;
 

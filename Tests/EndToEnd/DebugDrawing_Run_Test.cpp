@@ -15,6 +15,7 @@
 #include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -128,7 +129,7 @@ TEST(DebugDrawing_Run, TheStatisticsOverlayShowsInALevelOnItsOwn)
 // glyphs inside their 10 x 14 boxes; the golden shows the letters.
 TEST(DebugDrawing_InProcess, DebugTextPrintsWithTheDemoDiscsAtlas)
 {
-	Test_Disc xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc");
+	Test_Disc xDisc(std::string(Test_BinaryDir()) + "/disc");
 	Test_Render xRender;
 	Kelvo_DebugText::Initialise();
 	const Test_Picture xPicture =

@@ -5,10 +5,11 @@
 
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Paths.h"
 
 TEST(DemoDisc, RunsWithItsInputScriptAndFinishes)
 {
-	const std::string xScript = std::string(VANDRELS_BINARY_DIR) + "/disc/Input/demo.txt";
+	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const Test_ProgramResult x = Test_RunVandrels(
 		{"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames", "250", "--input", xScript});
@@ -24,7 +25,7 @@ TEST(DemoDisc, RunsWithItsInputScriptAndFinishes)
 // the server's owner message, which the characters do not send yet.
 TEST(DemoDisc, MakeRunsHeadlessRunLoadsTheCharactersAndFinishes)
 {
-	const std::string xScript = std::string(VANDRELS_BINARY_DIR) + "/disc/Input/demo.txt";
+	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
 	const std::string xShot = Test_ScratchDir(Test_CurrentTestName()) + "/frame_200.png";
 	const Test_ProgramResult x =
 		Test_RunVandrels({"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames", "300", "--input",

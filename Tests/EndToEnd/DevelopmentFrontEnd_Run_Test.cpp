@@ -25,6 +25,7 @@
 #include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -98,7 +99,7 @@ std::vector<Test_Picture> Expected(const std::vector<std::vector<Text>>& axScree
 	const Host_Options xSaved = rxOptions;
 	std::vector<std::string> axFiles;
 	{
-		Test_Disc xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc");
+		Test_Disc xDisc(std::string(Test_BinaryDir()) + "/disc");
 		Test_Render xRender;
 		Kelvo_Font_System::Shutdown();
 		EXPECT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/tools_fonts.klvBE", 1));

@@ -49,6 +49,7 @@
 #include "Tools/Lib/Tool_EnvironmentMeshWriter.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -237,7 +238,7 @@ protected:
 	// The demo disc's level as the build makes it, with its textures, loaded as a level is.
 	void LoadDemoLevel()
 	{
-		const std::string xBuilt = std::string(VANDRELS_BINARY_DIR) + "/disc/";
+		const std::string xBuilt = std::string(Test_BinaryDir()) + "/disc/";
 		for (const char* szFile : {"Envs/Demo.wii", "graphics/demo_discs.tpl", "graphics/demo_ground.tpl", "graphics/demo_wall.tpl"})
 		{
 			std::ifstream xIn(xBuilt + szFile, std::ios::binary);

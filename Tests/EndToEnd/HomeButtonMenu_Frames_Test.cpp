@@ -21,6 +21,7 @@
 #include "Tests/Support/Test_RemoteInput.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -64,7 +65,7 @@ MenuRun RunMenu(const std::string& xFolder)
 	const Host_Options xSaved = rxOptions;
 	std::vector<std::string> axFiles;
 	{
-		Test_Disc xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc");
+		Test_Disc xDisc(std::string(Test_BinaryDir()) + "/disc");
 		Test_Render xRender;
 		Test_RemoteInput xInput(kszScript);
 		xRun.m_bIconLoaded = Kelvo_Wii_HomeButtonMenu::m_xIconTpl != nullptr;

@@ -26,6 +26,7 @@
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RemoteInput.h"
 #include "Tests/Support/Test_Render.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -59,7 +60,7 @@ s32 Press(const char* szButton, std::vector<u32>* pauWords = nullptr)
 class Menus_Frames : public ::testing::Test
 {
 protected:
-	Menus_Frames() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
+	Menus_Frames() : m_xDisc(std::string(Test_BinaryDir()) + "/disc")
 	{
 		Kelvo_Font_System::Shutdown();
 		EXPECT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/tools_fonts.klvBE", 1));

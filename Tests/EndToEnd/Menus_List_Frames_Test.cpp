@@ -31,6 +31,7 @@
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RemoteInput.h"
 #include "Tests/Support/Test_Render.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -57,13 +58,13 @@ bool PopulateLevelList(u32 uIndex, bool, bool)
 class Menus_List_Frames : public ::testing::Test
 {
 protected:
-	Menus_List_Frames() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
+	Menus_List_Frames() : m_xDisc(std::string(Test_BinaryDir()) + "/disc")
 	{
 		Kelvo_Font_System::Shutdown();
 		EXPECT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/tools_fonts.klvBE", 1));
 		VarRepo::RemoveAll();
 		Levels().clear();
-		for (const auto& rxFile : std::filesystem::directory_iterator(std::string(VANDRELS_BINARY_DIR) + "/disc/Envs"))
+		for (const auto& rxFile : std::filesystem::directory_iterator(std::string(Test_BinaryDir()) + "/disc/Envs"))
 			if (rxFile.path().extension() == ".wii")
 				Levels().push_back(rxFile.path().filename().string());
 		std::sort(Levels().begin(), Levels().end());

@@ -17,6 +17,7 @@
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_EnvironmentMeshWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -28,7 +29,7 @@ protected:
 		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
 				  [](Tool_ChunkWriter& rxOut) {
 					  std::string xError;
-					  EXPECT_TRUE(Tool_DiscBuilder::WriteEntries(std::string(VANDRELS_SOURCE_DIR) + "/Disc",
+					  EXPECT_TRUE(Tool_DiscBuilder::WriteEntries(std::string(Test_SourceDir()) + "/Disc",
 																 "Envs/Demo.json", {"demo_walker"}, rxOut, xError))
 						  << xError;
 				  });

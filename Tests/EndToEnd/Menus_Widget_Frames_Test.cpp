@@ -26,6 +26,7 @@
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RemoteInput.h"
 #include "Tests/Support/Test_Render.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -37,7 +38,7 @@ constexpr u32 kuOptionsPage = Vand_Wii_LoadAndSave::kuChooseSaveSlotPageID;
 class Menus_Widget_Frames : public ::testing::Test
 {
 protected:
-	Menus_Widget_Frames() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
+	Menus_Widget_Frames() : m_xDisc(std::string(Test_BinaryDir()) + "/disc")
 	{
 		Kelvo_Font_System::Shutdown();
 		EXPECT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/tools_fonts.klvBE", 1));

@@ -27,6 +27,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -36,7 +37,7 @@ typedef Kelvo_PFX_System S;
 class ParticleTemplates_EndToEnd : public ::testing::Test
 {
 protected:
-	ParticleTemplates_EndToEnd() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
+	ParticleTemplates_EndToEnd() : m_xDisc(std::string(Test_BinaryDir()) + "/disc")
 	{
 		Kelvo_Texture_Management::Initialise();
 		Kelvo_Material_System::Initialise();

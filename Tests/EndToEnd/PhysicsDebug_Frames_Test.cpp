@@ -19,6 +19,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ protected:
 	{
 		const std::filesystem::path xAtlas = m_xDisc.HostPath("graphics/tools/font.tpl");
 		std::filesystem::create_directories(xAtlas.parent_path());
-		std::filesystem::copy_file(std::string(VANDRELS_BINARY_DIR) + "/disc/graphics/tools/font.tpl", xAtlas,
+		std::filesystem::copy_file(std::string(Test_BinaryDir()) + "/disc/graphics/tools/font.tpl", xAtlas,
 								   std::filesystem::copy_options::overwrite_existing);
 		Kelvo_DebugText::Initialise();
 		Kelvo_Physics_System::Initialise();

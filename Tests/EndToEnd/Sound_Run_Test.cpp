@@ -15,6 +15,7 @@
 
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_DemoDiscSound.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -27,7 +28,7 @@ f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuS
 TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
-	const std::string xInput = std::string(VANDRELS_BINARY_DIR) + "/disc/Input/demo.txt";
+	const std::string xInput = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
 	std::string axWavs[2];
 	for (int i = 0; i < 2; ++i)
 	{

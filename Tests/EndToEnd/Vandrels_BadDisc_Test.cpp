@@ -11,6 +11,7 @@
 
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 TEST(Vandrels_BadDisc, AMissingDiscFolderOrAFileIsABadOption)
 {
@@ -63,7 +64,7 @@ TEST(Vandrels_BadDisc, ALevelFileThatCannotBeAChunkFileIsLoggedWithWhy)
 	for (const auto& rxCase : axCases)
 	{
 		const std::string xDisc = xDir + "/" + std::to_string(&rxCase - axCases);
-		std::filesystem::copy(std::string(VANDRELS_BINARY_DIR) + "/disc", xDisc, std::filesystem::copy_options::recursive);
+		std::filesystem::copy(std::string(Test_BinaryDir()) + "/disc", xDisc, std::filesystem::copy_options::recursive);
 		ASSERT_TRUE(Tool_WriteFile(xDisc + "/Envs/Demo.wii", rxCase.m_xFile));
 		const Test_ProgramResult x =
 			Test_RunVandrels({"--disc", xDisc, "--exec", "Menu.LoadNamedEpisode Demo", "--frames", "10"});

@@ -50,6 +50,7 @@ TEST(Window, WithoutADisplayTheProgramRunsHeadlessAndRefusesAWindow)
 #include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_Window.h"
 #include "Tests/Support/Test_Xvfb.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -290,7 +291,7 @@ TEST_F(Window_Xvfb, TheFatalScreenShowsInTheWindowUntilAKeyIsPressed)
 	}
 	unsigned long uWindow = s_pxServer->FindWindow(iChild, 60.0);
 	Test_Picture xGolden;
-	if (uWindow && Test_ReadPNG(std::string(VANDRELS_SOURCE_DIR) + "/Tests/Golden/fatal_screen.png", xGolden))
+	if (uWindow && Test_ReadPNG(std::string(Test_SourceDir()) + "/Tests/Golden/fatal_screen.png", xGolden))
 	{
 		EXPECT_TRUE(ShowsInTime(*s_pxServer, iChild, uWindow, Doubled(xGolden)));
 		s_pxServer->PressSpace(uWindow);

@@ -13,8 +13,9 @@
 #include "Kelvo/Independent/Sound/Kelvo_ModuleReverb_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
+#include "Tests/Support/Test_Paths.h"
 
-Test_DemoDiscSound::Test_DemoDiscSound() : m_xDisc(std::string(VANDRELS_BINARY_DIR) + "/disc")
+Test_DemoDiscSound::Test_DemoDiscSound() : m_xDisc(std::string(Test_BinaryDir()) + "/disc")
 {
 	Kelvo_Texture_Management::Initialise();
 	Kelvo_Material_System::Initialise();

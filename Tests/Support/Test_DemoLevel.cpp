@@ -7,10 +7,11 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Paths.h"
 
 void Test_UseDemoLevel(const Test_Disc& rxDisc)
 {
-	const std::filesystem::path xDemo = std::filesystem::path(VANDRELS_BINARY_DIR) / "disc";
+	const std::filesystem::path xDemo = std::filesystem::path(Test_BinaryDir()) / "disc";
 	std::vector<std::string> axFiles = {"Envs/Demo.wii"};
 	for (const auto& rxEntry : std::filesystem::recursive_directory_iterator(xDemo / "graphics"))
 		if (rxEntry.is_regular_file() && rxEntry.path().extension() == ".tpl")

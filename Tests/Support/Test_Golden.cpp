@@ -13,10 +13,11 @@
 #include "Host/VI/vi.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
-std::string GoldenPath(const std::string& xName) { return std::string(VANDRELS_SOURCE_DIR) + "/Tests/Golden/" + xName + ".png"; }
+std::string GoldenPath(const std::string& xName) { return std::string(Test_SourceDir()) + "/Tests/Golden/" + xName + ".png"; }
 
 bool Updating()
 {

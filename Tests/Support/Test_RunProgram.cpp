@@ -1,4 +1,5 @@
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ std::string Test_CurrentTestName()
 
 std::string Test_ScratchDir(const std::string& xName)
 {
-	const std::filesystem::path xDir = std::filesystem::path(VANDRELS_BINARY_DIR) / "test-scratch" / xName;
+	const std::filesystem::path xDir = std::filesystem::path(Test_BinaryDir()) / "test-scratch" / xName;
 	std::filesystem::remove_all(xDir);
 	std::filesystem::create_directories(xDir);
 	return xDir.string();
@@ -54,7 +55,7 @@ Test_ProgramRun Test_StartVandrels(const std::vector<std::string>& axArgs, const
 	xRun.m_xDir = xDir;
 	xRun.m_xStdout = xDir + "/stdout";
 	xRun.m_xStderr = xDir + "/stderr";
-	std::vector<std::string> axArgv = {VANDRELS_EXE, "--nand", xDir + "/nand"};
+	std::vector<std::string> axArgv = {Test_Executable(), "--nand", xDir + "/nand"};
 	axArgv.insert(axArgv.end(), axArgs.begin(), axArgs.end());
 
 	const pid_t iParent = getpid();

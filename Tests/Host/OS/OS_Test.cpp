@@ -8,6 +8,7 @@
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Restart.h"
 #include "Host/OS/OS.h"
+#include "Tests/Support/Test_Paths.h"
 
 TEST(OSDeathTest, PanicStopsWithItsStatusAndFinishedIsTheNormalEnd)
 {
@@ -55,13 +56,13 @@ ParsedOptions Parse(std::vector<std::string> axArgs)
 
 TEST(Host_Options, ParsesEveryOption)
 {
-	const ParsedOptions x = Parse({"--disc", VANDRELS_BINARY_DIR, "--nand", "n", "--headless", "--frames", "30", "--input", "in.txt",
+	const ParsedOptions x = Parse({"--disc", Test_BinaryDir(), "--nand", "n", "--headless", "--frames", "30", "--input", "in.txt",
 								   "--dump-frames", "frames", "--screenshot", "12:a.png", "--audio-out", "o.wav",
 								   "--exec", "TimeScale 0.5", "--exec", "Quit", "--exec-at", "40:Game.TimeScale 1",
 								   "--realtime", "--mem1", "64", "--mem2", "128"});
 	ASSERT_TRUE(x.m_bOk);
 	const Host_Options& o = x.m_xOptions;
-	EXPECT_STREQ(o.m_szDisc, VANDRELS_BINARY_DIR);
+	EXPECT_STREQ(o.m_szDisc, Test_BinaryDir());
 	EXPECT_STREQ(o.m_szNand, "n");
 	EXPECT_TRUE(o.m_bHeadless);
 	EXPECT_EQ(o.m_iFrames, 30);
@@ -95,7 +96,7 @@ TEST(Host_Options, RefusesBadOptions)
 	const std::vector<std::vector<std::string>> axBad = {
 		{"--bogus"},		  {"--disc"},		  {"--frames", "x"},   {"--frames", "-3"}, {"--mem1", "2048"},
 		{"--mem2", "8"},	  {"--screenshot", "a.png"}, {"--exec-at", ":x"}, {"--exec-at", "12"},
-		{"--disc", VANDRELS_BINARY_DIR "/no such folder"}, {"--disc", VANDRELS_BINARY_DIR "/CMakeCache.txt"},
+		{"--disc", std::string(Test_BinaryDir()) + "/no such folder"}, {"--disc", std::string(Test_BinaryDir()) + "/CMakeCache.txt"},
 	};
 	for (const auto& axArgs : axBad)
 		EXPECT_FALSE(Parse(axArgs).m_bOk) << axArgs[0];

@@ -40,6 +40,7 @@ TEST(Host_Window, TheFrameTakesTheLargestCentredFourByThreeRectangle)
 #include "Host/Window/Host_WindowInput.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Window.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -396,7 +397,7 @@ TEST_F(Host_WindowTest, AScriptDrivesTheRemotesAndTheDevicesAreIgnored)
 // The README's tables in "The window" are the mapping the code uses, row for row.
 TEST(Host_WindowMapping, TheReadmeListsTheMappingTheCodeUses)
 {
-	std::ifstream xIn(std::string(VANDRELS_SOURCE_DIR) + "/README.md");
+	std::ifstream xIn(std::string(Test_SourceDir()) + "/README.md");
 	std::stringstream xText;
 	xText << xIn.rdbuf();
 	const std::string xReadme = xText.str();

@@ -58,6 +58,7 @@
 #include "Tests/Support/Test_NandFolder.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -65,7 +66,7 @@ namespace fs = std::filesystem;
 
 const std::string& DiscRoot()
 {
-	static const std::string s_xRoot = std::string(VANDRELS_BINARY_DIR) + "/disc";
+	static const std::string s_xRoot = std::string(Test_BinaryDir()) + "/disc";
 	return s_xRoot;
 }
 

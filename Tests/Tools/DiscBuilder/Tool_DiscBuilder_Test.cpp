@@ -34,6 +34,7 @@
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -961,7 +962,7 @@ TEST_F(Tool_DiscBuilderTest, TheProgramExitsNonZeroNamingTheFault)
 {
 	OneFile("chunk file", R"({"chunks": [{"kind": "rainbow"}]})");
 	const std::string xErr = Test_ScratchDir(Test_CurrentTestName() + "-out") + "/stderr";
-	const std::string xCommand = std::string(VANDRELS_BINARY_DIR) + "/vandrels_disc_builder " + m_xSources + " " +
+	const std::string xCommand = std::string(Test_BinaryDir()) + "/vandrels_disc_builder " + m_xSources + " " +
 								 m_xDisc + " >/dev/null 2>" + xErr;
 	const int iStatus = std::system(xCommand.c_str());
 	EXPECT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 1) << iStatus;

@@ -17,6 +17,7 @@
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_CoreTest.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Paths.h"
 
 namespace
 {
@@ -26,7 +27,7 @@ protected:
 	// Font 0 of the demo disc, loaded as the start-up loads it, and the white texture of quads.
 	void LoadDemoFont()
 	{
-		const std::string xDemo = std::string(VANDRELS_BINARY_DIR) + "/disc/";
+		const std::string xDemo = std::string(Test_BinaryDir()) + "/disc/";
 		for (const char* szFile : {"graphics/tools_fonts.klvBE", "graphics/fonts/tools_fonts_0.tpl",
 								   "graphics/fonts/tools_fonts_1.tpl", "graphics/white_pixel.tpl"})
 		{
