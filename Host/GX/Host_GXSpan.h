@@ -8,11 +8,12 @@
 
 constexpr int HOST_GX_SPAN_MAX = HOST_GX_EFB_WIDTH;
 
-// The span loops that dominate a full-screen pass are compiled twice where the host allows: for AVX2
-// and for the baseline, the one to run chosen when the program starts. Both compute the same values
-// (integer arithmetic, and floating point without contraction into fused operations).
+// The span loops that dominate a full-screen pass are compiled three times where the host allows: for
+// AVX-512 (x86-64-v4: its 64-bit integer conversions and compares, masks and twice the registers),
+// for AVX2 and for the baseline, the one to run chosen when the program starts. All compute the same
+// values (integer arithmetic, and floating point without contraction into fused operations).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define HOST_GX_SPAN_LOOP __attribute__((target_clones("avx2", "default")))
+#define HOST_GX_SPAN_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 #else
 #define HOST_GX_SPAN_LOOP
 #endif
