@@ -30,6 +30,7 @@ typedef u32 U32x4 __attribute__((vector_size(16)));
 // coordinate it needs), so that a row's values of all of them come from one loop.
 constexpr u32 PLANES_MAX = 4 * HOST_GX_NUM_COLOUR_CHANNELS + 1 + 3 * HOST_GX_NUM_TEXCOORDS;
 constexpr u32 PLANES_PADDED = (PLANES_MAX + 3) & ~3u; // the loops over them run in groups of four
+static_assert(PLANES_PADDED > PLANES_MAX); // room for the last coordinate's fourth lane
 
 struct Setup
 {
@@ -198,16 +199,20 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	++n;
 	if (uNeed & (0xFF * HOST_GX_NEED_TEX0))
 	{
-		f64 adInvW[3];
-		for (u32 v = 0; v < 3; ++v)
-			adInvW[v] = 1.0 / static_cast<f64>(apxV[v]->m_afClip[3]);
+		// The three reciprocals in one division, and each coordinate's s, t and q in the lanes of one
+		// product, its fourth lane zero (the next coordinate's s, or the zeros past the planes).
+		const F64x4 xInvW = 1.0 / F64x4{apxV[0]->m_afClip[3], apxV[1]->m_afClip[3], apxV[2]->m_afClip[3], 1.0f};
 		for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1) // s/w, t/w, q/w
 		{
 			const u32 t = static_cast<u32>(std::countr_zero(uCoords));
 			rxSetup.m_aucCoordAt[t] = static_cast<u8>(n);
 			for (u32 v = 0; v < 3; ++v)
-				for (u32 k = 0; k < 3; ++k)
-					aad[v][n + k] = apxV[v]->m_aafCoord[t][k] * adInvW[v];
+			{
+				const f32* pf = apxV[v]->m_aafCoord[t];
+				F64x4 xCoord = __builtin_convertvector((F32x4{pf[0], pf[1], pf[2], 0.0f}), F64x4) * xInvW[v];
+				xCoord[3] = 0.0;
+				std::memcpy(&aad[v][n], &xCoord, sizeof(xCoord));
+			}
 			n += 3;
 		}
 	}
