@@ -127,7 +127,7 @@ namespace
 typedef Host_GXLanes Lanes;
 typedef Host_GXIntLanes IntLanes;
 typedef f64 Doubles __attribute__((vector_size(16)));
-typedef f32 FloatPair __attribute__((vector_size(8)));
+typedef f64 Doubles4 __attribute__((vector_size(32)));
 
 Lanes Splat(f32 f) { return Host_GXSplat(f); }
 
@@ -160,12 +160,17 @@ __attribute__((always_inline)) inline IntLanes SnapToSubpixel(Lanes xPixels)
 	return i + (__builtin_convertvector(i, Lanes) > f); // a true comparison is -1: the floor
 }
 
-// Depths in units of the 24-bit depth buffer of two clip positions' z and w.
-__attribute__((always_inline)) inline Doubles Depths(const Viewport& rxViewport, FloatPair z, FloatPair w)
+// Depths in units of the 24-bit depth buffer of four clip positions' z and w, two to a pair; the four
+// quotients come from one division.
+__attribute__((always_inline)) inline void Depths(const Viewport& rxViewport, Lanes z, Lanes w, Doubles* adZ)
 {
-	const Doubles dWindow = 1.0 + __builtin_convertvector(z, Doubles) / __builtin_convertvector(w, Doubles);
-	const Doubles dDepth = (rxViewport.m_xNear + rxViewport.m_xRange * dWindow) * rxViewport.m_xScale + rxViewport.m_xOffset;
-	return dDepth * static_cast<f64>(HOST_GX_Z_MAX);
+	const Doubles4 dWindows = 1.0 + __builtin_convertvector(z, Doubles4) / __builtin_convertvector(w, Doubles4);
+	const Doubles adWindow[2] = {__builtin_shufflevector(dWindows, dWindows, 0, 1), __builtin_shufflevector(dWindows, dWindows, 2, 3)};
+	for (u32 h = 0; h < 2; ++h)
+	{
+		const Doubles dDepth = (rxViewport.m_xNear + rxViewport.m_xRange * adWindow[h]) * rxViewport.m_xScale + rxViewport.m_xOffset;
+		adZ[h] = dDepth * static_cast<f64>(HOST_GX_Z_MAX);
+	}
 }
 
 // Screen positions and depths of four clip positions.
@@ -183,8 +188,7 @@ __attribute__((always_inline)) inline Screen Project(const Viewport& rxViewport,
 	Screen xScreen;
 	xScreen.m_xX = SnapToSubpixel(fX);
 	xScreen.m_xY = SnapToSubpixel(fY);
-	xScreen.m_adZ[0] = Depths(rxViewport, FloatPair{z[0], z[1]}, FloatPair{w[0], w[1]});
-	xScreen.m_adZ[1] = Depths(rxViewport, FloatPair{z[2], z[3]}, FloatPair{w[2], w[3]});
+	Depths(rxViewport, z, w, xScreen.m_adZ);
 	return xScreen;
 }
 

@@ -19,6 +19,7 @@ namespace
 typedef Host_GXF64Lanes F64x4;
 typedef Host_GXU64Lanes U64x4;
 typedef Host_GXS64Lanes S64x4;
+typedef f64 F64x8 __attribute__((vector_size(64)));
 typedef f32 F32x4 __attribute__((vector_size(16)));
 typedef u8 U8x16 __attribute__((vector_size(16)));
 typedef s32 S32x8 __attribute__((vector_size(32)));
@@ -118,8 +119,9 @@ __attribute__((always_inline)) inline void SolvePlanes(Setup& rxSetup, const f64
 	{
 		const F64x4 x0 = *reinterpret_cast<const F64x4*>(&aad[0][p]);
 		const F64x4 xA1 = *reinterpret_cast<const F64x4*>(&aad[1][p]) - x0, xA2 = *reinterpret_cast<const F64x4*>(&aad[2][p]) - x0;
-		const F64x4 xDx = (xA1 * dE2y - xA2 * dE1y) / dDet;
-		const F64x4 xDy = (xA2 * dE1x - xA1 * dE2x) / dDet;
+		// Both steps in one division of eight lanes (one instruction where the vector unit has them).
+		const F64x8 xSteps = __builtin_shufflevector(xA1 * dE2y - xA2 * dE1y, xA2 * dE1x - xA1 * dE2x, 0, 1, 2, 3, 4, 5, 6, 7) / dDet;
+		const F64x4 xDx = __builtin_shufflevector(xSteps, xSteps, 0, 1, 2, 3), xDy = __builtin_shufflevector(xSteps, xSteps, 4, 5, 6, 7);
 		*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = x0 + xDx * dX + xDy * dY;
 		*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = xDx;
 		*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = xDy;
@@ -418,8 +420,11 @@ __attribute__((always_inline)) inline void RowCoords(const f64* pdRow, const f64
 	{
 		const F64x4 xX = static_cast<f64>(iX + i) + xLanes;
 		const F64x4 xQ = pdRow[2] + pdStep[2] * xX;
-		StoreF32x4(pfS + i, (pdRow[0] + pdStep[0] * xX) / xQ);
-		StoreF32x4(pfT + i, (pdRow[1] + pdStep[1] * xX) / xQ);
+		// Both quotients in one division of eight lanes (one instruction where the vector unit has them).
+		const F64x8 xST = __builtin_shufflevector(pdRow[0] + pdStep[0] * xX, pdRow[1] + pdStep[1] * xX, 0, 1, 2, 3, 4, 5, 6, 7);
+		const F64x8 xQuotients = xST / __builtin_shufflevector(xQ, xQ, 0, 1, 2, 3, 0, 1, 2, 3);
+		StoreF32x4(pfS + i, __builtin_shufflevector(xQuotients, xQuotients, 0, 1, 2, 3));
+		StoreF32x4(pfT + i, __builtin_shufflevector(xQuotients, xQuotients, 4, 5, 6, 7));
 	}
 }
 
