@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -256,15 +257,22 @@ public:
 			PutSamplerInputs(MapOf(s) & 0xFF, rxRegs.m_axOrder[s].m_ucTexCoord);
 		for (u32 k = 0; k < uInd; ++k)
 			PutSamplerInputs(rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
-		u64 uHash = 0x9E3779B97F4A7C15ull ^ m_uBytes;
-		for (u32 i = 0; i < m_uBytes; i += 8)
-		{
-			u64 u;
-			std::memcpy(&u, m_auc + i, 8);
-			uHash = (uHash ^ u) * 0xFF51AFD7ED558CCDull;
-			uHash ^= uHash >> 29;
-		}
-		m_uHash = uHash;
+		// Four words at a time in four independent sums (a draw builds a key of some hundreds of
+		// bytes; one chain of products through them all costs its latency at every word), over the
+		// bytes and the zeros after them to a whole step.
+		std::memset(m_auc + m_uBytes, 0, HASH_STEP);
+		u64 auHash[4] = {0x9E3779B97F4A7C15ull ^ m_uBytes, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+		for (u32 i = 0; i < m_uBytes; i += HASH_STEP)
+			for (u32 l = 0; l < 4; ++l)
+			{
+				u64 u;
+				std::memcpy(&u, m_auc + i + 8 * l, 8);
+				auHash[l] = (auHash[l] ^ u) * 0xFF51AFD7ED558CCDull;
+				auHash[l] ^= auHash[l] >> 29;
+			}
+		u64 uHash = auHash[0] ^ std::rotl(auHash[1], 16) ^ std::rotl(auHash[2], 32) ^ std::rotl(auHash[3], 48);
+		uHash = (uHash ^ (uHash >> 32)) * 0xFF51AFD7ED558CCDull;
+		m_uHash = uHash ^ (uHash >> 29);
 	}
 
 	bool operator==(const ProgramKey& rxOther) const
@@ -274,10 +282,11 @@ public:
 	u64 Hash() const { return m_uHash; }
 
 private:
+	static constexpr u32 HASH_STEP = 32;
 	static constexpr u32 MAX_BYTES = 32 + sizeof(Host_GXTevRegs) +
 									 (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) *
 										 (sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale) + sizeof(void*) + sizeof(u64)) +
-									 8;
+									 HASH_STEP;
 
 	// What a sampler is resolved from (ResolveSampler): the texture object of its map and the scale of
 	// its coordinate, each where it names one.
@@ -294,13 +303,12 @@ private:
 		Put(&uStamp, 1);
 	}
 
-	// The bytes of n objects, the last word filled with zeros.
+	// The bytes of n objects.
 	template <typename T> void Put(const T* pxObjects, u32 n)
 	{
 		const u32 uBytes = static_cast<u32>(sizeof(T)) * n;
 		std::memcpy(m_auc + m_uBytes, pxObjects, uBytes);
 		m_uBytes += uBytes;
-		std::memset(m_auc + m_uBytes, 0, 8);
 	}
 
 	u8 m_auc[MAX_BYTES];
