@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Host/OS/Host_Time.h"
@@ -26,10 +27,12 @@
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Kelvo_Thread_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_ClientEntity_PFX_Effect.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
@@ -41,8 +44,14 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Decal_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
+#include "Kelvo/Wii/SpecialFX/Kelvo_GX_DecalBuffer.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_ParticleObject.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
+#include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Platform_SpecialFX.h"
+#include "Tests/Kelvo/Independent/Cutscene/Kelvo_CutsceneTest.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -167,6 +176,7 @@ protected:
 		Host_TimeSetVirtual(m_bWasVirtual);
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = m_bPFXWasEnabled;
 		Kelvo_FullScreenSFX_System::CancelFade();
+		Kelvo_Decal_System::Reset();
 		// The demo level's samples and sound events stay in the sound system (loaded outside a level's
 		// start they are kept as permanent): taken down and started again empty.
 		if (m_bDemoLoaded)
@@ -610,4 +620,268 @@ TEST_F(Effects_Frames, AParticleObjectFollowsAMovingMarkerWithoutAgeing)
 				uOthers += pxEffect->GetSource(0)->m_uNumParticles;
 		EXPECT_EQ(Kelvo_Render::s_uNumParticlesRendered, uOthers + 8) << "frame " << f << ": the object's 8 drawn with the effects'";
 	}
+}
+
+namespace
+{
+std::vector<std::string> s_axCallLog;
+// A screen pass ending without a next one reports none.
+void LogCall(const char* szCall) { s_axCallLog.push_back(szCall ? szCall : "(none)"); }
+
+// The effects with a cutscene of the test's: its one camera stands where the player's does, looking at
+// the fountain, for 10 s and asks for the widescreen bars. It plays on the server, so the in-game
+// frame's cutscene update advances it.
+class EffectsCutscene_Frames : public Effects_Frames
+{
+protected:
+	// The effects' level, with the game's look installed first when asked (its data in the level, its
+	// renders and screen pass), 18 frames in.
+	void Start(bool bGameLook)
+	{
+		if (bGameLook)
+		{
+			m_bGameData = true;
+			Vand_SpecialFX::Initialise();
+			m_bGameLook = true;
+		}
+		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals, WriteEffects);
+		AddPlayer(0);
+		Tick(18);
+		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = true;
+	}
+	~EffectsCutscene_Frames() override
+	{
+		if (m_bGameLook)
+			Vand_SpecialFX::Shutdown();
+		Kelvo_SpecialFX_System::SetStepObserver(nullptr);
+		Vand_Game_Core::SetStepObserver(nullptr);
+		g_pfnScreenPassObserver = nullptr;
+		Kelvo_Cutscene_System::Reset();
+		Kelvo_Render::s_bCutsceneHasCameraControl = false;
+	}
+	static Kelvo_Cutscene* StartBarsCutscene()
+	{
+		Kelvo_Cutscene* pxCutscene = Kelvo_Cutscene::AllocateCutscene(0, "effects_bars");
+		pxCutscene->m_iCutsceneFlags = KELVO_CUTSCENE_FLAG_WIDESCREEN_BARS | KELVO_CUTSCENE_FLAG_END_AT_LAST_TRACK_POINT;
+		pxCutscene->PlaysOnServer = true;
+		auto* pxTarget = new Kelvo_Cutscene_Actor_CameraTarget(pxCutscene);
+		pxTarget->ActorName = "fountain";
+		Kelvo_CutsceneTest_GiveTracks(*pxTarget, {Kelvo_CutsceneTest_MakeTrack({V(4.5f, -1.0f, 6.0f), V(4.5f, -1.0f, 6.1f)}, {0.0f, 10.0f})});
+		pxCutscene->AddActor(pxTarget);
+		auto* pxCamera = new Kelvo_ClientCutscene_Actor_Camera(pxCutscene);
+		pxCamera->ActorName = "still";
+		pxCamera->m_xTargetName = "fountain";
+		Kelvo_CutsceneTest_GiveTracks(*pxCamera, {Kelvo_CutsceneTest_MakeTrack({V(5.0f, -1.6f, 1.0f), V(5.0f, -1.6f, 1.1f)}, {0.0f, 10.0f})});
+		pxCutscene->AddActor(pxCamera);
+		EXPECT_TRUE(Kelvo_Cutscene_System::s_xHandler.AddCutscene(pxCutscene));
+		pxCutscene->Initialise();
+		return pxCutscene;
+	}
+	// Rows [y0, y1) black in every pixel.
+	static bool RowsBlack(const Test_Picture& rxPicture, u32 y0, u32 y1)
+	{
+		for (u32 y = y0; y < y1; ++y)
+			for (u32 x = 0; x < rxPicture.m_uWidth; ++x)
+				if (!Test_PixelNear(rxPicture.Pixel(x, y), 0x000000, 2))
+					return false;
+		return true;
+	}
+	bool m_bGameLook = false;
+};
+} // namespace
+
+// A fade to black of 2 s while a cutscene asks for the widescreen bars, through the in-game frame: at
+// 1 s the picture between the bars is the unfaded one's times (255 - 128) / 255 and the bars are black;
+// from 2 s everything is black. A white fade at once shows the order: the bars stay black over it.
+TEST_F(EffectsCutscene_Frames, AFadeToBlackIsDrawnUnderTheWidescreenBars)
+{
+	Start(false);
+	Kelvo_Cutscene* pxCutscene = StartBarsCutscene();
+	Tick();
+	ASSERT_TRUE(Kelvo_Render::s_bCutsceneHasCameraControl);
+	ASSERT_TRUE(Kelvo_Cutscene_System::ShouldRenderWidescreenBars());
+	// The bars' rows at 4:3: 0 to 103 and 377 to 479 (the cutscene's own frames show the same).
+	const u32 uTop = 104, uBottom = 376;
+	Kelvo_FullScreenSFX_System::BeginFade(Kelvo_FullScreenSFX_System::FADE_TO_COLOUR, 2.0f, 0xFF000000u);
+	Tick(60);
+	const u32 uAlpha = Kelvo_FullScreenSFX_System::s_uFadeColour >> 24;
+	EXPECT_NEAR(int(uAlpha), 128, 1) << "half at 1 s";
+	EXPECT_NEAR(pxCutscene->Timer, 61.0f / 60.0f, 2.5f / 60.0f) << "the cutscene runs on";
+	const Test_Picture xHalf = Frame();
+	Kelvo_FullScreenSFX_System::s_eFade = Kelvo_FullScreenSFX_System::FADE_NONE;
+	const Test_Picture xScene = Frame();
+	Kelvo_FullScreenSFX_System::s_eFade = Kelvo_FullScreenSFX_System::FADE_TO_COLOUR;
+	EXPECT_TRUE(RowsBlack(xHalf, 0, uTop - 1));
+	EXPECT_TRUE(RowsBlack(xHalf, uBottom + 1, xHalf.m_uHeight));
+	EXPECT_TRUE(RowsBlack(xScene, 0, uTop - 1)) << "the bars without the fade";
+	u32 uOff = 0, uLit = 0;
+	const size_t uFrom = size_t(uTop) * xScene.m_uWidth * 3, uTo = size_t(uBottom) * xScene.m_uWidth * 3;
+	for (size_t i = uFrom; i < uTo; ++i)
+	{
+		uLit += xScene.m_xRGB[i] > 40;
+		uOff += std::abs(int(xHalf.m_xRGB[i]) - int(xScene.m_xRGB[i]) * int(255 - uAlpha) / 255) > 3;
+	}
+	EXPECT_GT(uLit, (uTo - uFrom) / 4) << "the scene shows between the bars";
+	EXPECT_LT(uOff, (uTo - uFrom) / 1000) << "every channel halved by the fade";
+	EXPECT_GT(EffectOf(kuFountain)->GetSource(0)->m_uNumParticles, 15u) << "the particles go on under the fade";
+	EXPECT_TRUE(Test_MatchesGolden("effects_fade_half_bars", xHalf));
+
+	Tick(60);
+	EXPECT_EQ(Kelvo_FullScreenSFX_System::s_uFadeColour, 0xFF000000u);
+	ASSERT_TRUE(Kelvo_Cutscene_System::ShouldRenderWidescreenBars());
+	const Test_Picture xBlack = Frame();
+	EXPECT_TRUE(RowsBlack(xBlack, 0, xBlack.m_uHeight)) << "the whole screen black";
+	EXPECT_TRUE(Test_MatchesGolden("effects_fade_full_bars", xBlack));
+
+	// A white fade at once: white between the bars, the bars black over it.
+	Kelvo_FullScreenSFX_System::BeginFade(Kelvo_FullScreenSFX_System::FADE_TO_COLOUR, 0.0f, 0xFFFFFFFFu);
+	Tick();
+	const Test_Picture xWhite = Frame();
+	EXPECT_TRUE(RowsBlack(xWhite, 0, uTop - 1));
+	EXPECT_TRUE(RowsBlack(xWhite, uBottom + 1, xWhite.m_uHeight));
+	EXPECT_EQ(Test_CountBrightPixels(xWhite, 0, uTop + 1, xWhite.m_uWidth, uBottom, 250), xWhite.m_uWidth * (uBottom - uTop - 1));
+}
+
+// One in-game frame's calls, the game frame's steps, the effects front's and the game look's screen
+// passes in one log: the update between the AI and physics; decals after the modules, the game's pass
+// after the opaque entities, the sky-box pass in the outline pass right after the sky box; the 3D
+// effects with the fog left out while it is off, then the 2D effects with the bars the cutscene asks
+// for between the fade and the subtitles, before the HUD.
+TEST_F(EffectsCutscene_Frames, OneFramesCallLogShowsTheFrontsOrders)
+{
+	Start(true);
+	StartBarsCutscene();
+	const bool bFog = Kelvo_Fog::s_bFogIsEnabled;
+	Kelvo_Fog::s_bFogIsEnabled = false;
+	const bool bLines = Vand_SpecialFX::s_bLineRenderingEnabled;
+	Vand_SpecialFX::s_bLineRenderingEnabled = true;
+	s_axCallLog.clear();
+	Vand_Game_Core::SetStepObserver(LogCall);
+	Kelvo_SpecialFX_System::SetStepObserver(LogCall);
+	g_pfnScreenPassObserver = LogCall;
+	Tick();
+	Vand_Game_Core::SetStepObserver(nullptr);
+	Kelvo_SpecialFX_System::SetStepObserver(nullptr);
+	g_pfnScreenPassObserver = nullptr;
+	Vand_SpecialFX::s_bLineRenderingEnabled = bLines;
+	Kelvo_Fog::s_bFogIsEnabled = bFog;
+
+	typedef std::vector<std::string> Calls;
+	// Each run of calls, found where its first call is, follows it in the log.
+	const auto Follows = [](const Calls& axRun) -> ::testing::AssertionResult {
+		const auto it = std::find(s_axCallLog.begin(), s_axCallLog.end(), axRun.front());
+		if (it == s_axCallLog.end())
+			return ::testing::AssertionFailure() << axRun.front() << " not called";
+		if (std::count(s_axCallLog.begin(), s_axCallLog.end(), axRun.front()) != 1)
+			return ::testing::AssertionFailure() << axRun.front() << " called more than once";
+		const Calls axFound(it, it + std::min<std::ptrdiff_t>(s_axCallLog.end() - it, std::ptrdiff_t(axRun.size())));
+		if (axFound != axRun)
+		{
+			auto xResult = ::testing::AssertionFailure() << "after " << axRun.front() << ":";
+			for (const std::string& x : axFound)
+				xResult << " " << x;
+			return xResult;
+		}
+		return ::testing::AssertionSuccess();
+	};
+	EXPECT_TRUE(Follows({"Quor_System::Update", "Kelvo_SpecialFX_System::Update", "Kelvo_Shard_System::Update", "Kelvo_Weather_System::Update",
+						 "Kelvo_Beam_System::Update", "Kelvo_PFX_System::Update", "Kelvo_FullScreenSFX_System::Update",
+						 "Kelvo_DepthOfField_System::Update", "Kelvo_SpecialFX_System::Platform_Update",
+						 "Kelvo_SpecialFX_System::Project_Update", "Kelvo_Physics_System::Update"}));
+	EXPECT_TRUE(Follows({"Kelvo_Module_System::Render", "Kelvo_SpecialFX_System::RenderDecals", "Kelvo_Decal_System::Render",
+						 "Vand_SortedRender::RenderEntities", "Kelvo_SpecialFX_System::RenderProjectEffects",
+						 "Kelvo_PFX_System::Render(KELVO_PFX_RENDER_PROJECT)", "Vand_SortedRender::RenderTranslucentEntitiesEarly",
+						 "Vand_SpecialFX::RenderLines"}));
+	EXPECT_TRUE(Follows({"sky box", "Kelvo_PFX_System::Render(KELVO_PFX_RENDER_SKYBOX)", "Kelvo_PFX_System::RenderHeatHaze", "outline replay"}));
+	EXPECT_TRUE(Follows({"Vand_DebugInfo_System::Render", "Kelvo_SpecialFX_System::Render", "Kelvo_SpecialFX_System::Project_Render",
+						 "Kelvo_Shard_System::Render", "Kelvo_Corona_System::Render", "Kelvo_Beam_System::Render",
+						 "Kelvo_SpecialFX_System::Platform_Render", "Kelvo_PFX_System::Render(KELVO_PFX_RENDER_NORMAL)",
+						 "Kelvo_PFX_System::RenderHeatHaze", "Kelvo_SpecialFX_System::Project_RenderLate",
+						 "Kelvo_DepthOfField_System::Render", "Kelvo_FullScreenSFX_System::Render_Early", "Kelvo_Weather_System::Render",
+						 "Kelvo_FullScreenSFX_System::Render_Late", "Kelvo_SpecialFX_System::Render2DEffects",
+						 "Kelvo_FullScreenSFX_System::Render2DEffects", "Kelvo_Cutscene_System::RenderWidescreenBars",
+						 "Kelvo_Cutscene_System::TraverseCurrentCutscenes(RenderSubtitles_Callback)",
+						 "Kelvo_Dialogue_System::RenderSubtitles", "Vand_HUD_System::Render"}));
+	EXPECT_EQ(std::count(s_axCallLog.begin(), s_axCallLog.end(), "Kelvo_Fog::Platform_Render"), 0) << "the fog is off";
+}
+
+// A decal buffer made by the test, a strip of two triangles 1 m across on room A's floor with the white texture,
+// drawn by the in-game frame in split screen: once for each camera with that camera's projection,
+// doubling the floor's colour where each camera sees it, and nothing with the decal switch off.
+TEST_F(Effects_Frames, ATestDecalIsDrawnOncePerCameraInSplitScreen)
+{
+	LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals);
+	Kelvo_Decal_Template xTemplate;
+	xTemplate.m_iTextureIndex = Kelvo_Texture_Management::AddTextureWithResetGroup("white_pixel.tpl", 3, nullptr);
+	Kelvo_Texture_Management::LoadTextures();
+	ASSERT_GE(xTemplate.m_iTextureIndex, 0);
+	auto* pxBuffer = new Kelvo_GX_DecalBuffer;
+	const f32 afXZ[4][2] = {{4.5f, 3.5f}, {5.5f, 3.5f}, {4.5f, 4.5f}, {5.5f, 4.5f}};
+	for (u32 v = 0; v < 4; ++v)
+		pxBuffer->m_axVertices[v] = {afXZ[v][0], 0.0f, afXZ[v][1], f32(v & 1), f32(v >> 1)};
+	pxBuffer->m_uNumberOfStripTris = 2;
+	pxBuffer->m_pxDecalTemplate = &xTemplate;
+	pxBuffer->m_pxNextDecalBuffer = g_pxFirstDecalBuffer;
+	g_pxFirstDecalBuffer = pxBuffer;
+
+	Vand_Settings::s_uNumberOfLocalPlayers = 2;
+	Test_WorldPlayer& rxLeft = AddPlayer(0);
+	rxLeft.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.0f, 0.0f};
+	rxLeft.m_xEye = V(5.0f, -1.6f, 1.0f);
+	Test_WorldPlayer& rxRight = AddPlayer(1);
+	rxRight.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.5f, 0.0f};
+	rxRight.m_xEye = V(2.0f, -1.2f, 1.5f);
+	rxRight.m_fHeading = 0.5f;
+	const bool bWasOn = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_DECALS];
+	int& riOther = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_OTHER];
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_DECALS] = false;
+	riOther = 0;
+	Tick();
+	const int iWithout = riOther;
+	const Test_Picture xWithout = Frame();
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_DECALS] = true;
+	riOther = 0;
+	Tick();
+	EXPECT_EQ(riOther - iWithout, 2 * 2) << "the strip's two triangles for each camera";
+	const Test_Picture xWith = Frame();
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_DECALS] = bWasOn;
+
+	// Where each camera sees the decal's middle the floor is twice as bright; the picture differs only
+	// inside the rectangles of the decal's corners as each camera projects them.
+	const u32 uHalf = xWith.m_uWidth / 2;
+	f32 aafRect[2][4];
+	for (u32 c = 0; c < 2; ++c)
+	{
+		Kelvo_Camera::SetCameraIndex(c);
+		V xMiddle(5.0f, 0.0f, 4.0f);
+		ASSERT_TRUE(Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xMiddle, true)) << "camera " << c;
+		const u32 x = u32(xMiddle.x), y = u32(xMiddle.y);
+		EXPECT_EQ(x / uHalf, c) << "in its own half";
+		for (int k = 0; k < 3; ++k)
+			EXPECT_NEAR(int(xWith.Pixel(x, y)[k]), std::min(255, 2 * int(xWithout.Pixel(x, y)[k])), 4) << "camera " << c << " channel " << k;
+		f32* r = aafRect[c];
+		r[0] = r[1] = 1e9f, r[2] = r[3] = -1e9f;
+		for (const auto& xz : afXZ)
+		{
+			V xCorner(xz[0], 0.0f, xz[1]);
+			ASSERT_TRUE(Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xCorner, true)) << "camera " << c;
+			r[0] = std::min(r[0], xCorner.x), r[1] = std::min(r[1], xCorner.y);
+			r[2] = std::max(r[2], xCorner.x), r[3] = std::max(r[3], xCorner.y);
+		}
+	}
+	u32 uOutside = 0, uInside = 0;
+	for (u32 y = 0; y < xWith.m_uHeight; ++y)
+		for (u32 x = 0; x < xWith.m_uWidth; ++x)
+		{
+			if (std::equal(xWith.Pixel(x, y), xWith.Pixel(x, y) + 3, xWithout.Pixel(x, y)))
+				continue;
+			const f32* r = aafRect[x / uHalf];
+			const bool bIn = f32(x) >= r[0] - 1 && f32(x) <= r[2] + 1 && f32(y) >= r[1] - 1 && f32(y) <= r[3] + 1;
+			++(bIn ? uInside : uOutside);
+		}
+	EXPECT_GT(uInside, 500u);
+	EXPECT_EQ(uOutside, 0u);
+	EXPECT_TRUE(Test_MatchesGolden("effects_decal_split_screen", xWith));
+	m_axPlayers.clear();
+	Vand_Settings::s_uNumberOfLocalPlayers = 1;
 }

@@ -53,6 +53,30 @@ inline Kelvo_Cutscene_Event_TimeScale* Kelvo_CutsceneTest_TimeScale(float fTime,
 	return pxEvent;
 }
 
+// A track through the points, arriving at the given times.
+inline Kelvo_Cutscene_Track* Kelvo_CutsceneTest_MakeTrack(std::initializer_list<Kelvo_Vector_3> axPoints,
+														  std::initializer_list<float> afTimes, u32 uFlags = 0)
+{
+	std::vector<Kelvo_Vector_3> axCopy(axPoints);
+	auto* pxTrack = new Kelvo_Cutscene_Track;
+	pxTrack->SetPoints(int(axCopy.size()), axCopy.data());
+	int i = 0;
+	for (float t : afTimes)
+		pxTrack->PointArrivalTimes[i++] = t;
+	pxTrack->m_uTrackFlags = uFlags;
+	pxTrack->CalculateLengths();
+	return pxTrack;
+}
+// The actor's tracks, which it owns from now on.
+inline void Kelvo_CutsceneTest_GiveTracks(Kelvo_Cutscene_Actor& rxActor, std::initializer_list<Kelvo_Cutscene_Track*> apxTracks)
+{
+	auto** ppxTracks = new Kelvo_Cutscene_Track*[apxTracks.size()];
+	int i = 0;
+	for (Kelvo_Cutscene_Track* pxTrack : apxTracks)
+		ppxTracks[i++] = pxTrack;
+	rxActor.SetTracks(int(apxTracks.size()), ppxTracks);
+}
+
 class Kelvo_CutsceneTest : public ::testing::Test
 {
 protected:
@@ -70,27 +94,14 @@ protected:
 		Kelvo_Camera::SetCameraIndex(0);
 	}
 
-	// A track through the points, arriving at the given times.
 	static Kelvo_Cutscene_Track* MakeTrack(std::initializer_list<Kelvo_Vector_3> axPoints, std::initializer_list<float> afTimes,
 										   u32 uFlags = 0)
 	{
-		std::vector<Kelvo_Vector_3> axCopy(axPoints);
-		auto* pxTrack = new Kelvo_Cutscene_Track;
-		pxTrack->SetPoints(int(axCopy.size()), axCopy.data());
-		int i = 0;
-		for (float t : afTimes)
-			pxTrack->PointArrivalTimes[i++] = t;
-		pxTrack->m_uTrackFlags = uFlags;
-		pxTrack->CalculateLengths();
-		return pxTrack;
+		return Kelvo_CutsceneTest_MakeTrack(axPoints, afTimes, uFlags);
 	}
 	static void GiveTracks(Kelvo_Cutscene_Actor& rxActor, std::initializer_list<Kelvo_Cutscene_Track*> apxTracks)
 	{
-		auto** ppxTracks = new Kelvo_Cutscene_Track*[apxTracks.size()];
-		int i = 0;
-		for (Kelvo_Cutscene_Track* pxTrack : apxTracks)
-			ppxTracks[i++] = pxTrack;
-		rxActor.SetTracks(int(apxTracks.size()), ppxTracks);
+		Kelvo_CutsceneTest_GiveTracks(rxActor, apxTracks);
 	}
 	// A stored cutscene (no flags unless given), which the system's reset deletes.
 	static Kelvo_Cutscene* NewCutscene(const char* szName, int iFlags = 0)

@@ -56,8 +56,13 @@
 #include "Tools/Lib/Tool_ClimbingCourse.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tests/Support/Test_DemoLevel.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Project/Vandrels/Game/Independent/Animation/Vand_AnimationAttachment_PFX.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_ParticleObject.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_WorldFrames.h"
@@ -226,6 +231,70 @@ TEST_F(Vand_ClientActor_Frames, TheWalkerStandsWithItsEyelidsAndWaves)
 	for (int i = 0; i < 30; ++i) // half of the wave's second: the arm at its highest
 		Frame();
 	EXPECT_TRUE(Test_MatchesGolden("client_actor_waving", Test_ShownFrame()));
+}
+
+// A particle object of 8 points on the demo fountain's spark, held by the game's particle attachment
+// on the walker's hand marker while the walker waves: for 60 in-game frames its particles sit on the
+// points turned and carried to wherever the wave has taken the marker, keep their age and seeds, and
+// are drawn in the frame's particle pass.
+TEST_F(Vand_ClientActor_Frames, AParticleObjectFollowsTheHandMarkerWithoutAgeing)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	Actor* pxWalker = Actor::FindEntity(kuWalker);
+	ASSERT_NE(pxWalker, nullptr);
+	Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();
+	ASSERT_NE(pxModel, nullptr);
+	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
+	static const V axRing[8] = {V(0.1f, 0, 0), V(0.07f, 0.07f, 0), V(0, 0.1f, 0), V(-0.07f, 0.07f, 0),
+								V(-0.1f, 0, 0), V(-0.07f, -0.07f, 0), V(0, -0.1f, 0), V(0.07f, -0.07f, 0.05f)};
+	const u32 uID = Vand_PFX_ParticleObject::Create(axRing, 8, Kelvo_GetHashID("demo_fountain"));
+	ASSERT_NE(uID, 0xFFFFFFFFu);
+	auto* pxObject = dynamic_cast<Vand_PFX_ParticleObject*>(Kelvo_PFX_System::s_xHandler.GetEffect(uID));
+	ASSERT_NE(pxObject, nullptr);
+	ASSERT_NE(pxObject->m_pxParticleTemplate, nullptr) << "the spark of the fountain's first emitter";
+	auto* pxLink = new Vand_AnimationAttachment_PFX(uID, true);
+	ASSERT_TRUE(pxLink->LinkAttachment(pxModel, "hand", true));
+	ChangeAnimation(*pxWalker, pxWalker->m_pxAnimTable->GetAnimationHash(0, 1, 0));
+	f32 afSeeds[8];
+	for (u32 i = 0; i < 8; ++i)
+		afSeeds[i] = pxObject->m_pxParticles[i].m_fSeed;
+
+	V xFirst;
+	f32 fFarthest = 0.0f;
+	for (int f = 0; f < 60; ++f)
+	{
+		Frame();
+		ASSERT_EQ(Kelvo_PFX_System::s_xHandler.GetEffect(uID), pxObject) << "frame " << f;
+		V xAt;
+		Kelvo_Matrix_3x3 m;
+		ASSERT_TRUE(pxLink->GetWorldRelativePosition(&xAt, &m));
+		for (u32 i = 0; i < 8; ++i)
+		{
+			const V& p = axRing[i];
+			const V xWanted = xAt + V(m.e11 * p.x + m.e12 * p.y + m.e13 * p.z, m.e21 * p.x + m.e22 * p.y + m.e23 * p.z,
+									  m.e31 * p.x + m.e32 * p.y + m.e33 * p.z);
+			EXPECT_LT((pxObject->m_pxParticles[i].m_xPosition - xWanted).Magnitude(), 1e-4f) << "frame " << f << " point " << i;
+			EXPECT_EQ(pxObject->m_pxParticles[i].m_fAge, 0.5f) << "frame " << f;
+			EXPECT_EQ(pxObject->m_pxParticles[i].m_fSeed, afSeeds[i]);
+		}
+		if (f == 0)
+			xFirst = xAt;
+		fFarthest = std::max(fFarthest, (xAt - xFirst).Magnitude());
+	}
+	EXPECT_GT(fFarthest, 0.3f) << "the wave carries the hand";
+	// Drawn with the frame's other particles: 8 more than with the object switched off.
+	const auto Drawn = [] {
+		Kelvo_Render::s_uNumParticlesRendered = 0;
+		Vand_Game_Core::Render();
+		return Kelvo_Render::s_uNumParticlesRendered;
+	};
+	const u32 uWith = Drawn();
+	pxObject->m_bActive = false;
+	const u32 uWithout = Drawn();
+	pxObject->m_bActive = true;
+	EXPECT_EQ(uWith, uWithout + 8);
 }
 
 // The server twin starts the walk (0x8034); the walker turns towards +X as it goes, slows within a
