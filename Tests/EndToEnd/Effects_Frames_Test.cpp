@@ -35,6 +35,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Sound/Kelvo_Phonon_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_FullScreenSFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
@@ -177,12 +178,18 @@ protected:
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = m_bPFXWasEnabled;
 		Kelvo_FullScreenSFX_System::CancelFade();
 		Kelvo_Decal_System::Reset();
-		// The demo level's samples and sound events stay in the sound system (loaded outside a level's
-		// start they are kept as permanent): taken down and started again empty.
+		// The demo level's phonons, samples and sound events stay (loaded outside a level's start they
+		// are kept as permanent, and a sound system that is not up does not take them down): the phonons
+		// freed, which would otherwise play on in the next test's frames and draw from the shared
+		// generator, the rest emptied by the sound system's shutdown, which is left up or down as found.
 		if (m_bDemoLoaded)
 		{
+			Kelvo_Phonon_System::Reset();
+			if (!m_bSoundWasUp)
+				Kelvo_Sound_System::Initialise();
 			Kelvo_Sound_System::Shutdown();
-			Kelvo_Sound_System::Initialise();
+			if (m_bSoundWasUp)
+				Kelvo_Sound_System::Initialise();
 		}
 	}
 
@@ -262,6 +269,7 @@ protected:
 
 	bool m_bWasVirtual = false;
 	bool m_bDemoLoaded = false;
+	const bool m_bSoundWasUp = Kelvo_Sound_System::s_pxPlayingSoundHandleListWithEQ != nullptr;
 	bool m_bPFXWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX];
 };
 } // namespace

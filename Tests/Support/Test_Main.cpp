@@ -4,13 +4,18 @@
 // A program that stops before its end (a crash) leaves its folder in the temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 
 #include "Host/OS/Host_Options.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 
 namespace
 {
@@ -24,6 +29,26 @@ std::string MakeScratchHome()
 	}
 	return xTemplate;
 }
+
+// Some of the engine's and the game's state lives for the whole process: the generators go on from
+// wherever the last test left them, the noise tables are built once, from the generator's state at
+// that moment, by whichever test first starts the effects, and the models' line identifiers (which
+// the ink lines tell models apart by) count on over every model made. Before each test they are put
+// back as a fresh process has them (the generators at their start state, the tables not built, all
+// noise 0, the next line identifier 1), so that a test draws the same numbers, sees the same noise
+// and gets the same outlines alone as after others in its shard.
+class FreshProcessState : public ::testing::EmptyTestEventListener
+{
+	void OnTestStart(const ::testing::TestInfo&) override
+	{
+		Kelvo_Random::Initialise();
+		Kelvo_PerlinNoise_System::s_bNoiseInitialised = false;
+		std::fill(std::begin(Kelvo_PerlinNoise_System::s_aiPermutation), std::end(Kelvo_PerlinNoise_System::s_aiPermutation), 0);
+		std::fill(std::begin(Kelvo_PerlinNoise_System::s_axGradients), std::end(Kelvo_PerlinNoise_System::s_axGradients),
+				  Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+		Vand_SpecialFX::s_uDynamicIDCounter = 1;
+	}
+};
 } // namespace
 
 // The child processes of death tests run this program again: they find the folder of the program
@@ -33,6 +58,7 @@ constexpr const char* kszFolderVariable = "VANDRELS_TEST_FOLDER";
 int main(int iArgc, char** apszArgv)
 {
 	::testing::InitGoogleTest(&iArgc, apszArgv);
+	::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
 	const char* szInherited = std::getenv(kszFolderVariable);
 	const std::string xHome = szInherited ? szInherited : MakeScratchHome();
 	const std::string xData = xHome + "/vandrels", xNand = xData + "/nand";

@@ -838,10 +838,7 @@ TEST_F(Vand_Climbing_Frames, TheWalkerClimbsTheYardsLadder)
 	m_pxCamera->m_xEye = V(kfLadderX - 3.0f, -1.8f, kfWallFront - 1.6f);
 	m_pxCamera->m_fHeading = 1.2f; // from its left, along the wall's front
 	Frame();
-	// The ink line down the walker's far edge comes out without 194 of its pixels after some earlier
-	// tests in the same process (state left between tests, not yet found), so this frame allows 0.2%
-	// of its pixels to differ, as the players' close-up does.
-	EXPECT_TRUE(Test_MatchesGolden("climbing_ladder_mid_climb", Test_ShownFrame(), {kuGoldenChannelTolerance, 0.002}));
+	EXPECT_TRUE(Test_MatchesGolden("climbing_ladder_mid_climb", Test_ShownFrame()));
 }
 
 // A standing jump under the yard's ledge catches it: the walker hangs by its hands at the hang target,

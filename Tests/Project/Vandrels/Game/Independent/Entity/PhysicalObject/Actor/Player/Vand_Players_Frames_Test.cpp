@@ -121,8 +121,6 @@ TEST_F(Vand_Players_Frames, TovikAndJorvStandAtTheirStartPoints)
 		m_pxCamera->m_fHeading = rxShot.m_fHeading;
 		for (int i = 0; i < 3; ++i)
 			Frame();
-		// Jorv's turned facing comes out a hair apart after other tests in the process (one column of
-		// the tube's edge): a close-up allows 0.2% of its pixels.
-		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, Test_ShownFrame(), {kuGoldenChannelTolerance, 0.002}));
+		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, Test_ShownFrame()));
 	}
 }
