@@ -1,11 +1,11 @@
-// Damage reactions end to end, in process over the real loader: a level file from the writers holding a
-// floor, the character fixture (its skin, clips and table), walker blueprints and four active actors:
-// one that can die, one that cannot, and between them a Jorv-type actor with a Tovik-type one 1.5 m in
-// front of it. Their client halves come through a test row of the client-creation table with the
-// reaction chain as the actor builders will give it (heavy flinch, landing, lying dazed, getting up), a
-// death volume's move and the revive, and take their server halves' updates. Blows reach the server halves as damage messages,
-// move starts the client halves as their senders' messages; frames of virtual time run the entity
-// update, the physics step and the client updates.
+// Damage reactions and use end to end, in process over the real loader: a level file from the writers
+// holding a floor, the character fixture (its skin, clips and table), walker blueprints and four active
+// actors: one that can die, one that cannot, and between them a Jorv-type actor with a Tovik-type one
+// 1.5 m in front of it. Their client halves come through a test row of the client-creation table with
+// the reaction chain as the actor builders will give it (heavy flinch, landing, lying dazed, getting
+// up), a death volume's move, the revive and the use, and take their server halves' updates. Blows
+// reach the server halves as damage messages, move starts the client halves as their senders' messages;
+// frames of virtual time run the entity update, the physics step and the client updates.
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <algorithm>
@@ -23,12 +23,14 @@
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_ClientEntity_Interactive.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_ReviveBuddy.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Use.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
@@ -64,6 +66,7 @@ public:
 		pxDazed->SetNextMoves({pxGetUp});
 		new Vand_Move_DeathVolume(m_pxMovementSystem);
 		new Vand_Move_ReviveBuddy(m_pxMovementSystem);
+		new Vand_Move_Use(m_pxMovementSystem);
 	}
 	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
 	{
@@ -99,6 +102,19 @@ public:
 	std::vector<std::pair<std::string, int>> m_axTimeline; // each move in turn, with its frames
 	std::vector<f32> m_afAlpha;
 	std::vector<std::pair<Kelvo_Vector_3, Kelvo_Quat>> m_axTeleports; // its server half's, as told
+};
+
+// The server half of a usable object: the messages its user sends it.
+class Lever : public Kelvo_Entity_Server
+{
+public:
+	explicit Lever(u32 uGuid) : Kelvo_Entity_Server(uGuid) { Classification = Vand_ClientEntity_Interactive::CLASSIFICATION; }
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		m_ausSeen.push_back(pxMsg->GetMsgID());
+		return true;
+	}
+	std::vector<u16> m_ausSeen;
 };
 
 std::vector<u8> Level()
@@ -328,4 +344,32 @@ TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 	EXPECT_EQ(Moves(*pxTovik), (std::vector<std::string>{"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand",
 														  "Vand_Move_KnockdownDazed", "Vand_Move_KnockdownGetUp", "-"}));
 	EXPECT_FALSE(pxTovikServer->IsDazed());
+}
+
+// The Jorv-type actor uses an object whose use origin is 10 units behind it: it walks there in 2.0 s,
+// triggers the object once on arrival and, the use over, tells it so (124).
+TEST_F(Vand_ReactionsLevel, AUseWalksToTheObjectTriggersItOnceAndEnds)
+{
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	Frames(2);
+	ReactingActor* pxJorv = Client(kuJorv);
+	ASSERT_NE(pxJorv, nullptr);
+	constexpr u32 kuLever = 530;
+	const Kelvo_Vector_3 xOrigin(kfJorvX, 0.0f, -10.0f);
+	auto* pxLever = new Lever(kuLever);
+	auto* pxLeverClient = new Vand_ClientEntity_Interactive(kuLever);
+	pxLeverClient->m_xOriginPos = xOrigin;
+	pxLeverClient->m_xOriginOri = Kelvo_Matrix_3x3(-1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, -1.0f); // facing -Z
+	pxJorv->m_axTimeline.clear();
+	StartMove(*pxJorv, "Vand_Move_Use", Words({kuLever, 0u}), 44);
+	int iFrames = 0;
+	for (; iFrames < 3 * 60 && pxLever->m_ausSeen.empty(); ++iFrames)
+		Frames(1);
+	EXPECT_NEAR(iFrames, 120, 2) << "10 units at 5 a second";
+	EXPECT_NEAR((pxJorv->GetCurrentPosition() - xOrigin).Magnitude(), 0.0f, 0.05f) << "at the use origin";
+	EXPECT_NEAR(pxJorv->GetCurrentOrientation().e33, -1.0f, 1e-3f) << "facing the origin's way";
+	Frames(60);
+	EXPECT_EQ(pxLever->m_ausSeen, (std::vector<u16>{Vand_Move_Use::MSG_TRIGGER, Vand_Move_Use::MSG_USE_FINISHED}));
+	EXPECT_EQ(Moves(*pxJorv), (std::vector<std::string>{"Vand_Move_Use", "-"}));
+	delete pxLeverClient; // an unclassified client entity: the level's end leaves it
 }
