@@ -1,7 +1,8 @@
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 
 Tool_PhysicsEnvironmentWriter Vand_ActorLevelFile::Floor()
@@ -46,3 +47,24 @@ std::vector<u8> Vand_ActorLevelFile::Write(const Tool_PhysicsEnvironmentWriter& 
 	}
 	return xFile.EndID().Data();
 }
+
+Vand_BodiedActor::Vand_BodiedActor(u32 uGuid)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_Actor(uGuid)
+{
+	SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_ACTOR, false);
+	SetBBType(VAND_BB_TYPE_FAT_ADULT);
+}
+
+Kelvo_Entity_Server* Vand_BodiedActor::Create(Kelvo_Entity_ChunkData& rxData)
+{
+	auto* pxActor = new Vand_BodiedActor(rxData.GetGuid());
+	pxActor->InitialiseFromChunkBuffer(rxData.Cursor());
+	return pxActor;
+}
+
+Vand_ActorExtentsScope::Vand_ActorExtentsScope() : m_pfnSaved(Kelvo_Dynamic_Extents::s_pfnProjectHandler)
+{
+	Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);
+}
+
+Vand_ActorExtentsScope::~Vand_ActorExtentsScope() { Kelvo_Dynamic_Extents::SetExtentsHandler(m_pfnSaved); }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 
@@ -27,4 +29,28 @@ public:
 								 const std::vector<Tool_BlueprintChunkWriter::ActorSettings>& axBlueprints,
 								 const std::vector<Actor>& axActors,
 								 const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
+};
+
+// The server half of an actor as the character classes make it: an actor body of the fat-adult box,
+// made before its record places it. The base actor has none, and without one it has no place of its
+// own. Create is the creator for the actors' row of the server-creation table.
+class Vand_BodiedActor : public Vand_ServerEntity_Actor
+{
+public:
+	explicit Vand_BodiedActor(u32 uGuid);
+	static Kelvo_Entity_Server* Create(Kelvo_Entity_ChunkData& rxData);
+};
+
+// For its lifetime the actors' bodies take the collision boxes of their bounding-box types, as the
+// game's start installs them; the handler before it comes back after.
+class Vand_ActorExtentsScope
+{
+public:
+	Vand_ActorExtentsScope();
+	~Vand_ActorExtentsScope();
+	Vand_ActorExtentsScope(const Vand_ActorExtentsScope&) = delete;
+	Vand_ActorExtentsScope& operator=(const Vand_ActorExtentsScope&) = delete;
+
+private:
+	Kelvo_Dynamic_Extents::ExtentsHandler m_pfnSaved;
 };

@@ -26,6 +26,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
 #include "Tests/Project/Vandrels/Game/Independent/Sound/Vand_DialogueTest.h"
 #include "Tests/Support/Test_NavGraph.h"
 #include "Tests/Support/Test_StaticWorld.h"
@@ -125,23 +126,6 @@ void WriteCharacter(Tool_ChunkWriter& rxFile, bool bSounds)
 	const std::vector<u8> aucHalo = Tool_ParticleTemplateWriter::EffectChunk(kuHalo, Tool_ParticleTemplateWriter::Effect());
 	rxFile.Bytes(aucHalo.data(), u32(aucHalo.size()));
 }
-
-// An actor with an actor body of the fat-adult box, made before its record places it.
-class BodiedActor : public Actor
-{
-public:
-	explicit BodiedActor(u32 uGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Actor(uGuid)
-	{
-		SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_ACTOR, false);
-		SetBBType(VAND_BB_TYPE_FAT_ADULT);
-	}
-	static Kelvo_Entity_Server* Create(Kelvo_Entity_ChunkData& rxData)
-	{
-		auto* pxActor = new BodiedActor(rxData.GetGuid());
-		pxActor->InitialiseFromChunkBuffer(rxData.Cursor());
-		return pxActor;
-	}
-};
 
 Message To(u32 uGuid, u16 usMsgID)
 {
@@ -280,7 +264,7 @@ protected:
 	Kelvo_Dynamic_Extents::ExtentsHandler m_pfnSavedExtents = nullptr;
 	Test_StaticWorld m_xWorld;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
-		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, Actor::CLASSIFICATION, &BodiedActor::Create};
+		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, Actor::CLASSIFICATION, &Vand_BodiedActor::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Kelvo_PhysicalObjectTest_Twin::Create};
 };

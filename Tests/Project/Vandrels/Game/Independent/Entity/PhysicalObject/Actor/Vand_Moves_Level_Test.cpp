@@ -40,22 +40,6 @@ constexpr u32 kuWalker = 510;
 constexpr u32 kuTable = 0x7AB1E200;
 constexpr u32 kuEntryIdle = 0, kuEntryWalk = 1;
 
-class BodiedActor : public ServerActor
-{
-public:
-	explicit BodiedActor(u32 uGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), ServerActor(uGuid)
-	{
-		SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_ACTOR, false);
-		SetBBType(VAND_BB_TYPE_FAT_ADULT);
-	}
-	static Kelvo_Entity_Server* Create(Kelvo_Entity_ChunkData& rxData)
-	{
-		auto* pxActor = new BodiedActor(rxData.GetGuid());
-		pxActor->InitialiseFromChunkBuffer(rxData.Cursor());
-		return pxActor;
-	}
-};
-
 // A walk to a target 3 units ahead (+Z) driven by velocity; the root motion of the walking clip; an
 // initial move that starts while the test wants it, with the root-motion move as its follow-up.
 class WalkMove : public Vand_Move
@@ -205,7 +189,7 @@ protected:
 	Test_AnimationRig* m_pxRig = nullptr;
 	Test_StaticWorld m_xWorld;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
-		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, ServerActor::CLASSIFICATION, &BodiedActor::Create};
+		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, ServerActor::CLASSIFICATION, &Vand_BodiedActor::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, ServerActor::CLASSIFICATION, &MovingActor::Create};
 };

@@ -1,11 +1,12 @@
-// Damage reactions and use end to end, in process over the real loader: a level file from the writers
-// holding a floor, the character fixture (its skin, clips and table), walker blueprints and four active
-// actors: one that can die, one that cannot, and between them a Jorv-type actor with a Tovik-type one
-// 1.5 m in front of it. Their client halves come through a test row of the client-creation table with
-// the reaction chain as the actor builders will give it (heavy flinch, landing, lying dazed, getting
-// up), a death volume's move, the revive and the use, and take their server halves' updates. Blows
-// reach the server halves as damage messages, move starts the client halves as their senders' messages;
-// frames of virtual time run the entity update, the physics step and the client updates.
+// Damage reactions, use and melee end to end, in process over the real loader: a level file from the
+// writers holding a floor, the character fixture (its skin, clips and table), walker blueprints and four
+// active actors: one that can die, one that cannot, and between them a Jorv-type actor with a Tovik-type
+// one 1.5 m in front of it. Their client halves come through a test row of the client-creation table
+// with the reaction chain as the actor builders will give it (heavy flinch, landing, lying dazed,
+// getting up), a death volume's move, the revive, the use and a test melee move, and take their server
+// halves' updates. Blows reach the server halves as damage messages, move starts the client halves as
+// their senders' messages; frames of virtual time run the entity update, the physics step and the
+// client updates.
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
+#include "Project/Vandrels/Game/Independent/Damage/Vand_Damage_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
 #include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_ClientEntity_Interactive.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
@@ -29,6 +31,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Melee.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_ReviveBuddy.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Use.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
@@ -50,6 +53,19 @@ constexpr u32 kuMortal = 520, kuDowned = 521, kuJorv = 522, kuTovik = 523;
 // Jorv's place, and the Tovik-type actor's 1.5 m in front of it (+Z).
 constexpr f32 kfJorvX = 0.75f, kfTovikZ = 1.5f;
 
+// A melee move of the test's: the punch's clip, whose hit (flag 0x8) the melee base reports to the
+// server half; started only by its message.
+constexpr const char* kszTestMelee = "Test_Move_Melee";
+constexpr u32 kuPunchEntry = 30;
+class TestMelee : public Vand_Move_Melee
+{
+public:
+	explicit TestMelee(Vand_Movement_System* pxParent) : Vand_Move_Melee(pxParent, Kelvo_GetHashID(kszTestMelee))
+	{
+		m_uAnimID = kuPunchEntry;
+	}
+};
+
 // The client half: the reaction chain on the rig's model; it takes every update of its server half
 // (health, dazed, whether it can die) and advances its model as drawing would.
 class ReactingActor : public Vand_MovingClientActorTwin
@@ -67,6 +83,7 @@ public:
 		new Vand_Move_DeathVolume(m_pxMovementSystem);
 		new Vand_Move_ReviveBuddy(m_pxMovementSystem);
 		new Vand_Move_Use(m_pxMovementSystem);
+		new TestMelee(m_pxMovementSystem);
 	}
 	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg)
 	{
@@ -117,11 +134,14 @@ public:
 	std::vector<u16> m_ausSeen;
 };
 
-std::vector<u8> Level()
+// The others are civilians; with bJorvHostile the Jorv-type actor's blueprint is hostile to them.
+std::vector<u8> Level(bool bJorvHostile = false)
 {
 	BW::ActorSettings xMortal = Fixture::Actor("mortal"), xDowned = Fixture::Actor("downed"), xJorv = Fixture::Actor("jorv"),
 					  xTovik = Fixture::Actor("tovik");
 	xMortal.m_bCanDie = true;
+	if (bJorvHostile)
+		xJorv.m_aiReactions[VAND_ALLEGIANCE_CIVILIAN] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	xJorv.m_iCharacterType = VAND_CHARACTER_TYPE_JORV;
 	xTovik.m_iCharacterType = VAND_CHARACTER_TYPE_TOVIK;
 	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xMortal, xDowned, xJorv, xTovik},
@@ -344,6 +364,38 @@ TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 	EXPECT_EQ(Moves(*pxTovik), (std::vector<std::string>{"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand",
 														  "Vand_Move_KnockdownDazed", "Vand_Move_KnockdownGetUp", "-"}));
 	EXPECT_FALSE(pxTovikServer->IsDazed());
+}
+
+// The test melee move on the Jorv-type actor: when its punch clip crosses the hit, the melee base tells
+// the server half, whose fan (2 m, a quarter turn either side of its heading, +Z) hurts the Tovik-type
+// actor 1.5 m in front of it once, by a punch; the actors beside it are outside the fan. The fan
+// measures its targets' bodies, so here the server halves have theirs, as the character classes give
+// them.
+TEST_F(Vand_ReactionsLevel, AMeleeMovesHitMakesTheFanHurtTheActorInFrontOnce)
+{
+	const Vand_ActorExtentsScope xExtents;
+	const Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
+		xBodies{Kelvo_Chunk_Entity::s_xProjectServerCreators, ServerActor::CLASSIFICATION, &Vand_BodiedActor::Create};
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level(true)));
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	Frames(2);
+	ReactingActor* pxJorv = Client(kuJorv);
+	ASSERT_NE(pxJorv, nullptr);
+	pxJorv->m_axTimeline.clear();
+	StartMove(*pxJorv, kszTestMelee);
+	Frames(60);
+	ASSERT_FALSE(pxJorv->m_axTimeline.empty());
+	EXPECT_EQ(pxJorv->m_axTimeline.back().first, "-") << "the punch is over";
+	EXPECT_NEAR(pxJorv->m_axTimeline.front().second, 30, 2) << "the punch clip's 0.5 s";
+	for (const auto& [uGuid, fHealth] : {std::pair<u32, f32>{kuTovik, 100.0f - Vand_Damage_System::s_fPunchDamage},
+										 {kuMortal, 100.0f},
+										 {kuDowned, 100.0f},
+										 {kuJorv, 100.0f}})
+	{
+		const ServerActor* pxServer = ServerActor::FindEntity(uGuid);
+		ASSERT_NE(pxServer, nullptr) << uGuid;
+		EXPECT_FLOAT_EQ(pxServer->m_fHealth, fHealth) << uGuid;
+	}
 }
 
 // The Jorv-type actor uses an object whose use origin is 10 units behind it: it walks there in 2.0 s,
