@@ -15,6 +15,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Actor_Types.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Generic_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Player_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/Vand_ThoughtBubble.h"
@@ -86,11 +87,15 @@ void Vand_PlayerLevelTest::StartPlayers(const std::vector<Character>& axCharacte
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-20, 20, -20, 20, 0.0f);
 	std::vector<Tool_BlueprintChunkWriter::ActorSettings> axBlueprints;
-	for (u16 usClassification : {kusJorv, kusTovik, kusWenn, kusHalda})
+	const std::pair<u16, VAND_CHARACTER_TYPE> axClasses[] = {{kusJorv, VAND_CHARACTER_TYPE_JORV},
+															   {kusTovik, VAND_CHARACTER_TYPE_TOVIK},
+															   {kusWenn, VAND_CHARACTER_TYPE_WENN},
+															   {kusHalda, VAND_CHARACTER_TYPE_HALDA}};
+	for (const auto& [usClassification, eType] : axClasses)
 	{
 		Tool_BlueprintChunkWriter::ActorSettings xBlueprint = Tool_CharacterFixture::Actor(BlueprintName(usClassification));
 		xBlueprint.m_iAllegiance = 0;
-		xBlueprint.m_bCanDie = true;
+		xBlueprint.m_iCharacterType = s32(eType);
 		axBlueprints.push_back(xBlueprint);
 	}
 	const std::vector<u8> aucLevel = Vand_ActorLevelFile::Write(xWorld, axBlueprints, {}, [&](Tool_ChunkWriter& rxFile) {

@@ -1,12 +1,12 @@
 #pragma once
 // The playable characters in a running level, over the real level start: a level file from the
 // writers holding a floor in the real physics world (40 m square at y = 0 around the origin), the
-// character fixture's skin, clips and table, a player blueprint per character wearing them, and the
-// game start points from which the level start makes the characters (server and client halves, GUID
-// 2000 + index, through the real entities and messages). The level start's local players are
-// replaced by scripted ones of the same GUIDs, whose control data the test sets (kept from frame to
-// frame until changed). Each frame is the in-game frame at the time step the test sets (one 60 Hz
-// frame by default).
+// character fixture's skin, clips and table, a player blueprint per character wearing them (of its
+// character type and, as the game's playable characters are, unable to die), and the game start points
+// from which the level start makes the characters (server and client halves, GUID 2000 + index,
+// through the real entities and messages). The level start's local players are replaced by scripted
+// ones of the same GUIDs, whose control data the test sets (kept from frame to frame until changed).
+// Each frame is the in-game frame at the time step the test sets (one 60 Hz frame by default).
 //
 // Recording doubles, each frame: the engine's sound requests (m_xSounds); the update of a recording
 // HUD that each client character gets, the no-switch icon, each thought bubble's state and picture
