@@ -13,6 +13,7 @@
 // jump at full stick (2 m up) and landed 2 m on. And the walker as a climbing player in the level's
 // yard, with the climbing wall's ladder and ledge in the attractor system: mid-climb on the ladder and
 // hanging from the ledge at its hang target.
+#include <cmath>
 #include <memory>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
