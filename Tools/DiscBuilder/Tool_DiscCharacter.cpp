@@ -44,7 +44,11 @@ Kelvo_Quat AboutAxis(const Tool_DiscValue& rxAxis, f32 fDegrees)
 }
 
 // A clip of the character's skeleton: per bone its keys, each turning the bone about an axis at its
-// rest offset (a bone without keys keeps its rest pose).
+// rest offset (a bone without keys keeps its rest pose). The source gives key times in seconds; the
+// engine samples keys at fractions of the clip, so each is written as its share of the duration.
+// With root motion the clip carries the character that far over each cycle at a steady speed, as
+// its movement bone, the track after the skeleton's; the engine reads a clip's root motion only
+// while it samples the root bone, so a keyless root bone gets one key at its rest pose.
 Tool_HierarchyWriter::Anim ReadClip(const Tool_DiscValue& rxSource, const Tool_HierarchyWriter::Skin& rxSkin)
 {
 	Tool_DiscObject xSource = rxSource.Object();
@@ -68,8 +72,25 @@ Tool_HierarchyWriter::Anim ReadClip(const Tool_DiscValue& rxSource, const Tool_H
 			fLast = fTime;
 			const Kelvo_Quat xTurn = AboutAxis(xKey.Field("about"), xKey.F32("degrees"));
 			xKey.Finish();
-			xClip.m_axTracks[b].m_axKeys.push_back({fTime, xTurn, rxSkin.m_axBones[b].m_xPosition});
+			const f32 fShare = std::fmin(fTime / xClip.m_fDuration, 1.0f);
+			xClip.m_axTracks[b].m_axKeys.push_back({fShare, xTurn, rxSkin.m_axBones[b].m_xPosition});
 		}
+	}
+	if (xSource.Has("root motion"))
+	{
+		const Tool_DiscValue xMotion = xSource.Field("root motion");
+		const Kelvo_Vector_3 xDistance = xMotion.Vector3();
+		const f32 fSpeed = xDistance.Magnitude() / xClip.m_fDuration;
+		if (!(xDistance.Magnitude() > 0.0f) || !std::isfinite(fSpeed))
+			xMotion.Fail("expected a distance of some length, covered at a speed a 32-bit float holds");
+		const Kelvo_Quat xNone(0.0f, 0.0f, 0.0f, 1.0f);
+		Tool_HierarchyWriter::Track xMovement;
+		xMovement.m_axKeys = {{0.0f, xNone, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)}, {1.0f, xNone, xDistance}};
+		xClip.m_axTracks.push_back(xMovement);
+		xClip.m_bMovement = true;
+		xClip.m_fSpeed = fSpeed;
+		if (xClip.m_axTracks[0].m_axKeys.empty())
+			xClip.m_axTracks[0].m_axKeys.push_back({0.0f, xNone, rxSkin.m_axBones[0].m_xPosition});
 	}
 	if (xSource.Has("box"))
 		xClip.m_xBox = ReadBox(xSource.Field("box"));
@@ -92,9 +113,8 @@ struct Character
 	u32 m_uTableHash = 0;
 	Tool_AnimTableWriter::Page m_xTable;
 	s32 m_iMaterial = 0;
-	f32 m_fRadius = 0.0f;
 	u32 m_uSides = 0;
-	std::vector<Tool_ModelMeshWriter::TubeRing> m_axRings;
+	std::vector<Tool_ModelMeshWriter::TubeShape> m_axTubes;
 };
 
 // Its skeleton: each bone after its parent, the first without one.
@@ -158,17 +178,24 @@ void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter)
 	xTable.Finish();
 }
 
-// Its smooth skin's tube: rings at a chain of bones in the rest pose and one past the last, each ring
-// between two bones weighed half to each.
-void ReadTube(Tool_DiscObject& rxEntry, Character& rxCharacter)
+// The most tubes a mesh has: with the most rings a tube has (a ring at each bone and one past the
+// last) and the most sides a ring has, every vertex is within the strip's 16-bit indices.
+constexpr size_t kuMaxTubes = 16;
+constexpr s64 kiMaxSides = 64;
+static_assert(kuMaxTubes * (Kelvo_Hierarchy_Skin::kiMaxBones + 1) * kiMaxSides <= 0x10000);
+
+// One tube of its smooth skin: rings at a chain of bones in the rest pose and one past the last, each
+// ring between two bones weighed half to each, and the tube's radius.
+Tool_ModelMeshWriter::TubeShape ReadTube(Tool_DiscObject& rxTube, const Character& rxCharacter)
 {
 	const size_t uBones = rxCharacter.m_xSkin.m_axBones.size();
-	Tool_DiscObject xMesh = rxEntry.Field("mesh").Object();
-	rxCharacter.m_iMaterial = static_cast<s32>(xMesh.Field("material").Integer(0, TOOL_DISC_MAX_MATERIALS - 1));
-	rxCharacter.m_fRadius = xMesh.F32("radius");
-	rxCharacter.m_uSides = u32(xMesh.Field("sides").Integer(3, 64));
-	std::vector<Tool_ModelMeshWriter::TubeRing>& axRings = rxCharacter.m_axRings;
-	const std::vector<Tool_DiscValue> axChain = xMesh.Field("chain").Array(1, uBones);
+	Tool_ModelMeshWriter::TubeShape xTube;
+	const Tool_DiscValue xRadius = rxTube.Field("radius");
+	xTube.m_fRadius = xRadius.F32();
+	if (!(xTube.m_fRadius > 0.0f))
+		xRadius.Fail("expected a radius above 0");
+	std::vector<Tool_ModelMeshWriter::TubeRing>& axRings = xTube.m_axRings;
+	const std::vector<Tool_DiscValue> axChain = rxTube.Field("chain").Array(1, uBones);
 	for (size_t i = 0; i < axChain.size(); ++i)
 	{
 		const u8 ucBone = static_cast<u8>(axChain[i].Integer(0, s64(uBones) - 1));
@@ -178,10 +205,30 @@ void ReadTube(Tool_DiscObject& rxEntry, Character& rxCharacter)
 			axRings.push_back({rxCharacter.m_axRest[ucBone], {{axRings.back().m_axBones.back().first, 128}, {ucBone, 127}}});
 	}
 	const u8 ucLast = axRings.back().m_axBones.back().first;
-	axRings.push_back({axRings.back().m_xCentre + xMesh.Vector3("end"), {{ucLast, 255}}});
+	axRings.push_back({axRings.back().m_xCentre + rxTube.Vector3("end"), {{ucLast, 255}}});
+	return xTube;
+}
+
+// Its smooth skin: one tube given by its radius, chain and end, or several as "tubes", each with its
+// own; all in one material with as many sides a ring.
+void ReadMesh(Tool_DiscObject& rxEntry, Character& rxCharacter)
+{
+	Tool_DiscObject xMesh = rxEntry.Field("mesh").Object();
+	rxCharacter.m_iMaterial = static_cast<s32>(xMesh.Field("material").Integer(0, TOOL_DISC_MAX_MATERIALS - 1));
+	rxCharacter.m_uSides = u32(xMesh.Field("sides").Integer(3, kiMaxSides));
+	const bool bOne = xMesh.Has("radius") || xMesh.Has("chain") || xMesh.Has("end");
+	if (bOne == xMesh.Has("tubes"))
+		xMesh.Value().Fail("expected either radius, chain and end or tubes");
+	if (bOne)
+		rxCharacter.m_axTubes.push_back(ReadTube(xMesh, rxCharacter));
+	else
+		for (const Tool_DiscValue& rxTube : xMesh.Field("tubes").Array(1, kuMaxTubes))
+		{
+			Tool_DiscObject xTube = rxTube.Object();
+			rxCharacter.m_axTubes.push_back(ReadTube(xTube, rxCharacter));
+			xTube.Finish();
+		}
 	xMesh.Finish();
-	if (!(rxCharacter.m_fRadius > 0.0f))
-		rxEntry.Field("mesh").Fail("expected a radius above 0");
 }
 
 // The chunks: HSKN, HMPT, HSBB, the sound records' HSND (version 4: every field), the clips' HANM, ATEX
@@ -191,7 +238,7 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 	H::Skin& rxSkin = rxCharacter.m_xSkin;
 	const u32 uHash = Kelvo_GetHashID(rxSkin.m_xName.c_str());
 	const Tool_ModelMeshWriter::Skin xTube =
-		Tool_ModelMeshWriter::Tube(uHash, rxCharacter.m_iMaterial, rxCharacter.m_axRings, rxCharacter.m_fRadius, rxCharacter.m_uSides);
+		Tool_ModelMeshWriter::Tubes(uHash, rxCharacter.m_iMaterial, rxCharacter.m_axTubes, rxCharacter.m_uSides);
 	rxSkin.m_iVertices = s32(xTube.m_axVertices.size());
 	H::WriteSkin(rxOut, rxSkin);
 	H::WriteMarkerPoints(rxOut, rxSkin.m_xName.c_str(), rxCharacter.m_axMarkers);
@@ -210,7 +257,7 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 
 // An animated character: its skeleton (HSKN, each bone after its parent), its markers (HMPT), its
 // bones' boxes (HSBB), the sound records of its clips' triggers (HSND), its clips (HANM), a table of
-// them (ATEX, optional: eyelids and accessories have none) and a smooth skin: a tube around a chain of its bones in the rest pose. The source is read whole before anything is written.
+// them (ATEX, optional: eyelids and accessories have none) and a smooth skin: tubes around chains of its bones in the rest pose. The source is read whole before anything is written.
 void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	Character xCharacter;
@@ -220,7 +267,7 @@ void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 		xCharacter.m_axClips.push_back(ReadClip(rxSource, xCharacter.m_xSkin));
 	xCharacter.m_axSounds = Tool_ReadDiscSoundRecords(rxEntry);
 	ReadTable(rxEntry, xCharacter);
-	ReadTube(rxEntry, xCharacter);
+	ReadMesh(rxEntry, xCharacter);
 	rxEntry.Finish();
 	WriteChunks(xCharacter, rxOut);
 }

@@ -123,49 +123,61 @@ void Tool_ModelMeshWriter::WriteSkin(Tool_ChunkWriter& rxOut, const char* szName
 Tool_ModelMeshWriter::Skin Tool_ModelMeshWriter::Tube(u32 uHash, s32 iMaterial, const std::vector<TubeRing>& axRings,
 													  f32 fRadius, u32 uSides)
 {
+	return Tubes(uHash, iMaterial, {{axRings, fRadius}}, uSides);
+}
+
+Tool_ModelMeshWriter::Skin Tool_ModelMeshWriter::Tubes(u32 uHash, s32 iMaterial, const std::vector<TubeShape>& axTubes,
+													   u32 uSides)
+{
 	Skin xSkin;
 	xSkin.m_uHash = uHash;
 	xSkin.m_iMaterial = iMaterial;
-	const size_t uRings = axRings.size();
-	for (size_t r = 0; r < uRings; ++r)
+	for (const TubeShape& rxTube : axTubes)
 	{
-		// The ring's axis runs along the tube (from the ring before to the ring after), and two sides
-		// square to it span the ring.
-		const Kelvo_Vector_3& xFrom = axRings[r == 0 ? 0 : r - 1].m_xCentre;
-		const Kelvo_Vector_3& xTo = axRings[r + 1 < uRings ? r + 1 : r].m_xCentre;
-		Kelvo_Vector_3 xAxis = xTo - xFrom;
-		if (xAxis.MagnitudeSquared() < 1e-12f)
-			xAxis = Kelvo_Vector_3(0.0f, 1.0f, 0.0f);
-		xAxis.Normalise();
-		const Kelvo_Vector_3 xHelper = std::fabs(xAxis.x) < 0.9f ? Kelvo_Vector_3(1.0f, 0.0f, 0.0f) : Kelvo_Vector_3(0.0f, 0.0f, 1.0f);
-		Kelvo_Vector_3 xSide = xAxis ^ xHelper;
-		xSide.Normalise();
-		const Kelvo_Vector_3 xUp = xAxis ^ xSide;
-		for (u32 s = 0; s < uSides; ++s)
+		const std::vector<TubeRing>& axRings = rxTube.m_axRings;
+		const size_t uRings = axRings.size();
+		const size_t uFirst = xSkin.m_axVertices.size();
+		for (size_t r = 0; r < uRings; ++r)
 		{
-			const f32 fAngle = 6.2831853f * f32(s) / f32(uSides);
-			const Kelvo_Vector_3 xOut = xSide * std::cos(fAngle) + xUp * std::sin(fAngle);
-			xSkin.m_axVertices.push_back({axRings[r].m_xCentre + xOut * fRadius, xOut, f32(s) / f32(uSides),
-										  uRings > 1 ? f32(r) / f32(uRings - 1) : 0.0f, axRings[r].m_axBones});
+			// The ring's axis runs along the tube (from the ring before to the ring after), and two sides
+			// square to it span the ring.
+			const Kelvo_Vector_3& xFrom = axRings[r == 0 ? 0 : r - 1].m_xCentre;
+			const Kelvo_Vector_3& xTo = axRings[r + 1 < uRings ? r + 1 : r].m_xCentre;
+			Kelvo_Vector_3 xAxis = xTo - xFrom;
+			if (xAxis.MagnitudeSquared() < 1e-12f)
+				xAxis = Kelvo_Vector_3(0.0f, 1.0f, 0.0f);
+			xAxis.Normalise();
+			const Kelvo_Vector_3 xHelper =
+				std::fabs(xAxis.x) < 0.9f ? Kelvo_Vector_3(1.0f, 0.0f, 0.0f) : Kelvo_Vector_3(0.0f, 0.0f, 1.0f);
+			Kelvo_Vector_3 xSide = xAxis ^ xHelper;
+			xSide.Normalise();
+			const Kelvo_Vector_3 xUp = xAxis ^ xSide;
+			for (u32 s = 0; s < uSides; ++s)
+			{
+				const f32 fAngle = 6.2831853f * f32(s) / f32(uSides);
+				const Kelvo_Vector_3 xOut = xSide * std::cos(fAngle) + xUp * std::sin(fAngle);
+				xSkin.m_axVertices.push_back({axRings[r].m_xCentre + xOut * rxTube.m_fRadius, xOut, f32(s) / f32(uSides),
+											  uRings > 1 ? f32(r) / f32(uRings - 1) : 0.0f, axRings[r].m_axBones});
+			}
 		}
-	}
-	// One strip: each stretch between two rings goes round once, its triangles facing out as
-	// (c1 - c0) x (c2 - c0) does; the stretches are joined by repeated indices, each starting at an even
-	// place so that it faces the same way.
-	for (size_t r = 0; r + 1 < uRings; ++r)
-	{
-		const u16 usNear = u16(r * uSides), usFar = u16((r + 1) * uSides);
-		if (!xSkin.m_ausStrip.empty())
+		// Each stretch between two rings goes round once, its triangles facing out as (c1 - c0) x
+		// (c2 - c0) does; the stretches, within a tube and from one tube to the next, are joined by
+		// repeated indices, each starting at an even place so that it faces the same way.
+		for (size_t r = 0; r + 1 < uRings; ++r)
 		{
-			xSkin.m_ausStrip.push_back(xSkin.m_ausStrip.back());
-			xSkin.m_ausStrip.push_back(usFar);
-			if (xSkin.m_ausStrip.size() % 2)
+			const u16 usNear = u16(uFirst + r * uSides), usFar = u16(uFirst + (r + 1) * uSides);
+			if (!xSkin.m_ausStrip.empty())
+			{
+				xSkin.m_ausStrip.push_back(xSkin.m_ausStrip.back());
 				xSkin.m_ausStrip.push_back(usFar);
-		}
-		for (u32 s = 0; s <= uSides; ++s)
-		{
-			xSkin.m_ausStrip.push_back(u16(usFar + s % uSides));
-			xSkin.m_ausStrip.push_back(u16(usNear + s % uSides));
+				if (xSkin.m_ausStrip.size() % 2)
+					xSkin.m_ausStrip.push_back(usFar);
+			}
+			for (u32 s = 0; s <= uSides; ++s)
+			{
+				xSkin.m_ausStrip.push_back(u16(usFar + s % uSides));
+				xSkin.m_ausStrip.push_back(u16(usNear + s % uSides));
+			}
 		}
 	}
 	return xSkin;

@@ -61,10 +61,20 @@ public:
 		Kelvo_Vector_3 m_xCentre;
 		std::vector<std::pair<u8, u8>> m_axBones;
 	};
+	// A tube of a smooth skin: at least two rings and its own radius.
+	struct TubeShape
+	{
+		std::vector<TubeRing> m_axRings;
+		f32 m_fRadius = 0.0f;
+	};
 	// A smooth skin shaped as a tube of the radius through the rings' centres, uSides vertices a ring
 	// (normals pointing out, u round the ring, v along the tube) and one strip whose triangles face out
 	// as (c1 - c0) x (c2 - c0) does. At least two rings.
 	static Skin Tube(u32 uHash, s32 iMaterial, const std::vector<TubeRing>& axRings, f32 fRadius, u32 uSides);
+	// Several tubes in one smooth skin, each as Tube makes it, their vertices one after the other in the
+	// given order and their strips joined into one by repeated indices. The caller keeps the vertex
+	// count within the strip's 16-bit indices.
+	static Skin Tubes(u32 uHash, s32 iMaterial, const std::vector<TubeShape>& axTubes, u32 uSides);
 
 	static std::vector<u8> SkinData(const Skin& rxSkin);
 	static void WriteSkin(Tool_ChunkWriter& rxOut, const char* szName, const Skin& rxSkin);

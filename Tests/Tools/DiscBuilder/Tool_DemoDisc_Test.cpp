@@ -267,17 +267,18 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The level's character: its skeleton with markers (three known by hash, then the head, the hair and
-// the ladder and ledge grips) and boxes, its eyelid and sleeve, its four clips in its table, and its smooth skin of four rings of
-// eight, its walk and run with their footsteps; its wave turns the arm 70 degrees half way through.
+// The level's character: its skeleton of eight bones (two legs) with markers (three known by hash,
+// then the head, the hair and the ladder and ledge grips) and boxes, its eyelid and sleeve, its clips
+// in its table, and its smooth skin of three tubes (the body's four rings of eight, each leg's three),
+// its walks and runs with their footsteps.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 	const Kelvo_Hierarchy_Skin* pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker");
 	ASSERT_NE(pxSkin, nullptr);
-	EXPECT_EQ(pxSkin->NumberOfBones, 4);
-	EXPECT_EQ(pxSkin->NumberOfVertices, 32);
+	EXPECT_EQ(pxSkin->NumberOfBones, 8);
+	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24);
 	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 9);
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
@@ -296,17 +297,20 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	EXPECT_FALSE(pxSkin->m_pxSectionBoundingBoxData[3].IsValid());
 	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
 	ASSERT_NE(pxTable, nullptr);
-	// Entries 0 to 3 its four clips; the reactions' entries the wave, lying dazed the idle, the looping
-	// fall the run; the jumps and falls the run, the landings by the stick's push, the attacks the wave;
-	// on ladders and ledges the rests the idle, the fidgets the wave, the climbs the walk, the slides the
-	// run; the on-model clip at 127, the last entry.
+	// Entries 0 to 3 the idle, the wave and the walk and run in place; the player's walk and run (11,
+	// 12) carry the character; the reactions' entries the wave, lying dazed the idle, the looping fall
+	// the run; the take-off, the jump and the fall the jump, the landings by the stick's push, the
+	// attacks the punch, going berserk the wave; on ladders and ledges the rests the idle, the fidgets
+	// the wave, the climbs the walk, the slides the run; the on-model clip at 127, the last entry.
 	const std::pair<u32, const char*> axEntries[] = {
 		{0, "demo_walker_idle"},  {1, "demo_walker_wave"},	{2, "demo_walker_walk"},  {3, "demo_walker_run"},
+		{11, "demo_walker_walk_forward"}, {12, "demo_walker_run_forward"}, {10, "demo_walker_idle"}, {13, "demo_walker_idle"},
 		{25, "demo_walker_run"},  {36, "demo_walker_wave"}, {41, "demo_walker_wave"}, {45, "demo_walker_wave"},
-		{46, "demo_walker_idle"}, {47, "demo_walker_wave"}, {63, "demo_walker_wave"}, {16, "demo_walker_run"},
-		{18, "demo_walker_idle"}, {19, "demo_walker_walk"}, {20, "demo_walker_run"},  {21, "demo_walker_run"},
-		{23, "demo_walker_run"},  {29, "demo_walker_idle"}, {30, "demo_walker_wave"}, {34, "demo_walker_wave"},
-		{59, "demo_walker_wave"}, {61, "demo_walker_wave"}, {62, "demo_walker_wave"}, {64, "demo_walker_wave"},
+		{46, "demo_walker_idle"}, {47, "demo_walker_wave"}, {63, "demo_walker_wave"}, {16, "demo_walker_jump"},
+		{18, "demo_walker_idle"}, {19, "demo_walker_walk"}, {20, "demo_walker_run"},  {21, "demo_walker_jump"},
+		{23, "demo_walker_jump"}, {29, "demo_walker_idle"}, {30, "demo_walker_punch"}, {31, "demo_walker_punch"},
+		{32, "demo_walker_punch"}, {33, "demo_walker_punch"}, {34, "demo_walker_punch"},
+		{59, "demo_walker_punch"}, {61, "demo_walker_punch"}, {62, "demo_walker_punch"}, {64, "demo_walker_wave"},
 		{73, "demo_walker_idle"}, {74, "demo_walker_wave"}, {83, "demo_walker_walk"}, {84, "demo_walker_run"},
 		{101, "demo_walker_idle"}, {105, "demo_walker_wave"}, {107, "demo_walker_run"}, {108, "demo_walker_walk"},
 		{113, "demo_walker_walk"}, {114, "demo_walker_idle"}, {126, "demo_walker_idle"}, {127, "demo_walker_onmodel"}};
@@ -324,15 +328,62 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	}
 	EXPECT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(pxSkin->m_uNameHashID), nullptr);
 
-	Kelvo_Animation xWalker("demo_walker");
-	Kelvo_AnimationController_Animation* pxWave = xWalker.CreateControllerAnimation(
-		1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE, 1, pxTable->GetAnimationHash(0, 1, 0), new Kelvo_AnimationBlend, nullptr);
-	ASSERT_NE(pxWave, nullptr);
-	pxWave->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
-	xWalker.UpdateTimers(0.5f, true);
-	xWalker.UpdateBoneData(0, 3);
-	const Kelvo_Quat& rxArm = xWalker.GetTweenStore()->m_pxPosition[3].Quat;
-	EXPECT_NEAR(2.0f * std::atan2(rxArm.z, rxArm.w), -70.0f * 3.14159265f / 180.0f, 1e-3f);
+}
+
+// The character's clips as the engine plays them: a key lies at its share of the clip (the wave's
+// arm at -70 degrees half way through its second; the 2 s idle's spine at its middle key, 4 degrees,
+// a second in), and the player's walk and run carry it forward along +Z at 2 and 5 m/s at any point
+// of their cycles (their root bones, keyless in the source, sampled), while the walk in place carries
+// it nowhere.
+TEST_F(Tool_DemoDisc, TheCharactersClipsPlayTheirKeysAndRootMotion)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
+	ASSERT_NE(pxTable, nullptr);
+	constexpr f32 kfDegree = 3.14159265f / 180.0f;
+	const struct
+	{
+		u32 m_uEntry;
+		f32 m_fSeconds;
+		u32 m_uBone;
+		f32 m_fDegrees; // about z
+	} axTurns[] = {{1, 0.5f, 3, -70.0f}, {0, 1.0f, 1, 4.0f}, {0, 0.5f, 1, 0.0f}};
+	for (const auto& rx : axTurns)
+	{
+		Kelvo_Animation xWalker("demo_walker");
+		Kelvo_AnimationController_Animation* pxClip = xWalker.CreateControllerAnimation(
+			1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE, 1, pxTable->GetAnimationHash(0, rx.m_uEntry, 0), new Kelvo_AnimationBlend, nullptr);
+		ASSERT_NE(pxClip, nullptr) << rx.m_uEntry;
+		pxClip->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+		xWalker.UpdateTimers(rx.m_fSeconds, true);
+		xWalker.UpdateBoneData(0, rx.m_uBone);
+		const Kelvo_Quat& rxTurn = xWalker.GetTweenStore()->m_pxPosition[rx.m_uBone].Quat;
+		EXPECT_NEAR(2.0f * std::atan2(rxTurn.z, rxTurn.w), rx.m_fDegrees * kfDegree, 1e-3f)
+			<< "entry " << rx.m_uEntry << " at " << rx.m_fSeconds << " s";
+	}
+	const struct
+	{
+		u32 m_uEntry;
+		f32 m_fSpeed;
+	} axSpeeds[] = {{11, 2.0f}, {12, 5.0f}, {2, 0.0f}};
+	for (const auto& rx : axSpeeds)
+		for (f32 fSeconds : {0.1f, 0.35f, 0.55f})
+		{
+			Kelvo_Animation xWalker("demo_walker");
+			Kelvo_AnimationController_Animation* pxClip =
+				xWalker.CreateControllerAnimation(1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE | 0x410000, 1,
+												  pxTable->GetAnimationHash(0, rx.m_uEntry, 0), new Kelvo_AnimationBlend, nullptr);
+			ASSERT_NE(pxClip, nullptr) << rx.m_uEntry;
+			pxClip->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+			xWalker.UpdateTimers(fSeconds, true);
+			xWalker.UpdateBoundingBox(Kelvo_Vector_3(0.0f, 0.0f, 0.0f), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+			const Kelvo_Hierarchy_Tween& rxStore = *xWalker.GetTweenStore();
+			EXPECT_EQ(rxStore.HasVelocity(), rx.m_fSpeed > 0.0f) << "entry " << rx.m_uEntry;
+			const Kelvo_Vector_3 xExpected(0.0f, 0.0f, rx.m_fSpeed);
+			EXPECT_NEAR((rxStore.m_xVelocity - xExpected).Magnitude(), 0.0f, 1e-3f)
+				<< "entry " << rx.m_uEntry << " at " << fSeconds << " s: " << rxStore.m_xVelocity.z;
+		}
 }
 
 TEST_F(Tool_DemoDisc, TheSaveBannerIsMadeFromTheDiscsImages)

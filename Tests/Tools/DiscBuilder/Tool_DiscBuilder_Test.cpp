@@ -385,9 +385,10 @@ TEST_F(Tool_DiscBuilderTest, GameStartPointsAsTheirWriterWritesThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
-// A character: its skeleton, markers (one known by hash), boxes, clips and table as their writers
-// write them, and its skin a tube around the chain of bones: rings at the chain's bones (the second shared half and half with
-// the first bone) and one past the last.
+// A character: its skeleton, markers (one known by hash), boxes, clips (key times as shares of the
+// clip; a clip without root motion keeps its keyless root bone keyless) and table as their writers
+// write them, and its skin a tube around the chain of bones: rings at the chain's bones (the second
+// shared half and half with the first bone) and one past the last.
 TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 {
 	OneFile("chunk file", R"({"chunks": [{"kind": "character", "name": "walker",
@@ -421,8 +422,9 @@ TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 	xNod.m_xName = "nod";
 	xNod.m_fDuration = 2.0f;
 	const f32 fHalf = 90.0f * 3.14159265f / 360.0f; // a quarter turn about z (the axis made unit length)
+	// The key 1 s into the 2 s clip lies half way through it, where the engine samples it.
 	xNod.m_axTracks = {H::Track{}, H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, -0.5f, 0)},
-											 {1.0f, Kelvo_Quat(0, 0, std::sin(fHalf), std::cos(fHalf)), Kelvo_Vector_3(0, -0.5f, 0)}}}};
+											 {0.5f, Kelvo_Quat(0, 0, std::sin(fHalf), std::cos(fHalf)), Kelvo_Vector_3(0, -0.5f, 0)}}}};
 	Tool_ChunkWriter xExpected;
 	H::WriteSkin(xExpected, xSkin);
 	H::WriteMarkerPoints(xExpected, "walker", {xTop, xByHash});
@@ -433,6 +435,108 @@ TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 	Tool_AnimTableWriter::WriteATEX(xExpected, 1, Kelvo_GetHashID("walker"), 1, 2, {{1, 2, {uNod, uNod}, {}}});
 	Tool_ModelMeshWriter::WriteSkin(xExpected, "walker", xTube);
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A character with root motion and legs: the walk carries it 1 m along +Z over its half second (2 m/s)
+// as the movement bone's two keys, its keyless root bone given one key at the rest pose so that the
+// engine samples the root and reads the motion; the skin is three tubes of their own radii, the body's
+// then each leg's, in one strip.
+TEST_F(Tool_DiscBuilderTest, ACharacterWithRootMotionAndTubesOfTheirOwnRadii)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "character", "name": "legs",
+		"bones": [{"parent": -1, "position": [0, -1, 0]}, {"parent": 0, "position": [-0.1, 0, 0]},
+				  {"parent": 0, "position": [0.1, 0, 0]}],
+		"clips": [{"name": "stride", "duration": 0.5, "root motion": [0, 0, 1], "bones": [[],
+			[{"time": 0, "about": [1, 0, 0], "degrees": 20}, {"time": 0.25, "about": [1, 0, 0], "degrees": -20},
+			 {"time": 0.5, "about": [1, 0, 0], "degrees": 20}]]}],
+		"mesh": {"material": 0, "sides": 4, "tubes": [
+			{"radius": 0.2, "chain": [0], "end": [0, -0.5, 0]},
+			{"radius": 0.05, "chain": [1], "end": [0, 1, 0]},
+			{"radius": 0.05, "chain": [2], "end": [0, 1, 0]}]}}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_HierarchyWriter H;
+	typedef Tool_ModelMeshWriter M;
+	const M::Skin xTubes = M::Tubes(Kelvo_GetHashID("legs"), 0,
+									{{{{Kelvo_Vector_3(0, -1, 0), {{0, 255}}}, {Kelvo_Vector_3(0, -1.5f, 0), {{0, 255}}}}, 0.2f},
+									 {{{Kelvo_Vector_3(-0.1f, -1, 0), {{1, 255}}}, {Kelvo_Vector_3(-0.1f, 0, 0), {{1, 255}}}}, 0.05f},
+									 {{{Kelvo_Vector_3(0.1f, -1, 0), {{2, 255}}}, {Kelvo_Vector_3(0.1f, 0, 0), {{2, 255}}}}, 0.05f}},
+									4);
+	ASSERT_EQ(xTubes.m_axVertices.size(), 24u);
+	EXPECT_EQ(xTubes.m_axVertices[8].m_xPosition.x, -0.1f + 0.05f) << "the left leg's first ring at its own radius";
+	// Each tube's strip of ten, the second and third joined on by two repeated indices.
+	EXPECT_EQ(xTubes.m_ausStrip.size(), 10u + 2u + 10u + 2u + 10u);
+	EXPECT_EQ(xTubes.m_ausStrip[10], xTubes.m_ausStrip[9]);
+	EXPECT_EQ(xTubes.m_ausStrip[11], 12u) << "the next tube's far ring";
+	H::Skin xSkin;
+	xSkin.m_xName = "legs";
+	xSkin.m_iVertices = 24;
+	xSkin.m_axBones = {{-1, Kelvo_Vector_3(0, -1, 0), Kelvo_Quat(0, 0, 0, 1), -1, {}},
+					   {0, Kelvo_Vector_3(-0.1f, 0, 0), Kelvo_Quat(0, 0, 0, 1), -1, {}},
+					   {0, Kelvo_Vector_3(0.1f, 0, 0), Kelvo_Quat(0, 0, 0, 1), -1, {}}};
+	const Kelvo_Quat xNone(0, 0, 0, 1);
+	const f32 fHalf = 20.0f * 3.14159265f / 360.0f;
+	const Kelvo_Quat xFore(std::sin(fHalf), 0, 0, std::cos(fHalf)), xBack(-std::sin(fHalf), 0, 0, std::cos(fHalf));
+	const Kelvo_Vector_3 xLeft(-0.1f, 0, 0);
+	H::Anim xStride;
+	xStride.m_xName = "stride";
+	xStride.m_fDuration = 0.5f;
+	xStride.m_fSpeed = 2.0f;
+	xStride.m_bMovement = true;
+	xStride.m_axTracks = {H::Track{{{0.0f, xNone, Kelvo_Vector_3(0, -1, 0)}}},
+						  H::Track{{{0.0f, xFore, xLeft}, {0.5f, xBack, xLeft}, {1.0f, xFore, xLeft}}}, H::Track{},
+						  H::Track{{{0.0f, xNone, Kelvo_Vector_3(0, 0, 0)}, {1.0f, xNone, Kelvo_Vector_3(0, 0, 1)}}}};
+	Tool_ChunkWriter xExpected;
+	H::WriteSkin(xExpected, xSkin);
+	H::WriteMarkerPoints(xExpected, "legs", {});
+	H::WriteSectionBBs(xExpected, "legs", std::vector<H::SectionBox>(3, {Kelvo_Bounding_Box(0, 0, 0, 0, 0, 0), 0}));
+	H::WriteAnim(xExpected, 14, xStride);
+	M::WriteSkin(xExpected, "legs", xTubes);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// Bad root motion and bad tubes are refused, naming the field; nothing is written.
+TEST_F(Tool_DiscBuilderTest, BadRootMotionAndTubesAreRefused)
+{
+	const std::string xTubes =
+		R"("tubes": [{"radius": 0.2, "chain": [0], "end": [0, -0.3, 0]}, {"radius": 0.1, "chain": [1], "end": [0, 1, 0]}])";
+	const std::string xGood = R"({"kind": "character", "name": "c",
+		"bones": [{"parent": -1, "position": [0, -1, 0]}, {"parent": 0, "position": [0, -0.5, 0]}],
+		"clips": [{"name": "a", "duration": 1, "root motion": [0, 0, 2], "bones": []}],
+		"mesh": {"material": 0, "sides": 4, )" + xTubes + "}}";
+	std::string xSeventeen = R"("tubes": [)";
+	for (int i = 0; i < 17; ++i)
+		xSeventeen += std::string(i ? ", " : "") + R"({"radius": 0.1, "chain": [1], "end": [0, 1, 0]})";
+	const struct
+	{
+		const char* m_szFrom;
+		std::string m_xTo;
+		const char* m_szFault;
+	} axCases[] = {
+		{R"("root motion": [0, 0, 2])", R"("root motion": [0, 0, 0])", "chunks[0].clips[0].root motion: expected a distance of some length"},
+		{R"("root motion": [0, 0, 2])", R"("root motion": [0, 2])", "chunks[0].clips[0].root motion: expected three numbers"},
+		{R"("duration": 1, "root motion": [0, 0, 2])", R"("duration": 0.5, "root motion": [0, 0, 3e38])",
+		 "chunks[0].clips[0].root motion: expected a distance of some length, covered at a speed"},
+		{R"("radius": 0.1)", R"("radius": 0)", "chunks[0].mesh.tubes[1].radius: expected a radius above 0"},
+		{R"("chain": [1])", R"("chain": [2])", "chunks[0].mesh.tubes[1].chain[0]: expected a whole number from 0 to 1"},
+		{R"("chain": [1])", R"("chain": [])", "chunks[0].mesh.tubes[1].chain: expected 1 to 2 elements"},
+		{R"("end": [0, 1, 0]})", R"("end": [0, 1, 0], "sides": 3})", "chunks[0].mesh.tubes[1].sides: unknown field"},
+		{R"("sides": 4,)", R"("sides": 4, "radius": 0.2,)", "chunks[0].mesh: expected either radius, chain and end or tubes"},
+		{R"("tubes": [)", R"("tubs": [)", "chunks[0].mesh: expected either radius, chain and end or tubes"},
+		{xTubes.c_str(), R"("tubes": [])", "chunks[0].mesh.tubes: expected 1 to 16 elements"},
+		{xTubes.c_str(), xSeventeen + "]", "chunks[0].mesh.tubes: expected 1 to 16 elements"},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		std::string xBad = xGood;
+		ASSERT_NE(xBad.find(rxCase.m_szFrom), std::string::npos) << rxCase.m_szFrom;
+		xBad.replace(xBad.find(rxCase.m_szFrom), std::string(rxCase.m_szFrom).size(), rxCase.m_xTo);
+		OneFile("chunk file", R"({"chunks": [)" + xBad + "]}");
+		EXPECT_FALSE(Build()) << rxCase.m_szFault;
+		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
+		EXPECT_TRUE(DiscIsEmpty());
+	}
+	OneFile("chunk file", R"({"chunks": [)" + xGood + "]}");
+	EXPECT_TRUE(Build()) << m_xError;
 }
 
 // A character whose parts point outside it is refused, naming the field.
