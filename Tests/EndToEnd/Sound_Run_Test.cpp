@@ -59,7 +59,7 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 
 	// Two seconds in, "quiet" fades the ambience channel from 0.5 to 0.125 over one second: halfway down
 	// at 2.5 s, a quarter from 3 s on (looked at away from 4 s, where the greeting's first line ends and
-	// the hall's ambience stream starts again, and from 4.5 s, where the script presses the pause button).
+	// the hall's ambience stream starts again; the script presses the pause button at 8.5 s).
 	const struct
 	{
 		size_t m_uTenths; // the stretch's middle, in tenths of a second after the first sound

@@ -182,7 +182,7 @@ void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter)
 // last) and the most sides a ring has, every vertex is within the strip's 16-bit indices.
 constexpr size_t kuMaxTubes = 16;
 constexpr s64 kiMaxSides = 64;
-static_assert(kuMaxTubes * (Kelvo_Hierarchy_Skin::kiMaxBones + 1) * kiMaxSides <= 0x10000);
+static_assert(kuMaxTubes * size_t(Kelvo_Hierarchy_Skin::kiMaxBones + 1) * size_t(kiMaxSides) <= size_t(0x10000));
 
 // One tube of its smooth skin: rings at a chain of bones in the rest pose and one past the last, each
 // ring between two bones weighed half to each, and the tube's radius.

@@ -462,7 +462,9 @@ TEST_F(Tool_DiscBuilderTest, ACharacterWithRootMotionAndTubesOfTheirOwnRadii)
 									 {{{Kelvo_Vector_3(0.1f, -1, 0), {{2, 255}}}, {Kelvo_Vector_3(0.1f, 0, 0), {{2, 255}}}}, 0.05f}},
 									4);
 	ASSERT_EQ(xTubes.m_axVertices.size(), 24u);
-	EXPECT_EQ(xTubes.m_axVertices[8].m_xPosition.x, -0.1f + 0.05f) << "the left leg's first ring at its own radius";
+	EXPECT_NEAR((xTubes.m_axVertices[8].m_xPosition - Kelvo_Vector_3(-0.1f, -1, 0)).Magnitude(), 0.05f, 1e-6f)
+		<< "the first leg's first ring at its own radius";
+	EXPECT_NEAR((xTubes.m_axVertices[0].m_xPosition - Kelvo_Vector_3(0, -1, 0)).Magnitude(), 0.2f, 1e-6f);
 	// Each tube's strip of ten, the second and third joined on by two repeated indices.
 	EXPECT_EQ(xTubes.m_ausStrip.size(), 10u + 2u + 10u + 2u + 10u);
 	EXPECT_EQ(xTubes.m_ausStrip[10], xTubes.m_ausStrip[9]);
@@ -475,7 +477,8 @@ TEST_F(Tool_DiscBuilderTest, ACharacterWithRootMotionAndTubesOfTheirOwnRadii)
 					   {0, Kelvo_Vector_3(0.1f, 0, 0), Kelvo_Quat(0, 0, 0, 1), -1, {}}};
 	const Kelvo_Quat xNone(0, 0, 0, 1);
 	const f32 fHalf = 20.0f * 3.14159265f / 360.0f;
-	const Kelvo_Quat xFore(std::sin(fHalf), 0, 0, std::cos(fHalf)), xBack(-std::sin(fHalf), 0, 0, std::cos(fHalf));
+	// The turn back scales its axis' zero parts by a negative sine: -0.0, byte for byte.
+	const Kelvo_Quat xFore(std::sin(fHalf), 0, 0, std::cos(fHalf)), xBack(-std::sin(fHalf), -0.0f, -0.0f, std::cos(fHalf));
 	const Kelvo_Vector_3 xLeft(-0.1f, 0, 0);
 	H::Anim xStride;
 	xStride.m_xName = "stride";
