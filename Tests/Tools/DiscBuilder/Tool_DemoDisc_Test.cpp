@@ -299,7 +299,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxTable, nullptr);
 	// Entries 0 to 3 the idle, the wave and the walk and run in place; the player's walk and run (11,
 	// 12) carry the character; the reactions' entries the wave, lying dazed the idle, the looping fall
-	// the run; the take-off, the jump and the fall the jump, the landings by the stick's push, the
+	// the run; the take-off, the jump and the fall the jump, the landings the landing, the
 	// attacks the punch, going berserk the wave; on ladders and ledges the rests the idle, the fidgets
 	// the wave, the climbs the walk, the slides the run; the on-model clip at 127, the last entry.
 	const std::pair<u32, const char*> axEntries[] = {
@@ -307,7 +307,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 		{11, "demo_walker_walk_forward"}, {12, "demo_walker_run_forward"}, {10, "demo_walker_idle"}, {13, "demo_walker_idle"},
 		{25, "demo_walker_run"},  {36, "demo_walker_wave"}, {41, "demo_walker_wave"}, {45, "demo_walker_wave"},
 		{46, "demo_walker_idle"}, {47, "demo_walker_wave"}, {63, "demo_walker_wave"}, {16, "demo_walker_jump"},
-		{18, "demo_walker_idle"}, {19, "demo_walker_walk"}, {20, "demo_walker_run"},  {21, "demo_walker_jump"},
+		{18, "demo_walker_land"}, {19, "demo_walker_land"}, {20, "demo_walker_land"}, {21, "demo_walker_jump"},
 		{23, "demo_walker_jump"}, {29, "demo_walker_idle"}, {30, "demo_walker_punch"}, {31, "demo_walker_punch"},
 		{32, "demo_walker_punch"}, {33, "demo_walker_punch"}, {34, "demo_walker_punch"},
 		{59, "demo_walker_punch"}, {61, "demo_walker_punch"}, {62, "demo_walker_punch"}, {64, "demo_walker_wave"},
