@@ -269,8 +269,8 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 
 // The level's character: its skeleton of eight bones (two legs) with markers (three known by hash,
 // then the head, the hair and the ladder and ledge grips) and boxes, its eyelid and sleeve, its clips
-// in its table, and its smooth skin of three tubes (the body's four rings of eight, each leg's three),
-// its walks and runs with their footsteps.
+// in its table, and its smooth skin of four tubes (the body's four rings of eight, each leg's three,
+// the arm's two), its walks and runs with their footsteps.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
@@ -278,7 +278,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	const Kelvo_Hierarchy_Skin* pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker");
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 8);
-	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24);
+	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24 + 16);
 	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 9);
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
