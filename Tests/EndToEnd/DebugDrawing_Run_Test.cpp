@@ -90,8 +90,9 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 	for (u32 uRow = 1; uRow <= 4; ++uRow)
 		EXPECT_GT(Test_CountBrightPixels(axShots[0], 10, 14 * uRow, 20, 14 * uRow + 14, 200), 5u) << "count line " << uRow;
 	// The whole frame: the level's bodies, each kind drawn before its count line, in their state
-	// colours (the demo level holds no body yet, so every count reads 0 and no line is drawn), and the
-	// level's "Demo level" text, shown from one second in.
+	// colours (the only bodies are the two characters', out of this view: their client halves' actor
+	// bodies, asleep, and their server halves' externally controlled ones), and the level's "Demo
+	// level" text, shown from one second in.
 	EXPECT_TRUE(Test_MatchesGolden("debug_drawing_demo_level_physics", axShots[0]));
 	// Menu rows are 22.5 pixels from y = 14.4; level 0 ends at x = 163, level 1 starts there. The points
 	// lie between the glyphs of the names, the values and the count lines.

@@ -76,14 +76,28 @@ struct Seen
 	bool m_bFlying;
 };
 
+// A player whose body walks at the script's velocity: set again after the player's own frame, whose
+// dynamics (no move, no clip) would stop it.
+class WalkedPlayer : public Vand_ClientEntity_Player
+{
+public:
+	explicit WalkedPlayer(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK) {}
+	void Update() override
+	{
+		Vand_ClientEntity_Player::Update();
+		m_pxDynamicObject->SetLinVelocity(m_xWalk);
+	}
+	V m_xWalk{0, 0, 0};
+};
+
 // A character walking by its body, driven by the script.
 struct Character
 {
-	std::unique_ptr<Vand_ClientEntity_Player> m_pxEntity;
+	std::unique_ptr<WalkedPlayer> m_pxEntity;
 	V m_xVelocity{0, 0, 0};
 
 	Character(u32 uGuid, u32 uOwner, const V& xFeet, f32 fHeading, const Kelvo_Collision_Box& rxShape)
-		: m_pxEntity(new Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK))
+		: m_pxEntity(new WalkedPlayer(uGuid))
 	{
 		m_pxEntity->m_uOwnerGUID = uOwner;
 		m_pxEntity->m_fOrientY = fHeading;
@@ -100,6 +114,7 @@ struct Character
 		Kelvo_Matrix_3x3 xFacing;
 		Kelvo_Euler_3(0.0f, m_pxEntity->m_fOrientY, 0.0f).ToMatrix(xFacing);
 		m_pxEntity->TeleportTo(m_pxEntity->m_pxDynamicObject->GetPosition(), xFacing);
+		m_pxEntity->m_xWalk = m_xVelocity;
 		m_pxEntity->m_pxDynamicObject->SetLinVelocity(m_xVelocity);
 	}
 	const Vand_GameCamera& Camera() const { return *m_pxEntity->m_pxGameCamera; }

@@ -16,6 +16,7 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Damage_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorBody.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
@@ -242,48 +243,12 @@ void Vand_ServerEntity_Actor::InitialiseFromBlueprint(const Kelvo_Blueprint& rxB
 		m_pxBrain->InitialiseFromBlueprint(rxBlueprint);
 }
 
-// The body keeps its place (and, when asked, its velocity) through a change of kind; a new body starts
-// at the origin. A body the pool cannot give leaves the actor without one.
+// Tovik's actor body is the heavier one.
 void Vand_ServerEntity_Actor::SetPhysicsObjectType(int iType, bool bPreserveVelocity)
 {
-	if (iType < KELVO_PHYSICS_OBJECT_ACTOR || iType > KELVO_PHYSICS_OBJECT_EXTERNALCONTROL)
+	if (!Vand_ActorBody::ChangeType(m_pxDynamicObject, iType, bPreserveVelocity, GetGuid()))
 		return;
-	const auto eType = KELVO_PHYSICS_OBJECT_TYPE(iType);
-	Kelvo_Vector_3 xPosition(0.0f, 0.0f, 0.0f);
-	Kelvo_Matrix_3x3 xOrientation(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-	Kelvo_Vector_3 xVelocity(0.0f, 0.0f, 0.0f);
-	if (m_pxDynamicObject)
-	{
-		if (bPreserveVelocity)
-		{
-			if (m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_ACTOR)
-				xVelocity = m_pxDynamicObject->GetActorJumpVelocity();
-			else if (m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_DYNAMIC)
-			{
-				Kelvo_Vector_3 xAngular;
-				m_pxDynamicObject->GetVelocities(xVelocity, xAngular);
-			}
-		}
-		xPosition = m_pxDynamicObject->GetPosition();
-		xOrientation = m_pxDynamicObject->GetOrientation();
-		m_pxDynamicObject->ChangeType(eType);
-	}
-	else
-	{
-		m_pxDynamicObject = Kelvo_Physics_Object::Create(eType);
-		if (!m_pxDynamicObject)
-			return;
-		m_pxDynamicObject->SetAssociatedEntityGuid(GetGuid());
-		m_pxDynamicObject->SetCollisionProxy(Kelvo_Physics_Object::COLLISION_PROXY_OBB);
-		m_pxDynamicObject->SetFriction(0.0f);
-		m_pxDynamicObject->SetGravityScale(3.0f);
-		m_pxDynamicObject->SetActorsShouldSlideOffMe(true);
-	}
-	m_pxDynamicObject->SetPosition(xPosition);
-	m_pxDynamicObject->SetOrientation(xOrientation);
-	if (bPreserveVelocity && (eType == KELVO_PHYSICS_OBJECT_ACTOR || eType == KELVO_PHYSICS_OBJECT_DYNAMIC))
-		m_pxDynamicObject->ApplyImpulse(xVelocity, true);
-	if (eType == KELVO_PHYSICS_OBJECT_ACTOR && m_eCharacterType == VAND_CHARACTER_TYPE_TOVIK)
+	if (iType == KELVO_PHYSICS_OBJECT_ACTOR && m_eCharacterType == VAND_CHARACTER_TYPE_TOVIK)
 		m_pxDynamicObject->SetInvMass(kfTovikInvMass);
 }
 

@@ -68,6 +68,12 @@ public:
 	// The first client update: the body set up, the actor's set-up, then the update's heading as the
 	// character's and the camera's.
 	void InitialiseFromUpdateMsg(const Kelvo_Message* pxMsg) override;
+	// The actor and its body moved at once; the orientation's heading becomes both the character's and
+	// the input's.
+	void TeleportTo(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation) override;
+	// Unless a move plays its own animation: idle, walk or run by the movement input's push, looped
+	// (Vand_ClientEntity_Player_MotionAnims.cpp).
+	void UpdateMotionAnims() override;
 
 	// The player's own operations, in this order.
 	virtual Kelvo_Vector_3 GetFeetPos() const { return GetCurrentPosition(); }
@@ -85,13 +91,17 @@ public:
 	virtual void UpdateCamera();
 	// The targeting's reach in metres.
 	virtual f32 GetTargetRange() const { return 10.0f; }
-	// The body set-up made when the first client update arrives.
-	virtual void UseExternalControlObject(bool) {}
+	// The body set-up made when the first client update arrives, and whenever a position-driven move
+	// takes the body over or hands it back: an axially aligned actor body without friction that pushes
+	// no actors. The player class ignores the flag; characters that need another kind of body use it.
+	virtual void UseExternalControlObject(bool bExternal);
 	// The current move is a melee move; false without a current move.
 	virtual bool IsMeleeing() const;
 	// No fly camera, no move other than the melee idle, no hand power.
 	virtual bool CanSwitch() const;
-	virtual void UpdateRenderingPosition() {}
+	// The drawn pose from the client update's arrival: the position-driven move's place or the body's,
+	// the move's orientation or the heading. Without a body the drawn place stays.
+	virtual void UpdateRenderingPosition();
 	virtual bool IsPlayerPunch1Requested() const { return HasPlayerFlag(kuPlayerPunch1Requested); }
 	virtual bool IsPlayerPunch2Requested() const { return HasPlayerFlag(kuPlayerPunch2Requested); }
 	virtual bool IsPlayerPunch3Requested() const { return HasPlayerFlag(kuPlayerPunch3Requested); }
@@ -110,8 +120,16 @@ public:
 	// The player command (0x8042) to the server half, when the message layer has a record.
 	virtual void MakeCommandMessageForServer();
 
-	// The body follows the moves' requests; nothing moves it yet.
-	void UpdateDynamics() {}
+	// Once a frame after the moves and the motion animation: the body's collision proxy and kind, the
+	// heading turned towards the input, and the body moved to a position-driven move's place or given
+	// the move's velocity or the playing animation's root speed along the input heading. Without a body
+	// only the heading turns (Vand_ClientEntity_Player_Dynamics.cpp).
+	void UpdateDynamics();
+	// Kinds 1 to 3 (actor, dynamic, externally controlled); any other does nothing. The body keeps its
+	// place and, when asked, its velocity; without one a new body is made at the origin.
+	void SetPhysicsObjectType(int iType, bool bPreserveVelocity);
+	// A Kelvo_Physics_Object::AXIS_CONSTRAINT_ID for the body; nothing without a body.
+	void SetPhysicsObjectAxisConstraint(int iConstraint);
 	// Once a frame from the input, before this frame's headings and look input are stored: the
 	// target, the lock (held while the target button is) and the melee target with their headings
 	// and pitch, chosen among the target list's objects (Vand_ClientEntity_Player_Targeting.cpp).
@@ -259,4 +277,10 @@ private:
 	// The use request, or the use hint, for the use target the server named.
 	void UpdateUseRequest(const Vand_Player_ControlData& rxControl);
 	const Vand_Move* GetCurrentMove() const;
+	// Closes the fraction fRate of the wrapped gap between the heading and fHeading.
+	void TurnTowards(f32 fHeading, f32 fRate);
+	// The playing animation's root speed, turned to point along the input heading xInputYaw.
+	Kelvo_Vector_3 GetAnimationRootVelocity(const Kelvo_Matrix_3x3& xInputYaw) const;
+	// The motion animation or idle fidget of the table entry, as the character's primary animation.
+	void PlayMotionAnim(u32 uIndex, bool bLoop);
 };

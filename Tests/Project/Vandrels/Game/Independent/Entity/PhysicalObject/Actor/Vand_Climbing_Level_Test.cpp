@@ -385,7 +385,9 @@ TEST_F(Vand_ClimbingLevel, ALedgeCornerIsTurnedOntoTheNextLedge)
 	EXPECT_EQ(pxPlayer->m_axTimeline, (Names{"-", "Vand_Move_StartJump", "Vand_Move_LedgeEnterJump", "Vand_Move_LedgeRest",
 											 "Vand_Move_LedgeMove", "Vand_Move_LedgeRest", "Vand_Move_LedgeCorner", "Vand_Move_LedgeRest"}))
 		<< Dump(*pxPlayer);
-	EXPECT_EQ(pxPlayer->m_aiStarts, (std::vector<int>{0, 5, 38, 100, 101, 195, 196, 258})) << Dump(*pxPlayer);
+	// The player's own body set-up runs again in every frame of a position-driven ledge move, which ends
+	// the shimmy three frames later than a body left alone would.
+	EXPECT_EQ(pxPlayer->m_aiStarts, (std::vector<int>{0, 5, 38, 100, 101, 198, 199, 261})) << Dump(*pxPlayer);
 	// The corner starts from the shimmy's end, the grip at the reach margin before the corner, and
 	// takes the player round it by the clip's motion: on the side ledge (x = 0), facing -X, the grip
 	// just in front of that side, 0.4 m along it.

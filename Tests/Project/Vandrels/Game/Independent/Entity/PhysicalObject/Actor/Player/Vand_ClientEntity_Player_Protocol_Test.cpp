@@ -215,7 +215,7 @@ TEST_F(Vand_ClientPlayerProtocol, OnlyTheFirstClientUpdatePlacesTheBody)
 }
 
 // The first update sets the heading of the character, of its input and of its camera; a teleport sets
-// the camera's. Heading 2.5 comes back out of the quaternion.
+// all three again. Heading 2.5 comes back out of the quaternion.
 TEST_F(Vand_ClientPlayerProtocol, TheFirstUpdateAndTeleportsTurnTheCameraBehindTheCharacter)
 {
 	P* pxPlayer = MakePlayer(-1);
@@ -241,7 +241,8 @@ TEST_F(Vand_ClientPlayerProtocol, TheFirstUpdateAndTeleportsTurnTheCameraBehindT
 	EXPECT_NEAR(rxCamera.m_fLookOrientY, -1.0f, 1e-5f);
 	EXPECT_EQ(rxCamera.m_fLookOrientX, 0.0f);
 	EXPECT_TRUE(Near(pxPlayer->GetCurrentPosition(), V(3, 0, 0))) << "the actor's teleport first";
-	EXPECT_NEAR(pxPlayer->m_fOrientY, 2.5f, 1e-5f) << "the character's heading is its moves' business";
+	EXPECT_NEAR(pxPlayer->m_fOrientY, -1.0f, 1e-5f) << "the player's teleport turns the character";
+	EXPECT_NEAR(pxPlayer->m_fControlOrientY, -1.0f, 1e-5f) << "and its input";
 }
 
 // A new owner is taken and the camera looks for its index again; every owner message registers the
