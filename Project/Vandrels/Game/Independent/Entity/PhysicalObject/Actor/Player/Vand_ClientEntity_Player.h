@@ -71,9 +71,12 @@ public:
 	// The actor and its body moved at once; the orientation's heading becomes both the character's and
 	// the input's.
 	void TeleportTo(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation) override;
-	// Unless a move plays its own animation: idle, walk or run by the movement input's push, looped
-	// (Vand_ClientEntity_Player_MotionAnims.cpp).
+	// Unless a move plays its own animation: idle, walk, run or a strafe direction by the movement
+	// input, looped, and after a long idle a random fidget; while a move's own animation plays and the
+	// character stands nearly still, the move's fidget (Vand_ClientEntity_Player_MotionAnims.cpp).
 	void UpdateMotionAnims() override;
+	// No posing while a fidget plays; else the actor's rule.
+	bool PreventPosing() const override;
 
 	// The player's own operations, in this order.
 	virtual Kelvo_Vector_3 GetFeetPos() const { return GetCurrentPosition(); }
@@ -121,9 +124,11 @@ public:
 	virtual void MakeCommandMessageForServer();
 
 	// Once a frame after the moves and the motion animation: the body's collision proxy and kind, the
-	// heading turned towards the input, and the body moved to a position-driven move's place or given
-	// the move's velocity or the playing animation's root speed along the input heading. Without a body
-	// only the heading turns (Vand_ClientEntity_Player_Dynamics.cpp).
+	// heading turned towards the input (while strafing towards the melee target or the target), and
+	// the body moved to a position-driven move's place or given the move's velocity or the playing
+	// animation's root speed along the input heading; the developer's free flight instead while
+	// "Player.FlyPlayer" or "Player.FlyPlayerWithoutCollisions" is on. Without a body only the heading
+	// turns (Vand_ClientEntity_Player_Dynamics.cpp).
 	void UpdateDynamics();
 	// Kinds 1 to 3 (actor, dynamic, externally controlled); any other does nothing. The body keeps its
 	// place and, when asked, its velocity; without one a new body is made at the origin.
@@ -279,8 +284,22 @@ private:
 	const Vand_Move* GetCurrentMove() const;
 	// Closes the fraction fRate of the wrapped gap between the heading and fHeading.
 	void TurnTowards(f32 fHeading, f32 fRate);
+	void TurnWhileStrafing(f32 fTurnRate);
+	// The stick through the camera's view, gravity off; the model faces the camera's way.
+	void UpdateFlying();
+	// Gravity and collisions back in the first frame after flight.
+	void LandAfterFlying();
 	// The playing animation's root speed, turned to point along the input heading xInputYaw.
 	Kelvo_Vector_3 GetAnimationRootVelocity(const Kelvo_Matrix_3x3& xInputYaw) const;
 	// The motion animation or idle fidget of the table entry, as the character's primary animation.
 	void PlayMotionAnim(u32 uIndex, bool bLoop);
+	// Idle: the timer, a fidget drawn past its time or one still playing, else the idle loop.
+	void UpdateIdle();
+	// The fidget entry drawn (its animation's hash kept in m_uFidgetHash).
+	u32 DrawIdleFidget();
+	void UpdateMoveFidget(const Vand_Move& rxMove);
+	// The table's animation of the entry on the current page; "no animation" without a table.
+	u32 GetTableAnimHash(u32 uIndex) const;
+	// Whether the fidget's controller exists and has not finished.
+	bool IsFidgetPlaying() const;
 };

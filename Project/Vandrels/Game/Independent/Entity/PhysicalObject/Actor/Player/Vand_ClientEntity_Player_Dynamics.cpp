@@ -1,5 +1,6 @@
 // The client player's body and drawn pose: the frame's heading and velocity handed to the body, the
-// body's kind while moves take it over, the pose drawn from a client update, and teleports.
+// body's kind while moves take it over, the developer's free flight, the pose drawn from a client
+// update, and teleports.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 
 #include <algorithm>
@@ -8,10 +9,13 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorBody.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
 
 namespace
 {
@@ -38,6 +42,13 @@ void Vand_ClientEntity_Player::UpdateDynamics()
 	Kelvo_Physics_Object* pxBody = m_pxDynamicObject;
 	if (pxBody && pxBody->GetCollisionProxy() != WantedProxy())
 		pxBody->SetCollisionProxy(WantedProxy());
+	if (s_bFlyPlayer || s_bFlyPlayerWithoutCollisions)
+	{
+		UpdateFlying();
+		return;
+	}
+	if (HasPlayerFlag(kuWasFlying))
+		LandAfterFlying();
 	const Vand_Move* pxMove = GetCurrentMove();
 	const bool bAbsolute = pxMove && !pxMove->IsVelocityBased();
 	// A position-driven move needs an externally controlled body; the player's own set-up gives an
@@ -53,7 +64,9 @@ void Vand_ClientEntity_Player::UpdateDynamics()
 	const f32 fTurnRate = std::min(1.0f, kfTurnRatePerSecond * Kelvo_Timers::s_fGameTime);
 	if (!IsStrafing())
 		TurnTowards(m_fControlOrientY, fTurnRate);
+	// Taken before a melee turn moves the input heading.
 	const Kelvo_Matrix_3x3 xInputYaw = YawMatrix(m_fControlOrientY);
+	TurnWhileStrafing(fTurnRate);
 
 	Kelvo_Vector_3 xVelocity(0.0f, 0.0f, 0.0f);
 	if (!Kelvo_Render::GetCutsceneHasCameraControl())
@@ -88,6 +101,60 @@ void Vand_ClientEntity_Player::TurnTowards(f32 fHeading, f32 fRate)
 {
 	const f32 fGap = Kelvo_Maths::RadiansToZeroCentredRange(fHeading - m_fOrientY);
 	m_fOrientY = Kelvo_Maths::RadiansToZeroMinimumRange(m_fOrientY + fRate * fGap);
+}
+
+// While strafing the character turns to its melee target while meleeing (the input heading follows),
+// else to its target when no move or a velocity-driven one runs; a position-driven move keeps it.
+void Vand_ClientEntity_Player::TurnWhileStrafing(f32 fTurnRate)
+{
+	if (!IsStrafing())
+		return;
+	if (IsMeleeing())
+	{
+		TurnTowards(m_fMeleeAngle, fTurnRate);
+		m_fControlOrientY = m_fOrientY;
+		return;
+	}
+	const Vand_Move* pxMove = GetCurrentMove();
+	if (!pxMove || pxMove->IsVelocityBased())
+		TurnTowards(m_fTargetAngle, fTurnRate);
+}
+
+// The developer's free flight: without collisions the body is ignored and carried on the real frame
+// time, so a paused or slowed game still flies. A character without control data (AI-driven, or its
+// local player gone) flies with a still stick: it holds its place. Without a body the drawn place stays.
+void Vand_ClientEntity_Player::UpdateFlying()
+{
+	const Vand_Player_ControlData* pxControl = GetControlData();
+	const Kelvo_Vector_2 xStick = pxControl ? pxControl->m_xDirection : Kelvo_Vector_2(0.0f, 0.0f);
+	const Kelvo_Matrix_3x3& xCamera = m_pxGameCamera->GetFinalCameraOri();
+	const Kelvo_Vector_3 xVelocity = Kelvo_Vector_3(xStick.x, 0.0f, xStick.y) * xCamera * s_fFlySpeed;
+	Kelvo_Vector_3 xPosition = Kelvo_Entity_Renderable::GetCurrentPosition();
+	if (Kelvo_Physics_Object* pxBody = m_pxDynamicObject)
+	{
+		pxBody->SetFeelsGravity(false);
+		xPosition = pxBody->GetPosition();
+		pxBody->SetIgnore(s_bFlyPlayerWithoutCollisions);
+		if (s_bFlyPlayerWithoutCollisions)
+		{
+			xPosition += xVelocity * Kelvo_Timers::s_fFrameTime;
+			pxBody->TeleportTo(xPosition);
+		}
+		else
+			pxBody->SetLinVelocity(xVelocity);
+	}
+	ProcessNewPositionAndOrientationData(xPosition, Kelvo_Quat(xCamera), Kelvo_Timers::s_fServerAbsoluteTime);
+	m_xShapeInstance.SetNewPosAndOri(xPosition, xCamera);
+	SetPlayerFlag(kuWasFlying, true);
+}
+
+void Vand_ClientEntity_Player::LandAfterFlying()
+{
+	SetPlayerFlag(kuWasFlying, false);
+	if (!m_pxDynamicObject)
+		return;
+	m_pxDynamicObject->SetFeelsGravity(true);
+	m_pxDynamicObject->SetIgnore(false);
 }
 
 // The root velocity is taken in the frame that faces along it, so only its speed is kept, and that

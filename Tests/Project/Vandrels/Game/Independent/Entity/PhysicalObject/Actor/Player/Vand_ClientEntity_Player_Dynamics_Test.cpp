@@ -1,14 +1,18 @@
-// The client player's dynamics and motion animations: the heading's turn, the velocity from the move
-// or the playing animation, the body's kind and set-up while moves take it over, the drawn pose, the
-// body's change of kind, teleports, and the choice of idle, walk and run.
+// The client player's dynamics and motion animations: the heading's turn (and while strafing towards
+// the targets), the velocity from the move or the playing animation, the body's kind and set-up while
+// moves take it over, free flight, the drawn pose, the body's change of kind, teleports, the choice of
+// idle, walk, run and strafe directions, and the idle and move fidgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
@@ -16,6 +20,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
 
 namespace
@@ -49,6 +55,17 @@ struct PlayedAnim
 	bool m_bMultiple;
 };
 
+// A move whose melee kind and fidget the test sets.
+class TestMove : public Vand_Move
+{
+public:
+	explicit TestMove(Vand_Movement_System* pxParent) : Vand_Move(pxParent, Kelvo_GetHashID("Test_Move")) {}
+	bool IsMeleeMove() const override { return m_bMelee; }
+	u32 GetFidgetAnim() const override { return m_uFidget; }
+	bool m_bMelee = false;
+	u32 m_uFidget = 0;
+};
+
 // A player whose animations are recorded instead of played, and whose current move the test sets
 // together with what the movement system publishes for it.
 class DynamicsPlayer : public Vand_ClientEntity_Player
@@ -76,11 +93,11 @@ public:
 		return m_pxDynamicObject;
 	}
 	// The move made current with its published velocity, place and facing; null clears it.
-	Vand_Move* SetMove(bool bVelocityBased, bool bUseOwnerOri = true, const Kelvo_Vector_3& xVelocity = V(0, 0, 0),
-					   const Kelvo_Vector_3& xPosition = V(0, 0, 0), f32 fHeading = 0.0f)
+	TestMove* SetMove(bool bVelocityBased, bool bUseOwnerOri = true, const Kelvo_Vector_3& xVelocity = V(0, 0, 0),
+					  const Kelvo_Vector_3& xPosition = V(0, 0, 0), f32 fHeading = 0.0f)
 	{
 		if (!m_pxMove)
-			m_pxMove = new Vand_Move(m_pxMovementSystem, Kelvo_GetHashID("Test_Move"));
+			m_pxMove = new TestMove(m_pxMovementSystem);
 		m_pxMove->SetMoveFlag(Vand_Move::kuUseVelocity, bVelocityBased);
 		m_pxMove->SetMoveFlag(Vand_Move::kuUseOwnerOri, bUseOwnerOri);
 		m_pxMovementSystem->m_pxCurrentMove = m_pxMove;
@@ -90,9 +107,18 @@ public:
 		return m_pxMove;
 	}
 	void ClearMove() { m_pxMovementSystem->m_pxCurrentMove = nullptr; }
+	// A velocity-driven move playing an animation of its own, with the fidget entry given (0: none).
+	TestMove* SetFidgetMove(u32 uFidget)
+	{
+		TestMove* pxMove = SetMove(true);
+		pxMove->m_uAnimID = 5;
+		pxMove->SetMoveFlag(Vand_Move::kuSecondaryAnim, false);
+		pxMove->m_uFidget = uFidget;
+		return pxMove;
+	}
 
 	std::vector<PlayedAnim> m_axAnims;
-	Vand_Move* m_pxMove = nullptr;
+	TestMove* m_pxMove = nullptr;
 };
 
 // A character whose body set-up swaps the kind by the flag, as the characters that override it do,
@@ -117,7 +143,10 @@ protected:
 		Kelvo_PhysicalObjectTest::SetUp();
 		m_fSavedGameTime = Kelvo_Timers::s_fGameTime;
 		Kelvo_Timers::s_fGameTime = 1.0f / 60.0f;
+		m_fSavedFrameTime = Kelvo_Timers::s_fFrameTime;
 		P::s_bUseSphereStack = true;
+		P::s_bFlyPlayer = P::s_bFlyPlayerWithoutCollisions = false;
+		m_fSavedFlySpeed = P::s_fFlySpeed;
 		Kelvo_Render::s_bCutsceneHasCameraControl = false;
 		m_pxPlayer = std::make_unique<DynamicsPlayer>(kuCharacter);
 	}
@@ -125,8 +154,11 @@ protected:
 	{
 		m_pxPlayer.reset();
 		P::s_bUseSphereStack = true;
+		P::s_bFlyPlayer = P::s_bFlyPlayerWithoutCollisions = false;
+		P::s_fFlySpeed = m_fSavedFlySpeed;
 		Kelvo_Render::s_bCutsceneHasCameraControl = false;
 		Kelvo_Timers::s_fGameTime = m_fSavedGameTime;
+		Kelvo_Timers::s_fFrameTime = m_fSavedFrameTime;
 		Kelvo_PhysicalObjectTest::TearDown();
 	}
 	static Kelvo_Vector_3 Velocity(const PO& rxBody)
@@ -137,7 +169,7 @@ protected:
 	}
 
 	std::unique_ptr<DynamicsPlayer> m_pxPlayer;
-	f32 m_fSavedGameTime = 0.0f;
+	f32 m_fSavedGameTime = 0.0f, m_fSavedFrameTime = 0.0f, m_fSavedFlySpeed = 0.0f;
 };
 
 void ExpectNear(const Kelvo_Vector_3& xGot, const Kelvo_Vector_3& xWanted, const std::string& xWhat)
@@ -149,7 +181,7 @@ void ExpectNear(const Kelvo_Vector_3& xGot, const Kelvo_Vector_3& xWanted, const
 } // namespace
 
 // The heading closes min(1, 20 x step) of its gap, the gap taken in [-pi, pi), the result kept in
-// [0, 2pi); a strafing character keeps its heading.
+// [0, 2pi); a strafing character does not turn to the input.
 TEST_F(Vand_PlayerDynamics, TheHeadingClosesItsShareOfTheWrappedGap)
 {
 	const struct
@@ -166,7 +198,7 @@ TEST_F(Vand_PlayerDynamics, TheHeadingClosesItsShareOfTheWrappedGap)
 		{0.025f, 0.0f, kfPi, false, 1.5f * kfPi, "a gap of exactly pi turns through -pi"},
 		{0.025f, 0.2f, 2.0f * kfPi - 0.2f, false, 2.0f * kfPi - 0.0f, "across 0 downwards"},
 		{0.025f, 2.0f * kfPi - 0.2f, 0.2f, false, 0.0f, "across 0 upwards"},
-		{0.05f, 1.0f, 2.0f, true, 1.0f, "strafing keeps the heading"},
+		{0.05f, 1.0f, 2.0f, true, 1.0f, "strafing does not follow the input"},
 	};
 	for (const auto& c : axCases)
 	{
@@ -174,6 +206,7 @@ TEST_F(Vand_PlayerDynamics, TheHeadingClosesItsShareOfTheWrappedGap)
 		m_pxPlayer->m_fOrientY = c.m_fFrom;
 		m_pxPlayer->m_fControlOrientY = c.m_fTo;
 		m_pxPlayer->m_uLockedGuid = c.m_bStrafing ? 77u : P::NO_GUID;
+		m_pxPlayer->m_fTargetAngle = c.m_fFrom; // a lock straight ahead
 		m_pxPlayer->UpdateDynamics();
 		const f32 fGot = m_pxPlayer->m_fOrientY;
 		EXPECT_GE(fGot, 0.0f) << c.m_szWhat;
@@ -409,6 +442,7 @@ TEST_F(Vand_PlayerDynamics, ATeleportSetsBothHeadingsAlsoAtThePoles)
 
 // Idle, walk or run by the push, looped with the velocity flag, a 0.1 s tween and priority 16; walking
 // and running reset the idle timer and the fidget; idle counts the time; a move's own animation stays.
+// The fidget the test leaves has no controller playing it: idle and the move branch drop it.
 TEST_F(Vand_PlayerDynamics, TheMotionAnimationFollowsThePush)
 {
 	const u32 kuAnySecondary = 5;
@@ -422,7 +456,7 @@ TEST_F(Vand_PlayerDynamics, TheMotionAnimationFollowsThePush)
 	} axCases[] = {
 		{0.0f, false, 0, 0, "still"},		  {0.5f, false, 0, 11, "walk"},
 		{0.9f, false, 0, 11, "walk at 0.9"},  {0.91f, false, 0, 12, "run above 0.9"},
-		{1.0f, true, 0, 0, "strafing"},		  {1.0f, false, 1, -1, "the move's own animation plays"},
+		{0.9f, true, 0, 0, "strafing slowly"},  {1.0f, false, 1, -1, "the move's own animation plays"},
 		{1.0f, false, 2, 12, "a move without an animation"},
 		{0.5f, false, 3, 11, "a move's secondary animation"},
 	};
@@ -437,7 +471,7 @@ TEST_F(Vand_PlayerDynamics, TheMotionAnimationFollowsThePush)
 			m_pxPlayer->ClearMove();
 		else
 		{
-			Vand_Move* pxMove = m_pxPlayer->SetMove(true);
+			TestMove* pxMove = m_pxPlayer->SetMove(true);
 			pxMove->m_uAnimID = c.m_iMove == 2 ? Vand_Move::kuNoAnim : kuAnySecondary;
 			pxMove->SetMoveFlag(Vand_Move::kuSecondaryAnim, c.m_iMove == 3);
 		}
@@ -446,6 +480,7 @@ TEST_F(Vand_PlayerDynamics, TheMotionAnimationFollowsThePush)
 		{
 			EXPECT_TRUE(m_pxPlayer->m_axAnims.empty()) << c.m_szWhat;
 			EXPECT_FLOAT_EQ(m_pxPlayer->m_fFidgetTimer, 3.0f) << c.m_szWhat;
+			EXPECT_EQ(m_pxPlayer->m_uFidgetHash, 0u) << c.m_szWhat;
 			continue;
 		}
 		ASSERT_EQ(m_pxPlayer->m_axAnims.size(), 1u) << c.m_szWhat;
@@ -463,15 +498,253 @@ TEST_F(Vand_PlayerDynamics, TheMotionAnimationFollowsThePush)
 		EXPECT_FLOAT_EQ(a.m_fEnd, -1.0f);
 		EXPECT_FLOAT_EQ(a.m_fDuration, -1.0f);
 		EXPECT_FALSE(a.m_bMultiple);
-		if (c.m_iPlayed == 0)
+		const f32 fTimer = c.m_iPlayed == 0 ? 3.0f + 1.0f / 60.0f : 0.0f;
+		EXPECT_FLOAT_EQ(m_pxPlayer->m_fFidgetTimer, fTimer) << c.m_szWhat << ": idle counts, motion starts again";
+		EXPECT_EQ(m_pxPlayer->m_uFidgetHash, 0u) << c.m_szWhat;
+	}
+}
+
+// While strafing the character turns to its melee target while meleeing, the input heading following;
+// else to its target without a move or behind a velocity-driven one; a position-driven move keeps the
+// heading.
+TEST_F(Vand_PlayerDynamics, StrafingTurnsToTheMeleeTargetOrTheTarget)
+{
+	Kelvo_Timers::s_fGameTime = 0.025f;
+	const struct
+	{
+		int m_iMove; // 0 none, 1 velocity-driven, 2 position-driven
+		bool m_bMelee;
+		f32 m_fHeading, m_fControl;
+		const char* m_szWhat;
+	} axCases[] = {
+		{0, false, 1.5f, 0.3f, "no move: half way to the target"},
+		{1, false, 1.5f, 0.3f, "a velocity-driven move: the same"},
+		{2, false, 1.0f, 0.3f, "a position-driven move keeps the heading"},
+		{1, true, 2.0f, 2.0f, "meleeing: half way to the melee target, the input following"},
+		{2, true, 2.0f, 2.0f, "meleeing behind a position-driven move too"},
+	};
+	for (const auto& c : axCases)
+	{
+		m_pxPlayer->m_fOrientY = 1.0f;
+		m_pxPlayer->m_fControlOrientY = 0.3f;
+		m_pxPlayer->m_fTargetAngle = 2.0f;
+		m_pxPlayer->m_fMeleeAngle = 3.0f;
+		m_pxPlayer->m_uLockedGuid = 77;
+		if (c.m_iMove == 0)
+			m_pxPlayer->ClearMove();
+		else
+			m_pxPlayer->SetMove(c.m_iMove == 1, true, V(0, 0, 0), V(0, 0, 0))->m_bMelee = c.m_bMelee;
+		m_pxPlayer->UpdateDynamics();
+		EXPECT_NEAR(m_pxPlayer->m_fOrientY, c.m_fHeading, 1e-5f) << c.m_szWhat;
+		EXPECT_NEAR(m_pxPlayer->m_fControlOrientY, c.m_fControl, 1e-5f) << c.m_szWhat;
+	}
+}
+
+// In flight the stick moves the character along the camera's view at the fly speed, gravity off: with
+// collisions as the body's velocity, without them carried on the real frame time through everything;
+// the model faces the camera's way. The first frame after gives gravity and collisions back.
+TEST_F(Vand_PlayerDynamics, FlyingFollowsTheStickThroughTheCameraAndLandsAfter)
+{
+	auto pxLocal = std::make_unique<Vand_Player>(1000);
+	pxLocal->SetLocalPlayerIndex(0);
+	m_pxPlayer->m_uOwnerGUID = 1000;
+	// A dynamic body reports the velocity it is given.
+	PO* pxBody = m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(1, -1, 1));
+	const Kelvo_Matrix_3x3 xCamera = Yaw(kfPi / 2.0f); // looking along +X
+	m_pxPlayer->m_pxGameCamera->m_xFinalOrientation = xCamera;
+	pxLocal->m_xControlData.m_xDirection = Kelvo_Vector_2(0.0f, 0.5f);
+	P::s_fFlySpeed = 10.0f;
+	Kelvo_Timers::s_fGameTime = 0.0f; // a paused game still flies
+	Kelvo_Timers::s_fFrameTime = 0.1f;
+
+	P::s_bFlyPlayer = true;
+	m_pxPlayer->UpdateDynamics();
+	ExpectNear(Velocity(*pxBody), V(5, 0, 0), "with collisions: the velocity");
+	EXPECT_FALSE(pxBody->FeelsGravity());
+	EXPECT_FALSE(pxBody->IsIgnore());
+	EXPECT_TRUE(m_pxPlayer->HasPlayerFlag(P::kuWasFlying));
+	ExpectNear(m_pxPlayer->GetShapeInstance().m_xOri.GetColumn3(), V(1, 0, 0), "facing the camera's way");
+	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V(1, -1, 1), "drawn at the body");
+
+	P::s_bFlyPlayerWithoutCollisions = true;
+	m_pxPlayer->UpdateDynamics();
+	EXPECT_TRUE(pxBody->IsIgnore());
+	ExpectNear(pxBody->GetPosition(), V(1.5f, -1, 1), "carried 5 m/s for the 0.1 s frame");
+	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V(1.5f, -1, 1), "drawn there");
+
+	// Without control data (the owner gone) the stick is still: it holds its place in the air.
+	m_pxPlayer->m_uOwnerGUID = 999;
+	m_pxPlayer->UpdateDynamics();
+	ExpectNear(pxBody->GetPosition(), V(1.5f, -1, 1), "no control data: held");
+	EXPECT_FALSE(pxBody->FeelsGravity());
+
+	P::s_bFlyPlayer = P::s_bFlyPlayerWithoutCollisions = false;
+	m_pxPlayer->UpdateDynamics();
+	EXPECT_TRUE(pxBody->FeelsGravity()) << "landed";
+	EXPECT_FALSE(pxBody->IsIgnore());
+	EXPECT_FALSE(m_pxPlayer->HasPlayerFlag(P::kuWasFlying));
+	pxBody->SetFeelsGravity(false);
+	m_pxPlayer->UpdateDynamics();
+	EXPECT_FALSE(pxBody->FeelsGravity()) << "only the first frame after flight restores it";
+}
+
+// Strafing above 0.9 plays the strafe entry for the input's wrapped difference from the facing: less
+// than pi/6 forwards, then the diagonals (the positive side above 0), backwards from 5pi/6.
+TEST_F(Vand_PlayerDynamics, StrafingPlaysTheDirectionsEntry)
+{
+	m_pxPlayer->m_uLockedGuid = 77;
+	const struct
+	{
+		f32 m_fSpeed, m_fFacing, m_fInput;
+		u32 m_uAnim;
+		const char* m_szWhat;
+	} axCases[] = {
+		{0.9f, 0.0f, 0.0f, 0, "at 0.9: idle"},
+		{0.91f, 0.0f, 0.0f, 53, "above 0.9: forwards"},
+		{1.0f, 0.0f, kfPi / 6.0f, 55, "exactly pi/6: diagonal, positive"},
+		{1.0f, kfPi / 6.0f, 0.0f, 54, "exactly -pi/6: diagonal, negative"},
+		{1.0f, 0.0f, kfPi / 2.0f, 58, "exactly pi/2: backwards diagonal, positive"},
+		{1.0f, kfPi / 2.0f, 0.0f, 57, "exactly -pi/2: backwards diagonal, negative"},
+		{1.0f, 0.0f, 5.0f * kfPi / 6.0f, 56, "5pi/6: backwards"},
+		{1.0f, 0.0f, kfPi, 56, "pi: backwards"},
+		{1.0f, 2.0f * kfPi - 0.1f, 0.1f, 53, "across 0: a small difference"},
+		{1.0f, 0.1f, 2.0f * kfPi - 1.0f, 54, "across 0 the other way: -1.1"},
+	};
+	for (const auto& c : axCases)
+	{
+		m_pxPlayer->m_axAnims.clear();
+		m_pxPlayer->m_fControlSpeed = c.m_fSpeed;
+		m_pxPlayer->m_fOrientY = c.m_fFacing;
+		m_pxPlayer->m_fControlOrientY = c.m_fInput;
+		m_pxPlayer->m_fFidgetTimer = 3.0f;
+		m_pxPlayer->UpdateMotionAnims();
+		ASSERT_EQ(m_pxPlayer->m_axAnims.size(), 1u) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_axAnims[0].m_uAnimID, c.m_uAnim) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_axAnims[0].m_uFlags, 0x410000u) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_fFidgetTimer, c.m_uAnim == 0 ? 3.0f + 1.0f / 60.0f : 0.0f) << c.m_szWhat << ": slow strafing keeps counting";
+	}
+}
+
+// Past 12 s still, a uniform draw from the shared generator above 12 / t starts a fidget: up to twenty
+// draws of an entry 1 to 10 until one has an animation, played once with the velocity flag; without
+// any the last entry drawn is asked for and the stale hash goes on the next idle frame. Exactly 12 s
+// draws nothing.
+TEST_F(Vand_PlayerDynamics, ALongIdleDrawsAFidgetFromTheSharedGenerator)
+{
+	Kelvo_AnimTable xTable(1, 128, 1);
+	m_pxPlayer->m_pxAnimTable = &xTable;
+	const u32 kuFidgetHash = 0xF1D6E7u;
+	Kelvo_RandomGenerator& rxShared = Kelvo_Random::s_xSharedGenerator;
+	const struct
+	{
+		std::vector<u32> m_auFidgets; // entries with an animation
+		f32 m_fTimer;
+		const char* m_szWhat;
+	} axCases[] = {
+		{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 12.0f, "exactly 12 s: no draw"},
+		{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 1e6f, "every entry filled: the first draw"},
+		{{7}, 1e6f, "only entry 7"},
+		{{}, 1e6f, "none: twenty draws"},
+	};
+	for (const auto& c : axCases)
+	{
+		for (u32 uEntry = 1; uEntry <= 10; ++uEntry)
+			xTable.WriteEntry(0, uEntry, 0, Kelvo_AnimTable::kuNoAnimation);
+		for (const u32 uEntry : c.m_auFidgets)
+			xTable.WriteEntry(0, uEntry, 0, kuFidgetHash + uEntry);
+		Kelvo_Timers::s_fGameTime = c.m_fTimer == 12.0f ? 0.0f : 1.0f / 60.0f;
+		m_pxPlayer->m_fFidgetTimer = c.m_fTimer;
+		m_pxPlayer->m_axAnims.clear();
+		// What the generator will give: the chance, then the entries drawn until one is filled.
+		Kelvo_RandomGenerator xExpected = rxShared;
+		const f32 fTimer = c.m_fTimer + Kelvo_Timers::s_fGameTime;
+		const bool bStarts = fTimer > 12.0f && xExpected.NextUnit() > 12.0f / fTimer;
+		u32 uEntry = 0, uDraws = 0;
+		while (bStarts && uDraws < 20)
 		{
-			EXPECT_FLOAT_EQ(m_pxPlayer->m_fFidgetTimer, 3.0f + 1.0f / 60.0f) << c.m_szWhat << ": idle counts";
-			EXPECT_EQ(m_pxPlayer->m_uFidgetHash, 0x1234u) << c.m_szWhat;
+			uEntry = xExpected.Next() % 10 + 1;
+			++uDraws;
+			if (std::find(c.m_auFidgets.begin(), c.m_auFidgets.end(), uEntry) != c.m_auFidgets.end())
+				break;
+		}
+		m_pxPlayer->UpdateMotionAnims();
+		EXPECT_EQ(rxShared.m_xGenerator.m_iHigh, xExpected.m_xGenerator.m_iHigh) << c.m_szWhat << ": the draws made";
+		EXPECT_EQ(rxShared.m_xGenerator.m_iLow, xExpected.m_xGenerator.m_iLow) << c.m_szWhat;
+		ASSERT_EQ(m_pxPlayer->m_axAnims.size(), 1u) << c.m_szWhat;
+		if (!bStarts)
+		{
+			EXPECT_EQ(m_pxPlayer->m_axAnims[0].m_uAnimID, 0u) << c.m_szWhat;
+			EXPECT_EQ(m_pxPlayer->m_uFidgetHash, 0u) << c.m_szWhat;
+			continue;
+		}
+		EXPECT_EQ(uDraws, c.m_auFidgets.empty() ? 20u : uDraws) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_axAnims[0].m_uAnimID, uEntry) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_axAnims[0].m_uFlags, 0x400000u) << c.m_szWhat << ": once";
+		EXPECT_FLOAT_EQ(m_pxPlayer->m_axAnims[0].m_fTweenTime, 0.1f);
+		EXPECT_EQ(m_pxPlayer->m_fFidgetTimer, 0.0f) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_uFidgetHash, c.m_auFidgets.empty() ? Kelvo_AnimTable::kuNoAnimation : kuFidgetHash + uEntry)
+			<< c.m_szWhat;
+		EXPECT_TRUE(m_pxPlayer->PreventPosing()) << c.m_szWhat << ": no posing while a fidget is on";
+		// No model plays it here: the next idle frame finds no controller, drops it and idles.
+		m_pxPlayer->m_axAnims.clear();
+		m_pxPlayer->UpdateMotionAnims();
+		EXPECT_EQ(m_pxPlayer->m_uFidgetHash, 0u) << c.m_szWhat;
+		ASSERT_EQ(m_pxPlayer->m_axAnims.size(), 1u) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_axAnims[0].m_uAnimID, 0u) << c.m_szWhat;
+	}
+	m_pxPlayer->m_pxAnimTable = nullptr;
+}
+
+// While a move plays its own animation: a character moving at a squared speed of 0.1 or more starts
+// the timer again; a still one past 12 s plays the move's fidget (flags 0, a 0.2 s tween) when the
+// move has one and the table an animation for it; a fidget whose controller is gone is dropped.
+TEST_F(Vand_PlayerDynamics, AMovesFidgetWaitsForAStillCharacter)
+{
+	Kelvo_AnimTable xTable(1, 128, 1);
+	xTable.WriteEntry(0, 40, 0, 0xABCDu);
+	xTable.WriteEntry(0, 41, 0, Kelvo_AnimTable::kuNoAnimation);
+	m_pxPlayer->m_pxAnimTable = &xTable;
+	PO* pxBody = m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
+	// The draws past 12 / 1e6 pass for any but a vanishing share of the generator's values.
+	const struct
+	{
+		f32 m_fSpeed;
+		u32 m_uFidget, m_uHashBefore;
+		f32 m_fTimer;
+		bool m_bPlays;
+		f32 m_fTimerAfter;
+		u32 m_uHashAfter;
+		const char* m_szWhat;
+	} axCases[] = {
+		{0.32f, 40, 0, 1e6f, false, 0.0f, 0, "moving: the timer starts again"},
+		{0.3f, 40, 0, 1e6f, true, 0.0f, 0xABCDu, "still: the move's fidget"},
+		{0.3f, 0, 0, 1e6f, false, 1e6f, 0, "a move without a fidget"},
+		{0.3f, 41, 0x55u, 1e6f, false, 1e6f, 0, "a fidget gone: dropped first"},
+		{0.3f, 41, 0, 1e6f, false, 1e6f, 0, "the table has no animation"},
+		{0.3f, 40, 0, 5.0f, false, 5.0f + 1.0f / 60.0f, 0, "too early"},
+	};
+	for (const auto& c : axCases)
+	{
+		m_pxPlayer->SetFidgetMove(c.m_uFidget);
+		pxBody->SetLinVelocity(V(c.m_fSpeed, 0, 0));
+		m_pxPlayer->m_fFidgetTimer = c.m_fTimer;
+		m_pxPlayer->m_uFidgetHash = c.m_uHashBefore;
+		m_pxPlayer->m_axAnims.clear();
+		m_pxPlayer->UpdateMotionAnims();
+		if (c.m_bPlays)
+		{
+			ASSERT_EQ(m_pxPlayer->m_axAnims.size(), 1u) << c.m_szWhat;
+			const PlayedAnim& a = m_pxPlayer->m_axAnims[0];
+			EXPECT_EQ(a.m_uAnimID, c.m_uFidget);
+			EXPECT_EQ(a.m_uFlags, 0u);
+			EXPECT_FLOAT_EQ(a.m_fTweenTime, 0.2f);
+			EXPECT_EQ(a.m_uPriority, 16u);
+			EXPECT_TRUE(a.m_bPrimary);
 		}
 		else
-		{
-			EXPECT_EQ(m_pxPlayer->m_fFidgetTimer, 0.0f) << c.m_szWhat;
-			EXPECT_EQ(m_pxPlayer->m_uFidgetHash, 0u) << c.m_szWhat;
-		}
+			EXPECT_TRUE(m_pxPlayer->m_axAnims.empty()) << c.m_szWhat;
+		EXPECT_NEAR(m_pxPlayer->m_fFidgetTimer, c.m_fTimerAfter, 1e-3f) << c.m_szWhat;
+		EXPECT_EQ(m_pxPlayer->m_uFidgetHash, c.m_uHashAfter) << c.m_szWhat;
 	}
+	m_pxPlayer->m_pxAnimTable = nullptr;
 }

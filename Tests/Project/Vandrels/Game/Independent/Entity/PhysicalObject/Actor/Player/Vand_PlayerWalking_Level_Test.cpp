@@ -1,7 +1,8 @@
 // A character walking in a running level: the owner's stick turns it and walks or runs it at its
 // clips' root speed along the input heading, through the real moves, dynamics and physics world, and
-// it stands again when the stick is let go. Its table is the character fixture's with a walk (entry
-// 11, 2 m/s) and a run (entry 12, 5 m/s) of its own.
+// it stands again when the stick is let go; a long idle plays a fidget; the developer's free flight.
+// Its table is the character fixture's with a walk (entry 11, 2 m/s), a run (entry 12, 5 m/s) and one
+// fidget (entry 7, a still second) of its own, and no other entry from 1 to 10.
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
 
 #include <cmath>
@@ -9,9 +10,12 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
+#include "Tests/Support/Test_Console.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
 
 namespace
@@ -22,18 +26,21 @@ constexpr f32 kfPi = 3.14159265f;
 constexpr const char* kszTable = "walking_table";
 constexpr f32 kfWalkSpeed = 2.0f, kfRunSpeed = 5.0f;
 // The clips' own numbers (names "<skin>_<n>"), apart from the fixture's entries.
-constexpr u32 kuWalkClip = 211, kuRunClip = 212;
+constexpr u32 kuWalkClip = 211, kuRunClip = 212, kuFidgetClip = 207;
 
-// The fixture's entries but 11 and 12, which are the walk and the run.
+// The fixture's entries but the fidgets' (1 to 10), the walk's and the run's.
 void WriteWalkingTable(Tool_ChunkWriter& rxFile)
 {
 	const std::string xSkin = Fixture::kszSkin;
 	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuWalkClip, 1.0f, kfWalkSpeed * 1.0f, false}));
 	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuRunClip, 0.6f, kfRunSpeed * 0.6f, false}));
+	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuFidgetClip, 1.0f, 0.0f, false}));
 	std::vector<Tool_AnimTableWriter::ActorEntry> axTable;
 	for (const Fixture::Entry& rxEntry : Fixture::Entries())
-		if (rxEntry.m_uEntry != 11 && rxEntry.m_uEntry != 12)
+		if (rxEntry.m_uEntry > 12)
 			axTable.push_back({rxEntry.m_uEntry, Kelvo_GetHashID(Fixture::ClipName(xSkin, rxEntry.m_uEntry).c_str())});
+	axTable.push_back({0, Kelvo_GetHashID(Fixture::ClipName(xSkin, 0).c_str())});
+	axTable.push_back({7, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuFidgetClip).c_str())});
 	axTable.push_back({11, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuWalkClip).c_str())});
 	axTable.push_back({12, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuRunClip).c_str())});
 	Tool_AnimTableWriter::WriteATBL(rxFile, 5, Kelvo_GetHashID(kszTable), std::nullopt, 0,
@@ -118,4 +125,62 @@ TEST_F(Vand_PlayerWalking, TheStickWalksAndRunsAtTheClipsRootSpeedAlongTheInput)
 			<< c.m_szWhat << ": facing the input";
 	}
 	EXPECT_GT(rxTovik.m_fFidgetTimer, 0.9f) << "standing counts towards a fidget";
+}
+
+// After a long idle a fidget starts (the shared generator seeded), plays its clip once with posing
+// off, and when it ends the character idles again with posing back.
+TEST_F(Vand_PlayerWalking, ALongIdleStartsAFidgetThatPlaysToItsEnd)
+{
+	Vand_ClientEntity_Player& rxTovik = StartTovik();
+	Kelvo_Random::s_xSharedGenerator.Seed(12345, 678);
+	rxTovik.m_fFidgetTimer = 600.0f; // ten minutes standing: nearly every frame's draw starts one
+	Frames(1);
+	ASSERT_EQ(rxTovik.m_uFidgetHash, Clip(kuFidgetClip)) << "the table's only fidget, entry 7";
+	EXPECT_EQ(PlayingClip(rxTovik), Clip(kuFidgetClip));
+	EXPECT_TRUE(rxTovik.PreventPosing());
+	int iFrames = 0;
+	while (rxTovik.m_uFidgetHash != 0 && iFrames < 120)
+	{
+		EXPECT_EQ(PlayingClip(rxTovik), Clip(kuFidgetClip)) << "frame " << iFrames;
+		Frames(1);
+		++iFrames;
+	}
+	EXPECT_NEAR(iFrames, 60, 3) << "the fidget's second";
+	EXPECT_EQ(PlayingClip(rxTovik), Clip(0)) << "idle again";
+	EXPECT_FALSE(rxTovik.PreventPosing());
+	EXPECT_NEAR(rxTovik.m_fFidgetTimer, (iFrames + 1) / 60.0f, 0.02f) << "counted again from the fidget's start";
+}
+
+// "Player.FlyPlayer" flies the character along the camera's view with the stick, gravity off, the
+// model facing the camera's way; with the stick let go it holds its place in the air; switched off it
+// falls back to the floor.
+TEST_F(Vand_PlayerWalking, FlyPlayerFliesTheCharacterAndLandsItWhenSwitchedOff)
+{
+	Vand_ClientEntity_Player& rxTovik = StartTovik();
+	Kelvo_Physics_Object& rxBody = *rxTovik.m_pxDynamicObject;
+	bool bDone = false;
+	Test_ConsoleRun("Player.FlyPlayer 1", &bDone);
+	ASSERT_TRUE(bDone);
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 1.0f);
+	Frames(10);
+	const V xFrom = Feet(rxTovik);
+	Frames(60);
+	const V xFlown = Feet(rxTovik) - xFrom;
+	const Kelvo_Matrix_3x3& xCamera = rxTovik.m_pxGameCamera->GetFinalCameraOri();
+	EXPECT_FALSE(rxBody.FeelsGravity());
+	EXPECT_NEAR(xFlown.Magnitude(), Vand_ClientEntity_Player::s_fFlySpeed, 0.1f * Vand_ClientEntity_Player::s_fFlySpeed);
+	EXPECT_NEAR(xFlown * xCamera.GetColumn3() / xFlown.Magnitude(), 1.0f, 1e-2f) << "along the camera's view";
+	EXPECT_NEAR(rxTovik.GetShapeInstance().m_xOri.GetColumn3() * xCamera.GetColumn3(), 1.0f, 1e-4f) << "facing its way";
+
+	// Lifted 3 m with the stick let go: it stays up.
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 0.0f);
+	rxBody.TeleportTo(Feet(rxTovik) + V(0.0f, -3.0f, 0.0f));
+	Frames(30);
+	EXPECT_NEAR(Feet(rxTovik).y, -3.0f, 0.01f) << "held in the air";
+
+	Test_ConsoleRun("Player.FlyPlayer 0", &bDone);
+	Frames(60);
+	EXPECT_TRUE(rxBody.FeelsGravity());
+	EXPECT_FALSE(rxTovik.HasPlayerFlag(Vand_ClientEntity_Player::kuWasFlying));
+	EXPECT_NEAR(Feet(rxTovik).y, 0.0f, 0.02f) << "landed on the floor";
 }
