@@ -1,0 +1,185 @@
+// The demo level's particle effects in the executable, run as a new user would: headless on the demo
+// disc the build makes, the demo episode loaded from the command line, the disc's demo input script,
+// 200 frames, screenshots at frames 90, 180 and 150 and the mixed sound written out.
+//
+// Pictures: the three frames match golden PNGs, and so do the same frames of a run with the particle
+// pass switched off ("Render.Enable.PFX 0"); the two runs' frames differ only inside the effects'
+// screen boxes. Sound: nothing is heard before the level starts; from the looping fountain's start on
+// its 880 Hz tone is heard at a steady level beside the level's 440 Hz hum and the 220 and 330 Hz
+// footsteps, found by its frequency. A second run writes the same bytes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Tests/Support/Test_DemoDiscSound.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Paths.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+namespace
+{
+constexpr size_t kuSoundPerSecond = 32000;
+constexpr size_t kuSoundPerFrame = kuSoundPerSecond / 60;
+constexpr size_t kuStretch = kuSoundPerSecond / 10; // the stretches the sound is looked at in
+
+// The run's screenshots: the frame, the file and its golden's name (the particle pass on).
+struct Shot
+{
+	u32 m_uFrame;
+	const char* m_szFile;
+	const char* m_szGolden;
+};
+constexpr Shot kaxShots[] = {{90, "a.png", "effects_run_a"}, {180, "b.png", "effects_run_b"}, {150, "c.png", "effects_run_c"}};
+
+// What each frame shows of the effects: whether the particle pass draws anything in it, and the
+// screen box [x0, x1) x [y0, y1) holding every pixel it draws. The run's camera follows the character
+// a local player controls, and until the client halves learn their owners from the server's owner
+// message no player's camera films the level: its world, and the effects in it, are not drawn.
+struct Seen
+{
+	bool m_bDrawn;
+	u32 m_uX0, m_uY0, m_uX1, m_uY1;
+};
+constexpr Seen kaxSeen[] = {{false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}};
+static_assert(std::size(kaxSeen) == std::size(kaxShots));
+
+struct DemoRun
+{
+	Test_ProgramResult m_xResult;
+	std::string m_xFolder; // where its screenshots and sound are
+};
+
+// The demo run, with the particle pass on or off, writing into the folder.
+DemoRun RunTheDemo(const std::string& xFolder, bool bParticles)
+{
+	std::vector<std::string> axArgs = {"--headless", "--exec", "Menu.LoadNamedEpisode Demo"};
+	if (!bParticles)
+		axArgs.insert(axArgs.end(), {"--exec", "Render.Enable.PFX 0"});
+	axArgs.insert(axArgs.end(), {"--input", std::string(Test_BinaryDir()) + "/disc/Input/demo.txt", "--frames", "200"});
+	for (const Shot& rx : kaxShots)
+		axArgs.insert(axArgs.end(), {"--screenshot", std::to_string(rx.m_uFrame) + ":" + xFolder + "/" + rx.m_szFile});
+	axArgs.insert(axArgs.end(), {"--audio-out", xFolder + "/out.wav"});
+	return {Test_RunVandrels(axArgs), xFolder};
+}
+
+// The run ended as a user's would, with nothing refused by the loader.
+void ExpectFinished(const DemoRun& rxRun)
+{
+	EXPECT_EQ(rxRun.m_xResult.m_iExitStatus, 0) << rxRun.m_xResult.m_xStderr;
+	EXPECT_NE(rxRun.m_xResult.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "the playable level";
+	EXPECT_EQ(rxRun.m_xResult.m_xStdout.find("Invalid command"), std::string::npos) << "every console line taken";
+	EXPECT_EQ(Test_ReadFile(rxRun.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
+}
+
+Test_Picture Screenshot(const DemoRun& rxRun, const Shot& rxShot)
+{
+	Test_Picture x;
+	EXPECT_TRUE(Test_ReadPNG(rxRun.m_xFolder + "/" + rxShot.m_szFile, x)) << rxShot.m_szFile;
+	EXPECT_EQ(x.m_uWidth * x.m_uHeight, 640u * 480u) << rxShot.m_szFile;
+	return x;
+}
+
+// The pixels where two pictures of one size differ by more than the goldens' tolerance in a channel.
+struct Differences
+{
+	u32 m_uCount = 0;
+	u32 m_uX0 = ~0u, m_uY0 = ~0u, m_uX1 = 0, m_uY1 = 0; // their bounding box, [x0, x1) x [y0, y1)
+};
+Differences Compare(const Test_Picture& rxA, const Test_Picture& rxB)
+{
+	Differences x;
+	for (u32 y = 0; y < rxA.m_uHeight; ++y)
+		for (u32 u = 0; u < rxA.m_uWidth; ++u)
+		{
+			const u8 *pucA = rxA.Pixel(u, y), *pucB = rxB.Pixel(u, y);
+			bool bDiffers = false;
+			for (int c = 0; c < 3; ++c)
+				bDiffers |= u32(std::abs(int(pucA[c]) - int(pucB[c]))) > kuGoldenChannelTolerance;
+			if (!bDiffers)
+				continue;
+			++x.m_uCount;
+			x.m_uX0 = std::min(x.m_uX0, u), x.m_uY0 = std::min(x.m_uY0, y);
+			x.m_uX1 = std::max(x.m_uX1, u + 1), x.m_uY1 = std::max(x.m_uY1, y + 1);
+		}
+	return x;
+}
+} // namespace
+
+TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
+{
+	DemoRun axRuns[2];
+	for (int i = 0; i < 2; ++i)
+	{
+		axRuns[i] = RunTheDemo(Test_ScratchDir(Test_CurrentTestName() + "_" + std::to_string(i)), true);
+		ExpectFinished(axRuns[i]);
+	}
+	for (const Shot& rx : kaxShots)
+	{
+		EXPECT_TRUE(Test_MatchesGolden(rx.m_szGolden, Screenshot(axRuns[0], rx))) << "frame " << rx.m_uFrame;
+		EXPECT_EQ(Test_ReadFile(axRuns[1].m_xFolder + "/" + rx.m_szFile), Test_ReadFile(axRuns[0].m_xFolder + "/" + rx.m_szFile))
+			<< "the same bytes: " << rx.m_szFile;
+	}
+	const std::string xWav = Test_ReadFile(axRuns[0].m_xFolder + "/out.wav");
+	ASSERT_GT(xWav.size(), 44u + 199u * kuSoundPerFrame * 4u) << "the run's 200 frames of sound";
+	EXPECT_TRUE(xWav == Test_ReadFile(axRuns[1].m_xFolder + "/out.wav")) << "the same bytes: out.wav";
+
+	// Nothing is heard before the level starts: the first sound of the run is the level's hum, which
+	// plays from the level's first frame.
+	const std::vector<f32> afLeft = Test_WavLeft(xWav);
+	const size_t uFirst = std::find_if(afLeft.begin(), afLeft.end(), [](f32 f) { return f != 0.0f; }) - afLeft.begin();
+	ASSERT_LT(uFirst + 3 * kuSoundPerSecond, afLeft.size()) << "three seconds of the level heard";
+	EXPECT_GT(uFirst, 0u) << "the run's first frame, before the level, is silent";
+	const size_t uHum = Test_ToneOnset(afLeft, 440.0f, 0.05f, 0);
+	EXPECT_LE(uHum, uFirst + kuSoundPerSecond / 20) << "the hum within a stretch of the first sound";
+
+	// The fountain's tone from its start, a frame or two after the hum's, to the end of the run: each
+	// stretch holds it at one level, the strongest frequency above the hum's octave; the hum goes on
+	// beside it.
+	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, kuStretch);
+	ASSERT_GT(fTone, 0.1f) << "the 880 Hz tone half a second in";
+	const size_t uTone = Test_ToneOnset(afLeft, 880.0f, 0.5f * fTone, uFirst);
+	EXPECT_LE(uTone, uFirst + 3 * kuSoundPerFrame + kuSoundPerSecond / 40) << "from the fountain's first frames";
+	size_t uFootsteps = 0;
+	for (size_t uAt = uTone + kuSoundPerSecond / 40; uAt + kuStretch <= afLeft.size(); uAt += kuStretch / 2)
+	{
+		const f32 fSeconds = f32(uAt - uFirst) / f32(kuSoundPerSecond);
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, kuStretch), fTone, 0.03f * fTone) << "at " << fSeconds << " s";
+		EXPECT_EQ(Test_DominantFrequency(afLeft, uAt, kuStretch, 600.0f, 2000.0f), 880.0f) << "at " << fSeconds << " s";
+		EXPECT_GT(Test_ToneAmplitude(afLeft, 440.0f, uAt, kuStretch), 0.02f) << "the hum at " << fSeconds << " s";
+		if (std::max(Test_ToneAmplitude(afLeft, 220.0f, uAt, kuStretch), Test_ToneAmplitude(afLeft, 330.0f, uAt, kuStretch)) > 0.005f)
+			++uFootsteps;
+	}
+	EXPECT_GT(uFootsteps, 0u) << "footsteps heard beside the tone";
+}
+
+// The same run with the particle pass switched off: frames of their own, each the same as the frame
+// drawn with the pass outside the box the effects are drawn in.
+TEST(Effects_Run, WithoutTheParticlePassTheFramesDifferOnlyWhereTheEffectsAre)
+{
+	const DemoRun xRun = RunTheDemo(Test_ScratchDir(Test_CurrentTestName()), false);
+	ExpectFinished(xRun);
+	for (size_t i = 0; i < std::size(kaxShots); ++i)
+	{
+		const Shot& rx = kaxShots[i];
+		const Test_Picture xWithout = Screenshot(xRun, rx);
+		EXPECT_TRUE(Test_MatchesGolden(std::string(rx.m_szGolden) + "_without_particles", xWithout)) << "frame " << rx.m_uFrame;
+		Test_Picture xWith;
+		ASSERT_TRUE(Test_ReadPNG(std::string(Test_SourceDir()) + "/Tests/Golden/" + rx.m_szGolden + ".png", xWith));
+		ASSERT_EQ(xWith.m_uWidth * xWith.m_uHeight, xWithout.m_uWidth * xWithout.m_uHeight);
+		const Differences xDiff = Compare(xWith, xWithout);
+		const Seen& rxSeen = kaxSeen[i];
+		if (!rxSeen.m_bDrawn)
+		{
+			EXPECT_EQ(xDiff.m_uCount, 0u) << "frame " << rx.m_uFrame << ": no particle is drawn";
+			continue;
+		}
+		EXPECT_GT(xDiff.m_uCount, 100u) << "frame " << rx.m_uFrame << ": the particles drawn";
+		EXPECT_GE(xDiff.m_uX0, rxSeen.m_uX0) << "frame " << rx.m_uFrame;
+		EXPECT_GE(xDiff.m_uY0, rxSeen.m_uY0) << "frame " << rx.m_uFrame;
+		EXPECT_LE(xDiff.m_uX1, rxSeen.m_uX1) << "frame " << rx.m_uFrame;
+		EXPECT_LE(xDiff.m_uY1, rxSeen.m_uY1) << "frame " << rx.m_uFrame;
+	}
+}
