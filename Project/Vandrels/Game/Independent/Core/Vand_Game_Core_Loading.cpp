@@ -94,6 +94,10 @@ void Vand_Game_Core_Steps::LoadLevelBehindLoadPage()
 	StartLoadingThread();
 	while (!g_bLoadFinished.load(std::memory_order_acquire))
 		RunLoadingFrame();
+	// The level's texture names are registered in its group as they are read and wait for the next
+	// load of pending textures: whatever the loading frames did not load yet is loaded here, so that
+	// no texture the level names is missing from its first frame on.
+	Kelvo_Texture_Management::LoadTextures();
 	Kelvo_GUIMenu_System::CloseMenuPage(rxPage.m_uPageID);
 	Kelvo_GUIMenu_System::DestroyMenuPage(rxPage.m_uPageID, false);
 }

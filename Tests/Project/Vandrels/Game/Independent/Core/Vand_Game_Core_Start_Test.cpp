@@ -13,10 +13,13 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_Thread_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Wii/Core/Kelvo_SyncEvent.h"
+#include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
@@ -26,6 +29,8 @@
 #include "Tests/Support/Test_Console.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
 
 namespace
 {
@@ -218,6 +223,30 @@ TEST_F(Vand_Game_Core_Start, TheLevelIsReadOnTheLoadingThreadWithALoadingFrameAt
 	EXPECT_EQ(axAroundProbe, (std::vector<std::string>{"probe item 0", "LoadingFrame", "probe item 1", "LoadingFrame",
 														"probe item 2", "LoadingFrame"}));
 	EXPECT_LT(Find("LoadingFrame"), Find("Vand_Game_Core::Platform_InitialiseAfterLoad"));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// The textures a level names are registered in the level's group as its names are read, between
+// the loading frames; every one of them is loaded by the level's first frame, the last name read
+// as well as the first.
+TEST_F(Vand_Game_Core_Start, EveryTextureTheLevelNamesIsLoadedBeforeItsFirstFrame)
+{
+	const std::vector<std::string> axNames = {"lvl_first.tga", "lvl_second.tga", "lvl_last.tga"};
+	for (const std::string& rxName : axNames)
+		m_xDisc.Write("graphics/" + rxName.substr(0, rxName.size() - 3) + "tpl", Tool_WriteOnePixelTPL());
+	Tool_ChunkWriter xFile;
+	Tool_TextureNamesChunkWriter::Write(xFile, axNames);
+	xFile.Terminator();
+	WriteLevel("textured", xFile.Data());
+	StartLevel();
+	EXPECT_GE(Count(Trace(), "LoadingFrame"), int(axNames.size())) << "a loading frame after each name";
+	for (const std::string& rxName : axNames)
+	{
+		const int iIndex = Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension(rxName.c_str()));
+		ASSERT_GE(iIndex, 0) << rxName;
+		EXPECT_GT(Kelvo_Texture_Management::Loaded[iIndex], 0) << rxName;
+		EXPECT_NE(Kelvo_GX_Texture_Management::s_apxTextureStorage[iIndex], nullptr) << rxName;
+	}
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
