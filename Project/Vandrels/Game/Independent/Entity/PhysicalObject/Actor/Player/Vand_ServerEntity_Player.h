@@ -79,10 +79,12 @@ public:
 	virtual bool IsImmune() const;
 	virtual void AddPower(f32 fAmount);
 
-	// Gives the character to the owner (999: to the AI): records the owner and whether the character
-	// is on stage.
-	void SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player* pxPreviousPlayerActor,
-							  bool bMatchToBuddy);
+	// Gives the character to the owner (999: to its buddy, the AI) and takes the previous character,
+	// when one is named, from its human: the buddies change places with the characters, the owner
+	// messages go out (the previous character's first), and with bMatchToBuddy the client half is
+	// placed where its own buddy stood. Always true.
+	bool SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player* pxPreviousPlayerActor,
+							  bool bMatchToBuddy) const;
 	// Every mob member is told to follow the actor (message 0x803B).
 	void SetMobToFollowActor(u32 uGuid) const;
 	// The berserk request of the command message: taken while berserk mode is off, the client twin

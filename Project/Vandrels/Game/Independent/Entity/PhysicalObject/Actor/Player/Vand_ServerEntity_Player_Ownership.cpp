@@ -5,12 +5,15 @@
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_MobFollow.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_Owner.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
 
 namespace
 {
@@ -27,18 +30,99 @@ Vand_ServerActor_NPC* LastBuddy(VAND_CHARACTER_TYPE eType, bool bSame)
 	return pxFound;
 }
 
+// Reports the switch interaction of the character now controlled, by its classification; none for
+// Tillow and any other.
+void TriggerSwitchTo(u16 usClassification)
+{
+	switch (usClassification)
+	{
+	case Vand_ServerEntity_Player::CLASSIFICATION_JORV:
+		Vand_ServerEntity_InteractionTrigger::Trigger(VAND_INTERACTION_SWITCHTO_JORV);
+		break;
+	case Vand_ServerEntity_Player::CLASSIFICATION_TOVIK:
+		Vand_ServerEntity_InteractionTrigger::Trigger(VAND_INTERACTION_SWITCHTO_TOVIK);
+		break;
+	case Vand_ServerEntity_Player::CLASSIFICATION_WENN:
+		Vand_ServerEntity_InteractionTrigger::Trigger(VAND_INTERACTION_SWITCHTO_WENN);
+		break;
+	case Vand_ServerEntity_Player::CLASSIFICATION_HALDA:
+		Vand_ServerEntity_InteractionTrigger::Trigger(VAND_INTERACTION_SWITCHTO_HALDA);
+		break;
+	default:
+		break;
+	}
+}
+
 } // namespace
 
 Vand_ServerActor_NPC* Vand_ServerEntity_Player::FindOwnBuddy() const { return LastBuddy(m_eCharacterType, true); }
 
 Vand_ServerActor_NPC* Vand_ServerEntity_Player::FindOtherBuddy() const { return LastBuddy(m_eCharacterType, false); }
 
-// Records the owner and whether the character is on stage, until the owner message's handling
-// does the hand-over.
-void Vand_ServerEntity_Player::SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player*, bool)
+// The hand-over, in its order: the buddy of the other character takes the place of the character
+// losing its human, this character's client half takes its own buddy's place, the owner messages
+// (each receiver activates or deactivates itself and trades health with its buddy), this
+// character's buddy leaves the stage, the other buddy comes on, the switch interactions, and the
+// mob follows Halda or whoever stands in for her.
+bool Vand_ServerEntity_Player::SetUnderHumanControl(u32 uNewOwnerGUID, const Vand_ServerEntity_Player* pxPreviousPlayerActor,
+													 bool bMatchToBuddy) const
 {
-	m_uOwnerGUID = uNewOwnerGUID;
-	SetChunkedFlag(kuIsActive, uNewOwnerGUID != NO_GUID);
+	const bool bGivenUp = uNewOwnerGUID == NO_GUID;
+	const Vand_ServerEntity_Player* pxPrevious = bGivenUp ? this : pxPreviousPlayerActor;
+	Vand_ServerActor_NPC* pxOldBuddy = bGivenUp ? nullptr : FindOwnBuddy();
+	Vand_ServerActor_NPC* pxNewBuddy = bGivenUp ? FindOwnBuddy() : FindOtherBuddy();
+
+	if (pxNewBuddy && pxPrevious)
+		pxNewBuddy->TeleportTo(pxPrevious->GetPosition(), pxPrevious->GetOrientation(), true);
+
+	if (pxOldBuddy && bMatchToBuddy)
+	{
+		if (Kelvo_Message* pxTeleport = Kelvo_Network::CreateMessage(MSG_TELEPORT, sizeof(Kelvo_MsgData_PhysicalObject_Teleport), 0, nullptr))
+		{
+			auto* pxData = pxTeleport->GetPayloadToFill<Kelvo_MsgData_PhysicalObject_Teleport>();
+			pxData->m_xPosition.Set(pxOldBuddy->GetPosition());
+			pxData->m_xOrientation.Set(QuatFromMatrix(pxOldBuddy->GetOrientation()));
+			Send(pxTeleport, Kelvo_Network::TO_CLIENT_ENTITY);
+		}
+	}
+
+	// One record serves both owner messages: the previous character's first, then this one's.
+	if (Kelvo_Message* pxOwner = Kelvo_Network::CreateMessage(Vand_Msg_Owner::MSG_ID, sizeof(Vand_Msg_Owner), 0, nullptr))
+	{
+		pxOwner->SetFromGuid(GetGuid());
+		if (pxPrevious && !bGivenUp)
+		{
+			pxOwner->GetPayloadToFill<Vand_Msg_Owner>()->m_uOwnerGuid = NO_GUID;
+			pxOwner->SetToGuid(pxPrevious->GetGuid());
+			Kelvo_Network::Send(pxOwner, false, true);
+		}
+		pxOwner->GetPayloadToFill<Vand_Msg_Owner>()->m_uOwnerGuid = uNewOwnerGUID;
+		pxOwner->SetToGuid(GetGuid());
+		Kelvo_Network::Send(pxOwner, true, true);
+	}
+
+	if (pxOldBuddy)
+	{
+		if (Kelvo_Message* pxDeactivate = Kelvo_Network::CreateMessage(MSG_DEACTIVATE, 0, 0, nullptr))
+			Send(pxDeactivate, pxOldBuddy->GetGuid());
+	}
+
+	if (pxNewBuddy && pxPrevious && pxPrevious->m_uOwnerGUID == NO_GUID)
+	{
+		if (Kelvo_Message* pxActivate = Kelvo_Network::CreateMessage(MSG_ACTIVATE, 0, 0, nullptr))
+			Send(pxActivate, pxNewBuddy->GetGuid());
+		if (!bGivenUp)
+		{
+			Vand_ServerEntity_InteractionTrigger::Trigger(VAND_INTERACTION_SWITCHTO_CHARACTER);
+			TriggerSwitchTo(GetClassification());
+		}
+	}
+
+	if (GetClassification() == CLASSIFICATION_HALDA && !bGivenUp)
+		SetMobToFollowActor(GetGuid());
+	else if (pxNewBuddy && pxPrevious && pxPrevious->GetClassification() == CLASSIFICATION_HALDA)
+		SetMobToFollowActor(pxNewBuddy->GetGuid());
+	return true;
 }
 
 void Vand_ServerEntity_Player::SetMobToFollowActor(u32 uGuid) const

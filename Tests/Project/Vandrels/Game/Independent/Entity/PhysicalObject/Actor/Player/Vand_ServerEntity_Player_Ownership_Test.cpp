@@ -1,12 +1,21 @@
-// Control moving between humans and buddies: the buddies a character finds, the health handed over,
-// the mob's followed actor, and the per-player melee variables that follow the owner.
+// Control moving between humans and buddies: the hand-over of a switch, a drop-in and a drop-out as
+// the messages they send, the buddies a character finds, the health handed over, the mob's followed
+// actor, and the per-player melee variables that follow the owner.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Network/Kelvo_Network_MsgData.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_MobFollow.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
+#include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Support/Test_Console.h"
 
@@ -15,9 +24,119 @@ namespace
 constexpr u32 kuTovik = 2000, kuJorv = 2001;
 typedef Vand_ServerEntity_Player P;
 
+u32 F(f32 f) { return std::bit_cast<u32>(f); }
+
+// The client half of a buddy, writing what reaches it into the trace.
+class TracedClient : public Kelvo_PhysicalObjectTest_Twin
+{
+public:
+	TracedClient(u32 uGuid, std::vector<std::string>& raxTrace)
+		: Kelvo_PhysicalObjectTest_Twin(uGuid, Vand_ServerEntity_Actor::CLASSIFICATION), m_raxTrace(raxTrace)
+	{
+	}
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		m_raxTrace.push_back("client " + Vand_ServerPlayerTest_Describe(pxMsg));
+		return Kelvo_PhysicalObjectTest_Twin::HandleMessage(pxMsg);
+	}
+	std::vector<std::string>& m_raxTrace;
+};
+
 class Vand_ServerPlayerOwnership : public Vand_ServerPlayerTest
 {
 protected:
+	void TearDown() override
+	{
+		Vand_Game_Core::g_bIsInitialising = false;
+		Vand_Game_Core::SetLoadingCheckpointData(false);
+		Vand_ServerPlayerTest::TearDown();
+	}
+
+	// The two characters on stage and their buddies as a one-human game has them: Tovik (2000) owned
+	// by 1000 and active at (1, 0, 5), his buddy off stage at (7, 0, 7); Jorv (2001)
+	// unowned and inactive, his buddy playing him at (4, 0, 2). Every client half writes into the
+	// trace.
+	struct Stage
+	{
+		P* m_pxTovik;
+		P* m_pxJorv;
+		Vand_ServerActor_NPC* m_pxTovikBuddy;
+		Vand_ServerActor_NPC* m_pxJorvBuddy;
+		Vand_ServerPlayerTest_Twin* m_pxTovikTwin;
+		Vand_ServerPlayerTest_Twin* m_pxJorvTwin;
+	};
+	Stage MakeStage(u16 usFirst = P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE eFirst = VAND_CHARACTER_TYPE_TOVIK,
+					u16 usSecond = P::CLASSIFICATION_JORV, VAND_CHARACTER_TYPE eSecond = VAND_CHARACTER_TYPE_JORV)
+	{
+		Stage x;
+		x.m_pxTovik = MakePlayer(kuTovik, eFirst, usFirst, {1, 0, 5});
+		x.m_pxTovik->m_uOwnerGUID = 1000;
+		x.m_pxJorv = MakePlayer(kuJorv, eSecond, usSecond, {9, 0, 9});
+		x.m_pxJorv->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
+		x.m_pxTovikBuddy = MakeNPC(eFirst, false, {7, 0, 7});
+		x.m_pxTovikBuddy->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
+		x.m_pxJorvBuddy = MakeNPC(eSecond, false, {4, 0, 2});
+		x.m_pxTovikTwin = MakeTwin(kuTovik, eFirst);
+		x.m_pxJorvTwin = MakeTwin(kuJorv, eSecond);
+		x.m_pxTovikTwin->m_paxTrace = &s_axServerTrace;
+		x.m_pxJorvTwin->m_paxTrace = &s_axServerTrace;
+		new TracedClient(x.m_pxTovikBuddy->GetGuid(), s_axServerTrace);
+		new TracedClient(x.m_pxJorvBuddy->GetGuid(), s_axServerTrace);
+		s_axServerTrace.clear();
+		return x;
+	}
+	// The switch interactions armed since the triggers were made.
+	struct SwitchTriggers
+	{
+		SwitchTriggers()
+		{
+			for (u32 i = 0; i < 5; ++i)
+				m_apxTriggers[i] = new Vand_ServerEntity_InteractionTrigger(310000 + i, VAND_INTERACTION(15 + i));
+		}
+		~SwitchTriggers()
+		{
+			for (Vand_ServerEntity_InteractionTrigger* pxTrigger : m_apxTriggers)
+				delete pxTrigger;
+		}
+		std::set<u32> Armed() const
+		{
+			std::set<u32> xArmed;
+			for (u32 i = 0; i < 5; ++i)
+				if (m_apxTriggers[i]->m_bTriggered)
+					xArmed.insert(15 + i);
+			return xArmed;
+		}
+		Vand_ServerEntity_InteractionTrigger* m_apxTriggers[5];
+	};
+	// Message 95 (connected) or 96 (disconnected) for the local player, as the engine sends it to the
+	// game's server handler.
+	static void Connection(u16 usID, u32 uPlayerGuid)
+	{
+		Kelvo_MsgData_PlayerDisconnected xData;
+		xData.PlayerGuid = uPlayerGuid;
+		xData.m_eReason = 1;
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, usID == 95 ? 4 : 8, 0, &xData);
+		pxMsg->SetToGuid(Kelvo_Network::TO_SERVER);
+		Vand_Server::MessageHandler(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+	}
+	// The trace without the client updates (90) that the actors send their client halves on every
+	// activation and deactivation. A character's client half is told of its activation twice: the
+	// player's forward, then the actor's own.
+	static std::vector<std::string> HandOver()
+	{
+		std::vector<std::string> axHandOver;
+		for (const std::string& xEntry : s_axServerTrace)
+			if (xEntry.rfind("client 0x5a ", 0) != 0)
+				axHandOver.push_back(xEntry);
+		return axHandOver;
+	}
+	// The teleport a client half receives: the place, then the quaternion of an orientation facing +Z.
+	static std::string Teleport(u32 uFrom, const Kelvo_Vector_3& xAt)
+	{
+		return "client " + Entry(Kelvo_ServerEntity_PhysicalObject::MSG_TELEPORT, Kelvo_Network::TO_CLIENT_ENTITY, uFrom,
+								 Words({F(xAt.x), F(xAt.y), F(xAt.z), 0, 0, 0, F(1.0f)}));
+	}
 	static std::string Entry(u16 usID, u32 uTo, u32 uFrom, const std::string& xWords = "")
 	{
 		char acEntry[64];
@@ -71,6 +190,241 @@ const MeleeVarRow kaxMeleeVars[] = {
 	{"JumpAttackAngle", &Vand_Player_Metrics::m_fJumpAttackHalfAngle, 3.2f},
 };
 } // namespace
+
+// A human on Tovik switches to Jorv: Tovik's buddy takes Tovik's place, Jorv's client half takes
+// his buddy's, Tovik is given up (he deactivates and hands his health to his buddy) before Jorv is
+// given the human (he activates and takes his buddy's health), then Jorv's buddy leaves the stage
+// and Tovik's comes on, and the switch to Jorv is reported.
+TEST_F(Vand_ServerPlayerOwnership, TheOneHumanSwitchIsOneOrderedHandOver)
+{
+	const Stage x = MakeStage();
+	const SwitchTriggers xTriggers;
+	x.m_pxTovik->m_fHealth = 40.0f;
+	x.m_pxJorvBuddy->m_fHealth = 70.0f;
+	const u32 uTovikBuddy = x.m_pxTovikBuddy->GetGuid(), uJorvBuddy = x.m_pxJorvBuddy->GetGuid();
+
+	EXPECT_TRUE(x.m_pxJorv->SetUnderHumanControl(1000, x.m_pxTovik, true));
+
+	const std::vector<std::string> axExpected = {
+		Teleport(uTovikBuddy, {1, 0, 5}),
+		Teleport(kuJorv, {4, 0, 2}),
+		Entry(0x8036, kuTovik, kuJorv, "999"),
+		"client " + Entry(0x8036, 2, kuTovik, "999"),
+		Entry(4, kuTovik, kuTovik),
+		"client " + Entry(4, 2, kuTovik), "client " + Entry(4, 2, kuTovik),
+		Entry(0x8036, kuJorv, kuJorv, "1000"),
+		"client " + Entry(0x8036, 2, kuJorv, "1000"),
+		Entry(3, kuJorv, kuJorv),
+		"client " + Entry(3, 2, kuJorv), "client " + Entry(3, 2, kuJorv),
+		Entry(4, uJorvBuddy, kuJorv),
+		"client " + Entry(4, 2, uJorvBuddy),
+		Entry(3, uTovikBuddy, kuJorv),
+		"client " + Entry(3, 2, uTovikBuddy),
+	};
+	EXPECT_EQ(HandOver(), axExpected);
+	EXPECT_EQ(x.m_pxTovik->m_uOwnerGUID, Kelvo_Network::NO_GUID);
+	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, 1000u);
+	EXPECT_FALSE(x.m_pxTovik->IsActive());
+	EXPECT_TRUE(x.m_pxJorv->IsActive());
+	EXPECT_FALSE(x.m_pxJorvBuddy->IsActive());
+	EXPECT_TRUE(x.m_pxTovikBuddy->IsActive());
+	EXPECT_EQ(x.m_pxTovikBuddy->GetPosition(), Kelvo_Vector_3(1, 0, 5));
+	EXPECT_EQ(x.m_pxTovikBuddy->m_fHealth, 40.0f);
+	EXPECT_EQ(x.m_pxJorv->m_fHealth, 70.0f);
+	EXPECT_EQ(xTriggers.Armed(), (std::set<u32>{15, 16}));
+	EXPECT_EQ(x.m_pxJorvTwin->m_uActivePlayerCommandsGuid, Kelvo_Network::NO_GUID) << "the twin handles nothing";
+	EXPECT_EQ(LiveMessages(), 0);
+}
+
+// The interactions name the character now controlled (none for Tillow); the mob follows Halda when
+// she gets the human, and her buddy when she loses it.
+TEST_F(Vand_ServerPlayerOwnership, TheSwitchReportsTheNewCharacterAndTheMobFollowsHaldaOrHerBuddy)
+{
+	typedef VAND_CHARACTER_TYPE T;
+	const struct
+	{
+		const char* m_szCase;
+		u16 m_usFrom;
+		T m_eFrom;
+		u16 m_usTo;
+		T m_eTo;
+		std::set<u32> m_xArmed;
+		int m_iMobFollows; // 0 none, 1 the new character, 2 the previous character's buddy
+	} axCases[] = {
+		{"Jorv to Tovik", P::CLASSIFICATION_JORV, VAND_CHARACTER_TYPE_JORV, P::CLASSIFICATION_TOVIK,
+		 VAND_CHARACTER_TYPE_TOVIK, {15, 17}, 0},
+		{"Tovik to Wenn", P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_WENN,
+		 VAND_CHARACTER_TYPE_WENN, {15, 18}, 0},
+		{"Tovik to Halda", P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_HALDA,
+		 VAND_CHARACTER_TYPE_HALDA, {15, 19}, 1},
+		{"Halda to Tovik", P::CLASSIFICATION_HALDA, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_TOVIK,
+		 VAND_CHARACTER_TYPE_TOVIK, {15, 17}, 2},
+		{"Tovik to Tillow", P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TILLOW,
+		 VAND_CHARACTER_TYPE_TILLOW, {15}, 0},
+	};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_szCase);
+		const Stage x = MakeStage(c.m_usFrom, c.m_eFrom, c.m_usTo, c.m_eTo);
+		Vand_ServerActor_NPC* pxMember = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true);
+		{
+			const SwitchTriggers xTriggers;
+			x.m_pxJorv->SetUnderHumanControl(1000, x.m_pxTovik, true);
+			EXPECT_EQ(xTriggers.Armed(), c.m_xArmed);
+		}
+		const u32 auFollowed[] = {Kelvo_Network::NO_GUID, kuJorv, x.m_pxTovikBuddy->GetGuid()};
+		EXPECT_EQ(pxMember->m_uMobFollowGuid, auFollowed[c.m_iMobFollows]);
+		for (Kelvo_Entity* pxEntity : std::initializer_list<Kelvo_Entity*>{
+				 x.m_pxTovik, x.m_pxJorv, x.m_pxTovikBuddy, x.m_pxJorvBuddy, x.m_pxTovikTwin, x.m_pxJorvTwin, pxMember})
+			delete pxEntity;
+	}
+}
+
+// Given up, a character hands its place and its health to its own buddy, which comes on stage;
+// without a buddy only the owner message goes out. No switch is reported either way; Halda's mob
+// follows her buddy.
+TEST_F(Vand_ServerPlayerOwnership, GivingUpControlBringsTheOwnBuddyOnOrOnlyTellsTheOwner)
+{
+	P* pxHalda = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA, {3, 0, 3});
+	Kelvo_Matrix_3x3 xFacingX;
+	Kelvo_Euler_3(0.0f, 1.5707964f, 0.0f).ToMatrix(xFacingX);
+	pxHalda->SetOrientation(xFacingX);
+	pxHalda->m_uOwnerGUID = 1001;
+	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuTovik, VAND_CHARACTER_TYPE_HALDA);
+	pxTwin->m_paxTrace = &s_axServerTrace;
+	const SwitchTriggers xTriggers;
+
+	EXPECT_TRUE(pxHalda->SetUnderHumanControl(Kelvo_Network::NO_GUID, nullptr, true));
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Entry(0x8036, kuTovik, kuTovik, "999"),
+														   "client " + Entry(0x8036, 2, kuTovik, "999"),
+														   Entry(4, kuTovik, kuTovik), "client " + Entry(4, 2, kuTovik), "client " + Entry(4, 2, kuTovik)}));
+	EXPECT_FALSE(pxHalda->IsActive());
+
+	Vand_ServerActor_NPC* pxBuddy = MakeNPC(VAND_CHARACTER_TYPE_HALDA, false, {8, 0, 8});
+	pxBuddy->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
+	MakeNPC(VAND_CHARACTER_TYPE_JORV, false, {6, 0, 6});
+	Vand_ServerActor_NPC* pxMember = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true);
+	pxHalda->m_uOwnerGUID = 1001;
+	pxHalda->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
+	pxHalda->m_fHealth = 30.0f;
+	s_axServerTrace.clear();
+	pxHalda->SetUnderHumanControl(Kelvo_Network::NO_GUID, nullptr, true);
+	EXPECT_EQ(HandOver(),
+			  (std::vector<std::string>{Entry(0x8036, kuTovik, kuTovik, "999"), "client " + Entry(0x8036, 2, kuTovik, "999"),
+										Entry(4, kuTovik, kuTovik), "client " + Entry(4, 2, kuTovik), "client " + Entry(4, 2, kuTovik),
+										Entry(3, pxBuddy->GetGuid(), kuTovik),
+										Entry(Vand_Msg_MobFollow::MSG_ID, pxMember->GetGuid(), kuTovik,
+											  Words({0, 0, pxBuddy->GetGuid(), 0}))}));
+	EXPECT_EQ(pxBuddy->GetPosition(), Kelvo_Vector_3(3, 0, 3));
+	const Kelvo_Matrix_3x3& xTurned = pxBuddy->GetOrientation();
+	EXPECT_NEAR(xTurned.e11, xFacingX.e11, 1e-5f);
+	EXPECT_NEAR(xTurned.e13, xFacingX.e13, 1e-5f);
+	EXPECT_NEAR(xTurned.e31, xFacingX.e31, 1e-5f);
+	EXPECT_TRUE(pxBuddy->IsActive());
+	EXPECT_EQ(pxBuddy->m_fHealth, 30.0f);
+	EXPECT_TRUE(xTriggers.Armed().empty());
+	EXPECT_EQ(LiveMessages(), 0);
+}
+
+// Through the game's server handler: a player connecting while the level starts or a checkpoint
+// loads takes its character where it stands; one connecting in play takes the first free character
+// where its buddy stood; one leaving hands its character to the buddy; with every character owned,
+// or for a player owning none, nothing changes.
+TEST_F(Vand_ServerPlayerOwnership, PlayersDropInAndOutThroughTheServerHandler)
+{
+	const Stage x = MakeStage();
+	const u32 uTovikBuddy = x.m_pxTovikBuddy->GetGuid(), uJorvBuddy = x.m_pxJorvBuddy->GetGuid();
+
+	// The level start: 1001 takes 2001 (its GUID + 1000), not moved.
+	Vand_Game_Core::g_bIsInitialising = true;
+	Connection(95, 1001);
+	Vand_Game_Core::g_bIsInitialising = false;
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Entry(0x8036, kuJorv, kuJorv, "1001"),
+														  "client " + Entry(0x8036, 2, kuJorv, "1001"),
+														  Entry(3, kuJorv, kuJorv), "client " + Entry(3, 2, kuJorv), "client " + Entry(3, 2, kuJorv),
+														  Entry(4, uJorvBuddy, kuJorv), "client " + Entry(4, 2, uJorvBuddy)}));
+	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, 1001u);
+	EXPECT_TRUE(x.m_pxJorv->IsActive());
+
+	// Both owned: a third player changes nothing; nor does one who owns nothing leaving.
+	s_axServerTrace.clear();
+	Connection(95, 1002);
+	Connection(96, 1003);
+	EXPECT_TRUE(HandOver().empty());
+
+	// 1001 leaves: Jorv's buddy comes on where Jorv stands.
+	x.m_pxJorvBuddy->SetPosition({4, 0, 2});
+	Connection(96, 1001);
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Teleport(uJorvBuddy, {9, 0, 9}), Entry(0x8036, kuJorv, kuJorv, "999"),
+														  "client " + Entry(0x8036, 2, kuJorv, "999"),
+														  Entry(4, kuJorv, kuJorv), "client " + Entry(4, 2, kuJorv), "client " + Entry(4, 2, kuJorv),
+														  Entry(3, uJorvBuddy, kuJorv), "client " + Entry(3, 2, uJorvBuddy)}));
+	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, Kelvo_Network::NO_GUID);
+	EXPECT_TRUE(x.m_pxJorvBuddy->IsActive());
+	EXPECT_EQ(x.m_pxJorvBuddy->GetPosition(), Kelvo_Vector_3(9, 0, 9));
+
+	// 1001 comes back in play: Jorv, the first free character, is placed where his buddy stood.
+	x.m_pxJorvBuddy->SetPosition({2, 0, 6});
+	s_axServerTrace.clear();
+	Connection(95, 1001);
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Teleport(kuJorv, {2, 0, 6}), Entry(0x8036, kuJorv, kuJorv, "1001"),
+														  "client " + Entry(0x8036, 2, kuJorv, "1001"),
+														  Entry(3, kuJorv, kuJorv), "client " + Entry(3, 2, kuJorv), "client " + Entry(3, 2, kuJorv),
+														  Entry(4, uJorvBuddy, kuJorv), "client " + Entry(4, 2, uJorvBuddy)}));
+	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, 1001u);
+	EXPECT_FALSE(x.m_pxJorvBuddy->IsActive());
+	EXPECT_FALSE(x.m_pxTovikBuddy->IsActive()) << uTovikBuddy;
+
+	// A checkpoint load: the owner the load restored keeps the character, whatever its GUID.
+	Connection(96, 1000);
+	Connection(96, 1001);
+	x.m_pxTovik->m_uOwnerGUID = 1001;
+	x.m_pxTovik->SetPosition({5, 0, 5});
+	Vand_Game_Core::SetLoadingCheckpointData(true);
+	Connection(95, 1001);
+	EXPECT_EQ(x.m_pxTovik->m_uOwnerGUID, 1001u);
+	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, Kelvo_Network::NO_GUID);
+	EXPECT_TRUE(x.m_pxTovik->IsActive());
+	EXPECT_EQ(x.m_pxTovikTwin->Received(Kelvo_ServerEntity_PhysicalObject::MSG_TELEPORT).size(), 0u) << "not moved";
+	EXPECT_EQ(LiveMessages(), 0);
+}
+
+// A human leaving a character at 0.005 health leaves its buddy dazed and starting the forced
+// knockdown-dazed move.
+TEST_F(Vand_ServerPlayerOwnership, ACharacterHandedOverAtAlmostNoHealthLeavesADownedBuddy)
+{
+	const Stage x = MakeStage();
+	x.m_pxTovik->m_fHealth = 0.005f;
+	Connection(96, 1000);
+	EXPECT_TRUE(x.m_pxTovikBuddy->IsDazed());
+	EXPECT_EQ(x.m_pxTovikBuddy->m_fHealth, 0.005f);
+	const std::string xKnockdown =
+		Entry(Vand_ServerEntity_Actor::MSG_MOVE_START, x.m_pxTovikBuddy->GetGuid(), kuTovik,
+			  Words({0, Kelvo_GetHashID("Vand_Move_KnockdownDazed"), 0x80000000u, 0, 0, 0, 0, 0, 0}));
+	EXPECT_NE(std::find(s_axServerTrace.begin(), s_axServerTrace.end(), xKnockdown), s_axServerTrace.end());
+	EXPECT_TRUE(x.m_pxTovikBuddy->IsActive());
+}
+
+// A player GUID no local player has connecting in play takes the free character: both halves take
+// the owner, the character comes on stage, its client half registers the second player's melee
+// variables and reads no input.
+TEST_F(Vand_ServerPlayerOwnership, AnOwnerNoLocalPlayerHasActivatesACharacterThatReadsNoInput)
+{
+	P* pxTovik = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+	pxTovik->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
+	auto* pxClient = new Vand_ClientEntity_Player(kuTovik, VAND_CHARACTER_TYPE_TOVIK);
+	pxClient->m_fHealth = 100.0f;
+	Connection(95, 1005);
+	EXPECT_EQ(pxTovik->m_uOwnerGUID, 1005u);
+	EXPECT_TRUE(pxTovik->IsActive());
+	EXPECT_EQ(pxClient->m_uOwnerGUID, 1005u);
+	EXPECT_TRUE(pxClient->IsActive());
+	EXPECT_EQ(pxClient->m_uActivePlayerCommandsGuid, 1005u);
+	EXPECT_TRUE(IsRegistered("Player2.Melee.NormalAttackDamage"));
+	EXPECT_EQ(pxClient->GetControlData(), nullptr);
+	delete pxClient;
+	EXPECT_EQ(LiveMessages(), 0);
+}
 
 // Each search walks the whole buddy list and keeps the last match in list order (buckets by GUID);
 // the other buddy is one of any other type.

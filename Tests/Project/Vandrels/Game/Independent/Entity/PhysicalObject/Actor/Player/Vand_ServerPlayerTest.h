@@ -17,8 +17,25 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/UsableObject/Vand_ServerEntity_UsableObject.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
 
+// "ID to TO from FROM" of a message, then ": W1 W2 ..." for the payload's whole big-endian words,
+// when it has any.
+inline std::string Vand_ServerPlayerTest_Describe(const Kelvo_Message* pxMsg)
+{
+	char acEntry[96];
+	std::snprintf(acEntry, sizeof(acEntry), "%#x to %u from %u", pxMsg->GetMsgID(), pxMsg->To, pxMsg->From);
+	std::string xEntry = acEntry;
+	const u8* puc = static_cast<const u8*>(pxMsg->GetData());
+	for (u32 i = 0; i + 4 <= pxMsg->GetDataSize(); i += 4)
+	{
+		xEntry += i == 0 ? ": " : " ";
+		xEntry += std::to_string(u32(puc[i]) << 24 | u32(puc[i + 1]) << 16 | u32(puc[i + 2]) << 8 | puc[i + 3]);
+	}
+	return xEntry;
+}
+
 // The client half of a test character: it keeps every message it is handed (and handles none), and
-// its movement system runs nothing, so the move the test names stays current.
+// its movement system runs nothing, so the move the test names stays current. Given a trace, it also
+// writes each message there ("client " and the description), in delivery order.
 class Vand_ServerPlayerTest_Twin : public Vand_ClientEntity_Player
 {
 public:
@@ -29,6 +46,8 @@ public:
 	}
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{
+		if (m_paxTrace)
+			m_paxTrace->push_back("client " + Vand_ServerPlayerTest_Describe(pxMsg));
 		const u8* pucData = static_cast<const u8*>(pxMsg->GetData());
 		m_axReceived.push_back({pxMsg->GetMsgID(), pxMsg->GetEntityClassification(), pxMsg->From, pxMsg->IsGuaranteed(),
 								pxMsg->SentTime, std::vector<u8>(pucData, pucData + pxMsg->GetDataSize())});
@@ -49,6 +68,7 @@ public:
 	}
 
 	std::vector<Kelvo_PhysicalObjectTest_Received> m_axReceived;
+	std::vector<std::string>* m_paxTrace = nullptr;
 
 private:
 	class Still : public Vand_Movement_System
@@ -145,23 +165,14 @@ protected:
 		rxActor.SetActorFlag(Vand_ServerEntity_Actor::kuIsDazed, true);
 	}
 
-	// "ID to TO from FROM" of each message delivered to a server entity since the last clear, then
-	// ": W1 W2 ..." for the payload's whole big-endian words, when it has any.
+	// Each message delivered to a server entity since the last clear, described (and those of the
+	// client halves given the trace).
 	static inline std::vector<std::string> s_axServerTrace;
 
 private:
 	static bool RecordServerDelivery(const Kelvo_Message* pxMsg)
 	{
-		char acEntry[96];
-		std::snprintf(acEntry, sizeof(acEntry), "%#x to %u from %u", pxMsg->GetMsgID(), pxMsg->To, pxMsg->From);
-		std::string xEntry = acEntry;
-		const u8* puc = static_cast<const u8*>(pxMsg->GetData());
-		for (u32 i = 0; i + 4 <= pxMsg->GetDataSize(); i += 4)
-		{
-			xEntry += i == 0 ? ": " : " ";
-			xEntry += std::to_string(u32(puc[i]) << 24 | u32(puc[i + 1]) << 16 | u32(puc[i + 2]) << 8 | puc[i + 3]);
-		}
-		s_axServerTrace.push_back(xEntry);
+		s_axServerTrace.push_back(Vand_ServerPlayerTest_Describe(pxMsg));
 		return false;
 	}
 };
