@@ -1,6 +1,8 @@
 #include "Tests/Support/Test_WorldFrames.h"
 
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
@@ -80,6 +82,13 @@ void Test_WorldPlayer::UpdateCamera()
 	Kelvo_Camera::SetPosition(m_xEye);
 	Kelvo_Camera::SetOrientation(Kelvo_Euler_3(0.0f, m_fHeading, 0.0f));
 	Kelvo_Camera::SetEntityToIgnore(m_uEntityToIgnore);
+}
+
+void Test_WorldPlayer::TakeTheCamerasFromTheCharacters()
+{
+	for (Kelvo_Hashed_List_It<Vand_ClientEntity_Player> xIt(Vand_ClientEntity_Player::s_xList); !xIt.Done(); xIt.Next())
+		if (!dynamic_cast<Test_WorldPlayer*>(xIt.GetCurrent()))
+			xIt.GetCurrent()->m_uOwnerGUID = Kelvo_Network::NO_GUID;
 }
 
 Test_WorldFrames::Test_WorldFrames()

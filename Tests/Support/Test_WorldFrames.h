@@ -33,6 +33,10 @@ class Test_WorldPlayer : public Vand_ClientEntity_Player
 public:
 	Test_WorldPlayer(u32 uGuid, u32 uCamera);
 	void UpdateCamera() override;
+	// The level's own characters, handed to the local players at the level start, film with their game
+	// cameras before any test player: their client halves are left without an owner (still shown), so
+	// only the test's players place the cameras.
+	static void TakeTheCamerasFromTheCharacters();
 
 	u32 m_uCamera;
 	Kelvo_ViewingArea m_xArea{1.0f, 1.0f, 0.0f, 0.0f};

@@ -508,21 +508,23 @@ protected:
 } // namespace
 
 // Split screen over the demo disc's on-model clip: camera 0 level in front of the walker (the top
-// half), camera 1 level at its side (the bottom half). Each camera's model plays the clip at the
+// half), camera 1 level at its side (the bottom half), placed by two test players (the level's own
+// characters give up their cameras). Each camera's model plays the clip at the
 // camera's heading round the head: upright from in front, the head leaning from the side.
 TEST_F(Vand_ClientActorOnModel_Frames, SplitScreenPlaysTheOnModelClipForEachCamera)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
 	m_pxCamera.reset();
 	Vand_Settings::s_uNumberOfLocalPlayers = 2;
-	auto* pxFront = new PitchedPlayer(2000, 0);
-	auto* pxSide = new PitchedPlayer(2001, 1);
+	auto* pxFront = new PitchedPlayer(2003, 0);
+	auto* pxSide = new PitchedPlayer(2004, 1);
 	std::unique_ptr<PitchedPlayer> xFront(pxFront), xSide(pxSide);
 	pxFront->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.0f};
 	pxSide->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.5f};
 	pxFront->m_fHeading = 3.14159265f;
 	for (int i = 0; i < 10; ++i)
 		Frame();
+	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();
 	auto* pxWalker = dynamic_cast<OnModelTwin*>(Actor::FindEntity(kuWalker));
 	ASSERT_NE(pxWalker, nullptr);
 	const u32 uClip = Kelvo_GetHashID("demo_walker_onmodel");
@@ -559,14 +561,15 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 	ASSERT_EQ("", m_xDisc.LoadLog());
 	m_pxCamera.reset();
 	Vand_Settings::s_uNumberOfLocalPlayers = 2; // a camera each
-	auto* pxFront = new PitchedPlayer(2000, 0);
-	auto* pxAbove = new PitchedPlayer(2001, 1);
+	auto* pxFront = new PitchedPlayer(2003, 0);
+	auto* pxAbove = new PitchedPlayer(2004, 1);
 	std::unique_ptr<PitchedPlayer> xFront(pxFront), xAbove(pxAbove);
 	pxFront->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.0f};
 	pxAbove->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.5f};
 	pxFront->m_fHeading = 3.14159265f;
 	for (int i = 0; i < 10; ++i)
 		Frame();
+	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();
 	auto* pxWalker = dynamic_cast<HairedTwin*>(Actor::FindEntity(kuWalker));
 	ASSERT_NE(pxWalker, nullptr);
 	Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();

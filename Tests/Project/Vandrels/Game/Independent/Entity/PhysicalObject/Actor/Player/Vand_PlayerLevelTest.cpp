@@ -190,21 +190,6 @@ std::vector<Vand_PlayerLevelTest::Record> Vand_PlayerLevelTest::Records(const st
 	return axOut;
 }
 
-void Vand_PlayerLevelTest::HandToOwners()
-{
-	for (Kelvo_Hashed_List_It<Vand_ClientEntity_Player> xIt(Vand_ClientEntity_Player::s_xList); !xIt.Done(); xIt.Next())
-		if (const Vand_ServerEntity_Player* pxServer = Server(xIt.GetCurrent()->GetGuid()))
-			xIt.GetCurrent()->m_uOwnerGUID = pxServer->m_uOwnerGUID;
-}
-
-void Vand_PlayerLevelTest::Activate(u32 uGuid)
-{
-	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(3, 0, 0, nullptr);
-	ASSERT_NE(pxMsg, nullptr);
-	pxMsg->SetToGuid(uGuid);
-	Kelvo_Network::Send(pxMsg, true, true);
-}
-
 Vand_ServerEntity_Player* Vand_PlayerLevelTest::Server(u32 uGuid) { return Vand_ServerEntity_Player::FindPlayer(uGuid); }
 
 Vand_ClientEntity_Player* Vand_PlayerLevelTest::Client(u32 uGuid) { return Vand_ClientEntity_Player::FindPlayer(uGuid); }

@@ -57,7 +57,8 @@ protected:
 
 	// Writes the level (fnMore adds chunks after the characters' start points) and starts it with the
 	// local players given (1 or 2); the local players become scripted. The level start hands 2000 to
-	// local player 1000 (and 2001 to 1001 when it runs with two).
+	// local player 1000 (and 2001 to 1001 when it runs with two): both halves take the owner and the
+	// character comes on stage.
 	void StartPlayers(const std::vector<Character>& axCharacters, u32 uLocalPlayers = 1,
 					  const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
 	// The control data local player 1000 + uIndex reports from the next frame on, until changed.
@@ -69,13 +70,6 @@ protected:
 	// Frames run since the level started.
 	u32 FrameCount() const { return m_uFrame; }
 
-	// Each client character takes its server half's owner. The client halves learn it only from the
-	// server's owner message, which comes with the players' messages; until then a test hands them
-	// over.
-	static void HandToOwners();
-	// Engine message 3 to the server character, as a drop-in or its AI sends it in play: every
-	// character starts inactive, hidden and without a frame of its own on the client.
-	static void Activate(u32 uGuid);
 	static Vand_ServerEntity_Player* Server(u32 uGuid);
 	static Vand_ClientEntity_Player* Client(u32 uGuid);
 

@@ -39,8 +39,12 @@ TEST_F(Vand_PlayerLevel, TheCharactersStandAtTheirStartPointsAndReadTheScriptedC
 	ASSERT_TRUE(dynamic_cast<Vand_ClientEntity_Tovik*>(Client(2000)));
 	ASSERT_TRUE(dynamic_cast<Vand_ClientEntity_Jorv*>(Client(2001)));
 	EXPECT_EQ(Client(2001)->GetCurrentPosition(), V(3.0f, 0.0f, 2.0f));
-	EXPECT_EQ(Client(2000)->GetControlData(), nullptr) << "the client half has no owner of its own yet";
-	HandToOwners();
+	for (u32 uGuid : {2000u, 2001u})
+	{
+		EXPECT_EQ(Client(uGuid)->m_uOwnerGUID, uGuid - 1000) << "from the owner message of the level start";
+		EXPECT_TRUE(Server(uGuid)->IsActive()) << uGuid;
+		EXPECT_TRUE(Client(uGuid)->IsActive()) << uGuid;
+	}
 
 	Controls(0).m_uControlFlags = CD::kuJump;
 	Controls(0).m_xDirection = Kelvo_Vector_2(0.5f, 0.0f);
@@ -66,10 +70,7 @@ TEST_F(Vand_PlayerLevel, TheCharactersStandAtTheirStartPointsAndReadTheScriptedC
 TEST_F(Vand_PlayerLevel, FramesRunAtTheStepAndAreRecorded)
 {
 	StartPlayers({{0, kusTovik}});
-	Frames(1);
-	HandToOwners();
-	Activate(2000);
-	Frames(1);
+	Frames(2);
 	EXPECT_NEAR(Kelvo_Timers::s_fFrameTime, 1.0f / 60.0f, 1e-6f);
 	SetTimeStep(1.0f / 30.0f);
 	Frames(1);

@@ -48,11 +48,7 @@ protected:
 TEST_F(Vand_PlayersDownedLevel, TwoDownedPlayersRequestTheCheckpoint)
 {
 	StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 0.0f)}, {1, kusJorv, V(3.0f, 0.0f, 0.0f)}}, 2);
-	Frames(1);
-	HandToOwners();
-	Activate(2000);
-	Activate(2001);
-	Frames(2);
+	Frames(3);
 	ClearTrace();
 
 	Blow(2000);

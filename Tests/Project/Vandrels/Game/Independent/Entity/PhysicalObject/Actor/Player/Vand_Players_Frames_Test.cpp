@@ -59,9 +59,9 @@ protected:
 } // namespace
 
 // Level start makes Tovik at index 0 and Jorv at index 1 on both sides, standing where the level's
-// start points stand, found by their meta GUIDs; local player 1000 takes Tovik. Both start inactive
-// and hidden; activated, and seen from 10 m behind the line between them, both are drawn as the
-// walker; then each from 2.5 m in front of it (Tovik faces +Z, Jorv is turned round).
+// start points stand, found by their meta GUIDs; local player 1000 takes Tovik, who comes on stage,
+// while Jorv stays inactive and hidden; Jorv activated, and seen from 10 m behind the line between
+// them, both are drawn as the walker; then each from 2.5 m in front of it (Tovik faces +Z, Jorv is turned round).
 TEST_F(Vand_Players_Frames, TovikAndJorvStandAtTheirStartPoints)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
@@ -89,20 +89,20 @@ TEST_F(Vand_Players_Frames, TovikAndJorvStandAtTheirStartPoints)
 	ASSERT_NE(pxClientTovik->GetModelAnimation(), nullptr) << "the blueprint's skin";
 	ASSERT_NE(pxClientJorv->GetModelAnimation(), nullptr) << "the blueprint's skin";
 
-	// Every character starts inactive, hidden on the client, until a drop-in or its AI activates it
-	// (engine message 3), as the test does here for both.
-	EXPECT_TRUE(pxClientTovik->IsInvisible());
+	// The level start's drop-in brought Tovik on stage for local player 1000; Jorv, left to a buddy
+	// the level does not have, stays hidden until something activates him (engine message 3), as the
+	// test does here.
+	EXPECT_EQ(pxClientTovik->m_uOwnerGUID, 1000u);
+	EXPECT_FALSE(pxClientTovik->IsInvisible());
 	EXPECT_TRUE(pxClientJorv->IsInvisible());
-	for (u32 uGuid : {2000u, 2001u})
-	{
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(3, 0, 0, nullptr);
-		ASSERT_NE(pxMsg, nullptr);
-		pxMsg->SetToGuid(uGuid);
-		Kelvo_Network::Send(pxMsg, true, true);
-	}
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(3, 0, 0, nullptr);
+	ASSERT_NE(pxMsg, nullptr);
+	pxMsg->SetToGuid(2001);
+	Kelvo_Network::Send(pxMsg, true, true);
 	Frame();
 	EXPECT_FALSE(pxClientTovik->IsInvisible());
 	EXPECT_FALSE(pxClientJorv->IsInvisible());
+	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();
 
 	struct Shot
 	{
