@@ -90,9 +90,9 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 	for (u32 uRow = 1; uRow <= 4; ++uRow)
 		EXPECT_GT(Test_CountBrightPixels(axShots[0], 10, 14 * uRow, 20, 14 * uRow + 14, 200), 5u) << "count line " << uRow;
 	// The whole frame: the level's bodies, each kind drawn before its count line, in their state
-	// colours (the only bodies are the two characters', out of this view: their client halves' actor
-	// bodies, asleep, and their server halves' externally controlled ones), and the level's "Demo
-	// level" text, shown from one second in.
+	// colours (the demo level's only bodies are Tovik's two halves', externally controlled, since local
+	// player 1000 took him at the level start: his box in blue round him as his camera films him), and
+	// the level's "Demo level" text, shown from one second in.
 	EXPECT_TRUE(Test_MatchesGolden("debug_drawing_demo_level_physics", axShots[0]));
 	// Menu rows are 22.5 pixels from y = 14.4; level 0 ends at x = 163, level 1 starts there. The points
 	// lie between the glyphs of the names, the values and the count lines.
@@ -109,8 +109,9 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 	}
 }
 
-// In the demo level, where no camera is placed yet and nothing else draws: the statistics overlay
-// switched on from the console shows on its own, its FPS line at (32, 96) in the ROM font.
+// In the demo level, filmed by the camera of Tovik, whom local player 1000 took at the level start:
+// the statistics overlay switched on from the console shows its FPS line at (32, 96) in the ROM font,
+// over the level's dark sky.
 TEST(DebugDrawing_Run, TheStatisticsOverlayShowsInALevelOnItsOwn)
 {
 	const std::string xShot = Test_ScratchDir(Test_CurrentTestName()) + "/frame_10.png";
@@ -123,7 +124,7 @@ TEST(DebugDrawing_Run, TheStatisticsOverlayShowsInALevelOnItsOwn)
 	ASSERT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u);
 	EXPECT_TRUE(Test_MatchesGolden("statistics_overlay_demo_level", xPicture));
 	EXPECT_GT(Test_CountBrightPixels(xPicture, 30, 84, 110, 100, 100), 20u) << "the FPS line";
-	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 104, 640, 480, 40), 0u) << "nothing below it";
+	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 104, 640, 200, 40), 0u) << "only the sky below it";
 }
 
 // The demo disc's atlas: "Text 0-9 !~" at column 2, row 3 lies in the cells from (19.5, 41.5), its

@@ -20,9 +20,8 @@ TEST(DemoDisc, RunsWithItsInputScriptAndFinishes)
 }
 
 // `make run`'s run headless: the level start makes the demo's two characters at its game start points
-// without a line in the load log and plays to the end. The level's world stays black: the camera
-// follows the character a local player controls, and the client halves learn their owners only from
-// the server's owner message, which the characters do not send yet.
+// without a line in the load log and plays to the end. Local player 1000 takes Tovik at the level
+// start, and his game camera films the level's world below the level's texts.
 TEST(DemoDisc, MakeRunsHeadlessRunLoadsTheCharactersAndFinishes)
 {
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
@@ -37,7 +36,12 @@ TEST(DemoDisc, MakeRunsHeadlessRunLoadsTheCharactersAndFinishes)
 	Test_Picture xPicture;
 	ASSERT_TRUE(Test_ReadPNG(xShot, xPicture));
 	ASSERT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u);
-	// Only the level's texts (the greeting's subtitle and "Demo level", above row 180) are drawn: no world.
-	EXPECT_EQ(std::count_if(xPicture.m_xRGB.begin() + 180 * 640 * 3, xPicture.m_xRGB.end(), [](u8 uc) { return uc != 0; }), 0)
-		<< "the world is not drawn";
+	// The level's texts (the greeting's subtitle and "Demo level") lie above row 180; below, the floor
+	// fills the screen's foot.
+	EXPECT_GT(std::count_if(xPicture.m_xRGB.begin() + 180 * 640 * 3, xPicture.m_xRGB.end(), [](u8 uc) { return uc != 0; }),
+			  100000)
+		<< "the world is drawn";
+	EXPECT_GT(std::count_if(xPicture.m_xRGB.begin() + 460 * 640 * 3, xPicture.m_xRGB.end(), [](u8 uc) { return uc != 0; }),
+			  640 * 20)
+		<< "the floor across the foot of the screen";
 }

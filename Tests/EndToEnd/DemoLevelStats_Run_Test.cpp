@@ -1,7 +1,8 @@
 // The entity statistics over the demo disc's playable level: the executable, started on the level from
 // the console and run headless on virtual time, with "Debug.ShowEntityStats 1" from frame 2. The two
 // lines sit on the 480-line screen's last two whole text rows (rows 32 and 33 of 14 lines, from y 448), and the
-// updating count holds the level's active actor, the renderable count its two placed particle effects.
+// updating count holds the level's active actor and Tovik, whom local player 1000 took at the level
+// start, the renderable count its two placed particle effects and Tovik.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,9 +25,9 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	ASSERT_TRUE(Test_ReadPNG(xDir + "/stats.png", xStats));
 	ASSERT_EQ(xStats.m_uWidth * xStats.m_uHeight, 640u * 480u);
 	EXPECT_EQ(Test_CountBrightPixels(xBefore, 0, 440, 640, 480, 200), 0u) << "not yet switched on";
-	EXPECT_GT(Test_CountBrightPixels(xStats, 30, 448, 300, 476, 200), 300u) << "two lines of white text";
-	EXPECT_EQ(Test_CountBrightPixels(xStats, 0, 0, 640, 440, 200), 0u) << "nothing else bright over the dark level";
-	// No pixel may differ: "Updating Entities: 4", the actor among them (3 with it inactive),
-	// differs from a 3 in fewer pixels than the usual share.
+	EXPECT_GT(Test_CountBrightPixels(xStats, 30, 448, 300, 476, 200), 250u) << "two lines of white text";
+	EXPECT_EQ(Test_CountBrightPixels(xStats, 0, 0, 640, 160, 200), 0u) << "nothing else bright in the level's sky";
+	// No pixel may differ: "Updating Entities: 11", the actor and Tovik among them (10 with Tovik
+	// inactive), differs from a 10 in fewer pixels than the usual share.
 	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));
 }

@@ -102,7 +102,8 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 	EXPECT_LT(SecondsBetween(size_t(kuDemoFrame * kfSoundPerFrame), uLevel), 0.05f) << "the level's sound at once";
 
 	// The first line 2.5 s into the level (the trigger at 2 s, its delay 0.5 s) for its 1.5 s; the
-	// second 1 s after it ends, for its 3 s. Each at the voice's level over the ambience's 300 Hz and
+	// second 1 s after it ends, for its 3 s. Each at the voice's level over the ambience's 300 Hz (the
+	// hall's two thirds where camera 0 films Tovik, whom local player 1000 took at the level start) and
 	// the music's 500 Hz intro, its 600 Hz loop and its 700 Hz move to tension.
 	const size_t uLine1 = Test_ToneOnset(afLeft, 180.0f, 0.5f * kfVoice, uLevel);
 	const size_t uLine2 = Test_ToneOnset(afLeft, 260.0f, 0.5f * kfVoice, uLine1);
@@ -121,7 +122,7 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 	{
 		SCOPED_TRACE(SecondsBetween(uLevel, rx.m_uAt));
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, rx.m_fVoice, rx.m_uAt, kuSwell), kfVoice, 0.01f);
-		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, rx.m_uAt, kuSwell), 0.3f * 0.75f * 0.75f, 0.01f) << "the ambience";
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, rx.m_uAt, kuSwell), 0.3f * 0.75f * 2.0f / 3.0f, 0.01f) << "the ambience";
 		EXPECT_GT(Test_ToneAmplitude(afLeft, rx.m_fMusic, rx.m_uAt, kuSwell), 0.2f) << "the music";
 	}
 	for (size_t uAfter : {uLine1 + kuSoundPerSecond * 17 / 10, uLine2 + kuSoundPerSecond * 32 / 10})
