@@ -84,10 +84,12 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200), 880.0f, 5.0f) << "at " << uTenths << " tenths";
 	}
 
-	// The ambience: streams of 0.3 of full scale at the streams' headroom of 0.75. Camera 0 stays at the
-	// origin, where the ramp's zone weighs 0.25: the hall's default takes the other 0.75. Both rise over
-	// the 0.5 s fade-in.
-	const f32 fHall = 0.3f * 0.75f * 0.75f, fRamp = 0.3f * 0.25f * 0.75f;
+	// The ambience: streams of 0.3 of full scale at the streams' headroom of 0.75, shared by where camera
+	// 0 stands. It films Tovik, whom local player 1000 took at the level start, from behind his start
+	// point: the ramp's zone weighs 0.3 there while the camera settles (the hall's default takes the
+	// other 0.7), a third once it has. Both rise over the 0.5 s fade-in.
+	const f32 fStreams = 0.3f * 0.75f;
+	const f32 fHall = fStreams * 0.7f, fRamp = fStreams * 0.3f, fSettledHall = fStreams * 2.0f / 3.0f;
 	const f32 afRising[] = {Test_ToneAmplitude(afLeft, 300.0f, uFirst, 1600),
 							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond / 4, 1600),
 							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200)};
@@ -104,7 +106,8 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	const size_t uIntro = Test_ToneOnset(afLeft, 500.0f, 0.5f * fMusic, uFirst);
 	EXPECT_NEAR(SecondsBetween(uFirst, uIntro), 1.0f, 0.1f) << "the intro one second in";
 	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uIntro + kuSoundPerSecond / 10, 3200), 0.1f * fRamp) << "the ramp's stream given up";
-	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond / 2, 3200), fHall, 0.005f) << "the hall's kept";
+	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond / 2, 3200), fSettledHall, 0.005f)
+		<< "the hall's kept";
 	// Then the ambient loop after the intro's two seconds; the move to tension on the loop's first bar
 	// line (8 beats at 120 BPM: 4 s after the loop's start) after the request at six seconds, not at
 	// the request; the tension loop after the move's two seconds.
