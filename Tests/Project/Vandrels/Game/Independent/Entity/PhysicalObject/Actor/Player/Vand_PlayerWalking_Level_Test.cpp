@@ -53,14 +53,12 @@ f32 Flat(const V& x) { return std::sqrt(x.x * x.x + x.z * x.z); }
 class Vand_PlayerWalking : public Vand_PlayerLevelTest
 {
 protected:
-	// Tovik at the origin facing +Z, owned by local player 1000, active, wearing the walking table,
-	// settled on the floor.
+	// Tovik at the origin facing +Z, owned by local player 1000 from the level start, active, wearing
+	// the walking table, settled on the floor.
 	Vand_ClientEntity_Player& StartTovik()
 	{
 		StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 0.0f), 0.0f}}, 1, WriteWalkingTable);
 		Frames(1);
-		HandToOwners();
-		Activate(2000);
 		Vand_ClientEntity_Player& rxTovik = *Client(2000);
 		rxTovik.m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(kszTable));
 		Frames(30);
