@@ -122,7 +122,8 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 	{
 		SCOPED_TRACE(SecondsBetween(uLevel, rx.m_uAt));
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, rx.m_fVoice, rx.m_uAt, kuSwell), kfVoice, 0.01f);
-		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, rx.m_uAt, kuSwell), 0.3f * 0.75f * 2.0f / 3.0f, 0.01f) << "the ambience";
+		// Camera 0 films Tovik from behind his start point, outside the ramp's zone: the hall's stream whole.
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, rx.m_uAt, kuSwell), 0.3f * 0.75f, 0.01f) << "the ambience";
 		EXPECT_GT(Test_ToneAmplitude(afLeft, rx.m_fMusic, rx.m_uAt, kuSwell), 0.2f) << "the music";
 	}
 	for (size_t uAfter : {uLine1 + kuSoundPerSecond * 17 / 10, uLine2 + kuSoundPerSecond * 32 / 10})

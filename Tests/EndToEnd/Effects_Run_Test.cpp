@@ -35,15 +35,15 @@ struct Shot
 constexpr Shot kaxShots[] = {{90, "a.png", "effects_run_a"}, {180, "b.png", "effects_run_b"}, {150, "c.png", "effects_run_c"}};
 
 // What each frame shows of the effects: whether the particle pass draws anything in it, and the
-// screen box [x0, x1) x [y0, y1) holding every pixel it draws. The run's camera follows the character
-// a local player controls, and until the client halves learn their owners from the server's owner
-// message no player's camera films the level: its world, and the effects in it, are not drawn.
+// screen box [x0, x1) x [y0, y1) holding every pixel it draws. The run's camera follows Tovik, whom
+// local player 1000 takes at the level start, from behind: the fountain and the flash stand left of
+// his path, low in the picture, further left as he walks on.
 struct Seen
 {
 	bool m_bDrawn;
 	u32 m_uX0, m_uY0, m_uX1, m_uY1;
 };
-constexpr Seen kaxSeen[] = {{false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}, {false, 0, 0, 0, 0}};
+constexpr Seen kaxSeen[] = {{true, 128, 271, 282, 392}, {true, 0, 305, 208, 464}, {true, 68, 287, 264, 413}};
 static_assert(std::size(kaxSeen) == std::size(kaxShots));
 
 struct DemoRun
@@ -136,8 +136,8 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 	EXPECT_LE(uHum, uFirst + kuSoundPerSecond / 20) << "the hum within a stretch of the first sound";
 
 	// The fountain's tone from its start, a frame or two after the hum's, to the end of the run: each
-	// stretch holds it at one level, the strongest frequency above the hum's octave; the hum goes on
-	// beside it.
+	// stretch holds it near one level (the listener, the camera behind the walking Tovik, passes it at a
+	// few metres), the strongest frequency above the hum's octave; the hum goes on beside it.
 	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, kuStretch);
 	ASSERT_GT(fTone, 0.1f) << "the 880 Hz tone half a second in";
 	const size_t uTone = Test_ToneOnset(afLeft, 880.0f, 0.5f * fTone, uFirst);
@@ -146,7 +146,7 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 	for (size_t uAt = uTone + kuSoundPerSecond / 40; uAt + kuStretch <= afLeft.size(); uAt += kuStretch / 2)
 	{
 		const f32 fSeconds = f32(uAt - uFirst) / f32(kuSoundPerSecond);
-		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, kuStretch), fTone, 0.03f * fTone) << "at " << fSeconds << " s";
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, kuStretch), fTone, 0.1f * fTone) << "at " << fSeconds << " s";
 		EXPECT_EQ(Test_DominantFrequency(afLeft, uAt, kuStretch, 600.0f, 2000.0f), 880.0f) << "at " << fSeconds << " s";
 		EXPECT_GT(Test_ToneAmplitude(afLeft, 440.0f, uAt, kuStretch), 0.02f) << "the hum at " << fSeconds << " s";
 		if (std::max(Test_ToneAmplitude(afLeft, 220.0f, uAt, kuStretch), Test_ToneAmplitude(afLeft, 330.0f, uAt, kuStretch)) > 0.005f)

@@ -21,6 +21,7 @@ namespace
 {
 constexpr size_t kuSoundPerSecond = 32000;
 constexpr f32 kfLowestMusic = 280.0f, kfHighestMusic = 850.0f;
+constexpr f32 kfLowestTone = 450.0f; // the music's lowest tone is 500 Hz, the streams' 300 and 350
 
 f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuSoundPerSecond); }
 } // namespace
@@ -72,24 +73,26 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 			<< "at " << rx.m_uTenths << " tenths of a second";
 	}
 
-	// The fountain's tone: started a frame after the hum, then the strongest frequency with its level
-	// steady (its sound loops with no delay, so it is never played again) while the hum falls.
+	// The fountain's tone: started a frame after the hum, then the strongest frequency above the
+	// footsteps (from one second in Tovik walks under the demo script, his 220 and 330 Hz steps beside
+	// it) while the hum falls; its sound loops with no delay, so it is never played again, and its level
+	// moves only a little as the listener, the camera behind Tovik, walks with him.
 	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, 3200);
 	EXPECT_GT(fTone, 0.1f);
 	EXPECT_GT(Test_ToneAmplitude(afLeft, 880.0f, uFirst, 3200), 0.5f * fTone) << "in the first tenth of a second";
 	for (size_t uTenths : {1, 18, 25, 38})
 	{
 		const size_t uAt = uFirst + kuSoundPerSecond * uTenths / 10;
-		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, 3200), fTone, 0.02f * fTone) << "at " << uTenths << " tenths";
-		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200), 880.0f, 5.0f) << "at " << uTenths << " tenths";
+		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, 3200), fTone, 0.1f * fTone) << "at " << uTenths << " tenths";
+		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200, 600.0f, 2000.0f), 880.0f, 5.0f) << "at " << uTenths << " tenths";
 	}
 
 	// The ambience: streams of 0.3 of full scale at the streams' headroom of 0.75, shared by where camera
 	// 0 stands. It films Tovik, whom local player 1000 took at the level start, from behind his start
-	// point: the ramp's zone weighs 0.3 there while the camera settles (the hall's default takes the
-	// other 0.7), a third once it has. Both rise over the 0.5 s fade-in.
+	// point, outside the ramp's zone: the hall's stream is whole and the ramp's next to nothing. The
+	// hall's rises over the 0.5 s fade-in.
 	const f32 fStreams = 0.3f * 0.75f;
-	const f32 fHall = fStreams * 0.7f, fRamp = fStreams * 0.3f, fSettledHall = fStreams * 2.0f / 3.0f;
+	const f32 fHall = fStreams, fRamp = 0.03f * fStreams;
 	const f32 afRising[] = {Test_ToneAmplitude(afLeft, 300.0f, uFirst, 1600),
 							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond / 4, 1600),
 							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200)};
@@ -97,7 +100,7 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	EXPECT_GT(afRising[0], 0.0f);
 	EXPECT_NEAR(afRising[1], 0.55f * fHall, 0.1f * fHall) << "half-way up";
 	EXPECT_NEAR(afRising[2], fHall, 0.005f) << "whole after half a second";
-	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 350.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200), fRamp, 0.005f);
+	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200), fRamp);
 	EXPECT_EQ(Test_DominantFrequency(afLeft, uFirst + kuSoundPerSecond * 6 / 10, 3200, kfLowestMusic, kfHighestMusic), 300.0f);
 
 	// The music, 0.3 of full scale at the headroom: the intro from the trigger one second in; the
@@ -105,9 +108,10 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	const f32 fMusic = 0.3f * 0.75f;
 	const size_t uIntro = Test_ToneOnset(afLeft, 500.0f, 0.5f * fMusic, uFirst);
 	EXPECT_NEAR(SecondsBetween(uFirst, uIntro), 1.0f, 0.1f) << "the intro one second in";
-	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uIntro + kuSoundPerSecond / 10, 3200), 0.1f * fRamp) << "the ramp's stream given up";
-	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond / 2, 3200), fSettledHall, 0.005f)
-		<< "the hall's kept";
+	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uIntro + kuSoundPerSecond / 10, 3200), fRamp)
+		<< "the ramp's stream given up (next to nothing already where the camera stands)";
+	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond / 2, 3200), fHall, 0.01f)
+		<< "the hall's kept, the camera walking with Tovik";
 	// Then the ambient loop after the intro's two seconds; the move to tension on the loop's first bar
 	// line (8 beats at 120 BPM: 4 s after the loop's start) after the request at six seconds, not at
 	// the request; the tension loop after the move's two seconds.
@@ -128,7 +132,8 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 				   {uTension - kuSoundPerSecond / 4, 700.0f}, {uTension + kuSoundPerSecond / 4, 800.0f}};
 	for (const auto& rx : axHeard)
 	{
-		EXPECT_EQ(Test_DominantFrequency(afLeft, rx.m_uAt, 3200, kfLowestMusic, kfHighestMusic), rx.m_fFrequency)
+		// The hall's whole stream is about as loud as the music: the music is looked for among its tones.
+		EXPECT_EQ(Test_DominantFrequency(afLeft, rx.m_uAt, 3200, kfLowestTone, kfHighestMusic), rx.m_fFrequency)
 			<< "at " << SecondsBetween(uFirst, rx.m_uAt) << " s";
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, rx.m_fFrequency, rx.m_uAt, 3200), fMusic, 0.005f)
 			<< "at " << SecondsBetween(uFirst, rx.m_uAt) << " s";
