@@ -26,11 +26,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -38,6 +35,7 @@
 #include <vector>
 
 #include "Bench/Bench_GameLevel.h"
+#include "Bench/Bench_RenderClock.h"
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
@@ -366,63 +364,22 @@ public:
 	f32 m_fHeading;
 };
 
-// The thread's processor time of each pass of the render (so that other programs' load counts less),
-// by the render's step observer (a step lasts until the next begins) and by wrapping the game's model
-// draws.
-struct ThreadClock
-{
-	typedef std::chrono::nanoseconds duration;
-	typedef duration::rep rep;
-	typedef duration::period period;
-	typedef std::chrono::time_point<ThreadClock> time_point;
-	static constexpr bool is_steady = true;
-	static time_point now()
-	{
-		timespec xTime;
-		clock_gettime(CLOCK_THREAD_CPUTIME_ID, &xTime);
-		return time_point(duration(s64(xTime.tv_sec) * 1000000000 + xTime.tv_nsec));
-	}
-};
-
+// The thread's processor time of each pass of the render, by the game core's steps (the shared
+// step clock) and by wrapping the game's model draws.
 struct PassTimes
 {
-	typedef ThreadClock Clock;
-	static inline Clock::time_point s_xLast;
-	static inline const char* s_szStep = nullptr;
-	static inline double s_dEnvironment = 0, s_dEntities = 0, s_dEarly = 0, s_dLate = 0, s_dCopy = 0, s_dHierarchies = 0, s_dSkins = 0, s_dLines = 0;
+	typedef Bench_ThreadClock Clock;
+	static inline double s_dHierarchies = 0, s_dSkins = 0;
 	static inline Kelvo_Hierarchy_System::RenderFunction s_pfnHierarchy = nullptr, s_pfnSkin = nullptr;
 	// The screen passes by name, timed by their observer within the outline step.
 	static inline std::map<std::string, double> s_xScreenPasses;
 	static inline const char* s_szScreenPass = nullptr;
 	static inline Clock::time_point s_xScreenPassStart;
 
-	static double Since(Clock::time_point xFrom) { return std::chrono::duration<double, std::milli>(Clock::now() - xFrom).count(); }
-	static void Step(const char* szName)
-	{
-		const double dMs = Since(s_xLast);
-		if (s_szStep)
-		{
-			const struct
-			{
-				const char* m_szStep;
-				double* m_pd;
-			} axPasses[] = {{"Kelvo_Module_System::Render", &s_dEnvironment},
-							{"Vand_SortedRender::RenderEntities", &s_dEntities},
-							{"Vand_SortedRender::RenderTranslucentEntitiesEarly", &s_dEarly},
-							{"Vand_SortedRender::RenderTranslucentEntitiesLate", &s_dLate},
-							{"Vand_SpecialFX::RenderLines", &s_dLines},
-							{"Kelvo_Render::EndFrame", &s_dCopy}};
-			for (const auto& rx : axPasses)
-				if (std::strcmp(rx.m_szStep, s_szStep) == 0)
-					*rx.m_pd += dMs;
-		}
-		s_szStep = szName;
-		s_xLast = Clock::now();
-	}
 	static void ScreenPass(const char* szPass)
 	{
 		if (s_szScreenPass)
-			s_xScreenPasses[s_szScreenPass] += Since(s_xScreenPassStart);
+			s_xScreenPasses[s_szScreenPass] += Clock::MsSince(s_xScreenPassStart);
 		s_szScreenPass = szPass;
 		s_xScreenPassStart = Clock::now();
 	}
@@ -430,45 +387,44 @@ struct PassTimes
 	{
 		const Clock::time_point xStart = Clock::now();
 		s_pfnHierarchy(px, uCams, uFlags, xCentre, fRadius);
-		s_dHierarchies += Since(xStart);
+		s_dHierarchies += Clock::MsSince(xStart);
 	}
 	static void Skin(Kelvo_Animation* px, u32 uCams, u32 uFlags, const Kelvo_Vector_3& xCentre, f32 fRadius)
 	{
 		const Clock::time_point xStart = Clock::now();
 		s_pfnSkin(px, uCams, uFlags, xCentre, fRadius);
-		s_dSkins += Since(xStart);
+		s_dSkins += Clock::MsSince(xStart);
 	}
 	static void Start()
 	{
-		s_dEnvironment = s_dEntities = s_dEarly = s_dLate = s_dCopy = s_dHierarchies = s_dSkins = s_dLines = 0;
+		s_dHierarchies = s_dSkins = 0;
 		s_xScreenPasses.clear();
 		g_pfnScreenPassObserver = ScreenPass;
 		s_pfnHierarchy = Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction;
 		s_pfnSkin = Kelvo_Hierarchy_System::s_pfnSkinRenderFunction;
 		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy ? Hierarchy : nullptr;
 		Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = s_pfnSkin ? Skin : nullptr;
-		Vand_Game_Core::SetStepObserver(Step);
+		Bench_StepClock::Start();
 	}
-	static void EndOfRender()
-	{
-		Step(nullptr);
-		s_szStep = nullptr;
-	}
+	static void EndOfRender() { Bench_StepClock::EndOfFrame(); }
 	static void Stop(benchmark::State& rxState)
 	{
-		Vand_Game_Core::SetStepObserver(nullptr);
+		Bench_StepClock::Stop();
 		g_pfnScreenPassObserver = nullptr;
 		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy;
 		Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = s_pfnSkin;
 		const double n = double(rxState.iterations());
-		rxState.counters["ms_environment"] = s_dEnvironment / n;
-		rxState.counters["ms_entities"] = s_dEntities / n;
+		const double dEntities = Bench_StepClock::Ms("Vand_SortedRender::RenderEntities");
+		rxState.counters["ms_environment"] = Bench_StepClock::Ms("Kelvo_Module_System::Render") / n;
+		rxState.counters["ms_entities"] = dEntities / n;
 		rxState.counters["ms_hierarchies"] = s_dHierarchies / n;
 		rxState.counters["ms_skins"] = s_dSkins / n;
-		rxState.counters["ms_shapes_and_rest"] = (s_dEntities - s_dHierarchies - s_dSkins) / n;
-		rxState.counters["ms_translucent"] = (s_dEarly + s_dLate) / n;
-		rxState.counters["ms_display_copy"] = s_dCopy / n;
-		rxState.counters["ms_outline_pass"] = s_dLines / n;
+		rxState.counters["ms_shapes_and_rest"] = (dEntities - s_dHierarchies - s_dSkins) / n;
+		rxState.counters["ms_translucent"] = (Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesEarly") +
+											  Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesLate")) /
+											 n;
+		rxState.counters["ms_display_copy"] = Bench_StepClock::Ms("Kelvo_Render::EndFrame") / n;
+		rxState.counters["ms_outline_pass"] = Bench_StepClock::Ms("Vand_SpecialFX::RenderLines") / n;
 		for (const auto& [xPass, dMs] : s_xScreenPasses)
 		{
 			std::string xName = "ms_look_" + xPass;

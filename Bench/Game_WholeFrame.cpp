@@ -1,0 +1,183 @@
+// The whole game frame of `make run` on one core, in milliseconds per frame: the program's start-up
+// and main loop in process, headless on virtual time (each frame 1/60 s of game time, as the demo
+// runs are played), the demo disc's playable level started from the console as `make run` starts it
+// ("Menu.LoadNamedEpisode Demo") and the demo input script playing: Tovik, filmed from behind by
+// player 1's game camera, stands for a second, then walks, runs and turns running. The frames measured
+// are those from the stick's first push to its release (main-loop frames 60 to 239), each timed on the
+// thread's processor clock and split by stage through the game core's steps:
+// - simulation: every step of the in-game frame but the render (input, messages, entities, physics,
+//   menus, HUD, console, sound) and the main loop's own;
+// - world pass: the module system's render of the level's environment;
+// - models: the sorted render's entities and its two translucent replays;
+// - post-process: the game look's screen passes (copies, colourise, outlines, glow);
+// - display copy: the render's end of frame;
+// - other render: the rest of the render (cameras, the environment's update, effects, HUD, menus).
+// The counters give each stage's mean in ms a frame, the frame's median and largest, and the world
+// pass's triangles in the last frame measured. With candidates (the argument), that many targetable
+// objects stand in reach of Tovik's way, so that his aim weighs them every frame.
+//
+// The level plays once per process (a second run would go on from where the first stopped): measure
+// again by running the program again, one --benchmark_filter at a time.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Bench/Bench_GameLevel.h"
+#include "Bench/Bench_RenderClock.h"
+#include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Core/Kelvo_Core.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Wii/Main/Kelvo_Wii_ExecLines.h"
+#include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+
+namespace
+{
+constexpr u32 kuFirstFrame = 60, kuEndFrame = 240; // the stick forward until its release
+constexpr u32 kuFirstCandidate = 40000;
+
+// A live targetable object standing still.
+class Candidate : public Vand_ClientEntity_PhysicalObject
+{
+public:
+	Candidate(u32 uGuid, const Kelvo_Vector_3& xPosition)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
+	{
+		Classification = 0x803F;
+		m_fHealth = 100.0f;
+		m_xCurrentPosition = xPosition;
+		SetTargetable(true);
+	}
+};
+
+// The program's start-up as main() makes it, with `make run`'s console line and input script, the data
+// folder a temporary one of the run's own.
+void StartUp()
+{
+	static const Bench_GameLevel::DataFolder s_xData;
+	static const std::string s_xInput = std::string(Host_GetDiscRoot()) + "/Input/demo.txt";
+	Host_Options& rxOptions = Host_GetOptions();
+	rxOptions.m_bHeadless = true;
+	rxOptions.m_bVirtualTime = true;
+	rxOptions.m_szInput = s_xInput.c_str();
+	rxOptions.m_iNumExec = 1;
+	rxOptions.m_aszExec[0] = "Menu.LoadNamedEpisode Demo";
+	Host_TimeSetVirtual(true);
+	Kelvo_Wii_ROMFont::Initialise();
+	Kelvo_Viewport::Height = 480;
+	Kelvo_Viewport::Width = 640;
+	Kelvo_Viewport::CentreX = 320.0f;
+	Kelvo_Viewport::CentreY = 240.0f;
+	Kelvo_Core::EarlyInitialise();
+	Vand_Core::EarlyInitialise();
+	Kelvo_Core::LateInitialise();
+	Vand_Core::LateInitialise();
+	Kelvo_Wii_ExecLines::RunStartUpLines();
+}
+
+// One pass of the main loop, as main() runs it.
+bool MainLoopPass()
+{
+	Kelvo_Wii_ExecLines::RunFrameLines(Host_TimeFramesCompleted());
+	const bool bGoOn = Vand_Core::MainLoop();
+	Bench_StepClock::EndOfFrame();
+	Host_TimeEndOfFrame();
+	return bGoOn;
+}
+
+bool IsRenderStep(const char* szStep)
+{
+	u32 uCount = 0;
+	const Kelvo_Core::Step* pxSteps = Vand_Game_Core::GetSteps(VAND_GAME_CORE_SEQUENCE_RENDER, uCount);
+	for (u32 i = 0; i < uCount; ++i)
+		if (Bench_StepClock::Same(pxSteps[i].m_szName, szStep))
+			return true;
+	return false;
+}
+
+// Argument: the number of targetable candidates along Tovik's way.
+void BM_Game_WholeFrame(benchmark::State& rxState)
+{
+	static bool s_bPlayed = false;
+	if (s_bPlayed)
+		return rxState.SkipWithError("the level plays once per process: run the program again");
+	s_bPlayed = true;
+	StartUp();
+	while (Host_TimeFramesCompleted() < kuFirstFrame)
+		if (!MainLoopPass())
+			return rxState.SkipWithError("the program stopped before the walk");
+	Vand_ClientEntity_Player* pxTovik = Vand_ClientEntity_Player::FindPlayer(2000);
+	if (!pxTovik || Vand_Core::s_eGameState != VAND_GAMESTATE_IN_GAME)
+		return rxState.SkipWithError("no level with Tovik in it");
+	const Kelvo_Vector_3 xStart = pxTovik->GetCurrentPosition();
+	std::vector<std::unique_ptr<Candidate>> apxCandidates;
+	for (u32 i = 0; i < u32(rxState.range(0)); ++i)
+	{
+		// Spread 1 to 9 m around the first 8 m of his way (he walks along +Z).
+		const f32 fAngle = 2.39996f * f32(i);
+		const f32 fDistance = 1.0f + 8.0f * f32((i * 37) % 101) / 100.0f;
+		const Kelvo_Vector_3 xAt = xStart + Kelvo_Vector_3(std::sin(fAngle) * fDistance, -0.9f, 4.0f + std::cos(fAngle) * fDistance);
+		apxCandidates.push_back(std::make_unique<Candidate>(kuFirstCandidate + i, xAt));
+	}
+
+	std::vector<double> adFrameMs;
+	Bench_StepClock::Start();
+	for (auto _ : rxState)
+	{
+		while (Host_TimeFramesCompleted() < kuEndFrame)
+		{
+			const Bench_ThreadClock::time_point xFrameStart = Bench_ThreadClock::now();
+			MainLoopPass();
+			adFrameMs.push_back(Bench_ThreadClock::MsSince(xFrameStart));
+		}
+		double dTotal = 0.0;
+		for (double d : adFrameMs)
+			dTotal += d;
+		rxState.SetIterationTime(dTotal / 1000.0 / double(adFrameMs.size()));
+	}
+	Bench_StepClock::Stop();
+
+	double dWhole = 0.0, dRender = 0.0;
+	for (double d : adFrameMs)
+		dWhole += d;
+	for (const auto& [szStep, dMs] : Bench_StepClock::Totals())
+		if (IsRenderStep(szStep))
+			dRender += dMs;
+	const double n = double(adFrameMs.size());
+	const double dWorld = Bench_StepClock::Ms("Kelvo_Module_System::Render");
+	const double dModels = Bench_StepClock::Ms("Vand_SortedRender::RenderEntities") +
+						   Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesEarly") +
+						   Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesLate");
+	const double dPost = Bench_StepClock::Ms("Vand_SpecialFX::RenderLines");
+	const double dCopy = Bench_StepClock::Ms("Kelvo_Render::EndFrame");
+	std::vector<double> adSorted = adFrameMs;
+	std::sort(adSorted.begin(), adSorted.end());
+	rxState.counters["ms_frame_mean"] = dWhole / n;
+	rxState.counters["ms_frame_median"] = adSorted[adSorted.size() / 2];
+	rxState.counters["ms_frame_max"] = adSorted.back();
+	rxState.counters["ms_simulation"] = (dWhole - dRender) / n;
+	rxState.counters["ms_world_pass"] = dWorld / n;
+	rxState.counters["ms_models"] = dModels / n;
+	rxState.counters["ms_post_process"] = dPost / n;
+	rxState.counters["ms_display_copy"] = dCopy / n;
+	rxState.counters["ms_other_render"] = (dRender - dWorld - dModels - dPost - dCopy) / n;
+	rxState.counters["frames"] = n;
+	rxState.counters["world_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_ENV];
+	rxState.counters["model_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_HIER] +
+										  Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SKIN];
+	const Kelvo_Vector_3 xWalked = pxTovik->GetCurrentPosition() - xStart;
+	rxState.counters["m_walked"] = std::sqrt(xWalked.x * xWalked.x + xWalked.z * xWalked.z);
+	rxState.counters["target_held"] = pxTovik->m_uTargetGuid != Kelvo_Entity::NO_GUID;
+}
+BENCHMARK(BM_Game_WholeFrame)->Arg(0)->Arg(10)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
