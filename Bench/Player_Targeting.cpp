@@ -4,7 +4,9 @@
 // button up: every candidate weighed, a line of sight cast for each in range and in front), a held
 // lock (the button down, no flick: no scan), and a cycle (pressed again just after a release: the
 // scan with the ten-entry list). The sight test runs against the demo level's static world, or
-// against an emptied one, where every line of sight is clear at once (the fixed answer).
+// against an emptied one, where every line of sight is clear at once (the fixed answer). Each case
+// also reports the lines of sight cast per call (none for the held lock) and whether a target was
+// chosen.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "Bench/Bench_GameLevel.h"
+#include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 
@@ -58,17 +61,26 @@ struct Scene
 	std::vector<std::unique_ptr<Candidate>> m_apxCandidates;
 };
 
+// The sight tests a call cast, from the count at the loop's start, and the target chosen last.
+void Report(benchmark::State& rxState, u32 uTestsBefore, const Vand_ClientEntity_Player& rxPlayer)
+{
+	rxState.counters["sight_tests_per_call"] = double(Kelvo_LOS::s_uLOSTestCount - uTestsBefore) / double(rxState.iterations());
+	rxState.counters["has_target"] = rxPlayer.m_uTargetGuid != Kelvo_Entity::NO_GUID;
+}
+
 // Arguments: the number of candidates; 1 for the demo level's static world, 0 for the emptied one.
 void BM_Targeting_FreeScan(benchmark::State& rxState)
 {
 	Scene xScene(int(rxState.range(0)), rxState.range(1) == 0);
 	if (!xScene.m_pxPlayer)
 		return rxState.SkipWithError("no Tovik");
+	const u32 uTestsBefore = Kelvo_LOS::s_uLOSTestCount;
 	for (auto _ : rxState)
 	{
 		xScene.m_pxPlayer->UpdateTargetGuid(false);
 		benchmark::DoNotOptimize(xScene.m_pxPlayer->m_uTargetGuid);
 	}
+	Report(rxState, uTestsBefore, *xScene.m_pxPlayer);
 }
 BENCHMARK(BM_Targeting_FreeScan)->ArgsProduct({{10, 100, 500}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
@@ -80,11 +92,13 @@ void BM_Targeting_HeldLock(benchmark::State& rxState)
 	Vand_ClientEntity_Player& rxPlayer = *xScene.m_pxPlayer;
 	rxPlayer.m_uTargetGuid = kuFirstCandidate;
 	rxPlayer.m_fControlLookHorizontal = 0.0f;
+	const u32 uTestsBefore = Kelvo_LOS::s_uLOSTestCount;
 	for (auto _ : rxState)
 	{
 		rxPlayer.UpdateTargetGuid(true);
 		benchmark::DoNotOptimize(rxPlayer.m_uLockedGuid);
 	}
+	Report(rxState, uTestsBefore, rxPlayer);
 }
 BENCHMARK(BM_Targeting_HeldLock)->ArgsProduct({{10, 100, 500}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
@@ -96,6 +110,7 @@ void BM_Targeting_Cycle(benchmark::State& rxState)
 	Vand_ClientEntity_Player& rxPlayer = *xScene.m_pxPlayer;
 	rxPlayer.m_fControlLookHorizontal = 0.0f;
 	rxPlayer.UpdateTargetGuid(false);
+	const u32 uTestsBefore = Kelvo_LOS::s_uLOSTestCount;
 	for (auto _ : rxState)
 	{
 		// Released just now with a target: the press cycles (the set-up is a few stores).
@@ -107,6 +122,7 @@ void BM_Targeting_Cycle(benchmark::State& rxState)
 		rxPlayer.UpdateTargetGuid(true);
 		benchmark::DoNotOptimize(rxPlayer.m_uLockedGuid);
 	}
+	Report(rxState, uTestsBefore, rxPlayer);
 }
 BENCHMARK(BM_Targeting_Cycle)->ArgsProduct({{10, 100, 500}, {0, 1}})->Unit(benchmark::kMicrosecond);
 } // namespace
