@@ -14,13 +14,13 @@
 // The level carries the game's data and is drawn in the game's look, which start-up installs: its
 // textures palette indices (I8), each module's vertex colours its tag, the rigid models of export
 // flags 6 with a tag a bone, the skins cut into four tagged elements with a colour byte a vertex.
-// The pass with shapes and models also reports each pass in milliseconds a frame: the environment,
-// the entities (shapes and models), the hierarchies and skins within them, the translucent replays
-// and the display copy. The finished look's pass draws a level whose materials are filtered one in
-// eight and whose strips are darkened one in sixteen, two of the rigid models at alpha 0.5 (one of
-// them fading by its own flag) and one skin glowing, and reports the screen passes besides: the three
-// copies, glow mask, halved copy, colourise, filtered environment, outline-pass replay, ink lines and
-// glow composite.
+// Every render pass reports the environment's pass (the world pass), the game look's screen passes
+// and the display copy in milliseconds a frame; the pass with shapes and models also reports the
+// entities (shapes and models), the hierarchies and skins within them and the translucent replays.
+// The finished look's pass draws a level whose materials are filtered one in eight and whose strips
+// are darkened one in sixteen, two of the rigid models at alpha 0.5 (one of them fading by its own
+// flag) and one skin glowing, and reports the screen passes besides: the three copies, glow mask,
+// halved copy, colourise, filtered environment, outline-pass replay, ink lines and glow composite.
 // The level is written by the fixture writers into a disc of the run's own temporary folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -406,7 +406,6 @@ struct PassTimes
 		Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = s_pfnSkin ? Skin : nullptr;
 		Bench_StepClock::Start();
 	}
-	static void EndOfRender() { Bench_StepClock::EndOfFrame(); }
 	static void Stop(benchmark::State& rxState)
 	{
 		Bench_StepClock::Stop();
@@ -499,16 +498,27 @@ void RenderPass(benchmark::State& rxState, bool bShapes, bool bModels = false, b
 	}
 	if (bModels)
 		PassTimes::Start();
+	else
+		Bench_StepClock::Start();
 	for (auto _ : rxState)
 	{
 		Vand_Game_Core::Render();
-		if (bModels)
-			PassTimes::EndOfRender();
+		Bench_StepClock::EndOfFrame();
 		Kelvo_Timers::HandlePrimaryTimer();
 		Host_TimeEndOfFrame();
 	}
 	if (bModels)
 		PassTimes::Stop(rxState);
+	else
+	{
+		// The world pass alone (the counterpart of the reference's draw), the game look's screen
+		// passes and the display copy.
+		Bench_StepClock::Stop();
+		const double n = double(rxState.iterations());
+		rxState.counters["ms_environment"] = Bench_StepClock::Ms("Kelvo_Module_System::Render") / n;
+		rxState.counters["ms_outline_pass"] = Bench_StepClock::Ms("Vand_SpecialFX::RenderLines") / n;
+		rxState.counters["ms_display_copy"] = Bench_StepClock::Ms("Kelvo_Render::EndFrame") / n;
+	}
 	u32 auDrawn[2] = {0, 0};
 	for (s32 m = 0; m < Kelvo_Module_System::s_xHandler.NumberOfModules; ++m)
 		for (u32 c = 0; c < 2; ++c)
