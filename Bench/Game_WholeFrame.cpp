@@ -3,7 +3,7 @@
 // runs are played), the demo disc's playable level started from the console as `make run` starts it
 // ("Menu.LoadNamedEpisode Demo") and the demo input script playing: Tovik, filmed from behind by
 // player 1's game camera, stands for a second, then walks, runs and turns running. The frames measured
-// are those from the stick's first push to its release (main-loop frames 60 to 239), each timed on the
+// are those from the stick's first push to its release (the script's frames 60 to 239), each timed on the
 // thread's processor clock and split by stage through the game core's steps:
 // - simulation: every step of the in-game frame but the render (input, messages, entities, physics,
 //   menus, HUD, console, sound) and the main loop's own;
@@ -16,13 +16,15 @@
 // pass's triangles in the last frame measured. With candidates (the argument), that many targetable
 // objects stand in reach of Tovik's way, so that his aim weighs them every frame.
 //
-// The level plays once per process (a second run would go on from where the first stopped): measure
-// again by running the program again, one --benchmark_filter at a time.
+// Each run starts the level again as the first did (the console line, the script's frame 0 one frame
+// before the level's start), so that the runs, repetitions included, measure the same frames.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,18 +60,14 @@ public:
 	}
 };
 
-// The program's start-up as main() makes it, with `make run`'s console line and input script, the data
-// folder a temporary one of the run's own.
+// The program's start-up as main() makes it, headless on virtual time, the data folder a temporary
+// one of the run's own.
 void StartUp()
 {
 	static const Bench_GameLevel::DataFolder s_xData;
-	static const std::string s_xInput = std::string(Host_GetDiscRoot()) + "/Input/demo.txt";
 	Host_Options& rxOptions = Host_GetOptions();
 	rxOptions.m_bHeadless = true;
 	rxOptions.m_bVirtualTime = true;
-	rxOptions.m_szInput = s_xInput.c_str();
-	rxOptions.m_iNumExec = 1;
-	rxOptions.m_aszExec[0] = "Menu.LoadNamedEpisode Demo";
 	Host_TimeSetVirtual(true);
 	Kelvo_Wii_ROMFont::Initialise();
 	Kelvo_Viewport::Height = 480;
@@ -80,7 +78,6 @@ void StartUp()
 	Vand_Core::EarlyInitialise();
 	Kelvo_Core::LateInitialise();
 	Vand_Core::LateInitialise();
-	Kelvo_Wii_ExecLines::RunStartUpLines();
 }
 
 // One pass of the main loop, as main() runs it.
@@ -91,6 +88,48 @@ bool MainLoopPass()
 	Bench_StepClock::EndOfFrame();
 	Host_TimeEndOfFrame();
 	return bGoOn;
+}
+
+// The demo disc's input script.
+const std::string& DemoScript()
+{
+	static const std::string s_xScript = [] {
+		std::ifstream xFile(std::string(Host_GetDiscRoot()) + "/Input/demo.txt");
+		std::stringstream xText;
+		xText << xFile.rdbuf();
+		return xText.str();
+	}();
+	return s_xScript;
+}
+
+// `make run`'s start of the level: the console line, then the passes until the level has started
+// (in `make run` the line's request is taken in frame 0 and the level starts in frame 1), the script's
+// frame 0 set one frame before that. Returns the main-loop frame that is the script's frame 0, or -1
+// when the level did not start.
+s64 StartTheLevel()
+{
+	static bool s_bStarted = false;
+	if (!s_bStarted)
+	{
+		StartUp();
+		s_bStarted = true;
+	}
+	Host_WPADUseScriptText(DemoScript().c_str(), Host_TimeFramesCompleted());
+	Kelvo_Wii_ExecLines::Run("Menu.LoadNamedEpisode Demo");
+	bool bLeft = Vand_Core::s_eGameState != VAND_GAMESTATE_IN_GAME;
+	for (u32 uPass = 0; uPass < 600; ++uPass)
+	{
+		const u32 uFrame = Host_TimeFramesCompleted();
+		if (!MainLoopPass())
+			return -1;
+		bLeft = bLeft || Vand_Core::s_eGameState != VAND_GAMESTATE_IN_GAME;
+		if (bLeft && Vand_Core::s_eGameState == VAND_GAMESTATE_IN_GAME)
+		{
+			Host_WPADUseScriptText(DemoScript().c_str(), uFrame - 1);
+			return s64(uFrame) - 1;
+		}
+	}
+	return -1;
 }
 
 bool IsRenderStep(const char* szStep)
@@ -106,12 +145,11 @@ bool IsRenderStep(const char* szStep)
 // Argument: the number of targetable candidates along Tovik's way.
 void BM_Game_WholeFrame(benchmark::State& rxState)
 {
-	static bool s_bPlayed = false;
-	if (s_bPlayed)
-		return rxState.SkipWithError("the level plays once per process: run the program again");
-	s_bPlayed = true;
-	StartUp();
-	while (Host_TimeFramesCompleted() < kuFirstFrame)
+	const s64 iScriptStart = StartTheLevel();
+	if (iScriptStart < 0)
+		return rxState.SkipWithError("the level did not start");
+	const u32 uFirstFrame = u32(iScriptStart) + kuFirstFrame, uEndFrame = u32(iScriptStart) + kuEndFrame;
+	while (Host_TimeFramesCompleted() < uFirstFrame)
 		if (!MainLoopPass())
 			return rxState.SkipWithError("the program stopped before the walk");
 	Vand_ClientEntity_Player* pxTovik = Vand_ClientEntity_Player::FindPlayer(2000);
@@ -132,7 +170,7 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 	Bench_StepClock::Start();
 	for (auto _ : rxState)
 	{
-		while (Host_TimeFramesCompleted() < kuEndFrame)
+		while (Host_TimeFramesCompleted() < uEndFrame)
 		{
 			const Bench_ThreadClock::time_point xFrameStart = Bench_ThreadClock::now();
 			MainLoopPass();
