@@ -68,8 +68,9 @@ private:
 		const Bench_ThreadClock::time_point xNow = Bench_ThreadClock::now();
 		if (s_szStep)
 			s_xTotals[s_szStep] += std::chrono::duration<double, std::milli>(xNow - s_xLast).count();
+		// One clock read a step: the thread's clock is a system call here, about a microsecond.
 		s_szStep = szName;
-		s_xLast = Bench_ThreadClock::now();
+		s_xLast = xNow;
 	}
 	static inline Bench_ThreadClock::time_point s_xLast;
 	static inline const char* s_szStep = nullptr;
