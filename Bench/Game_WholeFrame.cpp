@@ -12,9 +12,9 @@
 // - post-process: the game look's screen passes (copies, colourise, outlines, glow);
 // - display copy: the render's end of frame;
 // - other render: the rest of the render (cameras, the environment's update, effects, HUD, menus).
-// The counters give each stage's mean in ms a frame, the frame's median and largest, and the world
-// pass's triangles in the last frame measured. With candidates (the argument), that many targetable
-// objects stand in reach of Tovik's way, so that his aim weighs them every frame.
+// The counters give the frame's mean, median and largest in ms, each stage's mean when split, and
+// the world pass's triangles in the last frame measured. With candidates (the first argument), that
+// many targetable objects stand in reach of Tovik's way, so that his aim weighs them every frame.
 //
 // Each run starts the level again as the first did (the console line, the script's frame 0 one frame
 // before the level's start), so that the runs, repetitions included, measure the same frames.
@@ -85,7 +85,6 @@ bool MainLoopPass()
 {
 	Kelvo_Wii_ExecLines::RunFrameLines(Host_TimeFramesCompleted());
 	const bool bGoOn = Vand_Core::MainLoop();
-	Bench_StepClock::EndOfFrame();
 	Host_TimeEndOfFrame();
 	return bGoOn;
 }
@@ -142,9 +141,12 @@ bool IsRenderStep(const char* szStep)
 	return false;
 }
 
-// Argument: the number of targetable candidates along Tovik's way.
+// Arguments: the number of targetable candidates along Tovik's way; 1 to split the frame by stage,
+// 0 for the frame alone (the step clock reads the thread's clock once a step, a system call of 1 to 3
+// us on these machines: some 0.1 ms a frame).
 void BM_Game_WholeFrame(benchmark::State& rxState)
 {
+	const bool bSplit = rxState.range(1) != 0;
 	const s64 iScriptStart = StartTheLevel();
 	if (iScriptStart < 0)
 		return rxState.SkipWithError("the level did not start");
@@ -167,13 +169,16 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 	}
 
 	std::vector<double> adFrameMs;
-	Bench_StepClock::Start();
+	if (bSplit)
+		Bench_StepClock::Start();
 	for (auto _ : rxState)
 	{
 		while (Host_TimeFramesCompleted() < uEndFrame)
 		{
 			const Bench_ThreadClock::time_point xFrameStart = Bench_ThreadClock::now();
 			MainLoopPass();
+			if (bSplit)
+				Bench_StepClock::EndOfFrame();
 			adFrameMs.push_back(Bench_ThreadClock::MsSince(xFrameStart));
 		}
 		double dTotal = 0.0;
@@ -181,7 +186,8 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 			dTotal += d;
 		rxState.SetIterationTime(dTotal / 1000.0 / double(adFrameMs.size()));
 	}
-	Bench_StepClock::Stop();
+	if (bSplit)
+		Bench_StepClock::Stop();
 
 	double dWhole = 0.0, dRender = 0.0;
 	for (double d : adFrameMs)
@@ -201,12 +207,15 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 	rxState.counters["ms_frame_mean"] = dWhole / n;
 	rxState.counters["ms_frame_median"] = adSorted[adSorted.size() / 2];
 	rxState.counters["ms_frame_max"] = adSorted.back();
-	rxState.counters["ms_simulation"] = (dWhole - dRender) / n;
-	rxState.counters["ms_world_pass"] = dWorld / n;
-	rxState.counters["ms_models"] = dModels / n;
-	rxState.counters["ms_post_process"] = dPost / n;
-	rxState.counters["ms_display_copy"] = dCopy / n;
-	rxState.counters["ms_other_render"] = (dRender - dWorld - dModels - dPost - dCopy) / n;
+	if (bSplit)
+	{
+		rxState.counters["ms_simulation"] = (dWhole - dRender) / n;
+		rxState.counters["ms_world_pass"] = dWorld / n;
+		rxState.counters["ms_models"] = dModels / n;
+		rxState.counters["ms_post_process"] = dPost / n;
+		rxState.counters["ms_display_copy"] = dCopy / n;
+		rxState.counters["ms_other_render"] = (dRender - dWorld - dModels - dPost - dCopy) / n;
+	}
 	rxState.counters["frames"] = n;
 	rxState.counters["world_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_ENV];
 	rxState.counters["model_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_HIER] +
@@ -215,7 +224,7 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 	rxState.counters["m_walked"] = std::sqrt(xWalked.x * xWalked.x + xWalked.z * xWalked.z);
 	rxState.counters["target_held"] = pxTovik->m_uTargetGuid != Kelvo_Entity::NO_GUID;
 }
-BENCHMARK(BM_Game_WholeFrame)->Arg(0)->Arg(10)->Arg(100)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Game_WholeFrame)->ArgsProduct({{0, 10, 100}, {1}})->Args({0, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
