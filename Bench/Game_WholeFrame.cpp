@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <fstream>
 #include <sstream>
@@ -33,13 +34,16 @@
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
+#include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Wii/Main/Kelvo_Wii_ExecLines.h"
 #include "Kelvo/Wii/Rendering/Kelvo_Wii_ROMFont.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 
 namespace
 {
@@ -101,6 +105,32 @@ const std::string& DemoScript()
 	return s_xScript;
 }
 
+// The generators, the noise tables and the models' line identifiers live for the whole process. As
+// the first play's level starts they are taken as they stand (as `make run` has them there); each
+// later play puts them back so, the noise tables not built, so that it draws the same numbers (the
+// fountain's particles among them) as the first.
+void SameStartAsTheFirstPlay()
+{
+	static bool s_bTaken = false;
+	static Kelvo_RandomGenerator s_xShared, s_xSeeded;
+	static u32 s_uLineID = 0;
+	if (!s_bTaken)
+	{
+		s_bTaken = true;
+		s_xShared = Kelvo_Random::s_xSharedGenerator;
+		s_xSeeded = Kelvo_Random::s_xSeededGenerator;
+		s_uLineID = Vand_SpecialFX::s_uDynamicIDCounter;
+		return;
+	}
+	Kelvo_Random::s_xSharedGenerator = s_xShared;
+	Kelvo_Random::s_xSeededGenerator = s_xSeeded;
+	Kelvo_PerlinNoise_System::s_bNoiseInitialised = false;
+	std::fill(std::begin(Kelvo_PerlinNoise_System::s_aiPermutation), std::end(Kelvo_PerlinNoise_System::s_aiPermutation), 0);
+	std::fill(std::begin(Kelvo_PerlinNoise_System::s_axGradients), std::end(Kelvo_PerlinNoise_System::s_axGradients),
+			  Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+	Vand_SpecialFX::s_uDynamicIDCounter = s_uLineID;
+}
+
 // `make run`'s start of the level: the console line, then the passes until the level has started
 // (in `make run` the line's request is taken in frame 0 and the level starts in frame 1), the script's
 // frame 0 set one frame before that. Returns the main-loop frame that is the script's frame 0, or -1
@@ -115,13 +145,17 @@ s64 StartTheLevel()
 	}
 	Host_WPADUseScriptText(DemoScript().c_str(), Host_TimeFramesCompleted());
 	Kelvo_Wii_ExecLines::Run("Menu.LoadNamedEpisode Demo");
-	bool bLeft = Vand_Core::s_eGameState != VAND_GAMESTATE_IN_GAME;
+	bool bLeft = false;
 	for (u32 uPass = 0; uPass < 600; ++uPass)
 	{
+		if (!bLeft && Vand_Core::s_eGameState != VAND_GAMESTATE_IN_GAME)
+		{
+			bLeft = true;
+			SameStartAsTheFirstPlay();
+		}
 		const u32 uFrame = Host_TimeFramesCompleted();
 		if (!MainLoopPass())
 			return -1;
-		bLeft = bLeft || Vand_Core::s_eGameState != VAND_GAMESTATE_IN_GAME;
 		if (bLeft && Vand_Core::s_eGameState == VAND_GAMESTATE_IN_GAME)
 		{
 			Host_WPADUseScriptText(DemoScript().c_str(), uFrame - 1);
