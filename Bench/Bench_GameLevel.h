@@ -54,14 +54,20 @@ inline void StartUp()
 	Vand_Core::LateInitialise();
 }
 
-// A fresh demo level with the players, as the state machine starts one.
-inline void StartLevel(u32 uPlayers)
+// The running level's end, as the state machine ends one (nothing when none runs).
+inline void EndLevel()
 {
 	if (Kelvo_Network::IsInitialised())
 	{
 		Vand_Game_Core::Shutdown();
 		Kelvo_Network::Shutdown();
 	}
+}
+
+// A fresh demo level with the players, as the state machine starts one.
+inline void StartLevel(u32 uPlayers)
+{
+	EndLevel();
 	Vand_Settings::SetLevelName("envs\\Demo.wii");
 	Vand_Settings::SetNumberOfLocalPlayers(uPlayers);
 	Kelvo_Core::Reset();

@@ -49,6 +49,7 @@ namespace
 {
 constexpr u32 kuFirstFrame = 60, kuEndFrame = 240; // the stick forward until its release
 constexpr u32 kuFirstCandidate = 40000;
+bool s_bStarted = false; // the program's start-up made
 
 // A live targetable object standing still.
 class Candidate : public Vand_ClientEntity_PhysicalObject
@@ -137,7 +138,6 @@ void SameStartAsTheFirstPlay()
 // when the level did not start.
 s64 StartTheLevel()
 {
-	static bool s_bStarted = false;
 	if (!s_bStarted)
 	{
 		StartUp();
@@ -261,4 +261,19 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 BENCHMARK(BM_Game_WholeFrame)->ArgsProduct({{0, 10, 100}, {1}})->Args({0, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
-BENCHMARK_MAIN();
+// The benchmarks, then the program's shutdown as main() ends it, so that the last play's level and
+// its sounds are let go before the statics they use.
+int main(int iArgc, char** apszArgv)
+{
+	benchmark::Initialize(&iArgc, apszArgv);
+	if (benchmark::ReportUnrecognizedArguments(iArgc, apszArgv))
+		return 1;
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	if (s_bStarted)
+	{
+		Vand_Core::Shutdown();
+		Kelvo_Core::Shutdown();
+	}
+	return 0;
+}

@@ -109,9 +109,10 @@ struct Scene
 	}
 	~Scene()
 	{
-		// The companions leave the lists with their destructor; the level's own go with the next start.
+		// The companions and objects leave their lists with their destructors, before the level ends.
 		m_apxBuddies.clear();
 		m_apxUsables.clear();
+		EndLevel();
 	}
 	bool Ready() const
 	{

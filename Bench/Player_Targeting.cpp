@@ -57,6 +57,11 @@ struct Scene
 		if (bEmptyWorld)
 			Kelvo_Physics_Environment::Reset();
 	}
+	~Scene()
+	{
+		m_apxCandidates.clear();
+		EndLevel();
+	}
 	Vand_ClientEntity_Player* m_pxPlayer = nullptr;
 	std::vector<std::unique_ptr<Candidate>> m_apxCandidates;
 };
