@@ -256,7 +256,7 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 										  Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SKIN];
 	const Kelvo_Vector_3 xWalked = pxTovik->GetCurrentPosition() - xStart;
 	rxState.counters["m_walked"] = std::sqrt(xWalked.x * xWalked.x + xWalked.z * xWalked.z);
-	rxState.counters["target_held"] = pxTovik->m_uTargetGuid != Kelvo_Entity::NO_GUID;
+	rxState.counters["has_target"] = pxTovik->m_uTargetGuid != Kelvo_Entity::NO_GUID;
 }
 BENCHMARK(BM_Game_WholeFrame)->ArgsProduct({{0, 10, 100}, {1}})->Args({0, 0})->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
