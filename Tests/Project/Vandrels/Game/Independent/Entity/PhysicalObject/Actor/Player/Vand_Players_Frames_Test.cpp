@@ -4,6 +4,7 @@
 // first client updates through the characters' own creation rows. Golden frames through the in-game
 // render pass, a test player placing the camera: both characters drawn as the demo walker where they
 // stand, and each from in front.
+#include <algorithm>
 #include <memory>
 
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
@@ -20,7 +21,11 @@
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Window.h"
 #include "Tests/Support/Test_WorldFrames.h"
+#ifdef HOST_HAVE_SDL2
+#include "Host/Window/Host_Window.h"
+#endif
 
 namespace
 {
@@ -124,3 +129,72 @@ TEST_F(Vand_Players_Frames, TovikAndJorvStandAtTheirStartPoints)
 		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, Test_ShownFrame()));
 	}
 }
+
+namespace
+{
+// The demo level started as the executable starts it, with the shared generators as a fresh process
+// has them, and no camera of the test's own: the owned character's game camera films.
+class Vand_DemoScript_Run : public Vand_Game_CoreTest
+{
+protected:
+	Vand_DemoScript_Run()
+	{
+		Test_UseDemoLevel(m_xDisc);
+		Kelvo_Random::Initialise();
+		Kelvo_Timers::HandlePrimaryTimer();
+		StartLevel();
+		Kelvo_Timers::HandlePrimaryTimer();
+	}
+	~Vand_DemoScript_Run() override
+	{
+		EndLevel();
+		Kelvo_Hierarchy_System::s_pxPos = nullptr;
+		Kelvo_Hierarchy_System::s_pxOri = nullptr;
+		Kelvo_Hierarchy_System::s_pxSkin = nullptr;
+	}
+};
+} // namespace
+
+#ifdef HOST_HAVE_SDL2
+// Without a script, in a window (SDL2's dummy driver) with a gamepad plugged in: the gamepad's left
+// stick pushed fully up runs Tovik along +Z, the camera's forward, and its A button jumps him above
+// the floor (y smaller, +Y down).
+TEST_F(Vand_DemoScript_Run, AGamepadsLeftStickAndAButtonWalkAndJumpTovik)
+{
+	Test_Window xWindow;
+	ASSERT_TRUE(xWindow.IsOpen());
+	Test_VirtualPad xPad;
+	const auto Frames = [this](u32 uCount) {
+		for (u32 i = 0; i < uCount; ++i)
+		{
+			Host_WindowPumpEvents();
+			Frame();
+		}
+	};
+	Frames(30);
+	Vand_ClientEntity_Player* pxTovik = Vand_ClientEntity_Player::FindPlayer(2000);
+	ASSERT_NE(pxTovik, nullptr);
+	EXPECT_EQ(pxTovik->GetCurrentPosition(), Kelvo_Vector_3(-5.0f, 0.0f, 0.0f)) << "standing still without input";
+	xPad.Axis(SDL_CONTROLLER_AXIS_LEFTY, -32767);
+	Frames(60);
+	const Kelvo_Vector_3 xRun = pxTovik->GetCurrentPosition();
+	EXPECT_NEAR(xRun.x, -5.0f, 0.05f);
+	EXPECT_GT(xRun.z, 2.0f) << "a second of the stick up runs him forward";
+	xPad.Axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+	Frames(30);
+	const Kelvo_Vector_3 xStopped = pxTovik->GetCurrentPosition();
+	xPad.Button(SDL_CONTROLLER_BUTTON_A, true);
+	Frames(5);
+	xPad.Button(SDL_CONTROLLER_BUTTON_A, false);
+	f32 fHighest = 0.0f;
+	for (u32 i = 0; i < 60; ++i)
+	{
+		Frames(1);
+		fHighest = std::min(fHighest, pxTovik->GetCurrentPosition().y);
+	}
+	EXPECT_LT(fHighest, -1.5f) << "A jumps him";
+	Frames(60);
+	EXPECT_NEAR(pxTovik->GetCurrentPosition().y, 0.0f, 0.05f) << "and he lands again";
+	EXPECT_NEAR(pxTovik->GetCurrentPosition().z, xStopped.z, 0.5f);
+}
+#endif
