@@ -61,6 +61,16 @@ Vand_Damage_System::FanShape Vand_Damage_System::MakeFanShape(const Kelvo_Vector
 					std::cos(fAngle)};
 }
 
+u32 Vand_Damage_System::s_uNumExplosions = 0;
+Vand_Damage_System::Explosion Vand_Damage_System::s_xLastExplosion = {};
+
+void Vand_Damage_System::Explode(u32 uSourceEntity, const Kelvo_Vector_3& xCentre, f32 fRadius, f32 fDamage, u32 eType,
+								 bool bSpareSourceSide)
+{
+	++s_uNumExplosions;
+	s_xLastExplosion = {uSourceEntity, xCentre, fRadius, fDamage, eType, bSpareSourceSide};
+}
+
 void Vand_Damage_System::Fan(u32 uSourceEntity, const Kelvo_Vector_3& xLocation, f32 fRange, f32 fHeight,
 							 f32 fOrientation, f32 fAngle, f32 fDamage, u32 eType, u32 uFlags, bool bIgnoreSource,
 							 s32* piNumHitEntities, u32* puEntitiesHit, s32 iMaxHitEntities)

@@ -37,6 +37,23 @@ public:
 								f32 fHeight, f32 fOrientation, f32 fAngle, f32 fDamage, u32 eType, u32 uFlags,
 								bool bIgnoreSource, bool bDoLOSTest);
 
+	// A blast: damage around the centre within the radius, falling off with distance; with
+	// bSpareSourceSide neither the source nor the targets its side may not hurt are hit. The blast
+	// itself comes with the game objects; until then a call is only counted and the last one kept.
+	struct Explosion
+	{
+		u32 m_uSourceEntity;
+		Kelvo_Vector_3 m_xCentre;
+		f32 m_fRadius;
+		f32 m_fDamage;
+		u32 m_eType;
+		bool m_bSpareSourceSide;
+	};
+	static void Explode(u32 uSourceEntity, const Kelvo_Vector_3& xCentre, f32 fRadius, f32 fDamage, u32 eType,
+						bool bSpareSourceSide);
+	static u32 s_uNumExplosions;
+	static Explosion s_xLastExplosion;
+
 private:
 	struct FanShape
 	{

@@ -1,0 +1,330 @@
+// The client half's form changes: the body set up for each form, the leaving and entry of a form with
+// its sounds and interactions, the animations of the helium and gummi form model, and the rolling
+// ball's contact damage.
+#include <cmath>
+
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_AnimatedTween.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Group.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_Handler.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
+#include "Project/Vandrels/Game/Independent/Damage/Vand_Damage_System.h"
+#include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ClientEntity_PhysicalObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
+
+namespace
+{
+constexpr u32 kuFatBallLeaveSound = 0xA9493AEE;
+constexpr u32 kuFatBallEnterSound = 0x97D3C0BF;
+constexpr f32 kfPi = 3.14159265f;
+constexpr f32 kfGummiCameraPitchBias = -kfPi / 8.0f;
+constexpr f32 kfTweenTime = 0.2f;
+constexpr u32 kuFormGroupHash = 0xF9D200AF;
+constexpr u32 kuGummiEnterFlags = 8;
+// The form model's layers: the model and its three form attachments.
+constexpr u32 kuNumLayers = 4;
+constexpr u32 kuLayerPriority = 16;
+// Flag byte bits of a table entry and the controller flags they add.
+constexpr u8 kucEntryBit7 = 0x80;
+constexpr u8 kucEntryBit6 = 0x40;
+constexpr u32 kuFlagFromBit7 = 0x40000;
+constexpr u32 kuFlagFromBit6 = 0x20000;
+constexpr u32 kuTweenFlag = 8;
+// The movement group made on the form model and its attachments.
+constexpr u32 kuGroupFlags = 0x10001;
+constexpr u32 kuGroupPriority = 0x8001;
+// Contact damage of the rolling ball.
+constexpr f32 kfBallDamage = 100.0f;
+constexpr u32 kuFirstCharacterGuid = 2000, kuLastCharacterGuid = 2003;
+
+Kelvo_Matrix_3x3 UprightAt(f32 fHeading)
+{
+	Kelvo_Matrix_3x3 xOrientation;
+	Kelvo_Euler_3(0.0f, fHeading, 0.0f).ToMatrix(xOrientation);
+	return xOrientation;
+}
+} // namespace
+
+void Vand_ClientEntity_Tovik::SetBodyUpright()
+{
+	if (!m_pxDynamicObject)
+		return;
+	Kelvo_Euler_3 xEuler;
+	xEuler.FromMatrix(m_pxDynamicObject->GetOrientation());
+	m_pxDynamicObject->SetOrientation(UprightAt(xEuler.y));
+}
+
+void Vand_ClientEntity_Tovik::SetBodyHeading(f32 fHeading)
+{
+	if (m_pxDynamicObject)
+		m_pxDynamicObject->SetOrientation(UprightAt(fHeading));
+}
+
+void Vand_ClientEntity_Tovik::ChangeBallState(VAND_TOVIK_STATE eBallState, bool bImmediate)
+{
+	// Leaving the helium or gummi form waits for its leaving animation.
+	if (!bImmediate && (m_eBallState == VAND_TOVIK_GUMMI || m_eBallState == VAND_TOVIK_HELIUM_BALL))
+	{
+		if (m_uHeliumOneShotAnim != 0)
+			return;
+		if (!HasTovikFlag(kuLeavingBallState))
+		{
+			const u32 uRow = m_eBallState == VAND_TOVIK_HELIUM_BALL ? kuHeliumLeaveRow : kuGummiLeaveRow;
+			if (Kelvo_AnimationController_Animation* pxController =
+					PlayHeliumAnim(uRow, 0, kfTweenTime, false, nullptr, kuFormGroupHash))
+				m_uHeliumOneShotAnim = pxController->m_uControllerHash;
+			SetTovikFlag(kuLeavingBallState, true);
+			return;
+		}
+	}
+	SetTovikFlag(kuLeavingBallState, false);
+	SetTovikFlag(kuGummiFlinching, false);
+	LeaveForm(eBallState);
+	const VAND_TOVIK_STATE eOldState = m_eBallState;
+	m_eBallState = eBallState;
+	EnterForm(eOldState);
+	if (m_pxDynamicObject)
+		ProcessNewPositionAndOrientationData(m_pxDynamicObject->GetPosition(), Kelvo_Quat(m_pxDynamicObject->GetOrientation()),
+											 Kelvo_Timers::s_fServerAbsoluteTime);
+}
+
+void Vand_ClientEntity_Tovik::LeaveForm(VAND_TOVIK_STATE eNewState)
+{
+	switch (m_eBallState)
+	{
+	case VAND_TOVIK_ON_FOOT:
+		RemoveAllAnimations();
+		break;
+	case VAND_TOVIK_FAT_BALL:
+		if (eNewState != VAND_TOVIK_FAT_BALL)
+		{
+			PlaySoundAtCharacter(kuFatBallLeaveSound);
+			Kelvo_Sound_Event_System::Stop(m_uTovikballRollSoundLoopHandle);
+			Vand_ServerEntity_InteractionTrigger::ClientTrigger(VAND_INTERACTION_TOVIK_FATBALLLEAVE);
+		}
+		SetBodyUpright();
+		if (m_pxDynamicObject)
+			m_pxDynamicObject->TeleportTo(m_pxDynamicObject->GetPosition() + Kelvo_Vector_3(0.0f, kfBallFeetOffset, 0.0f));
+		break;
+	case VAND_TOVIK_GUMMI:
+	case VAND_TOVIK_HELIUM_BALL:
+		if (m_eBallState == VAND_TOVIK_GUMMI)
+			SetPlayerFlag(kuHardLockCameraBehind, false);
+		if (m_pxHeliumBall)
+		{
+			m_pxHeliumBall->m_xRootControllerGroup.DestroyAllChildControllers();
+			for (u32 i = 0; i < 3; ++i)
+			{
+				if (m_apxHeliumBallAttaches[i])
+					m_apxHeliumBallAttaches[i]->m_xRootControllerGroup.DestroyAllChildControllers();
+			}
+		}
+		if (m_eBallState == VAND_TOVIK_GUMMI)
+			m_fCameraPitchBias = 0.0f;
+		else
+		{
+			SetBodyUpright();
+			if (m_pxDynamicObject)
+				m_pxDynamicObject->TeleportTo(m_pxDynamicObject->GetPosition() +
+											  Kelvo_Vector_3(0.0f, 0.5f * GetHeliumBoxLargestEdge(), 0.0f));
+		}
+		break;
+	default:
+		break;
+	}
+}
+
+void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
+{
+	Kelvo_Physics_Object* pxBody = m_pxDynamicObject;
+	switch (m_eBallState)
+	{
+	case VAND_TOVIK_ON_FOOT:
+		ResetAnimations(true);
+		SetTovikFlag(kuCharging | kuSlamming, false);
+		m_fSlamSquishTimer = 0.0f;
+		m_fChargeTimer = 0.0f;
+		UseExternalControlObject(false);
+		if (pxBody)
+		{
+			pxBody->SetElasticity(0.5f);
+			pxBody->SetAngularDrag(0.01f);
+			pxBody->SetDrag(0.001f);
+		}
+		break;
+	case VAND_TOVIK_FAT_BALL:
+	case VAND_TOVIK_FIRE_BALL:
+		// The soft ball and its skin's attachments come with the ball's second part.
+		m_fAirborneTimer = 0.0f;
+		UseExternalControlObject(false);
+		if (pxBody && eOldState != VAND_TOVIK_FAT_BALL && eOldState != VAND_TOVIK_HELIUM_BALL)
+		{
+			pxBody->TeleportTo(pxBody->GetPosition() - Kelvo_Vector_3(0.0f, kfBallFeetOffset, 0.0f));
+			SetBodyHeading(m_fOrientY);
+		}
+		if (pxBody)
+		{
+			pxBody->SetElasticity(0.25f);
+			pxBody->SetAngularDrag(0.1f);
+			pxBody->SetGravityScale(2.0f);
+			pxBody->SetDrag(0.001f);
+		}
+		PlaySoundAtCharacter(kuFatBallEnterSound);
+		if (m_pxTovikballRollSoundLoop)
+		{
+			m_fTovikballRollSoundLoopVolume = 0.0f;
+			Kelvo_Sound_Event_System::PlayEvent(m_pxTovikballRollSoundLoop, &m_uTovikballRollSoundLoopHandle,
+												&GetCurrentPosition(), 0.0f);
+			m_fTovikballRollSoundLoopUpdateTimer = 0.0f;
+		}
+		SetTovikFlag(kuTovikballStationary, false);
+		Vand_ServerEntity_InteractionTrigger::ClientTrigger(VAND_INTERACTION_TOVIK_FATBALL);
+		break;
+	case VAND_TOVIK_HELIUM_BALL:
+	{
+		// The form model and its attachments come with the ball's second part; without them the entry
+		// animation plays nothing.
+		m_eLastBallState = VAND_TOVIK_HELIUM_BALL;
+		m_uHeliumOneShotAnim = 0;
+		if (Kelvo_AnimationController_Animation* pxController =
+				PlayHeliumAnim(kuHeliumEnterRow, 0, kfTweenTime, false, nullptr, kuFormGroupHash))
+			m_uHeliumOneShotAnim = pxController->m_uControllerHash;
+		UseExternalControlObject(false);
+		const f32 fHalfEdge = 0.5f * GetHeliumBoxLargestEdge();
+		if (pxBody && (eOldState == VAND_TOVIK_ON_FOOT || eOldState == VAND_TOVIK_GUMMI))
+		{
+			pxBody->SetPosition(pxBody->GetPosition() - Kelvo_Vector_3(0.0f, fHalfEdge, 0.0f));
+			SetBodyHeading(m_fOrientY);
+		}
+		if (pxBody)
+		{
+			pxBody->SetElasticity(0.5f);
+			pxBody->SetGravityScale(0.5f);
+			pxBody->SetDrag(0.5f * Kelvo_Physics_System::GetGravityScalar() * Kelvo_Physics_System::s_fPhysicsTime * 0.25f);
+			pxBody->SetFriction(0.0f);
+			pxBody->SetAngularDrag(0.0f);
+		}
+		break;
+	}
+	case VAND_TOVIK_GUMMI:
+		m_eLastBallState = VAND_TOVIK_GUMMI;
+		m_uHeliumOneShotAnim = 0;
+		if (Kelvo_AnimationController_Animation* pxController =
+				PlayHeliumAnim(kuGummiEnterRow, kuGummiEnterFlags, kfTweenTime, false, nullptr, kuFormGroupHash))
+			m_uHeliumOneShotAnim = pxController->m_uControllerHash;
+		SetPlayerFlag(kuHardLockCameraBehind, true);
+		m_fGummiSpeed = 0.0f;
+		UseExternalControlObject(false);
+		SetBodyHeading(m_fOrientY);
+		m_fCameraPitchBias = kfGummiCameraPitchBias;
+		break;
+	default:
+		break;
+	}
+}
+
+Kelvo_AnimationController_Animation* Vand_ClientEntity_Tovik::PlayHeliumAnim(u32 uAnimID, u32 uFlags, f32 fTweenTime,
+																			  bool bForceStart, u32* puHashStore,
+																			  u32 uGroupHash)
+{
+	const Kelvo_AnimTable* pxTable = m_eBallState == VAND_TOVIK_GUMMI		  ? m_pxGummiAnimTable
+									 : m_eBallState == VAND_TOVIK_HELIUM_BALL ? m_pxHeliumAnimTable
+																			  : nullptr;
+	if (!m_pxHeliumBall || !pxTable)
+		return nullptr;
+	for (u32 i = 0; i < 3; ++i)
+	{
+		if (!m_apxHeliumBallAttaches[i])
+			return nullptr;
+	}
+	Kelvo_AnimationController_Animation* pxResult = nullptr;
+	for (u32 uLayer = 0; uLayer < kuNumLayers; ++uLayer)
+	{
+		Kelvo_Animation* pxModel = uLayer == 0 ? m_pxHeliumBall : m_apxHeliumBallAttaches[uLayer - 1];
+		const bool bInTable = pxTable->HasPage(0) && uAnimID < pxTable->m_uNoOfPrimaryStates &&
+							  uLayer < pxTable->m_uNoOfSecondaryStates;
+		const u32 uID = bInTable ? pxTable->GetAnimationHash(0, uAnimID, uLayer) : Kelvo_AnimTable::kuNoAnimation;
+		if (uID == 0 || uID == Kelvo_AnimTable::kuNoAnimation)
+			return nullptr;
+		if (!Kelvo_Animation_System::s_xHandler.GetAnimationByHash(uID))
+			return nullptr;
+		if (Kelvo_AnimationController_Animation* const* ppxExisting = pxModel->m_xControllerAnimationContainer.GetDataByHash(uID, true))
+		{
+			if (*ppxExisting && !bForceStart)
+			{
+				if (uLayer == 0)
+					pxResult = *ppxExisting;
+				continue;
+			}
+			pxModel->DestroyController(uID);
+		}
+		u32 uLayerFlags = uFlags;
+		const Kelvo_AnimTable_AnimFlags& rxEntryFlags = pxTable->GetAnimFlags(0, uAnimID, uLayer);
+		uLayerFlags |= (rxEntryFlags.m_ucAllFlags & kucEntryBit7) ? kuFlagFromBit7 : 0u;
+		uLayerFlags |= (rxEntryFlags.m_ucAllFlags & kucEntryBit6) ? kuFlagFromBit6 : 0u;
+		Kelvo_AnimationBlend* pxBlend;
+		if (fTweenTime == 0.0f)
+			pxBlend = new Kelvo_AnimationBlend(1.0f);
+		else
+		{
+			pxBlend = new Kelvo_AnimationBlend_AnimatedTween(fTweenTime, 0.0f, false);
+			uLayerFlags |= kuTweenFlag;
+		}
+		Kelvo_AnimationController_Group* pxParent = nullptr;
+		if (uGroupHash != 0)
+		{
+			Kelvo_AnimationController_Group** ppxGroup = pxModel->m_xControllerGroupContainer.GetDataByHash(uGroupHash, true);
+			pxParent = ppxGroup ? *ppxGroup : nullptr;
+		}
+		Kelvo_AnimationController_Animation* pxController =
+			pxModel->CreateControllerAnimation(uID, uLayerFlags | 1u, kuLayerPriority, uID, pxBlend, pxParent);
+		if (!pxController)
+			continue;
+		pxController->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+		if (puHashStore)
+			puHashStore[uLayer] = pxController->m_uControllerHash;
+		if (uLayer == 0)
+			pxResult = pxController;
+	}
+	return pxResult;
+}
+
+void Vand_ClientEntity_Tovik::DealTovikballDamage(f32 fRadius)
+{
+	const Kelvo_Vector_3 xBall = GetCurrentPosition();
+	for (Kelvo_Hashed_List_It<Vand_ClientEntity_PhysicalObject> xIt(Vand_ClientEntity_PhysicalObject::s_xList); !xIt.Done();
+		 xIt.Next())
+	{
+		const Vand_ClientEntity_PhysicalObject* pxTarget = xIt.GetCurrent();
+		const u32 uGuid = pxTarget->GetGuid();
+		if (uGuid == GetGuid() || (uGuid >= kuFirstCharacterGuid && uGuid <= kuLastCharacterGuid))
+			continue;
+		const Kelvo_Animation* pxModel = pxTarget->GetShapeInstance().m_pxAnimation;
+		const Kelvo_Hierarchy_Skin* pxSkin = pxModel ? pxModel->GetSkin() : nullptr;
+		if (!pxSkin)
+			continue;
+		const Kelvo_Vector_3& xPosition = pxTarget->GetCurrentPosition();
+		const Kelvo_Matrix_3x3& xOrientation = pxTarget->GetCurrentOrientation();
+		Kelvo_Vector_3 xInto;
+		pxSkin->GetCollisionBB().CalcMinVectorIntoBox(xOrientation.ApplyTranspose(xBall - xPosition), xInto);
+		Kelvo_Vector_3 xWorld = xInto * xOrientation;
+		if (xWorld.Magnitude() >= fRadius)
+			continue;
+		xWorld.Normalise();
+		Vand_Damage_System::DealDamage(GetGuid(), uGuid, xWorld, kfBallDamage, VAND_DT_TOVIKBALL, 0, 0,
+									   Kelvo_Vector_3(0.0f, 0.0f, 0.0f), Vand_Msg_Damage::kuPush);
+	}
+}
