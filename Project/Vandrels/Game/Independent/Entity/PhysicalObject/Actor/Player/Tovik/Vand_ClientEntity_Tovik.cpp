@@ -5,6 +5,7 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -42,14 +43,15 @@ typedef Vand_Player_ControlData ControlData;
 
 Kelvo_Entity_Client* CreateTovikFromUpdate(const Kelvo_Message* pxMsg) { return Vand_ClientEntity_Tovik::CreateFromUpdate(pxMsg); }
 
-// The sound events of the shared moves, by move and event hash.
+// The sound events of the shared moves, by move ID and event hash. The take-off and in-air jump moves
+// carry the IDs of the second character's, whose graph the characters share.
 struct MoveSound
 {
 	const char* m_szMove;
 	u32 m_uEvent;
 };
 constexpr MoveSound kaxMoveSounds[] = {
-	{"Vand_Move_StartJump", 0x8D54570C},	{"Vand_Move_InAirJump", 0xF686D73F},
+	{"Vand_Jorv_Move_StartJump", 0x8D54570C},	{"Vand_Jorv_Move_InAirJump", 0xF686D73F},
 	{"Vand_Move_LightFlinch", 0x8D56C5B4},	{"Vand_Move_MediumFlinch", 0x8D56C5B4},
 	{"Vand_Move_HeavyFlinch", 0x8D56C5B4},
 };
@@ -423,7 +425,15 @@ void Vand_ClientEntity_Tovik::UpdateOneShotAnim()
 		return;
 	const Kelvo_AnimationController_Animation* const* ppxController =
 		m_pxHeliumBall ? m_pxHeliumBall->m_xControllerAnimationContainer.GetDataByHash(m_uHeliumOneShotAnim, true) : nullptr;
-	if (ppxController && *ppxController && !(*ppxController)->IsFinished())
+	// A leaving clip that loops or never finishes would keep the old form for good while the server
+	// is already in the new one: the leaving ends with the clip's length at the latest.
+	bool bOver = !ppxController || !*ppxController || (*ppxController)->IsFinished();
+	if (!bOver && HasTovikFlag(kuLeavingBallState))
+	{
+		m_fLeavingTimeLeft -= Kelvo_Timers::s_fGameTime;
+		bOver = m_fLeavingTimeLeft <= 0.0f;
+	}
+	if (!bOver)
 		return;
 	m_uHeliumOneShotAnim = 0;
 	SetTovikFlag(kuGummiFlinching, false);

@@ -180,6 +180,9 @@ public:
 	static Kelvo_Hashed_List<Vand_ClientEntity_Tovik> s_xList;
 
 private:
+	// Seconds the leaving animation may still play before the form change goes ahead.
+	f32 m_fLeavingTimeLeft = 0.0f;
+
 	// The gummi hit reaction of message 0x8047.
 	void PlayGummiHit(f32 fHeading, f32 fAmount);
 	// Leaving the current form (step 3 of a change) and entering the new one (step 5).

@@ -85,7 +85,10 @@ void Vand_ClientEntity_Tovik::ChangeBallState(VAND_TOVIK_STATE eBallState, bool 
 			const u32 uRow = m_eBallState == VAND_TOVIK_HELIUM_BALL ? kuHeliumLeaveRow : kuGummiLeaveRow;
 			if (Kelvo_AnimationController_Animation* pxController =
 					PlayHeliumAnim(uRow, 0, kfTweenTime, false, nullptr, kuFormGroupHash))
+			{
 				m_uHeliumOneShotAnim = pxController->m_uControllerHash;
+				m_fLeavingTimeLeft = pxController->m_fDuration;
+			}
 			SetTovikFlag(kuLeavingBallState, true);
 			return;
 		}
