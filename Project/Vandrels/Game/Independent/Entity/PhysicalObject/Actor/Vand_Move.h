@@ -15,7 +15,6 @@
 
 class Kelvo_Animation;
 class Kelvo_AnimationController_Animation;
-class Kelvo_Sound_Event;
 class Vand_ClientEntity_Actor;
 class Vand_ClientEntity_Player;
 class Vand_Movement_System;
@@ -142,8 +141,6 @@ public:
 	f32 m_fAbortTimer = 10.0f;
 	u32 m_uAllMoveFlags = kuDefaultFlags;
 	u16 m_usInitialPolysToIgnore = 0;
-	// The move's own sound event, which a character may give it (null: none).
-	const Kelvo_Sound_Event* m_pxSoundEvent = nullptr;
 
 protected:
 	// The owner's model, and the controller of the move's animation in it (null when gone).

@@ -20,6 +20,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Requests.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik_CommandMessage.h"
@@ -29,6 +30,9 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Actor_Types.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_InAirJump.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_StartJump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Dynamic_Extents.h"
 #include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
@@ -83,7 +87,7 @@ constexpr u32 kuFormGroupHash = 0xF9D200AF;
 KELVO_REGISTER_ENTITY_CREATOR(Vand_Entity_System::s_xClientCreatorsFromUpdate, Vand_ServerEntity_Player::CLASSIFICATION_TOVIK,
 							  CreateTovikFromUpdate);
 
-const TovikballSpeedSettings Vand_ClientEntity_Tovik::s_axSpeedSettings[4] = {
+TovikballSpeedSettings Vand_ClientEntity_Tovik::s_axSpeedSettings[4] = {
 	{0.0f, 0.0f, 0.0f, 0.0f},
 	{4.0f, 16.0f, 4.0f, 9.0f},
 	{8.0f, 64.0f, 16.0f, 49.0f},
@@ -95,7 +99,6 @@ u32 Vand_ClientEntity_Tovik::uTovikBowlingCutsceneHash = Kelvo_GetHashID("track"
 bool Vand_ClientEntity_Tovik::s_bUseTilt = false;
 f32 Vand_ClientEntity_Tovik::s_fSlamDamageRadius = 4.0f;
 f32 Vand_ClientEntity_Tovik::s_fSlamVelocity = 50.0f;
-f32 Vand_ClientEntity_Tovik::s_fMaxSpeed = 8.0f;
 f32 Vand_ClientEntity_Tovik::s_fGummiSpeed = 8.0f;
 f32 Vand_ClientEntity_Tovik::s_fGummiAcceleration = 4.0f;
 f32 Vand_ClientEntity_Tovik::s_fGummiRoT = 2.0f;
@@ -121,8 +124,14 @@ Vand_ClientEntity_Tovik::Vand_ClientEntity_Tovik(u32 uGuid)
 	SetupDefaultMoves();
 	for (const MoveSound& rxSound : kaxMoveSounds)
 	{
-		if (Vand_Move* pxMove = m_pxMovementSystem->GetMove(Kelvo_GetHashID(rxSound.m_szMove)))
-			pxMove->m_pxSoundEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(rxSound.m_uEvent, false);
+		Vand_Move* pxMove = m_pxMovementSystem->GetMove(Kelvo_GetHashID(rxSound.m_szMove));
+		const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(rxSound.m_uEvent, false);
+		if (auto* pxStartJump = dynamic_cast<Vand_Move_StartJump*>(pxMove))
+			pxStartJump->m_pxSoundEvent = pxEvent;
+		else if (auto* pxInAirJump = dynamic_cast<Vand_Move_InAirJump*>(pxMove))
+			pxInAirJump->m_pxSoundEvent = pxEvent;
+		else if (auto* pxFlinch = dynamic_cast<Vand_Move_Flinch*>(pxMove))
+			pxFlinch->m_pxSoundEvent = pxEvent;
 	}
 	m_pxTovikballRollSoundLoop = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(kuRollSoundLoopHash, false);
 	s_xList.Add(this);
@@ -146,6 +155,8 @@ Vand_ClientEntity_Tovik::~Vand_ClientEntity_Tovik()
 	}
 	delete m_pxTovikBall;
 	m_pxTovikBall = nullptr;
+	delete m_pxRigidBall;
+	m_pxRigidBall = nullptr;
 	Vand_HUD_System::UnregisterHUD(m_pxHUD);
 	m_pxHUD = nullptr;
 }
@@ -165,7 +176,7 @@ void Vand_ClientEntity_Tovik::AddConsoleCommands()
 	Console::AddVar(u"WiiControls.Experimental.UseTilt", &s_bUseTilt, R, 0);
 	Console::AddVar(u"TovikBall.SlamDamageRadius", &s_fSlamDamageRadius, FLT_MIN, FLT_MAX, R, 0);
 	Console::AddVar(u"TovikBall.SlamVelocity", &s_fSlamVelocity, FLT_MIN, FLT_MAX, R, 0);
-	Console::AddVar(u"TovikBall.MaxSpeed", &s_fMaxSpeed, FLT_MIN, FLT_MAX, R, 0);
+	Console::AddVar(u"TovikBall.MaxSpeed", &s_axSpeedSettings[2].m_fTovikballMaxSpeed, FLT_MIN, FLT_MAX, R, 0);
 	Console::AddVar(u"TovikBall.Gummi.Speed", &s_fGummiSpeed, 0.0f, 20.0f, R, 0);
 	Console::AddVar(u"TovikBall.Gummi.Acceleration", &s_fGummiAcceleration, 0.0f, 10.0f, R, 0);
 	Console::AddVar(u"TovikBall.Gummi.RoT", &s_fGummiRoT, 0.0f, 10.0f, R, 0);
@@ -300,8 +311,8 @@ void Vand_ClientEntity_Tovik::PlayGummiHit(f32 fHeading, f32 fAmount)
 
 void Vand_ClientEntity_Tovik::PlaySoundAtCharacter(u32 uHash) const
 {
-	if (const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uHash, false))
-		Kelvo_Sound_Event_System::PlayEvent(pxEvent, nullptr, &GetCurrentPosition(), 1.0f);
+	if (Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uHash, false))
+		Kelvo_Sound_Requests::s_pxRequests->PlayEvent(uHash, GetCurrentPosition(), 1.0f);
 }
 
 void Vand_ClientEntity_Tovik::SetCalories(f32 fCalories)
@@ -395,9 +406,7 @@ void Vand_ClientEntity_Tovik::Update()
 		// The bowling mini-game's dynamics come with the ball's second part.
 	}
 	else if (Vand_Tovik_IsRolling(m_eBallState))
-	{
-		// The rolling dynamics.
-	}
+		UpdateTovikballDynamics();
 	else if (m_eBallState == VAND_TOVIK_HELIUM_BALL || m_eBallState == VAND_TOVIK_GUMMI)
 		// The flight and gummi dynamics come with the ball's second part; their one-shot animation
 		// ends here already, so that a leaving animation completes a form change.
@@ -598,10 +607,8 @@ void Vand_ClientEntity_Tovik::Render()
 		return;
 	}
 	UpdateShadowPFX();
-	if (m_eBallState == VAND_TOVIK_HELIUM_BALL || m_eBallState == VAND_TOVIK_GUMMI)
-	{
-		if (m_pxHeliumBall)
-			m_pxHeliumBall->Update(GetRenderPosition(), GetRenderOrientation(), -1.0f, 0);
-	}
+	Kelvo_Animation* pxModel = Vand_Tovik_IsRolling(m_eBallState) ? m_pxRigidBall : m_pxHeliumBall;
+	if (pxModel)
+		pxModel->Update(GetRenderPosition(), GetRenderOrientation(), -1.0f, 0);
 	UpdateShadowPFX();
 }

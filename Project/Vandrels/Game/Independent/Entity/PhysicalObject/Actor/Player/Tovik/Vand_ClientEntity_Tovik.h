@@ -49,7 +49,7 @@ public:
 	static constexpr u32 kuTovikUnusedBits = 0x0007FFFFu;
 
 	// The speed table, a row per speed-control mode.
-	static const TovikballSpeedSettings s_axSpeedSettings[4];
+	static TovikballSpeedSettings s_axSpeedSettings[4]; // row 2's limit is "TovikBall.MaxSpeed"
 
 	// Named with its server twin's GUID: the move sounds, the roll loop, the form tables and the HUD.
 	explicit Vand_ClientEntity_Tovik(u32 uGuid);
@@ -121,6 +121,17 @@ public:
 
 	bool HasTovikFlag(u32 uMask) const { return (m_uTovikFlags & uMask) != 0; }
 	void SetTovikFlag(u32 uMask, bool bSet) { m_uTovikFlags = bSet ? m_uTovikFlags | uMask : m_uTovikFlags & ~uMask; }
+	// The rolling ball's frame (Vand_ClientEntity_Tovik_Rolling.cpp): the stick's push, the jump, then
+	// the speed limit, the drawn ball's turn and the rolling sounds.
+	void UpdateTovikballDynamics();
+	// The horizontal velocity held to the speed limit; the vertical is never held.
+	void ClampTovikballVelocity();
+	// The drawn ball turned by half the body's spin (all of it while charging) and published.
+	void UpdateTovikballRotation();
+	// The landing, start-of-roll and roll-loop sounds.
+	void UpdateTovikballSounds();
+	// The horizontal speed limit: the speed mode's, the charge's 35 m/s and the blend between them.
+	f32 GetTovikballSpeedLimit() const;
 	// The largest edge of the helium form's collision box for this character.
 	f32 GetHeliumBoxLargestEdge() const;
 
@@ -163,7 +174,6 @@ public:
 	static bool s_bUseTilt;
 	static f32 s_fSlamDamageRadius;
 	static f32 s_fSlamVelocity;
-	static f32 s_fMaxSpeed;
 	static f32 s_fGummiSpeed;
 	static f32 s_fGummiAcceleration;
 	static f32 s_fGummiRoT;
@@ -180,6 +190,9 @@ public:
 	static Kelvo_Hashed_List<Vand_ClientEntity_Tovik> s_xList;
 
 private:
+	// The rolling forms' ball drawn rigidly at its bind pose, made at the first roll, until the soft
+	// ball comes with the ball's second part.
+	Kelvo_Animation* m_pxRigidBall = nullptr; // owned
 	// Seconds the leaving animation may still play before the form change goes ahead.
 	f32 m_fLeavingTimeLeft = 0.0f;
 

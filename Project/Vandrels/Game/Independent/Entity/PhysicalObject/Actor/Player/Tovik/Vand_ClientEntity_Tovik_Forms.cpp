@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation_Handler.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
@@ -27,6 +28,7 @@
 
 namespace
 {
+const u32 kuRigidBallSkin = Kelvo_GetHashID("TovikBall");
 constexpr u32 kuFatBallLeaveSound = 0xA9493AEE;
 constexpr u32 kuFatBallEnterSound = 0x97D3C0BF;
 constexpr f32 kfPi = 3.14159265f;
@@ -170,7 +172,10 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 		break;
 	case VAND_TOVIK_FAT_BALL:
 	case VAND_TOVIK_FIRE_BALL:
-		// The soft ball and its skin's attachments come with the ball's second part.
+		// The soft ball and its skin's attachments come with the ball's second part; until then the
+		// ball's skin is drawn rigidly.
+		if (!m_pxRigidBall)
+			m_pxRigidBall = new Kelvo_Animation(kuRigidBallSkin);
 		m_fAirborneTimer = 0.0f;
 		UseExternalControlObject(false);
 		if (pxBody && eOldState != VAND_TOVIK_FAT_BALL && eOldState != VAND_TOVIK_HELIUM_BALL)

@@ -1,0 +1,245 @@
+// Tovik rolling in a running level: the ball button turns him into the fat ball through both halves,
+// full stick rolls him up to the speed mode's limit and holds it there, the jump leaves the floor only
+// from the floor, the limits after a charge, the drawn ball's turn, the rolling sounds and the way back
+// on foot.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
+
+namespace
+{
+typedef Kelvo_Vector_3 V;
+typedef Vand_ClientEntity_Tovik ClientTovik;
+typedef Vand_ServerEntity_Tovik ServerTovik;
+constexpr u32 kuJumpSound = 0xC55220ED, kuLandingSound = 0xC552BEAA, kuStartOfRollSound = 0x563CF79F;
+constexpr u32 kuEnterSound = 0x97D3C0BF, kuLeaveSound = 0xA9493AEE;
+
+f32 Flat(const V& x) { return std::sqrt(x.x * x.x + x.z * x.z); }
+} // namespace
+
+class Vand_Tovikball : public Vand_PlayerLevelTest
+{
+protected:
+	void TearDown() override
+	{
+		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = m_uSavedUpgrades;
+		Vand_PlayerLevelTest::TearDown();
+	}
+	// Tovik at the origin facing +Z, owned by 1000, with the ball upgrade, 1000 calories and the
+	// sound events of the roll known; settled on the floor.
+	ClientTovik& StartTovik()
+	{
+		m_uSavedUpgrades = Vand_PlayerUpgrades::m_xFlags.m_uAllFlags;
+		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = PlayerUpgradeFlagsUnion::kuTovikballPermitted;
+		StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 0.0f), 0.0f}});
+		for (u32 uHash : {kuJumpSound, kuLandingSound, kuStartOfRollSound, kuEnterSound, kuLeaveSound})
+		{
+			auto* pxEvent = new Kelvo_Sound_Event("tovik_ball_event");
+			pxEvent->m_uHashID = uHash;
+			Kelvo_Sound_Event_Storage::s_xHandler.AddEventToTree(*pxEvent);
+		}
+		Frames(1);
+		m_pxServer = dynamic_cast<ServerTovik*>(Server(2000));
+		m_pxClient = dynamic_cast<ClientTovik*>(Client(2000));
+		EXPECT_NE(m_pxServer, nullptr);
+		EXPECT_NE(m_pxClient, nullptr);
+		m_pxServer->m_fTovikCalories = 1000.0f;
+		m_pxServer->m_iTovikballToggleControl = 1;
+		Frames(20);
+		return *m_pxClient;
+	}
+	// One frame with the ball button down, then let go: the server's change reaches the client.
+	void PressBall()
+	{
+		Controls(0).m_uControlFlags |= Vand_Player_ControlData::kuTovikball;
+		Frames(1);
+		Controls(0).m_uControlFlags &= ~Vand_Player_ControlData::kuTovikball;
+		Frames(2);
+	}
+	u32 PlayedCount(u32 uHash) const
+	{
+		u32 uCount = 0;
+		for (const Test_SoundRequests::Played& rx : m_xSounds.m_axPlayed)
+			uCount += rx.m_bEvent && rx.m_uID == uHash ? 1 : 0;
+		return uCount;
+	}
+	V Velocity() const
+	{
+		V xLinear, xAngular;
+		m_pxClient->m_pxDynamicObject->GetVelocities(xLinear, xAngular);
+		return xLinear;
+	}
+
+	ServerTovik* m_pxServer = nullptr;
+	ClientTovik* m_pxClient = nullptr;
+	u32 m_uSavedUpgrades = 0;
+};
+
+// The ball button rolls him; full stick holds 8 m/s in speed mode 2; the button again puts him on foot.
+TEST_F(Vand_Tovikball, TheBallButtonRollsHimAndFullStickHoldsTheModesLimit)
+{
+	ClientTovik& rxTovik = StartTovik();
+	ASSERT_EQ(rxTovik.m_eBallState, VAND_TOVIK_ON_FOOT);
+	PressBall();
+	EXPECT_EQ(m_pxServer->m_eBallState, VAND_TOVIK_FAT_BALL);
+	ASSERT_EQ(rxTovik.m_eBallState, VAND_TOVIK_FAT_BALL);
+	ASSERT_NE(rxTovik.m_pxDynamicObject, nullptr);
+	EXPECT_EQ(rxTovik.m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_DYNAMIC);
+	EXPECT_EQ(PlayedCount(kuEnterSound), 1u);
+
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 1.0f);
+	Frames(12);
+	const f32 fEarly = Flat(Velocity());
+	EXPECT_GT(fEarly, 2.0f);
+	EXPECT_LT(fEarly, 6.0f) << "20 m/s2 takes 0.4 s to 8 m/s";
+	Frames(60);
+	// Held at 8 m/s by the limit, the floor's friction taking a little off between frames.
+	const V xFrom = rxTovik.m_pxDynamicObject->GetPosition();
+	Frames(60);
+	EXPECT_NEAR(Flat(rxTovik.m_pxDynamicObject->GetPosition() - xFrom), 8.0f, 0.4f);
+	EXPECT_LE(Flat(Velocity()), 8.0f + 1e-3f);
+	EXPECT_LT(m_pxServer->m_fTovikCalories, 1000.0f) << "the fat ball burns calories";
+
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 0.0f);
+	PressBall();
+	EXPECT_EQ(m_pxServer->m_eBallState, VAND_TOVIK_ON_FOOT);
+	EXPECT_EQ(rxTovik.m_eBallState, VAND_TOVIK_ON_FOOT);
+	EXPECT_EQ(rxTovik.m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_ACTOR);
+	EXPECT_EQ(PlayedCount(kuLeaveSound), 1u);
+}
+
+// The limit per mode and after a charge, on the horizontal only: mode 3 holds 40, mode 1 4; 35
+// while charging; 21.5 at t = -0.1 in mode 2; 14.4 in the bowling game type.
+TEST_F(Vand_Tovikball, TheLimitFollowsTheModeAndTheCharge)
+{
+	ClientTovik& rxTovik = StartTovik();
+	PressBall();
+	ASSERT_EQ(rxTovik.m_eBallState, VAND_TOVIK_FAT_BALL);
+	const struct
+	{
+		const char* m_szCase;
+		s32 m_iMode;
+		f32 m_fChargeTimer;
+		bool m_bBowling;
+		f32 m_fLimit;
+	} axCases[] = {
+		{"mode 2", 2, -0.2f, false, 8.0f},	  {"mode 3", 3, -0.2f, false, 40.0f},
+		{"mode 1", 1, -1.0f, false, 4.0f},	  {"charging", 2, 0.5f, false, 35.0f},
+		{"after a charge", 2, -0.1f, false, 21.5f}, {"a charge just over", 2, 0.0f, false, 35.0f},
+		{"bowling", 2, -0.2f, true, 14.4f},	  {"bowling charge", 2, 0.5f, true, 63.0f},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		SCOPED_TRACE(rxCase.m_szCase);
+		rxTovik.m_iTovikballSpeedControl = rxCase.m_iMode;
+		rxTovik.m_fChargeTimer = rxCase.m_fChargeTimer;
+		Vand_Settings::s_eGameType = rxCase.m_bBowling ? VAND_GAMETYPE_WIIMOMENT_TOVIKBOWLING : VAND_GAMETYPE_NORMAL;
+		EXPECT_NEAR(rxTovik.GetTovikballSpeedLimit(), rxCase.m_fLimit, 1e-4f);
+		rxTovik.m_pxDynamicObject->SetVelocities(V(60.0f, -30.0f, 80.0f), V(1.0f, 2.0f, 3.0f));
+		rxTovik.ClampTovikballVelocity();
+		V xLinear, xAngular;
+		rxTovik.m_pxDynamicObject->GetVelocities(xLinear, xAngular);
+		EXPECT_NEAR(Flat(xLinear), rxCase.m_fLimit, 1e-3f);
+		EXPECT_NEAR(xLinear.x / xLinear.z, 0.75f, 1e-4f) << "the direction is kept";
+		EXPECT_NEAR(xLinear.y, -30.0f, 1e-3f) << "never the vertical";
+		EXPECT_NEAR(xAngular.z, 3.0f, 1e-4f);
+	}
+	Vand_Settings::s_eGameType = VAND_GAMETYPE_NORMAL;
+	rxTovik.m_fChargeTimer = -0.2f;
+	rxTovik.m_iTovikballSpeedControl = 2;
+	// Below the limit the body is left alone.
+	rxTovik.m_pxDynamicObject->SetVelocities(V(3.0f, 0.0f, 4.0f), V(0.0f, 0.0f, 0.0f));
+	rxTovik.ClampTovikballVelocity();
+	EXPECT_NEAR(Velocity().x, 3.0f, 1e-4f);
+}
+
+// A jump on the floor adds 10.5 m/s upwards with its sound; in the air the request does nothing; a
+// landing after more than 0.3 s in the air plays the landing sound.
+TEST_F(Vand_Tovikball, TheBallJumpsFromTheFloorOnlyAndLands)
+{
+	ClientTovik& rxTovik = StartTovik();
+	PressBall();
+	Frames(30);
+	ASSERT_TRUE(rxTovik.m_pxDynamicObject->IsInContactWithFloor());
+	// The button reaches him with the next frame's input.
+	Controls(0).m_uControlFlags = Vand_Player_ControlData::kuJump;
+	Frames(2);
+	EXPECT_LT(Velocity().y, -9.0f) << "up is -Y";
+	EXPECT_EQ(PlayedCount(kuJumpSound), 1u);
+	Frames(5);
+	EXPECT_EQ(PlayedCount(kuJumpSound), 1u) << "no jump in the air";
+	Controls(0).m_uControlFlags = 0;
+	Frames(120);
+	EXPECT_TRUE(rxTovik.m_pxDynamicObject->IsInContactWithFloor());
+	EXPECT_EQ(PlayedCount(kuLandingSound), 1u);
+	EXPECT_EQ(rxTovik.m_fAirborneTimer, 0.0f);
+}
+
+// Exactly 0.3 s in the air is no landing; a moment more is.
+TEST_F(Vand_Tovikball, ALandingNeedsMoreThanAThirdOfASecond)
+{
+	ClientTovik& rxTovik = StartTovik();
+	PressBall();
+	Frames(30);
+	ASSERT_TRUE(rxTovik.m_pxDynamicObject->IsInContactWithFloor());
+	const u32 uBefore = PlayedCount(kuLandingSound);
+	rxTovik.m_fAirborneTimer = 0.3f;
+	rxTovik.UpdateTovikballSounds();
+	EXPECT_EQ(PlayedCount(kuLandingSound), uBefore);
+	rxTovik.m_fAirborneTimer = 0.31f;
+	rxTovik.UpdateTovikballSounds();
+	EXPECT_EQ(PlayedCount(kuLandingSound), uBefore + 1);
+}
+
+// The drawn ball turns at half the body's spin (the full spin while charging) and stays a rotation.
+TEST_F(Vand_Tovikball, TheDrawnBallTurnsAtHalfTheSpin)
+{
+	ClientTovik& rxTovik = StartTovik();
+	PressBall();
+	for (bool bCharging : {false, true})
+	{
+		SCOPED_TRACE(bCharging);
+		rxTovik.SetTovikFlag(ClientTovik::kuCharging, bCharging);
+		rxTovik.TeleportTo(rxTovik.m_pxDynamicObject->GetPosition(), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+		rxTovik.Kelvo_Entity_Renderable::TeleportTo(rxTovik.m_pxDynamicObject->GetPosition(),
+													 Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+		// 0.6 rad/s about +X for a 1/60 s frame.
+		rxTovik.m_pxDynamicObject->SetVelocities(V(0.0f, 0.0f, 0.0f), V(0.6f, 0.0f, 0.0f));
+		rxTovik.UpdateTovikballRotation();
+		const Kelvo_Matrix_3x3& R = rxTovik.Kelvo_Entity_Renderable::GetCurrentOrientation();
+		const f32 fAngle = 0.6f * (bCharging ? 1.0f : 0.5f) * Kelvo_Timers::s_fGameTime;
+		// Column 2 (up) turns about +X by the angle: towards +Z.
+		EXPECT_NEAR(R.GetColumn2().z, std::sin(fAngle), 1e-4f);
+		EXPECT_NEAR(R.GetColumn1().x, 1.0f, 1e-5f);
+		EXPECT_NEAR(R.GetColumn2().Magnitude(), 1.0f, 1e-5f);
+		EXPECT_NEAR(R.GetColumn3().Magnitude(), 1.0f, 1e-5f);
+		EXPECT_NEAR(R.GetColumn2() * R.GetColumn3(), 0.0f, 1e-5f);
+	}
+	rxTovik.SetTovikFlag(ClientTovik::kuCharging, false);
+}
+
+// Standing still latches; rolling off again past ~3.2 m/s plays the start of the roll once.
+TEST_F(Vand_Tovikball, StartingToRollFromStillPlaysOnce)
+{
+	ClientTovik& rxTovik = StartTovik();
+	PressBall();
+	Frames(60);
+	ASSERT_TRUE(rxTovik.HasTovikFlag(ClientTovik::kuTovikballStationary) || PlayedCount(kuStartOfRollSound) == 0);
+	rxTovik.SetTovikFlag(ClientTovik::kuTovikballStationary, true);
+	rxTovik.m_fTovikballPreviousSpeedSquared = 0.0f;
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 1.0f);
+	Frames(60);
+	EXPECT_EQ(PlayedCount(kuStartOfRollSound), 1u);
+	EXPECT_FALSE(rxTovik.HasTovikFlag(ClientTovik::kuTovikballStationary));
+}
