@@ -192,7 +192,7 @@ u32 Choice(Tool_DiscObject& rxSource, const char* szField, const std::vector<std
 	xValue.Fail("unknown " + std::string(szField) + " \"" + xName + "\" (known: " + xList + ")");
 }
 
-// A texture palette of one image.
+// A texture palette of one image, and of its alpha map as a second image when asked for.
 std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 {
 	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
@@ -215,9 +215,23 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 	// directions' wrap: 0 clamp (the default), 1 repeat.
 	xImage.m_uMinFilter = xImage.m_uMagFilter = Choice(xSource, "filter", {"nearest", "linear"}, 1);
 	xImage.m_uWrapS = xImage.m_uWrapT = Choice(xSource, "wrap", {"clamp", "repeat"}, 0);
+	const bool bAlphaMap = xSource.Bool("alpha map", false);
 	xSource.Finish();
 	xImage.m_xTexels = Tool_TileTexels(xImage.m_uFormat, auARGB, xImage.m_usWidth, xImage.m_usHeight);
-	return Tool_WriteTPL({xImage});
+	if (!bAlphaMap)
+		return Tool_WriteTPL({xImage});
+	// The renderers take a texture's alpha from its file's second image, not from the first image's
+	// own alpha: the pixels' alpha as I8 intensity, which the texture unit reads back as alpha too.
+	Tool_TPLImage xAlpha = xImage;
+	xAlpha.m_uFormat = TOOL_TPL_I8;
+	std::vector<u32> auAlpha(auARGB.size());
+	for (size_t i = 0; i < auARGB.size(); ++i)
+	{
+		const u32 a = auARGB[i] >> 24;
+		auAlpha[i] = a << 24 | a << 16 | a << 8 | a;
+	}
+	xAlpha.m_xTexels = Tool_TileTexels(TOOL_TPL_I8, auAlpha, xImage.m_usWidth, xImage.m_usHeight);
+	return Tool_WriteTPL({xImage, xAlpha});
 }
 
 std::string Lower(std::string x)

@@ -244,6 +244,35 @@ TEST_F(Tool_DemoDisc, TheGameLooksDataIsOnTheDisc)
 
 // Each start position of the level stands 1 m over the floor: a ray straight down (+Y) meets the
 // floor's face, its normal up, and no step or ramp between.
+// The particles' picture brings its alpha map as its file's second image, which the particle renderer
+// reads their alpha from: each quarter's disc opaque, the quarter's corners clear, so that the sparks
+// and the flash's outlined tags are drawn as discs, not squares.
+TEST_F(Tool_DemoDisc, TheParticlesPictureHasItsAlphaMap)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	Kelvo_Texture_Management::LoadTextures();
+	const int iTexture = Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension("demo_discs"));
+	ASSERT_GE(iTexture, 0);
+	EXPECT_NE(Kelvo_GX_Texture_Management::s_axAlphaStorage[iTexture].m_pxTextureObject, nullptr);
+	TPLDescriptor* pxAlpha = TPLGet(&Kelvo_GX_Texture_Management::s_axTextureFiles[iTexture].m_xPalette, 1);
+	ASSERT_NE(pxAlpha, nullptr);
+	const TPLHeader& rxImage = *pxAlpha->textureHeader;
+	ASSERT_EQ(rxImage.format, u32(GX_TF_I8));
+	ASSERT_EQ(rxImage.width, 64);
+	ASSERT_EQ(rxImage.height, 64);
+	ASSERT_GE(rxImage.m_uDataAvailable, 64u * 64u);
+	// I8 lies in tiles of 8 x 4 texels, 32 bytes each, row by row.
+	auto Alpha = [&](u32 x, u32 y) { return rxImage.data[((y / 4) * 8 + x / 8) * 32 + (y % 4) * 8 + x % 8]; };
+	for (u32 q = 0; q < 4; ++q)
+	{
+		const u32 x0 = (q & 1) * 32, y0 = (q >> 1) * 32;
+		EXPECT_EQ(Alpha(x0 + 16, y0 + 16), 255) << "the centre of quarter " << q;
+		EXPECT_EQ(Alpha(x0 + 16, y0 + 1), 255) << "the top of quarter " << q << "'s disc";
+		EXPECT_EQ(Alpha(x0, y0), 0) << "the corner of quarter " << q;
+		EXPECT_EQ(Alpha(x0 + 31, y0 + 31), 0) << "the far corner of quarter " << q;
+	}
+}
+
 TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));

@@ -681,6 +681,41 @@ TEST_F(Tool_DiscBuilderTest, ImagesOfEachFormatAndAGradientOverBothAxes)
 	EXPECT_EQ(Output(), Tool_WriteGradientGBTPL());
 }
 
+// An image with its alpha map: the file's second image is the pixels' alpha as I8 of the same size,
+// sampling and wrap, so that a particle drawn with it is clear where its picture is.
+TEST_F(Tool_DiscBuilderTest, AnImageWithItsAlphaMap)
+{
+	OneFile("image", R"({"format": "RGBA8", "width": 2, "height": 2, "filter": "nearest", "wrap": "repeat", "alpha map": true,
+		"pixels": {"kind": "gradient", "along": "x and y", "from": [200, 0, 0, 0], "to": [[200, 0, 0, 90], [200, 0, 0, 255]]}})");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_TPLImage xImage;
+	xImage.m_usWidth = xImage.m_usHeight = 2;
+	xImage.m_uFormat = TOOL_TPL_RGBA8;
+	xImage.m_uMinFilter = xImage.m_uMagFilter = 0;
+	xImage.m_uWrapS = xImage.m_uWrapT = 1;
+	xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_RGBA8, {0x00C80000, 0x5AC80000, 0xFFC80000, 0xFFC80000}, 2, 2);
+	Tool_TPLImage xAlpha = xImage;
+	xAlpha.m_uFormat = TOOL_TPL_I8;
+	xAlpha.m_xTexels = Tool_TileTexels(TOOL_TPL_I8, {0x00000000, 0x5A5A5A5A, 0xFFFFFFFF, 0xFFFFFFFF}, 2, 2);
+	const std::vector<u8> aucFile = Output();
+	EXPECT_EQ(aucFile, Tool_WriteTPL({xImage, xAlpha}));
+	// The alpha map's texels: the first row clear and 90, the second opaque, the rest of the tile 0.
+	ASSERT_GE(aucFile.size(), 4u);
+	const u32 uAlphaHeader = Tool_TPLImageHeaderOffset({xImage, xAlpha}, 1);
+	const u32 uTexels = u32(aucFile[uAlphaHeader + 8]) << 24 | u32(aucFile[uAlphaHeader + 9]) << 16 | u32(aucFile[uAlphaHeader + 10]) << 8 | aucFile[uAlphaHeader + 11];
+	ASSERT_LT(uTexels + 9, aucFile.size());
+	EXPECT_EQ(aucFile[uTexels], 0);
+	EXPECT_EQ(aucFile[uTexels + 1], 90);
+	EXPECT_EQ(aucFile[uTexels + 8], 255);
+	EXPECT_EQ(aucFile[uTexels + 9], 255);
+
+	// Without the field, or with false, one image.
+	OneFile("image", R"({"format": "RGBA8", "width": 2, "height": 2, "filter": "nearest", "wrap": "repeat", "alpha map": false,
+		"pixels": {"kind": "gradient", "along": "x and y", "from": [200, 0, 0, 0], "to": [[200, 0, 0, 90], [200, 0, 0, 255]]}})");
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Output(), Tool_WriteTPL({xImage}));
+}
+
 TEST_F(Tool_DiscBuilderTest, TextIsCopiedAndEveryFileIsWrittenWhole)
 {
 	Source("disc.json", R"(// comments are allowed
