@@ -4,7 +4,9 @@
 //
 // Pictures: the three frames match golden PNGs, and so do the same frames of a run with the particle
 // pass switched off ("Render.Enable.PFX 0"); the two runs' frames differ only inside the effects'
-// screen boxes. Sound: nothing is heard before the level starts; from the looping fountain's start on
+// screen boxes. The flash's one burst is in flight in all three frames, drawn in the game's look as
+// outlined tags (the palette's warm yellow), spread further at frame 180 than at 90, and where its
+// discs stand before the floor at frame 150 the ink outline runs round them. Sound: nothing is heard before the level starts; from the looping fountain's start on
 // its 880 Hz tone is heard at a steady level beside the level's 440 Hz hum and the 220 and 330 Hz
 // footsteps, found by its frequency. A second run writes the same bytes.
 #include <gtest/gtest.h>
@@ -37,13 +39,14 @@ constexpr Shot kaxShots[] = {{90, "a.png", "effects_run_a"}, {180, "b.png", "eff
 // What each frame shows of the effects: whether the particle pass draws anything in it, and the
 // screen box [x0, x1) x [y0, y1) holding every pixel it draws. The run's camera follows Tovik, whom
 // local player 1000 takes at the level start, from behind: the fountain and the flash stand left of
-// his path, low in the picture, further left as he walks on.
+// his path, further left as he walks on, the flash's discs drifting up and out over the horizon and
+// past him.
 struct Seen
 {
 	bool m_bDrawn;
 	u32 m_uX0, m_uY0, m_uX1, m_uY1;
 };
-constexpr Seen kaxSeen[] = {{true, 128, 271, 282, 392}, {true, 0, 305, 208, 464}, {true, 68, 287, 264, 413}};
+constexpr Seen kaxSeen[] = {{true, 108, 192, 308, 391}, {true, 0, 72, 379, 472}, {true, 20, 131, 346, 402}};
 static_assert(std::size(kaxSeen) == std::size(kaxShots));
 
 struct DemoRun
@@ -63,6 +66,49 @@ DemoRun RunTheDemo(const std::string& xFolder, bool bParticles)
 		axArgs.insert(axArgs.end(), {"--screenshot", std::to_string(rx.m_uFrame) + ":" + xFolder + "/" + rx.m_szFile});
 	axArgs.insert(axArgs.end(), {"--audio-out", xFolder + "/out.wav"});
 	return {Test_RunVandrels(axArgs), xFolder};
+}
+
+// The flash's discs as the game's look draws them: palette entry 106 (FECB18) through the palette's
+// RGB565 and the video output.
+constexpr u8 kaucFlash[3] = {255, 203, 24};
+constexpr int kiFlashTolerance = 8;
+
+bool IsFlash(const u8* puc)
+{
+	for (int c = 0; c < 3; ++c)
+		if (std::abs(int(puc[c]) - int(kaucFlash[c])) > kiFlashTolerance)
+			return false;
+	return true;
+}
+bool IsInk(const u8* puc) { return std::max({puc[0], puc[1], puc[2]}) < 48; }
+
+// Where the flash is drawn in a frame: its pixels' count and bounding box, and the ink pixels beside
+// them, those black here and not black in the same frame drawn without particles (lines on the black
+// sky cannot be told from it).
+struct Flash
+{
+	u32 m_uCount = 0, m_uInk = 0;
+	u32 m_uX0 = ~0u, m_uY0 = ~0u, m_uX1 = 0, m_uY1 = 0;
+};
+Flash FindFlash(const Test_Picture& rxWith, const Test_Picture& rxWithout)
+{
+	Flash x;
+	for (u32 y = 0; y < rxWith.m_uHeight; ++y)
+		for (u32 u = 0; u < rxWith.m_uWidth; ++u)
+		{
+			if (IsFlash(rxWith.Pixel(u, y)))
+			{
+				++x.m_uCount;
+				x.m_uX0 = std::min(x.m_uX0, u), x.m_uY0 = std::min(x.m_uY0, y);
+				x.m_uX1 = std::max(x.m_uX1, u + 1), x.m_uY1 = std::max(x.m_uY1, y + 1);
+			}
+			if (!IsInk(rxWith.Pixel(u, y)) || IsInk(rxWithout.Pixel(u, y)))
+				continue;
+			const bool bBeside = (u > 0 && IsFlash(rxWith.Pixel(u - 1, y))) || (u + 1 < rxWith.m_uWidth && IsFlash(rxWith.Pixel(u + 1, y))) ||
+								 (y > 0 && IsFlash(rxWith.Pixel(u, y - 1))) || (y + 1 < rxWith.m_uHeight && IsFlash(rxWith.Pixel(u, y + 1)));
+			x.m_uInk += bBeside ? 1 : 0;
+		}
+	return x;
 }
 
 // The run ended as a user's would, with nothing refused by the loader.
@@ -156,11 +202,13 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 }
 
 // The same run with the particle pass switched off: frames of their own, each the same as the frame
-// drawn with the pass outside the box the effects are drawn in.
+// drawn with the pass outside the box the effects are drawn in. Against them, the flash in the frames
+// drawn with the pass: its burst at two ages, and its ink outline.
 TEST(Effects_Run, WithoutTheParticlePassTheFramesDifferOnlyWhereTheEffectsAre)
 {
 	const DemoRun xRun = RunTheDemo(Test_ScratchDir(Test_CurrentTestName()), false);
 	ExpectFinished(xRun);
+	Flash axFlash[std::size(kaxShots)];
 	for (size_t i = 0; i < std::size(kaxShots); ++i)
 	{
 		const Shot& rx = kaxShots[i];
@@ -169,6 +217,9 @@ TEST(Effects_Run, WithoutTheParticlePassTheFramesDifferOnlyWhereTheEffectsAre)
 		Test_Picture xWith;
 		ASSERT_TRUE(Test_ReadPNG(std::string(Test_SourceDir()) + "/Tests/Golden/" + rx.m_szGolden + ".png", xWith));
 		ASSERT_EQ(xWith.m_uWidth * xWith.m_uHeight, xWithout.m_uWidth * xWithout.m_uHeight);
+		axFlash[i] = FindFlash(xWith, xWithout);
+		EXPECT_EQ(FindFlash(xWithout, xWithout).m_uCount, 0u) << "frame " << rx.m_uFrame << ": nothing else in the flash's colour";
+		EXPECT_GT(axFlash[i].m_uCount, 2000u) << "frame " << rx.m_uFrame << ": the flash's discs";
 		const Differences xDiff = Compare(xWith, xWithout);
 		const Seen& rxSeen = kaxSeen[i];
 		if (!rxSeen.m_bDrawn)
@@ -182,4 +233,11 @@ TEST(Effects_Run, WithoutTheParticlePassTheFramesDifferOnlyWhereTheEffectsAre)
 		EXPECT_LE(xDiff.m_uX1, rxSeen.m_uX1) << "frame " << rx.m_uFrame;
 		EXPECT_LE(xDiff.m_uY1, rxSeen.m_uY1) << "frame " << rx.m_uFrame;
 	}
+	// The burst at two ages: at frame 180 its discs, grown and drifted further apart, cover more of the
+	// picture than at 90. At 150 its discs before the floor carry the ink outline.
+	const Flash &rxA = axFlash[0], &rxB = axFlash[1], &rxC = axFlash[2];
+	EXPECT_GT(rxB.m_uCount, rxA.m_uCount * 2);
+	EXPECT_GT(rxB.m_uX1 - rxB.m_uX0, rxA.m_uX1 - rxA.m_uX0);
+	EXPECT_GT(rxB.m_uY1 - rxB.m_uY0, rxA.m_uY1 - rxA.m_uY0);
+	EXPECT_GT(rxC.m_uInk, 30u) << "the ink outline round the flash at frame 150";
 }
