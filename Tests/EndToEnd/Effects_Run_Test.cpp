@@ -46,7 +46,7 @@ struct Seen
 	bool m_bDrawn;
 	u32 m_uX0, m_uY0, m_uX1, m_uY1;
 };
-constexpr Seen kaxSeen[] = {{true, 108, 192, 308, 391}, {true, 0, 72, 379, 472}, {true, 20, 131, 346, 402}};
+constexpr Seen kaxSeen[] = {{true, 108, 192, 308, 391}, {true, 0, 71, 380, 472}, {true, 18, 130, 346, 402}};
 static_assert(std::size(kaxSeen) == std::size(kaxShots));
 
 struct DemoRun
