@@ -28,7 +28,11 @@ TEST(Window, WithoutADisplayTheProgramRunsHeadlessAndRefusesAWindow)
 }
 
 #ifdef HOST_HAVE_SDL2
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -43,8 +47,11 @@ TEST(Window, WithoutADisplayTheProgramRunsHeadlessAndRefusesAWindow)
 #include "Host/Window/Host_Window.h"
 #include "Host/Window/Host_WindowAudio.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
 #include "Kelvo/Independent/Input/Kelvo_Input.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
+#include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RemoteInput.h"
 #include "Tests/Support/Test_Render.h"
@@ -242,6 +249,60 @@ bool ReadWhenWritten(const std::string& xPath, Test_Picture& rxPicture)
 	}
 	return false;
 }
+// A debug-text row of shown frames read cell by cell (10 x 14 pixels each, from column 3) against the
+// characters of its alphabet printed in process with the disc's atlas, white on black: each cell is
+// the character nearest to it, pixel by pixel, in the frame's darkest channel (the white text keeps
+// every channel high; the floor behind it, green, keeps only one), or '?' where none comes near.
+class RowReader
+{
+public:
+	RowReader(u32 uRow, u32 uColumns, const char* szAlphabet) : m_uRow(uRow), m_uColumns(uColumns), m_xAlphabet(szAlphabet)
+	{
+		Test_Disc xDisc(std::string(Test_BinaryDir()) + "/disc");
+		Test_Render xRender;
+		Kelvo_DebugText::Initialise();
+		for (char c : m_xAlphabet)
+		{
+			const std::string xLine(uColumns, c);
+			m_axPrinted.push_back(
+				Test_Render::Drawn([&] { Kelvo_DebugText::AddTextBlock(3, uRow, 0xFFFFFFFF, 0, "%s", xLine.c_str()); }));
+		}
+		Kelvo_DebugText::Shutdown();
+	}
+
+	std::string Read(const Test_Picture& rxFrame) const
+	{
+		std::string xText;
+		for (u32 c = 0; c < m_uColumns; ++c)
+		{
+			char cBest = '?';
+			u32 uBest = ~0u;
+			for (size_t i = 0; i < m_axPrinted.size(); ++i)
+			{
+				u32 uWrong = 0;
+				for (u32 y = m_uRow * 14; y < m_uRow * 14 + 14; ++y)
+					for (u32 x = (3 + c) * 10; x < (4 + c) * 10; ++x)
+					{
+						const u8* puc = rxFrame.Pixel(x, y);
+						uWrong += u32(std::abs(int(std::min({puc[0], puc[1], puc[2]})) - int(m_axPrinted[i].Pixel(x, y)[0])));
+					}
+				if (uWrong < uBest)
+				{
+					uBest = uWrong;
+					cBest = m_xAlphabet[i];
+				}
+			}
+			// A cell no character comes near (an effect's light over the text) reads as '?'.
+			xText += uBest <= 80u * 140u ? cBest : '?';
+		}
+		return xText;
+	}
+
+private:
+	u32 m_uRow, m_uColumns;
+	std::string m_xAlphabet;
+	std::vector<Test_Picture> m_axPrinted;
+};
 } // namespace
 
 // With a display and neither option the program opens a window (at twice the console's screen on this
@@ -267,6 +328,91 @@ TEST_F(Window_Xvfb, TheDemoDiscRunsInAWindowThatShowsItsFramesAndClosingItQuits)
 	EXPECT_THAT(xResult.m_xStderr, ::testing::HasSubstr("Finished\n"));
 	EXPECT_THAT(xResult.m_xStderr, ::testing::Not(::testing::HasSubstr("no sound device"))) << "the dummy device opened";
 	EXPECT_GT(Test_ReadFile(xDir + "/sound.wav").size(), 44u);
+}
+
+// The demo level in a window, played from the keyboard without a script: with the player statistics
+// on, held W (the nunchuk stick up) runs Tovik from his start point along +Z, the camera's forward,
+// and Space (A) jumps him off the floor (y smaller, +Y down), as row 14 of the shown frames prints.
+TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	std::vector<std::string> axArgs = {"--exec", "Menu.LoadNamedEpisode Demo", "--exec-at", "2:Player.ShowStats 1",
+									   "--frames", "240"};
+	std::vector<u32> auShots;
+	for (u32 uFrame = 100; uFrame < 228; uFrame += 2)
+	{
+		auShots.push_back(uFrame);
+		axArgs.push_back("--screenshot");
+		axArgs.push_back(std::to_string(uFrame) + ":" + xDir + "/" + std::to_string(uFrame) + ".png");
+	}
+	const RowReader xRow14(14, 30, " -.,()0123456789Playerpos");
+	const Test_ProgramRun xRun = Test_StartVandrels(axArgs, Env());
+	unsigned long uWindow = s_pxServer->FindWindow(xRun.m_iPid, 120.0);
+	// The window runs in real time, as fast as the machine draws. From frame 100 W is held until the
+	// newest shown frame prints Tovik 2.5 m on (or frame 160 is shown), then Space until one prints him
+	// 1 m up (or frame 220); the window is closed at frame 226, the last taken.
+	const auto Reached = [&](u32 uFrame) {
+		Test_Picture x;
+		return ReadWhenWritten(xDir + "/" + std::to_string(uFrame) + ".png", x);
+	};
+	const auto Position = [&](u32 uFrame, Kelvo_Vector_3& rxAt) {
+		Test_Picture xShot;
+		if (!Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xShot))
+			return false;
+		const std::string xRow = xRow14.Read(xShot);
+		char cClose = 0;
+		return std::sscanf(xRow.c_str(), "Player pos (%f, %f, %f%c", &rxAt.x, &rxAt.y, &rxAt.z, &cClose) == 4 && cClose == ')';
+	};
+	u32 uNewest = 100;
+	const auto HoldUntil = [&](const char* szKey, u32 uLast, const auto& fnSeen) {
+		s_pxServer->Key(uWindow, szKey, true);
+		const auto xEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+		while (uNewest < uLast && std::chrono::steady_clock::now() < xEnd)
+		{
+			while (access((xDir + "/" + std::to_string(uNewest + 2) + ".png").c_str(), R_OK) == 0)
+				uNewest += 2;
+			if (Kelvo_Vector_3 xAt; Position(uNewest, xAt) && fnSeen(xAt))
+				break;
+			std::this_thread::sleep_for(std::chrono::milliseconds(20));
+		}
+		s_pxServer->Key(uWindow, szKey, false);
+	};
+	if (uWindow && Reached(100))
+	{
+		HoldUntil("w", 160, [](const Kelvo_Vector_3& rx) { return rx.z > 2.5f; });
+		HoldUntil("space", 220, [](const Kelvo_Vector_3& rx) { return rx.y < -1.0f; });
+		Reached(226);
+		s_pxServer->Close(uWindow);
+	}
+	const Test_ProgramResult xResult = Test_FinishVandrels(xRun, uWindow ? 120.0 : 1.0);
+	ASSERT_NE(uWindow, 0u) << "no window came\n" << xResult.m_xStderr;
+	EXPECT_EQ(xResult.m_iExitStatus, 0) << xResult.m_xStderr;
+	// Row 14 of every frame shown before the window closed, where no effect covers it.
+	f32 fFarthest = 0.0f, fHighest = 0.0f;
+	std::string xStart;
+	u32 uRead = 0, uOnHisLine = 0;
+	for (u32 uFrame : auShots)
+	{
+		Kelvo_Vector_3 xAt;
+		if (!Position(uFrame, xAt))
+			continue;
+		++uRead;
+		if (xStart.empty())
+		{
+			Test_Picture xShot;
+			Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xShot);
+			xStart = xRow14.Read(xShot);
+		}
+		uOnHisLine += std::fabs(xAt.x + 5.0f) < 0.05f;
+		fFarthest = std::max(fFarthest, xAt.z);
+		fHighest = std::min(fHighest, xAt.y);
+	}
+	// A digit half covered by an effect's light may be misread now and then.
+	EXPECT_GE(uRead, 20u) << "frames whose row 14 could be read";
+	EXPECT_GE(uOnHisLine * 10, uRead * 9) << "running straight along x = -5";
+	EXPECT_EQ(xStart, "Player pos (-5.0, 0.0, 0.0)   ") << "standing at his start point until W";
+	EXPECT_GT(fFarthest, 2.0f) << "W runs him along +Z";
+	EXPECT_LT(fHighest, -1.0f) << "Space jumps him";
 }
 
 // The fatal screen in a window of this process's own child: white on dark red until a key is pressed,

@@ -163,20 +163,24 @@ void Test_Xvfb::Close(unsigned long uWindow)
 
 void Test_Xvfb::PressSpace(unsigned long uWindow)
 {
+	Key(uWindow, "space", true);
+	Key(uWindow, "space", false);
+}
+
+void Test_Xvfb::Key(unsigned long uWindow, const char* szKeyName, bool bDown)
+{
 	Display* pxDisplay = Dpy(m_pDisplay);
-	for (int iType : {KeyPress, KeyRelease})
-	{
-		XEvent xEvent{};
-		xEvent.xkey.type = iType;
-		xEvent.xkey.display = pxDisplay;
-		xEvent.xkey.window = uWindow;
-		xEvent.xkey.root = DefaultRootWindow(pxDisplay);
-		xEvent.xkey.subwindow = None;
-		xEvent.xkey.time = CurrentTime;
-		xEvent.xkey.same_screen = True;
-		xEvent.xkey.keycode = XKeysymToKeycode(pxDisplay, XK_space);
-		XSendEvent(pxDisplay, uWindow, True, iType == KeyPress ? KeyPressMask : KeyReleaseMask, &xEvent);
-	}
+	const int iType = bDown ? KeyPress : KeyRelease;
+	XEvent xEvent{};
+	xEvent.xkey.type = iType;
+	xEvent.xkey.display = pxDisplay;
+	xEvent.xkey.window = uWindow;
+	xEvent.xkey.root = DefaultRootWindow(pxDisplay);
+	xEvent.xkey.subwindow = None;
+	xEvent.xkey.time = CurrentTime;
+	xEvent.xkey.same_screen = True;
+	xEvent.xkey.keycode = XKeysymToKeycode(pxDisplay, XStringToKeysym(szKeyName));
+	XSendEvent(pxDisplay, uWindow, True, bDown ? KeyPressMask : KeyReleaseMask, &xEvent);
 	XFlush(pxDisplay);
 }
 #endif

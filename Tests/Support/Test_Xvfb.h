@@ -30,6 +30,8 @@ public:
 	void Close(unsigned long uWindow);
 	// A press and release of the space bar sent to the window.
 	void PressSpace(unsigned long uWindow);
+	// A key (by its X key name: "w", "space") pressed down, or let go, in the window; held in between.
+	void Key(unsigned long uWindow, const char* szKeyName, bool bDown);
 
 private:
 	int m_iPid = -1;
