@@ -2,16 +2,23 @@
 // full stick rolls him up to the speed mode's limit and holds it there, the jump leaves the floor only
 // from the floor, the limits after a charge, the drawn ball's turn, the rolling sounds and the way back
 // on foot.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ClientEntity_PhysicalObject.h"
+#include "Tools/Lib/Tool_CharacterFixture.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
@@ -26,6 +33,28 @@ constexpr u32 kuJumpSound = 0xC55220ED, kuLandingSound = 0xC552BEAA, kuStartOfRo
 constexpr u32 kuEnterSound = 0x97D3C0BF, kuLeaveSound = 0xA9493AEE;
 
 f32 Flat(const V& x) { return std::sqrt(x.x * x.x + x.z * x.z); }
+
+// A client physical object standing at a place, wearing the character fixture's skin or none.
+class Target : public Vand_ClientEntity_PhysicalObject
+{
+public:
+	Target(u32 uGuid, const V& xAt, bool bSkin) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
+	{
+		if (bSkin)
+			GetShapeInstance().SetAnimationPointer(new Kelvo_Animation(Tool_CharacterFixture::kszSkin));
+		Kelvo_Entity_Renderable::TeleportTo(xAt, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+	}
+	void Render() override {}
+};
+
+// The damage messages delivered to server entities while recording.
+std::vector<std::pair<u32, Vand_Msg_Damage>> g_axDamage;
+bool RecordDamage(const Kelvo_Message* pxMsg)
+{
+	if (pxMsg->GetMsgID() == Vand_Msg_Damage::MSG_ID && pxMsg->GetDataSize() >= sizeof(Vand_Msg_Damage))
+		g_axDamage.push_back({pxMsg->To, *static_cast<const Vand_Msg_Damage*>(pxMsg->GetData())});
+	return false;
+}
 } // namespace
 
 class Vand_Tovikball : public Vand_PlayerLevelTest
@@ -242,4 +271,46 @@ TEST_F(Vand_Tovikball, StartingToRollFromStillPlaysOnce)
 	Frames(60);
 	EXPECT_EQ(PlayedCount(kuStartOfRollSound), 1u);
 	EXPECT_FALSE(rxTovik.HasTovikFlag(ClientTovik::kuTovikballStationary));
+}
+
+// The contact damage hits every skinned object whose box lies within the radius, the character 2004
+// among them, but not himself, the characters 2000 to 2003, objects without a skin or out of reach;
+// 100 of the ball's type, pushing, along the way into the box.
+TEST_F(Vand_Tovikball, TheContactDamageHitsSkinnedObjectsWithinTheRadius)
+{
+	ClientTovik& rxTovik = StartTovik();
+	const V xBall = rxTovik.GetCurrentPosition();
+	std::vector<std::unique_ptr<Target>> apxTargets;
+	apxTargets.push_back(std::make_unique<Target>(5000, xBall + V(2.0f, 0.0f, 0.0f), true));
+	apxTargets.push_back(std::make_unique<Target>(5001, xBall + V(0.0f, 0.0f, 10.0f), true));
+	apxTargets.push_back(std::make_unique<Target>(5002, xBall + V(1.0f, 0.0f, 0.0f), false));
+	apxTargets.push_back(std::make_unique<Target>(2001, xBall + V(-1.0f, 0.0f, 0.0f), true));
+	apxTargets.push_back(std::make_unique<Target>(2004, xBall + V(0.0f, 0.0f, -1.5f), true));
+	g_axDamage.clear();
+	const Kelvo_Entity_System::DeliverHook pfnSaved = Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity;
+	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = RecordDamage;
+	rxTovik.DealTovikballDamage(4.0f);
+	Frames(1);
+	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = pfnSaved;
+	apxTargets.clear();
+
+	std::vector<u32> auHit;
+	for (const auto& rx : g_axDamage)
+		if (u32(rx.second.m_uSourceEntity) == 2000)
+			auHit.push_back(rx.first);
+	std::sort(auHit.begin(), auHit.end());
+	EXPECT_EQ(auHit, (std::vector<u32>{2004, 5000}));
+	for (const auto& rx : g_axDamage)
+	{
+		if (u32(rx.second.m_uSourceEntity) != 2000)
+			continue;
+		SCOPED_TRACE(rx.first);
+		EXPECT_EQ(f32(rx.second.m_fDamage), 100.0f);
+		EXPECT_EQ(u32(rx.second.m_eType), u32(VAND_DT_TOVIKBALL));
+		EXPECT_EQ(u32(rx.second.m_uFlags), Vand_Msg_Damage::kuPush);
+		const V xDirection = rx.second.m_xDirection.Get();
+		EXPECT_NEAR(xDirection.Magnitude(), 1.0f, 1e-4f);
+		// From the ball into the target's box: towards the target.
+		EXPECT_GT(xDirection * (rx.first == 5000 ? V(1, 0, 0) : V(0, 0, -1)), 0.9f);
+	}
 }
