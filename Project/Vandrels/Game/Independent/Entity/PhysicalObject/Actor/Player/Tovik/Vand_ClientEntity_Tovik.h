@@ -201,6 +201,8 @@ private:
 	// Leaving the current form (step 3 of a change) and entering the new one (step 5).
 	void LeaveForm(VAND_TOVIK_STATE eNewState);
 	void EnterForm(VAND_TOVIK_STATE eOldState);
+	// The helium or gummi form model and its attachments, made or re-linked for the form.
+	void SetUpFormModel(VAND_TOVIK_STATE eForm);
 	// The one-shot animation of the helium and gummi forms is over when its controller is gone or has
 	// finished; the hit reaction ends with it.
 	void UpdateOneShotAnim();

@@ -52,6 +52,43 @@ constexpr u32 kuGroupPriority = 0x8001;
 constexpr f32 kfBallDamage = 100.0f;
 constexpr u32 kuFirstCharacterGuid = 2000, kuLastCharacterGuid = 2003;
 
+// The form model by the character's skin: the model, the helium skins of form attachments 0 to 2 and
+// the extra attachment set (0 none). Rows tested in order; the last row is every other skin's.
+struct SkinRow
+{
+	u32 m_uSkin;
+	u32 m_uModel;
+	u32 m_auHeliumSkins[3];
+	u32 m_uExtraSet;
+};
+constexpr SkinRow kaxSkinRows[] = {
+	{0xE312B12E, 0x5FACD84F, {0x18CA0D1C, 0x18C710CC, 0x18C710D2}, 1},
+	{0xBC60EC3A, 0xD3506579, {0x2CD147BA, 0x2CCE4B6A, 0x2CCE4B70}, 0},
+	{0x692D7146, 0x27DA5427, {0xBCE465A4, 0xBCE16954, 0xBCE1695A}, 2},
+};
+const SkinRow kxOtherSkins = {0, Kelvo_GetHashID("TovikBall"), {0xF634C3E1, 0xF631C791, 0xF631C797}, 0};
+// The extra attachments, model hash at marker hash, of sets 1 and 2.
+struct ExtraAttachment
+{
+	u32 m_uModel, m_uMarker;
+};
+constexpr ExtraAttachment kaxExtraSet1[] = {{0x2BA37403, 0x655004C6}, {0x5A0EA481, 0x55F42C1E}, {0x5A0EA487, 0x55F42C24}};
+constexpr ExtraAttachment kaxExtraSet2[] = {{0x343749CC, 0x343749CC}, {0x4F764731, 0x4F764731}};
+const u32 kauHeliumMarkers[3] = {Kelvo_GetHashID("head"), 0xF2BE565D, 0xF2BE5663};
+constexpr u32 kauGummiMarkers[3] = {0x8652F484, 0x864FF834, 0x864FF83A};
+constexpr u32 kauGummiSkins[3] = {0x12D28CD0, 0x12CF9080, 0x12CF9086};
+// The ids the links carry (nothing reads them back).
+constexpr int kiFirstLinkID = 0xC364;
+constexpr f32 kfHeliumAlpha = 1.0f, kfGummiAlpha = 0.95f;
+
+const SkinRow& RowOf(u32 uSkin)
+{
+	for (const SkinRow& rxRow : kaxSkinRows)
+		if (rxRow.m_uSkin == uSkin)
+			return rxRow;
+	return kxOtherSkins;
+}
+
 Kelvo_Matrix_3x3 UprightAt(f32 fHeading)
 {
 	Kelvo_Matrix_3x3 xOrientation;
@@ -203,9 +240,7 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 		break;
 	case VAND_TOVIK_HELIUM_BALL:
 	{
-		// The form model and its attachments come with the ball's second part; without them the entry
-		// animation plays nothing.
-		m_eLastBallState = VAND_TOVIK_HELIUM_BALL;
+		SetUpFormModel(VAND_TOVIK_HELIUM_BALL);
 		m_uHeliumOneShotAnim = 0;
 		if (Kelvo_AnimationController_Animation* pxController =
 				PlayHeliumAnim(kuHeliumEnterRow, 0, kfTweenTime, false, nullptr, kuFormGroupHash))
@@ -228,7 +263,7 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 		break;
 	}
 	case VAND_TOVIK_GUMMI:
-		m_eLastBallState = VAND_TOVIK_GUMMI;
+		SetUpFormModel(VAND_TOVIK_GUMMI);
 		m_uHeliumOneShotAnim = 0;
 		if (Kelvo_AnimationController_Animation* pxController =
 				PlayHeliumAnim(kuGummiEnterRow, kuGummiEnterFlags, kfTweenTime, false, nullptr, kuFormGroupHash))
@@ -242,6 +277,66 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 	default:
 		break;
 	}
+}
+
+// The helium or gummi form model: made with its three form attachments at the first entry; kept as it
+// is when this form set it up last, else re-skinned and linked again. The engine's models have no
+// texture of their own to set, so the table's textures are not applied.
+void Vand_ClientEntity_Tovik::SetUpFormModel(VAND_TOVIK_STATE eForm)
+{
+	const bool bHelium = eForm == VAND_TOVIK_HELIUM_BALL;
+	const Kelvo_Animation* pxOwnModel = GetShapeInstance().m_pxAnimation;
+	const u32 uSkin = pxOwnModel && pxOwnModel->GetSkin() ? pxOwnModel->GetSkin()->m_uNameHashID : 0;
+	const SkinRow& rxRow = RowOf(uSkin);
+	const u32* puSkins = bHelium ? rxRow.m_auHeliumSkins : kauGummiSkins;
+	bool bLink = false;
+	if (m_pxHeliumBall)
+	{
+		if (m_eLastBallState != eForm)
+		{
+			m_pxHeliumBall->DestroyAllControllers();
+			m_pxHeliumBall->UnlinkAllAnimations(false);
+			for (u32 i = 0; i < 3; ++i)
+				if (m_apxHeliumBallAttaches[i])
+					m_apxHeliumBallAttaches[i]->SetSkin(puSkins[i], false);
+			bLink = true;
+		}
+	}
+	else
+	{
+		m_pxHeliumBall = new Kelvo_Animation(rxRow.m_uModel);
+		for (u32 i = 0; i < 3; ++i)
+			m_apxHeliumBallAttaches[i] = new Kelvo_Animation(puSkins[i]);
+		bLink = true;
+	}
+	m_eLastBallState = eForm;
+	if (bLink)
+	{
+		const u32* puMarkers = bHelium ? kauHeliumMarkers : kauGummiMarkers;
+		int iLinkID = kiFirstLinkID;
+		for (u32 i = 0; i < 3; ++i, ++iLinkID)
+			if (m_apxHeliumBallAttaches[i])
+				m_pxHeliumBall->LinkAnimation(m_apxHeliumBallAttaches[i], puMarkers[i], true, iLinkID);
+		if (bHelium && rxRow.m_uExtraSet != 0)
+		{
+			const ExtraAttachment* pxSet = rxRow.m_uExtraSet == 1 ? kaxExtraSet1 : kaxExtraSet2;
+			const u32 uCount = rxRow.m_uExtraSet == 1 ? 3 : 2;
+			for (u32 i = 0; i < uCount; ++i, ++iLinkID)
+			{
+				Kelvo_Animation*& rpxExtra = m_apxHeliumBallAttaches[3 + i];
+				if (!rpxExtra)
+					rpxExtra = new Kelvo_Animation(pxSet[i].m_uModel);
+				m_pxHeliumBall->LinkAnimation(rpxExtra, pxSet[i].m_uMarker, true, iLinkID);
+			}
+		}
+	}
+	for (u32 i = 0; i < 4; ++i)
+	{
+		Kelvo_Animation* pxModel = i == 0 ? m_pxHeliumBall : m_apxHeliumBallAttaches[i - 1];
+		if (pxModel)
+			pxModel->CreateControllerGroup(kuFormGroupHash, kuGroupFlags, kuGroupPriority, nullptr, nullptr);
+	}
+	m_pxHeliumBall->SetAlpha(bHelium ? kfHeliumAlpha : kfGummiAlpha, true);
 }
 
 Kelvo_AnimationController_Animation* Vand_ClientEntity_Tovik::PlayHeliumAnim(u32 uAnimID, u32 uFlags, f32 fTweenTime,

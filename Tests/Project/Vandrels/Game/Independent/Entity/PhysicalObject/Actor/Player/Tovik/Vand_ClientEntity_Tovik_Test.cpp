@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
@@ -340,4 +341,43 @@ TEST_F(Vand_ClientTovik, TheSpeedTableHasFourRows)
 	}
 	EXPECT_EQ(Tovik::s_axSpeedSettings[3].m_fTovikballMaxSpeedForFullAccelerationSquared, 121.0f);
 	EXPECT_EQ(Tovik::s_axSpeedSettings[2].m_fTovikballMinSpeedForMinAccelerationSquared, 49.0f);
+}
+
+// The first helium ball makes the form model with its three form attachments; later helium and gummi
+// entries reuse them (the gummi re-skins them), the form that set them up last recorded; all of it
+// goes with the character.
+TEST_F(Vand_ClientTovik, TheFormModelIsMadeOnceAndReused)
+{
+	EXPECT_EQ(m_pxTovik->m_pxHeliumBall, nullptr);
+	m_pxTovik->ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
+	ASSERT_NE(m_pxTovik->m_pxHeliumBall, nullptr);
+	const Kelvo_Animation* pxModel = m_pxTovik->m_pxHeliumBall;
+	Kelvo_Animation* apxAttaches[3];
+	for (u32 i = 0; i < 3; ++i)
+	{
+		apxAttaches[i] = m_pxTovik->m_apxHeliumBallAttaches[i];
+		EXPECT_NE(apxAttaches[i], nullptr) << i;
+	}
+	EXPECT_EQ(m_pxTovik->m_apxHeliumBallAttaches[3], nullptr) << "no extra set for the test's skin";
+	EXPECT_EQ(m_pxTovik->GetCurrentAnim(), pxModel);
+	const struct
+	{
+		VAND_TOVIK_STATE m_eForm;
+		VAND_TOVIK_STATE m_eLast;
+	} axSteps[] = {
+		{VAND_TOVIK_ON_FOOT, VAND_TOVIK_HELIUM_BALL}, {VAND_TOVIK_HELIUM_BALL, VAND_TOVIK_HELIUM_BALL},
+		{VAND_TOVIK_GUMMI, VAND_TOVIK_GUMMI},		  {VAND_TOVIK_ON_FOOT, VAND_TOVIK_GUMMI},
+		{VAND_TOVIK_HELIUM_BALL, VAND_TOVIK_HELIUM_BALL},
+	};
+	for (const auto& rxStep : axSteps)
+	{
+		SCOPED_TRACE(rxStep.m_eForm);
+		m_pxTovik->ChangeBallState(rxStep.m_eForm, true);
+		EXPECT_EQ(m_pxTovik->m_eBallState, rxStep.m_eForm);
+		EXPECT_EQ(m_pxTovik->m_eLastBallState, rxStep.m_eLast);
+		EXPECT_EQ(m_pxTovik->m_pxHeliumBall, pxModel);
+		for (u32 i = 0; i < 3; ++i)
+			EXPECT_EQ(m_pxTovik->m_apxHeliumBallAttaches[i], apxAttaches[i]);
+	}
+	m_pxTovik.reset();
 }
