@@ -20,6 +20,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 
@@ -48,7 +49,11 @@ const Kelvo_Blueprint* FindActorBlueprint(u32 uHash)
 	return pxBlueprint;
 }
 
+Kelvo_Entity_Client* CreateActorFromUpdate(const Kelvo_Message* pxMsg) { return Vand_ClientEntity_Actor::Create(pxMsg); }
 } // namespace
+
+KELVO_REGISTER_ENTITY_CREATOR(Vand_Entity_System::s_xClientCreatorsFromUpdate, Vand_ClientEntity_Actor::CLASSIFICATION,
+							  CreateActorFromUpdate);
 
 Kelvo_Hashed_List<Vand_ClientEntity_Actor> Vand_ClientEntity_Actor::s_xList(Vand_ClientEntity_Actor::kuHashSize);
 f32 Vand_ClientEntity_Actor::s_fMaxBlobShadowScale = 1.3f;
@@ -84,6 +89,15 @@ Vand_ClientEntity_Actor::~Vand_ClientEntity_Actor()
 			pxShadow->m_eState = KELVO_PFX_EFFECT_DESTROYED;
 		m_uShadowPFXID = 0;
 	}
+}
+
+Kelvo_Entity_Client* Vand_ClientEntity_Actor::Create(const Kelvo_Message* pxMsg)
+{
+	auto* pxActor = new Vand_ClientEntity_Actor(pxMsg->GetFromGuid());
+	pxActor->m_bClientControlsShapeSkinAndAnim = true;
+	pxActor->AddToUpdateableList();
+	pxActor->InitialiseFromUpdateMsg(pxMsg);
+	return pxActor;
 }
 
 void Vand_ClientEntity_Actor::AddConsoleCommands()

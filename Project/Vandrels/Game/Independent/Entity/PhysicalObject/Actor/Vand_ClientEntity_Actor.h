@@ -83,6 +83,9 @@ public:
 	// Leaves s_xList, deletes the movement system and the second camera's model, destroys the shadow
 	// effect.
 	~Vand_ClientEntity_Actor() override;
+	// The twin of a plain actor (classification 0x8001), made from its server twin's first client
+	// update: it keeps the model its skin gives it, joins the updateable list and applies the update.
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg);
 
 	// The first client update: applied, the model placed, and the actor taken off the updateable list
 	// when its server twin is inactive. An update too short to read leaves the actor as constructed.

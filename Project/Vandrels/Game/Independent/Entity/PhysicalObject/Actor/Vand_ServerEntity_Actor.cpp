@@ -112,9 +112,13 @@ Vand_ServerEntity_Actor::~Vand_ServerEntity_Actor()
 	Kelvo_ServerEntity_Actor::s_xList.Remove(this);
 }
 
+// A plain actor placed in a level stands on its own feet: its actor body is made before the record is
+// read, since the record places the body (an actor without one has no place of its own). The record's
+// extents index and then the blueprint's bounding-box type give the body its collision box.
 Kelvo_Entity_Server* Vand_ServerEntity_Actor::CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData)
 {
 	auto* pxActor = new Vand_ServerEntity_Actor(rxData.GetGuid());
+	pxActor->SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_ACTOR, false);
 	pxActor->InitialiseFromChunkBuffer(rxData.Cursor());
 	return pxActor;
 }

@@ -125,7 +125,8 @@ public:
 	// The brain shut down and deleted, the melee attack freed, out of both actor lists.
 	~Vand_ServerEntity_Actor() override;
 
-	// The factory's entry for classification 0x8001.
+	// The factory's entry for classification 0x8001: the actor from its record, standing in an actor
+	// body.
 	static Kelvo_Entity_Server* CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData);
 	// Registers "Dialogue.EnemyDefeatedRange", "Player.BerserkDamageMultiplier",
 	// "Player.HealthRechargeDelay" and "Player.HealthRechargeTime", removed at the next reset.

@@ -48,20 +48,6 @@ std::vector<u8> Vand_ActorLevelFile::Write(const Tool_PhysicsEnvironmentWriter& 
 	return xFile.EndID().Data();
 }
 
-Vand_BodiedActor::Vand_BodiedActor(u32 uGuid)
-	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_Actor(uGuid)
-{
-	SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_ACTOR, false);
-	SetBBType(VAND_BB_TYPE_FAT_ADULT);
-}
-
-Kelvo_Entity_Server* Vand_BodiedActor::Create(Kelvo_Entity_ChunkData& rxData)
-{
-	auto* pxActor = new Vand_BodiedActor(rxData.GetGuid());
-	pxActor->InitialiseFromChunkBuffer(rxData.Cursor());
-	return pxActor;
-}
-
 Vand_ActorExtentsScope::Vand_ActorExtentsScope() : m_pfnSaved(Kelvo_Dynamic_Extents::s_pfnProjectHandler)
 {
 	Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);

@@ -20,7 +20,7 @@ public:
 		u32 m_uGuid;
 		std::string m_xBlueprint;
 		Kelvo_Vector_3 m_xPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
-		bool m_bBody = true; // the server half gets an actor body
+		bool m_bBody = true; // the record's physics-object mark
 	};
 
 	// A floor 20 m square at y = 0 around the origin.
@@ -29,16 +29,6 @@ public:
 								 const std::vector<Tool_BlueprintChunkWriter::ActorSettings>& axBlueprints,
 								 const std::vector<Actor>& axActors,
 								 const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
-};
-
-// The server half of an actor as the character classes make it: an actor body of the fat-adult box,
-// made before its record places it. The base actor has none, and without one it has no place of its
-// own. Create is the creator for the actors' row of the server-creation table.
-class Vand_BodiedActor : public Vand_ServerEntity_Actor
-{
-public:
-	explicit Vand_BodiedActor(u32 uGuid);
-	static Kelvo_Entity_Server* Create(Kelvo_Entity_ChunkData& rxData);
 };
 
 // For its lifetime the actors' bodies take the collision boxes of their bounding-box types, as the

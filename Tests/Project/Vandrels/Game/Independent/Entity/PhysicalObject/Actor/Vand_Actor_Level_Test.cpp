@@ -1,14 +1,13 @@
 // Server actors end to end, in process over the real loader: a level file from the writers holding a
 // floor, a BLUE chunk with an enemy that can die and a Tovik-type actor that cannot (both of 100
 // health), static-message blocks on events 0, 1 and 10070, and ENTI chunks of classification 0x8001
-// (one inactive). A test subclass gives the actors actor bodies, as players and non-player characters
-// will; their twins come through a test row of the client-creation table and record what reaches
-// them. Frames of virtual time run the entity update, the physics step and the client updates.
+// (one inactive), each standing in the actor body the game's factory gives it; their twins come
+// through a test row of the client-creation table and record what reaches them. Frames of virtual time run the entity update, the physics step and the client updates.
 //
 // The level also holds the actors' character (a 10-bone skin with the eyelid and accessory markers,
 // the eyelid and accessory skins, clips crossing footstep and shake flags), its animation table and
 // the blueprints' client parameters, a grass floor with its footstep sounds and the halo effect. In the
-// client actors' runs the twins are real client actors made through the test row, drawn each frame.
+// client actors' runs the twins are the game's own client actors, drawn each frame.
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
 
 #include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
@@ -263,8 +262,6 @@ protected:
 	static inline Vand_Dialogue_NameHashMapping s_xRow{};
 	Kelvo_Dynamic_Extents::ExtentsHandler m_pfnSavedExtents = nullptr;
 	Test_StaticWorld m_xWorld;
-	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
-		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, Actor::CLASSIFICATION, &Vand_BodiedActor::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Kelvo_PhysicalObjectTest_Twin::Create};
 };
@@ -494,8 +491,9 @@ protected:
 
 	Test_SoundSystem m_xSound{{{300, "step_tone", 440.0f, 5.0f}}};
 	RecordingRegistry m_xRegistry;
+	// The game's own twins in place of the recording ones.
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_MakeClientActorTwin};
+		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Client::Create};
 };
 } // namespace
 

@@ -1,21 +1,9 @@
 #pragma once
-// The game's row of the client-creation table for an actor's twin, as the tests give it: a client
-// actor that keeps its own model (as the character classes do), on the updateable list and set up
-// from its server twin's first update.
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
-
-inline Kelvo_Entity_Client* Vand_MakeClientActorTwin(const Kelvo_Message* pxMsg)
-{
-	auto* pxActor = new Vand_ClientEntity_Actor(pxMsg->GetFromGuid());
-	pxActor->m_bClientControlsShapeSkinAndAnim = true;
-	pxActor->AddToUpdateableList();
-	pxActor->InitialiseFromUpdateMsg(pxMsg);
-	return pxActor;
-}
 
 // A twin that runs moves without a body: it owns a movement system (its moves are built by the
 // derived test class) and, after each update, takes the place the current move publishes (or its

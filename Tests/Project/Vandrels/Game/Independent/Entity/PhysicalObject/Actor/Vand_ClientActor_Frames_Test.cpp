@@ -111,8 +111,6 @@ protected:
 		EXPECT_EQ(rxActor.GetCurrentAnimationController()->m_uControllerHash, uAnimHash);
 	}
 
-	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xTwinRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_MakeClientActorTwin};
 	std::unique_ptr<Test_WorldPlayer> m_pxCamera;
 };
 

@@ -1,5 +1,5 @@
 // Moves end to end, in process over the real loader: a level file from the writers holding a floor, a
-// walker blueprint and one active actor; the server half gets an actor body, the client half comes
+// walker blueprint and one active actor; the server half stands in its actor body, the client half comes
 // through a test row of the client-creation table as a client actor that builds a small move graph as
 // the player builders will and applies the published pose to itself each frame. Frames of virtual time
 // run the entity update, the physics step and the client updates; the test records the current move
@@ -188,8 +188,6 @@ protected:
 	Kelvo_Dynamic_Extents::ExtentsHandler m_pfnSavedExtents = nullptr;
 	Test_AnimationRig* m_pxRig = nullptr;
 	Test_StaticWorld m_xWorld;
-	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
-		m_xServerRow{Kelvo_Chunk_Entity::s_xProjectServerCreators, ServerActor::CLASSIFICATION, &Vand_BodiedActor::Create};
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
 		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, ServerActor::CLASSIFICATION, &MovingActor::Create};
 };

@@ -369,13 +369,10 @@ TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 // The test melee move on the Jorv-type actor: when its punch clip crosses the hit, the melee base tells
 // the server half, whose fan (2 m, a quarter turn either side of its heading, +Z) hurts the Tovik-type
 // actor 1.5 m in front of it once, by a punch; the actors beside it are outside the fan. The fan
-// measures its targets' bodies, so here the server halves have theirs, as the character classes give
-// them.
+// measures its targets' bodies by the extents of their box types.
 TEST_F(Vand_ReactionsLevel, AMeleeMovesHitMakesTheFanHurtTheActorInFrontOnce)
 {
 	const Vand_ActorExtentsScope xExtents;
-	const Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator>, Kelvo_Chunk_Entity::ServerCreator>
-		xBodies{Kelvo_Chunk_Entity::s_xProjectServerCreators, ServerActor::CLASSIFICATION, &Vand_BodiedActor::Create};
 	ASSERT_TRUE(m_xWorld.LoadBytes(Level(true)));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);

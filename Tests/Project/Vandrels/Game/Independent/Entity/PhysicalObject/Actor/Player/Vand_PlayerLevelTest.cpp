@@ -23,6 +23,7 @@
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_PlayerWriter.h"
 
 namespace
@@ -55,6 +56,8 @@ public:
 
 // The blueprint of a character class: "player_<class>" wearing the character fixture.
 std::string BlueprintName(u16 usClassification) { return "player_" + std::to_string(usClassification); }
+// The blueprint of the plain actors of an allegiance: "actor_<allegiance>" wearing the character fixture.
+std::string ActorBlueprintName(s32 iAllegiance) { return "actor_" + std::to_string(iAllegiance); }
 } // namespace
 
 struct Vand_PlayerLevelTest::Doubles
@@ -84,8 +87,15 @@ Vand_PlayerLevelTest::~Vand_PlayerLevelTest()
 void Vand_PlayerLevelTest::StartPlayers(const std::vector<Character>& axCharacters, u32 uLocalPlayers,
 										const std::function<void(Tool_ChunkWriter&)>& fnMore)
 {
+	StartPlayers(axCharacters, {}, uLocalPlayers, fnMore);
+}
+
+void Vand_PlayerLevelTest::StartPlayers(const std::vector<Character>& axCharacters, const std::vector<LevelActor>& axActors,
+										u32 uLocalPlayers, const std::function<void(Tool_ChunkWriter&)>& fnMore)
+{
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-20, 20, -20, 20, 0.0f);
+	AddToWorld(xWorld);
 	std::vector<Tool_BlueprintChunkWriter::ActorSettings> axBlueprints;
 	const std::pair<u16, VAND_CHARACTER_TYPE> axClasses[] = {{kusJorv, VAND_CHARACTER_TYPE_JORV},
 															   {kusTovik, VAND_CHARACTER_TYPE_TOVIK},
@@ -98,7 +108,22 @@ void Vand_PlayerLevelTest::StartPlayers(const std::vector<Character>& axCharacte
 		xBlueprint.m_iCharacterType = s32(eType);
 		axBlueprints.push_back(xBlueprint);
 	}
-	const std::vector<u8> aucLevel = Vand_ActorLevelFile::Write(xWorld, axBlueprints, {}, [&](Tool_ChunkWriter& rxFile) {
+	std::vector<Vand_ActorLevelFile::Actor> axPlaced;
+	for (const LevelActor& rxActor : axActors)
+	{
+		const std::string xName = ActorBlueprintName(rxActor.m_iAllegiance);
+		bool bWritten = false;
+		for (const Tool_BlueprintChunkWriter::ActorSettings& rxBlueprint : axBlueprints)
+			bWritten = bWritten || rxBlueprint.m_xName == xName;
+		if (!bWritten)
+		{
+			Tool_BlueprintChunkWriter::ActorSettings xBlueprint = Tool_CharacterFixture::Actor(xName);
+			xBlueprint.m_iAllegiance = rxActor.m_iAllegiance;
+			axBlueprints.push_back(xBlueprint);
+		}
+		axPlaced.push_back({rxActor.m_uGuid, xName, rxActor.m_xPosition});
+	}
+	const std::vector<u8> aucLevel = Vand_ActorLevelFile::Write(xWorld, axBlueprints, axPlaced, [&](Tool_ChunkWriter& rxFile) {
 		Tool_CharacterFixture::Write(rxFile);
 		u32 uGuid = 5000;
 		for (const Character& rxCharacter : axCharacters)
@@ -129,6 +154,14 @@ void Vand_PlayerLevelTest::StartPlayers(const std::vector<Character>& axCharacte
 		delete Vand_Player::FindPlayer(uGuid);
 		(new ScriptedLocalPlayer(uGuid, m_axControls[i]))->SetLocalPlayerIndex(i);
 	}
+}
+
+void Vand_PlayerLevelTest::WriteSkinBoxes(Tool_ChunkWriter& rxFile)
+{
+	std::vector<Tool_HierarchyWriter::SectionBox> axBoxes;
+	for (s32 b = 0; b < 5; ++b)
+		axBoxes.push_back({Kelvo_Bounding_Box(-0.2f, 0.2f, -0.2f, 0.2f, -0.2f, 0.2f), 0x80000000u});
+	Tool_HierarchyWriter::WriteSectionBBs(rxFile, Tool_CharacterFixture::kszSkin, axBoxes);
 }
 
 void Vand_PlayerLevelTest::SetTimeStep(f32 fSeconds)

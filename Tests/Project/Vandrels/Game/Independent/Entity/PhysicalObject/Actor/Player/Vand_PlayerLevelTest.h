@@ -23,6 +23,7 @@
 #include "Tests/Support/Test_SoundRequests.h"
 
 class Tool_ChunkWriter;
+class Tool_PhysicsEnvironmentWriter;
 class Vand_ClientEntity_Player;
 class Vand_ServerEntity_Player;
 
@@ -55,12 +56,29 @@ protected:
 	Vand_PlayerLevelTest();
 	~Vand_PlayerLevelTest() override;
 
+	// A plain actor (classification 0x8001) placed in the level besides the characters: active, of
+	// health 100, wearing the character fixture, of the allegiance given (an enemy by default).
+	struct LevelActor
+	{
+		u32 m_uGuid;
+		Kelvo_Vector_3 m_xPosition;
+		s32 m_iAllegiance = 3; // VAND_ALLEGIANCE_ENEMY_TYPE_1
+	};
+
 	// Writes the level (fnMore adds chunks after the characters' start points) and starts it with the
 	// local players given (1 or 2); the local players become scripted. The level start hands 2000 to
 	// local player 1000 (and 2001 to 1001 when it runs with two): both halves take the owner and the
 	// character comes on stage.
 	void StartPlayers(const std::vector<Character>& axCharacters, u32 uLocalPlayers = 1,
 					  const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
+	// The same with plain actors in the level.
+	void StartPlayers(const std::vector<Character>& axCharacters, const std::vector<LevelActor>& axActors,
+					  u32 uLocalPlayers = 1, const std::function<void(Tool_ChunkWriter&)>& fnMore = {});
+	// Section boxes on the character fixture's skin (one round each bone), so that the skin has the
+	// box that the players' sight tests aim at: from 0.8 m to 2.2 m above the feet. For fnMore.
+	static void WriteSkinBoxes(Tool_ChunkWriter& rxFile);
+	// What the level's static world holds besides the floor: nothing unless a test adds to it.
+	virtual void AddToWorld(Tool_PhysicsEnvironmentWriter&) {}
 	// The control data local player 1000 + uIndex reports from the next frame on, until changed.
 	Vand_Player_ControlData& Controls(u32 uIndex = 0) { return m_axControls[uIndex]; }
 	// The game time of each following frame, in seconds (1/60 by default).

@@ -3,15 +3,23 @@
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
 
 #include <cmath>
+#include <typeinfo>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Box.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+#include "Tools/Lib/Tool_CharacterFixture.h"
 
 namespace
 {
@@ -102,4 +110,44 @@ TEST_F(Vand_PlayerLevel, TheFloorStopsABody)
 	Frames(90);
 	EXPECT_NEAR(pxBody->GetPosition().y, -0.5f, 0.05f) << "its centre half a metre above the floor (+Y is down)";
 	Kelvo_Physics_Object::Destroy(pxBody);
+}
+
+// A plain actor placed in the level comes with its client twin and stands in a body: the server half
+// gets an actor body with the fat adult's box where its record puts it (here 1 m above the floor) and
+// falls onto the floor; the twin, made from the first client update, wears the blueprint's skin (whose
+// box the sight tests aim at), is filed as a target for its enemy allegiance and shows the actor
+// standing on the floor.
+TEST_F(Vand_PlayerLevel, APlainActorPlacedInTheLevelStandsOnTheFloorWithItsTwin)
+{
+	constexpr u32 kuEnemy = 600;
+	StartPlayers({{0, kusTovik}}, {{kuEnemy, V(2.0f, -1.0f, 3.0f)}}, 1, WriteSkinBoxes);
+	Vand_ServerEntity_Actor* pxServer = Vand_ServerEntity_Actor::FindEntity(kuEnemy);
+	ASSERT_NE(pxServer, nullptr);
+	Kelvo_Physics_Object* pxBody = pxServer->m_pxDynamicObject;
+	ASSERT_NE(pxBody, nullptr);
+	EXPECT_EQ(pxBody->m_eType, KELVO_PHYSICS_OBJECT_ACTOR);
+	EXPECT_EQ(pxBody->GetPosition(), V(2.0f, -1.0f, 3.0f)) << "placed by its record";
+	EXPECT_EQ(pxServer->m_iBBIndex, 3) << "the fat adult's extents";
+	EXPECT_EQ(pxBody->m_pxCollisionObject, Kelvo_Dynamic_Extents::GetCollisionObject(3, 0, 999));
+	ASSERT_NE(pxBody->m_pxCollisionObject, nullptr);
+
+	Frames(60);
+	EXPECT_NEAR(pxBody->GetPosition().y, 0.0f, 0.02f) << "its feet on the floor (+Y is down)";
+	Vand_ClientEntity_Actor* pxTwin = Vand_ClientEntity_Actor::FindEntity(kuEnemy);
+	ASSERT_NE(pxTwin, nullptr);
+	EXPECT_EQ(typeid(*pxTwin), typeid(Vand_ClientEntity_Actor)) << "the plain actor's own twin";
+	EXPECT_EQ(pxTwin->GetGuid(), kuEnemy);
+	EXPECT_EQ(pxTwin->GetClassification(), Vand_ClientEntity_Actor::CLASSIFICATION);
+	EXPECT_TRUE(pxTwin->IsOnUpdateableList());
+	const Kelvo_Animation* pxModel = pxTwin->GetModelAnimation();
+	ASSERT_NE(pxModel, nullptr);
+	ASSERT_EQ(pxModel->GetSkin(), Kelvo_Animation_System::s_xHandler.GetSkin(Tool_CharacterFixture::kszSkin));
+	const Kelvo_Bounding_Box& rxBox = pxModel->GetSkin()->m_xBB;
+	EXPECT_NEAR(rxBox.MinY, -2.2f, 1e-4f) << "the skin's box, to aim at";
+	EXPECT_NEAR(rxBox.MaxY, -0.8f, 1e-4f);
+	EXPECT_NE(Vand_ClientEntity_PhysicalObject::s_xTargetList.Find(kuEnemy), nullptr) << "an enemy is a target";
+	const V xShown = pxTwin->GetCurrentPosition();
+	EXPECT_NEAR(xShown.x, 2.0f, 1e-3f);
+	EXPECT_NEAR(xShown.y, 0.0f, 0.02f);
+	EXPECT_NEAR(xShown.z, 3.0f, 1e-3f);
 }
