@@ -22,6 +22,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_AnimRecordingPlayer.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
 
 namespace
@@ -42,19 +43,6 @@ Kelvo_Matrix_3x3 Yaw(f32 fHeading, f32 fPitch = 0.0f)
 	return x;
 }
 
-struct PlayedAnim
-{
-	u32 m_uAnimID, m_uFlags;
-	f32 m_fTweenTime;
-	bool m_bActualHash;
-	u32 m_uPriority;
-	bool m_bForceStart, m_bPrimary;
-	f32 m_fTweenOut;
-	bool m_bAnimatedTween;
-	f32 m_fStart, m_fEnd, m_fDuration;
-	bool m_bMultiple;
-};
-
 // A move whose melee kind and fidget the test sets.
 class TestMove : public Vand_Move
 {
@@ -68,21 +56,13 @@ public:
 
 // A player whose animations are recorded instead of played, and whose current move the test sets
 // together with what the movement system publishes for it.
-class DynamicsPlayer : public Vand_ClientEntity_Player
+class DynamicsPlayer : public Vand_AnimRecordingPlayer
 {
 public:
 	explicit DynamicsPlayer(u32 uGuid)
-		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_AnimRecordingPlayer(uGuid)
 	{
 		m_pxMovementSystem = new Vand_Movement_System(this);
-	}
-	Kelvo_AnimationController_Animation* PlayAnim(u32 uAnimID, u32 uFlags, f32 fTweenTime, bool bActualHash, u32 uPriority,
-												  bool bForceStart, bool bPrimary, f32 fTweenOut, bool bAnimatedTween,
-												  f32 fStart, f32 fEnd, f32 fDuration, bool bMultiple) override
-	{
-		m_axAnims.push_back({uAnimID, uFlags, fTweenTime, bActualHash, uPriority, bForceStart, bPrimary, fTweenOut,
-							 bAnimatedTween, fStart, fEnd, fDuration, bMultiple});
-		return nullptr;
 	}
 	// A body of the kind with the unit cube's volume.
 	PO* GiveBody(KELVO_PHYSICS_OBJECT_TYPE eType, const Kelvo_Vector_3& xPosition = V(0, 0, 0))
@@ -117,7 +97,6 @@ public:
 		return pxMove;
 	}
 
-	std::vector<PlayedAnim> m_axAnims;
 	TestMove* m_pxMove = nullptr;
 };
 
@@ -484,7 +463,7 @@ TEST_F(Vand_PlayerDynamics, TheMotionAnimationFollowsThePush)
 			continue;
 		}
 		ASSERT_EQ(m_pxPlayer->m_axAnims.size(), 1u) << c.m_szWhat;
-		const PlayedAnim& a = m_pxPlayer->m_axAnims[0];
+		const Vand_PlayedAnim& a = m_pxPlayer->m_axAnims[0];
 		EXPECT_EQ(a.m_uAnimID, u32(c.m_iPlayed)) << c.m_szWhat;
 		EXPECT_EQ(a.m_uFlags, 0x410000u) << c.m_szWhat;
 		EXPECT_FLOAT_EQ(a.m_fTweenTime, 0.1f);
@@ -734,7 +713,7 @@ TEST_F(Vand_PlayerDynamics, AMovesFidgetWaitsForAStillCharacter)
 		if (c.m_bPlays)
 		{
 			ASSERT_EQ(m_pxPlayer->m_axAnims.size(), 1u) << c.m_szWhat;
-			const PlayedAnim& a = m_pxPlayer->m_axAnims[0];
+			const Vand_PlayedAnim& a = m_pxPlayer->m_axAnims[0];
 			EXPECT_EQ(a.m_uAnimID, c.m_uFidget);
 			EXPECT_EQ(a.m_uFlags, 0u);
 			EXPECT_FLOAT_EQ(a.m_fTweenTime, 0.2f);

@@ -26,6 +26,7 @@
 #include "Project/Vandrels/Game/Independent/Interface/Vand_ThoughtBubble.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_AnimRecordingPlayer.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 
 namespace
@@ -66,26 +67,13 @@ public:
 	Calls& m_raxCalls;
 };
 
-struct PlayedAnim
-{
-	u32 m_uAnimID, m_uFlags;
-	f32 m_fTweenTime;
-	bool m_bActualHash;
-	u32 m_uPriority;
-	bool m_bForceStart, m_bPrimary;
-	f32 m_fTweenOut;
-	bool m_bAnimatedTween;
-	f32 m_fStart, m_fEnd, m_fDuration;
-	bool m_bMultiple;
-};
-
 // A character whose input is the shared routine (with or without tilt), whose frame steps are
 // recorded and whose animations are recorded instead of played.
-class InputPlayer : public Vand_ClientEntity_Player
+class InputPlayer : public Vand_AnimRecordingPlayer
 {
 public:
 	explicit InputPlayer(u32 uGuid)
-		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_AnimRecordingPlayer(uGuid)
 	{
 		m_pxMovementSystem = new RecordingSystem(this, m_axCalls);
 	}
@@ -99,14 +87,6 @@ public:
 	void UpdateOnModelAnim() override { m_axCalls.push_back("OnModelAnim"); }
 	void UpdatePosing() override { m_axCalls.push_back("Posing"); }
 	void MakeCommandMessageForServer() override { m_axCalls.push_back("CommandMessage"); }
-	Kelvo_AnimationController_Animation* PlayAnim(u32 uAnimID, u32 uFlags, f32 fTweenTime, bool bActualHash, u32 uPriority,
-												  bool bForceStart, bool bPrimary, f32 fTweenOut, bool bAnimatedTween,
-												  f32 fStart, f32 fEnd, f32 fDuration, bool bMultiple) override
-	{
-		m_axAnims.push_back({uAnimID, uFlags, fTweenTime, bActualHash, uPriority, bForceStart, bPrimary, fTweenOut,
-							 bAnimatedTween, fStart, fEnd, fDuration, bMultiple});
-		return nullptr;
-	}
 
 	// The move of the name made current (its velocity basis as given); null clears the current move.
 	TestMove* SetMove(const char* szName, bool bVelocityBased = true)
@@ -127,7 +107,6 @@ public:
 
 	bool m_bTilt = false;
 	Calls m_axCalls;
-	std::vector<PlayedAnim> m_axAnims;
 };
 
 // A downed partner to revive: any client actor.
@@ -304,7 +283,7 @@ TEST_F(Vand_PlayerInput, TheUseTargetIsUsedRevivedOrHintedAndHoldsTheJumpBack)
 		ASSERT_EQ(m_pxPlayer->m_axAnims.size(), r.uAnim ? 1u : 0u);
 		if (r.uAnim)
 		{
-			const PlayedAnim& a = m_pxPlayer->m_axAnims[0];
+			const Vand_PlayedAnim& a = m_pxPlayer->m_axAnims[0];
 			EXPECT_EQ(a.m_uAnimID, r.uAnim);
 			EXPECT_EQ(a.m_uFlags, 0u);
 			EXPECT_EQ(a.m_fTweenTime, 0.2f);
