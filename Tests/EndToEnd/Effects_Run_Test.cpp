@@ -40,13 +40,14 @@ constexpr Shot kaxShots[] = {{90, "a.png", "effects_run_a"}, {180, "b.png", "eff
 // screen box [x0, x1) x [y0, y1) holding every pixel it draws. The run's camera follows Tovik, whom
 // local player 1000 takes at the level start, from behind: the fountain and the flash stand left of
 // his path, further left as he walks on, the flash's discs drifting up and out over the horizon and
-// past him.
+// past him. The particles take their draws from the shared generator after the walker's (which stands
+// in the level with its blob shadow).
 struct Seen
 {
 	bool m_bDrawn;
 	u32 m_uX0, m_uY0, m_uX1, m_uY1;
 };
-constexpr Seen kaxSeen[] = {{true, 108, 192, 308, 391}, {true, 0, 71, 380, 472}, {true, 18, 130, 346, 402}};
+constexpr Seen kaxSeen[] = {{true, 90, 192, 308, 391}, {true, 0, 71, 400, 472}, {true, 18, 130, 354, 417}};
 static_assert(std::size(kaxSeen) == std::size(kaxShots));
 
 struct DemoRun

@@ -217,7 +217,7 @@ TEST_F(Vand_ClientActor_Frames, TheWalkerStandsWithItsEyelidsAndWaves)
 	for (int iLinked : {50000, 50001, 50047}) // the eyelids and the sleeve
 		ASSERT_NE(pxModel->GetAttachmentByID(iLinked), nullptr) << iLinked;
 	// The camera 2.5 m in front of the walker (which faces +Z), at its chest's height, looking back at
-	// it. (The level places it at (0, 0, 4), but an actor without a body answers the origin.)
+	// it where the level places it, (0, 0, 4).
 	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
 	const u32 uIdle = pxWalker->m_pxAnimTable->GetAnimationHash(0, 0, 0);
 	const u32 uWave = pxWalker->m_pxAnimTable->GetAnimationHash(0, 1, 0);
