@@ -27,7 +27,10 @@ constexpr u32 kuSecondRunFrames = 420;
 // line's pages) and 9 s (after the greeting) after its first frame.
 constexpr u32 kuMovieShot = 120, kuLine1Shot = 396, kuPage1Shot = 531, kuPage2Shot = 651, kuAfterShot = 741;
 // A voice: 0.4 of full scale swelling between full and half (0.75 on the average over a whole swell of
-// 0.2 s), unplaced on the effects channel (1.0): the voice's 0.757 in the mixer's steps, centred (0.707).
+// 0.2 s) on the effects channel (1.0): the voice's 0.757 in the mixer's steps, centred (0.707), as it
+// would be heard within the template's full-volume distance straight ahead. The greeting is placed at
+// its speaker, the walker standing at (0, 0, 4), beyond that distance and to one side of Tovik's camera,
+// so it is heard somewhat below this.
 constexpr f32 kfVoice = 0.4f * 0.75f * 0.757f * 0.707f;
 constexpr size_t kuSwell = kuSoundPerSecond / 5;
 
@@ -121,7 +124,9 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 	for (const auto& rx : axSpoken)
 	{
 		SCOPED_TRACE(SecondsBetween(uLevel, rx.m_uAt));
-		EXPECT_NEAR(Test_ToneAmplitude(afLeft, rx.m_fVoice, rx.m_uAt, kuSwell), kfVoice, 0.01f);
+		const f32 fVoice = Test_ToneAmplitude(afLeft, rx.m_fVoice, rx.m_uAt, kuSwell);
+		EXPECT_GT(fVoice, 0.6f * kfVoice) << "the voice, placed at its speaker";
+		EXPECT_LT(fVoice, kfVoice - 0.005f) << "the voice, placed at its speaker";
 		// Camera 0 films Tovik from behind his start point, outside the ramp's zone: the hall's stream whole.
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, rx.m_uAt, kuSwell), 0.3f * 0.75f, 0.01f) << "the ambience";
 		EXPECT_GT(Test_ToneAmplitude(afLeft, rx.m_fMusic, rx.m_uAt, kuSwell), 0.2f) << "the music";
