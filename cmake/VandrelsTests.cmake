@@ -34,6 +34,43 @@ function(vandrels_test_pch name)
   endif()
 endfunction()
 
+# Test sources compile in batches: a few neighbouring files of a program as one translation unit,
+# so that GoogleTest, the standard headers and the fixture writers' templates are parsed and
+# instrumented once a batch instead of once a file. cmake/VandrelsTestBatches.py groups them: files
+# whose names would clash (an overload or another meaning of a name a test declares) go into
+# different batches, and the order of files, hence of tests, stays as it is. The grouping is checked
+# again at build time whenever a file it read changes; a clash found then regroups at the next build.
+# VANDRELS_TEST_BATCH_FILES=1 compiles every file alone.
+set(VANDRELS_TEST_BATCH_FILES 8 CACHE STRING "Test sources compiled as one translation unit, at most")
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(VANDRELS_TEST_BATCH_FILES GREATER 1 AND NOT Python3_Interpreter_FOUND)
+  message(STATUS "No Python 3: every test source compiles alone")
+endif()
+function(vandrels_test_batches name sources_var)
+  set(sources ${${sources_var}})
+  if(NOT VANDRELS_TEST_BATCH_FILES GREATER 1 OR NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  set(script ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatches.py)
+  set(out ${CMAKE_BINARY_DIR}/test_batches)
+  set(args ${CMAKE_SOURCE_DIR} ${out} ${name} ${VANDRELS_TEST_BATCH_FILES} ${sources})
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${args}
+    OUTPUT_VARIABLE compiled RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Grouping ${name}'s sources into batches failed")
+  endif()
+  string(STRIP "${compiled}" compiled)
+  string(REPLACE "\n" ";" compiled "${compiled}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${out}/${name}.layout)
+  set(stamp ${out}/${name}.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${script} --check ${stamp} ${args}
+    DEPENDS ${script} DEPFILE ${stamp}.d
+    COMMENT "Checking the batches of ${name}'s sources")
+  # A source of the program: its objects compile after the check.
+  set(${sources_var} ${compiled} ${stamp} PARENT_SCOPE)
+endfunction()
+
 function(vandrels_test_program name)
   set(sources)
   foreach(dir ${ARGN})
@@ -43,6 +80,7 @@ function(vandrels_test_program name)
   if(NOT sources)
     return()
   endif()
+  vandrels_test_batches(${name} sources)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock)
   vandrels_test_pch(${name})

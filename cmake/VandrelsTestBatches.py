@@ -1,0 +1,540 @@
+#!/usr/bin/env python3
+"""Groups a test program's sources into batches that compile as one translation unit each.
+
+Every test source parses GoogleTest, the standard library and the fixture writers' templates; under
+the sanitizers that costs as much as its tests, so a batch of files that includes them once compiles
+in a fraction of the time. Files share a batch only when that cannot change what any of them means:
+
+- Batches are runs of neighbouring files in the program's order, so tests register, and static
+  objects start, in the same order as when every file compiles alone.
+- No two files of a batch may see different declarations of one name where one of them is a test
+  source's own. Each file's names are read from it and from every header of the tree it includes:
+  every name declared at namespace scope (anonymous namespaces included), with where it is declared.
+  A name that a file declares and another file's headers or source declare otherwise would turn
+  into an overload, or an ambiguity, in the batch; such files go into different batches. Reading
+  more names than a compiler would only splits batches more; it never joins files that clash.
+- A source's own macros are undefined after it in the batch. A source that redefines or undefines a
+  header's macro, or uses #pragma, compiles alone; one with a using-directive ends its batch.
+
+Usage: VandrelsTestBatches.py [--check STAMP] SOURCE_ROOT OUT_DIR PROGRAM MAX_FILES SOURCES...
+Writes OUT_DIR/PROGRAM_batchNNN.cpp (only when their text changes) and OUT_DIR/PROGRAM.layout, and
+prints, one a line, the sources the program compiles in order: a batch file, or a source that
+compiles alone. With --check (at build time) it groups the sources again and fails when the layout
+no longer holds, writing the new layout so that the next build configures again; else it writes
+STAMP and STAMP.d, the files it read.
+"""
+import os
+import re
+import sys
+
+KEYWORDS = set("""
+alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t char32_t
+class compl concept const consteval constexpr constinit const_cast continue co_await co_return
+co_yield decltype default delete do double dynamic_cast else enum explicit export extern false final
+float for friend goto if inline int long mutable namespace new noexcept not not_eq nullptr operator or
+or_eq override private protected public register reinterpret_cast requires return short signed sizeof
+static static_assert static_cast struct switch template this thread_local throw true try typedef
+typeid typename union unsigned using virtual void volatile wchar_t while xor xor_eq
+""".split())
+CLASS_KEYS = {"struct", "class", "union", "enum"}
+PUNCTUATORS = ["::", "->", "...", "<<=", ">>=", "<=>", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||",
+               "++", "--", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="]
+IDENT = re.compile(r"[A-Za-z_][A-Za-z_0-9]*")
+MACRO_CALL = re.compile(r"[A-Z][A-Z0-9_]+")
+ALIAS = "alias of "
+
+
+def strip_and_scan(text):
+    """Returns the code with comments, literals and preprocessor lines blanked, and the
+    preprocessor lines themselves (continuations joined)."""
+    out = []
+    directives = []
+    i, n = 0, len(text)
+    line_start = True
+    while i < n:
+        c = text[i]
+        if line_start and c == "#":
+            j = i
+            line = []
+            while j < n:
+                if text[j] == "\\" and j + 1 < n and text[j + 1] == "\n":
+                    j += 2
+                    continue
+                if text[j] == "\n":
+                    break
+                if text.startswith("//", j):
+                    while j < n and text[j] != "\n":
+                        j += 1
+                    break
+                if text.startswith("/*", j):
+                    end = text.find("*/", j + 2)
+                    j = n if end < 0 else end + 2
+                    line.append(" ")
+                    continue
+                line.append(text[j])
+                j += 1
+            directives.append("".join(line))
+            out.append("\n")
+            i = j
+            continue
+        if c == "\n":
+            line_start = True
+            out.append(c)
+            i += 1
+            continue
+        if c in " \t\r\f\v":
+            out.append(c)
+            i += 1
+            continue
+        line_start = False
+        if text.startswith("//", i):
+            while i < n and text[i] != "\n":
+                i += 1
+            continue
+        if text.startswith("/*", i):
+            end = text.find("*/", i + 2)
+            i = n if end < 0 else end + 2
+            out.append(" ")
+            continue
+        m = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(').match(text, i)
+        if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
+            end = text.find(")" + m.group(1) + '"', m.end())
+            i = n if end < 0 else end + len(m.group(1)) + 2
+            out.append(' "" ')
+            continue
+        if c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
+            j = i + 1
+            while j < n and text[j] != c and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            i = j + 1
+            out.append(' "" ')
+            continue
+        if c.isdigit() or (c == "." and i + 1 < n and text[i + 1].isdigit()):
+            j = i
+            while j < n and (text[j].isalnum() or text[j] in "._'" or
+                             (text[j] in "+-" and text[j - 1] in "eEpP" and not text[i:j].startswith("0x"))):
+                j += 1
+            out.append(" 0 ")
+            i = j
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out), directives
+
+
+def tokenize(code):
+    tokens = []
+    i, n = 0, len(code)
+    while i < n:
+        c = code[i]
+        if c.isspace():
+            i += 1
+            continue
+        m = IDENT.match(code, i)
+        if m:
+            tokens.append(m.group(0))
+            i = m.end()
+            continue
+        for p in PUNCTUATORS:
+            if code.startswith(p, i):
+                tokens.append(p)
+                i += len(p)
+                break
+        else:
+            tokens.append(c)
+            i += 1
+    return tokens
+
+
+def skip_balanced(tokens, i, open_tok, close_tok):
+    """From tokens[i] == open_tok, returns the index after its matching close_tok."""
+    depth = 0
+    n = len(tokens)
+    while i < n:
+        t = tokens[i]
+        if t == open_tok:
+            depth += 1
+        elif t == close_tok:
+            depth -= 1
+            if depth == 0:
+                return i + 1
+        elif open_tok == "<" and t == ">>":
+            depth -= 2
+            if depth <= 0:
+                return i + 1
+        elif open_tok == "<" and t == "(":
+            i = skip_balanced(tokens, i, "(", ")")
+            continue
+        i += 1
+    return n
+
+
+def skip_initializer(tokens, i):
+    """From just after a namespace-scope '=', returns the index of the ',' or ';' that ends it."""
+    n = len(tokens)
+    while i < n:
+        t = tokens[i]
+        if t in ",;":
+            return i
+        if t == "(":
+            i = skip_balanced(tokens, i, "(", ")")
+        elif t == "[":
+            i = skip_balanced(tokens, i, "[", "]")
+        elif t == "{":
+            i = skip_balanced(tokens, i, "{", "}")
+        else:
+            i += 1
+    return n
+
+
+def qualified(tokens, i):
+    """The name at tokens[i] with the qualifiers written before it (A::B::name)."""
+    parts = [tokens[i]]
+    j = i - 1
+    while j >= 1 and tokens[j] == "::":
+        if IDENT.fullmatch(tokens[j - 1]) and tokens[j - 1] not in KEYWORDS:
+            parts.insert(0, tokens[j - 1])
+            j -= 2
+        else:
+            parts.insert(0, "?" if tokens[j - 1] == ">" else "")
+            break
+    return "::".join(parts)
+
+
+def declared_names(tokens):
+    """Every name declared at namespace scope, and whether a using-directive is among them."""
+    names = set()
+    aliases = {}
+    using_directive = False
+    braces = []  # 'ns' for namespace and linkage braces, 'enum' for unscoped enums, else 'other'
+    parens = 0
+    pending = None  # what the next '{' opens
+    n = len(tokens)
+    i = 0
+
+    def at_scope():
+        return parens == 0 and all(b == "ns" for b in braces)
+
+    while i < n:
+        t = tokens[i]
+        nxt = tokens[i + 1] if i + 1 < n else ""
+        if t in "([":
+            parens += 1
+        elif t in ")]":
+            parens = max(0, parens - 1)
+        elif t == "{":
+            braces.append(pending or "other")
+            pending = None
+        elif t == "}":
+            if braces:
+                braces.pop()
+        elif braces and braces[-1] == "enum" and parens == 0 and all(b == "ns" for b in braces[:-1]):
+            if IDENT.fullmatch(t) and nxt in (",", "=", "}"):
+                names.add(t)
+                if nxt == "=":
+                    i = skip_initializer(tokens, i + 2)
+                    continue
+        elif not at_scope():
+            pass
+        elif t == ";":
+            pending = None
+        elif t == "namespace":
+            if nxt == "=" or (i + 2 < n and tokens[i + 2] == "="):
+                names.add(nxt)
+                i = skip_initializer(tokens, i + 3)
+                continue
+            pending = "ns"
+        elif t == "extern" and nxt == "{":
+            pending = "ns"
+        elif t == "typedef":
+            j = i + 1
+            depth = 0
+            name = None
+            while j < n and not (tokens[j] == ";" and depth == 0):
+                tok = tokens[j]
+                depth += 1 if tok in "([" else -1 if tok in ")]" else 0
+                follow = tokens[j + 1] if j + 1 < n else ""
+                if (name is None and IDENT.fullmatch(tok) and tok not in KEYWORDS and depth <= 1
+                        and follow in (";", ")", "[")):
+                    name = tok
+                j += 1
+            if name:
+                # The same alias in two files is one declaration; another aliased type is a clash.
+                aliases[name] = " ".join(tok for tok in tokens[i + 1:j] if tok != name)
+            i = j
+            continue
+        elif t == "template" and nxt == "<":
+            i = skip_balanced(tokens, i + 1, "<", ">")
+            continue
+        elif t == "using":
+            if nxt == "namespace":
+                using_directive = True
+                i = skip_initializer(tokens, i + 2)
+                continue
+            j = i + 1
+            while j < n and tokens[j] not in (";", "="):
+                j += 1
+            if j < n and tokens[j] == "=":
+                end = skip_initializer(tokens, j + 1)
+                aliases[tokens[j - 1]] = " ".join(tokens[j + 1:end])
+                i = end
+            else:
+                if IDENT.fullmatch(tokens[j - 1]):
+                    names.add(tokens[j - 1])
+                i = j
+            continue
+        elif t in CLASS_KEYS:
+            j = i + 1
+            scoped = nxt in ("class", "struct")
+            if scoped:
+                j += 1
+            while j < n and tokens[j] in ("[", "alignas"):
+                j = skip_balanced(tokens, j + (1 if tokens[j] == "alignas" else 0),
+                                  "(" if tokens[j] == "alignas" else "[", ")" if tokens[j] == "alignas" else "]")
+            name = tokens[j] if j < n and IDENT.fullmatch(tokens[j]) else None
+            after = tokens[j + 1] if name and j + 1 < n else (tokens[j] if j < n else "")
+            if name and after == ";":
+                i = j + 2  # a forward declaration declares nothing new
+                continue
+            if name and tokens[j - 1] != "::" and (j + 1 >= n or tokens[j + 1] != "::"):
+                names.add(name)
+            k = j + 1 if name else j
+            if k < n and tokens[k] in (":", "final"):
+                while k < n and tokens[k] not in ("{", ";"):
+                    k += 1
+            if k < n and tokens[k] == "{":
+                pending = "enum" if t == "enum" and not scoped else "other"
+            i = k
+            continue
+        elif t == "operator":
+            j = i + 1
+            while j < n and tokens[j] != "(":
+                j += 1
+            if j + 1 < n and tokens[j + 1] == ")" and i + 1 == j:
+                j += 2  # operator()
+                while j < n and tokens[j] != "(":
+                    j += 1
+            names.add(qualified(tokens, i).rsplit("operator", 1)[0] + "operator" + "".join(tokens[i + 1:j]))
+            i = j
+            continue
+        elif t == "=":
+            i = skip_initializer(tokens, i + 1)
+            continue
+        elif t == ":" and i > 0 and tokens[i - 1] == ")":
+            # A constructor's initialiser list names bases and members, not declarations.
+            j = i + 1
+            while j < n:
+                if tokens[j] == "(":
+                    j = skip_balanced(tokens, j, "(", ")")
+                elif tokens[j] == "{" and (IDENT.fullmatch(tokens[j - 1]) or tokens[j - 1] == ">"):
+                    j = skip_balanced(tokens, j, "{", "}")
+                elif tokens[j] in ("{", ";"):
+                    break
+                else:
+                    j += 1
+            i = j
+            continue
+        elif IDENT.fullmatch(t) and t not in KEYWORDS and not (i > 0 and tokens[i - 1] == "~"):
+            if nxt in ("(", "=", ";", "{", "[", ",", ":") and not (nxt == "(" and MACRO_CALL.fullmatch(t)):
+                if not (nxt == ":" and i + 2 < n and tokens[i + 2] == ":"):
+                    names.add(qualified(tokens, i))
+        i += 1
+    return names, aliases, using_directive
+
+
+class Source:
+    def __init__(self, path):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            code, directives = strip_and_scan(f.read())
+        self.names, self.aliases, self.using_directive = declared_names(tokenize(code))
+        self.includes = []
+        self.macros = []
+        self.undefines = False
+        self.pragma = False
+        for d in directives:
+            m = re.match(r'\s*#\s*(\w+)\s*(.*)', d)
+            if not m:
+                continue
+            word, rest = m.group(1), m.group(2)
+            if word == "include":
+                q = re.match(r'"([^"]+)"', rest)
+                if q:
+                    self.includes.append(q.group(1))
+            elif word == "define":
+                name = re.match(r"\w+", rest)
+                if name:
+                    self.macros.append(name.group(0))
+            elif word == "undef":
+                self.undefines = True
+            elif word == "pragma" and rest.strip() != "once":
+                self.pragma = True
+
+
+class Reader:
+    def __init__(self, root):
+        self.root = root
+        self.files = {}
+        self.closures = {}
+
+    def source(self, path):
+        if path not in self.files:
+            self.files[path] = Source(path)
+        return self.files[path]
+
+    def resolve(self, including, name):
+        for base in (os.path.dirname(including), self.root):
+            path = os.path.normpath(os.path.join(base, name))
+            if os.path.isfile(path):
+                return path
+        return None
+
+    def headers(self, path):
+        """Every header of the tree that path includes, directly or not."""
+        if path in self.closures:
+            return self.closures[path]
+        self.closures[path] = set()
+        found = set()
+        for name in self.source(path).includes:
+            header = self.resolve(path, name)
+            if header and header not in found:
+                found.add(header)
+                found |= self.headers(header)
+        self.closures[path] = found
+        return found
+
+
+def name_origins(reader, path, local_names):
+    """For each of local_names that the file sees: where it is declared (the file, its headers)."""
+    origins = {}
+    for origin in [path] + sorted(reader.headers(path)):
+        source = reader.source(origin)
+        for name in source.names & local_names:
+            origins.setdefault(name, set()).add(origin)
+        for name in source.aliases.keys() & local_names:
+            origins.setdefault(name, set()).add(ALIAS + source.aliases[name])
+    return origins
+
+
+def header_macros(reader, paths):
+    macros = set()
+    for path in paths:
+        for header in reader.headers(path):
+            macros.update(reader.source(header).macros)
+    return macros
+
+
+def fits(batch, candidate):
+    """Whether every file of batch + [candidate] sees each shared name as it would alone."""
+    union = {}
+    for member in batch + [candidate]:
+        for name, where in member["origins"].items():
+            union.setdefault(name, set()).update(where)
+    for member in batch + [candidate]:
+        for name, where in member["origins"].items():
+            shared = union[name]
+            if where != shared and any(origin.endswith(".cpp") or origin.startswith(ALIAS) for origin in shared):
+                return False
+    return True
+
+
+def group(reader, sources, max_files):
+    local_names = set()
+    for path in sources:
+        local_names |= reader.source(path).names | reader.source(path).aliases.keys()
+    macros_of_headers = header_macros(reader, sources)
+    batches = []
+    batch = []
+    for path in sources:
+        src = reader.source(path)
+        alone = (src.undefines or src.pragma or set(src.macros) & macros_of_headers)
+        entry = {"path": path, "origins": name_origins(reader, path, local_names), "macros": src.macros}
+        if alone or not batch or len(batch) >= max_files or not fits(batch, entry):
+            if batch:
+                batches.append(batch)
+            batch = []
+        batch.append(entry)
+        if alone or src.using_directive:
+            batches.append(batch)
+            batch = []
+    if batch:
+        batches.append(batch)
+    return batches
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def write_batches(root, out_dir, program, batches):
+    """Writes the batch files and returns what the program compiles, in order."""
+    compiled = []
+    written = set()
+    for index, batch in enumerate(batches, 1):
+        if len(batch) == 1:
+            compiled.append(batch[0]["path"])
+            continue
+        lines = ["// One translation unit of " + program + "'s tests, grouped by cmake/VandrelsTestBatches.py.\n"]
+        for member in batch:
+            # Included by its path from the source root, so the text is the same in every work tree.
+            lines.append('#include "%s"\n' % os.path.relpath(member["path"], root))
+            lines.extend("#undef %s\n" % macro for macro in member["macros"])
+        path = os.path.join(out_dir, "%s_batch%03d.cpp" % (program, index))
+        write_if_changed(path, "".join(lines))
+        written.add(os.path.basename(path))
+        compiled.append(path)
+    for stale in os.listdir(out_dir):
+        if stale.startswith(program + "_batch") and stale not in written:
+            os.remove(os.path.join(out_dir, stale))
+    return compiled
+
+
+def layout_text(batches):
+    return "".join(" ".join(member["path"] for member in batch) + "\n" for batch in batches)
+
+
+def main(argv):
+    check = None
+    if len(argv) > 2 and argv[1] == "--check":
+        check = argv[2]
+        argv = argv[:1] + argv[3:]
+    if len(argv) < 5:
+        sys.stderr.write(__doc__)
+        return 2
+    root, out_dir, program, max_files = os.path.abspath(argv[1]), argv[2], argv[3], int(argv[4])
+    sources = [os.path.abspath(s) for s in argv[5:]]
+    os.makedirs(out_dir, exist_ok=True)
+    reader = Reader(root)
+    batches = group(reader, sources, max(1, max_files))
+    layout = os.path.join(out_dir, program + ".layout")
+    if check is None:
+        compiled = write_batches(root, out_dir, program, batches)
+        write_if_changed(layout, layout_text(batches))
+        sys.stdout.write("\n".join(compiled) + "\n")
+        return 0
+    # At build time: the names may have changed since the batches were made. Every file read is a
+    # dependency of the check, so it runs again whenever one of them changes.
+    with open(check + ".d", "w", encoding="utf-8") as f:
+        f.write(check.replace(" ", "\\ ") + ": " +
+                " ".join(p.replace(" ", "\\ ") for p in sorted(reader.files)) + "\n")
+    with open(layout, encoding="utf-8") as f:
+        current = f.read()
+    if current != layout_text(batches):
+        # The layout file is a configure dependency: the next build regroups before compiling.
+        write_if_changed(layout, layout_text(batches))
+        sys.stderr.write("The test sources of %s now declare names that clash within their batches: "
+                         "they are regrouped at the next build (run it again).\n" % program)
+        return 1
+    # Left untouched once written, so that a check that passes recompiles nothing.
+    if not os.path.exists(check):
+        with open(check, "w", encoding="utf-8") as f:
+            f.write("")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
