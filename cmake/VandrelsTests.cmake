@@ -71,9 +71,13 @@ function(vandrels_test_batches name sources_var)
   set(${sources_var} ${compiled} ${stamp} PARENT_SCOPE)
 endfunction()
 
+# vandrels_test_program(name dirs... COST seconds): COST is about one shard's time on a quiet
+# machine. ctest starts the costliest tests first when it has no timings of its own yet (a fresh
+# clone, as in CI), so the long shards do not start last and leave the other cores idle.
 function(vandrels_test_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COST" "")
   set(sources)
-  foreach(dir ${ARGN})
+  foreach(dir ${arg_UNPARSED_ARGUMENTS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
@@ -92,6 +96,7 @@ function(vandrels_test_program name)
     add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}.shard${shard} PROPERTIES
       TIMEOUT 900
+      COST ${arg_COST}
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${VANDRELS_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
@@ -119,12 +124,12 @@ if(VANDRELS_TESTSUPPORT_SOURCES)
     COMPILE_DEFINITIONS "VANDRELS_EXE=\"$<TARGET_FILE:vandrels>\";VANDRELS_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";VANDRELS_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
 endif()
 
-vandrels_test_program(test_host Host)
-vandrels_test_program(test_kelvo Kelvo)
-vandrels_test_program(test_project Project)
-vandrels_test_program(test_tools Tools Fuzz)
+vandrels_test_program(test_host Host COST 9)
+vandrels_test_program(test_kelvo Kelvo COST 10)
+vandrels_test_program(test_project Project COST 65)
+vandrels_test_program(test_tools Tools Fuzz COST 2)
 target_link_libraries(test_tools PRIVATE vandrels_discbuilder)
-vandrels_test_program(test_endtoend EndToEnd)
+vandrels_test_program(test_endtoend EndToEnd COST 130)
 # The end-to-end levels take the demo disc's own entries through the disc builder's kinds.
 target_link_libraries(test_endtoend PRIVATE vandrels_discbuilder)
 
