@@ -42,6 +42,7 @@ PUNCTUATORS = ["::", "->", "...", "<<=", ">>=", "<=>", "<<", ">>", "<=", ">=", "
 IDENT = re.compile(r"[A-Za-z_][A-Za-z_0-9]*")
 MACRO_CALL = re.compile(r"[A-Z][A-Z0-9_]+")
 ALIAS = "alias of "
+RAW_STRING = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
 
 
 def strip_and_scan(text):
@@ -96,18 +97,24 @@ def strip_and_scan(text):
             i = n if end < 0 else end + 2
             out.append(" ")
             continue
-        m = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(').match(text, i)
+        m = RAW_STRING.match(text, i)
         if m and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == "_")):
             end = text.find(")" + m.group(1) + '"', m.end())
             i = n if end < 0 else end + len(m.group(1)) + 2
             out.append(' "" ')
             continue
-        if c == '"' or (c == "'" and not (i > 0 and text[i - 1].isalnum())):
+        if c in "\"'":  # identifiers and numbers (with their digit separators) are read whole
             j = i + 1
             while j < n and text[j] != c and text[j] != "\n":
                 j += 2 if text[j] == "\\" else 1
             i = j + 1
             out.append(' "" ')
+            continue
+        m = IDENT.match(text, i)
+        if m:
+            i = m.end()
+            if not (m.group(0) in ("u8", "u", "U", "L") and i < n and text[i] in "\"'"):
+                out.append(m.group(0))  # else a literal's prefix: the literal follows
             continue
         if c.isdigit() or (c == "." and i + 1 < n and text[i + 1].isdigit()):
             j = i

@@ -135,6 +135,12 @@ target_link_libraries(test_endtoend PRIVATE vandrels_discbuilder)
 
 include(cmake/VandrelsHeaderCheck.cmake)
 
+# The grouping of test sources into batches, on small trees of its own.
+if(Python3_Interpreter_FOUND)
+  add_test(NAME TestBatches.Grouping
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatchesTest.py)
+endif()
+
 # Independent code never includes the host layer or a platform layer.
 add_test(NAME Layering.IndependentCodeIncludesNoPlatformCode
   COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering)
