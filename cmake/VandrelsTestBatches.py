@@ -40,7 +40,6 @@ CLASS_KEYS = {"struct", "class", "union", "enum"}
 PUNCTUATORS = ["::", "->", "...", "<<=", ">>=", "<=>", "<<", ">>", "<=", ">=", "==", "!=", "&&", "||",
                "++", "--", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="]
 IDENT = re.compile(r"[A-Za-z_][A-Za-z_0-9]*")
-MACRO_CALL = re.compile(r"[A-Z][A-Z0-9_]+")
 ALIAS = "alias of "
 RAW_STRING = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
 
@@ -342,7 +341,9 @@ def declared_names(tokens):
             i = j
             continue
         elif IDENT.fullmatch(t) and t not in KEYWORDS and not (i > 0 and tokens[i - 1] == "~"):
-            if nxt in ("(", "=", ";", "{", "[", ",", ":") and not (nxt == "(" and MACRO_CALL.fullmatch(t)):
+            # A call at the start of a declaration has no type before it: a macro (TEST_F(...)).
+            macro = nxt == "(" and (i == 0 or tokens[i - 1] in (";", "{", "}"))
+            if nxt in ("(", "=", ";", "{", "[", ",", ":") and not macro:
                 if not (nxt == ":" and i + 2 < n and tokens[i + 2] == ":"):
                     names.add(qualified(tokens, i))
         i += 1

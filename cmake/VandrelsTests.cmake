@@ -67,6 +67,16 @@ function(vandrels_test_batches name sources_var)
     COMMAND ${Python3_EXECUTABLE} ${script} --check ${stamp} ${args}
     DEPENDS ${script} DEPFILE ${stamp}.d
     COMMENT "Checking the batches of ${name}'s sources")
+  # GCC warns when a type declared in an included file derives from one of the anonymous namespace,
+  # since in a header that is a fault; in a batch the included files are the test sources, whose
+  # fixtures do that by design. Headers still get the warning when the header check compiles them.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(source ${compiled})
+      if(source MATCHES "/test_batches/")
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      endif()
+    endforeach()
+  endif()
   # A source of the program: its objects compile after the check.
   set(${sources_var} ${compiled} ${stamp} PARENT_SCOPE)
 endfunction()
