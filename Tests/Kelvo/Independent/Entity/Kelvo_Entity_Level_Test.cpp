@@ -63,7 +63,7 @@ std::vector<u8> Level()
 	Writer::WriteEntity(xFile, 250000, UPDATE_TWINNED, Writer::kuFlagNoClient, Buffer(14, 34));
 	Writer::WriteEntity(xFile, 304, 0x8032, 0, Buffer(15, 35));
 	std::vector<u8> xCut = Buffer(16, 36);
-	xCut.resize(xCut.size() - 2);
+	xCut.erase(xCut.end() - 2, xCut.end());
 	g_uCutChunkOffset = xFile.Position();
 	Writer::WriteEntity(xFile, 305, TWINNED, 0, xCut);
 	Writer::WriteToolsData(xFile, {1, 2, 3, 4});
