@@ -237,7 +237,7 @@ TEST_F(Vand_PhysicalObjectLevel, ARecordRunningPastItsBodyIsRefused)
 {
 	BoxData xBad{406, KELVO_PHYSICS_OBJECT_DYNAMIC, V(6, -0.5f, 6), false, 0, 0, {}};
 	std::vector<u8> aucBad = BoxRecord(xBad);
-	aucBad.resize(aucBad.size() - 2);
+	aucBad.erase(aucBad.end() - 2, aucBad.end());
 	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin, aucBad)));
 	EXPECT_EQ(SPO::FindEntity(406), nullptr);
 	EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(406), nullptr);
