@@ -32,6 +32,13 @@ function(vandrels_test_pch name)
   if(VANDRELS_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${name} PRIVATE --param=asan-instrumentation-with-call-threshold=0)
   endif()
+  # The tests' own code compiles unoptimised in the sanitizer build: the optimiser's passes over the
+  # long test bodies and the fixture writers' templates cost most of a test file's compile, and the
+  # tests' time is spent in the code under test, which keeps the build type's optimisation. The
+  # sanitizers check the tests' code as before.
+  if(VANDRELS_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
 endfunction()
 
 # Test sources compile in batches: a few neighbouring files of a program as one translation unit,
