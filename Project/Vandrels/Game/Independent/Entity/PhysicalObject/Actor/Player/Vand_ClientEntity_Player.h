@@ -122,6 +122,9 @@ public:
 	virtual void UpdateJumpRequest(const Vand_Player_ControlData* pxControlData);
 	// The player command (0x8042) to the server half, when the message layer has a record.
 	virtual void MakeCommandMessageForServer();
+	// A command message of the given size for the server half, with its payload buffer, or null when
+	// the message layer has no record or no room for the payload.
+	Kelvo_Message* CreateCommandMessage(u16 usMsgID, u32 uSize);
 
 	// Once a frame after the moves and the motion animation: the body's collision proxy and kind, the
 	// heading turned towards the input (while strafing towards the melee target or the target), and

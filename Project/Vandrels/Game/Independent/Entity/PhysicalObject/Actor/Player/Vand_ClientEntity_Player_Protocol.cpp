@@ -42,17 +42,23 @@ f32 HeadingOf(const Kelvo_BE_Quat& rxOrientation)
 }
 } // namespace
 
+Kelvo_Message* Vand_ClientEntity_Player::CreateCommandMessage(u16 usMsgID, u32 uSize)
+{
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usMsgID, uSize, 0, nullptr);
+	if (pxMsg && !pxMsg->GetData())
+	{
+		Kelvo_Network::DestroyMessage(pxMsg);
+		return nullptr;
+	}
+	return pxMsg;
+}
+
 void Vand_ClientEntity_Player::MakeCommandMessageForServer()
 {
 	typedef Vand_ClientEntity_Player_CommandMessage Command;
-	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Command::MSG_ID, sizeof(Command), 0, nullptr);
+	Kelvo_Message* pxMsg = CreateCommandMessage(Command::MSG_ID, sizeof(Command));
 	if (!pxMsg)
 		return;
-	if (!pxMsg->GetData())
-	{
-		Kelvo_Network::DestroyMessage(pxMsg);
-		return;
-	}
 	Command* pxCommand = pxMsg->GetPayloadToFill<Command>();
 	*pxCommand = Command{};
 	pxCommand->FillIn_Command(this);

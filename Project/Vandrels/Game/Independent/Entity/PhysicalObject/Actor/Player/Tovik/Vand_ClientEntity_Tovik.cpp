@@ -224,14 +224,9 @@ void Vand_ClientEntity_Tovik_CommandMessage::FillIn_TovikCommand(const Vand_Clie
 void Vand_ClientEntity_Tovik::MakeCommandMessageForServer()
 {
 	typedef Vand_ClientEntity_Tovik_CommandMessage Command;
-	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Command::MSG_ID, sizeof(Command), 0, nullptr);
+	Kelvo_Message* pxMsg = CreateCommandMessage(Command::MSG_ID, sizeof(Command));
 	if (!pxMsg)
 		return;
-	if (!pxMsg->GetData())
-	{
-		Kelvo_Network::DestroyMessage(pxMsg);
-		return;
-	}
 	Command* pxCommand = pxMsg->GetPayloadToFill<Command>();
 	*pxCommand = Command{};
 	pxCommand->FillIn_TovikCommand(this);
