@@ -18,6 +18,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ClientEntity_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Client.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Server.h"
 
@@ -80,4 +81,18 @@ inline void EndOfPass()
 	Kelvo_Timers::HandlePrimaryTimer();
 	Host_TimeEndOfFrame();
 }
+// A live targetable object standing still, for the targeting scans.
+class Candidate : public Vand_ClientEntity_PhysicalObject
+{
+public:
+	Candidate(u32 uGuid, const Kelvo_Vector_3& xPosition)
+		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
+	{
+		Classification = 0x803F;
+		m_fHealth = 100.0f;
+		m_xCurrentPosition = xPosition;
+		SetTargetable(true);
+	}
+};
+
 } // namespace Bench_GameLevel

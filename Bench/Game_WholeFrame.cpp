@@ -51,19 +51,6 @@ constexpr u32 kuFirstFrame = 60, kuEndFrame = 240; // the stick forward until it
 constexpr u32 kuFirstCandidate = 40000;
 bool s_bStarted = false; // the program's start-up made
 
-// A live targetable object standing still.
-class Candidate : public Vand_ClientEntity_PhysicalObject
-{
-public:
-	Candidate(u32 uGuid, const Kelvo_Vector_3& xPosition)
-		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
-	{
-		Classification = 0x803F;
-		m_fHealth = 100.0f;
-		m_xCurrentPosition = xPosition;
-		SetTargetable(true);
-	}
-};
 
 // The program's start-up as main() makes it, headless on virtual time, the data folder a temporary
 // one of the run's own.
@@ -192,14 +179,14 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 	if (!pxTovik || Vand_Core::s_eGameState != VAND_GAMESTATE_IN_GAME)
 		return rxState.SkipWithError("no level with Tovik in it");
 	const Kelvo_Vector_3 xStart = pxTovik->GetCurrentPosition();
-	std::vector<std::unique_ptr<Candidate>> apxCandidates;
+	std::vector<std::unique_ptr<Bench_GameLevel::Candidate>> apxCandidates;
 	for (u32 i = 0; i < u32(rxState.range(0)); ++i)
 	{
 		// Spread 1 to 9 m around the first 8 m of his way (he walks along +Z).
 		const f32 fAngle = 2.39996f * f32(i);
 		const f32 fDistance = 1.0f + 8.0f * f32((i * 37) % 101) / 100.0f;
 		const Kelvo_Vector_3 xAt = xStart + Kelvo_Vector_3(std::sin(fAngle) * fDistance, -0.9f, 4.0f + std::cos(fAngle) * fDistance);
-		apxCandidates.push_back(std::make_unique<Candidate>(kuFirstCandidate + i, xAt));
+		apxCandidates.push_back(std::make_unique<Bench_GameLevel::Candidate>(kuFirstCandidate + i, xAt));
 	}
 
 	std::vector<double> adFrameMs;

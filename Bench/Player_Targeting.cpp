@@ -23,18 +23,6 @@ namespace
 using namespace Bench_GameLevel;
 constexpr u32 kuFirstCandidate = 40000;
 
-class Candidate : public Vand_ClientEntity_PhysicalObject
-{
-public:
-	Candidate(u32 uGuid, const Kelvo_Vector_3& xPosition)
-		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
-	{
-		Classification = 0x803F;
-		m_fHealth = 100.0f;
-		m_xCurrentPosition = xPosition;
-		SetTargetable(true);
-	}
-};
 
 // The level, Tovik and the candidates; with bEmptyWorld the static world is emptied after the start.
 struct Scene
