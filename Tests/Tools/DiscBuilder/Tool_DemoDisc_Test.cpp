@@ -177,12 +177,12 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	ASSERT_TRUE(LoadKelvoFile(xLevel.c_str()));
 	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
 	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
-	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 4u + 5u + 5u)
-		<< "a floor, a ramp, a wall, the yard's floor, a step's and the climbing wall's tops and sides";
+	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 4u + 5u + 5u + 5u)
+		<< "a floor, a ramp, a wall, the yard's floor, a step's, the climbing wall's and the screen's tops and sides";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The same faces drawn: the hall (floor, wall, step), the ramp's room and the climbing yard (its floor
+// The same faces drawn: the hall (floor, wall, step, screen), the ramp's room and the climbing yard (its floor
 // and the climbing wall), each linked both ways with the hall, with their textures and the fog.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 {
@@ -194,7 +194,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 	EXPECT_EQ(rxModules.ModuleStorage[1].VisibleModules[0], 0);
 	EXPECT_EQ(rxModules.ModuleStorage[2].VisibleModules[0], 0);
 	ASSERT_EQ(Kelvo_GX_Environment::s_uNumberOfMeshes, 3u);
-	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u) << "floor, wall, the step";
+	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u + 5u) << "floor, wall, the step, the screen";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[1].m_uNumberOfStrips, 1u) << "the ramp";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[2].m_uNumberOfStrips, 1u + 5u) << "the yard's floor, the climbing wall";
 	EXPECT_EQ(Kelvo_GX_Environment::s_uExportFlags, 3u) << "finished lists and normals";
@@ -228,7 +228,7 @@ TEST_F(Tool_DemoDisc, TheGameLooksDataIsOnTheDisc)
 		ASSERT_NE(pxImage, nullptr) << szTexture;
 		EXPECT_EQ(pxImage->textureHeader->format, u32(GX_TF_I8)) << szTexture;
 	}
-	const std::vector<std::vector<u8>> aaucTags = {{16, 48, 64, 65, 66, 67, 68}, {32}, {80, 96, 97, 98, 99, 100}};
+	const std::vector<std::vector<u8>> aaucTags = {{16, 48, 64, 65, 66, 67, 68, 112, 113, 114, 115, 116}, {32}, {80, 96, 97, 98, 99, 100}};
 	for (u32 m = 0; m < 3; ++m)
 	{
 		const Kelvo_GX_Env_Mesh& rxMesh = Kelvo_GX_Environment::s_pxMeshStorage[m];
@@ -326,14 +326,18 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	EXPECT_FALSE(pxSkin->m_pxSectionBoundingBoxData[3].IsValid());
 	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
 	ASSERT_NE(pxTable, nullptr);
-	// Entries 0 to 3 the idle, the wave and the walk and run in place; the player's walk and run (11,
-	// 12) carry the character; the reactions' entries the wave, lying dazed the idle, the looping fall
+	// Entry 0 the idle, 1 to 10 the idle fidgets (the wave, then the stretch and the look round in
+	// turn); the player's walk and run (11, 12) carry the character, its strafes (53 to 58) face
+	// forwards, to the left (the negative side), to the right, backwards, left and right; the reactions' entries the wave, lying dazed the idle, the looping fall
 	// the run; the take-off, the jump and the fall the jump, the landings the landing, the
 	// attacks the punch, going berserk the wave; on ladders and ledges the rests the idle, the fidgets
 	// the wave, the climbs the walk, the slides the run; the on-model clip at 127, the last entry.
 	const std::pair<u32, const char*> axEntries[] = {
-		{0, "demo_walker_idle"},  {1, "demo_walker_wave"},	{2, "demo_walker_walk"},  {3, "demo_walker_run"},
-		{11, "demo_walker_walk_forward"}, {12, "demo_walker_run_forward"}, {10, "demo_walker_idle"}, {13, "demo_walker_idle"},
+		{0, "demo_walker_idle"},  {1, "demo_walker_wave"},	{2, "demo_walker_fidget_stretch"},  {3, "demo_walker_fidget_look"},
+		{9, "demo_walker_fidget_look"}, {10, "demo_walker_fidget_stretch"},
+		{11, "demo_walker_walk_forward"}, {12, "demo_walker_run_forward"}, {13, "demo_walker_idle"},
+		{53, "demo_walker_strafe_forward"}, {54, "demo_walker_strafe_left"}, {55, "demo_walker_strafe_right"},
+		{56, "demo_walker_strafe_back"}, {57, "demo_walker_strafe_left"}, {58, "demo_walker_strafe_right"},
 		{25, "demo_walker_run"},  {36, "demo_walker_wave"}, {41, "demo_walker_wave"}, {45, "demo_walker_wave"},
 		{46, "demo_walker_idle"}, {47, "demo_walker_wave"}, {63, "demo_walker_wave"}, {16, "demo_walker_jump"},
 		{18, "demo_walker_land"}, {19, "demo_walker_land"}, {20, "demo_walker_land"}, {21, "demo_walker_jump"},
@@ -361,9 +365,9 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 
 // The character's clips as the engine plays them: a key lies at its share of the clip (the wave's
 // arm at -70 degrees half way through its second; the 2 s idle's spine at its middle key, 4 degrees,
-// a second in), and the player's walk and run carry it forward along +Z at 2 and 5 m/s at any point
-// of their cycles (their root bones, keyless in the source, sampled), while the walk in place carries
-// it nowhere.
+// a second in), and the player's walk and run carry it forward along +Z at 2 and 5 m/s and its strafes
+// at 3 m/s at any point of their cycles (their root bones, keyless in the source, sampled), while the
+// walk in place carries it nowhere.
 TEST_F(Tool_DemoDisc, TheCharactersClipsPlayTheirKeysAndRootMotion)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
@@ -395,7 +399,7 @@ TEST_F(Tool_DemoDisc, TheCharactersClipsPlayTheirKeysAndRootMotion)
 	{
 		u32 m_uEntry;
 		f32 m_fSpeed;
-	} axSpeeds[] = {{11, 2.0f}, {12, 5.0f}, {2, 0.0f}};
+	} axSpeeds[] = {{11, 2.0f}, {12, 5.0f}, {53, 3.0f}, {54, 3.0f}, {55, 3.0f}, {56, 3.0f}, {83, 0.0f}};
 	for (const auto& rx : axSpeeds)
 		for (f32 fSeconds : {0.1f, 0.35f, 0.55f})
 		{
