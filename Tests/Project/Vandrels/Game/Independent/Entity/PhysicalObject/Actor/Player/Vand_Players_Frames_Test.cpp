@@ -5,8 +5,13 @@
 // render pass, a test player placing the camera: both characters drawn as the demo walker where they
 // stand, and each from in front.
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
@@ -20,7 +25,10 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_DemoLevel.h"
+#include "Tests/Support/Test_DemoRun.h"
 #include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Paths.h"
+#include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_Window.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #ifdef HOST_HAVE_SDL2
@@ -152,8 +160,75 @@ protected:
 		Kelvo_Hierarchy_System::s_pxOri = nullptr;
 		Kelvo_Hierarchy_System::s_pxSkin = nullptr;
 	}
+
+	// The character local player 1000 owns, as the statistics show it.
+	static Vand_ClientEntity_Player* Owned()
+	{
+		for (u32 uGuid : {2000u, 2001u})
+			if (Vand_ClientEntity_Player* px = Vand_ClientEntity_Player::FindPlayer(uGuid); px && px->m_uOwnerGUID == 1000)
+				return px;
+		return nullptr;
+	}
 };
+
+std::string Row14(const Kelvo_Vector_3& rxPosition)
+{
+	char ac[96];
+	std::snprintf(ac, sizeof(ac), "Player pos (%1.1f, %1.1f, %1.1f)", rxPosition.x, rxPosition.y, rxPosition.z);
+	return ac;
+}
 } // namespace
+
+// The demo disc's input script played in process over the demo level: at each frame the executable's
+// run is looked at, the owned character stands where that run's statistics print it and holds the same
+// lock. Z held locks the enemy ahead and Tovik strafes round it with a strafe clip; pressed again within
+// 0.75 s of its release the lock moves to the other enemy in view; the enemy behind the screen is never
+// locked in any frame.
+TEST_F(Vand_DemoScript_Run, TheDemoScriptLocksStrafesAndMovesTheLockAsTheExecutableDoes)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	const std::string xScript = Test_ReadFile(std::string(Test_BinaryDir()) + "/disc/Input/demo.txt");
+	ASSERT_NE(xScript, "");
+	UseInputScript(xScript);
+	std::set<u32> auStrafeClips;
+	for (const char* sz : {"demo_walker_strafe_forward", "demo_walker_strafe_back", "demo_walker_strafe_left", "demo_walker_strafe_right"})
+		auStrafeClips.insert(Kelvo_GetHashID(sz));
+	// Row 14 after each frame, and the lock.
+	std::vector<std::string> axRows;
+	std::vector<u32> auLocks;
+	u32 uStrafingFrames = 0;
+	const u32 uLast = kaxTest_DemoRunShots[std::size(kaxTest_DemoRunShots) - 1].m_uFrame;
+	for (u32 uFrame = 0; uFrame <= uLast; ++uFrame)
+	{
+		Frame();
+		Vand_ClientEntity_Player* pxOwned = Owned();
+		ASSERT_NE(pxOwned, nullptr) << "frame " << uFrame;
+		ASSERT_NE(pxOwned->GetLockedGuid(), 4012u) << "frame " << uFrame << ": the hidden enemy";
+		axRows.push_back(Row14(pxOwned->GetCurrentPosition()));
+		auLocks.push_back(pxOwned->GetLockedGuid());
+		const Kelvo_AnimationController_Animation* pxClip = pxOwned->GetCurrentAnimationController();
+		if (pxOwned->GetLockedGuid() != 999 && pxClip && auStrafeClips.count(pxClip->m_uControllerHash))
+			++uStrafingFrames;
+	}
+	for (const Test_DemoRunShot& rxShot : kaxTest_DemoRunShots)
+	{
+		// The shown picture of frame N was drawn by frame N - 1. The executable's frames now and then
+		// take no physics step (its character stands still for a frame while running), so its row may
+		// be one this run printed up to three frames earlier, or a frame later.
+		const u32 uDrawn = rxShot.m_uFrame - 1;
+		std::string xPrinted;
+		bool bFound = false;
+		for (u32 u = uDrawn - 3; u <= uDrawn + 1; ++u)
+		{
+			bFound = bFound || axRows[u] == rxShot.m_szRow14;
+			xPrinted += axRows[u] + " / ";
+		}
+		EXPECT_TRUE(bFound) << "frame " << rxShot.m_uFrame << ": " << xPrinted << "not " << rxShot.m_szRow14;
+		EXPECT_EQ(auLocks[uDrawn], rxShot.m_uLockedGuid) << "frame " << rxShot.m_uFrame;
+	}
+	EXPECT_GT(uStrafingFrames, 30u) << "strafing round the lock with the strafe clips";
+	EXPECT_EQ(Owned()->GetGuid(), 2001u) << "Jorv under control at the end";
+}
 
 #ifdef HOST_HAVE_SDL2
 // Without a script, in a window (SDL2's dummy driver) with a gamepad plugged in: the gamepad's left
