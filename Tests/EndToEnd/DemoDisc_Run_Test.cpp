@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
+#include "Tests/Support/Test_DemoRun.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Render.h"
@@ -61,26 +62,20 @@ namespace
 
 // The first playable picture: `make run`'s run headless (virtual time, the level started by
 // "Menu.LoadNamedEpisode", the demo input script) with the player statistics on from the level's first
-// frame. Tovik stands at start point 0, seen from behind by player 1's camera; the stick forward walks
-// him, then runs him, along the camera's forward (+Z: 7.1 m by frame 205, at 5 m/s); A jumps him 2 m
-// up (y smaller, +Y down); after PLUS Jorv is under control at his start point with the camera behind
-// him, Tovik left without owner (no buddy on the disc stands in).
+// frame, looked at in the frames of the shared table. Tovik stands at start point 0, seen from behind by
+// player 1's camera; the stick forward walks him, then runs him, along the camera's forward (+Z: 7.1 m
+// by frame 205, at 5 m/s); A jumps him 2 m up (y smaller, +Y down); Z held locks the enemy ahead, the
+// camera turning to it, and the stick strafes him round it; Z released and pressed again moves the
+// lock to the other enemy in view; after PLUS Jorv is under control at his start point with the camera
+// behind him, Tovik left without owner (no buddy on the disc stands in). Each frame's row 14 is the one
+// the same script prints in process (Vand_DemoScript_Run), where the locks are checked.
 TEST(DemoDisc, TheFirstPlayablePictureWalksRunsJumpsAndSwitches)
 {
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
-	const struct
-	{
-		u32 m_uFrame;
-		const char* m_szGolden;
-		const char* m_szRow14;
-	} axShots[] = {{60, "demo_run_tovik_at_the_start", "Player pos (-5.0, 0.0, 0.0)"},
-				   {205, "demo_run_tovik_running", "Player pos (-5.0, -0.0, 7.1)"},
-				   {296, "demo_run_tovik_jumping", "Player pos (-2.2, -2.0, 7.0)"},
-				   {480, "demo_run_jorv_switched_to", "Player pos (5.0, 0.0, 0.0)"}};
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec-at",
-									   "2:Player.ShowStats 1", "--frames", "560", "--input", xScript};
-	for (const auto& rxShot : axShots)
+									   "2:Player.ShowStats 1", "--frames", "680", "--input", xScript};
+	for (const Test_DemoRunShot& rxShot : kaxTest_DemoRunShots)
 	{
 		axArgs.push_back("--screenshot");
 		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
@@ -90,7 +85,7 @@ TEST(DemoDisc, TheFirstPlayablePictureWalksRunsJumpsAndSwitches)
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStdout.find("Invalid command"), std::string::npos) << x.m_xStdout;
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	for (const auto& rxShot : axShots)
+	for (const Test_DemoRunShot& rxShot : kaxTest_DemoRunShots)
 	{
 		Test_Picture xFrame;
 		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + rxShot.m_szGolden + ".png", xFrame)) << rxShot.m_uFrame;
