@@ -212,9 +212,10 @@ TEST_F(Vand_DemoScript_Run, TheDemoScriptLocksStrafesAndMovesTheLockAsTheExecuta
 	}
 	for (const Test_DemoRunShot& rxShot : kaxTest_DemoRunShots)
 	{
-		// The shown picture of frame N was drawn by frame N - 1. The executable's frames now and then
-		// take no physics step (its character stands still for a frame while running), so its row may
-		// be one this run printed up to three frames earlier, or a frame later.
+		// The shown picture of frame N was drawn by frame N - 1. Physics steps 0.02 s at a time, five
+		// steps in six 60 Hz frames, and the executable's account starts in another phase than this
+		// run's (its level starts after the loading page's frames), so a running character's row there
+		// may be one this run printed up to three frames earlier, or a frame later.
 		const u32 uDrawn = rxShot.m_uFrame - 1;
 		std::string xPrinted;
 		bool bFound = false;
