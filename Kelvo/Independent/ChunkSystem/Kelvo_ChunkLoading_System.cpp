@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkFileMagic.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Cutscene.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
@@ -90,6 +91,8 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	Kelvo_Chunk_File_Stream xStream(iFileHandle);
 	if (!CheckFileHeader(xStream, iFileHandle))
 		return false;
+	// A file's cutscene chunks belong to its own cutscenes only.
+	Kelvo_Chunk_Cutscene::ResetReaderState();
 	while (ProcessChunk(xStream))
 	{
 	}

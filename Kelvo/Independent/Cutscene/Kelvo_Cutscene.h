@@ -8,7 +8,11 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_NameList.h"
 
+class Kelvo_Chunk_Cutscene;
+class Kelvo_Chunk_Stream;
 class Kelvo_Cutscene_Actor;
+class Kelvo_Cutscene_ChunkReader;
+class Kelvo_Cutscene_ChunkWriter;
 class Kelvo_Cutscene_Actor_Camera;
 class Kelvo_Cutscene_Event;
 
@@ -52,6 +56,15 @@ public:
 	virtual ~Kelvo_Cutscene();
 	Kelvo_Cutscene(const Kelvo_Cutscene&) = delete;
 	Kelvo_Cutscene& operator=(const Kelvo_Cutscene&) = delete;
+
+	// The CUTS record after its type and server words (which the chunk reader reads), then the header's
+	// counts and position; false when the record is cut short or a count does not fit the chunk.
+	virtual bool LoadFromChunk(const Kelvo_Chunk_Cutscene* pxHeader, Kelvo_Cutscene_ChunkReader& rxIn);
+	// The newest record layout. The size counts the 36-byte chunk header and first blanks an unused
+	// sound-track name.
+	virtual void SaveToChunk(char*& rpcCursor) const;
+	virtual u32 GetChunkSize();
+	virtual void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const;
 
 	virtual void PreDestructionCleanup();
 	virtual void Initialise();
@@ -134,4 +147,5 @@ private:
 	void PrintProfile();
 	// Wraps a looping cutscene past its end; the step its actors take.
 	float LoopPastEnd();
+	void WriteRecord(Kelvo_Cutscene_ChunkWriter& rxOut) const;
 };

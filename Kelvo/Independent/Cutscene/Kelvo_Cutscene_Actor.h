@@ -7,7 +7,11 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 
+class Kelvo_Chunk_Actor;
+class Kelvo_Chunk_Stream;
 class Kelvo_Cutscene;
+class Kelvo_Cutscene_ChunkReader;
+class Kelvo_Cutscene_ChunkWriter;
 class Kelvo_Cutscene_Track;
 class Kelvo_Entity_Server;
 class Kelvo_Physics_Object;
@@ -39,6 +43,14 @@ public:
 	virtual ~Kelvo_Cutscene_Actor();
 	Kelvo_Cutscene_Actor(const Kelvo_Cutscene_Actor&) = delete;
 	Kelvo_Cutscene_Actor& operator=(const Kelvo_Cutscene_Actor&) = delete;
+
+	// The record without the chunk header, newest layout.
+	virtual u32 GetChunkSize();
+	virtual void SaveToChunk(char*& rpcCursor) const;
+	// The whole record of the header's version, the base fields included; false when it is cut short
+	// or a count does not fit the chunk.
+	virtual bool LoadFromChunk(const Kelvo_Chunk_Actor* pxHeader, Kelvo_Cutscene_ChunkReader& rxIn);
+	virtual void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const;
 
 	virtual void PreDestructionCleanup() {}
 	virtual bool IsCollisionsSupported() const { return Type == TYPE_HIERARCHY; }
@@ -82,6 +94,9 @@ public:
 	Kelvo_Matrix_3x3 Orientation;
 	bool m_bAttached = false;
 	Kelvo_Physics_Object* m_pxDynamicObject = nullptr;
+
+protected:
+	virtual void WriteRecord(Kelvo_Cutscene_ChunkWriter& rxOut) const;
 
 private:
 	void HideReplacedEntity(bool bHide);

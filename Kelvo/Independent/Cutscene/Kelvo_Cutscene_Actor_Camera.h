@@ -9,6 +9,8 @@ class Kelvo_Hierarchy_Anim;
 class Kelvo_Cutscene_Actor_Camera : public Kelvo_Cutscene_Actor
 {
 public:
+	u32 GetChunkSize() override;
+	bool LoadFromChunk(const Kelvo_Chunk_Actor* pxHeader, Kelvo_Cutscene_ChunkReader& rxIn) override;
 	static constexpr int kiAnimationFlagLoop = 0x1;
 	static constexpr int kiAnimationFlagKeepLookAt = 0x20000000;
 
@@ -39,6 +41,9 @@ public:
 	float m_fLastAnimUpdateTime = 0.0f;
 	int m_iAnimationFlags = 0;
 	float m_fCurrentFOV;
+
+protected:
+	void WriteRecord(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 
 private:
 	void AimAtTarget(const Kelvo_Cutscene_Track& rxTrack);

@@ -18,6 +18,8 @@ enum : u32
 class Kelvo_Cutscene_Actor_Hierarchy : public Kelvo_Cutscene_Actor
 {
 public:
+	u32 GetChunkSize() override;
+	bool LoadFromChunk(const Kelvo_Chunk_Actor* pxHeader, Kelvo_Cutscene_ChunkReader& rxIn) override;
 	// m_iAnimationFlags: the first animation's own movement is not applied to the actor.
 	static constexpr int kiAnimationFlagIgnoreMovement = 0x40000000;
 	static constexpr int kiAnimationPlayFlags = 0x3FFFFFFF;
@@ -55,4 +57,7 @@ public:
 	int m_iNumberOfAttachments = 0;
 	Kelvo_Cutscene_Attachment** m_ppxAttachments = nullptr;
 	bool m_bIgnoreAnimMovement = false;
+
+protected:
+	void WriteRecord(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

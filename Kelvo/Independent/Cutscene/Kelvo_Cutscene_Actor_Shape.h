@@ -11,6 +11,8 @@ enum : u32
 class Kelvo_Cutscene_Actor_Shape : public Kelvo_Cutscene_Actor
 {
 public:
+	u32 GetChunkSize() override;
+	bool LoadFromChunk(const Kelvo_Chunk_Actor* pxHeader, Kelvo_Cutscene_ChunkReader& rxIn) override;
 	explicit Kelvo_Cutscene_Actor_Shape(Kelvo_Cutscene* pxCutscene) : Kelvo_Cutscene_Actor(pxCutscene, TYPE_SHAPE) {}
 	~Kelvo_Cutscene_Actor_Shape() override = default;
 
@@ -19,4 +21,7 @@ public:
 
 	u32 m_uShapeID = 0;
 	u32 m_uShapeFlags = KELVO_SHAPE_FLAG_NO_SHADOW;
+
+protected:
+	void WriteRecord(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -6,6 +6,10 @@
 #include "Kelvo/Independent/Core/Kelvo_String.h"
 
 class Kelvo_Animation;
+class Kelvo_Chunk_CutsceneAttachment;
+class Kelvo_Chunk_Stream;
+class Kelvo_Cutscene_ChunkReader;
+class Kelvo_Cutscene_ChunkWriter;
 class Kelvo_Cutscene_Actor_Hierarchy;
 class Kelvo_Matrix_3x3;
 class Kelvo_Vector_3;
@@ -35,6 +39,14 @@ public:
 	Kelvo_Cutscene_Attachment(const Kelvo_Cutscene_Attachment&) = delete;
 	Kelvo_Cutscene_Attachment& operator=(const Kelvo_Cutscene_Attachment&) = delete;
 
+	// The record without the chunk header, newest layout; unnamed strings become empty strings first.
+	virtual u32 GetChunkSize();
+	virtual void SaveToChunk(char*& rpcCursor) const;
+	// The base part (name, ID and flags from version 1), then the kind's part; false when the record
+	// is cut short.
+	virtual bool LoadFromChunk(const Kelvo_Chunk_CutsceneAttachment* pxHeader, Kelvo_Cutscene_ChunkReader& rxIn);
+	virtual void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const;
+
 	virtual int GetType() const { return -1; }
 	// Active at the start when flagged.
 	virtual void Initialise();
@@ -59,6 +71,12 @@ public:
 	Kelvo_Animation* m_pxAnimation = nullptr;
 
 protected:
+	// The kind's part of the record after the base part.
+	virtual u32 KindPartSize() { return 0; }
+	virtual void LoadKindPart(Kelvo_Cutscene_ChunkReader&) {}
+	virtual void WriteKindPart(Kelvo_Cutscene_ChunkWriter&) const {}
+	void WriteRecord(Kelvo_Cutscene_ChunkWriter& rxOut) const;
+
 	// The marker's place in the world this frame: the carrying actor's model gives the marker in its
 	// own space, the actor's position and orientation take it into the world. False (the outputs left
 	// alone) without a model, without a marker name or when the model has no such marker.

@@ -21,4 +21,9 @@ public:
 
 	Kelvo_String m_xAttachedActorName;
 	Kelvo_Cutscene_Actor* m_pxAttachedActor = nullptr;
+
+protected:
+	u32 KindPartSize() override;
+	void LoadKindPart(Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WriteKindPart(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

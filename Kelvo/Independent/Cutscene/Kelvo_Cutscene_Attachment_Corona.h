@@ -22,4 +22,9 @@ public:
 	int m_iTextureID = -1;
 	int m_iTextureIDForSave = -1;
 	Kelvo_AnimationAttachment_Corona* m_pxAnimationAttachment = nullptr;
+
+protected:
+	u32 KindPartSize() override;
+	void LoadKindPart(Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WriteKindPart(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -32,4 +32,9 @@ public:
 
 private:
 	void SetLightCutsceneControlled(bool bControlled) const;
+
+protected:
+	u32 KindPartSize() override;
+	void LoadKindPart(Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WriteKindPart(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -18,4 +18,9 @@ public:
 
 	int m_iSkinID = -1;
 	int m_iAnimID = -1;
+
+protected:
+	u32 KindPartSize() override;
+	void LoadKindPart(Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WriteKindPart(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

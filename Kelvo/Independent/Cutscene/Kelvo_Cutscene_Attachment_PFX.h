@@ -26,4 +26,9 @@ private:
 	void EndEffect();
 	// To the marker; the first placement since the effect was made jumps.
 	void MoveEffect();
+
+protected:
+	u32 KindPartSize() override;
+	void LoadKindPart(Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WriteKindPart(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -16,4 +16,9 @@ public:
 	void RenderShadow() override;
 
 	Kelvo_Shape_Instance m_xShapeInstance;
+
+protected:
+	u32 KindPartSize() override;
+	void LoadKindPart(Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WriteKindPart(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

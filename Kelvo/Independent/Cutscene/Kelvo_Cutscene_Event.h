@@ -10,7 +10,11 @@
 // events re-arm once their action time has passed.
 #include "Kelvo/Independent/Core/Kelvo_String.h"
 
+class Kelvo_Chunk_CutsceneEvent;
+class Kelvo_Chunk_Stream;
 class Kelvo_Cutscene;
+class Kelvo_Cutscene_ChunkReader;
+class Kelvo_Cutscene_ChunkWriter;
 class Kelvo_Cutscene_Actor;
 
 class Kelvo_Cutscene_Event
@@ -54,6 +58,14 @@ public:
 	Kelvo_Cutscene_Event(const Kelvo_Cutscene_Event&) = delete;
 	Kelvo_Cutscene_Event& operator=(const Kelvo_Cutscene_Event&) = delete;
 
+	// The whole chunk's size, its 24-byte header included, newest layout.
+	virtual u32 GetChunkSize();
+	virtual void SaveToChunk(char*& rpcCursor) const;
+	// The base part of the header's version (resolving the actor names among the cutscene's actors),
+	// then the kind's payload; false when the record is cut short or a count does not fit the chunk.
+	virtual bool LoadFromChunk(const Kelvo_Chunk_CutsceneEvent* pxHeader, Kelvo_Cutscene_ChunkReader& rxIn);
+	virtual void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const;
+
 	virtual void PreDestructionCleanup(Kelvo_Cutscene*) {}
 	// Armed again: not fired, due at its trigger time.
 	virtual void Initialise();
@@ -85,6 +97,14 @@ public:
 	float m_fNextTriggerTime = 0.0f;
 
 protected:
+	// The kind's payload after the base part.
+	virtual u32 PayloadSize() { return 0; }
+	virtual bool LoadPayload(int, Kelvo_Cutscene_ChunkReader&) { return true; }
+	virtual void WritePayload(Kelvo_Cutscene_ChunkWriter&) const {}
+	void WriteRecord(Kelvo_Cutscene_ChunkWriter& rxOut) const;
+	// The first of the cutscene's actors named so, letter case ignored; null for an empty name.
+	Kelvo_Cutscene_Actor* FindActorNamed(const Kelvo_String& rxName) const;
+
 	// The base trigger step: an animation-flag event's action time, then fired.
 	void MarkTriggered();
 };

@@ -34,6 +34,10 @@ public:
 	float m_fEndTimer = 0.0f;
 
 protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
+
 	// The target as a hierarchy actor with its animation operations, or none.
 	Kelvo_ClientCutscene_Actor_Hierarchy* HierarchyTarget() const;
 	bool PlaysToPosition() const { return (m_iAnimationFlags & kiFlagPlayToPosition) != 0; }

@@ -24,4 +24,9 @@ public:
 	void Trigger(Kelvo_Cutscene* pxCutscene) override;
 
 	u32 m_uAttachmentID = 0;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

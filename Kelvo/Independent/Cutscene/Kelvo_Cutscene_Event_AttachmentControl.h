@@ -19,4 +19,9 @@ public:
 	void Trigger(Kelvo_Cutscene* pxCutscene) override;
 
 	std::vector<Kelvo_Cutscene_Event_AttachmentControl_Attachment> m_pxAttachments;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

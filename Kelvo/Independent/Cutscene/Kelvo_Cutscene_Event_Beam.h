@@ -18,4 +18,9 @@ public:
 	Kelvo_Cutscene_BeamParameters m_xParam;
 	u32 m_uBeamID = 0;
 	float m_fLastTimer = 0.0f;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -14,4 +14,9 @@ public:
 	void Trigger(Kelvo_Cutscene* pxCutscene) override;
 
 	Kelvo_String m_xCameraTargetName;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -20,4 +20,9 @@ public:
 	float m_fPreCutscene_DistInFront = 1.0f;
 	float m_fPreCutscene_DistBehind = 1.0f;
 	u32 m_uPreCutscene_Guid = 999;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -23,4 +23,9 @@ public:
 	float m_fRed = 0.0f, m_fGreen = 0.0f, m_fBlue = 0.0f;
 	float m_fDuration = 1.0f;
 	u32 m_uFlags = kuFlagToColour;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -22,4 +22,9 @@ public:
 	float m_fFinalFOV = 75.0f;
 	float m_fInitialFOV = 75.0f;
 	bool m_bFinished = false;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

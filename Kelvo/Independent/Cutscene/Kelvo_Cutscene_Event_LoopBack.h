@@ -15,4 +15,9 @@ public:
 
 	float m_fNumSecondsToLoopBack = 0.0f;
 	int m_iEventToLoopBackTo = -1; // index into the cutscene's events; -1: the seconds decide
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -25,4 +25,9 @@ public:
 
 private:
 	void RemoveHeldLayer();
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

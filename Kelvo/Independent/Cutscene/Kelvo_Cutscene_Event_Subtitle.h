@@ -13,4 +13,9 @@ public:
 
 	u32 m_uTextHash = 0;
 	float m_fDuration = 0.0f; // longest time on screen; 0: no limit of its own
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -13,4 +13,9 @@ public:
 	int m_iSequence = 0;
 	float m_fSpeed = 1.0f;
 	u32 m_uTextureAnimFlags = 0;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

@@ -14,4 +14,9 @@ public:
 
 	float m_fTimeScale = 1.0f;
 	float m_fPreCutsceneTimeScale = 1.0f;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

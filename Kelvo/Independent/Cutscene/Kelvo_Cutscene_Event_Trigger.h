@@ -16,4 +16,9 @@ public:
 	void Trigger(Kelvo_Cutscene* pxCutscene) override;
 
 	u16 m_sMessageBlock = kusNoMessageBlock;
+
+protected:
+	u32 PayloadSize() override;
+	bool LoadPayload(int iVersion, Kelvo_Cutscene_ChunkReader& rxIn) override;
+	void WritePayload(Kelvo_Cutscene_ChunkWriter& rxOut) const override;
 };

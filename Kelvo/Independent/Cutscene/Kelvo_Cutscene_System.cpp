@@ -1,5 +1,6 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Cutscene.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene.h"
@@ -29,7 +30,12 @@ u32 FirstPlayerGuid()
 }
 } // namespace
 
-void Kelvo_Cutscene_System::Reset() { s_xHandler.StopAndDeleteAll(); }
+void Kelvo_Cutscene_System::Reset()
+{
+	// The chunk readers' state points at cutscenes the reset deletes.
+	Kelvo_Chunk_Cutscene::ResetReaderState();
+	s_xHandler.StopAndDeleteAll();
+}
 void Kelvo_Cutscene_System::Shutdown() { s_xHandler.StopAndDeleteAll(); }
 
 void Kelvo_Cutscene_System::Update()

@@ -16,6 +16,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 
+class Kelvo_Cutscene_ChunkReader;
 class Kelvo_Matrix_3x3;
 
 enum : u32
@@ -56,6 +57,10 @@ public:
 
 	// Replaces the points: arrival times 0, 1, 2, ..., no flags, identity orientations, no holds.
 	virtual void SetPoints(int iNumberOfPoints, const Kelvo_Vector_3* pxPoints);
+	// The CTTR record (points, times, flags, holds, track flags and orientations) for the header's point
+	// count, version and flags, then CalculateLengths; false when it is cut short or a count does not fit
+	// the chunk. A hold array of another length than the points is cut or padded with 0.
+	bool LoadFromChunkBuffer(Kelvo_Cutscene_ChunkReader& rxIn, int iPointCount, int iVersion, int iHeaderFlags);
 	// Recomputes the phantoms, the lengths, the sub-length table and the point speeds from the
 	// arrays and flags filled since SetPoints.
 	void CalculateLengths();

@@ -3,6 +3,9 @@
 // with room for more names than are used. An index outside the room reads the first entry.
 #include "Kelvo/Independent/Core/Kelvo_String.h"
 
+class Kelvo_Cutscene_ChunkReader;
+class Kelvo_Cutscene_ChunkWriter;
+
 class Kelvo_NameList
 {
 public:
@@ -31,6 +34,18 @@ public:
 		List[i] = nullptr;
 		--NumEntries;
 	}
+
+	// The record: count, highest non-empty index, then (index, string) pairs for the non-empty entries.
+	// Reading grows the list to highest + 1 entries when it is smaller; false when a count, the highest
+	// index or a pair's index does not fit the chunk or the list.
+	bool LoadFromChunk(Kelvo_Cutscene_ChunkReader& rxIn);
+	void WriteToChunk(Kelvo_Cutscene_ChunkWriter& rxOut) const;
+	u32 GetChunkSize() const;
+	// The index of the last non-empty entry; -1 when there is none.
+	int HighestEntry() const;
+	// Puts the name into the first empty entry, doubling the list when it is full; the index taken,
+	// or -1 when the list has room but no empty entry.
+	int AppendName(const Kelvo_String& rxName);
 
 	Kelvo_String* List;
 	int NumEntries = 0;
