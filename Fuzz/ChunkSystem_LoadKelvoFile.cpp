@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_LocalisedText.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/Light/Kelvo_GI_Solution.h"
@@ -75,5 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 	Kelvo_GI_Solution::Reset();
 	Kelvo_Sound_System::Reset();
 	Kelvo_ModuleReverb_System::Reset();
+	// And with no cutscene of the input before (a name read again would be skipped).
+	Kelvo_Cutscene_System::Reset();
 	return 0;
 }

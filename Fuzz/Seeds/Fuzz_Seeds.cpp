@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_CutsceneChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
 #include "Tools/Lib/Tool_AmbienceChunkWriter.h"
 #include "Tools/Lib/Tool_FMVSubtitlesChunkWriter.h"
@@ -543,6 +544,62 @@ Bytes MusicAndAmbience()
 	return xFile.EndID().Data();
 }
 
+// A cutscene of every chunk kind: a camera, a camera target, a hierarchy actor carrying one attachment
+// of each kind and a shape actor, with tracks of the old and new layouts and events of old and new
+// versions.
+Bytes Cutscenes()
+{
+	typedef Tool_CutsceneChunkWriter W;
+	Tool_ChunkWriter xFile;
+	W::Cutscene xScene;
+	xScene.m_iNumberOfActors = 4;
+	xScene.m_iNumberOfEvents = 4;
+	xScene.m_axLists[2].m_axPairs = {{0, "walk"}, {8, "wave"}};
+	xScene.m_axLists[3].m_axPairs = {{0, "anims//walk.klv"}};
+	W::WriteCutscene(xFile, xScene);
+	for (s32 iType = 0; iType < 4; ++iType)
+	{
+		W::Actor xActor;
+		xActor.m_iType = iType;
+		xActor.m_xName = "A" + std::to_string(iType);
+		xActor.m_iNumberOfTracks = 2;
+		xActor.m_iAttachments = iType == 2 ? 6 : 0;
+		W::WriteActor(xFile, xActor);
+		for (s32 iVersion : {5, 7})
+		{
+			W::Track xTrack;
+			xTrack.m_iVersion = iVersion;
+			xTrack.m_uFlags = 1;
+			xTrack.m_axPoints = {{0, 0, 0}, {1, 0, 1}};
+			xTrack.m_afTimes = {0.0f, 1.0f};
+			xTrack.m_afDurations = {0.5f};
+			W::WriteTrack(xFile, xTrack);
+		}
+		for (s32 iKind = 0; iType == 2 && iKind < 6; ++iKind)
+		{
+			W::Attachment xAttachment;
+			xAttachment.m_iType = iKind;
+			xAttachment.m_iVersion = iKind % 2;
+			W::WriteAttachment(xFile, xAttachment);
+		}
+	}
+	for (s32 iVersion : {3, 9, 11})
+	{
+		W::Event xEvent;
+		xEvent.m_iVersion = iVersion;
+		xEvent.m_iType = 0;
+		xEvent.m_xTarget = std::string("a2");
+		xEvent.m_aucExtra = {1, 2, 3};
+		xEvent.m_axPayload = W::AnimationChange(iVersion, 1, 0.2f, 0, 0.0f, 1.0f, "wave", "anims\\wave.klv");
+		W::WriteEvent(xFile, xEvent);
+	}
+	W::Event xControl;
+	xControl.m_iType = 19;
+	xControl.m_axPayload = {W::Field::U32(1), W::Field::U32(4), W::Field::U32(1)};
+	W::WriteEvent(xFile, xControl);
+	return xFile.Terminator().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -561,7 +618,8 @@ void ChunkFiles()
 								  Dialogue(),
 								  ParticleTemplates(),
 								  SubtitlesAndMovieSamples(),
-								  MusicAndAmbience()};
+								  MusicAndAmbience(),
+								  Cutscenes()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
