@@ -54,6 +54,9 @@ const struct
 	{"particle effect", Tool_WriteDiscParticleEffect},
 	{"menu page", Tool_WriteDiscMenuPage},
 	{"menu text", Tool_WriteDiscMenuText},
+	{"cutscene", Tool_WriteDiscCutscene},
+	{"cutscene controller", Tool_WriteDiscCutsceneController},
+	{"text page", Tool_WriteDiscTextPage},
 };
 } // namespace
 
