@@ -4,6 +4,10 @@
 // (Bench_ReferenceLevel.h), compressed with our own writer: its MB/s of output read side by side with
 // load_bench's zlib and canonical-Huffman figures.
 //
+// BM_LoadLevelOfCutscenes reads a level of cutscenes (50, each of 10 actors with 3 tracks of 50 points and
+// 20 events) through the same loader: its GB_decimal beside BM_LoadLevelOfSmallChunks' is the goal's
+// comparison (at least half of it).
+//
 // Google Benchmark prints bytes_per_second with 1024-based prefixes; the counters "MB_decimal" and
 // "GB_decimal" give the same rate in 1e6 and 1e9 bytes per second (CPU time), the units of load_bench
 // and of the loading goals.
@@ -19,9 +23,11 @@
 #include "Bench/Bench_TempDisc.h"
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_CutsceneChunkWriter.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
 
 namespace
@@ -69,6 +75,65 @@ std::vector<u8> LevelFile()
 	return xFile.EndID().Data();
 }
 
+constexpr u32 CUTSCENES = 50, CUTSCENE_ACTORS = 10, ACTOR_TRACKS = 3, TRACK_POINTS = 50, CUTSCENE_EVENTS = 20;
+
+// Cutscenes of every actor kind (cameras aimed at camera targets, hierarchy and shape actors), each
+// actor with its tracks of curved points, and events of several kinds naming the actors.
+std::vector<u8> CutsceneLevelFile()
+{
+	typedef Tool_CutsceneChunkWriter W;
+	Tool_ChunkWriter xFile;
+	std::mt19937 xRandom(5);
+	const auto Coordinate = [&xRandom] { return f32(xRandom() % 2000) / 100.0f - 10.0f; };
+	for (u32 c = 0; c < CUTSCENES; ++c)
+	{
+		W::Cutscene xScene;
+		xScene.m_xName = "bench_cutscene_" + std::to_string(c);
+		xScene.m_iNumberOfActors = s32(CUTSCENE_ACTORS);
+		xScene.m_iNumberOfEvents = s32(CUTSCENE_EVENTS);
+		xScene.m_axLists[0].m_axPairs = {{0, "demo_walker"}};
+		xScene.m_axLists[2].m_axPairs = {{0, "demo_walker_walk"}, {1, "demo_walker_wave"}};
+		W::WriteCutscene(xFile, xScene);
+		for (u32 a = 0; a < CUTSCENE_ACTORS; ++a)
+		{
+			W::Actor xActor;
+			xActor.m_iType = s32(a % 4);
+			xActor.m_xName = "actor_" + std::to_string(a);
+			xActor.m_iNumberOfTracks = s32(ACTOR_TRACKS);
+			xActor.m_xTarget = std::string("actor_1");
+			xActor.m_iSkin = xActor.m_iAnimation = 0;
+			xActor.m_uShape = 0x1234;
+			W::WriteActor(xFile, xActor);
+			for (u32 t = 0; t < ACTOR_TRACKS; ++t)
+			{
+				W::Track xTrack;
+				for (u32 p = 0; p < TRACK_POINTS; ++p)
+				{
+					xTrack.m_axPoints.push_back({Coordinate(), -1.0f, Coordinate()});
+					xTrack.m_afTimes.push_back(f32(t * TRACK_POINTS + p) * 0.1f);
+				}
+				xTrack.m_uTrackFlags = t == 0 ? 0x40 : 0x8;
+				W::WriteTrack(xFile, xTrack);
+			}
+		}
+		for (u32 e = 0; e < CUTSCENE_EVENTS; ++e)
+		{
+			W::Event xEvent;
+			xEvent.m_fTriggerTime = f32(e) * 0.5f;
+			xEvent.m_xTarget = "actor_" + std::to_string((e % 5) * 2 % CUTSCENE_ACTORS);
+			switch (e % 4)
+			{
+			case 0: xEvent.m_iType = 0, xEvent.m_axPayload = W::AnimationChange(11, 1, 0.2f, 1, 0.0f, 0.0f); break;
+			case 1: xEvent.m_iType = 15, xEvent.m_axPayload = {W::Field::U32(e), W::Field::F32(1.0f)}; break;
+			case 2: xEvent.m_iType = 2, xEvent.m_axPayload = {W::Field::F32(1.0f), W::Field::F32(50.0f)}; break;
+			default: xEvent.m_iType = 17; break;
+			}
+			W::WriteEvent(xFile, xEvent);
+		}
+	}
+	return xFile.EndID().Data();
+}
+
 struct BenchDisc
 {
 	BenchDisc()
@@ -78,6 +143,8 @@ struct BenchDisc
 		Tool_WriteFile(m_xDisc.m_xRoot + "/big.cmp", Tool_KelvoCmpWriter::Compress(xPlain));
 		m_xLevel = LevelFile();
 		Tool_WriteFile(m_xDisc.m_xRoot + "/level.wii", m_xLevel);
+		m_xCutscenes = CutsceneLevelFile();
+		Tool_WriteFile(m_xDisc.m_xRoot + "/cutscenes.wii", m_xCutscenes);
 		const std::vector<u8> xReference = Bench_ReferenceLevel::Make();
 		Tool_WriteFile(m_xDisc.m_xRoot + "/reference.cmp", Tool_KelvoCmpWriter::Compress(xReference));
 	}
@@ -87,6 +154,7 @@ struct BenchDisc
 	}
 	Bench_TempDisc m_xDisc{"chunks"};
 	std::vector<u8> m_xLevel;
+	std::vector<u8> m_xCutscenes;
 };
 
 BenchDisc& Disc()
@@ -144,6 +212,27 @@ void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
 					 " bytes; GB_decimal: 1e9 bytes of file per second");
 }
 BENCHMARK(BM_LoadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
+
+// The cutscenes read are released between loads, untimed: a second load of one name would skip it.
+void BM_LoadLevelOfCutscenes(benchmark::State& rxState)
+{
+	const size_t uFileSize = Disc().m_xCutscenes.size();
+	for (auto _ : rxState)
+	{
+		benchmark::DoNotOptimize(LoadKelvoFile("cutscenes.wii"));
+		rxState.PauseTiming();
+		Kelvo_Cutscene_System::Reset();
+		rxState.ResumeTiming();
+	}
+	if (std::filesystem::exists(Disc().m_xDisc.m_xRoot + "/logfiles/loads.txt"))
+		rxState.SkipWithError("the load log has lines: chunks of the level were refused");
+	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(uFileSize));
+	SetDecimalRate(rxState, "GB_decimal", uFileSize, 1e9);
+	SetDecimalRate(rxState, "MB_decimal", uFileSize, 1e6);
+	rxState.SetLabel(std::to_string(CUTSCENES) + " cutscenes, " + std::to_string(uFileSize) +
+					 " bytes; GB_decimal and MB_decimal: 1e9 and 1e6 bytes of file per second");
+}
+BENCHMARK(BM_LoadLevelOfCutscenes)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();
