@@ -107,7 +107,11 @@ int Kelvo_NameList::AppendName(const Kelvo_String& rxName)
 		}
 		return -1;
 	}
-	const int iAllocated = NumEntriesAllocated > 0 ? NumEntriesAllocated * 2 : kiInitialEntries;
+	// Doubled, and further while a count read from a file reaches past it, so that the name's index
+	// lies inside the list.
+	int iAllocated = NumEntriesAllocated > 0 ? NumEntriesAllocated * 2 : kiInitialEntries;
+	while (iAllocated <= NumEntries)
+		iAllocated *= 2;
 	Kelvo_String* pxList = new Kelvo_String[size_t(iAllocated)];
 	for (int i = 0; i < NumEntries && i < NumEntriesAllocated; ++i)
 		pxList[i] = List[i];

@@ -253,7 +253,9 @@ TEST_F(Kelvo_Cutscene_FileTest, TrackRecordsAreReadAtEveryVersion)
 		EXPECT_EQ(rxTrack.PointFlags, (std::vector<s32>{0, 1, 0}));
 		EXPECT_EQ(rxTrack.PointDurations.size(), rxCase.m_uHolds);
 		if (rxCase.m_uHolds)
+		{
 			EXPECT_EQ(rxTrack.PointDurations[1], 0.25f);
+		}
 		EXPECT_EQ(rxTrack.m_uTrackFlags, rxCase.m_uTrackFlags);
 		EXPECT_GT(rxTrack.TrackLength, 1.9f) << "the lengths are calculated";
 		Kelvo_Cutscene_System::Reset();
@@ -426,6 +428,28 @@ TEST_F(Kelvo_Cutscene_FileTest, OldAnimationChangesTakeTheFirstEmptyEntryAndDoub
 	EXPECT_EQ(pxScene->AnimationNames.NumEntriesAllocated, 16);
 	EXPECT_EQ(pxScene->AnimationNames.NumEntries, 9);
 	EXPECT_STREQ(pxScene->AnimationNames.List[3].Buffer, "wave");
+}
+
+// A count read from the file above the list's room (20 pairs naming two entries again and again): the
+// name still lands inside the grown list.
+TEST_F(Kelvo_Cutscene_FileTest, AnOldAnimationChangeAfterACountAboveTheRoomStaysInsideTheList)
+{
+	Tool_ChunkWriter xFile;
+	W::Cutscene xScene = Scene(0, 1);
+	for (u32 i = 0; i < 20; ++i)
+		xScene.m_axLists[2].m_axPairs.push_back({i % 2, i % 2 ? "run" : "walk"});
+	xScene.m_axLists[2].m_iHighest = 1;
+	W::WriteCutscene(xFile, xScene);
+	W::Event xChange;
+	xChange.m_iVersion = 4;
+	xChange.m_iType = 0;
+	xChange.m_axPayload = W::AnimationChange(4, 1, 0.2f, 0, 0.0f, 0.0f, "wave", "w.klv");
+	W::WriteEvent(xFile, xChange);
+	ASSERT_TRUE(Load(xFile)) << LastLine();
+	const Kelvo_Cutscene* pxScene = Find("Scene");
+	EXPECT_EQ(static_cast<Kelvo_Cutscene_Event_AnimationChange*>(pxScene->Events[0])->m_iAnimationIndex, 20);
+	ASSERT_GT(pxScene->AnimationNames.NumEntriesAllocated, 20);
+	EXPECT_STREQ(pxScene->AnimationNames.List[20].Buffer, "wave");
 }
 
 TEST_F(Kelvo_Cutscene_FileTest, ASecondCutsceneOfTheSameNameIsSkippedWithItsChunks)
