@@ -492,6 +492,28 @@ TEST_F(Kelvo_Cutscene_FileTest, EmptyCutscenesAndRefusedTypesAreSilent)
 	EXPECT_EQ(Find("Other"), nullptr);
 }
 
+// A cutscene read while the store is walked is not taken: it is deleted (no leak) and its chunks are
+// skipped rather than filling an object nothing reaches.
+TEST_F(Kelvo_Cutscene_FileTest, ACutsceneTheStoreRefusesIsDeletedAndItsChunksSkipped)
+{
+	ASSERT_TRUE(Kelvo_Cutscene_System::s_xHandler.AddCutscene(Kelvo_Cutscene::AllocateCutscene(0, "Held")));
+	Tool_ChunkWriter xFile;
+	W::WriteCutscene(xFile, Scene(1, 1, "Other"));
+	W::WriteActor(xFile, W::Actor{});
+	W::WriteEvent(xFile, W::Event{});
+	const std::vector<u8> aucFile = xFile.Terminator().Data();
+	int iLoads = 0;
+	Kelvo_Cutscene_System::s_xHandler.m_xCutsceneStorage.Traverse([&](u32, Kelvo_Cutscene**) {
+		EXPECT_TRUE(m_xDisc.LoadChunkFile("Envs/cuts.wii", aucFile)) << "refused without a line";
+		++iLoads;
+	});
+	ASSERT_EQ(iLoads, 1);
+	EXPECT_EQ(Find("Other"), nullptr);
+	EXPECT_EQ(Kelvo_Chunk_Cutscene::CurrentCutscene, nullptr);
+	EXPECT_EQ(Kelvo_Chunk_Actor::CurrentActor, nullptr);
+	EXPECT_NE(Find("Held"), nullptr);
+}
+
 TEST_F(Kelvo_Cutscene_FileTest, StringsTakeWholeWordsAndTheNullMarkerReadsAsNoString)
 {
 	Tool_ChunkWriter xFile;
