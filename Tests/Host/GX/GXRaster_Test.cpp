@@ -530,6 +530,64 @@ TEST_F(GXRasterTest, SmallTrianglesDrawTheSameBothWays)
 	EXPECT_GT(std::count_if(auFrames[0].begin(), auFrames[0].begin() + 640 * 480, [](u32 u) { return u != BLACK; }), 20000);
 }
 
+// Slivers up to eight columns wide (the narrow boxes' vector test) and of every height up to 34 rows,
+// from a sixteenth of a pixel to several pixels thick, leaning either way, both windings, corners on
+// sixteenths and on pixel centres, some cut by the target's top or bottom: the fast path gives exactly
+// the reference path's spans, row by row and in the same order, and the slivers' boxes hold many rows
+// that cover no pixel centre.
+TEST_F(GXRasterTest, SliversGiveTheReferenceSpans)
+{
+	struct Row
+	{
+		s32 m_iY, m_iX, m_iCount;
+		bool operator==(const Row&) const = default;
+	};
+	static std::vector<Row> s_axRows;
+	u32 uSeed = 5;
+	auto Next = [&uSeed](u32 uRange) {
+		uSeed = uSeed * 1103515245u + 12345u;
+		return static_cast<s32>((uSeed >> 8) % uRange);
+	};
+	size_t uRowsWithout = 0, uRowsWith = 0;
+	for (int t = 0; t < 4000; ++t)
+	{
+		// In sixteenths of a pixel: a top corner, a bottom corner 0 to 34 rows below it and up to eight
+		// columns aside, and a third corner a little off the line between them.
+		const s32 iHeight = 16 * (t % 35) + Next(16), iLean = Next(16 * 8 + 1) - 16 * 4, iThick = 1 + Next(t % 3 == 0 ? 8 : 48);
+		const s32 iX = 16 * (100 + Next(400)) + (t % 4 == 0 ? 8 : Next(16)), iY = 16 * (t % 7 == 0 ? Next(20) : 20 + Next(400)) + (t % 4 == 0 ? 8 : 0);
+		s32 aiX[3] = {iX, iX + iLean, iX + iLean / 2 + iThick}, aiY[3] = {iY, iY + iHeight, iY + iHeight / 2 + Next(17) - 8};
+		if (t % 2)
+			std::swap(aiX[1], aiX[2]), std::swap(aiY[1], aiY[2]);
+		Host_GXVertex axV[3] = {};
+		for (int i = 0; i < 3; ++i)
+		{
+			axV[i].m_iX = aiX[i];
+			axV[i].m_iY = aiY[i];
+			axV[i].m_dZ = 1000;
+		}
+		std::vector<Row> aaxRows[2];
+		for (int iPass = 0; iPass < 2; ++iPass)
+		{
+			s_axRows.clear();
+			const Host_GXRasterTarget xTarget = {0, t % 11 == 0 ? 30 : 0, 640, t % 13 == 0 ? 200 : 480, HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_DEPTH,
+												 iPass == 1, [](const Host_GXSpan& rxSpan) { s_axRows.push_back({rxSpan.m_iY, rxSpan.m_iX, rxSpan.m_iCount}); },
+												 -1, 0};
+			Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+			aaxRows[iPass] = s_axRows;
+		}
+		ASSERT_EQ(aaxRows[0], aaxRows[1]) << "sliver " << t;
+		if (aaxRows[1].empty())
+			continue;
+		// The box's rows within the target: pixel centres y + 1/2 from the top corner to the bottom one.
+		const s32 iMinY = std::min({aiY[0], aiY[1], aiY[2]}), iMaxY = std::max({aiY[0], aiY[1], aiY[2]});
+		const s32 iBoxRows = std::min((iMaxY - 8) >> 4, t % 13 == 0 ? 199 : 479) - std::max(-(-(iMinY - 8) >> 4), t % 11 == 0 ? 30 : 0) + 1;
+		uRowsWith += aaxRows[1].size();
+		uRowsWithout += static_cast<size_t>(std::max<s32>(iBoxRows - static_cast<s32>(aaxRows[1].size()), 0));
+	}
+	EXPECT_GT(uRowsWith, 10000u);
+	EXPECT_GT(uRowsWithout, 10000u);
+}
+
 // Depths along a span, split for 32-bit arithmetic where the row allows, against the plain rounding
 // of each pixel's 64-bit value: rows of every slope and offset, near both ends of the depth range and
 // past them, and rows too steep for the split.
