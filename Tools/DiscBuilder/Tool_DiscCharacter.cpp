@@ -115,6 +115,7 @@ struct Character
 	s32 m_iMaterial = 0;
 	u32 m_uSides = 0;
 	std::vector<Tool_ModelMeshWriter::TubeShape> m_axTubes;
+	f32 m_fBallRadius = 0.0f; // above 0: a ball's skeleton and skin, with no tubes
 };
 
 // Its skeleton: each bone after its parent, the first without one.
@@ -132,6 +133,33 @@ void ReadSkeleton(Tool_DiscObject& rxEntry, Character& rxCharacter)
 		const std::vector<Kelvo_Vector_3>& axRest = rxCharacter.m_axRest;
 		rxCharacter.m_axRest.push_back(b == 0 ? xOut.m_xPosition : axRest[size_t(xOut.m_iParent)] + xOut.m_xPosition);
 		rxCharacter.m_xSkin.m_axBones.push_back(xOut);
+	}
+}
+
+// A ball's skeleton and skin: the root at the centre and 42 bones on the sphere of the radius at the
+// vertices of a once-subdivided icosahedron, the root's children; the skin in one material.
+constexpr u32 kuBallBones = 43;
+static_assert(kuBallBones <= u32(Kelvo_Hierarchy_Skin::kiMaxBones));
+
+void ReadBall(Tool_DiscObject& rxEntry, Character& rxCharacter)
+{
+	rxCharacter.m_xSkin.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
+	Tool_DiscObject xBall = rxEntry.Field("ball").Object();
+	const Tool_DiscValue xRadius = xBall.Field("radius");
+	rxCharacter.m_fBallRadius = xRadius.F32();
+	if (!(rxCharacter.m_fBallRadius > 0.0f && rxCharacter.m_fBallRadius <= 16.0f))
+		xRadius.Fail("expected a radius above 0 and at most 16");
+	rxCharacter.m_iMaterial = static_cast<s32>(xBall.Field("material").Integer(0, TOOL_DISC_MAX_MATERIALS - 1));
+	xBall.Finish();
+	rxCharacter.m_axRest.assign(1, Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+	rxCharacter.m_xSkin.m_axBones.assign(1, H::Bone{});
+	for (const Kelvo_Vector_3& rxPoint : Tool_ModelMeshWriter::BallPoints(rxCharacter.m_fBallRadius))
+	{
+		H::Bone xBone;
+		xBone.m_iParent = 0;
+		xBone.m_xPosition = rxPoint;
+		rxCharacter.m_xSkin.m_axBones.push_back(xBone);
+		rxCharacter.m_axRest.push_back(rxPoint);
 	}
 }
 
@@ -238,7 +266,9 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 	H::Skin& rxSkin = rxCharacter.m_xSkin;
 	const u32 uHash = Kelvo_GetHashID(rxSkin.m_xName.c_str());
 	const Tool_ModelMeshWriter::Skin xTube =
-		Tool_ModelMeshWriter::Tubes(uHash, rxCharacter.m_iMaterial, rxCharacter.m_axTubes, rxCharacter.m_uSides);
+		rxCharacter.m_fBallRadius > 0.0f
+			? Tool_ModelMeshWriter::Ball(uHash, rxCharacter.m_iMaterial, rxCharacter.m_fBallRadius, rxCharacter.m_axRest)
+			: Tool_ModelMeshWriter::Tubes(uHash, rxCharacter.m_iMaterial, rxCharacter.m_axTubes, rxCharacter.m_uSides);
 	rxSkin.m_iVertices = s32(xTube.m_axVertices.size());
 	H::WriteSkin(rxOut, rxSkin);
 	H::WriteMarkerPoints(rxOut, rxSkin.m_xName.c_str(), rxCharacter.m_axMarkers);
@@ -257,17 +287,26 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 
 // An animated character: its skeleton (HSKN, each bone after its parent), its markers (HMPT), its
 // bones' boxes (HSBB), the sound records of its clips' triggers (HSND), its clips (HANM), a table of
-// them (ATEX, optional: eyelids and accessories have none) and a smooth skin: tubes around chains of its bones in the rest pose. The source is read whole before anything is written.
+// them (ATEX, optional: eyelids and accessories have none) and a smooth skin: tubes around chains of
+// its bones in the rest pose, or, for a ball (`ball` in place of `bones` and `mesh`), the ball's own
+// skeleton and skin. The source is read whole before anything is written.
 void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	Character xCharacter;
-	ReadSkeleton(rxEntry, xCharacter);
+	const bool bBall = rxEntry.Has("ball");
+	if (bBall && (rxEntry.Has("bones") || rxEntry.Has("mesh")))
+		rxEntry.Value().Fail("expected either ball or bones and mesh");
+	if (bBall)
+		ReadBall(rxEntry, xCharacter);
+	else
+		ReadSkeleton(rxEntry, xCharacter);
 	ReadMarkersAndBoxes(rxEntry, xCharacter);
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("clips", 0, 64))
 		xCharacter.m_axClips.push_back(ReadClip(rxSource, xCharacter.m_xSkin));
 	xCharacter.m_axSounds = Tool_ReadDiscSoundRecords(rxEntry);
 	ReadTable(rxEntry, xCharacter);
-	ReadMesh(rxEntry, xCharacter);
+	if (!bBall)
+		ReadMesh(rxEntry, xCharacter);
 	rxEntry.Finish();
 	WriteChunks(xCharacter, rxOut);
 }

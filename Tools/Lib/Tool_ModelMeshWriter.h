@@ -76,6 +76,19 @@ public:
 	// count within the strip's 16-bit indices.
 	static Skin Tubes(u32 uHash, s32 iMaterial, const std::vector<TubeShape>& axTubes, u32 uSides);
 
+	// The 42 vertices of a once-subdivided icosahedron of the radius round the origin, in the ball
+	// skeleton's order: the top pole (-y is up), the five edges down from it, the upper ring of ten
+	// (the five upper corners at 0, 72, ... degrees from +x towards +z, each after the edge before it),
+	// the ten edges between the rings, the lower ring of ten (the five lower corners at 324, 36, ...
+	// degrees), the five edges up from the bottom pole and the bottom pole. The edges' vertices are the
+	// middles of their two corners pushed out onto the sphere.
+	static std::vector<Kelvo_Vector_3> BallPoints(f32 fRadius);
+	// A smooth skin shaped as a ball of the radius round the origin: the once-subdivided icosahedron
+	// subdivided once more (162 vertices, 320 triangles facing out, normals pointing out), each vertex
+	// weighed whole to the nearest of the bones whose model-space positions are given (a tie to the
+	// first), in one strip.
+	static Skin Ball(u32 uHash, s32 iMaterial, f32 fRadius, const std::vector<Kelvo_Vector_3>& axBones);
+
 	static std::vector<u8> SkinData(const Skin& rxSkin);
 	static void WriteSkin(Tool_ChunkWriter& rxOut, const char* szName, const Skin& rxSkin);
 

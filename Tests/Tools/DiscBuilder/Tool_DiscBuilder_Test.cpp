@@ -437,6 +437,71 @@ TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// A ball character: 43 bones, the root at the centre and 42 at the ball points of its radius, the
+// root's children, and the ball skin of the radius round them in its material; its markers as any
+// character's.
+TEST_F(Tool_DiscBuilderTest, ABallCharacterIsItsSkeletonAndBallSkin)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "character", "name": "ball",
+		"ball": {"radius": 0.4, "material": 1},
+		"markers": [{"name": "head", "bone": 1, "position": [0, 0, 0]}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_HierarchyWriter H;
+	H::Skin xSkin;
+	xSkin.m_xName = "ball";
+	xSkin.m_axBones.push_back(H::Bone{});
+	std::vector<Kelvo_Vector_3> axRest = {Kelvo_Vector_3(0, 0, 0)};
+	for (const Kelvo_Vector_3& rx : Tool_ModelMeshWriter::BallPoints(0.4f))
+	{
+		xSkin.m_axBones.push_back({0, rx, Kelvo_Quat(0, 0, 0, 1), -1, {}});
+		axRest.push_back(rx);
+	}
+	ASSERT_EQ(xSkin.m_axBones.size(), 43u);
+	const Tool_ModelMeshWriter::Skin xBall = Tool_ModelMeshWriter::Ball(Kelvo_GetHashID("ball"), 1, 0.4f, axRest);
+	xSkin.m_iVertices = s32(xBall.m_axVertices.size());
+	H::Marker xHead;
+	xHead.m_xName = "head";
+	xHead.m_iBone = 1;
+	Tool_ChunkWriter xExpected;
+	H::WriteSkin(xExpected, xSkin);
+	H::WriteMarkerPoints(xExpected, "ball", {xHead});
+	H::WriteSectionBBs(xExpected, "ball", std::vector<H::SectionBox>(43, {Kelvo_Bounding_Box(0, 0, 0, 0, 0, 0), 0}));
+	Tool_ModelMeshWriter::WriteSkin(xExpected, "ball", xBall);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A ball with bones or a mesh, or of no radius, is refused, naming the field; nothing is written.
+TEST_F(Tool_DiscBuilderTest, BadBallsAreRefused)
+{
+	const std::string xGood = R"({"kind": "character", "name": "c", "ball": {"radius": 0.4, "material": 0}})";
+	const struct
+	{
+		const char* m_szFrom;
+		const char* m_szTo;
+		const char* m_szFault;
+	} axCases[] = {
+		{R"("radius": 0.4)", R"("radius": 0)", "chunks[0].ball.radius: expected a radius above 0"},
+		{R"("radius": 0.4)", R"("radius": -1)", "chunks[0].ball.radius: expected a radius above 0"},
+		{R"("material": 0)", R"("material": 0, "sides": 4)", "chunks[0].ball.sides: unknown field"},
+		{R"("name": "c",)", R"("name": "c", "bones": [{"parent": -1, "position": [0, 0, 0]}],)",
+		 "chunks[0]: expected either ball or bones and mesh"},
+		{R"("material": 0}})", R"("material": 0}, "mesh": {"material": 0}})", "chunks[0]: expected either ball or bones and mesh"},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		std::string xBad = xGood;
+		const size_t uAt = xBad.find(rxCase.m_szFrom);
+		ASSERT_NE(uAt, std::string::npos) << rxCase.m_szFrom;
+		xBad.replace(uAt, std::string(rxCase.m_szFrom).size(), rxCase.m_szTo);
+		OneFile("chunk file", R"({"chunks": [)" + xBad + "]}");
+		EXPECT_FALSE(Build()) << rxCase.m_szFault;
+		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
+		EXPECT_TRUE(DiscIsEmpty());
+	}
+	OneFile("chunk file", R"({"chunks": [)" + xGood + "]}");
+	EXPECT_TRUE(Build()) << m_xError;
+}
+
 // A character with root motion and legs: the walk carries it 1 m along +Z over its half second (2 m/s)
 // as the movement bone's two keys, its keyless root bone given one key at the rest pose so that the
 // engine samples the root and reads the motion; the skin is three tubes of their own radii, the body's
