@@ -14,6 +14,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik_CommandMessage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Message_Tovik_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Msg_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Tovik_Tovikball.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
@@ -71,11 +72,13 @@ protected:
 };
 } // namespace
 
-// The seventeen variables of the client with their defaults, and the server's eight.
+// The seventeen variables of the client with their defaults, the server's eight and the soft ball's
+// four.
 TEST_F(Vand_ClientTovik, TheConsoleVariablesAreRegisteredWithTheirDefaults)
 {
 	Tovik::AddConsoleCommands();
 	Vand_ServerEntity_Tovik::AddConsoleCommands();
+	Vand_Tovik_Tovikball::AddConsoleCommands();
 	const struct
 	{
 		const char* m_szName;
@@ -106,6 +109,10 @@ TEST_F(Vand_ClientTovik, TheConsoleVariablesAreRegisteredWithTheirDefaults)
 		{"TovikBall.Gummi.GummiCaloriesLostPerHPDamageTaken", "5.000000"},
 		{"TovikBall.Gummi.BlastRadius", "5.000000"},
 		{"TovikBall.Gummi.BlastDamage", "100.000000"},
+		{"TovikBall.RenderSprings", "false"},
+		{"TovikBall.RenderRadials", "false"},
+		{"TovikBall.RenderSkin", "true"},
+		{"TovikBall.UseEnvCache", "true"},
 	};
 	for (const auto& c : axVariables)
 		EXPECT_EQ(Test_ConsoleRun(c.m_szName), std::vector<std::string>{std::string(c.m_szName) + ": " + c.m_szShown});
