@@ -24,13 +24,15 @@ struct Character
 {
 	const char* m_szName;
 	std::function<P*(u32)> m_fnMake;
+	u32 m_uNumMoves;
 };
 
+// Jorv's own graph adds the ledge's wall-climb entry to the shared fifty.
 const Character kaxCharacters[] = {
-	{"Tovik", [](u32 u) -> P* { return new Vand_ClientEntity_Tovik(u); }},
-	{"Jorv", [](u32 u) -> P* { return new Vand_ClientEntity_Jorv(u); }},
-	{"Wenn", [](u32 u) -> P* { return new Vand_ClientEntity_Wenn(u); }},
-	{"Halda", [](u32 u) -> P* { return new Vand_ClientEntity_Halda(u); }},
+	{"Tovik", [](u32 u) -> P* { return new Vand_ClientEntity_Tovik(u); }, 50},
+	{"Jorv", [](u32 u) -> P* { return new Vand_ClientEntity_Jorv(u); }, 51},
+	{"Wenn", [](u32 u) -> P* { return new Vand_ClientEntity_Wenn(u); }, 50},
+	{"Halda", [](u32 u) -> P* { return new Vand_ClientEntity_Halda(u); }, 50},
 };
 
 class Vand_CharactersCommandData : public Kelvo_EntityTest
@@ -55,7 +57,7 @@ protected:
 };
 } // namespace
 
-// Each character owns the fifty moves of the shared graph with the take-off and the punch among its
+// Each character owns the moves of its graph with the take-off and the punch among its
 // first moves; owned by 1000, A and B become the jump and both punch requests, and the control
 // direction is the movement stick even with the remote tilted. Without an owner the requests stay.
 TEST_F(Vand_CharactersCommandData, EachCharacterBuildsTheGraphAndReadsItsOwnersSticksAndButtons)
@@ -67,7 +69,7 @@ TEST_F(Vand_CharactersCommandData, EachCharacterBuildsTheGraphAndReadsItsOwnersS
 		std::unique_ptr<P> pxCharacter(rx.m_fnMake(uGuid++));
 		const Vand_Movement_System* pxMoves = pxCharacter->GetMovementSystem();
 		ASSERT_NE(pxMoves, nullptr);
-		EXPECT_EQ(pxMoves->GetNumOwnedMoves(), 50u);
+		EXPECT_EQ(pxMoves->GetNumOwnedMoves(), rx.m_uNumMoves);
 		EXPECT_NE(pxMoves->GetMove(Kelvo_GetHashID("Vand_Jorv_Move_StartJump")), nullptr);
 		EXPECT_NE(pxMoves->GetMove(Kelvo_GetHashID("Vand_Move_Punch")), nullptr);
 
