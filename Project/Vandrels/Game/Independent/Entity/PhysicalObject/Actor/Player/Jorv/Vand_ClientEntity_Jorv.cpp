@@ -1,5 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 
+#include <cfloat>
+
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
@@ -42,7 +44,7 @@ KELVO_REGISTER_ENTITY_CREATOR(Vand_Entity_System::s_xClientCreatorsFromUpdate, V
 
 Kelvo_Hashed_List<Vand_ClientEntity_Jorv> Vand_ClientEntity_Jorv::s_xList(Vand_ClientEntity_Jorv::kuHashSize);
 s32 Vand_ClientEntity_Jorv::s_iAmmoType = VAND_PROJECTILE_STONE;
-f32 Vand_ClientEntity_Jorv::s_fBoostTiltSensitivity = 0.5f;
+f32 Vand_ClientEntity_Jorv::s_fBoostTiltSensitivity = 0.75f;
 
 Vand_ClientEntity_Jorv::Vand_ClientEntity_Jorv(u32 uGuid)
 	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_JORV)
@@ -89,7 +91,7 @@ void Vand_ClientEntity_Jorv::AddConsoleCommands()
 {
 	using Console = Kelvo_CommandConsole;
 	Console::AddVar(u"Player.AmmoType", &s_iAmmoType, 0, int(NUM_VAND_PROJECTILES) - 1, Console::REMOVE_AT_RESET, 0);
-	Console::AddVar(u"WiiMoments.JorvWings.BoostTiltSensitivity", &s_fBoostTiltSensitivity, 0.0f, 1.0f,
+	Console::AddVar(u"WiiMoments.JorvWings.BoostTiltSensitivity", &s_fBoostTiltSensitivity, 0.0f, FLT_MAX,
 					Console::REMOVE_AT_RESET, 0);
 }
 
