@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
@@ -450,4 +451,27 @@ TEST_F(Vand_ClientJorv, ShotsAndCountsGoRoundBetweenTheHalves)
 	pxServer->MakeClientUpdateMessage();
 	EXPECT_EQ(m_pxJorv->GetAmmoCount(VAND_PROJECTILE_EGG), 2u);
 	EXPECT_TRUE(m_pxJorv->IsJorvman()) << "special ammunition wears the costume";
+}
+
+// The first update places the body at the update's position; later ones leave it to the character.
+TEST_F(Vand_ClientJorv, OnlyTheFirstClientUpdatePlacesTheBody)
+{
+	m_pxJorv->SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_ACTOR, false);
+	ASSERT_NE(m_pxJorv->m_pxDynamicObject, nullptr);
+	Vand_Message_Jorv_ClientUpdate xUpdate{};
+	xUpdate.m_xOrientation.Set(Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f));
+	xUpdate.m_xPosition.Set(Kelvo_Vector_3(1.0f, 2.0f, 3.0f));
+	xUpdate.m_fHealth = 100.0f;
+	xUpdate.m_fInitialHealth = 100.0f;
+	xUpdate.m_uParentGuid = 999;
+	xUpdate.m_uUseGuid = 999;
+	xUpdate.m_eCharacterType = u32(VAND_CHARACTER_TYPE_JORV);
+	EXPECT_TRUE(Receive(xUpdate));
+	const Kelvo_Vector_3 xFirst = m_pxJorv->m_pxDynamicObject->GetPosition();
+	EXPECT_FLOAT_EQ(xFirst.x, 1.0f);
+	EXPECT_FLOAT_EQ(xFirst.y, 2.0f);
+	EXPECT_FLOAT_EQ(xFirst.z, 3.0f);
+	xUpdate.m_xPosition.Set(Kelvo_Vector_3(9.0f, 9.0f, 9.0f));
+	EXPECT_TRUE(Receive(xUpdate));
+	EXPECT_FLOAT_EQ(m_pxJorv->m_pxDynamicObject->GetPosition().x, 1.0f) << "the body stays";
 }
