@@ -2,7 +2,8 @@
 // the console and run headless on virtual time, with "Debug.ShowEntityStats 1" from frame 2. The two
 // lines sit on the 480-line screen's last two whole text rows (rows 32 and 33 of 14 lines, from y 448), and the
 // updating count holds the level's active actor and Tovik, whom local player 1000 took at the level
-// start, the renderable count its two placed particle effects and Tovik.
+// start, the renderable count its two placed particle effects, its three enemies, the cutscene
+// controller's client half and Tovik.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +28,7 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	EXPECT_EQ(Test_CountBrightPixels(xBefore, 0, 440, 640, 480, 200), 0u) << "not yet switched on";
 	EXPECT_GT(Test_CountBrightPixels(xStats, 30, 448, 300, 476, 200), 250u) << "two lines of white text";
 	EXPECT_EQ(Test_CountBrightPixels(xStats, 0, 0, 640, 160, 200), 0u) << "nothing else bright in the level's sky";
-	// No pixel may differ: "Updating Entities: 11", the actor and Tovik among them (10 with Tovik
-	// inactive), differs from a 10 in fewer pixels than the usual share.
+	// No pixel may differ: "Updating Entities: 17", the actor and Tovik among them (16 with Tovik
+	// inactive), differs from a 16 in fewer pixels than the usual share.
 	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));
 }

@@ -13,7 +13,9 @@
 #include <unistd.h>
 
 #include "Host/OS/Host_Options.h"
+#include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
+#include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 
@@ -47,6 +49,13 @@ class FreshProcessState : public ::testing::EmptyTestEventListener
 		std::fill(std::begin(Kelvo_PerlinNoise_System::s_axGradients), std::end(Kelvo_PerlinNoise_System::s_axGradients),
 				  Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
 		Vand_SpecialFX::s_uDynamicIDCounter = 1;
+	}
+	// A level's cutscenes and text pages go with the test that read them: the demo level carries both,
+	// and the tests that read it alone do not run the level's reset.
+	void OnTestEnd(const ::testing::TestInfo&) override
+	{
+		Kelvo_Cutscene_System::Reset();
+		Kelvo_HashedLocalisedText::Shutdown();
 	}
 };
 } // namespace
