@@ -29,6 +29,13 @@ const Vand_ServerEntity_Actor* AsActor(const Vand_ServerEntity_PhysicalObject* p
 {
 	return dynamic_cast<const Vand_ServerEntity_Actor*>(pxObject);
 }
+// The attacker's reaction to the target's side; a side outside the table has none that holds a blow
+// back, so it reads as hostile.
+u32 ReactionTo(const Vand_ServerEntity_Actor& rxSource, const Vand_ServerEntity_Actor& rxTarget)
+{
+	const u32 eSide = rxTarget.m_eAllegiance;
+	return eSide < NUM_VAND_ALLEGIANCES ? u32(rxSource.m_aeAllegianceReaction[eSide]) : u32(VAND_ALLEGIANCE_REACTION_HOSTILE);
+}
 } // namespace
 
 void Vand_Damage_System::DealDamage(u32 uSourceEntity, u32 uVictimEntity, const Kelvo_Vector_3& xImpactDirection,
@@ -61,14 +68,45 @@ Vand_Damage_System::FanShape Vand_Damage_System::MakeFanShape(const Kelvo_Vector
 					std::cos(fAngle)};
 }
 
-u32 Vand_Damage_System::s_uNumExplosions = 0;
-Vand_Damage_System::Explosion Vand_Damage_System::s_xLastExplosion = {};
-
-void Vand_Damage_System::Explode(u32 uSourceEntity, const Kelvo_Vector_3& xCentre, f32 fRadius, f32 fDamage, u32 eType,
-								 bool bSpareSourceSide)
+void Vand_Damage_System::Explode(u32 uSourceEntity, const Kelvo_Vector_3& xLocation, f32 fRange, f32 fDamage,
+								 u32 eType, bool bIgnoreSource)
 {
-	++s_uNumExplosions;
-	s_xLastExplosion = {uSourceEntity, xCentre, fRadius, fDamage, eType, bSpareSourceSide};
+	const Vand_ServerEntity_Actor* pxSource = Vand_ServerEntity_Actor::FindEntity(uSourceEntity);
+	for (Kelvo_Hashed_List_It<Vand_ServerEntity_PhysicalObject> xIt(Vand_ServerEntity_PhysicalObject::s_xList);
+		 !xIt.Done(); xIt.Next())
+	{
+		const Vand_ServerEntity_PhysicalObject* pxTarget = xIt.GetCurrent();
+		const u32 uTarget = pxTarget->GetGuid();
+		const Vand_ServerEntity_Actor* pxTargetActor = AsActor(pxTarget);
+		if (pxTargetActor && (pxTargetActor->IsDazed() || !pxTargetActor->IsActive()))
+			continue;
+		if (bIgnoreSource)
+		{
+			if (uTarget == uSourceEntity)
+				continue;
+			if (pxSource && pxTargetActor && ReactionTo(*pxSource, *pxTargetActor) == VAND_ALLEGIANCE_REACTION_PEACEFUL)
+				continue;
+		}
+		Kelvo_Vector_3 xInto;
+		Kelvo_Vector_3 xLocalInto;
+		if (!VectorIntoTargetBox(*pxTarget, xLocation, xInto, &xLocalInto))
+			continue;
+		// The object's own box (not a player's client body) gives the half diagonal.
+		f32 fHalfDiagonal = 0.0f;
+		if (const Kelvo_Bounding_Box* pxOwnBox = BoxOf(pxTarget->m_pxDynamicObject))
+			fHalfDiagonal = 0.5f * Kelvo_Vector_3(pxOwnBox->MaxX - pxOwnBox->MinX, pxOwnBox->MaxY - pxOwnBox->MinY,
+												  pxOwnBox->MaxZ - pxOwnBox->MinZ)
+									   .Magnitude();
+		f32 fDistance = xLocalInto.Magnitude() - fHalfDiagonal;
+		if (fDistance < 0.0f)
+			fDistance = 0.0f;
+		// A range of 0 or less reaches nothing, so the falloff never divides by it.
+		if (!(fDistance < fRange))
+			continue;
+		const f32 fFalloff = fDamage - fDamage * fDistance * fDistance / (fRange * fRange);
+		DealDamage(uSourceEntity, uTarget, xInto, fFalloff, eType, 0, 0, Kelvo_Vector_3(0.0f, 0.0f, 0.0f),
+				   Vand_Msg_Damage::kuPush);
+	}
 }
 
 void Vand_Damage_System::Fan(u32 uSourceEntity, const Kelvo_Vector_3& xLocation, f32 fRange, f32 fHeight,
@@ -115,7 +153,8 @@ bool Vand_Damage_System::FanSingleTarget(u32 uTargetEntity, u32 uSourceEntity, c
 }
 
 bool Vand_Damage_System::VectorIntoTargetBox(const Vand_ServerEntity_PhysicalObject& rxTarget,
-											 const Kelvo_Vector_3& xLocation, Kelvo_Vector_3& rxOut)
+											 const Kelvo_Vector_3& xLocation, Kelvo_Vector_3& rxOut,
+											 Kelvo_Vector_3* pxLocalOut)
 {
 	const Vand_ClientEntity_Player* pxPlayer =
 		Vand_ClientEntity_Player::s_xList.Find(rxTarget.GetGuid(), [](const Vand_ClientEntity_Player& rx) {
@@ -129,6 +168,8 @@ bool Vand_Damage_System::VectorIntoTargetBox(const Vand_ServerEntity_PhysicalObj
 	Kelvo_Vector_3 xInto;
 	pxBox->CalcMinVectorIntoBox(xLocal, xInto);
 	rxOut = xInto * rxOrientation;
+	if (pxLocalOut)
+		*pxLocalOut = xInto;
 	return true;
 }
 
@@ -149,9 +190,7 @@ bool Vand_Damage_System::FanSingleTarget_Internal(const Vand_ServerEntity_Physic
 		return false;
 	if (pxTargetActor && pxSource)
 	{
-		// A side outside the table has no reaction that holds the blow back.
-		const u32 eSide = pxTargetActor->m_eAllegiance;
-		const u32 eReaction = eSide < NUM_VAND_ALLEGIANCES ? pxSource->m_aeAllegianceReaction[eSide] : ~0u;
+		const u32 eReaction = ReactionTo(*pxSource, *pxTargetActor);
 		if (eReaction == VAND_ALLEGIANCE_REACTION_PEACEFUL && !(uFlags & Vand_Msg_Damage::kuHurtPeaceful))
 			return false;
 		if (eReaction == VAND_ALLEGIANCE_REACTION_NEUTRAL && !(uFlags & Vand_Msg_Damage::kuHurtNeutral))

@@ -5,6 +5,7 @@
 // what it does. Static, with no state between calls; main thread, inside the server's updates and
 // message handling.
 //
+// An explosion hurts every physical object within its radius with a falloff, whatever its health.
 // A fan measures to the nearest point of the target's collision box (a player's client body when the
 // target is a playing character), horizontally for the range and vertically for the height. Targets
 // must be destructible and alive; actors must be active and not downed, and the attacker's reaction
@@ -37,22 +38,13 @@ public:
 								f32 fHeight, f32 fOrientation, f32 fAngle, f32 fDamage, u32 eType, u32 uFlags,
 								bool bIgnoreSource, bool bDoLOSTest);
 
-	// A blast: damage around the centre within the radius, falling off with distance; with
-	// bSpareSourceSide neither the source nor the targets its side may not hurt are hit. The blast
-	// itself comes with the game objects; until then a call is only counted and the last one kept.
-	struct Explosion
-	{
-		u32 m_uSourceEntity;
-		Kelvo_Vector_3 m_xCentre;
-		f32 m_fRadius;
-		f32 m_fDamage;
-		u32 m_eType;
-		bool m_bSpareSourceSide;
-	};
-	static void Explode(u32 uSourceEntity, const Kelvo_Vector_3& xCentre, f32 fRadius, f32 fDamage, u32 eType,
-						bool bSpareSourceSide);
-	static u32 s_uNumExplosions;
-	static Explosion s_xLastExplosion;
+	// Radius damage: every server physical object whose box lies within the range, measured from the
+	// location to the nearest point of its box less half its box's diagonal, takes the damage falling
+	// off quadratically to 0 at the range, always with the push flag. Downed and switched-off actors
+	// are passed over; with bIgnoreSource so are the attacker and the actors it is peaceful to. No
+	// health, destructibility or line-of-sight test: each receiver decides.
+	static void Explode(u32 uSourceEntity, const Kelvo_Vector_3& xLocation, f32 fRange, f32 fDamage, u32 eType,
+						bool bIgnoreSource);
 
 private:
 	struct FanShape
@@ -69,8 +61,8 @@ private:
 										 const Vand_ServerEntity_Actor* pxSource, u32 uTargetEntity, u32 uSourceEntity,
 										 const FanShape& rxShape, f32 fDamage, u32 eType, u32 uFlags,
 										 bool bIgnoreSource, bool bDoLOSTest);
-	// The vector from the location to the nearest point of the target's box, in world space; false
-	// when the target has no box.
+	// The vector from the location to the nearest point of the target's box, in world space (and, when
+	// asked, in the target's frame); false when the target has no box.
 	static bool VectorIntoTargetBox(const Vand_ServerEntity_PhysicalObject& rxTarget, const Kelvo_Vector_3& xLocation,
-									Kelvo_Vector_3& rxOut);
+									Kelvo_Vector_3& rxOut, Kelvo_Vector_3* pxLocalOut = nullptr);
 };

@@ -49,7 +49,6 @@ protected:
 		m_pfnSavedRefusal = Kelvo_LoadRefusal::s_pfnOutput;
 		Kelvo_LoadRefusal::s_pfnOutput = RecordRefusal;
 		m_uSavedUpgrades = Vand_PlayerUpgrades::m_xFlags.m_uAllFlags;
-		Vand_Damage_System::s_uNumExplosions = 0;
 	}
 	void TearDown() override
 	{
@@ -286,27 +285,34 @@ TEST_F(Vand_ServerTovik, TheCommandTakesTheRequestsAndSetsOffTheBlast)
 	Tovik* pxTovik = MakeTovik();
 	pxTovik->SetPosition({3.0f, 2.0f, 1.0f});
 	pxTovik->m_fGummi = 40.0f;
+	// A bystander whose box holds the blast's centre (the command places the body at its own zero
+	// position, so the blast goes off at (0, -1, 0)), and one just beyond the radius of 5.
+	auto* pxNear = new Vand_PhysicalObjectTest_Object(2100);
+	pxNear->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, {0.0f, -1.2f, 0.0f});
+	pxNear->SetUpHealth(1000.0f, 1000.0f);
+	auto* pxFar = new Vand_PhysicalObjectTest_Object(2101);
+	pxFar->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, {0.0f, -1.0f, 6.5f});
+	pxFar->SetUpHealth(1000.0f, 1000.0f);
 	SendCommand(*pxTovik, TovikCommand::kuBallToggle | TovikCommand::kuGummiToggle);
 	EXPECT_EQ(pxTovik->m_uTovikFlags & Tovik::kuRequestBits, Tovik::kuTovikballRequested | Tovik::kuGummiRequested);
-	EXPECT_EQ(Vand_Damage_System::s_uNumExplosions, 0u);
+	EXPECT_TRUE(pxNear->m_axDamage.empty());
 
 	SendCommand(*pxTovik, TovikCommand::kuHeliumToggle | TovikCommand::kuRequestGummiBlast);
 	EXPECT_EQ(pxTovik->m_uTovikFlags & Tovik::kuRequestBits, Tovik::kuHeliumRequested);
 	EXPECT_EQ(pxTovik->m_fGummi, 0.0f);
-	ASSERT_EQ(Vand_Damage_System::s_uNumExplosions, 1u);
-	const Vand_Damage_System::Explosion& rxBlast = Vand_Damage_System::s_xLastExplosion;
-	EXPECT_EQ(rxBlast.m_uSourceEntity, kuGuid);
-	EXPECT_EQ(rxBlast.m_xCentre.x, 0.0f); // the command placed the body at its own (zero) position
-	EXPECT_EQ(rxBlast.m_xCentre.y, -1.0f);
-	EXPECT_EQ(rxBlast.m_fRadius, 5.0f);
-	EXPECT_EQ(rxBlast.m_fDamage, 100.0f);
-	EXPECT_EQ(rxBlast.m_eType, u32(VAND_DT_GUMMI));
-	EXPECT_TRUE(rxBlast.m_bSpareSourceSide);
+	ASSERT_EQ(pxNear->m_axDamage.size(), 1u);
+	const Vand_Msg_Damage& rxBlast = pxNear->m_axDamage[0];
+	EXPECT_EQ(u32(rxBlast.m_uSourceEntity), kuGuid);
+	EXPECT_EQ(f32(rxBlast.m_fDamage), 100.0f) << "full damage inside the box";
+	EXPECT_EQ(u32(rxBlast.m_eType), u32(VAND_DT_GUMMI));
+	EXPECT_EQ(u32(rxBlast.m_uFlags), Vand_Msg_Damage::kuPush);
+	EXPECT_TRUE(pxFar->m_axDamage.empty()) << "beyond the radius of 5";
+	EXPECT_EQ(pxTovik->m_fHealth, 100.0f) << "the blast spares its source";
 
 	pxTovik->m_uTovikFlags = Tovik::kuTovikballRequested;
 	EXPECT_TRUE(Deliver(*pxTovik, TovikCommand::MSG_ID, Bytes(32, 0xFF)));
 	EXPECT_EQ(pxTovik->m_uTovikFlags, Tovik::kuTovikballRequested);
-	EXPECT_EQ(Vand_Damage_System::s_uNumExplosions, 1u);
+	EXPECT_EQ(pxNear->m_axDamage.size(), 1u);
 }
 
 // The death-volume move and deactivation end a ball form; another move does not.
