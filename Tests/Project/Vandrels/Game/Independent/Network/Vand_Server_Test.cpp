@@ -10,6 +10,7 @@
 
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Score_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
@@ -87,6 +88,7 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 	Vand_ServerEntity_Tovik* pxTovik = m_pxTovik.get();
 	pxSecond->SetUnderHumanControl(1001, nullptr, false);
 	const Vand_ServerEntity_InteractionTrigger xTrigger(300000, VAND_INTERACTION_GAME_PAUSE);
+	Vand_Score_System::Initialise();
 	const PayloadCase axCases[] = {
 		{95, SERVER, Words({1000}), [=] { return pxFirst->m_uOwnerGUID == 1000; }},
 		{96, SERVER, Words({1001, 1}), [=] { return pxSecond->m_uOwnerGUID == 999; }},
@@ -101,8 +103,8 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 		 [] { return Vand_PlayerProfile::IsBitSet(Vand_Settings::GetPlayerProfile(0)->m_aucCliche, 5, 40); }},
 		{0x801D, SERVER, Words({m_pxObject->GetGuid()}), [this] { return m_pxObject->m_bRecallAllMobMembers; }},
 		{0x801F, SERVER, Words({F(50.0f), F(80.0f)}), [=] { return pxTovik->m_fHelium == 0.5f; }},
-		{0x8026, SERVER, Words({10}), nullptr},
-		{0x8027, SERVER, Words({10, 5, 0}), nullptr},
+		{0x8026, SERVER, Words({10}), nullptr}, // no active player here: the points test below
+		{0x8027, SERVER, Words({10, 5, 0x80000000}), [] { return Vand_Score_System::GetGas(1001) == 55; }},
 		{0x802C, SERVER, Words({3}), [] { return Vand_Settings::GetPlayerProfile(0)->LevelComplete(3); }},
 		{0x802D, SERVER, Words({4}),
 		 [] { return (Vand_Settings::GetPlayerProfile(0)->GetTutorialCompleteBitField() & (1u << 4)) != 0; }},
@@ -130,6 +132,22 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 			EXPECT_TRUE(c.m_fnActed());
 		}
 	}
+}
+
+// Points go to the active player's record, points and gas of 0x8027 to the player its flag names.
+TEST_F(Vand_ServerTest, ScoreMessagesReachTheScoreRecords)
+{
+	Vand_Score_System::Initialise();
+	m_pxFirst->m_uOwnerGUID = 1000;
+	m_pxFirst->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
+	Send(0x8026, Words({7}));
+	EXPECT_EQ(Vand_Score_System::GetScore(1000), 7);
+	Send(0x8027, Words({u32(-2), 60, 0}));
+	EXPECT_EQ(Vand_Score_System::GetScore(1000), 5);
+	EXPECT_EQ(Vand_Score_System::GetGas(1000), 100);
+	EXPECT_EQ(Vand_Score_System::GetScore(1001), 0);
+	m_pxFirst->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
+	Vand_Score_System::Initialise();
 }
 
 // A connecting player takes back its character while the level starts or a checkpoint loads (the
