@@ -1,14 +1,27 @@
 #pragma once
-// A box shown in the debug overlay for a time (id 0: a new unnamed entry). The overlay keeps nothing
-// yet, so a box submitted now is dropped.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+// A box shown in the debug overlay: a box in its own frame, turned by a rotation and placed at a
+// position.
+#include "Kelvo/Independent/Core/Kelvo_OrientedVolume.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Project/Vandrels/Game/Independent/Debug/Vand_DebugInfo.h"
 
-class Kelvo_Bounding_Box;
-class Kelvo_RGBA;
-class Kelvo_Vector_3;
-
-class Vand_DebugInfo_Box
+class Vand_DebugInfo_Box : public Vand_DebugInfo
 {
 public:
-	static void Create(const Kelvo_Bounding_Box&, const Kelvo_Vector_3&, const Kelvo_RGBA&, f32, u32) {}
+	// A new box, or the box of the ID refreshed; null while the overlay is off or when the ID is
+	// another kind's.
+	static Vand_DebugInfo_Box* Create(const Kelvo_OrientedVolume& xOBB, const Kelvo_Vector_3& xPosition,
+									  const Kelvo_RGBA& xColour, f32 fRenderTime, u32 uID);
+	// The same without rotation.
+	static Vand_DebugInfo_Box* Create(const Kelvo_Bounding_Box& xBox, const Kelvo_Vector_3& xPosition,
+									  const Kelvo_RGBA& xColour, f32 fRenderTime, u32 uID);
+
+	void Render() override;
+
+	Kelvo_OrientedVolume m_xOBB;
+	Kelvo_Vector_3 m_xPosition;
+
+private:
+	Vand_DebugInfo_Box(const Kelvo_OrientedVolume& xOBB, const Kelvo_Vector_3& xPosition, const Kelvo_RGBA& xColour,
+					   f32 fRenderTime, u32 uID);
 };

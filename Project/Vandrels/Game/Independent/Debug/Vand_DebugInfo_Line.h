@@ -1,13 +1,22 @@
 #pragma once
-// A line from start to end shown in the debug overlay for a time (id 0: a new unnamed entry). The
-// overlay keeps nothing yet, so a line submitted now is dropped.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+// A line from start to end shown in the debug overlay.
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Project/Vandrels/Game/Independent/Debug/Vand_DebugInfo.h"
 
-class Kelvo_RGBA;
-class Kelvo_Vector_3;
-
-class Vand_DebugInfo_Line
+class Vand_DebugInfo_Line : public Vand_DebugInfo
 {
 public:
-	static void Create(const Kelvo_Vector_3&, const Kelvo_Vector_3&, const Kelvo_RGBA&, f32, u32) {}
+	// A new line, or the line of the ID refreshed; null while the overlay is off or when the ID is
+	// another kind's.
+	static Vand_DebugInfo_Line* Create(const Kelvo_Vector_3& xStartPos, const Kelvo_Vector_3& xEndPos,
+									   const Kelvo_RGBA& xColour, f32 fRenderTime, u32 uID);
+
+	void Render() override;
+
+	Kelvo_Vector_3 m_xStartPos;
+	Kelvo_Vector_3 m_xEndPos;
+
+private:
+	Vand_DebugInfo_Line(const Kelvo_Vector_3& xStartPos, const Kelvo_Vector_3& xEndPos, const Kelvo_RGBA& xColour,
+						f32 fRenderTime, u32 uID);
 };
