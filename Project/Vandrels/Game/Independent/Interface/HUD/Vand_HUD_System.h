@@ -1,25 +1,32 @@
 #pragma once
 // The registry of the playable characters' HUDs, started at the game's late start-up and shut down at
-// its end, and drawn in every in-game frame before the menu pages. A character registers its HUD when
-// it is made and unregisters it when it goes; the character HUDs' drawing comes with the HUD, and
-// until then a registered HUD draws nothing.
+// its end, and drawn in every in-game frame before the menu pages. Each of the four characters with a
+// HUD (classifications 0x8009, 0x800A, 0x800B, 0x800D) registers one when its client entity is made
+// and unregisters it when the entity goes; the registry owns the HUDs in its four slots. The
+// character HUDs' own classes and drawing come with the character HUDs; until then a registered HUD
+// is the base, which draws nothing. Main thread.
+#include "Kelvo/Independent/Core/Kelvo_Types.h"
+
 class Vand_ClientEntity_PhysicalObject;
 class Vand_Generic_HUD;
 
 class Vand_HUD_System
 {
 public:
-	static constexpr int kiNumSlots = 2;
+	static constexpr int kiNumSlots = 4;
 
+	// Empties the slots.
 	static void Initialise();
 	static void Shutdown();
 	static void Render();
-	// A HUD for the character in the first free slot; null when both slots are taken.
-	static Vand_Generic_HUD* RegisterHUD(Vand_ClientEntity_PhysicalObject* pxOwner);
-	// Frees the HUD's slot and the HUD; null or a HUD not registered does nothing.
+	// A HUD for the character in the first free slot; null for an entity of another classification,
+	// and null when all four slots are taken.
+	static Vand_Generic_HUD* RegisterHUD(Vand_ClientEntity_PhysicalObject* pxActor);
+	// Frees the HUD's slot and the HUD; null, or a HUD that is in no slot, changes nothing.
 	static void UnregisterHUD(Vand_Generic_HUD* pxHUD);
+	// The registered HUD whose character has the classification; null when none.
+	static Vand_Generic_HUD* GetCharacterHUD(u16 usClassification);
 	static int GetNumRegistered();
 
-private:
-	static Vand_Generic_HUD* s_apxSlots[kiNumSlots];
+	static Vand_Generic_HUD* s_apxPlayerSlots[kiNumSlots];
 };

@@ -62,7 +62,7 @@ public:
 class RecordingHUD : public Vand_Generic_HUD
 {
 public:
-	explicit RecordingHUD(Calls& raxCalls) : m_raxCalls(raxCalls) {}
+	explicit RecordingHUD(Calls& raxCalls) : Vand_Generic_HUD(nullptr), m_raxCalls(raxCalls) {}
 	void Update() override { m_raxCalls.push_back("HUD"); }
 	Calls& m_raxCalls;
 };

@@ -50,6 +50,7 @@ private:
 class RecordingHUD : public Vand_Generic_HUD
 {
 public:
+	RecordingHUD() : Vand_Generic_HUD(nullptr) {}
 	void Update() override { ++m_uUpdates; }
 	u32 m_uUpdates = 0;
 };
