@@ -21,7 +21,7 @@ void Kelvo_Cutscene_Attachment_Corona::HandleActiveStatusChange()
 	Kelvo_Animation* pxParent = m_pxActor->GetAnimation();
 	if (!pxParent || m_iTextureID == -1)
 		return;
-	int iHandle = Kelvo_Corona_System::s_xHandler.CreateCorona(Kelvo_Corona());
+	int iHandle = Kelvo_Corona_System::s_xHandler.CreateCorona();
 	Kelvo_Corona* pxCorona = Kelvo_Corona_System::s_xHandler.GetCorona(iHandle);
 	if (!pxCorona)
 		return;

@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_StaticCorona_System.h"
 
-void Kelvo_StaticCorona_System::Initialise() {}
-void Kelvo_StaticCorona_System::Reset() {}
-void Kelvo_StaticCorona_System::Shutdown() {}
+Kelvo_StaticCorona_Handler Kelvo_StaticCorona_System::s_xHandler;
+
+void Kelvo_StaticCorona_System::Initialise() { s_xHandler = Kelvo_StaticCorona_Handler(); }
+void Kelvo_StaticCorona_System::Reset() { s_xHandler.Free(true); }
+void Kelvo_StaticCorona_System::Shutdown() { s_xHandler.Free(false); }

@@ -107,7 +107,7 @@ void Kelvo_ClientEntity_DestructibleLight::UpdateCorona(const LightUpdate* pxDat
 		return;
 	}
 	if (m_iCoronaHandle == -1)
-		m_iCoronaHandle = rxHandler.CreateCorona(Kelvo_Corona());
+		m_iCoronaHandle = rxHandler.CreateCorona();
 	const s32 iTexture = Kelvo_Texture_Management::GetIndexFromHashID(pxData->m_uCoronaTexture);
 	Kelvo_Corona* pxCorona = rxHandler.GetCorona(m_iCoronaHandle);
 	if (!pxCorona)

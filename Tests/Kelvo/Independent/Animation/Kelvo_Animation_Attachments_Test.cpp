@@ -32,6 +32,15 @@
 
 namespace
 {
+// A new corona with the given settings.
+int MakeCorona(const Kelvo_Corona& rxSettings)
+{
+	const int iHandle = Kelvo_Corona_System::s_xHandler.CreateCorona();
+	if (Kelvo_Corona* pxCorona = Kelvo_Corona_System::s_xHandler.GetCorona(iHandle))
+		*pxCorona = rxSettings;
+	return iHandle;
+}
+
 using Writer = Tool_HierarchyWriter;
 using Frame = Kelvo_Hierarchy_Bone_RestFrame;
 constexpr f32 kfPi = 3.14159265f;
@@ -517,7 +526,7 @@ TEST_F(Kelvo_Animation_AttachmentsTest, ClonesOfAListInOrderAndTheCopysDeleteFla
 	pxHeld->SetID(3);
 	Kelvo_Corona xSettings;
 	xSettings.m_bUseModuleLinking = true;
-	int iCorona = Kelvo_Corona_System::s_xHandler.CreateCorona(xSettings);
+	int iCorona = MakeCorona(xSettings);
 	ASSERT_TRUE((new Kelvo_AnimationAttachment_Corona(iCorona, false))->LinkAttachment(&xBody, "waist", true));
 	Kelvo_PFX_Handler& rxEffects = Kelvo_PFX_System::s_xHandler;
 	Test_AddEffectTemplate(Hash("sparks"));
@@ -776,7 +785,8 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 		Kelvo_Corona xSettings;
 		xSettings.m_bUseModuleLinking = bModules;
 		xSettings.m_xPosition = Kelvo_Vector_3(-1, -1, -1);
-		int iHandle = rxCoronas.CreateCorona(xSettings);
+		xSettings.m_ausModuleList[0] = 7;
+		int iHandle = MakeCorona(xSettings);
 		auto* pxGlow = new Kelvo_AnimationAttachment_Corona(iHandle, true);
 		ASSERT_TRUE(pxGlow->LinkAttachment(&xBody, "hand", true));
 		pxGlow->Render(0);
@@ -787,11 +797,8 @@ TEST_F(Kelvo_Animation_AttachmentsTest, EffectsAndCoronasFollowTheirAttachment)
 		EXPECT_TRUE(pxCorona->m_bPositionUpdatedThisFrame);
 		EXPECT_TRUE(Test_Near(pxCorona->m_xDirection,
 							  Kelvo_Vector_3(xHandWorld.m_xTurn.e13, xHandWorld.m_xTurn.e23, xHandWorld.m_xTurn.e33), 1e-4f));
-		EXPECT_EQ(pxCorona->m_uModuleListCalculations, bModules ? 1u : 0u);
-		if (bModules)
-		{
-			EXPECT_EQ(pxCorona->m_xModuleListPosition, Kelvo_Vector_3(-1, -1, -1)) << "worked out before the move";
-		}
+		// Worked out (no module holds the point without a level: the list unknown) only with linking.
+		EXPECT_EQ(pxCorona->m_ausModuleList[0], bModules ? Kelvo_Corona::kusUnknownModules : 7);
 		pxGlow->OnParentDeletion();
 		EXPECT_EQ(pxGlow->m_iCoronaHandle, -1);
 		EXPECT_EQ(rxCoronas.GetCorona(iHandle), nullptr);
