@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tools/Lib/Tool_CoronaChunkWriter.h"
+#include "Tools/Lib/Tool_SkyBoxChunkWriter.h"
 
 namespace
 {
@@ -46,4 +47,31 @@ TEST(Tool_EffectWritersTest, CoronasOfVersion3)
 								0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,							// at the origin
 								0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,					// facing +z
 								0x10, 0, 0, 0, 'b', 'c', 0, 0, 0, 0, 0, 0}));				// module linking, "bc", tail
+}
+
+TEST(Tool_EffectWritersTest, SkyBoxOfVersion10WithOneObject)
+{
+	Tool_SkyBox xSky;
+	xSky.m_axNames = {"a"};
+	Tool_SkyBoxObject xObject;
+	xObject.m_afPosition[1] = 50.0f;
+	xObject.m_uShapeOrSkin = 0x1234;
+	xObject.m_uFlags = Tool_SkyBoxChunkWriter::kuFullBright;
+	xSky.m_axObjects = {xObject};
+	Tool_ChunkWriter xFile;
+	Tool_SkyBoxChunkWriter::Write(xFile, 10, xSky);
+	EXPECT_EQ(xFile.Data(), File({
+								'B', 'Y', 'K', 'S', 0, 0, 0, 0x94, 0, 0, 0, 10, 0, 0, 0, 0, // 148 bytes, version 10
+								0x42, 0x20, 0, 0, 0x42, 0x20, 0, 0, 0x42, 0x20, 0, 0,		// sky colour 40, 40, 40
+								0, 0, 0, 0, 'a', 0, 0, 0,									// orientation 0, "a"
+								0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,				// seven empty names
+								0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,							//
+								0, 0, 0, 1, 0, 0, 0, 1,										// clouds, one object
+								0, 0, 0, 0, 0x42, 0x48, 0, 0, 0, 0, 0, 0,					// at (0, 50, 0)
+								0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,					// unturned
+								0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0,					//
+								0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,					//
+								0, 0, 0x12, 0x34, 0, 0, 0, 0, 0x80, 0, 0, 0,				// shape, no animation, full bright
+								0x43, 0x7F, 0, 0, 0x43, 0x7F, 0, 0, 0x43, 0x7F, 0, 0,		// object colour 255
+								's', 'k', 'y', 0}));										// the name
 }
