@@ -582,13 +582,16 @@ TEST_F(CutsceneController_Frames, AttachmentsAndScreenEventsFollowTheWalk)
 		EXPECT_EQ(pxPrimary->m_uAnimationHash, Kelvo_GetHashID(t >= 1.0f && t < 5.5f ? "demo_walker_wave" : "demo_walker_idle")) << t;
 		EXPECT_EQ(pxLayer->m_iAnimHandle != -1, t >= 2.5f && t < 4.5f) << t;
 		// The beam takes the cutscene's time from 3 s until it has had its 2 s.
-		if (t >= 3.0f)
+		// The beam ages by the cutscene's time: its life and the slice still pending add up to the time
+		// given since the trigger, at 0.5 a second. It dies as its 2 s run out.
+		if (t >= 3.0f && t < 4.9f)
 		{
 			uBeamID = uBeamID ? uBeamID : pxBeam->m_uBeamID;
 			EXPECT_EQ(pxBeam->m_uBeamID, uBeamID);
 			const Kelvo_Beam* pxLive = Kelvo_Beam_System::GetBeamByID(uBeamID);
 			ASSERT_NE(pxLive, nullptr) << t;
-			EXPECT_NEAR(pxLive->m_fTimesliceOverride, std::min(t - 3.0f, 2.0f), 1e-4f) << t;
+			const f32 fPending = std::max(pxLive->m_fTimesliceOverride, 0.0f);
+			EXPECT_NEAR(pxLive->m_fLifeTime - pxLive->m_fDecayRate * fPending, 1.0f - 0.5f * (t - 3.0f), 1e-3f) << t;
 		}
 		// The hand: the box there except while the crate actor is carried (4 to 5 s), the effect from 3 to 5 s.
 		Kelvo_Vector_3 xHand;

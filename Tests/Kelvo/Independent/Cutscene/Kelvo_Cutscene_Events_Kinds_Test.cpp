@@ -483,7 +483,7 @@ TEST_F(Kelvo_CutsceneEventKinds, BeamTakesCutsceneTimeSlices)
 	EXPECT_EQ(Kelvo_Beam_System::GetNumberOfActiveBeams(), 1u);
 	const Kelvo_Beam* pxLive = Kelvo_Beam_System::GetBeamByID(pxBeam->m_uBeamID);
 	ASSERT_NE(pxLive, nullptr);
-	EXPECT_FLOAT_EQ(pxLive->m_xTemplate.fDecayRate, 0.5f);
+	EXPECT_FLOAT_EQ(pxLive->m_pxTemplate->fDecayRate, 0.5f);
 	EXPECT_NEAR(pxLive->m_fTimesliceOverride, 0.1f, 1e-5f) << "caught up from the trigger time";
 	RunTo(pxCutscene, 2.95f, 0.25f);
 	pxCutscene->Update(0.25f);
