@@ -19,6 +19,16 @@ namespace
 {
 constexpr f32 kfMinimumSeparationSquared = 0.000001f;
 const char* const kszBeamTextureFile = "graphics\\beams.klvBE";
+
+// The pool is usable before start-up: the pointer table in pool order, no beam live.
+struct PoolBuilder
+{
+	PoolBuilder()
+	{
+		for (u32 i = 0; i < Kelvo_Beam_System::kuMaxBeams; ++i)
+			Kelvo_Beam_System::s_apxBeamPtrs[i] = &Kelvo_Beam_System::s_axBeams[i];
+	}
+} s_xPoolBuilder;
 } // namespace
 
 void Kelvo_Beam::SetPositions(const Kelvo_Vector_3& xNear, const Kelvo_Vector_3& xFar)

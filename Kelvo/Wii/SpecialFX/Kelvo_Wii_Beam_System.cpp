@@ -109,13 +109,17 @@ void Kelvo_Beam_System::Platform_RenderStart()
 
 void Kelvo_Beam_System::Platform_Render()
 {
+	// Without the beam texture the stage would show whatever texture was bound last: the beams then
+	// go through the pass (releasing their holds) without being drawn.
+	const bool bTextured = s_iBeamTexture >= 0 && Kelvo_GX::s_cTexturesLoaded != 0;
 	for (s32 c = 0; c < Kelvo_Camera::GetNumberOfCameras() && u32(c) < Kelvo_Camera::kuNumberOfCameraSlots; ++c)
 	{
 		Kelvo_Camera::SetCameraIndex(u32(c));
 		Kelvo_Render::Platform_ApplyCameraSettings();
 		for (u32 i = 0; i < s_uNumActiveBeams; ++i)
 		{
-			RenderBeam(*s_apxBeamPtrs[i]);
+			if (bTextured)
+				RenderBeam(*s_apxBeamPtrs[i]);
 			s_apxBeamPtrs[i]->m_uBeamFlags &= ~Kelvo_Beam::kuDontUpdateUntilRenderedOnce;
 		}
 	}

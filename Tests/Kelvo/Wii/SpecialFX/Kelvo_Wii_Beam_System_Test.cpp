@@ -113,3 +113,15 @@ TEST_F(Kelvo_Wii_Beam_SystemTest, OncePerCameraAndNothingWithTheSwitchOff)
 	EXPECT_EQ(uCentre, 0u);
 	EXPECT_TRUE(pxBeam->HasFlag(Kelvo_Beam::kuDontUpdateUntilRenderedOnce));
 }
+
+TEST_F(Kelvo_Wii_Beam_SystemTest, WithoutTheBeamTextureNothingIsDrawnAndHoldsAreReleased)
+{
+	B::Platform_Initialise();
+	m_xDisc.Write("graphics/beams.tpl", {}); // a texture that cannot load
+	Kelvo_Beam* pxBeam = B::CreateBeam(V(-2, 0, 5), V(2, 0, 5), m_xTemplate);
+	pxBeam->m_uBeamFlags |= Kelvo_Beam::kuDontUpdateUntilRenderedOnce;
+	auto [uCentre, iTriangles] = Drawn();
+	EXPECT_EQ(iTriangles, 0);
+	EXPECT_EQ(uCentre, 0u);
+	EXPECT_FALSE(pxBeam->HasFlag(Kelvo_Beam::kuDontUpdateUntilRenderedOnce));
+}
