@@ -20,7 +20,10 @@
 #include "Tools/Lib/Tool_AmbienceChunkWriter.h"
 #include "Tools/Lib/Tool_FMVSubtitlesChunkWriter.h"
 #include "Tools/Lib/Tool_MetaMusicChunkWriter.h"
+#include "Tools/Lib/Tool_CoronaChunkWriter.h"
 #include "Tools/Lib/Tool_FogChunkWriter.h"
+#include "Tools/Lib/Tool_FragmentChunkWriter.h"
+#include "Tools/Lib/Tool_SkyBoxChunkWriter.h"
 #include "Tools/Lib/Tool_DebugEntityWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_FontFileWriter.h"
@@ -598,6 +601,33 @@ Bytes Cutscenes()
 	xControl.m_axPayload = {W::Field::U32(1), W::Field::U32(4), W::Field::U32(1)};
 	W::WriteEvent(xFile, xControl);
 	return xFile.Terminator().Data();
+
+// Static coronas of versions 0 and 3, a sky box of version 10 with an object and of version 5, and
+// fragment types (fixed and destroyed-shape entries, an animated type).
+Bytes Effects()
+{
+	Tool_ChunkWriter xFile;
+	Tool_StaticCorona xCorona;
+	xCorona.m_iTexture = 0;
+	Tool_CoronaChunkWriter::Write(xFile, 0, {xCorona});
+	Tool_CoronaChunkWriter::Write(xFile, 3, {xCorona, xCorona});
+	Tool_SkyBox xSky;
+	xSky.m_axNames = {"sky_top.tpl", "sky_n.tpl", "sky_e.tpl", "sky_s.tpl", "sky_w.tpl", "sky_bottom.tpl"};
+	Tool_SkyBoxObject xObject;
+	xObject.m_uShapeOrSkin = 0x5A9E;
+	xObject.m_uAnimation = 0x1234;
+	xSky.m_axObjects = {xObject};
+	Tool_SkyBoxChunkWriter::Write(xFile, 10, xSky);
+	Tool_SkyBoxChunkWriter::Write(xFile, 5, xSky);
+	Tool_FragmentEntry xFixed, xDestroyed;
+	xFixed.m_uShapeHash = 0x5A9E;
+	xFixed.m_uFlags = Tool_FragmentChunkWriter::kuFixedPlace;
+	xFixed.m_iQuantity = 3;
+	xDestroyed.m_uShapeHash = 0xF4A6;
+	xDestroyed.m_uFlags = Tool_FragmentChunkWriter::kuDestroyedShape;
+	Tool_FragmentChunkWriter::Write(xFile, 0xF00D, 0, {xFixed, xDestroyed});
+	Tool_FragmentChunkWriter::Write(xFile, 0xF00E, Tool_FragmentChunkWriter::kuAnimated, {});
+	return xFile.EndID().Data();
 }
 
 void ChunkFiles()
@@ -619,7 +649,8 @@ void ChunkFiles()
 								  ParticleTemplates(),
 								  SubtitlesAndMovieSamples(),
 								  MusicAndAmbience(),
-								  Cutscenes()};
+								  Cutscenes(),
+								  Effects()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);

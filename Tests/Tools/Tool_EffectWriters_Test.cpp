@@ -1,7 +1,9 @@
 // The effect chunk writers pinned to hand-checked bytes.
 #include <gtest/gtest.h>
 
+#include "Tools/Lib/Tool_BeamWriter.h"
 #include "Tools/Lib/Tool_CoronaChunkWriter.h"
+#include "Tools/Lib/Tool_FragmentChunkWriter.h"
 #include "Tools/Lib/Tool_SkyBoxChunkWriter.h"
 
 namespace
@@ -74,4 +76,46 @@ TEST(Tool_EffectWritersTest, SkyBoxOfVersion10WithOneObject)
 								0, 0, 0x12, 0x34, 0, 0, 0, 0, 0x80, 0, 0, 0,				// shape, no animation, full bright
 								0x43, 0x7F, 0, 0, 0x43, 0x7F, 0, 0, 0x43, 0x7F, 0, 0,		// object colour 255
 								's', 'k', 'y', 0}));										// the name
+}
+
+TEST(Tool_EffectWritersTest, FragmentTypeWithAFixedEntryAndADestroyedShape)
+{
+	Tool_FragmentEntry xFixed;
+	xFixed.m_uShapeHash = 0x11;
+	xFixed.m_afPosition[0] = 1.0f;
+	xFixed.m_afPosition[1] = 2.0f;
+	xFixed.m_afPosition[2] = 3.0f;
+	xFixed.m_uFlags = Tool_FragmentChunkWriter::kuFixedPlace;
+	xFixed.m_iQuantity = 3;
+	Tool_FragmentEntry xDestroyed;
+	xDestroyed.m_uShapeHash = 0x22;
+	xDestroyed.m_uFlags = Tool_FragmentChunkWriter::kuDestroyedShape;
+	Tool_ChunkWriter xFile;
+	Tool_FragmentChunkWriter::Write(xFile, 0xAABBCCDD, 0, {xFixed, xDestroyed});
+	EXPECT_EQ(xFile.Data(), File({
+								'G', 'A', 'R', 'F', 0, 0, 0, 0x48, 0, 0, 0, 0, 0, 0, 0, 0, // 72 bytes, not animated
+								0xAA, 0xBB, 0xCC, 0xDD, 0, 0, 0, 2,							// the hash, two entries
+								0, 0, 0, 0x11, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0,				// shape 0x11 at 1, 2,
+								0x40, 0x40, 0, 0, 0, 0, 0, 1, 0, 0, 0, 3,					// 3, fixed, three of it
+								0, 0, 0, 0x22, 0, 0, 0, 0, 0, 0, 0, 0,						// shape 0x22
+								0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 1}));						// the destroyed shape
+}
+
+TEST(Tool_EffectWritersTest, BeamMessagePayload)
+{
+	Tool_BeamTemplate xTemplate;
+	xTemplate.m_fInitialRadius = 2.0f;
+	xTemplate.m_uTileHash = 0x01020304;
+	xTemplate.m_iTileHandle = 5;
+	xTemplate.m_aafColours[0][0] = 0.5f;
+	const std::vector<u8> xPayload = Tool_BeamWriter::Message112({1, 0, 0}, {0, 0, -1}, xTemplate, 0.25f);
+	ASSERT_EQ(xPayload.size(), 120u);
+	const std::vector<u8> xHead = {0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // near 1, 0, 0
+								   0, 0, 0, 0, 0, 0, 0, 0, 0xBF, 0x80, 0, 0, // far 0, 0, -1
+								   0x40, 0, 0, 0, 0x3D, 0xCC, 0xCC, 0xCD,	 // radii 2, 0.1
+								   0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, // speeds 0, 0, decay 1
+								   1, 2, 3, 4, 0, 0, 0, 5,					 // tile hash and slot
+								   0x3F, 0, 0, 0, 0x3F, 0x80, 0, 0};		 // initial near red 0.5, green 1
+	EXPECT_EQ(std::vector<u8>(xPayload.begin(), xPayload.begin() + xHead.size()), xHead);
+	EXPECT_EQ(std::vector<u8>(xPayload.end() - 4, xPayload.end()), (std::vector<u8>{0x3E, 0x80, 0, 0})) << "decay 0.25";
 }
