@@ -3,6 +3,7 @@
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
@@ -59,9 +60,10 @@ void Kelvo_Beam::CalcCurColours(Kelvo_RGBA& rxNear, Kelvo_RGBA& rxFar) const
 
 void Kelvo_Beam_System::Initialise()
 {
-	s_iTiledTextureTextureID = Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup(kszBeamTextureFile, 1)
-								   ? Kelvo_Texture_Management::GetLastAddedTexID()
-								   : -1;
+	// A disc without beams has no beam texture file: nothing to load, and nothing for the load log.
+	const bool bLoaded = Kelvo_FileAccess::Platform_GetFileSize(kszBeamTextureFile) != 0 &&
+						 Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup(kszBeamTextureFile, 1);
+	s_iTiledTextureTextureID = bLoaded ? Kelvo_Texture_Management::GetLastAddedTexID() : -1;
 	Project_Reset();
 	EmptyPool();
 	Platform_Initialise();

@@ -131,6 +131,7 @@ TEST_F(Kelvo_Wii_SkyboxTest, ObjectsGetTheirInstancesOnFirstDrawAndTheFogIsResto
 	for (bool bFog : {true, false})
 	{
 		Kelvo_Fog::EnableFog(bFog);
+		Kelvo_Fog::EnableGraphFog(true);
 		Kelvo_Fog::SetFogFarPlane(40.0f);
 		Kelvo_Fog::SetFogValueAtFarPlane(0.75f);
 		Kelvo_Fog::SetSkyboxFogBlendFactor(0.25f);
@@ -138,7 +139,7 @@ TEST_F(Kelvo_Wii_SkyboxTest, ObjectsGetTheirInstancesOnFirstDrawAndTheFogIsResto
 		EXPECT_EQ(Kelvo_Fog::s_bFogIsEnabled, bFog);
 		EXPECT_EQ(Kelvo_Fog::s_fFogFarPlane, 40.0f);
 		EXPECT_EQ(Kelvo_Fog::s_fFogValueAtFarPlane, 0.75f);
-		EXPECT_FALSE(Kelvo_Fog::s_bGraphFogEnabled);
+		EXPECT_TRUE(Kelvo_Fog::s_bGraphFogEnabled) << "graph fog, switched off for the objects, is on again";
 	}
 	ASSERT_NE(pxObject->m_pxShapeInst, nullptr);
 	ASSERT_NE(pxBright->m_pxShapeInst, nullptr);
@@ -149,5 +150,6 @@ TEST_F(Kelvo_Wii_SkyboxTest, ObjectsGetTheirInstancesOnFirstDrawAndTheFogIsResto
 	S::SetObjectColours(2, 2, 2);
 	EXPECT_EQ(pxBright->m_pxShapeInst->m_uAmbientARGB, 0xFF010101u) << "instances made take a new colour at once";
 	Kelvo_Camera::SetPosition(Kelvo_Vector_3(0, 0, 0));
+	Kelvo_Fog::EnableGraphFog(false);
 	Kelvo_Fog::EnableFog(false);
 }

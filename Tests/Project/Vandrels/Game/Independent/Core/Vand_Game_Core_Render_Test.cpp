@@ -141,9 +141,13 @@ TEST_F(Vand_Game_Core_Render, TheAlphaTestReferenceWaitsForTheNextChange)
 	Vand_Game_Core::Render();
 	EXPECT_EQ(Kelvo_Render::CurrentStates.m_iAlphaTestRef, 10);
 	EXPECT_TRUE(Kelvo_Render::CurrentStates.AlphaTest);
-	EXPECT_EQ(g_xHostGX.m_xTev.m_ucAlphaRef0, 50) << "the test was switched on before the reference changed";
-	Kelvo_Render::CurrentStates.SetAlphaTest(true);
+	// The corona pass of every frame switches the test off with the reference 10, which reaches the
+	// hardware then.
 	EXPECT_EQ(g_xHostGX.m_xTev.m_ucAlphaRef0, 10);
+	Kelvo_Render::CurrentStates.m_iAlphaTestRef = 50;
+	EXPECT_EQ(g_xHostGX.m_xTev.m_ucAlphaRef0, 10) << "a reference waits for the next change of the test";
+	Kelvo_Render::CurrentStates.SetAlphaTest(true);
+	EXPECT_EQ(g_xHostGX.m_xTev.m_ucAlphaRef0, 50);
 }
 
 // Rows 40 and 41 where the screen holds them (42 rows of 14 lines from 588 lines), else the screen's
