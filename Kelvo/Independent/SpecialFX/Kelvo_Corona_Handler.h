@@ -61,6 +61,9 @@ public:
 
 	static Kelvo_Corona_Handler s_xHandler;
 
+	// Whether a sphere may be seen by the current camera: not wholly behind it, nor outside its four
+	// sides (the shard effects use the same test).
+	static bool InFrustum(const Kelvo_Vector_3& xCentre, f32 fRadius);
 	// The visibility tests of one corona; the cameras that see it in a bit mask.
 	static u8 VisibleCameras(Kelvo_Corona& rxCorona);
 	static void RenderCorona(Kelvo_Corona& rxCorona);

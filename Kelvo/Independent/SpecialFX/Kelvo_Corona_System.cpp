@@ -28,9 +28,9 @@ bool InVisibleModule(const Kelvo_Corona& rxCorona, s32& riLastKnownModule)
 	return false;
 }
 
-// The square of half-size r at the position against the current camera's four side planes and its
-// back.
-bool InFrustum(const Kelvo_Vector_3& xPosition, f32 r)
+} // namespace
+
+bool Kelvo_Corona_System::InFrustum(const Kelvo_Vector_3& xPosition, f32 r)
 {
 	const Kelvo_CameraData& c = Kelvo_Camera::GetCurrentCamera();
 	const Kelvo_Vector_3 v = xPosition - c.Position;
@@ -41,7 +41,6 @@ bool InFrustum(const Kelvo_Vector_3& xPosition, f32 r)
 		return false;
 	return std::fabs(y) - z * c.TanHalfFovX * c.YOverXAspectRatio <= r * c.OneOverCosHalfFovY;
 }
-} // namespace
 
 void Kelvo_Corona_System::Initialise()
 {
