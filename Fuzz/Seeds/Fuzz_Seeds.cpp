@@ -601,6 +601,7 @@ Bytes Cutscenes()
 	xControl.m_axPayload = {W::Field::U32(1), W::Field::U32(4), W::Field::U32(1)};
 	W::WriteEvent(xFile, xControl);
 	return xFile.Terminator().Data();
+}
 
 // Static coronas of versions 0 and 3, a sky box of version 10 with an object and of version 5, and
 // fragment types (fixed and destroyed-shape entries, an animated type).
