@@ -486,7 +486,7 @@ def write_batches(root, out_dir, program, batches):
         if len(batch) == 1:
             compiled.append(batch[0]["path"])
             continue
-        lines = ["// One translation unit of " + program + "'s tests, grouped by cmake/VandrelsTestBatches.py.\n"]
+        lines = ["// One translation unit of " + program + "'s sources, grouped by cmake/VandrelsTestBatches.py.\n"]
         for member in batch:
             # Included by its path from the source root, so the text is the same in every work tree.
             lines.append('#include "%s"\n' % os.path.relpath(member["path"], root))

@@ -41,51 +41,14 @@ function(vandrels_test_pch name)
   endif()
 endfunction()
 
-# Test sources compile in batches: a few neighbouring files of a program as one translation unit,
-# so that GoogleTest, the standard headers and the fixture writers' templates are parsed and
-# instrumented once a batch instead of once a file. cmake/VandrelsTestBatches.py groups them: files
-# whose names would clash (an overload or another meaning of a name a test declares) go into
-# different batches, and the order of files, hence of tests, stays as it is. The grouping is checked
-# again at build time whenever a file it read changes; a clash found then regroups at the next build.
-# VANDRELS_TEST_BATCH_FILES=1 compiles every file alone.
+# Test sources compile in batches (cmake/VandrelsBatches.cmake), so that GoogleTest, the standard
+# headers and the fixture writers' templates are parsed and instrumented once a batch instead of once
+# a file. VANDRELS_TEST_BATCH_FILES=1 compiles every file alone.
 set(VANDRELS_TEST_BATCH_FILES 8 CACHE STRING "Test sources compiled as one translation unit, at most")
-find_package(Python3 COMPONENTS Interpreter QUIET)
-if(VANDRELS_TEST_BATCH_FILES GREATER 1 AND NOT Python3_Interpreter_FOUND)
-  message(STATUS "No Python 3: every test source compiles alone")
-endif()
 function(vandrels_test_batches name sources_var)
   set(sources ${${sources_var}})
-  if(NOT VANDRELS_TEST_BATCH_FILES GREATER 1 OR NOT Python3_Interpreter_FOUND)
-    return()
-  endif()
-  set(script ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatches.py)
-  set(out ${CMAKE_BINARY_DIR}/test_batches)
-  set(args ${CMAKE_SOURCE_DIR} ${out} ${name} ${VANDRELS_TEST_BATCH_FILES} ${sources})
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${args}
-    OUTPUT_VARIABLE compiled RESULT_VARIABLE failed)
-  if(failed)
-    message(FATAL_ERROR "Grouping ${name}'s sources into batches failed")
-  endif()
-  string(STRIP "${compiled}" compiled)
-  string(REPLACE "\n" ";" compiled "${compiled}")
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${out}/${name}.layout)
-  set(stamp ${out}/${name}.checked)
-  add_custom_command(OUTPUT ${stamp}
-    COMMAND ${Python3_EXECUTABLE} ${script} --check ${stamp} ${args}
-    DEPENDS ${script} DEPFILE ${stamp}.d
-    COMMENT "Checking the batches of ${name}'s sources")
-  # GCC warns when a type declared in an included file derives from one of the anonymous namespace,
-  # since in a header that is a fault; in a batch the included files are the test sources, whose
-  # fixtures do that by design. Headers still get the warning when the header check compiles them.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    foreach(source ${compiled})
-      if(source MATCHES "/test_batches/")
-        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
-      endif()
-    endforeach()
-  endif()
-  # A source of the program: its objects compile after the check.
-  set(${sources_var} ${compiled} ${stamp} PARENT_SCOPE)
+  vandrels_batches(${name} sources ${VANDRELS_TEST_BATCH_FILES} test_batches)
+  set(${sources_var} ${sources} PARENT_SCOPE)
 endfunction()
 
 # vandrels_test_program(name dirs... COST seconds): COST is about one shard's time on a quiet
@@ -152,7 +115,7 @@ target_link_libraries(test_endtoend PRIVATE vandrels_discbuilder)
 
 include(cmake/VandrelsHeaderCheck.cmake)
 
-# The grouping of test sources into batches, on small trees of its own.
+# The grouping of sources into batches, on small trees of its own.
 if(Python3_Interpreter_FOUND)
   add_test(NAME TestBatches.Grouping
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatchesTest.py)

@@ -1,0 +1,48 @@
+# Sources compile in batches: a few neighbouring files of a target as one translation unit, so that
+# the headers they share are parsed, and their templates instantiated and instrumented, once a batch
+# instead of once a file. cmake/VandrelsTestBatches.py groups them: files whose names would clash (an
+# overload or another meaning of a name a file declares) go into different batches, and the order of
+# files, hence of tests and of static initialisers, stays as it is. The grouping is checked again at
+# build time whenever a file it read changes; a clash found then regroups at the next build.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+if(NOT Python3_Interpreter_FOUND)
+  message(STATUS "No Python 3: every source compiles alone")
+endif()
+
+# vandrels_batches(name sources_var max_files folder): replaces the list in sources_var by what the
+# target compiles (batch files, files that compile alone) and the build-time check's stamp. The
+# batch files go into the build tree's folder.
+function(vandrels_batches name sources_var max_files folder)
+  set(sources ${${sources_var}})
+  if(NOT max_files GREATER 1 OR NOT Python3_Interpreter_FOUND)
+    return()
+  endif()
+  set(script ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatches.py)
+  set(out ${CMAKE_BINARY_DIR}/${folder})
+  set(args ${CMAKE_SOURCE_DIR} ${out} ${name} ${max_files} ${sources})
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${args}
+    OUTPUT_VARIABLE compiled RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "Grouping ${name}'s sources into batches failed")
+  endif()
+  string(STRIP "${compiled}" compiled)
+  string(REPLACE "\n" ";" compiled "${compiled}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${out}/${name}.layout)
+  set(stamp ${out}/${name}.checked)
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${Python3_EXECUTABLE} ${script} --check ${stamp} ${args}
+    DEPENDS ${script} DEPFILE ${stamp}.d
+    COMMENT "Checking the batches of ${name}'s sources")
+  # GCC warns when a type declared in an included file derives from one of the anonymous namespace,
+  # since in a header that is a fault; in a batch the included files are sources, whose own types
+  # do that by design. Headers still get the warning when the header check compiles them.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    foreach(source ${compiled})
+      if(source MATCHES "^${out}/")
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+      endif()
+    endforeach()
+  endif()
+  # A source of the target: its objects compile after the check.
+  set(${sources_var} ${compiled} ${stamp} PARENT_SCOPE)
+endfunction()
