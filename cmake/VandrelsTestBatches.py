@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Groups a test program's sources into batches that compile as one translation unit each.
+"""Groups a target's sources into batches that compile as one translation unit each.
 
 Every test source parses GoogleTest, the standard library and the fixture writers' templates; under
 the sanitizers that costs as much as its tests, so a batch of files that includes them once compiles
@@ -534,7 +534,7 @@ def main(argv):
     if current != layout_text(batches):
         # The layout file is a configure dependency: the next build regroups before compiling.
         write_if_changed(layout, layout_text(batches))
-        sys.stderr.write("The test sources of %s now declare names that clash within their batches: "
+        sys.stderr.write("The sources of %s now declare names that clash within their batches: "
                          "they are regrouped at the next build (run it again).\n" % program)
         return 1
     # Left untouched once written, so that a check that passes recompiles nothing.
