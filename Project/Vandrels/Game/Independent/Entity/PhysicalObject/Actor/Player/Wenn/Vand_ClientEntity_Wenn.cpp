@@ -1,30 +1,110 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ClientEntity_Wenn.h"
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Player_CostumeCalls.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_Message_Wenn_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_InAirJump.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_StartJump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 
 namespace
 {
+// The sound events of the shared moves, by move ID and event hash. The take-off and in-air jump moves
+// carry the IDs of the second character's, whose graph the characters share.
+struct MoveSound
+{
+	const char* m_szMove;
+	u32 m_uEvent;
+};
+constexpr MoveSound kaxMoveSounds[] = {
+	{"Vand_Jorv_Move_StartJump", 0xC10E7F90},	{"Vand_Jorv_Move_InAirJump", 0xBCAAD23B},
+	{"Vand_Move_LightFlinch", 0xC110EE38},	{"Vand_Move_MediumFlinch", 0xC110EE38},
+	{"Vand_Move_HeavyFlinch", 0xC110EE38},
+};
+
 Kelvo_Entity_Client* CreateWennFromUpdate(const Kelvo_Message* pxMsg) { return Vand_ClientEntity_Wenn::CreateFromUpdate(pxMsg); }
 } // namespace
 KELVO_REGISTER_ENTITY_CREATOR(Vand_Entity_System::s_xClientCreatorsFromUpdate, Vand_ServerEntity_Player::CLASSIFICATION_WENN,
 							  CreateWennFromUpdate);
 
+Kelvo_Hashed_List<Vand_ClientEntity_Wenn> Vand_ClientEntity_Wenn::s_xList(Vand_ClientEntity_Wenn::kuHashSize);
+
+const Kelvo_Vector_3 Vand_ClientEntity_Wenn::axWENN_NECKLACE_PFX_POSITIONS[kuNumNecklacePoints] = {
+	{0.0862914f, -0.122582f, -0.0184653f},	 {0.0862914f, -0.119158f, 0.0206399f},	{0.0664842f, -0.107145f, 0.0537047f},
+	{0.0355236f, -0.0999579f, 0.0810412f},	 {0.000404387f, -0.0969452f, 0.082299f}, {0.0561822f, -0.125109f, -0.0537147f},
+	{0.0165464f, -0.125109f, -0.0666945f},	 {-0.0234828f, -0.125109f, -0.0666945f}, {-0.0654871f, -0.125109f, -0.0537147f},
+	{-0.088689f, -0.119158f, 0.0206399f},	 {-0.0882687f, -0.122582f, -0.0184652f}, {-0.068522f, -0.107145f, 0.0537047f},
+	{-0.0367226f, -0.0999579f, 0.0810412f},
+};
+
 Vand_ClientEntity_Wenn::Vand_ClientEntity_Wenn(u32 uGuid)
 	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_WENN)
 {
-	// The playable characters' shared move graph.
+	Classification = Vand_ServerEntity_Player::CLASSIFICATION_WENN;
+	// The playable characters' shared move graph, its jump and flinch moves with Wenn's sounds.
 	m_pxMovementSystem = new Vand_Movement_System(this);
 	SetupDefaultMoves();
+	for (const MoveSound& rxSound : kaxMoveSounds)
+	{
+		Vand_Move* pxMove = m_pxMovementSystem->GetMove(Kelvo_GetHashID(rxSound.m_szMove));
+		const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(rxSound.m_uEvent, false);
+		if (auto* pxStartJump = dynamic_cast<Vand_Move_StartJump*>(pxMove))
+			pxStartJump->m_pxSoundEvent = pxEvent;
+		else if (auto* pxInAirJump = dynamic_cast<Vand_Move_InAirJump*>(pxMove))
+			pxInAirJump->m_pxSoundEvent = pxEvent;
+		else if (auto* pxFlinch = dynamic_cast<Vand_Move_Flinch*>(pxMove))
+			pxFlinch->m_pxSoundEvent = pxEvent;
+	}
+	s_xList.Add(this);
 }
 
-Vand_ClientEntity_Wenn::~Vand_ClientEntity_Wenn() = default;
+Vand_ClientEntity_Wenn::~Vand_ClientEntity_Wenn()
+{
+	s_xList.Remove(this);
+	delete m_pxSaxAnimation;
+}
 
 void Vand_ClientEntity_Wenn::UpdateCommandData()
 { UpdatePlayerCommandData(false); }
+
+void Vand_Message_Wenn_ClientUpdate::Extract_Wenn(Vand_ClientEntity_Wenn* pxWenn, f32 fServerTime) const
+{
+	Extract_Player(pxWenn, fServerTime);
+	pxWenn->m_sCurrentHoZLevel = m_sCurrentHandOfZantorLevel;
+	if (m_bUsingHoZ & 1)
+		pxWenn->m_uWennFlags |= Vand_ClientEntity_Wenn::kuIsUsingHoZ;
+	else
+		pxWenn->m_uWennFlags &= ~Vand_ClientEntity_Wenn::kuIsUsingHoZ;
+}
+
+bool Vand_ClientEntity_Wenn::HandleMessage(const Kelvo_Message* pxMsg)
+{
+	if (!pxMsg || pxMsg->GetMsgID() != MSG_CLIENT_UPDATE)
+		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
+	const auto* pxData = pxMsg->GetPayload<Vand_Message_Wenn_ClientUpdate>();
+	if (!pxData)
+		return true;
+	const bool bFirst = !HasPlayerFlag(kuDoneInitialUpdate);
+	pxData->Extract_Wenn(this, pxMsg->SentTime);
+	ProcessClientUpdate(pxData, pxMsg->SentTime, bFirst);
+	if (bFirst)
+	{
+		if (m_pxDynamicObject)
+		{
+			m_pxDynamicObject->TeleportTo(GetCurrentPosition());
+			m_pxDynamicObject->SetOrientation(GetCurrentOrientation());
+		}
+		SetPlayerFlag(kuDoneInitialUpdate, true);
+	}
+	return true;
+}
 
 Kelvo_Entity_Client* Vand_ClientEntity_Wenn::CreateFromUpdate(const Kelvo_Message* pxMsg)
 {

@@ -1,5 +1,9 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
 
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_Message_Wenn_ClientUpdate.h"
+
 Kelvo_Hashed_List<Vand_ServerEntity_Wenn> Vand_ServerEntity_Wenn::s_xList(Vand_ServerEntity_Wenn::kuHashSize);
 
 Vand_ServerEntity_Wenn::Vand_ServerEntity_Wenn(u32 uGuid)
@@ -11,3 +15,22 @@ Vand_ServerEntity_Wenn::Vand_ServerEntity_Wenn(u32 uGuid)
 }
 
 Vand_ServerEntity_Wenn::~Vand_ServerEntity_Wenn() { s_xList.Remove(this); }
+
+void Vand_Message_Wenn_ClientUpdate::FillIn_Wenn(const Vand_ServerEntity_Wenn* pxWenn)
+{
+	FillIn_Player(pxWenn);
+	m_sCurrentHandOfZantorLevel = pxWenn->GetHandOfZantorLevel();
+	m_bUsingHoZ = pxWenn->m_pxHoZInstance ? 1 : 0;
+}
+
+void Vand_ServerEntity_Wenn::MakeClientUpdateMessage()
+{
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(MSG_CLIENT_UPDATE, sizeof(Vand_Message_Wenn_ClientUpdate),
+														GetClassification(), nullptr);
+	if (!pxMsg)
+		return;
+	auto* pxData = pxMsg->GetPayloadToFill<Vand_Message_Wenn_ClientUpdate>();
+	*pxData = Vand_Message_Wenn_ClientUpdate{};
+	pxData->FillIn_Wenn(this);
+	SendClientUpdate(pxMsg);
+}

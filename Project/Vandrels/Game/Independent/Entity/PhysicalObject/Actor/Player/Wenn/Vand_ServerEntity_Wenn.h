@@ -1,7 +1,9 @@
 #pragma once
-// The server half of the third playable character. This holds the registry of its entities, which a
-// level transition records; the character itself comes with the characters.
+// The server half of the third playable character: the registry of its entities, which a level
+// transition records, and the hand power it may be using, which its client update reports.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+
+class Vand_ServerEntity_HandOfZantor;
 
 class Vand_ServerEntity_Wenn : public Vand_ServerEntity_Player
 {
@@ -13,5 +15,14 @@ public:
 	explicit Vand_ServerEntity_Wenn(u32 uGuid = NO_GUID);
 	~Vand_ServerEntity_Wenn() override;
 
+	// The hand level its client half shows: 3 while a hand power is in use, else 0.
+	s16 GetHandOfZantorLevel() const { return m_pxHoZInstance ? 3 : 0; }
+
+	// The 148-byte update: the player's part, the hand level and whether a hand power is in use.
+	void MakeClientUpdateMessage() override;
+
 	static Kelvo_Hashed_List<Vand_ServerEntity_Wenn> s_xList;
+
+	// The hand power this character uses now; not owned.
+	Vand_ServerEntity_HandOfZantor* m_pxHoZInstance = nullptr;
 };
