@@ -72,7 +72,16 @@ Vand_ClientEntity_Wenn::~Vand_ClientEntity_Wenn()
 }
 
 void Vand_ClientEntity_Wenn::UpdateCommandData()
-{ UpdatePlayerCommandData(false); }
+{
+	// While the hand power runs the player steers the hand: the character stands and throws no punch.
+	if (IsUsingHoZ())
+	{
+		m_xControlDirection = Kelvo_Vector_2(0.0f, 0.0f);
+		SetPlayerFlag(kuPlayerPunch1Requested | kuPlayerPunch2Requested | kuPlayerPunch3Requested, false);
+		return;
+	}
+	UpdatePlayerCommandData(false);
+}
 
 void Vand_Message_Wenn_ClientUpdate::Extract_Wenn(Vand_ClientEntity_Wenn* pxWenn, f32 fServerTime) const
 {

@@ -45,7 +45,8 @@ public:
 	// Normal damage and the saxophone's stun (bits 0 and 3) for target selection.
 	u32 GetTargettingDamageTypes() const override { return 9u; }
 
-	// Each frame: the owner's requests through the player's routine, steered by the stick.
+	// Each frame: while the hand power runs, no direction and no punches; otherwise the owner's requests
+	// through the player's routine, steered by the stick.
 	void UpdateCommandData() override;
 
 	// The saxophone into the hands (bImmediate: without the hand-over animation), and away again.

@@ -225,3 +225,23 @@ TEST_F(Vand_WennMessages, BothHalvesStartWithoutHandOrSaxophone)
 	EXPECT_FLOAT_EQ(rxLast.x, -0.0367226f);
 	EXPECT_FLOAT_EQ(rxLast.y, -0.0999579f);
 }
+
+// While the hand power runs the command step zeroes the direction and clears the three punches and
+// nothing else; without it an AI-driven Wenn keeps last frame's requests.
+TEST_F(Vand_WennMessages, TheHandPowerStopsDirectionAndPunches)
+{
+	typedef Vand_ClientEntity_Player P;
+	constexpr u32 kuPunches = P::kuPlayerPunch1Requested | P::kuPlayerPunch2Requested | P::kuPlayerPunch3Requested;
+	Vand_ClientEntity_Wenn xWenn(kuGuid);
+	for (const bool bUsing : {true, false})
+	{
+		xWenn.m_uWennFlags = bUsing ? Vand_ClientEntity_Wenn::kuIsUsingHoZ : 0u;
+		xWenn.m_xControlDirection = Kelvo_Vector_2(0.5f, -1.0f);
+		xWenn.SetPlayerFlag(kuPunches | P::kuDoneInitialUpdate, true);
+		xWenn.UpdateCommandData();
+		EXPECT_EQ(xWenn.m_xControlDirection.x, bUsing ? 0.0f : 0.5f) << bUsing;
+		EXPECT_EQ(xWenn.m_xControlDirection.y, bUsing ? 0.0f : -1.0f) << bUsing;
+		EXPECT_EQ(xWenn.HasPlayerFlag(kuPunches), !bUsing) << bUsing;
+		EXPECT_TRUE(xWenn.HasPlayerFlag(P::kuDoneInitialUpdate));
+	}
+}
