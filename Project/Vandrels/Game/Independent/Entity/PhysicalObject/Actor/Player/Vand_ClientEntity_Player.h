@@ -275,6 +275,12 @@ public:
 	static bool s_bUseSphereStack;
 	static Kelvo_Hashed_List<Vand_ClientEntity_Player> s_xList;
 
+protected:
+	// The rest of a client update once a character has taken its own fields from it: the physical
+	// object's part, and at the first update the body placed where it puts the character (the client
+	// drives its body itself afterwards). bFirst is read before the fields are taken.
+	void ApplyClientUpdate(const Kelvo_Message_PhysicalObject_ClientUpdate* pxData, f32 fServerTime, bool bFirst);
+
 private:
 	// The server half's messages (Vand_ClientEntity_Player_Protocol.cpp).
 	bool HandleImpulse(const Kelvo_Message* pxMsg);

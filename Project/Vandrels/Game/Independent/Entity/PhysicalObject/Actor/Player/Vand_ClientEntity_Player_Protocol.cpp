@@ -168,7 +168,13 @@ void Vand_ClientEntity_Player::HandleClientUpdate(const Kelvo_Message* pxMsg)
 		return;
 	const bool bFirst = !HasPlayerFlag(kuDoneInitialUpdate);
 	pxData->Extract_Player(this, pxMsg->SentTime);
-	ProcessClientUpdate(pxData, pxMsg->SentTime, bFirst);
+	ApplyClientUpdate(pxData, pxMsg->SentTime, bFirst);
+}
+
+void Vand_ClientEntity_Player::ApplyClientUpdate(const Kelvo_Message_PhysicalObject_ClientUpdate* pxData,
+												 f32 fServerTime, bool bFirst)
+{
+	ProcessClientUpdate(pxData, fServerTime, bFirst);
 	if (!bFirst)
 		return;
 	if (m_pxDynamicObject)

@@ -246,16 +246,7 @@ bool Vand_ClientEntity_Tovik::HandleMessage(const Kelvo_Message* pxMsg)
 			return true;
 		const bool bFirst = !HasPlayerFlag(kuDoneInitialUpdate);
 		pxData->Extract_Tovik(this, pxMsg->SentTime);
-		ProcessClientUpdate(pxData, pxMsg->SentTime, bFirst);
-		if (bFirst)
-		{
-			if (m_pxDynamicObject)
-			{
-				m_pxDynamicObject->TeleportTo(GetCurrentPosition());
-				m_pxDynamicObject->SetOrientation(GetCurrentOrientation());
-			}
-			SetPlayerFlag(kuDoneInitialUpdate, true);
-		}
+		ApplyClientUpdate(pxData, pxMsg->SentTime, bFirst);
 		return true;
 	}
 	case Vand_Msg_GummiHit::MSG_ID:

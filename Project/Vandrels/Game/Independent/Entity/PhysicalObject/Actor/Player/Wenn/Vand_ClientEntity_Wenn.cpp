@@ -102,16 +102,7 @@ bool Vand_ClientEntity_Wenn::HandleMessage(const Kelvo_Message* pxMsg)
 		return true;
 	const bool bFirst = !HasPlayerFlag(kuDoneInitialUpdate);
 	pxData->Extract_Wenn(this, pxMsg->SentTime);
-	ProcessClientUpdate(pxData, pxMsg->SentTime, bFirst);
-	if (bFirst)
-	{
-		if (m_pxDynamicObject)
-		{
-			m_pxDynamicObject->TeleportTo(GetCurrentPosition());
-			m_pxDynamicObject->SetOrientation(GetCurrentOrientation());
-		}
-		SetPlayerFlag(kuDoneInitialUpdate, true);
-	}
+	ApplyClientUpdate(pxData, pxMsg->SentTime, bFirst);
 	return true;
 }
 
