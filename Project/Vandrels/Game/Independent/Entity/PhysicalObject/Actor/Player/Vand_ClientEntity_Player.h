@@ -5,6 +5,8 @@
 // UpdateCamera once per drawn frame, owns its thought bubble, and holds its own copy of the metrics
 // and the input, target and jump state its moves read and write. Filed in s_xList (2 buckets, bucket
 // = GUID & 1) and on the client update list.
+#include <span>
+
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_2.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
@@ -275,7 +277,16 @@ public:
 	static bool s_bUseSphereStack;
 	static Kelvo_Hashed_List<Vand_ClientEntity_Player> s_xList;
 
+	// A character's sound event on one of the shared graph's moves, by move ID and event hash.
+	struct MoveSound
+	{
+		const char* m_szMove;
+		u32 m_uEvent;
+	};
+
 protected:
+	// Gives the shared graph's take-off, in-air jump and flinch moves the character's sound events.
+	void SetMoveSounds(std::span<const MoveSound> axSounds);
 	// The rest of a client update once a character has taken its own fields from it: the physical
 	// object's part, and at the first update the body placed where it puts the character (the client
 	// drives its body itself afterwards). bFirst is read before the fields are taken.

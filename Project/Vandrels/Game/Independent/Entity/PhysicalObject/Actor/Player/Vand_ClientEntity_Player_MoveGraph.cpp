@@ -5,6 +5,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderClimbUp.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderEnter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderEnterJump.h"
@@ -32,6 +33,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor_ExitJump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Falling.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flung.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_GoBerserk.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
@@ -175,4 +177,19 @@ void Vand_ClientEntity_Player::SetupDefaultMoves()
 	pxFlung->SetNextMoves({pxLand, pxLadderEnterJump, pxPoleEnterBottom, pxLedgeEnterJump, pxFalling});
 	pxExitJump->SetNextMoves({pxStartJump});
 	pxJumpAttack->SetNextMoves({pxLand});
+}
+
+void Vand_ClientEntity_Player::SetMoveSounds(std::span<const MoveSound> axSounds)
+{
+	for (const MoveSound& rxSound : axSounds)
+	{
+		Vand_Move* pxMove = m_pxMovementSystem->GetMove(Kelvo_GetHashID(rxSound.m_szMove));
+		const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(rxSound.m_uEvent, false);
+		if (auto* pxStartJump = dynamic_cast<Vand_Move_StartJump*>(pxMove))
+			pxStartJump->m_pxSoundEvent = pxEvent;
+		else if (auto* pxInAirJump = dynamic_cast<Vand_Move_InAirJump*>(pxMove))
+			pxInAirJump->m_pxSoundEvent = pxEvent;
+		else if (auto* pxFlinch = dynamic_cast<Vand_Move_Flinch*>(pxMove))
+			pxFlinch->m_pxSoundEvent = pxEvent;
+	}
 }

@@ -49,12 +49,7 @@ Kelvo_Entity_Client* CreateTovikFromUpdate(const Kelvo_Message* pxMsg) { return 
 
 // The sound events of the shared moves, by move ID and event hash. The take-off and in-air jump moves
 // carry the IDs of the second character's, whose graph the characters share.
-struct MoveSound
-{
-	const char* m_szMove;
-	u32 m_uEvent;
-};
-constexpr MoveSound kaxMoveSounds[] = {
+constexpr Vand_ClientEntity_Player::MoveSound kaxMoveSounds[] = {
 	{"Vand_Jorv_Move_StartJump", 0x8D54570C},	{"Vand_Jorv_Move_InAirJump", 0xF686D73F},
 	{"Vand_Move_LightFlinch", 0x8D56C5B4},	{"Vand_Move_MediumFlinch", 0x8D56C5B4},
 	{"Vand_Move_HeavyFlinch", 0x8D56C5B4},
@@ -122,17 +117,7 @@ Vand_ClientEntity_Tovik::Vand_ClientEntity_Tovik(u32 uGuid)
 	// The playable characters' shared move graph, its jump and flinch moves with Tovik's sounds.
 	m_pxMovementSystem = new Vand_Movement_System(this);
 	SetupDefaultMoves();
-	for (const MoveSound& rxSound : kaxMoveSounds)
-	{
-		Vand_Move* pxMove = m_pxMovementSystem->GetMove(Kelvo_GetHashID(rxSound.m_szMove));
-		const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(rxSound.m_uEvent, false);
-		if (auto* pxStartJump = dynamic_cast<Vand_Move_StartJump*>(pxMove))
-			pxStartJump->m_pxSoundEvent = pxEvent;
-		else if (auto* pxInAirJump = dynamic_cast<Vand_Move_InAirJump*>(pxMove))
-			pxInAirJump->m_pxSoundEvent = pxEvent;
-		else if (auto* pxFlinch = dynamic_cast<Vand_Move_Flinch*>(pxMove))
-			pxFlinch->m_pxSoundEvent = pxEvent;
-	}
+	SetMoveSounds(kaxMoveSounds);
 	m_pxTovikballRollSoundLoop = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(kuRollSoundLoopHash, false);
 	s_xList.Add(this);
 	m_pxHUD = Vand_HUD_System::RegisterHUD(this);

@@ -18,12 +18,7 @@ namespace
 {
 // The sound events of the shared moves, by move ID and event hash. The take-off and in-air jump moves
 // carry the IDs of the second character's, whose graph the characters share.
-struct MoveSound
-{
-	const char* m_szMove;
-	u32 m_uEvent;
-};
-constexpr MoveSound kaxMoveSounds[] = {
+constexpr Vand_ClientEntity_Player::MoveSound kaxMoveSounds[] = {
 	{"Vand_Jorv_Move_StartJump", 0xC10E7F90},	{"Vand_Jorv_Move_InAirJump", 0xBCAAD23B},
 	{"Vand_Move_LightFlinch", 0xC110EE38},	{"Vand_Move_MediumFlinch", 0xC110EE38},
 	{"Vand_Move_HeavyFlinch", 0xC110EE38},
@@ -51,17 +46,7 @@ Vand_ClientEntity_Wenn::Vand_ClientEntity_Wenn(u32 uGuid)
 	// The playable characters' shared move graph, its jump and flinch moves with Wenn's sounds.
 	m_pxMovementSystem = new Vand_Movement_System(this);
 	SetupDefaultMoves();
-	for (const MoveSound& rxSound : kaxMoveSounds)
-	{
-		Vand_Move* pxMove = m_pxMovementSystem->GetMove(Kelvo_GetHashID(rxSound.m_szMove));
-		const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(rxSound.m_uEvent, false);
-		if (auto* pxStartJump = dynamic_cast<Vand_Move_StartJump*>(pxMove))
-			pxStartJump->m_pxSoundEvent = pxEvent;
-		else if (auto* pxInAirJump = dynamic_cast<Vand_Move_InAirJump*>(pxMove))
-			pxInAirJump->m_pxSoundEvent = pxEvent;
-		else if (auto* pxFlinch = dynamic_cast<Vand_Move_Flinch*>(pxMove))
-			pxFlinch->m_pxSoundEvent = pxEvent;
-	}
+	SetMoveSounds(kaxMoveSounds);
 	s_xList.Add(this);
 }
 
