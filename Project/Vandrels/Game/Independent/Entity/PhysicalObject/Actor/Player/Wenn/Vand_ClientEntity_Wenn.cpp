@@ -4,11 +4,16 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Project/Vandrels/Game/Independent/Animation/Vand_AnimationAttachment_PFX.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Player_CostumeCalls.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_Message_Wenn_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_ParticleObject.h"
 
 namespace
 {
@@ -44,12 +49,23 @@ Vand_ClientEntity_Wenn::Vand_ClientEntity_Wenn(u32 uGuid)
 	SetupDefaultMoves();
 	SetMoveSounds(kaxMoveSounds);
 	s_xList.Add(this);
+	m_pxHUD = Vand_HUD_System::RegisterHUD(this);
 }
 
 Vand_ClientEntity_Wenn::~Vand_ClientEntity_Wenn()
 {
 	s_xList.Remove(this);
 	delete m_pxSaxAnimation;
+	m_pxSaxAnimation = nullptr;
+	// The sparkles go with the character; their attachment, finding no effect, goes with them.
+	if (m_iWennNecklacePFXID != -1)
+	{
+		u32 uEffect = u32(m_iWennNecklacePFXID);
+		Kelvo_PFX_System::s_xHandler.DestroyEffect(uEffect);
+		m_iWennNecklacePFXID = -1;
+	}
+	Vand_HUD_System::UnregisterHUD(m_pxHUD);
+	m_pxHUD = nullptr;
 }
 
 void Vand_ClientEntity_Wenn::UpdateCommandData()
@@ -61,6 +77,13 @@ void Vand_ClientEntity_Wenn::UpdateCommandData()
 		SetPlayerFlag(kuPlayerPunch1Requested | kuPlayerPunch2Requested | kuPlayerPunch3Requested, false);
 		return;
 	}
+	// An AI-driven Wenn runs no command step at all.
+	if (m_uOwnerGUID == NO_GUID)
+		return;
+	const Vand_Player_ControlData* pxControl = GetControlData();
+	if (!pxControl)
+		return;
+	HandleSax(pxControl->IsSet(Vand_Player_ControlData::kuSaxStun));
 	UpdatePlayerCommandData(false);
 }
 
@@ -76,15 +99,54 @@ void Vand_Message_Wenn_ClientUpdate::Extract_Wenn(Vand_ClientEntity_Wenn* pxWenn
 
 bool Vand_ClientEntity_Wenn::HandleMessage(const Kelvo_Message* pxMsg)
 {
-	if (!pxMsg || pxMsg->GetMsgID() != MSG_CLIENT_UPDATE)
+	if (!pxMsg)
 		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
-	const auto* pxData = pxMsg->GetPayload<Vand_Message_Wenn_ClientUpdate>();
-	if (!pxData)
+	switch (pxMsg->GetMsgID())
+	{
+	case MSG_ACTIVATE:
+		SetNecklaceActive(true);
+		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
+	case MSG_DEACTIVATE:
+		SetNecklaceActive(false);
+		DetachSax(true);
+		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
+	case MSG_CLIENT_UPDATE:
+	{
+		const auto* pxData = pxMsg->GetPayload<Vand_Message_Wenn_ClientUpdate>();
+		if (!pxData)
+			return true;
+		const bool bFirst = !HasPlayerFlag(kuDoneInitialUpdate);
+		pxData->Extract_Wenn(this, pxMsg->SentTime);
+		ApplyClientUpdate(pxData, pxMsg->SentTime, bFirst);
+		if (bFirst)
+			MakeNecklace();
 		return true;
-	const bool bFirst = !HasPlayerFlag(kuDoneInitialUpdate);
-	pxData->Extract_Wenn(this, pxMsg->SentTime);
-	ApplyClientUpdate(pxData, pxMsg->SentTime, bFirst);
-	return true;
+	}
+	default:
+		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
+	}
+}
+
+void Vand_ClientEntity_Wenn::MakeNecklace()
+{
+	const u32 uEffect = Vand_PFX_ParticleObject::Create(axWENN_NECKLACE_PFX_POSITIONS, kuNumNecklacePoints, kuNecklaceTemplate);
+	m_iWennNecklacePFXID = s32(uEffect);
+	if (m_iWennNecklacePFXID == -1)
+		return;
+	Kelvo_Animation* pxModel = GetModelAnimation();
+	if (!pxModel)
+		return;
+	// Deleted when unlinked; a failed link deletes it.
+	auto* pxAttachment = new Vand_AnimationAttachment_PFX(uEffect, false);
+	pxAttachment->LinkAttachment(pxModel, kuNecklaceMarker, true);
+}
+
+void Vand_ClientEntity_Wenn::SetNecklaceActive(bool bActive)
+{
+	if (m_iWennNecklacePFXID == -1)
+		return;
+	if (auto* pxEffect = dynamic_cast<Vand_PFX_Effect*>(Kelvo_PFX_System::s_xHandler.GetEffect(u32(m_iWennNecklacePFXID))))
+		pxEffect->m_bActive = bActive;
 }
 
 Kelvo_Entity_Client* Vand_ClientEntity_Wenn::CreateFromUpdate(const Kelvo_Message* pxMsg)
@@ -94,12 +156,16 @@ Kelvo_Entity_Client* Vand_ClientEntity_Wenn::CreateFromUpdate(const Kelvo_Messag
 	return pxPlayer;
 }
 
-void Vand_ClientEntity_Wenn::AttachSax(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate)
+void Vand_ClientEntity_Wenn::AttachSax(Vand_ClientEntity_Actor* pxCharacter, bool bAttachmentOnly)
 {
-	Vand_Player_CostumeCalls::Report(pxCharacter, bImmediate ? "AttachSax(true)" : "AttachSax(false)");
+	Vand_Player_CostumeCalls::Report(pxCharacter, bAttachmentOnly ? "AttachSax(true)" : "AttachSax(false)");
+	if (auto* pxWenn = dynamic_cast<Vand_ClientEntity_Wenn*>(pxCharacter))
+		pxWenn->AttachSax(bAttachmentOnly);
 }
 
-void Vand_ClientEntity_Wenn::DetachSax(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate)
+void Vand_ClientEntity_Wenn::DetachSax(Vand_ClientEntity_Actor* pxCharacter, bool bInstant)
 {
-	Vand_Player_CostumeCalls::Report(pxCharacter, bImmediate ? "DetachSax(true)" : "DetachSax(false)");
+	Vand_Player_CostumeCalls::Report(pxCharacter, bInstant ? "DetachSax(true)" : "DetachSax(false)");
+	if (auto* pxWenn = dynamic_cast<Vand_ClientEntity_Wenn*>(pxCharacter))
+		pxWenn->DetachSax(bInstant);
 }
