@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Entity/Intangible/Vand_ServerEntity_HandOfZantor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_Message_Wenn_ClientUpdate.h"
 
 Kelvo_Hashed_List<Vand_ServerEntity_Wenn> Vand_ServerEntity_Wenn::s_xList(Vand_ServerEntity_Wenn::kuHashSize);
@@ -15,6 +16,33 @@ Vand_ServerEntity_Wenn::Vand_ServerEntity_Wenn(u32 uGuid)
 }
 
 Vand_ServerEntity_Wenn::~Vand_ServerEntity_Wenn() { s_xList.Remove(this); }
+
+void Vand_ServerEntity_Wenn::StartUsingHandOfZantor(Vand_ServerEntity_HandOfZantor* pxHand)
+{
+	m_pxHoZInstance = pxHand;
+	PlayDialogueEvent(VAND_DIALOGUE_ACTIONNAME_REACT_HOG_INITIAL);
+}
+
+void Vand_ServerEntity_Wenn::StopUsingHandOfZantor()
+{
+	if (!m_pxHoZInstance)
+		return;
+	m_pxHoZInstance->SetDeactivating(true);
+	m_pxHoZInstance = nullptr;
+}
+
+void Vand_ServerEntity_Wenn::Update()
+{
+	if (m_pxHoZInstance && !m_pxHoZInstance->IsHoZActive())
+		StopUsingHandOfZantor();
+	Vand_ServerEntity_Player::Update();
+}
+
+void Vand_ServerEntity_Wenn::MakeDeadByMessage(const Vand_Msg_Damage* pxDamage)
+{
+	StopUsingHandOfZantor();
+	Vand_ServerEntity_Player::MakeDeadByMessage(pxDamage);
+}
 
 void Vand_Message_Wenn_ClientUpdate::FillIn_Wenn(const Vand_ServerEntity_Wenn* pxWenn)
 {

@@ -245,3 +245,58 @@ TEST_F(Vand_WennMessages, TheHandPowerStopsDirectionAndPunches)
 		EXPECT_TRUE(xWenn.HasPlayerFlag(P::kuDoneInitialUpdate));
 	}
 }
+
+// The server half holds the hand from its start (reacting with its line) until its frame finds the
+// hand inactive, the port stops it, or the character dies; each time the hand is asked to end. The
+// level its update reports follows.
+TEST_F(Vand_WennMessages, TheServerHalfHoldsTheHandUntilItEndsOrHeDies)
+{
+	typedef Vand_ServerEntity_HandOfZantor Hand;
+	auto* pxWenn = new Vand_ServerEntity_Wenn(kuGuid);
+	SetUpActor(*pxWenn, VAND_CHARACTER_TYPE_WENN, {0, 0, 0}, true);
+	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuGuid, VAND_CHARACTER_TYPE_WENN);
+
+	enum How
+	{
+		HAND_INACTIVE,
+		PORT_STOPS,
+		DIES
+	};
+	for (const How eHow : {HAND_INACTIVE, PORT_STOPS, DIES})
+	{
+		SCOPED_TRACE(int(eHow));
+		Hand xHand;
+		xHand.m_uZantorFlags |= Hand::kuHoZActive;
+		pxTwin->m_axReceived.clear();
+		pxWenn->StartUsingHandOfZantor(&xHand);
+		EXPECT_EQ(pxWenn->m_pxHoZInstance, &xHand);
+		EXPECT_EQ(pxWenn->GetHandOfZantorLevel(), 3);
+		const auto apxLines = pxTwin->Received(Vand_ServerEntity_Actor::MSG_DIALOGUE);
+		ASSERT_EQ(apxLines.size(), 1u);
+		EXPECT_EQ(u32(apxLines[0]->As<Kelvo_BE<u32>>()), Line(VAND_DIALOGUE_ACTIONNAME_REACT_HOG_INITIAL));
+
+		pxWenn->Update();
+		EXPECT_EQ(pxWenn->m_pxHoZInstance, &xHand) << "held while active";
+		EXPECT_FALSE(xHand.IsDeactivating());
+
+		switch (eHow)
+		{
+		case HAND_INACTIVE:
+			xHand.m_uZantorFlags &= ~Hand::kuHoZActive;
+			pxWenn->Update();
+			break;
+		case PORT_STOPS:
+			pxWenn->StopUsingHandOfZantor();
+			break;
+		case DIES:
+			pxWenn->MakeDeadByMessage(nullptr);
+			break;
+		}
+		EXPECT_EQ(pxWenn->m_pxHoZInstance, nullptr);
+		EXPECT_TRUE(xHand.IsDeactivating());
+		EXPECT_EQ(pxWenn->GetHandOfZantorLevel(), 0);
+	}
+	// Nothing held: stopping and dying change nothing of any hand.
+	pxWenn->StopUsingHandOfZantor();
+	EXPECT_EQ(pxWenn->m_pxHoZInstance, nullptr);
+}
