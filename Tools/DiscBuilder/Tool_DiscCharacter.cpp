@@ -118,10 +118,21 @@ struct Character
 	f32 m_fBallRadius = 0.0f; // above 0: a ball's skeleton and skin, with no tubes
 };
 
+// The skin's name; a skin known only by its hash gives "hash" in place of the name and is written under
+// a name of that hash.
+std::string ReadSkinName(Tool_DiscObject& rxEntry)
+{
+	if (!rxEntry.Has("hash"))
+		return Tool_DiscPlainName(rxEntry.Field("name"), false);
+	if (rxEntry.Has("name"))
+		rxEntry.Value().Fail("expected either name or hash");
+	return H::NameWithHash("s_", rxEntry.U32("hash"));
+}
+
 // Its skeleton: each bone after its parent, the first without one.
 void ReadSkeleton(Tool_DiscObject& rxEntry, Character& rxCharacter)
 {
-	rxCharacter.m_xSkin.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
+	rxCharacter.m_xSkin.m_xName = ReadSkinName(rxEntry);
 	const std::vector<Tool_DiscValue> axBones = rxEntry.Field("bones").Array(1, Kelvo_Hierarchy_Skin::kiMaxBones);
 	for (size_t b = 0; b < axBones.size(); ++b)
 	{
@@ -143,7 +154,7 @@ static_assert(kuBallBones <= u32(Kelvo_Hierarchy_Skin::kiMaxBones));
 
 void ReadBall(Tool_DiscObject& rxEntry, Character& rxCharacter)
 {
-	rxCharacter.m_xSkin.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
+	rxCharacter.m_xSkin.m_xName = ReadSkinName(rxEntry);
 	Tool_DiscObject xBall = rxEntry.Field("ball").Object();
 	const Tool_DiscValue xRadius = xBall.Field("radius");
 	rxCharacter.m_fBallRadius = xRadius.F32();

@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 
@@ -272,7 +273,15 @@ void Tool_WriteDiscSourceTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 void Tool_WriteDiscEffectTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	W::Effect x;
-	x.m_xName = TemplateName(rxEntry);
+	// A template known only by its hash is written under a name of that hash.
+	if (rxEntry.Has("hash"))
+	{
+		if (rxEntry.Has("name"))
+			rxEntry.Value().Fail("expected either name or hash");
+		x.m_xName = Tool_HierarchyWriter::NameWithHash("e_", rxEntry.U32("hash"));
+	}
+	else
+		x.m_xName = TemplateName(rxEntry);
 	ReadCurve(rxEntry, "photon colour", 4, x.m_xPhotonColour);
 	ReadCurve(rxEntry, "photon radius", 1, x.m_xPhotonRadius);
 	x.m_iPhotonPerParticleSource = rxEntry.S32("photon source", x.m_iPhotonPerParticleSource);

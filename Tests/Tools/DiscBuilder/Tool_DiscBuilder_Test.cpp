@@ -502,6 +502,50 @@ TEST_F(Tool_DiscBuilderTest, BadBallsAreRefused)
 	EXPECT_TRUE(Build()) << m_xError;
 }
 
+// A stand-in for a skin or an effect template the game knows only by hash ("hash" in place of "name")
+// is the same file as one named with a name of that hash; giving both, or the hash as no whole
+// number, is refused.
+TEST_F(Tool_DiscBuilderTest, ASkinOrEffectTemplateKnownOnlyByItsHash)
+{
+	typedef Tool_HierarchyWriter H;
+	const u32 uSkin = 0x86C0CEC9u, uEffect = 0xE766E360u;
+	const auto File = [](const std::string& xSkinKey, const std::string& xEffectKey) {
+		return R"({"chunks": [{"kind": "character", )" + xSkinKey +
+			   R"(, "bones": [{"parent": -1, "position": [0, 0, 0]}],
+			"mesh": {"material": 0, "radius": 0.1, "sides": 4, "chain": [0], "end": [0, -0.3, 0]}},
+			{"kind": "character", )" + xSkinKey + R"(, "ball": {"radius": 0.2, "material": 0}},
+			{"kind": "effect template", )" + xEffectKey + "}]}";
+	};
+	OneFile("chunk file", File(R"("hash": )" + std::to_string(uSkin), R"("hash": )" + std::to_string(uEffect)));
+	ASSERT_TRUE(Build()) << m_xError;
+	const std::vector<u8> aucByHash = Output();
+	const std::string xSkin = H::NameWithHash("s_", uSkin), xEffect = H::NameWithHash("e_", uEffect);
+	EXPECT_EQ(Kelvo_GetHashID(xSkin.c_str()), uSkin);
+	EXPECT_EQ(Kelvo_GetHashID(xEffect.c_str()), uEffect);
+	OneFile("chunk file", File(R"("name": ")" + xSkin + "\"", R"("name": ")" + xEffect + "\""));
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Output(), aucByHash);
+
+	const struct
+	{
+		std::string m_xSkinKey, m_xEffectKey;
+		const char* m_szFault;
+	} axBad[] = {
+		{R"("name": "c", "hash": 1)", R"("name": "e")", "chunks[0]: expected either name or hash"},
+		{R"("name": "c")", R"("name": "e", "hash": 1)", "chunks[2]: expected either name or hash"},
+		{R"("hash": -1)", R"("name": "e")", "chunks[0].hash"},
+	};
+	for (const auto& rxCase : axBad)
+	{
+		fs::remove_all(m_xDisc);
+		fs::create_directories(m_xDisc);
+		OneFile("chunk file", File(rxCase.m_xSkinKey, rxCase.m_xEffectKey));
+		EXPECT_FALSE(Build()) << rxCase.m_szFault;
+		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
+		EXPECT_TRUE(DiscIsEmpty());
+	}
+}
+
 // A character with root motion and legs: the walk carries it 1 m along +Z over its half second (2 m/s)
 // as the movement bone's two keys, its keyless root bone given one key at the rest pose so that the
 // engine samples the root and reads the motion; the skin is three tubes of their own radii, the body's
