@@ -75,10 +75,10 @@ TEST_F(Vand_PlayerLevel, TheCharactersStandAtTheirStartPointsAndReadTheScriptedC
 
 // Frames run at the step set, and the recorders see each frame: the client characters' HUD
 // updates and thought bubbles, and an interaction the client reports through the server's message.
-// Wenn plays: Tovik and Jorv register HUDs of their own, which the recorder leaves in place.
+// Halda plays: Tovik, Jorv and Wenn register HUDs of their own, which the recorder leaves in place.
 TEST_F(Vand_PlayerLevel, FramesRunAtTheStepAndAreRecorded)
 {
-	StartPlayers({{0, kusWenn}});
+	StartPlayers({{0, kusHalda}});
 	Frames(2);
 	EXPECT_NEAR(Kelvo_Timers::s_fFrameTime, 1.0f / 60.0f, 1e-6f);
 	SetTimeStep(1.0f / 30.0f);
