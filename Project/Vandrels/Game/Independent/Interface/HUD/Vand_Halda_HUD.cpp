@@ -1,0 +1,126 @@
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Halda_HUD.h"
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ServerEntity_DestructibleObject.h"
+#include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_PlayerProfile.h"
+
+namespace
+{
+typedef PlayerUpgradeFlagsUnion Flags;
+constexpr u32 kuHair = 22; // VAND_PU_HALDAHAIR
+constexpr u32 kuNoGuid = 999;
+
+template <class T> T* FindLive(const Kelvo_Hashed_List<T>& rxList, u32 uGuid)
+{
+	if (uGuid == kuNoGuid)
+		return nullptr;
+	return rxList.Find(uGuid, [](const T& rx) { return !rx.IsReadyToBeDestroyed(); });
+}
+} // namespace
+
+bool Vand_Halda_HUD::s_bHUDVisible = false;
+bool Vand_Halda_HUD::s_bTillowActive = false;
+bool Vand_Halda_HUD::s_bBullhornOn = true;
+bool Vand_Halda_HUD::s_bOrdersOn = true;
+bool Vand_Halda_HUD::s_bShowBuildIcon = false;
+bool Vand_Halda_HUD::s_bShowDestroyIcon = false;
+bool Vand_Halda_HUD::s_bShowWaitIcon = false;
+bool Vand_Halda_HUD::s_bShowItemCounter = false;
+bool Vand_Halda_HUD::s_bShowGlobalCounter = false;
+bool Vand_Halda_HUD::s_bHaldaMob2WasAvailable = false;
+// Keys are upper case: the current level's name is compared in upper case.
+Vand_CollectibleTracking Vand_Halda_HUD::s_axCollectibles[Vand_CollectibleTracking::kiNumRows] = {
+	Vand_CollectibleRow("05_GRDA", {1, 2, 3, 4, 5}),
+	Vand_CollectibleRow("11_FRGA", {7, 8, 9, 10, 11, 12}),
+	Vand_CollectibleRow("12_RAC", {14, 15, 16, 17, 18}),
+	Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(),
+	Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(),
+	Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(),
+};
+
+void Vand_Halda_HUD::SetupStatics()
+{
+	typedef Kelvo_CommandConsole C;
+	const C::REMOVE R = C::REMOVE_AT_SHUTDOWN;
+	C::AddVar(u"HUD.Halda.Visible", &s_bHUDVisible, R, 0);
+	C::AddVar(u"HUD.Halda.TillowActive", &s_bTillowActive, R, 0);
+	C::AddVar(u"HUD.Halda.BullhornOn", &s_bBullhornOn, R, 0);
+	C::AddVar(u"HUD.Halda.OrdersOn", &s_bOrdersOn, R, 0);
+	C::AddVar(u"HUD.Halda.BuildIconOn", &s_bShowBuildIcon, R, 0);
+	C::AddVar(u"HUD.Halda.DestroyIconOn", &s_bShowDestroyIcon, R, 0);
+	C::AddVar(u"HUD.Halda.WaitIconOn", &s_bShowWaitIcon, R, 0);
+	C::AddVar(u"HUD.Halda.ItemCounterOn", &s_bShowItemCounter, R, 0);
+	C::AddVar(u"HUD.Halda.GlobalCounterOn", &s_bShowGlobalCounter, R, 0);
+}
+
+Vand_Halda_HUD::Vand_Halda_HUD(Vand_ClientEntity_PhysicalObject* pxActor) : Vand_Player_HUD(pxActor)
+{
+	char acFile[256];
+	Kelvo_PrintfToBfr(acFile, "%s", sizeof(acFile), true, "GUIMenu\\HaldaHUD.guiBE");
+	Kelvo_ChunkLoading_System::LoadKelvoFile(acFile, nullptr);
+	Kelvo_GUIMenu_System::InitMenuPageData(kuHUDPage, false);
+	s_bHUDVisible = false;
+	m_ePlayerCollectibleType = kuHair;
+	s_bHaldaMob2WasAvailable = Vand_PlayerUpgrades::m_uHaldaMobLevel == 2;
+}
+
+Vand_Halda_HUD::~Vand_Halda_HUD()
+{
+	Kelvo_GUIMenu_System::DeInitMenuPageData(kuHUDPage);
+	Kelvo_GUIMenu_System::DestroyMenuPage(kuHUDPage, false);
+}
+
+bool Vand_Halda_HUD::PlayerHasCollectible(u32 uBit)
+{
+	return Vand_PlayerProfile::IsBitSet(Vand_Settings::GetPlayerProfile(0)->m_aucHalda, uBit,
+										Vand_PlayerProfile::kuNumHaldaBits);
+}
+
+void Vand_Halda_HUD::CheckForUpgrades()
+{
+	Vand_Player_HUD::CheckForUpgrades();
+	const bool bMob2 = Vand_PlayerUpgrades::m_uHaldaMobLevel == 2;
+	if (bMob2 != s_bHaldaMob2WasAvailable)
+		DisplayPowerupInterrupt(7);
+	s_bHaldaMob2WasAvailable = bMob2;
+}
+
+void Vand_Halda_HUD::Update()
+{
+	Vand_Player_HUD::Update();
+	const Vand_ClientEntity_Player* pxHalda = dynamic_cast<const Vand_ClientEntity_Player*>(GetActor());
+	if (!pxHalda)
+		return;
+	s_bHUDVisible = pxHalda->IsActive();
+	s_bBullhornOn = (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & Flags::kuHaldaMobPermitted) != 0;
+	s_bShowBuildIcon = s_bShowDestroyIcon = s_bShowWaitIcon = false;
+	// The Tillow's deployment is not told to the client yet: it reads as not deployed.
+	s_bTillowActive = false;
+
+	// The mob's orders on the locked target. Destructible objects carry no mob target kind yet (it
+	// reads 0, an object to destroy), nor places for the mob (both read 0).
+	const u32 uTarget = pxHalda->GetTargetGuid();
+	if (FindLive(Vand_ClientEntity_DestructibleObject::s_xList, uTarget) && pxHalda->GetLockedGuid() == uTarget)
+	{
+		s_bShowDestroyIcon = true;
+		if (FindLive(Vand_ServerEntity_DestructibleObject::s_xList, uTarget))
+		{
+			Post(kuOccupiedPlacesCount, kuNumericWidget, 0);
+			Post(kuPlacesCount, kuNumericWidget, 0);
+		}
+	}
+	// The mob's list is not kept by the server's character yet: a mob of none.
+	if (FindLive(Vand_ServerEntity_Halda::s_xList, pxHalda->GetGuid()))
+	{
+		Post(kuMobSizeCount, kuNumericWidget, 0);
+		Post(kuIdleMobCount, kuNumericWidget, 0);
+	}
+}
