@@ -24,7 +24,9 @@ const char* const kaszStartUpFiles[] = {
 	"graphics/vandfont.klvBE", "graphics/DigiFont.klvBE", "Misc/Menu/Wii_en.klvBE",
 	"GUIMenu/loadpage.guiBE",  "GUIMenu/wii.guiBE",		  "Sounds/GmSnd.klvBE",
 	"GUIMenu/GUIAudio.klvBE",  "Misc/Menu/Menu_en.klvBE", "GUIMenu/FRLayout.guiBE",
-	"GUIMenu/gamemenu.guiBE",
+	"GUIMenu/gamemenu.guiBE", "GUIMenu/GloblHUD.guiBE",	  "GUIMenu/Intrpts.guiBE",
+	"GUIMenu/TovikHUD.guiBE", "GUIMenu/JorvHUD.guiBE",	  "GUIMenu/WennHUD.guiBE",
+	"GUIMenu/HaldaHUD.guiBE",
 };
 } // namespace
 
