@@ -58,6 +58,9 @@ void Vand_HUD_System::Render()
 			pxSlot->Render();
 
 	// The shared pages over the whole screen, at its top-left corner, whatever views the HUDs used.
+	// The current camera is a player's view: it is given back afterwards, since the game camera sets
+	// its field of view only when that changes and a split-screen view would keep the full screen's.
+	const Kelvo_CameraData xSaved = Kelvo_Camera::GetCurrentCamera();
 	Kelvo_Camera::SetToDefaults();
 	Kelvo_Render::Platform_AllowFullScreenRendering();
 	const Kelvo_ViewingArea& rxArea = Kelvo_Camera::GetCurrentCamera().ViewingArea;
@@ -85,6 +88,8 @@ void Vand_HUD_System::Render()
 		pxPage->Render(0);
 	}
 	Kelvo_Render::Platform_FlushDisplay();
+	*Kelvo_Camera::s_pxCurrentCamera = xSaved;
+	Kelvo_Camera::s_xFrustumPlanes.m_bInvalid = true;
 }
 
 Vand_Generic_HUD* Vand_HUD_System::RegisterHUD(Vand_ClientEntity_PhysicalObject* pxActor)

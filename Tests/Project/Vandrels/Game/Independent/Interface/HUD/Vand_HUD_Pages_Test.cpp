@@ -64,8 +64,7 @@ protected:
 
 // In the right half of a split screen the character's page is drawn at the view's left edge plus the
 // right offset, in the left view at the left offset; the global page, and an interrupt page only while
-// its count is up, go to the screen's top-left corner after it, the current camera reset to the whole
-// screen.
+// its count is up, go to the screen's top-left corner after it; the player's view is kept.
 TEST_F(Vand_HUDPages, EachPageIsPlacedInItsView)
 {
 	ASSERT_TRUE(Load("GUIMenu/HUDPages.guiBE", {Page(kuTovikPage), Page(HUD::kuGlobalPage), Page(HUD::kuClichePage),
@@ -95,8 +94,9 @@ TEST_F(Vand_HUDPages, EachPageIsPlacedInItsView)
 		EXPECT_FLOAT_EQ(PosOf(HUD::kuClichePage).x, 99.0f) << "no cliche up: not drawn";
 		EXPECT_FLOAT_EQ(PosOf(HUD::kuCollectiblePage).x, 99.0f);
 		const Kelvo_ViewingArea& rxArea = Kelvo_Camera::GetCurrentCamera().ViewingArea;
-		EXPECT_EQ(rxArea.Width + rxArea.Height + rxArea.XOffset + rxArea.YOffset, 2.0f) << "the camera at its defaults";
-		Kelvo_Camera::s_axCameraStorage[v.m_iCamera].ViewingArea = {0.5f, 1.0f, 0.5f * f32(v.m_iCamera), 0.0f};
+		EXPECT_EQ(Kelvo_Camera::s_uCameraIndex, u32(v.m_iCamera));
+		EXPECT_EQ(rxArea.XOffset, 0.5f * f32(v.m_iCamera)) << "the player's view given back";
+		EXPECT_EQ(rxArea.Width, 0.5f);
 	}
 
 	// A character not under a player's control draws no page.
