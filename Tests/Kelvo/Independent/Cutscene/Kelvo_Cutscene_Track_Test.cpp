@@ -3,8 +3,10 @@
 // derived point speeds, and tracks of one point and of none.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -289,4 +291,138 @@ TEST(Kelvo_Cutscene_Track, OnePointAndNoPoints)
 	EXPECT_EQ(m.GetColumn3(), V(0, 0, 1));
 	EXPECT_EQ(xEmpty.GetSpeedFromTime(1.0f), 0.0f);
 	EXPECT_EQ(xEmpty.GetEndTime(), 0.0f);
+}
+
+namespace
+{
+// Tracks of every measuring case: curved sections, straight ones alone and side by side (whose
+// neighbours bend their control points), a closed loop, holds, constant speed and point speeds.
+std::vector<TrackSpec> MeasuredFixture()
+{
+	std::vector<TrackSpec> axSpecs(4);
+	axSpecs[0] = TrackSpec({V(0.0f, 0.0f, 0.0f), V(1.7f, 0.3f, 2.1f), V(3.9f, -0.8f, 2.6f), V(5.2f, 1.4f, 0.9f),
+							V(7.25f, 0.0f, -1.3f), V(8.1f, 2.2f, -3.05f), V(10.6f, 1.1f, -2.4f), V(11.3f, -0.45f, 0.7f),
+							V(13.0f, 0.0f, 1.6f)},
+						   {0.0f, 0.8f, 1.9f, 2.5f, 3.7f, 4.4f, 5.9f, 6.3f, 7.75f},
+						   KELVO_TRACK_FLAG_CONSTANT_SPEED | KELVO_TRACK_FLAG_POINT_SPEEDS);
+	axSpecs[0].m_afDurations = {0.0f, 0.25f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f};
+	axSpecs[1] = TrackSpec({V(-4.0f, 1.0f, 3.3f), V(-2.5f, 1.0f, 4.75f), V(0.6f, 1.5f, 5.1f), V(2.2f, 0.9f, 3.4f),
+							V(4.1f, 1.2f, 6.6f), V(5.5f, 0.7f, 8.8f), V(7.9f, 1.0f, 7.2f)},
+						   {}, KELVO_TRACK_FLAG_CONSTANT_SPEED);
+	axSpecs[1].m_aiPointFlags = {0, KELVO_TRACK_POINT_LINEAR, 0, 0, KELVO_TRACK_POINT_LINEAR, KELVO_TRACK_POINT_LINEAR, 0};
+	axSpecs[2] = TrackSpec({V(0.0f, 0.0f, 5.0f), V(4.8f, 0.5f, 1.6f), V(2.9f, 0.0f, -4.0f), V(-2.9f, -0.5f, -4.1f),
+							V(-4.75f, 0.0f, 1.5f)},
+						   {0.0f, 1.5f, 3.0f, 4.5f, 6.0f},
+						   KELVO_TRACK_FLAG_LOOP | KELVO_TRACK_FLAG_CLOSED | KELVO_TRACK_FLAG_POINT_SPEEDS);
+	axSpecs[3] = TrackSpec({V(1.0f, 2.0f, 3.0f), V(2.5f, 2.25f, 3.5f), V(2.0f, 4.0f, 6.5f)});
+	return axSpecs;
+}
+
+u32 BitsOf(float f)
+{
+	return std::bit_cast<u32>(f);
+}
+} // namespace
+
+// Each section's length is the sum of the 20 chords between 21 evenly spaced samples of the
+// section's curve as the track evaluates it (a straight section: its chord), and the sub-length
+// table holds the running sums: bit for bit, over tracks of random points and point flags.
+TEST(Kelvo_Cutscene_Track, LengthsAreTheSumsOfTheChordsOfTheSampledCurve)
+{
+	std::mt19937 xRandom(17);
+	const auto Coordinate = [&xRandom] { return float(int(xRandom() % 4001) - 2000) / 128.0f; };
+	for (int iTrack = 0; iTrack < 40; ++iTrack)
+	{
+		TrackSpec xSpec;
+		const int iPoints = 2 + iTrack % 13;
+		for (int i = 0; i < iPoints; ++i)
+		{
+			xSpec.m_axPoints.push_back(V(Coordinate(), Coordinate(), Coordinate()));
+			xSpec.m_aiPointFlags.push_back(xRandom() % 3 == 0 ? KELVO_TRACK_POINT_LINEAR : 0);
+		}
+		xSpec.m_uFlags = KELVO_TRACK_FLAG_CONSTANT_SPEED | (iTrack % 2 ? KELVO_TRACK_FLAG_CLOSED : 0u);
+		auto pxTrack = MakeTrack(xSpec);
+		ASSERT_EQ(pxTrack->NumberOfSections, iPoints - 1);
+		ASSERT_EQ(pxTrack->m_pfSubTotalLengths.size(), size_t(20 * (iPoints - 1) + 1));
+		float fTotal = 0.0f;
+		for (int s = 0; s < pxTrack->NumberOfSections; ++s)
+		{
+			float fLength = 0.0f;
+			if (xSpec.m_aiPointFlags[s] & KELVO_TRACK_POINT_LINEAR)
+				fLength = (pxTrack->Pivots[s + 2] - pxTrack->Pivots[s + 1]).Magnitude();
+			else
+			{
+				V xPrevious;
+				pxTrack->GetPosition(s, 0.0f, &xPrevious);
+				for (int k = 0; k < 20; ++k)
+				{
+					ASSERT_EQ(BitsOf(pxTrack->m_pfSubTotalLengths[20 * s + k]), BitsOf(fTotal + fLength)) << iTrack << ' ' << s << ' ' << k;
+					V xNext;
+					pxTrack->GetPosition(s, float(k + 1) * (1.0f / 20.0f), &xNext);
+					fLength += (xNext - xPrevious).Magnitude();
+					xPrevious = xNext;
+				}
+			}
+			fTotal += fLength;
+			ASSERT_EQ(BitsOf(pxTrack->TotalLengths[s + 1]), BitsOf(fTotal)) << iTrack << ' ' << s;
+		}
+		EXPECT_EQ(BitsOf(pxTrack->TrackLength), BitsOf(fTotal));
+		EXPECT_EQ(BitsOf(pxTrack->m_pfSubTotalLengths.back()), BitsOf(fTotal));
+	}
+}
+
+// The fixture's lengths, point speeds, sub-length tables (as a digest of their bits) and positions
+// along each track, as exact floats: measuring faster must not move one bit of what a track gives.
+TEST(Kelvo_Cutscene_Track, FixtureKeepsItsExactLengthsSpeedsAndPositions)
+{
+	struct Expected
+	{
+		std::vector<float> m_afTotalLengths;
+		std::vector<float> m_afPointSpeeds;
+		u32 m_uSubLengthDigest;
+		V m_axPositions[5];
+	};
+	const Expected axExpected[] = {
+		{{0x0p+0f, 0x1.5f02dap+1f, 0x1.57088ap+2f, 0x1.106ed8p+3f, 0x1.7ccd6cp+3f, 0x1.de01dp+3f, 0x1.1e3716p+4f,
+		  0x1.5761bcp+4f, 0x1.784256p+4f},
+		 {0x1.dd9a1cp+1f, 0x1.536a28p+1f, 0x1.4c5b0cp+2f, 0x1.e541e4p+1f, 0x1.cb500cp+3f, 0x1.086136p+3f, 0x1.da522ep+2f,
+		  0x1.7bda78p+2f, 0x1.6ac8dcp-1f},
+		 0xA0B05EEBu,
+		 {V(0x1.cc1b04p-3f, 0x1.a429e8p-5f, 0x1.2df308p-2f), V(0x1.14afp+2f, -0x1.28a23cp-2f, 0x1.23beaep+1f),
+		  V(0x1.dp+2f, 0x0p+0f, -0x1.4cccccp+0f), V(0x1.54cdf4p+3f, 0x1.0e1094p+0f, -0x1.2ad57cp+1f),
+		  V(0x1.a00002p+3f, -0x1p-24f, 0x1.999998p+0f)}},
+		{{0x0p+0f, 0x1.0fcd0ap+1f, 0x1.521becp+2f, 0x1.f545b8p+2f, 0x1.733124p+3f, 0x1.c82868p+3f, 0x1.127a9ap+4f},
+		 {},
+		 0xA41BDFD7u,
+		 {V(-0x1.ed37aep+1f, 0x1.fee382p-1f, 0x1.ba06eap+1f), V(-0x1.47ae12p-1f, 0x1.4cccccp+0f, 0x1.3d70a4p+2f),
+		  V(0x1.3dbfe6p+1f, 0x1.cfc678p-1f, 0x1.d25f5ep+1f), V(0x1.3c28f4p+2f, 0x1.ccccdp-1f, 0x1.fae148p+2f),
+		  V(0x1.f9999ap+2f, 0x1p+0f, 0x1.ccccccp+2f)}},
+		{{0x0p+0f, 0x1.9a10d6p+2f, 0x1.92c8cep+3f, 0x1.2a972ep+4f, 0x1.913cb2p+4f},
+		 {0x1.141bcp+2f, 0x1.0c6d78p+2f, 0x1.fed74ep+1f, 0x1.0c58eep+2f, 0x1.141bcp+2f},
+		 0x811C9DC5u,
+		 {V(0x1.206e98p-2f, 0x1.2510acp-5f, 0x1.4912c8p+2f), V(0x1.381fecp+2f, 0x1.fb725p-2f, 0x1.45eb02p+0f),
+		  V(0x1.4fbc0cp+1f, -0x1.1d821ep-5f, -0x1.0b3ee4p+2f), V(-0x1.94173p+1f, -0x1.fbc082p-2f, -0x1.f14f6p+1f),
+		  V(-0x1.300004p+2f, 0x0p+0f, 0x1.800008p+0f)}},
+		{{0x0p+0f, 0x1.b8ce1cp+0f, 0x1.4fbcap+2f},
+		 {},
+		 0x811C9DC5u,
+		 {V(0x1.28b43ap+0f, 0x1.025604p+1f, 0x1.84f5c2p+1f), V(0x1.05a1cap+1f, 0x1.056042p+1f, 0x1.8f5c2ap+1f),
+		  V(0x1.43f7cep+1f, 0x1.2e9fbep+1f, 0x1.d970a4p+1f), V(0x1.25e354p+1f, 0x1.9d2f1cp+1f, 0x1.4b852p+2f),
+		  V(0x1p+1f, 0x1p+2f, 0x1.ap+2f)}},
+	};
+	const std::vector<TrackSpec> axSpecs = MeasuredFixture();
+	for (size_t i = 0; i < axSpecs.size(); ++i)
+	{
+		auto pxTrack = MakeTrack(axSpecs[i]);
+		EXPECT_EQ(pxTrack->TotalLengths, axExpected[i].m_afTotalLengths) << i;
+		EXPECT_EQ(pxTrack->m_pfPointSpeeds, axExpected[i].m_afPointSpeeds) << i;
+		u32 uDigest = 2166136261u; // FNV-1a over the bits
+		for (float f : pxTrack->m_pfSubTotalLengths)
+			uDigest = (uDigest ^ BitsOf(f)) * 16777619u;
+		EXPECT_EQ(uDigest, axExpected[i].m_uSubLengthDigest) << i;
+		const float fEnd = pxTrack->GetEndTime();
+		for (int k = 0; k <= 4; ++k)
+			EXPECT_EQ(PositionAt(*pxTrack, fEnd * float(k) / 4.0f + (k < 4 ? 0.1f : 0.0f)), axExpected[i].m_axPositions[k])
+				<< i << ' ' << k;
+	}
 }
