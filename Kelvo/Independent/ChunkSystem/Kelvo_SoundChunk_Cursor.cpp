@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
-#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_BE_Maths.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_PaddedString.h"
 
@@ -14,25 +14,11 @@ Kelvo_SoundChunk_Cursor::Kelvo_SoundChunk_Cursor(int iFileHandle, const Kelvo_Ch
 {
 }
 
-Kelvo_Vector_3 Kelvo_SoundChunk_Cursor::ReadVector()
-{
-	const f32 fX = ReadF32(), fY = ReadF32(), fZ = ReadF32();
-	return Kelvo_Vector_3(fX, fY, fZ);
-}
+Kelvo_Vector_3 Kelvo_SoundChunk_Cursor::ReadVector() { return Kelvo_ReadVector(m_xCursor); }
 
-Kelvo_Quat Kelvo_SoundChunk_Cursor::ReadQuat()
-{
-	const f32 fX = ReadF32(), fY = ReadF32(), fZ = ReadF32(), fW = ReadF32();
-	return Kelvo_Quat(fX, fY, fZ, fW);
-}
+Kelvo_Quat Kelvo_SoundChunk_Cursor::ReadQuat() { return Kelvo_ReadQuat(m_xCursor); }
 
-Kelvo_Bounding_Box Kelvo_SoundChunk_Cursor::ReadBox()
-{
-	Kelvo_Bounding_Box xBox;
-	for (f32& rf : xBox.m_fElement)
-		rf = ReadF32();
-	return xBox;
-}
+Kelvo_Bounding_Box Kelvo_SoundChunk_Cursor::ReadBox() { return Kelvo_ReadBox(m_xCursor); }
 
 void Kelvo_SoundChunk_Cursor::ReadName(char (&acName)[kuNameSize])
 {

@@ -86,6 +86,18 @@ public:
 	f32 ReadF32() { return Read<f32>(); }
 	char16_t ReadChar16() { return Read<char16_t>(); }
 
+	// Reads uCount records (a Kelvo_BE<T> field or a record of them with Get()) into an array, the
+	// bytes of all of them checked once; fails (reading nothing) when fewer remain.
+	template <typename Record, typename T> bool ReadRecords(T* pxOut, size_t uCount)
+	{
+		const Record* pxRecords = reinterpret_cast<const Record*>(TakeArray(uCount, sizeof(Record)));
+		if (!pxRecords)
+			return false;
+		for (size_t i = 0; i < uCount; ++i)
+			pxOut[i] = pxRecords[i].Get();
+		return true;
+	}
+
 	// Copies uBytes raw bytes out; fails (copying nothing) when fewer remain.
 	bool ReadBytes(void* pDest, size_t uBytes)
 	{

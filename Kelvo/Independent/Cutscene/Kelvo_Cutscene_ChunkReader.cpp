@@ -6,8 +6,7 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Core/Kelvo_String.h"
-#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
-#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_BE_Maths.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_PaddedString.h"
 
@@ -23,17 +22,9 @@ Kelvo_Cutscene_ChunkReader::Kelvo_Cutscene_ChunkReader(int iFileHandle, const Ke
 
 Kelvo_Cutscene_ChunkReader::Kelvo_Cutscene_ChunkReader(const void* pData, u32 uSize) : m_xCursor(pData, uSize) {}
 
-Kelvo_Vector_3 Kelvo_Cutscene_ChunkReader::Vector()
-{
-	const f32 fX = F32(), fY = F32(), fZ = F32();
-	return Kelvo_Vector_3(fX, fY, fZ);
-}
+Kelvo_Vector_3 Kelvo_Cutscene_ChunkReader::Vector() { return Kelvo_ReadVector(m_xCursor); }
 
-Kelvo_Quat Kelvo_Cutscene_ChunkReader::Quat()
-{
-	const f32 fX = F32(), fY = F32(), fZ = F32(), fW = F32();
-	return Kelvo_Quat(fX, fY, fZ, fW);
-}
+Kelvo_Quat Kelvo_Cutscene_ChunkReader::Quat() { return Kelvo_ReadQuat(m_xCursor); }
 
 bool Kelvo_Cutscene_ChunkReader::String(Kelvo_String& rxString)
 {

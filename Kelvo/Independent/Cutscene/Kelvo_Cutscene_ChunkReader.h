@@ -38,6 +38,12 @@ public:
 	bool Flag() { return m_xCursor.ReadU32() != 0; }
 	Kelvo_Vector_3 Vector();
 	Kelvo_Quat Quat();
+	// uCount records of a byte image (Kelvo_BE<f32>, Kelvo_BE_Vector_3, ...) into an array, checked
+	// against the body once; false (nothing read, the reader failed) when they do not fit.
+	template <typename Record, typename T> bool Records(T* pxOut, size_t uCount)
+	{
+		return m_xCursor.ReadRecords<Record>(pxOut, uCount);
+	}
 	// A padded string: the null marker gives a string without buffer, any other the characters up to
 	// the terminator, of which the first 511 are kept. False (the string left alone) when the body
 	// ends before the terminator.

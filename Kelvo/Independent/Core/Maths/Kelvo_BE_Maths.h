@@ -1,7 +1,9 @@
 #pragma once
-// Vectors, quaternions and boxes inside big-endian byte images (message payloads, records): their
-// floats in order, x, y, z (and w), a box MinX, MaxX, MinY, MaxY, MinZ, MaxZ, with no padding.
+// Vectors, quaternions and boxes inside big-endian byte images (message payloads, records, chunk
+// bodies): their floats in order, x, y, z (and w), a box MinX, MaxX, MinY, MaxY, MinZ, MaxZ, with no
+// padding; and the same read one at a time from a bounded cursor.
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 
@@ -50,3 +52,14 @@ struct Kelvo_BE_Bounding_Box
 	}
 };
 static_assert(sizeof(Kelvo_BE_Bounding_Box) == 24);
+
+// One vector, quaternion or box read from a bounded cursor: zero when fewer bytes remain (the cursor
+// then fails). An array of them: rxCursor.ReadRecords<Kelvo_BE_Vector_3>(pxVectors, uCount).
+template <typename Record> auto Kelvo_ReadRecord(Kelvo_BE_Cursor& rxCursor)
+{
+	const u8* puc = rxCursor.Take(sizeof(Record));
+	return puc ? reinterpret_cast<const Record*>(puc)->Get() : Record{}.Get();
+}
+inline Kelvo_Vector_3 Kelvo_ReadVector(Kelvo_BE_Cursor& rxCursor) { return Kelvo_ReadRecord<Kelvo_BE_Vector_3>(rxCursor); }
+inline Kelvo_Quat Kelvo_ReadQuat(Kelvo_BE_Cursor& rxCursor) { return Kelvo_ReadRecord<Kelvo_BE_Quat>(rxCursor); }
+inline Kelvo_Bounding_Box Kelvo_ReadBox(Kelvo_BE_Cursor& rxCursor) { return Kelvo_ReadRecord<Kelvo_BE_Bounding_Box>(rxCursor); }
