@@ -84,6 +84,10 @@ vandrels_layer(kelvo Kelvo)
 # plain instructions (it never reads errno).
 file(GLOB VANDRELS_PHYSICS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Kelvo/Independent/Physics/*.cpp)
 set_source_files_properties(${VANDRELS_PHYSICS_SOURCES} PROPERTIES COMPILE_OPTIONS "${VANDRELS_GX_OPTIONS};-fno-math-errno")
+# The cutscene track measures its curved sections eight at a time, lane by lane, under the same
+# options: the lanes run side by side and each gives the bits of its section measured alone.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.cpp PROPERTIES
+  COMPILE_OPTIONS "${VANDRELS_GX_OPTIONS};-fno-math-errno")
 vandrels_layer(quor Project/Quor Project/Vandrels/Quor)
 vandrels_layer(vand Project/Vandrels/Game)
 target_link_libraries(kelvo PUBLIC host)

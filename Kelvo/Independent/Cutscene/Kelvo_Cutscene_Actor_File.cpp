@@ -1,8 +1,10 @@
 // The CTAC records of the four actor kinds and the CTTR record of a track, in both directions (tracks
 // are only read).
+#include <algorithm>
 #include <vector>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Cutscene.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_BE_Maths.h"
 #include "Kelvo/Independent/Core/Memory/Kelvo_ResourceAllocator.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Actor_Camera.h"
@@ -189,17 +191,12 @@ bool Kelvo_Cutscene_Track::LoadFromChunkBuffer(Kelvo_Cutscene_ChunkReader& rxIn,
 	if (!rxIn.Ok() || iPoints < 1 || !rxIn.Fits(iPoints, kuTrackPointBytes))
 		return false;
 	const size_t uPoints = size_t(iPoints);
-	{
-		ResourceScope xTemporary(KELVO_RESOURCE_TEMPORARY);
-		std::vector<Kelvo_Vector_3> axPoints(uPoints);
-		for (Kelvo_Vector_3& rxPoint : axPoints)
-			rxPoint = rxIn.Vector();
-		SetPoints(int(uPoints), axPoints.data());
-	}
-	for (float& rfTime : PointArrivalTimes)
-		rfTime = rxIn.F32();
-	for (s32& riFlags : PointFlags)
-		riFlags = rxIn.S32();
+	// The arrays are read whole, each checked against the body once, straight into the track.
+	SizePoints(int(uPoints));
+	Kelvo_Vector_3* pxPoints = Pivots.data() + (uPoints == 1 ? 0 : 1);
+	if (!rxIn.Records<Kelvo_BE_Vector_3>(pxPoints, uPoints) || !rxIn.Records<Kelvo_BE<f32>>(PointArrivalTimes.data(), uPoints) ||
+		!rxIn.Records<Kelvo_BE<s32>>(PointFlags.data(), uPoints))
+		return false;
 	if (iVersion >= 7)
 	{
 		const u32 uDurations = rxIn.U32();
@@ -210,24 +207,18 @@ bool Kelvo_Cutscene_Track::LoadFromChunkBuffer(Kelvo_Cutscene_ChunkReader& rxIn,
 			// A hold array of another length than the points is cut or padded with 0: playback reads
 			// one hold per point.
 			PointDurations.assign(uPoints, 0.0f);
-			for (u32 i = 0; i < uDurations; ++i)
-			{
-				const float fDuration = rxIn.F32();
-				if (i < uPoints)
-					PointDurations[i] = fDuration;
-			}
+			rxIn.Records<Kelvo_BE<f32>>(PointDurations.data(), std::min<size_t>(uDurations, uPoints));
+			if (uDurations > uPoints)
+				rxIn.Skip(4 * size_t(uDurations - uPoints));
 		}
 	}
 	else if (iHeaderFlags & 1)
 	{
 		PointDurations.assign(uPoints, 0.0f);
-		for (float& rfDuration : PointDurations)
-			rfDuration = rxIn.F32();
+		rxIn.Records<Kelvo_BE<f32>>(PointDurations.data(), uPoints);
 	}
 	m_uTrackFlags = rxIn.U32();
-	m_pxPointOrientations.resize(uPoints);
-	for (Kelvo_Quat& rxOrientation : m_pxPointOrientations)
-		rxOrientation = rxIn.Quat();
+	rxIn.Records<Kelvo_BE_Quat>(m_pxPointOrientations.data(), uPoints);
 	if (!rxIn.Ok())
 		return false;
 	CalculateLengths();

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
@@ -10,13 +13,108 @@
 
 namespace
 {
+// One axis of the curve is p1 + 0.5 (a t + b t^2 + c t^3), its coefficients taken from the four
+// control values. Every evaluation of the curve goes through these two, one value or four lanes at
+// a time, so a curve measured with its coefficients worked out once gives the bits of the curve
+// evaluated point by point.
+struct Cubic
+{
+	float p1, a, b, c;
+};
+
+Cubic CubicOf(float p0, float p1, float p2, float p3)
+{
+	return {p1, p2 - p0, 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3, -p0 + 3.0f * p1 - 3.0f * p2 + p3};
+}
+
+template <typename T> T Evaluate(T p1, T a, T b, T c, float t, float t2, float t3)
+{
+	return p1 + 0.5f * (a * t + b * t2 + c * t3);
+}
+
 float Smooth(float p0, float p1, float p2, float p3, float t, float t2, float t3)
 {
-	return p1 + 0.5f * ((p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 + (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+	const Cubic xCubic = CubicOf(p0, p1, p2, p3);
+	return Evaluate(xCubic.p1, xCubic.a, xCubic.b, xCubic.c, t, t2, t3);
 }
 
 const float kfDirectionProbe = 0.1f;
-const float kfSubStep = 1.0f / float(Kelvo_Cutscene_Track::kiSubSteps);
+constexpr float kfSubStep = 1.0f / float(Kelvo_Cutscene_Track::kiSubSteps);
+constexpr int kiSubSteps = Kelvo_Cutscene_Track::kiSubSteps;
+
+// The parameter at a section's evenly spaced samples (k / 20), with its square and cube.
+struct SampleParameters
+{
+	constexpr SampleParameters()
+	{
+		for (int k = 0; k <= kiSubSteps; ++k)
+		{
+			t[k] = float(k) * kfSubStep;
+			t2[k] = t[k] * t[k];
+			t3[k] = t2[k] * t[k];
+		}
+	}
+	float t[kiSubSteps + 1] = {}, t2[kiSubSteps + 1] = {}, t3[kiSubSteps + 1] = {};
+};
+constexpr SampleParameters s_xSamples;
+
+// Curved sections are measured four at a time, one per lane. Each lane takes exactly the steps of
+// its section's own walk along the samples (the same operations in the same order, no fused
+// operations, the correctly rounded square root), so the lengths are bit for bit those of a walk
+// point by point.
+typedef f32 Lanes __attribute__((vector_size(16)));
+constexpr int kiLanes = 4;
+
+Lanes SquareRoot(Lanes x)
+{
+#if defined(__SSE__)
+	return _mm_sqrt_ps(x);
+#else
+	return Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
+#endif
+}
+
+// Four sections' curves, coefficients by axis: after Measure, their lengths and each one's length
+// before its chord k.
+struct SectionLanes
+{
+	void Set(int iLane, const Kelvo_Vector_3* axControl)
+	{
+		const Cubic xX = CubicOf(axControl[0].x, axControl[1].x, axControl[2].x, axControl[3].x);
+		const Cubic xY = CubicOf(axControl[0].y, axControl[1].y, axControl[2].y, axControl[3].y);
+		const Cubic xZ = CubicOf(axControl[0].z, axControl[1].z, axControl[2].z, axControl[3].z);
+		m_xP1x[iLane] = xX.p1, m_xAx[iLane] = xX.a, m_xBx[iLane] = xX.b, m_xCx[iLane] = xX.c;
+		m_xP1y[iLane] = xY.p1, m_xAy[iLane] = xY.a, m_xBy[iLane] = xY.b, m_xCy[iLane] = xY.c;
+		m_xP1z[iLane] = xZ.p1, m_xAz[iLane] = xZ.a, m_xBz[iLane] = xZ.b, m_xCz[iLane] = xZ.c;
+	}
+
+	void Measure()
+	{
+		const SampleParameters& T = s_xSamples;
+		const Lanes p1x = m_xP1x, ax = m_xAx, bx = m_xBx, cx = m_xCx;
+		const Lanes p1y = m_xP1y, ay = m_xAy, by = m_xBy, cy = m_xCy;
+		const Lanes p1z = m_xP1z, az = m_xAz, bz = m_xBz, cz = m_xCz;
+		Lanes x = Evaluate(p1x, ax, bx, cx, T.t[0], T.t2[0], T.t3[0]);
+		Lanes y = Evaluate(p1y, ay, by, cy, T.t[0], T.t2[0], T.t3[0]);
+		Lanes z = Evaluate(p1z, az, bz, cz, T.t[0], T.t2[0], T.t3[0]);
+		Lanes xLength = {};
+		for (int k = 1; k <= kiSubSteps; ++k)
+		{
+			const Lanes xNext = Evaluate(p1x, ax, bx, cx, T.t[k], T.t2[k], T.t3[k]);
+			const Lanes yNext = Evaluate(p1y, ay, by, cy, T.t[k], T.t2[k], T.t3[k]);
+			const Lanes zNext = Evaluate(p1z, az, bz, cz, T.t[k], T.t2[k], T.t3[k]);
+			m_axRunning[k - 1] = xLength;
+			const Lanes dx = xNext - x, dy = yNext - y, dz = zNext - z;
+			xLength += SquareRoot(dx * dx + dy * dy + dz * dz);
+			x = xNext, y = yNext, z = zNext;
+		}
+		m_xLength = xLength;
+	}
+
+	Lanes m_xP1x, m_xAx, m_xBx, m_xCx, m_xP1y, m_xAy, m_xBy, m_xCy, m_xP1z, m_xAz, m_xBz, m_xCz;
+	Lanes m_xLength;
+	Lanes m_axRunning[kiSubSteps];
+};
 
 // The Z axis (third column) of a quaternion's matrix.
 Kelvo_Vector_3 ZAxisOf(const Kelvo_Quat& q)
@@ -87,6 +185,17 @@ Kelvo_Cutscene_Track::~Kelvo_Cutscene_Track()
 
 void Kelvo_Cutscene_Track::SetPoints(int iNumberOfPoints, const Kelvo_Vector_3* pxPoints)
 {
+	if (!pxPoints)
+		iNumberOfPoints = 0;
+	SizePoints(iNumberOfPoints);
+	if (iNumberOfPoints <= 0)
+		return;
+	std::copy(pxPoints, pxPoints + iNumberOfPoints, Pivots.begin() + (iNumberOfPoints == 1 ? 0 : 1));
+	ApplyPhantomRule();
+}
+
+void Kelvo_Cutscene_Track::SizePoints(int iNumberOfPoints)
+{
 	CutsceneResourceScope xScope;
 	Pivots = {};
 	TotalLengths = {};
@@ -99,21 +208,11 @@ void Kelvo_Cutscene_Track::SetPoints(int iNumberOfPoints, const Kelvo_Vector_3* 
 	NumberOfSections = 0;
 	TrackLength = 0.0f;
 	NumberOfPivots = 0;
-	if (iNumberOfPoints <= 0 || !pxPoints)
+	if (iNumberOfPoints <= 0)
 		return;
-	if (iNumberOfPoints == 1)
-	{
-		NumberOfPivots = 1;
-		Pivots.assign(1, pxPoints[0]);
-	}
-	else
-	{
-		NumberOfPivots = iNumberOfPoints + 2;
-		Pivots.resize(NumberOfPivots);
-		std::copy(pxPoints, pxPoints + iNumberOfPoints, Pivots.begin() + 1);
-		ApplyPhantomRule();
-		NumberOfSections = iNumberOfPoints - 1;
-	}
+	NumberOfPivots = iNumberOfPoints == 1 ? 1 : iNumberOfPoints + 2;
+	NumberOfSections = iNumberOfPoints == 1 ? 0 : iNumberOfPoints - 1;
+	Pivots.resize(NumberOfPivots);
 	PointArrivalTimes.resize(iNumberOfPoints);
 	for (int i = 0; i < iNumberOfPoints; ++i)
 		PointArrivalTimes[i] = float(i);
@@ -154,9 +253,33 @@ void Kelvo_Cutscene_Track::CalculateLengths()
 		m_pfSubTotalLengths.resize(kiSubSteps * n + 1);
 	TotalLengths[0] = 0.0f;
 	TrackLength = 0.0f;
-	for (int s = 0; s < n; ++s)
+	for (int s0 = 0; s0 < n; s0 += kiLanes)
+		MeasureSections(s0, bSubLengths);
+	if (bSubLengths)
+		m_pfSubTotalLengths[kiSubSteps * n] = TrackLength;
+	if (m_uTrackFlags & KELVO_TRACK_FLAG_POINT_SPEEDS)
+		CalculatePointSpeeds();
+}
+
+// Measures sections s0 onwards, up to four of them, and adds them to the running totals. Straight
+// sections and lanes past the last section are measured as curves too, and their results are not
+// used.
+void Kelvo_Cutscene_Track::MeasureSections(int s0, bool bSubLengths)
+{
+	SectionLanes xLanes;
+	const int iSections = std::min(kiLanes, NumberOfSections - s0);
+	for (int i = 0; i < kiLanes; ++i)
 	{
-		float fLength = 0.0f;
+		Kelvo_Vector_3 axControl[4] = {};
+		if (i < iSections)
+			CurveControls(s0 + i, axControl);
+		xLanes.Set(i, axControl);
+	}
+	xLanes.Measure();
+	for (int i = 0; i < iSections; ++i)
+	{
+		const int s = s0 + i;
+		float fLength = xLanes.m_xLength[i];
 		if (IsLinear(s))
 		{
 			fLength = (Pivots[s + 2] - Pivots[s + 1]).Magnitude();
@@ -164,26 +287,11 @@ void Kelvo_Cutscene_Track::CalculateLengths()
 				m_pfSubTotalLengths[kiSubSteps * s + k] = TrackLength + fLength * float(k) * kfSubStep;
 		}
 		else
-		{
-			Kelvo_Vector_3 xPrevious;
-			GetPosition(s, 0.0f, &xPrevious);
-			for (int k = 0; k < kiSubSteps; ++k)
-			{
-				if (bSubLengths)
-					m_pfSubTotalLengths[kiSubSteps * s + k] = TrackLength + fLength;
-				Kelvo_Vector_3 xNext;
-				GetPosition(s, float(k + 1) * kfSubStep, &xNext);
-				fLength += (xNext - xPrevious).Magnitude();
-				xPrevious = xNext;
-			}
-		}
+			for (int k = 0; bSubLengths && k < kiSubSteps; ++k)
+				m_pfSubTotalLengths[kiSubSteps * s + k] = TrackLength + xLanes.m_axRunning[k][i];
 		TrackLength += fLength;
 		TotalLengths[s + 1] = TrackLength;
 	}
-	if (bSubLengths)
-		m_pfSubTotalLengths[kiSubSteps * n] = TrackLength;
-	if (m_uTrackFlags & KELVO_TRACK_FLAG_POINT_SPEEDS)
-		CalculatePointSpeeds();
 }
 
 // A first estimate from each point's neighbours, then a pass that makes each point's speed the mean
@@ -371,16 +479,20 @@ void Kelvo_Cutscene_Track::GetPosition(int s, float fLerp, Kelvo_Vector_3* pxOut
 		*pxOutput = p[1] * (1.0f - fLerp) + p[2] * fLerp;
 		return;
 	}
+	Kelvo_Vector_3 axControl[4];
+	CurveControls(s, axControl);
+	SmoothTrackPosition(axControl, fLerp, pxOutput);
+}
+
+void Kelvo_Cutscene_Track::CurveControls(int s, Kelvo_Vector_3* axControl) const
+{
+	const Kelvo_Vector_3* p = Pivots.data() + s;
 	const bool bPrevLinear = s >= 1 && IsLinear(s - 1);
 	const bool bNextLinear = s < NumberOfSections - 1 && IsLinear(s + 1);
-	if (!bPrevLinear && !bNextLinear)
-	{
-		SmoothTrackPosition(p, fLerp, pxOutput);
-		return;
-	}
-	const Kelvo_Vector_3 axControl[4] = {bPrevLinear ? p[0] + p[2] - p[1] : p[0], p[1], p[2],
-										 bNextLinear ? p[1] + p[3] - p[2] : p[3]};
-	SmoothTrackPosition(axControl, fLerp, pxOutput);
+	axControl[0] = bPrevLinear ? p[0] + p[2] - p[1] : p[0];
+	axControl[1] = p[1];
+	axControl[2] = p[2];
+	axControl[3] = bNextLinear ? p[1] + p[3] - p[2] : p[3];
 }
 
 float Kelvo_Cutscene_Track::BlendToNextFraction(float fTime, const Kelvo_Cutscene_Track* pxNextTrack) const

@@ -96,10 +96,17 @@ public:
 	Kelvo_String TrackName;
 
 private:
+	// Empties the track and sizes its arrays for the points as SetPoints leaves them, the points
+	// themselves zero.
+	void SizePoints(int iNumberOfPoints);
 	void ApplyPhantomRule();
+	void MeasureSections(int s0, bool bSubLengths);
 	void CalculatePointSpeeds();
 	float SectionLength(int s) const { return TotalLengths[s + 1] - TotalLengths[s]; }
 	bool IsLinear(int iPoint) const { return (PointFlags[iPoint] & KELVO_TRACK_POINT_LINEAR) != 0; }
+	// The four control points of curved section s: where a neighbouring section is straight, the
+	// control point beyond the joint is moved so that the curve leaves along the straight line.
+	void CurveControls(int s, Kelvo_Vector_3* axControl) const;
 	// The first section s whose end (arrival time, respectively total length) is at or past the value.
 	int SectionEndingAtOrAfterTime(float t) const;
 	// iFrom, when not -1, is the section of a distance at or before d.
