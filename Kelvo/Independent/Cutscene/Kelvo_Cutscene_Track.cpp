@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
@@ -14,8 +11,8 @@
 namespace
 {
 // One axis of the curve is p1 + 0.5 (a t + b t^2 + c t^3), its coefficients taken from the four
-// control values. Every evaluation of the curve goes through these two, one value or four lanes at
-// a time, so a curve measured with its coefficients worked out once gives the bits of the curve
+// control values. Every evaluation of the curve goes through these two, one value or a row of lanes
+// at a time, so a curve measured with its coefficients worked out once gives the bits of the curve
 // evaluated point by point.
 struct Cubic
 {
@@ -27,15 +24,21 @@ Cubic CubicOf(float p0, float p1, float p2, float p3)
 	return {p1, p2 - p0, 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3, -p0 + 3.0f * p1 - 3.0f * p2 + p3};
 }
 
-template <typename T> T Evaluate(T p1, T a, T b, T c, float t, float t2, float t3)
+// Lanes are passed by reference: rows wider than the build's vector registers are never passed by
+// value outside the code compiled for them.
+template <typename T>
+__attribute__((always_inline)) inline void Evaluate(T& rxOut, const T& p1, const T& a, const T& b, const T& c, float t,
+													float t2, float t3)
 {
-	return p1 + 0.5f * (a * t + b * t2 + c * t3);
+	rxOut = p1 + 0.5f * (a * t + b * t2 + c * t3);
 }
 
 float Smooth(float p0, float p1, float p2, float p3, float t, float t2, float t3)
 {
 	const Cubic xCubic = CubicOf(p0, p1, p2, p3);
-	return Evaluate(xCubic.p1, xCubic.a, xCubic.b, xCubic.c, t, t2, t3);
+	float fOut;
+	Evaluate(fOut, xCubic.p1, xCubic.a, xCubic.b, xCubic.c, t, t2, t3);
+	return fOut;
 }
 
 const float kfDirectionProbe = 0.1f;
@@ -58,26 +61,27 @@ struct SampleParameters
 };
 constexpr SampleParameters s_xSamples;
 
-// Curved sections are measured four at a time, one per lane. Each lane takes exactly the steps of
-// its section's own walk along the samples (the same operations in the same order, no fused
-// operations, the correctly rounded square root), so the lengths are bit for bit those of a walk
-// point by point.
-typedef f32 Lanes __attribute__((vector_size(16)));
-constexpr int kiLanes = 4;
+// Curved sections are measured a row of lanes at a time, one section per lane: 16 lanes where the
+// processor has 512-bit vectors, else 4 (and the sections left over from rows of 16). Each lane takes
+// exactly the steps of its section's own walk along the samples (the same operations in the same
+// order, no fused operations, the correctly rounded square root), so the lengths are bit for bit
+// those of a walk point by point, whichever row measured them.
+typedef f32 Lanes4 __attribute__((vector_size(16)));
+typedef f32 Lanes16 __attribute__((vector_size(64)));
 
-Lanes SquareRoot(Lanes x)
+template <typename L> __attribute__((always_inline)) inline void SquareRoot(L& rxLanes)
 {
-#if defined(__SSE__)
-	return _mm_sqrt_ps(x);
-#else
-	return Lanes{std::sqrt(x[0]), std::sqrt(x[1]), std::sqrt(x[2]), std::sqrt(x[3])};
-#endif
+	// Without errno the square root is the plain instruction, which the compiler takes a row at a time.
+	for (size_t i = 0; i < sizeof(L) / sizeof(f32); ++i)
+		rxLanes[i] = __builtin_sqrtf(rxLanes[i]);
 }
 
-// Four sections' curves, coefficients by axis: after Measure, their lengths and each one's length
+// A row of sections' curves, coefficients by axis: after Measure, their lengths and each one's length
 // before its chord k.
-struct SectionLanes
+template <typename L> struct SectionLanes
 {
+	static constexpr int kiWidth = int(sizeof(L) / sizeof(f32));
+
 	void Set(int iLane, const Kelvo_Vector_3* axControl)
 	{
 		const Cubic xX = CubicOf(axControl[0].x, axControl[1].x, axControl[2].x, axControl[3].x);
@@ -88,33 +92,62 @@ struct SectionLanes
 		m_xP1z[iLane] = xZ.p1, m_xAz[iLane] = xZ.a, m_xBz[iLane] = xZ.b, m_xCz[iLane] = xZ.c;
 	}
 
-	void Measure()
+	__attribute__((always_inline)) inline void Measure()
 	{
 		const SampleParameters& T = s_xSamples;
-		const Lanes p1x = m_xP1x, ax = m_xAx, bx = m_xBx, cx = m_xCx;
-		const Lanes p1y = m_xP1y, ay = m_xAy, by = m_xBy, cy = m_xCy;
-		const Lanes p1z = m_xP1z, az = m_xAz, bz = m_xBz, cz = m_xCz;
-		Lanes x = Evaluate(p1x, ax, bx, cx, T.t[0], T.t2[0], T.t3[0]);
-		Lanes y = Evaluate(p1y, ay, by, cy, T.t[0], T.t2[0], T.t3[0]);
-		Lanes z = Evaluate(p1z, az, bz, cz, T.t[0], T.t2[0], T.t3[0]);
-		Lanes xLength = {};
+		L x, y, z;
+		Evaluate(x, m_xP1x, m_xAx, m_xBx, m_xCx, T.t[0], T.t2[0], T.t3[0]);
+		Evaluate(y, m_xP1y, m_xAy, m_xBy, m_xCy, T.t[0], T.t2[0], T.t3[0]);
+		Evaluate(z, m_xP1z, m_xAz, m_xBz, m_xCz, T.t[0], T.t2[0], T.t3[0]);
+		L xLength = {};
 		for (int k = 1; k <= kiSubSteps; ++k)
 		{
-			const Lanes xNext = Evaluate(p1x, ax, bx, cx, T.t[k], T.t2[k], T.t3[k]);
-			const Lanes yNext = Evaluate(p1y, ay, by, cy, T.t[k], T.t2[k], T.t3[k]);
-			const Lanes zNext = Evaluate(p1z, az, bz, cz, T.t[k], T.t2[k], T.t3[k]);
+			L xNext, yNext, zNext;
+			Evaluate(xNext, m_xP1x, m_xAx, m_xBx, m_xCx, T.t[k], T.t2[k], T.t3[k]);
+			Evaluate(yNext, m_xP1y, m_xAy, m_xBy, m_xCy, T.t[k], T.t2[k], T.t3[k]);
+			Evaluate(zNext, m_xP1z, m_xAz, m_xBz, m_xCz, T.t[k], T.t2[k], T.t3[k]);
 			m_axRunning[k - 1] = xLength;
-			const Lanes dx = xNext - x, dy = yNext - y, dz = zNext - z;
-			xLength += SquareRoot(dx * dx + dy * dy + dz * dz);
+			const L dx = xNext - x, dy = yNext - y, dz = zNext - z;
+			L xChord = dx * dx + dy * dy + dz * dz;
+			SquareRoot(xChord);
+			xLength += xChord;
 			x = xNext, y = yNext, z = zNext;
 		}
 		m_xLength = xLength;
 	}
 
-	Lanes m_xP1x, m_xAx, m_xBx, m_xCx, m_xP1y, m_xAy, m_xBy, m_xCy, m_xP1z, m_xAz, m_xBz, m_xCz;
-	Lanes m_xLength;
-	Lanes m_axRunning[kiSubSteps];
+	L m_xP1x, m_xAx, m_xBx, m_xCx, m_xP1y, m_xAy, m_xBy, m_xCy, m_xP1z, m_xAz, m_xBz, m_xCz;
+	L m_xLength;
+	L m_axRunning[kiSubSteps];
 };
+
+void MeasureRow(SectionLanes<Lanes4>& rxRow)
+{
+	rxRow.Measure();
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx512f"))) void MeasureRow(SectionLanes<Lanes16>& rxRow)
+{
+	rxRow.Measure();
+}
+
+bool HasRowsOf16()
+{
+	static const bool s_bAvx512 = __builtin_cpu_supports("avx512f");
+	return s_bAvx512;
+}
+#else
+void MeasureRow(SectionLanes<Lanes16>& rxRow)
+{
+	rxRow.Measure();
+}
+
+bool HasRowsOf16()
+{
+	return false;
+}
+#endif
 
 // The Z axis (third column) of a quaternion's matrix.
 Kelvo_Vector_3 ZAxisOf(const Kelvo_Quat& q)
@@ -253,29 +286,33 @@ void Kelvo_Cutscene_Track::CalculateLengths()
 		m_pfSubTotalLengths.resize(kiSubSteps * n + 1);
 	TotalLengths[0] = 0.0f;
 	TrackLength = 0.0f;
-	for (int s0 = 0; s0 < n; s0 += kiLanes)
-		MeasureSections(s0, bSubLengths);
+	int s0 = 0;
+	if (HasRowsOf16())
+		for (; n - s0 >= SectionLanes<Lanes16>::kiWidth; s0 += SectionLanes<Lanes16>::kiWidth)
+			MeasureSections<SectionLanes<Lanes16>>(s0, bSubLengths);
+	for (; s0 < n; s0 += SectionLanes<Lanes4>::kiWidth)
+		MeasureSections<SectionLanes<Lanes4>>(s0, bSubLengths);
 	if (bSubLengths)
 		m_pfSubTotalLengths[kiSubSteps * n] = TrackLength;
 	if (m_uTrackFlags & KELVO_TRACK_FLAG_POINT_SPEEDS)
 		CalculatePointSpeeds();
 }
 
-// Measures sections s0 onwards, up to four of them, and adds them to the running totals. Straight
+// Measures sections s0 onwards, up to a row of them, and adds them to the running totals. Straight
 // sections and lanes past the last section are measured as curves too, and their results are not
 // used.
-void Kelvo_Cutscene_Track::MeasureSections(int s0, bool bSubLengths)
+template <typename Row> void Kelvo_Cutscene_Track::MeasureSections(int s0, bool bSubLengths)
 {
-	SectionLanes xLanes;
-	const int iSections = std::min(kiLanes, NumberOfSections - s0);
-	for (int i = 0; i < kiLanes; ++i)
+	Row xLanes;
+	const int iSections = std::min(Row::kiWidth, NumberOfSections - s0);
+	for (int i = 0; i < Row::kiWidth; ++i)
 	{
 		Kelvo_Vector_3 axControl[4] = {};
 		if (i < iSections)
 			CurveControls(s0 + i, axControl);
 		xLanes.Set(i, axControl);
 	}
-	xLanes.Measure();
+	MeasureRow(xLanes);
 	for (int i = 0; i < iSections; ++i)
 	{
 		const int s = s0 + i;

@@ -100,7 +100,7 @@ private:
 	// themselves zero.
 	void SizePoints(int iNumberOfPoints);
 	void ApplyPhantomRule();
-	void MeasureSections(int s0, bool bSubLengths);
+	template <typename Row> void MeasureSections(int s0, bool bSubLengths);
 	void CalculatePointSpeeds();
 	float SectionLength(int s) const { return TotalLengths[s + 1] - TotalLengths[s]; }
 	bool IsLinear(int iPoint) const { return (PointFlags[iPoint] & KELVO_TRACK_POINT_LINEAR) != 0; }

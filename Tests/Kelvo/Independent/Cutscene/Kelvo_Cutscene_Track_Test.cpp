@@ -326,7 +326,8 @@ u32 BitsOf(float f)
 
 // Each section's length is the sum of the 20 chords between 21 evenly spaced samples of the
 // section's curve as the track evaluates it (a straight section: its chord), and the sub-length
-// table holds the running sums: bit for bit, over tracks of random points and point flags.
+// table holds the running sums: bit for bit, over tracks of random points and point flags, of 1 to
+// 52 sections.
 TEST(Kelvo_Cutscene_Track, LengthsAreTheSumsOfTheChordsOfTheSampledCurve)
 {
 	std::mt19937 xRandom(17);
@@ -334,7 +335,8 @@ TEST(Kelvo_Cutscene_Track, LengthsAreTheSumsOfTheChordsOfTheSampledCurve)
 	for (int iTrack = 0; iTrack < 40; ++iTrack)
 	{
 		TrackSpec xSpec;
-		const int iPoints = 2 + iTrack % 13;
+		// Up to 52 sections: rows of several widths and the sections left over from them.
+		const int iPoints = 2 + (iTrack * 7) % 52;
 		for (int i = 0; i < iPoints; ++i)
 		{
 			xSpec.m_axPoints.push_back(V(Coordinate(), Coordinate(), Coordinate()));
