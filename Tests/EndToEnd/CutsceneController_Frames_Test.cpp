@@ -10,7 +10,8 @@
 // frame and its clip's pace; the count, one more each pass; golden frames mid-walk with a subtitle and
 // at the hold; a save through the level state at 2.5 s, loaded again, resumes at 2.5 s plus the frame's
 // slice without sending again what was sent before; the end block once; and 97 plays it again with
-// profiling, printing the summary line once.
+// profiling, printing the summary line once. Its twin reads the same cutscene from the level file
+// (written by the fixture writer) through the real loader and gives the same frames.
 //
 // A second run gives the walk attachments and the camera, time and screen events (the loop kept out):
 // the wave from 1 s, a layer of 2 s, the crate's shape in the hand and a second walker on the head,
@@ -85,6 +86,7 @@
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_CutsceneChunkWriter.h"
 #include "Tools/Lib/Tool_CutsceneEntityWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TextChunkWriter.h"
@@ -155,6 +157,66 @@ void WriteLevel(Tool_ChunkWriter& rxOut)
 										Tool_CutsceneEntityWriter::ControllerRecord(xController));
 }
 
+// The cutscene BuildCutscene makes, as the fixture writer writes it into the level file.
+void WriteCutscene(Tool_ChunkWriter& rxOut)
+{
+	typedef Tool_CutsceneChunkWriter W;
+	typedef W::Field F;
+	W::Cutscene xScene;
+	xScene.m_xName = kszCutscene;
+	xScene.m_iNumberOfActors = 4;
+	xScene.m_iNumberOfEvents = 4;
+	xScene.m_iFlags = KELVO_CUTSCENE_FLAG_AUTO_START | KELVO_CUTSCENE_FLAG_WIDESCREEN_BARS;
+	xScene.m_fEndTime = kfEnd;
+	xScene.m_uEndMessageBlock = kusEndBlock;
+	xScene.m_axLists[0].m_axPairs = {{0, "demo_walker"}};
+	xScene.m_axLists[2].m_axPairs = {{0, "demo_walker_idle"}};
+	W::WriteCutscene(rxOut, xScene);
+	const auto Point = [](const V& x) { return std::vector<f32>{x.x, x.y, x.z}; };
+	const auto WriteActor = [&rxOut](W::Actor xActor, std::vector<std::vector<f32>> axPoints, std::vector<f32> afTimes,
+									 std::vector<f32> afHolds) {
+		xActor.m_iNumberOfTracks = 1;
+		W::WriteActor(rxOut, xActor);
+		W::Track xTrack;
+		xTrack.m_axPoints = std::move(axPoints);
+		xTrack.m_afTimes = std::move(afTimes);
+		xTrack.m_afDurations = std::move(afHolds);
+		xTrack.m_uTrackFlags = KELVO_TRACK_FLAG_CONSTANT_SPEED;
+		W::WriteTrack(rxOut, xTrack);
+	};
+	W::Actor xChest;
+	xChest.m_iType = 1;
+	xChest.m_xName = "chest";
+	WriteActor(xChest, {Point(kxWalkFrom + V(0, -1.2f, 0)), Point(kxWalkTo + V(0, -1.2f, 0))}, {0.0f, kfWalkTime}, {0.0f, kfEnd});
+	W::Actor xCamera;
+	xCamera.m_iType = 0;
+	xCamera.m_xName = "camera";
+	xCamera.m_xTarget = "chest";
+	WriteActor(xCamera, {{4.0f, -1.7f, 3.5f}, {5.0f, -1.7f, 3.5f}}, {0.0f, kfEnd}, {});
+	W::Actor xWalker;
+	xWalker.m_iType = 2;
+	xWalker.m_xName = "walker";
+	xWalker.m_iSkin = xWalker.m_iAnimation = 0;
+	xWalker.m_iAnimationFlags = 0x1; // looping
+	WriteActor(xWalker, {Point(kxWalkFrom), Point(kxWalkTo)}, {0.0f, kfWalkTime}, {0.0f, kfEnd});
+	W::Actor xCrate;
+	xCrate.m_iType = 3;
+	xCrate.m_xName = "crate";
+	xCrate.m_uShape = Kelvo_GetHashID("demo_crate");
+	WriteActor(xCrate, {{8.0f, 0.0f, 8.5f}, {4.0f, 0.0f, 8.5f}}, {0.0f, kfEnd}, {});
+	const auto WriteEvent = [&rxOut](s32 iType, f32 fTime, std::vector<F> axPayload) {
+		W::Event xEvent;
+		xEvent.m_iType = iType;
+		xEvent.m_fTriggerTime = fTime;
+		xEvent.m_axPayload = std::move(axPayload);
+		W::WriteEvent(rxOut, xEvent);
+	};
+	WriteEvent(15, 0.5f, {F::U32(kuLineWalk), F::F32(0.0f)});	 // subtitle
+	WriteEvent(15, 1.5f, {F::U32(kuLineHold), F::F32(1.0f)});	 // subtitle
+	WriteEvent(4, 2.0f, {F::U16(kusCountBlock), F::U16(0)});	 // message block
+	WriteEvent(5, 3.0f, {F::F32(2.0f), F::S32(-1)});			 // loop back
+}
+
 Kelvo_Cutscene_Track* Track(std::vector<V> axPoints, std::vector<float> afTimes, std::vector<float> afHolds = {})
 {
 	auto* pxTrack = new Kelvo_Cutscene_Track;
@@ -193,7 +255,9 @@ protected:
 	static void ServerHandler(const Kelvo_Message*) {}
 	static void ClientHandler(const Kelvo_Message*) {}
 
-	CutsceneController_Frames()
+	CutsceneController_Frames() : CutsceneController_Frames(false) {}
+	// From the file: the level file holds the cutscene and the fixture takes the one the loader read.
+	explicit CutsceneController_Frames(bool bFromFile)
 	{
 		m_fGameTime = Kelvo_Timers::s_fGameTime;
 		Kelvo_ClassifiedList_System::Initialise();
@@ -202,12 +266,20 @@ protected:
 		Kelvo_StaticMessage_System::Reset();
 		Kelvo_StaticMessage_System::SetMessageFilterCallback(nullptr);
 		Kelvo_PFX_System::Initialise();
-		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals, WriteLevel);
+		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
+				  [bFromFile](Tool_ChunkWriter& rxOut) {
+					  WriteLevel(rxOut);
+					  if (bFromFile)
+						  WriteCutscene(rxOut);
+				  });
 		Kelvo_Font_System::Shutdown();
 		EXPECT_TRUE(Test_LoadFont(m_xDisc, Test_UnitFont(), "unit"));
 		Kelvo_Texture_Management::LoadTextures();
 		AddTestPlayer();
-		BuildCutscene();
+		if (bFromFile)
+			TakeLoadedCutscene();
+		else
+			BuildCutscene();
 	}
 	~CutsceneController_Frames() override
 	{
@@ -264,6 +336,17 @@ protected:
 		AddEvent<Kelvo_Cutscene_Event_Trigger>(pxCutscene, 2.0f)->m_sMessageBlock = kusCountBlock;
 		AddEvent<Kelvo_Cutscene_Event_LoopBack>(pxCutscene, 3.0f)->m_fNumSecondsToLoopBack = 2.0f;
 		ASSERT_TRUE(Kelvo_Cutscene_System::s_xHandler.AddCutscene(pxCutscene));
+	}
+
+	void TakeLoadedCutscene()
+	{
+		m_pxCutscene = Kelvo_Cutscene_System::s_xHandler.GetCutsceneByHash(Kelvo_GetHashID(kszCutscene));
+		ASSERT_NE(m_pxCutscene, nullptr);
+		ASSERT_EQ(m_pxCutscene->NumberOfActors, 4);
+		ASSERT_EQ(m_pxCutscene->NumberOfEvents, 4);
+		m_pxWalker = dynamic_cast<Kelvo_ClientCutscene_Actor_Hierarchy*>(m_pxCutscene->Actors[2]);
+		m_pxCrate = dynamic_cast<Kelvo_ClientCutscene_Actor_Shape*>(m_pxCutscene->Actors[3]);
+		ASSERT_TRUE(m_pxWalker && m_pxCrate);
 	}
 
 	// One in-game frame in the frame's order: the messages, the cutscene system (which settles its
@@ -437,6 +520,41 @@ TEST_F(CutsceneController_Frames, TheControllerPlaysItsCutsceneThroughASaveAndAg
 	EXPECT_EQ(Count(), 6) << "three passes again";
 	EXPECT_EQ(TimeLeft(), kfTimeTrigger + 2.0f * kfEndTime);
 }
+class CutsceneController_FramesFromFile : public CutsceneController_Frames
+{
+protected:
+	CutsceneController_FramesFromFile() : CutsceneController_Frames(true) {}
+};
+
+// The twin: the same cutscene read from the level file, started by the same controller, gives the same
+// walk frame by frame, the same frames mid-walk and at the hold, a message each pass and the end block.
+TEST_F(CutsceneController_FramesFromFile, TheCutsceneReadFromTheLevelFileGivesTheSameFrames)
+{
+	ASSERT_EQ(m_xDisc.LoadLog(), "");
+	Kelvo_Hierarchy_Anim* pxIdle = Kelvo_Animation_System::s_xHandler.GetAnimationByHash(Kelvo_GetHashID("demo_walker_idle"));
+	ASSERT_NE(pxIdle, nullptr);
+	pxIdle->Speed = kfIdlePace;
+	Step();
+	ASSERT_NE(ClientHalf(), nullptr);
+	ASSERT_TRUE(m_pxCutscene->Playing);
+	CheckWalker();
+	StepTo(1.0f);
+	const Test_Picture xWalking = Frame();
+	EXPECT_TRUE(Test_MatchesGolden("cutscene_controller_walk", xWalking));
+	EXPECT_GT(Test_CountBrightPixels(xWalking, 0, 377, 640, 480, 200), 20u) << "the subtitle in the lower bar";
+	StepTo(4.0f);
+	EXPECT_EQ(Count(), 2) << "the message at 2 s and again after the loop";
+	StepTo(5.0f);
+	EXPECT_TRUE(Test_MatchesGolden("cutscene_controller_hold", Frame()));
+	StepTo(kfEnd);
+	for (int i = 0; i < 3; ++i)
+		Step();
+	EXPECT_FALSE(m_pxCutscene->Playing);
+	EXPECT_EQ(Count(), 3);
+	EXPECT_EQ(TimeLeft(), kfTimeTrigger + kfEndTime) << "the end block once";
+	EXPECT_GT(m_uWalkerChecks, 50u);
+}
+
 // The walk with attachments on the character and the camera, time and screen events, traced frame by
 // frame; after the finish the time scale and depth of field are as before.
 TEST_F(CutsceneController_Frames, AttachmentsAndScreenEventsFollowTheWalk)
