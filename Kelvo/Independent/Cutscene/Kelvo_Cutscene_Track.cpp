@@ -13,19 +13,16 @@ namespace
 // One axis of the curve is p1 + 0.5 (a t + b t^2 + c t^3), its coefficients taken from the four
 // control values. Every evaluation of the curve goes through these two, one value or a row of lanes
 // at a time, so a curve measured with its coefficients worked out once gives the bits of the curve
-// evaluated point by point.
-struct Cubic
+// evaluated point by point. Lanes are passed by reference: rows wider than the build's vector
+// registers are never passed by value outside the code compiled for them.
+template <typename T>
+__attribute__((always_inline)) inline void CubicOf(T& a, T& b, T& c, const T& p0, const T& p1, const T& p2, const T& p3)
 {
-	float p1, a, b, c;
-};
-
-Cubic CubicOf(float p0, float p1, float p2, float p3)
-{
-	return {p1, p2 - p0, 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3, -p0 + 3.0f * p1 - 3.0f * p2 + p3};
+	a = p2 - p0;
+	b = 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3;
+	c = -p0 + 3.0f * p1 - 3.0f * p2 + p3;
 }
 
-// Lanes are passed by reference: rows wider than the build's vector registers are never passed by
-// value outside the code compiled for them.
 template <typename T>
 __attribute__((always_inline)) inline void Evaluate(T& rxOut, const T& p1, const T& a, const T& b, const T& c, float t,
 													float t2, float t3)
@@ -35,9 +32,9 @@ __attribute__((always_inline)) inline void Evaluate(T& rxOut, const T& p1, const
 
 float Smooth(float p0, float p1, float p2, float p3, float t, float t2, float t3)
 {
-	const Cubic xCubic = CubicOf(p0, p1, p2, p3);
-	float fOut;
-	Evaluate(fOut, xCubic.p1, xCubic.a, xCubic.b, xCubic.c, t, t2, t3);
+	float a, b, c, fOut;
+	CubicOf(a, b, c, p0, p1, p2, p3);
+	Evaluate(fOut, p1, a, b, c, t, t2, t3);
 	return fOut;
 }
 
@@ -76,36 +73,42 @@ template <typename L> __attribute__((always_inline)) inline void SquareRoot(L& r
 		rxLanes[i] = __builtin_sqrtf(rxLanes[i]);
 }
 
-// A row of sections' curves, coefficients by axis: after Measure, their lengths and each one's length
-// before its chord k.
+// A row of sections' curves, their four control points by axis: after Measure, their lengths and
+// each one's length before its chord k.
 template <typename L> struct SectionLanes
 {
 	static constexpr int kiWidth = int(sizeof(L) / sizeof(f32));
 
 	void Set(int iLane, const Kelvo_Vector_3* axControl)
 	{
-		const Cubic xX = CubicOf(axControl[0].x, axControl[1].x, axControl[2].x, axControl[3].x);
-		const Cubic xY = CubicOf(axControl[0].y, axControl[1].y, axControl[2].y, axControl[3].y);
-		const Cubic xZ = CubicOf(axControl[0].z, axControl[1].z, axControl[2].z, axControl[3].z);
-		m_xP1x[iLane] = xX.p1, m_xAx[iLane] = xX.a, m_xBx[iLane] = xX.b, m_xCx[iLane] = xX.c;
-		m_xP1y[iLane] = xY.p1, m_xAy[iLane] = xY.a, m_xBy[iLane] = xY.b, m_xCy[iLane] = xY.c;
-		m_xP1z[iLane] = xZ.p1, m_xAz[iLane] = xZ.a, m_xBz[iLane] = xZ.b, m_xCz[iLane] = xZ.c;
+		for (int j = 0; j < 4; ++j)
+		{
+			m_axControl[j][0][iLane] = axControl[j].x;
+			m_axControl[j][1][iLane] = axControl[j].y;
+			m_axControl[j][2][iLane] = axControl[j].z;
+		}
 	}
 
 	__attribute__((always_inline)) inline void Measure()
 	{
 		const SampleParameters& T = s_xSamples;
+		L p1[3], a[3], b[3], c[3];
+		for (int i = 0; i < 3; ++i)
+		{
+			p1[i] = m_axControl[1][i];
+			CubicOf(a[i], b[i], c[i], m_axControl[0][i], m_axControl[1][i], m_axControl[2][i], m_axControl[3][i]);
+		}
 		L x, y, z;
-		Evaluate(x, m_xP1x, m_xAx, m_xBx, m_xCx, T.t[0], T.t2[0], T.t3[0]);
-		Evaluate(y, m_xP1y, m_xAy, m_xBy, m_xCy, T.t[0], T.t2[0], T.t3[0]);
-		Evaluate(z, m_xP1z, m_xAz, m_xBz, m_xCz, T.t[0], T.t2[0], T.t3[0]);
+		Evaluate(x, p1[0], a[0], b[0], c[0], T.t[0], T.t2[0], T.t3[0]);
+		Evaluate(y, p1[1], a[1], b[1], c[1], T.t[0], T.t2[0], T.t3[0]);
+		Evaluate(z, p1[2], a[2], b[2], c[2], T.t[0], T.t2[0], T.t3[0]);
 		L xLength = {};
 		for (int k = 1; k <= kiSubSteps; ++k)
 		{
 			L xNext, yNext, zNext;
-			Evaluate(xNext, m_xP1x, m_xAx, m_xBx, m_xCx, T.t[k], T.t2[k], T.t3[k]);
-			Evaluate(yNext, m_xP1y, m_xAy, m_xBy, m_xCy, T.t[k], T.t2[k], T.t3[k]);
-			Evaluate(zNext, m_xP1z, m_xAz, m_xBz, m_xCz, T.t[k], T.t2[k], T.t3[k]);
+			Evaluate(xNext, p1[0], a[0], b[0], c[0], T.t[k], T.t2[k], T.t3[k]);
+			Evaluate(yNext, p1[1], a[1], b[1], c[1], T.t[k], T.t2[k], T.t3[k]);
+			Evaluate(zNext, p1[2], a[2], b[2], c[2], T.t[k], T.t2[k], T.t3[k]);
 			m_axRunning[k - 1] = xLength;
 			const L dx = xNext - x, dy = yNext - y, dz = zNext - z;
 			L xChord = dx * dx + dy * dy + dz * dz;
@@ -116,7 +119,7 @@ template <typename L> struct SectionLanes
 		m_xLength = xLength;
 	}
 
-	L m_xP1x, m_xAx, m_xBx, m_xCx, m_xP1y, m_xAy, m_xBy, m_xCy, m_xP1z, m_xAz, m_xBz, m_xCz;
+	L m_axControl[4][3]; // control point, axis
 	L m_xLength;
 	L m_axRunning[kiSubSteps];
 };
