@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,8 +107,8 @@ u32 BlendBoth(u32 uFrom, u32 uToX, u32 uToY, u32 x, u32 y, u32 uWidth, u32 uHeig
 	return uOut;
 }
 
-// The pixels, row by row as ARGB: a fill of one colour, a gradient along x, y or both, a checker, or
-// four discs.
+// The pixels, row by row as ARGB: a fill of one colour, a gradient along x, y or both, a checker, four
+// discs, a soft stripe, a soft spot or a sky over a horizon.
 std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 {
 	Tool_DiscObject xPixels = rxValue.Object();
@@ -169,8 +170,53 @@ std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 				auARGB[size_t(y) * uWidth + x] = fDX * fDX + fDY * fDY <= fRadius * fRadius ? auColour[uQuarter] : uBackground;
 			}
 	}
+	else if (xName == "stripe")
+	{
+		// A soft stripe along x or y: its colour on the centre line across, going evenly to the
+		// background at both edges (the pixel centres at the edges half a pixel from them).
+		const Tool_DiscValue xAlong = xPixels.Field("along");
+		const std::string xAxis = xAlong.String();
+		if (xAxis != "x" && xAxis != "y")
+			xAlong.Fail("expected \"x\" or \"y\"");
+		const u32 uBackground = Colour(xPixels.Field("background")), uColour = Colour(xPixels.Field("colour"));
+		const u32 uAcross = xAxis == "x" ? uHeight : uWidth;
+		for (u32 y = 0; y < uHeight; ++y)
+			for (u32 x = 0; x < uWidth; ++x)
+			{
+				// Twice the distance of the pixel's centre from the centre line, against the width.
+				const u32 uAt = xAxis == "x" ? y : x;
+				const u32 uOff = u32(std::abs(s64(2 * uAt + 1) - s64(uAcross)));
+				auARGB[size_t(y) * uWidth + x] = Blend(uColour, uBackground, uOff, uAcross);
+			}
+	}
+	else if (xName == "spot")
+	{
+		// A round spot in the middle: its colour at the centre, going evenly to the background at the
+		// radius, half the shorter side; the background beyond.
+		const u32 uBackground = Colour(xPixels.Field("background")), uColour = Colour(xPixels.Field("colour"));
+		const f64 fRadius = std::min(uWidth, uHeight) / 2.0;
+		for (u32 y = 0; y < uHeight; ++y)
+			for (u32 x = 0; x < uWidth; ++x)
+			{
+				const f64 fDX = x + 0.5 - uWidth / 2.0, fDY = y + 0.5 - uHeight / 2.0;
+				const f64 fShare = std::min(std::sqrt(fDX * fDX + fDY * fDY) / fRadius, 1.0);
+				auARGB[size_t(y) * uWidth + x] = Blend(uColour, uBackground, u32(std::lround(fShare * 256.0)), 256);
+			}
+	}
+	else if (xName == "horizon")
+	{
+		// A sky over the ground: the rows above row "at" a gradient from "from" (the top row) to "to"
+		// (the row above the horizon), row "at" the horizon's "line" and the rows below it "below".
+		const u32 uFrom = Colour(xPixels.Field("from")), uTo = Colour(xPixels.Field("to"));
+		const u32 uAt = u32(xPixels.Field("at").Integer(1, std::max<s64>(1, s64(uHeight) - 1)));
+		const u32 uLine = Colour(xPixels.Field("line")), uBelow = Colour(xPixels.Field("below"));
+		for (u32 y = 0; y < uHeight; ++y)
+			for (u32 x = 0; x < uWidth; ++x)
+				auARGB[size_t(y) * uWidth + x] = y < uAt ? Blend(uFrom, uTo, y, uAt - 1) : y == uAt ? uLine : uBelow;
+	}
 	else
-		xKind.Fail("unknown kind \"" + xName + "\" (known: \"fill\", \"gradient\", \"checker\", \"discs\")");
+		xKind.Fail("unknown kind \"" + xName +
+				   "\" (known: \"fill\", \"gradient\", \"checker\", \"discs\", \"stripe\", \"spot\", \"horizon\")");
 	xPixels.Finish();
 	return auARGB;
 }

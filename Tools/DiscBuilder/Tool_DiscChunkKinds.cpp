@@ -57,6 +57,10 @@ const struct
 	{"cutscene", Tool_WriteDiscCutscene},
 	{"cutscene controller", Tool_WriteDiscCutsceneController},
 	{"text page", Tool_WriteDiscTextPage},
+	{"coronas", Tool_WriteDiscCoronas},
+	{"sky box", Tool_WriteDiscSkyBox},
+	{"fragment type", Tool_WriteDiscFragmentType},
+	{"tiles", Tool_WriteDiscTiles},
 };
 } // namespace
 

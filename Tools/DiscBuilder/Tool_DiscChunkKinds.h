@@ -107,6 +107,12 @@ void Tool_WriteDiscParticleEffect(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 // ("blocks" by name).
 std::vector<u8> Tool_DiscTriggerHead(Tool_DiscObject& rxEntry);
 
+// The effects' chunks (Tool_DiscEffects.cpp): "coronas", "sky box", "fragment type" and "tiles".
+void Tool_WriteDiscCoronas(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscSkyBox(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscFragmentType(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscTiles(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
 // Material indices are 16-bit and signed.
 constexpr size_t TOOL_DISC_MAX_MATERIALS = 32767;
 // Names as the FONT chunk's 100-byte fields hold them.

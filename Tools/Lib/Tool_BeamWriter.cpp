@@ -3,6 +3,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "Tools/Lib/Tool_ChunkWriter.h"
+
 namespace
 {
 void Put(std::vector<u8>& rxOut, u32 uValue)
@@ -34,4 +36,12 @@ std::vector<u8> Tool_BeamWriter::Message112(const f32 (&afNear)[3], const f32 (&
 			Put(xOut, f);
 	Put(xOut, fDecayRate);
 	return xOut;
+}
+
+void Tool_BeamWriter::WriteTiles(Tool_ChunkWriter& rxOut, const std::string& xTexture, const std::vector<Tool_Tile>& axTiles)
+{
+	rxOut.Begin("TTXT").S32(s32(axTiles.size())).String(xTexture.c_str());
+	for (const Tool_Tile& rx : axTiles)
+		rxOut.F32(rx.m_fU1).F32(rx.m_fV1).F32(rx.m_fU2).F32(rx.m_fV2).F32(rx.m_fWidth).F32(rx.m_fHeight).String(rx.m_xName.c_str());
+	rxOut.End();
 }

@@ -84,10 +84,10 @@ Tool_ShapeChunkWriter::Mesh Tool_ShapeChunkWriter::BoxMesh(u32 uHash, s32 iMater
 }
 
 void Tool_ShapeChunkWriter::WriteBoxShape(Tool_ChunkWriter& rxOut, const char* szName, const Kelvo_Bounding_Box& rxBox,
-										  s32 iMaterial, u32 uFlags)
+										  s32 iMaterial, u32 uFlags, std::optional<u32> uFragmentHash)
 {
 	const u32 uHash = Kelvo_GetHashID(szName);
-	WriteShape(rxOut, Shape{uHash, Tool_ModuleListChunkWriter::BoxMesh(rxBox)});
+	WriteShape(rxOut, Shape{uHash, Tool_ModuleListChunkWriter::BoxMesh(rxBox), false, uFragmentHash});
 	WriteShapeData(rxOut, uHash, uFlags, (uFlags & 1) ? &rxBox : nullptr);
 	WriteMesh(rxOut, szName, BoxMesh(uHash, iMaterial, rxBox));
 }

@@ -47,8 +47,9 @@ public:
 	// A box's six faces as one strip (four vertices a face with its outward normal and texture
 	// coordinates 0 to 1, faces joined by repeated indices), each face seen from outside.
 	static Mesh BoxMesh(u32 uHash, s32 iMaterial, const Kelvo_Bounding_Box& rxBox);
-	// A box-shaped shape of the name whole: SHAP with the box as its line-of-sight mesh, SHPD with
-	// the flags (and the box, with flag bit 0: its collisions), and the box's mesh.
+	// A box-shaped shape of the name whole: SHAP with the box as its line-of-sight mesh (and the
+	// fragment hash, when given), SHPD with the flags (and the box, with flag bit 0: its collisions),
+	// and the box's mesh.
 	static void WriteBoxShape(Tool_ChunkWriter& rxOut, const char* szName, const Kelvo_Bounding_Box& rxBox, s32 iMaterial,
-							  u32 uFlags);
+							  u32 uFlags, std::optional<u32> uFragmentHash = {});
 };

@@ -2,6 +2,8 @@
 // layouts, and bad sources refused with the source file and field named and nothing written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <filesystem>
 #include <cstdlib>
@@ -14,11 +16,14 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Tools/Lib/Tool_AmbienceChunkWriter.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
+#include "Tools/Lib/Tool_BeamWriter.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_CoronaChunkWriter.h"
 #include "Tools/Lib/Tool_DebugEntityWriter.h"
 #include "Tools/Lib/Tool_DialogueChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_FragmentChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_GUIMenuWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
@@ -31,6 +36,7 @@
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_PlayerWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
+#include "Tools/Lib/Tool_SkyBoxChunkWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
@@ -864,6 +870,139 @@ TEST_F(Tool_DiscBuilderTest, AnImageOfFourDiscsOneAQuarter)
 	EXPECT_EQ(Output(), Tool_WriteTPL({xImage}));
 }
 
+// The effects' chunks come out as their writers write them: coronas with their flags by name and
+// the defaults filled in, a version-3 list too; the sky box's faces, flags and an object with and
+// one without an animation; a fragment type with a fixed piece and the destroyed shape, and the
+// crate's shape naming it; the beam file's tiles.
+TEST_F(Tool_DiscBuilderTest, EffectsChunksAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "coronas", "coronas": [
+			{"colour": [1, 0.5, 0], "radius": 2, "texture": 3, "position": [1, 2, 3], "direction": [0, 0, -1],
+			 "flags": ["dont fade with distance", "use module linking"], "name": "lamp"},
+			{"texture": -1, "position": [4, 5, 6]}]},
+		{"kind": "coronas", "version": 0, "coronas": [{"texture": 0, "position": [0, 0, 0]}]},
+		{"kind": "sky box", "colour": [1, 2, 3], "orientation": 0.5, "faces": ["a.tga", "", "c.tga"], "clouds": false,
+		 "back is front": true, "objects": [
+			{"shape": "crate", "position": [0, -5, 20], "orientation": [0, 0, 1, 0, 1, 0, -1, 0, 0], "full bright": true},
+			{"shape": "walker", "animation": "wave", "animation flags": 2}],
+		 "object colour": [10, 20, 30], "name": "sky"},
+		{"kind": "sky box", "version": 5, "faces": ["a.tga"]},
+		{"kind": "shape", "name": "crate", "min": [-1, -1, -1], "max": [1, 0, 1], "material": 0, "fragment": "crate_bits"},
+		{"kind": "fragment type", "name": "crate_bits", "entries": [
+			{"shape": "plank", "position": [0, -1, 0], "quantity": 3}, {"shape": "crate_broken", "destroyed shape": true}]},
+		{"kind": "fragment type", "name": "crate_anim", "animated": true},
+		{"kind": "tiles", "texture": "beams.tpl", "tiles": [{"name": "glow", "size": [64, 16]},
+			{"name": "half", "corners": [0, 0.5, 1, 1], "size": [64, 8]}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_ChunkWriter xExpected;
+	Tool_StaticCorona xLamp;
+	xLamp.m_afColour[1] = 0.5f, xLamp.m_afColour[2] = 0.0f;
+	xLamp.m_fRadius = 2.0f;
+	xLamp.m_iTexture = 3;
+	xLamp.m_afPosition[0] = 1, xLamp.m_afPosition[1] = 2, xLamp.m_afPosition[2] = 3;
+	xLamp.m_afDirection[2] = -1.0f;
+	xLamp.m_uFlags = Tool_CoronaChunkWriter::kuDontFadeWithDistance | Tool_CoronaChunkWriter::kuUseModuleLinking;
+	xLamp.m_xName = "lamp";
+	Tool_StaticCorona xPlain;
+	xPlain.m_afPosition[0] = 4, xPlain.m_afPosition[1] = 5, xPlain.m_afPosition[2] = 6;
+	Tool_CoronaChunkWriter::Write(xExpected, 3, {xLamp, xPlain});
+	Tool_StaticCorona xFirst;
+	xFirst.m_iTexture = 0;
+	Tool_CoronaChunkWriter::Write(xExpected, 0, {xFirst});
+
+	Tool_SkyBox xSky;
+	xSky.m_afColour[0] = 1, xSky.m_afColour[1] = 2, xSky.m_afColour[2] = 3;
+	xSky.m_fOrientation = 0.5f;
+	xSky.m_axNames = {"a.tga", "", "c.tga"};
+	xSky.m_uCloudFlags = Tool_SkyBoxChunkWriter::kuBackIsFront;
+	Tool_SkyBoxObject xCrate;
+	xCrate.m_afPosition[1] = -5, xCrate.m_afPosition[2] = 20;
+	const f32 afTurned[9] = {0, 0, 1, 0, 1, 0, -1, 0, 0};
+	std::copy(std::begin(afTurned), std::end(afTurned), xCrate.m_afOrientation);
+	xCrate.m_uShapeOrSkin = Kelvo_GetHashID("crate");
+	xCrate.m_uFlags = Tool_SkyBoxChunkWriter::kuFullBright;
+	Tool_SkyBoxObject xWalker;
+	xWalker.m_uShapeOrSkin = Kelvo_GetHashID("walker");
+	xWalker.m_uAnimation = Kelvo_GetHashID("wave");
+	xWalker.m_iAnimFlags = 2;
+	xSky.m_axObjects = {xCrate, xWalker};
+	xSky.m_afObjectColour[0] = 10, xSky.m_afObjectColour[1] = 20, xSky.m_afObjectColour[2] = 30;
+	Tool_SkyBoxChunkWriter::Write(xExpected, 10, xSky);
+	Tool_SkyBox xOld;
+	xOld.m_axNames = {"a.tga"};
+	Tool_SkyBoxChunkWriter::Write(xExpected, 5, xOld);
+
+	const Kelvo_Bounding_Box xBox(-1, 1, -1, 0, -1, 1);
+	Tool_ShapeChunkWriter::WriteBoxShape(xExpected, "crate", xBox, 0, 0, Kelvo_GetHashID("crate_bits"));
+	Tool_FragmentEntry xPlank;
+	xPlank.m_uShapeHash = Kelvo_GetHashID("plank");
+	xPlank.m_afPosition[1] = -1.0f;
+	xPlank.m_uFlags = Tool_FragmentChunkWriter::kuFixedPlace;
+	xPlank.m_iQuantity = 3;
+	Tool_FragmentEntry xBroken;
+	xBroken.m_uShapeHash = Kelvo_GetHashID("crate_broken");
+	xBroken.m_uFlags = Tool_FragmentChunkWriter::kuDestroyedShape;
+	Tool_FragmentChunkWriter::Write(xExpected, Kelvo_GetHashID("crate_bits"), 0, {xPlank, xBroken});
+	Tool_FragmentChunkWriter::Write(xExpected, Kelvo_GetHashID("crate_anim"), Tool_FragmentChunkWriter::kuAnimated, {});
+	Tool_Tile xGlow{"glow"}, xHalf{"half", 0, 0.5f, 1, 1};
+	xGlow.m_fWidth = xHalf.m_fWidth = 64.0f;
+	xGlow.m_fHeight = 16.0f, xHalf.m_fHeight = 8.0f;
+	Tool_BeamWriter::WriteTiles(xExpected, "beams.tpl", {xGlow, xHalf});
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+	// The crate's SHAP carries its parts' flags: the line-of-sight mesh and the fragment hash.
+	const std::vector<u8> aucOut = Output();
+	const std::vector<u8> aucShap = {'P', 'A', 'H', 'S'};
+	const auto it = std::search(aucOut.begin(), aucOut.end(), aucShap.begin(), aucShap.end());
+	ASSERT_NE(it, aucOut.end());
+	EXPECT_EQ(Bytes({it[20], it[21], it[22], it[23]}), Bytes({0, 0, 0, 5}));
+}
+
+// A soft stripe, a soft spot and a sky over a horizon: the stripe's centre rows its colour, going to
+// the background at the edges; the spot's centre its colour and its corners the background; the
+// horizon's gradient above its line and the ground below.
+TEST_F(Tool_DiscBuilderTest, StripesSpotsAndHorizons)
+{
+	const auto Pixels = [this](const std::string& xPixels, u32 uWidth, u32 uHeight) {
+		OneFile("image", R"({"format": "RGBA8", "width": )" + std::to_string(uWidth) + R"(, "height": )" + std::to_string(uHeight) +
+							 R"(, "pixels": )" + xPixels + "}");
+		EXPECT_TRUE(Build()) << m_xError;
+		return Output();
+	};
+	const auto Expected = [](const std::vector<u32>& auARGB, u32 uWidth, u32 uHeight) {
+		Tool_TPLImage xImage;
+		xImage.m_usWidth = u16(uWidth), xImage.m_usHeight = u16(uHeight);
+		xImage.m_uFormat = TOOL_TPL_RGBA8;
+		xImage.m_xTexels = Tool_TileTexels(TOOL_TPL_RGBA8, auARGB, uWidth, uHeight);
+		return Tool_WriteTPL({xImage});
+	};
+	// Four rows across: twice the centres' distances from the middle are 3, 1, 1, 3 of 4.
+	const u32 auRows[4] = {0x40404040, 0xBFBFBFBF, 0xBFBFBFBF, 0x40404040};
+	std::vector<u32> auStripe;
+	for (u32 y = 0; y < 4; ++y)
+		auStripe.insert(auStripe.end(), 2, auRows[y]);
+	EXPECT_EQ(Pixels(R"({"kind": "stripe", "along": "x", "background": [0, 0, 0, 0], "colour": [255, 255, 255, 255]})", 2, 4),
+			  Expected(auStripe, 2, 4));
+	std::vector<u32> auAcross;
+	for (u32 y = 0; y < 2; ++y)
+		auAcross.insert(auAcross.end(), std::begin(auRows), std::end(auRows));
+	EXPECT_EQ(Pixels(R"({"kind": "stripe", "along": "y", "background": [0, 0, 0, 0], "colour": [255, 255, 255, 255]})", 4, 2),
+			  Expected(auAcross, 4, 2));
+
+	// A 4 x 4 spot of radius 2: the four middle pixels' centres lie 0.71 out (share 0.354, 91 of 256
+	// towards black), the edges' 1.58 (share 0.79) and the corners' 2.12 (black).
+	const u32 uMiddle = 0xFF000000u | 0x010101u * 164u, uEdge = 0xFF000000u | 0x010101u * 54u, uCorner = 0xFF000000u;
+	const std::vector<u32> auSpot = {uCorner, uEdge, uEdge, uCorner, uEdge, uMiddle, uMiddle, uEdge,
+									 uEdge, uMiddle, uMiddle, uEdge, uCorner, uEdge, uEdge, uCorner};
+	EXPECT_EQ(Pixels(R"({"kind": "spot", "background": [0, 0, 0, 255], "colour": [255, 255, 255, 255]})", 4, 4), Expected(auSpot, 4, 4));
+
+	const std::vector<u32> auHorizon = {0xFF000000, 0xFF000000, 0xFF808080, 0xFF808080, 0xFFFFFFFF, 0xFFFFFFFF,
+										0xFFFF0000, 0xFFFF0000, 0xFF00FF00, 0xFF00FF00};
+	EXPECT_EQ(Pixels(R"({"kind": "horizon", "from": [0, 0, 0, 255], "to": [255, 255, 255, 255], "at": 3,
+		"line": [255, 0, 0, 255], "below": [0, 255, 0, 255]})", 2, 5),
+			  Expected(auHorizon, 2, 5));
+}
+
 // The three particle templates come out as their writer writes them in their newest versions: names
 // hashed, curves in the newest record form, flags by name, volumes by type, the defaults filled in.
 TEST_F(Tool_DiscBuilderTest, ParticleTemplatesAsTheirWriterWritesThem)
@@ -1148,6 +1287,27 @@ const BadSource s_axBadSources[] = {
 	{"image", R"({"format": "RGBA8", "width": 4, "height": 4, "pixels": {"kind": "discs", "background": [0, 0, 0, 0],
 		"colours": [[0, 0, 0, 0], [0, 0, 0, 0], [0, 0, 0, 0]]}})",
 	 "A.json: pixels.colours: expected 4 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "coronas", "coronas": [{"texture": 0, "position": [0, 0, 0], "flags": ["glow"]}]}]})",
+	 "A.json: chunks[0].coronas[0].flags[0]: unknown flag \"glow\""},
+	{"chunk file", R"({"chunks": [{"kind": "coronas", "coronas": [{"position": [0, 0, 0]}]}]})",
+	 "A.json: chunks[0].coronas[0].texture: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "coronas", "version": 4, "coronas": [{"texture": 0, "position": [0, 0, 0]}]}]})",
+	 "A.json: chunks[0].version: expected a whole number from 0 to 3"},
+	{"chunk file", R"({"chunks": [{"kind": "sky box", "version": 2, "faces": ["a", "b", "c", "d", "e", "f", "g"]}]})",
+	 "A.json: chunks[0].faces: expected 0 to 6 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "sky box", "version": 6, "objects": [{"shape": "a"}]}]})",
+	 "A.json: chunks[0].objects: version 6 writes no objects"},
+	{"chunk file", R"({"chunks": [{"kind": "sky box", "faces": ["../a.tga"]}]})", "A.json: chunks[0].faces[0]: expected a plain name"},
+	{"chunk file", R"({"chunks": [{"kind": "fragment type", "name": "f", "entries": [{"shape": "s", "quantity": -1}]}]})",
+	 "A.json: chunks[0].entries[0].quantity: expected a whole number from 0 to 1000"},
+	{"chunk file", R"({"chunks": [{"kind": "tiles", "texture": "beams.tpl", "tiles": [{"name": "t"}]}]})",
+	 "A.json: chunks[0].tiles[0].size: missing"},
+	{"image", R"({"format": "RGBA8", "width": 4, "height": 4, "pixels": {"kind": "horizon", "from": [0, 0, 0, 0],
+		"to": [0, 0, 0, 0], "at": 4, "line": [0, 0, 0, 0], "below": [0, 0, 0, 0]}})",
+	 "A.json: pixels.at: expected a whole number from 1 to 3"},
+	{"image", R"({"format": "RGBA8", "width": 4, "height": 4, "pixels": {"kind": "stripe", "along": "z",
+		"background": [0, 0, 0, 0], "colour": [0, 0, 0, 0]}})",
+	 "A.json: pixels.along: expected \"x\" or \"y\""},
 	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "noise"}})",
 	 "A.json: pixels.kind: unknown kind \"noise\""},
 	{"image", R"({"format": "RGB5A3", "width": 1, "height": 1, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]},
