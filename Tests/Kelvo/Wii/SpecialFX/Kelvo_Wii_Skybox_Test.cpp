@@ -153,3 +153,33 @@ TEST_F(Kelvo_Wii_SkyboxTest, ObjectsGetTheirInstancesOnFirstDrawAndTheFogIsResto
 	Kelvo_Fog::EnableGraphFog(false);
 	Kelvo_Fog::EnableFog(false);
 }
+
+// In split screen the cube is drawn for each active camera in its own half with its own view: the left
+// camera looking along +Z sees slot 3, the right one looking back along -Z sees slot 1.
+TEST_F(Kelvo_Wii_SkyboxTest, InSplitScreenEachActiveCameraSeesItsOwnFace)
+{
+	Kelvo_Camera::SetNumberOfCameras(2);
+	const Kelvo_Matrix_3x3* apxLooks[2] = {&kxForwardZ, &kxBackwardZ};
+	for (u32 c = 0; c < 2; ++c)
+	{
+		Kelvo_Camera::SetCameraIndex(c);
+		Kelvo_Camera::SetToDefaults();
+		Kelvo_Camera::s_axCameraStorage[c].m_bIsActive = true;
+		Kelvo_Camera::SetViewingArea(0.5f, 1.0f, 0.5f * f32(c), 0.0f);
+		Kelvo_Camera::SetOrientation(*apxLooks[c]);
+	}
+	u32 auSeen[2] = {};
+	Test_Render::Frame([&] {
+		S::Render();
+		GXPeekARGB(160, 240, &auSeen[0]);
+		GXPeekARGB(480, 240, &auSeen[1]);
+	});
+	EXPECT_EQ(auSeen[0] | 0xFF000000u, kauFaceColours[3]) << "the left camera's";
+	EXPECT_EQ(auSeen[1] | 0xFF000000u, kauFaceColours[1]) << "the right camera's";
+	Kelvo_Camera::SetCameraIndex(1);
+	Kelvo_Camera::s_axCameraStorage[1].m_bIsActive = false;
+	Kelvo_Camera::SetToDefaults();
+	Kelvo_Camera::SetCameraIndex(0);
+	Kelvo_Camera::SetToDefaults();
+	Kelvo_Camera::SetNumberOfCameras(1);
+}
