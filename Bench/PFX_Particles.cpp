@@ -4,8 +4,11 @@
 // frames updated and drawn by the console renderer into the host's graphics processor (the particles a
 // white texel each, far off, so the figure is mostly the renderer's own work); and 10^6 releases with
 // a cone spread from a sphere volume. Particles a millisecond are reported; the heap's allocations a
-// frame once every emitter has its array are counted.
+// frame once every emitter has its array are counted. Then 1,000 dynamic coronas placed and drawn a
+// frame, and 64 beams aged and drawn in two cameras, in microseconds a frame.
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 #include "Bench/Bench_HeapCount.h"
 #include "Bench/Bench_RenderDisc.h"
@@ -20,7 +23,12 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Corona.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
 #include "Tests/Support/Test_Particles.h"
+#include "Tools/Lib/Tool_BeamWriter.h"
 
 namespace
 {
@@ -202,6 +210,99 @@ void BM_SpecialFX_FrontIdle(benchmark::State& rxState)
 	Kelvo_PFX_System::Shutdown();
 }
 BENCHMARK(BM_SpecialFX_FrontIdle)->Unit(benchmark::kMicrosecond);
+
+// 1,000 dynamic coronas, each placed by its owner every frame (drawn only in frames that place it) on a
+// grid before the camera, white, within 75 units, then drawn by the corona pass in a render frame.
+// Their owners look each up by its handle, as the entities do. Allocations a frame are counted once
+// the pool has its nodes.
+void BM_Coronas_PlaceAndRender(benchmark::State& rxState)
+{
+	constexpr u32 kuCoronas = 1000;
+	Bench_RenderDisc xDisc("bench_pfx_coronas");
+	const int iWhite = Kelvo_Texture_Management::AddTextureWithResetGroup("white_pixel.tpl", 1, nullptr);
+	Kelvo_Texture_Management::LoadTextures();
+	Cameras(1);
+	Kelvo_Corona_System::Initialise();
+	Kelvo_Corona_Handler& rxHandler = Kelvo_Corona_System::s_xHandler;
+	std::vector<int> aiHandles;
+	for (u32 i = 0; i < kuCoronas; ++i)
+	{
+		aiHandles.push_back(rxHandler.CreateCorona());
+		Kelvo_Corona* pxCorona = rxHandler.GetCorona(aiHandles.back());
+		pxCorona->m_bOnlyDrawIfPositionSetPerFrame = true;
+		pxCorona->m_fRadius = 0.2f;
+		pxCorona->m_iTextureIndex = iWhite;
+		pxCorona->m_fRed = pxCorona->m_fGreen = pxCorona->m_fBlue = 1.0f;
+		pxCorona->m_xDirection = Kelvo_Vector_3(0.0f, 0.0f, -1.0f);
+	}
+	f32 fPhase = 0.0f;
+	auto Frame = [&] {
+		fPhase += kfFrame;
+		for (u32 i = 0; i < kuCoronas; ++i)
+			if (Kelvo_Corona* pxCorona = rxHandler.GetCorona(aiHandles[i]))
+				pxCorona->Place(Kelvo_Vector_3(f32(i % 40) - 20.0f + fPhase, f32(i / 40) * 0.5f - 6.0f, 0.0f));
+		Kelvo_Render::BeginFrame();
+		Kelvo_Corona_System::Render();
+		Kelvo_Render::EndFrame();
+		Host_TimeEndOfFrame();
+	};
+	Frame();
+	rxState.counters["drawn_triangles"] = f64(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_OTHER]);
+	const u64 uStart = g_uAllocations;
+	for (int f = 0; f < 60; ++f)
+		Frame();
+	rxState.counters["allocs_per_frame"] = f64(g_uAllocations - uStart) / 60.0;
+	for (auto _ : rxState)
+		Frame();
+	Kelvo_Corona_System::Shutdown();
+}
+BENCHMARK(BM_Coronas_PlaceAndRender)->Unit(benchmark::kMicrosecond);
+
+// 64 beams, a full pool, across the view of two cameras (split screen), aged and drawn a frame: the
+// beam update and the beam pass in a render frame, each beam a strip of 6 vertices per camera.
+void BM_Beams_UpdateAndRender(benchmark::State& rxState)
+{
+	Bench_RenderDisc xDisc("bench_pfx_beams");
+	Tool_TPLImage xStripe;
+	xStripe.m_usWidth = 64;
+	xStripe.m_usHeight = 16;
+	xStripe.m_xTexels = Tool_TileRGB5A3(std::vector<u32>(64 * 16, 0xFFFFFFFFu), 64, 16);
+	xDisc.Write("graphics/beams.tpl", Tool_WriteTPL({xStripe}));
+	Tool_ChunkWriter xFile;
+	Tool_BeamWriter::WriteTiles(xFile, "beams.tpl", {Tool_Tile{"bench_beam", 0.0f, 0.0f, 1.0f, 1.0f, 64.0f, 16.0f}});
+	xDisc.Write("graphics/beams.klvBE", xFile.Terminator().Data());
+	Kelvo_Beam_System::Initialise();
+	Kelvo_Beam_Template xTemplate;
+	xTemplate.fInitialRadius = 0.2f, xTemplate.fEndRadius = 0.05f;
+	xTemplate.fNearSpeed = 0.5f, xTemplate.fFarSpeed = 0.5f;
+	xTemplate.fDecayRate = 0.0f;
+	xTemplate.uTileHashID = Kelvo_GetHashID("bench_beam");
+	Kelvo_Beam_System::SetupTemplates(&xTemplate, 1);
+	Cameras(2);
+	for (u32 i = 0; i < Kelvo_Beam_System::kuMaxBeams; ++i)
+		Kelvo_Beam_System::CreateBeam(Kelvo_Vector_3(-8.0f, f32(i) * 0.2f - 6.0f, 0.0f), Kelvo_Vector_3(8.0f, f32(i) * 0.2f - 6.0f, 2.0f),
+									  xTemplate);
+	rxState.counters["beams"] = f64(Kelvo_Beam_System::GetNumberOfActiveBeams());
+	Kelvo_Timers::s_fGameTime = kfFrame;
+	auto Frame = [] {
+		Kelvo_Beam_System::Update();
+		Kelvo_Render::BeginFrame();
+		Kelvo_Beam_System::Render();
+		Kelvo_Render::EndFrame();
+		Host_TimeEndOfFrame();
+	};
+	Frame();
+	rxState.counters["drawn_triangles"] = f64(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_OTHER]);
+	const u64 uStart = g_uAllocations;
+	for (int f = 0; f < 60; ++f)
+		Frame();
+	rxState.counters["allocs_per_frame"] = f64(g_uAllocations - uStart) / 60.0;
+	for (auto _ : rxState)
+		Frame();
+	Kelvo_Beam_System::Shutdown();
+	Cameras(1);
+}
+BENCHMARK(BM_Beams_UpdateAndRender)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 BENCHMARK_MAIN();
