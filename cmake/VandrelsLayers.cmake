@@ -73,6 +73,11 @@ endif()
 # The optimised build takes the rasteriser at -O3 (about 4.5% fewer instructions a frame): the same
 # pixels, since the options above leave the optimiser no freedom over rounding.
 set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES COMPILE_OPTIONS "${VANDRELS_GX_OPTIONS};$<$<CONFIG:Release>:-O3>")
+# The sanitizer build takes the per-pixel loops (the colour combiner's spans, the texture sampler and
+# the pixel stage) at -O3 too, keeping every check: the tests draw most of their frames through them.
+# The rest of the rasteriser stays at the build type's level, being cheaper to compile than to run.
+set_source_files_properties(${CMAKE_SOURCE_DIR}/Host/GX/Host_GXTevSpan.cpp ${CMAKE_SOURCE_DIR}/Host/GX/Host_GXSampler.cpp
+  ${CMAKE_SOURCE_DIR}/Host/GX/GXPixel.cpp PROPERTIES COMPILE_OPTIONS "${VANDRELS_GX_OPTIONS};-O3")
 target_link_libraries(host PUBLIC PNG::PNG Threads::Threads)
 if(SDL2_FOUND)
   target_compile_definitions(host PUBLIC HOST_HAVE_SDL2=1)
