@@ -11,6 +11,15 @@ Vand_ServerEntity_DestructibleObject::Vand_ServerEntity_DestructibleObject(int i
 
 Vand_ServerEntity_DestructibleObject::~Vand_ServerEntity_DestructibleObject() { s_xList.Remove(this); }
 
+void Vand_ServerEntity_DestructibleObject::Update()
+{
+	Vand_ServerEntity_PhysicsObject::Update();
+	if (!m_bExplodeOnNextCollision || !m_pxDynamicObject || !m_pxDynamicObject->HasHitSomething())
+		return;
+	m_bExplodeOnNextCollision = false;
+	MakeDeadByMessage(nullptr);
+}
+
 void Vand_ServerEntity_DestructibleObject::RecallMobMembers()
 {
 	m_uNumMobMembers = 0;

@@ -6,6 +6,8 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_BE_Maths.h"
 
 class Kelvo_Matrix_3x3;
+class Vand_ClientEntity_HandOfZantor;
+class Vand_ServerEntity_HandOfZantor;
 
 // 0x8044, 40 bytes, sent each frame from the client hand to its own GUID (so to its server twin).
 struct Vand_HandOfZantor_ClientToServer_Message
@@ -14,6 +16,11 @@ struct Vand_HandOfZantor_ClientToServer_Message
 
 	// The heading of an orientation about the vertical axis, radians: the y of its Euler angles.
 	static f32 YawOf(const Kelvo_Matrix_3x3& xOrientation);
+
+	// From the client hand; applied to the server hand in the order hand direction, yaw, active flag,
+	// held object, last animation, position. The time is not used.
+	void FillIn_Zantor(const Vand_ClientEntity_HandOfZantor* pxHand);
+	void Extract_Zantor(Vand_ServerEntity_HandOfZantor* pxHand, f32 fSentTime) const;
 
 	Kelvo_BE<u32> m_uLastAnimToFinish;
 	Kelvo_BE_Vector_3 m_xHandDirection; // x and z steer the display hand; y is unused
@@ -32,6 +39,11 @@ struct Vand_HandOfZantor_ServerToClient_Message
 	// Set: the power ends on the client and nothing else is applied.
 	static constexpr u32 kuDeactivating = 0x80000000u;
 	static constexpr u32 kuCameraRotationEnabled = 0x40000000u;
+
+	// From the server hand; applied to the client hand unless deactivating, which makes it leave the
+	// power instead. The time is not used.
+	void FillIn_Zantor(const Vand_ServerEntity_HandOfZantor* pxHand);
+	void Extract_Zantor(Vand_ClientEntity_HandOfZantor* pxHand, f32 fSentTime) const;
 
 	Kelvo_BE<u32> m_uDisplayHandGuid;	 // 999 none
 	Kelvo_BE<u32> m_uCurrentAnim;
