@@ -61,6 +61,9 @@ public:
 	void SetInvisibleByCutscene(bool bInvisible) { SetInvisibleFlag(INVISIBLE_BY_CUTSCENE, bInvisible); }
 	bool IsInvisible() const { return m_ucInvisibleFlags != 0; }
 	bool IsEntityCurrentlyMoving() const { return (m_ucFlags & FLAG_IS_ENTITY_CURRENTLY_MOVING) != 0; }
+	// An entity that always moves is treated as moving whether or not its place changed.
+	void SetEntityAlwaysMoves(bool bAlways) { SetFlag(FLAG_ENTITY_ALWAYS_MOVES, bAlways); }
+	bool IsEntityAlwaysMoving() const { return (m_ucFlags & FLAG_ENTITY_ALWAYS_MOVES) != 0; }
 	const Kelvo_Euler_3& GetCurrentAngularVelocity() const { return m_xCurrentAngularVelocity; }
 	f32 GetLastReportedServerTimestamp() const { return m_fLastReportedServerTimestamp; }
 

@@ -27,6 +27,9 @@ public:
 	virtual void OnDestruction() { SetAsDestroyed(); }
 
 	bool IsActive() const { return m_bActive; }
+	// Switches the entity on or off for another entity that claims it (the hand power its camera
+	// volume), without the activation handlers.
+	void SetActive(bool bActive) { m_bActive = bActive; }
 
 protected:
 	bool m_bActive = false;
