@@ -24,6 +24,17 @@ Kelvo_Bounding_Box ReadBox(const Tool_DiscValue& rxSource)
 	return Kelvo_Bounding_Box(xMin.x, xMax.x, xMin.y, xMax.y, xMin.z, xMax.z);
 }
 
+// The name of a skin or clip; one the game knows only by its hash gives "hash" in place of the name and
+// is written under a name of that hash, the prefix and seven characters.
+std::string ReadName(Tool_DiscObject& rxSource, const char* szHashPrefix)
+{
+	if (!rxSource.Has("hash"))
+		return Tool_DiscPlainName(rxSource.Field("name"), false);
+	if (rxSource.Has("name"))
+		rxSource.Value().Fail("expected either name or hash");
+	return Tool_HierarchyWriter::NameWithHash(szHashPrefix, rxSource.U32("hash"));
+}
+
 // A whole number from -1 or 0 to one below the count, for indexes into the skeleton.
 s32 ReadIndex(Tool_DiscObject& rxSource, const char* szName, s64 iFirst, size_t uCount)
 {
@@ -53,7 +64,7 @@ Tool_HierarchyWriter::Anim ReadClip(const Tool_DiscValue& rxSource, const Tool_H
 {
 	Tool_DiscObject xSource = rxSource.Object();
 	Tool_HierarchyWriter::Anim xClip;
-	xClip.m_xName = Tool_DiscPlainName(xSource.Field("name"), false);
+	xClip.m_xName = ReadName(xSource, "a_");
 	xClip.m_fDuration = xSource.F32("duration");
 	if (!(xClip.m_fDuration > 0.0f))
 		xSource.Field("duration").Fail("expected a duration above 0");
@@ -118,21 +129,11 @@ struct Character
 	f32 m_fBallRadius = 0.0f; // above 0: a ball's skeleton and skin, with no tubes
 };
 
-// The skin's name; a skin known only by its hash gives "hash" in place of the name and is written under
-// a name of that hash.
-std::string ReadSkinName(Tool_DiscObject& rxEntry)
-{
-	if (!rxEntry.Has("hash"))
-		return Tool_DiscPlainName(rxEntry.Field("name"), false);
-	if (rxEntry.Has("name"))
-		rxEntry.Value().Fail("expected either name or hash");
-	return H::NameWithHash("s_", rxEntry.U32("hash"));
-}
 
 // Its skeleton: each bone after its parent, the first without one.
 void ReadSkeleton(Tool_DiscObject& rxEntry, Character& rxCharacter)
 {
-	rxCharacter.m_xSkin.m_xName = ReadSkinName(rxEntry);
+	rxCharacter.m_xSkin.m_xName = ReadName(rxEntry, "s_");
 	const std::vector<Tool_DiscValue> axBones = rxEntry.Field("bones").Array(1, Kelvo_Hierarchy_Skin::kiMaxBones);
 	for (size_t b = 0; b < axBones.size(); ++b)
 	{
@@ -154,7 +155,7 @@ static_assert(kuBallBones <= u32(Kelvo_Hierarchy_Skin::kiMaxBones));
 
 void ReadBall(Tool_DiscObject& rxEntry, Character& rxCharacter)
 {
-	rxCharacter.m_xSkin.m_xName = ReadSkinName(rxEntry);
+	rxCharacter.m_xSkin.m_xName = ReadName(rxEntry, "s_");
 	Tool_DiscObject xBall = rxEntry.Field("ball").Object();
 	const Tool_DiscValue xRadius = xBall.Field("radius");
 	rxCharacter.m_fBallRadius = xRadius.F32();
@@ -201,8 +202,18 @@ void ReadMarkersAndBoxes(Tool_DiscObject& rxEntry, Character& rxCharacter)
 	}
 }
 
-// Its animation table, when it has one: one page of primary by secondary states, each naming a clip.
-void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter)
+// A clip of a built table by name, or none (0) for "".
+u32 AnimationHash(const Tool_DiscValue& rxName)
+{
+	return rxName.String().empty() ? 0u : Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str());
+}
+
+// Its animation table, when it has one: one page of primary by secondary states, each naming a clip
+// ("" for none). Given whole as "animations" (primary state major), or built up: from the entries of
+// an earlier table of the file ("base", no larger than this one), then "every row" naming a clip for
+// each column's entries still without one, then "rows", each an entry's clips by column. The table is
+// kept for later tables to start from.
+void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter, Tool_DiscChunkContext& rxContext)
 {
 	if (!rxEntry.Has("table"))
 		return;
@@ -211,10 +222,50 @@ void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter)
 	rxCharacter.m_uTableHash = Kelvo_GetHashID(Tool_DiscPlainName(xTable.Field("name"), false).c_str());
 	rxPage.m_iPrimaryStates = static_cast<s32>(xTable.Field("primary states").Integer(1, 256));
 	rxPage.m_iSecondaryStates = static_cast<s32>(xTable.Field("secondary states").Integer(1, 256));
-	const size_t uEntries = size_t(rxPage.m_iPrimaryStates) * size_t(rxPage.m_iSecondaryStates);
-	for (const Tool_DiscValue& rxName : xTable.Field("animations").Array(uEntries, uEntries))
-		rxPage.m_auHashes.push_back(Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str()));
+	const size_t P = size_t(rxPage.m_iPrimaryStates), S = size_t(rxPage.m_iSecondaryStates);
+	const bool bBuilt = xTable.Has("base") || xTable.Has("every row") || xTable.Has("rows");
+	if (bBuilt == xTable.Has("animations"))
+		xTable.Value().Fail("expected either animations or base, every row and rows");
+	if (!bBuilt)
+		for (const Tool_DiscValue& rxName : xTable.Field("animations").Array(P * S, P * S))
+			rxPage.m_auHashes.push_back(Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str()));
+	else
+	{
+		rxPage.m_auHashes.assign(P * S, 0u);
+		if (xTable.Has("base"))
+		{
+			const Tool_DiscValue xBase = xTable.Field("base");
+			const auto itBase = rxContext.m_xAnimTables.find(Kelvo_GetHashID(Tool_DiscPlainName(xBase, false).c_str()));
+			if (itBase == rxContext.m_xAnimTables.end())
+				xBase.Fail("expected a table given earlier in the file");
+			const Tool_AnimTableWriter::Page& rxBase = itBase->second;
+			if (size_t(rxBase.m_iPrimaryStates) > P || size_t(rxBase.m_iSecondaryStates) > S)
+				xBase.Fail("expected a table no larger than this one");
+			for (size_t p = 0; p < size_t(rxBase.m_iPrimaryStates); ++p)
+				for (size_t c = 0; c < size_t(rxBase.m_iSecondaryStates); ++c)
+					rxPage.m_auHashes[p * S + c] = rxBase.m_auHashes[p * size_t(rxBase.m_iSecondaryStates) + c];
+		}
+		const std::vector<Tool_DiscValue> axEvery =
+			xTable.Has("every row") ? xTable.Field("every row").Array(S, S) : std::vector<Tool_DiscValue>();
+		for (size_t c = 0; c < axEvery.size(); ++c)
+		{
+			const u32 uHash = AnimationHash(axEvery[c]);
+			for (size_t p = 0; p < P; ++p)
+				if (rxPage.m_auHashes[p * S + c] == 0)
+					rxPage.m_auHashes[p * S + c] = uHash;
+		}
+		for (const Tool_DiscValue& rxSource : xTable.Array("rows", 0, P))
+		{
+			Tool_DiscObject xRow = rxSource.Object();
+			const size_t p = size_t(xRow.Field("row").Integer(0, s64(P) - 1));
+			const std::vector<Tool_DiscValue> axNames = xRow.Field("animations").Array(1, S);
+			for (size_t c = 0; c < axNames.size(); ++c)
+				rxPage.m_auHashes[p * S + c] = AnimationHash(axNames[c]);
+			xRow.Finish();
+		}
+	}
 	xTable.Finish();
+	rxContext.m_xAnimTables[rxCharacter.m_uTableHash] = rxPage;
 }
 
 // The most tubes a mesh has: with the most rings a tube has (a ring at each bone and one past the
@@ -301,7 +352,7 @@ void WriteChunks(Character& rxCharacter, Tool_ChunkWriter& rxOut)
 // them (ATEX, optional: eyelids and accessories have none) and a smooth skin: tubes around chains of
 // its bones in the rest pose, or, for a ball (`ball` in place of `bones` and `mesh`), the ball's own
 // skeleton and skin. The source is read whole before anything is written.
-void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
 	Character xCharacter;
 	const bool bBall = rxEntry.Has("ball");
@@ -315,7 +366,7 @@ void Tool_WriteDiscCharacter(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("clips", 0, 64))
 		xCharacter.m_axClips.push_back(ReadClip(rxSource, xCharacter.m_xSkin));
 	xCharacter.m_axSounds = Tool_ReadDiscSoundRecords(rxEntry);
-	ReadTable(rxEntry, xCharacter);
+	ReadTable(rxEntry, xCharacter, rxContext);
 	if (!bBall)
 		ReadMesh(rxEntry, xCharacter);
 	rxEntry.Finish();

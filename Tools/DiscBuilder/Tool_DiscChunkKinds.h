@@ -3,12 +3,14 @@
 // writer's own writer for it. A kind is named by the entry's "kind"; its other fields are the
 // kind's own (Disc/README.md lists them). Tool_WriteDiscChunk dispatches on the kind; each kind's
 // writer lives in a file of its own (Tool_Disc<Kind>.cpp).
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation_Sound.h"
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
+#include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
@@ -20,12 +22,14 @@ class Tool_DiscValue;
 // What a kind may need beyond its entry: the folder of the TrueType faces that fonts are made from,
 // the disc's further files that a kind makes beside its chunks (a font's page textures), and the
 // file's actor blueprints so far (a blueprint type read again hides the one read before, so each
-// blueprint's group repeats the file's earlier ones).
+// blueprint's group repeats the file's earlier ones), and the characters' animation tables so far by
+// name hash (a later table may start from an earlier one's entries).
 struct Tool_DiscChunkContext
 {
 	std::string m_xFontFolder;
 	std::vector<Tool_DiscFile> m_axFiles;
 	std::vector<Tool_BlueprintChunkWriter::Blueprint> m_axActorBlueprints;
+	std::map<u32, Tool_AnimTableWriter::Page> m_xAnimTables;
 };
 
 // Writes the chunk (or chunks) of one entry; a bad entry fails naming its source and field.

@@ -692,6 +692,86 @@ TEST_F(Tool_DiscBuilderTest, ACharacterPointingOutsideItselfIsRefused)
 	EXPECT_TRUE(Build()) << m_xError;
 }
 
+// A clip the game plays by hash is written under a name of that hash ("a_" and seven characters); a
+// table built from an earlier table of the file takes its entries, then fills each column's empty
+// entries from "every row" ("" leaves them empty), then sets the rows given, column by column from the
+// first.
+TEST_F(Tool_DiscBuilderTest, ClipsByHashAndATableBuiltOnAnEarlierOne)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "character", "name": "body", "bones": [{"parent": -1, "position": [0, 0, 0]}],
+		 "clips": [{"name": "stand", "duration": 1, "bones": []}, {"name": "walk", "duration": 1, "bones": []}],
+		 "table": {"name": "body", "primary states": 2, "secondary states": 1, "animations": ["stand", "walk"]},
+		 "mesh": {"material": 0, "radius": 0.1, "sides": 3, "chain": [0], "end": [0, 1, 0]}},
+		{"kind": "character", "hash": 2559129876, "bones": [{"parent": -1, "position": [0, 0, 0]}],
+		 "clips": [{"hash": 184438432, "duration": 1, "bones": []}],
+		 "table": {"name": "hero", "primary states": 4, "secondary states": 3, "base": "body",
+				   "every row": ["stand", "hang", ""],
+				   "rows": [{"row": 1, "animations": ["walk", "flutter"]}, {"row": 3, "animations": ["run"]}]},
+		 "mesh": {"material": 0, "radius": 0.1, "sides": 3, "chain": [0], "end": [0, 1, 0]}}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_HierarchyWriter H;
+	const std::vector<u8> aucFile = Output();
+	const auto Holds = [&aucFile](const std::vector<u8>& aucPart) {
+		return std::search(aucFile.begin(), aucFile.end(), aucPart.begin(), aucPart.end()) != aucFile.end();
+	};
+	H::Anim xDraw;
+	xDraw.m_xName = H::NameWithHash("a_", 184438432u);
+	ASSERT_EQ(Kelvo_GetHashID(xDraw.m_xName.c_str()), 184438432u);
+	xDraw.m_fDuration = 1.0f;
+	xDraw.m_axTracks.resize(1);
+	Tool_ChunkWriter xClip;
+	H::WriteAnim(xClip, 14, xDraw);
+	EXPECT_TRUE(Holds(xClip.Body())) << "the clip under its hash's name";
+	const auto Hash = [](const char* sz) { return Kelvo_GetHashID(sz); };
+	Tool_ChunkWriter xTable;
+	Tool_AnimTableWriter::WriteATEX(xTable, 1, Hash("hero"), 4, 3,
+									{{4, 3,
+									  {Hash("stand"), Hash("hang"), 0, Hash("walk"), Hash("flutter"), 0,
+									   Hash("stand"), Hash("hang"), 0, Hash("run"), Hash("hang"), 0},
+									  {}}});
+	EXPECT_TRUE(Holds(xTable.Body())) << "the built table";
+}
+
+// A clip with both a name and a hash, and a table built on a missing or larger table, of both forms, or
+// with a row outside it or too many columns, is refused, naming the field; nothing is written.
+TEST_F(Tool_DiscBuilderTest, BadHashNamesAndBuiltTablesAreRefused)
+{
+	const std::string xGood = R"({"kind": "character", "name": "body", "bones": [{"parent": -1, "position": [0, 0, 0]}],
+		 "table": {"name": "body", "primary states": 2, "secondary states": 1, "animations": ["a", "b"]},
+		 "mesh": {"material": 0, "radius": 0.1, "sides": 3, "chain": [0], "end": [0, 1, 0]}},
+		{"kind": "character", "hash": 7, "bones": [{"parent": -1, "position": [0, 0, 0]}],
+		 "clips": [{"hash": 8, "duration": 1, "bones": []}],
+		 "table": {"name": "hero", "primary states": 3, "secondary states": 2, "base": "body", "rows": [{"row": 2, "animations": ["c"]}]},
+		 "mesh": {"material": 0, "radius": 0.1, "sides": 3, "chain": [0], "end": [0, 1, 0]}})";
+	const struct
+	{
+		const char* m_szFrom;
+		const char* m_szTo;
+		const char* m_szFault;
+	} axCases[] = {
+		{R"({"hash": 8,)", R"({"name": "d", "hash": 8,)", "chunks[1].clips[0]: expected either name or hash"},
+		{R"("base": "body")", R"("base": "nobody")", "chunks[1].table.base: expected a table given earlier"},
+		{R"("primary states": 3)", R"("primary states": 1)", "chunks[1].table.base: expected a table no larger"},
+		{R"("base": "body",)", R"("base": "body", "animations": ["a", "b", "c", "d", "e", "f"],)",
+		 "chunks[1].table: expected either animations or base"},
+		{R"("row": 2)", R"("row": 3)", "chunks[1].table.rows[0].row: expected a whole number from 0 to 2"},
+		{R"(["c"])", R"(["c", "d", "e"])", "chunks[1].table.rows[0].animations: expected 1 to 2 elements"},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		std::string xBad = xGood;
+		ASSERT_NE(xBad.find(rxCase.m_szFrom), std::string::npos) << rxCase.m_szFrom;
+		xBad.replace(xBad.find(rxCase.m_szFrom), std::string(rxCase.m_szFrom).size(), rxCase.m_szTo);
+		OneFile("chunk file", R"({"chunks": [)" + xBad + "]}");
+		EXPECT_FALSE(Build()) << rxCase.m_szFault;
+		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
+		EXPECT_TRUE(DiscIsEmpty());
+	}
+	OneFile("chunk file", R"({"chunks": [)" + xGood + "]}");
+	EXPECT_TRUE(Build()) << m_xError;
+}
+
 TEST_F(Tool_DiscBuilderTest, AnEmptyChunkFileIsItsHeaderAndTerminatorAndMayBeCompressed)
 {
 	OneFile("chunk file", R"({"chunks": []})");
