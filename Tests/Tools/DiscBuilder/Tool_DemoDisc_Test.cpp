@@ -324,7 +324,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 8);
 	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24 + 16);
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 9);
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 12);
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
 	EXPECT_EQ(pxSkin->MarkerPoint[2].uNameHash, 0x27A109E9u) << "the left eyelid's, by hash";
@@ -335,6 +335,10 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	EXPECT_EQ(pxSkin->MarkerPoint[7].uNameHash, Kelvo_GetHashID("ladder"));
 	EXPECT_EQ(pxSkin->MarkerPoint[7].BoneIndex, 1);
 	EXPECT_EQ(pxSkin->MarkerPoint[8].uNameHash, Kelvo_GetHashID("ledgegrab"));
+	EXPECT_EQ(pxSkin->MarkerPoint[9].uNameHash, 0x002E7AD3u) << "Jorv's cape's, by hash";
+	EXPECT_EQ(pxSkin->MarkerPoint[10].uNameHash, 0x002E150Bu) << "his belt's";
+	EXPECT_EQ(pxSkin->MarkerPoint[11].uNameHash, 0xD0CDC21Cu) << "his slingshot's";
+	EXPECT_EQ(pxSkin->MarkerPoint[11].BoneIndex, 3) << "at the hand";
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_lid"), nullptr);
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_sleeve"), nullptr);
 	ASSERT_NE(pxSkin->m_pxSectionBoundingBoxData, nullptr);
@@ -377,6 +381,51 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	}
 	EXPECT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(pxSkin->m_uNameHashID), nullptr);
 
+}
+
+// Jorv's dress: his two capes, belt and slingshot known by their hashes (the capes on one skeleton),
+// the slingshot's clips by hash, his blueprint's table "jorv": the walker's entries in the body's
+// column, in the second the cape's hang, streaming out as he walks, runs, jumps and strafes, and with
+// the slingshot out (173 to 183) the aim, its shot and the strafes.
+TEST_F(Tool_DemoDisc, ThePlayableLevelDressesJorv)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	Kelvo_Animation_Handler& rxStore = Kelvo_Animation_System::s_xHandler;
+	const Kelvo_Hierarchy_Skin* pxCape = rxStore.GetSkinByHash(0x98893914u);
+	const Kelvo_Hierarchy_Skin* pxLongCape = rxStore.GetSkinByHash(0x789DE99Eu);
+	ASSERT_NE(pxCape, nullptr);
+	ASSERT_NE(pxLongCape, nullptr);
+	EXPECT_EQ(pxCape->NumberOfBones, pxLongCape->NumberOfBones) << "one skeleton, two skins";
+	EXPECT_NE(rxStore.GetSkinByHash(0x5B9A2691u), nullptr) << "the belt";
+	EXPECT_NE(rxStore.GetSkinByHash(0xE1C17D63u), nullptr) << "the slingshot";
+	for (u32 uClip : {0x0AFE4EA0u, 0x0AFF1792u, 0x0B006130u, 0x005ABC69u, 0x16AA89B3u})
+		EXPECT_NE(rxStore.GetAnimationByHash(uClip), nullptr) << std::hex << uClip;
+	const Kelvo_AnimTable* pxWalker = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
+	const Kelvo_AnimTable* pxJorv = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("jorv"));
+	ASSERT_NE(pxWalker, nullptr);
+	ASSERT_NE(pxJorv, nullptr);
+	EXPECT_EQ(pxJorv->m_uNoOfPrimaryStates, 208u);
+	EXPECT_EQ(pxJorv->m_uNoOfSecondaryStates, 2u);
+	const u32 uHang = Kelvo_GetHashID("jorv_cape_hang"), uFlutter = Kelvo_GetHashID("jorv_cape_flutter");
+	for (u32 uEntry = 0; uEntry < 128; ++uEntry)
+	{
+		EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 0), pxWalker->GetAnimationHash(0, uEntry, 0)) << uEntry;
+		const bool bStreaming = uEntry == 11 || uEntry == 12 || uEntry == 16 || uEntry == 21 || uEntry == 23 ||
+								uEntry == 25 || (uEntry >= 53 && uEntry <= 58);
+		EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 1), bStreaming ? uFlutter : uHang) << uEntry;
+	}
+	const std::pair<u32, const char*> axSlingshot[] = {
+		{173, "demo_walker_aim"}, {174, "demo_walker_aim"}, {175, "demo_walker_aim_shot"}, {176, "demo_walker_idle"},
+		{177, "demo_walker_strafe_back"}, {178, "demo_walker_strafe_left"}, {182, "demo_walker_strafe_right"},
+		{183, "demo_walker_aim_shot"}};
+	for (const auto& [uEntry, szClip] : axSlingshot)
+	{
+		EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 0), Kelvo_GetHashID(szClip)) << uEntry;
+		EXPECT_NE(rxStore.GetAnimationByHash(Kelvo_GetHashID(szClip)), nullptr) << szClip;
+	}
+	EXPECT_NE(rxStore.GetAnimationByHash(uHang), nullptr);
+	EXPECT_NE(rxStore.GetAnimationByHash(uFlutter), nullptr);
 }
 
 // The character's clips as the engine plays them: a key lies at its share of the clip (the wave's
