@@ -25,8 +25,10 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_DemoLevel.h"
+#include "Tests/Support/Test_Console.h"
 #include "Tests/Support/Test_DemoRun.h"
 #include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_JorvRun.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_Window.h"
@@ -229,6 +231,90 @@ TEST_F(Vand_DemoScript_Run, TheDemoScriptLocksStrafesAndMovesTheLockAsTheExecuta
 	}
 	EXPECT_GT(uStrafingFrames, 30u) << "strafing round the lock with the strafe clips";
 	EXPECT_EQ(Owned()->GetGuid(), 2001u) << "Jorv under control at the end";
+}
+
+// Jorv's script played in process with the run's console lines before their frames' passes, as the
+// executable gives them: Z held locks the enemy ahead (4010, beyond a punch's reach); B pressed draws
+// the slingshot, which settles aiming at the lock, and pressed again shoots (the shot's message is
+// pinned by Vand_ClientJorv.TheSlingshotDrawsAimsAndFires; here the shot is seen as the slingshot's fire
+// clip): a stone (kind 0) at range 15; with "Player.AmmoType 5" the press puts the cape and belt on and
+// shoots a pine cone (kind 5) at range 40; the costume comes off 30 s of game time after that press
+// (time sped up threefold), and the slingshot, idle for 10 s, is put away.
+TEST_F(Vand_DemoScript_Run, JorvsScriptShootsAStoneThenAPineConeInTheCostume)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	const std::string xScript = Test_ReadFile(std::string(Test_BinaryDir()) + "/disc/Input/jorv.txt");
+	ASSERT_NE(xScript, "");
+	UseInputScript(xScript);
+	// The run's console lines change the time scale and the ammunition for the tests after this one.
+	struct Restore
+	{
+		~Restore()
+		{
+			Kelvo_Timers::s_fGameTimeScale = 1.0f;
+			Vand_ClientEntity_Jorv::s_iAmmoType = 0;
+		}
+	} xRestore;
+	struct Shot
+	{
+		u32 m_uKind, m_uFrame, m_uLock;
+		f32 m_fRange;
+		bool m_bCostume;
+	};
+	std::vector<Shot> axShots;
+	u32 uAimedFrames = 0, uCostumeOn = 0, uCostumeOff = 0;
+	f32 fSinceLastShot = 0.0f;
+	SLINGSHOT_STATE eLast = SLINGSHOT_AWAY;
+	for (u32 uFrame = 0; uFrame < kuTest_JorvRunFrames; ++uFrame)
+	{
+		for (const Test_JorvRunLine& rxLine : kaxTest_JorvRunLines)
+			if (rxLine.m_uFrame == uFrame)
+				Test_ConsoleRun(rxLine.m_szLine);
+		Frame();
+		auto* pxJorv = dynamic_cast<Vand_ClientEntity_Jorv*>(Owned());
+		if (uFrame < 70)
+			continue;
+		ASSERT_NE(pxJorv, nullptr) << "frame " << uFrame << ": Jorv under control after PLUS";
+		fSinceLastShot += Kelvo_Timers::s_fGameTime;
+		if (pxJorv->m_eSlingshotState == SLINGSHOT_FIRE && eLast != SLINGSHOT_FIRE)
+		{
+			EXPECT_EQ(pxJorv->m_uSlingshotAnimHash, Vand_ClientEntity_Jorv::kuSlingshotFireAnim) << "frame " << uFrame;
+			axShots.push_back({u32(pxJorv->GetAmmoType()), uFrame, pxJorv->GetLockedGuid(), pxJorv->GetTargetRange(),
+							   pxJorv->IsJorvman()});
+			fSinceLastShot = 0.0f;
+		}
+		eLast = pxJorv->m_eSlingshotState;
+		uAimedFrames += axShots.empty() && pxJorv->m_eSlingshotState == SLINGSHOT_IDLE && pxJorv->GetLockedGuid() == 4010;
+		if (pxJorv->IsJorvman() && !uCostumeOn)
+		{
+			uCostumeOn = uFrame;
+			EXPECT_NE(pxJorv->m_pxCapeAnimation, nullptr);
+			EXPECT_NE(pxJorv->m_pxBeltAnimation, nullptr);
+		}
+		if (uCostumeOn && !uCostumeOff && !pxJorv->IsJorvman())
+		{
+			uCostumeOff = uFrame;
+			EXPECT_NEAR(fSinceLastShot, 30.0f, 0.1f) << "30 s from the press, the frame before the shot";
+			EXPECT_EQ(pxJorv->m_pxCapeAnimation, nullptr);
+			EXPECT_EQ(pxJorv->m_pxBeltAnimation, nullptr);
+		}
+	}
+	ASSERT_EQ(axShots.size(), 2u);
+	EXPECT_EQ(axShots[0].m_uKind, u32(VAND_PROJECTILE_STONE));
+	EXPECT_EQ(axShots[0].m_uLock, 4010u) << "at the enemy ahead";
+	EXPECT_EQ(axShots[0].m_fRange, 15.0f);
+	EXPECT_FALSE(axShots[0].m_bCostume);
+	EXPECT_GT(uAimedFrames, 20u) << "drawn and aimed at the lock before the stone";
+	EXPECT_EQ(axShots[1].m_uKind, u32(VAND_PROJECTILE_PINECONE));
+	EXPECT_EQ(axShots[1].m_fRange, 40.0f);
+	EXPECT_TRUE(axShots[1].m_bCostume);
+	EXPECT_GT(uCostumeOn, axShots[0].m_uFrame) << "the costume put on by the press for the pine cone";
+	EXPECT_LT(uCostumeOn, axShots[1].m_uFrame);
+	EXPECT_GT(uCostumeOff, axShots[1].m_uFrame) << "and taken off in the run";
+	const auto* pxJorv = dynamic_cast<Vand_ClientEntity_Jorv*>(Owned());
+	ASSERT_NE(pxJorv, nullptr);
+	EXPECT_EQ(pxJorv->m_eSlingshotState, SLINGSHOT_AWAY) << "the slingshot put away after 10 s idle";
+	EXPECT_EQ(pxJorv->m_pxSlingshotAnimation, nullptr);
 }
 
 #ifdef HOST_HAVE_SDL2

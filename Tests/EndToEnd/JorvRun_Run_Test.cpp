@@ -1,0 +1,69 @@
+// The executable on the demo disc with Jorv's input script: his slingshot and his costume as they
+// are seen.
+#include <gtest/gtest.h>
+
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_JorvRun.h"
+#include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Paths.h"
+
+namespace
+{
+// The share of the frame's pixels inside the box that are the floor's green (the cape is drawn in the
+// floor's material, the body in the walls').
+double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
+{
+	u32 uGreen = 0;
+	for (u32 y = uTop; y < uBottom; ++y)
+		for (u32 x = uLeft; x < uRight; ++x)
+		{
+			const u8* puc = rxFrame.Pixel(x, y);
+			uGreen += puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60;
+		}
+	return double(uGreen) / double((uRight - uLeft) * (uBottom - uTop));
+}
+} // namespace
+
+// Headless, virtual time, the level started by "Menu.LoadNamedEpisode", Input/jorv.txt and the run's
+// console lines: after PLUS Jorv walks away from the enemies and turns round; Z held locks the enemy
+// ahead, B pressed draws the slingshot at his hand and aims it, pressed again shoots; with pine cones
+// chosen the press puts the cape and belt on him; 30 s of game time after it (time sped up threefold)
+// both are gone and the slingshot is put away. The shots themselves are checked in the same script
+// played in process (Vand_DemoScript_Run.JorvsScriptShootsAStoneThenAPineConeInTheCostume).
+TEST(JorvRun, TheSlingshotIsDrawnAndAimedAndTheCostumeComesAndGoes)
+{
+	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/jorv.txt";
+	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames",
+									   std::to_string(kuTest_JorvRunFrames), "--input", xScript};
+	for (const Test_JorvRunLine& rxLine : kaxTest_JorvRunLines)
+	{
+		axArgs.push_back("--exec-at");
+		axArgs.push_back(std::to_string(rxLine.m_uFrame) + ":" + rxLine.m_szLine);
+	}
+	for (const Test_JorvRunShot& rxShot : kaxTest_JorvRunShots)
+	{
+		axArgs.push_back("--screenshot");
+		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
+	}
+	const Test_ProgramResult x = Test_RunVandrels(axArgs);
+	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
+	EXPECT_EQ(x.m_xStdout.find("Invalid command"), std::string::npos) << x.m_xStdout;
+	EXPECT_NE(x.m_xStdout.find("Timescale set to 3.00"), std::string::npos) << x.m_xStdout;
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+	Test_Picture axFrames[std::size(kaxTest_JorvRunShots)];
+	for (size_t i = 0; i < std::size(kaxTest_JorvRunShots); ++i)
+	{
+		const Test_JorvRunShot& rxShot = kaxTest_JorvRunShots[i];
+		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + rxShot.m_szGolden + ".png", axFrames[i])) << rxShot.m_uFrame;
+		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, axFrames[i]));
+	}
+	// Jorv's back from the shoulders down, in the middle of the frame in front of the enemies: the
+	// walls' beige of his body, covered by the cape's strips while the costume is on.
+	EXPECT_LT(GreenShare(axFrames[0], 308, 270, 332, 330), 0.05) << "no cape while he shoots stones";
+	EXPECT_GT(GreenShare(axFrames[1], 308, 270, 332, 330), 0.3) << "the cape's strips down his back";
+	EXPECT_LT(GreenShare(axFrames[2], 308, 270, 332, 330), 0.05) << "the cape gone";
+}
