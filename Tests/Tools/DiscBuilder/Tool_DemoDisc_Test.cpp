@@ -62,6 +62,7 @@
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Wii/LoadAndSave/PlayerProfile/Vand_Wii_LoadAndSave.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_NandFolder.h"
@@ -426,6 +427,28 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelDressesJorv)
 	}
 	EXPECT_NE(rxStore.GetAnimationByHash(uHang), nullptr);
 	EXPECT_NE(rxStore.GetAnimationByHash(uFlutter), nullptr);
+}
+
+// Tovik's rolling ball: 43 bones, the root at the centre and the 42 others 0.4 from it (the top pole,
+// up, first; the bottom pole last), with its smooth skin of 162 vertices.
+TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsTovikBall)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	const Kelvo_Hierarchy_Skin* pxSkin = Kelvo_Animation_System::s_xHandler.GetSkin("TovikBall");
+	ASSERT_NE(pxSkin, nullptr);
+	ASSERT_EQ(pxSkin->NumberOfBones, 43);
+	EXPECT_EQ(pxSkin->NumberOfVertices, 162);
+	EXPECT_EQ(pxSkin->ParentBone[0], -1);
+	EXPECT_TRUE(Test_Near(pxSkin->BoneRestPosition[0], Kelvo_Vector_3(0, 0, 0)));
+	for (s32 b = 1; b < 43; ++b)
+	{
+		EXPECT_EQ(pxSkin->ParentBone[b], 0) << b;
+		EXPECT_NEAR(pxSkin->BoneRestPosition[b].Magnitude(), 0.4f, 1e-5f) << b;
+	}
+	EXPECT_TRUE(Test_Near(pxSkin->BoneRestPosition[1], Kelvo_Vector_3(0, -0.4f, 0)));
+	EXPECT_TRUE(Test_Near(pxSkin->BoneRestPosition[42], Kelvo_Vector_3(0, 0.4f, 0)));
+	EXPECT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(pxSkin->m_uNameHashID), nullptr);
 }
 
 // The character's clips as the engine plays them: a key lies at its share of the clip (the wave's
