@@ -137,8 +137,6 @@ Vand_ClientEntity_Tovik::~Vand_ClientEntity_Tovik()
 	}
 	delete m_pxTovikBall;
 	m_pxTovikBall = nullptr;
-	delete m_pxRigidBall;
-	m_pxRigidBall = nullptr;
 	Vand_HUD_System::UnregisterHUD(m_pxHUD);
 	m_pxHUD = nullptr;
 }
@@ -575,8 +573,12 @@ void Vand_ClientEntity_Tovik::Render()
 		return;
 	}
 	UpdateShadowPFX();
-	Kelvo_Animation* pxModel = Vand_Tovik_IsRolling(m_eBallState) ? m_pxRigidBall : m_pxHeliumBall;
-	if (pxModel)
-		pxModel->Update(GetRenderPosition(), GetRenderOrientation(), -1.0f, 0);
+	if (Vand_Tovik_IsRolling(m_eBallState))
+	{
+		if (m_pxTovikBall)
+			m_pxTovikBall->Render(GetRenderPosition(), GetRenderOrientation(), GetGuid(), m_fSlamSquishCoefficient);
+	}
+	else if (m_pxHeliumBall)
+		m_pxHeliumBall->Update(GetRenderPosition(), GetRenderOrientation(), -1.0f, 0);
 	UpdateShadowPFX();
 }

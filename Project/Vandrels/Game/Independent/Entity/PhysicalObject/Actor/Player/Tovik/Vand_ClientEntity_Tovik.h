@@ -190,9 +190,6 @@ public:
 	static Kelvo_Hashed_List<Vand_ClientEntity_Tovik> s_xList;
 
 private:
-	// The rolling forms' ball drawn rigidly at its bind pose, made at the first roll, until the soft
-	// ball comes with the ball's second part.
-	Kelvo_Animation* m_pxRigidBall = nullptr; // owned
 	// Seconds the leaving animation may still play before the form change goes ahead.
 	f32 m_fLeavingTimeLeft = 0.0f;
 
@@ -203,6 +200,9 @@ private:
 	void EnterForm(VAND_TOVIK_STATE eOldState);
 	// The helium or gummi form model and its attachments, made or re-linked for the form.
 	void SetUpFormModel(VAND_TOVIK_STATE eForm);
+	void SetUpSoftBall();
+	// The name hash of the skin of the character's own model (0 without one).
+	u32 OwnSkin();
 	// The one-shot animation of the helium and gummi forms is over when its controller is gone or has
 	// finished; the hit reaction ends with it.
 	void UpdateOneShotAnim();

@@ -23,12 +23,12 @@
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Damage_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Tovik_Tovikball.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ClientEntity_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
 
 namespace
 {
-const u32 kuRigidBallSkin = Kelvo_GetHashID("TovikBall");
 constexpr u32 kuFatBallLeaveSound = 0xA9493AEE;
 constexpr u32 kuFatBallEnterSound = 0x97D3C0BF;
 constexpr f32 kfPi = 3.14159265f;
@@ -209,10 +209,8 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 		break;
 	case VAND_TOVIK_FAT_BALL:
 	case VAND_TOVIK_FIRE_BALL:
-		// The soft ball and its skin's attachments come with the ball's second part; until then the
-		// ball's skin is drawn rigidly.
-		if (!m_pxRigidBall)
-			m_pxRigidBall = new Kelvo_Animation(kuRigidBallSkin);
+		if (!m_pxTovikBall)
+			SetUpSoftBall();
 		m_fAirborneTimer = 0.0f;
 		UseExternalControlObject(false);
 		if (pxBody && eOldState != VAND_TOVIK_FAT_BALL && eOldState != VAND_TOVIK_HELIUM_BALL)
@@ -279,15 +277,40 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 	}
 }
 
+// The soft ball of the skin's model, and on it the skin's extra attachments. The engine's models have
+// no texture of their own to set, so set 1's ball texture is not applied.
+void Vand_ClientEntity_Tovik::SetUpSoftBall()
+{
+	const SkinRow& rxRow = RowOf(OwnSkin());
+	m_pxTovikBall = new Vand_Tovik_Tovikball(rxRow.m_uModel);
+	Kelvo_Animation* pxBallModel = m_pxTovikBall->m_pxTovikballAnimation;
+	if (!pxBallModel || rxRow.m_uExtraSet == 0)
+		return;
+	const ExtraAttachment* pxSet = rxRow.m_uExtraSet == 1 ? kaxExtraSet1 : kaxExtraSet2;
+	const u32 uCount = rxRow.m_uExtraSet == 1 ? 3 : 2;
+	int iLinkID = kiFirstLinkID + 3;
+	for (u32 i = 0; i < uCount; ++i, ++iLinkID)
+	{
+		// Linked, it goes with the ball's model; one the model has no marker for is not kept.
+		Kelvo_Animation* pxExtra = new Kelvo_Animation(pxSet[i].m_uModel);
+		if (!pxBallModel->LinkAnimation(pxExtra, pxSet[i].m_uMarker, true, iLinkID))
+			delete pxExtra;
+	}
+}
+
+u32 Vand_ClientEntity_Tovik::OwnSkin()
+{
+	const Kelvo_Animation* pxOwnModel = GetShapeInstance().m_pxAnimation;
+	return pxOwnModel && pxOwnModel->GetSkin() ? pxOwnModel->GetSkin()->m_uNameHashID : 0;
+}
+
 // The helium or gummi form model: made with its three form attachments at the first entry; kept as it
 // is when this form set it up last, else re-skinned and linked again. The engine's models have no
 // texture of their own to set, so the table's textures are not applied.
 void Vand_ClientEntity_Tovik::SetUpFormModel(VAND_TOVIK_STATE eForm)
 {
 	const bool bHelium = eForm == VAND_TOVIK_HELIUM_BALL;
-	const Kelvo_Animation* pxOwnModel = GetShapeInstance().m_pxAnimation;
-	const u32 uSkin = pxOwnModel && pxOwnModel->GetSkin() ? pxOwnModel->GetSkin()->m_uNameHashID : 0;
-	const SkinRow& rxRow = RowOf(uSkin);
+	const SkinRow& rxRow = RowOf(OwnSkin());
 	const u32* puSkins = bHelium ? rxRow.m_auHeliumSkins : kauGummiSkins;
 	bool bLink = false;
 	if (m_pxHeliumBall)

@@ -93,7 +93,7 @@ void Vand_ServerEntity_Tovik::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCurso
 	// A form no table has would index past every per-form table: it reads as on foot.
 	if (eBallState >= VAND_TOVIK_NUM_BALLS)
 	{
-		Kelvo_LoadRefusal::Log("Tovik of GUID %u: stored form %u is none of the five; read as on foot", GetGuid(),
+		Kelvo_LoadRefusal::Log("Tovik of GUID %u: stored form %u is none of the five; read as on foot\n", GetGuid(),
 							   eBallState);
 		eBallState = VAND_TOVIK_ON_FOOT;
 	}

@@ -7,6 +7,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Bone_RestFrame.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Tween.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
@@ -15,6 +16,8 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugLineRender.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugLineRender_OneShotLineSet.h"
+#include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Dynamic_Extents.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 
 namespace
@@ -28,6 +31,11 @@ constexpr f32 kfSquashSpread = 0.5f, kfSquashSink = 0.1f;
 constexpr f32 kfCacheHalfSize = 1.0f, kfCacheMargin = 1.0f;
 constexpr u16 kusIgnoredPolyFlags = 4;
 constexpr u32 kuSpringColour = 0xFF0000FF, kuRadialColour = 0xFF00FF00;
+// The rolling ball's collision extents, which the model's box is grown by.
+constexpr int kiBallExtentsType = 1;
+constexpr u32 kuNoGuid = 999;
+// The skin is drawn this far above the place the character gives.
+constexpr f32 kfDrawLift = 0.05f;
 
 // The attachment sets by ball model: five model hashes and their ids each.
 struct AttachmentSet
@@ -120,11 +128,11 @@ Vand_Tovik_Tovikball::Vand_Tovik_Tovikball(u32 uModelHash)
 	m_bFirstFrame = true;
 	m_xEnvironmentCache.Reset();
 	const Kelvo_Hierarchy_Skin* pxSkin = m_pxTovikballAnimation->GetSkin();
-	if (!pxSkin || pxSkin->NumberOfBones < s32(N) || !pxSkin->BoneRestPose)
+	if (!pxSkin || pxSkin->NumberOfBones < s32(N) || !pxSkin->BoneRestPose || !pxSkin->ParentBone)
 	{
 		// A skin of fewer bones than particles would be read past its end: no particles, no drawing.
 		if (!s_bReportedTooFewBones)
-			Kelvo_LoadRefusal::Log("Tovik's ball model %08X has %d bones, fewer than the soft ball's 43; the ball is not drawn",
+			Kelvo_LoadRefusal::Log("Tovik's ball model %08X has %d bones, fewer than the soft ball's 43; the ball is not drawn\n",
 								   uModelHash, pxSkin ? pxSkin->NumberOfBones : 0);
 		s_bReportedTooFewBones = true;
 		return;
@@ -133,6 +141,17 @@ Vand_Tovik_Tovikball::Vand_Tovik_Tovikball(u32 uModelHash)
 	for (u32 i = 0; i < N; ++i)
 		axRest[i] = pxSkin->BoneRestPose[i].Position;
 	Create(kfNominalRadius, axRest);
+	// The particles pose the model's bones, so its pose store holds exactly them; its box takes in the
+	// rolling ball's collision box.
+	Kelvo_Hierarchy_Tween& rxStore = *m_pxTovikballAnimation->GetTweenStore();
+	rxStore.SetNumberOfBones(N);
+	if (const Kelvo_Collision_Object* pxBallBox = Kelvo_Dynamic_Extents::GetCollisionObject(kiBallExtentsType, 0, kuNoGuid))
+	{
+		const Kelvo_Bounding_Box& b = pxBallBox->m_xBoundingBox;
+		Kelvo_Bounding_Box& rxBox = rxStore.m_xBoundingBox;
+		rxBox = Kelvo_Bounding_Box(rxBox.MinX + b.MinX, rxBox.MaxX + b.MaxX, rxBox.MinY + b.MinY, rxBox.MaxY + b.MaxY,
+								   rxBox.MinZ + b.MinZ, rxBox.MaxZ + b.MaxZ);
+	}
 	if (const AttachmentSet* pxSet = SetOf(uModelHash))
 		for (u32 i = 0; i < kuNumAttachments; ++i)
 		{
@@ -232,6 +251,40 @@ void Vand_Tovik_Tovikball::Render(Kelvo_Vector_3 xPosition, Kelvo_Matrix_3x3 xOr
 		StepParticles(xOrientation, xPosition, fTime, fSquash);
 	ConstructFaceNormals();
 	DrawDebugLines(xPosition);
+	PoseSkin();
+	if (!s_bRenderSkin)
+		return;
+	// The posed bones are the model's own positions, which the renderer composes with their parent
+	// once more: the origin is moved back by the root's bind position twice to put the ball on p.
+	Kelvo_Vector_3 xOrigin = xPosition - m_pxTovikballAnimation->GetSkin()->BoneRestPose[0].Position * 2.0f;
+	xOrigin.y -= kfDrawLift;
+	m_pxTovikballAnimation->Render(xOrigin, xOrientation, 0);
+}
+
+void Vand_Tovik_Tovikball::PoseSkin()
+{
+	const Kelvo_Hierarchy_Skin& rxSkin = *m_pxTovikballAnimation->GetSkin();
+	Kelvo_Hierarchy_Tween& rxStore = *m_pxTovikballAnimation->GetTweenStore();
+	Kelvo_Hierarchy_Bone_RestFrame* pxBones = rxStore.m_pxPosition;
+	// The root at its bind pose, the others at their particles with their bind rotations...
+	pxBones[0] = rxSkin.BoneRestPose[0];
+	rxStore.SetBonePositionValid(0);
+	for (u32 j = 1; j < N; ++j)
+	{
+		pxBones[j].Position = m_xBones.m_pxPositions[j];
+		pxBones[j].Quat = rxSkin.BoneRestPose[j].Quat;
+	}
+	// ...then each carried by its parent, parents first (a parent's index is below its children's).
+	for (u32 j = 1; j < N; ++j)
+	{
+		const Kelvo_Hierarchy_Bone_RestFrame& rxParent = pxBones[rxSkin.ParentBone[j]];
+		Kelvo_Vector_3 xCarried;
+		rxParent.Quat.RotateVector(pxBones[j].Position, xCarried);
+		pxBones[j].Position = xCarried + rxParent.Position;
+		pxBones[j].Quat = rxParent.Quat * pxBones[j].Quat;
+		rxStore.SetBonePositionValid(j);
+	}
+	m_pxTovikballAnimation->ForceLastBonesUpdateFrameStamp(Kelvo_Timers::s_uFrameNumber);
 }
 
 void Vand_Tovik_Tovikball::StepParticles(const Kelvo_Matrix_3x3& xRotation, const Kelvo_Vector_3& xPosition, f32 fTime,

@@ -53,7 +53,8 @@ public:
 	Vand_Tovik_Tovikball& operator=(const Vand_Tovik_Tovikball&) = delete;
 
 	// Steps the particles once for this frame (none with a zero game-time slice) at the character's
-	// place and orientation, skipping its own entity in the rays, and draws the skin. Squash 0 to 1.
+	// place and orientation, skipping its own entity in the rays, poses the model's bones from them
+	// and draws the skin ("TovikBall.RenderSkin") 0.05 above the place. Squash 0 to 1.
 	virtual void Render(Kelvo_Vector_3 xPosition, Kelvo_Matrix_3x3 xOrientation, u32 uGuid, f32 fSquash);
 
 	bool IsValid() const { return m_xControl.m_pxPositions != nullptr; }
@@ -110,4 +111,6 @@ private:
 	void FreeArrays();
 	void StepParticles(const Kelvo_Matrix_3x3& xRotation, const Kelvo_Vector_3& xPosition, f32 fTime, f32 fSquash);
 	void DrawDebugLines(const Kelvo_Vector_3& xPosition) const;
+	// The model's 43 bones from the particles, marked as this frame's pose.
+	void PoseSkin();
 };

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Msg_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Tovik_Tovikball.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
@@ -51,14 +53,25 @@ const std::vector<SkinRow>& SkinRows()
 }
 constexpr u32 kauGummiSkins[3] = {0x12D28CD0, 0x12CF9080, 0x12CF9086};
 
-// A one-bone skin known by its hash (its name one that hashes to it).
-void WriteSkin(Tool_ChunkWriter& rxOut, u32 uHash)
+// A one-bone skin known by its hash (its name one that hashes to it), with markers known by hash.
+void WriteSkin(Tool_ChunkWriter& rxOut, u32 uHash, const std::vector<u32>& auMarkers = {})
 {
 	H::Skin xSkin;
 	xSkin.m_xName = H::NameWithHash("s_", uHash);
 	xSkin.m_axBones = {H::Bone{}};
 	H::WriteSkin(rxOut, xSkin);
+	std::vector<H::Marker> axMarkers;
+	for (u32 uMarker : auMarkers)
+	{
+		axMarkers.push_back(H::Marker{});
+		axMarkers.back().m_iBone = 0;
+		axMarkers.back().m_xName = H::NameWithHash("m_", uMarker);
+	}
+	if (!axMarkers.empty())
+		H::WriteMarkerPoints(rxOut, xSkin.m_xName.c_str(), axMarkers);
 }
+// The markers the extra sets hang at.
+const std::vector<u32> kauExtraMarkers = {0x655004C6, 0x55F42C1E, 0x55F42C24, 0x343749CC, 0x4F764731};
 
 // A table row's clip for a layer, one key of the bone at rest.
 std::string ClipName(const char* szForm, u32 uRow, u32 uLayer)
@@ -127,8 +140,8 @@ protected:
 		Tool_ChunkWriter xFile;
 		for (const SkinRow& rxRow : SkinRows())
 		{
-			for (u32 uHash : {rxRow.m_uSkin, rxRow.m_uModel})
-				WriteSkin(xFile, uHash);
+			WriteSkin(xFile, rxRow.m_uSkin);
+			WriteSkin(xFile, rxRow.m_uModel, kauExtraMarkers);
 			for (u32 uHash : rxRow.m_auHeliumSkins)
 				WriteSkin(xFile, uHash);
 			for (u32 uHash : rxRow.m_auExtras)
@@ -195,6 +208,32 @@ TEST_F(Vand_TovikFormModel, TheFormModelFollowsTheSkinsRow)
 	}
 }
 
+// The rolling forms' soft ball is made once, of the skin row's model, with the row's extra set hung on
+// its model; a model of one bone makes no particles.
+TEST_F(Vand_TovikFormModel, TheSoftBallIsTheSkinsRowsModelWithItsExtras)
+{
+	for (const SkinRow& rxRow : SkinRows())
+	{
+		SCOPED_TRACE(rxRow.m_uSkin);
+		Tovik& rxTovik = MakeTovik(rxRow.m_uSkin);
+		rxTovik.ChangeBallState(VAND_TOVIK_FAT_BALL, true);
+		ASSERT_NE(rxTovik.m_pxTovikBall, nullptr);
+		Vand_Tovik_Tovikball* pxBall = rxTovik.m_pxTovikBall;
+		EXPECT_FALSE(pxBall->IsValid());
+		ASSERT_NE(pxBall->m_pxTovikballAnimation, nullptr);
+		EXPECT_EQ(SkinOf(pxBall->m_pxTovikballAnimation), rxRow.m_uModel);
+		std::vector<u32> auHung;
+		for (const Kelvo_AnimationAttachment* px = pxBall->m_pxTovikballAnimation->m_pxFirstAttachment; px;
+			 px = px->m_pxNextAttachment)
+			auHung.insert(auHung.begin(), SkinOf(px->GetAttachedAnimation()));
+		EXPECT_EQ(auHung, rxRow.m_auExtras);
+		rxTovik.ChangeBallState(VAND_TOVIK_ON_FOOT, true);
+		rxTovik.ChangeBallState(VAND_TOVIK_FIRE_BALL, true);
+		EXPECT_EQ(rxTovik.m_pxTovikBall, pxBall) << "kept";
+		m_pxTovik.reset();
+	}
+}
+
 // A row starts its clip on each of the four layers, under the form group, at priority 16, with the
 // caller's flags, flag 1, 0x40000 for the entry's bit 7, 0x20000 for its bit 6, and 8 with a tween;
 // the layer-0 controller comes back and each controller's hash is stored. A clip already playing is
@@ -232,7 +271,9 @@ TEST_F(Vand_TovikFormModel, PlayHeliumAnimStartsTheRowOnFourLayersWithTheEntryFl
 			EXPECT_EQ(pxController->m_uPriority, 16u) << uLayer;
 			EXPECT_EQ(auHashes[uLayer], pxController->m_uControllerHash) << uLayer;
 			if (uLayer == 0)
+			{
 				EXPECT_EQ(pxResult, pxController);
+			}
 		}
 		EXPECT_EQ(rxTovik.PlayHeliumAnim(kuFlaggedRow, 0, 0.0f, false, nullptr, 0), pxResult) << "already playing";
 	}

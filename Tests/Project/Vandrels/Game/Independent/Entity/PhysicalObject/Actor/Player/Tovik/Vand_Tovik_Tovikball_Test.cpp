@@ -1,6 +1,6 @@
 // The soft ball's particles: its spring and face tables, the carry and relaxation, the bulge and the
-// squash near the ground, the collision rays against a wall, the floor point, a zero time step, and a
-// ball model of too few bones.
+// squash near the ground, the collision rays against a wall, the floor point, a zero time step, the
+// bones they pose and where the skin is drawn, and a ball model of too few bones.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Tween.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -43,6 +45,24 @@ void WriteBallSkin(Tool_ChunkWriter& rxOut, const char* szName, u32 uBones)
 	H::WriteSkin(rxOut, xSkin);
 }
 
+// The posing fixture: the root's bind position 0.1 above the skin's origin, bone 5 turned a quarter
+// about Y at rest and bone 42 hung on bone 5 (at its ball point, relative to it).
+const Kelvo_Quat kxBone5Bind(0.0f, 0.70710678f, 0.0f, 0.70710678f);
+const V kxPosedRoot(0, -0.1f, 0);
+void WritePosedBallSkin(Tool_ChunkWriter& rxOut)
+{
+	H::Skin xSkin;
+	xSkin.m_xName = "posed_ball";
+	xSkin.m_axBones.push_back({-1, kxPosedRoot, Kelvo_Quat(0, 0, 0, 1), -1, {}});
+	const std::vector<V> axPoints = Tool_ModelMeshWriter::BallPoints(0.4f);
+	for (const V& rx : axPoints)
+		xSkin.m_axBones.push_back({0, rx, Kelvo_Quat(0, 0, 0, 1), -1, {}});
+	xSkin.m_axBones[5].m_xQuat = kxBone5Bind;
+	xSkin.m_axBones[42].m_iParent = 5;
+	xSkin.m_axBones[42].m_xPosition = axPoints[41] - axPoints[4];
+	H::WriteSkin(rxOut, xSkin);
+}
+
 class Vand_TovikSoftBall : public ::testing::Test
 {
 protected:
@@ -58,6 +78,7 @@ protected:
 		Tool_ChunkWriter xFile;
 		WriteBallSkin(xFile, "TovikBall", 43);
 		WriteBallSkin(xFile, "short_ball", 42);
+		WritePosedBallSkin(xFile);
 		m_xSkins.Load(xFile);
 		m_fSavedGameTime = Kelvo_Timers::s_fGameTime;
 		Kelvo_Timers::s_fGameTime = 1.0f / 60.0f;
@@ -67,6 +88,7 @@ protected:
 	{
 		Kelvo_Timers::s_fGameTime = m_fSavedGameTime;
 		Ball::s_bUseEnvCache = true;
+		Ball::s_bRenderSkin = true;
 	}
 
 	Test_StaticWorld m_xWorld;
@@ -227,6 +249,51 @@ TEST_F(Vand_TovikSoftBall, TheFloorPointAndAZeroTimeStep)
 	for (u32 i = 0; i < N; ++i)
 		EXPECT_EQ(xBall.m_xBones.m_pxWSPositions[i], axBefore[i]) << i;
 	EXPECT_TRUE(Test_Near(xBall.GetFloorPosition(), V(1, 0, 1))) << "no new ray either";
+}
+
+// The particles pose the model's 43 bones: the root at its bind pose, each other bone at its particle
+// (relative to the centre) with its bind rotation, carried by its parent's posed frame; the pose is
+// this frame's. The skin is drawn with the character's orientation at the place less twice the root's
+// bind position, 0.05 higher; with "TovikBall.RenderSkin" off it is posed but not drawn.
+TEST_F(Vand_TovikSoftBall, TheParticlesPoseTheBonesAndTheSkinIsDrawnAboveThePlace)
+{
+	Ball xBall(Kelvo_GetHashID("posed_ball"));
+	ASSERT_TRUE(xBall.IsValid());
+	Kelvo_Animation& rxModel = *xBall.m_pxTovikballAnimation;
+	const Kelvo_Hierarchy_Tween& rxStore = *rxModel.GetTweenStore();
+	EXPECT_EQ(rxStore.GetNumberOfBones(), N);
+	Kelvo_Matrix_3x3 xTurned;
+	Kelvo_Quat(0.0f, 0.25881905f, 0.0f, 0.96592583f).ToMatrix(xTurned); // 30 degrees about Y
+	const V p(1, -3, 2);
+	xBall.Render(p, xTurned, kuGuid, 0.0f);
+	xBall.Render(p, xTurned, kuGuid, 0.0f);
+	const Kelvo_Hierarchy_Bone_RestFrame* pxPose = rxStore.m_pxPosition;
+	ASSERT_NE(pxPose, nullptr);
+	EXPECT_TRUE(Test_Near(pxPose[0].Position, kxPosedRoot));
+	EXPECT_TRUE(Test_Near(pxPose[0].Quat, Kelvo_Quat(0, 0, 0, 1)));
+	for (u32 j = 1; j < N; ++j)
+	{
+		if (j == 42)
+			continue;
+		// High above the floor the particles sit on their rest positions: the root's children are
+		// posed at root + rest.
+		EXPECT_TRUE(Test_Near(xBall.m_xBones.m_pxPositions[j], xBall.m_xControl.m_pxPositions[j], 1e-4f)) << j;
+		EXPECT_TRUE(Test_Near(pxPose[j].Position, kxPosedRoot + xBall.m_xBones.m_pxPositions[j], 1e-5f)) << j;
+		EXPECT_TRUE(Test_Near(pxPose[j].Quat, j == 5 ? kxBone5Bind : Kelvo_Quat(0, 0, 0, 1))) << j;
+		EXPECT_TRUE(rxStore.IsBonePositionValid(j)) << j;
+	}
+	V xCarried;
+	kxBone5Bind.RotateVector(xBall.m_xBones.m_pxPositions[42], xCarried);
+	EXPECT_TRUE(Test_Near(pxPose[42].Position, pxPose[5].Position + xCarried, 1e-5f));
+	EXPECT_TRUE(Test_Near(pxPose[42].Quat, kxBone5Bind));
+	EXPECT_EQ(rxModel.m_uFrameOfLastBoneUpdate, Kelvo_Timers::s_uFrameNumber);
+	EXPECT_TRUE(Test_Near(rxModel.m_xPosition, p - kxPosedRoot * 2.0f - V(0, 0.05f, 0)));
+	EXPECT_TRUE(Test_Near(rxModel.m_xOrient, Kelvo_Quat(xTurned)));
+	Ball::s_bRenderSkin = false;
+	xBall.Render(p + V(1, 0, 0), xTurned, kuGuid, 0.0f);
+	EXPECT_TRUE(Test_Near(rxModel.m_xPosition, p - kxPosedRoot * 2.0f - V(0, 0.05f, 0))) << "not drawn";
+	EXPECT_LT(pxPose[1].Position.x - kxPosedRoot.x - xBall.m_xControl.m_pxPositions[1].x, 0.0f)
+		<< "still posed: the particles lag the move by a quarter";
 }
 
 namespace
