@@ -248,6 +248,8 @@ public:
 	static constexpr u32 kuShadowTemplate = 0xD2EABD06;
 
 protected:
+	// A message to the server twin (To and From the actor's GUID); none when the pool is empty.
+	void SendToServerTwin(u16 usMsgID, u32 uSize, const void* pvData) const;
 	// The hair of Wenn and the carried Tillow, for the character classes.
 	void InitWennOnModelAnim();
 	void SetWennOnModelAnimPosition(const Kelvo_Euler_3& xCameraEulerInActorSpace, u32 uCamera);
@@ -273,6 +275,4 @@ private:
 	// A size for the shadow from the body's box, else the skin's collision box, else 1.
 	f32 GetShadowBoxSize() const;
 	void StopDialogueAnimation();
-	// A message to the server twin (To and From the actor's GUID).
-	void SendToServerTwin(u16 usMsgID, u32 uSize, const void* pvData) const;
 };

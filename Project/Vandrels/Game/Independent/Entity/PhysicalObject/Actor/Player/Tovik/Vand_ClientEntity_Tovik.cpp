@@ -275,10 +275,12 @@ void Vand_ClientEntity_Tovik::PlayGummiHit(f32 fHeading, f32 fAmount)
 
 // ---- Resources and modes ---------------------------------------------------------------------------
 
-void Vand_ClientEntity_Tovik::PlaySoundAtCharacter(u32 uHash) const
+void Vand_ClientEntity_Tovik::PlaySoundAtCharacter(u32 uHash) const { PlaySoundAt(uHash, GetCurrentPosition()); }
+
+void Vand_ClientEntity_Tovik::PlaySoundAt(u32 uHash, const Kelvo_Vector_3& xPosition) const
 {
 	if (Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uHash, false))
-		Kelvo_Sound_Requests::s_pxRequests->PlayEvent(uHash, GetCurrentPosition(), 1.0f);
+		Kelvo_Sound_Requests::s_pxRequests->PlayEvent(uHash, xPosition, 1.0f);
 }
 
 void Vand_ClientEntity_Tovik::SetCalories(f32 fCalories)

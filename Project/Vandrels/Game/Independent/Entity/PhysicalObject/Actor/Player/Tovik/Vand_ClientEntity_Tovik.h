@@ -124,6 +124,11 @@ public:
 	// The rolling ball's frame (Vand_ClientEntity_Tovik_Rolling.cpp): the stick's push, the jump, then
 	// the speed limit, the drawn ball's turn and the rolling sounds.
 	void UpdateTovikballDynamics();
+	// The power button in the ball (Vand_ClientEntity_Tovik_Charge.cpp), charge first: a charge on
+	// the floor, a slam in the air, each for 100 calories; the contact damage of a fast or fiery ball;
+	// the slam's squash of the drawn ball.
+	void UpdateTovikballCharge();
+	void UpdateTovikballSlam();
 	// The horizontal velocity held to the speed limit; the vertical is never held.
 	void ClampTovikballVelocity();
 	// The drawn ball turned by half the body's spin (all of it while charging) and published.
@@ -209,6 +214,15 @@ private:
 	// Sets the body upright keeping its heading, or upright at the heading given.
 	void SetBodyUpright();
 	void SetBodyHeading(f32 fHeading);
-	// A sound event by hash once at the character's place (nothing when the event is missing).
+	// A sound event by hash once at the character's place or a given one (nothing when the event is
+	// missing).
 	void PlaySoundAtCharacter(u32 uHash) const;
+	void PlaySoundAt(u32 uHash, const Kelvo_Vector_3& xPosition) const;
+	// The steps of the charge and the slam.
+	void HoldCharge();
+	void StartCharge();
+	void LandSlam();
+	void UpdateSlamSquish();
+	// Message 0x8046 to the server twin: 100 calories spent in the current form.
+	void SendPowerCost() const;
 };

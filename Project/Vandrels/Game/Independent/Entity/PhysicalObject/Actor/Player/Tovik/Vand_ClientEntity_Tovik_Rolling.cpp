@@ -49,7 +49,8 @@ void Vand_ClientEntity_Tovik::UpdateTovikballDynamics()
 		return;
 	pxBody->SetFriction(kfFriction);
 	pxBody->SetGravityScale(IsBowling() ? s_fWiiMomentsGravity : kfGravityScale);
-	// The charge and the slam come with the ball's second part.
+	UpdateTovikballCharge();
+	UpdateTovikballSlam();
 	SetTovikFlag(kuCharging, m_fChargeTimer > 0.0f);
 	const bool bOnFloor = pxBody->IsInContactWithFloor();
 	if (!HasTovikFlag(kuCharging) && !HasTovikFlag(kuSlamming))

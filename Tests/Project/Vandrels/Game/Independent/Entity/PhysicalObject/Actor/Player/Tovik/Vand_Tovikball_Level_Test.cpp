@@ -3,117 +3,17 @@
 // from the floor, the limits after a charge, the drawn ball's turn, the rolling sounds and the way back
 // on foot.
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <vector>
 
-#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
-#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
-#include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
-#include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
-#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
-#include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ClientEntity_PhysicalObject.h"
-#include "Tools/Lib/Tool_CharacterFixture.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
-#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_TovikballLevelTest.h"
 
-namespace
-{
-typedef Kelvo_Vector_3 V;
-typedef Vand_ClientEntity_Tovik ClientTovik;
-typedef Vand_ServerEntity_Tovik ServerTovik;
-constexpr u32 kuJumpSound = 0xC55220ED, kuLandingSound = 0xC552BEAA, kuStartOfRollSound = 0x563CF79F;
-constexpr u32 kuEnterSound = 0x97D3C0BF, kuLeaveSound = 0xA9493AEE;
-
-f32 Flat(const V& x) { return std::sqrt(x.x * x.x + x.z * x.z); }
-
-// A client physical object standing at a place, wearing the character fixture's skin or none.
-class Target : public Vand_ClientEntity_PhysicalObject
-{
-public:
-	Target(u32 uGuid, const V& xAt, bool bSkin) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
-	{
-		if (bSkin)
-			GetShapeInstance().SetAnimationPointer(new Kelvo_Animation(Tool_CharacterFixture::kszSkin));
-		Kelvo_Entity_Renderable::TeleportTo(xAt, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
-	}
-	void Render() override {}
-};
-
-// The damage messages delivered to server entities while recording.
-std::vector<std::pair<u32, Vand_Msg_Damage>> g_axDamage;
-bool RecordDamage(const Kelvo_Message* pxMsg)
-{
-	if (pxMsg->GetMsgID() == Vand_Msg_Damage::MSG_ID && pxMsg->GetDataSize() >= sizeof(Vand_Msg_Damage))
-		g_axDamage.push_back({pxMsg->To, *static_cast<const Vand_Msg_Damage*>(pxMsg->GetData())});
-	return false;
-}
-} // namespace
-
-class Vand_Tovikball : public Vand_PlayerLevelTest
-{
-protected:
-	void TearDown() override
-	{
-		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = m_uSavedUpgrades;
-		Vand_PlayerLevelTest::TearDown();
-	}
-	// Tovik at the origin facing +Z, owned by 1000, with the ball upgrade, 1000 calories and the
-	// sound events of the roll known; settled on the floor.
-	ClientTovik& StartTovik()
-	{
-		m_uSavedUpgrades = Vand_PlayerUpgrades::m_xFlags.m_uAllFlags;
-		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = PlayerUpgradeFlagsUnion::kuTovikballPermitted;
-		StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 0.0f), 0.0f}});
-		for (u32 uHash : {kuJumpSound, kuLandingSound, kuStartOfRollSound, kuEnterSound, kuLeaveSound})
-		{
-			auto* pxEvent = new Kelvo_Sound_Event("tovik_ball_event");
-			pxEvent->m_uHashID = uHash;
-			Kelvo_Sound_Event_Storage::s_xHandler.AddEventToTree(*pxEvent);
-		}
-		Frames(1);
-		m_pxServer = dynamic_cast<ServerTovik*>(Server(2000));
-		m_pxClient = dynamic_cast<ClientTovik*>(Client(2000));
-		EXPECT_NE(m_pxServer, nullptr);
-		EXPECT_NE(m_pxClient, nullptr);
-		m_pxServer->m_fTovikCalories = 1000.0f;
-		m_pxServer->m_iTovikballToggleControl = 1;
-		Frames(20);
-		return *m_pxClient;
-	}
-	// One frame with the ball button down, then let go: the server's change reaches the client.
-	void PressBall()
-	{
-		Controls(0).m_uControlFlags |= Vand_Player_ControlData::kuTovikball;
-		Frames(1);
-		Controls(0).m_uControlFlags &= ~Vand_Player_ControlData::kuTovikball;
-		Frames(2);
-	}
-	u32 PlayedCount(u32 uHash) const
-	{
-		u32 uCount = 0;
-		for (const Test_SoundRequests::Played& rx : m_xSounds.m_axPlayed)
-			uCount += rx.m_bEvent && rx.m_uID == uHash ? 1 : 0;
-		return uCount;
-	}
-	V Velocity() const
-	{
-		V xLinear, xAngular;
-		m_pxClient->m_pxDynamicObject->GetVelocities(xLinear, xAngular);
-		return xLinear;
-	}
-
-	ServerTovik* m_pxServer = nullptr;
-	ClientTovik* m_pxClient = nullptr;
-	u32 m_uSavedUpgrades = 0;
-};
+using Vand_TovikballLevel::g_axDamage;
+using Vand_TovikballLevel::RecordDamage;
+using Vand_TovikballLevel::Target;
 
 // The ball button rolls him; full stick holds 8 m/s in speed mode 2; the button again puts him on foot.
 TEST_F(Vand_Tovikball, TheBallButtonRollsHimAndFullStickHoldsTheModesLimit)
