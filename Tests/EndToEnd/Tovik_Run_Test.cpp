@@ -11,15 +11,14 @@
 // Headless, in virtual time, the statistics on and the calories unlimited from frame 2: Tovik walks
 // forward, turns into the ball (drawn as the disc's "TovikBall"), rolls to the right at his limit,
 // jumps as the ball and goes back on foot where it stopped. Each shot's row 14 prints where he is (the
-// same rows the script played in process prints) and its picture matches its golden. The coronas are
-// off: at the walking shot their glare lies behind row 14, where white text could not be read.
+// same rows the script played in process prints) and its picture matches its golden.
 TEST(TovikRun, WalksRollsJumpsAsTheBallAndReturnsOnFoot)
 {
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/tovik.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
-									   "--exec-at", "2:Player.ShowStats 1", "--exec-at", "2:Render.Enable.Coronas 0", "--exec-at",
+									   "--exec-at", "2:Player.ShowStats 1", "--exec-at",
 									   std::to_string(kuTest_TovikRunUnlimitedFrom) + ":TovikBall.UnlimitedCalories 1",
 									   "--frames", "380", "--input", xScript};
 	for (const Test_TovikRunShot& rxShot : kaxTest_TovikRunShots)
