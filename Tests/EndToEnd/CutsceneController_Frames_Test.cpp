@@ -685,9 +685,11 @@ TEST_F(CutsceneController_Frames, AttachmentsAndScreenEventsFollowTheWalk)
 		const f32 fDegrees = t < 2.0f ? 75.0f : 75.0f - 35.0f * std::min(t - 2.0f, 1.0f);
 		EXPECT_NEAR(pxClose->m_fCurrentFOV * Kelvo_Cutscene_Event_FieldOfView::kfDegreesPerRadian, fDegrees, 1e-3f) << t;
 		if (t >= 2.0f)
+		{
 			EXPECT_NEAR(2.0f * Kelvo_Camera::s_pxCurrentCamera->HalfFieldOfViewX * Kelvo_Cutscene_Event_FieldOfView::kfDegreesPerRadian,
 						fDegrees, 1e-2f)
 				<< t;
+		}
 		EXPECT_EQ(pxClose->Target, t < 2.5f ? static_cast<Kelvo_Cutscene_Actor*>(m_pxCrate) : pxCutscene->GetActorByName("chest")) << t;
 		// Depth of field on the walker from 1 s; the fade from 6 s.
 		EXPECT_EQ(Kelvo_DepthOfField_System::s_uFollowEntity, t >= 1.0f ? 3200u : uFocusBefore) << t;

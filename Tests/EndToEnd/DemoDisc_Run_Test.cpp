@@ -3,13 +3,11 @@
 
 #include <algorithm>
 
-#include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
 #include "Tests/Support/Test_DemoRun.h"
-#include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Golden.h"
-#include "Tests/Support/Test_Render.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_Paths.h"
+#include "Tests/Support/Test_StatsRow.h"
 
 TEST(DemoDisc, RunsWithItsInputScriptAndFinishes)
 {
@@ -22,43 +20,6 @@ TEST(DemoDisc, RunsWithItsInputScriptAndFinishes)
 	EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "the playable level";
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 }
-
-namespace
-{
-// The statistics' row 14 as the game prints it: the row's band of the shown frame (the text's white
-// cells from column 3) against the same line printed in process with the disc's own atlas. Every
-// pixel the line lights is lit in the frame, and no pixel it leaves dark is white there.
-::testing::AssertionResult RowShows(const Test_Picture& rxFrame, const std::string& xLine)
-{
-	constexpr u32 kuTop = 14 * 14, kuBottom = kuTop + 14, kuLeft = 3 * 10;
-	const u32 uRight = kuLeft + 10 * u32(xLine.size());
-	Test_Picture xPrinted;
-	{
-		Test_Disc xDisc(std::string(Test_BinaryDir()) + "/disc");
-		Test_Render xRender;
-		Kelvo_DebugText::Initialise();
-		xPrinted = Test_Render::Drawn([&] { Kelvo_DebugText::AddTextBlock(3, 14, 0xFFFFFFFF, 0, "%s", xLine.c_str()); });
-		Kelvo_DebugText::Shutdown();
-	}
-	u32 uLit = 0, uMissing = 0, uExtra = 0;
-	for (u32 y = kuTop; y < kuBottom; ++y)
-		for (u32 x = kuLeft - 1; x < uRight; ++x)
-		{
-			// The glyphs' edges blend with what lies behind: a lit pixel over the green floor keeps its
-			// red and blue near the printed value.
-			const u8 ucPrinted = xPrinted.Pixel(x, y)[0];
-			const u8* puc = rxFrame.Pixel(x, y);
-			const bool bLit = ucPrinted > 200, bDark = ucPrinted < 30;
-			uLit += bLit;
-			uMissing += bLit && (puc[0] + 60 < ucPrinted || puc[2] + 60 < ucPrinted);
-			uExtra += bDark && puc[0] > 230 && puc[1] > 230 && puc[2] > 230;
-		}
-	if (uLit > 0 && uMissing == 0 && uExtra == 0)
-		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "row 14 is not \"" << xLine << "\": " << uMissing << " of its " << uLit
-										 << " lit pixels missing, " << uExtra << " others white";
-}
-} // namespace
 
 // The first playable picture: `make run`'s run headless (virtual time, the level started by
 // "Menu.LoadNamedEpisode", the demo input script) with the player statistics on from the level's first
@@ -89,7 +50,7 @@ TEST(DemoDisc, TheFirstPlayablePictureWalksRunsJumpsAndSwitches)
 	{
 		Test_Picture xFrame;
 		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + rxShot.m_szGolden + ".png", xFrame)) << rxShot.m_uFrame;
-		EXPECT_TRUE(RowShows(xFrame, rxShot.m_szRow14)) << "frame " << rxShot.m_uFrame;
+		EXPECT_TRUE(Test_StatsRow14Shows(xFrame, rxShot.m_szRow14)) << "frame " << rxShot.m_uFrame;
 		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, xFrame));
 	}
 }
