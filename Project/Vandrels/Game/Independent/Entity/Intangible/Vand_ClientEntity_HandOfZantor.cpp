@@ -477,26 +477,36 @@ bool Vand_ClientEntity_HandOfZantor::StrikesNow(u32 uAnim, u32 uDoneFlag) const
 	return pxController->m_fParametricTimer >= fHalf;
 }
 
+namespace
+{
+// Each NPC whose horizontal distance from a point is below the range, with its flat offset from it.
+template <typename F> void ForEachNPCWithin(const Kelvo_Vector_3& xFrom, f32 fRange, F&& fnVisit)
+{
+	const f32 fRangeSqd = fRange * fRange;
+	for (Kelvo_Hashed_List_It<Vand_ClientActor_NPC> xIt(Vand_ClientActor_NPC::s_xList); !xIt.Done(); xIt.Next())
+	{
+		Vand_ClientActor_NPC* pxNPC = xIt.GetCurrent();
+		Kelvo_Vector_3 d = pxNPC->GetCurrentPosition() - xFrom;
+		d.y = 0.0f;
+		if (d.x * d.x + d.z * d.z >= fRangeSqd)
+			continue;
+		fnVisit(pxNPC, d);
+	}
+}
+} // namespace
+
 void Vand_ClientEntity_HandOfZantor::UpdateFlick()
 {
 	if (!StrikesNow(kuAnimFlick, kuFlicked))
 		return;
 	SetZantorFlag(kuFlicked, true);
-	const Kelvo_Vector_3 xHand = GetCurrentPosition();
-	const f32 fRangeSqd = s_fFlickRange * s_fFlickRange;
-	for (Kelvo_Hashed_List_It<Vand_ClientActor_NPC> xIt(Vand_ClientActor_NPC::s_xList); !xIt.Done(); xIt.Next())
-	{
-		Vand_ClientActor_NPC* pxNPC = xIt.GetCurrent();
-		Kelvo_Vector_3 d = pxNPC->GetCurrentPosition() - xHand;
-		d.y = 0.0f;
-		if (d.x * d.x + d.z * d.z >= fRangeSqd)
-			continue;
+	ForEachNPCWithin(GetCurrentPosition(), s_fFlickRange, [&](Vand_ClientActor_NPC* pxNPC, Kelvo_Vector_3 d) {
 		const f32 fLength = d.Magnitude();
 		if (fLength > 0.0f)
 			d = d * (1.0f / fLength);
 		Vand_Damage_System::DealDamage(GetGuid(), pxNPC->GetGuid(), d, s_fFlickDamage, VAND_DT_HOZ_FLICK, 0, 0,
 									   Kelvo_Vector_3(0.0f, 0.0f, 0.0f), 1);
-	}
+	});
 	Kelvo_PFX_Entity_Effect::Create(m_xCursorPosition, Kelvo_Vector_3(1.0f, 0.0f, 0.0f), kuFlickPFX, nullptr, kusPFXFlags);
 }
 
@@ -509,15 +519,7 @@ void Vand_ClientEntity_HandOfZantor::UpdateLightning()
 	if (Kelvo_Animation* pxModel = ModelOf(DisplayHand()))
 		pxModel->GetMarkerLocationFromHash(kuDownLightMarker, &P, nullptr, true);
 	Kelvo_PFX_Entity_Effect::Create(P, Kelvo_Vector_3(0.0f, 0.0f, 1.0f), kuLightningPFX, nullptr, kusPFXFlags);
-	const Kelvo_Vector_3 xHand = GetCurrentPosition();
-	const f32 fRangeSqd = s_fLightningRange * s_fLightningRange;
-	for (Kelvo_Hashed_List_It<Vand_ClientActor_NPC> xIt(Vand_ClientActor_NPC::s_xList); !xIt.Done(); xIt.Next())
-	{
-		Vand_ClientActor_NPC* pxNPC = xIt.GetCurrent();
-		Kelvo_Vector_3 d = pxNPC->GetCurrentPosition() - xHand;
-		d.y = 0.0f;
-		if (d.x * d.x + d.z * d.z >= fRangeSqd)
-			continue;
+	ForEachNPCWithin(GetCurrentPosition(), s_fLightningRange, [&](Vand_ClientActor_NPC* pxNPC, const Kelvo_Vector_3& d) {
 		Vand_Damage_System::DealDamage(GetGuid(), pxNPC->GetGuid(), d, s_fLightningDamage, VAND_DT_HOZ_LIGHTNING, 0, 0,
 									   Kelvo_Vector_3(0.0f, 0.0f, 0.0f), 1);
 		// The NPC's server twin passes the effect on to its client twin.
@@ -527,7 +529,7 @@ void Vand_ClientEntity_HandOfZantor::UpdateLightning()
 		xEffect.m_uFlags = Vand_MsgData_PlayPFX::kuAttach;
 		if (Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(MSG_PLAY_PFX, sizeof(xEffect), pxNPC->GetClassification(), &xEffect))
 			Send(pxMsg, pxNPC->GetGuid());
-	}
+	});
 }
 
 void Vand_ClientEntity_HandOfZantor::Render()
