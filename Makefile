@@ -3,9 +3,10 @@
 RUN_ARGS ?= --exec "Menu.LoadNamedEpisode Demo" --frames 680 --input build/release/disc/Input/demo.txt
 JOBS ?= $(shell nproc)
 
-# The tests that compare frames with golden pictures (Tests/Golden); a suite that gains a golden is
-# added here.
-GOLDEN_TESTS ?= Render_Frames*:Texture_Frame*:HomeButtonMenu_Frames*:Host_FatalScreen*:World_Frames*:Vand_GameCamera_Run*:Shapes_Frames*:Models_Frames*:Animation_Frames*:PhysicsDebug_Frames*:DebugDrawing_*:Volumes_Frames*:Vand_PhysicalObject_Frames*:Lights_Frames*:ConsoleMediaDebug_Frames*:DemoLevelText_Run*:DemoLevelStats_Run*:Menus_Frames*:Menus_Run*:Menus_Model_Frames*:Cutscene_Frames*:CutsceneController_Frames*:GameLook_Frames*:Movies_Run*:Vand_ClientActor_Frames*:Vand_Moves_Frames*:Effects_Frames*:Menus_Widget_Frames*:Menus_List_Frames*:Vand_ClientActorHair_Frames*:Dialogue_Run*:Vand_Reactions_Frames*:Vand_Jumps_Frames*:Vand_ClientActorOnModel_Frames*:Vand_Climbing_Frames*:Vand_Players_Frames*:Effects_Run*:Vand_DebugInfo_Frames*:DebugInfo_Run*
+# The tests rerun by `make golden`: every test, so that no suite that compares frames with golden
+# pictures (Tests/Golden) is missed; tests without a golden just run. Narrow it with
+# GOLDEN_TESTS='Suite.*:Other.*'.
+GOLDEN_TESTS ?= *
 
 .PHONY: all deps run test golden bench release dev clean
 

@@ -94,7 +94,9 @@ TEST(DemoIntro_Run, TheExecutablePlaysTheDemoCutsceneToItsEnd)
 		SCOPED_TRACE(axShots[i].m_uFrame);
 		EXPECT_EQ(HasBars(xRun.m_axFrames[i]), axShots[i].m_bBars);
 		if (!axShots[i].m_bBars)
+		{
 			EXPECT_GT(CutsceneOverPixels(xRun.m_axFrames[i]), 100u) << "\"Cutscene over\"";
+		}
 		EXPECT_TRUE(Test_MatchesGolden(axShots[i].m_szGolden, xRun.m_axFrames[i]));
 	}
 }

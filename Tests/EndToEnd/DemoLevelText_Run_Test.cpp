@@ -33,10 +33,16 @@ TEST(DemoLevelText_Run, TheTimeTriggerShowsTheTextOneSecondInForFiveSeconds)
 		const u32 uText = Test_CountBrightPixels(xPicture, 95, 115, 320, 165, 200);
 		const bool bShown = uFrame == 100 || uFrame == 330;
 		if (bShown)
+		{
 			EXPECT_GT(uText, 300u) << "\"Demo level\" in white";
+		}
 		else
+		{
 			EXPECT_EQ(uText, 0u);
+		}
 		if (uFrame == 100)
+		{
 			EXPECT_TRUE(Test_MatchesGolden("demo_level_text", xPicture));
+		}
 	}
 }

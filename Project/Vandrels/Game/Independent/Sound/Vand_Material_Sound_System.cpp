@@ -45,7 +45,7 @@ const Kelvo_Sound_Event* Vand_Material_Sound_System::GetMaterialSoundEvent(VAND_
 {
 	if (eMaterial >= VAND_NUM_MATERIAL_TYPES || eSoundType >= VAND_NUM_MATERIAL_SOUND_TYPES)
 		return nullptr;
-	return s_axMaterialSoundEvents[eMaterial * VAND_NUM_MATERIAL_SOUND_TYPES + eSoundType];
+	return s_axMaterialSoundEvents[u32(eMaterial) * u32(VAND_NUM_MATERIAL_SOUND_TYPES) + u32(eSoundType)];
 }
 
 // The AI hears the impact even when no instance was free to play it.

@@ -22,7 +22,7 @@ enum VAND_MATERIAL_SOUNDEVENT_TYPE : u32
 class Vand_Material_Sound_System
 {
 public:
-	static constexpr u32 kuNumEntries = VAND_NUM_MATERIAL_TYPES * VAND_NUM_MATERIAL_SOUND_TYPES;
+	static constexpr u32 kuNumEntries = u32(VAND_NUM_MATERIAL_TYPES) * u32(VAND_NUM_MATERIAL_SOUND_TYPES);
 	// The AI's kind of noise for an impact.
 	static constexpr u32 kuImpactSoundType = 2;
 
