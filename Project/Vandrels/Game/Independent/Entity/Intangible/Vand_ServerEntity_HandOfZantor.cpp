@@ -78,6 +78,10 @@ Vand_ServerEntity_HandOfZantor::Vand_ServerEntity_HandOfZantor(u32 uGuid) : Kelv
 Vand_ServerEntity_HandOfZantor::~Vand_ServerEntity_HandOfZantor()
 {
 	m_uHoZActiveCount = 0;
+	// A Wenn still steering this hand lets it go, so that his next frame does not read it.
+	for (Kelvo_Hashed_List_It<Vand_ServerEntity_Wenn> xIt(Vand_ServerEntity_Wenn::s_xList); !xIt.Done(); xIt.Next())
+		if (xIt.GetCurrent()->m_pxHoZInstance == this)
+			xIt.GetCurrent()->m_pxHoZInstance = nullptr;
 	s_xList.Remove(this);
 }
 

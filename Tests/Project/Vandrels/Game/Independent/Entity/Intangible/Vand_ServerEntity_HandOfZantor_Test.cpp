@@ -364,6 +364,17 @@ TEST_F(Vand_ServerHandOfZantor, TheRunningCountNeverGoesBelowZero)
 	EXPECT_EQ(Hand::m_uHoZActiveCount, 0u);
 }
 
+// A hand destroyed while Wenn steers it is let go at once: his next frame neither reads nor ends it.
+TEST_F(Vand_ServerHandOfZantor, AHandDestroyedWhileWennHoldsItIsLetGo)
+{
+	Hand* pxHand = Started();
+	ASSERT_EQ(m_pxWenn->m_pxHoZInstance, pxHand);
+	delete pxHand;
+	EXPECT_EQ(m_pxWenn->m_pxHoZInstance, nullptr);
+	m_pxWenn->Update();
+	EXPECT_EQ(m_pxWenn->GetHandOfZantorLevel(), 0);
+}
+
 // The candidate under the display hand is offered (ready) when it can rise 1 m: while never held, a
 // body over part of it blocks it, and once held such a body does not. An actor blocks a crate never
 // held.
