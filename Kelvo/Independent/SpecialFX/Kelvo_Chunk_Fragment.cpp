@@ -28,10 +28,17 @@ bool Kelvo_Chunk_Fragment::Process(int iFileHandle) const
 	Kelvo_FragmentType* pxType = nullptr;
 	if (!Kelvo_Fragment_System::NewFragmentType(uHash, pxType))
 	{
-		if (!pxType)
-			Kelvo_LogLoadFault(Kelvo_FileAccess::GetFilename(iFileHandle), uStart,
-							   "chunk FRAG refused: type 0x%08X is past the %d types a level can hold", uHash,
+		// A known hash is refused quietly; anything else says why the type could not be made.
+		const char* szFile = Kelvo_FileAccess::GetFilename(iFileHandle);
+		if (pxType)
+			return false;
+		if (!Kelvo_Fragment_System::s_pxFragmentTree)
+			Kelvo_LogLoadFault(szFile, uStart, "chunk FRAG refused: type 0x%08X: the fragment system is not initialised", uHash);
+		else if (Kelvo_Fragment_System::s_iNumberOfFragmentTypes >= Kelvo_Fragment_System::kiMaxFragmentTypes)
+			Kelvo_LogLoadFault(szFile, uStart, "chunk FRAG refused: type 0x%08X is past the %d types a level can hold", uHash,
 							   Kelvo_Fragment_System::kiMaxFragmentTypes);
+		else
+			Kelvo_LogLoadFault(szFile, uStart, "chunk FRAG refused: type 0x%08X: no memory for it", uHash);
 		return false;
 	}
 	pxType->m_bAnimatedFragment = (Flags & kuFlagAnimated) != 0;

@@ -18,7 +18,7 @@ public:
 	static void Reset();
 	static void Shutdown();
 	// The type of the hash: the one known (false), or a new one without entries (true). Null when the
-	// table is full or no memory can be had.
+	// system is not initialised (no tree), the table is full or no memory can be had.
 	static bool NewFragmentType(u32 uFragmentHash, Kelvo_FragmentType*& rpxType);
 	static Kelvo_FragmentType* GetFragmentType(u32 uFragmentHash);
 	// The shape of the type's first destroyed-shape entry, else 0.

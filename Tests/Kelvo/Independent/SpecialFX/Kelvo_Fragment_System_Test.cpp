@@ -1,7 +1,7 @@
-// The fragment types read from FRAG chunks (known hashes refused, the animated flag, bad counts and a
-// full table refused) and their debris: pieces per entry and quantity at fixed or random places with
-// the velocities the shared generator's draws give, the destroyed shape never spawned, an animated
-// type spawning one animated fragment.
+// The fragment types read from FRAG chunks (known hashes refused, the animated flag, bad counts, a
+// full table and chunks read before the start-up refused) and their debris: pieces per entry and
+// quantity at fixed or random places with the velocities the shared generator's draws give, the
+// destroyed shape never spawned, an animated type spawning one animated fragment.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -130,6 +130,10 @@ TEST_F(Kelvo_Fragment_SystemTest, BadCountsAndAFullTableAreRefused)
 	EXPECT_EQ(F::GetFragmentType(5000), nullptr);
 	EXPECT_EQ(F::s_iNumberOfFragmentTypes, 100);
 	EXPECT_NE(F::GetFragmentType(1099), nullptr);
+
+	F::Shutdown();
+	EXPECT_FALSE(Load(0xAA, 0, {Entry(1, 0, 1)})) << "no tree before the start-up";
+	EXPECT_TRUE(m_xDisc.LastLogLineHas("levels\\frag.wii: chunk FRAG refused: type 0x000000AA: ", {"not initialised"}));
 }
 
 TEST_F(Kelvo_Fragment_SystemTest, PiecesTakeTheirPlacesAndVelocitiesFromTheDraws)
