@@ -7,26 +7,18 @@
 #include <deque>
 #include <set>
 
-#include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
-#include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
-#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
-#include "Kelvo/Independent/Sound/Kelvo_ModuleReverb_System.h"
-#include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_SoundProperties.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_SourceProperties.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Particle_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Source_Template.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
-#include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_LevelSystems.h"
 #include "Tests/Support/Test_Paths.h"
 
 namespace
@@ -37,14 +29,8 @@ typedef Kelvo_PFX_System S;
 class ParticleTemplates_EndToEnd : public ::testing::Test
 {
 protected:
-	ParticleTemplates_EndToEnd() : m_xDisc(std::string(Test_BinaryDir()) + "/disc")
+	ParticleTemplates_EndToEnd()
 	{
-		Kelvo_Texture_Management::Initialise();
-		Kelvo_Material_System::Initialise();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Environment_System::Initialise();
-		Kelvo_Module_System::Reset();
-		Kelvo_Sound_System::Initialise();
 		S::Initialise();
 		// The "Render.Enable.PFX" switch as the renderer's start-up leaves it.
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = true;
@@ -53,20 +39,11 @@ protected:
 	{
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = m_bPFXWasEnabled;
 		S::Shutdown();
-		Kelvo_Sound_System::Shutdown();
-		Kelvo_ModuleReverb_System::Reset();
-		Kelvo_GX_SmoothSkinRenderer::Reset();
-		Kelvo_AnimTable_System::Reset();
-		Kelvo_Animation_System::Reset();
-		Kelvo_Module_System::Reset();
-		Kelvo_Environment_System::Shutdown();
-		Kelvo_Physics_Environment::Reset();
-		Kelvo_Material_System::Shutdown();
-		Kelvo_Texture_Management::Shutdown();
 	}
 
 	bool m_bPFXWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX];
-	Test_Disc m_xDisc;
+	Test_Disc m_xDisc{std::string(Test_BinaryDir()) + "/disc"};
+	Test_LevelSystems m_xSystems;
 };
 
 u32 Hash(const char* szName) { return Kelvo_GetHashID(szName); }

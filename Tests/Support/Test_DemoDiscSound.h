@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_LevelSystems.h"
 #include "Tests/Support/Test_Sound.h"
 
 // The systems a level loads into started, and the sound system started over the demo disc (its core
@@ -14,7 +15,6 @@ class Test_DemoDiscSound
 {
 public:
 	Test_DemoDiscSound();
-	~Test_DemoDiscSound();
 	Test_DemoDiscSound(const Test_DemoDiscSound&) = delete;
 	Test_DemoDiscSound& operator=(const Test_DemoDiscSound&) = delete;
 
@@ -23,6 +23,7 @@ public:
 private:
 	Test_CameraKeeper m_xCameras;
 	Test_Disc m_xDisc;
+	Test_LevelSystems m_xSystems;
 };
 
 // The left side of a 16-bit stereo WAV file's bytes (after its 44-byte header), scaled to -1 to 1.
