@@ -61,6 +61,9 @@ const struct
 	{"sky box", Tool_WriteDiscSkyBox},
 	{"fragment type", Tool_WriteDiscFragmentType},
 	{"tiles", Tool_WriteDiscTiles},
+	{"hand of zantor", Tool_WriteDiscHandOfZantor},
+	{"snap point", Tool_WriteDiscSnapPoint},
+	{"pickable crate", Tool_WriteDiscPickableCrate},
 };
 } // namespace
 

@@ -24,6 +24,7 @@
 #include "Tools/Lib/Tool_DialogueChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_FragmentChunkWriter.h"
+#include "Tools/Lib/Tool_HandOfZantorWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_GUIMenuWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
@@ -388,6 +389,62 @@ TEST_F(Tool_DiscBuilderTest, GameStartPointsAsTheirWriterWritesThem)
 	xSecond.m_usCharacterClassification = 0x800D;
 	xSecond.m_uBlueprintHash = Kelvo_GetHashID("player_halda");
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 4101, 0x8007, 0, Tool_PlayerWriter::StartPointRecord(xSecond));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// The hand power's entities as their writer writes them: the hand (version 3, server only) with its
+// defaults and with every field; a snap point taking any object by its distance, and one taking two
+// objects for good by a box; the pickable crate, its shape by hash, the game flag that lets a hand
+// take it, and a client twin.
+TEST_F(Tool_DiscBuilderTest, TheHandPowersEntitiesAsTheirWriterWritesThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "hand of zantor", "guid": 6000, "position": [0, -3, 4]},
+		{"kind": "hand of zantor", "guid": 6001, "position": [1, 0, 0], "orientation": [-1, 0, 0, 0, 1, 0, 0, 0, -1],
+		 "active": false, "hover height": 2.5, "fixed camera rotation": true, "no object rotation": true},
+		{"kind": "snap point", "guid": 6010, "position": [2, -0.5, 1]},
+		{"kind": "snap point", "guid": 6011, "position": [3, 0, 0], "objects": [6020, 6021], "snap distance": 0.5,
+		 "permanent": true, "active": false,
+		 "volumes": [{"min": [2, -1, -1], "max": [4, 0, 1], "turn": [0, 0.6, 0, 0.8]}]},
+		{"kind": "pickable crate", "guid": 6020, "position": [-2, 0, 3], "shape": "demo_crate"}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_HandOfZantorWriter W;
+	Tool_ChunkWriter xExpected;
+	W::Hand xFirst;
+	xFirst.m_afPosition[1] = -3.0f;
+	xFirst.m_afPosition[2] = 4.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 6000, 0x8014, 2, W::HandRecord(xFirst));
+	W::Hand xSecond;
+	xSecond.m_afPosition[0] = 1.0f;
+	xSecond.m_afOrientation[0] = -1.0f;
+	xSecond.m_afOrientation[8] = -1.0f;
+	xSecond.m_bActive = false;
+	xSecond.m_fHoverHeight = 2.5f;
+	xSecond.m_uSaveFlags = 0xC0000000u;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 6001, 0x8014, 2, W::HandRecord(xSecond));
+	W::SnapPoint xAny;
+	xAny.m_afPosition[0] = 2.0f;
+	xAny.m_afPosition[1] = -0.5f;
+	xAny.m_afPosition[2] = 1.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 6010, 0x8019, 2, W::SnapPointRecord(xAny));
+	W::SnapPoint xListed;
+	xListed.m_afPosition[0] = 3.0f;
+	xListed.m_auGuids = {6020, 6021};
+	xListed.m_fSnapDistance = 0.5f;
+	xListed.m_uFlags = 0xE0000000u;
+	W::Volume xBox;
+	xBox.m_afMin[0] = 2.0f, xBox.m_afMin[1] = -1.0f, xBox.m_afMin[2] = -1.0f;
+	xBox.m_afMax[0] = 4.0f, xBox.m_afMax[1] = 0.0f, xBox.m_afMax[2] = 1.0f;
+	xBox.m_afTurn[1] = 0.6f, xBox.m_afTurn[3] = 0.8f;
+	xListed.m_axVolumes = {xBox};
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 6011, 0x8019, 2, W::SnapPointRecord(xListed));
+	W::LooseObject xCrate;
+	xCrate.m_xRecord.m_afPosition[0] = -2.0f;
+	xCrate.m_xRecord.m_afPosition[2] = 3.0f;
+	xCrate.m_xRecord.m_uFileID = Kelvo_GetHashID("demo_crate");
+	xCrate.m_xRecord.m_uPhysicalObjectFlags = 1;
+	xCrate.m_xGame.m_uFlags = 0x40000000u;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 6020, 7, 0, W::LooseObjectRecord(xCrate));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -1281,6 +1338,22 @@ const BadSource s_axBadSources[] = {
 	{"chunk file", R"({"chunks": [{"kind": "game start point", "guid": 5, "position": [0, 0, 0], "index": 0,
 		"character": "Jorv"}]})",
 	 "chunks[0].blueprint: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "hand of zantor", "guid": 999, "position": [0, 0, 0]}]})",
+	 "chunks[0].guid: 999 stands for no entity"},
+	{"chunk file", R"({"chunks": [{"kind": "hand of zantor", "guid": 5, "position": [0, 0, 0], "camera": 1}]})",
+	 "chunks[0].camera: unknown field"},
+	{"chunk file", R"({"chunks": [{"kind": "snap point", "guid": 5, "position": [0, 0, 0], "objects": [-1]}]})",
+	 "chunks[0].objects[0]: expected a whole number from 0 to 4294967295"},
+	{"chunk file", R"({"chunks": [{"kind": "snap point", "guid": 5, "position": [0, 0, 0],
+		"volumes": [{"min": [0, 0, 0], "max": [1, 0, 1]}]}]})",
+	 "chunks[0].volumes[0].max: each of x, y and z must be greater than in \"min\""},
+	{"chunk file", R"({"chunks": [{"kind": "snap point", "guid": 5, "position": [0, 0, 0],
+		"volumes": [{"min": [0, 0, 0], "max": [1, 1, 1], "turn": [0, 0, 1]}]}]})",
+	 "chunks[0].volumes[0].turn: expected 4 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "pickable crate", "guid": 5, "position": [0, 0, 0]}]})",
+	 "chunks[0].shape: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "pickable crate", "guid": 5, "position": [0, 0, 0], "shape": "a b"}]})",
+	 "chunks[0].shape: expected a plain name"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 4, "position": [0, 0, 0]}]})",
 	 "chunks[0].version: expected a whole number from 1 to 3"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 256, "team": 0}]})",

@@ -11,6 +11,7 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_HandOfZantorWriter.h"
 
 namespace
 {
@@ -172,6 +173,25 @@ TEST_F(Vand_SnapToPoint, TheSaveWritesVersion6AndVolumesOnlyWhenUsed)
 	const Point* pxBack = Process(4601, aucWithVolumes);
 	ASSERT_NE(pxBack, nullptr);
 	EXPECT_EQ(Save(*pxBack), aucWithVolumes);
+}
+
+// The level's record as the disc builder's writer makes it is read whole and saved back the same.
+TEST_F(Vand_SnapToPoint, TheWritersRecordReadsBackAndSavesTheSame)
+{
+	Tool_HandOfZantorWriter::SnapPoint xRecord;
+	xRecord.m_afPosition[0] = 1.0f;
+	xRecord.m_auGuids = {7, 9};
+	xRecord.m_fSnapDistance = 0.5f;
+	xRecord.m_axEvents = {{10013, 3}};
+	xRecord.m_uFlags = 0xF0000000u;
+	xRecord.m_axVolumes = {{{-1, -1, -1}, {1, 1, 1}, {0, 0, 0, 1}}};
+	const Bytes aucRecord = Tool_HandOfZantorWriter::SnapPointRecord(xRecord);
+	const Point* pxPoint = Process(4650, aucRecord);
+	ASSERT_NE(pxPoint, nullptr);
+	EXPECT_EQ(pxPoint->m_iGuidCount, 2);
+	EXPECT_EQ(pxPoint->m_iNumVolumes, 1);
+	EXPECT_TRUE(pxPoint->DoObjectsSnapPermanently());
+	EXPECT_EQ(Save(*pxPoint), aucRecord);
 }
 
 // Which point catches: a list or any object; the snap distance boundary included; volumes replace

@@ -13,6 +13,7 @@
 #include "Tests/Support/Test_Helpers.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_HandOfZantorWriter.h"
 
 namespace
 {
@@ -95,6 +96,29 @@ TEST_F(Vand_ServerHandOfZantor, TheLevelRecordGivesHoverHeightAndSaveFlagsByVers
 		ASSERT_EQ(xLog.Lines().size(), 1u) << uGuid;
 		EXPECT_NE(xLog.Lines()[0].find("classification 0x8014 refused"), std::string::npos) << xLog.Lines()[0];
 	}
+}
+
+// The level's record as the disc builder's writer makes it is read whole and saved back the same.
+TEST_F(Vand_ServerHandOfZantor, TheWritersRecordReadsBackAndSavesTheSame)
+{
+	Tool_HandOfZantorWriter::Hand xRecord;
+	xRecord.m_afPosition[0] = 4.0f;
+	xRecord.m_afPosition[1] = -1.0f;
+	xRecord.m_afOrientation[0] = -1.0f;
+	xRecord.m_afOrientation[8] = -1.0f;
+	xRecord.m_fHoverHeight = 2.5f;
+	xRecord.m_uSaveFlags = Hand::kuFixedCameraRotation;
+	const Bytes aucRecord = Tool_HandOfZantorWriter::HandRecord(xRecord);
+	Process(4390, Hand::CLASSIFICATION, aucRecord);
+	const Hand* pxHand = Hand::FindEntity(4390);
+	ASSERT_NE(pxHand, nullptr);
+	EXPECT_EQ(pxHand->m_xPosition, Kelvo_Vector_3(4, -1, 0));
+	EXPECT_EQ(pxHand->m_xOrientation.Element[2][2], -1.0f);
+	EXPECT_EQ(pxHand->m_fHandHoverHeight, 2.5f);
+	EXPECT_EQ(pxHand->m_uSaveFlags, Hand::kuFixedCameraRotation);
+	Kelvo_Chunk_Memory_Stream xSave(256);
+	pxHand->WriteToChunkStream(xSave);
+	EXPECT_EQ(Bytes(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition()), aucRecord);
 }
 
 // The save writes version 3, the hover height and the save flags after the place; 0x8044 has moved

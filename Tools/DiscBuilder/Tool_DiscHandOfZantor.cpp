@@ -1,0 +1,114 @@
+#include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
+
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_HandOfZantorWriter.h"
+
+namespace
+{
+typedef Tool_HandOfZantorWriter W;
+
+u32 EntityGuid(Tool_DiscObject& rxEntry)
+{
+	const Tool_DiscValue xGuid = rxEntry.Field("guid");
+	const u32 uGuid = xGuid.U32();
+	if (uGuid == 999)
+		xGuid.Fail("999 stands for no entity");
+	return uGuid;
+}
+
+void Place(Tool_DiscObject& rxEntry, f32 (&rafPosition)[3], f32 (&rafOrientation)[9])
+{
+	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
+	rafPosition[0] = vPosition.x;
+	rafPosition[1] = vPosition.y;
+	rafPosition[2] = vPosition.z;
+	if (rxEntry.Has("orientation"))
+	{
+		const std::vector<Tool_DiscValue> axElements = rxEntry.Array("orientation", 9, 9);
+		for (size_t i = 0; i < 9; ++i)
+			rafOrientation[i] = axElements[i].F32();
+	}
+}
+} // namespace
+
+// The hand power's level entity (classification 0x8014; its client half is made from its first
+// update): its GUID (not 999), the place it starts from (orientation row by row, unturned by default),
+// whether it starts active, the height its display hand hovers over the ground (10 m), and the save
+// flags: a fixed camera rotation and carrying objects as they are, unlevelled. Written as version 3.
+void Tool_WriteDiscHandOfZantor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	W::Hand xHand;
+	const u32 uGuid = EntityGuid(rxEntry);
+	Place(rxEntry, xHand.m_afPosition, xHand.m_afOrientation);
+	xHand.m_bActive = rxEntry.Bool("active", true);
+	xHand.m_fHoverHeight = rxEntry.F32("hover height", 10.0f);
+	xHand.m_uSaveFlags = (rxEntry.Bool("fixed camera rotation", false) ? 0x80000000u : 0u) |
+						 (rxEntry.Bool("no object rotation", false) ? 0x40000000u : 0u);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W::kusHandClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										W::HandRecord(xHand));
+}
+
+// A snap-to point (classification 0x8019, server only): its GUID (not 999), place, the GUIDs of the
+// objects it takes (any object when none), the distance within which it takes one (1 m), whether it
+// keeps an object for good, whether it starts active, and the boxes that take an object in place of
+// the distance (each "min", "max" and optional "turn" [x, y, z, w]). Written as version 6.
+void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	W::SnapPoint xPoint;
+	const u32 uGuid = EntityGuid(rxEntry);
+	Place(rxEntry, xPoint.m_afPosition, xPoint.m_afOrientation);
+	for (const Tool_DiscValue& rxObject : rxEntry.Array("objects", 0, 1024))
+		xPoint.m_auGuids.push_back(rxObject.U32());
+	xPoint.m_fSnapDistance = rxEntry.F32("snap distance", 1.0f);
+	xPoint.m_uFlags = 0x80000000u | (rxEntry.Bool("permanent", false) ? 0x40000000u : 0u) |
+					  (rxEntry.Bool("active", true) ? 0x10000000u : 0u);
+	for (const Tool_DiscValue& rxValue : rxEntry.Array("volumes", 0, 256))
+	{
+		Tool_DiscObject xVolume = rxValue.Object();
+		W::Volume xBox;
+		const Kelvo_Vector_3 vMin = xVolume.Vector3("min");
+		const Tool_DiscValue xMaxValue = xVolume.Field("max");
+		const Kelvo_Vector_3 vMax = xMaxValue.Vector3();
+		if (!(vMax.x > vMin.x && vMax.y > vMin.y && vMax.z > vMin.z))
+			xMaxValue.Fail("each of x, y and z must be greater than in \"min\"");
+		xBox.m_afMin[0] = vMin.x, xBox.m_afMin[1] = vMin.y, xBox.m_afMin[2] = vMin.z;
+		xBox.m_afMax[0] = vMax.x, xBox.m_afMax[1] = vMax.y, xBox.m_afMax[2] = vMax.z;
+		if (xVolume.Has("turn"))
+		{
+			const std::vector<Tool_DiscValue> axTurn = xVolume.Array("turn", 4, 4);
+			for (size_t i = 0; i < 4; ++i)
+				xBox.m_afTurn[i] = axTurn[i].F32();
+		}
+		xVolume.Finish();
+		xPoint.m_axVolumes.push_back(xBox);
+	}
+	if (!xPoint.m_axVolumes.empty())
+		xPoint.m_uFlags |= 0x20000000u;
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W::kusSnapPointClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										W::SnapPointRecord(xPoint));
+}
+
+// A loose crate the hand may pick up (a game physics object, classification 7): its GUID (not 999),
+// position and the shape it shows and collides as (by name), a dynamic body of unit mass; the game
+// object's flag lets a hand take it.
+void Tool_WriteDiscPickableCrate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	W::LooseObject xCrate;
+	const u32 uGuid = EntityGuid(rxEntry);
+	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
+	xCrate.m_xRecord.m_afPosition[0] = vPosition.x;
+	xCrate.m_xRecord.m_afPosition[1] = vPosition.y;
+	xCrate.m_xRecord.m_afPosition[2] = vPosition.z;
+	xCrate.m_xRecord.m_uFileID = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("shape"), false).c_str());
+	xCrate.m_xRecord.m_uPhysicalObjectFlags = 0x1u;
+	xCrate.m_xGame.m_uFlags = W::kuCanBePickedUpByHand;
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W::kusPhysicsObjectClassification, 0, W::LooseObjectRecord(xCrate));
+}
