@@ -250,6 +250,16 @@ public:
 protected:
 	// A message to the server twin (To and From the actor's GUID); none when the pool is empty.
 	void SendToServerTwin(u16 usMsgID, u32 uSize, const void* pvData) const;
+	// PlayAnim's start of a clip on a model, the body or a model it carries that follows it: the clip of
+	// the hash with the entry's mirror and reverse flags already in uFlags. Unless several may run, the
+	// same clip running with the same mirror and reverse is kept (and returned) or, when forced, made
+	// again; a tween blend when either tween is given (a negative tween-out: none for a primary clip,
+	// else the tween-in); a primary clip joins the movement group and becomes ruPrimaryController's.
+	Kelvo_AnimationController_Animation* PlayClipOnModel(Kelvo_Animation* pxModel, u32& ruPrimaryController,
+														 u32 uAnimHashID, u32 uFlags, f32 fTweenTime, u32 uPriority,
+														 bool bForceStart, bool bPrimary, f32 fTweenOutTime,
+														 bool bAnimatedTween, f32 fStartTime, f32 fEndTime,
+														 f32 fAnimDuration, bool bAllowMultipleInstances);
 	// The hair of Wenn and the carried Tillow, for the character classes.
 	void InitWennOnModelAnim();
 	void SetWennOnModelAnimPosition(const Kelvo_Euler_3& xCameraEulerInActorSpace, u32 uCamera);

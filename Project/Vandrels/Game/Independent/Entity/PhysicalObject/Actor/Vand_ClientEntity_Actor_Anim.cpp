@@ -77,16 +77,28 @@ Kelvo_AnimationController_Animation* Vand_ClientEntity_Actor::PlayAnim(u32 uAnim
 		if (rxFlags.IsReversed())
 			uFlags |= KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED;
 	}
+	return PlayClipOnModel(pxModel, m_uCurrentAnimControllerHash, uAnimHashID, uFlags, fTweenTime, uPriority, bForceStart,
+						   bPrimary, fTweenOutTime, bAnimatedTween, fStartTime, fEndTime, fAnimDuration,
+						   bAllowMultipleInstances);
+}
+
+Kelvo_AnimationController_Animation* Vand_ClientEntity_Actor::PlayClipOnModel(
+	Kelvo_Animation* pxModel, u32& ruPrimaryController, u32 uAnimHashID, u32 uFlags, f32 fTweenTime, u32 uPriority,
+	bool bForceStart, bool bPrimary, f32 fTweenOutTime, bool bAnimatedTween, f32 fStartTime, f32 fEndTime,
+	f32 fAnimDuration, bool bAllowMultipleInstances)
+{
 	if (!bAllowMultipleInstances)
 	{
-		Kelvo_AnimationController_Animation* pxRunning = GetCurrentAnimationController();
+		Kelvo_AnimationController_Animation* const* ppxRunning =
+			pxModel->m_xControllerAnimationContainer.GetDataByHash(ruPrimaryController, true);
+		Kelvo_AnimationController_Animation* pxRunning = ppxRunning ? *ppxRunning : nullptr;
 		if (pxRunning && pxRunning->m_uAnimationHash == uAnimHashID &&
 			pxRunning->m_eNewState != Kelvo_AnimationController_Animation::FINISHED && !pxRunning->IsFinished() &&
 			(pxRunning->m_uFlags & kuMirrorReverse) == (uFlags & kuMirrorReverse))
 		{
 			if (!bForceStart)
 				return pxRunning;
-			pxModel->DestroyController(m_uCurrentAnimControllerHash);
+			pxModel->DestroyController(ruPrimaryController);
 		}
 	}
 	if (fTweenOutTime < 0.0f)
@@ -115,7 +127,7 @@ Kelvo_AnimationController_Animation* Vand_ClientEntity_Actor::PlayAnim(u32 uAnim
 	if (fAnimDuration >= 0.0f)
 		pxController->SetDuration(fAnimDuration);
 	if (bPrimary)
-		m_uCurrentAnimControllerHash = pxController->m_uControllerHash;
+		ruPrimaryController = pxController->m_uControllerHash;
 	pxController->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
 	return pxController;
 }

@@ -4,15 +4,13 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
-#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
-#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_AnimatedTween.h"
-#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend_Tween.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv_CommandMessage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Wings.h"
@@ -32,10 +30,7 @@ Kelvo_Entity_Client* CreateJorvFromUpdate(const Kelvo_Message* pxMsg) { return V
 // The animation controller's flags the cape takes from its table entry, and the one it never keeps.
 constexpr u32 kuCapeMirrored = 0x40000;
 constexpr u32 kuCapeReversed = 0x20000;
-constexpr u32 kuCapeMirrorReverse = kuCapeMirrored | kuCapeReversed;
 constexpr u32 kuCapeClearedFlag = 0x01000000;
-constexpr u32 kuCapeTweenFlag = 8;
-constexpr u32 kuCapeAlwaysFlags = 5;
 // The cape's column of the animation table (column 0 is the body's).
 constexpr u32 kuCapeColumn = 1;
 } // namespace
@@ -150,47 +145,8 @@ void Vand_ClientEntity_Jorv::PlayCapeAnim(u32 uAnimID, u32 uFlags, f32 fTweenTim
 	uFlags |= rxEntryFlags.IsMirrored() ? kuCapeMirrored : 0u;
 	uFlags |= rxEntryFlags.IsReversed() ? kuCapeReversed : 0u;
 	uFlags &= ~kuCapeClearedFlag;
-
-	if (!bAllowMultipleInstances)
-	{
-		Kelvo_AnimationController_Animation* const* ppxRunning =
-			m_pxCapeAnimation->m_xControllerAnimationContainer.GetDataByHash(m_uCapeAnimControllerHash, true);
-		const Kelvo_AnimationController_Animation* pxRunning = ppxRunning ? *ppxRunning : nullptr;
-		if (pxRunning && pxRunning->m_uAnimationHash == uHash &&
-			pxRunning->m_eNewState != Kelvo_AnimationController_Animation::FINISHED && !pxRunning->IsFinished() &&
-			(pxRunning->m_uFlags & kuCapeMirrorReverse) == (uFlags & kuCapeMirrorReverse))
-		{
-			if (!bForceStart)
-				return;
-			m_pxCapeAnimation->DestroyController(uHash);
-		}
-	}
-	if (fTweenOutTime < 0.0f)
-		fTweenOutTime = bPrimary ? 0.0f : fTweenTime;
-	Kelvo_AnimationBlend* pxBlend;
-	if (fTweenTime == 0.0f && fTweenOutTime == 0.0f)
-		pxBlend = new Kelvo_AnimationBlend(1.0f, false);
-	else
-	{
-		pxBlend = bAnimatedTween ? new Kelvo_AnimationBlend_AnimatedTween(fTweenTime, fTweenOutTime, false)
-								 : new Kelvo_AnimationBlend_Tween(fTweenTime, fTweenOutTime, false);
-		uFlags |= kuCapeTweenFlag;
-	}
-	Kelvo_AnimationController_Group* const* ppxGroup =
-		bPrimary ? m_pxCapeAnimation->m_xControllerGroupContainer.GetDataByHash(GetMovementAnimationGroup(), true) : nullptr;
-	Kelvo_AnimationController_Animation* pxController = m_pxCapeAnimation->CreateControllerAnimation(
-		uHash, uFlags | kuCapeAlwaysFlags, uPriority, uHash, pxBlend, ppxGroup ? *ppxGroup : nullptr);
-	if (!pxController)
-		return;
-	if (fStartTime >= 0.0f)
-		pxController->SetParametricStartTime(fStartTime);
-	if (fEndTime >= 0.0f)
-		pxController->SetParametricEndTime(fEndTime);
-	if (fAnimDuration >= 0.0f)
-		pxController->SetDuration(fAnimDuration);
-	if (bPrimary)
-		m_uCapeAnimControllerHash = pxController->m_uControllerHash;
-	pxController->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+	PlayClipOnModel(m_pxCapeAnimation, m_uCapeAnimControllerHash, uHash, uFlags, fTweenTime, uPriority, bForceStart, bPrimary,
+					fTweenOutTime, bAnimatedTween, fStartTime, fEndTime, fAnimDuration, bAllowMultipleInstances);
 }
 
 void Vand_Message_Jorv_ClientUpdate::Extract_Jorv(Vand_ClientEntity_Jorv* pxJorv, f32 fServerTime) const

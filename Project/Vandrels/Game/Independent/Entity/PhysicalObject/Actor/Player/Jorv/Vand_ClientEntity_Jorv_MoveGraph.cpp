@@ -5,7 +5,6 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
-#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderClimbUp.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderEnter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderEnterJump.h"
@@ -61,12 +60,12 @@
 
 namespace
 {
-// The jump and flinch moves' sound events, by name hash.
-constexpr u32 kuStartJumpSound = 0xA2DE9B1A;
-constexpr u32 kuInAirJumpSound = 0xEFF88771;
-constexpr u32 kuFlinchSound = 0xA2E109C2;
-
-const Kelvo_Sound_Event* FindSound(u32 uHash) { return Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uHash, false); }
+// The sound events of his take-off, in-air jump and flinches, by move ID and event hash.
+constexpr Vand_ClientEntity_Player::MoveSound kaxMoveSounds[] = {
+	{"Vand_Jorv_Move_StartJump", 0xA2DE9B1A}, {"Vand_Jorv_Move_InAirJump", 0xEFF88771},
+	{"Vand_Move_LightFlinch", 0xA2E109C2},	  {"Vand_Move_MediumFlinch", 0xA2E109C2},
+	{"Vand_Move_HeavyFlinch", 0xA2E109C2},
+};
 } // namespace
 
 void Vand_ClientEntity_Jorv::SetupMoves()
@@ -94,8 +93,8 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	auto* pxMeleeIdle = new Vand_Move_Melee_Idle(pxSystem);
 	// Every character's berserk move, which the server half starts.
 	new Vand_Move_GoBerserk(pxSystem);
-	auto* pxLightFlinch = new Vand_Move_LightFlinch(pxSystem);
-	auto* pxMediumFlinch = new Vand_Move_MediumFlinch(pxSystem);
+	new Vand_Move_LightFlinch(pxSystem);
+	new Vand_Move_MediumFlinch(pxSystem);
 	auto* pxHeavyFlinch = new Vand_Move_HeavyFlinch(pxSystem);
 	auto* pxKnockdownLand = new Vand_Move_KnockdownLand(pxSystem);
 	auto* pxKnockdownDazed = new Vand_Move_KnockdownDazed(pxSystem);
@@ -130,12 +129,6 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	auto* pxLedgeExitTop = new Vand_Move_LedgeExitTop(pxSystem);
 	auto* pxLedgeMove = new Vand_Move_LedgeMove(pxSystem);
 	auto* pxLedgeCorner = new Vand_Move_LedgeCorner(pxSystem);
-
-	pxStartJump->m_pxSoundEvent = FindSound(kuStartJumpSound);
-	pxInAirJump->m_pxSoundEvent = FindSound(kuInAirJumpSound);
-	pxLightFlinch->m_pxSoundEvent = FindSound(kuFlinchSound);
-	pxMediumFlinch->m_pxSoundEvent = FindSound(kuFlinchSound);
-	pxHeavyFlinch->m_pxSoundEvent = FindSound(kuFlinchSound);
 
 	pxSystem->AddInitialMove(pxStartJump);
 	pxSystem->AddInitialMove(pxSmallFall);
@@ -193,4 +186,6 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxLand->SetNextMoves({pxStartJump, pxLadderEnter, pxPoleEnterBottom, pxLedgeEnterTop});
 	pxExitJump->SetNextMoves({pxStartJump});
 	pxJumpAttack->SetNextMoves({pxLand});
+
+	SetMoveSounds(kaxMoveSounds);
 }
