@@ -53,6 +53,12 @@ Vand_ClientEntity_Jorv::Vand_ClientEntity_Jorv(u32 uGuid)
 		SetupMoves();
 	s_xList.Add(this);
 	m_pxHUD = Vand_HUD_System::RegisterHUD(this);
+	static bool s_bBeamTemplateSetUp = false;
+	if (!s_bBeamTemplateSetUp)
+	{
+		Kelvo_Beam_System::SetupTemplates(&g_xGrappleBeamTemplate, 1);
+		s_bBeamTemplateSetUp = true;
+	}
 }
 
 Vand_ClientEntity_Jorv::~Vand_ClientEntity_Jorv()
@@ -110,6 +116,12 @@ void Vand_ClientEntity_Jorv::Update()
 	}
 	UpdateGrappleAttractors();
 	UpdateJorvmanCapePFX();
+}
+
+void Vand_ClientEntity_Jorv::Render()
+{
+	Vand_ClientEntity_Player::Render();
+	UpdateGrappleBeam();
 }
 
 Kelvo_AnimationController_Animation* Vand_ClientEntity_Jorv::PlayAnim(u32 uAnimID, u32 uFlags, f32 fTweenTime,

@@ -8,7 +8,13 @@
 // fall allowance arrive in the client update (160 bytes); the command (36 bytes) says whether the
 // costume is on. Filed in s_xList (4 buckets, bucket = GUID & 3) besides the player's list.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_Template.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Projectile/Vand_Projectile_Types.h"
+
+class Kelvo_Attractor_Compiled;
+
+// The grapple beam's look; its tile is found by the first client constructor.
+extern Kelvo_Beam_Template g_xGrappleBeamTemplate;
 
 enum SLINGSHOT_STATE : u32
 {
@@ -75,6 +81,12 @@ public:
 	static constexpr int kaiTexturedAttachIDs[2] = {50000, 50001};
 	static constexpr u32 kuJorvmanOffSound = 0x991306EF;
 	static constexpr f32 dbg_fJorvCapeCameraPitchBias = -0.38397244f; // radians, while gliding
+	// Grapple points: the attractors' type, also the marker of the hand the beam starts from; the
+	// beam's tile of the beam texture.
+	static constexpr u32 kuGrappleAttractorType = 0x10B5D14F;
+	static constexpr u32 kuGrappleHandMarker = 0x10B5D14F;
+	static constexpr u32 kuGrappleBeamTile = 0xF6DE6152;
+	static constexpr u32 kuMaxGrappleAttractors = 16;
 
 	// Named with its server twin's GUID: the move graph (the wings move alone in the wings mini-game),
 	// the list and the HUD.
@@ -93,6 +105,8 @@ public:
 	bool HandleMessage(const Kelvo_Message* pxMsg) override;
 	// The player's frame, the costume timer, the grapple points, the contrails.
 	void Update() override;
+	// The player's drawing, then the grapple beam kept on the hand.
+	void Render() override;
 	// The actor's animation start, repeated on the cape while the costume is on; the body's result.
 	Kelvo_AnimationController_Animation* PlayAnim(u32 uAnimID, u32 uFlags, f32 fTweenTime, bool bUsingActualHashID,
 												  u32 uPriority, bool bForceStart, bool bPrimary, f32 fTweenOutTime,
@@ -137,6 +151,17 @@ public:
 	static void RequestJorvman(Vand_ClientEntity_Actor* pxCharacter);
 	static void RestoreDefaultCape(Vand_ClientEntity_Actor* pxCharacter);
 
+	// The grapple points and beam (Vand_ClientEntity_Jorv_Grapple.cpp).
+	// Once a frame: the cache refilled after a move of more than 5 m along some axis, then the nearest
+	// clear end node within 30 m and 60 degrees of the facing (0 when none; the first of equals).
+	void UpdateGrappleAttractors();
+	// The cache's collector: grapple attractors only, the first 16 given.
+	static void _GrappleAttractor_Callback(void* pxThis, const Kelvo_Attractor_Compiled* pxAttractor);
+	// A beam from the hand to the point, or the live one re-aimed; none without the hand marker.
+	void CreateGrappleBeam(const Kelvo_Vector_3& xGrappleTarget);
+	void DestroyGrappleBeam();
+	void UpdateGrappleBeam();
+
 	// The slingshot and ammunition (Vand_ClientEntity_Jorv_Slingshot.cpp).
 	// 65535 for a type outside 2 to 13, else the count the server last sent.
 	u32 GetAmmoCount(u32 uType) const;
@@ -174,7 +199,7 @@ public:
 	u32 m_uSlingshotAnimHash = 0;
 	u32 m_uSlingshotPlayerAnimHash = 0;
 	Kelvo_Vector_3 m_xLastGrappleAttractorCachePoint = {1e30f, 1e30f, 1e30f};
-	u32 m_auGrappleAttractorIDs[16] = {};
+	u32 m_auGrappleAttractorIDs[kuMaxGrappleAttractors] = {};
 	u32 m_uNumGrappleAttractors = 0;
 	u32 m_uBestGrappleAttractorID = 0; // 0 = none
 	u32 m_uGrappleAttractorNode = 0;
@@ -186,9 +211,8 @@ public:
 	static Kelvo_Hashed_List<Vand_ClientEntity_Jorv> s_xList;
 
 private:
-	// The grapple points and flight rings come with the grapple and the wings flight.
-	void UpdateGrappleAttractors() {}
-	void DestroyGrappleBeam() { m_uGrappleBeamID = 0; }
+	// The world place of the hand the grapple beam starts from; false without it.
+	bool GetGrappleHand(Kelvo_Vector_3& rxHand) const;
 	void SetupMoves();
 	// The slingshot's steps of the command data: before and after the player's common command data.
 	void UpdateSlingshotCommand(bool bSlingShot);
