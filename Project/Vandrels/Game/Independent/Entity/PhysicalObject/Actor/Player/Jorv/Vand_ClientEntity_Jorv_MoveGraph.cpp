@@ -3,6 +3,7 @@
 // frame (the movement system tries the initial move added last first, as for every character). The
 // glide, grapple, wall-climb and zip-wire moves join the graph at their places with those powers.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Grapple.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderClimbUp.h"
@@ -129,6 +130,9 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	auto* pxLedgeExitTop = new Vand_Move_LedgeExitTop(pxSystem);
 	auto* pxLedgeMove = new Vand_Move_LedgeMove(pxSystem);
 	auto* pxLedgeCorner = new Vand_Move_LedgeCorner(pxSystem);
+	auto* pxGrappleThrow = new Vand_Jorv_Move_GrappleThrow(pxSystem);
+	auto* pxGrappleThrowFall = new Vand_Jorv_Move_GrappleThrowFall(pxSystem);
+	auto* pxGrappleFly = new Vand_Jorv_Move_GrappleFly(pxSystem);
 
 	pxSystem->AddInitialMove(pxStartJump);
 	pxSystem->AddInitialMove(pxSmallFall);
@@ -138,6 +142,7 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxSystem->AddInitialMove(pxLedgeEnterTop);
 	pxSystem->AddInitialMove(pxPoleEnterBottom);
 	pxSystem->AddInitialMove(pxPunch);
+	pxSystem->AddInitialMove(pxGrappleThrow);
 
 	pxPunch->SetNextMoves({pxMeleeIdle, pxCombo2, pxPunchRunExit});
 	pxPunchRunExit->SetNextMoves({pxMeleeIdle, pxCombo2});
@@ -178,14 +183,18 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxPoleTurnLeft->SetNextMoves({pxPoleRest, pxExitJump});
 	pxPoleTurnRight->SetNextMoves({pxPoleRest, pxExitJump});
 
-	pxStartJump->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxJumpAttack, pxFalling, pxInAirJump});
-	pxSmallFall->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxFalling, pxLedgeEnterTop});
-	pxInAirJump->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxJumpAttack, pxFalling});
-	pxFlung->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxFalling});
-	pxFalling->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump});
-	pxLand->SetNextMoves({pxStartJump, pxLadderEnter, pxPoleEnterBottom, pxLedgeEnterTop});
+	pxStartJump->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling, pxInAirJump});
+	pxSmallFall->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling, pxLedgeEnterTop});
+	pxInAirJump->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling});
+	pxFlung->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling});
+	pxFalling->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall});
+	pxLand->SetNextMoves({pxStartJump, pxLadderEnter, pxPoleEnterBottom, pxLedgeEnterTop, pxGrappleThrowFall});
 	pxExitJump->SetNextMoves({pxStartJump});
 	pxJumpAttack->SetNextMoves({pxLand});
+
+	pxGrappleThrow->SetNextMoves({pxGrappleFly});
+	pxGrappleThrowFall->SetNextMoves({pxGrappleFly});
+	pxGrappleFly->SetNextMoves({pxFalling});
 
 	SetMoveSounds(kaxMoveSounds);
 }
