@@ -3,6 +3,7 @@
 // frame (the movement system tries the initial move added last first, as for every character). The
 // glide, grapple, wall-climb and zip-wire moves join the graph at their places with those powers.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Glide.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Grapple.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
@@ -81,6 +82,7 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	auto* pxSmallFall = new Vand_Move_SmallFall(pxSystem);
 	auto* pxFalling = new Vand_Move_Falling(pxSystem);
 	auto* pxInAirJump = new Vand_Move_InAirJump(pxSystem);
+	auto* pxGlide = new Vand_Jorv_Move_Glide(pxSystem);
 	auto* pxFlung = new Vand_Move_Flung(pxSystem);
 	auto* pxExitJump = new Vand_Move_Attractor_ExitJump(pxSystem);
 	auto* pxJumpAttack = new Vand_Move_JumpAttack(pxSystem);
@@ -142,6 +144,7 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxSystem->AddInitialMove(pxLedgeEnterTop);
 	pxSystem->AddInitialMove(pxPoleEnterBottom);
 	pxSystem->AddInitialMove(pxPunch);
+	pxSystem->AddInitialMove(pxGlide);
 	pxSystem->AddInitialMove(pxGrappleThrow);
 
 	pxPunch->SetNextMoves({pxMeleeIdle, pxCombo2, pxPunchRunExit});
@@ -183,11 +186,12 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxPoleTurnLeft->SetNextMoves({pxPoleRest, pxExitJump});
 	pxPoleTurnRight->SetNextMoves({pxPoleRest, pxExitJump});
 
-	pxStartJump->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling, pxInAirJump});
-	pxSmallFall->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling, pxLedgeEnterTop});
-	pxInAirJump->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling});
-	pxFlung->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling});
-	pxFalling->SetNextMoves({pxLand, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall});
+	pxStartJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling, pxInAirJump});
+	pxSmallFall->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling, pxLedgeEnterTop});
+	pxInAirJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling});
+	pxFlung->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling});
+	pxFalling->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall});
+	pxGlide->SetNextMoves({pxLand, pxFalling, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall});
 	pxLand->SetNextMoves({pxStartJump, pxLadderEnter, pxPoleEnterBottom, pxLedgeEnterTop, pxGrappleThrowFall});
 	pxExitJump->SetNextMoves({pxStartJump});
 	pxJumpAttack->SetNextMoves({pxLand});
