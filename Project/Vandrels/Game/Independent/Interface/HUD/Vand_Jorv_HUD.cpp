@@ -71,6 +71,8 @@ Vand_CollectibleTracking Vand_Jorv_HUD::s_axCollectibles[Vand_CollectibleTrackin
 	Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(), Vand_CollectibleRow(),
 };
 
+u32 Vand_Jorv_HUD::s_xNextRingGuid = 999;
+
 void Vand_Jorv_HUD::SetupStatics()
 {
 	typedef Kelvo_CommandConsole C;

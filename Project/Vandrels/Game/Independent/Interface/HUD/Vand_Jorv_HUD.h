@@ -33,4 +33,6 @@ public:
 	static bool s_bJorvCorkAmmoVisible, s_bJorvBaseballAmmoVisible, s_bJorvM80AmmoVisible, s_bJorvGoldbrickAmmoVisible;
 	static bool s_bJorvman2WasAvailable, s_bSlingshot2WasAvailable;
 	static Vand_CollectibleTracking s_axCollectibles[Vand_CollectibleTracking::kiNumRows];
+	// The wings mini-game's next flight ring, 999 when none; set by whoever runs the course.
+	static u32 s_xNextRingGuid;
 };

@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 
 #include <cfloat>
+#include <cmath>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -17,9 +18,12 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Message_Jorv_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_JorvRing.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_Effect.h"
 
 namespace
 {
@@ -194,9 +198,14 @@ bool Vand_ClientEntity_Jorv::HandleMessage(const Kelvo_Message* pxMsg)
 	switch (pxMsg->GetMsgID())
 	{
 	case MSG_FLAK_HIT:
-		// The flak reaction comes with the wings flight; the timer already runs.
+		// The burst goes off on the course ahead of him; his controls are lost while the timer runs.
 		if (pxMsg->GetDataSize() > 0 && pxMsg->GetData())
+		{
+			Vand_PFX_Effect::Create(GetCurrentPosition() + Kelvo_Vector_3(-kfFlakBurstDistance, 0.0f, 0.0f),
+									Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), Vand_Jorv_Move_Wings::GetFlakHitPfxTemplate(),
+									nullptr, Vand_Jorv_Move_Wings::kusPfxFlags);
 			m_fFlakHitTimer = kfFlakHitTime;
+		}
 		return true;
 	case MSG_CLIENT_UPDATE:
 	{
@@ -236,7 +245,8 @@ void Vand_ClientEntity_Jorv::UpdateCommandData()
 	if ((pxControl->IsSet(ControlData::kuPunch) || pxControl->IsSet(ControlData::kuPunch3)) && m_uMeleeGuid != NO_GUID)
 		bSlingShot = false;
 	UpdateSlingshotCommand(bSlingShot);
-	// The wings mini-game's flak and tilt steering come with the wings flight.
+	if (Vand_Settings::s_eGameType == VAND_GAMETYPE_WIIMOMENT_JORVWINGS)
+		UpdateWingsCommand(*pxControl);
 	UpdatePlayerCommandData(false);
 	if (bSlingShot)
 	{
@@ -244,4 +254,28 @@ void Vand_ClientEntity_Jorv::UpdateCommandData()
 		SetPlayerFlag(kuPlayerPunch2Requested, false);
 		SetPlayerFlag(kuPlayerPunch3Requested, false);
 	}
+}
+
+// While a flak hit's timer runs he is steered at a fixed tilt towards the next ring's height and side
+// (the course runs along X), or keeps his last tilt without one; otherwise the remote's tilt and the
+// boost button.
+void Vand_ClientEntity_Jorv::UpdateWingsCommand(const Vand_Player_ControlData& rxControl)
+{
+	if (m_fFlakHitTimer > 0.0f)
+	{
+		m_fFlakHitTimer -= Kelvo_Timers::s_fGameTime;
+		if (m_fFlakHitTimer < 0.0f)
+			m_fFlakHitTimer = 0.0f;
+		const Vand_ServerEntity_JorvRing::Ring* pxRing =
+			Vand_Jorv_HUD::s_xNextRingGuid != NO_GUID ? Vand_ServerEntity_JorvRing::Find(Vand_Jorv_HUD::s_xNextRingGuid) : nullptr;
+		if (!pxRing)
+			return;
+		const Kelvo_Vector_3 p = GetCurrentPosition();
+		const Kelvo_Vector_3& r = pxRing->m_xPosition;
+		m_xJorvWingsTiltDirection.y = std::fabs(p.y - r.y) > kfAutoSteerDeadBand ? (p.y < r.y ? kfAutoSteerTilt : -kfAutoSteerTilt) : 0.0f;
+		m_xJorvWingsTiltDirection.x = std::fabs(p.z - r.z) > kfAutoSteerDeadBand ? (p.z < r.z ? kfAutoSteerTilt : -kfAutoSteerTilt) : 0.0f;
+		return;
+	}
+	m_xJorvWingsTiltDirection = rxControl.m_xTiltDirection;
+	SetJorvFlag(kuJorvWingsSpeedBoost, rxControl.IsSet(ControlData::kuCharge));
 }

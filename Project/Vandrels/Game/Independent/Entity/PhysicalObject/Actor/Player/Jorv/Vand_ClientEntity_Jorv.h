@@ -46,6 +46,10 @@ public:
 	// The flak hit of the wings mini-game.
 	static constexpr u16 MSG_FLAK_HIT = 0x802A;
 	static constexpr f32 kfFlakHitTime = 2.0f;
+	static constexpr f32 kfFlakBurstDistance = 25.0f; // ahead of him along -X
+	// The steering during a flak hit: this tilt once the next ring is more than a metre off.
+	static constexpr f32 kfAutoSteerTilt = 0.75f;
+	static constexpr f32 kfAutoSteerDeadBand = 1.0f;
 
 	// The slingshot model's animations, by name hash.
 	static constexpr u32 kuSlingshotDrawAnim = 0x0AFE4EA0;
@@ -216,6 +220,8 @@ private:
 	void SetupMoves();
 	// The slingshot's steps of the command data: before and after the player's common command data.
 	void UpdateSlingshotCommand(bool bSlingShot);
+	// The wings mini-game's flak countdown with its steering, or the tilt and boost inputs.
+	void UpdateWingsCommand(const Vand_Player_ControlData& rxControl);
 	void Shoot();
 	// A model animation of the slingshot (flags 9, priority 16, animated tween 0.2).
 	bool PlaySlingshotAnim(u32 uHash);

@@ -6,7 +6,9 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv_CommandMessage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Message_Jorv_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Updraft/Vand_ServerEntity_Updraft.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_JorvRing.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
 
 Kelvo_Hashed_List<Vand_ServerEntity_Jorv> Vand_ServerEntity_Jorv::s_xList(Vand_ServerEntity_Jorv::kuHashSize);
@@ -36,6 +38,21 @@ void Vand_ServerEntity_Jorv::Update()
 
 	UpdateForJorvRings();
 	Vand_ServerEntity_Player::Update();
+}
+
+void Vand_ServerEntity_Jorv::UpdateForJorvRings()
+{
+	if (Vand_Settings::s_eGameType != VAND_GAMETYPE_WIIMOMENT_JORVWINGS || !IsActive())
+		return;
+	const Kelvo_Vector_3 xPosition = GetPosition();
+	if (m_xPrevPositionForJorvRing == Kelvo_Vector_3(0.0f, 0.0f, 0.0f))
+	{
+		m_xPrevPositionForJorvRing = xPosition;
+		return;
+	}
+	for (Vand_ServerEntity_JorvRing::Ring& rxRing : Vand_ServerEntity_JorvRing::s_axRings)
+		Vand_ServerEntity_JorvRing::TestActor(rxRing, this);
+	m_xPrevPositionForJorvRing = xPosition;
 }
 
 // The pickup's kind comes from level data: one past the counts would write outside them. The sum is

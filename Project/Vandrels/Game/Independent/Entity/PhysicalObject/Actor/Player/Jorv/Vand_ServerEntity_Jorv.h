@@ -56,8 +56,10 @@ public:
 
 	static Kelvo_Hashed_List<Vand_ServerEntity_Jorv> s_xList;
 
+	// In the wings mini-game while active: each flight ring tested against his way since the last
+	// frame; the first frame only records where he is. Called by the server frame.
+	void UpdateForJorvRings();
+
 private:
-	// The flight rings of the wings mini-game; they come with the glide and wings flight.
-	void UpdateForJorvRings() {}
 	void SpendAmmo(const Kelvo_Message* pxMsg);
 };

@@ -22,6 +22,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_JorvRing.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
@@ -476,4 +478,173 @@ TEST_F(Vand_ClientJorv, OnlyTheFirstClientUpdatePlacesTheBody)
 	xUpdate.m_xPosition.Set(Kelvo_Vector_3(9.0f, 9.0f, 9.0f));
 	EXPECT_TRUE(Receive(xUpdate));
 	EXPECT_FLOAT_EQ(m_pxJorv->m_pxDynamicObject->GetPosition().x, 1.0f) << "the body stays";
+}
+
+namespace
+{
+// The wings mini-game: he alone, with a body, his wings move started.
+class Vand_JorvWings : public Vand_ClientJorv
+{
+protected:
+	void SetUp() override
+	{
+		Vand_ClientJorv::SetUp();
+		m_fSavedSensitivity = Jorv::s_fBoostTiltSensitivity;
+		m_uSavedNextRing = Vand_Jorv_HUD::s_xNextRingGuid;
+		Vand_Settings::s_eGameType = VAND_GAMETYPE_WIIMOMENT_JORVWINGS;
+		m_pxJorv.reset();
+		m_pxJorv = std::make_unique<Jorv>(kuGuid);
+		m_pxJorv->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
+		ASSERT_NE(m_pxJorv->m_pxDynamicObject, nullptr);
+		Kelvo_Timers::s_fGameTime = 1.0f / 64.0f; // exact steps
+		m_pxWings = dynamic_cast<Vand_Jorv_Move_Wings*>(m_pxJorv->GetMovementSystem()->GetMove(Vand_Jorv_Move_Wings::GetClassHash()));
+		ASSERT_NE(m_pxWings, nullptr);
+		ASSERT_TRUE(m_pxWings->Start(nullptr));
+	}
+	void TearDown() override
+	{
+		Kelvo_Physics_Object::Destroy(m_pxJorv->m_pxDynamicObject);
+		m_pxJorv->m_pxDynamicObject = nullptr;
+		Jorv::s_fBoostTiltSensitivity = m_fSavedSensitivity;
+		Vand_Jorv_HUD::s_xNextRingGuid = m_uSavedNextRing;
+		Vand_ServerEntity_JorvRing::s_axRings.clear();
+		Vand_ClientJorv::TearDown();
+	}
+	void Fly(u32 uFrames = 1)
+	{
+		for (u32 i = 0; i < uFrames; ++i)
+			ASSERT_EQ(m_pxWings->Update(), m_pxWings);
+	}
+
+	Vand_Jorv_Move_Wings* m_pxWings = nullptr;
+	f32 m_fSavedSensitivity = 0.75f;
+	u32 m_uSavedNextRing = 999;
+};
+} // namespace
+
+// The boost held: 50 m/s for 1 s with its animation and the tilt scaled by the sensitivity, then 1 m/s
+// less each frame back to 15, and the next boost 5 s after the first began; a sensitivity of 0 flies a
+// boost straight.
+TEST_F(Vand_JorvWings, TheBoostLastsASecondSlowsAFrameAtATimeAndComesBackAfterFiveSeconds)
+{
+	EXPECT_EQ(m_pxJorv->m_pxDynamicObject->GetGravityScale(), 0.0f);
+	EXPECT_TRUE(m_pxJorv->GetLockCameraBehind());
+	EXPECT_TRUE(m_pxJorv->IsJorvman());
+	EXPECT_EQ(m_pxWings->m_fForwardSpeed, 15.0f);
+	m_pxJorv->m_xJorvWingsTiltDirection = Kelvo_Vector_2(0.4f, 0.2f);
+	m_pxJorv->SetJorvFlag(Jorv::kuJorvWingsSpeedBoost, true);
+	Fly();
+	EXPECT_EQ(m_pxWings->m_fForwardSpeed, 50.0f);
+	EXPECT_EQ(m_pxWings->m_uAnimID, Vand_Jorv_Move_Wings::kuBoostEntry);
+	EXPECT_FLOAT_EQ(m_pxWings->m_fYaw, 0.3f);
+	EXPECT_FLOAT_EQ(m_pxWings->m_fPitch, -0.15f);
+	u32 uFirstSlower = 0, uBackTo15 = 0, uNextBoost = 0;
+	for (u32 uFrame = 2; uFrame <= 400 && !uNextBoost; ++uFrame)
+	{
+		const f32 fBefore = m_pxWings->m_fForwardSpeed;
+		if (uFrame == 321)
+			Jorv::s_fBoostTiltSensitivity = 0.0f;
+		Fly();
+		const f32 fSpeed = m_pxWings->m_fForwardSpeed;
+		if (!uFirstSlower && fSpeed < 50.0f)
+		{
+			uFirstSlower = uFrame;
+			EXPECT_EQ(fSpeed, 49.0f);
+		}
+		if (!uBackTo15 && fSpeed == 15.0f)
+			uBackTo15 = uFrame;
+		if (fSpeed == 50.0f && fBefore < 50.0f)
+			uNextBoost = uFrame;
+	}
+	EXPECT_EQ(uFirstSlower, 65u) << "after 64 frames of 1/64 s";
+	EXPECT_EQ(uBackTo15, 99u) << "35 frames of 1 m/s";
+	EXPECT_EQ(uNextBoost, 321u) << "5 s after the first";
+	EXPECT_EQ(m_pxWings->m_fYaw, 0.0f);
+	EXPECT_EQ(m_pxWings->m_fPitch, 0.0f);
+}
+
+// Out of a boost the tilt turns and pitches the flight at 15 m/s from his starting heading.
+TEST_F(Vand_JorvWings, TheTiltTurnsAndPitchesTheFlight)
+{
+	m_pxJorv->m_xJorvWingsTiltDirection = Kelvo_Vector_2(-0.5f, 0.25f);
+	Fly();
+	EXPECT_EQ(m_pxWings->m_uAnimID, Vand_Jorv_Move_Wings::kuTurnLeftEntry);
+	Kelvo_Vector_3 v;
+	m_pxWings->GetVelocity(v);
+	EXPECT_NEAR(v.x, 15.0f * std::cos(-0.25f) * std::sin(-0.5f), 1e-4f);
+	EXPECT_NEAR(v.y, -15.0f * std::sin(-0.25f), 1e-4f) << "tilted up, he climbs (Y is down)";
+	EXPECT_NEAR(v.z, 15.0f * std::cos(-0.25f) * std::cos(-0.5f), 1e-4f);
+	m_pxJorv->m_xJorvWingsTiltDirection = Kelvo_Vector_2(0.01f, 0.0f);
+	Fly();
+	EXPECT_EQ(m_pxWings->m_uAnimID, Vand_Jorv_Move_Wings::kuStraightEntry);
+}
+
+// A flak hit (with a payload) starts 2 s without control: the boost is taken away, the reaction's
+// first entry then its loop, no new boost; he is steered at 0.75 towards the next ring's height and
+// side, or keeps his last tilt without one; then the remote has him again.
+TEST_F(Vand_JorvWings, AFlakHitCancelsTheBoostAndSteersHimTowardsTheNextRing)
+{
+	Press(CD::kuCharge);
+	m_pxLocal->m_xControlData.m_xTiltDirection = Kelvo_Vector_2(0.1f, 0.1f);
+	m_pxJorv->UpdateCommandData();
+	ASSERT_TRUE(m_pxJorv->HasJorvFlag(Jorv::kuJorvWingsSpeedBoost));
+	Fly();
+	ASSERT_EQ(m_pxWings->m_fForwardSpeed, 50.0f);
+
+	EXPECT_TRUE(Deliver(*m_pxJorv, Jorv::MSG_FLAK_HIT, {}));
+	EXPECT_EQ(m_pxJorv->m_fFlakHitTimer, 0.0f) << "no payload, no hit";
+	EXPECT_TRUE(Deliver(*m_pxJorv, Jorv::MSG_FLAK_HIT, {0, 0, 0, 0}));
+	EXPECT_EQ(m_pxJorv->m_fFlakHitTimer, 2.0f);
+
+	Vand_ServerEntity_JorvRing::s_axRings = {{7000, Kelvo_Vector_3(100, -5, 3), 2.0f}};
+	Vand_Jorv_HUD::s_xNextRingGuid = 7000;
+	m_pxJorv->UpdateCommandData();
+	EXPECT_EQ(m_pxJorv->m_fFlakHitTimer, 2.0f - 1.0f / 64.0f);
+	EXPECT_EQ(m_pxJorv->m_xJorvWingsTiltDirection.x, 0.75f) << "the ring lies to +Z";
+	EXPECT_EQ(m_pxJorv->m_xJorvWingsTiltDirection.y, -0.75f) << "and above him";
+	Fly();
+	EXPECT_EQ(m_pxWings->m_fForwardSpeed, 15.0f);
+	EXPECT_EQ(m_pxWings->m_uAnimID, Vand_Jorv_Move_Wings::kuFlakFirstEntry);
+	Fly();
+	EXPECT_EQ(m_pxWings->m_uAnimID, Vand_Jorv_Move_Wings::kuFlakEntry);
+
+	Vand_Jorv_HUD::s_xNextRingGuid = 999;
+	m_pxJorv->m_xJorvWingsTiltDirection = Kelvo_Vector_2(0.3f, -0.2f);
+	m_pxWings->m_fSpeedBoostInterval = 0.0f; // a boost could start but for the hit
+	for (int i = 0; i < 126; ++i)
+	{
+		m_pxJorv->UpdateCommandData();
+		Fly();
+	}
+	EXPECT_GT(m_pxJorv->m_fFlakHitTimer, 0.0f);
+	EXPECT_EQ(m_pxWings->m_fForwardSpeed, 15.0f) << "no boost while hit";
+	EXPECT_EQ(m_pxJorv->m_xJorvWingsTiltDirection.x, 0.3f) << "no ring: the last tilt kept";
+	m_pxJorv->UpdateCommandData();
+	EXPECT_EQ(m_pxJorv->m_fFlakHitTimer, 0.0f) << "2 s";
+	Fly();
+	EXPECT_EQ(m_pxWings->m_fForwardSpeed, 50.0f) << "the held boost once the hit is over";
+	m_pxJorv->UpdateCommandData();
+	EXPECT_EQ(m_pxJorv->m_xJorvWingsTiltDirection.x, 0.1f) << "the remote again";
+}
+
+// The server's ring test: the first frame only records where he is, so a ring crossed then does not
+// count; later frames count a crossing within the ring's radius.
+TEST_F(Vand_JorvWings, TheRingTestCountsCrossingsAfterItsFirstFrame)
+{
+	auto& xServer = *new Vand_ServerEntity_Jorv(kuGuid + 50); // the entity system's from here on
+	xServer.SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
+	Vand_ServerEntity_JorvRing::s_axRings = {{7000, Kelvo_Vector_3(10, 0, 0), 2.0f}, {7001, Kelvo_Vector_3(20, 0, 5), 2.0f}};
+	xServer.SetPosition(Kelvo_Vector_3(11, 0, 0)); // through the first ring from the origin, unseen
+	xServer.UpdateForJorvRings();
+	EXPECT_EQ(xServer.m_xPrevPositionForJorvRing, Kelvo_Vector_3(11, 0, 0));
+	EXPECT_EQ(Vand_ServerEntity_JorvRing::s_axRings[0].m_uCrossings, 0u);
+	for (const Kelvo_Vector_3& xTo : {Kelvo_Vector_3(21, 0, 0),		// the second ring's plane 5 m off its centre
+									 Kelvo_Vector_3(19, 0.5f, 9.5f), // back through it 0.35 m off
+									 Kelvo_Vector_3(9, 0, 0)})		// back through the first 0.95 m off
+	{
+		xServer.SetPosition(xTo);
+		xServer.UpdateForJorvRings();
+	}
+	EXPECT_EQ(Vand_ServerEntity_JorvRing::s_axRings[0].m_uCrossings, 1u);
+	EXPECT_EQ(Vand_ServerEntity_JorvRing::s_axRings[1].m_uCrossings, 1u);
 }
