@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
+#include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_Root.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
@@ -76,6 +77,17 @@ Vand_Halda_HUD::~Vand_Halda_HUD()
 {
 	Kelvo_GUIMenu_System::DeInitMenuPageData(kuHUDPage);
 	Kelvo_GUIMenu_System::DestroyMenuPage(kuHUDPage, false);
+}
+
+void Vand_Halda_HUD::RenderPlayerSpecificTarget(f32 fLeft, f32 fRight, f32 fTop, f32 fLower)
+{
+	Kelvo_GUIMenu_Root* pxIcons = Kelvo_GUIMenu_System::FindRootObjectByID(kuOrderIcons);
+	const Kelvo_GUIMenu_Root* pxReference = Kelvo_GUIMenu_System::FindRootObjectByID(kuOrderIconsReference);
+	if (!pxIcons || !pxReference)
+		return;
+	f32 fX = 0.0f, fY = 0.0f, fZ = 0.0f;
+	pxReference->GetWorldPos(fX, fY, fZ);
+	pxIcons->SetLocalPos((fLeft + fRight) * 0.5f - fX - 50.0f, (fTop + fLower) * 0.5f - fY - 30.0f, fZ);
 }
 
 bool Vand_Halda_HUD::PlayerHasCollectible(u32 uBit)

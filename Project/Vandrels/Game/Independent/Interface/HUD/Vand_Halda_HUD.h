@@ -14,6 +14,8 @@ public:
 	static constexpr u32 kuPlacesCount = 0xAF32EE9Bu;
 	static constexpr u32 kuMobSizeCount = 0xC527AD62u;
 	static constexpr u32 kuIdleMobCount = 0x3842D085u;
+	static constexpr u32 kuOrderIcons = 0x1B79C1C9u;
+	static constexpr u32 kuOrderIconsReference = 0x286C551Bu;
 
 	explicit Vand_Halda_HUD(Vand_ClientEntity_PhysicalObject* pxActor);
 	~Vand_Halda_HUD() override;
@@ -22,6 +24,8 @@ public:
 	u32 GetPlayerHudMenuID() override { return kuHUDPage; }
 	u32 GetPlayerHealthBarID() override { return kuHealthBar; }
 	u32 GetPlayerPowerBarID() override { return kuPowerBar; }
+	// The mob orders' icon group moved to the middle of the target's brackets.
+	void RenderPlayerSpecificTarget(f32 fLeft, f32 fRight, f32 fTop, f32 fLower) override;
 	bool PlayerHasCollectible(u32 uBit) override;
 	void CheckForUpgrades() override;
 	Vand_CollectibleTracking* GetCollectibleData() override { return s_axCollectibles; }

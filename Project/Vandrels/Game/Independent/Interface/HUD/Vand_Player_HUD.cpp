@@ -414,15 +414,10 @@ void Vand_Player_HUD::Render()
 	const Vand_ClientEntity_Player* pxPlayer = dynamic_cast<const Vand_ClientEntity_Player*>(GetActor());
 	if (!pxPlayer || !pxPlayer->IsActive())
 		return;
-	const u32 uCamera = pxPlayer->m_pxGameCamera ? u32(pxPlayer->m_pxGameCamera->m_iCameraIndex) : 0;
 	Kelvo_GUIMenu_Menu_Page* pxPage = Kelvo_GUIMenu_System::GetMenuPageByID(GetPlayerHudMenuID());
 	if (!pxPage)
 		return;
-	if (uCamera != Kelvo_Camera::s_uCameraIndex && uCamera < Kelvo_Camera::kuNumberOfCameraSlots)
-	{
-		Kelvo_Camera::SetCameraIndex(uCamera);
-		Kelvo_Render::Platform_ApplyCameraSettings();
-	}
+	MakePlayersCameraCurrent();
 	const Kelvo_ViewingArea& rxArea = Kelvo_Camera::GetCurrentCamera().ViewingArea;
 	Kelvo_Vector_3 xPosition(rxArea.XOffset * f32(Kelvo_Viewport::Width), rxArea.YOffset * f32(Kelvo_Viewport::Height),
 							 0.0f);

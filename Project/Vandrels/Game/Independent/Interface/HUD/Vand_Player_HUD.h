@@ -52,9 +52,12 @@ public:
 	virtual u32 GetPlayerHudMenuID();
 	virtual u32 GetPlayerHealthBarID();
 	virtual u32 GetPlayerPowerBarID();
-	// The markers round a locked target come with the target display; until then nothing is drawn.
-	virtual void RenderTarget() {}
-	virtual void RenderLockedHUD(const Vand_ClientEntity_PhysicalObject*, bool, bool) {}
+	// The markers round the player's target while it is locked on to it.
+	virtual void RenderTarget();
+	// The brackets (bBrackets) and, for a locked (bLocked) destructible target, its health bar; nothing
+	// when the target's anchor is off the screen or behind the camera.
+	virtual void RenderLockedHUD(const Vand_ClientEntity_PhysicalObject* pxTarget, bool bBrackets, bool bLocked);
+	// What a character adds inside the brackets (left, right, top and lower edges in pixels).
 	virtual void RenderPlayerSpecificTarget(f32, f32, f32, f32) {}
 	virtual bool PlayerHasCollectible(u32) { return false; }
 	// Raises the power-up screen when the health upgrade level changed.
@@ -124,6 +127,8 @@ public:
 	static bool s_abCounterEnabled[NUM_COUNTER_TYPES];
 
 protected:
+	// The camera of the player's view made current and its settings applied.
+	void MakePlayersCameraCurrent() const;
 	// The character's collectible pickup: its profile array and HUD classification, its picture.
 	static void DisplayCollectibleInterrupt(const u8* pucBits, u32 uNumBits, u16 usClassification, u32 uSelector);
 	// Posts a value to a widget of the given type, as the game (from 0xFFFFFFFF, action 0x10001).
