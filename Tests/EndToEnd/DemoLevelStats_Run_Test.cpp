@@ -27,7 +27,9 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	ASSERT_EQ(xStats.m_uWidth * xStats.m_uHeight, 640u * 480u);
 	EXPECT_EQ(Test_CountBrightPixels(xBefore, 0, 440, 640, 480, 200), 0u) << "not yet switched on";
 	EXPECT_GT(Test_CountBrightPixels(xStats, 30, 448, 300, 476, 200), 250u) << "two lines of white text";
-	EXPECT_EQ(Test_CountBrightPixels(xStats, 0, 0, 640, 160, 200), 0u) << "nothing else bright in the level's sky";
+	// The sky right of the HUD's page (whose bars and count fill its top-left corner) and below it.
+	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 80, 200, 160, 200), 0u)
+		<< "nothing else bright in the level's sky";
 	// No pixel may differ: "Updating Entities: 17", the actor and Tovik among them (16 with Tovik
 	// inactive), differs from a 16 in fewer pixels than the usual share.
 	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));

@@ -83,7 +83,9 @@ Tool_GUIMenuWriter::Command ReadCommand(Tool_DiscObject& rxPage, const char* szF
 void ReadBasePart(Tool_DiscObject& rxPage, Tool_GUIMenuWriter::BasePart& rxBase)
 {
 	rxBase.m_xName = Tool_DiscPlainName(rxPage.Field("name"), false);
-	rxBase.m_uHashID = Kelvo_GetHashID(rxBase.m_xName.c_str());
+	// An object whose id the game fixes (a HUD page or widget) gives it as its hash, kept in place of
+	// its name's.
+	rxBase.m_uHashID = rxPage.Has("hash") ? rxPage.U32("hash") : Kelvo_GetHashID(rxBase.m_xName.c_str());
 	if (rxPage.Has("position"))
 	{
 		const Kelvo_Vector_3 xPosition = rxPage.Vector3("position");

@@ -1598,6 +1598,35 @@ TEST_F(Tool_DiscBuilderTest, MenuWidgetsByNameAsTheMenuWriterWritesThem)
 	EXPECT_NE(m_xError.find("\"north\""), std::string::npos) << m_xError;
 }
 
+// A page and a widget whose ids the game fixes keep the hash given in place of their names' hashes;
+// a hash that is not a u32 is refused.
+TEST_F(Tool_DiscBuilderTest, MenuObjectsKeepAFixedHash)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "menu page", "name": "HUD", "hash": 3200048572, "children": [
+		{"widget": "numeric", "name": "Count", "hash": 2123384175, "selectable": false}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GUIMenuWriter W;
+	W::Object xPage;
+	xPage.m_uType = 1;
+	xPage.m_uVersion = 5;
+	xPage.m_xBase.m_xName = "HUD";
+	xPage.m_xBase.m_uHashID = 0xBEBCDDBCu;
+	W::Object xCount;
+	xCount.m_uType = 2009;
+	xCount.m_uVersion = 3;
+	xCount.m_xBase.m_xName = "Count";
+	xCount.m_xBase.m_uHashID = 0x7E90456Fu;
+	xCount.m_xWidget.m_bCanBeSelectable = false;
+	xCount.m_xWidget.m_uPrecision = 3;
+	xPage.m_axChildren = {xCount};
+	Tool_ChunkWriter xExpected;
+	W::WriteMenuPage(xExpected, xPage);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+
+	OneFile("chunk file", R"({"chunks": [{"kind": "menu page", "name": "HUD", "hash": -1}]})");
+	EXPECT_FALSE(Build());
+}
+
 // The lists, the flip-book and the text box by name, as the menu writer writes them: the list box's
 // template named after it, its population by the entry's places.
 TEST_F(Tool_DiscBuilderTest, MenuListsFlipbooksAndTextBoxesAsTheMenuWriterWritesThem)
