@@ -375,9 +375,11 @@ void Vand_ClientEntity_Tovik::Update()
 	}
 	else if (Vand_Tovik_IsRolling(m_eBallState))
 		UpdateTovikballDynamics();
-	else if (m_eBallState == VAND_TOVIK_HELIUM_BALL || m_eBallState == VAND_TOVIK_GUMMI)
-		// The flight and gummi dynamics come with the ball's second part; their one-shot animation
-		// ends here already, so that a leaving animation completes a form change.
+	else if (m_eBallState == VAND_TOVIK_HELIUM_BALL)
+		UpdateHeliumballDynamics();
+	else if (m_eBallState == VAND_TOVIK_GUMMI)
+		// The gummi dynamics come with the gummi ball; its one-shot animation ends here already, so
+		// that a leaving animation completes a form change.
 		UpdateOneShotAnim();
 	else
 		UpdateDynamics();

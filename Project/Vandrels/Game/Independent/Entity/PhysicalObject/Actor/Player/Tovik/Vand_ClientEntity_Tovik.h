@@ -129,6 +129,9 @@ public:
 	// the slam's squash of the drawn ball.
 	void UpdateTovikballCharge();
 	void UpdateTovikballSlam();
+	// The helium balloon's frame (Vand_ClientEntity_Tovik_Helium.cpp): the puff, the drift or the fast
+	// flight's turn, the dash, the body's turn, the updrafts' lift, the drawn lean and the animation.
+	void UpdateHeliumballDynamics();
 	// The horizontal velocity held to the speed limit; the vertical is never held.
 	void ClampTovikballVelocity();
 	// The drawn ball turned by half the body's spin (all of it while charging) and published.
@@ -225,4 +228,6 @@ private:
 	void UpdateSlamSquish();
 	// Message 0x8046 to the server twin: 100 calories spent in the current form.
 	void SendPowerCost() const;
+	// Message 0x8046 to the server twin: 0.01 helium spent on a puff or a dash.
+	void SendHeliumCost() const;
 };
