@@ -378,9 +378,7 @@ void Vand_ClientEntity_Tovik::Update()
 	else if (m_eBallState == VAND_TOVIK_HELIUM_BALL)
 		UpdateHeliumballDynamics();
 	else if (m_eBallState == VAND_TOVIK_GUMMI)
-		// The gummi dynamics come with the gummi ball; its one-shot animation ends here already, so
-		// that a leaving animation completes a form change.
-		UpdateOneShotAnim();
+		UpdateGummiDynamics();
 	else
 		UpdateDynamics();
 	if (m_pxDynamicObject)

@@ -132,6 +132,9 @@ public:
 	// The helium balloon's frame (Vand_ClientEntity_Tovik_Helium.cpp): the puff, the drift or the fast
 	// flight's turn, the dash, the body's turn, the updrafts' lift, the drawn lean and the animation.
 	void UpdateHeliumballDynamics();
+	// The gummi ball's frame (Vand_ClientEntity_Tovik_Gummi.cpp): the tank drive and turn, the blast or
+	// the shot for gummi, and the form model's landing, action and driving rows.
+	void UpdateGummiDynamics();
 	// The horizontal velocity held to the speed limit; the vertical is never held.
 	void ClampTovikballVelocity();
 	// The drawn ball turned by half the body's spin (all of it while charging) and published.
@@ -230,4 +233,6 @@ private:
 	void SendPowerCost() const;
 	// Message 0x8046 to the server twin: 0.01 helium spent on a puff or a dash.
 	void SendHeliumCost() const;
+	// The gum shot along the ball's facing R: its effect, the projectile message and its cost.
+	void Shoot(const Kelvo_Matrix_3x3& R);
 };

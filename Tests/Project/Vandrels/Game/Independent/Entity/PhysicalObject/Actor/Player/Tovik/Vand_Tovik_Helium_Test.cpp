@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Kelvo/Independent/Animation/Kelvo_AnimTable.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
@@ -16,15 +15,10 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Updraft/Vand_ServerEntity_Updraft.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_TovikballLevelTest.h"
 #include "Tests/Support/Test_Maths.h"
-#include "Tools/Lib/Tool_AnimTableWriter.h"
-#include "Tools/Lib/Tool_ChunkWriter.h"
-#include "Tools/Lib/Tool_HierarchyWriter.h"
-#include "Tools/Lib/Tool_ModelMeshWriter.h"
 
 namespace
 {
-typedef Tool_HierarchyWriter H;
-constexpr u32 kuRows = 13, kuLayers = 4;
+constexpr u32 kuRows = 13;
 constexpr u32 kuDashRow = 6;
 
 // The resource messages the server twin received: amount and form.
@@ -40,42 +34,7 @@ bool RecordCosts(const Kelvo_Message* pxMsg)
 	return false;
 }
 
-std::string Clip(u32 uRow, u32 uLayer) { return "helium_" + std::to_string(uRow) + "_" + std::to_string(uLayer); }
-
-// The form model of any other skin ("TovikBall", 43 bones), its three helium attachments and the
-// helium table: a half-second clip of one key for each row and layer.
-void WriteHeliumModel(Tool_ChunkWriter& rxOut)
-{
-	H::Skin xBall;
-	xBall.m_xName = "TovikBall";
-	xBall.m_axBones.push_back(H::Bone{});
-	for (const Kelvo_Vector_3& rx : Tool_ModelMeshWriter::BallPoints(0.4f))
-		xBall.m_axBones.push_back({0, rx, Kelvo_Quat(0, 0, 0, 1), -1, {}});
-	H::WriteSkin(rxOut, xBall);
-	for (u32 uHash : {0xF634C3E1u, 0xF631C791u, 0xF631C797u})
-	{
-		H::Skin xSkin;
-		xSkin.m_xName = H::NameWithHash("s_", uHash);
-		xSkin.m_axBones = {H::Bone{}};
-		H::WriteSkin(rxOut, xSkin);
-	}
-	Tool_AnimTableWriter::Page xPage;
-	xPage.m_iPrimaryStates = s32(kuRows);
-	xPage.m_iSecondaryStates = s32(kuLayers);
-	for (u32 uRow = 0; uRow < kuRows; ++uRow)
-		for (u32 uLayer = 0; uLayer < kuLayers; ++uLayer)
-		{
-			xPage.m_auHashes.push_back(Kelvo_GetHashID(Clip(uRow, uLayer).c_str()));
-			xPage.m_aucFlags.push_back(0);
-			H::Anim xClip;
-			xClip.m_xName = Clip(uRow, uLayer);
-			xClip.m_fDuration = 0.5f;
-			xClip.m_axTracks = {H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}}}};
-			H::WriteAnim(rxOut, 14, xClip);
-		}
-	Tool_AnimTableWriter::WriteATEX(rxOut, 1, Vand_ClientEntity_Tovik::kuHeliumAnimTableHash, xPage.m_iPrimaryStates,
-									xPage.m_iSecondaryStates, {xPage});
-}
+std::string Clip(u32 uRow, u32 uLayer) { return Vand_TovikballLevel::FormClip("helium", uRow, uLayer); }
 } // namespace
 
 class Vand_TovikHelium : public Vand_Tovikball
@@ -93,7 +52,7 @@ protected:
 	ClientTovik& Float()
 	{
 		m_fSavedGameTime = Kelvo_Timers::s_fGameTime;
-		ClientTovik& rxTovik = StartTovik(V(0.0f, 0.0f, 0.0f), WriteHeliumModel);
+		ClientTovik& rxTovik = StartTovik(V(0.0f, 0.0f, 0.0f), Vand_TovikballLevel::WriteFormModels);
 		m_pxServer->ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
 		m_pxServer->m_fHelium = 1.0f;
 		Frames(3);

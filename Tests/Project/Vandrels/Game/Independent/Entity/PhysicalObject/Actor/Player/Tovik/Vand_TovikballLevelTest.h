@@ -4,10 +4,12 @@
 // skinned or bare target to hit, and a recorder of the damage messages the server entities receive.
 #include <cmath>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
@@ -18,7 +20,11 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ClientEntity_PhysicalObject.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
+#include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
+#include "Tools/Lib/Tool_ModelMeshWriter.h"
 
 namespace Vand_TovikballLevel
 {
@@ -44,6 +50,60 @@ inline bool RecordDamage(const Kelvo_Message* pxMsg)
 	if (pxMsg->GetMsgID() == Vand_Msg_Damage::MSG_ID && pxMsg->GetDataSize() >= sizeof(Vand_Msg_Damage))
 		g_axDamage.push_back({pxMsg->To, *static_cast<const Vand_Msg_Damage*>(pxMsg->GetData())});
 	return false;
+}
+
+// A form table's clip: "helium_<row>_<layer>" or "gummi_<row>_<layer>".
+inline std::string FormClip(const char* szForm, u32 uRow, u32 uLayer)
+{
+	return std::string(szForm) + "_" + std::to_string(uRow) + "_" + std::to_string(uLayer);
+}
+
+// The form model of any costume but the named three ("TovikBall", 43 bones of radius 0.4, so that the
+// soft ball is made too), the three helium and three gummi attachment skins, and both form tables of
+// four layers: a half-second clip of one key at each row and layer.
+inline void WriteFormModels(Tool_ChunkWriter& rxOut)
+{
+	typedef Tool_HierarchyWriter H;
+	H::Skin xBall;
+	xBall.m_xName = "TovikBall";
+	xBall.m_axBones.push_back(H::Bone{});
+	for (const Kelvo_Vector_3& rx : Tool_ModelMeshWriter::BallPoints(0.4f))
+		xBall.m_axBones.push_back({0, rx, Kelvo_Quat(0, 0, 0, 1), -1, {}});
+	H::WriteSkin(rxOut, xBall);
+	for (u32 uHash : {0xF634C3E1u, 0xF631C791u, 0xF631C797u, 0x12D28CD0u, 0x12CF9080u, 0x12CF9086u})
+	{
+		H::Skin xSkin;
+		xSkin.m_xName = H::NameWithHash("s_", uHash);
+		xSkin.m_axBones = {H::Bone{}};
+		H::WriteSkin(rxOut, xSkin);
+	}
+	const struct
+	{
+		const char* m_szForm;
+		u32 m_uTable, m_uRows;
+	} axTables[] = {{"helium", Vand_ClientEntity_Tovik::kuHeliumAnimTableHash, 13},
+					{"gummi", Vand_ClientEntity_Tovik::kuGummiAnimTableHash, 32}};
+	constexpr u32 kuLayers = 4;
+	for (const auto& rxTable : axTables)
+	{
+		Tool_AnimTableWriter::Page xPage;
+		xPage.m_iPrimaryStates = s32(rxTable.m_uRows);
+		xPage.m_iSecondaryStates = s32(kuLayers);
+		for (u32 uRow = 0; uRow < rxTable.m_uRows; ++uRow)
+			for (u32 uLayer = 0; uLayer < kuLayers; ++uLayer)
+			{
+				const std::string xName = FormClip(rxTable.m_szForm, uRow, uLayer);
+				xPage.m_auHashes.push_back(Kelvo_GetHashID(xName.c_str()));
+				xPage.m_aucFlags.push_back(0);
+				H::Anim xClip;
+				xClip.m_xName = xName;
+				xClip.m_fDuration = 0.5f;
+				xClip.m_axTracks = {H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}}}};
+				H::WriteAnim(rxOut, 14, xClip);
+			}
+		Tool_AnimTableWriter::WriteATEX(rxOut, 1, rxTable.m_uTable, xPage.m_iPrimaryStates, xPage.m_iSecondaryStates,
+										{xPage});
+	}
 }
 } // namespace Vand_TovikballLevel
 
