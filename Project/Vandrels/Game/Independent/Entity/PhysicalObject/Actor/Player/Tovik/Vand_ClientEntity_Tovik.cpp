@@ -370,9 +370,7 @@ void Vand_ClientEntity_Tovik::Update()
 	}
 	SetTovikFlag(kuRequestGummiBlast, false);
 	if (s_bWiiMomentsEnableNewDynamics && Vand_Settings::s_eGameType == VAND_GAMETYPE_WIIMOMENT_TOVIKBOWLING)
-	{
-		// The bowling mini-game's dynamics come with the ball's second part.
-	}
+		UpdateTovikBowlingDynamics();
 	else if (Vand_Tovik_IsRolling(m_eBallState))
 		UpdateTovikballDynamics();
 	else if (m_eBallState == VAND_TOVIK_HELIUM_BALL)

@@ -135,6 +135,10 @@ public:
 	// The gummi ball's frame (Vand_ClientEntity_Tovik_Gummi.cpp): the tank drive and turn, the blast or
 	// the shot for gummi, and the form model's landing, action and driving rows.
 	void UpdateGummiDynamics();
+	// The bowling mini-game (Vand_ClientEntity_Tovik_Bowling.cpp): the course's path found once, then
+	// each frame the ball pulled toward the path's travelling point and damped, over the rolling.
+	void InitialiseTovikBowling();
+	void UpdateTovikBowlingDynamics();
 	// The horizontal velocity held to the speed limit; the vertical is never held.
 	void ClampTovikballVelocity();
 	// The drawn ball turned by half the body's spin (all of it while charging) and published.
