@@ -1,12 +1,61 @@
 #pragma once
-// The client half of the fourth playable character. The character comes with the characters; the
-// level start already asks it for its console variables, and the radial attack for its bullhorn: the
-// calls take the character's actor and change nothing yet (Vand_Player_CostumeCalls).
+// The client half of the fourth playable character: the bullhorn (a model drawn into the hand when
+// the server accepts a recruit or an order of her mob, shouted through with its effect at the mouth,
+// aimed while she stands and put away after 60 s idle), her targeting and camera while the fifth
+// character is set down, and her console variables. The radial attack brings the bullhorn out and
+// puts it away through the two static calls. Filed in s_xList (4 buckets) besides the player's list.
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+
+class Kelvo_Animation;
+
+// Where the fifth character is, as the client half sees it.
+enum VAND_HALDA_TILLOW_STATE : u32
+{
+	VAND_HALDA_TILLOW_CARRIED = 0,
+	VAND_HALDA_TILLOW_DEPLOYING = 1,
+	VAND_HALDA_TILLOW_DEPLOYED = 2,
+	VAND_HALDA_TILLOW_RETRIEVING = 3,
+	VAND_NUM_HALDA_TILLOW_STATES = 4
+};
 
 class Vand_ClientEntity_Halda : public Vand_ClientEntity_Player
 {
 public:
+	static constexpr u32 kuHashSize = 4;
+
+	enum HORN_STATE : u32
+	{
+		HS_BULLHORN_AWAY = 0,	 // no model
+		HS_BULLHORN_DRAW = 1,	 // out, the draw playing
+		HS_BULLHORN_IDLE = 2,	 // out, held
+		HS_BULLHORN_FIRE = 3,	 // a shout asked for
+		HS_BULLHORN_CONCEAL = 4, // the put-away playing
+		HS_NUMBER_OF_STATES = 5
+	};
+
+	// The recruit and order messages the server passes on once it has accepted them.
+	static constexpr u16 MSG_MOB_RECRUIT = 0x804A;
+	static constexpr u16 MSG_MOB_ORDER = 0x804B;
+
+	// Animation-table entries.
+	static constexpr u32 kuHornIdleAimAnim = 141;
+	static constexpr u32 kuHornConcealAnim = 142;
+	static constexpr u32 kuHornDrawAnim = 143;
+	static constexpr u32 kuHornShoutAnim = 144;
+	static constexpr u32 kuHornAimAnim = 145;
+	// The bullhorn model, hung on the hand marker under its link id, and its effect at the mouth marker.
+	static constexpr u32 kuHornSkin = 0xAFDA8516;
+	static constexpr u32 kuHornMarker = 0x48EA81D6;
+	static constexpr int kiHornAttachID = 50017;
+	static constexpr u32 kuHornEffect = 0x455C9274;
+	static constexpr u32 kuHornEffectMarker = 0x1A7D2;
+	// Idle longer than this, the bullhorn is put away; the shout's effect is stopped after its time.
+	static constexpr f32 kfHornIdleTime = 60.0f;
+	static constexpr f32 kfHornEffectTime = 2.0f;
+	// Above this push the bullhorn comes out or goes away without its animation.
+	static constexpr f32 kfHornAnimMaxSpeed = 0.9f;
+
 	// Named with its server twin's GUID.
 	explicit Vand_ClientEntity_Halda(u32 uGuid);
 	~Vand_ClientEntity_Halda() override;
@@ -15,14 +64,71 @@ public:
 	// update.
 	static Kelvo_Entity_Client* CreateFromUpdate(const Kelvo_Message* pxMsg);
 
-	// Each frame, while its owner has control data: the requests from it through the player's routine,
-	// steered by the stick.
+	// An accepted recruit or order brings the bullhorn out or shouts; everything else as a player.
+	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	f32 GetHeight() const override { return 1.5f; }
+	// No moves while the fifth character is anywhere but on her back.
+	bool CanCurrentlyUseMoves() const override;
+	// The bullhorn's animations first, then the player's motion.
+	void UpdateMotionAnims() override;
+	// Normal and mob damage (bits 0 and 2) for target selection; projectiles too at mob level 2.
+	u32 GetTargettingDamageTypes() const override;
+	// The player's camera, except while the fifth character is set down: the view is then his.
+	void UpdateCamera() override;
+	f32 GetTargetRange() const override { return s_fTargetRange; }
+	// Each frame, while its owner has control data: a switch puts the bullhorn away at once; then the
+	// requests through the player's routine.
 	void UpdateCommandData() override;
+	// The hand's place for hanging from a ledge, in the world's axes: (x, -0.633, 0.292) turned by the
+	// character, x -0.15 for bLeft and 0.15 otherwise.
+	virtual void GetLedgeHandOffset(Kelvo_Vector_3& rxPosition, bool bLeft) const;
 
-	// Registers the class's console variables, removed at the next reset; it has none yet.
-	static void AddConsoleCommands() {}
+	// Registers the class's console variables, removed at the next reset.
+	static void AddConsoleCommands();
 
-	// The bullhorn into the hand (bImmediate: without the hand-over animation), and away again.
-	static void AttachHorn(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate);
-	static void DetachHorn(Vand_ClientEntity_Actor* pxCharacter, bool bImmediate);
+	// The bullhorn model hung in the hand; unless bAttachmentOnly, and only while not moving faster
+	// than 0.9, with the draw animation. Nothing unless it is away.
+	void AttachHorn(bool bAttachmentOnly);
+	// The bullhorn's effect and animations ended; bInstant takes the model away at once, else the
+	// put-away plays (the model goes when it ends). Nothing while it is away.
+	void DetachHorn(bool bInstant);
+	// The same for any character: on a Halda, the calls above (the radial attack's).
+	static void AttachHorn(Vand_ClientEntity_Actor* pxCharacter, bool bAttachmentOnly);
+	static void DetachHorn(Vand_ClientEntity_Actor* pxCharacter, bool bInstant);
+
+	static Kelvo_Hashed_List<Vand_ClientEntity_Halda> s_xList;
+	static f32 s_fMobRecruitAngleInDegrees;
+	// 10 m at mob level 1, 16 m above; set by each constructor and each recruit.
+	static f32 s_fMobRecruitRadius;
+	static u32 s_uMobRecruitNumberOfSegments;
+	static f32 s_fMobRecruitRangeHeight; // "Halda.MobRecruitArc.Height"
+	static f32 s_fTargetRange;			 // "Halda.TargetRange"
+	static bool s_bMobRecruitShowRange;	 // "Halda.MobRecruitArc.Show"
+	static bool s_bShowHornInfo;		 // "Halda.Bullhorn.ShowInfo"
+
+	VAND_HALDA_TILLOW_STATE m_eTillowState = VAND_HALDA_TILLOW_CARRIED;
+	HORN_STATE m_eHornState = HS_BULLHORN_AWAY;
+	Kelvo_Animation* m_pxHornAnimation = nullptr; // owned; the bullhorn while it is out
+	// The animation of the entry the bullhorn last started (draw, shout, put away).
+	u32 m_xHornPlayerAnimHash = 0;
+	f32 m_fHornIdleTimer = 0.0f; // seconds held idle
+	u32 m_uHornPFXID = 0;		 // the shout's effect, 0 for none
+	f32 m_fHornPFXTimer = 0.0f;	 // the effect's age
+
+private:
+	// An entry of the table with the character's flags for it: tween-out, start, end and duration the
+	// animation's own, an animated tween, one instance.
+	Kelvo_AnimationController_Animation* PlayHaldaAnim(u32 uEntry, u32 uFlags, f32 fTweenTime, u32 uPriority, bool bPrimary);
+	// The model's animation controller of the hash, or null.
+	Kelvo_AnimationController_Animation* FindController(u32 uControllerHash) const;
+	// The animation of the entry on the current table page; 0 for none.
+	u32 GetEntryAnimHash(u32 uEntry) const;
+	// The draw (entry 143) or the put-away (142), remembered as the bullhorn's current animation.
+	void PlayHornAnim(u32 uEntry);
+	// The shout's effect stopped (at once, or letting its particles die) and forgotten.
+	void StopHornEffect(bool bImmediate);
+	// A recruit or order accepted by the server.
+	void OnMobRequestAccepted();
+	// The radius of the mob's recruit arc for the mob level.
+	static void SetRecruitRadiusFromMobLevel();
 };

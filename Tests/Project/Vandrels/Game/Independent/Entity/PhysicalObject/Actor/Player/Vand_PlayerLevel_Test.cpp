@@ -18,6 +18,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
 
@@ -75,11 +76,17 @@ TEST_F(Vand_PlayerLevel, TheCharactersStandAtTheirStartPointsAndReadTheScriptedC
 
 // Frames run at the step set, and the recorders see each frame: the client characters' HUD
 // updates and thought bubbles, and an interaction the client reports through the server's message.
-// Halda plays: Tovik, Jorv and Wenn register HUDs of their own, which the recorder leaves in place.
+// Every character registers a HUD of its own, which the recorder leaves in place: Halda's is taken
+// away after her first frame, so that the recorder's takes its place.
 TEST_F(Vand_PlayerLevel, FramesRunAtTheStepAndAreRecorded)
 {
 	StartPlayers({{0, kusHalda}});
-	Frames(2);
+	Frames(1);
+	Vand_ClientEntity_Player* pxHalda = Client(2000);
+	ASSERT_NE(pxHalda, nullptr);
+	Vand_HUD_System::UnregisterHUD(pxHalda->m_pxHUD);
+	pxHalda->m_pxHUD = nullptr;
+	Frames(1);
 	EXPECT_NEAR(Kelvo_Timers::s_fFrameTime, 1.0f / 60.0f, 1e-6f);
 	SetTimeStep(1.0f / 30.0f);
 	Frames(1);
@@ -89,8 +96,8 @@ TEST_F(Vand_PlayerLevel, FramesRunAtTheStepAndAreRecorded)
 	Vand_ServerEntity_InteractionTrigger::ClientTrigger(VAND_INTERACTION_PLAYER_JUMP);
 	Frames(1);
 	EXPECT_EQ(Records("interaction"), (std::vector<Record>{{4, "interaction 3"}}));
-	// The HUD is the recorder's from the first frame's end on.
-	EXPECT_EQ(Records("HUD 2000"), (std::vector<Record>{{2, "HUD 2000"}, {3, "HUD 2000"}, {4, "HUD 2000"}}));
+	// The HUD is the recorder's from the second frame's end on.
+	EXPECT_EQ(Records("HUD 2000"), (std::vector<Record>{{3, "HUD 2000"}, {4, "HUD 2000"}}));
 	const std::vector<Record> axBubbles = Records("bubble 2000");
 	ASSERT_EQ(axBubbles.size(), 4u);
 	EXPECT_EQ(axBubbles.back().m_xWhat, "bubble 2000 state 3 picture 0");

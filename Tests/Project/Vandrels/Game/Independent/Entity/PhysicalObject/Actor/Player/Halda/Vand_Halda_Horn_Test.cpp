@@ -1,0 +1,320 @@
+// The fourth character over a real model, table and clips: the bullhorn drawn by an accepted recruit,
+// shouted through and aimed, put away after 60 s idle or at once for a switch or a weapon-preventing
+// move; her targeting, moves and camera while the fifth character is set down; and her server half's
+// low-health line and console request.
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Player_CostumeCalls.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
+#include "Tests/Support/Test_HierarchyLoad.h"
+#include "Tools/Lib/Tool_AnimTableWriter.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
+
+namespace
+{
+typedef Vand_ClientEntity_Halda Halda;
+typedef Kelvo_AnimationController_Animation Controller;
+typedef Tool_HierarchyWriter H;
+constexpr u32 kuGuid = 2003;
+constexpr u32 kuOwner = 1000;
+constexpr u32 kuRows = 146;
+const char* const kszBody = "halda_test_body";
+
+// The clip of a table row: "halda_<row>", half a second, one key of the bone at rest.
+std::string ClipName(u32 uRow) { return "halda_" + std::to_string(uRow); }
+u32 Clip(u32 uRow) { return Kelvo_GetHashID(ClipName(uRow).c_str()); }
+// Rows with a clip: idle, walk, run and the bullhorn's.
+const std::vector<u32> kauClipRows = {0, 11, 12, 141, 142, 143, 144, 145};
+
+class Vand_HaldaHorn : public Vand_ServerPlayerTest
+{
+protected:
+	void SetUp() override
+	{
+		Vand_ServerPlayerTest::SetUp();
+		Tool_ChunkWriter xFile;
+		H::Skin xBody;
+		xBody.m_xName = kszBody;
+		xBody.m_axBones = {H::Bone{}};
+		H::WriteSkin(xFile, xBody);
+		H::Marker xHand, xMouth;
+		xHand.m_iBone = xMouth.m_iBone = 0;
+		xHand.m_xName = H::NameWithHash("m_", Halda::kuHornMarker);
+		xMouth.m_xName = H::NameWithHash("m_", Halda::kuHornEffectMarker);
+		H::WriteMarkerPoints(xFile, kszBody, {xHand, xMouth});
+		H::Skin xHorn;
+		xHorn.m_xName = H::NameWithHash("s_", Halda::kuHornSkin);
+		xHorn.m_axBones = {H::Bone{}};
+		H::WriteSkin(xFile, xHorn);
+		Tool_AnimTableWriter::Page xPage;
+		xPage.m_iPrimaryStates = s32(kuRows);
+		xPage.m_iSecondaryStates = 1;
+		xPage.m_auHashes.assign(kuRows, 0);
+		for (u32 uRow : kauClipRows)
+		{
+			xPage.m_auHashes[uRow] = Clip(uRow);
+			H::Anim xClip;
+			xClip.m_xName = ClipName(uRow);
+			xClip.m_fDuration = 0.5f;
+			xClip.m_axTracks = {H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}}}};
+			H::WriteAnim(xFile, 14, xClip);
+		}
+		Tool_AnimTableWriter::WriteATEX(xFile, 1, Kelvo_GetHashID("Halda"), xPage.m_iPrimaryStates, 1, {xPage});
+		m_xLoad.Load(xFile);
+		ASSERT_EQ(m_xLoad.LoadLog(), "");
+		m_pxLocal = std::make_unique<Vand_Player>(kuOwner);
+		m_pxLocal->SetLocalPlayerIndex(0);
+		m_uSavedMobLevel = Vand_PlayerUpgrades::m_uHaldaMobLevel;
+		Kelvo_Timers::s_fGameTime = 0.1f;
+	}
+	void TearDown() override
+	{
+		m_pxHalda.reset();
+		m_pxLocal.reset();
+		Vand_PlayerUpgrades::m_uHaldaMobLevel = m_uSavedMobLevel;
+		Vand_Player_CostumeCalls::s_pfnObserver = nullptr;
+		Vand_ServerPlayerTest::TearDown();
+	}
+
+	// Halda in the test body with the table, owned by the local player, standing at the origin.
+	Halda& MakeHalda()
+	{
+		m_pxHalda = std::make_unique<Halda>(kuGuid);
+		m_pxHalda->SetSkin(Kelvo_GetHashID(kszBody));
+		m_pxHalda->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("Halda"));
+		m_pxHalda->m_uOwnerGUID = kuOwner;
+		m_pxHalda->TeleportTo(Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+		EXPECT_NE(Model(), nullptr);
+		return *m_pxHalda;
+	}
+	Kelvo_Animation* Model() const { return m_pxHalda->GetModelAnimation(); }
+	// The controller playing the clip of the row, or null.
+	Controller* Playing(u32 uRow) const
+	{
+		Controller* pxFound = nullptr;
+		Model()->m_xControllerAnimationContainer.Traverse([&](u32, Controller** ppx) {
+			if ((*ppx)->m_uAnimationHash == Clip(uRow) && !(*ppx)->IsFinished())
+				pxFound = *ppx;
+		});
+		return pxFound;
+	}
+	// The server's accepted recruit passed on to the client half.
+	bool Accepted(u16 usMessage = Halda::MSG_MOB_RECRUIT)
+	{
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usMessage, 0, Vand_ServerEntity_Player::CLASSIFICATION_HALDA, nullptr);
+		const bool bHandled = m_pxHalda->HandleMessage(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+		return bHandled;
+	}
+	// One frame of the motion, then the model's clock by the frame's time.
+	void Frame()
+	{
+		m_pxHalda->UpdateMotionAnims();
+		Model()->UpdateTimers(Kelvo_Timers::s_fGameTime, true);
+	}
+	bool HornHung() const
+	{
+		const Kelvo_AnimationAttachment* pxLink = Model()->GetAttachmentByID(Halda::kiHornAttachID);
+		return pxLink && pxLink->GetAttachedAnimation() == m_pxHalda->m_pxHornAnimation &&
+			   m_pxHalda->m_pxHornAnimation->GetSkin() && m_pxHalda->m_pxHornAnimation->GetSkin()->m_uNameHashID == Halda::kuHornSkin;
+	}
+	// A current move of the flags playing an animation of its own (owned by the movement system).
+	void SetMove(u32 uFlags)
+	{
+		auto* pxMove = new Vand_Move(m_pxHalda->m_pxMovementSystem, Kelvo_GetHashID("Test_Move"));
+		pxMove->SetMoveFlag(uFlags, true);
+		pxMove->m_uAnimID = 30;
+		m_pxHalda->m_pxMovementSystem->m_pxCurrentMove = pxMove;
+	}
+
+	Test_HierarchyLoad m_xLoad;
+	std::unique_ptr<Vand_Player> m_pxLocal;
+	std::unique_ptr<Halda> m_pxHalda;
+	u32 m_uSavedMobLevel = 1;
+};
+} // namespace
+
+// An accepted recruit draws the bullhorn (the model on the hand marker, the draw as the fidget); once
+// the draw has played she shouts with the aim held under it and the bullhorn is idle. An order accepted
+// while idle shouts again without a new draw.
+TEST_F(Vand_HaldaHorn, AnAcceptedRecruitDrawsThenShoutsAndALaterOrderOnlyShouts)
+{
+	Halda& rxHalda = MakeHalda();
+	EXPECT_TRUE(Accepted());
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_DRAW);
+	EXPECT_TRUE(HornHung());
+	const Controller* pxDraw = Playing(143);
+	ASSERT_NE(pxDraw, nullptr);
+	EXPECT_EQ(pxDraw->m_uPriority, 16u);
+	EXPECT_EQ(rxHalda.m_xHornPlayerAnimHash, Clip(143));
+	EXPECT_EQ(rxHalda.m_uFidgetHash, Clip(143));
+
+	for (int i = 0; i < 12 && rxHalda.m_eHornState == Halda::HS_BULLHORN_DRAW; ++i)
+		Frame();
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_IDLE);
+	EXPECT_NE(Playing(144), nullptr) << "the shout";
+	EXPECT_NE(Playing(145), nullptr) << "the aim under it";
+	EXPECT_EQ(rxHalda.m_xHornPlayerAnimHash, Clip(144));
+
+	for (int i = 0; i < 6; ++i)
+		Frame();
+	EXPECT_TRUE(Accepted(Halda::MSG_MOB_ORDER));
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_FIRE);
+	const Kelvo_Animation* pxHorn = rxHalda.m_pxHornAnimation;
+	Frame();
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_IDLE);
+	EXPECT_NE(Playing(144), nullptr) << "shouted again";
+	EXPECT_EQ(Playing(143), nullptr) << "no new draw";
+	EXPECT_EQ(rxHalda.m_pxHornAnimation, pxHorn);
+}
+
+// Standing with the bullhorn idle plays the idle aim in place of the motion; moving ends it.
+TEST_F(Vand_HaldaHorn, StandingIdleAimsAndMovingEndsTheAim)
+{
+	Halda& rxHalda = MakeHalda();
+	rxHalda.AttachHorn(true);
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_IDLE);
+	EXPECT_EQ(Playing(143), nullptr) << "no draw for the attachment alone";
+	Frame();
+	ASSERT_NE(Playing(141), nullptr);
+	EXPECT_EQ(Playing(141)->m_uPriority, 1u);
+	rxHalda.m_fControlSpeed = 0.5f;
+	Frame();
+	EXPECT_EQ(Playing(141), nullptr);
+}
+
+// Exactly 60 s idle keeps the bullhorn out; the first update past it puts it away, and once the
+// put-away has played the model is gone.
+TEST_F(Vand_HaldaHorn, PastSixtySecondsIdleTheBullhornIsPutAway)
+{
+	Halda& rxHalda = MakeHalda();
+	rxHalda.AttachHorn(true);
+	rxHalda.m_fHornIdleTimer = 59.9f;
+	Frame();
+	EXPECT_FLOAT_EQ(rxHalda.m_fHornIdleTimer, 60.0f);
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_IDLE);
+	rxHalda.m_fHornIdleTimer = 60.0f;
+	Frame();
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_CONCEAL);
+	EXPECT_NE(Playing(142), nullptr);
+	EXPECT_TRUE(HornHung()) << "kept while the put-away plays";
+	for (int i = 0; i < 8 && rxHalda.m_eHornState != Halda::HS_BULLHORN_AWAY; ++i)
+		Frame();
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_AWAY);
+	EXPECT_EQ(rxHalda.m_pxHornAnimation, nullptr);
+	EXPECT_EQ(Model()->GetAttachmentByID(Halda::kiHornAttachID), nullptr);
+}
+
+// At once: a weapon-preventing move of its own animation, a switch request, and the radial attack's
+// end (which any other character only reports).
+TEST_F(Vand_HaldaHorn, AWeaponPreventingMoveASwitchOrTheRadialAttacksEndTakeItAwayAtOnce)
+{
+	std::vector<std::string> axCalls;
+	static std::vector<std::string>* s_paxCalls = nullptr;
+	s_paxCalls = &axCalls;
+	Vand_Player_CostumeCalls::s_pfnObserver = [](u32, const char* szCall) { s_paxCalls->push_back(szCall); };
+	Halda& rxHalda = MakeHalda();
+	Halda::AttachHorn(&rxHalda, true);
+	ASSERT_TRUE(HornHung());
+	SetMove(Vand_Move::kuPreventWeapon);
+	Frame();
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_AWAY);
+	EXPECT_EQ(rxHalda.m_pxHornAnimation, nullptr);
+	rxHalda.m_pxMovementSystem->m_pxCurrentMove = nullptr;
+
+	rxHalda.AttachHorn(true);
+	m_pxLocal->m_xControlData.m_uControlFlags = Vand_Player_ControlData::kuTogglePlayer;
+	rxHalda.UpdateCommandData();
+	EXPECT_TRUE(rxHalda.HasActorFlag(Halda::kuPlayerSwitchRequested));
+	EXPECT_EQ(rxHalda.m_pxHornAnimation, nullptr);
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_AWAY);
+
+	rxHalda.AttachHorn(true);
+	Halda::DetachHorn(&rxHalda, true);
+	EXPECT_EQ(rxHalda.m_eHornState, Halda::HS_BULLHORN_AWAY);
+	EXPECT_EQ(axCalls, (std::vector<std::string>{"AttachHorn(true)", "DetachHorn(true)"}));
+}
+
+// Targets by mob level, the recruit radius each constructor sets, no moves and no own camera while the
+// fifth character is away from her back, and the ledge hand turned with her.
+TEST_F(Vand_HaldaHorn, MobLevelFifthCharacterAndLedgeHand)
+{
+	for (const auto& [uLevel, uTypes, fRadius] : {std::tuple{1u, 5u, 10.0f}, std::tuple{2u, 0x205u, 16.0f}})
+	{
+		Vand_PlayerUpgrades::m_uHaldaMobLevel = uLevel;
+		Halda& rxHalda = MakeHalda();
+		EXPECT_EQ(rxHalda.GetTargettingDamageTypes(), uTypes) << uLevel;
+		EXPECT_EQ(Halda::s_fMobRecruitRadius, fRadius) << uLevel;
+		auto xServer = std::make_unique<Vand_ServerEntity_Halda>(kuGuid + 100);
+		EXPECT_EQ(Vand_ServerEntity_Halda::s_fMobRecruitRadius, fRadius) << uLevel;
+	}
+	Halda& rxHalda = MakeHalda();
+	const bool bCarried = rxHalda.CanCurrentlyUseMoves();
+	for (VAND_HALDA_TILLOW_STATE e : {VAND_HALDA_TILLOW_DEPLOYING, VAND_HALDA_TILLOW_DEPLOYED, VAND_HALDA_TILLOW_RETRIEVING})
+	{
+		rxHalda.m_eTillowState = e;
+		EXPECT_FALSE(rxHalda.CanCurrentlyUseMoves()) << e;
+	}
+	rxHalda.m_eTillowState = VAND_HALDA_TILLOW_CARRIED;
+	EXPECT_EQ(rxHalda.CanCurrentlyUseMoves(), bCarried);
+	EXPECT_EQ(rxHalda.GetTargetRange(), 25.0f);
+	EXPECT_EQ(rxHalda.GetHeight(), 1.5f);
+
+	// Turned half a turn about the vertical, her right hand (x 0.15) is on the world's -x side.
+	rxHalda.TeleportTo(Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(-1, 0, 0, 0, 1, 0, 0, 0, -1));
+	Kelvo_Vector_3 xHand;
+	rxHalda.GetLedgeHandOffset(xHand, false);
+	EXPECT_NEAR(xHand.x, -0.15f, 1e-5f);
+	EXPECT_NEAR(xHand.y, -0.633f, 1e-5f);
+	EXPECT_NEAR(xHand.z, -0.292f, 1e-5f);
+	rxHalda.GetLedgeHandOffset(xHand, true);
+	EXPECT_NEAR(xHand.x, 0.15f, 1e-5f);
+}
+
+// The server half: the low-health line once per fall to 30 (as the other characters), and the
+// console's request for the transitional members answered once and cleared.
+TEST_F(Vand_HaldaHorn, TheServerHalfsLowHealthLineAndConsoleRequest)
+{
+	typedef Vand_ServerEntity_Player P;
+	auto* pxHalda = new Vand_ServerEntity_Halda(kuGuid);
+	pxHalda->m_eCharacterType = VAND_CHARACTER_TYPE_HALDA;
+	pxHalda->m_fInitialHealth = 100.0f;
+	pxHalda->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
+	const struct
+	{
+		f32 m_fHealth;
+		bool m_bPlays;
+	} axFrames[] = {{31.0f, false}, {30.0f, true}, {29.0f, false}, {31.0f, false}, {30.0f, true}};
+	int iFrame = 0;
+	for (const auto& f : axFrames)
+	{
+		SCOPED_TRACE(iFrame++);
+		const bool bCouldPlay = pxHalda->HasPlayerFlag(P::kuDialogueLowHealthCanPlay) || f.m_fHealth > 30.0f;
+		pxHalda->m_fHealth = f.m_fHealth;
+		pxHalda->Update();
+		EXPECT_EQ(bCouldPlay && !pxHalda->HasPlayerFlag(P::kuDialogueLowHealthCanPlay), f.m_bPlays);
+	}
+	Vand_ServerEntity_Halda::s_bActivateTransitionalMobMembers = true;
+	pxHalda->Update();
+	EXPECT_FALSE(Vand_ServerEntity_Halda::s_bActivateTransitionalMobMembers);
+	delete pxHalda;
+}
