@@ -39,7 +39,7 @@ std::vector<std::unique_ptr<Vand_ServerEntity_PhysicsObject>> PlaceCrates(int iC
 	std::vector<std::unique_ptr<Vand_ServerEntity_PhysicsObject>> apxCrates;
 	for (int i = 0; i < iCount; ++i)
 	{
-		auto pxCrate = std::make_unique<Vand_ServerEntity_PhysicsObject>(0);
+		auto pxCrate = std::make_unique<Vand_ServerEntity_PhysicsObject>();
 		pxCrate->m_uPhysicalObjectFlags = i % 5 == 4 ? 0x1002u : 0x2u;
 		pxCrate->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_STATIC);
 		pxCrate->m_pxDynamicObject->SetCollisionObject(&s_xCrate);

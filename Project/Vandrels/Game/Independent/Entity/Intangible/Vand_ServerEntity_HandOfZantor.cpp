@@ -360,7 +360,7 @@ void Vand_ServerEntity_HandOfZantor::PickupObject()
 	Kelvo_Physics_Object* pxBody = pxObject->m_pxDynamicObject;
 	if (!pxBody)
 		return;
-	if (pxObject->m_bHasBeenPickedUpByHandOfZantor)
+	if (pxObject->HasBeenPickedUpByHandOfZantor())
 		ReleaseNeighbours(*pxObject);
 	if (pxBody->m_eType != KELVO_PHYSICS_OBJECT_EXTERNALCONTROL)
 		pxBody->ChangeType(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
@@ -394,7 +394,7 @@ void Vand_ServerEntity_HandOfZantor::ReleaseNeighbours(const Vand_ServerEntity_P
 		xOtherBox = Moved(xOtherBox, pxOther->GetPosition());
 		if (xTakenBox.GetSqdMinDistFromBB(xOtherBox) >= kfNeighbourSqdDistance)
 			continue;
-		if (pxOther->m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_EXTERNALCONTROL && !pxOther->m_bIsSnappedToHoZSnapPoint)
+		if (pxOther->m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_EXTERNALCONTROL && !pxOther->IsSnappedToHoZSnapPoint())
 			pxOther->m_pxDynamicObject->ChangeType(KELVO_PHYSICS_OBJECT_DYNAMIC);
 		pxOther->WakePhysicsObject();
 	}
@@ -445,7 +445,7 @@ Vand_ServerEntity_PhysicsObject* Vand_ServerEntity_HandOfZantor::FindCandidate()
 	const Kelvo_AVector3 xStart(pxObject->GetPosition());
 	const Kelvo_OBB xBox(CollisionBox(rxBody), Kelvo_Maths::ZeroAVector3, xAxes);
 	const Kelvo_AVector3 xLift(0.0f, -kfLiftHeight, 0.0f);
-	const bool bNeverHeld = !pxObject->m_bHasBeenPickedUpByHandOfZantor;
+	const bool bNeverHeld = !pxObject->HasBeenPickedUpByHandOfZantor();
 	Kelvo_Physics_MovementQuery xQuery(xStart, xLift, xBox, Kelvo_Physics_MovementQuery::KELVO_PMQCP_OBB,
 									   rxBody.GetFlagsOfPolysToIgnore(), true, bNeverHeld, bNeverHeld, true, false,
 									   bNeverHeld, 0xFFFFFFFFu, 0xFFFFFFFFu);

@@ -3,7 +3,7 @@
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 
 Vand_ServerEntity_HandOfZantor_Hand::Vand_ServerEntity_HandOfZantor_Hand()
-	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerEntity_PhysicsObject(-1)
+	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerEntity_PhysicsObject()
 {
 	Classification = CLASSIFICATION;
 	s_pxTheHand = this;

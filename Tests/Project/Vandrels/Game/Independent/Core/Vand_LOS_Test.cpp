@@ -26,7 +26,7 @@ protected:
 	// A game physics object with a static 1 m cube centred 4 m above the floor, under the ray.
 	std::unique_ptr<Vand_ServerEntity_PhysicsObject> MakeCrate(u32 uFlags)
 	{
-		auto pxCrate = std::make_unique<Vand_ServerEntity_PhysicsObject>(0);
+		auto pxCrate = std::make_unique<Vand_ServerEntity_PhysicsObject>();
 		pxCrate->m_uPhysicalObjectFlags = uFlags;
 		pxCrate->m_pxDynamicObject = MakeObject(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, -4, 0));
 		return pxCrate;

@@ -178,7 +178,7 @@ TEST_F(Vand_DamageRules, TheHitListCountsEveryHitAndKeepsAtMostItsMaximum)
 TEST_F(Vand_DamageRules, ASingleTargetNeedsALineOfSightBeyondATenthOfAMetre)
 {
 	Object* pxTarget = Target(90, V(0, 0, 2.5f));
-	auto pxWall = std::make_unique<Vand_ServerEntity_PhysicsObject>(0); // classification 0: the test's to free
+	auto pxWall = std::make_unique<Vand_ServerEntity_PhysicsObject>(); // classification 0: the test's to free
 	pxWall->m_uPhysicalObjectFlags = Kelvo_ServerEntity_PhysicalObject::kuFlagStatic;
 	pxWall->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_STATIC);
 	pxWall->m_pxDynamicObject->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);

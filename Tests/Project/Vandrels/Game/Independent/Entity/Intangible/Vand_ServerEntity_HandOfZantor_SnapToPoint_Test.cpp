@@ -245,10 +245,14 @@ TEST_F(Vand_SnapToPoint, ThePointThatCatchesFollowsTheRules)
 
 // A crate let go near a temporary point moves into it over its squared distance / 30 s, takes its
 // place, and both fire their events; the hand taking it again frees the point (10015 on both); a
-// permanent point keeps its object for good: no longer pickable.
+// permanent point keeps its object for good: no longer pickable. Each update is 0.01 s of server time.
 TEST_F(Vand_SnapToPoint, ADroppedCrateSettlesInAPointAndLeavesItWhenTakenAgain)
 {
-	Kelvo_Timers::s_fGameTime = 0.01f;
+	Kelvo_Timers::s_fServerAbsoluteTime = 0.0f;
+	const auto Step = [](Crate* pxCrate) {
+		pxCrate->Update();
+		Kelvo_Timers::s_fServerAbsoluteTime += 0.01f;
+	};
 	Point* pxPoint = MakePoint(4800, {0, -0.5f, 0}, 2.0f);
 	Kelvo_Matrix_3x3 xTurn(0, 0, 1, 0, 1, 0, -1, 0, 0);
 	pxPoint->m_xOrientation = xTurn;
@@ -258,19 +262,20 @@ TEST_F(Vand_SnapToPoint, ADroppedCrateSettlesInAPointAndLeavesItWhenTakenAgain)
 	Clear();
 
 	pxCrate->OnHoZDropped();
-	pxCrate->Update();
-	EXPECT_FALSE(pxCrate->m_bCheckingForHoZSnapPoints);
+	Step(pxCrate);
+	Step(pxCrate);
+	EXPECT_FALSE(pxCrate->IsCheckingForHoZSnapPoints());
 	EXPECT_TRUE(pxCrate->IsMovingIntoSnapPoint());
 	EXPECT_EQ(pxCrate->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 	EXPECT_GT(pxCrate->GetPosition().z, 0.0f);
 	EXPECT_LT(pxCrate->GetPosition().z, 1.5f);
-	// 2.25 / 30 s = 0.075 s: eight frames of 0.01 s.
-	for (int i = 0; i < 8; ++i)
-		pxCrate->Update();
+	// 2.25 / 30 s = 0.075 s: ended by the update past it.
+	for (int i = 0; i < 7; ++i)
+		Step(pxCrate);
 	EXPECT_FALSE(pxCrate->IsMovingIntoSnapPoint());
 	EXPECT_EQ(pxCrate->GetPosition(), pxPoint->m_xPosition);
 	EXPECT_NEAR(pxCrate->GetOrientation().e13, 1.0f, 1e-5f);
-	EXPECT_TRUE(pxCrate->m_bIsSnappedToHoZSnapPoint);
+	EXPECT_TRUE(pxCrate->IsSnappedToHoZSnapPoint());
 	EXPECT_TRUE(pxCrate->CanBePickedUpByHandOfZantor());
 	EXPECT_EQ(pxPoint->m_uSnappedToGuid, kuCrate);
 	EXPECT_FALSE(pxPoint->IsEnabled());
@@ -284,7 +289,7 @@ TEST_F(Vand_SnapToPoint, ADroppedCrateSettlesInAPointAndLeavesItWhenTakenAgain)
 	SendState(*pxHand, true, kuCrate);
 	pxHand->Update();
 	EXPECT_EQ(pxHand->m_pxObjectHolding, pxCrate);
-	EXPECT_FALSE(pxCrate->m_bIsSnappedToHoZSnapPoint);
+	EXPECT_FALSE(pxCrate->IsSnappedToHoZSnapPoint());
 	EXPECT_TRUE(pxPoint->IsEnabled());
 	EXPECT_EQ(pxPoint->m_uSnappedToGuid, 999u);
 	EXPECT_EQ(Fired(), (std::vector<u16>{2, 5}));
@@ -296,7 +301,7 @@ TEST_F(Vand_SnapToPoint, ADroppedCrateSettlesInAPointAndLeavesItWhenTakenAgain)
 	pxPoint->m_uSnapToFlags |= Point::kuIsSnappingPermanent;
 	Clear();
 	for (int i = 0; i < 20; ++i)
-		pxCrate->Update();
+		Step(pxCrate);
 	EXPECT_EQ(pxPoint->m_uSnappedToGuid, kuCrate);
 	EXPECT_FALSE(pxCrate->CanBePickedUpByHandOfZantor());
 	EXPECT_EQ(Fired(), (std::vector<u16>{0, 3}));

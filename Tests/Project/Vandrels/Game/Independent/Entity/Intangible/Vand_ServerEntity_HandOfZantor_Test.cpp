@@ -276,7 +276,7 @@ TEST_F(Vand_ServerHandOfZantor, PickUpLevelsAndCarriesAndLettingGoFollowsTheAllo
 		pxHand->Update();
 		ASSERT_EQ(pxHand->m_pxObjectHolding, pxCrate) << bNoRotation;
 		EXPECT_EQ(pxCrate->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
-		EXPECT_TRUE(pxCrate->m_bHasBeenPickedUpByHandOfZantor);
+		EXPECT_TRUE(pxCrate->HasBeenPickedUpByHandOfZantor());
 		EXPECT_EQ(pxHand->m_uCurrentAnimHash, Hand::kuAnimPickUp);
 		EXPECT_EQ(Fired(), (std::vector<u16>{1}));
 		EXPECT_EQ(pxCrate->GetPosition(), DisplayHand()->Vand_ServerEntity_PhysicsObject::GetPosition());
@@ -301,7 +301,7 @@ TEST_F(Vand_ServerHandOfZantor, PickUpLevelsAndCarriesAndLettingGoFollowsTheAllo
 		pxHand->Update();
 		EXPECT_EQ(pxHand->m_pxObjectHolding, nullptr);
 		EXPECT_EQ(pxCrate->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_DYNAMIC);
-		EXPECT_TRUE(pxCrate->m_bCheckingForHoZSnapPoints);
+		EXPECT_TRUE(pxCrate->IsCheckingForHoZSnapPoints());
 		EXPECT_EQ(pxHand->m_uCurrentAnimHash, Hand::kuAnimDrop);
 		EXPECT_EQ(Fired(), (std::vector<u16>{1, 2}));
 		// Once the client has played the drop, idle again.
@@ -421,11 +421,11 @@ TEST_F(Vand_ServerHandOfZantor, TheCandidateMustRiseClearUnlessItWasHeldBefore)
 	Kelvo_Physics_System::Update();
 	EXPECT_EQ(Offered(), 999u);
 	EXPECT_EQ(pxHand->m_uCurrentAnimHash, Hand::kuAnimIdle);
-	pxCrate->m_bHasBeenPickedUpByHandOfZantor = true;
+	pxCrate->SetHasBeenPickedUpByHandOfZantor(true);
 	EXPECT_EQ(Offered(), kuCrate);
 
 	delete pxSlab;
-	pxCrate->m_bHasBeenPickedUpByHandOfZantor = false;
+	pxCrate->SetHasBeenPickedUpByHandOfZantor(false);
 	MakeActor(kuCrate + 2, VAND_CHARACTER_TYPE_GENERIC_ACTOR, {0.8f, -1.6f, 0});
 	Kelvo_Physics_System::Update();
 	EXPECT_EQ(Offered(), 999u);
@@ -441,10 +441,10 @@ TEST_F(Vand_ServerHandOfZantor, ARepeatPickUpLetsTheNeighboursFall)
 {
 	Hand* pxHand = Started();
 	Crate* pxCrate = MakeCrate({0, -0.5f, 0});
-	pxCrate->m_bHasBeenPickedUpByHandOfZantor = true;
+	pxCrate->SetHasBeenPickedUpByHandOfZantor(true);
 	Crate* pxNear = MakeCrate({0, -1.9f, 0}, true, kuCrate + 1, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 	Crate* pxSnapped = MakeCrate({1.5f, -0.5f, 0}, true, kuCrate + 2, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
-	pxSnapped->m_bIsSnappedToHoZSnapPoint = true;
+	pxSnapped->SetIsSnappedToHoZSnapPoint(true);
 	Crate* pxFar = MakeCrate({4, -0.5f, 0}, true, kuCrate + 3, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 	SendState(*pxHand, true, kuCrate);
 	pxHand->Update();

@@ -4,7 +4,7 @@ Kelvo_Hashed_List<Vand_ServerEntity_DestructibleObject> Vand_ServerEntity_Destru
 	Vand_ServerEntity_DestructibleObject::kuHashSize);
 
 Vand_ServerEntity_DestructibleObject::Vand_ServerEntity_DestructibleObject(int iBBIndex)
-	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_PhysicsObject(iBBIndex)
+	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_PhysicsObject()
 {
 	s_xList.Add(this);
 }

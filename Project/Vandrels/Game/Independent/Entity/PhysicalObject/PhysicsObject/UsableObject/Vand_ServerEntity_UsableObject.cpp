@@ -3,7 +3,7 @@
 Kelvo_Hashed_List<Vand_ServerEntity_UsableObject> Vand_ServerEntity_UsableObject::s_xList(Vand_ServerEntity_UsableObject::kuHashSize);
 
 Vand_ServerEntity_UsableObject::Vand_ServerEntity_UsableObject(int iBBIndex)
-	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_PhysicsObject(iBBIndex)
+	: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_PhysicsObject()
 {
 	Classification = CLASSIFICATION;
 	s_xList.Add(this);
