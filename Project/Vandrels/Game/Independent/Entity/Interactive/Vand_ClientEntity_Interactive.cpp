@@ -4,7 +4,8 @@
 
 Kelvo_Hashed_List<Vand_ClientEntity_Interactive> Vand_ClientEntity_Interactive::s_xList(Vand_ClientEntity_Interactive::kuHashSize);
 
-Vand_ClientEntity_Interactive::Vand_ClientEntity_Interactive(u32 uGuid) : Vand_ClientEntity_UsableObject(uGuid)
+Vand_ClientEntity_Interactive::Vand_ClientEntity_Interactive(u32 uGuid)
+	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_UsableObject(uGuid)
 {
 	Classification = CLASSIFICATION;
 	s_xList.Add(this);

@@ -29,6 +29,13 @@ Vand_ClientEntity_PhysicsObject::Vand_ClientEntity_PhysicsObject()
 	s_xList.Add(this);
 }
 
+Vand_ClientEntity_PhysicsObject::Vand_ClientEntity_PhysicsObject(u32 uGuid)
+	: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_PhysicalObject(uGuid)
+{
+	Classification = CLASSIFICATION;
+	s_xList.Add(this);
+}
+
 Vand_ClientEntity_PhysicsObject::~Vand_ClientEntity_PhysicsObject() { s_xList.Remove(this); }
 
 Kelvo_Entity_Client* Vand_ClientEntity_PhysicsObject::Create(const Kelvo_Message* pxMsg)

@@ -22,6 +22,8 @@ public:
 
 	// Takes the pending client GUID.
 	Vand_ClientEntity_PhysicsObject();
+	// The same with the GUID given (named to the engine's object too by the most derived class).
+	explicit Vand_ClientEntity_PhysicsObject(u32 uGuid);
 	~Vand_ClientEntity_PhysicsObject() override;
 
 	// The client-creation row for classification 7: the twin, handed the message, its model placed.

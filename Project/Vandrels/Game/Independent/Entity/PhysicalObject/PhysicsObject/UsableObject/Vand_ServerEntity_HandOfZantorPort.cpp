@@ -20,7 +20,7 @@ Vand_ServerEntity_Wenn* FindWenn(u32 uGuid)
 } // namespace
 
 Vand_ServerEntity_HandOfZantorPort::Vand_ServerEntity_HandOfZantorPort(u32 uGuid)
-	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerEntity_UsableObject(-1)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid), Vand_ServerEntity_UsableObject(uGuid)
 {
 	Classification = CLASSIFICATION;
 	m_uPriority = 1;
