@@ -23,3 +23,15 @@ std::vector<u8> Tool_GameObjectWriter::WritePhysicsObject(u32 uVersion, const Ph
 		rxBases.m_xBlock, rxBases.m_uGameVersion, rxBases.m_xGame, rxBases.m_uRecordVersion, rxBases.m_xRecord);
 	return Joined(Joined(xVersion.Body(), aucBases), xOwn.Body());
 }
+
+std::vector<u8> Tool_GameObjectWriter::WriteUsableObject(u32 uVersion, const UsableObject& rxObject, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion, xOwn;
+	xVersion.U32(uVersion);
+	if (uVersion >= 3)
+		xOwn.U32(rxObject.m_uFlags).U32(rxObject.m_uPriority);
+	if (uVersion >= 5)
+		xOwn.U32(u32(rxObject.m_iType));
+	return Joined(Joined(xVersion.Body(), WritePhysicsObject(rxObject.m_uPhysicsVersion, rxObject.m_xPhysics, rxBases)),
+				  xOwn.Body());
+}

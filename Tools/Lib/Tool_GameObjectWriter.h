@@ -3,7 +3,9 @@
 // of its bases (Tool_PhysicalObjectWriter), as chunk buffers for Tool_EntityChunkWriter::WriteEntity:
 // - the physics object (classification 7) in versions 0 to 3: the version word, the engine's physics
 //   block, the game's physical-object record, the opacity (from version 2) and the flag word (from
-//   version 3).
+//   version 3);
+// - the usable object (0x8004) in versions 0 to 5: the version word, the physics object's record, the
+//   usable flag word and the priority (from version 3) and the kind (from version 5).
 #include <vector>
 
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -28,5 +30,15 @@ public:
 		u32 m_uFlags = 0;	 // from version 3
 	};
 
+	struct UsableObject
+	{
+		u32 m_uFlags = 0;	// from version 3: 0x80000000 active, 0x40000000 auto-use, 0x20000000 updates inactive
+		u32 m_uPriority = 1; // from version 3
+		s32 m_iType = 0;	// from version 5
+		u32 m_uPhysicsVersion = 3;
+		PhysicsObject m_xPhysics;
+	};
+
 	static std::vector<u8> WritePhysicsObject(u32 uVersion, const PhysicsObject& rxObject, const Bases& rxBases);
+	static std::vector<u8> WriteUsableObject(u32 uVersion, const UsableObject& rxObject, const Bases& rxBases);
 };

@@ -16,10 +16,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ClientEntity_PhysicsObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_MsgData_PhysicsObject_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ServerEntity_PhysicsObject.h"
-#include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectLevelTest.h"
-#include "Tests/Support/Test_StaticWorld.h"
-#include "Tools/Lib/Tool_EntityChunkWriter.h"
-#include "Tools/Lib/Tool_GameObjectWriter.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 
 namespace
 {
@@ -28,51 +25,33 @@ typedef Vand_ClientEntity_PhysicsObject Twin;
 typedef Vand_ServerEntity_HandOfZantor_SnapToPoint Point;
 typedef Tool_GameObjectWriter Writer;
 typedef Kelvo_Vector_3 V;
-typedef std::vector<u8> Bytes;
+typedef Vand_GameObjectLevelTest::Bytes Bytes;
 
 constexpr u32 kuPickable = Vand_ServerEntity_PhysicalObject::kuCanBePickedUpByHandOfZantor;
 constexpr u32 kuGuid = 700;
 
-// A dynamic unit cube resting 0.5 m above the floor at x, with the game flags given.
 Writer::Bases CrateBases(f32 fX, u32 uGameFlags, u32 uKind = KELVO_PHYSICS_OBJECT_DYNAMIC)
 {
-	Writer::Bases xBases;
-	xBases.m_xBlock.m_uType = uKind;
-	xBases.m_xRecord.m_afPosition[0] = fX;
-	xBases.m_xRecord.m_afPosition[1] = -0.5f;
-	xBases.m_xRecord.m_fHealth = 50.0f;
-	xBases.m_xRecord.m_uFileID = Kelvo_PhysicalObjectLevelTest::kuShape;
-	xBases.m_xRecord.m_uPhysicalObjectFlags = uKind == KELVO_PHYSICS_OBJECT_STATIC ? 0x3 : 0x1;
-	xBases.m_xGame.m_uFlags = uGameFlags;
-	xBases.m_xGame.m_fInitialHealth = 50.0f;
-	return xBases;
+	return Vand_GameObjectLevelTest::Cube(fX, uGameFlags, uKind);
 }
 
-class Vand_PhysicsObject : public Kelvo_PhysicalObjectLevelTest
+class Vand_PhysicsObject : public Vand_GameObjectLevelTest
 {
 protected:
 	void TearDown() override
 	{
-		Kelvo_PhysicalObjectLevelTest::TearDown();
+		Vand_GameObjectLevelTest::TearDown();
 		Object::s_fHoZSnapSpeed = Object::kfDefaultSnapSpeed;
 	}
-
-	// A floor 20 m square at height 0 and the objects' records, each an entity of classification 7.
+	// Each record an entity of classification 7.
 	bool Load(const std::vector<std::pair<u32, Bytes>>& axObjects)
 	{
-		Tool_PhysicsEnvironmentWriter xWorld;
-		xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
-		Tool_ChunkWriter xFile;
-		xWorld.WriteMaterials(xFile);
-		xWorld.Write(xFile);
+		std::vector<Entity> axEntities;
 		for (const auto& [uGuid, aucRecord] : axObjects)
-			Tool_EntityChunkWriter::WriteEntity(xFile, uGuid, Object::CLASSIFICATION, 0, aucRecord);
-		return m_xWorld.LoadBytes(xFile.EndID().Data());
+			axEntities.push_back({uGuid, Object::CLASSIFICATION, aucRecord});
+		return Vand_GameObjectLevelTest::Load(axEntities);
 	}
 	static Object* Find(u32 uGuid) { return Object::FindObject(uGuid); }
-	static void Frame() { RunFrame(HOST_TICKS_PER_FRAME); }
-
-	Test_StaticWorld m_xWorld;
 };
 
 // The snap by server time alone: the object and the point are placed by hand and updated directly.
