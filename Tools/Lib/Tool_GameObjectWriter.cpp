@@ -35,3 +35,27 @@ std::vector<u8> Tool_GameObjectWriter::WriteUsableObject(u32 uVersion, const Usa
 	return Joined(Joined(xVersion.Body(), WritePhysicsObject(rxObject.m_uPhysicsVersion, rxObject.m_xPhysics, rxBases)),
 				  xOwn.Body());
 }
+
+std::vector<u8> Tool_GameObjectWriter::WriteInteractivePart(u32 uVersion, const Interactive& rxObject)
+{
+	Tool_ChunkWriter xOwn;
+	xOwn.U32(rxObject.m_uSoundUseHash).U32(rxObject.m_uSoundDoneHash);
+	if (uVersion == 0)
+		return xOwn.Body();
+	xOwn.U32(rxObject.m_uVandrels);
+	for (u32 i = 0; i < 5; ++i)
+		xOwn.U32(rxObject.m_auPlayerAnimHashes[i]).U32(rxObject.m_auObjectAnimHashes[i]);
+	xOwn.U32(rxObject.m_uResetAnimHash).U32(rxObject.m_uUser).U32(rxObject.m_uFlags);
+	for (f32 f : rxObject.m_afOriginOffset)
+		xOwn.F32(f);
+	xOwn.F32(rxObject.m_fOriginAngle).F32(rxObject.m_fUseRadius).F32(rxObject.m_fUseAngleTolerance);
+	return xOwn.Body();
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteInteractive(u32 uVersion, const Interactive& rxObject, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion;
+	xVersion.U32(uVersion);
+	return Joined(Joined(xVersion.Body(), WriteUsableObject(rxObject.m_uUsableVersion, rxObject.m_xUsable, rxBases)),
+				  WriteInteractivePart(uVersion, rxObject));
+}

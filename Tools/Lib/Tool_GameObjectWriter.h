@@ -5,7 +5,11 @@
 //   block, the game's physical-object record, the opacity (from version 2) and the flag word (from
 //   version 3);
 // - the usable object (0x8004) in versions 0 to 5: the version word, the physics object's record, the
-//   usable flag word and the priority (from version 3) and the kind (from version 5).
+//   usable flag word and the priority (from version 3) and the kind (from version 5);
+// - the interactive object (0x8013) in versions 0 to 2: the version word, the usable object's record,
+//   the two sound hashes, then (from version 1) the character mask, five pairs of player and object
+//   animation hashes, the reset animation, the user, the flag word, the origin offset, angle, radius
+//   and angle tolerance.
 #include <vector>
 
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -39,6 +43,27 @@ public:
 		PhysicsObject m_xPhysics;
 	};
 
+	struct Interactive
+	{
+		u32 m_uSoundUseHash = 0;
+		u32 m_uSoundDoneHash = 0;
+		u32 m_uVandrels = 0x1F; // from version 1
+		u32 m_auPlayerAnimHashes[5] = {};
+		u32 m_auObjectAnimHashes[5] = {};
+		u32 m_uResetAnimHash = 0;
+		u32 m_uUser = 999;
+		u32 m_uFlags = 0;
+		f32 m_afOriginOffset[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_fOriginAngle = 0.0f;
+		f32 m_fUseRadius = 5.0f;
+		f32 m_fUseAngleTolerance = 0.7853982f;
+		u32 m_uUsableVersion = 5;
+		UsableObject m_xUsable;
+	};
+
 	static std::vector<u8> WritePhysicsObject(u32 uVersion, const PhysicsObject& rxObject, const Bases& rxBases);
 	static std::vector<u8> WriteUsableObject(u32 uVersion, const UsableObject& rxObject, const Bases& rxBases);
+	// The interactive part alone (after the usable object's record), then the whole record.
+	static std::vector<u8> WriteInteractivePart(u32 uVersion, const Interactive& rxObject);
+	static std::vector<u8> WriteInteractive(u32 uVersion, const Interactive& rxObject, const Bases& rxBases);
 };
