@@ -28,6 +28,7 @@
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_FontFileWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
+#include "Tools/Lib/Tool_GameObjectWriter.h"
 #include "Tools/Lib/Tool_GamesceneWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
@@ -631,6 +632,24 @@ Bytes Effects()
 	return xFile.EndID().Data();
 }
 
+// One game object of each kind the game's factory makes: a physics object, a usable object and an
+// interactive object, each of its latest record.
+Bytes GameObjects()
+{
+	typedef Tool_GameObjectWriter W;
+	W::Bases xBases;
+	xBases.m_xRecord.m_afPosition[1] = -0.5f;
+	xBases.m_xGame.m_uFlags = 0x40000000u; // pickable
+	W::Interactive xInteractive;
+	xInteractive.m_xUsable.m_uFlags = 0x80000000u;
+	xInteractive.m_afOriginOffset[2] = 1.0f;
+	Tool_ChunkWriter xFile;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 701, 7, 0, W::WritePhysicsObject(3, {0.5f, 0x80000000u}, xBases));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 702, 0x8004, 0, W::WriteUsableObject(5, xInteractive.m_xUsable, xBases));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 703, 0x8013, 0, W::WriteInteractive(2, xInteractive, xBases));
+	return xFile.EndID().Data();
+}
+
 void ChunkFiles()
 {
 	const Bytes xLevel = Level();
@@ -651,7 +670,8 @@ void ChunkFiles()
 								  SubtitlesAndMovieSamples(),
 								  MusicAndAmbience(),
 								  Cutscenes(),
-								  Effects()};
+								  Effects(),
+								  GameObjects()};
 	for (Bytes& rxHierarchy : Tool_HierarchySamples::SeedFiles())
 		axSeeds.push_back(std::move(rxHierarchy));
 	Seed("ChunkSystem_LoadKelvoFile", axSeeds);
