@@ -11,6 +11,9 @@ list(REMOVE_ITEM VANDRELS_DISCBUILDER_SOURCES ${VANDRELS_DISCBUILDER_MAIN})
 # The builder's reading and making, apart from its entry point, so that the tests run it in process.
 add_library(vandrels_discbuilder STATIC ${VANDRELS_DISCBUILDER_SOURCES})
 target_link_libraries(vandrels_discbuilder PUBLIC vandrels_tools PRIVATE nlohmann_json::nlohmann_json)
+# Each of its files instantiates the JSON reader's templates, under the sanitizers most of its compile:
+# batched as the layers are, they are instantiated once a batch.
+vandrels_batch_target(vandrels_discbuilder ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
 add_executable(vandrels_disc_builder ${VANDRELS_DISCBUILDER_MAIN})
 target_link_libraries(vandrels_disc_builder PRIVATE vandrels_discbuilder)
 

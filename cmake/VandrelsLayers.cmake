@@ -100,44 +100,12 @@ target_link_libraries(quor PUBLIC kelvo)
 target_link_libraries(vand PUBLIC quor)
 
 # The sanitizer build (tests, CI) may compile the layers' sources in batches (cmake/VandrelsBatches.cmake):
-# most of a layer file's compile is parsing the headers it shares with its neighbours. Files with
-# options or definitions of their own, and generated files, compile alone, so the runs of files between
-# them are grouped apart. The optimised build compiles every file alone, as shipped.
+# most of a layer file's compile is parsing the headers it shares with its neighbours. The optimised
+# build compiles every file alone, as shipped.
 set(VANDRELS_LAYER_BATCH_FILES 1 CACHE STRING "Layer sources compiled as one translation unit, at most")
-if(VANDRELS_LAYER_BATCH_FILES GREATER 1)
-  foreach(layer host kelvo quor vand)
-    get_target_property(sources ${layer} SOURCES)
-    set(compiled)
-    set(run)
-    set(index 0)
-    # An empty entry at the end closes the last run.
-    foreach(source ${sources} "")
-      set(own FALSE)
-      if(source)
-        get_source_file_property(options ${source} COMPILE_OPTIONS)
-        get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
-        get_source_file_property(generated ${source} GENERATED)
-        if(options OR definitions OR generated OR NOT source MATCHES "^${CMAKE_SOURCE_DIR}/.*[.]cpp$")
-          set(own TRUE)
-        endif()
-      endif()
-      if(source AND NOT own)
-        list(APPEND run ${source})
-        continue()
-      endif()
-      if(run)
-        math(EXPR index "${index} + 1")
-        vandrels_batches(${layer}${index} run ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
-        list(APPEND compiled ${run})
-        set(run)
-      endif()
-      if(source)
-        list(APPEND compiled ${source})
-      endif()
-    endforeach()
-    set_property(TARGET ${layer} PROPERTY SOURCES ${compiled})
-  endforeach()
-endif()
+foreach(layer host kelvo quor vand)
+  vandrels_batch_target(${layer} ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
+endforeach()
 
 # Everything a program of the game links: the four layers, whole.
 # Objects reached through an interface library are not linked by CMake on their own, so they are
@@ -155,3 +123,7 @@ add_dependencies(vandrels vandrels_disc)
 # benchmarks and the disc builder.
 file(GLOB_RECURSE VANDRELS_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/Lib/*.cpp)
 vandrels_static_or_interface(vandrels_tools "${VANDRELS_TOOLS_SOURCES}" vandrels_all vandrels_fontface)
+# Its files share the chunk writer's and the engine's headers as the layers' do: batched alike.
+if(VANDRELS_TOOLS_SOURCES)
+  vandrels_batch_target(vandrels_tools ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
+endif()

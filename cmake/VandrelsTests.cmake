@@ -102,6 +102,8 @@ if(VANDRELS_TESTSUPPORT_SOURCES)
   # other test source compiles alike in any work tree and a shared compiler cache serves them all.
   set_source_files_properties(${CMAKE_SOURCE_DIR}/Tests/Support/Test_Paths.cpp PROPERTIES
     COMPILE_DEFINITIONS "VANDRELS_EXE=\"$<TARGET_FILE:vandrels>\";VANDRELS_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\";VANDRELS_BINARY_DIR=\"${CMAKE_BINARY_DIR}\"")
+  # The helpers compile in batches as the tests do (that file, with definitions of its own, alone).
+  vandrels_batch_target(vandrels_testsupport ${VANDRELS_TEST_BATCH_FILES} test_batches)
 endif()
 
 vandrels_test_program(test_host Host COST 9)
