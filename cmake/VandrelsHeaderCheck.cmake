@@ -36,3 +36,9 @@ if(VANDRELS_BENCH)
   target_link_libraries(vandrels_header_check PRIVATE benchmark::benchmark)
 endif()
 set_property(TARGET vandrels_header_check PROPERTY COMPILE_OPTIONS -Wall -Wextra -fno-strict-aliasing -O0 -g0)
+# Without a compiler cache (as in CI) the headers are only parsed and checked: generating the little
+# code a header holds was a fifth of the check's time. With a cache every compile is kept whole, so
+# that the cache serves it.
+if(NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set_property(TARGET vandrels_header_check PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_SOURCE_DIR}/cmake/VandrelsSyntaxOnly.sh)
+endif()
