@@ -209,13 +209,9 @@ float LengthOfTrackSection(const Kelvo_Vector_3* axPivots, int iFlags)
 Kelvo_Cutscene_Track::~Kelvo_Cutscene_Track()
 {
 	CutsceneResourceScope xScope;
-	Pivots = {};
-	PointArrivalTimes = {};
+	m_pxPointBlock.reset();
 	PointDurations = {};
-	PointFlags = {};
 	m_pfPointSpeeds = {};
-	TotalLengths = {};
-	m_pxPointOrientations = {};
 	m_pfSubTotalLengths = {};
 }
 
@@ -235,11 +231,12 @@ void Kelvo_Cutscene_Track::SizePoints(int iNumberOfPoints)
 	CutsceneResourceScope xScope;
 	Pivots = {};
 	TotalLengths = {};
-	m_pfSubTotalLengths = {};
 	PointArrivalTimes = {};
 	PointFlags = {};
-	PointDurations = {};
 	m_pxPointOrientations = {};
+	m_pxPointBlock.reset();
+	m_pfSubTotalLengths = {};
+	PointDurations = {};
 	m_pfPointSpeeds = {};
 	NumberOfSections = 0;
 	TrackLength = 0.0f;
@@ -248,12 +245,27 @@ void Kelvo_Cutscene_Track::SizePoints(int iNumberOfPoints)
 		return;
 	NumberOfPivots = iNumberOfPoints == 1 ? 1 : iNumberOfPoints + 2;
 	NumberOfSections = iNumberOfPoints == 1 ? 0 : iNumberOfPoints - 1;
-	Pivots.resize(NumberOfPivots);
-	PointArrivalTimes.resize(iNumberOfPoints);
+	const size_t uPoints = size_t(iNumberOfPoints), uPivots = size_t(NumberOfPivots);
+	const size_t uTotals = NumberOfSections > 0 ? size_t(NumberOfSections) + 1 : 0;
+	// One block for the arrays every track has; each part's size is a multiple of 4 bytes and every
+	// element type is made of 4-byte words, so each part starts aligned.
+	static_assert(alignof(Kelvo_Quat) <= 4 && alignof(Kelvo_Vector_3) <= 4 && alignof(float) == 4 && alignof(s32) == 4);
+	const size_t uBytes = uPivots * sizeof(Kelvo_Vector_3) + uPoints * (sizeof(float) + sizeof(s32) + sizeof(Kelvo_Quat)) +
+						  uTotals * sizeof(float);
+	m_pxPointBlock.reset(new std::byte[uBytes]);
+	std::byte* pxNext = m_pxPointBlock.get();
+	const auto Part = [&pxNext]<typename T>(size_t uCount, const T& rxValue) {
+		T* pxPart = std::uninitialized_fill_n(reinterpret_cast<T*>(pxNext), uCount, rxValue) - uCount;
+		pxNext += uCount * sizeof(T);
+		return Kelvo_TrackArray<T>(pxPart, uCount);
+	};
+	Pivots = Part(uPivots, Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+	PointArrivalTimes = Part(uPoints, 0.0f);
 	for (int i = 0; i < iNumberOfPoints; ++i)
 		PointArrivalTimes[i] = float(i);
-	PointFlags.assign(iNumberOfPoints, 0);
-	m_pxPointOrientations.assign(iNumberOfPoints, Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f));
+	PointFlags = Part(uPoints, s32(0));
+	m_pxPointOrientations = Part(uPoints, Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f));
+	TotalLengths = Part(uTotals, 0.0f);
 }
 
 // A closed track of 3 or more points takes its phantoms from the other end; otherwise each end point
@@ -282,8 +294,6 @@ void Kelvo_Cutscene_Track::CalculateLengths()
 	CutsceneResourceScope xScope;
 	ApplyPhantomRule();
 	const int n = NumberOfSections;
-	if (TotalLengths.empty())
-		TotalLengths.resize(n + 1);
 	const bool bSubLengths = (m_uTrackFlags & KELVO_TRACK_FLAG_CONSTANT_SPEED) != 0 || !m_pfSubTotalLengths.empty();
 	if (bSubLengths && m_pfSubTotalLengths.empty())
 		m_pfSubTotalLengths.resize(kiSubSteps * n + 1);
@@ -339,8 +349,8 @@ template <typename Row> void Kelvo_Cutscene_Track::MeasureSections(int s0, bool 
 void Kelvo_Cutscene_Track::CalculatePointSpeeds()
 {
 	const int n = NumberOfSections;
-	const std::vector<float>& T = PointArrivalTimes;
-	const std::vector<float>& L = TotalLengths;
+	const Kelvo_TrackArray<float>& T = PointArrivalTimes;
+	const Kelvo_TrackArray<float>& L = TotalLengths;
 	m_pfPointSpeeds.resize(n + 1);
 	std::vector<float>& v = m_pfPointSpeeds;
 	for (int i = 0; i <= n; ++i)

@@ -10,6 +10,9 @@
 //
 // The section curve and its measure are free functions: level splines and the AI's scripted
 // movement evaluate them too and rely on exactly this curve.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_String.h"
@@ -43,6 +46,45 @@ void SmoothTrackPosition(const Kelvo_Vector_3* pxPivots, float t, Kelvo_Vector_3
 // The length of one section: |P2 - P1| with bit 0x1 of iFlags, else the sum of the 20 chords
 // between 21 evenly spaced samples of the curve.
 float LengthOfTrackSection(const Kelvo_Vector_3* axPivots, int iFlags);
+
+// A fixed-length run of values inside a track's block of point data: the track sizes it, callers
+// read and write its elements.
+template <typename T> class Kelvo_TrackArray
+{
+public:
+	typedef T value_type;
+	typedef T* iterator;
+	typedef const T* const_iterator;
+
+	Kelvo_TrackArray() = default;
+	Kelvo_TrackArray(T* pxData, size_t uSize) : m_pxData(pxData), m_uSize(uSize) {}
+
+	size_t size() const { return m_uSize; }
+	bool empty() const { return m_uSize == 0; }
+	T* data() { return m_pxData; }
+	const T* data() const { return m_pxData; }
+	T* begin() { return m_pxData; }
+	T* end() { return m_pxData + m_uSize; }
+	const T* begin() const { return m_pxData; }
+	const T* end() const { return m_pxData + m_uSize; }
+	T& front() { return m_pxData[0]; }
+	const T& front() const { return m_pxData[0]; }
+	T& operator[](size_t i) { return m_pxData[i]; }
+	const T& operator[](size_t i) const { return m_pxData[i]; }
+
+	friend bool operator==(const Kelvo_TrackArray& rxA, const Kelvo_TrackArray& rxB)
+	{
+		return std::equal(rxA.begin(), rxA.end(), rxB.begin(), rxB.end());
+	}
+	friend bool operator==(const Kelvo_TrackArray& rxA, const std::vector<T>& rxB)
+	{
+		return std::equal(rxA.begin(), rxA.end(), rxB.begin(), rxB.end());
+	}
+
+private:
+	T* m_pxData = nullptr;
+	size_t m_uSize = 0;
+};
 
 class Kelvo_Cutscene_Track
 {
@@ -81,24 +123,27 @@ public:
 	// Point i's hold; 0 without holds and for points past a short hold array.
 	float PointDuration(int i) const { return i < int(PointDurations.size()) ? PointDurations[i] : 0.0f; }
 
+	// The pivots, arrival times, point flags, orientations and section totals share one block, sized
+	// by SetPoints and the record's reader.
 	int NumberOfPivots = 0;
-	std::vector<Kelvo_Vector_3> Pivots;
-	std::vector<float> PointArrivalTimes;
+	Kelvo_TrackArray<Kelvo_Vector_3> Pivots;
+	Kelvo_TrackArray<float> PointArrivalTimes;
 	std::vector<float> PointDurations; // empty: no holds
-	std::vector<s32> PointFlags;
+	Kelvo_TrackArray<s32> PointFlags;
 	std::vector<float> m_pfPointSpeeds; // only with KELVO_TRACK_FLAG_POINT_SPEEDS
 	u32 m_uTrackFlags = 0;
 	int NumberOfSections = 0;
-	std::vector<float> TotalLengths;
+	Kelvo_TrackArray<float> TotalLengths; // one per point from two points on
 	float TrackLength = 0.0f;
-	std::vector<Kelvo_Quat> m_pxPointOrientations;
+	Kelvo_TrackArray<Kelvo_Quat> m_pxPointOrientations;
 	std::vector<float> m_pfSubTotalLengths; // only with KELVO_TRACK_FLAG_CONSTANT_SPEED
 	Kelvo_String TrackName;
 
 private:
 	// Empties the track and sizes its arrays for the points as SetPoints leaves them, the points
-	// themselves zero.
+	// themselves and the section totals zero.
 	void SizePoints(int iNumberOfPoints);
+	std::unique_ptr<std::byte[]> m_pxPointBlock;
 	void ApplyPhantomRule();
 	template <typename Row> void MeasureSections(int s0, bool bSubLengths);
 	void CalculatePointSpeeds();
