@@ -419,9 +419,11 @@ struct PassTimes
 		rxState.counters["ms_hierarchies"] = s_dHierarchies / n;
 		rxState.counters["ms_skins"] = s_dSkins / n;
 		rxState.counters["ms_shapes_and_rest"] = (dEntities - s_dHierarchies - s_dSkins) / n;
-		rxState.counters["ms_translucent"] = (Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesEarly") +
-											  Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesLate")) /
-											 n;
+		const double dEarly = Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesEarly");
+		const double dLate = Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesLate");
+		rxState.counters["ms_translucent"] = (dEarly + dLate) / n;
+		rxState.counters["ms_translucent_early"] = dEarly / n;
+		rxState.counters["ms_translucent_late"] = dLate / n;
 		rxState.counters["ms_display_copy"] = Bench_StepClock::Ms("Kelvo_Render::EndFrame") / n;
 		rxState.counters["ms_outline_pass"] = Bench_StepClock::Ms("Vand_SpecialFX::RenderLines") / n;
 		for (const auto& [xPass, dMs] : s_xScreenPasses)
