@@ -191,8 +191,9 @@ bool Kelvo_Cutscene_Track::LoadFromChunkBuffer(Kelvo_Cutscene_ChunkReader& rxIn,
 	if (!rxIn.Ok() || iPoints < 1 || !rxIn.Fits(iPoints, kuTrackPointBytes))
 		return false;
 	const size_t uPoints = size_t(iPoints);
-	// The arrays are read whole, each checked against the body once, straight into the track.
-	SizePoints(int(uPoints));
+	// The arrays are read whole, each checked against the body once, straight into the track; a
+	// track cut short is dropped by the caller, so they are not filled first.
+	SizePoints(int(uPoints), false);
 	Kelvo_Vector_3* pxPoints = Pivots.data() + (uPoints == 1 ? 0 : 1);
 	if (!rxIn.Records<Kelvo_BE_Vector_3>(pxPoints, uPoints) || !rxIn.Records<Kelvo_BE<f32>>(PointArrivalTimes.data(), uPoints) ||
 		!rxIn.Records<Kelvo_BE<s32>>(PointFlags.data(), uPoints))

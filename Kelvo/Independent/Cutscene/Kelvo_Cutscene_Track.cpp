@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
@@ -219,14 +220,14 @@ void Kelvo_Cutscene_Track::SetPoints(int iNumberOfPoints, const Kelvo_Vector_3* 
 {
 	if (!pxPoints)
 		iNumberOfPoints = 0;
-	SizePoints(iNumberOfPoints);
+	SizePoints(iNumberOfPoints, true);
 	if (iNumberOfPoints <= 0)
 		return;
 	std::copy(pxPoints, pxPoints + iNumberOfPoints, Pivots.begin() + (iNumberOfPoints == 1 ? 0 : 1));
 	ApplyPhantomRule();
 }
 
-void Kelvo_Cutscene_Track::SizePoints(int iNumberOfPoints)
+void Kelvo_Cutscene_Track::SizePoints(int iNumberOfPoints, bool bFill)
 {
 	CutsceneResourceScope xScope;
 	Pivots = {};
@@ -250,22 +251,27 @@ void Kelvo_Cutscene_Track::SizePoints(int iNumberOfPoints)
 	// One block for the arrays every track has; each part's size is a multiple of 4 bytes and every
 	// element type is made of 4-byte words, so each part starts aligned.
 	static_assert(alignof(Kelvo_Quat) <= 4 && alignof(Kelvo_Vector_3) <= 4 && alignof(float) == 4 && alignof(s32) == 4);
+	static_assert(std::is_trivially_copyable_v<Kelvo_Vector_3> && std::is_trivially_copyable_v<Kelvo_Quat> &&
+				  std::is_trivially_destructible_v<Kelvo_Vector_3> && std::is_trivially_destructible_v<Kelvo_Quat>);
 	const size_t uBytes = uPivots * sizeof(Kelvo_Vector_3) + uPoints * (sizeof(float) + sizeof(s32) + sizeof(Kelvo_Quat)) +
 						  uTotals * sizeof(float);
 	m_pxPointBlock.reset(new std::byte[uBytes]);
 	std::byte* pxNext = m_pxPointBlock.get();
-	const auto Part = [&pxNext]<typename T>(size_t uCount, const T& rxValue) {
-		T* pxPart = std::uninitialized_fill_n(reinterpret_cast<T*>(pxNext), uCount, rxValue) - uCount;
+	// The element types are trivial: a part's objects begin with the block's storage.
+	const auto Part = [&pxNext]<typename T>(size_t uCount, const T& rxValue, bool bFillPart) {
+		T* pxPart = reinterpret_cast<T*>(pxNext);
+		if (bFillPart)
+			std::uninitialized_fill_n(pxPart, uCount, rxValue);
 		pxNext += uCount * sizeof(T);
 		return Kelvo_TrackArray<T>(pxPart, uCount);
 	};
-	Pivots = Part(uPivots, Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
-	PointArrivalTimes = Part(uPoints, 0.0f);
-	for (int i = 0; i < iNumberOfPoints; ++i)
+	Pivots = Part(uPivots, Kelvo_Vector_3(0.0f, 0.0f, 0.0f), bFill);
+	PointArrivalTimes = Part(uPoints, 0.0f, false);
+	for (int i = 0; bFill && i < iNumberOfPoints; ++i)
 		PointArrivalTimes[i] = float(i);
-	PointFlags = Part(uPoints, s32(0));
-	m_pxPointOrientations = Part(uPoints, Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f));
-	TotalLengths = Part(uTotals, 0.0f);
+	PointFlags = Part(uPoints, s32(0), bFill);
+	m_pxPointOrientations = Part(uPoints, Kelvo_Quat(0.0f, 0.0f, 0.0f, 1.0f), bFill);
+	TotalLengths = Part(uTotals, 0.0f, bFill);
 }
 
 // A closed track of 3 or more points takes its phantoms from the other end; otherwise each end point

@@ -140,9 +140,10 @@ public:
 	Kelvo_String TrackName;
 
 private:
-	// Empties the track and sizes its arrays for the points as SetPoints leaves them, the points
-	// themselves and the section totals zero.
-	void SizePoints(int iNumberOfPoints);
+	// Empties the track and sizes its arrays for the points. With bFill they are as SetPoints leaves
+	// them, the points themselves and the section totals zero; without it the caller writes every
+	// point, time, flag and orientation and then calls CalculateLengths, which writes the rest.
+	void SizePoints(int iNumberOfPoints, bool bFill);
 	std::unique_ptr<std::byte[]> m_pxPointBlock;
 	void ApplyPhantomRule();
 	template <typename Row> void MeasureSections(int s0, bool bSubLengths);
