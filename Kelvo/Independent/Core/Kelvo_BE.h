@@ -54,6 +54,34 @@ template <typename T> inline T Load(const void* p)
 	return std::bit_cast<T>(uRaw);
 }
 
+// Reads uWords big-endian 4-byte words at pSrc into pDest (either at any alignment), four at a time
+// where it can: the same bits as a Load<u32> of each.
+inline void LoadWords(void* pDest, const void* pSrc, size_t uWords)
+{
+	const u8* pucSrc = static_cast<const u8*>(pSrc);
+	u8* pucDest = static_cast<u8*>(pDest);
+	if constexpr (std::endian::native == std::endian::big)
+	{
+		if (uWords)
+			std::memcpy(pucDest, pucSrc, 4 * uWords);
+		return;
+	}
+	typedef u32 Words __attribute__((vector_size(16)));
+	size_t i = 0;
+	for (; i + 4 <= uWords; i += 4)
+	{
+		Words xWords;
+		std::memcpy(&xWords, pucSrc + 4 * i, sizeof(xWords));
+		xWords = (xWords << 24) | ((xWords & 0xFF00u) << 8) | ((xWords >> 8) & 0xFF00u) | (xWords >> 24);
+		std::memcpy(pucDest + 4 * i, &xWords, sizeof(xWords));
+	}
+	for (; i < uWords; ++i)
+	{
+		const u32 uWord = Load<u32>(pucSrc + 4 * i);
+		std::memcpy(pucDest + 4 * i, &uWord, 4);
+	}
+}
+
 // Stores a T big-endian at p (any alignment).
 template <typename T> inline void Store(void* p, T xValue)
 {
@@ -85,6 +113,13 @@ public:
 private:
 	u8 m_auBytes[sizeof(T)];
 };
+
+// Whether an array of Record is the byte image of an array of T word for word: Record made only of
+// 4-byte Kelvo_BE fields and T of the same host words in the same order. Such arrays are read in bulk.
+template <typename Record, typename T> inline constexpr bool Kelvo_BE_IsWordImage = false;
+template <> inline constexpr bool Kelvo_BE_IsWordImage<Kelvo_BE<f32>, f32> = true;
+template <> inline constexpr bool Kelvo_BE_IsWordImage<Kelvo_BE<s32>, s32> = true;
+template <> inline constexpr bool Kelvo_BE_IsWordImage<Kelvo_BE<u32>, u32> = true;
 
 static_assert(sizeof(Kelvo_BE<u32>) == 4 && alignof(Kelvo_BE<u32>) == 1);
 static_assert(sizeof(Kelvo_BE<u16>) == 2 && sizeof(Kelvo_BE<f32>) == 4);

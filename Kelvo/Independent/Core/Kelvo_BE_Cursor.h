@@ -90,9 +90,16 @@ public:
 	// bytes of all of them checked once; fails (reading nothing) when fewer remain.
 	template <typename Record, typename T> bool ReadRecords(T* pxOut, size_t uCount)
 	{
-		const Record* pxRecords = reinterpret_cast<const Record*>(TakeArray(uCount, sizeof(Record)));
-		if (!pxRecords)
+		const u8* pucRecords = TakeArray(uCount, sizeof(Record));
+		if (!pucRecords)
 			return false;
+		if constexpr (Kelvo_BE_IsWordImage<Record, T>)
+		{
+			static_assert(sizeof(Record) == sizeof(T) && sizeof(T) % 4 == 0 && std::is_trivially_copyable_v<T>);
+			Kelvo_Endian::LoadWords(pxOut, pucRecords, uCount * (sizeof(T) / 4));
+			return true;
+		}
+		const Record* pxRecords = reinterpret_cast<const Record*>(pucRecords);
 		for (size_t i = 0; i < uCount; ++i)
 			pxOut[i] = pxRecords[i].Get();
 		return true;

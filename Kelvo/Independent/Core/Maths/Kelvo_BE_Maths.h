@@ -2,6 +2,8 @@
 // Vectors, quaternions and boxes inside big-endian byte images (message payloads, records, chunk
 // bodies): their floats in order, x, y, z (and w), a box MinX, MaxX, MinY, MaxY, MinZ, MaxZ, with no
 // padding; and the same read one at a time from a bounded cursor.
+#include <cstddef>
+
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
@@ -35,6 +37,12 @@ struct Kelvo_BE_Quat
 	}
 };
 static_assert(sizeof(Kelvo_BE_Quat) == 16);
+
+// A vector is x, y, z and a quaternion x, y, z, w, as in their records.
+static_assert(sizeof(Kelvo_Vector_3) == 12 && offsetof(Kelvo_Vector_3, z) == 8);
+static_assert(sizeof(Kelvo_Quat) == 16 && offsetof(Kelvo_Quat, w) == 12);
+template <> inline constexpr bool Kelvo_BE_IsWordImage<Kelvo_BE_Vector_3, Kelvo_Vector_3> = true;
+template <> inline constexpr bool Kelvo_BE_IsWordImage<Kelvo_BE_Quat, Kelvo_Quat> = true;
 
 struct Kelvo_BE_Bounding_Box
 {
