@@ -17,8 +17,8 @@
 
 namespace
 {
-// The files the start-up and every story level's start read, and the thought bubbles' layout each
-// player reads, each an empty chunk file (and the game look's gradient).
+// The files the start-up and every story level's start read, each an empty chunk file (and the game
+// look's gradient).
 const char* const kaszStartUpFiles[] = {
 	"Misc/Goals_en.klvBE",	   "Misc/common.klv",		  "graphics/tools_fonts.klvBE",
 	"graphics/vandfont.klvBE", "graphics/DigiFont.klvBE", "Misc/Menu/Wii_en.klvBE",
@@ -26,7 +26,7 @@ const char* const kaszStartUpFiles[] = {
 	"GUIMenu/GUIAudio.klvBE",  "Misc/Menu/Menu_en.klvBE", "GUIMenu/FRLayout.guiBE",
 	"GUIMenu/gamemenu.guiBE", "GUIMenu/GloblHUD.guiBE",	  "GUIMenu/Intrpts.guiBE",
 	"GUIMenu/TovikHUD.guiBE", "GUIMenu/JorvHUD.guiBE",	  "GUIMenu/WennHUD.guiBE",
-	"GUIMenu/HaldaHUD.guiBE", "GUIMenu/tbubbles.guiBE",
+	"GUIMenu/HaldaHUD.guiBE",
 };
 } // namespace
 
