@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
