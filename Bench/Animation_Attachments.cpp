@@ -22,6 +22,7 @@
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Tests/Support/Test_Particles.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 
 namespace
@@ -49,7 +50,10 @@ public:
 		Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("prop", 2));
 		Tool_WriteFile(m_xDisc.m_xRoot + "/models.klv", xFile.EndID().Data());
 		LoadKelvoFile("models.klv");
-		const u32 uEffect = (new Kelvo_PFX_Entity_Effect)->m_uEffectID;
+		Kelvo_PFX_System::Initialise();
+		Test_AddEffectTemplate(Kelvo_GetHashID("spark"));
+		const u32 uEffect = Kelvo_PFX_Entity_Effect::Create(Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1),
+															Kelvo_GetHashID("spark"), nullptr, 0x000F);
 		for (s32 i = 0; i < kiModels; ++i)
 		{
 			auto pxModel = std::make_unique<Kelvo_Animation>(Kelvo_GetHashID("chain"));
@@ -70,7 +74,7 @@ public:
 	~Scene()
 	{
 		m_axModels.clear();
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::Shutdown();
 		Kelvo_Animation_System::Reset();
 		Kelvo_FileAccess::Shutdown();
 	}

@@ -85,7 +85,7 @@ public:
 		Kelvo_Network::Shutdown();
 		Kelvo_Photon_System::Shutdown();
 		Kelvo_Corona_System::s_xHandler.Reset();
-		Kelvo_PFX_System::s_xHandler.Reset();
+		Kelvo_PFX_System::s_xHandler.DestroyAllEffects();
 	}
 };
 
