@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
@@ -208,9 +210,20 @@ u32 AnimationHash(const Tool_DiscValue& rxName)
 	return rxName.String().empty() ? 0u : Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str());
 }
 
+// A table's name hash: of its "name", or a table the game knows only by hash gives "hash" in place of
+// the name.
+u32 TableHash(Tool_DiscObject& rxTable)
+{
+	if (!rxTable.Has("hash"))
+		return Kelvo_GetHashID(Tool_DiscPlainName(rxTable.Field("name"), false).c_str());
+	if (rxTable.Has("name"))
+		rxTable.Value().Fail("expected either name or hash");
+	return rxTable.U32("hash");
+}
+
 // Its animation table, when it has one: one page of primary by secondary states, each naming a clip
 // ("" for none). Given whole as "animations" (primary state major), or built up: from the entries of
-// an earlier table of the file ("base", no larger than this one), then "every row" naming a clip for
+// an earlier table of the file ("base" by name or hash, no larger than this one), then "every row" naming a clip for
 // each column's entries still without one, then "rows", each an entry's clips by column. The table is
 // kept for later tables to start from.
 void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter, Tool_DiscChunkContext& rxContext)
@@ -219,7 +232,7 @@ void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter, Tool_DiscChunkC
 		return;
 	Tool_DiscObject xTable = rxEntry.Field("table").Object();
 	Tool_AnimTableWriter::Page& rxPage = rxCharacter.m_xTable;
-	rxCharacter.m_uTableHash = Kelvo_GetHashID(Tool_DiscPlainName(xTable.Field("name"), false).c_str());
+	rxCharacter.m_uTableHash = TableHash(xTable);
 	rxPage.m_iPrimaryStates = static_cast<s32>(xTable.Field("primary states").Integer(1, 256));
 	rxPage.m_iSecondaryStates = static_cast<s32>(xTable.Field("secondary states").Integer(1, 256));
 	const size_t P = size_t(rxPage.m_iPrimaryStates), S = size_t(rxPage.m_iSecondaryStates);
@@ -235,7 +248,8 @@ void ReadTable(Tool_DiscObject& rxEntry, Character& rxCharacter, Tool_DiscChunkC
 		if (xTable.Has("base"))
 		{
 			const Tool_DiscValue xBase = xTable.Field("base");
-			const auto itBase = rxContext.m_xAnimTables.find(Kelvo_GetHashID(Tool_DiscPlainName(xBase, false).c_str()));
+			const u32 uBase = xBase.Json().is_number() ? xBase.U32() : Kelvo_GetHashID(Tool_DiscPlainName(xBase, false).c_str());
+			const auto itBase = rxContext.m_xAnimTables.find(uBase);
 			if (itBase == rxContext.m_xAnimTables.end())
 				xBase.Fail("expected a table given earlier in the file");
 			const Tool_AnimTableWriter::Page& rxBase = itBase->second;

@@ -29,6 +29,7 @@ const struct
 	{"module reverb", Tool_WriteDiscModuleReverb},
 	{"static messages", Tool_WriteDiscStaticMessages},
 	{"time trigger", Tool_WriteDiscTimeTrigger},
+	{"trigger", Tool_WriteDiscTrigger},
 	{"debug message trigger", Tool_WriteDiscDebugMessageTrigger},
 	{"video trigger", Tool_WriteDiscVideoTrigger},
 	{"movie subtitles", Tool_WriteDiscMovieSubtitles},

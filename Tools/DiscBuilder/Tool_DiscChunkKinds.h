@@ -40,8 +40,8 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);
 
 // The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
-// "shape", "lights", "character", "static messages", "time trigger", "debug message trigger", "video
-// trigger", the
+// "shape", "lights", "character", "static messages", "time trigger", "trigger", "debug message trigger",
+// "video trigger", the
 // particle templates below, (Tool_DiscSound.cpp) "sound sample", "movie subtitles", "sound properties", "sound mappings",
 // "module reverb", (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer",
 // "phonons", (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", "menu page", and (Tool_DiscActor.cpp)
@@ -93,6 +93,7 @@ void Tool_WriteDiscDialogueEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 void Tool_WriteDiscDialogueTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscStaticMessages(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscTimeTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscDebugMessageTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 // (Tool_DiscCutscene.cpp) "cutscene", "cutscene controller", "text page".
 void Tool_WriteDiscCutscene(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

@@ -56,6 +56,15 @@ Bytes Tool_VolumeWriter::VolumeTriggerPart(const VolumeTrigger& rxTrigger)
 	return xOut.Body();
 }
 
+Bytes Tool_VolumeWriter::GameVolumeTriggerPart(s32 iVersion, u32 uFlags)
+{
+	Tool_ChunkWriter xOut;
+	xOut.S32(iVersion);
+	if (iVersion >= 1)
+		xOut.U32(uFlags);
+	return xOut.Body();
+}
+
 Bytes Tool_VolumeWriter::MultiVolumeBlock(s32 iVersion, const Volumes& axVolumes, s32 iPriority, s32 iCount)
 {
 	Tool_ChunkWriter xOut;

@@ -3,7 +3,7 @@
 // any of its versions, as bytes to join (Tool_TriggerWriter::Join) after the activatable head and the
 // trigger part where the class has them:
 // - the volume trigger's part, in the current layout (versions 2 to 4) or the old one (any other),
-//   with the client volume trigger's appended word where asked;
+//   with the client volume trigger's appended word where asked, and the game's part of its volume trigger;
 // - a camera volume's multi-volume block in versions 0 to 2 (another version writes its word alone);
 // - the look-at trigger's part (version 0 with its record; another version its word alone);
 // - the conveyor's whole stream record in versions 0 and 1 (above 1 its word alone).
@@ -38,6 +38,11 @@ public:
 		bool m_bClientWord = false;
 	};
 	static Bytes VolumeTriggerPart(const VolumeTrigger& rxTrigger);
+	// The game's part of its volume trigger (classification 20), after the volume trigger's part: the
+	// version, then from version 1 the flags word (bit 31: human-controlled player characters count,
+	// bit 30: AI-controlled partners count).
+	static constexpr u32 kuGameHumanControlled = 0x80000000u, kuGameComputerControlled = 0x40000000u;
+	static Bytes GameVolumeTriggerPart(s32 iVersion, u32 uFlags);
 
 	// The count as given (-1 takes the boxes' number).
 	static Bytes MultiVolumeBlock(s32 iVersion, const Volumes& axVolumes, s32 iPriority = 50, s32 iCount = -1);

@@ -41,6 +41,7 @@
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
+#include "Tools/Lib/Tool_VolumeWriter.h"
 #include "Tests/Support/Test_Paths.h"
 
 namespace
@@ -215,6 +216,67 @@ TEST_F(Tool_DiscBuilderTest, StaticMessagesAndTriggersAsTheirWritersWriteThem)
 										T::Join({T::ActivatableHead(3, false), T::TriggerPart(4, {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF}),
 												 Tool_DebugEntityWriter::DebugMessagePart(xText)}));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A volume trigger comes out as the trigger and volume writers write it: the head, the boxes (a turn
+// made unit length), the kinds of character it counts as list bits in order, the specific entity, the
+// once and when-empty flags, and the game's part; left out, it counts the players, human- and
+// computer-controlled, every time they enter.
+TEST_F(Tool_DiscBuilderTest, VolumeTriggersAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "trigger", "guid": 3300, "boxes": [{"min": [1, -2, 3], "max": [2, 0, 5]}], "blocks": {"trigger": 4}},
+		{"kind": "trigger", "guid": 3301, "active": false, "blocks": {"trigger": 1, "untrigger": 2},
+		 "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}, {"min": [-1, -1, -1], "max": [0, 0, 0], "turn": [0, 2, 0, 0]}],
+		 "counts": ["Wenn", "specific entity", "non-player characters"], "specific guid": 4100,
+		 "once": true, "when empty": true, "human controlled": false}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_TriggerWriter T;
+	typedef Tool_VolumeWriter V;
+	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
+	Tool_ChunkWriter xExpected;
+	V::VolumeTrigger xPlain;
+	xPlain.m_iListFlags = 1;
+	xPlain.m_axVolumes = {V::Box(Kelvo_Bounding_Box(1, 2, -2, 0, 3, 5))};
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3300, 20, uNoClient,
+										T::Join({T::ActivatableHead(3, true), T::TriggerPart(4, {0xFFFF, 0xFFFF, 4, 0xFFFF, 0xFFFF}),
+												 V::VolumeTriggerPart(xPlain), V::GameVolumeTriggerPart(1, 0xC0000000u)}));
+	V::VolumeTrigger xFull;
+	xFull.m_iListFlags = 0x80 | 0x04 | 0x02;
+	xFull.m_uSpecificGuid = 4100;
+	xFull.m_uFlags = 0x40000000u | 0x20000000u;
+	xFull.m_axVolumes = {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)), V::Box(Kelvo_Bounding_Box(-1, 0, -1, 0, -1, 0))};
+	xFull.m_axVolumes[1].m_xOrient = Kelvo_Quat(0, 1, 0, 0);
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3301, 20, uNoClient,
+										T::Join({T::ActivatableHead(3, false), T::TriggerPart(4, {0xFFFF, 0xFFFF, 1, 0xFFFF, 2}),
+												 V::VolumeTriggerPart(xFull), V::GameVolumeTriggerPart(1, 0x40000000u)}));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A table the game knows only by hash gives "hash" in place of its name, and a later table may start
+// from it by that hash.
+TEST_F(Tool_DiscBuilderTest, TablesByHash)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "character", "name": "ball", "bones": [{"parent": -1, "position": [0, 0, 0]}],
+		 "table": {"hash": 3431568798, "primary states": 2, "secondary states": 1, "animations": ["float", "puff"]},
+		 "mesh": {"material": 0, "radius": 0.1, "sides": 3, "chain": [0], "end": [0, 1, 0]}},
+		{"kind": "character", "name": "gum", "bones": [{"parent": -1, "position": [0, 0, 0]}],
+		 "table": {"hash": 3158291279, "primary states": 3, "secondary states": 1, "base": 3431568798,
+				   "rows": [{"row": 2, "animations": ["shoot"]}]},
+		 "mesh": {"material": 0, "radius": 0.1, "sides": 3, "chain": [0], "end": [0, 1, 0]}}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	const std::vector<u8> aucFile = Output();
+	const auto Hash = [](const char* sz) { return Kelvo_GetHashID(sz); };
+	for (const auto& [uTable, auEntries] :
+		 {std::pair<u32, std::vector<u32>>{0xCC89959Eu, {Hash("float"), Hash("puff")}},
+		  std::pair<u32, std::vector<u32>>{0xBC3FB34Fu, {Hash("float"), Hash("puff"), Hash("shoot")}}})
+	{
+		Tool_ChunkWriter xTable;
+		Tool_AnimTableWriter::WriteATEX(xTable, 1, uTable, s32(auEntries.size()), 1, {{s32(auEntries.size()), 1, auEntries, {}}});
+		const std::vector<u8> aucTable = xTable.Body();
+		EXPECT_NE(std::search(aucFile.begin(), aucFile.end(), aucTable.begin(), aucTable.end()), aucFile.end()) << std::hex << uTable;
+	}
 }
 
 // The level's music, its ambience and a meta-music trigger come out as their writers write them, the
@@ -808,6 +870,9 @@ TEST_F(Tool_DiscBuilderTest, BadHashNamesAndBuiltTablesAreRefused)
 		const char* m_szFault;
 	} axCases[] = {
 		{R"({"hash": 8,)", R"({"name": "d", "hash": 8,)", "chunks[1].clips[0]: expected either name or hash"},
+		{R"("name": "hero")", R"("name": "hero", "hash": 9)", "chunks[1].table: expected either name or hash"},
+		{R"("name": "hero")", R"("hash": -9)", "chunks[1].table.hash"},
+		{R"("base": "body")", R"("base": 12345)", "chunks[1].table.base: expected a table given earlier"},
 		{R"("base": "body")", R"("base": "nobody")", "chunks[1].table.base: expected a table given earlier"},
 		{R"("primary states": 3)", R"("primary states": 1)", "chunks[1].table.base: expected a table no larger"},
 		{R"("base": "body",)", R"("base": "body", "animations": ["a", "b", "c", "d", "e", "f"],)",
@@ -1392,6 +1457,28 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].state: expected \"ambient\", \"tension\" or \"action\""},
 	{"chunk file", R"({"chunks": [{"kind": "time trigger", "guid": 1, "time": 1, "blocks": {"trigger": 65535}}]})",
 	 "chunks[0].blocks.trigger"},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": []}]})",
+	 "chunks[0].boxes: expected 1 to 256 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": [{"min": [0, 0, 0], "max": [1, 0, 1]}]}]})",
+	 "chunks[0].boxes[0].max: each of x, y and z must be greater"},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1],
+		"turn": [0, 0, 0, 0]}]}]})",
+	 "chunks[0].boxes[0].turn: expected a turn of some length"},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}],
+		"counts": ["players", "Zantor"]}]})",
+	 "chunks[0].counts[1]: unknown kind of character \"Zantor\""},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}],
+		"counts": ["specific entity"]}]})",
+	 "chunks[0].specific guid: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}],
+		"specific guid": 5}]})",
+	 "chunks[0].specific guid: expected only with"},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}],
+		"blocks": {"trigger": 65535}}]})",
+	 "chunks[0].blocks.trigger"},
+	{"chunk file", R"({"chunks": [{"kind": "trigger", "guid": 1, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}],
+		"once": 1}]})",
+	 "chunks[0].once"},
 	{"chunk file", R"({"chunks": [{"kind": "debug message trigger", "guid": 1, "text": "a", "colour": [0, 0, 256]}]})",
 	 "chunks[0].colour[2]"},
 	{"chunk file", R"({"chunks": [{"kind": "fog", "colour": [1, 1], "near": 1, "far": 2}]})",
