@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_PlayerWriter.h"
 
@@ -20,9 +23,18 @@ constexpr u32 kuActive = 0x80000000u, kuCanDie = 0x10000000u;
 // The engine record's destructible flag and the physical-object flag of a body.
 constexpr u32 kuDestructible = 0x80000000u, kuPhysicsObject = 0x1u;
 
-std::string OptionalName(Tool_DiscObject& rxEntry, const char* szField)
+// A plain name, or, for something the game knows only by hash, the hash (u32) in place of the name,
+// which gives a name of that hash (the prefix and seven characters).
+std::string NameOrHash(const Tool_DiscValue& rxValue, const char* szHashPrefix)
 {
-	return rxEntry.Has(szField) ? Tool_DiscPlainName(rxEntry.Field(szField), false) : std::string();
+	if (rxValue.Json().is_number())
+		return Tool_HierarchyWriter::NameWithHash(szHashPrefix, rxValue.U32());
+	return Tool_DiscPlainName(rxValue, false);
+}
+
+std::string OptionalName(Tool_DiscObject& rxEntry, const char* szField, const char* szHashPrefix)
+{
+	return rxEntry.Has(szField) ? NameOrHash(rxEntry.Field(szField), szHashPrefix) : std::string();
 }
 } // namespace
 
@@ -30,11 +42,15 @@ std::string OptionalName(Tool_DiscObject& rxEntry, const char* szField)
 // blueprints (the last group read is the one the game searches): its name, health, side
 // (0 to 4), its reactions to the five sides (0 peaceful, 1 neutral, 2 hostile), behaviour value,
 // character type (0 to 6), whether it can die, its bounding-box type (0 to 9), animation table, skin,
-// the client's accessory and eyelid skins and texture, and guard-zone distance.
+// the client's accessory and eyelid skins and texture, and guard-zone distance. The blueprint and
+// the names it gives may be known only by hash.
 void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
 	Tool_BlueprintChunkWriter::ActorSettings xSettings;
-	xSettings.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
+	if (rxEntry.Has("hash") && rxEntry.Has("name"))
+		rxEntry.Value().Fail("expected either name or hash");
+	xSettings.m_xName = rxEntry.Has("hash") ? Tool_HierarchyWriter::NameWithHash("b_", rxEntry.U32("hash"))
+										   : Tool_DiscPlainName(rxEntry.Field("name"), false);
 	xSettings.m_fHealth = rxEntry.F32("health", 100.0f);
 	xSettings.m_iAllegiance = rxEntry.Has("allegiance") ? s32(rxEntry.Field("allegiance").Integer(0, 4)) : 2;
 	if (rxEntry.Has("reactions"))
@@ -47,12 +63,12 @@ void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	xSettings.m_iCharacterType = rxEntry.Has("character type") ? s32(rxEntry.Field("character type").Integer(0, 6)) : 0;
 	xSettings.m_bCanDie = rxEntry.Bool("can die", false);
 	xSettings.m_iBBType = rxEntry.Has("bounding box type") ? s32(rxEntry.Field("bounding box type").Integer(0, 9)) : 0;
-	xSettings.m_xAnimTable = OptionalName(rxEntry, "anim table");
-	xSettings.m_xSkin = OptionalName(rxEntry, "skin");
-	xSettings.m_xAccessorySkin = OptionalName(rxEntry, "accessory skin");
-	xSettings.m_xLeftEyelidSkin = OptionalName(rxEntry, "left eyelid skin");
-	xSettings.m_xRightEyelidSkin = OptionalName(rxEntry, "right eyelid skin");
-	xSettings.m_xTexture = OptionalName(rxEntry, "texture");
+	xSettings.m_xAnimTable = OptionalName(rxEntry, "anim table", "t_");
+	xSettings.m_xSkin = OptionalName(rxEntry, "skin", "s_");
+	xSettings.m_xAccessorySkin = OptionalName(rxEntry, "accessory skin", "s_");
+	xSettings.m_xLeftEyelidSkin = OptionalName(rxEntry, "left eyelid skin", "s_");
+	xSettings.m_xRightEyelidSkin = OptionalName(rxEntry, "right eyelid skin", "s_");
+	xSettings.m_xTexture = OptionalName(rxEntry, "texture", "x_");
 	xSettings.m_fGuardZoneDistance = rxEntry.F32("guard zone distance", 0.0f);
 	rxEntry.Finish();
 	rxContext.m_axActorBlueprints.push_back(Tool_BlueprintChunkWriter::ActorBlueprint(xSettings));
@@ -70,7 +86,7 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 		xGuid.Fail("999 stands for no entity");
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
 	const f32 fHealth = rxEntry.F32("health", 100.0f);
-	const std::string xBlueprint = OptionalName(rxEntry, "blueprint");
+	const std::string xBlueprint = OptionalName(rxEntry, "blueprint", "b_");
 	const bool bActive = rxEntry.Bool("active", true);
 	const bool bCanDie = rxEntry.Bool("can die", false);
 	const f32 fStun = rxEntry.F32("stun", 0.0f);
@@ -129,7 +145,7 @@ void Tool_WriteDiscGameStartPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 			xRecord.m_usCharacterClassification = rxCharacter.m_usClassification;
 	if (xRecord.m_usCharacterClassification == 0)
 		xCharacter.Fail("is not Tovik, Jorv, Wenn or Halda");
-	xRecord.m_uBlueprintHash = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("blueprint"), false).c_str());
+	xRecord.m_uBlueprintHash = Kelvo_GetHashID(NameOrHash(rxEntry.Field("blueprint"), "b_").c_str());
 	xRecord.m_xEngine.m_uFlags = rxEntry.Bool("active", true) ? 0x80000000u : 0u;
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, Tool_PlayerWriter::kusStartPointClassification, 0,

@@ -425,6 +425,46 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// A blueprint the game knows only by hash gives "hash" in place of its name, and its table and skin may
+// be hashes: each is written under a name of that hash, which an actor and a start point may name by the
+// hash too. Both a name and a hash, or a hash that is no u32, is refused.
+TEST_F(Tool_DiscBuilderTest, BlueprintsAndTheirNamesByHash)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "blueprint", "hash": 2536997807, "anim table": 3158291279, "skin": 2077311449},
+		{"kind": "actor", "guid": 4000, "position": [0, 0, 0], "blueprint": 2536997807},
+		{"kind": "game start point", "guid": 4100, "position": [0, 0, 0], "index": 1, "character": "Halda",
+		 "blueprint": 2536997807}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_BlueprintChunkWriter B;
+	typedef Tool_HierarchyWriter H;
+	B::ActorSettings xSettings;
+	xSettings.m_xName = H::NameWithHash("b_", 0x973783AFu);
+	xSettings.m_xAnimTable = H::NameWithHash("t_", 0xBC3FB34Fu);
+	xSettings.m_xSkin = H::NameWithHash("s_", 0x7BD141D9u);
+	EXPECT_EQ(Kelvo_GetHashID(xSettings.m_xName.c_str()), 0x973783AFu);
+	EXPECT_EQ(Kelvo_GetHashID(xSettings.m_xAnimTable.c_str()), 0xBC3FB34Fu);
+	EXPECT_EQ(Kelvo_GetHashID(xSettings.m_xSkin.c_str()), 0x7BD141D9u);
+	Tool_ChunkWriter xExpected;
+	B::Write(xExpected, {{B::kuActorType, "actors", {B::ActorBlueprint(xSettings)}}});
+	const std::vector<u8> aucFile = Output();
+	const std::vector<u8> aucBlueprint = xExpected.Body();
+	EXPECT_NE(std::search(aucFile.begin(), aucFile.end(), aucBlueprint.begin(), aucBlueprint.end()), aucFile.end());
+	const u8 aucHash[4] = {0x97, 0x37, 0x83, 0xAF};
+	EXPECT_EQ(std::count_if(aucFile.begin(), aucFile.end() - 3,
+							[&](const u8& rx) { return std::equal(aucHash, aucHash + 4, &rx); }),
+			  3)
+		<< "the blueprint's name hash, the actor's and the start point's";
+
+	for (const char* szBad : {R"({"kind": "blueprint", "name": "a", "hash": 1})", R"({"kind": "blueprint", "hash": -1})",
+							  R"({"kind": "blueprint", "name": "a", "skin": 4294967296})"})
+	{
+		OneFile("chunk file", R"({"chunks": [)" + std::string(szBad) + "]}");
+		EXPECT_FALSE(Build()) << szBad;
+		EXPECT_NE(m_xError.find("chunks[0]"), std::string::npos) << m_xError;
+	}
+}
+
 // Game start points: the record of version 7 around the engine's version 1 (an empty head), the
 // character by name, the blueprint by hash, unturned and active unless given.
 TEST_F(Tool_DiscBuilderTest, GameStartPointsAsTheirWriterWritesThem)
