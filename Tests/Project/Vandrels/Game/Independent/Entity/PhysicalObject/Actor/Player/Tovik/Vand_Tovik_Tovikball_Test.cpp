@@ -22,6 +22,7 @@
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
+#include "Tools/Lib/Tool_TovikballWorlds.h"
 
 namespace
 {
@@ -320,4 +321,38 @@ TEST_F(Vand_TovikSoftBall, AModelOfTooFewBonesGivesNoBall)
 	Kelvo_LoadRefusal::s_pfnOutput = pfnSaved;
 	ASSERT_EQ(g_axRefusals.size(), 1u);
 	EXPECT_NE(g_axRefusals[0].find("has 42 bones, fewer than the soft ball's 43"), std::string::npos) << g_axRefusals[0];
+}
+
+// Over the floor, wall and ledge level, with and without the environment cache: settled on the floor
+// or on the ledge the floor point is on the surface below, and rolled against the wall no particle
+// passes its face.
+TEST_F(Vand_TovikSoftBall, OnTheFloorTheLedgeAndAgainstTheWall)
+{
+	Tool_PhysicsEnvironmentWriter xWorld;
+	Tool_TovikballWorlds::AddFloorWallAndLedge(xWorld);
+	ASSERT_TRUE(m_xWorld.Load(xWorld));
+	const f32 fWall = Tool_TovikballWorlds::kfWallX, fLedge = Tool_TovikballWorlds::kfLedgeTop;
+	for (const bool bCache : {true, false})
+	{
+		SCOPED_TRACE(bCache);
+		Ball::s_bUseEnvCache = bCache;
+		const struct
+		{
+			V m_xAt;
+			f32 m_fFloorY;
+		} axCases[] = {{V(0, -0.4f, 0), 0.0f}, {V(-4, fLedge - 0.4f, 0), fLedge}, {V(fWall - 0.3f, -0.4f, 0), 0.0f}};
+		for (const auto& rxCase : axCases)
+		{
+			Ball xBall(Kelvo_GetHashID("TovikBall"));
+			for (u32 uFrame = 0; uFrame < 30; ++uFrame)
+				xBall.Render(rxCase.m_xAt, kxUnturned, kuGuid, 0.0f);
+			EXPECT_TRUE(Test_Near(xBall.GetFloorPosition(), V(rxCase.m_xAt.x, rxCase.m_fFloorY, rxCase.m_xAt.z), 1e-4f))
+				<< rxCase.m_xAt.x;
+			for (u32 i = 1; i < N; ++i)
+			{
+				EXPECT_LE(xBall.m_xBones.m_pxWSPositions[i].x, fWall + 1e-4f) << i;
+				EXPECT_LE(xBall.m_xBones.m_pxWSPositions[i].y, rxCase.m_fFloorY + 1e-4f) << i;
+			}
+		}
+	}
 }
