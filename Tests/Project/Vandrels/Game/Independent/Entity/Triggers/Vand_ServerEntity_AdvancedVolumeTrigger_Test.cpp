@@ -1,0 +1,153 @@
+// The game's volume trigger over a running level with Tovik at the origin: who counts by list bit, the
+// 0.1 m offset, an inactive character, the specific entity's final answer, the game part's flags and
+// their default, a record without its game part refused, the flags through the save stream, and a box round Tovik whose block sends
+// 0x800F to the game server turning him into the helium ball.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_AdvancedVolumeTrigger.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_TovikballLevelTest.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
+#include "Tools/Lib/Tool_TriggerWriter.h"
+#include "Tools/Lib/Tool_VolumeWriter.h"
+
+namespace
+{
+typedef Vand_ServerEntity_AdvancedVolumeTrigger Trigger;
+typedef Tool_VolumeWriter W;
+constexpr u32 kuHuman = W::kuGameHumanControlled, kuComputer = W::kuGameComputerControlled;
+
+// The trigger's whole record: the head with the trigger block 0, the volume part of one box and the
+// game part of the version given (none below 0).
+std::vector<u8> TriggerRecord(const Kelvo_Bounding_Box& xBox, s32 iListFlags, u32 uSpecific, s32 iGameVersion, u32 uGameFlags)
+{
+	W::VolumeTrigger xPart;
+	xPart.m_iListFlags = iListFlags;
+	xPart.m_uSpecificGuid = uSpecific;
+	xPart.m_axVolumes = {W::Box(xBox)};
+	std::vector<u8> aucRecord = Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
+														   Tool_TriggerWriter::TriggerPart(4, {0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF}),
+														   W::VolumeTriggerPart(xPart)});
+	if (iGameVersion >= 0)
+	{
+		const std::vector<u8> aucGame = W::GameVolumeTriggerPart(iGameVersion, uGameFlags);
+		aucRecord.insert(aucRecord.end(), aucGame.begin(), aucGame.end());
+	}
+	return aucRecord;
+}
+} // namespace
+
+class Vand_VolumeTrigger : public Vand_Tovikball
+{
+protected:
+	// A trigger made from the record, left where the test can ask it.
+	std::unique_ptr<Trigger> Make(const std::vector<u8>& aucRecord, bool* pbFailed = nullptr)
+	{
+		Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
+		auto pxTrigger = std::make_unique<Trigger>(9000 + m_uMade++, xCursor);
+		if (pbFailed)
+			*pbFailed = xCursor.Failed();
+		return pxTrigger;
+	}
+	// A box round the point: 1 m to either side and above, reaching fBelow under it.
+	static Kelvo_Bounding_Box Round(const V& x, f32 fBelow = 0.5f)
+	{
+		return Kelvo_Bounding_Box(x.x - 1.0f, x.x + 1.0f, x.y - 1.0f, x.y + fBelow, x.z - 1.0f, x.z + 1.0f);
+	}
+	u32 m_uMade = 0;
+};
+
+TEST_F(Vand_VolumeTrigger, WhoCountsByListBit)
+{
+	StartPlayers({{0, kusTovik, V(0, 0, 0), 0.0f}}, {{6000, V(8, 0, 0)}});
+	Frames(5);
+	Vand_ServerEntity_Player* pxTovik = Server(2000);
+	ASSERT_NE(pxTovik, nullptr);
+	const V p = pxTovik->GetVTPosition();
+	const Vand_ServerEntity_PhysicalObject* pxActor = Vand_ServerEntity_PhysicalObject::s_xList.Find(6000);
+	ASSERT_NE(pxActor, nullptr);
+	const V q = pxActor->GetVTPosition();
+	const V xFar(20, 0, 20);
+	const struct
+	{
+		const char* m_szCase;
+		Kelvo_Bounding_Box m_xBox;
+		s32 m_iBits;
+		u32 m_uSpecific;
+		s32 m_iGameVersion;
+		u32 m_uGameFlags;
+		bool m_bOccupied;
+	} axCases[] = {
+		{"any player", Round(p), 1, 999, 1, kuHuman | kuComputer, true},
+		{"any player, humans not counted", Round(p), 1, 999, 1, kuComputer, false},
+		{"no game part version: both count", Round(p), 1, 999, 0, 0, true},
+		{"Tovik by name", Round(p), 1 << 4, 999, 1, kuHuman, true},
+		{"Jorv, Halda and Wenn by name", Round(p), 0xE0, 999, 1, kuHuman | kuComputer, false},
+		{"non-player characters", Round(p), 2, 999, 1, kuHuman | kuComputer, false},
+		{"both players with one inside", Round(p), 8, 999, 1, kuHuman | kuComputer, false},
+		{"nobody counted", Round(p), 0, 999, 1, kuHuman | kuComputer, false},
+		{"empty box", Round(xFar), 0xFF, 999, 1, kuHuman | kuComputer, false},
+		{"0.05 under the lower face", Round(p, -0.05f), 1, 999, 1, kuHuman, true},
+		{"0.05 under the upper face", Kelvo_Bounding_Box(p.x - 1, p.x + 1, p.y - 0.05f, p.y + 1, p.z - 1, p.z + 1), 1, 999, 1,
+		 kuHuman, false},
+		{"specific entity outside is final", Round(p), (1 << 2) | (1 << 4), 6000, 1, kuHuman, false},
+		{"specific entity inside", Round(q), 1 << 2, 6000, 1, kuHuman, true},
+		{"specific GUID naming nothing passes on", Round(p), (1 << 2) | (1 << 4), 123456, 1, kuHuman, true},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		bool bFailed = true;
+		const std::unique_ptr<Trigger> pxTrigger =
+			Make(TriggerRecord(rxCase.m_xBox, rxCase.m_iBits, rxCase.m_uSpecific, rxCase.m_iGameVersion, rxCase.m_uGameFlags), &bFailed);
+		ASSERT_FALSE(bFailed) << rxCase.m_szCase;
+		EXPECT_EQ(pxTrigger->IsVolumeOccupied(), rxCase.m_bOccupied) << rxCase.m_szCase;
+	}
+	// An inactive character counts for no bit.
+	pxTovik->SetActive(false, false);
+	EXPECT_FALSE(Make(TriggerRecord(Round(p), 0xFF, 999, 1, kuHuman | kuComputer))->IsVolumeOccupied());
+	pxTovik->SetActive(true, false);
+	// A record that stops before its game part fails the cursor (the factory refuses it).
+	bool bFailed = false;
+	Make(TriggerRecord(Round(p), 1, 999, -1, 0), &bFailed);
+	EXPECT_TRUE(bFailed);
+	// The save stream carries the game's flags: read back into a trigger of other settings, it counts
+	// computer-controlled partners only, and nothing follows.
+	const std::unique_ptr<Trigger> pxSaved = Make(TriggerRecord(Round(p), 1 << 4, 999, 1, kuComputer));
+	Kelvo_Chunk_Memory_Stream xSave(64);
+	pxSaved->WriteToChunkStream(xSave);
+	const std::unique_ptr<Trigger> pxLoaded = Make(TriggerRecord(Round(V(9, 9, 9)), 1, 999, 1, kuHuman));
+	Kelvo_Chunk_Memory_Stream xLoad(xSave.GetBuffer(), xSave.GetPosition());
+	pxLoaded->ReadFromChunkStream(xLoad);
+	EXPECT_FALSE(xLoad.HasReadFailed());
+	EXPECT_EQ(xLoad.GetPosition(), xSave.GetPosition());
+	EXPECT_EQ(pxLoaded->m_uAllVandAVTFlags, kuComputer);
+	EXPECT_EQ(pxLoaded->m_iListFlags, 1 << 4);
+	EXPECT_FALSE(pxLoaded->IsVolumeOccupied()) << "Tovik is human-controlled";
+}
+
+// A box round Tovik whose trigger block sends 0x800F to the game server, loaded from the level: he
+// becomes the helium ball, full of helium, and the block fires once while he stays.
+TEST_F(Vand_VolumeTrigger, AHeliumBoxFromTheLevel)
+{
+	ClientTovik& rxTovik = StartTovik(V(0, 0, 0), [](Tool_ChunkWriter& rxOut) {
+		Tool_StaticMessageChunkWriter::Message xHelium;
+		xHelium.m_usMsgID = 0x800F;
+		xHelium.m_uSendTo = 0;
+		Tool_StaticMessageChunkWriter::Write(rxOut, 6, true, false, 0, {{xHelium}});
+		Tool_EntityChunkWriter::WriteEntity(rxOut, 9100, 20, Tool_EntityChunkWriter::kuFlagNoClient,
+											TriggerRecord(Kelvo_Bounding_Box(-2, 2, -3, 1, -2, 2), 1 << 4, 999, 1, kuHuman));
+	});
+	ASSERT_NE(dynamic_cast<Trigger*>(Kelvo_Entity_Server::s_xList.Find(9100)), nullptr);
+	EXPECT_EQ(m_pxServer->m_eBallState, VAND_TOVIK_HELIUM_BALL);
+	EXPECT_GT(m_pxServer->m_fHelium, 0.99f) << "filled, and floating since";
+	Frames(10);
+	EXPECT_EQ(rxTovik.m_eBallState, VAND_TOVIK_HELIUM_BALL);
+	m_pxServer->m_fHelium = 0.5f;
+	Frames(5);
+	EXPECT_LE(m_pxServer->m_fHelium, 0.5f) << "fired once while he stays";
+}
