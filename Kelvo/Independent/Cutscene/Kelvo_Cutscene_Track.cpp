@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
@@ -79,6 +80,14 @@ template <typename L> __attribute__((always_inline)) inline void SquareRoot(L& r
 template <typename L> struct SectionLanes
 {
 	static constexpr int kiWidth = int(sizeof(L) / sizeof(f32));
+
+	// Every lane's controls from runs by axis: lane i's control j on axis a is afRuns[a][i + j].
+	void SetRuns(const f32 (*afRuns)[kiWidth + 3])
+	{
+		for (int j = 0; j < 4; ++j)
+			for (int a = 0; a < 3; ++a)
+				std::memcpy(&m_axControl[j][a], &afRuns[a][j], sizeof(L));
+	}
 
 	void Set(int iLane, const Kelvo_Vector_3* axControl)
 	{
@@ -323,31 +332,57 @@ void Kelvo_Cutscene_Track::CalculateLengths()
 template <typename Row> void Kelvo_Cutscene_Track::MeasureSections(int s0, bool bSubLengths)
 {
 	Row xLanes;
-	const int iSections = std::min(Row::kiWidth, NumberOfSections - s0);
-	for (int i = 0; i < Row::kiWidth; ++i)
+	constexpr int W = Row::kiWidth;
+	const int iSections = std::min(W, NumberOfSections - s0);
+	// Section s's controls are pivots s to s + 3, so lane i's control j is pivot s0 + i + j: the row's
+	// pivots by axis give each control's lanes as one run. Past the last pivot the runs are zero (the
+	// lanes there are not used). Curved sections beside a straight one take their moved controls.
+	f32 afRuns[3][W + 3] = {};
+	const int iPivots = std::min(W + 3, NumberOfPivots - s0);
+	const Kelvo_Vector_3* pxRowPivots = Pivots.data() + s0;
+	for (int q = 0; q < iPivots; ++q)
 	{
-		Kelvo_Vector_3 axControl[4] = {};
-		if (i < iSections)
-			CurveControls(s0 + i, axControl);
-		xLanes.Set(i, axControl);
+		afRuns[0][q] = pxRowPivots[q].x;
+		afRuns[1][q] = pxRowPivots[q].y;
+		afRuns[2][q] = pxRowPivots[q].z;
+	}
+	xLanes.SetRuns(afRuns);
+	for (int i = 0; i < iSections; ++i)
+	{
+		const int s = s0 + i;
+		if (!IsLinear(s) && ((s >= 1 && IsLinear(s - 1)) || (s < NumberOfSections - 1 && IsLinear(s + 1))))
+		{
+			Kelvo_Vector_3 axControl[4];
+			CurveControls(s, axControl);
+			xLanes.Set(i, axControl);
+		}
 	}
 	MeasureRow(xLanes);
+	// The running total and the arrays are held in locals: every store into the float arrays could
+	// otherwise be the total itself (the build has no strict aliasing), and the total and the arrays'
+	// addresses would be read back from the track after each one.
+	float fTrackLength = TrackLength;
+	float* pfTotals = TotalLengths.data();
+	float* pfSubTotals = bSubLengths ? m_pfSubTotalLengths.data() : nullptr;
+	const Kelvo_Vector_3* pxPivots = Pivots.data();
 	for (int i = 0; i < iSections; ++i)
 	{
 		const int s = s0 + i;
 		float fLength = xLanes.m_xLength[i];
+		float* pfSection = pfSubTotals ? pfSubTotals + kiSubSteps * s : nullptr;
 		if (IsLinear(s))
 		{
-			fLength = (Pivots[s + 2] - Pivots[s + 1]).Magnitude();
-			for (int k = 0; bSubLengths && k < kiSubSteps; ++k)
-				m_pfSubTotalLengths[kiSubSteps * s + k] = TrackLength + fLength * float(k) * kfSubStep;
+			fLength = (pxPivots[s + 2] - pxPivots[s + 1]).Magnitude();
+			for (int k = 0; pfSection && k < kiSubSteps; ++k)
+				pfSection[k] = fTrackLength + fLength * float(k) * kfSubStep;
 		}
-		else
-			for (int k = 0; bSubLengths && k < kiSubSteps; ++k)
-				m_pfSubTotalLengths[kiSubSteps * s + k] = TrackLength + xLanes.m_axRunning[k][i];
-		TrackLength += fLength;
-		TotalLengths[s + 1] = TrackLength;
+		else if (pfSection)
+			for (int k = 0; k < kiSubSteps; ++k)
+				pfSection[k] = fTrackLength + xLanes.m_axRunning[k][i];
+		fTrackLength += fLength;
+		pfTotals[s + 1] = fTrackLength;
 	}
+	TrackLength = fTrackLength;
 }
 
 // A first estimate from each point's neighbours, then a pass that makes each point's speed the mean
