@@ -162,6 +162,41 @@ bool HasRowsOf16()
 }
 #endif
 
+// Writes a full row's sub-length tables: section i's table is afBase[i] plus its running lengths
+// m_axRunning[k][i]. The row's sections are consecutive, so their tables are one run of
+// width x kiSubSteps floats, the transpose of the running lengths; it is written four sections by
+// four samples at a time, each sum the same single addition as one at a time.
+static_assert(kiSubSteps % 4 == 0);
+template <typename L> void WriteSubTotals(const SectionLanes<L>& rxRow, const f32* afBase, f32* pfOut)
+{
+	constexpr int W = SectionLanes<L>::kiWidth;
+	static_assert(W % 4 == 0);
+	for (int ib = 0; ib < W; ib += 4)
+	{
+		Lanes4 xBase;
+		std::memcpy(&xBase, afBase + ib, sizeof(xBase));
+		for (int kb = 0; kb < kiSubSteps; kb += 4)
+		{
+			Lanes4 r[4];
+			for (int q = 0; q < 4; ++q)
+			{
+				std::memcpy(&r[q], reinterpret_cast<const f32*>(&rxRow.m_axRunning[kb + q]) + ib, sizeof(Lanes4));
+				r[q] = xBase + r[q];
+			}
+			const Lanes4 x01Low = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5);
+			const Lanes4 x23Low = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+			const Lanes4 x01High = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
+			const Lanes4 x23High = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+			const Lanes4 axSection[4] = {__builtin_shufflevector(x01Low, x23Low, 0, 1, 4, 5),
+										 __builtin_shufflevector(x01Low, x23Low, 2, 3, 6, 7),
+										 __builtin_shufflevector(x01High, x23High, 0, 1, 4, 5),
+										 __builtin_shufflevector(x01High, x23High, 2, 3, 6, 7)};
+			for (int j = 0; j < 4; ++j)
+				std::memcpy(pfOut + (ib + j) * kiSubSteps + kb, &axSection[j], sizeof(Lanes4));
+		}
+	}
+}
+
 // The Z axis (third column) of a quaternion's matrix.
 Kelvo_Vector_3 ZAxisOf(const Kelvo_Quat& q)
 {
@@ -365,24 +400,38 @@ template <typename Row> void Kelvo_Cutscene_Track::MeasureSections(int s0, bool 
 	float* pfTotals = TotalLengths.data();
 	float* pfSubTotals = bSubLengths ? m_pfSubTotalLengths.data() : nullptr;
 	const Kelvo_Vector_3* pxPivots = Pivots.data();
+	alignas(16) f32 afBase[W];
+	f32 afLength[W];
 	for (int i = 0; i < iSections; ++i)
 	{
 		const int s = s0 + i;
-		float fLength = xLanes.m_xLength[i];
-		float* pfSection = pfSubTotals ? pfSubTotals + kiSubSteps * s : nullptr;
-		if (IsLinear(s))
-		{
-			fLength = (pxPivots[s + 2] - pxPivots[s + 1]).Magnitude();
-			for (int k = 0; pfSection && k < kiSubSteps; ++k)
-				pfSection[k] = fTrackLength + fLength * float(k) * kfSubStep;
-		}
-		else if (pfSection)
-			for (int k = 0; k < kiSubSteps; ++k)
-				pfSection[k] = fTrackLength + xLanes.m_axRunning[k][i];
+		afBase[i] = fTrackLength;
+		const float fLength = IsLinear(s) ? (pxPivots[s + 2] - pxPivots[s + 1]).Magnitude() : xLanes.m_xLength[i];
+		afLength[i] = fLength;
 		fTrackLength += fLength;
 		pfTotals[s + 1] = fTrackLength;
 	}
 	TrackLength = fTrackLength;
+	if (!pfSubTotals)
+		return;
+	// A full row's curved tables in one go; straight sections' tables, and those of a short row, one
+	// by one.
+	const bool bFullRow = iSections == W;
+	if (bFullRow)
+		WriteSubTotals(xLanes, afBase, pfSubTotals + kiSubSteps * s0);
+	for (int i = 0; i < iSections; ++i)
+	{
+		const int s = s0 + i;
+		float* pfSection = pfSubTotals + kiSubSteps * s;
+		if (IsLinear(s))
+		{
+			for (int k = 0; k < kiSubSteps; ++k)
+				pfSection[k] = afBase[i] + afLength[i] * float(k) * kfSubStep;
+		}
+		else if (!bFullRow)
+			for (int k = 0; k < kiSubSteps; ++k)
+				pfSection[k] = afBase[i] + xLanes.m_axRunning[k][i];
+	}
 }
 
 // A first estimate from each point's neighbours, then a pass that makes each point's speed the mean
