@@ -218,6 +218,8 @@ void Vand_ServerEntity_HandOfZantor::Start()
 		pxHand->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
 		pxHand->m_uSkinID = kuDisplayHandSkin;
 		pxHand->m_uAnimID = 0;
+		// The flag word follows the skin, so that the twins make the model from it.
+		pxHand->SetPhysicalObjectFlags(pxHand->m_uPhysicalObjectFlags);
 		pxHand->ResetCollisionObject();
 		if (Kelvo_Physics_Object* pxBody = pxHand->m_pxDynamicObject)
 		{

@@ -8,7 +8,11 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ClientEntity_PhysicsObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_MsgData_PhysicsObject_ClientUpdate.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/Intangible/Vand_HandOfZantorTest.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -183,6 +187,30 @@ TEST_F(Vand_ServerHandOfZantor, TheStartTakesThePortUserMakesTheDisplayHandAndCo
 	EXPECT_EQ(Hand::m_uHoZActiveCount, 1u);
 	EXPECT_EQ(m_pxHandTwin->m_axReceived.size(), uReceived);
 	EXPECT_EQ(pxHand->m_uWennGuid, kuWenn);
+}
+
+// The display hand's client update names its skin with the has-skin flag, so that the twin the
+// update makes wears the hand model (without the flag the twin had no model and the hand was
+// never drawn).
+TEST_F(Vand_ServerHandOfZantor, TheDisplayHandsTwinWearsTheHandModel)
+{
+	m_pxWenn = new Vand_ServerEntity_Wenn(kuWenn);
+	Hand* pxHand = MakeHand({2, -3, 1});
+	ASSERT_TRUE(SendStart(*pxHand, kuWenn, kuVolume));
+	ASSERT_NE(DisplayHand(), nullptr);
+	EXPECT_NE(DisplayHand()->m_uPhysicalObjectFlags & Kelvo_ServerEntity_PhysicalObject::kuFlagHasSkin, 0u);
+
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Hand::MSG_CLIENT_UPDATE, sizeof(Vand_MsgData_PhysicsObject_ClientUpdate),
+														Vand_ClientEntity_PhysicsObject::CLASSIFICATION, nullptr);
+	ASSERT_NE(pxMsg, nullptr);
+	pxMsg->GetPayloadToFill<Vand_MsgData_PhysicsObject_ClientUpdate>()->FillIn_PhysicsObject(DisplayHand());
+	pxMsg->SetFromGuid(DisplayHand()->GetGuid());
+	Kelvo_Entity_Client* pxTwin = Vand_ClientEntity_PhysicsObject::Create(pxMsg);
+	Kelvo_Network::DestroyMessage(pxMsg);
+	auto* pxHandTwin = dynamic_cast<Vand_ClientEntity_PhysicsObject*>(pxTwin);
+	ASSERT_NE(pxHandTwin, nullptr);
+	EXPECT_NE(pxHandTwin->GetShapeInstance().m_pxAnimation, nullptr) << "the model made from the skin";
+	delete pxTwin;
 }
 
 // The level's character is taken without a port user; an inactive entity ignores the start; the
