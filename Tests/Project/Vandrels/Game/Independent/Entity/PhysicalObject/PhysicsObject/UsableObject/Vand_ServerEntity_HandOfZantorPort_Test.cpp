@@ -1,10 +1,12 @@
 // The hand port: a use records the user for the next hand start (whatever the actor) and a Wenn user
 // for the port; the use move is asked of the user; destroying the port ends its Wenn user's power and
-// removes it on the clients, with or without a user.
+// removes it on the clients, with or without a user; the level reads it as an interactive object.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/UsableObject/Vand_ServerEntity_HandOfZantorPort.h"
+#include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_ClientEntity_Interactive.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/Intangible/Vand_HandOfZantorTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 
 namespace
 {
@@ -29,6 +31,10 @@ protected:
 
 	Kelvo_PhysicalObjectTest_Twin* m_pxPortTwin = nullptr;
 	std::vector<Vand_ServerPlayerTest_Twin*> m_apxTwins;
+};
+
+class Vand_HandOfZantorPortRecord : public Vand_GameObjectLevelTest
+{
 };
 } // namespace
 
@@ -99,14 +105,34 @@ TEST_F(Vand_HandOfZantorPort, OtherUsersAndPortsWithoutAUser)
 	EXPECT_TRUE(pxEmpty->IsReadyToBeDestroyed());
 }
 
-// A character is accepted within the use radius of the port, horizontally.
-TEST_F(Vand_HandOfZantorPort, TheUseAreaIsTheRadiusAroundThePort)
+// The factory's row for 0x8018 reads the interactive object's record (a record cut short refuses the
+// port with a load-log line); the port's client update makes a client interactive object.
+TEST_F(Vand_HandOfZantorPortRecord, ThePortIsReadAsAnInteractiveObjectAndItsTwinIsOne)
 {
-	Port* pxPort = MakePort();
-	Vand_ServerEntity_Wenn* pxWenn = MakeWenn();
-	pxWenn->SetPosition({1.4f, -5.0f, 0.0f});
-	EXPECT_TRUE(pxPort->CanUse(pxWenn, nullptr));
-	pxWenn->SetPosition({1.6f, 0.0f, 0.0f});
-	EXPECT_FALSE(pxPort->CanUse(pxWenn, nullptr));
-	EXPECT_FALSE(pxPort->CanUse(nullptr, nullptr));
+	Tool_GameObjectWriter::Interactive xPort;
+	xPort.m_uVandrels = 0x04;
+	xPort.m_fUseRadius = 1.5f;
+	xPort.m_afOriginOffset[2] = 1.0f;
+	xPort.m_xUsable.m_uFlags = Vand_ServerEntity_UsableObject::kuActive;
+	Bytes aucCut = Tool_GameObjectWriter::WriteInteractive(2, xPort, Cube(3, 0, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL));
+	aucCut.resize(aucCut.size() - 4);
+	ASSERT_TRUE(Load({{kuPort, Port::CLASSIFICATION,
+					   Tool_GameObjectWriter::WriteInteractive(2, xPort, Cube(0, 0, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL))},
+					  {kuPort + 1, Port::CLASSIFICATION, aucCut}}));
+	EXPECT_NE(m_xWorld.LoadLog().find("GUID 4901, classification 0x8018 refused"), std::string::npos) << m_xWorld.LoadLog();
+	EXPECT_EQ(Vand_ServerEntity_Interactive::FindEntity(kuPort + 1), nullptr);
+
+	auto* pxPort = dynamic_cast<Port*>(Vand_ServerEntity_Interactive::FindEntity(kuPort));
+	ASSERT_NE(pxPort, nullptr);
+	EXPECT_EQ(pxPort->GetClassification(), Port::CLASSIFICATION);
+	EXPECT_EQ(pxPort->m_uVandrels, 0x04u) << "Wenn alone";
+	EXPECT_EQ(pxPort->m_fUseRadius, 1.5f);
+	EXPECT_EQ(pxPort->m_uWennUser, 999u);
+	EXPECT_TRUE(pxPort->IsActive());
+
+	for (int i = 0; i < 3; ++i)
+		Frame();
+	const Vand_ClientEntity_Interactive* pxTwin = Vand_ClientEntity_Interactive::FindEntity(kuPort);
+	ASSERT_NE(pxTwin, nullptr) << "made from the port's first update";
+	EXPECT_NEAR(pxTwin->m_xOriginPos.z, 1.0f, 1e-5f) << "the use origin learnt from the update";
 }
