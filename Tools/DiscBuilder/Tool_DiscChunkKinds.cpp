@@ -65,6 +65,7 @@ const struct
 	{"hand of zantor", Tool_WriteDiscHandOfZantor},
 	{"snap point", Tool_WriteDiscSnapPoint},
 	{"pickable crate", Tool_WriteDiscPickableCrate},
+	{"hand port", Tool_WriteDiscHandPort},
 };
 } // namespace
 

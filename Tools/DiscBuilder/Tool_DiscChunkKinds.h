@@ -118,11 +118,12 @@ void Tool_WriteDiscSkyBox(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 void Tool_WriteDiscFragmentType(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscTiles(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
-// The hand power's entities (Tool_DiscHandOfZantor.cpp): "hand of zantor", "snap point" and
-// "pickable crate".
+// The hand power's entities (Tool_DiscHandOfZantor.cpp): "hand of zantor", "snap point", "pickable
+// crate" and "hand port".
 void Tool_WriteDiscHandOfZantor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscPickableCrate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscHandPort(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // Material indices are 16-bit and signed.
 constexpr size_t TOOL_DISC_MAX_MATERIALS = 32767;

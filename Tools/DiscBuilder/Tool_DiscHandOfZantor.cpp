@@ -6,11 +6,18 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_GameObjectWriter.h"
 #include "Tools/Lib/Tool_HandOfZantorWriter.h"
 
 namespace
 {
 typedef Tool_HandOfZantorWriter W;
+constexpr u16 kusPortClassification = 0x8018;
+constexpr u32 kuExternallyControlled = 3;
+constexpr u32 kuUsableActive = 0x80000000u;
+// The interactive's event on a use, and a heading tolerance that takes every heading.
+constexpr u16 kusEventUsed = 2;
+constexpr f32 kfAnyHeading = 3.1415927f;
 
 u32 EntityGuid(Tool_DiscObject& rxEntry)
 {
@@ -111,4 +118,43 @@ void Tool_WriteDiscPickableCrate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	xCrate.m_xGame.m_uFlags = W::kuCanBePickedUpByHand;
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W::kusPhysicsObjectClassification, 0, W::LooseObjectRecord(xCrate));
+}
+
+// The hand port (an interactive object, classification 0x8018): its GUID (not 999), position, the shape
+// it shows and collides as (by name), an externally controlled body; an active usable object that the
+// characters of "characters" (a mask, bit i for Jorv, Tovik, Wenn, Tillow, Halda; all by default) use
+// from within "use radius" (1.5 m) of its use origin, "use from" ([0, 0, 0]: the offset from the port,
+// where the user walks to), facing any way; "used" names the static message block its
+// use fires (event 2), which is how the level starts the hand power. Written as version 2.
+void Tool_WriteDiscHandPort(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	typedef Tool_GameObjectWriter G;
+	G::Bases xBases;
+	const u32 uGuid = EntityGuid(rxEntry);
+	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
+	xBases.m_xRecord.m_afPosition[0] = vPosition.x;
+	xBases.m_xRecord.m_afPosition[1] = vPosition.y;
+	xBases.m_xRecord.m_afPosition[2] = vPosition.z;
+	xBases.m_xBlock.m_uType = kuExternallyControlled;
+	xBases.m_xRecord.m_uFileID = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("shape"), false).c_str());
+	xBases.m_xRecord.m_uPhysicalObjectFlags = 0x1u;
+	G::Interactive xPort;
+	if (rxEntry.Has("characters"))
+		xPort.m_uVandrels = static_cast<u32>(rxEntry.Field("characters").Integer(0, 0x1F));
+	xPort.m_fUseRadius = rxEntry.F32("use radius", 1.5f);
+	if (!(xPort.m_fUseRadius > 0.0f))
+		rxEntry.Field("use radius").Fail("expected a radius above 0");
+	xPort.m_fUseAngleTolerance = kfAnyHeading;
+	if (rxEntry.Has("use from"))
+	{
+		const Kelvo_Vector_3 vFrom = rxEntry.Vector3("use from");
+		xPort.m_afOriginOffset[0] = vFrom.x;
+		xPort.m_afOriginOffset[1] = vFrom.y;
+		xPort.m_afOriginOffset[2] = vFrom.z;
+	}
+	xPort.m_xUsable.m_uFlags = kuUsableActive;
+	if (rxEntry.Has("used"))
+		xBases.m_xRecord.m_axEvents.push_back({kusEventUsed, static_cast<u16>(rxEntry.Field("used").Integer(0, 0xFFFE))});
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusPortClassification, 0, G::WriteInteractive(2, xPort, xBases));
 }

@@ -24,6 +24,7 @@
 #include "Tools/Lib/Tool_DialogueChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_FragmentChunkWriter.h"
+#include "Tools/Lib/Tool_GameObjectWriter.h"
 #include "Tools/Lib/Tool_HandOfZantorWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_GUIMenuWriter.h"
@@ -497,7 +498,8 @@ TEST_F(Tool_DiscBuilderTest, GameStartPointsAsTheirWriterWritesThem)
 // The hand power's entities as their writer writes them: the hand (version 3, server only) with its
 // defaults and with every field; a snap point taking any object by its distance, and one taking two
 // objects for good by a box; the pickable crate, its shape by hash, the game flag that lets a hand
-// take it, and a client twin.
+// take it, and a client twin; the port, an active interactive object used from anywhere around its
+// use origin, with its defaults and with every field (the use firing its block as event 2).
 TEST_F(Tool_DiscBuilderTest, TheHandPowersEntitiesAsTheirWriterWritesThem)
 {
 	OneFile("chunk file", R"({"chunks": [
@@ -508,7 +510,10 @@ TEST_F(Tool_DiscBuilderTest, TheHandPowersEntitiesAsTheirWriterWritesThem)
 		{"kind": "snap point", "guid": 6011, "position": [3, 0, 0], "objects": [6020, 6021], "snap distance": 0.5,
 		 "permanent": true, "active": false,
 		 "volumes": [{"min": [2, -1, -1], "max": [4, 0, 1], "turn": [0, 0.6, 0, 0.8]}]},
-		{"kind": "pickable crate", "guid": 6020, "position": [-2, 0, 3], "shape": "demo_crate"}]})");
+		{"kind": "pickable crate", "guid": 6020, "position": [-2, 0, 3], "shape": "demo_crate"},
+		{"kind": "hand port", "guid": 6040, "position": [1, 0, 2], "shape": "demo_pad"},
+		{"kind": "hand port", "guid": 6041, "position": [0, 0, 0], "shape": "demo_pad", "characters": 4,
+		 "use radius": 2, "use from": [0, -1, 0.5], "used": 3}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_HandOfZantorWriter W;
 	Tool_ChunkWriter xExpected;
@@ -547,6 +552,26 @@ TEST_F(Tool_DiscBuilderTest, TheHandPowersEntitiesAsTheirWriterWritesThem)
 	xCrate.m_xRecord.m_uPhysicalObjectFlags = 1;
 	xCrate.m_xGame.m_uFlags = 0x40000000u;
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 6020, 7, 0, W::LooseObjectRecord(xCrate));
+	typedef Tool_GameObjectWriter G;
+	G::Bases xPortBases;
+	xPortBases.m_xBlock.m_uType = 3;
+	xPortBases.m_xRecord.m_afPosition[0] = 1.0f;
+	xPortBases.m_xRecord.m_afPosition[2] = 2.0f;
+	xPortBases.m_xRecord.m_uFileID = Kelvo_GetHashID("demo_pad");
+	xPortBases.m_xRecord.m_uPhysicalObjectFlags = 1;
+	G::Interactive xPort;
+	xPort.m_fUseRadius = 1.5f;
+	xPort.m_fUseAngleTolerance = 3.1415927f;
+	xPort.m_xUsable.m_uFlags = 0x80000000u;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 6040, 0x8018, 0, G::WriteInteractive(2, xPort, xPortBases));
+	xPortBases.m_xRecord.m_afPosition[0] = 0.0f;
+	xPortBases.m_xRecord.m_afPosition[2] = 0.0f;
+	xPortBases.m_xRecord.m_axEvents = {{2, 3}};
+	xPort.m_uVandrels = 4;
+	xPort.m_fUseRadius = 2.0f;
+	xPort.m_afOriginOffset[1] = -1.0f;
+	xPort.m_afOriginOffset[2] = 0.5f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 6041, 0x8018, 0, G::WriteInteractive(2, xPort, xPortBases));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -1459,6 +1484,14 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].shape: missing"},
 	{"chunk file", R"({"chunks": [{"kind": "pickable crate", "guid": 5, "position": [0, 0, 0], "shape": "a b"}]})",
 	 "chunks[0].shape: expected a plain name"},
+	{"chunk file", R"({"chunks": [{"kind": "hand port", "guid": 999, "position": [0, 0, 0], "shape": "pad"}]})",
+	 "chunks[0].guid: 999 stands for no entity"},
+	{"chunk file", R"({"chunks": [{"kind": "hand port", "guid": 5, "position": [0, 0, 0], "shape": "pad", "characters": 32}]})",
+	 "chunks[0].characters: expected a whole number from 0 to 31"},
+	{"chunk file", R"({"chunks": [{"kind": "hand port", "guid": 5, "position": [0, 0, 0], "shape": "pad", "use radius": 0}]})",
+	 "chunks[0].use radius: expected a radius above 0"},
+	{"chunk file", R"({"chunks": [{"kind": "hand port", "guid": 5, "position": [0, 0, 0], "shape": "pad", "used": 65535}]})",
+	 "chunks[0].used: expected a whole number from 0 to 65534"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 4, "position": [0, 0, 0]}]})",
 	 "chunks[0].version: expected a whole number from 1 to 3"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 256, "team": 0}]})",
