@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -30,6 +31,7 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Entity/ParticleEffects/Kelvo_ClientEntity_PFX_Effect.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
@@ -46,6 +48,20 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Decal_System.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_Client.h"
+#include "Kelvo/Independent/Entity/Ephemera/Kelvo_Entity_AnimatedFragment.h"
+#include "Kelvo/Independent/Rendering/Kelvo_TiledTextureManagement.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Corona.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Fragment_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Shard.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Shard_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Skybox.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_StaticCorona_System.h"
+#include "Tools/Lib/Tool_BeamWriter.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 #include "Kelvo/Wii/SpecialFX/Kelvo_GX_DecalBuffer.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
@@ -182,8 +198,14 @@ protected:
 		// are kept as permanent, and a sound system that is not up does not take them down): the phonons
 		// freed, which would otherwise play on in the next test's frames and draw from the shared
 		// generator, the rest emptied by the sound system's shutdown, which is left up or down as found.
+		Kelvo_Beam_System::Reset();
+		Kelvo_Shard_System::Reset();
 		if (m_bDemoLoaded)
 		{
+			Kelvo_StaticCorona_System::Reset();
+			Kelvo_Corona_System::Shutdown();
+			Kelvo_Skybox::Reset();
+			Kelvo_Fragment_System::Shutdown();
 			Kelvo_Phonon_System::Reset();
 			if (!m_bSoundWasUp)
 				Kelvo_Sound_System::Initialise();
@@ -252,17 +274,24 @@ protected:
 		return xWith;
 	}
 
-	// The demo disc's level as the build makes it, with its textures, loaded as a level is.
+	// The demo disc's level as the build makes it, with its pictures and the beam texture file, loaded
+	// as a level is, its fragment types and static coronas into their systems.
 	void LoadDemoLevel()
 	{
-		const std::string xBuilt = std::string(Test_BinaryDir()) + "/disc/";
-		for (const char* szFile : {"Envs/Demo.wii", "graphics/demo_discs.tpl", "graphics/demo_ground.tpl", "graphics/demo_wall.tpl"})
+		const std::filesystem::path xBuilt = std::filesystem::path(Test_BinaryDir()) / "disc";
+		std::vector<std::string> axFiles = {"Envs/Demo.wii", "graphics/beams.klvBE"};
+		for (const auto& rxEntry : std::filesystem::directory_iterator(xBuilt / "graphics"))
+			if (rxEntry.path().extension() == ".tpl")
+				axFiles.push_back("graphics/" + rxEntry.path().filename().string());
+		for (const std::string& xFile : axFiles)
 		{
-			std::ifstream xIn(xBuilt + szFile, std::ios::binary);
-			ASSERT_TRUE(xIn) << szFile;
-			m_xDisc.Write(szFile, std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>()));
+			std::ifstream xIn(xBuilt / xFile, std::ios::binary);
+			ASSERT_TRUE(xIn) << xFile;
+			m_xDisc.Write(xFile, std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>()));
 		}
 		m_bDemoLoaded = true;
+		Kelvo_Fragment_System::Initialise();
+		Kelvo_Corona_System::Initialise();
 		ASSERT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("Envs\\Demo.wii", 3));
 		Kelvo_Texture_Management::LoadTextures();
 	}
@@ -491,7 +520,9 @@ TEST_F(Effects_Frames, TheDemoLevelsParticlesFollowTheGeneratorAndTheStepFrameBy
 			EXPECT_LE(fLongest, 2.0f);
 		}
 		else if (!axNewFountain.empty())
+		{
 			EXPECT_GT(axNewFountain.size(), 15u) << "pre-generated: a life's sparks at once";
+		}
 		axFountain = axNewFountain;
 		axFlash = axNewFlash;
 	}
@@ -892,4 +923,284 @@ TEST_F(Effects_Frames, ATestDecalIsDrawnOncePerCameraInSplitScreen)
 	EXPECT_TRUE(Test_MatchesGolden("effects_decal_split_screen", xWith));
 	m_axPlayers.clear();
 	Vand_Settings::s_uNumberOfLocalPlayers = 1;
+}
+
+namespace
+{
+// Message 112 through the message layer to the client side, as a server sends it.
+void SendBeamMessage(const V& xNear, const V& xFar, const Tool_BeamTemplate& rxTemplate)
+{
+	const std::vector<u8> aucPayload = Tool_BeamWriter::Message112({xNear.x, xNear.y, xNear.z}, {xFar.x, xFar.y, xFar.z}, rxTemplate, 0.0f);
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Kelvo_Beam_System::kusBeamMessage, u32(aucPayload.size()), 0, aucPayload.data());
+	ASSERT_NE(pxMsg, nullptr);
+	pxMsg->To = Kelvo_Network::TO_CLIENT_HANDLER;
+	Kelvo_Network::Send(pxMsg, true, true);
+}
+
+// The demo beam's look: 0.2 m wide tapering to 0.05, warm at the near end and cool at the far end,
+// fading out, over the beam file's tile; 2 s of life.
+Tool_BeamTemplate DemoBeam()
+{
+	Tool_BeamTemplate x;
+	x.m_fInitialRadius = 0.2f, x.m_fEndRadius = 0.05f;
+	x.m_fDecayRate = 0.5f;
+	x.m_uTileHash = Kelvo_GetHashID("demo_beam");
+	x.m_iTileHandle = Kelvo_TiledTextureManagement::GetHandleOfTile(x.m_uTileHash);
+	const f32 aafColours[4][4] = {{1, 0.6f, 0.2f, 1}, {0.2f, 0.6f, 1, 1}, {1, 0.6f, 0.2f, 0}, {0.2f, 0.6f, 1, 0}};
+	std::copy(&aafColours[0][0], &aafColours[0][0] + 16, &x.m_aafColours[0][0]);
+	return x;
+}
+
+u32 CountDiffering(const Test_Picture& rxA, const Test_Picture& rxB)
+{
+	u32 uCount = 0;
+	for (size_t i = 0; i + 2 < rxA.m_xRGB.size(); i += 3)
+		uCount += !std::equal(&rxA.m_xRGB[i], &rxA.m_xRGB[i] + 3, &rxB.m_xRGB[i]);
+	return uCount;
+}
+} // namespace
+
+// A beam between two points of the demo level made by message 112 through the message layer, with
+// the beam file's tile: drawn side-on across the first player's view, and end-on along it as a pair of
+// fans; it decays over 1 / rate = 2 s of game time and is gone, and time slices of 0 freeze it.
+TEST_F(Effects_Frames, ABeamByMessage112IsDrawnSideOnAndEndOnAndDecays)
+{
+	LoadDemoLevel();
+	Kelvo_Beam_System::Initialise(); // loads the beam file as start-up does
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	Test_WorldPlayer& rxPlayer = AddPlayer(0);
+	rxPlayer.m_xEye = V(-5.0f, -1.4f, 0.0f);
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = false; // the level's particles left out
+	Tick(2);
+	const Test_Picture xBefore = Frame();
+	const Tool_BeamTemplate xTemplate = DemoBeam();
+	ASSERT_GE(xTemplate.m_iTileHandle, 0) << "the beam file's tile";
+	SendBeamMessage(V(-6.5f, -1.2f, 4.0f), V(-3.5f, -2.0f, 7.0f), xTemplate);
+	ASSERT_EQ(Kelvo_Beam_System::GetNumberOfActiveBeams(), 1u);
+	const u32 uSideOn = Kelvo_Beam_System::GetActiveBeam(0)->m_uID;
+
+	int& riOther = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_OTHER];
+	const Test_Picture xSideOn = Frame();
+	EXPECT_GT(CountDiffering(xSideOn, xBefore), 500u) << "the ribbon drawn";
+	EXPECT_TRUE(Test_MatchesGolden("effects_beam_side_on", xSideOn));
+
+	// Frozen by a slice of 0, then aging by the frames' game time.
+	Kelvo_Beam* pxBeam = Kelvo_Beam_System::GetBeamByID(uSideOn);
+	ASSERT_NE(pxBeam, nullptr);
+	const f32 fLife = pxBeam->m_fLifeTime;
+	Kelvo_Beam_System::SetTimesliceForBeam(uSideOn, 0.0f);
+	Tick();
+	EXPECT_EQ(pxBeam->m_fLifeTime, fLife) << "a slice of 0 freezes it for the frame";
+	f32 fAged = 0.0f;
+	int iFrames = 0;
+	while (Kelvo_Beam_System::GetBeamByID(uSideOn) && iFrames < 300)
+	{
+		// The frame's game time slice, as the timer measured it at the end of the frame before.
+		const f32 fBefore = pxBeam->m_fLifeTime, dt = Kelvo_Timers::s_fGameTime;
+		Tick();
+		fAged += dt;
+		++iFrames;
+		if (Kelvo_Beam_System::GetBeamByID(uSideOn))
+			ASSERT_NEAR(fBefore - pxBeam->m_fLifeTime, 0.5f * dt, 1e-5f) << "frame " << iFrames;
+	}
+	EXPECT_EQ(Kelvo_Beam_System::GetNumberOfActiveBeams(), 0u);
+	EXPECT_NEAR(fAged + (1.0f - fLife) / 0.5f, 2.0f, 1.5f / 60.0f) << "gone after 1 / rate seconds";
+
+	// End-on: along the camera's forward axis, 3 m to 8 m ahead of it: two fans about the ends.
+	const Kelvo_CameraData& rxCamera = Kelvo_Camera::s_axCameraStorage[0];
+	const V xForward = rxCamera.Orientation.GetColumn3();
+	SendBeamMessage(rxCamera.Position + xForward * 3.0f, rxCamera.Position + xForward * 8.0f, xTemplate);
+	ASSERT_EQ(Kelvo_Beam_System::GetNumberOfActiveBeams(), 1u);
+	riOther = 0;
+	Tick();
+	const Test_Picture xEndOn = Frame();
+	EXPECT_GT(CountDiffering(xEndOn, xBefore), 200u) << "the fans drawn";
+	EXPECT_TRUE(Test_MatchesGolden("effects_beam_end_on", xEndOn));
+	// Seen end-on the beam is a spot at the picture's middle, not a ribbon across it.
+	const Test_Picture& rxEnd = xEndOn;
+	EXPECT_FALSE(std::equal(rxEnd.Pixel(320, 240), rxEnd.Pixel(320, 240) + 3, xBefore.Pixel(320, 240))) << "at the middle";
+	EXPECT_TRUE(std::equal(rxEnd.Pixel(320, 100), rxEnd.Pixel(320, 100) + 3, xBefore.Pixel(320, 100))) << "nothing above it";
+}
+
+// In split screen a beam and a corona seen by both cameras are each drawn once per camera (four
+// triangles a beam, two a corona), and each half shows them.
+TEST_F(Effects_Frames, InSplitScreenEachBeamAndCoronaIsDrawnOncePerCamera)
+{
+	LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals);
+	Kelvo_Corona_System::Initialise();
+	for (const char* szFile : {"graphics/beams.klvBE", "graphics/beams.tpl"})
+	{
+		std::ifstream xIn(std::string(Test_BinaryDir()) + "/disc/" + szFile, std::ios::binary);
+		ASSERT_TRUE(xIn) << szFile;
+		m_xDisc.Write(szFile, std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>()));
+	}
+	Kelvo_Beam_System::Initialise();
+	Kelvo_Beam_Template xBeam;
+	xBeam.fInitialRadius = xBeam.fEndRadius = 0.1f;
+	xBeam.fDecayRate = 0.0f;
+	xBeam.uTileHashID = Kelvo_GetHashID("demo_beam");
+	Kelvo_Beam_System::SetupTemplates(&xBeam, 1);
+	ASSERT_GE(xBeam.iTileHandle, 0);
+	const int iWhite = Kelvo_Texture_Management::AddTextureWithResetGroup("white_pixel.tpl", 3, nullptr);
+	Kelvo_Texture_Management::LoadTextures();
+	ASSERT_GE(iWhite, 0);
+
+	Vand_Settings::s_uNumberOfLocalPlayers = 2;
+	Test_WorldPlayer& rxLeft = AddPlayer(0);
+	rxLeft.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.0f, 0.0f};
+	rxLeft.m_xEye = V(5.0f, -1.6f, 1.0f);
+	Test_WorldPlayer& rxRight = AddPlayer(1);
+	rxRight.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.5f, 0.0f};
+	rxRight.m_xEye = V(3.0f, -1.4f, 1.5f);
+	rxRight.m_fHeading = 0.3f;
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = false;
+	Tick();
+
+	int& riOther = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_OTHER];
+	riOther = 0;
+	Tick();
+	const int iAlone = riOther;
+	const Test_Picture xWithout = Frame();
+	ASSERT_NE(Kelvo_Beam_System::CreateBeam(V(4.0f, -1.5f, 6.0f), V(6.0f, -1.5f, 6.0f), xBeam), nullptr);
+	const int iHandle = Kelvo_Corona_System::s_xHandler.CreateCorona();
+	Kelvo_Corona* pxCorona = Kelvo_Corona_System::s_xHandler.GetCorona(iHandle);
+	ASSERT_NE(pxCorona, nullptr);
+	pxCorona->m_xPosition = V(5.0f, -2.0f, 6.0f);
+	pxCorona->m_fRadius = 0.3f;
+	pxCorona->m_iTextureIndex = iWhite;
+	pxCorona->m_fRed = pxCorona->m_fGreen = pxCorona->m_fBlue = 1.0f;
+	riOther = 0;
+	Tick();
+	EXPECT_EQ(riOther - iAlone, 2 * 4 + 2 * 2) << "the beam's four and the corona's two triangles, for each camera";
+	const Test_Picture xWith = Frame();
+
+	// Each half shows both, brighter where each camera sees the corona's and the beam's middles.
+	for (u32 c = 0; c < 2; ++c)
+	{
+		Kelvo_Camera::SetCameraIndex(c);
+		for (V xAt : {V(5.0f, -2.0f, 6.0f), V(5.0f, -1.5f, 6.0f)})
+		{
+			ASSERT_TRUE(Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xAt, true)) << "camera " << c;
+			EXPECT_EQ(u32(xAt.x) / 320u, c) << "in its own half";
+			const u8 *pucWith = xWith.Pixel(u32(xAt.x), u32(xAt.y)), *pucWithout = xWithout.Pixel(u32(xAt.x), u32(xAt.y));
+			EXPECT_GT(pucWith[0] + pucWith[1] + pucWith[2], pucWithout[0] + pucWithout[1] + pucWithout[2] + 60)
+				<< "camera " << c << " at " << xAt.x << ", " << xAt.y;
+		}
+	}
+	Kelvo_Corona_System::Shutdown();
+	m_axPlayers.clear();
+	Vand_Settings::s_uNumberOfLocalPlayers = 1;
+}
+
+// A shard effect from the creator, a pane of 2 x 2 cells over the demo level's floor, in a game slowed
+// to 0.8 (its steps of three frames then take 0.04 s): through the in-game frame its shards gain
+// gravity 13's speed along +Y in their first step and fall in the second, slow enough then to come
+// to rest and stay; the effect fades from its first shard's last 0.5 s and, once every shard has
+// died, gives its handle back.
+TEST_F(Effects_Frames, AShardEffectFallsComesToRestFadesAndGivesItsHandleBack)
+{
+	LoadDemoLevel();
+	Kelvo_Shard_System::Initialise();
+	AddPlayer(0).m_xEye = V(-5.0f, -1.4f, 0.0f);
+	Kelvo_Timers::s_fGameTimeScale = 0.8f;
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = false;
+	Tick();
+	Kelvo_Shard_EffectDesc xDesc;
+	const V axCorners[4] = {V(-6, -2.5f, 4), V(-4, -2.5f, 4), V(-4, -0.5f, 4), V(-6, -0.5f, 4)};
+	std::copy(std::begin(axCorners), std::end(axCorners), xDesc.m_axCorners);
+	xDesc.m_uColumns = xDesc.m_uRows = 2;
+	xDesc.m_fLifeTime = 1.5f;
+	xDesc.m_fAlphaOutTime = 0.5f;
+	xDesc.m_iTextureIndex = Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension("demo_wall"));
+	const int iHandle = Kelvo_Shard_System::CreateEffect(xDesc);
+	Kelvo_Shard_Effect* pxEffect = Kelvo_Shard_System::GetEffect(iHandle);
+	ASSERT_NE(pxEffect, nullptr);
+	ASSERT_EQ(pxEffect->m_iNumberOfActiveShards, 8);
+	const Test_Picture xBefore = Frame();
+
+	auto Lowest = [&] {
+		f32 f = -1e9f;
+		for (s32 i = 0; i < pxEffect->m_iNumberOfActiveShards; ++i)
+			for (const V& v : pxEffect->m_apxShards[i]->m_axVertices)
+				f = std::max(f, v.y);
+		return f;
+	};
+	const f32 fStart = Lowest();
+	Tick(3); // the first step
+	EXPECT_NEAR(pxEffect->m_apxShards[0]->m_axVelocities[0].y, 13.0f * 0.04f, 1e-4f) << "gravity 13 along +Y";
+	Tick(3);
+	EXPECT_NEAR(Lowest(), fStart + 13.0f * 0.04f * 0.04f, 1e-4f) << "fallen";
+	EXPECT_GT(CountDiffering(Frame(), xBefore), 100u) << "the shards drawn";
+	// All at rest within the first second, then still.
+	int iFrames = 0;
+	auto AllAtRest = [&] {
+		for (s32 i = 0; i < pxEffect->m_iNumberOfActiveShards; ++i)
+			if (pxEffect->m_apxShards[i]->m_fTimeToStayStill <= 0.0f)
+				return false;
+		return true;
+	};
+	while (!AllAtRest() && ++iFrames < 60)
+		Tick();
+	ASSERT_TRUE(AllAtRest());
+	const V xRested = pxEffect->m_apxShards[0]->m_axVertices[0];
+	Tick(3);
+	EXPECT_EQ(pxEffect->m_apxShards[0]->m_axVertices[0], xRested) << "a shard at rest stays";
+	// The fade follows the first shard: none before its last 0.5 s, then rising to the end.
+	EXPECT_EQ(pxEffect->m_fAlpha, 0.0f);
+	while (Kelvo_Shard_System::GetEffect(iHandle) && pxEffect->m_fAlpha == 0.0f && ++iFrames < 200)
+		Tick();
+	ASSERT_NE(Kelvo_Shard_System::GetEffect(iHandle), nullptr);
+	EXPECT_LE(pxEffect->m_apxShards[0]->m_fLifeTimeRemaining, 0.5f);
+	while (Kelvo_Shard_System::GetEffect(iHandle) && ++iFrames < 200)
+		Tick();
+	EXPECT_EQ(Kelvo_Shard_System::GetEffect(iHandle), nullptr) << "finished and released by the draw";
+	EXPECT_EQ(Kelvo_Shard_System::s_iNumberOfActiveShards, 0);
+	Kelvo_Timers::s_fGameTimeScale = 1.0f;
+}
+
+// A demo crate killed by the test as the dying object does: its debris generated with no impact at
+// strength 0.01 spawns the crate's animated break-up once, named by the fragment type's hash as skin
+// and animation, and the crate takes its destroyed shape. The level's reset then leaves no static
+// corona, and dynamic corona handles start at 0 again.
+TEST_F(Effects_Frames, TheDemoCrateBreaksOnceIntoItsBrokenShapeAndAResetEmptiesTheCoronas)
+{
+	LoadDemoLevel();
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	Kelvo_Shape_Instance xCrate;
+	xCrate.SetShape(Kelvo_GetHashID("demo_crate"));
+	Kelvo_Matrix_3x3 xUnturned;
+	xUnturned.Identity();
+	xCrate.SetNewPosAndOri(V(-5.0f, 0.0f, 3.0f), xUnturned);
+	const auto CountBreakUps = [] {
+		u32 uCount = 0;
+		Kelvo_Entity_Client::s_xList.GetClassifiedList().FindIf([&](const Kelvo_Entity_Client& rx) {
+			uCount += rx.GetClassification() == Kelvo_Chunk_Entity::ANIMATED_FRAGMENT_CLASSIFICATION;
+			return false;
+		});
+		return uCount;
+	};
+	ASSERT_EQ(CountBreakUps(), 0u);
+	Kelvo_Fragment_System::GenerateFragments(xCrate, nullptr, 0.01f);
+	ASSERT_EQ(CountBreakUps(), 1u) << "one animated break-up, whatever the entries";
+	const u32 uBreak = Kelvo_GetHashID("demo_crate_break");
+	const Kelvo_Entity_AnimatedFragment* pxBreakUp = static_cast<const Kelvo_Entity_AnimatedFragment*>(
+		Kelvo_Entity_Client::s_xList.GetClassifiedList().FindIf([](const Kelvo_Entity_Client& rx) {
+			return rx.GetClassification() == Kelvo_Chunk_Entity::ANIMATED_FRAGMENT_CLASSIFICATION;
+		}));
+	EXPECT_EQ(pxBreakUp->m_xShapeInstance.m_xPos, V(-5.0f, 0.0f, 3.0f)) << "where the crate stood";
+	const u32 uDestroyed = Kelvo_Fragment_System::GetDestroyedShapeHash(uBreak);
+	ASSERT_EQ(uDestroyed, Kelvo_GetHashID("demo_crate_broken"));
+	xCrate.SetShape(uDestroyed);
+	EXPECT_EQ(xCrate.m_uShapeHashID, uDestroyed);
+	Kelvo_Fragment_System::GenerateFragments(xCrate, nullptr, 0.01f);
+	EXPECT_EQ(CountBreakUps(), 1u) << "the broken shape breaks into nothing more";
+
+	ASSERT_EQ(Kelvo_StaticCorona_System::s_xHandler.m_iNumberOfCoronas, 2);
+	ASSERT_NE(Kelvo_Corona_System::s_xHandler.GetCorona(1), nullptr) << "the static coronas' dynamic ones";
+	Kelvo_Core::Reset();
+	EXPECT_EQ(Kelvo_StaticCorona_System::s_xHandler.m_iNumberOfCoronas, 0);
+	EXPECT_EQ(Kelvo_StaticCorona_System::s_xHandler.GetCorona(0), nullptr);
+	EXPECT_EQ(Kelvo_Corona_System::s_xHandler.GetCorona(0), nullptr);
+	EXPECT_EQ(Kelvo_Corona_System::s_xHandler.CreateCorona(), 0);
+	EXPECT_EQ(Kelvo_Fragment_System::GetFragmentType(uBreak), nullptr) << "the level's types gone too";
 }

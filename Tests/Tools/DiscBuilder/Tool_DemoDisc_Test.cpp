@@ -39,6 +39,10 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Fog.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Fragment_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Skybox.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_StaticCorona_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Glow_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Weather_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Font.h"
@@ -46,6 +50,11 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Rendering/Kelvo_TiledTextureManagement.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_Corona.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_FragmentType.h"
 #include "Kelvo/Wii/LoadAndSave/Kelvo_Wii_NAND.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
@@ -92,9 +101,16 @@ protected:
 		Kelvo_Physics_Environment::Reset();
 		Kelvo_Environment_System::Initialise();
 		Kelvo_Module_System::Reset();
+		// The level's effects: its fragment types and static coronas.
+		Kelvo_Fragment_System::Initialise();
+		Kelvo_Corona_System::Initialise();
 	}
 	~Tool_DemoDisc() override
 	{
+		Kelvo_StaticCorona_System::Reset();
+		Kelvo_Corona_System::Shutdown();
+		Kelvo_Skybox::Reset();
+		Kelvo_Fragment_System::Shutdown();
 		// The level's sound events, samples and emitters, loaded without the sound system.
 		Kelvo_Phonon_System::Reset();
 		Kelvo_Sound_Event_Storage::Shutdown();
@@ -667,3 +683,65 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 	Kelvo_GUIMenu_Audio::Initialise();
 }
 } // namespace
+
+// The level's effects: the sky box's six faces (no cloud layer) and its crate above the horizon in a
+// warm object colour; two static coronas high ahead of the first start position, in the corona
+// picture, one facing back along the first player's path and one facing away, each mirrored into a
+// dynamic corona; the crate's fragment type, animated, its destroyed shape the broken crate; and the beam
+// file's one tile, the whole beam picture.
+TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsSkyCoronasAndTheCratesFragments)
+{
+	Kelvo_Shape_System::Initialise();
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	const char* const aszFaces[] = {"demo_sky_down.tga", "demo_sky_north.tga", "demo_sky_east.tga",
+									"demo_sky_south.tga", "demo_sky_west.tga", "demo_sky_up.tga", "", ""};
+	for (u32 i = 0; i < Kelvo_Skybox::kuNumberOfSlots; ++i)
+		EXPECT_STREQ(Kelvo_Skybox::s_axTextureName[i].Buffer ? Kelvo_Skybox::s_axTextureName[i].Buffer : "", aszFaces[i]) << "slot " << i;
+	ASSERT_NE(Kelvo_Skybox::s_xSkyboxObjects.GetHead(), nullptr);
+	const Kelvo_Skybox::SkyboxObject& rxObject = *Kelvo_Skybox::s_xSkyboxObjects.GetHead()->m_pxObject;
+	EXPECT_EQ(Kelvo_Skybox::s_xSkyboxObjects.GetHead()->m_pxNext, nullptr) << "one object";
+	EXPECT_EQ(rxObject.m_uShapeOrSkinID, Kelvo_GetHashID("demo_crate"));
+	EXPECT_EQ(rxObject.m_uAnimID, 0u);
+	EXPECT_LT(rxObject.m_xPosition.y, 0.0f) << "above the camera";
+	EXPECT_EQ(Kelvo_Skybox::s_fObjectGreen, 220.0f);
+
+	Kelvo_StaticCorona_Handler& rxStatic = Kelvo_StaticCorona_System::s_xHandler;
+	ASSERT_EQ(rxStatic.m_iNumberOfCoronas, 2);
+	const int iCoronaTexture = Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension("demo_corona"));
+	ASSERT_GE(iCoronaTexture, 0);
+	const f32 afFacing[2] = {-1.0f, 1.0f}; // along Z: back towards the first camera, then away
+	for (s32 i = 0; i < 2; ++i)
+	{
+		const Kelvo_StaticCorona* px = rxStatic.GetCorona(i);
+		ASSERT_NE(px, nullptr);
+		EXPECT_EQ(px->m_iTextureID, iCoronaTexture) << i;
+		EXPECT_EQ(px->m_xDirection.z, afFacing[i]) << i;
+		EXPECT_NEAR(px->m_xPosition.x, -5.0f, 1.01f) << "either side of start position 0's path";
+		EXPECT_LT(px->m_xPosition.y, -5.0f) << "high above the floor";
+		const Kelvo_Corona* pxDynamic = Kelvo_Corona_System::s_xHandler.GetCorona(px->m_iCoronaHandle);
+		ASSERT_NE(pxDynamic, nullptr) << i;
+		EXPECT_EQ(pxDynamic->m_iTextureIndex, iCoronaTexture) << i;
+	}
+
+	const Kelvo_Shape* pxCrate = Kelvo_Shape_System::s_xHandler.GetShape(Kelvo_GetHashID("demo_crate"));
+	ASSERT_NE(pxCrate, nullptr);
+	EXPECT_EQ(pxCrate->m_uFragmentHashID, Kelvo_GetHashID("demo_crate_break"));
+	const Kelvo_FragmentType* pxType = Kelvo_Fragment_System::GetFragmentType(pxCrate->m_uFragmentHashID);
+	ASSERT_NE(pxType, nullptr);
+	EXPECT_TRUE(pxType->m_bAnimatedFragment);
+	EXPECT_EQ(Kelvo_Fragment_System::GetDestroyedShapeHash(pxCrate->m_uFragmentHashID), Kelvo_GetHashID("demo_crate_broken"));
+	EXPECT_NE(Kelvo_Shape_System::s_xHandler.GetShape(Kelvo_GetHashID("demo_crate_broken")), nullptr);
+	Kelvo_Shape_System::Shutdown();
+
+	ASSERT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics\\beams.klvBE", Kelvo_Texture_Management::kuPersistentResetGroup));
+	const Kelvo_TiledTextureInfo* pxTile =
+		Kelvo_TiledTextureManagement::GetTileInfo(Kelvo_TiledTextureManagement::GetHandleOfTile(Kelvo_GetHashID("demo_beam")));
+	ASSERT_NE(pxTile, nullptr);
+	EXPECT_STREQ(pxTile->m_xNameOfTextureUsed.Buffer, "beams.tpl");
+	EXPECT_EQ(pxTile->m_fu2, 1.0f);
+	EXPECT_EQ(pxTile->m_fv2, 1.0f);
+	EXPECT_EQ(pxTile->m_TiledToWidth, 64.0f);
+	EXPECT_EQ(pxTile->m_TiledToHeight, 16.0f);
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
