@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
@@ -65,6 +66,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 #include "Kelvo/Wii/SpecialFX/Kelvo_GX_DecalBuffer.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ClientEntity_PhysicsObject.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_ParticleObject.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Platform_SpecialFX.h"
@@ -1001,7 +1003,9 @@ TEST_F(Effects_Frames, ABeamByMessage112IsDrawnSideOnAndEndOnAndDecays)
 		fAged += dt;
 		++iFrames;
 		if (Kelvo_Beam_System::GetBeamByID(uSideOn))
+		{
 			ASSERT_NEAR(fBefore - pxBeam->m_fLifeTime, 0.5f * dt, 1e-5f) << "frame " << iFrames;
+		}
 	}
 	EXPECT_EQ(Kelvo_Beam_System::GetNumberOfActiveBeams(), 0u);
 	EXPECT_NEAR(fAged + (1.0f - fLife) / 0.5f, 2.0f, 1.5f / 60.0f) << "gone after 1 / rate seconds";
@@ -1158,19 +1162,23 @@ TEST_F(Effects_Frames, AShardEffectFallsComesToRestFadesAndGivesItsHandleBack)
 	Kelvo_Timers::s_fGameTimeScale = 1.0f;
 }
 
-// A demo crate killed by the test as the dying object does: its debris generated with no impact at
-// strength 0.01 spawns the crate's animated break-up once, named by the fragment type's hash as skin
-// and animation, and the crate takes its destroyed shape. The level's reset then leaves no static
-// corona, and dynamic corona handles start at 0 again.
+// A demo crate killed by the test: the game's physics-object twin with the crate's shape dies, its
+// debris spawns the crate's animated break-up once, where it stood and playing the fragment type's
+// hash as its animation, and it shows the destroyed shape the type names and stays. Dying again
+// in its broken shape, which names no type, it breaks into nothing more and goes. The level's reset
+// then leaves no static corona, and dynamic corona handles start at 0 again.
 TEST_F(Effects_Frames, TheDemoCrateBreaksOnceIntoItsBrokenShapeAndAResetEmptiesTheCoronas)
 {
 	LoadDemoLevel();
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
-	Kelvo_Shape_Instance xCrate;
-	xCrate.SetShape(Kelvo_GetHashID("demo_crate"));
+	constexpr u32 kuCrateGuid = 0xC4A7E;
+	auto* pxCrate = new Vand_ClientEntity_PhysicsObject(kuCrateGuid);
+	pxCrate->SetShapeID(Kelvo_GetHashID("demo_crate"), 0.0f);
 	Kelvo_Matrix_3x3 xUnturned;
 	xUnturned.Identity();
-	xCrate.SetNewPosAndOri(V(-5.0f, 0.0f, 3.0f), xUnturned);
+	pxCrate->TeleportTo(V(-5.0f, 0.0f, 3.0f), xUnturned);
+	pxCrate->InitialiseShapePositionAndOrientation();
+	ASSERT_NE(pxCrate->GetShapeInstance().m_pxTheShape, nullptr) << "the demo crate's shape is on the level";
 	const auto CountBreakUps = [] {
 		u32 uCount = 0;
 		Kelvo_Entity_Client::s_xList.GetClassifiedList().FindIf([&](const Kelvo_Entity_Client& rx) {
@@ -1180,7 +1188,7 @@ TEST_F(Effects_Frames, TheDemoCrateBreaksOnceIntoItsBrokenShapeAndAResetEmptiesT
 		return uCount;
 	};
 	ASSERT_EQ(CountBreakUps(), 0u);
-	Kelvo_Fragment_System::GenerateFragments(xCrate, nullptr, 0.01f);
+	pxCrate->MakeDead();
 	ASSERT_EQ(CountBreakUps(), 1u) << "one animated break-up, whatever the entries";
 	const u32 uBreak = Kelvo_GetHashID("demo_crate_break");
 	const Kelvo_Entity_AnimatedFragment* pxBreakUp = static_cast<const Kelvo_Entity_AnimatedFragment*>(
@@ -1188,12 +1196,16 @@ TEST_F(Effects_Frames, TheDemoCrateBreaksOnceIntoItsBrokenShapeAndAResetEmptiesT
 			return rx.GetClassification() == Kelvo_Chunk_Entity::ANIMATED_FRAGMENT_CLASSIFICATION;
 		}));
 	EXPECT_EQ(pxBreakUp->m_xShapeInstance.m_xPos, V(-5.0f, 0.0f, 3.0f)) << "where the crate stood";
-	const u32 uDestroyed = Kelvo_Fragment_System::GetDestroyedShapeHash(uBreak);
-	ASSERT_EQ(uDestroyed, Kelvo_GetHashID("demo_crate_broken"));
-	xCrate.SetShape(uDestroyed);
-	EXPECT_EQ(xCrate.m_uShapeHashID, uDestroyed);
-	Kelvo_Fragment_System::GenerateFragments(xCrate, nullptr, 0.01f);
+	// The disc holds no skin of that name, so the model finds none; the animation keeps the hash asked for.
+	ASSERT_NE(pxBreakUp->m_xShapeInstance.m_pxAnimation, nullptr);
+	EXPECT_EQ(pxBreakUp->m_xShapeInstance.m_pxAnimation->m_xPrimaryWrapper.GetPrimaryAnimHashID(), uBreak)
+		<< "the type's hash as the animation";
+	EXPECT_EQ(pxCrate->GetShapeInstance().m_uShapeHashID, Kelvo_GetHashID("demo_crate_broken"));
+	EXPECT_EQ(Kelvo_Fragment_System::GetDestroyedShapeHash(uBreak), Kelvo_GetHashID("demo_crate_broken"));
+	EXPECT_FALSE(pxCrate->IsReadyToBeDestroyed()) << "the broken crate stays";
+	pxCrate->MakeDead();
 	EXPECT_EQ(CountBreakUps(), 1u) << "the broken shape breaks into nothing more";
+	EXPECT_TRUE(pxCrate->IsReadyToBeDestroyed()) << "and, having no destroyed shape, goes";
 
 	ASSERT_EQ(Kelvo_StaticCorona_System::s_xHandler.m_iNumberOfCoronas, 2);
 	ASSERT_NE(Kelvo_Corona_System::s_xHandler.GetCorona(1), nullptr) << "the static coronas' dynamic ones";
