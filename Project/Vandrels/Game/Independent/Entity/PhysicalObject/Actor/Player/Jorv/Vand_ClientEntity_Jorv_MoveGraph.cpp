@@ -5,6 +5,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Glide.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Grapple.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_WallClimb.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderClimbUp.h"
@@ -135,6 +136,13 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	auto* pxGrappleThrow = new Vand_Jorv_Move_GrappleThrow(pxSystem);
 	auto* pxGrappleThrowFall = new Vand_Jorv_Move_GrappleThrowFall(pxSystem);
 	auto* pxGrappleFly = new Vand_Jorv_Move_GrappleFly(pxSystem);
+	auto* pxWallRest = new Vand_Jorv_Move_WallClimb_Rest(pxSystem);
+	auto* pxWallClimb = new Vand_Jorv_Move_WallClimb_Climb(pxSystem);
+	auto* pxWallEnterTop = new Vand_Jorv_Move_WallClimb_EnterTop(pxSystem);
+	auto* pxWallEnterBottom =
+		new Vand_Jorv_Move_WallClimb_EnterBottom(pxSystem, Kelvo_GetHashID("Vand_Jorv_Move_WallClimb_EnterBottom"));
+	auto* pxWallExitBottom = new Vand_Jorv_Move_WallClimb_ExitBottom(pxSystem);
+	auto* pxWallEnterJump = new Vand_Jorv_Move_WallClimb_EnterJump(pxSystem);
 
 	pxSystem->AddInitialMove(pxStartJump);
 	pxSystem->AddInitialMove(pxSmallFall);
@@ -145,6 +153,7 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxSystem->AddInitialMove(pxPoleEnterBottom);
 	pxSystem->AddInitialMove(pxPunch);
 	pxSystem->AddInitialMove(pxGlide);
+	pxSystem->AddInitialMove(pxWallEnterBottom);
 	pxSystem->AddInitialMove(pxGrappleThrow);
 
 	pxPunch->SetNextMoves({pxMeleeIdle, pxCombo2, pxPunchRunExit});
@@ -172,8 +181,8 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxLedgeEnterTop->SetNextMoves({pxExitJump, pxLedgeEnterJump});
 	pxLedgeEnterJump->SetNextMoves({pxExitJump, pxLedgeExitTop, pxLedgeRest});
 	pxLedgeEnterWallClimb->SetNextMoves({pxExitJump, pxLedgeRest});
-	pxLedgeRest->SetNextMoves({pxExitJump, pxLedgeExitTop, pxLedgeMove, pxLedgeCorner, pxLadderSlideDown});
-	pxLedgeMove->SetNextMoves({pxExitJump, pxLedgeRest, pxLedgeCorner});
+	pxLedgeRest->SetNextMoves({pxExitJump, pxLedgeExitTop, pxLedgeMove, pxLedgeCorner, pxWallEnterTop, pxLadderSlideDown});
+	pxLedgeMove->SetNextMoves({pxExitJump, pxLedgeRest, pxLedgeCorner, pxWallEnterTop});
 	pxLedgeCorner->SetNextMoves({pxExitJump, pxLedgeRest});
 	pxLedgeExitTop->SetNextMoves({pxExitJump});
 
@@ -186,19 +195,25 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxPoleTurnLeft->SetNextMoves({pxPoleRest, pxExitJump});
 	pxPoleTurnRight->SetNextMoves({pxPoleRest, pxExitJump});
 
-	pxStartJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling, pxInAirJump});
-	pxSmallFall->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling, pxLedgeEnterTop});
-	pxInAirJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling});
-	pxFlung->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall, pxFalling});
-	pxFalling->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall});
-	pxGlide->SetNextMoves({pxLand, pxFalling, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxGrappleThrowFall});
-	pxLand->SetNextMoves({pxStartJump, pxLadderEnter, pxPoleEnterBottom, pxLedgeEnterTop, pxGrappleThrowFall});
+	pxStartJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling, pxInAirJump});
+	pxSmallFall->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxFalling, pxLedgeEnterTop});
+	pxInAirJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling});
+	pxFlung->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxFalling});
+	pxFalling->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall});
+	pxGlide->SetNextMoves({pxLand, pxFalling, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall});
+	pxLand->SetNextMoves({pxStartJump, pxLadderEnter, pxPoleEnterBottom, pxLedgeEnterTop, pxWallEnterBottom, pxGrappleThrowFall});
 	pxExitJump->SetNextMoves({pxStartJump});
 	pxJumpAttack->SetNextMoves({pxLand});
 
 	pxGrappleThrow->SetNextMoves({pxGrappleFly});
 	pxGrappleThrowFall->SetNextMoves({pxGrappleFly});
 	pxGrappleFly->SetNextMoves({pxFalling});
+
+	pxWallRest->SetNextMoves({pxWallClimb, pxExitJump});
+	pxWallClimb->SetNextMoves({pxWallRest, pxWallExitBottom, pxLedgeEnterWallClimb, pxExitJump});
+	pxWallEnterBottom->SetNextMoves({pxWallRest});
+	pxWallEnterJump->SetNextMoves({pxWallRest});
+	pxWallEnterTop->SetNextMoves({pxWallClimb, pxWallRest});
 
 	SetMoveSounds(kaxMoveSounds);
 }
