@@ -266,8 +266,12 @@ bool Vand_Movement_System::GetCachedAttractors(u32 uTypeHash, FilterCallback pfn
 		*pppxAttractors = m_apxCachedAttractors;
 	if (puAttractorCount)
 		*puAttractorCount = uCount;
+	// A stable sort: attractors the comparator finds equal keep their cache order.
 	if (uCount && pfnCompareCallback)
-		std::qsort(m_apxCachedAttractors, uCount, sizeof(m_apxCachedAttractors[0]), pfnCompareCallback);
+		std::stable_sort(m_apxCachedAttractors, m_apxCachedAttractors + uCount,
+						 [pfnCompareCallback](const Kelvo_Attractor_Compiled* pxA, const Kelvo_Attractor_Compiled* pxB) {
+							 return pfnCompareCallback(&pxA, &pxB) < 0;
+						 });
 	g_pxActorForCallback = nullptr;
 	return uCount != 0;
 }

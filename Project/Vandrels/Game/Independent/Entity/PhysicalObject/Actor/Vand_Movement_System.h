@@ -65,7 +65,7 @@ public:
 	void GetAnimEndPosition(Kelvo_Vector_3& xEndPos, u32 uAnimID, const Kelvo_Vector_3& xStartPos,
 							const Kelvo_Matrix_3x3& xOrientation, f32 fEndTime) const;
 	// The cached attractors of the type that pass the filter, moved to the front of the cache (the
-	// first match only without a comparer; sorted with one). The cache's start and the count are
+	// first match only without a comparer; sorted stably with one). The cache's start and the count are
 	// written in every case.
 	bool GetCachedAttractors(u32 uTypeHash, FilterCallback pfnFilterCallback, CompareCallback pfnCompareCallback,
 							 const Kelvo_Attractor_Compiled*** pppxAttractors, u32* puAttractorCount);

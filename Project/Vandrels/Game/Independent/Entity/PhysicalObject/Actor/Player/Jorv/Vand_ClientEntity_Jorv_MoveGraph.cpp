@@ -6,6 +6,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Glide.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Grapple.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_WallClimb.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_WireGrab.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Ladder/Vand_Move_LadderClimbUp.h"
@@ -136,6 +137,13 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	auto* pxGrappleThrow = new Vand_Jorv_Move_GrappleThrow(pxSystem);
 	auto* pxGrappleThrowFall = new Vand_Jorv_Move_GrappleThrowFall(pxSystem);
 	auto* pxGrappleFly = new Vand_Jorv_Move_GrappleFly(pxSystem);
+	auto* pxWireMount = new Vand_Jorv_Move_WireGrab_Mount(pxSystem);
+	auto* pxWireIdle = new Vand_Jorv_Move_WireGrab_Idle(pxSystem);
+	auto* pxWireForward = new Vand_Jorv_Move_WireGrab_Forward(pxSystem);
+	auto* pxWireStop = new Vand_Jorv_Move_WireGrab_Stop(pxSystem);
+	auto* pxWireTurnLeft = new Vand_Jorv_Move_WireGrab_Turn_Left(pxSystem);
+	auto* pxWireTurnRight = new Vand_Jorv_Move_WireGrab_Turn_Right(pxSystem);
+	auto* pxWireExitDrop = new Vand_Jorv_Move_WireGrab_ExitDrop(pxSystem);
 	auto* pxWallRest = new Vand_Jorv_Move_WallClimb_Rest(pxSystem);
 	auto* pxWallClimb = new Vand_Jorv_Move_WallClimb_Climb(pxSystem);
 	auto* pxWallEnterTop = new Vand_Jorv_Move_WallClimb_EnterTop(pxSystem);
@@ -195,12 +203,12 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxPoleTurnLeft->SetNextMoves({pxPoleRest, pxExitJump});
 	pxPoleTurnRight->SetNextMoves({pxPoleRest, pxExitJump});
 
-	pxStartJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling, pxInAirJump});
-	pxSmallFall->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxFalling, pxLedgeEnterTop});
-	pxInAirJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling});
-	pxFlung->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxFalling});
-	pxFalling->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall});
-	pxGlide->SetNextMoves({pxLand, pxFalling, pxLedgeEnterJump, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall});
+	pxStartJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxWireMount, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling, pxInAirJump});
+	pxSmallFall->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxWireMount, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxFalling, pxLedgeEnterTop});
+	pxInAirJump->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxWireMount, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxJumpAttack, pxFalling});
+	pxFlung->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxWireMount, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall, pxFalling});
+	pxFalling->SetNextMoves({pxLand, pxGlide, pxLedgeEnterJump, pxWireMount, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall});
+	pxGlide->SetNextMoves({pxLand, pxFalling, pxLedgeEnterJump, pxWireMount, pxLadderEnterJump, pxPoleEnterJump, pxWallEnterJump, pxGrappleThrowFall});
 	pxLand->SetNextMoves({pxStartJump, pxLadderEnter, pxPoleEnterBottom, pxLedgeEnterTop, pxWallEnterBottom, pxGrappleThrowFall});
 	pxExitJump->SetNextMoves({pxStartJump});
 	pxJumpAttack->SetNextMoves({pxLand});
@@ -208,6 +216,13 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxGrappleThrow->SetNextMoves({pxGrappleFly});
 	pxGrappleThrowFall->SetNextMoves({pxGrappleFly});
 	pxGrappleFly->SetNextMoves({pxFalling});
+
+	pxWireMount->SetNextMoves({pxWireExitDrop, pxStartJump, pxWireForward, pxWireTurnLeft, pxWireTurnRight, pxWireIdle});
+	pxWireIdle->SetNextMoves({pxWireExitDrop, pxStartJump, pxWireForward, pxWireTurnLeft, pxWireTurnRight});
+	pxWireForward->SetNextMoves({pxWireExitDrop, pxStartJump, pxWireTurnLeft, pxWireTurnRight, pxWireStop});
+	pxWireStop->SetNextMoves({pxWireExitDrop, pxStartJump, pxWireForward, pxWireTurnLeft, pxWireTurnRight, pxWireIdle});
+	pxWireTurnLeft->SetNextMoves({pxWireExitDrop, pxStartJump, pxWireIdle});
+	pxWireTurnRight->SetNextMoves({pxWireExitDrop, pxStartJump, pxWireIdle});
 
 	pxWallRest->SetNextMoves({pxWallClimb, pxExitJump});
 	pxWallClimb->SetNextMoves({pxWallRest, pxWallExitBottom, pxLedgeEnterWallClimb, pxExitJump});

@@ -27,11 +27,11 @@ struct Character
 	u32 m_uNumMoves;
 };
 
-// Jorv's own graph adds the ledge's wall-climb entry, the glide, the grapple's two throws and pull and
-// the six wall-climb moves to the shared fifty.
+// Jorv's own graph adds the ledge's wall-climb entry, the glide, the grapple's two throws and pull, the
+// six wall-climb moves and the seven zip-wire moves to the shared fifty.
 const Character kaxCharacters[] = {
 	{"Tovik", [](u32 u) -> P* { return new Vand_ClientEntity_Tovik(u); }, 50},
-	{"Jorv", [](u32 u) -> P* { return new Vand_ClientEntity_Jorv(u); }, 61},
+	{"Jorv", [](u32 u) -> P* { return new Vand_ClientEntity_Jorv(u); }, 68},
 	{"Wenn", [](u32 u) -> P* { return new Vand_ClientEntity_Wenn(u); }, 50},
 	{"Halda", [](u32 u) -> P* { return new Vand_ClientEntity_Halda(u); }, 50},
 };

@@ -123,11 +123,12 @@ TEST_F(Vand_ClientJorv, TheConsoleVariablesAreRegisteredWithTheirDefaults)
 TEST_F(Vand_ClientJorv, TheGraphFollowsTheGameType)
 {
 	const Vand_Movement_System* pxMoves = m_pxJorv->GetMovementSystem();
-	EXPECT_EQ(pxMoves->GetNumOwnedMoves(), 61u);
+	EXPECT_EQ(pxMoves->GetNumOwnedMoves(), 68u);
 	for (const char* szMove : {"Vand_Move_LedgeEnterWallClimb", "Vand_Move_Punch", "Vand_Move_PoleEnterBottom",
 							   "Vand_Move_Radial_Attack", "Vand_Move_Use", "Vand_Jorv_Move_Glide",
 							   "Vand_Jorv_Move_GrappleThrow", "Vand_Jorv_Move_GrappleThrowFall", "Vand_Jorv_Move_GrappleFly",
-							   "Vand_Jorv_Move_WallClimb_EnterBottom", "Vand_Jorv_Move_WallClimb_ExitBottom"})
+							   "Vand_Jorv_Move_WallClimb_EnterBottom", "Vand_Jorv_Move_WallClimb_ExitBottom",
+							   "Vand_Jorv_Move_WireGrab_Mount", "Vand_Jorv_Move_WireGrab_ExitDrop"})
 		EXPECT_NE(pxMoves->GetMove(Kelvo_GetHashID(szMove)), nullptr) << szMove;
 	EXPECT_EQ(pxMoves->GetMove(Vand_Jorv_Move_Wings::GetClassHash()), nullptr);
 
