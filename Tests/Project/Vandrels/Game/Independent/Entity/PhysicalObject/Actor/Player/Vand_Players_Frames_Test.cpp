@@ -5,6 +5,7 @@
 // render pass, a test player placing the camera: both characters drawn as the demo walker where they
 // stand, and each from in front.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -18,6 +19,8 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
@@ -138,6 +141,66 @@ TEST_F(Vand_Players_Frames, TovikAndJorvStandAtTheirStartPoints)
 			Frame();
 		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, Test_ShownFrame()));
 	}
+}
+
+// Split screen over the demo level from the start: camera 0 (the left half) looks along +Z, camera 1
+// (the right half) from the same place along -Z. The sky box is drawn for each camera with that
+// camera's view: above the level each half shows the side face its camera looks at (the south face's
+// warm gradient on the left, the north face's blue on the right), and with the sky box off both are
+// black there.
+TEST_F(Vand_Players_Frames, InSplitScreenEachCameraDrawsTheSkyFacingIt)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	const u32 uLocalPlayers = Vand_Settings::s_uNumberOfLocalPlayers;
+	m_pxCamera.reset();
+	Vand_Settings::s_uNumberOfLocalPlayers = 2;
+	Test_WorldPlayer xLeft(kuCameraPlayer, 0), xRight(kuCameraPlayer + 1, 1);
+	xLeft.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.0f, 0.0f};
+	xRight.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.5f, 0.0f};
+	xLeft.m_xEye = xRight.m_xEye = V(-5.0f, -1.6f, 0.0f);
+	xRight.m_fHeading = kfPi;
+	for (int i = 0; i < 10; ++i)
+		Frame();
+	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();
+	for (int i = 0; i < 3; ++i)
+		Frame();
+	const Test_Picture xWith = Test_ShownFrame();
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_SKYBOX] = false;
+	Frame();
+	const Test_Picture xWithout = Test_ShownFrame();
+	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_SKYBOX] = true;
+	Vand_Settings::s_uNumberOfLocalPlayers = uLocalPlayers;
+
+	// 20 rows of the middle of each half below the top face's edge: their black pixels and mean colour.
+	struct Patch
+	{
+		u32 m_uBlack = 0;
+		f32 m_afMean[3] = {};
+	};
+	const auto Look = [](const Test_Picture& rx, u32 uHalf) {
+		Patch x;
+		u32 uCount = 0;
+		for (u32 y = 50; y < 70; ++y)
+			for (u32 u = uHalf * 320 + 80; u < uHalf * 320 + 240; ++u, ++uCount)
+			{
+				const u8* puc = rx.Pixel(u, y);
+				x.m_uBlack += std::max({puc[0], puc[1], puc[2]}) <= kuGoldenChannelTolerance;
+				for (int c = 0; c < 3; ++c)
+					x.m_afMean[c] += f32(puc[c]);
+			}
+		for (f32& rf : x.m_afMean)
+			rf /= f32(uCount);
+		return x;
+	};
+	f32 fApart = 0.0f;
+	const Patch xLeftSky = Look(xWith, 0), xRightSky = Look(xWith, 1);
+	for (int c = 0; c < 3; ++c)
+		fApart = std::max(fApart, std::fabs(xLeftSky.m_afMean[c] - xRightSky.m_afMean[c]));
+	EXPECT_EQ(xLeftSky.m_uBlack, 0u) << "the sky behind camera 0's view";
+	EXPECT_EQ(xRightSky.m_uBlack, 0u) << "the sky behind camera 1's view";
+	EXPECT_GT(fApart, 20.0f) << "each half its own face's tint";
+	EXPECT_EQ(Look(xWithout, 0).m_uBlack, 20u * 160u) << "camera 0 without the sky box";
+	EXPECT_EQ(Look(xWithout, 1).m_uBlack, 20u * 160u) << "camera 1 without the sky box";
 }
 
 namespace
