@@ -632,8 +632,8 @@ Bytes Effects()
 	return xFile.EndID().Data();
 }
 
-// One game object of each kind the game's factory makes: a physics object, a usable object and an
-// interactive object, each of its latest record.
+// One game object of each kind the game's factory makes: a physics object, a usable object, an
+// interactive object and an interaction trigger, each of its latest record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -647,6 +647,10 @@ Bytes GameObjects()
 	Tool_EntityChunkWriter::WriteEntity(xFile, 701, 7, 0, W::WritePhysicsObject(3, {0.5f, 0x80000000u}, xBases));
 	Tool_EntityChunkWriter::WriteEntity(xFile, 702, 0x8004, 0, W::WriteUsableObject(5, xInteractive.m_xUsable, xBases));
 	Tool_EntityChunkWriter::WriteEntity(xFile, 703, 0x8013, 0, W::WriteInteractive(2, xInteractive, xBases));
+	W::InteractionTrigger xTrigger;
+	xTrigger.m_uInteraction = 3; // the jump
+	Tool_EntityChunkWriter::WriteEntity(xFile, 704, 0x801A, Tool_EntityChunkWriter::kuFlagNoClient,
+										W::WriteInteractionTrigger(xTrigger));
 	return xFile.EndID().Data();
 }
 

@@ -1,6 +1,7 @@
 #include "Tools/Lib/Tool_GameObjectWriter.h"
 
 #include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_TriggerWriter.h"
 
 namespace
 {
@@ -58,4 +59,13 @@ std::vector<u8> Tool_GameObjectWriter::WriteInteractive(u32 uVersion, const Inte
 	xVersion.U32(uVersion);
 	return Joined(Joined(xVersion.Body(), WriteUsableObject(rxObject.m_uUsableVersion, rxObject.m_xUsable, rxBases)),
 				  WriteInteractivePart(uVersion, rxObject));
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const InteractionTrigger& rxTrigger)
+{
+	Tool_ChunkWriter xVersion, xInteraction;
+	xVersion.U32(rxTrigger.m_uVersion);
+	xInteraction.U32(rxTrigger.m_uInteraction);
+	return Tool_TriggerWriter::Join({xVersion.Body(), Tool_TriggerWriter::ActivatableHead(3, rxTrigger.m_bActive),
+									 Tool_TriggerWriter::TriggerPart(4, rxTrigger.m_ausBlocks), xInteraction.Body()});
 }

@@ -9,7 +9,9 @@
 // - the interactive object (0x8013) in versions 0 to 2: the version word, the usable object's record,
 //   the two sound hashes, then (from version 1) the character mask, five pairs of player and object
 //   animation hashes, the reset animation, the user, the flag word, the origin offset, angle, radius
-//   and angle tolerance.
+//   and angle tolerance;
+// - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
+//   activatable's head in version 3 and the trigger part in version 4) and the interaction.
 #include <vector>
 
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -66,4 +68,14 @@ public:
 	// The interactive part alone (after the usable object's record), then the whole record.
 	static std::vector<u8> WriteInteractivePart(u32 uVersion, const Interactive& rxObject);
 	static std::vector<u8> WriteInteractive(u32 uVersion, const Interactive& rxObject, const Bases& rxBases);
+
+	struct InteractionTrigger
+	{
+		u32 m_uVersion = 0;
+		bool m_bActive = true;
+		// Activation, deactivation, trigger, destruction, untrigger.
+		std::vector<u16> m_ausBlocks = {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+		u32 m_uInteraction = 0;
+	};
+	static std::vector<u8> WriteInteractionTrigger(const InteractionTrigger& rxTrigger);
 };

@@ -1,13 +1,19 @@
 #pragma once
-// Level triggers that wait for one of the game's interactions (a player pausing, switching, eating
-// in the food mini-game, taking the lead): the game reports an interaction on the server with
-// Trigger, or from the client side with ClientTrigger, which sends it to the server's message
-// handler as message 0x8048. Each active trigger waiting for the interaction is armed, and fires at
-// its next poll. This holds the triggers' registry, their interaction and armed state and the two
-// reports; the trigger entity itself (its level record, activation and poll) comes with the game
-// objects.
+// Level triggers that wait for one of the game's interactions (a player jumping, pausing, switching,
+// eating in the food mini-game, taking the lead): classification 0x801A, server only. The game
+// reports an interaction on the server with Trigger, or from the client side with ClientTrigger,
+// which sends it to the server's message handler as message 0x8048. Each active trigger waiting for
+// the interaction is armed, and fires at the engine trigger's next poll (IsTriggered), once per
+// arming.
+//
+// Its record is a stream record over the level's chunk buffer: a version word (0 written; not
+// looked at), the engine trigger's stream part and the interaction (0 to 78; anything greater refuses
+// the record).
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Kelvo/Independent/Entity/Triggers/Kelvo_ServerEntity_Trigger.h"
+
+class Kelvo_Entity_ChunkData;
 
 enum VAND_INTERACTION : u32
 {
@@ -51,21 +57,31 @@ enum VAND_INTERACTION : u32
 	VAND_NUM_INTERACTIONS = 79,
 };
 
-class Vand_ServerEntity_InteractionTrigger
+class Vand_ServerEntity_InteractionTrigger : public Kelvo_ServerEntity_Trigger
 {
 public:
-	static constexpr u32 kuHashSize = 32;
+	static constexpr u16 CLASSIFICATION = 0x801A;
+	static constexpr u32 kuHashSize = 4;
 	static constexpr u16 kusMsgID = 0x8048;
+	static constexpr u32 kuChunkVersion = 0;
 
-	// Filed in the registry under the GUID.
-	Vand_ServerEntity_InteractionTrigger(u32 uGuid, VAND_INTERACTION eInteraction);
-	~Vand_ServerEntity_InteractionTrigger();
+	// Active, waiting for the interaction, filed in the registry under the GUID.
+	explicit Vand_ServerEntity_InteractionTrigger(u32 uGuid, VAND_INTERACTION eInteraction = VAND_INTERACTION(0));
+	~Vand_ServerEntity_InteractionTrigger() override;
 	Vand_ServerEntity_InteractionTrigger(const Vand_ServerEntity_InteractionTrigger&) = delete;
 	Vand_ServerEntity_InteractionTrigger& operator=(const Vand_ServerEntity_InteractionTrigger&) = delete;
 
+	// Made from the chunk's GUID and the record read; a record cut short or with an interaction of 79
+	// or more fails the cursor, and the factory refuses the entity.
+	static Kelvo_Entity_Server* CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData);
+
+	bool IsFilledFromChunkBuffer() const override { return false; }
+	void InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor) override;
+	void ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) override;
+	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;
+
 	// Whether the trigger was armed since the last poll; the poll disarms it.
-	bool IsTriggered();
-	u32 GetGuid() const { return m_uGuid; }
+	bool IsTriggered() override;
 
 	// Server: arms every active trigger waiting for the interaction.
 	static void Trigger(VAND_INTERACTION eInteraction);
@@ -73,9 +89,7 @@ public:
 	// message pool has none left.
 	static void ClientTrigger(VAND_INTERACTION eInteraction);
 
-	u32 m_uGuid;
 	VAND_INTERACTION m_eInteraction;
-	bool m_bActive = true;
 	bool m_bTriggered = false;
 
 	static Kelvo_Hashed_List<Vand_ServerEntity_InteractionTrigger> s_xList;

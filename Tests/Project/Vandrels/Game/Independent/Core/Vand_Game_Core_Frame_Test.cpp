@@ -2,6 +2,7 @@
 // the game time scale, the objectives, and the level timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,9 +17,9 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Score_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
-#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/Triggers/Vand_RecordingInteractionTrigger.h"
 
 namespace
 {
@@ -194,8 +195,11 @@ TEST_F(Vand_Game_Core_Frame, EachRequestIsActedOnAtItsPlaceInTheFrame)
 		Vand_Settings::s_eGameType = c.m_eType;
 		Vand_Settings::s_uNumberOfLocalPlayers = c.m_uLocalPlayers;
 		StartLevel();
-		const Vand_ServerEntity_InteractionTrigger xCoop(300000, VAND_INTERACTION_GAME_SWITCHTOCOOP);
-		const Vand_ServerEntity_InteractionTrigger xSingle(300001, VAND_INTERACTION_GAME_SWITCHTOSINGLE);
+		// Owned by the entity system, which frees them at the next reset (a reload among them).
+		new Vand_RecordingInteractionTrigger(300000, VAND_INTERACTION_GAME_SWITCHTOCOOP);
+		new Vand_RecordingInteractionTrigger(300001, VAND_INTERACTION_GAME_SWITCHTOSINGLE);
+		std::vector<u32>& rauFired = Vand_RecordingInteractionTrigger::s_auFired;
+		rauFired.clear();
 		Stage xStage;
 		c.m_fnBefore(xStage);
 		ClearTrace();
@@ -203,11 +207,14 @@ TEST_F(Vand_Game_Core_Frame, EachRequestIsActedOnAtItsPlaceInTheFrame)
 		EXPECT_EQ(FrameRequests(), c.m_axActions);
 		ExpectNoRequest();
 		c.m_fnAfter();
-		EXPECT_EQ(xCoop.m_bTriggered, Find("message 95 for 1001") >= 0);
-		EXPECT_EQ(xSingle.m_bTriggered, Vand_Settings::s_uNumberOfLocalPlayers == 1 && c.m_uLocalPlayers == 2);
+		const bool bToCoop = Find("message 95 for 1001") >= 0;
+		const bool bToSingle = Vand_Settings::s_uNumberOfLocalPlayers == 1 && c.m_uLocalPlayers == 2;
 		ClearTrace();
 		Frame();
 		EXPECT_EQ(FrameRequests(), Names{}) << "nothing is retried";
+		// Armed in the first frame, each fires once at a poll of the entity update.
+		EXPECT_EQ(std::count(rauFired.begin(), rauFired.end(), u32(VAND_INTERACTION_GAME_SWITCHTOCOOP)), bToCoop ? 1 : 0);
+		EXPECT_EQ(std::count(rauFired.begin(), rauFired.end(), u32(VAND_INTERACTION_GAME_SWITCHTOSINGLE)), bToSingle ? 1 : 0);
 		xStage.m_axPlayers.clear();
 		EndLevel();
 	}

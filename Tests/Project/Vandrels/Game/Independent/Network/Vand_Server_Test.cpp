@@ -87,7 +87,8 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 	Vand_ServerEntity_Player* pxSecond = m_pxSecond.get();
 	Vand_ServerEntity_Tovik* pxTovik = m_pxTovik.get();
 	pxSecond->SetUnderHumanControl(1001, nullptr, false);
-	const Vand_ServerEntity_InteractionTrigger xTrigger(300000, VAND_INTERACTION_GAME_PAUSE);
+	// Owned by the entity system (the next level's reset frees it); no frame runs, so nothing polls it.
+	const auto* pxTrigger = new Vand_ServerEntity_InteractionTrigger(300000, VAND_INTERACTION_GAME_PAUSE);
 	Vand_Score_System::Initialise();
 	const PayloadCase axCases[] = {
 		{95, SERVER, Words({1000}), [=] { return pxFirst->m_uOwnerGUID == 1000; }},
@@ -108,7 +109,7 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 		{0x802C, SERVER, Words({3}), [] { return Vand_Settings::GetPlayerProfile(0)->LevelComplete(3); }},
 		{0x802D, SERVER, Words({4}),
 		 [] { return (Vand_Settings::GetPlayerProfile(0)->GetTutorialCompleteBitField() & (1u << 4)) != 0; }},
-		{0x8048, SERVER, Words({VAND_INTERACTION_GAME_PAUSE}), [&] { return xTrigger.m_bTriggered; }},
+		{0x8048, SERVER, Words({VAND_INTERACTION_GAME_PAUSE}), [=] { return pxTrigger->m_bTriggered; }},
 		{0x8023, CLIENT, Words({7}), nullptr},
 		{0x8025, CLIENT, Words({F(1.0f), F(2.0f), F(0.5f), F(10.0f), 2000}), nullptr},
 		{0x802B, CLIENT, Words({2000, 1}), nullptr},

@@ -70,8 +70,6 @@ struct Vand_PlayerLevelTest::Doubles
 Vand_PlayerLevelTest::Vand_PlayerLevelTest() : m_iStepTicks(HOST_TICKS_PER_FRAME), m_pxDoubles(new Doubles)
 {
 	Vand_Player_HUD::s_bShowNoSwitchIcon = false;
-	for (u32 i = 0; i < VAND_NUM_INTERACTIONS; ++i)
-		m_apxTriggers.emplace_back(new Vand_ServerEntity_InteractionTrigger(kuFirstTriggerGuid + i, VAND_INTERACTION(i)));
 }
 
 Vand_PlayerLevelTest::~Vand_PlayerLevelTest()
@@ -149,6 +147,10 @@ void Vand_PlayerLevelTest::StartPlayers(const std::vector<Character>& axCharacte
 	WriteLevel("players", aucLevel);
 	Vand_Settings::s_uNumberOfLocalPlayers = uLocalPlayers;
 	StartLevel();
+	// One trigger of every interaction, which the level's reset frees.
+	Vand_RecordingInteractionTrigger::s_auFired.clear();
+	for (u32 i = 0; i < VAND_NUM_INTERACTIONS; ++i)
+		new Vand_RecordingInteractionTrigger(kuFirstTriggerGuid + i, VAND_INTERACTION(i));
 	for (u32 i = 0; i < uLocalPlayers; ++i)
 	{
 		const u32 uGuid = Vand_Game_Core::kuFirstLocalPlayerGuid + i;
@@ -210,9 +212,9 @@ void Vand_PlayerLevelTest::Record1Frame()
 	}
 	if (Vand_Player_HUD::s_bShowNoSwitchIcon)
 		Add("no-switch icon");
-	for (auto& pxTrigger : m_apxTriggers)
-		if (pxTrigger->IsTriggered())
-			Add("interaction " + std::to_string(u32(pxTrigger->m_eInteraction)));
+	for (u32 uInteraction : Vand_RecordingInteractionTrigger::s_auFired)
+		Add("interaction " + std::to_string(uInteraction));
+	Vand_RecordingInteractionTrigger::s_auFired.clear();
 }
 
 std::vector<Vand_PlayerLevelTest::Record> Vand_PlayerLevelTest::Records(const std::string& xKind) const

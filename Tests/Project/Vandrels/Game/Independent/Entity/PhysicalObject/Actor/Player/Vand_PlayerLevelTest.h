@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
-#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/Triggers/Vand_RecordingInteractionTrigger.h"
 #include "Tests/Support/Test_SoundRequests.h"
 
 class Tool_ChunkWriter;
@@ -105,7 +105,6 @@ private:
 	s64 m_iStepTicks;
 	u32 m_uFrame = 0;
 	std::vector<Record> m_axRecords;
-	std::vector<std::unique_ptr<Vand_ServerEntity_InteractionTrigger>> m_apxTriggers;
 	struct Doubles;
 	std::unique_ptr<Doubles> m_pxDoubles;
 };
