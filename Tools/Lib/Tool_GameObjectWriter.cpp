@@ -69,3 +69,31 @@ std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const Interaction
 	return Tool_TriggerWriter::Join({xVersion.Body(), Tool_TriggerWriter::ActivatableHead(3, rxTrigger.m_bActive),
 									 Tool_TriggerWriter::TriggerPart(4, rxTrigger.m_ausBlocks), xInteraction.Body()});
 }
+
+std::vector<u8> Tool_GameObjectWriter::WriteLift(u32 uVersion, const Tool_NodeWriter::LiftBlock& rxLift, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion;
+	xVersion.U32(uVersion);
+	return Tool_TriggerWriter::Join({xVersion.Body(), Tool_NodeWriter::LiftBlockRecord(rxLift),
+									 Tool_PhysicalObjectWriter::WriteGameRecord(rxBases.m_uGameVersion, rxBases.m_xGame,
+																				rxBases.m_uRecordVersion, rxBases.m_xRecord)});
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteDestructibleLight(u32 uVersion, const Tool_LightWriter::Destructible& rxLight,
+															  u32 uPhysicsVersion, const PhysicsObject& rxObject,
+															  const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion;
+	xVersion.U32(uVersion);
+	return Tool_TriggerWriter::Join({xVersion.Body(), Tool_LightWriter::DestructibleBlock(rxLight),
+									 WritePhysicsObject(uPhysicsVersion, rxObject, rxBases)});
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteAdvancedLight(u32 uVersion, const Tool_LightWriter::Advanced& rxLight,
+														  u32 uPhysicsVersion, const PhysicsObject& rxObject, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion;
+	xVersion.U32(uVersion);
+	return Tool_TriggerWriter::Join({xVersion.Body(), Tool_LightWriter::AdvancedBlock(rxLight),
+									 WriteDestructibleLight(uVersion, rxLight.m_xLight, uPhysicsVersion, rxObject, rxBases)});
+}

@@ -11,9 +11,16 @@
 //   animation hashes, the reset animation, the user, the flag word, the origin offset, angle, radius
 //   and angle tolerance;
 // - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
-//   activatable's head in version 3 and the trigger part in version 4) and the interaction.
+//   activatable's head in version 3 and the trigger part in version 4) and the interaction;
+// - the lift (21): the version word, the engine lift's block (Tool_NodeWriter) and the game physical
+//   object's record (no physics block);
+// - the destructible light (9): the version word, the engine light's block (Tool_LightWriter) and the
+//   physics object's record; the advanced light (17): the version word, the engine advanced light's
+//   block and the whole destructible-light record.
 #include <vector>
 
+#include "Tools/Lib/Tool_LightWriter.h"
+#include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 
 class Tool_GameObjectWriter
@@ -78,4 +85,11 @@ public:
 		u32 m_uInteraction = 0;
 	};
 	static std::vector<u8> WriteInteractionTrigger(const InteractionTrigger& rxTrigger);
+
+	// The physics block of the bases is not written: the engine lift makes its own body.
+	static std::vector<u8> WriteLift(u32 uVersion, const Tool_NodeWriter::LiftBlock& rxLift, const Bases& rxBases);
+	static std::vector<u8> WriteDestructibleLight(u32 uVersion, const Tool_LightWriter::Destructible& rxLight,
+												  u32 uPhysicsVersion, const PhysicsObject& rxObject, const Bases& rxBases);
+	static std::vector<u8> WriteAdvancedLight(u32 uVersion, const Tool_LightWriter::Advanced& rxLight, u32 uPhysicsVersion,
+											  const PhysicsObject& rxObject, const Bases& rxBases);
 };
