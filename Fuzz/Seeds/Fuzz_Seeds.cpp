@@ -633,7 +633,7 @@ Bytes Effects()
 }
 
 // One game object of each kind the game's factory makes: a physics object, a usable object, an
-// interactive object and an interaction trigger, each of its latest record.
+// interactive object, an interaction trigger, a lift and the two lights, each of its latest record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -651,6 +651,11 @@ Bytes GameObjects()
 	xTrigger.m_uInteraction = 3; // the jump
 	Tool_EntityChunkWriter::WriteEntity(xFile, 704, 0x801A, Tool_EntityChunkWriter::kuFlagNoClient,
 										W::WriteInteractionTrigger(xTrigger));
+	Tool_NodeWriter::LiftBlock xLift;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 705, 21, 0, W::WriteLift(0, xLift, xBases));
+	Tool_LightWriter::Advanced xLight;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 706, 9, 0, W::WriteDestructibleLight(0, xLight.m_xLight, 3, {}, xBases));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 707, 17, 0, W::WriteAdvancedLight(0, xLight, 3, {}, xBases));
 	return xFile.EndID().Data();
 }
 

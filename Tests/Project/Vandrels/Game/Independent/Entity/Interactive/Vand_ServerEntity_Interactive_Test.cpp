@@ -1,6 +1,7 @@
 // Interactive objects: the record by version through the factory's row for 0x8013 (and the record
 // pinned to hand-checked bytes), who may use one and from where, a whole use by a character with its
-// messages and events, and the 128-byte update and the twin that reads it.
+// messages and events, the 128-byte update and the twin that reads it, and a whole use by Tovik on
+// the players' level through his real use move.
 #include <cmath>
 
 #include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_ClientEntity_Interactive.h"
@@ -8,6 +9,10 @@
 #include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_ServerEntity_Interactive.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
+#include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
+#include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 #include "Tests/Support/Test_SoundRequests.h"
@@ -46,6 +51,49 @@ Writer::Interactive Lever()
 
 class Vand_InteractiveRecord : public Vand_GameObjectLevelTest
 {
+};
+
+// Tovik on the players' level, a lever 2 m in front of him with its use origin 1 m in front of it
+// (towards him), and a recorder of the level's blocks 0 to 15 (message 0x7000 + block).
+class Vand_InteractiveLevel : public Vand_PlayerLevelTest
+{
+protected:
+	static constexpr u32 kuLever = 950, kuRecorder = 951;
+
+	void StartWithLever()
+	{
+		StartPlayers({{0, kusTovik}}, 1, [](Tool_ChunkWriter& rxFile) {
+			Writer::Interactive xLever;
+			xLever.m_xUsable.m_uFlags = Vand_ServerEntity_UsableObject::kuActive;
+			xLever.m_afOriginOffset[2] = -1.0f;
+			xLever.m_fUseRadius = 2.0f;
+			Tool_GameObjectWriter::Bases xBases;
+			xBases.m_xBlock.m_uType = KELVO_PHYSICS_OBJECT_STATIC;
+			xBases.m_xRecord.m_afPosition[1] = -0.5f;
+			xBases.m_xRecord.m_afPosition[2] = 2.0f;
+			xBases.m_xRecord.m_uPhysicalObjectFlags = 0x3;
+			xBases.m_xRecord.m_axEvents = {{2, 2}, {12, 12}, {10004, 4}, {10005, 5}};
+			Tool_EntityChunkWriter::WriteEntity(rxFile, kuLever, Object::CLASSIFICATION, 0, Writer::WriteInteractive(2, xLever, xBases));
+		});
+		new Kelvo_EntityTest_Server(kuRecorder, 1);
+		Kelvo_StaticMessageSet& rxSet = Kelvo_StaticMessage_System::s_xHandler.m_xMessageSet[KELVO_STATICMESSAGE_ENTITYSET];
+		rxSet.SetupStorageSpace(16);
+		for (u16 i = 0; i < 16; ++i)
+		{
+			rxSet.AllocateBlock(i, 1);
+			rxSet.m_ppxMessagesInBlock[i][0].m_usMsgID = u16(0x7000 + i);
+			rxSet.m_ppxMessagesInBlock[i][0].m_uSendTo = kuRecorder;
+		}
+		g_axEntityTestLog.clear();
+	}
+	static std::vector<u16> Fired()
+	{
+		std::vector<u16> ausFired;
+		for (const Kelvo_EntityTest_Event& rxEvent : g_axEntityTestLog)
+			if (rxEvent.m_cWhat == 'M' && rxEvent.m_uGuid == kuRecorder)
+				ausFired.push_back(u16(rxEvent.m_usMsgID - 0x7000));
+		return ausFired;
+	}
 };
 
 class Vand_Interactive : public Vand_ServerPlayerTest
@@ -285,4 +333,32 @@ TEST_F(Vand_Interactive, ClientUpdateCarriesEachSoundOnce)
 	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, 0x5001u);
 	EXPECT_TRUE(Deliver(*pxTwin, 90, Bytes(puc, puc + 100))) << "short: handled, ignored";
 	EXPECT_EQ(xSounds.m_axPlayed.size(), 1u);
+}
+
+// The whole use on the players' level: the use button makes Tovik's use move walk him to the origin
+// and trigger the lever, then end the use: events 2 and 10004, then 12 and 10005, in that order. The
+// lever is then out of use until message 3.
+TEST_F(Vand_InteractiveLevel, TovikPullsTheLeverThroughHisUseMove)
+{
+	StartWithLever();
+	Frames(10);
+	Object* pxLever = Object::FindEntity(kuLever);
+	ASSERT_NE(pxLever, nullptr);
+	Vand_ServerEntity_Player* pxTovik = Server(2000);
+	ASSERT_NE(pxTovik, nullptr);
+	ASSERT_TRUE(pxLever->CanUse(pxTovik, nullptr));
+	Controls().m_uControlFlags = Vand_Player_ControlData::kuUse;
+	Frames(1);
+	Controls().m_uControlFlags = 0;
+	for (int i = 0; i < 240 && Fired().size() < 4; ++i)
+		Frames(1);
+	EXPECT_EQ(Fired(), (std::vector<u16>{2, 4, 12, 5}));
+	EXPECT_NEAR(pxTovik->GetPosition().z, 1.0f, 0.1f) << "walked to the use origin";
+	EXPECT_FALSE(pxLever->IsActive());
+	EXPECT_EQ(pxLever->m_uUser, 999u);
+	EXPECT_FALSE(pxLever->CanUse(pxTovik, nullptr));
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(3, 0, 0, nullptr);
+	pxMsg->To = kuLever;
+	Kelvo_Network::Send(pxMsg, true, true);
+	EXPECT_TRUE(pxLever->CanUse(pxTovik, nullptr));
 }

@@ -87,6 +87,18 @@ void DesignerDamage(u32 uGuid, f32 fDamage, bool bKill)
 	Kelvo_Network::Send(pxMsg, true, true);
 }
 
+// A client update of zeros one byte shorter than the record, straight to the twin: whether it was
+// handled.
+bool ShortUpdate(Kelvo_Entity_Client& rxTwin, u32 uRecordSize, u16 usClassification)
+{
+	const Bytes aucZeros(uRecordSize - 1, 0);
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(90, uRecordSize - 1, usClassification, aucZeros.data());
+	pxMsg->From = rxTwin.GetGuid();
+	const bool bHandled = rxTwin.HandleMessage(pxMsg);
+	Kelvo_Network::DestroyMessage(pxMsg);
+	return bHandled;
+}
+
 template <class T> T* Find(Kelvo_Hashed_List<T>& rxList, u32 uGuid)
 {
 	return rxList.Find(uGuid, [](const T& rx) { return !rx.IsReadyToBeDestroyed(); });
@@ -157,6 +169,10 @@ TEST_F(Vand_LiftAndLights, LiftRecordsAndMessagesEngineFirst)
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_EQ(pxTwin->GetClassification(), 21);
 	EXPECT_NEAR(pxTwin->GetCurrentPosition().y, pxLift->GetPosition().y, 1e-4f);
+	const V xPlace = pxTwin->GetCurrentPosition();
+	// The engine lift takes the update first, as the engine's 68-byte one.
+	EXPECT_TRUE(ShortUpdate(*const_cast<Vand_ClientEntity_Lift*>(pxTwin), 68, 21)) << "a short update is none, handled";
+	EXPECT_EQ(pxTwin->GetCurrentPosition(), xPlace);
 }
 
 // A destructible light's twin is the game's destructible light (its update is the light's: the
@@ -187,6 +203,9 @@ TEST_F(Vand_LiftAndLights, DestructibleLightRecordAndItsTwin)
 	EXPECT_EQ(pxTwin->GetClassification(), 9);
 	ASSERT_NE(pxTwin->m_pxPhoton, nullptr);
 	EXPECT_EQ(pxTwin->m_uResistance, 0u) << "no light field lands in the game part";
+	Kelvo_Photon* pxPhoton = pxTwin->m_pxPhoton;
+	EXPECT_TRUE(ShortUpdate(*pxTwin, 124, 9)) << "a short update is none, handled";
+	EXPECT_EQ(pxTwin->m_pxPhoton, pxPhoton);
 }
 
 // The advanced light: 3 and 4 switch it (the engine light's), its twin comes from the creation
