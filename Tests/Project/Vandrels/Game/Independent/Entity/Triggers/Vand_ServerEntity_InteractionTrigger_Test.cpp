@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
@@ -116,4 +117,23 @@ TEST_F(Vand_InteractionTrigger, ClientReportIsMessage8048ToTheServer)
 	Kelvo_Network::EndOfFrameUpdate();
 	Kelvo_Network::s_pfnProject_ServerMessageHandler = pfnSaved;
 	EXPECT_EQ(axSeen, (std::vector<Seen>{{0x8048, 0, 999, 4, 9}}));
+}
+
+// A save holds the stream form, which the factory reads back as level data: the interaction, the
+// active state and the blocks come back.
+TEST_F(Vand_InteractionTrigger, SavedStreamReadsBackThroughTheFactory)
+{
+	ASSERT_TRUE(Load({{kuGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD, 1, false)}}));
+	Kelvo_Chunk_Memory_Stream xSave(256);
+	Find(kuGuid)->WriteToChunkStream(xSave);
+	const Bytes aucSaved(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition());
+	EXPECT_EQ(Bytes(aucSaved.begin(), aucSaved.begin() + 4), (Bytes{0, 0, 0, 0})) << "version 0";
+	Kelvo_Entity_System::Reset();
+	ASSERT_TRUE(Load({{kuGuid, Trigger::CLASSIFICATION, aucSaved}}));
+	const Trigger* pxTrigger = Find(kuGuid);
+	ASSERT_NE(pxTrigger, nullptr) << m_xWorld.LoadLog();
+	EXPECT_EQ(pxTrigger->m_eInteraction, VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD);
+	EXPECT_FALSE(pxTrigger->IsActive());
+	EXPECT_EQ(pxTrigger->MessageBlock[Trigger::BLOCK_TRIGGER], 1);
+	EXPECT_EQ(pxTrigger->MessageBlock[Trigger::BLOCK_ACTIVATION], 2);
 }

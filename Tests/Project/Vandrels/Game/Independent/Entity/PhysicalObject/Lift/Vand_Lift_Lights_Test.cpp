@@ -1,6 +1,7 @@
 // The game's lift and lights over the real loader and the game's factory rows (21, 9, 17) and
 // client-creation rows (21 and 9 by their update, 108 for the advanced light): records with any
 // version word, refusals of cut records, messages to the engine part first, and the twins.
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
 #include "Kelvo/Independent/Entity/Locations/OrientedNode/LiftNode/Kelvo_ServerNode_LiftNode.h"
 #include "Kelvo/Independent/Entity/Locations/Spline/LiftSpline/Kelvo_ServerNode_LiftSpline.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Corona_Handler.h"
@@ -237,4 +238,43 @@ TEST_F(Vand_LiftAndLights, AdvancedLightSwitchesAndDiesAtOnceOnBothSides)
 	DesignerDamage(kuLight, 0.0f, true);
 	EXPECT_TRUE(pxLight->IsReadyToBeDestroyed());
 	EXPECT_TRUE(pxTwin->IsReadyToBeDestroyed());
+}
+
+// Saves hold each object's stream form, which the factory reads back as level data: the lift keeps
+// its spline, progress and resistance, the lights their range and colour.
+TEST_F(Vand_LiftAndLights, SavedStreamsReadBackThroughTheFactory)
+{
+	Tool_LightWriter::Advanced xAdvanced;
+	xAdvanced.m_xLight = LightBlock();
+	std::vector<Entity> axEntities = Track();
+	axEntities.push_back({kuLift, Vand_ServerEntity_Lift::CLASSIFICATION, LiftRecord(0)});
+	axEntities.push_back({kuLight, Vand_ServerEntity_DestructibleLight::CLASSIFICATION,
+						  Writer::WriteDestructibleLight(0, LightBlock(), 3, {1.0f, 0}, LightBases(0))});
+	axEntities.push_back({kuLight + 1, Vand_ServerEntity_AdvancedLight::CLASSIFICATION,
+						  Writer::WriteAdvancedLight(0, xAdvanced, 3, {1.0f, 0}, LightBases(2))});
+	ASSERT_TRUE(Load(axEntities));
+	Find(Vand_ServerEntity_Lift::s_xList, kuLift)->m_fProgress = 0.25f;
+	std::vector<Entity> axSaved = Track();
+	for (const Entity& rxEntity : {axEntities.end()[-3], axEntities.end()[-2], axEntities.end()[-1]})
+	{
+		Kelvo_Chunk_Memory_Stream xSave(2048);
+		Kelvo_Entity_Server::s_xList.Find(rxEntity.m_uGuid, [](const Kelvo_Entity_Server&) { return true; })->WriteToChunkStream(xSave);
+		axSaved.push_back({rxEntity.m_uGuid, rxEntity.m_usClassification, Bytes(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition())});
+	}
+	Kelvo_Entity_System::Reset();
+	ASSERT_TRUE(Load(axSaved));
+	EXPECT_EQ(m_xWorld.LoadLog().find("refused"), std::string::npos) << m_xWorld.LoadLog();
+	const Vand_ServerEntity_Lift* pxLift = Find(Vand_ServerEntity_Lift::s_xList, kuLift);
+	ASSERT_NE(pxLift, nullptr);
+	EXPECT_EQ(pxLift->m_uSpline, kuSpline);
+	EXPECT_EQ(pxLift->m_fProgress, 0.25f);
+	EXPECT_EQ(pxLift->m_uResistance, 0x4u);
+	for (u32 i = 0; i < 2; ++i)
+	{
+		auto* pxLight = dynamic_cast<Vand_ServerEntity_DestructibleLight*>(Vand_ServerEntity_PhysicsObject::FindObject(kuLight + i));
+		ASSERT_NE(pxLight, nullptr) << i;
+		EXPECT_EQ(pxLight->GetClassification(), i == 0 ? 9 : 17);
+		EXPECT_EQ(pxLight->m_fRange, 6.0f);
+		EXPECT_EQ(pxLight->m_fR, 255.0f);
+	}
 }
