@@ -27,6 +27,20 @@ void Kelvo_Attractor_System::SetCompiledAttractors(Kelvo_Attractor_Compiled* pxA
 {
 	m_pxCompiledAttractors = pxAttractors;
 	m_uNumCompiledAttractors = pxAttractors ? uCount : 0;
+	if (pxAttractors != m_axLevelAttractors.data())
+	{
+		m_axLevelAttractors.clear();
+		m_auLevelLinks.clear();
+	}
+}
+
+void Kelvo_Attractor_System::TakeLevelAttractors(std::vector<u32>&& auLinks, std::vector<Kelvo_Attractor_Compiled>&& axAttractors)
+{
+	// Moving the vectors keeps their buffers, so the link pointers stay good.
+	m_auLevelLinks = std::move(auLinks);
+	m_axLevelAttractors = std::move(axAttractors);
+	m_pxCompiledAttractors = m_axLevelAttractors.empty() ? nullptr : m_axLevelAttractors.data();
+	m_uNumCompiledAttractors = u32(m_axLevelAttractors.size());
 }
 
 Kelvo_Attractor_Compiled* Kelvo_Attractor_System::FindCompiledAttractor(u32 uID) const

@@ -2,8 +2,10 @@
 // Attractors: the level's climbing and hanging volumes. The system holds the table of compiled
 // attractors, which message 140 enables and disables on the clients, answers lookups by ID and
 // reports the enabled attractors that may meet a box (in table order) to a collector. The spatial
-// tree, the entity-relative attractors and the attractor chunk that fills the table from the level
-// come with the AI's attractors.
+// tree and the entity-relative attractors come with the AI's attractors; the level's attractor chunk
+// hands the system its compiled attractors and their link table to keep.
+#include <vector>
+
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_Compiled.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
@@ -35,8 +37,12 @@ public:
 	// passed over). A payload shorter than its head and identifiers counts as none.
 	void HandleMessage(const Kelvo_Message* pxMsg);
 
-	// The compiled attractors, owned by whoever fills the table (the level; tests).
+	// The compiled attractors, owned by whoever fills the table (tests); the level's it keeps dropped.
 	void SetCompiledAttractors(Kelvo_Attractor_Compiled* pxAttractors, u32 uCount);
+	// The level's compiled attractors and the link table their link pointers point into, kept by the
+	// system until the next reset or table.
+	void TakeLevelAttractors(std::vector<u32>&& auLinks, std::vector<Kelvo_Attractor_Compiled>&& axAttractors);
+	u32 GetNumCompiledAttractors() const { return m_uNumCompiledAttractors; }
 	// The attractor with the ID; none for 999 or an ID the table lacks.
 	Kelvo_Attractor_Compiled* FindCompiledAttractor(u32 uID) const;
 	// Calls back, in table order, with every enabled attractor whose grown end-point box meets the box.
@@ -47,4 +53,6 @@ public:
 private:
 	Kelvo_Attractor_Compiled* m_pxCompiledAttractors = nullptr;
 	u32 m_uNumCompiledAttractors = 0;
+	std::vector<u32> m_auLevelLinks;
+	std::vector<Kelvo_Attractor_Compiled> m_axLevelAttractors;
 };
