@@ -66,6 +66,7 @@ const struct
 	{"snap point", Tool_WriteDiscSnapPoint},
 	{"pickable crate", Tool_WriteDiscPickableCrate},
 	{"hand port", Tool_WriteDiscHandPort},
+	{"attractors", Tool_WriteDiscAttractors},
 };
 } // namespace
 

@@ -112,6 +112,9 @@ void Tool_WriteDiscParticleEffect(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 // ("blocks" by name).
 std::vector<u8> Tool_DiscTriggerHead(Tool_DiscObject& rxEntry);
 
+// The level's attractors (Tool_DiscAttractors.cpp): "attractors".
+void Tool_WriteDiscAttractors(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
 // The effects' chunks (Tool_DiscEffects.cpp): "coronas", "sky box", "fragment type" and "tiles".
 void Tool_WriteDiscCoronas(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscSkyBox(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

@@ -16,6 +16,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Tools/Lib/Tool_AmbienceChunkWriter.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
+#include "Tools/Lib/Tool_AttractorChunkWriter.h"
 #include "Tools/Lib/Tool_BeamWriter.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -1223,6 +1224,41 @@ TEST_F(Tool_DiscBuilderTest, EffectsChunksAsTheirWritersWriteThem)
 	const auto it = std::search(aucOut.begin(), aucOut.end(), aucShap.begin(), aucShap.end());
 	ASSERT_NE(it, aucOut.end());
 	EXPECT_EQ(Bytes({it[20], it[21], it[22], it[23]}), Bytes({0, 0, 0, 5}));
+}
+
+// The level's attractors: a type by the hash of its name or by the hash itself, the radius 1 and no
+// normal unless given, disabled on request; a source giving both kinds of type, or neither, fails.
+TEST_F(Tool_DiscBuilderTest, AttractorsByTypeNameOrHash)
+{
+	OneFile("chunk file", R"({"chunks": [{"kind": "attractors", "attractors": [
+		{"type": "pole", "id": 7, "from": [0, 0, 2], "to": [0, -4, 2]},
+		{"type hash": 3294785617, "id": 8, "from": [-5, -3, 0], "to": [5, -3, 0], "radius": 0.5, "normal": [0, 0, -1],
+		 "enabled": false}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_Attractor xPole;
+	xPole.m_uType = Kelvo_GetHashID("pole");
+	xPole.m_uID = 7;
+	xPole.m_axNodes[0] = Kelvo_Vector_3(0, 0, 2);
+	xPole.m_axNodes[1] = Kelvo_Vector_3(0, -4, 2);
+	Tool_Attractor xWire;
+	xWire.m_uType = 0xC4627051;
+	xWire.m_uID = 8;
+	xWire.m_axNodes[0] = Kelvo_Vector_3(-5, -3, 0);
+	xWire.m_axNodes[1] = Kelvo_Vector_3(5, -3, 0);
+	xWire.m_fRadius = 0.5f;
+	xWire.m_xNormal = Kelvo_Vector_3(0, 0, -1);
+	xWire.m_uFlags = 0;
+	Tool_ChunkWriter xExpected;
+	Tool_AttractorChunkWriter::Write(xExpected, {xPole, xWire});
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+
+	for (const char* szBad : {R"({"type": "pole", "type hash": 1, "id": 7, "from": [0, 0, 0], "to": [0, 1, 0]})",
+							  R"({"id": 7, "from": [0, 0, 0], "to": [0, 1, 0]})"})
+	{
+		OneFile("chunk file", std::string(R"({"chunks": [{"kind": "attractors", "attractors": [)") + szBad + "]}]}");
+		EXPECT_FALSE(Build()) << szBad;
+		EXPECT_NE(m_xError.find("\"type hash\""), std::string::npos) << m_xError;
+	}
 }
 
 // A soft stripe, a soft spot and a sky over a horizon: the stripe's centre rows its colour, going to
