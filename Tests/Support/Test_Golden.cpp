@@ -46,6 +46,24 @@ Test_Picture Difference(const Test_Picture& rxGolden, const Test_Picture& rxActu
 }
 } // namespace
 
+const u8* Test_Picture::Pixel(u32 x, u32 y) const
+{
+	const size_t uAt = (size_t(y) * m_uWidth + x) * 3;
+	if (x < m_uWidth && y < m_uHeight && uAt + 3 <= m_xRGB.size())
+		return &m_xRGB[uAt];
+	// Once a test: a loop over a region of a missing picture would otherwise fail at every pixel.
+	static const ::testing::TestInfo* s_pxReported = nullptr;
+	const ::testing::TestInfo* pxTest = ::testing::UnitTest::GetInstance()->current_test_info();
+	if (!pxTest || pxTest != s_pxReported)
+	{
+		s_pxReported = pxTest;
+		ADD_FAILURE() << "pixel (" << x << ", " << y << ") is outside the " << m_uWidth << "x" << m_uHeight
+					  << " picture" << (m_xRGB.empty() ? " (a picture that was never read)" : "");
+	}
+	static const u8 s_aucBlack[3] = {};
+	return s_aucBlack;
+}
+
 bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture)
 {
 	png_image xImage;

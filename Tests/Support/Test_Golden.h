@@ -23,7 +23,10 @@ struct Test_Picture
 	u32 m_uWidth = 0, m_uHeight = 0;
 	std::vector<u8> m_xRGB; // packed 8-bit RGB, row by row
 
-	const u8* Pixel(u32 x, u32 y) const { return &m_xRGB[(size_t(y) * m_uWidth + x) * 3]; }
+	// Pixel (x, y): its red, green and blue. Outside the picture (a region beyond its size, or a picture
+	// never read because its file was not written) the running test fails and a black pixel stands in,
+	// so that a missing screenshot fails its test instead of ending the whole test program.
+	const u8* Pixel(u32 x, u32 y) const;
 };
 
 // The tolerance of every golden unless a test names its own.
