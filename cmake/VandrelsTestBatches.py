@@ -214,6 +214,7 @@ def declared_names(tokens):
     using_directive = False
     braces = []  # 'ns' for namespace and linkage braces, 'enum' for unscoped enums, else 'other'
     parens = 0
+    angles = 0  # unclosed '<' of template arguments in the declaration read
     pending = None  # what the next '{' opens
     n = len(tokens)
     i = 0
@@ -231,9 +232,11 @@ def declared_names(tokens):
         elif t == "{":
             braces.append(pending or "other")
             pending = None
+            angles = 0
         elif t == "}":
             if braces:
                 braces.pop()
+            angles = 0
         elif braces and braces[-1] == "enum" and parens == 0 and all(b == "ns" for b in braces[:-1]):
             if IDENT.fullmatch(t) and nxt in (",", "=", "}"):
                 names.add(t)
@@ -244,6 +247,12 @@ def declared_names(tokens):
             pass
         elif t == ";":
             pending = None
+            angles = 0
+        elif t == "<" and i > 0 and IDENT.fullmatch(tokens[i - 1]) and tokens[i - 1] not in KEYWORDS:
+            # A template's arguments (std::pair<u32, u32> in a return type) declare nothing.
+            angles += 1
+        elif t in (">", ">>") and angles:
+            angles = max(0, angles - len(t))
         elif t == "namespace":
             if nxt == "=" or (i + 2 < n and tokens[i + 2] == "="):
                 names.add(nxt)
@@ -340,7 +349,7 @@ def declared_names(tokens):
                     j += 1
             i = j
             continue
-        elif IDENT.fullmatch(t) and t not in KEYWORDS and not (i > 0 and tokens[i - 1] == "~"):
+        elif IDENT.fullmatch(t) and t not in KEYWORDS and not angles and not (i > 0 and tokens[i - 1] == "~"):
             # A call at the start of a declaration has no type before it: a macro (TEST_F(...)).
             macro = nxt == "(" and (i == 0 or tokens[i - 1] in (";", "{", "}"))
             if nxt in ("(", "=", ";", "{", "[", ",", ":") and not macro:
