@@ -40,6 +40,12 @@ void Test_Disc::WriteWhitePixel() const
 	Write("graphics/white_pixel.tpl", Tool_WriteOnePixelTPL());
 }
 
+void Test_Disc::WriteThoughtBubbleLayout() const
+{
+	Tool_ChunkWriter xFile;
+	Write("GUIMenu/tbubbles.guiBE", xFile.Terminator().Data());
+}
+
 std::string Test_Disc::LoadLog() const { return Test_ReadFile(m_xDataRoot + "/logfiles/loads.txt"); }
 
 ::testing::AssertionResult Test_Disc::LastLogLineHas(const std::string& xStart,

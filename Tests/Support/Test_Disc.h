@@ -25,6 +25,9 @@ public:
 	void Write(const std::string& xName, const std::vector<u8>& xData) const;
 	// Writes "graphics/white_pixel.tpl", the 1 x 1 white texture that untextured overlay quads draw with.
 	void WriteWhitePixel() const;
+	// Writes "GUIMenu/tbubbles.guiBE", the thought bubbles' layout every playable character reads when
+	// it is made, with no pages in it: fixtures that make players write it so their load log stays empty.
+	void WriteThoughtBubbleLayout() const;
 	// The host path of a name on the disc.
 	std::string HostPath(const std::string& xName) const { return m_xDiscRoot + "/" + xName; }
 	const std::string& DiscRoot() const { return m_xDiscRoot; }

@@ -21,6 +21,7 @@ public:
 	// Loads level bytes as they are (a fixture spoiled on purpose); true when the world has sectors.
 	bool LoadBytes(const std::vector<u8>& aucFile);
 	std::string LoadLog() const { return m_xDisc.LoadLog(); }
+	const Test_Disc& Disc() const { return m_xDisc; }
 
 private:
 	Test_Disc m_xDisc;

@@ -106,6 +106,7 @@ Test_WorldFrames::Test_WorldFrames()
 	m_xDisc.Write("graphics/ground.tpl", Tool_WriteTPL({Checker(0xFF6A9A50, 0xFF557F40, 8)}));
 	m_xDisc.Write("graphics/wall.tpl", Tool_WriteTPL({Checker(0xFFC8A878, 0xFFAA8A60, 16)}));
 	m_xDisc.Write("graphics/grate.tpl", GrateTexture());
+	m_xDisc.WriteThoughtBubbleLayout();
 }
 
 Test_WorldFrames::~Test_WorldFrames()

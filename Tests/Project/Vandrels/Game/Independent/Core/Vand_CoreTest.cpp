@@ -42,6 +42,7 @@ Vand_CoreTest::Vand_CoreTest() : m_bWasVirtual(Host_TimeIsVirtual())
 		m_xDisc.Write(szName, xFile.Terminator().Data());
 	}
 	m_xDisc.Write("graphics/gradientgb.tpl", Tool_WriteGradientGBTPL());
+	m_xDisc.WriteThoughtBubbleLayout();
 	ResetFlowState();
 	Kelvo_Core::EarlyInitialise();
 	Vand_Core::EarlyInitialise();

@@ -101,6 +101,7 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_PhysicalObjectLevelTest::SetUp();
+		m_xWorld.Disc().WriteThoughtBubbleLayout();
 		Tool_ChunkWriter xCharacter;
 		F::Write(xCharacter);
 		m_xCharacter.Load(xCharacter);
