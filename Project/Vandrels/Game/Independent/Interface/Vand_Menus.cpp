@@ -306,6 +306,7 @@ void Vand_Menus::Update()
 	UpdateEpisodeSelect();
 	UpdateQuitBox();
 	LevelMap_Update();
+	Trophy_Update();
 }
 
 // The controller is looked up by its GUID each frame: a level's end deletes it without telling the
@@ -448,6 +449,13 @@ void Vand_Menus::ClearLocalVariables()
 	s_bLoadSaveProcessing = s_bLastLoadSaveBusyFlag = s_bMemCardStartup = s_bStartupProfileFinishSave = false;
 	std::memset(static_cast<void*>(s_axProfileInfo), 0, sizeof(s_axProfileInfo));
 	s_uNumAvailableProfiles = 0;
+
+	s_bTrophyRoomActive = false;
+	for (bool& rbUnlocked : s_bTropyUnlockable)
+		rbUnlocked = false;
+	s_iTrophyForwardTo = s_iTrophyCurrent = s_iTrophyLastSelected = 0;
+	s_iTrophyDisplayCurrent = 1;
+	s_fTrophyOffsetX = s_fTrophyTargetX = s_fTrophyIncommingScaleAdd = s_fTrophyOutgoingScaleAdd = 0.0f;
 }
 
 void Vand_Menus::RegisterConsoleVars()
@@ -480,5 +488,6 @@ void Vand_Menus::RegisterConsoleVars()
 	InGame_RegisterConsoleVars();
 	Background_RegisterConsoleVars();
 	Profile_RegisterConsoleVars();
+	Trophy_RegisterConsoleVars();
 	s_bEpisodeSelected = false;
 }

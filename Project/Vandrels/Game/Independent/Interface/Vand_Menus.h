@@ -91,6 +91,21 @@ struct Vand_Menu_LevelMap_FlagInfo
 	Vand_Menu_LevelMap_FlagInfo() {}
 };
 
+// A trophy of the trophy room: the element moved along the row, the picture scaled when selected (its
+// size is the trophy's base size) and a second element scaled with it, by hash; the trophy's place in
+// the row and base size, taken when the room is set up; the level whose collectibles unlock it (-1 none).
+// The elements are looked up on the page each time they are used.
+struct Vand_Menu_Trophy
+{
+	u32 m_uFrameID;
+	u32 m_uImageID;
+	u32 m_uSecondID;
+	f32 m_fX;
+	f32 m_fBaseWidth;
+	f32 m_fBaseHeight;
+	s32 m_iCollectibleLevel;
+};
+
 struct Vand_Menu_Profile_Details
 {
 	char16_t m_wszName[32];
@@ -140,6 +155,8 @@ public:
 	static constexpr u32 kuProfileDateTextID = 0x60F84285;
 	static constexpr u32 kuProfileDescriptionTextID = 0xBBBFB6CC;
 	static constexpr u32 kuProfileTextPage = 0x0033155F;
+	static constexpr u32 kuTrophyPageID = 0x4CD9400C;
+	static constexpr s32 kiNumTrophies = 12;
 	// The collectible screen's numeric widgets.
 	static constexpr u32 kuLeftFoundID = 0x0808817C;
 	static constexpr u32 kuRightFoundID = 0xC6DDF21A;
@@ -196,6 +213,14 @@ public:
 	static void LevelMap_Update();
 	static void LevelMap_UpdateFlagInfo();
 
+	// "Trophy.Init": the row laid out from its first place, each trophy's base size taken and whether
+	// profile 0 unlocks it. "Trophy.DeInit": the pictures given back their base sizes.
+	static void Trophy_Init();
+	static void Trophy_DeInit();
+	// Each frame while the room is set up: the cross pad's next and previous at rest, the row slid
+	// towards the selected trophy, which grows to twice its size while the one left shrinks back.
+	static void Trophy_Update();
+
 	static void LoadPauseMenu();
 	// The pause menu for a local player, with its backdrop; true when it opened.
 	static bool OpenPauseMenu(u32 uLocalPlayerIndex);
@@ -239,6 +264,7 @@ public:
 	static const u32 g_auProfileLabelID[kuNumProfileSlots];
 	static const u32 g_axLevelMapFlagID[kuNumMapFlags];
 	static const char* const g_apszLogoMovies[kuNumLogoMovies];
+	static Vand_Menu_Trophy g_auTrophyID[kiNumTrophies];
 	static Kelvo_List<Kelvo_String> g_xLevelNames;
 
 	// Main menu, episode select, options.
@@ -288,6 +314,18 @@ public:
 	static f32 s_fWorldTop, s_fWorldLeft, s_fWorldBottom, s_fWorldRight, s_fWorldWidth, s_fWorldHeight;
 	static f32 s_fMapTop, s_fMapLeft, s_fMapBottom, s_fMapRight, s_fMapWidth, s_fMapHeight;
 
+	// Trophy room.
+	static bool s_bTrophyRoomActive;
+	static bool s_bTropyUnlockable[kiNumTrophies];
+	static s32 s_iTrophyForwardTo;		// the selected trophy, 0 to 11
+	static s32 s_iTrophyCurrent;		// where the row has got to, a step a frame towards the selected
+	static s32 s_iTrophyDisplayCurrent; // the selected trophy's number, 1 to 12
+	static s32 s_iTrophyLastSelected;	// selected before the last move
+	static f32 s_fTrophyOffsetX;
+	static f32 s_fTrophyTargetX;
+	static f32 s_fTrophyIncommingScaleAdd;
+	static f32 s_fTrophyOutgoingScaleAdd;
+
 	// Profile pages.
 	static unsigned int s_eProfileMenuType;
 	static bool s_bProfileMenuActive;
@@ -309,6 +347,7 @@ private:
 	static void InGame_RegisterConsoleVars();
 	static void Background_RegisterConsoleVars();
 	static void Profile_RegisterConsoleVars();
+	static void Trophy_RegisterConsoleVars();
 	static void ClearLevelList();
 	static void UpdateEpisodeSelect();
 	static void UpdateMenuCutscene();
