@@ -4,6 +4,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Project/Vandrels/Game/Independent/Entity/Intangible/Vand_ServerEntity_HandOfZantor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
@@ -19,6 +20,10 @@ Kelvo_Entity_Server* CreateVolumeTrigger(Kelvo_Entity_ChunkData& rxData)
 {
 	return Vand_ServerEntity_AdvancedVolumeTrigger::CreateFromChunkBuffer(rxData);
 }
+
+// The game's part: its version and the flags word.
+constexpr s32 kiGameVersion = 1;
+constexpr u32 kuGamePartSize = 8;
 
 enum : s32
 {
@@ -57,10 +62,23 @@ Vand_ServerEntity_AdvancedVolumeTrigger::Vand_ServerEntity_AdvancedVolumeTrigger
 		m_uAllVandAVTFlags = rxCursor.ReadU32();
 }
 
+u32 Vand_ServerEntity_AdvancedVolumeTrigger::GetChunkBufferSize()
+{
+	return Kelvo_ServerEntity_AdvancedVolumeTrigger::GetChunkBufferSize() + kuGamePartSize;
+}
+
+void Vand_ServerEntity_AdvancedVolumeTrigger::FillInChunkBuffer(char*& rpcCursor)
+{
+	Kelvo_ServerEntity_AdvancedVolumeTrigger::FillInChunkBuffer(rpcCursor);
+	Kelvo_Endian::Store<u32>(rpcCursor, u32(kiGameVersion));
+	Kelvo_Endian::Store<u32>(rpcCursor + 4, m_uAllVandAVTFlags);
+	rpcCursor += kuGamePartSize;
+}
+
 void Vand_ServerEntity_AdvancedVolumeTrigger::WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const
 {
 	Kelvo_ServerEntity_AdvancedVolumeTrigger::WriteToChunkStream(rxStream);
-	rxStream << s32(1) << m_uAllVandAVTFlags;
+	rxStream << kiGameVersion << m_uAllVandAVTFlags;
 }
 
 void Vand_ServerEntity_AdvancedVolumeTrigger::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream)

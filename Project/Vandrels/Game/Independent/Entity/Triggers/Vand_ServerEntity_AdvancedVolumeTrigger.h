@@ -11,7 +11,7 @@
 //
 // After the engine's record its chunk data holds the game's part: a version, then from version 1 the
 // flags word (bit 31 human-controlled, bit 30 computer-controlled); without it both flags are set.
-// Saves carry the game's part after the engine's, and loads read it back. It has no client twin and
+// Chunk data and saves carry the game's part after the engine's, and loads read it back. It has no client twin and
 // sends no client updates.
 #include "Kelvo/Independent/Entity/Triggers/Kelvo_ServerEntity_AdvancedVolumeTrigger.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Actor_Types.h"
@@ -31,7 +31,10 @@ public:
 	static Kelvo_Entity_Server* CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData);
 
 	bool IsVolumeOccupied() override;
-	// The save stream: the engine's part, then the game's part in version 1.
+	// The chunk data and the save stream: the engine's part, then the game's part in version 1, so that
+	// a saved trigger is made again by the factory as the level's was.
+	u32 GetChunkBufferSize() override;
+	void FillInChunkBuffer(char*& rpcCursor) override;
 	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;
 	void ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) override;
 

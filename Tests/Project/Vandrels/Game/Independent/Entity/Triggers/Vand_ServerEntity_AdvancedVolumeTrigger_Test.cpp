@@ -1,7 +1,8 @@
 // The game's volume trigger over a running level with Tovik at the origin: who counts by list bit, the
 // 0.1 m offset, an inactive character, the specific entity's final answer, the game part's flags and
-// their default, a record without its game part refused, the flags through the save stream, and a box round Tovik whose block sends
-// 0x800F to the game server turning him into the helium ball.
+// their default, a record without its game part refused, the flags through the save stream and the
+// chunk data, and a box round Tovik whose block sends 0x800F to the game server turning him into the
+// helium ball.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -128,6 +129,15 @@ TEST_F(Vand_VolumeTrigger, WhoCountsByListBit)
 	EXPECT_EQ(pxLoaded->m_uAllVandAVTFlags, kuComputer);
 	EXPECT_EQ(pxLoaded->m_iListFlags, 1 << 4);
 	EXPECT_FALSE(pxLoaded->IsVolumeOccupied()) << "Tovik is human-controlled";
+	// The chunk data a save block keeps makes the same trigger again, the game's part included.
+	std::vector<u8> aucChunk(pxSaved->GetChunkBufferSize());
+	char* pcCursor = reinterpret_cast<char*>(aucChunk.data());
+	pxSaved->FillInChunkBuffer(pcCursor);
+	EXPECT_EQ(pcCursor, reinterpret_cast<char*>(aucChunk.data()) + aucChunk.size());
+	const std::unique_ptr<Trigger> pxRemade = Make(aucChunk, &bFailed);
+	EXPECT_FALSE(bFailed);
+	EXPECT_EQ(pxRemade->m_uAllVandAVTFlags, kuComputer);
+	EXPECT_EQ(pxRemade->m_iListFlags, 1 << 4);
 }
 
 // A box round Tovik whose trigger block sends 0x800F to the game server, loaded from the level: he
