@@ -151,4 +151,52 @@ TEST(Menus_Run, ThePauseMenusQuitBoxAsksTwiceThenLeavesForTheFrontEnd)
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_quit_box", x.m_axFrames[1]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_quit_box_no_save", x.m_axFrames[2]));
 }
+
+// The gold of the trophy room's medals in a frame: the unshaded ones (the locked ones are dark), in the
+// band of the row (y 130 to 280; the menus' lit buttons and the backdrop's orange head lie outside it).
+u32 GoldPixels(const Test_Picture& rxFrame)
+{
+	u32 uCount = 0;
+	for (u32 y = 125; y < 285; ++y)
+		for (u32 x = 0; x < rxFrame.m_uWidth; ++x)
+		{
+			const u8* puc = rxFrame.Pixel(x, y);
+			uCount += puc[0] > 200 && puc[1] > 140 && puc[2] < 120;
+		}
+	return uCount;
+}
+
+// The front-end level started from the console, its main menu opened from the console at 20; after
+// the level's logo movie, down five
+// times to "Trophies" and A at 225 open the trophy room: the twelve trophies laid out in a row, every
+// one locked (profile 0 holds no collectible) but the second, whose flag the console sets at 230.
+// Left at 250 selects the next trophy: the row slides right 200 units a second until the second
+// trophy stands where the first stood, drawn at twice its size, the first back at its base size.
+// B at 310 closes the room, back to the main menu with "Trophies" lit.
+TEST(Menus_Run, TheTrophyRoomOpensFromTheMainMenuAndStepsWithTheCrossPad)
+{
+	std::string xLines = "0 0 nunchuk=off\n";
+	for (u32 uFrame : {200u, 204u, 208u, 212u, 216u})
+		xLines += std::to_string(uFrame) + " 0 buttons=DOWN\n" + std::to_string(uFrame + 1) + " 0 buttons=none\n";
+	xLines += "225 0 buttons=A\n226 0 buttons=none\n250 0 buttons=LEFT\n251 0 buttons=none\n"
+			  "310 0 buttons=B\n311 0 buttons=none\n";
+	const MenuRun x = RunMenus("trophies", xLines,
+							   {"--exec", "Menu.LoadNamedEpisode Frontend", "--exec-at", "20:Menu.OpenMainMenu",
+								"--exec-at", "230:Trophy.Got_2 true",
+								"--exec-at", "240:Trophy.Index", "--exec-at", "300:Trophy.Index", "--frames", "330"},
+							   {240, 262, 300, 325});
+	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
+	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+	EXPECT_EQ(x.m_xResult.m_xStdout, "Trophy.Index: 1\nTrophy.Index: 2\n");
+	ASSERT_EQ(x.m_axFrames.size(), 4u);
+	EXPECT_TRUE(Test_MatchesGolden("menus_trophy_room_open", x.m_axFrames[0]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_trophy_room_sliding", x.m_axFrames[1]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_trophy_room_second", x.m_axFrames[2]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_trophy_room_closed", x.m_axFrames[3]));
+	// The second medal alone is gold: at its base size, then at twice its size (four times the pixels).
+	const u32 uBase = GoldPixels(x.m_axFrames[0]);
+	EXPECT_GT(uBase, 50u);
+	EXPECT_GT(GoldPixels(x.m_axFrames[2]), 3 * uBase);
+	EXPECT_EQ(GoldPixels(x.m_axFrames[3]), 0u) << "the room is closed";
+}
 } // namespace

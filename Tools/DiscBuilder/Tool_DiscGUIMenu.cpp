@@ -2,6 +2,8 @@
 // sequences" (the UIAN chunk: named key-framed tracks for the menu pages), "menu page" (the UIMP
 // chunk: a page, identified by the hash of its name, with its elements and widgets, each identified by
 // the hash of its name) and "menu text" (an HTXT page of strings, each identified by the hash of its name).
+#include <nlohmann/json.hpp>
+
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
@@ -221,9 +223,14 @@ Tool_GUIMenuWriter::Object ReadElement(const Tool_DiscValue& rxSource)
 }
 
 // The hash id of an object named on the page, 0 for none.
+// The id of the object a field names: its name's hash, or, for a page whose id the game fixes, that id
+// given as a number.
 u32 NameID(Tool_DiscObject& rxEntry, const char* szField)
 {
-	return rxEntry.Has(szField) ? Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field(szField), false).c_str()) : 0;
+	if (!rxEntry.Has(szField))
+		return 0;
+	const Tool_DiscValue xValue = rxEntry.Field(szField);
+	return xValue.Json().is_number() ? xValue.U32() : Kelvo_GetHashID(Tool_DiscPlainName(xValue, false).c_str());
 }
 
 struct WidgetKind

@@ -1734,8 +1734,8 @@ TEST_F(Tool_DiscBuilderTest, TheProgramExitsNonZeroNamingTheFault)
 
 namespace
 {
-// A menu page's widgets: exits, links, images and paths by name, commands, a bound variable, an
-// overlay's axis by name; written as the menu writer writes them.
+// A menu page's widgets: exits, links, images and paths by name, a link to a page by the id the game
+// fixes, commands, a bound variable, an overlay's axis by name; written as the menu writer writes them.
 TEST_F(Tool_DiscBuilderTest, MenuWidgetsByNameAsTheMenuWriterWritesThem)
 {
 	OneFile("chunk file", R"({"chunks": [{"kind": "menu page", "name": "Page", "children": [
@@ -1747,7 +1747,8 @@ TEST_F(Tool_DiscBuilderTest, MenuWidgetsByNameAsTheMenuWriterWritesThem)
 		{"widget": "progress bar", "name": "Bar", "selectable": false, "range": [0, 200],
 		 "overlays": [{"image": "Fill", "axis": "west", "crop uv": true}],
 		 "children": [{"element": "image", "name": "Fill", "size": [50, 8], "texture": "white_pixel",
-		               "shown at value": [[10, 2]]}]}]}]})");
+		               "shown at value": [[10, 2]]}]},
+		{"widget": "button", "name": "Fixed", "link": 1289306124}]}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_GUIMenuWriter W;
 	auto Named = [](u32 uType, u32 uVersion, const char* szName) {
@@ -1783,7 +1784,9 @@ TEST_F(Tool_DiscBuilderTest, MenuWidgetsByNameAsTheMenuWriterWritesThem)
 	xFill.m_xElement.m_xTexture = "white_pixel";
 	xFill.m_xBase.m_axThresholds = {{10, 2}};
 	xBar.m_axChildren = {xFill};
-	xPage.m_axChildren = {xGo, xVolume, xBar};
+	W::Object xFixed = Named(2001, 3, "Fixed");
+	xFixed.m_xWidget.m_uLink = 0x4CD9400Cu;
+	xPage.m_axChildren = {xGo, xVolume, xBar, xFixed};
 	Tool_ChunkWriter xExpected;
 	W::WriteMenuPage(xExpected, xPage);
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());

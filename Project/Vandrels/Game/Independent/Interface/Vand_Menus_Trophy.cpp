@@ -54,16 +54,24 @@ const char16_t* const kawszGotNames[Vand_Menus::kiNumTrophies] = {
 	u"Trophy.Got_7", u"Trophy.Got_8", u"Trophy.Got_9", u"Trophy.Got_10", u"Trophy.Got_11", u"Trophy.Got_12",
 };
 
-// The trophy page's element of the id; null when the page or an element of that id is missing.
-Kelvo_GUIMenu_Element_Base* FindTrophyElement(u32 uID)
+// The trophy page's object of the id; null when the page or an object of that id is missing.
+Kelvo_GUIMenu_Root* FindTrophyObject(u32 uID)
 {
 	Kelvo_GUIMenu_Menu_Page* pxPage = GUI::FindMenuPageByID(Vand_Menus::kuTrophyPageID);
-	return pxPage ? dynamic_cast<Kelvo_GUIMenu_Element_Base*>(pxPage->FindContainerObject(uID)) : nullptr;
+	return pxPage ? pxPage->FindContainerObject(uID) : nullptr;
 }
 
+// The trophy page's element (an object with a size) of the id; null when there is none.
+Kelvo_GUIMenu_Element_Base* FindTrophyElement(u32 uID)
+{
+	return dynamic_cast<Kelvo_GUIMenu_Element_Base*>(FindTrophyObject(uID));
+}
+
+// The frame may be any object of the page: an element, or a group that draws the trophy's pictures as
+// its children.
 void MoveFrame(const Vand_Menu_Trophy& rxTrophy, f32 fX)
 {
-	if (Kelvo_GUIMenu_Element_Base* pxFrame = FindTrophyElement(rxTrophy.m_uFrameID))
+	if (Kelvo_GUIMenu_Root* pxFrame = FindTrophyObject(rxTrophy.m_uFrameID))
 		pxFrame->SetLocalPos(fX, kfRowY, 0.0f);
 }
 
