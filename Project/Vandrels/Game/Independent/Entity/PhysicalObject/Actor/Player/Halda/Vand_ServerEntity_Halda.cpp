@@ -1,6 +1,10 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
 
+#include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tillow/Vand_ServerEntity_Tillow.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
 
@@ -39,11 +43,27 @@ void Vand_ServerEntity_Halda::Update()
 		SetPlayerFlag(kuDialogueLowHealthCanPlay, false);
 	}
 
+	if (!Vand_ServerEntity_Tillow::Find())
+		MakeTillow();
+
 	if (s_bActivateTransitionalMobMembers)
 	{
 		ActivateTransitionalMobMembers();
 		s_bActivateTransitionalMobMembers = false;
 	}
+}
+
+// The fifth character's server half, from his blueprint when the level has it, told at once to be
+// inactive: he is active only while set down.
+void Vand_ServerEntity_Halda::MakeTillow() const
+{
+	auto* pxTillow = new Vand_ServerEntity_Tillow(Vand_ServerEntity_Tillow::kuGuid);
+	pxTillow->m_uActorBlueprintHashID = kuTillowBlueprint;
+	Kelvo_Blueprint* pxBlueprint = nullptr;
+	if (Kelvo_Blueprint_System::GetBlueprint(kuBlueprintType, kuTillowBlueprint, pxBlueprint) && pxBlueprint)
+		pxTillow->InitialiseFromBlueprint(*pxBlueprint);
+	if (Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(MSG_DEACTIVATE, 0, CLASSIFICATION, nullptr))
+		Send(pxMsg, pxTillow->GetGuid());
 }
 
 void Vand_ServerEntity_Halda::HandleTransitionSave(u32*, u32) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The server half of the fourth playable character: the registry of its entities, the fifth
-// character's state and set-down point as the client reports them, her low-health line, and the two
+// character's state and set-down point as the client reports them, her low-health line, the fifth
+// character's server half made whenever it is missing (GUID 2004, inactive), and the two
 // transition operations, which record and recruit the members of her mob. The mob comes with its own
 // step, and until then there are no members: nothing is written and nobody is recruited.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
@@ -11,13 +12,15 @@ class Vand_ServerEntity_Halda : public Vand_ServerEntity_Player
 public:
 	static constexpr u16 CLASSIFICATION = CLASSIFICATION_HALDA;
 	static constexpr u32 kuHashSize = 4;
+	// The fifth character's actor blueprint.
+	static constexpr u32 kuTillowBlueprint = 0x973783AF;
 
 	// With GUID 999 a new GUID is drawn.
 	explicit Vand_ServerEntity_Halda(u32 uGuid = NO_GUID);
 	~Vand_ServerEntity_Halda() override;
 
-	// The player's frame; the low-health line once per fall to the threshold; the transitional mob
-	// members asked for by the console.
+	// The player's frame; the low-health line once per fall to the threshold; the fifth character's
+	// server half made when missing; the transitional mob members asked for by the console.
 	void Update() override;
 
 	// Writes the skin IDs of the mob's members into the first of uCount places.
@@ -36,6 +39,11 @@ public:
 	static bool s_bActivateTransitionalMobMembers;
 
 	static Kelvo_Hashed_List<Vand_ServerEntity_Halda> s_xList;
+
+private:
+	void MakeTillow() const;
+
+public:
 
 	// The fifth character's state from the client's last command.
 	VAND_HALDA_TILLOW_STATE m_eTillowState = VAND_HALDA_TILLOW_CARRIED;
