@@ -120,10 +120,11 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut
 	Kelvo_GUIMenu_MessagePump::PostMessage(Kelvo_GetHashID("DiscSpinner"), Kelvo_Message_GUIMenu_Notify::OUTSIDE_MENUS,
 											0x10001, 2007, 0xFFFF0200);
 
-	// Down once, held down from frame 30 to 70, right to the text box, A on it, then B.
+	// Down once, held down from frame 20 to 70 (long enough for the disc's five levels), right to the text
+	// box, A on it, then B.
 	Test_RemoteInput xInput("0 0 on nunchuk=off\n"
 							"10 0 buttons=DOWN\n11 0 buttons=none\n"
-							"30 0 buttons=DOWN\n70 0 buttons=none\n"
+							"20 0 buttons=DOWN\n70 0 buttons=none\n"
 							"80 0 buttons=RIGHT\n81 0 buttons=none\n"
 							"90 0 buttons=A\n91 0 buttons=none\n"
 							"100 0 buttons=B\n101 0 buttons=none\n");

@@ -159,7 +159,7 @@ TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
 }
 
 // The playable levels: those in "Envs" that are neither the front end nor a mini-game ("wm..."),
-// sorted: episode 1's level and the demo level.
+// sorted: episode 1's level, the demo level and the hand power's level.
 std::vector<std::string> PlayableLevels()
 {
 	std::vector<std::string> axLevels;
@@ -179,7 +179,7 @@ std::string PlayableLevel() { return "Envs\\Demo.wii"; }
 // Episode 1's level is the demo level under the episode's name, made from the same source.
 TEST_F(Tool_DemoDisc, EpisodeOnesLevelIsTheDemoLevel)
 {
-	EXPECT_EQ(PlayableLevels(), (std::vector<std::string>{"Envs\\01_Brda.wii", "Envs\\Demo.wii"}));
+	EXPECT_EQ(PlayableLevels(), (std::vector<std::string>{"Envs\\01_Brda.wii", "Envs\\Demo.wii", "Envs\\DemoHand.wii"}));
 	const std::string xDemo = Test_ReadFile(DiscRoot() + "/Envs/Demo.wii");
 	EXPECT_GT(xDemo.size(), 8u);
 	EXPECT_EQ(Test_ReadFile(DiscRoot() + "/Envs/01_Brda.wii"), xDemo);
