@@ -1,5 +1,6 @@
-// The executable on the hand power's level with Wenn's input script: the level's stand-ins load, and
-// the saxophone is seen drawn at Wenn's hand and held through the blast.
+// The executable on the hand power's level with Wenn's input script: the level's stand-ins load, the
+// saxophone is seen drawn at Wenn's hand and held through the blast, then the hand power carries the
+// crate to the snap point and hands control back to Wenn.
 #include <gtest/gtest.h>
 
 #include "Tests/Support/Test_Golden.h"
@@ -8,18 +9,28 @@
 
 namespace
 {
-// The share of the box's pixels that are the ground's green (the saxophone is drawn in the ground's
-// material, in front of the enemy's beige body and the black sky).
-double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
+// The share of the box's pixels that pass the test.
+template <typename Test>
+double Share(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom, Test fnTest)
 {
-	u32 uGreen = 0;
+	u32 uCount = 0;
 	for (u32 y = uTop; y < uBottom; ++y)
 		for (u32 x = uLeft; x < uRight; ++x)
-		{
-			const u8* puc = rxFrame.Pixel(x, y);
-			uGreen += puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60;
-		}
-	return double(uGreen) / double((uRight - uLeft) * (uBottom - uTop));
+			uCount += fnTest(rxFrame.Pixel(x, y));
+	return double(uCount) / double((uRight - uLeft) * (uBottom - uTop));
+}
+// The ground's green (the saxophone is drawn in the ground's material, in front of the enemy's beige
+// body and the black sky).
+double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
+{
+	return Share(rxFrame, uLeft, uTop, uRight, uBottom,
+				 [](const u8* puc) { return puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60; });
+}
+// The crate's orange.
+double OrangeShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
+{
+	return Share(rxFrame, uLeft, uTop, uRight, uBottom,
+				 [](const u8* puc) { return puc[0] > 180 && puc[1] < 150 && puc[2] < 80 && puc[0] > puc[1] + 60; });
 }
 
 const struct
@@ -32,20 +43,30 @@ const struct
 	// Shaken once: the saxophone drawn at his hand. Shaken again: the blast, the saxophone held.
 	{90, "wenn_hand_run_sax_drawn"},
 	{112, "wenn_hand_run_sax_blast"},
+	// The hand power, started three seconds in, has carried the crate over the snap point (the hand
+	// 3 m up, the crate held at it).
+	{340, "wenn_hand_run_crate_carried"},
+	// Let go: the crate settled on the snap point, the empty hand above it.
+	{370, "wenn_hand_run_crate_snapped"},
+	// The power left: Wenn walks on, the camera with him.
+	{440, "wenn_hand_run_wenn_again"},
 };
 } // namespace
 
 // Headless, virtual time, "Menu.LoadNamedEpisode DemoHand" and Input/wenn.txt: the level with Wenn, his
-// stand-ins (the saxophone and necklace known by hash), the enemy, the hand power and its snap point
-// loads without a line in the load log; the first shake draws the saxophone at his hand and the second
-// blasts with it. The enemy's stun is checked in process (Vand_WennLevel).
-TEST(WennHandRun, TheSaxophoneIsDrawnAndBlowsOnTheHandPowersLevel)
+// stand-ins (the saxophone and necklace known by hash), the enemy, the hand power, its snap point and
+// the crate loads without a line in the load log; the first shake draws the saxophone at his hand and
+// the second blasts with it. Three seconds in the hand power starts for him: the stick steers the hand
+// over the crate, B held picks it up and carries it over the snap point, letting go drops it there,
+// and A leaves the power, after which the stick walks Wenn again. The enemy's stun, the snap and the
+// message trace are checked in process (Vand_WennLevel, Vand_ClientHandOfZantor, Vand_SnapToPoint).
+TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 {
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/wenn.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode DemoHand",
-									   "--frames", "120", "--input", xScript};
+									   "--frames", "450", "--input", xScript};
 	for (const auto& rxShot : kaxShots)
 	{
 		axArgs.push_back("--screenshot");
@@ -67,4 +88,12 @@ TEST(WennHandRun, TheSaxophoneIsDrawnAndBlowsOnTheHandPowersLevel)
 	EXPECT_LT(GreenShare(axFrames[0], 366, 226, 392, 272), 0.02) << "no saxophone before the shake";
 	EXPECT_GT(GreenShare(axFrames[1], 366, 226, 392, 272), 0.15) << "the saxophone drawn";
 	EXPECT_GT(GreenShare(axFrames[2], 366, 226, 392, 272), 0.15) << "the saxophone held through the blast";
+	// The crate: up at the hand over the snap point, then down on it; then, Wenn walking, lower right.
+	EXPECT_LT(OrangeShare(axFrames[0], 495, 140, 565, 200) + OrangeShare(axFrames[0], 495, 250, 565, 300), 0.02);
+	EXPECT_GT(OrangeShare(axFrames[3], 495, 140, 565, 200), 0.15) << "the crate carried";
+	EXPECT_LT(OrangeShare(axFrames[3], 495, 250, 565, 300), 0.02);
+	EXPECT_LT(OrangeShare(axFrames[4], 495, 140, 565, 200), 0.02);
+	EXPECT_GT(OrangeShare(axFrames[4], 495, 250, 565, 300), 0.15) << "the crate on the snap point";
+	EXPECT_LT(OrangeShare(axFrames[4], 530, 310, 600, 370), 0.02);
+	EXPECT_GT(OrangeShare(axFrames[5], 530, 310, 600, 370), 0.05) << "Wenn walked up to it";
 }
