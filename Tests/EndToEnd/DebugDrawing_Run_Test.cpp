@@ -95,18 +95,31 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 	// the level's "Demo level" text, shown from one second in.
 	EXPECT_TRUE(Test_MatchesGolden("debug_drawing_demo_level_physics", axShots[0]));
 	// Menu rows are 22.5 pixels from y = 14.4; level 0 ends at x = 163, level 1 starts there. The points
-	// lie between the glyphs of the names, the values and the count lines.
+	// lie between the glyphs of the names, the values and the count lines. The top level holds more
+	// categories than the screen has lines, so the menu shows the lines that hold the selection: moving
+	// down to "Debug" scrolls it by one line, which puts "Debug" on the first row in place of
+	// "Checkpoint", and Debug's own menu opens level with it there.
 	const struct
 	{
-		bool m_bFirstRow, m_bSecondRow, m_bLevel1;
-	} axBars[] = {{true, false, false}, {false, true, false}, {false, true, true}, {false, false, false}};
+		bool m_bFirstRow, m_bLevel1;
+	} axBars[] = {{true, false}, {true, false}, {true, true}, {false, false}};
 	for (size_t i = 0; i < std::size(axBars); ++i)
 	{
 		const Test_Picture& rxShot = axShots[i + 1];
 		EXPECT_EQ(Yellow(rxShot, 137, 26), axBars[i].m_bFirstRow) << "frame " << auShots[i + 1];
-		EXPECT_EQ(Yellow(rxShot, 137, 48), axBars[i].m_bSecondRow) << "frame " << auShots[i + 1];
-		EXPECT_EQ(Yellow(rxShot, 200, 38), axBars[i].m_bLevel1) << "frame " << auShots[i + 1];
+		EXPECT_FALSE(Yellow(rxShot, 137, 48)) << "frame " << auShots[i + 1];
+		EXPECT_EQ(Yellow(rxShot, 200, 26), axBars[i].m_bLevel1) << "frame " << auShots[i + 1];
 	}
+	// The first row's name changed with the move down ("Checkpoint" to "Debug") and stays for the move right.
+	u32 uChanged = 0, uStill = 0;
+	for (u32 y = 16; y < 36; ++y)
+		for (u32 x = 10; x < 130; ++x)
+		{
+			uChanged += std::memcmp(axShots[1].Pixel(x, y), axShots[2].Pixel(x, y), 3) != 0;
+			uStill += std::memcmp(axShots[2].Pixel(x, y), axShots[3].Pixel(x, y), 3) != 0;
+		}
+	EXPECT_GT(uChanged, 100u) << "the first row's name after the move down";
+	EXPECT_LT(uStill, 20u) << "the first row's name after the move right";
 }
 
 // In the demo level, filmed by the camera of Tovik, whom local player 1000 took at the level start:
