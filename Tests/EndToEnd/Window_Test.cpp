@@ -336,7 +336,10 @@ TEST_F(Window_Xvfb, TheDemoDiscRunsInAWindowThatShowsItsFramesAndClosingItQuits)
 TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
-	std::vector<std::string> axArgs = {"--exec", "Menu.LoadNamedEpisode Demo", "--exec-at", "2:Player.ShowStats 1",
+	// Row 14 is read against a dark background: from Tovik's start the sky box's pale horizon lies
+	// behind it, so the sky box and the coronas (drawn and checked by the sky's own runs) are off here.
+	std::vector<std::string> axArgs = {"--exec",	"Menu.LoadNamedEpisode Demo", "--exec", "Render.Enable.Skybox 0",
+									   "--exec",	"Render.Enable.Coronas 0",	  "--exec-at", "2:Player.ShowStats 1",
 									   "--frames", "240"};
 	std::vector<u32> auShots;
 	for (u32 uFrame = 100; uFrame < 228; uFrame += 2)
