@@ -5,7 +5,7 @@
 #include "Host/AX/Host_AudioSink.h"
 #include "Tests/Support/Test_Paths.h"
 
-Test_DemoDiscSound::Test_DemoDiscSound() : m_xDisc(std::string(Test_BinaryDir()) + "/disc") {}
+Test_DemoDiscSound::Test_DemoDiscSound() : m_xDisc(std::string(Test_BinaryDir()) + "/disc", Test_Disc::Overlay{}) {}
 
 std::vector<f32> Test_WavLeft(const std::string& xWav)
 {

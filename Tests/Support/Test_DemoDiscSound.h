@@ -10,7 +10,8 @@
 #include "Tests/Support/Test_Sound.h"
 
 // The systems a level loads into started, and the sound system started over the demo disc (its core
-// sounds loaded); all stopped at the end, the cameras as they were.
+// sounds loaded; files the test writes land in a folder of its own beside the disc's); all stopped at
+// the end, the cameras as they were.
 class Test_DemoDiscSound
 {
 public:

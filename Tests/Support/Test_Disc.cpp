@@ -1,6 +1,7 @@
 #include "Tests/Support/Test_Disc.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,40 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 
-Test_Disc::Test_Disc() : Test_Disc(Test_ScratchDir(Test_CurrentTestName() + "-disc")) {}
+Test_Disc::Test_Disc() : Test_Disc(Test_ScratchDir(Test_CurrentTestName() + "-disc"), false) {}
 
-Test_Disc::Test_Disc(const std::string& xDiscRoot)
-	: m_xDiscRoot(xDiscRoot),
+Test_Disc::Test_Disc(const std::string& xDiscRoot) : Test_Disc(xDiscRoot, true) {}
+
+namespace
+{
+// The folders of xShared made again under xMine and its files linked there (copied where a link cannot
+// be made); xMine.
+std::string MirrorDisc(const std::string& xShared, const std::string& xMine)
+{
+	namespace fs = std::filesystem;
+	std::error_code xError;
+	for (auto xEntry = fs::recursive_directory_iterator(xShared, xError); !xError && xEntry != fs::end(xEntry);
+		 xEntry.increment(xError))
+	{
+		const fs::path xPath = fs::path(xMine) / fs::relative(xEntry->path(), xShared);
+		if (xEntry->is_directory())
+			fs::create_directories(xPath, xError);
+		else if (std::error_code xLink; fs::create_hard_link(xEntry->path(), xPath, xLink), xLink)
+			fs::copy_file(xEntry->path(), xPath, xError);
+	}
+	if (xError)
+		ADD_FAILURE() << "cannot make the disc at " << xShared << " again in " << xMine << ": " << xError.message();
+	return xMine;
+}
+} // namespace
+
+Test_Disc::Test_Disc(const std::string& xDiscRoot, Overlay)
+	: Test_Disc(MirrorDisc(xDiscRoot, Test_ScratchDir(Test_CurrentTestName() + "-disc")), false)
+{
+}
+
+Test_Disc::Test_Disc(const std::string& xDiscRoot, bool bShared)
+	: m_xDiscRoot(xDiscRoot), m_bShared(bShared),
 	  m_xDataRoot(Test_ScratchDir(Test_CurrentTestName() + "-data")),
 	  m_szSavedDisc(Host_GetOptions().m_szDisc), m_szSavedData(Host_GetOptions().m_szData)
 {
@@ -32,6 +63,14 @@ Test_Disc::~Test_Disc()
 
 void Test_Disc::Write(const std::string& xName, const std::vector<u8>& xData) const
 {
+	if (m_bShared)
+	{
+		ADD_FAILURE() << "not writing " << xName << ": the disc at " << m_xDiscRoot
+					  << " is shared with other tests: write on a disc of the test's own";
+		return;
+	}
+	// A file of the test's own replaces a linked file of the same name rather than writing through it.
+	std::filesystem::remove(std::filesystem::path(HostPath(xName)));
 	Tool_WriteFile(HostPath(xName), xData);
 }
 

@@ -15,8 +15,18 @@ class Test_Disc
 public:
 	// Folders named after the running test.
 	Test_Disc();
-	// The disc at an existing folder (which is left as it is), with a fresh data folder.
+	// The disc at an existing folder shared with other tests, with a fresh data folder. The folder is
+	// only read: writing a file on it fails the test.
 	explicit Test_Disc(const std::string& xDiscRoot);
+	// The shared disc at xDiscRoot seen through a fresh folder of the test's own: its folders made again
+	// there and its files linked (hard links, or copies where the two folders lie on different file
+	// systems), so that the disc's path rules, which refuse links leading out of the disc, read them.
+	// A file the test writes replaces its name's entry rather than writing through it: the shared disc
+	// is never changed.
+	struct Overlay
+	{
+	};
+	Test_Disc(const std::string& xDiscRoot, Overlay);
 	~Test_Disc();
 	Test_Disc(const Test_Disc&) = delete;
 	Test_Disc& operator=(const Test_Disc&) = delete;
@@ -41,7 +51,9 @@ public:
 	bool LoadChunkFile(const std::string& xName, const std::vector<u8>& xData) const;
 
 private:
+	Test_Disc(const std::string& xDiscRoot, bool bShared);
 	std::string m_xDiscRoot;
+	bool m_bShared = false;
 	std::string m_xDataRoot;
 	const char* m_szSavedDisc;
 	const char* m_szSavedData;
