@@ -62,6 +62,9 @@ protected:
 		Vand_DialogueTest_Start("Tester");
 		m_fSavedGameTime = Kelvo_Timers::s_fGameTime;
 		m_fSavedServerTime = Kelvo_Timers::s_fServerAbsoluteTime;
+		// The server clock starts at 0 as in a fresh program, whatever earlier tests in the same
+		// program ran it to: the characters' health recharge, for one, reads it.
+		Kelvo_Timers::s_fServerAbsoluteTime = 0.0f;
 	}
 	void TearDown() override
 	{
