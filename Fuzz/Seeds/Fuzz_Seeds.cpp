@@ -29,6 +29,7 @@
 #include "Tools/Lib/Tool_FontFileWriter.h"
 #include "Tools/Lib/Tool_GameChunkWriter.h"
 #include "Tools/Lib/Tool_GameObjectWriter.h"
+#include "Tools/Lib/Tool_GameTriggerWriter.h"
 #include "Tools/Lib/Tool_GamesceneWriter.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
@@ -633,7 +634,8 @@ Bytes Effects()
 }
 
 // One game object of each kind the game's factory makes: a physics object, a usable object, an
-// interactive object, an interaction trigger, a lift and the two lights, each of its latest record.
+// interactive object, an interaction trigger, a lift and the two lights, an objective, a state trigger
+// and a transition trigger, each of its latest record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -656,6 +658,18 @@ Bytes GameObjects()
 	Tool_LightWriter::Advanced xLight;
 	Tool_EntityChunkWriter::WriteEntity(xFile, 706, 9, 0, W::WriteDestructibleLight(0, xLight.m_xLight, 3, {}, xBases));
 	Tool_EntityChunkWriter::WriteEntity(xFile, 707, 17, 0, W::WriteAdvancedLight(0, xLight, 3, {}, xBases));
+	typedef Tool_GameTriggerWriter GT;
+	GT::Objective xObjective;
+	xObjective.m_iNumber = 1;
+	xObjective.m_uTextID = 0x1234;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 708, 0x8022, 0, GT::ObjectiveRecord(xObjective));
+	GT::StateTrigger xState;
+	xState.m_uLevelsComplete = 1;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 709, 0x8029, Tool_EntityChunkWriter::kuFlagNoClient, GT::StateTriggerRecord(xState));
+	GT::TransitionTrigger xTransition;
+	xTransition.m_xLevelName = "Demo";
+	Tool_EntityChunkWriter::WriteEntity(xFile, 710, 0x8024, Tool_EntityChunkWriter::kuFlagNoClient,
+										GT::TransitionTriggerRecord(xTransition));
 	return xFile.EndID().Data();
 }
 
