@@ -61,6 +61,35 @@ std::vector<u8> Tool_GameObjectWriter::WriteInteractive(u32 uVersion, const Inte
 				  WriteInteractivePart(uVersion, rxObject));
 }
 
+std::vector<u8> Tool_GameObjectWriter::WritePickupPart(u32 uVersion, const Pickup& rxPickup)
+{
+	Tool_ChunkWriter xOwn;
+	if (uVersion < 5)
+		return xOwn.Body();
+	xOwn.U32(rxPickup.m_uSoundUseHash).U32(rxPickup.m_uSoundBounceHash).U32(rxPickup.m_uFlags).F32(rxPickup.m_fRadius);
+	for (f32 f : rxPickup.m_afSpawnPoint)
+		xOwn.F32(f);
+	for (f32 f : rxPickup.m_afEndPoint)
+		xOwn.F32(f);
+	xOwn.F32(rxPickup.m_fFlightHeight).F32(rxPickup.m_fFlightSpeed).F32(rxPickup.m_fFlight).F32(rxPickup.m_fFlightLength);
+	xOwn.F32(rxPickup.m_fRespawnDelay).F32(rxPickup.m_fRespawnTimer).U32(rxPickup.m_uType).U32(u32(rxPickup.m_iValue));
+	if (uVersion < 6)
+		return xOwn.Body();
+	for (f32 f : rxPickup.m_afPosition)
+		xOwn.F32(f);
+	for (f32 f : rxPickup.m_afOrientation)
+		xOwn.F32(f);
+	return xOwn.Body();
+}
+
+std::vector<u8> Tool_GameObjectWriter::WritePickup(u32 uVersion, const Pickup& rxPickup, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion;
+	xVersion.U32(uVersion);
+	return Joined(Joined(xVersion.Body(), WriteUsableObject(rxPickup.m_uUsableVersion, rxPickup.m_xUsable, rxBases)),
+				  WritePickupPart(uVersion, rxPickup));
+}
+
 std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const InteractionTrigger& rxTrigger)
 {
 	Tool_ChunkWriter xVersion, xInteraction;

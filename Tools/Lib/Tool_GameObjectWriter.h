@@ -10,6 +10,10 @@
 //   the two sound hashes, then (from version 1) the character mask, five pairs of player and object
 //   animation hashes, the reset animation, the user, the flag word, the origin offset, angle, radius
 //   and angle tolerance;
+// - the pickup (0x8005) in versions 0 to 7: the version word, the usable object's record, then (from
+//   version 5) the two sound hashes, the flag word, the radius, the spawn and end points, the flight's
+//   height, speed, progress and length, the respawn delay and timer, the kind and the value, then
+//   (from version 6) the position and the orientation, row by row;
 // - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
 //   activatable's head in version 3 and the trigger part in version 4) and the interaction;
 // - the lift (21): the version word, the engine lift's block (Tool_NodeWriter) and the game physical
@@ -75,6 +79,31 @@ public:
 	// The interactive part alone (after the usable object's record), then the whole record.
 	static std::vector<u8> WriteInteractivePart(u32 uVersion, const Interactive& rxObject);
 	static std::vector<u8> WriteInteractive(u32 uVersion, const Interactive& rxObject, const Bases& rxBases);
+
+	struct Pickup
+	{
+		u32 m_uSoundUseHash = 0;
+		u32 m_uSoundBounceHash = 0;
+		u32 m_uFlags = 0; // 0x80000000 flight, 0x40000000 auto-respawn
+		f32 m_fRadius = 1.0f;
+		f32 m_afSpawnPoint[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afEndPoint[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_fFlightHeight = 0.0f;
+		f32 m_fFlightSpeed = 1.0f;
+		f32 m_fFlight = 0.0f;
+		f32 m_fFlightLength = 0.0f;
+		f32 m_fRespawnDelay = 0.0f;
+		f32 m_fRespawnTimer = 0.0f;
+		u32 m_uType = 0;
+		s32 m_iValue = 100;
+		f32 m_afPosition[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afOrientation[9] = {1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f};
+		u32 m_uUsableVersion = 5;
+		UsableObject m_xUsable;
+	};
+	// The pickup's part alone (after the usable object's record), then the whole record.
+	static std::vector<u8> WritePickupPart(u32 uVersion, const Pickup& rxPickup);
+	static std::vector<u8> WritePickup(u32 uVersion, const Pickup& rxPickup, const Bases& rxBases);
 
 	struct InteractionTrigger
 	{
