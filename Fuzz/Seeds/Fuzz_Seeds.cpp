@@ -634,8 +634,8 @@ Bytes Effects()
 }
 
 // One game object of each kind the game's factory makes: a physics object, a usable object, an
-// interactive object, an interaction trigger, a lift and the two lights, an objective, a state trigger
-// and a transition trigger, each of its latest record.
+// interactive object, an interaction trigger, a lift and the two lights, an objective, a state trigger,
+// a transition trigger and a pickup with a flight and auto-respawn, each of its latest record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -670,6 +670,14 @@ Bytes GameObjects()
 	xTransition.m_xLevelName = "Demo";
 	Tool_EntityChunkWriter::WriteEntity(xFile, 710, 0x8024, Tool_EntityChunkWriter::kuFlagNoClient,
 										GT::TransitionTriggerRecord(xTransition));
+	W::Pickup xPickup;
+	xPickup.m_uFlags = 0xC0000000u;
+	xPickup.m_afEndPoint[0] = 2.0f;
+	xPickup.m_fFlightHeight = 1.0f;
+	xPickup.m_fRespawnDelay = 3.0f;
+	xPickup.m_uType = 24;
+	xPickup.m_xUsable.m_uFlags = 0x80000000u;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 711, 0x8005, 0, W::WritePickup(7, xPickup, xBases));
 	return xFile.EndID().Data();
 }
 
