@@ -635,7 +635,8 @@ Bytes Effects()
 
 // One game object of each kind the game's factory makes: a physics object, a usable object, an
 // interactive object, an interaction trigger, a lift and the two lights, an objective, a state trigger,
-// a transition trigger and a pickup with a flight and auto-respawn, each of its latest record.
+// a transition trigger, a pickup with a flight and auto-respawn and a flight ring, each of its latest
+// record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -678,6 +679,9 @@ Bytes GameObjects()
 	xPickup.m_uType = 24;
 	xPickup.m_xUsable.m_uFlags = 0x80000000u;
 	Tool_EntityChunkWriter::WriteEntity(xFile, 711, 0x8005, 0, W::WritePickup(7, xPickup, xBases));
+	GT::JorvRing xRing;
+	xRing.m_afPosition[2] = 20.0f;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 712, 0x8027, 0, GT::JorvRingRecord(xRing));
 	return xFile.EndID().Data();
 }
 

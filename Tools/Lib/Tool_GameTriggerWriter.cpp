@@ -38,3 +38,15 @@ Tool_GameTriggerWriter::Bytes Tool_GameTriggerWriter::TransitionTriggerRecord(co
 	xOwn.String(rxTrigger.m_xLevelName.c_str());
 	return Tool_TriggerWriter::Join({HeadRecord(rxTrigger.m_uVersion, rxTrigger.m_xHead), xOwn.Body()});
 }
+
+Tool_GameTriggerWriter::Bytes Tool_GameTriggerWriter::JorvRingRecord(const JorvRing& rxRing)
+{
+	Tool_ChunkWriter xOwn;
+	for (f32 f : rxRing.m_afPosition)
+		xOwn.F32(f);
+	xOwn.S32(rxRing.m_iScore);
+	if (rxRing.m_uVersion >= 1)
+		for (f32 f : rxRing.m_afOrientation)
+			xOwn.F32(f);
+	return Tool_TriggerWriter::Join({HeadRecord(rxRing.m_uVersion, rxRing.m_xHead), xOwn.Body()});
+}

@@ -5,7 +5,9 @@
 // the class's own fields:
 // - the objective (0x8022, both twins) in versions 0 and 1: the number and, from version 1, the text id;
 // - the state trigger (0x8029): the fired word and the five masks and level words;
-// - the transition trigger (0x8024): the level name as a padded string.
+// - the transition trigger (0x8024): the level name as a padded string;
+// - the flight ring (0x8027, both twins) in versions 0 and 1: the centre, the score and, from version
+//   1, the orientation (row by row).
 #include <string>
 #include <vector>
 
@@ -51,6 +53,16 @@ public:
 		std::string m_xLevelName;
 	};
 	static Bytes TransitionTriggerRecord(const TransitionTrigger& rxTrigger);
+
+	struct JorvRing
+	{
+		u32 m_uVersion = 1;
+		Head m_xHead;
+		f32 m_afPosition[3] = {0, 0, 0};
+		s32 m_iScore = 10;
+		f32 m_afOrientation[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1}; // version 1
+	};
+	static Bytes JorvRingRecord(const JorvRing& rxRing);
 
 	// The version word and the engine trigger's stream part.
 	static Bytes HeadRecord(u32 uVersion, const Head& rxHead);

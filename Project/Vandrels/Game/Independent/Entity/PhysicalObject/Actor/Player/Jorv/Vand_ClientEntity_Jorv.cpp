@@ -18,7 +18,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Message_Jorv_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
-#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_JorvRing.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ClientEntity_JorvRing.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
@@ -266,8 +266,8 @@ void Vand_ClientEntity_Jorv::UpdateWingsCommand(const Vand_Player_ControlData& r
 		m_fFlakHitTimer -= Kelvo_Timers::s_fGameTime;
 		if (m_fFlakHitTimer < 0.0f)
 			m_fFlakHitTimer = 0.0f;
-		const Vand_ServerEntity_JorvRing::Ring* pxRing =
-			Vand_Jorv_HUD::s_xNextRingGuid != NO_GUID ? Vand_ServerEntity_JorvRing::Find(Vand_Jorv_HUD::s_xNextRingGuid) : nullptr;
+		const Vand_ClientEntity_JorvRing* pxRing =
+			Vand_Jorv_HUD::s_xNextRingGuid != NO_GUID ? Vand_ClientEntity_JorvRing::s_xList.Find(Vand_Jorv_HUD::s_xNextRingGuid) : nullptr;
 		if (!pxRing)
 			return;
 		const Kelvo_Vector_3 p = GetCurrentPosition();

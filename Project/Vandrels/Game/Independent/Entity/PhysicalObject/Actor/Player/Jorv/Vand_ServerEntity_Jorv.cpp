@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv_CommandMessage.h"
@@ -50,8 +51,8 @@ void Vand_ServerEntity_Jorv::UpdateForJorvRings()
 		m_xPrevPositionForJorvRing = xPosition;
 		return;
 	}
-	for (Vand_ServerEntity_JorvRing::Ring& rxRing : Vand_ServerEntity_JorvRing::s_axRings)
-		Vand_ServerEntity_JorvRing::TestActor(rxRing, this);
+	for (Kelvo_Hashed_List_It<Vand_ServerEntity_JorvRing> xIt(Vand_ServerEntity_JorvRing::s_xList); !xIt.Done(); xIt.Next())
+		xIt.GetCurrent()->TestActor(this);
 	m_xPrevPositionForJorvRing = xPosition;
 }
 

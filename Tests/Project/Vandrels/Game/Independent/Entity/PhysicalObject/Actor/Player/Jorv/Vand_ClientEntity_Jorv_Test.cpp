@@ -22,6 +22,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ClientEntity_JorvRing.h"
 #include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_JorvRing.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
@@ -509,7 +510,6 @@ protected:
 		m_pxJorv->m_pxDynamicObject = nullptr;
 		Jorv::s_fBoostTiltSensitivity = m_fSavedSensitivity;
 		Vand_Jorv_HUD::s_xNextRingGuid = m_uSavedNextRing;
-		Vand_ServerEntity_JorvRing::s_axRings.clear();
 		Vand_ClientJorv::TearDown();
 	}
 	void Fly(u32 uFrames = 1)
@@ -598,7 +598,8 @@ TEST_F(Vand_JorvWings, AFlakHitCancelsTheBoostAndSteersHimTowardsTheNextRing)
 	EXPECT_TRUE(Deliver(*m_pxJorv, Jorv::MSG_FLAK_HIT, {0, 0, 0, 0}));
 	EXPECT_EQ(m_pxJorv->m_fFlakHitTimer, 2.0f);
 
-	Vand_ServerEntity_JorvRing::s_axRings = {{7000, Kelvo_Vector_3(100, -5, 3), 2.0f}};
+	const auto pxRing = std::make_unique<Vand_ClientEntity_JorvRing>(7000);
+	pxRing->m_xPosition = Kelvo_Vector_3(100, -5, 3);
 	Vand_Jorv_HUD::s_xNextRingGuid = 7000;
 	m_pxJorv->UpdateCommandData();
 	EXPECT_EQ(m_pxJorv->m_fFlakHitTimer, 2.0f - 1.0f / 64.0f);
@@ -630,23 +631,36 @@ TEST_F(Vand_JorvWings, AFlakHitCancelsTheBoostAndSteersHimTowardsTheNextRing)
 }
 
 // The server's ring test: the first frame only records where he is, so a ring crossed then does not
-// count; later frames count a crossing within the ring's radius.
+// count; later frames test every active ring, crediting him with a crossing within 3 m of a centre
+// and closing a ring crossed further out. The course runs along X: the rings face along it.
 TEST_F(Vand_JorvWings, TheRingTestCountsCrossingsAfterItsFirstFrame)
 {
 	auto& xServer = *new Vand_ServerEntity_Jorv(kuGuid + 50); // the entity system's from here on
 	xServer.SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
-	Vand_ServerEntity_JorvRing::s_axRings = {{7000, Kelvo_Vector_3(10, 0, 0), 2.0f}, {7001, Kelvo_Vector_3(20, 0, 5), 2.0f}};
+	std::unique_ptr<Vand_ServerEntity_JorvRing> apxRings[2];
+	const Kelvo_Vector_3 axCentres[2] = {Kelvo_Vector_3(10, -0.5f, 0), Kelvo_Vector_3(20, -0.5f, 5)};
+	for (u32 i = 0; i < 2; ++i)
+	{
+		apxRings[i] = std::make_unique<Vand_ServerEntity_JorvRing>(7000 + i);
+		apxRings[i]->m_xPosition = axCentres[i];
+		apxRings[i]->m_xOrientation = Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0); // its normal +X
+		Kelvo_Message* pxActivate = Kelvo_Network::CreateMessage(Kelvo_ServerEntity_Activatable::MSG_ACTIVATE, 0, 0, nullptr);
+		ASSERT_TRUE(apxRings[i]->HandleMessage(pxActivate));
+		Kelvo_Network::DestroyMessage(pxActivate);
+		ASSERT_TRUE(apxRings[i]->IsActive());
+	}
 	xServer.SetPosition(Kelvo_Vector_3(11, 0, 0)); // through the first ring from the origin, unseen
 	xServer.UpdateForJorvRings();
 	EXPECT_EQ(xServer.m_xPrevPositionForJorvRing, Kelvo_Vector_3(11, 0, 0));
-	EXPECT_EQ(Vand_ServerEntity_JorvRing::s_axRings[0].m_uCrossings, 0u);
-	for (const Kelvo_Vector_3& xTo : {Kelvo_Vector_3(21, 0, 0),		// the second ring's plane 5 m off its centre
-									 Kelvo_Vector_3(19, 0.5f, 9.5f), // back through it 0.35 m off
-									 Kelvo_Vector_3(9, 0, 0)})		// back through the first 0.95 m off
-	{
-		xServer.SetPosition(xTo);
-		xServer.UpdateForJorvRings();
-	}
-	EXPECT_EQ(Vand_ServerEntity_JorvRing::s_axRings[0].m_uCrossings, 1u);
-	EXPECT_EQ(Vand_ServerEntity_JorvRing::s_axRings[1].m_uCrossings, 1u);
+	EXPECT_EQ(apxRings[0]->m_uLastActorToTrigger, Kelvo_Entity::NO_GUID);
+	xServer.SetPosition(Kelvo_Vector_3(9, 0, 0.95f)); // back through the first 0.95 m off
+	xServer.UpdateForJorvRings();
+	EXPECT_EQ(apxRings[0]->m_uLastActorToTrigger, kuGuid + 50);
+	EXPECT_FALSE(apxRings[0]->m_bAlreadyTriggered) << "credited at its next update";
+	xServer.SetPosition(Kelvo_Vector_3(21, 0, 0)); // the second ring's plane 5 m off its centre
+	xServer.UpdateForJorvRings();
+	EXPECT_TRUE(apxRings[1]->m_bAlreadyTriggered) << "a miss";
+	xServer.SetPosition(Kelvo_Vector_3(19, 0, 5)); // back through its centre: closed
+	xServer.UpdateForJorvRings();
+	EXPECT_EQ(apxRings[1]->m_uLastActorToTrigger, Kelvo_Entity::NO_GUID);
 }
