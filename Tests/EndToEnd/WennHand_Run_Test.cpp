@@ -1,6 +1,6 @@
 // The executable on the hand power's level with Wenn's input script: the level's stand-ins load, the
-// saxophone is seen drawn at Wenn's hand and held through the blast, then the hand power carries the
-// crate to the snap point and hands control back to Wenn.
+// saxophone is seen drawn at Wenn's hand and held through the blast, Wenn uses the hand port and the
+// hand power starts for him, carries the crate to the snap point and hands control back to Wenn.
 #include <gtest/gtest.h>
 
 #include "Tests/Support/Test_Golden.h"
@@ -43,8 +43,9 @@ const struct
 	// Shaken once: the saxophone drawn at his hand. Shaken again: the blast, the saxophone held.
 	{90, "wenn_hand_run_sax_drawn"},
 	{112, "wenn_hand_run_sax_blast"},
-	// The hand power, started three seconds in, has carried the crate over the snap point (the hand
-	// 3 m up, the crate held at it).
+	// He has used the port: he stands on it in the hand pose, the hand over the hall ahead.
+	{230, "wenn_hand_run_port_used"},
+	// The hand has carried the crate over the snap point (the hand 3 m up, the crate held at it).
 	{340, "wenn_hand_run_crate_carried"},
 	// Let go: the crate settled on the snap point, the empty hand above it.
 	{370, "wenn_hand_run_crate_snapped"},
@@ -56,8 +57,8 @@ const struct
 // Headless, virtual time, "Menu.LoadNamedEpisode DemoHand" and Input/wenn.txt: the level with Wenn, his
 // stand-ins (the saxophone and necklace known by hash), the enemy, the hand power, its snap point and
 // the crate loads without a line in the load log; the first shake draws the saxophone at his hand and
-// the second blasts with it. Three seconds in the hand power starts for him: the stick steers the hand
-// over the crate, B held picks it up and carries it over the snap point, letting go drops it there,
+// the second blasts with it. A uses the hand port beside him: he walks onto it and the hand power
+// starts for him; he stands on it while the stick steers the hand over the crate, B held picks it up and carries it over the snap point, letting go drops it there,
 // and A leaves the power, after which the stick walks Wenn again. The enemy's stun, the snap and the
 // message trace are checked in process (Vand_WennLevel, Vand_ClientHandOfZantor, Vand_SnapToPoint).
 TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
@@ -88,12 +89,13 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	EXPECT_LT(GreenShare(axFrames[0], 366, 226, 392, 272), 0.02) << "no saxophone before the shake";
 	EXPECT_GT(GreenShare(axFrames[1], 366, 226, 392, 272), 0.15) << "the saxophone drawn";
 	EXPECT_GT(GreenShare(axFrames[2], 366, 226, 392, 272), 0.15) << "the saxophone held through the blast";
+	EXPECT_LT(GreenShare(axFrames[3], 366, 226, 392, 272), 0.05) << "the saxophone put away as the hand starts";
 	// The crate: up at the hand over the snap point, then down on it; then, Wenn walking, lower right.
 	EXPECT_LT(OrangeShare(axFrames[0], 495, 140, 565, 200) + OrangeShare(axFrames[0], 495, 250, 565, 300), 0.02);
-	EXPECT_GT(OrangeShare(axFrames[3], 495, 140, 565, 200), 0.15) << "the crate carried";
-	EXPECT_LT(OrangeShare(axFrames[3], 495, 250, 565, 300), 0.02);
-	EXPECT_LT(OrangeShare(axFrames[4], 495, 140, 565, 200), 0.02);
-	EXPECT_GT(OrangeShare(axFrames[4], 495, 250, 565, 300), 0.15) << "the crate on the snap point";
-	EXPECT_LT(OrangeShare(axFrames[4], 530, 310, 600, 370), 0.02);
-	EXPECT_GT(OrangeShare(axFrames[5], 530, 310, 600, 370), 0.05) << "Wenn walked up to it";
+	EXPECT_GT(OrangeShare(axFrames[4], 495, 140, 565, 200), 0.15) << "the crate carried";
+	EXPECT_LT(OrangeShare(axFrames[4], 495, 250, 565, 300), 0.02);
+	EXPECT_LT(OrangeShare(axFrames[5], 495, 140, 565, 200), 0.02);
+	EXPECT_GT(OrangeShare(axFrames[5], 495, 250, 565, 300), 0.15) << "the crate on the snap point";
+	EXPECT_LT(OrangeShare(axFrames[5], 530, 310, 600, 370), 0.02);
+	EXPECT_GT(OrangeShare(axFrames[6], 530, 310, 600, 370), 0.05) << "Wenn walked up to it";
 }
