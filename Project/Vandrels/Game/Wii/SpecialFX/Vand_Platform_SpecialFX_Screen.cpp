@@ -5,7 +5,11 @@
 // palette, what draws in real colours over it (the filtered environment, the sky box, the fading
 // translucent models), the ink lines where a pixel's tag differs from its right or lower neighbour's
 // (faded out with distance), the glow composite, and the restore of the engine's states.
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 #include "Host/GX/GX.h"
@@ -32,6 +36,7 @@ u8* g_pucGlowBuffer = nullptr;
 u16* g_pusVandrelsPaletteBuffer = nullptr;
 GXTexObj g_xRTexObj, g_xRGBATexObj, g_xZTexObj, g_xZMappingTexObj, g_xGlowTexObj;
 void (*g_pfnScreenPassObserver)(const char* szPass) = nullptr;
+bool g_bGlowPassesWhole = false;
 Mtx g_xMtxUnit, g_xTexMtx1, g_xTexMtx2;
 Mtx g_xTexBlurs[12];
 
@@ -87,6 +92,11 @@ constexpr u16 kusWidth = 640, kusHeight = 480;
 constexpr u32 kuRBytes = 0x4B000, kuRGBABytes = 0x12C000, kuZBytes = 0x96000, kuZMappingBytes = 0x10000,
 			  kuGlowBytes = 0x25800, kuPaletteBytes = 0x200;
 
+// How far the blur taps reach, fixed with the blur matrices at start-up: the glow mask's taps in
+// pixels along a row (three steps of "Rendering.GlowBlurAmount" and a margin), the glow composite's
+// in texel rows of the halved glow texture (three steps, the filter's second row and a margin).
+u32 s_uGlowReach = 8, s_uGlowTexelRowReach = 4;
+
 TevDescriptor s_TevDesc_CreateGlowTex;
 TevDescriptor s_TevDesc_RenderGlow;
 TevDescriptor s_TevDesc_DebugGlowTex;
@@ -141,6 +151,8 @@ void BuildMatrices()
 	Translated(g_xTexMtx1, 1.0f / 640.0f, 0.0f);
 	Translated(g_xTexMtx2, 0.0f, 1.0f / 480.0f);
 	const f32 w = s_fGlowBlurAmount / 640.0f;
+	s_uGlowReach = u32(std::ceil(3.0f * s_fGlowBlurAmount)) + 2;
+	s_uGlowTexelRowReach = u32(std::ceil(3.0f * w * f32(kusHeight / 2))) + 2;
 	const f32 afSteps[6] = {w, -w, 2 * w, -2 * w, 3 * w, -3 * w};
 	for (u32 i = 0; i < 6; ++i)
 	{
@@ -295,13 +307,15 @@ void OutLineSetup()
 	GXSetBlendMode(GX_BM_BLEND, GX_BL_ONE, GX_BL_ZERO, GX_LO_SET);
 }
 
-void RenderFullScreenQuad()
+// The full-screen quad with its pixels kept to a rectangle of the screen by the scissor: each pixel
+// it draws has the values the whole quad gives it.
+void RenderScreenQuadWithin(u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 {
 	GXClearVtxDesc();
 	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
 	GXSetVtxDesc(GX_VA_TEX0, GX_DIRECT);
 	GXSetViewport(0.0f, 0.0f, 640.0f, 480.0f, 0.0f, 1.0f);
-	GXSetScissor(0, 0, 640, 480);
+	GXSetScissor(uLeft, uTop, uRight - uLeft, uBottom - uTop);
 	GXBegin(GX_QUADS, GX_VTXFMT2, 4);
 	GXPosition2f32(0.0f, 0.0f);
 	GXTexCoord2f32(0.0f, 0.0f);
@@ -313,6 +327,179 @@ void RenderFullScreenQuad()
 	GXTexCoord2f32(0.0f, 1.0f);
 	GXEnd();
 }
+
+void RenderFullScreenQuad() { RenderScreenQuadWithin(0, 0, kusWidth, kusHeight); }
+
+// The glow passes in parts. The glow mask is black (0, 0, 0) wherever none of a pixel's seven taps
+// along its row falls on a glowing pixel (flag 0: red 0 in the green/blue copy read as RGB5A3), and
+// the glow composite leaves a pixel as it is wherever none of its seven taps down the halved glow
+// texture meets a texel with glow (alpha). So each is drawn only over the bands of eight rows, and
+// within them the runs of columns, that its taps can reach from what the copies hold; the mask's
+// other pixels are filled black, the composite's are left. The pictures are those of the full quads.
+constexpr u32 kuBandRows = 8, kuBands = kusHeight / kuBandRows;
+constexpr u32 kuTileColumns = kusWidth / 4, kuGlowTileColumns = kusWidth / 2 / 4;
+constexpr u32 kuRunGap = 32; // runs of columns closer than this are drawn as one
+
+// A band's columns in groups of four (bit c: columns 4c to 4c + 3).
+struct BandColumns
+{
+	u64 m_auBits[(kuTileColumns + 63) / 64];
+	void Set(u32 c) { m_auBits[c / 64] |= u64(1) << (c % 64); }
+	bool Test(u32 c) const { return (m_auBits[c / 64] >> (c % 64)) & 1; }
+	void Merge(const BandColumns& rx)
+	{
+		for (u32 i = 0; i < std::size(m_auBits); ++i)
+			m_auBits[i] |= rx.m_auBits[i];
+	}
+};
+
+// The screen's runs of the passes: per band, the column runs [left, right) to draw.
+struct ScreenRuns
+{
+	static constexpr u32 kuMaxRuns = kusWidth / kuRunGap + 1;
+	u16 m_aausRuns[kuBands][kuMaxRuns][2];
+	u8 m_aucCount[kuBands];
+};
+
+// The runs of a band from its marked groups of uGroupWidth columns (each from x = uGroupWidth g), each
+// widened by uReach columns to both sides, runs closer than kuRunGap joined.
+void BandRuns(const BandColumns& rxColumns, u32 uGroups, u32 uGroupWidth, u32 uReach, ScreenRuns& rxRuns, u32 uBand)
+{
+	u32 uCount = 0;
+	for (u32 g = 0; g < uGroups; ++g)
+	{
+		if (!rxColumns.Test(g))
+			continue;
+		const u32 uLeft = uGroupWidth * g > uReach ? uGroupWidth * g - uReach : 0;
+		const u32 uRight = std::min(uGroupWidth * (g + 1) + uReach, u32(kusWidth));
+		u16(&rausRuns)[ScreenRuns::kuMaxRuns][2] = rxRuns.m_aausRuns[uBand];
+		if (uCount && (uLeft <= u32(rausRuns[uCount - 1][1]) + kuRunGap || uCount == ScreenRuns::kuMaxRuns))
+			rausRuns[uCount - 1][1] = u16(std::max(uRight, u32(rausRuns[uCount - 1][1])));
+		else
+		{
+			rausRuns[uCount][0] = u16(uLeft);
+			rausRuns[uCount++][1] = u16(uRight);
+		}
+	}
+	rxRuns.m_aucCount[uBand] = u8(uCount);
+}
+
+// Four texels of a tiled row of 16-bit texels, each texel's first byte in bits 8k..8k+7 of a
+// little-endian word (the word's bytes in memory order).
+u64 TexelRow(const u8* puc)
+{
+	u64 u;
+	std::memcpy(&u, puc, sizeof(u));
+	if constexpr (std::endian::native == std::endian::big)
+		u = __builtin_bswap64(u);
+	return u;
+}
+
+// The glowing pixels of the green/blue copy (RGB5A3 tiles of 4 x 4), by groups of four columns, each
+// band with the tile rows of four above and below it (a margin for the taps' rows).
+void GlowingColumns(BandColumns (&axBands)[kuBands])
+{
+	DCInvalidateRange(g_puRGBABuffer, kuRGBABytes); // the copy wrote it, the processor reads it
+	BandColumns axRows[kusHeight / 4] = {};
+	const u8* puc = reinterpret_cast<const u8*>(g_puRGBABuffer);
+	constexpr u64 kuHigh = 0x00FF00FF00FF00FFull, kuLow7 = 0x007F007F007F007Full;
+	for (u32 uTileRow = 0; uTileRow < kusHeight / 4; ++uTileRow)
+		for (u32 c = 0; c < kuTileColumns; ++c, puc += 32)
+		{
+			// The texel's first byte is the copy's blue, RGB5A3's top byte: red is bits 2-6 of it where
+			// its top bit is set, else bits 0-3. Glowing where that red is 0.
+			u64 uGlowing = 0;
+			for (u32 r = 0; r < 4; ++r)
+			{
+				const u64 uTop = TexelRow(puc + 8 * r) & kuHigh;
+				const u64 uRedMask = 0x000F000F000F000Full ^ (((uTop >> 7) & 0x0001000100010001ull) * 0x73);
+				uGlowing |= ~((uTop & uRedMask) + kuLow7) & 0x0080008000800080ull;
+			}
+			if (uGlowing)
+				axRows[uTileRow].Set(c);
+		}
+	for (u32 b = 0; b < kuBands; ++b)
+	{
+		axBands[b] = BandColumns{};
+		const u32 uFirst = b * 2 > 0 ? b * 2 - 1 : 0, uLast = std::min(b * 2 + 2, u32(kusHeight / 4 - 1));
+		for (u32 t = uFirst; t <= uLast; ++t)
+			axBands[b].Merge(axRows[t]);
+	}
+}
+
+// The halved glow texture's texels with glow (IA8 tiles of 4 x 4, alpha first), by tile columns,
+// gathered for each band over the texel rows its taps reach.
+void GlowTexelColumns(BandColumns (&axBands)[kuBands])
+{
+	constexpr u32 kuTileRows = kusHeight / 2 / 4;
+	DCInvalidateRange(g_pucGlowBuffer, kuGlowBytes);
+	BandColumns axRows[kuTileRows] = {};
+	const u8* puc = g_pucGlowBuffer;
+	for (u32 uTileRow = 0; uTileRow < kuTileRows; ++uTileRow)
+		for (u32 c = 0; c < kuGlowTileColumns; ++c, puc += 32)
+		{
+			u64 uAlpha = 0;
+			for (u32 r = 0; r < 4; ++r)
+				uAlpha |= TexelRow(puc + 8 * r) & 0x00FF00FF00FF00FFull;
+			if (uAlpha)
+				axRows[uTileRow].Set(c);
+		}
+	for (u32 b = 0; b < kuBands; ++b)
+	{
+		axBands[b] = BandColumns{};
+		// Screen rows 8b to 8b + 7 sample texel rows 4b to 4b + 3 and the rows the taps reach from them.
+		const s32 iFirst = s32(4 * b) - s32(s_uGlowTexelRowReach), iLast = s32(4 * b + 3 + s_uGlowTexelRowReach);
+		const u32 uFirst = u32(std::max(iFirst, 0)) / 4, uLast = u32(std::min(iLast, s32(kusHeight / 2 - 1))) / 4;
+		for (u32 t = uFirst; t <= uLast; ++t)
+			axBands[b].Merge(axRows[t]);
+	}
+}
+
+void RenderRuns(const ScreenRuns& rxRuns)
+{
+	for (u32 b = 0; b < kuBands; ++b)
+		for (u32 i = 0; i < rxRuns.m_aucCount[b]; ++i)
+			RenderScreenQuadWithin(rxRuns.m_aausRuns[b][i][0], b * kuBandRows, rxRuns.m_aausRuns[b][i][1], (b + 1) * kuBandRows);
+}
+
+// Black over everything outside the runs: one stage of zeros, no channel, generator or texture.
+void RenderBlackOutside(const ScreenRuns& rxRuns)
+{
+	GXSetNumChans(0);
+	GXSetNumTexGens(0);
+	GXSetNumIndStages(0);
+	GXSetNumTevStages(1);
+	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL);
+	GXSetTevDirect(GX_TEVSTAGE0);
+	GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO);
+	GXSetTevColorOp(GX_TEVSTAGE0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+	GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO);
+	GXSetTevAlphaOp(GX_TEVSTAGE0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+	u32 uEmptyFrom = 0; // the first of the bands without runs not yet drawn
+	for (u32 b = 0; b <= kuBands; ++b)
+	{
+		if (b < kuBands && !rxRuns.m_aucCount[b])
+			continue;
+		if (uEmptyFrom < b)
+			RenderScreenQuadWithin(0, uEmptyFrom * kuBandRows, kusWidth, b * kuBandRows);
+		uEmptyFrom = b + 1;
+		if (b == kuBands)
+			break;
+		u32 uLeft = 0;
+		for (u32 i = 0; i < rxRuns.m_aucCount[b]; ++i)
+		{
+			if (uLeft < rxRuns.m_aausRuns[b][i][0])
+				RenderScreenQuadWithin(uLeft, b * kuBandRows, rxRuns.m_aausRuns[b][i][0], (b + 1) * kuBandRows);
+			uLeft = rxRuns.m_aausRuns[b][i][1];
+		}
+		if (uLeft < kusWidth)
+			RenderScreenQuadWithin(uLeft, b * kuBandRows, kusWidth, (b + 1) * kuBandRows);
+	}
+}
+
+// Whether the passes may be drawn in parts: on the 24-bit frame buffer, where a pixel left as it is
+// and one blended with alpha 0 are the same (a 16-bit one dithers what it writes).
+bool PassesInParts() { return !g_bGlowPassesWhole && !Kelvo_GX::s_xRenderModeObj.aa; }
 
 void CopyTo(void* pDest, u16 usWidth, u16 usHeight, GXTexFmt eFormat, GXBool bHalve)
 {
@@ -531,9 +718,25 @@ void Vand_SpecialFX::Platform_RenderLines()
 
 	// The glow mask, then its halved copy.
 	Pass("glow mask");
+	const bool bInParts = PassesInParts();
+	static ScreenRuns s_xRuns;
+	static BandColumns s_axBands[kuBands];
+	if (bInParts)
+	{
+		GlowingColumns(s_axBands);
+		for (u32 b = 0; b < kuBands; ++b)
+			BandRuns(s_axBands[b], kuTileColumns, 4, s_uGlowReach, s_xRuns, b);
+		RenderBlackOutside(s_xRuns);
+	}
 	s_TevDesc_CreateGlowTex.SetKonst(0, fTap, fTap, fTap, fTap);
 	s_TevDesc_CreateGlowTex.Dispatch();
-	RenderFullScreenQuad();
+	if (bInParts)
+	{
+		RenderRuns(s_xRuns);
+		GXSetScissor(0, 0, kusWidth, kusHeight);
+	}
+	else
+		RenderFullScreenQuad();
 	GXSetTevDirect(GX_TEVSTAGE1);
 	GXSetTevSwapMode(GX_TEVSTAGE0, GX_TEV_SWAP0, GX_TEV_SWAP0);
 	Pass("halved copy");
@@ -583,7 +786,17 @@ void Vand_SpecialFX::Platform_RenderLines()
 	s_TevDesc_RenderGlow.SetKonst(1, xGlow.m_fR, xGlow.m_fG, xGlow.m_fB, xGlow.m_fA);
 	s_TevDesc_RenderGlow.Dispatch();
 	GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_SET);
-	RenderFullScreenQuad();
+	if (bInParts)
+	{
+		GlowTexelColumns(s_axBands);
+		// A texel column c reaches screen columns 2c - 1 to 2c + 2 through the filter.
+		for (u32 b = 0; b < kuBands; ++b)
+			BandRuns(s_axBands[b], kuGlowTileColumns, 8, 4, s_xRuns, b);
+		RenderRuns(s_xRuns);
+		GXSetScissor(0, 0, kusWidth, kusHeight);
+	}
+	else
+		RenderFullScreenQuad();
 
 	if (s_bShowGlowMask)
 	{

@@ -311,4 +311,63 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, PaletteColoursAndGlow)
 	Vand_SpecialFX::Initialise();
 	EXPECT_NE(After(axGlowing, axRow), auBefore) << "a wider blur after it";
 }
+// The glow mask and composite drawn only where their taps reach glow give the picture and the halved
+// glow texture of the whole passes, bit for bit: glow at the screen's corners, on the rows either side
+// of a band's edge, single pixels, spots just nearer and just farther apart than a run's join, none at
+// all and everywhere (the cleared frame), at blurs from one texel to wider than the screen.
+TEST_F(Vand_Platform_SpecialFX_ScreenTest, GlowPassesInPartsGiveTheWholePasses)
+{
+	const u32 uPlain = Code(kuIndex, 0x21, 0x04), uGlowing = Code(0x55, 0x00, 0x10);
+	const CodedQuad xBackdrop{0, 0, 640, 480, 3.0f, uPlain};
+	auto Glow = [uGlowing](int x, int y, int w, int h) { return CodedQuad{x, y, x + w, y + h, 2.0f, uGlowing}; };
+	const std::vector<std::vector<CodedQuad>> aaxFrames = {
+		{},
+		{xBackdrop},
+		{xBackdrop, Glow(0, 0, 2, 2), Glow(638, 478, 2, 2), Glow(638, 0, 2, 2), Glow(0, 478, 2, 2)},
+		{xBackdrop, Glow(100, 7, 20, 1), Glow(300, 8, 6, 1), Glow(500, 15, 3, 2), Glow(200, 240, 1, 1), Glow(420, 463, 1, 1)},
+		{xBackdrop, Glow(40, 100, 10, 30), Glow(74, 100, 4, 30), Glow(140, 104, 4, 30), Glow(300, 200, 200, 120)},
+	};
+	auto Run = [](const std::vector<CodedQuad>& axQuads, bool bWhole) {
+		g_bGlowPassesWhole = bWhole;
+		std::vector<u32> auOut;
+		Test_Render::Frame([&] {
+			DrawQuads(axQuads);
+			Vand_SpecialFX::Platform_RenderLines();
+			for (int y = 0; y < 480; ++y)
+				for (int x = 0; x < 640; ++x)
+				{
+					u32 uARGB = 0;
+					GXPeekARGB(u16(x), u16(y), &uARGB);
+					auOut.push_back(uARGB);
+				}
+			for (u32 i = 0; i < 320 * 240 * 2; i += 4)
+				auOut.push_back(Kelvo_Endian::Load<u32>(g_pucGlowBuffer + i));
+		});
+		g_bGlowPassesWhole = false;
+		return auOut;
+	};
+	for (const f32 fBlur : {1.0f, 2.0f, 300.0f})
+	{
+		s_fGlowBlurAmount = fBlur;
+		Vand_SpecialFX::Shutdown();
+		Vand_SpecialFX::Initialise();
+		for (size_t f = 0; f < aaxFrames.size(); ++f)
+		{
+			const std::vector<u32> auWhole = Run(aaxFrames[f], true), auParts = Run(aaxFrames[f], false);
+			size_t uFirst = 0;
+			while (uFirst < auWhole.size() && auWhole[uFirst] == auParts[uFirst])
+				++uFirst;
+			EXPECT_EQ(uFirst, auWhole.size()) << "blur " << fBlur << ", frame " << f << ": first difference at word " << uFirst;
+		}
+	}
+	// The frames glow where they should, so the comparison covers both kinds of pixel: the spots' halo
+	// on the backdrop beside them.
+	s_fGlowBlurAmount = 2.0f;
+	Vand_SpecialFX::Shutdown();
+	Vand_SpecialFX::Initialise();
+	const std::vector<u32> auSpots = Run(aaxFrames[4], false);
+	EXPECT_NE(auSpots[250 * 640 + 502] & 0xFFFFFF, PaletteColour(kuIndex)) << "a halo beside the large spot";
+	EXPECT_EQ(auSpots[400 * 640 + 600] & 0xFFFFFF, PaletteColour(kuIndex)) << "none far from it";
+}
+
 } // namespace
