@@ -46,10 +46,11 @@ extern f32 g_xTexBlurs[12][3][4];
 // Told the name of each screen pass as it begins and nullptr after the last (the benchmarks time
 // them); null by default.
 extern void (*g_pfnScreenPassObserver)(const char* szPass);
-// The glow mask and the glow composite are drawn only where their taps can reach glow (elsewhere the
-// mask is black and the composite leaves the picture as it is); set, they are drawn over the whole
-// screen, the reference the parts give bit for bit (for tests). Clear by default.
-extern bool g_bGlowPassesWhole;
+// The glow mask, the ink lines and the glow composite are drawn only where their taps can reach glow or
+// a change of texel (elsewhere the mask is black, and the lines and the composite leave the picture as
+// it is); set, they are drawn over the whole screen, the reference the parts give bit for bit (for
+// tests). Clear by default.
+extern bool g_bScreenPassesWhole;
 
 // Start-up of the screen passes: the buffers, texture objects, palette, depth-fade table, matrices
 // (the blur from "Rendering.GlowBlurAmount" as it is now) and the five screen descriptors.

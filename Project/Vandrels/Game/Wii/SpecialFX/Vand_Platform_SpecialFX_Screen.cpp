@@ -36,7 +36,7 @@ u8* g_pucGlowBuffer = nullptr;
 u16* g_pusVandrelsPaletteBuffer = nullptr;
 GXTexObj g_xRTexObj, g_xRGBATexObj, g_xZTexObj, g_xZMappingTexObj, g_xGlowTexObj;
 void (*g_pfnScreenPassObserver)(const char* szPass) = nullptr;
-bool g_bGlowPassesWhole = false;
+bool g_bScreenPassesWhole = false;
 Mtx g_xMtxUnit, g_xTexMtx1, g_xTexMtx2;
 Mtx g_xTexBlurs[12];
 
@@ -339,6 +339,7 @@ void RenderFullScreenQuad() { RenderScreenQuadWithin(0, 0, kusWidth, kusHeight);
 constexpr u32 kuBandRows = 8, kuBands = kusHeight / kuBandRows;
 constexpr u32 kuTileColumns = kusWidth / 4, kuGlowTileColumns = kusWidth / 2 / 4;
 constexpr u32 kuRunGap = 32; // runs of columns closer than this are drawn as one
+constexpr u32 kuEdgeReach = 2; // the ink lines' pixels beside a texel that differs from its neighbour
 
 // A band's columns in groups of four (bit c: columns 4c to 4c + 3).
 struct BandColumns
@@ -395,35 +396,50 @@ u64 TexelRow(const u8* puc)
 	return u;
 }
 
-// The glowing pixels of the green/blue copy (RGB5A3 tiles of 4 x 4), by groups of four columns, each
+// The green/blue copy (RGB5A3 tiles of 4 x 4) by groups of four columns: where pixels glow, and where
+// a pixel's texel differs from its right or lower neighbour's (only there can an ink line fall); each
 // band with the tile rows of four above and below it (a margin for the taps' rows).
-void GlowingColumns(BandColumns (&axBands)[kuBands])
+void ScanCopy(BandColumns (&axGlowing)[kuBands], BandColumns (&axEdges)[kuBands])
 {
 	DCInvalidateRange(g_puRGBABuffer, kuRGBABytes); // the copy wrote it, the processor reads it
-	BandColumns axRows[kusHeight / 4] = {};
-	const u8* puc = reinterpret_cast<const u8*>(g_puRGBABuffer);
+	constexpr u32 kuTileRows = kusHeight / 4, kuTileBytes = 32, kuTileRowBytes = kuTileColumns * kuTileBytes;
+	BandColumns axGlowingRows[kuTileRows] = {}, axEdgeRows[kuTileRows] = {};
+	const u8* pucCopy = reinterpret_cast<const u8*>(g_puRGBABuffer);
 	constexpr u64 kuHigh = 0x00FF00FF00FF00FFull, kuLow7 = 0x007F007F007F007Full;
-	for (u32 uTileRow = 0; uTileRow < kusHeight / 4; ++uTileRow)
-		for (u32 c = 0; c < kuTileColumns; ++c, puc += 32)
+	for (u32 uTileRow = 0; uTileRow < kuTileRows; ++uTileRow)
+		for (u32 c = 0; c < kuTileColumns; ++c)
 		{
-			// The texel's first byte is the copy's blue, RGB5A3's top byte: red is bits 2-6 of it where
-			// its top bit is set, else bits 0-3. Glowing where that red is 0.
-			u64 uGlowing = 0;
+			const u8* puc = pucCopy + uTileRow * kuTileRowBytes + c * kuTileBytes;
+			// The neighbours past the screen's right and lower edges are the edge texels themselves.
+			const u8* pucRight = c + 1 < kuTileColumns ? puc + kuTileBytes : nullptr;
+			const u8* pucBelow = uTileRow + 1 < kuTileRows ? puc + kuTileRowBytes : puc + 24;
+			u64 uGlowing = 0, uDiffers = 0;
 			for (u32 r = 0; r < 4; ++r)
 			{
-				const u64 uTop = TexelRow(puc + 8 * r) & kuHigh;
+				const u64 uRow = TexelRow(puc + 8 * r);
+				// The texel's first byte is the copy's blue, RGB5A3's top byte: red is bits 2-6 of it
+				// where its top bit is set, else bits 0-3. Glowing where that red is 0.
+				const u64 uTop = uRow & kuHigh;
 				const u64 uRedMask = 0x000F000F000F000Full ^ (((uTop >> 7) & 0x0001000100010001ull) * 0x73);
 				uGlowing |= ~((uTop & uRedMask) + kuLow7) & 0x0080008000800080ull;
+				const u64 uRight = (uRow >> 16) | ((pucRight ? TexelRow(pucRight + 8 * r) : uRow >> 48) << 48);
+				const u64 uBelow = TexelRow(r < 3 ? puc + 8 * (r + 1) : pucBelow);
+				uDiffers |= (uRow ^ uRight) | (uRow ^ uBelow);
 			}
 			if (uGlowing)
-				axRows[uTileRow].Set(c);
+				axGlowingRows[uTileRow].Set(c);
+			if (uDiffers)
+				axEdgeRows[uTileRow].Set(c);
 		}
 	for (u32 b = 0; b < kuBands; ++b)
 	{
-		axBands[b] = BandColumns{};
-		const u32 uFirst = b * 2 > 0 ? b * 2 - 1 : 0, uLast = std::min(b * 2 + 2, u32(kusHeight / 4 - 1));
+		axGlowing[b] = axEdges[b] = BandColumns{};
+		const u32 uFirst = b * 2 > 0 ? b * 2 - 1 : 0, uLast = std::min(b * 2 + 2, kuTileRows - 1);
 		for (u32 t = uFirst; t <= uLast; ++t)
-			axBands[b].Merge(axRows[t]);
+		{
+			axGlowing[b].Merge(axGlowingRows[t]);
+			axEdges[b].Merge(axEdgeRows[t]);
+		}
 	}
 }
 
@@ -498,8 +514,9 @@ void RenderBlackOutside(const ScreenRuns& rxRuns)
 }
 
 // Whether the passes may be drawn in parts: on the 24-bit frame buffer, where a pixel left as it is
-// and one blended with alpha 0 are the same (a 16-bit one dithers what it writes).
-bool PassesInParts() { return !g_bGlowPassesWhole && !Kelvo_GX::s_xRenderModeObj.aa; }
+// and one blended with alpha 0, or multiplied by white, are the same (a 16-bit one dithers what it
+// writes).
+bool PassesInParts() { return !g_bScreenPassesWhole && !Kelvo_GX::s_xRenderModeObj.aa; }
 
 void CopyTo(void* pDest, u16 usWidth, u16 usHeight, GXTexFmt eFormat, GXBool bHalve)
 {
@@ -508,8 +525,10 @@ void CopyTo(void* pDest, u16 usWidth, u16 usHeight, GXTexFmt eFormat, GXBool bHa
 }
 
 // The ink-line quad's set-up by direct calls: the pixel's tag against its right and lower
-// neighbours', the mask test of all three, the depth fade, the mask or the lines.
-void InkLines()
+// neighbours', the mask test of all three, the depth fade, the mask or the lines. The lines come out
+// white, and so leave the picture as it is, wherever the three texels agree: given the runs where they
+// may not, the quad is drawn over those only.
+void InkLines(const ScreenRuns* pxRuns)
 {
 	GXLoadTexObj(&g_xZMappingTexObj, GX_TEXMAP3);
 	GXLoadTexObj(&g_xRTexObj, GX_TEXMAP2);
@@ -591,7 +610,13 @@ void InkLines()
 	GXSetTevAlphaIn(GX_TEVSTAGE5, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV);
 	GXSetTevAlphaOp(GX_TEVSTAGE5, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_FALSE, GX_TEVPREV);
 	GXSetBlendMode(GX_BM_BLEND, GX_BL_ZERO, GX_BL_SRCCLR, GX_LO_SET);
-	RenderFullScreenQuad();
+	if (pxRuns)
+	{
+		RenderRuns(*pxRuns);
+		GXSetScissor(0, 0, kusWidth, kusHeight);
+	}
+	else
+		RenderFullScreenQuad();
 	GXSetTevDirect(GX_TEVSTAGE4);
 }
 
@@ -719,13 +744,16 @@ void Vand_SpecialFX::Platform_RenderLines()
 	// The glow mask, then its halved copy.
 	Pass("glow mask");
 	const bool bInParts = PassesInParts();
-	static ScreenRuns s_xRuns;
-	static BandColumns s_axBands[kuBands];
+	static ScreenRuns s_xRuns, s_xEdgeRuns;
+	static BandColumns s_axBands[kuBands], s_axEdges[kuBands];
 	if (bInParts)
 	{
-		GlowingColumns(s_axBands);
+		ScanCopy(s_axBands, s_axEdges);
 		for (u32 b = 0; b < kuBands; ++b)
+		{
 			BandRuns(s_axBands[b], kuTileColumns, 4, s_uGlowReach, s_xRuns, b);
+			BandRuns(s_axEdges[b], kuTileColumns, 4, kuEdgeReach, s_xEdgeRuns, b);
+		}
 		RenderBlackOutside(s_xRuns);
 	}
 	s_TevDesc_CreateGlowTex.SetKonst(0, fTap, fTap, fTap, fTap);
@@ -777,7 +805,7 @@ void Vand_SpecialFX::Platform_RenderLines()
 	Pass("ink lines");
 	OutLineSetup();
 	if (!s_bDisableSecondPass)
-		InkLines();
+		InkLines(bInParts && !s_bShowOutlineMask ? &s_xEdgeRuns : nullptr);
 
 	Pass("glow composite");
 	Kelvo_RGBA xGlow;

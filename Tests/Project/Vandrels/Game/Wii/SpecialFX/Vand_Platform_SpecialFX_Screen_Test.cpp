@@ -311,11 +311,13 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, PaletteColoursAndGlow)
 	Vand_SpecialFX::Initialise();
 	EXPECT_NE(After(axGlowing, axRow), auBefore) << "a wider blur after it";
 }
-// The glow mask and composite drawn only where their taps reach glow give the picture and the halved
-// glow texture of the whole passes, bit for bit: glow at the screen's corners, on the rows either side
-// of a band's edge, single pixels, spots just nearer and just farther apart than a run's join, none at
-// all and everywhere (the cleared frame), at blurs from one texel to wider than the screen.
-TEST_F(Vand_Platform_SpecialFX_ScreenTest, GlowPassesInPartsGiveTheWholePasses)
+// The glow mask, ink lines and glow composite drawn only where their taps reach glow or a change of
+// texel give the picture and the halved glow texture of the whole passes, bit for bit: glow and edges
+// at the screen's corners, on the rows either side of a band's edge, single pixels, spots just nearer
+// and just farther apart than a run's join, tags that differ only in the flag (no line), none at all
+// and everywhere (the cleared frame), at blurs from one texel to wider than the screen; the outline
+// mask shown.
+TEST_F(Vand_Platform_SpecialFX_ScreenTest, ScreenPassesInPartsGiveTheWholePasses)
 {
 	const u32 uPlain = Code(kuIndex, 0x21, 0x04), uGlowing = Code(0x55, 0x00, 0x10);
 	const CodedQuad xBackdrop{0, 0, 640, 480, 3.0f, uPlain};
@@ -326,9 +328,12 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, GlowPassesInPartsGiveTheWholePasses)
 		{xBackdrop, Glow(0, 0, 2, 2), Glow(638, 478, 2, 2), Glow(638, 0, 2, 2), Glow(0, 478, 2, 2)},
 		{xBackdrop, Glow(100, 7, 20, 1), Glow(300, 8, 6, 1), Glow(500, 15, 3, 2), Glow(200, 240, 1, 1), Glow(420, 463, 1, 1)},
 		{xBackdrop, Glow(40, 100, 10, 30), Glow(74, 100, 4, 30), Glow(140, 104, 4, 30), Glow(300, 200, 200, 120)},
+		{xBackdrop, {0, 300, 640, 301, 2.0f, Code(kuIndex, 0x22, 0x04)}, {600, 0, 640, 480, 2.5f, Code(kuIndex, 0x21, 0x0F)},
+		 {639, 100, 640, 200, 2.0f, Code(kuIndex, 0x22, 0x24)}, {100, 479, 300, 480, 2.0f, Code(kuIndex, 0x22, 0x04)},
+		 {50, 50, 58, 58, 2.0f, Code(kuIndex, 0x21, 0x05)}, {95, 23, 96, 24, 2.0f, Code(kuIndex, 0x23, 0x04)}},
 	};
 	auto Run = [](const std::vector<CodedQuad>& axQuads, bool bWhole) {
-		g_bGlowPassesWhole = bWhole;
+		g_bScreenPassesWhole = bWhole;
 		std::vector<u32> auOut;
 		Test_Render::Frame([&] {
 			DrawQuads(axQuads);
@@ -343,7 +348,7 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, GlowPassesInPartsGiveTheWholePasses)
 			for (u32 i = 0; i < 320 * 240 * 2; i += 4)
 				auOut.push_back(Kelvo_Endian::Load<u32>(g_pucGlowBuffer + i));
 		});
-		g_bGlowPassesWhole = false;
+		g_bScreenPassesWhole = false;
 		return auOut;
 	};
 	for (const f32 fBlur : {1.0f, 2.0f, 300.0f})
@@ -360,6 +365,9 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, GlowPassesInPartsGiveTheWholePasses)
 			EXPECT_EQ(uFirst, auWhole.size()) << "blur " << fBlur << ", frame " << f << ": first difference at word " << uFirst;
 		}
 	}
+	s_bShowOutlineMask = true;
+	EXPECT_EQ(Run(aaxFrames[5], false), Run(aaxFrames[5], true)) << "the outline mask shown";
+	s_bShowOutlineMask = false;
 	// The frames glow where they should, so the comparison covers both kinds of pixel: the spots' halo
 	// on the backdrop beside them.
 	s_fGlowBlurAmount = 2.0f;
