@@ -66,6 +66,10 @@ const struct
 	{"snap point", Tool_WriteDiscSnapPoint},
 	{"pickable crate", Tool_WriteDiscPickableCrate},
 	{"hand port", Tool_WriteDiscHandPort},
+	{"interactive object", Tool_WriteDiscInteractiveObject},
+	{"interaction trigger", Tool_WriteDiscInteractionTrigger},
+	{"game lift", Tool_WriteDiscGameLift},
+	{"advanced light", Tool_WriteDiscAdvancedLight},
 	{"attractors", Tool_WriteDiscAttractors},
 };
 } // namespace

@@ -28,6 +28,8 @@
 #include "Tools/Lib/Tool_GameObjectWriter.h"
 #include "Tools/Lib/Tool_HandOfZantorWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
+#include "Tools/Lib/Tool_LightWriter.h"
+#include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_GUIMenuWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_MediaEntityWriter.h"
@@ -573,6 +575,96 @@ TEST_F(Tool_DiscBuilderTest, TheHandPowersEntitiesAsTheirWriterWritesThem)
 	xPort.m_afOriginOffset[1] = -1.0f;
 	xPort.m_afOriginOffset[2] = 0.5f;
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 6041, 0x8018, 0, G::WriteInteractive(2, xPort, xPortBases));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// The game's objects as their writers write them: a lever (an interactive object showing a skin at rest
+// in a clip, for Tovik alone, its use origin 1 m in front, the pull and reset clips in their rows, its
+// event 10004 firing a block), an interaction trigger waiting, inactive, for the jump; a door on a
+// lift whose straight spline runs 2.5 m up from its rest between two lift nodes (the far one a stop),
+// its control points one step before and after; and an advanced light, off, steady in its colour.
+TEST_F(Tool_DiscBuilderTest, TheGameObjectsAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "interactive object", "guid": 3400, "position": [1, 0, 2], "skin": "lever", "animation": "lever_rest",
+		 "characters": 2, "use from": [0, 0, -1], "use heading": 3, "heading tolerance": 0.5,
+		 "object animations": {"Tovik": "lever_pull"}, "player animations": {"Halda": "halda_pull"},
+		 "reset animation": "lever_reset", "use sound": "clunk", "events": [{"event": 10004, "block": 8}]},
+		{"kind": "interaction trigger", "guid": 3407, "interaction": 3, "active": false, "blocks": {"trigger": 9}},
+		{"kind": "game lift", "guid": 3401, "shape": "door", "position": [4, 0, 0], "travel": [0, -2.5, 0], "time": 2,
+		 "nodes": [3402, 3403], "spline": 3404},
+		{"kind": "advanced light", "guid": 3405, "position": [4, -2.8, 1], "colour": [255, 210, 120], "range": 6,
+		 "active": false}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GameObjectWriter G;
+	typedef Tool_NodeWriter N;
+	Tool_ChunkWriter xExpected;
+	G::Bases xLeverBases;
+	xLeverBases.m_xBlock.m_uType = 3;
+	xLeverBases.m_xRecord.m_afPosition[0] = 1.0f;
+	xLeverBases.m_xRecord.m_afPosition[2] = 2.0f;
+	xLeverBases.m_xRecord.m_uSkinID = Kelvo_GetHashID("lever");
+	xLeverBases.m_xRecord.m_uAnimID = Kelvo_GetHashID("lever_rest");
+	xLeverBases.m_xRecord.m_uPhysicalObjectFlags = 1;
+	xLeverBases.m_xRecord.m_axEvents = {{10004, 8}};
+	G::Interactive xLever;
+	xLever.m_uVandrels = 2;
+	xLever.m_afOriginOffset[2] = -1.0f;
+	xLever.m_fOriginAngle = 3.0f;
+	xLever.m_fUseRadius = 1.5f;
+	xLever.m_fUseAngleTolerance = 0.5f;
+	xLever.m_auObjectAnimHashes[1] = Kelvo_GetHashID("lever_pull");
+	xLever.m_auPlayerAnimHashes[4] = Kelvo_GetHashID("halda_pull");
+	xLever.m_uResetAnimHash = Kelvo_GetHashID("lever_reset");
+	xLever.m_uSoundUseHash = Kelvo_GetHashID("clunk");
+	xLever.m_xUsable.m_uFlags = 0x80000000u;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3400, 0x8013, 0, G::WriteInteractive(2, xLever, xLeverBases));
+	G::InteractionTrigger xTrigger;
+	xTrigger.m_bActive = false;
+	xTrigger.m_ausBlocks[2] = 9;
+	xTrigger.m_uInteraction = 3;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3407, 0x801A, 2, G::WriteInteractionTrigger(xTrigger));
+	N::LiftSpline xSpline;
+	xSpline.m_xSpline.m_uSourceNode = 3402;
+	xSpline.m_xSpline.m_uTargetNode = 3403;
+	xSpline.m_xSpline.m_iCount = 4;
+	xSpline.m_xSpline.m_afOrientations = {0, 0, 0, 1, 0, 0, 0, 1};
+	xSpline.m_xSpline.m_afPoints = {4, 2.5f, 0, 4, 0, 0, 4, -2.5f, 0, 4, -5, 0};
+	xSpline.m_xSpline.m_afDistances = {0, 2.5f, 5};
+	xSpline.m_aucGraph = N::GraphBlock(10003, {1.0f});
+	xSpline.m_fTotalTime = 2.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3404, 64, 2, N::LiftSplineRecord(xSpline));
+	const f32 afAngles[3] = {0, 0, 0};
+	N::Node xLow, xHigh;
+	xLow.m_afPosition[0] = xHigh.m_afPosition[0] = 4.0f;
+	xHigh.m_afPosition[1] = -2.5f;
+	xLow.m_auSplines = xHigh.m_auSplines = {3404};
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3402, 63, 2, N::LiftNodeRecord(0, xLow, afAngles, 0));
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3403, 63, 2, N::LiftNodeRecord(0, xHigh, afAngles, 0x80000000u));
+	N::LiftBlock xLift;
+	xLift.m_uSpline = 3404;
+	G::Bases xDoorBases;
+	xDoorBases.m_xRecord.m_afPosition[0] = 4.0f;
+	xDoorBases.m_xRecord.m_uFileID = Kelvo_GetHashID("door");
+	xDoorBases.m_xRecord.m_uPhysicalObjectFlags = 1;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3401, 21, 0, G::WriteLift(0, xLift, xDoorBases));
+	Tool_LightWriter::Advanced xLight;
+	const f32 afColour[3] = {255, 210, 120};
+	for (int i = 0; i < 3; ++i)
+	{
+		xLight.m_xLight.m_afColour[i] = afColour[i];
+		xLight.m_afSettings[Tool_LightWriter::START_R + i] = xLight.m_afSettings[Tool_LightWriter::END_R + i] = afColour[i];
+	}
+	xLight.m_xLight.m_fRange = 6.0f;
+	xLight.m_afSettings[Tool_LightWriter::START_RADIUS] = xLight.m_afSettings[Tool_LightWriter::END_RADIUS] = 6.0f;
+	xLight.m_uFlags &= ~Tool_LightWriter::kuActive;
+	G::Bases xLightBases;
+	xLightBases.m_xBlock.m_uType = 0;
+	xLightBases.m_xRecord.m_afPosition[0] = 4.0f;
+	xLightBases.m_xRecord.m_afPosition[1] = -2.8f;
+	xLightBases.m_xRecord.m_afPosition[2] = 1.0f;
+	xLightBases.m_xRecord.m_uPhysicalObjectFlags = 7;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3405, 17, 0, G::WriteAdvancedLight(0, xLight, 3, G::PhysicsObject{}, xLightBases));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -1528,6 +1620,23 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].use radius: expected a radius above 0"},
 	{"chunk file", R"({"chunks": [{"kind": "hand port", "guid": 5, "position": [0, 0, 0], "shape": "pad", "used": 65535}]})",
 	 "chunks[0].used: expected a whole number from 0 to 65534"},
+	{"chunk file", R"({"chunks": [{"kind": "interactive object", "guid": 5, "position": [0, 0, 0]}]})",
+	 "chunks[0]: expected one of \"shape\" and \"skin\""},
+	{"chunk file", R"({"chunks": [{"kind": "interactive object", "guid": 5, "position": [0, 0, 0], "shape": "a", "skin": "b"}]})",
+	 "chunks[0].skin: expected only one of \"shape\" and \"skin\""},
+	{"chunk file", R"({"chunks": [{"kind": "interactive object", "guid": 5, "position": [0, 0, 0], "shape": "a",
+		"object animations": {"Tilow": "pull"}}]})",
+	 "chunks[0].object animations.Tilow: unknown field"},
+	{"chunk file", R"({"chunks": [{"kind": "interaction trigger", "guid": 5, "interaction": 79}]})",
+	 "chunks[0].interaction: expected a whole number from 0 to 78"},
+	{"chunk file", R"({"chunks": [{"kind": "game lift", "guid": 5, "shape": "door", "position": [0, 0, 0],
+		"travel": [0, 0, 0], "nodes": [6, 7], "spline": 8}]})",
+	 "chunks[0].travel: expected a travel of some length"},
+	{"chunk file", R"({"chunks": [{"kind": "game lift", "guid": 5, "shape": "door", "position": [0, 0, 0],
+		"travel": [0, -1, 0], "nodes": [6, 999], "spline": 8}]})",
+	 "chunks[0].nodes[1]: 999 stands for no entity"},
+	{"chunk file", R"({"chunks": [{"kind": "advanced light", "guid": 5, "position": [0, 0, 0], "range": 0}]})",
+	 "chunks[0].range: expected a range above 0"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 4, "position": [0, 0, 0]}]})",
 	 "chunks[0].version: expected a whole number from 1 to 3"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 256, "team": 0}]})",

@@ -1,0 +1,274 @@
+#include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
+#include "Tools/Lib/Tool_GameObjectWriter.h"
+#include "Tools/Lib/Tool_LightWriter.h"
+#include "Tools/Lib/Tool_NodeWriter.h"
+
+namespace
+{
+typedef Tool_GameObjectWriter G;
+typedef Tool_NodeWriter N;
+
+constexpr u16 kusInteractiveClassification = 0x8013;
+constexpr u16 kusInteractionTriggerClassification = 0x801A;
+constexpr u16 kusLiftClassification = 21;
+constexpr u16 kusAdvancedLightClassification = 17;
+constexpr u16 kusLiftNodeClassification = 63;
+constexpr u16 kusLiftSplineClassification = 64;
+constexpr u32 kuStatic = 0, kuExternallyControlled = 3;
+constexpr u32 kuPhysicsObject = 0x1, kuStaticObject = 0x2, kuNoCollisions = 0x4;
+constexpr u32 kuUsableActive = 0x80000000u;
+constexpr u32 kuLiftNodeStopHere = 0x80000000u;
+// The last interaction a trigger may wait for.
+constexpr s64 kiLastInteraction = 78;
+constexpr f32 kfAnyHeading = 3.1415927f;
+
+// The characters by their bit in an interactive object's mask and their slot in its animation rows.
+const char* const s_aszCharacters[] = {"Jorv", "Tovik", "Wenn", "Tillow", "Halda"};
+
+u32 EntityGuid(const Tool_DiscValue& rxGuid)
+{
+	const u32 uGuid = rxGuid.U32();
+	if (uGuid == 999)
+		rxGuid.Fail("999 stands for no entity");
+	return uGuid;
+}
+
+u32 NameHash(const Tool_DiscValue& rxName)
+{
+	return Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str());
+}
+
+void SetPosition(f32 (&rafPosition)[3], const Kelvo_Vector_3& rvPosition)
+{
+	rafPosition[0] = rvPosition.x;
+	rafPosition[1] = rvPosition.y;
+	rafPosition[2] = rvPosition.z;
+}
+
+// "turn": a rotation as [x, y, z, w], made unit length; unturned when absent.
+void ReadTurn(Tool_DiscObject& rxEntry, f32 (&rafTurn)[4])
+{
+	if (!rxEntry.Has("turn"))
+		return;
+	const std::vector<Tool_DiscValue> axTurn = rxEntry.Array("turn", 4, 4);
+	f32 fLength = 0.0f;
+	for (size_t i = 0; i < 4; ++i)
+	{
+		rafTurn[i] = axTurn[i].F32();
+		fLength += rafTurn[i] * rafTurn[i];
+	}
+	if (!(fLength > 1e-12f))
+		rxEntry.Field("turn").Fail("expected a rotation of some length");
+	fLength = std::sqrt(fLength);
+	for (f32& rf : rafTurn)
+		rf /= fLength;
+}
+
+// "events": the static message blocks the object's events fire, each {"event": E, "block": B}.
+std::vector<Tool_EntityChunkWriter::Event> ReadEvents(Tool_DiscObject& rxEntry)
+{
+	std::vector<Tool_EntityChunkWriter::Event> axEvents;
+	for (const Tool_DiscValue& rxValue : rxEntry.Array("events", 0, 255))
+	{
+		Tool_DiscObject xEvent = rxValue.Object();
+		const u16 usEvent = xEvent.Field("event").U16();
+		const u16 usBlock = static_cast<u16>(xEvent.Field("block").Integer(0, 0xFFFE));
+		xEvent.Finish();
+		axEvents.push_back({usEvent, usBlock});
+	}
+	return axEvents;
+}
+
+// Per-character clip names, {"Tovik": "clip", ...}, into the slots of the interactive's rows.
+void ReadCharacterClips(Tool_DiscObject& rxEntry, const char* szName, u32 (&rauHashes)[5])
+{
+	if (!rxEntry.Has(szName))
+		return;
+	Tool_DiscObject xClips = rxEntry.Field(szName).Object();
+	for (size_t i = 0; i < std::size(s_aszCharacters); ++i)
+		if (xClips.Has(s_aszCharacters[i]))
+			rauHashes[i] = NameHash(xClips.Field(s_aszCharacters[i]));
+	xClips.Finish();
+}
+} // namespace
+
+// An interactive object (classification 0x8013) such as a lever: its GUID (not 999), position and
+// "turn", shown as "shape" or as the skin "skin" resting in the clip "animation", an externally
+// controlled body, active unless "active" is false. The characters of "characters" (the mask, bit i
+// for Jorv, Tovik, Wenn, Tillow, Halda; all by default) use it from within "use radius" (1.5 m) of its
+// use origin "use from" (an offset in the object's space, [0, 0, 0]) facing "use heading" (radians,
+// 0) give or take "heading tolerance" (any heading by default). Using it plays, per character,
+// "player animations" and "object animations" ({"Tovik": clip, ...}); message 3 makes it usable again
+// and plays "reset animation". "events" name the static message blocks its events fire. Written as
+// version 2 around the usable object's version 5.
+void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	G::Bases xBases;
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
+	ReadTurn(rxEntry, xBases.m_xRecord.m_afOrientation);
+	xBases.m_xBlock.m_uType = kuExternallyControlled;
+	if (!rxEntry.Has("shape") && !rxEntry.Has("skin"))
+		rxEntry.Value().Fail("expected one of \"shape\" and \"skin\"");
+	if (rxEntry.Has("shape") && rxEntry.Has("skin"))
+		rxEntry.Field("skin").Fail("expected only one of \"shape\" and \"skin\"");
+	if (rxEntry.Has("shape"))
+		xBases.m_xRecord.m_uFileID = NameHash(rxEntry.Field("shape"));
+	else
+	{
+		xBases.m_xRecord.m_uSkinID = NameHash(rxEntry.Field("skin"));
+		if (rxEntry.Has("animation"))
+			xBases.m_xRecord.m_uAnimID = NameHash(rxEntry.Field("animation"));
+	}
+	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
+	xBases.m_xRecord.m_axEvents = ReadEvents(rxEntry);
+
+	G::Interactive xObject;
+	xObject.m_uVandrels = static_cast<u32>(rxEntry.Has("characters") ? rxEntry.Field("characters").Integer(0, 0x1F) : 0x1F);
+	xObject.m_fUseRadius = rxEntry.F32("use radius", 1.5f);
+	if (!(xObject.m_fUseRadius > 0.0f))
+		rxEntry.Field("use radius").Fail("expected a radius above 0");
+	if (rxEntry.Has("use from"))
+		SetPosition(xObject.m_afOriginOffset, rxEntry.Vector3("use from"));
+	xObject.m_fOriginAngle = rxEntry.F32("use heading", 0.0f);
+	xObject.m_fUseAngleTolerance = rxEntry.F32("heading tolerance", kfAnyHeading);
+	if (!(xObject.m_fUseAngleTolerance >= 0.0f))
+		rxEntry.Field("heading tolerance").Fail("expected an angle of 0 or more");
+	ReadCharacterClips(rxEntry, "player animations", xObject.m_auPlayerAnimHashes);
+	ReadCharacterClips(rxEntry, "object animations", xObject.m_auObjectAnimHashes);
+	if (rxEntry.Has("reset animation"))
+		xObject.m_uResetAnimHash = NameHash(rxEntry.Field("reset animation"));
+	if (rxEntry.Has("use sound"))
+		xObject.m_uSoundUseHash = NameHash(rxEntry.Field("use sound"));
+	if (rxEntry.Has("done sound"))
+		xObject.m_uSoundDoneHash = NameHash(rxEntry.Field("done sound"));
+	xObject.m_xUsable.m_uFlags = rxEntry.Bool("active", true) ? kuUsableActive : 0u;
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusInteractiveClassification, 0, G::WriteInteractive(2, xObject, xBases));
+}
+
+// An interaction trigger (classification 0x801A, no client entity): its GUID, the "interaction" it
+// waits for (0 to 78) and the trigger head: "active" (true) and "blocks" by name, as for the time
+// trigger.
+void Tool_WriteDiscInteractionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	static const char* const s_aszBlocks[] = {"activation", "deactivation", "trigger", "destruction", "untrigger"};
+	G::InteractionTrigger xTrigger;
+	const u32 uGuid = rxEntry.U32("guid");
+	xTrigger.m_uInteraction = static_cast<u32>(rxEntry.Field("interaction").Integer(0, kiLastInteraction));
+	xTrigger.m_bActive = rxEntry.Bool("active", true);
+	if (rxEntry.Has("blocks"))
+	{
+		Tool_DiscObject xBlocks = rxEntry.Field("blocks").Object();
+		for (size_t i = 0; i < std::size(s_aszBlocks); ++i)
+			if (xBlocks.Has(s_aszBlocks[i]))
+				xTrigger.m_ausBlocks[i] = static_cast<u16>(xBlocks.Field(s_aszBlocks[i]).Integer(0, 0xFFFE));
+		xBlocks.Finish();
+	}
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusInteractionTriggerClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										G::WriteInteractionTrigger(xTrigger));
+}
+
+// A game lift (classification 21) with its track: the lift of GUID "guid" (not 999), shown and
+// colliding as "shape", rests at "position"; message 68 starts it along a straight lift spline
+// ("spline", its GUID) of "time" seconds (2) from the lift node "nodes"[0] at the position to the lift
+// node "nodes"[1], "travel" ([x, y, z], not of length 0) further, where it stops. Written as the
+// spline, the two nodes, then the lift (version 0).
+void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	const u32 uSpline = EntityGuid(rxEntry.Field("spline"));
+	const std::vector<Tool_DiscValue> axNodes = rxEntry.Array("nodes", 2, 2);
+	const u32 auNodes[2] = {EntityGuid(axNodes[0]), EntityGuid(axNodes[1])};
+	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
+	const Tool_DiscValue xTravelValue = rxEntry.Field("travel");
+	const Kelvo_Vector_3 vTravel = xTravelValue.Vector3();
+	const f32 fLength = std::sqrt(vTravel.x * vTravel.x + vTravel.y * vTravel.y + vTravel.z * vTravel.z);
+	if (!(fLength > 1e-6f))
+		xTravelValue.Fail("expected a travel of some length");
+	const f32 fTime = rxEntry.F32("time", 2.0f);
+	if (!(fTime > 0.0f))
+		rxEntry.Field("time").Fail("expected a time above 0");
+	const u32 uShape = NameHash(rxEntry.Field("shape"));
+	rxEntry.Finish();
+
+	// The spline's control points run one step before the start to one step past the end.
+	N::LiftSpline xSpline;
+	xSpline.m_xSpline.m_uSourceNode = auNodes[0];
+	xSpline.m_xSpline.m_uTargetNode = auNodes[1];
+	xSpline.m_xSpline.m_iCount = 4;
+	xSpline.m_xSpline.m_afOrientations = {0, 0, 0, 1, 0, 0, 0, 1};
+	for (int k = -1; k <= 2; ++k)
+		xSpline.m_xSpline.m_afPoints.insert(xSpline.m_xSpline.m_afPoints.end(),
+											{vPosition.x + vTravel.x * f32(k), vPosition.y + vTravel.y * f32(k), vPosition.z + vTravel.z * f32(k)});
+	xSpline.m_xSpline.m_afDistances = {0.0f, fLength, 2.0f * fLength};
+	xSpline.m_aucGraph = N::GraphBlock(10003, {1.0f});
+	xSpline.m_fTotalTime = fTime;
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uSpline, kusLiftSplineClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										N::LiftSplineRecord(xSpline));
+	const f32 afAngles[3] = {0.0f, 0.0f, 0.0f};
+	for (u32 i = 0; i < 2; ++i)
+	{
+		N::Node xNode;
+		SetPosition(xNode.m_afPosition, Kelvo_Vector_3(vPosition.x + vTravel.x * f32(i), vPosition.y + vTravel.y * f32(i),
+													   vPosition.z + vTravel.z * f32(i)));
+		xNode.m_auSplines = {uSpline};
+		Tool_EntityChunkWriter::WriteEntity(rxOut, auNodes[i], kusLiftNodeClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+											N::LiftNodeRecord(0, xNode, afAngles, i == 1 ? kuLiftNodeStopHere : 0u));
+	}
+
+	N::LiftBlock xBlock;
+	xBlock.m_uSpline = uSpline;
+	G::Bases xBases;
+	SetPosition(xBases.m_xRecord.m_afPosition, vPosition);
+	xBases.m_xRecord.m_uFileID = uShape;
+	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusLiftClassification, 0, G::WriteLift(0, xBlock, xBases));
+}
+
+// An advanced light (classification 17): its GUID (not 999) at "position", lighting "colour" (three
+// whole numbers 0 to 255, [255, 255, 255]) over "range" metres (8) at "brightness" (1); on from the
+// start unless "active" is false (message 3 switches it on, 4 off). It has no shape and collides with
+// nothing. Written as version 0 around the physics object's version 3.
+void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	G::Bases xBases;
+	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
+	xBases.m_xBlock.m_uType = kuStatic;
+	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject | kuStaticObject | kuNoCollisions;
+	Tool_LightWriter::Advanced xLight;
+	for (f32& rf : xLight.m_xLight.m_afColour)
+		rf = 255.0f;
+	if (rxEntry.Has("colour"))
+	{
+		const std::vector<Tool_DiscValue> axColour = rxEntry.Array("colour", 3, 3);
+		for (size_t i = 0; i < 3; ++i)
+			xLight.m_xLight.m_afColour[i] = static_cast<f32>(axColour[i].Integer(0, 255));
+	}
+	// Steady: the strobe's start and end colours are the light's own.
+	for (size_t i = 0; i < 3; ++i)
+	{
+		xLight.m_afSettings[Tool_LightWriter::START_R + i] = xLight.m_xLight.m_afColour[i];
+		xLight.m_afSettings[Tool_LightWriter::END_R + i] = xLight.m_xLight.m_afColour[i];
+	}
+	xLight.m_xLight.m_fRange = rxEntry.F32("range", 8.0f);
+	if (!(xLight.m_xLight.m_fRange > 0.0f))
+		rxEntry.Field("range").Fail("expected a range above 0");
+	xLight.m_afSettings[Tool_LightWriter::START_RADIUS] = xLight.m_afSettings[Tool_LightWriter::END_RADIUS] = xLight.m_xLight.m_fRange;
+	xLight.m_xLight.m_fBrightness = rxEntry.F32("brightness", 1.0f);
+	if (!rxEntry.Bool("active", true))
+		xLight.m_uFlags &= ~Tool_LightWriter::kuActive;
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusAdvancedLightClassification, 0,
+										G::WriteAdvancedLight(0, xLight, 3, G::PhysicsObject{}, xBases));
+}
