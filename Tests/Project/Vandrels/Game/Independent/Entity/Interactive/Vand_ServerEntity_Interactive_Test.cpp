@@ -7,9 +7,11 @@
 #include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_ClientEntity_Interactive.h"
 #include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_MsgData_Interactive_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_ServerEntity_Interactive.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
+#include "Project/Vandrels/Game/Independent/Interface/Vand_ThoughtBubble.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
@@ -53,17 +55,19 @@ class Vand_InteractiveRecord : public Vand_GameObjectLevelTest
 {
 };
 
-// Tovik on the players' level, a lever 2 m in front of him with its use origin 1 m in front of it
-// (towards him), and a recorder of the level's blocks 0 to 15 (message 0x7000 + block).
+// A character (Tovik by default) on the players' level, a lever 2 m in front of him with its use
+// origin 1 m in front of it (towards him), used by the characters of a mask (all by default), and a
+// recorder of the level's blocks 0 to 15 (message 0x7000 + block).
 class Vand_InteractiveLevel : public Vand_PlayerLevelTest
 {
 protected:
 	static constexpr u32 kuLever = 950, kuRecorder = 951;
 
-	void StartWithLever()
+	void StartWithLever(u32 uVandrels = 0x1F, u16 usCharacter = kusTovik)
 	{
-		StartPlayers({{0, kusTovik}}, 1, [](Tool_ChunkWriter& rxFile) {
+		StartPlayers({{0, usCharacter}}, 1, [uVandrels](Tool_ChunkWriter& rxFile) {
 			Writer::Interactive xLever;
+			xLever.m_uVandrels = uVandrels;
 			xLever.m_xUsable.m_uFlags = Vand_ServerEntity_UsableObject::kuActive;
 			xLever.m_afOriginOffset[2] = -1.0f;
 			xLever.m_fUseRadius = 2.0f;
@@ -361,4 +365,32 @@ TEST_F(Vand_InteractiveLevel, TovikPullsTheLeverThroughHisUseMove)
 	pxMsg->To = kuLever;
 	Kelvo_Network::Send(pxMsg, true, true);
 	EXPECT_TRUE(pxLever->CanUse(pxTovik, nullptr));
+}
+
+// Jorv at a lever only Tovik and Wenn may use (mask 0x06): he cannot use it, and his player's walk over
+// the usable objects names Tovik (2), the first character the lever takes; the hint reaches his client
+// twin, whose thought bubble shows Tovik's picture (5) to its owner. Nothing is used.
+TEST_F(Vand_InteractiveLevel, JorvAtALeverForTovikAndWennThinksOfTovik)
+{
+	StartWithLever(0x06, kusJorv);
+	Frames(10);
+	Object* pxLever = Object::FindEntity(kuLever);
+	ASSERT_NE(pxLever, nullptr);
+	Vand_ServerEntity_Player* pxJorv = Server(2000);
+	ASSERT_NE(pxJorv, nullptr);
+	u32 uNeeded = 0;
+	EXPECT_FALSE(pxLever->CanUse(pxJorv, &uNeeded));
+	EXPECT_EQ(uNeeded, 2u);
+	EXPECT_EQ(pxJorv->m_uUsableVandrelNeeded, 2u);
+	Vand_ClientEntity_Player* pxClient = Client(2000);
+	ASSERT_NE(pxClient, nullptr);
+	EXPECT_TRUE(pxClient->HasPlayerFlag(Vand_ClientEntity_Player::kuUsingThoughtBubble));
+	ASSERT_NE(pxClient->m_pxThoughtBubble, nullptr);
+	EXPECT_EQ(pxClient->m_pxThoughtBubble->GetBubbleTextureIndex(pxClient->m_uOwnerGUID), 5);
+	Controls().m_uControlFlags = Vand_Player_ControlData::kuUse;
+	Frames(1);
+	Controls().m_uControlFlags = 0;
+	Frames(30);
+	EXPECT_TRUE(Fired().empty()) << "the use button uses nothing";
+	EXPECT_TRUE(pxLever->IsActive());
 }
