@@ -7,6 +7,7 @@
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Entity/Triggers/Kelvo_ServerEntity_DebugMessageTrigger.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
@@ -84,6 +85,9 @@ void Vand_Game_CoreTest::StartLevel()
 {
 	EndLevel();
 	Kelvo_Core::Reset();
+	// The level's debug texts take their screen lines from the top, as in a fresh program, whatever
+	// texts earlier tests in the same program showed.
+	Kelvo_ServerEntity_DebugMessageTrigger::m_uStringDisplayCount = 0;
 	Kelvo_Network::Initialise(false, true, RecordServerMessage, Vand_Client::MessageHandler, 2, 2, 1, nullptr);
 	Vand_Game_Core::SetStepObserver(RecordStep);
 	Vand_Game_Core::Initialise();
