@@ -330,12 +330,13 @@ void RenderScreenQuadWithin(u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 
 void RenderFullScreenQuad() { RenderScreenQuadWithin(0, 0, kusWidth, kusHeight); }
 
-// The glow passes in parts. The glow mask is black (0, 0, 0) wherever none of a pixel's seven taps
-// along its row falls on a glowing pixel (flag 0: red 0 in the green/blue copy read as RGB5A3), and
+// The screen passes in parts. The glow mask is black (0, 0, 0) wherever none of a pixel's seven taps
+// along its row falls on a glowing pixel (flag 0: red 0 in the green/blue copy read as RGB5A3), the
+// ink lines leave a pixel as it is wherever its texel and its right and lower neighbours' agree, and
 // the glow composite leaves a pixel as it is wherever none of its seven taps down the halved glow
 // texture meets a texel with glow (alpha). So each is drawn only over the bands of eight rows, and
 // within them the runs of columns, that its taps can reach from what the copies hold; the mask's
-// other pixels are filled black, the composite's are left. The pictures are those of the full quads.
+// other pixels are filled black, the others' are left. The pictures are those of the full quads.
 constexpr u32 kuBandRows = 8, kuBands = kusHeight / kuBandRows;
 constexpr u32 kuTileColumns = kusWidth / 4, kuGlowTileColumns = kusWidth / 2 / 4;
 constexpr u32 kuRunGap = 32; // runs of columns closer than this are drawn as one
