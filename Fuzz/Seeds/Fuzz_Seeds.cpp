@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
+#include "Tools/Lib/Tool_CameraVolumeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CutsceneChunkWriter.h"
 #include "Tools/Lib/Tool_CollisionMeshWriter.h"
@@ -635,8 +636,8 @@ Bytes Effects()
 
 // One game object of each kind the game's factory makes: a physics object, a usable object, an
 // interactive object, an interaction trigger, a lift and the two lights, an objective, a state trigger,
-// a transition trigger, a pickup with a flight and auto-respawn and a flight ring, each of its latest
-// record.
+// a transition trigger, a pickup with a flight and auto-respawn, a flight ring and a camera volume,
+// each of its latest record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -682,6 +683,18 @@ Bytes GameObjects()
 	GT::JorvRing xRing;
 	xRing.m_afPosition[2] = 20.0f;
 	Tool_EntityChunkWriter::WriteEntity(xFile, 712, 0x8027, 0, GT::JorvRingRecord(xRing));
+	Tool_CameraVolumeWriter::Data xCamera;
+	xCamera.m_iType = 2;
+	xCamera.m_iCount = 2;
+	xCamera.m_auGuids = {713, 999};
+	xCamera.m_uBlockVersion = 2;
+	const f32 afRails[12] = {0, 0, 0, 0, 0, 10, 0, 0, 0, 0, 0, 10};
+	xCamera.m_afBlock = Tool_CameraVolumeWriter::RailBlock(afRails, 2.0f, 1.0f);
+	Tool_EntityChunkWriter::WriteEntity(
+		xFile, 713, 51, 0,
+		Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
+								  Tool_VolumeWriter::MultiVolumeBlock(2, {Tool_VolumeWriter::Box(Kelvo_Bounding_Box(-2, 2, -3, 1, -2, 12))}),
+								  Tool_CameraVolumeWriter::Record(xCamera)}));
 	return xFile.EndID().Data();
 }
 
