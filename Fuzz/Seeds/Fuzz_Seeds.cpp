@@ -636,8 +636,8 @@ Bytes Effects()
 
 // One game object of each kind the game's factory makes: a physics object, a usable object, an
 // interactive object, an interaction trigger, a lift and the two lights, an objective, a state trigger,
-// a transition trigger, a pickup with a flight and auto-respawn, a flight ring and a camera volume,
-// each of its latest record.
+// a transition trigger, a pickup with a flight and auto-respawn, a flight ring, a camera volume and a
+// destructible object with that pickup and two mob slots, each of its latest record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -695,6 +695,12 @@ Bytes GameObjects()
 		Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
 								  Tool_VolumeWriter::MultiVolumeBlock(2, {Tool_VolumeWriter::Box(Kelvo_Bounding_Box(-2, 2, -3, 1, -2, 12))}),
 								  Tool_CameraVolumeWriter::Record(xCamera)}));
+	W::Destructible xCrate;
+	xCrate.m_auPickups = {711};
+	xCrate.m_uFlags = 0xA1000000u; // a targetable mob target with its bar
+	xCrate.m_axSlots.resize(2);
+	xCrate.m_axSlots[1].m_afPosition[0] = 2.0f;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 714, 0x8006, 0, W::WriteDestructible(11, xCrate, xBases));
 	return xFile.EndID().Data();
 }
 

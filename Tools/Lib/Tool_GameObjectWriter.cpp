@@ -90,6 +90,48 @@ std::vector<u8> Tool_GameObjectWriter::WritePickup(u32 uVersion, const Pickup& r
 				  WritePickupPart(uVersion, rxPickup));
 }
 
+std::vector<u8> Tool_GameObjectWriter::WriteDestructiblePart(u32 uVersion, const Destructible& rxObject)
+{
+	Tool_ChunkWriter xOwn;
+	if (uVersion >= 1)
+		xOwn.U32(rxObject.m_uSoundOnHit);
+	if (uVersion >= 5)
+		xOwn.U32(rxObject.m_uSoundOnDestroyed).U32(rxObject.m_uEffectOnDestroyed);
+	if (uVersion >= 8)
+		xOwn.U32(rxObject.m_uEffectMarker);
+	if (uVersion >= 6)
+		xOwn.F32(rxObject.m_fExplosionRadius).F32(rxObject.m_fExplosionDamage);
+	xOwn.U32(rxObject.m_uPickupCount != ~0u ? rxObject.m_uPickupCount : u32(rxObject.m_auPickups.size()));
+	for (u32 uPickup : rxObject.m_auPickups)
+		xOwn.U32(uPickup);
+	if (uVersion >= 2)
+		xOwn.U32(rxObject.m_uFlags);
+	if (uVersion >= 4)
+		xOwn.U32(rxObject.m_uMobTargetType);
+	if (uVersion < 3)
+		return xOwn.Body();
+	xOwn.U32(rxObject.m_uSlotCount != ~0u ? rxObject.m_uSlotCount : u32(rxObject.m_axSlots.size()));
+	xOwn.U32(rxObject.m_uMinimumMembers);
+	for (const MobSlot& rxSlot : rxObject.m_axSlots)
+	{
+		for (f32 f : rxSlot.m_afPosition)
+			xOwn.F32(f);
+		if (uVersion >= 7)
+			for (f32 f : rxSlot.m_afFacing)
+				xOwn.F32(f);
+		xOwn.U32(rxSlot.m_uOccupant);
+	}
+	return xOwn.Body();
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteDestructible(u32 uVersion, const Destructible& rxObject, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion;
+	xVersion.U32(uVersion);
+	return Joined(Joined(xVersion.Body(), WritePhysicsObject(rxObject.m_uPhysicsVersion, rxObject.m_xPhysics, rxBases)),
+				  WriteDestructiblePart(uVersion, rxObject));
+}
+
 std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const InteractionTrigger& rxTrigger)
 {
 	Tool_ChunkWriter xVersion, xInteraction;

@@ -14,6 +14,11 @@
 //   version 5) the two sound hashes, the flag word, the radius, the spawn and end points, the flight's
 //   height, speed, progress and length, the respawn delay and timer, the kind and the value, then
 //   (from version 6) the position and the orientation, row by row;
+// - the destructible object (0x8006) in versions 0 to 11: the version word, the physics object's
+//   record, the hit sound (from 1), the destroy sound and effect (from 5), the effect's marker (from 8),
+//   the explosion's radius and damage (from 6), the pickup count and GUIDs, the flag word (from 2),
+//   the mob target type (from 4), then (from 3) the slot count, the minimum of members and per slot
+//   its position, facing (from 7) and occupant; counts may be given apart from the arrays' sizes;
 // - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
 //   activatable's head in version 3 and the trigger part in version 4) and the interaction;
 // - the lift (21): the version word, the engine lift's block (Tool_NodeWriter) and the game physical
@@ -104,6 +109,35 @@ public:
 	// The pickup's part alone (after the usable object's record), then the whole record.
 	static std::vector<u8> WritePickupPart(u32 uVersion, const Pickup& rxPickup);
 	static std::vector<u8> WritePickup(u32 uVersion, const Pickup& rxPickup, const Bases& rxBases);
+
+	struct MobSlot
+	{
+		f32 m_afPosition[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afFacing[3] = {0.0f, 0.0f, 0.0f};
+		u32 m_uOccupant = 999;
+	};
+	struct Destructible
+	{
+		u32 m_uSoundOnHit = 0;
+		u32 m_uSoundOnDestroyed = 0;
+		u32 m_uEffectOnDestroyed = 0;
+		u32 m_uEffectMarker = 0;
+		f32 m_fExplosionRadius = 0.0f;
+		f32 m_fExplosionDamage = 0.0f;
+		std::vector<u32> m_auPickups;
+		u32 m_uFlags = 0x80000000u; // a mob target
+		u32 m_uMobTargetType = 0;
+		u32 m_uMinimumMembers = 0;
+		std::vector<MobSlot> m_axSlots;
+		// Written in place of the arrays' sizes when not ~0 (bad records).
+		u32 m_uPickupCount = ~0u;
+		u32 m_uSlotCount = ~0u;
+		u32 m_uPhysicsVersion = 3;
+		PhysicsObject m_xPhysics;
+	};
+	// The destructible object's part alone (after the physics object's record), then the whole record.
+	static std::vector<u8> WriteDestructiblePart(u32 uVersion, const Destructible& rxObject);
+	static std::vector<u8> WriteDestructible(u32 uVersion, const Destructible& rxObject, const Bases& rxBases);
 
 	struct InteractionTrigger
 	{

@@ -348,7 +348,7 @@ void Vand_ServerEntity_HandOfZantor::DropObject()
 		pxBody->ChangeType(KELVO_PHYSICS_OBJECT_DYNAMIC);
 		if (Vand_ServerEntity_DestructibleObject* pxDestructible =
 				Vand_ServerEntity_DestructibleObject::FindObject(pxObject->GetGuid()))
-			pxDestructible->m_bExplodeOnNextCollision = true;
+			pxDestructible->SetDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuExplodeOnNextCollision, true);
 	}
 	pxObject->WakePhysicsObject();
 	pxObject->OnHoZDropped();

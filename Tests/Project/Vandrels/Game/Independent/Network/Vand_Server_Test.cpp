@@ -48,7 +48,7 @@ protected:
 		// A third character, another human's, so that the connection messages pass it over.
 		m_pxTovik.reset(new Vand_ServerEntity_Tovik(2002));
 		m_pxTovik->m_uOwnerGUID = 1002;
-		m_pxObject.reset(new Vand_ServerEntity_DestructibleObject(0));
+		m_pxObject.reset(new Vand_ServerEntity_DestructibleObject());
 	}
 	~Vand_ServerTest() override { Vand_ServerEntity_Halda::s_fMobRecruitRadius = 10.0f; }
 
@@ -102,7 +102,7 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 		{0x8015, SERVER, Words({0x80000000, 2, 2, 2, 2}), [] { return Vand_PlayerUpgrades::m_uHaldaMobLevel == 2; }},
 		{0x8019, SERVER, Words({5}),
 		 [] { return Vand_PlayerProfile::IsBitSet(Vand_Settings::GetPlayerProfile(0)->m_aucCliche, 5, 40); }},
-		{0x801D, SERVER, Words({m_pxObject->GetGuid()}), [this] { return m_pxObject->m_bRecallAllMobMembers; }},
+		{0x801D, SERVER, Words({m_pxObject->GetGuid()}), [this] { return m_pxObject->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers); }},
 		{0x801F, SERVER, Words({F(50.0f), F(80.0f)}), [=] { return pxTovik->m_fHelium == 0.5f; }},
 		{0x8026, SERVER, Words({10}), nullptr}, // no active player here: the points test below
 		{0x8027, SERVER, Words({10, 5, 0x80000000}), [] { return Vand_Score_System::GetGas(1001) == 55; }},
@@ -227,7 +227,7 @@ TEST_F(Vand_ServerTest, HeliumAndRecallFollowTheirRules)
 	Send(0x801D, Words({999}));
 	m_pxObject->SetAsDestroyed();
 	Send(0x801D, Words({m_pxObject->GetGuid()}));
-	EXPECT_FALSE(m_pxObject->m_bRecallAllMobMembers);
+	EXPECT_FALSE(m_pxObject->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers));
 }
 
 // Results raise the game core's requests; IDs no row names change nothing.

@@ -392,7 +392,7 @@ TEST_F(Vand_ServerHandOfZantor, ADroppedDestructibleBreaksAtItsNextCollision)
 	ASSERT_EQ(pxHand->m_pxObjectHolding, pxBarrel);
 	SendState(*pxHand, true, 999);
 	pxHand->Update();
-	EXPECT_TRUE(pxBarrel->m_bExplodeOnNextCollision);
+	EXPECT_TRUE(pxBarrel->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuExplodeOnNextCollision));
 	pxBarrel->SetPosition({0, -3.0f, 0});
 	for (int i = 0; i < 120 && pxBarrel->m_fHealth > 0.0f; ++i)
 	{
@@ -400,7 +400,7 @@ TEST_F(Vand_ServerHandOfZantor, ADroppedDestructibleBreaksAtItsNextCollision)
 		pxBarrel->Update();
 	}
 	EXPECT_EQ(pxBarrel->m_fHealth, 0.0f);
-	EXPECT_FALSE(pxBarrel->m_bExplodeOnNextCollision);
+	EXPECT_FALSE(pxBarrel->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuExplodeOnNextCollision));
 }
 
 // The running count never wraps: a hand destroyed while another runs sets it to 0, and the other's

@@ -33,7 +33,12 @@ public:
 	// Registers the class's console variables, removed at the next reset; it has none yet.
 	static void AddConsoleCommands() {}
 
+	// Called back from the object it was sent to attack: its stored order is forgotten (the walk back
+	// to the mob comes with the AI).
+	void RecallToMob() { m_uMobOrderTarget = NO_GUID; }
+
 	u32 m_uMobFollowGuid = NO_GUID; // the actor the mob follows, as 0x803B last named it
+	u32 m_uMobOrderTarget = NO_GUID; // the object a mob order sent the member to
 
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xBuddies;
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xMob;
