@@ -12,6 +12,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_AdvancedVolumeTrigger.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_TovikballLevelTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
@@ -160,4 +161,72 @@ TEST_F(Vand_VolumeTrigger, AHeliumBoxFromTheLevel)
 	m_pxServer->m_fHelium = 0.5f;
 	Frames(5);
 	EXPECT_LE(m_pxServer->m_fHelium, 0.5f) << "fired once while he stays";
+}
+
+// Two human-controlled player characters and two partner NPCs (Jorv's and Tovik's), each placed
+// inside the box round the origin or 10 m away as the case says: bits 0 and 3 with the human and
+// computer flags, a partner by name, bit 2 final over bit 3, and an inactive player counting for none.
+class Vand_VolumeTriggerPartners : public Vand_ServerPlayerTest
+{
+};
+
+TEST_F(Vand_VolumeTriggerPartners, PlayersAndPartnersCountByTheFlags)
+{
+	Vand_ServerEntity_Player* apxPlayers[2] = {MakePlayer(2000, VAND_CHARACTER_TYPE_WENN, 0x800A),
+											   MakePlayer(2001, VAND_CHARACTER_TYPE_HALDA, 0x800A)};
+	Vand_ServerActor_NPC* apxPartners[2] = {MakeNPC(VAND_CHARACTER_TYPE_JORV), MakeNPC(VAND_CHARACTER_TYPE_TOVIK)};
+	Vand_ServerEntity_Actor* apxActors[4] = {apxPlayers[0], apxPlayers[1], apxPartners[0], apxPartners[1]};
+	const Kelvo_Bounding_Box xBox(-2, 2, -3, 1, -2, 2);
+	enum : u32
+	{
+		P1 = 1,
+		P2 = 2,
+		B1 = 4, // Jorv's partner
+		B2 = 8, // Tovik's partner
+		P1_INACTIVE = 16,
+	};
+	const struct
+	{
+		const char* m_szCase;
+		u32 m_uInside;
+		s32 m_iBits;
+		u32 m_uFlags;
+		u32 m_uSpecific;
+		bool m_bOccupied;
+	} axCases[] = {
+		{"bit 0, a human player, humans count", P1, 1, kuHuman, 999, true},
+		{"bit 0, a human player, partners count", P1, 1, kuComputer, 999, false},
+		{"bit 0, a partner, partners count", B1, 1, kuComputer, 999, true},
+		{"bit 0, a partner, humans count", B1, 1, kuHuman, 999, false},
+		{"bit 3, a player and a partner", P1 | B1, 8, kuHuman | kuComputer, 999, true},
+		{"bit 3, two players", P1 | P2, 8, kuHuman | kuComputer, 999, true},
+		{"bit 3, a player and two partners: they add one", P1 | B1 | B2, 8, kuHuman | kuComputer, 999, true},
+		{"bit 3, two partners alone", B1 | B2, 8, kuHuman | kuComputer, 999, false},
+		{"bit 3, one player alone", P1, 8, kuHuman | kuComputer, 999, false},
+		{"bit 3, two players and a partner: three", P1 | P2 | B1, 8, kuHuman | kuComputer, 999, false},
+		{"bit 3, a player and a partner, humans count", P1 | B1, 8, kuHuman, 999, false},
+		{"bit 3, an inactive player and a partner", P1_INACTIVE | B1, 8, kuHuman | kuComputer, 999, false},
+		{"bit 0, an inactive player", P1_INACTIVE, 0xFF, kuHuman | kuComputer, 999, false},
+		{"Jorv by name: his partner", B1, 1 << 5, kuComputer, 999, true},
+		{"Tovik by name: Jorv's partner", B1, 1 << 4, kuComputer, 999, false},
+		{"Tovik by name: his partner, humans count", B2, 1 << 4, kuHuman, 999, false},
+		{"bits 2 and 3, the specific player outside", P1 | B1, 4 | 8, kuHuman | kuComputer, 2001, false},
+		{"bits 2 and 3, the specific player inside", P2, 4 | 8, kuHuman | kuComputer, 2001, true},
+	};
+	u32 uGuid = 9500;
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_szCase);
+		const u32 uInside = c.m_uInside | ((c.m_uInside & P1_INACTIVE) ? P1 : 0);
+		for (u32 i = 0; i < 4; ++i)
+		{
+			apxActors[i]->SetPosition((uInside & (1u << i)) ? Kelvo_Vector_3(0, 0, 0) : Kelvo_Vector_3(10, 0, 0));
+			apxActors[i]->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, !(i == 0 && (c.m_uInside & P1_INACTIVE)));
+		}
+		const std::vector<u8> aucRecord = TriggerRecord(xBox, c.m_iBits, c.m_uSpecific, 1, c.m_uFlags);
+		Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
+		Trigger xTrigger(uGuid++, xCursor);
+		ASSERT_FALSE(xCursor.Failed());
+		EXPECT_EQ(xTrigger.IsVolumeOccupied(), c.m_bOccupied);
+	}
 }
