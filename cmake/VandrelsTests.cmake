@@ -77,7 +77,7 @@ function(vandrels_test_program name)
     set_tests_properties(${name}.shard${shard} PROPERTIES
       TIMEOUT 900
       COST ${arg_COST}
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${VANDRELS_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${VANDRELS_TEST_SHARDS};GTEST_SHARD_INDEX=${index};VANDRELS_TEST_REMOVE_PASSED=1")
   endforeach()
 endfunction()
 

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 #include "Host/OS/Host_Options.h"
 #include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
@@ -18,6 +20,7 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
+#include "Tests/Support/Test_RunProgram.h"
 
 namespace
 {
@@ -52,10 +55,20 @@ class FreshProcessState : public ::testing::EmptyTestEventListener
 	}
 	// A level's cutscenes and text pages go with the test that read them: the demo level carries both,
 	// and the tests that read it alone do not run the level's reset.
-	void OnTestEnd(const ::testing::TestInfo&) override
+	void OnTestEnd(const ::testing::TestInfo& rxTest) override
 	{
 		Kelvo_Cutscene_System::Reset();
 		Kelvo_HashedLocalisedText::Shutdown();
+		// Under ctest a passing test's scratch folders (the discs, runs and pictures it wrote) go with it,
+		// so that a whole suite leaves only what failing tests wrote; run alone, a test leaves them.
+		const std::vector<std::string> axScratch = Test_TakeScratchDirs();
+		const char* szRemove = std::getenv("VANDRELS_TEST_REMOVE_PASSED");
+		if (szRemove && std::strcmp(szRemove, "1") == 0 && rxTest.result() && rxTest.result()->Passed())
+			for (const std::string& rxDir : axScratch)
+			{
+				std::error_code xError;
+				std::filesystem::remove_all(rxDir, xError);
+			}
 	}
 };
 } // namespace

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 void Test_EndWithParent(int iParentPid)
 {
@@ -39,13 +40,27 @@ std::string Test_CurrentTestName()
 	return xName;
 }
 
+namespace
+{
+std::vector<std::string>& ScratchDirsMade()
+{
+	static std::vector<std::string> s_axDirs;
+	return s_axDirs;
+}
+} // namespace
+
 std::string Test_ScratchDir(const std::string& xName)
 {
 	const std::filesystem::path xDir = std::filesystem::path(Test_BinaryDir()) / "test-scratch" / xName;
 	std::filesystem::remove_all(xDir);
 	std::filesystem::create_directories(xDir);
+	// Only a running test's: a folder made outside any test may serve later tests.
+	if (::testing::UnitTest::GetInstance()->current_test_info())
+		ScratchDirsMade().push_back(xDir.string());
 	return xDir.string();
 }
+
+std::vector<std::string> Test_TakeScratchDirs() { return std::exchange(ScratchDirsMade(), {}); }
 
 Test_ProgramRun Test_StartVandrels(const std::vector<std::string>& axArgs, const std::vector<Test_EnvVariable>& axEnv)
 {

@@ -45,3 +45,6 @@ std::string Test_CurrentTestName();
 
 // A fresh empty folder under the build's test scratch space, named after the running test.
 std::string Test_ScratchDir(const std::string& xName);
+// The scratch folders running tests made since the last call, forgotten by it (the test programs'
+// entry point removes those of a test that passed when VANDRELS_TEST_REMOVE_PASSED=1, as under ctest).
+std::vector<std::string> Test_TakeScratchDirs();
