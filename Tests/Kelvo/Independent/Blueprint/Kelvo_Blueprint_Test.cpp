@@ -16,15 +16,15 @@
 
 namespace
 {
-typedef Tool_BlueprintChunkWriter W;
-typedef W::Value V;
+typedef Tool_BlueprintChunkWriter BlueprintWriter;
+typedef BlueprintWriter::Value V;
 
 constexpr u32 TYPE = 0x7777, OTHER_TYPE = 0x8888;
 constexpr u32 BASE = 0x100, CHILD = 0x101, ORPHAN = 0x102;
 
-W::Parameter Param(u32 uHash, s32 iOverride, std::vector<V> axValues)
+BlueprintWriter::Parameter Param(u32 uHash, s32 iOverride, std::vector<V> axValues)
 {
-	W::Parameter x;
+	BlueprintWriter::Parameter x;
 	x.m_uHash = uHash;
 	x.m_xName = "p";
 	x.m_iOverride = iOverride;
@@ -32,9 +32,9 @@ W::Parameter Param(u32 uHash, s32 iOverride, std::vector<V> axValues)
 	return x;
 }
 
-W::Blueprint Print(u32 uHash, u32 uParent, std::vector<W::Parameter> axParameters, s32 iVersion = 3)
+BlueprintWriter::Blueprint Print(u32 uHash, u32 uParent, std::vector<BlueprintWriter::Parameter> axParameters, s32 iVersion = 3)
 {
-	W::Blueprint x;
+	BlueprintWriter::Blueprint x;
 	x.m_iVersion = iVersion;
 	x.m_uHash = uHash;
 	x.m_uParentHash = uParent;
@@ -49,10 +49,10 @@ protected:
 	void TearDown() override { Kelvo_Blueprint_System::Shutdown(); }
 
 	// True when the chunk loaded without a line in the load log.
-	bool Load(const std::vector<W::Type>& axTypes, s32 iFormat = 0)
+	bool Load(const std::vector<BlueprintWriter::Type>& axTypes, s32 iFormat = 0)
 	{
 		Tool_ChunkWriter xFile;
-		W::Write(xFile, axTypes, iFormat);
+		BlueprintWriter::Write(xFile, axTypes, iFormat);
 		return LoadFile(xFile.EndID().Data());
 	}
 	bool LoadFile(const std::vector<u8>& aucFile) { return m_xDisc.LoadChunkFile("envs/blue.wii", aucFile); }
@@ -210,7 +210,7 @@ TEST_F(Kelvo_Blueprints, TheValuePoolGrowsByBlocksOf32)
 TEST_F(Kelvo_Blueprints, BadChunksAreRefusedWhole)
 {
 	Tool_ChunkWriter xGood;
-	W::Write(xGood, {{TYPE, "actor", {Print(BASE, 0, {Param(1, 0, {V::String("text")})})}}});
+	BlueprintWriter::Write(xGood, {{TYPE, "actor", {Print(BASE, 0, {Param(1, 0, {V::String("text")})})}}});
 	const std::vector<u8> aucGood = xGood.EndID().Data();
 	// Offsets in the chunk: +16 the format, +20 the type count, +24 the type hash, +28 the blueprint
 	// count, +32 the type name, +40 the blueprint's version, +52 its name, +64 its parameter count,

@@ -9,17 +9,17 @@
 
 namespace
 {
-typedef Tool_FMVSubtitlesChunkWriter W;
+typedef Tool_FMVSubtitlesChunkWriter SubtitleWriter;
 
 class Kelvo_Chunk_FMVSubtitlesTest : public ::testing::Test
 {
 protected:
 	~Kelvo_Chunk_FMVSubtitlesTest() override { Kelvo_FMVSubtitles::Shutdown(); }
 	// The chunk loaded; true when the load log gained no line.
-	bool Load(const std::vector<W::Record>& axRecords, s32 iVersion = 0, s64 iCount = -1)
+	bool Load(const std::vector<SubtitleWriter::Record>& axRecords, s32 iVersion = 0, s64 iCount = -1)
 	{
 		Tool_ChunkWriter xFile;
-		W::Write(xFile, axRecords, iVersion, iCount < 0 ? u32(axRecords.size()) : u32(iCount));
+		SubtitleWriter::Write(xFile, axRecords, iVersion, iCount < 0 ? u32(axRecords.size()) : u32(iCount));
 		return m_xDisc.LoadChunkFile("Envs/subtitles.wii", xFile.Terminator().Data());
 	}
 	Test_Disc m_xDisc;

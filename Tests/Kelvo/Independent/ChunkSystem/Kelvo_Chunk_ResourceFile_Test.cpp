@@ -17,7 +17,7 @@
 
 namespace
 {
-typedef Tool_ResourceChunkWriter W;
+typedef Tool_ResourceChunkWriter ResourceWriter;
 const u32 kuSoundProperties = 4, kuSoundIDMappings = 5;
 
 class Kelvo_Chunk_ResourceFileSound : public ::testing::Test
@@ -37,8 +37,8 @@ protected:
 	bool LoadTable(u32 uKind, const std::vector<u8>& xData)
 	{
 		Tool_ChunkWriter xFile;
-		W::WriteResourceFile(xFile, uKind, 0, "sounds\\table", xData);
-		W::WriteFileInfo(xFile, false, 777);
+		ResourceWriter::WriteResourceFile(xFile, uKind, 0, "sounds\\table", xData);
+		ResourceWriter::WriteFileInfo(xFile, false, 777);
 		xFile.EndID();
 		m_xDisc.Write("table.klv", xFile.Data());
 		Kelvo_ChunkLoading_System::SetFileSize(0);
@@ -65,7 +65,7 @@ TEST_F(Kelvo_Chunk_ResourceFileSound, PropertiesAreWrittenIntoLoadedSoundsWhereT
 		0, 0, 0x03, 0xE7,  0x40, 0, 0, 0,	 0x40, 0, 0, 0,	   0x40, 0, 0, 0,	  0x40, 0, 0, 0,	// ID 999: not loaded
 		0, 0, 0, 200,	   0xBF, 0x80, 0, 0, 0x7F, 0xC0, 0, 0, 0, 0, 0, 0,		  0x3F, 0x80, 0, 0, // -1, NaN, 0, 1
 	};
-	EXPECT_EQ(xData, W::SoundPropertiesData({{100, 2.0f, 0.5f, -1.0f, 30.0f},
+	EXPECT_EQ(xData, ResourceWriter::SoundPropertiesData({{100, 2.0f, 0.5f, -1.0f, 30.0f},
 											 {999, 2.0f, 2.0f, 2.0f, 2.0f},
 											 {200, -1.0f, std::nanf(""), 0.0f, 1.0f}}));
 	ASSERT_TRUE(LoadTable(kuSoundProperties, xData));
@@ -86,12 +86,12 @@ TEST_F(Kelvo_Chunk_ResourceFileSound, PropertiesAreWrittenIntoLoadedSoundsWhereT
 TEST_F(Kelvo_Chunk_ResourceFileSound, MappingsPlayTheRealSampleByVersion)
 {
 	// Version 0: two words a record.
-	ASSERT_TRUE(LoadTable(kuSoundIDMappings, W::SoundIDMappingsData(0, {{300, 100, 0}, {301, 300, 0}, {302, 555, 0}})));
+	ASSERT_TRUE(LoadTable(kuSoundIDMappings, ResourceWriter::SoundIDMappingsData(0, {{300, 100, 0}, {301, 300, 0}, {302, 555, 0}})));
 	EXPECT_EQ(Properties(300).m_iLoadedSoundIndexMapping, m_iStep);
 	EXPECT_EQ(Properties(301).m_iLoadedSoundIndexMapping, m_iStep) << "a mapping of a mapping plays the real sample";
 	EXPECT_EQ(Kelvo_Sound_System::GetSoundPropertiesByID(302), nullptr) << "the target is not loaded";
 	// Version 1: a third word, the target's file-name hash when it is not 0.
-	const std::vector<u8> xV1 = W::SoundIDMappingsData(1, {{400, 200, 0}, {401, 200, 0x12345678}, {300, 200, 0}});
+	const std::vector<u8> xV1 = ResourceWriter::SoundIDMappingsData(1, {{400, 200, 0}, {401, 200, 0x12345678}, {300, 200, 0}});
 	ASSERT_EQ(xV1.size(), 8u + 3 * 12);
 	ASSERT_TRUE(LoadTable(kuSoundIDMappings, xV1));
 	EXPECT_EQ(Properties(400).m_iLoadedSoundIndexMapping, m_iJump);
@@ -111,11 +111,11 @@ TEST_F(Kelvo_Chunk_ResourceFileSound, MappingsPlayTheRealSampleByVersion)
 // it applied, and the chunk after it is read.
 TEST_F(Kelvo_Chunk_ResourceFileSound, BadTablesAreRefusedWholeAndTheNextChunkIsRead)
 {
-	std::vector<u8> xCut = W::SoundPropertiesData({{100, 5.0f, 5.0f, 5.0f, 5.0f}});
+	std::vector<u8> xCut = ResourceWriter::SoundPropertiesData({{100, 5.0f, 5.0f, 5.0f, 5.0f}});
 	xCut.pop_back();
-	std::vector<u8> xNegative = W::SoundPropertiesData({{100, 5.0f, 5.0f, 5.0f, 5.0f}});
+	std::vector<u8> xNegative = ResourceWriter::SoundPropertiesData({{100, 5.0f, 5.0f, 5.0f, 5.0f}});
 	xNegative[4] = 0xFF; // count -16,777,215
-	std::vector<u8> xV1AsV0 = W::SoundIDMappingsData(0, {{300, 100, 0}, {301, 100, 0}, {302, 100, 0}});
+	std::vector<u8> xV1AsV0 = ResourceWriter::SoundIDMappingsData(0, {{300, 100, 0}, {301, 100, 0}, {302, 100, 0}});
 	xV1AsV0[3] = 1; // three 12-byte records claimed in 24 bytes
 	const struct
 	{

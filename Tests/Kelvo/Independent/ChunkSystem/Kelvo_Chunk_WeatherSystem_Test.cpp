@@ -13,14 +13,14 @@
 
 namespace
 {
-typedef Kelvo_Weather_System W;
+typedef Kelvo_Weather_System Weather;
 
 class Kelvo_Chunk_WeatherSystemTest : public ::testing::Test
 {
 protected:
 	~Kelvo_Chunk_WeatherSystemTest() override
 	{
-		W::Initialise();
+		Weather::Initialise();
 		Kelvo_Glow_System::SetGlowTint(0.5f, 0.5f, 0.5f);
 		Kelvo_Glow_System::SetGlowLevel(0.605f);
 	}
@@ -58,13 +58,13 @@ protected:
 	}
 	static void ExpectValues(u32 uSunFlags)
 	{
-		EXPECT_EQ(W::s_uSunFlags, uSunFlags);
-		EXPECT_EQ(W::s_xSunPos.y, -100.0f);
-		EXPECT_EQ(W::s_fSunColourR, 1.0f);
-		EXPECT_EQ(W::s_fSunColourG, 0.75f);
-		EXPECT_EQ(W::s_fSunColourB, 0.0f);
-		EXPECT_EQ(W::s_fHorizonGlareSizeDown, 3.0f);
-		EXPECT_EQ(W::s_fHorizonGlareSizeUp, 1.5f);
+		EXPECT_EQ(Weather::s_uSunFlags, uSunFlags);
+		EXPECT_EQ(Weather::s_xSunPos.y, -100.0f);
+		EXPECT_EQ(Weather::s_fSunColourR, 1.0f);
+		EXPECT_EQ(Weather::s_fSunColourG, 0.75f);
+		EXPECT_EQ(Weather::s_fSunColourB, 0.0f);
+		EXPECT_EQ(Weather::s_fHorizonGlareSizeDown, 3.0f);
+		EXPECT_EQ(Weather::s_fHorizonGlareSizeUp, 1.5f);
 		EXPECT_FLOAT_EQ(Kelvo_Glow_System::s_afColorParams[0], 1.0f);
 		EXPECT_FLOAT_EQ(Kelvo_Glow_System::s_afColorParams[1], 128.0f / 255.0f);
 		EXPECT_FLOAT_EQ(Kelvo_Glow_System::s_afColorParams[2], 51.0f / 255.0f);

@@ -21,7 +21,7 @@ std::vector<u8> Image(size_t uBytes)
 	return aucBytes;
 }
 
-template <typename T> std::vector<u32> Bits(const std::vector<T>& axValues)
+template <typename T> std::vector<u32> RecordBits(const std::vector<T>& axValues)
 {
 	std::vector<u32> auBits(axValues.size() * sizeof(T) / 4);
 	if (!auBits.empty())
@@ -41,7 +41,7 @@ template <typename Record, typename T> void ExpectBulkMatchesOneByOne(size_t uOf
 	std::vector<T> axOneByOne(uCount);
 	for (size_t i = 0; i < uCount; ++i)
 		axOneByOne[i] = reinterpret_cast<const Record*>(aucImage.data() + uOffset + i * sizeof(Record))->Get();
-	EXPECT_EQ(Bits(axBulk), Bits(axOneByOne)) << uCount << " records at offset " << uOffset;
+	EXPECT_EQ(RecordBits(axBulk), RecordBits(axOneByOne)) << uCount << " records at offset " << uOffset;
 }
 
 TEST(Kelvo_BE_Records, BulkReadsGiveTheBitsOfReadingOneAtATime)

@@ -164,7 +164,7 @@ std::unique_ptr<Kelvo_Graph<f32>> ReadBlock(const std::vector<u32>& auWords, boo
 	return pxGraph;
 }
 
-u32 Bits(f32 f)
+u32 FloatBits(f32 f)
 {
 	u32 u;
 	std::memcpy(&u, &f, 4);
@@ -173,7 +173,7 @@ u32 Bits(f32 f)
 
 TEST(Kelvo_Graph, GraphBlocksOfEveryLeadingWord)
 {
-	const u32 uOne = Bits(1.0f), uTwo = Bits(2.0f);
+	const u32 uOne = FloatBits(1.0f), uTwo = FloatBits(2.0f);
 	const std::vector<std::vector<u32>> axBlocks = {
 		{9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 2, uOne, uTwo}, // 9 points, no version
 		{10000, 1, 0xAA, 0xBB, 2, uOne, uTwo},											  // 1 point skipped
@@ -197,7 +197,7 @@ TEST(Kelvo_Graph, GraphBlocksWhoseCountsPassTheirBytesAreRefused)
 		{3, 0, 0, 0, 0, 0},			  // three points need 24 bytes: 20 follow
 		{0x7FFFFFFF, 1},				  // a point count past any stream
 		{10000, 0x40000000},			  // 8 x 2^30 overflows 32 bits
-		{10002, 1, 3, Bits(1.0f), 0},	  // three samples, two there
+		{10002, 1, 3, FloatBits(1.0f), 0},	  // three samples, two there
 		{10002, 1, 0xFFFFFFFF},			  // sample count past any stream
 		{10001, 0, 0, 0},				  // the 12 bytes of 10001 cut
 	};
@@ -225,11 +225,11 @@ std::vector<u32> Written(const Kelvo_Graph<f32>& rxGraph)
 TEST(Kelvo_Graph, WrittenBlocksReadBackAsSamples)
 {
 	Kelvo_Graph<f32> xConstant(16, 1.75f, 1.75f, 0.0f, 1.0f);
-	EXPECT_EQ(Written(xConstant), (std::vector<u32>{10003, 1, 1, Bits(1.75f)}));
+	EXPECT_EQ(Written(xConstant), (std::vector<u32>{10003, 1, 1, FloatBits(1.75f)}));
 	EXPECT_EQ(ReadBlock(Written(xConstant))->GetValue(0.9f), 1.75f);
 
 	Kelvo_Graph<f32> xFourPoints(16, 0.0f, 2.0f, 0.0f, 1.0f);
-	EXPECT_EQ(Written(xFourPoints), (std::vector<u32>{10003, 1, 2, Bits(0.0f), Bits(2.0f)}));
+	EXPECT_EQ(Written(xFourPoints), (std::vector<u32>{10003, 1, 2, FloatBits(0.0f), FloatBits(2.0f)}));
 
 	Kelvo_Graph<f32> xFivePoints(3, 0.0f, 2.0f, 0.0f, 1.0f);
 	xFivePoints.InsertPoint(5.0f, 0.5f);
@@ -237,7 +237,7 @@ TEST(Kelvo_Graph, WrittenBlocksReadBackAsSamples)
 	const std::vector<u32> auFive = Written(xFivePoints);
 	ASSERT_EQ(auFive.size(), 6u);
 	EXPECT_EQ(auFive[2], 3u);
-	EXPECT_EQ(auFive[4], Bits(5.0f));
+	EXPECT_EQ(auFive[4], FloatBits(5.0f));
 	std::unique_ptr<Kelvo_Graph<f32>> pxRead = ReadBlock(auFive);
 	EXPECT_EQ(pxRead->GetValue(0.5f), 5.0f);
 	// Read back without source data: written again as its samples (or one value when they agree).
@@ -248,7 +248,7 @@ TEST(Kelvo_Graph, WrittenBlocksReadBackAsSamples)
 // record read into a curve frees what it held and keeps its domain.
 TEST(Kelvo_Graph, ColourAndVectorRecordsByTheirElementSizes)
 {
-	const u32 uOne = Bits(1.0f), uHalf = Bits(0.5f);
+	const u32 uOne = FloatBits(1.0f), uHalf = FloatBits(0.5f);
 	// 10001 with two colour points: 2 x 20 + 12 = 52 bytes skipped.
 	std::vector<u32> auColour = {10001, 2};
 	auColour.insert(auColour.end(), 13, 0xEEEEEEEE);
@@ -292,7 +292,7 @@ TEST(Kelvo_Graph, ColourAndVectorRecordsByTheirElementSizes)
 TEST(Kelvo_Graph, FiveSamplesReadFromAFileSampleAsTheLineBetweenThem)
 {
 	Test_Disc xDisc;
-	xDisc.Write("curve.bin", Test_Words({10002, 7, 5, Bits(0.0f), Bits(10.0f), Bits(20.0f), Bits(40.0f), Bits(80.0f)}));
+	xDisc.Write("curve.bin", Test_Words({10002, 7, 5, FloatBits(0.0f), FloatBits(10.0f), FloatBits(20.0f), FloatBits(40.0f), FloatBits(80.0f)}));
 	const int iFile = Kelvo_FileAccess::Open("curve.bin");
 	ASSERT_GE(iFile, 0);
 	Kelvo_Graph<f32> xGraph;

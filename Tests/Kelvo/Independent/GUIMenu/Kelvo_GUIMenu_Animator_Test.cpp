@@ -18,7 +18,7 @@ namespace
 {
 typedef Tool_GUIMenuWriter W;
 typedef Kelvo_GUIMenu_Animator_Sequence Sequence;
-typedef Kelvo_GUIMenu_Animator_Storage Store;
+typedef Kelvo_GUIMenu_Animator_Storage Storage;
 
 std::vector<u8> SequenceFile(const std::vector<W::Sequence>& axSequences)
 {
@@ -50,13 +50,13 @@ class Kelvo_GUIMenu_AnimatorTest : public ::testing::Test
 protected:
 	Kelvo_GUIMenu_AnimatorTest()
 	{
-		Store::Reset();
+		Storage::Reset();
 		m_uSavedFrame = Kelvo_Timers::s_uFrameNumber;
 		m_fSavedFrameTime = Kelvo_Timers::s_fFrameTime;
 	}
 	~Kelvo_GUIMenu_AnimatorTest() override
 	{
-		Store::Reset();
+		Storage::Reset();
 		Kelvo_Timers::s_uFrameNumber = m_uSavedFrame;
 		Kelvo_Timers::s_fFrameTime = m_fSavedFrameTime;
 	}
@@ -66,7 +66,7 @@ protected:
 	{
 		EXPECT_TRUE(m_xDisc.LoadChunkFile("seq.guiBE", SequenceFile(axSequences)));
 		Kelvo_GUIMenu_Animator xAnimator;
-		xAnimator.m_pxSequence = Store::FindSequence(Kelvo_GetHashID(szName));
+		xAnimator.m_pxSequence = Storage::FindSequence(Kelvo_GetHashID(szName));
 		xAnimator.m_fSpeed = fSpeed;
 		return xAnimator;
 	}
@@ -113,7 +113,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, ClockLoopsBouncesOrStopsAtItsEnds)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Store::Reset();
+		Storage::Reset();
 		Kelvo_GUIMenu_Animator xAnimator = Load(
 			{FloatSequence("clock", {{0.0f, 0.0f}, {1.0f, 1.0f}}, 2.0f, rxCase.m_uFlags | Sequence::FLAG_INTERPOLATE)},
 			"clock", rxCase.m_fSpeed);
@@ -143,7 +143,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, KeySearchAndBlendStayWithinTheKeys)
 	Kelvo_GUIMenu_Animator xAnimator;
 	for (const auto& rxCase : axCases)
 	{
-		Store::Reset();
+		Storage::Reset();
 		xAnimator = Load({FloatSequence("keys", {{0.5f, 10.0f}, {1.0f, 20.0f}}, 1.0f, rxCase.m_uFlags)}, "keys", 0.0f);
 		xAnimator.m_fTimer = rxCase.m_fTimer;
 		u32 uFrom = 9, uTo = 9;
@@ -185,7 +185,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, VectorAndUVSetKeysBlendComponentByComponent)
 	xScroll.m_afValues = {0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 2.0f, 1.0f};
 	Kelvo_GUIMenu_Animator xSlider = Load({xSlide, xScroll}, "slide");
 	Kelvo_GUIMenu_Animator xScroller;
-	xScroller.m_pxSequence = Store::FindSequence(Kelvo_GetHashID("scroll"));
+	xScroller.m_pxSequence = Storage::FindSequence(Kelvo_GetHashID("scroll"));
 	++Kelvo_Timers::s_uFrameNumber;
 	Kelvo_Timers::s_fFrameTime = 0.5f;
 	const Kelvo_Vector_2 xPosition = xSlider.GetVector2Data();
@@ -213,19 +213,19 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, TheFirstSequenceOfANameWinsAndResetEmptiesThe
 	xSecond.m_uDataType = KELVO_GUIMENU_ANIMATOR_DATA_TYPE_VECTOR2;
 	xSecond.m_afValues = {1, 2, 3, 4, 5, 6};
 	Load({FloatSequence("fade", {{0.0f, 1.0f}}, 1.0f, 0), xSecond, FloatSequence("after", {{0.0f, 3.0f}}, 4.0f, 0)}, "fade");
-	const Sequence* pxFade = Store::FindSequence(Kelvo_GetHashID("fade"));
-	const Sequence* pxAfter = Store::FindSequence(Kelvo_GetHashID("after"));
+	const Sequence* pxFade = Storage::FindSequence(Kelvo_GetHashID("fade"));
+	const Sequence* pxAfter = Storage::FindSequence(Kelvo_GetHashID("after"));
 	ASSERT_NE(pxFade, nullptr);
 	ASSERT_NE(pxAfter, nullptr);
 	EXPECT_EQ(pxFade->m_fDuration, 1.0f);
 	EXPECT_EQ(pxFade->m_uNumberOfFrames, 1u);
 	EXPECT_EQ(pxAfter->m_fDuration, 4.0f);
 	EXPECT_TRUE(m_xDisc.LoadChunkFile("later.guiBE", SequenceFile({FloatSequence("fade", {{0.0f, 8.0f}}, 8.0f, 0)})));
-	EXPECT_EQ(Store::FindSequence(Kelvo_GetHashID("fade"))->m_fDuration, 1.0f);
+	EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID("fade"))->m_fDuration, 1.0f);
 
-	Store::Reset();
-	EXPECT_EQ(Store::FindSequence(Kelvo_GetHashID("fade")), nullptr);
-	EXPECT_EQ(Store::FindSequence(Kelvo_GetHashID("after")), nullptr);
+	Storage::Reset();
+	EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID("fade")), nullptr);
+	EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID("after")), nullptr);
 }
 
 // Hand-checked bytes of a UIAN chunk holding "a" twice (float keys, one each).
@@ -245,7 +245,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, SequenceChunkIsPinnedToItsBytes)
 
 	xChunk.Terminator();
 	EXPECT_TRUE(m_xDisc.LoadChunkFile("pinned.guiBE", xChunk.Data()));
-	const Sequence* pxA = Store::FindSequence(Kelvo_GetHashID("a"));
+	const Sequence* pxA = Storage::FindSequence(Kelvo_GetHashID("a"));
 	ASSERT_NE(pxA, nullptr);
 	EXPECT_EQ(pxA->m_fDuration, 2.0f);
 	EXPECT_TRUE(pxA->IsLoop());
@@ -276,15 +276,15 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, BadSequencesAreRefusedWithALoadLogLine)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Store::Reset();
+		Storage::Reset();
 		const std::vector<W::Sequence> axSequences = {FloatSequence("good", {{0.0f, 1.0f}}, 1.0f, 0), rxCase.m_xSequence,
 														FloatSequence("later", {{0.0f, 1.0f}}, 1.0f, 0)};
 		const size_t uLogged = m_xDisc.LoadLog().size();
 		EXPECT_FALSE(m_xDisc.LoadChunkFile("bad.guiBE", SequenceFile(axSequences))) << rxCase.m_szCase;
 		EXPECT_NE(m_xDisc.LoadLog().find(rxCase.m_szLog, uLogged), std::string::npos) << rxCase.m_szCase;
-		EXPECT_NE(Store::FindSequence(Kelvo_GetHashID("good")), nullptr) << rxCase.m_szCase;
-		EXPECT_EQ(Store::FindSequence(Kelvo_GetHashID(rxCase.m_xSequence.m_xName.c_str())), nullptr) << rxCase.m_szCase;
-		EXPECT_EQ(Store::FindSequence(Kelvo_GetHashID("later")), nullptr) << rxCase.m_szCase;
+		EXPECT_NE(Storage::FindSequence(Kelvo_GetHashID("good")), nullptr) << rxCase.m_szCase;
+		EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID(rxCase.m_xSequence.m_xName.c_str())), nullptr) << rxCase.m_szCase;
+		EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID("later")), nullptr) << rxCase.m_szCase;
 	}
 	W::Sequence xOne = FloatSequence("one", {{0.0f, 1.0f}}, 1.0f, 0);
 	Tool_ChunkWriter xHuge;
@@ -296,7 +296,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, BadSequencesAreRefusedWithALoadLogLine)
 	xLater.Terminator();
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("v1.guiBE", xLater.Data()));
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("v1.guiBE", {"UIAN refused", "version 1"}));
-	EXPECT_EQ(Store::FindSequence(Kelvo_GetHashID("one")), nullptr);
+	EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID("one")), nullptr);
 }
 
 // Versions 0 and 1 (its four unknown bytes dropped); an unknown name gives no sequence; above 1 only
@@ -316,7 +316,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, AnimatorRecordsFindTheirSequenceByName)
 		ASSERT_TRUE(axAnimators[i].ReadFromChunkStream(xStream)) << i;
 	EXPECT_FALSE(axAnimators[3].ReadFromChunkStream(xStream));
 	EXPECT_EQ(xStream.GetBytesLeft(), 12u);
-	EXPECT_EQ(axAnimators[0].m_pxSequence, Store::FindSequence(Kelvo_GetHashID("pulse")));
+	EXPECT_EQ(axAnimators[0].m_pxSequence, Storage::FindSequence(Kelvo_GetHashID("pulse")));
 	EXPECT_EQ(axAnimators[0].m_fSpeed, 0.5f);
 	EXPECT_EQ(axAnimators[1].m_pxSequence, axAnimators[0].m_pxSequence);
 	EXPECT_EQ(axAnimators[1].m_fSpeed, -2.0f);

@@ -21,7 +21,7 @@
 
 namespace
 {
-typedef Tool_LightingChunkWriter W;
+typedef Tool_LightingChunkWriter LightingWriter;
 typedef Kelvo_Lighting_System L;
 typedef Kelvo_SphericalHarmonics_Order2_RGB SH;
 
@@ -45,9 +45,9 @@ protected:
 		fnWrite(xFile);
 		return m_xDisc.LoadChunkFile("levels/light.wii", xFile.EndID().Data());
 	}
-	bool LoadLights(const W::Lights& rxLights)
+	bool LoadLights(const LightingWriter::Lights& rxLights)
 	{
-		return Load([&](Tool_ChunkWriter& rxOut) { W::WriteLights(rxOut, rxLights); });
+		return Load([&](Tool_ChunkWriter& rxOut) { LightingWriter::WriteLights(rxOut, rxLights); });
 	}
 	// The last load-log line holds all the texts.
 	void ExpectLogged(std::initializer_list<const char*> aszTexts, const char* szCase = "")
@@ -62,9 +62,9 @@ protected:
 	Test_Disc m_xDisc;
 };
 
-W::Light MakeLight(Kelvo_Vector_3 xPosition, u32 uFlags, f32 fRange = 10.0f)
+LightingWriter::Light MakeLight(Kelvo_Vector_3 xPosition, u32 uFlags, f32 fRange = 10.0f)
 {
-	W::Light xLight;
+	LightingWriter::Light xLight;
 	xLight.m_xPosition = xPosition;
 	xLight.m_uFlags = uFlags;
 	xLight.m_fRange = fRange;
@@ -73,19 +73,19 @@ W::Light MakeLight(Kelvo_Vector_3 xPosition, u32 uFlags, f32 fRange = 10.0f)
 
 TEST_F(Kelvo_LightingTest, LightsGiveTheirAmbientsRecordsAndStaticPhotons)
 {
-	W::Lights xLights;
+	LightingWriter::Lights xLights;
 	xLights.m_afAmbient[0] = 0.25f;
 	xLights.m_afEntityAmbient[0] = 1.0f;
 	xLights.m_afEntityAmbient[1] = 0.5f;
 	xLights.m_afGroundAmbient[2] = 0.75f;
 	xLights.m_bHemisphere = true;
-	W::Light xWhite = MakeLight(Kelvo_Vector_3(1, 2, 3), Kelvo_Light::kuAffectsEntities | Kelvo_Light::kuHasCorona);
+	LightingWriter::Light xWhite = MakeLight(Kelvo_Vector_3(1, 2, 3), Kelvo_Light::kuAffectsEntities | Kelvo_Light::kuHasCorona);
 	xWhite.m_fInnerRange = 4.0f;
-	W::Light xHalf = MakeLight(Kelvo_Vector_3(5, 0, 0), Kelvo_Light::kuAffectsEntities | Kelvo_Light::kuUseBoundingBox);
+	LightingWriter::Light xHalf = MakeLight(Kelvo_Vector_3(5, 0, 0), Kelvo_Light::kuAffectsEntities | Kelvo_Light::kuUseBoundingBox);
 	xHalf.m_afColour[0] = 0.5f;
 	xHalf.m_fBrightness = 51.0f;
 	xHalf.m_xBox = Kelvo_Bounding_Box(4, 6, -1, 1, -1, 1);
-	W::Light xShadow = MakeLight(Kelvo_Vector_3(9, 0, 0), Kelvo_Light::kuAffectsEntities | Kelvo_Light::kuIsShadowVolume);
+	LightingWriter::Light xShadow = MakeLight(Kelvo_Vector_3(9, 0, 0), Kelvo_Light::kuAffectsEntities | Kelvo_Light::kuIsShadowVolume);
 	xShadow.m_fShadowStrength = 0.3f;
 	xLights.m_axLights = {xWhite, MakeLight(Kelvo_Vector_3(), Kelvo_Light::kuAffectsEnvironment),
 						  MakeLight(Kelvo_Vector_3(), Kelvo_Light::kuAffectsEntities, 0.0f), xHalf, xShadow};
@@ -137,11 +137,11 @@ TEST_F(Kelvo_LightingTest, LightsGiveTheirAmbientsRecordsAndStaticPhotons)
 
 TEST_F(Kelvo_LightingTest, BadLightChunksAreRefusedAndPastTheLimitTheLightsReadStay)
 {
-	W::Lights xLights;
+	LightingWriter::Lights xLights;
 	xLights.m_axLights = {MakeLight(Kelvo_Vector_3(1, 0, 0), Kelvo_Light::kuAffectsEntities)};
 	ASSERT_TRUE(LoadLights(xLights));
 	Tool_ChunkWriter xGood;
-	W::WriteLights(xGood, xLights);
+	LightingWriter::WriteLights(xGood, xLights);
 	const std::vector<u8> aucGood = xGood.Body();
 	const struct
 	{
@@ -175,11 +175,11 @@ TEST_F(Kelvo_LightingTest, BadLightChunksAreRefusedAndPastTheLimitTheLightsReadS
 }
 
 // A cloud of n points with coefficient k of point i = i + k / 16.
-std::vector<W::Sample> Cloud(u32 n, u32 uSeed)
+std::vector<LightingWriter::Sample> Cloud(u32 n, u32 uSeed)
 {
 	std::mt19937 xRandom(uSeed);
 	std::uniform_real_distribution<f32> xCoordinate(-50.0f, 50.0f);
-	std::vector<W::Sample> axPoints(n);
+	std::vector<LightingWriter::Sample> axPoints(n);
 	for (u32 i = 0; i < n; ++i)
 	{
 		axPoints[i].m_xPosition = Kelvo_Vector_3(xCoordinate(xRandom), xCoordinate(xRandom), xCoordinate(xRandom));
@@ -196,8 +196,8 @@ TEST_F(Kelvo_LightingTest, TheSixNearestSamplesMatchBruteForceAndBlendByInverseS
 	auto& rxGI = Kelvo_GI_Solution::s_xHandler;
 	for (const u32 uPoints : {1u, 5u, 7u, 301u})
 	{
-		const W::Solution xSolution = W::BuildSolution(Cloud(uPoints, uPoints));
-		ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteSolution(rxOut, xSolution); })) << m_xDisc.LoadLog();
+		const LightingWriter::Solution xSolution = LightingWriter::BuildSolution(Cloud(uPoints, uPoints));
+		ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { LightingWriter::WriteSolution(rxOut, xSolution); })) << m_xDisc.LoadLog();
 		ASSERT_EQ(rxGI.m_uNumberOfSamples, uPoints + 1);
 		std::mt19937 xRandom(99);
 		std::uniform_real_distribution<f32> xCoordinate(-60.0f, 60.0f);
@@ -224,9 +224,9 @@ TEST_F(Kelvo_LightingTest, TheSixNearestSamplesMatchBruteForceAndBlendByInverseS
 	}
 
 	// Count 2 (one sample besides entry 0): its coefficients whatever the distance.
-	std::vector<W::Sample> axOne = Cloud(1, 1);
-	W::Solution xOne = W::BuildSolution(axOne);
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteSolution(rxOut, xOne, 3); }));
+	std::vector<LightingWriter::Sample> axOne = Cloud(1, 1);
+	LightingWriter::Solution xOne = LightingWriter::BuildSolution(axOne);
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { LightingWriter::WriteSolution(rxOut, xOne, 3); }));
 	SH xSH, xExpected;
 	rxGI.GetStaticIrradiance(xSH, Kelvo_Vector_3(500, 500, 500));
 	rxGI.Decompress(1, xExpected);
@@ -234,13 +234,13 @@ TEST_F(Kelvo_LightingTest, TheSixNearestSamplesMatchBruteForceAndBlendByInverseS
 		EXPECT_FLOAT_EQ(xSH.m_afCoefficient[k], xExpected.m_afCoefficient[k]);
 
 	// At a sample's position it weighs 1000 against a sample at distance 1 (weight 1 / 1.001).
-	std::vector<W::Sample> axThree(3);
+	std::vector<LightingWriter::Sample> axThree(3);
 	for (u32 i = 0; i < 3; ++i)
 	{
 		axThree[i].m_xPosition = Kelvo_Vector_3(f32(i), 0, 0);
 		axThree[i].m_afCoefficients.fill(f32(i) * 255.0f);
 	}
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteSolution(rxOut, W::BuildSolution(axThree)); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { LightingWriter::WriteSolution(rxOut, LightingWriter::BuildSolution(axThree)); }));
 	rxGI.GetStaticIrradiance(xSH, Kelvo_Vector_3(0, 0, 0));
 	const f32 w0 = 1000.0f, w1 = 1.0f / 1.001f, w2 = 1.0f / 4.001f;
 	EXPECT_NEAR(xSH.m_afCoefficient[5], (0 * w0 + 255 * w1 + 510 * w2) / (w0 + w1 + w2), 1e-3f);
@@ -257,18 +257,18 @@ TEST_F(Kelvo_LightingTest, NoSamplesGiveMinusOneYTermsAndUnreadOrBadSolutionsKee
 	};
 	ExpectNoSamples("nothing loaded");
 	// A count of 1 is entry 0 alone.
-	W::Solution xSolution = W::BuildSolution(Cloud(1, 3));
+	LightingWriter::Solution xSolution = LightingWriter::BuildSolution(Cloud(1, 3));
 	xSolution.m_axSamples.resize(1);
 	xSolution.m_aaucBytes.resize(1);
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteSolution(rxOut, xSolution); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { LightingWriter::WriteSolution(rxOut, xSolution); }));
 	EXPECT_EQ(rxGI.m_uNumberOfSamples, 1u);
 	ExpectNoSamples("count 1");
 
-	const W::Solution xGood = W::BuildSolution(Cloud(5, 5));
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteSolution(rxOut, xGood); }));
+	const LightingWriter::Solution xGood = LightingWriter::BuildSolution(Cloud(5, 5));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { LightingWriter::WriteSolution(rxOut, xGood); }));
 	const Kelvo_GI_IrradianceSample* pxGood = rxGI.m_pxSamples;
 	Tool_ChunkWriter xGoodChunk;
-	W::WriteSolution(xGoodChunk, xGood);
+	LightingWriter::WriteSolution(xGoodChunk, xGood);
 	const std::vector<u8> aucGood = xGoodChunk.Body();
 	const u32 uSample3Y = 116 + 3 * 24 + 4;
 	const struct
@@ -305,10 +305,10 @@ TEST_F(Kelvo_LightingTest, NoSamplesGiveMinusOneYTermsAndUnreadOrBadSolutionsKee
 
 TEST_F(Kelvo_LightingTest, TheWritersBytes)
 {
-	W::Lights xLights;
+	LightingWriter::Lights xLights;
 	xLights.m_axLights = {MakeLight(Kelvo_Vector_3(1, 0, 0), 0x20000000)};
 	Tool_ChunkWriter xOut;
-	W::WriteLights(xOut, xLights);
+	LightingWriter::WriteLights(xOut, xLights);
 	const std::vector<u8> aucLights = xOut.Body();
 	ASSERT_EQ(aucLights.size(), 32u + 28u + 108u);
 	EXPECT_EQ(std::vector<u8>(aucLights.begin(), aucLights.begin() + 24),
@@ -319,14 +319,14 @@ TEST_F(Kelvo_LightingTest, TheWritersBytes)
 			  (std::vector<u8>{0x20, 0, 0, 0})) << "the flags at 80";
 
 	// Three points along x: the median in node 1 splitting on x (bits 0), the lower under node 2.
-	std::vector<W::Sample> axPoints(3);
+	std::vector<LightingWriter::Sample> axPoints(3);
 	for (u32 i = 0; i < 3; ++i)
 	{
 		axPoints[i].m_xPosition = Kelvo_Vector_3(f32(2 - i), 1.0f, 0.0f);
 		axPoints[i].m_afCoefficients.fill(f32(i));
 	}
 	Tool_ChunkWriter xGI;
-	W::WriteSolution(xGI, W::BuildSolution(axPoints), 3);
+	LightingWriter::WriteSolution(xGI, LightingWriter::BuildSolution(axPoints), 3);
 	const std::vector<u8> aucGI = xGI.Body();
 	ASSERT_EQ(aucGI.size(), 116u + 4u + 4u * 24u);
 	EXPECT_EQ(std::vector<u8>(aucGI.begin() + 8, aucGI.begin() + 20), (std::vector<u8>{0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 4}));
@@ -369,8 +369,8 @@ TEST_F(Kelvo_LightingTest, DynamicIrradianceSumsTheLivePhotons)
 
 TEST_F(Kelvo_LightingTest, ASolutionKeepsItsPartsUntilItMoves)
 {
-	W::Solution xSolution = W::BuildSolution(Cloud(7, 7));
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteSolution(rxOut, xSolution); }));
+	LightingWriter::Solution xSolution = LightingWriter::BuildSolution(Cloud(7, 7));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { LightingWriter::WriteSolution(rxOut, xSolution); }));
 	SH xStatic;
 	Kelvo_GI_Solution::s_xHandler.GetStaticIrradiance(xStatic, Kelvo_Vector_3(0, 0, 0));
 	Kelvo_Photon* pxPhoton = Kelvo_Photon_System::CreatePhoton();

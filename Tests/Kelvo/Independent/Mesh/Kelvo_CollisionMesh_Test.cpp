@@ -20,18 +20,18 @@
 
 namespace
 {
-typedef Tool_CollisionMeshWriter W;
+typedef Tool_CollisionMeshWriter MeshWriter;
 
 // A unit quad in the plane z = 0 (vertices 0..3, normal of its first triangle along +Z) and a
 // triangle in the plane z = 2.
-W::Mesh QuadAndTriangle(s32 iVersion)
+MeshWriter::Mesh QuadAndTriangle(s32 iVersion)
 {
-	W::Mesh x;
+	MeshWriter::Mesh x;
 	x.m_iVersion = iVersion;
 	x.m_xBox = Kelvo_Bounding_Box(0, 1, 0, 1, 0, 2);
 	x.m_fRadius = 1.5f;
 	x.m_axVertices = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 2}, {1, 0, 2}, {0, 1, 2}};
-	x.m_axPolys = {W::Poly{{0, 1, 2, 3}}, W::Poly{{4, 5, 6, 0xFFFF}}};
+	x.m_axPolys = {MeshWriter::Poly{{0, 1, 2, 3}}, MeshWriter::Poly{{4, 5, 6, 0xFFFF}}};
 	return x;
 }
 
@@ -48,10 +48,10 @@ protected:
 		Kelvo_Material_System::Shutdown();
 		Kelvo_Texture_Management::Shutdown();
 	}
-	static bool Read(Kelvo_CollisionMesh& rxMesh, const W::Mesh& xStored, size_t uCut = 0)
+	static bool Read(Kelvo_CollisionMesh& rxMesh, const MeshWriter::Mesh& xStored, size_t uCut = 0)
 	{
 		Tool_ChunkWriter xOut;
-		W::Write(xOut, xStored);
+		MeshWriter::Write(xOut, xStored);
 		xOut.U32(0xC0FFEE); // what follows the mesh in its chunk
 		const Test_Written xBytes(xOut);
 		Kelvo_BE_Cursor xCursor = xBytes.Cursor(uCut);
@@ -88,7 +88,7 @@ TEST_F(Kelvo_CollisionMeshTest, VersionsAndTheirFlagRules)
 	};
 	for (const Case& c : axCases)
 	{
-		W::Mesh xStored = QuadAndTriangle(c.iVersion);
+		MeshWriter::Mesh xStored = QuadAndTriangle(c.iVersion);
 		xStored.m_usOverallFlags = c.usStoredOverall;
 		xStored.m_ausFlags = {c.usStoredPoly, c.usStoredPoly};
 		xStored.m_auResponses = {0x1111, 0x2222};
@@ -149,7 +149,7 @@ TEST_F(Kelvo_CollisionMeshTest, AFlatStoredBoxIsWidenedAndMaterialsConverted)
 {
 	Kelvo_Material_System::NewConversionList(2);
 	Kelvo_Material_System::CreateMaterial(1);
-	W::Mesh xStored = QuadAndTriangle(9);
+	MeshWriter::Mesh xStored = QuadAndTriangle(9);
 	xStored.m_xBox = Kelvo_Bounding_Box(0, 1, 0, 1, 0, 0);
 	xStored.m_sOverallMaterial = 1;
 	xStored.m_asMaterials = {0, 1207};
@@ -203,7 +203,7 @@ TEST_F(Kelvo_CollisionMeshTest, MaterialFlagsShapeTrianglesAndRays)
 	Kelvo_Material_System::NewConversionList(1);
 	Kelvo_Material_System::CreateMaterial(0);
 	Kelvo_Material_System::GetMaterial(1000)->m_uMaterialFlags = 0x200000;
-	W::Mesh xStored = QuadAndTriangle(9);
+	MeshWriter::Mesh xStored = QuadAndTriangle(9);
 	xStored.m_asMaterials = {0, -1};
 	Kelvo_CollisionMesh xMesh;
 	ASSERT_TRUE(Read(xMesh, xStored));
@@ -247,7 +247,7 @@ TEST_F(Kelvo_CollisionMeshTest, BadMeshesAreRefusedWithALogLine)
 	};
 	for (const Case& c : axCases)
 	{
-		W::Mesh xStored = QuadAndTriangle(9);
+		MeshWriter::Mesh xStored = QuadAndTriangle(9);
 		if (c.usVertex)
 			xStored.m_axPolys[c.iCorner == 3 ? 0 : 1].m_ausVertex[c.iCorner] = c.usVertex;
 		m_xLog.Clear();
@@ -260,7 +260,7 @@ TEST_F(Kelvo_CollisionMeshTest, BadMeshesAreRefusedWithALogLine)
 	}
 	// Counts far beyond the bytes left: refused before anything is allocated.
 	Tool_ChunkWriter xOut;
-	W::Write(xOut, QuadAndTriangle(9));
+	MeshWriter::Write(xOut, QuadAndTriangle(9));
 	xOut.PatchU32(Test_Written::kuFileHeader + 4, 0x40000000u);
 	const Test_Written xBytes(xOut);
 	Kelvo_BE_Cursor xCursor = xBytes.Cursor();

@@ -10,7 +10,7 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V3;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 
 class Kelvo_Physics_Object_Test : public Test_PhysicsWorld
@@ -51,7 +51,7 @@ TEST_F(Kelvo_Physics_Object_Test, CreateMakesABodyOfTheKindAtTheOriginWithoutASh
 		EXPECT_EQ(Kelvo_Physics_System::s_bStaticObjectsChanged, c.m_bStatic);
 		EXPECT_EQ(rxBody.m_pxDefinition, nullptr);
 		EXPECT_EQ(px->m_iRigidBodyHandle, rxBody.m_iHandle);
-		EXPECT_EQ(px->GetPosition(), V(0, 0, 0));
+		EXPECT_EQ(px->GetPosition(), V3(0, 0, 0));
 	}
 	Kelvo_Physics_Object* pxNone = Kelvo_Physics_Object::Create(static_cast<KELVO_PHYSICS_OBJECT_TYPE>(7));
 	ASSERT_NE(pxNone, nullptr);
@@ -61,30 +61,30 @@ TEST_F(Kelvo_Physics_Object_Test, CreateMakesABodyOfTheKindAtTheOriginWithoutASh
 
 TEST_F(Kelvo_Physics_Object_Test, VelocitiesAreGivenPerSecondAndStoredPerStep)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, 0, 0));
 	BodyOf(px).m_bAsleep = true;
-	px->SetLinVelocity(V(1, 0, 0));
+	px->SetLinVelocity(V3(1, 0, 0));
 	EXPECT_EQ(BodyOf(px).m_xLinearVelocity, Kelvo_AVector3(0.02f, 0, 0));
 	EXPECT_FALSE(px->IsAsleep());
-	px->SetAngVelocity(V(0, 2, 0));
+	px->SetAngVelocity(V3(0, 2, 0));
 	EXPECT_EQ(BodyOf(px).m_xAngularVelocity, Kelvo_AVector3(0, 0.04f, 0));
-	V xLinear, xAngular;
+	V3 xLinear, xAngular;
 	px->GetVelocities(xLinear, xAngular);
-	EXPECT_EQ(xLinear, V(1, 0, 0));
-	EXPECT_EQ(xAngular, V(0, 2, 0));
-	px->SetVelocities(V(0, 0, 3), V(0, 0, 0));
+	EXPECT_EQ(xLinear, V3(1, 0, 0));
+	EXPECT_EQ(xAngular, V3(0, 2, 0));
+	px->SetVelocities(V3(0, 0, 3), V3(0, 0, 0));
 	EXPECT_EQ(BodyOf(px).m_xLinearVelocity, Kelvo_AVector3(0, 0, 0.06f));
 
 	// An actor's linear velocity is the displacement it asks for each step.
-	Kelvo_Physics_Object* pxActor = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V(5, 0, 0));
-	pxActor->SetLinVelocity(V(0, 0, 4));
+	Kelvo_Physics_Object* pxActor = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V3(5, 0, 0));
+	pxActor->SetLinVelocity(V3(0, 0, 4));
 	EXPECT_EQ(BodyOf(pxActor).m_xForceEffect, Kelvo_AVector3(0, 0, 0.08f));
 	EXPECT_EQ(BodyOf(pxActor).m_xLinearVelocity, Kelvo_AVector3(0, 0, 0));
-	pxActor->SetVelocities(V(0, 0, 4), V(0, 0, 0));
+	pxActor->SetVelocities(V3(0, 0, 4), V3(0, 0, 0));
 	EXPECT_EQ(BodyOf(pxActor).m_xLinearVelocity, Kelvo_AVector3(0, 0, 0.08f)) << "not the actor rule";
 
 	BodyOf(px).m_xPreviousCentreOfMass = BodyOf(px).m_xCentreOfMass - Kelvo_AVector3(0, 0.01f, 0);
-	EXPECT_TRUE(Test_Near(px->GetLinImpulse(), V(0, 0.5f, 0), 1e-5f));
+	EXPECT_TRUE(Test_Near(px->GetLinImpulse(), V3(0, 0.5f, 0), 1e-5f));
 }
 
 struct StoredCase
@@ -110,7 +110,7 @@ TEST_F(Kelvo_Physics_Object_Test, DragElasticityAndFrictionAreStoredInTheirClamp
 		{"friction 3", &O::SetFriction, &O::GetFriction, &Body::m_fFriction, 3.0f, 3.0f, 3.0f},
 		{"gravity scale -2", &O::SetGravityScale, &O::GetGravityScale, &Body::m_fGravityScale, -2.0f, -2.0f, -2.0f},
 	};
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, 0, 0));
 	for (const StoredCase& c : axCases)
 	{
 		SCOPED_TRACE(c.m_szName);
@@ -142,10 +142,10 @@ TEST_F(Kelvo_Physics_Object_Test, ImpulsesGoToTheJumpVelocityOfActorsAndTheLinea
 	for (const ImpulseCase& c : axCases)
 	{
 		SCOPED_TRACE(c.m_szName);
-		Kelvo_Physics_Object* px = MakeObject(c.m_eType, m_xCube, V(0, 0, 0));
+		Kelvo_Physics_Object* px = MakeObject(c.m_eType, m_xCube, V3(0, 0, 0));
 		px->SetInvMass(0.5f);
 		BodyOf(px).m_bAsleep = true;
-		px->ApplyImpulse(V(0, -5, 0), c.m_bIgnoreMass);
+		px->ApplyImpulse(V3(0, -5, 0), c.m_bIgnoreMass);
 		EXPECT_TRUE(Test_Near(BodyOf(px).m_xJumpVelocity.ToVector3(), c.m_xJump.ToVector3(), 1e-6f));
 		EXPECT_TRUE(Test_Near(BodyOf(px).m_xLinearVelocity.ToVector3(), c.m_xLinear.ToVector3(), 1e-6f));
 		EXPECT_EQ(!px->IsAsleep(), c.m_bWoken);
@@ -155,13 +155,13 @@ TEST_F(Kelvo_Physics_Object_Test, ImpulsesGoToTheJumpVelocityOfActorsAndTheLinea
 
 TEST_F(Kelvo_Physics_Object_Test, AnAxiallyAlignedBodyKeepsItsOrientationInTheHandleOnly)
 {
-	Kelvo_Physics_Object* pxActor = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V(0, 0, 0));
+	Kelvo_Physics_Object* pxActor = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V3(0, 0, 0));
 	const Kelvo_Matrix_3x3 xTurn = TurnAboutY(0.6f, 0.8f);
 	pxActor->SetOrientation(xTurn);
 	EXPECT_EQ(BodyOf(pxActor).m_xInstanceOrientation.m_xCol1, Kelvo_AVector3(1, 0, 0)) << "the body stays unrotated";
 	EXPECT_TRUE(Test_Near(pxActor->GetOrientation(), xTurn, 0.0f));
 
-	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(3, 0, 0));
+	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(3, 0, 0));
 	pxBox->SetOrientation(xTurn);
 	Kelvo_Matrix_3x3 xBodyTurn;
 	BodyOf(pxBox).m_xInstanceOrientation.ToMat3(xBodyTurn);
@@ -171,7 +171,7 @@ TEST_F(Kelvo_Physics_Object_Test, AnAxiallyAlignedBodyKeepsItsOrientationInTheHa
 
 TEST_F(Kelvo_Physics_Object_Test, AxisConstraintsSetOneFlagAndClearTheOtherTwo)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, 0, 0));
 	const struct
 	{
 		Kelvo_Physics_Object::AXIS_CONSTRAINT_ID m_eId;
@@ -193,7 +193,7 @@ TEST_F(Kelvo_Physics_Object_Test, AxisConstraintsSetOneFlagAndClearTheOtherTwo)
 
 TEST_F(Kelvo_Physics_Object_Test, RetypingToStaticAndBackMarksTheStaticSetAndLeavesTheBodyAwake)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, 0, 0));
 	px->SetInvMass(0.0f);
 	BodyOf(px).m_xJumpVelocity.Set(1, 1, 1);
 	for (const KELVO_PHYSICS_OBJECT_TYPE eType : {KELVO_PHYSICS_OBJECT_STATIC, KELVO_PHYSICS_OBJECT_DYNAMIC})
@@ -286,19 +286,19 @@ TEST_F(Kelvo_Physics_Object_Test, ADestroyedHandleIsTheNextOneHandedOut)
 
 TEST_F(Kelvo_Physics_Object_Test, PlacingAnExternalBodyIsSweptAndOtherBodiesAreTeleported)
 {
-	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V(0, 0, 0));
-	pxExternal->SetPosition(V(1, 0, 0));
+	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3(0, 0, 0));
+	pxExternal->SetPosition(V3(1, 0, 0));
 	EXPECT_EQ(BodyOf(pxExternal).m_xPreviousCentreOfMass, Kelvo_AVector3(0, 0, 0)) << "the step sees it move";
-	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, 0, 0));
-	pxBox->SetPosition(V(1, 0, 0));
+	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, 0, 0));
+	pxBox->SetPosition(V3(1, 0, 0));
 	EXPECT_EQ(BodyOf(pxBox).m_xPreviousCentreOfMass, Kelvo_AVector3(1, 0, 0));
-	EXPECT_EQ(pxBox->GetPosition(), V(1, 0, 0));
+	EXPECT_EQ(pxBox->GetPosition(), V3(1, 0, 0));
 	EXPECT_EQ(pxBox->GetBoundingBox().MinX, 0.5f);
 }
 
 TEST_F(Kelvo_Physics_Object_Test, FlagSettersReachTheirBodyFlags)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V(0, 0, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V3(0, 0, 0));
 	typedef void (Kelvo_Physics_Object::*Setter)(bool);
 	const struct
 	{
@@ -317,10 +317,10 @@ TEST_F(Kelvo_Physics_Object_Test, FlagSettersReachTheirBodyFlags)
 			(px->*c.m_pfnSet)(b);
 			EXPECT_EQ(BodyOf(px).*c.m_pbFlag, b);
 		}
-	px->SetActorJumpVelocity(V(0, -3, 0));
+	px->SetActorJumpVelocity(V3(0, -3, 0));
 	px->SetFeelsGravity(false);
 	EXPECT_FALSE(px->FeelsGravity());
-	EXPECT_EQ(px->GetActorJumpVelocity(), V(0, 0, 0)) << "turning gravity off zeroes the jump velocity";
+	EXPECT_EQ(px->GetActorJumpVelocity(), V3(0, 0, 0)) << "turning gravity off zeroes the jump velocity";
 	px->SetAssociatedEntityGuid(1234);
 	EXPECT_EQ(BodyOf(px).m_uEntityGuid, 1234u);
 	px->SetHandleToIgnore(7);

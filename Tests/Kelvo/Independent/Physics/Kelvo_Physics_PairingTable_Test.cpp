@@ -10,18 +10,18 @@
 
 namespace
 {
-typedef const Kelvo_Physics_RigidBodyInstance* Body;
+typedef const Kelvo_Physics_RigidBodyInstance* BodyPtr;
 
-Body FakeBody(u32 i) { return reinterpret_cast<Body>(static_cast<uintptr_t>(0x1000 + 16 * i)); }
+BodyPtr FakeBody(u32 i) { return reinterpret_cast<BodyPtr>(static_cast<uintptr_t>(0x1000 + 16 * i)); }
 
 TEST(Kelvo_Physics_PairingTable, MirrorsAMapThroughInsertsErasesAndGrowth)
 {
 	Kelvo_Physics_PairingTable xTable;
-	std::map<std::pair<Body, Body>, void*> xReference;
+	std::map<std::pair<BodyPtr, BodyPtr>, void*> xReference;
 	std::mt19937 xRandom(7);
 	for (u32 uRound = 0; uRound < 20000; ++uRound)
 	{
-		const Body pxA = FakeBody(xRandom() % 64), pxB = FakeBody(xRandom() % 64);
+		const BodyPtr pxA = FakeBody(xRandom() % 64), pxB = FakeBody(xRandom() % 64);
 		void* pNode = reinterpret_cast<void*>(static_cast<uintptr_t>(uRound + 1));
 		if (xRandom() % 3 != 0)
 		{

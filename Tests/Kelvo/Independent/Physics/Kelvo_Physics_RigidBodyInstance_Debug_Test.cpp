@@ -21,17 +21,17 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V3;
 typedef Kelvo_AVector3 AV;
 
 struct Line
 {
-	V m_xStart, m_xEnd;
+	V3 m_xStart, m_xEnd;
 	u32 m_uColour;
 };
 std::vector<Line> g_axLines;
 
-void Record(const V& rxStart, const V& rxEnd, u32 uColour) { g_axLines.push_back({rxStart, rxEnd, uColour}); }
+void Record(const V3& rxStart, const V3& rxEnd, u32 uColour) { g_axLines.push_back({rxStart, rxEnd, uColour}); }
 
 constexpr u32 kuWhite = 0xFFFFFFFF, kuCacheBox = 0xFFFF8921, kuRed = 0xFFFF0000, kuYellow = 0xFFFFFF00,
 			  kuMagenta = 0xFFFF00FF;
@@ -51,8 +51,8 @@ protected:
 	// leaves it.
 	Kelvo_Physics_RigidBodyInstance_Debug()
 	{
-		Test_PlaceCamera(1, V(0, -1, -10), 3.1415927f, 0);
-		Test_PlaceCamera(0, V(0, -1, -10), 0.0f, 0);
+		Test_PlaceCamera(1, V3(0, -1, -10), 3.1415927f, 0);
+		Test_PlaceCamera(0, V3(0, -1, -10), 0.0f, 0);
 		Kelvo_Camera::SetCameraIndex(1);
 		Kelvo_Render::s_pfnLineRecorder = Record;
 		g_axLines.clear();
@@ -82,13 +82,13 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, ABodyOutOfViewOrBeyondFiftyMetresD
 	const struct
 	{
 		const char* m_szName;
-		V m_xAt;
+		V3 m_xAt;
 		u32 m_uLines;
-	} axCases[] = {{"ahead", V(0, -1, 0), 36},
-				   {"ahead, its near side 49.5 m off", V(0, -1, 40), 36},
-				   {"ahead, its near side 50.5 m off", V(0, -1, 41), 0},
-				   {"behind", V(0, -1, -20), 0},
-				   {"beside the view", V(30, -1, 0), 0}};
+	} axCases[] = {{"ahead", V3(0, -1, 0), 36},
+				   {"ahead, its near side 49.5 m off", V3(0, -1, 40), 36},
+				   {"ahead, its near side 50.5 m off", V3(0, -1, 41), 0},
+				   {"behind", V3(0, -1, -20), 0},
+				   {"beside the view", V3(30, -1, 0), 0}};
 	for (const auto& c : axCases)
 	{
 		Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, c.m_xAt);
@@ -107,7 +107,7 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, ABodyOutOfViewOrBeyondFiftyMetresD
 		Kelvo_Physics_Object::Destroy(px);
 	}
 	// A body whose cache is empty (flushed when it fell asleep, say) has no cache box to draw.
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -1, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -1, 0));
 	BodyOf(px).m_xEnvironmentCache.Flush();
 	Drawn(px);
 	EXPECT_EQ(g_axLines.size(), 24u);
@@ -118,7 +118,7 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, ABodyOutOfViewOrBeyondFiftyMetresD
 // controlled, actor, and red for any other body.
 TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, TheColourIsTheFirstStateThatApplies)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -1, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -1, 0));
 	Kelvo_Physics_RigidBodyInstance& rxBody = BodyOf(px);
 	const struct
 	{
@@ -146,12 +146,12 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, TheColourIsTheFirstStateThatApplie
 // stack's ellipsoids; a polygonal body's mesh triangles placed in the world, or nothing without a mesh.
 TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, TheShapeIsDrawnByItsCollisionProxy)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, Box(0.5f, 1.0f, 0.25f), V(1, -2, 3));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, Box(0.5f, 1.0f, 0.25f), V3(1, -2, 3));
 	const Kelvo_Physics_RigidBodyInstance& rxBody = Drawn(px);
 	ASSERT_EQ(g_axLines.size(), 12u);
 	for (const Line& rx : g_axLines)
 	{
-		const V d = rx.m_xEnd - rx.m_xStart;
+		const V3 d = rx.m_xEnd - rx.m_xStart;
 		EXPECT_TRUE(std::fabs(d.Magnitude() - 1.0f) < 1e-5f || std::fabs(d.Magnitude() - 2.0f) < 1e-5f ||
 					std::fabs(d.Magnitude() - 0.5f) < 1e-5f);
 		EXPECT_NEAR(std::fabs(rx.m_xStart.x - 1.0f), 0.5f, 1e-5f);
@@ -177,7 +177,7 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, TheShapeIsDrawnByItsCollisionProxy
 	// A mesh of one quad (two triangles) 1 m square under a polygonal body.
 	Tool_CollisionMeshWriter::Mesh xMesh;
 	xMesh.m_xBox = Kelvo_Bounding_Box(0, 1, 0, 0.1f, 0, 1);
-	xMesh.m_axVertices = {V(0, 0, 0), V(1, 0, 0), V(1, 0, 1), V(0, 0, 1)};
+	xMesh.m_axVertices = {V3(0, 0, 0), V3(1, 0, 0), V3(1, 0, 1), V3(0, 0, 1)};
 	xMesh.m_axPolys = {{{0, 1, 2, 3}}};
 	Tool_ChunkWriter xOut;
 	Tool_CollisionMeshWriter::Write(xOut, xMesh);
@@ -185,14 +185,14 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, TheShapeIsDrawnByItsCollisionProxy
 	Kelvo_BE_Cursor xCursor = xBytes.Cursor();
 	Kelvo_CollisionMesh xQuad;
 	ASSERT_TRUE(xQuad.ReadFromChunkStream(xCursor));
-	Kelvo_Physics_Object* pxPlate = MakeObject(KELVO_PHYSICS_OBJECT_STATIC, xQuad, V(2, -1, 0));
+	Kelvo_Physics_Object* pxPlate = MakeObject(KELVO_PHYSICS_OBJECT_STATIC, xQuad, V3(2, -1, 0));
 	pxPlate->SetCollisionProxy(Kelvo_Physics_Object::COLLISION_PROXY_POLYGONAL);
 	Drawn(pxPlate);
 	ASSERT_EQ(g_axLines.size(), 6u);
 	EXPECT_EQ(CountColour(0xFF00FF00), 6u);
-	EXPECT_TRUE(Test_Near(g_axLines[0].m_xStart, V(2, -1, 0)));
-	EXPECT_TRUE(Test_Near(g_axLines[0].m_xEnd, V(3, -1, 0)));
-	EXPECT_TRUE(Test_Near(g_axLines[1].m_xEnd, V(3, -1, 1)));
+	EXPECT_TRUE(Test_Near(g_axLines[0].m_xStart, V3(2, -1, 0)));
+	EXPECT_TRUE(Test_Near(g_axLines[0].m_xEnd, V3(3, -1, 0)));
+	EXPECT_TRUE(Test_Near(g_axLines[1].m_xEnd, V3(3, -1, 1)));
 }
 
 // Contacts: per contact of each cluster a cross of three 0.05 lines and the normal's 0.1 line, in
@@ -203,7 +203,7 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, ContactsAndCachedEdgesFollowTheSha
 	Tool_PhysicsEnvironmentWriter xWriter;
 	xWriter.AddStep(-2, 2, -2, 2, -1.0f, 0.0f);
 	ASSERT_TRUE(m_xWorld.Load(xWriter));
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(1.5f, -1.5f, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(1.5f, -1.5f, 0));
 	Kelvo_Physics_RigidBodyInstance& rxBody = BodyOf(px);
 	px->SetCollisionProxy(Kelvo_Physics_Object::COLLISION_PROXY_POLYGONAL);
 	rxBody.m_xEnvironmentCache.Update(rxBody.m_xBoundingBox, 0.1f);
@@ -218,9 +218,9 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Debug, ContactsAndCachedEdgesFollowTheSha
 	rxBody.m_xContactClusterList.m_pxClusterHead = pxCluster;
 	Drawn(px);
 	ASSERT_EQ(g_axLines.size(), 2u * 4u + uEdges);
-	EXPECT_TRUE(Test_Near(g_axLines[0].m_xStart, V(1.475f, -1, 0)));
-	EXPECT_TRUE(Test_Near(g_axLines[0].m_xEnd, V(1.525f, -1, 0)));
-	EXPECT_TRUE(Test_Near(g_axLines[3].m_xEnd, V(1.5f, -1.1f, 0)));
+	EXPECT_TRUE(Test_Near(g_axLines[0].m_xStart, V3(1.475f, -1, 0)));
+	EXPECT_TRUE(Test_Near(g_axLines[0].m_xEnd, V3(1.525f, -1, 0)));
+	EXPECT_TRUE(Test_Near(g_axLines[3].m_xEnd, V3(1.5f, -1.1f, 0)));
 	EXPECT_EQ(CountColour(kuYellow), 8u);
 	EXPECT_EQ(CountColour(kuMagenta), uEdges);
 	for (size_t i = 8; i < g_axLines.size(); ++i)

@@ -6,7 +6,7 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V3;
 
 class Kelvo_Physics_System_Queries : public Test_PhysicsWorld
 {
@@ -18,7 +18,7 @@ protected:
 		ASSERT_TRUE(m_xWorld.Load(xWriter));
 		m_xIdentity.Identity();
 	}
-	bool CanPlace(const V& xPosition, u16 usIgnore, int iHandle, u16 usTestFor, bool bStatics, bool bMoving) const
+	bool CanPlace(const V3& xPosition, u16 usIgnore, int iHandle, u16 usTestFor, bool bStatics, bool bMoving) const
 	{
 		return Kelvo_Physics_System::CanPlaceObjectAt(xPosition, m_xIdentity, m_xCube, usIgnore, iHandle, usTestFor,
 													  bStatics, bMoving);
@@ -43,19 +43,19 @@ TEST_F(Kelvo_Physics_System_Queries, ObjectsCannotBePlacedIntoTheFacesTheyTestFo
 		{"into a floor tested for", -0.4f, 0, 0x0060, false},
 	};
 	for (const auto& c : axCases)
-		EXPECT_EQ(CanPlace(V(0, c.m_fY, 0), c.m_usIgnore, -1, c.m_usTestFor, false, false), c.m_bCanPlace) << c.m_szName;
+		EXPECT_EQ(CanPlace(V3(0, c.m_fY, 0), c.m_usIgnore, -1, c.m_usTestFor, false, false), c.m_bCanPlace) << c.m_szName;
 }
 
 TEST_F(Kelvo_Physics_System_Queries, BodiesCountOnlyWhenConsidered)
 {
-	Kelvo_Physics_Object* pxStatic = MakeObject(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V(0, -2, 0));
-	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V(4, -2, 0));
+	Kelvo_Physics_Object* pxStatic = MakeObject(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, -2, 0));
+	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3(4, -2, 0));
 	RunSteps(1);
-	EXPECT_TRUE(CanPlace(V(0.5f, -2.5f, 0), 0, -1, 0xFFFF, false, false)) << "world faces only";
-	EXPECT_FALSE(CanPlace(V(0.5f, -2.5f, 0), 0, -1, 0xFFFF, true, false));
-	EXPECT_TRUE(CanPlace(V(0.5f, -2.5f, 0), 0, pxStatic->m_iRigidBodyHandle, 0xFFFF, true, false));
-	EXPECT_TRUE(CanPlace(V(4.5f, -2.5f, 0), 0, -1, 0xFFFF, true, false));
-	EXPECT_FALSE(CanPlace(V(4.5f, -2.5f, 0), 0, -1, 0xFFFF, false, true));
-	EXPECT_TRUE(CanPlace(V(4.5f, -2.5f, 0), 0, pxExternal->m_iRigidBodyHandle, 0xFFFF, false, true));
+	EXPECT_TRUE(CanPlace(V3(0.5f, -2.5f, 0), 0, -1, 0xFFFF, false, false)) << "world faces only";
+	EXPECT_FALSE(CanPlace(V3(0.5f, -2.5f, 0), 0, -1, 0xFFFF, true, false));
+	EXPECT_TRUE(CanPlace(V3(0.5f, -2.5f, 0), 0, pxStatic->m_iRigidBodyHandle, 0xFFFF, true, false));
+	EXPECT_TRUE(CanPlace(V3(4.5f, -2.5f, 0), 0, -1, 0xFFFF, true, false));
+	EXPECT_FALSE(CanPlace(V3(4.5f, -2.5f, 0), 0, -1, 0xFFFF, false, true));
+	EXPECT_TRUE(CanPlace(V3(4.5f, -2.5f, 0), 0, pxExternal->m_iRigidBodyHandle, 0xFFFF, false, true));
 }
 } // namespace

@@ -14,7 +14,7 @@
 namespace
 {
 typedef Kelvo_Physics_RigidBodyInstance Body;
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V3;
 
 class Kelvo_Physics_System_Update : public Test_PhysicsWorld
 {
@@ -69,7 +69,7 @@ TEST_F(Kelvo_Physics_System_Update, ABodyWithoutAShapeIsIgnoredAndNeitherMovesNo
 {
 	Kelvo_Physics_Object* pxBare = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_DYNAMIC);
 	pxBare->WakeUp();
-	Kelvo_Physics_Object* pxShaped = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
+	Kelvo_Physics_Object* pxShaped = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
 	RunSteps(3);
 	EXPECT_TRUE(pxBare->IsIgnore());
 	EXPECT_EQ(BodyOf(pxBare).m_xCentreOfMass, Kelvo_AVector3(0, 0, 0));
@@ -80,13 +80,13 @@ TEST_F(Kelvo_Physics_System_Update, ABodyWithoutAShapeIsIgnoredAndNeitherMovesNo
 
 TEST_F(Kelvo_Physics_System_Update, AnAsleepBodyIsNotIntegratedButAnAsleepActorStillMoves)
 {
-	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
-	Kelvo_Physics_Object* pxActor = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V(5, -5, 0));
+	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
+	Kelvo_Physics_Object* pxActor = MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V3(5, -5, 0));
 	BodyOf(pxBox).m_bAsleep = true;
 	BodyOf(pxActor).m_bAsleep = true;
 	BodyOf(pxActor).m_bHasHitSomething = true;
 	RunSteps(1);
-	EXPECT_EQ(pxBox->GetPosition(), V(0, -5, 0));
+	EXPECT_EQ(pxBox->GetPosition(), V3(0, -5, 0));
 	EXPECT_EQ(BodyOf(pxBox).m_xForceEffect, Kelvo_AVector3(0, 0, 0));
 	// The actor felt gravity (10 x 0.02 per step, per second) and its move ran: the first step of
 	// the frame rolled its per-frame flags over.
@@ -96,7 +96,7 @@ TEST_F(Kelvo_Physics_System_Update, AnAsleepBodyIsNotIntegratedButAnAsleepActorS
 
 TEST_F(Kelvo_Physics_System_Update, AStillBodyFallsAsleepAtTheFiftyFirstStillCheck)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
 	px->SetFeelsGravity(false);
 	u32 uStep = 0;
 	while (!px->IsAsleep() && uStep < 100)
@@ -110,7 +110,7 @@ TEST_F(Kelvo_Physics_System_Update, AStillBodyFallsAsleepAtTheFiftyFirstStillChe
 
 TEST_F(Kelvo_Physics_System_Update, ABodyThatOwnsARestFrameNeverSleeps)
 {
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
 	px->SetFeelsGravity(false);
 	px->SetUseAsRestFrame(true);
 	RunSteps(200);
@@ -121,9 +121,9 @@ TEST_F(Kelvo_Physics_System_Update, ABodyThatOwnsARestFrameNeverSleeps)
 // dynamic body listed before it nor after it, but still with an externally controlled one.
 TEST_F(Kelvo_Physics_System_Update, ABodyIgnoringDynamicObjectsPairsOnlyWithStaticAndExternalBodies)
 {
-	Kelvo_Physics_Object* pxBefore = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
-	Kelvo_Physics_Object* pxLoner = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.5f, -5, 0));
-	Kelvo_Physics_Object* pxAfter = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.9f, -5, 0));
+	Kelvo_Physics_Object* pxBefore = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
+	Kelvo_Physics_Object* pxLoner = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0.5f, -5, 0));
+	Kelvo_Physics_Object* pxAfter = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0.9f, -5, 0));
 	for (Kelvo_Physics_Object* px : {pxBefore, pxLoner, pxAfter})
 		px->SetFeelsGravity(false);
 	pxLoner->SetIgnoreDynamicObjects(true);
@@ -132,7 +132,7 @@ TEST_F(Kelvo_Physics_System_Update, ABodyIgnoringDynamicObjectsPairsOnlyWithStat
 	EXPECT_NE(BodyOf(pxLoner).m_pxIsland, BodyOf(pxAfter).m_pxIsland);
 	EXPECT_EQ(BodyOf(pxBefore).m_pxIsland, BodyOf(pxAfter).m_pxIsland) << "the other two still pair";
 
-	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V(0.5f, -5.5f, 0));
+	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3(0.5f, -5.5f, 0));
 	pxExternal->SetReportObjectCollisions(true);
 	pxLoner->SetReportObjectCollisions(true);
 	RunSteps(1);
@@ -145,8 +145,8 @@ TEST_F(Kelvo_Physics_System_Update, ABodyIgnoringDynamicObjectsPairsOnlyWithStat
 // Reports of a dynamic body gather over the steps of a frame; an external body's hold only the last.
 TEST_F(Kelvo_Physics_System_Update, DynamicBodiesKeepTheirReportsForTheFrameExternalBodiesForTheStep)
 {
-	Kelvo_Physics_Object* pxDynamic = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
-	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V(0, -5.9f, 0));
+	Kelvo_Physics_Object* pxDynamic = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
+	Kelvo_Physics_Object* pxExternal = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3(0, -5.9f, 0));
 	pxDynamic->SetFeelsGravity(false);
 	pxDynamic->SetReportObjectCollisions(true);
 	pxExternal->SetReportObjectCollisions(true);
@@ -173,7 +173,7 @@ TEST_F(Kelvo_Physics_System_Update, TheConsoleNamesExistAndWakeAllObjectsWakesEv
 	EXPECT_EQ(Test_ConsoleRun("Help Physics.WakeAllObjects"),
 			  (std::vector<std::string>{"Physics.WakeAllObjects", "    Wakes all existing physics objects."}));
 
-	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
+	Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
 	BodyOf(px).m_bAsleep = true;
 	BodyOf(px).m_fTimeMotionless = 3.0f;
 	bool bResult = false;
@@ -189,12 +189,12 @@ TEST_F(Kelvo_Physics_System_Update, TheConsoleNamesExistAndWakeAllObjectsWakesEv
 
 TEST_F(Kelvo_Physics_System_Update, TheDebugDisplayCountsTheBodiesOfEachKindOnFourLines)
 {
-	MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -5, 0));
-	BodyOf(MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(3, -5, 0))).m_bAsleep = true;
-	MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V(6, -5, 0));
+	MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
+	BodyOf(MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(3, -5, 0))).m_bAsleep = true;
+	MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V3(6, -5, 0));
 	Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_DYNAMIC); // no shape: not counted
-	MakeObject(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V(0, 0, 0));
-	MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V(0, 3, 0));
+	MakeObject(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, 0, 0));
+	MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3(0, 3, 0));
 	Kelvo_DebugText::Reset();
 	Kelvo_Physics_System::DebuggingRender();
 	EXPECT_EQ(Kelvo_DebugText::GetNumberOfBlocks(), 0u) << "nothing while Physics.Render is off";

@@ -15,7 +15,7 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V3;
 
 class Kelvo_Physics_World_Scenario : public Test_PhysicsWorld
 {
@@ -30,11 +30,11 @@ protected:
 		ASSERT_TRUE(m_xWorld.Load(xWriter));
 	}
 	// The distance of a point above the ramp's plane.
-	static f32 AboveRamp(const V& p)
+	static f32 AboveRamp(const V3& p)
 	{
-		V xUp(0, -10, -3);
+		V3 xUp(0, -10, -3);
 		xUp.Normalise();
-		return (p - V(0, 0, 10)) * xUp;
+		return (p - V3(0, 0, 10)) * xUp;
 	}
 	const Kelvo_Collision_Box m_xCube = Box(0.5f, 0.5f, 0.5f);
 };
@@ -44,9 +44,9 @@ protected:
 // to its overhang nor slides off.
 TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 {
-	Kelvo_Physics_Object* pxLower = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -1, 0));
-	Kelvo_Physics_Object* pxUpper = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.3f, -3.5f, 0.2f));
-	Kelvo_Physics_Object* pxOnRamp = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0, -3, 15));
+	Kelvo_Physics_Object* pxLower = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -1, 0));
+	Kelvo_Physics_Object* pxUpper = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0.3f, -3.5f, 0.2f));
+	Kelvo_Physics_Object* pxOnRamp = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -3, 15));
 	Kelvo_Physics_Object* apxBoxes[] = {pxLower, pxUpper, pxOnRamp};
 	pxUpper->SetReportObjectCollisions(true);
 	bool bCollided = false;
@@ -69,7 +69,7 @@ TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 	EXPECT_NEAR(pxLower->GetPosition().y, -0.5f, 0.01f);
 	EXPECT_NEAR(pxUpper->GetPosition().y, -1.5f, 0.01f);
 	for (Kelvo_Physics_Object* px : {pxLower, pxUpper})
-		EXPECT_EQ(px->GetActorJumpVelocity(), V(0, 0, 0));
+		EXPECT_EQ(px->GetActorJumpVelocity(), V3(0, 0, 0));
 	EXPECT_NEAR(pxLower->GetPosition().x, 0.0f, 0.02f);
 	EXPECT_NEAR(pxLower->GetPosition().z, 0.0f, 0.02f);
 	EXPECT_NEAR(pxUpper->GetPosition().x, 0.3f, 0.02f);
@@ -78,7 +78,7 @@ TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 	EXPECT_GT(pxOnRamp->GetPosition().z, 11.0f) << "friction holds it on the slope";
 
 	// Asleep they stay where they are.
-	const V xRest = pxUpper->GetPosition();
+	const V3 xRest = pxUpper->GetPosition();
 	RunVirtualFrames(60);
 	EXPECT_EQ(pxUpper->GetPosition(), xRest);
 	EXPECT_TRUE(pxUpper->IsAsleep());
@@ -88,10 +88,10 @@ TEST_F(Kelvo_Physics_World_Scenario, BoxesFallCollideComeToRestAndSleep)
 // put and falls asleep together.
 TEST_F(Kelvo_Physics_World_Scenario, APileOfBoxesSettlesWhereItIsAndSleeps)
 {
-	const V axPlaces[] = {V(-0.5f, -0.5f, -0.5f), V(0.5f, -0.5f, -0.5f), V(-0.5f, -0.5f, 0.5f), V(0.5f, -0.5f, 0.5f),
-						  V(0.1f, -1.5f, -0.05f)};
+	const V3 axPlaces[] = {V3(-0.5f, -0.5f, -0.5f), V3(0.5f, -0.5f, -0.5f), V3(-0.5f, -0.5f, 0.5f), V3(0.5f, -0.5f, 0.5f),
+						  V3(0.1f, -1.5f, -0.05f)};
 	std::vector<Kelvo_Physics_Object*> apxPile;
-	for (const V& xPlace : axPlaces)
+	for (const V3& xPlace : axPlaces)
 		apxPile.push_back(MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, xPlace));
 	u32 uAllAsleepAt = 0;
 	for (u32 uStep = 1; uStep <= 600 && !uAllAsleepAt; ++uStep)
@@ -104,7 +104,7 @@ TEST_F(Kelvo_Physics_World_Scenario, APileOfBoxesSettlesWhereItIsAndSleeps)
 	EXPECT_LE(uAllAsleepAt, 150u);
 	for (size_t i = 0; i < apxPile.size(); ++i)
 	{
-		const V xDrift = apxPile[i]->GetPosition() - axPlaces[i];
+		const V3 xDrift = apxPile[i]->GetPosition() - axPlaces[i];
 		EXPECT_LE(std::hypot(xDrift.x, xDrift.z), 0.02f) << "box " << i;
 		EXPECT_NEAR(xDrift.y, 0.0f, 0.01f) << "box " << i;
 	}
@@ -124,7 +124,7 @@ TEST_F(Kelvo_Physics_World_Scenario, APileEndsBitForBitTheSameInVectorLanesAsInP
 			{
 				const f32 fAngle = 0.07f * f32(iColumn * 5 + iLevel), c = std::cos(fAngle), s = std::sin(fAngle);
 				Kelvo_Physics_Object* px = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube,
-													  V(1.3f * f32(iColumn - 2) + 0.1f * f32(iLevel), -1.0f - 1.3f * f32(iLevel),
+													  V3(1.3f * f32(iColumn - 2) + 0.1f * f32(iLevel), -1.0f - 1.3f * f32(iLevel),
 														9.2f + 0.15f * f32(iLevel)));
 				px->SetOrientation(Kelvo_Matrix_3x3(c, -s * c, s * s, s, c * c, -c * s, 0, s, c));
 				apxBoxes.push_back(px);
@@ -152,9 +152,9 @@ TEST_F(Kelvo_Physics_World_Scenario, APileEndsBitForBitTheSameInVectorLanesAsInP
 TEST_F(Kelvo_Physics_World_Scenario, ABoxLandingOnAMovingPlatformIsCarriedByIt)
 {
 	const Kelvo_Collision_Box xSlab = Box(2.0f, 0.25f, 2.0f);
-	Kelvo_Physics_Object* pxPlatform = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, xSlab, V(0, -2, 0));
+	Kelvo_Physics_Object* pxPlatform = MakeObject(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, xSlab, V3(0, -2, 0));
 	pxPlatform->SetUseAsRestFrame(true);
-	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V(0.5f, -4, 0));
+	Kelvo_Physics_Object* pxBox = MakeObject(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0.5f, -4, 0));
 	RunVirtualFrames(100);
 	EXPECT_TRUE(pxBox->HasRestFrame()) << "it rides the platform";
 	EXPECT_NEAR(pxBox->GetPosition().y, -2.75f, 0.01f);
@@ -164,7 +164,7 @@ TEST_F(Kelvo_Physics_World_Scenario, ABoxLandingOnAMovingPlatformIsCarriedByIt)
 	for (u32 uFrame = 0; uFrame < 150; ++uFrame)
 	{
 		fX += 0.02f;
-		pxPlatform->SetPosition(V(fX, -2, 0));
+		pxPlatform->SetPosition(V3(fX, -2, 0));
 		RunVirtualFrames(1);
 	}
 	EXPECT_NEAR(pxBox->GetPosition().x, 0.5f + fX, 0.05f);

@@ -16,7 +16,7 @@
 
 namespace
 {
-typedef Tool_ShapeChunkWriter W;
+typedef Tool_ShapeChunkWriter ShapeWriter;
 
 class Kelvo_Shape_SystemTest : public ::testing::Test
 {
@@ -46,15 +46,15 @@ void Cut(std::vector<u8>& raucChunk, size_t uSize)
 
 TEST_F(Kelvo_Shape_SystemTest, ShapesHoldThePartsTheirFlagWordNamesInOrder)
 {
-	W::Shape xBare{0x100};
-	W::Shape xRenderOnly{0x200};
+	ShapeWriter::Shape xBare{0x100};
+	ShapeWriter::Shape xRenderOnly{0x200};
 	xRenderOnly.m_bRenderData = true;
 	xRenderOnly.m_uFragmentHash = 0xF00D;
-	W::Shape xWhole{0x300, Tool_ModuleListChunkWriter::BoxMesh(kxUnit), true, 0xBEEF,
+	ShapeWriter::Shape xWhole{0x300, Tool_ModuleListChunkWriter::BoxMesh(kxUnit), true, 0xBEEF,
 					Tool_ModuleListChunkWriter::BoxMesh(Kelvo_Bounding_Box(0, 2, 0, 2, 0, 2))};
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) {
-		for (const W::Shape* pxShape : {&xBare, &xRenderOnly, &xWhole})
-			W::WriteShape(rxOut, *pxShape);
+		for (const ShapeWriter::Shape* pxShape : {&xBare, &xRenderOnly, &xWhole})
+			ShapeWriter::WriteShape(rxOut, *pxShape);
 	}));
 
 	const Kelvo_Shape* pxBare = Shape(0x100);
@@ -83,15 +83,15 @@ TEST_F(Kelvo_Shape_SystemTest, ShapesHoldThePartsTheirFlagWordNamesInOrder)
 
 TEST_F(Kelvo_Shape_SystemTest, DuplicatesShapeDataAndReset)
 {
-	W::Shape xFirst{0x100};
+	ShapeWriter::Shape xFirst{0x100};
 	xFirst.m_uFragmentHash = 1;
-	W::Shape xSecond{0x100};
+	ShapeWriter::Shape xSecond{0x100};
 	xSecond.m_uFragmentHash = 2;
 	const Kelvo_Bounding_Box xOther(0, 3, 0, 3, 0, 3);
 	Load([&](Tool_ChunkWriter& rxOut) {
-		W::WriteShapeData(rxOut, 0x100, 4, &kxUnit); // before its shape: nothing
-		W::WriteShape(rxOut, xFirst);
-		W::WriteShape(rxOut, xSecond);
+		ShapeWriter::WriteShapeData(rxOut, 0x100, 4, &kxUnit); // before its shape: nothing
+		ShapeWriter::WriteShape(rxOut, xFirst);
+		ShapeWriter::WriteShape(rxOut, xSecond);
 	});
 	const Kelvo_Shape* pxShape = Shape(0x100);
 	ASSERT_NE(pxShape, nullptr);
@@ -99,17 +99,17 @@ TEST_F(Kelvo_Shape_SystemTest, DuplicatesShapeDataAndReset)
 	EXPECT_EQ(pxShape->m_uFlags, 0u);
 	EXPECT_EQ(pxShape->m_pxDynamicsCollisionData, nullptr);
 
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteShapeData(rxOut, 0x100, 5, &kxUnit); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { ShapeWriter::WriteShapeData(rxOut, 0x100, 5, &kxUnit); }));
 	const Kelvo_Collision_Box* pxBox = pxShape->m_pxDynamicsCollisionData;
 	ASSERT_NE(pxBox, nullptr);
 	EXPECT_EQ(pxShape->m_uFlags, 5u);
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) {
-		W::WriteShapeData(rxOut, 0x100, 5, &xOther);
-		W::WriteShapeData(rxOut, 0x999, 5, &xOther); // no such shape: passed over
+		ShapeWriter::WriteShapeData(rxOut, 0x100, 5, &xOther);
+		ShapeWriter::WriteShapeData(rxOut, 0x999, 5, &xOther); // no such shape: passed over
 	}));
 	EXPECT_EQ(pxShape->m_pxDynamicsCollisionData, pxBox) << "the second box replaces the first in place";
 	EXPECT_EQ(pxBox->m_xBoundingBox.MaxX, 3.0f);
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteShapeData(rxOut, 0x100, 6, nullptr); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { ShapeWriter::WriteShapeData(rxOut, 0x100, 6, nullptr); }));
 	EXPECT_EQ(pxShape->m_uFlags, 6u);
 	EXPECT_EQ(pxShape->m_pxDynamicsCollisionData, pxBox) << "flags without bit 0 keep the box";
 
@@ -119,11 +119,11 @@ TEST_F(Kelvo_Shape_SystemTest, DuplicatesShapeDataAndReset)
 
 TEST_F(Kelvo_Shape_SystemTest, TheWritersBytes)
 {
-	W::Shape xShape{0x01020304};
+	ShapeWriter::Shape xShape{0x01020304};
 	xShape.m_uFragmentHash = 0xA0B0C0D0;
 	Tool_ChunkWriter xOut;
-	W::WriteShape(xOut, xShape);
-	W::WriteShapeData(xOut, 0x01020304, 1, &kxUnit);
+	ShapeWriter::WriteShape(xOut, xShape);
+	ShapeWriter::WriteShapeData(xOut, 0x01020304, 1, &kxUnit);
 	const std::vector<u8> aucExpected = {
 		'P', 'A', 'H', 'S', 0, 0, 0, 28, 0, 0, 0, 0, 0, 0, 0, 0, // 28 bytes, version 0
 		1, 2, 3, 4, 0, 0, 0, 4, 0xA0, 0xB0, 0xC0, 0xD0,			   // hash, parts: the fragment hash
@@ -135,10 +135,10 @@ TEST_F(Kelvo_Shape_SystemTest, TheWritersBytes)
 
 TEST_F(Kelvo_Shape_SystemTest, BadChunksAreRefusedAndRegisterNothing)
 {
-	W::Shape xWhole{0x300, Tool_ModuleListChunkWriter::BoxMesh(kxUnit), true, 0xBEEF,
+	ShapeWriter::Shape xWhole{0x300, Tool_ModuleListChunkWriter::BoxMesh(kxUnit), true, 0xBEEF,
 					Tool_ModuleListChunkWriter::BoxMesh(kxUnit)};
 	Tool_ChunkWriter xGood;
-	W::WriteShape(xGood, xWhole);
+	ShapeWriter::WriteShape(xGood, xWhole);
 	const std::vector<u8> aucGood = xGood.Body();
 	const u32 uFlagsAt = 20, uLOSVertexCountAt = 28;
 	const struct
@@ -170,8 +170,8 @@ TEST_F(Kelvo_Shape_SystemTest, BadChunksAreRefusedAndRegisterNothing)
 	}
 
 	// A box flag with no box: refused, the flags unchanged.
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteShape(rxOut, W::Shape{0x100}); }));
-	EXPECT_FALSE(Load([&](Tool_ChunkWriter& rxOut) { W::WriteShapeData(rxOut, 0x100, 1, nullptr); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& rxOut) { ShapeWriter::WriteShape(rxOut, ShapeWriter::Shape{0x100}); }));
+	EXPECT_FALSE(Load([&](Tool_ChunkWriter& rxOut) { ShapeWriter::WriteShapeData(rxOut, 0x100, 1, nullptr); }));
 	EXPECT_NE(m_xDisc.LoadLog().find("chunk SHPD refused"), std::string::npos);
 	EXPECT_EQ(Shape(0x100)->m_uFlags, 0u);
 	EXPECT_EQ(Shape(0x100)->m_pxDynamicsCollisionData, nullptr);

@@ -18,7 +18,7 @@ namespace
 {
 typedef Kelvo_Music_System M;
 typedef M::ActiveTrack T;
-typedef Kelvo_Sound_System S;
+typedef Kelvo_Sound_System SoundSystem;
 
 class Kelvo_MusicTest : public ::testing::Test
 {
@@ -84,12 +84,12 @@ TEST_F(Kelvo_MusicTest, CrossFadesOfTwoSecondsAndOfNone)
 	EXPECT_TRUE(M::IsCurrentTrackFading());
 	Step(1.0f);
 	EXPECT_EQ(rxA.m_iStreamingSoundHandle, -1) << "released";
-	EXPECT_EQ(S::GetNumberOfStreamingSoundsInUse(), 1);
+	EXPECT_EQ(SoundSystem::GetNumberOfStreamingSoundsInUse(), 1);
 	EXPECT_EQ(Primary().m_eState, T::ATS_PLAYING);
 	EXPECT_EQ(Sent(Primary()), 24576);
 
 	M::Play("music\\a", 0.5f, false, 0.0f);
-	EXPECT_EQ(S::GetNumberOfStreamingSoundsInUse(), 1) << "the old track stopped at once";
+	EXPECT_EQ(SoundSystem::GetNumberOfStreamingSoundsInUse(), 1) << "the old track stopped at once";
 	Step(0.01f);
 	EXPECT_EQ(Primary().m_eState, T::ATS_PLAYING);
 	EXPECT_EQ(Sent(Primary()), 12288) << "0.5 x 0.75 x 32768 at once";
@@ -133,7 +133,7 @@ TEST_F(Kelvo_MusicTest, PausingAndResumingAtOnceAndOverHalfASecond)
 	EXPECT_FLOAT_EQ(rxOld.m_fTimer, 0.375f);
 	M::Pause(true);
 	EXPECT_EQ(rxOld.m_eState, T::ATS_NONE);
-	EXPECT_EQ(S::GetNumberOfStreamingSoundsInUse(), 0);
+	EXPECT_EQ(SoundSystem::GetNumberOfStreamingSoundsInUse(), 0);
 }
 
 // A track that does not loop ends: its slot is cleared and the queries report no track.
@@ -153,9 +153,9 @@ TEST_F(Kelvo_MusicTest, ATrackThatEndsClearsItsSlotAndTheQueriesFollow)
 	for (int i = 0; i < 4; ++i)
 	{
 		Host_TimeAdvance(OS_TIMER_CLOCK / 30);
-		S::PlatformUpdate();
+		SoundSystem::PlatformUpdate();
 	}
-	EXPECT_TRUE(S::StreamingSoundIsFinished(Primary().m_iStreamingSoundHandle));
+	EXPECT_TRUE(SoundSystem::StreamingSoundIsFinished(Primary().m_iStreamingSoundHandle));
 	Step(0.01f);
 	EXPECT_EQ(Primary().m_eState, T::ATS_NONE);
 	EXPECT_EQ(M::GetCurrentTrackHash(), 0u);
@@ -187,27 +187,27 @@ TEST_F(Kelvo_MusicTest, TheMusicChannelsVolumeReachesTheTracks)
 TEST_F(Kelvo_MusicTest, WithNoFreeStreamTheNewTrackIsSilent)
 {
 	M::Play("music\\a", 1.0f, true, 0.0f);
-	const s32 iOther = S::CreateStreamingSound("music\\b", SoundGroup_SoundFX);
+	const s32 iOther = SoundSystem::CreateStreamingSound("music\\b", SoundGroup_SoundFX);
 	ASSERT_NE(iOther, -1);
 	M::Play("music\\b", 1.0f, true, 2.0f);
 	EXPECT_EQ(Secondary().m_eState, T::ATS_NONE) << "both cleared";
 	EXPECT_EQ(Primary().m_eState, T::ATS_FADING_UP);
 	EXPECT_EQ(Primary().m_iStreamingSoundHandle, 0) << "the music's own handle came free";
-	S::ReleaseStreamingSound(iOther);
+	SoundSystem::ReleaseStreamingSound(iOther);
 	M::Stop(0.0f);
-	const s32 iFirst = S::CreateStreamingSound("music\\a", SoundGroup_SoundFX);
-	const s32 iSecond = S::CreateStreamingSound("music\\b", SoundGroup_SoundFX);
+	const s32 iFirst = SoundSystem::CreateStreamingSound("music\\a", SoundGroup_SoundFX);
+	const s32 iSecond = SoundSystem::CreateStreamingSound("music\\b", SoundGroup_SoundFX);
 	M::Play("music\\short", 1.0f, false, 0.0f);
 	EXPECT_EQ(Primary().m_iStreamingSoundHandle, -1);
 	EXPECT_EQ(Primary().m_eState, T::ATS_FADING_UP);
 	EXPECT_EQ(M::GetCurrentTrackHash(), 0u);
 	EXPECT_FALSE(M::IsCurrentTrackFading());
 	EXPECT_FALSE(M::StopSecondary());
-	S::ReleaseStreamingSound(iFirst);
-	S::ReleaseStreamingSound(iSecond);
+	SoundSystem::ReleaseStreamingSound(iFirst);
+	SoundSystem::ReleaseStreamingSound(iSecond);
 	M::Play("music\\a", 1.0f, true, 1.0f);
 	M::Play("music\\b", 1.0f, true, 1.0f);
 	EXPECT_TRUE(M::StopSecondary()) << "the fading track";
-	EXPECT_EQ(S::GetNumberOfStreamingSoundsInUse(), 1);
+	EXPECT_EQ(SoundSystem::GetNumberOfStreamingSoundsInUse(), 1);
 	M::Stop(0.0f);
 }

@@ -20,12 +20,12 @@
 namespace
 {
 typedef Kelvo_StreamingBackgroundSound_System SBS;
-typedef Tool_AmbienceChunkWriter W;
+typedef Tool_AmbienceChunkWriter AmbienceWriter;
 
 // A zone centred on x = fCentre: inner half-size 1, outer half-size 3 on every axis.
-W::Zone Zone(const char* szFile, f32 fCentre, f32 fVolume = 1.0f)
+AmbienceWriter::Zone Zone(const char* szFile, f32 fCentre, f32 fVolume = 1.0f)
 {
-	W::Zone z;
+	AmbienceWriter::Zone z;
 	z.m_xFile = szFile;
 	z.m_fVolume = fVolume;
 	z.m_xInner = Kelvo_Bounding_Box(fCentre - 1.0f, fCentre + 1.0f, -1.0f, 1.0f, -1.0f, 1.0f);
@@ -33,10 +33,10 @@ W::Zone Zone(const char* szFile, f32 fCentre, f32 fVolume = 1.0f)
 	return z;
 }
 
-std::vector<u8> AmbienceFile(const W::Ambience& x, s32 iVersion = 5)
+std::vector<u8> AmbienceFile(const AmbienceWriter::Ambience& x, s32 iVersion = 5)
 {
 	Tool_ChunkWriter xOut;
-	W::Write(xOut, x, iVersion);
+	AmbienceWriter::Write(xOut, x, iVersion);
 	xOut.Terminator();
 	return xOut.Data();
 }
@@ -63,7 +63,7 @@ protected:
 		Kelvo_Timers::s_fFrameTime = m_fFrameTime;
 		Host_TimeSetVirtual(m_bWasVirtual);
 	}
-	bool Load(const W::Ambience& x, s32 iVersion = 5) const { return m_xSound.LoadLevelFile(AmbienceFile(x, iVersion)); }
+	bool Load(const AmbienceWriter::Ambience& x, s32 iVersion = 5) const { return m_xSound.LoadLevelFile(AmbienceFile(x, iVersion)); }
 	static void MoveTo(f32 fX, f32 fY = 0.0f) { Kelvo_Camera::s_axCameraStorage[0].Position = Kelvo_Vector_3(fX, fY, 0.0f); }
 	// Updates of 0.05 s until the fades and the 0.25 s re-test have run.
 	static void Settle()
@@ -121,7 +121,7 @@ TEST(Kelvo_Ambience, WeightsFallFromTheInnerBoxToTheOuter)
 // 3 brings the flags, 4 the mixers, 5 the default count and a skipped word.
 TEST_F(Kelvo_AmbienceTest, EveryVersionReadsItsFields)
 {
-	W::Ambience x;
+	AmbienceWriter::Ambience x;
 	x.m_xDefaultFile = "amb\\def";
 	x.m_fDefaultVolume = 0.75f;
 	x.m_uDefaultMixer = 77;
@@ -156,7 +156,7 @@ TEST_F(Kelvo_AmbienceTest, EveryVersionReadsItsFields)
 	// With zones loaded a second chunk is refused; one without zones gives way to a later one.
 	EXPECT_FALSE(Load(x));
 	SBS::Reset();
-	W::Ambience xDefaultOnly;
+	AmbienceWriter::Ambience xDefaultOnly;
 	xDefaultOnly.m_xDefaultFile = "amb\\b";
 	ASSERT_TRUE(Load(xDefaultOnly));
 	ASSERT_TRUE(Load(x));
@@ -167,13 +167,13 @@ TEST_F(Kelvo_AmbienceTest, EveryVersionReadsItsFields)
 // A version-5 chunk of two zones, byte for byte.
 TEST_F(Kelvo_AmbienceTest, AVersionFiveChunkOfTwoZonesIsWrittenAsPinned)
 {
-	W::Ambience x;
+	AmbienceWriter::Ambience x;
 	x.m_xDefaultFile = "d";
 	x.m_fDefaultVolume = 0.5f; // 0x3F000000
 	x.m_uFlags = 1;
 	x.m_axZones = {Zone("a", 0.0f), Zone("b", 10.0f)};
 	Tool_ChunkWriter xOut;
-	W::Write(xOut, x);
+	AmbienceWriter::Write(xOut, x);
 	// Floats: 1 = 0x3F800000, -1 = 0xBF800000, 3 = 0x40400000, -3 = 0xC0400000, 9 = 0x41100000,
 	// 11 = 0x41300000, 7 = 0x40E00000, 13 = 0x41500000.
 	const std::vector<u32> auWords = {
@@ -208,10 +208,10 @@ TEST_F(Kelvo_AmbienceTest, BadChunksAreRefusedWhole)
 	struct Case
 	{
 		const char* m_szName;
-		W::Ambience m_x;
+		AmbienceWriter::Ambience m_x;
 		const char* m_szWhy;
 	};
-	W::Ambience xGood;
+	AmbienceWriter::Ambience xGood;
 	xGood.m_xDefaultFile = "amb\\def";
 	xGood.m_axZones = {Zone("amb\\a", 0.0f), Zone("amb\\b", 10.0f)};
 	std::vector<Case> axCases(3, Case{"", xGood, ""});
@@ -248,7 +248,7 @@ TEST_F(Kelvo_AmbienceTest, BadChunksAreRefusedWhole)
 // default down by it; into zone B (another file) A falls as B rises; a silent zone turns A down.
 TEST_F(Kelvo_AmbienceTest, TheDefaultAndTheZonesBlendByTheirWeights)
 {
-	W::Ambience x;
+	AmbienceWriter::Ambience x;
 	x.m_xDefaultFile = "amb\\def";
 	x.m_fDefaultVolume = 0.8f;
 	x.m_axZones = {Zone("amb\\a", 0.0f, 0.5f), Zone("amb\\b", 4.0f), Zone("", -4.0f)};
@@ -293,7 +293,7 @@ TEST_F(Kelvo_AmbienceTest, TheDefaultAndTheZonesBlendByTheirWeights)
 // A zone with the default's file plays as one stream at w x zone + (1 - w) x default.
 TEST_F(Kelvo_AmbienceTest, AZoneWithTheDefaultsFileIsOneStream)
 {
-	W::Ambience x;
+	AmbienceWriter::Ambience x;
 	x.m_xDefaultFile = "amb\\def";
 	x.m_fDefaultVolume = 0.4f;
 	x.m_axZones = {Zone("amb\\def", 0.0f, 1.0f)};
@@ -310,7 +310,7 @@ TEST_F(Kelvo_AmbienceTest, AZoneWithTheDefaultsFileIsOneStream)
 // Disabled emitters and a cutscene's sound track free both slots.
 TEST_F(Kelvo_AmbienceTest, AmbienceMakesWayForMusicAndCutscenes)
 {
-	W::Ambience x;
+	AmbienceWriter::Ambience x;
 	x.m_xDefaultFile = "amb\\def";
 	x.m_uFlags = 1;
 	x.m_axZones = {Zone("amb\\a", 0.0f, 1.0f)};

@@ -15,7 +15,7 @@
 
 namespace
 {
-typedef Tool_ParticleTemplateWriter W;
+typedef Tool_ParticleTemplateWriter TemplateWriter;
 typedef Kelvo_PFX_System S;
 typedef std::vector<u8> Bytes;
 
@@ -45,13 +45,13 @@ const u32 kuA = 0xA1A2A3A4, kuB = 0xB1B2B3B4, kuC = 0xC1C2C3C4; // the bytes in 
 // them all, its frames and its texture by name without the extension.
 TEST_F(Kelvo_PFX_Templates, ParticleTemplatesByVersion)
 {
-	W::Particle xOld;
+	TemplateWriter::Particle xOld;
 	xOld.m_iVersion = 9;
 	xOld.m_uFlags = Kelvo_PFX_Particle_Template::kuLoopAnimation | Kelvo_PFX_Particle_Template::kuUseFPS | 0x20u;
 	xOld.m_fMinLifetime = 2.5f;
 	xOld.m_uNumFixedRotations = 6;
 	xOld.m_fLightingScale = 0.75f;
-	W::Particle xNew;
+	TemplateWriter::Particle xNew;
 	xNew.m_xColour = {10001, 2, 4, {1, 0, 0, 1, 0, 0, 1, 0}};
 	xNew.m_axFrames = {{{0.0f, 0.0f, 0.5f, 0.5f}, 0.0f}, {{0.5f, 0.0f, 1.0f, 0.5f}, 0.5f}};
 	xNew.m_fFarFadeDistance = 30.0f;
@@ -60,7 +60,7 @@ TEST_F(Kelvo_PFX_Templates, ParticleTemplatesByVersion)
 	xNew.m_xTexture = "\\specialfx\\discs.tga";
 	xNew.m_fVolumetricDepthScale = 0.25f;
 	xNew.m_uFlags = Kelvo_PFX_Particle_Template::kuUseFPS;
-	ASSERT_TRUE(Load({W::ParticleChunk(kuA, xOld), W::ParticleChunk(kuB, xNew)})) << m_xDisc.LoadLog();
+	ASSERT_TRUE(Load({TemplateWriter::ParticleChunk(kuA, xOld), TemplateWriter::ParticleChunk(kuB, xNew)})) << m_xDisc.LoadLog();
 
 	const Kelvo_PFX_Particle_Template* pxOld = S::GetParticleTempByHash(kuA);
 	ASSERT_NE(pxOld, nullptr);
@@ -92,18 +92,18 @@ TEST_F(Kelvo_PFX_Templates, ParticleTemplatesByVersion)
 
 TEST_F(Kelvo_PFX_Templates, SourceTemplatesByVersion)
 {
-	W::Source xOld;
+	TemplateWriter::Source xOld;
 	xOld.m_iVersion = 4;
 	xOld.m_iSpawnSourceIndex = 3; // not written at 4
 	xOld.m_uFlags = Kelvo_PFX_Source_Template::kuBurst;
-	W::Source xNew;
+	TemplateWriter::Source xNew;
 	xNew.m_iSpawnSourceIndex = 2;
 	xNew.m_xAngle = {3, 0, 3, {0.0f, 1.0f, 0.0f, 0.0f, 3.0f, 0.0f}};
 	xNew.m_uParticleTemplateHash = kuC;
 	xNew.m_afValues[0] = 4.0f;
 	xNew.m_afValues[10] = 0.5f;
 	xNew.m_uMaxParticles = 99;
-	ASSERT_TRUE(Load({W::SourceChunk(kuA, xOld), W::SourceChunk(kuB, xNew)})) << m_xDisc.LoadLog();
+	ASSERT_TRUE(Load({TemplateWriter::SourceChunk(kuA, xOld), TemplateWriter::SourceChunk(kuB, xNew)})) << m_xDisc.LoadLog();
 	const Kelvo_PFX_Source_Template* pxOld = S::GetSourceTempByHash(kuA);
 	ASSERT_NE(pxOld, nullptr);
 	EXPECT_EQ(pxOld->m_iSpawnSourceIndex, -1);
@@ -146,7 +146,7 @@ TEST_F(Kelvo_PFX_Templates, EffectTemplatesByVersion)
 	u32 uHash = 0x01020304;
 	for (const auto& rx : axCases)
 	{
-		W::Effect xEffect;
+		TemplateWriter::Effect xEffect;
 		xEffect.m_iVersion = rx.m_iVersion;
 		xEffect.m_uFlags = kuAll;
 		xEffect.m_fLifeTime = 3.5f;
@@ -157,7 +157,7 @@ TEST_F(Kelvo_PFX_Templates, EffectTemplatesByVersion)
 		xEffect.m_fMaxTimeDelay = 0.25f;
 		for (u32 i = 0; i < rx.m_uSounds; ++i)
 			xEffect.m_axSounds.push_back(i ? "sfx\\crackle.wav" : "sfx\\hiss.wav");
-		W::Emitter xBox, xBall;
+		TemplateWriter::Emitter xBox, xBall;
 		xBox.m_uTemplate = kuB;
 		xBox.m_afOffset[1] = 2.0f;
 		xBox.m_xVolume.m_iType = 1;
@@ -166,7 +166,7 @@ TEST_F(Kelvo_PFX_Templates, EffectTemplatesByVersion)
 		xBall.m_xVolume.m_iType = 2;
 		xBall.m_xVolume.m_afShape[0] = 0.5f;
 		xEffect.m_axEmitters = {xBox, xBall};
-		ASSERT_TRUE(Load({W::EffectChunk(uHash, xEffect)})) << m_xDisc.LoadLog() << rx.m_iVersion;
+		ASSERT_TRUE(Load({TemplateWriter::EffectChunk(uHash, xEffect)})) << m_xDisc.LoadLog() << rx.m_iVersion;
 		const Kelvo_PFX_Effect_Template* pxEffect = S::GetEffectTempByHash(uHash++);
 		ASSERT_NE(pxEffect, nullptr) << rx.m_iVersion;
 		EXPECT_EQ(pxEffect->m_fLifeTime, 3.5f) << rx.m_iVersion;
@@ -283,7 +283,7 @@ TEST_F(Kelvo_PFX_Templates, TextureFramesForCrossfading)
 // and the offset, nothing registered; the next chunk of the file is read as usual.
 TEST_F(Kelvo_PFX_Templates, CountsPastTheirChunkRefuseTheTemplate)
 {
-	W::Effect xGood;
+	TemplateWriter::Effect xGood;
 	auto Patched = [](Bytes aucChunk, size_t uAt, u32 uWord)
 	{
 		for (int i = 0; i < 4; ++i)
@@ -292,15 +292,15 @@ TEST_F(Kelvo_PFX_Templates, CountsPastTheirChunkRefuseTheTemplate)
 	};
 	// Offsets in the chunks: a 20-byte header, the name "particle"/"effect" in 12 or 8 bytes, then the
 	// first curve's form word, its ignored word and its sample count.
-	W::Particle xParticle;
-	const Bytes aucParticle = W::ParticleChunk(kuA, xParticle);
+	TemplateWriter::Particle xParticle;
+	const Bytes aucParticle = TemplateWriter::ParticleChunk(kuA, xParticle);
 	const size_t uParticleCurveCount = 20 + 12 + 8;
 	// The texture-frame count follows the four curves (colour 28 bytes, three floats 16 each).
 	const size_t uFrameCount = 20 + 12 + 28 + 3 * 16;
-	W::Effect xEffect;
+	TemplateWriter::Effect xEffect;
 	xEffect.m_iVersion = 12;
 	xEffect.m_axSounds = {"a.wav"};
-	const Bytes aucEffect = W::EffectChunk(kuB, xEffect);
+	const Bytes aucEffect = TemplateWriter::EffectChunk(kuB, xEffect);
 	const size_t uSourceCount = 20 + 8 + 28 + 16; // version 12: no photon source word
 	const size_t uSoundCount = uSourceCount + 4 + 4;
 	const struct
@@ -320,7 +320,7 @@ TEST_F(Kelvo_PFX_Templates, CountsPastTheirChunkRefuseTheTemplate)
 	for (const auto& rx : axCases)
 	{
 		S::ClearAllTemplates();
-		EXPECT_FALSE(Load({rx.m_aucChunk, W::SourceChunk(kuC, W::Source())})) << rx.m_szCase;
+		EXPECT_FALSE(Load({rx.m_aucChunk, TemplateWriter::SourceChunk(kuC, TemplateWriter::Source())})) << rx.m_szCase;
 		EXPECT_TRUE(m_xDisc.LastLogLineHas("templates.klv", {"refused", rx.m_uHash == kuA ? "FXPT" : "FXET"})) << rx.m_szCase;
 		EXPECT_EQ(S::GetParticleTempByHash(rx.m_uHash), nullptr) << rx.m_szCase;
 		EXPECT_EQ(S::GetEffectTempByHash(rx.m_uHash), nullptr) << rx.m_szCase;

@@ -17,7 +17,7 @@
 
 namespace
 {
-typedef Tool_ParticleEffectWriter W;
+typedef Tool_ParticleEffectWriter EffectWriter;
 typedef std::vector<u8> Bytes;
 
 Bytes Filled(const Kelvo_PFX_Volume& rxVolume)
@@ -48,12 +48,12 @@ TEST(Kelvo_PFX_VolumeTest, EachTypeReadsAndWritesItsRecord)
 	const s32 aiTypes[] = {0, 1, 2, 3, 4, -1};
 	for (int i = 0; i < 6; ++i)
 	{
-		W::Volume xWritten;
+		EffectWriter::Volume xWritten;
 		xWritten.m_iType = aiTypes[i];
-		xWritten.m_uFlags = W::kuSpawnOnSurface | W::kuUseOrientation;
+		xWritten.m_uFlags = EffectWriter::kuSpawnOnSurface | EffectWriter::kuUseOrientation;
 		for (int k = 0; k < 6; ++k)
 			xWritten.m_afShape[k] = f32(k + 1) * 0.5f;
-		Bytes aucRecord = W::VolumeRecord(xWritten);
+		Bytes aucRecord = EffectWriter::VolumeRecord(xWritten);
 		aucRecord.push_back(0x77);
 		Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
 		Kelvo_PFX_Volume xVolume;
@@ -76,30 +76,30 @@ TEST(Kelvo_PFX_VolumeTest, EachTypeReadsAndWritesItsRecord)
 	Kelvo_PFX_Volume xBox;
 	xBox.m_eType = Kelvo_Volume_Cuboid;
 	xBox.m_xCuboidDesc.m_xBB = Kelvo_Bounding_Box(-1, 1, 0, 4, 5, 6);
-	W::Volume xExpected;
+	EffectWriter::Volume xExpected;
 	xExpected.m_iType = 2;
 	xExpected.m_afShape[0] = 2.0f;
-	EXPECT_EQ(Filled(xSphere), W::VolumeRecord(xExpected));
+	EXPECT_EQ(Filled(xSphere), EffectWriter::VolumeRecord(xExpected));
 	xExpected.m_iType = 3;
 	xExpected.m_afShape[0] = 1.0f;
 	xExpected.m_afShape[1] = 2.0f;
 	xExpected.m_afShape[2] = 3.0f;
-	EXPECT_EQ(Filled(xSpheroid), W::VolumeRecord(xExpected));
+	EXPECT_EQ(Filled(xSpheroid), EffectWriter::VolumeRecord(xExpected));
 	const f32 afBox[6] = {-1, 1, 0, 4, 5, 6};
 	xExpected.m_iType = 1;
 	for (int k = 0; k < 6; ++k)
 		xExpected.m_afShape[k] = afBox[k];
-	EXPECT_EQ(Filled(xBox), W::VolumeRecord(xExpected));
+	EXPECT_EQ(Filled(xBox), EffectWriter::VolumeRecord(xExpected));
 }
 
 TEST(Kelvo_PFX_VolumeTest, ARecordCutShortFailsAndChangesNothing)
 {
-	W::Volume xWritten;
+	EffectWriter::Volume xWritten;
 	xWritten.m_iType = 3;
-	xWritten.m_uFlags = W::kuSpawnOnSurface;
+	xWritten.m_uFlags = EffectWriter::kuSpawnOnSurface;
 	for (const size_t uCut : {size_t(4), size_t(8), size_t(19)})
 	{
-		Bytes aucRecord = W::VolumeRecord(xWritten);
+		Bytes aucRecord = EffectWriter::VolumeRecord(xWritten);
 		aucRecord.resize(uCut);
 		Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
 		Kelvo_PFX_Volume xVolume;
@@ -198,12 +198,12 @@ TEST(Kelvo_PFX_VolumeTest, BoxesDrawInTheirOrder)
 // The file reader takes the same record as the chunk-buffer reader.
 TEST(Kelvo_PFX_VolumeTest, TheFileReaderReadsTheSameRecord)
 {
-	W::Volume xSpec;
+	EffectWriter::Volume xSpec;
 	xSpec.m_iType = Kelvo_Volume_Cuboid;
-	xSpec.m_uFlags = W::kuSpawnOnSurface;
+	xSpec.m_uFlags = EffectWriter::kuSpawnOnSurface;
 	const f32 afBox[6] = {-1, 1, 0, 4, 5, 6};
 	std::copy(afBox, afBox + 6, xSpec.m_afShape);
-	const Bytes aucRecord = W::VolumeRecord(xSpec);
+	const Bytes aucRecord = EffectWriter::VolumeRecord(xSpec);
 	Test_Disc xDisc;
 	xDisc.Write("volume.bin", aucRecord);
 	const int iFile = Kelvo_FileAccess::Open("volume.bin");

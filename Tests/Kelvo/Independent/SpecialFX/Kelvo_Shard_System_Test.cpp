@@ -12,7 +12,7 @@
 
 namespace
 {
-typedef Kelvo_Shard_System S;
+typedef Kelvo_Shard_System Shards;
 typedef Kelvo_Vector_3 V;
 
 class Kelvo_Shard_SystemTest : public ::testing::Test
@@ -20,7 +20,7 @@ class Kelvo_Shard_SystemTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		S::Initialise();
+		Shards::Initialise();
 		Kelvo_Timers::s_fGameTimeScale = 1.0f;
 		m_xDesc.m_axCorners[0] = V(-1, -1, 5);
 		m_xDesc.m_axCorners[1] = V(1, -1, 5);
@@ -29,7 +29,7 @@ protected:
 	}
 	void TearDown() override
 	{
-		S::Shutdown();
+		Shards::Shutdown();
 		Kelvo_Timers::s_fGameTime = m_fSavedTime;
 		Kelvo_Timers::s_fGameTimeScale = m_fSavedScale;
 	}
@@ -39,8 +39,8 @@ protected:
 		Kelvo_Timers::s_fGameTime = fTime;
 		for (u32 i = 0; i < uCount; ++i)
 		{
-			S::Update();
-			S::Render();
+			Shards::Update();
+			Shards::Render();
 		}
 	}
 
@@ -53,11 +53,11 @@ TEST_F(Kelvo_Shard_SystemTest, TheCreatorSplitsTheQuadIntoAtMost64Shards)
 {
 	m_xDesc.m_uColumns = 3;
 	m_xDesc.m_uRows = 2;
-	const int iHandle = S::CreateEffect(m_xDesc);
+	const int iHandle = Shards::CreateEffect(m_xDesc);
 	ASSERT_EQ(iHandle, 0);
-	Kelvo_Shard_Effect* pxEffect = S::GetEffect(iHandle);
+	Kelvo_Shard_Effect* pxEffect = Shards::GetEffect(iHandle);
 	ASSERT_EQ(pxEffect->m_iNumberOfActiveShards, 12);
-	EXPECT_EQ(S::s_iNumberOfActiveShards, 12);
+	EXPECT_EQ(Shards::s_iNumberOfActiveShards, 12);
 	const Kelvo_Shard& rxFirst = *pxEffect->m_apxShards[0];
 	EXPECT_EQ(rxFirst.m_axVertices[0], V(-1, -1, 5));
 	EXPECT_TRUE(std::fabs(rxFirst.m_axVertices[1].x - (-1.0f + 2.0f / 3.0f)) < 1e-5f);
@@ -66,21 +66,21 @@ TEST_F(Kelvo_Shard_SystemTest, TheCreatorSplitsTheQuadIntoAtMost64Shards)
 	EXPECT_NEAR(rxFirst.m_afEdgeLengths[1], 1.0f, 1e-5f);
 
 	m_xDesc.m_uColumns = m_xDesc.m_uRows = 6; // 72 triangles
-	const int iFull = S::CreateEffect(m_xDesc);
+	const int iFull = Shards::CreateEffect(m_xDesc);
 	EXPECT_EQ(iFull, 1);
-	EXPECT_EQ(S::GetEffect(iFull)->m_iNumberOfActiveShards, 64) << "a full effect drops the rest";
-	EXPECT_EQ(S::s_iNumberOfActiveShards, 76);
+	EXPECT_EQ(Shards::GetEffect(iFull)->m_iNumberOfActiveShards, 64) << "a full effect drops the rest";
+	EXPECT_EQ(Shards::s_iNumberOfActiveShards, 76);
 
-	S::Reset();
-	EXPECT_EQ(S::s_iNumberOfActiveShards, 0);
-	EXPECT_EQ(S::GetEffect(0), nullptr);
-	EXPECT_EQ(S::CreateEffect(m_xDesc), 0) << "handles from 0 after a reset";
+	Shards::Reset();
+	EXPECT_EQ(Shards::s_iNumberOfActiveShards, 0);
+	EXPECT_EQ(Shards::GetEffect(0), nullptr);
+	EXPECT_EQ(Shards::CreateEffect(m_xDesc), 0) << "handles from 0 after a reset";
 }
 
 TEST_F(Kelvo_Shard_SystemTest, ItStepsEvery0_04SecondsOfUnscaledTime)
 {
 	m_xDesc.m_fLifeTime = 10.0f;
-	Kelvo_Shard_Effect* pxEffect = S::GetEffect(S::CreateEffect(m_xDesc));
+	Kelvo_Shard_Effect* pxEffect = Shards::GetEffect(Shards::CreateEffect(m_xDesc));
 	const f32 fLife = pxEffect->m_apxShards[0]->m_fLifeTimeRemaining;
 	Frames(2, 1.0f / 60.0f);
 	EXPECT_EQ(pxEffect->m_apxShards[0]->m_fLifeTimeRemaining, fLife) << "two 60 Hz frames are not a step";
@@ -101,7 +101,7 @@ TEST_F(Kelvo_Shard_SystemTest, ShardsFallKeepTheirEdgesAndComeToRest)
 {
 	m_xDesc.m_fLifeTime = 10.0f;
 	m_xDesc.m_fStartSpeed = 3.0f;
-	Kelvo_Shard_Effect* pxEffect = S::GetEffect(S::CreateEffect(m_xDesc));
+	Kelvo_Shard_Effect* pxEffect = Shards::GetEffect(Shards::CreateEffect(m_xDesc));
 	Kelvo_Shard& rxShard = *pxEffect->m_apxShards[0];
 	auto Centre = [](const Kelvo_Shard& rx) { return (rx.m_axVertices[0] + rx.m_axVertices[1] + rx.m_axVertices[2]) * (1.0f / 3.0f); };
 	const V xStart = Centre(rxShard);
@@ -117,9 +117,9 @@ TEST_F(Kelvo_Shard_SystemTest, ShardsFallKeepTheirEdgesAndComeToRest)
 	EXPECT_TRUE(pxEffect->m_xBB.Contains(rxShard.m_axVertices[2]));
 
 	// Still shards (no start speed) fall one step of 0.04 s and then are slow enough to rest.
-	S::Reset();
+	Shards::Reset();
 	m_xDesc.m_fStartSpeed = 0.0f;
-	pxEffect = S::GetEffect(S::CreateEffect(m_xDesc));
+	pxEffect = Shards::GetEffect(Shards::CreateEffect(m_xDesc));
 	Kelvo_Shard& rxStill = *pxEffect->m_apxShards[0];
 	Frames(1, 0.04f);
 	EXPECT_NEAR(rxStill.m_axVelocities[0].y, 13.0f * 0.04f, 1e-5f) << "the first step only gains speed";
@@ -136,8 +136,8 @@ TEST_F(Kelvo_Shard_SystemTest, TheFadeFollowsTheFirstShardAndAFinishedEffectIsRe
 	m_xDesc.m_fLifeJitter = 0.0f;
 	m_xDesc.m_fAlphaOutTime = 0.5f;
 	m_xDesc.m_fTimeToStayStill = 5.0f;
-	const int iHandle = S::CreateEffect(m_xDesc);
-	Kelvo_Shard_Effect* pxEffect = S::GetEffect(iHandle);
+	const int iHandle = Shards::CreateEffect(m_xDesc);
+	Kelvo_Shard_Effect* pxEffect = Shards::GetEffect(iHandle);
 	pxEffect->m_apxShards[1]->m_fLifeTimeRemaining = 5.0f; // the second outlives the first
 	Frames(1, 0.4f);
 	EXPECT_EQ(pxEffect->m_fAlpha, 0.0f);
@@ -145,16 +145,16 @@ TEST_F(Kelvo_Shard_SystemTest, TheFadeFollowsTheFirstShardAndAFinishedEffectIsRe
 	EXPECT_NEAR(pxEffect->m_fAlpha, (0.5f - 0.4f) / 0.5f, 1e-5f) << "the first shard's life below the fade time";
 	Frames(1, 0.45f);
 	ASSERT_EQ(pxEffect->m_iNumberOfActiveShards, 1) << "the first died; the second moved into its place";
-	EXPECT_EQ(S::s_iNumberOfActiveShards, 1);
+	EXPECT_EQ(Shards::s_iNumberOfActiveShards, 1);
 	EXPECT_NEAR(pxEffect->m_fAlpha, 0.2f, 1e-5f) << "the shard now in front is above the fade time: the fade holds";
 
 	Kelvo_Timers::s_fGameTime = 4.0f;
-	S::Update();
+	Shards::Update();
 	EXPECT_TRUE(pxEffect->IsFinished());
-	EXPECT_EQ(S::s_iNumberOfActiveShards, 0);
-	EXPECT_EQ(S::s_pxShardPool->GetHeadOfPoolList(), nullptr) << "the emptied node is freed";
-	ASSERT_NE(S::GetEffect(iHandle), nullptr);
-	S::Render();
-	EXPECT_EQ(S::GetEffect(iHandle), nullptr) << "released by the same frame's draw";
-	S::Update(); // nothing left to update
+	EXPECT_EQ(Shards::s_iNumberOfActiveShards, 0);
+	EXPECT_EQ(Shards::s_pxShardPool->GetHeadOfPoolList(), nullptr) << "the emptied node is freed";
+	ASSERT_NE(Shards::GetEffect(iHandle), nullptr);
+	Shards::Render();
+	EXPECT_EQ(Shards::GetEffect(iHandle), nullptr) << "released by the same frame's draw";
+	Shards::Update(); // nothing left to update
 }

@@ -10,14 +10,14 @@
 
 namespace
 {
-typedef Kelvo_Skybox S;
+typedef Kelvo_Skybox Sky;
 typedef Tool_SkyBoxChunkWriter SW;
 
 class Kelvo_SkyboxTest : public ::testing::Test
 {
 protected:
-	void SetUp() override { S::Initialise(); }
-	void TearDown() override { S::Initialise(); }
+	void SetUp() override { Sky::Initialise(); }
+	void TearDown() override { Sky::Initialise(); }
 
 	bool Load(s32 iVersion, const Tool_SkyBox& rxSky, const u32* puObjectCountPatch = nullptr)
 	{
@@ -34,11 +34,11 @@ protected:
 		}
 		return m_xDisc.LoadChunkFile("levels/sky.wii", xData);
 	}
-	static std::string Name(u32 uSlot) { return S::s_axTextureName[uSlot].Buffer ? S::s_axTextureName[uSlot].Buffer : ""; }
-	static std::vector<S::SkyboxObject*> Objects()
+	static std::string Name(u32 uSlot) { return Sky::s_axTextureName[uSlot].Buffer ? Sky::s_axTextureName[uSlot].Buffer : ""; }
+	static std::vector<Sky::SkyboxObject*> Objects()
 	{
-		std::vector<S::SkyboxObject*> axObjects;
-		for (auto* pxNode = S::s_xSkyboxObjects.GetHead(); pxNode; pxNode = pxNode->m_pxNext)
+		std::vector<Sky::SkyboxObject*> axObjects;
+		for (auto* pxNode = Sky::s_xSkyboxObjects.GetHead(); pxNode; pxNode = pxNode->m_pxNext)
 			axObjects.push_back(pxNode->m_pxObject);
 		return axObjects;
 	}
@@ -79,27 +79,27 @@ TEST_F(Kelvo_SkyboxTest, NamesGoToTheirSlotsByVersion)
 	for (const Case& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_iVersion);
-		S::Initialise();
+		Sky::Initialise();
 		ASSERT_TRUE(Load(rxCase.m_iVersion, EightNames(rxCase.m_uClouds)));
 		for (u32 uSlot = 0; uSlot < 8; ++uSlot)
 			EXPECT_EQ(Name(uSlot), rxCase.m_aszSlots[uSlot]) << "slot " << uSlot;
-		EXPECT_EQ(S::s_bDrawClouds, rxCase.m_bClouds);
-		EXPECT_EQ(S::s_fOrientationAroundYAxis, 0.5f);
-		EXPECT_EQ(S::s_fRed, 10.0f);
-		EXPECT_TRUE(S::g_bNeedToDoRenderSetup);
+		EXPECT_EQ(Sky::s_bDrawClouds, rxCase.m_bClouds);
+		EXPECT_EQ(Sky::s_fOrientationAroundYAxis, 0.5f);
+		EXPECT_EQ(Sky::s_fRed, 10.0f);
+		EXPECT_TRUE(Sky::g_bNeedToDoRenderSetup);
 	}
 
 	// Mirror flags only from version 6; version 1 turns the box back and empties every slot.
 	ASSERT_TRUE(Load(5, EightNames(SW::kuClouds | SW::kuBackIsFront | SW::kuRightIsLeft)));
-	EXPECT_FALSE(S::s_bBackTextureIsFrontUpsideDown || S::s_bRightTextureIsLeftUpsideDown);
+	EXPECT_FALSE(Sky::s_bBackTextureIsFrontUpsideDown || Sky::s_bRightTextureIsLeftUpsideDown);
 	ASSERT_TRUE(Load(6, EightNames(SW::kuBackIsFront | SW::kuRightIsLeft)));
-	EXPECT_TRUE(S::s_bBackTextureIsFrontUpsideDown && S::s_bRightTextureIsLeftUpsideDown);
-	EXPECT_FALSE(S::s_bDrawClouds);
+	EXPECT_TRUE(Sky::s_bBackTextureIsFrontUpsideDown && Sky::s_bRightTextureIsLeftUpsideDown);
+	EXPECT_FALSE(Sky::s_bDrawClouds);
 	ASSERT_TRUE(Load(1, EightNames(1)));
-	EXPECT_EQ(S::s_fOrientationAroundYAxis, 0.0f);
+	EXPECT_EQ(Sky::s_fOrientationAroundYAxis, 0.0f);
 	for (u32 uSlot = 0; uSlot < 8; ++uSlot)
 		EXPECT_EQ(Name(uSlot), "");
-	EXPECT_TRUE(S::s_bBackTextureIsFrontUpsideDown) << "flags keep their values";
+	EXPECT_TRUE(Sky::s_bBackTextureIsFrontUpsideDown) << "flags keep their values";
 }
 
 TEST_F(Kelvo_SkyboxTest, ObjectsAndTheirColourByVersion)
@@ -120,12 +120,12 @@ TEST_F(Kelvo_SkyboxTest, ObjectsAndTheirColourByVersion)
 	for (s32 iVersion : {7, 8, 9, 10})
 	{
 		SCOPED_TRACE(iVersion);
-		S::Initialise();
+		Sky::Initialise();
 		ASSERT_TRUE(Load(iVersion, xSky));
-		const std::vector<S::SkyboxObject*> axObjects = Objects();
+		const std::vector<Sky::SkyboxObject*> axObjects = Objects();
 		ASSERT_EQ(axObjects.size(), 2u) << "the object of hash 0 is dropped";
-		const S::SkyboxObject& rxSkin = *axObjects[0]; // newest first
-		const S::SkyboxObject& rxShape = *axObjects[1];
+		const Sky::SkyboxObject& rxSkin = *axObjects[0]; // newest first
+		const Sky::SkyboxObject& rxShape = *axObjects[1];
 		EXPECT_EQ(rxSkin.m_uShapeOrSkinID, 0x5678u);
 		EXPECT_EQ(rxSkin.m_uAnimID, 0x9ABCu);
 		EXPECT_EQ(rxSkin.m_iAnimFlags, 3);
@@ -135,14 +135,14 @@ TEST_F(Kelvo_SkyboxTest, ObjectsAndTheirColourByVersion)
 		EXPECT_EQ(rxShape.m_xPosition, Kelvo_Vector_3(0, 50, 0));
 		EXPECT_EQ(rxShape.m_uFlags, iVersion >= 9 ? SW::kuFullBright : 0u);
 		EXPECT_EQ(rxShape.m_pxShapeInst, nullptr) << "made on first draw";
-		EXPECT_EQ(S::s_fObjectRed, iVersion >= 8 ? 100.0f : 255.0f);
+		EXPECT_EQ(Sky::s_fObjectRed, iVersion >= 8 ? 100.0f : 255.0f);
 		EXPECT_EQ(Name(7), "n7") << "the fields after the objects are read in place";
 	}
-	S::Reset();
+	Sky::Reset();
 	EXPECT_TRUE(Objects().empty());
 	EXPECT_EQ(Name(0), "");
-	EXPECT_EQ(S::s_fOrientationAroundYAxis, 0.5f) << "a reset keeps the orientation";
-	EXPECT_EQ(S::s_fObjectRed, 100.0f);
+	EXPECT_EQ(Sky::s_fOrientationAroundYAxis, 0.5f) << "a reset keeps the orientation";
+	EXPECT_EQ(Sky::s_fObjectRed, 100.0f);
 }
 
 TEST_F(Kelvo_SkyboxTest, AnObjectCountPastTheBodyOrABodyCutShortRefusesTheChunkWhole)
@@ -158,7 +158,7 @@ TEST_F(Kelvo_SkyboxTest, AnObjectCountPastTheBodyOrABodyCutShortRefusesTheChunkW
 		EXPECT_FALSE(Load(9, xSky, &uCount));
 		EXPECT_TRUE(m_xDisc.LastLogLineHas("levels\\sky.wii: chunk SKYB refused: ", {"objects do not fit", " at offset "}));
 		EXPECT_TRUE(Objects().empty());
-		EXPECT_EQ(S::s_fOrientationAroundYAxis, 0.0f) << "nothing applied";
+		EXPECT_EQ(Sky::s_fOrientationAroundYAxis, 0.0f) << "nothing applied";
 	}
 	// The name of version 10 without its end.
 	xSky.m_xName = "abc";
@@ -176,16 +176,16 @@ TEST_F(Kelvo_SkyboxTest, AnObjectCountPastTheBodyOrABodyCutShortRefusesTheChunkW
 
 TEST_F(Kelvo_SkyboxTest, SetTextureWithItsOwnBufferOnlyAsksForTheSetUp)
 {
-	S::SetTexture("sky_up.tpl", 0);
-	char* szStored = S::s_axTextureName[0].Buffer;
-	S::g_bNeedToDoRenderSetup = false;
-	S::SetTexture(szStored, 0);
-	EXPECT_EQ(S::s_axTextureName[0].Buffer, szStored) << "the string is kept";
-	EXPECT_TRUE(S::g_bNeedToDoRenderSetup);
-	S::SetTexture(nullptr, 0);
+	Sky::SetTexture("sky_up.tpl", 0);
+	char* szStored = Sky::s_axTextureName[0].Buffer;
+	Sky::g_bNeedToDoRenderSetup = false;
+	Sky::SetTexture(szStored, 0);
+	EXPECT_EQ(Sky::s_axTextureName[0].Buffer, szStored) << "the string is kept";
+	EXPECT_TRUE(Sky::g_bNeedToDoRenderSetup);
+	Sky::SetTexture(nullptr, 0);
 	EXPECT_EQ(Name(0), "");
-	S::SetTexture("x", 8); // past the slots: nothing
-	S::g_bNeedToDoRenderSetup = false;
-	S::SetObjectColours(1, 2, 3);
-	EXPECT_TRUE(S::g_bNeedToDoRenderSetup);
+	Sky::SetTexture("x", 8); // past the slots: nothing
+	Sky::g_bNeedToDoRenderSetup = false;
+	Sky::SetObjectColours(1, 2, 3);
+	EXPECT_TRUE(Sky::g_bNeedToDoRenderSetup);
 }

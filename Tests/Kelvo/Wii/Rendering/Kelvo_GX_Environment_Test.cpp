@@ -28,7 +28,7 @@
 
 namespace
 {
-typedef Tool_EnvironmentMeshWriter W;
+typedef Tool_EnvironmentMeshWriter EnvironmentWriter;
 const Kelvo_Bounding_Box kxAround(-50, 50, -50, 50, -50, 50);
 
 class Kelvo_GX_EnvironmentTest : public ::testing::Test
@@ -142,14 +142,14 @@ TEST_F(Kelvo_GX_EnvironmentTest, ListSizesRunsAndJoins)
 	EXPECT_EQ(Kelvo_GX_Environment::DisplayListSize(28, 7), 224u);
 	EXPECT_EQ(Kelvo_GX_Environment::DisplayListSize(0, 6), 32u);
 	// Runs in two entries; a run followed by w, w + 1, w + 1 joins it.
-	EXPECT_EQ(W::Compress({0, 1, 2, 2, 3, 3, 3, 4, 5, 9}), (std::vector<u16>{0x8000, 0x8002, 0x8003, 5, 9}));
-	EXPECT_EQ(W::Compress({4, 2, 1}), (std::vector<u16>{4, 2, 1}));
+	EXPECT_EQ(EnvironmentWriter::Compress({0, 1, 2, 2, 3, 3, 3, 4, 5, 9}), (std::vector<u16>{0x8000, 0x8002, 0x8003, 5, 9}));
+	EXPECT_EQ(EnvironmentWriter::Compress({4, 2, 1}), (std::vector<u16>{4, 2, 1}));
 
 	Test_EnvironmentMeshes xMeshes;
 	xMeshes.FacingQuad(0, 0, 0, 5, 1, {10, 20, 30});
 	xMeshes.FacingQuad(0, 3, 0, 5, 1, {10, 20, 30});
 	auto& rxMesh = xMeshes.m_xEnvironment.m_axMeshes[0];
-	rxMesh.m_axStrips = {W::Strip{0, 0, {0, 1, 2, 2, 3, 3, 3, 4, 5, 6, 7}}};
+	rxMesh.m_axStrips = {EnvironmentWriter::Strip{0, 0, {0, 1, 2, 2, 3, 3, 3, 4, 5, 6, 7}}};
 	xMeshes.m_xEnvironment.m_axNormals = {Kelvo_Vector_3(0, 0, -1)};
 	ASSERT_TRUE(Load(xMeshes, 0, 0)) << m_xDisc.LoadLog();
 	const Kelvo_GX_Env_Tristrip& rxStrip = Kelvo_GX_Environment::s_pxMeshStorage[0].m_pxStrips[0];
@@ -172,9 +172,9 @@ TEST_F(Kelvo_GX_EnvironmentTest, VersionOneFlagsAndOtherVersions)
 		bool m_bStream;
 		u32 m_uCentre;
 	} axCases[] = {{0, 32, true, 0x14283C},
-				   {W::kuFlagNormals, 32, true, 0x14283C},
-				   {W::kuFlagFinishedLists | W::kuFlagNormals, 32, false, 0x14283C},
-				   {W::kuFlagFinishedLists | W::kuFlagRGB565, 32, false, 0x102830}};
+				   {EnvironmentWriter::kuFlagNormals, 32, true, 0x14283C},
+				   {EnvironmentWriter::kuFlagFinishedLists | EnvironmentWriter::kuFlagNormals, 32, false, 0x14283C},
+				   {EnvironmentWriter::kuFlagFinishedLists | EnvironmentWriter::kuFlagRGB565, 32, false, 0x102830}};
 	for (const auto& rx : axCases)
 	{
 		ASSERT_TRUE(Load(xMeshes, 1, rx.m_uFlags)) << rx.m_uFlags << "\n" << m_xDisc.LoadLog();
@@ -182,17 +182,17 @@ TEST_F(Kelvo_GX_EnvironmentTest, VersionOneFlagsAndOtherVersions)
 		const Kelvo_GX_Env_Tristrip& rxStrip = Kelvo_GX_Environment::s_pxMeshStorage[0].m_pxStrips[0];
 		EXPECT_EQ(rxStrip.m_pusVtxIndices != nullptr, rx.m_bStream) << rx.m_uFlags;
 		EXPECT_EQ(rxStrip.m_uDisplayListSize, rx.m_uListBytes) << rx.m_uFlags;
-		EXPECT_EQ(rxStrip.m_pDisplayList[(rx.m_uFlags & W::kuFlagNormals) ? 11 : 10], 1) << "7 or 6 bytes a vertex";
+		EXPECT_EQ(rxStrip.m_pDisplayList[(rx.m_uFlags & EnvironmentWriter::kuFlagNormals) ? 11 : 10], 1) << "7 or 6 bytes a vertex";
 		EXPECT_TRUE(Near(Centre(), rx.m_uCentre, 1)) << rx.m_uFlags << " " << std::hex << Centre();
 		// Colours are kept three bytes a vertex; RGB565 ones widened as the graphics processor widens them.
 		const u8* pucColour = Kelvo_GX_Environment::s_pxMeshStorage[0].m_pcColours + 3 * 3;
-		const bool b565 = rx.m_uFlags & W::kuFlagRGB565;
+		const bool b565 = rx.m_uFlags & EnvironmentWriter::kuFlagRGB565;
 		EXPECT_EQ((std::vector<u8>{pucColour[0], pucColour[1], pucColour[2]}),
 				  (b565 ? std::vector<u8>{8, 20, 24} : std::vector<u8>{10, 20, 30}))
 			<< rx.m_uFlags;
 	}
 	// Another version: nothing more is read, an empty store that counts as initialised.
-	std::vector<u8> aucData = W::Data(1, 0, xMeshes.m_xEnvironment);
+	std::vector<u8> aucData = EnvironmentWriter::Data(1, 0, xMeshes.m_xEnvironment);
 	aucData[3] = 2;
 	EXPECT_EQ(Kelvo_GX_Environment::Initialise(aucData.data(), u32(aucData.size()), "test", 0), 1);
 	EXPECT_TRUE(Kelvo_GX_Environment::s_bInitialised);
@@ -205,7 +205,7 @@ TEST_F(Kelvo_GX_EnvironmentTest, VertexColoursCamerasAndModules)
 	Test_EnvironmentMeshes xMeshes;
 	xMeshes.FacingQuad(0, 0, 0, 5, 1, {100, 60, 20});
 	xMeshes.FacingQuad(1, 0, 0, 4, 0.5f, {20, 20, 120});
-	ASSERT_TRUE(Load(xMeshes, 1, W::kuFlagFinishedLists, {kxAround, kxAround})) << m_xDisc.LoadLog();
+	ASSERT_TRUE(Load(xMeshes, 1, EnvironmentWriter::kuFlagFinishedLists, {kxAround, kxAround})) << m_xDisc.LoadLog();
 	// No texture, no light: the vertex colour (channel 0) doubled by the material's stage.
 	const std::vector<u32> auDrawn = Draw({{320, 240}, {320, 190}, {100, 240}});
 	EXPECT_TRUE(Near(auDrawn[0], 0x2828F0, 1)) << std::hex << auDrawn[0] << " the nearer quad of the second module";
@@ -233,7 +233,7 @@ TEST_F(Kelvo_GX_EnvironmentTest, DrawingWithoutListsAndAfterFormatZeroChanged)
 	Test_EnvironmentMeshes xMeshes;
 	xMeshes.FacingQuad(0, 0, 0, 5, 1, {100, 60, 20});
 	xMeshes.m_xEnvironment.m_axNormals = {Kelvo_Vector_3(0, 0, -1)};
-	for (u32 uFlags : {0u, W::kuFlagNormals | W::kuFlagRGB565})
+	for (u32 uFlags : {0u, EnvironmentWriter::kuFlagNormals | EnvironmentWriter::kuFlagRGB565})
 	{
 		ASSERT_TRUE(Load(xMeshes, 1, uFlags)) << m_xDisc.LoadLog();
 		const u32 uWithLists = Centre();
@@ -251,7 +251,7 @@ TEST_F(Kelvo_GX_EnvironmentTest, ADynamicLightAddsItsColourByItsDiffuseTerm)
 	Test_EnvironmentMeshes xMeshes;
 	xMeshes.FacingQuad(0, 0, 0, 5, 1, {40, 40, 40});
 	xMeshes.m_xEnvironment.m_axNormals = {Kelvo_Vector_3(0, 0, -1)};
-	ASSERT_TRUE(Load(xMeshes, 1, W::kuFlagNormals)) << m_xDisc.LoadLog();
+	ASSERT_TRUE(Load(xMeshes, 1, EnvironmentWriter::kuFlagNormals)) << m_xDisc.LoadLog();
 	const u32 uUnlit = Centre();
 	EXPECT_TRUE(Near(uUnlit, 0x505050)) << std::hex << uUnlit;
 	// No light near: the material's stages alone, from stage 0 and coordinate 0 (the vertex colour).
@@ -295,8 +295,8 @@ TEST_F(Kelvo_GX_EnvironmentTest, BadResourcesAreRefusedWhole)
 	Test_EnvironmentMeshes xMeshes;
 	xMeshes.FacingQuad(0, 0, 0, 5, 1, {10, 20, 30});
 	xMeshes.m_xEnvironment.m_axNormals = {Kelvo_Vector_3(0, 0, -1)};
-	const std::vector<u8> aucVersion0 = W::Data(0, 0, xMeshes.m_xEnvironment);
-	const std::vector<u8> aucFinished = W::Data(1, W::kuFlagFinishedLists | W::kuFlagNormals, xMeshes.m_xEnvironment);
+	const std::vector<u8> aucVersion0 = EnvironmentWriter::Data(0, 0, xMeshes.m_xEnvironment);
+	const std::vector<u8> aucFinished = EnvironmentWriter::Data(1, EnvironmentWriter::kuFlagFinishedLists | EnvironmentWriter::kuFlagNormals, xMeshes.m_xEnvironment);
 	ASSERT_EQ(aucVersion0.size(), 184u);
 	ASSERT_EQ(aucFinished.size(), 200u);
 	ASSERT_EQ(aucFinished[168], 0x98);

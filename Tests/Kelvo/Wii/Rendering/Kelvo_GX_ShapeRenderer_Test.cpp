@@ -28,13 +28,13 @@
 
 namespace
 {
-typedef Tool_ShapeChunkWriter W;
+typedef Tool_ShapeChunkWriter ShapeWriter;
 
 // A square of side 2 facing the camera (which looks along +z from the origin) at z = 0 in model space,
 // its strip running anticlockwise on screen.
-W::Mesh Square(u32 uHash, s32 iMaterial = 0)
+ShapeWriter::Mesh Square(u32 uHash, s32 iMaterial = 0)
 {
-	W::Mesh xMesh{uHash, iMaterial};
+	ShapeWriter::Mesh xMesh{uHash, iMaterial};
 	for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}})
 		xMesh.m_axVertices.push_back({Kelvo_Vector_3(x, y, 0), Kelvo_Vector_3(0, 0, -1), 0.5f, 0.5f});
 	xMesh.m_ausStrip = {0, 2, 1, 3};
@@ -66,7 +66,7 @@ protected:
 		Kelvo_Texture_Management::Reset();
 	}
 	// The meshes with the plain white texture as material 0 (flags as given) in one level file.
-	bool Load(const std::vector<W::Mesh>& axMeshes, u32 uMaterialFlags = 0)
+	bool Load(const std::vector<ShapeWriter::Mesh>& axMeshes, u32 uMaterialFlags = 0)
 	{
 		Tool_ChunkWriter xFile;
 		Tool_TextureNamesChunkWriter::Write(xFile, {"plain.bmp"});
@@ -74,8 +74,8 @@ protected:
 		xMaterial.m_aiTexture[0] = 0;
 		xMaterial.m_uFlags = uMaterialFlags;
 		Tool_MaterialChunkWriter::Write(xFile, 5, {xMaterial});
-		for (const W::Mesh& rxMesh : axMeshes)
-			W::WriteMesh(xFile, "shape", rxMesh);
+		for (const ShapeWriter::Mesh& rxMesh : axMeshes)
+			ShapeWriter::WriteMesh(xFile, "shape", rxMesh);
 		const bool bClean = m_xDisc.LoadChunkFile("levels/shapes.wii", xFile.EndID().Data());
 		Kelvo_Texture_Management::LoadTextures();
 		return bClean;
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(Kelvo_GX_ShapeRendererTest, MeshesTakeTheirSlotsByHashAndTheFirstOfAHashStays)
 {
-	W::Mesh xSecond = Square(0x20);
+	ShapeWriter::Mesh xSecond = Square(0x20);
 	xSecond.m_axVertices.push_back(xSecond.m_axVertices[0]);
 	ASSERT_TRUE(Load({Square(0x10), xSecond, Square(0x10, -1)})) << m_xDisc.LoadLog();
 	EXPECT_EQ(Kelvo_GX_ShapeRenderer::s_uNumberOfShapes, 2u);
@@ -102,7 +102,7 @@ TEST_F(Kelvo_GX_ShapeRendererTest, MeshesTakeTheirSlotsByHashAndTheFirstOfAHashS
 
 	// 128 slots: the 129th mesh is not loaded.
 	Reset();
-	std::vector<W::Mesh> axMeshes;
+	std::vector<ShapeWriter::Mesh> axMeshes;
 	for (u32 u = 0; u < 129; ++u)
 		axMeshes.push_back(Square(0x1000 + u));
 	Load(axMeshes);
@@ -174,7 +174,7 @@ TEST_F(Kelvo_GX_ShapeRendererTest, AnInstanceDrawsForEachCameraOfItsMaskWithItsA
 // normal. Drawn from inside, every face is culled.
 TEST_F(Kelvo_GX_ShapeRendererTest, TheWritersBoxIsSeenFromEverySide)
 {
-	ASSERT_TRUE(Load({W::BoxMesh(0x10, 0, Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1))})) << m_xDisc.LoadLog();
+	ASSERT_TRUE(Load({ShapeWriter::BoxMesh(0x10, 0, Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1))})) << m_xDisc.LoadLog();
 	EXPECT_EQ(Kelvo_GX_ShapeRenderer::GetShape(0x10)->m_uNumberOfIndices, 6u * 4u + 5u * 2u);
 	Kelvo_Shape xShape;
 	xShape.m_uHashID = 0x10;
@@ -214,7 +214,7 @@ TEST_F(Kelvo_GX_ShapeRendererTest, AHashWhoseSlotIsEmptyCountsAsHavingNoMesh)
 
 TEST_F(Kelvo_GX_ShapeRendererTest, TheWritersBytes)
 {
-	W::Mesh xMesh{0x01020304, -1, {{Kelvo_Vector_3(1, 2, 3), Kelvo_Vector_3(0, 0, -1), 0.5f, 1.0f}}, {0, 0, 0}};
+	ShapeWriter::Mesh xMesh{0x01020304, -1, {{Kelvo_Vector_3(1, 2, 3), Kelvo_Vector_3(0, 0, -1), 0.5f, 1.0f}}, {0, 0, 0}};
 	Tool_ChunkWriter xExpected;
 	xExpected.U32(0x01020304).S32(-1).U32(3).U32(1).Fill(24);
 	const std::vector<u8> aucExpectedHead = xExpected.Body();
@@ -224,13 +224,13 @@ TEST_F(Kelvo_GX_ShapeRendererTest, TheWritersBytes)
 											 0, 0, 0, 0, 0, 0};									 // the strip
 	std::vector<u8> aucExpected = aucExpectedHead;
 	aucExpected.insert(aucExpected.end(), aucExpectedTail.begin(), aucExpectedTail.end());
-	EXPECT_EQ(W::MeshData(xMesh), aucExpected);
+	EXPECT_EQ(ShapeWriter::MeshData(xMesh), aucExpected);
 	EXPECT_EQ(aucExpected.size(), 40u + 32u + 6u);
 }
 
 TEST_F(Kelvo_GX_ShapeRendererTest, BadResourcesAreRefusedWholeAndRegisterNothing)
 {
-	const std::vector<u8> aucGood = W::MeshData(Square(0x10));
+	const std::vector<u8> aucGood = ShapeWriter::MeshData(Square(0x10));
 	ASSERT_EQ(aucGood.size(), 40u + 4 * 32u + 8u);
 	const u32 uIndicesAt = 40 + 4 * 32;
 	const Test_SpoiledBytes axCases[] = {
@@ -258,7 +258,7 @@ TEST_F(Kelvo_GX_ShapeRendererTest, BadResourcesAreRefusedWholeAndRegisterNothing
 	Test_PutU16(aucBad, uIndicesAt, 9);
 	Tool_ChunkWriter xFile;
 	Tool_ResourceChunkWriter::WriteResourceFile(xFile, 0, 1, "bad", aucBad);
-	W::WriteMesh(xFile, "good", Square(0x20));
+	ShapeWriter::WriteMesh(xFile, "good", Square(0x20));
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("levels/level.wii", xFile.EndID().Data()));
 	EXPECT_NE(m_xDisc.LoadLog().find("levels\\level.wii: shape mesh 0x00000010 refused: an index names no vertex"),
 			  std::string::npos)

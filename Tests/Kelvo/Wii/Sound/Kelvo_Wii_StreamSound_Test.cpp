@@ -23,7 +23,7 @@
 namespace
 {
 typedef Kelvo_Sound_System S;
-typedef Kelvo_Wii_StreamSound W;
+typedef Kelvo_Wii_StreamSound StreamSound;
 constexpr s64 kiFrame30 = OS_TIMER_CLOCK / 30;
 
 // Sound only: three frames at 30 a second and a 250 Hz tone at half amplitude, 8,000 frames a second.
@@ -61,9 +61,9 @@ protected:
 	static void NextFrame()
 	{
 		Host_TimeAdvance(kiFrame30);
-		W::Update();
+		StreamSound::Update();
 	}
-	static HBINK Movie(s32 iHandle) { return W::s_axStreamingSounds[iHandle].m_pxBinkHandle; }
+	static HBINK Movie(s32 iHandle) { return StreamSound::s_axStreamingSounds[iHandle].m_pxBinkHandle; }
 
 	Test_SoundSystem m_xSound;
 	bool m_bWasVirtual = false;
@@ -82,15 +82,15 @@ TEST_F(Kelvo_Wii_StreamSoundTest, TheStreamPathReplacesOrAddsTheExtensionAndTurn
 		{"a.b.c", "a.b.bik"},
 		{"plain.", "plain.bik"},
 	};
-	char szPath[W::kuMaxPathBytes];
+	char szPath[StreamSound::kuMaxPathBytes];
 	for (const auto& rxCase : axCases)
 	{
-		ASSERT_TRUE(W::MakePath(rxCase.m_szName, szPath)) << rxCase.m_szName;
+		ASSERT_TRUE(StreamSound::MakePath(rxCase.m_szName, szPath)) << rxCase.m_szName;
 		EXPECT_STREQ(szPath, rxCase.m_szPath);
 	}
-	EXPECT_TRUE(W::MakePath(std::string(251, 'x').c_str(), szPath)) << "251 characters and \".bik\" fill 256 bytes";
+	EXPECT_TRUE(StreamSound::MakePath(std::string(251, 'x').c_str(), szPath)) << "251 characters and \".bik\" fill 256 bytes";
 	EXPECT_EQ(std::strlen(szPath), 255u);
-	EXPECT_FALSE(W::MakePath(std::string(252, 'x').c_str(), szPath));
+	EXPECT_FALSE(StreamSound::MakePath(std::string(252, 'x').c_str(), szPath));
 	EXPECT_EQ(S::CreateStreamingSound(std::string(300, 'x').c_str(), SoundGroup_Music), -1) << "no handle kept";
 	EXPECT_EQ(S::GetNumberOfStreamingSoundsInUse(), 0);
 }
@@ -104,7 +104,7 @@ TEST_F(Kelvo_Wii_StreamSoundTest, HandlesGoOutInOrderAThirdIsRefusedAndReleasedO
 	EXPECT_EQ(iOne, 0);
 	EXPECT_EQ(iTwo, 1);
 	EXPECT_EQ(S::CreateStreamingSound("music\\one", SoundGroup_Music), -1) << "both handles taken";
-	EXPECT_EQ(W::s_axStreamingSounds[1].m_eSoundGroup, SoundGroup_SoundFX);
+	EXPECT_EQ(StreamSound::s_axStreamingSounds[1].m_eSoundGroup, SoundGroup_SoundFX);
 	// Created, never played: paused at its first frame, at 0.75 of full volume.
 	for (s32 i : {iOne, iTwo})
 	{
@@ -130,7 +130,7 @@ TEST_F(Kelvo_Wii_StreamSoundTest, PlayPauseResumeStopAndTheEndOfAMovieThatLoopsO
 	Host_AXMixerReset();
 	EXPECT_NEAR(Test_ToneAmplitude(Test_RenderSound(1536).m_afLeft, 250.0f, 0, 1536), 2 * 0.5f * 0.75f, 0.01f)
 		<< "both at 0.75";
-	W::Update(); // frame 1 shown
+	StreamSound::Update(); // frame 1 shown
 	NextFrame();
 	EXPECT_NEAR(S::GetStreamingSoundPosition(iOnce), 0.1f * 3 / 3, 1e-6f) << "frame 3 of 3 current";
 	EXPECT_FALSE(S::StreamingSoundIsFinished(iOnce));

@@ -36,7 +36,7 @@
 
 namespace
 {
-typedef Tool_TriggerWriter W;
+typedef Tool_TriggerWriter TriggerWriter;
 typedef Tool_StaticMessageChunkWriter::Message Message;
 typedef Kelvo_ServerEntity_PhysicalObject PO;
 
@@ -105,30 +105,30 @@ std::vector<u8> Level()
 	axBlocks[6].push_back(To(kuTemplate, 18, Word(kuSignalOut)));
 	Tool_StaticMessageChunkWriter::Write(xFile, 6, true, false, 0, axBlocks);
 
-	const W::Bytes aucHead = W::ActivatableHead(3, true);
-	const W::Bytes aucNoBlocks = W::TriggerPart(4, {NONE, NONE, NONE, NONE, NONE});
-	W::Time xTime;
+	const TriggerWriter::Bytes aucHead = TriggerWriter::ActivatableHead(3, true);
+	const TriggerWriter::Bytes aucNoBlocks = TriggerWriter::TriggerPart(4, {NONE, NONE, NONE, NONE, NONE});
+	TriggerWriter::Time xTime;
 	xTime.m_fTime = xTime.m_fRemaining = 0.75f;
 	xTime.m_uFlags = 1;
-	W::Counted xCounted;
+	TriggerWriter::Counted xCounted;
 	xCounted.m_axBlocks = {{0xC2, 2, 1, 0x8000}, {0xC4, 4, 2, 0x8000}};
-	W::Splitter xSplitter;
+	TriggerWriter::Splitter xSplitter;
 	xSplitter.m_uFlags = 0x8 | 0x4;
 	xSplitter.m_axOutputs = {{3, 0x8000, 1}, {4, 0x8000, 1}};
 	xSplitter.m_fMinDelay = xSplitter.m_fMaxDelay = 0.5f;
-	W::Logic xLogic;
+	TriggerWriter::Logic xLogic;
 	xLogic.m_usOn = 5;
 	xLogic.m_axInputs = {{kuInputA, 0}, {kuInputB, 0}};
-	W::Timeline xTimeline;
+	TriggerWriter::Timeline xTimeline;
 	xTimeline.m_axEntries = {{0x81, 1.0f, 8, 0x8000}, {0x82, 2.5f, 9, 0x8000}};
 	xTimeline.m_uFlags = 1;
-	W::Template xTemplate;
+	TriggerWriter::Template xTemplate;
 	xTemplate.m_axInputs = {{kuSignalIn, 6}};
 	xTemplate.m_axOutputs = {{kuSignalOut, 7}};
-	W::Proxy xProxy;
+	TriggerWriter::Proxy xProxy;
 	xProxy.m_iTargetClass = Kelvo_ServerEntity_CountedTrigger::CLASSIFICATION;
 	xProxy.m_auMembers = {kuCounted};
-	W::Clock xClock;
+	TriggerWriter::Clock xClock;
 	xClock.m_iTriggerType = 0x1 | 0x8;
 	xClock.m_bIncludeHourCount = true;
 	xClock.m_fRepeatDelay = 0.5f;
@@ -144,14 +144,14 @@ std::vector<u8> Level()
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuMinuteHand, 7, 0, Hand(2.0f));
 	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuTime, 1, uNoClient,
-										W::Join({aucHead, W::TriggerPart(4, {NONE, NONE, 0, NONE, NONE}), W::TimePart(xTime)}));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuCounted, 13, uNoClient, W::Join({aucHead, aucNoBlocks, W::CountedPart(xCounted)}));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuSplitter, 11, uNoClient, W::Join({aucHead, W::SplitterPart(xSplitter)}));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuLogic, 38, uNoClient, W::LogicRecord(xLogic, true));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuTimeline, 42, uNoClient, W::Join({aucHead, W::TimelinePart(xTimeline)}));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuTemplate, 34, uNoClient, W::TemplateRecord(xTemplate));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuProxy, 52, uNoClient, W::ProxyRecord(xProxy));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuClock, 36, uNoClient, W::Join({aucHead, aucNoBlocks, W::ClockPart(xClock)}));
+										TriggerWriter::Join({aucHead, TriggerWriter::TriggerPart(4, {NONE, NONE, 0, NONE, NONE}), TriggerWriter::TimePart(xTime)}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuCounted, 13, uNoClient, TriggerWriter::Join({aucHead, aucNoBlocks, TriggerWriter::CountedPart(xCounted)}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuSplitter, 11, uNoClient, TriggerWriter::Join({aucHead, TriggerWriter::SplitterPart(xSplitter)}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuLogic, 38, uNoClient, TriggerWriter::LogicRecord(xLogic, true));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuTimeline, 42, uNoClient, TriggerWriter::Join({aucHead, TriggerWriter::TimelinePart(xTimeline)}));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuTemplate, 34, uNoClient, TriggerWriter::TemplateRecord(xTemplate));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuProxy, 52, uNoClient, TriggerWriter::ProxyRecord(xProxy));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuClock, 36, uNoClient, TriggerWriter::Join({aucHead, aucNoBlocks, TriggerWriter::ClockPart(xClock)}));
 	return xFile.EndID().Data();
 }
 

@@ -11,18 +11,18 @@
 namespace
 {
 typedef Kelvo_VolumeTest::V V;
-typedef Kelvo_VolumeTest::W W;
+typedef Kelvo_VolumeTest::W VolumeWriter;
 
 constexpr u32 kuGuid = 640;
 
-W::Bytes Cut(W::Bytes aucData, size_t uBytes)
+VolumeWriter::Bytes Cut(VolumeWriter::Bytes aucData, size_t uBytes)
 {
 	aucData.resize(aucData.size() - uBytes);
 	return aucData;
 }
 
 // The big-endian word at the offset from the end replaced.
-W::Bytes WordFromEnd(W::Bytes aucData, size_t uFromEnd, u32 uWord)
+VolumeWriter::Bytes WordFromEnd(VolumeWriter::Bytes aucData, size_t uFromEnd, u32 uWord)
 {
 	const size_t uAt = aucData.size() - uFromEnd;
 	for (int i = 0; i < 4; ++i)
@@ -37,28 +37,28 @@ class Kelvo_VolumesInput : public Kelvo_VolumeTest
 
 TEST_F(Kelvo_VolumesInput, BadRecordsAreRefusedOnEachSide)
 {
-	const W::Bytes aucTrigger = W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, {0, 1, 2, 3, 4})});
+	const VolumeWriter::Bytes aucTrigger = VolumeWriter::Join({VolumeWriter::ActivatableHead(3, true), VolumeWriter::TriggerPart(4, {0, 1, 2, 3, 4})});
 	V::VolumeTrigger xPart;
 	xPart.m_axVolumes = {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1))};
-	const W::Bytes aucVolumes = W::Join({aucTrigger, V::VolumeTriggerPart(xPart)});
+	const VolumeWriter::Bytes aucVolumes = VolumeWriter::Join({aucTrigger, V::VolumeTriggerPart(xPart)});
 	xPart.m_bClientWord = true;
-	const W::Bytes aucClientVolumes = W::Join({aucTrigger, V::VolumeTriggerPart(xPart)});
+	const VolumeWriter::Bytes aucClientVolumes = VolumeWriter::Join({aucTrigger, V::VolumeTriggerPart(xPart)});
 	V::VolumeTrigger xOld = xPart;
 	xOld.m_iVersion = 1;
 	xOld.m_bClientWord = false;
-	const W::Bytes aucOld = W::Join({aucTrigger, V::VolumeTriggerPart(xOld)});
-	const W::Bytes aucCamera =
-		W::Join({W::ActivatableHead(3, true), V::MultiVolumeBlock(2, {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1))}, 60)});
-	const W::Bytes aucLookAt = W::Join({aucTrigger, V::LookAtPart(V::LookAt())});
+	const VolumeWriter::Bytes aucOld = VolumeWriter::Join({aucTrigger, V::VolumeTriggerPart(xOld)});
+	const VolumeWriter::Bytes aucCamera =
+		VolumeWriter::Join({VolumeWriter::ActivatableHead(3, true), V::MultiVolumeBlock(2, {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1))}, 60)});
+	const VolumeWriter::Bytes aucLookAt = VolumeWriter::Join({aucTrigger, V::LookAtPart(V::LookAt())});
 	V::Conveyor xConveyor;
 	xConveyor.m_axVolumes = {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1))};
-	const W::Bytes aucConveyor = V::ConveyorRecord(xConveyor);
+	const VolumeWriter::Bytes aucConveyor = V::ConveyorRecord(xConveyor);
 	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
 	const struct
 	{
 		const char* m_szCase;
 		u16 m_usClassification;
-		W::Bytes m_aucBuffer;
+		VolumeWriter::Bytes m_aucBuffer;
 		u32 m_uFlags;
 		int m_iRefusals; // one a side
 	} axCases[] = {
