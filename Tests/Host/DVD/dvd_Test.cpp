@@ -11,6 +11,7 @@
 #include "Host/OS/Host_DataPath.h"
 #include "Host/OS/Host_Options.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
@@ -25,8 +26,7 @@ protected:
 		m_xDisc.Write("envs/a_first.wii", {1});
 		std::filesystem::create_directories(m_xDisc.HostPath("envs/Sub"));
 		// A file beside the disc, and a link on the disc that leads to it.
-		m_xOutside = m_xDisc.DiscRoot() + "-outside";
-		std::filesystem::create_directories(m_xOutside);
+		m_xOutside = Test_ScratchDir(Test_CurrentTestName() + "-disc-outside");
 		Tool_WriteFile(m_xOutside + "/secret.txt", {'x'});
 		std::filesystem::create_directory_symlink(m_xOutside, m_xDisc.HostPath("envs/out"));
 		std::filesystem::create_symlink(m_xDisc.HostPath("Graphics/Font.tpl"), m_xDisc.HostPath("envs/font_link"));
