@@ -288,6 +288,51 @@ TEST_F(Vand_GameCamera_Test, FlyCameraFollowsTheConsoleVariableAndTakesTheView)
 	EXPECT_EQ(nullptr, m_rxCamera.m_xModeList.GetDebugFlyCam());
 }
 
+// The fly switches stay exclusive, the fly camera first, then flying with collisions; a character no
+// local player owns keeps asking for its camera's screen.
+TEST_F(Vand_GameCamera_Test, OneFlySwitchAtATimeAndTheScreenWaitsForAnOwner)
+{
+	typedef Vand_ClientEntity_Player P;
+	const struct
+	{
+		bool m_bCamera, m_bPlayer, m_bWithout;
+		bool m_bPlayerAfter, m_bWithoutAfter;
+	} axCases[] = {
+		{true, true, true, false, false},
+		{true, true, false, false, false},
+		{false, true, true, true, false},
+		{false, false, true, false, true},
+		{false, false, false, false, false},
+	};
+	for (const auto& rx : axCases)
+	{
+		P::s_bFlyCamera = rx.m_bCamera;
+		P::s_bFlyPlayer = rx.m_bPlayer;
+		P::s_bFlyPlayerWithoutCollisions = rx.m_bWithout;
+		m_rxPlayer.UpdateCamera();
+		EXPECT_EQ(P::s_bFlyCamera, rx.m_bCamera);
+		EXPECT_EQ(P::s_bFlyPlayer, rx.m_bPlayerAfter) << rx.m_bCamera << rx.m_bPlayer << rx.m_bWithout;
+		EXPECT_EQ(P::s_bFlyPlayerWithoutCollisions, rx.m_bWithoutAfter) << rx.m_bCamera << rx.m_bPlayer << rx.m_bWithout;
+		EXPECT_EQ(m_rxCamera.m_xModeList.GetDebugFlyCam() != nullptr, rx.m_bCamera);
+	}
+	m_rxPlayer.m_uOwnerGUID = 999;
+	m_rxPlayer.m_bNeedToSetCamIdx = true;
+	m_rxPlayer.UpdateCamera();
+	m_rxPlayer.UpdateCamera();
+	EXPECT_TRUE(m_rxPlayer.m_bNeedToSetCamIdx);
+}
+
+// Outside every volume the default follow camera is in front: not a fixed camera; inside a
+// fixed-angle volume it is.
+TEST_F(Vand_GameCamera_Test, IsInFixedCameraWhileAVolumesModeIsInFront)
+{
+	Zone(901, 10, 30);
+	Go(0);
+	EXPECT_FALSE(m_rxPlayer.IsInFixedCamera());
+	Go(20);
+	EXPECT_TRUE(m_rxPlayer.IsInFixedCamera());
+}
+
 TEST_F(Vand_GameCamera_Test, SplitScreenViewsTakeTheirHalfOfTheScreen)
 {
 	struct Case

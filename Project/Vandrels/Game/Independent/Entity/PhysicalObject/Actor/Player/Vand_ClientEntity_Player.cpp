@@ -148,6 +148,11 @@ void Vand_ClientEntity_Player::UpdateThoughtBubble()
 
 void Vand_ClientEntity_Player::UpdateCamera()
 {
+	// One fly switch at a time: the fly camera, then flying with collisions, then without.
+	if (s_bFlyCamera)
+		s_bFlyPlayer = s_bFlyPlayerWithoutCollisions = false;
+	else if (s_bFlyPlayer)
+		s_bFlyPlayerWithoutCollisions = false;
 	Vand_CameraModeList& rxModes = m_pxGameCamera->m_xModeList;
 	if (s_bFlyCamera != (rxModes.GetDebugFlyCam() != nullptr))
 		rxModes.ToggleDebugFlyCam();
@@ -171,6 +176,8 @@ const Vand_Player_ControlData* Vand_ClientEntity_Player::GetControlData() const
 }
 
 void Vand_ClientEntity_Player::DetachCamera(bool bDetach) { m_pxGameCamera->m_bDetached = bDetach; }
+
+bool Vand_ClientEntity_Player::IsInFixedCamera() const { return !m_pxGameCamera->IsDefaultCameraActive(); }
 
 f32 Vand_ClientEntity_Player::GetHeightForCamera() const
 {

@@ -90,9 +90,10 @@ public:
 	virtual u32 GetTargettingDamageTypes() const { return 1u; }
 	// A locked target, a melee target during a melee move, or a position-driven move.
 	virtual bool IsStrafing() const;
-	// Once per drawn frame from the render pass: switches the debug fly camera to follow
-	// "Player.FlyCamera", takes the camera's view from the owning local player once it exists, and
-	// runs the camera.
+	// Once per drawn frame from the render pass: keeps one fly switch on at most ("Player.FlyCamera"
+	// over "Player.FlyPlayer" over "Player.FlyPlayerWithoutCollisions"), switches the debug fly camera
+	// to follow "Player.FlyCamera", takes the camera's view from the owning local player once it
+	// exists, and runs the camera.
 	virtual void UpdateCamera();
 	// The targeting's reach in metres.
 	virtual f32 GetTargetRange() const { return 10.0f; }
@@ -164,6 +165,8 @@ public:
 	const Vand_Player_ControlData* GetControlData() const;
 	// Holds the camera where it is (it only turns towards its target), or lets it go again.
 	void DetachCamera(bool bDetach);
+	// The camera's front mode is not the default follow camera (a volume's mode, or none yet).
+	bool IsInFixedCamera() const;
 
 	const Kelvo_Vector_3& GetPlayerPosition() const { return GetCurrentPosition(); }
 	void GetLookAtPosition(Kelvo_Vector_3& rxOut) const { rxOut = GetCurrentPosition(); }
