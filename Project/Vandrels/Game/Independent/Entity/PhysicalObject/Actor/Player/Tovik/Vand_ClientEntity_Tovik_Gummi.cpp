@@ -99,9 +99,9 @@ void Vand_ClientEntity_Tovik::UpdateGummiDynamics()
 									 Kelvo_Entity_Renderable::GetCurrentOrientation());
 	const Kelvo_Matrix_3x3& R = m_xShapeInstance.m_xOri;
 
-	Kelvo_Vector_3 xLinear, xSpin;
-	pxBody->GetVelocities(xLinear, xSpin);
-	pxBody->SetVelocities(R.GetColumn3() * m_fGummiSpeed, xSpin);
+	// The gummi body is an actor: its velocity is the displacement the actor step asks for, which
+	// SetLinVelocity sets (the body's own linear velocity is the step's to overwrite).
+	pxBody->SetLinVelocity(R.GetColumn3() * m_fGummiSpeed);
 
 	bool bBlast = false;
 	if (m_uHeliumOneShotAnim == 0 || HasTovikFlag(kuGummiFlinching))

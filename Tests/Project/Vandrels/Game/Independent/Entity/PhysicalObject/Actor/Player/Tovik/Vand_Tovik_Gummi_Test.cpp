@@ -145,7 +145,6 @@ TEST_F(Vand_TovikGummi, TheTankDriveRampsToEightAndTurnsByTheStickAndLook)
 	for (u32 i = 0; i < 10; ++i)
 		Step(0.1f, 0.0f, 1.0f);
 	EXPECT_NEAR(rxTovik.m_fGummiSpeed, 4.0f, 1e-4f);
-	EXPECT_TRUE(Test_Near(Velocity(), V(std::sin(0.5f), 0.0f, std::cos(0.5f)) * 4.0f, 1e-3f));
 	for (u32 i = 0; i < 30; ++i)
 		Step(0.1f, 0.0f, 1.0f);
 	EXPECT_GT(rxTovik.m_fGummiSpeed, 7.5f);
@@ -180,6 +179,23 @@ TEST_F(Vand_TovikGummi, TheTankDriveRampsToEightAndTurnsByTheStickAndLook)
 		EXPECT_NEAR(DrawnHeading(), 0.5f + rxTurn.m_fTurn, 1e-4f);
 		EXPECT_NEAR(rxTovik.m_fOrientY, 0.5f + rxTurn.m_fTurn, 1e-4f);
 	}
+}
+
+// Driven by the stick through whole frames, the actor body goes where the ball faces at the ramped
+// speed: forward held for 1.5 s moves it about 4.5 m (the ramp's 4 m/s2).
+TEST_F(Vand_TovikGummi, TheBodyDrivesAlongTheFacingThroughTheFrames)
+{
+	ClientTovik& rxTovik = Drive();
+	const V xStart = rxTovik.m_pxDynamicObject->GetPosition();
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 1.0f);
+	Frames(90);
+	const V xForward = rxTovik.m_pxDynamicObject->GetPosition() - xStart;
+	EXPECT_GT(rxTovik.m_fGummiSpeed, 5.5f);
+	EXPECT_NEAR(Flat(xForward), 4.5f, 0.5f);
+	EXPECT_NEAR(std::atan2(xForward.x, xForward.z), rxTovik.m_fOrientY, 0.05f) << "along the facing";
+	EXPECT_NEAR(Velocity().z * std::cos(rxTovik.m_fOrientY) + Velocity().x * std::sin(rxTovik.m_fOrientY),
+				rxTovik.m_fGummiSpeed, 0.2f);
+	Controls(0).m_xDirection = Kelvo_Vector_2(0.0f, 0.0f);
 }
 
 // The shot for 50 gummi or more: a kind-14 projectile from 1.5 up and 0.5 ahead along the facing at
