@@ -1,7 +1,7 @@
 #pragma once
 // The frames at which Tovik's run on the demo disc (the level started by "Menu.LoadNamedEpisode Demo",
-// the disc's input script "Input/tovik.txt", "TovikBall.UnlimitedCalories 1" from frame 2) is looked
-// at, shared by the executable's run and the same script played in process: what the player
+// the disc's input script "Input/tovik.txt", the calories and the gummi unlimited from frame 2) is
+// looked at, shared by the executable's run and the same script played in process: what the player
 // statistics' row 14 prints for Tovik at each.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
@@ -12,8 +12,11 @@ struct Test_TovikRunShot
 	const char* m_szRow14;
 };
 
-// The frame from which the run's calories are unlimited.
+// The frame from which the run's calories and gummi are unlimited ("TovikBall.UnlimitedCalories 1",
+// "TovikBall.Gummi.UnlimitedGummiCalories 1"), and the frames the executable's run plays (the script
+// goes on to the gummi ball's blast, which the run played in process looks at).
 inline constexpr u32 kuTest_TovikRunUnlimitedFrom = 2;
+inline constexpr u32 kuTest_TovikRunFrames = 820;
 
 inline constexpr Test_TovikRunShot kaxTest_TovikRunShots[] = {
 	// On foot, walking along +Z at half stick (2 m/s).
@@ -25,4 +28,12 @@ inline constexpr Test_TovikRunShot kaxTest_TovikRunShots[] = {
 	{250, "tovik_run_ball_in_the_air", "Player pos (2.4, -2.6, -3.0)"},
 	// On foot again where the ball came to rest.
 	{360, "tovik_run_on_foot_again", "Player pos (6.6, -0.0, -8.3)"},
+	// In the helium box's air: the helium ball floating after its puff.
+	{470, "tovik_run_helium_ball", "Player pos (14.4, -2.0, -8.1)"},
+	// The fat ball charging at the locked enemy ahead.
+	{641, "tovik_run_charging", "Player pos (0.1, -0.4, 0.1)"},
+	// The soft ball squashed on the floor after its slam.
+	{684, "tovik_run_squashed_after_the_slam", "Player pos (3.7, -0.4, 2.9)"},
+	// The gummi ball shooting at the locked enemy ahead.
+	{814, "tovik_run_gummi_shooting", "Player pos (4.2, -0.0, 5.1)"},
 };
