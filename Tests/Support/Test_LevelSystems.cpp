@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
+#include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Environment_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
@@ -25,10 +26,13 @@ Test_LevelSystems::Test_LevelSystems()
 	Kelvo_Skybox::Initialise();
 	Kelvo_StaticCorona_System::Initialise();
 	Kelvo_Fragment_System::Initialise();
+	// The level's compiled attractors (walls, ledges, wires, grapple points).
+	Kelvo_Attractor_System::Initialise();
 }
 
 Test_LevelSystems::~Test_LevelSystems()
 {
+	Kelvo_Attractor_System::Shutdown();
 	Kelvo_Fragment_System::Shutdown();
 	// The reset's form: the handler left empty for a later test that does not start it.
 	Kelvo_StaticCorona_System::Reset();

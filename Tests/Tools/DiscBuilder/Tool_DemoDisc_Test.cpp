@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "Host/GX/GXEnum.h"
+#include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Phonon_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Storage.h"
 #include "Kelvo/Independent/Sound/Kelvo_MetaMusic_System.h"
@@ -104,9 +105,12 @@ protected:
 		// The level's effects: its fragment types and static coronas.
 		Kelvo_Fragment_System::Initialise();
 		Kelvo_Corona_System::Initialise();
+		// The level's compiled attractors (Jorv's course).
+		Kelvo_Attractor_System::Initialise();
 	}
 	~Tool_DemoDisc() override
 	{
+		Kelvo_Attractor_System::Shutdown();
 		Kelvo_StaticCorona_System::Reset();
 		Kelvo_Corona_System::Shutdown();
 		Kelvo_Skybox::Reset();
