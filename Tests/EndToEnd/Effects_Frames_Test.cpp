@@ -22,6 +22,7 @@
 
 #include "Host/OS/Host_Time.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Core.h"
@@ -179,6 +180,8 @@ protected:
 		Kelvo_Timers::Initialise();
 		Kelvo_Physics_System::Reset();
 		Kelvo_PFX_System::Initialise();
+		// The demo level's compiled attractors load into the attractor system.
+		Kelvo_Attractor_System::Initialise();
 		// The sparks' spread and the burst's pause are drawn from the shared generators: start them
 		// where a fresh process does, whatever ran before in this process.
 		Kelvo_Random::Initialise();
@@ -186,6 +189,7 @@ protected:
 	~Effects_Frames() override
 	{
 		m_axPlayers.clear();
+		Kelvo_Attractor_System::Shutdown();
 		Kelvo_Entity_System::Reset();
 		Kelvo_Network::Shutdown();
 		Kelvo_Physics_System::Reset();

@@ -198,8 +198,9 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	ASSERT_TRUE(LoadKelvoFile(xLevel.c_str()));
 	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
 	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
-	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 4u + 5u + 5u + 5u)
-		<< "a floor, a ramp, a wall, the yard's floor, a step's, the climbing wall's and the screen's tops and sides";
+	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 4u + 5u + 5u + 5u + 5u + 3u * 5u)
+		<< "a floor, a ramp, a wall, the yard's floor, a step's, the climbing wall's and the screen's tops and sides, "
+		   "and Jorv's course: its floors, the pit's floor and sides, the landing's and the two posts' tops and sides";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
@@ -215,7 +216,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 	EXPECT_EQ(rxModules.ModuleStorage[1].VisibleModules[0], 0);
 	EXPECT_EQ(rxModules.ModuleStorage[2].VisibleModules[0], 0);
 	ASSERT_EQ(Kelvo_GX_Environment::s_uNumberOfMeshes, 3u);
-	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u + 5u) << "floor, wall, the step, the screen";
+	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u + 5u + 5u + 3u * 5u)
+		<< "floor, wall, the step, the screen, and Jorv's course in the hall's room (five quads, the landing, two posts)";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[1].m_uNumberOfStrips, 1u) << "the ramp";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[2].m_uNumberOfStrips, 1u + 5u) << "the yard's floor, the climbing wall";
 	EXPECT_EQ(Kelvo_GX_Environment::s_uExportFlags, 3u) << "finished lists and normals";
@@ -249,7 +251,11 @@ TEST_F(Tool_DemoDisc, TheGameLooksDataIsOnTheDisc)
 		ASSERT_NE(pxImage, nullptr) << szTexture;
 		EXPECT_EQ(pxImage->textureHeader->format, u32(GX_TF_I8)) << szTexture;
 	}
-	const std::vector<std::vector<u8>> aaucTags = {{16, 48, 64, 65, 66, 67, 68, 112, 113, 114, 115, 116}, {32}, {80, 96, 97, 98, 99, 100}};
+	const std::vector<std::vector<u8>> aaucTags = {
+		{16, 48, 64, 65, 66, 67, 68, 112, 113, 114, 115, 116, 128, 129, 130, 131, 132, 136, 137, 138, 139, 140, 144, 145, 146, 147,
+		 148, 152, 153, 154, 155, 156},
+		{32},
+		{80, 96, 97, 98, 99, 100}};
 	for (u32 m = 0; m < 3; ++m)
 	{
 		const Kelvo_GX_Env_Mesh& rxMesh = Kelvo_GX_Environment::s_pxMeshStorage[m];
@@ -318,7 +324,7 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 }
 
 // The level's character: its skeleton of eight bones (two legs) with markers (three known by hash,
-// then the head, the hair and the ladder and ledge grips) and boxes, its eyelid and sleeve, its clips
+// then the head, the hair, the ladder and ledge grips and Jorv's three) and boxes, its eyelid and sleeve, its clips
 // in its table, and its smooth skin of four tubes (the body's four rings of eight, each leg's three,
 // the arm's two), its walks and runs with their footsteps.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
@@ -329,7 +335,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 8);
 	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24 + 16);
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 12);
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 15) << "with Jorv's three grips";
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
 	EXPECT_EQ(pxSkin->MarkerPoint[2].uNameHash, 0x27A109E9u) << "the left eyelid's, by hash";
