@@ -132,6 +132,19 @@ std::vector<u8> Tool_GameObjectWriter::WriteDestructible(u32 uVersion, const Des
 				  WriteDestructiblePart(uVersion, rxObject));
 }
 
+std::vector<u8> Tool_GameObjectWriter::WriteDamager(u32 uVersion, const Damager& rxDamager, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion, xOwn;
+	xVersion.U32(uVersion);
+	xOwn.U32(rxDamager.m_uDamageType).F32(rxDamager.m_fPower).F32(rxDamager.m_fImpactPower).U32(rxDamager.m_uFlags);
+	for (u32 i = 0; i < 4; ++i)
+		xOwn.U32(rxDamager.m_auRecentHits[i]).F32(rxDamager.m_afRecentHitTimes[i]);
+	if (uVersion >= 1)
+		xOwn.U32(rxDamager.m_uDeathVolume);
+	return Joined(Joined(xVersion.Body(), WritePhysicsObject(rxDamager.m_uPhysicsVersion, rxDamager.m_xPhysics, rxBases)),
+				  xOwn.Body());
+}
+
 std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const InteractionTrigger& rxTrigger)
 {
 	Tool_ChunkWriter xVersion, xInteraction;

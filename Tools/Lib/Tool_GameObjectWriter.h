@@ -19,6 +19,9 @@
 //   the explosion's radius and damage (from 6), the pickup count and GUIDs, the flag word (from 2),
 //   the mob target type (from 4), then (from 3) the slot count, the minimum of members and per slot
 //   its position, facing (from 7) and occupant; counts may be given apart from the arrays' sizes;
+// - the damager (0x801F) in versions 0 and 1: the version word, the physics object's record, the
+//   damage type, power, impact power, flag word, four recent hits with their times and (from 1) the
+//   death volume;
 // - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
 //   activatable's head in version 3 and the trigger part in version 4) and the interaction;
 // - the lift (21): the version word, the engine lift's block (Tool_NodeWriter) and the game physical
@@ -138,6 +141,20 @@ public:
 	// The destructible object's part alone (after the physics object's record), then the whole record.
 	static std::vector<u8> WriteDestructiblePart(u32 uVersion, const Destructible& rxObject);
 	static std::vector<u8> WriteDestructible(u32 uVersion, const Destructible& rxObject, const Bases& rxBases);
+
+	struct Damager
+	{
+		u32 m_uDamageType = 4;
+		f32 m_fPower = 40.0f;
+		f32 m_fImpactPower = 0.0f;
+		u32 m_uFlags = 0; // 0x80000000 instant kill, 0x40000000 knock-back
+		u32 m_auRecentHits[4] = {999, 999, 999, 999};
+		f32 m_afRecentHitTimes[4] = {};
+		u32 m_uDeathVolume = 999;
+		u32 m_uPhysicsVersion = 3;
+		PhysicsObject m_xPhysics;
+	};
+	static std::vector<u8> WriteDamager(u32 uVersion, const Damager& rxDamager, const Bases& rxBases);
 
 	struct InteractionTrigger
 	{
