@@ -30,7 +30,8 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	// The sky right of the HUD's page (whose bars and count fill its top-left corner) and below it.
 	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 80, 200, 160, 200), 0u)
 		<< "nothing else bright in the level's sky";
-	// No pixel may differ: "Updating Entities: 17", the actor and Tovik among them (16 with Tovik
-	// inactive), differs from a 16 in fewer pixels than the usual share.
+	// No pixel may differ: "Updating Entities: 19" (the level's triggers among them, Jorv's course's
+	// the latest), the actor and Tovik among them (18 with Tovik inactive), differs from an 18 in fewer
+	// pixels than the usual share.
 	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));
 }
