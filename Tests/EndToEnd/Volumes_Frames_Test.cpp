@@ -49,7 +49,6 @@ typedef Tool_VolumeWriter V;
 typedef Kelvo_AdvancedVolumeTrigger_Volumes Part;
 typedef Kelvo_ServerEntity_ForceField_Conveyor Conveyor;
 
-const f32 kfPi = 3.14159265f;
 constexpr u32 kuRecorder = 900, kuObject = 3001, kuTrigger = 3020, kuLookAt = 3035, kuClientTrigger = 3040, kuOuter = 3050,
 			  kuInner = 3060, kuConveyor = 3072, kuCrate = 3080;
 constexpr u16 kusLog = 200;
@@ -87,7 +86,7 @@ void CameraZero(u32 f, V3& rxEye, f32& rfHeading)
 	if (f >= kuTurnToPoint && f < kuTurnAway)
 	{
 		rxEye = V3(3.0f, -1.6f, 3.0f);
-		rfHeading = -kfPi / 2.0f; // looking along -X, at the point
+		rfHeading = -kfTestPi / 2.0f; // looking along -X, at the point
 	}
 	else if (f >= kuTurnAway && f < kuTurnAway + 30)
 		rxEye = V3(3.0f, -1.6f, 3.0f);
@@ -177,7 +176,7 @@ void WriteLevel(Tool_ChunkWriter& rxOut)
 	// eighth of a turn about Y.
 	V::VolumeTrigger xClient;
 	xClient.m_axVolumes = {V::Box(Kelvo_Bounding_Box(7, 9, -3, 0.5f, 1, 2.5f)),
-						   V::TurnedBox(Kelvo_Bounding_Box(7.5f, 9.5f, -3, 0.5f, 8.2f, 8.8f), kfPi / 4.0f, V3(0, 1, 0))};
+						   V::TurnedBox(Kelvo_Bounding_Box(7.5f, 9.5f, -3, 0.5f, 8.2f, 8.8f), kfTestPi / 4.0f, V3(0, 1, 0))};
 	xClient.m_bClientWord = true;
 	Tool_EntityChunkWriter::WriteEntity(rxOut, kuClientTrigger, 40, 0, TriggerData(true, kausClientBlocks, V::VolumeTriggerPart(xClient)));
 

@@ -10,6 +10,9 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 
+// π as the tests give angles in radians.
+inline constexpr f32 kfTestPi = 3.14159265f;
+
 namespace Test_MathsDetail
 {
 template <int N> ::testing::AssertionResult Near(const float (&a)[N], const float (&b)[N], float fTolerance)

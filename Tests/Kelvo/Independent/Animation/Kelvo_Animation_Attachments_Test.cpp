@@ -43,13 +43,12 @@ int MakeCorona(const Kelvo_Corona& rxSettings)
 
 using Writer = Tool_HierarchyWriter;
 using Frame = Kelvo_Hierarchy_Bone_RestFrame;
-constexpr f32 kfPi = 3.14159265f;
 
 u32 Hash(const char* sz) { return Kelvo_GetHashID(sz); }
 
 Kelvo_Quat Turn(f32 fX, f32 fY, f32 fZ, f32 fDegrees)
 {
-	const f32 fHalf = 0.5f * fDegrees * kfPi / 180.0f;
+	const f32 fHalf = 0.5f * fDegrees * kfTestPi / 180.0f;
 	const f32 fScale = std::sin(fHalf) / std::sqrt(fX * fX + fY * fY + fZ * fZ);
 	return Kelvo_Quat(fX * fScale, fY * fScale, fZ * fScale, std::cos(fHalf));
 }

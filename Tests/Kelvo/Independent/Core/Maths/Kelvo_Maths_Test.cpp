@@ -10,7 +10,6 @@
 
 namespace
 {
-const float kfPi = 3.14159265f;
 
 Kelvo_Matrix_3x3 FromColumns(const Kelvo_Vector_3& x, const Kelvo_Vector_3& y, const Kelvo_Vector_3& z)
 {
@@ -67,7 +66,7 @@ TEST(Kelvo_Maths, ArcTangentAndHeadingFollowTheQuadrants)
 	{
 		float y, x, fAngle;
 	} axCases[] = {
-		{0, 1, 0}, {1, 0, kfPi / 2}, {0, -1, kfPi}, {-1, 0, -kfPi / 2}, {1, 1, kfPi / 4}, {-1, -1, -3 * kfPi / 4},
+		{0, 1, 0}, {1, 0, kfTestPi / 2}, {0, -1, kfTestPi}, {-1, 0, -kfTestPi / 2}, {1, 1, kfTestPi / 4}, {-1, -1, -3 * kfTestPi / 4},
 	};
 	for (const Case& x : axCases)
 	{
@@ -93,10 +92,10 @@ TEST(Kelvo_Maths, AnglesWrapIntoTheirRanges)
 		float fAngle, fCentred, fMinimum;
 	} axCases[] = {
 		{0, 0, 0},
-		{kfPi, -kfPi, kfPi},
-		{-0.5f, -0.5f, 2 * kfPi - 0.5f},
-		{1.5f * kfPi, -0.5f * kfPi, 1.5f * kfPi},
-		{-1.5f * kfPi, 0.5f * kfPi, 0.5f * kfPi},
+		{kfTestPi, -kfTestPi, kfTestPi},
+		{-0.5f, -0.5f, 2 * kfTestPi - 0.5f},
+		{1.5f * kfTestPi, -0.5f * kfTestPi, 1.5f * kfTestPi},
+		{-1.5f * kfTestPi, 0.5f * kfTestPi, 0.5f * kfTestPi},
 		{7.0f, 7.0f - 6.28319f, 7.0f - 6.28319f},
 		{-20.0f, -20.0f + 3 * 6.28319f, -20.0f + 4 * 6.28319f},
 	};
@@ -123,7 +122,7 @@ TEST(Kelvo_Maths, SignClampAndMinimumKeepTheirBoundaries)
 	EXPECT_EQ(Kelvo_Maths::Min(7u, 3u), 3u);
 	EXPECT_EQ(Kelvo_Maths::Max(-2.0f, -3.0f), -2.0f);
 	EXPECT_EQ(Kelvo_Maths::Abs(-0.25f), 0.25f);
-	EXPECT_NEAR(Kelvo_Maths::DegToRad(180.0f), kfPi, 2e-6f);
+	EXPECT_NEAR(Kelvo_Maths::DegToRad(180.0f), kfTestPi, 2e-6f);
 }
 
 TEST(Kelvo_Maths, NearestPointOnSegmentIsClampedToItsEnds)

@@ -11,7 +11,6 @@
 
 namespace
 {
-const float kfPi = 3.14159265f;
 
 Kelvo_Matrix_3x3 Rx(float a)
 {
@@ -75,7 +74,7 @@ TEST(Kelvo_Rotation, EulerAnglesBuildRyRxRz)
 TEST(Kelvo_Rotation, HeadingTurnsTheFacingAboutTheVerticalAndPitchLiftsIt)
 {
 	// A heading alone gives the orientation that faces (sin y, 0, cos y), with its Y axis down.
-	for (float fHeading : {0.0f, 0.5f * kfPi, -0.5f * kfPi, 2.0f, -2.8f})
+	for (float fHeading : {0.0f, 0.5f * kfTestPi, -0.5f * kfTestPi, 2.0f, -2.8f})
 	{
 		Kelvo_Matrix_3x3 xFacing;
 		Kelvo_Maths::OrientationFromDirection(xFacing, Kelvo_Vector_3(std::sin(fHeading), 0, std::cos(fHeading)));
@@ -109,20 +108,20 @@ TEST(Kelvo_Rotation, EulerAnglesRoundTripThroughTheMatrix)
 TEST(Kelvo_Rotation, EulerAnglesAtThePolesPutTheRollInTheHeading)
 {
 	// Facing straight up (e23 = -1): only heading - roll can be recovered.
-	Kelvo_Matrix_3x3 xUp = Ry(0.9f) * Rx(0.5f * kfPi) * Rz(0.3f);
+	Kelvo_Matrix_3x3 xUp = Ry(0.9f) * Rx(0.5f * kfTestPi) * Rz(0.3f);
 	xUp.e23 = -1.0f;
 	Kelvo_Euler_3 e;
 	e.FromMatrix(xUp);
-	EXPECT_FLOAT_EQ(e.x, 0.5f * kfPi);
+	EXPECT_FLOAT_EQ(e.x, 0.5f * kfTestPi);
 	EXPECT_EQ(e.z, 0.0f);
 	EXPECT_NEAR(e.y, 0.9f - 0.3f, 1e-5f);
 	EXPECT_TRUE(Test_Near(MatrixOf(e), xUp, 1e-5f));
 
 	// Facing straight down (e23 = 1): heading + roll.
-	Kelvo_Matrix_3x3 xDown = Ry(0.9f) * Rx(-0.5f * kfPi) * Rz(0.3f);
+	Kelvo_Matrix_3x3 xDown = Ry(0.9f) * Rx(-0.5f * kfTestPi) * Rz(0.3f);
 	xDown.e23 = 1.0f;
 	e.FromMatrix(xDown);
-	EXPECT_FLOAT_EQ(e.x, -0.5f * kfPi);
+	EXPECT_FLOAT_EQ(e.x, -0.5f * kfTestPi);
 	EXPECT_EQ(e.z, 0.0f);
 	EXPECT_NEAR(e.y, 0.9f + 0.3f, 1e-5f);
 	EXPECT_TRUE(Test_Near(MatrixOf(e), xDown, 1e-5f));
@@ -196,14 +195,14 @@ TEST(Kelvo_Rotation, QuaternionsRotateLikeTheirMatricesAndComposeRightToLeft)
 	EXPECT_TRUE(Test_Near(a * a.Conjugate(), Kelvo_Maths::IdentityQuat));
 	// A quarter turn about the down axis turns the facing +Z to +X, as a heading of pi/2 does.
 	Kelvo_Vector_3 xTurned;
-	AxisAngle(0.5f * kfPi, Kelvo_WorldAxes::Down).RotateVector(Kelvo_WorldAxes::Forward, xTurned);
+	AxisAngle(0.5f * kfTestPi, Kelvo_WorldAxes::Down).RotateVector(Kelvo_WorldAxes::Forward, xTurned);
 	EXPECT_TRUE(Test_Near(xTurned, Kelvo_WorldAxes::Right));
 }
 
 TEST(Kelvo_Rotation, SlerpFollowsTheShorterArc)
 {
 	const Kelvo_Vector_3 xDown = Kelvo_WorldAxes::Down;
-	const Kelvo_Quat q = AxisAngle(1.0f, {0.6f, 0, 0.8f}), xQuarter = AxisAngle(0.5f * kfPi, xDown);
+	const Kelvo_Quat q = AxisAngle(1.0f, {0.6f, 0, 0.8f}), xQuarter = AxisAngle(0.5f * kfTestPi, xDown);
 	struct Case
 	{
 		Kelvo_Quat a, b;
@@ -214,12 +213,12 @@ TEST(Kelvo_Rotation, SlerpFollowsTheShorterArc)
 		{q, -q, 0.7f, q}, // cosine -1: the negated, linear branch
 		{Kelvo_Maths::IdentityQuat, xQuarter, 0.0f, Kelvo_Maths::IdentityQuat},
 		{Kelvo_Maths::IdentityQuat, xQuarter, 1.0f, xQuarter},
-		{Kelvo_Maths::IdentityQuat, xQuarter, 0.5f, AxisAngle(0.25f * kfPi, xDown)},
-		{Kelvo_Maths::IdentityQuat, xQuarter, 0.25f, AxisAngle(0.125f * kfPi, xDown)},
+		{Kelvo_Maths::IdentityQuat, xQuarter, 0.5f, AxisAngle(0.25f * kfTestPi, xDown)},
+		{Kelvo_Maths::IdentityQuat, xQuarter, 0.25f, AxisAngle(0.125f * kfTestPi, xDown)},
 		// b given as its negation: still the quarter turn's shorter path.
-		{Kelvo_Maths::IdentityQuat, -xQuarter, 0.5f, AxisAngle(0.25f * kfPi, xDown)},
+		{Kelvo_Maths::IdentityQuat, -xQuarter, 0.5f, AxisAngle(0.25f * kfTestPi, xDown)},
 		// Half turns apart (cosine exactly 0): both ways are as short; the second is taken negated.
-		{Kelvo_Maths::IdentityQuat, {1, 0, 0, 0}, 0.5f, AxisAngle(-0.5f * kfPi, {1, 0, 0})},
+		{Kelvo_Maths::IdentityQuat, {1, 0, 0, 0}, 0.5f, AxisAngle(-0.5f * kfTestPi, {1, 0, 0})},
 		// Two turns 2 degrees apart (cosine above the linear threshold).
 		{AxisAngle(0.0f, xDown), AxisAngle(0.0349f, xDown), 0.5f, AxisAngle(0.01745f, xDown)},
 	};
@@ -233,7 +232,7 @@ TEST(Kelvo_Rotation, SlerpFollowsTheShorterArc)
 	// The one-argument form interpolates from the quaternion itself.
 	Kelvo_Quat xFrom = Kelvo_Maths::IdentityQuat;
 	xFrom.Slerp(xQuarter, 0.5f);
-	EXPECT_TRUE(Test_Near(xFrom, AxisAngle(0.25f * kfPi, xDown)));
+	EXPECT_TRUE(Test_Near(xFrom, AxisAngle(0.25f * kfTestPi, xDown)));
 }
 
 TEST(Kelvo_Rotation, RotationFromAToBTurnsAIntoB)
@@ -292,7 +291,7 @@ TEST(Kelvo_Rotation, ToRotationGivesTheSignedAngleAndUnitAxis)
 	EXPECT_EQ(Kelvo_Quat(0, 0, 2, 0).ToRotation(xOutAxis), 0.0f) << "w exactly 0 gives angle 0";
 	EXPECT_EQ(xOutAxis, Kelvo_Vector_3(0, 0, 1));
 	// A vector part rounded just above unit length is a half turn, not a missing angle.
-	EXPECT_FLOAT_EQ(Kelvo_Quat(1.0000001f, 0, 0, 1e-20f).ToRotation(xOutAxis), kfPi);
+	EXPECT_FLOAT_EQ(Kelvo_Quat(1.0000001f, 0, 0, 1e-20f).ToRotation(xOutAxis), kfTestPi);
 }
 
 TEST(Kelvo_Rotation, ColumnMatricesAreTheSameMatricesAsRowMatrices)

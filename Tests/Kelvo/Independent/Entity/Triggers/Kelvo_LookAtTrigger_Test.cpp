@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/Entity/Triggers/Kelvo_Message_LookAtTrigger.h"
 #include "Kelvo/Independent/Entity/Triggers/Kelvo_ServerEntity_LookAtTrigger.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_StaticWorld.h"
 
 namespace
@@ -24,7 +25,6 @@ typedef Kelvo_ServerEntity_LookAtTrigger LookAt;
 typedef Kelvo_ClientEntity_LookAtTrigger ClientLookAt;
 
 constexpr u32 kuGuid = 800;
-const f32 kfPi = 3.14159265f;
 
 class TestActor : public Kelvo_ServerEntity_PhysicalObject
 {
@@ -175,7 +175,7 @@ TEST_F(Kelvo_LookAtTriggers, TheActorTest)
 		{"looking", 100000, V3(0, 0, 0), 0.0f, 1.0f, nullptr, 1},
 		{"GUID 99999", 99999, V3(0, 0, 0), 0.0f, 1.0f, nullptr, 0},
 		{"no health", 100000, V3(0, 0, 0), 0.0f, 0.0f, nullptr, 0},
-		{"facing away", 100000, V3(0, 0, 0), kfPi, 1.0f, nullptr, 0},
+		{"facing away", 100000, V3(0, 0, 0), kfTestPi, 1.0f, nullptr, 0},
 		{"too far", 100000, V3(0, 0, -15), 0.0f, 1.0f, nullptr, 0},
 		{"too near", 100000, V3(0, 0, 9.5f), 0.0f, 1.0f, nullptr, 0},
 		{"at the point, angles about 0", 100000, V3(0, 0, 10), 0.0f, 1.0f,
@@ -183,7 +183,7 @@ TEST_F(Kelvo_LookAtTriggers, TheActorTest)
 		{"on the cone's axis", 100000, V3(0, 0, 0), 0.0f, 1.0f, [](LookAt& r) { r.m_fInwardConeCosMaxAngle = 0.99f; }, 1},
 		{"off the cone's axis", 100000, V3(3, 0, 0), std::atan2(-3.0f, 10.0f), 1.0f,
 		 [](LookAt& r) { r.m_fInwardConeCosMaxAngle = 0.99f; }, 0},
-		{"counting those not looking", 100000, V3(0, 0, 0), kfPi, 1.0f, [](LookAt& r) { r.m_bTriggerOnNotLooking = true; }, 1},
+		{"counting those not looking", 100000, V3(0, 0, 0), kfTestPi, 1.0f, [](LookAt& r) { r.m_bTriggerOnNotLooking = true; }, 1},
 		{"screen area asked", 100000, V3(0, 0, 0), 0.0f, 1.0f, [](LookAt& r) { r.m_bUseScreenArea = true; }, 0},
 		{"line of sight, clear", 100000, V3(0, -4, 0), 0.0f, 1.0f, [](LookAt& r) { r.m_bUseLOS = true; r.m_xPosition = V3(0, -4, 10); }, 1},
 		{"line of sight, through the wall", 100000, V3(0, 0, 0), 0.0f, 1.0f, [](LookAt& r) { r.m_bUseLOS = true; }, 0},
@@ -401,7 +401,7 @@ TEST_F(Kelvo_LookAtTriggers, TheClientTestsThePlayersCameras)
 		return pxClient->m_iNumberCurrentlyTriggering;
 	};
 	PlaceCamera(0, V3(0, 0, 0), true);
-	PlaceCamera(1, V3(0, 0, 0), true, kfPi);
+	PlaceCamera(1, V3(0, 0, 0), true, kfTestPi);
 	EXPECT_EQ(Test(), 1);
 	EXPECT_EQ(pxServer->m_iClientNumberCurrentlyTriggering, 1) << "122 {0, 1}";
 	PlaceCamera(1, V3(0, 0, 2), true);
@@ -413,19 +413,19 @@ TEST_F(Kelvo_LookAtTriggers, TheClientTestsThePlayersCameras)
 
 	// The specified player 1001 alone, on camera 1.
 	pxClient->m_iSpecifiedPlayer = 1;
-	PlaceCamera(1, V3(0, 0, 0), true, kfPi);
+	PlaceCamera(1, V3(0, 0, 0), true, kfTestPi);
 	EXPECT_EQ(Test(), 0);
 	PlaceCamera(1, V3(0, 0, 2), true);
 	EXPECT_EQ(Test(), 1);
 	pxClient->m_iSpecifiedPlayer = -1;
-	PlaceCamera(1, V3(0, 0, 0), true, kfPi);
+	PlaceCamera(1, V3(0, 0, 0), true, kfTestPi);
 
 	// 24 m away: beyond 20 m, within it scaled for a 60-degree view (20 / (2/3) = 30 m).
 	PlaceCamera(0, V3(0, 0, -14), true);
 	EXPECT_EQ(Test(), 0);
 	pxClient->m_bAdjustForFOV = true;
 	Kelvo_Camera::SetCameraIndex(0);
-	Kelvo_Camera::SetHorizontalFieldOfView(kfPi / 3.0f, 1.0f);
+	Kelvo_Camera::SetHorizontalFieldOfView(kfTestPi / 3.0f, 1.0f);
 	EXPECT_EQ(Test(), 1);
 	pxClient->m_bAdjustForFOV = false;
 
@@ -440,7 +440,7 @@ TEST_F(Kelvo_LookAtTriggers, TheClientTestsThePlayersCameras)
 	EXPECT_EQ(Test(), 1);
 	PlaceCamera(0, V3(8, 0, 0), true);
 	EXPECT_EQ(Test(), 0) << "past the edge margin";
-	PlaceCamera(0, V3(1.5f, 0, 0), true, kfPi);
+	PlaceCamera(0, V3(1.5f, 0, 0), true, kfTestPi);
 	EXPECT_EQ(Test(), 0) << "behind the camera";
 	pxClient->m_bUseScreenArea = false;
 	pxClient->m_fFirstFloat = 0.9f;

@@ -11,18 +11,18 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Project/Vandrels/Game/Independent/Animation/Vand_Animation_Posable.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_HierarchySamples.h"
 
 namespace
 {
-constexpr f32 kfPi = 3.14159265f;
 
 // The turn of a quaternion about Y, in degrees (its other parts checked to be nothing).
 f32 YawDegrees(const Kelvo_Quat& q)
 {
 	EXPECT_NEAR(q.x, 0.0f, 1e-6f);
 	EXPECT_NEAR(q.z, 0.0f, 1e-6f);
-	return 2.0f * std::atan2(q.y, q.w) * 180.0f / kfPi;
+	return 2.0f * std::atan2(q.y, q.w) * 180.0f / kfTestPi;
 }
 
 // The engine's pass over a chain of 8 bones: root 0, pelvis 1, turret 2, spine 3 and 4 (or none),
@@ -66,8 +66,8 @@ TEST_F(Vand_Animation_PosableTest, TheGamePassTurnsBonesByItsTables)
 	Vand_Animation_Posable xTen(Kelvo_GetHashID("chain10"));
 	EXPECT_TRUE(xTen.m_bPosable);
 	EXPECT_EQ(xTen.GetPosableBoneIndexArray(), nullptr);
-	xTen.m_xHipOrient = Kelvo_Euler_3(0.0f, 40.0f * kfPi / 180.0f, 0.0f);
-	xTen.m_xHeadOrient = Kelvo_Euler_3(0.0f, -30.0f * kfPi / 180.0f, 0.0f);
+	xTen.m_xHipOrient = Kelvo_Euler_3(0.0f, 40.0f * kfTestPi / 180.0f, 0.0f);
+	xTen.m_xHeadOrient = Kelvo_Euler_3(0.0f, -30.0f * kfTestPi / 180.0f, 0.0f);
 	Pose(xTen);
 	const f32 afTen[] = {0, 0, 0, 0, 20, 20, 0, 0, 0, -30};
 	for (int i = 0; i < 10; ++i)
@@ -114,8 +114,8 @@ TEST_F(Vand_Animation_PosableTest, TheEnginePassSharesTheHipOverTheSpine)
 	for (bool bSecondSpine : {true, false})
 	{
 		Chain xChain(Kelvo_GetHashID("chain8"), bSecondSpine);
-		xChain.m_xHipOrient = Kelvo_Euler_3(0.0f, 50.0f * kfPi / 180.0f, 0.0f);
-		xChain.m_xHeadOrient = Kelvo_Euler_3(0.0f, 20.0f * kfPi / 180.0f, 0.0f);
+		xChain.m_xHipOrient = Kelvo_Euler_3(0.0f, 50.0f * kfTestPi / 180.0f, 0.0f);
+		xChain.m_xHeadOrient = Kelvo_Euler_3(0.0f, 20.0f * kfTestPi / 180.0f, 0.0f);
 		Pose(xChain);
 		// Turret 0.1, spine 0.3 and 0.6 of the hip (without the second spine bone only 0.4 in all); the
 		// head takes the whole head turn. Each turn is about the model's up axis, a chain of yaws.

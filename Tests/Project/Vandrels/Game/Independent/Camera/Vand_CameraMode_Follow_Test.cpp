@@ -14,13 +14,13 @@
 #include "Project/Vandrels/Game/Independent/Camera/Vand_CameraMode_JorvWings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Glide.h"
 #include "Tests/Project/Vandrels/Game/Independent/Camera/Vand_CameraTest.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_StaticWorld.h"
 
 namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Tool_PhysicsEnvironmentWriter Writer;
-const f32 kfPi = 3.14159265f;
 const f32 kfHeight = 1.8f; // the player's collision box stands 1.8 above its feet
 
 class Vand_CameraMode_Follow_Test : public Vand_CameraTest
@@ -140,9 +140,9 @@ TEST_F(Vand_CameraMode_Follow_Test, LookInputTurnsWithinThePitchLimits)
 	const Case axCases[] = {
 		{1.0f, 0.0f, 1.0f, 0.5235988f, 0.0f},		// pi / 2 clamped to 1.2566371, then to 30 degrees up
 		{-1.0f, 0.0f, 1.0f, -1.0471976f, 0.0f},		// and 60 degrees down
-		{0.5f, 0.0f, 0.1f, 0.05f * kfPi / 2.0f, 0.0f}, // pi / 2 a second
-		{0.0f, 0.5f, 0.1f, 0.0f, 0.05f * kfPi},		// pi a second
-		{0.0f, 1.0f, 1.5f, 0.0f, -0.5f * kfPi},		// each step is wrapped
+		{0.5f, 0.0f, 0.1f, 0.05f * kfTestPi / 2.0f, 0.0f}, // pi / 2 a second
+		{0.0f, 0.5f, 0.1f, 0.0f, 0.05f * kfTestPi},		// pi a second
+		{0.0f, 1.0f, 1.5f, 0.0f, -0.5f * kfTestPi},		// each step is wrapped
 	};
 	for (const Case& rxCase : axCases)
 	{
@@ -182,19 +182,19 @@ TEST_F(Vand_CameraMode_Follow_Test, LockedTargetTurnsTheCameraAndTheLookInputIsI
 	m_rxPlayer.m_fControlLookVertical = 1.0f;
 	Step(xDefault, 0.1f);
 	// Heading: off by pi / 2, at the most 2 pi a second; pitch: aimed 0.25 down, at 4 x 0.25 pi.
-	EXPECT_NEAR(0.1f * kfPi * 2.0f, xDefault.m_fLookOrientY, 1e-5f);
-	EXPECT_NEAR(-0.1f * kfPi * 0.5f, xDefault.m_fLookOrientX, 1e-5f);
+	EXPECT_NEAR(0.1f * kfTestPi * 2.0f, xDefault.m_fLookOrientY, 1e-5f);
+	EXPECT_NEAR(-0.1f * kfTestPi * 0.5f, xDefault.m_fLookOrientX, 1e-5f);
 	// A locked GUID that names nothing leaves the look input to turn it.
 	m_rxPlayer.m_uLockedGuid = 5001;
 	const f32 fBefore = xDefault.m_fLookOrientY;
 	Step(xDefault, 0.1f);
-	EXPECT_NEAR(fBefore + 0.1f * kfPi, xDefault.m_fLookOrientY, 1e-5f);
+	EXPECT_NEAR(fBefore + 0.1f * kfTestPi, xDefault.m_fLookOrientY, 1e-5f);
 	// More than a radian off in pitch adds 2 pi a second more.
 	m_rxPlayer.m_uLockedGuid = 5000;
 	xEnemy.TeleportTo(V(0, -10, 0.01f), Kelvo_Maths::IdentityMatrix3x3);
 	xDefault.m_fLookOrientX = 0.0f;
 	Step(xDefault, 0.01f);
-	EXPECT_NEAR(0.01f * kfPi * 2.0f + 0.01f * 2.0f * kfPi, xDefault.m_fLookOrientX, 1e-4f);
+	EXPECT_NEAR(0.01f * kfTestPi * 2.0f + 0.01f * 2.0f * kfTestPi, xDefault.m_fLookOrientX, 1e-4f);
 }
 
 TEST_F(Vand_CameraMode_Follow_Test, TravelTurnsTheCameraTheShorterWayAndSlopesTiltIt)
@@ -204,7 +204,7 @@ TEST_F(Vand_CameraMode_Follow_Test, TravelTurnsTheCameraTheShorterWayAndSlopesTi
 		V xVelocity;
 		f32 fHeading, fPitch; // after four frames of 0.1 s, from heading 0 and pitch -0.3
 	};
-	const f32 kfQuarter = kfPi / 2.0f;
+	const f32 kfQuarter = kfTestPi / 2.0f;
 	const Case axCases[] = {
 		{V(0, 0, 0), 0.0f, -0.3f},	  // standing still: no turn, no tilt
 		{V(0.09f, 0, 0), 0.0f, -0.3f}, // at most 0.1 m/s on average

@@ -41,7 +41,6 @@
 namespace
 {
 typedef Kelvo_Vector_3 V;
-const f32 kfPi = 3.14159265f;
 const f32 kfWalk = 3.0f; // metres per second
 const u32 kuFixed = 300001, kuRail = 300002, kuSpiral = 300003;
 // The script's frames.
@@ -131,7 +130,7 @@ protected:
 		Vand_Settings::s_uNumberOfLocalPlayers = 2;
 		StartLevel();
 		m_axCharacters.emplace_back(new Character(2000, 1000, V(0, -0.01f, 6), 0.0f, m_xShape));
-		m_axCharacters.emplace_back(new Character(2001, 1001, V(-4, -0.01f, 22), kfPi, m_xShape));
+		m_axCharacters.emplace_back(new Character(2001, 1001, V(-4, -0.01f, 22), kfTestPi, m_xShape));
 		PlaceVolumes();
 		// The first remote steers its fly camera: the stick forward and the cross pad's right (look
 		// right) from frame 455; the second remote is left alone.
@@ -306,7 +305,7 @@ TEST_F(Vand_GameCamera_Run, CamerasFollowVolumesBlendsShakesAndTheFlyCamera)
 	EXPECT_EQ(std::vector<f32>{1.0f}, rxSecond0.m_afWeights);
 	EXPECT_EQ(999u, rxSecond0.m_uFrontVolume);
 	EXPECT_TRUE(Test_Near(rxSecond0.m_xFeet + V(0, -2.1f, 9.0f), rxSecond0.m_xPosition, 2e-3f));
-	EXPECT_TRUE(Test_Near(Kelvo_Euler_3(0, -kfPi, 0), [&] {
+	EXPECT_TRUE(Test_Near(Kelvo_Euler_3(0, -kfTestPi, 0), [&] {
 		Kelvo_Euler_3 e;
 		e.FromMatrix(rxSecond0.m_xOrientation);
 		return e;
@@ -416,7 +415,7 @@ TEST_F(Vand_GameCamera_Run, CamerasFollowVolumesBlendsShakesAndTheFlyCamera)
 		Kelvo_Euler_3 xBefore, xNow;
 		xBefore.FromMatrix(rxBefore.m_xOrientation);
 		xNow.FromMatrix(rxNow.m_xOrientation);
-		EXPECT_NEAR(Kelvo_Maths::RadiansToZeroCentredRange(xBefore.y + T * kfPi * rxInput.m_fLookHorizontal), xNow.y, 1e-4f) << f;
+		EXPECT_NEAR(Kelvo_Maths::RadiansToZeroCentredRange(xBefore.y + T * kfTestPi * rxInput.m_fLookHorizontal), xNow.y, 1e-4f) << f;
 		const V xMove = V(rxInput.m_xDirection.x, 0, rxInput.m_xDirection.y) * rxNow.m_xOrientation * (T * 15.0f);
 		EXPECT_TRUE(Test_Near(rxBefore.m_xPosition + xMove, rxNow.m_xPosition, 1e-3f)) << f;
 		if (m_afGameTime[f] == 0.0f && xMove.Magnitude() > 0.1f)

@@ -7,6 +7,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ServerEntity_PhysicsObject.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
+#include "Tests/Support/Test_Maths.h"
 
 namespace
 {
@@ -15,7 +16,6 @@ typedef Vand_PhysicalObjectTest_Object Object;
 typedef Kelvo_Vector_3 V;
 typedef Vand_Damage_System DS;
 
-constexpr f32 kfPi = 3.14159274f;
 constexpr u32 kuBoth = Vand_Msg_Damage::kuHurtPeaceful | Vand_Msg_Damage::kuHurtNeutral;
 
 class Vand_DamageRules : public Vand_ActorTest
@@ -70,12 +70,12 @@ TEST_F(Vand_DamageRules, TheFanReachesTheNearestPointOfTheBoxWithinItsConeAndHei
 		{"box face exactly at the range", V(0, 0, 2.5f), 2.0f, 2.0f, 0.5f, false},
 		{"just inside the range", V(0, 0, 2.49f), 2.0f, 2.0f, 0.5f, true},
 		{"behind, narrow cone", V(0, 0, -2), 3.0f, 2.0f, 0.5f, false},
-		{"behind, half angle pi", V(0, 0, -2), 3.0f, 2.0f, kfPi, true},
-		{"beside, half angle pi", V(2, 0, 0), 3.0f, 2.0f, kfPi, true},
+		{"behind, half angle pi", V(0, 0, -2), 3.0f, 2.0f, kfTestPi, true},
+		{"beside, half angle pi", V(2, 0, 0), 3.0f, 2.0f, kfTestPi, true},
 		{"top 1 m above, height 2", V(0, -1.5f, 1.5f), 3.0f, 2.0f, 0.5f, false},
 		{"top 0.9 m above, height 2", V(0, -1.4f, 1.5f), 3.0f, 2.0f, 0.5f, true},
 		{"inside the box, 89 degrees", V(0, 0, 0.2f), 3.0f, 2.0f, 1.553f, false},
-		{"inside the box, 90 degrees", V(0, 0, 0.2f), 3.0f, 2.0f, kfPi / 2, true},
+		{"inside the box, 90 degrees", V(0, 0, 0.2f), 3.0f, 2.0f, kfTestPi / 2, true},
 	};
 	u32 uGuid = 60;
 	for (const auto& c : axCases)
@@ -101,13 +101,13 @@ TEST_F(Vand_DamageRules, TheFanSparesTheDeadTheAttackerAndTheSidesItsFlagsDoNotA
 	pxDead->m_fHealth = 0.0f;
 	Object* pxSolid = Target(62, V(0, 0, 1.5f));
 	pxSolid->SetUpHealth(100.0f, 100.0f, false);
-	EXPECT_FALSE(Single(61, 3, 2, kfPi));
-	EXPECT_FALSE(Single(62, 3, 2, kfPi));
-	EXPECT_FALSE(Single(99, 3, 2, kfPi)) << "no such target";
+	EXPECT_FALSE(Single(61, 3, 2, kfTestPi));
+	EXPECT_FALSE(Single(62, 3, 2, kfTestPi));
+	EXPECT_FALSE(Single(99, 3, 2, kfTestPi)) << "no such target";
 
 	Actor* pxAttacker = MakeActor(70, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 0));
 	Actor* pxVictim = MakeActor(71, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 1.5f));
-	EXPECT_FALSE(DS::FanSingleTarget(70, 70, V(0, -1, 0), 3, 2, 0, kfPi, 10, VAND_DT_NORMAL, kuBoth, true, false))
+	EXPECT_FALSE(DS::FanSingleTarget(70, 70, V(0, -1, 0), 3, 2, 0, kfTestPi, 10, VAND_DT_NORMAL, kuBoth, true, false))
 		<< "the attacker itself";
 	const struct
 	{
@@ -160,18 +160,18 @@ TEST_F(Vand_DamageRules, TheHitListCountsEveryHitAndKeepsAtMostItsMaximum)
 		apxTargets[i] = Target(80 + i, V(-1.5f + f32(i), 0, 1.5f));
 	u32 auList[3] = {81, 999, 999};
 	s32 iCount = 1;
-	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfPi, 10, VAND_DT_NORMAL, kuBoth, true, &iCount, auList, 3);
+	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfTestPi, 10, VAND_DT_NORMAL, kuBoth, true, &iCount, auList, 3);
 	EXPECT_EQ(iCount, 4) << "three new hits counted";
 	EXPECT_EQ(apxTargets[1]->m_fHealth, 100.0f) << "listed: passed over";
 	EXPECT_EQ(apxTargets[0]->m_fHealth, 90.0f);
 	EXPECT_NE(auList[1], 999u);
 	EXPECT_NE(auList[2], 999u);
-	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfPi, 10, VAND_DT_NORMAL, kuBoth, true, &iCount, auList, 3);
+	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfTestPi, 10, VAND_DT_NORMAL, kuBoth, true, &iCount, auList, 3);
 	EXPECT_EQ(iCount, 5) << "the one not listed is hit again";
 	s32 iLoose = 0;
-	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfPi, 10, VAND_DT_NORMAL, kuBoth, true, &iLoose, nullptr, 0);
+	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfTestPi, 10, VAND_DT_NORMAL, kuBoth, true, &iLoose, nullptr, 0);
 	EXPECT_EQ(iLoose, 4) << "a count without a list";
-	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfPi, 10, VAND_DT_NORMAL, kuBoth, true, nullptr, nullptr, 0);
+	DS::Fan(999, V(0, 0, 0), 3, 2, 0, kfTestPi, 10, VAND_DT_NORMAL, kuBoth, true, nullptr, nullptr, 0);
 }
 
 // A single target behind a static object is hidden; within 0.1 m no ray is cast.

@@ -19,13 +19,13 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/Intangible/Vand_HandOfZantorTest.h"
+#include "Tests/Support/Test_Maths.h"
 
 namespace
 {
 typedef Vand_ClientEntity_HandOfZantor Client;
 typedef Vand_HandOfZantorTest_Crate Crate;
 typedef Vand_Player_ControlData Controls;
-constexpr f32 kfPi = 3.14159265f;
 
 class Vand_ClientHandOfZantor : public Vand_HandOfZantorTest
 {
@@ -238,7 +238,7 @@ TEST_F(Vand_ClientHandOfZantor, TheHandCameraFixesTheYawAndFixedRotationIgnoresT
 	// The server turns the display hand to the yaw reported, turned by pi.
 	Kelvo_Euler_3 xDisplay;
 	xDisplay.FromMatrix(DisplayHand()->GetOrientation());
-	EXPECT_NEAR(xDisplay.y, 1.0f - kfPi, 1e-4f);
+	EXPECT_NEAR(xDisplay.y, 1.0f - kfTestPi, 1e-4f);
 
 	m_pxHand->m_uSaveFlags = 0;
 	for (int i = 0; i < 5; ++i)

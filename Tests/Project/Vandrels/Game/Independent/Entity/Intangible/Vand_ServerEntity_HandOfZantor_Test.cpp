@@ -15,6 +15,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_MsgData_PhysicsObject_ClientUpdate.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/Intangible/Vand_HandOfZantorTest.h"
 #include "Tests/Support/Test_Helpers.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_HandOfZantorWriter.h"
@@ -23,7 +24,6 @@ namespace
 {
 typedef std::vector<u8> Bytes;
 typedef Vand_HandOfZantorTest_Crate Crate;
-constexpr f32 kfPi = 3.14159265f;
 
 class Vand_ServerHandOfZantor : public Vand_HandOfZantorTest
 {
@@ -245,12 +245,12 @@ TEST_F(Vand_ServerHandOfZantor, StartsAndPayloadsThatChangeNothing)
 TEST_F(Vand_ServerHandOfZantor, TheClientStateSteersTheDisplayHandAndTheHoverHoldsItsHeight)
 {
 	Hand* pxHand = Started();
-	const f32 fQuarter = kfPi / 2.0f;
+	const f32 fQuarter = kfTestPi / 2.0f;
 	SendState(*pxHand, true, 999, 0, {3, 7, -2}, fQuarter);
 	EXPECT_EQ(pxHand->m_xHandVelocity, Kelvo_Vector_3(3, 0, -2));
 	Kelvo_Euler_3 xEuler;
 	xEuler.FromMatrix(DisplayHand()->GetOrientation());
-	EXPECT_NEAR(xEuler.y, fQuarter - kfPi, 1e-4f);
+	EXPECT_NEAR(xEuler.y, fQuarter - kfTestPi, 1e-4f);
 
 	DisplayHand()->SetPosition({0, -12, 0});
 	pxHand->Update();

@@ -27,7 +27,7 @@ typedef Tool_GameObjectWriter Writer;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 typedef Kelvo_Vector_3 V;
 
-constexpr u32 kuGuid = 900;
+constexpr u32 kuInteractiveGuid = 900;
 constexpr u32 kuJorv = 2000, kuTovik = 2001, kuTillow = 2002;
 
 Writer::Interactive Lever()
@@ -119,7 +119,7 @@ protected:
 	// 2, 12 and each character's two firing blocks of their own numbers (event - 10000 for those).
 	static Object* MakeLever(u32 uVandrels = 0x1F)
 	{
-		auto* pxLever = new Object(kuGuid);
+		auto* pxLever = new Object(kuInteractiveGuid);
 		pxLever->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 		pxLever->m_pxDynamicObject->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);
 		pxLever->m_xOriginOffset.Set(0, 0, 1);
@@ -151,15 +151,15 @@ TEST_F(Vand_InteractiveRecord, RecordsByVersionThroughTheFactory)
 {
 	std::vector<Entity> axEntities;
 	for (u32 uVersion = 0; uVersion <= 2; ++uVersion)
-		axEntities.push_back({kuGuid + uVersion, Object::CLASSIFICATION, Writer::WriteInteractive(uVersion, Lever(), Cube(2.0f * uVersion, 0))});
+		axEntities.push_back({kuInteractiveGuid + uVersion, Object::CLASSIFICATION, Writer::WriteInteractive(uVersion, Lever(), Cube(2.0f * uVersion, 0))});
 	Bytes aucCut = Writer::WriteInteractive(2, Lever(), Cube(8, 0));
 	aucCut.resize(aucCut.size() - 4);
-	axEntities.push_back({kuGuid + 9, Object::CLASSIFICATION, aucCut});
+	axEntities.push_back({kuInteractiveGuid + 9, Object::CLASSIFICATION, aucCut});
 	ASSERT_TRUE(Load(axEntities));
 	EXPECT_NE(m_xWorld.LoadLog().find("GUID 909, classification 0x8013 refused"), std::string::npos) << m_xWorld.LoadLog();
-	EXPECT_EQ(Object::FindEntity(kuGuid + 9), nullptr);
+	EXPECT_EQ(Object::FindEntity(kuInteractiveGuid + 9), nullptr);
 
-	const Object* pxV0 = Object::FindEntity(kuGuid);
+	const Object* pxV0 = Object::FindEntity(kuInteractiveGuid);
 	ASSERT_NE(pxV0, nullptr);
 	EXPECT_EQ(pxV0->m_uSoundUseHash, 0x5001u);
 	EXPECT_EQ(pxV0->m_uSoundDoneHash, 0x5002u);
@@ -169,7 +169,7 @@ TEST_F(Vand_InteractiveRecord, RecordsByVersionThroughTheFactory)
 	EXPECT_EQ(pxV0->m_uUser, 999u);
 	for (u32 uVersion : {1u, 2u})
 	{
-		const Object* pxObject = Object::FindEntity(kuGuid + uVersion);
+		const Object* pxObject = Object::FindEntity(kuInteractiveGuid + uVersion);
 		ASSERT_NE(pxObject, nullptr);
 		EXPECT_EQ(pxObject->m_uVandrels, 0x06u);
 		EXPECT_EQ(pxObject->m_auPlayerAnimHashes[4], uVersion == 1 ? 0u : 0xA4u) << uVersion;
@@ -311,7 +311,7 @@ TEST_F(Vand_Interactive, ClientUpdateCarriesEachSoundOnce)
 	pxLever->m_fOriginAngle = 0.5f;
 	pxLever->SetPosition(V(1, 0, 0));
 	pxLever->m_uSoundDoneHash = 0x5003;
-	auto* pxTwin = new Twin(kuGuid);
+	auto* pxTwin = new Twin(kuInteractiveGuid);
 	Vand_MsgData_Interactive_ClientUpdate xData;
 	Deliver(*pxLever, 5);
 	xData.FillInteractive(pxLever);

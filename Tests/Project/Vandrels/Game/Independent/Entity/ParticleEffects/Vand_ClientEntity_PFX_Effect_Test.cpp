@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr u32 kuTemplate = 0x100B, kuGuid = 760;
+constexpr u32 kuTemplate = 0x100B, kuEffectGuid = 760;
 
 class Vand_EffectEntity : public Vand_GameObjectLevelTest
 {
@@ -40,18 +40,18 @@ TEST_F(Vand_EffectEntity, EveryEffectChunkMakesTheGamesClientAndEffect)
 	xEffect.m_uFlags = Tool_ParticleEffectWriter::kuActive;
 	Tool_ParticleEffectWriter::Effect xIdle = xEffect;
 	xIdle.m_uFlags = 0;
-	ASSERT_TRUE(Load({{kuGuid, 33, Tool_ParticleEffectWriter::EffectRecord(xEffect)},
-					  {kuGuid + 1, 33, Tool_ParticleEffectWriter::EffectRecord(xIdle)}}));
-	for (u32 uGuid : {kuGuid, kuGuid + 1})
+	ASSERT_TRUE(Load({{kuEffectGuid, 33, Tool_ParticleEffectWriter::EffectRecord(xEffect)},
+					  {kuEffectGuid + 1, 33, Tool_ParticleEffectWriter::EffectRecord(xIdle)}}));
+	for (u32 uGuid : {kuEffectGuid, kuEffectGuid + 1})
 	{
 		Kelvo_ClientEntity_PFX_Effect* pxClient = Kelvo_ClientEntity_PFX_Effect::s_xList.Find(uGuid);
 		ASSERT_NE(pxClient, nullptr) << uGuid;
 		EXPECT_NE(dynamic_cast<Vand_ClientEntity_PFX_Effect*>(pxClient), nullptr) << uGuid;
 		pxClient->Render();
 	}
-	Kelvo_ClientEntity_PFX_Effect* pxActive = Kelvo_ClientEntity_PFX_Effect::s_xList.Find(kuGuid);
+	Kelvo_ClientEntity_PFX_Effect* pxActive = Kelvo_ClientEntity_PFX_Effect::s_xList.Find(kuEffectGuid);
 	auto* pxRunning = dynamic_cast<Vand_PFX_Effect*>(Kelvo_PFX_System::s_xHandler.GetEntityEffect(u32(pxActive->m_iEffectID)));
 	ASSERT_NE(pxRunning, nullptr);
 	EXPECT_EQ(pxRunning->m_usPFXFlags, Kelvo_PFX_Effect::kusEntityEffect | 15) << "all four cameras, an entity's effect";
-	EXPECT_EQ(Kelvo_ClientEntity_PFX_Effect::s_xList.Find(kuGuid + 1)->m_iEffectID, 0) << "idle: no effect";
+	EXPECT_EQ(Kelvo_ClientEntity_PFX_Effect::s_xList.Find(kuEffectGuid + 1)->m_iEffectID, 0) << "idle: no effect";
 }

@@ -15,7 +15,7 @@ typedef Vand_ServerEntity_InteractionTrigger Trigger;
 typedef Tool_GameObjectWriter Writer;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 
-constexpr u32 kuGuid = 700;
+constexpr u32 kuTriggerGuid = 700;
 
 // A trigger of the interaction firing the block on trigger and, on activation, the block + 1.
 Bytes Record(u32 uInteraction, u16 usBlock, bool bActive = true, u32 uVersion = 0)
@@ -45,15 +45,15 @@ TEST_F(Vand_InteractionTrigger, RecordThroughTheFactoryAndItsRefusals)
 {
 	const Bytes aucWhole = Record(VAND_INTERACTION_PLAYER_JUMP, 0);
 	std::vector<Entity> axEntities = {
-		{kuGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_SCORE_BECOMES_DRAWN, 0, false, 0x12345678)},
-		{kuGuid + 1, Trigger::CLASSIFICATION, Record(VAND_NUM_INTERACTIONS, 0)},
+		{kuTriggerGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_SCORE_BECOMES_DRAWN, 0, false, 0x12345678)},
+		{kuTriggerGuid + 1, Trigger::CLASSIFICATION, Record(VAND_NUM_INTERACTIONS, 0)},
 	};
 	const size_t auCuts[] = {0, 2, 4, aucWhole.size() / 2, aucWhole.size() - 4, aucWhole.size() - 1};
 	for (size_t i = 0; i < std::size(auCuts); ++i)
-		axEntities.push_back({kuGuid + 10 + u32(i), Trigger::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + auCuts[i])});
+		axEntities.push_back({kuTriggerGuid + 10 + u32(i), Trigger::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + auCuts[i])});
 	ASSERT_TRUE(Load(axEntities));
 
-	const Trigger* pxTrigger = Find(kuGuid);
+	const Trigger* pxTrigger = Find(kuTriggerGuid);
 	ASSERT_NE(pxTrigger, nullptr);
 	EXPECT_EQ(pxTrigger->m_eInteraction, VAND_INTERACTION_SCORE_BECOMES_DRAWN);
 	EXPECT_FALSE(pxTrigger->IsActive());
@@ -61,12 +61,12 @@ TEST_F(Vand_InteractionTrigger, RecordThroughTheFactoryAndItsRefusals)
 	EXPECT_FALSE(pxTrigger->m_bTriggered);
 	const std::string xLog = m_xWorld.LoadLog();
 	EXPECT_NE(xLog.find("GUID 701, classification 0x801a refused"), std::string::npos) << xLog;
-	EXPECT_EQ(Find(kuGuid + 1), nullptr);
+	EXPECT_EQ(Find(kuTriggerGuid + 1), nullptr);
 	for (size_t i = 0; i < std::size(auCuts); ++i)
 	{
 		SCOPED_TRACE(auCuts[i]);
-		EXPECT_EQ(Find(kuGuid + 10 + u32(i)), nullptr);
-		EXPECT_NE(xLog.find("GUID " + std::to_string(kuGuid + 10 + i) + ", classification 0x801a refused"), std::string::npos);
+		EXPECT_EQ(Find(kuTriggerGuid + 10 + u32(i)), nullptr);
+		EXPECT_NE(xLog.find("GUID " + std::to_string(kuTriggerGuid + 10 + i) + ", classification 0x801a refused"), std::string::npos);
 	}
 }
 
@@ -75,23 +75,23 @@ TEST_F(Vand_InteractionTrigger, RecordThroughTheFactoryAndItsRefusals)
 // nothing. Activated, the second one fires at its next report too.
 TEST_F(Vand_InteractionTrigger, ReportsArmActiveTriggersOfTheirKindOncePerPoll)
 {
-	ASSERT_TRUE(Load({{kuGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_JUMP, 0)},
-					  {kuGuid + 1, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_JUMP, 2, false)},
-					  {kuGuid + 2, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_DOUBLEJUMP, 2)}}));
+	ASSERT_TRUE(Load({{kuTriggerGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_JUMP, 0)},
+					  {kuTriggerGuid + 1, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_JUMP, 2, false)},
+					  {kuTriggerGuid + 2, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_DOUBLEJUMP, 2)}}));
 	Frame();
 	g_axEntityTestLog.clear();
 
 	Trigger::Trigger(VAND_INTERACTION_PLAYER_JUMP);
 	Trigger::Trigger(VAND_INTERACTION_PLAYER_JUMP);
-	EXPECT_TRUE(Find(kuGuid)->m_bTriggered);
-	EXPECT_FALSE(Find(kuGuid + 1)->m_bTriggered) << "an inactive trigger is never armed";
+	EXPECT_TRUE(Find(kuTriggerGuid)->m_bTriggered);
+	EXPECT_FALSE(Find(kuTriggerGuid + 1)->m_bTriggered) << "an inactive trigger is never armed";
 	Frame();
 	EXPECT_EQ(Fired(), (std::vector<u16>{0}));
 	g_axEntityTestLog.clear();
 	Frame();
 	EXPECT_EQ(Fired(), std::vector<u16>{});
 
-	SendTo(kuGuid + 1, 3);
+	SendTo(kuTriggerGuid + 1, 3);
 	EXPECT_EQ(Fired(), (std::vector<u16>{3})) << "its activation block";
 	g_axEntityTestLog.clear();
 	Trigger::Trigger(VAND_INTERACTION_PLAYER_JUMP);
@@ -123,14 +123,14 @@ TEST_F(Vand_InteractionTrigger, ClientReportIsMessage8048ToTheServer)
 // active state and the blocks come back.
 TEST_F(Vand_InteractionTrigger, SavedStreamReadsBackThroughTheFactory)
 {
-	ASSERT_TRUE(Load({{kuGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD, 1, false)}}));
+	ASSERT_TRUE(Load({{kuTriggerGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD, 1, false)}}));
 	Kelvo_Chunk_Memory_Stream xSave(256);
-	Find(kuGuid)->WriteToChunkStream(xSave);
+	Find(kuTriggerGuid)->WriteToChunkStream(xSave);
 	const Bytes aucSaved(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition());
 	EXPECT_EQ(Bytes(aucSaved.begin(), aucSaved.begin() + 4), (Bytes{0, 0, 0, 0})) << "version 0";
 	Kelvo_Entity_System::Reset();
-	ASSERT_TRUE(Load({{kuGuid, Trigger::CLASSIFICATION, aucSaved}}));
-	const Trigger* pxTrigger = Find(kuGuid);
+	ASSERT_TRUE(Load({{kuTriggerGuid, Trigger::CLASSIFICATION, aucSaved}}));
+	const Trigger* pxTrigger = Find(kuTriggerGuid);
 	ASSERT_NE(pxTrigger, nullptr) << m_xWorld.LoadLog();
 	EXPECT_EQ(pxTrigger->m_eInteraction, VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD);
 	EXPECT_FALSE(pxTrigger->IsActive());

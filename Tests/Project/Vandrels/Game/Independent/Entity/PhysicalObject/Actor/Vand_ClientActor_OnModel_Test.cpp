@@ -8,11 +8,11 @@
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
 
 namespace
 {
-constexpr f32 kfPi = 3.14159265f;
 
 struct Draw
 {
@@ -110,9 +110,9 @@ TEST_F(Vand_ClientActorOnModel, TheClipsPlaceAndWeightComeFromTheCameraAngles)
 	{
 		f32 m_fPitch, m_fHeading, m_fPos, m_fBlend;
 	} axCases[] = {
-		{0.0f, 0.0f, 0.0f, 1.0f},		  {0.0f, kfPi, 0.5f, 1.0f},			  {0.0f, -kfPi / 2, 0.75f, 1.0f},
-		{0.0f, -2.5f * kfPi, 0.75f, 1.0f}, {kfPi / 8, kfPi / 2, 0.25f, 0.5f},  {-kfPi / 8, 0.0f, 0.0f, 0.5f},
-		{kfPi / 4, 0.0f, 0.0f, 0.0f},	  {-kfPi / 4, 0.0f, 0.0f, 0.0f},	  {-kfPi / 2, 0.0f, 0.0f, 0.0f},
+		{0.0f, 0.0f, 0.0f, 1.0f},		  {0.0f, kfTestPi, 0.5f, 1.0f},			  {0.0f, -kfTestPi / 2, 0.75f, 1.0f},
+		{0.0f, -2.5f * kfTestPi, 0.75f, 1.0f}, {kfTestPi / 8, kfTestPi / 2, 0.25f, 0.5f},  {-kfTestPi / 8, 0.0f, 0.0f, 0.5f},
+		{kfTestPi / 4, 0.0f, 0.0f, 0.0f},	  {-kfTestPi / 4, 0.0f, 0.0f, 0.0f},	  {-kfTestPi / 2, 0.0f, 0.0f, 0.0f},
 	};
 	for (const u32 uCamera : {0u, 1u})
 		for (const auto& rxCase : axCases)
@@ -161,7 +161,7 @@ TEST_F(Vand_ClientActorOnModel, OnlyTheTablesOfTheFourCharactersGiveTheOnModelCl
 		ASSERT_EQ(ppxClip != nullptr, rxCase.m_bOnModel) << rxCase.m_szBlueprint;
 		if (ppxClip)
 		{
-			pxActor->SetOnModelAnimPosition(Kelvo_Euler_3(0.0f, kfPi / 2, 0.0f), 0);
+			pxActor->SetOnModelAnimPosition(Kelvo_Euler_3(0.0f, kfTestPi / 2, 0.0f), 0);
 			EXPECT_NEAR((*ppxClip)->m_fParametricTimer, 0.25f, 1e-5f);
 		}
 		delete pxActor;
@@ -179,19 +179,19 @@ TEST_F(Vand_ClientActorOnModel, WennsHairProportionsFollowThePitchAndTheHalfSeen
 		f32 m_fPos, m_fFace, m_fFace45, m_fTop, m_fU45, m_fD45, m_fBottom;
 	} axCases[] = {
 		{0.0f, 0.0f, 0.0f, 1, 0, 0, 0, 0, 0},
-		{-kfPi / 2, kfPi / 2, 0.25f, 0, 0, 1, 1, 0, 0},
-		{-kfPi / 4, kfPi / 2, 0.25f, 0, 1, 0, 1, 0, 0},
-		{kfPi / 4, 0.0f, 0.0f, 0, 1, 0, 0, 1, 0},
-		{kfPi / 2, 0.0f, 0.0f, 0, 0, 0, 0, 1, 1},
+		{-kfTestPi / 2, kfTestPi / 2, 0.25f, 0, 0, 1, 1, 0, 0},
+		{-kfTestPi / 4, kfTestPi / 2, 0.25f, 0, 1, 0, 1, 0, 0},
+		{kfTestPi / 4, 0.0f, 0.0f, 0, 1, 0, 0, 1, 0},
+		{kfTestPi / 2, 0.0f, 0.0f, 0, 0, 0, 0, 1, 1},
 		// From the front half the top (0.5) shifts by 0.5 - 2 pos below 0.25: pos 0.1 takes 0.3 off.
-		{-0.375f * kfPi, 0.2f * kfPi, 0.1f, 0, 0.5f, 0.2f, 1, 0, 0},
+		{-0.375f * kfTestPi, 0.2f * kfTestPi, 0.1f, 0, 0.5f, 0.2f, 1, 0, 0},
 		// Above 0.75 by 2 (pos - 0.75): pos 0.9 takes 0.3 off; a top above 0.5 gains it.
-		{-0.375f * kfPi, 1.8f * kfPi, 0.9f, 0, 0.5f, 0.2f, 1, 0, 0},
-		{-0.45f * kfPi, 1.8f * kfPi, 0.9f, 0, 0.2f, 1.0f, 1, 0, 0},
+		{-0.375f * kfTestPi, 1.8f * kfTestPi, 0.9f, 0, 0.5f, 0.2f, 1, 0, 0},
+		{-0.45f * kfTestPi, 1.8f * kfTestPi, 0.9f, 0, 0.2f, 1.0f, 1, 0, 0},
 		// From the back half the bottom shifts: pos 0.4 by 2 (pos - 0.25), pos 0.6 by 0.5 - 2 (pos - 0.5).
-		{0.375f * kfPi, 0.8f * kfPi, 0.4f, 0, 0.5f, 0, 0, 1, 0.2f},
-		{0.375f * kfPi, 1.2f * kfPi, 0.6f, 0, 0.5f, 0, 0, 1, 0.2f},
-		{0.375f * kfPi, 0.0f, 0.0f, 0, 0.5f, 0, 0, 1, 0.5f},
+		{0.375f * kfTestPi, 0.8f * kfTestPi, 0.4f, 0, 0.5f, 0, 0, 1, 0.2f},
+		{0.375f * kfTestPi, 1.2f * kfTestPi, 0.6f, 0, 0.5f, 0, 0, 1, 0.2f},
+		{0.375f * kfTestPi, 0.0f, 0.0f, 0, 0.5f, 0, 0, 1, 0.5f},
 	};
 	for (const auto& rx : axCases)
 	{
@@ -240,7 +240,7 @@ TEST_F(Vand_ClientActorOnModel, WennsHairHangsOnTheHairMarkerAndFollowsEachCamer
 
 		// From above at 67.5 degrees and a quarter turn round: face45 0.5, top 0.5 shifted by nothing.
 		pxWenn->m_pxAnimForOtherCamera->Copy(pxModel, true, true, true);
-		pxWenn->SetOnModelAnimPosition(Kelvo_Euler_3(-0.375f * kfPi, kfPi / 2, 0.0f), 1);
+		pxWenn->SetOnModelAnimPosition(Kelvo_Euler_3(-0.375f * kfTestPi, kfTestPi / 2, 0.0f), 1);
 		Kelvo_Animation* pxOtherHair = pxWenn->m_pxAnimForOtherCamera->GetAttachmentByID(Actor::kiWennHairAttachID)->GetAttachedAnimation();
 		const f32 afWeights[5] = {1.0f, 1.0f, 0.5f, 0.0f, 0.0f};
 		for (int i = 0; i < 5; ++i)
@@ -285,7 +285,7 @@ TEST_F(Vand_ClientActorOnModel, HaldaCarriesTillowWhoseHairFollowsEachCamera)
 	ASSERT_NE(pxTween, nullptr);
 	EXPECT_FLOAT_EQ(pxTween->m_fTweenInDuration, 0.2f);
 
-	PlaceCameras(2, kfPi);
+	PlaceCameras(2, kfTestPi);
 	pxHalda->Render(); // poses the model and its Tillow; the copy carries hers
 	pxHalda->HaldaUpdateTillowOnModelAnim(pxTillow);
 	const Kelvo_Animation* pxOtherHair =
@@ -318,7 +318,7 @@ TEST_F(Vand_ClientActorOnModel, RenderPosesEachCameraAndAdvancesTimeOnce)
 	for (const u32 uCameras : {1u, 2u})
 	{
 		SCOPED_TRACE(uCameras);
-		PlaceCameras(uCameras, kfPi);
+		PlaceCameras(uCameras, kfTestPi);
 		s_axDraws.clear();
 		const f32 fIdleBefore = pxIdle->m_fParametricTimer;
 		++Kelvo_Timers::s_uFrameNumber;

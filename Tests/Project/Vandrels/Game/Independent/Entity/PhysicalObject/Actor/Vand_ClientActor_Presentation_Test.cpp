@@ -13,6 +13,7 @@
 #include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_FidgetAnimTemplate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr f32 kfPi = 3.14159265f;
 typedef Quor_Gamescene_AnimSequenceData Data;
 typedef Quor_Gamescene_AnimTemplate_System Templates;
 typedef Quor_Gamescene_AnimTemplate Template;
@@ -255,20 +255,20 @@ TEST_F(Vand_ClientActorPresentation, PosingEasesTowardsWrappedClampedTargets)
 	PresentationActor* pxActor = MakeActor();
 	auto* pxModel = static_cast<Kelvo_Animation_Posable*>(pxActor->GetModelAnimation());
 	ASSERT_TRUE(pxModel->m_bPosable);
-	pxActor->m_xAim = Kelvo_Vector_3(0.4f, 2.0f * kfPi + 0.2f, -3.0f);
-	pxActor->m_xHead = Kelvo_Vector_3(0.5f, 2.0f * kfPi + 0.2f, 0.0f);
+	pxActor->m_xAim = Kelvo_Vector_3(0.4f, 2.0f * kfTestPi + 0.2f, -3.0f);
+	pxActor->m_xHead = Kelvo_Vector_3(0.5f, 2.0f * kfTestPi + 0.2f, 0.0f);
 	Kelvo_Timers::s_fGameTime = 0.05f; // a half step
 	pxActor->UpdatePosing();
 	EXPECT_NEAR(pxModel->m_xHipOrient.x, 0.2f, 1e-4f);
 	EXPECT_NEAR(pxModel->m_xHipOrient.y, 0.1f, 1e-4f) << "wrapped";
-	EXPECT_NEAR(pxModel->m_xHipOrient.z, -kfPi / 4, 1e-4f) << "clamped";
+	EXPECT_NEAR(pxModel->m_xHipOrient.z, -kfTestPi / 4, 1e-4f) << "clamped";
 	EXPECT_NEAR(pxModel->m_xHeadOrient.x, 0.05f, 1e-4f) << "relative to the aim";
 	EXPECT_NEAR(pxModel->m_xHeadOrient.y, 0.0f, 1e-4f);
-	EXPECT_NEAR(pxModel->m_xHeadOrient.z, kfPi / 4, 1e-4f) << "3 clamped";
+	EXPECT_NEAR(pxModel->m_xHeadOrient.z, kfTestPi / 4, 1e-4f) << "3 clamped";
 	Kelvo_Timers::s_fGameTime = 0.5f; // a step past the target stops at it
 	pxActor->UpdatePosing();
 	EXPECT_NEAR(pxModel->m_xHipOrient.x, 0.4f, 1e-5f);
-	EXPECT_NEAR(pxModel->m_xHipOrient.z, -kfPi / 2, 1e-5f);
+	EXPECT_NEAR(pxModel->m_xHipOrient.z, -kfTestPi / 2, 1e-5f);
 
 	pxActor->m_pxMovementSystem = new Vand_Movement_System(pxActor);
 	auto* pxMove = new Vand_Move(pxActor->m_pxMovementSystem, Hash("Test_Move"));
@@ -528,7 +528,7 @@ TEST_F(Vand_ClientActorShadow, NoShadowWhenDeadInvisibleFarOrOutOfTheLastCameras
 		if (rxCase.m_bSecondCameraAway)
 		{
 			Kelvo_Camera::SetNumberOfCameras(2);
-			Test_PlaceCamera(1, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), kfPi, 0); // looking away
+			Test_PlaceCamera(1, Kelvo_Vector_3(0.0f, -1.0f, -5.0f), kfTestPi, 0); // looking away
 		}
 		pxActor->UpdateShadowPFX();
 		EXPECT_EQ(pxActor->m_uShadowPFXID, 0u);

@@ -28,7 +28,7 @@ typedef Kelvo_Vector_3 V;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 
 constexpr u32 kuPickable = Vand_ServerEntity_PhysicalObject::kuCanBePickedUpByHandOfZantor;
-constexpr u32 kuGuid = 700;
+constexpr u32 kuPhysicsObjectGuid = 700;
 
 Writer::Bases CrateBases(f32 fX, u32 uGameFlags, u32 uKind = KELVO_PHYSICS_OBJECT_DYNAMIC)
 {
@@ -65,7 +65,7 @@ protected:
 	}
 	static Object* MakeCrate(const V& xPosition)
 	{
-		auto* pxCrate = new Object(kuGuid);
+		auto* pxCrate = new Object(kuPhysicsObjectGuid);
 		pxCrate->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 		pxCrate->m_pxDynamicObject->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);
 		pxCrate->m_pxDynamicObject->TeleportTo(xPosition);
@@ -74,7 +74,7 @@ protected:
 	}
 	static Point* MakePoint(const V& xPosition)
 	{
-		auto* pxPoint = new Point(kuGuid + 1);
+		auto* pxPoint = new Point(kuPhysicsObjectGuid + 1);
 		pxPoint->m_xPosition = xPosition;
 		pxPoint->m_fSnapDistance = 20.0f;
 		return pxPoint;
@@ -110,14 +110,14 @@ TEST_F(Vand_PhysicsObject, RecordsByVersionThroughTheFactory)
 	};
 	std::vector<std::pair<u32, Bytes>> axRecords;
 	for (u32 i = 0; i < std::size(axCases); ++i)
-		axRecords.push_back({kuGuid + i, Writer::WritePhysicsObject(axCases[i].m_uVersion, xOwn,
+		axRecords.push_back({kuPhysicsObjectGuid + i, Writer::WritePhysicsObject(axCases[i].m_uVersion, xOwn,
 																	CrateBases(2.0f * i, axCases[i].m_uGameFlags))});
 	ASSERT_TRUE(Load(axRecords));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	for (u32 i = 0; i < std::size(axCases); ++i)
 	{
 		const auto& c = axCases[i];
-		const Object* pxObject = Find(kuGuid + i);
+		const Object* pxObject = Find(kuPhysicsObjectGuid + i);
 		ASSERT_NE(pxObject, nullptr) << i;
 		EXPECT_EQ(pxObject->GetClassification(), 7) << i;
 		EXPECT_EQ(pxObject->m_fAlpha, c.m_fAlpha) << i;
@@ -138,11 +138,11 @@ TEST_F(Vand_PhysicsObject, RecordsCutShortAreRefused)
 	for (size_t uCut : {size_t(1), size_t(4), size_t(8), aucWhole.size() - 4})
 	{
 		SCOPED_TRACE(uCut);
-		ASSERT_TRUE(Load({{kuGuid, Bytes(aucWhole.begin(), aucWhole.end() - uCut)},
-						  {kuGuid + 1, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(3, 0))}}));
-		EXPECT_EQ(Find(kuGuid), nullptr);
+		ASSERT_TRUE(Load({{kuPhysicsObjectGuid, Bytes(aucWhole.begin(), aucWhole.end() - uCut)},
+						  {kuPhysicsObjectGuid + 1, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(3, 0))}}));
+		EXPECT_EQ(Find(kuPhysicsObjectGuid), nullptr);
 		EXPECT_NE(m_xWorld.LoadLog().find("GUID 700, classification 0x0007 refused"), std::string::npos) << m_xWorld.LoadLog();
-		EXPECT_NE(Find(kuGuid + 1), nullptr);
+		EXPECT_NE(Find(kuPhysicsObjectGuid + 1), nullptr);
 		Kelvo_Entity_System::Reset();
 	}
 }
@@ -161,18 +161,18 @@ TEST_F(Vand_PhysicsObject, VersionThreeBytesAndTheSavedStream)
 	EXPECT_EQ(Bytes(aucRecord.begin() + 40, aucRecord.begin() + 48), (Bytes{0, 0, 0, 17, 0, 0, 0, 16})) << "the game's "
 																										   "record";
 
-	ASSERT_TRUE(Load({{kuGuid, aucRecord}}));
+	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, aucRecord}}));
 	Kelvo_Chunk_Memory_Stream xSave(1024);
-	Find(kuGuid)->WriteToChunkStream(xSave);
+	Find(kuPhysicsObjectGuid)->WriteToChunkStream(xSave);
 	const Bytes aucSaved(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition());
 	EXPECT_EQ(Bytes(aucSaved.begin(), aucSaved.begin() + 4), (Bytes{0, 0, 0, 3}));
 	EXPECT_EQ(Bytes(aucSaved.end() - 8, aucSaved.end()), aucTail);
 	Kelvo_Entity_System::Reset();
-	ASSERT_TRUE(Load({{kuGuid, aucSaved}}));
-	ASSERT_NE(Find(kuGuid), nullptr);
-	EXPECT_EQ(Find(kuGuid)->m_fAlpha, 0.5f);
-	EXPECT_EQ(Find(kuGuid)->m_uAllVandPhysicsObjectFlags, 0x80000001u);
-	EXPECT_EQ(Find(kuGuid)->GetPosition(), V(1, -0.5f, 0));
+	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, aucSaved}}));
+	ASSERT_NE(Find(kuPhysicsObjectGuid), nullptr);
+	EXPECT_EQ(Find(kuPhysicsObjectGuid)->m_fAlpha, 0.5f);
+	EXPECT_EQ(Find(kuPhysicsObjectGuid)->m_uAllVandPhysicsObjectFlags, 0x80000001u);
+	EXPECT_EQ(Find(kuPhysicsObjectGuid)->GetPosition(), V(1, -0.5f, 0));
 }
 
 // The 80-byte update: the game's physical-object part, then the opacity and flag word, big-endian.
@@ -180,9 +180,9 @@ TEST_F(Vand_PhysicsObject, VersionThreeBytesAndTheSavedStream)
 // static object sends one update only.
 TEST_F(Vand_PhysicsObject, ClientUpdateAndTwin)
 {
-	ASSERT_TRUE(Load({{kuGuid, Writer::WritePhysicsObject(3, {0.5f, 0x80000001u}, CrateBases(0, 0))},
-					  {kuGuid + 1, Writer::WritePhysicsObject(3, {1.0f, 0}, CrateBases(3, 0, KELVO_PHYSICS_OBJECT_STATIC))}}));
-	Object* pxObject = Find(kuGuid);
+	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, Writer::WritePhysicsObject(3, {0.5f, 0x80000001u}, CrateBases(0, 0))},
+					  {kuPhysicsObjectGuid + 1, Writer::WritePhysicsObject(3, {1.0f, 0}, CrateBases(3, 0, KELVO_PHYSICS_OBJECT_STATIC))}}));
+	Object* pxObject = Find(kuPhysicsObjectGuid);
 	Vand_MsgData_PhysicsObject_ClientUpdate xData;
 	std::memset(static_cast<void*>(&xData), 0xAB, sizeof(xData));
 	xData.FillIn_PhysicsObject(pxObject);
@@ -195,16 +195,16 @@ TEST_F(Vand_PhysicsObject, ClientUpdateAndTwin)
 
 	for (int i = 0; i < 5; ++i)
 		Frame();
-	EXPECT_EQ(Find(kuGuid + 1)->GetClientUpdateMode(), -1) << "the static object is off client updating";
+	EXPECT_EQ(Find(kuPhysicsObjectGuid + 1)->GetClientUpdateMode(), -1) << "the static object is off client updating";
 	EXPECT_NE(pxObject->GetClientUpdateMode(), -1);
 
-	const Twin* pxTwin = Twin::FindObject(kuGuid);
+	const Twin* pxTwin = Twin::FindObject(kuPhysicsObjectGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_EQ(pxTwin->GetClassification(), 7);
 	EXPECT_EQ(pxTwin->m_uAllVandPhysicsObjectFlags, 0x80000001u);
 	EXPECT_EQ(pxTwin->GetShapeInstance().m_fAlpha, 0.5f);
 	EXPECT_EQ(pxTwin->GetShapeInstance().GetShapeOrSkinHashID(), kuShape);
-	EXPECT_NE(Twin::FindObject(kuGuid + 1), nullptr);
+	EXPECT_NE(Twin::FindObject(kuPhysicsObjectGuid + 1), nullptr);
 }
 
 // A short update is handled and changes nothing; a death without a destroyed shape takes the twin
@@ -212,10 +212,10 @@ TEST_F(Vand_PhysicsObject, ClientUpdateAndTwin)
 TEST_F(Vand_PhysicsObject, TwinShortUpdateAndDeath)
 {
 	constexpr u32 kuFragments = 0xF5A9, kuBroken = 0xB50E;
-	ASSERT_TRUE(Load({{kuGuid, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(0, 0))},
-					  {kuGuid + 1, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(3, 0))}}));
+	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(0, 0))},
+					  {kuPhysicsObjectGuid + 1, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(3, 0))}}));
 	Frame();
-	Twin* pxTwin = Twin::FindObject(kuGuid);
+	Twin* pxTwin = Twin::FindObject(kuPhysicsObjectGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	Kelvo_Message* pxShort = Kelvo_Network::CreateMessage(90, 72, 7, nullptr);
 	ASSERT_NE(pxShort, nullptr);
@@ -237,7 +237,7 @@ TEST_F(Vand_PhysicsObject, TwinShortUpdateAndDeath)
 	pxTwin->MakeDead();
 	EXPECT_TRUE(pxTwin->IsReadyToBeDestroyed()) << "the shape names no fragment type";
 	Kelvo_Shape_System::s_xHandler.GetShape(kuShape)->m_uFragmentHashID = kuFragments;
-	Twin* pxOther = Twin::FindObject(kuGuid + 1);
+	Twin* pxOther = Twin::FindObject(kuPhysicsObjectGuid + 1);
 	ASSERT_NE(pxOther, nullptr);
 	pxOther->MakeDead();
 	EXPECT_FALSE(pxOther->IsReadyToBeDestroyed());
@@ -277,7 +277,7 @@ TEST_F(Vand_PhysicsObjectSnap, LastsTheSquaredDistanceOverTheSpeed)
 		EXPECT_FALSE(pxCrate->IsMovingIntoSnapPoint());
 		EXPECT_TRUE(pxCrate->IsSnappedToHoZSnapPoint());
 		EXPECT_EQ(pxCrate->GetPosition(), pxPoint->m_xPosition);
-		EXPECT_EQ(pxPoint->m_uSnappedToGuid, kuGuid);
+		EXPECT_EQ(pxPoint->m_uSnappedToGuid, kuPhysicsObjectGuid);
 		Kelvo_Entity_System::Reset();
 	}
 }
@@ -305,8 +305,8 @@ TEST_F(Vand_PhysicsObject, ADroppedObjectFreezesAtRest)
 {
 	Writer::Bases xBases = CrateBases(0, kuPickable);
 	xBases.m_xRecord.m_afPosition[1] = -3.0f;
-	ASSERT_TRUE(Load({{kuGuid, Writer::WritePhysicsObject(3, {1.0f, 0}, xBases)}}));
-	Object* pxCrate = Find(kuGuid);
+	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, Writer::WritePhysicsObject(3, {1.0f, 0}, xBases)}}));
+	Object* pxCrate = Find(kuPhysicsObjectGuid);
 	pxCrate->OnHoZDropped();
 	pxCrate->WakePhysicsObject();
 	for (int i = 0; i < 600 && pxCrate->m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_DYNAMIC; ++i)

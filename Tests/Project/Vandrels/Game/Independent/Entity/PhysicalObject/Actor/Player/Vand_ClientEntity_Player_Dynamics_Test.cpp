@@ -24,12 +24,12 @@
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_AnimRecordingPlayer.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
+#include "Tests/Support/Test_Maths.h"
 
 namespace
 {
 typedef Vand_ClientEntity_Player P;
 typedef Kelvo_Physics_Object PO;
-constexpr f32 kfPi = 3.14159265f;
 // The top of the engine's heading range [0, 2pi): its 2pi rounded to 6.28319.
 constexpr f32 kfHeadingTop = 6.28319f;
 constexpr u32 kuCharacter = 2000;
@@ -174,9 +174,9 @@ TEST_F(Vand_PlayerDynamics, TheHeadingClosesItsShareOfTheWrappedGap)
 		{0.2f, 1.0f, 2.0f, false, 2.0f, "longer steps too, never beyond"},
 		{0.025f, 1.0f, 2.0f, false, 1.5f, "0.025 s closes half"},
 		{0.0f, 1.0f, 2.0f, false, 1.0f, "no time, no turn"},
-		{0.025f, 0.0f, kfPi, false, 1.5f * kfPi, "a gap of exactly pi turns through -pi"},
-		{0.025f, 0.2f, 2.0f * kfPi - 0.2f, false, 2.0f * kfPi - 0.0f, "across 0 downwards"},
-		{0.025f, 2.0f * kfPi - 0.2f, 0.2f, false, 0.0f, "across 0 upwards"},
+		{0.025f, 0.0f, kfTestPi, false, 1.5f * kfTestPi, "a gap of exactly pi turns through -pi"},
+		{0.025f, 0.2f, 2.0f * kfTestPi - 0.2f, false, 2.0f * kfTestPi - 0.0f, "across 0 downwards"},
+		{0.025f, 2.0f * kfTestPi - 0.2f, 0.2f, false, 0.0f, "across 0 upwards"},
 		{0.05f, 1.0f, 2.0f, true, 1.0f, "strafing does not follow the input"},
 	};
 	for (const auto& c : axCases)
@@ -191,7 +191,7 @@ TEST_F(Vand_PlayerDynamics, TheHeadingClosesItsShareOfTheWrappedGap)
 		EXPECT_GE(fGot, 0.0f) << c.m_szWhat;
 		EXPECT_LT(fGot, kfHeadingTop) << c.m_szWhat;
 		// 0 and 2pi are the same heading.
-		EXPECT_NEAR(std::remainder(fGot - c.m_fWanted, 2.0f * kfPi), 0.0f, 1e-5f) << c.m_szWhat << ": " << fGot;
+		EXPECT_NEAR(std::remainder(fGot - c.m_fWanted, 2.0f * kfTestPi), 0.0f, 1e-5f) << c.m_szWhat << ": " << fGot;
 	}
 }
 
@@ -401,14 +401,14 @@ TEST_F(Vand_PlayerDynamics, ATeleportSetsBothHeadingsAlsoAtThePoles)
 	} axCases[] = {
 		{0.3f, 0.0f, "level"},
 		{-2.0f, 0.4f, "pitched"},
-		{0.3f, kfPi / 2.0f, "straight up"},
-		{0.3f, -kfPi / 2.0f, "straight down"},
-		{2.5f, kfPi / 2.0f, "straight up, turned further"},
+		{0.3f, kfTestPi / 2.0f, "straight up"},
+		{0.3f, -kfTestPi / 2.0f, "straight down"},
+		{2.5f, kfTestPi / 2.0f, "straight up, turned further"},
 	};
 	for (const auto& c : axCases)
 	{
 		const Kelvo_Matrix_3x3 xOrientation = Yaw(c.m_fHeading, c.m_fPitch);
-		if (std::fabs(c.m_fPitch) == kfPi / 2.0f)
+		if (std::fabs(c.m_fPitch) == kfTestPi / 2.0f)
 		{
 			ASSERT_GE(std::fabs(xOrientation.e23), 1.0f) << c.m_szWhat << ": the pole case";
 		}
@@ -529,7 +529,7 @@ TEST_F(Vand_PlayerDynamics, FlyingFollowsTheStickThroughTheCameraAndLandsAfter)
 	m_pxPlayer->m_uOwnerGUID = 1000;
 	// A dynamic body reports the velocity it is given.
 	PO* pxBody = m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(1, -1, 1));
-	const Kelvo_Matrix_3x3 xCamera = Yaw(kfPi / 2.0f); // looking along +X
+	const Kelvo_Matrix_3x3 xCamera = Yaw(kfTestPi / 2.0f); // looking along +X
 	m_pxPlayer->m_pxGameCamera->m_xFinalOrientation = xCamera;
 	pxLocal->m_xControlData.m_xDirection = Kelvo_Vector_2(0.0f, 0.5f);
 	P::s_fFlySpeed = 10.0f;
@@ -580,14 +580,14 @@ TEST_F(Vand_PlayerDynamics, StrafingPlaysTheDirectionsEntry)
 	} axCases[] = {
 		{0.9f, 0.0f, 0.0f, 0, "at 0.9: idle"},
 		{0.91f, 0.0f, 0.0f, 53, "above 0.9: forwards"},
-		{1.0f, 0.0f, kfPi / 6.0f, 55, "exactly pi/6: diagonal, positive"},
-		{1.0f, kfPi / 6.0f, 0.0f, 54, "exactly -pi/6: diagonal, negative"},
-		{1.0f, 0.0f, kfPi / 2.0f, 58, "exactly pi/2: backwards diagonal, positive"},
-		{1.0f, kfPi / 2.0f, 0.0f, 57, "exactly -pi/2: backwards diagonal, negative"},
-		{1.0f, 0.0f, 5.0f * kfPi / 6.0f, 56, "5pi/6: backwards"},
-		{1.0f, 0.0f, kfPi, 56, "pi: backwards"},
-		{1.0f, 2.0f * kfPi - 0.1f, 0.1f, 53, "across 0: a small difference"},
-		{1.0f, 0.1f, 2.0f * kfPi - 1.0f, 54, "across 0 the other way: -1.1"},
+		{1.0f, 0.0f, kfTestPi / 6.0f, 55, "exactly pi/6: diagonal, positive"},
+		{1.0f, kfTestPi / 6.0f, 0.0f, 54, "exactly -pi/6: diagonal, negative"},
+		{1.0f, 0.0f, kfTestPi / 2.0f, 58, "exactly pi/2: backwards diagonal, positive"},
+		{1.0f, kfTestPi / 2.0f, 0.0f, 57, "exactly -pi/2: backwards diagonal, negative"},
+		{1.0f, 0.0f, 5.0f * kfTestPi / 6.0f, 56, "5pi/6: backwards"},
+		{1.0f, 0.0f, kfTestPi, 56, "pi: backwards"},
+		{1.0f, 2.0f * kfTestPi - 0.1f, 0.1f, 53, "across 0: a small difference"},
+		{1.0f, 0.1f, 2.0f * kfTestPi - 1.0f, 54, "across 0 the other way: -1.1"},
 	};
 	for (const auto& c : axCases)
 	{

@@ -28,12 +28,12 @@
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_AnimRecordingPlayer.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
+#include "Tests/Support/Test_Maths.h"
 
 namespace
 {
 typedef Vand_Player_ControlData CD;
 typedef Vand_ClientEntity_Player P;
-constexpr f32 kfPi = 3.14159265f;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 constexpr u32 kuCharacter = 2000, kuUsable = 3000, kuAutoUsable = 3001, kuInteractive = 3002, kuPartner = 3003;
 
@@ -404,15 +404,15 @@ TEST_F(Vand_PlayerInput, AStandingCharacterTurnsOnTheSpotBeforeItMoves)
 	};
 	const Row axRows[] = {
 		{"stick right", 0.0f, 0.0f, {1.0f, 0.0f}},
-		{"camera turned right, stick forwards", kfPi * 0.5f, 0.0f, {0.0f, 1.0f}},
-		{"camera turned right and looking down, half a push", kfPi * 0.5f, 0.4f, {0.0f, 0.5f}},
+		{"camera turned right, stick forwards", kfTestPi * 0.5f, 0.0f, {0.0f, 1.0f}},
+		{"camera turned right and looking down, half a push", kfTestPi * 0.5f, 0.4f, {0.0f, 0.5f}},
 		{"tilt", 0.0f, 0.0f, {1.0f, 0.0f}},
 	};
 	// Seven steps of 720 x pi / 180 / 60 leave less than one more step of the quarter turn: the eighth
 	// frame reaches it.
 	const f32 fStep = 720.0f * 0.017453292f * kfFrame;
-	ASSERT_GT(kfPi * 0.5f - 7.0f * fStep, 0.0f);
-	ASSERT_LE(kfPi * 0.5f - 7.0f * fStep, fStep);
+	ASSERT_GT(kfTestPi * 0.5f - 7.0f * fStep, 0.0f);
+	ASSERT_LE(kfTestPi * 0.5f - 7.0f * fStep, fStep);
 	for (const Row& r : axRows)
 	{
 		SCOPED_TRACE(r.szCase);
@@ -433,7 +433,7 @@ TEST_F(Vand_PlayerInput, AStandingCharacterTurnsOnTheSpotBeforeItMoves)
 		}
 		EXPECT_EQ(iStillFrames, 7);
 		Input();
-		EXPECT_NEAR(m_pxPlayer->m_fControlOrientY, kfPi * 0.5f, 1e-5f);
+		EXPECT_NEAR(m_pxPlayer->m_fControlOrientY, kfTestPi * 0.5f, 1e-5f);
 		EXPECT_NEAR(m_pxPlayer->m_fControlSpeed, r.xStick.Magnitude(), 1e-6f);
 		EXPECT_NEAR(m_pxPlayer->m_xWorldspaceControlDir.x, 1.0f, 1e-5f);
 		EXPECT_NEAR(m_pxPlayer->m_xWorldspaceControlDir.y, 0.0f, 1e-6f);
@@ -539,7 +539,7 @@ TEST_F(Vand_PlayerInput, TheSecondStickIsTheAirVelocityThroughTheCamera)
 	};
 	const Row axRows[] = {
 		{"forwards, half", true, 0.0f, {0.0f, 0.5f}, {0.0f, 0.25f}},
-		{"camera turned right", true, kfPi * 0.5f, {0.0f, 0.5f}, {0.25f, 0.0f}},
+		{"camera turned right", true, kfTestPi * 0.5f, {0.0f, 0.5f}, {0.25f, 0.0f}},
 		{"over-long push", true, 0.0f, {1.2f, 1.6f}, {1.2f, 1.6f}},
 		{"inside the dead zone", true, 0.0f, {0.01f, 0.02f}, {0.0f, 0.0f}},
 		{"position-driven move", false, 0.0f, {0.0f, 0.5f}, {9.0f, 9.0f}},

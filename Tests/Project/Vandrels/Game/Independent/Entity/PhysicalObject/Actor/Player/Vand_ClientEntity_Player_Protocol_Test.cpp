@@ -26,7 +26,7 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Vand_ClientEntity_Player P;
-constexpr u32 kuGuid = 2000;
+constexpr u32 kuProtocolGuid = 2000;
 constexpr u32 NO_GUID = Kelvo_Network::NO_GUID;
 constexpr f32 kfNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kfInf = std::numeric_limits<f32>::infinity();
@@ -53,7 +53,7 @@ protected:
 		Vand_ActorTest::TearDown();
 	}
 	// A character at full health with a body of the kind (none for -1), standing at the origin.
-	static P* MakePlayer(int iBodyType = KELVO_PHYSICS_OBJECT_ACTOR, u32 uGuid = kuGuid)
+	static P* MakePlayer(int iBodyType = KELVO_PHYSICS_OBJECT_ACTOR, u32 uGuid = kuProtocolGuid)
 	{
 		auto* pxPlayer = new P(uGuid, VAND_CHARACTER_TYPE_TOVIK);
 		pxPlayer->m_fHealth = 100.0f;
@@ -184,7 +184,7 @@ TEST_F(Vand_ClientPlayerProtocol, ActivationSwitchesTheBodyOfALiveCharacterOnly)
 	EXPECT_FALSE(pxBody->IsIgnore()) << "dead: nothing";
 	EXPECT_EQ(pxPlayer->m_uActivePlayerCommandsGuid, 1000u);
 
-	P* pxBodiless = MakePlayer(-1, kuGuid + 1);
+	P* pxBodiless = MakePlayer(-1, kuProtocolGuid + 1);
 	EXPECT_TRUE(Deliver(*pxBodiless, 4));
 	EXPECT_TRUE(Deliver(*pxBodiless, 3));
 }
@@ -208,7 +208,7 @@ TEST_F(Vand_ClientPlayerProtocol, OnlyTheFirstClientUpdatePlacesTheBody)
 	EXPECT_EQ(pxPlayer->m_fPower, 55.0f);
 	EXPECT_EQ(pxPlayer->GetUseGuid(), 3000u);
 
-	P* pxBodiless = MakePlayer(-1, kuGuid + 1);
+	P* pxBodiless = MakePlayer(-1, kuProtocolGuid + 1);
 	EXPECT_TRUE(DeliverRecord(*pxBodiless, 90, Update(V(4, 0, 0), 0.0f, 1.0f)));
 	EXPECT_TRUE(Near(pxBodiless->GetCurrentPosition(), V(4, 0, 0)));
 	EXPECT_TRUE(pxBodiless->HasPlayerFlag(P::kuDoneInitialUpdate));
@@ -222,7 +222,7 @@ TEST_F(Vand_ClientPlayerProtocol, TheFirstUpdateAndTeleportsTurnTheCameraBehindT
 	Vand_CameraMode_Default& rxCamera = DefaultCamera(*pxPlayer);
 	const Vand_Message_Player_ClientUpdate xFirst = Update(V(0, 0, 5), 2.5f, 0.0f);
 	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(90, sizeof(xFirst), pxPlayer->GetClassification(), &xFirst);
-	pxMsg->From = kuGuid;
+	pxMsg->From = kuProtocolGuid;
 	pxPlayer->InitialiseFromUpdateMsg(pxMsg);
 	Kelvo_Network::DestroyMessage(pxMsg);
 	EXPECT_NEAR(pxPlayer->m_fOrientY, 2.5f, 1e-5f);
@@ -346,7 +346,7 @@ TEST_F(Vand_ClientPlayerProtocol, DanceModeAndTheCameraDetachSetTheirFlags)
 // dance mode.
 TEST_F(Vand_ClientPlayerProtocol, TheCommandGoesToTheServerHalfEveryFrameButInDanceMode)
 {
-	auto* pxServer = new Kelvo_EntityTest_Server(kuGuid, 0x800A);
+	auto* pxServer = new Kelvo_EntityTest_Server(kuProtocolGuid, 0x800A);
 	std::vector<std::vector<u8>> aaucCommands;
 	pxServer->m_fnOnMessage = [&](Kelvo_EntityTest_Server&, const Kelvo_Message* pxMsg) {
 		const u8* puc = static_cast<const u8*>(pxMsg->GetData());

@@ -16,6 +16,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_StaticWorld.h"
 
 namespace
@@ -24,8 +25,7 @@ typedef Vand_ClientEntity_Player P;
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuNone = 999;
 constexpr u32 kuCharacter = 2000;
-constexpr f32 kfPi = 3.14159265f;
-constexpr f32 kfDegrees = kfPi / 180.0f;
+constexpr f32 kfDegrees = kfTestPi / 180.0f;
 
 // A point fDistance away at the heading (degrees), fRise above the player's feet (Y points down).
 V At(f32 fHeadingDegrees, f32 fDistance, f32 fRise = 0.0f)
@@ -208,7 +208,7 @@ TEST_F(Vand_PlayerTargeting, TheBestScoreWinsFromTheReferenceHeadingAndGivesAngl
 	Aim(false);
 	EXPECT_EQ(Player().m_uTargetGuid, 4u) << "the movement input's heading";
 	EXPECT_NEAR(Player().m_fTargetAngle, 40.0f * kfDegrees, 1e-5f);
-	EXPECT_NEAR(Player().m_fTargetPitch, kfPi / 4.0f, 1e-5f);
+	EXPECT_NEAR(Player().m_fTargetPitch, kfTestPi / 4.0f, 1e-5f);
 
 	Player().SetPlayerFlag(P::kuLockCameraBehind, true);
 	Aim(false);
@@ -423,7 +423,7 @@ TEST_F(Vand_PlayerTargeting, ACandidateStraightAboveTakesAPitchButNoHeading)
 	EXPECT_EQ(Player().m_uTargetGuid, 7u);
 	EXPECT_EQ(Player().m_fTargetAngle, 0.7f);
 	EXPECT_EQ(Player().m_fMeleeAngle, 0.7f);
-	EXPECT_NEAR(Player().m_fTargetPitch, kfPi / 2.0f, 1e-6f);
+	EXPECT_NEAR(Player().m_fTargetPitch, kfTestPi / 2.0f, 1e-6f);
 }
 
 // The static world between the game camera and a candidate hides it from the target, though it stays

@@ -9,10 +9,10 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Tests/Support/Test_Maths.h"
 
 namespace
 {
-constexpr f32 kfPi = 3.14159265f;
 
 class Vand_ClientPlayer : public ::testing::Test
 {
@@ -129,8 +129,8 @@ TEST_F(Vand_ClientPlayer, InputAccessorsReportTheInputInWorldAndActorSpace)
 		f32 fHeading, fForwards, fRight;
 	};
 	// Facing +Z the input is straight ahead; turned a quarter either way it lies to one side.
-	static constexpr Row kaxRows[] = {{0.0f, 1.0f, 0.0f}, {kfPi * 0.5f, 0.0f, -1.0f},
-									  {-kfPi * 0.5f, 0.0f, 1.0f}, {kfPi, -1.0f, 0.0f}};
+	static constexpr Row kaxRows[] = {{0.0f, 1.0f, 0.0f}, {kfTestPi * 0.5f, 0.0f, -1.0f},
+									  {-kfTestPi * 0.5f, 0.0f, 1.0f}, {kfTestPi, -1.0f, 0.0f}};
 	for (const Row& r : kaxRows)
 	{
 		Kelvo_Matrix_3x3 xFacing;
@@ -155,12 +155,12 @@ TEST_F(Vand_ClientPlayer, ClampRotationSpeedTurnsTheShortWayByAtMostOneStep)
 		bool bClamped;
 	};
 	static constexpr Row kaxRows[] = {
-		{0.0f, 1.0f, 2.0f * kfPi, 0.1f, 0.2f * kfPi, 1.0f, true},			   // cut short
-		{0.0f, -1.0f, 2.0f * kfPi, 0.1f, -0.2f * kfPi, -1.0f, true},		   // the other way
-		{0.0f, 0.5f, 2.0f * kfPi, 0.1f, 0.5f, 0.5f, false},				   // within a step: lands on it
-		{3.0f, -3.0f, 1.0f, 0.1f, 3.1f, 2.0f * kfPi - 6.0f, true},		   // across +pi, not back through 0
-		{-3.0f, 3.0f, 100.0f, 0.1f, 3.0f, -(2.0f * kfPi - 6.0f), false},	   // across -pi, reached
-		{0.0f, 4.0f * kfPi + 0.25f, 1.0f, 0.1f, 0.1f, 0.25f, true},		   // whole turns dropped
+		{0.0f, 1.0f, 2.0f * kfTestPi, 0.1f, 0.2f * kfTestPi, 1.0f, true},			   // cut short
+		{0.0f, -1.0f, 2.0f * kfTestPi, 0.1f, -0.2f * kfTestPi, -1.0f, true},		   // the other way
+		{0.0f, 0.5f, 2.0f * kfTestPi, 0.1f, 0.5f, 0.5f, false},				   // within a step: lands on it
+		{3.0f, -3.0f, 1.0f, 0.1f, 3.1f, 2.0f * kfTestPi - 6.0f, true},		   // across +pi, not back through 0
+		{-3.0f, 3.0f, 100.0f, 0.1f, 3.0f, -(2.0f * kfTestPi - 6.0f), false},	   // across -pi, reached
+		{0.0f, 4.0f * kfTestPi + 0.25f, 1.0f, 0.1f, 0.1f, 0.25f, true},		   // whole turns dropped
 		{1.0f, 1.0f, 0.0f, 0.1f, 1.0f, 0.0f, false},						   // already there
 	};
 	for (const Row& r : kaxRows)

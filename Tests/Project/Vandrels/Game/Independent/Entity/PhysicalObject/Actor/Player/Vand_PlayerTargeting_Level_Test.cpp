@@ -19,6 +19,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 
 namespace
@@ -27,7 +28,6 @@ typedef Kelvo_Vector_3 V;
 typedef Vand_Player_ControlData CD;
 constexpr u32 kuNone = 999;
 constexpr u32 kuTovik = 2000;
-constexpr f32 kfPi = 3.14159265f;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 // The enemies, and the stand-in for a destructible object hidden by the wall.
 constexpr u32 kuAhead = 601, kuLeft = 602, kuRight = 603, kuHidden = 604, kuStandIn = 605;
@@ -35,7 +35,7 @@ constexpr u32 kuAhead = 601, kuLeft = 602, kuRight = 603, kuHidden = 604, kuStan
 // A point on the floor fDistance from the origin at the heading (degrees; 0 is +Z, 90 is +X).
 V At(f32 fHeadingDegrees, f32 fDistance)
 {
-	const f32 f = fHeadingDegrees * kfPi / 180.0f;
+	const f32 f = fHeadingDegrees * kfTestPi / 180.0f;
 	return V(std::sin(f) * fDistance, 0.0f, std::cos(f) * fDistance);
 }
 
@@ -132,7 +132,7 @@ TEST_F(Vand_PlayerTargetingLevel, TheTargetIsTheBestInSightAndAHiddenDestructibl
 	Vand_ClientEntity_DestructibleObject::FindEntity(kuStandIn)->m_bTargetIfHidden = true;
 	Frames(1);
 	EXPECT_EQ(rxTovik.GetTargetGuid(), kuStandIn) << "nearer and more in front than the enemy ahead";
-	EXPECT_NEAR(rxTovik.m_fTargetAngle, 10.0f * kfPi / 180.0f, 1e-4f);
+	EXPECT_NEAR(rxTovik.m_fTargetAngle, 10.0f * kfTestPi / 180.0f, 1e-4f);
 	Vand_ClientEntity_DestructibleObject::FindEntity(kuStandIn)->m_bIsTargetable = false;
 	Frames(1);
 	EXPECT_EQ(rxTovik.GetTargetGuid(), kuAhead) << "no longer targetable";
@@ -225,19 +225,19 @@ TEST_F(Vand_PlayerTargetingLevel, FlicksMoveTheLockRoundBothWaysOncePerWindow)
 	EXPECT_GT(fSecondFlick - fFirstFlick, 0.75f);
 	EXPECT_LE(fSecondFlick - fFirstFlick, 0.75f + kfFrame + 1e-4f) << "the first frame past the window";
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuLeft);
-	EXPECT_NEAR(rxTovik.m_fTargetAngle, -50.0f * kfPi / 180.0f, 1e-3f);
+	EXPECT_NEAR(rxTovik.m_fTargetAngle, -50.0f * kfTestPi / 180.0f, 1e-3f);
 
 	Set(CD::kuTarget);
 	Frames(60);
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuLeft);
 	EXPECT_EQ(rxTovik.m_fLastTargetFlickTime, 0.0f) << "centred";
-	EXPECT_NEAR(rxTovik.GetYOrientation(), 310.0f * kfPi / 180.0f, 1e-3f) << "facing the lock";
+	EXPECT_NEAR(rxTovik.GetYOrientation(), 310.0f * kfTestPi / 180.0f, 1e-3f) << "facing the lock";
 	Set(CD::kuTarget, -1.0f);
 	Frames(1);
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuRight) << "turning left from -50 degrees, 50 comes before 0";
 	Set(CD::kuTarget);
 	Frames(60);
-	EXPECT_NEAR(rxTovik.GetYOrientation(), 50.0f * kfPi / 180.0f, 1e-3f);
+	EXPECT_NEAR(rxTovik.GetYOrientation(), 50.0f * kfTestPi / 180.0f, 1e-3f);
 	Set(CD::kuTarget, -1.0f);
 	Frames(1);
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuAhead) << "turning left from 50 degrees, past the hidden one";

@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tests/Support/Test_Console.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
@@ -22,7 +23,6 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Tool_CharacterFixture Fixture;
-constexpr f32 kfPi = 3.14159265f;
 constexpr const char* kszTable = "walking_table";
 constexpr f32 kfWalkSpeed = 2.0f, kfRunSpeed = 5.0f;
 // The clips' own numbers (names "<skin>_<n>"), apart from the fixture's entries.
@@ -119,7 +119,7 @@ TEST_F(Vand_PlayerWalking, TheStickWalksAndRunsAtTheClipsRootSpeedAlongTheInput)
 		const V xStep = Feet(rxTovik) - xLast;
 		ASSERT_GT(Flat(xStep), 0.0f) << c.m_szWhat;
 		EXPECT_NEAR((xStep.x * xInput.x + xStep.z * xInput.z) / Flat(xStep), 1.0f, 2e-3f) << c.m_szWhat << ": along the input";
-		EXPECT_NEAR(std::remainder(rxTovik.m_fOrientY - rxTovik.m_fControlOrientY, 2.0f * kfPi), 0.0f, 0.05f)
+		EXPECT_NEAR(std::remainder(rxTovik.m_fOrientY - rxTovik.m_fControlOrientY, 2.0f * kfTestPi), 0.0f, 0.05f)
 			<< c.m_szWhat << ": facing the input";
 	}
 	EXPECT_GT(rxTovik.m_fFidgetTimer, 0.9f) << "standing counts towards a fidget";

@@ -32,6 +32,7 @@
 #include "Tests/Support/Test_DemoRun.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_JorvRun.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_Window.h"
@@ -43,7 +44,6 @@
 namespace
 {
 typedef Kelvo_Vector_3 V;
-constexpr f32 kfPi = 3.14159265f;
 // The camera's player: a GUID no start point makes.
 constexpr u32 kuCameraPlayer = 2003;
 
@@ -129,8 +129,8 @@ TEST_F(Vand_Players_Frames, TovikAndJorvStandAtTheirStartPoints)
 		f32 m_fHeading;
 	};
 	const Shot axShots[] = {
-		{"players_both_at_their_start_points", V(0.0f, -1.6f, 10.0f), kfPi},
-		{"players_tovik_in_front", V(-5.0f, -1.5f, 2.5f), kfPi},
+		{"players_both_at_their_start_points", V(0.0f, -1.6f, 10.0f), kfTestPi},
+		{"players_tovik_in_front", V(-5.0f, -1.5f, 2.5f), kfTestPi},
 		{"players_jorv_in_front", V(5.0f, -1.5f, -2.5f), 0.0f},
 	};
 	for (const Shot& rxShot : axShots)
@@ -158,7 +158,7 @@ TEST_F(Vand_Players_Frames, InSplitScreenEachCameraDrawsTheSkyFacingIt)
 	xLeft.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.0f, 0.0f};
 	xRight.m_xArea = Kelvo_ViewingArea{0.5f, 1.0f, 0.5f, 0.0f};
 	xLeft.m_xEye = xRight.m_xEye = V(-5.0f, -1.6f, 0.0f);
-	xRight.m_fHeading = kfPi;
+	xRight.m_fHeading = kfTestPi;
 	for (int i = 0; i < 10; ++i)
 		Frame();
 	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();

@@ -19,7 +19,6 @@
 namespace
 {
 constexpr u32 kuPoleID = 30, kuBare = 31;
-constexpr f32 kfPi = 3.14159265f;
 typedef Vand_Move_Pole Pole;
 
 class Vand_MovePole : public Vand_TraversalTest
@@ -62,7 +61,7 @@ TEST_F(Vand_MovePole, TheFilterReachesPolesWithinSixTenthsAndSetsTheLimits)
 		V o;
 		f32 m_fHeading, y;
 		bool m_bReached;
-	} axCases[] = {{V(0.6f, 0, 0), 0, 0, true}, {V(0.61f, 0, 0), 0, 0, false}, {V(0, 0, -0.6f), kfPi, -20.0f, true}, {V(0.43f, 0, 0.43f), 2.0f, 0, false}};
+	} axCases[] = {{V(0.6f, 0, 0), 0, 0, true}, {V(0.61f, 0, 0), 0, 0, false}, {V(0, 0, -0.6f), kfTestPi, -20.0f, true}, {V(0.43f, 0, 0.43f), 2.0f, 0, false}};
 	for (const auto& rxCase : axCases)
 	{
 		Place(xPlayer, Around(rxCase.m_fHeading, rxCase.o, rxCase.y), Facing(rxCase.m_fHeading));
@@ -92,16 +91,16 @@ TEST_F(Vand_MovePole, TheMountChoosesOneOfEightHeadings)
 		f32 h, x, z, m_fHeading;
 	} axCases[] = {
 		{0, 0, 1, 0},
-		{0, 0.866f, 0.5f, kfPi / 4},
-		{0, -0.866f, 0.5f, -kfPi / 4},
-		{0, 1, 0, kfPi / 2},
-		{0, 0.7f, -0.7f, 3 * kfPi / 4},
+		{0, 0.866f, 0.5f, kfTestPi / 4},
+		{0, -0.866f, 0.5f, -kfTestPi / 4},
+		{0, 1, 0, kfTestPi / 2},
+		{0, 0.7f, -0.7f, 3 * kfTestPi / 4},
 		{0, 0, -1, 0},
-		{0, 1e-6f, -1, -kfPi},
-		{0, -1e-6f, -1, -kfPi},
-		{kfPi / 2, 1, 0, -kfPi},
-		{kfPi, 0, 1, -kfPi},
-		{-kfPi / 2, -1, 0.01f, -kfPi},
+		{0, 1e-6f, -1, -kfTestPi},
+		{0, -1e-6f, -1, -kfTestPi},
+		{kfTestPi / 2, 1, 0, -kfTestPi},
+		{kfTestPi, 0, 1, -kfTestPi},
+		{-kfTestPi / 2, -1, 0.01f, -kfTestPi},
 	};
 	for (const auto& rxCase : axCases)
 		EXPECT_NEAR(Vand_Move_Pole_EnterBottom::GetGrabHeading(rxCase.h, rxCase.x, rxCase.z), rxCase.m_fHeading, 1e-5f)
@@ -119,11 +118,11 @@ TEST_F(Vand_MovePole, TheMountGrabsThePoleFromTheApproach)
 	Player xPlayer = MakePlayer();
 	auto* pxMount = new Vand_Move_Pole_EnterBottom(&xPlayer.Moves(), Kelvo_GetHashID("Vand_Move_PoleEnterBottom"));
 	// Facing the pole with the climb marker 0.1 short of its axis.
-	Place(xPlayer, V(0, 0, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfPi / 4));
+	Place(xPlayer, V(0, 0, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfTestPi / 4));
 	Cache(xPlayer, {kuPoleID});
 	Stick(xPlayer, 0, 1, 0.5f, xToPole);
 	ASSERT_TRUE(pxMount->ShouldStart(nullptr));
-	EXPECT_NEAR(Heading(pxMount->m_xTargetOrient), kfPi / 4, 1e-5f);
+	EXPECT_NEAR(Heading(pxMount->m_xTargetOrient), kfTestPi / 4, 1e-5f);
 	EXPECT_TRUE(Test_Near(pxMount->m_xTargetPosition, V(0, 0, 2) - xToPole * kfPoleZ, 1e-5f));
 
 	Stick(xPlayer, 0, 1, 0.49f, xToPole);
@@ -134,12 +133,12 @@ TEST_F(Vand_MovePole, TheMountGrabsThePoleFromTheApproach)
 	xPlayer.m_pxEntity->m_pxDynamicObject->SetActorJumpVelocity(V(0, -0.1f, 0));
 	EXPECT_FALSE(pxMount->ShouldStart(nullptr)) << "rising";
 	xPlayer.m_pxEntity->m_pxDynamicObject->SetActorJumpVelocity(V(0, 0, 0));
-	Place(xPlayer, V(0, -4.0f, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfPi / 4));
+	Place(xPlayer, V(0, -4.0f, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfTestPi / 4));
 	EXPECT_FALSE(pxMount->ShouldStart(nullptr)) << "the marker above the top limit";
-	Place(xPlayer, V(0, 0, 2), Facing(kfPi / 4));
+	Place(xPlayer, V(0, 0, 2), Facing(kfTestPi / 4));
 	EXPECT_FALSE(pxMount->ShouldStart(nullptr)) << "on the axis";
 
-	Place(xPlayer, V(0, 0, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfPi / 4));
+	Place(xPlayer, V(0, 0, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfTestPi / 4));
 	ASSERT_TRUE(pxMount->ShouldStart(nullptr));
 	ASSERT_TRUE(pxMount->Start(nullptr));
 	EXPECT_EQ(s_auInteractions, std::vector<u32>{VAND_INTERACTION_PLAYER_POLE});
@@ -160,14 +159,14 @@ TEST_F(Vand_MovePole, TheMountGrabsThePoleFromTheApproach)
 							  1e-5f))
 			<< rxTime.m_fTime;
 		pxMount->GetOrient(m);
-		EXPECT_NEAR(std::atan2(m.e13, m.e33), kfPi / 4, 1e-4f) << "already facing that way";
+		EXPECT_NEAR(std::atan2(m.e13, m.e33), kfTestPi / 4, 1e-4f) << "already facing that way";
 	}
 
 	// In the air the override steers instead of the stick, from a length of 0.5.
 	for (f32 fLength : {0.49f, 0.5f})
 	{
 		Player xJumper = MakePlayer();
-		Place(xJumper, V(0, 0, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfPi / 4));
+		Place(xJumper, V(0, 0, 2) - xToPole * (kfPoleZ + 0.1f), Facing(kfTestPi / 4));
 		Cache(xJumper, {kuPoleID});
 		xJumper.m_pxEntity->SetAirbourneControlOverride(Kelvo_Vector_2(fLength, 0), false);
 		auto* pxCatch = new Vand_Move_Pole_EnterBottom(&xJumper.Moves(), Kelvo_GetHashID("Vand_Move_PoleEnterBottom"));
@@ -244,17 +243,17 @@ TEST_F(Vand_MovePole, TwoTurnsMakeNinetyDegreesRoundTheAxis)
 		{
 			c->m_fParametricTimer = t;
 			pxLeft->GetOrient(m);
-			EXPECT_NEAR(std::atan2(m.e13, m.e33), fHeading + kfPi / 4 * t, 1e-4f) << iTurn << " at " << t;
+			EXPECT_NEAR(std::atan2(m.e13, m.e33), fHeading + kfTestPi / 4 * t, 1e-4f) << iTurn << " at " << t;
 			pxLeft->GetPosition(p);
 			const V xMarker = p + V(0, kfPoleY, kfPoleZ) * m;
 			EXPECT_NEAR(xMarker.x, 0.0f, 1e-4f);
 			EXPECT_NEAR(xMarker.z, 2.0f, 1e-4f);
 		}
-		fHeading += kfPi / 4;
+		fHeading += kfTestPi / 4;
 		Place(xPlayer, p, m);
 		Cache(xPlayer, {kuPoleID});
 	}
-	EXPECT_NEAR(fHeading, kfPi / 2, 1e-6f);
+	EXPECT_NEAR(fHeading, kfTestPi / 2, 1e-6f);
 
 	Stick(xPlayer, 1, 0);
 	ASSERT_TRUE(pxRight->ShouldStart(nullptr));
@@ -262,7 +261,7 @@ TEST_F(Vand_MovePole, TwoTurnsMakeNinetyDegreesRoundTheAxis)
 	Kelvo_Matrix_3x3 m;
 	xPlayer.m_pxEntity->GetCurrentAnimationController()->m_fParametricTimer = 1.0f;
 	pxRight->GetOrient(m);
-	EXPECT_NEAR(std::atan2(m.e13, m.e33), kfPi / 4, 1e-4f);
+	EXPECT_NEAR(std::atan2(m.e13, m.e33), kfTestPi / 4, 1e-4f);
 
 	auto* pxDrop = new Vand_Move_Pole_ExitBottom(&xPlayer.Moves());
 	Place(xPlayer, Around(0, V(0, 0, 0), -0.3f));

@@ -13,7 +13,7 @@ typedef Vand_ClientEntity_UsableObject Twin;
 typedef Tool_GameObjectWriter Writer;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 
-constexpr u32 kuGuid = 800;
+constexpr u32 kuUsableGuid = 800;
 constexpr u32 kuActive = Usable::kuActive, kuAutoUse = Usable::kuAutoUse;
 constexpr u32 kuHidden = Kelvo_ServerEntity_PhysicalObject::kuFlagHidden;
 
@@ -61,18 +61,18 @@ TEST_F(Vand_UsableObject, RecordsByVersionThroughTheFactory)
 	for (u32 i = 0; i < std::size(axCases); ++i)
 	{
 		const auto& c = axCases[i];
-		axEntities.push_back({kuGuid + i, Usable::CLASSIFICATION, Record(c.m_uVersion, c.m_uFlags, c.m_uPriority, c.m_iType, 2.0f * i)});
+		axEntities.push_back({kuUsableGuid + i, Usable::CLASSIFICATION, Record(c.m_uVersion, c.m_uFlags, c.m_uPriority, c.m_iType, 2.0f * i)});
 	}
 	Bytes aucCut = Record(5, kuActive);
 	aucCut.pop_back();
-	axEntities.push_back({kuGuid + 50, Usable::CLASSIFICATION, aucCut});
+	axEntities.push_back({kuUsableGuid + 50, Usable::CLASSIFICATION, aucCut});
 	ASSERT_TRUE(Load(axEntities));
 	EXPECT_NE(m_xWorld.LoadLog().find("GUID 850, classification 0x8004 refused"), std::string::npos) << m_xWorld.LoadLog();
-	EXPECT_EQ(Usable::FindEntity(kuGuid + 50), nullptr);
+	EXPECT_EQ(Usable::FindEntity(kuUsableGuid + 50), nullptr);
 	for (u32 i = 0; i < std::size(axCases); ++i)
 	{
 		const auto& c = axCases[i];
-		const Usable& rxObject = Find(kuGuid + i);
+		const Usable& rxObject = Find(kuUsableGuid + i);
 		EXPECT_EQ(rxObject.m_uUsableFlags, c.m_uWantFlags) << i;
 		EXPECT_EQ(rxObject.GetPriority(), c.m_uWantPriority) << i;
 		EXPECT_EQ(rxObject.GetUsableObjectType(), c.m_iWantType) << i;
@@ -87,8 +87,8 @@ TEST_F(Vand_UsableObject, RecordsByVersionThroughTheFactory)
 // while active; each is handled. A trigger fires event 2 and switches the object off, as a use does.
 TEST_F(Vand_UsableObject, MessagesSwitchTriggerAndUse)
 {
-	ASSERT_TRUE(Load({{kuGuid, Usable::CLASSIFICATION, Record(5, 0)}}));
-	Usable& rxObject = Find(kuGuid);
+	ASSERT_TRUE(Load({{kuUsableGuid, Usable::CLASSIFICATION, Record(5, 0)}}));
+	Usable& rxObject = Find(kuUsableGuid);
 	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(4, 0, 0, nullptr);
 	EXPECT_TRUE(rxObject.HandleMessage(pxMsg)) << "4 to an inactive object";
 	pxMsg->m_usMsgID = 5;
@@ -100,8 +100,8 @@ TEST_F(Vand_UsableObject, MessagesSwitchTriggerAndUse)
 	EXPECT_EQ(Fired(), std::vector<u16>{});
 	EXPECT_FALSE(rxObject.IsActive());
 
-	SendTo(kuGuid, 3);
-	SendTo(kuGuid, 3);
+	SendTo(kuUsableGuid, 3);
+	SendTo(kuUsableGuid, 3);
 	Frame();
 	EXPECT_TRUE(rxObject.IsActive());
 	EXPECT_EQ(rxObject.m_uPhysicalObjectFlags & kuHidden, 0u);
@@ -120,8 +120,8 @@ TEST_F(Vand_UsableObject, MessagesSwitchTriggerAndUse)
 // object is neither shown nor hidden.
 TEST_F(Vand_UsableObject, SetActiveRunsNoHook)
 {
-	ASSERT_TRUE(Load({{kuGuid, Usable::CLASSIFICATION, Record(5, 0)}}));
-	Usable& rxObject = Find(kuGuid);
+	ASSERT_TRUE(Load({{kuUsableGuid, Usable::CLASSIFICATION, Record(5, 0)}}));
+	Usable& rxObject = Find(kuUsableGuid);
 	rxObject.SetActive(true);
 	EXPECT_TRUE(rxObject.IsActive());
 	EXPECT_TRUE(Updates(rxObject));
@@ -137,8 +137,8 @@ TEST_F(Vand_UsableObject, SetActiveRunsNoHook)
 // comes with the first update and learns the flag; a short update is handled and changes nothing.
 TEST_F(Vand_UsableObject, ClientUpdateAndTwin)
 {
-	ASSERT_TRUE(Load({{kuGuid, Usable::CLASSIFICATION, Record(5, kuActive | kuAutoUse)}}));
-	Usable& rxObject = Find(kuGuid);
+	ASSERT_TRUE(Load({{kuUsableGuid, Usable::CLASSIFICATION, Record(5, kuActive | kuAutoUse)}}));
+	Usable& rxObject = Find(kuUsableGuid);
 	Vand_MsgData_UsableObject_ClientUpdate xData;
 	std::memset(static_cast<void*>(&xData), 0xAB, sizeof(xData));
 	xData.FillUsable(&rxObject);
@@ -150,7 +150,7 @@ TEST_F(Vand_UsableObject, ClientUpdateAndTwin)
 	EXPECT_EQ(std::memcmp(pucBytes, &xPhysics, 80), 0);
 
 	Frame();
-	Twin* pxTwin = Twin::FindEntity(kuGuid);
+	Twin* pxTwin = Twin::FindEntity(kuUsableGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_EQ(pxTwin->GetClassification(), Usable::CLASSIFICATION);
 	EXPECT_TRUE(pxTwin->IsAutoUse());

@@ -34,7 +34,7 @@ namespace
 typedef Vand_ClientEntity_Halda Halda;
 typedef Kelvo_AnimationController_Animation Controller;
 typedef Tool_HierarchyWriter H;
-constexpr u32 kuGuid = 2003;
+constexpr u32 kuHaldaGuid = 2003;
 constexpr u32 kuOwner = 1000;
 constexpr u32 kuRows = 146;
 const char* const kszBody = "halda_test_body";
@@ -98,7 +98,7 @@ protected:
 	// Halda in the test body with the table, owned by the local player, standing at the origin.
 	Halda& MakeHalda()
 	{
-		m_pxHalda = std::make_unique<Halda>(kuGuid);
+		m_pxHalda = std::make_unique<Halda>(kuHaldaGuid);
 		m_pxHalda->SetSkin(Kelvo_GetHashID(kszBody));
 		m_pxHalda->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("Halda"));
 		m_pxHalda->m_uOwnerGUID = kuOwner;
@@ -264,7 +264,7 @@ TEST_F(Vand_HaldaHorn, MobLevelFifthCharacterAndLedgeHand)
 		Halda& rxHalda = MakeHalda();
 		EXPECT_EQ(rxHalda.GetTargettingDamageTypes(), uTypes) << uLevel;
 		EXPECT_EQ(Halda::s_fMobRecruitRadius, fRadius) << uLevel;
-		auto xServer = std::make_unique<Vand_ServerEntity_Halda>(kuGuid + 100);
+		auto xServer = std::make_unique<Vand_ServerEntity_Halda>(kuHaldaGuid + 100);
 		EXPECT_EQ(Vand_ServerEntity_Halda::s_fMobRecruitRadius, fRadius) << uLevel;
 	}
 	Halda& rxHalda = MakeHalda();
@@ -295,7 +295,7 @@ TEST_F(Vand_HaldaHorn, MobLevelFifthCharacterAndLedgeHand)
 TEST_F(Vand_HaldaHorn, TheServerHalfsLowHealthLineAndConsoleRequest)
 {
 	typedef Vand_ServerEntity_Player P;
-	auto* pxHalda = new Vand_ServerEntity_Halda(kuGuid);
+	auto* pxHalda = new Vand_ServerEntity_Halda(kuHaldaGuid);
 	pxHalda->m_eCharacterType = VAND_CHARACTER_TYPE_HALDA;
 	pxHalda->m_fInitialHealth = 100.0f;
 	pxHalda->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);

@@ -30,7 +30,7 @@ namespace
 {
 typedef Vand_ClientEntity_Jorv Jorv;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuGuid = 2001;
+constexpr u32 kuGrappleJorvGuid = 2001;
 constexpr u32 kuLadder = Kelvo_Attractor_Data::kuTypeLadder;
 // The hand's marker in model space: 1.2 m up and 0.3 m ahead.
 const V kxHand(0.0f, -1.2f, 0.3f);
@@ -57,7 +57,7 @@ protected:
 			xFile, Test_AnimationRig::kszSkin,
 			{{kxHand, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), -1, Tool_NameForHash::Make("hand", Jorv::kuGrappleHandMarker)}});
 		m_xMarkers.Load(xFile);
-		m_pxJorv = std::make_unique<Jorv>(kuGuid);
+		m_pxJorv = std::make_unique<Jorv>(kuGrappleJorvGuid);
 		m_pxJorv->m_bClientControlsShapeSkinAndAnim = true;
 		m_pxJorv->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
 		Place(V(0, 0, 0));
@@ -247,7 +247,7 @@ TEST_F(Vand_JorvGrapple, NoHandNoBeam)
 	Kelvo_Beam_System::Reset();
 	const s32 iSavedTile = g_xGrappleBeamTemplate.iTileHandle;
 	g_xGrappleBeamTemplate.iTileHandle = 0;
-	Jorv xBare(kuGuid + 1); // no model, so no hand
+	Jorv xBare(kuGrappleJorvGuid + 1); // no model, so no hand
 	xBare.CreateGrappleBeam(V(0, -5, 10));
 	EXPECT_EQ(xBare.m_uGrappleBeamID, 0u);
 	EXPECT_EQ(Kelvo_Beam_System::GetNumberOfActiveBeams(), 0u);

@@ -36,7 +36,7 @@ namespace
 typedef Vand_ClientEntity_Jorv Jorv;
 typedef std::vector<u8> JorvBytes;
 typedef Vand_Player_ControlData CD;
-constexpr u32 kuGuid = 2001;
+constexpr u32 kuClientJorvGuid = 2001;
 
 class Vand_ClientJorv : public Vand_ServerPlayerTest
 {
@@ -52,7 +52,7 @@ protected:
 		Kelvo_Timers::s_fGameTime = 1.0f / 60.0f;
 		m_pxLocal = std::make_unique<Vand_Player>(1000);
 		m_pxLocal->SetLocalPlayerIndex(0);
-		m_pxJorv = std::make_unique<Jorv>(kuGuid);
+		m_pxJorv = std::make_unique<Jorv>(kuClientJorvGuid);
 	}
 	void TearDown() override
 	{
@@ -134,7 +134,7 @@ TEST_F(Vand_ClientJorv, TheGraphFollowsTheGameType)
 	EXPECT_EQ(pxMoves->GetMove(Vand_Jorv_Move_Wings::GetClassHash()), nullptr);
 
 	Vand_Settings::s_eGameType = VAND_GAMETYPE_WIIMOMENT_JORVWINGS;
-	Jorv xWings(kuGuid + 100);
+	Jorv xWings(kuClientJorvGuid + 100);
 	const Vand_Movement_System* pxWings = xWings.GetMovementSystem();
 	EXPECT_EQ(pxWings->GetNumOwnedMoves(), 1u);
 	EXPECT_NE(pxWings->GetMove(Vand_Jorv_Move_Wings::GetClassHash()), nullptr);
@@ -226,7 +226,7 @@ TEST_F(Vand_ClientJorv, TheAmmunitionChoiceSetsTheRangeAndTheDamageTypes)
 // from a metre above the character at its target (none here), along the heading at speed 60 and power 1.
 TEST_F(Vand_ClientJorv, TheSlingshotFiresOnlyAfterAFrameOfAiming)
 {
-	auto* pxServer = new Vand_ServerEntity_Jorv(kuGuid);
+	auto* pxServer = new Vand_ServerEntity_Jorv(kuClientJorvGuid);
 	pxServer->m_eCharacterType = VAND_CHARACTER_TYPE_JORV;
 	m_pxJorv->TeleportTo(Kelvo_Vector_3(2.0f, 0.0f, 3.0f), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
 
@@ -385,7 +385,7 @@ TEST_F(Vand_ClientJorv, TheRadialAttackForcesTheSecondCape)
 	{
 		SCOPED_TRACE(c.m_szCase);
 		Vand_PlayerUpgrades::m_uJorvGlideLevel = c.m_uGlideLevel;
-		Jorv xJorv(kuGuid + 10);
+		Jorv xJorv(kuClientJorvGuid + 10);
 		if (c.m_bCostumeFirst)
 			xJorv.RequestJorvman();
 		Jorv::ForceUseV2Cape(&xJorv);
@@ -421,7 +421,7 @@ TEST_F(Vand_ClientJorv, TheWireHandleIsRequestedOnce)
 // the egg (3 -> 2), which the update after that carries.
 TEST_F(Vand_ClientJorv, ShotsAndCountsGoRoundBetweenTheHalves)
 {
-	auto* pxServer = new Vand_ServerEntity_Jorv(kuGuid);
+	auto* pxServer = new Vand_ServerEntity_Jorv(kuClientJorvGuid);
 	pxServer->m_eCharacterType = VAND_CHARACTER_TYPE_JORV;
 	pxServer->AddAmmo(1, VAND_PROJECTILE_HALO);
 	pxServer->AddAmmo(3, VAND_PROJECTILE_EGG);
@@ -496,7 +496,7 @@ protected:
 		m_uSavedNextRing = Vand_Jorv_HUD::s_xNextRingGuid;
 		Vand_Settings::s_eGameType = VAND_GAMETYPE_WIIMOMENT_JORVWINGS;
 		m_pxJorv.reset();
-		m_pxJorv = std::make_unique<Jorv>(kuGuid);
+		m_pxJorv = std::make_unique<Jorv>(kuClientJorvGuid);
 		m_pxJorv->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
 		ASSERT_NE(m_pxJorv->m_pxDynamicObject, nullptr);
 		Kelvo_Timers::s_fGameTime = 1.0f / 64.0f; // exact steps
@@ -635,7 +635,7 @@ TEST_F(Vand_JorvWings, AFlakHitCancelsTheBoostAndSteersHimTowardsTheNextRing)
 // and closing a ring crossed further out. The course runs along X: the rings face along it.
 TEST_F(Vand_JorvWings, TheRingTestCountsCrossingsAfterItsFirstFrame)
 {
-	auto& xServer = *new Vand_ServerEntity_Jorv(kuGuid + 50); // the entity system's from here on
+	auto& xServer = *new Vand_ServerEntity_Jorv(kuClientJorvGuid + 50); // the entity system's from here on
 	xServer.SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
 	std::unique_ptr<Vand_ServerEntity_JorvRing> apxRings[2];
 	const Kelvo_Vector_3 axCentres[2] = {Kelvo_Vector_3(10, -0.5f, 0), Kelvo_Vector_3(20, -0.5f, 5)};
@@ -655,7 +655,7 @@ TEST_F(Vand_JorvWings, TheRingTestCountsCrossingsAfterItsFirstFrame)
 	EXPECT_EQ(apxRings[0]->m_uLastActorToTrigger, Kelvo_Entity::NO_GUID);
 	xServer.SetPosition(Kelvo_Vector_3(9, 0, 0.95f)); // back through the first 0.95 m off
 	xServer.UpdateForJorvRings();
-	EXPECT_EQ(apxRings[0]->m_uLastActorToTrigger, kuGuid + 50);
+	EXPECT_EQ(apxRings[0]->m_uLastActorToTrigger, kuClientJorvGuid + 50);
 	EXPECT_FALSE(apxRings[0]->m_bAlreadyTriggered) << "credited at its next update";
 	xServer.SetPosition(Kelvo_Vector_3(21, 0, 0)); // the second ring's plane 5 m off its centre
 	xServer.UpdateForJorvRings();

@@ -23,7 +23,7 @@ namespace
 typedef Vand_ClientEntity_Jorv Jorv;
 typedef Vand_Jorv_Move_Glide Glide;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuGuid = 2001;
+constexpr u32 kuGlideJorvGuid = 2001;
 
 // He, with the velocity the last frame gave him set by the test.
 class TestJorv : public Jorv
@@ -52,7 +52,7 @@ protected:
 		pxTable->m_uNoOfWeaponStates = 1;
 		for (u32 i = 0; i < 208; ++i)
 			pxTable->WriteEntry(0, i, 0, Kelvo_GetHashID("idle"));
-		m_pxJorv = std::make_unique<TestJorv>(kuGuid);
+		m_pxJorv = std::make_unique<TestJorv>(kuGlideJorvGuid);
 		m_pxJorv->m_bClientControlsShapeSkinAndAnim = true;
 		m_pxJorv->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
 		m_pxJorv->m_pxAnimTable = pxTable;

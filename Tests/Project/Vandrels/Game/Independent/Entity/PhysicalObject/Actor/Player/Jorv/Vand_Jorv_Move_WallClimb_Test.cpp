@@ -33,7 +33,7 @@ namespace
 typedef Vand_ClientEntity_Jorv Jorv;
 typedef Vand_Jorv_Move_WallClimb Wall;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuGuid = 2101;
+constexpr u32 kuWallClimbJorvGuid = 2101;
 constexpr u32 kuWallID = 21, kuNextWallID = 22;
 // The climb marker in model space: 1.2 m up and 0.3 m ahead.
 const V kxMarker(0.0f, -1.2f, 0.3f);
@@ -72,7 +72,7 @@ protected:
 		m_xMarkers.Load(xFile);
 		m_uSavedUpgrades = Vand_PlayerUpgrades::m_xFlags.m_uAllFlags;
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags |= PlayerUpgradeFlagsUnion::kuJorvmanPermitted;
-		m_pxJorv = std::make_unique<Jorv>(kuGuid);
+		m_pxJorv = std::make_unique<Jorv>(kuWallClimbJorvGuid);
 		m_pxJorv->m_bClientControlsShapeSkinAndAnim = true;
 		m_pxJorv->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
 		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable + 2, 208, 1);
@@ -236,7 +236,7 @@ TEST_F(Vand_JorvWallClimb, AWallIsTakenFacedWithinHalfAMetreAndHoldingTheMarker)
 		EXPECT_EQ(Usable(kuWallID), c.m_bUsable) << c.m_szCase;
 	}
 	// Without a model there is no marker.
-	Jorv xBare(kuGuid + 1);
+	Jorv xBare(kuWallClimbJorvGuid + 1);
 	Place(V(0, 0, 0));
 	Stick(0, 0);
 	Vand_Movement_System& rxBare = *xBare.m_pxMovementSystem;

@@ -30,7 +30,7 @@ namespace
 typedef Vand_ClientEntity_Jorv Jorv;
 typedef Vand_Jorv_Move_WireGrab Wire;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuGuid = 2201;
+constexpr u32 kuWireGrabJorvGuid = 2201;
 // The grab marker in model space: the raised hand, 2 m up and 0.2 m ahead.
 const V kxHand(0.0f, -2.0f, 0.2f);
 const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
@@ -68,7 +68,7 @@ protected:
 		m_xMarkers.Load(xFile);
 		m_uSavedUpgrades = Vand_PlayerUpgrades::m_xFlags.m_uAllFlags;
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags |= PlayerUpgradeFlagsUnion::kuJorvmanPermitted;
-		m_pxJorv = std::make_unique<Jorv>(kuGuid);
+		m_pxJorv = std::make_unique<Jorv>(kuWireGrabJorvGuid);
 		m_pxJorv->m_bClientControlsShapeSkinAndAnim = true;
 		m_pxJorv->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
 		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable + 3, 208, 1);

@@ -19,7 +19,7 @@ namespace
 typedef std::vector<u8> Bytes;
 typedef Vand_ServerEntity_Jorv Jorv;
 typedef Vand_ClientEntity_Jorv_CommandMessage JorvCommand;
-constexpr u32 kuGuid = 2001;
+constexpr u32 kuServerJorvGuid = 2001;
 
 template <class T> Bytes BytesOf(const T& rxRecord)
 {
@@ -33,13 +33,13 @@ protected:
 	// An active Jorv of health 100 at the origin and, when asked, its recording twin.
 	Jorv* MakeJorv(bool bTwin = false)
 	{
-		auto* pxJorv = new Jorv(kuGuid);
+		auto* pxJorv = new Jorv(kuServerJorvGuid);
 		pxJorv->m_eCharacterType = VAND_CHARACTER_TYPE_JORV;
 		pxJorv->m_fHealth = 100.0f;
 		pxJorv->m_fInitialHealth = 100.0f;
 		pxJorv->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
 		if (bTwin)
-			m_pxTwin = MakeTwin(kuGuid, VAND_CHARACTER_TYPE_JORV);
+			m_pxTwin = MakeTwin(kuServerJorvGuid, VAND_CHARACTER_TYPE_JORV);
 		return pxJorv;
 	}
 	static bool Shoot(Jorv& rxJorv, u32 uType)
@@ -186,7 +186,7 @@ TEST_F(Vand_ServerJorv, TheFlakHitIsPassedToTheClientHalf)
 	EXPECT_TRUE(Deliver(*pxJorv, Jorv::MSG_FLAK_HIT, Words({42})));
 	const auto apxHits = m_pxTwin->Received(Jorv::MSG_FLAK_HIT);
 	ASSERT_EQ(apxHits.size(), 1u);
-	EXPECT_EQ(apxHits[0]->m_uFrom, kuGuid);
+	EXPECT_EQ(apxHits[0]->m_uFrom, kuServerJorvGuid);
 	EXPECT_FALSE(apxHits[0]->m_bGuaranteed);
 	EXPECT_EQ(apxHits[0]->m_aucPayload, Words({42}));
 }
@@ -211,7 +211,7 @@ TEST_F(Vand_ServerJorv, TheChunkStateHoldsTheTwentyNineCountsAfterThePlayersStat
 
 	aucState[3] = 7; // any version reads alike
 	Kelvo_BE_Cursor xCursor(aucState.data(), aucState.size());
-	auto* pxRead = dynamic_cast<Jorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuGuid, Jorv::CLASSIFICATION, xCursor));
+	auto* pxRead = dynamic_cast<Jorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerJorvGuid, Jorv::CLASSIFICATION, xCursor));
 	ASSERT_NE(pxRead, nullptr);
 	EXPECT_FALSE(xCursor.Failed());
 	EXPECT_EQ(xCursor.Remaining(), 0u);
@@ -234,7 +234,7 @@ TEST_F(Vand_ServerJorv, ACutChunkStateIsRefusedWhole)
 	{
 		SCOPED_TRACE(uCut);
 		Kelvo_BE_Cursor xCursor(aucState.data(), uCut);
-		auto* pxRead = dynamic_cast<Jorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuGuid, Jorv::CLASSIFICATION, xCursor));
+		auto* pxRead = dynamic_cast<Jorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerJorvGuid, Jorv::CLASSIFICATION, xCursor));
 		EXPECT_TRUE(xCursor.Failed());
 		ASSERT_NE(pxRead, nullptr);
 		EXPECT_EQ(pxRead->m_auAmmoCounts[VAND_PROJECTILE_EGG], 0u) << "nothing taken";

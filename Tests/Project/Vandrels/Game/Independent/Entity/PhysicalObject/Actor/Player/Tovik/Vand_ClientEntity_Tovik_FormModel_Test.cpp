@@ -18,6 +18,7 @@
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
@@ -26,8 +27,7 @@ namespace
 {
 typedef Vand_ClientEntity_Tovik Tovik;
 typedef Tool_HierarchyWriter H;
-constexpr u32 kuGuid = 2000;
-constexpr f32 kfPi = 3.14159265f;
+constexpr u32 kuFormTovikGuid = 2000;
 constexpr u32 kuLayers = 4;
 constexpr u32 kuHeliumRows = 13, kuGummiRows = 32;
 constexpr u32 kuFormGroup = 0xF9D200AF;
@@ -165,7 +165,7 @@ protected:
 	// A Tovik wearing the skin, made after the tables are loaded.
 	Tovik& MakeTovik(u32 uSkin)
 	{
-		m_pxTovik = std::make_unique<Tovik>(kuGuid);
+		m_pxTovik = std::make_unique<Tovik>(kuFormTovikGuid);
 		m_pxTovik->SetSkin(uSkin);
 		EXPECT_EQ(SkinOf(m_pxTovik->GetShapeInstance().m_pxAnimation), uSkin);
 		return *m_pxTovik;
@@ -316,9 +316,9 @@ TEST_F(Vand_TovikFormModel, AGummiHitPlaysItsRowByTheBlowsHeading)
 		f32 m_fAmount;
 		u32 m_uRow;
 	} axCases[] = {
-		{0.0f, 20.0f, 18},		   {kfPi / 4.0f - 0.01f, 20.0f, 18}, {kfPi / 4.0f + 0.01f, 20.0f, 20},	 {-kfPi, 20.0f, 19},  {3.0f * kfPi / 4.0f + 0.01f, 20.0f, 19},
-		{kfPi / 2.0f, 20.0f, 20},  {-kfPi / 2.0f, 20.0f, 21},	 {0.0f, 200.0f, 14},  {-kfPi, 200.0f, 15},
-		{kfPi / 2.0f, 200.0f, 16}, {-kfPi / 2.0f, 199.0f, 21}, {2.0f * kfPi, 20.0f, 18},
+		{0.0f, 20.0f, 18},		   {kfTestPi / 4.0f - 0.01f, 20.0f, 18}, {kfTestPi / 4.0f + 0.01f, 20.0f, 20},	 {-kfTestPi, 20.0f, 19},  {3.0f * kfTestPi / 4.0f + 0.01f, 20.0f, 19},
+		{kfTestPi / 2.0f, 20.0f, 20},  {-kfTestPi / 2.0f, 20.0f, 21},	 {0.0f, 200.0f, 14},  {-kfTestPi, 200.0f, 15},
+		{kfTestPi / 2.0f, 200.0f, 16}, {-kfTestPi / 2.0f, 199.0f, 21}, {2.0f * kfTestPi, 20.0f, 18},
 	};
 	for (const auto& rxCase : axCases)
 	{

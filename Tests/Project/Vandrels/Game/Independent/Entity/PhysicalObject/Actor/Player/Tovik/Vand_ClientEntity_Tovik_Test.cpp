@@ -28,7 +28,7 @@ namespace
 typedef Vand_ClientEntity_Tovik Tovik;
 typedef Vand_Player_ControlData CD;
 typedef Vand_ClientEntity_Tovik_CommandMessage TovikCommand;
-constexpr u32 kuGuid = 2000;
+constexpr u32 kuClientTovikGuid = 2000;
 
 class Vand_ClientTovik : public Vand_ServerPlayerTest
 {
@@ -40,7 +40,7 @@ protected:
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = 0;
 		m_pxLocal = std::make_unique<Vand_Player>(1000);
 		m_pxLocal->SetLocalPlayerIndex(0);
-		m_pxTovik = std::make_unique<Tovik>(kuGuid);
+		m_pxTovik = std::make_unique<Tovik>(kuClientTovikGuid);
 	}
 	void TearDown() override
 	{
@@ -330,11 +330,11 @@ TEST_F(Vand_ClientTovik, ANeverTransformedTovikDestroysCleanly)
 	EXPECT_NE(m_pxTovik->m_pxHUD, nullptr);
 	EXPECT_EQ(m_pxTovik->m_pxHeliumBall, nullptr);
 	EXPECT_EQ(m_pxTovik->m_pxTovikBall, nullptr);
-	EXPECT_EQ(Tovik::s_xList.Find(kuGuid), m_pxTovik.get());
+	EXPECT_EQ(Tovik::s_xList.Find(kuClientTovikGuid), m_pxTovik.get());
 	EXPECT_EQ(m_pxTovik->GetClassification(), 0x800A);
 	m_pxTovik.reset();
 	EXPECT_EQ(Vand_HUD_System::GetNumRegistered(), iBefore - 1);
-	EXPECT_EQ(Tovik::s_xList.Find(kuGuid), nullptr);
+	EXPECT_EQ(Tovik::s_xList.Find(kuClientTovikGuid), nullptr);
 }
 
 // The speed table's four rows.

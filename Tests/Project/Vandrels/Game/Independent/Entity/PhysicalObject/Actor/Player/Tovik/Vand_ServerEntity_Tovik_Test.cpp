@@ -28,7 +28,7 @@ namespace
 typedef std::vector<u8> Bytes;
 typedef Vand_ServerEntity_Tovik Tovik;
 typedef Vand_ClientEntity_Tovik_CommandMessage TovikCommand;
-constexpr u32 kuGuid = 2000;
+constexpr u32 kuServerTovikGuid = 2000;
 
 template <class T> Bytes BytesOf(const T& rxRecord)
 {
@@ -61,14 +61,14 @@ protected:
 	// An active Tovik of health 100 at the origin, toggle mode 1, and, when asked, its recording twin.
 	Tovik* MakeTovik(bool bTwin = false)
 	{
-		auto* pxTovik = new Tovik(kuGuid);
+		auto* pxTovik = new Tovik(kuServerTovikGuid);
 		pxTovik->m_eCharacterType = VAND_CHARACTER_TYPE_TOVIK;
 		pxTovik->m_fHealth = 100.0f;
 		pxTovik->m_fInitialHealth = 100.0f;
 		pxTovik->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
 		pxTovik->m_iTovikballToggleControl = 1;
 		if (bTwin)
-			m_pxTwin = MakeTwin(kuGuid, VAND_CHARACTER_TYPE_TOVIK);
+			m_pxTwin = MakeTwin(kuServerTovikGuid, VAND_CHARACTER_TYPE_TOVIK);
 		return pxTovik;
 	}
 	static bool SendResource(Tovik& rxTovik, f32 fAmount, u32 eForm)
@@ -173,7 +173,7 @@ TEST_F(Vand_ServerTovik, TheChunkStateRoundTripsWithoutTheRequestBits)
 	delete pxTovik;
 
 	Kelvo_BE_Cursor xCursor(aucState.data(), aucState.size());
-	Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuGuid, Tovik::CLASSIFICATION, xCursor);
+	Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik::CLASSIFICATION, xCursor);
 	ASSERT_FALSE(xCursor.Failed());
 	auto* pxLoaded = dynamic_cast<Tovik*>(pxRead);
 	ASSERT_NE(pxLoaded, nullptr);
@@ -205,7 +205,7 @@ TEST_F(Vand_ServerTovik, BadChunkStatesAreRefusedOrReadOnFoot)
 	{
 		SCOPED_TRACE(uCut);
 		Kelvo_BE_Cursor xCursor(aucState.data(), uCut);
-		Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuGuid, Tovik::CLASSIFICATION, xCursor);
+		Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik::CLASSIFICATION, xCursor);
 		EXPECT_TRUE(xCursor.Failed());
 		ASSERT_NE(pxRead, nullptr);
 		EXPECT_EQ(dynamic_cast<Tovik*>(pxRead)->m_eBallState, VAND_TOVIK_ON_FOOT); // nothing taken
@@ -219,7 +219,7 @@ TEST_F(Vand_ServerTovik, BadChunkStatesAreRefusedOrReadOnFoot)
 		std::copy(aucForm.begin(), aucForm.end(), aucBad.end() - 4);
 		g_axRefusals.clear();
 		Kelvo_BE_Cursor xCursor(aucBad.data(), aucBad.size());
-		auto* pxRead = dynamic_cast<Tovik*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuGuid, Tovik::CLASSIFICATION, xCursor));
+		auto* pxRead = dynamic_cast<Tovik*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik::CLASSIFICATION, xCursor));
 		ASSERT_NE(pxRead, nullptr);
 		EXPECT_FALSE(xCursor.Failed());
 		EXPECT_EQ(pxRead->m_eBallState, VAND_TOVIK_ON_FOOT);
@@ -302,7 +302,7 @@ TEST_F(Vand_ServerTovik, TheCommandTakesTheRequestsAndSetsOffTheBlast)
 	EXPECT_EQ(pxTovik->m_fGummi, 0.0f);
 	ASSERT_EQ(pxNear->m_axDamage.size(), 1u);
 	const Vand_Msg_Damage& rxBlast = pxNear->m_axDamage[0];
-	EXPECT_EQ(u32(rxBlast.m_uSourceEntity), kuGuid);
+	EXPECT_EQ(u32(rxBlast.m_uSourceEntity), kuServerTovikGuid);
 	EXPECT_EQ(f32(rxBlast.m_fDamage), 100.0f) << "full damage inside the box";
 	EXPECT_EQ(u32(rxBlast.m_eType), u32(VAND_DT_GUMMI));
 	EXPECT_EQ(u32(rxBlast.m_uFlags), Vand_Msg_Damage::kuPush);

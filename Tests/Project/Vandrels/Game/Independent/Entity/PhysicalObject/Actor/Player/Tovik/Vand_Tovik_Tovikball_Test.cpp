@@ -30,7 +30,7 @@ typedef Vand_Tovik_Tovikball Ball;
 typedef Kelvo_Vector_3 V;
 typedef Tool_HierarchyWriter H;
 constexpr u32 N = Ball::kuNumParticles;
-constexpr u32 kuGuid = 2000;
+constexpr u32 kuBallTovikGuid = 2000;
 const Kelvo_Matrix_3x3 kxUnturned(1, 0, 0, 0, 1, 0, 0, 0, 1);
 
 // A ball skeleton of the radius with as many bones as asked (at most 43): the root at the centre and
@@ -141,11 +141,11 @@ TEST_F(Vand_TovikSoftBall, HighAboveTheGroundEachStepClosesThreeQuartersOfTheGap
 		SCOPED_TRACE(fSquash);
 		Ball xBall(Kelvo_GetHashID("TovikBall"));
 		const V xHigh(0, -3, 0);
-		xBall.Render(xHigh, kxUnturned, kuGuid, fSquash);
+		xBall.Render(xHigh, kxUnturned, kuBallTovikGuid, fSquash);
 		for (u32 i = 0; i < N; ++i)
 			EXPECT_TRUE(Test_Near(xBall.m_xBones.m_pxWSPositions[i], xBall.m_xControl.m_pxPositions[i] + xHigh)) << i;
 		const V xMoved = xHigh + V(0, 0, 0.4f);
-		xBall.Render(xMoved, kxUnturned, kuGuid, fSquash);
+		xBall.Render(xMoved, kxUnturned, kuBallTovikGuid, fSquash);
 		EXPECT_FALSE(xBall.m_xDownwardLOS.m_bHitEnvironment);
 		for (u32 i = 0; i < N; ++i)
 		{
@@ -164,7 +164,7 @@ TEST_F(Vand_TovikSoftBall, TheBulgeAndTheSquashNearTheGround)
 {
 	Ball xBall(Kelvo_GetHashID("TovikBall"));
 	const V O(0, -0.6f, 0);
-	xBall.Render(O, kxUnturned, kuGuid, 0.0f);
+	xBall.Render(O, kxUnturned, kuBallTovikGuid, 0.0f);
 	ASSERT_TRUE(xBall.m_xDownwardLOS.m_bHitEnvironment);
 	const struct
 	{
@@ -190,7 +190,7 @@ TEST_F(Vand_TovikSoftBall, TheBulgeAndTheSquashNearTheGround)
 		EXPECT_TRUE(Test_Near(xBall.m_xNormalOfGround, V(0, -1, 0)));
 	}
 	Ball xHigh(Kelvo_GetHashID("TovikBall"));
-	xHigh.Render(V(0, -3, 0), kxUnturned, kuGuid, 1.0f);
+	xHigh.Render(V(0, -3, 0), kxUnturned, kuBallTovikGuid, 1.0f);
 	xHigh.ClearForces();
 	xHigh.m_xBones.m_pxWSPositions[7] = V(0.3f, -2.6f, 0);
 	xHigh.ApplyForces(0.0f, 1.0f);
@@ -238,7 +238,7 @@ TEST_F(Vand_TovikSoftBall, TheCollisionRaysStopAtTheWallsFront)
 TEST_F(Vand_TovikSoftBall, TheFloorPointAndAZeroTimeStep)
 {
 	Ball xBall(Kelvo_GetHashID("TovikBall"));
-	xBall.Render(V(1, -0.8f, 1), kxUnturned, kuGuid, 0.0f);
+	xBall.Render(V(1, -0.8f, 1), kxUnturned, kuBallTovikGuid, 0.0f);
 	ASSERT_TRUE(xBall.m_xDownwardLOS.m_bHitEnvironment);
 	EXPECT_NEAR(xBall.m_xDownwardLOS.m_fDistanceToIntersection, 0.8f, 1e-5f);
 	EXPECT_TRUE(Test_Near(xBall.GetFloorPosition(), V(1, 0, 1)));
@@ -246,7 +246,7 @@ TEST_F(Vand_TovikSoftBall, TheFloorPointAndAZeroTimeStep)
 	for (u32 i = 0; i < N; ++i)
 		axBefore[i] = xBall.m_xBones.m_pxWSPositions[i];
 	Kelvo_Timers::s_fGameTime = 0.0f;
-	xBall.Render(V(2, -0.8f, 1), kxUnturned, kuGuid, 0.0f);
+	xBall.Render(V(2, -0.8f, 1), kxUnturned, kuBallTovikGuid, 0.0f);
 	for (u32 i = 0; i < N; ++i)
 		EXPECT_EQ(xBall.m_xBones.m_pxWSPositions[i], axBefore[i]) << i;
 	EXPECT_TRUE(Test_Near(xBall.GetFloorPosition(), V(1, 0, 1))) << "no new ray either";
@@ -266,8 +266,8 @@ TEST_F(Vand_TovikSoftBall, TheParticlesPoseTheBonesAndTheSkinIsDrawnAboveThePlac
 	Kelvo_Matrix_3x3 xTurned;
 	Kelvo_Quat(0.0f, 0.25881905f, 0.0f, 0.96592583f).ToMatrix(xTurned); // 30 degrees about Y
 	const V p(1, -3, 2);
-	xBall.Render(p, xTurned, kuGuid, 0.0f);
-	xBall.Render(p, xTurned, kuGuid, 0.0f);
+	xBall.Render(p, xTurned, kuBallTovikGuid, 0.0f);
+	xBall.Render(p, xTurned, kuBallTovikGuid, 0.0f);
 	const Kelvo_Hierarchy_Bone_RestFrame* pxPose = rxStore.m_pxPosition;
 	ASSERT_NE(pxPose, nullptr);
 	EXPECT_TRUE(Test_Near(pxPose[0].Position, kxPosedRoot));
@@ -291,7 +291,7 @@ TEST_F(Vand_TovikSoftBall, TheParticlesPoseTheBonesAndTheSkinIsDrawnAboveThePlac
 	EXPECT_TRUE(Test_Near(rxModel.m_xPosition, p - kxPosedRoot * 2.0f - V(0, 0.05f, 0)));
 	EXPECT_TRUE(Test_Near(rxModel.m_xOrient, Kelvo_Quat(xTurned)));
 	Ball::s_bRenderSkin = false;
-	xBall.Render(p + V(1, 0, 0), xTurned, kuGuid, 0.0f);
+	xBall.Render(p + V(1, 0, 0), xTurned, kuBallTovikGuid, 0.0f);
 	EXPECT_TRUE(Test_Near(rxModel.m_xPosition, p - kxPosedRoot * 2.0f - V(0, 0.05f, 0))) << "not drawn";
 	EXPECT_LT(pxPose[1].Position.x - kxPosedRoot.x - xBall.m_xControl.m_pxPositions[1].x, 0.0f)
 		<< "still posed: the particles lag the move by a quarter";
@@ -315,7 +315,7 @@ TEST_F(Vand_TovikSoftBall, AModelOfTooFewBonesGivesNoBall)
 	{
 		Ball xBall(uModel);
 		EXPECT_FALSE(xBall.IsValid());
-		xBall.Render(V(0, -1, 0), kxUnturned, kuGuid, 0.0f);
+		xBall.Render(V(0, -1, 0), kxUnturned, kuBallTovikGuid, 0.0f);
 		EXPECT_EQ(xBall.m_xBones.m_pxWSPositions, nullptr);
 	}
 	Kelvo_LoadRefusal::s_pfnOutput = pfnSaved;
@@ -345,7 +345,7 @@ TEST_F(Vand_TovikSoftBall, OnTheFloorTheLedgeAndAgainstTheWall)
 		{
 			Ball xBall(Kelvo_GetHashID("TovikBall"));
 			for (u32 uFrame = 0; uFrame < 30; ++uFrame)
-				xBall.Render(rxCase.m_xAt, kxUnturned, kuGuid, 0.0f);
+				xBall.Render(rxCase.m_xAt, kxUnturned, kuBallTovikGuid, 0.0f);
 			EXPECT_TRUE(Test_Near(xBall.GetFloorPosition(), V(rxCase.m_xAt.x, rxCase.m_fFloorY, rxCase.m_xAt.z), 1e-4f))
 				<< rxCase.m_xAt.x;
 			for (u32 i = 1; i < N; ++i)

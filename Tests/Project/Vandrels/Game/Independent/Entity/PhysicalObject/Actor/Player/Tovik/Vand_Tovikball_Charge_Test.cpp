@@ -27,7 +27,6 @@ using Vand_TovikballLevel::Target;
 namespace
 {
 constexpr u32 kuChargeSound = 0xC54F1C51, kuSlamSound = 0x026FB846, kuSlamEffect = 0xA6AC43D8;
-constexpr f32 kfPi = 3.14159265f;
 
 // The default ball model: 43 bones of radius 0.4, so that the soft ball is made and drawn.
 void WriteBallModel(Tool_ChunkWriter& rxOut)
@@ -189,7 +188,7 @@ TEST_F(Vand_TovikballPower, TheChargeSteersSlowlyTheShortWayAndEnds)
 	ClientTovik& rxTovik = Roll();
 	rxTovik.m_xMetrics.m_fPlayerTurnSpeed = 300.0f;
 	Kelvo_Timers::s_fGameTime = 1.0f / 60.0f;
-	const f32 tau = 300.0f * (kfPi / 180.0f) * 0.06f / 60.0f;
+	const f32 tau = 300.0f * (kfTestPi / 180.0f) * 0.06f / 60.0f;
 	EXPECT_NEAR(tau, 0.00524f, 1e-5f);
 	const struct
 	{

@@ -37,7 +37,7 @@ typedef Vand_ClientEntity_Wenn W;
 typedef Kelvo_AnimationController_Animation Controller;
 typedef Tool_HierarchyWriter H;
 typedef Vand_Player_ControlData CD;
-constexpr u32 kuGuid = 2000;
+constexpr u32 kuSaxWennGuid = 2000;
 constexpr u32 kuOwner = 1000;
 constexpr u32 kuRows = 152;
 const char* const kszBody = "wenn_test_body";
@@ -110,7 +110,7 @@ protected:
 	// Wenn in the test body with the table, owned by the local player, standing at the place.
 	W& MakeWenn(const Kelvo_Vector_3& xPosition = {0, 0, 0})
 	{
-		m_pxWenn = std::make_unique<W>(kuGuid);
+		m_pxWenn = std::make_unique<W>(kuSaxWennGuid);
 		m_pxWenn->SetSkin(Kelvo_GetHashID(kszBody));
 		m_pxWenn->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("Wenn"));
 		m_pxWenn->m_uOwnerGUID = kuOwner;
@@ -220,7 +220,7 @@ TEST_F(Vand_WennSax, TheBlastStunsAllRoundAndHypnotisesFromLevelTwo)
 	const Kelvo_Vector_3 xHere(10.0f, 0.0f, 10.0f);
 	W& rxWenn = MakeWenn(xHere);
 	rxWenn.m_fOrientY = 0.0f;
-	Vand_ServerEntity_Wenn* pxServer = new Vand_ServerEntity_Wenn(kuGuid);
+	Vand_ServerEntity_Wenn* pxServer = new Vand_ServerEntity_Wenn(kuSaxWennGuid);
 	SetUpActor(*pxServer, VAND_CHARACTER_TYPE_WENN, xHere, true);
 	pxServer->m_aeAllegianceReaction[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	struct Target
@@ -261,11 +261,11 @@ TEST_F(Vand_WennSax, TheBlastStunsAllRoundAndHypnotisesFromLevelTwo)
 			EXPECT_FLOAT_EQ(rx.m_fDamage, rxLevel.m_fDamage);
 			EXPECT_EQ(rx.m_uFlags, rxLevel.m_uFlags);
 			EXPECT_EQ(rx.m_eType, u32(VAND_DT_SAXSTUN));
-			EXPECT_EQ(rx.m_uSource, kuGuid);
+			EXPECT_EQ(rx.m_uSource, kuSaxWennGuid);
 		}
 		for (size_t i = 0; i < auGuids.size(); ++i)
 			EXPECT_EQ(std::count(auHit.begin(), auHit.end(), auGuids[i]), axTargets[i].m_bHit ? 1 : 0) << i;
-		EXPECT_EQ(std::count(auHit.begin(), auHit.end(), kuGuid), 0) << "never its own server half";
+		EXPECT_EQ(std::count(auHit.begin(), auHit.end(), kuSaxWennGuid), 0) << "never its own server half";
 	}
 }
 

@@ -20,7 +20,7 @@ typedef std::vector<u8> Bytes;
 typedef Vand_HandOfZantor_ClientToServer_Message HandState;
 typedef Vand_HandOfZantor_ServerToClient_Message HandUpdate;
 typedef Vand_Message_Wenn_ClientUpdate WennUpdate;
-constexpr u32 kuGuid = 2000;
+constexpr u32 kuWennGuid = 2000;
 constexpr u16 kusWenn = 0x800b;
 
 template <class T> Bytes BytesOf(const T& rxRecord)
@@ -47,7 +47,7 @@ protected:
 	// An active Wenn of health 100 at the origin.
 	static Vand_ServerEntity_Wenn* MakeWenn()
 	{
-		auto* pxWenn = new Vand_ServerEntity_Wenn(kuGuid);
+		auto* pxWenn = new Vand_ServerEntity_Wenn(kuWennGuid);
 		pxWenn->m_eCharacterType = VAND_CHARACTER_TYPE_WENN;
 		pxWenn->m_fHealth = 100.0f;
 		pxWenn->m_fInitialHealth = 100.0f;
@@ -84,7 +84,7 @@ TEST_F(Vand_WennMessages, TheHandPayloadsArePinned)
 									   0x00, 0x00}));
 
 	Vand_Msg_Hand_Of_Zantor xStart{};
-	xStart.m_uTriggeredPlayer = kuGuid;
+	xStart.m_uTriggeredPlayer = kuWennGuid;
 	xStart.m_uCameraVolumeGuid = 999u;
 	EXPECT_EQ(Vand_Msg_Hand_Of_Zantor::MSG_ID, 0x8008);
 	EXPECT_EQ(BytesOf(xStart), (Bytes{0x00, 0x00, 0x07, 0xD0, 0x00, 0x00, 0x03, 0xE7}));
@@ -126,7 +126,7 @@ TEST_F(Vand_WennMessages, TheYawIsTheHeadingOfTheOrientation)
 TEST_F(Vand_WennMessages, TheCharacterUpdateCarriesTheHandLevelAndUse)
 {
 	Vand_ServerEntity_Wenn* pxWenn = MakeWenn();
-	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuGuid, VAND_CHARACTER_TYPE_WENN);
+	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuWennGuid, VAND_CHARACTER_TYPE_WENN);
 	pxWenn->m_fPower = 62.5f;
 	EXPECT_EQ(pxWenn->GetHandOfZantorLevel(), 0);
 	pxWenn->MakeClientUpdateMessage();
@@ -145,7 +145,7 @@ TEST_F(Vand_WennMessages, TheCharacterUpdateCarriesTheHandLevelAndUse)
 		const Bytes& rauc = apxUpdates[i]->m_aucPayload;
 		ASSERT_EQ(rauc.size(), 148u);
 		EXPECT_EQ(apxUpdates[i]->m_usClassification, kusWenn);
-		EXPECT_EQ(apxUpdates[i]->m_uFrom, kuGuid);
+		EXPECT_EQ(apxUpdates[i]->m_uFrom, kuWennGuid);
 		EXPECT_EQ(Bytes(rauc.begin() + 140, rauc.end()), aucTails[i]) << i;
 	}
 	EXPECT_EQ(LiveMessages(), 0);
@@ -155,7 +155,7 @@ TEST_F(Vand_WennMessages, TheCharacterUpdateCarriesTheHandLevelAndUse)
 // part; an update of the player's 144 bytes alone is refused and changes nothing.
 TEST_F(Vand_WennMessages, TheClientHalfTakesTheLevelAndTheUseBit)
 {
-	auto pxWenn = std::make_unique<Vand_ClientEntity_Wenn>(kuGuid);
+	auto pxWenn = std::make_unique<Vand_ClientEntity_Wenn>(kuWennGuid);
 	struct Case
 	{
 		s16 m_sLevel;
@@ -195,7 +195,7 @@ TEST_F(Vand_WennMessages, TheClientHalfTakesTheLevelAndTheUseBit)
 TEST_F(Vand_WennMessages, BothHalvesStartWithoutHandOrSaxophone)
 {
 	{
-		Vand_ClientEntity_Wenn xClient(kuGuid);
+		Vand_ClientEntity_Wenn xClient(kuWennGuid);
 		EXPECT_EQ(xClient.GetClassification(), kusWenn);
 		EXPECT_EQ(xClient.m_uWennFlags, 0u);
 		EXPECT_EQ(xClient.m_fSaxBreath, 0.0f);
@@ -207,14 +207,14 @@ TEST_F(Vand_WennMessages, BothHalvesStartWithoutHandOrSaxophone)
 		EXPECT_EQ(xClient.m_uSaxPlayerAnimHash, 0u);
 		EXPECT_EQ(xClient.GetHeight(), 0.8f);
 		EXPECT_EQ(xClient.GetTargettingDamageTypes(), 9u);
-		EXPECT_EQ(Vand_ClientEntity_Wenn::s_xList.Find(kuGuid), &xClient);
+		EXPECT_EQ(Vand_ClientEntity_Wenn::s_xList.Find(kuWennGuid), &xClient);
 	}
-	EXPECT_EQ(Vand_ClientEntity_Wenn::s_xList.Find(kuGuid), nullptr);
+	EXPECT_EQ(Vand_ClientEntity_Wenn::s_xList.Find(kuWennGuid), nullptr);
 
 	Vand_ServerEntity_Wenn* pxServer = MakeWenn();
 	EXPECT_EQ(pxServer->GetClassification(), kusWenn);
 	EXPECT_EQ(pxServer->m_pxHoZInstance, nullptr);
-	EXPECT_EQ(Vand_ServerEntity_Wenn::s_xList.Find(kuGuid), pxServer);
+	EXPECT_EQ(Vand_ServerEntity_Wenn::s_xList.Find(kuWennGuid), pxServer);
 
 	// The necklace's thirteen points, first and last as the rig places them.
 	const Kelvo_Vector_3& rxFirst = Vand_ClientEntity_Wenn::axWENN_NECKLACE_PFX_POSITIONS[0];
@@ -232,7 +232,7 @@ TEST_F(Vand_WennMessages, TheHandPowerStopsDirectionAndPunches)
 {
 	typedef Vand_ClientEntity_Player P;
 	constexpr u32 kuPunches = P::kuPlayerPunch1Requested | P::kuPlayerPunch2Requested | P::kuPlayerPunch3Requested;
-	Vand_ClientEntity_Wenn xWenn(kuGuid);
+	Vand_ClientEntity_Wenn xWenn(kuWennGuid);
 	for (const bool bUsing : {true, false})
 	{
 		xWenn.m_uWennFlags = bUsing ? Vand_ClientEntity_Wenn::kuIsUsingHoZ : 0u;
@@ -252,9 +252,9 @@ TEST_F(Vand_WennMessages, TheHandPowerStopsDirectionAndPunches)
 TEST_F(Vand_WennMessages, TheServerHalfHoldsTheHandUntilItEndsOrHeDies)
 {
 	typedef Vand_ServerEntity_HandOfZantor Hand;
-	auto* pxWenn = new Vand_ServerEntity_Wenn(kuGuid);
+	auto* pxWenn = new Vand_ServerEntity_Wenn(kuWennGuid);
 	SetUpActor(*pxWenn, VAND_CHARACTER_TYPE_WENN, {0, 0, 0}, true);
-	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuGuid, VAND_CHARACTER_TYPE_WENN);
+	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuWennGuid, VAND_CHARACTER_TYPE_WENN);
 
 	enum How
 	{
