@@ -30,8 +30,13 @@ std::string MirrorDisc(const std::string& xShared, const std::string& xMine)
 		const fs::path xPath = fs::path(xMine) / fs::relative(xEntry->path(), xShared);
 		if (xEntry->is_directory())
 			fs::create_directories(xPath, xError);
-		else if (std::error_code xLink; fs::create_hard_link(xEntry->path(), xPath, xLink), xLink)
-			fs::copy_file(xEntry->path(), xPath, xError);
+		else
+		{
+			std::error_code xLink;
+			fs::create_hard_link(xEntry->path(), xPath, xLink);
+			if (xLink)
+				fs::copy_file(xEntry->path(), xPath, xError);
+		}
 	}
 	if (xError)
 		ADD_FAILURE() << "cannot make the disc at " << xShared << " again in " << xMine << ": " << xError.message();
