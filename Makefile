@@ -15,9 +15,12 @@ all: release
 deps:
 	@./.ci/deps
 
+# A build after sources changed may stop once at the test batches' check, having regrouped the
+# batches whose names now clash (cmake/VandrelsTestBatches.py); the second build compiles the new
+# grouping. Any other failure fails the second build the same way.
 dev: deps
 	cmake --preset dev >/dev/null
-	cmake --build --preset dev -j $(JOBS)
+	cmake --build --preset dev -j $(JOBS) || cmake --build --preset dev -j $(JOBS)
 
 release: deps
 	cmake --preset release >/dev/null
