@@ -6,17 +6,33 @@
 #include <cmath>
 #include <cstring>
 
+#include <memory>
+
+#include "Host/GX/GXFrameBuf.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Handler.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_MsgData_Destructible_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ServerEntity_DestructibleObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
+#include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Particles.h"
+#include "Tests/Support/Test_Render.h"
+#include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
 {
 typedef Vand_ServerEntity_DestructibleObject Object;
+typedef Vand_ClientEntity_DestructibleObject DestructibleTwin;
 typedef Tool_GameObjectWriter Writer;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 typedef Kelvo_Vector_3 V;
@@ -369,4 +385,241 @@ TEST_F(Vand_Destructible, ClientUpdateBytesAndTargetableMessage)
 	Vand_MsgData_PhysicsObject_ClientUpdate xPhysics;
 	xPhysics.FillIn_PhysicsObject(&rxObject);
 	EXPECT_EQ(std::memcmp(puc, &xPhysics, 80), 0);
+}
+
+namespace
+{
+bool IsDestructibleTargetListed(const DestructibleTwin& rxTwin)
+{
+	return Vand_ClientEntity_PhysicalObject::s_xTargetList.Find(rxTwin.GetGuid(), [&](const Vand_ClientEntity_PhysicalObject& rx) { return &rx == &rxTwin; });
+}
+bool IsDestructibleUpdated(const DestructibleTwin& rxTwin)
+{
+	return Kelvo_Entity_Client::s_xUpdateableList.FindIf([&](const Kelvo_Entity_Client& rx) { return &rx == &rxTwin; });
+}
+} // namespace
+
+// The twin comes with the first update and follows it: the target list by the targetable flag and,
+// for an object first seen hidden, by the targetable-while-hidden mark; hiding and showing keep the
+// list in step; a short update is handled and changes nothing. Boss fire lights the fire effect on the twin's next update,
+// and it fades out once the server half stops burning.
+TEST_F(Vand_Destructible, TwinTargetsAndBurnsWithItsServerHalf)
+{
+	Kelvo_PFX_System::Initialise();
+	Test_AddEffectTemplate(DestructibleTwin::kuFireEffect, 1.0f, true);
+	Writer::Destructible xCrate = Crate();
+	xCrate.m_uFlags = Object::kuIsMobTarget | Object::kuIsTargetable | Object::kuShowHealthBar;
+	xCrate.m_uMobTargetType = 1;
+	xCrate.m_auPickups.clear();
+	ASSERT_TRUE(Load({Record(kuGuid, 11, xCrate)}));
+	Object& rxObject = Find(kuGuid);
+	rxObject.MakeClientUpdateMessage();
+	DestructibleTwin* pxTwin = DestructibleTwin::FindEntity(kuGuid);
+	ASSERT_NE(pxTwin, nullptr);
+	EXPECT_TRUE(pxTwin->GetIsTargetable());
+	EXPECT_TRUE(IsDestructibleTargetListed(*pxTwin));
+	EXPECT_EQ(pxTwin->m_uMobTargetType, 1u);
+	EXPECT_EQ(pxTwin->m_fInitialHealth, 50.0f);
+	EXPECT_TRUE(pxTwin->m_bShowHealthBar);
+	EXPECT_FALSE(pxTwin->m_bTargetIfHidden);
+	EXPECT_FALSE(IsDestructibleUpdated(*pxTwin));
+
+	// Hiding (27, passed on to the twin) takes it out of the list, showing (28) puts it back; the
+	// update follows the targetable flag.
+	const struct
+	{
+		const char* m_szCase;
+		bool m_bTargetable;
+		u16 m_usHideOrShow; // 0: neither
+		bool m_bListed;
+	} axCases[] = {
+		{"hidden", true, 27, false},
+		{"shown", true, 28, true},
+		{"not targetable", false, 0, false},
+		{"targetable again", true, 0, true},
+	};
+	for (const auto& c : axCases)
+	{
+		rxObject.SetDestructibleFlag(Object::kuIsTargetable, c.m_bTargetable);
+		if (c.m_usHideOrShow)
+			SendTo(kuGuid, c.m_usHideOrShow);
+		rxObject.MakeClientUpdateMessage();
+		EXPECT_EQ(pxTwin->IsInvisible(), c.m_usHideOrShow == 27) << c.m_szCase;
+		EXPECT_EQ(IsDestructibleTargetListed(*pxTwin), c.m_bListed) << c.m_szCase;
+	}
+	// Objects first seen hidden: targetable only with the targetable-while-hidden mark, which also
+	// has its twin updated every frame (to queue its bar) while it shows one.
+	for (const bool bTargetIfHidden : {false, true})
+	{
+		const u32 uHidden = bTargetIfHidden ? kuGuid + 2 : kuGuid + 1;
+		auto* pxHidden = new Object(uHidden);
+		pxHidden->SetDestructibleFlag(Object::kuIsTargetable | Object::kuShowHealthBar, true);
+		pxHidden->SetDestructibleFlag(Object::kuTargetIfHidden, bTargetIfHidden);
+		SendTo(uHidden, 27);
+		pxHidden->MakeClientUpdateMessage();
+		DestructibleTwin* pxHiddenTwin = DestructibleTwin::FindEntity(uHidden);
+		ASSERT_NE(pxHiddenTwin, nullptr);
+		EXPECT_TRUE(pxHiddenTwin->IsInvisible());
+		EXPECT_EQ(IsDestructibleTargetListed(*pxHiddenTwin), bTargetIfHidden);
+		EXPECT_EQ(IsDestructibleUpdated(*pxHiddenTwin), bTargetIfHidden);
+		pxHidden->SetDestructibleFlag(Object::kuShowHealthBar, false);
+		pxHidden->MakeClientUpdateMessage();
+		EXPECT_FALSE(IsDestructibleUpdated(*pxHiddenTwin));
+	}
+
+	// The twin's own hide and show messages.
+	Kelvo_Message* pxHide = Kelvo_Network::CreateMessage(27, 0, 0, nullptr);
+	pxTwin->HandleMessage(pxHide);
+	EXPECT_FALSE(IsDestructibleTargetListed(*pxTwin));
+	Kelvo_Network::DestroyMessage(pxHide);
+
+	Kelvo_Message* pxShort = Kelvo_Network::CreateMessage(90, 95, Object::CLASSIFICATION, nullptr);
+	std::memset(pxShort->GetData(), 0, 95);
+	EXPECT_TRUE(pxTwin->HandleMessage(pxShort));
+	Kelvo_Network::DestroyMessage(pxShort);
+	EXPECT_EQ(pxTwin->m_fInitialHealth, 50.0f);
+	EXPECT_TRUE(pxTwin->m_bIsTargetable);
+
+	Hit(rxObject, 5.0f, VAND_DT_BOSS_FIRE);
+	rxObject.MakeClientUpdateMessage();
+	EXPECT_TRUE(pxTwin->m_bIsOnFire);
+	EXPECT_TRUE(IsDestructibleUpdated(*pxTwin));
+	pxTwin->Update();
+	const u32 uFlame = pxTwin->m_uFlamePFXID;
+	Kelvo_PFX_Entity_Effect* pxFlame = Kelvo_PFX_System::s_xHandler.GetEntityEffect(uFlame);
+	ASSERT_NE(pxFlame, nullptr);
+	EXPECT_EQ(pxFlame->m_usPFXFlags & 0xFF, DestructibleTwin::kusFireEffectFlags);
+	pxTwin->Update();
+	EXPECT_EQ(pxTwin->m_uFlamePFXID, uFlame) << "one effect while it burns";
+
+	rxObject.SetDestructibleFlag(Object::kuIsOnFire, false);
+	rxObject.MakeClientUpdateMessage();
+	pxTwin->Update();
+	EXPECT_EQ(pxTwin->m_uFlamePFXID, 0u);
+	pxFlame = Kelvo_PFX_System::s_xHandler.GetEntityEffect(uFlame);
+	ASSERT_NE(pxFlame, nullptr) << "its particles fade out";
+	EXPECT_EQ(pxFlame->m_eState, KELVO_PFX_EFFECT_STOPPING);
+	delete pxTwin;
+	Kelvo_PFX_System::Shutdown();
+}
+
+// Nine bars by key: the queue keeps the eight smallest keys in ascending order, so a ninth bar with a
+// larger key than all is dropped and one with a smaller key pushes out the largest.
+TEST_F(Vand_Destructible, HealthBarQueueKeepsTheSmallestKeys)
+{
+	const f32 afKeys[] = {5, 3, 8, 1, 7, 3, 6, 4};
+	for (const f32 fKey : afKeys)
+		DestructibleTwin::InsertHealthBar(1, {0, 0, 10, 2, 1.0f, fKey});
+	auto Keys = [] {
+		std::vector<f32> afQueued;
+		for (u32 i = 0; i < DestructibleTwin::s_uNumberOfHealthBars[1]; ++i)
+			afQueued.push_back(DestructibleTwin::s_xHealthBar[1][i].m_ZPos);
+		return afQueued;
+	};
+	EXPECT_EQ(Keys(), (std::vector<f32>{1, 3, 3, 4, 5, 6, 7, 8}));
+	DestructibleTwin::InsertHealthBar(1, {0, 0, 10, 2, 1.0f, 9});
+	EXPECT_EQ(Keys(), (std::vector<f32>{1, 3, 3, 4, 5, 6, 7, 8}));
+	DestructibleTwin::InsertHealthBar(1, {0, 0, 10, 2, 1.0f, 2});
+	EXPECT_EQ(Keys(), (std::vector<f32>{1, 2, 3, 3, 4, 5, 6, 7}));
+	DestructibleTwin::InsertHealthBar(1, {0, 0, 10, 2, 1.0f, 7});
+	EXPECT_EQ(Keys(), (std::vector<f32>{1, 2, 3, 3, 4, 5, 6, 7})) << "an equal key goes behind its equals";
+	EXPECT_EQ(DestructibleTwin::s_uNumberOfHealthBars[0], 0u);
+	DestructibleTwin::s_uNumberOfHealthBars[1] = 0;
+	EXPECT_EQ(DestructibleTwin::HealthBarColour(0.75f), DestructibleTwin::kuBarGreen);
+	EXPECT_EQ(DestructibleTwin::HealthBarColour(0.7499f), DestructibleTwin::kuBarYellow);
+	EXPECT_EQ(DestructibleTwin::HealthBarColour(0.25f), DestructibleTwin::kuBarYellow);
+	EXPECT_EQ(DestructibleTwin::HealthBarColour(0.2499f), DestructibleTwin::kuBarRed);
+}
+
+namespace
+{
+constexpr u32 kuBarTestGrey = 0x808080, kuBarTestDarkened = 0x404040;
+}
+
+// Bars drawn into a frame over grey, 10 m ahead: full (green), half (yellow), a tenth (red) and an initial health
+// of 0 (background only), each 2 m above its object; none for an object behind the camera or without a
+// bar. The bars are emptied once drawn.
+class Vand_DestructibleBars : public Kelvo_EntityTest
+{
+};
+
+TEST_F(Vand_DestructibleBars, DrawnByShareOfHealth)
+{
+	Tool_TPLImage xWhite;
+	xWhite.m_usWidth = xWhite.m_usHeight = 4;
+	xWhite.m_uFormat = TOOL_TPL_RGB5A3;
+	xWhite.m_xTexels = Tool_TileTexels(TOOL_TPL_RGB5A3, std::vector<u32>(16, 0xFFFFFFFFu), 4, 4);
+	Test_Disc xDisc;
+	xDisc.Write("graphics/white_pixel.tpl", Tool_WriteTPL({xWhite}));
+	Test_Render::SetScreen();
+	auto pxRender = std::make_unique<Test_Render>();
+	const s32 iSavedCameras = Kelvo_Camera::GetNumberOfCameras();
+	Kelvo_Camera::SetNumberOfCameras(1);
+	Kelvo_Camera::SetCameraIndex(0);
+	Kelvo_Camera::SetToDefaults();
+	Kelvo_Camera::SetPosition(V(0, 0, 0));
+	Kelvo_Camera::SetOrientation(Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+
+	const struct
+	{
+		V m_xAt;
+		f32 m_fInitial, m_fHealth;
+		bool m_bBar;
+	} axObjects[] = {
+		{V(-3, 2, 10), 100, 100, true}, {V(-1, 2, 10), 100, 50, true}, {V(1, 2, 10), 100, 10, true},
+		{V(3, 2, 10), 0, 50, true},		{V(0, 2, -10), 100, 100, true}, {V(0, 0, 10), 100, 100, false},
+	};
+	std::vector<std::unique_ptr<DestructibleTwin>> axTwins;
+	u32 uGuid = 3000;
+	for (const auto& c : axObjects)
+	{
+		auto& pxTwin = axTwins.emplace_back(std::make_unique<DestructibleTwin>(++uGuid));
+		pxTwin->TeleportTo(c.m_xAt, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+		pxTwin->m_fInitialHealth = c.m_fInitial;
+		pxTwin->m_fHealth = c.m_fHealth;
+		pxTwin->m_bShowHealthBar = c.m_bBar;
+	}
+	const Test_Picture xPicture = Test_Render::Picture("destructible_bars", [&] {
+		Kelvo_Overlay_Quad& rxGrey = Kelvo_Render::Overlay;
+		rxGrey.SetRectXY(0.0f, 0.0f, f32(Kelvo_Viewport::Width), f32(Kelvo_Viewport::Height));
+		rxGrey.Colour = 0xFF000000u | kuBarTestGrey;
+		rxGrey.TextureIndex = -1;
+		rxGrey.TranslucencyMode = KELVO_TRANSLUCENCY_OFF;
+		rxGrey.Render(true);
+		for (auto& pxTwin : axTwins)
+			pxTwin->Render();
+		EXPECT_EQ(DestructibleTwin::s_uNumberOfHealthBars[0], 4u);
+		DestructibleTwin::RenderHealthBars();
+	});
+	EXPECT_EQ(DestructibleTwin::s_uNumberOfHealthBars[0], 0u);
+	EXPECT_TRUE(Test_MatchesGolden("destructible_health_bars", xPicture));
+
+	// The bars' middle row: 2 m above the objects is the screen's middle, and a bar (0.015 x 0.9 high)
+	// ends half its height above it. Over the grey, four bars of one width (0.1 x 0.9 of the screen):
+	// the half-transparent background darkens the grey, the fill covers it from the left.
+	const f32 W = f32(Kelvo_Viewport::Width), H = f32(Kelvo_Viewport::Height);
+	const u32 y = u32(H * (0.5f - 0.0135f));
+	const Test_PixelRuns axRuns = Test_RunsOfRow(xPicture, y, [](const u8* puc) { return !Test_PixelNear(puc, kuBarTestGrey, 4); });
+	ASSERT_EQ(axRuns.size(), 4u);
+	const struct
+	{
+		const char* m_szCase;
+		u32 m_uNearLeft, m_uNearRight; // at 5% and 95% of the bar
+	} axBars[] = {
+		{"full", 0x00FF00, 0x00FF00},
+		{"half", 0xFFFF00, kuBarTestDarkened},
+		{"a tenth", 0xFF0000, kuBarTestDarkened},
+		{"initial health 0", kuBarTestDarkened, kuBarTestDarkened},
+	};
+	for (size_t i = 0; i < 4; ++i)
+	{
+		SCOPED_TRACE(axBars[i].m_szCase);
+		const f32 fLeft = f32(axRuns[i].first), fWidth = f32(axRuns[i].second - axRuns[i].first);
+		EXPECT_NEAR(fWidth, 0.09f * W, 3.0f) << "the display path softens the edges";
+		EXPECT_TRUE(Test_PixelNear(xPicture.Pixel(u32(fLeft + 0.05f * fWidth), y), axBars[i].m_uNearLeft));
+		EXPECT_TRUE(Test_PixelNear(xPicture.Pixel(u32(fLeft + 0.95f * fWidth), y), axBars[i].m_uNearRight));
+	}
+	EXPECT_NEAR(f32(axRuns[0].first + axRuns[0].second + axRuns[3].first + axRuns[3].second) * 0.25f, 0.5f * W, 2.0f)
+		<< "the outer bars lie evenly about the middle";
+	Kelvo_Camera::SetNumberOfCameras(iSavedCameras);
 }
