@@ -54,6 +54,7 @@
 #include "Tools/Lib/Tool_TextChunkWriter.h"
 #include "Tools/Lib/Tool_TriggerWriter.h"
 #include "Tools/Lib/Tool_MediaEntityWriter.h"
+#include "Tools/Lib/Tool_NPCSpawnerWriter.h"
 #include "Tools/Lib/Tool_VolumeWriter.h"
 #include "Tools/Lib/Tool_VisibleWorldWriter.h"
 
@@ -636,8 +637,8 @@ Bytes Effects()
 
 // One game object of each kind the game's factory makes: a physics object, a usable object, an
 // interactive object, an interaction trigger, a lift and the two lights, an objective, a state trigger,
-// a transition trigger, a pickup with a flight and auto-respawn, a flight ring, a camera volume and a
-// destructible object with that pickup and two mob slots, each of its latest record.
+// a transition trigger, a pickup with a flight and auto-respawn, a flight ring, a camera volume, a
+// destructible object with that pickup and two mob slots, and an NPC spawner, each of its latest record.
 Bytes GameObjects()
 {
 	typedef Tool_GameObjectWriter W;
@@ -701,6 +702,13 @@ Bytes GameObjects()
 	xCrate.m_axSlots.resize(2);
 	xCrate.m_axSlots[1].m_afPosition[0] = 2.0f;
 	Tool_EntityChunkWriter::WriteEntity(xFile, 714, 0x8006, 0, W::WriteDestructible(11, xCrate, xBases));
+	Tool_NPCSpawnerWriter::Spawner xSpawner;
+	xSpawner.m_axEvents = {{10018, 0}};
+	xSpawner.m_uBaseGuid = 716;
+	xSpawner.m_uCount = 2;
+	xSpawner.m_auSlots = {716, 999};
+	Tool_EntityChunkWriter::WriteEntity(xFile, 715, 0x8017, Tool_EntityChunkWriter::kuFlagNoClient,
+										Tool_NPCSpawnerWriter::Record(xSpawner));
 	return xFile.EndID().Data();
 }
 

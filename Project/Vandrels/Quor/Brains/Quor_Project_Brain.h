@@ -43,4 +43,6 @@ public:
 	u32 m_uCurrentTargetGuid = 999;
 	u32 m_uCodeAnimFlags = 0;
 	u32 m_uProjectBrainFlags = 0;
+	u32 m_uStartGamesceneNode = 999; // the gamescene node the character starts at; 999 none
+	u32 m_uCurrentGuardZone = 999; // the guard zone the character guards; 999 none
 };

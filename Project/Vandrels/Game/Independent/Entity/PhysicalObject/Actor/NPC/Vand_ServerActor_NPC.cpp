@@ -4,12 +4,14 @@
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_MobFollow.h"
 
+Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xList(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xBuddies(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xMob(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xNotBuddies(Vand_ServerActor_NPC::kuHashSize);
 
 Vand_ServerActor_NPC::~Vand_ServerActor_NPC()
 {
+	s_xList.Remove(this);
 	s_xBuddies.Remove(this);
 	s_xMob.Remove(this);
 	s_xNotBuddies.Remove(this);
@@ -24,6 +26,13 @@ bool Vand_ServerActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
 		return true;
 	}
 	return Vand_ServerEntity_Actor::HandleMessage(pxMsg);
+}
+
+Vand_ServerActor_NPC* Vand_ServerActor_NPC::FindEntity(u32 uGuid)
+{
+	if (uGuid == NO_GUID)
+		return nullptr;
+	return s_xList.Find(uGuid, [](const Vand_ServerActor_NPC& rx) { return !rx.IsReadyToBeDestroyed(); });
 }
 
 Vand_ServerActor_NPC* Vand_ServerActor_NPC::FindBuddyForMetaGUID(u32 uMetaGuid)

@@ -11,11 +11,14 @@ class Vand_ServerActor_NPC : public Vand_ServerEntity_Actor
 public:
 	static constexpr u32 kuHashSize = 32;
 
-	explicit Vand_ServerActor_NPC(int iBBIndex)
-		: Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(iBBIndex)
+	explicit Vand_ServerActor_NPC(int iBBIndex) : Vand_ServerActor_NPC(NO_GUID, iBBIndex) {}
+	// With the GUID (999: the next game-created one).
+	Vand_ServerActor_NPC(u32 uGuid, int iBBIndex)
+		: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_Actor(uGuid)
 	{
+		s_xList.Add(this);
 	}
-	// Leaves the three lists.
+	// Leaves the four lists.
 	~Vand_ServerActor_NPC() override;
 
 	static constexpr u16 MSG_MOB_FOLLOW = 0x803B;
@@ -30,6 +33,8 @@ public:
 	// The companion of the character of meta GUID 2010 to 2013 (character types 1 to 4); none
 	// otherwise.
 	static Vand_ServerActor_NPC* FindBuddyForMetaGUID(u32 uMetaGuid);
+	// The live NPC with the GUID; none for 999.
+	static Vand_ServerActor_NPC* FindEntity(u32 uGuid);
 	// Registers the class's console variables, removed at the next reset; it has none yet.
 	static void AddConsoleCommands() {}
 
@@ -40,6 +45,7 @@ public:
 	u32 m_uMobFollowGuid = NO_GUID; // the actor the mob follows, as 0x803B last named it
 	u32 m_uMobOrderTarget = NO_GUID; // the object a mob order sent the member to
 
+	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xList;
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xBuddies;
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xMob;
 	// The characters that are not companions (whose defeat a character may remark on).
