@@ -1,18 +1,34 @@
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 
+#include <cmath>
+
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_PrintfToBfr.h"
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Parachute.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Projectile/Vand_Projectile_Types.h"
+#include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ClientEntity_JorvRing.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_PlayerProfile.h"
 
 namespace
 {
 constexpr u32 kuCoupon = 19; // VAND_PU_JORVCOUPON
+
+// The flight display: opaque white quads; the strip's top in world units and its pixels a unit; the
+// icons' size, the arrow's centre and size in pixels.
+constexpr u32 kuFlightColour = 0xFFFFFFFFu;
+constexpr f32 kfStripTop = 1940.0f;
+constexpr f32 kfStripScale = 1.0f / 5.0f;
+constexpr f32 kfIconSize = 64.0f;
+constexpr f32 kfArrowX = 100.0f, kfArrowY = 380.0f, kfArrowSize = 128.0f;
 
 // The icon flag of a slingshot ammunition kind; null for a kind without an icon.
 bool* AmmoIconOf(u32 uKind)
@@ -72,6 +88,10 @@ Vand_CollectibleTracking Vand_Jorv_HUD::s_axCollectibles[Vand_CollectibleTrackin
 };
 
 u32 Vand_Jorv_HUD::s_xNextRingGuid = 999;
+f32 Vand_Jorv_HUD::s_fNextRingX = 1e30f;
+f32 Vand_Jorv_HUD::s_fNextRingDistance = 1e30f;
+const f32 Vand_Jorv_HUD::fJORV_X = Vand_Jorv_HUD::fSCREEN_WIDTH - 97.0f;
+const f32 Vand_Jorv_HUD::fPARACHUTE_X = Vand_Jorv_HUD::fSCREEN_WIDTH - 84.0f;
 
 void Vand_Jorv_HUD::SetupStatics()
 {
@@ -101,6 +121,9 @@ Vand_Jorv_HUD::Vand_Jorv_HUD(Vand_ClientEntity_PhysicalObject* pxActor) : Vand_P
 	m_ePlayerCollectibleType = kuCoupon;
 	s_bJorvman2WasAvailable = Vand_PlayerUpgrades::m_uJorvGlideLevel == 2;
 	s_bSlingshot2WasAvailable = Vand_PlayerUpgrades::m_uJorvSlingshotLevel == 2;
+	s_fNextRingX = 1e30f;
+	s_fNextRingDistance = 1e30f;
+	s_xNextRingGuid = 999;
 }
 
 Vand_Jorv_HUD::~Vand_Jorv_HUD()
@@ -153,4 +176,77 @@ void Vand_Jorv_HUD::Update()
 
 	const bool bGrapple = (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & PlayerUpgradeFlagsUnion::kuGrapplePermitted) != 0;
 	s_bNearHook = pxJorv->m_uBestGrappleAttractorID != 0 && bGrapple;
+}
+
+void Vand_Jorv_HUD::Render()
+{
+	Vand_Player_HUD::Render();
+	if (Vand_Settings::s_eGameType != VAND_GAMETYPE_WIIMOMENT_JORVWINGS || !GetActor())
+		return;
+	Kelvo_Render::Platform_AllowFullScreenRendering();
+	RenderFlightDisplay();
+	Kelvo_Render::Platform_FlushDisplay();
+}
+
+void Vand_Jorv_HUD::RenderFlightDisplay()
+{
+	Kelvo_Overlay_Quad& rxQuad = Kelvo_Render::Overlay;
+	rxQuad.Colour = kuFlightColour;
+	rxQuad.TranslucencyMode = KELVO_TRANSLUCENCY_NORMAL;
+	rxQuad.SetRectUV(0.0f, 0.0f, 1.0f, 1.0f);
+
+	for (Kelvo_Hashed_List_It<Vand_ServerActor_Parachute> xIt(Vand_ServerActor_Parachute::s_xList); !xIt.Done(); xIt.Next())
+	{
+		const Vand_ServerActor_Parachute* pxParachute = xIt.GetCurrent();
+		if (!pxParachute->IsActive())
+			continue;
+		rxQuad.TextureIndex = Kelvo_Texture_Management::GetIndexFromHashID(kuParachuteTexture);
+		rxQuad.SetRectXY(fPARACHUTE_X, (kfStripTop - pxParachute->m_fParachuteGroundDistance) * kfStripScale, kfIconSize,
+						 kfIconSize);
+		rxQuad.Render(true);
+	}
+
+	const Vand_ClientEntity_Player* pxPlayer = dynamic_cast<const Vand_ClientEntity_Player*>(GetActor());
+	const Kelvo_Vector_3& rxPlayer = pxPlayer ? pxPlayer->GetPlayerPosition() : GetActor()->GetCurrentPosition();
+	rxQuad.TextureIndex = Kelvo_Texture_Management::GetIndexFromHashID(kuPlayerTexture);
+	rxQuad.SetRectXY(fJORV_X, (kfStripTop - (Vand_ServerActor_Parachute::kfCourseStart + rxPlayer.x)) * kfStripScale,
+					 kfIconSize, kfIconSize);
+	rxQuad.Render(true);
+
+	// The tracked ring is reached (or none is tracked): look for the next one behind the player.
+	if (GetActor()->GetCurrentPosition().x - s_fNextRingX <= 0.0f)
+	{
+		s_xNextRingGuid = 999;
+		for (Kelvo_Hashed_List_It<Vand_ClientEntity_JorvRing> xIt(Vand_ClientEntity_JorvRing::s_xList); !xIt.Done(); xIt.Next())
+		{
+			const Vand_ClientEntity_JorvRing* pxRing = xIt.GetCurrent();
+			const f32 fBehind = rxPlayer.x - pxRing->m_xPosition.x;
+			if (!pxRing->IsActive() || fBehind <= 0.0f || fBehind > s_fNextRingDistance)
+				continue;
+			s_fNextRingDistance = fBehind;
+			s_xNextRingGuid = pxRing->GetGuid();
+			s_fNextRingX = pxRing->m_xPosition.x;
+		}
+	}
+	const Vand_ClientEntity_JorvRing* pxRing =
+		s_xNextRingGuid == 999 ? nullptr
+							   : Vand_ClientEntity_JorvRing::s_xList.Find(s_xNextRingGuid, [](const Vand_ClientEntity_JorvRing& rx) {
+									 return !rx.IsReadyToBeDestroyed();
+								 });
+	if (!pxRing)
+		return;
+
+	// In view: ahead of the camera and inside its field of view.
+	const Kelvo_CameraData& rxCamera = Kelvo_Camera::GetCurrentCamera();
+	const Kelvo_Vector_3 xView = rxCamera.Orientation.ApplyTranspose(pxRing->m_xPosition - rxCamera.Position);
+	if (xView.z >= 0.0f && std::fabs(xView.x) <= xView.z * rxCamera.TanHalfFovX &&
+		std::fabs(xView.y) <= xView.z * rxCamera.TanHalfFovY)
+		return;
+	const f32 fAngle = std::atan2(pxRing->m_xPosition.z - rxPlayer.z, rxPlayer.y - pxRing->m_xPosition.y);
+	rxQuad.Colour = kuFlightColour;
+	rxQuad.TranslucencyMode = KELVO_TRANSLUCENCY_NORMAL;
+	rxQuad.TextureIndex = Kelvo_Texture_Management::GetIndexFromHashID(kuArrowTexture);
+	rxQuad.SetRotatedRectXY(kfArrowX, kfArrowY, kfArrowSize, kfArrowSize, fAngle);
+	rxQuad.SetRectUV(0.0f, 0.0f, 1.0f, 1.0f);
+	rxQuad.Render(true);
 }
