@@ -709,6 +709,24 @@ Bytes GameObjects()
 	xSpawner.m_auSlots = {716, 999};
 	Tool_EntityChunkWriter::WriteEntity(xFile, 715, 0x8017, Tool_EntityChunkWriter::kuFlagNoClient,
 										Tool_NPCSpawnerWriter::Record(xSpawner));
+	W::Damager xPost;
+	xPost.m_uFlags = 0x40000000u; // knock-back
+	xPost.m_uDeathVolume = 720;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 718, 0x801F, 0, W::WriteDamager(1, xPost, xBases));
+	Tool_DebugEntityWriter::DamageVolume xHurt;
+	xHurt.m_xBox = Kelvo_Bounding_Box(-2, 2, -1, 0, 4, 8);
+	xHurt.m_fDamagePerSec = 10.0f;
+	xHurt.m_uFlags = 0x40000000u; // active
+	xHurt.m_uObjectTypes = 3;
+	xHurt.m_uDamageTypes = 0x10;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 719, 22, 0, W::WriteDamageVolume(xHurt, 0x40000000u));
+	W::DeathVolume xDrown;
+	xDrown.m_uFlags = 0xF0000000u; // active, players, camera, the cylinder
+	xDrown.m_auRespawnPoints = {2050, 714};
+	xDrown.m_axBoxes.resize(2);
+	xDrown.m_fRadius = 1.0f;
+	xDrown.m_afEnd1[1] = -2.0f;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 720, 0x8016, 0, W::WriteDeathVolume(4, xDrown));
 	return xFile.EndID().Data();
 }
 

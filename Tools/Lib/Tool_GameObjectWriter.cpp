@@ -145,6 +145,52 @@ std::vector<u8> Tool_GameObjectWriter::WriteDamager(u32 uVersion, const Damager&
 				  xOwn.Body());
 }
 
+std::vector<u8> Tool_GameObjectWriter::WriteDamageVolume(const Tool_DebugEntityWriter::DamageVolume& rxEngine, u32 uGameFlags,
+														 u32 uGameVersion)
+{
+	Tool_ChunkWriter xVersion, xOwn;
+	xVersion.U32(uGameVersion);
+	xOwn.U32(uGameFlags);
+	return Joined(Joined(xVersion.Body(), Tool_DebugEntityWriter::DamageVolumeRecord(rxEngine)), xOwn.Body());
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteDeathVolume(u32 uVersion, const DeathVolume& rxVolume)
+{
+	Tool_ChunkWriter xOut;
+	xOut.U32(uVersion);
+	Tool_EntityChunkWriter::WriteServerHead(xOut, rxVolume.m_axEvents);
+	xOut.U32(rxVolume.m_uFlags);
+	if (uVersion >= 2)
+	{
+		xOut.U32(rxVolume.m_iRespawnCount >= 0 ? u32(rxVolume.m_iRespawnCount) : u32(rxVolume.m_auRespawnPoints.size()));
+		for (u32 uPoint : rxVolume.m_auRespawnPoints)
+			xOut.U32(uPoint);
+	}
+	else
+		xOut.U32(rxVolume.m_auRespawnPoints.empty() ? 999u : rxVolume.m_auRespawnPoints[0]);
+	for (f32 f : rxVolume.m_afPosition)
+		xOut.F32(f);
+	xOut.U32(rxVolume.m_iBoxCount >= 0 ? u32(rxVolume.m_iBoxCount) : u32(rxVolume.m_axBoxes.size()));
+	for (const DeathVolumeBox& rxBox : rxVolume.m_axBoxes)
+	{
+		for (f32 f : rxBox.m_afBounds)
+			xOut.F32(f);
+		for (f32 f : rxBox.m_afQuat)
+			xOut.F32(f);
+	}
+	if (uVersion >= 1)
+		xOut.U32(rxVolume.m_uType);
+	if (uVersion >= 4)
+	{
+		xOut.F32(rxVolume.m_fRadius);
+		for (f32 f : rxVolume.m_afEnd0)
+			xOut.F32(f);
+		for (f32 f : rxVolume.m_afEnd1)
+			xOut.F32(f);
+	}
+	return xOut.Body();
+}
+
 std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const InteractionTrigger& rxTrigger)
 {
 	Tool_ChunkWriter xVersion, xInteraction;

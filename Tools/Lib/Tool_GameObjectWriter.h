@@ -22,6 +22,12 @@
 // - the damager (0x801F) in versions 0 and 1: the version word, the physics object's record, the
 //   damage type, power, impact power, flag word, four recent hits with their times and (from 1) the
 //   death volume;
+// - the game's damage volume (22): a game version word, the engine damage volume's record
+//   (Tool_DebugEntityWriter) and the game's flag word;
+// - the death volume (0x8016) in versions 0 to 4: the version word, the server entity's head, the flag
+//   word, the respawn points (a count from version 2; exactly one before), the position, the boxes
+//   (count, then six bounds and a quaternion each), the kind (from version 1) and (from version 4) the
+//   cylinder's radius and ends; counts may be given apart from the arrays' sizes;
 // - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
 //   activatable's head in version 3 and the trigger part in version 4) and the interaction;
 // - the lift (21): the version word, the engine lift's block (Tool_NodeWriter) and the game physical
@@ -31,6 +37,8 @@
 //   block and the whole destructible-light record.
 #include <vector>
 
+#include "Tools/Lib/Tool_DebugEntityWriter.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_LightWriter.h"
 #include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -155,6 +163,33 @@ public:
 		PhysicsObject m_xPhysics;
 	};
 	static std::vector<u8> WriteDamager(u32 uVersion, const Damager& rxDamager, const Bases& rxBases);
+
+	// The game's damage volume (22): its version word, the engine's record, the game's flag word.
+	static std::vector<u8> WriteDamageVolume(const Tool_DebugEntityWriter::DamageVolume& rxEngine, u32 uGameFlags,
+											 u32 uGameVersion = 0);
+
+	struct DeathVolumeBox
+	{
+		f32 m_afBounds[6] = {-1.0f, 1.0f, -1.0f, 1.0f, -1.0f, 1.0f}; // min x, max x, min y, max y, min z, max z
+		f32 m_afQuat[4] = {0.0f, 0.0f, 0.0f, 1.0f};					 // x, y, z, w
+	};
+	struct DeathVolume
+	{
+		std::vector<Tool_EntityChunkWriter::Event> m_axEvents;
+		u32 m_uFlags = 0x80000000u; // 0x80000000 active, 0x40000000 players, 0x20000000 camera, 0x10000000 cylinder
+		std::vector<u32> m_auRespawnPoints = {2050}; // versions 0 and 1 write the first only
+		f32 m_afPosition[3] = {0.0f, 0.0f, 0.0f};
+		std::vector<DeathVolumeBox> m_axBoxes = {DeathVolumeBox{}};
+		u32 m_uType = 0; // from version 1
+		f32 m_fRadius = 0.0f; // from version 4, with the two ends
+		f32 m_afEnd0[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afEnd1[3] = {0.0f, 0.0f, 0.0f};
+		// Counts written in place of the arrays' sizes, for bad records; -1 writes the sizes.
+		s64 m_iRespawnCount = -1;
+		s64 m_iBoxCount = -1;
+	};
+	// The death volume (0x8016) in versions 0 to 4.
+	static std::vector<u8> WriteDeathVolume(u32 uVersion, const DeathVolume& rxVolume);
 
 	struct InteractionTrigger
 	{

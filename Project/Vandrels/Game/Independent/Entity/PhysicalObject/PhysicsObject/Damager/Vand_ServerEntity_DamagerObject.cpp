@@ -9,6 +9,8 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Damage_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/DeathVolume/Vand_ServerEntity_DeathVolume.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
 Kelvo_Hashed_List<Vand_ServerEntity_DamagerObject> Vand_ServerEntity_DamagerObject::s_xList(Vand_ServerEntity_DamagerObject::kuHashSize);
 
@@ -126,6 +128,14 @@ void Vand_ServerEntity_DamagerObject::HandleContact(u32 uTouched)
 	}
 	Vand_Damage_System::DealDamage(GetGuid(), uTouched, xDirection, fDamage, m_eDamageType, 0, 0,
 								   Kelvo_Vector_3(0.0f, 0.0f, 0.0f), uFlags);
+	if (!pxTouched || m_uDeathVolumeGuid == NO_GUID)
+		return;
+	// The damage may have downed or removed it: it is looked up again.
+	const Vand_ServerEntity_Actor* pxActor = Vand_ServerEntity_Actor::FindEntity(uTouched);
+	if (!pxActor || !(bKnockBack || pxActor->IsDazed()))
+		return;
+	if (const Vand_ServerEntity_DeathVolume* pxVolume = Vand_ServerEntity_DeathVolume::FindEntity(m_uDeathVolumeGuid))
+		pxVolume->RespawnActor(pxActor, pxVolume->ChooseRespawnPoint(pxActor));
 }
 
 void Vand_ServerEntity_DamagerObject::Update()

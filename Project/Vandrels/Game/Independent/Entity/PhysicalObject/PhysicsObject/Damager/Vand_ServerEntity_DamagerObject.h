@@ -4,8 +4,8 @@
 // step deals its power times the frame's game time; the first touch of an entity (or one after more
 // than 0.5 s without touching) adds the impact blow, remembered for the last four entities; with
 // knock-back each touch pushes the entity away and always upward, even at no damage. Instant kill
-// sends the kill flag. The death volume it names is kept for the hand-over of the actors it downs,
-// which comes with the death volumes.
+// sends the kill flag. An actor it touches that it pushes, or that is dazed after the damage, is
+// handed to the death volume it names, which puts it back at a respawn point.
 //
 // Level record, version 1: the version word, the game physics object's record, the damage type, the
 // power, the impact power, the flag word, four pairs of recent hit and its time, and (from version 1)

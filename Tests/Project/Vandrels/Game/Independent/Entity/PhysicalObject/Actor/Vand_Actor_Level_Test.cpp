@@ -210,7 +210,6 @@ protected:
 	{
 		Kelvo_PhysicalObjectLevelTest::TearDown();
 		Kelvo_Blueprint_System::Shutdown();
-		Vand_ServerEntity_DeathVolume::RemoveAllVolumes();
 		Vand_DialogueTest_Forget();
 		Kelvo_Dynamic_Extents::SetExtentsHandler(m_pfnSavedExtents);
 	}
@@ -359,8 +358,10 @@ TEST_F(Vand_ActorLevel, APartnerRevivesAndADownedCharacterRespawnsAndRecharges)
 // for the actor that cannot die.
 TEST_F(Vand_ActorLevel, ARespawnPointIsStoredOnTheFloorAndNeverInADeathVolume)
 {
-	Vand_ServerEntity_DeathVolume::AddActiveVolume(Kelvo_Bounding_Box(-1, 1, -2, 1, 1, 2)); // around the enemy
 	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	// Around the enemy; switched off, it still counts.
+	auto* pxVolume = new Vand_ServerEntity_DeathVolume(kuRecorder + 1, true);
+	pxVolume->m_pxVolumes[0].m_xBox = Kelvo_Bounding_Box(-1, 1, -2, 1, 1, 2);
 	Actor& rxTovik = Get(kuTovik);
 	int iFrames = 0;
 	while (!rxTovik.m_bRespawnPositionValid && iFrames < 60)

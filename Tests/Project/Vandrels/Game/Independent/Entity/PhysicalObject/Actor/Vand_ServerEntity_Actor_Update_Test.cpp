@@ -7,7 +7,6 @@
 
 #include "Project/Quor/Core/Quor_System.h"
 #include "Project/Quor/Core/Quor_Sound_Registry.h"
-#include "Project/Vandrels/Game/Independent/Entity/DeathVolume/Vand_ServerEntity_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor.h"
 #include "Tests/Support/Test_NavGraph.h"
 
@@ -39,7 +38,6 @@ protected:
 	void TearDown() override
 	{
 		Quor_System::s_pxSoundRegistry = nullptr;
-		Vand_ServerEntity_DeathVolume::RemoveAllVolumes();
 		Vand_ActorTest::TearDown();
 	}
 	static void Frames(Actor& rxActor, int iFrames, f32 fSlice)
