@@ -198,6 +198,8 @@ public:
 	bool CanDie() const { return (m_uChunkedActorFlags & kuCanDie) != 0; }
 	bool IsInvulnerable() const { return (m_uChunkedActorFlags & kuIsInvulnerable) != 0; }
 	bool IsInMob() const { return (m_uChunkedActorFlags & kuIsInMob) != 0; }
+	bool IsMobable() const { return (m_uChunkedActorFlags & kuIsMobable) != 0; }
+	bool IsTransitionalMobMember() const { return (m_uChunkedActorFlags & kuIsTransitionalMobMember) != 0; }
 	bool IsDazed() const { return (m_uActorFlags & kuIsDazed) != 0; }
 	bool IsBlocking() const { return (m_uActorFlags & kuIsBlocking) != 0; }
 	void SetChunkedFlag(u32 uMask, bool bSet) { m_uChunkedActorFlags = bSet ? m_uChunkedActorFlags | uMask : m_uChunkedActorFlags & ~uMask; }

@@ -25,6 +25,17 @@ bool Vand_ServerActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
 			m_uMobFollowGuid = pxData->m_uFollowGuid;
 		return true;
 	}
+	if (pxMsg && pxMsg->GetMsgID() == MSG_MOB_JOIN)
+	{
+		if (IsMobable() && !IsInMob())
+		{
+			SetIsInMob(true);
+			m_uMobFollowGuid = pxMsg->From;
+			if (!s_xMob.Find(GetGuid(), [this](const Vand_ServerActor_NPC& rx) { return &rx == this; }))
+				s_xMob.Add(this);
+		}
+		return true;
+	}
 	return Vand_ServerEntity_Actor::HandleMessage(pxMsg);
 }
 
@@ -46,4 +57,12 @@ Vand_ServerActor_NPC* Vand_ServerActor_NPC::FindBuddyForMetaGUID(u32 uMetaGuid)
 			return xIt.GetCurrent();
 	}
 	return nullptr;
+}
+
+bool Vand_ServerActor_NPC::HandleMobOrder(u32 uTargetGuid)
+{
+	if (!(m_fHealth > 0.0f) || IsReadyToBeDestroyed() || !IsInMob())
+		return false;
+	m_uMobOrderTarget = uTargetGuid;
+	return true;
 }

@@ -3,7 +3,9 @@
 // the actors walk, the companions (the AI stand-ins of the playable characters, each of the character
 // type it stands in for), the mob and the characters that are not companions, the lookup of a
 // companion by meta GUID, whether a player may switch to the character a companion stands in for,
-// and the actor the mob follows (message 0x803B). The characters' brains come with the AI.
+// the actor the mob follows (message 0x803B), and the mob's side of a member: joining a leader's mob
+// (message 0x804A) and taking an order. The characters' brains come with the AI: until then members
+// neither walk nor act on an order, they only keep it.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
 class Vand_ServerActor_NPC : public Vand_ServerEntity_Actor
@@ -22,10 +24,24 @@ public:
 	~Vand_ServerActor_NPC() override;
 
 	static constexpr u16 MSG_MOB_FOLLOW = 0x803B;
+	static constexpr u16 MSG_MOB_JOIN = 0x804A;
+	// The weapon entries of a character; the third one's minimum distance decides whether a mob order
+	// against a character asks for a ranged attack.
+	static constexpr u32 kuNumWeapons = 3;
+	struct WeaponData
+	{
+		f32 m_fMinDistance = 0.0f;
+	};
 
-	// 0x803B names the actor the mob follows (a shorter payload counts as none); the rest go to the
-	// actor.
+	// 0x803B names the actor the mob follows (a shorter payload counts as none); 0x804A from a leader
+	// makes a mobable character that is in no mob a member following the sender, at once; the rest go
+	// to the actor.
 	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	// A mob order for the target: refused while the character's health is 0 or less, while it is
+	// being destroyed or while it is not in the mob; else the target is kept (replacing an order it
+	// carries out) and the order is taken.
+	virtual bool HandleMobOrder(u32 uTargetGuid);
+	bool IsCarringOutMobOrder() const { return m_uMobOrderTarget != NO_GUID; }
 	// Whether a player may switch to the character this companion stands in for: always, until the
 	// AI says otherwise.
 	virtual bool CanSwitch() const { return true; }
@@ -44,6 +60,8 @@ public:
 
 	u32 m_uMobFollowGuid = NO_GUID; // the actor the mob follows, as 0x803B last named it
 	u32 m_uMobOrderTarget = NO_GUID; // the object a mob order sent the member to
+	bool m_bMobRangedAttackRequested = false;
+	WeaponData m_axWeaponData[kuNumWeapons];
 
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xList;
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xBuddies;

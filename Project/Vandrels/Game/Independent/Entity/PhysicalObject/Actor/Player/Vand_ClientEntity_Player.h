@@ -148,7 +148,7 @@ public:
 	// The owner's nineteen melee console variables over this character's metrics ("Player1.Melee."
 	// for owner 1000, "Player2.Melee." for any other), registered afresh: the ones registered before
 	// are removed first, so no name is registered twice.
-	void AddActivePlayerCommands(u32 uPlayerGuid);
+	virtual void AddActivePlayerCommands(u32 uPlayerGuid);
 	// Removes the melee variables registered for the owner, if any.
 	void RemoveActivePlayerCommands();
 	// The owner's control data as the requests, directions and speeds the moves read (the tilt instead

@@ -3,11 +3,17 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_Msg_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Player_CostumeCalls.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
+#include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
 
@@ -55,6 +61,7 @@ Vand_ClientEntity_Halda::~Vand_ClientEntity_Halda()
 			pxModel->UnlinkAnimation(m_pxHornAnimation);
 	delete m_pxHornAnimation;
 	m_pxHornAnimation = nullptr;
+	RemoveCarriedTillow();
 	Vand_HUD_System::UnregisterHUD(m_pxHUD);
 	m_pxHUD = nullptr;
 }
@@ -83,12 +90,21 @@ void Vand_ClientEntity_Halda::SetRecruitRadiusFromMobLevel()
 
 bool Vand_ClientEntity_Halda::HandleMessage(const Kelvo_Message* pxMsg)
 {
-	if (pxMsg && (pxMsg->GetMsgID() == MSG_MOB_RECRUIT || pxMsg->GetMsgID() == MSG_MOB_ORDER))
+	switch (pxMsg ? pxMsg->GetMsgID() : 0)
 	{
+	case MSG_MOB_RECRUIT:
+	case MSG_MOB_ORDER:
 		OnMobRequestAccepted();
 		return true;
+	case MSG_TILLOW_SET_DOWN:
+		SetTillowDown();
+		return true;
+	case MSG_TILLOW_PICK_UP:
+		PickTillowUp();
+		return true;
+	default:
+		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
 	}
-	return Vand_ClientEntity_Player::HandleMessage(pxMsg);
 }
 
 bool Vand_ClientEntity_Halda::CanCurrentlyUseMoves() const
@@ -110,11 +126,60 @@ void Vand_ClientEntity_Halda::UpdateCamera()
 
 void Vand_ClientEntity_Halda::UpdateCommandData()
 {
-	if (!GetControlData())
+	if (m_eTillowState == VAND_HALDA_TILLOW_DEPLOYED)
+	{
+		m_fControlSpeed = 0.0f;
+		return;
+	}
+	const Vand_Player_ControlData* pxControl = GetControlData();
+	if (!pxControl)
 		return;
 	UpdatePlayerCommandData(false);
 	if (HasActorFlag(kuPlayerSwitchRequested) && m_pxHornAnimation)
 		DetachHorn(true);
+	if (!m_pxMovementSystem || !m_pxMovementSystem->IsMoveInProgress())
+	{
+		// The recruit wants no target and the order one, so a frame asks for one of them at most.
+		if (pxControl->IsSet(Vand_Player_ControlData::kuMob) && m_uLockedGuid == NO_GUID)
+		{
+			SetRecruitRadiusFromMobLevel();
+			if (Kelvo_Message* pxRecruit = Kelvo_Network::CreateMessage(MSG_MOB_RECRUIT, 0, 0, nullptr))
+				Send(pxRecruit, GetGuid());
+			PlayMobSound(kuMobRecruitSound);
+		}
+		if (pxControl->IsSet(Vand_Player_ControlData::kuMobOrder) && m_uLockedGuid != NO_GUID)
+			IssueMobOrder();
+	}
+	if (m_eTillowState != VAND_HALDA_TILLOW_CARRIED)
+		m_fControlOrientY = m_fOrientY;
+}
+
+void Vand_ClientEntity_Halda::IssueMobOrder()
+{
+	if (Kelvo_Message* pxOrder = Kelvo_Network::CreateMessage(MSG_MOB_ORDER, sizeof(Vand_Msg_HaldaMobOrder), 0, nullptr))
+	{
+		if (pxOrder->GetData())
+			pxOrder->GetPayloadToFill<Vand_Msg_HaldaMobOrder>()->m_uTargetGuid = m_uTargetGuid;
+		Send(pxOrder, GetGuid());
+	}
+	// The sound does not wait for the server's answer.
+	if (const Vand_ClientEntity_DestructibleObject* pxObject = Vand_ClientEntity_DestructibleObject::FindEntity(m_uTargetGuid))
+	{
+		switch (pxObject->m_uMobTargetType)
+		{
+		case 0: PlayMobSound(kuMobDestroySound); break;
+		case 1:
+		case 3: PlayMobSound(kuMobBuildSound); break;
+		case 2: PlayMobSound(kuMobWaitSound); break;
+		default: break;
+		}
+	}
+}
+
+void Vand_ClientEntity_Halda::PlayMobSound(u32 uEvent) const
+{
+	if (const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uEvent, false))
+		Kelvo_Sound_Event_System::PlayEvent(pxEvent, nullptr, &GetCurrentPosition(), 1.0f);
 }
 
 void Vand_ClientEntity_Halda::GetLedgeHandOffset(Kelvo_Vector_3& rxPosition, bool bLeft) const

@@ -37,6 +37,14 @@ public:
 	// The recruit and order messages the server passes on once it has accepted them.
 	static constexpr u16 MSG_MOB_RECRUIT = 0x804A;
 	static constexpr u16 MSG_MOB_ORDER = 0x804B;
+	static constexpr u16 MSG_TILLOW_SET_DOWN = 0x8017;
+	static constexpr u16 MSG_TILLOW_PICK_UP = 0x8018;
+	// Her table's entries for setting the fifth character down and picking him up, and the carried
+	// figure's animations of the two.
+	static constexpr u32 kuSetDownEntry = 139;
+	static constexpr u32 kuPickUpEntry = 140;
+	static constexpr u32 kuTillowSetDownAnim = 0x2C30BE19;
+	static constexpr u32 kuTillowPickUpAnim = 0x44168A62;
 
 	// Animation-table entries.
 	static constexpr u32 kuHornIdleAimAnim = 141;
@@ -55,6 +63,11 @@ public:
 	static constexpr f32 kfHornEffectTime = 2.0f;
 	// Above this push the bullhorn comes out or goes away without its animation.
 	static constexpr f32 kfHornAnimMaxSpeed = 0.9f;
+	// The recruit's sound; the order's for destroying, building (types 1 and 3) and waiting.
+	static constexpr u32 kuMobRecruitSound = 0x678EC139;
+	static constexpr u32 kuMobDestroySound = 0x83D9D9F5;
+	static constexpr u32 kuMobBuildSound = 0xCF4E4329;
+	static constexpr u32 kuMobWaitSound = 0xF62E0148;
 
 	// Named with its server twin's GUID.
 	explicit Vand_ClientEntity_Halda(u32 uGuid);
@@ -64,21 +77,30 @@ public:
 	// update.
 	static Kelvo_Entity_Client* CreateFromUpdate(const Kelvo_Message* pxMsg);
 
-	// An accepted recruit or order brings the bullhorn out or shouts; everything else as a player.
+	// The fifth character's set-down (0x8017) and pick-up (0x8018), as the server passes them on; an
+	// accepted recruit or order brings the bullhorn out or shouts; everything else as a player.
 	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	// Message 0x8042 (36 bytes): the player's command and the fifth character's state.
+	void MakeCommandMessageForServer() override;
 	f32 GetHeight() const override { return 1.5f; }
 	// No moves while the fifth character is anywhere but on her back.
 	bool CanCurrentlyUseMoves() const override;
-	// The bullhorn's animations first, then the player's motion.
+	// The bullhorn's animations first, then the player's motion, then the carried figure: its set-down
+	// and pick-up ended, and its own animations while it rides on her back.
 	void UpdateMotionAnims() override;
 	// Normal and mob damage (bits 0 and 2) for target selection; projectiles too at mob level 2.
 	u32 GetTargettingDamageTypes() const override;
 	// The player's camera, except while the fifth character is set down: the view is then his.
 	void UpdateCamera() override;
 	f32 GetTargetRange() const override { return s_fTargetRange; }
-	// Each frame, while its owner has control data: a switch puts the bullhorn away at once; then the
-	// requests through the player's routine.
+	// Each frame: while the fifth character is set down she stands (control speed 0) and asks for
+	// nothing; else, while its owner has control data, the player's requests, a switch putting the
+	// bullhorn away at once, and, with no move running, the mob's recruit (no target locked) or order
+	// (a target locked). She keeps her facing while the fifth character is not on her back.
 	void UpdateCommandData() override;
+	// Message 0x804B for the current target to the server half, and the order's sound for a
+	// destructible target's kind.
+	void IssueMobOrder();
 	// The hand's place for hanging from a ledge, in the world's axes: (x, -0.633, 0.292) turned by the
 	// character, x -0.15 for bLeft and 0.15 otherwise.
 	virtual void GetLedgeHandOffset(Kelvo_Vector_3& rxPosition, bool bLeft) const;
@@ -107,6 +129,10 @@ public:
 	static bool s_bShowHornInfo;		 // "Halda.Bullhorn.ShowInfo"
 
 	VAND_HALDA_TILLOW_STATE m_eTillowState = VAND_HALDA_TILLOW_CARRIED;
+	// The figure on her back while the fifth character is carried (linked to her model, owned), and
+	// the animation it last started, 0 for none.
+	Kelvo_Animation* m_pxTillowAnimation = nullptr;
+	u32 m_uTillowAnimHash = 0;
 	HORN_STATE m_eHornState = HS_BULLHORN_AWAY;
 	Kelvo_Animation* m_pxHornAnimation = nullptr; // owned; the bullhorn while it is out
 	// The animation of the entry the bullhorn last started (draw, shout, put away).
@@ -129,6 +155,22 @@ private:
 	void StopHornEffect(bool bImmediate);
 	// A recruit or order accepted by the server.
 	void OnMobRequestAccepted();
+	// The level's set-down and pick-up, and the carried figure each frame
+	// (Vand_ClientEntity_Halda_Tillow.cpp).
+	void SetTillowDown();
+	void PickTillowUp();
+	void UpdateCarriedTillow();
+	// Her entry 139 or 140: set-down or pick-up.
+	void PlayTillowEntry(u32 uEntry);
+	// The carried figure's controller of the hash, or null.
+	Kelvo_AnimationController_Animation* FindTillowController(u32 uHash) const;
+	// Finishes the carried figure's current animation and starts the set-down or pick-up on it; the
+	// hash is kept only when it starts.
+	void StartTillowAction(u32 uAnimHash);
+	// The carried figure unlinked from her model and deleted.
+	void RemoveCarriedTillow();
 	// The radius of the mob's recruit arc for the mob level.
 	static void SetRecruitRadiusFromMobLevel();
+	// The sound event at her place, at full volume; nothing when the event is unknown.
+	void PlayMobSound(u32 uEvent) const;
 };

@@ -187,4 +187,5 @@ void Vand_ClientEntity_Halda::UpdateMotionAnims()
 		if (m_fHornPFXTimer > kfHornEffectTime)
 			StopHornEffect(false);
 	}
+	UpdateCarriedTillow();
 }

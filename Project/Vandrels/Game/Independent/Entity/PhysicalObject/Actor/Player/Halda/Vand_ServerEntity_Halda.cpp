@@ -4,9 +4,18 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda_CommandMessage.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_Msg_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tillow/Vand_ServerEntity_Tillow.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_Owner.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
+#include "Project/Vandrels/Game/Independent/Entity/StartPoint/Vand_ServerEntity_Respawn.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
+
+namespace
+{
+bool MobPermitted() { return (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & PlayerUpgradeFlagsUnion::kuHaldaMobPermitted) != 0; }
+} // namespace
 
 Kelvo_Hashed_List<Vand_ServerEntity_Halda> Vand_ServerEntity_Halda::s_xList(Vand_ServerEntity_Halda::kuHashSize);
 f32 Vand_ServerEntity_Halda::s_fMobRecruitRadius = 10.0f;
@@ -66,8 +75,87 @@ void Vand_ServerEntity_Halda::MakeTillow() const
 		Send(pxMsg, pxTillow->GetGuid());
 }
 
-void Vand_ServerEntity_Halda::HandleTransitionSave(u32*, u32) {}
+bool Vand_ServerEntity_Halda::HandleMessage(const Kelvo_Message* pxMsg)
+{
+	if (!pxMsg)
+		return false;
+	switch (pxMsg->GetMsgID())
+	{
+	case Vand_ClientEntity_Player_CommandMessage::MSG_ID:
+		if (const auto* pxCommand = pxMsg->GetPayload<Vand_ClientEntity_Halda_CommandMessage>())
+		{
+			HandlePlayerCommandMessage(pxCommand);
+			TakeTillowState(VAND_HALDA_TILLOW_STATE(u32(pxCommand->m_eTillowState)));
+		}
+		return true;
+	case MSG_TILLOW_SET_DOWN:
+		if (const auto* pxPoint = pxMsg->GetPayload<Kelvo_BE<u32>>())
+		{
+			m_uTillowStart = *pxPoint;
+			PlayDialogueEvent(VAND_DIALOGUE_ACTIONNAME_TILLOW_ACTIVATED);
+		}
+		Kelvo_Network::Forward(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY, GetGuid(), false);
+		return true;
+	case MSG_TILLOW_PICK_UP:
+		Kelvo_Network::Forward(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY, GetGuid(), false);
+		return true;
+	case MSG_MOB_RECRUIT:
+		if (MobPermitted())
+		{
+			IssueMobRecruit();
+			Kelvo_Network::Forward(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY, GetGuid(), false);
+		}
+		return true;
+	case MSG_MOB_ORDER:
+		if (MobPermitted())
+			if (const auto* pxOrder = pxMsg->GetPayload<Vand_Msg_HaldaMobOrder>())
+			{
+				if (pxOrder->m_uTargetGuid != NO_GUID)
+					IssueMobOrder(pxOrder->m_uTargetGuid);
+				Kelvo_Network::Forward(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY, GetGuid(), false);
+			}
+		return true;
+	default:
+		return Vand_ServerEntity_Player::HandleMessage(pxMsg);
+	}
+}
 
-void Vand_ServerEntity_Halda::HandleTransitionLoad(const u32*, u32) {}
+// Only the client's state counts: he is handed over on each entry into set down and taken back on
+// each leaving of it, whatever the states in between.
+void Vand_ServerEntity_Halda::TakeTillowState(VAND_HALDA_TILLOW_STATE eState)
+{
+	if (eState == m_eTillowState)
+		return;
+	if (eState == VAND_HALDA_TILLOW_DEPLOYED)
+	{
+		m_eAllegiance = VAND_ALLEGIANCE_CIVILIAN;
+		Vand_ServerEntity_Tillow* pxTillow = Vand_ServerEntity_Tillow::Find();
+		const Vand_ServerEntity_Respawn* pxPoint =
+			m_uTillowStart != NO_GUID ? Vand_ServerEntity_Respawn::FindRespawnPoint(m_uTillowStart) : nullptr;
+		if (pxTillow && pxPoint)
+			pxTillow->TeleportTo(pxPoint->m_xPosition, pxPoint->m_xOrientation, true);
+		SendTillowOwner(m_uOwnerGUID);
+	}
+	else if (m_eTillowState == VAND_HALDA_TILLOW_DEPLOYED)
+	{
+		m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
+		SendTillowOwner(NO_GUID);
+	}
+	m_eTillowState = eState;
+}
 
-void Vand_ServerEntity_Halda::ActivateTransitionalMobMembers() {}
+void Vand_ServerEntity_Halda::SendTillowOwner(u32 uOwner) const
+{
+	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_Msg_Owner::MSG_ID, sizeof(Vand_Msg_Owner), 0, nullptr);
+	if (!pxMsg)
+		return;
+	if (!pxMsg->GetData())
+	{
+		Kelvo_Network::DestroyMessage(pxMsg);
+		return;
+	}
+	pxMsg->GetPayloadToFill<Vand_Msg_Owner>()->m_uOwnerGuid = uOwner;
+	pxMsg->SetToGuid(Vand_ServerEntity_Tillow::kuGuid);
+	pxMsg->SetFromGuid(GetGuid());
+	Kelvo_Network::Send(pxMsg, true, true);
+}

@@ -58,6 +58,9 @@ public:
 	// His bounding box; his own body set-up when control comes back to him.
 	void UseExternalControlObject(bool bExtControl) override;
 	bool IsMeleeing() const override { return false; }
+	// He fights no melee, and his owner is the fourth character's while he is set down: her owner's
+	// melee variables are hers, so he registers none.
+	void AddActivePlayerCommands(u32) override {}
 	bool CanSwitch() const override { return false; }
 	// The body's own place and orientation, tilt included.
 	void UpdateRenderingPosition() override;

@@ -43,7 +43,7 @@ const char* const kszBody = "halda_test_body";
 std::string ClipName(u32 uRow) { return "halda_" + std::to_string(uRow); }
 u32 Clip(u32 uRow) { return Kelvo_GetHashID(ClipName(uRow).c_str()); }
 // Rows with a clip: idle, walk, run and the bullhorn's.
-const std::vector<u32> kauClipRows = {0, 11, 12, 141, 142, 143, 144, 145};
+const std::vector<u32> kauClipRows = {0, 11, 12, 139, 140, 141, 142, 143, 144, 145};
 
 class Vand_HaldaHorn : public Vand_ServerPlayerTest
 {
@@ -60,7 +60,23 @@ protected:
 		xHand.m_iBone = xMouth.m_iBone = 0;
 		xHand.m_xName = H::NameWithHash("m_", Halda::kuHornMarker);
 		xMouth.m_xName = H::NameWithHash("m_", Halda::kuHornEffectMarker);
-		H::WriteMarkerPoints(xFile, kszBody, {xHand, xMouth});
+		H::Marker xBack;
+		xBack.m_iBone = 0;
+		xBack.m_xName = "tillow";
+		H::WriteMarkerPoints(xFile, kszBody, {xHand, xMouth, xBack});
+		// The carried figure and its set-down and pick-up, half a second each.
+		H::Skin xCarried;
+		xCarried.m_xName = "tillow";
+		xCarried.m_axBones = {H::Bone{}};
+		H::WriteSkin(xFile, xCarried);
+		for (u32 uHash : {Halda::kuTillowSetDownAnim, Halda::kuTillowPickUpAnim})
+		{
+			H::Anim xClip;
+			xClip.m_xName = H::NameWithHash("a_", uHash);
+			xClip.m_fDuration = 0.5f;
+			xClip.m_axTracks = {H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}}}};
+			H::WriteAnim(xFile, 14, xClip);
+		}
 		H::Skin xHorn;
 		xHorn.m_xName = H::NameWithHash("s_", Halda::kuHornSkin);
 		xHorn.m_axBones = {H::Bone{}};
@@ -125,11 +141,24 @@ protected:
 		Kelvo_Network::DestroyMessage(pxMsg);
 		return bHandled;
 	}
-	// One frame of the motion, then the model's clock by the frame's time.
+	// One frame of the motion, then the model's clock by the frame's time (and the carried figure's).
 	void Frame()
 	{
 		m_pxHalda->UpdateMotionAnims();
 		Model()->UpdateTimers(Kelvo_Timers::s_fGameTime, true);
+		if (m_pxHalda->m_pxTillowAnimation)
+			m_pxHalda->m_pxTillowAnimation->UpdateTimers(Kelvo_Timers::s_fGameTime, true);
+	}
+	// Frames until the state changes (at most a second).
+	void FramesWhile(VAND_HALDA_TILLOW_STATE eState)
+	{
+		for (int i = 0; i < 10 && m_pxHalda->m_eTillowState == eState; ++i)
+			Frame();
+	}
+	bool Carries() const
+	{
+		const Kelvo_AnimationAttachment* pxLink = Model()->GetAttachmentByID(Halda::kiTillowAttachID);
+		return m_pxHalda->m_pxTillowAnimation && pxLink && pxLink->GetAttachedAnimation() == m_pxHalda->m_pxTillowAnimation;
 	}
 	bool HornHung() const
 	{
@@ -317,4 +346,124 @@ TEST_F(Vand_HaldaHorn, TheServerHalfsLowHealthLineAndConsoleRequest)
 	pxHalda->Update();
 	EXPECT_FALSE(Vand_ServerEntity_Halda::s_bActivateTransitionalMobMembers);
 	delete pxHalda;
+}
+
+// The client's requests: the mob button with no target locked sends the recruit (and sets the radius
+// for the level), the order button with a target locked sends the order for the current target, a
+// running move sends neither, and while the fifth character is set down she stands and asks nothing.
+// Away from her back she keeps her facing.
+TEST_F(Vand_HaldaHorn, TheMobButtonsSendOneRequestEachToTheServerHalf)
+{
+	Halda& rxHalda = MakeHalda();
+	Vand_PlayerUpgrades::m_uHaldaMobLevel = 2;
+	const u32 kuBoth = Vand_Player_ControlData::kuMob | Vand_Player_ControlData::kuMobOrder;
+	const struct
+	{
+		const char* m_szCase;
+		u32 m_uFlags;
+		u32 m_uLocked;
+		bool m_bMove;
+		VAND_HALDA_TILLOW_STATE m_eTillow;
+		const char* m_szSent;
+	} axCases[] = {
+		{"mob, nothing locked", Vand_Player_ControlData::kuMob, Kelvo_Entity::NO_GUID, false, VAND_HALDA_TILLOW_CARRIED, "0x804a to 2003 from 2003"},
+		{"mob with a lock", Vand_Player_ControlData::kuMob, 77, false, VAND_HALDA_TILLOW_CARRIED, ""},
+		{"order with a lock", Vand_Player_ControlData::kuMobOrder, 77, false, VAND_HALDA_TILLOW_CARRIED, "0x804b to 2003 from 2003: 999"},
+		{"order, nothing locked", Vand_Player_ControlData::kuMobOrder, Kelvo_Entity::NO_GUID, false, VAND_HALDA_TILLOW_CARRIED, ""},
+		{"both, locked", kuBoth, 77, false, VAND_HALDA_TILLOW_CARRIED, "0x804b to 2003 from 2003: 999"},
+		{"both during a move", kuBoth, Kelvo_Entity::NO_GUID, true, VAND_HALDA_TILLOW_CARRIED, ""},
+		{"both while set down", kuBoth, Kelvo_Entity::NO_GUID, false, VAND_HALDA_TILLOW_DEPLOYED, ""},
+		{"mob while setting down", Vand_Player_ControlData::kuMob, Kelvo_Entity::NO_GUID, false, VAND_HALDA_TILLOW_DEPLOYING, "0x804a to 2003 from 2003"},
+	};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_szCase);
+		s_axServerTrace.clear();
+		Halda::s_fMobRecruitRadius = 0.0f;
+		// A lock holds while the target button does; one out of reach leaves no current target.
+		m_pxLocal->m_xControlData.m_uControlFlags = c.m_uFlags | (c.m_uLocked != Kelvo_Entity::NO_GUID ? Vand_Player_ControlData::kuTarget : 0u);
+		rxHalda.m_uLockedGuid = c.m_uLocked;
+		rxHalda.m_eTillowState = c.m_eTillow;
+		rxHalda.m_fControlSpeed = 0.7f;
+		rxHalda.m_fOrientY = 1.25f;
+		rxHalda.m_fControlOrientY = 0.5f;
+		if (c.m_bMove)
+			SetMove(0);
+		rxHalda.UpdateCommandData();
+		rxHalda.m_pxMovementSystem->m_pxCurrentMove = nullptr;
+		std::string xSent;
+		for (const std::string& x : s_axServerTrace)
+			if (x.rfind("0x804", 0) == 0)
+				xSent += x;
+		EXPECT_EQ(xSent, c.m_szSent);
+		EXPECT_EQ(Halda::s_fMobRecruitRadius, xSent.rfind("0x804a", 0) == 0 ? 16.0f : 0.0f);
+		if (c.m_eTillow == VAND_HALDA_TILLOW_DEPLOYED)
+			EXPECT_EQ(rxHalda.m_fControlSpeed, 0.0f);
+		if (c.m_eTillow == VAND_HALDA_TILLOW_DEPLOYING)
+			EXPECT_EQ(rxHalda.m_fControlOrientY, 1.25f);
+	}
+}
+
+// The figure rides on her back from the first frame. The set-down plays her entry 139 and the figure's
+// set-down; when that ends he is set down and the figure gone, and her command says so. The pick-up
+// brings the figure back with entry 140 and its pick-up, at whose end he is carried again.
+TEST_F(Vand_HaldaHorn, TheSetDownAndPickUpEndWithTheirAnimations)
+{
+	Halda& rxHalda = MakeHalda();
+	Frame();
+	ASSERT_TRUE(Carries());
+	Accepted(Halda::MSG_TILLOW_SET_DOWN);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_DEPLOYING);
+	EXPECT_EQ(rxHalda.m_uTillowAnimHash, Halda::kuTillowSetDownAnim);
+	EXPECT_NE(Playing(139), nullptr);
+	FramesWhile(VAND_HALDA_TILLOW_DEPLOYING);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_DEPLOYED);
+	EXPECT_EQ(rxHalda.m_pxTillowAnimation, nullptr);
+	EXPECT_EQ(Model()->GetAttachmentByID(Halda::kiTillowAttachID), nullptr);
+	Frame();
+	EXPECT_EQ(rxHalda.m_pxTillowAnimation, nullptr) << "not carried: no figure";
+
+	s_axServerTrace.clear();
+	rxHalda.MakeCommandMessageForServer();
+	ASSERT_EQ(s_axServerTrace.size(), 1u);
+	EXPECT_EQ(s_axServerTrace[0].substr(0, 25), "0x8042 to 2003 from 2003:");
+	EXPECT_EQ(s_axServerTrace[0].substr(s_axServerTrace[0].size() - 2), " 2") << "the state word";
+
+	Accepted(Halda::MSG_TILLOW_PICK_UP);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_RETRIEVING);
+	EXPECT_TRUE(Carries());
+	EXPECT_EQ(rxHalda.m_uTillowAnimHash, Halda::kuTillowPickUpAnim);
+	EXPECT_NE(Playing(140), nullptr);
+	FramesWhile(VAND_HALDA_TILLOW_RETRIEVING);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_CARRIED);
+	EXPECT_TRUE(Carries());
+	EXPECT_EQ(rxHalda.m_uTillowAnimHash, 0u);
+}
+
+// A pick-up while the set-down still plays only changes the state: the set-down ends and he is set
+// down after all. A set-down while he is set down has no figure to wait for and stays until the next
+// designer message.
+TEST_F(Vand_HaldaHorn, APickUpDuringTheSetDownAndASetDownWhileSetDownWait)
+{
+	Halda& rxHalda = MakeHalda();
+	Frame();
+	Accepted(Halda::MSG_TILLOW_SET_DOWN);
+	Frame();
+	Accepted(Halda::MSG_TILLOW_PICK_UP);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_RETRIEVING);
+	EXPECT_EQ(rxHalda.m_uTillowAnimHash, Halda::kuTillowSetDownAnim);
+	FramesWhile(VAND_HALDA_TILLOW_RETRIEVING);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_DEPLOYED);
+	EXPECT_EQ(rxHalda.m_pxTillowAnimation, nullptr);
+
+	Accepted(Halda::MSG_TILLOW_SET_DOWN);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_DEPLOYING);
+	EXPECT_NE(Playing(139), nullptr);
+	for (int i = 0; i < 12; ++i)
+		Frame();
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_DEPLOYING);
+	EXPECT_EQ(rxHalda.m_pxTillowAnimation, nullptr);
+	Accepted(Halda::MSG_TILLOW_PICK_UP);
+	FramesWhile(VAND_HALDA_TILLOW_RETRIEVING);
+	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_CARRIED);
 }
