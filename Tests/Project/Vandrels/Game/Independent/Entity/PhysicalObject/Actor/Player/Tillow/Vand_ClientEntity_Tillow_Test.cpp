@@ -15,12 +15,15 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tillow/Vand_ClientEntity_Tillow.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_Owner.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
+#include "Tests/Support/Test_Console.h"
 
 namespace
 {
@@ -248,4 +251,27 @@ TEST_F(Vand_ClientTillow, TheHeadFollowsTheLookAndTheJumpAsksForAHop)
 	EXPECT_NEAR(m_pxTillow->m_fHeadPitch, 2.0f * (-kfPi / 4.0f) * kfStep, 1e-6f);
 	EXPECT_TRUE(m_pxTillow->HasActorFlag(Vand_ClientEntity_Actor::kuJumpRequested));
 	EXPECT_FALSE(m_pxTillow->HasActorFlag(Vand_ClientEntity_Actor::kuInAirJumpRequested)) << "after one jump too";
+}
+
+// Handed the fourth character's owner while set down and released on pick-up, he registers no melee
+// variables and removes none: hers stay registered and keep pointing at her metrics.
+TEST_F(Vand_ClientTillow, TakingAndLosingHerOwnerLeavesHerMeleeVariables)
+{
+	Vand_ClientEntity_Halda xHalda(2003);
+	xHalda.AddActivePlayerCommands(kuOwner);
+	const auto Owner = [this](u32 uOwner) {
+		Vand_Msg_Owner xOwner{};
+		xOwner.m_uOwnerGuid = uOwner;
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_Msg_Owner::MSG_ID, sizeof(xOwner), 0, &xOwner);
+		EXPECT_TRUE(m_pxTillow->HandleMessage(pxMsg));
+		Kelvo_Network::DestroyMessage(pxMsg);
+	};
+	Owner(kuOwner);
+	EXPECT_EQ(m_pxTillow->m_uOwnerGUID, kuOwner);
+	EXPECT_EQ(m_pxTillow->m_uActivePlayerCommandsGuid, Kelvo_Entity::NO_GUID);
+	Owner(Kelvo_Entity::NO_GUID);
+	EXPECT_EQ(m_pxTillow->m_uOwnerGUID, Kelvo_Entity::NO_GUID);
+	Test_ConsoleRun("Player1.Melee.NormalAttackDamage 42");
+	EXPECT_FLOAT_EQ(xHalda.m_xMetrics.m_fNormalPunchDamage, 42.0f) << "still hers";
+	EXPECT_EQ(xHalda.m_uActivePlayerCommandsGuid, kuOwner);
 }
