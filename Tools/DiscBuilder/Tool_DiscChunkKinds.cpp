@@ -71,6 +71,10 @@ const struct
 	{"game lift", Tool_WriteDiscGameLift},
 	{"advanced light", Tool_WriteDiscAdvancedLight},
 	{"attractors", Tool_WriteDiscAttractors},
+	{"state trigger", Tool_WriteDiscStateTrigger},
+	{"transition trigger", Tool_WriteDiscTransitionTrigger},
+	{"objective", Tool_WriteDiscObjective},
+	{"camera volume", Tool_WriteDiscCameraVolume},
 };
 } // namespace
 

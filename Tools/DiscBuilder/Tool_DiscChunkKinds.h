@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation_Sound.h"
+#include "Kelvo/Independent/Core/Kelvo_OrientedVolume.h"
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 #include "Tools/DiscBuilder/Tool_DiscBuilder.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
@@ -111,6 +112,8 @@ void Tool_WriteDiscParticleEffect(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 // The head of a trigger entity's data: the activatable head ("active") and the trigger part
 // ("blocks" by name).
 std::vector<u8> Tool_DiscTriggerHead(Tool_DiscObject& rxEntry);
+// One box of a volume trigger or a camera volume: "min" and "max" corners and an optional "turn".
+Kelvo_OrientedVolume Tool_DiscReadBox(const Tool_DiscValue& rxSource);
 
 // The level's attractors (Tool_DiscAttractors.cpp): "attractors".
 void Tool_WriteDiscAttractors(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -134,6 +137,13 @@ void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 void Tool_WriteDiscInteractionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
+// The game's progress triggers and camera volumes (Tool_DiscProgressTriggers.cpp): "state trigger",
+// "transition trigger", "objective" and "camera volume" (the fixed-angle types).
+void Tool_WriteDiscStateTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscTransitionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscObjective(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscCameraVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // Material indices are 16-bit and signed.
 constexpr size_t TOOL_DISC_MAX_MATERIALS = 32767;

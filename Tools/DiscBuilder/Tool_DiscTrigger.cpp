@@ -17,10 +17,11 @@ constexpr u32 kuFlagOnce = 0x40000000u, kuFlagWhenEmpty = 0x20000000u;
 const char* const s_aszCounts[] = {"players", "non-player characters", "specific entity", "both players",
 								   "Tovik",	  "Jorv",				   "Halda",			  "Wenn"};
 constexpr s32 kiSpecificEntityBit = 2;
+} // namespace
 
-// One box of the trigger: its corners (each of max's above min's) and an optional turn [x, y, z, w]
+// One box of a volume: its corners (each of max's above min's) and an optional turn [x, y, z, w]
 // (made unit length; unturned by default).
-Kelvo_OrientedVolume ReadBox(const Tool_DiscValue& rxSource)
+Kelvo_OrientedVolume Tool_DiscReadBox(const Tool_DiscValue& rxSource)
 {
 	Tool_DiscObject xBox = rxSource.Object();
 	const Kelvo_Vector_3 xMin = xBox.Vector3("min");
@@ -43,7 +44,6 @@ Kelvo_OrientedVolume ReadBox(const Tool_DiscValue& rxSource)
 	xBox.Finish();
 	return xVolume;
 }
-} // namespace
 
 // A volume trigger (ENTI of classification 20, no client entity): its GUID, its boxes, the kinds of
 // character that count (players by default), the entity counted as "specific entity", whether it fires
@@ -56,7 +56,7 @@ void Tool_WriteDiscTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, To
 	const std::vector<u8> aucHead = Tool_DiscTriggerHead(rxEntry);
 	Tool_VolumeWriter::VolumeTrigger xPart;
 	for (const Tool_DiscValue& rxBox : rxEntry.Field("boxes").Array(1, 256))
-		xPart.m_axVolumes.push_back(ReadBox(rxBox));
+		xPart.m_axVolumes.push_back(Tool_DiscReadBox(rxBox));
 	const std::vector<Tool_DiscValue> axCounts =
 		rxEntry.Has("counts") ? rxEntry.Array("counts", 1, std::size(s_aszCounts)) : std::vector<Tool_DiscValue>();
 	if (axCounts.empty())

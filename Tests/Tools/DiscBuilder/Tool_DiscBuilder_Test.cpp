@@ -19,12 +19,14 @@
 #include "Tools/Lib/Tool_AttractorChunkWriter.h"
 #include "Tools/Lib/Tool_BeamWriter.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_CameraVolumeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CoronaChunkWriter.h"
 #include "Tools/Lib/Tool_DebugEntityWriter.h"
 #include "Tools/Lib/Tool_DialogueChunkWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_FragmentChunkWriter.h"
+#include "Tools/Lib/Tool_GameTriggerWriter.h"
 #include "Tools/Lib/Tool_GameObjectWriter.h"
 #include "Tools/Lib/Tool_HandOfZantorWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
@@ -665,6 +667,44 @@ TEST_F(Tool_DiscBuilderTest, TheGameObjectsAsTheirWritersWriteThem)
 	xLightBases.m_xRecord.m_afPosition[2] = 1.0f;
 	xLightBases.m_xRecord.m_uPhysicalObjectFlags = 7;
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 3405, 17, 0, G::WriteAdvancedLight(0, xLight, 3, G::PhysicsObject{}, xLightBases));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// The progress triggers and a camera volume as their writers write them: a state trigger looking for
+// level 1 complete, a transition to "Demo" fired by block 2, an inactive objective with its number and
+// text, and a hand camera volume over a turned box at priority 60 with its angle and distance.
+TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "state trigger", "guid": 3500, "levels complete": 1, "blocks": {"trigger": 4}},
+		{"kind": "transition trigger", "guid": 3501, "level": "Demo", "blocks": {"activation": 2}},
+		{"kind": "objective", "guid": 3502, "number": 3, "text": 4660, "active": false},
+		{"kind": "camera volume", "guid": 3503, "type": "hand", "priority": 60, "rotation": 1.5, "elevation": 0.25,
+		 "distance": 8, "boxes": [{"min": [-2, -3, -2], "max": [2, 1, 2], "turn": [0, 0, 0, 2]}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GameTriggerWriter GT;
+	Tool_ChunkWriter xExpected;
+	GT::StateTrigger xState;
+	xState.m_uLevelsComplete = 1;
+	xState.m_xHead.m_ausBlocks[2] = 4;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3500, 0x8029, 2, GT::StateTriggerRecord(xState));
+	GT::TransitionTrigger xTransition;
+	xTransition.m_xLevelName = "Demo";
+	xTransition.m_xHead.m_ausBlocks[0] = 2;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3501, 0x8024, 2, GT::TransitionTriggerRecord(xTransition));
+	GT::Objective xObjective;
+	xObjective.m_iNumber = 3;
+	xObjective.m_uTextID = 4660;
+	xObjective.m_xHead.m_bActive = false;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3502, 0x8022, 0, GT::ObjectiveRecord(xObjective));
+	Tool_CameraVolumeWriter::Data xCamera;
+	xCamera.m_iType = 6;
+	xCamera.m_afBlock = Tool_CameraVolumeWriter::FixedAngleBlock(1.5f, 0.25f, 8.0f);
+	Tool_EntityChunkWriter::WriteEntity(
+		xExpected, 3503, 51, 0,
+		Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
+								  Tool_VolumeWriter::MultiVolumeBlock(2, {Tool_VolumeWriter::Box(Kelvo_Bounding_Box(-2, 2, -3, 1, -2, 2))}, 60),
+								  Tool_CameraVolumeWriter::Record(xCamera)}));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -1629,6 +1669,12 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].object animations.Tilow: unknown field"},
 	{"chunk file", R"({"chunks": [{"kind": "interaction trigger", "guid": 5, "interaction": 79}]})",
 	 "chunks[0].interaction: expected a whole number from 0 to 78"},
+	{"chunk file", R"({"chunks": [{"kind": "transition trigger", "guid": 5, "level": "../Demo"}]})",
+	 "chunks[0].level: expected a plain name of at most 99 letters, digits, '_', '-'"},
+	{"chunk file", R"({"chunks": [{"kind": "camera volume", "guid": 5, "type": "rail", "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}]}]})",
+	 "chunks[0].type: expected \"fixed angle\", \"chat\", \"default\", \"hand\" or \"glide\""},
+	{"chunk file", R"({"chunks": [{"kind": "camera volume", "guid": 5, "distance": 0, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}]}]})",
+	 "chunks[0].distance: expected a distance above 0"},
 	{"chunk file", R"({"chunks": [{"kind": "game lift", "guid": 5, "shape": "door", "position": [0, 0, 0],
 		"travel": [0, 0, 0], "nodes": [6, 7], "spline": 8}]})",
 	 "chunks[0].travel: expected a travel of some length"},
