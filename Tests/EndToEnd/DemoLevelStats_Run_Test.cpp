@@ -3,7 +3,7 @@
 // lines sit on the 480-line screen's last two whole text rows (rows 32 and 33 of 14 lines, from y 448), and the
 // updating count holds the level's active actor and Tovik, whom local player 1000 took at the level
 // start, the renderable count its two placed particle effects, its three enemies, the cutscene
-// controller's client half and Tovik.
+// controller's client half, Tovik and four of the works' objects.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,8 +30,8 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	// The sky right of the HUD's page (whose bars and count fill its top-left corner) and below it.
 	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 80, 200, 160, 200), 0u)
 		<< "nothing else bright in the level's sky";
-	// No pixel may differ: "Updating Entities: 19" (the level's triggers among them, Jorv's course's
-	// the latest), the actor and Tovik among them (18 with Tovik inactive), differs from an 18 in fewer
+	// No pixel may differ: "Updating Entities: 24" (the level's triggers among them, the works' objects
+	// the latest), the actor and Tovik among them (23 with Tovik inactive), differs from a 23 in fewer
 	// pixels than the usual share.
 	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));
 }

@@ -38,12 +38,12 @@ TEST(Menus_Run, TheDebugLinesNameTheLoadingPageThenTheConsolesPage)
 	// "Selected menu: -1" and "Active menu 0: LoadPage_wvbzxcf" over the loading page: the panel at
 	// (120, 300) to (520, 420), "Loading" on it and the status line "Please wait" in white.
 	EXPECT_TRUE(Test_MatchesGolden("menus_loading_page_debug_lines", axFrames[0]));
-	// The panel's blue, its half-covered edge columns included, at the fade the last loading frame
-	// shows (how far the page has faded in follows the level's load).
+	// The panel's blue at the fade the last loading frame shows (how far the page has faded in follows
+	// the level's load: at this level's length its half-covered edge columns stay below the test).
 	const auto PanelPixels = [](const Test_Picture& rxFrame) {
 		return Test_RunsOfRow(rxFrame, 410, [](const u8* puc) { return puc[2] > 64 && puc[2] > puc[0] + 32; });
 	};
-	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{119, 519}})) << "the panel, half a pixel up and left";
+	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{120, 518}})) << "the panel's whole columns";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 310, 360, 365, 200), 300u) << "the title";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 372, 400, 410, 200), 300u) << "the status line";
 	EXPECT_EQ(Test_CountBrightPixels(axFrames[1], 25, 181, 450, 195, 200), 0u) << "no page active in the level";

@@ -1,0 +1,90 @@
+// The executable on the demo level with an input script of its own: Tovik runs to the works off the
+// hall's west side and pulls the lever; the door rises on its lift, the light over it comes on, and a
+// jump then shows "Jump".
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_RunProgram.h"
+
+namespace
+{
+// Remote 0 with its nunchuk: full stick left turns Tovik west, then forward runs him on (the camera
+// following) until he stops 1 m short of the lever's use origin; A uses the lever (his use move walks
+// him there and pulls it); once the door is up, A jumps. Frames are the main loop's, 60 a second.
+constexpr const char* kszScript = "0    0  on\n"
+								  "30   0  stick=-1,0\n"
+								  "90   0  stick=0,1\n"
+								  "320  0  stick=0,0\n"
+								  "330  0  buttons=A\n"
+								  "335  0  buttons=none\n"
+								  "500  0  buttons=A\n"
+								  "505  0  buttons=none\n";
+
+const struct
+{
+	u32 m_uFrame;
+	const char* m_szGolden;
+} kaxShots[] = {
+	// Tovik stopped beside the lever, the door down ahead and the light off.
+	{325, "demo_lever_run_before"},
+	// At the lever: the handle tipping towards him, the light on the door.
+	{355, "demo_lever_run_pull"},
+	// The door risen 2.5 m, lit.
+	{480, "demo_lever_run_door_open"},
+	// The jump the lever armed: "Jump" shown.
+	{520, "demo_lever_run_jump"},
+};
+
+// The mean of each channel over the box.
+void Mean(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom, double (&adMean)[3])
+{
+	double adSum[3] = {0, 0, 0};
+	for (u32 y = uTop; y < uBottom; ++y)
+		for (u32 x = uLeft; x < uRight; ++x)
+			for (int c = 0; c < 3; ++c)
+				adSum[c] += rxFrame.Pixel(x, y)[c];
+	for (int c = 0; c < 3; ++c)
+		adMean[c] = adSum[c] / double((uRight - uLeft) * (uBottom - uTop));
+}
+} // namespace
+
+// Headless, virtual time, "Menu.LoadNamedEpisode Demo" and the script above: the level loads without a
+// line in the load log; the lever's use fires its block, which starts the door's lift, switches on the
+// advanced light and arms the jump's interaction trigger. The use's message trace and events are
+// checked in process (Vand_InteractiveLevel).
+TEST(DemoLeverRun, TovikPullsTheLeverAndTheDoorRisesUnderItsLight)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const std::string xScript = xDir + "/lever.txt";
+	std::ofstream(xScript) << kszScript;
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
+									   "--frames", "530", "--input", xScript};
+	for (const auto& rxShot : kaxShots)
+	{
+		axArgs.push_back("--screenshot");
+		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
+	}
+	const Test_ProgramResult x = Test_RunVandrels(axArgs);
+	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+	Test_Picture axFrames[std::size(kaxShots)];
+	for (size_t i = 0; i < std::size(kaxShots); ++i)
+	{
+		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + kaxShots[i].m_szGolden + ".png", axFrames[i])) << kaxShots[i].m_uFrame;
+		EXPECT_TRUE(Test_MatchesGolden(kaxShots[i].m_szGolden, axFrames[i]));
+	}
+	// The door's lower part, left of Tovik: the grey slab standing there before the use, the dark
+	// ground beyond once it has risen.
+	double adBefore[3], adOpen[3];
+	Mean(axFrames[0], 120, 290, 190, 335, adBefore);
+	Mean(axFrames[2], 120, 290, 190, 335, adOpen);
+	EXPECT_GT(adBefore[0], 150.0) << "the door down";
+	EXPECT_GT(adBefore[2], 150.0);
+	EXPECT_LT(adOpen[0], 100.0) << "the door risen";
+}
