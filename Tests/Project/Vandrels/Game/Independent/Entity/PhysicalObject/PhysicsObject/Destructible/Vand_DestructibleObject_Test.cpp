@@ -27,6 +27,7 @@
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_Render.h"
+#include "Tests/Support/Test_SoundRequests.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
@@ -529,6 +530,89 @@ TEST_F(Vand_Destructible, HealthBarQueueKeepsTheSmallestKeys)
 	EXPECT_EQ(DestructibleTwin::HealthBarColour(0.7499f), DestructibleTwin::kuBarYellow);
 	EXPECT_EQ(DestructibleTwin::HealthBarColour(0.25f), DestructibleTwin::kuBarYellow);
 	EXPECT_EQ(DestructibleTwin::HealthBarColour(0.2499f), DestructibleTwin::kuBarRed);
+}
+
+// In a running level: a crate of 35 tied to an inactive food pickup. Its twin's bar goes green,
+// yellow, yellow and red over four hits of 10 (the first camera's queue read back), the fourth breaks
+// it, and the pickup, activated by the crate's death, flies 2 m out and lands with its landing sound,
+// played once.
+TEST_F(Vand_Destructible, ABrokenCrateReleasesItsFood)
+{
+	Test_SoundRequests xSounds;
+	xSounds.m_xEvents = {{0x5022, false}};
+	Writer::Destructible xCrate;
+	xCrate.m_auPickups = {kuGuid + 1};
+	xCrate.m_uFlags = Object::kuIsMobTarget | Object::kuIsTargetable | Object::kuShowHealthBar;
+	Tool_GameObjectWriter::Bases xCrateBases = Cube(0, 0);
+	xCrateBases.m_xRecord.m_uFlags = Kelvo_ServerEntity_PhysicalObject::kuIsDestructible;
+	xCrateBases.m_xRecord.m_fHealth = 35.0f;
+	xCrateBases.m_xGame.m_fInitialHealth = 35.0f;
+	Writer::Pickup xFood;
+	xFood.m_uSoundBounceHash = 0x5022;
+	xFood.m_uFlags = Vand_ServerEntity_PickupObject::kuFlight;
+	xFood.m_afSpawnPoint[1] = xFood.m_afEndPoint[1] = -0.5f;
+	xFood.m_afEndPoint[0] = 2.0f;
+	xFood.m_fFlightHeight = 1.0f;
+	xFood.m_fFlightSpeed = 4.0f;
+	xFood.m_uType = VAND_PU_FOOD;
+	xFood.m_afPosition[1] = -0.5f;
+	xFood.m_xUsable.m_uFlags = 0; // inactive until the crate breaks
+	ASSERT_TRUE(Load({{kuGuid, Object::CLASSIFICATION, Writer::WriteDestructible(11, xCrate, xCrateBases)},
+					  {kuGuid + 1, Vand_ServerEntity_PickupObject::CLASSIFICATION, Writer::WritePickup(7, xFood, Cube(0, 0))}}));
+	Object& rxCrate = Find(kuGuid);
+	auto* pxFood = Vand_ServerEntity_PickupObject::s_xList.Find(kuGuid + 1);
+	ASSERT_NE(pxFood, nullptr);
+	EXPECT_FALSE(pxFood->IsActive());
+	const s32 iSavedCameras = Kelvo_Camera::GetNumberOfCameras();
+	Kelvo_Camera::SetNumberOfCameras(1);
+	Kelvo_Camera::SetCameraIndex(0);
+	Kelvo_Camera::SetToDefaults();
+	Kelvo_Camera::SetPosition(V(0, -1, -8));
+	Kelvo_Camera::SetOrientation(Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+	rxCrate.MakeClientUpdateMessage();
+	DestructibleTwin* pxTwin = DestructibleTwin::FindEntity(kuGuid);
+	ASSERT_NE(pxTwin, nullptr);
+	const u32 auColours[] = {DestructibleTwin::kuBarGreen, DestructibleTwin::kuBarYellow, DestructibleTwin::kuBarYellow,
+							 DestructibleTwin::kuBarRed};
+	for (u32 uHit = 0; uHit < 4; ++uHit)
+	{
+		SCOPED_TRACE(uHit);
+		if (uHit > 0)
+			Hit(rxCrate, 10.0f);
+		rxCrate.MakeClientUpdateMessage();
+		Frame();
+		DestructibleTwin::s_uNumberOfHealthBars[0] = 0;
+		pxTwin->PreRenderHealthBar();
+		ASSERT_EQ(DestructibleTwin::s_uNumberOfHealthBars[0], 1u);
+		const f32 fShare = DestructibleTwin::s_xHealthBar[0][0].m_Health;
+		EXPECT_FLOAT_EQ(fShare, (35.0f - 10.0f * f32(uHit)) / 35.0f);
+		EXPECT_EQ(DestructibleTwin::HealthBarColour(fShare), auColours[uHit]);
+	}
+	DestructibleTwin::s_uNumberOfHealthBars[0] = 0;
+	Kelvo_Camera::SetNumberOfCameras(iSavedCameras);
+
+	Hit(rxCrate, 10.0f);
+	EXPECT_EQ(rxCrate.m_fHealth, 0.0f);
+	EXPECT_TRUE(pxFood->IsActive());
+	EXPECT_TRUE(pxFood->HasPickupFlag(Vand_ServerEntity_PickupObject::kuFlight));
+	pxFood->MakeClientUpdateMessage();
+	int iFrames = 0;
+	while (iFrames < 120 && pxFood->m_fFlight < 1.0f)
+	{
+		Frame();
+		pxFood->MakeClientUpdateMessage();
+		++iFrames;
+	}
+	EXPECT_GT(iFrames, 20) << "about 2.4 m at 4 m a second";
+	EXPECT_NEAR(pxFood->GetPosition().x, 2.0f, 1e-4f);
+	for (int i = 0; i < 3; ++i)
+	{
+		Frame();
+		pxFood->MakeClientUpdateMessage();
+	}
+	ASSERT_EQ(xSounds.m_axPlayed.size(), 1u);
+	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, 0x5022u);
+	EXPECT_NEAR(xSounds.m_axPlayed[0].m_xPosition.x, 2.0f, 1e-4f);
 }
 
 namespace
