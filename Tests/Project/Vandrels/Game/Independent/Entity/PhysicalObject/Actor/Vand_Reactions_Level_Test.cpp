@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@
 #include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
+#include "Tools/Lib/Tool_GameObjectWriter.h"
+#include "Tools/Lib/Tool_PlayerWriter.h"
+#include "Tools/Lib/Tool_SpawnerWriter.h"
 
 namespace
 {
@@ -135,7 +139,8 @@ public:
 };
 
 // The others are civilians; with bJorvHostile the Jorv-type actor's blueprint is hostile to them.
-std::vector<u8> Level(bool bJorvHostile = false)
+// rxMore writes more entities into the level.
+std::vector<u8> Level(bool bJorvHostile = false, std::function<void(Tool_ChunkWriter&)> rxMore = {})
 {
 	BW::ActorSettings xMortal = Fixture::Actor("mortal"), xDowned = Fixture::Actor("downed"), xJorv = Fixture::Actor("jorv"),
 					  xTovik = Fixture::Actor("tovik");
@@ -149,7 +154,11 @@ std::vector<u8> Level(bool bJorvHostile = false)
 									   {kuDowned, "downed", Kelvo_Vector_3(2, 0, 0)},
 									   {kuJorv, "jorv", Kelvo_Vector_3(kfJorvX, 0, 0)},
 									   {kuTovik, "tovik", Kelvo_Vector_3(0, 0, kfTovikZ)}},
-									  [](Tool_ChunkWriter& rxFile) { Fixture::Write(rxFile); });
+									  [&](Tool_ChunkWriter& rxFile) {
+										  Fixture::Write(rxFile);
+										  if (rxMore)
+											  rxMore(rxFile);
+									  });
 }
 
 class Vand_ReactionsLevel : public Kelvo_PhysicalObjectLevelTest
@@ -323,6 +332,48 @@ TEST_F(Vand_ReactionsLevel, AFallDeathPutsTheActorBackAtTheRespawnPoint)
 	EXPECT_NEAR((xAt - xRespawn).Magnitude(), 0.0f, 1e-4f);
 	EXPECT_NEAR(2.0f * std::atan2(xOri.y, xOri.w), fHeading, 1e-4f) << "facing the heading";
 	EXPECT_GT(pxServer->m_fHealth, 0.0f) << "not killed";
+}
+
+// A falling death volume of the level around the downed actor sends it through the fall and puts it
+// back at the first active respawn point of its list (an inactive one before it passed over), facing
+// that point's heading; while it falls, dazed, the volume leaves it alone, and once back it stays.
+TEST_F(Vand_ReactionsLevel, ADeathVolumeOfTheLevelPutsTheActorBackAtItsFirstActivePoint)
+{
+	const Kelvo_Vector_3 xRespawn(4.0f, 0.0f, -3.0f);
+	const f32 fHeading = 1.0f;
+	auto Extra = [&](Tool_ChunkWriter& rxFile) {
+		Tool_SpawnerWriter::StartPoint xOff, xOn;
+		xOff.m_uFlags = 0;
+		xOn.m_afPosition[0] = xRespawn.x;
+		xOn.m_afPosition[2] = xRespawn.z;
+		xOn.m_afOrientation[0] = xOn.m_afOrientation[8] = std::cos(fHeading);
+		xOn.m_afOrientation[2] = std::sin(fHeading);
+		xOn.m_afOrientation[6] = -std::sin(fHeading);
+		Tool_EntityChunkWriter::WriteEntity(rxFile, 540, Tool_PlayerWriter::kusRespawnClassification, 0,
+											Tool_PlayerWriter::RespawnRecord(0, xOff));
+		Tool_EntityChunkWriter::WriteEntity(rxFile, 541, Tool_PlayerWriter::kusRespawnClassification, 0,
+											Tool_PlayerWriter::RespawnRecord(0, xOn));
+		Tool_GameObjectWriter::DeathVolume xVolume;
+		xVolume.m_auRespawnPoints = {540, 541};
+		xVolume.m_afPosition[0] = 2.0f;
+		xVolume.m_axBoxes[0].m_afBounds[2] = -3.0f;
+		xVolume.m_uType = VAND_DEATHVOLUMETYPE_FALL;
+		Tool_EntityChunkWriter::WriteEntity(rxFile, 542, 0x8016, 0, Tool_GameObjectWriter::WriteDeathVolume(4, xVolume));
+	};
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level(false, Extra)));
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	Frames(2);
+	ReactingActor* pxDowned = Client(kuDowned);
+	ASSERT_NE(pxDowned, nullptr);
+	Frames(3 * 60);
+	EXPECT_EQ(Moves(*pxDowned).front(), "Vand_Move_DeathVolume");
+	EXPECT_NEAR(FramesOf(*pxDowned, "Vand_Move_DeathVolume"), 120, 3) << "one fall, not restarted";
+	ASSERT_EQ(pxDowned->m_axTeleports.size(), 1u);
+	const auto& [xAt, xOri] = pxDowned->m_axTeleports.front();
+	EXPECT_NEAR((xAt - xRespawn).Magnitude(), 0.0f, 1e-4f);
+	EXPECT_NEAR(2.0f * std::atan2(xOri.y, xOri.w), fHeading, 1e-4f) << "facing the point's heading";
+	for (const u32 uOther : {kuMortal, kuJorv, kuTovik})
+		EXPECT_TRUE(Client(uOther)->m_axTeleports.empty()) << uOther;
 }
 
 // A Tovik-type actor knocked down stays down, dazed, until the Jorv-type actor beside it revives it: its
