@@ -13,6 +13,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_MsgData_PickupObject_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 #include "Tests/Support/Test_SoundRequests.h"
@@ -602,4 +603,58 @@ TEST_F(Vand_Pickup, TwinReachingAnimations)
 	}
 	pxTwin->m_eType = VAND_PU_FOOD_HELIUM;
 	EXPECT_EQ(pxTwin->GetUseAnimID(pxJorv), 0u);
+}
+
+namespace
+{
+class Vand_PickupLevel : public Vand_PlayerLevelTest
+{
+};
+} // namespace
+
+// On the players' level (the real level start and loader): Tovik standing at food collects it without
+// the button, his calories rising by its value; the food, set to respawn, comes back 3 s of game time later and is eaten again. Jorv at Wenn's doll is
+// refused it, told Wenn is needed (hint 3).
+TEST_F(Vand_PickupLevel, TovikEatsFoodAndJorvIsRefusedADoll)
+{
+	StartPlayers({{0, kusTovik, V(0, 0, 0)}, {1, kusJorv, V(8, 0, 0)}}, 2, [](Tool_ChunkWriter& rxFile) {
+		Writer::Pickup xFood;
+		xFood.m_uType = VAND_PU_FOOD;
+		xFood.m_iValue = 40;
+		xFood.m_uFlags = Pickup::kuAutoRespawn;
+		xFood.m_fRespawnDelay = 3.0f;
+		xFood.m_afPosition[1] = -0.5f;
+		xFood.m_afPosition[2] = 0.3f;
+		xFood.m_afSpawnPoint[1] = xFood.m_afEndPoint[1] = -0.5f;
+		xFood.m_afSpawnPoint[2] = xFood.m_afEndPoint[2] = 0.3f;
+		xFood.m_xUsable.m_uFlags = kuActive;
+		Writer::Pickup xDoll = xFood;
+		xDoll.m_uType = VAND_PU_WENNDOLL;
+		xDoll.m_uFlags = 0;
+		xDoll.m_afPosition[0] = xDoll.m_afSpawnPoint[0] = xDoll.m_afEndPoint[0] = 8.0f;
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuGuid, Pickup::CLASSIFICATION, 0, Writer::WritePickup(7, xFood, {}));
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuGuid + 1, Pickup::CLASSIFICATION, 0, Writer::WritePickup(7, xDoll, {}));
+	});
+	auto* pxTovik = dynamic_cast<Vand_ServerEntity_Tovik*>(Server(2000));
+	ASSERT_NE(pxTovik, nullptr);
+	Pickup* pxFood = Pickup::s_xList.Find(kuGuid);
+	Pickup* pxDoll = Pickup::s_xList.Find(kuGuid + 1);
+	ASSERT_NE(pxFood, nullptr);
+	ASSERT_NE(pxDoll, nullptr);
+	pxTovik->m_fTovikCalories = 100.0f;
+	u32 uFrames = 0;
+	while (pxFood->IsActive() && uFrames < 30)
+	{
+		Frames(1);
+		++uFrames;
+	}
+	EXPECT_FALSE(pxFood->IsActive()) << "eaten";
+	EXPECT_FLOAT_EQ(pxTovik->m_fTovikCalories, 140.0f);
+	EXPECT_TRUE(pxDoll->IsActive());
+	EXPECT_EQ(Server(2001)->m_uUsableVandrelNeeded, 3u);
+	// Still standing there, he eats it again as soon as it is back.
+	Frames(175);
+	EXPECT_FLOAT_EQ(pxTovik->m_fTovikCalories, 140.0f) << "2.9 s";
+	Frames(10);
+	EXPECT_FLOAT_EQ(pxTovik->m_fTovikCalories, 180.0f) << "back after 3 s and eaten";
 }
