@@ -142,3 +142,33 @@ TEST_F(Vand_Damager, ContactsDealDamageBlowsAndPushes)
 	pxPost->HandleContact(uTarget);
 	EXPECT_TRUE(Sent().empty()) << "no damage and no push: nothing";
 }
+
+// In a running level: a crate woken above a damager post falls onto it and is hurt by the post's own
+// update, from its body's collision reports, 40 a second in frame slices while they touch; the post
+// is held where each physics step leaves it (the landing nudges it by millimetres).
+TEST_F(Vand_Damager, ACrateFallingOntoThePostIsHurtEachFrameItTouches)
+{
+	Writer::Damager xPost;
+	Tool_GameObjectWriter::Bases xCrate = Cube(0, 0);
+	xCrate.m_xRecord.m_afPosition[1] = -2.0f;
+	ASSERT_TRUE(Load({{kuGuid, Damager::CLASSIFICATION, Writer::WriteDamager(1, xPost, Cube(0, 0))},
+					  {860, 7, Writer::WritePhysicsObject(3, {}, xCrate)}}));
+	Damager* pxPost = Damager::s_xList.Find(kuGuid);
+	ASSERT_NE(pxPost, nullptr);
+	const V xPlace = pxPost->GetPosition();
+	Vand_ServerEntity_PhysicalObject* pxCrate = Vand_ServerEntity_PhysicalObject::FindEntity(860);
+	ASSERT_NE(pxCrate, nullptr);
+	pxCrate->m_pxDynamicObject->WakeUp();
+	pxPost->m_pxDynamicObject->WakeUp();
+	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = Record;
+	Sent().clear();
+	for (int i = 0; i < 60; ++i)
+		Frame();
+	ASSERT_FALSE(Sent().empty()) << "crate at " << pxCrate->GetPosition().y;
+	for (const Vand_Msg_Damage& rx : Sent())
+	{
+		EXPECT_EQ(u32(rx.m_uSourceEntity), kuGuid);
+		EXPECT_NEAR(f32(rx.m_fDamage), 40.0f / 60.0f, 0.01f);
+	}
+	EXPECT_NEAR((pxPost->GetPosition() - xPlace).Magnitude(), 0.0f, 0.01f) << "held where each step leaves it";
+}
