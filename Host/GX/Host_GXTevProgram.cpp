@@ -280,6 +280,13 @@ public:
 		return m_uHash == rxOther.m_uHash && m_uBytes == rxOther.m_uBytes && !std::memcmp(m_auc, rxOther.m_auc, m_uBytes);
 	}
 	u64 Hash() const { return m_uHash; }
+	// Copies the key's bytes only (the array holds room for the largest).
+	void CopyTo(ProgramKey& rxTo) const
+	{
+		std::memcpy(rxTo.m_auc, m_auc, m_uBytes);
+		rxTo.m_uBytes = m_uBytes;
+		rxTo.m_uHash = m_uHash;
+	}
 
 private:
 	static constexpr u32 HASH_STEP = 32;
@@ -359,38 +366,52 @@ struct KeptProgram
 	}
 };
 
-// Kept in sets of four by their key's hash, each set dropping the one it used longest ago.
+// Kept in sets of four by their key's hash, each set dropping the one it used longest ago. A kept
+// program takes some 48 KB, most of it never touched (room for every stage and sampler), so the
+// lookup reads each way's hash, last use and constant-table start from a small table of their own
+// and touches the program only where the hash matches.
 constexpr u32 KEPT_SETS = 128, KEPT_WAYS = 4; // sets: a power of two
 KeptProgram s_aaxKept[KEPT_SETS][KEPT_WAYS];
+struct KeptWay
+{
+	u64 m_uHash;
+	u64 m_uLastUse; // 0: empty
+	u32 m_uConstStarts;
+};
+KeptWay s_aaxKeptWays[KEPT_SETS][KEPT_WAYS];
 u64 s_uKeptClock = 0;
 
-KeptProgram* SetOf(const ProgramKey& rxKey) { return s_aaxKept[rxKey.Hash() & (KEPT_SETS - 1)]; }
+u32 SetOf(const ProgramKey& rxKey) { return static_cast<u32>(rxKey.Hash() & (KEPT_SETS - 1)); }
 
 const KeptProgram* FindKept(const ProgramKey& rxKey)
 {
 	const u32 uConstStarts = Host_GXTevRegisters::ConstStarts();
-	KeptProgram* pxSet = SetOf(rxKey);
+	const u32 uSet = SetOf(rxKey);
 	for (u32 w = 0; w < KEPT_WAYS; ++w)
-		if (pxSet[w].m_uLastUse && pxSet[w].m_uConstStarts == uConstStarts && pxSet[w].m_xKey == rxKey)
+	{
+		KeptWay& rxWay = s_aaxKeptWays[uSet][w];
+		if (rxWay.m_uLastUse && rxWay.m_uHash == rxKey.Hash() && rxWay.m_uConstStarts == uConstStarts && s_aaxKept[uSet][w].m_xKey == rxKey)
 		{
-			pxSet[w].m_uLastUse = ++s_uKeptClock;
-			return &pxSet[w];
+			rxWay.m_uLastUse = s_aaxKept[uSet][w].m_uLastUse = ++s_uKeptClock;
+			return &s_aaxKept[uSet][w];
 		}
+	}
 	return nullptr;
 }
 
 // Keeps the program just built in place of the one of its set used longest ago.
 void Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
 {
-	KeptProgram* pxSet = SetOf(rxKey);
-	KeptProgram* pxOldest = pxSet;
+	const u32 uSet = SetOf(rxKey);
+	u32 uOldest = 0;
 	for (u32 w = 1; w < KEPT_WAYS; ++w)
-		if (pxSet[w].m_uLastUse < pxOldest->m_uLastUse)
-			pxOldest = &pxSet[w];
-	KeptProgram& rxKept = *pxOldest;
-	rxKept.m_xKey = rxKey;
+		if (s_aaxKeptWays[uSet][w].m_uLastUse < s_aaxKeptWays[uSet][uOldest].m_uLastUse)
+			uOldest = w;
+	KeptProgram& rxKept = s_aaxKept[uSet][uOldest];
+	rxKey.CopyTo(rxKept.m_xKey);
 	rxKept.m_uLastUse = ++s_uKeptClock;
 	rxKept.m_uConstStarts = Host_GXTevRegisters::ConstStarts();
+	s_aaxKeptWays[uSet][uOldest] = KeptWay{rxKey.Hash(), rxKept.m_uLastUse, rxKept.m_uConstStarts};
 	rxKept.m_uNeed = rxProgram.m_uNeed;
 	rxKept.m_iPassChannel = rxProgram.m_iPassChannel;
 	rxKept.m_bAlphaAlwaysPasses = rxProgram.m_bAlphaAlwaysPasses;
@@ -453,11 +474,22 @@ Host_GXTevInd Host_GXTevIndOf(const Host_GXTevIndirect& rxInd, const Host_GXTevR
 
 void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 {
+	// The key of the program in place (the one last built or taken, which the program object and the
+	// span evaluator's program hold): a draw whose state changed back to it, or not at all (a texture
+	// object or palette loaded again, the same descriptor set again), keeps it as it stands.
+	static ProgramKey s_xInPlace;
+	static bool s_bInPlace = false;
 	Host_GXSamplerBeginDraw();
 	Host_GXTexCacheBeginUse(); // the key's lookups belong to the draw
 	const ProgramKey xKey(rxProgram);
+	if (s_bInPlace && xKey == s_xInPlace)
+		return;
+	s_bInPlace = true;
 	if (const KeptProgram* pxKept = FindKept(xKey))
+	{
+		xKey.CopyTo(s_xInPlace);
 		return pxKept->Restore(rxProgram);
+	}
 	ResolveSamplers(rxProgram);
 	u32 uNeed = 0;
 	BuildFast(rxProgram, uNeed);
@@ -465,7 +497,9 @@ void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 	rxProgram.m_uNeed = uNeed;
 	rxProgram.m_bAlphaAlwaysPasses = AlphaPassTable(TevRegs(), rxProgram.m_aucAlphaPass);
 	// Kept under the textures as the build leaves them.
-	Keep(ProgramKey(rxProgram), rxProgram);
+	const ProgramKey xBuilt(rxProgram);
+	Keep(xBuilt, rxProgram);
+	xBuilt.CopyTo(s_xInPlace);
 }
 
 const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch)
