@@ -45,6 +45,14 @@ public:
 	static constexpr u32 kuPickUpEntry = 140;
 	static constexpr u32 kuTillowSetDownAnim = 0x2C30BE19;
 	static constexpr u32 kuTillowPickUpAnim = 0x44168A62;
+	// The carried figure's own animations: base and walk loops, take-off, air loop, landing, and the
+	// fidget (or the hash below it).
+	static constexpr u32 kuCarriedBaseAnim = 0x63AF3186;
+	static constexpr u32 kuCarriedWalkAnim = 0x63B5837B;
+	static constexpr u32 kuCarriedTakeOffAnim = 0x63AFE5E0;
+	static constexpr u32 kuCarriedAirAnim = 0xFF74B9C1;
+	static constexpr u32 kuCarriedLandAnim = 0xDB2210EA;
+	static constexpr u32 kuCarriedFidgetAnim = 0x6075835B;
 
 	// Animation-table entries.
 	static constexpr u32 kuHornIdleAimAnim = 141;
@@ -85,6 +93,9 @@ public:
 	f32 GetHeight() const override { return 1.5f; }
 	// No moves while the fifth character is anywhere but on her back.
 	bool CanCurrentlyUseMoves() const override;
+	// The player's drawing, the bullhorn's effect kept at the mouth, and the recruit arc and the
+	// bullhorn panel while their console variables ask (Vand_ClientEntity_Halda_Debug.cpp).
+	void Render() override;
 	// The bullhorn's animations first, then the player's motion, then the carried figure: its set-down
 	// and pick-up ended, and its own animations while it rides on her back.
 	void UpdateMotionAnims() override;
@@ -133,6 +144,7 @@ public:
 	// the animation it last started, 0 for none.
 	Kelvo_Animation* m_pxTillowAnimation = nullptr;
 	u32 m_uTillowAnimHash = 0;
+	f32 m_fTillowFidgetTimer = 0.0f; // seconds in the base loop since the last fidget
 	HORN_STATE m_eHornState = HS_BULLHORN_AWAY;
 	Kelvo_Animation* m_pxHornAnimation = nullptr; // owned; the bullhorn while it is out
 	// The animation of the entry the bullhorn last started (draw, shout, put away).
@@ -167,10 +179,21 @@ private:
 	// Finishes the carried figure's current animation and starts the set-down or pick-up on it; the
 	// hash is kept only when it starts.
 	void StartTillowAction(u32 uAnimHash);
+	// The same for any of the figure's animations, looping or once.
+	void StartCarriedAnim(u32 uAnimHash, bool bLoop);
+	// The figure's animation for her movement this frame, and whether it loops.
+	u32 ChooseCarriedAnim(bool bWasAirborne, bool& rbLoop);
 	// The carried figure unlinked from her model and deleted.
 	void RemoveCarriedTillow();
 	// The radius of the mob's recruit arc for the mob level.
 	static void SetRecruitRadiusFromMobLevel();
+	// The arc's 11 points at the recruit radius about her feet, joined to her and to each other at the
+	// base and at the raised height, each with its vertical; lines 0xFFFF0000.
+	void RenderRecruitArc() const;
+	// The shout's effect moved to the mouth marker with her orientation; forgotten once it is gone.
+	void TrackHornEffect();
+	// Debug text rows 12 to 22 at column 3: range, state, timers, hash, speed and effect.
+	void RenderHornPanel() const;
 	// The sound event at her place, at full volume; nothing when the event is unknown.
 	void PlayMobSound(u32 uEvent) const;
 };

@@ -2,6 +2,8 @@
 // shouted through and aimed, put away after 60 s idle or at once for a switch or a weapon-preventing
 // move; her targeting, moves and camera while the fifth character is set down; and her server half's
 // low-health line and console request.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -15,7 +17,10 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
@@ -69,7 +74,9 @@ protected:
 		xCarried.m_xName = "tillow";
 		xCarried.m_axBones = {H::Bone{}};
 		H::WriteSkin(xFile, xCarried);
-		for (u32 uHash : {Halda::kuTillowSetDownAnim, Halda::kuTillowPickUpAnim})
+		for (u32 uHash : {Halda::kuTillowSetDownAnim, Halda::kuTillowPickUpAnim, Halda::kuCarriedBaseAnim, Halda::kuCarriedWalkAnim,
+						  Halda::kuCarriedTakeOffAnim, Halda::kuCarriedAirAnim, Halda::kuCarriedLandAnim, Halda::kuCarriedFidgetAnim,
+						  Halda::kuCarriedFidgetAnim - 1})
 		{
 			H::Anim xClip;
 			xClip.m_xName = H::NameWithHash("a_", uHash);
@@ -437,7 +444,7 @@ TEST_F(Vand_HaldaHorn, TheSetDownAndPickUpEndWithTheirAnimations)
 	FramesWhile(VAND_HALDA_TILLOW_RETRIEVING);
 	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_CARRIED);
 	EXPECT_TRUE(Carries());
-	EXPECT_EQ(rxHalda.m_uTillowAnimHash, 0u);
+	EXPECT_EQ(rxHalda.m_uTillowAnimHash, Halda::kuCarriedBaseAnim) << "carried, the base loop at once";
 }
 
 // A pick-up while the set-down still plays only changes the state: the set-down ends and he is set
@@ -466,4 +473,112 @@ TEST_F(Vand_HaldaHorn, APickUpDuringTheSetDownAndASetDownWhileSetDownWait)
 	Accepted(Halda::MSG_TILLOW_PICK_UP);
 	FramesWhile(VAND_HALDA_TILLOW_RETRIEVING);
 	EXPECT_EQ(rxHalda.m_eTillowState, VAND_HALDA_TILLOW_CARRIED);
+}
+
+// The figure on her back follows her: the base loop standing or running (above 0.9), the walk loop
+// walking; a fidget from the base loop only past 10 s, once, the base loop back after it; in the air
+// the take-off plays out before the air loop, and coming down the landing plays once.
+TEST_F(Vand_HaldaHorn, TheCarriedFigureFollowsHerMovement)
+{
+	Halda& rxHalda = MakeHalda();
+	Frame();
+	const auto Playing = [&rxHalda]() {
+		const Controller* pxCurrent = nullptr;
+		if (Controller* const* ppx = rxHalda.m_pxTillowAnimation->m_xControllerAnimationContainer.GetDataByHash(rxHalda.m_uTillowAnimHash, true))
+			pxCurrent = *ppx;
+		return pxCurrent && !pxCurrent->IsFinished() ? rxHalda.m_uTillowAnimHash : 0u;
+	};
+	for (const auto& [fSpeed, uAnim] : {std::pair{0.0f, Halda::kuCarriedBaseAnim}, std::pair{0.5f, Halda::kuCarriedWalkAnim},
+										 std::pair{0.9f, Halda::kuCarriedWalkAnim}, std::pair{1.0f, Halda::kuCarriedBaseAnim}})
+	{
+		rxHalda.m_fControlSpeed = fSpeed;
+		Frame();
+		EXPECT_EQ(Playing(), uAnim) << fSpeed;
+	}
+	EXPECT_GT(rxHalda.m_fTillowFidgetTimer, 0.0f) << "running counts as standing";
+
+	rxHalda.m_fControlSpeed = 0.0f;
+	rxHalda.m_fTillowFidgetTimer = 9.0f;
+	Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedBaseAnim) << "no fidget before 10 s";
+	rxHalda.m_fTillowFidgetTimer = 1.0e6f;
+	Frame();
+	const u32 uFidget = Playing();
+	EXPECT_TRUE(uFidget == Halda::kuCarriedFidgetAnim || uFidget == Halda::kuCarriedFidgetAnim - 1) << std::hex << uFidget;
+	EXPECT_EQ(rxHalda.m_fTillowFidgetTimer, 0.0f);
+	for (int i = 0; i < 8 && Playing() != Halda::kuCarriedBaseAnim; ++i)
+		Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedBaseAnim) << "back once the fidget ends";
+
+	Kelvo_Physics_Object* pxBody = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
+	pxBody->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);
+	pxBody->TeleportTo(Kelvo_Vector_3(0.0f, -50.0f, 0.0f));
+	pxBody->SetFeelsGravity(true);
+	pxBody->SetActorJumpVelocity(Kelvo_Vector_3(0.0f, -3.0f, 0.0f));
+	rxHalda.m_pxDynamicObject = pxBody;
+	ASSERT_FALSE(pxBody->IsInContactWithFloor());
+	Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedTakeOffAnim);
+	Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedTakeOffAnim) << "the air loop waits for the take-off";
+	for (int i = 0; i < 8 && Playing() != Halda::kuCarriedAirAnim; ++i)
+		Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedAirAnim);
+	Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedAirAnim) << "rising still, but airborne already";
+	pxBody->SetFeelsGravity(false);
+	Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedLandAnim);
+	for (int i = 0; i < 8 && Playing() != Halda::kuCarriedBaseAnim; ++i)
+		Frame();
+	EXPECT_EQ(Playing(), Halda::kuCarriedBaseAnim);
+}
+
+// Behind their console variables: the recruit arc, 35 red lines ending at the recruit radius from her
+// feet (11 points, 12 segments at two heights, 11 verticals), and the bullhorn panel on rows 12 to 22.
+TEST_F(Vand_HaldaHorn, TheRecruitArcAndTheHornPanelDrawOnlyWhenAskedFor)
+{
+	struct Line
+	{
+		Kelvo_Vector_3 m_xFrom, m_xTo;
+		u32 m_uColour;
+	};
+	static std::vector<Line> s_axLines;
+	s_axLines.clear();
+	Kelvo_Render::s_pfnLineRecorder = [](const Kelvo_Vector_3& a, const Kelvo_Vector_3& b, u32 c) { s_axLines.push_back({a, b, c}); };
+	Kelvo_DebugText::Shutdown();
+	Halda& rxHalda = MakeHalda();
+	rxHalda.Render();
+	EXPECT_TRUE(s_axLines.empty());
+	EXPECT_EQ(Kelvo_DebugText::GetNumberOfBlocks(), 0u);
+
+	Halda::s_bMobRecruitShowRange = true;
+	Halda::s_bShowHornInfo = true;
+	Halda::s_fMobRecruitRangeHeight = 1.0f;
+	rxHalda.Render();
+	Halda::s_bMobRecruitShowRange = false;
+	Halda::s_bShowHornInfo = false;
+	Kelvo_Render::s_pfnLineRecorder = nullptr;
+	ASSERT_EQ(s_axLines.size(), 35u);
+	u32 uAtRadius = 0;
+	for (const Line& rx : s_axLines)
+	{
+		EXPECT_EQ(rx.m_uColour, 0xFFFF0000u);
+		for (const Kelvo_Vector_3& x : {rx.m_xFrom, rx.m_xTo})
+		{
+			const f32 fFlat = std::sqrt(x.x * x.x + x.z * x.z);
+			EXPECT_TRUE(std::fabs(fFlat) < 1e-4f || std::fabs(fFlat - Halda::s_fMobRecruitRadius) < 1e-3f) << fFlat;
+			EXPECT_TRUE(std::fabs(x.y + 1.0f) < 1e-5f || std::fabs(x.y) < 1e-5f) << x.y;
+			uAtRadius += fFlat > 1.0f && x.z > 0.0f ? 1 : 0;
+		}
+	}
+	EXPECT_GT(uAtRadius, 0u) << "in front of her";
+	std::vector<std::string> axRows;
+	for (u32 i = 0; i < Kelvo_DebugText::GetNumberOfBlocks(); ++i)
+		axRows.push_back(std::to_string(Kelvo_DebugText::GetBlock(i).uY) + " " + Kelvo_DebugText::GetBlock(i).szText);
+	ASSERT_EQ(axRows.size(), 11u);
+	EXPECT_NE(std::find(axRows.begin(), axRows.end(), "12 Halda's horn info"), axRows.end());
+	EXPECT_NE(std::find(axRows.begin(), axRows.end(), "15 Horn state             : HS_BULLHORN_AWAY"), axRows.end());
+	EXPECT_NE(std::find(axRows.begin(), axRows.end(), "22 Horn PFX timer (s)     : 0.000000"), axRows.end());
+	Kelvo_DebugText::Shutdown();
 }
