@@ -7,6 +7,11 @@
 #include <cmath>
 #include <memory>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationBlend.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
@@ -24,6 +29,9 @@
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
 #include "Tests/Support/Test_Console.h"
+#include "Tests/Support/Test_HierarchyLoad.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 
 namespace
 {
@@ -274,4 +282,116 @@ TEST_F(Vand_ClientTillow, TakingAndLosingHerOwnerLeavesHerMeleeVariables)
 	Test_ConsoleRun("Player1.Melee.NormalAttackDamage 42");
 	EXPECT_FLOAT_EQ(xHalda.m_xMetrics.m_fNormalPunchDamage, 42.0f) << "still hers";
 	EXPECT_EQ(xHalda.m_uActivePlayerCommandsGuid, kuOwner);
+}
+
+namespace
+{
+typedef Tool_HierarchyWriter H;
+
+// His model (his own skin): one bone, the camera marker 0.4 up (Y down) and 0.2 ahead, turned a quarter about Y,
+// and his four crawl layers, a second each.
+class Vand_ClientTillowModel : public Vand_ClientTillow
+{
+protected:
+	void SetUp() override
+	{
+		Vand_ClientTillow::SetUp();
+		Tool_ChunkWriter xFile;
+		H::Skin xBody;
+		xBody.m_xName = SkinName();
+		xBody.m_axBones = {H::Bone{}};
+		H::WriteSkin(xFile, xBody);
+		H::Marker xCamera;
+		xCamera.m_iBone = 0;
+		xCamera.m_xName = "tillow_fp_cam";
+		xCamera.m_xPosition = Kelvo_Vector_3(0.0f, -0.4f, 0.2f);
+		xCamera.m_xMatrix = Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0);
+		H::WriteMarkerPoints(xFile, SkinName().c_str(), {xCamera});
+		for (u32 uHash : {Tillow::kuBaseAnim, Tillow::kuCrawlAnim, Tillow::kuTurnNegativeAnim, Tillow::kuTurnPositiveAnim})
+		{
+			H::Anim xClip;
+			xClip.m_xName = H::NameWithHash("a_", uHash);
+			xClip.m_fDuration = 1.0f;
+			xClip.m_axTracks = {H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}}}};
+			H::WriteAnim(xFile, 14, xClip);
+		}
+		// The log also holds the bubble's layout, which this test has no need of.
+		m_xLoad.Load(xFile);
+		// Made again, now that his skin is loaded: his model is made with him.
+		m_pxTillow = std::make_unique<Tillow>(kuTillow);
+		ASSERT_NE(m_pxTillow->GetModelAnimation(), nullptr);
+		ASSERT_NE(m_pxTillow->GetModelAnimation()->GetSkin(), nullptr);
+	}
+	void TearDown() override
+	{
+		Kelvo_Camera::SetToDefaults();
+		Kelvo_Camera::SetPosition(Kelvo_Vector_3(0, 0, 0));
+		Kelvo_Camera::SetOrientation(Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+		Vand_ClientTillow::TearDown();
+	}
+	static std::string SkinName() { return H::NameWithHash("s_", Tillow::kuSkin); }
+	Kelvo_AnimationController_Animation* Layer(u32 uHash) const
+	{
+		Kelvo_AnimationController_Animation* const* ppx =
+			m_pxTillow->GetModelAnimation()->m_xControllerAnimationContainer.GetDataByHash(uHash, true);
+		return ppx ? *ppx : nullptr;
+	}
+	f32 Weight(u32 uHash) const
+	{
+		const Kelvo_AnimationController_Animation* pxLayer = Layer(uHash);
+		return pxLayer && pxLayer->m_pxBlendToPreviousController ? pxLayer->m_pxBlendToPreviousController->GetWeight() : -1.0f;
+	}
+
+	Test_HierarchyLoad m_xLoad;
+};
+} // namespace
+
+// The four layers start once; the crawl layer weighs |y| and plays backwards while the stick pulls
+// back, the turn layers weigh the push to their side.
+TEST_F(Vand_ClientTillowModel, TheCrawlLayersFollowTheSmoothedStick)
+{
+	const struct
+	{
+		f32 x, y;
+		f32 m_fCrawl, m_fLeft, m_fRight;
+		bool m_bReversed;
+	} axCases[] = {
+		{0.0f, 1.0f, 1.0f, 0.0f, 0.0f, false},	 {0.0f, -1.0f, 1.0f, 0.0f, 0.0f, true},	{-0.5f, 0.25f, 0.25f, 0.5f, 0.0f, false},
+		{0.7f, -0.5f, 0.5f, 0.0f, 0.7f, true},	 {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, false},
+	};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+		m_pxTillow->m_xTillowControlDirection = Kelvo_Vector_2(c.x, c.y);
+		m_pxTillow->UpdateMotionAnims();
+		ASSERT_NE(Layer(Tillow::kuBaseAnim), nullptr);
+		ASSERT_NE(Layer(Tillow::kuCrawlAnim), nullptr);
+		EXPECT_FLOAT_EQ(Weight(Tillow::kuCrawlAnim), c.m_fCrawl);
+		EXPECT_FLOAT_EQ(Weight(Tillow::kuTurnNegativeAnim), c.m_fLeft);
+		EXPECT_FLOAT_EQ(Weight(Tillow::kuTurnPositiveAnim), c.m_fRight);
+		EXPECT_EQ(Layer(Tillow::kuCrawlAnim)->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED), c.m_bReversed);
+	}
+}
+
+// Owned, his camera sits at the marker 0.05 higher, pitched down by 0.15 from the marker's turn; with
+// no owner the camera is the player's alone.
+TEST_F(Vand_ClientTillowModel, TheFirstPersonCameraSitsAtTheHeadMarker)
+{
+	m_pxTillow->TeleportTo(Kelvo_Vector_3(2, 0, 3), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+	m_pxTillow->m_uOwnerGUID = Kelvo_Entity::NO_GUID;
+	m_pxTillow->UpdateCamera();
+	EXPECT_NE(Kelvo_Camera::GetPosition(), Kelvo_Vector_3(2.0f, -0.45f, 3.2f));
+
+	Own();
+	m_pxTillow->UpdateCamera();
+	const Kelvo_Vector_3& xAt = Kelvo_Camera::GetPosition();
+	EXPECT_NEAR(xAt.x, 2.0f, 1e-4f);
+	EXPECT_NEAR(xAt.y, -0.35f, 1e-4f);
+	EXPECT_NEAR(xAt.z, 3.2f, 1e-4f);
+	// The marker looks along +X (its third column); the pitch turns that view about the marker's X.
+	const Kelvo_Matrix_3x3& o = Kelvo_Camera::GetCurrentCamera().Orientation;
+	const f32 c = std::cos(-0.15f), s = std::sin(-0.15f);
+	EXPECT_NEAR(std::fabs(o.e13), c, 1e-4f);
+	EXPECT_NEAR(std::fabs(o.e23), std::fabs(s), 1e-4f);
+	EXPECT_NEAR(o.e33, 0.0f, 1e-4f);
 }
