@@ -2,7 +2,8 @@
 // The game brain of an actor. Here what the actors and the in-game render reach: the top of its
 // behaviour stack, its current target, the code animation flags the actor's client update carries
 // (bit 0x2 on activation, 0x200 a blocked hit, 0x400 while blocking; cleared after each update), its
-// own flags (whether it may move), and the operations the actor calls through its life. They do
+// own flags (whether it may move), its chance in percent to block a ranged shot that faces it (0 until
+// the AI reads it from the blueprint), and the operations the actor calls through its life. They do
 // nothing, and the brain's record has no bytes, until the AI; tests derive from it to record them.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Project/Quor/Brains/Quor_Brain.h"
@@ -45,4 +46,5 @@ public:
 	u32 m_uProjectBrainFlags = 0;
 	u32 m_uStartGamesceneNode = 999; // the gamescene node the character starts at; 999 none
 	u32 m_uCurrentGuardZone = 999; // the guard zone the character guards; 999 none
+	f32 m_fRangedBlockChance = 0.0f;
 };

@@ -230,6 +230,6 @@ TEST_F(Vand_TovikRun, TheScriptFloatsChargesSlamsAndFiresAsTheExecutableDoes)
 	EXPECT_EQ(uCharges, 1u);
 	EXPECT_EQ(uSlams, 1u);
 	EXPECT_EQ(auSlamEffects.size(), 1u);
-	EXPECT_EQ(auGumEffects.size(), 2u) << "the shot's and the blast's";
+	EXPECT_EQ(auGumEffects.size(), 3u) << "the shot's, the blast's and the gum shot's burst";
 }
 
