@@ -727,6 +727,16 @@ Bytes GameObjects()
 	xDrown.m_fRadius = 1.0f;
 	xDrown.m_afEnd1[1] = -2.0f;
 	Tool_EntityChunkWriter::WriteEntity(xFile, 720, 0x8016, 0, W::WriteDeathVolume(4, xDrown));
+	W::Trampoline xTrampoline;
+	xTrampoline.m_afBounce[0] = 2.0f;
+	xTrampoline.m_uFlags = 0x80000000u;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 721, 0x8012, 0, W::WriteTrampoline(3, xTrampoline, xBases));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 722, 0x800E, Tool_EntityChunkWriter::kuFlagNoClient, W::WriteShover(0, {}, xBases));
+	Tool_EntityChunkWriter::WriteEntity(xFile, 723, 0x8010, Tool_EntityChunkWriter::kuFlagNoClient, W::WriteUpdraft(0, {}, xBases));
+	W::SeeSaw xSeeSaw;
+	xSeeSaw.m_afPivotWorld[1] = -0.5f;
+	xSeeSaw.m_iCollisionProxy = 1;
+	Tool_EntityChunkWriter::WriteEntity(xFile, 724, 0x801B, 0, W::WriteSeeSaw(4, xSeeSaw, xBases));
 	return xFile.EndID().Data();
 }
 

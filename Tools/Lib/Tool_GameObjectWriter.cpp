@@ -191,6 +191,81 @@ std::vector<u8> Tool_GameObjectWriter::WriteDeathVolume(u32 uVersion, const Deat
 	return xOut.Body();
 }
 
+std::vector<u8> Tool_GameObjectWriter::WriteTrampoline(u32 uVersion, const Trampoline& rxTrampoline, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion, xOwn;
+	xVersion.U32(uVersion);
+	xOwn.U32(rxTrampoline.m_uSoundHash);
+	if (uVersion >= 1)
+		xOwn.F32(rxTrampoline.m_afBounce[0]).F32(rxTrampoline.m_afBounce[1]).F32(rxTrampoline.m_afBounce[2]);
+	else
+		xOwn.F32(rxTrampoline.m_afBounce[1]);
+	if (uVersion >= 3)
+		xOwn.F32(rxTrampoline.m_afTarget[0]).F32(rxTrampoline.m_afTarget[1]).F32(rxTrampoline.m_afTarget[2]).U32(rxTrampoline.m_uFlags);
+	return Joined(Joined(xVersion.Body(), WritePhysicsObject(rxTrampoline.m_uPhysicsVersion, rxTrampoline.m_xPhysics, rxBases)),
+				  xOwn.Body());
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteSeeSawPart(u32 uVersion, const SeeSaw& rxSeeSaw)
+{
+	Tool_ChunkWriter xOwn;
+	xOwn.U32(rxSeeSaw.m_uFlags);
+	for (const f32* pf : {rxSeeSaw.m_afPivot, rxSeeSaw.m_afPivotWorld, rxSeeSaw.m_afOrient, rxSeeSaw.m_afCentreOfMass})
+		xOwn.F32(pf[0]).F32(pf[1]).F32(pf[2]);
+	for (f32 f : rxSeeSaw.m_afSettings)
+		xOwn.F32(f);
+	if (uVersion >= 4)
+		xOwn.F32(rxSeeSaw.m_afDragThresholds[0]).F32(rxSeeSaw.m_afDragThresholds[1]);
+	xOwn.F32(rxSeeSaw.m_fGScale).F32(rxSeeSaw.m_fXInertia).F32(rxSeeSaw.m_fZInertia);
+	if (uVersion >= 1)
+		xOwn.F32(rxSeeSaw.m_afElasticities[0]).F32(rxSeeSaw.m_afElasticities[1]);
+	if (uVersion >= 2)
+	{
+		for (f32 f : rxSeeSaw.m_afRelativeOrient)
+			xOwn.F32(f);
+		xOwn.F32(rxSeeSaw.m_fOrientScale).F32(rxSeeSaw.m_fOrientScaleRate);
+	}
+	if (uVersion >= 3)
+		xOwn.U32(u32(rxSeeSaw.m_iCollisionProxy));
+	return xOwn.Body();
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteSeeSaw(u32 uVersion, const SeeSaw& rxSeeSaw, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion;
+	xVersion.U32(uVersion);
+	const std::vector<u8> aucGame =
+		Tool_PhysicalObjectWriter::WriteGameRecord(rxBases.m_uGameVersion, rxBases.m_xGame, rxBases.m_uRecordVersion, rxBases.m_xRecord);
+	return Joined(Joined(xVersion.Body(), aucGame), WriteSeeSawPart(uVersion, rxSeeSaw));
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteShover(u32 uVersion, const Shover& rxShover, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion, xOwn;
+	xVersion.U32(uVersion);
+	if (uVersion == 0)
+	{
+		xOwn.U32(rxShover.m_uFlags);
+		for (f32 f : rxShover.m_afBox)
+			xOwn.F32(f);
+		xOwn.F32(rxShover.m_fLateral).F32(rxShover.m_fVertical).F32(rxShover.m_fAngle);
+	}
+	const std::vector<u8> aucGame =
+		Tool_PhysicalObjectWriter::WriteGameRecord(rxBases.m_uGameVersion, rxBases.m_xGame, rxBases.m_uRecordVersion, rxBases.m_xRecord);
+	return Joined(Joined(xVersion.Body(), aucGame), xOwn.Body());
+}
+
+std::vector<u8> Tool_GameObjectWriter::WriteUpdraft(u32 uVersion, const Updraft& rxUpdraft, const Bases& rxBases)
+{
+	Tool_ChunkWriter xVersion, xOwn;
+	xVersion.U32(uVersion);
+	if (uVersion == 0)
+		xOwn.U32(rxUpdraft.m_uFlags).F32(rxUpdraft.m_fHeight).F32(rxUpdraft.m_fRadius).F32(rxUpdraft.m_fSpeed);
+	const std::vector<u8> aucGame =
+		Tool_PhysicalObjectWriter::WriteGameRecord(rxBases.m_uGameVersion, rxBases.m_xGame, rxBases.m_uRecordVersion, rxBases.m_xRecord);
+	return Joined(Joined(xVersion.Body(), aucGame), xOwn.Body());
+}
+
 std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const InteractionTrigger& rxTrigger)
 {
 	Tool_ChunkWriter xVersion, xInteraction;

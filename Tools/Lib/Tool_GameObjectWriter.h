@@ -28,6 +28,15 @@
 //   word, the respawn points (a count from version 2; exactly one before), the position, the boxes
 //   (count, then six bounds and a quaternion each), the kind (from version 1) and (from version 4) the
 //   cylinder's radius and ends; counts may be given apart from the arrays' sizes;
+// - the trampoline (0x8012) in versions 0 to 3: the version word, the physics object's record, the hit
+//   sound, the bounce (its height alone in version 0), then (from version 3) the target and the flag
+//   word;
+// - the see-saw (0x801B) in versions 0 to 4: the version word, the game physical object's record, the
+//   flag word, pivot, its world point, orientation, centre of mass, eleven settings, (from 4) the drag
+//   thresholds, the weight's scale and two inertias, (from 1) two elasticities, (from 2) the tilt, the
+//   shown share and its rate, (from 3) the collision proxy;
+// - the shover (0x800E) and the updraft (0x8010): the version word, the game physical object's record
+//   and, in version 0 only, their own fields;
 // - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
 //   activatable's head in version 3 and the trigger part in version 4) and the interaction;
 // - the lift (21): the version word, the engine lift's block (Tool_NodeWriter) and the game physical
@@ -190,6 +199,58 @@ public:
 	};
 	// The death volume (0x8016) in versions 0 to 4.
 	static std::vector<u8> WriteDeathVolume(u32 uVersion, const DeathVolume& rxVolume);
+
+	struct Trampoline
+	{
+		u32 m_uSoundHash = 0;
+		f32 m_afBounce[3] = {0.0f, 5.0f, 0.0f}; // version 0: the height only
+		f32 m_afTarget[3] = {0.0f, 0.0f, 0.0f};	// from version 3, with the flags
+		u32 m_uFlags = 0;						// 0x80000000 has a target
+		u32 m_uPhysicsVersion = 3;
+		PhysicsObject m_xPhysics;
+	};
+	static std::vector<u8> WriteTrampoline(u32 uVersion, const Trampoline& rxTrampoline, const Bases& rxBases);
+
+	// The shover's and the updraft's own fields follow the game physical object's record in version 0
+	// only.
+	struct Shover
+	{
+		u32 m_uFlags = 0x80000000u; // 0x80000000 active, 0x40000000 adds impulse
+		f32 m_afBox[6] = {-0.5f, 0.5f, -0.5f, 0.5f, -0.5f, 0.5f}; // min x, max x, min y, max y, min z, max z
+		f32 m_fLateral = 10.0f;
+		f32 m_fVertical = 5.0f;
+		f32 m_fAngle = 0.0f;
+	};
+	static std::vector<u8> WriteShover(u32 uVersion, const Shover& rxShover, const Bases& rxBases);
+
+	struct SeeSaw
+	{
+		u32 m_uFlags = 0x80000000u; // 0x80000000 active
+		f32 m_afPivot[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afPivotWorld[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afOrient[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afCentreOfMass[3] = {0.0f, 0.0f, 0.0f};
+		// Mass, min X, max X, min Z, max Z, X and Z speed, X and Z spring, X and Z drag.
+		f32 m_afSettings[11] = {10.0f, -0.1745f, 0.1745f, -0.1745f, 0.1745f, 0.0f, 0.0f, 5.0f, 5.0f, 5.0f, 5.0f};
+		f32 m_afDragThresholds[2] = {0.0f, 0.0f}; // from version 4
+		f32 m_fGScale = 1.0f, m_fXInertia = 1.0f, m_fZInertia = 1.0f;
+		f32 m_afElasticities[2] = {0.0f, 0.0f}; // from version 1
+		f32 m_afRelativeOrient[3] = {0.0f, 0.0f, 0.0f}; // from version 2, with the shown share and its rate
+		f32 m_fOrientScale = 1.0f, m_fOrientScaleRate = 0.0f;
+		s32 m_iCollisionProxy = 0; // from version 3
+	};
+	// The see-saw's own fields, after the game physical object's record.
+	static std::vector<u8> WriteSeeSawPart(u32 uVersion, const SeeSaw& rxSeeSaw);
+	static std::vector<u8> WriteSeeSaw(u32 uVersion, const SeeSaw& rxSeeSaw, const Bases& rxBases);
+
+	struct Updraft
+	{
+		u32 m_uFlags = 0x80000000u; // 0x80000000 active
+		f32 m_fHeight = 10.0f;
+		f32 m_fRadius = 2.0f;
+		f32 m_fSpeed = 10.0f;
+	};
+	static std::vector<u8> WriteUpdraft(u32 uVersion, const Updraft& rxUpdraft, const Bases& rxBases);
 
 	struct InteractionTrigger
 	{

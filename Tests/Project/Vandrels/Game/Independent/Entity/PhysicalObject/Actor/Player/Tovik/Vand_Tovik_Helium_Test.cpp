@@ -44,7 +44,6 @@ protected:
 	{
 		Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = m_pfnSavedHook;
 		Kelvo_Timers::s_fGameTime = m_fSavedGameTime;
-		Vand_ServerEntity_Updraft::RemoveAllBoxes();
 		Vand_Tovikball::TearDown();
 	}
 	// Tovik filled with helium, floating at the origin with the form model and its table, the costs he
@@ -204,27 +203,31 @@ TEST_F(Vand_TovikHelium, TheStickAloneDriftsAtAboutFiveMetresASecond)
 	EXPECT_NEAR(Flat(Velocity()), 5.0f, 0.3f);
 }
 
-// Within an updraft box the balloon climbs by half the influence a second; a box of no height lifts
-// nothing.
+// Within an updraft column the balloon climbs by half the influence a second (a column 1 m below
+// him, 6 m high, of speed 24: 20 at his place); a column of no height or beside him lifts nothing.
 TEST_F(Vand_TovikHelium, UpdraftsLiftByHalfTheirInfluence)
 {
 	ClientTovik& rxTovik = Float();
 	const V p = rxTovik.m_pxDynamicObject->GetPosition();
 	const struct
 	{
-		Kelvo_Bounding_Box m_xBox;
+		V m_xFoot;
+		f32 m_fHeight;
 		f32 m_fLift;
 	} axCases[] = {
-		{{p.x - 1, p.x + 1, p.y - 5, p.y + 1, p.z - 1, p.z + 1}, 0.5f * 20.0f * 0.1f},
-		{{p.x - 1, p.x + 1, p.y, p.y, p.z - 1, p.z + 1}, 0.0f},
-		{{p.x + 1, p.x + 3, p.y - 5, p.y + 1, p.z - 1, p.z + 1}, 0.0f},
+		{V(p.x, p.y + 1, p.z), 6.0f, 0.5f * 20.0f * 0.1f},
+		{V(p.x, p.y, p.z), 0.0f, 0.0f},
+		{V(p.x + 2.5f, p.y + 1, p.z), 6.0f, 0.0f},
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Vand_ServerEntity_Updraft::RemoveAllBoxes();
-		Vand_ServerEntity_Updraft::AddBox(rxCase.m_xBox, 20.0f);
+		auto* pxColumn = new Vand_ServerEntity_Updraft;
+		pxColumn->m_pxDynamicObject->TeleportTo(rxCase.m_xFoot);
+		pxColumn->m_fHeight = rxCase.m_fHeight;
+		pxColumn->m_fSpeed = 24.0f;
 		Step(0.1f, 0.0f, V(0, 0, 0));
 		EXPECT_NEAR(Velocity().y, -rxCase.m_fLift, 1e-5f);
+		pxColumn->m_uUpdraftFlags = 0; // switched off for the next case
 	}
 }
 
