@@ -14,6 +14,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Damager/Vand_ClientEntity_DamagerObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Damager/Vand_ServerEntity_DamagerObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/StartPoint/Vand_ServerEntity_Respawn.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 
@@ -431,4 +432,39 @@ TEST_F(Vand_Volumes, DamagerHandsDownedActorsToItsDeathVolume)
 
 	pxPost->MakeClientUpdateMessage();
 	EXPECT_NE(dynamic_cast<Vand_ClientEntity_DamagerObject*>(Vand_ClientEntity_PhysicsObject::FindObject(890)), nullptr);
+}
+
+namespace
+{
+class Vand_VolumeLevel : public Vand_PlayerLevelTest
+{
+};
+} // namespace
+
+// On the players' level (the real level start and loader): Tovik standing in an active damage volume
+// of 10 a second loses about 10 health a second, from the volume's own update; switched off (4), it
+// hurts no more.
+TEST_F(Vand_VolumeLevel, TovikLosesHealthInADamageVolume)
+{
+	StartPlayers({{0, kusTovik, V(0, 0, 0)}}, 1, [](Tool_ChunkWriter& rxFile) {
+		Tool_DebugEntityWriter::DamageVolume xEngine;
+		xEngine.m_xBox = Kelvo_Bounding_Box(-2, 2, -2, 0.5f, -2, 2);
+		xEngine.m_fDamagePerSec = 10.0f;
+		xEngine.m_uFlags = Kelvo_ServerEntity_DamageVolume::kuFlagActive;
+		xEngine.m_uObjectTypes = DamageVolume::kuPlayers;
+		xEngine.m_uDamageTypes = 1u << VAND_DT_NORMAL;
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuVolumeGuid, DamageVolume::CLASSIFICATION, 0, Writer::WriteDamageVolume(xEngine, 0));
+	});
+	Vand_ServerEntity_Player* pxTovik = Server(2000);
+	ASSERT_NE(pxTovik, nullptr);
+	Frames(2);
+	const f32 fBefore = pxTovik->m_fHealth;
+	Frames(60);
+	EXPECT_NEAR(fBefore - pxTovik->m_fHealth, 10.0f, 0.5f);
+	Kelvo_Message* pxOff = Kelvo_Network::CreateMessage(DamageVolume::MSG_DEACTIVATE, 0, 0, nullptr);
+	pxOff->SetToGuid(kuVolumeGuid);
+	Kelvo_Network::Send(pxOff, true, true);
+	const f32 fOff = pxTovik->m_fHealth;
+	Frames(30);
+	EXPECT_EQ(pxTovik->m_fHealth, fOff);
 }
