@@ -401,8 +401,9 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 
 // Jorv's dress: his two capes, belt and slingshot known by their hashes (the capes on one skeleton),
 // the slingshot's clips by hash, his blueprint's table "jorv": the walker's entries in the body's
-// column, in the second the cape's hang, streaming out as he walks, runs, jumps and strafes, and with
-// the slingshot out (173 to 183) the aim, its shot and the strafes.
+// column but the ledge's climb out (108), his own, in the second the cape's hang, streaming out as he
+// walks, runs, jumps and strafes, and with the slingshot out (173 to 183) the aim, its shot and the
+// strafes.
 TEST_F(Tool_DemoDisc, ThePlayableLevelDressesJorv)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
@@ -426,7 +427,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelDressesJorv)
 	const u32 uHang = Kelvo_GetHashID("jorv_cape_hang"), uFlutter = Kelvo_GetHashID("jorv_cape_flutter");
 	for (u32 uEntry = 0; uEntry < 128; ++uEntry)
 	{
-		EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 0), pxWalker->GetAnimationHash(0, uEntry, 0)) << uEntry;
+		if (uEntry != 108)
+			EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 0), pxWalker->GetAnimationHash(0, uEntry, 0)) << uEntry;
 		const bool bStreaming = uEntry == 11 || uEntry == 12 || uEntry == 16 || uEntry == 21 || uEntry == 23 ||
 								uEntry == 25 || (uEntry >= 53 && uEntry <= 58);
 		EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 1), bStreaming ? uFlutter : uHang) << uEntry;
@@ -442,6 +444,13 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelDressesJorv)
 	}
 	EXPECT_NE(rxStore.GetAnimationByHash(uHang), nullptr);
 	EXPECT_NE(rxStore.GetAnimationByHash(uFlutter), nullptr);
+	// Climbing out over a ledge carries him up onto its top and on over it, where the walker's
+	// entry stays in place.
+	EXPECT_EQ(pxJorv->GetAnimationHash(0, 108, 0), Kelvo_GetHashID("jorv_ledge_exit"));
+	const Kelvo_Hierarchy_Anim* pxExit = rxStore.GetAnimationByHash(Kelvo_GetHashID("jorv_ledge_exit"));
+	ASSERT_NE(pxExit, nullptr);
+	EXPECT_TRUE(pxExit->m_bHasMovementData);
+	EXPECT_NEAR(pxExit->Speed, std::sqrt(2.2f * 2.2f + 0.8f * 0.8f), 1e-4f) << "2.2 m up and 0.8 m on in its second";
 }
 
 // Tovik's rolling ball: 43 bones, the root at the centre and the 42 others 0.4 from it (the top pole,
