@@ -9,6 +9,7 @@
 #include "Tools/Lib/Tool_BeamWriter.h"
 #include "Tools/Lib/Tool_CoronaChunkWriter.h"
 #include "Tools/Lib/Tool_FragmentChunkWriter.h"
+#include "Tools/Lib/Tool_NameForHash.h"
 #include "Tools/Lib/Tool_SkyBoxChunkWriter.h"
 
 namespace
@@ -158,8 +159,9 @@ void Tool_WriteDiscFragmentType(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 	Tool_FragmentChunkWriter::Write(rxOut, uHash, uFlags, axEntries);
 }
 
-// The tiles of a texture (TTXT): the texture's name and each tile's name, corners [u1, v1, u2, v2]
-// (the whole texture by default) and the size it is tiled to [width, height].
+// The tiles of a texture (TTXT): the texture's name and each tile's name (or, for a tile the game
+// finds by hash, that hash, written under a name of it: "t_" and seven characters), corners
+// [u1, v1, u2, v2] (the whole texture by default) and the size it is tiled to [width, height].
 void Tool_WriteDiscTiles(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const std::string xTexture = Tool_DiscPlainName(rxEntry.Field("texture"), true);
@@ -168,7 +170,14 @@ void Tool_WriteDiscTiles(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 	{
 		Tool_DiscObject xTile = rxValue.Object();
 		Tool_Tile x;
-		x.m_xName = Tool_DiscPlainName(xTile.Field("name"), true);
+		if (xTile.Has("hash"))
+		{
+			if (xTile.Has("name"))
+				xTile.Value().Fail("expected either name or hash");
+			x.m_xName = Tool_NameForHash::Make("t_", xTile.U32("hash"));
+		}
+		else
+			x.m_xName = Tool_DiscPlainName(xTile.Field("name"), true);
 		if (xTile.Has("corners"))
 		{
 			const std::vector<Tool_DiscValue> axCorners = xTile.Array("corners", 4, 4);

@@ -712,7 +712,7 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 // warm object colour; two static coronas high ahead of the first start position, in the corona
 // picture, one facing back along the first player's path and one facing away, each mirrored into a
 // dynamic corona; the crate's fragment type, animated, its destroyed shape the broken crate; and the beam
-// file's one tile, the whole beam picture.
+// file's two tiles, each the whole beam picture.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsSkyCoronasAndTheCratesFragments)
 {
 	Kelvo_Shape_System::Initialise();
@@ -767,5 +767,11 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsSkyCoronasAndTheCratesFragments)
 	EXPECT_EQ(pxTile->m_fv2, 1.0f);
 	EXPECT_EQ(pxTile->m_TiledToWidth, 64.0f);
 	EXPECT_EQ(pxTile->m_TiledToHeight, 16.0f);
+	// Jorv's grapple beam is drawn with the tile known by its hash, the same picture.
+	const Kelvo_TiledTextureInfo* pxGrapple =
+		Kelvo_TiledTextureManagement::GetTileInfo(Kelvo_TiledTextureManagement::GetHandleOfTile(0xF6DE6152u));
+	ASSERT_NE(pxGrapple, nullptr);
+	EXPECT_STREQ(pxGrapple->m_xNameOfTextureUsed.Buffer, "beams.tpl");
+	EXPECT_EQ(pxGrapple->m_TiledToWidth, 64.0f);
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }

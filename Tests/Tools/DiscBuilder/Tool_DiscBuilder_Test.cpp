@@ -18,6 +18,7 @@
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_AttractorChunkWriter.h"
 #include "Tools/Lib/Tool_BeamWriter.h"
+#include "Tools/Lib/Tool_NameForHash.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_CameraVolumeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -1293,7 +1294,7 @@ TEST_F(Tool_DiscBuilderTest, EffectsChunksAsTheirWritersWriteThem)
 			{"shape": "plank", "position": [0, -1, 0], "quantity": 3}, {"shape": "crate_broken", "destroyed shape": true}]},
 		{"kind": "fragment type", "name": "crate_anim", "animated": true},
 		{"kind": "tiles", "texture": "beams.tpl", "tiles": [{"name": "glow", "size": [64, 16]},
-			{"name": "half", "corners": [0, 0.5, 1, 1], "size": [64, 8]}]}]})");
+			{"name": "half", "corners": [0, 0.5, 1, 1], "size": [64, 8]}, {"hash": 305419896, "size": [8, 8]}]}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	Tool_ChunkWriter xExpected;
 	Tool_StaticCorona xLamp;
@@ -1348,7 +1349,11 @@ TEST_F(Tool_DiscBuilderTest, EffectsChunksAsTheirWritersWriteThem)
 	Tool_Tile xGlow{"glow"}, xHalf{"half", 0, 0.5f, 1, 1};
 	xGlow.m_fWidth = xHalf.m_fWidth = 64.0f;
 	xGlow.m_fHeight = 16.0f, xHalf.m_fHeight = 8.0f;
-	Tool_BeamWriter::WriteTiles(xExpected, "beams.tpl", {xGlow, xHalf});
+	// A tile given by hash is written under a name of that hash.
+	Tool_Tile xByHash{Tool_NameForHash::Make("t_", 0x12345678)};
+	xByHash.m_fWidth = xByHash.m_fHeight = 8.0f;
+	EXPECT_EQ(Kelvo_GetHashID(xByHash.m_xName.c_str()), 0x12345678u);
+	Tool_BeamWriter::WriteTiles(xExpected, "beams.tpl", {xGlow, xHalf, xByHash});
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 	// The crate's SHAP carries its parts' flags: the line-of-sight mesh and the fragment hash.
 	const std::vector<u8> aucOut = Output();
@@ -1806,6 +1811,8 @@ const BadSource s_axBadSources[] = {
 	 "A.json: chunks[0].entries[0].quantity: expected a whole number from 0 to 1000"},
 	{"chunk file", R"({"chunks": [{"kind": "tiles", "texture": "beams.tpl", "tiles": [{"name": "t"}]}]})",
 	 "A.json: chunks[0].tiles[0].size: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "tiles", "texture": "beams.tpl", "tiles": [{"name": "t", "hash": 1, "size": [8, 8]}]}]})",
+	 "A.json: chunks[0].tiles[0]: expected either name or hash"},
 	{"image", R"({"format": "RGBA8", "width": 4, "height": 4, "pixels": {"kind": "horizon", "from": [0, 0, 0, 0],
 		"to": [0, 0, 0, 0], "at": 4, "line": [0, 0, 0, 0], "below": [0, 0, 0, 0]}})",
 	 "A.json: pixels.at: expected a whole number from 1 to 3"},
