@@ -67,3 +67,34 @@ TEST(JorvRun, TheSlingshotIsDrawnAndAimedAndTheCostumeComesAndGoes)
 	EXPECT_GT(GreenShare(axFrames[1], 308, 270, 332, 330), 0.3) << "the cape's strips down his back";
 	EXPECT_LT(GreenShare(axFrames[2], 308, 270, 332, 330), 0.05) << "the cape gone";
 }
+
+// Headless, virtual time, the level started by "Menu.LoadNamedEpisode" and Input/jorv_course.txt:
+// Jorv on the course behind the hall's near wall, pictured pressed to the wall's face, gliding down
+// from the landing with the cape streaming, sliding along the zip wire and pulled across the pit by
+// the grapple's beam. The moves at those frames, the sounds and where he ends are checked in the same
+// script played in process
+// (Vand_DemoScript_Run.JorvsCourseClimbsOutGlidesOntoTheWireSlidesAndGrapplesOverThePit).
+TEST(JorvRun, TheCourseIsClimbedGlidedSlidAndGrappled)
+{
+	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/jorv_course.txt";
+	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames",
+									   std::to_string(kuTest_JorvCourseFrames), "--input", xScript};
+	for (const Test_JorvCourseShot& rxShot : kaxTest_JorvCourseShots)
+	{
+		axArgs.push_back("--screenshot");
+		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
+	}
+	const Test_ProgramResult x = Test_RunVandrels(axArgs);
+	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+	for (const Test_JorvCourseShot& rxShot : kaxTest_JorvCourseShots)
+	{
+		Test_Picture xFrame;
+		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + rxShot.m_szGolden + ".png", xFrame)) << rxShot.m_uFrame;
+		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, xFrame));
+	}
+}

@@ -35,3 +35,26 @@ inline constexpr Test_JorvRunShot kaxTest_JorvRunShots[] = {
 
 // The run's length in frames.
 inline constexpr u32 kuTest_JorvRunFrames = 930;
+
+// Jorv's course (the disc's script Input/jorv_course.txt): the frames whose shown pictures are
+// looked at, each with the move he is in when it is drawn.
+struct Test_JorvCourseShot
+{
+	u32 m_uFrame; // the main-loop frame whose shown picture is taken
+	const char* m_szGolden;
+	const char* m_szMove; // the move's name, whose hash the move system files it under
+};
+
+inline constexpr Test_JorvCourseShot kaxTest_JorvCourseShots[] = {
+	// Pressed to the near wall's face, half way up it, filmed from behind.
+	{320, "jorv_course_on_the_wall", "Vand_Jorv_Move_WallClimb_Climb"},
+	// Gliding down from the landing towards the zip wire, the cape streaming.
+	{525, "jorv_course_gliding", "Vand_Jorv_Move_Glide"},
+	// Sliding along the wire by the handle.
+	{660, "jorv_course_on_the_wire", "Vand_Jorv_Move_WireGrab_Forward"},
+	// Pulled across the pit by the grapple's beam to the point over its far side.
+	{945, "jorv_course_grapple_flying", "Vand_Jorv_Move_GrappleFly"},
+};
+
+// The course's length in frames: standing on the floor beyond the pit at the end.
+inline constexpr u32 kuTest_JorvCourseFrames = 1060;

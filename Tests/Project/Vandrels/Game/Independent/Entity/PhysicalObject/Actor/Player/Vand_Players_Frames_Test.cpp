@@ -20,12 +20,18 @@
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Grapple.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Console.h"
@@ -35,6 +41,7 @@
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_SoundRequests.h"
 #include "Tests/Support/Test_Window.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #ifdef HOST_HAVE_SDL2
@@ -378,6 +385,129 @@ TEST_F(Vand_DemoScript_Run, JorvsScriptShootsAStoneThenAPineConeInTheCostume)
 	ASSERT_NE(pxJorv, nullptr);
 	EXPECT_EQ(pxJorv->m_eSlingshotState, SLINGSHOT_AWAY) << "the slingshot put away after 10 s idle";
 	EXPECT_EQ(pxJorv->m_pxSlingshotAnimation, nullptr);
+}
+
+// Jorv's course played in process from the disc's script: he climbs the near wall's face from its
+// foot, hands over to the ledge at its top and climbs out over it onto the landing, whose trigger
+// grants the grapple; jumps over the zip wire's first post and glides, costumed, down onto the wire;
+// slides along it, clear of the floor, stops near its end and drops off; walks round the second post
+// and, at the nunchuk's shake, throws the grapple at the point over the pit's far side and is pulled
+// across, the pull's loop sound held between its start and end sounds; he ends on the floor beyond
+// the pit. The executable's pictures of the run (the beam among them: the in-process level has no
+// beam tiles) are taken in the moves listed with them.
+TEST_F(Vand_DemoScript_Run, JorvsCourseClimbsOutGlidesOntoTheWireSlidesAndGrapplesOverThePit)
+{
+	ASSERT_EQ("", m_xDisc.LoadLog());
+	const std::string xScript = Test_ReadFile(std::string(Test_BinaryDir()) + "/disc/Input/jorv_course.txt");
+	ASSERT_NE(xScript, "");
+	UseInputScript(xScript);
+	struct Restore
+	{
+		u32 m_uFlags = Vand_PlayerUpgrades::m_xFlags.m_uAllFlags;
+		~Restore() { Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = m_uFlags; }
+	} xRestore;
+	// The demo level has no grapple sounds: the one-shots are recorded, the pull's loop is an endless
+	// event known by its hash, held by the pull's handle.
+	Test_SoundRequests xSounds;
+	auto* pxLoop = new Kelvo_Sound_Event("jorv_grapple_loop");
+	pxLoop->m_uHashID = Vand_Jorv_Move_Grapple::kuLoopSound;
+	pxLoop->m_bEndlessPlayback = true;
+	Kelvo_Sound_Event_Storage::s_xHandler.AddEventToTree(*pxLoop);
+	const u32 kuGrapple = PlayerUpgradeFlagsUnion::kuGrapplePermitted;
+	ASSERT_EQ(Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & kuGrapple, 0u) << "the level grants the grapple";
+
+	const auto Hash = [](const char* sz) { return Kelvo_GetHashID(sz); };
+	std::vector<u32> auMoves; // his moves in the order they start, each once in a row
+	std::vector<u32> auMoveAt(kuTest_JorvCourseFrames, 0);
+	u32 uGranted = 0, uOutOnTop = 0, uGlideCostumed = 0, uLoopFrames = 0, uFirstFly = 0, uLastFly = 0;
+	f32 fLowestOnWire = -10.0f, fHighestOnWire = 10.0f, fWireStart = 0.0f, fWireEnd = 0.0f;
+	size_t uPlayedBeforeFly = 0;
+	for (u32 uFrame = 0; uFrame < kuTest_JorvCourseFrames; ++uFrame)
+	{
+		Frame();
+		auto* pxJorv = dynamic_cast<Vand_ClientEntity_Jorv*>(Owned());
+		if (uFrame < 70)
+			continue;
+		ASSERT_NE(pxJorv, nullptr) << "frame " << uFrame << ": Jorv under control after PLUS";
+		const Vand_Move* pxMove = pxJorv->m_pxMovementSystem->GetCurrentMove();
+		const u32 uMove = pxMove ? pxMove->GetHash() : 0;
+		auMoveAt[uFrame] = uMove;
+		if (uMove && (auMoves.empty() || auMoves.back() != uMove))
+			auMoves.push_back(uMove);
+		const Kelvo_Vector_3 p = pxJorv->GetCurrentPosition();
+		if (!uGranted && (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & kuGrapple))
+			uGranted = uFrame;
+		// Out over the ledge: standing on the landing behind the wall, 2.5 m up.
+		if (!uOutOnTop && !uMove && std::fabs(p.y + 2.5f) < 0.01f && p.z < -10.3f && p.z > -12.5f)
+			uOutOnTop = uFrame;
+		if (uMove == Hash("Vand_Jorv_Move_Glide"))
+			uGlideCostumed += pxJorv->IsJorvman() && pxJorv->m_pxCapeAnimation;
+		if (uMove == Hash("Vand_Jorv_Move_WireGrab_Forward"))
+		{
+			EXPECT_NEAR(p.x, 5.0f, 0.05f) << "frame " << uFrame << ": under the wire";
+			fLowestOnWire = std::max(fLowestOnWire, p.y);
+			fHighestOnWire = std::min(fHighestOnWire, p.y);
+			fWireStart = fWireStart == 0.0f ? p.z : fWireStart;
+			fWireEnd = p.z;
+		}
+		const auto* pxFly = dynamic_cast<const Vand_Jorv_Move_GrappleFly*>(pxMove);
+		if (pxFly)
+		{
+			if (!uFirstFly)
+			{
+				uFirstFly = uFrame;
+				uPlayedBeforeFly = xSounds.m_axPlayed.size();
+			}
+			uLastFly = uFrame;
+			uLoopFrames += pxFly->m_iJorvmanGrappleSoundLoopHandle != -1;
+		}
+	}
+	// The moves in their order (others may come between them).
+	const char* const aszOrder[] = {"Vand_Jorv_Move_WallClimb_EnterBottom", "Vand_Jorv_Move_WallClimb_Climb",
+									"Vand_Move_LedgeEnterWallClimb",		"Vand_Move_LedgeExitTop",
+									"Vand_Jorv_Move_StartJump",				"Vand_Jorv_Move_Glide",
+									"Vand_Jorv_Move_WireGrab_Mount",		"Vand_Jorv_Move_WireGrab_Forward",
+									"Vand_Jorv_Move_WireGrab_Stop",			"Vand_Jorv_Move_GrappleThrow",
+									"Vand_Jorv_Move_GrappleFly",			"Vand_Jorv_Move_Falling",
+									"Vand_Jorv_Move_Land"};
+	size_t uAt = 0;
+	for (const char* szMove : aszOrder)
+	{
+		while (uAt < auMoves.size() && auMoves[uAt] != Hash(szMove))
+			++uAt;
+		ASSERT_LT(uAt, auMoves.size()) << szMove << " in its place";
+	}
+	EXPECT_EQ(std::count(auMoves.begin(), auMoves.end(), Hash("Vand_Move_LedgeExitTop")), 1) << "out over the ledge at once";
+	EXPECT_GT(uOutOnTop, 0u) << "standing on the landing";
+	EXPECT_GT(uGranted, 0u);
+	EXPECT_LE(uGranted, uOutOnTop) << "the landing's trigger grants the grapple";
+	EXPECT_GT(uGlideCostumed, 20u) << "gliding in the costume";
+	// Hanging 2.5 m below the wire: his feet between 60 and 5 cm above the floor along it.
+	EXPECT_LT(fHighestOnWire, -0.3f);
+	EXPECT_LT(fLowestOnWire, -0.05f) << "clear of the floor";
+	EXPECT_LT(fWireEnd, fWireStart - 10.0f) << "slid more than 10 m south along the wire";
+	for (const Test_JorvCourseShot& rxShot : kaxTest_JorvCourseShots)
+		EXPECT_EQ(auMoveAt[rxShot.m_uFrame - 1], Hash(rxShot.m_szMove)) << rxShot.m_szGolden;
+	// The grapple's sounds: the start as the throw and as the pull begin, the loop held through the
+	// pull and stopped with it, the end once it is done.
+	ASSERT_GT(uFirstFly, 0u);
+	EXPECT_EQ(uLoopFrames, uLastFly - uFirstFly + 1) << "the loop plays through the pull";
+	std::vector<u32> auBefore, auAfter;
+	for (size_t i = 0; i < xSounds.m_axPlayed.size(); ++i)
+		if (xSounds.m_axPlayed[i].m_bEvent)
+			(i < uPlayedBeforeFly ? auBefore : auAfter).push_back(xSounds.m_axPlayed[i].m_uID);
+	EXPECT_EQ(std::count(auBefore.begin(), auBefore.end(), Vand_Jorv_Move_Grapple::kuStartSound), 2);
+	EXPECT_EQ(std::count(auAfter.begin(), auAfter.end(), Vand_Jorv_Move_Grapple::kuEndSound), 1);
+	EXPECT_EQ(std::count(auAfter.begin(), auAfter.end(), Vand_Jorv_Move_Grapple::kuStartSound), 0);
+	const auto* pxFly = dynamic_cast<const Vand_Jorv_Move_GrappleFly*>(
+		Owned()->m_pxMovementSystem->GetMove(Hash("Vand_Jorv_Move_GrappleFly")));
+	ASSERT_NE(pxFly, nullptr);
+	EXPECT_EQ(pxFly->m_iJorvmanGrappleSoundLoopHandle, -1) << "the loop stopped with the pull";
+	// On the floor beyond the pit.
+	const Vand_ClientEntity_Player* pxJorv = Owned();
+	ASSERT_NE(pxJorv, nullptr);
+	EXPECT_NEAR(pxJorv->GetCurrentPosition().y, 0.0f, 0.01f);
+	EXPECT_LT(pxJorv->GetCurrentPosition().z, -42.0f);
 }
 
 #ifdef HOST_HAVE_SDL2
