@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXLeftOut.h"
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXTexCopy.h"
 #include "Host/VI/Host_Xfb.h"
@@ -201,7 +202,13 @@ void GXCopyDisp(void* pDest, GXBool bClear)
 	const Host_GXCopyRect xRect = SourceRect(rxRegs.m_xDispSrc);
 	const s32 iCopyWidth = std::min(xRect.m_iWidth, static_cast<s32>(rxRegs.m_uDstWidth));
 	if (pDest && iCopyWidth > 0 && xRect.m_iHeight > 0)
+	{
 		CopyLines(rxRegs, static_cast<u8*>(pDest), xRect.m_iLeft, xRect.m_iTop, iCopyWidth, xRect.m_iHeight);
+		const u32 uLines = std::min(LinesFor(static_cast<u32>(xRect.m_iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
+		Host_GXLeftOutCopy(xRect, pDest, uLines * rxRegs.m_uDstWidth * 2, bClear);
+	}
+	else
+		Host_GXLeftOutCopy(xRect, nullptr, 0, bClear);
 	if (bClear)
 		ClearRect(xRect);
 }
@@ -226,20 +233,22 @@ void GXCopyTex(void* pDest, GXBool bClear)
 {
 	Host_GXFifoWrite(10);
 	const Host_GXCopyRect xRect = SourceRect(Regs().m_xTexSrc);
-	if (pDest)
-		Host_GXTexCopyWrite(Regs(), xRect, static_cast<u8*>(pDest));
+	const u32 uBytes = pDest ? Host_GXTexCopyWrite(Regs(), xRect, static_cast<u8*>(pDest)) : 0;
+	Host_GXLeftOutCopy(xRect, pDest, uBytes, bClear);
 	if (bClear)
 		ClearRect(xRect);
 }
 
 void GXPeekARGB(u16 usX, u16 usY, u32* puColour)
 {
+	Host_GXLeftOutPeek(usX, usY);
 	const bool bInside = usX < HOST_GX_EFB_WIDTH && usY < HOST_GX_EFB_HEIGHT;
 	*puColour = bInside ? g_xHostGXEfb.m_aauColour[usY][usX] : 0;
 }
 
 void GXPeekZ(u16 usX, u16 usY, u32* puZ)
 {
+	Host_GXLeftOutPeek(usX, usY);
 	const bool bInside = usX < HOST_GX_EFB_WIDTH && usY < HOST_GX_EFB_HEIGHT;
 	*puZ = bInside ? g_xHostGXEfb.m_aauZ[usY][usX] : 0;
 }

@@ -12,6 +12,7 @@
 #include "Host/GX/GXTev.h"
 #include "Host/GX/GXTransform.h"
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXLeftOut.h"
 #include "Host/GX/Host_GXTexCache.h"
 
 Host_GXState g_xHostGX;
@@ -155,6 +156,7 @@ GXFifoObj* GXInit(void* pBase, u32 uSize)
 	InitPixelState();
 	InitCopyState();
 	ClearEfb();
+	Host_GXLeftOutReset();
 	s_usLastToken = 0;
 	g_xHostGX.m_uDirty = ~0u;
 	return &s_xDefaultFifo;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "Host/GX/Host_GXLeftOut.h"
 #include "Host/GX/Host_GXLightStage.h"
 #include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXRaster.h"
@@ -378,7 +379,10 @@ void Assemble(u32 uPrimitive, const VertexList& rxV, u32 uCount)
 
 void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertices, const u16* pusIndices, u32 uCount)
 {
+	// A draw left out still prepares its target: its texture lookups keep the cache as a drawn one does.
 	PrepareTarget();
+	if (!Host_GXLeftOutDraw(s_xTarget.m_iLeft, s_xTarget.m_iTop, s_xTarget.m_iRight, s_xTarget.m_iBottom))
+		return;
 	s_xCull = Cull();
 	Host_GXTransformVertices(pxVertices, uVertices);
 	const VertexList xList{pxVertices, pusIndices};

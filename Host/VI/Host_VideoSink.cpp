@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
 #include "Host/VI/Host_PNG.h"
 #include "Host/Window/Host_Window.h"
@@ -42,6 +43,21 @@ bool Host_VideoSinkWants(u32 uFrame)
 {
 	const Host_Options& rxOptions = Host_GetOptions();
 	return Host_WindowIsOpen() || IsDumping(rxOptions) || IsScreenshotFrame(rxOptions, uFrame);
+}
+
+bool Host_VideoSinkMaySee()
+{
+	const Host_Options& rxOptions = Host_GetOptions();
+	if (Host_WindowIsOpen() || IsDumping(rxOptions))
+		return true;
+	const u32 uFrame = Host_TimeFramesCompleted();
+	for (int i = 0; i < rxOptions.m_iNumScreenshots; ++i)
+	{
+		const u32 uShot = rxOptions.m_axScreenshots[i].m_uFrame;
+		if (uShot >= uFrame && uShot - uFrame <= HOST_VIDEO_SINK_DRAW_AHEAD)
+			return true;
+	}
+	return false;
 }
 
 void Host_VideoSinkFrame(const u8* pucRGB, u32 uWidth, u32 uHeight, u32 uFrame)

@@ -16,6 +16,12 @@
 
 // Whether a frame of this number is wanted (so that the interface converts it only then).
 bool Host_VideoSinkWants(u32 uFrame);
+// Whether what is drawn now may be seen: in a window or a dump every frame may; else only a frame
+// drawn at most HOST_VIDEO_SINK_DRAW_AHEAD main-loop frames before a screenshot's frame (the picture
+// shown at frame N is drawn by frame N - 1). The executable leaves out the draws of the other frames
+// (Host/GX/Host_GXLeftOut.h), which stops it should a screenshot need one of them after all.
+bool Host_VideoSinkMaySee();
+constexpr u32 HOST_VIDEO_SINK_DRAW_AHEAD = 3;
 // Hands over a shown frame: packed RGB, uWidth x uHeight pixels.
 void Host_VideoSinkFrame(const u8* pucRGB, u32 uWidth, u32 uHeight, u32 uFrame);
 // Back to the start (tests): the dump is tried again.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Host/GX/Host_GXLeftOut.h"
 #include "Host/OS/Host_Idle.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
@@ -46,6 +47,8 @@ void ShowFrame()
 	const u32 uWidth = s_xState.m_uWidth, uHeight = s_xState.m_uHeight;
 	if (rxShown.m_bBlack || !rxShown.m_pFrameBuffer)
 		std::memset(s_aucRGB, 0, static_cast<size_t>(uWidth) * uHeight * 3);
+	else if (Host_GXHoldsLeftOut(rxShown.m_pFrameBuffer))
+		OSPanic(__FILE__, __LINE__, "VI: frame %u is wanted, but draws of its picture were left out\n", uFrame);
 	else
 		Host_XfbToRGB(static_cast<const u8*>(rxShown.m_pFrameBuffer), uWidth, uHeight, s_aucRGB);
 	Host_VideoSinkFrame(s_aucRGB, uWidth, uHeight, uFrame);

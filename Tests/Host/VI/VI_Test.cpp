@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Host/GX/GX.h"
+#include "Host/GX/Host_GXLeftOut.h"
+#include "Host/OS/Host_Exit.h"
 #include "Host/OS/Host_Options.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
@@ -202,6 +204,44 @@ TEST_F(VITest, ShownFramesGoToPNGFiles)
 	EXPECT_EQ(aucShot, std::vector<u8>(640 * 480 * 3, 0));
 }
 } // namespace
+
+// Headless, only what a screenshot may show is drawn: the frames from HOST_VIDEO_SINK_DRAW_AHEAD before
+// its frame to its frame; with a dump every frame. A screenshot's frame shown from a display buffer
+// copied from left-out draws stops the program rather than write a picture that was not drawn.
+TEST_F(VITest, OnlyFramesAScreenshotMayShowAreDrawn)
+{
+	const std::string xShot = Test_ScratchDir("VI_LeftOut") + "/shot.png";
+	const u32 uFrame = Host_TimeFramesCompleted();
+	Host_Options& rxOptions = Host_GetOptions();
+	rxOptions.m_iNumScreenshots = 1;
+	rxOptions.m_axScreenshots[0] = Host_FrameLine{uFrame + HOST_VIDEO_SINK_DRAW_AHEAD + 1, xShot.c_str()};
+	std::vector<bool> abMaySee;
+	for (u32 i = 0; i < HOST_VIDEO_SINK_DRAW_AHEAD + 3; ++i, Host_TimeEndOfFrame())
+		abMaySee.push_back(Host_VideoSinkMaySee());
+	std::vector<bool> abExpected(HOST_VIDEO_SINK_DRAW_AHEAD + 3, true);
+	abExpected.front() = abExpected.back() = false;
+	EXPECT_EQ(abMaySee, abExpected);
+	rxOptions.m_szDumpFrames = xShot.c_str();
+	EXPECT_TRUE(Host_VideoSinkMaySee());
+	rxOptions.m_szDumpFrames = nullptr;
+
+	static u8 s_aucXfb[640 * 480 * 2];
+	const Host_GXDrawFilter pfnOld = Host_GXSetDrawFilter([] { return false; });
+	GXSetVtxDesc(GX_VA_POS, GX_DIRECT);
+	GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3);
+	for (f32 f : {0.0f, 1.0f, 2.0f})
+		GXPosition3f32(f, f * f, 0);
+	GXEnd();
+	GXCopyDisp(s_aucXfb, GX_TRUE);
+	Host_GXSetDrawFilter(pfnOld);
+	VISetNextFrameBuffer(s_aucXfb);
+	VISetBlack(FALSE);
+	VIFlush();
+	rxOptions.m_axScreenshots[0].m_uFrame = Host_TimeFramesCompleted();
+	EXPECT_EXIT(VIWaitForRetrace(), ::testing::ExitedWithCode(HOST_EXIT_PANIC),
+				"frame " + std::to_string(Host_TimeFramesCompleted()) + " is wanted, but draws of its picture were left out");
+	Host_GXLeftOutReset();
+}
 
 // The cable a test plugs in, and the field of the next retrace alternating with each retrace.
 TEST_F(VITest, CableAndNextField)
