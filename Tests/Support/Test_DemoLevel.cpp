@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "Host/GX/Host_GXLeftOut.h"
+#include "Host/Window/Host_Window.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_RunProgram.h"
@@ -24,3 +26,21 @@ void Test_UseDemoLevel(const Test_Disc& rxDisc)
 	}
 	Vand_Settings::SetLevelName("Envs\\Demo.wii");
 }
+
+namespace
+{
+bool s_bDrawing = false;
+// A window shows every frame.
+bool DrawsWanted() { return s_bDrawing || Host_WindowIsOpen(); }
+} // namespace
+
+Test_LeaveOutDraws::Test_LeaveOutDraws() : m_pfnFilter(Host_GXSetDrawFilter(DrawsWanted)) { s_bDrawing = false; }
+
+// What the left-out draws missed is forgotten with them: a test after this one draws its own frames.
+Test_LeaveOutDraws::~Test_LeaveOutDraws()
+{
+	Host_GXSetDrawFilter(m_pfnFilter);
+	Host_GXLeftOutReset();
+}
+
+void Test_LeaveOutDraws::Drawing(bool bDraw) { s_bDrawing = bDraw; }

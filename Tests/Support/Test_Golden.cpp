@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "Host/GX/Host_GXLeftOut.h"
 #include "Host/VI/Host_PNG.h"
 #include "Host/VI/Host_Xfb.h"
 #include "Host/VI/vi.h"
@@ -149,7 +150,10 @@ Test_Picture Test_ShownFrame()
 	xPicture.m_uWidth = Kelvo_GX::s_xRenderModeObj.fbWidth;
 	xPicture.m_uHeight = Kelvo_GX::s_xRenderModeObj.xfbHeight;
 	xPicture.m_xRGB.assign(size_t(xPicture.m_uWidth) * xPicture.m_uHeight * 3, 0);
-	if (const u8* pucXfb = static_cast<const u8*>(VIGetCurrentFrameBuffer()))
+	const u8* pucXfb = static_cast<const u8*>(VIGetCurrentFrameBuffer());
+	if (pucXfb && Host_GXHoldsLeftOut(pucXfb))
+		ADD_FAILURE() << "the shown frame was copied from a frame buffer whose draws were left out";
+	else if (pucXfb)
 		Host_XfbToRGB(pucXfb, xPicture.m_uWidth, xPicture.m_uHeight, xPicture.m_xRGB.data());
 	return xPicture;
 }

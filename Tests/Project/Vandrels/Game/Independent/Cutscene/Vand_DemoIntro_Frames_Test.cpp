@@ -152,9 +152,10 @@ protected:
 	}
 
 	// The frames of the level started afresh, the cutscene (or its code twin) started after 10 frames,
-	// at each frame count given after that.
+	// at each frame count given after that. Only the two frames before each of them are drawn.
 	std::vector<Test_Picture> Play(bool bTwin, const std::vector<int>& aiFrames)
 	{
+		Test_LeaveOutDraws xLeftOut;
 		FreshGenerators();
 		StartLevel();
 		for (int i = 0; i < 10; ++i)
@@ -180,6 +181,7 @@ protected:
 		{
 			while (iFrame < iAt)
 			{
+				xLeftOut.Drawing(iAt - iFrame <= 2);
 				Frame();
 				++iFrame;
 			}

@@ -213,10 +213,13 @@ TEST_F(Vand_Players_Frames, InSplitScreenEachCameraDrawsTheSkyFacingIt)
 namespace
 {
 // The demo level started as the executable starts it, with the shared generators as a fresh process
-// has them, and no camera of the test's own: the owned character's game camera films.
+// has them, and no camera of the test's own: the owned character's game camera films. No test looks
+// at a picture, so nothing is drawn.
 class Vand_DemoScript_Run : public Vand_Game_CoreTest
 {
 protected:
+	Test_LeaveOutDraws m_xLeftOut;
+
 	Vand_DemoScript_Run()
 	{
 		Test_UseDemoLevel(m_xDisc);

@@ -32,10 +32,12 @@
 namespace
 {
 // The demo level started as the executable starts it, with the shared generators as a fresh process
-// has them.
+// has them. The test looks at no picture, so nothing is drawn.
 class Vand_TovikRun : public Vand_Game_CoreTest
 {
 protected:
+	Test_LeaveOutDraws m_xLeftOut;
+
 	Vand_TovikRun()
 	{
 		Test_UseDemoLevel(m_xDisc);
