@@ -20,7 +20,7 @@
 namespace
 {
 typedef Kelvo_Vector_3 V;
-typedef Tool_PhysicsEnvironmentWriter Writer;
+typedef Tool_PhysicsEnvironmentWriter WorldWriter;
 const f32 kfHeight = 1.8f; // the player's collision box stands 1.8 above its feet
 
 class Vand_CameraMode_Follow_Test : public Vand_CameraTest
@@ -42,7 +42,7 @@ protected:
 		pxBody->WakeUp();
 		m_rxPlayer.m_pxDynamicObject = pxBody;
 	}
-	void Load(const Writer& rxWorld)
+	void Load(const WorldWriter& rxWorld)
 	{
 		ASSERT_TRUE(m_xWorld.Load(rxWorld));
 		Kelvo_Timers::Platform_GetTicksThisFrame();
@@ -257,7 +257,7 @@ TEST_F(Vand_CameraMode_Follow_Test, TravelTurnsTheCameraTheShorterWayAndSlopesTi
 
 TEST_F(Vand_CameraMode_Follow_Test, LandingSettlesThePitchUntilTheLookInputMoves)
 {
-	Writer xWorld;
+	WorldWriter xWorld;
 	xWorld.AddFloor(-20, 20, -20, 20, 0.0f);
 	Load(xWorld);
 	Place(m_rxPlayer, V(0, -0.5f, 0));
@@ -328,7 +328,7 @@ TEST_F(Vand_CameraMode_Follow_Test, TrackedHeightLagsJumpsAndGlidesLower)
 
 TEST_F(Vand_CameraMode_Follow_Test, AWallBehindThePlayerStopsBothSprings)
 {
-	Writer xWorld;
+	WorldWriter xWorld;
 	xWorld.AddFloor(-20, 20, -20, 20, 0.0f);
 	xWorld.AddWall(10, -1, -10, -1, -10, 1); // at z = -1, facing +Z
 	Load(xWorld);
@@ -350,7 +350,7 @@ TEST_F(Vand_CameraMode_Follow_Test, AWallBehindThePlayerStopsBothSprings)
 
 TEST_F(Vand_CameraMode_Follow_Test, FarSpringTakesOverWhatACeilingTookFromTheNearSpring)
 {
-	Writer xWorld;
+	WorldWriter xWorld;
 	// A ceiling 2.0 up from z = -0.3 back to z = -3, facing down.
 	xWorld.AddQuad(V(-10, -2, -0.3f), V(10, -2, -0.3f), V(10, -2, -3), V(-10, -2, -3));
 	Load(xWorld);
@@ -368,7 +368,7 @@ TEST_F(Vand_CameraMode_Follow_Test, FarSpringTakesOverWhatACeilingTookFromTheNea
 
 TEST_F(Vand_CameraMode_Follow_Test, CameraInsideThePlayersBoxIsLiftedToItsTop)
 {
-	Writer xWorld;
+	WorldWriter xWorld;
 	xWorld.AddWall(10, -0.2f, -10, -0.2f, -10, 1); // right behind the player, inside its box
 	Load(xWorld);
 	GiveBody();
@@ -465,7 +465,7 @@ TEST_F(Vand_CameraMode_Follow_Test, GlideCameraEasesBehindAndTowardsTheFlight)
 
 TEST_F(Vand_CameraMode_Follow_Test, GlideCameraAimsAbovePlayerAndItsNearSpringIgnoresFlag0x200)
 {
-	Writer xWorld;
+	WorldWriter xWorld;
 	// Walls that only flag 0x200 marks, at z = -2.5 and z = -4.5: the near spring (which ends at
 	// z = -4) passes the first, the far spring is stopped by the second.
 	xWorld.AddWall(10, -2.5f, -10, -2.5f, -20, 1, 0x200);

@@ -20,24 +20,24 @@
 
 namespace
 {
-typedef Vand_ServerEntity_AdvancedVolumeTrigger Trigger;
-typedef Tool_VolumeWriter W;
-constexpr u32 kuHuman = W::kuGameHumanControlled, kuComputer = W::kuGameComputerControlled;
+typedef Vand_ServerEntity_AdvancedVolumeTrigger TriggerEntity;
+typedef Tool_VolumeWriter VolumeWriter;
+constexpr u32 kuHuman = VolumeWriter::kuGameHumanControlled, kuComputer = VolumeWriter::kuGameComputerControlled;
 
 // The trigger's whole record: the head with the trigger block 0, the volume part of one box and the
 // game part of the version given (none below 0).
 std::vector<u8> TriggerRecord(const Kelvo_Bounding_Box& xBox, s32 iListFlags, u32 uSpecific, s32 iGameVersion, u32 uGameFlags)
 {
-	W::VolumeTrigger xPart;
+	VolumeWriter::VolumeTrigger xPart;
 	xPart.m_iListFlags = iListFlags;
 	xPart.m_uSpecificGuid = uSpecific;
-	xPart.m_axVolumes = {W::Box(xBox)};
+	xPart.m_axVolumes = {VolumeWriter::Box(xBox)};
 	std::vector<u8> aucRecord = Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, true),
 														   Tool_TriggerWriter::TriggerPart(4, {0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF}),
-														   W::VolumeTriggerPart(xPart)});
+														   VolumeWriter::VolumeTriggerPart(xPart)});
 	if (iGameVersion >= 0)
 	{
-		const std::vector<u8> aucGame = W::GameVolumeTriggerPart(iGameVersion, uGameFlags);
+		const std::vector<u8> aucGame = VolumeWriter::GameVolumeTriggerPart(iGameVersion, uGameFlags);
 		aucRecord.insert(aucRecord.end(), aucGame.begin(), aucGame.end());
 	}
 	return aucRecord;
@@ -48,10 +48,10 @@ class Vand_VolumeTrigger : public Vand_Tovikball
 {
 protected:
 	// A trigger made from the record, left where the test can ask it.
-	std::unique_ptr<Trigger> Make(const std::vector<u8>& aucRecord, bool* pbFailed = nullptr)
+	std::unique_ptr<TriggerEntity> Make(const std::vector<u8>& aucRecord, bool* pbFailed = nullptr)
 	{
 		Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
-		auto pxTrigger = std::make_unique<Trigger>(9000 + m_uMade++, xCursor);
+		auto pxTrigger = std::make_unique<TriggerEntity>(9000 + m_uMade++, xCursor);
 		if (pbFailed)
 			*pbFailed = xCursor.Failed();
 		return pxTrigger;
@@ -104,7 +104,7 @@ TEST_F(Vand_VolumeTrigger, WhoCountsByListBit)
 	for (const auto& rxCase : axCases)
 	{
 		bool bFailed = true;
-		const std::unique_ptr<Trigger> pxTrigger =
+		const std::unique_ptr<TriggerEntity> pxTrigger =
 			Make(TriggerRecord(rxCase.m_xBox, rxCase.m_iBits, rxCase.m_uSpecific, rxCase.m_iGameVersion, rxCase.m_uGameFlags), &bFailed);
 		ASSERT_FALSE(bFailed) << rxCase.m_szCase;
 		EXPECT_EQ(pxTrigger->IsVolumeOccupied(), rxCase.m_bOccupied) << rxCase.m_szCase;
@@ -119,10 +119,10 @@ TEST_F(Vand_VolumeTrigger, WhoCountsByListBit)
 	EXPECT_TRUE(bFailed);
 	// The save stream carries the game's flags: read back into a trigger of other settings, it counts
 	// computer-controlled partners only, and nothing follows.
-	const std::unique_ptr<Trigger> pxSaved = Make(TriggerRecord(Round(p), 1 << 4, 999, 1, kuComputer));
+	const std::unique_ptr<TriggerEntity> pxSaved = Make(TriggerRecord(Round(p), 1 << 4, 999, 1, kuComputer));
 	Kelvo_Chunk_Memory_Stream xSave(64);
 	pxSaved->WriteToChunkStream(xSave);
-	const std::unique_ptr<Trigger> pxLoaded = Make(TriggerRecord(Round(V(9, 9, 9)), 1, 999, 1, kuHuman));
+	const std::unique_ptr<TriggerEntity> pxLoaded = Make(TriggerRecord(Round(V(9, 9, 9)), 1, 999, 1, kuHuman));
 	Kelvo_Chunk_Memory_Stream xLoad(xSave.GetBuffer(), xSave.GetPosition());
 	pxLoaded->ReadFromChunkStream(xLoad);
 	EXPECT_FALSE(xLoad.HasReadFailed());
@@ -135,7 +135,7 @@ TEST_F(Vand_VolumeTrigger, WhoCountsByListBit)
 	char* pcCursor = reinterpret_cast<char*>(aucChunk.data());
 	pxSaved->FillInChunkBuffer(pcCursor);
 	EXPECT_EQ(pcCursor, reinterpret_cast<char*>(aucChunk.data()) + aucChunk.size());
-	const std::unique_ptr<Trigger> pxRemade = Make(aucChunk, &bFailed);
+	const std::unique_ptr<TriggerEntity> pxRemade = Make(aucChunk, &bFailed);
 	EXPECT_FALSE(bFailed);
 	EXPECT_EQ(pxRemade->m_uAllVandAVTFlags, kuComputer);
 	EXPECT_EQ(pxRemade->m_iListFlags, 1 << 4);
@@ -153,7 +153,7 @@ TEST_F(Vand_VolumeTrigger, AHeliumBoxFromTheLevel)
 		Tool_EntityChunkWriter::WriteEntity(rxOut, 9100, 20, Tool_EntityChunkWriter::kuFlagNoClient,
 											TriggerRecord(Kelvo_Bounding_Box(-2, 2, -3, 1, -2, 2), 1 << 4, 999, 1, kuHuman));
 	});
-	ASSERT_NE(dynamic_cast<Trigger*>(Kelvo_Entity_Server::s_xList.Find(9100)), nullptr);
+	ASSERT_NE(dynamic_cast<TriggerEntity*>(Kelvo_Entity_Server::s_xList.Find(9100)), nullptr);
 	EXPECT_EQ(m_pxServer->m_eBallState, VAND_TOVIK_HELIUM_BALL);
 	EXPECT_GT(m_pxServer->m_fHelium, 0.99f) << "filled, and floating since";
 	Frames(10);
@@ -225,7 +225,7 @@ TEST_F(Vand_VolumeTriggerPartners, PlayersAndPartnersCountByTheFlags)
 		}
 		const std::vector<u8> aucRecord = TriggerRecord(xBox, c.m_iBits, c.m_uSpecific, 1, c.m_uFlags);
 		Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
-		Trigger xTrigger(uGuid++, xCursor);
+		TriggerEntity xTrigger(uGuid++, xCursor);
 		ASSERT_FALSE(xCursor.Failed());
 		EXPECT_EQ(xTrigger.IsVolumeOccupied(), c.m_bOccupied);
 	}

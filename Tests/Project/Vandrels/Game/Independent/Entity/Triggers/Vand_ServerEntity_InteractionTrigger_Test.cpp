@@ -11,27 +11,27 @@
 
 namespace
 {
-typedef Vand_ServerEntity_InteractionTrigger Trigger;
-typedef Tool_GameObjectWriter Writer;
+typedef Vand_ServerEntity_InteractionTrigger InteractionEntity;
+typedef Tool_GameObjectWriter ObjectWriter;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 
 constexpr u32 kuTriggerGuid = 700;
 
 // A trigger of the interaction firing the block on trigger and, on activation, the block + 1.
-Bytes Record(u32 uInteraction, u16 usBlock, bool bActive = true, u32 uVersion = 0)
+Bytes InteractionRecord(u32 uInteraction, u16 usBlock, bool bActive = true, u32 uVersion = 0)
 {
-	Writer::InteractionTrigger xTrigger;
+	ObjectWriter::InteractionTrigger xTrigger;
 	xTrigger.m_uVersion = uVersion;
 	xTrigger.m_bActive = bActive;
 	xTrigger.m_ausBlocks[0] = u16(usBlock + 1);
 	xTrigger.m_ausBlocks[2] = usBlock;
 	xTrigger.m_uInteraction = uInteraction;
-	return Writer::WriteInteractionTrigger(xTrigger);
+	return ObjectWriter::WriteInteractionTrigger(xTrigger);
 }
 
-Trigger* Find(u32 uGuid)
+InteractionEntity* Find(u32 uGuid)
 {
-	return Trigger::s_xList.Find(uGuid, [](const Trigger&) { return true; });
+	return InteractionEntity::s_xList.Find(uGuid, [](const InteractionEntity&) { return true; });
 }
 
 class Vand_InteractionTrigger : public Vand_GameObjectLevelTest
@@ -43,21 +43,21 @@ class Vand_InteractionTrigger : public Vand_GameObjectLevelTest
 // naming interaction 79, is refused with a load-log line and leaves no trigger behind.
 TEST_F(Vand_InteractionTrigger, RecordThroughTheFactoryAndItsRefusals)
 {
-	const Bytes aucWhole = Record(VAND_INTERACTION_PLAYER_JUMP, 0);
+	const Bytes aucWhole = InteractionRecord(VAND_INTERACTION_PLAYER_JUMP, 0);
 	std::vector<Entity> axEntities = {
-		{kuTriggerGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_SCORE_BECOMES_DRAWN, 0, false, 0x12345678)},
-		{kuTriggerGuid + 1, Trigger::CLASSIFICATION, Record(VAND_NUM_INTERACTIONS, 0)},
+		{kuTriggerGuid, InteractionEntity::CLASSIFICATION, InteractionRecord(VAND_INTERACTION_SCORE_BECOMES_DRAWN, 0, false, 0x12345678)},
+		{kuTriggerGuid + 1, InteractionEntity::CLASSIFICATION, InteractionRecord(VAND_NUM_INTERACTIONS, 0)},
 	};
 	const size_t auCuts[] = {0, 2, 4, aucWhole.size() / 2, aucWhole.size() - 4, aucWhole.size() - 1};
 	for (size_t i = 0; i < std::size(auCuts); ++i)
-		axEntities.push_back({kuTriggerGuid + 10 + u32(i), Trigger::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + auCuts[i])});
+		axEntities.push_back({kuTriggerGuid + 10 + u32(i), InteractionEntity::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + auCuts[i])});
 	ASSERT_TRUE(Load(axEntities));
 
-	const Trigger* pxTrigger = Find(kuTriggerGuid);
+	const InteractionEntity* pxTrigger = Find(kuTriggerGuid);
 	ASSERT_NE(pxTrigger, nullptr);
 	EXPECT_EQ(pxTrigger->m_eInteraction, VAND_INTERACTION_SCORE_BECOMES_DRAWN);
 	EXPECT_FALSE(pxTrigger->IsActive());
-	EXPECT_EQ(pxTrigger->GetClassification(), Trigger::CLASSIFICATION);
+	EXPECT_EQ(pxTrigger->GetClassification(), InteractionEntity::CLASSIFICATION);
 	EXPECT_FALSE(pxTrigger->m_bTriggered);
 	const std::string xLog = m_xWorld.LoadLog();
 	EXPECT_NE(xLog.find("GUID 701, classification 0x801a refused"), std::string::npos) << xLog;
@@ -75,14 +75,14 @@ TEST_F(Vand_InteractionTrigger, RecordThroughTheFactoryAndItsRefusals)
 // nothing. Activated, the second one fires at its next report too.
 TEST_F(Vand_InteractionTrigger, ReportsArmActiveTriggersOfTheirKindOncePerPoll)
 {
-	ASSERT_TRUE(Load({{kuTriggerGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_JUMP, 0)},
-					  {kuTriggerGuid + 1, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_JUMP, 2, false)},
-					  {kuTriggerGuid + 2, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_PLAYER_DOUBLEJUMP, 2)}}));
+	ASSERT_TRUE(Load({{kuTriggerGuid, InteractionEntity::CLASSIFICATION, InteractionRecord(VAND_INTERACTION_PLAYER_JUMP, 0)},
+					  {kuTriggerGuid + 1, InteractionEntity::CLASSIFICATION, InteractionRecord(VAND_INTERACTION_PLAYER_JUMP, 2, false)},
+					  {kuTriggerGuid + 2, InteractionEntity::CLASSIFICATION, InteractionRecord(VAND_INTERACTION_PLAYER_DOUBLEJUMP, 2)}}));
 	Frame();
 	g_axEntityTestLog.clear();
 
-	Trigger::Trigger(VAND_INTERACTION_PLAYER_JUMP);
-	Trigger::Trigger(VAND_INTERACTION_PLAYER_JUMP);
+	InteractionEntity::Trigger(VAND_INTERACTION_PLAYER_JUMP);
+	InteractionEntity::Trigger(VAND_INTERACTION_PLAYER_JUMP);
 	EXPECT_TRUE(Find(kuTriggerGuid)->m_bTriggered);
 	EXPECT_FALSE(Find(kuTriggerGuid + 1)->m_bTriggered) << "an inactive trigger is never armed";
 	Frame();
@@ -94,7 +94,7 @@ TEST_F(Vand_InteractionTrigger, ReportsArmActiveTriggersOfTheirKindOncePerPoll)
 	SendTo(kuTriggerGuid + 1, 3);
 	EXPECT_EQ(Fired(), (std::vector<u16>{3})) << "its activation block";
 	g_axEntityTestLog.clear();
-	Trigger::Trigger(VAND_INTERACTION_PLAYER_JUMP);
+	InteractionEntity::Trigger(VAND_INTERACTION_PLAYER_JUMP);
 	Frame();
 	std::vector<u16> ausFired = Fired();
 	std::sort(ausFired.begin(), ausFired.end());
@@ -113,7 +113,7 @@ TEST_F(Vand_InteractionTrigger, ClientReportIsMessage8048ToTheServer)
 		const u32 uValue = pxMsg->GetDataSize() >= 4 ? Kelvo_BE_Cursor(pxMsg->GetData(), 4).ReadU32() : ~0u;
 		s_paxSeen->emplace_back(pxMsg->GetMsgID(), pxMsg->To, pxMsg->From, pxMsg->GetDataSize(), uValue);
 	};
-	Trigger::ClientTrigger(VAND_INTERACTION_TOVIK_EAT);
+	InteractionEntity::ClientTrigger(VAND_INTERACTION_TOVIK_EAT);
 	Kelvo_Network::EndOfFrameUpdate();
 	Kelvo_Network::s_pfnProject_ServerMessageHandler = pfnSaved;
 	EXPECT_EQ(axSeen, (std::vector<Seen>{{0x8048, 0, 999, 4, 9}}));
@@ -123,17 +123,17 @@ TEST_F(Vand_InteractionTrigger, ClientReportIsMessage8048ToTheServer)
 // active state and the blocks come back.
 TEST_F(Vand_InteractionTrigger, SavedStreamReadsBackThroughTheFactory)
 {
-	ASSERT_TRUE(Load({{kuTriggerGuid, Trigger::CLASSIFICATION, Record(VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD, 1, false)}}));
+	ASSERT_TRUE(Load({{kuTriggerGuid, InteractionEntity::CLASSIFICATION, InteractionRecord(VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD, 1, false)}}));
 	Kelvo_Chunk_Memory_Stream xSave(256);
 	Find(kuTriggerGuid)->WriteToChunkStream(xSave);
 	const Bytes aucSaved(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition());
 	EXPECT_EQ(Bytes(aucSaved.begin(), aucSaved.begin() + 4), (Bytes{0, 0, 0, 0})) << "version 0";
 	Kelvo_Entity_System::Reset();
-	ASSERT_TRUE(Load({{kuTriggerGuid, Trigger::CLASSIFICATION, aucSaved}}));
-	const Trigger* pxTrigger = Find(kuTriggerGuid);
+	ASSERT_TRUE(Load({{kuTriggerGuid, InteractionEntity::CLASSIFICATION, aucSaved}}));
+	const InteractionEntity* pxTrigger = Find(kuTriggerGuid);
 	ASSERT_NE(pxTrigger, nullptr) << m_xWorld.LoadLog();
 	EXPECT_EQ(pxTrigger->m_eInteraction, VAND_INTERACTION_SCORE_PLAYER_2_TAKES_LEAD);
 	EXPECT_FALSE(pxTrigger->IsActive());
-	EXPECT_EQ(pxTrigger->MessageBlock[Trigger::BLOCK_TRIGGER], 1);
-	EXPECT_EQ(pxTrigger->MessageBlock[Trigger::BLOCK_ACTIVATION], 2);
+	EXPECT_EQ(pxTrigger->MessageBlock[InteractionEntity::BLOCK_TRIGGER], 1);
+	EXPECT_EQ(pxTrigger->MessageBlock[InteractionEntity::BLOCK_ACTIVATION], 2);
 }
