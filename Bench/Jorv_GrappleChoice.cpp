@@ -1,10 +1,11 @@
 // The second character's grapple choice, once per frame, in microseconds per frame: the demo disc's
-// playable level started as the state machine starts it, the second character at the first player's
-// place facing +Z, and 16 grapple attractors spread 8 to 26 m ahead of him within 40 degrees of his
-// facing, so that the cache holds 16 and both end nodes of each pass the range and facing tests (32
-// sight tests a frame). The cache is filled before the loop; a frame is the choice alone, as while he
-// stands. The sight tests run against the demo level's static world, or against an emptied one, where
-// every line is clear at once. Each case reports the sight tests cast per frame and the point chosen.
+// playable level started as the state machine starts it, the second character 2 m beside the first
+// player (on his side away from the enemies, so that no sight line starts inside a body) facing +Z,
+// and 16 grapple attractors spread 8 to 26 m ahead of him within 40 degrees of his facing, so that
+// the cache holds 16 and both end nodes of each pass the range and facing tests (32 sight tests a
+// frame). The cache is filled before the loop; a frame is the choice alone, as while he stands. The
+// sight tests run against the demo level's static world, or against an emptied one, where every line
+// is clear at once. Each case reports the sight tests cast per frame and the point chosen.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -34,7 +35,7 @@ struct Scene
 		const Vand_ClientEntity_Player* pxFirst = Vand_ClientEntity_Player::FindPlayer(2000);
 		if (!pxFirst)
 			return;
-		const Kelvo_Vector_3 xAt = pxFirst->GetCurrentPosition();
+		const Kelvo_Vector_3 xAt = pxFirst->GetCurrentPosition() + Kelvo_Vector_3(-2.0f, 0.0f, 0.0f);
 		m_pxJorv = std::make_unique<Vand_ClientEntity_Jorv>(kuJorvGuid);
 		m_pxJorv->TeleportTo(xAt, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
 		for (int i = 0; i < kiAttractors; ++i)
