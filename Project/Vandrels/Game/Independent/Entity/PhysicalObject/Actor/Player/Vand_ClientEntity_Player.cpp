@@ -2,16 +2,31 @@
 
 #include <cmath>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
+#include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Render.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Interface/Vand_ThoughtBubble.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+
+namespace
+{
+// The bubble's point over the collision box, its sphere for the view test, and the shift of the
+// right-hand view of a split screen (a share of the view's width).
+constexpr f32 kfThoughtBubbleHeight = 0.3f;
+constexpr f32 kfThoughtBubbleRadius = 0.01f;
+constexpr f32 kfSplitScreenBubbleShift = 0.03125f;
+} // namespace
 
 Kelvo_Hashed_List<Vand_ClientEntity_Player> Vand_ClientEntity_Player::s_xList(Vand_ClientEntity_Player::kuHashSize);
 bool Vand_ClientEntity_Player::s_bShowStats = false;
@@ -131,19 +146,64 @@ bool Vand_ClientEntity_Player::IsMeleeing() const
 	return pxMove && pxMove->IsMeleeMove();
 }
 
+// The point 0.3 m over the top of the skin's collision box (Y points down), over its centre, seen from
+// the current camera: a sphere of 0.01 m tested against the view, then projected to pixels.
 bool Vand_ClientEntity_Player::GetThoughtBubbleSourceScreenPosition(Kelvo_Vector_2& rxOutPosition,
 																	 f32& rfDistanceFromCamera)
 {
 	rxOutPosition = Kelvo_Vector_2(0.0f, 0.0f);
 	rfDistanceFromCamera = 1.0f;
-	return false;
+	const Kelvo_Animation* pxModel = GetModelAnimation();
+	if (!pxModel || !pxModel->GetSkin())
+		return false;
+	const Kelvo_Bounding_Box& rxBox = pxModel->GetSkin()->GetCollisionBB();
+	Kelvo_Vector_3 xSource = pxModel->m_xPosition + Kelvo_Vector_3(0.5f * (rxBox.MinX + rxBox.MaxX), rxBox.MinY - kfThoughtBubbleHeight,
+																	  0.5f * (rxBox.MinZ + rxBox.MaxZ));
+	const Kelvo_CameraData& rxCamera = Kelvo_Camera::GetCurrentCamera();
+	const Kelvo_Vector_3 xOffset = xSource - rxCamera.Position;
+	const Kelvo_Matrix_3x3& o = rxCamera.Orientation;
+	const f32 x = xOffset * o.GetColumn1(), y = xOffset * o.GetColumn2(), z = xOffset * o.GetColumn3();
+	// The y test widens the x half-angle by the aspect, as the view's own test does.
+	if (z + kfThoughtBubbleRadius < 0.0f ||
+		std::fabs(x) - z * rxCamera.TanHalfFovX > kfThoughtBubbleRadius * rxCamera.OneOverCosHalfFovX ||
+		std::fabs(y) - z * rxCamera.TanHalfFovX * rxCamera.YOverXAspectRatio > kfThoughtBubbleRadius * rxCamera.OneOverCosHalfFovY)
+		return false;
+	if (!Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xSource, true))
+		return false;
+	rxOutPosition = Kelvo_Vector_2(xSource.x, xSource.y);
+	rfDistanceFromCamera = (rxCamera.Position - GetCurrentPosition()).Magnitude();
+	return true;
 }
 
-// Until the bubble is placed on screen it is only switched towards shown or hidden.
+// Placed on the screen of the player's own camera each drawn frame, scaled by the distance, shown
+// while it has something to show and its point is in view. A hidden bubble fades where the query left
+// it, keeping its scale.
 void Vand_ClientEntity_Player::UpdateThoughtBubble()
 {
-	if (m_pxThoughtBubble)
-		m_pxThoughtBubble->SetRender(HasPlayerFlag(kuUsingThoughtBubble), this);
+	if (!m_pxThoughtBubble || Vand_Settings::IsMiniGame() || IsReadyToBeDestroyed())
+		return;
+	const bool bWanted = HasPlayerFlag(kuUsingThoughtBubble);
+	if (!bWanted && m_pxThoughtBubble->m_eState == Vand_ThoughtBubble::VAND_THOUGHTBUBBLE_DISABLED)
+		return;
+	const s32 iCamera = m_pxGameCamera->m_iCameraIndex;
+	if (iCamera >= 0 && u32(iCamera) != Kelvo_Camera::s_uCameraIndex)
+		Kelvo_Camera::SetCameraIndex(u32(iCamera));
+	Kelvo_Render::Platform_ApplyCameraSettings();
+
+	Kelvo_Vector_2 xPosition(0.0f, 0.0f);
+	f32 fDistance = 0.0f;
+	const bool bVisible = GetThoughtBubbleSourceScreenPosition(xPosition, fDistance);
+	const Kelvo_ViewingArea& rxArea = Kelvo_Camera::GetCurrentCamera().ViewingArea;
+	if (rxArea.XOffset > 0.0f)
+		xPosition.x += kfSplitScreenBubbleShift * rxArea.Width * f32(Kelvo_Viewport::Width);
+	if (bVisible && bWanted)
+	{
+		m_pxThoughtBubble->SetRender(true, this);
+		m_pxThoughtBubble->SetDistanceScale(fDistance);
+	}
+	else
+		m_pxThoughtBubble->SetRender(false, this);
+	m_pxThoughtBubble->Update(xPosition, this);
 }
 
 void Vand_ClientEntity_Player::UpdateCamera()

@@ -116,7 +116,10 @@ public:
 	// The bubble's source point on the current camera's screen, in pixels, and the camera's distance
 	// from the player; false when it is not on screen.
 	virtual bool GetThoughtBubbleSourceScreenPosition(Kelvo_Vector_2& rxOutPosition, f32& rfDistanceFromCamera);
-	// Switches the bubble towards shown while the player has something to show, else towards hidden.
+	// Places the bubble on the screen of the player's own camera (made the current camera), scaled by
+	// the distance: towards shown while the player has something to show and its point is in view,
+	// else towards hidden. Nothing in a mini-game, for a player being destroyed, or for an idle bubble
+	// already hidden.
 	virtual void UpdateThoughtBubble();
 	// Each character reads its own power buttons and calls UpdatePlayerCommandData once; the player
 	// class itself reads nothing.

@@ -87,6 +87,13 @@ public:
 	void UpdateOnModelAnim() override { m_axCalls.push_back("OnModelAnim"); }
 	void UpdatePosing() override { m_axCalls.push_back("Posing"); }
 	void MakeCommandMessageForServer() override { m_axCalls.push_back("CommandMessage"); }
+	// The bubble's point in view wherever the character stands (it has no model to place it over).
+	bool GetThoughtBubbleSourceScreenPosition(Kelvo_Vector_2& rxOutPosition, f32& rfDistanceFromCamera) override
+	{
+		rxOutPosition = Kelvo_Vector_2(100.0f, 100.0f);
+		rfDistanceFromCamera = 5.0f;
+		return true;
+	}
 
 	// The move of the name made current (its velocity basis as given); null clears the current move.
 	TestMove* SetMove(const char* szName, bool bVelocityBased = true)
