@@ -405,9 +405,13 @@ TEST_F(Vand_HaldaHorn, TheMobButtonsSendOneRequestEachToTheServerHalf)
 		EXPECT_EQ(xSent, c.m_szSent);
 		EXPECT_EQ(Halda::s_fMobRecruitRadius, xSent.rfind("0x804a", 0) == 0 ? 16.0f : 0.0f);
 		if (c.m_eTillow == VAND_HALDA_TILLOW_DEPLOYED)
+		{
 			EXPECT_EQ(rxHalda.m_fControlSpeed, 0.0f);
+		}
 		if (c.m_eTillow == VAND_HALDA_TILLOW_DEPLOYING)
+		{
 			EXPECT_EQ(rxHalda.m_fControlOrientY, 1.25f);
+		}
 	}
 }
 
