@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Bench/Bench_SplitMix64.h"
+#include "Bench/Bench_TurnedBoxes.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
@@ -64,21 +65,6 @@ void GiveBody(Vand_ServerEntity_Actor& rxActor)
 	rxActor.m_pxDynamicObject->SetCollisionObject(&g_xActorBox);
 }
 
-// Four boxes of 1 to 3 m about a centre within the 50 m square, each turned about Y.
-V::Volumes TurnedBoxes(Bench_SplitMix64& rxDraw)
-{
-	const f32 x = f32(rxDraw.Range(0.0, 50.0)), z = f32(rxDraw.Range(0.0, 50.0));
-	V::Volumes axBoxes;
-	for (int i = 0; i < 4; ++i)
-	{
-		const f32 cx = x + f32(rxDraw.Range(-2.0, 2.0)), cz = z + f32(rxDraw.Range(-2.0, 2.0));
-		const f32 h = f32(rxDraw.Range(0.5, 1.5));
-		axBoxes.push_back(V::TurnedBox(Kelvo_Bounding_Box(cx - h, cx + h, -3, 1, cz - h, cz + h), f32(rxDraw.Range(0.1, 3.0)),
-									   V3(0, 1, 0)));
-	}
-	return axBoxes;
-}
-
 // A walk back and forth across the square along a diagonal, 10 cm a call.
 V3 WalkAcross(int i, f32 fOffset)
 {
@@ -118,7 +104,7 @@ void BM_VolumeTriggers(benchmark::State& rxState)
 	for (u32 i = 0; i < 100; ++i)
 	{
 		V::VolumeTrigger xPart;
-		xPart.m_axVolumes = TurnedBoxes(xDraw);
+		xPart.m_axVolumes = Bench_FourTurnedBoxes(xDraw);
 		xPart.m_iListFlags = aiBits[xDraw.Below(sizeof(aiBits) / sizeof(aiBits[0]))];
 		T::Bytes aucData = T::Join({T::ActivatableHead(3, true), T::TriggerPart(4, {}), V::VolumeTriggerPart(xPart)});
 		const T::Bytes aucGame = V::GameVolumeTriggerPart(1, V::kuGameHumanControlled | V::kuGameComputerControlled);

@@ -12,6 +12,7 @@
 
 #include "Bench/Bench_PhysicsWorld.h"
 #include "Bench/Bench_SplitMix64.h"
+#include "Bench/Bench_TurnedBoxes.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
@@ -33,21 +34,6 @@ namespace
 typedef Kelvo_Vector_3 V3;
 typedef Tool_VolumeWriter V;
 typedef Tool_TriggerWriter T;
-
-// Four boxes of 1 to 3 m about a centre within the 50 m square, each turned about Y.
-V::Volumes FourTurnedBoxes(Bench_SplitMix64& rxDraw)
-{
-	const f32 x = f32(rxDraw.Range(0.0, 50.0)), z = f32(rxDraw.Range(0.0, 50.0));
-	V::Volumes axBoxes;
-	for (int i = 0; i < 4; ++i)
-	{
-		const f32 cx = x + f32(rxDraw.Range(-2.0, 2.0)), cz = z + f32(rxDraw.Range(-2.0, 2.0));
-		const f32 h = f32(rxDraw.Range(0.5, 1.5));
-		axBoxes.push_back(V::TurnedBox(Kelvo_Bounding_Box(cx - h, cx + h, -3, 1, cz - h, cz + h), f32(rxDraw.Range(0.1, 3.0)),
-									   V3(0, 1, 0)));
-	}
-	return axBoxes;
-}
 
 class Entities
 {
@@ -83,7 +69,7 @@ void BM_FindVolume(benchmark::State& rxState)
 	for (u32 i = 0; i < 200; ++i)
 	{
 		auto* pxVolume = new Kelvo_ClientEntity_CameraVolume(5000 + i);
-		const V::Volumes axBoxes = FourTurnedBoxes(xDraw);
+		const V::Volumes axBoxes = Bench_FourTurnedBoxes(xDraw);
 		pxVolume->m_xVolume.SetVolumes(axBoxes.data(), 4);
 		pxVolume->m_xVolume.m_iPriority = s32(xDraw.Below(100));
 		pxVolume->HandleMessage(&xActivate);
@@ -114,7 +100,7 @@ void BM_ClientVolumeTriggers(benchmark::State& rxState)
 	for (u32 i = 0; i < 100; ++i)
 	{
 		V::VolumeTrigger xPart;
-		xPart.m_axVolumes = FourTurnedBoxes(xDraw);
+		xPart.m_axVolumes = Bench_FourTurnedBoxes(xDraw);
 		xPart.m_bClientWord = true;
 		const T::Bytes aucData = T::Join({T::ActivatableHead(3, true), T::TriggerPart(4, {}), V::VolumeTriggerPart(xPart)});
 		Kelvo_BE_Cursor xCursor(aucData.data(), aucData.size());
