@@ -266,8 +266,12 @@ void Vand_ClientEntity_Jorv::UpdateWingsCommand(const Vand_Player_ControlData& r
 		m_fFlakHitTimer -= Kelvo_Timers::s_fGameTime;
 		if (m_fFlakHitTimer < 0.0f)
 			m_fFlakHitTimer = 0.0f;
+		// A ring on its way out steers nobody.
 		const Vand_ClientEntity_JorvRing* pxRing =
-			Vand_Jorv_HUD::s_xNextRingGuid != NO_GUID ? Vand_ClientEntity_JorvRing::s_xList.Find(Vand_Jorv_HUD::s_xNextRingGuid) : nullptr;
+			Vand_Jorv_HUD::s_xNextRingGuid != NO_GUID
+				? Vand_ClientEntity_JorvRing::s_xList.Find(Vand_Jorv_HUD::s_xNextRingGuid,
+														   [](const Vand_ClientEntity_JorvRing& rx) { return !rx.IsReadyToBeDestroyed(); })
+				: nullptr;
 		if (!pxRing)
 			return;
 		const Kelvo_Vector_3 p = GetCurrentPosition();

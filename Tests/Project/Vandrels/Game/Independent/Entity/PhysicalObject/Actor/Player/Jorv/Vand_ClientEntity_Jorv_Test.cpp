@@ -583,7 +583,8 @@ TEST_F(Vand_JorvWings, TheTiltTurnsAndPitchesTheFlight)
 
 // A flak hit (with a payload) starts 2 s without control: the boost is taken away, the reaction's
 // first entry then its loop, no new boost; he is steered at 0.75 towards the next ring's height and
-// side, or keeps his last tilt without one; then the remote has him again.
+// side, or keeps his last tilt without one (or when it is being destroyed); then the remote has him
+// again.
 TEST_F(Vand_JorvWings, AFlakHitCancelsTheBoostAndSteersHimTowardsTheNextRing)
 {
 	Press(CD::kuCharge);
@@ -611,10 +612,20 @@ TEST_F(Vand_JorvWings, AFlakHitCancelsTheBoostAndSteersHimTowardsTheNextRing)
 	Fly();
 	EXPECT_EQ(m_pxWings->m_uAnimID, Vand_Jorv_Move_Wings::kuFlakEntry);
 
+	// A ring being destroyed steers him no more: the last tilt is kept.
+	auto& xGoing = *new Vand_ClientEntity_JorvRing(7001); // the entity system's from here on
+	xGoing.m_xPosition = pxRing->m_xPosition;
+	xGoing.SetAsDestroyed();
+	Vand_Jorv_HUD::s_xNextRingGuid = 7001;
+	m_pxJorv->m_xJorvWingsTiltDirection = Kelvo_Vector_2(0.2f, 0.1f);
+	m_pxJorv->UpdateCommandData();
+	EXPECT_EQ(m_pxJorv->m_xJorvWingsTiltDirection.x, 0.2f);
+	EXPECT_EQ(m_pxJorv->m_xJorvWingsTiltDirection.y, 0.1f);
+
 	Vand_Jorv_HUD::s_xNextRingGuid = 999;
 	m_pxJorv->m_xJorvWingsTiltDirection = Kelvo_Vector_2(0.3f, -0.2f);
 	m_pxWings->m_fSpeedBoostInterval = 0.0f; // a boost could start but for the hit
-	for (int i = 0; i < 126; ++i)
+	for (int i = 0; i < 125; ++i)
 	{
 		m_pxJorv->UpdateCommandData();
 		Fly();
