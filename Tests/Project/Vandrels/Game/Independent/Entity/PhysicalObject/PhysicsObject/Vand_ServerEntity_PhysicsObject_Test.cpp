@@ -1,7 +1,8 @@
 // The game's physics objects over the real loader: the record by version through the factory's row
 // for classification 7 (and the records it refuses), the saved stream read back, the 80-byte client
 // update and its twin, the snap into a hand's snap-to point by server time, and a dropped body that
-// freezes once it rests.
+// freezes once it rests; on the players' level, a dropped crate kept awake by Tovik pressing on it,
+// frozen over a small navigation graph whose links it blocks, and a drop 3 m from a snap-to point.
 #include <cmath>
 #include <cstring>
 
@@ -13,10 +14,15 @@
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Fragment_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/Intangible/Vand_ServerEntity_HandOfZantor_SnapToPoint.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ClientEntity_PhysicsObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_MsgData_PhysicsObject_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ServerEntity_PhysicsObject.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
+#include "Tests/Support/Test_NavGraph.h"
+#include "Tools/Lib/Tool_ChunkWriter.h"
+#include "Tools/Lib/Tool_HandOfZantorWriter.h"
 
 namespace
 {
@@ -83,6 +89,51 @@ protected:
 	{
 		Kelvo_Timers::s_fServerAbsoluteTime = 100.0f + fSecondsAfterStart;
 		rxCrate.Update();
+	}
+};
+
+// Tovik at the origin facing +Z on the players' level, with hand-pickable crates of the default
+// collision box (dynamic, version 3, blocking the links they stand on) placed by the test, and
+// whatever else it writes.
+class Vand_PhysicsObjectOnPlayersLevel : public Vand_PlayerLevelTest
+{
+protected:
+	static constexpr u32 kuCrate = 3000, kuOtherCrate = 3001, kuPoint = 3010;
+
+	static void WriteCrate(Tool_ChunkWriter& rxFile, u32 uGuid, const V& xAt, f32 fInvMass = 1.0f)
+	{
+		Writer::Bases xBases;
+		xBases.m_xBlock.m_uType = KELVO_PHYSICS_OBJECT_DYNAMIC;
+		xBases.m_xBlock.m_fInvMass = fInvMass;
+		xBases.m_xRecord.m_afPosition[0] = xAt.x;
+		xBases.m_xRecord.m_afPosition[1] = xAt.y;
+		xBases.m_xRecord.m_afPosition[2] = xAt.z;
+		xBases.m_xRecord.m_uPhysicalObjectFlags = 0x1 | Kelvo_ServerEntity_PhysicalObject::kuFlagBlockWaypointLinks;
+		xBases.m_xGame.m_uFlags = kuPickable;
+		Tool_EntityChunkWriter::WriteEntity(rxFile, uGuid, Object::CLASSIFICATION, 0,
+											Writer::WritePhysicsObject(3, {1.0f, 0}, xBases));
+	}
+	// What the hand does as it lets an object go: a dynamic body, woken, then the object's hook.
+	static void DropAsTheHandDoes(Object& rxCrate)
+	{
+		rxCrate.m_pxDynamicObject->ChangeType(KELVO_PHYSICS_OBJECT_DYNAMIC);
+		rxCrate.WakePhysicsObject();
+		rxCrate.OnHoZDropped();
+	}
+	static bool Frozen(const Object& rxCrate)
+	{
+		return rxCrate.m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_EXTERNALCONTROL;
+	}
+	// Frames until the crate freezes (at most uLimit); the frames run.
+	u32 FramesUntilFrozen(const Object& rxCrate, u32 uLimit)
+	{
+		u32 uFrames = 0;
+		while (!Frozen(rxCrate) && uFrames < uLimit)
+		{
+			Frames(1);
+			++uFrames;
+		}
+		return uFrames;
 	}
 };
 } // namespace
@@ -317,4 +368,111 @@ TEST_F(Vand_PhysicsObject, ADroppedObjectFreezesAtRest)
 	EXPECT_EQ(pxCrate->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 	EXPECT_FALSE(pxCrate->IsCheckingForHoZSnapPoints());
 	EXPECT_NEAR(pxCrate->GetPosition().y, -0.5f, 0.05f);
+}
+
+// Two crates dropped 2.5 m over the floor fall as dynamic bodies. The one that Tovik walks into (too
+// heavy to shift: it rests while he presses on it) is kept awake by his touch and freezes once he
+// stops; the other freezes at rest long before, blocking the links of the waypoint under it. Taken by
+// the hand and dropped over another waypoint, it lets the old links go and blocks the new ones.
+TEST_F(Vand_PhysicsObjectOnPlayersLevel, ADroppedCrateIsWokenByAnActorThenFreezesAndReblocksLinks)
+{
+	StartPlayers({{0, kusTovik, V(0, 0, 0), 0.0f}}, 1, [](Tool_ChunkWriter& rxFile) {
+		WriteWalkingTable(rxFile);
+		WriteCrate(rxFile, kuCrate, V(0, -2.5f, 2.0f), 0.001f); // too heavy for him to shift
+		WriteCrate(rxFile, kuOtherCrate, V(6, -2.5f, 2.0f));
+	});
+	// A waypoint under the other crate's place and one under where the hand will drop it, each
+	// linked with one beside it.
+	Test_NavGraph xGraph({{V(6, 0, 2), {1}}, {V(9, 0, 2), {0}}, {V(-6, 0, 2), {3}}, {V(-9, 0, 2), {2}}});
+	Object* pxCrate = Object::FindObject(kuCrate);
+	Object* pxOther = Object::FindObject(kuOtherCrate);
+	ASSERT_NE(pxCrate, nullptr);
+	ASSERT_NE(pxOther, nullptr);
+	Frames(1);
+	WearWalkingTable(2000);
+	DropAsTheHandDoes(*pxCrate);
+	DropAsTheHandDoes(*pxOther);
+	Frames(30);
+	for (const Object* pxObject : {pxCrate, pxOther})
+	{
+		EXPECT_FALSE(Frozen(*pxObject)) << "falling";
+		EXPECT_GT(pxObject->GetPosition().y, -1.5f) << "fell";
+	}
+	EXPECT_TRUE(Test_NavGraph::Blocked().empty()) << "nothing blocked while they fall";
+
+	// Tovik walks into the first crate and keeps pressing on it.
+	Controls().m_xDirection = Kelvo_Vector_2(0.0f, 0.5f);
+	const u32 uOtherFrozeAfter = FramesUntilFrozen(*pxOther, 600);
+	ASSERT_TRUE(Frozen(*pxOther)) << "the crate left alone comes to rest and freezes";
+	EXPECT_NEAR(pxOther->GetPosition().y, 0.0f, 0.05f) << "on the floor";
+	EXPECT_FALSE(pxOther->IsCheckingForHoZSnapPoints());
+	const std::vector<Kelvo_AI_NavConnection_Index> axUnderIt = {{0, 0}, {1, 0}};
+	EXPECT_EQ(Test_NavGraph::Blocked(), axUnderIt);
+	Frames(uOtherFrozeAfter + 60);
+	EXPECT_FALSE(Frozen(*pxCrate)) << "Tovik's touch keeps it awake";
+	EXPECT_LT((Server(2000)->GetPosition() - pxCrate->GetPosition()).Magnitude(), 1.5f) << "he stands against it";
+
+	Controls().m_xDirection = Kelvo_Vector_2(0.0f, 0.0f);
+	FramesUntilFrozen(*pxCrate, 600);
+	EXPECT_TRUE(Frozen(*pxCrate)) << "it freezes once he stops";
+	EXPECT_LT((pxCrate->GetPosition() - V(0, 0, 2.0f)).Magnitude(), 0.3f) << "about where it fell, upright";
+
+	// The hand takes the other crate away and drops it over the second waypoint.
+	pxOther->OnHoZPickedUp(999);
+	pxOther->m_pxDynamicObject->TeleportTo(V(-6, -1.0f, 2.0f));
+	DropAsTheHandDoes(*pxOther);
+	FramesUntilFrozen(*pxOther, 600);
+	ASSERT_TRUE(Frozen(*pxOther));
+	const std::vector<Kelvo_AI_NavConnection_Index> axMoved = {{2, 0}, {3, 0}};
+	EXPECT_EQ(Test_NavGraph::Blocked(), axMoved);
+	EXPECT_EQ(Test_NavGraph::BlockCount(0, 0), 0);
+	EXPECT_EQ(Test_NavGraph::BlockCount(2, 0), 1);
+}
+
+// A crate dropped 3 m from a snap-to point that takes it flies there in a straight line and arrives
+// after 0.3 s of server time (the squared distance over the default speed 30), then stays on the
+// point, frozen, while the frames go on.
+TEST_F(Vand_PhysicsObjectOnPlayersLevel, ADrop3mFromASnapPointArrivesAfterThreeTenthsOfASecond)
+{
+	const V xPoint(5, -1.0f, 2.0f);
+	StartPlayers({{0, kusTovik, V(0, 0, 0), 0.0f}}, 1, [&](Tool_ChunkWriter& rxFile) {
+		WriteCrate(rxFile, kuCrate, xPoint + V(3, 0, 0));
+		Tool_HandOfZantorWriter::SnapPoint xSnap;
+		xSnap.m_afPosition[0] = xPoint.x;
+		xSnap.m_afPosition[1] = xPoint.y;
+		xSnap.m_afPosition[2] = xPoint.z;
+		xSnap.m_auGuids = {kuCrate};
+		xSnap.m_fSnapDistance = 4.0f;
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuPoint, Tool_HandOfZantorWriter::kusSnapPointClassification, 0,
+											Tool_HandOfZantorWriter::SnapPointRecord(xSnap));
+	});
+	Object* pxCrate = Object::FindObject(kuCrate);
+	ASSERT_NE(pxCrate, nullptr);
+	const auto* pxPoint = dynamic_cast<const Point*>(Kelvo_Entity_Server::s_xList.Find(kuPoint));
+	ASSERT_NE(pxPoint, nullptr);
+	DropAsTheHandDoes(*pxCrate);
+	Frames(1);
+	ASSERT_TRUE(pxCrate->IsMovingIntoSnapPoint());
+	EXPECT_NEAR(pxCrate->m_fHoZSnapDistance, 0.3f, 1e-5f);
+	const f32 fStart = pxCrate->m_fHoZSnapStartTime;
+	f32 fArrived = -1.0f;
+	for (int i = 0; i < 60 && fArrived < 0.0f; ++i)
+	{
+		Frames(1);
+		const f32 fGone = Kelvo_Timers::s_fServerAbsoluteTime - fStart;
+		if (pxCrate->IsSnappedToHoZSnapPoint())
+			fArrived = fGone;
+		else
+		{
+			const V xAt = pxCrate->GetPosition();
+			EXPECT_NEAR(xAt.x, xPoint.x + 3.0f * (1.0f - fGone / 0.3f), 1e-3f) << fGone;
+			EXPECT_EQ(xAt.y, xPoint.y) << "a straight line, no fall";
+		}
+	}
+	EXPECT_GT(fArrived, 0.3f);
+	EXPECT_LE(fArrived, 0.3f + 1.0f / 60.0f + 1e-4f);
+	EXPECT_EQ(pxPoint->m_uSnappedToGuid, kuCrate);
+	Frames(30);
+	EXPECT_TRUE(Frozen(*pxCrate));
+	EXPECT_EQ(pxCrate->GetPosition(), xPoint) << "held on the point";
 }

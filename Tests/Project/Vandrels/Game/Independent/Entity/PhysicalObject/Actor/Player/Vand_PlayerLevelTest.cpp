@@ -21,6 +21,7 @@
 #include "Project/Vandrels/Game/Independent/Interface/Vand_ThoughtBubble.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorLevelFile.h"
+#include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
@@ -165,6 +166,30 @@ void Vand_PlayerLevelTest::WriteSkinBoxes(Tool_ChunkWriter& rxFile)
 	for (s32 b = 0; b < 5; ++b)
 		axBoxes.push_back({Kelvo_Bounding_Box(-0.2f, 0.2f, -0.2f, 0.2f, -0.2f, 0.2f), 0x80000000u});
 	Tool_HierarchyWriter::WriteSectionBBs(rxFile, Tool_CharacterFixture::kszSkin, axBoxes);
+}
+
+void Vand_PlayerLevelTest::WriteWalkingTable(Tool_ChunkWriter& rxFile)
+{
+	typedef Tool_CharacterFixture Fixture;
+	const std::string xSkin = Fixture::kszSkin;
+	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuWalkClip, 1.0f, kfWalkSpeed * 1.0f, false}));
+	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuRunClip, 0.6f, kfRunSpeed * 0.6f, false}));
+	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuFidgetClip, 1.0f, 0.0f, false}));
+	std::vector<Tool_AnimTableWriter::ActorEntry> axTable;
+	for (const Fixture::Entry& rxEntry : Fixture::Entries())
+		if (rxEntry.m_uEntry > 12)
+			axTable.push_back({rxEntry.m_uEntry, Kelvo_GetHashID(Fixture::ClipName(xSkin, rxEntry.m_uEntry).c_str())});
+	axTable.push_back({0, Kelvo_GetHashID(Fixture::ClipName(xSkin, 0).c_str())});
+	axTable.push_back({7, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuFidgetClip).c_str())});
+	axTable.push_back({11, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuWalkClip).c_str())});
+	axTable.push_back({12, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuRunClip).c_str())});
+	Tool_AnimTableWriter::WriteATBL(rxFile, 5, Kelvo_GetHashID(kszWalkingTable), std::nullopt, 0,
+									Tool_AnimTableWriter::ActorPage(axTable));
+}
+
+void Vand_PlayerLevelTest::WearWalkingTable(u32 uGuid)
+{
+	Client(uGuid)->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(kszWalkingTable));
 }
 
 void Vand_PlayerLevelTest::SetTimeStep(f32 fSeconds)

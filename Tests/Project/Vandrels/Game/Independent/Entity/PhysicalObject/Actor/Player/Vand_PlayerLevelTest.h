@@ -77,6 +77,15 @@ protected:
 	// Section boxes on the character fixture's skin (one round each bone), so that the skin has the
 	// box that the players' sight tests aim at: from 0.8 m to 2.2 m above the feet. For fnMore.
 	static void WriteSkinBoxes(Tool_ChunkWriter& rxFile);
+	// A table that walks and runs: the character fixture's entries but the fidgets' (1 to 10), with a
+	// walk (entry 11, kfWalkSpeed), a run (entry 12, kfRunSpeed) and one fidget (entry 7, a still
+	// second) of its own, their clips numbered apart from the fixture's ("<skin>_<n>"). For fnMore;
+	// WearWalkingTable puts it on a client character once the level runs.
+	static constexpr const char* kszWalkingTable = "walking_table";
+	static constexpr f32 kfWalkSpeed = 2.0f, kfRunSpeed = 5.0f;
+	static constexpr u32 kuWalkClip = 211, kuRunClip = 212, kuFidgetClip = 207;
+	static void WriteWalkingTable(Tool_ChunkWriter& rxFile);
+	static void WearWalkingTable(u32 uGuid);
 	// What the level's static world holds besides the floor: nothing unless a test adds to it.
 	virtual void AddToWorld(Tool_PhysicsEnvironmentWriter&) {}
 	// The control data local player 1000 + uIndex reports from the next frame on, until changed.

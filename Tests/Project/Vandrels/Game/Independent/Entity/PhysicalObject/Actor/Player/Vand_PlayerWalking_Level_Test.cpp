@@ -1,8 +1,7 @@
 // A character walking in a running level: the owner's stick turns it and walks or runs it at its
 // clips' root speed along the input heading, through the real moves, dynamics and physics world, and
 // it stands again when the stick is let go; a long idle plays a fidget; the developer's free flight.
-// Its table is the character fixture's with a walk (entry 11, 2 m/s), a run (entry 12, 5 m/s) and one
-// fidget (entry 7, a still second) of its own, and no other entry from 1 to 10.
+// It wears the players' fixture's walking table.
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerLevelTest.h"
 
 #include <cmath>
@@ -15,7 +14,6 @@
 #include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Tests/Support/Test_Maths.h"
-#include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tests/Support/Test_Console.h"
 #include "Tools/Lib/Tool_CharacterFixture.h"
 
@@ -23,30 +21,6 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Tool_CharacterFixture Fixture;
-constexpr const char* kszTable = "walking_table";
-constexpr f32 kfWalkSpeed = 2.0f, kfRunSpeed = 5.0f;
-// The clips' own numbers (names "<skin>_<n>"), apart from the fixture's entries.
-constexpr u32 kuWalkClip = 211, kuRunClip = 212, kuFidgetClip = 207;
-
-// The fixture's entries but the fidgets' (1 to 10), the walk's and the run's.
-void WriteWalkingTable(Tool_ChunkWriter& rxFile)
-{
-	const std::string xSkin = Fixture::kszSkin;
-	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuWalkClip, 1.0f, kfWalkSpeed * 1.0f, false}));
-	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuRunClip, 0.6f, kfRunSpeed * 0.6f, false}));
-	Tool_HierarchyWriter::WriteAnim(rxFile, 14, Fixture::Clip(xSkin, {kuFidgetClip, 1.0f, 0.0f, false}));
-	std::vector<Tool_AnimTableWriter::ActorEntry> axTable;
-	for (const Fixture::Entry& rxEntry : Fixture::Entries())
-		if (rxEntry.m_uEntry > 12)
-			axTable.push_back({rxEntry.m_uEntry, Kelvo_GetHashID(Fixture::ClipName(xSkin, rxEntry.m_uEntry).c_str())});
-	axTable.push_back({0, Kelvo_GetHashID(Fixture::ClipName(xSkin, 0).c_str())});
-	axTable.push_back({7, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuFidgetClip).c_str())});
-	axTable.push_back({11, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuWalkClip).c_str())});
-	axTable.push_back({12, Kelvo_GetHashID(Fixture::ClipName(xSkin, kuRunClip).c_str())});
-	Tool_AnimTableWriter::WriteATBL(rxFile, 5, Kelvo_GetHashID(kszTable), std::nullopt, 0,
-									Tool_AnimTableWriter::ActorPage(axTable));
-}
-
 f32 Flat(const V& x) { return std::sqrt(x.x * x.x + x.z * x.z); }
 } // namespace
 
@@ -59,10 +33,9 @@ protected:
 	{
 		StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 0.0f), 0.0f}}, 1, WriteWalkingTable);
 		Frames(1);
-		Vand_ClientEntity_Player& rxTovik = *Client(2000);
-		rxTovik.m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(kszTable));
+		WearWalkingTable(2000);
 		Frames(30);
-		return rxTovik;
+		return *Client(2000);
 	}
 	static u32 PlayingClip(const Vand_ClientEntity_Player& rxPlayer)
 	{
