@@ -102,6 +102,19 @@ bool Vand_ClientEntity_Halda::HandleMessage(const Kelvo_Message* pxMsg)
 	case MSG_TILLOW_PICK_UP:
 		PickTillowUp();
 		return true;
+	case MSG_ACTIVATE:
+	case MSG_DEACTIVATE:
+		SetOutlinesActive(pxMsg->GetMsgID() == MSG_ACTIVATE);
+		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
+	case MSG_CLIENT_UPDATE:
+	{
+		// The outlines once the first update has placed her.
+		const bool bFirst = !HasPlayerFlag(kuDoneInitialUpdate);
+		Vand_ClientEntity_Player::HandleMessage(pxMsg);
+		if (bFirst && HasPlayerFlag(kuDoneInitialUpdate))
+			MakeOutlines();
+		return true;
+	}
 	default:
 		return Vand_ClientEntity_Player::HandleMessage(pxMsg);
 	}

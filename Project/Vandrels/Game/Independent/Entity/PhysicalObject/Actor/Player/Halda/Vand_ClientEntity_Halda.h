@@ -71,6 +71,23 @@ public:
 	static constexpr f32 kfHornEffectTime = 2.0f;
 	// Above this push the bullhorn comes out or goes away without its animation.
 	static constexpr f32 kfHornAnimMaxSpeed = 0.9f;
+	// The particle outlines of her hair (three strands, each on its own marker) and of her necklace, or
+	// of her hairband on the skin that wears one; the necklace's link id.
+	static constexpr u32 kuNumHair1Points = 2;
+	static constexpr u32 kuNumHair2Points = 3;
+	static constexpr u32 kuNumHair3Points = 1;
+	static constexpr u32 kuNumNecklacePoints = 12;
+	static constexpr u32 kuNumHairbandPoints = 13;
+	static constexpr u32 kuHairTemplate = 0x69F8CE38;
+	static constexpr u32 kuNecklaceTemplate = 0xEEE0A84F;
+	static constexpr u32 kuHair1Marker = 0x05E73C8F;
+	static constexpr u32 kuHair2Marker = 0x05E73C90;
+	static constexpr u32 kuHair3Marker = 0x05E73C91;
+	static constexpr u32 kuNecklaceMarker = 0x309CD176;
+	static constexpr u32 kuHairbandSkin = 0x0E7FD626;
+	static constexpr int kiNecklaceAttachID = 50016;
+	// The low byte of an outline identifier that follows her model's line id.
+	static constexpr u32 kuOutlineLowByte = 0x5D;
 	// The recruit's sound; the order's for destroying, building (types 1 and 3) and waiting.
 	static constexpr u32 kuMobRecruitSound = 0x678EC139;
 	static constexpr u32 kuMobDestroySound = 0x83D9D9F5;
@@ -139,6 +156,13 @@ public:
 	static bool s_bMobRecruitShowRange;	 // "Halda.MobRecruitArc.Show"
 	static bool s_bShowHornInfo;		 // "Halda.Bullhorn.ShowInfo"
 
+	// The outlines' points, in the coordinates of their markers.
+	static const Kelvo_Vector_3 axHALDA_HAIR1_PFX_POSITIONS[kuNumHair1Points];
+	static const Kelvo_Vector_3 axHALDA_HAIR2_PFX_POSITIONS[kuNumHair2Points];
+	static const Kelvo_Vector_3 axHALDA_HAIR3_PFX_POSITIONS[kuNumHair3Points];
+	static const Kelvo_Vector_3 axHALDA_NECKLACE_PFX_POSITIONS[kuNumNecklacePoints];
+	static const Kelvo_Vector_3 axHALDA_HAIRBAND_PFX_POSITIONS[kuNumHairbandPoints];
+
 	VAND_HALDA_TILLOW_STATE m_eTillowState = VAND_HALDA_TILLOW_CARRIED;
 	// The figure on her back while the fifth character is carried (linked to her model, owned), and
 	// the animation it last started, 0 for none.
@@ -152,6 +176,12 @@ public:
 	f32 m_fHornIdleTimer = 0.0f; // seconds held idle
 	u32 m_uHornPFXID = 0;		 // the shout's effect, 0 for none
 	f32 m_fHornPFXTimer = 0.0f;	 // the effect's age
+	// The outline effects, -1 for none: the first hair id stands for all three strands (-1 when any of
+	// them could not be hung on her model).
+	s32 m_iHaldaHair1PFXID = -1;
+	s32 m_iHaldaHair2PFXID = -1;
+	s32 m_iHaldaHair3PFXID = -1;
+	s32 m_iHaldaNecklacePFXID = -1;
 
 private:
 	// An entry of the table with the character's flags for it: tween-out, start, end and duration the
@@ -185,6 +215,11 @@ private:
 	u32 ChooseCarriedAnim(bool bWasAirborne, bool& rbLoop);
 	// The carried figure unlinked from her model and deleted.
 	void RemoveCarriedTillow();
+	// At her first client update: the three hair outlines and the necklace's (or hairband's), each
+	// with her model's outline id, hung on their markers (Vand_ClientEntity_Halda_Outline.cpp).
+	void MakeOutlines();
+	// Activation switches the outlines on and off.
+	void SetOutlinesActive(bool bActive);
 	// The radius of the mob's recruit arc for the mob level.
 	static void SetRecruitRadiusFromMobLevel();
 	// The arc's 11 points at the recruit radius about her feet, joined to her and to each other at the

@@ -21,13 +21,18 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Project/Vandrels/Game/Independent/Animation/Vand_AnimationAttachment_PFX.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Message_Player_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Player_CostumeCalls.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_ParticleObject.h"
+#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
@@ -43,6 +48,7 @@ constexpr u32 kuHaldaGuid = 2003;
 constexpr u32 kuOwner = 1000;
 constexpr u32 kuRows = 146;
 const char* const kszBody = "halda_test_body";
+const char* const kszCropped = "halda_test_cropped";
 
 // The clip of a table row: "halda_<row>", half a second, one key of the bone at rest.
 std::string ClipName(u32 uRow) { return "halda_" + std::to_string(uRow); }
@@ -68,7 +74,32 @@ protected:
 		H::Marker xBack;
 		xBack.m_iBone = 0;
 		xBack.m_xName = "tillow";
-		H::WriteMarkerPoints(xFile, kszBody, {xHand, xMouth, xBack});
+		// The outlines' markers: three hair strands and the necklace.
+		std::vector<H::Marker> axOutline;
+		for (u32 uMarker : {Halda::kuHair1Marker, Halda::kuHair2Marker, Halda::kuHair3Marker, Halda::kuNecklaceMarker})
+		{
+			H::Marker xMarker;
+			xMarker.m_iBone = 0;
+			xMarker.m_xName = H::NameWithHash("m_", uMarker);
+			axOutline.push_back(xMarker);
+		}
+		std::vector<H::Marker> axBody = {xHand, xMouth, xBack};
+		axBody.insert(axBody.end(), axOutline.begin(), axOutline.end());
+		H::WriteMarkerPoints(xFile, kszBody, axBody);
+		// The skin with the hairband (no necklace marker), and one lacking the second strand's marker.
+		for (const auto& [xName, uLeaveOut] : {std::pair{H::NameWithHash("s_", Halda::kuHairbandSkin), Halda::kuNecklaceMarker},
+											   std::pair{std::string(kszCropped), Halda::kuHair2Marker}})
+		{
+			H::Skin xSkin;
+			xSkin.m_xName = xName;
+			xSkin.m_axBones = {H::Bone{}};
+			H::WriteSkin(xFile, xSkin);
+			std::vector<H::Marker> axMarkers;
+			for (const H::Marker& rxMarker : axOutline)
+				if (rxMarker.m_xName != H::NameWithHash("m_", uLeaveOut))
+					axMarkers.push_back(rxMarker);
+			H::WriteMarkerPoints(xFile, xName.c_str(), axMarkers);
+		}
 		// The carried figure and its set-down and pick-up, half a second each.
 		H::Skin xCarried;
 		xCarried.m_xName = "tillow";
@@ -119,10 +150,10 @@ protected:
 	}
 
 	// Halda in the test body with the table, owned by the local player, standing at the origin.
-	Halda& MakeHalda()
+	Halda& MakeHalda(u32 uSkin = Kelvo_GetHashID(kszBody))
 	{
 		m_pxHalda = std::make_unique<Halda>(kuHaldaGuid);
-		m_pxHalda->SetSkin(Kelvo_GetHashID(kszBody));
+		m_pxHalda->SetSkin(uSkin);
 		m_pxHalda->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("Halda"));
 		m_pxHalda->m_uOwnerGUID = kuOwner;
 		m_pxHalda->TeleportTo(Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
@@ -585,4 +616,112 @@ TEST_F(Vand_HaldaHorn, TheRecruitArcAndTheHornPanelDrawOnlyWhenAskedFor)
 	EXPECT_NE(std::find(axRows.begin(), axRows.end(), "15 Horn state             : HS_BULLHORN_AWAY"), axRows.end());
 	EXPECT_NE(std::find(axRows.begin(), axRows.end(), "22 Horn PFX timer (s)     : 0.000000"), axRows.end());
 	Kelvo_DebugText::Shutdown();
+}
+
+namespace
+{
+// What hangs on the model for an effect: the marker's hash and the link id; marker 0 when not hung.
+struct Hung
+{
+	u32 m_uMarker = 0;
+	int m_iID = 0;
+};
+Hung HungAt(const Kelvo_Animation& rxModel, s32 iEffect)
+{
+	for (const Kelvo_AnimationAttachment* px = rxModel.m_pxFirstAttachment; px; px = px->m_pxNextAttachment)
+	{
+		const auto* pxLink = dynamic_cast<const Vand_AnimationAttachment_PFX*>(px);
+		if (pxLink && s32(pxLink->m_uEffectGuid) == iEffect && px->m_iMarkerPointIndex >= 0)
+			return {rxModel.GetSkin()->MarkerPoint[px->m_iMarkerPointIndex].uNameHash, px->m_iID};
+	}
+	return {};
+}
+Vand_PFX_ParticleObject* Outline(s32 iEffect)
+{
+	return iEffect == -1 ? nullptr : dynamic_cast<Vand_PFX_ParticleObject*>(Kelvo_PFX_System::s_xHandler.GetEffect(u32(iEffect)));
+}
+} // namespace
+
+// The first client update (and only the first) hangs the three hair strands and the necklace on their
+// markers, each with the model's outline id; the skin with the hairband wears it on the first strand's
+// marker in place of the necklace. Activation switches all four; a strand that cannot be hung leaves
+// the hair unswitched for good while the necklace still follows.
+TEST_F(Vand_HaldaHorn, TheOutlinesAreHungAtTheFirstUpdateAndFollowActivation)
+{
+	Kelvo_PFX_System::Initialise();
+	Vand_Message_Player_ClientUpdate xUpdate{};
+	xUpdate.m_xOrientation.Set(Kelvo_Quat(0, 0, 0, 1));
+	xUpdate.m_fHealth = xUpdate.m_fInitialHealth = 100.0f;
+	xUpdate.m_uParentGuid = xUpdate.m_uUseGuid = Kelvo_Entity::NO_GUID;
+	xUpdate.m_eCharacterType = u32(VAND_CHARACTER_TYPE_HALDA);
+	xUpdate.m_uActorFlags = Vand_Message_Actor_ClientUpdate::kuIsActive;
+	const auto Deliver = [this, &xUpdate](u16 usID) {
+		const bool bUpdate = usID == Halda::MSG_CLIENT_UPDATE;
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, bUpdate ? sizeof(xUpdate) : 0, Vand_ServerEntity_Player::CLASSIFICATION_HALDA,
+															bUpdate ? &xUpdate : nullptr);
+		pxMsg->From = kuHaldaGuid;
+		m_pxHalda->HandleMessage(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+	};
+	const struct
+	{
+		const char* m_szCase;
+		u32 m_uSkin;
+		bool m_bHair;
+		u32 m_uNecklaceMarker;
+		u32 m_uNecklacePoints;
+	} axCases[] = {
+		{"necklace", Kelvo_GetHashID(kszBody), true, Halda::kuNecklaceMarker, Halda::kuNumNecklacePoints},
+		{"hairband", Halda::kuHairbandSkin, true, Halda::kuHair1Marker, Halda::kuNumHairbandPoints},
+		{"second strand missing", Kelvo_GetHashID(kszCropped), false, Halda::kuNecklaceMarker, Halda::kuNumNecklacePoints},
+	};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_szCase);
+		Halda& rxHalda = MakeHalda(c.m_uSkin);
+		// Line id 0x34 under flag bits, which the outline does not take.
+		Vand_SpecialFX::SetOutlineWord(Model(), 0x1234);
+		const u32 uOutline = 0x34 * 256 + 0x5D;
+		Deliver(Halda::MSG_ACTIVATE);
+		EXPECT_EQ(rxHalda.m_iHaldaHair1PFXID, -1) << "nothing before the first update";
+		EXPECT_EQ(rxHalda.m_iHaldaNecklacePFXID, -1);
+		Deliver(Halda::MSG_CLIENT_UPDATE);
+		ASSERT_TRUE(rxHalda.HasPlayerFlag(Halda::kuDoneInitialUpdate));
+		const s32 aiHair[] = {rxHalda.m_iHaldaHair1PFXID, rxHalda.m_iHaldaHair2PFXID, rxHalda.m_iHaldaHair3PFXID};
+		const u32 auHairMarker[] = {Halda::kuHair1Marker, Halda::kuHair2Marker, Halda::kuHair3Marker};
+		const u32 auHairPoints[] = {Halda::kuNumHair1Points, Halda::kuNumHair2Points, Halda::kuNumHair3Points};
+		EXPECT_EQ(aiHair[0] != -1, c.m_bHair);
+		// Without the second strand's marker only the third strand is known (the second went with its
+		// attachment).
+		for (int i = c.m_bHair ? 0 : 2; i < 3; ++i)
+		{
+			const Vand_PFX_ParticleObject* pxHair = Outline(aiHair[i]);
+			ASSERT_NE(pxHair, nullptr) << i;
+			EXPECT_EQ(pxHair->m_uNumberOfParticles, auHairPoints[i]) << i;
+			EXPECT_EQ(pxHair->m_uOutlineID, uOutline) << i;
+			EXPECT_EQ(HungAt(*Model(), aiHair[i]).m_uMarker, auHairMarker[i]) << i;
+		}
+		if (!c.m_bHair)
+			EXPECT_EQ(Outline(rxHalda.m_iHaldaHair2PFXID), nullptr);
+		Vand_PFX_ParticleObject* pxNecklace = Outline(rxHalda.m_iHaldaNecklacePFXID);
+		ASSERT_NE(pxNecklace, nullptr);
+		EXPECT_EQ(pxNecklace->m_uNumberOfParticles, c.m_uNecklacePoints);
+		EXPECT_EQ(pxNecklace->m_uOutlineID, uOutline);
+		EXPECT_EQ(HungAt(*Model(), rxHalda.m_iHaldaNecklacePFXID).m_uMarker, c.m_uNecklaceMarker);
+		EXPECT_EQ(HungAt(*Model(), rxHalda.m_iHaldaNecklacePFXID).m_iID, Halda::kiNecklaceAttachID);
+
+		const s32 iNecklace = rxHalda.m_iHaldaNecklacePFXID;
+		Deliver(Halda::MSG_CLIENT_UPDATE);
+		EXPECT_EQ(rxHalda.m_iHaldaNecklacePFXID, iNecklace) << "later updates make none";
+		Deliver(Halda::MSG_DEACTIVATE);
+		EXPECT_FALSE(pxNecklace->m_bActive);
+		Vand_PFX_ParticleObject* pxThird = Outline(rxHalda.m_iHaldaHair3PFXID);
+		ASSERT_NE(pxThird, nullptr);
+		EXPECT_EQ(pxThird->m_bActive, !c.m_bHair) << "switched only with every strand hung";
+		Deliver(Halda::MSG_ACTIVATE);
+		EXPECT_TRUE(pxNecklace->m_bActive);
+		EXPECT_TRUE(pxThird->m_bActive);
+	}
+	m_pxHalda.reset();
+	Kelvo_PFX_System::Shutdown();
 }
