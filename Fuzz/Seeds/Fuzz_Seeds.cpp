@@ -39,6 +39,7 @@
 #include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
+#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
 #include "Tools/Lib/Tool_MovieWriter.h"
@@ -737,6 +738,18 @@ Bytes GameObjects()
 	xSeeSaw.m_afPivotWorld[1] = -0.5f;
 	xSeeSaw.m_iCollisionProxy = 1;
 	Tool_EntityChunkWriter::WriteEntity(xFile, 724, 0x801B, 0, W::WriteSeeSaw(4, xSeeSaw, xBases));
+	// A mobable, transitional non-player character with its pain sound.
+	Tool_PhysicalObjectWriter::Record xBody;
+	xBody.m_afPosition[1] = -1.0f;
+	xBody.m_fHealth = 60.0f;
+	xBody.m_uPhysicalObjectFlags = 0x1;
+	Tool_PhysicalObjectWriter::GameRecord xGameBody;
+	xGameBody.m_fInitialHealth = 60.0f;
+	Tool_PhysicalObjectWriter::ActorRecord xMember;
+	xMember.m_uChunkedFlags = 0xC4000000u;
+	Tool_EntityChunkWriter::WriteEntity(
+		xFile, 770, 0x8003, 0,
+		Tool_PhysicalObjectWriter::WriteNPCRecord(1, 0x1234u, Tool_PhysicalObjectWriter::WriteActorRecord(7, xMember, 17, xGameBody, 16, xBody)));
 	return xFile.EndID().Data();
 }
 

@@ -15,11 +15,12 @@
 
 namespace
 {
-constexpr u16 kusActorClassification = 0x8001;
+constexpr u16 kusActorClassification = 0x8001, kusNPCClassification = 0x8003;
+constexpr s32 kiNPCVersion = 1;
 // The actor record's versions as the game writes them: the actor's, the game object's, the engine's.
 constexpr u32 kuActorVersion = 7, kuGameVersion = 17, kuEngineVersion = 16;
 // The saved actor flags the entry sets.
-constexpr u32 kuActive = 0x80000000u, kuCanDie = 0x10000000u;
+constexpr u32 kuActive = 0x80000000u, kuCanDie = 0x10000000u, kuMobable = 0x40000000u, kuTransitional = 0x04000000u;
 // The engine record's destructible flag and the physical-object flag of a body.
 constexpr u32 kuDestructible = 0x80000000u, kuPhysicsObject = 0x1u;
 
@@ -75,22 +76,20 @@ void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	Tool_BlueprintChunkWriter::Write(rxOut, {{Tool_BlueprintChunkWriter::kuActorType, "actors", rxContext.m_axActorBlueprints}});
 }
 
-// A server actor (classification 0x8001) standing at its position: its GUID (not 999, which stands
-// for none), health, the blueprint it names, whether it starts active and whether it can die, and its
-// stun time; its record of version 7 around the game's and the engine's records.
-void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+namespace
 {
-	const Tool_DiscValue xGuid = rxEntry.Field("guid");
-	const u32 uGuid = xGuid.U32();
-	if (uGuid == 999)
-		xGuid.Fail("999 stands for no entity");
+// The fields an actor and a non-player character share, as the actor's record of version 7: its GUID
+// (not 999, which stands for none), position, health, the blueprint it names, whether it starts active
+// and whether it can die, its stun time, and the further saved flags the caller reads.
+std::vector<u8> ActorRecord(Tool_DiscObject& rxEntry, u32& ruGuid, u32 uMoreFlags = 0)
+{
+	ruGuid = Tool_DiscEntityGuid(rxEntry);
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
 	const f32 fHealth = rxEntry.F32("health", 100.0f);
 	const std::string xBlueprint = OptionalName(rxEntry, "blueprint", "b_");
 	const bool bActive = rxEntry.Bool("active", true);
 	const bool bCanDie = rxEntry.Bool("can die", false);
 	const f32 fStun = rxEntry.F32("stun", 0.0f);
-	rxEntry.Finish();
 	Tool_PhysicalObjectWriter::Record xRecord;
 	xRecord.m_afPosition[0] = vPosition.x;
 	xRecord.m_afPosition[1] = vPosition.y;
@@ -102,11 +101,36 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 	xGame.m_fInitialHealth = fHealth;
 	Tool_PhysicalObjectWriter::ActorRecord xActor;
 	xActor.m_uBlueprintHash = xBlueprint.empty() ? 0u : Kelvo_GetHashID(xBlueprint.c_str());
-	xActor.m_uChunkedFlags = (bActive ? kuActive : 0u) | (bCanDie ? kuCanDie : 0u);
+	xActor.m_uChunkedFlags = (bActive ? kuActive : 0u) | (bCanDie ? kuCanDie : 0u) | uMoreFlags;
 	xActor.m_fStunTimer = fStun;
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusActorClassification, 0,
-										Tool_PhysicalObjectWriter::WriteActorRecord(kuActorVersion, xActor, kuGameVersion,
-																					xGame, kuEngineVersion, xRecord));
+	return Tool_PhysicalObjectWriter::WriteActorRecord(kuActorVersion, xActor, kuGameVersion, xGame, kuEngineVersion, xRecord);
+}
+} // namespace
+
+// A server actor (classification 0x8001) standing at its position: its record of version 7 around the
+// game's and the engine's records.
+void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	u32 uGuid = 0;
+	const std::vector<u8> aucRecord = ActorRecord(rxEntry, uGuid);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusActorClassification, 0, aucRecord);
+}
+
+// A non-player character (classification 0x8003): an actor's fields, whether Halda can recruit it
+// into her mob (`mobable`) and whether it joins only a mob brought from another level or by the
+// console (`transitional`), and its pain sound (a plain name, or its hash); the record of version 1
+// around the actor's.
+void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uMobFlags = (rxEntry.Bool("mobable", false) ? kuMobable : 0u) | (rxEntry.Bool("transitional", false) ? kuTransitional : 0u);
+	const std::string xPain = OptionalName(rxEntry, "pain sound", "e_");
+	u32 uGuid = 0;
+	const std::vector<u8> aucActor = ActorRecord(rxEntry, uGuid, uMobFlags);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusNPCClassification, 0,
+										Tool_PhysicalObjectWriter::WriteNPCRecord(kiNPCVersion, xPain.empty() ? 0u : Kelvo_GetHashID(xPain.c_str()),
+																				  aucActor));
 }
 
 // A game start point (classification 0x8007), where a player character appears when the level
@@ -121,21 +145,9 @@ void Tool_WriteDiscGameStartPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 		const char* m_szName;
 		u16 m_usClassification;
 	} s_axCharacters[] = {{"Tovik", 0x800A}, {"Jorv", 0x8009}, {"Wenn", 0x800B}, {"Halda", 0x800D}};
-	const Tool_DiscValue xGuid = rxEntry.Field("guid");
-	const u32 uGuid = xGuid.U32();
-	if (uGuid == 999)
-		xGuid.Fail("999 stands for no entity");
+	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
 	Tool_PlayerWriter::StartPoint xRecord;
-	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
-	xRecord.m_xEngine.m_afPosition[0] = vPosition.x;
-	xRecord.m_xEngine.m_afPosition[1] = vPosition.y;
-	xRecord.m_xEngine.m_afPosition[2] = vPosition.z;
-	if (rxEntry.Has("orientation"))
-	{
-		const std::vector<Tool_DiscValue> axElements = rxEntry.Array("orientation", 9, 9);
-		for (size_t i = 0; i < 9; ++i)
-			xRecord.m_xEngine.m_afOrientation[i] = axElements[i].F32();
-	}
+	Tool_DiscPlace(rxEntry, xRecord.m_xEngine.m_afPosition, xRecord.m_xEngine.m_afOrientation);
 	xRecord.m_usPlayerIndex = u16(rxEntry.Field("index").Integer(0, 3));
 	const Tool_DiscValue xCharacter = rxEntry.Field("character");
 	const std::string xName = xCharacter.String();
@@ -150,4 +162,19 @@ void Tool_WriteDiscGameStartPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, Tool_PlayerWriter::kusStartPointClassification, 0,
 										Tool_PlayerWriter::StartPointRecord(xRecord));
+}
+
+// A respawn point (classification 0x8015): where death volumes and checkpoints put a character back,
+// and where Halda sets the fifth character down: its GUID (not 999), position, orientation (nine
+// numbers row by row, unturned by default) and whether it starts active; its record of game version 0
+// around the engine start point's record of version 1.
+void Tool_WriteDiscRespawnPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
+	Tool_SpawnerWriter::StartPoint xRecord;
+	Tool_DiscPlace(rxEntry, xRecord.m_afPosition, xRecord.m_afOrientation);
+	xRecord.m_uFlags = rxEntry.Bool("active", true) ? 0x80000000u : 0u;
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, Tool_PlayerWriter::kusRespawnClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										Tool_PlayerWriter::RespawnRecord(0, xRecord));
 }

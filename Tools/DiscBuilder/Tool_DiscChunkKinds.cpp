@@ -48,6 +48,8 @@ const struct
 	{"animator sequences", Tool_WriteDiscAnimatorSequences},
 	{"blueprint", Tool_WriteDiscBlueprint},
 	{"actor", Tool_WriteDiscActor},
+	{"npc", Tool_WriteDiscNPC},
+	{"respawn point", Tool_WriteDiscRespawnPoint},
 	{"game start point", Tool_WriteDiscGameStartPoint},
 	{"particle template", Tool_WriteDiscParticleTemplate},
 	{"source template", Tool_WriteDiscSourceTemplate},

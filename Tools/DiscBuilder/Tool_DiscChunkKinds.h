@@ -46,7 +46,7 @@ std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_Dis
 // particle templates below, (Tool_DiscSound.cpp) "sound sample", "movie subtitles", "sound properties", "sound mappings",
 // "module reverb", (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer",
 // "phonons", (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", "menu page", and (Tool_DiscActor.cpp)
-// "blueprint", "actor", "game start point".
+// "blueprint", "actor", "npc", "game start point", "respawn point".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscWeather(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -78,7 +78,9 @@ void Tool_WriteDiscMenuText(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 void Tool_WriteDiscAnimatorSequences(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameStartPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscRespawnPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // A character's "sounds": each {"id", "name"} with optional "volume", "inner", "outer" and "pitch".
 std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObject& rxCharacter);

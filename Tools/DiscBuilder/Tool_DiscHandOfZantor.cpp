@@ -18,29 +18,6 @@ constexpr u32 kuUsableActive = 0x80000000u;
 // The interactive's event on a use, and a heading tolerance that takes every heading.
 constexpr u16 kusEventUsed = 2;
 constexpr f32 kfAnyHeading = 3.1415927f;
-
-u32 EntityGuid(Tool_DiscObject& rxEntry)
-{
-	const Tool_DiscValue xGuid = rxEntry.Field("guid");
-	const u32 uGuid = xGuid.U32();
-	if (uGuid == 999)
-		xGuid.Fail("999 stands for no entity");
-	return uGuid;
-}
-
-void Place(Tool_DiscObject& rxEntry, f32 (&rafPosition)[3], f32 (&rafOrientation)[9])
-{
-	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
-	rafPosition[0] = vPosition.x;
-	rafPosition[1] = vPosition.y;
-	rafPosition[2] = vPosition.z;
-	if (rxEntry.Has("orientation"))
-	{
-		const std::vector<Tool_DiscValue> axElements = rxEntry.Array("orientation", 9, 9);
-		for (size_t i = 0; i < 9; ++i)
-			rafOrientation[i] = axElements[i].F32();
-	}
-}
 } // namespace
 
 // The hand power's level entity (classification 0x8014; its client half is made from its first
@@ -50,8 +27,8 @@ void Place(Tool_DiscObject& rxEntry, f32 (&rafPosition)[3], f32 (&rafOrientation
 void Tool_WriteDiscHandOfZantor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	W::Hand xHand;
-	const u32 uGuid = EntityGuid(rxEntry);
-	Place(rxEntry, xHand.m_afPosition, xHand.m_afOrientation);
+	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
+	Tool_DiscPlace(rxEntry, xHand.m_afPosition, xHand.m_afOrientation);
 	xHand.m_bActive = rxEntry.Bool("active", true);
 	xHand.m_fHoverHeight = rxEntry.F32("hover height", 10.0f);
 	xHand.m_uSaveFlags = (rxEntry.Bool("fixed camera rotation", false) ? 0x80000000u : 0u) |
@@ -68,8 +45,8 @@ void Tool_WriteDiscHandOfZantor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	W::SnapPoint xPoint;
-	const u32 uGuid = EntityGuid(rxEntry);
-	Place(rxEntry, xPoint.m_afPosition, xPoint.m_afOrientation);
+	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
+	Tool_DiscPlace(rxEntry, xPoint.m_afPosition, xPoint.m_afOrientation);
 	for (const Tool_DiscValue& rxObject : rxEntry.Array("objects", 0, 1024))
 		xPoint.m_auGuids.push_back(rxObject.U32());
 	xPoint.m_fSnapDistance = rxEntry.F32("snap distance", 1.0f);
@@ -108,7 +85,7 @@ void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 void Tool_WriteDiscPickableCrate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	W::LooseObject xCrate;
-	const u32 uGuid = EntityGuid(rxEntry);
+	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
 	xCrate.m_xRecord.m_afPosition[0] = vPosition.x;
 	xCrate.m_xRecord.m_afPosition[1] = vPosition.y;
@@ -130,7 +107,7 @@ void Tool_WriteDiscHandPort(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 {
 	typedef Tool_GameObjectWriter G;
 	G::Bases xBases;
-	const u32 uGuid = EntityGuid(rxEntry);
+	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
 	xBases.m_xRecord.m_afPosition[0] = vPosition.x;
 	xBases.m_xRecord.m_afPosition[1] = vPosition.y;

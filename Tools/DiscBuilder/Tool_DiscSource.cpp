@@ -139,3 +139,26 @@ nlohmann::json Tool_ReadDiscSource(const std::string& xPath, const std::string& 
 								   (uTag == std::string::npos ? xWhat : xWhat.substr(uTag + 2)));
 	}
 }
+
+u32 Tool_DiscEntityGuid(Tool_DiscObject& rxEntry)
+{
+	const Tool_DiscValue xGuid = rxEntry.Field("guid");
+	const u32 uGuid = xGuid.U32();
+	if (uGuid == 999)
+		xGuid.Fail("999 stands for no entity");
+	return uGuid;
+}
+
+void Tool_DiscPlace(Tool_DiscObject& rxEntry, f32 (&rafPosition)[3], f32 (&rafOrientation)[9])
+{
+	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
+	rafPosition[0] = vPosition.x;
+	rafPosition[1] = vPosition.y;
+	rafPosition[2] = vPosition.z;
+	if (rxEntry.Has("orientation"))
+	{
+		const std::vector<Tool_DiscValue> axElements = rxEntry.Array("orientation", 9, 9);
+		for (size_t i = 0; i < 9; ++i)
+			rafOrientation[i] = axElements[i].F32();
+	}
+}

@@ -84,6 +84,12 @@ private:
 	std::vector<std::string> m_axAsked;
 };
 
+// An entity's "guid": any u32 but 999, which stands for none.
+u32 Tool_DiscEntityGuid(Tool_DiscObject& rxEntry);
+// An entity's "position" and, when given, its "orientation" (nine numbers, row by row; left as it is
+// otherwise).
+void Tool_DiscPlace(Tool_DiscObject& rxEntry, f32 (&rafPosition)[3], f32 (&rafOrientation)[9]);
+
 // Reads a JSON source file (comments allowed); a file that cannot be read or parsed fails with the
 // line and column of the fault.
 nlohmann::json Tool_ReadDiscSource(const std::string& xPath, const std::string& xName);

@@ -104,6 +104,15 @@ std::vector<u8> Tool_PhysicalObjectWriter::WriteActorRecord(u32 uActorVersion, c
 	return Joined(xVersion.Body(), WriteGameRecord(uGameVersion, rxGame, uVersion, rxRecord));
 }
 
+std::vector<u8> Tool_PhysicalObjectWriter::WriteNPCRecord(s32 iVersion, u32 uPainSound, const std::vector<u8>& aucActor)
+{
+	Tool_ChunkWriter xVersion, xPain;
+	xVersion.U32(u32(iVersion));
+	if (iVersion > 0)
+		xPain.U32(uPainSound);
+	return Joined(Joined(xVersion.Body(), aucActor), xPain.Body());
+}
+
 std::vector<u8> Tool_PhysicalObjectWriter::WriteGamePhysicsObject(const PhysicsBlock& rxBlock, u32 uGameVersion,
 																  const GameRecord& rxGame, u32 uVersion, const Record& rxRecord)
 {

@@ -89,6 +89,9 @@ public:
 	// The actor record of the version around the game's record of its version.
 	static std::vector<u8> WriteActorRecord(u32 uActorVersion, const ActorRecord& rxActor, u32 uGameVersion,
 											const GameRecord& rxGame, u32 uVersion, const Record& rxRecord);
+	// A non-player character's record: its version (s32), the actor's record, and from version 1 its
+	// pain sound's hash.
+	static std::vector<u8> WriteNPCRecord(s32 iVersion, u32 uPainSound, const std::vector<u8>& aucActor);
 	// The record's size in a version: 72, 76 or 84 bytes.
 	static u32 RecordSize(u32 uVersion);
 };

@@ -373,6 +373,27 @@ TEST_F(Tool_DiscBuilderTest, DialogueAsItsWritersWriteIt)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// The actor's record the builder writes for an actor or a non-player character: version 7 around the
+// game's 17 and the engine's 16, destructible, a body at the place.
+std::vector<u8> DiscActorRecord(const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, f32 fStun)
+{
+	typedef Tool_PhysicalObjectWriter W;
+	W::Record xRecord;
+	xRecord.m_afPosition[0] = xAt.x;
+	xRecord.m_afPosition[1] = xAt.y;
+	xRecord.m_afPosition[2] = xAt.z;
+	xRecord.m_fHealth = fHealth;
+	xRecord.m_uFlags = 0x80000000u;
+	xRecord.m_uPhysicalObjectFlags = 0x1;
+	W::GameRecord xGame;
+	xGame.m_fInitialHealth = fHealth;
+	W::ActorRecord xActor;
+	xActor.m_uBlueprintHash = uBlueprint;
+	xActor.m_uChunkedFlags = uFlags;
+	xActor.m_fStunTimer = fStun;
+	return W::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord);
+}
+
 // A blueprint and an actor naming it, as the blueprint writer and the actor record's writers write
 // them; an actor without its optional fields is active, cannot die and has 100 health. A later
 // blueprint's group repeats the earlier one, as the game searches only the last group of a type.
@@ -410,19 +431,8 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	Tool_ChunkWriter xExpected;
 	B::Write(xExpected, {{B::kuActorType, "actors", {B::ActorBlueprint(xSettings)}}});
 	const auto Actor = [&](u32 uGuid, f32 fX, f32 fZ, f32 fHealth, u32 uBlueprint, u32 uFlags, f32 fStun) {
-		W::Record xRecord;
-		xRecord.m_afPosition[0] = fX;
-		xRecord.m_afPosition[2] = fZ;
-		xRecord.m_fHealth = fHealth;
-		xRecord.m_uFlags = 0x80000000u;
-		xRecord.m_uPhysicalObjectFlags = 0x1;
-		W::GameRecord xGame;
-		xGame.m_fInitialHealth = fHealth;
-		W::ActorRecord xActor;
-		xActor.m_uBlueprintHash = uBlueprint;
-		xActor.m_uChunkedFlags = uFlags;
-		xActor.m_fStunTimer = fStun;
-		Tool_EntityChunkWriter::WriteEntity(xExpected, uGuid, 0x8001, 0, W::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
+		Tool_EntityChunkWriter::WriteEntity(xExpected, uGuid, 0x8001, 0,
+											DiscActorRecord(Kelvo_Vector_3(fX, 0, fZ), fHealth, uBlueprint, uFlags, fStun));
 	};
 	Actor(4000, 1, 2, 80, Kelvo_GetHashID("walker"), 0x10000000u, 1.5f);
 	Actor(4001, 0, 0, 100, 0, 0x80000000u, 0.0f);
@@ -430,6 +440,48 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	xRunner.m_xName = "runner";
 	B::Write(xExpected, {{B::kuActorType, "actors", {B::ActorBlueprint(xSettings), B::ActorBlueprint(xRunner)}}});
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// Non-player characters: the actor's record inside the character's record of version 1, the mob flags
+// and the pain sound (by name or hash) when given. A respawn point: game version 0 around the engine
+// start point, turned as given, no client entity.
+TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawnPoint)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "npc", "guid": 4200, "position": [1, -1, 2], "blueprint": "walker", "mobable": true, "transitional": true,
+		 "pain sound": "ouch", "health": 50},
+		{"kind": "npc", "guid": 4201, "position": [0, 0, 0], "pain sound": 305419896},
+		{"kind": "respawn point", "guid": 4300, "position": [2, -1, 3], "orientation": [-1, 0, 0, 0, 1, 0, 0, 0, -1],
+		 "active": false}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_PhysicalObjectWriter W;
+	Tool_ChunkWriter xExpected;
+	const auto NPC = [&](u32 uGuid, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, u32 uPain) {
+		Tool_EntityChunkWriter::WriteEntity(xExpected, uGuid, 0x8003, 0,
+											W::WriteNPCRecord(1, uPain, DiscActorRecord(xAt, fHealth, uBlueprint, uFlags, 0.0f)));
+	};
+	NPC(4200, Kelvo_Vector_3(1, -1, 2), 50, Kelvo_GetHashID("walker"), 0xC4000000u, Kelvo_GetHashID("ouch"));
+	NPC(4201, Kelvo_Vector_3(0, 0, 0), 100, 0, 0x80000000u, 0x12345678u);
+	Tool_SpawnerWriter::StartPoint xPoint;
+	xPoint.m_afPosition[0] = 2.0f;
+	xPoint.m_afPosition[1] = -1.0f;
+	xPoint.m_afPosition[2] = 3.0f;
+	xPoint.m_afOrientation[0] = xPoint.m_afOrientation[8] = -1.0f;
+	xPoint.m_uFlags = 0;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4300, 0x8015, Tool_EntityChunkWriter::kuFlagNoClient,
+										Tool_PlayerWriter::RespawnRecord(0, xPoint));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+
+	for (const char* szBad : {R"({"kind": "npc", "guid": 999, "position": [0, 0, 0]})",
+							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "mobable": 1})",
+							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "in mob": true})",
+							  R"({"kind": "respawn point", "guid": 999, "position": [0, 0, 0]})",
+							  R"({"kind": "respawn point", "guid": 5, "position": [0, 0, 0], "orientation": [1, 0, 0]})"})
+	{
+		OneFile("chunk file", R"({"chunks": [)" + std::string(szBad) + "]}");
+		EXPECT_FALSE(Build()) << szBad;
+		EXPECT_NE(m_xError.find("chunks[0]"), std::string::npos) << m_xError;
+	}
 }
 
 // A blueprint the game knows only by hash gives "hash" in place of its name, and its table and skin may

@@ -1,6 +1,7 @@
 #pragma once
 // The client half of a non-player character, as the moves read it: found by GUID in its list, and how
-// long it lies downed when knocked down in a mob. The character itself comes with the NPCs.
+// long it lies downed when knocked down in a mob; made from its server twin's first client update,
+// which until the character's own update is the actor's. The character itself comes with the NPCs.
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 
@@ -9,8 +10,14 @@ class Vand_ClientActor_NPC : public Vand_ClientEntity_Actor
 public:
 	static constexpr u32 kuHashSize = 32;
 
+	static constexpr u16 CLASSIFICATION = 0x8003;
+
 	explicit Vand_ClientActor_NPC(u32 uGuid);
 	~Vand_ClientActor_NPC() override;
+
+	// The client-creation row of its classification: the twin, showing the skin and animation the
+	// update names, as a plain actor's.
+	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg);
 
 	// The live NPC with the GUID, or null.
 	static Vand_ClientActor_NPC* FindNPC(u32 uGuid);

@@ -1,6 +1,10 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_MobFollow.h"
 
@@ -8,6 +12,52 @@ Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xList(Vand_Serve
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xBuddies(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xMob(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xNotBuddies(Vand_ServerActor_NPC::kuHashSize);
+
+namespace
+{
+Kelvo_Entity_Server* CreateNPC(Kelvo_Entity_ChunkData& rxData) { return Vand_ServerActor_NPC::CreateFromChunkBuffer(rxData); }
+} // namespace
+KELVO_REGISTER_ENTITY_CREATOR(Kelvo_Chunk_Entity::s_xProjectServerCreators, Vand_ServerActor_NPC::CLASSIFICATION, CreateNPC);
+
+Kelvo_Entity_Server* Vand_ServerActor_NPC::CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData)
+{
+	return CreateFromChunkBuffer(rxData.GetGuid(), rxData.Cursor());
+}
+
+// Like a plain actor placed in a level, its body is made before the record places it.
+Vand_ServerActor_NPC* Vand_ServerActor_NPC::CreateFromChunkBuffer(u32 uGuid, Kelvo_BE_Cursor& rxCursor)
+{
+	auto* pxNPC = new Vand_ServerActor_NPC(uGuid, -1);
+	pxNPC->SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_ACTOR, false);
+	pxNPC->InitialiseFromChunkBuffer(rxCursor);
+	return pxNPC;
+}
+
+void Vand_ServerActor_NPC::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor)
+{
+	const s32 iVersion = rxCursor.ReadS32();
+	if (rxCursor.Failed())
+		return;
+	Vand_ServerEntity_Actor::InitialiseFromChunkBuffer(rxCursor);
+	if (rxCursor.Failed())
+		return;
+	if (iVersion > 0)
+	{
+		const u32 uPain = rxCursor.ReadU32();
+		if (rxCursor.Failed())
+			return;
+		m_uSoundEventPainHashID = uPain;
+	}
+	m_xStartPosition = GetPosition();
+	m_xStartOrientation.FromMatrix(GetOrientation());
+}
+
+void Vand_ServerActor_NPC::WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const
+{
+	rxStream << kiChunkVersion;
+	Vand_ServerEntity_Actor::WriteToChunkStream(rxStream);
+	rxStream << m_uSoundEventPainHashID;
+}
 
 Vand_ServerActor_NPC::~Vand_ServerActor_NPC()
 {

@@ -5,23 +5,42 @@
 // companion by meta GUID, whether a player may switch to the character a companion stands in for,
 // the actor the mob follows (message 0x803B), and the mob's side of a member: joining a leader's mob
 // (message 0x804A) and taking an order. The characters' brains come with the AI: until then members
-// neither walk nor act on an order, they only keep it.
+// neither walk nor act on an order, they only keep it. A character placed in a level is read from its
+// record (classification 0x8003): the record's version, the actor's record and the pain sound.
+#include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+
+class Kelvo_Entity_ChunkData;
 
 class Vand_ServerActor_NPC : public Vand_ServerEntity_Actor
 {
 public:
 	static constexpr u32 kuHashSize = 32;
 
+	static constexpr u16 CLASSIFICATION = 0x8003;
+	// The record's version as the game writes it; from version 1 on it ends with the pain sound.
+	static constexpr s32 kiChunkVersion = 1;
+
 	explicit Vand_ServerActor_NPC(int iBBIndex) : Vand_ServerActor_NPC(NO_GUID, iBBIndex) {}
 	// With the GUID (999: the next game-created one).
 	Vand_ServerActor_NPC(u32 uGuid, int iBBIndex)
 		: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_Actor(uGuid)
 	{
+		Classification = CLASSIFICATION;
 		s_xList.Add(this);
 	}
 	// Leaves the four lists.
 	~Vand_ServerActor_NPC() override;
+
+	// The factory's row: the character of the record's GUID standing on an actor body, read from the
+	// record (a record cut short is refused by the factory).
+	static Kelvo_Entity_Server* CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData);
+	static Vand_ServerActor_NPC* CreateFromChunkBuffer(u32 uGuid, Kelvo_BE_Cursor& rxCursor);
+	// The version (s32), the actor's record, then from version 1 the pain sound (u32); the start place
+	// and its angles are taken from the body the record placed. Nothing is applied past a failed read.
+	void InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor) override;
+	// The same layout, version 1.
+	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;
 
 	static constexpr u16 MSG_MOB_FOLLOW = 0x803B;
 	static constexpr u16 MSG_MOB_JOIN = 0x804A;
@@ -58,6 +77,9 @@ public:
 	// to the mob comes with the AI).
 	void RecallToMob() { m_uMobOrderTarget = NO_GUID; }
 
+	Kelvo_Euler_3 m_xStartOrientation = Kelvo_Euler_3(0.0f, 0.0f, 0.0f); // as the level placed it
+	Kelvo_Vector_3 m_xStartPosition = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+	u32 m_uSoundEventPainHashID = 0; // its flinch's sound event, 0 for none
 	u32 m_uMobFollowGuid = NO_GUID; // the actor the mob follows, as 0x803B last named it
 	u32 m_uMobOrderTarget = NO_GUID; // the object a mob order sent the member to
 	bool m_bMobRangedAttackRequested = false;

@@ -1,0 +1,125 @@
+// A non-player character placed by the level, over the real loader and the game's factory row: its
+// record of each version with the actor's record inside, the start place and angles taken from the
+// body, the saved form, the mob flags the level gives, and records that are refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
+#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
+#include "Tools/Lib/Tool_PhysicalObjectWriter.h"
+
+namespace
+{
+typedef Vand_ServerActor_NPC NPC;
+typedef Tool_PhysicalObjectWriter W;
+typedef Vand_GameObjectLevelTest::Bytes Bytes;
+
+// The actor's record of version 7 at (x, -1, z), turned by the heading, with the saved flags.
+Bytes ActorAt(f32 fX, f32 fZ, u32 uFlags, f32 fHeading = 0.0f)
+{
+	W::Record xRecord;
+	xRecord.m_afPosition[0] = fX;
+	xRecord.m_afPosition[1] = -1.0f;
+	xRecord.m_afPosition[2] = fZ;
+	Kelvo_Quat xTurn;
+	xTurn.FromEuler(Kelvo_Euler_3(0.0f, fHeading, 0.0f));
+	xRecord.m_afOrientation[0] = xTurn.x;
+	xRecord.m_afOrientation[1] = xTurn.y;
+	xRecord.m_afOrientation[2] = xTurn.z;
+	xRecord.m_afOrientation[3] = xTurn.w;
+	xRecord.m_fHealth = 70.0f;
+	xRecord.m_uFlags = 0x80000000u;
+	xRecord.m_uPhysicalObjectFlags = 0x1;
+	W::GameRecord xGame;
+	xGame.m_fInitialHealth = 70.0f;
+	W::ActorRecord xActor;
+	xActor.m_uChunkedFlags = uFlags;
+	xActor.m_fStunTimer = 2.0f;
+	return W::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord);
+}
+
+class Vand_NPCRecord : public Vand_GameObjectLevelTest
+{
+};
+} // namespace
+
+// Version 0 ends with the actor's record, version 1 adds the pain sound. The character stands where
+// its body was placed, its start place and heading noted; it keeps the level's mob flags and a
+// mobable one joins a leader's mob; written out, the record is the level's.
+TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
+{
+	const u32 kuMobable = NPC::kuIsActive | NPC::kuIsMobable;
+	const u32 kuTransitional = kuMobable | NPC::kuIsTransitionalMobMember;
+	ASSERT_TRUE(Load({{770, NPC::CLASSIFICATION, W::WriteNPCRecord(0, 0, ActorAt(1.0f, 2.0f, kuMobable, 0.5f))},
+					  {771, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, kuTransitional, -2.0f))}}))
+		<< m_xWorld.LoadLog();
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	const struct
+	{
+		u32 m_uGuid;
+		f32 m_fX, m_fZ, m_fHeading;
+		u32 m_uPain;
+		bool m_bTransitional;
+	} axCases[] = {{770, 1.0f, 2.0f, 0.5f, 0, false}, {771, -3.0f, 4.0f, -2.0f, 0xABCD1234u, true}};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_uGuid);
+		NPC* pxNPC = NPC::FindEntity(c.m_uGuid);
+		ASSERT_NE(pxNPC, nullptr);
+		EXPECT_EQ(pxNPC->GetClassification(), 0x8003);
+		EXPECT_EQ(pxNPC->m_uSoundEventPainHashID, c.m_uPain);
+		EXPECT_EQ(pxNPC->m_fHealth, 70.0f);
+		EXPECT_EQ(pxNPC->m_fStunTimer, 2.0f);
+		EXPECT_TRUE(pxNPC->IsActive());
+		EXPECT_TRUE(pxNPC->IsMobable());
+		EXPECT_EQ(pxNPC->IsTransitionalMobMember(), c.m_bTransitional);
+		EXPECT_NEAR(pxNPC->m_xStartPosition.x, c.m_fX, 1e-5f);
+		EXPECT_NEAR(pxNPC->m_xStartPosition.z, c.m_fZ, 1e-5f);
+		EXPECT_NEAR(pxNPC->m_xStartOrientation.y, c.m_fHeading, 1e-5f);
+		EXPECT_NEAR(pxNPC->m_xStartOrientation.x, 0.0f, 1e-5f);
+		ASSERT_NE(pxNPC->m_pxDynamicObject, nullptr) << "it stands on an actor body";
+	}
+
+	Kelvo_Message* pxJoin = Kelvo_Network::CreateMessage(NPC::MSG_MOB_JOIN, 0, 0, nullptr);
+	pxJoin->From = 2000;
+	NPC::FindEntity(770)->HandleMessage(pxJoin);
+	Kelvo_Network::DestroyMessage(pxJoin);
+	EXPECT_TRUE(NPC::FindEntity(770)->IsInMob());
+	EXPECT_EQ(NPC::FindEntity(770)->m_uMobFollowGuid, 2000u);
+
+	const Bytes aucLevel = W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, kuTransitional, -2.0f));
+	Kelvo_Chunk_Memory_Stream xOut(1024);
+	xOut.WriteChunk_Start(0x12345678, 0, 0);
+	NPC::FindEntity(771)->WriteToChunkStream(xOut);
+	xOut.WriteChunk_End();
+	const Bytes aucSaved(xOut.GetBuffer() + 16, xOut.GetBuffer() + xOut.GetPosition());
+	ASSERT_EQ(aucSaved.size(), aucLevel.size());
+	EXPECT_EQ(Bytes(aucSaved.begin(), aucSaved.begin() + 4), Bytes({0, 0, 0, 1}));
+	EXPECT_EQ(Bytes(aucSaved.end() - 4, aucSaved.end()), Bytes({0xAB, 0xCD, 0x12, 0x34}));
+}
+
+// A record cut anywhere (in its version, inside the actor's record, in the pain sound) or a version 1
+// without its pain sound is refused with a load-log line and leaves no character behind.
+TEST_F(Vand_NPCRecord, RecordsCutShortAreRefused)
+{
+	const Bytes aucWhole = W::WriteNPCRecord(1, 7, ActorAt(0.0f, 0.0f, NPC::kuIsActive));
+	Bytes aucNoPain = W::WriteNPCRecord(0, 0, ActorAt(0.0f, 0.0f, NPC::kuIsActive));
+	aucNoPain[3] = 1; // says version 1
+	ASSERT_TRUE(Load({{780, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + 2)},
+					  {781, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + 40)},
+					  {782, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.end() - 1)},
+					  {783, NPC::CLASSIFICATION, aucNoPain},
+					  {784, NPC::CLASSIFICATION, aucWhole}}));
+	for (u32 uGuid : {780u, 781u, 782u, 783u})
+	{
+		EXPECT_EQ(NPC::FindEntity(uGuid), nullptr) << uGuid;
+		EXPECT_NE(m_xWorld.LoadLog().find("GUID " + std::to_string(uGuid) + ", classification 0x8003 refused"), std::string::npos)
+			<< m_xWorld.LoadLog();
+	}
+	ASSERT_NE(NPC::FindEntity(784), nullptr);
+	EXPECT_EQ(NPC::FindEntity(784)->m_uSoundEventPainHashID, 7u);
+}
