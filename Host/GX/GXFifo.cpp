@@ -44,5 +44,8 @@ void Host_GXFifoWrite(u32 uBytes)
 	GXFifoObj* pxFifo = s_pxCPUFifo;
 	if (!pxFifo || pxFifo->m_uSize == 0)
 		return;
-	pxFifo->m_uWriteOffset = static_cast<u32>((u64(pxFifo->m_uWriteOffset) + uBytes) % pxFifo->m_uSize);
+	// A command is far smaller than the FIFO: the position wraps at most once, and seldom (the
+	// remainder, a division, only then: tens of thousands of commands a frame come through here).
+	const u64 uNext = u64(pxFifo->m_uWriteOffset) + uBytes;
+	pxFifo->m_uWriteOffset = static_cast<u32>(uNext < pxFifo->m_uSize ? uNext : uNext % pxFifo->m_uSize);
 }
