@@ -111,13 +111,24 @@ void StepWalk(EdgeWalk& rxWalk)
 
 // The planes from each attribute's values at the three vertices, solved together in a loop that
 // vectorises, over whole groups of four (the values past the planes are zeros, their planes zeros).
-__attribute__((always_inline)) inline void SolvePlanes(Setup& rxSetup, const f64 (*aad)[PLANES_PADDED], u32 uPadded)
+// The groups of uFlatGroups (bit g: planes 4g to 4g + 3) are a colour channel whose three vertices
+// agree: its planes are its values and no steps, which solving them gives too (the steps are zeros
+// divided by the area, which no plane reads by its sign, and the values plus zeros are the values),
+// without the division.
+__attribute__((always_inline)) inline void SolvePlanes(Setup& rxSetup, const f64 (*aad)[PLANES_PADDED], u32 uPadded, u32 uFlatGroups)
 {
 	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
 	const f64 dX = 0.5 - rxSetup.m_dX0, dY = 0.5 - rxSetup.m_dY0;
 	for (u32 p = 0; p < uPadded; p += 4)
 	{
 		const F64x4 x0 = *reinterpret_cast<const F64x4*>(&aad[0][p]);
+		if ((uFlatGroups >> (p / 4)) & 1)
+		{
+			*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = x0;
+			*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = F64x4{};
+			*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = F64x4{};
+			continue;
+		}
 		const F64x4 xA1 = *reinterpret_cast<const F64x4*>(&aad[1][p]) - x0, xA2 = *reinterpret_cast<const F64x4*>(&aad[2][p]) - x0;
 		// Both steps in one division of eight lanes (one instruction where the vector unit has them).
 		const F64x8 xSteps = __builtin_shufflevector(xA1 * dE2y - xA2 * dE1y, xA2 * dE1x - xA1 * dE2x, 0, 1, 2, 3, 4, 5, 6, 7) / dDet;
@@ -220,7 +231,11 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	}
 	rxSetup.m_uPlanes = n;
 	const u32 uPadded = (n + 3) & ~3u;
-	SolvePlanes(rxSetup, aad, uPadded);
+	u32 uFlatGroups = 0;
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		if ((uNeed & (HOST_GX_NEED_COLOUR0 << c)) && rxSetup.m_abFlat[c])
+			uFlatGroups |= 1u << (rxSetup.m_aucChannelAt[c] / 4);
+	SolvePlanes(rxSetup, aad, uPadded, uFlatGroups);
 	for (u32 p = 0; p <= rxSetup.m_uZ; p += 4)
 	{
 		S64x4 xStep, xExact;
@@ -415,6 +430,35 @@ __attribute__((always_inline)) inline void RowCoords(const f64* pdRow, const f64
 			StoreF32x4(pfT + i, pdRow[1] + pdStep[1] * xX);
 		}
 		return;
+	}
+	// The divider takes time by the lanes it divides, used or not: the last one or two pixels of a row
+	// (most rows of a small triangle have no more) divide only their own lanes.
+	typedef f64 F64x2 __attribute__((vector_size(16)));
+	typedef f32 F32x2 __attribute__((vector_size(8)));
+	const s32 iTail = iCount & 3;
+	if (iTail == 1 || iTail == 2)
+	{
+		const s32 i = iCount - iTail;
+		const f64 dX = static_cast<f64>(iX + i);
+		if (iTail == 1)
+		{
+			const F64x2 xQ = F64x2{} + (pdRow[2] + pdStep[2] * dX);
+			const F64x2 xQuotients = F64x2{pdRow[0] + pdStep[0] * dX, pdRow[1] + pdStep[1] * dX} / xQ;
+			pfS[i] = static_cast<f32>(xQuotients[0]);
+			pfT[i] = static_cast<f32>(xQuotients[1]);
+		}
+		else
+		{
+			const F64x2 xX = dX + F64x2{0.0, 1.0};
+			const F64x2 xQ = pdRow[2] + pdStep[2] * xX;
+			const F64x4 xQuotients = __builtin_shufflevector(pdRow[0] + pdStep[0] * xX, pdRow[1] + pdStep[1] * xX, 0, 1, 2, 3) /
+									 __builtin_shufflevector(xQ, xQ, 0, 1, 0, 1);
+			const F32x2 xS = __builtin_convertvector(__builtin_shufflevector(xQuotients, xQuotients, 0, 1), F32x2);
+			const F32x2 xT = __builtin_convertvector(__builtin_shufflevector(xQuotients, xQuotients, 2, 3), F32x2);
+			std::memcpy(pfS + i, &xS, sizeof(xS));
+			std::memcpy(pfT + i, &xT, sizeof(xT));
+		}
+		iCount = i;
 	}
 	for (s32 i = 0; i < iCount; i += 4)
 	{
@@ -805,36 +849,57 @@ __attribute__((always_inline)) inline u32 SignBits(const S64x4& x)
 #endif
 }
 
-// The rows of a triangle whose pixel box is at most 4 G columns wide, found as the reference path finds
-// them (a centre is covered where every edge function is not negative, so where their bitwise or is
-// not), the box's columns in vector lanes: the edge functions step by whole rows, and no walk needs
-// its divisions to start.
+// An edge function at the four pixels of a row from column x on (lane k at x + k), its step a row
+// and its step four columns to the right.
+struct EdgeLanes
+{
+	S64x4 m_xE, m_xDown, m_xAcross;
+};
+
+__attribute__((always_inline)) inline EdgeLanes StartLanes(const Host_GXVertex& rxA, const Host_GXVertex& rxB, s64 x, s64 y)
+{
+	const Host_GXEdge xEdge = Host_GXEdge::Make(rxA, rxB);
+	const s64 iA = xEdge.m_iA, iE = xEdge.m_iB0 + 16 * xEdge.m_iDx * y + iA * x;
+	const S64x4 xA = S64x4{} + iA, xA2 = xA + xA;
+	return EdgeLanes{(S64x4{} + iE) + (xA & S64x4{0, -1, 0, -1}) + (xA2 & S64x4{0, 0, -1, -1}), S64x4{} + 16 * xEdge.m_iDx, xA2 + xA2};
+}
+
+// The rows of a triangle whose pixel box is at most 4 G columns wide (G 1 or 2), found as the
+// reference path finds them (a centre is covered where every edge function is not negative, so where
+// their bitwise or is not), the box's columns in vector lanes: the edge functions step by whole rows,
+// and no walk needs its divisions to start. Every row's coverage comes first, in a loop that calls
+// nothing and holds the edge functions in named vectors (in arrays the compiler kept them in memory,
+// put together lane by lane, and the loop waited on those stores); then the spans. The edges come
+// from the vertices again, for the same reason: the set-up stored its own a moment ago.
 template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
 {
-	S64x4 aaxE[3][G], axDown[3];
-	for (u32 e = 0; e < 3; ++e)
+	static_assert(G == 1 || G == 2);
+	const s64 iRows = rxBox.m_iBottom - rxBox.m_iTop + 1; // within the frame buffer
+	u32 auInside[HOST_GX_EFB_HEIGHT];
 	{
-		const Host_GXEdge& rxEdge = rxSetup.m_axEdges[e];
-		const s64 iA = rxEdge.m_iA, iE = rxEdge.m_iB0 + 16 * rxEdge.m_iDx * rxBox.m_iTop + iA * rxBox.m_iLeft;
-		aaxE[e][0] = S64x4{iE, iE + iA, iE + 2 * iA, iE + 3 * iA};
-		for (u32 g = 1; g < G; ++g)
-			aaxE[e][g] = aaxE[e][g - 1] + 4 * iA;
-		axDown[e] = S64x4{} + 16 * rxEdge.m_iDx;
+		const Host_GXVertex* const* apxV = rxSetup.m_apxV;
+		const EdgeLanes x0 = StartLanes(*apxV[0], *apxV[1], rxBox.m_iLeft, rxBox.m_iTop);
+		const EdgeLanes x1 = StartLanes(*apxV[1], *apxV[2], rxBox.m_iLeft, rxBox.m_iTop);
+		const EdgeLanes x2 = StartLanes(*apxV[2], *apxV[0], rxBox.m_iLeft, rxBox.m_iTop);
+		S64x4 xE0 = x0.m_xE, xE1 = x1.m_xE, xE2 = x2.m_xE;
+		S64x4 xF0 = xE0 + x0.m_xAcross, xF1 = xE1 + x1.m_xAcross, xF2 = xE2 + x2.m_xAcross; // columns 4 to 7
+		const u32 uColumns = static_cast<u32>(rxBox.m_iRight - rxBox.m_iLeft + 1);
+		const u32 uBox = uColumns >= 32 ? ~0u : (1u << uColumns) - 1;
+		for (s64 r = 0; r < iRows; ++r)
+		{
+			u32 uOutside = SignBits(xE0 | xE1 | xE2);
+			xE0 += x0.m_xDown, xE1 += x1.m_xDown, xE2 += x2.m_xDown;
+			if constexpr (G == 2)
+			{
+				uOutside |= SignBits(xF0 | xF1 | xF2) << 4;
+				xF0 += x0.m_xDown, xF1 += x1.m_xDown, xF2 += x2.m_xDown;
+			}
+			auInside[r] = ~uOutside & uBox;
+		}
 	}
-	const u32 uColumns = static_cast<u32>(rxBox.m_iRight - rxBox.m_iLeft + 1);
-	const u32 uBox = uColumns >= 32 ? ~0u : (1u << uColumns) - 1;
-	for (s64 y = rxBox.m_iTop; y <= rxBox.m_iBottom; ++y)
-	{
-		u32 uOutside = 0;
-		for (u32 g = 0; g < G; ++g)
-			uOutside |= SignBits(aaxE[0][g] | aaxE[1][g] | aaxE[2][g]) << (4 * g);
-		const u32 uInside = ~uOutside & uBox;
-		if (uInside)
-			EmitSpan(rxSetup, rxTarget, y, rxBox.m_iLeft + std::countr_zero(uInside), rxBox.m_iLeft + 31 - std::countl_zero(uInside));
-		for (u32 e = 0; e < 3; ++e)
-			for (u32 g = 0; g < G; ++g)
-				aaxE[e][g] += axDown[e];
-	}
+	for (s64 r = 0; r < iRows; ++r)
+		if (const u32 uInside = auInside[r])
+			EmitSpan(rxSetup, rxTarget, rxBox.m_iTop + r, rxBox.m_iLeft + std::countr_zero(uInside), rxBox.m_iLeft + 31 - std::countl_zero(uInside));
 }
 
 HOST_GX_SPAN_LOOP void NarrowRows4(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)

@@ -315,8 +315,9 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 	static std::map<std::pair<s32, s32>, Pixel> s_axPixels[2];
 	static std::map<std::pair<s32, s32>, Pixel>* s_pxPixels = nullptr;
 	static u32 s_uSpansOfRows = 0;
-	// A sliver, a small triangle, two at the right whose colours change fast (their values at column 0
-	// lie far off, beyond 32 bits for the thinner) and one with rows longer than a span of rows takes.
+	// A sliver, a small triangle (its second channel one colour), two at the right whose colours change
+	// fast (their values at column 0 lie far off, beyond 32 bits for the thinner) and one with rows
+	// longer than a span of rows takes.
 	const f32 aafXY[][6] = {{10.3f, 10, 12.45f, 40, 11.75f, 25},
 							{50, 50, 58, 53, 52, 60},
 							{630.2f, 200, 637.6f, 203, 633, 209},
@@ -335,7 +336,7 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 			std::memcpy(axV[i].m_aafCoord[0], afCoord, sizeof(afCoord));
 			for (u32 c = 0; c < 2; ++c)
 				for (u32 k = 0; k < 4; ++k)
-					axV[i].m_aaucChan[c][k] = static_cast<u8>(40 * i + 60 * k + 7 * c);
+					axV[i].m_aaucChan[c][k] = static_cast<u8>((uTri == 1 && c == 1 ? 0 : 40 * i) + 60 * k + 7 * c);
 		}
 		for (u32 uRows = 0; uRows < 2; ++uRows)
 		{
