@@ -4,7 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 #if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12 takes the 512-bit intrinsics' own undefined pass-through operands for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 #include "Host/GX/Host_GXSpan.h"
@@ -111,6 +115,32 @@ __attribute__((target("avx2"))) void HashSteps(const u8* puc, size_t uSteps, u64
 	for (u32 h = 0; h < 2; ++h)
 		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puAcc + 4 * h), axAcc[h]);
 }
+
+// The same sums in one 512-bit vector: a step's eight words at once, half the instructions (the
+// frame's screen copies are hashed when written and again at their next use, some megabytes a frame).
+typedef u64 U64x8 __attribute__((vector_size(64)));
+
+__attribute__((target("avx512f"))) void HashSteps512(const u8* puc, size_t uSteps, u64* puAcc)
+{
+	U64x8 xAcc, xKey;
+	std::memcpy(&xAcc, puAcc, sizeof(xAcc));
+	for (u32 l = 0; l < HASH_LANES; ++l)
+		xKey[l] = HashKey(l);
+	for (size_t i = 0; i < uSteps; ++i, puc += 64, xKey += HASH_STEP)
+	{
+		U64x8 xW;
+		std::memcpy(&xW, puc, sizeof(xW));
+		const U64x8 xD = xW ^ xKey;
+		xAcc += U64x8(_mm512_mul_epu32(__m512i(xD), __m512i(xD >> 32))) + __builtin_shufflevector(xW, xW, 1, 0, 3, 2, 5, 4, 7, 6);
+	}
+	std::memcpy(puAcc, &xAcc, sizeof(xAcc));
+}
+
+bool HasAvx512()
+{
+	static const bool s_b512 = __builtin_cpu_supports("avx512f");
+	return s_b512;
+}
 #endif
 
 u64 HashBytes(const u8* puc, size_t uBytes)
@@ -120,7 +150,9 @@ u64 HashBytes(const u8* puc, size_t uBytes)
 	for (u32 l = 0; l < HASH_LANES; ++l)
 		au[l] = HashKey(l) ^ uBytes;
 #if HOST_GX_GATHERS
-	if (Host_GXGathers())
+	if (HasAvx512())
+		HashSteps512(puc, uSteps, au);
+	else if (Host_GXGathers())
 		HashSteps(puc, uSteps, au);
 	else
 #endif
