@@ -24,11 +24,7 @@ constexpr const char* kszScript = "0    0  on\n"
 								  "500  0  buttons=A\n"
 								  "505  0  buttons=none\n";
 
-const struct
-{
-	u32 m_uFrame;
-	const char* m_szGolden;
-} kaxShots[] = {
+const std::vector<Test_Shot> kaxShots = {
 	// Tovik stopped beside the lever, the door down ahead and the light off.
 	{325, "demo_lever_run_before"},
 	// At the lever: the handle tipping towards him, the light on the door.
@@ -63,22 +59,13 @@ TEST(DemoLeverRun, TovikPullsTheLeverAndTheDoorRisesUnderItsLight)
 	std::ofstream(xScript) << kszScript;
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
 									   "--frames", "530", "--input", xScript};
-	for (const auto& rxShot : kaxShots)
-	{
-		axArgs.push_back("--screenshot");
-		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
-	}
+	Test_AddScreenshots(axArgs, xDir, kaxShots);
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	Test_Picture axFrames[std::size(kaxShots)];
-	for (size_t i = 0; i < std::size(kaxShots); ++i)
-	{
-		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + kaxShots[i].m_szGolden + ".png", axFrames[i])) << kaxShots[i].m_uFrame;
-		EXPECT_TRUE(Test_MatchesGolden(kaxShots[i].m_szGolden, axFrames[i]));
-	}
+	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
 	// The door's lower part, left of Tovik: the grey slab standing there before the use, the dark
 	// ground beyond once it has risen.
 	double adBefore[3], adOpen[3];

@@ -9,35 +9,21 @@
 
 namespace
 {
-// The share of the box's pixels that pass the test.
-template <typename Test>
-double Share(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom, Test fnTest)
-{
-	u32 uCount = 0;
-	for (u32 y = uTop; y < uBottom; ++y)
-		for (u32 x = uLeft; x < uRight; ++x)
-			uCount += fnTest(rxFrame.Pixel(x, y));
-	return double(uCount) / double((uRight - uLeft) * (uBottom - uTop));
-}
 // The ground's green (the saxophone is drawn in the ground's material, in front of the enemy's beige
 // body and the black sky).
 double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 {
-	return Share(rxFrame, uLeft, uTop, uRight, uBottom,
-				 [](const u8* puc) { return puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60; });
+	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
+						   [](const u8* puc) { return puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60; });
 }
 // The crate's orange.
 double OrangeShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 {
-	return Share(rxFrame, uLeft, uTop, uRight, uBottom,
-				 [](const u8* puc) { return puc[0] > 180 && puc[1] < 150 && puc[2] < 80 && puc[0] > puc[1] + 60; });
+	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
+						   [](const u8* puc) { return puc[0] > 180 && puc[1] < 150 && puc[2] < 80 && puc[0] > puc[1] + 60; });
 }
 
-const struct
-{
-	u32 m_uFrame;
-	const char* m_szGolden;
-} kaxShots[] = {
+const std::vector<Test_Shot> kaxShots = {
 	// Wenn from behind, the enemy ahead to his right: his saxophone away.
 	{40, "wenn_hand_run_sax_away"},
 	// Shaken once: the saxophone drawn at his hand. Shaken again: the blast, the saxophone held.
@@ -68,23 +54,14 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode DemoHand",
 									   "--frames", "450", "--input", xScript};
-	for (const auto& rxShot : kaxShots)
-	{
-		axArgs.push_back("--screenshot");
-		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
-	}
+	Test_AddScreenshots(axArgs, xDir, kaxShots);
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_NE(x.m_xStderr.find("Opening envs\\DemoHand.wii"), std::string::npos) << x.m_xStderr;
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	Test_Picture axFrames[std::size(kaxShots)];
-	for (size_t i = 0; i < std::size(kaxShots); ++i)
-	{
-		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + kaxShots[i].m_szGolden + ".png", axFrames[i])) << kaxShots[i].m_uFrame;
-		EXPECT_TRUE(Test_MatchesGolden(kaxShots[i].m_szGolden, axFrames[i]));
-	}
+	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
 	// Above and at Wenn's hand, where the saxophone rises against the enemy and the sky.
 	EXPECT_LT(GreenShare(axFrames[0], 366, 226, 392, 272), 0.02) << "no saxophone before the shake";
 	EXPECT_GT(GreenShare(axFrames[1], 366, 226, 392, 272), 0.15) << "the saxophone drawn";

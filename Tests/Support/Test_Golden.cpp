@@ -191,3 +191,36 @@ u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1
 		}
 	return uCount;
 }
+
+double Test_PixelShare(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, const std::function<bool(const u8*)>& rxTest)
+{
+	u32 uCount = 0;
+	for (u32 y = y0; y < y1; ++y)
+		for (u32 x = x0; x < x1; ++x)
+			uCount += rxTest(rxPicture.Pixel(x, y)) ? 1 : 0;
+	return double(uCount) / double((x1 - x0) * (y1 - y0));
+}
+
+void Test_AddScreenshots(std::vector<std::string>& axArgs, const std::string& xDir, const std::vector<Test_Shot>& axShots)
+{
+	for (const Test_Shot& rxShot : axShots)
+	{
+		axArgs.push_back("--screenshot");
+		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
+	}
+}
+
+std::vector<Test_Picture> Test_CheckScreenshots(const std::string& xDir, const std::vector<Test_Shot>& axShots)
+{
+	std::vector<Test_Picture> axPictures(axShots.size());
+	for (size_t i = 0; i < axShots.size(); ++i)
+	{
+		if (!Test_ReadPNG(xDir + "/" + axShots[i].m_szGolden + ".png", axPictures[i]))
+		{
+			ADD_FAILURE() << "no screenshot of frame " << axShots[i].m_uFrame;
+			continue;
+		}
+		EXPECT_TRUE(Test_MatchesGolden(axShots[i].m_szGolden, axPictures[i]));
+	}
+	return axPictures;
+}

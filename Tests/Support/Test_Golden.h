@@ -46,6 +46,21 @@ typedef std::vector<std::pair<u32, u32>> Test_PixelRuns;
 // The runs [x0, x1) of row y whose pixels (RGB) the test accepts.
 Test_PixelRuns Test_RunsOfRow(const Test_Picture& rxPicture, u32 y, const std::function<bool(const u8*)>& rxLit);
 
+// The share of the pixels of [x0, x1) x [y0, y1) (RGB) that the test accepts.
+double Test_PixelShare(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, const std::function<bool(const u8*)>& rxTest);
+
+// A screenshot of an executable's run: the frame and the golden it is compared with.
+struct Test_Shot
+{
+	u32 m_uFrame;
+	const char* m_szGolden;
+};
+// "--screenshot FRAME:DIR/GOLDEN.png" for each shot.
+void Test_AddScreenshots(std::vector<std::string>& axArgs, const std::string& xDir, const std::vector<Test_Shot>& axShots);
+// Each shot read back from the folder and compared with its golden (a failure of the running test when
+// it cannot be read or does not match), in order.
+std::vector<Test_Picture> Test_CheckScreenshots(const std::string& xDir, const std::vector<Test_Shot>& axShots);
+
 // Pixels of [x0, x1) x [y0, y1) whose three channels are all above ucAbove.
 u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, u8 ucAbove);
 

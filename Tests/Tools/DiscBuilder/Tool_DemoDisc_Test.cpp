@@ -183,7 +183,8 @@ std::string PlayableLevel() { return "Envs\\Demo.wii"; }
 // Episode 1's level is the demo level under the episode's name, made from the same source.
 TEST_F(Tool_DemoDisc, EpisodeOnesLevelIsTheDemoLevel)
 {
-	EXPECT_EQ(PlayableLevels(), (std::vector<std::string>{"Envs\\01_Brda.wii", "Envs\\Demo.wii", "Envs\\DemoHand.wii"}));
+	EXPECT_EQ(PlayableLevels(),
+			  (std::vector<std::string>{"Envs\\01_Brda.wii", "Envs\\Demo.wii", "Envs\\DemoHand.wii", "Envs\\DemoMob.wii"}));
 	const std::string xDemo = Test_ReadFile(DiscRoot() + "/Envs/Demo.wii");
 	EXPECT_GT(xDemo.size(), 8u);
 	EXPECT_EQ(Test_ReadFile(DiscRoot() + "/Envs/01_Brda.wii"), xDemo);

@@ -410,7 +410,6 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 		{"kind": "blueprint", "name": "runner"}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_BlueprintChunkWriter B;
-	typedef Tool_PhysicalObjectWriter W;
 	B::ActorSettings xSettings;
 	xSettings.m_xName = "walker";
 	xSettings.m_fHealth = 80.0f;
