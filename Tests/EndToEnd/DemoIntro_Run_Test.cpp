@@ -64,9 +64,9 @@ bool HasBars(const Test_Picture& rx)
 }
 
 // "Cutscene over", the end block's debug message, in white on the sky: the right half of the line it
-// takes (the second or third of the debug messages' lines, at x 100), beyond where "Demo level" and
-// "Take two" end.
-u32 CutsceneOverPixels(const Test_Picture& rx) { return Test_CountBrightPixels(rx, 305, 140, 365, 200, 235); }
+// takes (the second to fourth of the debug messages' lines, at x 100, below "Welcome" while the
+// level's greeting shows), beyond where "Welcome", "Demo level" and "Take two" end.
+u32 CutsceneOverPixels(const Test_Picture& rx) { return Test_CountBrightPixels(rx, 305, 140, 365, 220, 235); }
 } // namespace
 
 // Played to its end: 1 s in the first camera on its curved track, the walker walking across the hall;

@@ -27,11 +27,14 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	ASSERT_EQ(xStats.m_uWidth * xStats.m_uHeight, 640u * 480u);
 	EXPECT_EQ(Test_CountBrightPixels(xBefore, 0, 440, 640, 480, 200), 0u) << "not yet switched on";
 	EXPECT_GT(Test_CountBrightPixels(xStats, 30, 448, 300, 476, 200), 250u) << "two lines of white text";
-	// The sky right of the HUD's page (whose bars and count fill its top-left corner) and below it.
-	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 80, 200, 160, 200), 0u)
+	// The sky right of the HUD's page (whose bars and count fill its top-left corner) and below it, but
+	// for the level's greeting "Welcome" on the debug messages' first line.
+	const u32 uWelcome = Test_CountBrightPixels(xStats, 95, 115, 245, 160, 200);
+	EXPECT_GT(uWelcome, 200u) << "\"Welcome\"";
+	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 80, 200, 160, 200) - uWelcome, 0u)
 		<< "nothing else bright in the level's sky";
-	// No pixel may differ: "Updating Entities: 24" (the level's triggers among them, the works' objects
-	// the latest), the actor and Tovik among them (23 with Tovik inactive), differs from a 23 in fewer
-	// pixels than the usual share.
+	// No pixel may differ: "Updating Entities: 29" (the level's triggers among them, the ramp's
+	// triggers, objective and camera volume the latest), the actor and Tovik among them (28 with Tovik
+	// inactive), differs from a 28 in fewer pixels than the usual share.
 	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));
 }

@@ -121,8 +121,10 @@ TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_startup_page", x.m_axFrames[1]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_first_save", x.m_axFrames[2]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_episode_pause_menu", x.m_axFrames[3]));
-	// The debug-variable menu's names down the left, over the pause menu; none before button 1.
-	EXPECT_LT(Test_CountBrightPixels(x.m_axFrames[3], 5, 15, 165, 370, 200), 50u) << "no menu before button 1";
+	// The debug-variable menu's names down the left, over the pause menu; none before button 1, where
+	// only the start of the level's greeting "Welcome" (from x 100, about y 120 to 160) is bright.
+	const u32 uWelcome = Test_CountBrightPixels(x.m_axFrames[3], 95, 115, 165, 160, 200);
+	EXPECT_LT(Test_CountBrightPixels(x.m_axFrames[3], 5, 15, 165, 370, 200) - uWelcome, 50u) << "no menu before button 1";
 	EXPECT_GT(Test_CountBrightPixels(x.m_axFrames[4], 5, 15, 165, 370, 200), 1000u) << "the debug-variable menu";
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_overwrite", x.m_axFrames[5]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_main_menu", x.m_axFrames[6]));
