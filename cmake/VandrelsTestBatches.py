@@ -533,18 +533,25 @@ def main(argv):
         write_if_changed(layout, layout_text(batches))
         sys.stdout.write("\n".join(compiled) + "\n")
         return 0
-    # At build time: the names may have changed since the batches were made. Every file read is a
-    # dependency of the check, so it runs again whenever one of them changes.
+    # At build time: the names may have changed since the batches were made.
+    return check_again(check, reader.files, layout, layout_text(batches),
+                       "The sources of %s now declare names that clash within their batches: "
+                       "they are regrouped at the next build (run it again).\n" % program)
+
+
+def check_again(check, files, layout, text, message):
+    """A build-time check of a grouping made at configure time. Every file read is a dependency of
+    the check (STAMP.d), so it runs again whenever one of them changes. When the layout file no
+    longer holds the text, it is rewritten (it is a configure dependency: the next build groups
+    again before compiling) and the check fails with the message; else it writes the stamp."""
     with open(check + ".d", "w", encoding="utf-8") as f:
         f.write(check.replace(" ", "\\ ") + ": " +
-                " ".join(p.replace(" ", "\\ ") for p in sorted(reader.files)) + "\n")
+                " ".join(p.replace(" ", "\\ ") for p in sorted(files)) + "\n")
     with open(layout, encoding="utf-8") as f:
         current = f.read()
-    if current != layout_text(batches):
-        # The layout file is a configure dependency: the next build regroups before compiling.
-        write_if_changed(layout, layout_text(batches))
-        sys.stderr.write("The sources of %s now declare names that clash within their batches: "
-                         "they are regrouped at the next build (run it again).\n" % program)
+    if current != text:
+        write_if_changed(layout, text)
+        sys.stderr.write(message)
         return 1
     # Left untouched once written, so that a check that passes recompiles nothing.
     if not os.path.exists(check):

@@ -121,6 +121,9 @@ include(cmake/VandrelsHeaderCheck.cmake)
 if(Python3_Interpreter_FOUND)
   add_test(NAME TestBatches.Grouping
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatchesTest.py)
+  # Which test headers the header check compiles with GoogleTest precompiled.
+  add_test(NAME HeaderCheck.GoogleTestPrecompiled
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/VandrelsHeaderCheckGroupsTest.py)
 endif()
 
 # Independent code never includes the host layer or a platform layer.

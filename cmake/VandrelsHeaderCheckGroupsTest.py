@@ -1,0 +1,111 @@
+#!/usr/bin/env python3
+"""Checks which test headers the header check compiles with GoogleTest precompiled, on small trees
+written to a temporary folder."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import VandrelsHeaderCheckGroups as groups  # noqa: E402
+
+SCRIPT = os.path.join(HERE, "VandrelsHeaderCheckGroups.py")
+
+
+class Tree:
+    def __init__(self, files):
+        self.root = tempfile.mkdtemp(prefix="vandrels_header_groups_")
+        self.headers = sorted(files)
+        for name, text in files.items():
+            self.write(name, text)
+
+    def write(self, name, text):
+        path = os.path.join(self.root, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def run(self, *args):
+        return subprocess.run([sys.executable, SCRIPT] + list(args), capture_output=True, text=True)
+
+    def remove(self):
+        shutil.rmtree(self.root)
+
+
+class Listing(unittest.TestCase):
+    def test_only_headers_with_nothing_before_googletest_but_includes_are_listed(self):
+        gtest_first = "#pragma once\n// Helpers.\n#include <gtest/gtest.h>\n\nint Helper();\n"
+        # (case, the header's text, listed)
+        cases = [
+            ("GoogleTest first, after comments and #pragma once", gtest_first, True),
+            ("other includes before it", "#pragma once\n#include <vector>\n#include \"Kelvo/K.h\"\n"
+             "/* the\n   tests' own */\n#include <gtest/gtest.h>\nint Helper();\n", True),
+            ("GoogleTest Mock", "#pragma once\n#include <gmock/gmock.h>\n", True),
+            ("through another test header", "#pragma once\n#include \"Tests/Base.h\"\n", True),
+            ("a declaration before it: it could lean on GoogleTest",
+             "#pragma once\nstd::vector<int> Values();\n#include <gtest/gtest.h>\n", False),
+            ("a macro before it", "#pragma once\n#define GTEST_HAS_X 1\n#include <gtest/gtest.h>\n", False),
+            ("only under #if", "#pragma once\n#ifdef HAVE_X\n#include <gtest/gtest.h>\n#endif\n", False),
+            ("through a header that has it only under #if",
+             "#pragma once\n#include \"Tests/Maybe.h\"\n", False),
+            ("no GoogleTest", "#pragma once\n#include <vector>\nint Helper();\n", False),
+            ("GoogleTest in a comment", "#pragma once\n// #include <gtest/gtest.h>\nint Helper();\n", False),
+            ("another GoogleTest header", "#pragma once\n#include <gtest/gtest-spi.h>\n", False),
+        ]
+        for case, text, expected in cases:
+            with self.subTest(case):
+                tree = Tree({"Tests/H.h": text, "Tests/Base.h": gtest_first,
+                             "Tests/Maybe.h": "#pragma once\n#if X\n#include <gtest/gtest.h>\n#endif\n"})
+                try:
+                    found, _ = groups.listed(tree.root, tree.headers)
+                    self.assertEqual("Tests/H.h" in found, expected)
+                finally:
+                    tree.remove()
+
+    def test_headers_including_each_other_end(self):
+        tree = Tree({"Tests/A.h": "#pragma once\n#include \"Tests/B.h\"\n",
+                     "Tests/B.h": "#pragma once\n#include \"Tests/A.h\"\n#include <gtest/gtest.h>\n"})
+        try:
+            found, _ = groups.listed(tree.root, tree.headers)
+            self.assertEqual(found, ["Tests/A.h", "Tests/B.h"])
+        finally:
+            tree.remove()
+
+
+class BuildTimeCheck(unittest.TestCase):
+    def setUp(self):
+        self.tree = Tree({"Tests/A.h": "#pragma once\n#include <gtest/gtest.h>\n",
+                          "Tests/B.h": "#pragma once\nint Helper();\n"})
+        self.list = os.path.join(self.tree.root, "build", "gtest.list")
+        self.stamp = os.path.join(self.tree.root, "build", "gtest.checked")
+        self.args = [self.tree.root, self.list] + self.tree.headers
+
+    def tearDown(self):
+        self.tree.remove()
+
+    def test_an_edit_that_moves_a_header_fails_the_check_once_and_rewrites_the_list(self):
+        result = self.tree.run(*self.args)
+        self.assertEqual((result.returncode, result.stdout), (0, "Tests/A.h\n"), result.stderr)
+        result = self.tree.run("--check", self.stamp, *self.args)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.exists(self.stamp))
+        with open(self.stamp + ".d", encoding="utf-8") as f:
+            self.assertIn(os.path.join(self.tree.root, "Tests/B.h"), f.read())
+
+        # Code put before the include, where the precompiled header would hide what it leans on.
+        self.tree.write("Tests/A.h", "#pragma once\nstd::string Name();\n#include <gtest/gtest.h>\n")
+        os.remove(self.stamp)
+        result = self.tree.run("--check", self.stamp, *self.args)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("sorted again at the next build", result.stderr)
+        self.assertFalse(os.path.exists(self.stamp))
+        with open(self.list, encoding="utf-8") as f:
+            self.assertEqual(f.read(), "")
+        self.assertEqual(self.tree.run("--check", self.stamp, *self.args).returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
