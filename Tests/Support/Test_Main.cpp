@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -88,7 +89,16 @@ int main(int iArgc, char** apszArgv)
 	setenv("XDG_DATA_HOME", xHome.c_str(), 1);
 	Host_GetOptions().m_szData = xData.c_str();
 	Host_GetOptions().m_szNand = xNand.c_str();
-	const int iResult = RUN_ALL_TESTS();
+	int iResult = RUN_ALL_TESTS();
+	// A run meant for named tests (ctest's runs of single long tests) that matched none ran nothing:
+	// that is no pass.
+	const char* szExpect = std::getenv("VANDRELS_TEST_EXPECT_SOME");
+	if (szExpect && std::strcmp(szExpect, "1") == 0 && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0)
+	{
+		std::fprintf(stderr, "vandrels tests: no test matches the filter \"%s\"\n",
+					 ::testing::GTEST_FLAG(filter).c_str());
+		iResult = 1;
+	}
 	std::error_code xError;
 	if (!szInherited)
 		std::filesystem::remove_all(xHome, xError);
