@@ -77,6 +77,11 @@ const struct
 	{"transition trigger", Tool_WriteDiscTransitionTrigger},
 	{"objective", Tool_WriteDiscObjective},
 	{"camera volume", Tool_WriteDiscCameraVolume},
+	{"game physics object", Tool_WriteDiscGamePhysicsObject},
+	{"trampoline", Tool_WriteDiscTrampoline},
+	{"see-saw", Tool_WriteDiscSeeSaw},
+	{"shover", Tool_WriteDiscShover},
+	{"updraft", Tool_WriteDiscUpdraft},
 };
 } // namespace
 

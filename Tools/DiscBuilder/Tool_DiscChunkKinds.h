@@ -147,6 +147,14 @@ void Tool_WriteDiscTransitionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 void Tool_WriteDiscObjective(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscCameraVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
+// The objects a character plays on (Tool_DiscGameObjects.cpp): "game physics object", "trampoline",
+// "see-saw", "shover" and "updraft".
+void Tool_WriteDiscGamePhysicsObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscTrampoline(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscSeeSaw(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscShover(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscUpdraft(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
 // Material indices are 16-bit and signed.
 constexpr size_t TOOL_DISC_MAX_MATERIALS = 32767;
 // Names as the FONT chunk's 100-byte fields hold them.

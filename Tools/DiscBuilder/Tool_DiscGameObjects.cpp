@@ -1,5 +1,6 @@
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -271,4 +272,186 @@ void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusAdvancedLightClassification, 0,
 										G::WriteAdvancedLight(0, xLight, 3, G::PhysicsObject{}, xBases));
+}
+
+namespace
+{
+// The objects a character plays on.
+constexpr u32 kuDynamic = 1, kuActive = 0x80000000u;
+constexpr u16 kusPhysicsObjectClassification = 7;
+constexpr u16 kusTrampolineClassification = 0x8012;
+constexpr u16 kusSeeSawClassification = 0x801B;
+constexpr u16 kusShoverClassification = 0x800E;
+constexpr u16 kusUpdraftClassification = 0x8010;
+constexpr u32 kuTrampolineHasTarget = 0x80000000u;
+constexpr u32 kuShoverAddsImpulse = 0x40000000u;
+
+// The heading: a turn about the vertical axis in radians (0 faces +Z), written as the record's
+// orientation, a quaternion [x, y, z, w].
+void ReadHeading(Tool_DiscObject& rxEntry, f32 (&rafOrientation)[4])
+{
+	const f32 a = rxEntry.F32("heading", 0.0f);
+	const f32 af[4] = {0.0f, std::sin(0.5f * a), 0.0f, std::cos(0.5f * a)};
+	std::copy(af, af + 4, rafOrientation);
+}
+
+// The bases of an object at "position" turned by "heading", showing and colliding as "shape" with a
+// body of the kind.
+G::Bases ShownBases(Tool_DiscObject& rxEntry, u32 uBody)
+{
+	G::Bases xBases;
+	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
+	ReadHeading(rxEntry, xBases.m_xRecord.m_afOrientation);
+	xBases.m_xBlock.m_uType = uBody;
+	xBases.m_xRecord.m_uFileID = NameHash(rxEntry.Field("shape"));
+	xBases.m_xRecord.m_uPhysicalObjectFlags = uBody == kuStatic ? kuPhysicsObject | kuStaticObject : kuPhysicsObject;
+	return xBases;
+}
+
+// The bases of an unseen object at "position" (turned by "heading" when it has one), whose placeholder
+// body collides with nothing.
+G::Bases UnseenBases(Tool_DiscObject& rxEntry, bool bHeading)
+{
+	G::Bases xBases;
+	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
+	if (bHeading)
+		ReadHeading(rxEntry, xBases.m_xRecord.m_afOrientation);
+	xBases.m_xBlock.m_uType = kuStatic;
+	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject | kuStaticObject | kuNoCollisions;
+	return xBases;
+}
+
+f32 Positive(Tool_DiscObject& rxEntry, const char* szName, f32 fDefault)
+{
+	const f32 f = rxEntry.F32(szName, fDefault);
+	if (!(f > 0.0f))
+		rxEntry.Field(szName).Fail("expected a value above 0");
+	return f;
+}
+
+// Two numbers [x, z], one for each tilt.
+void ReadPair(Tool_DiscObject& rxEntry, const char* szName, f32& rfX, f32& rfZ)
+{
+	if (!rxEntry.Has(szName))
+		return;
+	const std::vector<Tool_DiscValue> ax = rxEntry.Array(szName, 2, 2);
+	rfX = ax[0].F32();
+	rfZ = ax[1].F32();
+}
+} // namespace
+
+// A game physics object (classification 7, version 3): its GUID (not 999) at "position" turned by
+// "heading", showing and colliding as "shape", its body "static" (the default), "dynamic" or
+// "externally controlled".
+void Tool_WriteDiscGamePhysicsObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	u32 uBody = kuStatic;
+	if (rxEntry.Has("body"))
+	{
+		const Tool_DiscValue xBody = rxEntry.Field("body");
+		const std::string xKind = xBody.String();
+		if (xKind == "dynamic")
+			uBody = kuDynamic;
+		else if (xKind == "externally controlled")
+			uBody = kuExternallyControlled;
+		else if (xKind != "static")
+			xBody.Fail("expected \"static\", \"dynamic\" or \"externally controlled\"");
+	}
+	const G::Bases xBases = ShownBases(rxEntry, uBody);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusPhysicsObjectClassification, 0, G::WritePhysicsObject(3, {}, xBases));
+}
+
+// A trampoline (classification 0x8012, version 3): its GUID (not 999) at "position" turned by
+// "heading", showing and colliding as "shape", an externally controlled body; it flings an actor
+// landing on it "bounce" ([x, y, z]: the height of the flight in y and its travel in x and z; [0, 5, 0])
+// or, with "target" ([x, y, z]), onto the target, playing the sound event "sound" (none).
+void Tool_WriteDiscTrampoline(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	const G::Bases xBases = ShownBases(rxEntry, kuExternallyControlled);
+	G::Trampoline xPad;
+	if (rxEntry.Has("bounce"))
+		SetPosition(xPad.m_afBounce, rxEntry.Vector3("bounce"));
+	if (rxEntry.Has("target"))
+	{
+		SetPosition(xPad.m_afTarget, rxEntry.Vector3("target"));
+		xPad.m_uFlags = kuTrampolineHasTarget;
+	}
+	if (rxEntry.Has("sound"))
+		xPad.m_uSoundHash = NameHash(rxEntry.Field("sound"));
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusTrampolineClassification, 0, G::WriteTrampoline(3, xPad, xBases));
+}
+
+// A see-saw (classification 0x801B, version 4): its GUID (not 999), showing and colliding as "shape",
+// tilting about "pivot" (a point of the shape's space, [0, 0, 0]) held at "position" plus the pivot,
+// turned by "heading". Its own weight, "mass" (10) at "centre of mass" ([0, 0, 0], the shape's space),
+// and its riders' tilt it; "limit" (0.1745 radians) holds each tilt either way, "springs" and "drags"
+// ([x, z] each, [5, 5]) pull it back and slow it; "tilt" ([x, z], [0, 0]) is its tilt at the start.
+void Tool_WriteDiscSeeSaw(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	const G::Bases xBases = ShownBases(rxEntry, kuExternallyControlled);
+	G::SeeSaw x;
+	const Kelvo_Vector_3 vPivot = rxEntry.Has("pivot") ? rxEntry.Vector3("pivot") : Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+	SetPosition(x.m_afPivot, vPivot);
+	x.m_afPivotWorld[0] = xBases.m_xRecord.m_afPosition[0] + vPivot.x;
+	x.m_afPivotWorld[1] = xBases.m_xRecord.m_afPosition[1] + vPivot.y;
+	x.m_afPivotWorld[2] = xBases.m_xRecord.m_afPosition[2] + vPivot.z;
+	x.m_afOrient[1] = rxEntry.F32("heading", 0.0f);
+	if (rxEntry.Has("centre of mass"))
+		SetPosition(x.m_afCentreOfMass, rxEntry.Vector3("centre of mass"));
+	x.m_afSettings[0] = Positive(rxEntry, "mass", 10.0f);
+	const f32 fLimit = Positive(rxEntry, "limit", 0.1745f);
+	x.m_afSettings[1] = x.m_afSettings[3] = -fLimit;
+	x.m_afSettings[2] = x.m_afSettings[4] = fLimit;
+	ReadPair(rxEntry, "springs", x.m_afSettings[7], x.m_afSettings[8]);
+	ReadPair(rxEntry, "drags", x.m_afSettings[9], x.m_afSettings[10]);
+	ReadPair(rxEntry, "tilt", x.m_afRelativeOrient[0], x.m_afRelativeOrient[2]);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusSeeSawClassification, 0, G::WriteSeeSaw(4, x, xBases));
+}
+
+// A shover (classification 0x800E, version 0, no client entity): an unseen box ("min", "max" in its own
+// space) at "position" turned by "heading" that pushes the actors touching it along its heading turned
+// by "angle" (radians, 0) at "lateral" (10) and up at "vertical" (5), per second when "adds impulse"
+// (false); active unless "active" is false.
+void Tool_WriteDiscShover(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	const G::Bases xBases = UnseenBases(rxEntry, true);
+	G::Shover x;
+	const Kelvo_Vector_3 vMin = rxEntry.Vector3("min");
+	const Tool_DiscValue xMax = rxEntry.Field("max");
+	const Kelvo_Vector_3 vMax = xMax.Vector3();
+	if (!(vMax.x > vMin.x && vMax.y > vMin.y && vMax.z > vMin.z))
+		xMax.Fail("expected each of max's above min's");
+	const f32 afBox[6] = {vMin.x, vMax.x, vMin.y, vMax.y, vMin.z, vMax.z};
+	std::copy(afBox, afBox + 6, x.m_afBox);
+	x.m_fLateral = rxEntry.F32("lateral", 10.0f);
+	x.m_fVertical = rxEntry.F32("vertical", 5.0f);
+	x.m_fAngle = rxEntry.F32("angle", 0.0f);
+	x.m_uFlags = (rxEntry.Bool("active", true) ? kuActive : 0u) | (rxEntry.Bool("adds impulse", false) ? kuShoverAddsImpulse : 0u);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusShoverClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										G::WriteShover(0, x, xBases));
+}
+
+// An updraft (classification 0x8010, version 0, no client entity): an unseen column of rising air, its
+// foot at "position", "height" (10) high and "radius" (2) wide, rising at "speed" (10) at its foot;
+// active unless "active" is false.
+void Tool_WriteDiscUpdraft(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
+	const G::Bases xBases = UnseenBases(rxEntry, false);
+	G::Updraft x;
+	x.m_fHeight = Positive(rxEntry, "height", 10.0f);
+	x.m_fRadius = Positive(rxEntry, "radius", 2.0f);
+	x.m_fSpeed = rxEntry.F32("speed", 10.0f);
+	x.m_uFlags = rxEntry.Bool("active", true) ? kuActive : 0u;
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusUpdraftClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										G::WriteUpdraft(0, x, xBases));
 }

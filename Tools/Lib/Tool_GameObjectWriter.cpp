@@ -266,6 +266,18 @@ std::vector<u8> Tool_GameObjectWriter::WriteUpdraft(u32 uVersion, const Updraft&
 	return Joined(Joined(xVersion.Body(), aucGame), xOwn.Body());
 }
 
+std::vector<u8> Tool_GameObjectWriter::WriteLaunch(const Launch& rxLaunch)
+{
+	Tool_ChunkWriter x;
+	x.U32(rxLaunch.m_uType).U32(rxLaunch.m_uTarget);
+	for (f32 f : rxLaunch.m_afPosition)
+		x.F32(f);
+	for (f32 f : rxLaunch.m_afDirection)
+		x.F32(f);
+	x.F32(rxLaunch.m_fSpeed).F32(rxLaunch.m_fPower);
+	return x.Body();
+}
+
 std::vector<u8> Tool_GameObjectWriter::WriteInteractionTrigger(const InteractionTrigger& rxTrigger)
 {
 	Tool_ChunkWriter xVersion, xInteraction;

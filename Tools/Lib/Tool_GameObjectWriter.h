@@ -37,6 +37,8 @@
 //   shown share and its rate, (from 3) the collision proxy;
 // - the shover (0x800E) and the updraft (0x8010): the version word, the game physical object's record
 //   and, in version 0 only, their own fields;
+// - the projectile's launch (the 40-byte payload of message 0x8043): the kind, the target's GUID, the
+//   position, the direction, the speed and the power;
 // - the interaction trigger (0x801A): the version word, the engine trigger's stream part (the
 //   activatable's head in version 3 and the trigger part in version 4) and the interaction;
 // - the lift (21): the version word, the engine lift's block (Tool_NodeWriter) and the game physical
@@ -251,6 +253,17 @@ public:
 		f32 m_fSpeed = 10.0f;
 	};
 	static std::vector<u8> WriteUpdraft(u32 uVersion, const Updraft& rxUpdraft, const Bases& rxBases);
+
+	struct Launch
+	{
+		u32 m_uType = 0; // the projectile's kind
+		u32 m_uTarget = 999;
+		f32 m_afPosition[3] = {0.0f, 0.0f, 0.0f};
+		f32 m_afDirection[3] = {0.0f, 0.0f, 1.0f};
+		f32 m_fSpeed = 10.0f;
+		f32 m_fPower = 1.0f;
+	};
+	static std::vector<u8> WriteLaunch(const Launch& rxLaunch);
 
 	struct InteractionTrigger
 	{

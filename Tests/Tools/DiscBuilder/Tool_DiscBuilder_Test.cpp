@@ -760,6 +760,110 @@ TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWr
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// The objects a character plays on as their writers write them: a turret told by a static message to
+// launch a stone (the 0x8043 payload, its direction made
+// unit length), a trampoline with a target, a see-saw turned a quarter round its pivot 1 m up, a
+// shover pushing at an angle by adding to the actors' momentum, and an inactive updraft. Left out,
+// the see-saw, shover and updraft take their classes' defaults.
+TEST_F(Tool_DiscBuilderTest, ThePlayObjectsAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "static messages", "blocks": [[{"message": 32835, "to": 3501, "launch": {"type": 0, "target": 2000,
+			"position": [1, -2, 3], "direction": [0, 0, -2], "speed": 12, "power": 0.5}}]]},
+		{"kind": "game physics object", "guid": 3501, "position": [1, 0, 3], "shape": "post"},
+		{"kind": "trampoline", "guid": 3502, "position": [2, 0, 0], "shape": "pad", "bounce": [1, 3, 0],
+		 "target": [2, 0, 6], "sound": "boing"},
+		{"kind": "see-saw", "guid": 3503, "position": [0, -1, 5], "heading": 1.5707964, "shape": "plank", "pivot": [0, 0, 1],
+		 "centre of mass": [0, 0, -0.5], "mass": 20, "limit": 0.25, "springs": [1, 2], "drags": [3, 4], "tilt": [0.1, 0]},
+		{"kind": "see-saw", "guid": 3504, "position": [0, 0, 0], "shape": "plank"},
+		{"kind": "shover", "guid": 3505, "position": [4, 0, 4], "heading": 3.1415927, "min": [-1, -2, -3], "max": [1, 0, 3],
+		 "lateral": 6, "vertical": 0, "angle": 0.5, "adds impulse": true},
+		{"kind": "shover", "guid": 3506, "position": [0, 0, 0], "min": [-1, -1, -1], "max": [1, 1, 1]},
+		{"kind": "updraft", "guid": 3507, "position": [5, 0, 5], "height": 8, "radius": 1.5, "speed": 7, "active": false}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GameObjectWriter G;
+	Tool_ChunkWriter xExpected;
+	Tool_StaticMessageChunkWriter::Message xLaunch;
+	xLaunch.m_usMsgID = 0x8043;
+	xLaunch.m_uSendTo = 3501;
+	G::Launch xStoneLaunch;
+	xStoneLaunch.m_uTarget = 2000;
+	xStoneLaunch.m_afPosition[0] = 1.0f;
+	xStoneLaunch.m_afPosition[1] = -2.0f;
+	xStoneLaunch.m_afPosition[2] = 3.0f;
+	xStoneLaunch.m_afDirection[2] = -1.0f;
+	xStoneLaunch.m_fSpeed = 12.0f;
+	xStoneLaunch.m_fPower = 0.5f;
+	xLaunch.m_aucData = G::WriteLaunch(xStoneLaunch);
+	Tool_StaticMessageChunkWriter::Write(xExpected, 6, true, false, 0, {{xLaunch}});
+
+	const auto Shown = [](f32 x, f32 y, f32 z, const char* szShape, u32 uBody) {
+		G::Bases xBases;
+		xBases.m_xRecord.m_afPosition[0] = x;
+		xBases.m_xRecord.m_afPosition[1] = y;
+		xBases.m_xRecord.m_afPosition[2] = z;
+		xBases.m_xBlock.m_uType = uBody;
+		xBases.m_xRecord.m_uFileID = Kelvo_GetHashID(szShape);
+		xBases.m_xRecord.m_uPhysicalObjectFlags = uBody == 0 ? 0x3u : 0x1u;
+		return xBases;
+	};
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3501, 7, 0, G::WritePhysicsObject(3, {}, Shown(1, 0, 3, "post", 0)));
+	G::Trampoline xPad;
+	xPad.m_afBounce[0] = 1.0f;
+	xPad.m_afBounce[1] = 3.0f;
+	xPad.m_afTarget[0] = 2.0f;
+	xPad.m_afTarget[2] = 6.0f;
+	xPad.m_uFlags = 0x80000000u;
+	xPad.m_uSoundHash = Kelvo_GetHashID("boing");
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3502, 0x8012, 0, G::WriteTrampoline(3, xPad, Shown(2, 0, 0, "pad", 3)));
+	G::Bases xTurned = Shown(0, -1, 5, "plank", 3);
+	const f32 afTurn[4] = {0, std::sin(0.5f * 1.5707964f), 0, std::cos(0.5f * 1.5707964f)};
+	std::copy(afTurn, afTurn + 4, xTurned.m_xRecord.m_afOrientation);
+	G::SeeSaw xSeeSaw;
+	xSeeSaw.m_afPivot[2] = 1.0f;
+	xSeeSaw.m_afPivotWorld[1] = -1.0f;
+	xSeeSaw.m_afPivotWorld[2] = 6.0f;
+	xSeeSaw.m_afOrient[1] = 1.5707964f;
+	xSeeSaw.m_afCentreOfMass[2] = -0.5f;
+	const f32 afSettings[11] = {20.0f, -0.25f, 0.25f, -0.25f, 0.25f, 0.0f, 0.0f, 1.0f, 2.0f, 3.0f, 4.0f};
+	std::copy(afSettings, afSettings + 11, xSeeSaw.m_afSettings);
+	xSeeSaw.m_afRelativeOrient[0] = 0.1f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3503, 0x801B, 0, G::WriteSeeSaw(4, xSeeSaw, xTurned));
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3504, 0x801B, 0, G::WriteSeeSaw(4, G::SeeSaw{}, Shown(0, 0, 0, "plank", 3)));
+
+	const auto Unseen = [](f32 x, f32 z) {
+		G::Bases xBases;
+		xBases.m_xRecord.m_afPosition[0] = x;
+		xBases.m_xRecord.m_afPosition[2] = z;
+		xBases.m_xBlock.m_uType = 0;
+		xBases.m_xRecord.m_uPhysicalObjectFlags = 0x7u;
+		return xBases;
+	};
+	G::Bases xBackwards = Unseen(4, 4);
+	const f32 afHalf[4] = {0, std::sin(0.5f * 3.1415927f), 0, std::cos(0.5f * 3.1415927f)};
+	std::copy(afHalf, afHalf + 4, xBackwards.m_xRecord.m_afOrientation);
+	G::Shover xShover;
+	const f32 afBox[6] = {-1, 1, -2, 0, -3, 3};
+	std::copy(afBox, afBox + 6, xShover.m_afBox);
+	xShover.m_fLateral = 6.0f;
+	xShover.m_fVertical = 0.0f;
+	xShover.m_fAngle = 0.5f;
+	xShover.m_uFlags = 0xC0000000u;
+	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3505, 0x800E, uNoClient, G::WriteShover(0, xShover, xBackwards));
+	G::Shover xCube;
+	const f32 afCube[6] = {-1, 1, -1, 1, -1, 1};
+	std::copy(afCube, afCube + 6, xCube.m_afBox);
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3506, 0x800E, uNoClient, G::WriteShover(0, xCube, Unseen(0, 0)));
+	G::Updraft xColumn;
+	xColumn.m_fHeight = 8.0f;
+	xColumn.m_fRadius = 1.5f;
+	xColumn.m_fSpeed = 7.0f;
+	xColumn.m_uFlags = 0;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3507, 0x8010, uNoClient, G::WriteUpdraft(0, xColumn, Unseen(5, 5)));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
 // A character: its skeleton, markers (one known by hash), boxes, clips (key times as shares of the
 // clip; a clip without root motion keeps its keyless root bone keyless) and table as their writers
 // write them, and its skin a tube around the chain of bones: rings at the chain's bones (the second
@@ -1731,6 +1835,29 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].type: expected \"fixed angle\", \"chat\", \"default\", \"hand\" or \"glide\""},
 	{"chunk file", R"({"chunks": [{"kind": "camera volume", "guid": 5, "distance": 0, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}]}]})",
 	 "chunks[0].distance: expected a distance above 0"},
+	{"chunk file", R"({"chunks": [{"kind": "static messages", "blocks": [[{"message": 32835, "to": 5, "data": [1],
+		"launch": {"type": 0, "position": [0, 0, 0], "direction": [0, 0, 1], "speed": 1}}]]}]})",
+	 "chunks[0].blocks[0][0].data: expected only one of \"data\" and \"launch\""},
+	{"chunk file", R"({"chunks": [{"kind": "static messages", "blocks": [[{"message": 32835, "to": 5,
+		"launch": {"type": 29, "position": [0, 0, 0], "direction": [0, 0, 1], "speed": 1}}]]}]})",
+	 "chunks[0].blocks[0][0].launch.type: expected a whole number from 0 to 28"},
+	{"chunk file", R"({"chunks": [{"kind": "static messages", "blocks": [[{"message": 32835, "to": 5,
+		"launch": {"type": 0, "position": [0, 0, 0], "direction": [0, 0, 0], "speed": 1}}]]}]})",
+	 "chunks[0].blocks[0][0].launch.direction: expected a direction of some length"},
+	{"chunk file", R"({"chunks": [{"kind": "game physics object", "guid": 5, "position": [0, 0, 0], "shape": "a", "body": "floating"}]})",
+	 "chunks[0].body: expected \"static\", \"dynamic\" or \"externally controlled\""},
+	{"chunk file", R"({"chunks": [{"kind": "trampoline", "guid": 999, "position": [0, 0, 0], "shape": "a"}]})",
+	 "chunks[0].guid: 999 stands for no entity"},
+	{"chunk file", R"({"chunks": [{"kind": "see-saw", "guid": 5, "position": [0, 0, 0], "shape": "a", "mass": 0}]})",
+	 "chunks[0].mass: expected a value above 0"},
+	{"chunk file", R"({"chunks": [{"kind": "see-saw", "guid": 5, "position": [0, 0, 0], "shape": "a", "springs": [1]}]})",
+	 "chunks[0].springs: expected 2 elements"},
+	{"chunk file", R"({"chunks": [{"kind": "shover", "guid": 5, "position": [0, 0, 0], "min": [0, 0, 0], "max": [1, 0, 1]}]})",
+	 "chunks[0].max: expected each of max's above min's"},
+	{"chunk file", R"({"chunks": [{"kind": "updraft", "guid": 5, "position": [0, 0, 0], "height": 0}]})",
+	 "chunks[0].height: expected a value above 0"},
+	{"chunk file", R"({"chunks": [{"kind": "updraft", "guid": 5, "position": [0, 0, 0], "heading": 1}]})",
+	 "chunks[0].heading: unknown field"},
 	{"chunk file", R"({"chunks": [{"kind": "game lift", "guid": 5, "shape": "door", "position": [0, 0, 0],
 		"travel": [0, 0, 0], "nodes": [6, 7], "spline": 8}]})",
 	 "chunks[0].travel: expected a travel of some length"},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
@@ -114,6 +115,36 @@ protected:
 	f32 m_afSaved[2] = {};
 };
 } // namespace
+
+// The fixture writer's launch (the 0x8043 payload a level's static message carries) pinned to its
+// hand-checked bytes, big-endian in the message's order, and read back as the firer's handler reads it.
+TEST(Vand_ProjectileLaunch, TheWritersLaunchIsPinnedAndReadAsWritten)
+{
+	Tool_GameObjectWriter::Launch x;
+	x.m_uTarget = 2000;
+	x.m_afPosition[0] = 1.0f;
+	x.m_afPosition[1] = -2.0f;
+	x.m_afPosition[2] = 3.0f;
+	x.m_afDirection[2] = -1.0f;
+	x.m_fSpeed = 12.0f;
+	x.m_fPower = 0.5f;
+	const std::vector<u8> aucBytes = Tool_GameObjectWriter::WriteLaunch(x);
+	const std::vector<u8> aucExpected = {
+		0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0xD0,									// kind 0 (stone), target 2000
+		0x3F, 0x80, 0x00, 0x00, 0xC0, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, // position (1, -2, 3)
+		0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xBF, 0x80, 0x00, 0x00, // direction (0, 0, -1)
+		0x41, 0x40, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00,									// speed 12, power 0.5
+	};
+	ASSERT_EQ(aucBytes, aucExpected);
+	Vand_Msg_CreateProjectile xRead;
+	std::memcpy(&xRead, aucBytes.data(), sizeof(xRead));
+	EXPECT_EQ(u32(xRead.m_eType), u32(VAND_PROJECTILE_STONE));
+	EXPECT_EQ(u32(xRead.m_uTargetGuid), 2000u);
+	EXPECT_EQ(xRead.m_xPosition.Get().y, -2.0f);
+	EXPECT_EQ(xRead.m_xDirection.Get().z, -1.0f);
+	EXPECT_EQ(f32(xRead.m_fSpeed), 12.0f);
+	EXPECT_EQ(f32(xRead.m_fPower), 0.5f);
+}
 
 // Each kind launched along +X at 30 m/s with power 2 from a firer without a body, 5 m above the floor:
 // its skin, proxy, gravity, elasticity, inverse mass, power, speed and orientation, the polygons it
