@@ -3,6 +3,8 @@
 // hand power starts for him, carries the crate to the snap point and hands control back to Wenn.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_RunProgram.h"
@@ -16,11 +18,18 @@ double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, 
 	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
 						   [](const u8* puc) { return puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60; });
 }
-// The crate's orange.
-double OrangeShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
+// The crate's browns and oranges (reddish, little blue: not the green ground nor the beige walls).
+double CrateShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 {
 	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
-						   [](const u8* puc) { return puc[0] > 180 && puc[1] < 150 && puc[2] < 80 && puc[0] > puc[1] + 60; });
+						   [](const u8* puc) { return puc[0] > puc[1] + 40 && puc[0] > puc[2] + 60 && puc[1] < 150; });
+}
+// The walls' beige checks.
+double WallShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
+{
+	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom, [](const u8* puc) {
+		return puc[0] > 170 && puc[1] > 150 && puc[2] > 110 && std::abs(int(puc[0]) - int(puc[1])) < 45 && puc[2] < puc[0];
+	});
 }
 
 const std::vector<Test_Shot> kaxShots = {
@@ -29,13 +38,15 @@ const std::vector<Test_Shot> kaxShots = {
 	// Shaken once: the saxophone drawn at his hand. Shaken again: the blast, the saxophone held.
 	{90, "wenn_hand_run_sax_drawn"},
 	{112, "wenn_hand_run_sax_blast"},
-	// He has used the port: he stands on it in the hand pose, the hand over the hall ahead.
+	// He has used the port: the hand's camera frames the hand from beyond it, looking back over the
+	// hall's near wall, Wenn on the port to the right and the crate at the foot of the picture.
 	{230, "wenn_hand_run_port_used"},
 	// The hand has carried the crate over the snap point (the hand 3 m up, the crate held at it).
 	{340, "wenn_hand_run_crate_carried"},
 	// Let go: the crate settled on the snap point, the empty hand above it.
 	{370, "wenn_hand_run_crate_snapped"},
-	// The power left: Wenn walks on, the camera with him.
+	// The power left: the game camera behind Wenn again, turned as the hand's was, and he walks on
+	// towards the near wall.
 	{440, "wenn_hand_run_wenn_again"},
 };
 } // namespace
@@ -66,13 +77,18 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	EXPECT_LT(GreenShare(axFrames[0], 366, 226, 392, 272), 0.02) << "no saxophone before the shake";
 	EXPECT_GT(GreenShare(axFrames[1], 366, 226, 392, 272), 0.15) << "the saxophone drawn";
 	EXPECT_GT(GreenShare(axFrames[2], 366, 226, 392, 272), 0.15) << "the saxophone held through the blast";
-	EXPECT_LT(GreenShare(axFrames[3], 366, 226, 392, 272), 0.05) << "the saxophone put away as the hand starts";
-	// The crate: up at the hand over the snap point, then down on it; then, Wenn walking, lower right.
-	EXPECT_LT(OrangeShare(axFrames[0], 495, 140, 565, 200) + OrangeShare(axFrames[0], 495, 250, 565, 300), 0.02);
-	EXPECT_GT(OrangeShare(axFrames[4], 495, 140, 565, 200), 0.15) << "the crate carried";
-	EXPECT_LT(OrangeShare(axFrames[4], 495, 250, 565, 300), 0.02);
-	EXPECT_LT(OrangeShare(axFrames[5], 495, 140, 565, 200), 0.02);
-	EXPECT_GT(OrangeShare(axFrames[5], 495, 250, 565, 300), 0.15) << "the crate on the snap point";
-	EXPECT_LT(OrangeShare(axFrames[5], 530, 310, 600, 370), 0.02);
-	EXPECT_GT(OrangeShare(axFrames[6], 530, 310, 600, 370), 0.05) << "Wenn walked up to it";
+	// The hand's camera (the level's hand volume, which the hand claims for Wenn) from the port's use
+	// until he leaves the power: the near wall across the top, where the game camera saw the sky.
+	EXPECT_LT(WallShare(axFrames[2], 120, 90, 460, 130), 0.02) << "the game camera before";
+	for (size_t i : {size_t(3), size_t(4), size_t(5)})
+		EXPECT_GT(WallShare(axFrames[i], 120, 90, 460, 130), 0.9) << "the hand's camera at frame " << kaxShots[i].m_uFrame;
+	// The crate: at the foot of the picture, up at the hand over the snap point, then down on it.
+	EXPECT_GT(CrateShare(axFrames[3], 285, 400, 355, 470), 0.1) << "the crate where it lies";
+	EXPECT_GT(CrateShare(axFrames[4], 285, 180, 355, 260), 0.3) << "the crate carried";
+	EXPECT_LT(CrateShare(axFrames[4], 290, 290, 350, 360) + CrateShare(axFrames[4], 285, 400, 355, 470), 0.02);
+	EXPECT_LT(CrateShare(axFrames[5], 285, 180, 355, 260), 0.02);
+	EXPECT_GT(CrateShare(axFrames[5], 290, 290, 350, 360), 0.3) << "the crate on the snap point";
+	// Then the game camera, behind Wenn walking on, has the near wall ahead and no crate in view.
+	EXPECT_GT(WallShare(axFrames[6], 20, 120, 500, 210), 0.9) << "the near wall ahead";
+	EXPECT_LT(CrateShare(axFrames[6], 0, 0, 640, 480), 0.01);
 }

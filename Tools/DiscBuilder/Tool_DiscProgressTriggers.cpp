@@ -17,6 +17,8 @@ constexpr u16 kusObjectiveClassification = 0x8022;
 constexpr u16 kusTransitionClassification = 0x8024;
 constexpr u16 kusStateClassification = 0x8029;
 constexpr u16 kusCameraVolumeClassification = 51;
+// The settings' flag that makes the camera frame the volume's own target.
+constexpr u32 kuOwnTarget = 0x04;
 
 // The camera types whose settings are a fixed angle, by name.
 const struct
@@ -90,8 +92,9 @@ void Tool_WriteDiscObjective(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 // A camera volume (classification 51, both twins) of a fixed-angle type: its GUID, its boxes (as the
 // volume trigger's), "priority" (50), "active" (true), the "type" ("fixed angle" by default, "chat",
 // "default", "hand" or "glide"), the camera's "rotation" (0) and "elevation" (0.5236) in radians and
-// "distance" (6), the "field of view" (1.0472) and the "time to reset" (1). Settings record version 3
-// without interpolate-from volumes.
+// "distance" (6), the "field of view" (1.0472), the "time to reset" (1) and the "target" the camera
+// frames (a GUID, not 999; the player's character without one). Settings record version 3 without
+// interpolate-from volumes.
 void Tool_WriteDiscCameraVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = rxEntry.U32("guid");
@@ -121,6 +124,14 @@ void Tool_WriteDiscCameraVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 	if (!(xData.m_fFOV > 0.0f && xData.m_fFOV < 3.1415927f) && rxEntry.Has("field of view"))
 		rxEntry.Field("field of view").Fail("expected an angle between 0 and pi");
 	xData.m_fTimeToReset = rxEntry.F32("time to reset", 1.0f);
+	if (rxEntry.Has("target"))
+	{
+		const Tool_DiscValue xTarget = rxEntry.Field("target");
+		xData.m_uTarget = xTarget.U32();
+		if (xData.m_uTarget == 999)
+			xTarget.Fail("999 stands for no entity");
+		xData.m_uFlags |= kuOwnTarget;
+	}
 	xData.m_afBlock = Tool_CameraVolumeWriter::FixedAngleBlock(fRotation, fElevation, fDistance);
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusCameraVolumeClassification, 0,

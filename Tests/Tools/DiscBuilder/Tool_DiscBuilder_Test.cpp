@@ -724,7 +724,8 @@ TEST_F(Tool_DiscBuilderTest, TheGameObjectsAsTheirWritersWriteThem)
 
 // The progress triggers and a camera volume as their writers write them: a state trigger looking for
 // level 1 complete, a transition to "Demo" fired by block 2, an inactive objective with its number and
-// text, and a hand camera volume over a turned box at priority 60 with its angle and distance.
+// text, and a hand camera volume over a turned box at priority 60 with its angle, distance and own
+// target (flag 4).
 TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWriteThem)
 {
 	OneFile("chunk file", R"({"chunks": [
@@ -732,7 +733,7 @@ TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWr
 		{"kind": "transition trigger", "guid": 3501, "level": "Demo", "blocks": {"activation": 2}},
 		{"kind": "objective", "guid": 3502, "number": 3, "text": 4660, "active": false},
 		{"kind": "camera volume", "guid": 3503, "type": "hand", "priority": 60, "rotation": 1.5, "elevation": 0.25,
-		 "distance": 8, "boxes": [{"min": [-2, -3, -2], "max": [2, 1, 2], "turn": [0, 0, 0, 2]}]}]})");
+		 "distance": 8, "target": 6000, "boxes": [{"min": [-2, -3, -2], "max": [2, 1, 2], "turn": [0, 0, 0, 2]}]}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_GameTriggerWriter GT;
 	Tool_ChunkWriter xExpected;
@@ -751,6 +752,8 @@ TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWr
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 3502, 0x8022, 0, GT::ObjectiveRecord(xObjective));
 	Tool_CameraVolumeWriter::Data xCamera;
 	xCamera.m_iType = 6;
+	xCamera.m_uFlags = 4;
+	xCamera.m_uTarget = 6000;
 	xCamera.m_afBlock = Tool_CameraVolumeWriter::FixedAngleBlock(1.5f, 0.25f, 8.0f);
 	Tool_EntityChunkWriter::WriteEntity(
 		xExpected, 3503, 51, 0,
@@ -1858,6 +1861,8 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].height: expected a value above 0"},
 	{"chunk file", R"({"chunks": [{"kind": "updraft", "guid": 5, "position": [0, 0, 0], "heading": 1}]})",
 	 "chunks[0].heading: unknown field"},
+	{"chunk file", R"({"chunks": [{"kind": "camera volume", "guid": 5, "target": 999, "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}]}]})",
+	 "chunks[0].target: 999 stands for no entity"},
 	{"chunk file", R"({"chunks": [{"kind": "game lift", "guid": 5, "shape": "door", "position": [0, 0, 0],
 		"travel": [0, 0, 0], "nodes": [6, 7], "spline": 8}]})",
 	 "chunks[0].travel: expected a travel of some length"},
