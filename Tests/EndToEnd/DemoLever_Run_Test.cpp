@@ -57,15 +57,9 @@ TEST(DemoLeverRun, TovikPullsTheLeverAndTheDoorRisesUnderItsLight)
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/lever.txt";
 	std::ofstream(xScript) << kszScript;
-	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
-									   "--frames", "530", "--input", xScript};
-	Test_AddScreenshots(axArgs, xDir, kaxShots);
-	const Test_ProgramResult x = Test_RunVandrels(axArgs);
-	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
-	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
-	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
+	Test_ProgramResult x;
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 530, kaxShots, x);
+	ASSERT_EQ(axFrames.size(), kaxShots.size());
 	// The door's lower part, left of Tovik: the grey slab standing there before the use, the dark
 	// ground beyond once it has risen.
 	double adBefore[3], adOpen[3];

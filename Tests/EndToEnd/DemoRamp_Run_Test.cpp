@@ -63,17 +63,10 @@ TEST(DemoRampRun, TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain)
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/ramp.txt";
 	std::ofstream(xScript) << kszScript;
-	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
-									   "--frames", "510", "--input", xScript};
-	Test_AddScreenshots(axArgs, xDir, kaxShots);
-	const Test_ProgramResult x = Test_RunVandrels(axArgs);
-	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
-	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
-	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	EXPECT_EQ(Count(x.m_xStderr, "Opening envs\\Demo.wii"), 2u) << "the level started, then started again";
-	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
+	Test_ProgramResult x;
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 510, kaxShots, x);
 	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	EXPECT_EQ(Count(x.m_xStderr, "Opening envs\\Demo.wii"), 2u) << "the level started, then started again";
 	// The messages' lines: "Welcome" at the start and after the new start, "Ramp" (shorter) on the ramp.
 	const auto Text = [](const Test_Picture& rx, u32 uRight) { return Test_CountBrightPixels(rx, 95, 115, uRight, 225, 200); };
 	for (size_t i : {size_t(0), size_t(3)})

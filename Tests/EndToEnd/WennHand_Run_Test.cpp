@@ -63,16 +63,10 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/wenn.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
-	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode DemoHand",
-									   "--frames", "450", "--input", xScript};
-	Test_AddScreenshots(axArgs, xDir, kaxShots);
-	const Test_ProgramResult x = Test_RunVandrels(axArgs);
-	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	Test_ProgramResult x;
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 450, kaxShots, x);
+	ASSERT_EQ(axFrames.size(), kaxShots.size());
 	EXPECT_NE(x.m_xStderr.find("Opening envs\\DemoHand.wii"), std::string::npos) << x.m_xStderr;
-	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
-	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
-	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
 	// Above and at Wenn's hand, where the saxophone rises against the enemy and the sky.
 	EXPECT_LT(GreenShare(axFrames[0], 366, 226, 392, 272), 0.02) << "no saxophone before the shake";
 	EXPECT_GT(GreenShare(axFrames[1], 366, 226, 392, 272), 0.15) << "the saxophone drawn";

@@ -224,3 +224,23 @@ std::vector<Test_Picture> Test_CheckScreenshots(const std::string& xDir, const s
 	}
 	return axPictures;
 }
+
+std::vector<Test_Picture> Test_RunLevelWithScript(const std::string& xDir, const char* szLevel, const std::string& xScript,
+												  u32 uFrames, const std::vector<Test_Shot>& axShots,
+												  Test_ProgramResult& rxResult, const std::vector<std::string>& axExtra)
+{
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", std::string("Menu.LoadNamedEpisode ") + szLevel};
+	axArgs.insert(axArgs.end(), axExtra.begin(), axExtra.end());
+	axArgs.insert(axArgs.end(), {"--frames", std::to_string(uFrames), "--input", xScript});
+	Test_AddScreenshots(axArgs, xDir, axShots);
+	rxResult = Test_RunVandrels(axArgs);
+	if (rxResult.m_iExitStatus != 0)
+	{
+		ADD_FAILURE() << "exit status " << rxResult.m_iExitStatus << "\n" << rxResult.m_xStderr;
+		return {};
+	}
+	EXPECT_NE(rxResult.m_xStderr.find("Finished\n"), std::string::npos);
+	EXPECT_EQ(rxResult.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
+	EXPECT_EQ(Test_ReadFile(rxResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+	return Test_CheckScreenshots(xDir, axShots);
+}

@@ -61,6 +61,16 @@ void Test_AddScreenshots(std::vector<std::string>& axArgs, const std::string& xD
 // it cannot be read or does not match), in order.
 std::vector<Test_Picture> Test_CheckScreenshots(const std::string& xDir, const std::vector<Test_Shot>& axShots);
 
+struct Test_ProgramResult;
+// Runs the executable headless on virtual time on a level ("Menu.LoadNamedEpisode" of szLevel) for
+// uFrames frames with the input script at xScript and the extra arguments, taking the shots into xDir;
+// checks that it ended with status 0 and "Finished", read every line of the script and logged no load
+// failure, then reads the shots back and compares them with their goldens (Test_CheckScreenshots).
+// Gives back the run's result in rxResult and the shots (none when the run did not end normally).
+std::vector<Test_Picture> Test_RunLevelWithScript(const std::string& xDir, const char* szLevel, const std::string& xScript,
+												  u32 uFrames, const std::vector<Test_Shot>& axShots,
+												  Test_ProgramResult& rxResult, const std::vector<std::string>& axExtra = {});
+
 // Pixels of [x0, x1) x [y0, y1) whose three channels are all above ucAbove.
 u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1, u32 y1, u8 ucAbove);
 
