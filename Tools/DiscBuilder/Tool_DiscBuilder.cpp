@@ -214,9 +214,23 @@ std::vector<u32> Pixels(const Tool_DiscValue& rxValue, u32 uWidth, u32 uHeight)
 			for (u32 x = 0; x < uWidth; ++x)
 				auARGB[size_t(y) * uWidth + x] = y < uAt ? Blend(uFrom, uTo, y, uAt - 1) : y == uAt ? uLine : uBelow;
 	}
+	else if (xName == "arrow")
+	{
+		// An arrow pointing up on the background: a head over the upper half, its base the full width,
+		// and a shaft a third of the width wide under it; a pixel is the arrow's when its centre is.
+		const u32 uBackground = Colour(xPixels.Field("background")), uColour = Colour(xPixels.Field("colour"));
+		for (u32 y = 0; y < uHeight; ++y)
+			for (u32 x = 0; x < uWidth; ++x)
+			{
+				const f64 fX = (x + 0.5) / uWidth - 0.5, fY = (y + 0.5) / uHeight;
+				const bool bHead = fY < 0.5 && std::fabs(fX) <= fY;
+				const bool bShaft = fY >= 0.5 && std::fabs(fX) <= 1.0 / 6.0;
+				auARGB[size_t(y) * uWidth + x] = bHead || bShaft ? uColour : uBackground;
+			}
+	}
 	else
 		xKind.Fail("unknown kind \"" + xName +
-				   "\" (known: \"fill\", \"gradient\", \"checker\", \"discs\", \"stripe\", \"spot\", \"horizon\")");
+				   "\" (known: \"fill\", \"gradient\", \"checker\", \"discs\", \"stripe\", \"spot\", \"horizon\", \"arrow\")");
 	xPixels.Finish();
 	return auARGB;
 }
@@ -238,12 +252,11 @@ u32 Choice(Tool_DiscObject& rxSource, const char* szField, const std::vector<std
 	xValue.Fail("unknown " + std::string(szField) + " \"" + xName + "\" (known: " + xList + ")");
 }
 
-// A texture palette of one image, and of its alpha map as a second image when asked for.
-std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
+} // namespace
+
+std::vector<u8> Tool_MakeDiscImage(Tool_DiscObject& rxSource)
 {
-	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
-	Tool_DiscObject xSource = Tool_DiscValue(xJson, xName, "").Object();
-	const Tool_DiscValue xFormat = xSource.Field("format");
+	const Tool_DiscValue xFormat = rxSource.Field("format");
 	const std::string xFormatName = xFormat.String();
 	Tool_TPLImage xImage;
 	if (xFormatName == "RGB5A3")
@@ -254,15 +267,15 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 		xImage.m_uFormat = TOOL_TPL_I8;
 	else
 		xFormat.Fail("unknown format \"" + xFormatName + "\" (known: \"RGB5A3\", \"RGBA8\", \"I8\")");
-	xImage.m_usWidth = static_cast<u16>(xSource.Field("width").Integer(1, MAX_IMAGE_SIDE));
-	xImage.m_usHeight = static_cast<u16>(xSource.Field("height").Integer(1, MAX_IMAGE_SIDE));
-	const std::vector<u32> auARGB = Pixels(xSource.Field("pixels"), xImage.m_usWidth, xImage.m_usHeight);
+	xImage.m_usWidth = static_cast<u16>(rxSource.Field("width").Integer(1, MAX_IMAGE_SIDE));
+	xImage.m_usHeight = static_cast<u16>(rxSource.Field("height").Integer(1, MAX_IMAGE_SIDE));
+	const std::vector<u32> auARGB = Pixels(rxSource.Field("pixels"), xImage.m_usWidth, xImage.m_usHeight);
 	// Both the minification and the magnification filter: 0 nearest, 1 linear (the default); both
 	// directions' wrap: 0 clamp (the default), 1 repeat.
-	xImage.m_uMinFilter = xImage.m_uMagFilter = Choice(xSource, "filter", {"nearest", "linear"}, 1);
-	xImage.m_uWrapS = xImage.m_uWrapT = Choice(xSource, "wrap", {"clamp", "repeat"}, 0);
-	const bool bAlphaMap = xSource.Bool("alpha map", false);
-	xSource.Finish();
+	xImage.m_uMinFilter = xImage.m_uMagFilter = Choice(rxSource, "filter", {"nearest", "linear"}, 1);
+	xImage.m_uWrapS = xImage.m_uWrapT = Choice(rxSource, "wrap", {"clamp", "repeat"}, 0);
+	const bool bAlphaMap = rxSource.Bool("alpha map", false);
+	rxSource.Finish();
 	xImage.m_xTexels = Tool_TileTexels(xImage.m_uFormat, auARGB, xImage.m_usWidth, xImage.m_usHeight);
 	if (!bAlphaMap)
 		return Tool_WriteTPL({xImage});
@@ -278,6 +291,15 @@ std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
 	}
 	xAlpha.m_xTexels = Tool_TileTexels(TOOL_TPL_I8, auAlpha, xImage.m_usWidth, xImage.m_usHeight);
 	return Tool_WriteTPL({xImage, xAlpha});
+}
+
+namespace
+{
+std::vector<u8> MakeImage(const std::string& xPath, const std::string& xName)
+{
+	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
+	Tool_DiscObject xSource = Tool_DiscValue(xJson, xName, "").Object();
+	return Tool_MakeDiscImage(xSource);
 }
 
 std::string Lower(std::string x)

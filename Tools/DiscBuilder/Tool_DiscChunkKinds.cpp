@@ -62,6 +62,7 @@ const struct
 	{"text page", Tool_WriteDiscTextPage},
 	{"coronas", Tool_WriteDiscCoronas},
 	{"sky box", Tool_WriteDiscSkyBox},
+	{"texture", Tool_WriteDiscTexture},
 	{"fragment type", Tool_WriteDiscFragmentType},
 	{"tiles", Tool_WriteDiscTiles},
 	{"hand of zantor", Tool_WriteDiscHandOfZantor},

@@ -40,6 +40,12 @@ void Tool_WriteDiscChunk(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 // its "pixel size"); a bad source fails naming its field.
 std::vector<u8> Tool_MakeDiscDebugFont(Tool_DiscObject& rxSource, const Tool_DiscChunkContext& rxContext);
 
+// The texture palette of an image source's fields ("format", "width", "height", "pixels", "filter",
+// "wrap", "alpha map"); a bad source fails naming its field.
+std::vector<u8> Tool_MakeDiscImage(Tool_DiscObject& rxSource);
+// "texture" (Tool_DiscTexture.cpp): one texture inside the chunk file.
+void Tool_WriteDiscTexture(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+
 // The kinds' writers, by kind: "static world", "fog", "stat", "ignr", "start position", "font",
 // "shape", "lights", "character", "static messages", "time trigger", "trigger", "debug message trigger",
 // "video trigger", the

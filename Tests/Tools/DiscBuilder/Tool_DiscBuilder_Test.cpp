@@ -43,6 +43,7 @@
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 #include "Tools/Lib/Tool_PlayerWriter.h"
+#include "Tools/Lib/Tool_ResourceChunkWriter.h"
 #include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_SkyBoxChunkWriter.h"
 #include "Tools/Lib/Tool_StaticMessageChunkWriter.h"
@@ -1601,6 +1602,35 @@ TEST_F(Tool_DiscBuilderTest, StripesSpotsAndHorizons)
 			  Expected(auHorizon, 2, 5));
 }
 
+// A texture inside a chunk file: the image as an image file holds it, in a resource chunk under the
+// name made to hash to the given hash (the loader drops the first nine characters), or under its
+// name; and an arrow pointing up, its head over the upper half and its shaft a third as wide.
+TEST_F(Tool_DiscBuilderTest, TexturesInAChunkFileByHashOrNameAndAnArrow)
+{
+	const std::string xImage = R"({"format": "RGBA8", "width": 4, "height": 4,
+		"pixels": {"kind": "arrow", "background": [0, 0, 0, 0], "colour": [255, 255, 255, 255]}})";
+	OneFile("image", xImage);
+	ASSERT_TRUE(Build()) << m_xError;
+	const std::vector<u8> aucImage = Output();
+	const u32 o = 0, X = 0xFFFFFFFFu;
+	Tool_TPLImage xArrow;
+	xArrow.m_usWidth = xArrow.m_usHeight = 4;
+	xArrow.m_uFormat = TOOL_TPL_RGBA8;
+	xArrow.m_xTexels = Tool_TileTexels(TOOL_TPL_RGBA8, {o, X, X, o, X, X, X, X, o, X, X, o, o, X, X, o}, 4, 4);
+	EXPECT_EQ(aucImage, Tool_WriteTPL({xArrow}));
+
+	const u32 uHash = 0x5BD5C81Cu;
+	const std::string xName = Tool_HierarchyWriter::NameWithHash("t_", uHash);
+	EXPECT_EQ(Kelvo_GetHashID(xName.c_str()), uHash);
+	OneFile("chunk file", R"({"chunks": [{"kind": "texture", "hash": )" + std::to_string(uHash) + R"(, "image": )" + xImage +
+							  R"(}, {"kind": "texture", "name": "plain", "image": )" + xImage + "}]}");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_ChunkWriter xExpected;
+	Tool_ResourceChunkWriter::WriteResourceFile(xExpected, 2, 0, ("graphics\\" + xName).c_str(), aucImage);
+	Tool_ResourceChunkWriter::WriteResourceFile(xExpected, 2, 0, "graphics\\plain", aucImage);
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
 // The three particle templates come out as their writer writes them in their newest versions: names
 // hashed, curves in the newest record form, flags by name, volumes by type, the defaults filled in.
 TEST_F(Tool_DiscBuilderTest, ParticleTemplatesAsTheirWriterWritesThem)
@@ -2002,6 +2032,11 @@ const BadSource s_axBadSources[] = {
 	{"image", R"({"format": "RGBA8", "width": 4, "height": 4, "pixels": {"kind": "stripe", "along": "z",
 		"background": [0, 0, 0, 0], "colour": [0, 0, 0, 0]}})",
 	 "A.json: pixels.along: expected \"x\" or \"y\""},
+	{"chunk file", R"({"chunks": [{"kind": "texture", "name": "a", "hash": 1, "image": {}}]})",
+	 "A.json: chunks[0]: expected either name or hash"},
+	{"chunk file", R"({"chunks": [{"kind": "texture", "name": "a"}]})", "A.json: chunks[0].image: missing"},
+	{"chunk file", R"({"chunks": [{"kind": "texture", "hash": 1, "image": {"format": "RGBA8", "width": 2000, "height": 4,
+		"pixels": {"kind": "fill", "colour": [0, 0, 0, 0]}}}]})", "A.json: chunks[0].image.width: expected a whole number from 1 to 1024"},
 	{"image", R"({"format": "RGB5A3", "width": 4, "height": 4, "pixels": {"kind": "noise"}})",
 	 "A.json: pixels.kind: unknown kind \"noise\""},
 	{"image", R"({"format": "RGB5A3", "width": 1, "height": 1, "pixels": {"kind": "fill", "colour": [0, 0, 0, 0]},

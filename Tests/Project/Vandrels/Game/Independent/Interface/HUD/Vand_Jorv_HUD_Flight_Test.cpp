@@ -1,7 +1,7 @@
 // The second character's flight display in the wings mini-game, drawn into a frame and read back:
 // the parachutists' and the player's icons on the strip at the right edge, the ring it tracks and
-// the arrow towards that ring while it is out of view. No texture of the display is on the test disc,
-// so each of its quads draws white.
+// the arrow towards that ring while it is out of view. The tests of where things go draw without the
+// display's textures (each quad white); the picture draws with the demo disc's.
 #include <memory>
 
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
@@ -10,8 +10,11 @@
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Tests/Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUDTest.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Tests/Support/Test_Golden.h"
+#include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_Render.h"
+#include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 
 namespace
@@ -159,10 +162,17 @@ TEST_F(Vand_JorvFlightDisplay, TheNextRingAndItsArrow)
 	EXPECT_EQ(Vand_Jorv_HUD::s_xNextRingGuid, 999u);
 }
 
-// The whole display as a picture: two parachutists, the player half way and the arrow towards a ring
-// below and beside the player, turned by atan2(ring z - player z, player y - ring y).
+// The whole display as a picture with the demo disc's textures, which the game knows only by hash:
+// two parachutists (orange), the player half way (blue) and the arrow (yellow) towards a ring below
+// and beside the player, turned by atan2(ring z - player z, player y - ring y).
 TEST_F(Vand_JorvFlightDisplay, Picture)
 {
+	const std::string xFile = "graphics/jorv_flight.klvBE";
+	const std::string xBytes = Test_ReadFile(std::string(Test_BinaryDir()) + "/disc/" + xFile);
+	ASSERT_FALSE(xBytes.empty()) << xFile;
+	ASSERT_TRUE(m_pxDisc->LoadChunkFile(xFile, std::vector<u8>(xBytes.begin(), xBytes.end()))) << m_pxDisc->LoadLog();
+	for (u32 uHash : {0x5BD5C81Cu, 0x5BCF6AFDu, 0x1E17974Du})
+		EXPECT_GE(Kelvo_Texture_Management::GetIndexFromHashID(uHash), 0) << std::hex << uHash;
 	auto pxHigh = Parachute(5201, 1500.0f, true);
 	auto pxLow = Parachute(5202, 400.0f, true);
 	PlacePlayer(100.0f);
