@@ -142,8 +142,10 @@ vandrels_test_program(test_endtoend EndToEnd COST 50 ALONE
   DemoIntro_Run.TheExecutablePlaysTheDemoCutsceneToItsEnd 43
   DemoLeverRun.TovikPullsTheLeverAndTheDoorRisesUnderItsLight 41
   Effects_Run.TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun 41
+  DemoRampRun.TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain 35
   DemoLevelText_Run.TheTimeTriggerShowsTheTextOneSecondInForFiveSeconds 33
   Menus_Run.ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu 28
+  HaldaMobRun.SheRecruitsOrdersSetsTillowDownAndPicksHimUp 26
   Sky_Run.WithoutTheSkyOrTheCoronasTheFramesShowTheRestAlone 26
   WennHandRun.TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint 18
   Sky_Run.TheSkyAndTheCoronasAreDrawnBehindAndInTheDemoLevel 17
