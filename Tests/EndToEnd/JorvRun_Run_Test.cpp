@@ -70,9 +70,9 @@ TEST(JorvRun, TheSlingshotIsDrawnAndAimedAndTheCostumeComesAndGoes)
 
 // Headless, virtual time, the level started by "Menu.LoadNamedEpisode" and Input/jorv_course.txt:
 // Jorv on the course behind the hall's near wall, pictured pressed to the wall's face, gliding down
-// from the landing with the cape streaming, sliding along the zip wire and pulled across the pit by
-// the grapple's beam. The moves at those frames, the sounds and where he ends are checked in the same
-// script played in process
+// from the landing with the cape streaming and the contrails glowing, sliding along the zip wire in a
+// spray of sparks and pulled across the pit by the grapple's beam. The moves at those frames, the
+// sounds, the effects and where he ends are checked in the same script played in process
 // (Vand_DemoScript_Run.JorvsCourseClimbsOutGlidesOntoTheWireSlidesAndGrapplesOverThePit).
 TEST(JorvRun, TheCourseIsClimbedGlidedSlidAndGrappled)
 {

@@ -48,9 +48,10 @@ struct Test_JorvCourseShot
 inline constexpr Test_JorvCourseShot kaxTest_JorvCourseShots[] = {
 	// Pressed to the near wall's face, half way up it, filmed from behind.
 	{320, "jorv_course_on_the_wall", "Vand_Jorv_Move_WallClimb_Climb"},
-	// Gliding down from the landing towards the zip wire, the cape streaming.
+	// Gliding down from the landing towards the zip wire, the cape streaming, the contrails glowing at
+	// his feet and the cape's strips.
 	{525, "jorv_course_gliding", "Vand_Jorv_Move_Glide"},
-	// Sliding along the wire by the handle.
+	// Sliding along the wire by the handle, the sparks flying from it.
 	{660, "jorv_course_on_the_wire", "Vand_Jorv_Move_WireGrab_Forward"},
 	// Pulled across the pit by the grapple's beam to the point over its far side.
 	{945, "jorv_course_grapple_flying", "Vand_Jorv_Move_GrappleFly"},

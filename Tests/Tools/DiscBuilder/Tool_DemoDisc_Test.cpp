@@ -330,7 +330,7 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 }
 
 // The level's character: its skeleton of eight bones (two legs) with markers (three known by hash,
-// then the head, the hair, the ladder and ledge grips and Jorv's three) and boxes, its eyelid and sleeve, its clips
+// then the head, the hair, the ladder and ledge grips and Jorv's costume's and grips' nine) and boxes, its eyelid and sleeve, its clips
 // in its table, and its smooth skin of four tubes (the body's four rings of eight, each leg's three,
 // the arm's two), its walks and runs with their footsteps.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
@@ -341,7 +341,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 8);
 	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24 + 16);
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 15) << "with Jorv's three grips";
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 18) << "with Jorv's three grips, his contrails' two and the wire handle's";
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
 	EXPECT_EQ(pxSkin->MarkerPoint[2].uNameHash, 0x27A109E9u) << "the left eyelid's, by hash";
@@ -356,6 +356,13 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	EXPECT_EQ(pxSkin->MarkerPoint[10].uNameHash, 0x002E150Bu) << "his belt's";
 	EXPECT_EQ(pxSkin->MarkerPoint[11].uNameHash, 0xD0CDC21Cu) << "his slingshot's";
 	EXPECT_EQ(pxSkin->MarkerPoint[11].BoneIndex, 3) << "at the hand";
+	// After the three grips: the contrails at the shins' ends, the wire handle at the wire's grip.
+	const std::pair<u32, s32> axCostumeMarkers[] = {{0x47467656u, 5}, {0x4746765Cu, 7}, {0x25FE639Cu, 2}};
+	for (u32 i = 0; i < 3; ++i)
+	{
+		EXPECT_EQ(pxSkin->MarkerPoint[15 + i].uNameHash, axCostumeMarkers[i].first) << i;
+		EXPECT_EQ(pxSkin->MarkerPoint[15 + i].BoneIndex, axCostumeMarkers[i].second) << i;
+	}
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_lid"), nullptr);
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_sleeve"), nullptr);
 	ASSERT_NE(pxSkin->m_pxSectionBoundingBoxData, nullptr);
@@ -400,7 +407,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 
 }
 
-// Jorv's dress: his two capes, belt and slingshot known by their hashes (the capes on one skeleton),
+// Jorv's dress: his two capes (with the contrails' markers), belt, slingshot and wire handle known by
+// their hashes (the capes on one skeleton),
 // the slingshot's clips by hash, his blueprint's table "jorv": the walker's entries in the body's
 // column but the ledge's climb out (108), his own, in the second the cape's hang, streaming out as he
 // walks, runs, jumps and strafes, and with the slingshot out (173 to 183) the aim, its shot and the
@@ -416,6 +424,13 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelDressesJorv)
 	ASSERT_NE(pxLongCape, nullptr);
 	EXPECT_EQ(pxCape->NumberOfBones, pxLongCape->NumberOfBones) << "one skeleton, two skins";
 	EXPECT_NE(rxStore.GetSkinByHash(0x5B9A2691u), nullptr) << "the belt";
+	EXPECT_NE(rxStore.GetSkinByHash(0x25FE639Cu), nullptr) << "the wire's handle";
+	for (const Kelvo_Hierarchy_Skin* px : {pxCape, pxLongCape})
+	{
+		ASSERT_EQ(px->NumberOfMarkerPoints, 2) << "the contrails' at the outer strips' ends";
+		EXPECT_EQ(px->MarkerPoint[0].uNameHash, 0x47467656u);
+		EXPECT_EQ(px->MarkerPoint[1].uNameHash, 0x4746765Cu);
+	}
 	EXPECT_NE(rxStore.GetSkinByHash(0xE1C17D63u), nullptr) << "the slingshot";
 	for (u32 uClip : {0x0AFE4EA0u, 0x0AFF1792u, 0x0B006130u, 0x005ABC69u, 0x16AA89B3u})
 		EXPECT_NE(rxStore.GetAnimationByHash(uClip), nullptr) << std::hex << uClip;

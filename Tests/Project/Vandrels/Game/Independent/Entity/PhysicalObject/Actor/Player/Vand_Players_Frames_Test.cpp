@@ -23,6 +23,8 @@
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
+#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Jorv_Move_Grapple.h"
@@ -392,10 +394,11 @@ TEST_F(Vand_DemoScript_Run, JorvsScriptShootsAStoneThenAPineConeInTheCostume)
 
 // Jorv's course played in process from the disc's script: he climbs the near wall's face from its
 // foot, hands over to the ledge at its top and climbs out over it onto the landing, whose trigger
-// grants the grapple; jumps over the zip wire's first post and glides, costumed, down onto the wire;
-// slides along it, clear of the floor, stops near its end and drops off; walks round the second post
-// and, at the nunchuk's shake, throws the grapple at the point over the pit's far side and is pulled
-// across, the pull's loop sound held between its start and end sounds; he ends on the floor beyond
+// grants the grapple; jumps over the zip wire's first post and glides, costumed, with the contrails
+// on his feet and the cape, down onto the wire (the contrails gone once he is down); slides along it,
+// clear of the floor, the handle in his hand throwing sparks, stops near its end and drops off; walks
+// round the second post and, at the nunchuk's shake, throws the grapple at the point over the pit's
+// far side and is pulled across, the pull's loop sound held between its start and end sounds; he ends on the floor beyond
 // the pit. The executable's pictures of the run (the beam among them: the in-process level has no
 // beam tiles) are taken in the moves listed with them.
 TEST_F(Vand_DemoScript_Run, JorvsCourseClimbsOutGlidesOntoTheWireSlidesAndGrapplesOverThePit)
@@ -423,6 +426,20 @@ TEST_F(Vand_DemoScript_Run, JorvsCourseClimbsOutGlidesOntoTheWireSlidesAndGrappl
 	std::vector<u32> auMoves; // his moves in the order they start, each once in a row
 	std::vector<u32> auMoveAt(kuTest_JorvCourseFrames, 0);
 	u32 uGranted = 0, uOutOnTop = 0, uGlideCostumed = 0, uLoopFrames = 0, uFirstFly = 0, uLastFly = 0;
+	// The costume's effects from the disc's templates: the contrails on the body's and the cape's two
+	// markers while he glides, the wire's sparks while he slides, with the handle in his hand.
+	constexpr u32 kuWireSparks = 0xBC9AD09B;
+	const auto LiveEffects = [](u32 uTemplate) {
+		const Kelvo_PFX_Effect_Template* pxTemplate = Kelvo_PFX_System::GetEffectTempByHash(uTemplate);
+		u32 uCount = 0;
+		for (u32 u = 0; pxTemplate && u < Kelvo_PFX_System::s_xHandler.m_uNumEffects; ++u)
+		{
+			const auto* px = dynamic_cast<const Kelvo_PFX_Entity_Effect*>(Kelvo_PFX_System::s_xHandler.m_ppxEffects[u]);
+			uCount += px && px->m_pxTemplate == pxTemplate && px->m_eState == KELVO_PFX_EFFECT_RUNNING;
+		}
+		return uCount;
+	};
+	u32 uContrailFrames = 0, uSparkFrames = 0, uContrailsLeft = 0;
 	f32 fLowestOnWire = -10.0f, fHighestOnWire = 10.0f, fWireStart = 0.0f, fWireEnd = 0.0f;
 	size_t uPlayedBeforeFly = 0;
 	for (u32 uFrame = 0; uFrame < kuTest_JorvCourseFrames; ++uFrame)
@@ -444,9 +461,15 @@ TEST_F(Vand_DemoScript_Run, JorvsCourseClimbsOutGlidesOntoTheWireSlidesAndGrappl
 		if (!uOutOnTop && !uMove && std::fabs(p.y + 2.5f) < 0.01f && p.z < -10.3f && p.z > -12.5f)
 			uOutOnTop = uFrame;
 		if (uMove == Hash("Vand_Jorv_Move_Glide"))
+		{
 			uGlideCostumed += pxJorv->IsJorvman() && pxJorv->m_pxCapeAnimation;
+			uContrailFrames += LiveEffects(Vand_ClientEntity_Jorv::kuContrailFirstSkin) == 4;
+		}
+		if (!uMove || uMove == Hash("Vand_Jorv_Move_Land"))
+			uContrailsLeft += LiveEffects(Vand_ClientEntity_Jorv::kuContrailFirstSkin) != 0;
 		if (uMove == Hash("Vand_Jorv_Move_WireGrab_Forward"))
 		{
+			uSparkFrames += pxJorv->m_pxWireGrabObjectAnimation && LiveEffects(kuWireSparks) == 1;
 			EXPECT_NEAR(p.x, 5.0f, 0.05f) << "frame " << uFrame << ": under the wire";
 			fLowestOnWire = std::max(fLowestOnWire, p.y);
 			fHighestOnWire = std::min(fHighestOnWire, p.y);
@@ -485,6 +508,9 @@ TEST_F(Vand_DemoScript_Run, JorvsCourseClimbsOutGlidesOntoTheWireSlidesAndGrappl
 	EXPECT_GT(uGranted, 0u);
 	EXPECT_LE(uGranted, uOutOnTop) << "the landing's trigger grants the grapple";
 	EXPECT_GT(uGlideCostumed, 20u) << "gliding in the costume";
+	EXPECT_EQ(uContrailFrames, uGlideCostumed) << "with the contrails streaming from feet and cape";
+	EXPECT_EQ(uContrailsLeft, 0u) << "and none once he is down";
+	EXPECT_GT(uSparkFrames, 20u) << "sparks at the handle while he slides";
 	// Hanging 2.5 m below the wire: his feet between 60 and 5 cm above the floor along it.
 	EXPECT_LT(fHighestOnWire, -0.3f);
 	EXPECT_LT(fLowestOnWire, -0.05f) << "clear of the floor";
