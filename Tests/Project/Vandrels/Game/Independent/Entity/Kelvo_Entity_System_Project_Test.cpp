@@ -27,8 +27,9 @@ Kelvo_Entity_Client* CreateOnly(const Kelvo_Message* pxMsg)
 class Kelvo_ClientCreationTables : public Kelvo_ClientCreation
 {
 protected:
-	Kelvo_EntityTest_ScopedCreator<MessageTable, Kelvo_Entity_System::MessageCreator> m_axCreators[5] = {
+	Kelvo_EntityTest_ScopedCreator<MessageTable, Kelvo_Entity_System::MessageCreator> m_axCreators[6] = {
 		{Vand_Entity_System::s_xClientCreatorsFromUpdate, 0x8009, CreateAndApply},
+		{Vand_Entity_System::s_xClientCreatorsFromUpdate, 0x8003, CreateAndApply},
 		{Vand_Entity_System::s_xClientCreatorsByMessage, 108, CreateAndApply},
 		{Kelvo_Entity_System::s_xClientCreatorsByMessage, 90, CreateOnly},
 		{Kelvo_Entity_System::s_xClientCreatorsByMessage, 98, CreateOnly},
@@ -50,7 +51,7 @@ TEST_F(Kelvo_ClientCreationTables, EachMessageIsAnsweredAndMakesItsTwinByTheTabl
 		{28, 77, true, false},		{135, 77, true, false},		{126, 33, true, false},		{126, 10, true, false},
 		{126, 77, false, false},	{101, 77, true, false},		{107, 77, true, false},		{105, 77, true, false},
 		{90, 0x8009, true, true},	{90, 35, true, true},		{90, 0x800E, true, false},	{90, 0x8010, true, false},
-		{90, 0x801A, true, false},	{90, 0x8003, true, false},	{90, 77, false, false},		{98, 3, true, true},
+		{90, 0x801A, true, false},	{90, 0x8003, true, true},	{90, 77, false, false},		{98, 3, true, true},
 		{99, 3, true, true},		{108, 17, true, true},		{200, 77, false, false},
 	};
 	u32 uFrom = 500;
