@@ -62,6 +62,27 @@ Kelvo_Quat AboutAxis(const Tool_DiscValue& rxAxis, f32 fDegrees)
 // With root motion the clip carries the character that far over each cycle at a steady speed, as
 // its movement bone, the track after the skeleton's; the engine reads a clip's root motion only
 // while it samples the root bone, so a keyless root bone gets one key at its rest pose.
+// "flags": the clip's flag intervals, each {"from": t0, "to": t1, "flags": F}: the flag bits (a whole
+// number above 0) the game sees while the clip plays from t0 to t1 seconds (written as shares of the
+// clip, as the keys are); a melee attack lands when its clip crosses the attack flag 8.
+std::vector<Kelvo_Animation_Flag_Interval> ReadFlagIntervals(Tool_DiscObject& rxClip, f32 fDuration)
+{
+	std::vector<Kelvo_Animation_Flag_Interval> axIntervals;
+	for (const Tool_DiscValue& rxSource : rxClip.Array("flags", 0, 64))
+	{
+		Tool_DiscObject xInterval = rxSource.Object();
+		const f32 fFrom = xInterval.F32("from");
+		const Tool_DiscValue xTo = xInterval.Field("to");
+		const f32 fTo = xTo.F32();
+		if (!(fFrom >= 0.0f && fFrom <= fTo && fTo <= fDuration))
+			xTo.Fail("expected 0 <= from <= to <= the duration");
+		const s32 iFlags = static_cast<s32>(xInterval.Field("flags").Integer(1, 0x7FFFFFFF));
+		xInterval.Finish();
+		axIntervals.push_back({iFlags, fFrom / fDuration, fTo / fDuration});
+	}
+	return axIntervals;
+}
+
 Tool_HierarchyWriter::Anim ReadClip(const Tool_DiscValue& rxSource, const Tool_HierarchyWriter::Skin& rxSkin)
 {
 	Tool_DiscObject xSource = rxSource.Object();
@@ -107,6 +128,7 @@ Tool_HierarchyWriter::Anim ReadClip(const Tool_DiscValue& rxSource, const Tool_H
 	}
 	if (xSource.Has("box"))
 		xClip.m_xBox = ReadBox(xSource.Field("box"));
+	xClip.m_axIntervals = ReadFlagIntervals(xSource, xClip.m_fDuration);
 	xClip.m_axSounds = Tool_ReadDiscClipSounds(xSource);
 	xSource.Finish();
 	return xClip;

@@ -83,6 +83,11 @@ const struct
 	{"see-saw", Tool_WriteDiscSeeSaw},
 	{"shover", Tool_WriteDiscShover},
 	{"updraft", Tool_WriteDiscUpdraft},
+	{"pickup", Tool_WriteDiscPickup},
+	{"destructible", Tool_WriteDiscDestructible},
+	{"damager", Tool_WriteDiscDamager},
+	{"damage volume", Tool_WriteDiscDamageVolume},
+	{"death volume", Tool_WriteDiscDeathVolume},
 };
 } // namespace
 

@@ -145,6 +145,16 @@ void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 void Tool_WriteDiscInteractionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+// The hash of a plain name.
+u32 Tool_DiscNameHash(const Tool_DiscValue& rxName);
+
+// Pickups, breakables and hazards (Tool_DiscPickupsAndHazards.cpp): "pickup", "destructible",
+// "damager", "damage volume" and "death volume".
+void Tool_WriteDiscPickup(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDestructible(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDamager(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDamageVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscDeathVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // The game's progress triggers and camera volumes (Tool_DiscProgressTriggers.cpp): "state trigger",
 // "transition trigger", "objective" and "camera volume" (the fixed-angle types).

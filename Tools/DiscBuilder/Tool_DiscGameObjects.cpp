@@ -42,10 +42,7 @@ u32 EntityGuid(const Tool_DiscValue& rxGuid)
 	return uGuid;
 }
 
-u32 NameHash(const Tool_DiscValue& rxName)
-{
-	return Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str());
-}
+u32 NameHash(const Tool_DiscValue& rxName) { return Tool_DiscNameHash(rxName); }
 
 void SetPosition(f32 (&rafPosition)[3], const Kelvo_Vector_3& rvPosition)
 {
@@ -100,6 +97,11 @@ void ReadCharacterClips(Tool_DiscObject& rxEntry, const char* szName, u32 (&rauH
 	xClips.Finish();
 }
 } // namespace
+
+u32 Tool_DiscNameHash(const Tool_DiscValue& rxName)
+{
+	return Kelvo_GetHashID(Tool_DiscPlainName(rxName, false).c_str());
+}
 
 // An interactive object (classification 0x8013) such as a lever: its GUID (not 999), position and
 // "turn", shown as "shape" or as the skin "skin" resting in the clip "animation", an externally

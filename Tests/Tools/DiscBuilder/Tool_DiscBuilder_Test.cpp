@@ -868,7 +868,143 @@ TEST_F(Tool_DiscBuilderTest, ThePlayObjectsAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
-// A character: its skeleton, markers (one known by hash), boxes, clips (key times as shares of the
+// The pickups and hazards as their writers write them: food that respawns after 3 s (not marked static,
+// so that its twin follows it), an inactive refill that flies in from 2 m away, a crate of 30 health
+// with its bar that releases the refill (an externally controlled body, which blows find), a damager
+// post, a damage volume, and a drowning death volume sending players to a respawn point.
+TEST_F(Tool_DiscBuilderTest, ThePickupsAndHazardsAsTheirWritersWriteThem)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "pickup", "guid": 3700, "position": [1, 0, 2], "shape": "food", "type": "food", "value": 20, "respawn": 3},
+		{"kind": "pickup", "guid": 3701, "position": [3, 0, 2], "type": "small power", "radius": 0.5, "active": false,
+		 "flight": {"from": [1, -0.5, 2], "height": 1, "speed": 4}, "landing sound": "thud"},
+		{"kind": "destructible", "guid": 3702, "position": [1, 0, 4], "shape": "crate", "health": 30, "health bar": true,
+		 "pickups": [3701], "hit sound": "knock"},
+		{"kind": "damager", "guid": 3703, "position": [5, 0, 0], "shape": "post", "power": 25, "knock-back": true,
+		 "death volume": 3705},
+		{"kind": "damage volume", "guid": 3704, "min": [-2, -2, 5], "max": [2, 0.5, 9], "damage": 10, "damage types": [0, 4]},
+		{"kind": "death volume", "guid": 3705, "position": [0, 0, 12], "type": "drown", "respawn points": [3706],
+		 "boxes": [{"min": [-3, -0.5, -2], "max": [3, 1.5, 2]}]},
+		{"kind": "respawn point", "guid": 3706, "position": [-4, 0, 1]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GameObjectWriter G;
+	Tool_ChunkWriter xExpected;
+	G::Bases xFoodBases;
+	xFoodBases.m_xBlock.m_uType = 0;
+	xFoodBases.m_xRecord.m_afPosition[0] = 1.0f;
+	xFoodBases.m_xRecord.m_afPosition[2] = 2.0f;
+	xFoodBases.m_xRecord.m_uPhysicalObjectFlags = 5;
+	xFoodBases.m_xRecord.m_uFileID = Kelvo_GetHashID("food");
+	G::Pickup xFood;
+	xFood.m_afPosition[0] = xFood.m_afSpawnPoint[0] = xFood.m_afEndPoint[0] = 1.0f;
+	xFood.m_afPosition[2] = xFood.m_afSpawnPoint[2] = xFood.m_afEndPoint[2] = 2.0f;
+	xFood.m_uType = 0;
+	xFood.m_iValue = 20;
+	xFood.m_uFlags = 0x40000000u;
+	xFood.m_fRespawnDelay = 3.0f;
+	xFood.m_xUsable.m_uFlags = 0x80000000u;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3700, 0x8005, 0, G::WritePickup(7, xFood, xFoodBases));
+	G::Bases xRefillBases = xFoodBases;
+	xRefillBases.m_xRecord.m_afPosition[0] = 3.0f;
+	xRefillBases.m_xRecord.m_uFileID = 0;
+	G::Pickup xRefill;
+	xRefill.m_afPosition[0] = xRefill.m_afEndPoint[0] = 3.0f;
+	xRefill.m_afPosition[2] = xRefill.m_afEndPoint[2] = 2.0f;
+	xRefill.m_afSpawnPoint[0] = 1.0f;
+	xRefill.m_afSpawnPoint[1] = -0.5f;
+	xRefill.m_afSpawnPoint[2] = 2.0f;
+	xRefill.m_fFlightHeight = 1.0f;
+	xRefill.m_fFlightSpeed = 4.0f;
+	xRefill.m_uFlags = 0x80000000u;
+	xRefill.m_uType = 24;
+	xRefill.m_fRadius = 0.5f;
+	xRefill.m_uSoundBounceHash = Kelvo_GetHashID("thud");
+	xRefill.m_xUsable.m_uFlags = 0;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3701, 0x8005, 0, G::WritePickup(7, xRefill, xRefillBases));
+	G::Bases xCrateBases;
+	xCrateBases.m_xBlock.m_uType = 3;
+	xCrateBases.m_xRecord.m_afPosition[0] = 1.0f;
+	xCrateBases.m_xRecord.m_afPosition[2] = 4.0f;
+	xCrateBases.m_xRecord.m_uFileID = Kelvo_GetHashID("crate");
+	xCrateBases.m_xRecord.m_uPhysicalObjectFlags = 1;
+	xCrateBases.m_xRecord.m_uFlags = 0x80000000u;
+	xCrateBases.m_xRecord.m_fHealth = xCrateBases.m_xGame.m_fInitialHealth = 30.0f;
+	G::Destructible xCrate;
+	xCrate.m_auPickups = {3701};
+	xCrate.m_uFlags = 0x21000000u;
+	xCrate.m_uSoundOnHit = Kelvo_GetHashID("knock");
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3702, 0x8006, 0, G::WriteDestructible(11, xCrate, xCrateBases));
+	G::Bases xPostBases;
+	xPostBases.m_xBlock.m_uType = 2;
+	xPostBases.m_xRecord.m_afPosition[0] = 5.0f;
+	xPostBases.m_xRecord.m_uFileID = Kelvo_GetHashID("post");
+	xPostBases.m_xRecord.m_uPhysicalObjectFlags = 1;
+	G::Damager xPost;
+	xPost.m_uDamageType = 0;
+	xPost.m_fPower = 25.0f;
+	xPost.m_uFlags = 0x40000000u;
+	xPost.m_uDeathVolume = 3705;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3703, 0x801F, 0, G::WriteDamager(1, xPost, xPostBases));
+	Tool_DebugEntityWriter::DamageVolume xPatch;
+	xPatch.m_xBox = Kelvo_Bounding_Box(-2, 2, -2, 0.5f, 5, 9);
+	xPatch.m_fDamagePerSec = 10.0f;
+	xPatch.m_uFlags = 0x40000000u;
+	xPatch.m_uObjectTypes = 1;
+	xPatch.m_uDamageTypes = 0x11;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3704, 22, 2, G::WriteDamageVolume(xPatch, 0));
+	G::DeathVolume xPool;
+	xPool.m_afPosition[2] = 12.0f;
+	xPool.m_axBoxes[0].m_afBounds[0] = -3.0f;
+	xPool.m_axBoxes[0].m_afBounds[1] = 3.0f;
+	xPool.m_axBoxes[0].m_afBounds[2] = -0.5f;
+	xPool.m_axBoxes[0].m_afBounds[3] = 1.5f;
+	xPool.m_axBoxes[0].m_afBounds[4] = -2.0f;
+	xPool.m_axBoxes[0].m_afBounds[5] = 2.0f;
+	xPool.m_auRespawnPoints = {3706};
+	xPool.m_uFlags = 0xC0000000u;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3705, 0x8016, 2, G::WriteDeathVolume(4, xPool));
+	Tool_SpawnerWriter::StartPoint xPoint;
+	xPoint.m_afPosition[0] = -4.0f;
+	xPoint.m_afPosition[2] = 1.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3706, 0x8015, 2, Tool_PlayerWriter::RespawnRecord(0, xPoint));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// Pickups and hazards that their readers would refuse or misread are refused, naming the field;
+// nothing is written.
+TEST_F(Tool_DiscBuilderTest, BadPickupsAndHazardsAreRefused)
+{
+	const struct
+	{
+		const char* m_szEntry;
+		const char* m_szFault;
+	} axCases[] = {
+		{R"({"kind": "pickup", "guid": 1, "position": [0, 0, 0], "type": "cake"})", "chunks[0].type: unknown \"cake\""},
+		{R"({"kind": "pickup", "guid": 1, "position": [0, 0, 0], "type": "food", "respawn": 0})",
+		 "chunks[0].respawn: expected a number above 0"},
+		{R"({"kind": "pickup", "guid": 1, "position": [0, 0, 0], "type": "food", "flight": {"from": [0, 0, 0], "speed": 0}})",
+		 "chunks[0].flight.speed: expected a number above 0"},
+		{R"({"kind": "destructible", "guid": 999, "position": [0, 0, 0], "shape": "s", "health": 1})",
+		 "chunks[0].guid: 999 stands for no entity"},
+		{R"({"kind": "destructible", "guid": 1, "position": [0, 0, 0], "shape": "s", "health": 0})",
+		 "chunks[0].health: expected a number above 0"},
+		{R"({"kind": "damager", "guid": 1, "position": [0, 0, 0], "shape": "s", "damage type": 12})", "chunks[0].damage type"},
+		{R"({"kind": "damage volume", "guid": 1, "min": [0, 0, 0], "max": [1, 0, 1]})",
+		 "chunks[0].max: each of x, y and z must be greater than in \"min\""},
+		{R"({"kind": "death volume", "guid": 1, "position": [0, 0, 0], "type": "melt", "boxes": [{"min": [0, 0, 0], "max": [1, 1, 1]}]})",
+		 "chunks[0].type: unknown \"melt\""},
+		{R"({"kind": "death volume", "guid": 1, "position": [0, 0, 0], "boxes": []})", "chunks[0].boxes"},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		OneFile("chunk file", std::string(R"({"chunks": [)") + rxCase.m_szEntry + "]}");
+		EXPECT_FALSE(Build()) << rxCase.m_szFault;
+		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
+		EXPECT_TRUE(DiscIsEmpty());
+	}
+}
+
+// A character: its skeleton, markers (one known by hash), boxes, clips (key and flag times as shares of the
 // clip; a clip without root motion keeps its keyless root bone keyless) and table as their writers
 // write them, and its skin a tube around the chain of bones: rings at the chain's bones (the second
 // shared half and half with the first bone) and one past the last.
@@ -878,7 +1014,7 @@ TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 		"bones": [{"parent": -1, "position": [0, -1, 0]}, {"parent": 0, "position": [0, -0.5, 0]}],
 		"markers": [{"name": "top", "bone": 1, "position": [0, -0.2, 0]}, {"hash": 664865257, "bone": 0, "position": [0, 0, 0]}],
 		"boxes": [{"bone": 1, "box": {"min": [-0.1, -0.5, -0.1], "max": [0.1, 0, 0.1]}}],
-		"clips": [{"name": "nod", "duration": 2, "bones": [[], [{"time": 0, "about": [0, 0, 2], "degrees": 0},
+		"clips": [{"name": "nod", "duration": 2, "flags": [{"from": 1, "to": 1, "flags": 8}], "bones": [[], [{"time": 0, "about": [0, 0, 2], "degrees": 0},
 			{"time": 1, "about": [0, 0, 2], "degrees": 90}]]}],
 		"table": {"name": "walker", "primary states": 1, "secondary states": 2, "animations": ["nod", "nod"]},
 		"mesh": {"material": 0, "radius": 0.25, "sides": 4, "chain": [0, 1], "end": [0, -0.3, 0]}}]})");
@@ -905,7 +1041,9 @@ TEST_F(Tool_DiscBuilderTest, ACharacterAsItsWritersWriteIt)
 	xNod.m_xName = "nod";
 	xNod.m_fDuration = 2.0f;
 	const f32 fHalf = 90.0f * 3.14159265f / 360.0f; // a quarter turn about z (the axis made unit length)
-	// The key 1 s into the 2 s clip lies half way through it, where the engine samples it.
+	// The key 1 s into the 2 s clip lies half way through it, where the engine samples it; so does the
+	// attack flag set at 1 s.
+	xNod.m_axIntervals = {{8, 0.5f, 0.5f}};
 	xNod.m_axTracks = {H::Track{}, H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, -0.5f, 0)},
 											 {0.5f, Kelvo_Quat(0, 0, std::sin(fHalf), std::cos(fHalf)), Kelvo_Vector_3(0, -0.5f, 0)}}}};
 	Tool_ChunkWriter xExpected;
@@ -1089,7 +1227,7 @@ TEST_F(Tool_DiscBuilderTest, ACharacterWithRootMotionAndTubesOfTheirOwnRadii)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
-// Bad root motion and bad tubes are refused, naming the field; nothing is written.
+// Bad root motion, clip flags and tubes are refused, naming the field; nothing is written.
 TEST_F(Tool_DiscBuilderTest, BadRootMotionAndTubesAreRefused)
 {
 	const std::string xTubes =
@@ -1111,6 +1249,10 @@ TEST_F(Tool_DiscBuilderTest, BadRootMotionAndTubesAreRefused)
 		{R"("root motion": [0, 0, 2])", R"("root motion": [0, 2])", "chunks[0].clips[0].root motion: expected three numbers"},
 		{R"("duration": 1, "root motion": [0, 0, 2])", R"("duration": 0.5, "root motion": [0, 0, 3e38])",
 		 "chunks[0].clips[0].root motion: expected a distance of some length, covered at a speed"},
+		{R"("root motion": [0, 0, 2])", R"("root motion": [0, 0, 2], "flags": [{"from": 0.5, "to": 0.2, "flags": 8}])",
+		 "chunks[0].clips[0].flags[0].to: expected 0 <= from <= to <= the duration"},
+		{R"("root motion": [0, 0, 2])", R"("root motion": [0, 0, 2], "flags": [{"from": 0, "to": 1, "flags": 0}])",
+		 "chunks[0].clips[0].flags[0].flags"},
 		{R"("radius": 0.1)", R"("radius": 0)", "chunks[0].mesh.tubes[1].radius: expected a radius above 0"},
 		{R"("chain": [1])", R"("chain": [2])", "chunks[0].mesh.tubes[1].chain[0]: expected a whole number from 0 to 1"},
 		{R"("chain": [1])", R"("chain": [])", "chunks[0].mesh.tubes[1].chain: expected 1 to 2 elements"},

@@ -23,6 +23,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
 #include "Project/Vandrels/Game/Independent/Rendering/Vand_SortedRender.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
@@ -106,6 +107,7 @@ const Kelvo_Core::Step s_axRender[] = {
 	{"Vand_DebugInfo_System::Render", Vand_DebugInfo_System::Render},
 	{"Kelvo_SpecialFX_System::Render", Kelvo_SpecialFX_System::Render},
 	{"Kelvo_SpecialFX_System::Render2DEffects", Kelvo_SpecialFX_System::Render2DEffects},
+	{"Vand_ClientEntity_DestructibleObject::RenderHealthBars", Vand_ClientEntity_DestructibleObject::RenderHealthBars},
 	{"Vand_HUD_System::Render", Vand_HUD_System::Render},
 	{"Kelvo_GUIMenu_System::Render", Kelvo_GUIMenu_System::Render},
 	{"Kelvo_DebugMessageTrigger_Messages::Render", DebugMessageTriggers},

@@ -5,7 +5,6 @@
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRender.h"
 #include "Kelvo/Independent/Rendering/Kelvo_SortedRenderItem.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 
 Kelvo_SortedRenderItem* Vand_SortedRender::s_pxTranslucentRenderList = nullptr;
@@ -15,7 +14,6 @@ void Vand_SortedRender::RenderEntities()
 	Kelvo_Entity_System::BeginRender();
 	Kelvo_Entity_System::Render(Kelvo_Entity_Renderable::s_xRenderableList);
 	End();
-	Vand_ClientEntity_DestructibleObject::RenderHealthBars();
 	Kelvo_Profiling_System::Platform_StopProfile(kuProfileSlotEntityRender);
 }
 

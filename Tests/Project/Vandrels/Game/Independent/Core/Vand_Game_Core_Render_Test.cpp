@@ -83,7 +83,8 @@ TEST_F(Vand_Game_Core_Render, EveryStepInItsOrder)
 		"Kelvo_SpecialFX_System::RenderProjectEffects", "Vand_SortedRender::RenderTranslucentEntitiesEarly",
 		"Vand_SpecialFX::RenderLines", "Vand_SortedRender::RenderTranslucentEntitiesLate", "LocalPlayers",
 		"Kelvo_Physics_System::DebuggingRender", "Quor_Project_Brain::RenderDebugInfo", "Vand_DebugInfo_System::Render",
-		"Kelvo_SpecialFX_System::Render", "Kelvo_SpecialFX_System::Render2DEffects", "Vand_HUD_System::Render",
+		"Kelvo_SpecialFX_System::Render", "Kelvo_SpecialFX_System::Render2DEffects",
+		"Vand_ClientEntity_DestructibleObject::RenderHealthBars", "Vand_HUD_System::Render",
 		"Kelvo_GUIMenu_System::Render", "Kelvo_DebugMessageTrigger_Messages::Render",
 		"Kelvo_DebugWaypointTrigger_Messages::Render", "Kelvo_CommandConsole::Render",
 		"Vand_SortedRender::EndFrame", "Kelvo_Render::EndFrame", "EntityStats"};
