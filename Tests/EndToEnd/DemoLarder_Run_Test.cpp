@@ -32,11 +32,7 @@ constexpr const char* kszScript = "0    0  on\n"
 								  "715  0  buttons=none\n"
 								  "780  0  stick=0,1\n";
 
-const struct
-{
-	u32 m_uFrame;
-	const char* m_szGolden;
-} kaxShots[] = {
+const std::vector<Test_Shot> kaxShots = {
 	// In the larder, the food row on his way (the last pieces at his feet), the crate beyond with its
 	// full bar.
 	{430, "demo_larder_run_food_ahead"},
@@ -87,22 +83,14 @@ TEST(DemoLarderRun, TovikEatsBreaksTheCrateAndDrowns)
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
 									   "--exec-at", "300:Player1.Melee.NormalAttackDamage 12", "--frames", "1010",
 									   "--input", xScript};
-	for (const auto& rxShot : kaxShots)
-	{
-		axArgs.push_back("--screenshot");
-		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
-	}
+	Test_AddScreenshots(axArgs, xDir, kaxShots);
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	Test_Picture axFrames[std::size(kaxShots)];
-	for (size_t i = 0; i < std::size(kaxShots); ++i)
-	{
-		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + kaxShots[i].m_szGolden + ".png", axFrames[i])) << kaxShots[i].m_uFrame;
-		EXPECT_TRUE(Test_MatchesGolden(kaxShots[i].m_szGolden, axFrames[i]));
-	}
+	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
+	ASSERT_EQ(axFrames.size(), kaxShots.size());
 	// The crate's bar over the horizon: its fill in the bar's colours, as long as the share of health
 	// left (30, 18 and 6 of 30), and gone once the crate has broken.
 	const u32 auGreen[] = {Count(axFrames[1], 0x00FF00), Count(axFrames[2], 0x00FF00), Count(axFrames[3], 0x00FF00)};

@@ -846,7 +846,8 @@ TEST_F(EffectsCutscene_Frames, OneFramesCallLogShowsTheFrontsOrders)
 						 "Kelvo_FullScreenSFX_System::Render_Late", "Kelvo_SpecialFX_System::Render2DEffects",
 						 "Kelvo_FullScreenSFX_System::Render2DEffects", "Kelvo_Cutscene_System::RenderWidescreenBars",
 						 "Kelvo_Cutscene_System::TraverseCurrentCutscenes(RenderSubtitles_Callback)",
-						 "Kelvo_Dialogue_System::RenderSubtitles", "Vand_HUD_System::Render"}));
+						 "Kelvo_Dialogue_System::RenderSubtitles", "Vand_ClientEntity_DestructibleObject::RenderHealthBars",
+						 "Vand_HUD_System::Render"}));
 	EXPECT_EQ(std::count(s_axCallLog.begin(), s_axCallLog.end(), "Kelvo_Fog::Platform_Render"), 0) << "the fog is off";
 }
 
