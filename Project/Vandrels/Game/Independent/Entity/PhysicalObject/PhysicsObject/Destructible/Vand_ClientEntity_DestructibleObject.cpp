@@ -5,6 +5,7 @@
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
@@ -41,6 +42,19 @@ u32 HealthBarCameras()
 {
 	const s32 iCameras = Kelvo_Camera::GetNumberOfCameras();
 	return iCameras <= 0 ? 0u : std::min(u32(iCameras), Vand_ClientEntity_DestructibleObject::kuHealthBarCameras);
+}
+
+// Whether a room the current camera draws holds the shape: a bar is not shown over a room that is not
+// drawn. A shape not yet placed in any room counts as seen.
+bool InDrawnRoom(const Kelvo_Shape_Instance& rxShape)
+{
+	const Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
+	if (rxShape.m_ausModuleList[0] == Kelvo_Shape_Instance::kusNoModule || !rxModules.RenderList)
+		return true;
+	for (const u16 usModule : rxShape.m_ausModuleList)
+		if (usModule != Kelvo_Shape_Instance::kusNoModule && (rxModules.RenderList[usModule] & Kelvo_Camera::s_ucCameraIndexBitFlag))
+			return true;
+	return false;
 }
 
 // Makes the camera current with its viewport and projection.
@@ -214,6 +228,8 @@ void Vand_ClientEntity_DestructibleObject::PreRenderHealthBar() const
 	for (u32 uCamera = 0; uCamera < uCameras; ++uCamera)
 	{
 		MakeCurrent(uCamera);
+		if (!InDrawnRoom(m_xShapeInstance))
+			continue;
 		// An initial health of 0 (level data may give it) shows an empty fill.
 		const f32 fHealth = m_fInitialHealth > 0.0f ? m_fHealth / m_fInitialHealth : 0.0f;
 		Kelvo_Vector_3 xScreen = GetCurrentPosition();
