@@ -69,3 +69,52 @@ TEST(DemoLeverRun, TovikPullsTheLeverAndTheDoorRisesUnderItsLight)
 	EXPECT_GT(adBefore[2], 150.0);
 	EXPECT_LT(adOpen[0], 100.0) << "the door risen";
 }
+
+namespace
+{
+// Tovik run to the lever as above, but without using it; at 420 he walks back away from it.
+constexpr const char* kszBubbleScript = "0    0  on\n"
+										"30   0  stick=-1,0\n"
+										"90   0  stick=0,1\n"
+										"320  0  stick=0,0\n"
+										"420  0  stick=0,-1\n";
+
+const std::vector<Test_Shot> kaxBubbleShots = {
+	// Short of the lever: no hint yet.
+	{300, "demo_lever_bubble_none"},
+	// Standing at it: the use hint's bubble over him, its three bubbles grown and the picture in the largest.
+	{400, "demo_lever_bubble_shown"},
+	// Walked away: the hint fades bubble by bubble, the two small ones gone, the largest with its picture last.
+	{480, "demo_lever_bubble_fading"},
+};
+
+// The pixels of the use hint's picture (its orange discs) in the frame.
+u32 HintPixels(const Test_Picture& rxFrame)
+{
+	u32 uCount = 0;
+	for (u32 y = 0; y < rxFrame.m_uHeight; ++y)
+		for (u32 x = 0; x < rxFrame.m_uWidth; ++x)
+		{
+			const u8* puc = rxFrame.Pixel(x, y);
+			uCount += puc[0] > 200 && puc[1] > 140 && puc[1] < 225 && puc[2] < 120;
+		}
+	return uCount;
+}
+} // namespace
+
+// Headless, virtual time, "Menu.LoadNamedEpisode Demo" and the script above: standing at the lever
+// without pressing use, Tovik is given the use hint (picture 3), and the thought bubble's page draws it
+// over him: nothing of the level's data asks for it but the lever he may use.
+TEST(DemoLeverRun, StandingAtTheLeverShowsTheUseHintInAThoughtBubble)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const std::string xScript = xDir + "/bubble.txt";
+	std::ofstream(xScript) << kszBubbleScript;
+	Test_ProgramResult x;
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 485, kaxBubbleShots, x,
+																	   {"--exec-at", "400:HUD.ThoughtBubble.TextureID"});
+	EXPECT_EQ(x.m_xStdout, "HUD.ThoughtBubble.TextureID: 3\n");
+	ASSERT_EQ(axFrames.size(), kaxBubbleShots.size());
+	EXPECT_EQ(HintPixels(axFrames[0]), 0u) << "no hint short of the lever";
+	EXPECT_GT(HintPixels(axFrames[1]), 100u) << "the hint's picture shown";
+}
