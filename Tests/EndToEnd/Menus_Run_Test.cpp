@@ -46,7 +46,8 @@ TEST(Menus_Run, TheDebugLinesNameTheLoadingPageThenTheConsolesPage)
 	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{120, 518}})) << "the panel's whole columns";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 310, 360, 365, 200), 300u) << "the title";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 372, 400, 410, 200), 300u) << "the status line";
-	EXPECT_EQ(Test_CountBrightPixels(axFrames[1], 25, 181, 450, 195, 200), 0u) << "no page active in the level";
+	EXPECT_GT(Test_CountBrightPixels(axFrames[1], 25, 181, 450, 195, 200), 50u)
+		<< "in the level only the thought bubbles' page is active (line 13)";
 	EXPECT_EQ(PanelPixels(axFrames[1]), Test_PixelRuns{}) << "the loading page is gone";
 	// "Selected menu: 0" and "Active menu 0: ChooseSaveSlot_7wb6mcw" over the options page, its first
 	// button highlighted (the music volume variable does not exist yet: the slider stays at 0).
