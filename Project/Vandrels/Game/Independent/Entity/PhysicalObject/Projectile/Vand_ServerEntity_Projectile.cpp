@@ -259,9 +259,14 @@ void Vand_ServerEntity_Projectile::Aim(const Vand_Msg_CreateProjectile& rxLaunch
 		if (fSpeed > 0.0f)
 		{
 			t = d.Magnitude() / fSpeed;
-			if (pxTarget->m_pxDynamicObject)
+			// A player moves by its client twin's body; its server half's body only follows it.
+			const Kelvo_Physics_Object* pxTargetBody = pxTarget->m_pxDynamicObject;
+			if (const Vand_ClientEntity_Player* pxPlayer = Vand_ClientEntity_Player::FindPlayer(m_uTarget);
+				pxPlayer && pxPlayer->m_pxDynamicObject)
+				pxTargetBody = pxPlayer->m_pxDynamicObject;
+			if (pxTargetBody)
 			{
-				d += LinearVelocity(*pxTarget->m_pxDynamicObject) * t;
+				d += LinearVelocity(*pxTargetBody) * t;
 				const f32 fMessageSpeed = rxLaunch.m_fSpeed;
 				t = fMessageSpeed > 0.0f ? d.Magnitude() / fMessageSpeed : 0.0f;
 			}
