@@ -2,7 +2,8 @@
 // loader and level start; every frame the game's whole frame), the objects written into the level by
 // their records: Tovik walking onto a low trampoline is flung 3 m up (its hit sound played, the bounce
 // reported as the trampoline interaction), an enemy standing on a tall one is flung too but reports
-// nothing, one touching its side stays down; Tovik walking into a shover turned a quarter is pushed
+// nothing, one touching its side stays down; one aimed at a point lands Tovik on it; Tovik walking
+// into a shover turned a quarter is pushed
 // along +X and lifted; Jorv at the foot of two overlapping updraft columns of speed 10 is allowed 20 m/s
 // of rise for his cape, 10 with one switched off, nothing with both off.
 #include <algorithm>
@@ -121,6 +122,36 @@ TEST_F(Vand_ObjectsOnPlayersLevel, ATrampolineFlingsTovikThreeMetresAndOnlyHisBo
 	EXPECT_GT(Count("interaction 8"), 0u);
 	EXPECT_EQ(Count("interaction"), Count("interaction 8"));
 	EXPECT_GT(HitSounds(), uSoundsBefore);
+}
+
+// A low trampoline (version 3) aimed at a point on the floor 6 m beyond it, of a 3 m bounce: Tovik
+// walking onto it is flung along the arc that lands on the point, reaching about 3 m up on the way.
+TEST_F(Vand_ObjectsOnPlayersLevel, ATrampolineWithATargetLandsTovikOnIt)
+{
+	Writer::Trampoline xPad;
+	xPad.m_afBounce[1] = 3.0f;
+	xPad.m_afTarget[2] = 12.0f;
+	xPad.m_uFlags = Vand_ServerEntity_Trampoline::kuHasTarget;
+	StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 2.0f), 0.0f}}, 1, [&](Tool_ChunkWriter& rxFile) {
+		WriteWalkingTable(rxFile);
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuLowPad, Vand_ServerEntity_Trampoline::CLASSIFICATION, 0,
+											Writer::WriteTrampoline(3, xPad, At(V(0.0f, 1.9f, 6.0f), 0.0f, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL)));
+	});
+	Frames(1);
+	WearWalkingTable(kuPlayer);
+	Controls().m_xDirection = Kelvo_Vector_2(0.0f, 0.5f);
+	for (u32 i = 0; i < 150 && Count("interaction 8") == 0; ++i)
+		Frames(1);
+	ASSERT_GT(Count("interaction 8"), 0u) << "flung";
+	Controls().m_xDirection = Kelvo_Vector_2(0.0f, 0.0f);
+	const f32 fRise = HighestRise(20, Feet);
+	u32 uFrames = 0;
+	while (Feet().y < -0.01f && uFrames++ < 120)
+		Frames(1);
+	const V xLanded = Feet();
+	EXPECT_NEAR(fRise + 0.1f, 3.0f, 0.4f) << "up about the bounce (from the pad's top)";
+	EXPECT_NEAR(xLanded.z, 12.0f, 0.5f) << "landed on the target";
+	EXPECT_NEAR(xLanded.x, 0.0f, 0.3f);
 }
 
 // A shover (the default 1 m box, pushes of 10 across and 5 up) turned a quarter about +Y stands 3 m
