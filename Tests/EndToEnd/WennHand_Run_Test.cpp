@@ -18,11 +18,13 @@ double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, 
 	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
 						   [](const u8* puc) { return puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60; });
 }
-// The crate's browns and oranges (reddish, little blue: not the green ground nor the beige walls).
+// The crate's greys (its texture's two palette entries, about (181, 169, 173) and (189, 181, 173)),
+// bluer than the characters' creams and the walls' beige.
 double CrateShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 {
-	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
-						   [](const u8* puc) { return puc[0] > puc[1] + 40 && puc[0] > puc[2] + 60 && puc[1] < 150; });
+	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom, [](const u8* puc) {
+		return puc[0] > 170 && puc[0] < 200 && puc[1] > 160 && puc[1] < 195 && puc[2] > 160 && puc[0] < puc[2] + 20;
+	});
 }
 // The walls' beige checks.
 double WallShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
@@ -84,5 +86,5 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	EXPECT_GT(CrateShare(axFrames[5], 290, 290, 350, 360), 0.3) << "the crate on the snap point";
 	// Then the game camera, behind Wenn walking on, has the near wall ahead and no crate in view.
 	EXPECT_GT(WallShare(axFrames[6], 20, 120, 500, 210), 0.9) << "the near wall ahead";
-	EXPECT_LT(CrateShare(axFrames[6], 0, 0, 640, 480), 0.01);
+	EXPECT_LT(CrateShare(axFrames[6], 0, 0, 640, 430), 0.01) << "no crate (the port, of its grey, at the foot)";
 }

@@ -54,6 +54,11 @@ public:
 	// The platform's render data from a chunk: it steps over what the platform keeps none of.
 	static Kelvo_Shape_RenderData* Platform_CreateRenderData(Kelvo_BE_Cursor& rxCursor);
 
+	// Whether the platform's draw lights shapes from the photons nearest them (on by default). A look
+	// that draws codes rather than colours into the frame turns it off: a shape then takes the ambient
+	// alone, under which its texture's colour reaches the frame unchanged.
+	static bool s_bPlatformLit;
+
 	u32 m_uFlags = 0;
 	u32 m_uHashID = 0;
 	u32 m_uFragmentHashID = 0;

@@ -65,6 +65,8 @@ public:
 	// Its second half: the lights from the photon system's local list as the query left it.
 	static void SetUpEntityLightsFromLocalPhotons(const Kelvo_Bounding_Box& rxBox, Kelvo_Vector_3* pxLightDirection,
 												  GXColor* pxLightColour);
+	// The same channels with no photon in them: colour channel 0 gives the ambient alone.
+	static void SetUpEntityAmbientOnly();
 
 	// Material flag 0x2 (alpha-tested) and the alpha reference the models' draws test against.
 	static constexpr u32 kuMaterialAlphaTested = 0x2;

@@ -68,6 +68,15 @@ void SetChannels()
 	GXSetChanMatColor(GX_COLOR0A0, xWhite);
 	GXSetChanMatColor(GX_COLOR1A1, xWhite);
 }
+
+// Lights uFirst to 2 off and the light at the eye, then the channels.
+void LoadRestAndChannels(u32 uFirst)
+{
+	for (u32 i = uFirst; i < kuMaxEntityLights; ++i)
+		LoadPointLight(Vec{0.0f, 0.0f, 0.0f}, GXColor{0, 0, 0, 0}, 1.0f, 0.05f, GX_DA_OFF, kaeLightIDs[i]);
+	LoadPointLight(Vec{0.0f, 0.0f, 0.0f}, GXColor{255, 0, 0, 255}, 1.0f, 0.05f, GX_DA_OFF, GX_LIGHT4);
+	SetChannels();
+}
 } // namespace
 
 void Kelvo_GX::SetUpEntityLights(const Kelvo_Bounding_Box& rxBox, Kelvo_Vector_3* pxLightDirection, GXColor* pxLightColour)
@@ -100,8 +109,7 @@ void Kelvo_GX::SetUpEntityLightsFromLocalPhotons(const Kelvo_Bounding_Box& rxBox
 			*pxLightColour = xColour;
 		LoadSpecularLight(xDirection);
 	}
-	for (u32 i = uCount; i < kuMaxEntityLights; ++i)
-		LoadPointLight(Vec{0.0f, 0.0f, 0.0f}, GXColor{0, 0, 0, 0}, 1.0f, 0.05f, GX_DA_OFF, kaeLightIDs[i]);
-	LoadPointLight(Vec{0.0f, 0.0f, 0.0f}, GXColor{255, 0, 0, 255}, 1.0f, 0.05f, GX_DA_OFF, GX_LIGHT4);
-	SetChannels();
+	LoadRestAndChannels(uCount);
 }
+
+void Kelvo_GX::SetUpEntityAmbientOnly() { LoadRestAndChannels(0); }

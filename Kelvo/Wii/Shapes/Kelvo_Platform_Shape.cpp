@@ -12,6 +12,8 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Kelvo/Wii/Shapes/Kelvo_Platform_Shape_RenderData.h"
 
+bool Kelvo_Shape::s_bPlatformLit = true;
+
 namespace
 {
 constexpr u32 kuMaterialFlagsNotOpaque = 0x2 | 0x1000;
@@ -32,8 +34,9 @@ bool Kelvo_Shape::Platform_IsOpaque() const
 	return !pxMaterial || !(pxMaterial->m_uMaterialFlags & kuMaterialFlagsNotOpaque);
 }
 
-// The instance is lit at its position (a point box); the alpha of colour channel 0 is the vertex's,
-// which carries the instance's alpha, rather than the specular term the lights put there.
+// The instance is lit at its position (a point box), or by the ambient alone while shapes are not lit;
+// the alpha of colour channel 0 is the vertex's, which carries the instance's alpha, rather than the
+// specular term the lights put there.
 void Kelvo_Shape::Platform_Render(const Kelvo_Shape_Instance* pxInstance, unsigned int, unsigned int uCamVisFlags) const
 {
 	Kelvo_GX::Set3DProjection(true, false);
@@ -45,7 +48,10 @@ void Kelvo_Shape::Platform_Render(const Kelvo_Shape_Instance* pxInstance, unsign
 		if (!Kelvo_Camera::IsCameraActive(u32(c)) || !(uCamVisFlags & (1u << c)))
 			continue;
 		Kelvo_Render::Platform_ApplyCameraSettings();
-		Kelvo_GX::SetUpEntityLights(xLightBox, nullptr, nullptr);
+		if (s_bPlatformLit)
+			Kelvo_GX::SetUpEntityLights(xLightBox, nullptr, nullptr);
+		else
+			Kelvo_GX::SetUpEntityAmbientOnly();
 		GXSetChanCtrl(GX_ALPHA0, GX_TRUE, GX_SRC_VTX, GX_SRC_REG, GX_LIGHT_NULL, GX_DF_NONE, GX_AF_NONE);
 		Kelvo_GX::LoadModelMatrix(pxInstance->m_xOri, p);
 		Kelvo_GX_ShapeRenderer::RenderShape(m_uHashID, uCamVisFlags, pxInstance->m_fAlpha);

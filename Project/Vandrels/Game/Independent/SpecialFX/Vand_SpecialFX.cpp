@@ -6,6 +6,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Module_Handler.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape.h"
 
 bool Vand_SpecialFX::s_bLineRenderingEnabled = true;
 u32 Vand_SpecialFX::s_uDynamicIDCounter = 1;
@@ -29,8 +30,18 @@ void Vand_SpecialFX::Initialise()
 
 void Vand_SpecialFX::Shutdown() { Platform_Shutdown(); }
 
+// Shapes keep the engine's draw, whose lights would scale the codes of their textures (the palette
+// index and the tag alike) while the frame holds codes; the screen pass's sky box and what follows it
+// draw in colours and are lit.
+void Vand_SpecialFX::BeginGeometryLineRendering()
+{
+	Kelvo_Shape::s_bPlatformLit = !s_bLineRenderingEnabled;
+	Platform_BeginGeometryLineRendering();
+}
+
 void Vand_SpecialFX::RenderLines()
 {
+	Kelvo_Shape::s_bPlatformLit = true;
 	if (s_bLineRenderingEnabled)
 		Platform_RenderLines();
 }

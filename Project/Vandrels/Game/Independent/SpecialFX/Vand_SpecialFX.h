@@ -3,7 +3,7 @@
 // switches the engine's renders of the environment, of hierarchy meshes and of smooth skins over to
 // the game's tagged renders, sets up the screen passes, and hooks the creation of every animation so
 // that each animated model gets a line identifier of its own; the in-game render calls its per-frame
-// passes.
+// passes. Shapes keep the engine's draw, unlit from the start of a frame's world to the screen pass.
 //
 // The outline word: the game keeps a 32-bit word in each animation's m_pPaletteOverride, bits 0-7 the
 // line identifier (1 to 255; 0 is the cleared background's), bit 8 (0x100) the model glows, bit 9
@@ -31,9 +31,10 @@ public:
 	static void Initialise();
 	static void Shutdown();
 
-	// Before the environment is drawn: nothing on this platform.
-	static void BeginGeometryLineRendering() { Platform_BeginGeometryLineRendering(); }
-	// The ink outlines and glow, while "Rendering.EnableLines" is on.
+	// Before the environment is drawn: shapes unlit while the screen pass will colour the codes
+	// ("Rendering.EnableLines" on); then nothing on this platform.
+	static void BeginGeometryLineRendering();
+	// Shapes lit again; the ink outlines and glow, while "Rendering.EnableLines" is on.
 	static void RenderLines();
 
 	// The renders installed in the engine.

@@ -1,7 +1,7 @@
 // The game look's start-up and its tagged models: what start-up installs, the choice of a model's
 // render, the hierarchy display lists byte by byte, the codes the strip descriptors write (read from
 // the frame buffer), one dispatch per material, lists on and off, skins cut into their elements, and
-// the environment's tag coordinate through the software graphics processor.
+// the environment's tag coordinate through the software graphics processor; a lit shape's code.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +20,8 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Module_Handler.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape.h"
+#include "Kelvo/Independent/Shapes/Kelvo_Shape_Instance.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
@@ -34,6 +36,7 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_MaterialChunkWriter.h"
 #include "Tools/Lib/Tool_ModelMeshWriter.h"
+#include "Tools/Lib/Tool_ShapeChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
 
@@ -156,7 +159,8 @@ protected:
 	}
 
 	// The level: the textures, the four materials, and the meshes.
-	void Load(const std::vector<W::Hierarchy>& axMeshes, const std::vector<W::Skin>& axSkins = {})
+	void Load(const std::vector<W::Hierarchy>& axMeshes, const std::vector<W::Skin>& axSkins = {},
+			  const std::vector<Tool_ShapeChunkWriter::Mesh>& axShapes = {})
 	{
 		Tool_ChunkWriter xFile;
 		Tool_TextureNamesChunkWriter::Write(xFile, {"plain.bmp", "masked.bmp"});
@@ -172,6 +176,8 @@ protected:
 			W::WriteHierarchy(xFile, "mesh", rx);
 		for (const W::Skin& rx : axSkins)
 			W::WriteSkin(xFile, "skin", rx);
+		for (const Tool_ShapeChunkWriter::Mesh& rx : axShapes)
+			Tool_ShapeChunkWriter::WriteMesh(xFile, "shape", rx);
 		ASSERT_TRUE(m_xDisc.LoadChunkFile("levels/look.wii", xFile.EndID().Data())) << m_xDisc.LoadLog();
 		Kelvo_Texture_Management::LoadTextures();
 	}
@@ -545,3 +551,47 @@ TEST_F(Vand_Wii_SpecialFXTest, TranslucentModelsTagThenBlend)
 	s_bEarlyTranslucentObjectRender = false;
 }
 } // namespace
+
+// A shape draws through the engine's path, whose lights would scale its texture's code: palette index
+// and tag alike, so that a light's fall-off drew bands of other colours with ink between them. From
+// the start of a frame's world to the screen pass a shape takes the ambient alone, and a bright light
+// beside it leaves its code as the texture gives it; over the coloured frame (the sky box's objects)
+// and with the screen pass off (the engine's look) the same light brightens it.
+TEST_F(Vand_Wii_SpecialFXTest, AShapesCodeIsItsTexturesWhateverLightsIt)
+{
+	constexpr u32 kuShape = 0x5A;
+	Vand_SpecialFX::s_bLineRenderingEnabled = true; // the game's look with its screen pass
+	Load({}, {}, {Tool_ShapeChunkWriter::BoxMesh(kuShape, kiPlain, Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1))});
+	Kelvo_Shape xShape;
+	xShape.m_uHashID = kuShape;
+	Kelvo_Shape_Instance xInstance;
+	xInstance.m_xPos = Kelvo_Vector_3(0, 0, 8);
+	// The shape's colour in the world, and drawn again over the screen pass's picture.
+	const auto Draw = [&] {
+		std::pair<u32, u32> xCodes;
+		Test_Render::Frame([&] {
+			Vand_SpecialFX::BeginGeometryLineRendering();
+			xShape.Project_Render(&xInstance, 0, 1);
+			xCodes.first = CodeAt(Kelvo_Vector_3(0, 0, 7));
+			Vand_SpecialFX::RenderLines();
+			xShape.Project_Render(&xInstance, 0, 1);
+			xCodes.second = CodeAt(Kelvo_Vector_3(0, 0, 7));
+		});
+		return xCodes;
+	};
+	const u32 uPlain = 0x373737; // the index texture's I8 texel in all three channels
+	EXPECT_EQ(Draw().first, uPlain) << "no light";
+	Kelvo_Photon* pxLight = Kelvo_Photon_System::CreatePhoton();
+	pxLight->m_xPosition = Kelvo_Vector_3(0, 0, 5);
+	pxLight->m_fRange = 10.0f;
+	pxLight->m_fR = pxLight->m_fG = pxLight->m_fB = 1.0f;
+	const auto [uInTheWorld, uOverThePass] = Draw();
+	EXPECT_EQ(uInTheWorld, uPlain) << std::hex << uInTheWorld << ": a light beside it";
+	EXPECT_GT(uOverThePass & 0xFF, (uPlain & 0xFF) + 30) << std::hex << uOverThePass << ": lit over the pass";
+	{
+		Test_EngineLook xEngineLook;
+		const u32 uLit = Draw().first;
+		EXPECT_GT(uLit & 0xFF, (uPlain & 0xFF) + 30) << std::hex << uLit << ": lit in the engine's look";
+	}
+	Kelvo_Photon_System::DestroyPhoton(pxLight);
+}
