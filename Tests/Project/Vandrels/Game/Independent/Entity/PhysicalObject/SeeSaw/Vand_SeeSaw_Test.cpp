@@ -1,16 +1,21 @@
 // See-saws over the real loader: records of versions 0 to 4 (a bad collision proxy and a record cut
 // short refused), a version-4 record's own bytes pinned, the tilt settling level with the defaults and
-// tipping over with the mass above the pivot, flattening by 0x8013, and activation.
+// tipping over with the mass above the pivot, riders just beyond the plank's box and further out,
+// flattening by 0x8013, and activation.
 #include <algorithm>
 #include <cmath>
 
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_ObjectCollisionReport.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_ServerEntity_PhysicsObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/SeeSaw/Vand_ServerEntity_SeeSaw.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 
 namespace
 {
 typedef Vand_ServerEntity_SeeSaw S;
+typedef Vand_ServerEntity_PhysicsObject Rider;
 typedef Tool_GameObjectWriter Writer;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 
@@ -152,6 +157,84 @@ TEST_F(Vand_SeeSaw, SettlesLevelOrTipsOver)
 	EXPECT_NEAR(xPivotNow.x, 0.0f, 1e-5f);
 	EXPECT_NEAR(xPivotNow.y, -2.0f, 1e-5f);
 	EXPECT_NEAR(xPivotNow.z, 0.0f, 1e-5f);
+}
+
+// Riders are the bodies touching the plank whose centre of mass lies within its box widened by 0.5 m
+// in X and Z. Four unit-cube planks float 2 m up (no springs, no drag), each with a 2 kg cube on its
+// top edge: centred 0.3 m beyond the box (it overhangs the edge) or 0.6 m beyond (turned 45 degrees
+// about the vertical, so that its corner still rests on the plank), past +X or past -Z. Each touches
+// its plank; the near ones count once with their whole weight at their own place (the tilt speed of
+// the first update is 2 g x 0.8 m / 10 kg x dt) and, over half a second of updates on that step's
+// reports, tip the plank's edge under them down; the far ones leave it level.
+TEST_F(Vand_SeeSaw, RidersJustBeyondThePlanksBoxCountAndFurtherOutDoNot)
+{
+	const f32 kfTurned[4] = {0.0f, 0.38268343f, 0.0f, 0.92387953f};
+	const struct
+	{
+		f32 m_fBeyond;
+		bool m_bAlongX; // past +X, else past -Z
+		bool m_bCounts;
+	} axCases[] = {{0.3f, true, true}, {0.6f, true, false}, {0.3f, false, true}, {0.6f, false, false}};
+	std::vector<Entity> axEntities;
+	for (u32 i = 0; i < 4; ++i)
+	{
+		const f32 fX = 4.0f * f32(i) - 6.0f;
+		Writer::SeeSaw x;
+		x.m_afPivotWorld[0] = fX;
+		x.m_afPivotWorld[1] = -2.0f;
+		x.m_afSettings[7] = x.m_afSettings[8] = x.m_afSettings[9] = x.m_afSettings[10] = 0.0f;
+		Writer::Bases xPlank = Plank(fX);
+		xPlank.m_xRecord.m_afPosition[1] = -2.0f;
+		Writer::Bases xRider = Cube(fX, 0);
+		const f32 fOut = 0.5f + axCases[i].m_fBeyond;
+		xRider.m_xRecord.m_afPosition[0] = fX + (axCases[i].m_bAlongX ? fOut : 0.0f);
+		xRider.m_xRecord.m_afPosition[1] = -2.995f; // resting on the plank's top at -2.5
+		xRider.m_xRecord.m_afPosition[2] = axCases[i].m_bAlongX ? 0.0f : -fOut;
+		if (!axCases[i].m_bCounts)
+			std::copy(kfTurned, kfTurned + 4, xRider.m_xRecord.m_afOrientation);
+		axEntities.push_back({700 + i, S::CLASSIFICATION, Writer::WriteSeeSaw(4, x, xPlank)});
+		axEntities.push_back({710 + i, Rider::CLASSIFICATION, Writer::WritePhysicsObject(3, {1.0f, 0}, xRider)});
+	}
+	ASSERT_TRUE(Load(axEntities)) << m_xWorld.LoadLog();
+	for (u32 i = 0; i < 4; ++i)
+	{
+		Rider* pxRider = Rider::FindObject(710 + i);
+		ASSERT_NE(pxRider, nullptr);
+		pxRider->m_pxDynamicObject->SetInvMass(0.5f);
+		pxRider->WakePhysicsObject();
+	}
+	// Frames until the first physics step has reported the touches; the planks have not yet seen them.
+	for (int n = 0; n < 5 && !S::s_xList.Find(700)->m_pxDynamicObject->GetObjectCollisionReportList(); ++n)
+		Frame();
+	const f32 g = Kelvo_Physics_System::GetGravityScalar();
+	for (u32 i = 0; i < 4; ++i)
+	{
+		const auto& c = axCases[i];
+		SCOPED_TRACE(testing::Message() << c.m_fBeyond << " m beyond, " << (c.m_bAlongX ? "+X" : "-Z"));
+		S* p = S::s_xList.Find(700 + i);
+		ASSERT_NE(p, nullptr);
+		u32 uReports = 0;
+		for (const auto* px = p->m_pxDynamicObject->GetObjectCollisionReportList(); px; px = px->m_pxNextReport)
+			uReports += px->m_uEntityGuid == 710 + i;
+		ASSERT_EQ(uReports, 1u) << "the rider touches the plank";
+		ASSERT_EQ(p->m_fXSpeed, 0.0f);
+		ASSERT_EQ(p->m_fZSpeed, 0.0f);
+		p->Update();
+		const f32 fTiltSpeed = c.m_bAlongX ? p->m_fZSpeed : p->m_fXSpeed;
+		const f32 fOtherSpeed = c.m_bAlongX ? p->m_fXSpeed : p->m_fZSpeed;
+		const f32 fExpected = c.m_bCounts ? 2.0f * g * 0.8f / 10.0f * Kelvo_Timers::s_fGameTime : 0.0f;
+		EXPECT_NEAR(std::fabs(fTiltSpeed), fExpected, 0.02f * fExpected);
+		EXPECT_NEAR(fOtherSpeed, 0.0f, 0.01f * fExpected + 1e-6f);
+		for (int n = 0; n < 29; ++n)
+			p->Update();
+		// The plank's edge under the rider against the opposite edge (Y points down).
+		const Kelvo_Vector_3 xEdge = c.m_bAlongX ? Kelvo_Vector_3(0.5f, 0, 0) : Kelvo_Vector_3(0, 0, -0.5f);
+		const f32 fDrop = (xEdge * p->GetOrientation()).y - (-xEdge * p->GetOrientation()).y;
+		if (c.m_bCounts)
+			EXPECT_GT(fDrop, 0.05f) << "tipped down under the rider";
+		else
+			EXPECT_EQ(fDrop, 0.0f) << "level";
+	}
 }
 
 // 0x8013 over 2 s with the flag brings the shown share from 1 to 0 in 2 s while the tilt goes on; the
