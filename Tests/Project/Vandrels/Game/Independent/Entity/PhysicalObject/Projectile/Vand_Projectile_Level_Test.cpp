@@ -347,10 +347,11 @@ TEST_F(Vand_ProjectileLevel, AShotAtAFacingEnemyIsBlockedByItsChance)
 
 // A laser flying between two walls (60 m/s, elasticity 1) hits them 0.1 s apart when they stand 6 m
 // apart: over its first two hits the AI hears one surface impact, from the turret. 18 m apart the hits
-// are 0.3 s apart and both are heard. The laser keeps flying at 60 m/s after each hit.
+// are 0.3 s apart and both are heard. The laser keeps flying at 60 m/s after each hit, and ends on
+// touching an enemy, which it hurts by its speed.
 TEST_F(Vand_ProjectileLevel, SurfaceHitsATenthApartAreHeardOnceAndThreeTenthsApartTwice)
 {
-	Start({});
+	Start({{kuEnemy, V(0.0f, 0.0f, 8.0f)}});
 	const struct
 	{
 		f32 m_fX;
@@ -389,6 +390,12 @@ TEST_F(Vand_ProjectileLevel, SurfaceHitsATenthApartAreHeardOnceAndThreeTenthsApa
 		P::FindProjectile(uLaser)->SetThisAndClientsAsDestroyed();
 		Frames(1);
 	}
+	const u32 uLaser = Launch(kuTurret, VAND_PROJECTILE_LASER, V(0.0f, -1.2f, 0.0f), V(0.0f, 0.0f, 1.0f), 60.0f, 0.5f);
+	ASSERT_NE(uLaser, kuNone);
+	ASSERT_GT(FramesUntil(30, [&] { return P::FindProjectile(uLaser) == nullptr; }), 0) << "ended on the enemy";
+	const std::vector<Dealt> axDealt = DealtTo(kuEnemy);
+	ASSERT_EQ(axDealt.size(), 1u);
+	EXPECT_NEAR(f32(axDealt[0].m_xDamage.m_fDamage), 30.0f, 0.1f) << "60 m/s times 0.5";
 }
 
 // An M80 lobbed from the turret lies 4 m from an enemy; Tovik's blow at its first second of age makes
@@ -507,7 +514,7 @@ TEST_F(Vand_ProjectileLevel, AGumShotHomesAndBurstsBehindItsTargetAndAtTwentySec
 // Jorv (hostile to the enemies' side, as the game's blueprints make him) holds the slingshot button
 // for a third of a second (the slingshot drawn, then aiming) and lets go: one stone of his flies from
 // inside him (his own body left out of its collisions) at the slingshot's 60 m/s and hurts the enemy
-// 8 m ahead by its speed.
+// 8 m ahead by its speed, heard at the full volume.
 TEST_F(Vand_ProjectileLevel, JorvsSlingshotMakesARealStone)
 {
 	Vand_PlayerUpgrades::m_uJorvSlingshotLevel = 1;
@@ -541,6 +548,8 @@ TEST_F(Vand_ProjectileLevel, JorvsSlingshotMakesARealStone)
 	EXPECT_EQ(u32(axToEnemy[0].m_xDamage.m_eType), u32(VAND_DT_PROJECTILE));
 	EXPECT_NEAR(f32(axToEnemy[0].m_xDamage.m_fDamage), 60.0f, 2.0f) << "its speed times the slingshot's power of 1";
 	EXPECT_TRUE(DealtTo(kuPlayer).empty()) << "Jorv's own shot never meets him";
+	ASSERT_FALSE(PersonSounds().empty());
+	EXPECT_EQ(PersonSounds()[0], 1.0f) << "60 m/s over 20, clamped";
 	EXPECT_NE(P::FindProjectile(uStone), nullptr) << "a stone stays after its hit";
 }
 
