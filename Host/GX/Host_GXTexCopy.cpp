@@ -162,6 +162,22 @@ HOST_GX_SPAN_LOOP void StoreRow(const u32* __restrict puTexels, s32 y, s32 iWidt
 		PutTexel<T, 32>(pucRow + uWhole * BLOCK, puTexels[uWhole * BW + k], k);
 }
 
+// The frame buffer is read line after line, each line once: the lines some rows ahead are fetched
+// while this row is made (the frame buffer is larger than the core's cache, and the copy reads it
+// faster than the hardware's own prefetch keeps up with).
+constexpr s32 PREFETCH_ROWS = 4;
+
+void PrefetchLines(const Host_GXCopyRect& rxSource, bool bDepth, s32 iFirst, s32 iCount, s32 iLines)
+{
+	for (s32 i = iFirst; i < iFirst + iCount && i < iLines; ++i)
+	{
+		const u32* pu = bDepth ? &g_xHostGXEfb.m_aauZ[rxSource.m_iTop + i][rxSource.m_iLeft]
+							   : &g_xHostGXEfb.m_aauColour[rxSource.m_iTop + i][rxSource.m_iLeft];
+		for (s32 x = 0; x < rxSource.m_iWidth; x += 16)
+			__builtin_prefetch(pu + x);
+	}
+}
+
 typedef void (*StoreRowFn)(const u32* puTexels, s32 y, s32 iWidth, u32 uAcross, u8* pucDest);
 
 StoreRowFn StoreFor(u32 uLayout)
@@ -196,8 +212,10 @@ u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rx
 	const u32 uAcross = (uDstWidth + xLayout.m_uBlockWidth - 1) / xLayout.m_uBlockWidth;
 	const StoreRowFn pfnStore = StoreFor(pxFormat->m_uLayout);
 	u32 auRow[HOST_GX_EFB_WIDTH], auTexels[HOST_GX_EFB_WIDTH];
+	const s32 iSourceLines = rxSource.m_iHeight, iLinesPerRow = 1 << uShift;
 	for (s32 y = 0; y < iHeight; ++y)
 	{
+		PrefetchLines(rxSource, pxFormat->m_bDepth, iLinesPerRow * (y + PREFETCH_ROWS), iLinesPerRow, iSourceLines);
 		pxFormat->m_pfnTexels(SourceRow(rxRegs, rxSource, pxFormat->m_bDepth, y, iWidth, auRow), iWidth, auTexels);
 		pfnStore(auTexels, y, iWidth, uAcross, pucDest);
 		for (u32 t = 0; t < uTargets; ++t)
