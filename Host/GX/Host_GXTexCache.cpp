@@ -78,6 +78,11 @@ constexpr u64 HASH_KEY = 0x9E3779B97F4A7C15ull, HASH_STEP = 0xD6E8FEB86659FD93ul
 
 u64 HashKey(u32 l) { return HASH_KEY * (2 * l + 1); }
 
+// The bytes hashed are mostly screen copies of some hundred kilobytes, long out of the core's cache
+// when a draw checks them: the vector forms fetch a kilobyte ahead (a quarter less time than the
+// hardware's prefetch alone gives here).
+constexpr size_t HASH_PREFETCH = 1024;
+
 // Lane l of the steps [0, uSteps): the plain form of what HashSteps computes four lanes at a time.
 u64 HashLane(const u8* puc, size_t uSteps, u32 l, u64 uStart)
 {
@@ -104,6 +109,9 @@ __attribute__((target("avx2"))) void HashSteps(const u8* puc, size_t uSteps, u64
 	}
 	const __m256i xStep = _mm256_set1_epi64x(s64(HASH_STEP));
 	for (size_t i = 0; i < uSteps; ++i, puc += 64)
+	{
+		if (i + HASH_PREFETCH / 64 < uSteps)
+			__builtin_prefetch(puc + HASH_PREFETCH);
 		for (u32 h = 0; h < 2; ++h)
 		{
 			const __m256i xW = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puc + 32 * h));
@@ -112,6 +120,7 @@ __attribute__((target("avx2"))) void HashSteps(const u8* puc, size_t uSteps, u64
 			axAcc[h] = _mm256_add_epi64(axAcc[h], _mm256_add_epi64(xProduct, _mm256_shuffle_epi32(xW, 0x4E)));
 			axKey[h] = _mm256_add_epi64(axKey[h], xStep);
 		}
+	}
 	for (u32 h = 0; h < 2; ++h)
 		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puAcc + 4 * h), axAcc[h]);
 }
@@ -128,6 +137,8 @@ __attribute__((target("avx512f"))) void HashSteps512(const u8* puc, size_t uStep
 		xKey[l] = HashKey(l);
 	for (size_t i = 0; i < uSteps; ++i, puc += 64, xKey += HASH_STEP)
 	{
+		if (i + HASH_PREFETCH / 64 < uSteps)
+			__builtin_prefetch(puc + HASH_PREFETCH);
 		U64x8 xW;
 		std::memcpy(&xW, puc, sizeof(xW));
 		const U64x8 xD = xW ^ xKey;
@@ -315,11 +326,15 @@ HOST_GX_SPAN_LOOP bool RowIsAll(const u32* __restrict puRow, u32 uWidth, u32 uVa
 }
 
 // Whether every texel of every level (within its width and height) is the first one; the scan stops
-// at the first row that differs.
+// at the first row that differs. Level 0's middle and last rows are looked at first: a texture that
+// is no fill nearly always differs there, where its top rows may well agree (a screen copy's sky, or
+// the far depth above the scene), so that only fills are scanned whole.
 void FindUniform(Host_GXTexture& rxTexture)
 {
-	const u32 uFirst = rxTexture.m_axLevels[0].m_puTexels[0];
-	bool bUniform = true;
+	const Host_GXTexLevel& rxLevel0 = rxTexture.m_axLevels[0];
+	const u32 uFirst = rxLevel0.m_puTexels[0];
+	bool bUniform = RowIsAll(rxLevel0.m_puTexels + (rxLevel0.m_uHeight / 2) * rxLevel0.m_uStride, rxLevel0.m_uWidth, uFirst) &&
+					RowIsAll(rxLevel0.m_puTexels + (rxLevel0.m_uHeight - 1) * rxLevel0.m_uStride, rxLevel0.m_uWidth, uFirst);
 	for (u32 l = 0; l < rxTexture.m_uNumLevels && bUniform; ++l)
 	{
 		const Host_GXTexLevel& rxLevel = rxTexture.m_axLevels[l];

@@ -264,6 +264,31 @@ TEST_F(GXTextureTest, CacheSeesRewrittenTexelsOnlyAfterInvalidation)
 	EXPECT_EQ(RunOne(), 0xFF400000u);
 }
 
+// A texture of one value but for a single texel is no fill: wherever that texel lies (the first row,
+// a middle row, the last row, a row's last column), it samples as its own value and the others as
+// theirs; a texture of one value throughout samples as that value.
+TEST_F(GXTextureTest, OneDifferentTexelKeepsItsValueWhereverItLies)
+{
+	const struct
+	{
+		u32 m_uX, m_uY;
+	} axSpots[] = {{7, 0}, {2, 1}, {3, 4}, {0, 7}, {7, 7}};
+	auto Centre = [](u32 k) { return (f32(k) + 0.5f) / 8.0f; };
+	for (const auto& rxSpot : axSpots)
+	{
+		std::vector<u8> aucTexels(64, 0x40);
+		aucTexels[rxSpot.m_uY * 8 + rxSpot.m_uX] = 0xC0;
+		Load(Tile8(aucTexels, 8, 8), 8, 8, GX_TF_I8, GX_CLAMP, GX_CLAMP);
+		GXInvalidateTexAll();
+		Pixel(0, 0, Centre(rxSpot.m_uX), Centre(rxSpot.m_uY));
+		Pixel(1, 0, Centre(7 - rxSpot.m_uX), Centre(7 - rxSpot.m_uY));
+		EXPECT_EQ(Run(), (std::vector<u32>{0xC0C0C0C0u, 0x40404040u})) << rxSpot.m_uX << ", " << rxSpot.m_uY;
+	}
+	Load(Tile8(std::vector<u8>(64, 0x40), 8, 8), 8, 8, GX_TF_I8, GX_CLAMP, GX_CLAMP);
+	GXInvalidateTexAll();
+	EXPECT_EQ(Run(), (std::vector<u32>{0x40404040u, 0x40404040u}));
+}
+
 // Texels reaching past the end of their memory bank read as zero.
 TEST_F(GXTextureTest, TexelsPastTheMemoryBankReadZero)
 {
