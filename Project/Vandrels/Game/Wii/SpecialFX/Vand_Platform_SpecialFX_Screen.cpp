@@ -411,6 +411,10 @@ void ScanCopy(BandColumns (&axGlowing)[kuBands], BandColumns (&axEdges)[kuBands]
 		for (u32 c = 0; c < kuTileColumns; ++c)
 		{
 			const u8* puc = pucCopy + uTileRow * kuTileRowBytes + c * kuTileBytes;
+			// The copy is long out of the cache: the tile row below the next is fetched while this
+			// one is scanned.
+			if (!(c & 1) && uTileRow + 2 < kuTileRows)
+				__builtin_prefetch(puc + 2 * kuTileRowBytes);
 			// The neighbours past the screen's right and lower edges are the edge texels themselves.
 			const u8* pucRight = c + 1 < kuTileColumns ? puc + kuTileBytes : nullptr;
 			const u8* pucBelow = uTileRow + 1 < kuTileRows ? puc + kuTileRowBytes : puc + 24;
