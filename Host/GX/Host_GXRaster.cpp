@@ -26,12 +26,11 @@ typedef s32 S32x8 __attribute__((vector_size(32)));
 typedef s32 S32x4 __attribute__((vector_size(16)));
 typedef u32 U32x4 __attribute__((vector_size(16)));
 
-// The planes of a triangle's attributes as arrays (the red, green, blue and alpha of each colour
-// channel the draw needs, so whole groups of four, then depth, then s/w, t/w and q/w of each texture
-// coordinate it needs), so that a row's values of all of them come from one loop.
-constexpr u32 PLANES_MAX = 4 * HOST_GX_NUM_COLOUR_CHANNELS + 1 + 3 * HOST_GX_NUM_TEXCOORDS;
-constexpr u32 PLANES_PADDED = (PLANES_MAX + 3) & ~3u; // the loops over them run in groups of four
-static_assert(PLANES_PADDED > PLANES_MAX); // room for the last coordinate's fourth lane
+// The planes of a triangle's attributes as arrays in groups of four, so that a row's values of all of
+// them come from one loop: the red, green, blue and alpha of each colour channel the draw needs, then
+// a group for each texture coordinate it needs (s/w, t/w, q/w and a fourth lane), the depth in the
+// first of these (a group of its own where there is no coordinate), the other fourth lanes zeros.
+constexpr u32 PLANES_PADDED = 4 * HOST_GX_NUM_COLOUR_CHANNELS + 4 * HOST_GX_NUM_TEXCOORDS;
 
 struct Setup
 {
@@ -42,9 +41,9 @@ struct Setup
 	u32 m_uNeed;						// what the planes are set up for
 	u64 m_uShape;						// the shape's number, counted from the start
 	bool m_bPlanes;						// the planes and flat colours are set up
-	u32 m_uPlanes;						// how many planes (the arrays hold zeros from there to a group of four)
+	u32 m_uPlanes;						// how many planes, whole groups of four
 	u32 m_uComponents;					// colour components: four a channel the draw needs, from plane 0 on
-	u32 m_uZ;							// the depth's plane, after them
+	u32 m_uZ;							// the depth's plane: the fourth lane of the group after them
 	u8 m_aucChannelAt[HOST_GX_NUM_COLOUR_CHANNELS]; // the plane of a needed channel's red
 	u8 m_aucCoordAt[HOST_GX_NUM_TEXCOORDS];			// the plane of a needed coordinate's s/w
 	bool m_abFlat[HOST_GX_NUM_COLOUR_CHANNELS];		// the channel's three vertices agree
@@ -109,34 +108,32 @@ void StepWalk(EdgeWalk& rxWalk)
 	rxWalk.m_iQ += iCarry;
 }
 
-// The planes from each attribute's values at the three vertices, solved together in a loop that
-// vectorises, over whole groups of four (the values past the planes are zeros, their planes zeros).
-// The groups of uFlatGroups (bit g: planes 4g to 4g + 3) are a colour channel whose three vertices
-// agree: its planes are its values and no steps, which solving them gives too (the steps are zeros
-// divided by the area, which no plane reads by its sign, and the values plus zeros are the values),
-// without the division.
-__attribute__((always_inline)) inline void SolvePlanes(Setup& rxSetup, const f64 (*aad)[PLANES_PADDED], u32 uPadded, u32 uFlatGroups)
+// The planes of a group of four attributes from their values at the three vertices, in vector lanes,
+// stored at plane p (a multiple of four). The values come in registers and the planes go out whole:
+// put together in memory lane by lane and read back four at a time, they waited on those stores.
+__attribute__((always_inline)) inline void SolveGroup(Setup& rxSetup, const F64x4& x0, const F64x4& x1, const F64x4& x2, u32 p)
 {
 	const f64 dE1x = rxSetup.m_dE1x, dE1y = rxSetup.m_dE1y, dE2x = rxSetup.m_dE2x, dE2y = rxSetup.m_dE2y, dDet = rxSetup.m_dDet;
 	const f64 dX = 0.5 - rxSetup.m_dX0, dY = 0.5 - rxSetup.m_dY0;
-	for (u32 p = 0; p < uPadded; p += 4)
-	{
-		const F64x4 x0 = *reinterpret_cast<const F64x4*>(&aad[0][p]);
-		if ((uFlatGroups >> (p / 4)) & 1)
-		{
-			*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = x0;
-			*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = F64x4{};
-			*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = F64x4{};
-			continue;
-		}
-		const F64x4 xA1 = *reinterpret_cast<const F64x4*>(&aad[1][p]) - x0, xA2 = *reinterpret_cast<const F64x4*>(&aad[2][p]) - x0;
-		// Both steps in one division of eight lanes (one instruction where the vector unit has them).
-		const F64x8 xSteps = __builtin_shufflevector(xA1 * dE2y - xA2 * dE1y, xA2 * dE1x - xA1 * dE2x, 0, 1, 2, 3, 4, 5, 6, 7) / dDet;
-		const F64x4 xDx = __builtin_shufflevector(xSteps, xSteps, 0, 1, 2, 3), xDy = __builtin_shufflevector(xSteps, xSteps, 4, 5, 6, 7);
-		*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = x0 + xDx * dX + xDy * dY;
-		*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = xDx;
-		*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = xDy;
-	}
+	const F64x4 xA1 = x1 - x0, xA2 = x2 - x0;
+	// Both steps in one division of eight lanes (one instruction where the vector unit has them).
+	const F64x8 xSteps = __builtin_shufflevector(xA1 * dE2y - xA2 * dE1y, xA2 * dE1x - xA1 * dE2x, 0, 1, 2, 3, 4, 5, 6, 7) / dDet;
+	const F64x4 xDx = __builtin_shufflevector(xSteps, xSteps, 0, 1, 2, 3), xDy = __builtin_shufflevector(xSteps, xSteps, 4, 5, 6, 7);
+	*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = x0 + xDx * dX + xDy * dY;
+	*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = xDx;
+	*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = xDy;
+}
+
+// The steps per pixel in 16.16 of the group at plane p (Host_GXToFixed, four lanes at once), of the
+// lanes of uLanes (bit k: lane k) that are read; the others' are whatever the lanes give.
+__attribute__((always_inline)) inline void GroupSteps(Setup& rxSetup, u32 p, u32 uLanes)
+{
+	S64x4 xStep, xExact;
+	Host_GXToFixedLanes(*reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p), xStep, xExact);
+	if (!(xExact[0] & xExact[1] & xExact[2] & xExact[3]))
+		for (u32 k = 0; k < 4; ++k)
+			xStep[k] = xExact[k] || !((uLanes >> k) & 1) ? xStep[k] : Host_GXToFixed(rxSetup.m_adDx[p + k]);
+	*reinterpret_cast<S64x4*>(rxSetup.m_aiStep + p) = xStep;
 }
 
 // Fixed-point values with 16 fraction bits (Host_GXSpan.h).
@@ -178,73 +175,79 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 			n += 4;
 		}
 	rxSetup.m_uComponents = n;
-	rxSetup.m_uZ = n;
+	rxSetup.m_uZ = n + 3;
 	// Every span of a shape whose flat-span channel is one colour is a flat span, which reads only the
 	// depth's plane: the others are left unset.
 	if (iFlatChannel >= 0 && (uNeed & (HOST_GX_NEED_COLOUR0 << iFlatChannel)) && rxSetup.m_abFlat[iFlatChannel])
 	{
+		const u32 z = rxSetup.m_uZ;
 		const f64 d0 = apxV[0]->m_dZ, dA1 = apxV[1]->m_dZ - d0, dA2 = apxV[2]->m_dZ - d0;
 		const f64 dDx = (dA1 * rxSetup.m_dE2y - dA2 * rxSetup.m_dE1y) / rxSetup.m_dDet;
 		const f64 dDy = (dA2 * rxSetup.m_dE1x - dA1 * rxSetup.m_dE2x) / rxSetup.m_dDet;
-		rxSetup.m_adBase[n] = d0 + dDx * (0.5 - rxSetup.m_dX0) + dDy * (0.5 - rxSetup.m_dY0);
-		rxSetup.m_adDx[n] = dDx;
-		rxSetup.m_adDy[n] = dDy;
-		rxSetup.m_aiStep[n] = ToFixed(dDx);
-		rxSetup.m_uPlanes = n + 1;
+		rxSetup.m_adBase[z] = d0 + dDx * (0.5 - rxSetup.m_dX0) + dDy * (0.5 - rxSetup.m_dY0);
+		rxSetup.m_adDx[z] = dDx;
+		rxSetup.m_adDy[z] = dDy;
+		rxSetup.m_aiStep[z] = ToFixed(dDx);
+		rxSetup.m_uPlanes = z + 1;
 		return;
 	}
-	alignas(32) f64 aad[3][PLANES_PADDED];
-	// The last group of four holds zeros past the planes.
-	const u32 uLastGroup = (n + 3 * std::popcount((uNeed / HOST_GX_NEED_TEX0) & 0xFF)) & ~3u;
-	for (u32 v = 0; v < 3; ++v)
-		*reinterpret_cast<F64x4*>(&aad[v][uLastGroup]) = F64x4{};
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
+		{
+			F64x4 axValues[3];
 			for (u32 v = 0; v < 3; ++v)
 			{
 				const U8x16 xBytes = (U8x16)(U32x4{WordOf(apxV[v]->m_aaucChan[c]), 0, 0, 0}), xZero = {};
 				const U8x16 xWords = __builtin_shufflevector(xBytes, xZero, 0, 16, 16, 16, 1, 16, 16, 16, 2, 16, 16, 16, 3, 16, 16, 16);
-				const F64x4 xValues = __builtin_convertvector((S32x4)xWords, F64x4);
-				std::memcpy(&aad[v][rxSetup.m_aucChannelAt[c]], &xValues, sizeof(xValues));
+				axValues[v] = __builtin_convertvector((S32x4)xWords, F64x4);
 			}
-	for (u32 v = 0; v < 3; ++v)
-		aad[v][n] = apxV[v]->m_dZ;
-	++n;
-	if (uNeed & (0xFF * HOST_GX_NEED_TEX0))
-	{
-		// The three reciprocals in one division, and each coordinate's s, t and q in the lanes of one
-		// product, its fourth lane zero (the next coordinate's s, or the zeros past the planes).
-		const F64x4 xInvW = 1.0 / F64x4{apxV[0]->m_afClip[3], apxV[1]->m_afClip[3], apxV[2]->m_afClip[3], 1.0f};
-		for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1) // s/w, t/w, q/w
-		{
-			const u32 t = static_cast<u32>(std::countr_zero(uCoords));
-			rxSetup.m_aucCoordAt[t] = static_cast<u8>(n);
-			for (u32 v = 0; v < 3; ++v)
+			const u32 p = rxSetup.m_aucChannelAt[c];
+			// A channel whose three vertices agree: its values and no steps, which solving gives too (the
+			// steps are zeros divided by the area, which no plane reads by its sign, and the values plus
+			// zeros are the values), without the division.
+			if (rxSetup.m_abFlat[c])
 			{
-				const f32* pf = apxV[v]->m_aafCoord[t];
-				F64x4 xCoord = __builtin_convertvector((F32x4{pf[0], pf[1], pf[2], 0.0f}), F64x4) * xInvW[v];
-				xCoord[3] = 0.0;
-				std::memcpy(&aad[v][n], &xCoord, sizeof(xCoord));
+				*reinterpret_cast<F64x4*>(&rxSetup.m_adBase[p]) = axValues[0];
+				*reinterpret_cast<F64x4*>(&rxSetup.m_adDx[p]) = F64x4{};
+				*reinterpret_cast<F64x4*>(&rxSetup.m_adDy[p]) = F64x4{};
+				*reinterpret_cast<S64x4*>(&rxSetup.m_aiStep[p]) = S64x4{};
+				continue;
 			}
-			n += 3;
+			SolveGroup(rxSetup, axValues[0], axValues[1], axValues[2], p);
+			GroupSteps(rxSetup, p, 15);
 		}
+	// The coordinates' groups: s/w, t/w and q/w of each in the lanes of one product (the three
+	// reciprocals in one division), the depth in the first group's fourth lane.
+	const F64x4 axZ[3] = {F64x4{0, 0, 0, apxV[0]->m_dZ}, F64x4{0, 0, 0, apxV[1]->m_dZ}, F64x4{0, 0, 0, apxV[2]->m_dZ}};
+	u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF;
+	if (!uCoords)
+	{
+		SolveGroup(rxSetup, axZ[0], axZ[1], axZ[2], n);
+		GroupSteps(rxSetup, n, 8);
+		rxSetup.m_uPlanes = n + 4;
+		return;
+	}
+	const F64x4 xInvW = 1.0 / F64x4{apxV[0]->m_afClip[3], apxV[1]->m_afClip[3], apxV[2]->m_afClip[3], 1.0f};
+	const U32x4 xThree = {~0u, ~0u, ~0u, 0};
+	for (bool bFirst = true; uCoords; uCoords &= uCoords - 1, bFirst = false)
+	{
+		const u32 t = static_cast<u32>(std::countr_zero(uCoords));
+		rxSetup.m_aucCoordAt[t] = static_cast<u8>(n);
+		F64x4 axCoord[3];
+		for (u32 v = 0; v < 3; ++v)
+		{
+			F32x4 xF; // s, t, q and the float after them, cleared
+			std::memcpy(&xF, apxV[v]->m_aafCoord[t], sizeof(xF));
+			xF = (F32x4)((U32x4)xF & xThree);
+			axCoord[v] = __builtin_convertvector(xF, F64x4) * xInvW[v];
+			axCoord[v][3] = bFirst ? axZ[v][3] : 0.0;
+		}
+		SolveGroup(rxSetup, axCoord[0], axCoord[1], axCoord[2], n);
+		if (bFirst)
+			GroupSteps(rxSetup, n, 8);
+		n += 4;
 	}
 	rxSetup.m_uPlanes = n;
-	const u32 uPadded = (n + 3) & ~3u;
-	u32 uFlatGroups = 0;
-	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-		if ((uNeed & (HOST_GX_NEED_COLOUR0 << c)) && rxSetup.m_abFlat[c])
-			uFlatGroups |= 1u << (rxSetup.m_aucChannelAt[c] / 4);
-	SolvePlanes(rxSetup, aad, uPadded, uFlatGroups);
-	for (u32 p = 0; p <= rxSetup.m_uZ; p += 4)
-	{
-		S64x4 xStep, xExact;
-		Host_GXToFixedLanes(*reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p), xStep, xExact);
-		if (!(xExact[0] & xExact[1] & xExact[2] & xExact[3]))
-			for (u32 k = 0; k < 4 && p + k <= rxSetup.m_uZ; ++k) // the lanes past the depth are not read
-				xStep[k] = xExact[k] ? xStep[k] : ToFixed(rxSetup.m_adDx[p + k]);
-		std::memcpy(rxSetup.m_aiStep + p, &xStep, sizeof(xStep));
-	}
 }
 
 // The fixed-point value of plane p (depth or a colour component) at pixel x0 of row y: the row's

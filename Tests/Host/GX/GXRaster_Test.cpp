@@ -654,34 +654,54 @@ TEST(GXSpanFixed, TheLaneRoundingIsThePlainOneWithinItsRange)
 }
 
 // Texture coordinates ride through the rasteriser perspective-correctly: at each pixel s / w and q / w
-// are linear in screen space.
+// are linear in screen space. Each coordinate keeps its own values beside the others, the depth and a
+// colour channel (the last coordinate too).
 TEST_F(GXRasterTest, TextureCoordinatesArePerspectiveCorrect)
 {
 	static std::vector<Host_GXSpan> s_axSpans;
-	s_axSpans.clear();
-	Host_GXVertex axV[3] = {};
-	const s32 aiX[3] = {0, 64, 0}, aiY[3] = {0, 0, 64};
-	const f32 afW[3] = {1, 4, 2}, afS[3] = {0, 1, 0}, afT[3] = {0, 0, 1};
-	for (int i = 0; i < 3; ++i)
+	const std::vector<u32> aauCoords[] = {{3}, {0, 7}, {1, 2, 5}};
+	for (const std::vector<u32>& rauCoords : aauCoords)
 	{
-		axV[i].m_iX = aiX[i] * 16;
-		axV[i].m_iY = aiY[i] * 16;
-		axV[i].m_afClip[3] = afW[i];
-		axV[i].m_aafCoord[3][0] = afS[i];
-		axV[i].m_aafCoord[3][1] = afT[i];
-		axV[i].m_aafCoord[3][2] = 1.0f;
-	}
-	const Host_GXRasterTarget xTarget = {0, 0, 640, 480, HOST_GX_NEED_TEX0 << 3, false,
-										 [](const Host_GXSpan& rxSpan) { s_axSpans.push_back(rxSpan); }, -1, 0};
-	Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
-	ASSERT_FALSE(s_axSpans.empty());
-	for (const Host_GXSpan& rxSpan : s_axSpans)
-		for (int i = 0; i < rxSpan.m_iCount; i += 9)
+		s_axSpans.clear();
+		Host_GXVertex axV[3] = {};
+		const s32 aiX[3] = {0, 64, 0}, aiY[3] = {0, 0, 64};
+		const f32 afW[3] = {1, 4, 2}, afS[3] = {0, 1, 0}, afT[3] = {0, 0, 1};
+		u32 uNeed = rauCoords.size() > 1 ? HOST_GX_NEED_DEPTH | HOST_GX_NEED_COLOUR0 : 0u;
+		for (int i = 0; i < 3; ++i)
 		{
-			const f64 dU = (rxSpan.m_iX + i + 0.5) / 64.0, dV = (rxSpan.m_iY + 0.5) / 64.0, dW0 = 1 - dU - dV;
-			const f64 dQ = dW0 / afW[0] + dU / afW[1] + dV / afW[2];
-			EXPECT_NEAR(Host_GXSpanCoordAt(rxSpan.m_axCoordRows[3], 0, rxSpan.m_iX + i), (dU / afW[1]) / dQ, 1e-5);
-			EXPECT_NEAR(Host_GXSpanCoordAt(rxSpan.m_axCoordRows[3], 1, rxSpan.m_iX + i), (dV / afW[2]) / dQ, 1e-5);
+			axV[i].m_iX = aiX[i] * 16;
+			axV[i].m_iY = aiY[i] * 16;
+			axV[i].m_dZ = 1000 + 60000 * i;
+			axV[i].m_afClip[3] = afW[i];
+			for (u32 k = 0; k < 4; ++k)
+				axV[i].m_aaucChan[0][k] = static_cast<u8>(50 * i + 30 * k);
+			for (u32 t : rauCoords) // odd coordinates have s and t the other way round
+			{
+				axV[i].m_aafCoord[t][0] = t & 1 ? afT[i] : afS[i];
+				axV[i].m_aafCoord[t][1] = t & 1 ? afS[i] : afT[i];
+				axV[i].m_aafCoord[t][2] = 1.0f;
+				uNeed |= HOST_GX_NEED_TEX0 << t;
+			}
 		}
+		const Host_GXRasterTarget xTarget = {0, 0, 640, 480, uNeed, false, [](const Host_GXSpan& rxSpan) { s_axSpans.push_back(rxSpan); }, -1, 0};
+		Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+		ASSERT_FALSE(s_axSpans.empty());
+		for (const Host_GXSpan& rxSpan : s_axSpans)
+			for (int i = 0; i < rxSpan.m_iCount; i += 9)
+			{
+				const f64 dU = (rxSpan.m_iX + i + 0.5) / 64.0, dV = (rxSpan.m_iY + 0.5) / 64.0, dW0 = 1 - dU - dV;
+				const f64 dQ = dW0 / afW[0] + dU / afW[1] + dV / afW[2];
+				for (u32 t : rauCoords)
+				{
+					EXPECT_NEAR(Host_GXSpanCoordAt(rxSpan.m_axCoordRows[t], t & 1, rxSpan.m_iX + i), (dU / afW[1]) / dQ, 1e-5) << t;
+					EXPECT_NEAR(Host_GXSpanCoordAt(rxSpan.m_axCoordRows[t], 1 - (t & 1), rxSpan.m_iX + i), (dV / afW[2]) / dQ, 1e-5) << t;
+				}
+				if (uNeed & HOST_GX_NEED_DEPTH)
+				{
+					EXPECT_NEAR(rxSpan.m_auZ[i], 1000 + 60000 * dU + 120000 * dV, 1.0);
+					EXPECT_NEAR(Host_GXChannel(rxSpan.m_aauColour[0][i], 1), 30 + 50 * dU + 100 * dV, 1.0);
+				}
+			}
+	}
 }
 } // namespace
