@@ -920,17 +920,19 @@ s64 Area(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVert
 	return (s64(rxV1.m_iX) - rxV0.m_iX) * (s64(rxV2.m_iY) - rxV0.m_iY) - (s64(rxV1.m_iY) - rxV0.m_iY) * (s64(rxV2.m_iX) - rxV0.m_iX);
 }
 
-// A triangle's edges and, with bPlanes (else at its first span), its planes, its vertices in the
-// order that makes its area positive.
+// A triangle's set-up, its vertices in the order that makes its area positive: with bEdges its edges
+// (the narrow boxes' rows make their own from the vertices), with bPlanes its planes (else at its
+// first span).
 __attribute__((always_inline)) inline void MakeSetup(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, bool bPositive, u32 uNeed,
-			   bool bPlanes, Setup& rxSetup)
+			   bool bEdges, bool bPlanes, Setup& rxSetup)
 {
 	rxSetup.m_apxV[0] = &rxV0;
 	rxSetup.m_apxV[1] = bPositive ? &rxV1 : &rxV2;
 	rxSetup.m_apxV[2] = bPositive ? &rxV2 : &rxV1;
 	const Host_GXVertex* const* apxV = rxSetup.m_apxV;
-	for (u32 e = 0; e < 3; ++e)
-		rxSetup.m_axEdges[e] = Host_GXEdge::Make(*apxV[e], *apxV[(e + 1) % 3]);
+	if (bEdges)
+		for (u32 e = 0; e < 3; ++e)
+			rxSetup.m_axEdges[e] = Host_GXEdge::Make(*apxV[e], *apxV[(e + 1) % 3]);
 	static u64 s_uShapes = 0;
 	rxSetup.m_uNeed = uNeed;
 	rxSetup.m_uShape = ++s_uShapes;
@@ -975,12 +977,12 @@ void DrawTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Ho
 				  const Host_GXRasterTarget& rxTarget)
 {
 	Setup xSetup;
-	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, false, xSetup);
+	const s64 iColumns = rxBox.m_iRight - rxBox.m_iLeft + 1;
+	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, rxTarget.m_bReference || iColumns > 8, false, xSetup);
 	if (rxTarget.m_bReference)
 		ReferenceRows(xSetup, rxTarget, rxBox.m_iTop, rxBox.m_iBottom, rxBox.m_iLeft, rxBox.m_iRight);
 	else
 	{
-		const s64 iColumns = rxBox.m_iRight - rxBox.m_iLeft + 1;
 		if (iColumns <= 4)
 			NarrowRows4(xSetup, rxTarget, rxBox);
 		else if (iColumns <= 8)
@@ -1048,8 +1050,8 @@ bool Host_GXRasterQuad(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, con
 	if (!PixelBox<4>(apxV, rxTarget, xBox))
 		return true; // neither triangle reaches a pixel centre
 	Setup xSetup, xSecond;
-	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, true, xSetup);
-	MakeSetup(rxV0, rxV2, rxV3, bPositive, rxTarget.m_uNeed, true, xSecond);
+	MakeSetup(rxV0, rxV1, rxV2, bPositive, rxTarget.m_uNeed, true, true, xSetup);
+	MakeSetup(rxV0, rxV2, rxV3, bPositive, rxTarget.m_uNeed, true, true, xSecond);
 	if (!SamePlanes(xSetup, xSecond, rxTarget.m_uNeed))
 		return false;
 	// The outer edges as the triangles have them: v0 v1, v1 v2, v2 v3 and v3 v0, or the other way
