@@ -51,16 +51,35 @@ function(vandrels_test_batches name sources_var)
   set(${sources_var} ${sources} PARENT_SCOPE)
 endfunction()
 
-# vandrels_test_program(name dirs... COST seconds [ALONE test seconds...]): COST is about one
-# shard's time on a quiet machine. ctest starts the costliest tests first when it has no timings of
-# its own yet (a fresh clone, as in CI), so the long shards do not start last and leave the other
-# cores idle. A shard takes its tests by their place in the program, so a few long tests that fall
-# into one shard made it take twice the others: the tests named after ALONE, each with its time on a
-# quiet machine, run as ctest tests of their own, which ctest spreads over the cores with the
-# shards, and the shards leave them out. Such a test's run fails when its name matches no test (a
-# renamed test runs in a shard again; the list wants its new name).
+# The sum of a cost table's seconds (Tests/Costs/<program>.txt: "Suite.Name seconds" lines), in
+# milliseconds; 0 when the program has none.
+function(vandrels_test_costs_total path out)
+  set(total 0)
+  if(EXISTS ${path})
+    file(STRINGS ${path} lines)
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^[ \t]*([^ \t#]+)[ \t]+([0-9]+)(\\.([0-9]*))?[ \t]*(#.*)?$")
+        if(NOT CMAKE_MATCH_1 STREQUAL "default")
+          string(SUBSTRING "${CMAKE_MATCH_4}000" 0 3 ms)
+          math(EXPR total "${total} + ${CMAKE_MATCH_2} * 1000 + 1${ms} - 1000")
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${total} PARENT_SCOPE)
+endfunction()
+
+# vandrels_test_program(name dirs... [SHARDS n]): the program runs as n ctest tests, its shards (by
+# default VANDRELS_TEST_SHARDS), each one process running its share of the tests: a process per test
+# would spend most of the suite's time starting processes under the sanitizers. The shards split the
+# tests by their times in the program's cost table, longest first to the least loaded shard
+# (Tests/Support/Test_Shards.h), so that they take about the same time; a program whose longest tests
+# take a minute has enough shards that each of those has one nearly to itself. A shard's COST is its
+# share of the table's time, in seconds on an idle machine: ctest starts the costliest tests first when
+# it has no timings of its own yet (a fresh clone, as in CI), so the long shards do not start last and
+# leave the other cores idle.
 function(vandrels_test_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "COST" "ALONE")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "SHARDS" "")
   set(sources)
   foreach(dir ${arg_UNPARSED_ARGUMENTS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/${dir}/*.cpp)
@@ -74,31 +93,25 @@ function(vandrels_test_program name)
   target_link_libraries(${name} PRIVATE vandrels_all vandrels_testsupport GTest::gtest GTest::gmock)
   vandrels_test_pch(${name})
   add_dependencies(${name} vandrels)
-  set(alone)
-  set(rest ${arg_ALONE})
-  while(rest)
-    list(POP_FRONT rest test cost)
-    add_test(NAME ${name}.${test} COMMAND ${name} --gtest_brief=1 --gtest_filter=${test})
-    set_tests_properties(${name}.${test} PROPERTIES
-      TIMEOUT 900
-      COST ${cost}
-      ENVIRONMENT "VANDRELS_TEST_REMOVE_PASSED=1;VANDRELS_TEST_EXPECT_SOME=1")
-    list(APPEND alone ${test})
-  endwhile()
-  set(filter)
-  if(alone)
-    list(JOIN alone ":" filter)
-    set(filter --gtest_filter=-${filter})
+  set(shards ${VANDRELS_TEST_SHARDS})
+  if(arg_SHARDS)
+    set(shards ${arg_SHARDS})
   endif()
-  # Each program runs as a few shards, each shard one process running its share of the tests: a
-  # process per test would spend most of the suite's time starting processes under the sanitizers.
-  foreach(shard RANGE 1 ${VANDRELS_TEST_SHARDS})
+  set(costs ${CMAKE_SOURCE_DIR}/Tests/Costs/${name}.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${costs})
+  vandrels_test_costs_total(${costs} total)
+  math(EXPR cost "(${total} / ${shards} + 999) / 1000")
+  set(table)
+  if(EXISTS ${costs})
+    set(table "VANDRELS_TEST_COSTS=${costs};")
+  endif()
+  foreach(shard RANGE 1 ${shards})
     math(EXPR index "${shard} - 1")
-    add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1 ${filter})
+    add_test(NAME ${name}.shard${shard} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}.shard${shard} PROPERTIES
       TIMEOUT 900
-      COST ${arg_COST}
-      ENVIRONMENT "GTEST_TOTAL_SHARDS=${VANDRELS_TEST_SHARDS};GTEST_SHARD_INDEX=${index};VANDRELS_TEST_REMOVE_PASSED=1")
+      COST ${cost}
+      ENVIRONMENT "VANDRELS_TEST_SHARD=${index}/${shards};${table}VANDRELS_TEST_REMOVE_PASSED=1")
   endforeach()
 endfunction()
 
@@ -127,30 +140,12 @@ if(VANDRELS_TESTSUPPORT_SOURCES)
   vandrels_batch_target(vandrels_testsupport ${VANDRELS_TEST_BATCH_FILES} test_batches)
 endif()
 
-vandrels_test_program(test_host Host COST 9)
-vandrels_test_program(test_kelvo Kelvo COST 10)
-vandrels_test_program(test_project Project COST 65)
-vandrels_test_program(test_tools Tools Fuzz COST 2)
+vandrels_test_program(test_host Host)
+vandrels_test_program(test_kelvo Kelvo)
+vandrels_test_program(test_project Project SHARDS 8)
+vandrels_test_program(test_tools Tools Fuzz)
 target_link_libraries(test_tools PRIVATE vandrels_discbuilder)
-vandrels_test_program(test_endtoend EndToEnd COST 50 ALONE
-  JorvRun.TheSlingshotIsDrawnAndAimedAndTheCostumeComesAndGoes 72
-  Sound_Run.TheDemoRunWritesTheSameSoundTwice 67
-  DemoDisc.TheFirstPlayablePictureWalksRunsJumpsAndSwitches 67
-  Dialogue_Run.TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie 62
-  JorvRun.TheCourseIsClimbedGlidedSlidAndGrappled 55
-  TovikRun.WalksRollsFloatsChargesSlamsAndFiresTheGummiBall 53
-  DemoIntro_Run.TheExecutablePlaysTheDemoCutsceneToItsEnd 43
-  DemoLeverRun.TovikPullsTheLeverAndTheDoorRisesUnderItsLight 41
-  Effects_Run.TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun 41
-  DemoRampRun.TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain 35
-  DemoLevelText_Run.TheTimeTriggerShowsTheTextOneSecondInForFiveSeconds 33
-  Menus_Run.ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu 28
-  HaldaMobRun.SheRecruitsOrdersSetsTillowDownAndPicksHimUp 26
-  Sky_Run.WithoutTheSkyOrTheCoronasTheFramesShowTheRestAlone 26
-  WennHandRun.TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint 18
-  Sky_Run.TheSkyAndTheCoronasAreDrawnBehindAndInTheDemoLevel 17
-  DebugDrawing_Run.InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt 15
-  DemoIntro_Run.AOneAndAHalfSecondsInSkipsTheCutsceneAndHalfASecondInDoesNot 13)
+vandrels_test_program(test_endtoend EndToEnd SHARDS 12)
 # The end-to-end levels take the demo disc's own entries through the disc builder's kinds.
 target_link_libraries(test_endtoend PRIVATE vandrels_discbuilder)
 
@@ -165,10 +160,11 @@ if(Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/VandrelsHeaderCheckGroupsTest.py)
 endif()
 
-# A test program's run that must run a test fails when its filter matches none.
-add_test(NAME TestPrograms.AFilterThatMatchesNoTestFails COMMAND test_tools --gtest_filter=NoSuchSuite.NoSuchTest)
-set_tests_properties(TestPrograms.AFilterThatMatchesNoTestFails PROPERTIES
-  ENVIRONMENT VANDRELS_TEST_EXPECT_SOME=1 PASS_REGULAR_EXPRESSION "no test matches the filter")
+# Every test of the test programs runs in exactly one of ctest's tests (their shards).
+if(Python3_Interpreter_FOUND)
+  add_test(NAME TestPrograms.EachTestRunsInExactlyOneShard
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/VandrelsShardsCheck.py ${CMAKE_CTEST_COMMAND} ${CMAKE_BINARY_DIR})
+endif()
 
 # Independent code never includes the host layer or a platform layer.
 add_test(NAME Layering.IndependentCodeIncludesNoPlatformCode

@@ -22,6 +22,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Shards.h"
 
 namespace
 {
@@ -72,6 +73,42 @@ class FreshProcessState : public ::testing::EmptyTestEventListener
 			}
 	}
 };
+
+// Under ctest a program runs as a few shards (VANDRELS_TEST_SHARD="index/count"), each taking its share
+// of the tests by their costs in the program's table (VANDRELS_TEST_COSTS): the filter becomes the
+// shard's own tests. The variable goes with it, so that the death tests' children, which run this
+// program again for one test, run that test.
+void RunOnlyThisShardsTests()
+{
+	const char* szShard = std::getenv("VANDRELS_TEST_SHARD");
+	if (!szShard)
+		return;
+	int iIndex = -1, iShards = 0;
+	char cEnd = 0;
+	if (std::sscanf(szShard, "%d/%d%c", &iIndex, &iShards, &cEnd) != 2 || iShards < 1 || iIndex < 0 || iIndex >= iShards)
+	{
+		std::fprintf(stderr, "vandrels tests: VANDRELS_TEST_SHARD is \"%s\", not index/count\n", szShard);
+		std::exit(1);
+	}
+	Test_CostTable xTable;
+	std::string xError;
+	const char* szCosts = std::getenv("VANDRELS_TEST_COSTS");
+	if (szCosts && *szCosts && !Test_ReadCostTable(szCosts, xTable, xError))
+	{
+		std::fprintf(stderr, "vandrels tests: %s\n", xError.c_str());
+		std::exit(1);
+	}
+	std::vector<std::string> axNames;
+	const ::testing::UnitTest& rxTests = *::testing::UnitTest::GetInstance();
+	for (int iSuite = 0; iSuite < rxTests.total_test_suite_count(); ++iSuite)
+	{
+		const ::testing::TestSuite& rxSuite = *rxTests.GetTestSuite(iSuite);
+		for (int iTest = 0; iTest < rxSuite.total_test_count(); ++iTest)
+			axNames.push_back(std::string(rxSuite.name()) + "." + rxSuite.GetTestInfo(iTest)->name());
+	}
+	GTEST_FLAG_SET(filter, Test_ShardFilter(axNames, GTEST_FLAG_GET(filter), xTable, iIndex, iShards));
+	unsetenv("VANDRELS_TEST_SHARD");
+}
 } // namespace
 
 // The child processes of death tests run this program again: they find the folder of the program
@@ -82,6 +119,7 @@ int main(int iArgc, char** apszArgv)
 {
 	::testing::InitGoogleTest(&iArgc, apszArgv);
 	::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
+	RunOnlyThisShardsTests();
 	const char* szInherited = std::getenv(kszFolderVariable);
 	const std::string xHome = szInherited ? szInherited : MakeScratchHome();
 	const std::string xData = xHome + "/vandrels", xNand = xData + "/nand";
@@ -90,15 +128,6 @@ int main(int iArgc, char** apszArgv)
 	Host_GetOptions().m_szData = xData.c_str();
 	Host_GetOptions().m_szNand = xNand.c_str();
 	int iResult = RUN_ALL_TESTS();
-	// A run meant for named tests (ctest's runs of single long tests) that matched none ran nothing:
-	// that is no pass.
-	const char* szExpect = std::getenv("VANDRELS_TEST_EXPECT_SOME");
-	if (szExpect && std::strcmp(szExpect, "1") == 0 && ::testing::UnitTest::GetInstance()->test_to_run_count() == 0)
-	{
-		std::fprintf(stderr, "vandrels tests: no test matches the filter \"%s\"\n",
-					 ::testing::GTEST_FLAG(filter).c_str());
-		iResult = 1;
-	}
 	std::error_code xError;
 	if (!szInherited)
 		std::filesystem::remove_all(xHome, xError);

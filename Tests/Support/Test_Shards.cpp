@@ -1,0 +1,120 @@
+#include "Tests/Support/Test_Shards.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+
+namespace
+{
+// '*' any run of characters, '?' any one; backtracks to the last '*' on a mismatch.
+bool GlobMatches(const char* szPattern, const char* szPatternEnd, const char* szName)
+{
+	const char* szStar = nullptr;
+	const char* szResume = nullptr;
+	while (*szName)
+	{
+		if (szPattern != szPatternEnd && (*szPattern == '?' || *szPattern == *szName))
+			++szPattern, ++szName;
+		else if (szPattern != szPatternEnd && *szPattern == '*')
+			szStar = szPattern++, szResume = szName;
+		else if (szStar)
+			szPattern = szStar + 1, szName = ++szResume;
+		else
+			return false;
+	}
+	while (szPattern != szPatternEnd && *szPattern == '*')
+		++szPattern;
+	return szPattern == szPatternEnd;
+}
+
+bool AnyPatternMatches(const std::string& rxPatterns, const std::string& rxName)
+{
+	size_t uStart = 0;
+	for (;;)
+	{
+		const size_t uEnd = std::min(rxPatterns.find(':', uStart), rxPatterns.size());
+		if (GlobMatches(rxPatterns.data() + uStart, rxPatterns.data() + uEnd, rxName.c_str()))
+			return true;
+		if (uEnd == rxPatterns.size())
+			return false;
+		uStart = uEnd + 1;
+	}
+}
+} // namespace
+
+bool Test_ReadCostTable(const std::string& rxPath, Test_CostTable& rxTable, std::string& rxError)
+{
+	std::ifstream xFile(rxPath);
+	if (!xFile)
+	{
+		rxError = rxPath + ": cannot be read";
+		return false;
+	}
+	std::string xLine;
+	for (int iLine = 1; std::getline(xFile, xLine); ++iLine)
+	{
+		std::istringstream xFields(xLine.substr(0, xLine.find('#')));
+		std::string xName, xSeconds, xRest;
+		if (!(xFields >> xName))
+			continue;
+		char* szEnd = nullptr;
+		const double fSeconds = (xFields >> xSeconds) ? std::strtod(xSeconds.c_str(), &szEnd) : -1.0;
+		if (!szEnd || *szEnd || !(fSeconds >= 0.0) || (xFields >> xRest))
+		{
+			rxError = rxPath + ":" + std::to_string(iLine) + ": not \"Suite.Name seconds\": " + xLine;
+			return false;
+		}
+		if (xName == "default")
+			rxTable.m_fDefault = fSeconds;
+		else
+			rxTable.m_xCosts[xName] = fSeconds;
+	}
+	return true;
+}
+
+bool Test_FilterSelects(const std::string& rxFilter, const std::string& rxName)
+{
+	const size_t uDash = rxFilter.find('-');
+	const std::string xPositive = rxFilter.substr(0, uDash);
+	if (!xPositive.empty() && !AnyPatternMatches(xPositive, rxName))
+		return false;
+	return uDash == std::string::npos || !AnyPatternMatches(rxFilter.substr(uDash + 1), rxName);
+}
+
+std::vector<int> Test_SplitByCost(const std::vector<double>& rxCosts, int iShards)
+{
+	std::vector<size_t> auOrder(rxCosts.size());
+	std::iota(auOrder.begin(), auOrder.end(), size_t(0));
+	std::stable_sort(auOrder.begin(), auOrder.end(), [&](size_t uA, size_t uB) { return rxCosts[uA] > rxCosts[uB]; });
+	std::vector<double> afLoad(size_t(std::max(iShards, 1)), 0.0);
+	std::vector<int> aiShard(rxCosts.size(), 0);
+	for (const size_t uTest : auOrder)
+	{
+		const auto xLeast = std::min_element(afLoad.begin(), afLoad.end());
+		aiShard[uTest] = int(xLeast - afLoad.begin());
+		*xLeast += rxCosts[uTest];
+	}
+	return aiShard;
+}
+
+std::string Test_ShardFilter(const std::vector<std::string>& rxNames, const std::string& rxFilter,
+							 const Test_CostTable& rxTable, int iIndex, int iShards)
+{
+	std::vector<const std::string*> apxSelected;
+	std::vector<double> afCosts;
+	for (const std::string& rxName : rxNames)
+		if (Test_FilterSelects(rxFilter, rxName))
+		{
+			const auto xCost = rxTable.m_xCosts.find(rxName);
+			apxSelected.push_back(&rxName);
+			afCosts.push_back(xCost == rxTable.m_xCosts.end() ? rxTable.m_fDefault : xCost->second);
+		}
+	const std::vector<int> aiShard = Test_SplitByCost(afCosts, iShards);
+	std::string xShardFilter;
+	for (size_t u = 0; u < apxSelected.size(); ++u)
+		if (aiShard[u] == iIndex)
+			xShardFilter += (xShardFilter.empty() ? "" : ":") + *apxSelected[u];
+	return xShardFilter.empty() ? "-*" : xShardFilter;
+}

@@ -1,0 +1,127 @@
+// The cost-aware shards: the filter a shard runs selects each test once over all shards, longest
+// tests first to the least loaded shard, and a bad cost table is refused with its line.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_Shards.h"
+
+TEST(Test_Shards, TheFilterSelectsAsGoogleTestsOwnDoes)
+{
+	struct Case
+	{
+		const char* m_szFilter;
+		const char* m_szName;
+		bool m_bSelected;
+	};
+	const Case axCases[] = {
+		{"", "A.b", true},			  {"*", "A.b", true},			{"A.*", "A.b", true},		{"A.*", "B.b", false},
+		{"A.?", "A.bc", false},		  {"A.?", "A.b", true},			{"A.*:B.*", "B.x", true},	{"*b*c", "abxbc", true},
+		{"*b*c", "abxbcd", false},	  {"a*", "a", true},			{"A.b", "A.bb", false},		{"-A.b", "A.c", true},
+		{"-A.b", "A.b", false},		  {"*-A.b:C.*", "C.d", false},	{"-*", "A.b", false},		{"A.b-", "A.b", true},
+		{"A.*-A.b", "A.bc", true},	  {"P/S.n/0", "P/S.n/0", true}, {"S.*/1", "S.n/10", false},
+	};
+	for (const Case& rxCase : axCases)
+		EXPECT_EQ(Test_FilterSelects(rxCase.m_szFilter, rxCase.m_szName), rxCase.m_bSelected)
+			<< "filter \"" << rxCase.m_szFilter << "\", test " << rxCase.m_szName;
+}
+
+TEST(Test_Shards, LongestTestsGoFirstToTheLeastLoadedShard)
+{
+	// Equal costs keep the tests' order and the lower shard: 3, 3, 2 go to shards 0, 1, 0; the 1 to 1.
+	EXPECT_EQ(Test_SplitByCost({1, 3, 2, 3}, 2), (std::vector<int>{1, 0, 0, 1}));
+	// Dealt in turn, one shard would hold the long test and two short ones.
+	EXPECT_EQ(Test_SplitByCost({6, 1, 1, 1, 1, 1, 1}, 2), (std::vector<int>{0, 1, 1, 1, 1, 1, 1}));
+	EXPECT_TRUE(Test_SplitByCost({}, 4).empty());
+
+	const std::vector<std::vector<double>> aafCosts = {
+		{72, 67, 67, 62, 55, 53, 43, 41, 41, 35, 33, 28, 26, 26, 18, 17, 15, 13},
+		{0.1, 0.1, 0.1},
+		{5, 0, 0, 0, 0, 0, 0, 0, 9, 1, 1, 1, 4, 4},
+	};
+	for (const std::vector<double>& rafCosts : aafCosts)
+		for (int iShards = 1; iShards <= 5; ++iShards)
+		{
+			const std::vector<int> aiShard = Test_SplitByCost(rafCosts, iShards);
+			ASSERT_EQ(aiShard.size(), rafCosts.size());
+			std::vector<double> afLoad(size_t(iShards), 0.0);
+			for (size_t u = 0; u < aiShard.size(); ++u)
+			{
+				ASSERT_GE(aiShard[u], 0);
+				ASSERT_LT(aiShard[u], iShards);
+				afLoad[size_t(aiShard[u])] += rafCosts[u];
+			}
+			// The last test the fullest shard took went to the least loaded one then.
+			const auto [xLeast, xMost] = std::minmax_element(afLoad.begin(), afLoad.end());
+			EXPECT_LE(*xMost - *xLeast, *std::max_element(rafCosts.begin(), rafCosts.end()))
+				<< rafCosts.size() << " tests in " << iShards << " shards";
+		}
+}
+
+// Splits a shard's filter into the names it runs ("-*" runs none).
+static std::vector<std::string> NamesOf(const std::string& rxFilter)
+{
+	std::vector<std::string> axNames;
+	if (rxFilter == "-*")
+		return axNames;
+	for (size_t uStart = 0;;)
+	{
+		const size_t uEnd = std::min(rxFilter.find(':', uStart), rxFilter.size());
+		axNames.push_back(rxFilter.substr(uStart, uEnd - uStart));
+		if (uEnd == rxFilter.size())
+			return axNames;
+		uStart = uEnd + 1;
+	}
+}
+
+TEST(Test_Shards, EachSelectedTestRunsInExactlyOneShardUnlistedOnesAtTheDefaultCost)
+{
+	const std::vector<std::string> axNames = {"A.a", "A.b", "A.c", "B.long", "B.new", "C.alone"};
+	Test_CostTable xTable;
+	xTable.m_xCosts = {{"A.a", 1}, {"A.b", 1}, {"A.c", 1}, {"B.long", 10}, {"B.gone", 50}};
+	xTable.m_fDefault = 4;
+	EXPECT_EQ(Test_ShardFilter(axNames, "-C.alone", xTable, 0, 2), "B.long");
+	EXPECT_EQ(Test_ShardFilter(axNames, "-C.alone", xTable, 1, 2), "A.a:A.b:A.c:B.new");
+	for (int iShards = 1; iShards <= 8; ++iShards)
+	{
+		std::map<std::string, int> xRuns;
+		for (int iIndex = 0; iIndex < iShards; ++iIndex)
+			for (const std::string& rxName : NamesOf(Test_ShardFilter(axNames, "-C.alone", xTable, iIndex, iShards)))
+				++xRuns[rxName];
+		const std::map<std::string, int> xOnce = {{"A.a", 1}, {"A.b", 1}, {"A.c", 1}, {"B.long", 1}, {"B.new", 1}};
+		EXPECT_EQ(xRuns, xOnce) << iShards << " shards";
+	}
+	// A shard left without tests runs none, not every test (an empty filter selects all).
+	EXPECT_EQ(Test_ShardFilter({"A.a"}, "", xTable, 1, 2), "-*");
+	EXPECT_FALSE(Test_FilterSelects(Test_ShardFilter({"A.a"}, "", xTable, 1, 2), "A.a"));
+}
+
+TEST(Test_Shards, ACostTableIsReadAndABadLineRefusedWithItsNumber)
+{
+	const std::string xDir = Test_ScratchDir("costs");
+	const auto Write = [&](const std::string& rxText) {
+		std::ofstream(xDir + "/costs.txt") << rxText;
+		return xDir + "/costs.txt";
+	};
+	Test_CostTable xTable;
+	std::string xError;
+	ASSERT_TRUE(Test_ReadCostTable(Write("# seconds\n\nA.a 1.5\ndefault 0.25  # the rest\n  P/S.n/0 2\n"), xTable, xError))
+		<< xError;
+	EXPECT_EQ(xTable.m_xCosts, (std::map<std::string, double>{{"A.a", 1.5}, {"P/S.n/0", 2.0}}));
+	EXPECT_EQ(xTable.m_fDefault, 0.25);
+
+	for (const char* szBad : {"A.a\n", "A.a 1 2\n", "A.a one\n", "A.a 1s\n", "A.a -1\n", "A.a nan\n"})
+	{
+		Test_CostTable xBad;
+		EXPECT_FALSE(Test_ReadCostTable(Write(std::string("B.b 1\n") + szBad), xBad, xError)) << szBad;
+		EXPECT_NE(xError.find("costs.txt:2: not \"Suite.Name seconds\""), std::string::npos) << xError;
+	}
+	EXPECT_FALSE(Test_ReadCostTable(xDir + "/none.txt", xTable, xError));
+	EXPECT_NE(xError.find("none.txt: cannot be read"), std::string::npos) << xError;
+}
