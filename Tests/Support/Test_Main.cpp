@@ -19,6 +19,7 @@
 #include "Kelvo/Independent/Core/Kelvo_HashedLocalisedText.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Module_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Tests/Support/Test_RunProgram.h"
@@ -39,11 +40,12 @@ std::string MakeScratchHome()
 
 // Some of the engine's and the game's state lives for the whole process: the generators go on from
 // wherever the last test left them, the noise tables are built once, from the generator's state at
-// that moment, by whichever test first starts the effects, and the models' line identifiers (which
-// the ink lines tell models apart by) count on over every model made. Before each test they are put
-// back as a fresh process has them (the generators at their start state, the tables not built, all
-// noise 0, the next line identifier 1), so that a test draws the same numbers, sees the same noise
-// and gets the same outlines alone as after others in its shard.
+// that moment, by whichever test first starts the effects, the models' line identifiers (which the
+// ink lines tell models apart by) count on over every model made, and module linking stays as the
+// last level left it. Before each test they are put back as a fresh process has them (the generators
+// at their start state, the tables not built, all noise 0, the next line identifier 1, module linking
+// on), so that a test draws the same numbers, sees the same noise, gets the same outlines and sees
+// the same modules alone as after others in its shard.
 class FreshProcessState : public ::testing::EmptyTestEventListener
 {
 	void OnTestStart(const ::testing::TestInfo&) override
@@ -54,6 +56,9 @@ class FreshProcessState : public ::testing::EmptyTestEventListener
 		std::fill(std::begin(Kelvo_PerlinNoise_System::s_axGradients), std::end(Kelvo_PerlinNoise_System::s_axGradients),
 				  Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
 		Vand_SpecialFX::s_uDynamicIDCounter = 1;
+		// The hand switches module linking off while it runs and on again as it leaves: a test that ends
+		// with the hand running left every later level drawing every module in every camera.
+		Kelvo_Module_System::s_xHandler.m_bUseModLinks = true;
 	}
 	// A level's cutscenes and text pages go with the test that read them: the demo level carries both,
 	// and the tests that read it alone do not run the level's reset.
