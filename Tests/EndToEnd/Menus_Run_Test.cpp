@@ -41,7 +41,7 @@ TEST(Menus_Run, TheDebugLinesNameTheLoadingPageThenTheConsolesPage)
 	// The panel's blue at the fade the last loading frame shows (how far the page has faded in follows
 	// the level's load: at this level's length its half-covered edge columns stay below the test).
 	const auto PanelPixels = [](const Test_Picture& rxFrame) {
-		return Test_RunsOfRow(rxFrame, 410, [](const u8* puc) { return puc[2] > 64 && puc[2] > puc[0] + 32; });
+		return Test_RunsOfRow(rxFrame, 410, [](const u8* puc) { return puc[2] > 40 && puc[2] > puc[0] + 32; });
 	};
 	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{120, 518}})) << "the panel's whole columns";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 310, 360, 365, 200), 300u) << "the title";

@@ -5,21 +5,21 @@
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_Render.h"
 
-::testing::AssertionResult Test_StatsRow14Shows(const Test_Picture& rxFrame, const std::string& xLine)
+::testing::AssertionResult Test_StatsRowShows(const Test_Picture& rxFrame, u32 uRow, const std::string& xLine)
 {
-	constexpr u32 kuTop = 14 * 14, kuBottom = kuTop + 14, kuLeft = 3 * 10;
-	const u32 uRight = kuLeft + 10 * u32(xLine.size());
+	const u32 uTop = uRow * 14, uBottom = uTop + 14, uLeft = 3 * 10;
+	const u32 uRight = uLeft + 10 * u32(xLine.size());
 	Test_Picture xPrinted;
 	{
 		Test_Disc xDisc(std::string(Test_BinaryDir()) + "/disc");
 		Test_Render xRender;
 		Kelvo_DebugText::Initialise();
-		xPrinted = Test_Render::Drawn([&] { Kelvo_DebugText::AddTextBlock(3, 14, 0xFFFFFFFF, 0, "%s", xLine.c_str()); });
+		xPrinted = Test_Render::Drawn([&] { Kelvo_DebugText::AddTextBlock(3, uRow, 0xFFFFFFFF, 0, "%s", xLine.c_str()); });
 		Kelvo_DebugText::Shutdown();
 	}
 	u32 uLit = 0, uMissing = 0, uExtra = 0;
-	for (u32 y = kuTop; y < kuBottom; ++y)
-		for (u32 x = kuLeft - 1; x < uRight; ++x)
+	for (u32 y = uTop; y < uBottom; ++y)
+		for (u32 x = uLeft - 1; x < uRight; ++x)
 		{
 			// The glyphs' edges blend with what lies behind: a lit pixel keeps its red and blue near
 			// the printed value.
@@ -32,6 +32,6 @@
 		}
 	if (uLit > 0 && uMissing == 0 && uExtra == 0)
 		return ::testing::AssertionSuccess();
-	return ::testing::AssertionFailure() << "row 14 is not \"" << xLine << "\": " << uMissing << " of its " << uLit
+	return ::testing::AssertionFailure() << "row " << uRow << " is not \"" << xLine << "\": " << uMissing << " of its " << uLit
 										 << " lit pixels missing, " << uExtra << " others white";
 }

@@ -199,38 +199,45 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	ASSERT_TRUE(LoadKelvoFile(xLevel.c_str()));
 	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
 	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
-	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 5u + 5u + 5u + 5u + 5u + 3u * 5u + 10u)
+	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 5u + 5u + 5u + 5u + 5u + 3u * 5u + 10u + 2u)
 		<< "a floor, a ramp, a wall, the yard's floor, the works' floor, a step's, the climbing wall's and the "
 		   "screen's tops and sides, Jorv's course: its floors, the pit's floor and sides, the landing's and the "
-		   "two posts' tops and sides, and the larder: its four floors, the pool's bottom and sides and the patch";
+		   "two posts' tops and sides, the larder: its four floors, the pool's bottom and sides and the patch, and "
+		   "the playground's floor and wall";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
 // The same faces drawn: the hall (floor, wall, step, screen), the ramp's room and the climbing yard (its floor
 // and the climbing wall), each linked both ways with the hall, and the works off the hall's west side,
-// which sees the hall but is not seen from it, and the larder north of the works, which sees both and is
-// seen from neither; with their textures and the fog.
+// which sees the hall and the playground off its south side but is not seen from the hall, the larder north
+// of the works, which sees both and is seen from neither, and the playground, which sees both; with their
+// textures and the fog.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
 	const Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
-	ASSERT_EQ(rxModules.NumberOfModules, 5);
+	ASSERT_EQ(rxModules.NumberOfModules, 6);
 	EXPECT_TRUE(rxModules.ModuleLinkingLoaded);
 	EXPECT_EQ(rxModules.ModuleStorage[0].NumberOfVisibleModules, 2);
 	EXPECT_EQ(rxModules.ModuleStorage[1].VisibleModules[0], 0);
 	EXPECT_EQ(rxModules.ModuleStorage[2].VisibleModules[0], 0);
-	EXPECT_EQ(rxModules.ModuleStorage[3].NumberOfVisibleModules, 1);
+	ASSERT_EQ(rxModules.ModuleStorage[3].NumberOfVisibleModules, 2);
 	EXPECT_EQ(rxModules.ModuleStorage[3].VisibleModules[0], 0);
+	EXPECT_EQ(rxModules.ModuleStorage[3].VisibleModules[1], 5);
 	ASSERT_EQ(rxModules.ModuleStorage[4].NumberOfVisibleModules, 2);
 	EXPECT_EQ(rxModules.ModuleStorage[4].VisibleModules[0], 0);
 	EXPECT_EQ(rxModules.ModuleStorage[4].VisibleModules[1], 3);
-	ASSERT_EQ(Kelvo_GX_Environment::s_uNumberOfMeshes, 5u);
+	ASSERT_EQ(rxModules.ModuleStorage[5].NumberOfVisibleModules, 2);
+	EXPECT_EQ(rxModules.ModuleStorage[5].VisibleModules[0], 3);
+	EXPECT_EQ(rxModules.ModuleStorage[5].VisibleModules[1], 0);
+	ASSERT_EQ(Kelvo_GX_Environment::s_uNumberOfMeshes, 6u);
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u + 5u + 5u + 3u * 5u)
 		<< "floor, wall, the step, the screen, and Jorv's course in the hall's room (five quads, the landing, two posts)";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[1].m_uNumberOfStrips, 1u) << "the ramp";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[2].m_uNumberOfStrips, 1u + 5u) << "the yard's floor, the climbing wall";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[3].m_uNumberOfStrips, 1u) << "the works' floor";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[4].m_uNumberOfStrips, 10u) << "the larder's floors, pool and patch";
+	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[5].m_uNumberOfStrips, 2u) << "the playground's floor and wall";
 	EXPECT_EQ(Kelvo_GX_Environment::s_uExportFlags, 3u) << "finished lists and normals";
 	for (const char* szTexture : {"demo_ground", "demo_wall"})
 		EXPECT_GE(Kelvo_Texture_Management::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension(szTexture)), 0) << szTexture;
