@@ -359,6 +359,9 @@ constexpr u32 LOAD_BLOCK = 64; // vertices a step reads at a time: their records
 // The defaults are held in registers, so that each vertex takes them in a few wide stores (AVX2's
 // where the host has it).
 typedef u8 DefaultLanes __attribute__((vector_size(32)));
+// The records are first written here, a few cache lines each: the lines of the record some vertices
+// ahead are fetched for writing while this one is filled (the stores waited on them).
+constexpr u32 PREFETCH_VERTICES = 4;
 constexpr u32 DEFAULT_LANES = LOADED_BYTES / sizeof(DefaultLanes), DEFAULT_TAIL = LOADED_BYTES % sizeof(DefaultLanes);
 
 HOST_GX_SPAN_LOOP u32 LoadBlocks(Loader& rxLoader, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
@@ -376,6 +379,12 @@ HOST_GX_SPAN_LOOP u32 LoadBlocks(Loader& rxLoader, const u8* const* papucStream,
 		for (u32 v = 0; v < n; ++v)
 		{
 			u8* puc = reinterpret_cast<u8*>(px + v);
+			if (uFirst + v + PREFETCH_VERTICES < uCount)
+			{
+#pragma GCC unroll 4
+				for (u32 k = 0; k < sizeof(Host_GXVertex); k += 64)
+					__builtin_prefetch(puc + PREFETCH_VERTICES * sizeof(Host_GXVertex) + k, 1);
+			}
 #pragma GCC unroll 8
 			for (u32 l = 0; l < DEFAULT_LANES; ++l)
 				std::memcpy(puc + l * sizeof(DefaultLanes), &axDefaults[l], sizeof(DefaultLanes));
