@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Host/GX/Host_GXEfb.h"
+#include "Host/GX/Host_GXTexCache.h"
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Tests/Host/GX/GXGameLook.h"
 #include "Tests/Host/GX/GXTevHarness.h"
@@ -270,6 +271,33 @@ TEST_F(GXTexCopyTest, NextDrawSeesTheCopy)
 	Fill(0, 0, 8, 4, 0xFF900000u, 0);
 	GXCopyTex(aucBytes.data(), GX_FALSE);
 	EXPECT_EQ(ReadBack(aucBytes, 8, 4, GX_TF_I8)[9], 0x90909090u);
+}
+
+// A copy into a cached texture leaves it up to date with all its bytes, those past the copy's rows
+// included: after GXInvalidateTexAll it keeps its texels (and its stamp), and a byte the processor
+// changes after the copy, wherever it lies, is seen.
+TEST_F(GXTexCopyTest, CopiedTextureIsCheckedAgainstItsBytesAfterInvalidation)
+{
+	// I8 24 x 10: three blocks of 32 bytes a block row, 288 bytes (no whole number of 64-byte
+	// steps); the copy writes rows 0-7, the bytes from 192 on keep theirs.
+	constexpr u16 W = 24, H = 10;
+	Fill(0, 0, W, H, 0xFF400000u, 0);
+	std::vector<u8> aucBytes = Copy(GX_CTF_R8, GX_TF_I8, W, H);
+	ReadBack(aucBytes, W, H, GX_TF_I8); // cached: the copies below write its texels directly
+	Fill(0, 0, W, H, 0xFF900000u, 0);
+	for (const u32 uByte : {10u, 100u, 200u, 270u})
+	{
+		GXSetTexCopySrc(0, 0, W, 8);
+		GXSetTexCopyDst(W, H, GX_CTF_R8, GX_FALSE);
+		GXCopyTex(aucBytes.data(), GX_FALSE);
+		const u64 uStamp = Host_GXTexCacheGet(m_xObj)->m_uStamp;
+		GXInvalidateTexAll();
+		EXPECT_EQ(Host_GXTexCacheGet(m_xObj)->m_uStamp, uStamp) << "byte " << uByte << ": decoded again unchanged";
+		aucBytes[uByte] ^= 0xFF;
+		GXInvalidateTexAll();
+		EXPECT_NE(Host_GXTexCacheGet(m_xObj)->m_uStamp, uStamp) << "byte " << uByte << ": change not seen";
+	}
+	EXPECT_EQ(ReadBack(aucBytes, W, H, GX_TF_I8)[0], 0x90909090u);
 }
 
 // The engine's depth fade: geometry drawn at several depths, the depth copied as Z16 and read as
