@@ -50,11 +50,9 @@ bool HandleClientEntityCreationFromUpdate(const Kelvo_Message* pxMsg)
 		SendCreationRequest(pxMsg);
 		return true;
 	}
+	// A creator refuses an update too short for the state its twin starts from: not taken care of.
 	if (Kelvo_Entity_System::MessageCreator pfnCreate = Vand_Entity_System::s_xClientCreatorsFromUpdate.Get(usClassification))
-	{
-		pfnCreate(pxMsg);
-		return true;
-	}
+		return pfnCreate(pxMsg) != nullptr;
 	return Lists(s_ausCreatedFromUpdate, usClassification) || Lists(s_ausNoClientEntity, usClassification);
 }
 

@@ -93,6 +93,8 @@ Vand_ClientEntity_Actor::~Vand_ClientEntity_Actor()
 
 Kelvo_Entity_Client* Vand_ClientEntity_Actor::Create(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxActor = new Vand_ClientEntity_Actor(pxMsg->GetFromGuid());
 	pxActor->m_bClientControlsShapeSkinAndAnim = true;
 	pxActor->AddToUpdateableList();

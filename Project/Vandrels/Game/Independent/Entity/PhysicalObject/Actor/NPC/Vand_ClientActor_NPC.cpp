@@ -2,6 +2,7 @@
 
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 
 namespace
@@ -21,6 +22,8 @@ Vand_ClientActor_NPC::Vand_ClientActor_NPC(u32 uGuid) : Kelvo_ClientEntity_Physi
 
 Kelvo_Entity_Client* Vand_ClientActor_NPC::Create(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxNPC = new Vand_ClientActor_NPC(pxMsg->GetFromGuid());
 	pxNPC->m_bClientControlsShapeSkinAndAnim = true;
 	pxNPC->AddToUpdateableList();

@@ -24,6 +24,11 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Message_Jorv_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Message_Tovik_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_Message_Wenn_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 
 namespace
 {
@@ -484,6 +489,52 @@ TEST_F(Vand_ClientActor, FirstUpdateAndTheActorPart)
 	pxActive->SetTargetable(true);
 	EXPECT_TRUE(Deliver(*pxActive, Actor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, 0, VAND_ALLEGIANCE_PLAYER))));
 	EXPECT_TRUE(Targetable(*pxActive));
+}
+
+// The first update of a character without a twin makes it by its classification; one too short for
+// the record its class's twin starts from (none, or a byte short) makes nothing and is not taken
+// care of, so the next whole update makes the twin and sets it up (an inactive one leaves the list).
+TEST_F(Vand_ClientActor, OnlyAWholeFirstUpdateMakesACharactersTwin)
+{
+	typedef Vand_Message_Actor_ClientUpdate U;
+	const auto FirstUpdate = [](u16 usClassification, u32 uFrom, const std::vector<u8>& aucPayload) {
+		Kelvo_Message* pxMsg =
+			Kelvo_Network::CreateMessage(Actor::MSG_CLIENT_UPDATE, u32(aucPayload.size()), usClassification, nullptr);
+		if (!aucPayload.empty())
+			std::memcpy(pxMsg->GetData(), aucPayload.data(), aucPayload.size());
+		pxMsg->To = Kelvo_Network::TO_CLIENT_ENTITY;
+		pxMsg->From = uFrom;
+		const bool bAnswer = Kelvo_Entity_System::DeliverMessageToClientEntity(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+		return bAnswer;
+	};
+	const std::pair<u16, size_t> axClasses[] = {
+		{0x8003, sizeof(U)},
+		{Actor::CLASSIFICATION, sizeof(U)},
+		{0x8009, sizeof(Vand_Message_Jorv_ClientUpdate)},
+		{0x800A, sizeof(Vand_Message_Tovik_ClientUpdate)},
+		{0x800B, sizeof(Vand_Message_Wenn_ClientUpdate)},
+		{0x800C, sizeof(Vand_Message_Player_ClientUpdate)},
+		{0x800D, sizeof(Vand_Message_Player_ClientUpdate)},
+	};
+	u32 uFrom = 4100;
+	for (const auto& [usClassification, uRecord] : axClasses)
+	{
+		SCOPED_TRACE(usClassification);
+		ASSERT_NE(Vand_Entity_System::s_xClientCreatorsFromUpdate.Get(usClassification), nullptr);
+		for (size_t uSize : {size_t(0), uRecord - 1})
+		{
+			++uFrom;
+			EXPECT_FALSE(FirstUpdate(usClassification, uFrom, std::vector<u8>(uSize, 0))) << uSize;
+			EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(uFrom), nullptr) << uSize;
+		}
+	}
+	EXPECT_TRUE(FirstUpdate(0x8003, uFrom, Payload(Update(U::kuCanDie))));
+	Vand_ClientActor_NPC* pxNPC = Vand_ClientActor_NPC::FindNPC(uFrom);
+	ASSERT_NE(pxNPC, nullptr);
+	EXPECT_EQ(pxNPC->m_fInitialHealth, 80.0f);
+	EXPECT_FALSE(pxNPC->IsOnUpdateableList()) << "set up from its first update as inactive";
+	EXPECT_EQ(Kelvo_Entity_System::NextClientGuid, 999u);
 }
 
 // 0x8023 starts the lip animation (entry 65, looping, secondary) when the line starts; once the

@@ -3,6 +3,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Message_Player_ClientUpdate.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
@@ -68,6 +69,8 @@ Vand_ClientEntity_Halda::~Vand_ClientEntity_Halda()
 
 Kelvo_Entity_Client* Vand_ClientEntity_Halda::CreateFromUpdate(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_Message_Player_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxPlayer = new Vand_ClientEntity_Halda(pxMsg->GetFromGuid());
 	pxPlayer->InitialiseFromUpdateMsg(pxMsg);
 	return pxPlayer;

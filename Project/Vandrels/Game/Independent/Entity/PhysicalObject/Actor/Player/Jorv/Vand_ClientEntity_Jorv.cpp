@@ -87,6 +87,8 @@ Vand_ClientEntity_Jorv::~Vand_ClientEntity_Jorv()
 
 Kelvo_Entity_Client* Vand_ClientEntity_Jorv::CreateFromUpdate(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_Message_Jorv_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxJorv = new Vand_ClientEntity_Jorv(pxMsg->GetFromGuid());
 	pxJorv->InitialiseFromUpdateMsg(pxMsg);
 	return pxJorv;

@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Message_Player_ClientUpdate.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
@@ -86,6 +87,8 @@ Vand_ClientEntity_Tillow::~Vand_ClientEntity_Tillow() { s_xList.Remove(this); }
 
 Kelvo_Entity_Client* Vand_ClientEntity_Tillow::Create(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_Message_Player_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxTillow = new Vand_ClientEntity_Tillow(pxMsg->GetFromGuid());
 	pxTillow->InitialiseFromUpdateMsg(pxMsg);
 	return pxTillow;

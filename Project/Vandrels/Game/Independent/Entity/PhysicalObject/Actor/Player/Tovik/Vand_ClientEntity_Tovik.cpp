@@ -143,6 +143,8 @@ Vand_ClientEntity_Tovik::~Vand_ClientEntity_Tovik()
 
 Kelvo_Entity_Client* Vand_ClientEntity_Tovik::CreateFromUpdate(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_Message_Tovik_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxTovik = new Vand_ClientEntity_Tovik(pxMsg->GetFromGuid());
 	pxTovik->InitialiseFromUpdateMsg(pxMsg);
 	return pxTovik;

@@ -151,6 +151,8 @@ void Vand_ClientEntity_Wenn::SetNecklaceActive(bool bActive)
 
 Kelvo_Entity_Client* Vand_ClientEntity_Wenn::CreateFromUpdate(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_Message_Wenn_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxPlayer = new Vand_ClientEntity_Wenn(pxMsg->GetFromGuid());
 	pxPlayer->InitialiseFromUpdateMsg(pxMsg);
 	return pxPlayer;
