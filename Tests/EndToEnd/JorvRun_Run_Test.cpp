@@ -22,6 +22,15 @@ double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, 
 		}
 	return double(uGreen) / double((uRight - uLeft) * (uBottom - uTop));
 }
+
+// The shots of a table shared with the run played in process, as the executable's run takes them.
+template <class Shot, size_t N> std::vector<Test_Shot> Shots(const Shot (&axShots)[N])
+{
+	std::vector<Test_Shot> axRunShots;
+	for (const Shot& rxShot : axShots)
+		axRunShots.push_back({rxShot.m_uFrame, rxShot.m_szGolden});
+	return axRunShots;
+}
 } // namespace
 
 // Headless, virtual time, the level started by "Menu.LoadNamedEpisode", Input/jorv.txt and the run's
@@ -35,32 +44,18 @@ TEST(JorvRun, TheSlingshotIsDrawnAndAimedAndTheCostumeComesAndGoes)
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/jorv.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
-	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames",
-									   std::to_string(kuTest_JorvRunFrames), "--input", xScript};
+	std::vector<std::string> axLines;
 	for (const Test_JorvRunLine& rxLine : kaxTest_JorvRunLines)
 	{
-		axArgs.push_back("--exec-at");
-		axArgs.push_back(std::to_string(rxLine.m_uFrame) + ":" + rxLine.m_szLine);
+		axLines.push_back("--exec-at");
+		axLines.push_back(std::to_string(rxLine.m_uFrame) + ":" + rxLine.m_szLine);
 	}
-	for (const Test_JorvRunShot& rxShot : kaxTest_JorvRunShots)
-	{
-		axArgs.push_back("--screenshot");
-		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
-	}
-	const Test_ProgramResult x = Test_RunVandrels(axArgs);
-	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
-	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
+	Test_ProgramResult x;
+	const std::vector<Test_Picture> axFrames =
+		Test_RunLevelWithScript(xDir, "Demo", xScript, kuTest_JorvRunFrames, Shots(kaxTest_JorvRunShots), x, axLines);
+	ASSERT_EQ(axFrames.size(), std::size(kaxTest_JorvRunShots));
 	EXPECT_EQ(x.m_xStdout.find("Invalid command"), std::string::npos) << x.m_xStdout;
 	EXPECT_NE(x.m_xStdout.find("Timescale set to 3.00"), std::string::npos) << x.m_xStdout;
-	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	Test_Picture axFrames[std::size(kaxTest_JorvRunShots)];
-	for (size_t i = 0; i < std::size(kaxTest_JorvRunShots); ++i)
-	{
-		const Test_JorvRunShot& rxShot = kaxTest_JorvRunShots[i];
-		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + rxShot.m_szGolden + ".png", axFrames[i])) << rxShot.m_uFrame;
-		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, axFrames[i]));
-	}
 	// Jorv's back from the shoulders down, in the middle of the frame in front of the enemies: the
 	// walls' beige of his body, covered by the cape's strips while the costume is on.
 	EXPECT_LT(GreenShare(axFrames[0], 308, 270, 332, 330), 0.05) << "no cape while he shoots stones";
@@ -79,22 +74,7 @@ TEST(JorvRun, TheCourseIsClimbedGlidedSlidAndGrappled)
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/jorv_course.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
-	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames",
-									   std::to_string(kuTest_JorvCourseFrames), "--input", xScript};
-	for (const Test_JorvCourseShot& rxShot : kaxTest_JorvCourseShots)
-	{
-		axArgs.push_back("--screenshot");
-		axArgs.push_back(std::to_string(rxShot.m_uFrame) + ":" + xDir + "/" + rxShot.m_szGolden + ".png");
-	}
-	const Test_ProgramResult x = Test_RunVandrels(axArgs);
-	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
-	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
-	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	for (const Test_JorvCourseShot& rxShot : kaxTest_JorvCourseShots)
-	{
-		Test_Picture xFrame;
-		ASSERT_TRUE(Test_ReadPNG(xDir + "/" + rxShot.m_szGolden + ".png", xFrame)) << rxShot.m_uFrame;
-		EXPECT_TRUE(Test_MatchesGolden(rxShot.m_szGolden, xFrame));
-	}
+	Test_ProgramResult x;
+	EXPECT_EQ(Test_RunLevelWithScript(xDir, "Demo", xScript, kuTest_JorvCourseFrames, Shots(kaxTest_JorvCourseShots), x).size(),
+			  std::size(kaxTest_JorvCourseShots));
 }
