@@ -373,6 +373,15 @@ void Vand_ServerEntity_PhysicalObject::MakeClientUpdateMessage()
 	Send(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY);
 }
 
+bool Vand_ServerEntity_PhysicalObject::ReadVersionAndPhysicalObject(Kelvo_BE_Cursor& rxCursor, u32 uVersion)
+{
+	const u32 uRead = rxCursor.ReadU32();
+	if (rxCursor.Failed())
+		return false;
+	Vand_ServerEntity_PhysicalObject::InitialiseFromChunkBuffer(rxCursor);
+	return !rxCursor.Failed() && uRead == uVersion;
+}
+
 // Read into locals and applied whole: a record cut short (the cursor failed) changes nothing more, and
 // its owner refuses the entity.
 void Vand_ServerEntity_PhysicalObject::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor)

@@ -117,6 +117,9 @@ public:
 
 protected:
 	bool IsResisted(u32 uType) const;
+	// A record of one version that starts with its version word, then holds the physical object's:
+	// reads both; true when they read and the version is uVersion, so that the class's own part follows.
+	bool ReadVersionAndPhysicalObject(Kelvo_BE_Cursor& rxCursor, u32 uVersion);
 
 private:
 	void KnockBack(const Vand_Msg_Damage& rxMsg, f32 fHealthBefore);

@@ -52,11 +52,7 @@ Kelvo_Entity_Server* Vand_ServerEntity_Shover::CreateFromChunkBuffer(Kelvo_Entit
 
 void Vand_ServerEntity_Shover::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor)
 {
-	const u32 uVersion = rxCursor.ReadU32();
-	if (rxCursor.Failed())
-		return;
-	Vand_ServerEntity_PhysicalObject::InitialiseFromChunkBuffer(rxCursor);
-	if (rxCursor.Failed() || uVersion != 0)
+	if (!ReadVersionAndPhysicalObject(rxCursor, kuChunkVersion))
 		return;
 	const u32 uFlags = rxCursor.ReadU32();
 	f32 af[6];

@@ -37,11 +37,7 @@ Kelvo_Entity_Server* Vand_ServerEntity_Updraft::CreateFromChunkBuffer(Kelvo_Enti
 
 void Vand_ServerEntity_Updraft::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCursor)
 {
-	const u32 uVersion = rxCursor.ReadU32();
-	if (rxCursor.Failed())
-		return;
-	Vand_ServerEntity_PhysicalObject::InitialiseFromChunkBuffer(rxCursor);
-	if (rxCursor.Failed() || uVersion != 0)
+	if (!ReadVersionAndPhysicalObject(rxCursor, kuChunkVersion))
 		return;
 	const u32 uFlags = rxCursor.ReadU32();
 	const f32 fHeight = rxCursor.ReadF32(), fRadius = rxCursor.ReadF32(), fSpeed = rxCursor.ReadF32();
