@@ -80,6 +80,7 @@ void Generate(const Generator& rxGen, const Host_GXVertex& rxVertex, u32 uCoord,
 		pfOut[i] /= fLength;
 }
 typedef Host_GXLanes Lanes;
+typedef f32 Pair __attribute__((vector_size(8)));
 
 // A draw's coordinates from matrix generators that do not normalise, four vertices at a time in
 // lanes, each lane computing what Generate computes; a group with a vertex naming a texture matrix of
@@ -147,10 +148,21 @@ void GenerateLanes(const Generator* pxGens, const u8* pucCoords, u32 uNumCoords,
 			if (rxGen.m_uRows == 2)
 				aaxOut[k][2] = Host_GXSplat(1.0f);
 		}
+		// Each vertex's (s, t) pair is taken from the interleaved lanes whole and stored with its q
+		// (reading the lanes back from memory one by one waits on the stores of the whole groups).
 		for (u32 k = 0; k < uNumCoords; ++k)
+		{
+			const Lanes xS = aaxOut[k][0], xT = aaxOut[k][1], xQ = aaxOut[k][2];
+			const Lanes xLow = __builtin_shufflevector(xS, xT, 0, 4, 1, 5), xHigh = __builtin_shufflevector(xS, xT, 2, 6, 3, 7);
+			const Pair axST[4] = {__builtin_shufflevector(xLow, xLow, 0, 1), __builtin_shufflevector(xLow, xLow, 2, 3),
+								  __builtin_shufflevector(xHigh, xHigh, 0, 1), __builtin_shufflevector(xHigh, xHigh, 2, 3)};
 			for (u32 l = 0; l < n; ++l)
-				for (u32 r = 0; r < 3; ++r)
-					apxVertex[l]->m_aafCoord[pucCoords[k]][r] = aaxOut[k][r][l];
+			{
+				f32* pfCoord = apxVertex[l]->m_aafCoord[pucCoords[k]];
+				std::memcpy(pfCoord, &axST[l], sizeof(axST[l]));
+				pfCoord[2] = xQ[l];
+			}
+		}
 	}
 }
 } // namespace

@@ -67,7 +67,8 @@ TEST_F(GXTexGenTest, SourcesAndMatrices)
 // A draw's coordinates go four vertices at a time, one or two of them (the second made from a
 // texture attribute the first's coordinate overwrites); they must give each vertex what the
 // vertex-by-vertex generation gives (here made by asking for a third, normalised coordinate too),
-// including a vertex naming a texture matrix of its own and the vertices past the last whole group.
+// including a vertex naming a texture matrix of its own, a whole group in lanes and the vertices past
+// the last whole group.
 TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 {
 	const f32 aafMatrix[3][4] = {{0.5f, 0.25f, -1, 0.125f}, {-2, 1.5f, 0.75f, 3}, {0.3f, -0.7f, 1.1f, 2}};
@@ -85,7 +86,7 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 		GXSetTexCoordGen(GX_TEXCOORD0, rxCase.eType, rxCase.eSrc, GX_TEXMTX3);
 		GXSetTexCoordGen(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY);
 		GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX3, GX_TRUE, GX_PTIDENTITY);
-		std::vector<Host_GXVertex> axLanes(7);
+		std::vector<Host_GXVertex> axLanes(11);
 		for (u32 v = 0; v < axLanes.size(); ++v)
 		{
 			Host_GXVertex& rxVertex = axLanes[v];
@@ -99,9 +100,9 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 		}
 		axLanes[2].m_aucTexMtx[0] = GX_TEXMTX5;
 		std::vector<Host_GXVertex> axOneByOne = axLanes, axPair = axLanes;
-		Host_GXTexGenVertices(axLanes.data(), 7, HOST_GX_NEED_TEX0);
-		Host_GXTexGenVertices(axPair.data(), 7, HOST_GX_NEED_TEX0 * 3);
-		Host_GXTexGenVertices(axOneByOne.data(), 7, HOST_GX_NEED_TEX0 * 7);
+		Host_GXTexGenVertices(axLanes.data(), 11, HOST_GX_NEED_TEX0);
+		Host_GXTexGenVertices(axPair.data(), 11, HOST_GX_NEED_TEX0 * 3);
+		Host_GXTexGenVertices(axOneByOne.data(), 11, HOST_GX_NEED_TEX0 * 7);
 		for (u32 v = 0; v < axLanes.size(); ++v)
 		{
 			EXPECT_EQ(std::memcmp(axLanes[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], sizeof(axLanes[v].m_aafCoord[0])), 0)
