@@ -466,6 +466,22 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 	WriteSpan(rxProgram, rxProgram.m_pfnMaskedChannels, apsChannels, aucMask, puBuffer, rxSpan.m_iX, iCount);
 }
 
+// The frame buffer's depth and colour under each row of a span of rows, asked of the cache before the
+// stages compute: the rows lie far apart in buffers larger than the core's cache, and each row's
+// write waited on their loads.
+void FetchRows(const Host_GXSpan& rxSpan)
+{
+	for (s32 r = 0; r < rxSpan.m_iRows; ++r)
+	{
+		const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
+		const s32 iLast = rxRow.m_iX + rxRow.m_iCount - 1;
+		__builtin_prefetch(&g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX], 1);
+		__builtin_prefetch(&g_xHostGXEfb.m_aauZ[rxRow.m_iY][iLast], 1);
+		__builtin_prefetch(&g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX], 1);
+		__builtin_prefetch(&g_xHostGXEfb.m_aauColour[rxRow.m_iY][iLast], 1);
+	}
+}
+
 // A span of rows on the planar path: the stages once for every row, the alpha compare over them all,
 // then each row in order into its own row of the frame buffer, its depth test (before the compare's
 // outcome where depth comes early, so that it still updates where the compare fails) and its write.
@@ -473,6 +489,7 @@ void PlanarRows(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan)
 {
 	u8 aucAlpha[HOST_GX_SPAN_MAX], aucMask[HOST_GX_SPAN_MAX];
 	const s32 iPadded = Host_GXPadded(rxSpan.m_iCount);
+	FetchRows(rxSpan);
 	const s16* const* apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
 	std::memset(aucAlpha, 1, static_cast<size_t>(iPadded));
 	bool bAnyPass = true;
@@ -620,6 +637,8 @@ template <u32 ZTEST> void FastSpan(const PixelProgram& rxProgram, const Host_GXS
 	const s32 iCount = rxSpan.m_iCount;
 	if (rxProgram.m_xTev.m_iPassChannel < 0)
 	{
+		if (ZTEST != FAST_Z_OFF && rxSpan.m_iRows)
+			FetchRows(rxSpan);
 		const s16* const* apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
 		if constexpr (ZTEST == FAST_Z_OFF)
 			return WriteSpan(rxProgram, StoreChannels<false>, apsChannels, nullptr, puBuffer, rxSpan.m_iX, iCount);
