@@ -559,15 +559,15 @@ HOST_GX_SPAN_LOOP void FastChannelsLoop(const s16* const* apsIn, const u32* __re
 	}
 }
 
-// The rows of a span of rows, each to its own row of the frame buffer. A row of at most ROW_STEP
-// pixels whose frame-buffer row holds ROW_STEP pixels from its start is one fixed step over them, the
-// pixels past its end keeping their depth and colour (read and written back as they are, before any
-// later row can reach them): no loop of the row's own length, whose end the branch predictor misses
-// for rows of one to a few pixels. A span of rows ends a vector step or more before its arrays do (the
-// rasteriser sends it on before it would come nearer), so they hold ROW_STEP values from every row's
-// start.
+// The rows of a span of rows, each to its own row of the frame buffer. A row of at most two ROW_STEPs
+// of pixels whose frame-buffer row holds the steps' pixels from its start is one or two fixed steps
+// over them, the pixels past its end keeping their depth and colour (read and written back as they
+// are, before any later row can reach them): no loop of the row's own length, whose end the branch
+// predictor misses for rows of one to a few pixels, and no scalar tail after a vector step. A span of
+// rows ends a vector step or more before its arrays do (the rasteriser sends it on before it would come
+// nearer), so they hold two ROW_STEPs of values from every row's start.
 constexpr s32 ROW_STEP = 8;
-static_assert(ROW_STEP <= HOST_GX_VECTOR_STEP);
+static_assert(2 * ROW_STEP <= HOST_GX_VECTOR_STEP);
 
 // The step in vector lanes, each lane what FastChannelsLoop computes for its pixel (the compiler's own
 // vectorising of the loop mixes scalar and vector code for it).
@@ -620,13 +620,17 @@ template <u32 ZTEST> HOST_GX_SPAN_LOOP void FastChannelsRows(const s16* const* a
 		const u32* puZ = rxSpan.m_auZ + iStart;
 		u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX];
 		u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX];
-		if (iCount > ROW_STEP || rxRow.m_iX + ROW_STEP > HOST_GX_EFB_WIDTH)
+		const s32 iSteps = iCount > ROW_STEP ? 2 : 1;
+		if (iCount > 2 * ROW_STEP || rxRow.m_iX + iSteps * ROW_STEP > HOST_GX_EFB_WIDTH)
 		{
 			const s16* const apsRow[3] = {psR, psG, psB};
 			FastChannelsLoop<ZTEST>(apsRow, puZ, iCount, puZBuffer, puBuffer);
 			continue;
 		}
 		FastChannelsStep<ZTEST>(psR, psG, psB, puZ, iCount, puZBuffer, puBuffer);
+		if (iSteps == 2)
+			FastChannelsStep<ZTEST>(psR + ROW_STEP, psG + ROW_STEP, psB + ROW_STEP, puZ + ROW_STEP, iCount - ROW_STEP, puZBuffer + ROW_STEP,
+									puBuffer + ROW_STEP);
 	}
 }
 
