@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -22,6 +23,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tillow/Vand_ClientEntity_Tillow.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Message_Player_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_Owner.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
@@ -103,8 +105,10 @@ protected:
 TEST_F(Vand_ClientTillow, TheFactoryMakesHimAndHeNeitherSwitchesNorFights)
 {
 	m_pxTillow.reset();
-	Kelvo_Message* pxUpdate = Kelvo_Network::CreateMessage(90, 0, 0, nullptr);
+	// A twin is made only from a first update that holds the player's whole record.
+	Kelvo_Message* pxUpdate = Kelvo_Network::CreateMessage(90, sizeof(Vand_Message_Player_ClientUpdate), 0, nullptr);
 	ASSERT_NE(pxUpdate, nullptr);
+	std::memset(pxUpdate->GetData(), 0, sizeof(Vand_Message_Player_ClientUpdate));
 	pxUpdate->SetFromGuid(kuTillow);
 	const auto fnCreate = Vand_Entity_System::s_xClientCreatorsFromUpdate.Get(0x800C);
 	ASSERT_NE(fnCreate, nullptr);
