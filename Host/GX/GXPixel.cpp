@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXEfb.h"
@@ -24,6 +25,11 @@ typedef void (*ZStageFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount,
 // or blended where the mask is set (every pixel for the unmasked loops, which ignore it).
 typedef void (*ChannelSpanFn)(const s16* const* apsChannels, const u8* pucMask, u32* puBuffer, s32 iCount);
 typedef void (*ZMaskFn)(const u32* puZ, u32* puBuffer, u8* pucMask, s32 iCount);
+struct PixelProgram;
+// The planar path's rows of a span of rows, from the combiner's channels and the alpha compare's
+// outcome of each pixel.
+typedef void (*PlanarRowsFn)(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, const s16* const* apsChannels, const u8* pucAlpha,
+							 bool bEarlyZ);
 
 // The alpha compare as the planar path tests it: passing always, within [lo, hi] (or outside it,
 // inverted), or, for the sets that are no such range, through the table of every alpha.
@@ -53,6 +59,8 @@ struct PixelProgram
 	// compare.
 	ChannelSpanFn m_pfnMaskedChannels;
 	ZMaskFn m_pfnZMask;
+	PlanarRowsFn m_pfnRows;
+	u8 m_ucZFunc;
 	AlphaTest m_eAlphaTest;
 	bool m_bAlphaInvert;
 	u8 m_ucAlphaLo, m_ucAlphaHi;
@@ -278,6 +286,8 @@ void AlphaTableMask(const s16* psA, const u8* pucPass, s32 iCount, u8* pucMask)
 		pucMask[i] = static_cast<u8>(pucMask[i] & pucPass[Clamp255(psA[i])]);
 }
 
+PlanarRowsFn ChoosePlanarRows(const PixelProgram& rxProgram);
+
 void BuildPlanar(PixelProgram& rxProgram)
 {
 	rxProgram.m_pfnMaskedChannels = nullptr;
@@ -287,6 +297,8 @@ void BuildPlanar(PixelProgram& rxProgram)
 	rxProgram.m_pfnZMask = !rxProgram.m_pfnZ ? nullptr
 											 : (rxProgram.m_bZUpdate ? ChooseZMask<true>(Regs().m_ucZFunc) : ChooseZMask<false>(Regs().m_ucZFunc));
 	rxProgram.m_pfnMaskedChannels = ChooseWrite<true>(rxProgram);
+	rxProgram.m_ucZFunc = Regs().m_ucZFunc & 7;
+	rxProgram.m_pfnRows = ChoosePlanarRows(rxProgram);
 }
 
 bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
@@ -482,51 +494,126 @@ void FetchRows(const Host_GXSpan& rxSpan)
 	}
 }
 
-// A span of rows on the planar path: the stages once for every row, the alpha compare over them all,
-// then each row in order into its own row of the frame buffer, its depth test (before the compare's
-// outcome where depth comes early, so that it still updates where the compare fails) and its write.
-void PlanarRows(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan)
+// One row of a span of rows on the planar path through the stages' own loops: its depth test
+// (before the alpha compare's outcome where depth comes early, so that it still updates where the
+// compare fails) and its write under the mask.
+void PlanarRow(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, const Host_GXSpanRow& rxRow, const s16* const* apsChannels,
+			   const u8* pucAlpha, bool bEarlyZ)
 {
-	u8 aucAlpha[HOST_GX_SPAN_MAX], aucMask[HOST_GX_SPAN_MAX];
-	const s32 iPadded = Host_GXPadded(rxSpan.m_iCount);
-	FetchRows(rxSpan);
-	const s16* const* apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
-	std::memset(aucAlpha, 1, static_cast<size_t>(iPadded));
-	bool bAnyPass = true;
-	if (Host_GXTevSpanIsUniform(rxProgram.m_xTev, rxSpan))
-		bAnyPass = rxProgram.m_xTev.m_aucAlphaPass[Clamp255(apsChannels[3][0])] != 0;
-	else if (rxProgram.m_eAlphaTest == ALPHA_RANGE)
-		AlphaRangeMask(apsChannels[3], rxProgram.m_ucAlphaLo, u32(rxProgram.m_ucAlphaHi - rxProgram.m_ucAlphaLo), rxProgram.m_bAlphaInvert,
-					   iPadded, aucAlpha);
-	else if (rxProgram.m_eAlphaTest == ALPHA_TABLE)
-		AlphaTableMask(apsChannels[3], rxProgram.m_xTev.m_aucAlphaPass, rxSpan.m_iCount, aucAlpha);
-	const bool bEarlyZ = rxProgram.m_bZEarly && rxProgram.m_pfnZMask;
-	if (!bAnyPass && !bEarlyZ)
-		return;
+	u8 aucMask[HOST_GX_SPAN_MAX];
+	const s32 iStart = rxRow.m_iStart, iCount = rxRow.m_iCount;
+	u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX];
+	if (bEarlyZ)
+	{
+		std::memset(aucMask, 1, static_cast<size_t>(iCount));
+		rxProgram.m_pfnZMask(rxSpan.m_auZ + iStart, puZBuffer, aucMask, iCount);
+		for (s32 i = 0; i < iCount; ++i)
+			aucMask[i] &= pucAlpha[iStart + i];
+	}
+	else
+	{
+		std::memcpy(aucMask, pucAlpha + iStart, static_cast<size_t>(iCount));
+		if (rxProgram.m_pfnZMask)
+			rxProgram.m_pfnZMask(rxSpan.m_auZ + iStart, puZBuffer, aucMask, iCount);
+	}
+	const s16* const apsRow[4] = {apsChannels[0] + iStart, apsChannels[1] + iStart, apsChannels[2] + iStart, apsChannels[3] + iStart};
+	rxProgram.m_pfnMaskedChannels(apsRow, aucMask, &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX], iCount);
+}
+
+// A pixel of the planar write (WRITE_STORE, or the blend factors source x 8 + destination) over the
+// frame buffer's uDst, as StoreChannels and BlendChannels write it.
+constexpr u32 WRITE_STORE = 64;
+template <u32 WRITE> u32 PlanarPixel(s16 sR, s16 sG, s16 sB, s16 sA, u32 uDst)
+{
+	if constexpr (WRITE == WRITE_STORE)
+		return 0xFF000000u | (Clamp255(sR) << 16) | (Clamp255(sG) << 8) | Clamp255(sB);
+	else
+	{
+		constexpr u32 SF = WRITE >> 3, DF = WRITE & 7;
+		const u32 sa = Clamp255(sA), da = uDst >> 24;
+		const u32 r = BlendOne<SF, DF>(Clamp255(sR), (uDst >> 16) & 255, sa, da);
+		const u32 g = BlendOne<SF, DF>(Clamp255(sG), (uDst >> 8) & 255, sa, da);
+		const u32 b = BlendOne<SF, DF>(Clamp255(sB), uDst & 255, sa, da);
+		return 0xFF000000u | (r << 16) | (g << 8) | b;
+	}
+}
+
+// The rows of a span of rows on the planar path, in order, pixel by pixel: each pixel's depth test
+// (any function, as the bits less, equal and greater of GXCompare), alpha compare and write in one
+// step, branch-free, with nothing called per row. The rows come from a draw's smallest shapes, mostly
+// one or two pixels long, where a loop per stage and row costs many times the row's pixels; longer
+// rows take those loops (PlanarRow).
+constexpr s32 PIXELWISE_ROW_MAX = 8;
+
+template <bool DEPTH, u32 WRITE>
+void PixelwiseRows(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, const s16* const* apsChannels, const u8* pucAlpha, bool bEarlyZ)
+{
+	const s16 *psR = apsChannels[0], *psG = apsChannels[1], *psB = apsChannels[2], *psA = apsChannels[3];
+	const u32 uZFunc = rxProgram.m_ucZFunc, uZUpdate = rxProgram.m_bZUpdate, uEarly = bEarlyZ;
 	for (s32 r = 0; r < rxSpan.m_iRows; ++r)
 	{
 		const Host_GXSpanRow& rxRow = rxSpan.m_axRows[r];
-		const s32 iStart = rxRow.m_iStart, iCount = rxRow.m_iCount;
+		if (rxRow.m_iCount > PIXELWISE_ROW_MAX)
+		{
+			PlanarRow(rxProgram, rxSpan, rxRow, apsChannels, pucAlpha, bEarlyZ);
+			continue;
+		}
 		u32* puZBuffer = &g_xHostGXEfb.m_aauZ[rxRow.m_iY][rxRow.m_iX];
-		u8* pucMask = aucMask + iStart;
-		if (bEarlyZ)
+		u32* puBuffer = &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX];
+		for (s32 i = 0, p = rxRow.m_iStart; i < rxRow.m_iCount; ++i, ++p)
 		{
-			std::memset(pucMask, 1, static_cast<size_t>(iCount));
-			rxProgram.m_pfnZMask(rxSpan.m_auZ + iStart, puZBuffer, pucMask, iCount);
-			if (!bAnyPass)
-				continue;
-			for (s32 i = 0; i < iCount; ++i)
-				pucMask[i] &= aucAlpha[iStart + i];
+			const u32 uAlpha = pucAlpha[p];
+			u32 uPass = uAlpha;
+			if constexpr (DEPTH)
+			{
+				const u32 uZ = rxSpan.m_auZ[p], uZBuffer = puZBuffer[i];
+				const u32 uZPass = (uZFunc >> (u32(uZ > uZBuffer) * 2 + u32(uZ == uZBuffer))) & 1;
+				puZBuffer[i] = (uZPass & uZUpdate & (uEarly | uAlpha)) ? uZ : uZBuffer;
+				uPass &= uZPass;
+			}
+			const u32 uDst = puBuffer[i];
+			const u32 uOut = PlanarPixel<WRITE>(psR[p], psG[p], psB[p], psA[p], uDst);
+			puBuffer[i] = uPass ? uOut : uDst;
 		}
-		else
-		{
-			std::memcpy(pucMask, aucAlpha + iStart, static_cast<size_t>(iCount));
-			if (rxProgram.m_pfnZMask)
-				rxProgram.m_pfnZMask(rxSpan.m_auZ + iStart, puZBuffer, pucMask, iCount);
-		}
-		const s16* const apsRow[4] = {apsChannels[0] + iStart, apsChannels[1] + iStart, apsChannels[2] + iStart, apsChannels[3] + iStart};
-		rxProgram.m_pfnMaskedChannels(apsRow, pucMask, &g_xHostGXEfb.m_aauColour[rxRow.m_iY][rxRow.m_iX], iCount);
 	}
+}
+
+template <bool DEPTH, size_t... WRITE> constexpr std::array<PlanarRowsFn, sizeof...(WRITE)> PixelwiseRowsTable(std::index_sequence<WRITE...>)
+{
+	return {PixelwiseRows<DEPTH, WRITE>...};
+}
+
+// The planar rows' writer of a program (BuildPlanar).
+PlanarRowsFn ChoosePlanarRows(const PixelProgram& rxProgram)
+{
+	static constexpr std::array<PlanarRowsFn, WRITE_STORE + 1> s_apfnDepth = PixelwiseRowsTable<true>(std::make_index_sequence<WRITE_STORE + 1>());
+	static constexpr std::array<PlanarRowsFn, WRITE_STORE + 1> s_apfnNoDepth =
+		PixelwiseRowsTable<false>(std::make_index_sequence<WRITE_STORE + 1>());
+	const u32 uWrite = rxProgram.m_bOpaque ? WRITE_STORE : (rxProgram.m_ucSrcFactor & 7) * 8 + (rxProgram.m_ucDstFactor & 7);
+	return (rxProgram.m_pfnZMask ? s_apfnDepth : s_apfnNoDepth)[uWrite];
+}
+
+// A span of rows on the planar path: the stages once for every row, the alpha compare over them all
+// (none passing where one colour fails it), then the rows in order into their own rows of the frame
+// buffer.
+void PlanarRows(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan)
+{
+	u8 aucAlpha[HOST_GX_SPAN_MAX];
+	const s32 iPadded = Host_GXPadded(rxSpan.m_iCount);
+	FetchRows(rxSpan);
+	const s16* const* apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
+	const bool bUniform = Host_GXTevSpanIsUniform(rxProgram.m_xTev, rxSpan);
+	const bool bAnyPass = !bUniform || rxProgram.m_xTev.m_aucAlphaPass[Clamp255(apsChannels[3][0])] != 0;
+	const bool bEarlyZ = rxProgram.m_bZEarly && rxProgram.m_pfnZMask;
+	if (!bAnyPass && !bEarlyZ)
+		return;
+	std::memset(aucAlpha, bAnyPass, static_cast<size_t>(iPadded));
+	if (!bUniform && rxProgram.m_eAlphaTest == ALPHA_RANGE)
+		AlphaRangeMask(apsChannels[3], rxProgram.m_ucAlphaLo, u32(rxProgram.m_ucAlphaHi - rxProgram.m_ucAlphaLo), rxProgram.m_bAlphaInvert,
+					   iPadded, aucAlpha);
+	else if (!bUniform && rxProgram.m_eAlphaTest == ALPHA_TABLE)
+		AlphaTableMask(apsChannels[3], rxProgram.m_xTev.m_aucAlphaPass, rxSpan.m_iCount, aucAlpha);
+	rxProgram.m_pfnRows(rxProgram, rxSpan, apsChannels, aucAlpha, bEarlyZ);
 }
 
 // Branch-free: depth values are below 2^24, so signed compares serve and the loop vectorises.

@@ -433,10 +433,10 @@ TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
 
 // Small triangles of one draw, overlapping one another at random depths with random colours and
 // alphas, come to the pixel stage as spans of short rows wherever the stages compute: each frame
-// takes one depth test (every function, with and without update, before or after the TEV), blended
-// or stored, under one of five alpha compares (always, one bound, a range, outside a range, two
-// values). They lie along the frame's right edge, where rows end at its last column. Colours and
-// depths must agree both ways.
+// takes one depth test (every function, with and without update, before or after the TEV), stored or
+// blended by one of three pairs of factors, under one of five alpha compares (always, one bound, a
+// range, outside a range, two values). They lie along the frame's right edge, where rows end at its
+// last column. Colours and depths must agree both ways.
 TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 {
 	constexpr int RIGHT = HOST_GX_EFB_WIDTH - 128;
@@ -459,7 +459,11 @@ TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 		KonstStage();
 		const AlphaCompare& rxCompare = s_axCompares[(uVariant + uVariant / 8) % 5];
 		GXSetAlphaCompare(rxCompare.m_e0, rxCompare.m_uc0, rxCompare.m_eOp, rxCompare.m_e1, rxCompare.m_uc1);
-		GXSetBlendMode((uVariant >> 5) & 1 ? GX_BM_BLEND : GX_BM_NONE, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+		static const GXBlendFactor s_aaeFactors[3][2] = {
+			{GX_BL_SRCALPHA, GX_BL_INVSRCALPHA}, {GX_BL_ONE, GX_BL_ONE}, {GX_BL_DSTALPHA, GX_BL_SRCCLR}};
+		const u32 uBlend = (uVariant >> 5) & 3;
+		GXSetBlendMode(uBlend ? GX_BM_BLEND : GX_BM_NONE, uBlend ? s_aaeFactors[uBlend - 1][0] : GX_BL_ONE,
+					   uBlend ? s_aaeFactors[uBlend - 1][1] : GX_BL_ZERO, GX_LO_CLEAR);
 		GXSetZMode(GX_TRUE, static_cast<GXCompare>(uVariant & 7), (uVariant >> 3) & 1);
 		GXSetZCompLoc((uVariant >> 4) & 1);
 		GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3 * 300);
@@ -472,6 +476,6 @@ TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 		GXEnd();
 		return ColoursAndDepths(RIGHT, 128);
 	};
-	CompareVariants(64, DrawFrame, 5000);
+	CompareVariants(128, DrawFrame, 5000);
 }
 } // namespace
