@@ -1,7 +1,5 @@
 #include "Host/GX/Host_GXCommand.h"
 
-#include <array>
-
 #include "Host/GX/Host_GXPrimitive.h"
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Host/OS/OS.h"
@@ -11,18 +9,6 @@ namespace
 {
 Host_GXVertex s_axVertices[HOST_GX_MAX_VERTICES];
 u16 s_ausIndices[HOST_GX_MAX_VERTICES];
-
-// Each vertex of a draw where it was loaded: 0, 1, 2 and so on.
-const u16* InOrder()
-{
-	static const std::array<u16, HOST_GX_MAX_VERTICES> s_ausInOrder = [] {
-		std::array<u16, HOST_GX_MAX_VERTICES> ausInOrder;
-		for (u32 v = 0; v < HOST_GX_MAX_VERTICES; ++v)
-			ausInOrder[v] = static_cast<u16>(v);
-		return ausInOrder;
-	}();
-	return s_ausInOrder.data();
-}
 
 // Lists of triangles and quads repeat a mesh's shared vertices, which are loaded once. A strip or fan
 // makes each triangle with a vertex it has not sent yet, so its vertices repeat only where strips are
@@ -69,7 +55,7 @@ bool RunDraw(Kelvo_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 
 								  : Host_GXLoadVertices(uFmt, pucVertices, uCount, s_axVertices);
 	if (uBadReads)
 		OSReport("GX: %s: %u indexed reads outside their arrays read as zero (command at byte %zu)\n", szSource, uBadReads, uStart);
-	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uUnique, bShared ? s_ausIndices : InOrder(), uCount);
+	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uUnique, bShared ? s_ausIndices : nullptr, uCount);
 	return true;
 }
 } // namespace

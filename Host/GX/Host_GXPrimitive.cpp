@@ -1,6 +1,7 @@
 #include "Host/GX/Host_GXPrimitive.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -229,12 +230,31 @@ void Point(const Host_GXVertex& rxVertex)
 	Quad(axCorners[0], axCorners[1], axCorners[2], axCorners[3]);
 }
 
+// Each vertex of a draw where it was loaded: 0, 1, 2 and so on.
+const u16* InOrder()
+{
+	static const std::array<u16, HOST_GX_MAX_VERTICES> s_ausInOrder = [] {
+		std::array<u16, HOST_GX_MAX_VERTICES> ausInOrder;
+		for (u32 v = 0; v < HOST_GX_MAX_VERTICES; ++v)
+			ausInOrder[v] = static_cast<u16>(v);
+		return ausInOrder;
+	}();
+	return s_ausInOrder.data();
+}
+
 // The draw's vertices in order, each where the loader put its values.
 struct VertexList
 {
 	const Host_GXVertex* m_pxVertices;
 	const u16* m_pusIndices;
 	const Host_GXVertex& operator[](u32 i) const { return m_pxVertices[m_pusIndices[i]]; }
+};
+
+// A draw whose vertices were loaded in order, each once.
+struct InOrderList
+{
+	const Host_GXVertex* m_pxVertices;
+	const Host_GXVertex& operator[](u32 i) const { return m_pxVertices[i]; }
 };
 
 // What a triangle of the draw takes: nothing (it is wholly outside one clip plane, or wholly inside
@@ -336,7 +356,7 @@ bool ClassifiedTriangles(u32 uPrimitive, const VertexList& rxV, u32 uCount, cons
 	});
 }
 
-void Assemble(u32 uPrimitive, const VertexList& rxV, u32 uCount)
+template <typename List> void Assemble(u32 uPrimitive, const List& rxV, u32 uCount)
 {
 	switch (uPrimitive)
 	{
@@ -385,7 +405,7 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 		return;
 	s_xCull = Cull();
 	Host_GXTransformVertices(pxVertices, uVertices);
-	const VertexList xList{pxVertices, pusIndices};
+	const VertexList xList{pxVertices, pusIndices ? pusIndices : InOrder()};
 	// Where the draw lights its vertices, finding the triangles that draw nothing first costs less
 	// than lighting their vertices.
 	static u8 s_aucClass[HOST_GX_MAX_VERTICES];
@@ -397,7 +417,12 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 	const u16* pusShown = uShown < uVertices ? s_ausShown : nullptr;
 	Host_GXLightVertices(pxVertices, uShown, uNeed, pusShown);
 	Host_GXTexGenVertices(pxVertices, uShown, uNeed, pusShown);
-	if (!bClassify || !ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass, s_axReach))
+	const bool bClassified = bClassify && ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass, s_axReach);
+	// A draw loaded in order (strips and fans, and meshes sent whole) takes its vertices without the
+	// index list.
+	if (!bClassified && pusIndices)
 		Assemble(uPrimitive, xList, uCount);
+	else if (!bClassified)
+		Assemble(uPrimitive, InOrderList{pxVertices}, uCount);
 	Host_GXRasterFlush(s_xTarget);
 }

@@ -14,5 +14,5 @@
 #include "Host/GX/Host_GXVertex.h"
 
 // Draws uCount vertices: vertex i of the primitive is pxVertices[pusIndices[i]], of the uVertices
-// loaded.
+// loaded (pxVertices[i] where pusIndices is null: each vertex loaded in order).
 void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertices, const u16* pusIndices, u32 uCount);
