@@ -3,6 +3,7 @@
 #include "Host/GX/Host_GXLanes.h"
 #include "Host/GX/Host_GXSpan.h"
 
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -80,89 +81,116 @@ void Generate(const Generator& rxGen, const Host_GXVertex& rxVertex, u32 uCoord,
 		pfOut[i] /= fLength;
 }
 typedef Host_GXLanes Lanes;
-typedef f32 Pair __attribute__((vector_size(8)));
+typedef Host_GXIntLanes IntLanes;
 
-// A draw's coordinates from matrix generators that do not normalise, four vertices at a time in
-// lanes, each lane computing what Generate computes; a group with a vertex naming a texture matrix of
-// its own goes through Generate. A coordinate overwrites the attributes others are made from, so a
-// group's sources are all read before any of its coordinates is stored.
-void GenerateLanes(const Generator* pxGens, const u8* pucCoords, u32 uNumCoords, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount)
+// A matrix generator that does not normalise, as the lanes run it: its matrix by columns, the rows in
+// lanes 0-2 (row 2 zero for a 2x4 matrix), and the masks that give a 2x4 matrix's q of 1 in lane 2.
+struct LaneGenerator
 {
-	Lanes aaxM[HOST_GX_NUM_TEXCOORDS][3][4];
-	for (u32 k = 0; k < uNumCoords; ++k)
-	{
-		const u32 uRows = pxGens[k].m_uRows;
-		const u32 uRow = pxGens[k].m_uMtx + uRows <= HOST_GX_MATRIX_ROWS ? pxGens[k].m_uMtx : HOST_GX_MATRIX_ROWS - uRows;
-		const f32(*aafM)[4] = &g_xHostGX.m_xTransform.m_afPosMtx[uRow];
+	Lanes m_axColumn[4];
+	IntLanes m_xKeep, m_xOne;
+	u32 m_uSourceOffset;
+	bool m_bTexture;
+};
+
+LaneGenerator MakeLaneGenerator(const Generator& rxGen)
+{
+	LaneGenerator xLanes{};
+	const u32 uRows = rxGen.m_uRows;
+	const u32 uRow = rxGen.m_uMtx + uRows <= HOST_GX_MATRIX_ROWS ? rxGen.m_uMtx : HOST_GX_MATRIX_ROWS - uRows;
+	const f32(*aafM)[4] = &g_xHostGX.m_xTransform.m_afPosMtx[uRow];
+	for (u32 c = 0; c < 4; ++c)
 		for (u32 r = 0; r < 3; ++r)
-			for (u32 c = 0; c < 4; ++c)
-				aaxM[k][r][c] = Host_GXSplat(r < uRows ? aafM[r][c] : 0.0f);
-	}
+			xLanes.m_axColumn[c][r] = r < uRows ? aafM[r][c] : 0.0f;
+	const bool bTwoRows = uRows == 2;
+	xLanes.m_xKeep = IntLanes{-1, -1, bTwoRows ? 0 : -1, -1};
+	xLanes.m_xOne = IntLanes{0, 0, bTwoRows ? std::bit_cast<s32>(1.0f) : 0, 0};
+	xLanes.m_uSourceOffset = rxGen.m_uSourceOffset;
+	xLanes.m_bTexture = rxGen.m_bTexture;
+	return xLanes;
+}
+
+// One vertex's coordinate, (s, t, q) in lanes 0-2, from its source at pf (a texture attribute where
+// TEXTURE, 1 then taking the third component's place): each lane computes what Generate computes for
+// its row, the same operations in the same order.
+template <bool TEXTURE> __attribute__((always_inline)) inline Lanes GenerateInLanes(const LaneGenerator& rxGen, const f32* pf)
+{
+	const Lanes xOne = Host_GXSplat(1.0f);
+	const Lanes xThird = TEXTURE ? xOne : Host_GXSplat(pf[2]);
+	const Lanes* axC = rxGen.m_axColumn;
+	const Lanes x = axC[0] * Host_GXSplat(pf[0]) + axC[1] * Host_GXSplat(pf[1]) + axC[2] * xThird + axC[3] * xOne;
+	return reinterpret_cast<Lanes>((reinterpret_cast<IntLanes>(x) & rxGen.m_xKeep) | rxGen.m_xOne);
+}
+
+// A draw's coordinates from N matrix generators that do not normalise (0: uNum of them), a vertex at a
+// time with the rows of each matrix in lanes; bit k of TEXTURES tells that generator k's source is a
+// texture attribute (for N of 1 or 2). A vertex naming a texture matrix of its own for one of them
+// goes through Generate. A coordinate overwrites the attributes others are made from, so all of a
+// vertex's are made before any is stored.
+template <u32 N, u32 TEXTURES>
+__attribute__((always_inline)) inline void GenerateAll(const Generator* pxGens, const LaneGenerator* pxLanes, const u8* pucCoords, u32 uNum,
+													   Host_GXVertex* pxVertices, const u16* pusList, u32 uCount)
+{
+	const u32 n = N ? N : uNum;
 	// A vertex names a matrix of its own for one of the coordinates where its matrix bytes differ
 	// from "none" under the coordinates' mask.
 	static_assert(sizeof(Host_GXVertex::m_aucTexMtx) == sizeof(u64));
 	u64 uMask = 0;
-	for (u32 k = 0; k < uNumCoords; ++k)
-		uMask |= u64(0xFF) << (8 * pucCoords[k]);
-	const u64 uNone = 0x0101010101010101ull * HOST_GX_TEXMTX_GEN;
-	for (u32 uFirst = 0; uFirst < uCount; uFirst += 4)
+	size_t auSource[HOST_GX_NUM_TEXCOORDS], auDest[HOST_GX_NUM_TEXCOORDS];
+	for (u32 k = 0; k < n; ++k)
 	{
-		const u32 n = uCount - uFirst < 4 ? uCount - uFirst : 4;
-		Host_GXVertex* apxVertex[4];
-		u64 uOwn = 0;
-		for (u32 l = 0; l < 4; ++l)
+		uMask |= u64(0xFF) << (8 * pucCoords[k]);
+		auSource[k] = pxGens[k].m_uSourceOffset;
+		auDest[k] = offsetof(Host_GXVertex, m_aafCoord) + 3 * sizeof(f32) * pucCoords[k];
+	}
+	const u64 uNone = 0x0101010101010101ull * HOST_GX_TEXMTX_GEN;
+	for (u32 v = 0; v < uCount; ++v)
+	{
+		Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];
+		u8* puc = reinterpret_cast<u8*>(&rxVertex);
+		u64 uMatrices;
+		std::memcpy(&uMatrices, rxVertex.m_aucTexMtx, sizeof(uMatrices));
+		if (((uMatrices ^ uNone) & uMask) == 0) [[likely]]
 		{
-			Host_GXVertex& rxVertex = pxVertices[l >= n ? (pusList ? pusList[uFirst] : uFirst) : pusList ? pusList[uFirst + l] : uFirst + l];
-			apxVertex[l] = &rxVertex;
-			u64 uMatrices;
-			std::memcpy(&uMatrices, rxVertex.m_aucTexMtx, sizeof(uMatrices));
-			uOwn |= uMatrices ^ uNone;
-		}
-		const bool bOwnMatrix = (uOwn & uMask) != 0;
-		if (bOwnMatrix)
-		{
-			for (u32 l = 0; l < n; ++l)
+			Lanes axOut[HOST_GX_NUM_TEXCOORDS];
+#pragma GCC unroll 2
+			for (u32 k = 0; k < n; ++k)
 			{
-				f32 aafCoord[HOST_GX_NUM_TEXCOORDS][3];
-				for (u32 k = 0; k < uNumCoords; ++k)
-					Generate(pxGens[k], *apxVertex[l], pucCoords[k], aafCoord[k]);
-				for (u32 k = 0; k < uNumCoords; ++k)
-					std::memcpy(apxVertex[l]->m_aafCoord[pucCoords[k]], aafCoord[k], sizeof(aafCoord[k]));
+				const f32* pf = reinterpret_cast<const f32*>(puc + auSource[k]);
+				const bool bTexture = N ? (TEXTURES >> k) & 1 : pxLanes[k].m_bTexture;
+				axOut[k] = bTexture ? GenerateInLanes<true>(pxLanes[k], pf) : GenerateInLanes<false>(pxLanes[k], pf);
+			}
+#pragma GCC unroll 2
+			for (u32 k = 0; k < n; ++k)
+			{
+				std::memcpy(puc + auDest[k], &axOut[k], 2 * sizeof(f32));
+				std::memcpy(puc + auDest[k] + 2 * sizeof(f32), &axOut[k][2], sizeof(f32));
 			}
 			continue;
 		}
-		// The lanes are made from the sources in registers (storing lanes one by one and loading them
-		// as a vector stalls); lanes past the last vertex repeat the first and are not stored.
-		Lanes aaxOut[HOST_GX_NUM_TEXCOORDS][3];
-		for (u32 k = 0; k < uNumCoords; ++k)
-		{
-			const Generator& rxGen = pxGens[k];
-			const f32* apf[4];
-			for (u32 l = 0; l < 4; ++l)
-				apf[l] = reinterpret_cast<const f32*>(reinterpret_cast<const u8*>(apxVertex[l]) + rxGen.m_uSourceOffset);
-			auto Column = [&apf](u32 i) { return Lanes{apf[0][i], apf[1][i], apf[2][i], apf[3][i]}; };
-			const Lanes axIn[4] = {Column(0), Column(1), rxGen.m_bTexture ? Host_GXSplat(1.0f) : Column(2), Host_GXSplat(1.0f)};
-			const Lanes(*axM)[4] = aaxM[k];
-			for (u32 r = 0; r < 3; ++r)
-				aaxOut[k][r] = axM[r][0] * axIn[0] + axM[r][1] * axIn[1] + axM[r][2] * axIn[2] + axM[r][3] * axIn[3];
-			if (rxGen.m_uRows == 2)
-				aaxOut[k][2] = Host_GXSplat(1.0f);
-		}
-		// Each vertex's (s, t) pair is taken from the interleaved lanes whole and stored with its q
-		// (reading the lanes back from memory one by one waits on the stores of the whole groups).
-		for (u32 k = 0; k < uNumCoords; ++k)
-		{
-			const Lanes xS = aaxOut[k][0], xT = aaxOut[k][1], xQ = aaxOut[k][2];
-			const Lanes xLow = __builtin_shufflevector(xS, xT, 0, 4, 1, 5), xHigh = __builtin_shufflevector(xS, xT, 2, 6, 3, 7);
-			const Pair axST[4] = {__builtin_shufflevector(xLow, xLow, 0, 1), __builtin_shufflevector(xLow, xLow, 2, 3),
-								  __builtin_shufflevector(xHigh, xHigh, 0, 1), __builtin_shufflevector(xHigh, xHigh, 2, 3)};
-			for (u32 l = 0; l < n; ++l)
-			{
-				f32* pfCoord = apxVertex[l]->m_aafCoord[pucCoords[k]];
-				std::memcpy(pfCoord, &axST[l], sizeof(axST[l]));
-				pfCoord[2] = xQ[l];
-			}
-		}
+		f32 aafCoord[HOST_GX_NUM_TEXCOORDS][3];
+		for (u32 k = 0; k < n; ++k)
+			Generate(pxGens[k], rxVertex, pucCoords[k], aafCoord[k]);
+		for (u32 k = 0; k < n; ++k)
+			std::memcpy(rxVertex.m_aafCoord[pucCoords[k]], aafCoord[k], sizeof(aafCoord[k]));
+	}
+}
+
+HOST_GX_SPAN_LOOP void GenerateLanes(const Generator* pxGens, const u8* pucCoords, u32 uNumCoords, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount)
+{
+	LaneGenerator axLanes[HOST_GX_NUM_TEXCOORDS];
+	for (u32 k = 0; k < uNumCoords; ++k)
+		axLanes[k] = MakeLaneGenerator(pxGens[k]);
+	const u32 uTextures = uNumCoords > 2 ? 0 : u32(pxGens[0].m_bTexture) | (uNumCoords > 1 ? u32(pxGens[1].m_bTexture) << 1 : 0);
+	switch (uNumCoords == 1 ? uTextures : uNumCoords == 2 ? 2 + uTextures : 6)
+	{
+	case 0: return GenerateAll<1, 0>(pxGens, axLanes, pucCoords, 1, pxVertices, pusList, uCount);
+	case 1: return GenerateAll<1, 1>(pxGens, axLanes, pucCoords, 1, pxVertices, pusList, uCount);
+	case 2: return GenerateAll<2, 0>(pxGens, axLanes, pucCoords, 2, pxVertices, pusList, uCount);
+	case 3: return GenerateAll<2, 1>(pxGens, axLanes, pucCoords, 2, pxVertices, pusList, uCount);
+	case 4: return GenerateAll<2, 2>(pxGens, axLanes, pucCoords, 2, pxVertices, pusList, uCount);
+	case 5: return GenerateAll<2, 3>(pxGens, axLanes, pucCoords, 2, pxVertices, pusList, uCount);
+	default: return GenerateAll<0, 0>(pxGens, axLanes, pucCoords, uNumCoords, pxVertices, pusList, uCount);
 	}
 }
 } // namespace

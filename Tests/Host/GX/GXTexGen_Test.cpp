@@ -1,6 +1,7 @@
 // Texture-coordinate generation: sources (texture coordinates, position, normal) through 2x4 and 3x4
 // texture matrices or the identity, the vertex's own matrix index, normalising; then textured draws
 // through the whole pipeline, one with a projective coordinate divided per pixel.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -64,11 +65,11 @@ TEST_F(GXTexGenTest, SourcesAndMatrices)
 			EXPECT_FLOAT_EQ(xVertex.m_aafCoord[c][i], aafExpected[c][i]) << "coordinate " << c << " component " << i;
 }
 
-// A draw's coordinates go four vertices at a time, one or two of them (the second made from a
-// texture attribute the first's coordinate overwrites); they must give each vertex what the
-// vertex-by-vertex generation gives (here made by asking for a third, normalised coordinate too),
-// including a vertex naming a texture matrix of its own, a whole group in lanes and the vertices past
-// the last whole group.
+// A draw's coordinates that no generator normalises are made with each matrix's rows in lanes, one,
+// two (sources of either kind, the second's texture attribute overwritten by the first's coordinate)
+// or three of them; they must give each vertex what the vertex-by-vertex generation gives (here made
+// by asking for a third, normalised coordinate too), including a vertex naming a texture matrix of its
+// own and the vertices of a list.
 TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 {
 	const f32 aafMatrix[3][4] = {{0.5f, 0.25f, -1, 0.125f}, {-2, 1.5f, 0.75f, 3}, {0.3f, -0.7f, 1.1f, 2}};
@@ -78,13 +79,18 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 	GXSetNumTexGens(3);
 	const struct
 	{
-		GXTexGenType eType;
-		GXTexGenSrc eSrc;
-	} axCases[] = {{GX_TG_MTX2x4, GX_TG_TEX0}, {GX_TG_MTX3x4, GX_TG_POS}, {GX_TG_MTX3x4, GX_TG_NRM}};
+		GXTexGenType eType0;
+		GXTexGenSrc eSrc0;
+		GXTexGenType eType1;
+		GXTexGenSrc eSrc1;
+	} axCases[] = {{GX_TG_MTX2x4, GX_TG_TEX0, GX_TG_MTX2x4, GX_TG_TEX1},
+				   {GX_TG_MTX3x4, GX_TG_POS, GX_TG_MTX2x4, GX_TG_TEX1},
+				   {GX_TG_MTX3x4, GX_TG_NRM, GX_TG_MTX3x4, GX_TG_POS},
+				   {GX_TG_MTX2x4, GX_TG_TEX0, GX_TG_MTX2x4, GX_TG_NRM}};
 	for (const auto& rxCase : axCases)
 	{
-		GXSetTexCoordGen(GX_TEXCOORD0, rxCase.eType, rxCase.eSrc, GX_TEXMTX3);
-		GXSetTexCoordGen(GX_TEXCOORD1, GX_TG_MTX2x4, GX_TG_TEX1, GX_IDENTITY);
+		GXSetTexCoordGen(GX_TEXCOORD0, rxCase.eType0, rxCase.eSrc0, GX_TEXMTX3);
+		GXSetTexCoordGen(GX_TEXCOORD1, rxCase.eType1, rxCase.eSrc1, GX_IDENTITY);
 		GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX3, GX_TRUE, GX_PTIDENTITY);
 		std::vector<Host_GXVertex> axLanes(11);
 		for (u32 v = 0; v < axLanes.size(); ++v)
@@ -99,20 +105,42 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 				ruc = HOST_GX_TEXMTX_GEN;
 		}
 		axLanes[2].m_aucTexMtx[0] = GX_TEXMTX5;
-		std::vector<Host_GXVertex> axOneByOne = axLanes, axPair = axLanes;
+		std::vector<Host_GXVertex> axOneByOne = axLanes, axPair = axLanes, axThree = axLanes, axListed = axLanes;
 		Host_GXTexGenVertices(axLanes.data(), 11, HOST_GX_NEED_TEX0);
 		Host_GXTexGenVertices(axPair.data(), 11, HOST_GX_NEED_TEX0 * 3);
 		Host_GXTexGenVertices(axOneByOne.data(), 11, HOST_GX_NEED_TEX0 * 7);
+		const u16 ausList[] = {9, 2, 4, 0, 10};
+		Host_GXTexGenVertices(axListed.data(), 5, HOST_GX_NEED_TEX0 * 3, ausList);
+		GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX3, GX_FALSE, GX_PTIDENTITY);
+		Host_GXTexGenVertices(axThree.data(), 11, HOST_GX_NEED_TEX0 * 7);
+		const size_t uPair = 2 * sizeof(axPair[0].m_aafCoord[0]);
 		for (u32 v = 0; v < axLanes.size(); ++v)
 		{
 			EXPECT_EQ(std::memcmp(axLanes[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], sizeof(axLanes[v].m_aafCoord[0])), 0)
-				<< "source " << rxCase.eSrc << " vertex " << v;
-			EXPECT_EQ(std::memcmp(axPair[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], 2 * sizeof(axPair[v].m_aafCoord[0])), 0)
-				<< "pair, source " << rxCase.eSrc << " vertex " << v;
+				<< "source " << rxCase.eSrc0 << " vertex " << v;
+			EXPECT_EQ(std::memcmp(axPair[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], uPair), 0)
+				<< "pair, sources " << rxCase.eSrc0 << ", " << rxCase.eSrc1 << " vertex " << v;
+			EXPECT_EQ(std::memcmp(axThree[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], uPair), 0)
+				<< "three, sources " << rxCase.eSrc0 << ", " << rxCase.eSrc1 << " vertex " << v;
 		}
-		EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][0], -4.7f);
-		EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][1], 12.5f);
-		if (rxCase.eSrc == GX_TG_TEX0) // vertex 2 through its own matrix
+		for (u32 v = 0; v < axLanes.size(); ++v)
+		{
+			if (std::find(std::begin(ausList), std::end(ausList), v) != std::end(ausList))
+			{
+				EXPECT_EQ(std::memcmp(axListed[v].m_aafCoord[0], axOneByOne[v].m_aafCoord[0], uPair), 0) << "listed vertex " << v;
+			}
+			else
+			{
+				EXPECT_EQ(axListed[v].m_aafTex[0][0], 0.7f * v) << "vertex " << v << " is not listed";
+			}
+		}
+		if (rxCase.eSrc1 == GX_TG_TEX1)
+		{
+			EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][0], -4.7f);
+			EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][1], 12.5f);
+			EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][2], 1.0f);
+		}
+		if (rxCase.eSrc0 == GX_TG_TEX0) // vertex 2 through its own matrix
 		{
 			EXPECT_FLOAT_EQ(axLanes[2].m_aafCoord[0][0], 1.4f + 2.0f / 3.0f + 3.0f + 4.0f);
 		}
