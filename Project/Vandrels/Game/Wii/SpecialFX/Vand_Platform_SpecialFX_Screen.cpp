@@ -397,16 +397,56 @@ u64 TexelRow(const u8* puc)
 	return u;
 }
 
+// Two rows of a tile of 16-bit texels, eight texels, each texel's first byte in the low byte of its lane.
+typedef u16 TileRowsVector __attribute__((vector_size(16)));
+typedef u64 TileRowsWords __attribute__((vector_size(16)));
+
+TileRowsVector TileRows(const u8* puc)
+{
+	TileRowsVector x;
+	std::memcpy(&x, puc, sizeof(x));
+	if constexpr (std::endian::native == std::endian::big)
+		x = (x << 8) | (x >> 8);
+	return x;
+}
+
+bool AnyLane(TileRowsVector x)
+{
+	const TileRowsWords u = TileRowsWords(x);
+	return (u[0] | u[1]) != 0;
+}
+
+// Each texel's right neighbour within two rows: the next three of its row, then the first of the same
+// row of xNext (the tile to the right); on a little-endian host by shifts of each row's 64-bit word.
+TileRowsVector RightOf(TileRowsVector x, TileRowsVector xNext)
+{
+	if constexpr (std::endian::native == std::endian::little)
+		return TileRowsVector((TileRowsWords(x) >> 16) | (TileRowsWords(xNext) << 48));
+	else
+		return __builtin_shufflevector(x, xNext, 1, 2, 3, 8, 5, 6, 7, 12);
+}
+
+// In place of the tile to the right past the screen's edge: each row's last texel as its first.
+TileRowsVector EdgeNext(TileRowsVector x) { return __builtin_shufflevector(x, x, 3, 3, 3, 3, 7, 7, 7, 7); }
+
+// The lanes of glowing texels: the first byte is the copy's blue, RGB5A3's top byte, whose red is
+// bits 2-6 where its top bit is set, else bits 0-3; glowing where that red is 0.
+TileRowsVector Glowing(TileRowsVector x)
+{
+	const TileRowsVector xTop = x & 0xFF;
+	return TileRowsVector((xTop & (((xTop >> 7) * 0x73) ^ 0x0F)) == 0);
+}
+
 // The green/blue copy (RGB5A3 tiles of 4 x 4) by groups of four columns: where pixels glow, and where
 // a pixel's texel differs from its right or lower neighbour's (only there can an ink line fall); each
-// band with the tile rows of four above and below it (a margin for the taps' rows).
+// band with the tile rows of four above and below it (a margin for the taps' rows). A tile is taken
+// as two vectors of two rows each.
 void ScanCopy(BandColumns (&axGlowing)[kuBands], BandColumns (&axEdges)[kuBands])
 {
 	DCInvalidateRange(g_puRGBABuffer, kuRGBABytes); // the copy wrote it, the processor reads it
 	constexpr u32 kuTileRows = kusHeight / 4, kuTileBytes = 32, kuTileRowBytes = kuTileColumns * kuTileBytes;
 	BandColumns axGlowingRows[kuTileRows] = {}, axEdgeRows[kuTileRows] = {};
 	const u8* pucCopy = reinterpret_cast<const u8*>(g_puRGBABuffer);
-	constexpr u64 kuHigh = 0x00FF00FF00FF00FFull, kuLow7 = 0x007F007F007F007Full;
 	for (u32 uTileRow = 0; uTileRow < kuTileRows; ++uTileRow)
 		for (u32 c = 0; c < kuTileColumns; ++c)
 		{
@@ -415,25 +455,19 @@ void ScanCopy(BandColumns (&axGlowing)[kuBands], BandColumns (&axEdges)[kuBands]
 			// one is scanned.
 			if (!(c & 1) && uTileRow + 2 < kuTileRows)
 				__builtin_prefetch(puc + 2 * kuTileRowBytes);
+			const TileRowsVector xUpper = TileRows(puc), xLower = TileRows(puc + 16);
 			// The neighbours past the screen's right and lower edges are the edge texels themselves.
-			const u8* pucRight = c + 1 < kuTileColumns ? puc + kuTileBytes : nullptr;
-			const u8* pucBelow = uTileRow + 1 < kuTileRows ? puc + kuTileRowBytes : puc + 24;
-			u64 uGlowing = 0, uDiffers = 0;
-			for (u32 r = 0; r < 4; ++r)
-			{
-				const u64 uRow = TexelRow(puc + 8 * r);
-				// The texel's first byte is the copy's blue, RGB5A3's top byte: red is bits 2-6 of it
-				// where its top bit is set, else bits 0-3. Glowing where that red is 0.
-				const u64 uTop = uRow & kuHigh;
-				const u64 uRedMask = 0x000F000F000F000Full ^ (((uTop >> 7) & 0x0001000100010001ull) * 0x73);
-				uGlowing |= ~((uTop & uRedMask) + kuLow7) & 0x0080008000800080ull;
-				const u64 uRight = (uRow >> 16) | ((pucRight ? TexelRow(pucRight + 8 * r) : uRow >> 48) << 48);
-				const u64 uBelow = TexelRow(r < 3 ? puc + 8 * (r + 1) : pucBelow);
-				uDiffers |= (uRow ^ uRight) | (uRow ^ uBelow);
-			}
-			if (uGlowing)
+			const bool bRight = c + 1 < kuTileColumns, bBelow = uTileRow + 1 < kuTileRows;
+			const TileRowsVector xUpperNext = bRight ? TileRows(puc + kuTileBytes) : EdgeNext(xUpper);
+			const TileRowsVector xLowerNext = bRight ? TileRows(puc + kuTileBytes + 16) : EdgeNext(xLower);
+			const TileRowsVector xBelow =
+				bBelow ? TileRows(puc + kuTileRowBytes) : __builtin_shufflevector(xLower, xLower, 4, 5, 6, 7, 4, 5, 6, 7);
+			const TileRowsVector xDiffers = (xUpper ^ RightOf(xUpper, xUpperNext)) | (xLower ^ RightOf(xLower, xLowerNext)) |
+											(xUpper ^ __builtin_shufflevector(xUpper, xLower, 4, 5, 6, 7, 8, 9, 10, 11)) |
+											(xLower ^ __builtin_shufflevector(xLower, xBelow, 4, 5, 6, 7, 8, 9, 10, 11));
+			if (AnyLane(Glowing(xUpper) | Glowing(xLower)))
 				axGlowingRows[uTileRow].Set(c);
-			if (uDiffers)
+			if (AnyLane(xDiffers))
 				axEdgeRows[uTileRow].Set(c);
 		}
 	for (u32 b = 0; b < kuBands; ++b)
