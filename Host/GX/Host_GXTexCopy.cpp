@@ -1,6 +1,7 @@
 #include "Host/GX/Host_GXTexCopy.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "Host/GX/Host_GXEfb.h"
@@ -10,9 +11,10 @@
 #include "Host/OS/OS.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 
-// A copy runs row by row: the row's source values (filtered, halved), their texels, the texels
-// stored into the blocks of the layout and, for the cached textures that take the copy directly,
-// decoded into their texels. Each format's loops are compiled with its texel rule inlined.
+// A copy runs a block row (four rows) at a time: each row's source values (filtered, halved), their
+// texels and, for the cached textures that take the copy directly, those texels decoded into theirs;
+// then the four rows' texels stored into the blocks of the layout. Each format's loops are compiled
+// with its texel rule inlined.
 namespace
 {
 u32 Byte(u32 uARGB, u32 uShift) { return (uARGB >> uShift) & 255; }
@@ -162,6 +164,70 @@ HOST_GX_SPAN_LOOP void StoreRow(const u32* __restrict puTexels, s32 y, s32 iWidt
 		PutTexel<T, 32>(pucRow + uWhole * BLOCK, puTexels[uWhole * BW + k], k);
 }
 
+// A whole block row of whole blocks at once, for the layouts of four rows to a block whose texels
+// take one or two bytes: each block's texels, four rows of BW, gathered into the lanes of one vector,
+// cut to their width (big-endian) and stored whole, the blocks one after the other, so that the
+// destination is written front to back in whole blocks. Where the row's last block is a part one,
+// or the copy's last block row has fewer than four rows, the rows are stored one by one.
+typedef u8 U8x8 __attribute__((vector_size(8)));
+typedef u8 U8x16 __attribute__((vector_size(16)));
+
+constexpr u32 BLOCK_ROWS = 4;
+typedef u32 TexelRows[BLOCK_ROWS][HOST_GX_EFB_WIDTH];
+
+inline U8x16 Bytes16(const u32* pu)
+{
+	U8x16 x;
+	std::memcpy(&x, pu, sizeof(x));
+	return x;
+}
+
+// The two-byte texels of four texel words (their low halves), big-endian.
+inline U8x8 Words4(const u32* pu)
+{
+	const U8x16 x = Bytes16(pu);
+	if constexpr (std::endian::native == std::endian::little)
+		return __builtin_shufflevector(x, x, 1, 0, 5, 4, 9, 8, 13, 12);
+	else
+		return __builtin_shufflevector(x, x, 2, 3, 6, 7, 10, 11, 14, 15);
+}
+
+// The one-byte texels of eight texel words (their low bytes).
+inline U8x8 Bytes8(const u32* pu)
+{
+	const U8x16 x0 = Bytes16(pu), x1 = Bytes16(pu + 4);
+	if constexpr (std::endian::native == std::endian::little)
+		return __builtin_shufflevector(x0, x1, 0, 4, 8, 12, 16, 20, 24, 28);
+	else
+		return __builtin_shufflevector(x0, x1, 3, 7, 11, 15, 19, 23, 27, 31);
+}
+
+inline void StorePair(u8* puc, U8x8 x0, U8x8 x1)
+{
+	const U8x16 x = __builtin_shufflevector(x0, x1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+	std::memcpy(puc, &x, sizeof(x));
+}
+
+HOST_GX_SPAN_LOOP void StoreBlocks16(const TexelRows& rxRows, u32 uBlocks, u8* __restrict pucBlocks)
+{
+	for (u32 b = 0; b < uBlocks; ++b)
+	{
+		StorePair(pucBlocks + 32 * b, Words4(&rxRows[0][4 * b]), Words4(&rxRows[1][4 * b]));
+		StorePair(pucBlocks + 32 * b + 16, Words4(&rxRows[2][4 * b]), Words4(&rxRows[3][4 * b]));
+	}
+}
+
+HOST_GX_SPAN_LOOP void StoreBlocks8(const TexelRows& rxRows, u32 uBlocks, u8* __restrict pucBlocks)
+{
+	for (u32 b = 0; b < uBlocks; ++b)
+	{
+		StorePair(pucBlocks + 32 * b, Bytes8(&rxRows[0][8 * b]), Bytes8(&rxRows[1][8 * b]));
+		StorePair(pucBlocks + 32 * b + 16, Bytes8(&rxRows[2][8 * b]), Bytes8(&rxRows[3][8 * b]));
+	}
+}
+
+typedef void (*StoreBlocksFn)(const TexelRows& rxRows, u32 uBlocks, u8* pucBlocks);
+
 // The frame buffer is read line after line, each line once: the lines some rows ahead are fetched
 // while this row is made (the frame buffer is larger than the core's cache, and the copy reads it
 // faster than the hardware's own prefetch keeps up with).
@@ -189,6 +255,17 @@ StoreRowFn StoreFor(u32 uLayout)
 	default: return StoreRow<u16, 4, 4, 32>;
 	}
 }
+
+// The whole-block store of a layout; none for RGBA8, whose blocks split each texel in two.
+StoreBlocksFn StoreBlocksFor(u32 uLayout)
+{
+	switch (uLayout)
+	{
+	case GX_TF_I8: return StoreBlocks8;
+	case GX_TF_RGBA8: return nullptr;
+	default: return StoreBlocks16;
+	}
+}
 } // namespace
 
 u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource, u8* pucDest)
@@ -211,18 +288,32 @@ u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rx
 	const u32 uTargets = Host_GXTexCacheBeginCopy(pucDest, uBytes, pxFormat->m_uLayout, uDstWidth, u32(iWidth), u32(iHeight), axTargets);
 	const u32 uAcross = (uDstWidth + xLayout.m_uBlockWidth - 1) / xLayout.m_uBlockWidth;
 	const StoreRowFn pfnStore = StoreFor(pxFormat->m_uLayout);
-	u32 auRow[HOST_GX_EFB_WIDTH], auTexels[HOST_GX_EFB_WIDTH];
+	const StoreBlocksFn pfnStoreBlocks = StoreBlocksFor(pxFormat->m_uLayout);
+	const u32 uWholeBlocks = u32(iWidth) / xLayout.m_uBlockWidth;
+	const bool bWholeBlocks = pfnStoreBlocks && uWholeBlocks * xLayout.m_uBlockWidth == u32(iWidth);
+	u32 auRow[HOST_GX_EFB_WIDTH];
+	TexelRows aauTexels;
 	const s32 iSourceLines = rxSource.m_iHeight, iLinesPerRow = 1 << uShift;
-	for (s32 y = 0; y < iHeight; ++y)
+	for (s32 y0 = 0; y0 < iHeight; y0 += BLOCK_ROWS)
 	{
-		PrefetchLines(rxSource, pxFormat->m_bDepth, iLinesPerRow * (y + PREFETCH_ROWS), iLinesPerRow, iSourceLines);
-		pxFormat->m_pfnTexels(SourceRow(rxRegs, rxSource, pxFormat->m_bDepth, y, iWidth, auRow), iWidth, auTexels);
-		pfnStore(auTexels, y, iWidth, uAcross, pucDest);
-		for (u32 t = 0; t < uTargets; ++t)
+		const s32 iRows = std::min<s32>(BLOCK_ROWS, iHeight - y0);
+		for (s32 r = 0; r < iRows; ++r)
 		{
-			const Host_GXTexCopyTarget& rxT = axTargets[t];
-			rxT.m_pfnTexels(auTexels, u32(iWidth), rxT.m_puPalette, rxT.m_uPaletteEntries, rxT.m_puTexels + u32(y) * rxT.m_uStride);
+			const s32 y = y0 + r;
+			PrefetchLines(rxSource, pxFormat->m_bDepth, iLinesPerRow * (y + PREFETCH_ROWS), iLinesPerRow, iSourceLines);
+			pxFormat->m_pfnTexels(SourceRow(rxRegs, rxSource, pxFormat->m_bDepth, y, iWidth, auRow), iWidth, aauTexels[r]);
+			for (u32 t = 0; t < uTargets; ++t)
+			{
+				const Host_GXTexCopyTarget& rxT = axTargets[t];
+				rxT.m_pfnTexels(aauTexels[r], u32(iWidth), rxT.m_puPalette, rxT.m_uPaletteEntries,
+								rxT.m_puTexels + u32(y) * rxT.m_uStride);
+			}
 		}
+		if (bWholeBlocks && iRows == s32(BLOCK_ROWS))
+			pfnStoreBlocks(aauTexels, uWholeBlocks, pucDest + static_cast<size_t>(u32(y0) / BLOCK_ROWS) * uAcross * 32);
+		else
+			for (s32 r = 0; r < iRows; ++r)
+				pfnStore(aauTexels[r], y0 + r, iWidth, uAcross, pucDest);
 	}
 	Host_GXTexCacheEndCopy(axTargets, uTargets);
 	return uBytes;

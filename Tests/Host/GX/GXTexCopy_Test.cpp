@@ -258,6 +258,81 @@ TEST_F(GXTexCopyTest, CopyStaysWithinTheDestination)
 	EXPECT_EQ(aucNone[0], CANARY);
 }
 
+// Every byte of copies of varied pixels, against the layout computed here texel by texel: whole
+// block rows of whole blocks (stored a block at a time), a part block at the right edge and a block
+// row of fewer than four rows (stored a row at a time), a copy narrower than its destination, halved;
+// the bytes of texels outside the copy keep theirs.
+TEST_F(GXTexCopyTest, EveryByteLiesWhereTheLayoutPutsIt)
+{
+	for (s32 y = 0; y < 32; ++y)
+		for (s32 x = 0; x < 48; ++x)
+		{
+			const u32 u = (u32(x) * 0x9E3779B1u) ^ (u32(y) * 0x85EBCA77u);
+			Fill(x, y, x + 1, y + 1, u ^ (u >> 15), (u >> 7) & 0xFFFFFF);
+		}
+	const struct
+	{
+		GXTexFmt m_eCopy;
+		u32 m_uLayout;
+		u16 m_usW, m_usH, m_usDstW;
+		bool m_bHalve;
+	} axCases[] = {
+		{GX_CTF_R8, GX_TF_I8, 48, 12, 48, false},	 {GX_CTF_R8, GX_TF_I8, 45, 11, 48, false},
+		{GX_CTF_R8, GX_TF_I8, 16, 8, 40, false},	 {GX_CTF_GB8, GX_TF_IA8, 48, 12, 48, false},
+		{GX_CTF_GB8, GX_TF_IA8, 22, 9, 24, false},	 {GX_TF_Z16, GX_TF_IA8, 44, 16, 44, false},
+		{GX_TF_Z16, GX_TF_IA8, 43, 15, 44, false},	 {GX_CTF_RG8, GX_TF_IA8, 24, 16, 24, true},
+		{GX_CTF_RG8, GX_TF_IA8, 12, 6, 16, true},	 {GX_TF_RGB565, GX_TF_RGB565, 20, 8, 28, false},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		const u16 usDstH = u16(rxCase.m_usH + 3);
+		std::vector<u8> aucBytes(Host_GXTexLevelBytes(rxCase.m_uLayout, rxCase.m_usDstW, usDstH), CANARY);
+		const u32 uShift = rxCase.m_bHalve ? 1 : 0;
+		GXSetTexCopySrc(0, 0, u16(rxCase.m_usW << uShift), u16(rxCase.m_usH << uShift));
+		GXSetTexCopyDst(rxCase.m_usDstW, usDstH, rxCase.m_eCopy, rxCase.m_bHalve);
+		GXCopyTex(aucBytes.data(), GX_FALSE);
+
+		const bool bI8 = rxCase.m_uLayout == GX_TF_I8;
+		const u32 uBlockW = bI8 ? 8 : 4, uSize = bI8 ? 1 : 2, uAcross = (rxCase.m_usDstW + uBlockW - 1) / uBlockW;
+		std::vector<u8> aucExpected(aucBytes.size(), CANARY);
+		for (u32 y = 0; y < rxCase.m_usH; ++y)
+			for (u32 x = 0; x < rxCase.m_usW; ++x)
+			{
+				u32 c = g_xHostGXEfb.m_aauColour[y][x], z = g_xHostGXEfb.m_aauZ[y][x];
+				if (rxCase.m_bHalve)
+				{
+					const u32 auC[4] = {g_xHostGXEfb.m_aauColour[2 * y][2 * x], g_xHostGXEfb.m_aauColour[2 * y][2 * x + 1],
+										g_xHostGXEfb.m_aauColour[2 * y + 1][2 * x], g_xHostGXEfb.m_aauColour[2 * y + 1][2 * x + 1]};
+					c = 0;
+					for (u32 uShiftC = 0; uShiftC < 32; uShiftC += 8)
+						c |= ((((auC[0] >> uShiftC) & 255) + ((auC[1] >> uShiftC) & 255) + ((auC[2] >> uShiftC) & 255) +
+							   ((auC[3] >> uShiftC) & 255) + 2) >> 2) << uShiftC;
+				}
+				u8 aucTexel[2];
+				switch (rxCase.m_eCopy)
+				{
+				case GX_CTF_R8: aucTexel[0] = u8(R(c)); break;
+				case GX_CTF_GB8: aucTexel[0] = u8(B(c)), aucTexel[1] = u8(G(c)); break;
+				case GX_CTF_RG8: aucTexel[0] = u8(G(c)), aucTexel[1] = u8(R(c)); break;
+				case GX_TF_Z16: aucTexel[0] = u8(z >> 8), aucTexel[1] = u8(z >> 16); break;
+				default:
+				{
+					const u32 w = (R(c) >> 3) << 11 | (G(c) >> 2) << 5 | B(c) >> 3;
+					aucTexel[0] = u8(w >> 8), aucTexel[1] = u8(w);
+				}
+				}
+				const size_t uOffset = ((y / 4) * uAcross + x / uBlockW) * 32 + ((y % 4) * uBlockW + x % uBlockW) * uSize;
+				for (u32 k = 0; k < uSize; ++k)
+					aucExpected[uOffset + k] = aucTexel[k];
+			}
+		size_t uFirst = 0;
+		while (uFirst < aucBytes.size() && aucBytes[uFirst] == aucExpected[uFirst])
+			++uFirst;
+		EXPECT_EQ(uFirst, aucBytes.size()) << "format " << u32(rxCase.m_eCopy) << ", " << rxCase.m_usW << " x " << rxCase.m_usH
+										   << (rxCase.m_bHalve ? " halved" : "") << ": first wrong byte";
+	}
+}
+
 // A texture sampled before a copy rewrites its bytes is read anew at the next draw, without
 // GXInvalidateTexAll.
 TEST_F(GXTexCopyTest, NextDrawSeesTheCopy)
