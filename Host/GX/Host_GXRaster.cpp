@@ -51,7 +51,20 @@ struct Setup
 	alignas(32) f64 m_adBase[PLANES_PADDED];		// value at the centre of pixel (0, 0)
 	alignas(32) f64 m_adDx[PLANES_PADDED], m_adDy[PLANES_PADDED];
 	alignas(32) s64 m_aiStep[PLANES_PADDED]; // the components' and depth's steps per pixel in 16.16 (and others')
+	// How its spans go on (SPANS_*), found at its first span with the planes. For spans of rows, what
+	// every row reads of the planes, found once: the coordinates in order (their numbers; the k-th
+	// one's planes follow the colours' at 4 k), bit k where the k-th one's q/w is 1 everywhere (its rows
+	// divide by nothing), the needed channels that are one colour (bit c), and the depth's steps to
+	// the first eight pixels of a row.
+	u8 m_ucSpans;
+	u8 m_ucRowCoords;
+	u8 m_aucRowCoord[HOST_GX_NUM_TEXCOORDS];
+	u32 m_uAffine;
+	u32 m_uFlatChannels;
+	alignas(64) s64 m_aiZLanes[8];
 };
+
+constexpr u8 SPANS_UNKNOWN = 0, SPANS_FLAT = 1, SPANS_ROWS = 2, SPANS_ALONE = 3;
 
 s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
 {
@@ -165,6 +178,11 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
 	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
 	u32 n = 0;
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+	{
+		rxSetup.m_abFlat[c] = false;
+		rxSetup.m_auFlat[c] = 0;
+	}
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		if (uNeed & (HOST_GX_NEED_COLOUR0 << c))
 		{
@@ -419,12 +437,14 @@ __attribute__((always_inline)) inline void StoreF32x4(f32* pf, const F64x4& x)
 // The normalised coordinates of iCount pixels of a row from column x on, four at a time in vector
 // lanes (past the row's end within the arrays: a span of rows leaves room), each lane dividing as
 // Host_GXSpanCoordAt does (two divisions a lane cost less than one and a test of the result on both).
-// pdRow holds s/w, t/w and q/w at column 0 of the row, pdStep their steps along it.
-__attribute__((always_inline)) inline void RowCoords(const f64* pdRow, const f64* pdStep, s32 iX, s32 iCount, f32* __restrict pfS,
-													 f32* __restrict pfT)
+// pdRow holds s/w, t/w and q/w at column 0 of the row, pdStep their steps along it; bAffine says that
+// q/w is 1 along the row (Host_GXSpanCoord::m_bAffine; a division by 1 that is left out changes
+// nothing).
+__attribute__((always_inline)) inline void RowCoords(const f64* pdRow, const f64* pdStep, bool bAffine, s32 iX, s32 iCount,
+													 f32* __restrict pfS, f32* __restrict pfT)
 {
 	const F64x4 xLanes = {0.0, 1.0, 2.0, 3.0};
-	if (pdStep[2] == 0.0 && pdRow[2] == 1.0) // affine (Host_GXSpanCoord::m_bAffine)
+	if (bAffine)
 	{
 		for (s32 i = 0; i < iCount; i += 4)
 		{
@@ -645,64 +665,176 @@ template <u32 N> __attribute__((always_inline)) inline void RowColours(const Set
 			psOut[k * HOST_GX_SPAN_MAX + i] = static_cast<s16>(RoundClamp(axValue[k / 4][k % 4] + axStep[k / 4][k % 4] * i, 255));
 }
 
-// Adds a row to the span of rows: depths, planar colours and coordinates per pixel, from every
-// plane's value at column 0 of the row, found in one loop. It goes inline into the loops over a
-// shape's rows (compiled for the vector unit as they are): rows are short, and a call a row cost
-// about a tenth of the row.
-__attribute__((always_inline)) inline void AddRow(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 iX, s32 iY, s32 iCount)
+// The depths of iCount pixels of a row from column x on, as Host_GXSpanDepth rounds them, from the
+// depth's fixed-point value at column 0 of the row: V + i dV in 64-bit lanes (no row of a span of rows
+// comes near their range), MAX at most at a time (four or eight; more in steps of eight).
+template <s32 MAX> struct DepthLanes
 {
-	const u32 uNeed = rxTarget.m_uNeed;
-	Host_GXSpan& rxSpan = s_xRows;
-	const s32 iStart = rxSpan.m_iCount;
-	alignas(32) f64 adRow[PLANES_PADDED];
-	const f64 dY = static_cast<f64>(iY);
-	const u32 uPadded = (rxSetup.m_uPlanes + 3) & ~3u;
-	for (u32 p = 0; p < uPadded; p += 4)
-		*reinterpret_cast<F64x4*>(&adRow[p]) =
-			*reinterpret_cast<const F64x4*>(&rxSetup.m_adBase[p]) + *reinterpret_cast<const F64x4*>(&rxSetup.m_adDy[p]) * dY;
-	if (uNeed & HOST_GX_NEED_DEPTH)
+	typedef s64 Wide __attribute__((vector_size(64)));
+	typedef u32 Narrow __attribute__((vector_size(32)));
+};
+template <> struct DepthLanes<4>
+{
+	typedef s64 Wide __attribute__((vector_size(32)));
+	typedef u32 Narrow __attribute__((vector_size(16)));
+};
+
+template <s32 MAX> __attribute__((always_inline)) inline void RowDepths(const Setup& rxSetup, s64 iRowZ, s32 iX, s32 iCount, u32* puZ)
+{
+	typedef typename DepthLanes<MAX <= 4 ? 4 : 8>::Wide S64xN;
+	typedef typename DepthLanes<MAX <= 4 ? 4 : 8>::Narrow U32xN;
+	constexpr s32 LANES = MAX <= 4 ? 4 : 8;
+	const s64 iStep = rxSetup.m_aiStep[rxSetup.m_uZ];
+	S64xN xV;
+	std::memcpy(&xV, rxSetup.m_aiZLanes, sizeof(xV));
+	xV += iRowZ + iStep * iX + 32768;
+	for (s32 i = 0; i < iCount; i += LANES)
 	{
-		const s64 iStep = rxSetup.m_aiStep[rxSetup.m_uZ];
-		const Host_GXDepthRow xRow = Host_GXDepthRowOf(ToFixed(adRow[rxSetup.m_uZ]) + iStep * iX, iStep);
-		u32* puZ = rxSpan.m_auZ + iStart;
-		if (xRow.m_bNarrow) // eight at a time, as Host_GXDepthAt<true> has them
+		S64xN xZ = xV >> 16;
+		xZ = xZ < 0 ? S64xN{} : xZ;
+		xZ = xZ > s64(HOST_GX_Z_MAX) ? S64xN{} + s64(HOST_GX_Z_MAX) : xZ;
+		const U32xN xOut = __builtin_convertvector(xZ, U32xN);
+		std::memcpy(puZ + i, &xOut, sizeof(xOut));
+		if constexpr (MAX <= LANES)
+			break;
+		xV += iStep * LANES;
+	}
+}
+
+// A span of rows' channels are one colour where each is in every shape of it, the same colour: a
+// shape's first row there (or the span's) keeps those of its own that are.
+inline void ShapeFlatColours(const Setup& rxSetup, Host_GXSpan& rxSpan)
+{
+	u32 uFlat = rxSetup.m_uFlatChannels;
+	if (rxSpan.m_iRows)
+	{
+		uFlat &= rxSpan.m_uFlatColours;
+		for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+			uFlat &= ~(u32(s_auRowsFlat[c] != rxSetup.m_auFlat[c]) << c);
+	}
+	rxSpan.m_uFlatColours = uFlat;
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		s_auRowsFlat[c] = rxSetup.m_auFlat[c];
+	s_uRowsShape = rxSetup.m_uShape;
+}
+
+// A short row's colours (a narrow box's, at most eight pixels), the C components the spans read,
+// planar, pixel by pixel: each component's fixed-point value at the row's first pixel in 64-bit lanes,
+// rounded and clamped as RoundClamp does, then the next pixel's by a step.
+template <u32 C> __attribute__((always_inline)) inline void ShortRowColours(const Setup& rxSetup, const f64* adRow, s32 iX, s32 iCount, s16* psOut)
+{
+	for (u32 g = 0; g < C / 4; ++g)
+	{
+		S64x4 xValue, xExact;
+		Host_GXToFixedLanes(*reinterpret_cast<const F64x4*>(adRow + 4 * g), xValue, xExact);
+		if (!(xExact[0] & xExact[1] & xExact[2] & xExact[3]))
+			for (u32 k = 0; k < 4; ++k)
+				xValue[k] = ToFixed(adRow[4 * g + k]);
+		const S64x4 xStep = *reinterpret_cast<const S64x4*>(rxSetup.m_aiStep + 4 * g);
+		xValue += xStep * s64(iX) + 32768;
+		s16* ps = psOut + 4 * g * HOST_GX_SPAN_MAX;
+		for (s32 i = 0; i < iCount; ++i, xValue += xStep)
 		{
-			const S32x8 xLanes = {0, 1, 2, 3, 4, 5, 6, 7};
-			for (s32 i = 0; i < iCount; i += 8)
-			{
-				const S32x8 xI = xLanes + i;
-				S32x8 xZ = xRow.m_iA + xI * xRow.m_iB + ((xRow.m_ia + xI * xRow.m_ib) >> 16);
-				xZ = xZ < 0 ? S32x8{} : xZ;
-				xZ = xZ > s32(HOST_GX_Z_MAX) ? S32x8{} + s32(HOST_GX_Z_MAX) : xZ;
-				std::memcpy(puZ + i, &xZ, sizeof(xZ));
-			}
+			S64x4 xComponent = xValue >> 16;
+			xComponent = xComponent < 0 ? S64x4{} : xComponent;
+			xComponent = xComponent > 255 ? S64x4{} + 255 : xComponent;
+			for (u32 k = 0; k < 4; ++k)
+				ps[k * HOST_GX_SPAN_MAX + i] = static_cast<s16>(xComponent[k]);
+		}
+	}
+}
+
+// A short row's T coordinates, pixel by pixel: each one's s/w, t/w and q/w at the pixel (as RowCoords
+// finds them) and the quotients of all T in one division, where a coordinate whose q/w is 1
+// everywhere divides by exactly 1 and so changes nothing; where every one's is, none divides. A short
+// row's pixels in vector lanes divided as many lanes as the row's longest: most short rows are one or
+// two pixels long.
+template <u32 T>
+__attribute__((always_inline)) inline void ShortRowCoords(const Setup& rxSetup, const f64* adRow, s32 iX, s32 iCount, f32* const* apfS,
+														  f32* const* apfT)
+{
+	static_assert(T == 1 || T == 2);
+	typedef f64 F64x2 __attribute__((vector_size(16)));
+	typedef f32 F32x2 __attribute__((vector_size(8)));
+	const u32 p0 = rxSetup.m_uComponents, p1 = p0 + 4 * (T - 1);
+	const F64x4 xRow0 = *reinterpret_cast<const F64x4*>(adRow + p0), xStep0 = *reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p0);
+	const F64x4 xRow1 = *reinterpret_cast<const F64x4*>(adRow + p1), xStep1 = *reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p1);
+	const bool bDivide = rxSetup.m_uAffine != (1u << T) - 1;
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const f64 dX = static_cast<f64>(iX + i);
+		const F64x4 xV0 = xRow0 + xStep0 * dX;
+		if constexpr (T == 1)
+		{
+			F64x2 xQuotients = __builtin_shufflevector(xV0, xV0, 0, 1);
+			if (bDivide)
+				xQuotients /= __builtin_shufflevector(xV0, xV0, 2, 2);
+			const F32x2 xF = __builtin_convertvector(xQuotients, F32x2);
+			apfS[0][i] = xF[0];
+			apfT[0][i] = xF[1];
 		}
 		else
-			for (s32 i = 0; i < iCount; ++i)
-				puZ[i] = Host_GXDepthAt<false>(xRow, i);
-	}
-	// A channel is one colour over the span where it is in every shape, the same colour.
-	if (!rxSpan.m_iRows || s_uRowsShape != rxSetup.m_uShape)
-		for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 		{
-			const bool bFlat = (uNeed & (HOST_GX_NEED_COLOUR0 << c)) && rxSetup.m_abFlat[c] &&
-							   (!rxSpan.m_iRows || ((rxSpan.m_uFlatColours >> c) & 1 && s_auRowsFlat[c] == rxSetup.m_auFlat[c]));
-			rxSpan.m_uFlatColours = (rxSpan.m_uFlatColours & ~(1u << c)) | (u32(bFlat) << c);
-			s_auRowsFlat[c] = rxSetup.m_auFlat[c];
+			const F64x4 xV1 = xRow1 + xStep1 * dX;
+			F64x4 xQuotients = __builtin_shufflevector(xV0, xV1, 0, 1, 4, 5);
+			if (bDivide)
+				xQuotients /= __builtin_shufflevector(xV0, xV1, 2, 2, 6, 6);
+			const F32x4 xF = __builtin_convertvector(xQuotients, F32x4);
+			apfS[0][i] = xF[0];
+			apfT[0][i] = xF[1];
+			apfS[1][i] = xF[2];
+			apfT[1][i] = xF[3];
 		}
-	s_uRowsShape = rxSetup.m_uShape;
-	// The needed channels' components lie one after the other from the first needed channel's red on.
-	s16* psColours = g_aaasHostGXRasColour[(uNeed & HOST_GX_NEED_COLOUR0) ? 0 : 1][0] + iStart;
-	if (rxSetup.m_uComponents == 4)
-		RowColours<4>(rxSetup, adRow, iX, iCount, psColours);
-	else if (rxSetup.m_uComponents == 4 * HOST_GX_NUM_COLOUR_CHANNELS)
-		RowColours<4 * HOST_GX_NUM_COLOUR_CHANNELS>(rxSetup, adRow, iX, iCount, psColours);
-	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1)
-	{
-		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords));
-		const u32 p = rxSetup.m_aucCoordAt[uCoord];
-		RowCoords(adRow + p, rxSetup.m_adDx + p, iX, iCount, rxSpan.m_aafS[uCoord] + iStart, rxSpan.m_aafT[uCoord] + iStart);
 	}
+}
+
+// Adds a row to the span of rows: depths, planar colours and coordinates per pixel, from every
+// plane's value at column 0 of the row, found in one loop. The shape's layout (C colour components,
+// T coordinates; -1: the set-up's, found as the row runs) and a row's most pixels (MAX) are fixed
+// where a row's loops are compiled for them: rows are short, and a short row's loops over its
+// channels and coordinates and their tests cost as much as its values.
+template <int C, int T, s32 MAX> __attribute__((always_inline)) inline void AddRow(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount)
+{
+	Host_GXSpan& rxSpan = s_xRows;
+	const s32 iStart = rxSpan.m_iCount;
+	const u32 uComponents = C >= 0 ? u32(C) : rxSetup.m_uComponents;
+	const u32 uCoords = T >= 0 ? u32(T) : rxSetup.m_ucRowCoords;
+	const u32 uGroups = uComponents / 4 + (uCoords ? uCoords : 1);
+	alignas(32) f64 adRow[PLANES_PADDED];
+	const f64 dY = static_cast<f64>(iY);
+	for (u32 g = 0; g < uGroups; ++g)
+		*reinterpret_cast<F64x4*>(&adRow[4 * g]) =
+			*reinterpret_cast<const F64x4*>(&rxSetup.m_adBase[4 * g]) + *reinterpret_cast<const F64x4*>(&rxSetup.m_adDy[4 * g]) * dY;
+	if (rxSetup.m_uNeed & HOST_GX_NEED_DEPTH)
+		RowDepths<MAX>(rxSetup, ToFixed(adRow[uComponents + 3]), iX, iCount, rxSpan.m_auZ + iStart);
+	if (!rxSpan.m_iRows || s_uRowsShape != rxSetup.m_uShape)
+		ShapeFlatColours(rxSetup, rxSpan);
+	// The needed channels' components lie one after the other from the first needed channel's red on.
+	s16* psColours = g_aaasHostGXRasColour[(rxSetup.m_uNeed & HOST_GX_NEED_COLOUR0) ? 0 : 1][0] + iStart;
+	if constexpr (MAX <= 8 && C > 0)
+		ShortRowColours<C>(rxSetup, adRow, iX, iCount, psColours);
+	else if (uComponents == 4)
+		RowColours<4>(rxSetup, adRow, iX, iCount, psColours);
+	else if (uComponents == 4 * HOST_GX_NUM_COLOUR_CHANNELS)
+		RowColours<4 * HOST_GX_NUM_COLOUR_CHANNELS>(rxSetup, adRow, iX, iCount, psColours);
+	if constexpr (MAX <= 8 && T > 0)
+	{
+		f32* apfS[T];
+		f32* apfT[T];
+		for (u32 k = 0; k < T; ++k)
+		{
+			apfS[k] = rxSpan.m_aafS[rxSetup.m_aucRowCoord[k]] + iStart;
+			apfT[k] = rxSpan.m_aafT[rxSetup.m_aucRowCoord[k]] + iStart;
+		}
+		ShortRowCoords<T>(rxSetup, adRow, iX, iCount, apfS, apfT);
+	}
+	else
+		for (u32 k = 0; k < uCoords; ++k)
+		{
+			const u32 p = uComponents + 4 * k, uCoord = rxSetup.m_aucRowCoord[k];
+			RowCoords(adRow + p, rxSetup.m_adDx + p, (rxSetup.m_uAffine >> k) & 1, iX, iCount, rxSpan.m_aafS[uCoord] + iStart,
+					  rxSpan.m_aafT[uCoord] + iStart);
+		}
 	rxSpan.m_axRows[rxSpan.m_iRows++] = Host_GXSpanRow{iX, iY, iStart, iCount};
 	rxSpan.m_iCount += iCount;
 }
@@ -741,44 +873,128 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 	Host_GXWriteFlatSpan(xSpan, rxTarget.m_uFlatZ);
 }
 
-// The planes are set up at a triangle's first span: a thin triangle between pixel centres needs none.
-__attribute__((always_inline)) inline void EmitSpan(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 y, s64 iLeft, s64 iRight)
+// A shape's rows from the top of its box: row r covers the pixels from column m_aiLeft[r] to
+// m_aiRight[r], none where the first lies past the second (both within a column of the box).
+struct Rows
 {
-	if (iLeft > iRight)
-		return;
+	s64 m_iTop;
+	s32 m_iCount;
+	s32 m_aiLeft[HOST_GX_EFB_HEIGHT], m_aiRight[HOST_GX_EFB_HEIGHT];
+};
+
+// How the shape's spans go on, and what the rows of a span of rows read of its planes, found once at
+// its first span (the planes with them, unless the shape set them up before).
+void PrepareSpans(Setup& rxSetup, const Host_GXRasterTarget& rxTarget)
+{
 	if (!rxSetup.m_bPlanes)
 		SetupPlanes(rxSetup, rxTarget.m_iFlatChannel);
+	const u32 uNeed = rxSetup.m_uNeed;
 	if (rxTarget.m_iFlatChannel >= 0 && rxSetup.m_abFlat[rxTarget.m_iFlatChannel])
 	{
-		if (s_xRows.m_iRows) // the flat span follows them into the frame buffer
-			FlushRows(rxTarget);
-		return EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iRight);
+		rxSetup.m_ucSpans = SPANS_FLAT;
+		return;
 	}
-	const s32 iCount = static_cast<s32>(iRight - iLeft + 1);
-	if ((rxTarget.m_uNeed & HOST_GX_NEED_ROWS) && iCount <= ROWS_RUN_MAX)
+	rxSetup.m_ucSpans = (uNeed & HOST_GX_NEED_ROWS) ? SPANS_ROWS : SPANS_ALONE;
+	if (rxSetup.m_ucSpans != SPANS_ROWS)
+		return;
+	rxSetup.m_uFlatChannels = 0;
+	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
+		rxSetup.m_uFlatChannels |= u32(rxSetup.m_abFlat[c]) << c;
+	u32 k = 0;
+	rxSetup.m_uAffine = 0;
+	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1, ++k)
 	{
-		if (s_xRows.m_iRows == HOST_GX_SPAN_ROWS || s_xRows.m_iCount + iCount + HOST_GX_VECTOR_STEP > HOST_GX_SPAN_MAX)
-			FlushRows(rxTarget);
-		return AddRow(rxSetup, rxTarget, static_cast<s32>(iLeft), static_cast<s32>(y), iCount);
+		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords)), p = rxSetup.m_aucCoordAt[uCoord];
+		rxSetup.m_aucRowCoord[k] = static_cast<u8>(uCoord);
+		// q/w of 1 at every pixel: the rows take no division (Host_GXSpanCoord::m_bAffine on every row).
+		const bool bAffine = rxSetup.m_adDx[p + 2] == 0.0 && rxSetup.m_adDy[p + 2] == 0.0 && rxSetup.m_adBase[p + 2] == 1.0;
+		rxSetup.m_uAffine |= u32(bAffine) << k;
 	}
-	if (s_xRows.m_iRows) // the span below writes the planar colours the rows hold, and follows them
+	rxSetup.m_ucRowCoords = static_cast<u8>(k);
+	for (s64 i = 0; i < 8; ++i)
+		rxSetup.m_aiZLanes[i] = rxSetup.m_aiStep[rxSetup.m_uZ] * i;
+}
+
+// A span alone: its pixels' values in the span's arrays, straight on to the pixel stage.
+void EmitAlone(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 y, s32 iLeft, s32 iCount)
+{
+	if (s_xRows.m_iRows) // the span writes the planar colours the rows hold, and follows them
 		FlushRows(rxTarget);
-	s_xSpan.m_iX = static_cast<s32>(iLeft);
-	s_xSpan.m_iY = static_cast<s32>(y);
-	s_xSpan.m_iCount = static_cast<s32>(iRight - iLeft + 1);
+	s_xSpan.m_iX = iLeft;
+	s_xSpan.m_iY = y;
+	s_xSpan.m_iCount = iCount;
 	FillSpan(rxSetup, rxTarget, s_xSpan);
 	rxTarget.m_pfnSpan(s_xSpan);
 }
 
-// The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their planes).
+// The spans of a shape's rows from row r on, where the draw takes spans of rows: short rows are added
+// to the span of rows, longer ones (where the shape's rows may be longer than MAX) go alone. The
+// loops over the rows are compiled for each common layout (AddRow).
+template <int C, int T, s32 MAX>
+HOST_GX_SPAN_LOOP void SpansOfRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Rows& rxRows, s32 r)
+{
+	constexpr s32 ROW_MAX = MAX < ROWS_RUN_MAX ? MAX : ROWS_RUN_MAX;
+	for (; r < rxRows.m_iCount; ++r)
+	{
+		const s32 iLeft = rxRows.m_aiLeft[r], iCount = rxRows.m_aiRight[r] - iLeft + 1;
+		if (iCount <= 0)
+			continue;
+		const s32 y = static_cast<s32>(rxRows.m_iTop + r);
+		if (MAX > ROWS_RUN_MAX && iCount > ROWS_RUN_MAX)
+		{
+			EmitAlone(rxSetup, rxTarget, y, iLeft, iCount);
+			continue;
+		}
+		if (s_xRows.m_iRows == HOST_GX_SPAN_ROWS || s_xRows.m_iCount + iCount + HOST_GX_VECTOR_STEP > HOST_GX_SPAN_MAX)
+			FlushRows(rxTarget);
+		AddRow<C, T, ROW_MAX>(rxSetup, iLeft, y, iCount);
+	}
+}
+
+// Sends on the spans of a shape's rows. Its planes are set up at the first row that covers a pixel
+// centre: a thin triangle between pixel centres needs none.
+template <s32 MAX> __attribute__((always_inline)) inline void EmitRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Rows& rxRows)
+{
+	s32 r = 0;
+	while (r < rxRows.m_iCount && rxRows.m_aiLeft[r] > rxRows.m_aiRight[r])
+		++r;
+	if (r == rxRows.m_iCount)
+		return;
+	if (rxSetup.m_ucSpans == SPANS_UNKNOWN)
+		PrepareSpans(rxSetup, rxTarget);
+	if (rxSetup.m_ucSpans == SPANS_ROWS)
+		switch (rxSetup.m_uComponents * 16 + rxSetup.m_ucRowCoords)
+		{
+		case 1: return SpansOfRows<0, 1, MAX>(rxSetup, rxTarget, rxRows, r);
+		case 2: return SpansOfRows<0, 2, MAX>(rxSetup, rxTarget, rxRows, r);
+		case 4 * 16 + 1: return SpansOfRows<4, 1, MAX>(rxSetup, rxTarget, rxRows, r);
+		case 4 * 16 + 2: return SpansOfRows<4, 2, MAX>(rxSetup, rxTarget, rxRows, r);
+		default: return SpansOfRows<-1, -1, MAX>(rxSetup, rxTarget, rxRows, r);
+		}
+	if (rxSetup.m_ucSpans == SPANS_FLAT && s_xRows.m_iRows) // the flat spans follow them into the frame buffer
+		FlushRows(rxTarget);
+	for (; r < rxRows.m_iCount; ++r)
+	{
+		const s32 iLeft = rxRows.m_aiLeft[r], iCount = rxRows.m_aiRight[r] - iLeft + 1;
+		const s32 y = static_cast<s32>(rxRows.m_iTop + r);
+		if (iCount > 0 && rxSetup.m_ucSpans == SPANS_FLAT)
+			EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iLeft + iCount - 1);
+		else if (iCount > 0)
+			EmitAlone(rxSetup, rxTarget, y, iLeft, iCount);
+	}
+}
+
+// The rows of a convex shape of N edges (a triangle, or a quad whose two triangles share their
+// planes), each edge's bound walked down the box.
 template <u32 N>
-__attribute__((always_inline)) inline void FastRows(Setup& rxSetup, const Host_GXEdge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop,
-													 s64 iBottom, s64 iLeft, s64 iRight)
+__attribute__((always_inline)) inline void WalkRows(const Host_GXEdge* pxEdges, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight, Rows& rxRows)
 {
 	EdgeWalk axWalks[N];
 	for (u32 e = 0; e < N; ++e)
 		axWalks[e] = StartWalk(pxEdges[e], iTop);
-	for (s64 y = iTop; y <= iBottom; ++y)
+	rxRows.m_iTop = iTop;
+	rxRows.m_iCount = static_cast<s32>(iBottom - iTop + 1);
+	for (s32 r = 0; r < rxRows.m_iCount; ++r)
 	{
 		s64 iL = iLeft, iR = iRight;
 		for (EdgeWalk& rxWalk : axWalks)
@@ -789,30 +1005,41 @@ __attribute__((always_inline)) inline void FastRows(Setup& rxSetup, const Host_G
 			iR = rxWalk.m_iSide == 0 && rxWalk.m_iB < 0 ? iL - 1 : iR;
 			StepWalk(rxWalk);
 		}
-		EmitSpan(rxSetup, rxTarget, y, iL, iR);
+		// Within a column of the box, so that an empty row stays empty in 32 bits.
+		rxRows.m_aiLeft[r] = static_cast<s32>(iL < iRight + 1 ? iL : iRight + 1);
+		rxRows.m_aiRight[r] = static_cast<s32>(iR > iLeft - 1 ? iR : iLeft - 1);
 	}
 }
 
 HOST_GX_SPAN_LOOP void TriangleRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
-	FastRows<3>(rxSetup, rxSetup.m_axEdges, rxTarget, iTop, iBottom, iLeft, iRight);
+	Rows xRows;
+	WalkRows<3>(rxSetup.m_axEdges, iTop, iBottom, iLeft, iRight, xRows);
+	EmitRows<HOST_GX_SPAN_MAX>(rxSetup, rxTarget, xRows);
 }
 
 HOST_GX_SPAN_LOOP void QuadRows(Setup& rxSetup, const Host_GXEdge* pxEdges, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft,
 								s64 iRight)
 {
-	FastRows<4>(rxSetup, pxEdges, rxTarget, iTop, iBottom, iLeft, iRight);
+	Rows xRows;
+	WalkRows<4>(pxEdges, iTop, iBottom, iLeft, iRight, xRows);
+	EmitRows<HOST_GX_SPAN_MAX>(rxSetup, rxTarget, xRows);
 }
 
 // A triangle's rows as the reference coverage finds them, pixel by pixel.
 void ReferenceRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
-	for (s64 y = iTop; y <= iBottom; ++y)
+	Rows xRows;
+	xRows.m_iTop = iTop;
+	xRows.m_iCount = static_cast<s32>(iBottom - iTop + 1);
+	for (s32 r = 0; r < xRows.m_iCount; ++r)
 	{
 		s64 iFirst = 0, iLast = 0;
-		Host_GXRasterReferenceRun(rxSetup.m_axEdges, y, iLeft, iRight, iFirst, iLast);
-		EmitSpan(rxSetup, rxTarget, y, iFirst, iLast);
+		Host_GXRasterReferenceRun(rxSetup.m_axEdges, iTop + r, iLeft, iRight, iFirst, iLast);
+		xRows.m_aiLeft[r] = static_cast<s32>(iFirst);
+		xRows.m_aiRight[r] = static_cast<s32>(iLast);
 	}
+	EmitRows<HOST_GX_SPAN_MAX>(rxSetup, rxTarget, xRows);
 }
 
 // The pixel centres of the bounding box of uCount vertices within the target (x + 0.5 >= min / 16 and
@@ -859,12 +1086,32 @@ struct EdgeLanes
 	S64x4 m_xE, m_xDown, m_xAcross;
 };
 
-__attribute__((always_inline)) inline EdgeLanes StartLanes(const Host_GXVertex& rxA, const Host_GXVertex& rxB, s64 x, s64 y)
+// The three edges v0 v1, v1 v2 and v2 v0 as Host_GXEdge::Make has them, each edge in a lane (the
+// fourth repeats the first), their functions at the centre of pixel (x, y) and in lanes from there
+// (StartLanes). The arithmetic wraps as the plain form's would.
+struct TriangleLanes
 {
-	const Host_GXEdge xEdge = Host_GXEdge::Make(rxA, rxB);
-	const s64 iA = xEdge.m_iA, iE = xEdge.m_iB0 + 16 * xEdge.m_iDx * y + iA * x;
-	const S64x4 xA = S64x4{} + iA, xA2 = xA + xA;
-	return EdgeLanes{(S64x4{} + iE) + (xA & S64x4{0, -1, 0, -1}) + (xA2 & S64x4{0, 0, -1, -1}), S64x4{} + 16 * xEdge.m_iDx, xA2 + xA2};
+	U64x4 m_xE, m_xA, m_xDown;
+};
+
+__attribute__((always_inline)) inline TriangleLanes EdgesAt(const Host_GXVertex* const* apxV, s64 x, s64 y)
+{
+	const U64x4 xAx = {u64(s64(apxV[0]->m_iX)), u64(s64(apxV[1]->m_iX)), u64(s64(apxV[2]->m_iX)), u64(s64(apxV[0]->m_iX))};
+	const U64x4 xAy = {u64(s64(apxV[0]->m_iY)), u64(s64(apxV[1]->m_iY)), u64(s64(apxV[2]->m_iY)), u64(s64(apxV[0]->m_iY))};
+	const U64x4 xDx = __builtin_shufflevector(xAx, xAx, 1, 2, 0, 1) - xAx, xDy = __builtin_shufflevector(xAy, xAy, 1, 2, 0, 1) - xAy;
+	const S64x4 xSx = (S64x4)xDx, xSy = (S64x4)xDy;
+	const U64x4 xTopLeft = (U64x4)(((xSy == 0) & (xSx > 0)) | (xSy < 0)); // all ones where the edge is a top or left one
+	const U64x4 xB0 = xDx * (8 - xAy) + xDy * (xAx - 8) + ~xTopLeft;
+	const U64x4 xA = -16 * xDy, xDown = 16 * xDx;
+	return TriangleLanes{xB0 + xDown * u64(y) + xA * u64(x), xA, xDown};
+}
+
+// Edge k's lanes from the triangle's.
+__attribute__((always_inline)) inline EdgeLanes StartLanes(const TriangleLanes& rxEdges, u32 k)
+{
+	const S64x4 xE = (S64x4)(U64x4{} + rxEdges.m_xE[k]);
+	const S64x4 xA = (S64x4)(U64x4{} + rxEdges.m_xA[k]), xA2 = xA + xA;
+	return EdgeLanes{xE + (xA & S64x4{0, -1, 0, -1}) + (xA2 & S64x4{0, 0, -1, -1}), (S64x4)(U64x4{} + rxEdges.m_xDown[k]), xA2 + xA2};
 }
 
 // The rows of a triangle whose pixel box is at most 4 G columns wide (G 1 or 2), found as the
@@ -877,18 +1124,19 @@ __attribute__((always_inline)) inline EdgeLanes StartLanes(const Host_GXVertex& 
 template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
 {
 	static_assert(G == 1 || G == 2);
-	const s64 iRows = rxBox.m_iBottom - rxBox.m_iTop + 1; // within the frame buffer
-	u32 auInside[HOST_GX_EFB_HEIGHT];
+	Rows xRows;
+	xRows.m_iTop = rxBox.m_iTop;
+	xRows.m_iCount = static_cast<s32>(rxBox.m_iBottom - rxBox.m_iTop + 1); // within the frame buffer
+	const s32 iLeft = static_cast<s32>(rxBox.m_iLeft);
 	{
 		const Host_GXVertex* const* apxV = rxSetup.m_apxV;
-		const EdgeLanes x0 = StartLanes(*apxV[0], *apxV[1], rxBox.m_iLeft, rxBox.m_iTop);
-		const EdgeLanes x1 = StartLanes(*apxV[1], *apxV[2], rxBox.m_iLeft, rxBox.m_iTop);
-		const EdgeLanes x2 = StartLanes(*apxV[2], *apxV[0], rxBox.m_iLeft, rxBox.m_iTop);
+		const TriangleLanes xEdges = EdgesAt(apxV, rxBox.m_iLeft, rxBox.m_iTop);
+		const EdgeLanes x0 = StartLanes(xEdges, 0), x1 = StartLanes(xEdges, 1), x2 = StartLanes(xEdges, 2);
 		S64x4 xE0 = x0.m_xE, xE1 = x1.m_xE, xE2 = x2.m_xE;
 		S64x4 xF0 = xE0 + x0.m_xAcross, xF1 = xE1 + x1.m_xAcross, xF2 = xE2 + x2.m_xAcross; // columns 4 to 7
 		const u32 uColumns = static_cast<u32>(rxBox.m_iRight - rxBox.m_iLeft + 1);
 		const u32 uBox = uColumns >= 32 ? ~0u : (1u << uColumns) - 1;
-		for (s64 r = 0; r < iRows; ++r)
+		for (s32 r = 0; r < xRows.m_iCount; ++r)
 		{
 			u32 uOutside = SignBits(xE0 | xE1 | xE2);
 			xE0 += x0.m_xDown, xE1 += x1.m_xDown, xE2 += x2.m_xDown;
@@ -897,12 +1145,13 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 				uOutside |= SignBits(xF0 | xF1 | xF2) << 4;
 				xF0 += x0.m_xDown, xF1 += x1.m_xDown, xF2 += x2.m_xDown;
 			}
-			auInside[r] = ~uOutside & uBox;
+			// An empty row's first column lies past its last.
+			const u32 uInside = ~uOutside & uBox;
+			xRows.m_aiLeft[r] = iLeft + std::countr_zero(uInside);
+			xRows.m_aiRight[r] = iLeft + 31 - std::countl_zero(uInside);
 		}
 	}
-	for (s64 r = 0; r < iRows; ++r)
-		if (const u32 uInside = auInside[r])
-			EmitSpan(rxSetup, rxTarget, rxBox.m_iTop + r, rxBox.m_iLeft + std::countr_zero(uInside), rxBox.m_iLeft + 31 - std::countl_zero(uInside));
+	EmitRows<4 * G>(rxSetup, rxTarget, xRows);
 }
 
 HOST_GX_SPAN_LOOP void NarrowRows4(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
@@ -937,6 +1186,7 @@ __attribute__((always_inline)) inline void MakeSetup(const Host_GXVertex& rxV0, 
 	rxSetup.m_uNeed = uNeed;
 	rxSetup.m_uShape = ++s_uShapes;
 	rxSetup.m_bPlanes = false;
+	rxSetup.m_ucSpans = SPANS_UNKNOWN;
 	if (bPlanes) // every plane: the quad compares them
 		SetupPlanes(rxSetup, -1);
 }

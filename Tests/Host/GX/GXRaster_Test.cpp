@@ -298,14 +298,16 @@ TEST_F(GXRasterTest, PlanarColoursAreTheARGBColours)
 
 // Where the draw takes them (HOST_GX_NEED_ROWS), a triangle's short rows come as one span of rows and
 // its long ones alone; either way every pixel gets the depth, colours and projective coordinates the
-// reference path gives it.
+// reference path gives it. So for every layout of the rows (no channel, one or two; one coordinate,
+// two or three; with and without depth), with coordinates projective, affine (q/w 1 everywhere) or
+// one of each, and for boxes of up to four and eight columns and wider ones.
 TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 {
 	struct Pixel
 	{
 		u32 m_uZ;
 		s16 m_asColour[8];
-		f32 m_afCoord[2];
+		f32 m_afCoord[6];
 		bool operator==(const Pixel& rx) const
 		{
 			return m_uZ == rx.m_uZ && std::memcmp(m_asColour, rx.m_asColour, sizeof(m_asColour)) == 0 &&
@@ -314,68 +316,84 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 	};
 	static std::map<std::pair<s32, s32>, Pixel> s_axPixels[2];
 	static std::map<std::pair<s32, s32>, Pixel>* s_pxPixels = nullptr;
-	static u32 s_uSpansOfRows = 0;
+	static u32 s_uSpansOfRows = 0, s_uNeed = 0;
 	// A sliver, a small triangle (its second channel one colour), two at the right whose colours change
-	// fast (their values at column 0 lie far off, beyond 32 bits for the thinner) and one with rows
-	// longer than a span of rows takes.
+	// fast (their values at column 0 lie far off, beyond 32 bits for the thinner), one with rows longer
+	// than a span of rows takes and a sliver up to eight columns wide.
 	const f32 aafXY[][6] = {{10.3f, 10, 12.45f, 40, 11.75f, 25},
 							{50, 50, 58, 53, 52, 60},
 							{630.2f, 200, 637.6f, 203, 633, 209},
 							{600.3f, 300, 600.7f, 340, 600.3f, 340},
-							{100, 100, 180, 110, 120, 140}};
-	for (u32 uTri = 0; uTri < std::size(aafXY); ++uTri)
-	{
-		Host_GXVertex axV[3] = {};
-		for (int i = 0; i < 3; ++i)
-		{
-			axV[i].m_iX = static_cast<s32>(aafXY[uTri][2 * i] * 16);
-			axV[i].m_iY = static_cast<s32>(aafXY[uTri][2 * i + 1] * 16);
-			axV[i].m_dZ = 1000 + 50000 * i;
-			axV[i].m_afClip[3] = 1.0f + 2.5f * static_cast<f32>(i);
-			const f32 afCoord[3] = {0.1f + 0.7f * static_cast<f32>(i), 1.3f - 0.4f * static_cast<f32>(i), 1.0f + 0.25f * static_cast<f32>(i)};
-			std::memcpy(axV[i].m_aafCoord[0], afCoord, sizeof(afCoord));
-			for (u32 c = 0; c < 2; ++c)
-				for (u32 k = 0; k < 4; ++k)
-					axV[i].m_aaucChan[c][k] = static_cast<u8>((uTri == 1 && c == 1 ? 0 : 40 * i) + 60 * k + 7 * c);
-		}
-		for (u32 uRows = 0; uRows < 2; ++uRows)
-		{
-			s_pxPixels = &s_axPixels[uRows];
-			s_pxPixels->clear();
-			const u32 uNeed = HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_COLOUR1 | HOST_GX_NEED_DEPTH | HOST_GX_NEED_TEX0 |
-							  (uRows ? HOST_GX_NEED_PLANAR | HOST_GX_NEED_ROWS : 0u);
-			const Host_GXRasterTarget xTarget = {
-				0, 0, 640, 480, uNeed, uRows == 0,
-				[](const Host_GXSpan& rxSpan) {
-					const Host_GXSpanRow xOne{rxSpan.m_iX, rxSpan.m_iY, 0, rxSpan.m_iCount};
-					s_uSpansOfRows += rxSpan.m_iRows > 1;
-					for (s32 r = 0; r < std::max(rxSpan.m_iRows, 1); ++r)
+							{100, 100, 180, 110, 120, 140},
+							{300.2f, 100, 306.9f, 130, 303, 131.5f}};
+	const u32 auNeeds[] = {HOST_GX_NEED_TEX0,
+						   HOST_GX_NEED_TEX0 | (HOST_GX_NEED_TEX0 << 1),
+						   HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_TEX0,
+						   HOST_GX_NEED_COLOUR1 | HOST_GX_NEED_TEX0 | (HOST_GX_NEED_TEX0 << 2),
+						   HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_COLOUR1 | HOST_GX_NEED_TEX0,
+						   HOST_GX_NEED_COLOUR0,
+						   HOST_GX_NEED_TEX0 | (HOST_GX_NEED_TEX0 << 1) | (HOST_GX_NEED_TEX0 << 3)};
+	for (u32 uCase = 0; uCase < 2 * std::size(auNeeds); ++uCase)
+		for (u32 uKind = 0; uKind < 3; ++uKind) // projective; coordinate 0 affine, the others not; all affine
+			for (u32 uTri = 0; uTri < std::size(aafXY); ++uTri)
+			{
+				Host_GXVertex axV[3] = {};
+				for (int i = 0; i < 3; ++i)
+				{
+					axV[i].m_iX = static_cast<s32>(aafXY[uTri][2 * i] * 16);
+					axV[i].m_iY = static_cast<s32>(aafXY[uTri][2 * i + 1] * 16);
+					axV[i].m_dZ = 1000 + 50000 * i;
+					axV[i].m_afClip[3] = uKind ? 1.0f : 1.0f + 2.5f * static_cast<f32>(i);
+					for (u32 t = 0; t < 4; ++t)
 					{
-						const Host_GXSpanRow& rxRow = rxSpan.m_iRows ? rxSpan.m_axRows[r] : xOne;
-						for (s32 i = 0; i < rxRow.m_iCount; ++i)
-						{
-							const s32 j = rxRow.m_iStart + i;
-							Pixel xPixel{rxSpan.m_auZ[j], {}, {}};
-							for (u32 c = 0; c < 2; ++c)
-								for (u32 k = 0; k < 4; ++k)
-									xPixel.m_asColour[4 * c + k] =
-										rxSpan.m_bPlanarColours ? g_aaasHostGXRasColour[c][k][j]
-																: static_cast<s16>(Host_GXChannel(rxSpan.m_aauColour[c][j], k));
-							for (u32 k = 0; k < 2; ++k)
-								xPixel.m_afCoord[k] = !rxSpan.m_bCoordRows ? (k ? rxSpan.m_aafT[0][j] : rxSpan.m_aafS[0][j])
-												   : rxSpan.m_iRows ? -1.0f
-																	: Host_GXSpanCoordAt(rxSpan.m_axCoordRows[0], k, rxRow.m_iX + i);
-							(*s_pxPixels)[{rxRow.m_iX + i, rxRow.m_iY}] = xPixel;
-						}
+						const f32 fI = static_cast<f32>(i), fT = static_cast<f32>(t);
+						const f32 afCoord[3] = {0.1f + 0.7f * fI + fT, 1.3f - 0.4f * fI - 0.5f * fT,
+												uKind == 2 || (uKind == 1 && t == 0) ? 1.0f : 1.0f + 0.25f * fI + 0.125f * fT};
+						std::memcpy(axV[i].m_aafCoord[t], afCoord, sizeof(afCoord));
 					}
-				},
-				-1, 0};
-			Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
-			Host_GXRasterFlush(xTarget);
-		}
-		EXPECT_GT(s_axPixels[0].size(), 2u) << "triangle " << uTri;
-		EXPECT_TRUE(s_axPixels[0] == s_axPixels[1]) << "triangle " << uTri;
-	}
+					for (u32 c = 0; c < 2; ++c)
+						for (u32 k = 0; k < 4; ++k)
+							axV[i].m_aaucChan[c][k] = static_cast<u8>((uTri == 1 && c == 1 ? 0 : 40 * i) + 60 * k + 7 * c);
+				}
+				s_uNeed = auNeeds[uCase / 2] | (uCase % 2 ? 0u : HOST_GX_NEED_DEPTH);
+				for (u32 uRows = 0; uRows < 2; ++uRows)
+				{
+					s_pxPixels = &s_axPixels[uRows];
+					s_pxPixels->clear();
+					const Host_GXRasterTarget xTarget = {
+						0, 0, 640, 480, s_uNeed | (uRows ? HOST_GX_NEED_PLANAR | HOST_GX_NEED_ROWS : 0u), uRows == 0,
+						[](const Host_GXSpan& rxSpan) {
+							const Host_GXSpanRow xOne{rxSpan.m_iX, rxSpan.m_iY, 0, rxSpan.m_iCount};
+							s_uSpansOfRows += rxSpan.m_iRows > 1;
+							for (s32 r = 0; r < std::max(rxSpan.m_iRows, 1); ++r)
+							{
+								const Host_GXSpanRow& rxRow = rxSpan.m_iRows ? rxSpan.m_axRows[r] : xOne;
+								for (s32 i = 0; i < rxRow.m_iCount; ++i)
+								{
+									const s32 j = rxRow.m_iStart + i;
+									Pixel xPixel{s_uNeed & HOST_GX_NEED_DEPTH ? rxSpan.m_auZ[j] : 0u, {}, {}};
+									for (u32 c = 0; c < 2; ++c)
+										for (u32 k = 0; k < 4 && (s_uNeed & (HOST_GX_NEED_COLOUR0 << c)); ++k)
+											xPixel.m_asColour[4 * c + k] =
+												rxSpan.m_bPlanarColours ? g_aaasHostGXRasColour[c][k][j]
+																		: static_cast<s16>(Host_GXChannel(rxSpan.m_aauColour[c][j], k));
+									u32 n = 0;
+									for (u32 t = 0; t < 4; ++t)
+										for (u32 k = 0; k < 2 && (s_uNeed & (HOST_GX_NEED_TEX0 << t)); ++k, ++n)
+											xPixel.m_afCoord[n] = !rxSpan.m_bCoordRows ? (k ? rxSpan.m_aafT[t][j] : rxSpan.m_aafS[t][j])
+																  : rxSpan.m_iRows ? -1.0f
+																				   : Host_GXSpanCoordAt(rxSpan.m_axCoordRows[t], k, rxRow.m_iX + i);
+									(*s_pxPixels)[{rxRow.m_iX + i, rxRow.m_iY}] = xPixel;
+								}
+							}
+						},
+						-1, 0};
+					Host_GXRasterTriangle(axV[0], axV[1], axV[2], xTarget);
+					Host_GXRasterFlush(xTarget);
+				}
+				EXPECT_GT(s_axPixels[0].size(), 2u) << "triangle " << uTri;
+				EXPECT_TRUE(s_axPixels[0] == s_axPixels[1]) << "triangle " << uTri << ", needs " << std::hex << s_uNeed << ", kind " << uKind;
+			}
 	EXPECT_GE(s_uSpansOfRows, 2u);
 }
 
