@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstring>
 
-#include "Host/GX/Host_GXLanes.h"
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXState.h"
 #include "Host/GX/Host_GXTransformStage.h"
@@ -120,64 +119,64 @@ void GXGetScissor(u32* puLeft, u32* puTop, u32* puWidth, u32* puHeight)
 	*puHeight = static_cast<u32>(rxRegs.m_iScissorBottom - rxRegs.m_iScissorTop);
 }
 
-// The transform runs over four vertices at a time, a vertex a lane, each lane computing exactly what
+// The transform runs over eight vertices at a time, a vertex a lane, each lane computing exactly what
 // the plain arithmetic of its vertex would.
 namespace
 {
-typedef Host_GXLanes Lanes;
-typedef Host_GXIntLanes IntLanes;
-typedef f64 Doubles __attribute__((vector_size(16)));
+typedef f32 Lanes __attribute__((vector_size(32)));
+typedef s32 IntLanes __attribute__((vector_size(32)));
+typedef f32 Half __attribute__((vector_size(16)));
 typedef f64 Doubles4 __attribute__((vector_size(32)));
-
-Lanes Splat(f32 f) { return Host_GXSplat(f); }
+constexpr u32 LANES = 8;
 
 // The viewport mapping, found once a draw, each value in all lanes.
 struct Viewport
 {
 	Lanes m_xHalfW, m_xHalfH, m_xCentreX, m_xCentreY;
-	Doubles m_xNear, m_xRange, m_xScale, m_xOffset;
+	Doubles4 m_xNear, m_xRange, m_xScale, m_xOffset;
 };
 
-Viewport MakeViewport()
+__attribute__((always_inline)) inline Viewport MakeViewport()
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
 	const f32 fHalfW = 0.5f * rxRegs.m_fViewportW, fHalfH = 0.5f * rxRegs.m_fViewportH;
 	const f64 dNear = rxRegs.m_fViewportNear, dRange = static_cast<f64>(rxRegs.m_fViewportFar) - dNear;
 	const f64 dScale = rxRegs.m_fZScale, dOffset = rxRegs.m_fZOffset;
-	return Viewport{Splat(fHalfW),		  Splat(fHalfH),	  Splat(rxRegs.m_fViewportX + fHalfW), Splat(rxRegs.m_fViewportY + fHalfH),
-					Doubles{dNear, dNear}, Doubles{dRange, dRange}, Doubles{dScale, dScale},				Doubles{dOffset, dOffset}};
+	return Viewport{Lanes{} + fHalfW,		 Lanes{} + fHalfH,		   Lanes{} + (rxRegs.m_fViewportX + fHalfW), Lanes{} + (rxRegs.m_fViewportY + fHalfH),
+					Doubles4{} + dNear, Doubles4{} + dRange, Doubles4{} + dScale,				  Doubles4{} + dOffset};
 }
 
 // Snaps screen coordinates to 1/16 pixel, rounding halves up, within +-2^20 pixels (a coordinate
 // that is not a number goes to the lower limit).
-__attribute__((always_inline)) inline IntLanes SnapToSubpixel(Lanes xPixels)
+__attribute__((always_inline)) inline void SnapToSubpixel(Lanes xPixels, IntLanes& rxOut)
 {
 	constexpr f32 fLimit = 16.0f * 1048576.0f;
 	Lanes f = xPixels * 16.0f + 0.5f;
-	f = f >= -fLimit ? f : Splat(-fLimit);
-	f = f > fLimit ? Splat(fLimit) : f;
+	f = f >= -fLimit ? f : Lanes{} - fLimit;
+	f = f > fLimit ? Lanes{} + fLimit : f;
 	const IntLanes i = __builtin_convertvector(f, IntLanes);
-	return i + (__builtin_convertvector(i, Lanes) > f); // a true comparison is -1: the floor
+	rxOut = i + (__builtin_convertvector(i, Lanes) > f); // a true comparison is -1: the floor
 }
 
-// Depths in units of the 24-bit depth buffer of four clip positions' z and w, two to a pair; the four
-// quotients come from one division.
-__attribute__((always_inline)) inline void Depths(const Viewport& rxViewport, Lanes z, Lanes w, Doubles* adZ)
+// Depths in units of the 24-bit depth buffer of eight clip positions' z and w, four to a half; each
+// half's four quotients come from one division.
+__attribute__((always_inline)) inline void Depths(const Viewport& rxViewport, Lanes z, Lanes w, Doubles4* adZ)
 {
-	const Doubles4 dWindows = 1.0 + __builtin_convertvector(z, Doubles4) / __builtin_convertvector(w, Doubles4);
-	const Doubles adWindow[2] = {__builtin_shufflevector(dWindows, dWindows, 0, 1), __builtin_shufflevector(dWindows, dWindows, 2, 3)};
+	const Half axZ[2] = {__builtin_shufflevector(z, z, 0, 1, 2, 3), __builtin_shufflevector(z, z, 4, 5, 6, 7)};
+	const Half axW[2] = {__builtin_shufflevector(w, w, 0, 1, 2, 3), __builtin_shufflevector(w, w, 4, 5, 6, 7)};
 	for (u32 h = 0; h < 2; ++h)
 	{
-		const Doubles dDepth = (rxViewport.m_xNear + rxViewport.m_xRange * adWindow[h]) * rxViewport.m_xScale + rxViewport.m_xOffset;
+		const Doubles4 dWindow = 1.0 + __builtin_convertvector(axZ[h], Doubles4) / __builtin_convertvector(axW[h], Doubles4);
+		const Doubles4 dDepth = (rxViewport.m_xNear + rxViewport.m_xRange * dWindow) * rxViewport.m_xScale + rxViewport.m_xOffset;
 		adZ[h] = dDepth * static_cast<f64>(HOST_GX_Z_MAX);
 	}
 }
 
-// Screen positions and depths of four clip positions.
+// Screen positions and depths of eight clip positions.
 struct Screen
 {
 	IntLanes m_xX, m_xY;
-	Doubles m_adZ[2];
+	Doubles4 m_adZ[2];
 };
 
 __attribute__((always_inline)) inline Screen Project(const Viewport& rxViewport, Lanes x, Lanes y, Lanes z, Lanes w)
@@ -186,19 +185,19 @@ __attribute__((always_inline)) inline Screen Project(const Viewport& rxViewport,
 	const Lanes fX = rxViewport.m_xCentreX + (x * xInvW) * rxViewport.m_xHalfW;
 	const Lanes fY = rxViewport.m_xCentreY - (y * xInvW) * rxViewport.m_xHalfH;
 	Screen xScreen;
-	xScreen.m_xX = SnapToSubpixel(fX);
-	xScreen.m_xY = SnapToSubpixel(fY);
+	SnapToSubpixel(fX, xScreen.m_xX);
+	SnapToSubpixel(fY, xScreen.m_xY);
 	Depths(rxViewport, z, w, xScreen.m_adZ);
 	return xScreen;
 }
 
 // Outcodes of clip positions. A w that is not positive (or not a number) lies behind the eye:
 // outside the near plane.
-__attribute__((always_inline)) inline IntLanes Outcodes(Lanes x, Lanes y, Lanes z, Lanes w)
+__attribute__((always_inline)) inline void Outcodes(Lanes x, Lanes y, Lanes z, Lanes w, IntLanes& rxOut)
 {
 	const Lanes xGuard = HOST_GX_GUARD_BAND * w;
 	const IntLanes xNear = (z < -w) | !(w > 0.0f);
-	return (xNear & static_cast<s32>(HOST_GX_OUT_NEAR)) | ((z > 0.0f) & static_cast<s32>(HOST_GX_OUT_FAR)) |
+	rxOut = (xNear & static_cast<s32>(HOST_GX_OUT_NEAR)) | ((z > 0.0f) & static_cast<s32>(HOST_GX_OUT_FAR)) |
 		   ((x < -xGuard) & static_cast<s32>(HOST_GX_OUT_LEFT)) | ((x > xGuard) & static_cast<s32>(HOST_GX_OUT_RIGHT)) |
 		   ((y < -xGuard) & static_cast<s32>(HOST_GX_OUT_BOTTOM)) | ((y > xGuard) & static_cast<s32>(HOST_GX_OUT_TOP));
 }
@@ -211,18 +210,20 @@ constexpr auto s_aucMatrixRow = [] {
 	return aucRow;
 }();
 
-// Four vectors' lanes exchanged: lane l of result r is lane r of vector l.
+// Four vectors' lanes exchanged within each half: lane l of half h of result r is lane r of half h of
+// vector l. Vector l holds vertex l's four values in its low half and vertex l + 4's in its high half;
+// the results hold one value of vertices 0-7 in order (and back).
 __attribute__((always_inline)) inline void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d)
 {
-	const Lanes t0 = __builtin_shufflevector(a, b, 0, 4, 1, 5), t1 = __builtin_shufflevector(a, b, 2, 6, 3, 7);
-	const Lanes t2 = __builtin_shufflevector(c, d, 0, 4, 1, 5), t3 = __builtin_shufflevector(c, d, 2, 6, 3, 7);
-	a = __builtin_shufflevector(t0, t2, 0, 1, 4, 5), b = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
-	c = __builtin_shufflevector(t1, t3, 0, 1, 4, 5), d = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+	const Lanes t0 = __builtin_shufflevector(a, b, 0, 8, 1, 9, 4, 12, 5, 13), t1 = __builtin_shufflevector(a, b, 2, 10, 3, 11, 6, 14, 7, 15);
+	const Lanes t2 = __builtin_shufflevector(c, d, 0, 8, 1, 9, 4, 12, 5, 13), t3 = __builtin_shufflevector(c, d, 2, 10, 3, 11, 6, 14, 7, 15);
+	a = __builtin_shufflevector(t0, t2, 0, 1, 8, 9, 4, 5, 12, 13), b = __builtin_shufflevector(t0, t2, 2, 3, 10, 11, 6, 7, 14, 15);
+	c = __builtin_shufflevector(t1, t3, 0, 1, 8, 9, 4, 5, 12, 13), d = __builtin_shufflevector(t1, t3, 2, 3, 10, 11, 6, 7, 14, 15);
 }
 
-Lanes LoadLanes(const void* p)
+__attribute__((always_inline)) inline Half LoadHalf(const void* p)
 {
-	Lanes x;
+	Half x;
 	std::memcpy(&x, p, sizeof(x));
 	return x;
 }
@@ -238,24 +239,29 @@ struct Transform
 	Lanes m_axMatrix[3][4];
 };
 
-// Vertices px[0, N) through the stage, a vertex a lane. The position is read as four floats (the
-// fourth is the normal's first, in the record) and the outcode and screen position written as four
-// words (the fourth lies before the depth or on it, and the depth is written after them).
-template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform, Host_GXVertex* px)
+// Vertices px[0, n) (n at most eight) through the stage, a vertex a lane. The position is read as four
+// floats (the fourth is the normal's first, in the record) and the outcode and screen position written
+// as four words (the fourth lies before the depth or on it, and the depth is written after them).
+__attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform, Host_GXVertex* px, u32 n)
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
-	Lanes axIn[4] = {};
-	u32 auRow[4] = {};
+	Half axIn[LANES] = {};
+	u32 auRow[LANES] = {};
 	bool bShared = true;
-#pragma GCC unroll 4
-	for (u32 l = 0; l < N; ++l)
+#pragma GCC unroll 8
+	for (u32 l = 0; l < LANES; ++l)
 	{
-		axIn[l] = LoadLanes(px[l].m_afPos);
+		if (l >= n)
+			break;
+		axIn[l] = LoadHalf(px[l].m_afPos);
 		auRow[l] = s_aucMatrixRow[px[l].m_ucPosMtx];
 		bShared &= auRow[l] == auRow[0];
 	}
-	Transpose(axIn[0], axIn[1], axIn[2], axIn[3]);
-	Lanes axView[4];
+	Lanes axPos[4];
+	for (u32 l = 0; l < 4; ++l)
+		axPos[l] = __builtin_shufflevector(axIn[l], axIn[l + 4], 0, 1, 2, 3, 4, 5, 6, 7);
+	Transpose(axPos[0], axPos[1], axPos[2], axPos[3]);
+	Lanes axView[4] = {};
 	if (bShared)
 	{
 		if (auRow[0] != rxTransform.m_uRow)
@@ -263,19 +269,19 @@ template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Trans
 			rxTransform.m_uRow = auRow[0];
 			for (u32 r = 0; r < 3; ++r)
 				for (u32 c = 0; c < 4; ++c)
-					rxTransform.m_axMatrix[r][c] = Splat(rxRegs.m_afPosMtx[auRow[0] + r][c]);
+					rxTransform.m_axMatrix[r][c] = Lanes{} + rxRegs.m_afPosMtx[auRow[0] + r][c];
 		}
 		const Lanes(*axM)[4] = rxTransform.m_axMatrix;
 #pragma GCC unroll 3
 		for (u32 r = 0; r < 3; ++r)
-			axView[r] = axM[r][0] * axIn[0] + axM[r][1] * axIn[1] + axM[r][2] * axIn[2] + axM[r][3];
+			axView[r] = axM[r][0] * axPos[0] + axM[r][1] * axPos[1] + axM[r][2] * axPos[2] + axM[r][3];
 	}
 	else
 		for (u32 r = 0; r < 3; ++r)
-			for (u32 l = 0; l < 4; ++l)
+			for (u32 l = 0; l < LANES; ++l)
 			{
 				const f32* pfM = rxRegs.m_afPosMtx[auRow[l] + r];
-				axView[r][l] = pfM[0] * axIn[0][l] + pfM[1] * axIn[1][l] + pfM[2] * axIn[2][l] + pfM[3];
+				axView[r][l] = pfM[0] * axPos[0][l] + pfM[1] * axPos[1][l] + pfM[2] * axPos[2][l] + pfM[3];
 			}
 	const f32* pfP = rxTransform.m_pfProj;
 	const Lanes ez = axView[2];
@@ -283,10 +289,11 @@ template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Trans
 	Lanes x = bOrtho ? pfP[0] * axView[0] + pfP[1] : pfP[0] * axView[0] + pfP[1] * ez;
 	Lanes y = bOrtho ? pfP[2] * axView[1] + pfP[3] : pfP[2] * axView[1] + pfP[3] * ez;
 	Lanes z = pfP[4] * ez + pfP[5];
-	Lanes w = bOrtho ? Splat(1.0f) : -ez;
+	Lanes w = bOrtho ? Lanes{} + 1.0f : -ez;
 	const Screen xScreen = Project(rxTransform.m_xViewport, x, y, z, w);
-	Lanes axWords[4] = {reinterpret_cast<Lanes>(Outcodes(x, y, z, w)), reinterpret_cast<Lanes>(xScreen.m_xX),
-						reinterpret_cast<Lanes>(xScreen.m_xY), Lanes{}};
+	IntLanes xOutcodes;
+	Outcodes(x, y, z, w, xOutcodes);
+	Lanes axWords[4] = {reinterpret_cast<Lanes>(xOutcodes), reinterpret_cast<Lanes>(xScreen.m_xX), reinterpret_cast<Lanes>(xScreen.m_xY), Lanes{}};
 	Transpose(axWords[0], axWords[1], axWords[2], axWords[3]);
 	axView[3] = Lanes{};
 	Transpose(axView[0], axView[1], axView[2], axView[3]);
@@ -296,14 +303,20 @@ template <u32 N> __attribute__((always_inline)) inline void TransformGroup(Trans
 				  offsetof(Host_GXVertex, m_iY) == offsetof(Host_GXVertex, m_uOutcode) + 8 &&
 				  offsetof(Host_GXVertex, m_dZ) >= offsetof(Host_GXVertex, m_uOutcode) + 12 &&
 				  offsetof(Host_GXVertex, m_dZ) + 8 <= sizeof(Host_GXVertex));
-#pragma GCC unroll 4
-	for (u32 l = 0; l < N; ++l)
+#pragma GCC unroll 8
+	for (u32 l = 0; l < LANES; ++l)
 	{
+		if (l >= n)
+			break;
 		Host_GXVertex& rxVertex = px[l];
-		std::memcpy(rxVertex.m_afClip, &axClip[l], sizeof(rxVertex.m_afClip));
-		std::memcpy(rxVertex.m_afView, &axView[l], sizeof(rxVertex.m_afView));
-		std::memcpy(reinterpret_cast<u8*>(&rxVertex) + offsetof(Host_GXVertex, m_uOutcode), &axWords[l], 16);
-		rxVertex.m_dZ = xScreen.m_adZ[l / 2][l % 2];
+		const u32 v = l % 4, h = l / 4;
+		const Half xClip = h ? __builtin_shufflevector(axClip[v], axClip[v], 4, 5, 6, 7) : __builtin_shufflevector(axClip[v], axClip[v], 0, 1, 2, 3);
+		const Half xView = h ? __builtin_shufflevector(axView[v], axView[v], 4, 5, 6, 7) : __builtin_shufflevector(axView[v], axView[v], 0, 1, 2, 3);
+		const Half xWords = h ? __builtin_shufflevector(axWords[v], axWords[v], 4, 5, 6, 7) : __builtin_shufflevector(axWords[v], axWords[v], 0, 1, 2, 3);
+		std::memcpy(rxVertex.m_afClip, &xClip, sizeof(rxVertex.m_afClip));
+		std::memcpy(rxVertex.m_afView, &xView, sizeof(rxVertex.m_afView));
+		std::memcpy(reinterpret_cast<u8*>(&rxVertex) + offsetof(Host_GXVertex, m_uOutcode), &xWords, 16);
+		rxVertex.m_dZ = xScreen.m_adZ[h][v];
 	}
 }
 } // namespace
@@ -316,21 +329,16 @@ HOST_GX_SPAN_LOOP void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 u
 {
 	Transform xTransform{Regs().m_afProj, Regs().m_uProjType == GX_ORTHOGRAPHIC, MakeViewport(), HOST_GX_MATRIX_ROWS, {}};
 	u32 uFirst = 0;
-	for (; uFirst + 4 <= uCount; uFirst += 4)
-		TransformGroup<4>(xTransform, pxVertices + uFirst);
-	switch (uCount - uFirst)
-	{
-	case 3: TransformGroup<3>(xTransform, pxVertices + uFirst); break;
-	case 2: TransformGroup<2>(xTransform, pxVertices + uFirst); break;
-	case 1: TransformGroup<1>(xTransform, pxVertices + uFirst); break;
-	default: break;
-	}
+	for (; uFirst + LANES <= uCount; uFirst += LANES)
+		TransformGroup(xTransform, pxVertices + uFirst, LANES);
+	if (uFirst < uCount)
+		TransformGroup(xTransform, pxVertices + uFirst, uCount - uFirst);
 }
 
 void Host_GXProjectVertex(Host_GXVertex& rxVertex)
 {
 	const f32* pfClip = rxVertex.m_afClip;
-	const Screen xScreen = Project(MakeViewport(), Splat(pfClip[0]), Splat(pfClip[1]), Splat(pfClip[2]), Splat(pfClip[3]));
+	const Screen xScreen = Project(MakeViewport(), Lanes{} + pfClip[0], Lanes{} + pfClip[1], Lanes{} + pfClip[2], Lanes{} + pfClip[3]);
 	rxVertex.m_iX = xScreen.m_xX[0];
 	rxVertex.m_iY = xScreen.m_xY[0];
 	rxVertex.m_dZ = xScreen.m_adZ[0][0];

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Host/OS/Host_Arena.h"
 #include "Host/OS/OSArena.h"
@@ -109,39 +110,68 @@ TEST_F(GXTransformTest, MatrixRowsCurrentMatrixAndPerVertexIndex)
 	EXPECT_EQ(Peek(110, 60), 0xFF0000FFu);
 }
 
-// The stage runs four vertices at a time: a group whose vertices name different matrices, the
-// vertices past the last whole group, and a vertex outside the guard band (which draws nothing)
-// each land where their own matrix puts them.
+// The stage runs eight vertices at a time: a group sharing one matrix, a group whose vertices name
+// different matrices, the vertices past the last whole group, and a vertex outside the guard band
+// (which draws nothing) each land where their own matrix puts them, at the depth the vertex drawn
+// alone gets.
 TEST_F(GXTransformTest, EachVertexOfAGroupTakesItsOwnMatrix)
 {
 	const f32 aafShift1[3][4] = {{1, 0, 0, 100}, {0, 1, 0, 50}, {0, 0, 1, 0}};
 	const f32 aafShift2[3][4] = {{1, 0, 0, 7}, {0, 1, 0, 200}, {0, 0, 1, 0}};
 	GXLoadPosMtxImm(aafShift1, GX_PNMTX1);
 	GXLoadPosMtxImm(aafShift2, GX_PNMTX2);
-	const struct
+	GXSetZMode(GX_TRUE, GX_ALWAYS, GX_TRUE);
+	struct Point
 	{
 		u32 uMatrix;
 		f32 x, y;
 		int iX, iY; // where it lands; -1: nowhere
-	} axPoints[] = {{GX_PNMTX0, 10.5f, 10.5f, 10, 10},	   {GX_PNMTX1, 20.5f, 10.5f, 120, 60}, {GX_PNMTX2, 30.5f, 10.5f, 37, 210},
-					{GX_PNMTX1, 1e7f, 10.5f, -1, -1},	   {GX_PNMTX2, 40.5f, 30.5f, 47, 230}, {GX_PNMTX0, 50.5f, 30.5f, 50, 30},
-					{GX_PNMTX1, 60.5f, 30.5f, 160, 80}};
+	};
+	std::vector<Point> axPoints;
+	const int aiShiftX[3] = {0, 100, 7}, aiShiftY[3] = {0, 50, 200};
+	auto Add = [&](u32 uMatrix, f32 x, f32 y) {
+		const u32 m = uMatrix / 3;
+		axPoints.push_back({uMatrix, x + 0.5f, y + 0.5f, int(x) + aiShiftX[m], int(y) + aiShiftY[m]});
+	};
+	for (int i = 0; i < 8; ++i)
+		Add(GX_PNMTX1, 10.0f + 20 * i, 10.0f + i);
+	const u32 auMixed[8] = {GX_PNMTX0, GX_PNMTX1, GX_PNMTX2, GX_PNMTX0, GX_PNMTX2, GX_PNMTX2, GX_PNMTX1, GX_PNMTX0};
+	for (int i = 0; i < 8; ++i)
+		Add(auMixed[i], 10.0f + 20 * i, 30.0f + 2 * i);
+	Add(GX_PNMTX2, 20, 60);
+	axPoints.push_back({GX_PNMTX1, 1e7f, 10.5f, -1, -1});
+	Add(GX_PNMTX0, 40, 60);
+	Add(GX_PNMTX1, 60, 62);
+	Add(GX_PNMTX0, 80, 64);
+	// Each point at its own depth, growing with its place in the table.
+	auto Draw = [&axPoints](size_t uFirst, size_t uCount) {
+		GXBegin(GX_POINTS, GX_VTXFMT0, static_cast<u16>(uCount));
+		for (size_t i = uFirst; i < uFirst + uCount; ++i)
+		{
+			GXMatrixIndex1x8(static_cast<u8>(axPoints[i].uMatrix));
+			Vertex(axPoints[i].x, axPoints[i].y, 0.01f * f32(i + 1) + 0.001f * axPoints[i].x, 0x0000FFFFu);
+		}
+		GXEnd();
+	};
 	GXSetVtxDesc(GX_VA_PNMTXIDX, GX_DIRECT);
-	GXBegin(GX_POINTS, GX_VTXFMT0, std::size(axPoints));
-	for (const auto& rxPoint : axPoints)
-	{
-		GXMatrixIndex1x8(static_cast<u8>(rxPoint.uMatrix));
-		Vertex(rxPoint.x, rxPoint.y, 0, 0x0000FFFFu);
-	}
-	GXEnd();
-	for (const auto& rxPoint : axPoints)
+	Draw(0, axPoints.size());
+	std::vector<u32> auDepths;
+	for (const Point& rxPoint : axPoints)
 	{
 		if (rxPoint.iX >= 0)
 		{
 			EXPECT_EQ(Peek(rxPoint.iX, rxPoint.iY), 0xFF0000FFu) << rxPoint.iX << ", " << rxPoint.iY;
 		}
+		auDepths.push_back(rxPoint.iX >= 0 ? PeekZ(rxPoint.iX, rxPoint.iY) : 0);
 	}
-	EXPECT_EQ(Count(0xFF0000FFu), 6);
+	EXPECT_EQ(Count(0xFF0000FFu), static_cast<int>(axPoints.size()) - 1);
+	for (size_t i = 0; i < axPoints.size(); ++i)
+	{
+		if (axPoints[i].iX < 0)
+			continue;
+		Draw(i, 1);
+		EXPECT_EQ(PeekZ(axPoints[i].iX, axPoints[i].iY), auDepths[i]) << "point " << i;
+	}
 }
 
 // Depth after the viewport is scaled and offset, then clamped to 0..1: offset 1 pushes everything to
