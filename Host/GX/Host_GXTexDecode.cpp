@@ -8,8 +8,10 @@
 #include <immintrin.h>
 #endif
 
-// Each format is a small decoder of the texel at (x, y) of its block; one loop over the blocks serves
-// all but CMPR, whose sub-blocks each carry a palette of four colours.
+// The formats of one or two bytes a texel and RGBA8 are decoded a texel row at a time: the row's bits
+// gathered from its blocks, then the texel decoder the copies use run over the row. The 4-bit formats
+// are small decoders of the texel at (x, y) of their block in one loop over the blocks; CMPR's
+// sub-blocks each carry a palette of four colours.
 namespace
 {
 inline u32 Word(const u8* puc) { return Kelvo_Endian::Load<u16>(puc); }
@@ -45,56 +47,14 @@ struct I4
 	}
 };
 
-struct I8
-{
-	static constexpr u32 W = 8, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return I8Value(pucB[y * 8 + x]); }
-};
-
-struct IA4
-{
-	static constexpr u32 W = 8, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return IA4Value(pucB[y * 8 + x]); }
-};
-
-template <u32 (*DECODE)(u32)> struct Words
-{
-	static constexpr u32 W = 4, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32) { return DECODE(Word(pucB + (y * 4 + x) * 2)); }
-};
-
-struct RGBA8
-{
-	static constexpr u32 W = 4, H = 4, BYTES = 64;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32*, u32)
-	{
-		const u32 k = 2 * (y * 4 + x);
-		return Host_GXARGB(pucB[k], pucB[k + 1], pucB[32 + k], pucB[33 + k]);
-	}
-};
-
 struct C4
 {
 	static constexpr u32 W = 8, H = 8, BYTES = 32;
 	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask) { return puPal[Nibble(pucB + y * 4, x) & uMask]; }
 };
 
-struct C8
-{
-	static constexpr u32 W = 8, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask) { return puPal[pucB[y * 8 + x] & 0xFF & uMask]; }
-};
-
-struct C14X2
-{
-	static constexpr u32 W = 4, H = 4, BYTES = 32;
-	static u32 Texel(const u8* pucB, u32 x, u32 y, const u32* puPal, u32 uMask)
-	{
-		return puPal[Word(pucB + (y * 4 + x) * 2) & 0x3FFF & uMask];
-	}
-};
-
-// Texels from their bits, for the copies that write decoded texels as they write bytes.
+// Texels from their bits, for the level decoder's rows and the copies that write decoded texels as
+// they write bytes.
 template <u32 (*DECODE)(u32)> HOST_GX_SPAN_LOOP void ValueTexels(const u32* __restrict puBits, u32 uCount, const u32*, u32, u32* __restrict puOut)
 {
 	for (u32 i = 0; i < uCount; ++i)
@@ -175,6 +135,48 @@ void DecodeBlocks(const u8* pucSource, u32 uWidth, u32 uHeight, u32 uStride, con
 		}
 }
 
+// The formats of one or two bytes a texel, and RGBA8, a texel row at a time: the row's bits gathered
+// from its blocks (each block holds W texels of it, at row y of the block), then decoded by the
+// format's texel decoder in one pass over the row.
+template <u32 W, u32 BYTES, u32 TEXEL_BYTES>
+HOST_GX_SPAN_LOOP void RowBits(const u8* __restrict pucBlocks, u32 uAcross, u32 y, u32* __restrict puBits)
+{
+	for (u32 bx = 0; bx < uAcross; ++bx)
+	{
+		const u8* pucRow = pucBlocks + bx * BYTES + y * W * TEXEL_BYTES;
+		u32* puOut = puBits + bx * W;
+		for (u32 x = 0; x < W; ++x)
+		{
+			if constexpr (BYTES == 64) // RGBA8: alpha and red pairs in the first 32 bytes, green and blue in the second
+				puOut[x] = (u32(pucRow[2 * x]) << 24) | (u32(pucRow[2 * x + 1]) << 16) | (u32(pucRow[32 + 2 * x]) << 8) | pucRow[33 + 2 * x];
+			else if constexpr (TEXEL_BYTES == 2)
+				puOut[x] = (u32(pucRow[2 * x]) << 8) | pucRow[2 * x + 1];
+			else
+				puOut[x] = pucRow[x];
+		}
+	}
+}
+
+// Rows wider than this are decoded in parts of as many texels.
+constexpr u32 ROW_TEXELS = 1024;
+
+template <u32 W, u32 H, u32 BYTES, u32 TEXEL_BYTES>
+void DecodeRows(const u8* pucSource, u32 uWidth, u32 uHeight, u32 uStride, Host_GXTexelsFn pfnTexels, const u32* puPal, u32 uEntries,
+				u32* puOut)
+{
+	constexpr u32 PART_BLOCKS = ROW_TEXELS / W;
+	const u32 uAcross = BlocksAcross(uWidth, W), uDown = BlocksAcross(uHeight, H);
+	alignas(64) u32 auBits[ROW_TEXELS];
+	for (u32 by = 0; by < uDown; ++by, pucSource += uAcross * BYTES)
+		for (u32 y = 0; y < H; ++y)
+			for (u32 bx = 0; bx < uAcross; bx += PART_BLOCKS)
+			{
+				const u32 uBlocks = uAcross - bx < PART_BLOCKS ? uAcross - bx : PART_BLOCKS;
+				RowBits<W, BYTES, TEXEL_BYTES>(pucSource + bx * BYTES, uBlocks, y, auBits);
+				pfnTexels(auBits, uBlocks * W, puPal, uEntries, puOut + (by * H + y) * uStride + bx * W);
+			}
+}
+
 u32 Blend(u32 uA, u32 uB, u32 uWeightA, u32 uWeightB, u32 uShift)
 {
 	u32 uOut = 0;
@@ -245,19 +247,20 @@ void Host_GXDecodeTexLevel(u32 uFormat, const u8* pucSource, u32 uWidth, u32 uHe
 						   u32 uPaletteEntries, u32* puOut)
 {
 	const u32 uMask = uPaletteEntries - 1;
+	const Host_GXTexelsFn pfnTexels = Host_GXTexelDecoder(uFormat);
 	switch (uFormat)
 	{
 	case GX_TF_I4: return DecodeBlocks<I4>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_I8: return DecodeBlocks<I8>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_IA4: return DecodeBlocks<IA4>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_IA8: return DecodeBlocks<Words<IA8>>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_RGB565: return DecodeBlocks<Words<RGB565>>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_RGB5A3: return DecodeBlocks<Words<RGB5A3>>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_RGBA8: return DecodeBlocks<RGBA8>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
+	case GX_TF_I8:
+	case GX_TF_IA4:
+	case GX_TF_C8: return DecodeRows<8, 4, 32, 1>(pucSource, uWidth, uHeight, uStride, pfnTexels, puPalette, uPaletteEntries, puOut);
+	case GX_TF_IA8:
+	case GX_TF_RGB565:
+	case GX_TF_RGB5A3:
+	case GX_TF_C14X2: return DecodeRows<4, 4, 32, 2>(pucSource, uWidth, uHeight, uStride, pfnTexels, puPalette, uPaletteEntries, puOut);
+	case GX_TF_RGBA8: return DecodeRows<4, 4, 64, 2>(pucSource, uWidth, uHeight, uStride, pfnTexels, puPalette, uPaletteEntries, puOut);
 	case GX_TF_CMPR: return DecodeCmpr(pucSource, uWidth, uHeight, uStride, puOut);
 	case GX_TF_C4: return DecodeBlocks<C4>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_C8: return DecodeBlocks<C8>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
-	case GX_TF_C14X2: return DecodeBlocks<C14X2>(pucSource, uWidth, uHeight, uStride, puPalette, uMask, puOut);
 	default: return;
 	}
 }

@@ -3,6 +3,7 @@
 // block and the padding of a partial block.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "Host/GX/GXEnum.h"
@@ -110,6 +111,56 @@ TEST(GXTexDecodeTest, IndexedFormatsReadThePalette)
 	};
 	for (const Case& rxCase : axCases)
 		Check(rxCase, Decode(rxCase, auPalette.data(), 256));
+}
+
+// Every texel of whole textures, from random bytes, against the texel's bits found where its block
+// keeps them (block (x / w, y / h) of the rows of blocks, texel row y % h of the block) and decoded
+// alone: many blocks across and down, a partial block on the right and at the bottom (their padding
+// is decoded as well), and rows wider than a thousand texels.
+TEST(GXTexDecodeTest, WholeTexturesDecodeEachTexelFromItsBlock)
+{
+	struct Layout
+	{
+		u32 m_uFormat, m_uW, m_uH, m_uBlockBytes, m_uTexelBytes;
+	};
+	const Layout axLayouts[] = {{GX_TF_I8, 8, 4, 32, 1},	 {GX_TF_IA4, 8, 4, 32, 1},	   {GX_TF_C8, 8, 4, 32, 1},
+								{GX_TF_IA8, 4, 4, 32, 2},	 {GX_TF_RGB565, 4, 4, 32, 2},  {GX_TF_RGB5A3, 4, 4, 32, 2},
+								{GX_TF_C14X2, 4, 4, 32, 2}, {GX_TF_RGBA8, 4, 4, 64, 2}};
+	const std::pair<u32, u32> axSizes[] = {{1, 1}, {13, 7}, {64, 64}, {1100, 5}};
+	std::vector<u32> auPalette(1024);
+	std::mt19937 xRandom(57);
+	for (u32& ru : auPalette)
+		ru = xRandom();
+	for (const Layout& rxL : axLayouts)
+		for (const auto& [uWidth, uHeight] : axSizes)
+		{
+			std::vector<u8> aucBytes(Host_GXTexLevelBytes(rxL.m_uFormat, uWidth, uHeight));
+			for (u8& ruc : aucBytes)
+				ruc = u8(xRandom());
+			const u32 uAcross = (uWidth + rxL.m_uW - 1) / rxL.m_uW, uStride = uAcross * rxL.m_uW + 3;
+			const u32 uRows = (uHeight + rxL.m_uH - 1) / rxL.m_uH * rxL.m_uH;
+			std::vector<u32> auOut(uStride * uRows, 0xDEADBEEF);
+			Host_GXDecodeTexLevel(rxL.m_uFormat, aucBytes.data(), uWidth, uHeight, uStride, auPalette.data(), 1024, auOut.data());
+			const Host_GXTexelsFn pfnTexel = Host_GXTexelDecoder(rxL.m_uFormat);
+			ASSERT_NE(pfnTexel, nullptr);
+			u32 uWrong = 0;
+			for (u32 y = 0; y < uRows; ++y)
+				for (u32 x = 0; x < uStride; ++x)
+				{
+					u32 uExpected = 0xDEADBEEF; // the stride's texels past the blocks stay as they were
+					if (x < uAcross * rxL.m_uW)
+					{
+						const u8* puc = aucBytes.data() + ((y / rxL.m_uH) * uAcross + x / rxL.m_uW) * rxL.m_uBlockBytes +
+										((y % rxL.m_uH) * rxL.m_uW + x % rxL.m_uW) * rxL.m_uTexelBytes;
+						u32 uBits = rxL.m_uTexelBytes == 1 ? puc[0] : (u32(puc[0]) << 8) | puc[1];
+						if (rxL.m_uBlockBytes == 64) // RGBA8: alpha and red, then green and blue 32 bytes on
+							uBits = (uBits << 16) | (u32(puc[32]) << 8) | puc[33];
+						pfnTexel(&uBits, 1, auPalette.data(), 1024, &uExpected);
+					}
+					uWrong += auOut[y * uStride + x] != uExpected;
+				}
+			EXPECT_EQ(uWrong, 0u) << "format " << rxL.m_uFormat << ", " << uWidth << " x " << uHeight;
+		}
 }
 
 TEST(GXTexDecodeTest, PaletteEntries)
