@@ -74,8 +74,7 @@ inline s32 Host_GXTexelCoord(f32 fCoord, f32 fScale)
 	f32 f = fCoord * fScale * 256.0f + 0.5f;
 	f = f > -fLimit ? f : -fLimit; // also a coordinate that is not a number
 	f = f < fLimit ? f : fLimit;
-	const s32 i = static_cast<s32>(f); // towards zero; one less below zero where f has a fraction
-	return i - static_cast<s32>(f < static_cast<f32>(i));
+	return static_cast<s32>(__builtin_floorf(f)); // a whole number within s32: converted exactly
 }
 
 // The biased level of detail for the coordinate derivatives along x (ds, dt) and y.

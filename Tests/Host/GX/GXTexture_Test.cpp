@@ -3,7 +3,9 @@
 // the texture cache's invalidation rules. Each case runs through both evaluators.
 #include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "Host/GX/Host_GXSampler.h"
 #include "Host/GX/Host_GXTexCache.h"
 #include "Host/OS/Host_Arena.h"
 #include "Host/OS/OSArena.h"
@@ -49,6 +51,29 @@ s32 Mirror4(s32 k)
 {
 	const s32 m = Repeat(k, 8);
 	return m < 4 ? m : 7 - m;
+}
+
+// A coordinate in texels with 8 fraction bits: rounded to the nearest 1/256, halves up (also below
+// zero), and held to +-2^30, a coordinate that is not a number at the low end.
+TEST(GXTexelCoordTest, RoundsHalvesUpAndHoldsTheRange)
+{
+	constexpr f32 INF = std::numeric_limits<f32>::infinity();
+	const struct
+	{
+		f32 m_fCoord, m_fScale;
+		s32 m_iTexel;
+	} axCases[] = {{0.0f, 4.0f, 0},
+				   {2.5f / 1024.0f, 4.0f, 3},	   // 2.5 / 256 of a texel: the half goes up
+				   {-2.5f / 1024.0f, 4.0f, -2},   // -2.5 / 256: up as well, towards zero
+				   {-2.75f / 1024.0f, 4.0f, -3},  // below the half: down, away from zero
+				   {-0.375f, 4.0f, -384},		   // -1.5 texels exactly
+				   {0.5f, 640.0f, 320 * 256},
+				   {1e20f, 1.0f, 1 << 30},
+				   {INF, 1.0f, 1 << 30},
+				   {-INF, 1.0f, -(1 << 30)},
+				   {std::numeric_limits<f32>::quiet_NaN(), 1.0f, -(1 << 30)}};
+	for (const auto& rxCase : axCases)
+		EXPECT_EQ(Host_GXTexelCoord(rxCase.m_fCoord, rxCase.m_fScale), rxCase.m_iTexel) << rxCase.m_fCoord << " x " << rxCase.m_fScale;
 }
 
 // Pixel k samples column k and row 5 - k (each at a texel centre), for k from -6 to 9.
