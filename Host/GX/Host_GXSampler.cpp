@@ -237,18 +237,69 @@ __attribute__((target("avx2"), always_inline)) inline void StoreChannelPairs(__m
 	_mm256_storeu_si256(reinterpret_cast<__m256i*>(psOut), _mm256_permute4x64_epi64(_mm256_packus_epi32(xLo, xHi), 0xD8));
 }
 
+// Sixteen ARGB texels (xLo the first eight) as sixteen values of each channel: the bytes sorted by
+// channel within each half (blue, green, red, alpha: four of each), the halves' channels brought
+// together, then each channel's bytes widened to 16 bits.
+__attribute__((target("avx2"), always_inline)) inline void StoreChannels16(__m256i xLo, __m256i xHi, s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i)
+{
+	const __m256i xByChannel = _mm256_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15, 0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14,
+												3, 7, 11, 15);
+	const __m256i xHalves = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+	// each: blue 0-7, green 0-7 | red 0-7, alpha 0-7 (of its eight texels)
+	const __m256i xL = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(xLo, xByChannel), xHalves);
+	const __m256i xH = _mm256_permutevar8x32_epi32(_mm256_shuffle_epi8(xHi, xByChannel), xHalves);
+	const __m256i xBR = _mm256_unpacklo_epi64(xL, xH), xGA = _mm256_unpackhi_epi64(xL, xH);
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(aasOut[2] + i), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(xBR)));
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(aasOut[0] + i), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(xBR, 1)));
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(aasOut[1] + i), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(xGA)));
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(aasOut[3] + i), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(xGA, 1)));
+}
+
+// The channel at byte uByte (0 blue .. 3 alpha) of sixteen ARGB texels as sixteen 16-bit values.
+__attribute__((target("avx2"), always_inline)) inline void StoreChannel16(__m256i xLo, __m256i xHi, __m256i xPick, s16* psOut)
+{
+	StoreChannelPairs(_mm256_shuffle_epi8(xLo, xPick), _mm256_shuffle_epi8(xHi, xPick), psOut);
+}
+
+// Picks byte uByte of each 32-bit lane into its low 16 bits, the rest zero.
+__attribute__((target("avx2"), always_inline)) inline __m256i PickByte(u32 uByte)
+{
+	const u32 uLane = 0x80808000u | uByte;
+	return _mm256_set_epi32(int(uLane + 12), int(uLane + 8), int(uLane + 4), int(uLane), int(uLane + 12), int(uLane + 8), int(uLane + 4),
+							int(uLane));
+}
+
+// A run of texels read straight, sixteen a step: one channel, or all four, to iOut on. Each answers
+// how many it took (whole steps).
+__attribute__((target("avx2"))) s32 RunChannelSteps(const u32* puRun, s32 iCount, u32 uShift, s16* psOut, s32 iOut)
+{
+	const __m256i xPick = PickByte(uShift / 8);
+	s32 i = 0;
+	for (; i + 16 <= iCount; i += 16)
+		StoreChannel16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(puRun + i)),
+					   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puRun + i + 8)), xPick, psOut + iOut + i);
+	return i;
+}
+
+__attribute__((target("avx2"))) s32 RunChannelsSteps(const u32* puRun, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 iOut)
+{
+	s32 i = 0;
+	for (; i + 16 <= iCount; i += 16)
+		StoreChannels16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(puRun + i)),
+						_mm256_loadu_si256(reinterpret_cast<const __m256i*>(puRun + i + 8)), aasOut, iOut + i);
+	return i;
+}
+
 // Each answers how many pixels it took (whole steps).
 template <u32 WS, u32 WT>
 __attribute__((target("avx2"))) s32 NearestChannelSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, u32 uShift, s16* psOut)
 {
 	const NearestLanes xLanes = NearestLanesOf(rxLevel);
 	const __m128i xShift = _mm_cvtsi32_si128(static_cast<int>(uShift));
-	const __m256i xByte = _mm256_set1_epi32(255);
+	const __m256i xByte = _mm256_set1_epi32(255), xPick = PickByte(uShift / 8);
 	s32 i = 0;
 	for (; i + 16 <= iCount; i += 16)
-		StoreChannelPairs(_mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xShift), xByte),
-						  _mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8), xShift), xByte),
-						  psOut + i);
+		StoreChannel16(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8), xPick, psOut + i);
 	for (; i + 8 <= iCount; i += 8)
 		StoreChannelLanes(_mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xShift), xByte), psOut + i);
 	return i;
@@ -262,11 +313,7 @@ __attribute__((target("avx2"))) s32 NearestChannelsSteps(const Level0& rxLevel, 
 	s32 i = 0;
 	for (; i + 16 <= iCount; i += 16)
 	{
-		const __m256i xLo = NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xHi = NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8);
-		StoreChannelPairs(ChannelLanes<16>(xLo), ChannelLanes<16>(xHi), aasOut[0] + i);
-		StoreChannelPairs(ChannelLanes<8>(xLo), ChannelLanes<8>(xHi), aasOut[1] + i);
-		StoreChannelPairs(ChannelLanes<0>(xLo), ChannelLanes<0>(xHi), aasOut[2] + i);
-		StoreChannelPairs(ChannelLanes<24>(xLo), ChannelLanes<24>(xHi), aasOut[3] + i);
+		StoreChannels16(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8), aasOut, i);
 	}
 	for (; i + 8 <= iCount; i += 8)
 	{
@@ -301,6 +348,9 @@ __attribute__((target("avx2"))) s32 LerpAlongSteps(s32 iW, const u32* puRow, con
 	}
 	return x;
 }
+#else
+s32 RunChannelSteps(const u32*, s32, u32, s16*, s32) { return 0; }
+s32 RunChannelsSteps(const u32*, s32, s16 (*)[HOST_GX_SPAN_MAX], s32) { return 0; }
 #endif
 
 // Gathers the taps; answers whether any weight is not whole (a sample off its texel's centre).
@@ -536,13 +586,21 @@ HOST_GX_SPAN_LOOP void NearestChannelsAlong(s32 iW, const u32* __restrict puRow,
 
 // Nearest samples along a unit row: pixel i lies in texel iFirst + i. Those inside the texel row read
 // its run straight (a wrap leaves them as they are); those past either end go through the wrap.
-template <u32 WS, typename PUT> __attribute__((always_inline)) inline void AlongUnit(s32 iW, const u32* __restrict puRow, s32 iFirst, s32 iCount, PUT fnPut)
+// fnSteps(i, n) takes the first of the run's pixels i to i + n - 1 in whole vector steps and answers
+// how many it took.
+template <u32 WS, typename PUT, typename STEPS>
+__attribute__((always_inline)) inline void AlongUnit(s32 iW, const u32* __restrict puRow, s32 iFirst, s32 iCount, PUT fnPut, STEPS fnSteps)
 {
 	const s32 iLo = std::clamp(-iFirst, 0, iCount), iHi = std::clamp(iW - iFirst, iLo, iCount);
 	for (s32 i = 0; i < iLo; ++i)
 		fnPut(i, puRow[Wrap<WS>(iFirst + i, iW)]);
 	const u32* puRun = puRow + iFirst;
-	for (s32 i = iLo; i < iHi; ++i)
+	s32 iRun = iLo;
+#if HOST_GX_GATHERS
+	if (Host_GXGathers())
+		iRun += fnSteps(iLo, iHi - iLo);
+#endif
+	for (s32 i = iRun; i < iHi; ++i)
 		fnPut(i, puRun[i]);
 	for (s32 i = iHi; i < iCount; ++i)
 		fnPut(i, puRow[Wrap<WS>(iFirst + i, iW)]);
@@ -551,14 +609,18 @@ template <u32 WS, typename PUT> __attribute__((always_inline)) inline void Along
 template <u32 WS>
 HOST_GX_SPAN_LOOP void NearestUnit(s32 iW, const u32* __restrict puRow, s32 iFirst, u32 uShift, s32 iCount, s16* __restrict psOut)
 {
-	AlongUnit<WS>(iW, puRow, iFirst, iCount, [=](s32 i, u32 u) { psOut[i] = static_cast<s16>((u >> uShift) & 255); });
+	AlongUnit<WS>(
+		iW, puRow, iFirst, iCount, [=](s32 i, u32 u) { psOut[i] = static_cast<s16>((u >> uShift) & 255); },
+		[=](s32 i, s32 n) { return RunChannelSteps(puRow + iFirst + i, n, uShift, psOut, i); });
 }
 
 template <u32 WS>
 HOST_GX_SPAN_LOOP void NearestChannelsUnit(s32 iW, const u32* __restrict puRow, s32 iFirst, s32 iCount,
 										   s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])
 {
-	AlongUnit<WS>(iW, puRow, iFirst, iCount, [=](s32 i, u32 u) { PutChannels(aasOut, i, u); });
+	AlongUnit<WS>(
+		iW, puRow, iFirst, iCount, [=](s32 i, u32 u) { PutChannels(aasOut, i, u); },
+		[=](s32 i, s32 n) { return RunChannelsSteps(puRow + iFirst + i, n, aasOut, i); });
 }
 
 bool UnitRow(const Host_GXTexelRow& rxRowU) { return rxRowU.m_uId && rxRowU.m_bUnit; }
