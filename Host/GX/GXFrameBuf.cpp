@@ -42,16 +42,61 @@ HOST_GX_SPAN_LOOP void EncodePairs(const u32* __restrict puLine, s32 iPairs, u8*
 		Host_XfbEncodePair(puLine[2 * p], puLine[2 * p + 1], pucOut + 4 * p);
 }
 
-// Writes the display lines; an odd last pixel pairs with itself and only its own two bytes are
-// written, so that nothing lands beyond the copy width.
-void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, s32 iWidth, s32 iHeight)
+// The clear's colour and depth, as the frame buffer's format stores them.
+struct ClearValues
 {
+	u32 m_uColour, m_uZ;
+};
+
+ClearValues ClearValuesNow()
+{
+	const Host_GXCopyRegs& rxRegs = Regs();
+	const GXColor& rxC = rxRegs.m_xClearColour;
+	const u32 uFmt = g_xHostGX.m_xPixel.m_ucPixelFmt;
+	const u32 uARGB = (u32(rxC.a) << 24) | (u32(rxC.r) << 16) | (u32(rxC.g) << 8) | rxC.b;
+	// no dither: the same everywhere
+	return ClearValues{Host_GXEncodeColour(uARGB, uFmt, false, 0, 0), Host_GXEncodeZ(rxRegs.m_uClearZ & HOST_GX_Z_MAX, uFmt)};
+}
+
+void ClearRows(const Host_GXCopyRect& rxRect, const ClearValues& rxValues, s32 iFrom, s32 iTo)
+{
+	for (s32 y = iFrom; y < iTo; ++y)
+	{
+		std::fill_n(&g_xHostGXEfb.m_aauColour[y][rxRect.m_iLeft], rxRect.m_iWidth, rxValues.m_uColour);
+		std::fill_n(&g_xHostGXEfb.m_aauZ[y][rxRect.m_iLeft], rxRect.m_iWidth, rxValues.m_uZ);
+	}
+}
+
+void ClearRect(const Host_GXCopyRect& rxRect) { ClearRows(rxRect, ClearValuesNow(), rxRect.m_iTop, rxRect.m_iTop + rxRect.m_iHeight); }
+
+// The frame buffer is larger than the core's cache: a copy that clears asks for the depth of the row
+// some rows ahead to be written while it reads and encodes this one (the colour of each row is in
+// the cache when the row is cleared, having just been read; asking for it ahead gained nothing).
+constexpr s32 PREFETCH_ROWS = 4;
+
+void PrefetchDepthRow(const Host_GXCopyRect& rxRect, s32 iRow)
+{
+	if (iRow < rxRect.m_iTop + rxRect.m_iHeight)
+		for (s32 x = 0; x < rxRect.m_iWidth; x += 16)
+			__builtin_prefetch(&g_xHostGXEfb.m_aauZ[iRow][rxRect.m_iLeft + x], 1);
+}
+
+// Writes the display lines of the source rectangle rxRect, iWidth columns of it; an odd last pixel
+// pairs with itself and only its own two bytes are written, so that nothing lands beyond the copy
+// width. With bClear the rectangle's rows are cleared as the copy leaves them behind (a row once no
+// later line reads it, the filter's row above included), while they are still in the cache, and the
+// rows no line reads after the last line.
+void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, const Host_GXCopyRect& rxRect, s32 iWidth, bool bClear)
+{
+	const s32 iTop = rxRect.m_iTop, iHeight = rxRect.m_iHeight;
 	const u32 uLines = std::min(LinesFor(static_cast<u32>(iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
+	const ClearValues xClear = bClear ? ClearValuesNow() : ClearValues{};
+	s32 iCleared = iTop; // the rows above this one are cleared
 	u32 auLine[HOST_GX_EFB_WIDTH];
 	for (u32 i = 0; i < uLines; ++i)
 	{
 		const s32 iLine = iTop + static_cast<s32>((i * rxRegs.m_uYStep) >> 8);
-		const u32* puLine = Host_GXCopyLine(rxRegs, iLine, iLeft, iWidth, iTop, iTop + iHeight - 1, true, auLine);
+		const u32* puLine = Host_GXCopyLine(rxRegs, iLine, rxRect.m_iLeft, iWidth, iTop, iTop + iHeight - 1, true, auLine);
 		u8* pucLine = pucDest + static_cast<size_t>(i) * rxRegs.m_uDstWidth * 2;
 		EncodePairs(puLine, iWidth / 2, pucLine);
 		if (iWidth & 1)
@@ -60,7 +105,16 @@ void CopyLines(const Host_GXCopyRegs& rxRegs, u8* pucDest, s32 iLeft, s32 iTop, 
 			Host_XfbEncodePair(puLine[iWidth - 1], puLine[iWidth - 1], aucPair);
 			std::memcpy(pucLine + (iWidth - 1) * 2, aucPair, 2);
 		}
+		if (bClear && i + 1 < uLines)
+		{
+			PrefetchDepthRow(rxRect, iLine + PREFETCH_ROWS);
+			const s32 iNextRead = iTop + static_cast<s32>(((i + 1) * rxRegs.m_uYStep) >> 8) - 1;
+			ClearRows(rxRect, xClear, iCleared, iNextRead);
+			iCleared = std::max(iCleared, iNextRead);
+		}
 	}
+	if (bClear)
+		ClearRows(rxRect, xClear, iCleared, iTop + iHeight);
 }
 
 // The source rectangle of a copy, within the frame buffer.
@@ -72,22 +126,6 @@ Host_GXCopyRect SourceRect(const Host_GXCopyRect& rxSource)
 	xRect.m_iWidth = std::clamp(rxSource.m_iWidth, 0, HOST_GX_EFB_WIDTH - xRect.m_iLeft);
 	xRect.m_iHeight = std::clamp(rxSource.m_iHeight, 0, HOST_GX_EFB_HEIGHT - xRect.m_iTop);
 	return xRect;
-}
-
-void ClearRect(const Host_GXCopyRect& rxRect)
-{
-	const s32 iLeft = rxRect.m_iLeft, iTop = rxRect.m_iTop, iWidth = rxRect.m_iWidth, iHeight = rxRect.m_iHeight;
-	const Host_GXCopyRegs& rxRegs = Regs();
-	const GXColor& rxC = rxRegs.m_xClearColour;
-	const u32 uFmt = g_xHostGX.m_xPixel.m_ucPixelFmt;
-	const u32 uARGB = (u32(rxC.a) << 24) | (u32(rxC.r) << 16) | (u32(rxC.g) << 8) | rxC.b;
-	const u32 uZ = Host_GXEncodeZ(rxRegs.m_uClearZ & HOST_GX_Z_MAX, uFmt);
-	const u32 uColour = Host_GXEncodeColour(uARGB, uFmt, false, 0, 0); // no dither: the same everywhere
-	for (s32 y = iTop; y < iTop + iHeight; ++y)
-	{
-		std::fill_n(&g_xHostGXEfb.m_aauColour[y][iLeft], iWidth, uColour);
-		std::fill_n(&g_xHostGXEfb.m_aauZ[y][iLeft], iWidth, uZ);
-	}
 }
 } // namespace
 
@@ -203,14 +241,16 @@ void GXCopyDisp(void* pDest, GXBool bClear)
 	const s32 iCopyWidth = std::min(xRect.m_iWidth, static_cast<s32>(rxRegs.m_uDstWidth));
 	if (pDest && iCopyWidth > 0 && xRect.m_iHeight > 0)
 	{
-		CopyLines(rxRegs, static_cast<u8*>(pDest), xRect.m_iLeft, xRect.m_iTop, iCopyWidth, xRect.m_iHeight);
+		CopyLines(rxRegs, static_cast<u8*>(pDest), xRect, iCopyWidth, bClear);
 		const u32 uLines = std::min(LinesFor(static_cast<u32>(xRect.m_iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
 		Host_GXLeftOutCopy(xRect, pDest, uLines * rxRegs.m_uDstWidth * 2, bClear);
 	}
 	else
+	{
 		Host_GXLeftOutCopy(xRect, nullptr, 0, bClear);
-	if (bClear)
-		ClearRect(xRect);
+		if (bClear)
+			ClearRect(xRect);
+	}
 }
 
 void GXSetTexCopySrc(u16 usLeft, u16 usTop, u16 usWidth, u16 usHeight)

@@ -1,8 +1,10 @@
 // The display copy: the YUV 4:2:2 bytes of known colours and their conversion back, the copy kept
-// within the destination's size, vertical scaling and filtering, gamma, and the clear.
+// within the destination's size, vertical scaling and filtering, gamma, and the clear (also where
+// the copy clears the rows it leaves behind as it goes).
 #include <cmath>
 #include <vector>
 
+#include "Host/GX/Host_GXEfb.h"
 #include "Host/VI/Host_Xfb.h"
 #include "Tests/Host/GX/GXTestScene.h"
 
@@ -148,5 +150,42 @@ TEST_F(GXFrameBufTest, CopyClearFillsTheSourceRectangle)
 	EXPECT_EQ(Count(0xFF010203u, 10, 20, 40, 60), 30 * 40);
 	EXPECT_EQ(PeekZ(10, 20), 0x123456u);
 	EXPECT_EQ(PeekZ(9, 20), static_cast<u32>(0.5 * 0xFFFFFF + 0.5));
+}
+
+// A copy with clear writes the lines the copy alone writes: it clears each row only once no later
+// line reads it (the filter's rows above and below, lines repeated by the scale, a destination that
+// takes fewer lines than the rectangle has rows); then the whole rectangle is cleared, colour and
+// depth, and nothing beside it.
+TEST_F(GXFrameBufTest, CopyWithClearWritesTheLinesOfTheCopyAlone)
+{
+	const u8 aucFilter[7] = {4, 12, 10, 12, 10, 8, 8};
+	const struct
+	{
+		bool m_bFilter;
+		f32 m_fScale;
+		u16 m_usDstHeight;
+	} axCases[] = {{false, 1.0f, 40}, {true, 1.0f, 40}, {true, 1.5f, 60}, {true, 2.0f, 80}, {true, 1.0f, 25}, {false, 2.0f, 30}};
+	GXSetCopyClear(GXColor{1, 2, 3, 4}, 0x123456);
+	for (const auto& rxCase : axCases)
+	{
+		for (s32 y = 0; y < 60; ++y)
+			for (s32 x = 0; x < 48; ++x)
+				g_xHostGXEfb.m_aauColour[y][x] = 0xFF000000u | u32(y * 4) << 16 | u32(x * 5) << 8 | u32((x + y) * 3),
+				g_xHostGXEfb.m_aauZ[y][x] = u32(y * 1000 + x);
+		GXSetCopyFilter(GX_FALSE, nullptr, rxCase.m_bFilter, aucFilter);
+		GXSetDispCopySrc(4, 6, 36, 40);
+		GXSetDispCopyDst(36, rxCase.m_usDstHeight);
+		const u32 uLines = std::min<u32>(GXSetDispCopyYScale(rxCase.m_fScale), rxCase.m_usDstHeight);
+		std::vector<u8> aucAlone = Buffer(36 * 2 * uLines), aucClearing = Buffer(36 * 2 * uLines);
+		GXCopyDisp(aucAlone.data(), GX_FALSE);
+		GXCopyDisp(aucClearing.data(), GX_TRUE);
+		EXPECT_EQ(aucClearing, aucAlone) << "filter " << rxCase.m_bFilter << ", scale " << rxCase.m_fScale << ", " << uLines << " lines";
+		EXPECT_EQ(Count(0xFF010203u, 4, 6, 40, 46), 36 * 40);
+		EXPECT_EQ(Count(0xFF010203u), 36 * 40);
+		EXPECT_EQ(PeekZ(4, 6), 0x123456u);
+		EXPECT_EQ(PeekZ(39, 45), 0x123456u);
+		EXPECT_EQ(PeekZ(40, 45), u32(45 * 1000 + 40));
+		EXPECT_EQ(PeekZ(39, 46), u32(46 * 1000 + 39));
+	}
 }
 } // namespace
