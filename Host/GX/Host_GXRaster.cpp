@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #if defined(__SSE2__)
@@ -24,6 +25,7 @@ typedef f32 F32x4 __attribute__((vector_size(16)));
 typedef u8 U8x16 __attribute__((vector_size(16)));
 typedef s32 S32x8 __attribute__((vector_size(32)));
 typedef s32 S32x4 __attribute__((vector_size(16)));
+typedef s32 S32x2 __attribute__((vector_size(8)));
 typedef u32 U32x4 __attribute__((vector_size(16)));
 
 // The planes of a triangle's attributes as arrays in groups of four, so that a row's values of all of
@@ -152,13 +154,19 @@ __attribute__((always_inline)) inline void GroupSteps(Setup& rxSetup, u32 p, u32
 // Fixed-point values with 16 fraction bits (Host_GXSpan.h).
 s64 ToFixed(f64 d) { return Host_GXToFixed(d); }
 
-u32 ARGBOf(const u8* puc) { return (u32(puc[3]) << 24) | (u32(puc[0]) << 16) | (u32(puc[1]) << 8) | puc[2]; }
-
 u32 WordOf(const u8* puc)
 {
 	u32 u;
 	std::memcpy(&u, puc, 4);
 	return u;
+}
+
+// RGBA bytes as ARGB: alpha where it lies in the little-endian word, red, green and blue reversed.
+u32 ARGBOf(const u8* puc)
+{
+	static_assert(std::endian::native == std::endian::little);
+	const u32 u = WordOf(puc);
+	return (u & 0xFF000000u) | (__builtin_bswap32(u) >> 8);
 }
 
 // A flat channel's planes come out exactly flat (zero steps, its value everywhere), so every path
@@ -247,6 +255,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	}
 	const F64x4 xInvW = 1.0 / F64x4{apxV[0]->m_afClip[3], apxV[1]->m_afClip[3], apxV[2]->m_afClip[3], 1.0f};
 	const U32x4 xThree = {~0u, ~0u, ~0u, 0};
+	F64x4 axFourth[3] = {axZ[0], axZ[1], axZ[2]}; // the fourth lanes: the depth in the first group, zeros after
 	for (bool bFirst = true; uCoords; uCoords &= uCoords - 1, bFirst = false)
 	{
 		const u32 t = static_cast<u32>(std::countr_zero(uCoords));
@@ -257,8 +266,8 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 			F32x4 xF; // s, t, q and the float after them, cleared
 			std::memcpy(&xF, apxV[v]->m_aafCoord[t], sizeof(xF));
 			xF = (F32x4)((U32x4)xF & xThree);
-			axCoord[v] = __builtin_convertvector(xF, F64x4) * xInvW[v];
-			axCoord[v][3] = bFirst ? axZ[v][3] : 0.0;
+			axCoord[v] = __builtin_shufflevector(__builtin_convertvector(xF, F64x4) * xInvW[v], axFourth[v], 0, 1, 2, 7);
+			axFourth[v] = F64x4{};
 		}
 		SolveGroup(rxSetup, axCoord[0], axCoord[1], axCoord[2], n);
 		if (bFirst)
@@ -1066,6 +1075,35 @@ template <u32 N> inline bool PixelBox(const Host_GXVertex* const* apxV, const Ho
 	return rxBox.m_iLeft <= rxBox.m_iRight && rxBox.m_iTop <= rxBox.m_iBottom;
 }
 
+// PixelBox<3> in the lanes of one vector: the corners' (x, y, -x, -y) give (min x, min y, -max x,
+// -max y) in one minimum, and (8 - min x, 8 - min y, max x - 8, max y - 8) / 16 rounded down are the
+// box's (-left, -top, right, bottom), held within the target's by one more. Positions lie within
+// +-2^24 (the transform snaps them within +-2^20 pixels), so no 32-bit lane overflows.
+__attribute__((always_inline)) inline bool TriangleBox(const Host_GXVertex* const* apxV, const Host_GXRasterTarget& rxTarget, Box& rxBox)
+{
+	const S32x4 xNegate = {0, 0, -1, -1};
+	static_assert(offsetof(Host_GXVertex, m_iY) == offsetof(Host_GXVertex, m_iX) + sizeof(s32));
+	auto Corner = [&xNegate](const Host_GXVertex* pxV) {
+		S32x2 xXY;
+		std::memcpy(&xXY, &pxV->m_iX, sizeof(xXY));
+		return (__builtin_shufflevector(xXY, xXY, 0, 1, 0, 1) ^ xNegate) - xNegate;
+	};
+	const S32x4 x0 = Corner(apxV[0]), x1 = Corner(apxV[1]), x2 = Corner(apxV[2]);
+	S32x4 xMin = x0 < x1 ? x0 : x1;
+	xMin = x2 < xMin ? x2 : xMin;
+	S32x4 xBox = (S32x4{8, 8, -8, -8} - xMin) >> 4;
+	static_assert(offsetof(Host_GXRasterTarget, m_iBottom) == offsetof(Host_GXRasterTarget, m_iLeft) + 3 * sizeof(s32));
+	S32x4 xTarget;
+	std::memcpy(&xTarget, &rxTarget.m_iLeft, sizeof(xTarget)); // left, top, right, bottom
+	xTarget = (xTarget ^ S32x4{-1, -1, 0, 0}) + S32x4{1, 1, -1, -1};
+	xBox = xTarget < xBox ? xTarget : xBox;
+	const S32x4 xWidths = xBox + __builtin_shufflevector(xBox, xBox, 2, 3, 0, 1); // columns and rows less one
+	if ((xWidths[0] | xWidths[1]) < 0)
+		return false;
+	rxBox = Box{-xBox[0], xBox[2], -xBox[1], xBox[3]};
+	return true;
+}
+
 // The sign bits of four lanes, lane k's as bit k.
 __attribute__((always_inline)) inline u32 SignBits(const S64x4& x)
 {
@@ -1249,7 +1287,7 @@ bool Host_GXRasterReaches(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, 
 	const s64 iArea = Area(rxV0, rxV1, rxV2);
 	const Host_GXVertex* const apxV[3] = {&rxV0, &rxV1, &rxV2};
 	Box xBox;
-	if (iArea == 0 || !PixelBox<3>(apxV, rxTarget, xBox))
+	if (iArea == 0 || !TriangleBox(apxV, rxTarget, xBox))
 		return false;
 	// Within the target, so within the frame buffer.
 	rxReach = Host_GXRasterReach{static_cast<s16>(xBox.m_iLeft), static_cast<s16>(xBox.m_iRight), static_cast<s16>(xBox.m_iTop),
@@ -1269,7 +1307,7 @@ void Host_GXRasterTriangle(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1,
 	Host_GXRasterTriangleOfArea(rxV0, rxV1, rxV2, Area(rxV0, rxV1, rxV2), rxTarget);
 }
 
-void Host_GXRasterTriangleOfArea(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, s64 iArea,
+HOST_GX_SPAN_LOOP void Host_GXRasterTriangleOfArea(const Host_GXVertex& rxV0, const Host_GXVertex& rxV1, const Host_GXVertex& rxV2, s64 iArea,
 								 const Host_GXRasterTarget& rxTarget)
 {
 	if (iArea == 0)
@@ -1277,7 +1315,7 @@ void Host_GXRasterTriangleOfArea(const Host_GXVertex& rxV0, const Host_GXVertex&
 	// A triangle between pixel centres draws nothing and needs no set-up.
 	const Host_GXVertex* const apxV[3] = {&rxV0, &rxV1, &rxV2};
 	Box xBox;
-	if (PixelBox<3>(apxV, rxTarget, xBox))
+	if (TriangleBox(apxV, rxTarget, xBox))
 		DrawTriangle(rxV0, rxV1, rxV2, iArea > 0, xBox, rxTarget);
 }
 

@@ -607,6 +607,57 @@ TEST_F(GXRasterTest, SliversGiveTheReferenceSpans)
 	EXPECT_GT(uRowsWithout, 10000u);
 }
 
+// A triangle reaches the pixels whose centres lie in its bounding box within the target: corners on
+// whole, half and sixteenth pixels, off every side of the target, and boxes of no pixel centre at all.
+TEST(GXRasterBox, ATriangleReachesThePixelCentresOfItsBoxWithinTheTarget)
+{
+	u32 uSeed = 17;
+	auto Next = [&uSeed](u32 uRange) {
+		uSeed = uSeed * 1103515245u + 12345u;
+		return static_cast<s32>((uSeed >> 8) % uRange);
+	};
+	const Host_GXRasterTarget xTarget = {40, 30, 600, 400, 0, false, [](const Host_GXSpan&) {}, -1, 0};
+	u32 auSeen[2] = {};
+	for (int t = 0; t < 20000; ++t)
+	{
+		Host_GXVertex axV[3] = {};
+		const s32 iX = 16 * Next(680) - 320, iY = 16 * Next(500) - 320, iSize = t % 2 ? 40 : 2000;
+		for (Host_GXVertex& rxV : axV)
+		{
+			rxV.m_iX = iX + (t % 3 == 0 ? 8 * Next(iSize / 8 + 1) : Next(iSize));
+			rxV.m_iY = iY + (t % 5 == 0 ? 8 * Next(iSize / 8 + 1) : Next(iSize));
+		}
+		if (t % 7 == 0) // no area: a corner twice
+			axV[2] = axV[0];
+		const s64 iArea = (s64(axV[1].m_iX) - axV[0].m_iX) * (s64(axV[2].m_iY) - axV[0].m_iY) -
+						  (s64(axV[1].m_iY) - axV[0].m_iY) * (s64(axV[2].m_iX) - axV[0].m_iX);
+		// Pixel centres x + 1/2 from the least corner to the greatest, in sixteenths: 16 x + 8.
+		const s32 aiMin[2] = {std::min({axV[0].m_iX, axV[1].m_iX, axV[2].m_iX}), std::min({axV[0].m_iY, axV[1].m_iY, axV[2].m_iY})};
+		const s32 aiMax[2] = {std::max({axV[0].m_iX, axV[1].m_iX, axV[2].m_iX}), std::max({axV[0].m_iY, axV[1].m_iY, axV[2].m_iY})};
+		s32 aiFirst[2], aiLast[2];
+		for (u32 k = 0; k < 2; ++k)
+		{
+			aiFirst[k] = static_cast<s32>(std::ceil((aiMin[k] - 8) / 16.0));
+			aiLast[k] = static_cast<s32>(std::floor((aiMax[k] - 8) / 16.0));
+		}
+		aiFirst[0] = std::max(aiFirst[0], xTarget.m_iLeft), aiLast[0] = std::min(aiLast[0], xTarget.m_iRight - 1);
+		aiFirst[1] = std::max(aiFirst[1], xTarget.m_iTop), aiLast[1] = std::min(aiLast[1], xTarget.m_iBottom - 1);
+		const bool bReaches = iArea != 0 && aiFirst[0] <= aiLast[0] && aiFirst[1] <= aiLast[1];
+		Host_GXRasterReach xReach{};
+		ASSERT_EQ(Host_GXRasterReaches(axV[0], axV[1], axV[2], xTarget, xReach), bReaches) << "triangle " << t;
+		++auSeen[bReaches];
+		if (!bReaches)
+			continue;
+		EXPECT_EQ(xReach.m_sLeft, aiFirst[0]) << "triangle " << t;
+		EXPECT_EQ(xReach.m_sRight, aiLast[0]) << "triangle " << t;
+		EXPECT_EQ(xReach.m_sTop, aiFirst[1]) << "triangle " << t;
+		EXPECT_EQ(xReach.m_sBottom, aiLast[1]) << "triangle " << t;
+		EXPECT_EQ(xReach.m_bPositive, iArea > 0) << "triangle " << t;
+	}
+	EXPECT_GT(auSeen[0], 3000u);
+	EXPECT_GT(auSeen[1], 3000u);
+}
+
 // Depths along a span, split for 32-bit arithmetic where the row allows, against the plain rounding
 // of each pixel's 64-bit value: rows of every slope and offset, near both ends of the depth range and
 // past them, and rows too steep for the split.
