@@ -74,6 +74,12 @@ s32 CoordSet(s32 iCoord, const Host_GXSampler& rxSampler)
 	return static_cast<s32>(rxFast.m_uNumCoordSets++);
 }
 
+// A stage's sample is its texture's one texel at every pixel (where it samples at all).
+bool UniformSample(const Host_GXTevProgram& rxProgram, u32 uStage)
+{
+	return rxProgram.m_axStageSampler[uStage].m_bUniform && !Host_GXReferencePath();
+}
+
 // Where a stage's coordinate comes from and what it needs of the span.
 void BuildCoords(const Host_GXTevProgram& rxProgram, u32 uStage, Host_GXTevFastStage& rxFast, u32& ruNeed)
 {
@@ -89,7 +95,7 @@ void BuildCoords(const Host_GXTevProgram& rxProgram, u32 uStage, Host_GXTevFastS
 	// A uniform texture gives its one texel wherever it is sampled: on the fast path nothing computes
 	// coordinates or levels of detail for it (neither vertices, spans nor the span evaluator) unless
 	// the next stage adds them. The reference path computes them all.
-	rxFast.m_bUniformSample = rxFast.m_bSample && rxFast.m_pxSampler->m_bUniform && !Host_GXReferencePath();
+	rxFast.m_bUniformSample = rxFast.m_bSample && UniformSample(rxProgram, uStage);
 	const bool bSampleCoords = rxFast.m_bSample && !rxFast.m_bUniformSample;
 	rxFast.m_bCoords = bSampleCoords || bNextAdds;
 	rxFast.m_bModified = rxInd.m_bActive || rxInd.m_iWrapMaskS >= 0 || rxInd.m_iWrapMaskT >= 0 || rxInd.m_bAddPrev;
@@ -133,6 +139,16 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 	rxFast.m_uRasChannels = 0;
 	static Host_GXTevRegisters s_xRegisters;
 	s_xRegisters.Start();
+	// The stages after which none writes the sample arrays (a stage sampling a texture that is not
+	// uniform) or the bump alpha again.
+	u32 uSampleStays = 0, uBumpStays = 0;
+	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
+	{
+		if (rxProgram.m_abStageSamples[s] && !UniformSample(rxProgram, s))
+			uSampleStays = s;
+		if (Host_GXTevRasChannel(rxRegs.m_axOrder[s].m_ucChannel) <= -2)
+			uBumpStays = s;
+	}
 	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
 	{
 		Host_GXTevFastStage& rxStage = rxFast.m_axStages[s];
@@ -145,7 +161,7 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 			ruNeed |= HOST_GX_NEED_COLOUR0 << iRas;
 		}
 		UseIndirect(rxProgram, rxStage.m_xInd, ruNeed);
-		s_xRegisters.BuildStage(s, iRas, rxStage);
+		s_xRegisters.BuildStage(s, iRas, s >= uSampleStays, s >= uBumpStays, rxStage);
 	}
 	for (u32 c = 0; c < 4; ++c)
 		rxFast.m_apsOut[c] = s_xRegisters.Channel(GX_TEVPREV, c);

@@ -102,7 +102,8 @@ void Host_GXTevRegisters::Start()
 	}
 }
 
-Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 iRas, const Host_GXTevFastStage& rxFast) const
+Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 iRas, bool bSampleStays, bool bBumpStays,
+															  const Host_GXTevFastStage& rxFast) const
 {
 	const bool bSamples = rxFast.m_bSample;
 	const Host_GXTevRegs& rxRegs = TevRegs();
@@ -117,13 +118,13 @@ Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 i
 	{
 		xSources.m_axTex[c] = !bSamples				 ? xZero
 							  : rxFast.m_bUniformSample ? ConstSource(s32(Host_GXChannel(rxFast.m_pxSampler->m_uUniform, pucTexSwap[c])))
-														: Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, true};
+														: Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, !bSampleStays};
 		xSources.m_axRas[c] = iRas >= 0 ? Source{g_aaasHostGXRasColour[iRas][pucRasSwap[c]], -1, true, false} : xZero;
 		const s32 iKonst = c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
 		xSources.m_axKonst[c] = ConstSource(iKonst);
 	}
 	if (iRas <= -2)
-		xSources.m_axRas[3] = Source{Buffers().m_asBump, -1, true, true};
+		xSources.m_axRas[3] = Source{Buffers().m_asBump, -1, true, !bBumpStays};
 	return xSources;
 }
 
@@ -295,10 +296,10 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 		rxFast.m_apsOut[c] = rxFast.m_apsOut[0];
 }
 
-void Host_GXTevRegisters::BuildStage(u32 uStage, s32 iRas, Host_GXTevFastStage& rxFast)
+void Host_GXTevRegisters::BuildStage(u32 uStage, s32 iRas, bool bSampleStays, bool bBumpStays, Host_GXTevFastStage& rxFast)
 {
 	const Host_GXTevStageRegs& rxStage = TevRegs().m_axStage[uStage];
-	const StageSources xSources = Sources(uStage, iRas, rxFast);
+	const StageSources xSources = Sources(uStage, iRas, bSampleStays, bBumpStays, rxFast);
 	Source aaxColour[4][3], aaxAlpha[4][3];
 	for (u32 k = 0; k < 4; ++k)
 	{

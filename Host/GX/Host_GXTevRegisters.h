@@ -19,8 +19,10 @@ public:
 	// table has room.
 	void Start();
 	// Resolves stage uStage's halves into rxFast (its sampling already decided: m_bSample,
-	// m_uTexChannels); iRas is its rasterised channel (Host_GXTevRasChannel).
-	void BuildStage(u32 uStage, s32 iRas, Host_GXTevFastStage& rxFast);
+	// m_uTexChannels); iRas is its rasterised channel (Host_GXTevRasChannel). bSampleStays
+	// (bBumpStays): no later stage writes the sample arrays (the bump alpha) again, so that the
+	// stage's own stay as they are to the span's end and may be passed on without a copy.
+	void BuildStage(u32 uStage, s32 iRas, bool bSampleStays, bool bBumpStays, Host_GXTevFastStage& rxFast);
 	// The array holding a channel now.
 	const s16* Channel(u32 uReg, u32 uChannel) const { return m_aaxSlot[uReg][uChannel].m_ps; }
 
@@ -38,7 +40,7 @@ private:
 		const s16* m_ps;
 		s32 m_iPool;	 // -1: not a pool array
 		bool m_bByte;	 // the values lie in 0..255
-		bool m_bVolatile; // rewritten by every stage (sample, bump alpha): cannot be shared
+		bool m_bVolatile; // rewritten by a later stage (sample, bump alpha): cannot be shared
 		bool m_bConst = false; // every value is m_iValue
 		s32 m_iValue = 0;
 	};
@@ -53,7 +55,7 @@ private:
 
 	Source ColourArg(const StageSources& rxSources, u32 uArg, u32 uChannel) const;
 	Source AlphaArg(const StageSources& rxSources, u32 uArg) const;
-	StageSources Sources(u32 uStage, s32 iRas, const Host_GXTevFastStage& rxFast) const;
+	StageSources Sources(u32 uStage, s32 iRas, bool bSampleStays, bool bBumpStays, const Host_GXTevFastStage& rxFast) const;
 	static Source ConstSource(s32 iValue);
 	static Fold FoldLerp(const Host_GXTevHalf& rxHalf, const Source* const* apxIn);
 	static Fold FoldCompare(const Host_GXTevHalf& rxHalf, const Source* const* apxIn);

@@ -35,9 +35,14 @@ protected:
 		Stage(GX_TEVSTAGE0, aeC, aeA, GX_TEV_ADD, GX_TB_SUBHALF, GX_CS_SCALE_4, GX_FALSE, GX_TEVREG0);
 	}
 
-	static void LoadTexel(GXTexMapID eMap, u32 uARGB, std::vector<u8>& raucBytes, GXTexObj& rxObj)
+	// A 4 x 4 texture of one colour, or (bUniform false) of one colour but its first texel, so that
+	// it is sampled texel by texel rather than as one value.
+	static void LoadTexel(GXTexMapID eMap, u32 uARGB, std::vector<u8>& raucBytes, GXTexObj& rxObj, bool bUniform = true)
 	{
-		raucBytes = Tool_TileTexels(TOOL_TPL_RGBA8, std::vector<u32>(16, uARGB), 4, 4);
+		std::vector<u32> auTexels(16, uARGB);
+		if (!bUniform)
+			auTexels[0] = ~uARGB | 0xFF000000u;
+		raucBytes = Tool_TileTexels(TOOL_TPL_RGBA8, auTexels, 4, 4);
 		GXInitTexObj(&rxObj, raucBytes.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
 		GXInitTexObjLOD(&rxObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
 		GXLoadTexObj(&rxObj, eMap);
@@ -81,25 +86,30 @@ TEST_F(GXTevFoldTest, PassedRegisterOutsideByteRangeKeepsTheComputedValue)
 }
 
 // A sample passed on by one stage must survive the next stage's sample: stage 0 takes map 0's red
-// (77) as b selected by c = 255, stage 1 averages it with map 1's red (200).
+// (77) as b selected by c = 255, stage 1 averages it with map 1's red (200). Each texture is one
+// colour (a constant to the evaluator) or sampled texel by texel (into the sample arrays, which the
+// next sample overwrites); a stage whose sample no later one overwrites passes it on as it stands.
 TEST_F(GXTevFoldTest, PassedSampleOutlivesTheNextStagesSample)
 {
-	std::vector<u8> aucMap0, aucMap1;
-	GXTexObj xMap0, xMap1;
-	LoadTexel(GX_TEXMAP0, 0xFF4D0000u, aucMap0, xMap0);
-	LoadTexel(GX_TEXMAP1, 0xFFC80000u, aucMap1, xMap1);
-	GXSetNumTexGens(1);
-	GXSetNumTevStages(2);
-	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
-	GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD0, GX_TEXMAP1, GX_COLOR_NULL);
-	Pixel(0, 0xFF000000u, 0.5f, 0.5f);
-	const GXTevColorArg aeTake[4] = {GX_CC_ZERO, GX_CC_TEXC, GX_CC_ONE, GX_CC_ZERO};
-	const GXTevAlphaArg aeKeep[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA};
-	Stage(GX_TEVSTAGE0, aeTake, aeKeep);
-	const GXTevColorArg aeAverage[4] = {GX_CC_CPREV, GX_CC_TEXC, GX_CC_HALF, GX_CC_ZERO};
-	const GXTevAlphaArg aePass[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
-	Stage(GX_TEVSTAGE1, aeAverage, aePass);
-	EXPECT_EQ(RunOne(), 0xFF8B0000u); // (77 x 128 + 200 x 128 + 128) >> 8 = 139
+	for (u32 uUniform = 0; uUniform < 4; ++uUniform)
+	{
+		std::vector<u8> aucMap0, aucMap1;
+		GXTexObj xMap0, xMap1;
+		LoadTexel(GX_TEXMAP0, 0xFF4D0000u, aucMap0, xMap0, uUniform & 1);
+		LoadTexel(GX_TEXMAP1, 0xFFC80000u, aucMap1, xMap1, uUniform & 2);
+		GXSetNumTexGens(1);
+		GXSetNumTevStages(2);
+		GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR_NULL);
+		GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD0, GX_TEXMAP1, GX_COLOR_NULL);
+		Pixel(0, 0xFF000000u, 0.5f, 0.5f);
+		const GXTevColorArg aeTake[4] = {GX_CC_ZERO, GX_CC_TEXC, GX_CC_ONE, GX_CC_ZERO};
+		const GXTevAlphaArg aeKeep[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_TEXA};
+		Stage(GX_TEVSTAGE0, aeTake, aeKeep);
+		const GXTevColorArg aeAverage[4] = {GX_CC_CPREV, GX_CC_TEXC, GX_CC_HALF, GX_CC_ZERO};
+		const GXTevAlphaArg aePass[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
+		Stage(GX_TEVSTAGE1, aeAverage, aePass);
+		EXPECT_EQ(RunOne(), 0xFF8B0000u) << "uniform maps " << uUniform; // (77 x 128 + 200 x 128 + 128) >> 8 = 139
+	}
 }
 
 // Konst (0, 255, 0) as c: red and blue take a, green takes b; then d = (1, 0, 3) adds to red and
