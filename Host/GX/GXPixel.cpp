@@ -659,20 +659,30 @@ static_assert(2 * ROW_STEP <= HOST_GX_VECTOR_STEP);
 // The step in vector lanes, each lane what FastChannelsLoop computes for its pixel (the compiler's own
 // vectorising of the loop mixes scalar and vector code for it).
 typedef s16 StepS16 __attribute__((vector_size(2 * ROW_STEP)));
+typedef u16 StepU16 __attribute__((vector_size(2 * ROW_STEP)));
 typedef s32 StepS32 __attribute__((vector_size(4 * ROW_STEP)));
 typedef u32 StepU32 __attribute__((vector_size(4 * ROW_STEP)));
 
 // (Out parameters: a function returning a vector this wide has another ABI without AVX.)
 template <typename T> __attribute__((always_inline)) inline void LoadStep(const void* p, T& rx) { std::memcpy(&rx, p, sizeof(rx)); }
 
-__attribute__((always_inline)) inline void Clamp255Step(const s16* ps, StepU32& rx)
+__attribute__((always_inline)) inline StepU16 Clamp255Step(const s16* ps)
 {
-	StepS16 xIn;
-	LoadStep(ps, xIn);
-	StepS32 x = __builtin_convertvector(xIn, StepS32);
-	x = x < 0 ? StepS32{} : x;
-	x = x > 255 ? StepS32{} + 255 : x;
-	rx = reinterpret_cast<StepU32>(x);
+	StepS16 x;
+	LoadStep(ps, x);
+	x = x < 0 ? StepS16{} : x;
+	x = x > 255 ? StepS16{} + 255 : x;
+	return reinterpret_cast<StepU16>(x);
+}
+
+// The step's channels packed as FastChannelsLoop packs them: each held to 0..255 in 16-bit lanes,
+// green over blue and the alpha over red paired in 16 bits, the pairs interleaved into the pixels.
+__attribute__((always_inline)) inline void PackStep(const s16* psR, const s16* psG, const s16* psB, StepU32& rxOut)
+{
+	const StepU16 xGB = (Clamp255Step(psG) << 8) | Clamp255Step(psB), xAR = Clamp255Step(psR) | 0xFF00;
+	typedef u16 PixelHalves __attribute__((vector_size(4 * ROW_STEP)));
+	const PixelHalves xHalves = __builtin_shufflevector(xGB, xAR, 0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15);
+	std::memcpy(&rxOut, &xHalves, sizeof(rxOut));
 }
 
 template <u32 ZTEST>
@@ -681,14 +691,11 @@ __attribute__((always_inline)) inline void FastChannelsStep(const s16* __restric
 															u32* __restrict puBuffer)
 {
 	static_assert(ROW_STEP == 8);
-	StepU32 xR, xG, xB, xZ, xZBuffer, xBuffer;
-	Clamp255Step(psR, xR);
-	Clamp255Step(psG, xG);
-	Clamp255Step(psB, xB);
+	StepU32 xOut, xZ, xZBuffer, xBuffer;
+	PackStep(psR, psG, psB, xOut);
 	LoadStep(puZ, xZ);
 	LoadStep(puZBuffer, xZBuffer);
 	LoadStep(puBuffer, xBuffer);
-	const StepU32 xOut = 0xFF000000u | (xR << 16) | (xG << 8) | xB;
 	const StepS32 xZs = reinterpret_cast<StepS32>(xZ), xZBufferS = reinterpret_cast<StepS32>(xZBuffer);
 	const StepS32 xLanes = {0, 1, 2, 3, 4, 5, 6, 7};
 	const StepU32 xMask = reinterpret_cast<StepU32>((xLanes < iCount) & (ZTEST == FAST_Z_LESS ? xZs < xZBufferS : xZs <= xZBufferS));
