@@ -433,10 +433,10 @@ TEST_F(GXReferencePathTest, EveryAlphaCompareAndDepthTestDrawsTheSameBothWays)
 
 // Small triangles of one draw, overlapping one another at random depths with random colours and
 // alphas, come to the pixel stage as spans of short rows wherever the stages compute: each frame
-// takes one depth test (every function, with and without update, before or after the TEV), stored or
-// blended by one of three pairs of factors, under one of five alpha compares (always, one bound, a
-// range, outside a range, two values). They lie along the frame's right edge, where rows end at its
-// last column. Colours and depths must agree both ways.
+// takes one depth test (every function, with and without update, before or after the TEV; none in
+// place of never without update), stored or blended by one of three pairs of factors, under one of
+// five alpha compares (always, one bound, a range, outside a range, two values). They lie along the
+// frame's right edge, where rows end at its last column. Colours and depths must agree both ways.
 TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 {
 	constexpr int RIGHT = HOST_GX_EFB_WIDTH - 128;
@@ -464,7 +464,7 @@ TEST_F(GXReferencePathTest, ShortRowsOfOverlappingTrianglesDrawTheSameBothWays)
 		const u32 uBlend = (uVariant >> 5) & 3;
 		GXSetBlendMode(uBlend ? GX_BM_BLEND : GX_BM_NONE, uBlend ? s_aaeFactors[uBlend - 1][0] : GX_BL_ONE,
 					   uBlend ? s_aaeFactors[uBlend - 1][1] : GX_BL_ZERO, GX_LO_CLEAR);
-		GXSetZMode(GX_TRUE, static_cast<GXCompare>(uVariant & 7), (uVariant >> 3) & 1);
+		GXSetZMode((uVariant & 15) != 0, static_cast<GXCompare>(uVariant & 7), (uVariant >> 3) & 1);
 		GXSetZCompLoc((uVariant >> 4) & 1);
 		GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3 * 300);
 		for (int t = 0; t < 300; ++t)
