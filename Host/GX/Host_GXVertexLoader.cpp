@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXPixelStage.h"
@@ -77,6 +79,86 @@ template <typename T, u32 N> struct ReadNumeric
 	}
 };
 
+// Up to three components in lanes: the element's bytes are loaded whole (no byte past it), each
+// component's big-endian bytes moved to the top of its lane (a float's in reverse), an integer shifted
+// down to its value (arithmetically where signed), converted and scaled, and the lanes stored whole.
+// Each lane computes what ReadNumeric computes for its component.
+typedef u8 ByteLanes __attribute__((vector_size(16)));
+typedef s32 WordLanes __attribute__((vector_size(16)));
+typedef u32 UWordLanes __attribute__((vector_size(16)));
+typedef f32 FloatLanes __attribute__((vector_size(16)));
+typedef u64 QuadLanes __attribute__((vector_size(16)));
+
+// Where byte b of the lanes comes from: byte j of lane i (j = 3 its top) is byte 3 - j of component
+// i, counted from its big-endian start; the lane's bytes past the component are the last byte, which
+// no element reaches (twelve bytes at most).
+template <typename T, u32 N> constexpr int LaneByte(int b)
+{
+	const int i = b / 4, k = 3 - b % 4;
+	return i < static_cast<int>(N) && k < static_cast<int>(sizeof(T)) ? i * static_cast<int>(sizeof(T)) + k : 15;
+}
+
+template <typename T, u32 N, int... B> __attribute__((always_inline)) inline ByteLanes ToLanes(ByteLanes xBytes, std::integer_sequence<int, B...>)
+{
+	return __builtin_shufflevector(xBytes, xBytes, LaneByte<T, N>(B)...);
+}
+
+template <typename T, u32 N> struct ReadLanes
+{
+	static_assert(N <= 3);
+	FloatLanes m_xScale;
+	explicit ReadLanes(const Step& rxStep) : m_xScale(FloatLanes{} + rxStep.m_fScale) {}
+	__attribute__((always_inline)) void operator()(const u8* puc, u8* pucDest) const
+	{
+		constexpr u32 BYTES = N * sizeof(T);
+		// The element's bytes in at most two loads, the bytes past them zero.
+		static_assert(BYTES <= 12);
+		u64 uLow = 0, uHigh = 0;
+		if constexpr (BYTES <= 4)
+		{
+			u32 uWord = 0;
+			std::memcpy(&uWord, puc, BYTES);
+			uLow = uWord;
+		}
+		else if constexpr (BYTES >= 8)
+		{
+			std::memcpy(&uLow, puc, 8);
+			std::memcpy(&uHigh, puc + 8, BYTES - 8);
+		}
+		else if constexpr (BYTES > 4)
+		{
+			u32 uFirst;
+			u16 usNext;
+			std::memcpy(&uFirst, puc, 4);
+			std::memcpy(&usNext, puc + 4, 2);
+			uLow = uFirst | u64(usNext) << 32;
+		}
+		const ByteLanes xBytes = reinterpret_cast<ByteLanes>(QuadLanes{uLow, uHigh});
+		const ByteLanes xLanes = ToLanes<T, N>(xBytes, std::make_integer_sequence<int, 16>{});
+		FloatLanes xOut;
+		if constexpr (std::is_same_v<T, f32>)
+			xOut = reinterpret_cast<FloatLanes>(xLanes);
+		else
+		{
+			constexpr int SHIFT = 32 - 8 * static_cast<int>(sizeof(T));
+			const WordLanes xValues = std::is_signed_v<T> ? reinterpret_cast<WordLanes>(xLanes) >> SHIFT
+														   : reinterpret_cast<WordLanes>(reinterpret_cast<UWordLanes>(xLanes) >> SHIFT);
+			xOut = __builtin_convertvector(xValues, FloatLanes) * m_xScale;
+		}
+		// Stored as the lanes hold them: a pair in one store, a third component apart.
+		if constexpr (N >= 2)
+		{
+			const u64 uPair = reinterpret_cast<QuadLanes>(xOut)[0];
+			std::memcpy(pucDest, &uPair, 8);
+		}
+		if constexpr (N != 2)
+		{
+			const f32 fLast = xOut[N - 1];
+			std::memcpy(pucDest + (N - 1) * sizeof(f32), &fLast, sizeof(f32));
+		}
+	}
+};
+
 struct ReadMatrixIndex
 {
 	explicit ReadMatrixIndex(const Step&) {}
@@ -138,7 +220,7 @@ struct ReadRGBA8
 // index of INDEX_BYTES bytes; an index past the array's memory bank reads zeros (the array is as it
 // was when the loader was built: setting an array rebuilds the loaders).
 template <u32 INDEX_BYTES, typename Read>
-u32 ReadColumn(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
+HOST_GX_SPAN_LOOP u32 ReadColumn(const Step& rxStep, const u8* const* papucStream, u32 uCount, Host_GXVertex* pxOut)
 {
 	const Read fnRead(rxStep);
 	const u32 uStreamOffset = rxStep.m_uStreamOffset;
@@ -173,9 +255,9 @@ template <typename T> const ColumnReader* NumericReaders(u32 uCount)
 {
 	switch (uCount)
 	{
-	case 1: return s_apfnColumns<ReadNumeric<T, 1>>;
-	case 2: return s_apfnColumns<ReadNumeric<T, 2>>;
-	case 3: return s_apfnColumns<ReadNumeric<T, 3>>;
+	case 1: return s_apfnColumns<ReadLanes<T, 1>>;
+	case 2: return s_apfnColumns<ReadLanes<T, 2>>;
+	case 3: return s_apfnColumns<ReadLanes<T, 3>>;
 	default: return s_apfnColumns<ReadNumeric<T, 9>>;
 	}
 }

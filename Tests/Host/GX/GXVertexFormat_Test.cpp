@@ -1,5 +1,6 @@
 // Vertex formats: every component type and fraction of positions, every colour type, direct and
 // indexed attributes over big-endian arrays, and a triangle in each of the eight vertex formats.
+#include <cstring>
 #include <vector>
 
 #include "Host/GX/Host_GXPixelStage.h"
@@ -231,6 +232,93 @@ TEST_F(GXVertexFormatTest, LoaderReadsNormalsTextureCoordinatesAndMatrixIndices)
 	const f32 afExpected[9] = {0, 0, 0.25f, 0, -0.5f, 0, 1.0f, 0, 0};
 	for (int i = 0; i < 9; ++i)
 		EXPECT_FLOAT_EQ(xVertex.m_afNrm[i], afExpected[i]) << i;
+}
+
+// Every numeric component type in each count a position (2, 3) or texture coordinate (1, 2) takes,
+// direct and through 8- and 16-bit indices: each component reads as its big-endian value times
+// 2^-fraction (floats bit for bit, a not-a-number's payload too), the extremes of each type included,
+// and the components past the count keep their defaults.
+TEST_F(GXVertexFormatTest, EveryNumericTypeAndCountReadsItsComponents)
+{
+	struct Type
+	{
+		GXCompType m_eType;
+		u32 m_uBytes;
+		u32 m_auRaw[3]; // the components' bits
+	};
+	const Type axTypes[] = {{GX_U8, 1, {255, 0, 128}},
+							{GX_S8, 1, {0x80, 0x7F, 0xFF}},
+							{GX_U16, 2, {65535, 1, 0x8000}},
+							{GX_S16, 2, {0x8000, 0x7FFF, 0xFFFF}},
+							{GX_F32, 4, {0x7FC12345u, 0x80000000u, 0x00000003u}}};
+	auto Expected = [](const Type& rxType, u32 uRaw) {
+		f32 f;
+		switch (rxType.m_eType)
+		{
+		case GX_U8: f = f32(u8(uRaw)) * (1.0f / 8.0f); break;
+		case GX_S8: f = f32(s8(uRaw)) * (1.0f / 8.0f); break;
+		case GX_U16: f = f32(u16(uRaw)) * (1.0f / 8.0f); break;
+		case GX_S16: f = f32(s16(uRaw)) * (1.0f / 8.0f); break;
+		default: std::memcpy(&f, &uRaw, 4); break;
+		}
+		u32 uBits;
+		std::memcpy(&uBits, &f, 4);
+		return uBits;
+	};
+	const struct
+	{
+		GXAttr eAttr;
+		GXCompCnt eCount;
+		u32 uCount;
+	} axAttrs[] = {{GX_VA_POS, GX_POS_XY, 2}, {GX_VA_POS, GX_POS_XYZ, 3}, {GX_VA_TEX0, GX_TEX_S, 1}, {GX_VA_TEX0, GX_TEX_ST, 2}};
+	const GXAttrType aeDescs[] = {GX_DIRECT, GX_INDEX8, GX_INDEX16};
+	for (const Type& rxType : axTypes)
+		for (const auto& rxAttr : axAttrs)
+			for (const GXAttrType eDesc : aeDescs)
+			{
+				std::vector<u8> aucElement;
+				for (u32 i = 0; i < rxAttr.uCount; ++i)
+					for (u32 b = rxType.m_uBytes; b-- > 0;)
+						aucElement.push_back(static_cast<u8>(rxType.m_auRaw[i] >> (8 * b)));
+				// The array holds a zero element, then the element, then one more zero element.
+				std::vector<u8> aucArray(aucElement.size(), 0);
+				aucArray.insert(aucArray.end(), aucElement.begin(), aucElement.end());
+				aucArray.resize(3 * aucElement.size(), 0);
+				GXClearVtxDesc();
+				GXSetVtxDesc(GX_VA_POS, rxAttr.eAttr == GX_VA_POS ? eDesc : GX_DIRECT);
+				GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_POS, rxAttr.eAttr == GX_VA_POS ? rxAttr.eCount : GX_POS_XYZ,
+								rxAttr.eAttr == GX_VA_POS ? rxType.m_eType : GX_F32, 3);
+				std::vector<u8> aucStream;
+				if (rxAttr.eAttr == GX_VA_TEX0)
+				{
+					aucStream.assign(12, 0); // a float position at the origin
+					GXSetVtxDesc(GX_VA_TEX0, eDesc);
+					GXSetVtxAttrFmt(GX_VTXFMT6, GX_VA_TEX0, rxAttr.eCount, rxType.m_eType, 3);
+				}
+				if (eDesc == GX_DIRECT)
+					aucStream.insert(aucStream.end(), aucElement.begin(), aucElement.end());
+				else
+				{
+					GXSetArray(rxAttr.eAttr, aucArray.data(), static_cast<u8>(aucElement.size()));
+					if (eDesc == GX_INDEX16)
+						aucStream.push_back(0);
+					aucStream.push_back(1);
+				}
+				ASSERT_EQ(Host_GXVertexSize(GX_VTXFMT6), aucStream.size());
+				Host_GXVertex xVertex;
+				std::memset(&xVertex, 0xAB, sizeof(xVertex));
+				EXPECT_EQ(Host_GXLoadVertices(GX_VTXFMT6, aucStream.data(), 1, &xVertex), 0u);
+				const f32* pfRead = rxAttr.eAttr == GX_VA_POS ? xVertex.m_afPos : xVertex.m_aafTex[0];
+				const u32 uComponents = rxAttr.eAttr == GX_VA_POS ? 3 : 2;
+				for (u32 i = 0; i < uComponents; ++i)
+				{
+					u32 uBits;
+					std::memcpy(&uBits, pfRead + i, 4);
+					EXPECT_EQ(uBits, i < rxAttr.uCount ? Expected(rxType, rxType.m_auRaw[i]) : 0u)
+						<< "type " << rxType.m_eType << ", attribute " << rxAttr.eAttr << " count " << rxAttr.uCount << ", desc "
+						<< eDesc << ", component " << i;
+				}
+			}
 }
 
 // A mesh draw's vertices (positions from an array) with the same stream bytes are read once; a byte
