@@ -77,7 +77,7 @@ void Kelvo_ServerNode_GuardZone::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStrea
 		return;
 	m_pxVolumes = new Kelvo_OrientedVolume[u32(iVolumes)];
 	for (s32 i = 0; i < iVolumes; ++i)
-		rxStream >> m_pxVolumes[i].m_xBox >> m_pxVolumes[i].m_xOrientation;
+		rxStream >> m_pxVolumes[i].m_xBox >> m_pxVolumes[i].m_xOrient;
 }
 
 void Kelvo_ServerNode_GuardZone::WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const
@@ -90,7 +90,7 @@ void Kelvo_ServerNode_GuardZone::WriteToChunkStream(Kelvo_Chunk_Stream& rxStream
 	const s32 iVolumes = m_bUseAdvancedVolumes ? m_iNumVolumes : 0;
 	rxStream << m_fRadius << u32(m_bUseAdvancedVolumes ? 1 : 0) << iVolumes;
 	for (s32 i = 0; i < iVolumes; ++i)
-		rxStream << m_pxVolumes[i].m_xBox << m_pxVolumes[i].m_xOrientation;
+		rxStream << m_pxVolumes[i].m_xBox << m_pxVolumes[i].m_xOrient;
 }
 
 Kelvo_ServerEntity_Node* Kelvo_ServerNode_GuardZone::GetRandomUnoccupiedGuardPoint() const

@@ -7,15 +7,8 @@
 // versions 1 and 2 add the advanced-volumes flag (a byte in 1, a word in 2), a volume count and the
 // volumes (a box and a quaternion each). Negative counts, and counts whose rows run past the record,
 // are refused.
-#include "Kelvo/Independent/Core/Maths/Kelvo_Bounding_Box.h"
-#include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Kelvo/Independent/Core/Kelvo_OrientedVolume.h"
 #include "Kelvo/Independent/Entity/Locations/Kelvo_ServerEntity_Node.h"
-
-struct Kelvo_OrientedVolume
-{
-	Kelvo_Bounding_Box m_xBox;
-	Kelvo_Quat m_xOrientation;
-};
 
 class Kelvo_ServerNode_GuardZone : public Kelvo_ServerEntity_Node
 {

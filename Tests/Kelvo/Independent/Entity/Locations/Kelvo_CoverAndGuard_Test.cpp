@@ -156,7 +156,7 @@ TEST_F(Kelvo_CoverAndGuard, GuardZoneRecords)
 		if (iVersion > 0)
 		{
 			EXPECT_EQ(pxZone->m_pxVolumes[0].m_xBox.MaxZ, 3.0f);
-			EXPECT_EQ(pxZone->m_pxVolumes[0].m_xOrientation.w, 1.0f);
+			EXPECT_EQ(pxZone->m_pxVolumes[0].m_xOrient.w, 1.0f);
 		}
 	}
 	Zone* pxZone = static_cast<Zone*>(Kelvo_ServerEntity_Node::FindNode(302));
