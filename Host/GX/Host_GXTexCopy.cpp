@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12 takes the 512-bit intrinsics' own undefined pass-through operands for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
 
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/GX/Host_GXSpan.h"
@@ -91,9 +98,44 @@ u32 Box(u32 u00, u32 u10, u32 u01, u32 u11)
 
 u32 BoxDepth(u32 u00, u32 u10, u32 u01, u32 u11) { return (u00 + u10 + u01 + u11 + 2) >> 2; }
 
+#if HOST_GX_GATHERS
+// The colour box filter eight pixels a step by hand: the channels widened to 16 bits, the two lines
+// added, each pair of neighbours' 64-bit halves added, rounded and narrowed again.
+// Four outputs from eight pixels of each line: 0, 1 in the low 128-bit half, 2, 3 in the high one.
+__attribute__((target("avx2"))) inline __m256i HalvedPairs(const u32* puA, const u32* puB)
+{
+	const __m256i xZero = _mm256_setzero_si256();
+	const __m256i xA = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puA));
+	const __m256i xB = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puB));
+	// Per 128-bit half: pixels 0 and 1 (lo), 2 and 3 (hi), four 16-bit channels each.
+	const __m256i xLo = _mm256_add_epi16(_mm256_unpacklo_epi8(xA, xZero), _mm256_unpacklo_epi8(xB, xZero));
+	const __m256i xHi = _mm256_add_epi16(_mm256_unpackhi_epi8(xA, xZero), _mm256_unpackhi_epi8(xB, xZero));
+	const __m256i xSum = _mm256_add_epi16(_mm256_unpacklo_epi64(xLo, xHi), _mm256_unpackhi_epi64(xLo, xHi));
+	return _mm256_srli_epi16(_mm256_add_epi16(xSum, _mm256_set1_epi16(2)), 2);
+}
+
+// Answers how many pixels it made.
+__attribute__((target("avx2"))) s32 HalveColourSteps(const u32* pu0, const u32* pu1, s32 iCount, u32* puOut)
+{
+	s32 x = 0;
+	for (; x + 8 <= iCount; x += 8)
+	{
+		// Outputs packed as 0, 1, 4, 5 | 2, 3, 6, 7, then put in order.
+		const __m256i xPacked = _mm256_packus_epi16(HalvedPairs(pu0 + 2 * x, pu1 + 2 * x), HalvedPairs(pu0 + 2 * x + 8, pu1 + 2 * x + 8));
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puOut + x), _mm256_permute4x64_epi64(xPacked, 0xD8));
+	}
+	return x;
+}
+#endif
+
 template <bool DEPTH> HOST_GX_SPAN_LOOP void Halve(const u32* __restrict pu0, const u32* __restrict pu1, s32 iCount, u32* __restrict puOut)
 {
-	for (s32 x = 0; x < iCount; ++x)
+	s32 x = 0;
+#if HOST_GX_GATHERS
+	if (!DEPTH && Host_GXGathers())
+		x = HalveColourSteps(pu0, pu1, iCount, puOut);
+#endif
+	for (; x < iCount; ++x)
 		puOut[x] = DEPTH ? BoxDepth(pu0[2 * x], pu0[2 * x + 1], pu1[2 * x], pu1[2 * x + 1])
 						 : Box(pu0[2 * x], pu0[2 * x + 1], pu1[2 * x], pu1[2 * x + 1]);
 }
@@ -208,21 +250,69 @@ inline void StorePair(u8* puc, U8x8 x0, U8x8 x1)
 	std::memcpy(puc, &x, sizeof(x));
 }
 
-HOST_GX_SPAN_LOOP void StoreBlocks16(const TexelRows& rxRows, u32 uBlocks, u8* __restrict pucBlocks)
+#if HOST_GX_GATHERS
+// Two blocks a step by hand (the compiler's form puts each block together from four 16-byte loads):
+// each row's eight texels in one vector, their bytes picked within each 128-bit half, two rows'
+// halves paired, then the two blocks' halves exchanged. Answers how many blocks it stored.
+__attribute__((target("avx2"))) u32 StoreBlockPairs16(const TexelRows& rxRows, u32 uBlocks, u8* pucBlocks)
 {
-	for (u32 b = 0; b < uBlocks; ++b)
+	// Each texel word's low half, big-endian, into the half's first eight bytes.
+	const __m256i xPick = _mm256_setr_epi8(1, 0, 5, 4, 9, 8, 13, 12, -1, -1, -1, -1, -1, -1, -1, -1, 1, 0, 5, 4, 9, 8, 13, 12, -1, -1,
+										   -1, -1, -1, -1, -1, -1);
+	u32 b = 0;
+	for (; b + 2 <= uBlocks; b += 2)
 	{
-		StorePair(pucBlocks + 32 * b, Words4(&rxRows[0][4 * b]), Words4(&rxRows[1][4 * b]));
-		StorePair(pucBlocks + 32 * b + 16, Words4(&rxRows[2][4 * b]), Words4(&rxRows[3][4 * b]));
+		__m256i axRow[BLOCK_ROWS];
+		for (u32 r = 0; r < BLOCK_ROWS; ++r)
+			axRow[r] = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&rxRows[r][4 * b])), xPick);
+		const __m256i x01 = _mm256_unpacklo_epi64(axRow[0], axRow[1]), x23 = _mm256_unpacklo_epi64(axRow[2], axRow[3]);
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(pucBlocks + 32 * b), _mm256_permute2x128_si256(x01, x23, 0x20));
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(pucBlocks + 32 * b + 32), _mm256_permute2x128_si256(x01, x23, 0x31));
 	}
+	return b;
 }
 
-HOST_GX_SPAN_LOOP void StoreBlocks8(const TexelRows& rxRows, u32 uBlocks, u8* __restrict pucBlocks)
+// The same for the one-byte layout, whose texel words are bytes: each row's sixteen texels packed to
+// bytes by two saturating packs (no texel exceeds 255), the packs' order of four-byte groups undone.
+__attribute__((target("avx2"))) u32 StoreBlockPairs8(const TexelRows& rxRows, u32 uBlocks, u8* pucBlocks)
 {
-	for (u32 b = 0; b < uBlocks; ++b)
+	const __m256i xOrder = _mm256_setr_epi32(0, 4, 2, 6, 1, 5, 3, 7);
+	u32 b = 0;
+	for (; b + 2 <= uBlocks; b += 2)
 	{
-		StorePair(pucBlocks + 32 * b, Bytes8(&rxRows[0][8 * b]), Bytes8(&rxRows[1][8 * b]));
-		StorePair(pucBlocks + 32 * b + 16, Bytes8(&rxRows[2][8 * b]), Bytes8(&rxRows[3][8 * b]));
+		__m256i axWords[BLOCK_ROWS];
+		for (u32 r = 0; r < BLOCK_ROWS; ++r)
+			axWords[r] = _mm256_packus_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(&rxRows[r][8 * b])),
+											 _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&rxRows[r][8 * b + 8])));
+		const __m256i x01 = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(axWords[0], axWords[1]), xOrder);
+		const __m256i x23 = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(axWords[2], axWords[3]), xOrder);
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(pucBlocks + 32 * b), _mm256_permute2x128_si256(x01, x23, 0x20));
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(pucBlocks + 32 * b + 32), _mm256_permute2x128_si256(x01, x23, 0x31));
+	}
+	return b;
+}
+#endif
+
+// A block's row of BW texels: the one-byte layout's eight, the two-byte layouts' four.
+template <u32 BW> U8x8 BlockRow(const u32* pu)
+{
+	if constexpr (BW == 8)
+		return Bytes8(pu);
+	else
+		return Words4(pu);
+}
+
+template <u32 BW> HOST_GX_SPAN_LOOP void StoreBlocks(const TexelRows& rxRows, u32 uBlocks, u8* __restrict pucBlocks)
+{
+	u32 b = 0;
+#if HOST_GX_GATHERS
+	if (Host_GXGathers())
+		b = BW == 8 ? StoreBlockPairs8(rxRows, uBlocks, pucBlocks) : StoreBlockPairs16(rxRows, uBlocks, pucBlocks);
+#endif
+	for (; b < uBlocks; ++b)
+	{
+		StorePair(pucBlocks + 32 * b, BlockRow<BW>(&rxRows[0][BW * b]), BlockRow<BW>(&rxRows[1][BW * b]));
+		StorePair(pucBlocks + 32 * b + 16, BlockRow<BW>(&rxRows[2][BW * b]), BlockRow<BW>(&rxRows[3][BW * b]));
 	}
 }
 
@@ -261,9 +351,9 @@ StoreBlocksFn StoreBlocksFor(u32 uLayout)
 {
 	switch (uLayout)
 	{
-	case GX_TF_I8: return StoreBlocks8;
+	case GX_TF_I8: return StoreBlocks<8>;
 	case GX_TF_RGBA8: return nullptr;
-	default: return StoreBlocks16;
+	default: return StoreBlocks<4>;
 	}
 }
 } // namespace

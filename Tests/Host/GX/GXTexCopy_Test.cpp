@@ -260,8 +260,8 @@ TEST_F(GXTexCopyTest, CopyStaysWithinTheDestination)
 
 // Every byte of copies of varied pixels, against the layout computed here texel by texel: whole
 // block rows of whole blocks (stored a block at a time), a part block at the right edge and a block
-// row of fewer than four rows (stored a row at a time), a copy narrower than its destination, halved;
-// the bytes of texels outside the copy keep theirs.
+// row of fewer than four rows (stored a row at a time), a copy narrower than its destination, halved
+// (all four channels through RGBA8); the bytes of texels outside the copy keep theirs.
 TEST_F(GXTexCopyTest, EveryByteLiesWhereTheLayoutPutsIt)
 {
 	for (s32 y = 0; y < 32; ++y)
@@ -282,6 +282,7 @@ TEST_F(GXTexCopyTest, EveryByteLiesWhereTheLayoutPutsIt)
 		{GX_CTF_GB8, GX_TF_IA8, 22, 9, 24, false},	 {GX_TF_Z16, GX_TF_IA8, 44, 16, 44, false},
 		{GX_TF_Z16, GX_TF_IA8, 43, 15, 44, false},	 {GX_CTF_RG8, GX_TF_IA8, 24, 16, 24, true},
 		{GX_CTF_RG8, GX_TF_IA8, 12, 6, 16, true},	 {GX_TF_RGB565, GX_TF_RGB565, 20, 8, 28, false},
+		{GX_TF_RGBA8, GX_TF_RGBA8, 20, 9, 24, true},
 	};
 	for (const auto& rxCase : axCases)
 	{
@@ -292,8 +293,9 @@ TEST_F(GXTexCopyTest, EveryByteLiesWhereTheLayoutPutsIt)
 		GXSetTexCopyDst(rxCase.m_usDstW, usDstH, rxCase.m_eCopy, rxCase.m_bHalve);
 		GXCopyTex(aucBytes.data(), GX_FALSE);
 
-		const bool bI8 = rxCase.m_uLayout == GX_TF_I8;
+		const bool bI8 = rxCase.m_uLayout == GX_TF_I8, bRGBA8 = rxCase.m_uLayout == GX_TF_RGBA8;
 		const u32 uBlockW = bI8 ? 8 : 4, uSize = bI8 ? 1 : 2, uAcross = (rxCase.m_usDstW + uBlockW - 1) / uBlockW;
+		const u32 uBlockBytes = bRGBA8 ? 64 : 32;
 		std::vector<u8> aucExpected(aucBytes.size(), CANARY);
 		for (u32 y = 0; y < rxCase.m_usH; ++y)
 			for (u32 x = 0; x < rxCase.m_usW; ++x)
@@ -308,9 +310,10 @@ TEST_F(GXTexCopyTest, EveryByteLiesWhereTheLayoutPutsIt)
 						c |= ((((auC[0] >> uShiftC) & 255) + ((auC[1] >> uShiftC) & 255) + ((auC[2] >> uShiftC) & 255) +
 							   ((auC[3] >> uShiftC) & 255) + 2) >> 2) << uShiftC;
 				}
-				u8 aucTexel[2];
+				u8 aucTexel[4];
 				switch (rxCase.m_eCopy)
 				{
+				case GX_TF_RGBA8: aucTexel[0] = u8(A(c)), aucTexel[1] = u8(R(c)), aucTexel[2] = u8(G(c)), aucTexel[3] = u8(B(c)); break;
 				case GX_CTF_R8: aucTexel[0] = u8(R(c)); break;
 				case GX_CTF_GB8: aucTexel[0] = u8(B(c)), aucTexel[1] = u8(G(c)); break;
 				case GX_CTF_RG8: aucTexel[0] = u8(G(c)), aucTexel[1] = u8(R(c)); break;
@@ -321,9 +324,10 @@ TEST_F(GXTexCopyTest, EveryByteLiesWhereTheLayoutPutsIt)
 					aucTexel[0] = u8(w >> 8), aucTexel[1] = u8(w);
 				}
 				}
-				const size_t uOffset = ((y / 4) * uAcross + x / uBlockW) * 32 + ((y % 4) * uBlockW + x % uBlockW) * uSize;
-				for (u32 k = 0; k < uSize; ++k)
-					aucExpected[uOffset + k] = aucTexel[k];
+				// RGBA8's blocks keep the alpha/red pairs, then 32 bytes on the green/blue pairs.
+				const size_t uOffset = ((y / 4) * uAcross + x / uBlockW) * uBlockBytes + ((y % 4) * uBlockW + x % uBlockW) * uSize;
+				for (u32 k = 0; k < (bRGBA8 ? 4u : uSize); ++k)
+					aucExpected[uOffset + (k < 2 ? k : 32 + k - 2)] = aucTexel[k];
 			}
 		size_t uFirst = 0;
 		while (uFirst < aucBytes.size() && aucBytes[uFirst] == aucExpected[uFirst])
