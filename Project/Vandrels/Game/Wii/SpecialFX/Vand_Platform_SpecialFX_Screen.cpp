@@ -339,7 +339,10 @@ void RenderFullScreenQuad() { RenderScreenQuadWithin(0, 0, kusWidth, kusHeight);
 // other pixels are filled black, the others' are left. The pictures are those of the full quads.
 constexpr u32 kuBandRows = 8, kuBands = kusHeight / kuBandRows;
 constexpr u32 kuTileColumns = kusWidth / 4, kuGlowTileColumns = kusWidth / 2 / 4;
-constexpr u32 kuRunGap = 32; // runs of columns closer than this are drawn as one
+// Runs of columns closer than this are drawn as one. Each run's rows are spans, and a span costs the
+// stages their set-up (texel rows, taps) before its first pixel: joining runs over wider gaps draws
+// more pixels in fewer spans. 128 drew the bench's passes fastest of 32, 64, 128 and 256.
+constexpr u32 kuRunGap = 128;
 constexpr u32 kuEdgeReach = 2; // the ink lines' pixels beside a texel that differs from its neighbour
 
 // A band's columns in groups of four (bit c: columns 4c to 4c + 3).

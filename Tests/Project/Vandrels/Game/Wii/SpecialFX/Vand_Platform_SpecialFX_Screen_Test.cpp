@@ -314,7 +314,7 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, PaletteColoursAndGlow)
 // The glow mask, ink lines and glow composite drawn only where their taps reach glow or a change of
 // texel give the picture and the halved glow texture of the whole passes, bit for bit: glow and edges
 // at the screen's corners, on the rows either side of a band's edge, single pixels, spots just nearer
-// and just farther apart than a run's join, tags that differ only in the flag (no line), blues with
+// and just farther apart than a run's join (128 columns past the taps' reach), tags that differ only in the flag (no line), blues with
 // the top bit set (read as opaque: red from bits 2-6, 0 glowing for 0x83, not for 0x90), none at all
 // and everywhere (the cleared frame), at blurs from one texel to wider than the screen; the outline
 // mask shown.
@@ -328,7 +328,7 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, ScreenPassesInPartsGiveTheWholePasses
 		{xBackdrop},
 		{xBackdrop, Glow(0, 0, 2, 2), Glow(638, 478, 2, 2), Glow(638, 0, 2, 2), Glow(0, 478, 2, 2)},
 		{xBackdrop, Glow(100, 7, 20, 1), Glow(300, 8, 6, 1), Glow(500, 15, 3, 2), Glow(200, 240, 1, 1), Glow(420, 463, 1, 1)},
-		{xBackdrop, Glow(40, 100, 10, 30), Glow(74, 100, 4, 30), Glow(140, 104, 4, 30), Glow(300, 200, 200, 120)},
+		{xBackdrop, Glow(40, 100, 10, 30), Glow(190, 100, 4, 30), Glow(344, 104, 4, 30), Glow(300, 200, 200, 120)},
 		{xBackdrop, {0, 300, 640, 301, 2.0f, Code(kuIndex, 0x22, 0x04)}, {600, 0, 640, 480, 2.5f, Code(kuIndex, 0x21, 0x0F)},
 		 {639, 100, 640, 200, 2.0f, Code(kuIndex, 0x22, 0x24)}, {100, 479, 300, 480, 2.0f, Code(kuIndex, 0x22, 0x04)},
 		 {50, 50, 58, 58, 2.0f, Code(kuIndex, 0x21, 0x05)}, {95, 23, 96, 24, 2.0f, Code(kuIndex, 0x23, 0x04)}},
