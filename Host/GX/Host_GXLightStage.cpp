@@ -184,11 +184,10 @@ void TransformNormals(const u8* pucMatrix, u32 uCount, Block& rxBlock)
 	}
 }
 
-// Lights uCount (at most BLOCK) vertices of the list for one channel.
+// Lights uCount (at most BLOCK) vertices of the list for one channel with an active light.
 void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount, Block& rxBlock)
 {
 	const u32 c = rxChannel.m_uIndex;
-	const bool bNormals = rxChannel.m_axLights[0].m_uCount || rxChannel.m_axLights[1].m_uCount;
 	const u32 uGroups = rxBlock.m_uGroups = (uCount + 3) / 4;
 	for (u32 r = 0; r < 3; ++r)
 		rxBlock.m_aaxPos[r][uGroups - 1] = rxBlock.m_aaxNrm[r][uGroups - 1] = Splat(0.0f);
@@ -200,8 +199,6 @@ void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* 
 		u32 uColour;
 		std::memcpy(&uColour, rxVertex.m_aaucColour[c], 4);
 		rxBlock.m_axColour[g][l] = static_cast<s32>(uColour);
-		if (!bNormals)
-			continue;
 		for (u32 r = 0; r < 3; ++r)
 		{
 			rxBlock.m_aaxPos[r][g][l] = rxVertex.m_afView[r];
@@ -209,8 +206,7 @@ void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* 
 		}
 		aucMatrix[v] = rxVertex.m_ucPosMtx;
 	}
-	if (bNormals)
-		TransformNormals(aucMatrix, uCount, rxBlock);
+	TransformNormals(aucMatrix, uCount, rxBlock);
 	bool abAmbVertex[4], abMatVertex[4], abEnable[4];
 	for (u32 i = 0; i < 4; ++i)
 	{
@@ -221,45 +217,74 @@ void LightBlock(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* 
 	auto Source = [&](const IntLanes& rxColour, bool bVertex, const u8* pucRegister, u32 i) {
 		return bVertex ? Component(rxColour, i) : IntLanes{} + pucRegister[i];
 	};
-	if (!bNormals)
-	{
-		// No lights: an enabled component's sum is its ambient, an 8-bit value that rounds to itself.
+	for (u32 i = 0; i < 4; ++i)
 		for (u32 g = 0; g < uGroups; ++g)
-		{
-			IntLanes xOut{};
-			for (u32 i = 0; i < 4; ++i)
-			{
-				const IntLanes xSource = Source(rxBlock.m_axColour[g], abMatVertex[i], rxChannel.m_aucMat, i);
-				xOut |= (abEnable[i] ? Modulate(xSource, Source(rxBlock.m_axColour[g], abAmbVertex[i], rxChannel.m_aucAmb, i)) : xSource)
-						<< ComponentShift(i);
-			}
-			rxBlock.m_axColour[g] = xOut;
-		}
-	}
-	else
+			rxBlock.m_aaxAcc[i][g] = __builtin_convertvector(Source(rxBlock.m_axColour[g], abAmbVertex[i], rxChannel.m_aucAmb, i), Lanes);
+	for (u32 h = 0; h < 2; ++h)
+		for (u32 k = 0; k < rxChannel.m_axLights[h].m_uCount; ++k)
+			AddLight(*rxChannel.m_apxCtrl[h], Regs().m_axLights[rxChannel.m_axLights[h].m_aucIndex[k]], h ? 3 : 0, h ? 3 : 2, rxBlock);
+	for (u32 g = 0; g < uGroups; ++g)
 	{
+		IntLanes xOut{};
 		for (u32 i = 0; i < 4; ++i)
-			for (u32 g = 0; g < uGroups; ++g)
-				rxBlock.m_aaxAcc[i][g] = __builtin_convertvector(Source(rxBlock.m_axColour[g], abAmbVertex[i], rxChannel.m_aucAmb, i), Lanes);
-		for (u32 h = 0; h < 2; ++h)
-			for (u32 k = 0; k < rxChannel.m_axLights[h].m_uCount; ++k)
-				AddLight(*rxChannel.m_apxCtrl[h], Regs().m_axLights[rxChannel.m_axLights[h].m_aucIndex[k]], h ? 3 : 0, h ? 3 : 2, rxBlock);
-		for (u32 g = 0; g < uGroups; ++g)
 		{
-			IntLanes xOut{};
-			for (u32 i = 0; i < 4; ++i)
-			{
-				const IntLanes xSource = Source(rxBlock.m_axColour[g], abMatVertex[i], rxChannel.m_aucMat, i);
-				xOut |= (abEnable[i] ? Modulate(xSource, RoundClamped(rxBlock.m_aaxAcc[i][g])) : xSource) << ComponentShift(i);
-			}
-			rxBlock.m_axColour[g] = xOut;
+			const IntLanes xSource = Source(rxBlock.m_axColour[g], abMatVertex[i], rxChannel.m_aucMat, i);
+			xOut |= (abEnable[i] ? Modulate(xSource, RoundClamped(rxBlock.m_aaxAcc[i][g])) : xSource) << ComponentShift(i);
 		}
+		rxBlock.m_axColour[g] = xOut;
 	}
 	for (u32 v = 0; v < uCount; ++v)
 	{
 		const u32 uColour = static_cast<u32>(rxBlock.m_axColour[v / 4][v % 4]);
 		std::memcpy(pxVertices[pusList ? pusList[v] : v].m_aaucChan[c], &uColour, 4);
 	}
+}
+
+// A channel none of whose lights is active, four vertices at a time with their sixteen components in
+// 16-bit lanes: each component is its material source, times its ambient source where its half is
+// enabled, as Modulate rounds it (a product of two 8-bit values and the rounding's terms stay below
+// 2^16).
+HOST_GX_SPAN_LOOP void UnlitChannel(const Channel& rxChannel, Host_GXVertex* pxVertices, const u16* pusList, u32 uCount)
+{
+	typedef u16 Shorts __attribute__((vector_size(32)));
+	typedef u8 Bytes __attribute__((vector_size(16)));
+	typedef u32 Words __attribute__((vector_size(16)));
+	const u32 c = rxChannel.m_uIndex;
+	Shorts xMatVertex, xAmbVertex, xEnable, xMat, xAmb;
+	for (u32 l = 0; l < 16; ++l)
+	{
+		const u32 i = l % 4;
+		xMatVertex[l] = Half(rxChannel, i).m_ucMatSrc == GX_SRC_VTX ? 0xFFFF : 0;
+		xAmbVertex[l] = Half(rxChannel, i).m_ucAmbSrc == GX_SRC_VTX ? 0xFFFF : 0;
+		xEnable[l] = Half(rxChannel, i).m_ucEnable != 0 ? 0xFFFF : 0;
+		xMat[l] = xMatVertex[l] ? 0 : rxChannel.m_aucMat[i];
+		xAmb[l] = xAmbVertex[l] ? 0 : rxChannel.m_aucAmb[i];
+	}
+	// The vertices v .. v + n - 1 (n at most four; lanes past them repeat the first).
+	auto Group = [&](u32 v, u32 n) __attribute__((always_inline)) {
+		Host_GXVertex* apxVertex[4];
+		u32 auColour[4];
+		for (u32 l = 0; l < 4; ++l)
+		{
+			const u32 w = v + (l < n ? l : 0);
+			apxVertex[l] = &pxVertices[pusList ? pusList[w] : w];
+			std::memcpy(&auColour[l], apxVertex[l]->m_aaucColour[c], 4);
+		}
+		const Words xWords = {auColour[0], auColour[1], auColour[2], auColour[3]};
+		const Shorts xColour = __builtin_convertvector(reinterpret_cast<Bytes>(xWords), Shorts);
+		const Shorts xSource = (xColour & xMatVertex) | xMat;
+		const Shorts x = xSource * ((xColour & xAmbVertex) | xAmb) + 127;
+		const Shorts xOut = (((x + 1 + (x >> 8)) >> 8) & xEnable) | (xSource & ~xEnable);
+		const Words xChan = reinterpret_cast<Words>(__builtin_convertvector(xOut, Bytes));
+		for (u32 l = 0; l < 4; ++l)
+			if (l < n)
+				std::memcpy(apxVertex[l]->m_aaucChan[c], &xChan[l], 4);
+	};
+	u32 v = 0;
+	for (; v + 4 <= uCount; v += 4)
+		Group(v, 4);
+	if (v < uCount)
+		Group(v, uCount - v);
 }
 } // namespace
 
@@ -305,6 +330,11 @@ void Host_GXLightVertices(Host_GXVertex* pxVertices, u32 uCount, u32 uNeed, cons
 							   {ActiveLights(rxColour, 0, 2), ActiveLights(rxAlpha, 3, 3)},
 							   {rxMat.r, rxMat.g, rxMat.b, rxMat.a},
 							   {rxAmb.r, rxAmb.g, rxAmb.b, rxAmb.a}};
+		if (!xChannel.m_axLights[0].m_uCount && !xChannel.m_axLights[1].m_uCount)
+		{
+			UnlitChannel(xChannel, pxVertices, pusList, uCount);
+			continue;
+		}
 		for (u32 v = 0; v < uCount; v += BLOCK)
 			LightBlock(xChannel, pxVertices + (pusList ? 0 : v), pusList ? pusList + v : nullptr, std::min(BLOCK, uCount - v), s_xBlock);
 	}

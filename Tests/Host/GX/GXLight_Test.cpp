@@ -1,8 +1,10 @@
 // Lighting: the diffuse functions (none, signed, clamped), the attenuations (none, spot with angle and
 // distance, specular), light masks and sums, the material product, the normal matrix, and the
 // distance-attenuation helper; per vertex through the colour stage, and one lit draw end to end.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "Host/GX/Host_GXLightStage.h"
@@ -138,29 +140,43 @@ TEST_F(GXLightTest, MasksSumsMaterialAndAlpha)
 }
 
 // A channel with no lights in its mask: each component is its material source, times its ambient
-// source where the channel is enabled, whichever of register and vertex colour each source is.
+// source where the channel is enabled, whichever of register and vertex colour each source is; each
+// vertex of a draw (past a whole group of four too) and of a list takes its own colour.
 TEST_F(GXLightTest, ChannelWithoutLightsIsMaterialTimesAmbient)
 {
-	const u8 aucVertex[4] = {40, 200, 90, 160}, aucMat[4] = {128, 255, 0, 77}, aucAmb[4] = {20, 60, 255, 99};
+	// Products of 127 (and 127 + 255 k) sit where a rounding of one more would round up.
+	const u8 aucMat[4] = {128, 255, 0, 127}, aucAmb[4] = {20, 60, 255, 1};
 	GXSetChanMatColor(GX_COLOR0A0, GXColor{aucMat[0], aucMat[1], aucMat[2], aucMat[3]});
 	GXSetChanAmbColor(GX_COLOR0A0, GXColor{aucAmb[0], aucAmb[1], aucAmb[2], aucAmb[3]});
+	constexpr u32 kuCount = 7;
+	const u8 aaucVertex[kuCount][4] = {{40, 200, 90, 160}, {255, 255, 255, 255}, {0, 1, 254, 128}, {17, 34, 51, 68},
+									   {255, 0, 255, 127},	{99, 100, 101, 1},  {3, 250, 7, 245}};
+	const u16 ausList[] = {6, 2, 5};
 	for (u32 uCase = 0; uCase < 8; ++uCase)
 	{
 		const bool bEnable = uCase & 1, bAmbVertex = uCase & 2, bMatVertex = uCase & 4;
 		const GXColorSrc eAmb = bAmbVertex ? GX_SRC_VTX : GX_SRC_REG, eMat = bMatVertex ? GX_SRC_VTX : GX_SRC_REG;
 		GXSetChanCtrl(GX_COLOR0, bEnable, eAmb, eMat, 0, GX_DF_NONE, GX_AF_NONE);
 		GXSetChanCtrl(GX_ALPHA0, !bEnable, eAmb, eMat, 0, GX_DF_NONE, GX_AF_NONE);
-		Host_GXVertex axVertices[5] = {};
-		for (Host_GXVertex& rxVertex : axVertices)
-			std::memcpy(rxVertex.m_aaucColour[0], aucVertex, 4);
-		Host_GXLightVertices(axVertices, 5, HOST_GX_NEED_COLOUR0);
-		for (u32 i = 0; i < 4; ++i)
+		Host_GXVertex axVertices[kuCount] = {}, axListed[kuCount] = {};
+		for (u32 v = 0; v < kuCount; ++v)
 		{
-			const u32 uMat = bMatVertex ? aucVertex[i] : aucMat[i], uAmb = bAmbVertex ? aucVertex[i] : aucAmb[i];
-			const bool bLit = i < 3 ? bEnable : !bEnable;
-			const u32 uExpected = bLit ? (uMat * uAmb + 127) / 255 : uMat;
-			for (const Host_GXVertex& rxVertex : axVertices)
-				EXPECT_EQ(rxVertex.m_aaucChan[0][i], uExpected) << "case " << uCase << " component " << i;
+			std::memcpy(axVertices[v].m_aaucColour[0], aaucVertex[v], 4);
+			std::memcpy(axListed[v].m_aaucColour[0], aaucVertex[v], 4);
+		}
+		Host_GXLightVertices(axVertices, kuCount, HOST_GX_NEED_COLOUR0);
+		Host_GXLightVertices(axListed, std::size(ausList), HOST_GX_NEED_COLOUR0, ausList);
+		for (u32 v = 0; v < kuCount; ++v)
+		{
+			const bool bListed = std::find(std::begin(ausList), std::end(ausList), v) != std::end(ausList);
+			for (u32 i = 0; i < 4; ++i)
+			{
+				const u32 uMat = bMatVertex ? aaucVertex[v][i] : aucMat[i], uAmb = bAmbVertex ? aaucVertex[v][i] : aucAmb[i];
+				const bool bLit = i < 3 ? bEnable : !bEnable;
+				const u32 uExpected = bLit ? (uMat * uAmb + 127) / 255 : uMat;
+				EXPECT_EQ(axVertices[v].m_aaucChan[0][i], uExpected) << "case " << uCase << " vertex " << v << " component " << i;
+				EXPECT_EQ(axListed[v].m_aaucChan[0][i], bListed ? uExpected : 0u) << "case " << uCase << " listed vertex " << v;
+			}
 		}
 	}
 }
