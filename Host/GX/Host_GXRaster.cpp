@@ -169,8 +169,17 @@ u32 ARGBOf(const u8* puc)
 	return (u & 0xFF000000u) | (__builtin_bswap32(u) >> 8);
 }
 
+// The depth's steps to the first eight pixels of a row, 0 to 7 steps.
+__attribute__((always_inline)) inline void SetDepthLanes(Setup& rxSetup)
+{
+	const S64x4 xStep = S64x4{} + rxSetup.m_aiStep[rxSetup.m_uZ], xTwo = xStep + xStep;
+	const S64x4 xFirst = (xStep & S64x4{0, -1, 0, -1}) + (xTwo & S64x4{0, 0, -1, -1});
+	*reinterpret_cast<S64x4*>(rxSetup.m_aiZLanes) = xFirst;
+	*reinterpret_cast<S64x4*>(rxSetup.m_aiZLanes + 4) = xFirst + (xTwo + xTwo);
+}
+
 // A flat channel's planes come out exactly flat (zero steps, its value everywhere), so every path
-// may read them as planes.
+// may read them as planes. What the rows of a span of rows read of the planes is found with them.
 HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 {
 	const u32 uNeed = rxSetup.m_uNeed;
@@ -186,6 +195,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	rxSetup.m_dE2y = apxV[2]->m_iY / 16.0 - rxSetup.m_dY0;
 	rxSetup.m_dDet = rxSetup.m_dE1x * rxSetup.m_dE2y - rxSetup.m_dE2x * rxSetup.m_dE1y;
 	u32 n = 0;
+	rxSetup.m_uFlatChannels = 0;
 	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
 	{
 		rxSetup.m_abFlat[c] = false;
@@ -196,6 +206,7 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 		{
 			const u8 *puc0 = apxV[0]->m_aaucChan[c], *puc1 = apxV[1]->m_aaucChan[c], *puc2 = apxV[2]->m_aaucChan[c];
 			rxSetup.m_abFlat[c] = WordOf(puc0) == WordOf(puc1) && WordOf(puc0) == WordOf(puc2);
+			rxSetup.m_uFlatChannels |= u32(rxSetup.m_abFlat[c]) << c;
 			rxSetup.m_auFlat[c] = ARGBOf(puc0);
 			rxSetup.m_aucChannelAt[c] = static_cast<u8>(n);
 			n += 4;
@@ -246,10 +257,13 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 	// reciprocals in one division), the depth in the first group's fourth lane.
 	const F64x4 axZ[3] = {F64x4{0, 0, 0, apxV[0]->m_dZ}, F64x4{0, 0, 0, apxV[1]->m_dZ}, F64x4{0, 0, 0, apxV[2]->m_dZ}};
 	u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF;
+	rxSetup.m_uAffine = 0;
+	rxSetup.m_ucRowCoords = 0;
 	if (!uCoords)
 	{
 		SolveGroup(rxSetup, axZ[0], axZ[1], axZ[2], n);
 		GroupSteps(rxSetup, n, 8);
+		SetDepthLanes(rxSetup);
 		rxSetup.m_uPlanes = n + 4;
 		return;
 	}
@@ -271,7 +285,14 @@ HOST_GX_SPAN_LOOP void SetupPlanes(Setup& rxSetup, s32 iFlatChannel)
 		}
 		SolveGroup(rxSetup, axCoord[0], axCoord[1], axCoord[2], n);
 		if (bFirst)
+		{
 			GroupSteps(rxSetup, n, 8);
+			SetDepthLanes(rxSetup);
+		}
+		// q/w of 1 at every pixel: its rows take no division (Host_GXSpanCoord::m_bAffine on every row).
+		const bool bAffine = rxSetup.m_adDx[n + 2] == 0.0 && rxSetup.m_adDy[n + 2] == 0.0 && rxSetup.m_adBase[n + 2] == 1.0;
+		rxSetup.m_uAffine |= u32(bAffine) << rxSetup.m_ucRowCoords;
+		rxSetup.m_aucRowCoord[rxSetup.m_ucRowCoords++] = static_cast<u8>(t);
 		n += 4;
 	}
 	rxSetup.m_uPlanes = n;
@@ -882,17 +903,26 @@ void EmitFlatSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64
 	Host_GXWriteFlatSpan(xSpan, rxTarget.m_uFlatZ);
 }
 
-// A shape's rows from the top of its box: row r covers the pixels from column m_aiLeft[r] to
-// m_aiRight[r], none where the first lies past the second (both within a column of the box).
+// The rows of a shape that cover a pixel centre, from the top: the k-th is row m_aiY[k], its pixels
+// from column m_aiLeft[k] on, m_aiCount[k] of them. The coverage loops add every row and count only
+// those that cover a pixel, with no branch a row (where a shape's rows are few, whether the next one is
+// empty is hard to foresee).
 struct Rows
 {
-	s64 m_iTop;
 	s32 m_iCount;
-	s32 m_aiLeft[HOST_GX_EFB_HEIGHT], m_aiRight[HOST_GX_EFB_HEIGHT];
+	s32 m_aiY[HOST_GX_EFB_HEIGHT], m_aiLeft[HOST_GX_EFB_HEIGHT], m_aiCount[HOST_GX_EFB_HEIGHT];
+
+	void Add(s32 y, s32 iLeft, s32 iCount)
+	{
+		m_aiY[m_iCount] = y;
+		m_aiLeft[m_iCount] = iLeft;
+		m_aiCount[m_iCount] = iCount;
+		m_iCount += iCount > 0;
+	}
 };
 
-// How the shape's spans go on, and what the rows of a span of rows read of its planes, found once at
-// its first span (the planes with them, unless the shape set them up before).
+// How the shape's spans go on, found once at its first span (with the planes, unless the shape set
+// them up before).
 void PrepareSpans(Setup& rxSetup, const Host_GXRasterTarget& rxTarget)
 {
 	if (!rxSetup.m_bPlanes)
@@ -904,24 +934,6 @@ void PrepareSpans(Setup& rxSetup, const Host_GXRasterTarget& rxTarget)
 		return;
 	}
 	rxSetup.m_ucSpans = (uNeed & HOST_GX_NEED_ROWS) ? SPANS_ROWS : SPANS_ALONE;
-	if (rxSetup.m_ucSpans != SPANS_ROWS)
-		return;
-	rxSetup.m_uFlatChannels = 0;
-	for (u32 c = 0; c < HOST_GX_NUM_COLOUR_CHANNELS; ++c)
-		rxSetup.m_uFlatChannels |= u32(rxSetup.m_abFlat[c]) << c;
-	u32 k = 0;
-	rxSetup.m_uAffine = 0;
-	for (u32 uCoords = (uNeed / HOST_GX_NEED_TEX0) & 0xFF; uCoords; uCoords &= uCoords - 1, ++k)
-	{
-		const u32 uCoord = static_cast<u32>(std::countr_zero(uCoords)), p = rxSetup.m_aucCoordAt[uCoord];
-		rxSetup.m_aucRowCoord[k] = static_cast<u8>(uCoord);
-		// q/w of 1 at every pixel: the rows take no division (Host_GXSpanCoord::m_bAffine on every row).
-		const bool bAffine = rxSetup.m_adDx[p + 2] == 0.0 && rxSetup.m_adDy[p + 2] == 0.0 && rxSetup.m_adBase[p + 2] == 1.0;
-		rxSetup.m_uAffine |= u32(bAffine) << k;
-	}
-	rxSetup.m_ucRowCoords = static_cast<u8>(k);
-	for (s64 i = 0; i < 8; ++i)
-		rxSetup.m_aiZLanes[i] = rxSetup.m_aiStep[rxSetup.m_uZ] * i;
 }
 
 // A span alone: its pixels' values in the span's arrays, straight on to the pixel stage.
@@ -936,19 +948,16 @@ void EmitAlone(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 y,
 	rxTarget.m_pfnSpan(s_xSpan);
 }
 
-// The spans of a shape's rows from row r on, where the draw takes spans of rows: short rows are added
-// to the span of rows, longer ones (where the shape's rows may be longer than MAX) go alone. The
-// loops over the rows are compiled for each common layout (AddRow).
+// The spans of a shape's rows, where the draw takes spans of rows: short rows are added to the span
+// of rows, longer ones (where the shape's rows may be longer than MAX) go alone. The loops over the
+// rows are compiled for each common layout (AddRow).
 template <int C, int T, s32 MAX>
-HOST_GX_SPAN_LOOP void SpansOfRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Rows& rxRows, s32 r)
+HOST_GX_SPAN_LOOP void SpansOfRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Rows& rxRows)
 {
 	constexpr s32 ROW_MAX = MAX < ROWS_RUN_MAX ? MAX : ROWS_RUN_MAX;
-	for (; r < rxRows.m_iCount; ++r)
+	for (s32 k = 0; k < rxRows.m_iCount; ++k)
 	{
-		const s32 iLeft = rxRows.m_aiLeft[r], iCount = rxRows.m_aiRight[r] - iLeft + 1;
-		if (iCount <= 0)
-			continue;
-		const s32 y = static_cast<s32>(rxRows.m_iTop + r);
+		const s32 y = rxRows.m_aiY[k], iLeft = rxRows.m_aiLeft[k], iCount = rxRows.m_aiCount[k];
 		if (MAX > ROWS_RUN_MAX && iCount > ROWS_RUN_MAX)
 		{
 			EmitAlone(rxSetup, rxTarget, y, iLeft, iCount);
@@ -960,35 +969,31 @@ HOST_GX_SPAN_LOOP void SpansOfRows(const Setup& rxSetup, const Host_GXRasterTarg
 	}
 }
 
-// Sends on the spans of a shape's rows. Its planes are set up at the first row that covers a pixel
+// Sends on the spans of a shape's rows. Its planes are set up here, where a row covers a pixel
 // centre: a thin triangle between pixel centres needs none.
 template <s32 MAX> __attribute__((always_inline)) inline void EmitRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Rows& rxRows)
 {
-	s32 r = 0;
-	while (r < rxRows.m_iCount && rxRows.m_aiLeft[r] > rxRows.m_aiRight[r])
-		++r;
-	if (r == rxRows.m_iCount)
+	if (!rxRows.m_iCount)
 		return;
 	if (rxSetup.m_ucSpans == SPANS_UNKNOWN)
 		PrepareSpans(rxSetup, rxTarget);
 	if (rxSetup.m_ucSpans == SPANS_ROWS)
 		switch (rxSetup.m_uComponents * 16 + rxSetup.m_ucRowCoords)
 		{
-		case 1: return SpansOfRows<0, 1, MAX>(rxSetup, rxTarget, rxRows, r);
-		case 2: return SpansOfRows<0, 2, MAX>(rxSetup, rxTarget, rxRows, r);
-		case 4 * 16 + 1: return SpansOfRows<4, 1, MAX>(rxSetup, rxTarget, rxRows, r);
-		case 4 * 16 + 2: return SpansOfRows<4, 2, MAX>(rxSetup, rxTarget, rxRows, r);
-		default: return SpansOfRows<-1, -1, MAX>(rxSetup, rxTarget, rxRows, r);
+		case 1: return SpansOfRows<0, 1, MAX>(rxSetup, rxTarget, rxRows);
+		case 2: return SpansOfRows<0, 2, MAX>(rxSetup, rxTarget, rxRows);
+		case 4 * 16 + 1: return SpansOfRows<4, 1, MAX>(rxSetup, rxTarget, rxRows);
+		case 4 * 16 + 2: return SpansOfRows<4, 2, MAX>(rxSetup, rxTarget, rxRows);
+		default: return SpansOfRows<-1, -1, MAX>(rxSetup, rxTarget, rxRows);
 		}
 	if (rxSetup.m_ucSpans == SPANS_FLAT && s_xRows.m_iRows) // the flat spans follow them into the frame buffer
 		FlushRows(rxTarget);
-	for (; r < rxRows.m_iCount; ++r)
+	for (s32 k = 0; k < rxRows.m_iCount; ++k)
 	{
-		const s32 iLeft = rxRows.m_aiLeft[r], iCount = rxRows.m_aiRight[r] - iLeft + 1;
-		const s32 y = static_cast<s32>(rxRows.m_iTop + r);
-		if (iCount > 0 && rxSetup.m_ucSpans == SPANS_FLAT)
+		const s32 y = rxRows.m_aiY[k], iLeft = rxRows.m_aiLeft[k], iCount = rxRows.m_aiCount[k];
+		if (rxSetup.m_ucSpans == SPANS_FLAT)
 			EmitFlatSpan(rxSetup, rxTarget, y, iLeft, iLeft + iCount - 1);
-		else if (iCount > 0)
+		else
 			EmitAlone(rxSetup, rxTarget, y, iLeft, iCount);
 	}
 }
@@ -1001,9 +1006,8 @@ __attribute__((always_inline)) inline void WalkRows(const Host_GXEdge* pxEdges, 
 	EdgeWalk axWalks[N];
 	for (u32 e = 0; e < N; ++e)
 		axWalks[e] = StartWalk(pxEdges[e], iTop);
-	rxRows.m_iTop = iTop;
-	rxRows.m_iCount = static_cast<s32>(iBottom - iTop + 1);
-	for (s32 r = 0; r < rxRows.m_iCount; ++r)
+	rxRows.m_iCount = 0;
+	for (s64 y = iTop; y <= iBottom; ++y)
 	{
 		s64 iL = iLeft, iR = iRight;
 		for (EdgeWalk& rxWalk : axWalks)
@@ -1015,8 +1019,9 @@ __attribute__((always_inline)) inline void WalkRows(const Host_GXEdge* pxEdges, 
 			StepWalk(rxWalk);
 		}
 		// Within a column of the box, so that an empty row stays empty in 32 bits.
-		rxRows.m_aiLeft[r] = static_cast<s32>(iL < iRight + 1 ? iL : iRight + 1);
-		rxRows.m_aiRight[r] = static_cast<s32>(iR > iLeft - 1 ? iR : iLeft - 1);
+		iL = iL < iRight + 1 ? iL : iRight + 1;
+		iR = iR > iLeft - 1 ? iR : iLeft - 1;
+		rxRows.Add(static_cast<s32>(y), static_cast<s32>(iL), static_cast<s32>(iR - iL + 1));
 	}
 }
 
@@ -1039,14 +1044,12 @@ HOST_GX_SPAN_LOOP void QuadRows(Setup& rxSetup, const Host_GXEdge* pxEdges, cons
 void ReferenceRows(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s64 iTop, s64 iBottom, s64 iLeft, s64 iRight)
 {
 	Rows xRows;
-	xRows.m_iTop = iTop;
-	xRows.m_iCount = static_cast<s32>(iBottom - iTop + 1);
-	for (s32 r = 0; r < xRows.m_iCount; ++r)
+	xRows.m_iCount = 0;
+	for (s64 y = iTop; y <= iBottom; ++y)
 	{
 		s64 iFirst = 0, iLast = 0;
-		Host_GXRasterReferenceRun(rxSetup.m_axEdges, iTop + r, iLeft, iRight, iFirst, iLast);
-		xRows.m_aiLeft[r] = static_cast<s32>(iFirst);
-		xRows.m_aiRight[r] = static_cast<s32>(iLast);
+		Host_GXRasterReferenceRun(rxSetup.m_axEdges, y, iLeft, iRight, iFirst, iLast);
+		xRows.Add(static_cast<s32>(y), static_cast<s32>(iFirst), static_cast<s32>(iLast - iFirst + 1));
 	}
 	EmitRows<HOST_GX_SPAN_MAX>(rxSetup, rxTarget, xRows);
 }
@@ -1162,10 +1165,12 @@ __attribute__((always_inline)) inline EdgeLanes StartLanes(const TriangleLanes& 
 template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Box& rxBox)
 {
 	static_assert(G == 1 || G == 2);
+	// The rows' masks of covered columns first (bit k: column left + k), those that cover a pixel
+	// centre counted; then their runs.
 	Rows xRows;
-	xRows.m_iTop = rxBox.m_iTop;
-	xRows.m_iCount = static_cast<s32>(rxBox.m_iBottom - rxBox.m_iTop + 1); // within the frame buffer
-	const s32 iLeft = static_cast<s32>(rxBox.m_iLeft);
+	u32 auInside[HOST_GX_EFB_HEIGHT];
+	s32 n = 0;
+	const s32 iRows = static_cast<s32>(rxBox.m_iBottom - rxBox.m_iTop + 1), iTop = static_cast<s32>(rxBox.m_iTop); // within the frame buffer
 	{
 		const Host_GXVertex* const* apxV = rxSetup.m_apxV;
 		const TriangleLanes xEdges = EdgesAt(apxV, rxBox.m_iLeft, rxBox.m_iTop);
@@ -1174,7 +1179,7 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 		S64x4 xF0 = xE0 + x0.m_xAcross, xF1 = xE1 + x1.m_xAcross, xF2 = xE2 + x2.m_xAcross; // columns 4 to 7
 		const u32 uColumns = static_cast<u32>(rxBox.m_iRight - rxBox.m_iLeft + 1);
 		const u32 uBox = uColumns >= 32 ? ~0u : (1u << uColumns) - 1;
-		for (s32 r = 0; r < xRows.m_iCount; ++r)
+		for (s32 r = 0; r < iRows; ++r)
 		{
 			u32 uOutside = SignBits(xE0 | xE1 | xE2);
 			xE0 += x0.m_xDown, xE1 += x1.m_xDown, xE2 += x2.m_xDown;
@@ -1183,12 +1188,20 @@ template <u32 G> __attribute__((always_inline)) inline void NarrowRowsOf(Setup& 
 				uOutside |= SignBits(xF0 | xF1 | xF2) << 4;
 				xF0 += x0.m_xDown, xF1 += x1.m_xDown, xF2 += x2.m_xDown;
 			}
-			// An empty row's first column lies past its last.
 			const u32 uInside = ~uOutside & uBox;
-			xRows.m_aiLeft[r] = iLeft + std::countr_zero(uInside);
-			xRows.m_aiRight[r] = iLeft + 31 - std::countl_zero(uInside);
+			auInside[n] = uInside;
+			xRows.m_aiY[n] = iTop + r;
+			n += uInside != 0;
 		}
 	}
+	const s32 iLeft = static_cast<s32>(rxBox.m_iLeft);
+	for (s32 k = 0; k < n; ++k)
+	{
+		const s32 iFirst = std::countr_zero(auInside[k]);
+		xRows.m_aiLeft[k] = iLeft + iFirst;
+		xRows.m_aiCount[k] = 32 - std::countl_zero(auInside[k]) - iFirst;
+	}
+	xRows.m_iCount = n;
 	EmitRows<4 * G>(rxSetup, rxTarget, xRows);
 }
 

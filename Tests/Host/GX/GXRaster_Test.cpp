@@ -299,8 +299,9 @@ TEST_F(GXRasterTest, PlanarColoursAreTheARGBColours)
 // Where the draw takes them (HOST_GX_NEED_ROWS), a triangle's short rows come as one span of rows and
 // its long ones alone; either way every pixel gets the depth, colours and projective coordinates the
 // reference path gives it. So for every layout of the rows (no channel, one or two; one coordinate,
-// two or three; with and without depth), with coordinates projective, affine (q/w 1 everywhere) or
-// one of each, and for boxes of up to four and eight columns and wider ones.
+// two or three; with and without depth), with coordinates projective, affine (q/w 1 everywhere), one
+// of each, or with q/w the same everywhere but not 1, and for boxes of up to four and eight columns
+// and wider ones.
 TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 {
 	struct Pixel
@@ -334,7 +335,7 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 						   HOST_GX_NEED_COLOUR0,
 						   HOST_GX_NEED_TEX0 | (HOST_GX_NEED_TEX0 << 1) | (HOST_GX_NEED_TEX0 << 3)};
 	for (u32 uCase = 0; uCase < 2 * std::size(auNeeds); ++uCase)
-		for (u32 uKind = 0; uKind < 3; ++uKind) // projective; coordinate 0 affine, the others not; all affine
+		for (u32 uKind = 0; uKind < 4; ++uKind) // projective; coordinate 0 affine, the others not; all affine; q/w 1/2
 			for (u32 uTri = 0; uTri < std::size(aafXY); ++uTri)
 			{
 				Host_GXVertex axV[3] = {};
@@ -343,12 +344,12 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 					axV[i].m_iX = static_cast<s32>(aafXY[uTri][2 * i] * 16);
 					axV[i].m_iY = static_cast<s32>(aafXY[uTri][2 * i + 1] * 16);
 					axV[i].m_dZ = 1000 + 50000 * i;
-					axV[i].m_afClip[3] = uKind ? 1.0f : 1.0f + 2.5f * static_cast<f32>(i);
+					axV[i].m_afClip[3] = uKind == 3 ? 2.0f : uKind ? 1.0f : 1.0f + 2.5f * static_cast<f32>(i);
 					for (u32 t = 0; t < 4; ++t)
 					{
 						const f32 fI = static_cast<f32>(i), fT = static_cast<f32>(t);
 						const f32 afCoord[3] = {0.1f + 0.7f * fI + fT, 1.3f - 0.4f * fI - 0.5f * fT,
-												uKind == 2 || (uKind == 1 && t == 0) ? 1.0f : 1.0f + 0.25f * fI + 0.125f * fT};
+												uKind >= 2 || (uKind == 1 && t == 0) ? 1.0f : 1.0f + 0.25f * fI + 0.125f * fT};
 						std::memcpy(axV[i].m_aafCoord[t], afCoord, sizeof(afCoord));
 					}
 					for (u32 c = 0; c < 2; ++c)
