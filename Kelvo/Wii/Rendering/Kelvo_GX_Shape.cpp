@@ -51,10 +51,14 @@ void Kelvo_GX_Shape::Render(unsigned int, f32 fAlpha) const
 	Kelvo_GX::InitialiseTevStages(uFlags, 0, 0, nullptr);
 	rxStates.RequestAlphaTest((uFlags & Kelvo_GX::kuMaterialAlphaTested) != 0, Kelvo_GX::kiModelAlphaReference);
 
-	GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT3, u16(m_uNumberOfIndices));
-	for (u32 i = 0; i < m_uNumberOfIndices; ++i)
+	// The count and indices in locals: the vertex calls' byte stores could alias the members, which would
+	// be read again for every vertex.
+	const u32 uIndices = m_uNumberOfIndices;
+	const u16* pusIndices = m_pusIndices;
+	GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT3, u16(uIndices));
+	for (u32 i = 0; i < uIndices; ++i)
 	{
-		const u16 usIndex = m_pusIndices[i];
+		const u16 usIndex = pusIndices[i];
 		GXPosition1x16(usIndex);
 		GXNormal1x16(usIndex);
 		GXColor1u32(uColour);

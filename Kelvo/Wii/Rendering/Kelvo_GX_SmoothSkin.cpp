@@ -1,5 +1,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkin.h"
 
+#include <cstddef>
+
 #include "Host/GX/GX.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_System.h"
@@ -18,11 +20,14 @@ namespace
 {
 constexpr u32 kuMaxIndices = 0xFFFF;
 constexpr u32 kuVersion0BoneStep = 3;
-constexpr f32 kfPositionScale = 1.0f / 1024.0f, kfNormalScale = 1.0f / 64.0f;
 
 // A bone's matrix by columns, x, y and z in the first three lanes, so that M p + T takes the rows'
 // products and sums of each component in its own lane: (m0 x + m1 y) + m2 z + t.
 typedef f32 Lanes __attribute__((vector_size(16)));
+typedef s32 IntLanes __attribute__((vector_size(16)));
+typedef s16 ShortLanes __attribute__((vector_size(16)));
+typedef s8 ByteLanes __attribute__((vector_size(16)));
+typedef s64 LongLanes __attribute__((vector_size(16)));
 struct BoneColumns
 {
 	Lanes m_axColumn[4];
@@ -30,18 +35,88 @@ struct BoneColumns
 
 BoneColumns s_axBoneColumns[Kelvo_GX_SmoothSkin::kuMaxBones];
 
+// Each weight byte's factor, f32(w) x the weight scale as the loop would multiply it, in every lane.
+struct WeightFactors
+{
+	Lanes m_axFactor[256];
+	constexpr WeightFactors() : m_axFactor()
+	{
+		for (u32 w = 0; w < 256; ++w)
+		{
+			const f32 f = f32(w) * Kelvo_GX_SmoothSkin::kfWeightScale;
+			m_axFactor[w] = Lanes{f, f, f, f};
+		}
+	}
+};
+constexpr WeightFactors s_xWeights;
+
 void MakeColumns(const Kelvo_GX_SmoothSkin_BoneMatrix& m, BoneColumns& rxOut)
 {
 	for (u32 c = 0; c < 4; ++c)
 		rxOut.m_axColumn[c] = Lanes{m.m_aafRows[0][c], m.m_aafRows[1][c], m.m_aafRows[2][c], 0.0f};
 }
 
-inline Lanes Transform(const BoneColumns& m, f32 x, f32 y, f32 z)
+// A vector's x, y and z each in every lane.
+struct Splat
 {
-	return m.m_axColumn[0] * x + m.m_axColumn[1] * y + m.m_axColumn[2] * z + m.m_axColumn[3];
-}
-inline Lanes Rotate(const BoneColumns& m, f32 x, f32 y, f32 z) { return m.m_axColumn[0] * x + m.m_axColumn[1] * y + m.m_axColumn[2] * z; }
+	Lanes x, y, z;
+	explicit Splat(Lanes v) : x(Lanes{v[0], v[0], v[0], v[0]}), y(Lanes{v[1], v[1], v[1], v[1]}), z(Lanes{v[2], v[2], v[2], v[2]}) {}
+};
+inline Lanes Transform(const BoneColumns& m, const Splat& p) { return m.m_axColumn[0] * p.x + m.m_axColumn[1] * p.y + m.m_axColumn[2] * p.z + m.m_axColumn[3]; }
+inline Lanes Rotate(const BoneColumns& m, const Splat& n) { return m.m_axColumn[0] * n.x + m.m_axColumn[1] * n.y + m.m_axColumn[2] * n.z; }
 inline Kelvo_Vector_3 Vector(Lanes x) { return Kelvo_Vector_3(x[0], x[1], x[2]); }
+
+// A rest vertex's position and normal as floats, each component widened with its sign (each value
+// into the top of a 32-bit lane, then shifted down) and scaled exactly (a power of two): the fourth
+// lanes hold the normal's first bytes and its pad, unused.
+static_assert(offsetof(Kelvo_GX_SmoothSkin_Vertex, m_sX) == 0 && offsetof(Kelvo_GX_SmoothSkin_Vertex, m_cNX) == 6 &&
+				  sizeof(Kelvo_GX_SmoothSkin_Vertex) == 10,
+			  "the rest position's 8 bytes and the normal's 4 lie within the vertex");
+inline Lanes RestPosition(const Kelvo_GX_SmoothSkin_Vertex& rxIn)
+{
+	s64 lBits;
+	__builtin_memcpy(&lBits, &rxIn.m_sX, sizeof(lBits));
+	const ShortLanes xShorts = reinterpret_cast<ShortLanes>(LongLanes{lBits, 0});
+	const ShortLanes xPairs = __builtin_shuffle(xShorts, xShorts, ShortLanes{0, 8, 1, 9, 2, 10, 3, 11});
+	return __builtin_convertvector(reinterpret_cast<IntLanes>(xPairs) >> 16, Lanes) * (1.0f / 1024.0f);
+}
+inline Lanes RestNormal(const Kelvo_GX_SmoothSkin_Vertex& rxIn)
+{
+	s32 iBits;
+	__builtin_memcpy(&iBits, &rxIn.m_cNX, sizeof(iBits));
+	const ByteLanes xBytes = reinterpret_cast<ByteLanes>(IntLanes{iBits, 0, 0, 0});
+	const ShortLanes xPairs =
+		reinterpret_cast<ShortLanes>(__builtin_shuffle(xBytes, xBytes, ByteLanes{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23}));
+	const ShortLanes xFours = __builtin_shuffle(xPairs, xPairs, ShortLanes{0, 8, 1, 9, 2, 10, 3, 11});
+	return __builtin_convertvector(reinterpret_cast<IntLanes>(xFours) >> 24, Lanes) * (1.0f / 64.0f);
+}
+
+// The skinning of the vertices, each by its run of bone records (by its first bone alone on the simple
+// path: the run is only stepped over).
+template <bool bSimple>
+void SkinVertices(const Kelvo_GX_SmoothSkin_Vertex* pxVertices, const Kelvo_GX_SmoothSkin_BoneInfo* pxRecord, u32 uVertices,
+				  Kelvo_GX_SmoothSkin_Output_Vertex* pxOut)
+{
+	for (u32 v = 0; v < uVertices; ++v)
+	{
+		const Splat xRest(RestPosition(pxVertices[v]));
+		const BoneColumns& rxFirst = s_axBoneColumns[pxRecord->m_ucBoneIndex];
+		pxOut[v].m_xNormal = Vector(Rotate(rxFirst, Splat(RestNormal(pxVertices[v]))));
+		Lanes xPosition = Transform(rxFirst, xRest);
+		u8 ucSum = pxRecord->m_ucBoneWeight;
+		if (!bSimple && ucSum != Kelvo_GX_SmoothSkin::kucFullWeight)
+			xPosition *= s_xWeights.m_axFactor[ucSum];
+		++pxRecord;
+		while (ucSum != Kelvo_GX_SmoothSkin::kucFullWeight)
+		{
+			ucSum = u8(ucSum + pxRecord->m_ucBoneWeight);
+			if (!bSimple)
+				xPosition += Transform(s_axBoneColumns[pxRecord->m_ucBoneIndex], xRest) * s_xWeights.m_axFactor[pxRecord->m_ucBoneWeight];
+			++pxRecord;
+		}
+		pxOut[v].m_xPosition = Vector(xPosition);
+	}
+}
 } // namespace
 
 Kelvo_GX_SmoothSkin::~Kelvo_GX_SmoothSkin()
@@ -176,29 +251,11 @@ void Kelvo_GX_SmoothSkin::CalculateAndConvertVertexPositions(bool bRenderSimple)
 {
 	for (u32 b = 0; b < kuMaxBones; ++b)
 		MakeColumns(g_xBones[b], s_axBoneColumns[b]);
-	const Kelvo_GX_SmoothSkin_BoneInfo* pxRecord = m_pxBoneInfo;
 	const u32 uVertices = m_uNumberOfVertices < kuMaxVertices ? m_uNumberOfVertices : kuMaxVertices;
-	for (u32 v = 0; v < uVertices; ++v)
-	{
-		const Kelvo_GX_SmoothSkin_Vertex& rxIn = m_pxVertices[v];
-		Kelvo_GX_SmoothSkin_Output_Vertex& rxOut = s_axRenderVertices[v];
-		const f32 x = rxIn.m_sX * kfPositionScale, y = rxIn.m_sY * kfPositionScale, z = rxIn.m_sZ * kfPositionScale;
-		const BoneColumns& rxFirst = s_axBoneColumns[pxRecord->m_ucBoneIndex];
-		rxOut.m_xNormal = Vector(Rotate(rxFirst, rxIn.m_cNX * kfNormalScale, rxIn.m_cNY * kfNormalScale, rxIn.m_cNZ * kfNormalScale));
-		Lanes xPosition = Transform(rxFirst, x, y, z);
-		u8 ucSum = pxRecord->m_ucBoneWeight;
-		if (ucSum != kucFullWeight && !bRenderSimple)
-			xPosition *= f32(ucSum) * kfWeightScale;
-		++pxRecord;
-		while (ucSum != kucFullWeight)
-		{
-			ucSum = u8(ucSum + pxRecord->m_ucBoneWeight);
-			if (!bRenderSimple)
-				xPosition += Transform(s_axBoneColumns[pxRecord->m_ucBoneIndex], x, y, z) * (f32(pxRecord->m_ucBoneWeight) * kfWeightScale);
-			++pxRecord;
-		}
-		rxOut.m_xPosition = Vector(xPosition);
-	}
+	if (bRenderSimple)
+		SkinVertices<true>(m_pxVertices, m_pxBoneInfo, uVertices, s_axRenderVertices);
+	else
+		SkinVertices<false>(m_pxVertices, m_pxBoneInfo, uVertices, s_axRenderVertices);
 }
 
 bool Kelvo_GX_SmoothSkin::ShouldRenderSimple(u32 uCamVisFlags)

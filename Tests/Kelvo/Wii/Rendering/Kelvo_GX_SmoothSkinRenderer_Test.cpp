@@ -1,9 +1,12 @@
 // Smooth skins: the three resource versions, the bone matrices from the bone workspace and the rest
-// pose, the CPU skinning on the full and first-bone paths, the choice between them by distance, the
+// pose, the CPU skinning on the full and first-bone paths (bit for bit), the choice between them by distance, the
 // draw for the cameras of a mask, the first skin of a hash kept, and bad resources refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <string>
+#include <vector>
 
 #include "Host/GX/GX.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
@@ -234,6 +237,89 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, SkinningOnTheFullAndFirstBonePaths)
 	Skin(0x20, false);
 	ExpectNear(o[1].m_xPosition, (p1 + B0) * (128 * k) + (p1 + B2) * (127 * k), "version 0: stored 6 is bone 2");
 	EXPECT_GT(o[1].m_xPosition.x, 4.0f) << "about half way to bone 2";
+}
+
+// The skinning's bits, on both paths, against each component computed alone in single precision:
+// rest values scaled from their integers, ((m0 x + m1 y) + m2 z) + t, the first bone's product scaled by
+// its weight and each further bone's added scaled by its own, the normal by the first bone's rotation.
+// Rest values at the ends of their ranges, bones across the workspace, runs of one to three records,
+// one whose byte sum wraps (200, 199, 255).
+TEST(Kelvo_GX_SmoothSkin, SkinnedVerticesKeepEveryBitOnBothPaths)
+{
+	struct Case
+	{
+		Kelvo_GX_SmoothSkin_Vertex m_xRest;
+		std::vector<Kelvo_GX_SmoothSkin_BoneInfo> m_axRun;
+	};
+	const Case axCases[] = {
+		{{-32768, 32767, -1, -128, 127, -1, 0}, {{0, 255}}},
+		{{1234, -4321, 0, 0, -64, 64, 0}, {{3, 128}, {7, 127}}},
+		{{-5, 17, 30000, 100, -100, 3, 0}, {{44, 100}, {1, 100}, {2, 55}}},
+		{{771, -9, -20000, -1, 1, -127, 0}, {{5, 200}, {6, 255}, {8, 56}}},
+		{{0, 0, 0, 0, 0, 0, 0}, {{9, 1}, {10, 254}}},
+	};
+	S xSkin;
+	xSkin.m_uNumberOfVertices = std::size(axCases);
+	xSkin.m_pxVertices = new Kelvo_GX_SmoothSkin_Vertex[std::size(axCases)];
+	std::vector<Kelvo_GX_SmoothSkin_BoneInfo> axRecords;
+	for (u32 v = 0; v < std::size(axCases); ++v)
+	{
+		xSkin.m_pxVertices[v] = axCases[v].m_xRest;
+		axRecords.insert(axRecords.end(), axCases[v].m_axRun.begin(), axCases[v].m_axRun.end());
+	}
+	xSkin.m_uNumberOfBoneInfos = u32(axRecords.size());
+	xSkin.m_pxBoneInfo = new Kelvo_GX_SmoothSkin_BoneInfo[axRecords.size()];
+	std::copy(axRecords.begin(), axRecords.end(), xSkin.m_pxBoneInfo);
+	// Matrices whose products round: thirds and sevenths of assorted sizes and signs.
+	const std::vector<Kelvo_GX_SmoothSkin_BoneMatrix> axSaved(std::begin(S::g_xBones), std::end(S::g_xBones));
+	for (u32 b = 0; b < S::kuMaxBones; ++b)
+		for (u32 i = 0; i < 3; ++i)
+			for (u32 j = 0; j < 4; ++j)
+				S::g_xBones[b].m_aafRows[i][j] = (f32((b * 37 + i * 11 + j * 5) % 23) - 11.0f) / (j == 3 ? 7.0f : 3.0f);
+
+	for (const bool bSimple : {false, true})
+	{
+		xSkin.CalculateAndConvertVertexPositions(bSimple);
+		const Kelvo_GX_SmoothSkin_BoneInfo* pxRecord = axRecords.data();
+		for (u32 v = 0; v < std::size(axCases); ++v)
+		{
+			const Kelvo_GX_SmoothSkin_Vertex& r = axCases[v].m_xRest;
+			const f32 p[3] = {r.m_sX * (1.0f / 1024.0f), r.m_sY * (1.0f / 1024.0f), r.m_sZ * (1.0f / 1024.0f)};
+			const f32 n[3] = {r.m_cNX * (1.0f / 64.0f), r.m_cNY * (1.0f / 64.0f), r.m_cNZ * (1.0f / 64.0f)};
+			const auto Moved = [&](u32 b, u32 i) {
+				const f32(&m)[4] = S::g_xBones[b].m_aafRows[i];
+				return m[0] * p[0] + m[1] * p[1] + m[2] * p[2] + m[3];
+			};
+			f32 afPosition[3], afNormal[3];
+			const u32 uFirst = pxRecord->m_ucBoneIndex;
+			u8 ucSum = pxRecord->m_ucBoneWeight;
+			for (u32 i = 0; i < 3; ++i)
+			{
+				const f32(&m)[4] = S::g_xBones[uFirst].m_aafRows[i];
+				afNormal[i] = m[0] * n[0] + m[1] * n[1] + m[2] * n[2];
+				afPosition[i] = Moved(uFirst, i);
+				if (ucSum != S::kucFullWeight && !bSimple)
+					afPosition[i] *= f32(ucSum) * S::kfWeightScale;
+			}
+			for (++pxRecord; ucSum != S::kucFullWeight; ++pxRecord)
+			{
+				ucSum = u8(ucSum + pxRecord->m_ucBoneWeight);
+				for (u32 i = 0; i < 3 && !bSimple; ++i)
+					afPosition[i] += Moved(pxRecord->m_ucBoneIndex, i) * (f32(pxRecord->m_ucBoneWeight) * S::kfWeightScale);
+			}
+			const Kelvo_GX_SmoothSkin_Output_Vertex& o = S::s_axRenderVertices[v];
+			const f32 afGotPosition[3] = {o.m_xPosition.x, o.m_xPosition.y, o.m_xPosition.z};
+			const f32 afGotNormal[3] = {o.m_xNormal.x, o.m_xNormal.y, o.m_xNormal.z};
+			for (u32 i = 0; i < 3; ++i)
+			{
+				EXPECT_EQ(std::bit_cast<u32>(afGotPosition[i]), std::bit_cast<u32>(afPosition[i]))
+					<< "vertex " << v << " position " << i << (bSimple ? " (first bone)" : "") << ": " << afGotPosition[i] << " for " << afPosition[i];
+				EXPECT_EQ(std::bit_cast<u32>(afGotNormal[i]), std::bit_cast<u32>(afNormal[i]))
+					<< "vertex " << v << " normal " << i << ": " << afGotNormal[i] << " for " << afNormal[i];
+			}
+		}
+	}
+	std::copy(axSaved.begin(), axSaved.end(), S::g_xBones);
 }
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheFirstBonePathIsTakenWhenEveryCameraIsFarEnough)

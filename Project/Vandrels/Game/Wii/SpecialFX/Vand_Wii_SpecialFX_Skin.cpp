@@ -49,9 +49,22 @@ void Vand_Wii_SpecialFX::RenderTaggedSmoothSkin(u32 uCamVisFlags, int iTextureIn
 	rxStates.RequestZBufferCompareMode(KELVO_ZBUFFERCMP_LESSEQUAL);
 }
 
+namespace
+{
+inline void SendTaggedVertex(u16 usIndex, u32 uColour)
+{
+	const Kelvo_GX_SmoothSkin_Output_Vertex& rxVertex = Kelvo_GX_SmoothSkin::s_axRenderVertices[usIndex];
+	GXPosition3f32(rxVertex.m_xPosition.x, rxVertex.m_xPosition.y, rxVertex.m_xPosition.z);
+	GXNormal3f32(rxVertex.m_xNormal.x, rxVertex.m_xNormal.y, rxVertex.m_xNormal.z);
+	GXColor1u32(uColour);
+	GXTexCoord1x16(usIndex);
+}
+} // namespace
+
 // The elements cut the strip: element e covers the indices from the end of the one before to its own
 // end, the last one's end being the strip's (the loader refuses others). A vertex's flag is its first
-// colour byte set; a skin without colours has none.
+// colour byte set; a skin without colours has none. The skin's arrays are held in locals: the vertex
+// calls' byte stores could otherwise alias its fields, which would be read again for every vertex.
 void Vand_Wii_SpecialFX::RenderTaggedSkinStrip(const Kelvo_GX_SmoothSkin* pxSkin)
 {
 	const u32 n = pxSkin->m_uNumberOfIndices;
@@ -59,22 +72,22 @@ void Vand_Wii_SpecialFX::RenderTaggedSkinStrip(const Kelvo_GX_SmoothSkin* pxSkin
 		return;
 	const u32 uDepth = pxSkin->m_uColourDepth;
 	const u8* pucColours = uDepth ? pxSkin->m_pucColours : nullptr;
+	const u16* pusIndices = pxSkin->m_pusIndices;
+	const Kelvo_GX_SmoothSkin_Element* pxElements = pxSkin->m_pxElements;
+	const u32 uElements = pxSkin->m_uNumberOfElements;
 	GXBegin(GX_TRIANGLESTRIP, GX_VTXFMT4, u16(n));
 	u32 k = 0;
-	for (u32 e = 0; e < pxSkin->m_uNumberOfElements; ++e)
+	for (u32 e = 0; e < uElements; ++e)
 	{
-		const Kelvo_GX_SmoothSkin_Element& rxElement = pxSkin->m_pxElements[e];
-		const u32 uWithFlag = GetEncodedTagColour(rxElement.m_iElementID, true);
-		const u32 uWithout = GetEncodedTagColour(rxElement.m_iElementID, false);
-		for (; k < rxElement.m_uMaxIndex; ++k)
-		{
-			const u16 usIndex = pxSkin->m_pusIndices[k];
-			const Kelvo_GX_SmoothSkin_Output_Vertex& rxVertex = Kelvo_GX_SmoothSkin::s_axRenderVertices[usIndex];
-			GXPosition3f32(rxVertex.m_xPosition.x, rxVertex.m_xPosition.y, rxVertex.m_xPosition.z);
-			GXNormal3f32(rxVertex.m_xNormal.x, rxVertex.m_xNormal.y, rxVertex.m_xNormal.z);
-			GXColor1u32(pucColours && pucColours[size_t(uDepth) * usIndex] ? uWithFlag : uWithout);
-			GXTexCoord1x16(usIndex);
-		}
+		const u32 uEnd = pxElements[e].m_uMaxIndex;
+		const u32 uWithFlag = GetEncodedTagColour(pxElements[e].m_iElementID, true);
+		const u32 uWithout = GetEncodedTagColour(pxElements[e].m_iElementID, false);
+		if (pucColours)
+			for (; k < uEnd; ++k)
+				SendTaggedVertex(pusIndices[k], pucColours[size_t(uDepth) * pusIndices[k]] ? uWithFlag : uWithout);
+		else
+			for (; k < uEnd; ++k)
+				SendTaggedVertex(pusIndices[k], uWithout);
 	}
 	GXEnd();
 	if (n > 2)
