@@ -237,7 +237,8 @@ bool AlphaPassTable(const Host_GXTevRegs& rxRegs, u8* pucPass)
 }
 
 // Programs built before, each under everything its build read: the registers of the stages it has,
-// the constant colours, swap tables, indirect stages and matrices and the alpha compare, the texture
+// the konst values their inputs read (not the selections and colours no input reads, so that draws
+// setting those apart share a program), the start values, swap tables, indirect stages and matrices and the alpha compare, the texture
 // objects and coordinate scales its samplers were resolved from and the textures those objects find
 // with their stamps (the lookup checks a texture whose bytes may have changed; while a texture keeps
 // its stamp it keeps its texels), the path, and the program object whose samplers the stages point
@@ -260,9 +261,15 @@ public:
 		Put(&bReference, 1);
 		Put(&rxRegs.m_ucNumStages, 1);
 		Put(rxRegs.m_axOrder, uStages);
-		Put(rxRegs.m_axStage, uStages);
+		if (bReference)
+		{
+			Put(rxRegs.m_axStage, uStages);
+			Put(rxRegs.m_axKonst, GX_MAX_KCOLOR);
+		}
+		else
+			for (u32 s = 0; s < uStages; ++s)
+				PutStage(rxRegs, rxRegs.m_axStage[s]);
 		Put(rxRegs.m_axRegister, GX_MAX_TEVREG);
-		Put(rxRegs.m_axKonst, GX_MAX_KCOLOR);
 		Put(rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
 		Put(&rxRegs.m_ucNumIndStages, 1);
 		Put(rxRegs.m_axIndOrder, uInd);
@@ -306,10 +313,27 @@ public:
 
 private:
 	static constexpr u32 HASH_STEP = 32;
-	static constexpr u32 MAX_BYTES = 32 + sizeof(Host_GXTevRegs) +
+	static constexpr u32 MAX_BYTES = 32 + sizeof(Host_GXTevRegs) + u32(GX_MAX_TEVSTAGE) * 4 +
 									 (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) *
 										 (sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale) + sizeof(void*) + sizeof(u64)) +
 									 HASH_STEP;
+
+	// A stage as its halves read it: its registers but the konst selections, and the konst values its
+	// inputs read (zero where none reads them). The selections and the four konst colours set for
+	// other draws' stages change nothing the stage computes.
+	void PutStage(const Host_GXTevRegs& rxRegs, const Host_GXTevStageRegs& rxStage)
+	{
+		Host_GXTevStageRegs xStage = rxStage;
+		xStage.m_ucKColourSel = xStage.m_ucKAlphaSel = 0;
+		Put(&xStage, 1);
+		s32 aiKonst[4] = {};
+		if (std::count(rxStage.m_xColour.m_aucIn, rxStage.m_xColour.m_aucIn + 4, u8(GX_CC_KONST)))
+			Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
+		if (std::count(rxStage.m_xAlpha.m_aucIn, rxStage.m_xAlpha.m_aucIn + 4, u8(GX_CA_KONST)))
+			aiKonst[3] = Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
+		const u8 aucKonst[4] = {u8(aiKonst[0]), u8(aiKonst[1]), u8(aiKonst[2]), u8(aiKonst[3])};
+		Put(aucKonst, 4);
+	}
 
 	// What a sampler is resolved from (ResolveSampler): the texture object of its map and the scale of
 	// its coordinate, each where it names one.

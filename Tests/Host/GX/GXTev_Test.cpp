@@ -228,6 +228,57 @@ TEST_F(GXTevTest, ProgramsBuiltBeforeServeTheirStateAgain)
 		}
 }
 
+// A program is taken again under the konst values its stages read, whatever the selections and
+// colours no input reads: stage 0 reads a konst colour, stage 1 a konst alpha; each step changes
+// one thing, read or not.
+TEST_F(GXTevTest, ProgramsFollowTheKonstValuesTheirStagesRead)
+{
+	Pixel(0, 0x40102030u);
+	const GXTevColorArg aeKonstC[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_KONST};
+	const GXTevAlphaArg aeRasA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_RASA};
+	const GXTevColorArg aePrevC[4] = {GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV};
+	const GXTevAlphaArg aeKonstA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_KONST};
+	GXSetNumTevStages(2);
+	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+	GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+	Stage(GX_TEVSTAGE0, aeKonstC, aeRasA);
+	Stage(GX_TEVSTAGE1, aePrevC, aeKonstA);
+	GXSetTevKColor(GX_KCOLOR0, GXColor{1, 2, 3, 4});
+	GXSetTevKColor(GX_KCOLOR1, GXColor{11, 12, 13, 14});
+	GXSetTevKColor(GX_KCOLOR2, GXColor{21, 22, 23, 24});
+	GXSetTevKColor(GX_KCOLOR3, GXColor{31, 32, 33, 34});
+	GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+	GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K2_A); // not read
+	GXSetTevKColorSel(GX_TEVSTAGE1, GX_TEV_KCSEL_K3);	// not read
+	GXSetTevKAlphaSel(GX_TEVSTAGE1, GX_TEV_KASEL_K1_A);
+	EXPECT_EQ(RunOne(), 0x0E010203u);
+	const struct
+	{
+		const char* m_pcStep;
+		void (*m_pfnChange)();
+		u32 m_uARGB;
+	} axSteps[] = {
+		{"konst 1's alpha (read)", [] { GXSetTevKColor(GX_KCOLOR1, GXColor{11, 12, 13, 99}); }, 0x63010203u},
+		{"konst 2 and 3 (not read)",
+		 [] {
+			 GXSetTevKColor(GX_KCOLOR2, GXColor{5, 5, 5, 5});
+			 GXSetTevKColor(GX_KCOLOR3, GXColor{6, 6, 6, 6});
+		 },
+		 0x63010203u},
+		{"stage 0's alpha selection (not read)", [] { GXSetTevKAlphaSel(GX_TEVSTAGE0, GX_TEV_KASEL_K3_A); }, 0x63010203u},
+		{"stage 1's colour selection (not read)", [] { GXSetTevKColorSel(GX_TEVSTAGE1, GX_TEV_KCSEL_K2); }, 0x63010203u},
+		{"stage 1's alpha selection (read)", [] { GXSetTevKAlphaSel(GX_TEVSTAGE1, GX_TEV_KASEL_K2_A); }, 0x05010203u},
+		{"konst 0 (read)", [] { GXSetTevKColor(GX_KCOLOR0, GXColor{7, 8, 9, 10}); }, 0x05070809u},
+		{"stage 0's colour selection (read)", [] { GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0_B); }, 0x05090909u},
+		{"stage 1's colour selection back (not read)", [] { GXSetTevKColorSel(GX_TEVSTAGE1, GX_TEV_KCSEL_K3); }, 0x05090909u},
+	};
+	for (const auto& rxStep : axSteps)
+	{
+		rxStep.m_pfnChange();
+		EXPECT_EQ(RunOne(), rxStep.m_uARGB) << rxStep.m_pcStep;
+	}
+}
+
 // A swap table routes a source channel into each channel of the rasterised colour (or the texture).
 TEST_F(GXTevTest, SwapTables)
 {
