@@ -78,6 +78,27 @@ __attribute__((target("avx2"))) u32 LookUpSteps(const u32* puBits, u32 uCount, c
 	}
 	return _mm256_testz_si256(xStray, xStray) ? i : 0;
 }
+
+// Texels whose bytes are bytes of their bits (I8: intensity four times; IA8: intensity three times,
+// then alpha), eight a step by one byte shuffle; answers how many it took (whole steps), or none
+// where a word has bits above the ones the format reads.
+// uPick gives the bytes of the first texel of each four (their indices in its bits).
+__attribute__((target("avx2"))) u32 ShuffleSteps(const u32* puBits, u32 uCount, u32 uPick, u32 uKeep, u32* puOut)
+{
+	const int iPick = static_cast<int>(uPick), iNext = 0x04040404;
+	const __m256i xBytes = _mm256_setr_epi32(iPick, iPick + iNext, iPick + 2 * iNext, iPick + 3 * iNext, iPick, iPick + iNext, iPick + 2 * iNext,
+											 iPick + 3 * iNext);
+	const __m256i xOutside = _mm256_set1_epi32(static_cast<int>(~uKeep));
+	__m256i xStray = _mm256_setzero_si256();
+	u32 i = 0;
+	for (; i + 8 <= uCount; i += 8)
+	{
+		const __m256i xBits = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puBits + i));
+		xStray = _mm256_or_si256(xStray, _mm256_and_si256(xBits, xOutside));
+		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puOut + i), _mm256_shuffle_epi8(xBits, xBytes));
+	}
+	return _mm256_testz_si256(xStray, xStray) ? i : 0;
+}
 #endif
 
 // Every 16-bit word's RGB5A3 texel, built when first asked: a copy's words are looked up, not decoded
@@ -115,6 +136,19 @@ HOST_GX_SPAN_LOOP void IndexTexels(const u32* __restrict puBits, u32 uCount, con
 #endif
 	for (; i < uCount; ++i)
 		puOut[i] = puPalette[puBits[i] & INDEX_MASK & (uPaletteEntries - 1)];
+}
+
+// I8 and IA8 texels: the byte shuffle where the host has it, ValueTexels' loop for the rest.
+template <u32 (*DECODE)(u32), u32 KEEP, u32 PICK>
+HOST_GX_SPAN_LOOP void ShuffledTexels(const u32* __restrict puBits, u32 uCount, const u32*, u32, u32* __restrict puOut)
+{
+	u32 i = 0;
+#if HOST_GX_GATHERS
+	if (Host_GXGathers())
+		i = ShuffleSteps(puBits, uCount, PICK, KEEP, puOut);
+#endif
+	for (; i < uCount; ++i)
+		puOut[i] = DECODE(puBits[i]);
 }
 
 inline u32 ARGBValue(u32 u) { return u; }
@@ -279,9 +313,9 @@ Host_GXTexelsFn Host_GXTexelDecoder(u32 uFormat)
 {
 	switch (uFormat)
 	{
-	case GX_TF_I8: return ValueTexels<I8Value>;
+	case GX_TF_I8: return ShuffledTexels<I8Value, 0xFF, 0x00000000u>;
 	case GX_TF_IA4: return ValueTexels<IA4Value>;
-	case GX_TF_IA8: return ValueTexels<IA8>;
+	case GX_TF_IA8: return ShuffledTexels<IA8, 0xFFFF, 0x01000000u>;
 	case GX_TF_RGB565: return ValueTexels<RGB565>;
 	case GX_TF_RGB5A3: return RGB5A3Texels;
 	case GX_TF_RGBA8: return ValueTexels<ARGBValue>;
