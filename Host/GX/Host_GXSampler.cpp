@@ -136,6 +136,15 @@ Level0 Level0Of(const Host_GXSampler& rxSampler)
 				  rxLevel.m_puTexels};
 }
 
+// A texel's four channels, each to its array.
+inline void PutChannels(s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i, u32 u)
+{
+	aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
+	aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
+	aasOut[2][i] = static_cast<s16>(u & 255);
+	aasOut[3][i] = static_cast<s16>(u >> 24);
+}
+
 // Bilinear span sampling in two passes: the four texels around each sample and its weights gathered
 // pixel by pixel, then the lerps of every channel over those arrays (which vectorise). A span whose
 // samples all lie on texel centres (a texture drawn texel for pixel) weighs its first texel alone:
@@ -149,6 +158,61 @@ struct Taps
 Taps s_xTaps;
 
 #if HOST_GX_GATHERS
+// Level 0's last column and row (a power-of-two size less one: its mask), stride and texels, in lanes.
+struct Level0Lanes
+{
+	__m256i m_xLastW, m_xLastH, m_xStride;
+	const int* m_piTexels;
+};
+
+__attribute__((target("avx2"), always_inline)) inline Level0Lanes Level0LanesOf(const Level0& rxLevel)
+{
+	return Level0Lanes{_mm256_set1_epi32(rxLevel.m_iW - 1), _mm256_set1_epi32(rxLevel.m_iH - 1), _mm256_set1_epi32(rxLevel.m_iStride),
+						reinterpret_cast<const int*>(rxLevel.m_puTexels)};
+}
+
+// The coordinates of the eight pixels from i on; past the span's end (a last step) the lanes are 0,
+// not read: coordinate arrays may be a kept row's columns from the span's first on, which end with the
+// row. Their samples land past the span and are never read.
+__attribute__((target("avx2"), always_inline)) inline void LoadCoords(const s32* piU, const s32* piV, s32 i, s32 iCount, __m256i& rxU,
+																		__m256i& rxV)
+{
+	if (i + 8 <= iCount)
+	{
+		rxU = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU + i));
+		rxV = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV + i));
+		return;
+	}
+	const __m256i xIn = _mm256_cmpgt_epi32(_mm256_set1_epi32(iCount - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+	rxU = _mm256_maskload_epi32(piU + i, xIn);
+	rxV = _mm256_maskload_epi32(piV + i, xIn);
+}
+
+// The four taps of eight samples of a texture that repeats at power-of-two sizes (t00, t10, t01, t11),
+// and the coordinates less half a texel, whose low bytes are the weights.
+struct Pow2Taps
+{
+	__m256i m_axTexel[4];
+	__m256i m_xU, m_xV;
+};
+
+__attribute__((target("avx2"), always_inline)) inline Pow2Taps GatherPow2Taps(const Level0Lanes& rxLanes, __m256i xU, __m256i xV)
+{
+	const __m256i xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1);
+	Pow2Taps xTaps;
+	xTaps.m_xU = _mm256_sub_epi32(xU, xHalf);
+	xTaps.m_xV = _mm256_sub_epi32(xV, xHalf);
+	const __m256i xX = _mm256_srai_epi32(xTaps.m_xU, 8), xY = _mm256_srai_epi32(xTaps.m_xV, 8);
+	const __m256i xX0 = _mm256_and_si256(xX, rxLanes.m_xLastW), xX1 = _mm256_and_si256(_mm256_add_epi32(xX, xOne), rxLanes.m_xLastW);
+	const __m256i xRow0 = _mm256_mullo_epi32(_mm256_and_si256(xY, rxLanes.m_xLastH), rxLanes.m_xStride);
+	const __m256i xRow1 = _mm256_mullo_epi32(_mm256_and_si256(_mm256_add_epi32(xY, xOne), rxLanes.m_xLastH), rxLanes.m_xStride);
+	xTaps.m_axTexel[0] = _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(xRow0, xX0), 4);
+	xTaps.m_axTexel[1] = _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(xRow0, xX1), 4);
+	xTaps.m_axTexel[2] = _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(xRow1, xX0), 4);
+	xTaps.m_axTexel[3] = _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(xRow1, xX1), 4);
+	return xTaps;
+}
+
 // The taps of a texture that repeats at power-of-two sizes, eight pixels a step through the vector
 // unit's gathers where the host has them (the compiler leaves such loops scalar): the texels and
 // weights GatherTaps takes, pixel for pixel. Answers how many pixels it took (whole steps) and ORs
@@ -156,26 +220,17 @@ Taps s_xTaps;
 __attribute__((target("avx2"))) s32 GatherPow2Steps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, Taps& rxTaps,
 													u32& ruFractions)
 {
-	const __m256i xMaskW = _mm256_set1_epi32(rxLevel.m_iW - 1), xMaskH = _mm256_set1_epi32(rxLevel.m_iH - 1);
-	const __m256i xStride = _mm256_set1_epi32(rxLevel.m_iStride), xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1),
-				  xByte = _mm256_set1_epi32(255);
-	const int* piTexels = reinterpret_cast<const int*>(rxLevel.m_puTexels);
+	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
+	const __m256i xByte = _mm256_set1_epi32(255);
 	__m256i xFractions = _mm256_setzero_si256();
 	s32 i = 0;
 	for (; i + 8 <= iCount; i += 8)
 	{
-		const __m256i xU = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU + i)), xHalf);
-		const __m256i xV = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV + i)), xHalf);
-		const __m256i xX = _mm256_srai_epi32(xU, 8), xY = _mm256_srai_epi32(xV, 8);
-		const __m256i xX0 = _mm256_and_si256(xX, xMaskW), xX1 = _mm256_and_si256(_mm256_add_epi32(xX, xOne), xMaskW);
-		const __m256i xRow0 = _mm256_mullo_epi32(_mm256_and_si256(xY, xMaskH), xStride);
-		const __m256i xRow1 = _mm256_mullo_epi32(_mm256_and_si256(_mm256_add_epi32(xY, xOne), xMaskH), xStride);
-		const __m256i axTexel[4] = {_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow0, xX0), 4),
-									_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow0, xX1), 4),
-									_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow1, xX0), 4),
-									_mm256_i32gather_epi32(piTexels, _mm256_add_epi32(xRow1, xX1), 4)};
+		const Pow2Taps xTaps = GatherPow2Taps(xLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU + i)),
+											  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV + i)));
+		const __m256i xU = xTaps.m_xU, xV = xTaps.m_xV;
 		for (u32 k = 0; k < 4; ++k)
-			_mm256_storeu_si256(reinterpret_cast<__m256i*>(rxTaps.m_aauTexel[k] + i), axTexel[k]);
+			_mm256_storeu_si256(reinterpret_cast<__m256i*>(rxTaps.m_aauTexel[k] + i), xTaps.m_axTexel[k]);
 		_mm256_storeu_si256(reinterpret_cast<__m256i*>(rxTaps.m_auF + i), _mm256_and_si256(xU, xByte));
 		_mm256_storeu_si256(reinterpret_cast<__m256i*>(rxTaps.m_auG + i), _mm256_and_si256(xV, xByte));
 		xFractions = _mm256_or_si256(xFractions, _mm256_and_si256(_mm256_or_si256(xU, xV), xByte));
@@ -196,24 +251,29 @@ template <u32 MODE> __attribute__((target("avx2"), always_inline)) inline __m256
 		return _mm256_max_epi32(_mm256_min_epi32(xI, xLast), _mm256_setzero_si256());
 }
 
-struct NearestLanes
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"), always_inline)) inline __m256i NearestTexelsAt(const Level0Lanes& rxLanes, __m256i xU, __m256i xV)
 {
-	__m256i m_xLastW, m_xLastH, m_xStride;
-	const int* m_piTexels;
-};
-
-__attribute__((target("avx2"), always_inline)) inline NearestLanes NearestLanesOf(const Level0& rxLevel)
-{
-	return NearestLanes{_mm256_set1_epi32(rxLevel.m_iW - 1), _mm256_set1_epi32(rxLevel.m_iH - 1), _mm256_set1_epi32(rxLevel.m_iStride),
-						reinterpret_cast<const int*>(rxLevel.m_puTexels)};
+	const __m256i xX = WrapLanes<WS>(_mm256_srai_epi32(xU, 8), rxLanes.m_xLastW);
+	const __m256i xY = WrapLanes<WT>(_mm256_srai_epi32(xV, 8), rxLanes.m_xLastH);
+	return _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(_mm256_mullo_epi32(xY, rxLanes.m_xStride), xX), 4);
 }
 
 template <u32 WS, u32 WT>
-__attribute__((target("avx2"), always_inline)) inline __m256i NearestTexels(const NearestLanes& rxLanes, const s32* piU, const s32* piV)
+__attribute__((target("avx2"), always_inline)) inline __m256i NearestTexels(const Level0Lanes& rxLanes, const s32* piU, const s32* piV)
 {
-	const __m256i xX = WrapLanes<WS>(_mm256_srai_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU)), 8), rxLanes.m_xLastW);
-	const __m256i xY = WrapLanes<WT>(_mm256_srai_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV)), 8), rxLanes.m_xLastH);
-	return _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(_mm256_mullo_epi32(xY, rxLanes.m_xStride), xX), 4);
+	return NearestTexelsAt<WS, WT>(rxLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU)),
+								   _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV)));
+}
+
+// The same for the eight pixels from i on, the last step's too (LoadCoords).
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"), always_inline)) inline __m256i NearestTexelsFrom(const Level0Lanes& rxLanes, const s32* piU, const s32* piV, s32 i,
+																				 s32 iCount)
+{
+	__m256i xU, xV;
+	LoadCoords(piU, piV, i, iCount, xU, xV);
+	return NearestTexelsAt<WS, WT>(rxLanes, xU, xV);
 }
 
 // Eight channel values (0 to 255 in 32-bit lanes) as eight 16-bit values.
@@ -235,6 +295,62 @@ template <u32 SHIFT> __attribute__((target("avx2"), always_inline)) inline __m25
 __attribute__((target("avx2"), always_inline)) inline void StoreChannelPairs(__m256i xLo, __m256i xHi, s16* psOut)
 {
 	_mm256_storeu_si256(reinterpret_cast<__m256i*>(psOut), _mm256_permute4x64_epi64(_mm256_packus_epi32(xLo, xHi), 0xD8));
+}
+
+// Bilinear samples of all four channels of a texture that repeats at power-of-two sizes, eight pixels
+// a step, weighed as Bilinear weighs them without the taps leaving the registers: the horizontal
+// lerps of red and blue (and of alpha and green) side by side in 32-bit lanes, each below 2^16; the
+// vertical one a multiply-add of each channel's two lerps, taken less 2^15 to fit its signed 16 bits
+// and given back after (2^15 (256 - g + g) = 2^23). It takes the span's last pixels in a whole step
+// as well (LoadCoords).
+__attribute__((target("avx2"), always_inline)) inline __m256i LerpDownLanes(__m256i xPairs, __m256i xWeights)
+{
+	const __m256i xBias = _mm256_set1_epi32(static_cast<int>(0x80008000u)), xBack = _mm256_set1_epi32((1 << 23) + (1 << 15));
+	return _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(_mm256_xor_si256(xPairs, xBias), xWeights), xBack), 16);
+}
+
+// The lerps of the channels at bits 0 and 16 of two texels' lanes (left and right), side by side.
+__attribute__((target("avx2"), always_inline)) inline __m256i LerpAcrossPairs(__m256i xLeft, __m256i xRight, __m256i xF1, __m256i xF)
+{
+	const __m256i xPairs = _mm256_set1_epi32(0x00FF00FF);
+	return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(xLeft, xPairs), xF1), _mm256_mullo_epi32(_mm256_and_si256(xRight, xPairs), xF));
+}
+
+// One channel's lerps of rows 0 and 1 as the low and high 16 bits of a lane: the low halves of two
+// lanes of pairs, or the high halves.
+__attribute__((target("avx2"), always_inline)) inline __m256i LowHalves(__m256i x0, __m256i x1)
+{
+	return _mm256_blend_epi16(x0, _mm256_slli_epi32(x1, 16), 0xAA);
+}
+
+__attribute__((target("avx2"), always_inline)) inline __m256i HighHalves(__m256i x0, __m256i x1)
+{
+	return _mm256_blend_epi16(_mm256_srli_epi32(x0, 16), x1, 0xAA);
+}
+
+__attribute__((target("avx2"))) void BilinearPow2Steps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
+													   s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
+	const __m256i xByte = _mm256_set1_epi32(255), xWhole = _mm256_set1_epi32(256);
+	for (s32 i = 0; i < iCount; i += 8)
+	{
+		__m256i xU, xV;
+		LoadCoords(piU, piV, i, iCount, xU, xV);
+		const Pow2Taps xTaps = GatherPow2Taps(xLanes, xU, xV);
+		xU = xTaps.m_xU;
+		xV = xTaps.m_xV;
+		const __m256i t00 = xTaps.m_axTexel[0], t10 = xTaps.m_axTexel[1], t01 = xTaps.m_axTexel[2], t11 = xTaps.m_axTexel[3];
+		const __m256i xF = _mm256_and_si256(xU, xByte), xG = _mm256_and_si256(xV, xByte), xF1 = _mm256_sub_epi32(xWhole, xF);
+		const __m256i xWeights = _mm256_or_si256(_mm256_sub_epi32(xWhole, xG), _mm256_slli_epi32(xG, 16)); // 256 - g, g
+		const __m256i xRB0 = LerpAcrossPairs(t00, t10, xF1, xF), xRB1 = LerpAcrossPairs(t01, t11, xF1, xF);
+		const __m256i xAG0 = LerpAcrossPairs(_mm256_srli_epi32(t00, 8), _mm256_srli_epi32(t10, 8), xF1, xF);
+		const __m256i xAG1 = LerpAcrossPairs(_mm256_srli_epi32(t01, 8), _mm256_srli_epi32(t11, 8), xF1, xF);
+		StoreChannelLanes(LerpDownLanes(HighHalves(xRB0, xRB1), xWeights), aasOut[0] + i);
+		StoreChannelLanes(LerpDownLanes(LowHalves(xAG0, xAG1), xWeights), aasOut[1] + i);
+		StoreChannelLanes(LerpDownLanes(LowHalves(xRB0, xRB1), xWeights), aasOut[2] + i);
+		StoreChannelLanes(LerpDownLanes(HighHalves(xAG0, xAG1), xWeights), aasOut[3] + i);
+	}
 }
 
 // Sixteen ARGB texels (xLo the first eight) as sixteen values of each channel: the bytes sorted by
@@ -290,18 +406,20 @@ __attribute__((target("avx2"))) s32 RunChannelsSteps(const u32* puRun, s32 iCoun
 	return i;
 }
 
-// Each answers how many pixels it took (whole steps).
+// Each takes the span's last pixels in a whole step as well (LoadCoords) and answers how many it took.
 template <u32 WS, u32 WT>
 __attribute__((target("avx2"))) s32 NearestChannelSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, u32 uShift, s16* psOut)
 {
-	const NearestLanes xLanes = NearestLanesOf(rxLevel);
+	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
 	const __m128i xShift = _mm_cvtsi32_si128(static_cast<int>(uShift));
 	const __m256i xByte = _mm256_set1_epi32(255), xPick = PickByte(uShift / 8);
 	s32 i = 0;
 	for (; i + 16 <= iCount; i += 16)
 		StoreChannel16(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8), xPick, psOut + i);
-	for (; i + 8 <= iCount; i += 8)
-		StoreChannelLanes(_mm256_and_si256(_mm256_srl_epi32(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), xShift), xByte), psOut + i);
+	for (; i < iCount; i += 8)
+	{
+		StoreChannelLanes(_mm256_and_si256(_mm256_srl_epi32(NearestTexelsFrom<WS, WT>(xLanes, piU, piV, i, iCount), xShift), xByte), psOut + i);
+	}
 	return i;
 }
 
@@ -309,15 +427,15 @@ template <u32 WS, u32 WT>
 __attribute__((target("avx2"))) s32 NearestChannelsSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
 														  s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
-	const NearestLanes xLanes = NearestLanesOf(rxLevel);
+	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
 	s32 i = 0;
 	for (; i + 16 <= iCount; i += 16)
 	{
 		StoreChannels16(NearestTexels<WS, WT>(xLanes, piU + i, piV + i), NearestTexels<WS, WT>(xLanes, piU + i + 8, piV + i + 8), aasOut, i);
 	}
-	for (; i + 8 <= iCount; i += 8)
+	for (; i < iCount; i += 8)
 	{
-		const __m256i x = NearestTexels<WS, WT>(xLanes, piU + i, piV + i);
+		const __m256i x = NearestTexelsFrom<WS, WT>(xLanes, piU, piV, i, iCount);
 		StoreChannelLanes(ChannelLanes<16>(x), aasOut[0] + i);
 		StoreChannelLanes(ChannelLanes<8>(x), aasOut[1] + i);
 		StoreChannelLanes(ChannelLanes<0>(x), aasOut[2] + i);
@@ -448,6 +566,14 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	const Level0 xLevel = Level0Of(rxSampler);
 	if constexpr (LINEAR)
 	{
+#if HOST_GX_GATHERS
+		if constexpr (WS == WRAP_REPEAT_POW2 && WT == WRAP_REPEAT_POW2)
+			if (Host_GXGathers())
+			{
+				BilinearPow2Steps(xLevel, piU, piV, iCount, aasOut);
+				return;
+			}
+#endif
 		if (GatherTaps<WS, WT>(xLevel, piU, piV, iCount, s_xTaps))
 			return LerpTapsChannels(s_xTaps, Host_GXPadded(iCount), aasOut);
 		return Host_GXUnpackARGB(s_xTaps.m_aauTexel[0], iCount, aasOut);
@@ -567,14 +693,6 @@ HOST_GX_SPAN_LOOP void NearestAlong(s32 iW, const u32* __restrict puRow, const s
 		psOut[i] = static_cast<s16>((puRow[Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
 }
 
-// The same for all four channels.
-inline void PutChannels(s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i, u32 u)
-{
-	aasOut[0][i] = static_cast<s16>((u >> 16) & 255);
-	aasOut[1][i] = static_cast<s16>((u >> 8) & 255);
-	aasOut[2][i] = static_cast<s16>(u & 255);
-	aasOut[3][i] = static_cast<s16>(u >> 24);
-}
 
 template <u32 WS>
 HOST_GX_SPAN_LOOP void NearestChannelsAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, s32 iCount,

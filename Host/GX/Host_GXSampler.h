@@ -71,7 +71,7 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 inline s32 Host_GXTexelCoord(f32 fCoord, f32 fScale)
 {
 	constexpr f32 fLimit = 1073741824.0f;
-	f32 f = fCoord * fScale * 256.0f + 0.5f;
+	f32 f = fCoord * (fScale * 256.0f) + 0.5f; // as (fCoord fScale) 256: scaling by 256 is exact either way
 	f = f > -fLimit ? f : -fLimit; // also a coordinate that is not a number
 	f = f < fLimit ? f : fLimit;
 	return static_cast<s32>(__builtin_floorf(f)); // a whole number within s32: converted exactly
@@ -82,7 +82,9 @@ s32 Host_GXSamplerLod(const Host_GXSampler& rxSampler, f32 fDsDx, f32 fDtDx, f32
 // The reference sampler: one texel value (ARGB) at texel coordinates and a biased level of detail.
 u32 Host_GXSample(const Host_GXSampler& rxSampler, s32 iU, s32 iV, s32 iLod);
 // The span samplers: one channel of iCount samples (0 red .. 3 alpha); piLod is read only when the
-// sampler needs a level of detail.
+// sampler needs a level of detail. The output arrays hold HOST_GX_SPAN_MAX values: as the span loops
+// do (Host_GXSpan.h), the samplers may write samples past the span's end to a whole vector step. The
+// coordinates are read for the span's pixels only.
 void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
 							  u32 uChannel, s16* psOut);
 // All four channels of the span's samples, red, green, blue and alpha, each in its own array.
