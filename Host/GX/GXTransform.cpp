@@ -239,10 +239,11 @@ struct Transform
 	Lanes m_axMatrix[3][4];
 };
 
-// Vertices px[0, n) (n at most eight) through the stage, a vertex a lane. The position is read as four
+// Vertices px[0, n) (n at most eight) through the stage, a vertex a lane; their view positions are
+// stored where VIEW. The position is read as four
 // floats (the fourth is the normal's first, in the record) and the outcode and screen position written
 // as four words (the fourth lies before the depth or on it, and the depth is written after them).
-__attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform, Host_GXVertex* px, u32 n)
+template <bool VIEW> __attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform, Host_GXVertex* px, u32 n)
 {
 	const Host_GXTransformRegs& rxRegs = Regs();
 	Half axIn[LANES] = {};
@@ -295,8 +296,11 @@ __attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform
 	Outcodes(x, y, z, w, xOutcodes);
 	Lanes axWords[4] = {reinterpret_cast<Lanes>(xOutcodes), reinterpret_cast<Lanes>(xScreen.m_xX), reinterpret_cast<Lanes>(xScreen.m_xY), Lanes{}};
 	Transpose(axWords[0], axWords[1], axWords[2], axWords[3]);
-	axView[3] = Lanes{};
-	Transpose(axView[0], axView[1], axView[2], axView[3]);
+	if (VIEW)
+	{
+		axView[3] = Lanes{};
+		Transpose(axView[0], axView[1], axView[2], axView[3]);
+	}
 	Transpose(x, y, z, w);
 	const Lanes axClip[4] = {x, y, z, w};
 	static_assert(offsetof(Host_GXVertex, m_iX) == offsetof(Host_GXVertex, m_uOutcode) + 4 &&
@@ -311,10 +315,13 @@ __attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform
 		Host_GXVertex& rxVertex = px[l];
 		const u32 v = l % 4, h = l / 4;
 		const Half xClip = h ? __builtin_shufflevector(axClip[v], axClip[v], 4, 5, 6, 7) : __builtin_shufflevector(axClip[v], axClip[v], 0, 1, 2, 3);
-		const Half xView = h ? __builtin_shufflevector(axView[v], axView[v], 4, 5, 6, 7) : __builtin_shufflevector(axView[v], axView[v], 0, 1, 2, 3);
 		const Half xWords = h ? __builtin_shufflevector(axWords[v], axWords[v], 4, 5, 6, 7) : __builtin_shufflevector(axWords[v], axWords[v], 0, 1, 2, 3);
 		std::memcpy(rxVertex.m_afClip, &xClip, sizeof(rxVertex.m_afClip));
-		std::memcpy(rxVertex.m_afView, &xView, sizeof(rxVertex.m_afView));
+		if (VIEW)
+		{
+			const Half xView = h ? __builtin_shufflevector(axView[v], axView[v], 4, 5, 6, 7) : __builtin_shufflevector(axView[v], axView[v], 0, 1, 2, 3);
+			std::memcpy(rxVertex.m_afView, &xView, sizeof(rxVertex.m_afView));
+		}
 		std::memcpy(reinterpret_cast<u8*>(&rxVertex) + offsetof(Host_GXVertex, m_uOutcode), &xWords, 16);
 		rxVertex.m_dZ = xScreen.m_adZ[h][v];
 	}
@@ -325,14 +332,18 @@ __attribute__((always_inline)) inline void TransformGroup(Transform& rxTransform
 // position the view position through the projection: x = p0 ex + p1 ez (orthographic p0 ex + p1),
 // y = p2 ey + p3 ez (p2 ey + p3), z = p4 ez + p5, w = -ez (1). Vertices inside every clip plane are
 // also projected to the screen.
-HOST_GX_SPAN_LOOP void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount)
+HOST_GX_SPAN_LOOP void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount, bool bView)
 {
 	Transform xTransform{Regs().m_afProj, Regs().m_uProjType == GX_ORTHOGRAPHIC, MakeViewport(), HOST_GX_MATRIX_ROWS, {}};
 	u32 uFirst = 0;
-	for (; uFirst + LANES <= uCount; uFirst += LANES)
-		TransformGroup(xTransform, pxVertices + uFirst, LANES);
+	if (bView)
+		for (; uFirst + LANES <= uCount; uFirst += LANES)
+			TransformGroup<true>(xTransform, pxVertices + uFirst, LANES);
+	else
+		for (; uFirst + LANES <= uCount; uFirst += LANES)
+			TransformGroup<false>(xTransform, pxVertices + uFirst, LANES);
 	if (uFirst < uCount)
-		TransformGroup(xTransform, pxVertices + uFirst, uCount - uFirst);
+		TransformGroup<true>(xTransform, pxVertices + uFirst, uCount - uFirst);
 }
 
 void Host_GXProjectVertex(Host_GXVertex& rxVertex)

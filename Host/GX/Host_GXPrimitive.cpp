@@ -404,20 +404,20 @@ void Host_GXDrawVertices(u32 uPrimitive, Host_GXVertex* pxVertices, u32 uVertice
 	if (!Host_GXLeftOutDraw(s_xTarget.m_iLeft, s_xTarget.m_iTop, s_xTarget.m_iRight, s_xTarget.m_iBottom))
 		return;
 	s_xCull = Cull();
-	Host_GXTransformVertices(pxVertices, uVertices);
+	const u32 uNeed = s_xTarget.m_uNeed;
+	const bool bLit = Host_GXLightsVertices(uNeed);
+	Host_GXTransformVertices(pxVertices, uVertices, bLit);
 	const VertexList xList{pxVertices, pusIndices ? pusIndices : InOrder()};
 	// Where the draw lights its vertices, finding the triangles that draw nothing first costs less
 	// than lighting their vertices.
 	static u8 s_aucClass[HOST_GX_MAX_VERTICES];
 	static Host_GXRasterReach s_axReach[HOST_GX_MAX_VERTICES];
 	static u16 s_ausShown[HOST_GX_MAX_VERTICES];
-	const u32 uNeed = s_xTarget.m_uNeed;
-	const bool bClassify = Host_GXLightsVertices(uNeed);
-	const u32 uShown = bClassify ? ShownVertices(uPrimitive, xList, uCount, uVertices, s_aucClass, s_axReach, s_ausShown) : uVertices;
+	const u32 uShown = bLit ? ShownVertices(uPrimitive, xList, uCount, uVertices, s_aucClass, s_axReach, s_ausShown) : uVertices;
 	const u16* pusShown = uShown < uVertices ? s_ausShown : nullptr;
 	Host_GXLightVertices(pxVertices, uShown, uNeed, pusShown);
 	Host_GXTexGenVertices(pxVertices, uShown, uNeed, pusShown);
-	const bool bClassified = bClassify && ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass, s_axReach);
+	const bool bClassified = bLit && ClassifiedTriangles(uPrimitive, xList, uCount, s_aucClass, s_axReach);
 	// A draw loaded in order (strips and fans, and meshes sent whole) takes its vertices without the
 	// index list.
 	if (!bClassified && pusIndices)

@@ -21,7 +21,8 @@ constexpr u32 HOST_GX_NUM_CLIP_PLANES = 6;
 
 // Clip positions and outcodes of uCount loaded vertices, and the screen positions and depths of
 // those inside every clip plane (the screen fields of the others are not to be read). A w that is not
-// positive (or not a number) lies behind the eye: outside the near plane.
-void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount);
+// positive (or not a number) lies behind the eye: outside the near plane. The view positions, which
+// only lights read, are made where bView (else they are not to be read).
+void Host_GXTransformVertices(Host_GXVertex* pxVertices, u32 uCount, bool bView);
 // Screen position and depth of a vertex inside all clip planes.
 void Host_GXProjectVertex(Host_GXVertex& rxVertex);

@@ -318,6 +318,34 @@ TEST_F(GXLightTest, StripWhoseFirstTriangleDrawsNothingLightsTheOthersVertices)
 	}
 }
 
+// A lit draw of many vertices (whole groups of the transform and a tail) lights each from its own
+// place: each point shows the colour it shows drawn alone.
+TEST_F(GXLightTest, EachVertexOfALitDrawIsLitFromItsOwnPlace)
+{
+	GXInitLightPos(&m_xLight, 310, 210, 30);
+	GXInitLightAttn(&m_xLight, 1, 0, 0, 1, 0, 0.0004f);
+	Load();
+	GXSetChanCtrl(GX_COLOR0A0, GX_TRUE, GX_SRC_REG, GX_SRC_REG, GX_LIGHT2, GX_DF_NONE, GX_AF_SPOT);
+	constexpr int kiPoints = 21;
+	auto Draw = [](int iFirst, int iCount) {
+		GXBegin(GX_POINTS, GX_VTXFMT0, static_cast<u16>(iCount));
+		for (int i = iFirst; i < iFirst + iCount; ++i)
+			Vertex(250.5f + 7 * i, 150.5f + 5 * (i % 6), 0.5f, 0x000000FFu);
+		GXEnd();
+	};
+	auto Pixel = [](int i) { return Peek(250 + 7 * i, 150 + 5 * (i % 6)); };
+	Draw(0, kiPoints);
+	std::vector<u32> auTogether;
+	for (int i = 0; i < kiPoints; ++i)
+		auTogether.push_back(Pixel(i));
+	for (int i = 0; i < kiPoints; ++i)
+	{
+		Draw(i, 1);
+		EXPECT_EQ(auTogether[i], Pixel(i)) << "point " << i;
+	}
+	EXPECT_NE(auTogether[0], auTogether[9]); // the light falls off with distance
+}
+
 // A quad drawn with normals facing a far light: the rasterised colour is the lit colour.
 TEST_F(GXLightTest, LitDraw)
 {
