@@ -202,12 +202,6 @@ HOST_GX_SPAN_LOOP void FillS16(s16 sValue, s32 iCount, s16* psOut)
 		psOut[i] = sValue;
 }
 
-HOST_GX_SPAN_LOOP void TexelCoords(const f32* pfCoord, f32 fScale, s32 iCount, s32* piOut)
-{
-	for (s32 i = 0; i < iCount; ++i)
-		piOut[i] = Host_GXTexelCoord(pfCoord[i], fScale);
-}
-
 // One component of a coordinate row in texels, pixel by pixel (x0 the first pixel's column).
 template <bool AFFINE>
 HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iX0, s32 iCount, s32* piOut)
@@ -261,16 +255,14 @@ constexpr u32 CACHED_ROWS = 16;
 CachedRow s_axRows[CACHED_ROWS];
 u64 s_uRowClock = 0, s_uRowIds = 0, s_uSpanStart = 0;
 
-CachedRow* s_pxLastRow = s_axRows; // the row found last, looked at first: the spans of a primitive share theirs
+bool SameKey(const u64* puA, const u64* puB) { return puA[0] == puB[0] && puA[1] == puB[1] && puA[2] == puB[2]; }
 
 CachedRow* FindRow(const u64* puKey)
 {
-	if (s_pxLastRow->m_auKey[0] == puKey[0] && s_pxLastRow->m_auKey[1] == puKey[1] && s_pxLastRow->m_auKey[2] == puKey[2])
-		return s_pxLastRow;
 	CachedRow* pxOldest = nullptr;
 	for (CachedRow& rxRow : s_axRows)
 	{
-		if (rxRow.m_auKey[0] == puKey[0] && rxRow.m_auKey[1] == puKey[1] && rxRow.m_auKey[2] == puKey[2])
+		if (SameKey(rxRow.m_auKey, puKey))
 			return &rxRow;
 		if (rxRow.m_uLastUse <= s_uSpanStart && (!pxOldest || rxRow.m_uLastUse < pxOldest->m_uLastUse))
 			pxOldest = &rxRow;
@@ -307,15 +299,21 @@ void ConvertColumns(CachedRow& rxRow, const Host_GXSpanCoord& rxCoord, u32 uComp
 	rxRow.m_bCentred = rxRow.m_bCentred && IsCentredRun(rxRow.m_aiTexels, iLo, iHi);
 }
 
-// The kept row of a component holding at least the span's columns [x0, x0 + count).
-Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iX0, s32 iCount)
+// The kept row of a component holding at least the span's columns [x0, x0 + count). The row this
+// component of the coordinate set found last (rpxLast) is looked at first: the spans of a primitive
+// share theirs.
+Host_GXTexelRow RowOfTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32 fScale, s32 iX0, s32 iCount, CachedRow*& rpxLast)
 {
 	const u64 auKey[3] = {std::bit_cast<u64>(rxCoord.m_adRow[uComp]), std::bit_cast<u64>(rxCoord.m_adStep[uComp]),
 						  std::bit_cast<u32>(fScale) | (u64(1) << 32)};
-	CachedRow* pxRow = FindRow(auKey);
-	if (!pxRow)
-		return Host_GXTexelRow{0, nullptr};
-	s_pxLastRow = pxRow;
+	CachedRow* pxRow = rpxLast;
+	if (!SameKey(pxRow->m_auKey, auKey))
+	{
+		pxRow = FindRow(auKey);
+		if (!pxRow)
+			return Host_GXTexelRow{0, nullptr};
+		rpxLast = pxRow;
+	}
 	if (!pxRow->m_uId)
 	{
 		std::memcpy(pxRow->m_auKey, auKey, sizeof(auKey));
@@ -347,65 +345,99 @@ HOST_GX_SPAN_LOOP void Fill(s32 iValue, s32 iCount, s32* piOut)
 		piOut[i] = iValue;
 }
 
-// A component of a coordinate set for the span: constant along an orthographic row, a kept row, or
-// converted pixel by pixel. Says where a kept row serves and where the component is constant. With
-// bFirst, a constant component is written for the first pixel only (WholeV writes the rest).
-const s32* SetComponent(const Host_GXSpan& rxSpan, const Host_GXTevCoordSet& rxSet, u32 uComp, s32* piOut, Host_GXTexelRow& rxRow,
-						bool& rbSame, bool bFirst = false)
+// Both components of a coordinate set given pixel by pixel.
+HOST_GX_SPAN_LOOP void PixelTexels(const f32* __restrict pfS, const f32* __restrict pfT, f32 fScaleS, f32 fScaleT, s32 iCount,
+								   s32* __restrict piU, s32* __restrict piV)
 {
-	static const s32 s_aiZero[HOST_GX_SPAN_MAX] = {};
-	const f32 fScale = uComp ? rxSet.m_fScaleT : rxSet.m_fScaleS;
-	rxRow = Host_GXTexelRow{0, nullptr};
-	rbSame = rxSet.m_iCoord < 0;
-	if (rxSet.m_iCoord < 0)
-		return s_aiZero;
-	if (!rxSpan.m_bCoordRows)
+	for (s32 i = 0; i < iCount; ++i)
 	{
-		TexelCoords(uComp ? rxSpan.m_aafT[rxSet.m_iCoord] : rxSpan.m_aafS[rxSet.m_iCoord], fScale, rxSpan.m_iCount, piOut);
+		piU[i] = Host_GXTexelCoord(pfS[i], fScaleS);
+		piV[i] = Host_GXTexelCoord(pfT[i], fScaleT);
+	}
+}
+
+// Each coordinate set's component last found in a kept row, by set and component: where its next span
+// looks first.
+CachedRow* s_aapxLastRow[HOST_GX_TEV_COORD_SETS][2];
+
+// One component (COMP 0: u, 1: v) of an affine coordinate row for the span: constant along the row, a
+// kept row, or converted pixel by pixel. Says where the component is constant and, for u, the kept row
+// it comes from (id 0: none). A constant v is written for the first pixel only (WholeV writes the rest).
+template <u32 COMP>
+__attribute__((always_inline)) inline const s32* AffineComponent(const Host_GXSpan& rxSpan, const Host_GXSpanCoord& rxCoord, f32 fScale,
+																  u32 uSet, s32* piOut, Host_GXTexelRow& rxRow, bool& rbSame)
+{
+	const s32 iX = rxSpan.m_iX, iCount = rxSpan.m_iCount;
+	rbSame = rxCoord.m_adStep[COMP] == 0.0;
+	if (rbSame)
+	{
+		const s32 iTexel = Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, COMP, iX), fScale);
+		if (COMP)
+			piOut[0] = iTexel;
+		else
+			Fill(iTexel, iCount, piOut);
 		return piOut;
 	}
-	const Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[rxSet.m_iCoord];
-	rbSame = rxCoord.m_bAffine && rxCoord.m_adStep[uComp] == 0.0;
-	if (!rxCoord.m_bAffine)
-		RowTexels<false>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
-	else if (rbSame)
-		Fill(Host_GXTexelCoord(Host_GXSpanCoordAt(rxCoord, uComp, rxSpan.m_iX), fScale), bFirst ? 1 : rxSpan.m_iCount, piOut);
-	else if (rxCoord.m_abSameRows[uComp] && (rxRow = RowOfTexels(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount)).m_uId)
-		return rxRow.m_piTexels + rxSpan.m_iX;
-	else
-		RowTexels<true>(rxCoord, uComp, fScale, rxSpan.m_iX, rxSpan.m_iCount, piOut);
+	if (rxCoord.m_abSameRows[COMP])
+	{
+		CachedRow*& rpxLast = s_aapxLastRow[uSet][COMP];
+		if (!rpxLast)
+			rpxLast = s_axRows;
+		const Host_GXTexelRow xRow = RowOfTexels(rxCoord, COMP, fScale, iX, iCount, rpxLast);
+		if (xRow.m_uId)
+		{
+			if (!COMP)
+				rxRow = xRow;
+			return xRow.m_piTexels + iX;
+		}
+	}
+	RowTexels<true>(rxCoord, COMP, fScale, iX, iCount, piOut);
 	return piOut;
 }
 
+// Each coordinate set's texel coordinates for the span.
 void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
 {
+	static const s32 s_aiZero[HOST_GX_SPAN_MAX] = {};
 	Host_GXTevBuffers& rxB = Buffers();
 	s_uSpanStart = s_uRowClock;
 	for (u32 k = 0; k < rxProgram.m_uNumCoordSets; ++k)
 	{
 		const Host_GXTevCoordSet& rxSet = rxProgram.m_axCoordSets[k];
-		if (rxSpan.m_bCoordRows && rxSet.m_iCoord >= 0 && !rxSpan.m_axCoordRows[rxSet.m_iCoord].m_bAffine)
+		Host_GXTexelRow& rxRowU = rxB.m_axSetRowU[k];
+		rxRowU = Host_GXTexelRow{0, nullptr};
+		rxB.m_abSetFirstV[k] = false;
+		if (rxSet.m_iCoord < 0)
 		{
-			// A projective row: both components at once, pixel by pixel (as SetComponent would).
-			ProjectiveTexels(rxSpan.m_axCoordRows[rxSet.m_iCoord], rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iX, rxSpan.m_iCount,
-							 rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
-			rxB.m_apiSetU[k] = rxB.m_aaiSetU[k];
-			rxB.m_apiSetV[k] = rxB.m_aaiSetV[k];
-			rxB.m_axSetRowU[k] = Host_GXTexelRow{0, nullptr};
-			rxB.m_abSetSameV[k] = false;
-			rxB.m_abSetFirstV[k] = false;
+			rxB.m_apiSetU[k] = rxB.m_apiSetV[k] = s_aiZero;
+			rxB.m_abSetSameV[k] = true;
 			continue;
 		}
-		Host_GXTexelRow xRowV;
+		rxB.m_abSetSameV[k] = false;
+		rxB.m_apiSetU[k] = rxB.m_aaiSetU[k];
+		rxB.m_apiSetV[k] = rxB.m_aaiSetV[k];
+		if (!rxSpan.m_bCoordRows)
+		{
+			PixelTexels(rxSpan.m_aafS[rxSet.m_iCoord], rxSpan.m_aafT[rxSet.m_iCoord], rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iCount,
+						rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
+			continue;
+		}
+		const Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[rxSet.m_iCoord];
+		if (!rxCoord.m_bAffine)
+		{
+			// A projective row: both components at once, pixel by pixel.
+			ProjectiveTexels(rxCoord, rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iX, rxSpan.m_iCount, rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
+			continue;
+		}
 		bool bSameU;
-		rxB.m_apiSetU[k] = SetComponent(rxSpan, rxSet, 0, rxB.m_aaiSetU[k], rxB.m_axSetRowU[k], bSameU);
-		rxB.m_apiSetV[k] = SetComponent(rxSpan, rxSet, 1, rxB.m_aaiSetV[k], xRowV, rxB.m_abSetSameV[k], true);
+		rxB.m_apiSetU[k] = AffineComponent<0>(rxSpan, rxCoord, rxSet.m_fScaleS, k, rxB.m_aaiSetU[k], rxRowU, bSameU);
+		rxB.m_apiSetV[k] = AffineComponent<1>(rxSpan, rxCoord, rxSet.m_fScaleT, k, rxB.m_aaiSetV[k], rxRowU, rxB.m_abSetSameV[k]);
 		rxB.m_abSetFirstV[k] = rxB.m_abSetSameV[k] && rxB.m_apiSetV[k] == rxB.m_aaiSetV[k];
 	}
 }
 
 // The v of a span's pixels from piV on, where a reader takes more than the first: a coordinate set's
-// constant v (SetComponent with bFirst) is written along the span the first time.
+// constant v (AffineComponent<1>) is written along the span the first time.
 const s32* WholeV(const s32* piV, s32 iCount)
 {
 	Host_GXTevBuffers& rxB = Buffers();
