@@ -1015,7 +1015,9 @@ __attribute__((always_inline)) inline void WalkRows(const Host_GXEdge* pxEdges, 
 			const s64 iQ = rxWalk.m_iQ;
 			iL = rxWalk.m_iSide > 0 && iQ > iL ? iQ : iL;
 			iR = rxWalk.m_iSide < 0 && iQ < iR ? iQ : iR;
-			iR = rxWalk.m_iSide == 0 && rxWalk.m_iB < 0 ? iL - 1 : iR;
+			// A horizontal edge the row's centres lie outside of empties the row: left of the box, for
+			// a side's bound may lie past the box's right column, which the row's left is held to.
+			iR = rxWalk.m_iSide == 0 && rxWalk.m_iB < 0 ? iLeft - 1 : iR;
 			StepWalk(rxWalk);
 		}
 		// Within a column of the box, so that an empty row stays empty in 32 bits.

@@ -608,6 +608,101 @@ TEST_F(GXRasterTest, SliversGiveTheReferenceSpans)
 	EXPECT_GT(uRowsWithout, 10000u);
 }
 
+// Shapes cut by each side of the target, a full-buffer one and a scissored one, with horizontal
+// edges on pixel-centre rows (a bottom one covers no centre of its row) and sides that cross the
+// row beyond the target: every row a draw sends lies within the target and covers a pixel, and the
+// shapes cover exactly the pixels the reference path's triangles cover, spans alone or in rows.
+TEST_F(GXRasterTest, RowsStayWithinTheTargetAtItsEdges)
+{
+	struct Pixel
+	{
+		s32 m_iY, m_iX;
+		auto operator<=>(const Pixel&) const = default;
+	};
+	static std::vector<Pixel> s_axPixels;
+	static Host_GXRasterTarget s_xTarget;
+	static u32 s_uOutside = 0;
+	static const auto Row = [](s32 y, s32 x, s32 iCount) {
+		s_uOutside += iCount <= 0 || y < s_xTarget.m_iTop || y >= s_xTarget.m_iBottom || x < s_xTarget.m_iLeft || x + iCount > s_xTarget.m_iRight;
+		for (s32 i = 0; i < iCount && i < HOST_GX_SPAN_MAX; ++i)
+			s_axPixels.push_back({y, x + i});
+	};
+	s_xTarget.m_pfnSpan = [](const Host_GXSpan& rxSpan) {
+		if (!rxSpan.m_iRows)
+			return Row(rxSpan.m_iY, rxSpan.m_iX, rxSpan.m_iCount);
+		for (s32 r = 0; r < rxSpan.m_iRows; ++r)
+			Row(rxSpan.m_axRows[r].m_iY, rxSpan.m_axRows[r].m_iX, rxSpan.m_axRows[r].m_iCount);
+	};
+	s_xTarget.m_iFlatChannel = -1;
+	s_uOutside = 0;
+	u32 uSeed = 23;
+	auto Next = [&uSeed](u32 uRange) {
+		uSeed = uSeed * 1103515245u + 12345u;
+		return static_cast<s32>((uSeed >> 8) % uRange);
+	};
+	const s32 aaiTargets[2][4] = {{0, 0, HOST_GX_EFB_WIDTH, HOST_GX_EFB_HEIGHT}, {40, 30, 600, 400}};
+	u32 uShapes = 0, uPixels = 0;
+	for (int t = 0; t < 6000; ++t)
+	{
+		const s32* aiTarget = aaiTargets[t % 2];
+		const bool bQuad = t % 3 == 0;
+		// A box up to 60 pixels a side about a point on one of the target's sides, its top and bottom
+		// rows on pixel centres or off them: a quad with a horizontal edge on each (any lengths and
+		// places), a triangle with one of those edges and a corner on the other row or between.
+		const int iSide = (t / 2) % 4;
+		const s32 iCx = iSide == 0 ? aiTarget[0] : iSide == 2 ? aiTarget[2] : aiTarget[0] + Next(u32(aiTarget[2] - aiTarget[0]));
+		const s32 iCy = iSide == 1 ? aiTarget[1] : iSide == 3 ? aiTarget[3] : aiTarget[1] + Next(u32(aiTarget[3] - aiTarget[1]));
+		const s32 iX0 = 16 * (iCx - 30 + Next(20)), iX1 = iX0 + 16 * (12 + Next(48)) + Next(16), iWidth = iX1 - iX0;
+		const s32 iY0 = 16 * (iCy - 30 + Next(20)) + (Next(4) ? 8 : Next(16)), iY1 = iY0 + 16 * (2 + Next(50)) + (Next(4) ? 0 : Next(16));
+		s32 aiX[4], aiY[4] = {iY0, iY0, iY1, iY1};
+		aiX[0] = iX0 + Next(u32(iWidth / 2)), aiX[1] = aiX[0] + 16 + Next(u32(iX1 - aiX[0] - 16));
+		aiX[3] = iX0 + Next(u32(iWidth - 32)), aiX[2] = aiX[3] + 16 + Next(u32(iX1 - aiX[3] - 16));
+		const int iKind = Next(4) % 3; // a triangle: 0 half the time
+		if (!bQuad && iKind == 1) // the horizontal edge at the bottom, the corner above it
+		{
+			aiX[0] = aiX[3], aiY[0] = iY1;
+			aiX[1] = aiX[2], aiY[1] = iY1;
+			aiX[2] = iX0 + Next(u32(iWidth)), aiY[2] = iY0;
+		}
+		else if (!bQuad && iKind == 2)
+			aiY[2] = iY0 + Next(u32(iY1 - iY0));
+		Host_GXVertex axV[4] = {};
+		const int iRotate = Next(4), iCorners = bQuad ? 4 : 3;
+		const bool bMirror = Next(2);
+		for (int i = 0; i < iCorners; ++i)
+		{
+			const int k = bMirror ? (iCorners - 1 - (i + iRotate) % iCorners) : (i + iRotate) % iCorners;
+			axV[i].m_iX = aiX[k];
+			axV[i].m_iY = aiY[k];
+			axV[i].m_dZ = 1000;
+			axV[i].m_afClip[3] = 1;
+		}
+		std::vector<Pixel> aaxPixels[2];
+		for (int iPass = 0; iPass < 2; ++iPass)
+		{
+			s_axPixels.clear();
+			s_xTarget.m_iLeft = aiTarget[0], s_xTarget.m_iTop = aiTarget[1], s_xTarget.m_iRight = aiTarget[2], s_xTarget.m_iBottom = aiTarget[3];
+			s_xTarget.m_uNeed = HOST_GX_NEED_DEPTH | ((t / 8) % 2 ? HOST_GX_NEED_ROWS : 0);
+			s_xTarget.m_bReference = iPass == 1;
+			if (!bQuad || iPass == 1 || !Host_GXRasterQuad(axV[0], axV[1], axV[2], axV[3], s_xTarget))
+			{
+				Host_GXRasterTriangle(axV[0], axV[1], axV[2], s_xTarget);
+				if (bQuad)
+					Host_GXRasterTriangle(axV[0], axV[2], axV[3], s_xTarget);
+			}
+			Host_GXRasterFlush(s_xTarget);
+			std::sort(s_axPixels.begin(), s_axPixels.end());
+			aaxPixels[iPass] = s_axPixels;
+		}
+		ASSERT_EQ(s_uOutside, 0u) << "shape " << t;
+		ASSERT_EQ(aaxPixels[0], aaxPixels[1]) << "shape " << t;
+		uShapes += !aaxPixels[1].empty();
+		uPixels += static_cast<u32>(aaxPixels[1].size());
+	}
+	EXPECT_GT(uShapes, 2000u);
+	EXPECT_GT(uPixels, 250000u);
+}
+
 // A triangle reaches the pixels whose centres lie in its bounding box within the target: corners on
 // whole, half and sixteenth pixels, off every side of the target, and boxes of no pixel centre at all.
 TEST(GXRasterBox, ATriangleReachesThePixelCentresOfItsBoxWithinTheTarget)
