@@ -112,6 +112,8 @@ Vand_ClientEntity_HandOfZantor::~Vand_ClientEntity_HandOfZantor() { RemoveFromUp
 
 Kelvo_Entity_Client* Vand_ClientEntity_HandOfZantor::Create(const Kelvo_Message* pxMsg)
 {
+	if (!pxMsg->GetPayload<Vand_HandOfZantor_ServerToClient_Message>())
+		return nullptr; // logged; the next whole update makes the twin
 	auto* pxHand = new Vand_ClientEntity_HandOfZantor(pxMsg->From);
 	pxHand->HandleMessage(pxMsg);
 	return pxHand;

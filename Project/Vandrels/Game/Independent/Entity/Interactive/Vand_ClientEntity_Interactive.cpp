@@ -44,9 +44,7 @@ Vand_ClientEntity_Interactive::~Vand_ClientEntity_Interactive() { s_xList.Remove
 
 Kelvo_Entity_Client* Vand_ClientEntity_Interactive::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_Interactive();
-	pxTwin->HandleMessage(pxMsg);
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_Interactive, Vand_MsgData_Interactive_ClientUpdate, false>(pxMsg);
 }
 
 bool Vand_ClientEntity_Interactive::HandleMessage(const Kelvo_Message* pxMsg)

@@ -17,6 +17,7 @@
 // object too: the most derived class names it (with the GUID, where one is given).
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ClientEntity_PhysicalObject.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
 
 class Kelvo_Physics_Object;
 
@@ -57,3 +58,17 @@ private:
 	void HandlePFX(const Kelvo_Message* pxMsg);
 	bool IsTargetListed() const;
 };
+
+// The twin of a client object made from its first client update, its shape put where the update puts
+// the object when bPlace. An update too short for the record the twin starts from makes nothing (the
+// message logs the refusal), so the next whole update makes the twin.
+template <class Twin, class Record, bool bPlace = true> Kelvo_Entity_Client* Vand_CreateTwinFromUpdate(const Kelvo_Message* pxMsg)
+{
+	if (!pxMsg->GetPayload<Record>())
+		return nullptr;
+	auto* pxTwin = new Twin();
+	pxTwin->HandleMessage(pxMsg);
+	if constexpr (bPlace)
+		pxTwin->InitialiseShapePositionAndOrientation();
+	return pxTwin;
+}

@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Lift/Vand_ClientEntity_Lift.h"
 
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 
 Kelvo_Hashed_List<Vand_ClientEntity_Lift> Vand_ClientEntity_Lift::s_xList(Vand_ClientEntity_Lift::kuHashSize);
 
@@ -21,10 +22,7 @@ Vand_ClientEntity_Lift::~Vand_ClientEntity_Lift() { s_xList.Remove(this); }
 
 Kelvo_Entity_Client* Vand_ClientEntity_Lift::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_Lift();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_Lift, Kelvo_Message_PhysicalObject_ClientUpdate>(pxMsg);
 }
 
 bool Vand_ClientEntity_Lift::HandleMessage(const Kelvo_Message* pxMsg)

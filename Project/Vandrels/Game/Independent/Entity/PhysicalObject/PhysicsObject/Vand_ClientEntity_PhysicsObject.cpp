@@ -40,10 +40,7 @@ Vand_ClientEntity_PhysicsObject::~Vand_ClientEntity_PhysicsObject() { s_xList.Re
 
 Kelvo_Entity_Client* Vand_ClientEntity_PhysicsObject::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_PhysicsObject();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_PhysicsObject, Vand_MsgData_PhysicsObject_ClientUpdate>(pxMsg);
 }
 
 Vand_ClientEntity_PhysicsObject* Vand_ClientEntity_PhysicsObject::FindObject(u32 uGuid)

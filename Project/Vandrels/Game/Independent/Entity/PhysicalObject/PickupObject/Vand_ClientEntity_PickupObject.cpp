@@ -60,9 +60,7 @@ Vand_ClientEntity_PickupObject::~Vand_ClientEntity_PickupObject()
 
 Kelvo_Entity_Client* Vand_ClientEntity_PickupObject::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_PickupObject();
-	pxTwin->HandleMessage(pxMsg);
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_PickupObject, Vand_MsgData_PickupObject_ClientUpdate, false>(pxMsg);
 }
 
 Vand_ClientEntity_PickupObject* Vand_ClientEntity_PickupObject::FindEntity(u32 uGuid)

@@ -22,10 +22,7 @@ Vand_ClientEntity_Projectile::Vand_ClientEntity_Projectile() { Classification = 
 
 Kelvo_Entity_Client* Vand_ClientEntity_Projectile::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_Projectile();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_Projectile, Vand_MsgData_Projectile_ClientUpdate>(pxMsg);
 }
 
 bool Vand_ClientEntity_Projectile::HandleMessage(const Kelvo_Message* pxMsg)

@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject_ClientUpdate.h"
 
 Kelvo_Hashed_List<Vand_ServerEntity_SeeSaw> Vand_ServerEntity_SeeSaw::s_xList(Vand_ServerEntity_SeeSaw::kuHashSize);
 
@@ -76,10 +77,7 @@ Vand_ClientEntity_SeeSaw::Vand_ClientEntity_SeeSaw()
 
 Kelvo_Entity_Client* Vand_ClientEntity_SeeSaw::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_SeeSaw();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_SeeSaw, Vand_Message_PhysicalObject_ClientUpdate>(pxMsg);
 }
 
 Vand_ServerEntity_SeeSaw::Vand_ServerEntity_SeeSaw(u32 uGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1, uGuid)

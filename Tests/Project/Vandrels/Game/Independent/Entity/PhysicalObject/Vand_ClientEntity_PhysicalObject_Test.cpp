@@ -1,17 +1,29 @@
 // The game's client physical object: its start and end, the target list, the client update, the
-// sound and particle-effect requests of its server twin, and every handler of both halves given a
-// payload shorter than its record.
+// sound and particle-effect requests of its server twin, every handler of both halves given a
+// payload shorter than its record, and the objects' twins made only from a whole first update.
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_PhysicalObjectTest.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationAttachment_Effects.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Kelvo/Independent/Entity/Lights/Kelvo_Message_Lights.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/Interactive/Vand_MsgData_Interactive_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/Intangible/Vand_ClientEntity_HandOfZantor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_Msg_HandOfZantor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_MsgData_Destructible_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/UsableObject/Vand_MsgData_UsableObject_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_MsgData_PhysicsObject_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_MsgData_PickupObject_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Projectile/Vand_MsgData_Projectile_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Support/Test_Particles.h"
 #include "Tests/Support/Test_SoundRequests.h"
 
@@ -281,4 +293,63 @@ TEST_F(Vand_ClientPhysicalObject, EveryHandlerTakesAShortPayloadAsNone)
 		Deliver(*rxCase.m_pxTo, rxCase.m_usID, rxCase.m_aucWhole);
 		EXPECT_NE(State(), xBefore) << std::hex << rxCase.m_usID << ": whole, it acts";
 	}
+}
+
+// The first update of an object without a twin makes it by its classification; one too short for the
+// record its class's twin starts from (none, or a byte short) makes nothing and is not taken care of,
+// so the next whole update makes the twin, its shape placed where the update puts the object.
+TEST_F(Vand_ClientPhysicalObject, OnlyAWholeFirstUpdateMakesAnObjectsTwin)
+{
+	// Whole, a placed class's record begins with the engine's physical object part: the server object's place.
+	Vand_PhysicalObjectTest_Object* pxServer = new Vand_PhysicalObjectTest_Object(330);
+	pxServer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(4, -1, 2));
+	Vand_Message_PhysicalObject_ClientUpdate xPlace;
+	xPlace.FillIn_PhysicalObject(pxServer);
+	const struct
+	{
+		u16 m_usClassification;
+		size_t m_uRecord;
+		bool m_bPlaced;
+	} axClasses[] = {
+		{7, sizeof(Vand_MsgData_PhysicsObject_ClientUpdate), true},
+		{0x801F, sizeof(Vand_MsgData_PhysicsObject_ClientUpdate), true},
+		{0x8012, sizeof(Vand_MsgData_PhysicsObject_ClientUpdate), true},
+		{0x8006, sizeof(Vand_MsgData_Destructible_ClientUpdate), true},
+		{9, sizeof(Kelvo_Message_DestructibleLight_ClientUpdate), true},
+		{21, sizeof(Kelvo_Message_PhysicalObject_ClientUpdate), true},
+		{0x800F, sizeof(Vand_MsgData_Projectile_ClientUpdate), true},
+		{0x801B, sizeof(Vand_Message_PhysicalObject_ClientUpdate), true},
+		{0x8004, sizeof(Vand_MsgData_UsableObject_ClientUpdate), false},
+		{0x8005, sizeof(Vand_MsgData_PickupObject_ClientUpdate), false},
+		{0x8013, sizeof(Vand_MsgData_Interactive_ClientUpdate), false},
+		{0x8018, sizeof(Vand_MsgData_Interactive_ClientUpdate), false},
+		{Vand_ClientEntity_HandOfZantor::CLASSIFICATION, sizeof(Vand_HandOfZantor_ServerToClient_Message), false},
+	};
+	u32 uFrom = 4300;
+	for (const auto& rxClass : axClasses)
+	{
+		SCOPED_TRACE(rxClass.m_usClassification);
+		ASSERT_NE(Vand_Entity_System::s_xClientCreatorsFromUpdate.Get(rxClass.m_usClassification), nullptr);
+		++uFrom;
+		for (size_t uSize : {size_t(0), rxClass.m_uRecord - 1})
+		{
+			EXPECT_FALSE(DeliverClientUpdate(rxClass.m_usClassification, uFrom, std::vector<u8>(uSize, 0))) << uSize;
+			EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(uFrom), nullptr) << uSize;
+		}
+		std::vector<u8> aucWhole(rxClass.m_uRecord, 0);
+		if (rxClass.m_bPlaced)
+			std::memcpy(aucWhole.data(), &xPlace, sizeof(Kelvo_Message_PhysicalObject_ClientUpdate));
+		EXPECT_TRUE(DeliverClientUpdate(rxClass.m_usClassification, uFrom, aucWhole));
+		Kelvo_Entity_Client* pxTwin = Kelvo_Entity_Client::s_xList.Find(uFrom);
+		ASSERT_NE(pxTwin, nullptr);
+		EXPECT_EQ(pxTwin->GetClassification(), rxClass.m_usClassification == 0x8018 ? 0x8013 : rxClass.m_usClassification)
+			<< "the port's twin is a plain interactive object";
+		if (rxClass.m_bPlaced)
+		{
+			const auto* pxObject = dynamic_cast<const Kelvo_ClientEntity_PhysicalObject*>(pxTwin);
+			ASSERT_NE(pxObject, nullptr);
+			EXPECT_EQ(pxObject->GetShapeInstance().m_xPos, V(4, -1, 2)) << "placed from its first update";
+		}
+	}
+	EXPECT_EQ(Kelvo_Entity_System::NextClientGuid, 999u);
 }

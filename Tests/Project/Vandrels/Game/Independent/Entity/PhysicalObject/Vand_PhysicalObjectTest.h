@@ -4,6 +4,7 @@
 // handed and the deaths it is asked for, its client twin of a test class, and level static-message
 // blocks, each sending one message (0x7000 + block) to a recording entity, so that a test sees which
 // blocks fired and in what order.
+#include <cstring>
 #include <vector>
 
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
@@ -106,6 +107,20 @@ protected:
 		Kelvo_PhysicalObjectTest::TearDown();
 	}
 
+	// A client update from the server entity uFrom of the classification, handed to the client entities
+	// as the network hands it (the twin made by the classification where there is none); the answer.
+	static bool DeliverClientUpdate(u16 usClassification, u32 uFrom, const std::vector<u8>& aucPayload)
+	{
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Kelvo_ServerEntity_PhysicalObject::MSG_CLIENT_UPDATE,
+															u32(aucPayload.size()), usClassification, nullptr);
+		if (!aucPayload.empty())
+			std::memcpy(pxMsg->GetData(), aucPayload.data(), aucPayload.size());
+		pxMsg->To = Kelvo_Network::TO_CLIENT_ENTITY;
+		pxMsg->From = uFrom;
+		const bool bAnswer = Kelvo_Entity_System::DeliverMessageToClientEntity(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+		return bAnswer;
+	}
 	// Blocks 0 to n - 1 of the level's entity set.
 	static void AddBlocks(u16 usCount)
 	{

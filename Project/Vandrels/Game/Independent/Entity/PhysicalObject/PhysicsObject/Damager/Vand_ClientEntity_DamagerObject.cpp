@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Damager/Vand_ClientEntity_DamagerObject.h"
 
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_MsgData_PhysicsObject_ClientUpdate.h"
 
 namespace
 {
@@ -13,8 +14,5 @@ Vand_ClientEntity_DamagerObject::Vand_ClientEntity_DamagerObject() { Classificat
 
 Kelvo_Entity_Client* Vand_ClientEntity_DamagerObject::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_DamagerObject();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_DamagerObject, Vand_MsgData_PhysicsObject_ClientUpdate>(pxMsg);
 }

@@ -101,10 +101,7 @@ Vand_ClientEntity_DestructibleObject::~Vand_ClientEntity_DestructibleObject()
 
 Kelvo_Entity_Client* Vand_ClientEntity_DestructibleObject::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_DestructibleObject();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_DestructibleObject, Vand_MsgData_Destructible_ClientUpdate>(pxMsg);
 }
 
 Vand_ClientEntity_DestructibleObject* Vand_ClientEntity_DestructibleObject::FindEntity(u32 uGuid)

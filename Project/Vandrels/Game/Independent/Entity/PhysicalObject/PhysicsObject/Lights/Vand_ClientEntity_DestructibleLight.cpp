@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Lights/Vand_ClientEntity_DestructibleLight.h"
 
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Kelvo/Independent/Entity/Lights/Kelvo_Message_Lights.h"
 
 namespace
 {
@@ -24,10 +25,7 @@ Vand_ClientEntity_DestructibleLight::~Vand_ClientEntity_DestructibleLight() = de
 
 Kelvo_Entity_Client* Vand_ClientEntity_DestructibleLight::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_DestructibleLight();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_DestructibleLight, Kelvo_Message_DestructibleLight_ClientUpdate>(pxMsg);
 }
 
 bool Vand_ClientEntity_DestructibleLight::HandleMessage(const Kelvo_Message* pxMsg)

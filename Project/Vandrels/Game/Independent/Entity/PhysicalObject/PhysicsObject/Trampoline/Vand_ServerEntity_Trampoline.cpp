@@ -20,6 +20,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/Triggers/Vand_ServerEntity_InteractionTrigger.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_MsgData_PhysicsObject_ClientUpdate.h"
 
 Kelvo_Hashed_List<Vand_ServerEntity_Trampoline> Vand_ServerEntity_Trampoline::s_xList(Vand_ServerEntity_Trampoline::kuHashSize);
 
@@ -40,10 +41,7 @@ KELVO_REGISTER_ENTITY_CREATOR(Vand_Entity_System::s_xClientCreatorsFromUpdate, V
 
 Kelvo_Entity_Client* Vand_ClientEntity_Trampoline::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_Trampoline();
-	pxTwin->HandleMessage(pxMsg);
-	pxTwin->InitialiseShapePositionAndOrientation();
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_Trampoline, Vand_MsgData_PhysicsObject_ClientUpdate>(pxMsg);
 }
 
 Vand_ServerEntity_Trampoline::Vand_ServerEntity_Trampoline(u32 uGuid)

@@ -34,9 +34,7 @@ Vand_ClientEntity_UsableObject::~Vand_ClientEntity_UsableObject() { s_xList.Remo
 
 Kelvo_Entity_Client* Vand_ClientEntity_UsableObject::Create(const Kelvo_Message* pxMsg)
 {
-	auto* pxTwin = new Vand_ClientEntity_UsableObject();
-	pxTwin->HandleMessage(pxMsg);
-	return pxTwin;
+	return Vand_CreateTwinFromUpdate<Vand_ClientEntity_UsableObject, Vand_MsgData_UsableObject_ClientUpdate, false>(pxMsg);
 }
 
 Vand_ClientEntity_UsableObject* Vand_ClientEntity_UsableObject::FindEntity(u32 uGuid)

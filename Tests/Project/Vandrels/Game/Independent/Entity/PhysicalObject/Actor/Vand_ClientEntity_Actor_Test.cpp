@@ -497,17 +497,6 @@ TEST_F(Vand_ClientActor, FirstUpdateAndTheActorPart)
 TEST_F(Vand_ClientActor, OnlyAWholeFirstUpdateMakesACharactersTwin)
 {
 	typedef Vand_Message_Actor_ClientUpdate U;
-	const auto FirstUpdate = [](u16 usClassification, u32 uFrom, const std::vector<u8>& aucPayload) {
-		Kelvo_Message* pxMsg =
-			Kelvo_Network::CreateMessage(Actor::MSG_CLIENT_UPDATE, u32(aucPayload.size()), usClassification, nullptr);
-		if (!aucPayload.empty())
-			std::memcpy(pxMsg->GetData(), aucPayload.data(), aucPayload.size());
-		pxMsg->To = Kelvo_Network::TO_CLIENT_ENTITY;
-		pxMsg->From = uFrom;
-		const bool bAnswer = Kelvo_Entity_System::DeliverMessageToClientEntity(pxMsg);
-		Kelvo_Network::DestroyMessage(pxMsg);
-		return bAnswer;
-	};
 	const std::pair<u16, size_t> axClasses[] = {
 		{0x8003, sizeof(U)},
 		{Actor::CLASSIFICATION, sizeof(U)},
@@ -525,11 +514,11 @@ TEST_F(Vand_ClientActor, OnlyAWholeFirstUpdateMakesACharactersTwin)
 		for (size_t uSize : {size_t(0), uRecord - 1})
 		{
 			++uFrom;
-			EXPECT_FALSE(FirstUpdate(usClassification, uFrom, std::vector<u8>(uSize, 0))) << uSize;
+			EXPECT_FALSE(DeliverClientUpdate(usClassification, uFrom, std::vector<u8>(uSize, 0))) << uSize;
 			EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(uFrom), nullptr) << uSize;
 		}
 	}
-	EXPECT_TRUE(FirstUpdate(0x8003, uFrom, Payload(Update(U::kuCanDie))));
+	EXPECT_TRUE(DeliverClientUpdate(0x8003, uFrom, Payload(Update(U::kuCanDie))));
 	Vand_ClientActor_NPC* pxNPC = Vand_ClientActor_NPC::FindNPC(uFrom);
 	ASSERT_NE(pxNPC, nullptr);
 	EXPECT_EQ(pxNPC->m_fInitialHealth, 80.0f);
