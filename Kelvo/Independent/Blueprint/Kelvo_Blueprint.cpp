@@ -176,3 +176,17 @@ bool Kelvo_Blueprint::GetParameterValue(unsigned int uHash, Kelvo_Value& rxOut) 
 	rxOut.ApplyOverride(pxParameter->m_eOverrideType, *pxParameter->m_pxValue);
 	return true;
 }
+
+bool Kelvo_Blueprint::GetFloatParameter(unsigned int uHash, f32& rfOut) const
+{
+	Kelvo_Value xValue;
+	if (!GetParameterValue(uHash, xValue))
+		return false;
+	if (xValue.m_eValueType == VT_FLOAT)
+		rfOut = xValue.m_xValue.m_fValue;
+	else if (xValue.m_eValueType == VT_INT)
+		rfOut = f32(xValue.m_xValue.m_iValue);
+	else
+		return false;
+	return true;
+}

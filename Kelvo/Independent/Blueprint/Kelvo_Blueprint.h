@@ -17,6 +17,9 @@ public:
 	// The value of a parameter by name hash, copied into rxOut (a string with a text of its own);
 	// false when neither this blueprint nor its parents yield one.
 	bool GetParameterValue(unsigned int uHash, Kelvo_Value& rxOut) const;
+	// A number parameter (a float, or an int taken as a float); false, rfOut unchanged, for none or
+	// another kind.
+	bool GetFloatParameter(unsigned int uHash, f32& rfOut) const;
 	// The parent of m_uParentHashID among the blueprints of the type (none when 0, not found, or when
 	// its chain leads back here: that is refused with a line in the load log).
 	void EstablishLinkage(unsigned int uTypeHash);

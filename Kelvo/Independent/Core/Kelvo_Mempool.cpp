@@ -16,7 +16,8 @@ Kelvo_Mempool::Kelvo_Mempool(int iSizeOfElement, int iNumberOfElements)
 		return;
 	}
 	const size_t uCount = static_cast<size_t>(iNumberOfElements);
-	Pool = new (std::nothrow) u8[uCount * m_uStride];
+	// Zeroed, so that what a tenant finds of its block's earlier contents is the same in every run.
+	Pool = new (std::nothrow) u8[uCount * m_uStride]();
 	if (!Pool)
 	{
 		NumberOfElements = 0;

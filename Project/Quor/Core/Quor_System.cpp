@@ -1,9 +1,36 @@
 #include "Project/Quor/Core/Quor_System.h"
 
+#include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Project/Quor/Brains/Quor_Brain.h"
+#include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
+
+Kelvo_List<Quor_Brain> Quor_System::s_xBrainList;
+Kelvo_Scheduler Quor_System::s_xBehaviourUpdateScheduler;
+Kelvo_Scheduler Quor_System::s_xKnowledgeUpdateScheduler;
 Quor_Sound_Registry* Quor_System::s_pxSoundRegistry = nullptr;
 
-void Quor_System::Initialise() {}
+void Quor_System::Initialise()
+{
+	Quor_Project_Brain::DetermineLargestBehaviourSize();
+	Quor_Project_Brain::InitialiseMempools();
+}
+
 void Quor_System::Reset() {}
-void Quor_System::Shutdown() {}
+
+void Quor_System::Shutdown() { Quor_Project_Brain::ShutdownMempools(); }
+
 void Quor_System::PostLoadInitialise() {}
-void Quor_System::Update() {}
+
+// The next node is taken before each brain runs.
+void Quor_System::Update()
+{
+	const f32 fTimeslice = Kelvo_Timers::s_fGameTime;
+	for (auto* pxNode = s_xBrainList.GetHead(); pxNode;)
+	{
+		auto* pxNext = pxNode->m_pxNext;
+		pxNode->m_pxObject->DoPerFrameUpdate(fTimeslice);
+		pxNode = pxNext;
+	}
+	s_xBehaviourUpdateScheduler.Update();
+	s_xKnowledgeUpdateScheduler.Update();
+}

@@ -1,6 +1,14 @@
 #pragma once
-// The AI system: brains, behaviours, knowledge and senses of non-player characters.
+// The AI system: brains, behaviours, knowledge and senses of non-player characters. Every brain is in
+// s_xBrainList, newest first. Once a frame, after the entities and the teleports, the system runs
+// each brain's per-frame update in list order, then its two schedulers: the behaviour scheduler
+// (each brain's behaviour update about every 0.1 s) and the knowledge scheduler (each game brain's
+// knowledge update about every 0.2 s). Start-up makes the behaviour pool that every brain's factory
+// draws from; shutdown frees it.
+#include "Kelvo/Independent/Core/Kelvo_List.h"
+#include "Kelvo/Independent/Core/Kelvo_Scheduler.h"
 
+class Quor_Brain;
 class Quor_Sound_Registry;
 
 class Quor_System
@@ -11,9 +19,12 @@ public:
 	static void Shutdown();
 	// Once a level or a save has been loaded.
 	static void PostLoadInitialise();
-	// Once per in-game frame.
+	// Once per in-game frame, with the frame's game time.
 	static void Update();
 
+	static Kelvo_List<Quor_Brain> s_xBrainList;
+	static Kelvo_Scheduler s_xBehaviourUpdateScheduler;
+	static Kelvo_Scheduler s_xKnowledgeUpdateScheduler;
 	// The registry of the noises the AI hears; null while the AI system has made none.
 	static Quor_Sound_Registry* s_pxSoundRegistry;
 };

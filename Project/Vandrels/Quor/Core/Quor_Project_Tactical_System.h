@@ -1,8 +1,16 @@
 #pragma once
-// The tactical layer of the game's brains. Here its constants that the actors and the damage rules
-// read: how long a block lasts, the melee reach, height and half angle, and the cosine of the arc in
-// which a blocking actor stops a blow. The layer itself comes with the AI.
+// The tactical layer of a game brain, one per brain: it turns the brain's character and will steer it
+// round other characters. Here the turning (yaw only, at most 2 pi x rate x time slice radians a call;
+// a negative rate sets the orientation at once), the switch for steering round characters (the top
+// bit of m_uFlags), a steering that changes nothing yet, and the record (a version word, 0). Also the
+// constants the actors and the damage rules read, and the route and target timings the behaviours use.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
+
+class Kelvo_Chunk_Stream;
+class Kelvo_Euler_3;
+class Kelvo_Matrix_3x3;
+class Kelvo_Vector_3;
+class Quor_Project_Brain;
 
 class Quor_Project_Tactical_System
 {
@@ -12,4 +20,33 @@ public:
 	static constexpr f32 s_fMeleeHeight = 2.0f;
 	static constexpr f32 s_fMeleeAttackAngle = 0.785398f;
 	static constexpr f32 s_fMeleeAttackCosAngle = 0.707f;
+
+	static f32 s_fRouteRefreshDistance;
+	static f32 s_fUnableToMoveDuration;
+	static f32 s_fDefaultReachedTargetRange;
+	static f32 s_fLadderPositionThreshold;
+	static f32 s_fJumpPositionThreshold;
+	static f32 s_fSwitchTargetTime;
+
+	static constexpr u32 kuUseCharAvoid = 0x80000000u; // m_uFlags
+	static constexpr s32 kiRecordVersion = 0;
+
+	explicit Quor_Project_Tactical_System(Quor_Project_Brain* pxBrain) : m_pxBrain(pxBrain) {}
+
+	void PerFrameUpdate(float) {}
+	// Whether it changed the velocity; the steering comes with the avoidance, until then never.
+	bool AddAvoidanceSteering(Kelvo_Vector_3&, bool) { return false; }
+	// Towards the heading of the direction, pitch and roll zero.
+	void RotateToDirection(const Kelvo_Vector_3& xDirection, f32 fTimeslice, f32 fRotationsPerSec);
+	void RotateToOrientation(const Kelvo_Matrix_3x3& xOrientation, f32 fTimeslice, f32 fRotationsPerSec);
+	void RotateToOrientation(const Kelvo_Euler_3& xOrientation, f32 fTimeslice, f32 fRotationsPerSec);
+
+	bool UseCharAvoid() const { return (m_uFlags & kuUseCharAvoid) != 0; }
+	void SetUseCharAvoid(bool bSet) { m_uFlags = bSet ? m_uFlags | kuUseCharAvoid : m_uFlags & ~kuUseCharAvoid; }
+
+	void ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream);
+	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const;
+
+	Quor_Project_Brain* m_pxBrain;
+	u32 m_uFlags = 0;
 };

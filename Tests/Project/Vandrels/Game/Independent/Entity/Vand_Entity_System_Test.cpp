@@ -80,9 +80,14 @@ protected:
 		Vand_ServerActor_NPC::s_xBuddies.Add(m_pxWennBuddy);
 		for (const char* szName : {"mob-1", "mob-2"})
 			Vand_ServerActor_NPC::s_xMob.Add(new NPC(szName, 0x8003, VAND_CHARACTER_TYPE_GENERIC_ACTOR));
-		m_xGamescene.m_uType = 0x10000 | Quor_Behaviour::TYPE_GAMESCENE;
-		m_pxTovikBuddy->m_pxBrain = new Quor_Project_Brain; // the actor's own
+		m_pxTovikBuddy->m_pxBrain = new Quor_Project_Brain(m_pxTovikBuddy); // the actor's own
 		m_pxTovikBuddy->m_pxBrain->m_pxFirstBehaviour = &m_xGamescene;
+	}
+	// The stand-in top is not the factory's: the brain lets go of it before the actors go.
+	void TearDown() override
+	{
+		m_pxTovikBuddy->m_pxBrain->m_pxFirstBehaviour = nullptr;
+		Kelvo_EntityTest::TearDown();
 	}
 	static Seen_t Sorted()
 	{
@@ -94,7 +99,10 @@ protected:
 	Player* m_pxJorv = nullptr;
 	NPC* m_pxTovikBuddy = nullptr;
 	NPC* m_pxWennBuddy = nullptr;
-	Quor_Behaviour m_xGamescene;
+	struct Gamescene : Quor_Behaviour
+	{
+		Gamescene() : Quor_Behaviour(TYPE_GAMESCENE) {}
+	} m_xGamescene;
 };
 
 TEST_F(Vand_MetaGuids, MessagesReachTheRolesTheGuidsName)

@@ -36,19 +36,7 @@ Kelvo_Entity_Server* CreateActor(Kelvo_Entity_ChunkData& rxData) { return Vand_S
 
 constexpr f32 kfTovikInvMass = 0.3f;
 
-bool GetFloat(const Kelvo_Blueprint& rxBlueprint, u32 uHash, f32& rfOut)
-{
-	Kelvo_Value xValue;
-	if (!rxBlueprint.GetParameterValue(uHash, xValue))
-		return false;
-	if (xValue.m_eValueType == VT_FLOAT)
-		rfOut = xValue.m_xValue.m_fValue;
-	else if (xValue.m_eValueType == VT_INT)
-		rfOut = f32(xValue.m_xValue.m_iValue);
-	else
-		return false;
-	return true;
-}
+bool GetFloat(const Kelvo_Blueprint& rxBlueprint, u32 uHash, f32& rfOut) { return rxBlueprint.GetFloatParameter(uHash, rfOut); }
 
 bool GetInt(const Kelvo_Blueprint& rxBlueprint, u32 uHash, s32& riOut)
 {

@@ -28,12 +28,17 @@ struct Vand_ActorTest_Touch
 class Vand_ActorTest_Brain : public Quor_Project_Brain
 {
 public:
-	void HandleMessage(const Kelvo_Message* pxMsg) override { m_ausMessages.push_back(pxMsg->GetMsgID()); }
+	explicit Vand_ActorTest_Brain(Vand_ServerEntity_Actor* pxActor) : Quor_Project_Brain(pxActor) {}
+	bool HandleMessage(const Kelvo_Message* pxMsg) override
+	{
+		m_ausMessages.push_back(pxMsg->GetMsgID());
+		return true;
+	}
 	void Shutdown() override { m_axCalls.push_back("Shutdown"); }
 	void PostLoadInitialise() override { m_axCalls.push_back("PostLoadInitialise"); }
 	void InitialiseFromBlueprint(const Kelvo_Blueprint&) override { m_axCalls.push_back("InitialiseFromBlueprint"); }
 	void InitialiseMobMember(u32 uLeader) override { m_axCalls.push_back("InitialiseMobMember " + std::to_string(uLeader)); }
-	void ResetBehaviourState() const override { ++m_iResets; }
+	void ResetBehaviourState() override { ++m_iResets; }
 	void DoMeleeCombo() override { m_axCalls.push_back("DoMeleeCombo"); }
 	void CreateTouchKnowledge(u32 uSource, u32 uClassification, f32 fDamage, const Kelvo_Vector_3& xPosition,
 							  const Kelvo_Vector_3& xDirection, u32 uType) override
@@ -101,7 +106,7 @@ protected:
 	}
 	static Vand_ActorTest_Brain* GiveBrain(Vand_ServerEntity_Actor& rxActor)
 	{
-		auto* pxBrain = new Vand_ActorTest_Brain;
+		auto* pxBrain = new Vand_ActorTest_Brain(&rxActor);
 		rxActor.m_pxBrain = pxBrain;
 		return pxBrain;
 	}

@@ -609,7 +609,7 @@ TEST_F(Vand_ClientActorLevel, TheLipsMoveWhileTheLinePlaysAndABlockHolds)
 	EXPECT_EQ(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash("lips"), false), nullptr);
 
 	Actor& rxServer = Get(kuEnemy);
-	rxServer.m_pxBrain = new Quor_Project_Brain;
+	rxServer.m_pxBrain = new Quor_Project_Brain(&rxServer);
 	// The flag reaches the twin with the next frame's update; then one controller plays on.
 	rxServer.SetIsBlocking(true);
 	Drawn(2);

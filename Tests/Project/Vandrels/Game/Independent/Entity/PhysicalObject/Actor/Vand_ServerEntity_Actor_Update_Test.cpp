@@ -160,6 +160,7 @@ TEST_F(Vand_ActorRunning, MessagesAreRoutedAndShortPayloadsChangeNothing)
 			  (std::vector<u16>{42, 57, 59, 60, 64, 76, 81, 0x800C, 0x800E, 0x8020, 0x802E, 0x803B}))
 		<< "58 needs an active brain that may move; 0x8029 an active one";
 	pxBrain->m_uBrainFlags = Quor_Brain::kuActive;
+	pxBrain->SetBrainFlag(Quor_Project_Brain::kuCanMove, false);
 	Deliver(*pxActor, 58);
 	Deliver(*pxActor, 0x8029);
 	pxBrain->m_uProjectBrainFlags = Quor_Project_Brain::kuCanMove;

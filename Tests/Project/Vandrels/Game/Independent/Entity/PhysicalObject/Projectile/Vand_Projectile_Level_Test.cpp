@@ -303,7 +303,7 @@ TEST_F(Vand_ProjectileLevel, AShotAtAFacingEnemyIsBlockedByItsChance)
 	Start({{kuEnemy, V(0.0f, 0.0f, 4.0f)}}, V(0.0f, 0.0f, 0.0f));
 	Server(kuPlayer)->m_aeAllegianceReaction[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	Vand_ServerEntity_Actor& rxEnemy = Enemy();
-	auto* pxBrain = new Quor_Project_Brain;
+	auto* pxBrain = new Quor_Project_Brain(&rxEnemy);
 	rxEnemy.m_pxBrain = pxBrain;
 	const struct
 	{

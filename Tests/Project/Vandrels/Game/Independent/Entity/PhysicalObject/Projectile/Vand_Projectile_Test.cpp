@@ -310,7 +310,7 @@ TEST_F(Vand_Projectile, AFacingEnemyBlocksByItsChance)
 	RecordDamage();
 	Vand_ServerEntity_Actor* pxFirer = MakeActor(kuFirer, VAND_ALLEGIANCE_PLAYER, 0.0f, -2.0f);
 	Vand_ServerEntity_Actor* pxEnemy = MakeActor(kuTarget, VAND_ALLEGIANCE_ENEMY_TYPE_1, 0.0f, 3.0f, 3.14159265f);
-	auto* pxBrain = new Quor_Project_Brain;
+	auto* pxBrain = new Quor_Project_Brain(pxEnemy);
 	pxEnemy->m_pxBrain = pxBrain;
 	const struct
 	{

@@ -1,0 +1,30 @@
+#pragma once
+// The base of every game behaviour: a behaviour node that knows the game brain that made it (its way
+// to the actor, the knowledge, the tactical system and the factory) and builds its child tree by type
+// through that brain. A child made with CreateChildWithType is activated before it is linked, so it
+// starts running with its parent's next update.
+#include "Project/Quor/Behaviours/Quor_Behaviour.h"
+
+class Quor_Project_Brain;
+
+class Quor_Project_Behaviour : public Quor_Behaviour
+{
+public:
+	Quor_Project_Behaviour(u32 uType, Quor_Project_Brain* pxBrain) : Quor_Behaviour(uType), m_pxBrain(pxBrain) {}
+	~Quor_Project_Behaviour() override = default;
+
+	// Back to the starting state without being made again (after a teleport, or a mob member's new
+	// order); nothing here.
+	virtual void ResetState() {}
+	virtual const char* GetDebugTypeName() const { return "N/A"; }
+	virtual const char* GetDebugState() const { return "N/A"; }
+
+	// A child of the type from the brain's factory, with the creation message (or none), activated and
+	// linked last; one the factory cannot make, or whose activation fails, is not linked (a failed one
+	// goes straight back to the brain).
+	bool CreateChildWithType(u32 uType, const Kelvo_Message* pxMessage);
+	// The first direct child of the type (not one further down) deactivated and destroyed.
+	void DestroyChildWithType(u32 uType);
+
+	Quor_Project_Brain* m_pxBrain;
+};

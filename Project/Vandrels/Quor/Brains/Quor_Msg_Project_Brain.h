@@ -1,0 +1,45 @@
+#pragma once
+// Payloads of the game brain's messages. Flag words count from their most significant bit.
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
+
+// 32800: create a behaviour of the type and push it (also 32827, of which only the GUID is read).
+struct Quor_Msg_Create_Behaviour_WithGuid
+{
+	Kelvo_BE<u32> m_uVersion;
+	Kelvo_BE<u32> m_uBehaviourType;
+	Kelvo_BE<u32> m_uGuid;
+	Kelvo_BE<f32> m_fTime;
+};
+static_assert(sizeof(Quor_Msg_Create_Behaviour_WithGuid) == 16);
+
+// 62: teleport to the gamescene node.
+struct Quor_Msg_Gamescene_Teleport_To_Node
+{
+	Kelvo_BE<u32> m_uVersion;
+	Kelvo_BE<u32> m_uNodeGuid;
+};
+static_assert(sizeof(Quor_Msg_Gamescene_Teleport_To_Node) == 8);
+
+// 32780: the guard zone to guard.
+struct Quor_Msg_Switch_GuardZones
+{
+	Kelvo_BE<u32> m_uGuardZoneGuid;
+};
+static_assert(sizeof(Quor_Msg_Switch_GuardZones) == 4);
+
+// 32782 (bit 31 can move, bit 30 can fire standing) and 32814 (bit 31 ignore attractors).
+struct Quor_Msg_FlagWord
+{
+	static constexpr u32 kuFirst = 0x80000000u;
+	static constexpr u32 kuSecond = 0x40000000u;
+	Kelvo_BE<u32> m_uFlags;
+};
+static_assert(sizeof(Quor_Msg_FlagWord) == 4);
+
+// 32774: the side a mob member takes over from its leader.
+struct Quor_Msg_Allegiance
+{
+	Kelvo_BE<u32> m_eAllegiance;
+	Kelvo_BE<u32> m_aeAllegianceReaction[5];
+};
+static_assert(sizeof(Quor_Msg_Allegiance) == 24);
