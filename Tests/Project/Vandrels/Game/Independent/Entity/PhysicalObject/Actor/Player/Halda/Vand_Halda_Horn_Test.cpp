@@ -702,7 +702,9 @@ TEST_F(Vand_HaldaHorn, TheOutlinesAreHungAtTheFirstUpdateAndFollowActivation)
 			EXPECT_EQ(HungAt(*Model(), aiHair[i]).m_uMarker, auHairMarker[i]) << i;
 		}
 		if (!c.m_bHair)
+		{
 			EXPECT_EQ(Outline(rxHalda.m_iHaldaHair2PFXID), nullptr);
+		}
 		Vand_PFX_ParticleObject* pxNecklace = Outline(rxHalda.m_iHaldaNecklacePFXID);
 		ASSERT_NE(pxNecklace, nullptr);
 		EXPECT_EQ(pxNecklace->m_uNumberOfParticles, c.m_uNecklacePoints);
