@@ -130,7 +130,9 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, BasePartReadsTheFieldsOfItsVersion)
 		EXPECT_EQ(pxPage->GetModifierCount(), rxCase.m_uModifiers) << rxCase.m_uVersion;
 		EXPECT_EQ(pxPage->GetAnimatorCount(), rxCase.m_uAnimators) << rxCase.m_uVersion;
 		if (rxCase.m_uAnimators)
+		{
 			EXPECT_EQ(pxPage->GetAnimator(0)->GetDuration(), 0.5f) << "the sequence found, at speed 2";
+		}
 		EXPECT_EQ(pxPage->GetColour()->m_fR, 0.5f);
 		EXPECT_EQ(pxPage->GetTranslucencyMode(), KELVO_TRANSLUCENCY_GLOWING);
 		EXPECT_EQ(pxPage->GetDims().width, 320.0f);

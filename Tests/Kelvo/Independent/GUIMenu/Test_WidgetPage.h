@@ -39,7 +39,7 @@ constexpr f32 kfFrame = 0.1f;
 u32 Hash(const char* szName) { return Kelvo_GetHashID(szName); }
 
 // A widget object of the layout: its name hashes to its id; exits by name (left, right, up, down).
-W::Object Make(u32 uType, u32 uVersion, const char* szName, std::vector<const char*> aszExits = {})
+inline W::Object Make(u32 uType, u32 uVersion, const char* szName, std::vector<const char*> aszExits = {})
 {
 	W::Object xObject;
 	xObject.m_uType = uType;
@@ -51,7 +51,7 @@ W::Object Make(u32 uType, u32 uVersion, const char* szName, std::vector<const ch
 	return xObject;
 }
 
-W::Object ImageObject(const char* szName, f32 fX, f32 fY, f32 fWidth, f32 fHeight)
+inline W::Object ImageObject(const char* szName, f32 fX, f32 fY, f32 fWidth, f32 fHeight)
 {
 	W::Object xObject;
 	xObject.m_uType = 1001;

@@ -235,13 +235,19 @@ TEST_F(Kelvo_MediaTriggers, MetaMusicTriggersByTheirFlags)
 		EXPECT_EQ(ausSent, rxCase.m_ausSent);
 		const u8 ucHigh = rxCase.m_uFlags & 1;
 		if (Meta::GetLastRequest(114).m_uCount)
+		{
 			EXPECT_EQ(Payload(Meta::GetLastRequest(114)),
 					  std::vector<u8>({u8(rxCase.m_uTrack >> 24), u8(rxCase.m_uTrack >> 16), u8(rxCase.m_uTrack >> 8),
 									   u8(rxCase.m_uTrack), ucHigh, 0, 0, 0}));
+		}
 		if (Meta::GetLastRequest(115).m_uCount)
+		{
 			EXPECT_EQ(Payload(Meta::GetLastRequest(115)), std::vector<u8>({rxCase.m_ucState, ucHigh}));
+		}
 		if (Meta::GetLastRequest(116).m_uCount)
+		{
 			EXPECT_EQ(Payload(Meta::GetLastRequest(116)), std::vector<u8>({ucHigh}));
+		}
 	}
 }
 

@@ -49,9 +49,9 @@ TEST(TevDescriptor, DefaultsPassThePreviousColourAndAlphaOn)
 			  (std::array<int, 5>{GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR_NULL, GX_TEV_SWAP0, GX_TEV_SWAP0}));
 	const TevStageIndirection& i = s.m_Indirection;
 	EXPECT_FALSE(i.m_bActive);
-	EXPECT_EQ(i.m_ID + i.m_IndTexMtxID + i.m_Format + i.m_Bias + i.m_Matrix + i.m_WrapS + i.m_WrapT + i.m_AddPrev +
-				  i.m_IndLod + i.m_Alpha,
-			  0);
+	EXPECT_EQ((std::array<int, 10>{i.m_ID, i.m_IndTexMtxID, i.m_Format, i.m_Bias, i.m_Matrix, i.m_WrapS, i.m_WrapT,
+								   i.m_AddPrev, i.m_IndLod, i.m_Alpha}),
+			  (std::array<int, 10>{}));
 }
 
 TEST(TevDescriptor, ConstructorsTakeTheirArgumentsInOrder)

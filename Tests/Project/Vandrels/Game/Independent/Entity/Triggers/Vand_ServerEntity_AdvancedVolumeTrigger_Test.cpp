@@ -217,7 +217,7 @@ TEST_F(Vand_VolumeTriggerPartners, PlayersAndPartnersCountByTheFlags)
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(c.m_szCase);
-		const u32 uInside = c.m_uInside | ((c.m_uInside & P1_INACTIVE) ? P1 : 0);
+		const u32 uInside = c.m_uInside | ((c.m_uInside & P1_INACTIVE) ? u32(P1) : 0u);
 		for (u32 i = 0; i < 4; ++i)
 		{
 			apxActors[i]->SetPosition((uInside & (1u << i)) ? Kelvo_Vector_3(0, 0, 0) : Kelvo_Vector_3(10, 0, 0));

@@ -85,7 +85,9 @@ TEST_F(Vand_PlayerHUD, HealthPowerAndInvincibilityReachTheirBars)
 		EXPECT_EQ(HUD::s_bPowerBarVisible, c.m_bPowerVisible) << c.m_fPower;
 		for (const Vand_HUDTest_Pushed& rx : axPushed)
 			if (rx.m_uTo == kuTovikHealthBar || rx.m_uTo == kuTovikPowerBar)
+			{
 				EXPECT_EQ(rx.m_uType, 2008u);
+			}
 	}
 }
 
@@ -298,7 +300,9 @@ TEST_F(Vand_PlayerHUD, UpgradeChecksRaiseTheirCodesOncePerChange)
 		pxHUD->Update();
 		EXPECT_EQ(HUD::s_uNumActivePowerupInterrupts, s.m_iCode >= 0 ? 1u : 0u) << s.m_uHealthLevel << " " << s.m_uGlide;
 		if (s.m_iCode >= 0)
+		{
 			EXPECT_EQ(HUD::s_uPowerupToShow, u32(s.m_iCode));
+		}
 	}
 }
 

@@ -534,7 +534,9 @@ TEST_F(Vand_ClientActorShadow, NoShadowWhenDeadInvisibleFarOrOutOfTheLastCameras
 		EXPECT_EQ(pxActor->m_uShadowPFXID, 0u);
 		EXPECT_EQ(pxShadow->m_eState, KELVO_PFX_EFFECT_DESTROYED);
 		if (rxCase.m_bSecondCameraAway)
+		{
 			EXPECT_EQ(Kelvo_Camera::s_uCameraIndex, 1u) << "the last active camera stays current";
+		}
 		Kelvo_Camera::s_axCameraStorage[1].m_bIsActive = false;
 		Test_RemoveDestroyedEffects();
 	}

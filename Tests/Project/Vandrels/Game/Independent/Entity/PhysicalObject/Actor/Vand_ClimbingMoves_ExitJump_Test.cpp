@@ -78,7 +78,9 @@ TEST_F(Vand_ClimbingMovesExitJump, ARestHandsOverToTheExitJumpAndTheTakeOff)
 		V v;
 		pxTakeOff->GetVelocity(v);
 		if (rxRun.m_bUp)
+		{
 			EXPECT_NEAR(v.x * v.x + v.z * v.z, 0.0f, 1e-6f) << "no flat speed up an attractor";
+		}
 		xPlayer.Moves().AbortCurrentMove(true);
 	}
 }

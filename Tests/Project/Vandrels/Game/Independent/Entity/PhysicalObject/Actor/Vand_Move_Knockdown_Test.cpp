@@ -126,7 +126,9 @@ TEST_F(Vand_MoveKnockdown, LiesAsLongAsItsStateSaysThenGetsUp)
 			EXPECT_EQ(Name(rxNpc), "-") << "the dead do not get up";
 		EXPECT_EQ(Ids(*pxTwin), rxCase.m_ausSent) << rxCase.m_szCase;
 		if (!pxTwin->m_axSeen.empty() && pxTwin->m_axSeen.back().m_usID == Vand_ClientEntity_Actor::MSG_DAZED)
+		{
 			EXPECT_EQ(pxTwin->m_axSeen.back().m_aucPayload, std::vector<u8>{0}) << "no longer dazed";
+		}
 		EXPECT_EQ(rxNpc.GetModelAnimation()->m_xRGBA.m_fA, 1.0f) << rxCase.m_szCase;
 	}
 

@@ -450,8 +450,10 @@ TEST_F(Vand_MovePunch, TheRadialAttackCostsPowerAndDressesTheCharacter)
 		EXPECT_EQ(g_axCostume, axExpected) << "nothing more to take off";
 		// One begin, and its end, when it was not aborted before its hit.
 		if (!c.m_bAbort)
+		{
 			EXPECT_EQ(TwinIds(),
 					  (std::vector<u16>{Vand_ServerEntity_Actor::MSG_BEGIN_MELEE, Vand_ServerEntity_Actor::MSG_END_MELEE}));
+		}
 	}
 }
 

@@ -172,7 +172,9 @@ TEST_F(Vand_MoveUse, OnTheSpotAbortsAndBadStarts)
 		EXPECT_TRUE(m_pxUser->Moves().AbortCurrentMove(true)) << rxCase.m_szCase;
 		EXPECT_EQ(LeverMessages(), rxCase.m_ausExpected) << rxCase.m_szCase;
 		if (rxCase.m_bDontMove)
+		{
 			EXPECT_NEAR(m_pxUser->GetCurrentPosition().x, 0.0f, 1e-4f) << "used where it stands";
+		}
 	}
 
 	m_pxLeverTwin->m_axSeen.clear();

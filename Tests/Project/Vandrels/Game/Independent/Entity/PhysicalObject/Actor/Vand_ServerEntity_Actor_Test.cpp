@@ -347,7 +347,7 @@ TEST_F(Vand_ServerActor, TheClientUpdateCarriesTheActorsFlagsAndFields)
 	pxActor->m_fStunTimer = 1.5f;
 	pxActor->m_xAnimSequenceData.m_uAnimTemplateSequenceID = 42u;
 	Vand_Message_Actor_ClientUpdate xUpdate;
-	std::memset(&xUpdate, 0xEE, sizeof(xUpdate));
+	std::memset(static_cast<void*>(&xUpdate), 0xEE, sizeof(xUpdate));
 	xUpdate.FillIn_Actor(pxActor);
 	const u8* puc = reinterpret_cast<const u8*>(&xUpdate);
 	Bytes aucExpected = {0xFF, 0, 0, 0, 1, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 7, 0x43, 0x16, 0, 0};

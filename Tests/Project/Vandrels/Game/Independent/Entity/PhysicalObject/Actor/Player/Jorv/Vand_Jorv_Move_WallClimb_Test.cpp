@@ -543,6 +543,8 @@ TEST_F(Vand_JorvWallClimb, RestExitBottomAndEnterTopStartAsTheirRulesSay)
 		Stick(c.x, c.y);
 		EXPECT_EQ(pxTop->ShouldStart(nullptr), c.m_bStarts) << c.x << ", " << c.y;
 		if (c.m_bStarts)
+		{
 			EXPECT_EQ(pxTop->m_uAnimID, c.m_uEntry) << c.x << ", " << c.y;
+		}
 	}
 }

@@ -292,7 +292,9 @@ TEST_F(Vand_TovikballPower, ASlamDropsLandsDeadDamagesAndSquashes)
 	{
 		// Until the frame after the step that met the floor (and bounced).
 		if (!rxTovik.m_pxDynamicObject->IsInContactWithFloor())
+		{
 			EXPECT_GE(Velocity().y, 40.0f) << "falling fast";
+		}
 		Frames(1);
 	}
 	ASSERT_FALSE(rxTovik.HasTovikFlag(ClientTovik::kuSlamming));
