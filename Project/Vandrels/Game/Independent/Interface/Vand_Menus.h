@@ -354,6 +354,7 @@ private:
 	static void StopMenuCutscene();
 	static void StartMenuCutscene(const char* szName);
 	static void GoToHub();
+	static void CloseQuitBox();
 	static void Profile_UpdateMemCardOps();
 	static void Profile_UpdateEditing();
 	static void Profile_UpdateInfo();

@@ -329,19 +329,31 @@ void Vand_Menus::GoToHub()
 	LoadLevel();
 }
 
+// The box closes and the page it was opened from, when still open, has the focus again.
+void Vand_Menus::CloseQuitBox()
+{
+	GUI::CloseMenuPage(kuQuitBoxPageID);
+	if (s_uLastFocusedMenu != 0 && GUI::IsMenuPageHashActive(s_uLastFocusedMenu))
+		GUI::SetFocusedMenuByID(s_uLastFocusedMenu);
+	s_uLastFocusedMenu = 0;
+	s_bQuitBoxActive = false;
+}
+
 void Vand_Menus::UpdateQuitBox()
 {
-	if (!s_bQuitBoxActive || s_uQuitBoxVal == 0)
+	if (!s_bQuitBoxActive)
 		return;
-	if (GUI::IsMenuPageHashActive(kuQuitBoxPageID))
+	if (s_uQuitBoxVal == 0)
 	{
-		GUI::CloseMenuPage(kuQuitBoxPageID);
-		if (GUI::IsMenuPageHashActive(s_uLastFocusedMenu))
-			GUI::SetFocusedMenuByID(s_uLastFocusedMenu);
-		s_uLastFocusedMenu = 0;
+		// Backed out of (B): the menu system closes the box, which it was told nothing to go back to,
+		// and the focus with it. The box ends as a "no" leaves the focus, on the page it came from, and
+		// asks nothing more; without this the menus would wait for a result that never comes.
+		if (!GUI::IsMenuPageHashActive(kuQuitBoxPageID))
+			CloseQuitBox();
+		return;
 	}
 	// A result is acted on once, also when the box was closed by other means meanwhile.
-	s_bQuitBoxActive = false;
+	CloseQuitBox();
 	if (s_uQuitBoxVal == 1)
 	{
 		switch (s_eQuitType)

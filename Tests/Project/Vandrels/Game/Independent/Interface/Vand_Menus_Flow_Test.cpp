@@ -337,6 +337,34 @@ TEST_F(Vand_MenusPause, TheQuitBoxAsksAgainWithoutSavingAndActsOnItsAnswers)
 	Vand_Core::s_ePendingGameState = VAND_GAMESTATE_VOID;
 }
 
+// B in the box: the menu system's back path closes it (it was opened remembering nothing to go back
+// to) and drops the focus. The next update ends the box as its "no" leaves the focus, on the pause
+// menu, asking nothing more, acting on nothing, and a later question opens the box again.
+TEST_F(Vand_MenusPause, BackingOutOfTheQuitBoxGivesThePauseMenuTheFocusAgain)
+{
+	for (const char* szCommand : {"Menu.Pause.ExitGameOrDropOut", "Menu.Pause.ExitEpisode"})
+	{
+		Vand_Game_Core::s_bRequestExit = false;
+		Vand_Core::s_ePendingGameState = VAND_GAMESTATE_VOID;
+		ASSERT_TRUE(M::OpenPauseMenu(0));
+		Run(szCommand);
+		ASSERT_EQ(GUI::GetFocusedMenuByID(), M::kuQuitBoxPageID) << szCommand;
+		GUI::CloseMenuPage(M::kuQuitBoxPageID);
+		EXPECT_EQ(GUI::GetFocusedMenuByID(), 0u) << szCommand;
+		M::Update();
+		EXPECT_FALSE(M::s_bQuitBoxActive) << szCommand;
+		EXPECT_EQ(GUI::GetFocusedMenuByID(), M::kuPauseMenuPageID) << szCommand;
+		EXPECT_FALSE(Active(M::kuQuitBoxPageID)) << szCommand << ": no second question";
+		EXPECT_FALSE(Vand_Game_Core::s_bRequestExit) << szCommand;
+		EXPECT_EQ(Vand_Core::s_ePendingGameState, VAND_GAMESTATE_VOID) << szCommand;
+		Run(szCommand);
+		EXPECT_EQ(GUI::GetFocusedMenuByID(), M::kuQuitBoxPageID) << szCommand << ": the box opens again";
+		Answer(2);
+		Answer(2);
+		Run("Menu.Pause.CloseMenu");
+	}
+}
+
 TEST_F(Vand_MenusPause, WithTwoPlayersExitingAsksTheSecondPlayerToDropOut)
 {
 	Vand_Settings::s_uNumberOfLocalPlayers = 2;
