@@ -184,8 +184,8 @@ TEST(DevelopmentFrontEnd_Run, TheFirstScreenLeadsToTheDeveloperMenuWhoseQuitEnds
 		{50, FirstTime(kuWhite, kuDim), {{0.08f, 0xB0}, {0.35f, 0xB0}, {0.65f, 0xFF}, {0.725f, 0x50}}},
 		{66, FirstTime(kuDim, kuWhite), {{0.65f, 0x50}, {0.725f, 0xFF}}},
 		{80, DeveloperMenu("Envs\\01_Brda.wii", kuWhite, kuGrey), {{0.2f, 0xB0}, {0.35f, 0xFF}, {0.65f, 0x50}, {0.8f, 0xB0}}},
-		{96, DeveloperMenu("Envs\\Demo.wii", kuWhite, kuGrey), {{0.35f, 0xFF}}},
-		{116, DeveloperMenu("Envs\\Demo.wii", kuGrey, kuWhite), {{0.35f, 0xB0}, {0.8f, 0xFF}}},
+		{96, DeveloperMenu("Envs\\01_House.wii", kuWhite, kuGrey), {{0.35f, 0xFF}}},
+		{116, DeveloperMenu("Envs\\01_House.wii", kuGrey, kuWhite), {{0.35f, 0xB0}, {0.8f, 0xFF}}},
 	};
 	std::vector<std::vector<Text>> axScreens;
 	for (const auto& rxCase : axCases)

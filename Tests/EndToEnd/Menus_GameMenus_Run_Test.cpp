@@ -1,17 +1,20 @@
 // The game menus in the running game, on the demo disc's layouts. From the development front end,
 // "OK THEN" leaves development mode and starts the front-end level: the four company logos play and
 // the boot page opens; its button starts the start-up check, whose page finds no save in the flash
-// memory; "new game" names a new profile (at once, on this platform), whose first save writes the
-// flash memory and loads episode 1. There the pause button opens the pause menu, button 1 on it the
-// debug-variable menu; "save" opens the save page, which finds the slot taken and asks to overwrite
-// it; the quit box asks twice and leaves for the front end, whose level start opens the main menu
-// over its backdrop. Its buttons lead to episode select (episode 1 open), the options page (its slider
-// moves the music volume) and the level list. Then the demo level started from the console: the pause
-// button opens the pause menu over the backdrop, its quit button the quit box asking to quit the game;
-// no asks again about quitting without saving, and yes leaves for the front end. Frames are compared
-// with golden PNGs.
+// memory, says so and offers only a new game; "new game" names a new profile (at once, on this
+// platform), whose first save writes the flash memory and loads episode 1. There the pause button
+// opens the pause menu, button 1 on it the debug-variable menu; "save" opens the save page, which
+// finds the slot taken and asks to overwrite it; the quit box, backed out of with B, gives the pause
+// menu its focus again, then asks twice and leaves for the front end, whose level start opens the main
+// menu over its backdrop. Its buttons lead to episode select (episode 1 open), the options page (the
+// four option sliders; the first moves the music volume) and the level list. Then the demo level
+// started from the console: the pause button opens the pause menu over the backdrop, its quit button
+// the quit box asking to quit the game; no asks again about quitting without saving, and yes leaves
+// for the front end; a table of the box's paths (B, no, yes, leaving the episode for its hub). Frames
+// are compared with golden PNGs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Host/NAND/Host_NANDPath.h"
@@ -62,11 +65,12 @@ MenuRun RunMenus(const std::string& xName, const std::string& xLines, std::vecto
 // debug-variable menu opens and closes), down and A at 295 to "save": the save page opens (its first
 // button lit), up to its save button and A at 315: slot 0 holds the first save, so the overwrite page
 // asks; A at 325 answers yes and the saving page writes it; the focus goes back to the pause menu,
-// "save" lit. Down twice to quit, A at 375, then no (right, A at 389), left and yes (A at 401): the
+// "save" lit. Down twice to quit, A at 375, B at 378 backs out of the box (the pause menu has the
+// focus again, quit lit), A at 381 asks again, then no (right, A at 389), left and yes (A at 401): the
 // front end loads, its main menu opens; its logo movie plays from about frame 465 for two seconds.
 // Then down and A at 615 to episode select (episode 1 open); B; down twice and A at 675 to the
-// options page: right to the check box, down to the slider, A, right and A move it a step; B, down
-// three times and A at 735 to the level list, and down to its second line.
+// options page, the music slider lit: A, right and A move it a step; B, down and A at 735 to the
+// level list, and down to its second line.
 TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 {
 	const std::string xLines = "0 0 nunchuk=off\n60 0 buttons=A\n62 0 buttons=none\n"
@@ -76,13 +80,13 @@ TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 							   "295 0 buttons=A\n296 0 buttons=none\n305 0 buttons=UP\n306 0 buttons=none\n"
 							   "315 0 buttons=A\n316 0 buttons=none\n325 0 buttons=A\n326 0 buttons=none\n"
 							   "365 0 buttons=DOWN\n366 0 buttons=none\n369 0 buttons=DOWN\n370 0 buttons=none\n"
-							   "375 0 buttons=A\n376 0 buttons=none\n385 0 buttons=RIGHT\n386 0 buttons=none\n"
+							   "375 0 buttons=A\n376 0 buttons=none\n378 0 buttons=B\n379 0 buttons=none\n"
+							   "381 0 buttons=A\n382 0 buttons=none\n385 0 buttons=RIGHT\n386 0 buttons=none\n"
 							   "389 0 buttons=A\n390 0 buttons=none\n395 0 buttons=LEFT\n396 0 buttons=none\n"
 							   "401 0 buttons=A\n402 0 buttons=none\n"
 							   "605 0 buttons=DOWN\n606 0 buttons=none\n615 0 buttons=A\n616 0 buttons=none\n"
 							   "655 0 buttons=B\n656 0 buttons=none\n665 0 buttons=DOWN\n666 0 buttons=none\n"
-							   "675 0 buttons=A\n676 0 buttons=none\n685 0 buttons=RIGHT\n686 0 buttons=none\n"
-							   "689 0 buttons=DOWN\n690 0 buttons=none\n695 0 buttons=A\n696 0 buttons=none\n"
+							   "675 0 buttons=A\n676 0 buttons=none\n695 0 buttons=A\n696 0 buttons=none\n"
 							   "699 0 buttons=RIGHT\n700 0 buttons=none\n703 0 buttons=A\n704 0 buttons=none\n"
 							   "715 0 buttons=B\n716 0 buttons=none\n725 0 buttons=DOWN\n726 0 buttons=none\n"
 							   "735 0 buttons=A\n736 0 buttons=none\n745 0 buttons=DOWN\n746 0 buttons=none\n";
@@ -91,7 +95,7 @@ TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 				 {"--exec-at", "185:Menu.Wii.SaveExists.0", "--exec-at", "300:Menu.Wii.SaveExists.0", "--exec-at",
 				  "635:Menu.Episode.IsLocked", "--exec-at", "680:Menu.Audio.MusicVolume", "--exec-at",
 				  "707:Menu.Audio.MusicVolume", "--frames", "765"},
-				 {180, 188, 198, 258, 268, 320, 450, 635, 707, 760});
+				 {180, 188, 198, 258, 268, 320, 450, 635, 707, 760, 380});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	for (const char* szLogo : {"FMV/logo_publisher.bik", "FMV/logo_developer.bik", "FMV/logo_engine.bik", "FMV/logo_sound.bik"})
@@ -116,7 +120,7 @@ TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 	EXPECT_NE(Test_ReadFile(xHome + "/banner.bin"), "");
 	EXPECT_EQ(Test_ReadFile(xHome + "/profile1.bin") + Test_ReadFile(xHome + "/profile2.bin"), "") << "slot 0 only";
 
-	ASSERT_EQ(x.m_axFrames.size(), 10u);
+	ASSERT_EQ(x.m_axFrames.size(), 11u);
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_boot_page", x.m_axFrames[0]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_startup_page", x.m_axFrames[1]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_first_save", x.m_axFrames[2]));
@@ -131,6 +135,7 @@ TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_episode_select", x.m_axFrames[7]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_options_slider", x.m_axFrames[8]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_level_list", x.m_axFrames[9]));
+	EXPECT_TRUE(Test_MatchesGolden("menus_game_episode_quit_box_left", x.m_axFrames[10]));
 }
 
 // The pause (button 2) at 30 opens the pause menu, its first button lit; down three times to quit and A
@@ -152,6 +157,69 @@ TEST(Menus_Run, ThePauseMenusQuitBoxAsksTwiceThenLeavesForTheFrontEnd)
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_pause_menu", x.m_axFrames[0]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_quit_box", x.m_axFrames[1]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_quit_box_no_save", x.m_axFrames[2]));
+}
+
+// The pause menu's quit and leave paths in the demo level started from the console, as `make run`
+// starts it. The pause (button 2) at 30 opens the pause menu, Resume lit; down to Quit (three times) or
+// Leave episode (twice) and A at 60 opens the quit box, Yes lit.
+// - B at 70 backs out of the box: the pause menu has the focus again (Quit lit), down to Resume and A
+//   at 100 close it, and the game runs on (its time scale 0 while paused, 1 after).
+// - No (right, A at 70) asks again about quitting without saving; A at 80 answers no again: the pause
+//   menu has the focus again, the same picture, and resumes as above.
+// - Yes at 70 saves and leaves for the front-end level, whose main menu opens; its logo movie plays a
+//   second in, then the main menu again, where the pause button (330) pauses nothing.
+// - Leave episode, Yes at 70: episode 1's hub.
+TEST(Menus_Run, ThePauseMenusQuitBoxPathsFromTheConsolesLevel)
+{
+	const std::string xPause = "0 0 nunchuk=off\n30 0 buttons=2\n31 0 buttons=none\n40 0 buttons=DOWN\n41 0 buttons=none\n"
+							   "44 0 buttons=DOWN\n45 0 buttons=none\n";
+	const std::string xToQuit = xPause + "48 0 buttons=DOWN\n49 0 buttons=none\n60 0 buttons=A\n61 0 buttons=none\n";
+	const std::string xToLeave = xPause + "60 0 buttons=A\n61 0 buttons=none\n";
+	const std::string xTimeScales = "Game.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n";
+	const struct
+	{
+		const char* m_szCase;
+		std::string m_xLines;
+		std::vector<std::string> m_axArgs;
+		std::string m_xStdout;
+		const char* m_szLevelLeftFor; // the level the run goes on to, or null
+		std::vector<std::pair<u32, const char*>> m_axShots;
+	} axCases[] = {
+		{"quit, B", xToQuit + "70 0 buttons=B\n71 0 buttons=none\n90 0 buttons=DOWN\n91 0 buttons=none\n100 0 buttons=A\n101 0 buttons=none\n",
+		 {"--exec-at", "85:Game.TimeScale", "--exec-at", "120:Game.TimeScale", "--frames", "130"}, xTimeScales, nullptr,
+		 {{85, "menus_game_quit_box_left"}}},
+		{"quit, no, no", xToQuit + "66 0 buttons=RIGHT\n67 0 buttons=none\n70 0 buttons=A\n71 0 buttons=none\n80 0 buttons=A\n"
+				"81 0 buttons=none\n90 0 buttons=DOWN\n91 0 buttons=none\n100 0 buttons=A\n101 0 buttons=none\n",
+		 {"--exec-at", "85:Game.TimeScale", "--exec-at", "120:Game.TimeScale", "--frames", "130"}, xTimeScales, nullptr,
+		 {{85, "menus_game_quit_box_left"}}},
+		{"quit, yes", xToQuit + "70 0 buttons=A\n71 0 buttons=none\n330 0 buttons=2\n331 0 buttons=none\n",
+		 {"--exec-at", "345:Game.TimeScale", "--frames", "350"}, "Game.TimeScale: 1.000000\n", "envs\\Frontend.wii",
+		 {{140, "menus_game_console_quit_main_menu"}}},
+		{"leave episode, yes", xToLeave + "70 0 buttons=A\n71 0 buttons=none\n", {"--frames", "160"}, "", "envs\\01_House.wii",
+		 {{150, "menus_game_hub_house"}}},
+	};
+	for (const auto& c : axCases)
+	{
+		std::vector<std::string> axArgs = c.m_axArgs;
+		axArgs.insert(axArgs.begin(), {"--exec", "Menu.LoadNamedEpisode Demo"});
+		std::vector<u32> auShots;
+		for (const auto& rxShot : c.m_axShots)
+			auShots.push_back(rxShot.first);
+		const MenuRun x = RunMenus("paths", c.m_xLines, axArgs, auShots);
+		ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << c.m_szCase << "\n" << x.m_xResult.m_xStderr;
+		EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << c.m_szCase;
+		EXPECT_EQ(x.m_xResult.m_xStdout, c.m_xStdout) << c.m_szCase;
+		const size_t uLeft = x.m_xResult.m_xStderr.find("Opening envs\\", x.m_xResult.m_xStderr.find("Opening envs\\Demo.wii") + 1);
+		if (c.m_szLevelLeftFor)
+			EXPECT_EQ(x.m_xResult.m_xStderr.substr(uLeft, 13 + std::strlen(c.m_szLevelLeftFor)),
+					  std::string("Opening ") + c.m_szLevelLeftFor + " with")
+				<< c.m_szCase;
+		else
+			EXPECT_EQ(uLeft, std::string::npos) << c.m_szCase << ": the level runs on";
+		ASSERT_EQ(x.m_axFrames.size(), c.m_axShots.size()) << c.m_szCase;
+		for (size_t i = 0; i < c.m_axShots.size(); ++i)
+			EXPECT_TRUE(Test_MatchesGolden(c.m_axShots[i].second, x.m_axFrames[i])) << c.m_szCase << " " << c.m_axShots[i].first;
+	}
 }
 
 // The gold of the trophy room's medals in a frame: the unshaded ones (the locked ones are dark), in the

@@ -120,11 +120,11 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut
 	Kelvo_GUIMenu_MessagePump::PostMessage(Kelvo_GetHashID("DiscSpinner"), Kelvo_Message_GUIMenu_Notify::OUTSIDE_MENUS,
 											0x10001, 2007, 0xFFFF0200);
 
-	// Down once, held down from frame 20 to 78 (a step as it goes down, then after 0.5 s and every 0.2 s:
-	// long enough for the disc's six levels), right to the text box, A on it, then B.
+	// Down once, held down from frame 20 to 88 (a step as it goes down, then after 0.5 s and every 0.2 s:
+	// long enough for the disc's seven levels), right to the text box, A on it, then B.
 	Test_RemoteInput xInput("0 0 on nunchuk=off\n"
 							"10 0 buttons=DOWN\n11 0 buttons=none\n"
-							"20 0 buttons=DOWN\n78 0 buttons=none\n"
+							"20 0 buttons=DOWN\n88 0 buttons=none\n"
 							"90 0 buttons=RIGHT\n91 0 buttons=none\n"
 							"100 0 buttons=A\n101 0 buttons=none\n"
 							"110 0 buttons=B\n111 0 buttons=none\n");
@@ -146,10 +146,10 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut
 
 	RunTo(xInput, 88);
 	EXPECT_EQ(pxLines->m_uSelectedIndex, Levels().size() - 1) << "held down at the last line";
-	EXPECT_EQ(pxLines->m_fDisplayTargetOffsetY, f32(Levels().size() - 1));
 	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 2u) << "89 frames of 1/60 s: six steps of a quarter of a second";
 
 	RunTo(xInput, 95);
+	EXPECT_EQ(pxLines->m_fDisplayTargetOffsetY, f32(Levels().size() - 1)) << "eased onto the last line";
 	ASSERT_EQ(std::u16string(pxBox->m_wszTextEntryString), u"Ann") << "read from the variable as the page opened";
 	// The variable changes behind the box; the text input the box starts ends with its buffer as it was.
 	std::copy_n(u"Zed", 4, m_awcName);

@@ -28,7 +28,7 @@ struct SavedRun
 
 // The development front end comes up in frame 1 and ignores the remotes for 0.75 s. Remote 0 answers
 // its question "NO WAY" (down, A at 70), then on the developer menu, whose map line shows episode 1's
-// level, moves on to the demo level (right at 75) and to the players' line, chooses two players and
+// level, moves on past the episode's hub to the demo level (right at 74 and 77) and to the players' line, chooses two players and
 // goes down to ACCEPT (A at 100); the level starts in frame 101 with both remotes' players. The second remote's pause pressed at frame
 // 130 is requested in that frame and opens the pause menu, resumed before frame 131 (its close command,
 // after the scale is read); frame 131 holds the game time scale at 0 and frame 132 gives 1 again (the
@@ -42,7 +42,7 @@ SavedRun PlayAndSave()
 	const std::string xScript = xDir + "/remotes.txt";
 	const std::string xLines = "0 0 nunchuk=off\n0 1 nunchuk=off\n"
 							   "60 0 buttons=DOWN\n62 0 buttons=none\n70 0 buttons=A\n72 0 buttons=none\n"
-							   "75 0 buttons=RIGHT\n77 0 buttons=none\n"
+							   "74 0 buttons=RIGHT\n75 0 buttons=none\n77 0 buttons=RIGHT\n78 0 buttons=none\n"
 							   "80 0 buttons=DOWN\n82 0 buttons=none\n84 0 buttons=RIGHT\n86 0 buttons=none\n"
 							   "90 0 buttons=DOWN\n92 0 buttons=none\n100 0 buttons=A\n102 0 buttons=none\n"
 							   "130 1 buttons=2\n131 1 buttons=none\n150 1 buttons=2\n151 1 buttons=none\n";

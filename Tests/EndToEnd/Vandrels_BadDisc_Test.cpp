@@ -1,7 +1,8 @@
 // Bad discs through the executable: a --disc folder that is missing or is a file is a bad option; an
 // empty one gives a line on standard error beside the load log's; a level file that cannot be a chunk
 // file (empty, shorter than the header, not starting with one) gets a load-log line naming it and why,
-// while a good header with nothing after it loads quietly.
+// while a good header with nothing after it loads quietly; a level that cannot be loaded returns to the
+// front end's main menu, and a front end that cannot be loaded stops the program with a line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tests/Support/Test_Paths.h"
@@ -75,5 +77,39 @@ TEST(Vandrels_BadDisc, ALevelFileThatCannotBeAChunkFileIsLoggedWithWhy)
 		else
 			EXPECT_EQ(xLog, "") << rxCase.m_szCase;
 		std::filesystem::remove_all(xDisc);
+	}
+}
+
+// A level the disc does not hold is left before its first frame, as a quit leaves it: the load log
+// names it and the front end's main menu opens (a level started from the console leaving development
+// mode as the menus' flow does). Without the front end's own file the game has nowhere to return to:
+// one line on standard error, and the status of a panic stop.
+TEST(Vandrels_BadDisc, ALevelThatCannotBeLoadedReturnsToTheMainMenu)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	std::vector<std::string> axArgs = {"--exec", "Menu.LoadNamedEpisode Nowhere", "--frames", "40"};
+	Test_AddScreenshots(axArgs, xDir, {{30, "bad_disc_missing_level_main_menu"}});
+	const Test_ProgramResult x = Test_RunVandrels(axArgs);
+	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
+	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "failed to load envs\\Nowhere.wii\n");
+	EXPECT_NE(x.m_xStderr.find("Opening envs\\Frontend.wii"), std::string::npos) << x.m_xStderr;
+	Test_CheckScreenshots(xDir, {{30, "bad_disc_missing_level_main_menu"}});
+}
+
+TEST(Vandrels_BadDisc, AFrontEndThatCannotBeLoadedStopsWithALine)
+{
+	const std::string xDisc = Test_ScratchDir(Test_CurrentTestName()) + "/disc";
+	std::filesystem::copy(std::string(Test_BinaryDir()) + "/disc", xDisc, std::filesystem::copy_options::recursive);
+	ASSERT_TRUE(std::filesystem::remove(xDisc + "/Envs/Frontend.wii"));
+	for (const char* szLevel : {"Frontend", "Nowhere"})
+	{
+		const Test_ProgramResult x =
+			Test_RunVandrels({"--disc", xDisc, "--exec", std::string("Menu.LoadNamedEpisode ") + szLevel, "--frames", "20"});
+		EXPECT_EQ(x.m_iExitStatus, 2) << szLevel << "\n" << x.m_xStderr;
+		EXPECT_NE(x.m_xStderr.find("The front end's level envs\\Frontend.wii cannot be loaded"), std::string::npos)
+			<< szLevel << "\n" << x.m_xStderr;
+		EXPECT_NE(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt").find("failed to load envs\\Frontend.wii\n"),
+				  std::string::npos)
+			<< szLevel;
 	}
 }

@@ -40,6 +40,7 @@ namespace
 {
 constexpr u32 kuPathBufferSize = 128;
 constexpr u32 kuTransitionPathSize = 256;
+constexpr const char* kszFrontEndName = "Frontend";
 
 void InitialiseLanguage() { Kelvo_LocalisedText::Initialise(Vand_Core::Platform_GetLanguage()); }
 void InstallChunkParser() { SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk); }
@@ -260,24 +261,57 @@ void Vand_Core::UpdateFrontEnd()
 // after exit, so when both are set it wins.
 void Vand_Core::ExecuteState_InGame()
 {
+	if (Vand_Game_Core::HasLevelFileFailed())
+	{
+		LeaveUnreadLevel();
+		return;
+	}
 	Vand_Game_Core::Update();
 	if (Vand_Game_Core::s_bRequestExit && !Vand_LoadAndSave::IsBusy())
-	{
-		Vand_Settings::s_xTransitionData.Clear();
-		if (!s_bStartedFromDevMenu)
-		{
-			SetLevelPath<kuPathBufferSize>("envs\\%s%s", "Frontend");
-			s_ePendingGameState = VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST;
-		}
-		else
-			s_ePendingGameState = VAND_GAMESTATE_FRONT_END_DEVELOPMENT;
-	}
+		Exit();
 	if (Vand_Game_Core::s_bRequestContinue && !Vand_LoadAndSave::IsBusy())
 	{
 		Vand_Settings::s_xTransitionData.Clear();
 		SetLevelPath<kuPathBufferSize>("%s%s", Vand_Menus::GetLevelToGotoNext(Vand_Settings::s_acLevelName));
 		s_ePendingGameState = VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST;
 	}
+}
+
+// Back to where the level was started from: the development front end, or the front-end level, whose
+// start opens the game's menus; a level started from the console leaves development mode here, as
+// the development front end's "OK THEN" does, so that it returns to the menus as any other level.
+void Vand_Core::Exit()
+{
+	Vand_Settings::s_xTransitionData.Clear();
+	if (s_bStartedFromDevMenu)
+	{
+		s_ePendingGameState = VAND_GAMESTATE_FRONT_END_DEVELOPMENT;
+		return;
+	}
+	SetLevelPath<kuPathBufferSize>("envs\\%s%s", kszFrontEndName);
+	Vand_Menus::s_bDevMode = false;
+	s_ePendingGameState = VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST;
+}
+
+bool Vand_Core::IsFrontEndLevel(const char* szLevelName)
+{
+	char acShortName[Vand_Settings::kuLevelNameSize];
+	GetShortName(szLevelName, acShortName);
+	return std::strlen(acShortName) == std::strlen(kszFrontEndName) &&
+		   Kelvo_StringUtil::StartsWith(acShortName, kszFrontEndName, true);
+}
+
+// A level whose file could not be read has nothing to play: before its first frame it is left as a
+// quit leaves it (the load log names the file). The front end's own file missing leaves the game
+// nowhere to go: it stops with a line saying so.
+void Vand_Core::LeaveUnreadLevel()
+{
+	if (!s_bStartedFromDevMenu && IsFrontEndLevel(Vand_Settings::s_acLevelName))
+	{
+		Platform_StopWithoutFrontEnd(Vand_Settings::s_acLevelName);
+		return;
+	}
+	Exit();
 }
 
 // Drawn twice so that both display buffers show it.

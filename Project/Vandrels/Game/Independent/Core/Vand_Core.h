@@ -54,6 +54,11 @@ public:
 	static void Platform_LateInitialise();
 	static const char* Platform_GetLevelExtension();
 	static u32 Platform_GetLanguage();
+	// The front end's level file could not be read: a line on standard error, and the program stops
+	// with the status of a panic stop.
+	static void Platform_StopWithoutFrontEnd(const char* szLevelName);
+	// Whether a level path names the front-end level ("envs\Frontend" with any extension, any case).
+	static bool IsFrontEndLevel(const char* szLevelName);
 
 	// The steps of a sequence, in order.
 	static const Kelvo_Core::Step* GetSteps(VAND_CORE_SEQUENCE eSequence, u32& ruCount);
@@ -71,6 +76,9 @@ private:
 	static void LeaveState(VAND_GAMESTATE_ID eState);
 	static void EnterState(VAND_GAMESTATE_ID eState);
 	static void UpdateFrontEnd();
+	// Leaves the running level as its exit request does.
+	static void Exit();
+	static void LeaveUnreadLevel();
 	static void DrawTransitionScreen();
 	// The new level's names and game type from the pending short name and the level being left.
 	static void ChooseTransitionLevel();

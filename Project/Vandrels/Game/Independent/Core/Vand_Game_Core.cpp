@@ -37,6 +37,7 @@ bool Vand_Game_Core::s_bRequestCheckpoint = false;
 bool Vand_Game_Core::s_bRequestRestart = false;
 f32 Vand_Game_Core::s_fLevelTimer = 0.0f;
 u32 Vand_Game_Core::s_uNumDeaths = 0;
+bool Vand_Game_Core::s_bLevelFileFailed = false;
 
 namespace
 {

@@ -85,6 +85,9 @@ public:
 	static void RequestDropOut() { g_ePendingPlayerChange = PENDINGPLAYERCHANGE_DROPOUT; }
 	// A mini-game menu is open, or a win, fail, pause, interrupt or objectives request holds.
 	static bool IsPaused();
+	// The level's file could not be read as a chunk file (missing, empty, no header): the level start
+	// went on with nothing from it, and the load log names the file and why.
+	static bool HasLevelFileFailed() { return s_bLevelFileFailed; }
 
 	// The steps of a sequence, in order (the frame's conditional actions are not among them).
 	static const Kelvo_Core::Step* GetSteps(VAND_GAME_CORE_SEQUENCE eSequence, u32& ruCount);
@@ -111,6 +114,7 @@ public:
 	static bool s_bRequestRestart;	  // likewise
 	static f32 s_fLevelTimer;		  // seconds of game time in the level
 	static u32 s_uNumDeaths;
+	static bool s_bLevelFileFailed; // set by each level start's load
 
 private:
 	static void RunSequence(VAND_GAME_CORE_SEQUENCE eSequence);

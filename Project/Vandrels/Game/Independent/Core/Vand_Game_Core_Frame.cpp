@@ -19,6 +19,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_SpecialFX_System.h"
 #include "Kelvo/Independent/Teleport/Kelvo_Teleport_System.h"
 #include "Project/Quor/Core/Quor_System.h"
+#include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core_Steps.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Score_System.h"
@@ -149,12 +150,15 @@ void ActOnWinAndFail()
 }
 
 // While the pause menu is open the request keeps its value; otherwise every pause press opens it, in
-// list order.
+// list order. The front-end level is all menus and nothing to pause: the in-game pause menu, whose
+// choices only mean something in a level, never opens there.
 void ActOnPause()
 {
 	if (Vand_Menus::IsPauseMenuOpen())
 		return;
 	Core::s_bRequestPause = false;
+	if (Vand_Core::IsFrontEndLevel(Vand_Settings::s_acLevelName))
+		return;
 	for (PlayerIt xIt(Vand_Player::s_xList); !xIt.Done(); xIt.Next())
 	{
 		const Vand_Player* pxPlayer = xIt.GetCurrent();

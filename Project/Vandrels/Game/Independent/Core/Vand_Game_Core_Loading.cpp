@@ -39,6 +39,8 @@ const LoadPage kaxMiniGameLoadPages[] = {
 const LoadPage kxStoryLoadPage = {VAND_GAMETYPE_NORMAL, "GUIMenu\\loadpage.guiBE", Vand_Game_Core::kuLoadPageID};
 
 std::atomic<bool> g_bLoadFinished{false};
+// Written by the loading thread before it raises the finished flag, read after it.
+std::atomic<bool> g_bLevelFileRead{false};
 
 const LoadPage& ChooseLoadPage()
 {
@@ -51,11 +53,12 @@ const LoadPage& ChooseLoadPage()
 }
 
 // The loading thread's body. A missing or damaged file is the chunk loader's to log; the flag rises
-// whatever the load gave.
+// whatever the load gave, and whether the file was read goes with it.
 void ThreadFunc(const void* pLevelName)
 {
-	if (pLevelName)
-		Kelvo_ChunkLoading_System::LoadKelvoFile(static_cast<const char*>(pLevelName), nullptr);
+	const bool bRead =
+		pLevelName && Kelvo_ChunkLoading_System::LoadKelvoFile(static_cast<const char*>(pLevelName), nullptr);
+	g_bLevelFileRead.store(bRead, std::memory_order_relaxed);
 	g_bLoadFinished.store(true, std::memory_order_release);
 }
 
@@ -100,4 +103,5 @@ void Vand_Game_Core_Steps::LoadLevelBehindLoadPage()
 	Kelvo_Texture_Management::LoadTextures();
 	Kelvo_GUIMenu_System::CloseMenuPage(rxPage.m_uPageID);
 	Kelvo_GUIMenu_System::DestroyMenuPage(rxPage.m_uPageID, false);
+	Vand_Game_Core::s_bLevelFileFailed = !g_bLevelFileRead.load(std::memory_order_relaxed);
 }

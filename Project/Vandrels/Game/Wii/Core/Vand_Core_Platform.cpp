@@ -1,3 +1,4 @@
+#include "Host/OS/OS.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 
@@ -18,3 +19,11 @@ void Vand_Core::Platform_LateInitialise() { SeedGenerator(); }
 u32 Vand_Core::Platform_GetLanguage() { return 0; }
 
 const char* Vand_Core::Platform_GetLevelExtension() { return ".wii"; }
+
+void Vand_Core::Platform_StopWithoutFrontEnd(const char* szLevelName)
+{
+	OSPanic("Vand_Core", __LINE__,
+			"The front end's level %s cannot be loaded (logfiles/loads.txt says why): the game has no menus to "
+			"return to and stops\n",
+			szLevelName);
+}

@@ -84,6 +84,12 @@ void Vand_CoreTest::ResetFlowState()
 	Vand_Settings::s_xTransitionData.Clear();
 }
 
+void Vand_CoreTest::WriteEmptyLevels(const std::vector<const char*>& aszPaths)
+{
+	for (const char* szPath : aszPaths)
+		m_xDisc.Write(szPath, Tool_ChunkWriter().Terminator().Data());
+}
+
 bool Vand_CoreTest::Pass() { return Vand_Core::MainLoop(); }
 
 void Vand_CoreTest::PassUntil(VAND_GAMESTATE_ID eState)

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <vector>
+
 #include "Project/Vandrels/Game/Independent/Core/Vand_Core.h"
 #include "Tests/Support/Test_Disc.h"
 
@@ -28,6 +30,9 @@ protected:
 	static bool TransitionDataIsEmpty();
 	// Fills the carried state with a pattern.
 	static void FillTransitionData();
+	// An empty chunk file at each disc path: a level whose file cannot be read is left before its first
+	// frame.
+	void WriteEmptyLevels(const std::vector<const char*>& aszPaths);
 
 	Test_Disc m_xDisc;
 

@@ -14,6 +14,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/FrontEnd/Vand_DevelopmentFrontEnd.h"
+#include "Project/Vandrels/Game/Independent/Interface/Vand_Menus.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_PlayerProfileLoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/Network/Vand_Client.h"
@@ -24,7 +25,19 @@
 
 namespace
 {
-typedef Vand_CoreTest Vand_Core_Flow;
+// The levels the state machine's tests go into.
+const std::vector<const char*> kaszLevelFiles = {
+	"Envs/Frontend.wii", "Envs/01_House.wii",	  "Envs/02_Hwy.wii",	   "Envs/03_Liba.wii",	   "Envs/05_Grda.wii",
+	"Envs/06_Shd.wii",	 "Envs/07_Pnda.wii",	  "Envs/14_Tow.wii",	   "Envs/15_Spca.wii",	   "Envs/16_Fina.wii",
+	"Envs/garden.wii",	 "Envs/gameHub.wii",	  "Envs/wm.wii",		   "Envs/wm_catapult.wii", "Envs/wm_superfood.wii",
+	"Envs/wm_x.wii",	 "Envs/WM_tovikbowl.wii", "Envs/wm_jorvwings.wii", "02_Hwy.wii",
+};
+
+class Vand_Core_Flow : public Vand_CoreTest
+{
+protected:
+	Vand_Core_Flow() { WriteEmptyLevels(kaszLevelFiles); }
+};
 
 // One pass of a sequence: what the frame before it did (requests made there take effect in this
 // pass), then what the pass leaves.
@@ -111,7 +124,11 @@ TEST_F(Vand_Core_Flow, RequestsTakeEffectAtTheStartOfTheNextPass)
 		   },
 		   IN, LOAD, true}}},
 		{"a transition spends one pass between the levels",
-		 {{[] { Vand_Core::RequestState(VAND_GAMESTATE_TRANSITION); }, TRANS, IN, false},
+		 {{[] {
+			   Vand_Settings::SetPendingLevelName("03_Liba");
+			   Vand_Core::RequestState(VAND_GAMESTATE_TRANSITION);
+		   },
+		   TRANS, IN, false},
 		  {Nothing, IN, IN, true}}},
 		{"quit from a level ends in the pass that enters the quit state",
 		 {{[] { Vand_Core::RequestState(VAND_GAMESTATE_SHUTTING_DOWN); }, QUIT, QUIT, false, false}}},
@@ -207,6 +224,45 @@ TEST_F(Vand_Core_Flow, ExitAndContinueChooseTheNextLevelAndEmptyTheCarriedState)
 		EXPECT_TRUE(TransitionDataIsEmpty());
 		Vand_Game_Core::s_bRequestExit = false;
 		Vand_Game_Core::s_bRequestContinue = false;
+		Vand_Core::RequestState(VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
+		PassUntil(VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
+	}
+}
+
+// A level whose file is not on the disc is left in its first pass, before any frame, as an exit
+// leaves it: for the development front end it was started from, or else for the front-end level, with
+// development mode left (a level started from the console returns to the game's menus). A level
+// whose file was read runs on.
+TEST_F(Vand_Core_Flow, ALevelWhoseFileCannotBeReadIsLeftAsAnExitLeavesIt)
+{
+	const struct
+	{
+		const char* m_szLevel;
+		bool m_bFromFrontEnd;
+		VAND_GAMESTATE_ID m_ePending;
+		const char* m_szNextLevel;
+	} axCases[] = {
+		{"envs\\nowhere.wii", true, VAND_GAMESTATE_FRONT_END_DEVELOPMENT, "envs\\nowhere.wii"},
+		{"envs\\nowhere.wii", false, VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST, "envs\\Frontend.wii"},
+		{"envs\\02_Hwy.wii", false, VAND_GAMESTATE_IN_GAME, "envs\\02_Hwy.wii"},
+	};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(std::string(c.m_szLevel) + (c.m_bFromFrontEnd ? " from the front end" : " from the menus"));
+		EnterLevelFromFrontEnd("envs\\03_Liba.wii");
+		Vand_Core::s_bStartedFromDevMenu = c.m_bFromFrontEnd;
+		Vand_Menus::s_bDevMode = true;
+		Vand_Settings::SetLevelName(c.m_szLevel);
+		Vand_Core::RequestState(VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST);
+		EXPECT_TRUE(Pass());
+		FillTransitionData();
+		EXPECT_TRUE(Pass());
+		EXPECT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_IN_GAME);
+		EXPECT_EQ(Vand_Game_Core::HasLevelFileFailed(), c.m_ePending != VAND_GAMESTATE_IN_GAME);
+		EXPECT_EQ(Vand_Core::s_ePendingGameState, c.m_ePending);
+		EXPECT_EQ(LevelName(), c.m_szNextLevel);
+		EXPECT_EQ(TransitionDataIsEmpty(), c.m_ePending != VAND_GAMESTATE_IN_GAME);
+		EXPECT_EQ(Vand_Menus::s_bDevMode, c.m_ePending != VAND_GAMESTATE_MENU_LOAD_LEVEL_REQUEST);
 		Vand_Core::RequestState(VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
 		PassUntil(VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
 	}

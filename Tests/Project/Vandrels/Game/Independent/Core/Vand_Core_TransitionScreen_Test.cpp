@@ -48,6 +48,7 @@ bool IsCyan(const u8* puc) { return puc[0] < 6 && puc[1] > 250 && puc[2] > 250; 
 TEST_F(Vand_Core_TransitionScreen, TwoFramesOfCyanWithTheTextCentredInYellow)
 {
 	LoadDemoFont();
+	WriteEmptyLevels({"Envs/02_Hwy.wii", "Envs/03_Liba.wii"});
 	EnterLevelFromFrontEnd("envs\\02_Hwy.wii");
 	Vand_Settings::SetPendingLevelName("03_Liba");
 	Vand_Core::RequestState(VAND_GAMESTATE_TRANSITION);

@@ -17,6 +17,7 @@
 #include "Project/Vandrels/Game/Independent/Core/Vand_Score_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Interface/Vand_Menus.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/Triggers/Vand_RecordingInteractionTrigger.h"
@@ -267,6 +268,20 @@ TEST_F(Vand_Game_Core_Frame, TwoPausesOpenThePauseMenuTwiceAndTheScaleReturnsToO
 	}
 	EXPECT_NEAR(axSeen[2].m_fLevelTimer - axSeen[1].m_fLevelTimer, 0.5f / 60.0f, 1e-4f);
 	EXPECT_EQ(axSeen[4].m_fLevelTimer, axSeen[3].m_fLevelTimer) << "the paused frame's game time is 0";
+}
+
+// The front-end level is all menus: a pause press there opens no pause menu and pauses nothing.
+TEST_F(Vand_Game_Core_Frame, APauseInTheFrontEndLevelOpensNothing)
+{
+	StartLevel();
+	Vand_Settings::SetLevelName("envs\\Frontend.wii");
+	const std::vector<FrameSeen> axSeen = PlayFrames("0 0 on\n2 0 buttons=2\n3 0 buttons=none\n", 4);
+	for (u32 i = 0; i < axSeen.size(); ++i)
+	{
+		EXPECT_EQ(axSeen[i].m_axActions, Names{}) << "frame " << i;
+		EXPECT_FALSE(axSeen[i].m_bPaused) << "frame " << i;
+	}
+	EXPECT_FALSE(Vand_Menus::IsPauseMenuOpen());
 }
 
 // A tap of button 1 opens the objectives and pauses the next frame only; with a cutscene holding the

@@ -291,7 +291,9 @@ TEST_F(Vand_Game_Core_Start, WithoutALoadingThreadTheLevelIsReadOnTheMainThread)
 	Kelvo_Thread_System::Platform_YieldCurrentThread();
 }
 
-// A missing or cut level file or load page is logged; the level starts with what was read.
+// A missing or cut level file or load page is logged; the level starts with what was read. Only a level
+// file that could not be read at all (missing) marks the level's file as failed, for the state machine
+// to leave it.
 TEST_F(Vand_Game_Core_Start, AMissingOrCutFileIsLoggedAndTheLevelStarts)
 {
 	std::vector<u8> aucCut = ManySectorLevel(4);
@@ -303,11 +305,12 @@ TEST_F(Vand_Game_Core_Start, AMissingOrCutFileIsLoggedAndTheLevelStarts)
 		const char* m_szLevel;
 		std::vector<u8> m_aucLevel; // none: the level file is missing
 		const char* m_szLogged;
+		bool m_bFileFailed;
 	} axCases[] = {
-		{"a missing level", VAND_GAMETYPE_NORMAL, "missing", {}, "failed to load envs\\missing.wii"},
-		{"a cut level", VAND_GAMETYPE_NORMAL, "cut", aucCut, "envs\\cut.wii"},
+		{"a missing level", VAND_GAMETYPE_NORMAL, "missing", {}, "failed to load envs\\missing.wii", true},
+		{"a cut level", VAND_GAMETYPE_NORMAL, "cut", aucCut, "envs\\cut.wii", false},
 		{"a missing load page", VAND_GAMETYPE_WIIMOMENT_SUPERFOOD, "level", Tool_ChunkWriter().Terminator().Data(),
-		 "failed to load GUIMenu\\loadpage_superfood.guiBE"},
+		 "failed to load GUIMenu\\loadpage_superfood.guiBE", false},
 	};
 	for (const auto& c : axCases)
 	{
@@ -323,6 +326,7 @@ TEST_F(Vand_Game_Core_Start, AMissingOrCutFileIsLoggedAndTheLevelStarts)
 		EXPECT_NE(xLogged.find(c.m_szLogged), std::string::npos) << c.m_szName << ": " << xLogged;
 		EXPECT_EQ(Trace().back(), "g_bIsInitialising := false") << c.m_szName;
 		EXPECT_EQ(LocalPlayers().size(), 1u) << c.m_szName;
+		EXPECT_EQ(Vand_Game_Core::HasLevelFileFailed(), c.m_bFileFailed) << c.m_szName;
 		EndLevel();
 	}
 }
