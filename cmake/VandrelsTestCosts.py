@@ -7,7 +7,8 @@ tests by, from GoogleTest's JSON reports of runs that together ran every test on
 
 Tests that took at least --least seconds are named with their time (times --scale, to bring times
 measured on a busy machine to an idle one's); the others cost the table's default, their mean. Only the
-times' ratios split the shards; their sum makes the shards' ctest COST."""
+times' ratios split the shards; their sum makes the shards' ctest COST. The table's "together" lines
+(tests that share a run of the executable, dealt to one shard) are kept as they are."""
 import argparse
 import json
 
@@ -34,8 +35,15 @@ def main():
     named = {name: t for name, t in times.items() if t >= args.least}
     rest = [t for name, t in times.items() if t < args.least]
     program = args.table.rsplit("/", 1)[-1].rsplit(".", 1)[0]
+    together = []
+    try:
+        with open(args.table, encoding="utf-8") as f:
+            together = [line for line in f if line.split("#")[0].split()[:1] == ["together"]]
+    except FileNotFoundError:
+        pass
     with open(args.table, "w", encoding="utf-8") as f:
         f.write(HEADER.format(program=program))
+        f.writelines(together)
         f.write(f"default {sum(rest) / len(rest) if rest else 0:.3f}\n")
         for name in sorted(named):
             f.write(f"{name} {named[name]:.2f}\n")

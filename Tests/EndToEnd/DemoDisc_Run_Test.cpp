@@ -8,13 +8,14 @@
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_StatsRow.h"
+#include "Tests/Support/Test_TheDemoRun.h"
 
+// The shorter of the demo run's runs that its tests share (Test_TheDemoRun.h).
 TEST(DemoDisc, RunsWithItsInputScriptAndFinishes)
 {
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
-	const Test_ProgramResult x = Test_RunVandrels(
-		{"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames", "250", "--input", xScript});
+	const Test_ProgramResult& x = *Test_RunTheDemo(300).m_pxResult;
 	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "the playable level";

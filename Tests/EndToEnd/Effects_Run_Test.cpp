@@ -20,12 +20,14 @@
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_TheDemoRun.h"
 
 namespace
 {
 constexpr size_t kuSoundPerSecond = 32000;
 constexpr size_t kuSoundPerFrame = kuSoundPerSecond / 60;
 constexpr size_t kuStretch = kuSoundPerSecond / 10; // the stretches the sound is looked at in
+constexpr size_t kuSoundOf200Frames = 200 * kuSoundPerSecond / 60; // stereo sound frames, rounded down
 
 // The run's screenshots: the frame, the file and its golden's name (the particle pass on).
 struct Shot
@@ -157,10 +159,13 @@ Differences Compare(const Test_Picture& rxA, const Test_Picture& rxB)
 
 TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 {
+	// The demo run's two runs that its tests share (Test_TheDemoRun.h), of 600 and 300 frames: their
+	// screenshots include this test's, and their sound is looked at over this test's 200 frames.
 	DemoRun axRuns[2];
 	for (int i = 0; i < 2; ++i)
 	{
-		axRuns[i] = RunTheDemo(Test_ScratchDir(Test_CurrentTestName() + "_" + std::to_string(i)), true);
+		const Test_TheDemoRun xShared = Test_RunTheDemo(i == 0 ? 600 : 300);
+		axRuns[i] = {*xShared.m_pxResult, xShared.m_xFolder};
 		ExpectFinished(axRuns[i]);
 	}
 	for (const Shot& rx : kaxShots)
@@ -169,9 +174,12 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 		EXPECT_EQ(Test_ReadFile(axRuns[1].m_xFolder + "/" + rx.m_szFile), Test_ReadFile(axRuns[0].m_xFolder + "/" + rx.m_szFile))
 			<< "the same bytes: " << rx.m_szFile;
 	}
-	const std::string xWav = Test_ReadFile(axRuns[0].m_xFolder + "/out.wav");
-	ASSERT_GT(xWav.size(), 44u + 199u * kuSoundPerFrame * 4u) << "the run's 200 frames of sound";
-	EXPECT_TRUE(xWav == Test_ReadFile(axRuns[1].m_xFolder + "/out.wav")) << "the same bytes: out.wav";
+	// The sound of the run's first 200 frames (a 200-frame run's whole sound), the same bytes in both.
+	const std::string xWav = Test_ReadFile(axRuns[0].m_xFolder + "/out.wav").substr(0, 44 + kuSoundOf200Frames * 4);
+	ASSERT_EQ(xWav.size(), 44u + kuSoundOf200Frames * 4u) << "the run's 200 frames of sound";
+	const std::string xSecond = Test_ReadFile(axRuns[1].m_xFolder + "/out.wav");
+	EXPECT_TRUE(xSecond.size() >= xWav.size() && std::equal(xWav.begin() + 44, xWav.end(), xSecond.begin() + 44))
+		<< "the same bytes: out.wav";
 
 	// Nothing is heard before the level starts: the first sound of the run is the level's hum, which
 	// plays from the level's first frame.

@@ -18,6 +18,7 @@
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_TheDemoRun.h"
 
 namespace
 {
@@ -115,7 +116,10 @@ Differences Compare(const Test_Picture& rxA, const Test_Picture& rxB)
 
 TEST(Sky_Run, TheSkyAndTheCoronasAreDrawnBehindAndInTheDemoLevel)
 {
-	const SkyRun xRun = RunTheDemo(Test_ScratchDir(Test_CurrentTestName()), {});
+	// With neither switched off this is the demo run that its tests share (Test_TheDemoRun.h), whose
+	// screenshots include these frames' under these names.
+	const Test_TheDemoRun xShared = Test_RunTheDemo(600);
+	const SkyRun xRun = {*xShared.m_pxResult, xShared.m_xFolder};
 	ExpectFinished(xRun);
 	Test_Picture axShots[std::size(kaxShots)];
 	for (size_t i = 0; i < std::size(kaxShots); ++i)

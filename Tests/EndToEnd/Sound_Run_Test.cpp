@@ -1,5 +1,5 @@
-// The executable's sound: the demo run as "make run" does it, with "--audio-out", twice. The sound system
-// loads the core sounds and the level's with nothing refused, the second, shorter run writes the first
+// The executable's sound: the demo run as "make run" does it, with "--audio-out", twice (the two runs
+// that the tests of the demo run share, Test_TheDemoRun.h). The sound system loads the core sounds and the level's with nothing refused, the second, shorter run writes the first
 // one's sound, byte for byte (sound is as deterministic as the frames), and the level's hum is heard from
 // its first frames at the ambience channel's volume until, two seconds in, the level's time trigger sets
 // the mixer's preset "quiet" and the hum falls to a quarter over one second. The level's looping fountain
@@ -15,7 +15,7 @@
 
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_DemoDiscSound.h"
-#include "Tests/Support/Test_Paths.h"
+#include "Tests/Support/Test_TheDemoRun.h"
 
 namespace
 {
@@ -28,15 +28,13 @@ f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuS
 
 TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 {
-	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
-	const std::string xInput = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
 	std::string axWavs[2];
 	for (int i = 0; i < 2; ++i)
 	{
-		const std::string xWav = xDir + "/sound" + std::to_string(i) + ".wav";
 		// The second run, shorter, is checked against the first one's start.
-		const Test_ProgramResult x = Test_RunVandrels({"--headless", "--exec", "Menu.LoadNamedEpisode Demo", "--frames",
-													   i == 0 ? "600" : "300", "--input", xInput, "--audio-out", xWav});
+		const Test_TheDemoRun xRun = Test_RunTheDemo(i == 0 ? 600 : 300);
+		const Test_ProgramResult& x = *xRun.m_pxResult;
+		const std::string xWav = xRun.m_xFolder + "/out.wav";
 		ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 		EXPECT_NE(x.m_xStderr.find("Opening Sounds\\GmSnd.klvBE"), std::string::npos) << "the core sounds";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";

@@ -23,6 +23,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PerlinNoise_System.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tests/Support/Test_SharedRun.h"
 #include "Tests/Support/Test_Shards.h"
 
 namespace
@@ -133,6 +134,10 @@ int main(int iArgc, char** apszArgv)
 	Host_GetOptions().m_szData = xData.c_str();
 	Host_GetOptions().m_szNand = xNand.c_str();
 	int iResult = RUN_ALL_TESTS();
+	// The shared runs' folders go as the passing tests' do, once every test that looked at them passed.
+	const char* szRemove = std::getenv("VANDRELS_TEST_REMOVE_PASSED");
+	if (iResult == 0 && szRemove && std::strcmp(szRemove, "1") == 0)
+		Test_RemoveSharedRunDirs();
 	std::error_code xError;
 	if (!szInherited)
 		std::filesystem::remove_all(xHome, xError);

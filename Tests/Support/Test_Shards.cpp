@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <numeric>
 #include <sstream>
 
@@ -53,12 +54,33 @@ bool Test_ReadCostTable(const std::string& rxPath, Test_CostTable& rxTable, std:
 		return false;
 	}
 	std::string xLine;
+	std::map<std::string, int> xTogetherLine; // the line that named each test together
 	for (int iLine = 1; std::getline(xFile, xLine); ++iLine)
 	{
 		std::istringstream xFields(xLine.substr(0, xLine.find('#')));
 		std::string xName, xSeconds, xRest;
 		if (!(xFields >> xName))
 			continue;
+		if (xName == "together")
+		{
+			std::vector<std::string> axNames;
+			while (xFields >> xRest)
+				axNames.push_back(xRest);
+			for (const std::string& rxName : axNames)
+				if (!xTogetherLine.emplace(rxName, iLine).second)
+				{
+					rxError = rxPath + ":" + std::to_string(iLine) + ": " + rxName + " is named together on line " +
+							  std::to_string(xTogetherLine[rxName]) + " already";
+					return false;
+				}
+			if (axNames.size() < 2)
+			{
+				rxError = rxPath + ":" + std::to_string(iLine) + ": not \"together Suite.Name Suite.Name ...\": " + xLine;
+				return false;
+			}
+			rxTable.m_aaxTogether.push_back(axNames);
+			continue;
+		}
 		char* szEnd = nullptr;
 		const double fSeconds = (xFields >> xSeconds) ? std::strtod(xSeconds.c_str(), &szEnd) : -1.0;
 		if (!szEnd || *szEnd || !(fSeconds >= 0.0) || (xFields >> xRest))
@@ -102,19 +124,34 @@ std::vector<int> Test_SplitByCost(const std::vector<double>& rxCosts, int iShard
 std::string Test_ShardFilter(const std::vector<std::string>& rxNames, const std::string& rxFilter,
 							 const Test_CostTable& rxTable, int iIndex, int iShards)
 {
+	std::map<std::string, size_t> xGroupOf;
+	for (size_t u = 0; u < rxTable.m_aaxTogether.size(); ++u)
+		for (const std::string& rxName : rxTable.m_aaxTogether[u])
+			xGroupOf[rxName] = u;
+	// Each selected test is dealt alone or with the tests named together with it, as one item.
 	std::vector<const std::string*> apxSelected;
+	std::vector<size_t> auItem;
 	std::vector<double> afCosts;
+	std::map<size_t, size_t> xItemOfGroup;
 	for (const std::string& rxName : rxNames)
 		if (Test_FilterSelects(rxFilter, rxName))
 		{
 			const auto xCost = rxTable.m_xCosts.find(rxName);
+			const double fCost = xCost == rxTable.m_xCosts.end() ? rxTable.m_fDefault : xCost->second;
+			const auto xGroup = xGroupOf.find(rxName);
+			size_t uItem = afCosts.size();
+			if (xGroup != xGroupOf.end())
+				uItem = xItemOfGroup.emplace(xGroup->second, afCosts.size()).first->second;
+			if (uItem == afCosts.size())
+				afCosts.push_back(0.0);
+			afCosts[uItem] += fCost;
 			apxSelected.push_back(&rxName);
-			afCosts.push_back(xCost == rxTable.m_xCosts.end() ? rxTable.m_fDefault : xCost->second);
+			auItem.push_back(uItem);
 		}
 	const std::vector<int> aiShard = Test_SplitByCost(afCosts, iShards);
 	std::string xShardFilter;
 	for (size_t u = 0; u < apxSelected.size(); ++u)
-		if (aiShard[u] == iIndex)
+		if (aiShard[auItem[u]] == iIndex)
 			xShardFilter += (xShardFilter.empty() ? "" : ":") + *apxSelected[u];
 	return xShardFilter.empty() ? "-*" : xShardFilter;
 }

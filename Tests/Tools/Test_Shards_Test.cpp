@@ -125,3 +125,48 @@ TEST(Test_Shards, ACostTableIsReadAndABadLineRefusedWithItsNumber)
 	EXPECT_FALSE(Test_ReadCostTable(xDir + "/none.txt", xTable, xError));
 	EXPECT_NE(xError.find("none.txt: cannot be read"), std::string::npos) << xError;
 }
+
+// Tests named together (they share a run of the executable) go to one shard, dealt as one test of
+// their summed costs in the place of the first of them; a filter that leaves some of them out deals
+// the rest together.
+TEST(Test_Shards, TestsNamedTogetherRunInOneShardAtTheirSummedCost)
+{
+	const std::vector<std::string> axNames = {"A.a", "B.b", "C.c", "D.d", "E.e"};
+	Test_CostTable xTable;
+	xTable.m_xCosts = {{"A.a", 5}, {"B.b", 4}, {"C.c", 3}, {"D.d", 2}, {"E.e", 1}};
+	xTable.m_aaxTogether = {{"B.b", "D.d"}, {"E.e", "Z.gone"}};
+	// B.b with D.d costs 6 and goes first, A.a (5) to the other shard, C.c (3) to A.a's, E.e (1) to B.b's.
+	EXPECT_EQ(Test_ShardFilter(axNames, "", xTable, 0, 2), "B.b:D.d:E.e");
+	EXPECT_EQ(Test_ShardFilter(axNames, "", xTable, 1, 2), "A.a:C.c");
+	// Without B.b, D.d (2) is dealt alone: A.a, C.c, D.d to C.c's shard, E.e to the lower of two equal.
+	EXPECT_EQ(Test_ShardFilter(axNames, "-B.b", xTable, 0, 2), "A.a:E.e");
+	EXPECT_EQ(Test_ShardFilter(axNames, "-B.b", xTable, 1, 2), "C.c:D.d");
+	for (int iShards = 1; iShards <= 6; ++iShards)
+	{
+		int iShardOfB = -1, iShardOfD = -1, iRuns = 0;
+		for (int iIndex = 0; iIndex < iShards; ++iIndex)
+			for (const std::string& rxName : NamesOf(Test_ShardFilter(axNames, "", xTable, iIndex, iShards)))
+			{
+				++iRuns;
+				iShardOfB = rxName == "B.b" ? iIndex : iShardOfB;
+				iShardOfD = rxName == "D.d" ? iIndex : iShardOfD;
+			}
+		EXPECT_EQ(iRuns, 5) << iShards << " shards";
+		EXPECT_EQ(iShardOfB, iShardOfD) << iShards << " shards";
+	}
+
+	const std::string xDir = Test_ScratchDir("together");
+	const auto Write = [&](const std::string& rxText) {
+		std::ofstream(xDir + "/costs.txt") << rxText;
+		return xDir + "/costs.txt";
+	};
+	Test_CostTable xRead;
+	std::string xError;
+	ASSERT_TRUE(Test_ReadCostTable(Write("A.a 1\ntogether A.a B.b C.c  # one run\n"), xRead, xError)) << xError;
+	EXPECT_EQ(xRead.m_aaxTogether, (std::vector<std::vector<std::string>>{{"A.a", "B.b", "C.c"}}));
+	Test_CostTable xBad;
+	EXPECT_FALSE(Test_ReadCostTable(Write("A.a 1\ntogether A.a\n"), xBad, xError));
+	EXPECT_NE(xError.find("costs.txt:2: not \"together Suite.Name Suite.Name ...\""), std::string::npos) << xError;
+	EXPECT_FALSE(Test_ReadCostTable(Write("together A.a B.b\ntogether C.c A.a\n"), xBad, xError));
+	EXPECT_NE(xError.find("costs.txt:2: A.a is named together on line 1 already"), std::string::npos) << xError;
+}
