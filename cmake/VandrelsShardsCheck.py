@@ -5,6 +5,7 @@ they list the program's tests once each (a new or renamed test included).
 
 Usage: VandrelsShardsCheck.py <ctest> <build folder>"""
 import collections
+import concurrent.futures
 import json
 import os
 import subprocess
@@ -52,12 +53,19 @@ def main():
     programs = shards_by_program(ctest, build)
     if not programs:
         sys.exit("no test program runs under ctest")
+    # Each listing starts a sanitized program: they run side by side, one a core.
+    jobs = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=len(os.sched_getaffinity(0))) as pool:
+        for program, shards in programs.items():
+            jobs[program] = pool.submit(listed, [program], {})
+            for name, command, environment in shards:
+                jobs[name] = pool.submit(listed, command, environment)
     faults = []
     for program, shards in sorted(programs.items()):
-        everything = listed([program], {})
+        everything = jobs[program].result()
         runs = collections.Counter()
         for name, command, environment in shards:
-            runs.update(listed(command, environment))
+            runs.update(jobs[name].result())
         missing = [t for t in everything if runs[t] == 0]
         twice = [t for t in everything if runs[t] > 1]
         unknown = [t for t in runs if t not in set(everything)]
