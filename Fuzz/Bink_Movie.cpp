@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize > 1u << 20)
 		return 0;
 	Tool_WriteFile(Fuzz_DiscFolder() + "/FMV/fuzz.bik", std::vector<u8>(pucData, pucData + uSize));

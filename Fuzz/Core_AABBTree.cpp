@@ -15,6 +15,7 @@ bool Count(u16) { return true; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize < 3 || uSize > 1u << 20)
 		return 0;
 	const u32 uObjects = u32(pucData[0]) << 8 | pucData[1];

@@ -14,6 +14,7 @@ void Leaf(u32) {}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize > 1u << 20)
 		return 0;
 	Kelvo_BE_Cursor xCursor(pucData, uSize);

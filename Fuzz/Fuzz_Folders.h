@@ -3,6 +3,10 @@
 // flash folder and a disc folder, set in the host options as the program starts (every target
 // includes this header), and removed when the fuzzer ends. A target never writes into the user's
 // folders, however many inputs it runs.
+// The loaders' refusals go to the load log in that folder alone: the debugger output, which repeats
+// them, is turned off, so that nothing is written to the terminal per input. Each input starts with
+// empty log files (Fuzz_StartInput), which then hold the lines of the last input run, the one that
+// stopped the run when it ends abnormally.
 // A run that ends abnormally leaves its folder to the next run of its target (Fuzz_FolderCleanup.h).
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 
 #include "Fuzz/Fuzz_FolderCleanup.h"
 #include "Host/OS/Host_Options.h"
+#include "Host/OS/Host_Report.h"
 
 inline const std::string& Fuzz_Folder()
 {
@@ -43,6 +48,7 @@ inline void Fuzz_UseOwnFolders()
 	Host_GetOptions().m_szData = s_xData.c_str();
 	Host_GetOptions().m_szNand = s_xNand.c_str();
 	Host_GetOptions().m_szDisc = s_xDisc.c_str();
+	Host_SetReportEnabled(false);
 	std::atexit([] {
 		std::error_code xRemoveError;
 		std::filesystem::remove_all(Fuzz_Folder(), xRemoveError);
@@ -50,3 +56,10 @@ inline void Fuzz_UseOwnFolders()
 }
 
 inline const bool g_bFuzzOwnFolders = (Fuzz_UseOwnFolders(), true);
+
+// At the start of each input: the log files of the input before are removed.
+inline void Fuzz_StartInput()
+{
+	std::error_code xError;
+	std::filesystem::remove_all(Fuzz_Folder() + "/data/logfiles", xError);
+}

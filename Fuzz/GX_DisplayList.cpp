@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize < 1 || uSize > 1u << 16)
 		return 0;
 	DescribeVertices(pucData[0]);

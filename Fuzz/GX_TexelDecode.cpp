@@ -14,6 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize < 4 || uSize > 1u << 20)
 		return 0;
 	const u32 uFormat = pucData[0] & 0x1F, uWidth = u32(pucData[1]) + 1, uHeight = u32(pucData[2]) + 1;

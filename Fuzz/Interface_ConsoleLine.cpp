@@ -53,6 +53,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize < 1 || uSize > 4096)
 		return 0;
 	if (pucData[0] & 1)

@@ -15,6 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize > Vand_LoadAndSave::kuSaveBlockSize)
 		return 0;
 	Kelvo_StaticSaveBlock xBlock{Vand_LoadAndSave::kuSaveBlockSize};

@@ -10,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize > 1u << 20)
 		return 0;
 	Kelvo_StaticSaveBlock xBlock{u32(uSize)};

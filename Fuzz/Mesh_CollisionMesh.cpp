@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize > 1u << 20)
 		return 0;
 	Kelvo_BE_Cursor xCursor(pucData, uSize);

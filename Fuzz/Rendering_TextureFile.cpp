@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize == 0 || uSize > 1u << 20)
 		return 0;
 	// The file image exactly as long as the input, where a loaded texture keeps it.

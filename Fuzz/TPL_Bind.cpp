@@ -22,6 +22,7 @@ u32 Touch(const void* pData, u32 uBytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize > 1u << 20)
 		return 0;
 	// A copy of exactly the input's length, so that a read past its end is caught.

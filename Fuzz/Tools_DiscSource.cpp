@@ -23,6 +23,7 @@ void WriteFile(const std::string& xPath, const char* pcData, size_t uSize)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pucData, size_t uSize)
 {
+	Fuzz_StartInput();
 	if (uSize < 1 || uSize > 1u << 16)
 		return 0;
 	static const std::string s_xRoot = [] {

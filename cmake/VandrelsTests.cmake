@@ -150,6 +150,10 @@ vandrels_test_program(test_endtoend EndToEnd SHARDS 12)
 target_link_libraries(test_endtoend PRIVATE vandrels_discbuilder)
 
 include(cmake/VandrelsHeaderCheck.cmake)
+# The sources only clang compiles in full (the fuzz targets'), checked with clang in a g++ build.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  include(cmake/VandrelsClangCheck.cmake)
+endif()
 
 # The grouping of sources into batches, on small trees of its own.
 if(Python3_Interpreter_FOUND)

@@ -278,7 +278,10 @@ HOST_GX_SPAN_LOOP void UnlitChannel(const Channel& rxChannel, Host_GXVertex* pxV
 		const Words xChan = reinterpret_cast<Words>(__builtin_convertvector(xOut, Bytes));
 		for (u32 l = 0; l < 4; ++l)
 			if (l < n)
-				std::memcpy(apxVertex[l]->m_aaucChan[c], &xChan[l], 4);
+			{
+				const u32 uChan = xChan[l];
+				std::memcpy(apxVertex[l]->m_aaucChan[c], &uChan, 4);
+			}
 	};
 	u32 v = 0;
 	for (; v + 4 <= uCount; v += 4)

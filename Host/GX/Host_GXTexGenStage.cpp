@@ -163,8 +163,9 @@ __attribute__((always_inline)) inline void GenerateAll(const Generator* pxGens, 
 #pragma GCC unroll 2
 			for (u32 k = 0; k < n; ++k)
 			{
+				const f32 fThird = axOut[k][2];
 				std::memcpy(puc + auDest[k], &axOut[k], 2 * sizeof(f32));
-				std::memcpy(puc + auDest[k] + 2 * sizeof(f32), &axOut[k][2], sizeof(f32));
+				std::memcpy(puc + auDest[k] + 2 * sizeof(f32), &fThird, sizeof(f32));
 			}
 			continue;
 		}

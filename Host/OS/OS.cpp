@@ -1,11 +1,13 @@
 #include "Host/OS/OS.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <unistd.h>
 
 #include "Host/OS/Host_Exit.h"
+#include "Host/OS/Host_Report.h"
 
 namespace
 {
@@ -17,10 +19,15 @@ std::mutex& ReportLock()
 }
 
 Host_FatalScreenSink s_pfnFatalSink = nullptr;
+std::atomic<bool> s_bReportEnabled{true};
 } // namespace
+
+void Host_SetReportEnabled(bool bEnabled) { s_bReportEnabled = bEnabled; }
 
 void OSVReport(const char* szFormat, va_list args)
 {
+	if (!s_bReportEnabled)
+		return;
 	std::lock_guard<std::mutex> xGuard(ReportLock());
 	std::vfprintf(stderr, szFormat, args);
 	std::fflush(stderr);

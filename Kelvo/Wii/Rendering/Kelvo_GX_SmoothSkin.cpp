@@ -77,7 +77,7 @@ inline Lanes RestPosition(const Kelvo_GX_SmoothSkin_Vertex& rxIn)
 	s64 lBits;
 	__builtin_memcpy(&lBits, &rxIn.m_sX, sizeof(lBits));
 	const ShortLanes xShorts = reinterpret_cast<ShortLanes>(LongLanes{lBits, 0});
-	const ShortLanes xPairs = __builtin_shuffle(xShorts, xShorts, ShortLanes{0, 8, 1, 9, 2, 10, 3, 11});
+	const ShortLanes xPairs = __builtin_shufflevector(xShorts, xShorts, 0, 8, 1, 9, 2, 10, 3, 11);
 	return __builtin_convertvector(reinterpret_cast<IntLanes>(xPairs) >> 16, Lanes) * (1.0f / 1024.0f);
 }
 inline Lanes RestNormal(const Kelvo_GX_SmoothSkin_Vertex& rxIn)
@@ -86,8 +86,8 @@ inline Lanes RestNormal(const Kelvo_GX_SmoothSkin_Vertex& rxIn)
 	__builtin_memcpy(&iBits, &rxIn.m_cNX, sizeof(iBits));
 	const ByteLanes xBytes = reinterpret_cast<ByteLanes>(IntLanes{iBits, 0, 0, 0});
 	const ShortLanes xPairs =
-		reinterpret_cast<ShortLanes>(__builtin_shuffle(xBytes, xBytes, ByteLanes{0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23}));
-	const ShortLanes xFours = __builtin_shuffle(xPairs, xPairs, ShortLanes{0, 8, 1, 9, 2, 10, 3, 11});
+		reinterpret_cast<ShortLanes>(__builtin_shufflevector(xBytes, xBytes, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+	const ShortLanes xFours = __builtin_shufflevector(xPairs, xPairs, 0, 8, 1, 9, 2, 10, 3, 11);
 	return __builtin_convertvector(reinterpret_cast<IntLanes>(xFours) >> 24, Lanes) * (1.0f / 64.0f);
 }
 
