@@ -2,11 +2,23 @@
 
 #include <cstring>
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
+
 Kelvo_Chunk_ChunkBuffer_Stream::Kelvo_Chunk_ChunkBuffer_Stream(Kelvo_BE_Cursor& rxCursor)
 	: m_pxCursor(&rxCursor), m_pcStartOfBlock(nullptr), m_ppcMovingStartOfBlock(nullptr), m_uCapacity(0),
 	  m_uCurrentPosition(0), m_bReadOnly(true)
 {
 }
+
+Kelvo_Chunk_ChunkBuffer_Stream::Kelvo_Chunk_ChunkBuffer_Stream(Kelvo_BE_Cursor& rxCursor, const Kelvo_ChunkSource& rxSource)
+	: Kelvo_Chunk_ChunkBuffer_Stream(rxCursor)
+{
+	m_pxSource = &rxSource;
+}
+
+const char* Kelvo_Chunk_ChunkBuffer_Stream::GetSourceName() const { return m_pxSource ? m_pxSource->GetName() : "chunk buffer"; }
+
+u32 Kelvo_Chunk_ChunkBuffer_Stream::GetSourceOffset() const { return m_pxSource ? m_pxSource->GetOffset() : GetPosition(); }
 
 Kelvo_Chunk_ChunkBuffer_Stream::Kelvo_Chunk_ChunkBuffer_Stream(char*& rpcBuffer, u32 uCapacity)
 	: m_pxCursor(nullptr), m_pcStartOfBlock(rpcBuffer), m_ppcMovingStartOfBlock(&rpcBuffer), m_uCapacity(uCapacity),

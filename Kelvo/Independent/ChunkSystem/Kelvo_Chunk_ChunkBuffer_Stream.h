@@ -6,11 +6,16 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 
+class Kelvo_ChunkSource;
+
 class Kelvo_Chunk_ChunkBuffer_Stream : public Kelvo_Chunk_Stream
 {
 public:
 	// Read-only, over the caller's cursor.
 	explicit Kelvo_Chunk_ChunkBuffer_Stream(Kelvo_BE_Cursor& rxCursor);
+	// Read-only, over one chunk of a larger source (a save block's): refusals name the source and the
+	// chunk's place in it, which the caller keeps while the stream lives.
+	Kelvo_Chunk_ChunkBuffer_Stream(Kelvo_BE_Cursor& rxCursor, const Kelvo_ChunkSource& rxSource);
 	// Writing at the caller's pointer, which moves on with every write; uCapacity bytes from where it
 	// stands now.
 	Kelvo_Chunk_ChunkBuffer_Stream(char*& rpcBuffer, u32 uCapacity);
@@ -21,10 +26,12 @@ public:
 	u32 Write(u32 uBytes, const void* pSource, u32 uPosition) override;
 	u32 GetPosition() const override { return m_uCurrentPosition; }
 	u32 GetEndPosition() const override;
-	const char* GetSourceName() const override { return "chunk buffer"; }
+	const char* GetSourceName() const override;
+	u32 GetSourceOffset() const override;
 
 private:
 	Kelvo_BE_Cursor* m_pxCursor;	   // reading
+	const Kelvo_ChunkSource* m_pxSource = nullptr;
 	char* m_pcStartOfBlock;			   // writing: where the caller's pointer stood
 	char** m_ppcMovingStartOfBlock;	   // writing: the caller's pointer
 	u32 m_uCapacity;

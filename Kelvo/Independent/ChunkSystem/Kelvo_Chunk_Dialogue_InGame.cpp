@@ -2,14 +2,12 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_SaveBlock_Stream.h"
-#include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Event.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Storage.h"
 
 namespace
 {
 constexpr u32 kuEntryBytes = 8;
-constexpr const char* LOG_SOURCE = "save block";
 
 bool IsSaved(const Kelvo_Dialogue_Event& rxEvent) { return rxEvent.m_ePlaybackType == KELVO_DPT_ONEBYONE; }
 } // namespace
@@ -31,11 +29,11 @@ void Kelvo_Chunk_Dialogue_InGame::Create(Kelvo_ProtoSaveBlock* pxBlock)
 	xStream.WriteChunk_End();
 }
 
-bool Kelvo_Chunk_Dialogue_InGame::Process(Kelvo_BE_Cursor& rxData) const
+bool Kelvo_Chunk_Dialogue_InGame::Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const
 {
 	if (s32(Version) > 0)
 	{
-		Kelvo_LogLoadFault(LOG_SOURCE, 0, "chunk DLIG refused: version %d is not read", s32(Version));
+		rxSource.LogRefusal("chunk DLIG refused: version %d is not read", s32(Version));
 		return false;
 	}
 	if (rxData.AtEnd())
@@ -44,7 +42,7 @@ bool Kelvo_Chunk_Dialogue_InGame::Process(Kelvo_BE_Cursor& rxData) const
 	const u8* pucEntries = rxData.TakeArray(uCount, kuEntryBytes);
 	if (!pucEntries)
 	{
-		Kelvo_LogLoadFault(LOG_SOURCE, 0, "chunk DLIG refused: its %u entries run past the body", uCount);
+		rxSource.LogRefusal("chunk DLIG refused: its %u entries run past the body", uCount);
 		return false;
 	}
 	for (u32 i = 0; i < uCount; ++i)

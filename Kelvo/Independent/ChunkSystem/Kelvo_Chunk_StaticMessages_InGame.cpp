@@ -2,7 +2,6 @@
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_SaveBlock_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
-#include "Kelvo/Independent/Core/Kelvo_LoadRefusal.h"
 #include "Kelvo/Independent/Entity/Kelvo_StaticMessage_System.h"
 
 namespace
@@ -34,19 +33,18 @@ void Kelvo_Chunk_StaticMessages_InGame::Create(Kelvo_ProtoSaveBlock& rxBlock)
 	Create(xStream);
 }
 
-bool Kelvo_Chunk_StaticMessages_InGame::Process(Kelvo_BE_Cursor& rxData) const
+bool Kelvo_Chunk_StaticMessages_InGame::Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const
 {
 	if (Version > VERSION)
 	{
-		Kelvo_LoadRefusal::Log("Pending static messages refused: version %d is newer than this program reads\n",
-							   s32(Version));
+		rxSource.LogRefusal("pending static messages refused: version %d is newer than this program reads", s32(Version));
 		return false;
 	}
 	const s32 iCount = rxData.ReadS32();
 	if (rxData.Failed() || iCount < 0 || u64(iCount) * ENTRY_SIZE > rxData.Remaining())
 	{
-		Kelvo_LoadRefusal::Log("Pending static messages refused: %d entries do not fit the chunk's %u bytes\n", iCount,
-							   u32(rxData.Size()));
+		rxSource.LogRefusal("pending static messages refused: %d entries do not fit the chunk's %u bytes", iCount,
+							u32(rxData.Size()));
 		return false;
 	}
 	Kelvo_StaticMessage_Handler& rxHandler = Kelvo_StaticMessage_System::s_xHandler;

@@ -7,6 +7,7 @@
 // Read back (after the load has dropped the pending delays), at most 100 entries are taken and the
 // waiting count is the number taken. A chunk of a newer version, a negative count or entries past the
 // chunk are refused whole with a line in the load log: no delay is restored.
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 
@@ -20,7 +21,8 @@ struct Kelvo_Chunk_StaticMessages_InGame : Kelvo_Chunk_Header
 
 	static void Create(Kelvo_Chunk_Stream& rxStream);
 	static void Create(Kelvo_ProtoSaveBlock& rxBlock);
-	// Restores the pending delays from the chunk's body; false when refused.
-	bool Process(Kelvo_BE_Cursor& rxData) const;
+	// Restores the pending delays from the chunk's body; false when refused (the load-log line names the
+	// chunk's place in its source).
+	bool Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource = Kelvo_ChunkSource::Unnamed()) const;
 };
 static_assert(sizeof(Kelvo_Chunk_StaticMessages_InGame) == Kelvo_Chunk_Header::STANDARD_SIZE);

@@ -22,7 +22,7 @@ bool Kelvo_Chunk_Stream::Fail(const char* szFormat, ...)
 	va_start(xArgs, szFormat);
 	std::vsnprintf(acWhat, sizeof(acWhat), szFormat, xArgs);
 	va_end(xArgs);
-	Kelvo_LogLoadFault(GetSourceName(), GetPosition(), "%s", acWhat);
+	Kelvo_LogLoadFault(GetSourceName(), GetSourceOffset(), "%s", acWhat);
 	m_eState = STREAM_ERROR;
 	return false;
 }

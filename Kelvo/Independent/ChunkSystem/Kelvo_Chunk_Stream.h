@@ -48,6 +48,9 @@ public:
 	virtual u32 GetEndPosition() const = 0;
 	// What the stream reads, for log lines (a file name, "memory", ...).
 	virtual const char* GetSourceName() const = 0;
+	// The offset a refusal of what is being read names in its source: the position, unless the stream
+	// reads one chunk of a larger source, which is named by the chunk's place there.
+	virtual u32 GetSourceOffset() const { return GetPosition(); }
 
 	// True for a non-zero ID. An ID cut short by the end of the data ends the stream with a log line.
 	bool ReadChunk_GetNextID(Kelvo_Chunk_Header& rxHeader);

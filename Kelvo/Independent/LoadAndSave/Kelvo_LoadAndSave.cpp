@@ -40,7 +40,8 @@ bool HasKelvoHeader(const u8* pucBlock, u32 uSize)
 }
 
 // Hands a chunk to its owner's reader: the header copied into the owner's record, the body after it
-// as a bounded cursor (and whatever else the reader takes, as the entity chunk's source).
+// as a bounded cursor (and whatever else the reader takes: the chunk's place in the block, which its
+// refusals name).
 template <class Chunk, class... Extra> void ProcessChunk(const u8* pucChunk, u32 uChunkSize, const Extra&... rxExtra)
 {
 	Chunk xChunk;
@@ -162,19 +163,20 @@ bool Kelvo_LoadAndSave::LoadChunks(const u8* pucBlock)
 // the load (what was read so far stays).
 bool Kelvo_LoadAndSave::LoadChunk(const u8* pucChunk, u32 uChunkSize, u32 uOffset)
 {
+	const Kelvo_ChunkSource xSource(LOG_SOURCE, uOffset);
 	switch (Kelvo_Endian::Load<u32>(pucChunk))
 	{
 	case KELVO_CHUNK_STATICMESSAGES_INGAME:
-		ProcessChunk<Kelvo_Chunk_StaticMessages_InGame>(pucChunk, uChunkSize);
+		ProcessChunk<Kelvo_Chunk_StaticMessages_InGame>(pucChunk, uChunkSize, xSource);
 		return true;
 	case KELVO_CHUNK_ENTITY:
-		ProcessChunk<Kelvo_Chunk_Entity>(pucChunk, uChunkSize, Kelvo_ChunkSource(LOG_SOURCE, uOffset));
+		ProcessChunk<Kelvo_Chunk_Entity>(pucChunk, uChunkSize, xSource);
 		return true;
 	case KELVO_CHUNK_METAMUSIC_INGAME:
 		ProcessChunk<Kelvo_Chunk_MetaMusic_Ingame_State>(pucChunk, uChunkSize);
 		return true;
 	case KELVO_CHUNK_DIALOGUE_INGAME:
-		ProcessChunk<Kelvo_Chunk_Dialogue_InGame>(pucChunk, uChunkSize);
+		ProcessChunk<Kelvo_Chunk_Dialogue_InGame>(pucChunk, uChunkSize, xSource);
 		return true;
 	case KELVO_CHUNK_ATTRACTORS_INGAME:
 		ProcessChunk<Kelvo_Chunk_Attractors_InGame>(pucChunk, uChunkSize);
@@ -185,7 +187,7 @@ bool Kelvo_LoadAndSave::LoadChunk(const u8* pucChunk, u32 uChunkSize, u32 uOffse
 	Kelvo_Chunk_Header xHeader;
 	std::memcpy(static_cast<void*>(&xHeader), pucChunk, sizeof(xHeader));
 	Kelvo_BE_Cursor xChunk(pucChunk + ID_SIZE, uChunkSize - ID_SIZE);
-	if (Project_LoadFromBuffer(&xHeader, xChunk))
+	if (Project_LoadFromBuffer(&xHeader, xChunk, xSource))
 		return true;
 	char acName[5];
 	Kelvo_ChunkName(xHeader.ID, acName);

@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_BE_Cursor;
+class Kelvo_ChunkSource;
 class Kelvo_ProtoSaveBlock;
 struct Kelvo_Chunk_Header;
 
@@ -29,11 +30,13 @@ public:
 	static bool CheckSaveData(const void* pData, u32 uSize);
 
 	// The game's hooks: its header chunk; its own chunks (false when they could not be written); one of
-	// its chunks on load, given the header and the chunk's bytes after its ID (false for a chunk it
-	// does not know); and its own reset before a load.
+	// its chunks on load, given the header, the chunk's bytes after its ID and the chunk's place in the
+	// block, which its refusals name (false for a chunk it does not know); and its own reset before a
+	// load.
 	static void Project_AddHeader(Kelvo_ProtoSaveBlock& rxBlock);
 	static bool Project_SaveToBuffer(Kelvo_ProtoSaveBlock& rxBlock);
-	static bool Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeader, Kelvo_BE_Cursor& rxChunk);
+	static bool Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeader, Kelvo_BE_Cursor& rxChunk,
+									   const Kelvo_ChunkSource& rxSource);
 	static void Project_ResetBeforeLoad();
 
 private:

@@ -122,6 +122,13 @@ bool Kelvo_AX::ReadSampleData(int iFileHandle, u32 uBytes, Kelvo_AX_LoadedSound&
 							rxHeader.sa, rxHeader.ea, uBytes);
 		return false;
 	}
+	// A voice plays from its start forwards to its end: a start after the end would run on through the
+	// memory bank.
+	if (rxHeader.sa > rxHeader.ea)
+	{
+		Kelvo_LogChunkFault(iFileHandle, "sound sample refused: its start %u lies after its end %u", rxHeader.sa, rxHeader.ea);
+		return false;
+	}
 	u8* pucData = static_cast<u8*>(Kelvo_Wii_MEM2::Allocate(uBytes, false));
 	if (!pucData)
 		return false;

@@ -252,3 +252,36 @@ TEST_F(Kelvo_LoadAndSaveLoad, AnUnknownChunkInAWellFormedBlockEndsTheLoad)
 	EXPECT_NE(xLog.find("chunk WHAT is known neither"), std::string::npos) << xLog;
 }
 }
+
+// A chunk refused inside a well-formed block names the block and the chunk's place in it, whether
+// the engine or the game reads it.
+TEST_F(Kelvo_LoadAndSaveLoad, RefusalsOfChunksInABlockNameTheirPlace)
+{
+	const auto Versioned = [](const char* szName, u32 uSize, u8 ucVersion, const Bytes& xBody) {
+		Bytes x = Chunk(szName, uSize, xBody);
+		x[11] = ucVersion;
+		return x;
+	};
+	const struct
+	{
+		const char* m_szCase;
+		Bytes m_xChunk;
+		const char* m_szLine;
+	} axCases[] = {
+		{"dialogue of a later version", Versioned("DLIG", 20, 1, {0, 0, 0, 0}), "chunk DLIG refused: version 1 is not read"},
+		{"dialogue entries past the body", Versioned("DLIG", 20, 0, {0, 0, 0, 9}), "chunk DLIG refused: its 9 entries"},
+		{"static messages of a later version", Versioned("SMGM", 20, 2, {0, 0, 0, 0}),
+		 "pending static messages refused: version 2"},
+		{"static messages past the body", Versioned("SMGM", 20, 1, {0, 0, 0, 3}),
+		 "pending static messages refused: 3 entries"},
+		{"a game chunk of another version", Versioned("plug", 20, 7, {0, 0, 0, 0}), "chunk plug of version 7 is not read"},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		SetUp();
+		std::string xLog;
+		Load(Block({NoMusic(), rxCase.m_xChunk}), &xLog);
+		EXPECT_NE(xLog.find(std::string("save block: ") + rxCase.m_szLine), std::string::npos) << rxCase.m_szCase << ": " << xLog;
+		EXPECT_NE(xLog.find("at offset 36\n"), std::string::npos) << rxCase.m_szCase << ": " << xLog;
+	}
+}

@@ -153,6 +153,11 @@ TEST_F(Kelvo_Wii_SoundTest, BadEntriesAreRefused)
 	const u32 uTone = u32(aucTone.size());
 	std::vector<u8> aucStartPast = ToneEntry(32000);
 	aucStartPast[4 + 17] = 0x10; // the start address: 0x100000 nibbles
+	std::vector<u8> aucStartAfterEnd = ToneEntry(32000);
+	for (u32 i = 16; i < 24; ++i)
+		aucStartAfterEnd[4 + i] = 0; // the start and end addresses
+	aucStartAfterEnd[4 + 19] = 0x12; // start 0x12, end 0x02, both within the data
+	aucStartAfterEnd[4 + 23] = 0x02;
 	const struct
 	{
 		const char* m_szWhat;
@@ -165,6 +170,7 @@ TEST_F(Kelvo_Wii_SoundTest, BadEntriesAreRefused)
 		{"no data after its header", aucNoData, 0, 0, "outside its 0 bytes of data"},
 		{"an end address past its data", aucEndPast, 0, 0, "outside its"},
 		{"a start address past its data", aucStartPast, 0, 0, "outside its"},
+		{"a start after its end", aucStartAfterEnd, 0, 0, "its start 18 lies after its end 2"},
 		{"past its chunk", aucTag, 0, 50, "do not fit its chunk's 50"},
 		{"past its chunk after its padding", aucTone, 28, uTone + 10, "after 28 of padding pass the end"},
 	};

@@ -41,7 +41,7 @@ inline bool Refuse(const Kelvo_Chunk_Stream& rxStream, const Kelvo_Chunk_Header&
 {
 	char acName[5];
 	Kelvo_ChunkName(rxHeader.ID, acName);
-	Kelvo_LogLoadFault(rxStream.GetSourceName(), rxStream.GetPosition(), "chunk %s of version %d is not read: %s", acName,
+	Kelvo_LogLoadFault(rxStream.GetSourceName(), rxStream.GetSourceOffset(), "chunk %s of version %d is not read: %s", acName,
 					   s32(rxHeader.Version), szWhy);
 	return false;
 }

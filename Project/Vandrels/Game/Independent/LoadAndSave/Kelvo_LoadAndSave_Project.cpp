@@ -28,7 +28,8 @@ bool Kelvo_LoadAndSave::Project_SaveToBuffer(Kelvo_ProtoSaveBlock& rxBlock)
 // The cursor stands after the chunk's ID and ends with the chunk: a reader that stops early, or a
 // chunk of a version no reader reads, leaves the rest to the engine, which moves on by the chunk's
 // size.
-bool Kelvo_LoadAndSave::Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeader, Kelvo_BE_Cursor& rxCursor)
+bool Kelvo_LoadAndSave::Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeader, Kelvo_BE_Cursor& rxCursor,
+											   const Kelvo_ChunkSource& rxSource)
 {
 	switch (u32(pxHeader->ID))
 	{
@@ -41,7 +42,7 @@ bool Kelvo_LoadAndSave::Project_LoadFromBuffer(const Kelvo_Chunk_Header* pxHeade
 		return false;
 	}
 	rxCursor.Skip(Kelvo_Chunk_Header::STANDARD_SIZE - sizeof(pxHeader->ID));
-	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor);
+	Kelvo_Chunk_ChunkBuffer_Stream xStream(rxCursor, rxSource);
 	return Vand_ChunkLoading_System::ReadSaveChunk(*pxHeader, xStream);
 }
 

@@ -13,6 +13,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_StaticSaveBlock.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_GameStats.h"
@@ -178,7 +179,7 @@ TEST_F(Vand_ChunkLoading_System_Test, StatTravelsThroughASaveBlock)
 		Kelvo_Chunk_Header xHeader;
 		std::memcpy(static_cast<void*>(&xHeader), aucChunk.data(), sizeof(xHeader));
 		Kelvo_BE_Cursor xCursor(aucChunk.data() + 4, aucChunk.size() - 4);
-		return Kelvo_LoadAndSave::Project_LoadFromBuffer(&xHeader, xCursor);
+		return Kelvo_LoadAndSave::Project_LoadFromBuffer(&xHeader, xCursor, Kelvo_ChunkSource("save block", 40));
 	};
 	SetStatistics(-1.0f, 77);
 	EXPECT_TRUE(ReadBack(kaucStatChunk));
