@@ -42,6 +42,10 @@ public:
 	// The child array grows by this many slots when full.
 	static constexpr u32 CONTAINER_GROWTH = 5;
 	static constexpr u32 NAME_BYTES = 256;
+	// How deep child objects nest in a layout file: every walk over a tree (reading it, placing each
+	// object under its parent, drawing, searching, destroying) recurses once a level, so a child
+	// deeper than this is refused as one that cannot be made.
+	static constexpr u32 MAX_NESTING_DEPTH = 64;
 
 	Kelvo_GUIMenu_Root() = default;
 	virtual ~Kelvo_GUIMenu_Root();

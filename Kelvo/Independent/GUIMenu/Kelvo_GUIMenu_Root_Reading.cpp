@@ -26,6 +26,16 @@ bool CountFits(Kelvo_Chunk_Stream& rxStream, u32 uCount, u64 uBytesEach)
 }
 
 const char* NameOf(const Kelvo_GUIMenu_Root& rxObject) { return rxObject.m_xName.Buffer ? rxObject.m_xName.Buffer : ""; }
+
+// The child objects being read, one inside the other: counted apart from the parent links, which a
+// child its parent does not take lacks while it reads its own children.
+u32 s_uChildrenBeingRead = 0;
+
+struct ChildBeingRead
+{
+	ChildBeingRead() { ++s_uChildrenBeingRead; }
+	~ChildBeingRead() { --s_uChildrenBeingRead; }
+};
 } // namespace
 
 u32 Kelvo_GUIMenu_Root::ReadVersionNumber(Kelvo_Chunk_Stream& rxStream)
@@ -238,6 +248,15 @@ bool Kelvo_GUIMenu_Root::ReadChildObject(Kelvo_Chunk_Stream& rxStream, Kelvo_GUI
 	rxStream >> uType;
 	if (rxStream.HasReadFailed())
 		return false;
+	if (s_uChildrenBeingRead >= MAX_NESTING_DEPTH)
+	{
+		Kelvo_LogLoadFault(rxStream.GetSourceName(), rxStream.GetPosition(),
+						   "menu object \"%s\": child of type %u nested more than %u deep not made, the rest of the chunk "
+						   "skipped",
+						   NameOf(*pxParent), uType, MAX_NESTING_DEPTH);
+		return false;
+	}
+	const ChildBeingRead xBeingRead;
 	Kelvo_GUIMenu_Root* pxObject = CheckVersionNumber(uVersion, uType) ? Kelvo_GUIMenu_CreateObject(uType) : nullptr;
 	if (!pxObject)
 	{

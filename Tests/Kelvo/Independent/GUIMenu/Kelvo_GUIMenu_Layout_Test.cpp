@@ -302,3 +302,49 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, AFullPageTableRefusesAPageRead)
 	GUI::DestroyAllMenuPages();
 	EXPECT_EQ(GUI::s_uMenuPageCount, 0u);
 }
+
+// Objects nest at most 64 deep under their page: a chain of image elements one inside the other is
+// built whole to that depth; a deeper child is refused with a load-log line and the chain built so far
+// stays, however deep the file goes (the reader never recurses past the bound).
+TEST_F(Kelvo_GUIMenu_LayoutTest, ObjectsNestedPastTheBoundAreRefusedKeepingTheChain)
+{
+	const auto Element = [](u32 uChildren) {
+		W::Object xElement = ElementObject("e");
+		xElement.m_iChildCountOverride = uChildren;
+		Tool_ChunkWriter xWriter;
+		W::WriteObject(xWriter, xElement);
+		return xWriter.Body();
+	};
+	const std::vector<u8> aucLink = Element(1), aucLeaf = Element(0);
+	const struct
+	{
+		u32 m_uDepth, m_uBuilt;
+		bool m_bRefused;
+	} axCases[] = {{64, 64, false}, {65, 64, true}, {6000, 64, true}};
+	for (const auto& rxCase : axCases)
+	{
+		SCOPED_TRACE(rxCase.m_uDepth);
+		const W::Object xPage = PageObject("Deep", 0);
+		Tool_ChunkWriter xFile;
+		xFile.Begin("UIMP").U32(0).U32(1);
+		W::WriteBasePart(xFile, xPage.m_xBase);
+		xFile.F32(0.0f).F32(0.0f).U32(1);
+		for (u32 i = 1; i < rxCase.m_uDepth; ++i)
+			xFile.Bytes(aucLink.data(), u32(aucLink.size()));
+		xFile.Bytes(aucLeaf.data(), u32(aucLeaf.size())).U32(0).End().Terminator();
+		m_uLogged = m_xDisc.LoadLog().size();
+		m_xDisc.LoadChunkFile("deep.guiBE", xFile.Data());
+		Page* pxPage = GUI::GetMenuPageByID(xPage.m_xBase.m_uHashID);
+		ASSERT_NE(pxPage, nullptr);
+		u32 uBuilt = 0;
+		for (const Kelvo_GUIMenu_Root* pxObject = pxPage; pxObject->GetContainerCount() > 0; ++uBuilt)
+			pxObject = pxObject->GetContainerItem(0);
+		EXPECT_EQ(uBuilt, rxCase.m_uBuilt);
+		if (rxCase.m_bRefused)
+			EXPECT_TRUE(m_xDisc.LastLogLineHas("deep.guiBE", {"\"e\"", "type 1001 nested more than 64 deep not made"}));
+		else
+			EXPECT_EQ(NewLog(), "");
+		GUI::DestroyAllMenuPages();
+		EXPECT_EQ(GUI::s_uMenuPageCount, 0u);
+	}
+}
