@@ -18,7 +18,7 @@ TEST(DemoDisc, RunsWithItsInputScriptAndFinishes)
 	const Test_ProgramResult& x = *Test_RunTheDemo(300).m_pxResult;
 	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
-	EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "the playable level";
+	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\Demo.wii"), std::string::npos) << "the playable level";
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 }
 

@@ -29,7 +29,7 @@ TEST(DemoLevel, StartsFromTheConsoleAndPausesThroughTheTimeScale)
 						   "Debug.ShowEntityStats: false\n"
 						   "Game.TimeScale: 1.000000\nGame.TimeScale: 1.000000\n"
 						   "Game.TimeScale: 0.000000\nGame.TimeScale: 1.000000\n");
-	EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos);
+	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\Demo.wii"), std::string::npos);
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	ASSERT_TRUE(std::filesystem::exists(x.m_xDir + "/stdout")) << "the run's folder";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";

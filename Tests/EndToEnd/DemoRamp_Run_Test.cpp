@@ -66,7 +66,7 @@ TEST(DemoRampRun, TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain)
 	Test_ProgramResult x;
 	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 510, kaxShots, x);
 	ASSERT_EQ(axFrames.size(), kaxShots.size());
-	EXPECT_EQ(Count(x.m_xStderr, "Opening envs\\Demo.wii"), 2u) << "the level started, then started again";
+	EXPECT_EQ(Count(Test_FilesOpened(x), "Opening envs\\Demo.wii"), 2u) << "the level started, then started again";
 	// The messages' lines: "Welcome" at the start and after the new start, "Ramp" (shorter) on the ramp.
 	const auto Text = [](const Test_Picture& rx, u32 uRight) { return Test_CountBrightPixels(rx, 95, 115, uRight, 225, 200); };
 	for (size_t i : {size_t(0), size_t(3)})

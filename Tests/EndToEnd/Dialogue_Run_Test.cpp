@@ -67,8 +67,8 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 		}
 		const Test_ProgramResult x = Test_RunVandrels(axArgs);
 		ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-		EXPECT_NE(x.m_xStderr.find("Opening FMV/demo_logo.bik"), std::string::npos) << "the movie";
-		EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "then the demo level";
+		EXPECT_NE(Test_FilesOpened(x).find("Opening FMV/demo_logo.bik"), std::string::npos) << "the movie";
+		EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\Demo.wii"), std::string::npos) << "then the demo level";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 		axWavs[i] = Test_ReadFile(xDir + "/" + xName + ".wav");
 	}

@@ -118,7 +118,7 @@ Flash FindFlash(const Test_Picture& rxWith, const Test_Picture& rxWithout)
 void ExpectFinished(const DemoRun& rxRun)
 {
 	EXPECT_EQ(rxRun.m_xResult.m_iExitStatus, 0) << rxRun.m_xResult.m_xStderr;
-	EXPECT_NE(rxRun.m_xResult.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "the playable level";
+	EXPECT_NE(Test_FilesOpened(rxRun.m_xResult).find("Opening envs\\Demo.wii"), std::string::npos) << "the playable level";
 	EXPECT_EQ(rxRun.m_xResult.m_xStdout.find("Invalid command"), std::string::npos) << "every console line taken";
 	EXPECT_EQ(Test_ReadFile(rxRun.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 }

@@ -49,7 +49,7 @@ TEST(HaldaMobRun, SheRecruitsOrdersSetsTillowDownAndPicksHimUp)
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_EQ(x.m_xStdout, "Halda.ActivateTransitionalMobMembers: false\n") << "set, and cleared by her next update";
-	EXPECT_NE(x.m_xStderr.find("Opening envs\\DemoMob.wii"), std::string::npos) << x.m_xStderr;
+	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\DemoMob.wii"), std::string::npos) << x.m_xStderr;
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";

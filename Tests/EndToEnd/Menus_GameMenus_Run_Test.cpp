@@ -98,12 +98,13 @@ TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 				 {180, 188, 198, 258, 268, 320, 450, 635, 707, 760, 380});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
+	const std::string xFiles = Test_FilesOpened(x.m_xResult);
 	for (const char* szLogo : {"FMV/logo_publisher.bik", "FMV/logo_developer.bik", "FMV/logo_engine.bik", "FMV/logo_sound.bik"})
-		EXPECT_NE(x.m_xResult.m_xStderr.find(szLogo), std::string::npos) << szLogo;
+		EXPECT_NE(xFiles.find(szLogo), std::string::npos) << szLogo;
 	const std::string& xErr = x.m_xResult.m_xStderr;
-	const size_t uEpisode = xErr.find("Opening envs\\01_Brda.wii");
+	const size_t uEpisode = xFiles.find("Opening envs\\01_Brda.wii");
 	EXPECT_NE(uEpisode, std::string::npos) << "episode 1 loaded";
-	EXPECT_NE(xErr.find("Opening envs\\Frontend.wii", uEpisode), std::string::npos) << "back to the front end";
+	EXPECT_NE(xFiles.find("Opening envs\\Frontend.wii", uEpisode), std::string::npos) << "back to the front end";
 	EXPECT_EQ(xErr.find("not recorded"), std::string::npos) << "both saves succeeded";
 	EXPECT_EQ(xErr.find("no save waits"), std::string::npos) << "each write had its save";
 	// No save at the start-up check; the first save's in slot 0 when the save page looks; episode 1 is
@@ -152,7 +153,7 @@ TEST(Menus_Run, ThePauseMenusQuitBoxAsksTwiceThenLeavesForTheFrontEnd)
 	const MenuRun x = RunMenus("pause", xLines, {"--exec", "Menu.LoadNamedEpisode Demo", "--frames", "130"}, {35, 70, 96});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	EXPECT_NE(x.m_xResult.m_xStderr.find("Opening envs\\Frontend.wii"), std::string::npos) << "left for the front end";
+	EXPECT_NE(Test_FilesOpened(x.m_xResult).find("Opening envs\\Frontend.wii"), std::string::npos) << "left for the front end";
 	ASSERT_EQ(x.m_axFrames.size(), 3u);
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_pause_menu", x.m_axFrames[0]));
 	EXPECT_TRUE(Test_MatchesGolden("menus_game_quit_box", x.m_axFrames[1]));

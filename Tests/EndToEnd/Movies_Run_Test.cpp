@@ -105,7 +105,7 @@ TEST(Movies_Run, TheFrontEndsLogoMovieIsSeenHeardAndSkipped)
 		const std::string xName = "run" + std::to_string(i);
 		const Test_ProgramResult x = RunFrontEnd(xDir, xName, 240, auShots, "");
 		ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-		EXPECT_NE(x.m_xStderr.find("Opening FMV/demo_logo.bik"), std::string::npos) << "the movie opened from the disc";
+		EXPECT_NE(Test_FilesOpened(x).find("Opening FMV/demo_logo.bik"), std::string::npos) << "the movie opened from the disc";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 		axWavs[i] = Test_ReadFile(xDir + "/" + xName + ".wav");
 	}

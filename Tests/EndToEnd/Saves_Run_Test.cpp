@@ -113,7 +113,7 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 									 "Menu.Wii.NANDBusy: true\nMenu.Wii.NANDBusy: false\n"
 									 "Menu.Wii.CreatedBanner: true\n");
 	EXPECT_NE(x.m_xResult.m_xStderr.find("Finished\n"), std::string::npos);
-	EXPECT_NE(x.m_xResult.m_xStderr.find("Opening Envs\\Demo.wii"), std::string::npos) << "the level the front end chose";
+	EXPECT_NE(Test_FilesOpened(x.m_xResult).find("Opening Envs\\Demo.wii"), std::string::npos) << "the level the front end chose";
 	for (const char* szReport : {"runtime error", "Sanitizer"})
 		EXPECT_EQ(x.m_xResult.m_xStderr.find(szReport), std::string::npos) << szReport;
 	EXPECT_EQ(x.m_xResult.m_xStderr.find("not recorded"), std::string::npos) << "the save succeeded";

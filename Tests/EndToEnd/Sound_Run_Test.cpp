@@ -36,7 +36,7 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		const Test_ProgramResult& x = *xRun.m_pxResult;
 		const std::string xWav = xRun.m_xFolder + "/out.wav";
 		ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-		EXPECT_NE(x.m_xStderr.find("Opening Sounds\\GmSnd.klvBE"), std::string::npos) << "the core sounds";
+		EXPECT_NE(Test_FilesOpened(x).find("Opening Sounds\\GmSnd.klvBE"), std::string::npos) << "the core sounds";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/failed_sounds_log.txt"), "") << "no sample failed";
 		axWavs[i] = Test_ReadFile(xWav);

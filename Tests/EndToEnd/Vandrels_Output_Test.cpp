@@ -72,7 +72,7 @@ TEST(Vandrels_Output, TheSoundOfARunThatLoadsALevelLastsItsFrames)
 	const Test_ProgramResult x =
 		Test_RunVandrels({"--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--frames", "100", "--audio-out", xWav});
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
-	EXPECT_NE(x.m_xStderr.find("Opening envs\\Demo.wii"), std::string::npos) << "the level was loaded";
+	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\Demo.wii"), std::string::npos) << "the level was loaded";
 	const std::string xSound = Test_ReadFile(xWav);
 	ASSERT_GE(xSound.size(), 44u);
 	EXPECT_EQ(U32At(xSound, 40), 100u * 32000 / 60 * 4);

@@ -68,7 +68,7 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	Test_ProgramResult x;
 	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 450, kaxShots, x);
 	ASSERT_EQ(axFrames.size(), kaxShots.size());
-	EXPECT_NE(x.m_xStderr.find("Opening envs\\DemoHand.wii"), std::string::npos) << x.m_xStderr;
+	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\DemoHand.wii"), std::string::npos) << x.m_xStderr;
 	// Above and at Wenn's hand, where the saxophone rises against the enemy and the sky.
 	EXPECT_LT(GreenShare(axFrames[0], 366, 226, 392, 272), 0.02) << "no saxophone before the shake";
 	EXPECT_GT(GreenShare(axFrames[1], 366, 226, 392, 272), 0.15) << "the saxophone drawn";

@@ -31,6 +31,11 @@ std::string Test_ReadFile(const std::string& xPath)
 	return xBuffer.str();
 }
 
+std::string Test_FilesOpened(const Test_ProgramResult& rxResult)
+{
+	return Test_ReadFile(rxResult.m_xDir + "/vandrels/logfiles/files.txt");
+}
+
 std::string Test_CurrentTestName()
 {
 	const ::testing::TestInfo* pxInfo = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -39,6 +39,8 @@ Test_ProgramResult Test_FinishVandrels(const Test_ProgramRun& rxRun, double dTim
 
 // A file's whole content ("" when it cannot be read).
 std::string Test_ReadFile(const std::string& xPath);
+// The run's trace of the disc files it opened and closed, in order ("Opening NAME with handle N").
+std::string Test_FilesOpened(const Test_ProgramResult& rxResult);
 
 // "Suite.Test" of the running test ('/' of parameterised names as '_'), for naming its scratch folders.
 std::string Test_CurrentTestName();

@@ -7,6 +7,7 @@
 
 #include "Host/AX/ax.h"
 #include "Host/OS/OS.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Wii/Core/Kelvo_Wii_MEM2.h"
 
 bool Kelvo_Wii_Bink::s_bInitialised = false;
@@ -61,13 +62,13 @@ s32 Kelvo_Wii_Bink::CreateFromResource(const char* szFilename, u32 uOffset, u32 
 	m_pxBinkHandle = BinkOpen(reinterpret_cast<const char*>(&m_xFileInfo), BINK_OPEN_FILE_HANDLE);
 	if (m_pxBinkHandle && m_pxBinkHandle->FileBytes > uSize)
 	{
-		OSReport("Kelvo_Wii_Bink: the movie at %u of %s is longer than its %u bytes\n", uOffset, szFilename, uSize);
+		Kelvo_LogLoadFault(szFilename, uOffset, "movie refused: longer than its %u bytes", uSize);
 		Release();
 		return 0;
 	}
 	if (!m_pxBinkHandle)
 	{
-		OSReport("Kelvo_Wii_Bink: %s at %u: %s\n", szFilename, uOffset, BinkGetError());
+		Kelvo_LogLoadFault(szFilename, uOffset, "movie not opened: %s", BinkGetError());
 		Release();
 		return 0;
 	}

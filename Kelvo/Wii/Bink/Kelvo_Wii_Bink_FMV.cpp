@@ -12,6 +12,7 @@
 #include "Host/GX/GX.h"
 #include "Host/OS/Host_Time.h"
 #include "Host/OS/OS.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Kelvo/Independent/Input/Kelvo_Input.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
@@ -123,7 +124,7 @@ s32 Kelvo_Wii_Bink::PlayFMV(const char* szName, u32 uTrackNo)
 	HBINK pxBink = BinkOpen(szPath, kuOpenFlags);
 	if (!pxBink)
 	{
-		OSReport("Kelvo_Wii_Bink: %s: %s\n", szPath, BinkGetError());
+		Kelvo_LogLoadFault(szPath, 0, "movie not opened: %s", BinkGetError());
 		Kelvo_Render::s_bEnableScreenClear = bScreenClear;
 		Kelvo_Music_System::Unpause(true);
 		GXSetDrawSyncCallback(pfnDrawSync);

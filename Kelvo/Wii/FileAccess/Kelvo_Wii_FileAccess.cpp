@@ -17,6 +17,9 @@ constexpr u32 BUFFER_SIZE = Kelvo_FileAccess::FILE_BUFFER_SIZE;
 constexpr s32 DISC_PRIORITY = 2;
 // Disc names are at most 259 characters.
 constexpr size_t OPEN_NAME_BUFFER_SIZE = 260;
+// Every open and close of a handle is traced in a log file of its own: a hundred lines a level, which
+// would bury what standard error has to tell the user.
+constexpr const char* HANDLES_LOGFILE = "logfiles\\files.txt";
 
 // The next byte to deliver and the bytes of the file in the buffer after it are the handle's window
 // (Kelvo_FileAccess::s_apucWindow, s_auWindowBytes), which plain reads take from inline.
@@ -135,7 +138,7 @@ bool Kelvo_FileAccess::Platform_Open(int iFileHandle, const char* szFilename)
 	DiscFile& rxFile = s_axFiles[iFileHandle];
 	if (!DVDOpen(acName, &rxFile.m_xFileInfo))
 		return false;
-	__Kelvo_OutputToDebugger("Opening %s with handle %i\n", szFilename, iFileHandle);
+	__Kelvo_LogfileOutput(HANDLES_LOGFILE, "Opening %s with handle %i\n", szFilename, iFileHandle);
 	rxFile.m_uBytesToEnd = u32((u64(rxFile.m_xFileInfo.length) + 31) & ~u64(31));
 	rxFile.m_uBufferPositionInFile = 0;
 	if (!Refill(iFileHandle))
@@ -196,7 +199,7 @@ bool Kelvo_FileAccess::Platform_SkipUncompressedData(int iFileHandle, u32 uBytes
 
 bool Kelvo_FileAccess::Platform_Close(int iFileHandle)
 {
-	__Kelvo_OutputToDebugger("Closing filehandle %i\n", iFileHandle);
+	__Kelvo_LogfileOutput(HANDLES_LOGFILE, "Closing filehandle %i\n", iFileHandle);
 	DVDClose(&s_axFiles[iFileHandle].m_xFileInfo);
 	return true;
 }

@@ -6,6 +6,7 @@
 
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_RunProgram.h"
 
 namespace
 {
@@ -138,4 +139,18 @@ TEST(Kelvo_FileAccessTest, FileSizeOfADiscFile)
 	xDisc.Write("misc/size.bin", Pattern(1234));
 	EXPECT_EQ(Kelvo_FileAccess::Platform_GetFileSize("\\misc\\size.bin"), 1234u);
 	EXPECT_EQ(Kelvo_FileAccess::Platform_GetFileSize("misc/none.bin"), 0u);
+}
+
+// Every open and close of a handle is traced in the data folder's logfiles/files.txt, not on standard
+// error, which keeps what the user must read.
+TEST(Kelvo_FileAccessTest, OpensAndClosesAreTracedInTheirLogFile)
+{
+	Test_Disc xDisc;
+	xDisc.Write("sub/a.bin", {1});
+	::testing::internal::CaptureStderr();
+	const int iHandle = Kelvo_FileAccess::Open("sub\\a.bin");
+	ASSERT_EQ(iHandle, 0);
+	Kelvo_FileAccess::Close(iHandle);
+	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+	EXPECT_EQ(Test_ReadFile(xDisc.DataRoot() + "/logfiles/files.txt"), "Opening sub\\a.bin with handle 0\nClosing filehandle 0\n");
 }
