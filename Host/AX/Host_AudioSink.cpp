@@ -71,9 +71,8 @@ bool WriteAll(int iFile, const u8* puc, size_t uBytes, off_t iAt)
 }
 
 // The canonical 44-byte header of 16-bit PCM, little-endian, for uDataBytes of samples.
-bool WriteHeader(int iFile, u32 uDataBytes)
+void MakeHeader(u8 (&aucHeader)[kuHeaderBytes], u32 uDataBytes)
 {
-	u8 aucHeader[kuHeaderBytes];
 	std::memcpy(aucHeader, "RIFF", 4);
 	PutU32(aucHeader + 4, kuHeaderBytes - 8 + uDataBytes);
 	std::memcpy(aucHeader + 8, "WAVEfmt ", 8);
@@ -86,6 +85,12 @@ bool WriteHeader(int iFile, u32 uDataBytes)
 	PutU16(aucHeader + 34, 16);
 	std::memcpy(aucHeader + 36, "data", 4);
 	PutU32(aucHeader + 40, uDataBytes);
+}
+
+bool WriteHeader(int iFile, u32 uDataBytes)
+{
+	u8 aucHeader[kuHeaderBytes];
+	MakeHeader(aucHeader, uDataBytes);
 	return WriteAll(iFile, aucHeader, sizeof(aucHeader), 0);
 }
 
@@ -97,12 +102,40 @@ void GiveUp(const char* szWhy)
 	s_xSink.m_iFile = -1;
 }
 
+// A program started over by a restart carries on the file the run's earlier starts wrote, after the
+// samples its header counts; a file that is not such a WAV is written anew.
+bool Continue(const char* szPath)
+{
+	if (Host_GetOptions().m_uRunFramesBefore == 0)
+		return false;
+	s_xSink.m_iFile = open(szPath, O_RDWR | O_CLOEXEC);
+	if (s_xSink.m_iFile < 0)
+		return false;
+	u8 aucHeader[kuHeaderBytes];
+	u8 aucExpected[kuHeaderBytes];
+	const off_t iLength = lseek(s_xSink.m_iFile, 0, SEEK_END);
+	if (pread(s_xSink.m_iFile, aucHeader, sizeof(aucHeader), 0) == ssize_t(sizeof(aucHeader)) && iLength >= 0)
+	{
+		const u32 uDataBytes = u32(aucHeader[40]) | u32(aucHeader[41]) << 8 | u32(aucHeader[42]) << 16 | u32(aucHeader[43]) << 24;
+		MakeHeader(aucExpected, uDataBytes);
+		if (std::memcmp(aucHeader, aucExpected, sizeof(aucHeader)) == 0 && u64(uDataBytes) + kuHeaderBytes <= u64(iLength) &&
+			uDataBytes % HOST_AUDIO_FRAME_BYTES == 0)
+		{
+			s_xSink.m_uDataBytes = uDataBytes;
+			return true;
+		}
+	}
+	close(s_xSink.m_iFile);
+	s_xSink.m_iFile = -1;
+	return false;
+}
+
 void Start(OSTime iTime)
 {
 	s_xSink.m_bStarted = true;
 	s_xSink.m_iStart = iTime;
 	const char* szPath = Host_GetOptions().m_szAudioOut;
-	if (!szPath)
+	if (!szPath || Continue(szPath))
 		return;
 	s_xSink.m_iFile = open(szPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 	if (s_xSink.m_iFile < 0)

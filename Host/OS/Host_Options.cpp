@@ -91,17 +91,18 @@ bool TooMany(const char* szProgram, const char* szOpt, int iMost)
 	return Fail(szProgram, acWhat, nullptr);
 }
 
-// A run given --frames N shows frames 0 to N - 1: a screenshot of a later frame could never be taken.
+// A run given --frames N shows frames 0 to N - 1 (counted from the run's first start): a screenshot
+// of a later frame could never be taken.
 bool ScreenshotsWithinRun(const char* szProgram)
 {
 	for (int i = 0; i < s_xOptions.m_iNumScreenshots; ++i)
 	{
 		const Host_FrameLine& rxShot = s_xOptions.m_axScreenshots[i];
-		if (s_xOptions.m_iFrames >= 0 && rxShot.m_uFrame >= s_xOptions.m_iFrames)
+		if (s_xOptions.m_iFrames >= 0 && rxShot.m_uFrame >= s_xOptions.m_iFrames + s_xOptions.m_uRunFramesBefore)
 		{
 			char acWhat[96];
 			std::snprintf(acWhat, sizeof(acWhat), "--screenshot of frame %u is past the last frame of --frames %lld",
-						  rxShot.m_uFrame, static_cast<long long>(s_xOptions.m_iFrames));
+						  rxShot.m_uFrame, static_cast<long long>(s_xOptions.m_iFrames + s_xOptions.m_uRunFramesBefore));
 			return Fail(szProgram, acWhat, nullptr);
 		}
 	}
@@ -141,6 +142,7 @@ void Host_PrintUsage(const char* szProgram)
 		"  --virtual-time      time advanced one 60 Hz frame per retrace (default headless)\n"
 		"  --mem1 MB           the first memory bank's size (below 2048; default 256)\n"
 		"  --mem2 MB           the second memory bank's size (below 2048; default 512)\n"
+		"  --run-frames-before N  the run's frames before this start (given by a restart)\n"
 		"  --help              this list\n",
 		szProgram);
 }
@@ -193,12 +195,16 @@ const char** PathField(const char* szOpt)
 
 bool ParseCount(const char* szProgram, const char* szOpt, const char* szValue)
 {
-	if (!std::strcmp(szOpt, "--frames"))
+	if (!std::strcmp(szOpt, "--frames") || !std::strcmp(szOpt, "--run-frames-before"))
 	{
 		s64 iFrames = 0;
 		if (!ParseUnsigned(szValue, 0x7FFFFFFF, iFrames))
-			return Fail(szProgram, "--frames takes a frame count", nullptr);
-		s_xOptions.m_iFrames = iFrames;
+			return Fail(szProgram, szOpt[2] == 'f' ? "--frames takes a frame count" : "--run-frames-before takes a frame count",
+						nullptr);
+		if (szOpt[2] == 'f')
+			s_xOptions.m_iFrames = iFrames;
+		else
+			s_xOptions.m_uRunFramesBefore = u32(iFrames);
 		return true;
 	}
 	s64 iMB = 0;
@@ -250,7 +256,8 @@ bool ParseOption(const char* szProgram, ArgumentReader& rxArgs, LaterChoices& rx
 		*pszField = szValue;
 		return true;
 	}
-	if (!std::strcmp(szOpt, "--frames") || !std::strcmp(szOpt, "--mem1") || !std::strcmp(szOpt, "--mem2"))
+	if (!std::strcmp(szOpt, "--frames") || !std::strcmp(szOpt, "--mem1") || !std::strcmp(szOpt, "--mem2") ||
+		!std::strcmp(szOpt, "--run-frames-before"))
 		return ParseCount(szProgram, szOpt, rxArgs.Value());
 	if (!std::strcmp(szOpt, "--exec"))
 		return ParseExec(szProgram, szOpt, rxArgs.Value());

@@ -27,6 +27,7 @@ struct Host_Options
 	bool m_bVirtualTime = true;			 // virtual time (default headless) or the host clock
 	u32 m_uMem1MB = 256;				 // first memory bank, MB
 	u32 m_uMem2MB = 512;				 // second memory bank, MB
+	u32 m_uRunFramesBefore = 0;			 // frames of the run before this start (a restart gives them)
 
 	int m_iNumScreenshots = 0;
 	Host_FrameLine m_axScreenshots[HOST_MAX_SCREENSHOTS] = {}; // frame number and PNG file

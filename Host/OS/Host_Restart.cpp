@@ -1,6 +1,7 @@
 #include "Host/OS/Host_Restart.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "Host/OS/Host_Options.h"
 
@@ -10,7 +11,7 @@ namespace
 bool TakesValue(const std::string& xArg)
 {
 	for (const char* sz : {"--disc", "--nand", "--frames", "--input", "--dump-frames", "--screenshot", "--audio-out", "--exec",
-						   "--exec-at", "--mem1", "--mem2"})
+						   "--exec-at", "--mem1", "--mem2", "--run-frames-before"})
 		if (xArg == sz)
 			return true;
 	return false;
@@ -18,8 +19,9 @@ bool TakesValue(const std::string& xArg)
 } // namespace
 
 // "--frames N" counts the frames of the whole run: the program started over is given the frames
-// left, and screenshots of frames it will no longer reach are dropped (the options would refuse
-// them). Every other argument goes as it came.
+// left. It is told the run's frames before it ("--run-frames-before"), from which its shown frames
+// are numbered for "--dump-frames" and "--screenshot" (whose frames count the whole run) and after
+// which it carries the "--audio-out" file on. Every other argument goes as it came.
 std::vector<std::string> Host_RestartArguments(int iArgc, char* const* apszArgv, u32 uFramesUsed)
 {
 	const s64 iFrames = Host_GetOptions().m_iFrames;
@@ -38,8 +40,9 @@ std::vector<std::string> Host_RestartArguments(int iArgc, char* const* apszArgv,
 		const std::string xValue = apszArgv[++i];
 		if (xArg == "--frames" && iFrames >= 0)
 			axArgs.insert(axArgs.end(), {xArg, std::to_string(iLeft)});
-		else if (!(xArg == "--screenshot" && iFrames >= 0 && std::strtoull(xValue.c_str(), nullptr, 10) >= u64(iLeft)))
+		else if (xArg != "--run-frames-before")
 			axArgs.insert(axArgs.end(), {xArg, xValue});
 	}
+	axArgs.insert(axArgs.end(), {"--run-frames-before", std::to_string(u64(Host_GetOptions().m_uRunFramesBefore) + uFramesUsed)});
 	return axArgs;
 }

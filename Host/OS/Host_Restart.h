@@ -6,5 +6,6 @@
 #include "Host/OS/OSTypes.h"
 
 // The arguments after uFramesUsed frames (the one the restart came in included): as given, with
-// "--frames" the frames left and screenshots past them left out; none when "--frames" is used up.
+// "--frames" the frames left and "--run-frames-before" the run's frames so far; none when "--frames"
+// is used up.
 std::vector<std::string> Host_RestartArguments(int iArgc, char* const* apszArgv, u32 uFramesUsed);

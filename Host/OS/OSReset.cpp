@@ -50,7 +50,10 @@ void OSRestart(u32 uResetCode)
 	char** apszArgv = Host_GetArgv();
 	if (!apszArgv)
 		OSPanic(__FILE__, __LINE__, "restart requested outside the executable\n");
-	std::vector<std::string> axArgs = Host_RestartArguments(Host_GetArgc(), apszArgv, Host_TimeFramesCompleted() + 1);
+	// The frame the restart came in ends as every frame does, so that its picture and its sound reach
+	// the run's output before the program starts over.
+	Host_TimeEndOfFrame();
+	std::vector<std::string> axArgs = Host_RestartArguments(Host_GetArgc(), apszArgv, Host_TimeFramesCompleted());
 	if (axArgs.empty())
 	{
 		std::fputs("Restart: the run's --frames are used up; the program ends\n", stderr);

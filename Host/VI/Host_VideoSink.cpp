@@ -39,9 +39,12 @@ void DumpFrame(const char* szDir, const u8* pucRGB, u32 uWidth, u32 uHeight, u32
 }
 } // namespace
 
+// Shown frames are numbered across restarts: this start's frame 0 is the run's frame after the ones
+// before it.
 bool Host_VideoSinkWants(u32 uFrame)
 {
 	const Host_Options& rxOptions = Host_GetOptions();
+	uFrame += rxOptions.m_uRunFramesBefore;
 	return Host_WindowIsOpen() || IsDumping(rxOptions) || IsScreenshotFrame(rxOptions, uFrame);
 }
 
@@ -50,7 +53,7 @@ bool Host_VideoSinkMaySee()
 	const Host_Options& rxOptions = Host_GetOptions();
 	if (Host_WindowIsOpen() || IsDumping(rxOptions))
 		return true;
-	const u32 uFrame = Host_TimeFramesCompleted();
+	const u32 uFrame = Host_TimeFramesCompleted() + rxOptions.m_uRunFramesBefore;
 	for (int i = 0; i < rxOptions.m_iNumScreenshots; ++i)
 	{
 		const u32 uShot = rxOptions.m_axScreenshots[i].m_uFrame;
@@ -64,6 +67,7 @@ void Host_VideoSinkFrame(const u8* pucRGB, u32 uWidth, u32 uHeight, u32 uFrame)
 {
 	Host_WindowShowFrame(pucRGB, uWidth, uHeight);
 	const Host_Options& rxOptions = Host_GetOptions();
+	uFrame += rxOptions.m_uRunFramesBefore;
 	if (IsDumping(rxOptions))
 		DumpFrame(rxOptions.m_szDumpFrames, pucRGB, uWidth, uHeight, uFrame);
 	for (int i = 0; i < rxOptions.m_iNumScreenshots; ++i)

@@ -69,16 +69,19 @@ TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItClose
 // "Reset" chosen by the script in a run of --frames: every start plays the script from frame 0 and
 // resets again, but --frames counts the whole run, so it ends when its frames are used up. Each start
 // resets as A is released, a little after frame 90: 200 frames are two restarts and a few frames of a
-// third start.
+// third start. The run's output holds the whole run: the dumped frames are numbered across the
+// restarts, each once, a screenshot's frame counts the whole run, and the WAV carries on through every
+// start, in step with the frames.
 TEST(HomeButtonMenu_Run, AScriptedResetInARunOfFramesEndsWhenTheFramesAreUsedUp)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const char* const szScript = "0 0 nunchuk=off pointer=0,0.4\n60 0 buttons=HOME\n62 0 buttons=none\n"
 								 "90 0 buttons=A\n92 0 buttons=none\n";
 	Tool_WriteFile(xDir + "/reset.txt", std::vector<u8>(szScript, szScript + std::strlen(szScript)));
-	const Test_ProgramRun xRun = Test_StartVandrels(
-		{"--headless", "--virtual-time", "--input", xDir + "/reset.txt", "--frames", "200", "--screenshot", "150:" + xDir + "/late.png"},
-		{});
+	const Test_ProgramRun xRun = Test_StartVandrels({"--headless", "--virtual-time", "--input", xDir + "/reset.txt", "--frames",
+													 "200", "--screenshot", "150:" + xDir + "/late.png", "--dump-frames",
+													 xDir + "/frames", "--audio-out", xDir + "/run.wav"},
+													{});
 	const Test_ProgramResult xResult = Test_FinishVandrels(xRun, 120.0);
 	ASSERT_EQ(xResult.m_iExitStatus, 0) << "a run that must end: " << xResult.m_xStderr.substr(0, 2000);
 	size_t uStarts = 0;
@@ -86,5 +89,18 @@ TEST(HomeButtonMenu_Run, AScriptedResetInARunOfFramesEndsWhenTheFramesAreUsedUp)
 		++uStarts;
 	EXPECT_EQ(uStarts, 3u);
 	EXPECT_NE(xResult.m_xStderr.find("Finished\n"), std::string::npos);
-	EXPECT_FALSE(std::filesystem::exists(xDir + "/late.png")) << "frame 150 of the first start is never reached";
+
+	size_t uDumped = 0;
+	for (const auto& rxEntry : std::filesystem::directory_iterator(xDir + "/frames"))
+		uDumped += rxEntry.path().extension() == ".png" ? 1 : 0;
+	EXPECT_EQ(uDumped, 200u) << "frames 0 to 199 of the run, none written over";
+	EXPECT_TRUE(std::filesystem::exists(xDir + "/frames/frame_000199.png"));
+	ASSERT_TRUE(std::filesystem::exists(xDir + "/late.png")) << "frame 150 of the run falls in its second start";
+	EXPECT_EQ(Test_ReadFile(xDir + "/late.png"), Test_ReadFile(xDir + "/frames/frame_000150.png"));
+	// 200 frames of 1/60 s at 32,000 frames a second, each start's share rounded down.
+	const u64 uWavBytes = std::filesystem::file_size(xDir + "/run.wav");
+	ASSERT_GE(uWavBytes, 44u);
+	const u64 uSoundFrames = (uWavBytes - 44) / 4;
+	EXPECT_GE(uSoundFrames, 200u * 32000u / 60u - 2u);
+	EXPECT_LE(uSoundFrames, 200u * 32000u / 60u);
 }

@@ -159,8 +159,9 @@ TEST(Host_Options, TheSinkIsAWindowWhenADisplayOpens)
 	}
 }
 
-// The command line a restart starts over with: "--frames" becomes the frames left and screenshots past
-// them go; values that look like options are passed on as values; with no frames left, none.
+// The command line a restart starts over with: "--frames" becomes the frames left, and the run's frames
+// so far are passed on (screenshots count the whole run, so all stay); values that look like options
+// are passed on as values; with no frames left, none.
 TEST(OSReset, ARestartIsToldTheFramesLeft)
 {
 	typedef std::vector<std::string> Args;
@@ -170,12 +171,17 @@ TEST(OSReset, ARestartIsToldTheFramesLeft)
 		u32 m_uUsed;
 		Args m_axRestarted;
 	} axCases[] = {
-		{{"vandrels", "--frames", "100", "--headless"}, 30, {"vandrels", "--frames", "70", "--headless"}},
+		{{"vandrels", "--frames", "100", "--headless"}, 30,
+		 {"vandrels", "--frames", "70", "--headless", "--run-frames-before", "30"}},
 		{{"vandrels", "--screenshot", "10:a.png", "--screenshot", "80:b.png", "--frames", "100"}, 30,
-		 {"vandrels", "--screenshot", "10:a.png", "--frames", "70"}},
-		{{"vandrels", "--exec", "--frames", "--frames", "50"}, 10, {"vandrels", "--exec", "--frames", "--frames", "40"}},
+		 {"vandrels", "--screenshot", "10:a.png", "--screenshot", "80:b.png", "--frames", "70", "--run-frames-before", "30"}},
+		{{"vandrels", "--exec", "--frames", "--frames", "50"}, 10,
+		 {"vandrels", "--exec", "--frames", "--frames", "40", "--run-frames-before", "10"}},
 		{{"vandrels", "--frames", "100"}, 100, {}},
-		{{"vandrels", "--headless", "--screenshot", "500:c.png"}, 300, {"vandrels", "--headless", "--screenshot", "500:c.png"}},
+		{{"vandrels", "--headless", "--screenshot", "500:c.png"}, 300,
+		 {"vandrels", "--headless", "--screenshot", "500:c.png", "--run-frames-before", "300"}},
+		{{"vandrels", "--frames", "60", "--run-frames-before", "40"}, 20,
+		 {"vandrels", "--frames", "40", "--run-frames-before", "60"}},
 	};
 	for (const auto& rxCase : axCases)
 	{
