@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers that many tests share: a recorder of the load log's refusal lines, a count of a
-// pool's blocks, and big-endian words as bytes for records checked by hand.
+// pool's blocks, the bytes the program holds on its heap, and big-endian words as bytes for records
+// checked by hand.
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -28,6 +30,11 @@ void Test_RemoveDestroyedEffects();
 
 // The blocks a resizing pool holds.
 u32 Test_CountBlocks(const Kelvo_ResizingMempool& rxPool);
+
+// The bytes the program's allocations hold now: the address sanitizer's live bytes where it runs (it
+// sees every allocation), else the heap the allocation operators take from (the engine's main heap
+// where they use it).
+size_t Test_HeapBytesInUse();
 
 // The words, each big-endian, one after another.
 inline std::vector<u8> Test_Words(std::initializer_list<u32> auWords)

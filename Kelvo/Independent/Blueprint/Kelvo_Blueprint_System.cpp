@@ -5,6 +5,8 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 
 BlueprintType* Kelvo_Blueprint_System::s_pxBlueprintTypes = nullptr;
+BlueprintType* Kelvo_Blueprint_System::s_pxKeptTypes = nullptr;
+bool Kelvo_Blueprint_System::s_bResetPointSet = false;
 
 namespace
 {
@@ -21,12 +23,36 @@ BlueprintType::~BlueprintType()
 	delete[] m_ppxBlueprints;
 }
 
-void Kelvo_Blueprint_System::Initialise() { s_pxBlueprintTypes = nullptr; }
+void Kelvo_Blueprint_System::Initialise()
+{
+	s_pxBlueprintTypes = nullptr;
+	s_pxKeptTypes = nullptr;
+	s_bResetPointSet = false;
+}
 
 void Kelvo_Blueprint_System::Shutdown()
 {
 	while (BlueprintType* pxType = s_pxBlueprintTypes)
 	{
+		s_pxBlueprintTypes = pxType->m_pxNext;
+		delete pxType;
+	}
+	s_pxKeptTypes = nullptr;
+	s_bResetPointSet = false;
+}
+
+// Groups are only ever added at the front, so the kept ones stay the list's tail.
+void Kelvo_Blueprint_System::Reset()
+{
+	if (!s_bResetPointSet)
+	{
+		s_bResetPointSet = true;
+		s_pxKeptTypes = s_pxBlueprintTypes;
+		return;
+	}
+	while (s_pxBlueprintTypes && s_pxBlueprintTypes != s_pxKeptTypes)
+	{
+		BlueprintType* pxType = s_pxBlueprintTypes;
 		s_pxBlueprintTypes = pxType->m_pxNext;
 		delete pxType;
 	}

@@ -132,6 +132,7 @@ const Kelvo_Core::Step s_axReset[] = {
 	KELVO_CORE_STEP(Kelvo_Fragment_System::Reset),
 	KELVO_CORE_STEP(Kelvo_Attractor_System::Reset),
 	KELVO_CORE_STEP(Quor_System::Reset),
+	KELVO_CORE_STEP(Kelvo_Blueprint_System::Reset),
 	KELVO_CORE_STEP(Kelvo_ShapeSound_System::Reset),
 	KELVO_CORE_STEP(Kelvo_ModuleReverb_System::Reset),
 	KELVO_CORE_STEP(Kelvo_Physics_System::Reset),

@@ -252,3 +252,28 @@ TEST_F(Kelvo_Blueprints, BadChunksAreRefusedWhole)
 	EXPECT_NE(Get(TYPE, BASE), nullptr);
 }
 } // namespace
+
+// The groups read before the first reset (start-up's) stay through every reset; a level's, read after
+// it, go at the next reset, so that a level loaded again does not pile up its blueprints.
+TEST_F(Kelvo_Blueprints, AResetLetsGoOfTheGroupsReadSinceStartUp)
+{
+	ASSERT_TRUE(Load({{TYPE, "start-up", {Print(BASE, 0, {Param(1, 0, {V::Int(1)})})}}}));
+	Kelvo_Blueprint_System::Reset();
+	ASSERT_NE(Get(TYPE, BASE), nullptr) << "the first reset keeps start-up's groups";
+	for (int iLevel = 0; iLevel < 3; ++iLevel)
+	{
+		ASSERT_TRUE(Load({{TYPE, "level", {Print(CHILD, 0, {Param(1, 0, {V::Int(2)})})}},
+						  {OTHER_TYPE, "level", {Print(ORPHAN, 0, {})}}}));
+		EXPECT_EQ(Get(TYPE, BASE), nullptr) << "the level's group of the type hides start-up's";
+		EXPECT_NE(Get(TYPE, CHILD), nullptr);
+		EXPECT_NE(Get(OTHER_TYPE, ORPHAN), nullptr);
+		Kelvo_Blueprint_System::Reset();
+		EXPECT_EQ(Get(TYPE, CHILD), nullptr) << iLevel;
+		EXPECT_EQ(Get(OTHER_TYPE, ORPHAN), nullptr) << iLevel;
+		ASSERT_NE(Get(TYPE, BASE), nullptr) << iLevel;
+		u32 uGroups = 0;
+		for (const BlueprintType* pxType = Kelvo_Blueprint_System::s_pxBlueprintTypes; pxType; pxType = pxType->m_pxNext)
+			++uGroups;
+		EXPECT_EQ(uGroups, 1u) << iLevel;
+	}
+}

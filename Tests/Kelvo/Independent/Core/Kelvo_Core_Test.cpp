@@ -58,7 +58,7 @@ const std::vector<std::string> kReset = {
 	"Kelvo_Timers::Reset",				  "Kelvo_SpecialFX_System::Reset",		  "Kelvo_Sound_System::Reset",
 	"Kelvo_GI_Solution::Reset",			  "Kelvo_Lighting_System::Reset",		  "Kelvo_Shape_System::Reset",
 	"Kelvo_Fragment_System::Reset",		  "Kelvo_Attractor_System::Reset",		  "Quor_System::Reset",
-	"Kelvo_ShapeSound_System::Reset",	  "Kelvo_ModuleReverb_System::Reset",	  "Kelvo_Physics_System::Reset",
+	"Kelvo_Blueprint_System::Reset",	  "Kelvo_ShapeSound_System::Reset",	  "Kelvo_ModuleReverb_System::Reset",	  "Kelvo_Physics_System::Reset",
 	"Kelvo_ControlManager::Reset",		  "Kelvo_GUIMenu_System::Reset",		  "Kelvo_Teleport_System::Reset",
 };
 
@@ -97,7 +97,7 @@ TEST(Kelvo_Core, LifeCycleRunsEveryStepInOrder)
 	EXPECT_EQ(RunRecorded(Kelvo_Core::Shutdown), kShutdown);
 	EXPECT_EQ(kEarly.size(), 18u);
 	EXPECT_EQ(kLate.size(), 27u);
-	EXPECT_EQ(kReset.size(), 33u);
+	EXPECT_EQ(kReset.size(), 34u);
 	EXPECT_EQ(kShutdown.size(), 40u);
 }
 

@@ -27,6 +27,8 @@
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_ScopedParser.h"
 #include "Tests/Support/Test_Console.h"
+#include "Tests/Support/Test_DemoLevel.h"
+#include "Tests/Support/Test_Helpers.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_PhysicsEnvironmentWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
@@ -361,3 +363,25 @@ TEST_F(Vand_Game_Core_Start, LoadFromBlockRefusesAnEmptyBlockAndOtherwiseMakesTh
 	EXPECT_EQ(Kelvo_Camera::GetPosition().z, 0.0f);
 }
 } // namespace
+
+// The demo disc's playable level started and ended again and again takes no more memory each time:
+// what a level's load allocates, its end or the next level's reset gives back. The heap's figure is
+// the sanitizer's live bytes in this build (every allocation passes through it), the main heap's
+// bytes in use where the allocation operators use that heap.
+TEST_F(Vand_Game_Core_Start, ThePlayableLevelLoadedAgainAndAgainHoldsTheHeapFlat)
+{
+	Test_UseDemoLevel(m_xDisc);
+	const auto LoadAndEnd = [this] {
+		StartLevel();
+		EndLevel();
+		ClearTrace();
+	};
+	// The first loads fill what is made once (caches, names of files seen) and grow the trace's room.
+	LoadAndEnd();
+	LoadAndEnd();
+	const size_t uBefore = Test_HeapBytesInUse();
+	for (int i = 0; i < 3; ++i)
+		LoadAndEnd();
+	const size_t uAfter = Test_HeapBytesInUse();
+	EXPECT_LE(uAfter, uBefore + 1024) << "three loads took " << (uAfter - uBefore) << " bytes more";
+}
