@@ -85,3 +85,38 @@ TEST(DemoRampRun, TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain)
 	// The ramp's camera: Tovik seen from above, against the ramp's floor in place of the sky.
 	EXPECT_GT(ChangedShare(axFrames[0], axFrames[2], 280, 230, 360, 420), 0.3) << "a view of its own";
 }
+
+namespace
+{
+// Forward for 3 s from the start: Tovik runs past the ramp's side and off the floor's far edge, and
+// the stick is let go while he falls.
+constexpr const char* kszFallScript = "0    0  on stick=0,1\n"
+									  "180  0  stick=0,0\n";
+
+const std::vector<Test_Shot> kaxFallShots = {
+	// Falling below the floor: the camera looks at the level's underside, no floor in sight.
+	{250, "demo_fall_run_falling"},
+	// Come back at his last safe place on the floor, by the ramp's foot.
+	{450, "demo_fall_run_back"},
+};
+
+// The share of the lower half's pixels that are the floor's bright green checks.
+double FloorShare(const Test_Picture& rxPicture)
+{
+	return Test_PixelShare(rxPicture, 0, 240, 640, 480, [](const u8* puc) { return puc[1] > 150 && puc[0] < 120 && puc[2] < 120; });
+}
+} // namespace
+
+// Headless, virtual time, "Menu.LoadNamedEpisode Demo" and the fall script: 5 m below the floor the
+// level's fall volume takes Tovik, and he comes back on the floor, without a line in the load log.
+TEST(DemoRampRun, TovikFallingOffTheFloorsEdgeComesBackOnTheFloor)
+{
+	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
+	const std::string xScript = xDir + "/fall.txt";
+	std::ofstream(xScript) << kszFallScript;
+	Test_ProgramResult x;
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 460, kaxFallShots, x);
+	ASSERT_EQ(axFrames.size(), kaxFallShots.size());
+	EXPECT_LT(FloorShare(axFrames[0]), 0.01) << "falling: no floor below the camera";
+	EXPECT_GT(FloorShare(axFrames[1]), 0.2) << "back on the floor";
+}
