@@ -210,9 +210,10 @@ TEST(Menus_Run, ThePauseMenusQuitBoxPathsFromTheConsolesLevel)
 		ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << c.m_szCase << "\n" << x.m_xResult.m_xStderr;
 		EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << c.m_szCase;
 		EXPECT_EQ(x.m_xResult.m_xStdout, c.m_xStdout) << c.m_szCase;
-		const size_t uLeft = x.m_xResult.m_xStderr.find("Opening envs\\", x.m_xResult.m_xStderr.find("Opening envs\\Demo.wii") + 1);
+		const std::string xFiles = Test_FilesOpened(x.m_xResult);
+		const size_t uLeft = xFiles.find("Opening envs\\", xFiles.find("Opening envs\\Demo.wii") + 1);
 		if (c.m_szLevelLeftFor)
-			EXPECT_EQ(x.m_xResult.m_xStderr.substr(uLeft, 13 + std::strlen(c.m_szLevelLeftFor)),
+			EXPECT_EQ(xFiles.substr(uLeft, 13 + std::strlen(c.m_szLevelLeftFor)),
 					  std::string("Opening ") + c.m_szLevelLeftFor + " with")
 				<< c.m_szCase;
 		else

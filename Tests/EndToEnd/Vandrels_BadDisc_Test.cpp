@@ -92,7 +92,7 @@ TEST(Vandrels_BadDisc, ALevelThatCannotBeLoadedReturnsToTheMainMenu)
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	EXPECT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "failed to load envs\\Nowhere.wii\n");
-	EXPECT_NE(x.m_xStderr.find("Opening envs\\Frontend.wii"), std::string::npos) << x.m_xStderr;
+	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\Frontend.wii"), std::string::npos) << x.m_xStderr;
 	Test_CheckScreenshots(xDir, {{30, "bad_disc_missing_level_main_menu"}});
 }
 
