@@ -73,7 +73,7 @@ TEST_F(Kelvo_Wii_Bink_FMVTest, AMovieThatCannotBeOpenedAnswersMinusOneWithEveryt
 	Kelvo_Wii_Bink::ForgetMoviesAsked();
 	EXPECT_EQ(Kelvo_Wii_Bink::PlayFMV("none", 0), -1);
 	ExpectRestored();
-	EXPECT_TRUE(m_xSound.Disc().LastLogLineHas("FMV/none.bik", {"movie not opened: "}));
+	EXPECT_TRUE(m_xSound.Disc().LastLogLineHas("FMV/none.bik: movie not opened", {"cannot be opened"}));
 	EXPECT_EQ(Kelvo_Wii_Bink::PlayFMV(std::string(120, 'x').c_str(), 0), -1) << "\"FMV/\" + 120 + \".bik\" is 128";
 	ExpectRestored();
 	ASSERT_EQ(Kelvo_Wii_Bink::GetNumberOfMoviesAsked(), 2u);
