@@ -39,6 +39,14 @@ function(vandrels_test_pch name)
   if(VANDRELS_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  # The undefined-behaviour sanitizer checks the code under test, which the layers' libraries compile
+  # with it; its checks in the tests' own code (long test bodies, GoogleTest's templates, the fixture
+  # helpers) cost about a third of each test file's compile and guard nothing the product does. The
+  # address sanitizer stays on here: it checks what the tests hand to the code under test. The programs
+  # still link both runtimes.
+  if(VANDRELS_SANITIZE)
+    target_compile_options(${name} PRIVATE -fno-sanitize=undefined)
+  endif()
 endfunction()
 
 # Test sources compile in batches (cmake/VandrelsBatches.cmake), so that GoogleTest, the standard

@@ -457,7 +457,9 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelDressesJorv)
 	for (u32 uEntry = 0; uEntry < 128; ++uEntry)
 	{
 		if (uEntry != 108)
+		{
 			EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 0), pxWalker->GetAnimationHash(0, uEntry, 0)) << uEntry;
+		}
 		const bool bStreaming = uEntry == 11 || uEntry == 12 || uEntry == 16 || uEntry == 21 || uEntry == 23 ||
 								uEntry == 25 || (uEntry >= 53 && uEntry <= 58);
 		EXPECT_EQ(pxJorv->GetAnimationHash(0, uEntry, 1), bStreaming ? uFlutter : uHang) << uEntry;

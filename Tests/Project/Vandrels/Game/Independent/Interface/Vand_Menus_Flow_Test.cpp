@@ -316,9 +316,13 @@ TEST_F(Vand_MenusPause, TheQuitBoxAsksAgainWithoutSavingAndActsOnItsAnswers)
 			const u32 uAnswer = c.m_auAnswers[i];
 			Answer(uAnswer);
 			if (uAnswer == 0 || uAnswer == 3)
+			{
 				EXPECT_TRUE(Active(M::kuQuitBoxPageID)) << xCase << ": still waiting";
+			}
 			else if (uAnswer == 2 && i == 0)
+			{
 				EXPECT_EQ(Question(), uNoSave) << xCase;
+			}
 		}
 		EXPECT_FALSE(Active(M::kuQuitBoxPageID)) << xCase;
 		EXPECT_EQ(Autosaved(), c.m_bAutosave) << xCase;
@@ -330,7 +334,9 @@ TEST_F(Vand_MenusPause, TheQuitBoxAsksAgainWithoutSavingAndActsOnItsAnswers)
 			EXPECT_FALSE(M::IsPauseMenuOpen()) << xCase;
 		}
 		else if (!c.m_bExit)
+		{
 			EXPECT_EQ(GUI::GetFocusedMenuByID(), M::kuPauseMenuPageID) << xCase << ": the focus goes back";
+		}
 		Run("Menu.Pause.CloseMenu");
 	}
 	Vand_Game_Core::s_bRequestExit = false;
