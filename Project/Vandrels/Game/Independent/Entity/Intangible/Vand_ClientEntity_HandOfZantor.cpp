@@ -108,7 +108,14 @@ Vand_ClientEntity_HandOfZantor::Vand_ClientEntity_HandOfZantor(u32 uGuid)
 	AddToUpdateableList();
 }
 
-Vand_ClientEntity_HandOfZantor::~Vand_ClientEntity_HandOfZantor() { RemoveFromUpdateableList(); }
+// A hand destroyed while it runs (its level left mid-power) never gets to leave: module linking, which
+// it switched off, comes back here so that later levels cull their modules again.
+Vand_ClientEntity_HandOfZantor::~Vand_ClientEntity_HandOfZantor()
+{
+	if (IsActive())
+		SetModLinks(true);
+	RemoveFromUpdateableList();
+}
 
 Kelvo_Entity_Client* Vand_ClientEntity_HandOfZantor::Create(const Kelvo_Message* pxMsg)
 {

@@ -251,6 +251,24 @@ TEST_F(Vand_ClientHandOfZantor, TheHandCameraFixesTheYawAndFixedRotationIgnoresT
 	EXPECT_FALSE(pxVolume->IsActive());
 }
 
+// A level left while the hand runs destroys the client hand without its leaving: linking comes back
+// on. A hand that had already left does not touch it again.
+TEST_F(Vand_ClientHandOfZantor, DestroyedWhileRunningTurnsModuleLinkingBackOn)
+{
+	Client* pxClient = Start();
+	ASSERT_NE(pxClient, nullptr);
+	ASSERT_TRUE(pxClient->IsActive());
+	ASSERT_FALSE(Kelvo_Module_System::s_xHandler.m_bUseModLinks);
+	delete pxClient;
+	EXPECT_TRUE(Kelvo_Module_System::s_xHandler.m_bUseModLinks);
+
+	auto* pxLeft = new Client(kuHand + 1);
+	pxLeft->SetZantorFlag(Client::kuActive, false);
+	Kelvo_Module_System::s_xHandler.m_bUseModLinks = false;
+	delete pxLeft;
+	EXPECT_FALSE(Kelvo_Module_System::s_xHandler.m_bUseModLinks);
+}
+
 // The server's deactivating flag makes the client leave whatever else the update says.
 TEST_F(Vand_ClientHandOfZantor, TheDeactivatingFlagEndsThePowerFromTheServer)
 {
