@@ -102,6 +102,10 @@ void Vand_ClientEntity_PickupObject::StartGlow()
 void Vand_ClientEntity_PickupObject::ProcessPickupObjectUpdate(const Vand_MsgData_PickupObject_ClientUpdate& rxData,
 															   f32 fServerTime)
 {
+	// A twin starts shown and its first update may hide it (a pickup placed inactive): that hides
+	// nothing the player saw.
+	const bool bExisted = m_bHadUpdate;
+	m_bHadUpdate = true;
 	const bool bWasVisible = !IsInvisible();
 	ProcessUsableUpdate(rxData, fServerTime);
 	m_eType = rxData.m_eType;
@@ -111,11 +115,14 @@ void Vand_ClientEntity_PickupObject::ProcessPickupObjectUpdate(const Vand_MsgDat
 	const u32 uUseHash = rxData.m_uSoundUseHash;
 	if (IsOneShot(uUseHash))
 		rxSounds.PlayEvent(uUseHash, rxData.m_xSoundUsePosition.Get(), 1.0f);
-	else if (!IsEdible() && bWasVisible && !bVisible && IsOneShot(kuDefaultCollectSound))
+	else if (!IsEdible() && bExisted && bWasVisible && !bVisible && IsOneShot(kuDefaultCollectSound))
 	{
-		// Only the update of a collection hides a shown pickup; every other update carries a zero
-		// hash too, and must not play the default sound.
-		rxSounds.PlayEvent(kuDefaultCollectSound, rxData.m_xSoundUsePosition.Get(), 1.0f);
+		// Every update carries a zero hash when the pickup has no collect sound of its own; only a
+		// collection carries the collector's position, so a level script hiding a shown pickup (a zero
+		// position) plays nothing.
+		const Kelvo_Vector_3 xCollector = rxData.m_xSoundUsePosition.Get();
+		if (xCollector.MagnitudeSquared() > 0.0f)
+			rxSounds.PlayEvent(kuDefaultCollectSound, xCollector, 1.0f);
 	}
 	const u32 uBounceHash = rxData.m_uSoundBounceHash;
 	if (IsOneShot(uBounceHash))

@@ -57,5 +57,7 @@ public:
 
 private:
 	bool IsPowerRefill() const { return m_eType == 24 || m_eType == 25; }
+	// Set by the first update: the update that made the twin hides nothing the player saw.
+	bool m_bHadUpdate = false;
 	void StartGlow();
 };

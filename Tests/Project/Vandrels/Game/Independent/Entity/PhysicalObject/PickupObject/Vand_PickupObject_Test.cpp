@@ -573,6 +573,65 @@ TEST_F(Vand_Pickup, TwinPlaysTheSoundsOnce)
 	EXPECT_EQ(pxTwin->m_eType, u32(VAND_PU_AMMO_EGG));
 }
 
+// The default collect sound goes with a collection only: not with the first update of a pickup placed
+// inactive (the twin starts shown and that update hides it), nor with a level script deactivating a
+// pickup the player saw; a collection once it is active again still plays it where the collector stood.
+TEST_F(Vand_Pickup, TheDefaultCollectSoundNeedsACollection)
+{
+	Test_SoundRequests xSounds;
+	xSounds.m_xEvents = {{Twin::kuDefaultCollectSound, false}};
+	Vand_ServerEntity_Actor* pxJorv = MakePlayer(2000, VAND_CHARACTER_TYPE_JORV, 0x8009, V(1, 0, 0.5f));
+	const auto Deliver = [](Pickup& rxPickup, u16 usMsgID)
+	{
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usMsgID, 0, Pickup::CLASSIFICATION, nullptr);
+		ASSERT_NE(pxMsg, nullptr);
+		rxPickup.HandleMessage(pxMsg);
+		Kelvo_Network::DestroyMessage(pxMsg);
+	};
+	const struct
+	{
+		const char* m_szCase;
+		bool m_bPlacedInactive;
+	} axCases[] = {
+		{"placed inactive", true},
+		{"deactivated by a script", false},
+	};
+	u32 uGuid = kuGuid;
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_szCase);
+		xSounds.m_axPlayed.clear();
+		Pickup* pxPickup = MakePickup(++uGuid, VAND_PU_AMMO_EGG, V(1, 0, 0), 0);
+		if (c.m_bPlacedInactive)
+		{
+			// As the level's loader leaves a pickup whose record is inactive.
+			pxPickup->SetActive(false);
+			pxPickup->SetPhysicalObjectFlags(pxPickup->m_uPhysicalObjectFlags | kuHidden);
+		}
+		pxPickup->MakeClientUpdateMessage();
+		Twin* pxTwin = Twin::FindEntity(uGuid);
+		ASSERT_NE(pxTwin, nullptr);
+		EXPECT_EQ(pxTwin->IsInvisible(), c.m_bPlacedInactive);
+		if (!c.m_bPlacedInactive)
+		{
+			Deliver(*pxPickup, Pickup::MSG_DEACTIVATE);
+			pxPickup->MakeClientUpdateMessage();
+			EXPECT_TRUE(pxTwin->IsInvisible());
+		}
+		EXPECT_TRUE(xSounds.m_axPlayed.empty());
+
+		Deliver(*pxPickup, Pickup::MSG_ACTIVATE);
+		pxPickup->MakeClientUpdateMessage();
+		ASSERT_FALSE(pxTwin->IsInvisible());
+		pxPickup->Use(pxJorv);
+		pxPickup->MakeClientUpdateMessage();
+		EXPECT_TRUE(pxTwin->IsInvisible());
+		ASSERT_EQ(xSounds.m_axPlayed.size(), 1u);
+		EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, Twin::kuDefaultCollectSound);
+		EXPECT_EQ(xSounds.m_axPlayed[0].m_xPosition, V(1, 0, 0.5f));
+	}
+}
+
 // The reaching animation for plain and gummi food, by height (0.5 m or more above the character) and
 // side (to the left of its heading); Tovik's set is 70 further on; other kinds name none.
 TEST_F(Vand_Pickup, TwinReachingAnimations)
