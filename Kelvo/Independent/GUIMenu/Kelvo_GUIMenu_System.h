@@ -131,6 +131,8 @@ public:
 	// "Widget_<kind>_%04d" and "Element_<kind>_%04d" into s_xUniqueName, each counting up.
 	static void GenerateUniqueWidgetName(u32 uType);
 	static void GenerateUniqueElementName(u32 uType);
+	// "MenuPage_%04u" with the next number no listed page's name holds (case ignored).
+	static void GenerateUniqueMenuPageName();
 
 	// The receiver of the notifications addressed outside the menus.
 	static void RegisterExternalMessageCallback(ExternalMessageCallback pfnCallback);
@@ -174,6 +176,7 @@ public:
 	static bool s_bRenderDebugInfo;		   // "GUIMenu.RenderDebugInfo"
 
 private:
+	static bool IsMenuPageNameListed(const char* szName);
 	static void Handle_MenuPageUpdate(u32 uInput);
 	static void DispatchMessages();
 	static void SendOutsideMenus(const Kelvo_Message_GUIMenu_Notify& rxNotify);

@@ -373,11 +373,7 @@ void Kelvo_GUIMenu_System::InitTypeInstance(u32 uType, Kelvo_GUIMenu_Root* pxObj
 	else if (uType > 1000 && uType < 1999)
 		GenerateUniqueElementName(uType);
 	else if (uType == KELVO_GUIMENU_TYPE_MENU_PAGE && pxObject->GetType() == KELVO_GUIMENU_TYPE_MENU_PAGE)
-	{
-		char acName[255];
-		std::snprintf(acName, sizeof(acName), "MenuPage_%04u", s_uUniqueMenuNumber++);
-		SetUniqueName(acName);
-	}
+		GenerateUniqueMenuPageName();
 	else
 		return;
 	pxObject->SetName(s_xUniqueName);
@@ -407,6 +403,27 @@ void Kelvo_GUIMenu_System::SetUniqueName(const char* szName)
 {
 	std::strncpy(s_xUniqueName, szName, UNIQUE_NAME_CHARS - 1);
 	s_xUniqueName[UNIQUE_NAME_CHARS - 1] = 0;
+}
+
+// Pages are listed by name, and a new page whose name a listed page holds is deleted for that one: the
+// counter moves on past every listed name, so that the page created is the page answered.
+void Kelvo_GUIMenu_System::GenerateUniqueMenuPageName()
+{
+	char acName[255];
+	do
+	{
+		std::snprintf(acName, sizeof(acName), "MenuPage_%04u", s_uUniqueMenuNumber++);
+		SetUniqueName(acName);
+	} while (IsMenuPageNameListed(s_xUniqueName));
+}
+
+bool Kelvo_GUIMenu_System::IsMenuPageNameListed(const char* szName)
+{
+	const Kelvo_String xName(szName);
+	for (u32 uSlot = 0; uSlot < s_uMenuPageCount; ++uSlot)
+		if (s_apxMenuPages[uSlot]->m_xName.Compare(xName, true) == 0)
+			return true;
+	return false;
 }
 
 void Kelvo_GUIMenu_System::GenerateUniqueWidgetName(u32 uType)

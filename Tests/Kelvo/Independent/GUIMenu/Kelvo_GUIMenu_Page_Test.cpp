@@ -363,3 +363,24 @@ TEST_F(Kelvo_GUIMenu_PageTest, RunTimePagesAndUniqueNames)
 	EXPECT_STREQ(GUI::s_xUniqueName, "Widget_Button_0000");
 	delete pxPage;
 }
+
+// A run-time page whose generated name a listed page already holds (any case) would be deleted for that
+// page: the number moves past every listed name, and the page answered is always the new, listed one.
+TEST_F(Kelvo_GUIMenu_PageTest, RunTimePagesSkipTheNamesOfListedPages)
+{
+	Page* pxLoaded1 = Make("menupage_0001");
+	Page* pxLoaded2 = Make("MENUPAGE_0002");
+	const u32 uLoadedRefs = pxLoaded1->m_uRefCount;
+	const Kelvo_Bounding_Rectangle xRect{0.0f, 0.0f, 10.0f, 10.0f};
+	const char* aszExpected[] = {"MenuPage_0000", "MenuPage_0003", "MenuPage_0004"};
+	for (const char* szExpected : aszExpected)
+	{
+		Kelvo_GUIMenu_Root* pxMade = GUI::Create(1, xRect);
+		ASSERT_NE(pxMade, nullptr);
+		EXPECT_STREQ(pxMade->m_xName.Buffer, szExpected);
+		EXPECT_EQ(GUI::s_apxMenuPages[GUI::s_uMenuPageCount - 1], pxMade) << "listed last";
+	}
+	EXPECT_EQ(GUI::s_uMenuPageCount, 5u);
+	EXPECT_EQ(pxLoaded1->m_uRefCount, uLoadedRefs);
+	EXPECT_EQ(pxLoaded2->m_uRefCount, uLoadedRefs);
+}
