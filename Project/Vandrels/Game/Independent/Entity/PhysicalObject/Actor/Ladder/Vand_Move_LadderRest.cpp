@@ -34,4 +34,4 @@ bool Vand_Move_LadderRest::ShouldStart(const Vand_Msg_Move_Start* pxMsg)
 
 void Vand_Move_LadderRest::GetVelocity(Kelvo_Vector_3& v) const { v = Kelvo_Vector_3(0.0f, 0.0f, 0.0f); }
 
-u32 Vand_Move_LadderRest::GetFidgetAnim() const { return 74 + ((Kelvo_Random::s_xSharedGenerator.Next() >> 1) & 1); }
+u32 Vand_Move_LadderRest::GetFidgetAnim() const { return 74 + (Kelvo_Random::s_xSharedGenerator.Next() & 1); }

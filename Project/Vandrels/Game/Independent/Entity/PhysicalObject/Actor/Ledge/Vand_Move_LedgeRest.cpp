@@ -20,4 +20,4 @@ bool Vand_Move_LedgeRest::ShouldStart(const Vand_Msg_Move_Start* pxMsg)
 	return !pxCurrent || pxCurrent->HasFinished();
 }
 
-u32 Vand_Move_LedgeRest::GetFidgetAnim() const { return 102 + ((Kelvo_Random::s_xSharedGenerator.Next() >> 1) & 3); }
+u32 Vand_Move_LedgeRest::GetFidgetAnim() const { return 102 + (Kelvo_Random::s_xSharedGenerator.Next() & 3); }

@@ -27,4 +27,4 @@ bool Vand_Move_Pole_Rest::HasFinished() const
 	return Vand_Move_Attractor::HasFinished();
 }
 
-u32 Vand_Move_Pole_Rest::GetFidgetAnim() const { return 87 + ((Kelvo_Random::s_xSharedGenerator.Next() >> 1) & 3); }
+u32 Vand_Move_Pole_Rest::GetFidgetAnim() const { return 87 + (Kelvo_Random::s_xSharedGenerator.Next() & 3); }

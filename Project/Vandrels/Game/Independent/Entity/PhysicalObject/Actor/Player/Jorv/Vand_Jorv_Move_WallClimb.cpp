@@ -243,7 +243,7 @@ bool Vand_Jorv_Move_WallClimb_Rest::ShouldStart(const Vand_Msg_Move_Start* pxMsg
 
 u32 Vand_Jorv_Move_WallClimb_Rest::GetFidgetAnim() const
 {
-	return kuFirstFidgetEntry + ((Kelvo_Random::s_xSharedGenerator.Next() >> 1) & 3);
+	return kuFirstFidgetEntry + (Kelvo_Random::s_xSharedGenerator.Next() & 3);
 }
 
 Vand_Jorv_Move_WallClimb_Climb::Vand_Jorv_Move_WallClimb_Climb(Vand_Movement_System* pxParent)

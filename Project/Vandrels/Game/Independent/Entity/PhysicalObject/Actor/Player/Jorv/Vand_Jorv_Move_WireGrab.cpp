@@ -301,7 +301,7 @@ bool Vand_Jorv_Move_WireGrab_Idle::HasFinished() const
 
 u32 Vand_Jorv_Move_WireGrab_Idle::GetFidgetAnim() const
 {
-	return kuFirstFidgetEntry + ((Kelvo_Random::s_xSharedGenerator.Next() >> 1) & 3);
+	return kuFirstFidgetEntry + (Kelvo_Random::s_xSharedGenerator.Next() & 3);
 }
 
 Vand_Jorv_Move_WireGrab_Forward::Vand_Jorv_Move_WireGrab_Forward(Vand_Movement_System* pxParent)

@@ -273,8 +273,8 @@ TEST_F(Vand_MoveLadder, TheSlideRampsUpOverASecondAndStopsOnARung)
 	EXPECT_EQ(s_auInteractions.size(), 0u) << "only mounts report";
 }
 
-// The rest fidgets with 74 or 75 by bit 1 of the shared generator's drawn value; it waits for the move
-// before it to finish.
+// The rest fidgets with 74 or 75 by bit 0 of the shared generator's drawn value (the step's value shifted
+// right once, never twice), both over 16 draws; it waits for the move before it to finish.
 TEST_F(Vand_MoveLadder, TheRestWaitsAndFidgetsByTheSharedGenerator)
 {
 	Player xPlayer = AtLadder(V(0, -1.0f, 1.7f));
@@ -284,7 +284,7 @@ TEST_F(Vand_MoveLadder, TheRestWaitsAndFidgetsByTheSharedGenerator)
 	for (int i = 0; i < 16; ++i)
 	{
 		Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
-		const u32 uExpected = 74 + ((xCopy.Next() >> 1) & 1);
+		const u32 uExpected = 74 + ((xCopy.NextRaw() >> 1) & 1);
 		const u32 uFidget = pxRest->GetFidgetAnim();
 		EXPECT_EQ(uFidget, uExpected);
 		abSeen[uFidget - 74] = true;

@@ -3,6 +3,7 @@
 // along the wall's side: the filters, the hang target, the catches, the shimmy's reach, the corner
 // turn and the climb-up's input.
 #include <cmath>
+#include <set>
 
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
@@ -332,9 +333,14 @@ TEST_F(Vand_MoveLedge, TheClimbUpNeedsThePushIntoTheWallAndRoom)
 	xPlayer.m_pxEntity->m_pxDynamicObject->m_pxCollisionObject = pxShape;
 
 	auto* pxRest = new Vand_Move_LedgeRest(&xPlayer.Moves());
-	for (int i = 0; i < 8; ++i)
+	// The fidget: 102 to 105 by the low two bits of the drawn value (the step's value shifted once).
+	std::set<u32> xSeen;
+	for (int i = 0; i < 16; ++i)
 	{
 		Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
-		EXPECT_EQ(pxRest->GetFidgetAnim(), 102 + ((xCopy.Next() >> 1) & 3));
+		const u32 uFidget = pxRest->GetFidgetAnim();
+		EXPECT_EQ(uFidget, 102 + ((xCopy.NextRaw() >> 1) & 3));
+		xSeen.insert(uFidget);
 	}
+	EXPECT_EQ(xSeen, (std::set<u32>{102, 103, 104, 105}));
 }

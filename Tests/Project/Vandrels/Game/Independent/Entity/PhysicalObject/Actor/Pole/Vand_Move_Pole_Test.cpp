@@ -2,6 +2,7 @@
 // (0, 0, -1): the reach, the height limits, the mount's eight headings and its move onto the pole over
 // the first fifth of its animation, the rest's bottom zone, the slide, and the turns round the pole.
 #include <cmath>
+#include <set>
 
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
@@ -213,11 +214,16 @@ TEST_F(Vand_MovePole, TheBottomZoneEndsTheSlideAndHoldsTheRest)
 	EXPECT_FALSE(pxClimb->ShouldStart(nullptr)) << "at the top limit";
 	Place(xPlayer, Around(0, V(0, 0, 0), -2.0f));
 	ASSERT_TRUE(pxClimb->ShouldStart(nullptr));
-	for (int i = 0; i < 8; ++i)
+	// The fidget: 87 to 90 by the low two bits of the drawn value (the step's value shifted once).
+	std::set<u32> xSeen;
+	for (int i = 0; i < 16; ++i)
 	{
 		Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
-		EXPECT_EQ(pxRest->GetFidgetAnim(), 87 + ((xCopy.Next() >> 1) & 3));
+		const u32 uFidget = pxRest->GetFidgetAnim();
+		EXPECT_EQ(uFidget, 87 + ((xCopy.NextRaw() >> 1) & 3));
+		xSeen.insert(uFidget);
 	}
+	EXPECT_EQ(xSeen, (std::set<u32>{87, 88, 89, 90}));
 }
 
 // A turn swings the heading by pi/4 over its animation, left or right, with the climb marker kept on

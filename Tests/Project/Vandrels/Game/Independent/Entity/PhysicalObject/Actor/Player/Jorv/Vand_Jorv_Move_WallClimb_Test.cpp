@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -494,11 +495,15 @@ TEST_F(Vand_JorvWallClimb, RestExitBottomAndEnterTopStartAsTheirRulesSay)
 	Moves().m_pxCurrentMove = nullptr;
 
 	Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
-	for (int i = 0; i < 8; ++i)
+	// The fidget: 140 to 143 by the low two bits of the drawn value (the step's value shifted once).
+	std::set<u32> xSeen;
+	for (int i = 0; i < 16; ++i)
 	{
-		const u32 uWant = 140 + ((xCopy.Next() >> 1) & 3);
-		EXPECT_EQ(pxRest->GetFidgetAnim(), uWant);
+		const u32 uFidget = pxRest->GetFidgetAnim();
+		EXPECT_EQ(uFidget, 140 + ((xCopy.NextRaw() >> 1) & 3));
+		xSeen.insert(uFidget);
 	}
+	EXPECT_EQ(xSeen, (std::set<u32>{140, 141, 142, 143}));
 
 	Vand_Move* pxExit = Move("Vand_Jorv_Move_WallClimb_ExitBottom");
 	Test_StaticWorld xWorld;

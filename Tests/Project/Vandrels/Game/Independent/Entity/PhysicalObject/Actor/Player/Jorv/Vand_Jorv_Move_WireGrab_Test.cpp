@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
@@ -405,11 +406,18 @@ TEST_F(Vand_JorvWireGrab, TheSlideRunsAlongTheWireAndEndsInItsLastFourTenths)
 	EXPECT_FALSE(HandleOut());
 }
 
-// Idle fidgets with 159 + ((r >> 1) & 3) of the shared generator.
+// Idle fidgets with 159 to 162 by the low two bits of the shared generator's drawn value (the step's
+// value shifted once), each over 16 draws.
 TEST_F(Vand_JorvWireGrab, IdleFidgetsFromTheSharedGenerator)
 {
 	Vand_Move* pxIdle = Move("Vand_Jorv_Move_WireGrab_Idle");
 	Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
-	for (int i = 0; i < 8; ++i)
-		EXPECT_EQ(pxIdle->GetFidgetAnim(), 159 + ((xCopy.Next() >> 1) & 3));
+	std::set<u32> xSeen;
+	for (int i = 0; i < 16; ++i)
+	{
+		const u32 uFidget = pxIdle->GetFidgetAnim();
+		EXPECT_EQ(uFidget, 159 + ((xCopy.NextRaw() >> 1) & 3));
+		xSeen.insert(uFidget);
+	}
+	EXPECT_EQ(xSeen, (std::set<u32>{159, 160, 161, 162}));
 }
