@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
+#include "Tools/Lib/Tool_BrainWriter.h"
 #include "Tools/Lib/Tool_CameraVolumeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_CutsceneChunkWriter.h"
@@ -738,7 +739,7 @@ Bytes GameObjects()
 	xSeeSaw.m_afPivotWorld[1] = -0.5f;
 	xSeeSaw.m_iCollisionProxy = 1;
 	Tool_EntityChunkWriter::WriteEntity(xFile, 724, 0x801B, 0, W::WriteSeeSaw(4, xSeeSaw, xBases));
-	// A mobable, transitional non-player character with its pain sound.
+	// A mobable, transitional non-player character with its brain and pain sound.
 	Tool_PhysicalObjectWriter::Record xBody;
 	xBody.m_afPosition[1] = -1.0f;
 	xBody.m_fHealth = 60.0f;
@@ -747,6 +748,7 @@ Bytes GameObjects()
 	xGameBody.m_fInitialHealth = 60.0f;
 	Tool_PhysicalObjectWriter::ActorRecord xMember;
 	xMember.m_uChunkedFlags = 0xC4000000u;
+	xMember.m_aucBrain = Tool_BrainWriter::GameBrainRecord({});
 	Tool_EntityChunkWriter::WriteEntity(
 		xFile, 770, 0x8003, 0,
 		Tool_PhysicalObjectWriter::WriteNPCRecord(1, 0x1234u, Tool_PhysicalObjectWriter::WriteActorRecord(7, xMember, 17, xGameBody, 16, xBody)));

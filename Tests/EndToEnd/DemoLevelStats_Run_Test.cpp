@@ -1,9 +1,10 @@
 // The entity statistics over the demo disc's playable level: the executable, started on the level from
 // the console and run headless on virtual time, with "Debug.ShowEntityStats 1" from frame 2. The two
 // lines sit on the 480-line screen's last two whole text rows (rows 32 and 33 of 14 lines, from y 448), and the
-// updating count holds the level's active actor and Tovik, whom local player 1000 took at the level
-// start, the renderable count its two placed particle effects, its three enemies, the cutscene
-// controller's client half, Tovik and four of the works' objects.
+// updating count holds the level's active actor, its guard (a non-player character) and Tovik, whom
+// local player 1000 took at the level start, the renderable count its two placed particle effects,
+// its three enemies, the guard's client twin, the cutscene controller's client half, Tovik and four of
+// the works' objects.
 #include <gtest/gtest.h>
 
 #include <string>

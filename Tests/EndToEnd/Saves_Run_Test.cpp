@@ -1,8 +1,8 @@
 // A level chosen in the development front end for two players, played headless from the demo disc
 // with two scripted remotes and saved to the console's flash memory through the developer console, as
 // the save pages would: the level-start checkpoint restored on request, the pause menu's save into
-// slot 0, the banner; what the run leaves in the flash folder, byte for byte, and the same bytes from
-// a second identical run.
+// slot 0, the banner; what the run leaves in the flash folder, byte for byte (the guard's brain record
+// as the level gave it among the entities), and the same bytes from a second identical run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "Host/NAND/Host_NANDPath.h"
 #include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Tests/Support/Test_RunProgram.h"
+#include "Tools/Lib/Tool_BrainWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 
 namespace
@@ -143,6 +144,20 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 			EXPECT_EQ(xBody.substr(0, 18), Wide(u"Player 1"));
 			EXPECT_EQ(xBody.substr(18 + 47, 18), Wide(u"Player 2"));
 		}
+	// The guard (GUID 4610, classification 0x8003): its brain's record as the level holds it, an empty
+	// stack guarding zone 4600.
+	Tool_BrainWriter::GameBrain xGuardBrain;
+	xGuardBrain.m_uGuardZone = 4600;
+	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xGuardBrain);
+	const std::string xGuardHead("\0\0\x12\x02\x80\x03", 6);
+	int iGuards = 0;
+	for (const auto& rx : axChunks)
+		if (rx.first == "ENTI" && rx.second.compare(16, 6, xGuardHead) == 0)
+		{
+			++iGuards;
+			EXPECT_NE(rx.second.find(std::string(aucBrain.begin(), aucBrain.end())), std::string::npos) << "the brain's record";
+		}
+	EXPECT_EQ(iGuards, 1);
 	EXPECT_EQ(x.m_xBanner.size(), 29344u);
 	EXPECT_FALSE(x.m_bOtherSlots);
 

@@ -8,6 +8,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_BrainWriter.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
 #include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
@@ -37,14 +38,40 @@ std::string OptionalName(Tool_DiscObject& rxEntry, const char* szField, const ch
 {
 	return rxEntry.Has(szField) ? NameOrHash(rxEntry.Field(szField), szHashPrefix) : std::string();
 }
+
+// A blueprint's "weapons": per attack its weapon blueprint, named after the actor's blueprint and the
+// attack, kept in the context and named in the settings.
+void ReadWeapons(Tool_DiscObject xWeapons, Tool_BlueprintChunkWriter::ActorSettings& rxSettings, Tool_DiscChunkContext& rxContext)
+{
+	static const char* const s_aszAttacks[] = {"dash", "melee", "ranged", "stomp", "berserk"};
+	for (size_t i = 0; i < 5; ++i)
+	{
+		if (!xWeapons.Has(s_aszAttacks[i]))
+			continue;
+		Tool_DiscObject xWeapon = xWeapons.Field(s_aszAttacks[i]).Object();
+		Tool_BlueprintChunkWriter::WeaponSettings xSettings;
+		xSettings.m_xName = rxSettings.m_xName + "_" + s_aszAttacks[i];
+		xSettings.m_fDamageDone = xWeapon.F32("damage", 0.0f);
+		xSettings.m_fFireDelay = xWeapon.F32("fire delay", 0.0f);
+		xSettings.m_fMaxDistance = xWeapon.F32("max distance", 0.0f);
+		xSettings.m_fMinDistance = xWeapon.F32("min distance", 0.0f);
+		xWeapon.Finish();
+		rxContext.m_axWeaponBlueprints.push_back(Tool_BlueprintChunkWriter::WeaponBlueprint(xSettings));
+		rxSettings.m_axWeapons[i] = xSettings.m_xName;
+	}
+	xWeapons.Finish();
+}
 } // namespace
 
 // An actor's blueprint, in a BLUE group under the actors' type after the file's earlier actor
 // blueprints (the last group read is the one the game searches): its name, health, side
 // (0 to 4), its reactions to the five sides (0 peaceful, 1 neutral, 2 hostile), behaviour value,
 // character type (0 to 6), whether it can die, its bounding-box type (0 to 9), animation table, skin,
-// the client's accessory and eyelid skins and texture, and guard-zone distance. The blueprint and
-// the names it gives may be known only by hash.
+// the client's accessory and eyelid skins and texture, guard-zone distance, a non-player character's
+// chances to block melee and ranged attacks and its weapons (each of "dash", "melee", "ranged",
+// "stomp" and "berserk" its damage, fire delay, maximum and minimum distance, written as the weapon
+// blueprint "<name>_<attack>" in a group of its own). The blueprint and the names it gives may be
+// known only by hash.
 void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
 	Tool_BlueprintChunkWriter::ActorSettings xSettings;
@@ -71,17 +98,26 @@ void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	xSettings.m_xRightEyelidSkin = OptionalName(rxEntry, "right eyelid skin", "s_");
 	xSettings.m_xTexture = OptionalName(rxEntry, "texture", "x_");
 	xSettings.m_fGuardZoneDistance = rxEntry.F32("guard zone distance", 0.0f);
+	xSettings.m_fMeleeBlockChance = rxEntry.F32("melee block chance", 0.0f);
+	xSettings.m_fRangedBlockChance = rxEntry.F32("ranged block chance", 0.0f);
+	if (rxEntry.Has("weapons"))
+		ReadWeapons(rxEntry.Field("weapons").Object(), xSettings, rxContext);
 	rxEntry.Finish();
 	rxContext.m_axActorBlueprints.push_back(Tool_BlueprintChunkWriter::ActorBlueprint(xSettings));
-	Tool_BlueprintChunkWriter::Write(rxOut, {{Tool_BlueprintChunkWriter::kuActorType, "actors", rxContext.m_axActorBlueprints}});
+	std::vector<Tool_BlueprintChunkWriter::Type> axTypes = {
+		{Tool_BlueprintChunkWriter::kuActorType, "actors", rxContext.m_axActorBlueprints}};
+	if (!rxContext.m_axWeaponBlueprints.empty())
+		axTypes.push_back({Tool_BlueprintChunkWriter::kuWeaponType, "weapons", rxContext.m_axWeaponBlueprints});
+	Tool_BlueprintChunkWriter::Write(rxOut, axTypes);
 }
 
 namespace
 {
 // The fields an actor and a non-player character share, as the actor's record of version 7: its GUID
 // (not 999, which stands for none), position, health, the blueprint it names, whether it starts active
-// and whether it can die, its stun time, and the further saved flags the caller reads.
-std::vector<u8> ActorRecord(Tool_DiscObject& rxEntry, u32& ruGuid, u32 uMoreFlags = 0)
+// and whether it can die, its stun time, and the further saved flags the caller reads; the record of
+// the actor's brain when it has one.
+std::vector<u8> ActorRecord(Tool_DiscObject& rxEntry, u32& ruGuid, u32 uMoreFlags = 0, std::vector<u8> aucBrain = {})
 {
 	ruGuid = Tool_DiscEntityGuid(rxEntry);
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
@@ -100,6 +136,7 @@ std::vector<u8> ActorRecord(Tool_DiscObject& rxEntry, u32& ruGuid, u32 uMoreFlag
 	Tool_PhysicalObjectWriter::GameRecord xGame;
 	xGame.m_fInitialHealth = fHealth;
 	Tool_PhysicalObjectWriter::ActorRecord xActor;
+	xActor.m_aucBrain = std::move(aucBrain);
 	xActor.m_uBlueprintHash = xBlueprint.empty() ? 0u : Kelvo_GetHashID(xBlueprint.c_str());
 	xActor.m_uChunkedFlags = (bActive ? kuActive : 0u) | (bCanDie ? kuCanDie : 0u) | uMoreFlags;
 	xActor.m_fStunTimer = fStun;
@@ -119,14 +156,17 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 
 // A non-player character (classification 0x8003): an actor's fields, whether Halda can recruit it
 // into her mob (`mobable`) and whether it joins only a mob brought from another level or by the
-// console (`transitional`), and its pain sound (a plain name, or its hash); the record of version 1
-// around the actor's.
+// console (`transitional`), its pain sound (a plain name, or its hash) and the guard zone its brain
+// guards (a GUID, none by default); the record of version 1 around the actor's, which holds the
+// brain's record.
 void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uMobFlags = (rxEntry.Bool("mobable", false) ? kuMobable : 0u) | (rxEntry.Bool("transitional", false) ? kuTransitional : 0u);
 	const std::string xPain = OptionalName(rxEntry, "pain sound", "e_");
+	Tool_BrainWriter::GameBrain xBrain;
+	xBrain.m_uGuardZone = rxEntry.U32("guard zone", 999);
 	u32 uGuid = 0;
-	const std::vector<u8> aucActor = ActorRecord(rxEntry, uGuid, uMobFlags);
+	const std::vector<u8> aucActor = ActorRecord(rxEntry, uGuid, uMobFlags, Tool_BrainWriter::GameBrainRecord(xBrain));
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusNPCClassification, 0,
 										Tool_PhysicalObjectWriter::WriteNPCRecord(kiNPCVersion, xPain.empty() ? 0u : Kelvo_GetHashID(xPain.c_str()),

@@ -374,7 +374,8 @@ bool Tool_DiscBuilder::Make(const std::string& xSourceRoot, std::vector<Tool_Dis
 		std::vector<std::string> axNames;
 		for (const Tool_DiscValue& rxEntry : xManifest.Field("files").Array())
 		{
-			Tool_DiscChunkContext xContext{xFontFolder, {}, {}, {}};
+			Tool_DiscChunkContext xContext;
+			xContext.m_xFontFolder = xFontFolder;
 			Tool_DiscFile xFile = MakeFile(xSourceRoot, rxEntry, xContext);
 			AddFile(raxFiles, axNames, std::move(xFile), rxEntry);
 			for (Tool_DiscFile& rxMade : xContext.m_axFiles)

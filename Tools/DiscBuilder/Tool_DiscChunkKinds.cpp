@@ -50,6 +50,8 @@ const struct
 	{"actor", Tool_WriteDiscActor},
 	{"npc", Tool_WriteDiscNPC},
 	{"respawn point", Tool_WriteDiscRespawnPoint},
+	{"guard zone", Tool_WriteDiscGuardZone},
+	{"guard point", Tool_WriteDiscGuardPoint},
 	{"game start point", Tool_WriteDiscGameStartPoint},
 	{"particle template", Tool_WriteDiscParticleTemplate},
 	{"source template", Tool_WriteDiscSourceTemplate},

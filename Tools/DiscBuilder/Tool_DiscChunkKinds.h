@@ -22,7 +22,7 @@ class Tool_DiscValue;
 
 // What a kind may need beyond its entry: the folder of the TrueType faces that fonts are made from,
 // the disc's further files that a kind makes beside its chunks (a font's page textures), and the
-// file's actor blueprints so far (a blueprint type read again hides the one read before, so each
+// file's actor and weapon blueprints so far (a blueprint type read again hides the one read before, so each
 // blueprint's group repeats the file's earlier ones), and the characters' animation tables so far by
 // name hash (a later table may start from an earlier one's entries).
 struct Tool_DiscChunkContext
@@ -30,6 +30,7 @@ struct Tool_DiscChunkContext
 	std::string m_xFontFolder;
 	std::vector<Tool_DiscFile> m_axFiles;
 	std::vector<Tool_BlueprintChunkWriter::Blueprint> m_axActorBlueprints;
+	std::vector<Tool_BlueprintChunkWriter::Blueprint> m_axWeaponBlueprints; // the same for the weapons
 	std::map<u32, Tool_AnimTableWriter::Page> m_xAnimTables;
 };
 
@@ -52,7 +53,8 @@ void Tool_WriteDiscTexture(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, To
 // particle templates below, (Tool_DiscSound.cpp) "sound sample", "movie subtitles", "sound properties", "sound mappings",
 // "module reverb", (Tool_DiscSoundEvents.cpp) "sound event sample", "sound event", "sound mixer",
 // "phonons", (Tool_DiscGUIMenu.cpp) "menu audio", "animator sequences", "menu page", and (Tool_DiscActor.cpp)
-// "blueprint", "actor", "npc", "game start point", "respawn point".
+// "blueprint", "actor", "npc", "game start point", "respawn point", and (Tool_DiscGuardZone.cpp) "guard
+// zone", "guard point".
 void Tool_WriteDiscStaticWorld(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscFog(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscWeather(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
@@ -87,6 +89,8 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscGameStartPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscRespawnPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscGuardZone(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscGuardPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // A character's "sounds": each {"id", "name"} with optional "volume", "inner", "outer" and "pitch".
 std::vector<Tool_HierarchyWriter::Sound> Tool_ReadDiscSoundRecords(Tool_DiscObject& rxCharacter);

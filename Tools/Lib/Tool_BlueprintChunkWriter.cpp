@@ -76,15 +76,34 @@ void Tool_BlueprintChunkWriter::Write(Tool_ChunkWriter& rxOut, const std::vector
 	rxOut.End();
 }
 
+namespace
+{
+Tool_BlueprintChunkWriter::Parameter Param(u32 uHash, const char* szName, Tool_BlueprintChunkWriter::Value xValue)
+{
+	Tool_BlueprintChunkWriter::Parameter xParameter;
+	xParameter.m_uHash = uHash;
+	xParameter.m_xName = szName;
+	xParameter.m_axValues = {xValue};
+	return xParameter;
+}
+} // namespace
+
+Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::WeaponBlueprint(const WeaponSettings& rxSettings)
+{
+	Blueprint xBlueprint;
+	xBlueprint.m_uHash = Kelvo_GetHashID(rxSettings.m_xName.c_str());
+	xBlueprint.m_xName = rxSettings.m_xName;
+	xBlueprint.m_axParameters = {
+		Param(0x83F9A197, "DamageDone", Value::Float(rxSettings.m_fDamageDone)),
+		Param(0x82BBC319, "FireDelay", Value::Float(rxSettings.m_fFireDelay)),
+		Param(0xCD779731, "MaxDistance", Value::Float(rxSettings.m_fMaxDistance)),
+		Param(0xE9BEC203, "MinDistance", Value::Float(rxSettings.m_fMinDistance)),
+	};
+	return xBlueprint;
+}
+
 Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::ActorBlueprint(const ActorSettings& rxSettings)
 {
-	const auto Param = [](u32 uHash, const char* szName, Value xValue) {
-		Parameter xParameter;
-		xParameter.m_uHash = uHash;
-		xParameter.m_xName = szName;
-		xParameter.m_axValues = {xValue};
-		return xParameter;
-	};
 	const auto NameHash = [](const std::string& xName) { return Value::Hash(Kelvo_GetHashID(xName.c_str()), xName); };
 	Blueprint xBlueprint;
 	xBlueprint.m_uHash = Kelvo_GetHashID(rxSettings.m_xName.c_str());
@@ -119,5 +138,15 @@ Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::ActorBlueprint(c
 		if (!rxSettings.m_axForcedEyeSkins[i].empty())
 			xBlueprint.m_axParameters.push_back(
 				Param(axForcedEyes[i].first, axForcedEyes[i].second, NameHash(rxSettings.m_axForcedEyeSkins[i])));
+	const std::pair<u32, const char*> axWeapons[] = {{0xD4D49E6A, "DashWeapon"}, {0xC63FB99C, "MeleeWeapon"},
+													 {0x0A08479F, "RangedWeapon"}, {0xC69B2479, "StompWeapon"},
+													 {0xEFAE2F42, "BerserkWeapon"}};
+	for (size_t i = 0; i < 5; ++i)
+		if (!rxSettings.m_axWeapons[i].empty())
+			xBlueprint.m_axParameters.push_back(Param(axWeapons[i].first, axWeapons[i].second, NameHash(rxSettings.m_axWeapons[i])));
+	if (rxSettings.m_fMeleeBlockChance != 0.0f)
+		xBlueprint.m_axParameters.push_back(Param(0xE7FE3C13, "MeleeBlockChance", Value::Float(rxSettings.m_fMeleeBlockChance)));
+	if (rxSettings.m_fRangedBlockChance != 0.0f)
+		xBlueprint.m_axParameters.push_back(Param(0x6B512C5A, "RangedBlockChance", Value::Float(rxSettings.m_fRangedBlockChance)));
 	return xBlueprint;
 }

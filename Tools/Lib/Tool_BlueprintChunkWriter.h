@@ -73,8 +73,27 @@ public:
 		std::string m_xTexture;
 		// The forced eye models' skins, left and right, of animation flags 0x80, 0x100 and 0x200.
 		std::string m_axForcedEyeSkins[6];
+		// A non-player character's: the weapon blueprint of each attack (dash, melee, ranged, stomp,
+		// berserk), written only when named, and its chances to block melee and ranged attacks,
+		// written only when not 0.
+		std::string m_axWeapons[5];
+		f32 m_fMeleeBlockChance = 0.0f;
+		f32 m_fRangedBlockChance = 0.0f;
 	};
 	static Blueprint ActorBlueprint(const ActorSettings& rxSettings);
+
+	// A weapon's blueprint (type kuWeaponType): its damage, the seconds between attacks and the
+	// distances it is used at; its hash is the name's.
+	static constexpr u32 kuWeaponType = 0xDFBB14C4;
+	struct WeaponSettings
+	{
+		std::string m_xName;
+		f32 m_fDamageDone = 0.0f;
+		f32 m_fFireDelay = 0.0f;
+		f32 m_fMaxDistance = 0.0f;
+		f32 m_fMinDistance = 0.0f;
+	};
+	static Blueprint WeaponBlueprint(const WeaponSettings& rxSettings);
 
 	static void Write(Tool_ChunkWriter& rxOut, const std::vector<Type>& axTypes, s32 iFormat = 0);
 };

@@ -18,6 +18,8 @@
 #include "Tools/Lib/Tool_AnimTableWriter.h"
 #include "Tools/Lib/Tool_AttractorChunkWriter.h"
 #include "Tools/Lib/Tool_BeamWriter.h"
+#include "Tools/Lib/Tool_BrainWriter.h"
+#include "Tools/Lib/Tool_GuardZoneWriter.h"
 #include "Tools/Lib/Tool_NameForHash.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_CameraVolumeWriter.h"
@@ -376,7 +378,8 @@ TEST_F(Tool_DiscBuilderTest, DialogueAsItsWritersWriteIt)
 
 // The actor's record the builder writes for an actor or a non-player character: version 7 around the
 // game's 17 and the engine's 16, destructible, a body at the place.
-std::vector<u8> DiscActorRecord(const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, f32 fStun)
+std::vector<u8> DiscActorRecord(const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, f32 fStun,
+								std::vector<u8> aucBrain = {})
 {
 	typedef Tool_PhysicalObjectWriter W;
 	W::Record xRecord;
@@ -389,6 +392,7 @@ std::vector<u8> DiscActorRecord(const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlu
 	W::GameRecord xGame;
 	xGame.m_fInitialHealth = fHealth;
 	W::ActorRecord xActor;
+	xActor.m_aucBrain = std::move(aucBrain);
 	xActor.m_uBlueprintHash = uBlueprint;
 	xActor.m_uChunkedFlags = uFlags;
 	xActor.m_fStunTimer = fStun;
@@ -442,26 +446,29 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
-// Non-player characters: the actor's record inside the character's record of version 1, the mob flags
-// and the pain sound (by name or hash) when given. A respawn point: game version 0 around the engine
+// Non-player characters: the actor's record (with the brain's, guarding the zone given) inside the
+// character's record of version 1, the mob flags and the pain sound (by name or hash) when given. A respawn point: game version 0 around the engine
 // start point, turned as given, no client entity.
 TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawnPoint)
 {
 	OneFile("chunk file", R"({"chunks": [
 		{"kind": "npc", "guid": 4200, "position": [1, -1, 2], "blueprint": "walker", "mobable": true, "transitional": true,
 		 "pain sound": "ouch", "health": 50},
-		{"kind": "npc", "guid": 4201, "position": [0, 0, 0], "pain sound": 305419896},
+		{"kind": "npc", "guid": 4201, "position": [0, 0, 0], "pain sound": 305419896, "guard zone": 4500},
 		{"kind": "respawn point", "guid": 4300, "position": [2, -1, 3], "orientation": [-1, 0, 0, 0, 1, 0, 0, 0, -1],
 		 "active": false}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_PhysicalObjectWriter W;
 	Tool_ChunkWriter xExpected;
-	const auto NPC = [&](u32 uGuid, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, u32 uPain) {
+	const auto NPC = [&](u32 uGuid, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, u32 uPain, u32 uZone) {
+		Tool_BrainWriter::GameBrain xBrain;
+		xBrain.m_uGuardZone = uZone;
 		Tool_EntityChunkWriter::WriteEntity(xExpected, uGuid, 0x8003, 0,
-											W::WriteNPCRecord(1, uPain, DiscActorRecord(xAt, fHealth, uBlueprint, uFlags, 0.0f)));
+											W::WriteNPCRecord(1, uPain, DiscActorRecord(xAt, fHealth, uBlueprint, uFlags, 0.0f,
+																						Tool_BrainWriter::GameBrainRecord(xBrain))));
 	};
-	NPC(4200, Kelvo_Vector_3(1, -1, 2), 50, Kelvo_GetHashID("walker"), 0xC4000000u, Kelvo_GetHashID("ouch"));
-	NPC(4201, Kelvo_Vector_3(0, 0, 0), 100, 0, 0x80000000u, 0x12345678u);
+	NPC(4200, Kelvo_Vector_3(1, -1, 2), 50, Kelvo_GetHashID("walker"), 0xC4000000u, Kelvo_GetHashID("ouch"), 999);
+	NPC(4201, Kelvo_Vector_3(0, 0, 0), 100, 0, 0x80000000u, 0x12345678u, 4500);
 	Tool_SpawnerWriter::StartPoint xPoint;
 	xPoint.m_afPosition[0] = 2.0f;
 	xPoint.m_afPosition[1] = -1.0f;
@@ -482,6 +489,79 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 		EXPECT_FALSE(Build()) << szBad;
 		EXPECT_NE(m_xError.find("chunks[0]"), std::string::npos) << m_xError;
 	}
+}
+
+// A non-player character's blueprint with its block chances and weapons: each weapon a blueprint
+// "<name>_<attack>" in a weapons group after the actors', named by the actor's blueprint.
+TEST_F(Tool_DiscBuilderTest, ABlueprintWithWeaponsAndBlockChances)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "blueprint", "name": "guard", "melee block chance": 0.25, "ranged block chance": 0.5,
+		 "weapons": {"melee": {"damage": 12, "fire delay": 1.5, "max distance": 2, "min distance": 0.5},
+					 "stomp": {"damage": 30}}}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_BlueprintChunkWriter B;
+	B::ActorSettings xGuard;
+	xGuard.m_xName = "guard";
+	xGuard.m_fMeleeBlockChance = 0.25f;
+	xGuard.m_fRangedBlockChance = 0.5f;
+	xGuard.m_axWeapons[1] = "guard_melee";
+	xGuard.m_axWeapons[3] = "guard_stomp";
+	B::WeaponSettings xMelee{"guard_melee", 12.0f, 1.5f, 2.0f, 0.5f};
+	B::WeaponSettings xStomp{"guard_stomp", 30.0f, 0.0f, 0.0f, 0.0f};
+	Tool_ChunkWriter xExpected;
+	B::Write(xExpected, {{B::kuActorType, "actors", {B::ActorBlueprint(xGuard)}},
+						 {B::kuWeaponType, "weapons", {B::WeaponBlueprint(xMelee), B::WeaponBlueprint(xStomp)}}});
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+
+	OneFile("chunk file", R"({"chunks": [{"kind": "blueprint", "name": "guard", "weapons": {"bite": {}}}]})");
+	EXPECT_FALSE(Build());
+	EXPECT_NE(m_xError.find("bite"), std::string::npos) << m_xError;
+}
+
+// A guard zone and its guard points as their writers write them: the zone's centre, radius, points,
+// walking and waits (defaults 8 m, walking, 3 and 6 s), each point's place, angles and links; a
+// point GUID of 999 is refused.
+TEST_F(Tool_DiscBuilderTest, AGuardZoneAndItsGuardPoints)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "guard zone", "guid": 4500, "position": [1, 0, 2], "points": [4501, 4502], "walk": false,
+		 "min wait": 1, "max wait": 2, "radius": 5},
+		{"kind": "guard zone", "guid": 4510, "position": [0, 0, 0]},
+		{"kind": "guard point", "guid": 4501, "position": [3, 0, 2], "angles": [0, 1.5, 0], "links": [4502]},
+		{"kind": "guard point", "guid": 4502, "position": [-1, 0, 2]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GuardZoneWriter G;
+	Tool_ChunkWriter xExpected;
+	G::GuardZone xZone;
+	xZone.m_xZone.m_xNode.m_afPosition[0] = 1.0f;
+	xZone.m_xZone.m_xNode.m_afPosition[2] = 2.0f;
+	xZone.m_xZone.m_iGuardPoints = 2;
+	xZone.m_xZone.m_auGuardPoints = {4501, 4502};
+	xZone.m_xZone.m_fRadius = 5.0f;
+	xZone.m_uFlags = 0;
+	xZone.m_fMinWaitTime = 1.0f;
+	xZone.m_fMaxWaitTime = 2.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4500, 0x801E, Tool_EntityChunkWriter::kuFlagNoClient, G::GuardZoneRecord(xZone));
+	G::GuardZone xPlain;
+	xPlain.m_xZone.m_fRadius = 8.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4510, 0x801E, Tool_EntityChunkWriter::kuFlagNoClient, G::GuardZoneRecord(xPlain));
+	G::GuardPoint xFirst;
+	xFirst.m_xNode.m_afPosition[0] = 3.0f;
+	xFirst.m_xNode.m_afPosition[2] = 2.0f;
+	xFirst.m_afAngles[1] = 1.5f;
+	xFirst.m_iLinks = 1;
+	xFirst.m_auLinks = {4502};
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4501, 0x801D, Tool_EntityChunkWriter::kuFlagNoClient, G::GuardPointRecord(xFirst));
+	G::GuardPoint xSecond;
+	xSecond.m_xNode.m_afPosition[0] = -1.0f;
+	xSecond.m_xNode.m_afPosition[2] = 2.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4502, 0x801D, Tool_EntityChunkWriter::kuFlagNoClient, G::GuardPointRecord(xSecond));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+
+	OneFile("chunk file", R"({"chunks": [{"kind": "guard zone", "guid": 4500, "position": [0, 0, 0], "points": [999]}]})");
+	EXPECT_FALSE(Build());
+	EXPECT_NE(m_xError.find("999"), std::string::npos) << m_xError;
 }
 
 // A blueprint the game knows only by hash gives "hash" in place of its name, and its table and skin may

@@ -80,8 +80,7 @@ protected:
 		Vand_ServerActor_NPC::s_xBuddies.Add(m_pxWennBuddy);
 		for (const char* szName : {"mob-1", "mob-2"})
 			Vand_ServerActor_NPC::s_xMob.Add(new NPC(szName, 0x8003, VAND_CHARACTER_TYPE_GENERIC_ACTOR));
-		m_pxTovikBuddy->m_pxBrain = new Quor_Project_Brain(m_pxTovikBuddy); // the actor's own
-		m_pxTovikBuddy->m_pxBrain->m_pxFirstBehaviour = &m_xGamescene;
+		m_pxTovikBuddy->m_pxBrain->m_pxFirstBehaviour = &m_xGamescene; // on the character's own brain
 	}
 	// The stand-in top is not the factory's: the brain lets go of it before the actors go.
 	void TearDown() override

@@ -1,5 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 
+#include "Kelvo/Independent/Blueprint/Kelvo_Blueprint.h"
+#include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
@@ -7,6 +9,7 @@
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_Msg_MobFollow.h"
+#include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xList(Vand_ServerActor_NPC::kuHashSize);
 Kelvo_Hashed_List<Vand_ServerActor_NPC> Vand_ServerActor_NPC::s_xBuddies(Vand_ServerActor_NPC::kuHashSize);
@@ -22,6 +25,43 @@ KELVO_REGISTER_ENTITY_CREATOR(Kelvo_Chunk_Entity::s_xProjectServerCreators, Vand
 Kelvo_Entity_Server* Vand_ServerActor_NPC::CreateFromChunkBuffer(Kelvo_Entity_ChunkData& rxData)
 {
 	return CreateFromChunkBuffer(rxData.GetGuid(), rxData.Cursor());
+}
+
+Vand_ServerActor_NPC::Vand_ServerActor_NPC(u32 uGuid, int iBBIndex)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_Actor(uGuid)
+{
+	Classification = CLASSIFICATION;
+	s_xList.Add(this);
+	m_pxBrain = new Quor_Project_Brain(this);
+	m_pxBrain->Initialise();
+}
+
+void Vand_ServerActor_NPC::InitialiseFromBlueprint(const Kelvo_Blueprint& rxBlueprint)
+{
+	Vand_ServerEntity_Actor::InitialiseFromBlueprint(rxBlueprint);
+	static constexpr u32 kauBrainFlags[kuNumWeapons] = {Quor_Project_Brain::kuHasDashAttack, Quor_Project_Brain::kuHasMeleeAttack,
+														 Quor_Project_Brain::kuHasRangedAttack, Quor_Project_Brain::kuHasStompAttack,
+														 Quor_Project_Brain::kuHasBerserkAttack};
+	for (u32 i = 0; i < kuNumWeapons; ++i)
+		if (LoadWeaponData(kauWeaponParams[i], i, rxBlueprint) && m_pxBrain)
+			m_pxBrain->SetBrainFlag(kauBrainFlags[i], true);
+	GetBlueprintHash(rxBlueprint, kuParamWeapon, m_uWeapon);
+	GetBlueprintHash(rxBlueprint, kuParamRangedWeapon, m_uRangedWeapon);
+}
+
+bool Vand_ServerActor_NPC::LoadWeaponData(u32 uParameterHash, u32 uSlot, const Kelvo_Blueprint& rxBlueprint)
+{
+	u32 uWeapon = 0;
+	Kelvo_Blueprint* pxWeapon = nullptr;
+	if (uSlot >= kuNumWeapons || !GetBlueprintHash(rxBlueprint, uParameterHash, uWeapon) ||
+		!Kelvo_Blueprint_System::GetBlueprint(kuWeaponBlueprintType, uWeapon, pxWeapon) || !pxWeapon)
+		return false;
+	Vand_Weapon_Data& rxData = m_axWeaponData[uSlot];
+	pxWeapon->GetFloatParameter(kuParamDamageDone, rxData.m_fDamageDone);
+	pxWeapon->GetFloatParameter(kuParamFireDelay, rxData.m_fFireDelay);
+	pxWeapon->GetFloatParameter(kuParamMaxDistance, rxData.m_fMaxDistance);
+	pxWeapon->GetFloatParameter(kuParamMinDistance, rxData.m_fMinDistance);
+	return true;
 }
 
 // Like a plain actor placed in a level, its body is made before the record places it.

@@ -4,10 +4,14 @@
 // type it stands in for), the mob and the characters that are not companions, the lookup of a
 // companion by meta GUID, whether a player may switch to the character a companion stands in for,
 // the actor the mob follows (message 0x803B), and the mob's side of a member: joining a leader's mob
-// (message 0x804A) and taking an order. The characters' brains come with the AI: until then members
-// neither walk nor act on an order, they only keep it. A character placed in a level is read from its
-// record (classification 0x8003): the record's version, the actor's record and the pain sound.
+// (message 0x804A) and taking an order. Each character thinks with a game brain, made and started
+// with it; members do not yet walk or act on an order (the mob's behaviours are not made yet), they
+// only keep it. Its blueprint names a weapon blueprint for each kind of attack it has (dash, melee,
+// ranged, stomp, berserk), whose data the character keeps and whose kind its brain learns it has. A
+// character placed in a level is read from its record (classification 0x8003): the record's
+// version, the actor's record (with the brain's) and the pain sound.
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Weapon_Data.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 
 class Kelvo_Entity_ChunkData;
@@ -22,13 +26,8 @@ public:
 	static constexpr s32 kiChunkVersion = 1;
 
 	explicit Vand_ServerActor_NPC(int iBBIndex) : Vand_ServerActor_NPC(NO_GUID, iBBIndex) {}
-	// With the GUID (999: the next game-created one).
-	Vand_ServerActor_NPC(u32 uGuid, int iBBIndex)
-		: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(iBBIndex), Vand_ServerEntity_Actor(uGuid)
-	{
-		Classification = CLASSIFICATION;
-		s_xList.Add(this);
-	}
+	// With the GUID (999: the next game-created one); its brain made and started.
+	Vand_ServerActor_NPC(u32 uGuid, int iBBIndex);
 	// Leaves the four lists.
 	~Vand_ServerActor_NPC() override;
 
@@ -44,13 +43,33 @@ public:
 
 	static constexpr u16 MSG_MOB_FOLLOW = 0x803B;
 	static constexpr u16 MSG_MOB_JOIN = 0x804A;
-	// The weapon entries of a character; the third one's minimum distance decides whether a mob order
-	// against a character asks for a ranged attack.
-	static constexpr u32 kuNumWeapons = 3;
-	struct WeaponData
+	// The weapon slots, each with the blueprint parameter naming its weapon blueprint and the brain's
+	// flag it sets; the ranged slot's minimum distance also decides whether a mob order against a
+	// character asks for a ranged attack.
+	enum
 	{
-		f32 m_fMinDistance = 0.0f;
+		WEAPON_DASH,
+		WEAPON_MELEE,
+		WEAPON_RANGED,
+		WEAPON_STOMP,
+		WEAPON_BERSERK,
+		kuNumWeapons
 	};
+	static constexpr u32 kuWeaponBlueprintType = 0xDFBB14C4u;
+	static constexpr u32 kauWeaponParams[kuNumWeapons] = {0xD4D49E6Au, 0xC63FB99Cu, 0x0A08479Fu, 0xC69B2479u, 0xEFAE2F42u};
+	static constexpr u32 kuParamDamageDone = 0x83F9A197u;
+	static constexpr u32 kuParamFireDelay = 0x82BBC319u;
+	static constexpr u32 kuParamMaxDistance = 0xCD779731u;
+	static constexpr u32 kuParamMinDistance = 0xE9BEC203u;
+	static constexpr u32 kuParamWeapon = 0xE53C0501u;
+	static constexpr u32 kuParamRangedWeapon = 0x5068AD28u;
+
+	// The actor's parameters, then the five weapon slots (each found weapon blueprint setting its
+	// flag on the brain) and the weapons' names.
+	void InitialiseFromBlueprint(const Kelvo_Blueprint& rxBlueprint) override;
+	// The slot from the weapon blueprint the parameter names; false when the parameter or that
+	// blueprint is missing (the slot is then left as it was).
+	bool LoadWeaponData(u32 uParameterHash, u32 uSlot, const Kelvo_Blueprint& rxBlueprint);
 
 	// 0x803B names the actor the mob follows (a shorter payload counts as none); 0x804A from a leader
 	// makes a mobable character that is in no mob a member following the sender, at once; the rest go
@@ -83,7 +102,11 @@ public:
 	u32 m_uMobFollowGuid = NO_GUID; // the actor the mob follows, as 0x803B last named it
 	u32 m_uMobOrderTarget = NO_GUID; // the object a mob order sent the member to
 	bool m_bMobRangedAttackRequested = false;
-	WeaponData m_axWeaponData[kuNumWeapons];
+	bool m_bPCSightedDialoguePlayed = false;
+	bool m_bTauntDialoguePlayed = false;
+	Vand_Weapon_Data m_axWeaponData[kuNumWeapons];
+	u32 m_uWeapon = 0; // the melee weapon's name hash; 0 bare hands
+	u32 m_uRangedWeapon = 0; // 0 none: it throws
 
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xList;
 	static Kelvo_Hashed_List<Vand_ServerActor_NPC> s_xBuddies;

@@ -104,8 +104,14 @@ protected:
 		}
 		rxActor.SetPosition(xPosition);
 	}
+	// In place of the brain the actor has (a non-player character makes its own).
 	static Vand_ActorTest_Brain* GiveBrain(Vand_ServerEntity_Actor& rxActor)
 	{
+		if (rxActor.m_pxBrain)
+		{
+			rxActor.m_pxBrain->Shutdown();
+			delete rxActor.m_pxBrain;
+		}
 		auto* pxBrain = new Vand_ActorTest_Brain(&rxActor);
 		rxActor.m_pxBrain = pxBrain;
 		return pxBrain;

@@ -49,6 +49,8 @@ protected:
 		g_axEntityTestLog.clear();
 	}
 
+	// Chunks a level needs before its entities (blueprints, say).
+	virtual void WriteLeadingChunks(Tool_ChunkWriter&) {}
 	bool Load(const std::vector<Entity>& axEntities)
 	{
 		Tool_PhysicsEnvironmentWriter xWorld;
@@ -65,6 +67,7 @@ protected:
 			axBlocks.push_back({xMessage});
 		}
 		Tool_StaticMessageChunkWriter::Write(xFile, 6, true, false, 0, axBlocks);
+		WriteLeadingChunks(xFile);
 		for (const Entity& rxEntity : axEntities)
 			Tool_EntityChunkWriter::WriteEntity(xFile, rxEntity.m_uGuid, rxEntity.m_usClassification, 0, rxEntity.m_aucRecord);
 		return m_xWorld.LoadBytes(xFile.EndID().Data());

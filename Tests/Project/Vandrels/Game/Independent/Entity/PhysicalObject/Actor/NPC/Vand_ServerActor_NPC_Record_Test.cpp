@@ -3,13 +3,19 @@
 // body, the saved form, the mob flags the level gives, and records that are refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
+#include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
+#include "Tools/Lib/Tool_BlueprintChunkWriter.h"
+#include "Tools/Lib/Tool_BrainWriter.h"
 #include "Tools/Lib/Tool_PhysicalObjectWriter.h"
 
 namespace
@@ -18,8 +24,9 @@ typedef Vand_ServerActor_NPC NPC;
 typedef Tool_PhysicalObjectWriter W;
 typedef Vand_GameObjectLevelTest::Bytes Bytes;
 
-// The actor's record of version 7 at (x, -1, z), turned by the heading, with the saved flags.
-Bytes ActorAt(f32 fX, f32 fZ, u32 uFlags, f32 fHeading = 0.0f)
+// The actor's record of version 7 at (x, -1, z), turned by the heading, with the saved flags and the
+// brain's record (a brain as its character made it, guarding zone 4500), naming the blueprint.
+Bytes ActorAt(f32 fX, f32 fZ, u32 uFlags, f32 fHeading = 0.0f, const char* szBlueprint = nullptr)
 {
 	W::Record xRecord;
 	xRecord.m_afPosition[0] = fX;
@@ -37,13 +44,37 @@ Bytes ActorAt(f32 fX, f32 fZ, u32 uFlags, f32 fHeading = 0.0f)
 	W::GameRecord xGame;
 	xGame.m_fInitialHealth = 70.0f;
 	W::ActorRecord xActor;
+	Tool_BrainWriter::GameBrain xBrain;
+	xBrain.m_uGuardZone = 4500;
+	xActor.m_aucBrain = Tool_BrainWriter::GameBrainRecord(xBrain);
 	xActor.m_uChunkedFlags = uFlags;
 	xActor.m_fStunTimer = 2.0f;
+	xActor.m_uBlueprintHash = szBlueprint ? Kelvo_GetHashID(szBlueprint) : 0u;
 	return W::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord);
 }
 
 class Vand_NPCRecord : public Vand_GameObjectLevelTest
 {
+protected:
+	void TearDown() override
+	{
+		Vand_GameObjectLevelTest::TearDown();
+		Kelvo_Blueprint_System::Shutdown();
+	}
+	// A guard whose blueprint names a melee weapon (a club) and a ranged one that is missing, with
+	// block chances; and the club.
+	void WriteLeadingChunks(Tool_ChunkWriter& rxFile) override
+	{
+		typedef Tool_BlueprintChunkWriter B;
+		B::ActorSettings xGuard;
+		xGuard.m_xName = "guard";
+		xGuard.m_axWeapons[1] = "club";
+		xGuard.m_axWeapons[2] = "no_sling";
+		xGuard.m_fMeleeBlockChance = 0.25f;
+		xGuard.m_fRangedBlockChance = 0.5f;
+		B::WeaponSettings xClub{"club", 12.0f, 1.5f, 2.0f, 0.5f};
+		B::Write(rxFile, {{B::kuActorType, "actors", {B::ActorBlueprint(xGuard)}}, {B::kuWeaponType, "weapons", {B::WeaponBlueprint(xClub)}}});
+	}
 };
 } // namespace
 
@@ -82,6 +113,9 @@ TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
 		EXPECT_NEAR(pxNPC->m_xStartOrientation.y, c.m_fHeading, 1e-5f);
 		EXPECT_NEAR(pxNPC->m_xStartOrientation.x, 0.0f, 1e-5f);
 		ASSERT_NE(pxNPC->m_pxDynamicObject, nullptr) << "it stands on an actor body";
+		ASSERT_NE(pxNPC->m_pxBrain, nullptr);
+		EXPECT_TRUE(pxNPC->m_pxBrain->IsActive());
+		EXPECT_EQ(pxNPC->m_pxBrain->m_uCurrentGuardZone, 4500u);
 	}
 
 	Kelvo_Message* pxJoin = Kelvo_Network::CreateMessage(NPC::MSG_MOB_JOIN, 0, 0, nullptr);
@@ -100,6 +134,11 @@ TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
 	ASSERT_EQ(aucSaved.size(), aucLevel.size());
 	EXPECT_EQ(Bytes(aucSaved.begin(), aucSaved.begin() + 4), Bytes({0, 0, 0, 1}));
 	EXPECT_EQ(Bytes(aucSaved.end() - 4, aucSaved.end()), Bytes({0xAB, 0xCD, 0x12, 0x34}));
+	Tool_BrainWriter::GameBrain xBrain;
+	xBrain.m_uGuardZone = 4500;
+	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xBrain);
+	EXPECT_NE(std::search(aucSaved.begin(), aucSaved.end(), aucBrain.begin(), aucBrain.end()), aucSaved.end())
+		<< "the brain's record as the level gave it, byte for byte";
 }
 
 // A record cut anywhere (in its version, inside the actor's record, in the pain sound) or a version 1
@@ -122,4 +161,31 @@ TEST_F(Vand_NPCRecord, RecordsCutShortAreRefused)
 	}
 	ASSERT_NE(NPC::FindEntity(784), nullptr);
 	EXPECT_EQ(NPC::FindEntity(784)->m_uSoundEventPainHashID, 7u);
+}
+
+// A new character's brain moves by its animation and may move, knows no attack but those its
+// blueprint's weapons give, and takes the blueprint's block chances; each weapon slot holds its weapon
+// blueprint's data, a slot whose weapon blueprint is missing keeps its zeros.
+TEST_F(Vand_NPCRecord, TheBlueprintsWeaponsGiveTheBrainItsAttacks)
+{
+	ASSERT_TRUE(Load({{790, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(0.0f, 0.0f, NPC::kuIsActive, 0.0f, "guard"))},
+					  {791, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(2.0f, 0.0f, NPC::kuIsActive))}}))
+		<< m_xWorld.LoadLog();
+	typedef Quor_Project_Brain Brain;
+	const NPC* pxPlain = NPC::FindEntity(791);
+	ASSERT_NE(pxPlain, nullptr);
+	EXPECT_EQ(pxPlain->m_pxBrain->m_uProjectBrainFlags, Brain::kuUseAnimMovement | Brain::kuCanMove);
+
+	const NPC* pxGuard = NPC::FindEntity(790);
+	ASSERT_NE(pxGuard, nullptr);
+	EXPECT_EQ(pxGuard->m_pxBrain->m_uProjectBrainFlags, Brain::kuUseAnimMovement | Brain::kuCanMove | Brain::kuHasMeleeAttack);
+	const Vand_Weapon_Data& rxClub = pxGuard->m_axWeaponData[NPC::WEAPON_MELEE];
+	EXPECT_EQ(rxClub.m_fDamageDone, 12.0f);
+	EXPECT_EQ(rxClub.m_fFireDelay, 1.5f);
+	EXPECT_EQ(rxClub.m_fMaxDistance, 2.0f);
+	EXPECT_EQ(rxClub.m_fMinDistance, 0.5f);
+	EXPECT_EQ(pxGuard->m_axWeaponData[NPC::WEAPON_RANGED].m_fMaxDistance, 0.0f);
+	EXPECT_EQ(pxGuard->m_pxBrain->m_fMeleeBlockChance, 0.25f);
+	EXPECT_EQ(pxGuard->m_pxBrain->m_fRangedBlockChance, 0.5f);
+	EXPECT_FALSE(pxGuard->m_bPCSightedDialoguePlayed || pxGuard->m_bTauntDialoguePlayed);
 }
