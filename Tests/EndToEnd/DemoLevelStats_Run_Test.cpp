@@ -34,8 +34,9 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	EXPECT_GT(uWelcome, 200u) << "\"Welcome\"";
 	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 80, 200, 160, 200) - uWelcome, 0u)
 		<< "nothing else bright in the level's sky";
-	// No pixel may differ: "Updating Entities: 29" (the level's triggers among them, the ramp's
-	// triggers, objective and camera volume the latest), the actor and Tovik among them (28 with Tovik
-	// inactive), differs from a 28 in fewer pixels than the usual share.
+	// No pixel may differ: "Updating Entities: 46" (the level's triggers and its fall volume among
+	// them, the ramp's triggers, objective and camera volume the latest), the actor, the guard and
+	// Tovik among them (45 without the guard), differs from a 45 in fewer pixels than the usual share;
+	// "Renderable Entities: 22" counts the guard's twin. The guard points, nodes, are in neither.
 	EXPECT_TRUE(Test_MatchesGolden("demo_level_entity_stats", xStats, {kuGoldenChannelTolerance, 0.0}));
 }

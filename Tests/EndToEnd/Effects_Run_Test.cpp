@@ -43,13 +43,14 @@ constexpr Shot kaxShots[] = {{90, "a.png", "effects_run_a"}, {180, "b.png", "eff
 // local player 1000 takes at the level start, from behind: the fountain and the flash stand left of
 // his path, further left as he walks on, the flash's discs drifting up and out over the horizon and
 // past him. The particles take their draws from the shared generator after the walker's (which stands
-// in the level with its blob shadow).
+// in the level with its blob shadow) and the guard's brain's scheduled start, so that a new draw
+// elsewhere in the level moves the sparks: each box keeps a few pixels' margin round them.
 struct Seen
 {
 	bool m_bDrawn;
 	u32 m_uX0, m_uY0, m_uX1, m_uY1;
 };
-constexpr Seen kaxSeen[] = {{true, 90, 192, 308, 391}, {true, 0, 71, 400, 472}, {true, 18, 130, 354, 417}};
+constexpr Seen kaxSeen[] = {{true, 90, 192, 308, 391}, {true, 0, 71, 400, 472}, {true, 18, 130, 354, 422}};
 static_assert(std::size(kaxSeen) == std::size(kaxShots));
 
 struct DemoRun
