@@ -64,3 +64,5 @@ void BM_AISystemUpdate(benchmark::State& rxState)
 }
 BENCHMARK(BM_AISystemUpdate)->Arg(64);
 } // namespace
+
+BENCHMARK_MAIN();
