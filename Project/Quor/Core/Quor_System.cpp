@@ -2,6 +2,9 @@
 
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Project/Quor/Brains/Quor_Brain.h"
+#include "Project/Quor/Core/Quor_Sound_Registry.h"
+#include "Project/Quor/Knowledge/Quor_Knowledge.h"
+#include "Project/Quor/Knowledge/Quor_Knowledge_System.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 
 Kelvo_List<Quor_Brain> Quor_System::s_xBrainList;
@@ -11,13 +14,34 @@ Quor_Sound_Registry* Quor_System::s_pxSoundRegistry = nullptr;
 
 void Quor_System::Initialise()
 {
+	if (!s_pxSoundRegistry)
+	{
+		s_pxSoundRegistry = new Quor_Sound_Registry;
+		s_pxSoundRegistry->Initialise();
+	}
 	Quor_Project_Brain::DetermineLargestBehaviourSize();
 	Quor_Project_Brain::InitialiseMempools();
+	Quor_Knowledge_System<Quor_Knowledge>::CreateKnowledgeMempool();
 }
 
-void Quor_System::Reset() {}
+// The sounds of the level that ends are not heard in the next.
+void Quor_System::Reset()
+{
+	if (s_pxSoundRegistry)
+		s_pxSoundRegistry->Clear();
+}
 
-void Quor_System::Shutdown() { Quor_Project_Brain::ShutdownMempools(); }
+void Quor_System::Shutdown()
+{
+	if (s_pxSoundRegistry)
+	{
+		s_pxSoundRegistry->Shutdown();
+		delete s_pxSoundRegistry;
+		s_pxSoundRegistry = nullptr;
+	}
+	Quor_Knowledge_System<Quor_Knowledge>::DestroyKnowledgeMempool();
+	Quor_Project_Brain::ShutdownMempools();
+}
 
 void Quor_System::PostLoadInitialise() {}
 
@@ -33,4 +57,6 @@ void Quor_System::Update()
 	}
 	s_xBehaviourUpdateScheduler.Update();
 	s_xKnowledgeUpdateScheduler.Update();
+	if (s_pxSoundRegistry)
+		s_pxSoundRegistry->Update();
 }

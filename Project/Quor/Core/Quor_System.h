@@ -3,8 +3,9 @@
 // s_xBrainList, newest first. Once a frame, after the entities and the teleports, the system runs
 // each brain's per-frame update in list order, then its two schedulers: the behaviour scheduler
 // (each brain's behaviour update about every 0.1 s) and the knowledge scheduler (each game brain's
-// knowledge update about every 0.2 s). Start-up makes the behaviour pool that every brain's factory
-// draws from; shutdown frees it.
+// knowledge update about every 0.2 s), and last the sound registry's ageing. Start-up makes the
+// sound registry, the behaviour pool that every brain's factory draws from and the pool of knowledge
+// records that every sense draws from; shutdown frees them.
 #include "Kelvo/Independent/Core/Kelvo_List.h"
 #include "Kelvo/Independent/Core/Kelvo_Scheduler.h"
 
@@ -25,6 +26,6 @@ public:
 	static Kelvo_List<Quor_Brain> s_xBrainList;
 	static Kelvo_Scheduler s_xBehaviourUpdateScheduler;
 	static Kelvo_Scheduler s_xKnowledgeUpdateScheduler;
-	// The registry of the noises the AI hears; null while the AI system has made none.
+	// The registry of the noises the AI hears, made at start-up; null while the AI system has made none.
 	static Quor_Sound_Registry* s_pxSoundRegistry;
 };

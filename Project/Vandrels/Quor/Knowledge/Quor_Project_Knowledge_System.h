@@ -1,42 +1,66 @@
 #pragma once
-// What a game brain's character knows of the world. The senses that fill it (vision, hearing, touch)
-// come with the AI's senses; until then it knows nothing, handles no message and keeps only what its
-// record carries, the three senses' range modifiers (1.0 each), so that a saved brain reads back the
-// same. Its record: version 1, the standard system's version 1, then per sense (vision, hearing,
-// touch) a game version 0, a framework version 0 and the modifier.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+// What a game brain's character knows of the world: the framework's knowledge system making the game's
+// senses (vision, hearing, touch), which it feeds, before every update, the actor's position and
+// forward direction (the third column of its orientation). Blows the actor takes reach touch through
+// CreateTouchKnowledge; message 32809 makes vision and hearing know every player and partner character.
+//
+// Its record: version 1, then the standard system's record of the three game senses (each a game
+// version 0, a framework version 0 and the modifier). A record of version 0 is followed by a game
+// record per sense, in the order hearing, touch, vision.
+#include "Project/Quor/Knowledge/Quor_Knowledge_List.h"
+#include "Project/Quor/Knowledge/Quor_Knowledge_System_Standard.h"
 
-class Kelvo_Blueprint;
-class Kelvo_Chunk_Stream;
-class Kelvo_Message;
-class Kelvo_Vector_3;
 class Quor_Project_Brain;
+class Quor_Project_Sense_Hearing;
+class Quor_Project_Sense_Touch;
+class Quor_Project_Sense_Vision;
+class Vand_ServerEntity_Actor;
 
-class Quor_Project_Knowledge_System
+class Quor_Project_Knowledge_System : public Quor_Knowledge_System_Standard
 {
 public:
-	static constexpr s32 kiRecordVersion = 1;
-	static constexpr s32 kiStandardRecordVersion = 1;
-	enum
-	{
-		SENSE_VISION,
-		SENSE_HEARING,
-		SENSE_TOUCH,
-		NUM_SENSES
-	};
+	static constexpr s32 kiGameRecordVersion = 1;
+	static constexpr int kiMaxKnownPlayers = 8;
 
 	explicit Quor_Project_Knowledge_System(Quor_Project_Brain* pxBrain) : m_pxBrain(pxBrain) {}
+	~Quor_Project_Knowledge_System() override;
 
-	void Initialise() {}
-	void Shutdown() {}
-	void InitialiseFromBlueprint(const Kelvo_Blueprint&) {}
-	void Update(float) {}
-	bool HandleMessage(const Kelvo_Message*) { return false; }
-	void CreateTouchKnowledge(u32, u32, f32, const Kelvo_Vector_3&, const Kelvo_Vector_3&, u32) {}
+	void ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) override;
+	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;
+	// The standard start, then the game's own view of the three senses.
+	void Initialise() override;
+	void Update(float fTimeslice) override;
+	Quor_Sense_Vision* CreateVisionSense() override;
+	void DestroyVisionSense(Quor_Sense_Vision*& rpxSense) override;
+	Quor_Sense_Hearing* CreateHearingSense() override;
+	void DestroyHearingSense(Quor_Sense_Hearing*& rpxSense) override;
+	Quor_Sense_Touch* CreateTouchSense() override;
+	void DestroyTouchSense(Quor_Sense_Touch*& rpxSense) override;
 
-	void ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream);
-	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const;
+	// A blow the actor took, for the touch sense.
+	void CreateTouchKnowledge(u32 uSourceGuid, u32 uSourceClassification, f32 fAmount, const Kelvo_Vector_3& xPosition,
+							  const Kelvo_Vector_3& xDirection, u32 uType);
+	// Forgets the source in vision, hearing and touch, each by its own rule.
+	void DestroyKnowledgeByGuid(u32 uGuid);
+	// The brain's actor, or null.
+	Vand_ServerEntity_Actor* GetActor() const;
+	// The position of the brain's actor, or null.
+	const Kelvo_Vector_3* GetActorPosition() const;
+	// The accepted record of the list nearest the character (as Quor_FindClosestKnowledge); null
+	// without a character.
+	template <class List, class Accept> Quor_Knowledge* FindClosestToActor(List& rxList, Accept&& fnAccept) const
+	{
+		const Kelvo_Vector_3* pxFrom = GetActorPosition();
+		return pxFrom ? Quor_FindClosestKnowledge(rxList, *pxFrom, fnAccept) : nullptr;
+	}
+	static bool AnyKnowledge(const Quor_Knowledge&) { return true; }
+
+	// The characters message 32809 makes known, in order: the players of meta GUIDs 2010 to 2013, then
+	// the partner characters of the same meta GUIDs; those that exist. Returns how many.
+	static int GetPlayersAndPartners(Vand_ServerEntity_Actor* apxActors[kiMaxKnownPlayers]);
 
 	Quor_Project_Brain* m_pxBrain;
-	f32 m_afModifiers[NUM_SENSES] = {1.0f, 1.0f, 1.0f};
+	Quor_Project_Sense_Hearing* m_pxProjectHearing = nullptr;
+	Quor_Project_Sense_Touch* m_pxProjectTouch = nullptr;
+	Quor_Project_Sense_Vision* m_pxProjectVision = nullptr;
 };
