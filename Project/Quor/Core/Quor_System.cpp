@@ -22,6 +22,7 @@ void Quor_System::Initialise()
 	Quor_Project_Brain::DetermineLargestBehaviourSize();
 	Quor_Project_Brain::InitialiseMempools();
 	Quor_Knowledge_System<Quor_Knowledge>::CreateKnowledgeMempool();
+	Quor_Project_Brain::AddConsoleCommands();
 }
 
 // The sounds of the level that ends are not heard in the next.

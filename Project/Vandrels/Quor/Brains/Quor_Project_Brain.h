@@ -129,7 +129,17 @@ public:
 	// The pool of 128 blocks, chained in address order; a pool that exists is kept.
 	static void InitialiseMempools();
 	static void ShutdownMempools();
-	static void RenderDebugInfo() {}
+	// The AI's console variables ("AI.Render Actor Guids" and the rest, Quor_Project_Brain_Debug.cpp),
+	// registered once at the AI system's start-up and kept until shutdown.
+	static void AddConsoleCommands();
+	// Once a frame, between the physics' debug drawing and the debug texts: while either AI display is
+	// on, each active living character with a brain near the first local player's character gets its
+	// owner GUID and what its top behaviour is doing as debug texts.
+	static void RenderDebugInfo();
+
+	static bool s_bRenderAIGuids;
+	static bool s_bRenderAIBehaviourStates;
+	static bool s_bRenderAIPathLines; // read by the movement behaviours
 
 	static u32 s_uLargestBehaviourSize;
 	static Kelvo_Mempool* s_pxBehaviourMempool;
