@@ -100,6 +100,10 @@ void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	xSettings.m_fGuardZoneDistance = rxEntry.F32("guard zone distance", 0.0f);
 	xSettings.m_fMeleeBlockChance = rxEntry.F32("melee block chance", 0.0f);
 	xSettings.m_fRangedBlockChance = rxEntry.F32("ranged block chance", 0.0f);
+	if (rxEntry.Has("vision range"))
+		xSettings.m_ofVisionRange = rxEntry.F32("vision range", 0.0f);
+	if (rxEntry.Has("hearing sensitivity"))
+		xSettings.m_ofHearingSensitivity = rxEntry.F32("hearing sensitivity", 0.0f);
 	if (rxEntry.Has("weapons"))
 		ReadWeapons(rxEntry.Field("weapons").Object(), xSettings, rxContext);
 	rxEntry.Finish();

@@ -148,5 +148,10 @@ Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::ActorBlueprint(c
 		xBlueprint.m_axParameters.push_back(Param(0xE7FE3C13, "MeleeBlockChance", Value::Float(rxSettings.m_fMeleeBlockChance)));
 	if (rxSettings.m_fRangedBlockChance != 0.0f)
 		xBlueprint.m_axParameters.push_back(Param(0x6B512C5A, "RangedBlockChance", Value::Float(rxSettings.m_fRangedBlockChance)));
+	if (rxSettings.m_ofVisionRange)
+		xBlueprint.m_axParameters.push_back(Param(0x2D5E1B05, "VisionRange", Value::Float(*rxSettings.m_ofVisionRange)));
+	if (rxSettings.m_ofHearingSensitivity)
+		xBlueprint.m_axParameters.push_back(
+			Param(0x14F377B3, "HearingSensitivity", Value::Float(*rxSettings.m_ofHearingSensitivity)));
 	return xBlueprint;
 }

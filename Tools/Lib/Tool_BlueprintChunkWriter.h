@@ -5,6 +5,7 @@
 // name and override type, from blueprint version 2 a template word, from version 3 its value count,
 // then each value as its type and its encoding (version 0 has one value whose hash is a plain word).
 // Strings are padded to 4 bytes with their terminator.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,9 @@ public:
 		std::string m_axWeapons[5];
 		f32 m_fMeleeBlockChance = 0.0f;
 		f32 m_fRangedBlockChance = 0.0f;
+		// Its senses: how far it sees and how keenly it hears, written only when given.
+		std::optional<f32> m_ofVisionRange;
+		std::optional<f32> m_ofHearingSensitivity;
 	};
 	static Blueprint ActorBlueprint(const ActorSettings& rxSettings);
 

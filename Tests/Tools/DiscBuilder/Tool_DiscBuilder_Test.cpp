@@ -491,12 +491,13 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 	}
 }
 
-// A non-player character's blueprint with its block chances and weapons: each weapon a blueprint
+// A non-player character's blueprint with its block chances, senses and weapons: each weapon a blueprint
 // "<name>_<attack>" in a weapons group after the actors', named by the actor's blueprint.
 TEST_F(Tool_DiscBuilderTest, ABlueprintWithWeaponsAndBlockChances)
 {
 	OneFile("chunk file", R"({"chunks": [
 		{"kind": "blueprint", "name": "guard", "melee block chance": 0.25, "ranged block chance": 0.5,
+		 "vision range": 20, "hearing sensitivity": 0,
 		 "weapons": {"melee": {"damage": 12, "fire delay": 1.5, "max distance": 2, "min distance": 0.5},
 					 "stomp": {"damage": 30}}}]})");
 	ASSERT_TRUE(Build()) << m_xError;
@@ -505,6 +506,8 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintWithWeaponsAndBlockChances)
 	xGuard.m_xName = "guard";
 	xGuard.m_fMeleeBlockChance = 0.25f;
 	xGuard.m_fRangedBlockChance = 0.5f;
+	xGuard.m_ofVisionRange = 20.0f;
+	xGuard.m_ofHearingSensitivity = 0.0f; // deaf, and written
 	xGuard.m_axWeapons[1] = "guard_melee";
 	xGuard.m_axWeapons[3] = "guard_stomp";
 	B::WeaponSettings xMelee{"guard_melee", 12.0f, 1.5f, 2.0f, 0.5f};
