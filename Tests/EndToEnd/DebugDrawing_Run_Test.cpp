@@ -67,16 +67,17 @@ TEST(DebugDrawing_Run, TheMenuTheProfileBarsAndTheFrameRateShowOverTheFrontEnd)
 
 // In the demo level: "Physics.Render" shows its count lines in the disc's atlas at column 1, rows 1 to
 // 4, with the level's bodies drawn in their state colours; holding button 1 for two seconds opens the menu, the cross pad moves through it (right to
-// "Checkpoint", down to "Debug", right into it: both levels highlighted on one row) and button 1 closes
-// it again.
+// "AI", down past "Checkpoint" to "Debug", right into it: both levels highlighted on one row) and
+// button 1 closes it again.
 TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const char* const szScript = "0 0 nunchuk=off\n30 0 buttons=1\n200 0 buttons=none\n"
-								 "210 0 buttons=RIGHT\n212 0 buttons=none\n220 0 buttons=DOWN\n222 0 buttons=none\n"
+								 "210 0 buttons=RIGHT\n212 0 buttons=none\n218 0 buttons=DOWN\n220 0 buttons=none\n"
+								 "222 0 buttons=DOWN\n224 0 buttons=none\n"
 								 "230 0 buttons=RIGHT\n232 0 buttons=none\n240 0 buttons=1\n242 0 buttons=none\n";
 	Tool_WriteFile(xDir + "/script.txt", std::vector<u8>(szScript, szScript + std::strlen(szScript)));
-	const u32 auShots[] = {120, 215, 225, 235, 250};
+	const u32 auShots[] = {120, 215, 227, 235, 250};
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec",
 									   "Physics.Render 1", "--input", xDir + "/script.txt", "--frames", "252"};
 	for (u32 uShot : auShots)
@@ -97,8 +98,8 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 	// Menu rows are 22.5 pixels from y = 14.4; level 0 ends at x = 163, level 1 starts there. The points
 	// lie between the glyphs of the names, the values and the count lines. The top level holds more
 	// categories than the screen has lines, so the menu shows the lines that hold the selection: moving
-	// down to "Debug" scrolls it by one line, which puts "Debug" on the first row in place of
-	// "Checkpoint", and Debug's own menu opens level with it there.
+	// down twice to "Debug" scrolls it by two lines, which puts "Debug" on the first row in place of
+	// "AI", and Debug's own menu opens level with it there.
 	const struct
 	{
 		bool m_bFirstRow, m_bLevel1;
@@ -110,7 +111,7 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 		EXPECT_FALSE(Yellow(rxShot, 137, 48)) << "frame " << auShots[i + 1];
 		EXPECT_EQ(Yellow(rxShot, 200, 26), axBars[i].m_bLevel1) << "frame " << auShots[i + 1];
 	}
-	// The first row's name changed with the move down ("Checkpoint" to "Debug") and stays for the move right.
+	// The first row's name changed with the moves down ("AI" to "Debug") and stays for the move right.
 	u32 uChanged = 0, uStill = 0;
 	for (u32 y = 16; y < 36; ++y)
 		for (u32 x = 10; x < 130; ++x)
@@ -118,7 +119,7 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 			uChanged += std::memcmp(axShots[1].Pixel(x, y), axShots[2].Pixel(x, y), 3) != 0;
 			uStill += std::memcmp(axShots[2].Pixel(x, y), axShots[3].Pixel(x, y), 3) != 0;
 		}
-	EXPECT_GT(uChanged, 100u) << "the first row's name after the move down";
+	EXPECT_GT(uChanged, 100u) << "the first row's name after the moves down";
 	EXPECT_LT(uStill, 20u) << "the first row's name after the move right";
 }
 
