@@ -18,6 +18,9 @@ void Test_UseDemoLevel(const Test_Disc& rxDisc)
 	for (const auto& rxEntry : std::filesystem::recursive_directory_iterator(xDemo / "graphics"))
 		if (rxEntry.is_regular_file() && rxEntry.path().extension() == ".tpl")
 			axFiles.push_back(std::filesystem::relative(rxEntry.path(), xDemo).generic_string());
+	for (const char* szFolder : {"Music", "Ambience"})
+		for (const auto& rxEntry : std::filesystem::directory_iterator(xDemo / szFolder))
+			axFiles.push_back(std::filesystem::relative(rxEntry.path(), xDemo).generic_string());
 	for (const std::string& xFile : axFiles)
 	{
 		const std::string xBytes = Test_ReadFile((xDemo / xFile).string());

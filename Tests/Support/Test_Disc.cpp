@@ -12,7 +12,10 @@
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 
-Test_Disc::Test_Disc() : Test_Disc(Test_ScratchDir(Test_CurrentTestName() + "-disc"), false) {}
+Test_Disc::Test_Disc() : Test_Disc(Test_ScratchDir(Test_CurrentTestName() + "-disc"), false)
+{
+	Write(kszHomeButtonIcon, Tool_WriteOnePixelTPL());
+}
 
 Test_Disc::Test_Disc(const std::string& xDiscRoot) : Test_Disc(xDiscRoot, true) {}
 

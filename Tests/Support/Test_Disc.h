@@ -13,7 +13,11 @@
 class Test_Disc
 {
 public:
-	// Folders named after the running test.
+	// The HOME-button menu's icon, which every disc holds: a disc of the test's own starts with one (a
+	// white pixel), so that bringing up the graphics leaves nothing in its load log.
+	static constexpr const char* kszHomeButtonIcon = "HomeButton/homeBtnIcon.tpl";
+
+	// Folders named after the running test, the disc holding the HOME-button menu's icon.
 	Test_Disc();
 	// The disc at an existing folder shared with other tests, with a fresh data folder. The folder is
 	// only read: writing a file on it fails the test.

@@ -1,5 +1,6 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
 
+#include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
@@ -60,9 +61,11 @@ void Kelvo_Beam::CalcCurColours(Kelvo_RGBA& rxNear, Kelvo_RGBA& rxFar) const
 
 void Kelvo_Beam_System::Initialise()
 {
-	// A disc without beams has no beam texture file: nothing to load, and nothing for the load log.
-	const bool bLoaded = Kelvo_FileAccess::Platform_GetFileSize(kszBeamTextureFile) != 0 &&
-						 Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup(kszBeamTextureFile, 1);
+	// Without the beam texture file beams draw untextured; the load log says why.
+	const bool bPresent = Kelvo_FileAccess::Platform_GetFileSize(kszBeamTextureFile) != 0;
+	if (!bPresent)
+		Kelvo_LogLoadFault(kszBeamTextureFile, 0, "beam textures not loaded: the file is missing or empty");
+	const bool bLoaded = bPresent && Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup(kszBeamTextureFile, 1);
 	s_iTiledTextureTextureID = bLoaded ? Kelvo_Texture_Management::GetLastAddedTexID() : -1;
 	Project_Reset();
 	EmptyPool();

@@ -44,7 +44,7 @@ bool Kelvo_Wii_Bink::Create(const char* szPath)
 	m_pxBinkHandle = BinkOpen(szPath, 0);
 	if (!m_pxBinkHandle)
 	{
-		OSReport("Kelvo_Wii_Bink: %s: %s\n", szPath ? szPath : "", BinkGetError());
+		Kelvo_LogLoadFault(szPath, 0, "stream not opened: %s", BinkGetError());
 		return false;
 	}
 	BinkPause(m_pxBinkHandle, 1);

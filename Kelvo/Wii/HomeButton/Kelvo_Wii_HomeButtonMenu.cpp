@@ -104,11 +104,14 @@ void Kelvo_Wii_HomeButtonMenu::InitHomeButtonInfo(HBMDataInfo* pxHbmInfo)
 	rxInfo.pAllocator = nullptr;
 }
 
-// A file that is not a whole texture palette is refused and let go: the icon then never draws.
+// A file that is missing, empty or not a whole texture palette leaves a line in the load log: the
+// icon then never draws.
 void Kelvo_Wii_HomeButtonMenu::LoadIcon()
 {
 	u32 uSize = 0;
 	m_xIconTpl = LoadResourceFile(kszIconFile, &uSize);
+	if (!m_xIconTpl && Kelvo_FileAccess::Platform_GetFileSize(kszIconFile) == 0)
+		Kelvo_LoadRefusal::Log("HOME-button menu: %s not loaded: the file is missing or empty\n", kszIconFile);
 	if (m_xIconTpl && !TPLBind(&m_xIconPalette, m_xIconTpl, uSize))
 	{
 		Kelvo_LoadRefusal::Log("HOME-button menu: %s refused: not a texture palette\n", kszIconFile);

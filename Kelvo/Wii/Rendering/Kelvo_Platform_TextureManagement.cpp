@@ -70,10 +70,13 @@ void Kelvo_Texture_Management::Platform_LoadTexture(const Kelvo_String& xName, i
 		Kelvo_LogLoadFault(szName, 0, "texture refused: its path is longer than %u characters", kuPathBufferSize - 1);
 		return;
 	}
-	// A file the disc cannot open stops the load quietly; an empty one is refused with a line.
+	// A file the disc cannot open or an empty one leaves the slot without texture objects, with a line.
 	const int iFile = Kelvo_FileAccess::Open(acPath);
 	if (iFile < 0)
+	{
+		Kelvo_LogLoadFault(acPath, 0, "texture not loaded: the file is missing");
 		return;
+	}
 	const u32 uLength = Kelvo_FileAccess::Platform_GetFileLength(iFile);
 	Platform_LoadTextureFromResource(iFile, uLength > u32(INT_MAX) ? INT_MAX : int(uLength), iIndex, 0);
 	Kelvo_FileAccess::Close(iFile);

@@ -1,4 +1,4 @@
-// The beam pool: refusals, identifiers, removal by swap, ageing by the frame's time or by the time
+// The beam texture file missing or empty, named in the load log. The beam pool: refusals, identifiers, removal by swap, ageing by the frame's time or by the time
 // slices given, the rendered-once hold, the ends moving, and message 112 with its template copied.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_RGBA.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_Beam_System.h"
+#include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_BeamWriter.h"
 
 namespace
@@ -180,4 +181,19 @@ TEST_F(Kelvo_Beam_SystemTest, Message112CopiesItsTemplate)
 	xMsg.m_usMsgID = 111;
 	B::HandleMessage(&xMsg);
 	EXPECT_EQ(B::GetNumberOfActiveBeams(), 2u);
+}
+
+// Beams then draw untextured; the load log says which file and why.
+TEST(Kelvo_Beam_System, AMissingOrEmptyBeamTextureFileLeavesALine)
+{
+	for (bool bEmpty : {false, true})
+	{
+		Test_Disc xDisc;
+		if (bEmpty)
+			xDisc.Write("graphics/beams.klvBE", {});
+		B::Initialise();
+		EXPECT_TRUE(xDisc.LastLogLineHas("graphics\\beams.klvBE: beam textures not loaded", {"missing or empty"})) << bEmpty;
+		EXPECT_EQ(B::s_iTiledTextureTextureID, -1);
+		B::Shutdown();
+	}
 }

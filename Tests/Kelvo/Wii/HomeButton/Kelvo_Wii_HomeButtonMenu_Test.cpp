@@ -88,6 +88,7 @@ TEST(Kelvo_Wii_HomeButtonMenu, TheLanguageChoosesTheLayoutArchiveAndTheRegion)
 TEST(Kelvo_Wii_HomeButtonMenu, TheSetUpRecordHoldsTheResourcesAndTheMenusMemory)
 {
 	Test_Disc xDisc;
+	std::filesystem::remove(xDisc.HostPath(Test_Disc::kszHomeButtonIcon));
 	xDisc.Write("HomeButton/SpeakerSe.arc", Bytes("speaker"));
 	xDisc.Write("HomeButton/home.csv", Bytes("messages"));
 	xDisc.Write("HomeButton/config.txt", Bytes("config"));
@@ -129,7 +130,8 @@ TEST(Kelvo_Wii_HomeButtonMenu, TheSetUpRecordHoldsTheResourcesAndTheMenusMemory)
 	}
 	EXPECT_EQ(Kelvo_Wii_MEM2::GetNumAllocations(), uAllocations);
 	EXPECT_FALSE(Host_HBMGetState().m_bCreated);
-	EXPECT_EQ(xDisc.LoadLog(), "");
+	EXPECT_EQ(xDisc.LoadLog(), "HOME-button menu: HomeButton/homeBtnIcon.tpl not loaded: the file is missing or empty\n")
+		<< "the one file the menu draws with, missing";
 }
 
 // The sound archive's name is spelt "homeButton/..." and found ignoring case.
@@ -144,7 +146,7 @@ TEST(Kelvo_Wii_HomeButtonMenu, TheSoundArchiveIsLoadedForTheMenusSounds)
 }
 
 // A missing or empty file gives no buffer; one larger than any the menu takes is refused with a line
-// before any memory is taken; a bad icon is refused with a line and let go.
+// before any memory is taken; an empty icon and a bad one each leave a line, the bad one let go.
 TEST(Kelvo_Wii_HomeButtonMenu, ResourceFilesThatCannotBeTakenGiveNoBuffer)
 {
 	Test_Disc xDisc;
@@ -166,6 +168,13 @@ TEST(Kelvo_Wii_HomeButtonMenu, ResourceFilesThatCannotBeTakenGiveNoBuffer)
 	EXPECT_EQ(uSize, 5u);
 	Kelvo_Wii_MEM2::Free(pSmall);
 
+	xDisc.Write("HomeButton/homeBtnIcon.tpl", {});
+	{
+		MenuOnDisc xMenu(xDisc);
+		EXPECT_EQ(HBM::m_xIconTpl, nullptr);
+	}
+	EXPECT_NE(xDisc.LoadLog().find("HOME-button menu: HomeButton/homeBtnIcon.tpl not loaded: the file is missing or empty\n"),
+			  std::string::npos);
 	xDisc.Write("HomeButton/homeBtnIcon.tpl", Bytes("not a texture palette at all"));
 	{
 		MenuOnDisc xMenu(xDisc);
@@ -184,6 +193,8 @@ struct DiscFile
 	{
 		if (!xData.empty())
 			rxDisc.Write(szName, xData);
+		else
+			std::filesystem::remove(rxDisc.HostPath(szName));
 	}
 };
 

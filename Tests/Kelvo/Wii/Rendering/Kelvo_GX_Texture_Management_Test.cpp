@@ -106,13 +106,14 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, NamesFindTheirFileUnderGraphicsWithTheEx
 		TM::DestroyTexture(iIndex);
 		EXPECT_EQ(GXTM::s_apxTextureStorage[iIndex], nullptr);
 	}
-	// A missing file leaves the slot loaded without objects; binding it loads no map.
+	// A missing file leaves the slot loaded without objects and a line naming it; binding it loads no
+	// map.
 	const int iMissing = Load("\\fx\\nothing.bmp");
 	EXPECT_EQ(TM::Loaded[iMissing], 3);
 	EXPECT_EQ(GXTM::s_apxTextureStorage[iMissing], nullptr);
 	GXTM::SetTextureIndex(0, iMissing);
 	EXPECT_EQ(Kelvo_GX::s_cTexturesLoaded, 0);
-	EXPECT_EQ(NewLogLines(), "") << "a missing file is not a bad one";
+	EXPECT_EQ(NewLogLines(), "graphics/fx/nothing.tpl: texture not loaded: the file is missing at offset 0\n");
 }
 
 TEST_F(Kelvo_GX_Texture_ManagementTest, ATwoImageFileBindsItsSecondImageAsTheAlphaMap)

@@ -98,6 +98,8 @@ TEST_F(Kelvo_Wii_StreamSoundTest, TheStreamPathReplacesOrAddsTheExtensionAndTurn
 TEST_F(Kelvo_Wii_StreamSoundTest, HandlesGoOutInOrderAThirdIsRefusedAndReleasedOnesComeBack)
 {
 	EXPECT_EQ(S::CreateStreamingSound("music\\none.wav", SoundGroup_Music), -1) << "no such movie";
+	EXPECT_TRUE(m_xSound.Disc().LastLogLineHas("music/none.bik: stream not opened", {"cannot be opened"}))
+		<< "the missing file in the load log";
 	EXPECT_EQ(S::GetNumberOfStreamingSoundsInUse(), 0);
 	const s32 iOne = S::CreateStreamingSound("music\\one.wav", SoundGroup_Music);
 	const s32 iTwo = S::CreateStreamingSound("music\\two", SoundGroup_SoundFX);

@@ -1,6 +1,7 @@
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_CoreTest.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include "Host/OS/Host_Time.h"
 #include "Host/VI/Host_VI.h"
@@ -11,6 +12,7 @@
 #include "Project/Vandrels/Game/Independent/FrontEnd/Vand_DevelopmentFrontEnd.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_LoadAndSave.h"
 #include "Project/Vandrels/Game/Independent/LoadAndSave/Vand_PlayerProfileLoadAndSave.h"
+#include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_Render.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
@@ -42,6 +44,11 @@ Vand_CoreTest::Vand_CoreTest() : m_bWasVirtual(Host_TimeIsVirtual())
 		m_xDisc.Write(szName, xFile.Terminator().Data());
 	}
 	m_xDisc.Write("graphics/gradientgb.tpl", Tool_WriteGradientGBTPL());
+	// The debug text's font as the demo disc holds it, and a beam file of no tiles.
+	std::filesystem::create_directories(m_xDisc.HostPath("graphics/tools"));
+	std::filesystem::copy_file(std::string(Test_BinaryDir()) + "/disc/graphics/tools/font.tpl",
+							   m_xDisc.HostPath("graphics/tools/font.tpl"), std::filesystem::copy_options::overwrite_existing);
+	m_xDisc.Write("graphics/beams.klvBE", Tool_ChunkWriter().Terminator().Data());
 	m_xDisc.WriteThoughtBubbleLayout();
 	ResetFlowState();
 	Kelvo_Core::EarlyInitialise();

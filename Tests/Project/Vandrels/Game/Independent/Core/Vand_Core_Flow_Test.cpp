@@ -342,6 +342,7 @@ TEST_F(Vand_Core_Flow, AJourneyFromTheFrontEndThroughAMiniGameAndBack)
 {
 	for (const char* szLevel : {"envs/02_Hwy.wii", "envs/wm_catapult.wii", "GUIMenu/loadpage_catapult.guiBE"})
 		m_xDisc.Write(szLevel, Tool_ChunkWriter().Terminator().Data());
+	m_xDisc.WriteWhitePixel(); // what the untextured overlay quads draw with
 	EXPECT_TRUE(Pass());
 	EXPECT_TRUE(Pass());
 	ASSERT_EQ(Vand_Core::s_eGameState, VAND_GAMESTATE_FRONT_END_DEVELOPMENT);
