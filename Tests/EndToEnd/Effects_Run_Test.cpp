@@ -193,7 +193,8 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 
 	// The fountain's tone from its start, a frame or two after the hum's, to the end of the run: each
 	// stretch holds it near one level (the listener, the camera behind the walking Tovik, passes it at a
-	// few metres), the strongest frequency above the hum's octave; the hum goes on beside it.
+	// few metres), the strongest frequency above the music's highest tone (800 Hz); the hum goes on
+	// beside it.
 	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, kuStretch);
 	ASSERT_GT(fTone, 0.1f) << "the 880 Hz tone half a second in";
 	const size_t uTone = Test_ToneOnset(afLeft, 880.0f, 0.5f * fTone, uFirst);
@@ -203,7 +204,7 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 	{
 		const f32 fSeconds = f32(uAt - uFirst) / f32(kuSoundPerSecond);
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, kuStretch), fTone, 0.1f * fTone) << "at " << fSeconds << " s";
-		EXPECT_EQ(Test_DominantFrequency(afLeft, uAt, kuStretch, 600.0f, 2000.0f), 880.0f) << "at " << fSeconds << " s";
+		EXPECT_EQ(Test_DominantFrequency(afLeft, uAt, kuStretch, 850.0f, 2000.0f), 880.0f) << "at " << fSeconds << " s";
 		EXPECT_GT(Test_ToneAmplitude(afLeft, 440.0f, uAt, kuStretch), 0.02f) << "the hum at " << fSeconds << " s";
 		if (std::max(Test_ToneAmplitude(afLeft, 220.0f, uAt, kuStretch), Test_ToneAmplitude(afLeft, 330.0f, uAt, kuStretch)) > 0.005f)
 			++uFootsteps;

@@ -5,7 +5,7 @@
 // 700 Hz move on the bar line at 12 s and the 800 Hz tension loop after it; 20 s of loop without a
 // request end the track through its 450 Hz outro; an in-game save taken while the move is queued
 // restores into the tension loop. Camera 0 moved across the ramp zone's faces weighs the ramp's 350 Hz
-// stream 1.0, 0.5 and 0.25, the hall's 300 Hz default taking the rest.
+// stream 1.0, 0.5, 0.25 and 0, the hall's 300 Hz default taking the rest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +37,8 @@ constexpr f32 kfLowest = 280.0f, kfHighest = 850.0f;
 constexpr f32 kfStream = 0.3f * 0.75f;
 
 // The demo disc as the build makes it, with the sound system started over it and the demo level
-// loaded; camera 0 at the origin, where the demo run leaves it. Frames run on virtual time.
+// loaded; camera 0 where the ramp's ambience weighs 0.25, so that the hall's default (0.75) stays below
+// the music. Frames run on virtual time.
 class MusicAndAmbience_EndToEnd : public ::testing::Test
 {
 protected:
@@ -60,7 +61,7 @@ protected:
 	}
 	void SetUp() override
 	{
-		Test_PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 0.0f, 0);
+		Test_PlaceCamera(0, Kelvo_Vector_3(7.5f, -5, 4), 0.0f, 0);
 		ASSERT_TRUE(LoadKelvoFile("Envs\\Demo.wii"));
 		ASSERT_EQ(m_xSound.Disc().LoadLog(), "");
 	}
@@ -169,16 +170,18 @@ TEST_F(MusicAndAmbience_EndToEnd, TheTrackPlaysItsStatesOnTheBarLineAndEndsThrou
 	EXPECT_EQ(MMS::s_eCurrentState, KELVO_METAMUSIC_TENSION);
 }
 
-// Camera 0 on the ramp zone's inner face (1.0), half-way from its outer face on one axis (0.5) and on
-// two (0.25, the origin); the hall's default takes 1 - the weight. Before any music, both streams play.
+// Camera 0 where the game camera stands over the ramp (1.0: at its foot, and 5 m up behind the player
+// near its top under the ramp room's fixed angle), half-way from the zone's outer face on one axis (0.5)
+// and on two (0.25), and behind start point 0 (0); the hall's default takes 1 - the weight. Before any
+// music, both streams play.
 TEST_F(MusicAndAmbience_EndToEnd, TheRampZoneWeighsItsStreamByTheCamerasPlace)
 {
 	const struct
 	{
 		Kelvo_Vector_3 m_xAt;
 		f32 m_fWeight;
-	} axPlaces[] = {{Kelvo_Vector_3(0, -1, 10), 1.0f}, {Kelvo_Vector_3(0, -1, 0), 0.5f}, {Kelvo_Vector_3(0, 0, 0), 0.25f},
-					{Kelvo_Vector_3(2, -1, 13), 1.0f}, {Kelvo_Vector_3(0, -1, -5), 0.25f}};
+	} axPlaces[] = {{Kelvo_Vector_3(0, -1, 10), 1.0f},	 {Kelvo_Vector_3(2, -5, 12), 1.0f}, {Kelvo_Vector_3(0, -5, 4), 0.5f},
+					{Kelvo_Vector_3(7.5f, -5, 4), 0.25f}, {Kelvo_Vector_3(-5, -3, -4), 0.0f}};
 	for (const auto& rx : axPlaces)
 	{
 		Test_PlaceCamera(0, rx.m_xAt, 0.0f, 0);

@@ -5,13 +5,14 @@
 // the mixer's preset "quiet" and the hum falls to a quarter over one second. The level's looping fountain
 // effect sings its looping 880 Hz tone from its first frame on, beside the hum, unchanged by the preset.
 // The level's streamed ambience and interactive music, heard by the strongest frequency of stretches
-// between 280 Hz and 850 Hz: the hall's 300 Hz rising over its first half second with the ramp's 350 Hz
-// beside it, until the music starts one second in and takes the ramp's stream; the track's 500 Hz intro
+// between 280 Hz and 850 Hz: the hall's 300 Hz rising over its first half second
+// until the music starts one second in and takes the ramp's stream; the track's 500 Hz intro
 // for two seconds, its 600 Hz ambient loop, the 700 Hz move to tension on the loop's first bar line after
-// the tension request six seconds in, and the 800 Hz tension loop after it.
+// the tension request six seconds in, and the 800 Hz tension loop after it. The whole mix stays below full scale.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "Tests/Support/Test_RunProgram.h"
 #include "Tests/Support/Test_DemoDiscSound.h"
@@ -71,10 +72,11 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 			<< "at " << rx.m_uTenths << " tenths of a second";
 	}
 
-	// The fountain's tone: started a frame after the hum, then the strongest frequency above the
-	// footsteps (from one second in Tovik walks under the demo script, his 220 and 330 Hz steps beside
-	// it) while the hum falls; its sound loops with no delay, so it is never played again, and its level
-	// moves only a little as the listener, the camera behind Tovik, walks with him.
+	// The fountain's tone: started a frame after the hum, then the strongest frequency above the music
+	// (800 Hz at most) and the footsteps (from one second in Tovik walks under the demo script, his 220
+	// and 330 Hz steps beside it) while the hum falls; its sound loops with no delay, so it is never
+	// played again, and its level moves only a little as the listener, the camera behind Tovik, walks
+	// with him.
 	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, 3200);
 	EXPECT_GT(fTone, 0.1f);
 	EXPECT_GT(Test_ToneAmplitude(afLeft, 880.0f, uFirst, 3200), 0.5f * fTone) << "in the first tenth of a second";
@@ -82,7 +84,7 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	{
 		const size_t uAt = uFirst + kuSoundPerSecond * uTenths / 10;
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, 3200), fTone, 0.1f * fTone) << "at " << uTenths << " tenths";
-		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200, 600.0f, 2000.0f), 880.0f, 5.0f) << "at " << uTenths << " tenths";
+		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200, 850.0f, 2000.0f), 880.0f, 5.0f) << "at " << uTenths << " tenths";
 	}
 
 	// The ambience: streams of 0.3 of full scale at the streams' headroom of 0.75, shared by where camera
@@ -136,4 +138,25 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, rx.m_fFrequency, rx.m_uAt, 3200), fMusic, 0.005f)
 			<< "at " << SecondsBetween(uFirst, rx.m_uAt) << " s";
 	}
+}
+
+// The whole mix has headroom: with the music, the hall's ambience, the hum, the fountain, the greeting and
+// the footsteps together, no sample of the run reaches full scale (a clipped sample is one at -32768 or
+// 32767), and the loudest stays a little below it.
+TEST(Sound_Run, TheDemoRunsMixNeverReachesFullScale)
+{
+	const Test_TheDemoRun xRun = Test_RunTheDemo(600);
+	ASSERT_EQ(xRun.m_pxResult->m_iExitStatus, 0) << xRun.m_pxResult->m_xStderr;
+	const std::string xWav = Test_ReadFile(xRun.m_xFolder + "/out.wav");
+	ASSERT_GT(xWav.size(), 44u + 600u * 533u * 4u);
+	s32 iPeak = 0;
+	size_t uClipped = 0;
+	for (size_t i = 44; i + 1 < xWav.size(); i += 2)
+	{
+		const s32 iSample = s16(u16(u8(xWav[i])) | u16(u8(xWav[i + 1])) << 8);
+		iPeak = std::max(iPeak, std::abs(iSample));
+		uClipped += iSample == -32768 || iSample == 32767;
+	}
+	EXPECT_EQ(uClipped, 0u);
+	EXPECT_LT(iPeak, 30000) << "the loudest sample";
 }
