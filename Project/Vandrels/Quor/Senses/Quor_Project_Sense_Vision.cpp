@@ -95,10 +95,9 @@ void Quor_Project_Sense_Vision::Update(float fTimeslice)
 		f32 fDistance = 0.0f;
 		if (!CanSee(*pxActor, rxTarget, xEye, pxZone, xDirection, fDistance))
 			continue;
+		// A sighting the pool has no record for is dropped, but the taunt still hears of it.
 		bool bNew = false;
-		if (!Record(rxTarget, xDirection, fDistance, bNew))
-			continue;
-		if (bNew)
+		if (Record(rxTarget, xDirection, fDistance, bNew) && bNew)
 			PlayFirstSight(*pxActor, rxTarget);
 		PlayTaunt(*pxActor, rxTarget, fDistance);
 	}

@@ -215,6 +215,15 @@ TEST_F(Quor_Vision, ThePlayerIsTauntedAtOneMetreAndAgainOnlyAfterGoingTwoMetresA
 		EXPECT_EQ(int(std::count(auLines.begin(), auLines.end(), uTaunt)), c.m_iTaunts) << c.m_fZ;
 		EXPECT_EQ(m_pxSelf->m_bTauntDialoguePlayed, c.m_bFlag) << c.m_fZ;
 	}
+
+	// Without a record to be had the sighting is dropped, and the taunt's flag still follows it.
+	Vision().DestroyKnowledgeByGuid(2000);
+	Quor_Knowledge_System<Quor_Knowledge>::DestroyKnowledgeMempool();
+	pxTovik->SetPosition(V(0, 0, 3));
+	Think();
+	EXPECT_EQ(Vision().GetThreatKnowledgeOnGuid(2000), nullptr);
+	EXPECT_FALSE(m_pxSelf->m_bTauntDialoguePlayed);
+	Quor_Knowledge_System<Quor_Knowledge>::CreateKnowledgeMempool();
 }
 
 TEST_F(Quor_Vision, MessageKnowAllPlayersAddsEveryPlayerAndPartnerWithoutALine)
