@@ -30,10 +30,12 @@ inline constexpr Test_TovikRunShot kaxTest_TovikRunShots[] = {
 	{360, "tovik_run_on_foot_again", "Player pos (6.6, -0.0, -8.3)"},
 	// In the helium box's air: the helium ball floating after its puff.
 	{470, "tovik_run_helium_ball", "Player pos (14.4, -2.0, -8.1)"},
+	// The fat ball formed again after a walk on foot: round, not squashed, with no slam before it.
+	{618, "tovik_run_ball_formed_again", "Player pos (-0.2, -0.4, -4.4)"},
 	// The fat ball charging at the locked enemy ahead.
-	{641, "tovik_run_charging", "Player pos (0.1, -0.4, 0.1)"},
+	{641, "tovik_run_charging", "Player pos (0.0, -0.4, -0.5)"},
 	// The soft ball squashed on the floor after its slam.
-	{684, "tovik_run_squashed_after_the_slam", "Player pos (3.7, -0.4, 2.9)"},
+	{684, "tovik_run_squashed_after_the_slam", "Player pos (3.2, -0.4, 2.5)"},
 	// The gummi ball shooting at the locked enemy ahead.
-	{814, "tovik_run_gummi_shooting", "Player pos (4.2, -0.0, 5.1)"},
+	{814, "tovik_run_gummi_shooting", "Player pos (4.0, -0.0, 4.7)"},
 };

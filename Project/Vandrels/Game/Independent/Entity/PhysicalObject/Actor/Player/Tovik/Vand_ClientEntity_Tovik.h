@@ -233,6 +233,8 @@ private:
 	void StartCharge();
 	void LandSlam();
 	void UpdateSlamSquish();
+	// The charge and the slam's squash at rest, as between charges: going on foot ends both.
+	void RestChargeAndSquash();
 	// Message 0x8046 to the server twin: 100 calories spent in the current form.
 	void SendPowerCost() const;
 	// Message 0x8046 to the server twin: 0.01 helium spent on a puff or a dash.

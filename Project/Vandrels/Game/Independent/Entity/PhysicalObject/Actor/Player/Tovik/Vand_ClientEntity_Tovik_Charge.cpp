@@ -203,6 +203,16 @@ void Vand_ClientEntity_Tovik::UpdateSlamSquish()
 		m_fSlamSquishCoefficient = 1.0f - std::fmin(std::fmax(-t / kfSquishEase, 0.0f), 1.0f);
 }
 
+// At rest, not at 0: a charge timer of 0 lifts the ball's speed limit towards the charge's, and a
+// squash timer of 0 squashes the next ball formed as a slam's landing would.
+void Vand_ClientEntity_Tovik::RestChargeAndSquash()
+{
+	SetTovikFlag(kuCharging | kuSlamming, false);
+	m_fChargeTimer = kfChargeRest;
+	m_fSlamSquishTimer = -kfSquishEase;
+	m_fSlamSquishCoefficient = 0.0f;
+}
+
 void Vand_ClientEntity_Tovik::SendPowerCost() const
 {
 	Vand_Msg_TovikResource xCost;

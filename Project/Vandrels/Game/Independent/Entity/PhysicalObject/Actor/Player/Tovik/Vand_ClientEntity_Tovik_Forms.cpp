@@ -196,9 +196,7 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 	{
 	case VAND_TOVIK_ON_FOOT:
 		ResetAnimations(true);
-		SetTovikFlag(kuCharging | kuSlamming, false);
-		m_fSlamSquishTimer = 0.0f;
-		m_fChargeTimer = 0.0f;
+		RestChargeAndSquash();
 		UseExternalControlObject(false);
 		if (pxBody)
 		{

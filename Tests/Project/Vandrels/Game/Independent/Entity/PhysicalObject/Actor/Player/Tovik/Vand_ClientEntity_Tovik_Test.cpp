@@ -177,17 +177,23 @@ TEST_F(Vand_ClientTovik, LeavingTheHeliumBallWaitsForTheNextUpdate)
 }
 
 // The fat ball from an update: entered at once, and a gain in a ball form is the only change the
-// gain sound follows (no event in the test, so only the value shows).
+// gain sound follows (no event in the test, so only the value shows). Going on foot mid-charge and
+// mid-squash leaves both at rest, so that the ball formed again neither squashes nor charges.
 TEST_F(Vand_ClientTovik, TheFatBallIsEnteredAtOnce)
 {
 	Receive(Update(VAND_TOVIK_FAT_BALL, 100.0f, 0.0f, 0.0f, 1, 2, 1));
 	EXPECT_EQ(m_pxTovik->m_eBallState, VAND_TOVIK_FAT_BALL);
 	EXPECT_FALSE(m_pxTovik->HasTovikFlag(Tovik::kuTovikballStationary));
 	EXPECT_EQ(m_pxTovik->GetCalories(), 100.0f);
+	m_pxTovik->m_fChargeTimer = 0.5f;
+	m_pxTovik->m_fSlamSquishTimer = 0.2f;
+	m_pxTovik->m_fSlamSquishCoefficient = 1.0f;
 	Receive(Update(VAND_TOVIK_ON_FOOT, 90.0f, 0.0f, 0.0f, 1, 2, 1));
 	EXPECT_EQ(m_pxTovik->m_eBallState, VAND_TOVIK_ON_FOOT);
-	EXPECT_EQ(m_pxTovik->m_fChargeTimer, 0.0f);
-	EXPECT_EQ(m_pxTovik->m_fSlamSquishTimer, 0.0f);
+	EXPECT_EQ(m_pxTovik->m_fChargeTimer, -0.2f);
+	EXPECT_EQ(m_pxTovik->m_fSlamSquishTimer, -0.12f);
+	EXPECT_EQ(m_pxTovik->m_fSlamSquishCoefficient, 0.0f);
+	EXPECT_FALSE(m_pxTovik->HasTovikFlag(Tovik::kuCharging));
 }
 
 // The gummi hit message only counts in the gummi form.

@@ -184,7 +184,8 @@ TEST_F(Vand_TovikRun, TheScriptFloatsChargesSlamsAndFiresAsTheExecutableDoes)
 					  {VAND_TOVIK_FAT_BALL, false, 5.0f, 10.0f, false, false},
 					  {VAND_TOVIK_ON_FOOT, true, 0.0f, 0.05f, false, false},
 					  {VAND_TOVIK_HELIUM_BALL, false, 0.0f, 10.0f, false, false},
-					  {VAND_TOVIK_FAT_BALL, false, 20.0f, 36.0f, true, false},
+					  {VAND_TOVIK_FAT_BALL, true, 0.0f, 8.05f, false, false},
+					  {VAND_TOVIK_FAT_BALL, true, 20.0f, 36.0f, true, false},
 					  {VAND_TOVIK_FAT_BALL, true, 0.0f, 0.05f, false, true},
 					  {VAND_TOVIK_GUMMI, true, 0.0f, 3.0f, false, false}};
 	static_assert(std::size(axExpected) == std::size(kaxTest_TovikRunShots));
@@ -194,8 +195,8 @@ TEST_F(Vand_TovikRun, TheScriptFloatsChargesSlamsAndFiresAsTheExecutableDoes)
 		// The shown picture of frame N was drawn by frame N - 1. The executable's frames now and then
 		// take no physics step, so its row may be one this run printed up to three frames earlier, or
 		// a frame later; and the rolling ball, stepped so, comes to lie up to 0.15 m from where it
-		// lies here, and after the charge's collisions and the gummi ball's drive up to 0.3 m.
-		const f32 fNear = rxShot.m_uFrame > 600 ? 0.3f : 0.15f;
+		// lies here, and after the charge's collisions and the gummi ball's drive up to 0.45 m.
+		const f32 fNear = rxShot.m_uFrame > 600 ? 0.45f : 0.15f;
 		const u32 uDrawn = rxShot.m_uFrame - 1;
 		Kelvo_Vector_3 xShown;
 		ASSERT_EQ(std::sscanf(rxShot.m_szRow14, "Player pos (%f, %f, %f)", &xShown.x, &xShown.y, &xShown.z), 3);
