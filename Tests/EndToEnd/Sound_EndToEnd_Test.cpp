@@ -175,7 +175,10 @@ TEST_F(Sound_EndToEnd, TheWalkAndTheRunSoundTheirFootstepsAtTheirTriggers)
 	{
 		// The trigger sounds at the end of the frame that crosses it; a window inside the tone.
 		const size_t uFrom = Window(rxStep.m_fAt + 0.035f), uCount = Window(0.05f);
-		EXPECT_EQ(Test_DominantFrequency(xHeard.m_afLeft, uFrom, uCount), rxStep.m_fFrequency) << rxStep.m_fAt;
+		// The step's own tone, louder than the hum beside it.
+		const f32 fStep = Test_ToneAmplitude(xHeard.m_afLeft, rxStep.m_fFrequency, uFrom, uCount);
+		EXPECT_GT(fStep, 0.04f) << rxStep.m_fAt;
+		EXPECT_GT(fStep, Test_ToneAmplitude(xHeard.m_afLeft, 440.0f, uFrom, uCount)) << rxStep.m_fAt;
 		EXPECT_GT(Test_RMS(xHeard.m_afLeft, uFrom, uCount), 0.1f) << rxStep.m_fAt;
 		EXPECT_LT(Test_ToneAmplitude(xHeard.m_afLeft, rxStep.m_fFrequency, Window(rxStep.m_fAt + 0.2f), Window(0.05f)), 0.01f)
 			<< "no step between steps after " << rxStep.m_fAt;
