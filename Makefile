@@ -39,7 +39,7 @@ test: dev
 # Rewrites the golden pictures from what the tests now draw, after a reviewed change of the picture;
 # look at every rewritten PNG before committing it. CI never does this.
 golden: dev
-	@for t in build/dev/test_*; do [ -x "$$t" ] && VANDRELS_UPDATE_GOLDENS=1 "$$t" --gtest_filter='$(GOLDEN_TESTS)' --gtest_brief=1 || exit 1; done
+	@for t in build/dev/test_*; do if [ -f "$$t" ] && [ -x "$$t" ]; then VANDRELS_UPDATE_GOLDENS=1 "$$t" --gtest_filter='$(GOLDEN_TESTS)' --gtest_brief=1 || exit 1; fi; done
 
 bench: deps
 	cmake --preset release >/dev/null

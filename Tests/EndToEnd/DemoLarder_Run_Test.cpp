@@ -1,5 +1,6 @@
-// The executable on the demo level with an input script of its own: Tovik runs into the larder north
-// of the works, eats the row of food on his way, punches the crate three times (its bar green, then
+// The executable on the demo level with an input script of its own: Tovik runs west into the works,
+// the camera trailing him from the hall, then north into the larder, the camera trailing from the
+// works, the floor and Tovik drawn all the way; he eats the row of food on his way, punches the crate three times (its bar green, then
 // yellow, then red), the crate breaks and the food inside it flies out and lands; he walks on over the
 // patch that hurts him (his health falling on the stats row) into the pool, drowns and comes back at
 // the larder's entrance.
@@ -33,6 +34,12 @@ constexpr const char* kszScript = "0    0  on\n"
 								  "780  0  stick=0,1\n";
 
 const std::vector<Test_Shot> kaxShots = {
+	// In the works, the camera behind him still in the hall: the works' floor, the crate and the lever
+	// ahead.
+	{200, "demo_larder_run_into_the_works"},
+	// In the larder, the camera behind him still in the works: the larder's floor ahead, the crate's
+	// bar over it.
+	{380, "demo_larder_run_into_the_larder"},
 	// In the larder, the food row on his way (the last pieces at his feet), the crate beyond with its
 	// full bar.
 	{430, "demo_larder_run_food_ahead"},
@@ -57,6 +64,19 @@ u32 Count(const Test_Picture& rxFrame, u32 uRGB)
 	for (u32 y = 200; y < 260; ++y)
 		for (u32 x = 200; x < 450; ++x)
 			uCount += Test_PixelNear(rxFrame.Pixel(x, y), uRGB, 40);
+	return uCount;
+}
+
+// Pixels of the floor's two greens in the picture's lower half, one in 16 looked at.
+u32 FloorPixels(const Test_Picture& rxFrame)
+{
+	u32 uCount = 0;
+	for (u32 y = 280; y < 480; y += 4)
+		for (u32 x = 0; x < 640; x += 4)
+		{
+			const u8* puc = rxFrame.Pixel(x, y);
+			uCount += puc[1] > 120 && puc[0] < 120 && puc[2] < 80;
+		}
 	return uCount;
 }
 
@@ -91,17 +111,21 @@ TEST(DemoLarderRun, TovikEatsBreaksTheCrateAndDrowns)
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
 	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	// The room the camera trails him from sees the room he runs into: the floor fills most of the
+	// picture's lower half (8000 pixels are looked at there), where it vanished with the player.
+	for (size_t i : {0, 1})
+		EXPECT_GT(FloorPixels(axFrames[i]), 4000u) << "frame " << kaxShots[i].m_uFrame;
 	// The crate's bar over the horizon: its fill in the bar's colours, as long as the share of health
 	// left (30, 18 and 6 of 30), and gone once the crate has broken.
-	const u32 auGreen[] = {Count(axFrames[1], 0x00FF00), Count(axFrames[2], 0x00FF00), Count(axFrames[3], 0x00FF00)};
-	const u32 uYellow = Count(axFrames[2], 0xFFFF00), uRed = Count(axFrames[3], 0xFF0000);
+	const u32 auGreen[] = {Count(axFrames[3], 0x00FF00), Count(axFrames[4], 0x00FF00), Count(axFrames[5], 0x00FF00)};
+	const u32 uYellow = Count(axFrames[4], 0xFFFF00), uRed = Count(axFrames[5], 0xFF0000);
 	EXPECT_GT(auGreen[0], 200u) << "full: green";
 	EXPECT_EQ(auGreen[1] + auGreen[2], 0u);
 	EXPECT_NEAR(double(uYellow) / auGreen[0], 0.6, 0.1) << "18 of 30: yellow";
 	EXPECT_NEAR(double(uRed) / auGreen[0], 0.2, 0.1) << "6 of 30: red";
-	EXPECT_EQ(Count(axFrames[3], 0xFFFF00), 0u);
+	EXPECT_EQ(Count(axFrames[5], 0xFFFF00), 0u);
 	for (const u32 uColour : {0x00FF00u, 0xFFFF00u, 0xFF0000u})
-		EXPECT_EQ(Count(axFrames[4], uColour), 0u) << "no bar once broken";
+		EXPECT_EQ(Count(axFrames[6], uColour), 0u) << "no bar once broken";
 	// The stats row's health bar shorter after the patch than before it.
-	EXPECT_LT(HealthBarEnd(axFrames[6]) + 5, HealthBarEnd(axFrames[1]));
+	EXPECT_LT(HealthBarEnd(axFrames[8]) + 5, HealthBarEnd(axFrames[3]));
 }

@@ -208,23 +208,25 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The same faces drawn: the hall (floor, wall, step, screen), the ramp's room and the climbing yard (its floor
-// and the climbing wall), each linked both ways with the hall, and the works off the hall's west side,
-// which sees the hall and the playground off its south side but is not seen from the hall, the larder north
-// of the works, which sees both and is seen from neither, and the playground, which sees both; with their
-// textures and the fog.
+// The same faces drawn: the hall (floor, wall, step, screen), the ramp's room, the climbing yard (its floor
+// and the climbing wall) and the works off the hall's west side, each linked both ways with the hall; the
+// works sees the playground off its south side and the larder off its north side, each of which sees the
+// works and the hall, so that a camera trailing a player from one room into the next sees the room he
+// walks into; with their textures and the fog.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
 	const Kelvo_Module_Handler& rxModules = Kelvo_Module_System::s_xHandler;
 	ASSERT_EQ(rxModules.NumberOfModules, 6);
 	EXPECT_TRUE(rxModules.ModuleLinkingLoaded);
-	EXPECT_EQ(rxModules.ModuleStorage[0].NumberOfVisibleModules, 2);
+	ASSERT_EQ(rxModules.ModuleStorage[0].NumberOfVisibleModules, 3);
+	EXPECT_EQ(rxModules.ModuleStorage[0].VisibleModules[2], 3);
 	EXPECT_EQ(rxModules.ModuleStorage[1].VisibleModules[0], 0);
 	EXPECT_EQ(rxModules.ModuleStorage[2].VisibleModules[0], 0);
-	ASSERT_EQ(rxModules.ModuleStorage[3].NumberOfVisibleModules, 2);
+	ASSERT_EQ(rxModules.ModuleStorage[3].NumberOfVisibleModules, 3);
 	EXPECT_EQ(rxModules.ModuleStorage[3].VisibleModules[0], 0);
 	EXPECT_EQ(rxModules.ModuleStorage[3].VisibleModules[1], 5);
+	EXPECT_EQ(rxModules.ModuleStorage[3].VisibleModules[2], 4);
 	ASSERT_EQ(rxModules.ModuleStorage[4].NumberOfVisibleModules, 2);
 	EXPECT_EQ(rxModules.ModuleStorage[4].VisibleModules[0], 0);
 	EXPECT_EQ(rxModules.ModuleStorage[4].VisibleModules[1], 3);
