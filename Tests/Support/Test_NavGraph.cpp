@@ -1,23 +1,8 @@
 #include "Tests/Support/Test_NavGraph.h"
 
 #include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
-#include "Kelvo/Independent/Core/Kelvo_AABB_Tree_Creator.h"
-
-namespace
-{
-const Kelvo_AI_NavVertex* g_pxBuilding = nullptr;
-
-bool FillBoxes(u32 uCount, Kelvo_Bounding_Box* pxBoxes, Kelvo_Vector_3*)
-{
-	for (u32 i = 0; i < uCount; ++i)
-	{
-		pxBoxes[i].Reset();
-		pxBoxes[i].Set(g_pxBuilding[i].m_xPosition);
-		pxBoxes[i].Grow(g_pxBuilding[i].m_fRadius);
-	}
-	return false;
-}
-} // namespace
+#include "Kelvo/Independent/Core/Kelvo_AABB_Tree.h"
+#include "Tools/Lib/Tool_NavigationChunkWriter.h"
 
 Test_NavGraph::Test_NavGraph(const std::vector<Waypoint>& axWaypoints, f32 fRadius)
 {
@@ -30,15 +15,29 @@ Test_NavGraph::Test_NavGraph(const std::vector<Waypoint>& axWaypoints, f32 fRadi
 	for (size_t i = 0; i < axWaypoints.size(); ++i)
 	{
 		pxVertices[i].m_xPosition = axWaypoints[i].m_xPosition;
-		pxVertices[i].m_fRadius = fRadius;
+		pxVertices[i].m_fRadius = axWaypoints[i].m_fRadius != 0.0f ? axWaypoints[i].m_fRadius : fRadius;
+		pxVertices[i].m_ucZone = axWaypoints[i].m_ucZone;
+		pxVertices[i].m_usFlags = axWaypoints[i].m_usFlags;
 		pxVertices[i].m_pxConnections = axWaypoints[i].m_ausLinksTo.empty() ? nullptr : &pxConnections[uNext];
 		pxVertices[i].m_ucNumConnections = u8(axWaypoints[i].m_ausLinksTo.size());
-		for (u16 usTo : axWaypoints[i].m_ausLinksTo)
-			pxConnections[uNext++].m_usIndex = usTo;
+		const std::vector<u16>& rausLinkFlags = axWaypoints[i].m_ausLinkFlags;
+		for (size_t j = 0; j < axWaypoints[i].m_ausLinksTo.size(); ++j)
+		{
+			Kelvo_AI_NavConnection& rxConnection = pxConnections[uNext++];
+			rxConnection.m_usIndex = axWaypoints[i].m_ausLinksTo[j];
+			rxConnection.m_usFlags = j < rausLinkFlags.size() ? rausLinkFlags[j] : 0;
+			const Kelvo_Vector_3 xStep = axWaypoints[rxConnection.m_usIndex].m_xPosition - axWaypoints[i].m_xPosition;
+			rxConnection.m_usLength = u16(xStep.Magnitude() * 100.0f);
+		}
 	}
-	g_pxBuilding = pxVertices;
-	Kelvo_AABB_Tree* pxTree = Kelvo_AABB_Tree_Creator::Create(u32(axWaypoints.size()), FillBoxes);
-	g_pxBuilding = nullptr;
+	std::vector<Kelvo_Vector_3> axCentres;
+	std::vector<f32> afRadii;
+	for (size_t i = 0; i < axWaypoints.size(); ++i)
+	{
+		axCentres.push_back(pxVertices[i].m_xPosition);
+		afRadii.push_back(pxVertices[i].m_fRadius);
+	}
+	Kelvo_AABB_Tree* pxTree = Tool_NavigationChunkWriter::BuildTree(axCentres, afRadii);
 	Kelvo_AI_Navigation_System::s_xHandler.SetGraph(pxVertices, u16(axWaypoints.size()), pxConnections, uConnections, pxTree);
 }
 

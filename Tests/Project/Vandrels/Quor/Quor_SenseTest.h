@@ -81,12 +81,12 @@ protected:
 	void WideWaypoint()
 	{
 		m_pxGraph.reset();
-		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {}}}, 200.0f);
+		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {0}}}, 200.0f);
 	}
 	void NarrowWaypoint()
 	{
 		m_pxGraph.reset();
-		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {}}}, 5.0f);
+		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {0}}}, 5.0f);
 	}
 	// Behind the character, where it sees nothing.
 	static Kelvo_Vector_3 Parked(u32 uGuid) { return Kelvo_Vector_3(f32(uGuid - 300), 0.0f, -5.0f); }

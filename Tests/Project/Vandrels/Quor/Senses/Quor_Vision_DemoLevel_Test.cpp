@@ -44,7 +44,7 @@ protected:
 		Kelvo_Timers::HandlePrimaryTimer();
 		StartLevel();
 		Kelvo_Timers::HandlePrimaryTimer();
-		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {}}}, 200.0f);
+		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {0}}}, 200.0f);
 	}
 	~Quor_VisionDemoLevel() override
 	{

@@ -378,7 +378,7 @@ TEST_F(Vand_ActorLevel, ARespawnPointIsStoredOnTheFloorAndNeverInADeathVolume)
 	EXPECT_FALSE(Get(kuEnemy).m_bRespawnPositionValid) << "in a death volume";
 
 	// On the navigation graph's waypoint it is not astray; 3 m outside it, it is.
-	const Test_NavGraph xGraph({{V(0, 0, 0), {}}}, 1.0f);
+	const Test_NavGraph xGraph({{V(0, 0, 0), {0}}}, 1.0f); // linked (to itself): a waypoint without links is never the nearest
 	EXPECT_FALSE(rxTovik.IsTooFarOutsideWaypoints());
 	EXPECT_TRUE(Get(kuSleeper).IsTooFarOutsideWaypoints());
 

@@ -343,7 +343,8 @@ TEST_F(Vand_ActorRunning, RespawnPointsNeedABodyAndStrayingIsMeasuredFromTheNear
 	EXPECT_FALSE(pxActor->m_bRespawnPositionValid);
 	EXPECT_TRUE(pxActor->IsTooFarOutsideWaypoints()) << "no waypoints: too far";
 
-	const Test_NavGraph xGraph({{V(0, 0, 0), {1}}, {V(10, 0, 0), {0}}, {V(0, 5, 20), {}}}, 1.0f);
+	// Every waypoint has a link: a waypoint without any is never the nearest.
+	const Test_NavGraph xGraph({{V(0, 0, 0), {1}}, {V(10, 0, 0), {0}}, {V(0, 5, 20), {0}}}, 1.0f);
 	const struct
 	{
 		V m_xPosition;
