@@ -6,6 +6,7 @@
 #include "Project/Quor/Knowledge/Quor_Knowledge.h"
 #include "Project/Quor/Knowledge/Quor_Knowledge_System.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
+#include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 
 Kelvo_List<Quor_Brain> Quor_System::s_xBrainList;
 Kelvo_Scheduler Quor_System::s_xBehaviourUpdateScheduler;
@@ -21,6 +22,7 @@ void Quor_System::Initialise()
 	}
 	Quor_Project_Brain::DetermineLargestBehaviourSize();
 	Quor_Project_Brain::InitialiseMempools();
+	Quor_Project_Route_Manager::InitialiseRouteMempool();
 	Quor_Knowledge_System<Quor_Knowledge>::CreateKnowledgeMempool();
 	Quor_Project_Brain::AddConsoleCommands();
 }
@@ -41,6 +43,7 @@ void Quor_System::Shutdown()
 		s_pxSoundRegistry = nullptr;
 	}
 	Quor_Knowledge_System<Quor_Knowledge>::DestroyKnowledgeMempool();
+	Quor_Project_Route_Manager::ShutdownRouteMempool();
 	Quor_Project_Brain::ShutdownMempools();
 }
 

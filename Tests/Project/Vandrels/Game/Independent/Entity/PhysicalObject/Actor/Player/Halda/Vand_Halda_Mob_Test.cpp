@@ -14,6 +14,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ServerEntity_DestructibleObject.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
+#include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 #include "Tests/Support/Test_Console.h"
 
 namespace
@@ -384,4 +385,24 @@ TEST_F(Vand_HaldaMob, AMemberDestroyedInTheMobIsSkipped)
 	EXPECT_TRUE(m_pxHalda->HandleTransitionSave(auSkins, 8));
 	EXPECT_EQ(auSkins[0], 0x71u);
 	EXPECT_EQ(auSkins[1], 0u);
+}
+
+// The mob centre averages the members within 12 m of her: one member in range gives its own position,
+// none gives the origin.
+TEST_F(Vand_HaldaMob, TheMobCentreAveragesTheMembersNearHer)
+{
+	NPC* pxNear = MakeMobable(At(4.0f, 0));
+	NPC* pxFar = MakeMobable(At(6.0f, 10.0f));
+	m_pxHalda->IssueMobRecruit();
+	ASSERT_TRUE(pxNear->IsInMob() && pxFar->IsInMob());
+	Quor_Project_Route_Manager::UpdateMobCentre();
+	const Kelvo_Vector_3 xBoth = (pxNear->GetPosition() + pxFar->GetPosition()) * 0.5f;
+	EXPECT_NEAR((Quor_Project_Route_Manager::s_xMobCentre - xBoth).Magnitude(), 0.0f, 1e-5f);
+
+	pxFar->SetPosition(Kelvo_Vector_3(0, 0, 12.01f));
+	Quor_Project_Route_Manager::UpdateMobCentre();
+	EXPECT_EQ(Quor_Project_Route_Manager::s_xMobCentre, pxNear->GetPosition()) << "one member in range";
+	pxNear->SetPosition(Kelvo_Vector_3(0, 0, -13.0f));
+	Quor_Project_Route_Manager::UpdateMobCentre();
+	EXPECT_EQ(Quor_Project_Route_Manager::s_xMobCentre, Kelvo_Vector_3(0, 0, 0)) << "none in range";
 }

@@ -1,0 +1,134 @@
+// The waypoint graph's searches, on square 8-neighbour grids of about 1,000, 10,000 and 60,000
+// waypoints 2 m apart (radius 1.5 m, links in metres): A* between 1,000 seeded pairs of waypoints with
+// the route manager's straight-line estimate and the default step cost, in microseconds per search
+// with the pops per search (each pop asks the goal test once); and the nearest waypoint to 1,000
+// seeded positions on the graph (the tree answers) and off it (beside the grid, where the tree's box
+// meets nothing and every waypoint is scored).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Bench/Bench_SplitMix64.h"
+#include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
+#include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
+#include "Tools/Lib/Tool_NavigationChunkWriter.h"
+
+namespace
+{
+typedef Quor_Project_Route_Manager Routes;
+constexpr int kiPairs = 1000;
+constexpr f32 kfSpacing = 2.0f;
+long g_lPops = 0;
+
+bool CountingGoal(int iWaypoint)
+{
+	++g_lPops;
+	return Routes::GoalAchievedFunction(iWaypoint);
+}
+
+// The grid side for the case's waypoint count.
+int Side(int iWaypoints) { return int(std::lround(std::sqrt(double(iWaypoints)))); }
+
+void BuildGrid(int iSide)
+{
+	const int n = iSide * iSide;
+	std::vector<std::vector<u16>> aausLinks(size_t(n));
+	u32 uConnections = 0;
+	for (int z = 0; z < iSide; ++z)
+		for (int x = 0; x < iSide; ++x)
+			for (int dz = -1; dz <= 1; ++dz)
+				for (int dx = -1; dx <= 1; ++dx)
+					if ((dx || dz) && x + dx >= 0 && x + dx < iSide && z + dz >= 0 && z + dz < iSide)
+					{
+						aausLinks[size_t(z * iSide + x)].push_back(u16((z + dz) * iSide + x + dx));
+						++uConnections;
+					}
+	auto* pxWaypoints = new Kelvo_AI_NavVertex[size_t(n)];
+	auto* pxConnections = new Kelvo_AI_NavConnection[uConnections];
+	std::vector<Kelvo_Vector_3> axCentres;
+	std::vector<f32> afRadii(size_t(n), 1.5f);
+	u32 uNext = 0;
+	for (int i = 0; i < n; ++i)
+	{
+		Kelvo_AI_NavVertex& rx = pxWaypoints[i];
+		rx.m_xPosition = Kelvo_Vector_3(kfSpacing * f32(i % iSide), 0.0f, kfSpacing * f32(i / iSide));
+		rx.m_fRadius = 1.5f;
+		rx.m_pxConnections = &pxConnections[uNext];
+		rx.m_ucNumConnections = u8(aausLinks[size_t(i)].size());
+		for (u16 usTo : aausLinks[size_t(i)])
+		{
+			const bool bDiagonal = (usTo % iSide) != (i % iSide) && (usTo / iSide) != (i / iSide);
+			pxConnections[uNext].m_usIndex = usTo;
+			pxConnections[uNext++].m_usLength = u16(bDiagonal ? 282 : 200);
+		}
+		axCentres.push_back(rx.m_xPosition);
+	}
+	Kelvo_AI_Navigation_System::s_xHandler.SetGraph(pxWaypoints, u16(n), pxConnections, uConnections,
+													Tool_NavigationChunkWriter::BuildTree(axCentres, afRadii));
+}
+
+void BM_AStar(benchmark::State& rxState)
+{
+	const int iSide = Side(int(rxState.range(0)));
+	const int n = iSide * iSide;
+	BuildGrid(iSide);
+	Bench_SplitMix64 xRandom{12345};
+	std::vector<std::pair<u16, u16>> axPairs;
+	for (int i = 0; i < kiPairs; ++i)
+		axPairs.emplace_back(u16(xRandom.Below(u64(n))), u16(xRandom.Below(u64(n))));
+	Kelvo_AI_Navigation_Handler& rxGraph = Kelvo_AI_Navigation_System::s_xHandler;
+	std::vector<u16> ausRoute(65536);
+	long lSearches = 0, lWaypoints = 0;
+	g_lPops = 0;
+	for (auto _ : rxState)
+		for (const auto& rxPair : axPairs)
+		{
+			Routes::SetRouteDestination(rxPair.second);
+			int iLength = 0;
+			rxGraph.FindRouteCustom(ausRoute.data(), iLength, int(ausRoute.size()), rxPair.first, 0x3,
+									Routes::GoalCostEstimateFunction, Kelvo_AI_Navigation_System::DefaultTraversalCostFunction,
+									CountingGoal, Routes::LinkFlagsTestFunction);
+			benchmark::DoNotOptimize(iLength);
+			++lSearches;
+			lWaypoints += iLength;
+		}
+	Routes::ResetRouteDestination();
+	rxState.counters["us_per_search"] = benchmark::Counter(double(lSearches) / 1e6,
+														   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	rxState.counters["pops_per_search"] = double(g_lPops) / double(lSearches);
+	rxState.counters["route_length"] = double(lWaypoints) / double(lSearches);
+	rxState.counters["waypoints"] = n;
+	Kelvo_AI_Navigation_System::s_xHandler.Reset();
+}
+BENCHMARK(BM_AStar)->Arg(1000)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
+
+void BM_NearestWaypoint(benchmark::State& rxState)
+{
+	const int iSide = Side(int(rxState.range(0)));
+	const bool bOffGraph = rxState.range(1) != 0;
+	BuildGrid(iSide);
+	Bench_SplitMix64 xRandom{777};
+	const f32 fExtent = kfSpacing * f32(iSide - 1);
+	std::vector<Kelvo_Vector_3> axPositions;
+	for (int i = 0; i < kiPairs; ++i)
+	{
+		const f32 x = f32(xRandom.Range(0.0, fExtent)), z = f32(xRandom.Range(0.0, fExtent));
+		axPositions.emplace_back(bOffGraph ? -10.0f - x : x, 0.0f, z);
+	}
+	const Kelvo_AI_Navigation_Handler& rxGraph = Kelvo_AI_Navigation_System::s_xHandler;
+	long lQueries = 0;
+	for (auto _ : rxState)
+		for (const Kelvo_Vector_3& rxAt : axPositions)
+		{
+			benchmark::DoNotOptimize(rxGraph.FindWaypointNearestTo(rxAt, Kelvo_AI_Navigation_Handler::kucAnyZone, false));
+			++lQueries;
+		}
+	rxState.counters["us_per_query"] = benchmark::Counter(double(lQueries) / 1e6,
+														  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+	Kelvo_AI_Navigation_System::s_xHandler.Reset();
+}
+BENCHMARK(BM_NearestWaypoint)->Args({10000, 0})->Args({10000, 1})->Args({60000, 0})->Args({60000, 1})->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();
