@@ -47,6 +47,19 @@ public:
 	Kelvo_Hashed_List(const Kelvo_Hashed_List&) = delete;
 	Kelvo_Hashed_List& operator=(const Kelvo_Hashed_List&) = delete;
 
+	// Frees every node and empties every bucket without looking at the objects, which may be gone
+	// already. Not during a walk.
+	void RemoveAll()
+	{
+		assert(m_uNumIterationsInProgress == 0);
+		for (u32 i = 0; i < m_uHashSize; ++i)
+		{
+			FreeChain(m_ppxHeadOfList[i]);
+			m_ppxHeadOfList[i] = nullptr;
+		}
+		m_bHasDeletedNodes = false;
+	}
+
 	// False only when no node memory could be had.
 	bool Add(T* pxObject)
 	{

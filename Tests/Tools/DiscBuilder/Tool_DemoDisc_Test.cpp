@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "Host/GX/GXEnum.h"
+#include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Phonon_System.h"
 #include "Kelvo/Independent/Sound/Kelvo_Dialogue_Storage.h"
@@ -150,6 +151,9 @@ TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
 		{
 			axLoaded.push_back(DiscName(rxEntry.path()));
 			EXPECT_TRUE(LoadKelvoFile(axLoaded.back().c_str())) << axLoaded.back();
+			// Each level's attractors and waypoints go with its reset, as a level change empties them.
+			Kelvo_Attractor_System::Reset();
+			Kelvo_AI_Navigation_System::Reset();
 			Kelvo_Physics_Environment::Reset();
 			Kelvo_Environment_System::Reset();
 			Kelvo_Module_System::Reset();

@@ -1,6 +1,7 @@
-// The level's attractor chunk ATRT: the compiled attractors with their links, normals and flags by
-// version, kept by the attractor system until its reset; bad input (old versions, counts past the
-// body, records cut short, links past the table) refused whole with a load-log line.
+// The level's attractor chunk ATRT: the compiled and entity-relative attractors with their links,
+// normals and flags by version, and the tree over the compiled ones, kept by the attractor system until
+// its reset; bad input (old versions, a second chunk, counts past the body, records cut short, links
+// past the table, a tree with more leaves than attractors) refused whole with a load-log line.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -35,10 +36,10 @@ protected:
 	void SetUp() override { Kelvo_Attractor_System::Initialise(); }
 	void TearDown() override { Kelvo_Attractor_System::Shutdown(); }
 	static std::vector<u8> File(const std::vector<Tool_Attractor>& axAttractors, s32 iVersion = 6,
-								const std::vector<u32>& auLinks = {})
+								const std::vector<u32>& auLinks = {}, const std::vector<Tool_RelativeAttractor>& axRelative = {})
 	{
 		Tool_ChunkWriter xFile;
-		Tool_AttractorChunkWriter::Write(xFile, axAttractors, iVersion, auLinks);
+		Tool_AttractorChunkWriter::Write(xFile, axAttractors, iVersion, auLinks, axRelative);
 		xFile.Terminator();
 		return xFile.Data();
 	}
@@ -71,8 +72,10 @@ TEST_F(Kelvo_ChunkAttractorsTest, AVersionSixChunkGivesTheAttractorItsFieldsAndL
 		0, 0, 0, 0, 0, 0, 0, 0, 0xBF, 0x80, 0, 0,	// normal (0, 0, -1)
 		0, 0, 0, 0x11,								// enabled and bit 0x10
 		0, 0, 0, 0,									// no entity-relative attractors
-		0, 0, 0, 0,									// an empty tree
-		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+		0, 0, 0, 0,									// a tree of one leaf, no nodes:
+		0x3F, 0, 0, 0, 0x40, 0x90, 0, 0,			// its root box is the capsule's: x 0.5 to 4.5,
+		0xC0, 0x20, 0, 0, 0x40, 0x20, 0, 0,			// y -2.5 to 2.5,
+		0xBF, 0, 0, 0, 0x40, 0x60, 0, 0,			// z -0.5 to 3.5
 	};
 	Tool_ChunkWriter xHand;
 	xHand.Begin("ATRT", 6).Bytes(aucBody.data(), u32(aucBody.size())).End().Terminator();
@@ -113,6 +116,7 @@ TEST_F(Kelvo_ChunkAttractorsTest, OlderVersionsLeaveOutTheNormalAndTheFlags)
 	for (s32 iVersion : {3, 4, 5, 6})
 	{
 		SCOPED_TRACE(iVersion);
+		Kelvo_Attractor_System::Reset();
 		ASSERT_TRUE(Load(File({Record(31, kuWire, 1.0f, 0), Record(32, kuWall, 2.0f, 0)}, iVersion))) << m_xDisc.LoadLog();
 		ASSERT_EQ(System().GetNumCompiledAttractors(), 2u);
 		const Kelvo_Attractor_Compiled* px = System().FindCompiledAttractor(32);
@@ -128,11 +132,17 @@ TEST_F(Kelvo_ChunkAttractorsTest, OlderVersionsLeaveOutTheNormalAndTheFlags)
 	EXPECT_EQ(System().GetNumCompiledAttractors(), 0u);
 }
 
-// Counts past the body, a record cut short and links running past the table refuse the chunk whole:
-// the attractors loaded before stay.
+// A second chunk, counts past the body, a record cut short, links running past the table and a tree
+// with more leaves than attractors refuse the chunk whole: the attractors loaded before stay, and a
+// refused first chunk leaves none.
 TEST_F(Kelvo_ChunkAttractorsTest, BadCountsShortRecordsAndStrayLinksRefuseTheChunkWhole)
 {
 	ASSERT_TRUE(Load(File({Record(11, kuWall, 0.0f)})));
+	EXPECT_FALSE(Load(File({Record(31, kuWire, 1.0f)})));
+	EXPECT_TRUE(m_xDisc.LastLogLineHas("levels\\attractors.wii: chunk ATRT refused: ", {"loaded already"}));
+	EXPECT_NE(System().FindCompiledAttractor(11), nullptr);
+	EXPECT_EQ(System().FindCompiledAttractor(31), nullptr);
+	Kelvo_Attractor_System::Reset();
 	const std::vector<Tool_Attractor> axTwo = {Record(31, kuWire, 1.0f), Record(32, kuWall, 2.0f)};
 	struct Case
 	{
@@ -150,6 +160,10 @@ TEST_F(Kelvo_ChunkAttractorsTest, BadCountsShortRecordsAndStrayLinksRefuseTheChu
 		std::vector<u8> auc = File(axTwo);
 		PutU32(auc, kuBody + 4, 3);
 		axCases.push_back({"a count one past the body", auc, "attractors do not fit"});
+		PutU32(auc, kuBody + 4, 2);
+		// The relative count follows the two compiled records of 56 bytes each.
+		PutU32(auc, kuBody + 8 + 2 * 56, u32(-2));
+		axCases.push_back({"a negative relative count", auc, "-2 entity-relative attractors do not fit"});
 	}
 	{
 		std::vector<u8> auc = File(axTwo);
@@ -168,7 +182,7 @@ TEST_F(Kelvo_ChunkAttractorsTest, BadCountsShortRecordsAndStrayLinksRefuseTheChu
 		for (Tool_Attractor& rx : axLinked)
 			rx.m_uNumLinks = 1;
 		std::vector<u8> auc = File(axLinked, 6, {5});
-		const size_t uCut = 4 + 4 + 28;
+		const size_t uCut = 4 + 4 + 40; // the flags, the relative count, a tree of one node
 		auc.erase(auc.end() - 16 - uCut, auc.end() - 16);
 		PutU32(auc, 8 + 4, u32(auc.size() - 8 - 16)); // the chunk's size, header included
 		axCases.push_back({"the second record cut short", auc, "attractor 1 of 2 is cut short"});
@@ -185,16 +199,30 @@ TEST_F(Kelvo_ChunkAttractorsTest, BadCountsShortRecordsAndStrayLinksRefuseTheChu
 		xStray.m_uFirstLink = 1;
 		axCases.push_back({"a link count that wraps", File({xStray}, 6, {5, 6}), "run past its 2-entry link table"});
 	}
+	{
+		Tool_RelativeAttractor xStray{Record(41, kuWire, 1.0f), 7};
+		xStray.m_xAttractor.m_uNumLinks = 3;
+		axCases.push_back({"relative links past the table", File({}, 6, {5, 6}, {xStray}),
+						   "entity-relative attractor 0's 3 links from 0 run past its 2-entry link table"});
+	}
+	{
+		// Two attractors make a tree of one node; a count of 3 nodes claims four leaves (12 bytes more
+		// give it its second double node).
+		std::vector<u8> auc = File(axTwo);
+		const size_t uTree = auc.size() - 16 - (4 + 24 + 12);
+		PutU32(auc, uTree, 3);
+		auc.insert(auc.end() - 16, 12, 0);
+		PutU32(auc, 8 + 4, u32(auc.size() - 8 - 16));
+		axCases.push_back({"more leaves than attractors", auc, "tree's 4 leaves are more than its 2 compiled attractors"});
+	}
 	for (const Case& c : axCases)
 	{
 		SCOPED_TRACE(c.m_szName);
 		EXPECT_FALSE(Load(c.m_aucFile));
 		EXPECT_TRUE(m_xDisc.LastLogLineHas("levels\\attractors.wii: chunk ATRT refused: ", {c.m_szWhy, " at offset "}));
-		EXPECT_EQ(System().GetNumCompiledAttractors(), 1u) << "nothing half-applied";
-		EXPECT_NE(System().FindCompiledAttractor(11), nullptr);
+		EXPECT_FALSE(System().HoldsAttractors()) << "nothing half-applied";
+		EXPECT_EQ(System().FindCompiledAttractor(31), nullptr);
 	}
-
-	// An empty chunk empties the table.
-	EXPECT_TRUE(Load(File({})));
-	EXPECT_EQ(System().GetNumCompiledAttractors(), 0u);
+	EXPECT_TRUE(Load(File({}))) << "an empty chunk";
+	EXPECT_FALSE(System().HoldsAttractors());
 }

@@ -115,7 +115,7 @@ Bytes NoMusic()
 // SMGM and no DLIG chunk.
 Bytes EmptyLevelSave()
 {
-	return SavedBlock({NoMusic(), Chunk("ATIG", 16)});
+	return SavedBlock({NoMusic(), Chunk("ATIG", 24, {0, 0, 0, 0, 0, 0, 0, 0})});
 }
 
 TEST(Kelvo_LoadAndSave, ALevelWithoutEntitiesSavesEveryOtherChunkInOrder)
@@ -154,7 +154,7 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 	};
 	const Bytes xExpected = SavedBlock({
 		Entity(301, 3, {9}), Entity(302, 5, {7, 7}), Entity(300, 5, {1, 2, 3, 4}),
-		NoMusic(), Chunk("ATIG", 16),
+		NoMusic(), Chunk("ATIG", 24, {0, 0, 0, 0, 0, 0, 0, 0}),
 	});
 	EXPECT_EQ(Contents(xBlock), xExpected);
 

@@ -55,7 +55,7 @@ void Vand_ClientEntity_Jorv::_GrappleAttractor_Callback(void* pxThis, const Kelv
 
 void Vand_ClientEntity_Jorv::UpdateGrappleAttractors()
 {
-	const Kelvo_Attractor_System* pxAttractors = Kelvo_Attractor_System::s_pxInstance;
+	Kelvo_Attractor_System* pxAttractors = Kelvo_Attractor_System::s_pxInstance;
 	const Kelvo_Vector_3 xPosition = GetCurrentPosition();
 	const Kelvo_Vector_3 xMoved = xPosition - m_xLastGrappleAttractorCachePoint;
 	if (std::fabs(xMoved.x) > kfRefillDistance || std::fabs(xMoved.y) > kfRefillDistance ||
