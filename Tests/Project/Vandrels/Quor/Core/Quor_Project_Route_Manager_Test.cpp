@@ -92,7 +92,9 @@ TEST_F(Quor_RouteManagerTest, RouteBlocksComeFromThePoolOfTheirLength)
 		EXPECT_EQ(iSize, c.m_iSize);
 		EXPECT_EQ(p != nullptr, c.m_ppxPool != nullptr);
 		if (c.m_ppxPool)
+		{
 			EXPECT_TRUE((*c.m_ppxPool)->Contains(p));
+		}
 		Routes::DeallocateMemory(p);
 	}
 
