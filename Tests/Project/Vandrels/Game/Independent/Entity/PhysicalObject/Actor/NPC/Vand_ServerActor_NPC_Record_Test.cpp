@@ -9,6 +9,7 @@
 
 #include "Kelvo/Independent/Blueprint/Kelvo_Blueprint_System.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Memory_Stream.h"
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
@@ -139,6 +140,47 @@ TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
 	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xBrain);
 	EXPECT_NE(std::search(aucSaved.begin(), aucSaved.end(), aucBrain.begin(), aucBrain.end()), aucSaved.end())
 		<< "the brain's record as the level gave it, byte for byte";
+}
+
+// A save holds what the character writes; loaded again as the level's record and written once more,
+// it gives the same bytes, brain record and all, but for the last bits of the orientation, which goes
+// through the body's matrix and back to a quaternion.
+TEST_F(Vand_NPCRecord, ASavedRecordLoadedAgainSavesTheSameBytes)
+{
+	const auto Saved = [](u32 uGuid)
+	{
+		Kelvo_Chunk_Memory_Stream xOut(1024);
+		xOut.WriteChunk_Start(0x12345678, 0, 0);
+		NPC::FindEntity(uGuid)->WriteToChunkStream(xOut);
+		xOut.WriteChunk_End();
+		return Bytes(xOut.GetBuffer() + 16, xOut.GetBuffer() + xOut.GetPosition());
+	};
+	ASSERT_TRUE(Load({{772, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, NPC::kuIsActive | NPC::kuIsMobable, -2.0f))}}));
+	ASSERT_NE(NPC::FindEntity(772), nullptr);
+	const Bytes aucFirst = Saved(772);
+
+	Kelvo_Entity_System::Reset();
+	ASSERT_EQ(NPC::FindEntity(772), nullptr);
+	ASSERT_TRUE(Load({{772, NPC::CLASSIFICATION, aucFirst}})) << m_xWorld.LoadLog();
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	ASSERT_NE(NPC::FindEntity(772), nullptr);
+	const Bytes aucSecond = Saved(772);
+	ASSERT_EQ(aucSecond.size(), aucFirst.size());
+
+	// The versions, the position (x, y, z from byte 24), then the orientation's four floats.
+	constexpr size_t kuOrientation = 36, kuOrientationEnd = kuOrientation + 16;
+	for (size_t i = kuOrientation; i < kuOrientationEnd; i += 4)
+	{
+		Kelvo_BE_Cursor xFirst(aucFirst.data() + i, 4), xSecond(aucSecond.data() + i, 4);
+		EXPECT_NEAR(xSecond.ReadF32(), xFirst.ReadF32(), 1e-6f) << "orientation float at byte " << i;
+	}
+	EXPECT_EQ(Bytes(aucSecond.begin(), aucSecond.begin() + kuOrientation), Bytes(aucFirst.begin(), aucFirst.begin() + kuOrientation));
+	EXPECT_EQ(Bytes(aucSecond.begin() + kuOrientationEnd, aucSecond.end()), Bytes(aucFirst.begin() + kuOrientationEnd, aucFirst.end()))
+		<< "the actor's record after the orientation, the brain's record and the pain sound, byte for byte";
+	Tool_BrainWriter::GameBrain xBrain;
+	xBrain.m_uGuardZone = 4500;
+	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xBrain);
+	EXPECT_NE(std::search(aucSecond.begin(), aucSecond.end(), aucBrain.begin(), aucBrain.end()), aucSecond.end());
 }
 
 // A record cut anywhere (in its version, inside the actor's record, in the pain sound) or a version 1
