@@ -146,7 +146,7 @@ TEST_F(Sound_EndToEnd, TheWalkAndTheRunSoundTheirFootstepsAtTheirTriggers)
 	const Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_walker"));
 	ASSERT_NE(pxTable, nullptr);
 	Test_Stereo xHeard;
-	const u32 auClips[2][2] = {{83, 120}, {84, 72}}; // table entry (the walk and the run in place), frames
+	const u32 auClips[2][2] = {{108, 120}, {107, 72}}; // table entry (the walk and the run in place), frames
 	for (const auto& auClip : auClips)
 	{
 		xWalker.DestroyAllControllers();

@@ -204,11 +204,11 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelIsCompressedAndDecodesIntoItsStaticWorld)
 	ASSERT_TRUE(LoadKelvoFile(xLevel.c_str()));
 	const Kelvo_Physics_Zone& rxZone = Kelvo_Physics_Environment::s_xZone;
 	EXPECT_EQ(rxZone.m_uNumberOfSectors, 1u);
-	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 5u + 5u + 5u + 5u + 5u + 3u * 5u + 10u + 2u)
+	EXPECT_EQ(rxZone.m_uTotalNumberOfFaces, 5u + 5u + 5u + 5u + 5u + 3u * 5u + 10u + 2u + 7u + 4u)
 		<< "a floor, a ramp, a wall, the yard's floor, the works' floor, a step's, the climbing wall's and the "
 		   "screen's tops and sides, Jorv's course: its floors, the pit's floor and sides, the landing's and the "
-		   "two posts' tops and sides, the larder: its four floors, the pool's bottom and sides and the patch, and "
-		   "the playground's floor and wall";
+		   "two posts' tops and sides, the larder: its four floors, the pool's bottom and sides and the patch, "
+		   "the playground's floor and wall, the ladder's rails and rungs and the pole's sides";
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
@@ -241,7 +241,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsVisibleWorld)
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[0].m_uNumberOfStrips, 2u + 5u + 5u + 5u + 3u * 5u)
 		<< "floor, wall, the step, the screen, and Jorv's course in the hall's room (five quads, the landing, two posts)";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[1].m_uNumberOfStrips, 1u) << "the ramp";
-	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[2].m_uNumberOfStrips, 1u + 5u) << "the yard's floor, the climbing wall";
+	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[2].m_uNumberOfStrips, 1u + 5u + 7u + 4u)
+		<< "the yard's floor, the climbing wall, the ladder and the pole";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[3].m_uNumberOfStrips, 1u) << "the works' floor";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[4].m_uNumberOfStrips, 10u) << "the larder's floors, pool and patch";
 	EXPECT_EQ(Kelvo_GX_Environment::s_pxMeshStorage[5].m_uNumberOfStrips, 2u) << "the playground's floor and wall";
@@ -280,7 +281,7 @@ TEST_F(Tool_DemoDisc, TheGameLooksDataIsOnTheDisc)
 		{16, 48, 64, 65, 66, 67, 68, 112, 113, 114, 115, 116, 128, 129, 130, 131, 132, 136, 137, 138, 139, 140, 144, 145, 146, 147,
 		 148, 152, 153, 154, 155, 156},
 		{32},
-		{80, 96, 97, 98, 99, 100}};
+		{80, 96, 97, 98, 99, 100, 216, 217, 220, 221, 222, 223}};
 	for (u32 m = 0; m < 3; ++m)
 	{
 		const Kelvo_GX_Env_Mesh& rxMesh = Kelvo_GX_Environment::s_pxMeshStorage[m];
@@ -349,7 +350,7 @@ TEST_F(Tool_DemoDisc, EachStartPositionStandsOverTheFloor)
 }
 
 // The level's character: its skeleton of eight bones (two legs) with markers (three known by hash,
-// then the head, the hair, the ladder and ledge grips and Jorv's costume's and grips' nine) and boxes, its eyelid and sleeve, its clips
+// then the head, the hair, the ladder and ledge grips, Jorv's costume's and grips' nine and the pole's grip) and boxes, its eyelid and sleeve, its clips
 // in its table, and its smooth skin of four tubes (the body's four rings of eight, each leg's three,
 // the arm's two), its walks and runs with their footsteps.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
@@ -360,7 +361,7 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 8);
 	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24 + 16);
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 18) << "with Jorv's three grips, his contrails' two and the wire handle's";
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 19) << "with Jorv's three grips, his contrails' two, the wire handle's and the pole's grip";
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
 	EXPECT_EQ(pxSkin->MarkerPoint[2].uNameHash, 0x27A109E9u) << "the left eyelid's, by hash";
@@ -382,6 +383,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 		EXPECT_EQ(pxSkin->MarkerPoint[15 + i].uNameHash, axCostumeMarkers[i].first) << i;
 		EXPECT_EQ(pxSkin->MarkerPoint[15 + i].BoneIndex, axCostumeMarkers[i].second) << i;
 	}
+	EXPECT_EQ(pxSkin->MarkerPoint[18].uNameHash, Kelvo_GetHashID("poleclimb"));
+	EXPECT_EQ(pxSkin->MarkerPoint[18].BoneIndex, 1) << "at the chest";
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_lid"), nullptr);
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_sleeve"), nullptr);
 	ASSERT_NE(pxSkin->m_pxSectionBoundingBoxData, nullptr);
@@ -394,7 +397,9 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	// forwards, to the left (the negative side), to the right, backwards, left and right; the reactions' entries the wave, lying dazed the idle, the looping fall
 	// the run; the take-off, the jump and the fall the jump, the landings the landing, the
 	// attacks the punch, going berserk the wave; on ladders and ledges the rests the idle, the fidgets
-	// the wave, the climbs the walk, the slides the run; the on-model clip at 127, the last entry.
+	// the wave; the ladder's and the pole's climbs up and slides carry the character up and down, the
+	// ladder's climb out over its top up and on; the other climbs the walk, the other slides the run;
+	// the on-model clip at 127, the last entry.
 	const std::pair<u32, const char*> axEntries[] = {
 		{0, "demo_walker_idle"},  {1, "demo_walker_wave"},	{2, "demo_walker_fidget_stretch"},  {3, "demo_walker_fidget_look"},
 		{9, "demo_walker_fidget_look"}, {10, "demo_walker_fidget_stretch"},
@@ -407,7 +412,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 		{23, "demo_walker_jump"}, {29, "demo_walker_idle"}, {30, "demo_walker_punch"}, {31, "demo_walker_punch"},
 		{32, "demo_walker_punch"}, {33, "demo_walker_punch"}, {34, "demo_walker_punch"},
 		{59, "demo_walker_punch"}, {61, "demo_walker_punch"}, {62, "demo_walker_punch"}, {64, "demo_walker_wave"},
-		{73, "demo_walker_idle"}, {74, "demo_walker_wave"}, {83, "demo_walker_walk"}, {84, "demo_walker_run"},
+		{73, "demo_walker_idle"}, {74, "demo_walker_wave"}, {79, "demo_walker_ladder_exit"}, {83, "demo_walker_climb_up"},
+		{84, "demo_walker_slide_down"}, {96, "demo_walker_climb_up"}, {99, "demo_walker_slide_down"},
 		{101, "demo_walker_idle"}, {105, "demo_walker_wave"}, {107, "demo_walker_run"}, {108, "demo_walker_walk"},
 		{113, "demo_walker_walk"}, {114, "demo_walker_idle"}, {126, "demo_walker_idle"}, {127, "demo_walker_onmodel"}};
 	for (const auto& [uEntry, szClip] : axEntries)
@@ -515,8 +521,9 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsTovikBall)
 // The character's clips as the engine plays them: a key lies at its share of the clip (the wave's
 // arm at -70 degrees half way through its second; the 2 s idle's spine at its middle key, 4 degrees,
 // a second in), and the player's walk and run carry it forward along +Z at 2 and 5 m/s and its strafes
-// at 3 m/s at any point of their cycles (their root bones, keyless in the source, sampled), while the
-// walk in place carries it nowhere.
+// at 3 m/s at any point of their cycles (their root bones, keyless in the source, sampled), the ladder's
+// and the pole's climb up 1.2 m/s (-Y), their slide down 2 m/s and the ladder's climb out over its top
+// up and on, while the walk in place carries it nowhere.
 TEST_F(Tool_DemoDisc, TheCharactersClipsPlayTheirKeysAndRootMotion)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
@@ -547,8 +554,11 @@ TEST_F(Tool_DemoDisc, TheCharactersClipsPlayTheirKeysAndRootMotion)
 	const struct
 	{
 		u32 m_uEntry;
-		f32 m_fSpeed;
-	} axSpeeds[] = {{11, 2.0f}, {12, 5.0f}, {53, 3.0f}, {54, 3.0f}, {55, 3.0f}, {56, 3.0f}, {83, 0.0f}};
+		Kelvo_Vector_3 m_xVelocity;
+	} axSpeeds[] = {{11, {0.0f, 0.0f, 2.0f}},  {12, {0.0f, 0.0f, 5.0f}},	{53, {0.0f, 0.0f, 3.0f}},
+					{54, {0.0f, 0.0f, 3.0f}},  {55, {0.0f, 0.0f, 3.0f}},	{56, {0.0f, 0.0f, 3.0f}},
+					{83, {0.0f, -1.2f, 0.0f}}, {84, {0.0f, 2.0f, 0.0f}},	{79, {0.0f, -1.6f, 0.9f}},
+					{108, {0.0f, 0.0f, 0.0f}}};
 	for (const auto& rx : axSpeeds)
 		for (f32 fSeconds : {0.1f, 0.35f, 0.55f})
 		{
@@ -561,10 +571,10 @@ TEST_F(Tool_DemoDisc, TheCharactersClipsPlayTheirKeysAndRootMotion)
 			xWalker.UpdateTimers(fSeconds, true);
 			xWalker.UpdateBoundingBox(Kelvo_Vector_3(0.0f, 0.0f, 0.0f), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
 			const Kelvo_Hierarchy_Tween& rxStore = *xWalker.GetTweenStore();
-			EXPECT_EQ(rxStore.HasVelocity(), rx.m_fSpeed > 0.0f) << "entry " << rx.m_uEntry;
-			const Kelvo_Vector_3 xExpected(0.0f, 0.0f, rx.m_fSpeed);
-			EXPECT_NEAR((rxStore.m_xVelocity - xExpected).Magnitude(), 0.0f, 1e-3f)
-				<< "entry " << rx.m_uEntry << " at " << fSeconds << " s: " << rxStore.m_xVelocity.z;
+			EXPECT_EQ(rxStore.HasVelocity(), rx.m_xVelocity.Magnitude() > 0.0f) << "entry " << rx.m_uEntry;
+			EXPECT_NEAR((rxStore.m_xVelocity - rx.m_xVelocity).Magnitude(), 0.0f, 1e-3f)
+				<< "entry " << rx.m_uEntry << " at " << fSeconds << " s: (" << rxStore.m_xVelocity.x << ", "
+				<< rxStore.m_xVelocity.y << ", " << rxStore.m_xVelocity.z << ")";
 		}
 }
 

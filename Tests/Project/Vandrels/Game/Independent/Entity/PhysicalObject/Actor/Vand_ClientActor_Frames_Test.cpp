@@ -810,9 +810,9 @@ std::string Timeline(const Vand_ClimbingTestPlayer& rxPlayer)
 }
 
 // A standing jump at the foot of the yard's ladder: the walker catches the ladder on its way down, and
-// with the stick pushed up climbs (the demo's climb clip has no root motion, so it climbs where it
-// caught the ladder). Half a second into the climb it is seen from its left along the wall's front, on
-// the ladder's line, its chest at the grip, its feet about a metre up.
+// with the stick pushed up climbs, the demo's climb clip carrying it up. A few frames into the climb it
+// is seen from its left along the wall's front, on the ladder's line, its chest at the grip; held up,
+// it reaches the top and climbs out over it onto the wall.
 TEST_F(Vand_Climbing_Frames, TheWalkerClimbsTheYardsLadder)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
@@ -829,18 +829,31 @@ TEST_F(Vand_Climbing_Frames, TheWalkerClimbsTheYardsLadder)
 		Frame();
 		ASSERT_LT(++iFrames, 180) << Timeline(*pxWalker);
 	}
-	for (int i = 0; i < 30; ++i)
+	const f32 fCaught = pxWalker->GetCurrentPosition().y;
+	for (int i = 0; i < 6; ++i)
 		Frame();
 	EXPECT_EQ(pxWalker->m_axTimeline.front(), "-");
 	EXPECT_EQ(pxWalker->m_axTimeline.back(), "Vand_Move_LadderClimbUp") << Timeline(*pxWalker);
 	const V xAt = pxWalker->GetCurrentPosition();
 	EXPECT_NEAR(xAt.x, kfLadderX, 1e-3f) << "on the ladder's line";
 	EXPECT_NEAR(xAt.z, kfWallFront - 0.4f, 0.1f) << "the grip on the ladder";
-	EXPECT_LT(xAt.y, -0.5f) << "off the ground";
+	EXPECT_NEAR(xAt.y - fCaught, -1.2f * 6.0f / 60.0f, 0.05f) << "climbing 1.2 m a second";
 	m_pxCamera->m_xEye = V(kfLadderX - 3.0f, -1.8f, kfWallFront - 1.6f);
 	m_pxCamera->m_fHeading = 1.2f; // from its left, along the wall's front
 	Frame();
 	EXPECT_TRUE(Test_MatchesGolden("climbing_ladder_mid_climb", Test_ShownFrame()));
+
+	iFrames = 0;
+	while (pxWalker->StartOf("Vand_Move_LadderExitTop") < 0 || pxWalker->m_axTimeline.back() != "-")
+	{
+		Frame();
+		ASSERT_LT(++iFrames, 240) << Timeline(*pxWalker);
+	}
+	for (int i = 0; i < 20; ++i) // the last few centimetres down onto the top
+		Frame();
+	const V xOnTop = pxWalker->GetCurrentPosition();
+	EXPECT_NEAR(xOnTop.y, kfWallTop, 0.02f) << "standing on the wall's top\n" << Timeline(*pxWalker);
+	EXPECT_GT(xOnTop.z, kfWallFront + 0.3f) << "over its front edge";
 }
 
 // A standing jump under the yard's ledge catches it: the walker hangs by its hands at the hang target,
