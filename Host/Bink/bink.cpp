@@ -364,6 +364,12 @@ void Host_BinkMix(s32* piSums, u32 uFrames)
 			MixMovie(*pxMovie, piSums, uFrames);
 }
 
+bool Host_BinkSoundPlayedOut(HBINK pxBink)
+{
+	const Movie* pxMovie = Of(pxBink);
+	return !pxMovie || (pxMovie->m_uSoundPhase >> 16) >= pxMovie->m_xBink.SoundFrames;
+}
+
 u32 Host_BinkOpenMovies() { return u32(s_apxMovies.size()); }
 
 s32 Host_BinkGetVolume(HBINK pxBink)

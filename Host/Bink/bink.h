@@ -105,6 +105,9 @@ void BinkRegisterFrameBuffers(HBINK pxBink, BINKFRAMEBUFFERS* pxBuffers);
 // Ours: the open movies' sound over the given output frames (interleaved left and right), added into
 // the sums; the audio mixer calls it once per block.
 void Host_BinkMix(s32* piSums, u32 uFrames);
+// Ours: whether the movie's sound has been mixed to its last frame (true for a movie without sound):
+// a player that holds the last picture until then lets the sound end as it was made.
+bool Host_BinkSoundPlayedOut(HBINK pxBink);
 // Ours (tests): the number of open movies, and a movie's sound-track volume and pause.
 u32 Host_BinkOpenMovies();
 s32 Host_BinkGetVolume(HBINK pxBink);

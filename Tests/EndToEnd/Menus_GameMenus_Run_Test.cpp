@@ -57,45 +57,45 @@ MenuRun RunMenus(const std::string& xName, const std::string& xLines, std::vecto
 }
 
 // The front end ignores the remotes for 0.75 s; A at 60 accepts "OK THEN" and the front-end level starts
-// in the next pass. The four logos play in their own frames (to about frame 175), then the boot page
-// opens. A at 182 presses its button: the start-up page opens, "new game" lit; A at 192 starts the new
-// profile in slot 0: the main menu opens under the saving page, which a quarter of a second on ends
-// the save, and episode 1 loads (all before the front end's own logo movie, a second into its level).
-// In episode 1 (from about frame 215): the pause at 255, button 1 at 265 and again at 275 (the
-// debug-variable menu opens and closes), down and A at 295 to "save": the save page opens (its first
-// button lit), up to its save button and A at 315: slot 0 holds the first save, so the overwrite page
-// asks; A at 325 answers yes and the saving page writes it; the focus goes back to the pause menu,
-// "save" lit. Down twice to quit, A at 375, B at 378 backs out of the box (the pause menu has the
-// focus again, quit lit), A at 381 asks again, then no (right, A at 389), left and yes (A at 401): the
-// front end loads, its main menu opens; its logo movie plays from about frame 465 for two seconds.
-// Then down and A at 615 to episode select (episode 1 open); B; down twice and A at 675 to the
-// options page, the music slider lit: A, right and A move it a step; B, down and A at 735 to the
-// level list, and down to its second line.
+// in the next pass. The four logos play in their own frames, each with its last picture held until its
+// sound has played out (to about frame 181), then the boot page opens. A at 190 presses its button:
+// the start-up page opens, "new game" lit; A at 200 starts the new profile in slot 0: the main menu
+// opens under the saving page, which a quarter of a second on ends the save, and episode 1 loads (all
+// before the front end's own logo movie, a second into its level). In episode 1 (from about frame
+// 223): the pause at 263, button 1 at 273 and again at 283 (the debug-variable menu opens and closes),
+// down and A at 303 to "save": the save page opens (its first button lit), up to its save button and
+// A at 323: slot 0 holds the first save, so the overwrite page asks; A at 333 answers yes and the
+// saving page writes it; the focus goes back to the pause menu, "save" lit. Down twice to quit, A at
+// 383, B at 386 backs out of the box (the pause menu has the focus again, quit lit), A at 389 asks
+// again, then no (right, A at 397), left and yes (A at 409): the front end loads, its main menu
+// opens; its logo movie plays from about frame 473 for two seconds. Then down and A at 624 to episode
+// select (episode 1 open); B; down twice and A at 684 to the options page, the music slider lit: A,
+// right and A move it a step; B, down and A at 744 to the level list, and down to its second line.
 TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 {
 	const std::string xLines = "0 0 nunchuk=off\n60 0 buttons=A\n62 0 buttons=none\n"
-							   "182 0 buttons=A\n184 0 buttons=none\n192 0 buttons=A\n194 0 buttons=none\n"
-							   "255 0 buttons=2\n256 0 buttons=none\n265 0 buttons=1\n266 0 buttons=none\n"
-							   "275 0 buttons=1\n276 0 buttons=none\n285 0 buttons=DOWN\n286 0 buttons=none\n"
-							   "295 0 buttons=A\n296 0 buttons=none\n305 0 buttons=UP\n306 0 buttons=none\n"
-							   "315 0 buttons=A\n316 0 buttons=none\n325 0 buttons=A\n326 0 buttons=none\n"
-							   "365 0 buttons=DOWN\n366 0 buttons=none\n369 0 buttons=DOWN\n370 0 buttons=none\n"
-							   "375 0 buttons=A\n376 0 buttons=none\n378 0 buttons=B\n379 0 buttons=none\n"
-							   "381 0 buttons=A\n382 0 buttons=none\n385 0 buttons=RIGHT\n386 0 buttons=none\n"
-							   "389 0 buttons=A\n390 0 buttons=none\n395 0 buttons=LEFT\n396 0 buttons=none\n"
-							   "401 0 buttons=A\n402 0 buttons=none\n"
-							   "605 0 buttons=DOWN\n606 0 buttons=none\n615 0 buttons=A\n616 0 buttons=none\n"
-							   "655 0 buttons=B\n656 0 buttons=none\n665 0 buttons=DOWN\n666 0 buttons=none\n"
-							   "675 0 buttons=A\n676 0 buttons=none\n695 0 buttons=A\n696 0 buttons=none\n"
-							   "699 0 buttons=RIGHT\n700 0 buttons=none\n703 0 buttons=A\n704 0 buttons=none\n"
-							   "715 0 buttons=B\n716 0 buttons=none\n725 0 buttons=DOWN\n726 0 buttons=none\n"
-							   "735 0 buttons=A\n736 0 buttons=none\n745 0 buttons=DOWN\n746 0 buttons=none\n";
+							   "190 0 buttons=A\n192 0 buttons=none\n200 0 buttons=A\n202 0 buttons=none\n"
+							   "263 0 buttons=2\n264 0 buttons=none\n273 0 buttons=1\n274 0 buttons=none\n"
+							   "283 0 buttons=1\n284 0 buttons=none\n293 0 buttons=DOWN\n294 0 buttons=none\n"
+							   "303 0 buttons=A\n304 0 buttons=none\n313 0 buttons=UP\n314 0 buttons=none\n"
+							   "323 0 buttons=A\n324 0 buttons=none\n333 0 buttons=A\n334 0 buttons=none\n"
+							   "373 0 buttons=DOWN\n374 0 buttons=none\n377 0 buttons=DOWN\n378 0 buttons=none\n"
+							   "383 0 buttons=A\n384 0 buttons=none\n386 0 buttons=B\n387 0 buttons=none\n"
+							   "389 0 buttons=A\n390 0 buttons=none\n393 0 buttons=RIGHT\n394 0 buttons=none\n"
+							   "397 0 buttons=A\n398 0 buttons=none\n403 0 buttons=LEFT\n404 0 buttons=none\n"
+							   "409 0 buttons=A\n410 0 buttons=none\n"
+							   "614 0 buttons=DOWN\n615 0 buttons=none\n624 0 buttons=A\n625 0 buttons=none\n"
+							   "664 0 buttons=B\n665 0 buttons=none\n674 0 buttons=DOWN\n675 0 buttons=none\n"
+							   "684 0 buttons=A\n685 0 buttons=none\n704 0 buttons=A\n705 0 buttons=none\n"
+							   "708 0 buttons=RIGHT\n709 0 buttons=none\n712 0 buttons=A\n713 0 buttons=none\n"
+							   "724 0 buttons=B\n725 0 buttons=none\n734 0 buttons=DOWN\n735 0 buttons=none\n"
+							   "744 0 buttons=A\n745 0 buttons=none\n754 0 buttons=DOWN\n755 0 buttons=none\n";
 	const MenuRun x =
 		RunMenus("flow", xLines,
-				 {"--exec-at", "185:Menu.Wii.SaveExists.0", "--exec-at", "300:Menu.Wii.SaveExists.0", "--exec-at",
-				  "635:Menu.Episode.IsLocked", "--exec-at", "680:Menu.Audio.MusicVolume", "--exec-at",
-				  "707:Menu.Audio.MusicVolume", "--frames", "765"},
-				 {180, 188, 198, 258, 268, 320, 450, 635, 707, 760, 380});
+				 {"--exec-at", "193:Menu.Wii.SaveExists.0", "--exec-at", "308:Menu.Wii.SaveExists.0", "--exec-at",
+				  "644:Menu.Episode.IsLocked", "--exec-at", "689:Menu.Audio.MusicVolume", "--exec-at",
+				  "716:Menu.Audio.MusicVolume", "--frames", "774"},
+				 {188, 196, 206, 266, 276, 328, 458, 644, 716, 769, 388});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	const std::string xFiles = Test_FilesOpened(x.m_xResult);
@@ -240,23 +240,23 @@ u32 GoldPixels(const Test_Picture& rxFrame)
 
 // The front-end level started from the console, its main menu opened from the console at 20; after
 // the level's logo movie, down five
-// times to "Trophies" and A at 225 open the trophy room: the twelve trophies laid out in a row, every
-// one locked (profile 0 holds no collectible) but the second, whose flag the console sets at 230.
-// Left at 250 selects the next trophy: the row slides right 200 units a second until the second
+// times to "Trophies" and A at 226 open the trophy room: the twelve trophies laid out in a row, every
+// one locked (profile 0 holds no collectible) but the second, whose flag the console sets at 231.
+// Left at 251 selects the next trophy: the row slides right 200 units a second until the second
 // trophy stands where the first stood, drawn at twice its size, the first back at its base size.
-// B at 310 closes the room, back to the main menu with "Trophies" lit.
+// B at 311 closes the room, back to the main menu with "Trophies" lit.
 TEST(Menus_Run, TheTrophyRoomOpensFromTheMainMenuAndStepsWithTheCrossPad)
 {
 	std::string xLines = "0 0 nunchuk=off\n";
-	for (u32 uFrame : {200u, 204u, 208u, 212u, 216u})
+	for (u32 uFrame : {201u, 205u, 209u, 213u, 217u})
 		xLines += std::to_string(uFrame) + " 0 buttons=DOWN\n" + std::to_string(uFrame + 1) + " 0 buttons=none\n";
-	xLines += "225 0 buttons=A\n226 0 buttons=none\n250 0 buttons=LEFT\n251 0 buttons=none\n"
-			  "310 0 buttons=B\n311 0 buttons=none\n";
+	xLines += "226 0 buttons=A\n227 0 buttons=none\n251 0 buttons=LEFT\n252 0 buttons=none\n"
+			  "311 0 buttons=B\n312 0 buttons=none\n";
 	const MenuRun x = RunMenus("trophies", xLines,
 							   {"--exec", "Menu.LoadNamedEpisode Frontend", "--exec-at", "20:Menu.OpenMainMenu",
-								"--exec-at", "230:Trophy.Got_2 true",
-								"--exec-at", "240:Trophy.Index", "--exec-at", "300:Trophy.Index", "--frames", "330"},
-							   {240, 262, 300, 325});
+								"--exec-at", "231:Trophy.Got_2 true",
+								"--exec-at", "241:Trophy.Index", "--exec-at", "301:Trophy.Index", "--frames", "331"},
+							   {241, 263, 301, 326});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	EXPECT_EQ(x.m_xResult.m_xStdout, "Trophy.Index: 1\nTrophy.Index: 2\n");

@@ -83,6 +83,7 @@ void Kelvo_Wii_Bink::Play(bool bLooping)
 	BinkPause(m_pxBinkHandle, 0);
 	m_bLooping = bLooping;
 	m_bFinished = false;
+	m_bAtLastFrame = false;
 }
 
 void Kelvo_Wii_Bink::Stop()
@@ -91,6 +92,7 @@ void Kelvo_Wii_Bink::Stop()
 		return;
 	BinkPause(m_pxBinkHandle, 1);
 	BinkGoto(m_pxBinkHandle, 0, 0);
+	m_bAtLastFrame = false;
 }
 
 void Kelvo_Wii_Bink::Release()
@@ -98,6 +100,7 @@ void Kelvo_Wii_Bink::Release()
 	if (m_pxBinkHandle)
 		BinkClose(m_pxBinkHandle);
 	m_pxBinkHandle = nullptr;
+	m_bAtLastFrame = false;
 	if (m_bFileOpen)
 		DVDClose(&m_xFileInfo);
 	m_bFileOpen = false;
@@ -129,19 +132,49 @@ void Kelvo_Wii_Bink::UpdateVolume()
 	BinkSetVolume(m_pxBinkHandle, 0, std::max(TrackVolume(fGroup * m_fVolume), kiQuietestGroupVolume));
 }
 
+bool Kelvo_Wii_Bink::SoundPlayedOut(HBINK pxBink, OSTime iLastShownAt)
+{
+	if (Host_BinkSoundPlayedOut(pxBink))
+		return true;
+	// The sound's time left when the last picture fell due, and one mixer block (a 60th) more.
+	const OSTime iSoundEnd = OSTime(u64(pxBink->SoundFrames) * OS_TIMER_CLOCK / pxBink->SoundRate);
+	const OSTime iLastDue = OSTime(u64(pxBink->Frames - 1) * pxBink->FrameRateDiv * OS_TIMER_CLOCK / pxBink->FrameRate);
+	return OSGetTime() - iLastShownAt > std::max<OSTime>(iSoundEnd - iLastDue, 0) + OS_TIMER_CLOCK / 60;
+}
+
+// The sound runs a frame's time past the moment the last picture falls due: a movie that does not loop
+// ends once its sound has been mixed to its last sample, where pausing at the last picture cut it
+// off mid-wave (a click at the end of every stream that does not loop).
 void Kelvo_Wii_Bink::Update()
 {
-	if (!m_pxBinkHandle || BinkWait(m_pxBinkHandle))
+	if (!m_pxBinkHandle)
+		return;
+	if (m_bAtLastFrame)
+	{
+		if (SoundPlayedOut(m_pxBinkHandle, m_iLastFrameAt))
+			Finish();
+		return;
+	}
+	if (BinkWait(m_pxBinkHandle))
 		return;
 	BinkDoFrame(m_pxBinkHandle);
 	if (!m_bLooping && m_pxBinkHandle->FrameNum == m_pxBinkHandle->Frames)
 	{
-		m_bFinished = true;
-		BinkPause(m_pxBinkHandle, 1);
-		BinkGoto(m_pxBinkHandle, 0, 0);
+		m_bAtLastFrame = true;
+		m_iLastFrameAt = OSGetTime();
+		if (Host_BinkSoundPlayedOut(m_pxBinkHandle))
+			Finish();
 	}
 	else
 		BinkNextFrame(m_pxBinkHandle);
+}
+
+void Kelvo_Wii_Bink::Finish()
+{
+	m_bAtLastFrame = false;
+	m_bFinished = true;
+	BinkPause(m_pxBinkHandle, 1);
+	BinkGoto(m_pxBinkHandle, 0, 0);
 }
 
 f32 Kelvo_Wii_Bink::GetPosition() const

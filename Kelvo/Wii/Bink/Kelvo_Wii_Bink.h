@@ -5,6 +5,7 @@
 // that what asked for a movie can be seen.
 #include "Host/Bink/bink.h"
 #include "Host/DVD/dvd.h"
+#include "Host/OS/OSTypes.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 
 class Kelvo_Wii_Bink
@@ -32,8 +33,13 @@ public:
 	void SetVolume(f32 fVolume);
 	// The group's volume changed: 32768 x group volume x m_fVolume, at least 100.
 	void UpdateVolume();
-	// Once a frame: the next frame when it is due, and the end of a movie that does not loop.
+	// Once a frame: the next frame when it is due, and the end of a movie that does not loop, once its
+	// sound has played to its last sample.
 	void Update();
+	// Whether the movie's sound has been mixed to its end, or, should the mixer not run, whether the
+	// sound's time after its last picture (and a mixer block) has passed since iLastShownAt, the time
+	// that picture was shown.
+	static bool SoundPlayedOut(HBINK pxBink, OSTime iLastShownAt);
 	// Seconds; 0.0 while no movie is open.
 	f32 GetLength() const { return m_pxBinkHandle ? m_fLength : 0.0f; }
 	f32 GetPosition() const;
@@ -57,5 +63,9 @@ public:
 	static void ForgetMoviesAsked();
 
 private:
+	void Finish();
+
 	bool m_bFileOpen = false; // m_xFileInfo holds an open disc file
+	bool m_bAtLastFrame = false; // a movie that does not loop shows its last picture, its sound playing on
+	OSTime m_iLastFrameAt = 0;
 };

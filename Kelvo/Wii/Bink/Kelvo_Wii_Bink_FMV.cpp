@@ -75,12 +75,21 @@ bool ShowFrame(HBINK pxBink, BINKTEXTURESET& rxSet)
 	return true;
 }
 
-// The loop: frames as they fall due, the skip on the first remote's input 0, the disc check.
+// The loop: frames as they fall due, the last held until its sound has played (the sound runs a
+// frame's time past the moment the last picture falls due), the skip on the first remote's input 0,
+// the disc check.
 void RunLoop(HBINK& rpxBink, BINKTEXTURESET& rxSet, const char* szPath, u32 uTrackNo)
 {
+	bool bLastShown = false;
+	OSTime iLastShownAt = 0;
 	for (;;)
 	{
-		if (!BinkWait(rpxBink) && !ShowFrame(rpxBink, rxSet))
+		if (!bLastShown && !BinkWait(rpxBink) && !ShowFrame(rpxBink, rxSet))
+		{
+			bLastShown = true;
+			iLastShownAt = OSGetTime();
+		}
+		if (bLastShown && Kelvo_Wii_Bink::SoundPlayedOut(rpxBink, iLastShownAt))
 			return;
 		Kelvo_Input::Update();
 		if (Kelvo_Input::IsDebouncedKeyPressed(0, kuSkipKey))
@@ -93,6 +102,7 @@ void RunLoop(HBINK& rpxBink, BINKTEXTURESET& rxSet, const char* szPath, u32 uTra
 			if (!rpxBink)
 				return;
 			SetEffectsVolume(rpxBink);
+			bLastShown = false;
 		}
 		Host_TimeEndOfFrame();
 	}

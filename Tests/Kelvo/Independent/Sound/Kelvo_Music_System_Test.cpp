@@ -150,7 +150,8 @@ TEST_F(Kelvo_MusicTest, ATrackThatEndsClearsItsSlotAndTheQueriesFollow)
 	M::GetCurrentTrackData(eTrack, bLoop);
 	EXPECT_EQ(eTrack, KELVO_MUSIC_TRACK_NONE);
 	EXPECT_FALSE(bLoop);
-	for (int i = 0; i < 4; ++i)
+	// Its pictures, then the time its sound runs past the last of them (no mixer runs here).
+	for (int i = 0; i < 6; ++i)
 	{
 		Host_TimeAdvance(OS_TIMER_CLOCK / 30);
 		SoundSystem::PlatformUpdate();

@@ -1,5 +1,5 @@
 // Streams: handles and their reuse, the stream path of a name, a new stream paused at its start at
-// 0.75, play, pause, resume, stop and release, the end of a movie that loops and of one that does not,
+// 0.75, play, pause, resume, stop and release, the end of a movie that loops and of one that does not (once its sound has played out),
 // the volumes sent, and the platform's checks. Movie voices: a movie-backed sample heard through the
 // sound system, freed when a one-shot ends, its volume, and closing its file.
 #include <gtest/gtest.h>
@@ -137,7 +137,11 @@ TEST_F(Kelvo_Wii_StreamSoundTest, PlayPauseResumeStopAndTheEndOfAMovieThatLoopsO
 	EXPECT_NEAR(S::GetStreamingSoundPosition(iOnce), 0.1f * 3 / 3, 1e-6f) << "frame 3 of 3 current";
 	EXPECT_FALSE(S::StreamingSoundIsFinished(iOnce));
 	NextFrame();
-	EXPECT_TRUE(S::StreamingSoundIsFinished(iOnce)) << "its last frame shown";
+	EXPECT_FALSE(S::StreamingSoundIsFinished(iOnce)) << "its last frame shown, its sound still to play";
+	EXPECT_FALSE(Host_BinkIsPaused(Movie(iOnce)));
+	Test_RenderSound(2000); // the rest of its 0.1 s
+	StreamSound::Update();
+	EXPECT_TRUE(S::StreamingSoundIsFinished(iOnce)) << "its sound played out";
 	EXPECT_TRUE(Host_BinkIsPaused(Movie(iOnce)));
 	EXPECT_EQ(Movie(iOnce)->FrameNum, 1u) << "back at the start";
 	for (int i = 0; i < 10; ++i)
@@ -159,6 +163,37 @@ TEST_F(Kelvo_Wii_StreamSoundTest, PlayPauseResumeStopAndTheEndOfAMovieThatLoopsO
 	S::EnsureAllStreamingSoundsAreStopped();
 	EXPECT_TRUE(Host_BinkIsPaused(Movie(iOnce)));
 	EXPECT_TRUE(Host_BinkIsPaused(Movie(iLoop)));
+}
+
+// Three frames of a step at half full scale, 800 samples at 8 kHz: the last frame falls due 1/15 s in,
+// a frame's time before the sound's end. Mixed a frame at a time, all of the 0.1 s is heard, none cut
+// at the last picture; the stream ends at the first update after its last sample, or, with no mixer
+// running, once the sound's length has passed since its last picture.
+TEST_F(Kelvo_Wii_StreamSoundTest, AStreamThatDoesNotLoopPlaysItsSoundToTheLastSampleThenEnds)
+{
+	Tool_MovieWriter::Movie xStep;
+	xStep.m_uSoundOnlyFrames = 3;
+	xStep.m_uSoundRate = 8000;
+	xStep.m_asSound.assign(800, 16384);
+	m_xSound.Disc().Write("music/step.bik", Tool_MovieWriter::Write(xStep));
+	const s32 iOnce = S::CreateStreamingSound("music\\step", SoundGroup_Music);
+	S::PlayStreamingSound(iOnce, false, false);
+	Host_AXMixerReset();
+	StreamSound::Update();
+	u32 uHeard = 0, uFrames = 0;
+	for (; uFrames < 10 && !S::StreamingSoundIsFinished(iOnce); ++uFrames)
+	{
+		for (f32 f : Test_RenderSound(1067).m_afLeft)
+			uHeard += f != 0.0f;
+		NextFrame();
+	}
+	EXPECT_EQ(uHeard, 3200u) << "0.1 s at 32,000 frames a second";
+	EXPECT_EQ(uFrames, 3u) << "ended at the update after its sound";
+
+	S::PlayStreamingSound(iOnce, false, false);
+	for (uFrames = 0; uFrames < 10 && !S::StreamingSoundIsFinished(iOnce); ++uFrames)
+		NextFrame();
+	EXPECT_EQ(uFrames, 5u) << "unmixed: the last picture at 2/30 s, then its 1/30 s of sound and a 60th";
 }
 
 TEST_F(Kelvo_Wii_StreamSoundTest, VolumesTakeTheHeadroomAndGroupChangesOverrideThem)
@@ -243,7 +278,7 @@ TEST_F(Kelvo_Wii_StreamSoundTest, MovieBackedSamplesPlayThroughTheSoundSystem)
 	const s32 iActive = S::GetNumberOfActiveSounds();
 	ASSERT_TRUE(S::PlayOneShotSound(600, nullptr, -1.0f, -1.0f, 1.0f, 1.0f));
 	EXPECT_EQ(S::GetNumberOfActiveSounds(), iActive + 1);
-	for (int i = 0; i < 6 && S::GetNumberOfActiveSounds() > iActive; ++i)
+	for (int i = 0; i < 8 && S::GetNumberOfActiveSounds() > iActive; ++i)
 	{
 		Host_TimeAdvance(kiFrame30);
 		S::Update();
