@@ -9,11 +9,14 @@
 //   menus, HUD, console, sound) and the main loop's own;
 // - world pass: the module system's render of the level's environment;
 // - models: the sorted render's entities and its two translucent replays;
-// - post-process: the game look's screen passes (copies, colourise, outlines, glow);
+// - post-process: the game look's screen passes (copies, colourise, outlines, glow), each of them
+//   also apart (ms_look_<pass>: the copies, glow mask, halved copy, colourise, filtered environment,
+//   sky box, outline replay, ink lines and glow composite);
 // - display copy: the render's end of frame;
 // - other render: the rest of the render (cameras, the environment's update, effects, HUD, menus).
-// The counters give the frame's mean, median and largest in ms, each stage's mean when split, and
-// the world pass's triangles in the last frame measured. With candidates (the first argument), that
+// The counters give the frame's mean, median and largest in ms, its mean and median instructions in
+// millions (the thread's, in user space; where the kernel gives the counter), each stage's mean when
+// split, and the world pass's triangles in the last frame measured. With candidates (the first argument), that
 // many targetable objects stand in reach of Tovik's way, so that his aim weighs them every frame.
 //
 // Each run starts the level again as the first did (the console line, the script's frame 0 one frame
@@ -189,18 +192,24 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 		apxCandidates.push_back(std::make_unique<Bench_GameLevel::Candidate>(kuFirstCandidate + i, xAt));
 	}
 
-	std::vector<double> adFrameMs;
+	std::vector<double> adFrameMs, adFrameInstructions;
+	const Bench_InstructionCounter xInstructions;
 	if (bSplit)
+	{
 		Bench_StepClock::Start();
+		Bench_ScreenPassClock::Start();
+	}
 	for (auto _ : rxState)
 	{
 		while (Host_TimeFramesCompleted() < uEndFrame)
 		{
+			const u64 uInstructionsBefore = xInstructions.Read();
 			const Bench_ThreadClock::time_point xFrameStart = Bench_ThreadClock::now();
 			MainLoopPass();
 			if (bSplit)
 				Bench_StepClock::EndOfFrame();
 			adFrameMs.push_back(Bench_ThreadClock::MsSince(xFrameStart));
+			adFrameInstructions.push_back(double(xInstructions.Read() - uInstructionsBefore));
 		}
 		double dTotal = 0.0;
 		for (double d : adFrameMs)
@@ -208,7 +217,10 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 		rxState.SetIterationTime(dTotal / 1000.0 / double(adFrameMs.size()));
 	}
 	if (bSplit)
+	{
 		Bench_StepClock::Stop();
+		Bench_ScreenPassClock::Stop();
+	}
 
 	double dWhole = 0.0, dRender = 0.0;
 	for (double d : adFrameMs)
@@ -228,6 +240,15 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 	rxState.counters["ms_frame_mean"] = dWhole / n;
 	rxState.counters["ms_frame_median"] = adSorted[adSorted.size() / 2];
 	rxState.counters["ms_frame_max"] = adSorted.back();
+	if (xInstructions.Available())
+	{
+		std::sort(adFrameInstructions.begin(), adFrameInstructions.end());
+		double dInstructions = 0.0;
+		for (double d : adFrameInstructions)
+			dInstructions += d;
+		rxState.counters["minstr_frame_mean"] = dInstructions / n / 1e6;
+		rxState.counters["minstr_frame_median"] = adFrameInstructions[adFrameInstructions.size() / 2] / 1e6;
+	}
 	if (bSplit)
 	{
 		rxState.counters["ms_simulation"] = (dWhole - dRender) / n;
@@ -236,6 +257,12 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 		rxState.counters["ms_post_process"] = dPost / n;
 		rxState.counters["ms_display_copy"] = dCopy / n;
 		rxState.counters["ms_other_render"] = (dRender - dWorld - dModels - dPost - dCopy) / n;
+		for (const auto& [xPass, dMs] : Bench_ScreenPassClock::Totals())
+		{
+			std::string xName = "ms_look_" + xPass;
+			std::replace(xName.begin(), xName.end(), ' ', '_');
+			rxState.counters[xName] = dMs / n;
+		}
 	}
 	rxState.counters["frames"] = n;
 	rxState.counters["world_triangles"] = Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_ENV];

@@ -371,18 +371,6 @@ struct PassTimes
 	typedef Bench_ThreadClock Clock;
 	static inline double s_dHierarchies = 0, s_dSkins = 0;
 	static inline Kelvo_Hierarchy_System::RenderFunction s_pfnHierarchy = nullptr, s_pfnSkin = nullptr;
-	// The screen passes by name, timed by their observer within the outline step.
-	static inline std::map<std::string, double> s_xScreenPasses;
-	static inline const char* s_szScreenPass = nullptr;
-	static inline Clock::time_point s_xScreenPassStart;
-
-	static void ScreenPass(const char* szPass)
-	{
-		if (s_szScreenPass)
-			s_xScreenPasses[s_szScreenPass] += Clock::MsSince(s_xScreenPassStart);
-		s_szScreenPass = szPass;
-		s_xScreenPassStart = Clock::now();
-	}
 	static void Hierarchy(Kelvo_Animation* px, u32 uCams, u32 uFlags, const Kelvo_Vector_3& xCentre, f32 fRadius)
 	{
 		const Clock::time_point xStart = Clock::now();
@@ -398,8 +386,7 @@ struct PassTimes
 	static void Start()
 	{
 		s_dHierarchies = s_dSkins = 0;
-		s_xScreenPasses.clear();
-		g_pfnScreenPassObserver = ScreenPass;
+		Bench_ScreenPassClock::Start();
 		s_pfnHierarchy = Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction;
 		s_pfnSkin = Kelvo_Hierarchy_System::s_pfnSkinRenderFunction;
 		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy ? Hierarchy : nullptr;
@@ -409,7 +396,7 @@ struct PassTimes
 	static void Stop(benchmark::State& rxState)
 	{
 		Bench_StepClock::Stop();
-		g_pfnScreenPassObserver = nullptr;
+		Bench_ScreenPassClock::Stop();
 		Kelvo_Hierarchy_System::s_pfnHierarchyRenderFunction = s_pfnHierarchy;
 		Kelvo_Hierarchy_System::s_pfnSkinRenderFunction = s_pfnSkin;
 		const double n = double(rxState.iterations());
@@ -426,7 +413,7 @@ struct PassTimes
 		rxState.counters["ms_translucent_late"] = dLate / n;
 		rxState.counters["ms_display_copy"] = Bench_StepClock::Ms("Kelvo_Render::EndFrame") / n;
 		rxState.counters["ms_outline_pass"] = Bench_StepClock::Ms("Vand_SpecialFX::RenderLines") / n;
-		for (const auto& [xPass, dMs] : s_xScreenPasses)
+		for (const auto& [xPass, dMs] : Bench_ScreenPassClock::Totals())
 		{
 			std::string xName = "ms_look_" + xPass;
 			std::replace(xName.begin(), xName.end(), ' ', '_');
