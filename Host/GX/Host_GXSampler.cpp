@@ -158,7 +158,8 @@ struct Taps
 Taps s_xTaps;
 
 #if HOST_GX_GATHERS
-// Level 0's last column and row (a power-of-two size less one: its mask), stride and texels, in lanes.
+// Level 0's last column and row (the clamp's bounds; of a power-of-two size, its mask), stride and
+// texels, in lanes.
 struct Level0Lanes
 {
 	__m256i m_xLastW, m_xLastH, m_xStride;
@@ -188,24 +189,37 @@ __attribute__((target("avx2"), always_inline)) inline void LoadCoords(const s32*
 	rxV = _mm256_maskload_epi32(piV + i, xIn);
 }
 
-// The four taps of eight samples of a texture that repeats at power-of-two sizes (t00, t10, t01, t11),
-// and the coordinates less half a texel, whose low bytes are the weights.
-struct Pow2Taps
+// The wraps the gathers take, a clamp or a mask (the others divide): eight samples a step, the texels
+// and weights the scalar loops take, pixel for pixel.
+template <u32 WS, u32 WT> constexpr bool LANE_WRAPS = (WS == GX_CLAMP || WS == WRAP_REPEAT_POW2) && (WT == GX_CLAMP || WT == WRAP_REPEAT_POW2);
+
+template <u32 MODE> __attribute__((target("avx2"), always_inline)) inline __m256i WrapLanes(__m256i xI, __m256i xLast)
+{
+	if constexpr (MODE == WRAP_REPEAT_POW2)
+		return _mm256_and_si256(xI, xLast);
+	else
+		return _mm256_max_epi32(_mm256_min_epi32(xI, xLast), _mm256_setzero_si256());
+}
+
+// The four taps of eight samples (t00, t10, t01, t11), each wrapped as the scalar loops wrap it, and
+// the coordinates less half a texel, whose low bytes are the weights.
+struct LaneTaps
 {
 	__m256i m_axTexel[4];
 	__m256i m_xU, m_xV;
 };
 
-__attribute__((target("avx2"), always_inline)) inline Pow2Taps GatherPow2Taps(const Level0Lanes& rxLanes, __m256i xU, __m256i xV)
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"), always_inline)) inline LaneTaps GatherLaneTaps(const Level0Lanes& rxLanes, __m256i xU, __m256i xV)
 {
 	const __m256i xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1);
-	Pow2Taps xTaps;
+	LaneTaps xTaps;
 	xTaps.m_xU = _mm256_sub_epi32(xU, xHalf);
 	xTaps.m_xV = _mm256_sub_epi32(xV, xHalf);
 	const __m256i xX = _mm256_srai_epi32(xTaps.m_xU, 8), xY = _mm256_srai_epi32(xTaps.m_xV, 8);
-	const __m256i xX0 = _mm256_and_si256(xX, rxLanes.m_xLastW), xX1 = _mm256_and_si256(_mm256_add_epi32(xX, xOne), rxLanes.m_xLastW);
-	const __m256i xRow0 = _mm256_mullo_epi32(_mm256_and_si256(xY, rxLanes.m_xLastH), rxLanes.m_xStride);
-	const __m256i xRow1 = _mm256_mullo_epi32(_mm256_and_si256(_mm256_add_epi32(xY, xOne), rxLanes.m_xLastH), rxLanes.m_xStride);
+	const __m256i xX0 = WrapLanes<WS>(xX, rxLanes.m_xLastW), xX1 = WrapLanes<WS>(_mm256_add_epi32(xX, xOne), rxLanes.m_xLastW);
+	const __m256i xRow0 = _mm256_mullo_epi32(WrapLanes<WT>(xY, rxLanes.m_xLastH), rxLanes.m_xStride);
+	const __m256i xRow1 = _mm256_mullo_epi32(WrapLanes<WT>(_mm256_add_epi32(xY, xOne), rxLanes.m_xLastH), rxLanes.m_xStride);
 	xTaps.m_axTexel[0] = _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(xRow0, xX0), 4);
 	xTaps.m_axTexel[1] = _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(xRow0, xX1), 4);
 	xTaps.m_axTexel[2] = _mm256_i32gather_epi32(rxLanes.m_piTexels, _mm256_add_epi32(xRow1, xX0), 4);
@@ -213,11 +227,12 @@ __attribute__((target("avx2"), always_inline)) inline Pow2Taps GatherPow2Taps(co
 	return xTaps;
 }
 
-// The taps of a texture that repeats at power-of-two sizes, eight pixels a step through the vector
-// unit's gathers where the host has them (the compiler leaves such loops scalar): the texels and
-// weights GatherTaps takes, pixel for pixel. Answers how many pixels it took (whole steps) and ORs
+// The taps of a texture clamped or repeating at power-of-two sizes, eight pixels a step through the
+// vector unit's gathers where the host has them (the compiler leaves such loops scalar): the texels
+// and weights GatherTaps takes, pixel for pixel. Answers how many pixels it took (whole steps) and ORs
 // their fractions into ruFractions.
-__attribute__((target("avx2"))) s32 GatherPow2Steps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, Taps& rxTaps,
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"))) s32 GatherSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, Taps& rxTaps,
 													u32& ruFractions)
 {
 	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
@@ -226,7 +241,7 @@ __attribute__((target("avx2"))) s32 GatherPow2Steps(const Level0& rxLevel, const
 	s32 i = 0;
 	for (; i + 8 <= iCount; i += 8)
 	{
-		const Pow2Taps xTaps = GatherPow2Taps(xLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU + i)),
+		const LaneTaps xTaps = GatherLaneTaps<WS, WT>(xLanes, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piU + i)),
 											  _mm256_loadu_si256(reinterpret_cast<const __m256i*>(piV + i)));
 		const __m256i xU = xTaps.m_xU, xV = xTaps.m_xV;
 		for (u32 k = 0; k < 4; ++k)
@@ -237,18 +252,6 @@ __attribute__((target("avx2"))) s32 GatherPow2Steps(const Level0& rxLevel, const
 	}
 	ruFractions |= static_cast<u32>(!_mm256_testz_si256(xFractions, xFractions));
 	return i;
-}
-
-// Nearest samples eight pixels a step through the gathers, for the wraps that are a clamp or a mask
-// (the others divide): the texels the scalar loops read, pixel for pixel.
-template <u32 WS, u32 WT> constexpr bool NEAREST_GATHERS = (WS == GX_CLAMP || WS == WRAP_REPEAT_POW2) && (WT == GX_CLAMP || WT == WRAP_REPEAT_POW2);
-
-template <u32 MODE> __attribute__((target("avx2"), always_inline)) inline __m256i WrapLanes(__m256i xI, __m256i xLast)
-{
-	if constexpr (MODE == WRAP_REPEAT_POW2)
-		return _mm256_and_si256(xI, xLast);
-	else
-		return _mm256_max_epi32(_mm256_min_epi32(xI, xLast), _mm256_setzero_si256());
 }
 
 template <u32 WS, u32 WT>
@@ -297,7 +300,7 @@ __attribute__((target("avx2"), always_inline)) inline void StoreChannelPairs(__m
 	_mm256_storeu_si256(reinterpret_cast<__m256i*>(psOut), _mm256_permute4x64_epi64(_mm256_packus_epi32(xLo, xHi), 0xD8));
 }
 
-// Bilinear samples of all four channels of a texture that repeats at power-of-two sizes, eight pixels
+// Bilinear samples of all four channels of a texture clamped or repeating at power-of-two sizes, eight pixels
 // a step, weighed as Bilinear weighs them without the taps leaving the registers: the horizontal
 // lerps of red and blue (and of alpha and green) side by side in 32-bit lanes, each below 2^16; the
 // vertical one a multiply-add of each channel's two lerps, taken less 2^15 to fit its signed 16 bits
@@ -328,7 +331,8 @@ __attribute__((target("avx2"), always_inline)) inline __m256i HighHalves(__m256i
 	return _mm256_blend_epi16(_mm256_srli_epi32(x0, 16), x1, 0xAA);
 }
 
-__attribute__((target("avx2"))) void BilinearPow2Steps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
+template <u32 WS, u32 WT>
+__attribute__((target("avx2"))) void BilinearSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
 													   s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
@@ -337,7 +341,7 @@ __attribute__((target("avx2"))) void BilinearPow2Steps(const Level0& rxLevel, co
 	{
 		__m256i xU, xV;
 		LoadCoords(piU, piV, i, iCount, xU, xV);
-		const Pow2Taps xTaps = GatherPow2Taps(xLanes, xU, xV);
+		const LaneTaps xTaps = GatherLaneTaps<WS, WT>(xLanes, xU, xV);
 		xU = xTaps.m_xU;
 		xV = xTaps.m_xV;
 		const __m256i t00 = xTaps.m_axTexel[0], t10 = xTaps.m_axTexel[1], t01 = xTaps.m_axTexel[2], t11 = xTaps.m_axTexel[3];
@@ -480,9 +484,9 @@ HOST_GX_SPAN_LOOP bool GatherTaps(const Level0& rxLevel, const s32* __restrict p
 	u32 uFractions = 0;
 	s32 iFirst = 0;
 #if HOST_GX_GATHERS
-	if constexpr (WS == WRAP_REPEAT_POW2 && WT == WRAP_REPEAT_POW2)
+	if constexpr (LANE_WRAPS<WS, WT>)
 		if (iCount >= 8 && Host_GXGathers())
-			iFirst = GatherPow2Steps(rxLevel, piU, piV, iCount, rxTaps, uFractions);
+			iFirst = GatherSteps<WS, WT>(rxLevel, piU, piV, iCount, rxTaps, uFractions);
 #endif
 	for (s32 i = iFirst; i < iCount; ++i)
 	{
@@ -550,7 +554,7 @@ HOST_GX_SPAN_LOOP void ChannelLevel0(const Host_GXSampler& rxSampler, const s32*
 	const u32* __restrict puTexels = xLevel.m_puTexels;
 	s32 iFirst = 0;
 #if HOST_GX_GATHERS
-	if constexpr (NEAREST_GATHERS<WS, WT>)
+	if constexpr (LANE_WRAPS<WS, WT>)
 		if (Host_GXGathers())
 			iFirst = NearestChannelSteps<WS, WT>(xLevel, piU, piV, iCount, uShift, psOut);
 #endif
@@ -567,10 +571,10 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	if constexpr (LINEAR)
 	{
 #if HOST_GX_GATHERS
-		if constexpr (WS == WRAP_REPEAT_POW2 && WT == WRAP_REPEAT_POW2)
+		if constexpr (LANE_WRAPS<WS, WT>)
 			if (Host_GXGathers())
 			{
-				BilinearPow2Steps(xLevel, piU, piV, iCount, aasOut);
+				BilinearSteps<WS, WT>(xLevel, piU, piV, iCount, aasOut);
 				return;
 			}
 #endif
@@ -583,7 +587,7 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	s16 *psR = aasOut[0], *psG = aasOut[1], *psB = aasOut[2], *psA = aasOut[3];
 	s32 iFirst = 0;
 #if HOST_GX_GATHERS
-	if constexpr (NEAREST_GATHERS<WS, WT>)
+	if constexpr (LANE_WRAPS<WS, WT>)
 		if (Host_GXGathers())
 			iFirst = NearestChannelsSteps<WS, WT>(xLevel, piU, piV, iCount, aasOut);
 #endif

@@ -39,15 +39,21 @@ protected:
 		const u16 usWidth = static_cast<u16>(1u << (2 + rxRandom.Below(4)));
 		const u16 usHeight = static_cast<u16>(m_bRepeatPow2 ? 1u << (2 + rxRandom.Below(4)) : 3 + rxRandom.Below(30));
 		GXTexObj xObj;
-		const GXTexWrapMode eS = m_bRepeatPow2 ? GX_REPEAT : static_cast<GXTexWrapMode>(rxRandom.Below(3));
-		const GXTexWrapMode eT = m_bRepeatPow2 ? GX_REPEAT : static_cast<GXTexWrapMode>(rxRandom.Below(3));
-		const GXBool bMip = !m_bScreenPasses && !m_bRepeatPow2 && rxRandom.Below(2);
+		GXTexWrapMode eS = m_bRepeatPow2 ? GX_REPEAT : static_cast<GXTexWrapMode>(rxRandom.Below(3));
+		GXTexWrapMode eT = m_bRepeatPow2 ? GX_REPEAT : static_cast<GXTexWrapMode>(rxRandom.Below(3));
+		if (m_bClampOrPow2)
+		{
+			eS = rxRandom.Below(2) ? GX_CLAMP : GX_REPEAT;
+			eT = (usHeight & (usHeight - 1)) == 0 && rxRandom.Below(2) ? GX_REPEAT : GX_CLAMP;
+		}
+		const bool bBilinear = m_bRepeatPow2 || m_bClampOrPow2;
+		const GXBool bMip = !m_bScreenPasses && !bBilinear && rxRandom.Below(2);
 		if (uFormat >= GX_TF_C4 && uFormat <= GX_TF_C14X2)
 			GXInitTexObjCI(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXCITexFmt>(uFormat), eS, eT, bMip, uMap);
 		else
 			GXInitTexObj(&xObj, m_aaucTexture[uMap], usWidth, usHeight, static_cast<GXTexFmt>(uFormat), eS, eT, bMip);
-		const GXTexFilter eMag = m_bRepeatPow2 ? GX_LINEAR : static_cast<GXTexFilter>(rxRandom.Below(2));
-		GXInitTexObjLOD(&xObj, m_bScreenPasses || m_bRepeatPow2 ? eMag : static_cast<GXTexFilter>(rxRandom.Below(6)), eMag, rxRandom.Range(0, 1),
+		const GXTexFilter eMag = bBilinear ? GX_LINEAR : static_cast<GXTexFilter>(rxRandom.Below(2));
+		GXInitTexObjLOD(&xObj, m_bScreenPasses || bBilinear ? eMag : static_cast<GXTexFilter>(rxRandom.Below(6)), eMag, rxRandom.Range(0, 1),
 						rxRandom.Range(1, 5), rxRandom.Range(-2, 2), GX_FALSE, GX_FALSE, GX_ANISO_1);
 		GXLoadTexObj(&xObj, static_cast<GXTexMapID>(uMap));
 		GXTlutObj xTlut;
@@ -364,6 +370,7 @@ protected:
 	bool m_bUniform = false;	  // every texture one texel throughout, every primitive one colour per channel
 	bool m_bUniformTextures = false; // every texture one texel throughout, under shaded primitives
 	bool m_bRepeatPow2 = false; // every texture bilinear, one level, repeating at power-of-two sizes
+	bool m_bClampOrPow2 = false; // every texture bilinear, one level, each axis clamped or repeating at a power-of-two size
 };
 
 TEST_F(GXReferencePathTest, RandomSetUpsDrawTheSameBothWays)
@@ -390,6 +397,17 @@ TEST_F(GXReferencePathTest, UniformTexturesAndOneColourPrimitivesDrawTheSameBoth
 TEST_F(GXReferencePathTest, BilinearRepeatingPowerOfTwoTexturesDrawTheSameBothWays)
 {
 	m_bRepeatPow2 = true;
+	CompareTrials();
+}
+
+// Bilinear textures clamped (any height) or repeating at a power-of-two size, each axis its own,
+// whose taps the span sampler also gathers several pixels at a time; the screen passes' halved glow
+// texture and the sky box's faces are such.
+TEST_F(GXReferencePathTest, BilinearClampedTexturesDrawTheSameBothWays)
+{
+	m_bClampOrPow2 = true;
+	CompareTrials();
+	m_bScreenPasses = true;
 	CompareTrials();
 }
 
