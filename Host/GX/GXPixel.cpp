@@ -873,6 +873,14 @@ s32 Host_GXPixelFlatChannel()
 
 u32 Host_GXPixelFlatDepthTest() { return s_xProgram.m_uFastZ; }
 
+u32 Host_GXPixelDepthCull()
+{
+	const PixelProgram& rxProgram = s_xProgram;
+	if (s_bReferencePath || !rxProgram.m_pfnZ || rxProgram.m_ucPixelFmt == GX_PF_RGB565_Z16)
+		return HOST_GX_DEPTH_CULL_OFF;
+	return Regs().m_ucZFunc & 7u;
+}
+
 // The programs are built for one path: a change of path rebuilds them.
 void Host_GXSetReferencePath(bool bReference)
 {

@@ -31,6 +31,7 @@ void PrepareTarget()
 	s_xTarget.m_pfnSpan = Host_GXPixelSpan;
 	s_xTarget.m_iFlatChannel = Host_GXPixelFlatChannel();
 	s_xTarget.m_uFlatZ = Host_GXPixelFlatDepthTest();
+	s_xTarget.m_uDepthCull = Host_GXPixelDepthCull();
 }
 
 s64 ScreenArea(const Host_GXVertex& rxA, const Host_GXVertex& rxB, const Host_GXVertex& rxC)

@@ -558,11 +558,11 @@ void FillDerivatives(const Setup& rxSetup, u32 uCoord, Host_GXSpan& rxSpan)
 }
 
 // Coordinates go to the span as rows; per pixel only where the reference path or a level of detail
-// reads them.
-void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GXSpan& rxSpan)
+// reads them. The depths are filled unless bDepths says they are there.
+void FillSpan(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, Host_GXSpan& rxSpan, bool bDepths)
 {
 	const u32 uNeed = rxTarget.m_uNeed;
-	if (uNeed & HOST_GX_NEED_DEPTH)
+	if ((uNeed & HOST_GX_NEED_DEPTH) && !bDepths)
 		FillDepth(rxSetup, rxSpan.m_iX, rxSpan.m_iY, rxSpan.m_iCount, rxSpan.m_auZ);
 	rxSpan.m_uFlatColours = 0;
 	rxSpan.m_bPlanarColours = (uNeed & HOST_GX_NEED_PLANAR) != 0;
@@ -936,15 +936,50 @@ void PrepareSpans(Setup& rxSetup, const Host_GXRasterTarget& rxTarget)
 	rxSetup.m_ucSpans = (uNeed & HOST_GX_NEED_ROWS) ? SPANS_ROWS : SPANS_ALONE;
 }
 
-// A span alone: its pixels' values in the span's arrays, straight on to the pixel stage.
+// Whether depth uZ passes the test uFunc (GXCompare: its bits pass less, equal and greater) against
+// the frame buffer's uBuffer.
+inline bool DepthPasses(u32 uFunc, u32 uZ, u32 uBuffer) { return (uFunc >> (u32(uZ > uBuffer) * 2 + u32(uZ == uBuffer))) & 1; }
+
+// The pixels [riFirst, riEnd) of iCount from the first to the last whose depths pass uFunc against
+// the frame buffer's from puBuffer on; an empty run where none does.
+void DepthPassRun(u32 uFunc, const u32* puZ, const u32* puBuffer, s32 iCount, s32& riFirst, s32& riEnd)
+{
+	s32 i = 0, e = iCount;
+	while (i < e && !DepthPasses(uFunc, puZ[i], puBuffer[i]))
+		++i;
+	while (e > i && !DepthPasses(uFunc, puZ[e - 1], puBuffer[e - 1]))
+		--e;
+	riFirst = i;
+	riEnd = e;
+}
+
+// A span alone: its pixels' values in the span's arrays, straight on to the pixel stage. Where the
+// draw's depth test lets it (m_uDepthCull), the pixels before the first and after the last that pass
+// it are left out, and a span where none passes goes nowhere: they would change nothing, and their
+// stages (texture samples, as a sky box's behind the level's ground) need not run. Every value of
+// the span depends only on its pixel's column, not on where the span begins.
 void EmitAlone(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, s32 y, s32 iLeft, s32 iCount)
 {
 	if (s_xRows.m_iRows) // the span writes the planar colours the rows hold, and follows them
 		FlushRows(rxTarget);
+	const bool bCull = rxTarget.m_uDepthCull != HOST_GX_DEPTH_CULL_OFF && (rxTarget.m_uNeed & HOST_GX_NEED_DEPTH);
+	if (bCull)
+	{
+		u32* puZ = s_xSpan.m_auZ;
+		FillDepth(rxSetup, iLeft, y, iCount, puZ);
+		s32 iFirst, iEnd;
+		DepthPassRun(rxTarget.m_uDepthCull, puZ, &g_xHostGXEfb.m_aauZ[y][iLeft], iCount, iFirst, iEnd);
+		if (iFirst == iEnd)
+			return;
+		if (iFirst)
+			std::memmove(puZ, puZ + iFirst, static_cast<size_t>(iEnd - iFirst) * sizeof(u32));
+		iLeft += iFirst;
+		iCount = iEnd - iFirst;
+	}
 	s_xSpan.m_iX = iLeft;
 	s_xSpan.m_iY = y;
 	s_xSpan.m_iCount = iCount;
-	FillSpan(rxSetup, rxTarget, s_xSpan);
+	FillSpan(rxSetup, rxTarget, s_xSpan, bCull);
 	rxTarget.m_pfnSpan(s_xSpan);
 }
 

@@ -29,6 +29,10 @@ struct Host_GXRasterTarget
 	// spans (Host_GXFlatSpan.h) with the depth test m_uFlatZ.
 	s32 m_iFlatChannel;
 	u32 m_uFlatZ;
+	// Spans that carry depths are trimmed to their first and last pixel that pass this depth test
+	// (GXCompare) against the frame buffer's depths, and those none of whose pixels pass it are not
+	// sent on (Host_GXPixelDepthCull): HOST_GX_DEPTH_CULL_OFF, every span goes on whole.
+	u32 m_uDepthCull = HOST_GX_DEPTH_CULL_OFF;
 };
 
 // Whether Host_GXRasterTriangle can cover a pixel of the triangle: it has an area and a pixel centre

@@ -47,6 +47,9 @@ constexpr u32 HOST_GX_NEED_DEPTH = 1u << 18; // the pixels' depths (a depth test
 constexpr u32 HOST_GX_NEED_PLANAR = 1u << 19; // colour channels planar, in g_aaasHostGXRasColour, not as ARGB
 constexpr u32 HOST_GX_NEED_ROWS = 1u << 20;	  // short rows of a primitive may come as one span of rows
 
+// No depth test that the rasteriser may trim spans by (Host_GXPixelDepthCull).
+constexpr u32 HOST_GX_DEPTH_CULL_OFF = 0xFF;
+
 // The change of a texture coordinate (s, t) for a step of one pixel along x and along y.
 struct Host_GXSpanDerivatives
 {
