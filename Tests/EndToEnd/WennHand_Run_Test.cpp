@@ -12,7 +12,7 @@
 namespace
 {
 // The ground's green (the saxophone is drawn in the ground's material, in front of the enemy's beige
-// body and the black sky).
+// body and the sky).
 double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 {
 	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
@@ -26,11 +26,12 @@ double CrateShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, 
 		return puc[0] > 170 && puc[0] < 200 && puc[1] > 160 && puc[1] < 195 && puc[2] > 160 && puc[0] < puc[2] + 20;
 	});
 }
-// The walls' beige checks.
+// The walls' beige checks (their blue above 130, where the sky's warm south face near the horizon
+// has about 120).
 double WallShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
 {
 	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom, [](const u8* puc) {
-		return puc[0] > 170 && puc[1] > 150 && puc[2] > 110 && std::abs(int(puc[0]) - int(puc[1])) < 45 && puc[2] < puc[0];
+		return puc[0] > 170 && puc[1] > 150 && puc[2] > 130 && std::abs(int(puc[0]) - int(puc[1])) < 45 && puc[2] < puc[0];
 	});
 }
 
@@ -75,7 +76,7 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	EXPECT_GT(GreenShare(axFrames[2], 366, 226, 392, 272), 0.15) << "the saxophone held through the blast";
 	// The hand's camera (the level's hand volume, which the hand claims for Wenn) from the port's use
 	// until he leaves the power: the near wall across the top, where the game camera saw the sky.
-	EXPECT_LT(WallShare(axFrames[2], 120, 90, 460, 130), 0.02) << "the game camera before";
+	EXPECT_LT(WallShare(axFrames[2], 120, 90, 330, 130), 0.02) << "the game camera before (left of the blast's glow over the sky)";
 	for (size_t i : {size_t(3), size_t(4), size_t(5)})
 		EXPECT_GT(WallShare(axFrames[i], 120, 90, 460, 130), 0.9) << "the hand's camera at frame " << kaxShots[i].m_uFrame;
 	// The crate: at the foot of the picture, up at the hand over the snap point, then down on it.
