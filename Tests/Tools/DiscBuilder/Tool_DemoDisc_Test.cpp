@@ -762,6 +762,9 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 // file's two tiles, each the whole beam picture.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsSkyCoronasAndTheCratesFragments)
 {
+	// From no shapes: the other levels' loads above leave theirs, among them crates of the same name
+	// without the fragment type, and the first shape of a name stands.
+	Kelvo_Shape_System::Reset();
 	Kelvo_Shape_System::Initialise();
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
