@@ -229,7 +229,9 @@ std::vector<Test_Picture> Test_RunLevelWithScript(const std::string& xDir, const
 												  u32 uFrames, const std::vector<Test_Shot>& axShots,
 												  Test_ProgramResult& rxResult, const std::vector<std::string>& axExtra)
 {
-	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", std::string("Menu.LoadNamedEpisode ") + szLevel};
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time"};
+	if (szLevel)
+		axArgs.insert(axArgs.end(), {"--exec", std::string("Menu.LoadNamedEpisode ") + szLevel});
 	axArgs.insert(axArgs.end(), axExtra.begin(), axExtra.end());
 	axArgs.insert(axArgs.end(), {"--frames", std::to_string(uFrames), "--input", xScript});
 	Test_AddScreenshots(axArgs, xDir, axShots);

@@ -62,8 +62,8 @@ void Test_AddScreenshots(std::vector<std::string>& axArgs, const std::string& xD
 std::vector<Test_Picture> Test_CheckScreenshots(const std::string& xDir, const std::vector<Test_Shot>& axShots);
 
 struct Test_ProgramResult;
-// Runs the executable headless on virtual time on a level ("Menu.LoadNamedEpisode" of szLevel) for
-// uFrames frames with the input script at xScript and the extra arguments, taking the shots into xDir;
+// Runs the executable headless on virtual time on a level ("Menu.LoadNamedEpisode" of szLevel; from
+// start-up's own front end when szLevel is null) for uFrames frames with the input script at xScript and the extra arguments, taking the shots into xDir;
 // checks that it ended with status 0 and "Finished", read every line of the script and logged no load
 // failure, then reads the shots back and compares them with their goldens (Test_CheckScreenshots).
 // Gives back the run's result in rxResult and the shots (none when the run did not end normally).

@@ -45,16 +45,91 @@ std::vector<u8> ReadBytes(const std::string& xPath, const std::string& xName)
 	return std::vector<u8>(std::istreambuf_iterator<char>(xIn), std::istreambuf_iterator<char>());
 }
 
-std::vector<u8> MakeChunkFile(const std::string& xPath, const std::string& xName, Tool_DiscChunkContext& rxContext)
+// The chunks of the chunk-file source xSource (below xSourceRoot) whose "name" is one of axNames or
+// whose "hash" is one of auHashes, each name and hash taking the first chunk that carries it, written
+// in the source's order with the context given; a name or hash that takes none fails, naming it. A
+// taken chunk cannot itself take chunks from a further source.
+void WritePickedChunks(const std::string& xSourceRoot, const std::string& xSource, std::vector<std::string> axNames,
+					   std::vector<u32> auHashes, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
-	const nlohmann::json xJson = Tool_ReadDiscSource(xPath, xName);
+	const nlohmann::json xJson = Tool_ReadDiscSource(xSourceRoot + "/" + xSource, xSource);
+	Tool_DiscObject xRoot = Tool_DiscValue(xJson, xSource, "").Object();
+	for (const Tool_DiscValue& rxChunk : xRoot.Field("chunks").Array())
+	{
+		const nlohmann::json& rxEntry = rxChunk.Json();
+		if (!rxEntry.is_object())
+			continue;
+		bool bPicked = false;
+		const auto itName = rxEntry.find("name");
+		if (itName != rxEntry.end() && itName->is_string())
+		{
+			const auto itLeft = std::find(axNames.begin(), axNames.end(), itName->get<std::string>());
+			if (itLeft != axNames.end())
+			{
+				axNames.erase(itLeft);
+				bPicked = true;
+			}
+		}
+		const auto itHash = rxEntry.find("hash");
+		if (!bPicked && itHash != rxEntry.end() && itHash->is_number_unsigned())
+		{
+			const u64 uHash = itHash->get<u64>();
+			const auto itLeft = std::find_if(auHashes.begin(), auHashes.end(), [uHash](u32 u) { return u == uHash; });
+			if (itLeft != auHashes.end())
+			{
+				auHashes.erase(itLeft);
+				bPicked = true;
+			}
+		}
+		if (!bPicked)
+			continue;
+		const auto itKind = rxEntry.find("kind");
+		if (itKind != rxEntry.end() && *itKind == "chunks from")
+			rxChunk.Fail("a chunk taken from another source cannot take chunks from a further one");
+		Tool_DiscObject xEntry = rxChunk.Object();
+		Tool_WriteDiscChunk(xEntry, rxOut, rxContext);
+	}
+	if (!axNames.empty())
+		throw Tool_DiscSourceError(xSource + ": no entry named \"" + axNames.front() + "\"");
+	if (!auHashes.empty())
+		throw Tool_DiscSourceError(xSource + ": no entry with the hash " + std::to_string(auHashes.front()));
+}
+
+// "chunks from": the chunks of another chunk-file source of the disc ("file") picked by "names" and
+// "hashes", written here with this file's context, so that a level shares another's characters,
+// tables and blueprints without a copy of them.
+void WriteChunksFrom(Tool_DiscObject& rxEntry, const std::string& xSourceRoot, Tool_ChunkWriter& rxOut,
+					 Tool_DiscChunkContext& rxContext)
+{
+	const std::string xSource = RelativePath(rxEntry.Field("file"));
+	std::vector<std::string> axNames;
+	for (const Tool_DiscValue& rxName : rxEntry.Array("names", 0, 256))
+		axNames.push_back(rxName.String());
+	std::vector<u32> auHashes;
+	for (const Tool_DiscValue& rxHash : rxEntry.Array("hashes", 0, 256))
+		auHashes.push_back(rxHash.U32());
+	rxEntry.Finish();
+	if (axNames.empty() && auHashes.empty())
+		rxEntry.Value().Fail("expected \"names\" or \"hashes\" of the chunks to take");
+	WritePickedChunks(xSourceRoot, xSource, axNames, auHashes, rxOut, rxContext);
+}
+
+std::vector<u8> MakeChunkFile(const std::string& xSourceRoot, const std::string& xName, Tool_DiscChunkContext& rxContext)
+{
+	const nlohmann::json xJson = Tool_ReadDiscSource(xSourceRoot + "/" + xName, xName);
 	Tool_DiscObject xSource = Tool_DiscValue(xJson, xName, "").Object();
 	const bool bCompressed = xSource.Bool("compressed", false);
 	Tool_ChunkWriter xFile;
 	for (const Tool_DiscValue& rxChunk : xSource.Field("chunks").Array())
 	{
 		Tool_DiscObject xEntry = rxChunk.Object();
-		Tool_WriteDiscChunk(xEntry, xFile, rxContext);
+		if (rxChunk.Json().is_object() && rxChunk.Json().contains("kind") && rxChunk.Json()["kind"] == "chunks from")
+		{
+			xEntry.Field("kind");
+			WriteChunksFrom(xEntry, xSourceRoot, xFile, rxContext);
+		}
+		else
+			Tool_WriteDiscChunk(xEntry, xFile, rxContext);
 	}
 	xSource.Finish();
 	xFile.Terminator();
@@ -331,7 +406,7 @@ Tool_DiscFile MakeFile(const std::string& xSourceRoot, const Tool_DiscValue& rxE
 	xEntry.Finish();
 	const std::string xPath = xSourceRoot + "/" + xSource;
 	if (szKind == aszKinds[0])
-		xFile.m_aucBytes = MakeChunkFile(xPath, xSource, rxContext);
+		xFile.m_aucBytes = MakeChunkFile(xSourceRoot, xSource, rxContext);
 	else if (szKind == aszKinds[1])
 		xFile.m_aucBytes = MakeImage(xPath, xSource);
 	else if (szKind == aszKinds[2])
@@ -432,25 +507,8 @@ bool Tool_DiscBuilder::WriteEntries(const std::string& xSourceRoot, const std::s
 {
 	try
 	{
-		const nlohmann::json xJson = Tool_ReadDiscSource(xSourceRoot + "/" + xSource, xSource);
-		Tool_DiscObject xRoot = Tool_DiscValue(xJson, xSource, "").Object();
 		Tool_DiscChunkContext xContext;
-		std::vector<std::string> axLeft = axNames;
-		for (const Tool_DiscValue& rxChunk : xRoot.Field("chunks").Array())
-		{
-			const nlohmann::json& rxEntry = rxChunk.Json();
-			const auto itName = rxEntry.is_object() ? rxEntry.find("name") : rxEntry.end();
-			if (itName == rxEntry.end() || !itName->is_string())
-				continue;
-			const auto itLeft = std::find(axLeft.begin(), axLeft.end(), itName->get<std::string>());
-			if (itLeft == axLeft.end())
-				continue;
-			axLeft.erase(itLeft);
-			Tool_DiscObject xEntry = rxChunk.Object();
-			Tool_WriteDiscChunk(xEntry, rxOut, xContext);
-		}
-		if (!axLeft.empty())
-			throw Tool_DiscSourceError(xSource + ": no entry named \"" + axLeft.front() + "\"");
+		WritePickedChunks(xSourceRoot, xSource, axNames, {}, rxOut, xContext);
 		return true;
 	}
 	catch (const Tool_DiscSourceError& e)

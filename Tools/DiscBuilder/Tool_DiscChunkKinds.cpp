@@ -80,6 +80,7 @@ const struct
 	{"transition trigger", Tool_WriteDiscTransitionTrigger},
 	{"objective", Tool_WriteDiscObjective},
 	{"camera volume", Tool_WriteDiscCameraVolume},
+	{"flight ring", Tool_WriteDiscFlightRing},
 	{"game physics object", Tool_WriteDiscGamePhysicsObject},
 	{"trampoline", Tool_WriteDiscTrampoline},
 	{"see-saw", Tool_WriteDiscSeeSaw},

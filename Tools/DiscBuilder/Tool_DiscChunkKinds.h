@@ -161,11 +161,12 @@ void Tool_WriteDiscDamageVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 void Tool_WriteDiscDeathVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // The game's progress triggers and camera volumes (Tool_DiscProgressTriggers.cpp): "state trigger",
-// "transition trigger", "objective" and "camera volume" (the fixed-angle types).
+// "transition trigger", "objective", "camera volume" (the fixed-angle types) and "flight ring".
 void Tool_WriteDiscStateTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscTransitionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscObjective(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 void Tool_WriteDiscCameraVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+void Tool_WriteDiscFlightRing(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // The objects a character plays on (Tool_DiscGameObjects.cpp): "game physics object", "trampoline",
 // "see-saw", "shover" and "updraft".

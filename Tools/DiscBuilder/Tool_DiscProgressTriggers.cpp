@@ -17,6 +17,7 @@ constexpr u16 kusObjectiveClassification = 0x8022;
 constexpr u16 kusTransitionClassification = 0x8024;
 constexpr u16 kusStateClassification = 0x8029;
 constexpr u16 kusCameraVolumeClassification = 51;
+constexpr u16 kusFlightRingClassification = 0x8027;
 // The settings' flag that makes the camera frame the volume's own target.
 constexpr u32 kuOwnTarget = 0x04;
 
@@ -138,4 +139,19 @@ void Tool_WriteDiscCameraVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 										Tool_TriggerWriter::Join({Tool_TriggerWriter::ActivatableHead(3, bActive),
 																  Tool_VolumeWriter::MultiVolumeBlock(2, axBoxes, iPriority),
 																  Tool_CameraVolumeWriter::Record(xData)}));
+}
+
+// A flight ring (classification 0x8027, both twins) of the wings mini-game: its GUID, the trigger head
+// (its "trigger" block fired when the second character flies through it, its "untrigger" block when
+// he crosses its plane outside the hoop), its centre "position", its "orientation" (nine numbers, row
+// by row; the third column is the ring's normal, +Z by default) and the "score" it gives (10).
+void Tool_WriteDiscFlightRing(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
+{
+	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
+	GT::JorvRing xRing;
+	xRing.m_xHead = ReadHead(rxEntry);
+	Tool_DiscPlace(rxEntry, xRing.m_afPosition, xRing.m_afOrientation);
+	xRing.m_iScore = rxEntry.S32("score", 10);
+	rxEntry.Finish();
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusFlightRingClassification, 0, GT::JorvRingRecord(xRing));
 }

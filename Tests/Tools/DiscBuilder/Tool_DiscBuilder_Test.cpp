@@ -165,6 +165,35 @@ TEST_F(Tool_DiscBuilderTest, ShapesAndLightsAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// A chunk file takes chunks from another source by name and by hash: those alone, in that source's
+// order, as the builder writes them there (the same bytes as a file listing them itself); a name or a
+// hash that the source lacks is refused naming it.
+TEST_F(Tool_DiscBuilderTest, ChunksFromAnotherSourceAreWrittenAsThere)
+{
+	const std::string xCrate = R"({"kind": "shape", "name": "crate", "min": [-1, -2, -1], "max": [1, 0, 1], "material": 0, "flags": 1})";
+	const std::string xPost = R"({"kind": "shape", "name": "post", "min": [-1, -3, -1], "max": [1, 0, 1], "material": 0, "flags": 1})";
+	const std::string xHashed = R"({"kind": "effect template", "hash": 1234, "lifetime": 2})";
+	const std::string xDrum = R"({"kind": "shape", "name": "drum", "min": [-1, -1, -1], "max": [1, 0, 1], "material": 0, "flags": 1})";
+	Source("disc.json", R"({"files": [{"path": "Out/a.bin", "chunk file": "A.json"}, {"path": "Out/b.bin", "chunk file": "B.json"},
+							{"path": "Out/c.bin", "chunk file": "C.json"}]})");
+	Source("B.json", R"({"chunks": [)" + xCrate + ", " + xPost + ", " + xHashed + ", " + xDrum + "]}");
+	Source("A.json", R"({"chunks": [{"kind": "chunks from", "file": "B.json", "names": ["drum", "crate"], "hashes": [1234]},
+									)" + xPost + "]}");
+	Source("C.json", R"({"chunks": [)" + xCrate + ", " + xHashed + ", " + xDrum + ", " + xPost + "]}");
+	ASSERT_TRUE(Build()) << m_xError;
+	EXPECT_EQ(Output("Out/a.bin"), Output("Out/c.bin"));
+
+	const std::pair<const char*, const char*> axMissing[] = {
+		{R"("names": ["crate", "barrel"])", "B.json: no entry named \"barrel\""},
+		{R"("hashes": [1234, 99])", "B.json: no entry with the hash 99"}};
+	for (const auto& [szPick, szError] : axMissing)
+	{
+		Source("A.json", std::string(R"({"chunks": [{"kind": "chunks from", "file": "B.json", )") + szPick + "}]}");
+		EXPECT_FALSE(Build()) << szPick;
+		EXPECT_NE(m_xError.find(szError), std::string::npos) << m_xError;
+	}
+}
+
 // A level made by the fixture writers borrows named entries of a source: only those, in the source's
 // order, as the builder writes them; a name the source lacks is refused naming it.
 TEST_F(Tool_DiscBuilderTest, NamedEntriesOfASourceAreWrittenAsTheBuilderWritesThem)
@@ -808,7 +837,7 @@ TEST_F(Tool_DiscBuilderTest, TheGameObjectsAsTheirWritersWriteThem)
 
 // The progress triggers and a camera volume as their writers write them: a state trigger looking for
 // level 1 complete, a transition to "Demo" fired by block 2, an inactive objective with its number and
-// text, and a hand camera volume over a turned box at priority 60 with its angle, distance and own
+// text, a turned flight ring of score 20 whose miss fires block 1, and a hand camera volume over a turned box at priority 60 with its angle, distance and own
 // target (flag 4).
 TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWriteThem)
 {
@@ -816,6 +845,8 @@ TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWr
 		{"kind": "state trigger", "guid": 3500, "levels complete": 1, "blocks": {"trigger": 4}},
 		{"kind": "transition trigger", "guid": 3501, "level": "Demo", "blocks": {"activation": 2}},
 		{"kind": "objective", "guid": 3502, "number": 3, "text": 4660, "active": false},
+		{"kind": "flight ring", "guid": 3504, "position": [-15, -4.5, 2], "orientation": [0, 0, 1, 0, 1, 0, -1, 0, 0],
+		 "score": 20, "blocks": {"untrigger": 1}},
 		{"kind": "camera volume", "guid": 3503, "type": "hand", "priority": 60, "rotation": 1.5, "elevation": 0.25,
 		 "distance": 8, "target": 6000, "boxes": [{"min": [-2, -3, -2], "max": [2, 1, 2], "turn": [0, 0, 0, 2]}]}]})");
 	ASSERT_TRUE(Build()) << m_xError;
@@ -834,6 +865,13 @@ TEST_F(Tool_DiscBuilderTest, TheProgressTriggersAndACameraVolumeAsTheirWritersWr
 	xObjective.m_uTextID = 4660;
 	xObjective.m_xHead.m_bActive = false;
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 3502, 0x8022, 0, GT::ObjectiveRecord(xObjective));
+	GT::JorvRing xRing;
+	const f32 afRingPosition[3] = {-15.0f, -4.5f, 2.0f}, afRingOrientation[9] = {0, 0, 1, 0, 1, 0, -1, 0, 0};
+	std::copy(afRingPosition, afRingPosition + 3, xRing.m_afPosition);
+	std::copy(afRingOrientation, afRingOrientation + 9, xRing.m_afOrientation);
+	xRing.m_iScore = 20;
+	xRing.m_xHead.m_ausBlocks[4] = 1;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3504, 0x8027, 0, GT::JorvRingRecord(xRing));
 	Tool_CameraVolumeWriter::Data xCamera;
 	xCamera.m_iType = 6;
 	xCamera.m_uFlags = 4;
