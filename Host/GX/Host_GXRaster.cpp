@@ -936,18 +936,52 @@ void PrepareSpans(Setup& rxSetup, const Host_GXRasterTarget& rxTarget)
 	rxSetup.m_ucSpans = (uNeed & HOST_GX_NEED_ROWS) ? SPANS_ROWS : SPANS_ALONE;
 }
 
-// Whether depth uZ passes the test uFunc (GXCompare: its bits pass less, equal and greater) against
-// the frame buffer's uBuffer.
-inline bool DepthPasses(u32 uFunc, u32 uZ, u32 uBuffer) { return (uFunc >> (u32(uZ > uBuffer) * 2 + u32(uZ == uBuffer))) & 1; }
+// A depth test (GXCompare: its bits pass less, equal and greater) against the frame buffer's depths.
+struct DepthTest
+{
+	u32 m_uLess, m_uEqual, m_uGreater;
+	explicit DepthTest(u32 uFunc) : m_uLess(uFunc & 1), m_uEqual((uFunc >> 1) & 1), m_uGreater((uFunc >> 2) & 1) {}
+	u32 Passes(u32 uZ, u32 uBuffer) const { return (u32(uZ < uBuffer) & m_uLess) | (u32(uZ == uBuffer) & m_uEqual) | (u32(uZ > uBuffer) & m_uGreater); }
+	// Whether each of eight depths passes (byte k, in memory order, for depth k: 1 or 0), branch-free.
+	u64 Passes8(const u32* puZ, const u32* puBuffer) const
+	{
+		u8 aucPass[8];
+		for (u32 k = 0; k < 8; ++k)
+			aucPass[k] = static_cast<u8>(Passes(puZ[k], puBuffer[k]));
+		u64 u;
+		std::memcpy(&u, aucPass, sizeof(u));
+		return u;
+	}
+};
+
+// The first and last set byte (in memory order) of a word of Passes8.
+constexpr bool LITTLE_ENDIAN_HOST = std::endian::native == std::endian::little;
+s32 FirstByte(u64 u) { return (LITTLE_ENDIAN_HOST ? std::countr_zero(u) : std::countl_zero(u)) / 8; }
+s32 LastByte(u64 u) { return 7 - (LITTLE_ENDIAN_HOST ? std::countl_zero(u) : std::countr_zero(u)) / 8; }
 
 // The pixels [riFirst, riEnd) of iCount from the first to the last whose depths pass uFunc against
-// the frame buffer's from puBuffer on; an empty run where none does.
+// the frame buffer's from puBuffer on; an empty run where none does. Each end is searched from its
+// side, eight depths a step, so that a span whose ends pass reads little of the frame buffer here.
 void DepthPassRun(u32 uFunc, const u32* puZ, const u32* puBuffer, s32 iCount, s32& riFirst, s32& riEnd)
 {
-	s32 i = 0, e = iCount;
-	while (i < e && !DepthPasses(uFunc, puZ[i], puBuffer[i]))
+	const DepthTest xTest(uFunc);
+	s32 i = 0;
+	for (; i + 8 <= iCount; i += 8)
+		if (const u64 u = xTest.Passes8(puZ + i, puBuffer + i))
+		{
+			i += FirstByte(u);
+			break;
+		}
+	while (i < iCount && !xTest.Passes(puZ[i], puBuffer[i]))
 		++i;
-	while (e > i && !DepthPasses(uFunc, puZ[e - 1], puBuffer[e - 1]))
+	s32 e = iCount;
+	for (; e - 8 >= i; e -= 8)
+		if (const u64 u = xTest.Passes8(puZ + e - 8, puBuffer + e - 8))
+		{
+			e -= 8 - 1 - LastByte(u);
+			break;
+		}
+	while (e > i && !xTest.Passes(puZ[e - 1], puBuffer[e - 1]))
 		--e;
 	riFirst = i;
 	riEnd = e;
