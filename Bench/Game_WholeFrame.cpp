@@ -5,19 +5,23 @@
 // player 1's game camera, stands for a second, then walks, runs and turns running. The frames measured
 // are those from the stick's first push to its release (the script's frames 60 to 239), each timed on the
 // thread's processor clock and split by stage through the game core's steps:
-// - simulation: every step of the in-game frame but the render (input, messages, entities, physics,
-//   menus, HUD, console, sound) and the main loop's own;
+// - simulation: every step of the in-game frame but the render and the AI (input, messages,
+//   entities, physics, menus, HUD, console, sound) and the main loop's own;
+// - AI: the AI system's update (its brains, senses and navigation);
 // - world pass: the module system's render of the level's environment;
 // - models: the sorted render's entities and its two translucent replays;
+// - effects: decals, the project's effects, the particle effects and the 2D effects;
 // - post-process: the game look's screen passes (copies, colourise, outlines, glow), each of them
 //   also apart (ms_look_<pass>: the copies, glow mask, halved copy, colourise, filtered environment,
 //   sky box, outline replay, ink lines and glow composite);
+// - HUD and menus: the HUD, the menus, the health bars, the debug texts and overlays and the console;
 // - display copy: the render's end of frame;
-// - other render: the rest of the render (cameras, the environment's update, effects, HUD, menus).
+// - other render: the rest of the render (cameras, the environment's update, the frame's set-up).
 // The counters give the frame's mean, median and largest in ms, its mean and median instructions in
 // millions (the thread's, in user space; where the kernel gives the counter), each stage's mean when
-// split, and the world pass's triangles in the last frame measured. With candidates (the first argument), that
-// many targetable objects stand in reach of Tovik's way, so that his aim weighs them every frame.
+// split, and the world pass's triangles in the last frame measured. With candidates (the first
+// argument), that many targetable objects stand in reach of Tovik's way, so that his aim weighs them
+// every frame.
 //
 // Each run starts the level again as the first did (the console line, the script's frame 0 one frame
 // before the level's start), so that the runs, repetitions included, measure the same frames.
@@ -28,6 +32,7 @@
 #include <iterator>
 #include <memory>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -235,6 +240,19 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 						   Bench_StepClock::Ms("Vand_SortedRender::RenderTranslucentEntitiesLate");
 	const double dPost = Bench_StepClock::Ms("Vand_SpecialFX::RenderLines");
 	const double dCopy = Bench_StepClock::Ms("Kelvo_Render::EndFrame");
+	auto Sum = [](std::initializer_list<const char*> xSteps) {
+		double dMs = 0.0;
+		for (const char* szStep : xSteps)
+			dMs += Bench_StepClock::Ms(szStep);
+		return dMs;
+	};
+	const double dAI = Sum({"Quor_System::Update"});
+	const double dEffects = Sum({"Kelvo_SpecialFX_System::RenderDecals", "Kelvo_SpecialFX_System::RenderProjectEffects",
+								 "Kelvo_SpecialFX_System::Render", "Kelvo_SpecialFX_System::Render2DEffects"});
+	const double dHUD = Sum({"Vand_ClientEntity_DestructibleObject::RenderHealthBars", "Vand_HUD_System::Render", "Kelvo_GUIMenu_System::Render",
+							 "Kelvo_DebugMessageTrigger_Messages::Render", "Kelvo_DebugWaypointTrigger_Messages::Render",
+							 "Kelvo_CommandConsole::Render", "Vand_DebugInfo_System::Render", "Quor_Project_Brain::RenderDebugInfo",
+							 "Kelvo_Physics_System::DebuggingRender", "EntityStats"});
 	std::vector<double> adSorted = adFrameMs;
 	std::sort(adSorted.begin(), adSorted.end());
 	rxState.counters["ms_frame_mean"] = dWhole / n;
@@ -251,12 +269,15 @@ void BM_Game_WholeFrame(benchmark::State& rxState)
 	}
 	if (bSplit)
 	{
-		rxState.counters["ms_simulation"] = (dWhole - dRender) / n;
+		rxState.counters["ms_simulation"] = (dWhole - dRender - dAI) / n;
+		rxState.counters["ms_ai"] = dAI / n;
+		rxState.counters["ms_effects"] = dEffects / n;
+		rxState.counters["ms_hud_and_menus"] = dHUD / n;
 		rxState.counters["ms_world_pass"] = dWorld / n;
 		rxState.counters["ms_models"] = dModels / n;
 		rxState.counters["ms_post_process"] = dPost / n;
 		rxState.counters["ms_display_copy"] = dCopy / n;
-		rxState.counters["ms_other_render"] = (dRender - dWorld - dModels - dPost - dCopy) / n;
+		rxState.counters["ms_other_render"] = (dRender - dWorld - dModels - dEffects - dPost - dHUD - dCopy) / n;
 		for (const auto& [xPass, dMs] : Bench_ScreenPassClock::Totals())
 		{
 			std::string xName = "ms_look_" + xPass;
