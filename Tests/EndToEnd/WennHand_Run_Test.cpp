@@ -18,6 +18,9 @@ double GreenShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, 
 	return Test_PixelShare(rxFrame, uLeft, uTop, uRight, uBottom,
 						   [](const u8* puc) { return puc[1] > 120 && puc[1] > puc[0] + 60 && puc[1] > puc[2] + 60; });
 }
+// The flick's red sparks and the lightning's amber discs.
+bool Red(const u8* puc) { return puc[0] > 200 && puc[1] < 110 && puc[2] < 90; }
+bool Amber(const u8* puc) { return puc[0] > 150 && puc[1] > 70 && puc[2] < 90 && puc[0] > puc[1] + 40; }
 // The crate's greys (its texture's two palette entries, about (181, 169, 173) and (189, 181, 173)),
 // bluer than the characters' creams and the walls' beige.
 double CrateShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u32 uBottom)
@@ -48,9 +51,15 @@ const std::vector<Test_Shot> kaxShots = {
 	{340, "wenn_hand_run_crate_carried"},
 	// Let go: the crate settled on the snap point, the empty hand above it.
 	{370, "wenn_hand_run_crate_snapped"},
+	// The flick (granted as he stepped onto the port): the fingers flung out and the red sparks
+	// bursting where the hand points, beside the bystander, behind the crate.
+	{390, "wenn_hand_run_flick"},
+	// The lightning: its bolt of sparks from under the palm down to the ground, the flick's last sparks
+	// fading.
+	{420, "wenn_hand_run_lightning"},
 	// The power left: the game camera behind Wenn again, turned as the hand's was, and he walks on
 	// towards the near wall.
-	{440, "wenn_hand_run_wenn_again"},
+	{500, "wenn_hand_run_wenn_again"},
 };
 } // namespace
 
@@ -59,7 +68,9 @@ const std::vector<Test_Shot> kaxShots = {
 // the crate loads without a line in the load log; the first shake draws the saxophone at his hand and
 // the second blasts with it. A uses the hand port beside him: he walks onto it and the hand power
 // starts for him; he stands on it while the stick steers the hand over the crate, B held picks it up and carries it over the snap point, letting go drops it there,
-// and A leaves the power, after which the stick walks Wenn again. The enemy's stun, the snap and the
+// a flick of the remote flicks and a flick of the nunchuk strikes with lightning (the upgrades his
+// step onto the port granted through the game server), and A leaves the power, after which the stick
+// walks Wenn again. The enemy's stun, the snap and the
 // message trace are checked in process (Vand_WennLevel, Vand_ClientHandOfZantor, Vand_SnapToPoint).
 TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 {
@@ -67,7 +78,9 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	Test_ProgramResult x;
-	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 450, kaxShots, x);
+	// The new powers' interrupt page, which the upgrades would open over the game, is kept off.
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 510, kaxShots, x,
+																	   {"--exec-at", "2:HUD.Global.DisableInterruptScreens 1"});
 	ASSERT_EQ(axFrames.size(), kaxShots.size());
 	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\DemoHand.wii"), std::string::npos) << x.m_xStderr;
 	// Above and at Wenn's hand, where the saxophone rises against the enemy and the sky.
@@ -85,7 +98,13 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	EXPECT_LT(CrateShare(axFrames[4], 290, 290, 350, 360) + CrateShare(axFrames[4], 285, 400, 355, 470), 0.02);
 	EXPECT_LT(CrateShare(axFrames[5], 285, 180, 355, 260), 0.02);
 	EXPECT_GT(CrateShare(axFrames[5], 290, 290, 350, 360), 0.3) << "the crate on the snap point";
+	// The attacks round the bystander (the hand's camera): the flick's red sparks, then the lightning's
+	// bolt, its discs drawn from red to amber, and neither once the power is left.
+	EXPECT_GT(Test_PixelShare(axFrames[6], 260, 250, 360, 470, Red), 0.02) << "the flick's sparks";
+	EXPECT_LT(Test_PixelShare(axFrames[5], 260, 250, 360, 470, Red), 0.001) << "none before the flick";
+	EXPECT_GT(Test_PixelShare(axFrames[7], 260, 250, 360, 470, Amber), 0.1) << "the lightning's bolt";
+	EXPECT_LT(Test_PixelShare(axFrames[6], 260, 250, 360, 470, Amber), 0.02) << "no bolt with the flick";
 	// Then the game camera, behind Wenn walking on, has the near wall ahead and no crate in view.
-	EXPECT_GT(WallShare(axFrames[6], 20, 120, 500, 210), 0.9) << "the near wall ahead";
-	EXPECT_LT(CrateShare(axFrames[6], 0, 0, 640, 430), 0.01) << "no crate (the port, of its grey, at the foot)";
+	EXPECT_GT(WallShare(axFrames[8], 20, 120, 500, 210), 0.9) << "the near wall ahead";
+	EXPECT_LT(CrateShare(axFrames[8], 0, 0, 640, 430), 0.01) << "no crate (the port, of its grey, at the foot)";
 }
