@@ -120,14 +120,14 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut
 	Kelvo_GUIMenu_MessagePump::PostMessage(Kelvo_GetHashID("DiscSpinner"), Kelvo_Message_GUIMenu_Notify::OUTSIDE_MENUS,
 											0x10001, 2007, 0xFFFF0200);
 
-	// Down once, held down from frame 20 to 88 (a step as it goes down, then after 0.5 s and every 0.2 s:
-	// long enough for the disc's seven levels), right to the text box, A on it, then B.
+	// Down once, held down from frame 20 to 100 (a step as it goes down, then after 0.5 s and every 0.2 s:
+	// long enough for the disc's eight levels), right to the text box, A on it, then B.
 	Test_RemoteInput xInput("0 0 on nunchuk=off\n"
 							"10 0 buttons=DOWN\n11 0 buttons=none\n"
-							"20 0 buttons=DOWN\n88 0 buttons=none\n"
-							"90 0 buttons=RIGHT\n91 0 buttons=none\n"
-							"100 0 buttons=A\n101 0 buttons=none\n"
-							"110 0 buttons=B\n111 0 buttons=none\n");
+							"20 0 buttons=DOWN\n100 0 buttons=none\n"
+							"102 0 buttons=RIGHT\n103 0 buttons=none\n"
+							"112 0 buttons=A\n113 0 buttons=none\n"
+							"122 0 buttons=B\n123 0 buttons=none\n");
 	RunTo(xInput, 8);
 	ASSERT_EQ(pxLines->m_uEntryCount, Levels().size());
 	EXPECT_EQ(std::u16string(pxLines->m_pxEntries[0].GetText()),
@@ -144,23 +144,23 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut
 	EXPECT_GT(pxLines->m_fIncFlashTimerCountdown, 0.0f);
 	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_clipped_line", Drawn()));
 
-	RunTo(xInput, 88);
+	RunTo(xInput, 100);
 	EXPECT_EQ(pxLines->m_uSelectedIndex, Levels().size() - 1) << "held down at the last line";
-	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 2u) << "89 frames of 1/60 s: six steps of a quarter of a second";
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 2u) << "101 frames of 1/60 s: six steps of a quarter of a second";
 
-	RunTo(xInput, 95);
+	RunTo(xInput, 107);
 	EXPECT_EQ(pxLines->m_fDisplayTargetOffsetY, f32(Levels().size() - 1)) << "eased onto the last line";
 	ASSERT_EQ(std::u16string(pxBox->m_wszTextEntryString), u"Ann") << "read from the variable as the page opened";
 	// The variable changes behind the box; the text input the box starts ends with its buffer as it was.
 	std::copy_n(u"Zed", 4, m_awcName);
 	EXPECT_EQ(pxBox->GetState(), u32(KELVO_GUIMENU_WIDGET_STATE_HILIGHTED));
-	RunTo(xInput, 102);
+	RunTo(xInput, 114);
 	EXPECT_EQ(GUI::s_uTextInputID, 0u) << "the platform's text input ended at once";
 	EXPECT_EQ(std::u16string(pxBox->m_wszTextEntryString), u"Ann") << "the buffer unchanged";
 	EXPECT_EQ(std::u16string(m_awcName), u"Ann") << "the box's text input ended into the variable";
-	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 2u) << "still six steps: the green disc";
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 3u) << "115 frames: seven steps, the blue disc";
 	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_text_box", Drawn()));
 
-	RunTo(xInput, 120);
+	RunTo(xInput, 132);
 	EXPECT_FALSE(GUI::IsMenuPageHashActive(kuLevelListPage)) << "backed out";
 }
