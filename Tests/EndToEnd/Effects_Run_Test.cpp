@@ -50,7 +50,7 @@ struct Seen
 	bool m_bDrawn;
 	u32 m_uX0, m_uY0, m_uX1, m_uY1;
 };
-constexpr Seen kaxSeen[] = {{true, 90, 192, 308, 391}, {true, 0, 71, 400, 472}, {true, 18, 130, 354, 422}};
+constexpr Seen kaxSeen[] = {{true, 90, 192, 308, 391}, {true, 0, 71, 400, 480}, {true, 18, 130, 354, 422}};
 static_assert(std::size(kaxSeen) == std::size(kaxShots));
 
 struct DemoRun

@@ -39,11 +39,11 @@ TEST(Menus_Run, TheDebugLinesNameTheLoadingPageThenTheConsolesPage)
 	// (120, 300) to (520, 420), "Loading" on it and the status line "Please wait" in white.
 	EXPECT_TRUE(Test_MatchesGolden("menus_loading_page_debug_lines", axFrames[0]));
 	// The panel's blue at the fade the last loading frame shows (how far the page has faded in follows
-	// the level's load: at this level's length its half-covered edge columns stay below the test).
+	// the level's load: at this level's length its half-covered edge columns pass the test too).
 	const auto PanelPixels = [](const Test_Picture& rxFrame) {
 		return Test_RunsOfRow(rxFrame, 410, [](const u8* puc) { return puc[2] > 40 && puc[2] > puc[0] + 32; });
 	};
-	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{120, 518}})) << "the panel's whole columns";
+	EXPECT_EQ(PanelPixels(axFrames[0]), (Test_PixelRuns{{118, 520}})) << "the panel's columns";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 310, 360, 365, 200), 300u) << "the title";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[0], 140, 372, 400, 410, 200), 300u) << "the status line";
 	EXPECT_GT(Test_CountBrightPixels(axFrames[1], 25, 181, 450, 195, 200), 50u)

@@ -1,5 +1,6 @@
 #include "Tests/Support/Test_LevelSystems.h"
 
+#include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimTable_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation_System.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
@@ -28,10 +29,13 @@ Test_LevelSystems::Test_LevelSystems()
 	Kelvo_Fragment_System::Initialise();
 	// The level's compiled attractors (walls, ledges, wires, grapple points).
 	Kelvo_Attractor_System::Initialise();
+	// The level's waypoint graph: a level takes one only where none is loaded.
+	Kelvo_AI_Navigation_System::Reset();
 }
 
 Test_LevelSystems::~Test_LevelSystems()
 {
+	Kelvo_AI_Navigation_System::Reset();
 	Kelvo_Attractor_System::Shutdown();
 	Kelvo_Fragment_System::Shutdown();
 	// The reset's form: the handler left empty for a later test that does not start it.

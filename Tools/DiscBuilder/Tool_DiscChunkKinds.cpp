@@ -76,6 +76,7 @@ const struct
 	{"game lift", Tool_WriteDiscGameLift},
 	{"advanced light", Tool_WriteDiscAdvancedLight},
 	{"attractors", Tool_WriteDiscAttractors},
+	{"waypoints", Tool_WriteDiscWaypoints},
 	{"state trigger", Tool_WriteDiscStateTrigger},
 	{"transition trigger", Tool_WriteDiscTransitionTrigger},
 	{"objective", Tool_WriteDiscObjective},

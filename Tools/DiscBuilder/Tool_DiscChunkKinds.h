@@ -129,6 +129,8 @@ Kelvo_OrientedVolume Tool_DiscReadBox(const Tool_DiscValue& rxSource);
 
 // The level's attractors (Tool_DiscAttractors.cpp): "attractors".
 void Tool_WriteDiscAttractors(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+// The level's waypoint graph (Tool_DiscWaypoints.cpp): "waypoints".
+void Tool_WriteDiscWaypoints(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // The effects' chunks (Tool_DiscEffects.cpp): "coronas", "sky box", "fragment type" and "tiles".
 void Tool_WriteDiscCoronas(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

@@ -61,6 +61,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
+#include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Project/Vandrels/Game/Wii/LoadAndSave/PlayerProfile/Vand_Wii_LoadAndSave.h"
@@ -106,11 +107,13 @@ protected:
 		// The level's effects: its fragment types and static coronas.
 		Kelvo_Fragment_System::Initialise();
 		Kelvo_Corona_System::Initialise();
-		// The level's compiled attractors (Jorv's course).
+		// The level's compiled attractors (Jorv's course) and its waypoint graph.
 		Kelvo_Attractor_System::Initialise();
+		Kelvo_AI_Navigation_System::Reset();
 	}
 	~Tool_DemoDisc() override
 	{
+		Kelvo_AI_Navigation_System::Reset();
 		Kelvo_Attractor_System::Shutdown();
 		Kelvo_StaticCorona_System::Reset();
 		Kelvo_Corona_System::Shutdown();
@@ -824,4 +827,68 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsSkyCoronasAndTheCratesFragments)
 	EXPECT_STREQ(pxGrapple->m_xNameOfTextureUsed.Buffer, "beams.tpl");
 	EXPECT_EQ(pxGrapple->m_TiledToWidth, 64.0f);
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
+}
+
+// The level's waypoint graph: the ring round the guard zone and the spurs to the start positions. From
+// the waypoint under each start position the route manager's search reaches the ring's far side the
+// short way round, through the ring's second waypoint.
+TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsWaypointGraph)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	Kelvo_AI_Navigation_Handler& rxGraph = Kelvo_AI_Navigation_System::s_xHandler;
+	ASSERT_EQ(rxGraph.m_usNumWaypoints, 10);
+	EXPECT_EQ(rxGraph.m_uNumConnections, 20u);
+	EXPECT_EQ(rxGraph.m_pxWaypointStorage[1].m_pxConnections[2].m_usLength, 388) << "3.88 m to the spur";
+	const Kelvo_Environment& rxEnvironment = *Kelvo_Environment_System::s_pxCurrentEnvironment;
+	typedef Quor_Project_Route_Manager Routes;
+	Routes::InitialiseRouteMempool();
+	const std::vector<u16> aausExpected[2] = {{8, 1, 0, 7, 6}, {9, 8, 1, 0, 7, 6}};
+	for (s32 i = 0; i < 2; ++i)
+	{
+		const u16 usStart = rxGraph.FindWaypointNearestTo(rxEnvironment.StartPositions[i].Position,
+															Kelvo_AI_Navigation_Handler::kucAnyZone, true);
+		Routes::SetRouteDestination(6);
+		int iLength = 0;
+		rxGraph.FindRouteCustom(Routes::s_pxPreAllocatedRouteBuffer, iLength, Routes::s_iLargestRouteLength, usStart, u16(6),
+								0x3, Routes::GoalCostEstimateFunction, Kelvo_AI_Navigation_System::DefaultTraversalCostFunction,
+								Routes::GoalAchievedFunction, Routes::LinkFlagsTestFunction);
+		Routes::ResetRouteDestination();
+		EXPECT_EQ(std::vector<u16>(Routes::s_pxPreAllocatedRouteBuffer, Routes::s_pxPreAllocatedRouteBuffer + iLength),
+				  aausExpected[i])
+			<< "from start position " << i;
+	}
+	Routes::ShutdownRouteMempool();
+}
+
+// The level's attractors (Jorv's course's, the yard's ladder and pole) come with the loose-bound tree
+// over them, which a collection walks: a box round the grapple point finds it alone, one round the
+// wire's middle the wire alone, one round the pole's middle the pole alone.
+TEST_F(Tool_DemoDisc, ThePlayableLevelsAttractorsComeWithTheirTree)
+{
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	Kelvo_Attractor_System& rxAttractors = *Kelvo_Attractor_System::s_pxInstance;
+	ASSERT_EQ(rxAttractors.GetNumCompiledAttractors(), 6u);
+	EXPECT_EQ(rxAttractors.GetTree().m_uNumberOfNodes, 5u) << "a node fewer than the leaves";
+	const struct
+	{
+		Kelvo_Bounding_Box m_xBox;
+		std::vector<u32> m_auExpected;
+	} axCases[] = {
+		{Kelvo_Bounding_Box(4.9f, 5.1f, -3.3f, -3.2f, -42.9f, -42.7f), {5004}},
+		{Kelvo_Bounding_Box(4.9f, 5.1f, -2.8f, -2.7f, -20.1f, -19.9f), {5003}},
+		{Kelvo_Bounding_Box(14.9f, 15.1f, -2.1f, -1.9f, -6.1f, -5.9f), {5006}},
+		{Kelvo_Bounding_Box(-1.0f, 1.0f, -1.0f, 0.0f, -1.0f, 1.0f), {}},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		std::vector<u32> auFound;
+		rxAttractors.CollectAttractors(
+			rxCase.m_xBox,
+			[](void* pData, const Kelvo_Attractor_Compiled* pxAttractor) { static_cast<std::vector<u32>*>(pData)->push_back(pxAttractor->m_uID); },
+			&auFound);
+		EXPECT_EQ(auFound, rxCase.m_auExpected) << "the box round " << rxCase.m_xBox.MinX << ", " << rxCase.m_xBox.MinY << ", "
+												<< rxCase.m_xBox.MinZ;
+	}
 }

@@ -1,11 +1,10 @@
 // The demo level's guard (4610) watching Tovik over the demo run played in process: the disc's script
 // "Input/demo.txt" over the real Demo.wii, started as the executable starts it. The guard stands in
 // its guard zone (a sphere of 8 m round (-7, 0, -6)) facing +Z, sees 20 m and is hostile to the
-// players. The level has no waypoint network yet, so a test network of one wide waypoint stands in for
-// it: nobody is too far outside it.
+// players. The level's waypoint graph is the disc's: a ring of eight waypoints round the guard zone and
+// a spur to each start position.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "Project/Vandrels/Quor/Senses/Quor_Project_Sense_Vision.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_DemoLevel.h"
-#include "Tests/Support/Test_NavGraph.h"
 #include "Tests/Support/Test_Paths.h"
 #include "Tests/Support/Test_RunProgram.h"
 
@@ -35,7 +33,6 @@ class Quor_VisionDemoLevel : public Vand_Game_CoreTest
 {
 protected:
 	Test_LeaveOutDraws m_xLeftOut;
-	std::unique_ptr<Test_NavGraph> m_pxGraph;
 
 	Quor_VisionDemoLevel()
 	{
@@ -44,13 +41,11 @@ protected:
 		Kelvo_Timers::HandlePrimaryTimer();
 		StartLevel();
 		Kelvo_Timers::HandlePrimaryTimer();
-		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {0}}}, 200.0f);
 	}
 	~Quor_VisionDemoLevel() override
 	{
 		Quor_Project_Brain::s_bRenderAIGuids = false;
 		Quor_Project_Brain::RenderDebugInfo();
-		m_pxGraph.reset();
 		EndLevel();
 	}
 	// The texts the AI's drawing left in the last frame.
