@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_Skybox.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_StaticCorona_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
 
 Test_LevelSystems::Test_LevelSystems()
 {
@@ -35,6 +36,7 @@ Test_LevelSystems::Test_LevelSystems()
 
 Test_LevelSystems::~Test_LevelSystems()
 {
+	Quor_Gamescene_AnimTemplate_System::Reset();
 	Kelvo_AI_Navigation_System::Reset();
 	Kelvo_Attractor_System::Shutdown();
 	Kelvo_Fragment_System::Shutdown();

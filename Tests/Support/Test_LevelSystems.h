@@ -4,7 +4,8 @@
 // the modules, the sound system over the test's disc, the sky box, the static coronas, the fragment
 // types, the attractors and the waypoint graph), and stopped at the end as a level reset and the
 // shut-down stop them, so that nothing the level made (its sky box's names and objects, its static
-// coronas, its fragment types, its waypoint graph) outlives the test or is drawn by the next one. Made after the test's disc, whose core sounds the sound system loads.
+// coronas, its fragment types, its waypoint graph and animation templates) outlives the test or is
+// drawn by the next one. Made after the test's disc, whose core sounds the sound system loads.
 class Test_LevelSystems
 {
 public:

@@ -77,6 +77,7 @@ const struct
 	{"advanced light", Tool_WriteDiscAdvancedLight},
 	{"attractors", Tool_WriteDiscAttractors},
 	{"waypoints", Tool_WriteDiscWaypoints},
+	{"anim templates", Tool_WriteDiscAnimTemplates},
 	{"state trigger", Tool_WriteDiscStateTrigger},
 	{"transition trigger", Tool_WriteDiscTransitionTrigger},
 	{"objective", Tool_WriteDiscObjective},

@@ -131,6 +131,8 @@ Kelvo_OrientedVolume Tool_DiscReadBox(const Tool_DiscValue& rxSource);
 void Tool_WriteDiscAttractors(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 // The level's waypoint graph (Tool_DiscWaypoints.cpp): "waypoints".
 void Tool_WriteDiscWaypoints(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
+// The level's gamescene animation templates (Tool_DiscAnimTemplates.cpp): "anim templates".
+void Tool_WriteDiscAnimTemplates(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);
 
 // The effects' chunks (Tool_DiscEffects.cpp): "coronas", "sky box", "fragment type" and "tiles".
 void Tool_WriteDiscCoronas(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext);

@@ -3,6 +3,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Project/Quor/Brains/Quor_Brain.h"
 #include "Project/Quor/Core/Quor_Sound_Registry.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
 #include "Project/Quor/Knowledge/Quor_Knowledge.h"
 #include "Project/Quor/Knowledge/Quor_Knowledge_System.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
@@ -20,6 +21,7 @@ void Quor_System::Initialise()
 		s_pxSoundRegistry = new Quor_Sound_Registry;
 		s_pxSoundRegistry->Initialise();
 	}
+	Quor_Gamescene_AnimTemplate_System::Initialise();
 	Quor_Project_Brain::DetermineLargestBehaviourSize();
 	Quor_Project_Brain::InitialiseMempools();
 	Quor_Project_Route_Manager::InitialiseRouteMempool();
@@ -42,6 +44,7 @@ void Quor_System::Shutdown()
 		delete s_pxSoundRegistry;
 		s_pxSoundRegistry = nullptr;
 	}
+	Quor_Gamescene_AnimTemplate_System::Shutdown();
 	Quor_Knowledge_System<Quor_Knowledge>::DestroyKnowledgeMempool();
 	Quor_Project_Route_Manager::ShutdownRouteMempool();
 	Quor_Project_Brain::ShutdownMempools();

@@ -1,5 +1,6 @@
 #include "Project/Quor/Gamescene/Quor_Gamescene_FidgetAnimTemplate.h"
 
+#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 
 const Quor_Gamescene_FidgetAnimTemplate_Entry* Quor_Gamescene_FidgetAnimTemplate::ChooseFidget() const
@@ -15,4 +16,17 @@ const Quor_Gamescene_FidgetAnimTemplate_Entry* Quor_Gamescene_FidgetAnimTemplate
 			break;
 	}
 	return static_cast<const Quor_Gamescene_FidgetAnimTemplate_Entry*>(pxEntry);
+}
+
+bool Quor_Gamescene_FidgetAnimTemplate::ReadFromChunkStream(Kelvo_BE_Cursor& rxCursor, const char*& rszError)
+{
+	if (!Quor_Gamescene_AnimTemplate::ReadFromChunkStream(rxCursor, rszError))
+		return false;
+	if (m_iKindVersion == 0)
+	{
+		m_fMaxFidgetDelay = rxCursor.ReadF32();
+		m_fMinFidgetDelay = rxCursor.ReadF32();
+		m_fTotalWeighting = rxCursor.ReadF32();
+	}
+	return true;
 }

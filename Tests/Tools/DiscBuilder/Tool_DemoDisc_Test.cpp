@@ -61,6 +61,8 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Environment.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_Texture_Management.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_FidgetAnimTemplate.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
@@ -891,4 +893,37 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelsAttractorsComeWithTheirTree)
 		EXPECT_EQ(auFound, rxCase.m_auExpected) << "the box round " << rxCase.m_xBox.MinX << ", " << rxCase.m_xBox.MinY << ", "
 												<< rxCase.m_xBox.MinZ;
 	}
+}
+
+// The level's animation templates over the walker's clips: standing at ease idles with the fidgets
+// (the wave, the stretch and the look round, weighted 1, 2 and 2), whose clips the level holds.
+TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsAnimTemplates)
+{
+	typedef Quor_Gamescene_AnimTemplate_System Templates;
+	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
+	EXPECT_EQ(m_xDisc.LoadLog(), "");
+	ASSERT_EQ(Templates::s_uNumberOfAnimTemplates, 2u);
+	const Quor_Gamescene_AnimTemplate* pxStand = Templates::GetAnimTemplate(u32(Templates::GetIndexFromUniqueID(4701)));
+	ASSERT_NE(pxStand, nullptr);
+	EXPECT_STREQ(pxStand->m_xTemplateName.Buffer, "demo_stand");
+	const auto* pxIdle = static_cast<const Quor_Gamescene_StaticAnimTemplate_Entry*>(pxStand->m_pxFirstEntry);
+	ASSERT_NE(pxIdle, nullptr);
+	EXPECT_EQ(pxIdle->m_uAnimHashID, Kelvo_GetHashID("demo_walker_idle"));
+	EXPECT_EQ(pxIdle->GetAnimLength(), 2.0f);
+	EXPECT_EQ(pxStand->GetCurrentEntry(1000.0f), pxIdle) << "looped without end";
+	const auto* pxFidgets = dynamic_cast<const Quor_Gamescene_FidgetAnimTemplate*>(
+		Templates::GetAnimTemplate(u32(Templates::GetIndexFromUniqueID(pxIdle->GetFidgetBehaviourID()))));
+	ASSERT_NE(pxFidgets, nullptr);
+	EXPECT_EQ(pxFidgets->m_fTotalWeighting, 5.0f);
+	EXPECT_EQ(pxFidgets->m_fMinFidgetDelay, 3.0f);
+	EXPECT_EQ(pxFidgets->m_fMaxFidgetDelay, 8.0f);
+	std::vector<u32> auClips;
+	for (const Quor_Gamescene_AnimTemplate_Entry* pxEntry = pxFidgets->m_pxFirstEntry; pxEntry; pxEntry = pxEntry->m_pxNextEntry)
+	{
+		auClips.push_back(pxEntry->m_uAnimHashID);
+		EXPECT_GT(pxEntry->GetAnimLength(), 0.0f) << "a clip of the level";
+	}
+	EXPECT_EQ(auClips, (std::vector<u32>{Kelvo_GetHashID("demo_walker_wave"), Kelvo_GetHashID("demo_walker_fidget_stretch"),
+										 Kelvo_GetHashID("demo_walker_fidget_look")}));
+	Templates::Reset();
 }

@@ -7,6 +7,8 @@
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_FidgetAnimTemplate.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_RigidAnimTemplate.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_AnimationRig.h"
 
 namespace
@@ -29,7 +31,11 @@ protected:
 	void SetUp() override
 	{
 		m_pxRig = new Test_AnimationRig;
-		m_pxRig->Load({Test_AnimationRig::Clip("two", {{{0, 0}}}, 2.0f), Test_AnimationRig::Clip("one", {{{0, 0}}}, 1.0f)});
+		// "step" carries the actor 2 m along +Z over its second while turning it 90 degrees about Y.
+		Tool_HierarchyWriter::Anim xStep = Test_AnimationRig::Clip("step", {{{0, 0}}}, 1.0f);
+		xStep.m_bMovement = true;
+		xStep.m_axTracks.push_back({{{0.0f, Test_AboutY(0), Kelvo_Vector_3(0, 0, 0)}, {1.0f, Test_AboutY(90), Kelvo_Vector_3(0, 0, 2)}}, false});
+		m_pxRig->Load({Test_AnimationRig::Clip("two", {{{0, 0}}}, 2.0f), Test_AnimationRig::Clip("one", {{{0, 0}}}, 1.0f), xStep});
 	}
 	void TearDown() override
 	{
@@ -131,4 +137,47 @@ TEST_F(Quor_Gamescene_AnimTemplates, TheTableFindsTemplatesByUniqueID)
 	Kelvo_Timers::s_fLocalScaledTime = 12.5f;
 	EXPECT_EQ(System::GetTimeForAnimSequence(), 12.5f);
 	Kelvo_Timers::s_fLocalScaledTime = fSaved;
+}
+
+// A rigid template of a tweened step, a clip that is not loaded and another step: the tween moves
+// nothing, the step playing gives the part played so far, a missing clip moves nothing and takes no
+// time, and past the end both steps give their whole movement, the second turned by the first. Other
+// kinds never move the actor.
+TEST_F(Quor_Gamescene_AnimTemplates, ARigidTemplateChainsItsEntriesMovements)
+{
+	Quor_Gamescene_RigidAnimTemplate xRigid;
+	AddEntry<Quor_Gamescene_RigidAnimTemplate_Entry>(xRigid, "step", true);
+	AddEntry<Quor_Gamescene_RigidAnimTemplate_Entry>(xRigid, "missing", false);
+	AddEntry<Quor_Gamescene_RigidAnimTemplate_Entry>(xRigid, "step", false);
+	const f32 s = std::sqrt(0.5f);
+	const struct
+	{
+		f32 m_fTime;
+		Kelvo_Vector_3 m_xPosition;
+		Kelvo_Matrix_3x3 m_xOrientation;
+	} axCases[] = {
+		{0.1f, Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)},
+		{0.7f, Kelvo_Vector_3(0, 0, 1), Kelvo_Matrix_3x3(s, 0, s, 0, 1, 0, -s, 0, s)},
+		{1.2f, Kelvo_Vector_3(0, 0, 2), Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0)},
+		{10.0f, Kelvo_Vector_3(2, 0, 2), Kelvo_Matrix_3x3(-1, 0, 0, 0, 1, 0, 0, 0, -1)},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		Kelvo_Vector_3 xPosition(9, 9, 9);
+		Kelvo_Matrix_3x3 xOrientation(9, 9, 9, 9, 9, 9, 9, 9, 9);
+		xRigid.GetMovementOffset(rxCase.m_fTime, xPosition, xOrientation);
+		EXPECT_TRUE(Test_Near(xPosition, rxCase.m_xPosition, 1e-3f)) << "at " << rxCase.m_fTime;
+		for (int i = 0; i < 3; ++i)
+			for (int j = 0; j < 3; ++j)
+				EXPECT_NEAR(xOrientation.Element[i][j], rxCase.m_xOrientation.Element[i][j], 1e-3f)
+					<< "at " << rxCase.m_fTime << ", e" << i + 1 << j + 1;
+	}
+	Template xStatic(Template::TYPE_STATIC);
+	AddEntry<Quor_Gamescene_StaticAnimTemplate_Entry>(xStatic, "step", false);
+	Kelvo_Vector_3 xPosition(9, 9, 9);
+	Kelvo_Matrix_3x3 xOrientation(9, 9, 9, 9, 9, 9, 9, 9, 9);
+	xStatic.GetMovementOffset(10.0f, xPosition, xOrientation);
+	EXPECT_EQ(xPosition, Kelvo_Vector_3(0, 0, 0));
+	EXPECT_EQ(xOrientation.e11 + xOrientation.e22 + xOrientation.e33, 3.0f);
+	EXPECT_EQ(xOrientation.e12, 0.0f);
 }
