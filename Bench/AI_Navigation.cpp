@@ -3,14 +3,21 @@
 // the route manager's straight-line estimate and the default step cost, in microseconds per search
 // with the pops per search (each pop asks the goal test once); and the nearest waypoint to 1,000
 // seeded positions on the graph (the tree answers) and off it (beside the grid, where the tree's box
-// meets nothing and every waypoint is scored).
+// meets nothing and every waypoint is scored). BM_ParseNavigationChunk reads the grids of 10,000 and
+// 60,000 waypoints as a level's NAV1 chunk from a disc file (written first to a temporary disc, so
+// read from the page cache) through the loader, on the main thread, where the loader's yield after
+// each record returns at once: MB_decimal is 1e6 bytes of file per second of CPU time.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "Bench/Bench_SplitMix64.h"
+#include "Bench/Bench_TempDisc.h"
 #include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 #include "Tools/Lib/Tool_NavigationChunkWriter.h"
 
@@ -129,6 +136,49 @@ void BM_NearestWaypoint(benchmark::State& rxState)
 	Kelvo_AI_Navigation_System::s_xHandler.Reset();
 }
 BENCHMARK(BM_NearestWaypoint)->Args({10000, 0})->Args({10000, 1})->Args({60000, 0})->Args({60000, 1})->Unit(benchmark::kMillisecond);
+
+void BM_ParseNavigationChunk(benchmark::State& rxState)
+{
+	const int iSide = Side(int(rxState.range(0)));
+	const int n = iSide * iSide;
+	std::vector<Tool_NavWaypoint> axWaypoints(size_t(n));
+	for (int i = 0; i < n; ++i)
+	{
+		Tool_NavWaypoint& rx = axWaypoints[size_t(i)];
+		rx.m_xPosition = Kelvo_Vector_3(kfSpacing * f32(i % iSide), 0.0f, kfSpacing * f32(i / iSide));
+		rx.m_fRadius = 1.5f;
+		for (int dz = -1; dz <= 1; ++dz)
+			for (int dx = -1; dx <= 1; ++dx)
+			{
+				const int x = i % iSide + dx, z = i / iSide + dz;
+				if ((dx || dz) && x >= 0 && x < iSide && z >= 0 && z < iSide)
+					rx.m_axLinks.push_back({u16(z * iSide + x), 0, (dx && dz) ? 2.82f : 2.0f});
+			}
+	}
+	const Bench_TempDisc xDisc("nav1");
+	Tool_ChunkWriter xFile;
+	Tool_NavigationChunkWriter::Write(xFile, axWaypoints);
+	xFile.Terminator();
+	const std::vector<u8> aucFile = xFile.Data();
+	Tool_WriteFile(xDisc.m_xRoot + "/nav.wii", aucFile);
+	for (auto _ : rxState)
+	{
+		rxState.PauseTiming();
+		Kelvo_AI_Navigation_System::Reset();
+		rxState.ResumeTiming();
+		benchmark::DoNotOptimize(LoadKelvoFile("nav.wii"));
+	}
+	// A refused chunk would time the load log rather than the reading: the figure is void then.
+	if (Kelvo_AI_Navigation_System::s_xHandler.m_usNumWaypoints != n ||
+		std::filesystem::exists(xDisc.m_xRoot + "/logfiles/loads.txt"))
+		rxState.SkipWithError("the chunk was refused");
+	rxState.counters["MB_decimal"] =
+		benchmark::Counter(double(rxState.iterations()) * double(aucFile.size()) / 1e6, benchmark::Counter::kIsRate);
+	rxState.counters["waypoints"] = n;
+	rxState.SetLabel(std::to_string(aucFile.size()) + " bytes");
+	Kelvo_AI_Navigation_System::Reset();
+}
+BENCHMARK(BM_ParseNavigationChunk)->Arg(10000)->Arg(60000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -14,6 +14,8 @@
 #include "Kelvo/Independent/LoadAndSave/Kelvo_LoadAndSave.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/Lib/Tool_AABBTreeWriter.h"
+#include "Tools/Lib/Tool_AnimTemplateChunkWriter.h"
+#include "Tools/Lib/Tool_AttractorChunkWriter.h"
 #include "Tools/Lib/Tool_BrainWriter.h"
 #include "Tools/Lib/Tool_CameraVolumeWriter.h"
 #include "Tools/Lib/Tool_ChunkWriter.h"
@@ -37,6 +39,7 @@
 #include "Tools/Lib/Tool_KelvoCmpWriter.h"
 #include "Tools/Lib/Tool_LightingChunkWriter.h"
 #include "Tools/Lib/Tool_LBAABBTreeWriter.h"
+#include "Tools/Lib/Tool_NavigationChunkWriter.h"
 #include "Tools/Lib/Tool_NodeWriter.h"
 #include "Tools/Lib/Tool_ParticleEffectWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
@@ -955,6 +958,57 @@ void Trees()
 	Tool_LBAABBTreeWriter::Write(xLoose, g_axBoxes);
 	Seed("Core_LBAABBTree", {Inside(xLoose)});
 }
+
+// The AI's level chunks: a corridor of three waypoints with a jump link and cover (NAV1 of versions 10
+// and 13) and templates of the four kinds (QRAT); attractors with links, a relative one and the tree
+// (ATRT of versions 3 and 6).
+void LevelAI()
+{
+	typedef Kelvo_Vector_3 V;
+	const std::vector<Tool_NavWaypoint> axWaypoints = {{V(0, 0, 0), 1.5f, 1, 0, {{1, 0, 2.0f}}},
+													   {V(2, 0, 0), 1.5f, 1, 0x0100, {{0, 0, 2.0f}, {2, 0x0011, 2.5f}}, {1, 0}},
+													   {V(4, 0, 0), 1.5f, 1, 0, {{1, 0, 2.5f}}}};
+	const std::vector<Tool_NavCoverpoint> axCover = {{V(2, 0, 1), 3, 1, 2}, {V(2, 0, -1), 4, 0, 1}};
+	std::vector<Bytes> axSeeds;
+	for (s32 iVersion : {10, 13})
+	{
+		Tool_ChunkWriter xFile;
+		Tool_NavigationChunkWriter::Write(xFile, axWaypoints, axCover, iVersion, 0x7);
+		axSeeds.push_back(xFile.Terminator().Data());
+	}
+	Tool_AnimTemplateEntry xEntry;
+	xEntry.m_uFlags = 0xC0000000u;
+	std::vector<Tool_AnimTemplate> axTemplates;
+	for (u32 uType = 0; uType < 4; ++uType)
+		axTemplates.push_back({uType, 0, 0, 10 + uType, "template", {xEntry, xEntry}});
+	Tool_ChunkWriter xTemplates;
+	Tool_AnimTemplateChunkWriter::Write(xTemplates, axTemplates);
+	axSeeds.push_back(xTemplates.Terminator().Data());
+
+	Tool_Attractor xLadder;
+	xLadder.m_uType = 0xBDD14422u;
+	xLadder.m_uID = 1;
+	xLadder.m_axNodes[1] = V(0, -3, 0);
+	xLadder.m_uNumLinks = 2;
+	Tool_Attractor xLedge = xLadder;
+	xLedge.m_uID = 2;
+	xLedge.m_axNodes[0] = V(2, -3, 0);
+	xLedge.m_uFirstLink = 1;
+	xLedge.m_uNumLinks = 1;
+	Tool_RelativeAttractor xRelative;
+	xRelative.m_xAttractor.m_uID = 3;
+	xRelative.m_uParentGuid = 5000;
+	xRelative.m_axRelative[1] = V(0, -1, 0);
+	for (s32 iVersion : {3, 6})
+	{
+		Tool_ChunkWriter xFile;
+		const std::vector<Tool_RelativeAttractor> axRelative =
+			iVersion >= 4 ? std::vector<Tool_RelativeAttractor>{xRelative} : std::vector<Tool_RelativeAttractor>{};
+		Tool_AttractorChunkWriter::Write(xFile, {xLadder, xLedge}, iVersion, {2, 1}, axRelative);
+		axSeeds.push_back(xFile.Terminator().Data());
+	}
+	Seed("Ai_LevelChunks", axSeeds);
+}
 } // namespace
 
 int main(int iArgc, char** apszArgv)
@@ -971,6 +1025,7 @@ int main(int iArgc, char** apszArgv)
 	InputScripts();
 	CollisionMeshes();
 	Trees();
+	LevelAI();
 	DisplayLists();
 	Texels();
 	ConsoleLines();
