@@ -40,7 +40,7 @@ int Side(int iWaypoints) { return int(std::lround(std::sqrt(double(iWaypoints)))
 void BuildGrid(int iSide)
 {
 	const int n = iSide * iSide;
-	std::vector<std::vector<u16>> aausLinks(size_t(n));
+	std::vector<std::vector<u16>> aausLinks(static_cast<size_t>(n));
 	u32 uConnections = 0;
 	for (int z = 0; z < iSide; ++z)
 		for (int x = 0; x < iSide; ++x)
@@ -141,7 +141,7 @@ void BM_ParseNavigationChunk(benchmark::State& rxState)
 {
 	const int iSide = Side(int(rxState.range(0)));
 	const int n = iSide * iSide;
-	std::vector<Tool_NavWaypoint> axWaypoints(size_t(n));
+	std::vector<Tool_NavWaypoint> axWaypoints(static_cast<size_t>(n));
 	for (int i = 0; i < n; ++i)
 	{
 		Tool_NavWaypoint& rx = axWaypoints[size_t(i)];
