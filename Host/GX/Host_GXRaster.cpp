@@ -942,22 +942,27 @@ struct DepthTest
 	u32 m_uLess, m_uEqual, m_uGreater;
 	explicit DepthTest(u32 uFunc) : m_uLess(uFunc & 1), m_uEqual((uFunc >> 1) & 1), m_uGreater((uFunc >> 2) & 1) {}
 	u32 Passes(u32 uZ, u32 uBuffer) const { return (u32(uZ < uBuffer) & m_uLess) | (u32(uZ == uBuffer) & m_uEqual) | (u32(uZ > uBuffer) & m_uGreater); }
-	// Whether each of eight depths passes (byte k, in memory order, for depth k: 1 or 0), branch-free.
-	u64 Passes8(const u32* puZ, const u32* puBuffer) const
+	// Whether each of eight depths passes, depth k's as bit k, by four lanes at a time.
+	u32 Passes8(const u32* puZ, const u32* puBuffer) const
 	{
-		u8 aucPass[8];
-		for (u32 k = 0; k < 8; ++k)
-			aucPass[k] = static_cast<u8>(Passes(puZ[k], puBuffer[k]));
-		u64 u;
-		std::memcpy(&u, aucPass, sizeof(u));
-		return u;
+		const U32x4 xLess = U32x4{} - m_uLess, xEqual = U32x4{} - m_uEqual, xGreater = U32x4{} - m_uGreater;
+		u32 uBits = 0;
+		for (u32 h = 0; h < 2; ++h)
+		{
+			U32x4 xZ, xBuffer;
+			std::memcpy(&xZ, puZ + 4 * h, sizeof(xZ));
+			std::memcpy(&xBuffer, puBuffer + 4 * h, sizeof(xBuffer));
+			const U32x4 xPass = (U32x4(xZ < xBuffer) & xLess) | (U32x4(xZ == xBuffer) & xEqual) | (U32x4(xZ > xBuffer) & xGreater);
+#if defined(__SSE2__)
+			uBits |= u32(_mm_movemask_ps(__m128(xPass))) << (4 * h);
+#else
+			for (u32 k = 0; k < 4; ++k)
+				uBits |= (xPass[k] & 1) << (4 * h + k);
+#endif
+		}
+		return uBits;
 	}
 };
-
-// The first and last set byte (in memory order) of a word of Passes8.
-constexpr bool LITTLE_ENDIAN_HOST = std::endian::native == std::endian::little;
-s32 FirstByte(u64 u) { return (LITTLE_ENDIAN_HOST ? std::countr_zero(u) : std::countl_zero(u)) / 8; }
-s32 LastByte(u64 u) { return 7 - (LITTLE_ENDIAN_HOST ? std::countl_zero(u) : std::countr_zero(u)) / 8; }
 
 // The pixels [riFirst, riEnd) of iCount from the first to the last whose depths pass uFunc against
 // the frame buffer's from puBuffer on; an empty run where none does. Each end is searched from its
@@ -967,18 +972,18 @@ void DepthPassRun(u32 uFunc, const u32* puZ, const u32* puBuffer, s32 iCount, s3
 	const DepthTest xTest(uFunc);
 	s32 i = 0;
 	for (; i + 8 <= iCount; i += 8)
-		if (const u64 u = xTest.Passes8(puZ + i, puBuffer + i))
+		if (const u32 u = xTest.Passes8(puZ + i, puBuffer + i))
 		{
-			i += FirstByte(u);
+			i += std::countr_zero(u);
 			break;
 		}
 	while (i < iCount && !xTest.Passes(puZ[i], puBuffer[i]))
 		++i;
 	s32 e = iCount;
 	for (; e - 8 >= i; e -= 8)
-		if (const u64 u = xTest.Passes8(puZ + e - 8, puBuffer + e - 8))
+		if (const u32 u = xTest.Passes8(puZ + e - 8, puBuffer + e - 8))
 		{
-			e -= 8 - 1 - LastByte(u);
+			e -= std::countl_zero(u) - 24;
 			break;
 		}
 	while (e > i && !xTest.Passes(puZ[e - 1], puBuffer[e - 1]))
