@@ -5,7 +5,9 @@
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_PaddedString.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_FidgetAnimTemplate.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_LoopingAnimTemplate.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_RigidAnimTemplate.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_StaticAnimTemplate.h"
 
 namespace
 {
@@ -94,8 +96,9 @@ Quor_Gamescene_AnimTemplate* Quor_Gamescene_AnimTemplate::Create(u32 uType)
 	switch (uType)
 	{
 	case TYPE_STATIC:
+		return new Quor_Gamescene_StaticAnimTemplate;
 	case TYPE_LOOPING:
-		return new Quor_Gamescene_AnimTemplate(uType);
+		return new Quor_Gamescene_LoopingAnimTemplate;
 	case TYPE_RIGID:
 		return new Quor_Gamescene_RigidAnimTemplate;
 	case TYPE_FIDGET:

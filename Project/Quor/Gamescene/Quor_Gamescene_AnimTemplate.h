@@ -21,8 +21,7 @@ public:
 	};
 	static constexpr f32 kfTweenTime = 0.2f;
 
-	// The template of a type as the chunk names it (static and looping templates are this class, the
-	// rigid and fidget ones their own); null for a type outside 0 to 3.
+	// The template of the kind a type names in the chunk; null for a type outside 0 to 3.
 	static Quor_Gamescene_AnimTemplate* Create(u32 uType);
 
 	explicit Quor_Gamescene_AnimTemplate(u32 uType) : m_uTemplateType(uType) {}

@@ -6,7 +6,9 @@
 
 #include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_FidgetAnimTemplate.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_LoopingAnimTemplate.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_RigidAnimTemplate.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_StaticAnimTemplate.h"
 #include "Tests/Support/Test_Disc.h"
 #include "Tools/Lib/Tool_AnimTemplateChunkWriter.h"
 
@@ -122,7 +124,9 @@ TEST_F(Quor_ChunkAnimTemplatesTest, EachKindReadsItsOwnFieldsByItsVersions)
 	EXPECT_EQ(System::GetIndexFromUniqueID(12), 2);
 	const auto* pxStatic = static_cast<const Quor_Gamescene_StaticAnimTemplate_Entry*>(System::GetAnimTemplate(0)->m_pxFirstEntry);
 	EXPECT_EQ(pxStatic->GetFidgetBehaviourID(), 13u);
+	ASSERT_NE(dynamic_cast<const Quor_Gamescene_StaticAnimTemplate*>(System::GetAnimTemplate(0)), nullptr);
 	const Template* pxLooping = System::GetAnimTemplate(1);
+	ASSERT_NE(dynamic_cast<const Quor_Gamescene_LoopingAnimTemplate*>(pxLooping), nullptr);
 	EXPECT_EQ(pxLooping->m_uTemplateType, u32(Template::TYPE_LOOPING));
 	const auto* pxLoop = dynamic_cast<const Quor_Gamescene_LoopingAnimTemplate_Entry*>(pxLooping->m_pxFirstEntry);
 	ASSERT_NE(pxLoop, nullptr);
