@@ -28,6 +28,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/Quor_Project_Behaviour.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Msg_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
@@ -72,7 +73,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Missing(1009), // eating contestant
 	Missing(1010), // search for food
 	Missing(1011), // standard enemy
-	Missing(1012), // dazed
+	Row<Quor_Project_Behaviour_Shared_Dazed>(1012),
 	Missing(1013), // mob action
 	Missing(1014), // statue boss
 	Missing(1015), // ranged

@@ -13,6 +13,7 @@
 #include "Project/Quor/Behaviours/Quor_Behaviour_Manager.h"
 #include "Project/Quor/Core/Quor_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
 #include "Tests/Project/Quor/Quor_TestBrain.h"
@@ -138,6 +139,28 @@ TEST_F(Quor_GameBrain, ThePoolHoldsOneHundredAndTwentyEightBehavioursOfEveryBrai
 	axMade[57] = pxReused;
 	for (Quor_Behaviour*& rpxMade : axMade)
 		m_pxBrain->DestroyBehaviour(rpxMade);
+	EXPECT_EQ(rxPool.GetNumAllocated(), 0);
+}
+
+// The dazed marker: a child of type 1012 made from the pool under the behaviour that owns the
+// character, doing nothing and never finishing or failing by itself until its parent destroys it.
+TEST_F(Quor_GameBrain, TheDazedMarkerOccupiesTheTreeUntilItsParentDestroysIt)
+{
+	Kelvo_Mempool& rxPool = *Brain::s_pxBehaviourMempool;
+	Quor_Project_Behaviour xParent(5000, m_pxBrain);
+	ASSERT_TRUE(xParent.CreateChildWithType(Quor_Project_Behaviour_Shared_Dazed::TYPE, nullptr));
+	Quor_Behaviour* pxDazed = Quor_Behaviour::GetChildWithType(&xParent, 1012, false);
+	ASSERT_NE(dynamic_cast<Quor_Project_Behaviour_Shared_Dazed*>(pxDazed), nullptr);
+	EXPECT_TRUE(pxDazed->IsActivated());
+	EXPECT_EQ(rxPool.GetNumAllocated(), 1);
+	for (int i = 0; i < 30; ++i)
+	{
+		pxDazed->PerFrameUpdate(0.1f);
+		pxDazed->Update(0.1f);
+	}
+	EXPECT_FALSE(pxDazed->IsFinished() || pxDazed->IsInError());
+	xParent.DestroyChildWithType(Quor_Project_Behaviour_Shared_Dazed::TYPE);
+	EXPECT_EQ(Quor_Behaviour::GetChildWithType(&xParent, 1012, false), nullptr);
 	EXPECT_EQ(rxPool.GetNumAllocated(), 0);
 }
 
