@@ -125,8 +125,9 @@ TEST(DebugDrawing_Run, InALevelButtonOneOpensTheMenuAndTheCrossPadMovesThroughIt
 
 // In the demo level, filmed by the camera of Tovik, whom local player 1000 took at the level start:
 // the statistics overlay switched on from the console shows its FPS line at (32, 96) in the ROM font,
-// white over the level's sky, whose tints and sky-box crate stay below the text's brightness; below
-// it, only the level's greeting "Welcome" at the debug messages' first line.
+// white over the level's sky (and the HUD's calories bar), whose tints and sky-box crate stay below
+// the text's brightness; below it, only the level's greeting "Welcome" at the debug messages' first
+// line, right of the HUD's gummi count.
 TEST(DebugDrawing_Run, TheStatisticsOverlayShowsInALevelOnItsOwn)
 {
 	const std::string xShot = Test_ScratchDir(Test_CurrentTestName()) + "/frame_10.png";
@@ -140,7 +141,7 @@ TEST(DebugDrawing_Run, TheStatisticsOverlayShowsInALevelOnItsOwn)
 	EXPECT_TRUE(Test_MatchesGolden("statistics_overlay_demo_level", xPicture));
 	EXPECT_GT(Test_CountBrightPixels(xPicture, 30, 84, 110, 100, 200), 20u) << "the FPS line";
 	EXPECT_GT(Test_CountBrightPixels(xPicture, 100, 104, 245, 170, 200), 200u) << "the level's \"Welcome\" below it";
-	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 104, 95, 170, 200) + Test_CountBrightPixels(xPicture, 245, 104, 640, 170, 200), 0u)
+	EXPECT_EQ(Test_CountBrightPixels(xPicture, 0, 130, 95, 170, 200) + Test_CountBrightPixels(xPicture, 245, 104, 640, 170, 200), 0u)
 		<< "only the sky beside that";
 }
 

@@ -63,10 +63,10 @@ bool HasBars(const Test_Picture& rx)
 	return true;
 }
 
-// "Cutscene over", the end block's debug message, in white on the sky: the right half of the line it
-// takes (the second to fourth of the debug messages' lines, at x 100, below "Welcome" while the
-// level's greeting shows), beyond where "Welcome", "Demo level" and "Take two" end.
-u32 CutsceneOverPixels(const Test_Picture& rx) { return Test_CountBrightPixels(rx, 305, 140, 365, 220, 235); }
+// "Cutscene over", the end block's debug message, in white on the sky: the end of the line it takes
+// (one of the debug messages' first to fourth lines, at x 100 and 20 pixels apart), beyond where
+// "Welcome", "Demo level" and "Take two" end (about x 200).
+u32 CutsceneOverPixels(const Test_Picture& rx) { return Test_CountBrightPixels(rx, 203, 120, 245, 202, 235); }
 } // namespace
 
 // Played to its end: 1 s in the first camera on its curved track, the walker walking across the hall;
@@ -95,7 +95,7 @@ TEST(DemoIntro_Run, TheExecutablePlaysTheDemoCutsceneToItsEnd)
 		EXPECT_EQ(HasBars(xRun.m_axFrames[i]), axShots[i].m_bBars);
 		if (!axShots[i].m_bBars)
 		{
-			EXPECT_GT(CutsceneOverPixels(xRun.m_axFrames[i]), 100u) << "\"Cutscene over\"";
+			EXPECT_GT(CutsceneOverPixels(xRun.m_axFrames[i]), 20u) << "\"Cutscene over\"";
 		}
 		EXPECT_TRUE(Test_MatchesGolden(axShots[i].m_szGolden, xRun.m_axFrames[i]));
 	}
@@ -114,7 +114,7 @@ TEST(DemoIntro_Run, AOneAndAHalfSecondsInSkipsTheCutsceneAndHalfASecondInDoesNot
 	EXPECT_TRUE(HasBars(xRun.m_axFrames[0])) << "still playing after the early press";
 	EXPECT_TRUE(Test_MatchesGolden("demointro_run_early_press", xRun.m_axFrames[0]));
 	EXPECT_FALSE(HasBars(xRun.m_axFrames[1])) << "skipped";
-	EXPECT_GT(CutsceneOverPixels(xRun.m_axFrames[1]), 100u) << "\"Cutscene over\"";
+	EXPECT_GT(CutsceneOverPixels(xRun.m_axFrames[1]), 20u) << "\"Cutscene over\"";
 	EXPECT_TRUE(Test_MatchesGolden("demointro_run_skipped", xRun.m_axFrames[1]));
 }
 

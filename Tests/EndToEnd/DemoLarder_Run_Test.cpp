@@ -86,7 +86,7 @@ u32 HealthBarEnd(const Test_Picture& rxFrame)
 	u32 uEnd = 0;
 	for (u32 x = 20; x < 200; ++x)
 	{
-		const u8* puc = rxFrame.Pixel(x, 26);
+		const u8* puc = rxFrame.Pixel(x, 74);
 		if (puc[1] > 150 && puc[0] < 150)
 			uEnd = x;
 	}

@@ -28,11 +28,12 @@ TEST(DemoLevelStats_Run, TheEntityStatisticsShowAtTheFootOfTheScreen)
 	ASSERT_EQ(xStats.m_uWidth * xStats.m_uHeight, 640u * 480u);
 	EXPECT_EQ(Test_CountBrightPixels(xBefore, 0, 440, 640, 480, 200), 0u) << "not yet switched on";
 	EXPECT_GT(Test_CountBrightPixels(xStats, 30, 448, 300, 476, 200), 250u) << "two lines of white text";
-	// The sky right of the HUD's page (whose bars and count fill its top-left corner) and below it, but
-	// for the level's greeting "Welcome" on the debug messages' first line.
-	const u32 uWelcome = Test_CountBrightPixels(xStats, 95, 115, 245, 160, 200);
-	EXPECT_GT(uWelcome, 200u) << "\"Welcome\"";
-	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 80, 200, 160, 200) - uWelcome, 0u)
+	// The sky above the HUD's page (whose bars and count fill x 0 to 200, y 64 to 128), right of it and
+	// below it, but for the level's greeting "Welcome" on the debug messages' first line (from x 100).
+	EXPECT_GT(Test_CountBrightPixels(xStats, 95, 115, 245, 160, 200), 150u) << "\"Welcome\"";
+	EXPECT_EQ(Test_CountBrightPixels(xStats, 200, 0, 640, 160, 200) + Test_CountBrightPixels(xStats, 0, 0, 200, 64, 200) +
+				  Test_CountBrightPixels(xStats, 0, 128, 95, 160, 200),
+			  0u)
 		<< "nothing else bright in the level's sky";
 	// No pixel may differ: "Updating Entities: 46" (the level's triggers and its fall volume among
 	// them, the ramp's triggers, objective and camera volume the latest), the actor, the guard and

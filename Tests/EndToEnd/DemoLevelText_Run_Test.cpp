@@ -10,9 +10,9 @@
 
 // Frame 0 asks for the level and frame 1 starts it, so its first second ends near frame 61 and the text
 // goes near frame 361. The texts are white at x 100: the level's greeting "Welcome" from its start for
-// two seconds on line 1 (y 120), and "Demo level" on the line below it, line 2, which the greeting
-// still holds when the time trigger fires. "Demo level" is looked at right of where "Welcome" ends,
-// "Welcome" above the line "Demo level" takes.
+// two seconds on line 1 (y 120), and "Demo level" on the line below it, line 2 (y 140), which the
+// greeting still holds when the time trigger fires. Each is looked for in its own 20-pixel line and
+// found in no other: the disc's font draws them at the scale that fits its line to that step.
 TEST(DemoLevelText_Run, TheTimeTriggerShowsTheTextOneSecondInForFiveSeconds)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
@@ -37,13 +37,13 @@ TEST(DemoLevelText_Run, TheTimeTriggerShowsTheTextOneSecondInForFiveSeconds)
 		Test_Picture xPicture;
 		ASSERT_TRUE(Test_ReadPNG(xDir + "/frame_" + std::to_string(rxShot.m_uFrame) + ".png", xPicture));
 		ASSERT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u);
-		const u32 uWelcome = Test_CountBrightPixels(xPicture, 95, 115, 245, 141, 200);
-		const u32 uDemoLevel = Test_CountBrightPixels(xPicture, 245, 141, 320, 185, 200);
+		const u32 uWelcome = Test_CountBrightPixels(xPicture, 95, 118, 320, 140, 200);
+		const u32 uDemoLevel = Test_CountBrightPixels(xPicture, 95, 140, 320, 162, 200);
 		EXPECT_EQ(uWelcome > 100u, rxShot.m_bWelcome) << uWelcome << " bright pixels of \"Welcome\"";
 		EXPECT_EQ(uDemoLevel > 100u, rxShot.m_bDemoLevel) << uDemoLevel << " bright pixels of \"Demo level\"";
 		if (!rxShot.m_bWelcome && !rxShot.m_bDemoLevel)
 		{
-			EXPECT_EQ(Test_CountBrightPixels(xPicture, 95, 115, 320, 185, 200), 0u) << "no text";
+			EXPECT_EQ(Test_CountBrightPixels(xPicture, 95, 100, 320, 185, 200), 0u) << "no text";
 		}
 		if (rxShot.m_uFrame == 100)
 		{

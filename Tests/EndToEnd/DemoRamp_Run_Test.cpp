@@ -57,7 +57,7 @@ size_t Count(const std::string& rxText, const std::string& rxWhat)
 
 // Headless, virtual time, "Menu.LoadNamedEpisode Demo" and the script above: the level loads twice
 // (the transition at the ramp's top starts it again) without a line in the load log. The debug
-// messages are white at x 100, a line of 20 pixels each: "Welcome" reaches x 240, "Ramp" x 180.
+// messages are white at x 100, a line of 20 pixels each: "Welcome" reaches x 170, "Ramp" x 140.
 TEST(DemoRampRun, TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
@@ -71,13 +71,13 @@ TEST(DemoRampRun, TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain)
 	const auto Text = [](const Test_Picture& rx, u32 uRight) { return Test_CountBrightPixels(rx, 95, 115, uRight, 225, 200); };
 	for (size_t i : {size_t(0), size_t(3)})
 	{
-		EXPECT_GT(Text(axFrames[i], 245), 300u) << "\"Welcome\" at frame " << kaxShots[i].m_uFrame;
-		EXPECT_GT(Text(axFrames[i], 245) - Text(axFrames[i], 190), 50u) << "its end at frame " << kaxShots[i].m_uFrame;
+		EXPECT_GT(Text(axFrames[i], 245), 150u) << "\"Welcome\" at frame " << kaxShots[i].m_uFrame;
+		EXPECT_GT(Text(axFrames[i], 245) - Text(axFrames[i], 140), 50u) << "its end at frame " << kaxShots[i].m_uFrame;
 	}
 	for (size_t i : {size_t(1), size_t(2)})
 	{
-		EXPECT_GT(Text(axFrames[i], 190), 150u) << "\"Ramp\" at frame " << kaxShots[i].m_uFrame;
-		EXPECT_EQ(Text(axFrames[i], 245) - Text(axFrames[i], 190), 0u) << "nothing right of it at frame " << kaxShots[i].m_uFrame;
+		EXPECT_GT(Text(axFrames[i], 140), 60u) << "\"Ramp\" at frame " << kaxShots[i].m_uFrame;
+		EXPECT_EQ(Text(axFrames[i], 245) - Text(axFrames[i], 140), 0u) << "nothing right of it at frame " << kaxShots[i].m_uFrame;
 	}
 	// Started again, Tovik stands where he stood at the start, the game camera behind him as then: the
 	// hall's floor right of him lies where it lay (his idle sway and the fountain aside).

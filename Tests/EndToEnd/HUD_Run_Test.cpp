@@ -1,7 +1,7 @@
 // The HUD in the executable: `make run`'s run of the demo level shows the first character's page at
-// the top-left of the screen (a full health bar, the ball's calories bar and the gummi count); a
-// console line that fills the character's calories fills that bar a few frames later, and nothing
-// else on the page changes.
+// the top-left of the screen, below the subtitles' band (a full health bar, the ball's calories bar
+// and the gummi count); a console line that fills the character's calories fills that bar a few
+// frames later, and nothing else on the page changes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,10 +53,10 @@ TEST(HUD_Run, TheFirstCharactersPageShowsItsBarsAndTheCaloriesFill)
 	EXPECT_TRUE(Test_MatchesGolden("hud_demo_run_start", xBefore));
 	EXPECT_TRUE(Test_MatchesGolden("hud_demo_run_calories_filled", xAfter));
 
-	// The health bar (160 pixels from x 26, y 22 to 34) is full in both; the calories bar (120 pixels
-	// from x 26, y 42 to 50) empty before the line and full after it.
-	EXPECT_GT(Green(xBefore, 28, 26, 186), 150u);
-	EXPECT_GT(Green(xAfter, 28, 26, 186), 150u);
-	EXPECT_LT(Orange(xBefore, 46, 26, 146), 5u);
-	EXPECT_GT(Orange(xAfter, 46, 26, 146), 110u);
+	// The health bar (160 pixels from x 26, y 70 to 82) is full in both; the calories bar (120 pixels
+	// from x 26, y 90 to 98) empty before the line and full after it.
+	EXPECT_GT(Green(xBefore, 76, 26, 186), 150u);
+	EXPECT_GT(Green(xAfter, 76, 26, 186), 150u);
+	EXPECT_LT(Orange(xBefore, 94, 26, 146), 5u);
+	EXPECT_GT(Orange(xAfter, 94, 26, 146), 110u);
 }

@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Render.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_System.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_SoundProperties.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_SourceProperties.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Effect_Template.h"
@@ -137,6 +138,8 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	ASSERT_NE(pxFountain->m_pxSound, nullptr);
 	ASSERT_EQ(pxFountain->m_pxSound->m_iNumberOfSounds, 1);
 	EXPECT_EQ(pxFountain->m_pxSound->m_puSoundHash[0], Hash("demo_fx_tone.wav"));
+	EXPECT_NE(Kelvo_Sound_System::GetSoundIDFromHash(pxFountain->m_pxSound->m_puSoundHash[0]), KELVO_SID_NO_SOUND)
+		<< "a sample the level loads";
 	EXPECT_EQ(pxFountain->m_pxSound->m_fMaxTimeDelay, 0.0f);
 	EXPECT_EQ(pxFountain->m_pxSound->m_fOuterRange, 40.0f);
 	ASSERT_EQ(pxFountain->m_uNumSources, 1u);
@@ -148,14 +151,17 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	EXPECT_EQ(rxBox.m_xVolume.m_xCuboidDesc.m_xBB.MaxZ, 0.3f);
 	EXPECT_FALSE(rxBox.m_xVolume.SpawnsOnSurface());
 
-	// The flash: drawn in order with the game's first project flag, a light and a sound.
+	// The flash: drawn in order with the game's first project flag, a light and a sound at half volume.
 	const Kelvo_PFX_Effect_Template* pxFlash = S::GetEffectTempByHash(Hash("demo_flash"));
 	ASSERT_NE(pxFlash, nullptr);
-	EXPECT_EQ(pxFlash->m_uFlags, 0x20000000u | 0x80u | 0x80000000u | 0x04000000u);
+	EXPECT_EQ(pxFlash->m_uFlags, 0x20000000u | 0x80u | 0x80000000u | 0x04000000u | 0x00200000u);
 	ASSERT_NE(pxFlash->m_pxSound, nullptr);
 	ASSERT_EQ(pxFlash->m_pxSound->m_iNumberOfSounds, 1);
-	EXPECT_EQ(pxFlash->m_pxSound->m_puSoundHash[0], Hash("demo_step_run.wav"));
+	EXPECT_EQ(pxFlash->m_pxSound->m_puSoundHash[0], Hash("demo_step_run"));
+	EXPECT_NE(Kelvo_Sound_System::GetSoundIDFromHash(pxFlash->m_pxSound->m_puSoundHash[0]), KELVO_SID_NO_SOUND)
+		<< "the run's footstep, which the level loads";
 	EXPECT_EQ(pxFlash->m_pxSound->m_fMaxPitch, 1.1f);
+	EXPECT_EQ(pxFlash->m_pxSound->m_fVolume, 0.5f);
 	EXPECT_EQ(pxFlash->m_pxSound->m_fOuterRange, 30.0f);
 	EXPECT_FLOAT_EQ(pxFlash->m_xPhotonRadius.GetValue(0.0f), 4.0f);
 	ASSERT_EQ(pxFlash->m_uNumSources, 1u);

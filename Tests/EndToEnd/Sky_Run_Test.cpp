@@ -70,9 +70,11 @@ Test_Picture Golden(const std::string& xName)
 	return x;
 }
 
-// The HUD's page at the top left, drawn over the background with or without the sky.
-constexpr u32 kuHUDPageWidth = 200, kuHUDPageHeight = 85;
-bool InTheHUDsPage(u32 x, u32 y) { return x < kuHUDPageWidth && y < kuHUDPageHeight; }
+// The HUD's page at the top left, below the subtitles' band, drawn over the background with or without
+// the sky; its rows within the top 100.
+constexpr u32 kuHUDPageWidth = 200, kuHUDPageTop = 64, kuHUDPageBottom = 128;
+constexpr u32 kuHUDPageRowsInTheTop = 100 - kuHUDPageTop;
+bool InTheHUDsPage(u32 x, u32 y) { return x < kuHUDPageWidth && y >= kuHUDPageTop && y < kuHUDPageBottom; }
 
 bool IsBlack(const u8* puc) { return std::max({puc[0], puc[1], puc[2]}) <= kuGoldenChannelTolerance; }
 
@@ -163,7 +165,7 @@ TEST(Sky_Run, WithoutTheSkyOrTheCoronasTheFramesShowTheRestAlone)
 					++uFloorChanged;
 			}
 		// All but the coronas' glow high in the hall and the subtitle's and debug message's text.
-		EXPECT_GT(uBlack, (640u * 100u - kuHUDPageWidth * kuHUDPageHeight) * 4u / 5u)
+		EXPECT_GT(uBlack, (640u * 100u - kuHUDPageWidth * kuHUDPageRowsInTheTop) * 4u / 5u)
 			<< "frame " << rx.m_uFrame << ": black above the level";
 		EXPECT_EQ(uFloorChanged, 0u) << "frame " << rx.m_uFrame << ": the floor drawn as with the sky";
 

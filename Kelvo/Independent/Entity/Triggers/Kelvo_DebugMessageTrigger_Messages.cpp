@@ -47,6 +47,12 @@ bool Kelvo_DebugMessageTrigger_Messages::Add(f32 x, f32 y, u32 uColour, const ch
 	return true;
 }
 
+f32 Kelvo_DebugMessageTrigger_Messages::LineScale()
+{
+	const f32 fHeight = Kelvo_Font_System::GetFontHeight();
+	return fHeight > kfLineHeight ? kfLineHeight / fHeight : 1.0f;
+}
+
 // The text is printed as it is, without the print-format flag, so that a '%' in a level's text is shown
 // and reads no arguments.
 void Kelvo_DebugMessageTrigger_Messages::Render(int iFont)
@@ -54,10 +60,11 @@ void Kelvo_DebugMessageTrigger_Messages::Render(int iFont)
 	if (s_iNumDebugMessages <= 0)
 		return;
 	Kelvo_Font_System::SetFont(iFont);
+	const f32 fScale = LineScale();
 	for (s32 i = 0; i < s_iNumDebugMessages; ++i)
 	{
 		const Message& rxMessage = s_axDebugMessages[i];
-		Kelvo_Font_System::Print(rxMessage.x, rxMessage.y, 1.0f, rxMessage.uColour, 0, rxMessage.szText);
+		Kelvo_Font_System::Print(rxMessage.x, rxMessage.y, fScale, rxMessage.uColour, 0, rxMessage.szText);
 	}
 	Kelvo_Render::Platform_FlushDisplay();
 	s_iNumDebugMessages = 0;

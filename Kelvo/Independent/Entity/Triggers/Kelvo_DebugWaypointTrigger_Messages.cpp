@@ -20,7 +20,7 @@ bool Kelvo_DebugWaypointTrigger_Messages::Add(const Kelvo_Vector_2& xScreenPos, 
 	return true;
 }
 
-// As the debug message triggers' texts: as they are, without the print-format flag, so that a '%' in a
+// As the debug message triggers' texts: at the scale that fits their line step, as they are, without the print-format flag, so that a '%' in a
 // level's text shows as it is.
 void Kelvo_DebugWaypointTrigger_Messages::Render(int iFont)
 {
@@ -29,10 +29,11 @@ void Kelvo_DebugWaypointTrigger_Messages::Render(int iFont)
 	if (iCount <= 0 || !Kelvo_ServerEntity_DebugWaypointTrigger::s_bRenderMessages)
 		return;
 	Kelvo_Font_System::SetFont(iFont);
+	const f32 fScale = Kelvo_DebugMessageTrigger_Messages::LineScale();
 	for (s32 i = 0; i < iCount; ++i)
 	{
 		const Kelvo_DebugWaypointTrigger_Message& rxMessage = s_axDebugMessages[i];
-		Kelvo_Font_System::Print(rxMessage.xScreenPos.x, rxMessage.xScreenPos.y + kfLineHeight * rxMessage.fYOffset, 1.0f,
+		Kelvo_Font_System::Print(rxMessage.xScreenPos.x, rxMessage.xScreenPos.y + kfLineHeight * rxMessage.fYOffset, fScale,
 								 rxMessage.uColor, 0, rxMessage.szString);
 	}
 	Kelvo_Render::Platform_FlushDisplay();

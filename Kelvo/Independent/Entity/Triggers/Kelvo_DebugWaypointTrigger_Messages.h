@@ -20,11 +20,12 @@ class Kelvo_DebugWaypointTrigger_Messages
 {
 public:
 	static constexpr u32 kuMaxMessages = 128;
-	static constexpr f32 kfLineHeight = 20.0f;
+	static constexpr f32 kfLineHeight = Kelvo_DebugMessageTrigger_Messages::kfLineHeight;
 
 	// Appends the text; false, dropping it, when the queue is full.
 	static bool Add(const Kelvo_Vector_2& xScreenPos, f32 fYOffset, u32 uColor, const char* szText);
-	// Prints the queued texts in the font while the messages are to be drawn, then empties the queue.
+	// Prints the queued texts in the font (at the debug messages' LineScale) while the messages are to
+	// be drawn, then empties the queue.
 	static void Render(int iFont);
 	static void Clear() { s_iNumDebugMessages = 0; }
 
