@@ -285,8 +285,7 @@ void Vand_Player_HUD::Update()
 		return;
 	const Vand_ClientEntity_Player* pxPlayer = dynamic_cast<const Vand_ClientEntity_Player*>(pxActor);
 
-	// The fixed camera modes are not told apart from the others yet: the camera icon stays down.
-	s_bCameraIconActive = false;
+	s_bCameraIconActive = pxPlayer && pxPlayer->IsInFixedCamera();
 	s_bInvincible = pxServer->IsImmune();
 
 	const s32 iHealth = s_bInvincible ? 100 : Round(pxActor->m_fHealth);

@@ -1,10 +1,14 @@
-// What every character HUD shares: health, power and invincibility on their bars (values in
-// hundredths held in the 32-bit range), the trigger counter's set-ups, the slow update's partner
-// phase and boss bar, the interrupt screens and their dismissal, the collectible display and its
+// What every character HUD shares: the camera icon, health, power and invincibility on their bars
+// (values in hundredths held in the 32-bit range), the trigger counter's set-ups, the slow update's
+// partner phase and boss bar, the interrupt screens and their dismissal, the collectible display and its
 // time-out, the collectible counts of a level and the upgrade checks.
 #include <climits>
 #include <memory>
 
+#include "Project/Vandrels/Game/Independent/Camera/Vand_CameraMode_Default.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_CameraMode_FixedAngle.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_CameraMode_StaticCam.h"
+#include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Tovik_HUD.h"
@@ -88,6 +92,33 @@ TEST_F(Vand_PlayerHUD, HealthPowerAndInvincibilityReachTheirBars)
 			{
 				EXPECT_EQ(rx.m_uType, 2008u);
 			}
+	}
+}
+
+// The camera icon is up while the player's camera is in any mode but the default one: a fixed angle,
+// a static camera, the default again.
+TEST_F(Vand_PlayerHUD, TheCameraIconFollowsTheFixedCameraModes)
+{
+	Vand_Tovik_HUD* pxHUD = MakeTovikHUD();
+	Vand_CameraModeList& rxModes = m_pxTovik->m_pxGameCamera->m_xModeList;
+	const Vand_GameCamera& rxCamera = *m_pxTovik->m_pxGameCamera;
+	const struct
+	{
+		const char* m_szMode;
+		Vand_CameraMode* m_pxMode;
+		bool m_bIcon;
+	} axCases[] = {
+		{"default", new Vand_CameraMode_Default(rxCamera, true), false},
+		{"fixed angle", new Vand_CameraMode_FixedAngle(rxCamera), true},
+		{"static", new Vand_CameraMode_StaticCam(rxCamera), true},
+		{"default again", new Vand_CameraMode_Default(rxCamera, true), false},
+	};
+	for (const auto& c : axCases)
+	{
+		rxModes.AddNewMode(c.m_pxMode, false);
+		HUD::s_bCameraIconActive = !c.m_bIcon;
+		pxHUD->Update();
+		EXPECT_EQ(HUD::s_bCameraIconActive, c.m_bIcon) << c.m_szMode;
 	}
 }
 
