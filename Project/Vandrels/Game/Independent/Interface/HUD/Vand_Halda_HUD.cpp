@@ -6,6 +6,8 @@
 #include "Kelvo/Independent/GUIMenu/Kelvo_GUIMenu_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
@@ -108,31 +110,48 @@ void Vand_Halda_HUD::CheckForUpgrades()
 void Vand_Halda_HUD::Update()
 {
 	Vand_Player_HUD::Update();
-	const Vand_ClientEntity_Player* pxHalda = dynamic_cast<const Vand_ClientEntity_Player*>(GetActor());
+	const Vand_ClientEntity_Halda* pxHalda = dynamic_cast<const Vand_ClientEntity_Halda*>(GetActor());
 	if (!pxHalda)
 		return;
 	s_bHUDVisible = pxHalda->IsActive();
 	s_bBullhornOn = (Vand_PlayerUpgrades::m_xFlags.m_uAllFlags & Flags::kuHaldaMobPermitted) != 0;
 	s_bShowBuildIcon = s_bShowDestroyIcon = s_bShowWaitIcon = false;
-	// The Tillow's deployment is not told to the client yet: it reads as not deployed.
-	s_bTillowActive = false;
+	s_bTillowActive = pxHalda->m_eTillowState == VAND_HALDA_TILLOW_DEPLOYED;
+	ShowMobOrders(*pxHalda);
+	if (const Vand_ServerEntity_Halda* pxServer = FindLive(Vand_ServerEntity_Halda::s_xList, pxHalda->GetGuid()))
+		PostMob(*pxServer);
+}
 
-	// The mob's orders on the locked target. Destructible objects carry no mob target kind yet (it
-	// reads 0, an object to destroy), nor places for the mob (both read 0).
-	const u32 uTarget = pxHalda->GetTargetGuid();
-	if (FindLive(Vand_ClientEntity_DestructibleObject::s_xList, uTarget) && pxHalda->GetLockedGuid() == uTarget)
+// The mob's order on the locked target, by the destructible object's mob target kind, and the
+// object's places for the mob.
+void Vand_Halda_HUD::ShowMobOrders(const Vand_ClientEntity_Halda& rxHalda)
+{
+	const u32 uTarget = rxHalda.GetTargetGuid();
+	const Vand_ClientEntity_DestructibleObject* pxObject = FindLive(Vand_ClientEntity_DestructibleObject::s_xList, uTarget);
+	if (!pxObject || rxHalda.GetLockedGuid() != uTarget)
+		return;
+	switch (pxObject->m_uMobTargetType)
 	{
-		s_bShowDestroyIcon = true;
-		if (FindLive(Vand_ServerEntity_DestructibleObject::s_xList, uTarget))
-		{
-			Post(kuOccupiedPlacesCount, kuNumericWidget, 0);
-			Post(kuPlacesCount, kuNumericWidget, 0);
-		}
+	case 0: s_bShowDestroyIcon = true; break;
+	case 1:
+	case 3: s_bShowBuildIcon = true; break;
+	case 2: s_bShowWaitIcon = true; break;
+	default: break;
 	}
-	// The mob's list is not kept by the server's character yet: a mob of none.
-	if (FindLive(Vand_ServerEntity_Halda::s_xList, pxHalda->GetGuid()))
+	if (const Vand_ServerEntity_DestructibleObject* pxServer = FindLive(Vand_ServerEntity_DestructibleObject::s_xList, uTarget))
 	{
-		Post(kuMobSizeCount, kuNumericWidget, 0);
-		Post(kuIdleMobCount, kuNumericWidget, 0);
+		Post(kuOccupiedPlacesCount, kuNumericWidget, s64(pxServer->m_uNumberOfOccupiedMobAttractors));
+		Post(kuPlacesCount, kuNumericWidget, s64(pxServer->m_uNumberOfMobAttractors));
 	}
+}
+
+// The mob's size, and its members that carry out no order (a member no longer found is neither).
+void Vand_Halda_HUD::PostMob(const Vand_ServerEntity_Halda& rxServer)
+{
+	Post(kuMobSizeCount, kuNumericWidget, s64(rxServer.m_xMobList.size()));
+	s64 iIdle = 0;
+	for (u32 uMember : rxServer.m_xMobList)
+		if (const Vand_ServerActor_NPC* pxMember = FindLive(Vand_ServerActor_NPC::s_xList, uMember))
+			iIdle += !pxMember->IsCarringOutMobOrder();
+	Post(kuIdleMobCount, kuNumericWidget, iIdle);
 }

@@ -4,6 +4,9 @@
 // static, shared by every fourth-character HUD. Main thread.
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Player_HUD.h"
 
+class Vand_ClientEntity_Halda;
+class Vand_ServerEntity_Halda;
+
 class Vand_Halda_HUD : public Vand_Player_HUD
 {
 public:
@@ -37,4 +40,8 @@ public:
 	static bool s_bShowBuildIcon, s_bShowDestroyIcon, s_bShowWaitIcon, s_bShowItemCounter, s_bShowGlobalCounter;
 	static bool s_bHaldaMob2WasAvailable;
 	static Vand_CollectibleTracking s_axCollectibles[Vand_CollectibleTracking::kiNumRows];
+
+private:
+	static void ShowMobOrders(const Vand_ClientEntity_Halda& rxHalda);
+	static void PostMob(const Vand_ServerEntity_Halda& rxServer);
 };

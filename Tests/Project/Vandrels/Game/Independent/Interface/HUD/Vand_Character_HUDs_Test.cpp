@@ -1,14 +1,18 @@
 // The four characters' own HUD steps over their real client entities: the second character's
 // ammunition icon and count and grapple hint, the first character's gauges (helium and gummi with and
 // without their permissions, held in range), the third's hand icons, the fourth's bullhorn and mob
-// upgrade, and which HUDs the mini-games hide.
+// upgrade, its Tillow, mob and orders, and which HUDs the mini-games hide.
 #include <memory>
 
 #include "Project/Vandrels/Game/Independent/Entity/Intangible/Vand_ServerEntity_HandOfZantor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ClientEntity_Wenn.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ServerEntity_DestructibleObject.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Halda_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Tovik_HUD.h"
@@ -205,4 +209,58 @@ TEST_F(Vand_CharacterHUDs, WhichHUDsTheMiniGamesHide)
 	delete pxJorv;
 	delete pxWenn;
 	delete pxHalda;
+}
+
+// The fourth character's mob: the Tillow deployed, the order icon by the locked destructible object's
+// mob target kind and its places, the mob's size and its members on no order (a member no longer
+// found counts in the size only). A target that is not locked shows no icon and posts no places.
+TEST_F(Vand_CharacterHUDs, TheFourthCharactersTillowMobAndOrders)
+{
+	auto* pxServer = new Vand_ServerEntity_Halda(2003);
+	pxServer->m_eCharacterType = VAND_CHARACTER_TYPE_HALDA;
+	pxServer->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
+	auto* pxHalda = new Vand_ClientEntity_Halda(2003);
+	pxHalda->m_uOwnerGUID = 1000;
+	m_pxHaldaHUD = std::make_unique<Vand_Halda_HUD>(pxHalda);
+	for (u32 uGuid = 3001; uGuid <= 3005; ++uGuid)
+	{
+		auto* pxMember = new Vand_ServerActor_NPC(uGuid, -1);
+		pxMember->m_uMobOrderTarget = uGuid <= 3002 ? 4000 : Kelvo_Network::NO_GUID;
+	}
+	pxServer->m_xMobList = {3001, 3002, 3003, 3004, 3005, 3999};
+	auto* pxObject = new Vand_ServerEntity_DestructibleObject(4000);
+	pxObject->m_uNumberOfMobAttractors = 4;
+	pxObject->m_uNumberOfOccupiedMobAttractors = 2;
+	auto* pxClientObject = new Vand_ClientEntity_DestructibleObject(4000);
+	pxHalda->m_eTillowState = VAND_HALDA_TILLOW_DEPLOYED;
+	pxHalda->m_uTargetGuid = pxHalda->m_uLockedGuid = 4000;
+	const struct
+	{
+		u32 m_uKind;
+		bool m_bDestroy, m_bBuild, m_bWait;
+	} axKinds[] = {{0, true, false, false}, {1, false, true, false}, {2, false, false, true},
+				   {3, false, true, false}, {4, false, false, false}};
+	for (const auto& c : axKinds)
+	{
+		pxClientObject->m_uMobTargetType = c.m_uKind;
+		const auto axPushed = Run(m_pxHaldaHUD.get());
+		EXPECT_EQ(Vand_Halda_HUD::s_bShowDestroyIcon, c.m_bDestroy) << c.m_uKind;
+		EXPECT_EQ(Vand_Halda_HUD::s_bShowBuildIcon, c.m_bBuild) << c.m_uKind;
+		EXPECT_EQ(Vand_Halda_HUD::s_bShowWaitIcon, c.m_bWait) << c.m_uKind;
+		EXPECT_EQ(LastTo(axPushed, Vand_Halda_HUD::kuOccupiedPlacesCount), 2) << c.m_uKind;
+		EXPECT_EQ(LastTo(axPushed, Vand_Halda_HUD::kuPlacesCount), 4) << c.m_uKind;
+		EXPECT_EQ(LastTo(axPushed, Vand_Halda_HUD::kuMobSizeCount), 6);
+		EXPECT_EQ(LastTo(axPushed, Vand_Halda_HUD::kuIdleMobCount), 3) << "five found, two on an order";
+	}
+	EXPECT_TRUE(Vand_Halda_HUD::s_bTillowActive);
+
+	pxHalda->m_eTillowState = VAND_HALDA_TILLOW_CARRIED;
+	pxHalda->m_uLockedGuid = Kelvo_Network::NO_GUID;
+	const auto axPushed = Run(m_pxHaldaHUD.get());
+	EXPECT_FALSE(Vand_Halda_HUD::s_bTillowActive);
+	EXPECT_FALSE(Vand_Halda_HUD::s_bShowDestroyIcon || Vand_Halda_HUD::s_bShowBuildIcon || Vand_Halda_HUD::s_bShowWaitIcon);
+	EXPECT_EQ(LastTo(axPushed, Vand_Halda_HUD::kuPlacesCount), -12345) << "not locked: nothing posted";
+	m_pxHaldaHUD.reset();
+	delete pxHalda;
+	delete pxClientObject;
 }
