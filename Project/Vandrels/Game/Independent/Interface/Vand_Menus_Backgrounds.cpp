@@ -25,6 +25,8 @@
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Settings.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_HUD_System.h"
+#include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Player_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/Vand_Menus.h"
 
 typedef Kelvo_GUIMenu_System GUI;
@@ -103,11 +105,18 @@ struct CharacterCounts
 	u32 m_uTotal = 0;
 };
 
-// The HUD's figures. The game's HUD has no character HUDs or cliché counts yet: none is present and
-// the counts are 0.
-bool FindCharacterHUD(u16, CharacterCounts&) { return false; }
-u32 ClicheCount() { return 0; }
-u32 ClichesFound() { return 0; }
+// The HUD's figures: the registered HUD of the character, with its collectible counts for the level.
+bool FindCharacterHUD(u16 usClassification, CharacterCounts& rxCounts)
+{
+	auto* pxHUD = static_cast<Vand_Player_HUD*>(Vand_HUD_System::GetCharacterHUD(usClassification));
+	if (!pxHUD)
+		return false;
+	rxCounts.m_uFound = pxHUD->GetNumberOfCollectiblesFoundInLevel();
+	rxCounts.m_uTotal = pxHUD->GetNumberOfCollectiblesInLevel();
+	return true;
+}
+u32 ClicheCount() { return Vand_Player_HUD::GetNumberOfCliches(); }
+u32 ClichesFound() { return Vand_Player_HUD::GetNumberOfClichesFound(); }
 
 void PostValue(u32 uWidgetID, u32 uValue)
 {

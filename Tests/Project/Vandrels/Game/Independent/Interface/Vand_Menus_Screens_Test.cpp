@@ -167,7 +167,8 @@ TEST_F(Vand_MenusBackdrop, TheMapPlacesWorldPositionsOnItsPictureAndClampsThoseO
 	EXPECT_FALSE(M::s_bLevelMapActive);
 }
 
-// Without character HUDs both columns stay 0 and every value posted is 0, to its widget.
+// Without character HUDs both columns stay 0 and their values posted are 0; the clichés found are the
+// profile's (none) of the HUD's 31; each value to its widget.
 TEST_F(Vand_MenusBackdrop, TheCollectibleTotalsPostTheirSixValues)
 {
 	M::s_uCollectibleTotalLeftPlayer = 3;
@@ -177,17 +178,18 @@ TEST_F(Vand_MenusBackdrop, TheCollectibleTotalsPostTheirSixValues)
 	Run("Menu.CollectibleTotal.Setup");
 	EXPECT_EQ(M::s_uCollectibleTotalLeftPlayer, 0u);
 	EXPECT_EQ(M::s_uCollectibleTotalRightPlayer, 0u);
-	std::vector<u32> auTo;
+	std::vector<u32> auTo, auData;
 	while (const Kelvo_Message_GUIMenu_Notify* pxNotify = Kelvo_GUIMenu_MessagePump::GetNextMessage())
 	{
 		auTo.push_back(pxNotify->uToID);
+		auData.push_back(u32(pxNotify->uData));
 		EXPECT_EQ(pxNotify->uFromID, 0xFFFFFFFFu);
 		EXPECT_EQ(pxNotify->uActionType, 0x10001u);
 		EXPECT_EQ(pxNotify->WidgetType, 2009u);
-		EXPECT_EQ(pxNotify->uData, 0u);
 	}
 	EXPECT_EQ(auTo, (std::vector<u32>{M::kuLeftFoundID, M::kuRightFoundID, M::kuLeftTotalID,
 									  Kelvo_GetHashID("CollectibleTotal/RightTotal"), M::kuClichesFoundID, M::kuClicheCountID}));
+	EXPECT_EQ(auData, (std::vector<u32>{0, 0, 0, 0, 0, 31}));
 }
 
 // An episode level's objectives go to the lines in order; a hub changes no line.
