@@ -280,6 +280,33 @@ TEST_F(Vand_Pickup, ToviksBallFormsReachFoodWithinTwoMetres)
 	}
 }
 
+// In the fat ball, the fire ball and the gummi Tovik collects the food he reaches by himself, 1.5 m
+// off, outside the pickup's radius; on foot and in the helium ball he leaves it to the use path.
+TEST_F(Vand_Pickup, ToviksBallFormsCollectTheFoodTheyReach)
+{
+	auto* pxTovik = MakeCharacter<Vand_ServerEntity_Tovik>(2001, VAND_CHARACTER_TYPE_TOVIK, V(0, 0, 1.5f));
+	MakeTwin(2001, VAND_CHARACTER_TYPE_TOVIK);
+	Pickup* pxFood = MakePickup(kuGuid, VAND_PU_FOOD, V(0, 0, 0), 30);
+	const struct
+	{
+		VAND_TOVIK_STATE m_eForm;
+		bool m_bCollected;
+	} axCases[] = {{VAND_TOVIK_ON_FOOT, false},
+				   {VAND_TOVIK_HELIUM_BALL, false},
+				   {VAND_TOVIK_FAT_BALL, true},
+				   {VAND_TOVIK_FIRE_BALL, true},
+				   {VAND_TOVIK_GUMMI, true}};
+	for (const auto& c : axCases)
+	{
+		pxFood->SetActive(true);
+		pxTovik->m_eBallState = c.m_eForm;
+		pxTovik->m_fTovikCalories = 0.0f;
+		pxTovik->CollectPickups();
+		EXPECT_EQ(pxTovik->m_fTovikCalories, c.m_bCollected ? 30.0f : 0.0f) << "form " << c.m_eForm;
+		EXPECT_EQ(pxFood->IsActive(), !c.m_bCollected) << "form " << c.m_eForm;
+	}
+}
+
 // Tovik's food: the calories by kind (none for a value of 0), the eating interaction, and the line
 // of the pickup's skin unless another active pickup lies closer than 5 m (4.9 m silences, 5.0 m does
 // not; a collected one counts for nothing). A non-player character says the plain line. The pickup

@@ -16,6 +16,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Msg_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Actor_Types.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
 
@@ -260,8 +261,7 @@ void Vand_ServerEntity_Tovik::Update()
 			ChangeBallState(m_fTovikCalories > 0.0f ? VAND_TOVIK_FAT_BALL : VAND_TOVIK_ON_FOOT, true);
 	}
 
-	// The ball forms collect pickups by rolling over them once the pickup objects exist; until then
-	// there is nothing to collect.
+	CollectPickups();
 
 	if ((m_iTovikballCalorieControl == 2 || s_bUnlimitedCalories) && m_fTovikCalories < kfMaxCalories)
 		m_fTovikCalories = kfMaxCalories;
@@ -389,4 +389,19 @@ void Vand_ServerEntity_Tovik::SetTovikballSpeedControlForAllToviks(s32 iMode)
 void Vand_ServerEntity_Tovik::SetTovikballCalorieControlForAllToviks(s32 iMode)
 {
 	SetForAllToviks(&Vand_ServerEntity_Tovik::m_iTovikballCalorieControl, iMode);
+}
+
+// The fat ball, the fire ball and the gummi collect by themselves every pickup they may use (food
+// within their 2 m reach); on foot and in the helium ball he collects as every character does.
+void Vand_ServerEntity_Tovik::CollectPickups()
+{
+	if (m_eBallState != VAND_TOVIK_FAT_BALL && m_eBallState != VAND_TOVIK_FIRE_BALL && m_eBallState != VAND_TOVIK_GUMMI)
+		return;
+	for (Kelvo_Hashed_List_It<Vand_ServerEntity_PickupObject> xIt(Vand_ServerEntity_PickupObject::s_xList); !xIt.Done();
+		 xIt.Next())
+	{
+		Vand_ServerEntity_PickupObject* pxPickup = xIt.GetCurrent();
+		if (pxPickup->CanUse(this, nullptr))
+			pxPickup->Use(this);
+	}
 }

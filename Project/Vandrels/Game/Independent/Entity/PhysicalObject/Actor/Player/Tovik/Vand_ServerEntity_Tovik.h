@@ -82,6 +82,8 @@ public:
 	void TakeDamageByMessage(const Vand_Msg_Damage* pxDamage) override;
 	// The player's frame, then the modes, drains, form ends, unlimited amounts and the low-health line.
 	void Update() override;
+	// In the fat ball, the fire ball and the gummi: uses every pickup that may be used (a step of Update).
+	void CollectPickups();
 	// The client twin's feet while it lives; else the server position.
 	Kelvo_Vector_3 GetVTPosition() const override;
 	// Message 90 of 172 bytes to the client half.
