@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 
 namespace
 {
@@ -12,7 +13,7 @@ struct MoveName
 
 // Every move class the game knows. Most IDs are the hash of the class name; the jump moves share
 // the second character's IDs, the pole moves hash their names without the underscore after "Pole", and
-// five ladder moves have fixed IDs.
+// five ladder moves and the non-player characters' jump and ladder mount have fixed IDs.
 const MoveName* GetMoveNames(u32& ruCount)
 {
 	static const MoveName s_axNames[] = {
@@ -81,10 +82,10 @@ const MoveName* GetMoveNames(u32& ruCount)
 		{Kelvo_GetHashID("Vand_NPC_Move_HoverDamageHeavy"), "Vand_NPC_Move_HoverDamageHeavy"},
 		{Kelvo_GetHashID("Vand_NPC_Move_HoverDamageMedium"), "Vand_NPC_Move_HoverDamageMedium"},
 		{Kelvo_GetHashID("Vand_NPC_Move_HoverDamageRecover"), "Vand_NPC_Move_HoverDamageRecover"},
-		{Kelvo_GetHashID("Vand_NPC_Move_Jump"), "Vand_NPC_Move_Jump"},
+		{Vand_Msg_Move_Start::kuNPCJumpID, "Vand_NPC_Move_Jump"},
 		{Kelvo_GetHashID("Vand_NPC_Move_LadderClimbDown"), "Vand_NPC_Move_LadderClimbDown"},
 		{Kelvo_GetHashID("Vand_NPC_Move_LadderClimbUp"), "Vand_NPC_Move_LadderClimbUp"},
-		{Kelvo_GetHashID("Vand_NPC_Move_LadderEnter"), "Vand_NPC_Move_LadderEnter"},
+		{Vand_Msg_Move_Start::kuNPCLadderEnterID, "Vand_NPC_Move_LadderEnter"},
 		{Kelvo_GetHashID("Vand_NPC_Move_LadderExit"), "Vand_NPC_Move_LadderExit"},
 		{Kelvo_GetHashID("Vand_NPC_Move_Land"), "Vand_NPC_Move_Land"},
 		{Kelvo_GetHashID("Vand_NPC_Move_MobAttack"), "Vand_NPC_Move_MobAttack"},

@@ -15,6 +15,11 @@ static_assert(sizeof(Vand_Msg_Move) == 4);
 struct Vand_Msg_Move_Start : Vand_Msg_Move
 {
 	static constexpr u32 kuForceAbort = 0x80000000u; // m_uStartFlags
+	// The non-player characters' jump and ladder mount, which the walking behaviours start: IDs of
+	// their own rather than their class names' hashes, held here for the senders, the moves and the
+	// movement system's names alike.
+	static constexpr u32 kuNPCJumpID = 0xE4FED4B8u;		  // Vand_NPC_Move_Jump
+	static constexpr u32 kuNPCLadderEnterID = 0xEA7A582Cu; // Vand_NPC_Move_LadderEnter
 
 	Kelvo_BE<u32> m_uID; // the move's ID
 	Kelvo_BE<u32> m_uStartFlags;

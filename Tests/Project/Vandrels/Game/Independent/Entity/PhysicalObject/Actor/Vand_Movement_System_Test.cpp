@@ -399,8 +399,8 @@ TEST_F(Vand_MovementSystem, PredictsWhereATableEntryEnds)
 	EXPECT_EQ(xEnd.x, 1.0f);
 }
 
-// The move names: a plain name hashes to its ID, the jump and pole moves and five ladder moves have IDs
-// of their own, anything else is unknown.
+// The move names: a plain name hashes to its ID, the jump and pole moves, five ladder moves and the
+// non-player characters' jump and ladder mount have IDs of their own, anything else is unknown.
 TEST_F(Vand_MovementSystem, NamesMovesByTheirIDs)
 {
 	const struct
@@ -417,6 +417,10 @@ TEST_F(Vand_MovementSystem, NamesMovesByTheirIDs)
 		{Kelvo_GetHashID("Vand_Move_PoleExitBottom"), "Vand_Move_Pole_ExitBottom"},
 		{0x21B9C33D, "Vand_Move_LadderEnter"},
 		{0xFF811B02, "Vand_Move_LadderExitBottom"},
+		{0xE4FED4B8, "Vand_NPC_Move_Jump"},
+		{0xEA7A582C, "Vand_NPC_Move_LadderEnter"},
+		{Kelvo_GetHashID("Vand_NPC_Move_Jump"), "Unknown move"},
+		{Kelvo_GetHashID("Vand_NPC_Move_LadderEnter"), "Unknown move"},
 		{Kelvo_GetHashID("Vand_Move_Falling"), "Unknown move"},
 		{Kelvo_GetHashID("Vand_Move_LadderEnter"), "Unknown move"},
 		{0, "Unknown move"},
