@@ -79,7 +79,9 @@ TEST(JorvWingsRun, JorvFliesTheRingCourseUnderTheFlightDisplay)
 		const WingsShot& rxShot = kaxShots[i];
 		const Test_Picture& rxFrame = axFrames[i];
 		if (rxShot.m_szPosition)
+		{
 			EXPECT_TRUE(Test_StatsRow14Shows(rxFrame, rxShot.m_szPosition)) << "frame " << rxShot.m_uFrame;
+		}
 		EXPECT_TRUE(Test_StatsRowShows(rxFrame, 22, "Move: Vand_Jorv_Move_Wings")) << "frame " << rxShot.m_uFrame;
 		// His icon on the strip at x 543, (1940 - (900 + x)) / 5 from the top: 209 to 225 over the course.
 		EXPECT_GT(Test_PixelShare(rxFrame, 560, 225, 590, 260, Blue), 0.1) << "frame " << rxShot.m_uFrame;
