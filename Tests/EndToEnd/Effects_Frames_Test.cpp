@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Host/OS/Host_Time.h"
+#include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Camera/Kelvo_Camera.h"
@@ -180,8 +181,10 @@ protected:
 		Kelvo_Timers::Initialise();
 		Kelvo_Physics_System::Reset();
 		Kelvo_PFX_System::Initialise();
-		// The demo level's compiled attractors load into the attractor system.
+		// The demo level's compiled attractors load into the attractor system, and its waypoint graph
+		// into an empty one (a level takes one only where none is loaded, whatever ran before).
 		Kelvo_Attractor_System::Initialise();
+		Kelvo_AI_Navigation_System::Reset();
 		// The sparks' spread and the burst's pause are drawn from the shared generators: start them
 		// where a fresh process does, whatever ran before in this process.
 		Kelvo_Random::Initialise();
@@ -189,6 +192,7 @@ protected:
 	~Effects_Frames() override
 	{
 		m_axPlayers.clear();
+		Kelvo_AI_Navigation_System::Reset();
 		Kelvo_Attractor_System::Shutdown();
 		Kelvo_Entity_System::Reset();
 		Kelvo_Network::Shutdown();
