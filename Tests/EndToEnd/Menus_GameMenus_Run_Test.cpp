@@ -271,4 +271,29 @@ TEST(Menus_Run, TheTrophyRoomOpensFromTheMainMenuAndStepsWithTheCrossPad)
 	EXPECT_GT(GoldPixels(x.m_axFrames[2]), 3 * uBase);
 	EXPECT_EQ(GoldPixels(x.m_axFrames[3]), 0u) << "the room is closed";
 }
+
+// The front-end level started from the console, its main menu opened at 20; after the logo movie, down
+// to "Episodes" and A at 210 open episode select, and A at 230 plays episode 1, held for half a second as
+// a hand holds it: episode 1's level starts under the still-held button. A held from the menu is no press
+// in the level, so Tovik does not jump and the game camera opens level, with the sky above the middle
+// of the screen in every frame of the first two seconds (a jump would tilt it to the floor for as long).
+TEST(Menus_Run, EpisodesPlayOpensTheLevelWithTheCameraLevelThoughAIsStillHeld)
+{
+	const std::string xLines = "0 0 nunchuk=off\n201 0 buttons=DOWN\n202 0 buttons=none\n210 0 buttons=A\n"
+							   "211 0 buttons=none\n230 0 buttons=A\n260 0 buttons=none\n";
+	const MenuRun x = RunMenus("play", xLines,
+							   {"--exec", "Menu.LoadNamedEpisode Frontend", "--exec-at", "20:Menu.OpenMainMenu",
+								"--frames", "361"},
+							   {245, 270, 300, 330, 360});
+	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
+	EXPECT_NE(Test_FilesOpened(x.m_xResult).find("Opening envs\\01_Brda.wii"), std::string::npos) << "episode 1 played";
+	ASSERT_EQ(x.m_axFrames.size(), 5u);
+	for (size_t i = 0; i < x.m_axFrames.size(); ++i)
+	{
+		const u8* puc = x.m_axFrames[i].Pixel(320, 100);
+		EXPECT_GT(puc[0], 150) << "sky above the middle in shot " << i;
+		EXPECT_GT(puc[1], 130) << "sky above the middle in shot " << i;
+	}
+	EXPECT_TRUE(Test_MatchesGolden("menus_episodes_play_level", x.m_axFrames[2]));
+}
 } // namespace

@@ -70,6 +70,13 @@ void Vand_Player::SetLocalPlayerIndex(u32 uIndex)
 {
 	m_sLocalPlayerIdx = s16(uIndex);
 	Platform_InitialiseDefaultMappings();
+	// The new map starts from the keys as they are, as the control manager's maps do at every switch:
+	// a button still held from the menu that started the level (Play, Continue) or from the second
+	// player's drop-in is no press until it is let go and pressed again. Without this the A that
+	// chose Play made Tovik jump in the level's first frame, and the camera looked at the floor.
+	m_xControlMap.ResetValues();
+	m_xControlMap.Update();
+	m_xControlMap.Update();
 }
 
 Vand_Player* Vand_Player::FindPlayer(u32 uGuid)

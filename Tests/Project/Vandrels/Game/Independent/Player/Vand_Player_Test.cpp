@@ -242,4 +242,19 @@ TEST_F(Vand_PlayerTest, ControlTwentyTwoRequestsADropInWhileThereIsNoSecondPlaye
 	Play(Press("MINUS"), 2);
 	EXPECT_EQ(Vand_Game_Core::g_ePendingPlayerChange, PENDINGPLAYERCHANGE_NONE);
 }
+// A button held while a player's map is made (the A that chose Play, still down as the level starts,
+// or the second player's drop-in press) is no press: the player jumps only once it is let go and
+// pressed again.
+TEST_F(Vand_PlayerTest, AButtonHeldAsThePlayerIsMadeIsNoPressUntilPressedAgain)
+{
+	StartLevel();
+	UseInputScript("0 1 on\n0 1 buttons=A\n");
+	Kelvo_Input::Update();
+	Vand_Player xSecond(1001);
+	xSecond.SetLocalPlayerIndex(1);
+	const std::vector<D> axData = Play("0 1 on\n0 1 buttons=A\n3 1 buttons=none\n4 1 buttons=A\n", 5, 1001);
+	for (u32 i = 0; i < 4; ++i)
+		EXPECT_FALSE(axData[i].IsSet(D::kuJump)) << "frame " << i;
+	EXPECT_TRUE(axData[4].IsSet(D::kuJump)) << "pressed again";
+}
 } // namespace
