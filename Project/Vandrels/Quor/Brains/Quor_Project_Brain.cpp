@@ -29,6 +29,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToPosition.h"
 #include "Project/Vandrels/Quor/Behaviours/Quor_Project_Behaviour.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Msg_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
@@ -64,7 +65,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Missing(1000), // melee
 	Missing(1001), // get away from a position
 	Missing(1002), // get to a new guard point
-	Missing(1003), // get to a position
+	Row<Quor_Project_Behaviour_Shared_GetToPosition>(1003),
 	Missing(1004), // guard
 	Missing(1005), // investigate
 	Missing(1006), // AI partner

@@ -102,7 +102,8 @@ public:
 									  const Kelvo_Vector_3& xPosition, const Kelvo_Vector_3& xDirection, u32 uType);
 	// Idle (mob idle in a mob) and, while the animation moves the actor, a zero velocity.
 	void StandStill();
-	bool IsMoveInProgress() const;
+	// Whether the twin runs a move (tests script it).
+	virtual bool IsMoveInProgress() const;
 	// Whether the actor stands further outside its guard zone than it is allowed; false without one.
 	bool IsTooFarOutsideGuardZone() const;
 
