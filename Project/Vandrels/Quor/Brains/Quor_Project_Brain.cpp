@@ -29,6 +29,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToPosition.h"
 #include "Project/Vandrels/Quor/Behaviours/Quor_Project_Behaviour.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Msg_Project_Brain.h"
@@ -63,8 +65,8 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Behaviour_Manager_Concurrent>(4),
 	Missing(5), // gamescene
 	Missing(1000), // melee
-	Missing(1001), // get away from a position
-	Missing(1002), // get to a new guard point
+	Row<Quor_Project_Behaviour_Shared_GetAwayFromPosition>(1001),
+	Row<Quor_Project_Behaviour_Shared_GetToNewGuardPoint>(1002),
 	Row<Quor_Project_Behaviour_Shared_GetToPosition>(1003),
 	Missing(1004), // guard
 	Missing(1005), // investigate

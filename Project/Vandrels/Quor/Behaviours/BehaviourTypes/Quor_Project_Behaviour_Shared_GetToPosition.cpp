@@ -406,11 +406,15 @@ void Quor_Project_Behaviour_Shared_GetToPosition::PerFrameUpdate(float fTimeslic
 	if (!m_pxBrain->CanMove() || (pxActor && pxActor->IsBlocking()) || IsInError() || IsFinished())
 		return;
 	MoveAlongRoute(fTimeslice);
-	if (Quor_Project_Brain::s_bRenderAIPathLines)
-	{
-		const Kelvo_Vector_3 xRaise(0.0f, -kfPathLineRaise, 0.0f);
-		Vand_DebugInfo_Line::Create(CharacterPosition() + xRaise, m_xCurrentDestination + xRaise, kxPathLineColour, 0.0f, 0);
-	}
+	DrawPathLine();
+}
+
+void Quor_Project_Behaviour_Shared_GetToPosition::DrawPathLine() const
+{
+	if (!Quor_Project_Brain::s_bRenderAIPathLines)
+		return;
+	const Kelvo_Vector_3 xRaise(0.0f, -kfPathLineRaise, 0.0f);
+	Vand_DebugInfo_Line::Create(CharacterPosition() + xRaise, m_xCurrentDestination + xRaise, kxPathLineColour, 0.0f, 0);
 }
 
 void Quor_Project_Behaviour_Shared_GetToPosition::MoveAlongRoute(float fTimeslice)
@@ -432,7 +436,7 @@ void Quor_Project_Behaviour_Shared_GetToPosition::MoveAlongRoute(float fTimeslic
 	if (m_eState != HEADING_TO_LADDER_NODE && m_eState != GETON_LADDER && m_eState != CLIMBING_LADDER)
 		CheckLinkAhead(kusWaypointFlagLadder, kusLinkFlagLadder, HEADING_TO_LADDER_NODE);
 	bool bForceWalk = false;
-	if (StepState(fTimeslice, bForceWalk))
+	if (StepState(bForceWalk))
 		return;
 	if (m_pxBrain->IsMoveInProgress() || m_eState == START_JUMP || m_eState == JUMPING || m_eState == GETON_LADDER ||
 		m_eState == CLIMBING_LADDER)
@@ -479,7 +483,7 @@ void Quor_Project_Behaviour_Shared_GetToPosition::CheckLinkAhead(u16 usWaypointF
 	m_eState = eHeading;
 }
 
-bool Quor_Project_Behaviour_Shared_GetToPosition::StepState(float, bool& rbForceWalk)
+bool Quor_Project_Behaviour_Shared_GetToPosition::StepState(bool& rbForceWalk)
 {
 	const Kelvo_Vector_3 xPosition = CharacterPosition();
 	switch (m_eState)
@@ -564,7 +568,7 @@ bool Quor_Project_Behaviour_Shared_GetToPosition::StepBeginningRoute()
 		{
 			xPoint += Unit(pxNext->m_xPosition - pxCurrent->m_xPosition) * (pxCurrent->m_fRadius - kfEdgeInset);
 			xPoint.y = pxCurrent->m_xPosition.y;
-			if (ShiftAllowed(*pxCurrent, *pxNext))
+			if (ShiftsAndTurnsSharply() && ShiftAllowed(*pxCurrent, *pxNext))
 				xPoint += SideShift(*pxNext);
 		}
 	}
@@ -593,10 +597,11 @@ bool Quor_Project_Behaviour_Shared_GetToPosition::StepEnRoute()
 		return true;
 	}
 	Kelvo_Vector_3 xPoint = pxNext->m_xPosition;
-	if (ShiftAllowed(*pxFrom, *pxNext))
+	if (ShiftsAndTurnsSharply() && ShiftAllowed(*pxFrom, *pxNext))
 		xPoint += SideShift(*pxNext);
 	HeadFor(xPoint);
-	if (const Kelvo_AI_NavVertex* pxFollowing = RouteWaypoint(m_iRoutePositionIndex + 1))
+	const Kelvo_AI_NavVertex* pxFollowing = RouteWaypoint(m_iRoutePositionIndex + 1);
+	if (ShiftsAndTurnsSharply() && pxFollowing)
 	{
 		const f32 fTurn = Unit(xPoint - xPosition) * Unit(pxFollowing->m_xPosition - xPoint);
 		SetGetToFlag(kuMakingSharpTurn, fTurn < kfSharpTurnCosine);
@@ -709,7 +714,14 @@ void Quor_Project_Behaviour_Shared_GetToPosition::Steer(float fTimeslice, bool b
 	m_pxBrain->m_pxTacticalSystem->RotateToDirection(d, fTimeslice, 1.0f);
 	if (bTurnOnTheSpot)
 		m_pxBrain->StandStill();
-	else if (IsWalkDontRun() || bForceWalk)
+	else
+		SetGaitFlags(IsWalkDontRun() || bForceWalk);
+}
+
+// Running leaves the walk bit as it is.
+void Quor_Project_Behaviour_Shared_GetToPosition::SetGaitFlags(bool bWalk) const
+{
+	if (bWalk)
 	{
 		m_pxBrain->ClearCodeAnimFlag(kuCodeAnimRun);
 		m_pxBrain->AddCodeAnimFlag(kuCodeAnimWalk);

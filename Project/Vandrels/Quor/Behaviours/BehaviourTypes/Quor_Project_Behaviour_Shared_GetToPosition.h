@@ -137,9 +137,22 @@ protected:
 	const Kelvo_AI_NavVertex* RouteWaypoint(s32 iEntry) const;
 	// Stand still and end in error; with the flag the route is started over too.
 	void Fail(bool bStartOver);
+	// The route in the search buffer (of the length) copied into a fresh block.
+	bool TakeRouteFromBuffer(int iLength);
 	// The move starts of the jump (to the landing point) and of the ladder mount (the ladder's ID).
 	void SendJumpStart(const Kelvo_Vector_3& xLanding) const;
 	void SendLadderStart(u32 uAttractorID) const;
+	// Whether the path is shifted sideways and sharp turns are looked for (the getting away does
+	// neither).
+	virtual bool ShiftsAndTurnsSharply() const { return true; }
+	// Steps of MoveAlongRoute shared with the getting away; StepState answers whether the frame stops
+	// there.
+	void CheckLastWaypoint();
+	bool StepState(bool& rbForceWalk);
+	bool IsStuck(float fTimeslice);
+	// Run (0x4) or walk (0x8, run cleared) this frame.
+	void SetGaitFlags(bool bWalk) const;
+	void DrawPathLine() const;
 
 private:
 	// Steps of SetRoute.
@@ -149,12 +162,8 @@ private:
 	// links the character can reach in a straight line; 0xFFFF when there is none.
 	u16 FindStartWaypoint(u16 usNearest) const;
 	bool StartIsReachable(u16 usCandidate) const;
-	bool TakeRouteFromBuffer(int iLength);
 
-	// Steps of MoveAlongRoute; each answers whether the frame stops there.
-	void CheckLastWaypoint();
 	void CheckLinkAhead(u16 usWaypointFlag, u16 usLinkFlag, State eHeading);
-	bool StepState(float fTimeslice, bool& rbForceWalk);
 	bool StepBeginningRoute();
 	bool StepEnRoute();
 	bool StepStartJump();
@@ -164,5 +173,4 @@ private:
 	bool ShiftAllowed(const Kelvo_AI_NavVertex& rxFrom, const Kelvo_AI_NavVertex& rxTo) const;
 	// The stuck test, turning and the walk or run flags.
 	void Steer(float fTimeslice, bool bForceWalk);
-	bool IsStuck(float fTimeslice);
 };
