@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Bench/Bench_NavGrid.h"
 #include "Bench/Bench_SplitMix64.h"
 #include "Bench/Bench_TempDisc.h"
 #include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
@@ -37,49 +38,11 @@ bool CountingGoal(int iWaypoint)
 // The grid side for the case's waypoint count.
 int Side(int iWaypoints) { return int(std::lround(std::sqrt(double(iWaypoints)))); }
 
-void BuildGrid(int iSide)
-{
-	const int n = iSide * iSide;
-	std::vector<std::vector<u16>> aausLinks(static_cast<size_t>(n));
-	u32 uConnections = 0;
-	for (int z = 0; z < iSide; ++z)
-		for (int x = 0; x < iSide; ++x)
-			for (int dz = -1; dz <= 1; ++dz)
-				for (int dx = -1; dx <= 1; ++dx)
-					if ((dx || dz) && x + dx >= 0 && x + dx < iSide && z + dz >= 0 && z + dz < iSide)
-					{
-						aausLinks[size_t(z * iSide + x)].push_back(u16((z + dz) * iSide + x + dx));
-						++uConnections;
-					}
-	auto* pxWaypoints = new Kelvo_AI_NavVertex[size_t(n)];
-	auto* pxConnections = new Kelvo_AI_NavConnection[uConnections];
-	std::vector<Kelvo_Vector_3> axCentres;
-	std::vector<f32> afRadii(size_t(n), 1.5f);
-	u32 uNext = 0;
-	for (int i = 0; i < n; ++i)
-	{
-		Kelvo_AI_NavVertex& rx = pxWaypoints[i];
-		rx.m_xPosition = Kelvo_Vector_3(kfSpacing * f32(i % iSide), 0.0f, kfSpacing * f32(i / iSide));
-		rx.m_fRadius = 1.5f;
-		rx.m_pxConnections = &pxConnections[uNext];
-		rx.m_ucNumConnections = u8(aausLinks[size_t(i)].size());
-		for (u16 usTo : aausLinks[size_t(i)])
-		{
-			const bool bDiagonal = (usTo % iSide) != (i % iSide) && (usTo / iSide) != (i / iSide);
-			pxConnections[uNext].m_usIndex = usTo;
-			pxConnections[uNext++].m_usLength = u16(bDiagonal ? 282 : 200);
-		}
-		axCentres.push_back(rx.m_xPosition);
-	}
-	Kelvo_AI_Navigation_System::s_xHandler.SetGraph(pxWaypoints, u16(n), pxConnections, uConnections,
-													Tool_NavigationChunkWriter::BuildTree(axCentres, afRadii));
-}
-
 void BM_AStar(benchmark::State& rxState)
 {
 	const int iSide = Side(int(rxState.range(0)));
 	const int n = iSide * iSide;
-	BuildGrid(iSide);
+	Bench_BuildNavGrid(iSide);
 	Bench_SplitMix64 xRandom{12345};
 	std::vector<std::pair<u16, u16>> axPairs;
 	for (int i = 0; i < kiPairs; ++i)
@@ -114,7 +77,7 @@ void BM_NearestWaypoint(benchmark::State& rxState)
 {
 	const int iSide = Side(int(rxState.range(0)));
 	const bool bOffGraph = rxState.range(1) != 0;
-	BuildGrid(iSide);
+	Bench_BuildNavGrid(iSide);
 	Bench_SplitMix64 xRandom{777};
 	const f32 fExtent = kfSpacing * f32(iSide - 1);
 	std::vector<Kelvo_Vector_3> axPositions;
