@@ -24,3 +24,12 @@ void Quor_Project_Behaviour::DestroyChildWithType(u32 uType)
 	pxChild->DoDeactivate();
 	m_pxBrain->DestroyBehaviour(pxChild);
 }
+
+void Quor_Project_Behaviour::DestroyChildren()
+{
+	while (Quor_Behaviour* pxChild = m_pxChild)
+	{
+		UnlinkChild(pxChild);
+		m_pxBrain->DestroyBehaviour(pxChild);
+	}
+}

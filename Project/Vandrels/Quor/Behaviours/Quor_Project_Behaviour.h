@@ -25,6 +25,8 @@ public:
 	bool CreateChildWithType(u32 uType, const Kelvo_Message* pxMessage);
 	// The first direct child of the type (not one further down) deactivated and destroyed.
 	void DestroyChildWithType(u32 uType);
+	// Every child unlinked and handed back to the brain (a deactivation has already deactivated them).
+	void DestroyChildren();
 
 	Quor_Project_Brain* m_pxBrain;
 };

@@ -43,3 +43,14 @@ struct Quor_Msg_Allegiance
 	Kelvo_BE<u32> m_aeAllegianceReaction[5];
 };
 static_assert(sizeof(Quor_Msg_Allegiance) == 24);
+
+// 32824: investigate a threat one of the senses reported (the record's sense, 0 vision or 1 hearing,
+// its ID and its source). The version word is neither written nor read.
+struct Quor_Msg_Create_Investigate_Behaviour
+{
+	Kelvo_BE<u32> m_uVersion;
+	Kelvo_BE<s32> m_iSenseID;
+	Kelvo_BE<u32> m_uKnowledgeID;
+	Kelvo_BE<u32> m_uSourceGuid;
+};
+static_assert(sizeof(Quor_Msg_Create_Investigate_Behaviour) == 16);

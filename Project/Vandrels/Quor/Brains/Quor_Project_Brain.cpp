@@ -28,6 +28,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
@@ -69,7 +70,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_Behaviour_Shared_GetToNewGuardPoint>(1002),
 	Row<Quor_Project_Behaviour_Shared_GetToPosition>(1003),
 	Missing(1004), // guard
-	Missing(1005), // investigate
+	Row<Quor_Project_Behaviour_Investigate>(1005),
 	Missing(1006), // AI partner
 	Missing(1007), // follow an actor
 	Missing(1008), // eat
