@@ -28,6 +28,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
@@ -72,7 +73,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Missing(1004), // guard
 	Row<Quor_Project_Behaviour_Investigate>(1005),
 	Missing(1006), // AI partner
-	Missing(1007), // follow an actor
+	Row<Quor_Project_Behaviour_FollowActor>(1007),
 	Missing(1008), // eat
 	Missing(1009), // eating contestant
 	Missing(1010), // search for food
