@@ -29,6 +29,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
@@ -70,7 +71,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_Behaviour_Shared_GetAwayFromPosition>(1001),
 	Row<Quor_Project_Behaviour_Shared_GetToNewGuardPoint>(1002),
 	Row<Quor_Project_Behaviour_Shared_GetToPosition>(1003),
-	Missing(1004), // guard
+	Row<Quor_Project_Behaviour_Guard>(1004),
 	Row<Quor_Project_Behaviour_Investigate>(1005),
 	Missing(1006), // AI partner
 	Row<Quor_Project_Behaviour_FollowActor>(1007),
