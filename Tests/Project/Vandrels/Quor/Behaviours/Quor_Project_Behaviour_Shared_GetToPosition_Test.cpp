@@ -11,6 +11,7 @@
 #include "Kelvo/Independent/Core/Kelvo_Mempool.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
 #include "Tests/Project/Vandrels/Quor/Quor_MoveTest.h"
+#include "Tests/Support/Test_StaticWorld.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
 
 namespace
@@ -180,6 +181,26 @@ TEST_F(Quor_GetToPosition, PlansFromTheOwnWaypointPullsTheDestinationInAndSweeps
 	s_axBlockedTargets = {V(0, 0, 3), V(3, 0, 0)};
 	EXPECT_EQ(Make(GetTo::TYPE, V(6, 0, 0)), nullptr) << "no start reachable";
 	EXPECT_EQ(Walker().m_iRouteLength, 0);
+}
+
+// The same start taken through the world's own sweep: a block of the level between the character and
+// the blocked waypoint's first link stops the cube, the second link is open.
+TEST_F(Quor_GetToPosition, TheSweepToAStartWaypointStopsAtTheLevelsWalls)
+{
+	Test_StaticWorld xWorld;
+	Tool_PhysicsEnvironmentWriter xLevel;
+	xLevel.AddStep(-1.0f, 1.0f, 1.2f, 1.6f, -2.0f, 0.5f);
+	ASSERT_TRUE(xWorld.Load(xLevel));
+	GetTo::s_pfnSweep = GetTo::Sweep;
+	Graph({{V(0, 0, 0), {1, 2}, 2.0f, 0, Quor_Project_Route_Manager::kusWaypointFlagBlocked},
+		   {V(0, 0, 3), {0}, 2.0f},
+		   {V(3, 0, 0), {0, 3}, 2.0f},
+		   {V(6, 0, 0), {2}, 2.0f}});
+	Place(V(0.5f, 0, 0));
+	ASSERT_NE(Make(GetTo::TYPE, V(6, 0, 0)), nullptr);
+	EXPECT_EQ(Route(), (std::vector<u16>{0, 2, 3}));
+	ASSERT_NE(Make(GetTo::TYPE, V(0, 0, 3.5f)), nullptr);
+	EXPECT_EQ(Route(), (std::vector<u16>{0, 2, 0, 1})) << "round by the open link";
 }
 
 // An enemy never routes over a jump or ladder link; a playable character driven by the AI does, and
