@@ -178,6 +178,11 @@ if(Python3_Interpreter_FOUND)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/VandrelsShardsCheck.py ${CMAKE_CTEST_COMMAND} ${CMAKE_BINARY_DIR})
 endif()
 
-# Independent code never includes the host layer or a platform layer.
+# The layers point one way: independent code never includes the host layer or a platform layer, and
+# the host layer never includes the engine, the game or the tools. The check's own cases run too.
 add_test(NAME Layering.IndependentCodeIncludesNoPlatformCode
-  COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering)
+  COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering independent)
+add_test(NAME Layering.HostIncludesNoEngineGameOrTools
+  COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering host)
+add_test(NAME Layering.CheckRefusesUpwardIncludes
+  COMMAND ${CMAKE_SOURCE_DIR}/.ci/check-layering-test)

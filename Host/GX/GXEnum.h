@@ -2,7 +2,7 @@
 // The graphics library's enumerations, with the values its callers and its display lists use (a
 // draw command's first byte is the primitive ORed with the vertex format). Values that reach the
 // command stream or that other code stores are fixed; the rest follow the library's order.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 typedef u8 GXBool;
 constexpr GXBool GX_FALSE = 0;

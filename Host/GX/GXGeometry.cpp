@@ -6,7 +6,7 @@
 #include "Host/GX/Host_GXVertex.h"
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Host/OS/OS.h"
-#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Host/OS/Host_BE.h"
 
 namespace
 {
@@ -36,7 +36,7 @@ void GXBegin(GXPrimitive ePrimitive, GXVtxFmt eFmt, u16 usVertices)
 	if (s_bOpen)
 		OSReport("GX: GXBegin without GXEnd; the open command is dropped\n");
 	s_aucCommand[0] = static_cast<u8>(ePrimitive | (eFmt & 7));
-	Kelvo_Endian::Store<u16>(s_aucCommand + 1, usVertices);
+	Host_Endian::Store<u16>(s_aucCommand + 1, usVertices);
 	g_xHostGXImmediate = {s_aucCommand + HEADER_BYTES, s_aucCommand + sizeof(s_aucCommand)};
 	s_uExpected = HEADER_BYTES + usVertices * Host_GXVertexSize(eFmt & 7);
 	s_bOpen = true;

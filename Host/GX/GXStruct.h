@@ -1,7 +1,7 @@
 #pragma once
 // Plain structures of the graphics library that its callers fill and other libraries share (the
 // fatal screen takes its colours as GXColor, the video interface its mode as GXRenderModeObj).
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 struct GXColor
 {

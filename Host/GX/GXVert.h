@@ -5,8 +5,8 @@
 // A skinned mesh makes several calls a vertex, tens of thousands a frame: they are inline, each
 // storing its bytes where the open command reserves them.
 #include "Host/GX/Host_GXImmediate.h"
-#include "Kelvo/Independent/Core/Kelvo_BE.h"
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_BE.h"
+#include "Host/OS/Host_Types.h"
 
 // Appends the values, each as a big-endian T (nothing where the command has no room, or none is open).
 template <typename T, typename... R> inline void Host_GXPutVertexValues(T xFirst, R... xRest)
@@ -17,7 +17,7 @@ template <typename T, typename... R> inline void Host_GXPutVertexValues(T xFirst
 		return;
 	const T axValues[uCount] = {xFirst, static_cast<T>(xRest)...};
 	for (u32 i = 0; i < uCount; ++i)
-		Kelvo_Endian::Store<T>(pucBytes + i * sizeof(T), axValues[i]);
+		Host_Endian::Store<T>(pucBytes + i * sizeof(T), axValues[i]);
 }
 
 inline void GXPosition3f32(f32 x, f32 y, f32 z) { Host_GXPutVertexValues(x, y, z); }

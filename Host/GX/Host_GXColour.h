@@ -2,7 +2,7 @@
 // Colour helpers of the software graphics processor (ours): n-bit channels widened to 8 bits by
 // repeating their top bits (so that the largest value becomes 255), and the ARGB word the pipeline
 // passes colours in.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 inline u32 Host_GXExpand3(u32 u) { return (u << 5) | (u << 2) | (u >> 1); }
 inline u32 Host_GXExpand4(u32 u) { return u * 17; }

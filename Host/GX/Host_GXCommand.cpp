@@ -3,7 +3,7 @@
 #include "Host/GX/Host_GXPrimitive.h"
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Host/OS/OS.h"
-#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Host/OS/Host_BE_Cursor.h"
 
 namespace
 {
@@ -41,7 +41,7 @@ bool Refuse(const char* szSource, const char* szWhy, u8 ucCommand, size_t uOffse
 }
 
 // The vertex count and vertex bytes follow the command byte; the whole command must fit.
-bool RunDraw(Kelvo_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 uSize)
+bool RunDraw(Host_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 uSize)
 {
 	const size_t uStart = rxCursor.Offset() - 1;
 	const u32 uCount = rxCursor.ReadU16();
@@ -62,7 +62,7 @@ bool RunDraw(Kelvo_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 
 
 bool Host_GXRunCommands(const u8* pucData, u32 uSize, const char* szSource)
 {
-	Kelvo_BE_Cursor xCursor(pucData, uSize);
+	Host_BE_Cursor xCursor(pucData, uSize);
 	while (!xCursor.AtEnd())
 	{
 		const u8 ucCommand = xCursor.ReadU8();

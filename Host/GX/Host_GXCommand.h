@@ -3,7 +3,7 @@
 // immediate-mode buffer that GXBegin opens, direct drawing. It knows draw commands (any primitive,
 // any vertex format) and NOP padding; any other command is refused with a log line and ends the run,
 // and nothing is read past the bytes given.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 constexpr u8 HOST_GX_CMD_NOP = 0x00;
 constexpr u8 HOST_GX_CMD_CALL_DL = 0x40;

@@ -4,7 +4,7 @@
 // them (null when no command is open or it would overflow, which the command's end reports).
 #include <cstddef>
 
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 // The open command's free space: both null while no command is open.
 struct Host_GXImmediateSpace

@@ -8,7 +8,7 @@
 #include <xmmintrin.h>
 #endif
 
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 typedef f32 Host_GXLanes __attribute__((vector_size(16)));
 typedef s32 Host_GXIntLanes __attribute__((vector_size(16)));

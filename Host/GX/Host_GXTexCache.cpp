@@ -16,7 +16,7 @@
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/Host_Arena.h"
 #include "Host/OS/OS.h"
-#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Host/OS/Host_BE.h"
 
 namespace
 {
@@ -552,7 +552,7 @@ void Host_GXTlutLoad(const GXTlutObj& rxTlut, u32 uSlot)
 	u32 uChanged = 0;
 	for (u32 i = 0; i < uReadable; ++i)
 	{
-		const u32 uEntry = Host_GXDecodeTlutEntry(rxTlut.m_ucFormat, Kelvo_Endian::Load<u16>(rxTlut.m_pucTable + 2 * i));
+		const u32 uEntry = Host_GXDecodeTlutEntry(rxTlut.m_ucFormat, Host_Endian::Load<u16>(rxTlut.m_pucTable + 2 * i));
 		uChanged |= puEntries[i] ^ uEntry;
 		puEntries[i] = uEntry;
 	}

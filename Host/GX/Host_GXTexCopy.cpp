@@ -16,7 +16,7 @@
 #include "Host/GX/Host_GXTexCache.h"
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/OS.h"
-#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Host/OS/Host_BE.h"
 
 // A copy runs a block row (four rows) at a time: each row's source values (filtered, halved), their
 // texels and, for the cached textures that take the copy directly, those texels decoded into theirs;
@@ -169,11 +169,11 @@ template <typename T, u32 GB> void PutTexel(u8* puc, u32 uTexel, u32 k) // GB: w
 {
 	if constexpr (sizeof(T) == 4)
 	{
-		Kelvo_Endian::Store<u16>(puc + 2 * k, static_cast<u16>(uTexel >> 16));
-		Kelvo_Endian::Store<u16>(puc + GB + 2 * k, static_cast<u16>(uTexel));
+		Host_Endian::Store<u16>(puc + 2 * k, static_cast<u16>(uTexel >> 16));
+		Host_Endian::Store<u16>(puc + GB + 2 * k, static_cast<u16>(uTexel));
 	}
 	else
-		Kelvo_Endian::Store<T>(puc + sizeof(T) * k, static_cast<T>(uTexel));
+		Host_Endian::Store<T>(puc + sizeof(T) * k, static_cast<T>(uTexel));
 }
 
 // Whole blocks first, then the part block at the right edge with only its own texels. One- and

@@ -3,7 +3,7 @@
 #include "Host/GX/GXEnum.h"
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXSpan.h"
-#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Host/OS/Host_BE.h"
 #if HOST_GX_GATHERS
 #include <immintrin.h>
 #endif
@@ -14,7 +14,7 @@
 // sub-blocks each carry a palette of four colours.
 namespace
 {
-inline u32 Word(const u8* puc) { return Kelvo_Endian::Load<u16>(puc); }
+inline u32 Word(const u8* puc) { return Host_Endian::Load<u16>(puc); }
 
 inline u32 Intensity(u32 i, u32 a) { return Host_GXARGB(a, i, i, i); }
 

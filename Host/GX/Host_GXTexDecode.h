@@ -28,7 +28,7 @@
 // first colour's word is greater than the second's, colour 2 is (5 c0 + 3 c1) / 8 and colour 3 is
 // (3 c0 + 5 c1) / 8 of each 8-bit channel, rounded down; otherwise colour 2 is their mean (rounded
 // down) and colour 3 the same mean with alpha 0.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 struct Host_GXTexLayout
 {

@@ -8,7 +8,7 @@
 
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXPixelStage.h"
-#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Host/OS/Host_BE.h"
 
 // Each vertex format compiles, on first use after a change of the vertex state, into a list of steps:
 // one per present attribute, in stream order, each with its column reader chosen once. A draw's
@@ -68,7 +68,7 @@ template <typename T, u32 N> struct ReadNumeric
 #pragma GCC unroll 9
 		for (u32 i = 0; i < N; ++i)
 		{
-			const T xValue = Kelvo_Endian::Load<T>(puc + i * sizeof(T));
+			const T xValue = Host_Endian::Load<T>(puc + i * sizeof(T));
 			f32 f;
 			if constexpr (std::is_same_v<T, f32>)
 				f = xValue;
@@ -179,7 +179,7 @@ struct ReadRGB565
 	explicit ReadRGB565(const Step&) {}
 	void operator()(const u8* puc, u8* pucDest) const
 	{
-		const u32 u = Kelvo_Endian::Load<u16>(puc);
+		const u32 u = Host_Endian::Load<u16>(puc);
 		StoreColour(pucDest, Expand5(u >> 11), Expand6((u >> 5) & 63), Expand5(u & 31), 255);
 	}
 };
@@ -195,7 +195,7 @@ struct ReadRGBA4
 	explicit ReadRGBA4(const Step&) {}
 	void operator()(const u8* puc, u8* pucDest) const
 	{
-		const u32 u = Kelvo_Endian::Load<u16>(puc);
+		const u32 u = Host_Endian::Load<u16>(puc);
 		StoreColour(pucDest, Expand4(u >> 12), Expand4((u >> 8) & 15), Expand4((u >> 4) & 15), Expand4(u & 15));
 	}
 };
@@ -239,7 +239,7 @@ HOST_GX_SPAN_LOOP u32 ReadColumn(const Step& rxStep, const u8* const* papucStrea
 		for (u32 v = 0; v < uCount; ++v)
 		{
 			const u8* pucIndex = papucStream[v] + uStreamOffset;
-			const u32 uIndex = INDEX_BYTES == 1 ? pucIndex[0] : Kelvo_Endian::Load<u16>(pucIndex);
+			const u32 uIndex = INDEX_BYTES == 1 ? pucIndex[0] : Host_Endian::Load<u16>(pucIndex);
 			const bool bInside = uIndex < uLimit;
 			uBadReads += !bInside;
 			fnRead(bInside ? pucBase + uIndex * uStride : s_aucZeros, reinterpret_cast<u8*>(pxOut + v) + uDestOffset);
@@ -487,7 +487,7 @@ u32 BadReads(const Loader& rxLoader, const u8* pucData)
 		const Step& rxStep = rxLoader.m_axSteps[s];
 		const u8* puc = pucData + rxStep.m_uStreamOffset;
 		if (rxStep.m_pxArray)
-			uBadReads += (rxStep.m_ucIndexBytes == 1 ? puc[0] : Kelvo_Endian::Load<u16>(puc)) >= rxStep.m_uIndexLimit;
+			uBadReads += (rxStep.m_ucIndexBytes == 1 ? puc[0] : Host_Endian::Load<u16>(puc)) >= rxStep.m_uIndexLimit;
 	}
 	return uBadReads;
 }
@@ -522,7 +522,7 @@ u64 ShortKey(const u8* puc, u32 uSize)
 }
 
 // The short key of a vertex with at least eight bytes from its start to the stream's end: one load.
-u64 ShortKeyWithin(const u8* puc, u32 uSize) { return Kelvo_Endian::Load<u64>(puc) >> (64 - 8 * uSize); }
+u64 ShortKeyWithin(const u8* puc, u32 uSize) { return Host_Endian::Load<u64>(puc) >> (64 - 8 * uSize); }
 
 // A hash of longer vertices, eight bytes at a time (the last word takes what is left).
 u64 LongKey(const u8* puc, u32 uSize)

@@ -1,6 +1,6 @@
 #pragma once
 // Our own view of the processing library's per-channel parameters and pointer sensing, for tests.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 struct Host_KPADParams
 {

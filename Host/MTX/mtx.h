@@ -6,7 +6,7 @@
 //
 // Projections follow the graphics processor's depth convention (Host/GX/GXTransform.h): a point on
 // the near plane gets clip z = -w, one on the far plane clip z = 0.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 typedef f32 Mtx[3][4];
 typedef f32 Mtx44[4][4];

@@ -21,7 +21,7 @@
 // has it queued and run after the callback returns, so chains run one step after another, never
 // nested. No host thread ever runs a callback.
 #include "Host/OS/OSTypes.h"
-#include "Kelvo/Independent/Core/Kelvo_BE.h"
+#include "Host/OS/Host_BE.h"
 
 enum
 {
@@ -89,11 +89,11 @@ constexpr u16 NAND_BANNER_ICON_SPEED_NORMAL = 2; // two bits per icon frame, fra
 
 struct NANDBanner
 {
-	Kelvo_BE<u32> signature;
-	Kelvo_BE<u32> flag;
-	Kelvo_BE<u16> iconSpeed;
+	Host_BE<u32> signature;
+	Host_BE<u32> flag;
+	Host_BE<u16> iconSpeed;
 	u8 reserved[22];
-	Kelvo_BE<char16_t> comment[2][NAND_BANNER_COMMENT_MAX];
+	Host_BE<char16_t> comment[2][NAND_BANNER_COMMENT_MAX];
 	u8 bannerTexture[NAND_BANNER_TEXTURE_SIZE];
 	u8 iconTexture[NAND_BANNER_ICON_MAX_FRAME][NAND_BANNER_ICON_SIZE];
 };

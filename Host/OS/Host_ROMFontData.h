@@ -3,7 +3,7 @@
 // font-sheet tool (Tools/FontSheet) from a Debian font and compiled in. Characters firstChar to
 // lastChar lie in order in cells of cellWidth x cellHeight texels, sheetColumns by sheetRows cells a
 // sheet, on sheets of I4 texels in the graphics processor's tiled layout.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 struct Host_ROMFontData
 {

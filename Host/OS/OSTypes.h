@@ -1,6 +1,6 @@
 #pragma once
 // Basic types of the operating-system library.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 typedef int BOOL;
 #ifndef TRUE

@@ -1,6 +1,6 @@
 #pragma once
 // Our own controls of the system settings (tests).
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 void Host_SCSetProgressiveMode(u8 ucMode);
 // Any code, also one that no language has.

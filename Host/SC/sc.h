@@ -1,7 +1,7 @@
 #pragma once
 // System settings, as far as the engine reads them: the progressive-scan setting for the video set-up
 // and the console's language for the HOME-button menu.
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 constexpr u8 SC_PROGRESSIVE_MODE_OFF = 0;
 constexpr u8 SC_PROGRESSIVE_MODE_ON = 1;

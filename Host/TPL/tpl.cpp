@@ -7,7 +7,7 @@
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/OS.h"
 #include "Host/TPL/Host_TPL.h"
-#include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Host/OS/Host_BE_Cursor.h"
 
 namespace
 {
@@ -31,16 +31,16 @@ bool Refuse(const char* szWhat, size_t uOffset)
 }
 
 // A cursor at an offset of the file, failed when the offset lies past its end.
-Kelvo_BE_Cursor At(const u8* pucFile, u32 uSize, u32 uOffset)
+Host_BE_Cursor At(const u8* pucFile, u32 uSize, u32 uOffset)
 {
-	Kelvo_BE_Cursor xCursor(pucFile, uSize);
+	Host_BE_Cursor xCursor(pucFile, uSize);
 	xCursor.Seek(uOffset);
 	return xCursor;
 }
 
 bool ParseImage(const u8* pucFile, u32 uSize, u32 uOffset, TPLHeader& rxImage)
 {
-	Kelvo_BE_Cursor xCursor = At(pucFile, uSize, uOffset);
+	Host_BE_Cursor xCursor = At(pucFile, uSize, uOffset);
 	rxImage.height = xCursor.ReadU16();
 	rxImage.width = xCursor.ReadU16();
 	rxImage.format = xCursor.ReadU32();
@@ -68,7 +68,7 @@ bool ParseImage(const u8* pucFile, u32 uSize, u32 uOffset, TPLHeader& rxImage)
 
 bool ParsePalette(const u8* pucFile, u32 uSize, u32 uOffset, TPLClutHeader& rxPalette)
 {
-	Kelvo_BE_Cursor xCursor = At(pucFile, uSize, uOffset);
+	Host_BE_Cursor xCursor = At(pucFile, uSize, uOffset);
 	rxPalette.numEntries = xCursor.ReadU16();
 	rxPalette.unpacked = xCursor.ReadU8();
 	xCursor.Skip(1);
@@ -82,7 +82,7 @@ bool ParsePalette(const u8* pucFile, u32 uSize, u32 uOffset, TPLClutHeader& rxPa
 	return true;
 }
 
-bool ParseDescriptor(const u8* pucFile, u32 uSize, Kelvo_BE_Cursor& rxTable, const Storage& rxStorage, u32 i)
+bool ParseDescriptor(const u8* pucFile, u32 uSize, Host_BE_Cursor& rxTable, const Storage& rxStorage, u32 i)
 {
 	const u32 uImageOffset = rxTable.ReadU32();
 	const u32 uPaletteOffset = rxTable.ReadU32();
@@ -113,7 +113,7 @@ void ReleaseStorage(Storage* pxStorage)
 
 bool Parse(TPLPalette* pxPalette, const u8* pucFile, u32 uSize, Storage& rxStorage)
 {
-	Kelvo_BE_Cursor xHeader(pucFile, uSize);
+	Host_BE_Cursor xHeader(pucFile, uSize);
 	pxPalette->versionNumber = xHeader.ReadU32();
 	const u32 uCount = xHeader.ReadU32();
 	const u32 uTableOffset = xHeader.ReadU32();
@@ -121,7 +121,7 @@ bool Parse(TPLPalette* pxPalette, const u8* pucFile, u32 uSize, Storage& rxStora
 		return Refuse("file shorter than its header", uSize);
 	if (pxPalette->versionNumber != TPL_VERSION)
 		return Refuse("wrong version number", 0);
-	Kelvo_BE_Cursor xTable = At(pucFile, uSize, uTableOffset);
+	Host_BE_Cursor xTable = At(pucFile, uSize, uTableOffset);
 	if (!xTable.TakeArray(uCount, DESCRIPTOR_SIZE))
 		return Refuse("descriptor table past the end of the file", uTableOffset);
 	xTable.Seek(uTableOffset);

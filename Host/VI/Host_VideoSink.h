@@ -12,7 +12,7 @@
 // A file that cannot be written is reported on standard error: each screenshot that fails, and the
 // first frame of the dump that fails, after which the dump stops (a run of thousands of frames gives
 // one line, not one a frame).
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 // Whether a frame of this number is wanted (so that the interface converts it only then).
 bool Host_VideoSinkWants(u32 uFrame);

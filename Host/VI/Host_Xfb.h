@@ -12,7 +12,7 @@
 //   R = (298 C + 409 E + 128) >> 8
 //   G = (298 C - 100 D - 208 E + 128) >> 8
 //   B = (298 C + 516 D + 128) >> 8
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 inline u8 Host_XfbY(s32 r, s32 g, s32 b) { return static_cast<u8>(((66 * r + 129 * g + 25 * b + 128) >> 8) + 16); }
 inline u8 Host_XfbU(s32 r, s32 g, s32 b) { return static_cast<u8>(((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128); }

@@ -2,7 +2,7 @@
 // What an input source says about one remote channel at one moment (ours): whether a remote is
 // there, whether a nunchuk is plugged into it, the buttons held and where its sensors are. The remote
 // libraries turn it into their samples (Host/KPAD/kpad.h).
-#include "Kelvo/Independent/Core/Kelvo_Types.h"
+#include "Host/OS/Host_Types.h"
 
 struct Host_RemoteState
 {

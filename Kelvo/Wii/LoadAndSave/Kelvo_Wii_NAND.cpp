@@ -5,6 +5,7 @@
 
 #include "Host/NAND/Host_NAND.h"
 #include "Host/NAND/nand.h"
+#include "Kelvo/Independent/Core/Kelvo_BE.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/Debugging/Kelvo_DebugOutput.h"
 
