@@ -3,8 +3,8 @@
 // focus. Its text list is filled by "Menu.PopulateLevelList", registered here as the game menus
 // register it (one line per level file of the disc's Envs folder); the game plays the flip-book. The
 // first remote steps down the list (the view easing, a line clipped, the arrow flashing), holds down
-// at the end, moves to the text box and selects it (the text input ends at the next update into the
-// bound variable), and backs out. The frames are compared with their golden pictures.
+// at the end, moves to the read-only text box, scrolls its note with A held and down, and backs out.
+// The frames are compared with their golden pictures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,10 +69,6 @@ protected:
 				Levels().push_back(rxFile.path().filename().string());
 		std::sort(Levels().begin(), Levels().end());
 		Kelvo_CommandConsole::AddCmd(u"Menu.PopulateLevelList", PopulateLevelList, kRemove, 0);
-		VarRepo::Var::Data xData = {};
-		xData.wszData = m_awcName;
-		xData.uBfrSize = 16;
-		VarRepo::Add(u"Menu.ProfileName", VarRepo::Var::TYPE_STRING, xData, kRemove, false);
 		GUI::Initialise();
 		EXPECT_TRUE(GUI::LoadMenuText("Wii", 0, 0, false));
 	}
@@ -100,11 +96,10 @@ protected:
 
 	Test_Disc m_xDisc;
 	Test_Render m_xRender;
-	char16_t m_awcName[16] = u"Ann";
 };
 } // namespace
 
-TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut)
+TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListScrollsTheNoteAndBacksOut)
 {
 	ASSERT_GE(Levels().size(), 2u) << "the demo disc's levels";
 	ASSERT_TRUE(Kelvo_ChunkLoading_System::LoadKelvoFile("GUIMenu\\wii.guiBE", nullptr));
@@ -114,20 +109,21 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut
 	auto* pxLines = dynamic_cast<Kelvo_GUIMenu_Widget_TextListBox*>(GUI::FindRootObjectByID(Kelvo_GetHashID("LevelLines")));
 	auto* pxSpinner =
 		dynamic_cast<Kelvo_GUIMenu_Widget_AnimatingImage*>(GUI::FindRootObjectByID(Kelvo_GetHashID("DiscSpinner")));
-	auto* pxBox = dynamic_cast<Kelvo_GUIMenu_Widget_TextBox*>(GUI::FindRootObjectByID(Kelvo_GetHashID("NameBox")));
+	auto* pxBox = dynamic_cast<Kelvo_GUIMenu_Widget_TextBox*>(GUI::FindRootObjectByID(Kelvo_GetHashID("NoteBox")));
 	ASSERT_TRUE(pxLines && pxSpinner && pxBox);
 	// The game plays the flip-book's sequence, looping for ever.
 	Kelvo_GUIMenu_MessagePump::PostMessage(Kelvo_GetHashID("DiscSpinner"), Kelvo_Message_GUIMenu_Notify::OUTSIDE_MENUS,
 											0x10001, 2007, 0xFFFF0200);
 
 	// Down once, held down from frame 20 to 100 (a step as it goes down, then after 0.5 s and every 0.2 s:
-	// long enough for the disc's eight levels), right to the text box, A on it, then B.
+	// long enough for the disc's eight levels), right to the text box, A on it and held, down with it
+	// from frame 114 to 124, then B.
 	Test_RemoteInput xInput("0 0 on nunchuk=off\n"
 							"10 0 buttons=DOWN\n11 0 buttons=none\n"
 							"20 0 buttons=DOWN\n100 0 buttons=none\n"
 							"102 0 buttons=RIGHT\n103 0 buttons=none\n"
-							"112 0 buttons=A\n113 0 buttons=none\n"
-							"122 0 buttons=B\n123 0 buttons=none\n");
+							"112 0 buttons=A\n114 0 buttons=A,DOWN\n125 0 buttons=none\n"
+							"132 0 buttons=B\n133 0 buttons=none\n");
 	RunTo(xInput, 8);
 	ASSERT_EQ(pxLines->m_uEntryCount, Levels().size());
 	EXPECT_EQ(std::u16string(pxLines->m_pxEntries[0].GetText()),
@@ -150,17 +146,20 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListSelectsTheTextBoxAndBacksOut
 
 	RunTo(xInput, 107);
 	EXPECT_EQ(pxLines->m_fDisplayTargetOffsetY, f32(Levels().size() - 1)) << "eased onto the last line";
-	ASSERT_EQ(std::u16string(pxBox->m_wszTextEntryString), u"Ann") << "read from the variable as the page opened";
-	// The variable changes behind the box; the text input the box starts ends with its buffer as it was.
-	std::copy_n(u"Zed", 4, m_awcName);
 	EXPECT_EQ(pxBox->GetState(), u32(KELVO_GUIMENU_WIDGET_STATE_HILIGHTED));
-	RunTo(xInput, 114);
-	EXPECT_EQ(GUI::s_uTextInputID, 0u) << "the platform's text input ended at once";
-	EXPECT_EQ(std::u16string(pxBox->m_wszTextEntryString), u"Ann") << "the buffer unchanged";
-	EXPECT_EQ(std::u16string(m_awcName), u"Ann") << "the box's text input ended into the variable";
-	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 3u) << "115 frames: seven steps, the blue disc";
+	ASSERT_NE(pxBox->m_pxActiveTextElement, nullptr);
+	EXPECT_EQ(pxBox->m_uTextEntryMaxChars, 0u) << "a note to read, no entry";
+	EXPECT_LT(pxBox->m_fOffsetYLimit, -10.0f) << "the note is taller than its box";
+	// A selects the box (no text input: nothing to enter) and, held alone, scrolls nothing; held with
+	// down it scrolls the note a unit a frame. The menus see a script frame's buttons two updates on.
+	RunTo(xInput, 111);
+	EXPECT_EQ(GUI::s_uTextInputID, 0u);
+	EXPECT_EQ(pxBox->m_pxActiveTextElement->m_fOffsetY, 0.0f);
+	RunTo(xInput, 124);
+	EXPECT_EQ(pxBox->m_pxActiveTextElement->m_fOffsetY, -11.0f) << "eleven frames of A and down";
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 0u) << "125 frames: eight steps, round to the first disc";
 	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_text_box", Drawn()));
 
-	RunTo(xInput, 132);
+	RunTo(xInput, 142);
 	EXPECT_FALSE(GUI::IsMenuPageHashActive(kuLevelListPage)) << "backed out";
 }

@@ -739,11 +739,13 @@ TEST_F(Tool_DemoDisc, TheMenuFilesHoldTheCuesTheSequencesAndThePages)
 	ASSERT_TRUE(pxSpinner->IsSequenceValid(0));
 	EXPECT_EQ(pxSpinner->m_axAnimSequence[0].fFPS, 4.0f);
 	EXPECT_EQ(pxSpinner->m_axAnimSequence[0].uCurrentNumFrames, 4u);
-	const auto* pxName =
-		dynamic_cast<const Kelvo_GUIMenu_Widget_TextBox*>(pxLevels->FindContainerItemByID(Kelvo_GetHashID("NameBox")));
-	ASSERT_NE(pxName, nullptr);
-	EXPECT_NE(pxName->m_pxActiveTextElement, nullptr);
-	EXPECT_EQ(pxName->m_uTextEntryMaxChars, 15u);
+	// The note below the list is read, not entered: no text entry and no variable, which no menu registers.
+	const auto* pxNote =
+		dynamic_cast<const Kelvo_GUIMenu_Widget_TextBox*>(pxLevels->FindContainerItemByID(Kelvo_GetHashID("NoteBox")));
+	ASSERT_NE(pxNote, nullptr);
+	EXPECT_NE(pxNote->m_pxActiveTextElement, nullptr);
+	EXPECT_EQ(pxNote->m_uTextEntryMaxChars, 0u);
+	EXPECT_TRUE(pxNote->m_xConsoleVar.IsBlank());
 	// The loading page's panel, title and status line, whose strings are the platform's menu text.
 	ASSERT_EQ(pxLoad->GetContainerCount(), 3u);
 	const u32 auKinds[] = {KELVO_GUIMENU_TYPE_ELEMENT_IMAGE, KELVO_GUIMENU_TYPE_ELEMENT_TEXT, KELVO_GUIMENU_TYPE_ELEMENT_STATUSTEXT};

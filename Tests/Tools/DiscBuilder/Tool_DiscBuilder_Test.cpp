@@ -2486,7 +2486,7 @@ TEST_F(Tool_DiscBuilderTest, MenuListsFlipbooksAndTextBoxesAsTheMenuWriterWrites
 		 "frames": [{"texture": "demo_discs", "rect": [0, 0, 8, 8], "uv": [0, 0, 0.5, 0.5]}],
 		 "sequences": [{"fps": 4, "frames": [0, 0]}]},
 		{"widget": "text box", "name": "Box", "text": "Shown", "max chars": 12, "password": true,
-		 "variable": "Menu.ProfileName",
+		 "variable": "Test.Secret",
 		 "children": [{"element": "text", "name": "Shown", "size": [80, 20], "text": "?"}]}]}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_GUIMenuWriter W;
@@ -2558,7 +2558,7 @@ TEST_F(Tool_DiscBuilderTest, MenuListsFlipbooksAndTextBoxesAsTheMenuWriterWrites
 	xBox.m_xWidget.m_uActiveText = Kelvo_GetHashID("Shown");
 	xBox.m_xWidget.m_uMaxChars = 12;
 	xBox.m_xWidget.m_bPassword = true;
-	xBox.m_xWidget.m_xConsoleVar = "Menu.ProfileName";
+	xBox.m_xWidget.m_xConsoleVar = "Test.Secret";
 	xBox.m_axChildren = {Text("Shown", u"?")};
 	xPage.m_axChildren = {xLines, xList, xBook, xBox};
 	Tool_ChunkWriter xExpected;
