@@ -7,6 +7,15 @@
 find_package(Python3 COMPONENTS Interpreter QUIET)
 if(NOT Python3_Interpreter_FOUND)
   message(STATUS "No Python 3: every source compiles alone")
+else()
+  # The build runs the interpreter itself rather than a version manager's launcher script in front
+  # of it (pyenv's shims): a shim took two seconds a start, and the groupings and their checks start
+  # the interpreter some forty times a build, most of them one after another at configure time.
+  execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
+    OUTPUT_VARIABLE interpreter OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+  if(NOT failed AND EXISTS "${interpreter}")
+    set(Python3_EXECUTABLE ${interpreter})
+  endif()
 endif()
 
 # vandrels_batches(name sources_var max_files folder): replaces the list in sources_var by what the

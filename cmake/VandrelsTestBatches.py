@@ -13,16 +13,23 @@ in a fraction of the time. Files share a batch only when that cannot change what
   A name that a file declares and another file's headers or source declare otherwise would turn
   into an overload, or an ambiguity, in the batch; such files go into different batches. Reading
   more names than a compiler would only splits batches more; it never joins files that clash.
+  Declarations that bring in no name of their own do not part files: a file's definition of a
+  function that a header it includes declares (in the same namespace, with the same parameter
+  types), a qualified name (Class::Member, defined where it was declared before), and the name of a
+  namespace that several files open (one namespace).
 - A source's own macros are undefined after it in the batch. A source that redefines or undefines a
   header's macro, or uses #pragma, compiles alone; one with a using-directive ends its batch.
 
 Usage: VandrelsTestBatches.py [--check STAMP] SOURCE_ROOT OUT_DIR PROGRAM MAX_FILES SOURCES...
-Writes OUT_DIR/PROGRAM_batchNNN.cpp (only when their text changes) and OUT_DIR/PROGRAM.layout, and
+Writes OUT_DIR/PROGRAM_batchNNN.cpp (only when their text changes) and OUT_DIR/PROGRAM.layout, keeps
+what it read of each file, by its content, in batch_names.cache.json beside OUT_DIR, and
 prints, one a line, the sources the program compiles in order: a batch file, or a source that
 compiles alone. With --check (at build time) it groups the sources again and fails when the layout
 no longer holds, writing the new layout so that the next build configures again; else it writes
 STAMP and STAMP.d, the files it read.
 """
+import hashlib
+import json
 import os
 import re
 import sys
@@ -41,6 +48,10 @@ PUNCTUATORS = ["::", "->", "...", "<<=", ">>=", "<=>", "<<", ">>", "<=", ">=", "
                "++", "--", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^="]
 IDENT = re.compile(r"[A-Za-z_][A-Za-z_0-9]*")
 ALIAS = "alias of "
+NAMESPACE = "a namespace"
+# What is cached of a file is valid for this script's reading of it only.
+with open(os.path.abspath(__file__), "rb") as _script:
+    READER_VERSION = hashlib.sha1(_script.read()).hexdigest()
 RAW_STRING = re.compile(r'(?:u8|u|U|L)?R"([^()\\ ]{0,16})\(')
 
 
@@ -207,12 +218,46 @@ def qualified(tokens, i):
     return "::".join(parts)
 
 
+def parameter_types(tokens):
+    """A function's parameter list with the parameters' names and default arguments left out, so
+    that a declaration and its definition give the same text; None where a parameter is not plainly
+    a type and a name (a function pointer, an array), which never matches."""
+    params = []
+    current = []
+    depth = 0
+    for t in tokens + [","]:
+        if t == "," and depth == 0:
+            params.append(current)
+            current = []
+            continue
+        depth += 1 if t in ("(", "[", "{", "<") else -1 if t in (")", "]", "}", ">") else 0
+        depth -= 1 if t == ">>" else 0
+        current.append(t)
+    texts = []
+    for param in params:
+        if "=" in param:
+            param = param[:param.index("=")]
+        if any(t in ("(", "[") for t in param):
+            return None
+        if (len(param) > 1 and IDENT.fullmatch(param[-1]) and param[-1] not in KEYWORDS
+                and param[-2] != "::" and any(t not in ("const", "volatile") for t in param[:-1])):
+            param = param[:-1]
+        texts.append(" ".join(param))
+    return ", ".join(texts) if texts != [""] else ""
+
+
 def declared_names(tokens):
-    """Every name declared at namespace scope, and whether a using-directive is among them."""
+    """Every name declared at namespace scope, whether a using-directive is among them, and for the
+    names declared as functions only: the namespace and parameter types of each declaration."""
     names = set()
     aliases = {}
+    functions = {}
+    others = set()  # names declared otherwise than as functions, at least once
     using_directive = False
     braces = []  # 'ns' for namespace and linkage braces, 'enum' for unscoped enums, else 'other'
+    namespaces = []  # the name of each namespace brace open ('' when anonymous, None for linkage)
+    pending_namespace = None
+    namespace_names = set()
     parens = 0
     angles = 0  # unclosed '<' of template arguments in the declaration read
     pending = None  # what the next '{' opens
@@ -231,11 +276,14 @@ def declared_names(tokens):
             parens = max(0, parens - 1)
         elif t == "{":
             braces.append(pending or "other")
+            if braces[-1] == "ns":
+                namespaces.append(pending_namespace)
             pending = None
+            pending_namespace = None
             angles = 0
         elif t == "}":
-            if braces:
-                braces.pop()
+            if braces and braces.pop() == "ns" and namespaces:
+                namespaces.pop()
             angles = 0
         elif braces and braces[-1] == "enum" and parens == 0 and all(b == "ns" for b in braces[:-1]):
             if IDENT.fullmatch(t) and nxt in (",", "=", "}"):
@@ -256,11 +304,25 @@ def declared_names(tokens):
         elif t == "namespace":
             if nxt == "=" or (i + 2 < n and tokens[i + 2] == "="):
                 names.add(nxt)
+                others.add(nxt)
                 i = skip_initializer(tokens, i + 3)
                 continue
             pending = "ns"
+            j = i + 1
+            while j < n and tokens[j] not in ("{", ";"):
+                j += 1
+            pending_namespace = "".join(tokens[i + 1:j]) if j > i + 1 else "(anonymous)"
+            # Every file that opens a namespace opens the same one: its name is no declaration of
+            # the file's own.
+            for name in tokens[i + 1:j]:
+                if IDENT.fullmatch(name) and name != "inline":
+                    names.add(name)
+                    namespace_names.add(name)
+            i = j
+            continue
         elif t == "extern" and nxt == "{":
             pending = "ns"
+            pending_namespace = None
         elif t == "typedef":
             j = i + 1
             depth = 0
@@ -296,6 +358,7 @@ def declared_names(tokens):
             else:
                 if IDENT.fullmatch(tokens[j - 1]):
                     names.add(tokens[j - 1])
+                    others.add(tokens[j - 1])
                 i = j
             continue
         elif t in CLASS_KEYS:
@@ -313,6 +376,7 @@ def declared_names(tokens):
                 continue
             if name and tokens[j - 1] != "::" and (j + 1 >= n or tokens[j + 1] != "::"):
                 names.add(name)
+                others.add(name)
             k = j + 1 if name else j
             if k < n and tokens[k] in (":", "final"):
                 while k < n and tokens[k] not in ("{", ";"):
@@ -329,7 +393,10 @@ def declared_names(tokens):
                 j += 2  # operator()
                 while j < n and tokens[j] != "(":
                     j += 1
-            names.add(qualified(tokens, i).rsplit("operator", 1)[0] + "operator" + "".join(tokens[i + 1:j]))
+            name = qualified(tokens, i).rsplit("operator", 1)[0] + "operator" + "".join(tokens[i + 1:j])
+            if "::" not in name:
+                names.add(name)
+                others.add(name)
             i = j
             continue
         elif t == "=":
@@ -353,17 +420,32 @@ def declared_names(tokens):
             # A call at the start of a declaration has no type before it: a macro (TEST_F(...)).
             macro = nxt == "(" and (i == 0 or tokens[i - 1] in (";", "{", "}"))
             if nxt in ("(", "=", ";", "{", "[", ",", ":") and not macro:
-                if not (nxt == ":" and i + 2 < n and tokens[i + 2] == ":"):
-                    names.add(qualified(tokens, i))
+                name = qualified(tokens, i)
+                # A qualified name (Class::Member, Space::Function) is a definition of something
+                # declared before: it declares no name of its own.
+                if not (nxt == ":" and i + 2 < n and tokens[i + 2] == ":") and "::" not in name:
+                    names.add(name)
+                    if nxt == "(" and None not in namespaces:
+                        end = skip_balanced(tokens, i + 1, "(", ")")
+                        params = parameter_types(tokens[i + 2:end - 1])
+                        if params is not None:
+                            functions.setdefault(name, set()).add(("::".join(namespaces), params))
+                        else:
+                            others.add(name)
+                    else:
+                        others.add(name)
         i += 1
-    return names, aliases, using_directive
+    return names, aliases, using_directive, functions, others, namespace_names
 
 
 class Source:
-    def __init__(self, path):
-        with open(path, encoding="utf-8", errors="replace") as f:
-            code, directives = strip_and_scan(f.read())
-        self.names, self.aliases, self.using_directive = declared_names(tokenize(code))
+    FIELDS = ("names", "aliases", "using_directive", "functions", "others", "namespaces", "includes",
+              "macros", "undefines", "pragma")
+
+    def __init__(self, text):
+        code, directives = strip_and_scan(text)
+        (self.names, self.aliases, self.using_directive, self.functions,
+         self.others, self.namespaces) = declared_names(tokenize(code))
         self.includes = []
         self.macros = []
         self.undefines = False
@@ -386,17 +468,78 @@ class Source:
             elif word == "pragma" and rest.strip() != "once":
                 self.pragma = True
 
+    def to_json(self):
+        value = {}
+        for field in self.FIELDS:
+            v = getattr(self, field)
+            if field == "functions":
+                v = {name: sorted(list(key) for key in keys) for name, keys in v.items()}
+            elif isinstance(v, set):
+                v = sorted(v)
+            value[field] = v
+        return value
+
+    @classmethod
+    def from_json(cls, value):
+        source = cls.__new__(cls)
+        for field in cls.FIELDS:
+            v = value[field]
+            if field == "functions":
+                v = {name: set(tuple(key) for key in keys) for name, keys in v.items()}
+            elif field in ("names", "others", "namespaces"):
+                v = set(v)
+            setattr(source, field, v)
+        return source
+
 
 class Reader:
-    def __init__(self, root):
+    """Reads the files' names, once a file. With a cache file, what was read of a file's text before
+    (by this script, in another target's grouping or at configure time) is taken from it: the
+    configure step and the build-time checks group many targets over the same headers."""
+
+    def __init__(self, root, cache=None):
         self.root = root
         self.files = {}
         self.closures = {}
+        self.cache = cache
+        self.cached = {}
+        self.added = False
+        if cache:
+            try:
+                with open(cache, encoding="utf-8") as f:
+                    stored = json.load(f)
+                if stored.get("reader") == READER_VERSION:
+                    self.cached = stored["files"]
+            except (OSError, ValueError, KeyError, TypeError):
+                self.cached = {}
 
     def source(self, path):
         if path not in self.files:
-            self.files[path] = Source(path)
+            with open(path, "rb") as f:
+                data = f.read()
+            digest = hashlib.sha1(data).hexdigest()
+            entry = self.cached.get(path)
+            source = None
+            if entry and entry[0] == digest:
+                try:
+                    source = Source.from_json(entry[1])
+                except (KeyError, TypeError, ValueError):
+                    source = None
+            if source is None:
+                source = Source(data.decode("utf-8", errors="replace"))
+                self.cached[path] = [digest, source.to_json()]
+                self.added = True
+            self.files[path] = source
         return self.files[path]
+
+    def save(self):
+        """Writes what was read into the cache file (whole, then renamed: checks run side by side)."""
+        if not self.cache or not self.added:
+            return
+        temp = "%s.%d.tmp" % (self.cache, os.getpid())
+        with open(temp, "w", encoding="utf-8") as f:
+            json.dump({"reader": READER_VERSION, "files": self.cached}, f)
+        os.replace(temp, self.cache)
 
     def resolve(self, including, name):
         for base in (os.path.dirname(including), self.root):
@@ -420,13 +563,30 @@ class Reader:
         return found
 
 
+def defines_only(source, headers, name):
+    """Whether every declaration of name in source is one of a function that the headers declare in
+    the same namespace with the same parameter types: its definition, which adds no name."""
+    if name in source.others or name not in source.functions:
+        return False
+    declared = set()
+    for header in headers:
+        declared |= header.functions.get(name, set())
+    return source.functions[name] <= declared
+
+
 def name_origins(reader, path, local_names):
-    """For each of local_names that the file sees: where it is declared (the file, its headers)."""
+    """For each of local_names that the file sees: where it is declared (the file, its headers).
+    A file that only defines functions its headers declare is not an origin of their names."""
     origins = {}
+    headers = [reader.source(h) for h in sorted(reader.headers(path))]
     for origin in [path] + sorted(reader.headers(path)):
         source = reader.source(origin)
         for name in source.names & local_names:
-            origins.setdefault(name, set()).add(origin)
+            if origin == path and defines_only(source, headers, name):
+                continue
+            # A namespace's name: the one namespace of that name, wherever it is opened.
+            only_namespace = name in source.namespaces and name not in source.others | source.functions.keys()
+            origins.setdefault(name, set()).add(NAMESPACE if only_namespace else origin)
         for name in source.aliases.keys() & local_names:
             origins.setdefault(name, set()).add(ALIAS + source.aliases[name])
     return origins
@@ -525,8 +685,10 @@ def main(argv):
     root, out_dir, program, max_files = os.path.abspath(argv[1]), argv[2], argv[3], int(argv[4])
     sources = [os.path.abspath(s) for s in argv[5:]]
     os.makedirs(out_dir, exist_ok=True)
-    reader = Reader(root)
+    # One cache for the build folder's groupings (the layers', the tests').
+    reader = Reader(root, os.path.join(os.path.dirname(os.path.abspath(out_dir)), "batch_names.cache.json"))
     batches = group(reader, sources, max(1, max_files))
+    reader.save()
     layout = os.path.join(out_dir, program + ".layout")
     if check is None:
         compiled = write_batches(root, out_dir, program, batches)
