@@ -107,5 +107,48 @@ class BuildTimeCheck(unittest.TestCase):
         self.assertEqual(self.tree.run("--check", self.stamp, *self.args).returncode, 0)
 
 
+class GroupedChecks(unittest.TestCase):
+    """The launcher that checks a group of headers in one compiler run, each alone."""
+
+    def setUp(self):
+        self.tree = Tree({
+            "A.h": "#pragma once\n#include <vector>\ninline std::vector<int> A() { return {}; }\n",
+            "B.h": "#pragma once\n#include \"A.h\"\ninline int B() { return int(A().size()); }\n",
+            # Leans on <vector> coming first, as a file including A.h would give it.
+            "Leaning.h": "#pragma once\ninline std::vector<int> L() { return {}; }\n"})
+        for header in self.tree.headers:
+            self.tree.write("check/%s.cpp" % header, '#include "%s"\n#include "%s"\n' % (header, header))
+
+    def tearDown(self):
+        self.tree.remove()
+
+    def check(self, headers):
+        root = self.tree.root
+        group = os.path.join(root, "g.headers.cpp")
+        with open(group, "w", encoding="utf-8") as f:
+            f.write("// A group.\n" + "".join("// check: %s/check/%s.cpp\n" % (root, h) for h in headers))
+        out, depfile = os.path.join(root, "g.o"), os.path.join(root, "g.o.d")
+        result = subprocess.run([os.path.join(HERE, "VandrelsSyntaxOnly.sh"), "c++", "-std=c++20", "-I" + root,
+                                 "-MD", "-MT", out, "-MF", depfile, "-o", out, "-c", group],
+                                capture_output=True, text=True)
+        return result, out, depfile
+
+    def test_each_header_of_a_group_is_checked_alone_and_the_group_depends_on_what_each_read(self):
+        result, out, depfile = self.check(["A.h", "B.h"])
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertTrue(os.path.exists(out))
+        with open(depfile, encoding="utf-8") as f:
+            deps = f.read()
+        self.assertTrue(deps.startswith(out + ":"), deps)
+        for path in ("check/A.h.cpp", "check/B.h.cpp", "A.h", "B.h"):
+            self.assertIn(os.path.join(self.tree.root, path), deps.split())
+        self.assertIn("/vector", deps)
+
+        # After A.h in the same run, a header that leans on what A.h included still fails.
+        result, out, _ = self.check(["A.h", "Leaning.h"])
+        self.assertNotEqual(result.returncode, 0)
+        self.assertIn("Leaning.h", result.stderr)
+
+
 if __name__ == "__main__":
     unittest.main()
