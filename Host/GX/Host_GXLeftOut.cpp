@@ -10,8 +10,8 @@ constexpr u32 MAX_RANGES = 32;
 
 struct Range
 {
-	const u8* m_pucStart;
-	const u8* m_pucEnd;
+	const u8* m_pucStart = nullptr;
+	const u8* m_pucEnd = nullptr;
 };
 
 struct LeftOut
@@ -24,7 +24,10 @@ struct LeftOut
 	u32 m_uRanges = 0;
 };
 
-LeftOut s_xLeftOut;
+// Initialised before any code runs: the command line sets the filter from an initialiser that runs
+// before the others (Host/OS/Host_CommandLine.cpp), which a dynamic initialisation of this object
+// would undo.
+constinit LeftOut s_xLeftOut;
 
 bool BoxEmpty() { return s_xLeftOut.m_iLeft >= s_xLeftOut.m_iRight || s_xLeftOut.m_iTop >= s_xLeftOut.m_iBottom; }
 
