@@ -19,6 +19,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Damage_System.h"
 #include "Project/Vandrels/Game/Independent/Damage/Vand_Msg_Damage.h"
@@ -52,21 +53,26 @@ constexpr u32 kuGroupPriority = 0x8001;
 constexpr f32 kfBallDamage = 100.0f;
 constexpr u32 kuFirstCharacterGuid = 2000, kuLastCharacterGuid = 2003;
 
-// The form model by the character's skin: the model, the helium skins of form attachments 0 to 2 and
-// the extra attachment set (0 none). Rows tested in order; the last row is every other skin's.
+// The form model by the character's skin: the model, the helium skins of form attachments 0 to 2, the
+// helium model's texture (0: none, the model draws its materials' own) and the extra attachment set
+// (0 none). Rows tested in order; the last row is every other skin's.
 struct SkinRow
 {
 	u32 m_uSkin;
 	u32 m_uModel;
 	u32 m_auHeliumSkins[3];
+	u32 m_uHeliumTexture;
 	u32 m_uExtraSet;
 };
 constexpr SkinRow kaxSkinRows[] = {
-	{0xE312B12E, 0x5FACD84F, {0x18CA0D1C, 0x18C710CC, 0x18C710D2}, 1},
-	{0xBC60EC3A, 0xD3506579, {0x2CD147BA, 0x2CCE4B6A, 0x2CCE4B70}, 0},
-	{0x692D7146, 0x27DA5427, {0xBCE465A4, 0xBCE16954, 0xBCE1695A}, 2},
+	{0xE312B12E, 0x5FACD84F, {0x18CA0D1C, 0x18C710CC, 0x18C710D2}, 0, 1},
+	{0xBC60EC3A, 0xD3506579, {0x2CD147BA, 0x2CCE4B6A, 0x2CCE4B70}, 0x7C3DC099, 0},
+	{0x692D7146, 0x27DA5427, {0xBCE465A4, 0xBCE16954, 0xBCE1695A}, 0, 2},
 };
-const SkinRow kxOtherSkins = {0, Kelvo_GetHashID("TovikBall"), {0xF634C3E1, 0xF631C791, 0xF631C797}, 0};
+const SkinRow kxOtherSkins = {0, Kelvo_GetHashID("TovikBall"), {0xF634C3E1, 0xF631C791, 0xF631C797}, 0xD7CCF3B9, 0};
+// The texture the soft ball's model draws with for the skin of extra set 1, and the gummi model's.
+constexpr u32 kuSet1BallTexture = 0x849EF039;
+constexpr u32 kuGummiTexture = 0xB2094059;
 // The extra attachments, model hash at marker hash, of sets 1 and 2.
 struct ExtraAttachment
 {
@@ -87,6 +93,15 @@ const SkinRow& RowOf(u32 uSkin)
 		if (rxRow.m_uSkin == uSkin)
 			return rxRow;
 	return kxOtherSkins;
+}
+
+// Gives the model the texture of that hash to draw with in place of its materials' own, when the
+// texture is loaded; otherwise the model keeps what it has.
+void SetTextureWhenFound(Kelvo_Animation& rxModel, u32 uTextureHash)
+{
+	const int iTexture = Kelvo_Texture_Management::GetIndexFromHashID(uTextureHash);
+	if (iTexture != -1)
+		rxModel.m_iAnimTexID = iTexture;
 }
 
 Kelvo_Matrix_3x3 UprightAt(f32 fHeading)
@@ -241,6 +256,11 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 		if (Kelvo_AnimationController_Animation* pxController =
 				PlayHeliumAnim(kuHeliumEnterRow, 0, kfTweenTime, false, nullptr, kuFormGroupHash))
 			m_uHeliumOneShotAnim = pxController->m_uControllerHash;
+		// The skins with no helium texture draw the model's own materials, whatever the gummi left.
+		if (const u32 uTexture = RowOf(OwnSkin()).m_uHeliumTexture)
+			SetTextureWhenFound(*m_pxHeliumBall, uTexture);
+		else
+			m_pxHeliumBall->m_iAnimTexID = -1;
 		UseExternalControlObject(false);
 		const f32 fHalfEdge = 0.5f * GetHeliumBoxLargestEdge();
 		if (pxBody && (eOldState == VAND_TOVIK_ON_FOOT || eOldState == VAND_TOVIK_GUMMI))
@@ -260,6 +280,7 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 	}
 	case VAND_TOVIK_GUMMI:
 		SetUpFormModel(VAND_TOVIK_GUMMI);
+		SetTextureWhenFound(*m_pxHeliumBall, kuGummiTexture);
 		m_uHeliumOneShotAnim = 0;
 		if (Kelvo_AnimationController_Animation* pxController =
 				PlayHeliumAnim(kuGummiEnterRow, kuGummiEnterFlags, kfTweenTime, false, nullptr, kuFormGroupHash))
@@ -275,8 +296,8 @@ void Vand_ClientEntity_Tovik::EnterForm(VAND_TOVIK_STATE eOldState)
 	}
 }
 
-// The soft ball of the skin's model, and on it the skin's extra attachments. The engine's models have
-// no texture of their own to set, so set 1's ball texture is not applied.
+// The soft ball of the skin's model, and on it the skin's extra attachments; set 1's skin draws the
+// ball with a texture of its own.
 void Vand_ClientEntity_Tovik::SetUpSoftBall()
 {
 	const SkinRow& rxRow = RowOf(OwnSkin());
@@ -284,6 +305,8 @@ void Vand_ClientEntity_Tovik::SetUpSoftBall()
 	Kelvo_Animation* pxBallModel = m_pxTovikBall->m_pxTovikballAnimation;
 	if (!pxBallModel || rxRow.m_uExtraSet == 0)
 		return;
+	if (rxRow.m_uExtraSet == 1)
+		SetTextureWhenFound(*pxBallModel, kuSet1BallTexture);
 	const ExtraAttachment* pxSet = rxRow.m_uExtraSet == 1 ? kaxExtraSet1 : kaxExtraSet2;
 	const u32 uCount = rxRow.m_uExtraSet == 1 ? 3 : 2;
 	int iLinkID = kiFirstLinkID + 3;
@@ -303,8 +326,7 @@ u32 Vand_ClientEntity_Tovik::OwnSkin()
 }
 
 // The helium or gummi form model: made with its three form attachments at the first entry; kept as it
-// is when this form set it up last, else re-skinned and linked again. The engine's models have no
-// texture of their own to set, so the table's textures are not applied.
+// is when this form set it up last, else re-skinned and linked again.
 void Vand_ClientEntity_Tovik::SetUpFormModel(VAND_TOVIK_STATE eForm)
 {
 	const bool bHelium = eForm == VAND_TOVIK_HELIUM_BALL;

@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Rendering/Kelvo_Texture_Management.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ClientEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Msg_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Tovik_Tovikball.h"
@@ -232,6 +233,55 @@ TEST_F(Vand_TovikFormModel, TheSoftBallIsTheSkinsRowsModelWithItsExtras)
 		EXPECT_EQ(rxTovik.m_pxTovikBall, pxBall) << "kept";
 		m_pxTovik.reset();
 	}
+}
+
+// The forms' textures, registered by names that hash to them, replace what the models' materials draw
+// with: the helium model's by the skin's row (none for the first and third costumes, which then draw
+// their own even after the gummi's), the gummi's for every skin, and the first costume's soft ball.
+// A texture that is not registered leaves the model as it was.
+TEST_F(Vand_TovikFormModel, TheFormsDrawWithTheirTexturesWhereTheyAreLoaded)
+{
+	const u32 kuOtherHelium = 0xD7CCF3B9, kuSecondCostumeHelium = 0x7C3DC099, kuGummi = 0xB2094059, kuFirstBall = 0x849EF039;
+	{
+		Tovik& rxTovik = MakeTovik(SkinRows()[3].m_uSkin);
+		rxTovik.ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
+		EXPECT_EQ(rxTovik.m_pxHeliumBall->m_iAnimTexID, -1) << "nothing registered";
+		rxTovik.ChangeBallState(VAND_TOVIK_GUMMI, true);
+		EXPECT_EQ(rxTovik.m_pxHeliumBall->m_iAnimTexID, -1);
+		m_pxTovik.reset();
+	}
+	std::vector<int> aiRegistered;
+	auto Register = [&](u32 uHash) {
+		aiRegistered.push_back(Kelvo_Texture_Management::AddTexture(H::NameWithHash("t_", uHash).c_str(), -1));
+		EXPECT_EQ(Kelvo_Texture_Management::GetIndexFromHashID(uHash), aiRegistered.back());
+		return aiRegistered.back();
+	};
+	const int iOtherHelium = Register(kuOtherHelium), iSecondHelium = Register(kuSecondCostumeHelium);
+	const int iGummi = Register(kuGummi), iFirstBall = Register(kuFirstBall);
+	const struct
+	{
+		u32 m_uRow;
+		int m_iHelium, m_iBall;
+	} axCases[] = {{0, -1, iFirstBall}, {1, iSecondHelium, -1}, {2, -1, -1}, {3, iOtherHelium, -1}};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(c.m_uRow);
+		Tovik& rxTovik = MakeTovik(SkinRows()[c.m_uRow].m_uSkin);
+		rxTovik.ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
+		EXPECT_EQ(rxTovik.m_pxHeliumBall->m_iAnimTexID, c.m_iHelium);
+		rxTovik.ChangeBallState(VAND_TOVIK_GUMMI, true);
+		EXPECT_EQ(rxTovik.m_pxHeliumBall->m_iAnimTexID, iGummi);
+		for (u32 i = 0; i < 3; ++i)
+			EXPECT_EQ(rxTovik.m_apxHeliumBallAttaches[i]->m_iAnimTexID, -1) << "the attachments draw their own " << i;
+		rxTovik.ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
+		EXPECT_EQ(rxTovik.m_pxHeliumBall->m_iAnimTexID, c.m_iHelium) << "back from the gummi";
+		rxTovik.ChangeBallState(VAND_TOVIK_FAT_BALL, true);
+		ASSERT_NE(rxTovik.m_pxTovikBall, nullptr);
+		EXPECT_EQ(rxTovik.m_pxTovikBall->m_pxTovikballAnimation->m_iAnimTexID, c.m_iBall);
+		m_pxTovik.reset();
+	}
+	for (int iIndex : aiRegistered)
+		Kelvo_Texture_Management::DestroyTexture(iIndex);
 }
 
 // A row starts its clip on each of the four layers, under the form group, at priority 16, with the
