@@ -8,6 +8,7 @@
 #include "Project/Quor/Knowledge/Quor_Knowledge_System.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
+#include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
 
 Kelvo_List<Quor_Brain> Quor_System::s_xBrainList;
 Kelvo_Scheduler Quor_System::s_xBehaviourUpdateScheduler;
@@ -26,6 +27,7 @@ void Quor_System::Initialise()
 	Quor_Project_Brain::InitialiseMempools();
 	Quor_Project_Route_Manager::InitialiseRouteMempool();
 	Quor_Knowledge_System<Quor_Knowledge>::CreateKnowledgeMempool();
+	Quor_Project_Tactical_System::AllocateStaticArrays();
 	Quor_Project_Brain::AddConsoleCommands();
 }
 
@@ -48,6 +50,7 @@ void Quor_System::Shutdown()
 	Quor_Knowledge_System<Quor_Knowledge>::DestroyKnowledgeMempool();
 	Quor_Project_Route_Manager::ShutdownRouteMempool();
 	Quor_Project_Brain::ShutdownMempools();
+	Quor_Project_Tactical_System::DeleteStaticArrays();
 }
 
 void Quor_System::PostLoadInitialise() {}
@@ -66,4 +69,5 @@ void Quor_System::Update()
 	s_xKnowledgeUpdateScheduler.Update();
 	if (s_pxSoundRegistry)
 		s_pxSoundRegistry->Update();
+	Quor_Project_Tactical_System::UpdateTargetBeingAttackedTimers();
 }

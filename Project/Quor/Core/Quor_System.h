@@ -3,10 +3,11 @@
 // s_xBrainList, newest first. Once a frame, after the entities and the teleports, the system runs
 // each brain's per-frame update in list order, then its two schedulers: the behaviour scheduler
 // (each brain's behaviour update about every 0.1 s) and the knowledge scheduler (each game brain's
-// knowledge update about every 0.2 s), and last the sound registry's ageing. Start-up makes the
-// sound registry, the behaviour pool that every brain's factory draws from and the pool of knowledge
-// records that every sense draws from, empties the animation template table and registers the AI's
-// console variables; shutdown frees them and the templates.
+// knowledge update about every 0.2 s), then the sound registry's ageing, and last the countdowns of
+// the targets being attacked in melee. Start-up makes the sound registry, the behaviour pool that
+// every brain's factory draws from and the pool of knowledge records that every sense draws from,
+// empties the animation template table and the targets being attacked and registers the AI's console
+// variables; shutdown frees them and the templates.
 #include "Kelvo/Independent/Core/Kelvo_List.h"
 #include "Kelvo/Independent/Core/Kelvo_Scheduler.h"
 

@@ -4,6 +4,8 @@
 // a negative rate sets the orientation at once), the switch for steering round characters (the top
 // bit of m_uFlags), a steering that changes nothing yet, and the record (a version word, 0). Also the
 // constants the actors and the damage rules read, and the route and target timings the behaviours use.
+// For all brains together it holds the targets being attacked in melee (at most ten, each with a
+// countdown in seconds that the AI system runs down every frame), so that attackers take turns.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_Chunk_Stream;
@@ -27,6 +29,23 @@ public:
 	static f32 s_fLadderPositionThreshold;
 	static f32 s_fJumpPositionThreshold;
 	static f32 s_fSwitchTargetTime;
+
+	static constexpr s32 kiMaxTargetsBeingAttacked = 10;
+
+	// Empty the registry of targets being attacked (start-up and shutdown of the AI system).
+	static void AllocateStaticArrays();
+	static void DeleteStaticArrays();
+	// Holds the target for fSeconds (a target already held gets the new countdown). With every entry
+	// taken a new target is not held and so counts as not being attacked.
+	static void RegisterTargetBeingAttacked(u32 uTargetGuid, f32 fSeconds);
+	static void UnregisterTargetBeingAttacked(u32 uTargetGuid);
+	static bool IsTargetBeingAttacked(u32 uTargetGuid);
+	// Every entry counts down by the frame's game time; one whose countdown falls below 0 leaves.
+	static void UpdateTargetBeingAttackedTimers();
+
+	static u32 s_auTargetsBeingAttacked[kiMaxTargetsBeingAttacked];
+	static f32 s_afBeingAttackedTimers[kiMaxTargetsBeingAttacked];
+	static s32 s_iNumTargetGuids;
 
 	static constexpr u32 kuUseCharAvoid = 0x80000000u; // m_uFlags
 	static constexpr s32 kiRecordVersion = 0;
