@@ -18,6 +18,12 @@ public:
 	virtual void ResetState() {}
 	virtual const char* GetDebugTypeName() const { return "N/A"; }
 	virtual const char* GetDebugState() const { return "N/A"; }
+	// Whether the behaviour struck within the last second (a melee attack); a manager does not roll
+	// its character's block while its melee child is striking.
+	virtual bool IsAttacking() const { return false; }
+	// Whether a manager may still swap this attack for another by distance (a dash only until its
+	// attack phase).
+	virtual bool CanChangeAttack() const { return true; }
 
 	// A child of the type from the brain's factory, with the creation message (or none), activated and
 	// linked last; one the factory cannot make, or whose activation fails, is not linked (a failed one

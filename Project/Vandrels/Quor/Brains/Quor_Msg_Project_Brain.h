@@ -54,3 +54,15 @@ struct Quor_Msg_Create_Investigate_Behaviour
 	Kelvo_BE<u32> m_uSourceGuid;
 };
 static_assert(sizeof(Quor_Msg_Create_Investigate_Behaviour) == 16);
+
+// 32826: a dash attack, berserk or not. It travels in a 16-byte payload whose last eight bytes are
+// zero; the version word is 0 and not read.
+struct Quor_Msg_Create_Dash_Behaviour
+{
+	static constexpr u16 MSG_ID = 32826;
+	static constexpr u32 kuPayloadSize = 16;
+	Kelvo_BE<u32> m_uVersion;
+	u8 m_bIsBerserk;
+	u8 m_aucPadding[3];
+};
+static_assert(sizeof(Quor_Msg_Create_Dash_Behaviour) == 8);

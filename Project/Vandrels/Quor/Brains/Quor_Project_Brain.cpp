@@ -28,6 +28,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
@@ -78,7 +79,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Missing(1008), // eat
 	Missing(1009), // eating contestant
 	Missing(1010), // search for food
-	Missing(1011), // standard enemy
+	Row<Quor_Project_BehaviourManager_Grunt>(1011),
 	Row<Quor_Project_Behaviour_Shared_Dazed>(1012),
 	Missing(1013), // mob action
 	Missing(1014), // statue boss
