@@ -105,28 +105,34 @@ Kelvo_Vector_3 Quor_Project_Behaviour_Shared_GetToPosition::Sweep(const Kelvo_Ph
 	return xResults.GetEndPosition().ToVector3();
 }
 
-Quor_Behaviour* Quor_Project_Behaviour_Shared_GetToPosition::CreateMovementBehaviour(
-	Quor_Project_Brain* pxBrain, u32 uType, const Quor_Msg_Create_Movement_Behaviour& rxData)
+namespace
+{
+// Runs fnUse with a creation message 32769 carrying rxData and destroys the message after; rFailed
+// when the message pool is used up.
+template <class R, class F> R WithCreationMessage(const Quor_Msg_Create_Movement_Behaviour& rxData, R rFailed, F fnUse)
 {
 	Kelvo_Message* pxMessage = Kelvo_Network::CreateMessage(Quor_Msg_Create_Movement_Behaviour::MSG_ID, sizeof(rxData), 0, nullptr);
 	if (!pxMessage)
-		return nullptr;
+		return rFailed;
 	*pxMessage->GetPayloadToFill<Quor_Msg_Create_Movement_Behaviour>() = rxData;
-	Quor_Behaviour* pxBehaviour = pxBrain->CreateBehaviour(uType, pxMessage);
+	const R rResult = fnUse(pxMessage);
 	Kelvo_Network::DestroyMessage(pxMessage);
-	return pxBehaviour;
+	return rResult;
+}
+} // namespace
+
+Quor_Behaviour* Quor_Project_Behaviour_Shared_GetToPosition::CreateMovementBehaviour(
+	Quor_Project_Brain* pxBrain, u32 uType, const Quor_Msg_Create_Movement_Behaviour& rxData)
+{
+	return WithCreationMessage<Quor_Behaviour*>(rxData, nullptr,
+												[&](const Kelvo_Message* pxMessage) { return pxBrain->CreateBehaviour(uType, pxMessage); });
 }
 
 bool Quor_Project_Behaviour_Shared_GetToPosition::CreateMovementChild(Quor_Project_Behaviour* pxParent, u32 uType,
 																	   const Quor_Msg_Create_Movement_Behaviour& rxData)
 {
-	Kelvo_Message* pxMessage = Kelvo_Network::CreateMessage(Quor_Msg_Create_Movement_Behaviour::MSG_ID, sizeof(rxData), 0, nullptr);
-	if (!pxMessage)
-		return false;
-	*pxMessage->GetPayloadToFill<Quor_Msg_Create_Movement_Behaviour>() = rxData;
-	const bool bMade = pxParent->CreateChildWithType(uType, pxMessage);
-	Kelvo_Network::DestroyMessage(pxMessage);
-	return bMade;
+	return WithCreationMessage<bool>(rxData, false,
+									 [&](const Kelvo_Message* pxMessage) { return pxParent->CreateChildWithType(uType, pxMessage); });
 }
 
 Quor_Project_Behaviour_Shared_GetToPosition::Quor_Project_Behaviour_Shared_GetToPosition(Quor_Project_Brain* pxBrain)
