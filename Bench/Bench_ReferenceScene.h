@@ -35,6 +35,19 @@ public:
 	// The reference's height of the floor (up positive).
 	static f32 Height(f32 x, f32 z) { return 0.2f * std::sin(0.5f * x) * std::sin(0.5f * z); }
 
+	// The height of the floor as built (up positive): its triangles, not the smooth surface through their
+	// corners, which lies up to about 6 mm off them mid-cell. Each 1 m cell is split along the diagonal from
+	// its lowest-x, lowest-z corner, as the reference splits it. Outside the floor: the smooth surface.
+	static f32 FloorHeight(f32 x, f32 z)
+	{
+		const f32 fHalf = 0.5f * kiCells;
+		if (!(std::fabs(x) < fHalf && std::fabs(z) < fHalf))
+			return Height(x, z);
+		const f32 x0 = std::floor(x), z0 = std::floor(z), fx = x - x0, fz = z - z0;
+		const f32 h00 = Height(x0, z0), h10 = Height(x0 + 1.0f, z0), h01 = Height(x0, z0 + 1.0f), h11 = Height(x0 + 1.0f, z0 + 1.0f);
+		return fz >= fx ? h00 + fz * (h01 - h00) + fx * (h11 - h01) : h00 + fx * (h10 - h00) + fz * (h11 - h10);
+	}
+
 	static void Build(Tool_PhysicsEnvironmentWriter& rxWorld)
 	{
 		for (int z0 = 0; z0 < kiCells; z0 += kiCellsPerSector)
@@ -42,6 +55,17 @@ public:
 				AddFloorSector(rxWorld, x0, z0);
 		rxWorld.NewSector();
 		AddRamp(rxWorld);
+	}
+
+	// A wall of the character scene (bullet_chars): a box of half extents afHalf (the reference's, +Y
+	// up) centred at (x, yUp, z) and turned by fYawDegrees about the upward axis as the reference turns
+	// it, in a sector of its own.
+	static void AddWall(Tool_PhysicsEnvironmentWriter& rxWorld, const f32 (&afHalf)[3], f32 x, f32 yUp, f32 z, f32 fYawDegrees)
+	{
+		const f32 fYaw = fYawDegrees * 3.14159265f / 180.0f;
+		const f32 c = std::cos(fYaw), s = std::sin(fYaw);
+		rxWorld.NewSector();
+		AddBox(rxWorld, afHalf, [=](const f32 (&p)[3]) { return Ours(x + c * p[0] + s * p[2], yUp + p[1], z - s * p[0] + c * p[2]); });
 	}
 
 	// The boxes' starting places in the reference's order, each moved by dPerturbX metres along x as
@@ -118,9 +142,16 @@ private:
 	// The ramp box's six faces, each wound so that its front faces out of the box, every edge convex.
 	static void AddRamp(Tool_PhysicsEnvironmentWriter& rxWorld)
 	{
-		const f32 afHalf[3] = {3.0f, 0.2f, 4.0f};
 		const f32 c = std::cos(10.0f * 3.14159265f / 180.0f), s = std::sin(10.0f * 3.14159265f / 180.0f);
-		auto World = [&](const f32 (&p)[3]) { return Ours(p[0] - 5.0f, c * p[1] - s * p[2] + 0.4f, s * p[1] + c * p[2]); };
+		AddBox(rxWorld, {3.0f, 0.2f, 4.0f}, [c, s](const f32 (&p)[3]) {
+			return Ours(p[0] - 5.0f, c * p[1] - s * p[2] + 0.4f, s * p[1] + c * p[2]);
+		});
+	}
+
+	// A box of half extents afHalf, its six faces placed by World (a point of the box's own frame to
+	// ours), wound so that their fronts face out and marked convex.
+	template <class Placement> static void AddBox(Tool_PhysicsEnvironmentWriter& rxWorld, const f32 (&afHalf)[3], Placement World)
+	{
 		for (int k = 0; k < 3; ++k)
 			for (const f32 fSide : {-1.0f, 1.0f})
 			{
@@ -146,9 +177,6 @@ private:
 			}
 	}
 
-	// One box's place, moved by dPerturbX along x: the reference's build draws its tilt's axis and angle
-	// (four draws, unused here: the rotation comes from the file), then the jitter of z before the
-	// jitter of x (the order its compiler evaluates the arguments in), and sums x in double in its order.
 	static Kelvo_Vector_3 NextPosition(Random& rxRandom, double dColumnX, double dColumnZ, int iLevel, double dPerturbX)
 	{
 		for (int i = 0; i < 4; ++i)
