@@ -1,6 +1,6 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
 
-#include <cstdio>
+#include <cstring>
 
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 
@@ -9,8 +9,13 @@ static_assert(Kelvo_FileAccess::MAX_FILENAME_LENGTH < Kelvo_ChunkSource::kuNameS
 
 Kelvo_ChunkSource::Kelvo_ChunkSource(const char* szName, u32 uOffset) : m_uOffset(uOffset)
 {
-	if (szName)
-		std::snprintf(m_acName, sizeof(m_acName), "%s", szName);
+	// Made for every entity chunk of a level: a plain bounded copy (formatting it took a sixth of a
+	// level's load).
+	if (!szName)
+		return;
+	const size_t uLength = strnlen(szName, sizeof(m_acName) - 1);
+	std::memcpy(m_acName, szName, uLength);
+	m_acName[uLength] = '\0';
 }
 
 const Kelvo_ChunkSource& Kelvo_ChunkSource::Unnamed()
