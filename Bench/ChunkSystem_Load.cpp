@@ -4,6 +4,9 @@
 // (Bench_ReferenceLevel.h), compressed with our own writer: its MB/s of output read side by side with
 // load_bench's zlib and canonical-Huffman figures.
 //
+// BM_CopyLevelOfSmallChunks copies the small chunks' file with memcpy, the measure of the loading goal
+// (the load's time per byte as a multiple of memcpy's on the same bytes).
+//
 // BM_LoadLevelOfCutscenes reads a level of cutscenes (50, each of 10 actors with 3 tracks of 50 points and
 // 20 events) through the same loader: its GB_decimal beside BM_LoadLevelOfSmallChunks' is the goal's
 // comparison (at least half of it).
@@ -13,6 +16,7 @@
 // and of the loading goals.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -212,6 +216,23 @@ void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
 					 " bytes; GB_decimal: 1e9 bytes of file per second");
 }
 BENCHMARK(BM_LoadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
+
+// memcpy of the same file's bytes, from one buffer to another: the load's time per byte is read as a
+// multiple of this one's, measured in the same process on the same bytes.
+void BM_CopyLevelOfSmallChunks(benchmark::State& rxState)
+{
+	const std::vector<u8>& rxLevel = Disc().m_xLevel;
+	std::vector<u8> xCopy(rxLevel.size());
+	for (auto _ : rxState)
+	{
+		std::memcpy(xCopy.data(), rxLevel.data(), rxLevel.size());
+		benchmark::ClobberMemory();
+	}
+	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(rxLevel.size()));
+	SetDecimalRate(rxState, "GB_decimal", rxLevel.size(), 1e9);
+	rxState.SetLabel("GB_decimal: 1e9 bytes of file per second");
+}
+BENCHMARK(BM_CopyLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
 
 // The cutscenes read are released between loads, untimed: a second load of one name would skip it.
 void BM_LoadLevelOfCutscenes(benchmark::State& rxState)
