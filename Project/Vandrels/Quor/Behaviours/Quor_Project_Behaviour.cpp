@@ -1,6 +1,13 @@
 #include "Project/Vandrels/Quor/Behaviours/Quor_Project_Behaviour.h"
 
+#include "Project/Quor/Knowledge/Quor_Knowledge.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
+#include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
+#include "Project/Vandrels/Quor/Knowledge/Quor_Project_Knowledge_System.h"
+#include "Project/Vandrels/Quor/Senses/Quor_Project_Sense_Hearing.h"
+#include "Project/Vandrels/Quor/Senses/Quor_Project_Sense_Touch.h"
+#include "Project/Vandrels/Quor/Senses/Quor_Project_Sense_Vision.h"
 
 bool Quor_Project_Behaviour::CreateChildWithType(u32 uType, const Kelvo_Message* pxMessage)
 {
@@ -32,4 +39,47 @@ void Quor_Project_Behaviour::DestroyChildren()
 		UnlinkChild(pxChild);
 		m_pxBrain->DestroyBehaviour(pxChild);
 	}
+}
+
+Vand_ServerActor_NPC* Quor_Project_Behaviour::GetNPC() const
+{
+	return dynamic_cast<Vand_ServerActor_NPC*>(m_pxBrain->m_pxMyServerActor);
+}
+
+Quor_Knowledge* Quor_Project_Behaviour::FindClosestThreat(bool bIgnorePlayer) const
+{
+	const Quor_Project_Knowledge_System* pxKnowledge = m_pxBrain->m_pxKnowledgeSystem;
+	if (!pxKnowledge)
+		return nullptr;
+	Quor_Knowledge* pxThreat = nullptr;
+	if (Quor_Project_Sense_Vision* pxVision = pxKnowledge->m_pxProjectVision)
+		pxThreat = bIgnorePlayer ? pxVision->GetClosestNonPlayerThreatKnowledge() : pxVision->GetClosestThreatKnowledge();
+	if (!pxThreat && pxKnowledge->m_pxProjectHearing)
+		pxThreat = pxKnowledge->m_pxProjectHearing->GetClosestThreatKnowledge();
+	return pxThreat;
+}
+
+Vand_ServerEntity_Actor* Quor_Project_Behaviour::FindHatedTarget(u32 uGuid) const
+{
+	Vand_ServerEntity_Actor* pxTarget = Vand_ServerEntity_Actor::FindEntity(uGuid);
+	const Vand_ServerEntity_Actor* pxSelf = m_pxBrain->m_pxMyServerActor;
+	if (!pxTarget || !pxSelf || !pxTarget->IsActive() || !(pxTarget->m_fHealth > 0.0f) || pxTarget->IsDazed())
+		return nullptr;
+	return pxSelf->IsHostileTowards(pxTarget->m_eAllegiance) ? pxTarget : nullptr;
+}
+
+u32 Quor_Project_Behaviour::UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySwitchedTimer, bool& rbRecentlySwitched,
+											   u32 uTarget) const
+{
+	if (rbRecentlySwitched)
+	{
+		rfRecentlySwitchedTimer += fTimeslice;
+		if (rfRecentlySwitchedTimer >= Quor_Project_Tactical_System::s_fSwitchTargetTime)
+			rbRecentlySwitched = false;
+	}
+	Quor_Project_Sense_Touch* pxTouch = m_pxBrain->m_pxKnowledgeSystem ? m_pxBrain->m_pxKnowledgeSystem->m_pxProjectTouch : nullptr;
+	if (rbRecentlySwitched || !pxTouch || pxTouch->GetThreatKnowledgeOnGuid(uTarget))
+		return 999;
+	const Quor_Knowledge* pxToucher = pxTouch->GetClosestThreatKnowledge();
+	return pxToucher ? pxToucher->m_uSourceGuid : 999;
 }

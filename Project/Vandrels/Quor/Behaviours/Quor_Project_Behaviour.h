@@ -6,6 +6,9 @@
 #include "Project/Quor/Behaviours/Quor_Behaviour.h"
 
 class Quor_Project_Brain;
+class Vand_ServerActor_NPC;
+class Vand_ServerEntity_Actor;
+struct Quor_Knowledge;
 
 class Quor_Project_Behaviour : public Quor_Behaviour
 {
@@ -33,6 +36,19 @@ public:
 	void DestroyChildWithType(u32 uType);
 	// Every child unlinked and handed back to the brain (a deactivation has already deactivated them).
 	void DestroyChildren();
+
+	// The brain's character as a non-player character; null for any other actor.
+	Vand_ServerActor_NPC* GetNPC() const;
+	// The closest threat the senses hold for an attack to take on: vision's (only characters that are
+	// not players' when bIgnorePlayer), else hearing's; null when neither has one.
+	Quor_Knowledge* FindClosestThreat(bool bIgnorePlayer) const;
+	// The actor with the GUID while it is worth attacking: it exists, is active, has health, is not
+	// dazed and is of a side the character is hostile to; null otherwise.
+	Vand_ServerEntity_Actor* FindHatedTarget(u32 uGuid) const;
+	// An attacker keeps a new target for the tactical switch-target time (rbRecentlySwitched set,
+	// rfRecentlySwitchedTimer counting); after that a blow from someone else turns it on the closest
+	// striker its touch holds, when that holds nothing of uTarget. The striker's GUID, else 999.
+	u32 UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySwitchedTimer, bool& rbRecentlySwitched, u32 uTarget) const;
 
 	Quor_Project_Brain* m_pxBrain;
 };

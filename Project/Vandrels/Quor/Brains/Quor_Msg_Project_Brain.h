@@ -66,3 +66,24 @@ struct Quor_Msg_Create_Dash_Behaviour
 	u8 m_aucPadding[3];
 };
 static_assert(sizeof(Quor_Msg_Create_Dash_Behaviour) == 8);
+
+// 32825: a melee attack, on the closest threat that is not a player's character when m_bIgnorePlayer
+// (bit 0) is set, else on the closest threat of any kind. The version word is not read.
+struct Quor_Msg_Create_Melee_Behaviour
+{
+	static constexpr u16 MSG_ID = 32825;
+	Kelvo_BE<u32> m_uVersion;
+	u8 m_bIgnorePlayer;
+	u8 m_aucPadding[3];
+
+	// Every byte written: version 0, the padding zero.
+	static Quor_Msg_Create_Melee_Behaviour Make(bool bIgnorePlayer)
+	{
+		Quor_Msg_Create_Melee_Behaviour x;
+		x.m_uVersion = 0u;
+		x.m_bIgnorePlayer = bIgnorePlayer ? 1 : 0;
+		x.m_aucPadding[0] = x.m_aucPadding[1] = x.m_aucPadding[2] = 0;
+		return x;
+	}
+};
+static_assert(sizeof(Quor_Msg_Create_Melee_Behaviour) == 8);

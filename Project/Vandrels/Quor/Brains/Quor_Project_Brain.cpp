@@ -26,12 +26,14 @@
 #include "Project/Quor/Behaviours/Quor_Behaviour_Manager_Sequential.h"
 #include "Project/Quor/Core/Quor_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Melee.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
@@ -68,7 +70,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Behaviour_Manager_Random>(3),
 	Row<Quor_Behaviour_Manager_Concurrent>(4),
 	Missing(5), // gamescene
-	Missing(1000), // melee
+	Row<Quor_Project_Behaviour_Melee>(1000),
 	Row<Quor_Project_Behaviour_Shared_GetAwayFromPosition>(1001),
 	Row<Quor_Project_Behaviour_Shared_GetToNewGuardPoint>(1002),
 	Row<Quor_Project_Behaviour_Shared_GetToPosition>(1003),
@@ -426,9 +428,18 @@ void Quor_Project_Brain::ResetBehaviourState()
 		pxTop->ResetState();
 }
 
-// A combo restarts the timer of the melee behaviour among the top's children. The factory makes no
-// melee behaviour yet, so no top has one and there is nothing to restart.
-void Quor_Project_Brain::DoMeleeCombo() {}
+// A combo landed on the character makes the melee behaviour among the top's children ready to strike
+// back at once: its timer is set to the melee weapon's fire delay.
+void Quor_Project_Brain::DoMeleeCombo()
+{
+	if (!m_pxFirstBehaviour)
+		return;
+	auto* pxMelee = dynamic_cast<Quor_Project_Behaviour_Melee*>(
+		Quor_Behaviour::GetChildWithType(m_pxFirstBehaviour, Quor_Project_Behaviour_Melee::TYPE, false));
+	const auto* pxNPC = dynamic_cast<const Vand_ServerActor_NPC*>(m_pxMyServerActor);
+	if (pxMelee && pxNPC)
+		pxMelee->m_fMeleeTimer = pxNPC->m_axWeaponData[Vand_ServerActor_NPC::WEAPON_MELEE].m_fFireDelay;
+}
 
 void Quor_Project_Brain::CreateTouchKnowledge(u32 uSourceGuid, u32 uSourceClassification, f32 fAmount,
 											  const Kelvo_Vector_3& xPosition, const Kelvo_Vector_3& xDirection, u32 uType)

@@ -16,7 +16,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
-#include "Tests/Project/Vandrels/Quor/Behaviours/Quor_BehaviourTest.h"
+#include "Tests/Project/Vandrels/Quor/Behaviours/Quor_RecordingBrainTest.h"
 
 namespace
 {
@@ -24,126 +24,16 @@ typedef Quor_Project_BehaviourManager_Grunt Grunt;
 typedef Quor_Project_Brain Brain_;
 constexpr u32 kuThreat = 301;
 
-// A behaviour that records what it was made with and how it ends; a test sets what it answers.
-class StandIn : public Quor_Project_Behaviour
-{
-public:
-	StandIn(u32 uType, Quor_Project_Brain* pxBrain, std::vector<std::string>* paxLog)
-		: Quor_Project_Behaviour(uType, pxBrain), m_paxLog(paxLog)
-	{
-	}
-	bool HandleMessage(const Kelvo_Message* pxMessage) override
-	{
-		m_usMsgID = pxMessage->GetMsgID();
-		const u8* pucData = static_cast<const u8*>(pxMessage->GetData());
-		m_aucPayload.assign(pucData, pucData + pxMessage->GetDataSize());
-		return true;
-	}
-	void Deactivate() override { m_paxLog->push_back(std::to_string(GetType()) + " deactivated"); }
-	bool IsAttacking() const override { return m_bAttacking; }
-	bool CanChangeAttack() const override { return m_bCanChange; }
-
-	std::vector<std::string>* m_paxLog;
-	u16 m_usMsgID = 0;
-	std::vector<u8> m_aucPayload;
-	bool m_bAttacking = false;
-	bool m_bCanChange = true;
-};
-
-// The character's brain, making stand-ins for the types a test names and logging each one made and
-// handed back.
-class RecordingBrain : public Quor_Project_Brain
-{
-public:
-	using Quor_Project_Brain::Quor_Project_Brain;
-	Quor_Behaviour* CreateBehaviour(unsigned int uType, const Kelvo_Message* pxMessage) override
-	{
-		if (std::find(m_auStandIns.begin(), m_auStandIns.end(), uType) == m_auStandIns.end())
-			return Quor_Project_Brain::CreateBehaviour(uType, pxMessage);
-		if (m_bRefuse)
-			return nullptr;
-		m_axLog.push_back(std::to_string(uType) + " made");
-		auto* pxStandIn = new StandIn(uType, this, &m_axLog);
-		if (pxMessage)
-			pxStandIn->HandleMessage(pxMessage);
-		m_pxLastStandIn = pxStandIn;
-		m_axLive.push_back(pxStandIn);
-		return pxStandIn;
-	}
-	void DestroyBehaviour(Quor_Behaviour*& rpxBehaviour) override
-	{
-		if (auto* pxStandIn = dynamic_cast<StandIn*>(rpxBehaviour))
-		{
-			m_axLog.push_back(std::to_string(pxStandIn->GetType()) + " destroyed");
-			if (m_pxLastStandIn == pxStandIn)
-				m_pxLastStandIn = nullptr;
-			m_axLive.erase(std::find(m_axLive.begin(), m_axLive.end(), pxStandIn));
-			delete pxStandIn;
-			rpxBehaviour = nullptr;
-			return;
-		}
-		Quor_Project_Brain::DestroyBehaviour(rpxBehaviour);
-	}
-
-	std::vector<u32> m_auStandIns{Grunt::TYPE_MELEE, Grunt::TYPE_DASH, Grunt::TYPE_RANGED};
-	std::vector<std::string> m_axLog;
-	StandIn* m_pxLastStandIn = nullptr;
-	bool m_bRefuse = false; // the stand-in types cannot be made
-	std::vector<StandIn*> m_axLive; // made and not handed back yet
-};
-
-Kelvo_Matrix_3x3 Heading(f32 fHeading)
-{
-	Kelvo_Matrix_3x3 xOrientation;
-	xOrientation.SetColumn1(Kelvo_Vector_3(std::cos(fHeading), 0.0f, -std::sin(fHeading)));
-	xOrientation.SetColumn2(Kelvo_Vector_3(0.0f, 1.0f, 0.0f));
-	xOrientation.SetColumn3(Kelvo_Vector_3(std::sin(fHeading), 0.0f, std::cos(fHeading)));
-	return xOrientation;
-}
-
-class Quor_Grunt : public Quor_BehaviourTest
+class Quor_Grunt : public Quor_RecordingBrainTest
 {
 protected:
 	void SetUp() override
 	{
-		Quor_BehaviourTest::SetUp();
-		m_xSeeded = Kelvo_Random::s_xSeededGenerator;
-		m_pxSelf->m_pxBrain->Shutdown();
-		delete m_pxSelf->m_pxBrain;
-		m_pxBrain = new RecordingBrain(m_pxSelf);
-		m_pxSelf->m_pxBrain = m_pxBrain;
-		m_pxBrain->Initialise();
-		m_pxSelf->m_fHealth = 100.0f;
-		m_pxSelf->SetOrientation(Heading(0.0f));
+		Quor_RecordingBrainTest::SetUp();
+		m_pxBrain->m_auStandIns = {Grunt::TYPE_MELEE, Grunt::TYPE_DASH, Grunt::TYPE_RANGED};
 		// Melee up to 2 m, the character's reach for blocking 3 m.
 		SetWeapon(Vand_ServerActor_NPC::WEAPON_MELEE, 0.0f, 2.0f);
 		Brain().SetBrainFlag(Brain_::kuHasMeleeAttack, true);
-	}
-	void TearDown() override
-	{
-		// The behaviours the test leaves go with the pool; stand-ins still linked under them are freed
-		// here.
-		for (StandIn* pxStandIn : m_pxBrain->m_axLive)
-			delete pxStandIn;
-		m_pxBrain->m_axLive.clear();
-		Kelvo_Random::s_xSeededGenerator = m_xSeeded;
-		Quor_BehaviourTest::TearDown();
-	}
-	void SetWeapon(u32 uSlot, f32 fMin, f32 fMax) const
-	{
-		m_pxSelf->m_axWeaponData[uSlot] = Vand_Weapon_Data{10.0f, 1.0f, fMax, fMin};
-	}
-	// Actor 301 seen at the position.
-	Quor_Knowledge& See(const Kelvo_Vector_3& xAt) const
-	{
-		Actor(kuThreat).SetPosition(xAt);
-		Vision().AddKnowledge(&Actor(kuThreat));
-		Quor_Knowledge& rxRecord = *Vision().GetThreatKnowledgeOnGuid(kuThreat);
-		rxRecord.m_xPosition = xAt;
-		rxRecord.m_xDirection = xAt;
-		rxRecord.m_xDirection.Normalise();
-		rxRecord.m_fAge = 0.0f;
-		return rxRecord;
 	}
 	// A manager attacking actor 301 in melee at the position.
 	Grunt* Meleeing(const Kelvo_Vector_3& xAt)
@@ -161,10 +51,6 @@ protected:
 		pxZone->m_fRadius = 10.0f;
 		Brain().m_uCurrentGuardZone = 20;
 	}
-	std::vector<std::string>& Log() const { return m_pxBrain->m_axLog; }
-
-	RecordingBrain* m_pxBrain = nullptr;
-	Kelvo_RandomGenerator m_xSeeded;
 };
 
 struct ChoiceCase
@@ -321,7 +207,7 @@ TEST_F(Quor_Grunt, RequestAttackMakesEachChildWithItsMessage)
 		ASSERT_TRUE(pxGrunt->RequestAttack(rxCase.m_iType));
 		EXPECT_STREQ(pxGrunt->GetDebugState(), rxCase.m_pcText);
 		EXPECT_EQ(pxGrunt->m_uTargetGuid, kuThreat);
-		const StandIn* pxChild = m_pxBrain->m_pxLastStandIn;
+		const Quor_StandIn* pxChild = m_pxBrain->m_pxLastStandIn;
 		ASSERT_NE(pxChild, nullptr);
 		EXPECT_EQ(pxChild->GetType(), rxCase.m_uChild);
 		EXPECT_EQ(pxChild->m_usMsgID, rxCase.m_usMsgID);
