@@ -1,7 +1,14 @@
 #include "Project/Vandrels/Quor/Behaviours/Quor_Project_Behaviour.h"
 
+#include <cstring>
+
+#include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Kelvo/Independent/Network/Kelvo_Message.h"
+#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Quor/Knowledge/Quor_Knowledge.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
 #include "Project/Vandrels/Quor/Knowledge/Quor_Project_Knowledge_System.h"
@@ -82,4 +89,21 @@ u32 Quor_Project_Behaviour::UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySw
 		return 999;
 	const Quor_Knowledge* pxToucher = pxTouch->GetClosestThreatKnowledge();
 	return pxToucher ? pxToucher->m_uSourceGuid : 999;
+}
+
+void Quor_Project_Behaviour::SendMoveStart(Vand_Msg_Move_Start& rxStart, u32 uSize, u32 uMoveID, const Kelvo_Vector_3& xTarget) const
+{
+	rxStart.m_uMsgFlags = 0u;
+	rxStart.m_uID = uMoveID;
+	rxStart.m_uStartFlags = Vand_Msg_Move_Start::kuForceAbort;
+	rxStart.m_xDirection.Set(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
+	rxStart.m_xTargetPosition.Set(xTarget);
+	Kelvo_Message* pxMessage = Kelvo_Network::CreateMessage(Vand_ServerEntity_Actor::MSG_MOVE_START, uSize, 0, nullptr);
+	if (!pxMessage)
+		return;
+	std::memcpy(pxMessage->GetData(), &rxStart, uSize);
+	pxMessage->SetToGuid(Kelvo_Network::TO_CLIENT_ENTITY);
+	pxMessage->SetFromGuid(m_pxBrain->GetOwnerGuid());
+	pxMessage->UseGuaranteedDelivery();
+	Kelvo_Network::Send(pxMessage, true, true);
 }

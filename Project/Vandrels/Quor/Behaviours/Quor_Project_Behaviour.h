@@ -5,10 +5,12 @@
 // starts running with its parent's next update.
 #include "Project/Quor/Behaviours/Quor_Behaviour.h"
 
+class Kelvo_Vector_3;
 class Quor_Project_Brain;
 class Vand_ServerActor_NPC;
 class Vand_ServerEntity_Actor;
 struct Quor_Knowledge;
+struct Vand_Msg_Move_Start;
 
 class Quor_Project_Behaviour : public Quor_Behaviour
 {
@@ -36,6 +38,11 @@ public:
 	void DestroyChildWithType(u32 uType);
 	// Every child unlinked and handed back to the brain (a deactivation has already deactivated them).
 	void DestroyChildren();
+	// A move start (0x8034) to the character's client twin, guaranteed, every byte written: the head of
+	// the record (no message flags, the move's ID, a forced abort, no direction, the target position)
+	// is filled here, any fields a longer record adds by the caller; uSize bytes are sent from rxStart.
+	// Skipped when the message layer has no message.
+	void SendMoveStart(Vand_Msg_Move_Start& rxStart, u32 uSize, u32 uMoveID, const Kelvo_Vector_3& xTarget) const;
 
 	// The brain's character as a non-player character; null for any other actor.
 	Vand_ServerActor_NPC* GetNPC() const;

@@ -107,6 +107,9 @@ public:
 	// Whether the actor stands further outside its guard zone than it is allowed; false without one.
 	bool IsTooFarOutsideGuardZone() const;
 
+	// A message of the payload to the character itself (To and From its GUID), guaranteed; skipped
+	// when the message layer has none.
+	void SendToOwner(u16 usMsgID, const void* pData, u32 uSize) const;
 	void SetPosition(const Kelvo_Vector_3& xPosition);
 	void SetLinVelocity(const Kelvo_Vector_3& xVelocity);
 	void SetOrientation(const Kelvo_Matrix_3x3& xOrientation);
@@ -168,5 +171,4 @@ private:
 	// Whether the twin's move or animation moves the actor this frame (step 4 of the movement).
 	bool AnimationDrivesActor() const;
 	void MoveByAnimation(float fTimeslice);
-	void SendToOwner(u16 usMsgID, const void* pData, u32 uSize) const;
 };

@@ -71,29 +71,6 @@ Kelvo_Vector_3 Unit(Kelvo_Vector_3 v)
 	v.Normalise();
 	return v;
 }
-
-// Sends a move start to the character's client twin, every byte of it written.
-template <class T> void SendMoveStart(u32 uOwnerGuid, const T& rxStart)
-{
-	Kelvo_Message* pxMessage =
-		Kelvo_Network::CreateMessage(Quor_Project_Behaviour_Shared_GetToPosition::MSG_MOVE_START, sizeof(T), 0, nullptr);
-	if (!pxMessage)
-		return;
-	std::memcpy(pxMessage->GetData(), &rxStart, sizeof(T));
-	pxMessage->SetToGuid(Kelvo_Network::TO_CLIENT_ENTITY);
-	pxMessage->SetFromGuid(uOwnerGuid);
-	pxMessage->UseGuaranteedDelivery();
-	Kelvo_Network::Send(pxMessage, true, true);
-}
-
-void FillMoveStart(Vand_Msg_Move_Start& rxStart, u32 uMoveID, const Kelvo_Vector_3& xTarget)
-{
-	rxStart.m_uMsgFlags = 0u;
-	rxStart.m_uID = uMoveID;
-	rxStart.m_uStartFlags = Vand_Msg_Move_Start::kuForceAbort;
-	rxStart.m_xDirection.Set(Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
-	rxStart.m_xTargetPosition.Set(xTarget);
-}
 } // namespace
 
 Quor_Project_Behaviour_Shared_GetToPosition::SweepFn Quor_Project_Behaviour_Shared_GetToPosition::s_pfnSweep =
@@ -674,17 +651,15 @@ Kelvo_Vector_3 Quor_Project_Behaviour_Shared_GetToPosition::SideShift(const Kelv
 void Quor_Project_Behaviour_Shared_GetToPosition::SendJumpStart(const Kelvo_Vector_3& xLanding) const
 {
 	Vand_Msg_Move_Start xStart;
-	FillMoveStart(xStart, Vand_Msg_Move_Start::kuNPCJumpID, xLanding);
-	SendMoveStart(m_pxBrain->GetOwnerGuid(), xStart);
+	SendMoveStart(xStart, sizeof(xStart), Vand_Msg_Move_Start::kuNPCJumpID, xLanding);
 }
 
 void Quor_Project_Behaviour_Shared_GetToPosition::SendLadderStart(u32 uAttractorID) const
 {
 	Vand_Msg_Move_Attractor_Start xStart;
-	FillMoveStart(xStart, Vand_Msg_Move_Start::kuNPCLadderEnterID, Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
 	xStart.m_uAttractorHandlerHash = 0u;
 	xStart.m_uAttractorID = uAttractorID;
-	SendMoveStart(m_pxBrain->GetOwnerGuid(), xStart);
+	SendMoveStart(xStart, sizeof(xStart), Vand_Msg_Move_Start::kuNPCLadderEnterID, Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
 }
 
 // Every 2.5 s the distance to the current destination and the place are compared with those of the
