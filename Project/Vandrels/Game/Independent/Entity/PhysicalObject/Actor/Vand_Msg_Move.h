@@ -28,6 +28,13 @@ struct Vand_Msg_Move_Start : Vand_Msg_Move
 };
 static_assert(sizeof(Vand_Msg_Move_Start) == 36);
 
+// The start of a move aimed at an actor (the non-player characters' dash moves): its GUID.
+struct Vand_Msg_Move_Target_Start : Vand_Msg_Move_Start
+{
+	Kelvo_BE<u32> m_uTargetGuid;
+};
+static_assert(sizeof(Vand_Msg_Move_Target_Start) == 40);
+
 // The start of a move on something used: its GUID, and whether the mover stays where it is.
 struct Vand_Msg_Move_Usable_Start : Vand_Msg_Move_Start
 {
