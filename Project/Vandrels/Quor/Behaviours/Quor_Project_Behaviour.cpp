@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
@@ -75,8 +76,9 @@ Vand_ServerEntity_Actor* Quor_Project_Behaviour::FindHatedTarget(u32 uGuid) cons
 	return pxSelf->IsHostileTowards(pxTarget->m_eAllegiance) ? pxTarget : nullptr;
 }
 
-u32 Quor_Project_Behaviour::UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySwitchedTimer, bool& rbRecentlySwitched,
-											   u32 uTarget) const
+Vand_ServerEntity_Actor* Quor_Project_Behaviour::UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySwitchedTimer,
+																  bool& rbRecentlySwitched, u32& ruTarget,
+																  Vand_ServerEntity_Actor* pxTarget)
 {
 	if (rbRecentlySwitched)
 	{
@@ -85,10 +87,33 @@ u32 Quor_Project_Behaviour::UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySw
 			rbRecentlySwitched = false;
 	}
 	Quor_Project_Sense_Touch* pxTouch = m_pxBrain->m_pxKnowledgeSystem ? m_pxBrain->m_pxKnowledgeSystem->m_pxProjectTouch : nullptr;
-	if (rbRecentlySwitched || !pxTouch || pxTouch->GetThreatKnowledgeOnGuid(uTarget))
-		return 999;
-	const Quor_Knowledge* pxToucher = pxTouch->GetClosestThreatKnowledge();
-	return pxToucher ? pxToucher->m_uSourceGuid : 999;
+	if (rbRecentlySwitched || !pxTouch || pxTouch->GetThreatKnowledgeOnGuid(ruTarget))
+		return pxTarget;
+	const Quor_Knowledge* pxStriker = pxTouch->GetClosestThreatKnowledge();
+	if (!pxStriker)
+		return pxTarget;
+	const u32 uStriker = pxStriker->m_uSourceGuid;
+	ResetState();
+	ruTarget = uStriker;
+	m_pxBrain->SetCurrentTargetGuid(uStriker);
+	// The rest of the update already goes for the striker, so that no walk starts towards the target
+	// just given up.
+	return Vand_ServerEntity_Actor::FindEntity(uStriker);
+}
+
+void Quor_Project_Behaviour::TurnTowards(const Kelvo_Vector_3& xTo, float fTimeslice) const
+{
+	Kelvo_Vector_3 xDirection(xTo.x, 0.0f, xTo.z);
+	if (xDirection.Normalise() != 0.0f)
+		m_pxBrain->m_pxTacticalSystem->RotateToDirection(xDirection, fTimeslice, 1.0f);
+}
+
+f32 Quor_Project_Behaviour::FacingDot(const Kelvo_Vector_3& xTo) const
+{
+	Kelvo_Vector_3 xDirection(xTo.x, 0.0f, xTo.z);
+	xDirection.Normalise();
+	const Kelvo_Vector_3 xForward = m_pxBrain->GetActorOrientation().GetColumn3();
+	return xForward.x * xDirection.x + xForward.z * xDirection.z;
 }
 
 void Quor_Project_Behaviour::SendMoveStart(Vand_Msg_Move_Start& rxStart, u32 uSize, u32 uMoveID, const Kelvo_Vector_3& xTarget) const

@@ -54,8 +54,17 @@ public:
 	Vand_ServerEntity_Actor* FindHatedTarget(u32 uGuid) const;
 	// An attacker keeps a new target for the tactical switch-target time (rbRecentlySwitched set,
 	// rfRecentlySwitchedTimer counting); after that a blow from someone else turns it on the closest
-	// striker its touch holds, when that holds nothing of uTarget. The striker's GUID, else 999.
-	u32 UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySwitchedTimer, bool& rbRecentlySwitched, u32 uTarget) const;
+	// striker its touch holds, when that holds nothing of the target: the behaviour starts over
+	// (ResetState) with the striker as ruTarget and as the brain's target. The actor the rest of the
+	// update goes for: pxTarget, or after a switch the striker (null when it is not in the world).
+	Vand_ServerEntity_Actor* UpdateTargetSwitch(f32 fTimeslice, f32& rfRecentlySwitchedTimer, bool& rbRecentlySwitched, u32& ruTarget,
+												Vand_ServerEntity_Actor* pxTarget);
+	// The character turns at one turn a second towards the horizontal direction xTo; straight above
+	// or below gives no heading, and no turn.
+	void TurnTowards(const Kelvo_Vector_3& xTo, float fTimeslice) const;
+	// How squarely the character faces along xTo: its horizontal forward vector (orientation e13, 0,
+	// e33) dotted with the unit horizontal direction; 0 for a direction with no horizontal part.
+	f32 FacingDot(const Kelvo_Vector_3& xTo) const;
 
 	Quor_Project_Brain* m_pxBrain;
 };

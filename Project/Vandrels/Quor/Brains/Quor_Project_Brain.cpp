@@ -35,6 +35,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Melee.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Ranged.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
@@ -86,7 +87,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_Behaviour_Shared_Dazed>(1012),
 	Missing(1013), // mob action
 	Missing(1014), // statue boss
-	Missing(1015), // ranged
+	Row<Quor_Project_Behaviour_Ranged>(1015),
 	Missing(1016), // barrel-throwing ape boss
 	Missing(1017), // mob route movement
 	Missing(1018), // dragon boss

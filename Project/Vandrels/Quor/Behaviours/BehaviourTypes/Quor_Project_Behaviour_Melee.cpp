@@ -2,7 +2,6 @@
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
-#include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Project/Quor/Knowledge/Quor_Knowledge.h"
@@ -116,14 +115,6 @@ bool Quor_Project_Behaviour_Melee::CreateGetToBehaviour(const Kelvo_Vector_3& xA
 									  Quor_Msg_Create_Movement_Behaviour::Make(xActorPosition, kfWalkUpRange, uTargetGuid, false, false));
 }
 
-// A target straight above or below gives no heading to turn to.
-void Quor_Project_Behaviour_Melee::TurnTowards(const Kelvo_Vector_3& xTo, float fTimeslice) const
-{
-	Kelvo_Vector_3 xDirection(xTo.x, 0.0f, xTo.z);
-	if (xDirection.Normalise() != 0.0f)
-		m_pxBrain->m_pxTacticalSystem->RotateToDirection(xDirection, fTimeslice, kfTurnRate);
-}
-
 void Quor_Project_Behaviour_Melee::Update(float fTimeslice)
 {
 	if (IsFinished())
@@ -145,18 +136,9 @@ void Quor_Project_Behaviour_Melee::Update(float fTimeslice)
 		if (m_fAttackingTimer > kfAttackingTime)
 			SetMeleeFlag(kuIsAttacking, false);
 	}
-	const u32 uStriker = UpdateTargetSwitch(fTimeslice, m_fRecentlySwitchedTimer, m_bRecentlySwitchedTarget, m_uTargetThreatGuid);
-	if (uStriker != kuNoGuid)
-	{
-		ResetState();
-		m_uTargetThreatGuid = uStriker;
-		m_pxBrain->SetCurrentTargetGuid(uStriker);
-		// The rest of the update already goes for the striker, so that no walk starts towards the
-		// target just given up.
-		pxTarget = Vand_ServerEntity_Actor::FindEntity(uStriker);
-		if (!pxTarget)
-			return;
-	}
+	pxTarget = UpdateTargetSwitch(fTimeslice, m_fRecentlySwitchedTimer, m_bRecentlySwitchedTarget, m_uTargetThreatGuid, pxTarget);
+	if (!pxTarget)
+		return;
 
 	const Kelvo_Vector_3 xToTarget = pxTarget->GetPosition() - rxSelf.GetPosition();
 	const bool bBlocking = rxSelf.IsBlocking();
@@ -216,11 +198,7 @@ void Quor_Project_Behaviour_Melee::UpdateMeleeing(const Kelvo_Vector_3& xToTarge
 	else
 		m_pxBrain->StandStill();
 	TurnTowards(xToTarget, fTimeslice);
-	Kelvo_Vector_3 xDirection(xToTarget.x, 0.0f, xToTarget.z);
-	xDirection.Normalise();
-	const Kelvo_Vector_3 xForward = m_pxBrain->m_pxMyServerActor->GetOrientation().GetColumn3();
-	const f32 fDot = xForward.x * xDirection.x + xForward.z * xDirection.z;
-	if (!bShouldMelee || fDot < kfStrikeFacingDot)
+	if (!bShouldMelee || FacingDot(xToTarget) < kfStrikeFacingDot)
 	{
 		SwitchToState(UNSET);
 		return;

@@ -26,7 +26,6 @@ public:
 	static constexpr u32 kuCodeAnimReady = 0x1;
 	static constexpr u32 kuCodeAnimSwing = 0x20;
 	static constexpr f32 kfWalkUpRange = 1.0f;
-	static constexpr f32 kfTurnRate = 1.0f;
 	static constexpr f32 kfStrikeFacingDot = 0.9f;
 	static constexpr f32 kfAttackingTime = 1.0f;
 	// A strike holds the target for the fire delay less this.
@@ -75,7 +74,6 @@ public:
 private:
 	void SetMeleeFlag(u32 uFlag, bool bSet) { m_uFlags = bSet ? m_uFlags | uFlag : m_uFlags & ~uFlag; }
 	void PlayFirstSightingLine() const;
-	void TurnTowards(const Kelvo_Vector_3& xTo, float fTimeslice) const;
 	// Walking up: a walker that arrived short of reach, failed or is gone ends the walk.
 	void FollowWalker(bool bBlocking);
 	// In reach: facing the target, the character gets ready and strikes after the fire delay.
