@@ -2,7 +2,7 @@
 // with two scripted remotes and saved to the console's flash memory through the developer console, as
 // the save pages would: the level-start checkpoint restored on request, the pause menu's save into
 // slot 0, the banner; what the run leaves in the flash folder, byte for byte (the guard's brain record
-// as the level gave it among the entities), and the same bytes from a second identical run.
+// among the entities, its patrol on its stack), and the same bytes from a second identical run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -144,9 +144,11 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 			EXPECT_EQ(xBody.substr(0, 18), Wide(u"Player 1"));
 			EXPECT_EQ(xBody.substr(18 + 47, 18), Wide(u"Player 2"));
 		}
-	// The guard (GUID 4610, classification 0x8003): its brain's record as the level holds it, an empty
-	// stack guarding zone 4600.
+	// The guard (GUID 4610, classification 0x8003): its brain's record guarding zone 4600, its stack the
+	// guard behaviour (type 1004) that its blueprint names, activated on its patrol (flags: activated,
+	// the base's fixed bit and its type; the walker below it is not saved).
 	Tool_BrainWriter::GameBrain xGuardBrain;
+	xGuardBrain.m_axRoots = {{1004, 0xA00003ECu}};
 	xGuardBrain.m_uGuardZone = 4600;
 	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xGuardBrain);
 	const std::string xGuardHead("\0\0\x12\x02\x80\x03", 6);

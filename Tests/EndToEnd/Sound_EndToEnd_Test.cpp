@@ -137,7 +137,8 @@ TEST_F(Sound_EndToEnd, AListenerHearsALoopingSoundAcrossItsRanges)
 }
 
 // The demo character walks for 2 s and runs for 1.2 s in front of the listener: its walk (1 s) sounds
-// the core footstep at a quarter and three quarters of each cycle, its run (0.6 s) the level's.
+// the core footstep at a quarter and three quarters of each cycle, its run (0.6 s) the level's, each
+// at the half volume its table gives them.
 TEST_F(Sound_EndToEnd, TheWalkAndTheRunSoundTheirFootstepsAtTheirTriggers)
 {
 	ASSERT_TRUE(LoadKelvoFile("Envs\\Demo.wii"));
@@ -175,10 +176,11 @@ TEST_F(Sound_EndToEnd, TheWalkAndTheRunSoundTheirFootstepsAtTheirTriggers)
 	{
 		// The trigger sounds at the end of the frame that crosses it; a window inside the tone.
 		const size_t uFrom = Window(rxStep.m_fAt + 0.035f), uCount = Window(0.05f);
-		// The step's own tone, louder than the hum beside it.
+		// The step's own tone: 0.4 x 0.5 (the table's volume) x 0.757 (the voice's headroom) x 0.707
+		// (centred), as loud as the hum beside it within a third.
 		const f32 fStep = Test_ToneAmplitude(xHeard.m_afLeft, rxStep.m_fFrequency, uFrom, uCount);
-		EXPECT_GT(fStep, 0.04f) << rxStep.m_fAt;
-		EXPECT_GT(fStep, Test_ToneAmplitude(xHeard.m_afLeft, 440.0f, uFrom, uCount)) << rxStep.m_fAt;
+		EXPECT_NEAR(fStep, 0.4f * 0.5f * 0.757f * 0.707f, 0.01f) << rxStep.m_fAt;
+		EXPECT_GT(fStep, 0.67f * Test_ToneAmplitude(xHeard.m_afLeft, 440.0f, uFrom, uCount)) << rxStep.m_fAt;
 		EXPECT_GT(Test_RMS(xHeard.m_afLeft, uFrom, uCount), 0.1f) << rxStep.m_fAt;
 		EXPECT_LT(Test_ToneAmplitude(xHeard.m_afLeft, rxStep.m_fFrequency, Window(rxStep.m_fAt + 0.2f), Window(0.05f)), 0.01f)
 			<< "no step between steps after " << rxStep.m_fAt;

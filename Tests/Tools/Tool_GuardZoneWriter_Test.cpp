@@ -78,3 +78,14 @@ TEST(Tool_GuardZoneWriterTest, AGameBrainAsItsActorMadeIt)
 															 0,					  // tactical system
 														 }));
 }
+
+TEST(Tool_GuardZoneWriterTest, AGameBrainWithItsStacksRoots)
+{
+	Tool_BrainWriter::GameBrain xBrain;
+	xBrain.m_axRoots = {{1004, 0xA00003ECu}, {5, 0x20000005u}};
+	const std::vector<u8> aucRecord = Tool_BrainWriter::GameBrainRecord(xBrain);
+	const std::vector<u8> aucHead = Test_Words({3, 4, 0x30000000, 2, 1004, 1, 0xA00003EC, 5, 1, 0x20000005, 999, 999});
+	ASSERT_EQ(aucRecord.size(), aucHead.size() + 4 * 12);
+	EXPECT_EQ(std::vector<u8>(aucRecord.begin(), aucRecord.begin() + aucHead.size()), aucHead)
+		<< "the roots, each its type, version and flags, between the brain's flags and the start node";
+}

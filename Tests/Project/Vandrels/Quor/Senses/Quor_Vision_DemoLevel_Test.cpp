@@ -1,7 +1,8 @@
 // The demo level's guard (4610) watching Tovik over the demo run played in process: the disc's script
 // "Input/demo.txt" over the real Demo.wii, started as the executable starts it. The guard stands in
 // its guard zone (a sphere of 8 m round (-7, 0, -6)) facing +Z, sees 20 m and is hostile to the
-// players. The level's waypoint graph is the disc's: a ring of eight waypoints round the guard zone and
+// players; its patrol is taken away, so that it stays where it starts while the test watches its
+// eyes. The level's waypoint graph is the disc's: a ring of eight waypoints round the guard zone and
 // a spur to each start position.
 #include <gtest/gtest.h>
 
@@ -82,6 +83,7 @@ TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsVie
 	Vand_ServerActor_NPC* pxGuard = Vand_ServerActor_NPC::s_xList.Find(kuGuard);
 	ASSERT_NE(pxGuard, nullptr);
 	ASSERT_NE(pxGuard->m_pxBrain, nullptr);
+	pxGuard->m_pxBrain->DestroyAllBehaviours();
 	Quor_Project_Sense_Vision& rxVision = *pxGuard->m_pxBrain->m_pxKnowledgeSystem->m_pxProjectVision;
 	EXPECT_EQ(rxVision.m_fRange, 20.0f) << "the blueprint's";
 	EXPECT_EQ(pxGuard->m_pxBrain->m_uCurrentGuardZone, 4600u);
