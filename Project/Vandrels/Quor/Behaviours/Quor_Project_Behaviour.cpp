@@ -49,6 +49,14 @@ void Quor_Project_Behaviour::DestroyChildren()
 	}
 }
 
+bool Quor_Project_Behaviour::ReplaceChildrenWithType(u32 uType)
+{
+	for (Quor_Behaviour* pxChild = m_pxChild; pxChild; pxChild = pxChild->m_pxSibling)
+		pxChild->DoDeactivate();
+	DestroyChildren();
+	return CreateChildWithType(uType, nullptr);
+}
+
 Vand_ServerActor_NPC* Quor_Project_Behaviour::GetNPC() const
 {
 	return dynamic_cast<Vand_ServerActor_NPC*>(m_pxBrain->m_pxMyServerActor);

@@ -38,6 +38,9 @@ public:
 	void DestroyChildWithType(u32 uType);
 	// Every child unlinked and handed back to the brain (a deactivation has already deactivated them).
 	void DestroyChildren();
+	// Every child deactivated and handed back, then a child of the type made in their place (as a daze
+	// drops whatever the behaviour was doing); false when it was not made.
+	bool ReplaceChildrenWithType(u32 uType);
 	// A move start (0x8034) to the character's client twin, guaranteed, every byte written: the head of
 	// the record (no message flags, the move's ID, a forced abort, no direction, the target position)
 	// is filled here, any fields a longer record adds by the caller; uSize bytes are sent from rxStart.

@@ -30,6 +30,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_BuddyAI.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Dash.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
@@ -78,7 +79,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_Behaviour_Shared_GetToPosition>(1003),
 	Row<Quor_Project_Behaviour_Guard>(1004),
 	Row<Quor_Project_Behaviour_Investigate>(1005),
-	Missing(1006), // AI partner
+	Row<Quor_Project_Behaviour_BuddyAI>(1006),
 	Row<Quor_Project_Behaviour_FollowActor>(1007),
 	Missing(1008), // eat
 	Missing(1009), // eating contestant

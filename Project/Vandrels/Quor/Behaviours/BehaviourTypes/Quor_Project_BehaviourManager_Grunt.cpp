@@ -319,10 +319,7 @@ void Quor_Project_BehaviourManager_Grunt::Update(float fTimeslice)
 
 	if (pxEnemy->IsDazed() && m_eState != DAZED)
 	{
-		for (Quor_Behaviour* pxChild = m_pxChild; pxChild; pxChild = pxChild->m_pxSibling)
-			pxChild->DoDeactivate();
-		DestroyChildren();
-		if (CreateChildWithType(Quor_Project_Behaviour_Shared_Dazed::TYPE, nullptr))
+		if (ReplaceChildrenWithType(Quor_Project_Behaviour_Shared_Dazed::TYPE))
 			SetState(DAZED);
 	}
 	else if (pxTarget)

@@ -50,6 +50,9 @@ public:
 	// walking, to the good distance) that follows the actor's GUID, activated and linked last; false
 	// when none was made or it could not start.
 	bool CreateMovementBehaviour(u32 uType, const Kelvo_Vector_3& xPosition);
+	// The character turned towards the actor at one turn a second (the companion faces its player
+	// with it while its follow stands still).
+	void FaceActor(const Vand_ServerEntity_Actor& rxActor, float fTimeslice) const;
 
 	u32 m_eState = UNSET;
 	u32 m_uActorToFollowGuid = kuNoGuid;
@@ -59,6 +62,5 @@ public:
 	f32 m_fWalkingBufferDistanceSq = 25.0f;
 
 private:
-	void FaceActor(const Vand_ServerEntity_Actor& rxActor, float fTimeslice) const;
 	void UpdateMovingCloser(f32 fDistanceSq, const Vand_ServerEntity_Actor& rxActor, float fTimeslice);
 };
