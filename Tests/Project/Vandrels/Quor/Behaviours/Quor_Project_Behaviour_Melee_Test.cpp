@@ -234,7 +234,9 @@ TEST_F(Quor_Melee, SwingsAWeaponAndStrikesOnlyFacingTheTarget)
 		++iFrames;
 		const f32 fFacing = Facing() * V(1, 0, 0);
 		if (fFacing < Melee::kfStrikeFacingDot)
+		{
 			EXPECT_EQ(pxMelee->m_fMeleeTimer, 0.0f) << "not ready while turned away, frame " << iFrames;
+		}
 	}
 	EXPECT_EQ(Brain().m_uCodeAnimFlags & Melee::kuCodeAnimReady, 0u);
 	EXPECT_FALSE(Punched(*m_pxSelf));
@@ -287,7 +289,9 @@ TEST_F(Quor_Melee, TwoAttackersTakeTurnsOnOneTarget)
 	{
 		SCOPED_TRACE(i);
 		if (axStrikes[i].second != axStrikes[i - 1].second)
+		{
 			EXPECT_GE(axStrikes[i].first - axStrikes[i - 1].first, 16) << "the target is held 1.55 s after a strike";
+		}
 	}
 	EXPECT_NE(std::find_if(axStrikes.begin(), axStrikes.end(), [](auto x) { return x.second == 1; }), axStrikes.end())
 		<< "the other attacker gets its turn";
