@@ -303,8 +303,14 @@ void Vand_ServerEntity_Actor::MakeClientUpdateMessage()
 
 void Vand_ServerEntity_Actor::SendClientUpdate(Kelvo_Message* pxMsg)
 {
+	// The twin acts on each request it is sent: a request left set would be sent again with every
+	// later update. Only characters with a brain are cleared here (a player's punch comes from its
+	// commands).
 	if (m_pxBrain)
+	{
 		m_pxBrain->m_uCodeAnimFlags = 0;
+		SetActorFlag(kuPunchRequested, false);
+	}
 	Send(pxMsg, Kelvo_Network::TO_CLIENT_ENTITY);
 	SetActorFlag(kuClientUpdateMsgSent, true);
 }

@@ -138,7 +138,7 @@ public:
 	void TakeDamageByMessage(const Vand_Msg_Damage* pxMsg) override;
 	void Update() override;
 	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;
-	// Message 90 with the 140-byte update; the brain's code animation flags travel once.
+	// Message 90 with the 140-byte update; the brain's code animation flags and punch request travel once.
 	void MakeClientUpdateMessage() override;
 	void PostLoadInitialise() override;
 	virtual void InitialiseFromBlueprint(const Kelvo_Blueprint& rxBlueprint);
@@ -239,8 +239,8 @@ public:
 	static Kelvo_Hashed_List<Vand_ServerEntity_Actor> s_xList;
 
 protected:
-	// A filled client update (message 90) to the client twin; the brain's code animation flags, which
-	// it carries, travel once.
+	// A filled client update (message 90) to the client twin; the brain's code animation flags and a
+	// character's punch request made by its brain, which it carries, travel once.
 	void SendClientUpdate(Kelvo_Message* pxMsg);
 	// Message 3 or 4 handed straight to the brain.
 	void HandToBrain(u16 usMsgID) const;

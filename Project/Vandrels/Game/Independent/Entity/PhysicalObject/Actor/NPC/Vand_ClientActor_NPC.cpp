@@ -1,5 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
@@ -36,4 +38,48 @@ Vand_ClientActor_NPC::~Vand_ClientActor_NPC() { s_xList.Remove(this); }
 Vand_ClientActor_NPC* Vand_ClientActor_NPC::FindNPC(u32 uGuid)
 {
 	return s_xList.Find(uGuid, [](const Vand_ClientActor_NPC& rx) { return !rx.IsReadyToBeDestroyed(); });
+}
+
+bool Vand_ClientActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
+{
+	const bool bHandled = Vand_ClientEntity_Actor::HandleMessage(pxMsg);
+	if (pxMsg && pxMsg->GetMsgID() == MSG_CLIENT_UPDATE && pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>() &&
+		(m_uCodeAnimFlags & kuCodeAnimSwing))
+		PlayPunch();
+	return bHandled;
+}
+
+void Vand_ClientActor_NPC::RequestPunch(bool bRequest)
+{
+	Vand_ClientEntity_Actor::RequestPunch(bRequest);
+	if (bRequest)
+		PlayPunch();
+}
+
+void Vand_ClientActor_NPC::UpdateCodeAnimFlagEvents()
+{
+	if (!PunchController())
+		Vand_ClientEntity_Actor::UpdateCodeAnimFlagEvents();
+}
+
+// Once, looping nowhere; a punch asked for while one plays is the same punch (the update that
+// carries a request and a swing together asks once).
+void Vand_ClientActor_NPC::PlayPunch()
+{
+	if (PunchController())
+		return;
+	Kelvo_AnimationController_Animation* pxPunch =
+		PlayAnim(kuEntryPunch, 0, 0.1f, false, 16, true, true, -1.0f, true, -1.0f, -1.0f, -1.0f, false);
+	m_uPunchControllerHash = pxPunch ? pxPunch->m_uControllerHash : 0;
+}
+
+Kelvo_AnimationController_Animation* Vand_ClientActor_NPC::PunchController() const
+{
+	const Kelvo_Animation* pxModel = GetModelAnimation();
+	if (!m_uPunchControllerHash || !pxModel)
+		return nullptr;
+	Kelvo_AnimationController_Animation* const* ppxController =
+		pxModel->m_xControllerAnimationContainer.GetDataByHash(m_uPunchControllerHash, true);
+	Kelvo_AnimationController_Animation* pxController = ppxController ? *ppxController : nullptr;
+	return pxController && !pxController->IsFinished() ? pxController : nullptr;
 }

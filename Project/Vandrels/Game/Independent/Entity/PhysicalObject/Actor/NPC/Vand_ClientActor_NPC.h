@@ -1,7 +1,10 @@
 #pragma once
 // The client half of a non-player character, as the moves read it: found by GUID in its list, and how
 // long it lies downed when knocked down in a mob; made from its server twin's first client update,
-// which until the character's own update is the actor's. The character itself comes with the NPCs.
+// which until the character's own update is the actor's. Until the character's moves come it plays
+// its table's punch once for each punch its brain asks for (a punch request or the swing's code
+// animation flag, each carried by one client update), and no code flag's animation cuts it short.
+// The character itself comes with the NPCs.
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 
@@ -22,7 +25,26 @@ public:
 	// The live NPC with the GUID, or null.
 	static Vand_ClientActor_NPC* FindNPC(u32 uGuid);
 
+	// A client update carrying the swing's code animation flag plays the punch.
+	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	// A request (true) plays the punch.
+	void RequestPunch(bool bRequest) override;
+	// The code flags' animations, except while the punch plays.
+	void UpdateCodeAnimFlagEvents() override;
+
+	// The table's punch and the code animation flag of a weapon's swing.
+	static constexpr u32 kuEntryPunch = 30;
+	static constexpr u32 kuCodeAnimSwing = 0x20;
+
 	f32 m_fSecondsSpentInKnockdown = 10.0f;
 
 	static Kelvo_Hashed_List<Vand_ClientActor_NPC> s_xList;
+
+private:
+	// Starts the punch once, from its start (a punch still playing is left to finish).
+	void PlayPunch();
+	// The running punch's controller, or null.
+	Kelvo_AnimationController_Animation* PunchController() const;
+
+	u32 m_uPunchControllerHash = 0;
 };
