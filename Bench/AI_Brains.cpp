@@ -39,6 +39,7 @@ void BM_AISystemUpdate(benchmark::State& rxState)
 	Kelvo_Timers::Reset();
 	Kelvo_Timers::s_fLocalScaledTime = 0.0f;
 	Kelvo_Timers::s_fGameTime = 1.0f / 60.0f;
+	Quor_System::Initialise();
 	std::vector<Tree> axTrees(iBrains);
 	std::vector<Quor_Project_Brain*> apxBrains;
 	for (int i = 0; i < iBrains; ++i)
@@ -61,6 +62,7 @@ void BM_AISystemUpdate(benchmark::State& rxState)
 		apxBrains[i]->Shutdown();
 		delete apxBrains[i];
 	}
+	Quor_System::Shutdown();
 }
 BENCHMARK(BM_AISystemUpdate)->Arg(64);
 } // namespace

@@ -26,7 +26,6 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToPosition.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
-#include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 
 namespace
 {
@@ -86,9 +85,7 @@ void BM_WalkingRoutes(benchmark::State& rxState)
 	Kelvo_Timers::Reset();
 	Kelvo_Timers::s_fLocalScaledTime = 0.0f;
 	Kelvo_Timers::s_fGameTime = kfFrame;
-	Quor_Project_Brain::DetermineLargestBehaviourSize();
-	Quor_Project_Brain::InitialiseMempools();
-	Quor_Project_Route_Manager::InitialiseRouteMempool();
+	Quor_System::Initialise();
 	Bench_BuildNavGrid(kiSide);
 	Bench_SplitMix64 xRandom{4242};
 	std::vector<Walker> axWalkers(kiWalkers);
@@ -146,8 +143,7 @@ void BM_WalkingRoutes(benchmark::State& rxState)
 	for (Walker& rxWalker : axWalkers)
 		delete rxWalker.m_pxActor; // and its brain, with its behaviours
 	Kelvo_AI_Navigation_System::s_xHandler.Reset();
-	Quor_Project_Route_Manager::ShutdownRouteMempool();
-	Quor_Project_Brain::ShutdownMempools();
+	Quor_System::Shutdown();
 	Kelvo_Entity_System::Reset();
 	Kelvo_Physics_System::Reset();
 	Kelvo_Network::Shutdown();
