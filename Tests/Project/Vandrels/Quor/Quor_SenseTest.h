@@ -21,6 +21,7 @@
 #include "Project/Vandrels/Quor/Senses/Quor_Project_Sense_Hearing.h"
 #include "Project/Vandrels/Quor/Senses/Quor_Project_Sense_Touch.h"
 #include "Project/Vandrels/Quor/Senses/Quor_Project_Sense_Vision.h"
+#include "Tests/Project/Quor/Quor_KnowledgeSources.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
 #include "Tests/Support/Test_NavGraph.h"
 
@@ -118,15 +119,7 @@ protected:
 	}
 
 	// The source GUIDs a sense's list holds, in visiting order.
-	template <class List> static std::vector<u32> Sources(List& rxList)
-	{
-		std::vector<u32> auGuids;
-		Quor_ForEachKnowledge(rxList, [&](Quor_Knowledge& rxKnowledge) {
-			auGuids.push_back(rxKnowledge.m_uSourceGuid);
-			return false;
-		});
-		return auGuids;
-	}
+	template <class List> static std::vector<u32> Sources(List& rxList) { return Quor_KnowledgeSources(rxList); }
 
 	static Kelvo_LOS_OutputData* ScriptedLineOfSight(const Kelvo_LOS_InputData* pxInput)
 	{
