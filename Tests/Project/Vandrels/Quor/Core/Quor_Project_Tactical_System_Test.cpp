@@ -80,8 +80,8 @@ TEST_F(Quor_TargetsBeingAttacked, EntriesExpiringTogetherAllLeaveAndTheRestCount
 	Tactics::RegisterTargetBeingAttacked(4, 0.1f);
 	Frame(0.2f);
 	ASSERT_EQ(Tactics::s_iNumTargetGuids, 1);
-	EXPECT_EQ(Tactics::s_auTargetsBeingAttacked[0], 3u);
-	EXPECT_FLOAT_EQ(Tactics::s_afBeingAttackedTimers[0], 0.8f);
+	EXPECT_EQ(Tactics::s_puTargetsBeingAttacked[0], 3u);
+	EXPECT_FLOAT_EQ(Tactics::s_pfBeingAttackedTimers[0], 0.8f);
 }
 
 TEST_F(Quor_TargetsBeingAttacked, UnregisterKeepsTheOrderOfTheRest)
@@ -91,7 +91,27 @@ TEST_F(Quor_TargetsBeingAttacked, UnregisterKeepsTheOrderOfTheRest)
 	Tactics::UnregisterTargetBeingAttacked(2);
 	Tactics::UnregisterTargetBeingAttacked(99);
 	ASSERT_EQ(Tactics::s_iNumTargetGuids, 2);
-	EXPECT_EQ(Tactics::s_auTargetsBeingAttacked[1], 3u);
-	EXPECT_FLOAT_EQ(Tactics::s_afBeingAttackedTimers[1], 3.0f);
+	EXPECT_EQ(Tactics::s_puTargetsBeingAttacked[1], 3u);
+	EXPECT_FLOAT_EQ(Tactics::s_pfBeingAttackedTimers[1], 3.0f);
+}
+} // namespace
+
+namespace
+{
+TEST_F(Quor_TargetsBeingAttacked, WithoutTheArraysEveryCallIsANoOp)
+{
+	Tactics::DeleteStaticArrays();
+	EXPECT_EQ(Tactics::s_puTargetsBeingAttacked, nullptr);
+	EXPECT_EQ(Tactics::s_pfBeingAttackedTimers, nullptr);
+	Tactics::RegisterTargetBeingAttacked(2000, 1.0f);
+	Tactics::UnregisterTargetBeingAttacked(2000);
+	Frame(0.1f);
+	EXPECT_FALSE(Tactics::IsTargetBeingAttacked(2000));
+	EXPECT_EQ(Tactics::s_iNumTargetGuids, 0);
+	// Made again, they start empty.
+	Tactics::AllocateStaticArrays();
+	Tactics::RegisterTargetBeingAttacked(2000, 1.0f);
+	Tactics::AllocateStaticArrays();
+	EXPECT_FALSE(Tactics::IsTargetBeingAttacked(2000));
 }
 } // namespace
