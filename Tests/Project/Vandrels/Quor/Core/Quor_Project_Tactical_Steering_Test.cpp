@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_OutputData.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
