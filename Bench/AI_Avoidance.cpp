@@ -10,16 +10,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "Bench/Bench_NavGrid.h"
+#include "Bench/Bench_AIWorld.h"
 #include "Bench/Bench_SplitMix64.h"
-#include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
-#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
-#include "Project/Quor/Core/Quor_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
@@ -32,8 +27,6 @@ constexpr int kiBrains = 32;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 constexpr f32 kfSpeed = 2.0f;
 
-void Handler(const Kelvo_Message*) {}
-
 Kelvo_Vector_3 SeededPlace(Bench_SplitMix64& rxRandom)
 {
 	return Bench_NavGridCentre(int(rxRandom.Below(u64(kiSide * kiSide))), kiSide);
@@ -41,14 +34,7 @@ Kelvo_Vector_3 SeededPlace(Bench_SplitMix64& rxRandom)
 
 void BM_AvoidanceSteering(benchmark::State& rxState)
 {
-	Kelvo_ClassifiedList_System::Initialise();
-	Kelvo_Entity_System::Initialise();
-	Kelvo_Physics_System::Reset();
-	Kelvo_Network::Initialise(false, true, Handler, Handler, 2, 2, 1, nullptr);
-	Kelvo_Timers::Reset();
-	Kelvo_Timers::s_fGameTime = kfFrame;
-	Bench_BuildNavGrid(kiSide);
-	Quor_System::Initialise();
+	Bench_StartAIWorld(kfFrame, kiSide);
 	Bench_SplitMix64 xRandom{1717};
 	std::vector<Vand_ServerEntity_Actor*> apxActors;
 	std::vector<Quor_Project_Brain*> apxBrains;
@@ -107,12 +93,7 @@ void BM_AvoidanceSteering(benchmark::State& rxState)
 	rxState.counters["rays_per_frame"] = double(Kelvo_LOS::s_uLOSTestCount - uRaysBefore) / dFrames;
 	for (Vand_ServerEntity_Actor* pxActor : apxActors)
 		delete pxActor; // and its brain
-	Kelvo_AI_Navigation_System::s_xHandler.Reset();
-	Quor_System::Shutdown();
-	Kelvo_Entity_System::Reset();
-	Kelvo_Physics_System::Reset();
-	Kelvo_Network::Shutdown();
-	Kelvo_ClassifiedList_System::Shutdown();
+	Bench_StopAIWorld();
 }
 BENCHMARK(BM_AvoidanceSteering)->Unit(benchmark::kMicrosecond);
 } // namespace

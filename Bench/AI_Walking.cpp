@@ -13,16 +13,11 @@
 #include <chrono>
 #include <vector>
 
-#include "Bench/Bench_NavGrid.h"
+#include "Bench/Bench_AIWorld.h"
 #include "Bench/Bench_SplitMix64.h"
 #include "Kelvo/Independent/Ai/Kelvo_AI_Navigation_System.h"
-#include "Kelvo/Independent/Core/Kelvo_ClassifiedList_System.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
-#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
-#include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
-#include "Project/Quor/Core/Quor_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToPosition.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
@@ -34,8 +29,6 @@ constexpr int kiSide = 100;
 constexpr int kiWalkers = 32;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 constexpr f32 kfRunSpeed = 5.0f;
-
-void Handler(const Kelvo_Message*) {}
 
 struct Walker
 {
@@ -78,15 +71,7 @@ void Move(Walker& rxWalker)
 
 void BM_WalkingRoutes(benchmark::State& rxState)
 {
-	Kelvo_ClassifiedList_System::Initialise();
-	Kelvo_Entity_System::Initialise();
-	Kelvo_Physics_System::Reset();
-	Kelvo_Network::Initialise(false, true, Handler, Handler, 2, 2, 1, nullptr);
-	Kelvo_Timers::Reset();
-	Kelvo_Timers::s_fLocalScaledTime = 0.0f;
-	Kelvo_Timers::s_fGameTime = kfFrame;
-	Quor_System::Initialise();
-	Bench_BuildNavGrid(kiSide);
+	Bench_StartAIWorld(kfFrame, kiSide);
 	Bench_SplitMix64 xRandom{4242};
 	std::vector<Walker> axWalkers(kiWalkers);
 	for (int i = 0; i < kiWalkers; ++i)
@@ -142,12 +127,7 @@ void BM_WalkingRoutes(benchmark::State& rxState)
 	rxState.counters["us_frame_walking"] = 1e6 * dWalkingSeconds / double(std::max(lFrames - lPlanningFrames, 1L));
 	for (Walker& rxWalker : axWalkers)
 		delete rxWalker.m_pxActor; // and its brain, with its behaviours
-	Kelvo_AI_Navigation_System::s_xHandler.Reset();
-	Quor_System::Shutdown();
-	Kelvo_Entity_System::Reset();
-	Kelvo_Physics_System::Reset();
-	Kelvo_Network::Shutdown();
-	Kelvo_ClassifiedList_System::Shutdown();
+	Bench_StopAIWorld();
 }
 BENCHMARK(BM_WalkingRoutes)->Unit(benchmark::kMicrosecond);
 } // namespace
