@@ -177,8 +177,8 @@ TEST_F(Quor_Tactics, SteeringTurnsAwayFromTheNearestActorInTheWay)
 		{"5 m counts with motion ignored too", V(0, 0, 5.01f), V(0, 0, 0), true, 0.0f},
 		{"at 2 m, a quarter of the angle", V(0, 0, 2.0f), V(0, 0, 0), false, kfMaxAngle / 4.0f},
 		{"at 0.5 m, the angle capped", V(0, 0, 0.5f), V(0, 0, 0), false, kfMaxAngle},
-		{"ahead to the right: turns left", V(0.6f, 0, 0.8f), V(0, 0, 0), false, kfMaxAngle},
-		{"ahead to the left: turns right", V(-0.6f, 0, 0.8f), V(0, 0, 0), false, -kfMaxAngle},
+		{"ahead on the +X side: turns towards -X", V(0.6f, 0, 0.8f), V(0, 0, 0), false, kfMaxAngle},
+		{"ahead on the -X side: turns towards +X", V(-0.6f, 0, 0.8f), V(0, 0, 0), false, -kfMaxAngle},
 		{"walking away as fast: not closing", V(0, 0, 2.0f), V(0, 0, 3.0f), false, 0.0f},
 		{"walking away, motion ignored", V(0, 0, 2.0f), V(0, 0, 3.0f), true, kfMaxAngle / 4.0f},
 		{"coming closer", V(0, 0, 2.0f), V(0, 0, -1.0f), false, kfMaxAngle / 4.0f},
@@ -276,7 +276,7 @@ TEST_F(Quor_Tactics, TheNearestObstacleWinsAndTheFirstOnEqualDistances)
 			uFirst = uGuid;
 	V xVelocity(0, 0, 1.0f);
 	ASSERT_TRUE(m_pxTactics->AddAvoidanceSteering(xVelocity, true));
-	// Away from the first of the two: left of 302, right of 301.
+	// Away from the first of the two: towards -X from 302, towards +X from 301.
 	EXPECT_NEAR(TurnOf(V(0, 0, 1), xVelocity), uFirst == 302 ? kfMaxAngle : -kfMaxAngle, 1e-5f);
 }
 
@@ -307,7 +307,7 @@ TEST_F(Quor_Tactics, TheProbeLooksOneMetreAheadAtWaistHeightPastTheCharacter)
 
 TEST_F(Quor_Tactics, ABlockedSideGivesWayToTheOtherAndBothBlockedHoldHalfASecond)
 {
-	Place(302, V(0.6f, 0, 0.8f)); // first choice: turn left, towards -X
+	Place(302, V(0.6f, 0, 0.8f)); // first choice: turn towards -X
 	Ready();
 	s_fnBlocks = [](const Kelvo_LOS_InputData& r) { return r.m_xDirection.x < 0.0f; };
 	V xVelocity(0, 0, 1.0f);
@@ -358,11 +358,11 @@ TEST_F(Quor_Tactics, AProbePointOutsideTheWaypointsFailsBeforeAnyRay)
 	EXPECT_TRUE(s_axProbeRays.empty());
 	EXPECT_FALSE(m_pxTactics->HasFlag(Tactics::kuLastWaypointSpaceTestPassed));
 	EXPECT_EQ(m_pxTactics->m_fAvoidanceTestTimer, 0.5f);
-	// Only the left probe point lies in a waypoint: the turn goes left.
+	// Only the probe point towards -X lies in a waypoint: the turn goes that way.
 	m_pxGraph.reset();
 	m_pxGraph = std::make_unique<Test_NavGraph>(
 		std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {1}, 0.9f}, {V(-std::sin(kfMaxAngle), 0, std::cos(kfMaxAngle)), {0}, 0.2f}});
-	Place(302, V(-0.01f, 0, 1.0f)); // first choice: right
+	Place(302, V(-0.01f, 0, 1.0f)); // first choice: towards +X
 	m_pxTactics->m_fAvoidanceTestTimer = 0.0f;
 	EXPECT_TRUE(m_pxTactics->AddAvoidanceSteering(xVelocity, true));
 	EXPECT_NEAR(TurnOf(V(0, 0, 1), xVelocity), kfMaxAngle / 1.0001f, 1e-5f);
