@@ -32,6 +32,7 @@
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Support/Test_Console.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
@@ -214,18 +215,21 @@ protected:
 		}
 		Vand_Game_Core::s_bRequestInterrupt = f >= kuInterrupt;
 	}
-	// One frame of the script, the game and what its cameras showed.
-	void Step(u32 f)
+	// One frame of the script, the game and what its cameras showed. Only the frames that may give a
+	// picture are drawn: the others would be most of the run's time.
+	void Step(u32 f, Test_LeaveOutDraws& rxLeftOut)
 	{
 		Script(f);
 		for (auto& rpxCharacter : m_axCharacters)
 			rpxCharacter->Show();
 		m_afGameTime.push_back(Kelvo_Timers::s_fGameTime);
+		const bool bBlending = m_uHalfBlend == 0 && !m_axSeen.empty() && m_axSeen.back()[0].m_afWeights.size() == 2;
+		rxLeftOut.Drawing(f == kuStartWalking - 1 || f == kuShakeFired - 1 || bBlending);
 		Frame();
 		m_axSeen.push_back({Look(*m_axCharacters[0], 0), Look(*m_axCharacters[1], 1)});
 		m_axControls.push_back(Vand_Player::FindPlayer(1000)->GetControlData());
 		// The pictures: the last frame before the walks, the first of the first camera's blend at half
-		// weight or more, and the last before the shake.
+		// weight or more (a frame into the blend), and the last before the shake.
 		const std::vector<f32>& afFirst = m_axSeen.back()[0].m_afWeights;
 		if (f == kuStartWalking - 1)
 			m_xSplitScreen = Test_ShownFrame();
@@ -260,8 +264,9 @@ protected:
 	}
 	void Run()
 	{
+		Test_LeaveOutDraws xLeftOut;
 		for (u32 f = 0; f < kuFrames; ++f)
-			Step(f);
+			Step(f, xLeftOut);
 	}
 	// The first frame from f on whose first camera's front mode belongs to the volume, or kuFrames.
 	u32 FirstFrameIn(u32 uCamera, u32 uVolume, u32 f = 0) const

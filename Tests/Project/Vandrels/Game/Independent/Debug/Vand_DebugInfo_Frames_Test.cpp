@@ -81,8 +81,17 @@ protected:
 TEST_F(Vand_DebugInfo_Frames, ALineABoxAndATextShowFadeAndGoInTheDemoLevel)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
-	for (int i = 0; i < 20; ++i)
-		Frame();
+	// Only the frames before a picture is taken are drawn: the others would be most of the test's time.
+	Test_LeaveOutDraws xLeftOut;
+	const auto Frames = [&](int iFrames)
+	{
+		for (int i = 0; i < iFrames; ++i)
+		{
+			xLeftOut.Drawing(iFrames - i <= 2);
+			Frame();
+		}
+	};
+	Frames(20);
 	const Test_Picture xBefore = Test_ShownFrame();
 	EXPECT_EQ(Vand_DebugInfo_Line::Create(V(-6, 0, 3), V(-4, 0, 3), Kelvo_RGBA(1, 0, 0, 1), 2.0f, 0), nullptr)
 		<< "the overlay starts switched off";
@@ -99,8 +108,7 @@ TEST_F(Vand_DebugInfo_Frames, ALineABoxAndATextShowFadeAndGoInTheDemoLevel)
 	ASSERT_NE(Vand_DebugInfo_Text::Create("Overlay 100%", V(-5, -2.2f, 4), Kelvo_RGBA(1, 1, 0, 1), 2.0f, kuTextID), nullptr);
 	EXPECT_EQ(Vand_DebugInfo_System::GetNumEntries(), 3u);
 
-	for (int i = 0; i < 10; ++i)
-		Frame();
+	Frames(10);
 	const Test_Picture xFull = Test_ShownFrame();
 	EXPECT_TRUE(Test_MatchesGolden("debuginfo_demo_level_full", xFull));
 	EXPECT_GT(Differing(xBefore, xFull), 300u) << "the line, the box and the text are drawn";
@@ -110,15 +118,21 @@ TEST_F(Vand_DebugInfo_Frames, ALineABoxAndATextShowFadeAndGoInTheDemoLevel)
 	ASSERT_NE(pxBox, nullptr);
 	int iGuard = 0;
 	while (pxBox->m_fRenderTime > 0.5f && ++iGuard < 600)
+	{
+		xLeftOut.Drawing(pxBox->m_fRenderTime < 0.55f);
 		Frame();
+	}
 	EXPECT_NEAR(pxBox->m_xRenderColour.m_fA, pxBox->m_fRenderTime, 1e-5f);
 	const Test_Picture xFading = Test_ShownFrame();
 	EXPECT_TRUE(Test_MatchesGolden("debuginfo_demo_level_fading", xFading));
 	EXPECT_GT(Differing(xFading, xFull), 100u) << "dimmer than at full strength";
 
+	// The movement system's box, made afresh every frame, stays an entry: the wait runs to its bound.
+	xLeftOut.Drawing(false);
 	while (Vand_DebugInfo_System::GetNumEntries() != 0 && ++iGuard < 600)
 		Frame();
 	EXPECT_EQ(Vand_DebugInfo_System::Find(kuTextID), nullptr);
+	xLeftOut.Drawing(true);
 	Frame();
 	EXPECT_TRUE(Test_MatchesGolden("debuginfo_demo_level_gone", Test_ShownFrame()));
 }
