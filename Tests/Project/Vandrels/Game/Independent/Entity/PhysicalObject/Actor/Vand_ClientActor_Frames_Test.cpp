@@ -565,6 +565,8 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 	pxFront->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.0f};
 	pxAbove->m_xArea = Kelvo_ViewingArea{1.0f, 0.5f, 0.0f, 0.5f};
 	pxFront->m_fHeading = 3.14159265f;
+	// Only the last two frames before the picture are drawn: the others would be most of the test's time.
+	Test_LeaveOutDraws xLeftOut;
 	for (int i = 0; i < 10; ++i)
 		Frame();
 	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();
@@ -599,7 +601,10 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 	ASSERT_NE(uEffect, 0u);
 	const u32 uCoronas = Kelvo_Corona_System::s_xHandler.GetNumberOfCoronas();
 	for (int i = 0; i < 120; ++i)
+	{
+		xLeftOut.Drawing(i >= 118);
 		Frame();
+	}
 	const Kelvo_PFX_Effect* pxLive = Kelvo_PFX_System::s_xHandler.GetEffect(uEffect);
 	ASSERT_NE(pxLive, nullptr) << "kept its ID";
 	EXPECT_NE(pxLive->m_eState, KELVO_PFX_EFFECT_DESTROYED);
@@ -627,6 +632,8 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 TEST_F(Vand_Reactions_Frames, TheWalkerKilledByABlowFallsFadesAndIsGone)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
+	// Only the frames before a picture is taken are drawn: the others would be most of the test's time.
+	Test_LeaveOutDraws xLeftOut;
 	for (int i = 0; i < 10; ++i)
 		Frame();
 	auto* pxWalker = dynamic_cast<ReactingTwin*>(Actor::FindEntity(kuWalker));
@@ -638,8 +645,12 @@ TEST_F(Vand_Reactions_Frames, TheWalkerKilledByABlowFallsFadesAndIsGone)
 	ASSERT_NE(pxModel, nullptr);
 	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
 	for (int i = 0; i < 30; ++i)
+	{
+		xLeftOut.Drawing(i >= 28);
 		Frame();
+	}
 	EXPECT_TRUE(Test_MatchesGolden("reactions_standing", Test_ShownFrame()));
+	xLeftOut.Drawing(false);
 
 	Vand_Msg_Damage xBlow{};
 	xBlow.m_xDirection.Set(V(0.0f, 0.0f, -1.0f)); // from the camera's side
@@ -669,6 +680,9 @@ TEST_F(Vand_Reactions_Frames, TheWalkerKilledByABlowFallsFadesAndIsGone)
 	int iFrames = 0;
 	while (iFrames++ < 300)
 	{
+		// The landing hands over to lying dazed: its frames may be the one the picture is taken after.
+		const Vand_Move* pxLanding = rxMoves.GetCurrentMove();
+		xLeftOut.Drawing(pxLanding && pxLanding->GetHash() == Kelvo_GetHashID("Vand_Move_KnockdownLand"));
 		const Vand_Move* pxMove = Step();
 		if (pxMove && pxMove->GetHash() == Kelvo_GetHashID("Vand_Move_KnockdownDazed"))
 			break;
@@ -681,16 +695,23 @@ TEST_F(Vand_Reactions_Frames, TheWalkerKilledByABlowFallsFadesAndIsGone)
 
 	// A second of the two-second loop: half faded.
 	for (int i = 0; i < 60; ++i)
+	{
+		xLeftOut.Drawing(i >= 58);
 		Step();
+	}
 	EXPECT_NEAR(pxModel->m_xRGBA.m_fA, 0.5f, 0.03f);
 	EXPECT_TRUE(Test_MatchesGolden("reactions_half_faded", Test_ShownFrame()));
 
 	iFrames = 0;
+	xLeftOut.Drawing(false);
 	while (rxMoves.GetCurrentMove() && iFrames++ < 120)
 		Step();
 	EXPECT_EQ(rxMoves.GetCurrentMove(), nullptr) << "the dead do not get up";
 	for (int i = 0; i < 5; ++i)
+	{
+		xLeftOut.Drawing(i >= 3);
 		Step();
+	}
 	EXPECT_EQ(axTimeline.back(), "-");
 	EXPECT_FALSE(pxServer->IsActive()) << "switched off";
 	EXPECT_TRUE(Test_MatchesGolden("reactions_gone", Test_ShownFrame()));
