@@ -301,6 +301,8 @@ TEST_F(Vand_ClientActor_Frames, AParticleObjectFollowsTheHandMarkerWithoutAgeing
 TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
+	// Only the frames that may come before a picture are drawn: the others would be most of the test's time.
+	Test_LeaveOutDraws xLeftOut;
 	for (int i = 0; i < 10; ++i)
 		Frame();
 	auto* pxWalker = dynamic_cast<WalkingTwin*>(Actor::FindEntity(kuWalker));
@@ -317,6 +319,7 @@ TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
 	pxStart->SetToGuid(Kelvo_Network::TO_CLIENT_ENTITY);
 	pxStart->SetFromGuid(kuWalker);
 	Kelvo_Network::Send(pxStart, true, true);
+	xLeftOut.Drawing(true);
 	Frame();
 	const Vand_Movement_System& rxMoves = *pxWalker->GetMovementSystem();
 	ASSERT_NE(rxMoves.GetCurrentMove(), nullptr);
@@ -328,7 +331,10 @@ TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
 
 	int iFrames = 0;
 	while (pxWalker->GetCurrentPosition().x - xStart.x < 1.5f && iFrames++ < 60)
+	{
+		xLeftOut.Drawing(pxWalker->GetCurrentPosition().x - xStart.x >= 1.4f);
 		Frame();
+	}
 	ASSERT_NE(rxMoves.GetCurrentMove(), nullptr);
 	const f32 fHalfWayHeading = pxWalker->GetCurrentOrientation().Heading();
 	EXPECT_GT(fHalfWayHeading, 1.2f) << "mostly turned";
@@ -337,7 +343,11 @@ TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
 
 	iFrames = 0;
 	while (rxMoves.GetCurrentMove() && iFrames++ < 600)
+	{
+		// It ends creeping up to 3 m.
+		xLeftOut.Drawing(pxWalker->GetCurrentPosition().x - xStart.x >= 2.75f);
 		Frame();
+	}
 	ASSERT_EQ(rxMoves.GetCurrentMove(), nullptr) << "the walk gives up creeping";
 	const V xWalked = pxWalker->GetCurrentPosition() - xStart;
 	EXPECT_GT(xWalked.x, 2.8f);
@@ -837,6 +847,8 @@ std::string Timeline(const Vand_ClimbingTestPlayer& rxPlayer)
 TEST_F(Vand_Climbing_Frames, TheWalkerClimbsTheYardsLadder)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
+	// Only the frame before the picture is drawn: the others would be most of the test's time.
+	Test_LeaveOutDraws xLeftOut;
 	Vand_ClimbingTestPlayer* pxWalker = Walker(V(kfLadderX, 0.0f, kfWallFront - 0.4f));
 	ASSERT_NE(pxWalker, nullptr) << "the climbing player from the first client update";
 	ASSERT_NE(pxWalker->m_pxAnimTable, nullptr) << "the blueprint's table";
@@ -861,8 +873,10 @@ TEST_F(Vand_Climbing_Frames, TheWalkerClimbsTheYardsLadder)
 	EXPECT_NEAR(xAt.y - fCaught, -1.2f * 6.0f / 60.0f, 0.05f) << "climbing 1.2 m a second";
 	m_pxCamera->m_xEye = V(kfLadderX - 3.0f, -1.8f, kfWallFront - 1.6f);
 	m_pxCamera->m_fHeading = 1.2f; // from its left, along the wall's front
+	xLeftOut.Drawing(true);
 	Frame();
 	EXPECT_TRUE(Test_MatchesGolden("climbing_ladder_mid_climb", Test_ShownFrame()));
+	xLeftOut.Drawing(false);
 
 	iFrames = 0;
 	while (pxWalker->StartOf("Vand_Move_LadderExitTop") < 0 || pxWalker->m_axTimeline.back() != "-")
@@ -882,6 +896,8 @@ TEST_F(Vand_Climbing_Frames, TheWalkerClimbsTheYardsLadder)
 TEST_F(Vand_Climbing_Frames, TheWalkerHangsFromTheYardsLedge)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
+	// Only the frame before the picture is drawn: the others would be most of the test's time.
+	Test_LeaveOutDraws xLeftOut;
 	Vand_ClimbingTestPlayer* pxWalker = Walker(V(17.1f, 0.0f, kfWallFront - 0.4f));
 	ASSERT_NE(pxWalker, nullptr);
 	pxWalker->m_pfnScript = [](Vand_ClimbingTestPlayer& rxPlayer, int iFrame) {
@@ -907,6 +923,7 @@ TEST_F(Vand_Climbing_Frames, TheWalkerHangsFromTheYardsLedge)
 	EXPECT_NEAR(xHang.z, kfWallFront - 0.4f, 0.02f);
 	m_pxCamera->m_xEye = V(19.6f, -2.0f, kfWallFront - 1.4f);
 	m_pxCamera->m_fHeading = -1.2f; // from its right, along the wall's front
+	xLeftOut.Drawing(true);
 	Frame();
 	EXPECT_TRUE(Test_MatchesGolden("climbing_ledge_hanging", Test_ShownFrame()));
 }
