@@ -13,6 +13,7 @@
 #include "Tests/Kelvo/Independent/Entity/Kelvo_EntityTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_PhysicalObjectTest_Box.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Golden.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_CameraLevel.h"
@@ -86,6 +87,9 @@ protected:
 TEST_F(Vand_PhysicalObject_Frames, APushingBlowSlidesTheCrateAlongTheFloorToRest)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
+	// Only the frames before the pictures are drawn: the slide's would be most of the test's time.
+	Test_LeaveOutDraws xLeftOut;
+	xLeftOut.Drawing(true);
 	for (int i = 0; i < 3; ++i)
 		Frame();
 	const Vand_ClientEntity_PhysicalObject* pxTwin = Vand_ClientEntity_PhysicalObject::FindEntity(kuCrate);
@@ -104,9 +108,11 @@ TEST_F(Vand_PhysicalObject_Frames, APushingBlowSlidesTheCrateAlongTheFloorToRest
 	pxMsg->To = kuCrate;
 	Kelvo_Network::Send(pxMsg, true, true);
 	int iFrames = 0;
+	xLeftOut.Drawing(false);
 	for (; iFrames < 300 && !(iFrames > 5 && Crate().m_pxDynamicObject->IsAsleep()); ++iFrames)
 		Frame();
 	ASSERT_TRUE(Crate().m_pxDynamicObject->IsAsleep()) << "at rest within 5 s";
+	xLeftOut.Drawing(true);
 	Frame();
 	const V xRest = Crate().GetPosition();
 	EXPECT_GT(xRest.x, g_xCrateAt.x + 1.0f) << "slid along +X";
