@@ -20,6 +20,7 @@
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player_ControlData.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/Triggers/Vand_RecordingInteractionTrigger.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_SoundRequests.h"
 
 class Tool_ChunkWriter;
@@ -106,6 +107,9 @@ protected:
 	std::vector<Record> Records(const std::string& xKind) const;
 
 	Test_SoundRequests m_xSounds;
+	// The frames leave their draws out, which were most of a run's time: the tests over this level look
+	// at no picture (one that did would draw the frames before it, m_xLeftOut.Drawing(true)).
+	Test_LeaveOutDraws m_xLeftOut;
 
 private:
 	void Record1Frame();
