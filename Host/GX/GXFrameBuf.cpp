@@ -241,9 +241,16 @@ void GXCopyDisp(void* pDest, GXBool bClear)
 	const s32 iCopyWidth = std::min(xRect.m_iWidth, static_cast<s32>(rxRegs.m_uDstWidth));
 	if (pDest && iCopyWidth > 0 && xRect.m_iHeight > 0)
 	{
-		CopyLines(rxRegs, static_cast<u8*>(pDest), xRect, iCopyWidth, bClear);
 		const u32 uLines = std::min(LinesFor(static_cast<u32>(xRect.m_iHeight), rxRegs.m_uYStep), rxRegs.m_uDstHeight);
+		// A copy of pixels of draws left out marks every line it would write as holding them, which
+		// nothing shows or reads until a copy of drawn pixels writes them again: the lines are not
+		// encoded (most of a headless frame's time once its draws are left out), the clear is done.
+		const bool bReadsMissing = Host_GXLeftOutCopyReadsMissing(xRect);
+		if (!bReadsMissing)
+			CopyLines(rxRegs, static_cast<u8*>(pDest), xRect, iCopyWidth, bClear);
 		Host_GXLeftOutCopy(xRect, pDest, uLines * rxRegs.m_uDstWidth * 2, bClear);
+		if (bReadsMissing && bClear)
+			ClearRect(xRect);
 	}
 	else
 	{

@@ -147,6 +147,11 @@ void Host_GXLeftOutCopy(const Host_GXCopyRect& rxSource, const void* pDest, u32 
 		rx.m_iLeft = rx.m_iTop = rx.m_iRight = rx.m_iBottom = 0;
 }
 
+bool Host_GXLeftOutCopyReadsMissing(const Host_GXCopyRect& rxSource)
+{
+	return MeetsBox(rxSource.m_iLeft, rxSource.m_iTop, rxSource.m_iLeft + rxSource.m_iWidth, rxSource.m_iTop + rxSource.m_iHeight);
+}
+
 void Host_GXLeftOutPeek(u32 uX, u32 uY)
 {
 	if (MeetsBox(s32(uX), s32(uY), s32(uX) + 1, s32(uY) + 1))

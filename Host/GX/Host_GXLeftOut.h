@@ -28,6 +28,9 @@ bool Host_GXLeftOutDraw(s32 iLeft, s32 iTop, s32 iRight, s32 iBottom);
 // A copy reading the rectangle and writing uBytes at pDest (null: nowhere), then, with bClear,
 // clearing the rectangle.
 void Host_GXLeftOutCopy(const Host_GXCopyRect& rxSource, const void* pDest, u32 uBytes, bool bClear);
+// Whether a copy reading the rectangle reads missing pixels: all it writes is then marked as holding
+// them, never to be shown or read, so it need not be written.
+bool Host_GXLeftOutCopyReadsMissing(const Host_GXCopyRect& rxSource);
 // A peek at one pixel.
 void Host_GXLeftOutPeek(u32 uX, u32 uY);
 // The frame buffer was cleared whole and nothing holds missing pixels any more (GXInit).

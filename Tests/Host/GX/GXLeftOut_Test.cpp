@@ -1,6 +1,8 @@
 // Draws left out: they write no pixel, a clearing copy over their reach forgets them, and every way a
 // later picture could read what they would have drawn (a drawn draw over them, a peek, a texture
 // copied from them) stops the program instead.
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "Host/GX/Host_GXLeftOut.h"
@@ -50,20 +52,23 @@ protected:
 
 // The left-out rectangle writes nothing; its copy holds missing pixels, until a copy of drawn ones
 // rewrites it. The display copy's clear covers its reach, so the frame after it draws and is read as
-// if the rectangle had been drawn and cleared.
+// if the rectangle had been drawn and cleared. A display copy of missing pixels writes none of its
+// lines, which nothing may show, and still clears.
 TEST_F(GXLeftOutTest, LeftOutDrawsWriteNothingAndAClearingCopyForgetsThem)
 {
-	std::vector<u8> aucXfb(640 * 480 * 2);
+	std::vector<u8> aucXfb(640 * 480 * 2, 0xA5);
 	LeaveOutARect();
 	GXCopyDisp(aucXfb.data(), GX_TRUE);
 	EXPECT_TRUE(Host_GXHoldsLeftOut(aucXfb.data()));
 	EXPECT_TRUE(Host_GXHoldsLeftOut(aucXfb.data() + aucXfb.size() - 1));
 	EXPECT_FALSE(Host_GXHoldsLeftOut(aucXfb.data() + aucXfb.size()));
+	EXPECT_EQ(std::count(aucXfb.begin(), aucXfb.end(), u8(0xA5)), std::ptrdiff_t(aucXfb.size())) << "no line written";
 	EXPECT_EQ(Count(BLACK), 640 * 480) << "nothing drawn, all cleared";
 	Rect(0, 0, 32, 32, 0, GREEN);
 	EXPECT_EQ(Count(ToARGB(GREEN)), 32 * 32);
 	GXCopyDisp(aucXfb.data(), GX_TRUE);
 	EXPECT_FALSE(Host_GXHoldsLeftOut(aucXfb.data()));
+	EXPECT_EQ(std::count(aucXfb.begin(), aucXfb.end(), u8(0xA5)), 0) << "every line written from drawn pixels";
 
 	// A copy without a clear, or one whose clear misses part of the reach, keeps it.
 	LeaveOutARect();
