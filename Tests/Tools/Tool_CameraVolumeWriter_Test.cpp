@@ -7,12 +7,12 @@
 
 namespace
 {
-typedef Tool_CameraVolumeWriter W;
+typedef Tool_CameraVolumeWriter CameraVolumeWriter;
 } // namespace
 
 TEST(Tool_CameraVolumeWriterTest, AVersionThreeRailRecordWithSixGuids)
 {
-	W::Data xData;
+	CameraVolumeWriter::Data xData;
 	xData.m_iType = 2;
 	xData.m_uFlags = 0x10;
 	xData.m_fFOV = 0.5f;
@@ -21,8 +21,8 @@ TEST(Tool_CameraVolumeWriterTest, AVersionThreeRailRecordWithSixGuids)
 	xData.m_auGuids = {101, 102, 103, 104, 105, 106};
 	xData.m_uBlockVersion = 2;
 	const f32 afRails[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-	xData.m_afBlock = W::RailBlock(afRails, 2.0f, 0.5f);
-	EXPECT_EQ(W::Record(xData), Test_Words({
+	xData.m_afBlock = CameraVolumeWriter::RailBlock(afRails, 2.0f, 0.5f);
+	EXPECT_EQ(CameraVolumeWriter::Record(xData), Test_Words({
 									3,			// version
 									2,			// rail
 									0x10,		// flags: a spiral
@@ -41,13 +41,13 @@ TEST(Tool_CameraVolumeWriterTest, AVersionThreeRailRecordWithSixGuids)
 
 TEST(Tool_CameraVolumeWriterTest, AVersionOneRecordHasNoCountAndASpareWord)
 {
-	W::Data xData;
+	CameraVolumeWriter::Data xData;
 	xData.m_uVersion = 1;
 	xData.m_iType = 6;
 	xData.m_uSpare = 0xABCD;
 	xData.m_iCount = 3; // not written
-	xData.m_afBlock = W::FixedAngleBlock(0.0f, 1.0f, 2.0f);
-	EXPECT_EQ(W::Record(xData), Test_Words({1, 6, 0, 0xABCD, 0x3F860A92, 999, 0, 0, 0x3F800000, 0x40000000}));
+	xData.m_afBlock = CameraVolumeWriter::FixedAngleBlock(0.0f, 1.0f, 2.0f);
+	EXPECT_EQ(CameraVolumeWriter::Record(xData), Test_Words({1, 6, 0, 0xABCD, 0x3F860A92, 999, 0, 0, 0x3F800000, 0x40000000}));
 	xData.m_uVersion = 0;
-	EXPECT_EQ(W::Record(xData), Test_Words({0}));
+	EXPECT_EQ(CameraVolumeWriter::Record(xData), Test_Words({0}));
 }

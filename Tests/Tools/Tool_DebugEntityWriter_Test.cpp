@@ -5,13 +5,13 @@
 
 namespace
 {
-typedef Tool_DebugEntityWriter W;
-typedef W::Bytes Bytes;
+typedef Tool_DebugEntityWriter DebugEntityWriter;
+typedef std::vector<u8> Bytes;
 } // namespace
 
 TEST(Tool_DebugEntityWriterTest, TheCounterVariableAtVersionOne)
 {
-	W::ConsoleVar xVar;
+	DebugEntityWriter::ConsoleVar xVar;
 	xVar.m_xName = "Test.Counter";
 	xVar.m_uTrackedGuid = 3010;
 	xVar.m_uFlags = 1;
@@ -23,16 +23,16 @@ TEST(Tool_DebugEntityWriterTest, TheCounterVariableAtVersionOne)
 		'T', 'e', 's', 't', '.', 'C', 'o', 'u', 'n', 't', 'e', 'r', 0, 0, 0, 0, // the name, padded to 36
 		0, 0, 0x0B, 0xC2,		// the tracked GUID
 		0, 0, 0, 1};			// elapsed time
-	EXPECT_EQ(W::ConsoleVarRecord(xVar), aucExpected);
+	EXPECT_EQ(DebugEntityWriter::ConsoleVarRecord(xVar), aucExpected);
 	// Version 0 ends with the name; no name writes a length of 0 and nothing after it.
 	xVar.m_iVersion = 0;
 	xVar.m_xName.clear();
-	EXPECT_EQ(W::ConsoleVarRecord(xVar), Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+	EXPECT_EQ(DebugEntityWriter::ConsoleVarRecord(xVar), Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
 }
 
 TEST(Tool_DebugEntityWriterTest, AWaypointOfVersionEleven)
 {
-	W::Waypoint xWaypoint;
+	DebugEntityWriter::Waypoint xWaypoint;
 	xWaypoint.m_afColour[1] = 0.0f;
 	xWaypoint.m_xPosition = Kelvo_Vector_3(1.0f, 2.0f, 3.0f);
 	xWaypoint.m_xTitle = "WP";
@@ -52,5 +52,5 @@ TEST(Tool_DebugEntityWriterTest, AWaypointOfVersionEleven)
 		0x12, 0x34, 0x56, 0x78,											  // shape
 		0x40, 0xA0, 0, 0,												  // radius 5
 		0, 0, 0, 1};													  // line of sight
-	EXPECT_EQ(W::WaypointPart(xWaypoint), aucExpected);
+	EXPECT_EQ(DebugEntityWriter::WaypointPart(xWaypoint), aucExpected);
 }

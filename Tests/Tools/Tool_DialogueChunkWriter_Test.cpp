@@ -9,7 +9,7 @@
 
 namespace
 {
-typedef Tool_DialogueChunkWriter W;
+typedef Tool_DialogueChunkWriter DialogueChunkWriter;
 
 std::vector<u8> Chunk(const std::function<void(Tool_ChunkWriter&)>& fnWrite)
 {
@@ -21,7 +21,7 @@ std::vector<u8> Chunk(const std::function<void(Tool_ChunkWriter&)>& fnWrite)
 
 TEST(Tool_DialogueChunkWriter, AVersion4EventHasItsMessagesBeforeItsUnalignedItems)
 {
-	W::Event x;
+	DialogueChunkWriter::Event x;
 	x.m_xName = "ev";
 	x.m_iPlaybackType = 1, x.m_fReplayDelay = 0.5f, x.m_ucProbability = 100, x.m_cPriority = -2, x.m_bGlobal = true;
 	x.m_axMessages = {{7, "m", 6, {}}};
@@ -44,12 +44,12 @@ TEST(Tool_DialogueChunkWriter, AVersion4EventHasItsMessagesBeforeItsUnalignedIte
 		0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,						   // no start or end, empty name
 		0, 0, 0, 0,												   // the empty trailing name
 	};
-	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); }), aucExpected);
+	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteEvent(w, x); }), aucExpected);
 }
 
 TEST(Tool_DialogueChunkWriter, AVersion2LineCountsItsTextWithTheClosingZero)
 {
-	W::Line x;
+	DialogueChunkWriter::Line x;
 	x.m_xName = "hi";
 	x.m_uCharacter = 0x11223344, x.m_uTemplateHash = 0x55667788, x.m_uSoundHash = 0x99AABBCC;
 	x.m_uAnimation = 0x01020304, x.m_fLength = 2.5f, x.m_xText = u"Ok";
@@ -61,5 +61,5 @@ TEST(Tool_DialogueChunkWriter, AVersion2LineCountsItsTextWithTheClosingZero)
 		0x40, 0x20, 0, 0,									  // length 2.5
 		0, 0, 0, 3, 0, 'O', 0, 'k', 0, 0,					  // three characters, the zero among them
 	};
-	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { W::WriteLine(w, x); }), aucExpected);
+	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteLine(w, x); }), aucExpected);
 }

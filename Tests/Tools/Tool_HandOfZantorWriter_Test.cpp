@@ -6,8 +6,8 @@
 
 namespace
 {
-typedef Tool_HandOfZantorWriter W;
-typedef W::Bytes Bytes;
+typedef Tool_HandOfZantorWriter HandOfZantorWriter;
+typedef std::vector<u8> Bytes;
 
 Bytes Cat(std::initializer_list<Bytes> axParts)
 {
@@ -17,7 +17,7 @@ Bytes Cat(std::initializer_list<Bytes> axParts)
 	return auc;
 }
 
-Bytes Words(std::initializer_list<u32> auWords)
+Bytes ZantorWords(std::initializer_list<u32> auWords)
 {
 	Bytes auc;
 	for (u32 u : auWords)
@@ -33,28 +33,28 @@ constexpr u32 kuOne = 0x3F800000, kuTwo = 0x40000000, kuThree = 0x40400000, kuHa
 // (1, 2, 3) and orientation, then the hand's own version and fields.
 TEST(Tool_HandOfZantorWriterTest, TheHandInEachVersion)
 {
-	W::Hand xHand;
+	HandOfZantorWriter::Hand xHand;
 	xHand.m_axEvents = {{10013, 4}};
 	xHand.m_afPosition[0] = 1.0f, xHand.m_afPosition[1] = 2.0f, xHand.m_afPosition[2] = 3.0f;
 	xHand.m_fHoverHeight = 0.5f;
 	xHand.m_uSaveFlags = 0xC0000000u;
-	const Bytes aucHead = Cat({Words({3, 0, 1, (10013u << 16) | 4, 1}), Words({0, kuOne, kuTwo, kuThree}),
-							   Words({kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne})});
+	const Bytes aucHead = Cat({ZantorWords({3, 0, 1, (10013u << 16) | 4, 1}), ZantorWords({0, kuOne, kuTwo, kuThree}),
+							   ZantorWords({kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne})});
 	ASSERT_EQ(aucHead.size(), 72u);
 	const struct
 	{
 		s32 m_iVersion;
 		Bytes m_aucTail;
 	} axCases[] = {
-		{0, Words({0})},
-		{1, Words({1, kuHalf})},
-		{2, Cat({Words({2, kuHalf}), Bytes{1}})},
-		{3, Words({3, kuHalf, 0xC0000000u})},
+		{0, ZantorWords({0})},
+		{1, ZantorWords({1, kuHalf})},
+		{2, Cat({ZantorWords({2, kuHalf}), Bytes{1}})},
+		{3, ZantorWords({3, kuHalf, 0xC0000000u})},
 	};
 	for (const auto& rxCase : axCases)
 	{
 		xHand.m_iVersion = rxCase.m_iVersion;
-		EXPECT_EQ(W::HandRecord(xHand), Cat({aucHead, rxCase.m_aucTail})) << rxCase.m_iVersion;
+		EXPECT_EQ(HandOfZantorWriter::HandRecord(xHand), Cat({aucHead, rxCase.m_aucTail})) << rxCase.m_iVersion;
 	}
 }
 
@@ -62,36 +62,36 @@ TEST(Tool_HandOfZantorWriterTest, TheHandInEachVersion)
 // the volumes (min x, max x, min y, max y, min z, max z, then the turn).
 TEST(Tool_HandOfZantorWriterTest, TheSnapPointInItsOldestAndNewestVersions)
 {
-	W::SnapPoint xPoint;
+	HandOfZantorWriter::SnapPoint xPoint;
 	xPoint.m_afPosition[0] = 1.0f, xPoint.m_afPosition[1] = 2.0f, xPoint.m_afPosition[2] = 3.0f;
 	xPoint.m_auGuids = {6000, 6001};
 	xPoint.m_fSnapDistance = 2.0f;
 	xPoint.m_uFlags = 0xB0000000u;
-	W::Volume xVolume;
+	HandOfZantorWriter::Volume xVolume;
 	xVolume.m_afMin[0] = -1.0f, xVolume.m_afMin[1] = 0.0f, xVolume.m_afMin[2] = 0.5f;
 	xVolume.m_afMax[0] = 1.0f, xVolume.m_afMax[1] = 2.0f, xVolume.m_afMax[2] = 3.0f;
 	xPoint.m_axVolumes = {xVolume};
-	const Bytes aucPlace = Words({kuOne, kuTwo, kuThree, kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne});
+	const Bytes aucPlace = ZantorWords({kuOne, kuTwo, kuThree, kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne});
 	xPoint.m_iVersion = 0;
-	EXPECT_EQ(W::SnapPointRecord(xPoint), Cat({Words({0}), aucPlace}));
+	EXPECT_EQ(HandOfZantorWriter::SnapPointRecord(xPoint), Cat({ZantorWords({0}), aucPlace}));
 	xPoint.m_iVersion = 6;
-	EXPECT_EQ(W::SnapPointRecord(xPoint),
-			  Cat({Words({6}), aucPlace, Words({2, 6000, 6001, kuTwo, 0, 0, 0xB0000000u, 1}),
-				   Words({0xBF800000u, kuOne, 0, kuTwo, kuHalf, kuThree, 0, 0, 0, kuOne})}));
+	EXPECT_EQ(HandOfZantorWriter::SnapPointRecord(xPoint),
+			  Cat({ZantorWords({6}), aucPlace, ZantorWords({2, 6000, 6001, kuTwo, 0, 0, 0xB0000000u, 1}),
+				   ZantorWords({0xBF800000u, kuOne, 0, kuTwo, kuHalf, kuThree, 0, 0, 0, kuOne})}));
 }
 
 // The loose object: version 3 first, the physics block's version 5 next, and the opacity and flag word
 // last, after the game record's full health.
 TEST(Tool_HandOfZantorWriterTest, ALooseObjectIsFramedByItsVersionOpacityAndFlags)
 {
-	W::LooseObject xObject;
+	HandOfZantorWriter::LooseObject xObject;
 	xObject.m_fAlpha = 0.5f;
 	xObject.m_uObjectFlags = 0x80000000u;
 	xObject.m_xGame.m_fInitialHealth = 2.0f;
-	const Bytes auc = W::LooseObjectRecord(xObject);
+	const Bytes auc = HandOfZantorWriter::LooseObjectRecord(xObject);
 	ASSERT_GE(auc.size(), 24u);
-	EXPECT_EQ(Bytes(auc.begin(), auc.begin() + 8), Words({3, 5}));
-	EXPECT_EQ(Bytes(auc.end() - 12, auc.end()), Words({kuTwo, kuHalf, 0x80000000u}));
+	EXPECT_EQ(Bytes(auc.begin(), auc.begin() + 8), ZantorWords({3, 5}));
+	EXPECT_EQ(Bytes(auc.end() - 12, auc.end()), ZantorWords({kuTwo, kuHalf, 0x80000000u}));
 	EXPECT_EQ(auc.size(), 4 + Tool_PhysicalObjectWriter::WriteGamePhysicsObject(xObject.m_xBlock, 17, xObject.m_xGame, 16,
 																				 xObject.m_xRecord)
 								  .size() +

@@ -7,23 +7,23 @@
 
 namespace
 {
-typedef Tool_LightWriter W;
-typedef W::Bytes Bytes;
+typedef Tool_LightWriter LightWriter;
+typedef std::vector<u8> Bytes;
 } // namespace
 
 TEST(Tool_LightWriterTest, AVersionFourAdvancedBlockInItsLayout)
 {
-	W::Advanced xLight;
-	xLight.m_afSettings[W::MIN_TIME_OFF] = 0.5f;
-	xLight.m_afSettings[W::MAX_END_RADIUS_TIME] = 2.0f;
-	xLight.m_uFlags = W::kuLoopFade | W::kuActive;
+	LightWriter::Advanced xLight;
+	xLight.m_afSettings[LightWriter::MIN_TIME_OFF] = 0.5f;
+	xLight.m_afSettings[LightWriter::MAX_END_RADIUS_TIME] = 2.0f;
+	xLight.m_uFlags = LightWriter::kuLoopFade | LightWriter::kuActive;
 	xLight.m_uMaster = 300;
 	xLight.m_afOffset[0] = 1.0f;
 	xLight.m_afOffset[2] = -2.0f;
 	xLight.m_uMarker = 0xABCD;
 	xLight.m_xLight.m_afColour[0] = 255.0f;
 	xLight.m_xLight.m_afBox[1] = 4.0f;
-	xLight.m_xLight.m_uFlags = W::kuHasCorona | W::kuDontLightEnv;
+	xLight.m_xLight.m_uFlags = LightWriter::kuHasCorona | LightWriter::kuDontLightEnv;
 	const Bytes aucExpected = Test_Words({
 		4,																  // version
 		0x3F000000, 0xBF800000, 0xBF800000, 0xBF800000,					  // strobe: 0.5, -1, -1, -1
@@ -37,7 +37,7 @@ TEST(Tool_LightWriterTest, AVersionFourAdvancedBlockInItsLayout)
 		5, 0x437F0000, 0x43000000, 0x43000000, 0x41000000, 0x3F800000,	  // light: version, colour, range, brightness
 		0, 0x40800000, 0, 0, 0, 0, 0x3F000000, 0, 0x90000000,			  // box, corona radius, texture, flags
 	});
-	const Bytes aucWritten = W::AdvancedBlock(xLight);
+	const Bytes aucWritten = LightWriter::AdvancedBlock(xLight);
 	ASSERT_EQ(aucWritten.size(), 200u);
 	EXPECT_EQ(aucWritten, aucExpected);
 }
@@ -48,16 +48,16 @@ TEST(Tool_LightWriterTest, OlderVersionsAreShorter)
 {
 	for (const s32 iVersion : {1, 2, 3})
 	{
-		W::Advanced xLight;
+		LightWriter::Advanced xLight;
 		xLight.m_iVersion = iVersion;
-		const Bytes aucWritten = W::AdvancedBlock(xLight);
+		const Bytes aucWritten = LightWriter::AdvancedBlock(xLight);
 		const size_t uLightAt = iVersion == 3 ? 136 : 116;
 		ASSERT_EQ(aucWritten.size(), uLightAt + 60) << iVersion;
 		EXPECT_EQ(Bytes(aucWritten.begin() + long(uLightAt), aucWritten.begin() + long(uLightAt) + 4), Test_Words({5}));
 	}
-	W::Destructible xOld;
+	LightWriter::Destructible xOld;
 	xOld.m_iVersion = 3;
-	EXPECT_EQ(W::DestructibleBlock(xOld), Test_Words({3}));
+	EXPECT_EQ(LightWriter::DestructibleBlock(xOld), Test_Words({3}));
 	xOld.m_iVersion = 4;
-	EXPECT_EQ(W::DestructibleBlock(xOld).size(), 60u);
+	EXPECT_EQ(LightWriter::DestructibleBlock(xOld).size(), 60u);
 }

@@ -7,8 +7,8 @@
 
 namespace
 {
-typedef Tool_NodeWriter W;
-typedef W::Bytes Bytes;
+typedef Tool_NodeWriter NodeWriter;
+typedef std::vector<u8> Bytes;
 
 Bytes Words(std::initializer_list<u32> auWords)
 {
@@ -29,7 +29,7 @@ Bytes Join(std::initializer_list<Bytes> axParts)
 
 TEST(Tool_NodeWriterTest, RecordsInTheirLayouts)
 {
-	W::Node xNode;
+	NodeWriter::Node xNode;
 	xNode.m_afPosition[0] = 1.0f;
 	xNode.m_afPosition[1] = 2.0f;
 	xNode.m_afPosition[2] = -1.0f;
@@ -37,7 +37,7 @@ TEST(Tool_NodeWriterTest, RecordsInTheirLayouts)
 	const Bytes aucNode = Words({1, 0, 0,					 // version, empty common head
 								 0x80240000u,				 // active, valid, two splines
 								 0x3F800000u, 0x40000000u, 0xBF800000u, 0x101, 0x102});
-	EXPECT_EQ(W::NodeRecord(xNode), aucNode);
+	EXPECT_EQ(NodeWriter::NodeRecord(xNode), aucNode);
 
 	const Bytes aucPlainNode = Words({1, 0, 0, 0x80040000u, 0, 0, 0});
 	const Bytes aucSpline =
@@ -46,25 +46,25 @@ TEST(Tool_NodeWriterTest, RecordsInTheirLayouts)
 					 0, 0, 0, 0x3F800000u, 0, 0, 0, 0x3F800000u,				   // two identities
 					 0xBF800000u, 0, 0, 0, 0, 0, 0x3F800000u, 0, 0, 0x40000000u, 0, 0, // x = -1, 0, 1, 2
 					 0, 0x3F800000u, 0x40000000u})});							   // distances 0, 1, 2
-	EXPECT_EQ(W::SplineRecord(W::StraightSpline(0.0f, 5, 6)), aucSpline);
+	EXPECT_EQ(NodeWriter::SplineRecord(NodeWriter::StraightSpline(0.0f, 5, 6)), aucSpline);
 
 	const Bytes aucGraph = Join({Words({10001, 2}), Bytes(16, 0x5A), Bytes(12, 0xA5), Words({1, 0x3F000000u})});
-	EXPECT_EQ(W::GraphBlock(10001, {0.5f}, 2), aucGraph);
+	EXPECT_EQ(NodeWriter::GraphBlock(10001, {0.5f}, 2), aucGraph);
 
-	W::LiftSpline xLift;
+	NodeWriter::LiftSpline xLift;
 	xLift.m_uFlags = 0x10000000u;
 	xLift.m_fTotalTime = 4.0f;
 	const Bytes aucLift = Join({Words({1, 0}), aucPlainNode, Words({0, 999, 999, 999, 0, 0}), // version 1, empty spline
 								Words({0x10000000u, 10003, 1, 1, 0x3FE00000u, 0x40800000u, 0})});
-	EXPECT_EQ(W::LiftSplineRecord(xLift), aucLift);
+	EXPECT_EQ(NodeWriter::LiftSplineRecord(xLift), aucLift);
 
-	W::LiftBlock xBlock;
+	NodeWriter::LiftBlock xBlock;
 	xBlock.m_uFlags = 0xA1000000u; // active, auto-reverse, running
 	xBlock.m_fProgress = 0.25f;
 	xBlock.m_uSpline = 711;
 	xBlock.m_uGotoNode = 704;
 	xBlock.m_iProxy = 3;
-	EXPECT_EQ(W::LiftBlockRecord(xBlock), Words({2, 0xA1000000u, 0x3E800000u, 711, 704, 3}));
+	EXPECT_EQ(NodeWriter::LiftBlockRecord(xBlock), Words({2, 0xA1000000u, 0x3E800000u, 711, 704, 3}));
 	xBlock.m_uVersion = 0;
-	EXPECT_EQ(W::LiftBlockRecord(xBlock), Words({0, 0xA1000000u, 0x3E800000u, 711}));
+	EXPECT_EQ(NodeWriter::LiftBlockRecord(xBlock), Words({0, 0xA1000000u, 0x3E800000u, 711}));
 }

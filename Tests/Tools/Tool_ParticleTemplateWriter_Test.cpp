@@ -7,13 +7,13 @@
 
 namespace
 {
-typedef Tool_ParticleTemplateWriter W;
+typedef Tool_ParticleTemplateWriter ParticleTemplateWriter;
 const u32 kuOne = 0x3F800000, kuHalf = 0x3F000000, kuTwo = 0x40000000;
 } // namespace
 
 TEST(Tool_ParticleTemplateWriterTest, AVersionThirteenParticleTemplateInItsLayout)
 {
-	W::Particle xParticle;
+	ParticleTemplateWriter::Particle xParticle;
 	xParticle.m_xName = "p";
 	xParticle.m_xColour.m_afSamples = {1.0f, 0.5f, 0.25f, 1.0f};
 	xParticle.m_xSize.m_afSamples = {2.0f};
@@ -24,7 +24,7 @@ TEST(Tool_ParticleTemplateWriterTest, AVersionThirteenParticleTemplateInItsLayou
 	xParticle.m_uFlags = 0x08000000;
 	xParticle.m_fFPS = 4.0f;
 	xParticle.m_xTexture = "t.tga";
-	EXPECT_EQ(W::ParticleChunk(0x12345678, xParticle),
+	EXPECT_EQ(ParticleTemplateWriter::ParticleChunk(0x12345678, xParticle),
 			  Test_Words({
 				  0x54505846, 208, 13, 0, 0x12345678, // "TPXF", size, version, flags, name hash
 				  0x70000000,						  // "p"
@@ -44,10 +44,10 @@ TEST(Tool_ParticleTemplateWriterTest, AVersionThirteenParticleTemplateInItsLayou
 
 TEST(Tool_ParticleTemplateWriterTest, AVersionFourteenEffectTemplateInItsLayout)
 {
-	W::Effect xEffect;
+	ParticleTemplateWriter::Effect xEffect;
 	xEffect.m_xName = "e";
 	xEffect.m_xPhotonRadius.m_afSamples = {3.0f};
-	W::Emitter xEmitter;
+	ParticleTemplateWriter::Emitter xEmitter;
 	xEmitter.m_uTemplate = 0x5EED;
 	xEmitter.m_afOffset[1] = 1.0f;
 	xEmitter.m_fTimeOffset = 0.5f;
@@ -60,7 +60,7 @@ TEST(Tool_ParticleTemplateWriterTest, AVersionFourteenEffectTemplateInItsLayout)
 	xEffect.m_fLifeTime = 2.0f;
 	xEffect.m_axSounds = {"a.wav", "b.wav"};
 	xEffect.m_uFlags = 0x44000080;
-	EXPECT_EQ(W::EffectChunk(0x0BADF00D, xEffect),
+	EXPECT_EQ(ParticleTemplateWriter::EffectChunk(0x0BADF00D, xEffect),
 			  Test_Words({
 				  0x54455846, 244, 14, 0, 0x0BADF00D, // "TEXF", size, version, flags, name hash
 				  0x65000000,						  // "e"
@@ -84,9 +84,9 @@ TEST(Tool_ParticleTemplateWriterTest, AVersionFourteenEffectTemplateInItsLayout)
 
 TEST(Tool_ParticleTemplateWriterTest, CurvesInTheirFourForms)
 {
-	const W::Curve axCurves[] = {{3, 0, 1, {1.0f}}, {10000, 1, 3, {}}, {10001, 2, 4, {}}, {10002, 0, 1, {2.0f, 4.0f}}};
+	const ParticleTemplateWriter::Curve axCurves[] = {{3, 0, 1, {1.0f}}, {10000, 1, 3, {}}, {10001, 2, 4, {}}, {10002, 0, 1, {2.0f, 4.0f}}};
 	const size_t auSizes[] = {4 + 3 * 8 + 4 + 4, 8 + 16 + 4, 8 + 2 * 20 + 12 + 4, 8 + 4 + 8};
 	for (size_t i = 0; i < 4; ++i)
-		EXPECT_EQ(W::CurveRecord(axCurves[i]).size(), auSizes[i]) << i;
-	EXPECT_EQ(W::CurveRecord(axCurves[3]), Test_Words({10002, 0, 2, kuTwo, 0x40800000}));
+		EXPECT_EQ(ParticleTemplateWriter::CurveRecord(axCurves[i]).size(), auSizes[i]) << i;
+	EXPECT_EQ(ParticleTemplateWriter::CurveRecord(axCurves[3]), Test_Words({10002, 0, 2, kuTwo, 0x40800000}));
 }

@@ -10,7 +10,7 @@ namespace
 typedef std::vector<u8> Bytes;
 typedef Tool_PhysicalObjectWriter Writer;
 
-Bytes Join(std::initializer_list<Bytes> axParts)
+Bytes JoinParts(std::initializer_list<Bytes> axParts)
 {
 	Bytes aucOut;
 	for (const Bytes& rxPart : axParts)
@@ -63,11 +63,11 @@ TEST(Tool_PhysicalObjectWriterTest, RecordsInTheirVersionsLayouts)
 		u32 m_uVersion;
 		Bytes m_aucExpected;
 	} axCases[] = {
-		{16, Join({{0, 0, 0, 16}, {0, 0, 0, 0}, g_aucEvents, g_aucRecordStart, {1}, g_aucEndTime, g_aucLinks})},
-		{14, Join({{0, 0, 0, 14}, g_aucRecordStart, {1}, g_aucEndTime, g_aucEvents, g_aucLinks})},
-		{13, Join({{0, 0, 0, 13}, g_aucRecordStart, {1}, g_aucEvents, g_aucLinks})},
-		{11, Join({{0, 0, 0, 11}, g_aucRecordStart, {0}, Bytes(12, 0), g_aucEvents})},
-		{9, Join({{0, 0, 0, 9}, g_aucRecordStart, {0}, g_aucEvents})},
+		{16, JoinParts({{0, 0, 0, 16}, {0, 0, 0, 0}, g_aucEvents, g_aucRecordStart, {1}, g_aucEndTime, g_aucLinks})},
+		{14, JoinParts({{0, 0, 0, 14}, g_aucRecordStart, {1}, g_aucEndTime, g_aucEvents, g_aucLinks})},
+		{13, JoinParts({{0, 0, 0, 13}, g_aucRecordStart, {1}, g_aucEvents, g_aucLinks})},
+		{11, JoinParts({{0, 0, 0, 11}, g_aucRecordStart, {0}, Bytes(12, 0), g_aucEvents})},
+		{9, JoinParts({{0, 0, 0, 9}, g_aucRecordStart, {0}, g_aucEvents})},
 	};
 	for (const auto& rxCase : axCases)
 		EXPECT_EQ(Writer::WriteRecord(rxCase.m_uVersion, Sample()), rxCase.m_aucExpected) << rxCase.m_uVersion;
@@ -93,9 +93,9 @@ TEST(Tool_PhysicalObjectWriterTest, PhysicsBlocksInTheirVersionsLayouts)
 		{0, {0, 0, 0, 0}},
 		{1, {0, 0, 0, 1}},
 		{2, {0, 0, 0, 2, 0, 0, 0, 3}},
-		{3, Join({{0, 0, 0, 3, 0, 0, 0, 3}, aucSettings})},
-		{4, Join({{0, 0, 0, 4, 0, 0, 0, 3}, aucSettings, {0xBF, 0x80, 0, 0}})},
-		{5, Join({{0, 0, 0, 5, 0, 0, 0, 3}, aucSettings, {0xBF, 0x80, 0, 0}})},
+		{3, JoinParts({{0, 0, 0, 3, 0, 0, 0, 3}, aucSettings})},
+		{4, JoinParts({{0, 0, 0, 4, 0, 0, 0, 3}, aucSettings, {0xBF, 0x80, 0, 0}})},
+		{5, JoinParts({{0, 0, 0, 5, 0, 0, 0, 3}, aucSettings, {0xBF, 0x80, 0, 0}})},
 	};
 	for (const auto& rxCase : axCases)
 	{
@@ -119,17 +119,17 @@ TEST(Tool_PhysicalObjectWriterTest, GameRecordsInTheirVersionsLayouts)
 		u32 m_uVersion;
 		Bytes m_aucExpected;
 	} axCases[] = {
-		{17, Join({{0, 0, 0, 17}, aucEngine, aucFlags, aucResistance, aucHealth})},
-		{16, Join({{0, 0, 0, 16}, aucEngine, aucFlags, aucResistance})},
-		{1, Join({{0, 0, 0, 1}, aucEngine, aucFlags, aucResistance})},
-		{0, Join({{0, 0, 0, 0}, aucEngine, aucFlags})},
+		{17, JoinParts({{0, 0, 0, 17}, aucEngine, aucFlags, aucResistance, aucHealth})},
+		{16, JoinParts({{0, 0, 0, 16}, aucEngine, aucFlags, aucResistance})},
+		{1, JoinParts({{0, 0, 0, 1}, aucEngine, aucFlags, aucResistance})},
+		{0, JoinParts({{0, 0, 0, 0}, aucEngine, aucFlags})},
 	};
 	for (const auto& rxCase : axCases)
 		EXPECT_EQ(Writer::WriteGameRecord(rxCase.m_uVersion, xGame, 16, Sample()), rxCase.m_aucExpected) << rxCase.m_uVersion;
 	Writer::PhysicsBlock xBlock;
 	xBlock.m_uVersion = 1;
 	EXPECT_EQ(Writer::WriteGamePhysicsObject(xBlock, 17, xGame, 16, Sample()),
-			  Join({{0, 0, 0, 1}, Writer::WriteGameRecord(17, xGame, 16, Sample())}));
+			  JoinParts({{0, 0, 0, 1}, Writer::WriteGameRecord(17, xGame, 16, Sample())}));
 }
 
 // The actor's record around the game's: its version, the game's record whole, then from version 5 the
@@ -151,11 +151,11 @@ TEST(Tool_PhysicalObjectWriterTest, ActorRecordsInTheirVersionsLayouts)
 		Bytes m_aucBrain;
 		Bytes m_aucExpected;
 	} axCases[] = {
-		{7, {}, Join({{0, 0, 0, 7}, aucGame, aucTail, {0x40, 0x20, 0, 0}})},
-		{7, {0xAB, 0xCD}, Join({{0, 0, 0, 7}, aucGame, {0xAB, 0xCD}, aucTail, {0x40, 0x20, 0, 0}})},
-		{6, {}, Join({{0, 0, 0, 6}, aucGame, aucTail, {0x40, 0x20, 0, 0}})},
-		{5, {}, Join({{0, 0, 0, 5}, aucGame, aucTail})},
-		{4, {}, Join({{0, 0, 0, 4}, aucGame})},
+		{7, {}, JoinParts({{0, 0, 0, 7}, aucGame, aucTail, {0x40, 0x20, 0, 0}})},
+		{7, {0xAB, 0xCD}, JoinParts({{0, 0, 0, 7}, aucGame, {0xAB, 0xCD}, aucTail, {0x40, 0x20, 0, 0}})},
+		{6, {}, JoinParts({{0, 0, 0, 6}, aucGame, aucTail, {0x40, 0x20, 0, 0}})},
+		{5, {}, JoinParts({{0, 0, 0, 5}, aucGame, aucTail})},
+		{4, {}, JoinParts({{0, 0, 0, 4}, aucGame})},
 	};
 	for (const auto& rxCase : axCases)
 	{

@@ -8,7 +8,7 @@
 
 namespace
 {
-typedef Tool_PlayerWriter W;
+typedef Tool_PlayerWriter PlayerWriter;
 typedef std::vector<u8> Bytes;
 
 // The engine start point of version 0 (no head) at (1, 0, 0), unturned, active: 56 bytes.
@@ -32,21 +32,21 @@ Bytes Join(std::initializer_list<Bytes> axParts)
 // word, the index word (top bit set for index 0) and the hash; older versions after the engine record.
 TEST(Tool_PlayerWriterTest, StartPointRecordsByVersion)
 {
-	W::StartPoint x;
+	PlayerWriter::StartPoint x;
 	x.m_xEngine.m_iVersion = 0;
 	x.m_xEngine.m_afPosition[0] = 1.0f;
 	x.m_usPlayerIndex = 1;
 	x.m_usCharacterClassification = 0x800A;
 	x.m_uBlueprintHash = 0x12345678u;
-	EXPECT_EQ(W::StartPointRecord(x), Join({{0, 0, 0, 7}, kaucEngine, {0, 1, 0x80, 0x0A, 0x12, 0x34, 0x56, 0x78}}));
+	EXPECT_EQ(PlayerWriter::StartPointRecord(x), Join({{0, 0, 0, 7}, kaucEngine, {0, 1, 0x80, 0x0A, 0x12, 0x34, 0x56, 0x78}}));
 	x.m_uVersion = 6;
-	EXPECT_EQ(W::StartPointRecord(x),
+	EXPECT_EQ(PlayerWriter::StartPointRecord(x),
 			  Join({{0, 0, 0, 6}, kaucEngine, {0, 0, 0x80, 0x0A, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}}));
 	x.m_usPlayerIndex = 0;
-	EXPECT_EQ(W::StartPointRecord(x),
+	EXPECT_EQ(PlayerWriter::StartPointRecord(x),
 			  Join({{0, 0, 0, 6}, kaucEngine, {0, 0, 0x80, 0x0A, 0x80, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}}));
 	x.m_uVersion = 5;
-	EXPECT_EQ(W::StartPointRecord(x), Join({{0, 0, 0, 5}, kaucEngine}));
+	EXPECT_EQ(PlayerWriter::StartPointRecord(x), Join({{0, 0, 0, 5}, kaucEngine}));
 }
 
 TEST(Tool_PlayerWriterTest, RespawnRecordIsTheGameVersionThenTheEngineRecord)
@@ -54,13 +54,13 @@ TEST(Tool_PlayerWriterTest, RespawnRecordIsTheGameVersionThenTheEngineRecord)
 	Tool_SpawnerWriter::StartPoint xEngine;
 	xEngine.m_iVersion = 0;
 	xEngine.m_afPosition[0] = 1.0f;
-	EXPECT_EQ(W::RespawnRecord(3, xEngine), Join({{0, 0, 0, 3}, kaucEngine}));
+	EXPECT_EQ(PlayerWriter::RespawnRecord(3, xEngine), Join({{0, 0, 0, 3}, kaucEngine}));
 }
 
 // The version word, the actor's record as the actor writer writes it, then owner, respawn and power.
 TEST(Tool_PlayerWriterTest, PlayerStateWrapsTheActorRecord)
 {
-	W::PlayerState x;
+	PlayerWriter::PlayerState x;
 	x.m_uVersion = 7;
 	x.m_xActor.m_uBlueprintHash = 0xCAFEF00Du;
 	x.m_uOwnerGuid = 1000;
@@ -68,5 +68,5 @@ TEST(Tool_PlayerWriterTest, PlayerStateWrapsTheActorRecord)
 	x.m_fPower = 2.0f;
 	const Bytes aucActor =
 		Tool_PhysicalObjectWriter::WriteActorRecord(7, x.m_xActor, 17, x.m_xGame, 16, x.m_xRecord);
-	EXPECT_EQ(W::PlayerStateRecord(x), Join({{0, 0, 0, 7}, aucActor, {0, 0, 0x03, 0xE8, 0, 0, 0x17, 0x71, 0x40, 0, 0, 0}}));
+	EXPECT_EQ(PlayerWriter::PlayerStateRecord(x), Join({{0, 0, 0, 7}, aucActor, {0, 0, 0x03, 0xE8, 0, 0, 0x17, 0x71, 0x40, 0, 0, 0}}));
 }

@@ -11,7 +11,7 @@
 
 namespace
 {
-typedef Tool_SoundEventChunkWriter W;
+typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 
 std::vector<u8> Chunk(const std::function<void(Tool_ChunkWriter&)>& fnWrite)
 {
@@ -23,7 +23,7 @@ std::vector<u8> Chunk(const std::function<void(Tool_ChunkWriter&)>& fnWrite)
 
 TEST(Tool_SoundEventChunkWriter, AVariableEventOfVersion4HasItsSixFloatsAfterTheItems)
 {
-	W::Event x;
+	SoundEventChunkWriter::Event x;
 	x.m_xName = "v";
 	x.m_fMinVol = 0.5f;
 	x.m_iPlaybackType = 5;
@@ -53,12 +53,12 @@ TEST(Tool_SoundEventChunkWriter, AVariableEventOfVersion4HasItsSixFloatsAfterThe
 		0, 0,													   // two bools
 		0, 0, 0, 0,												   // a string
 	};
-	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); }), aucExpected);
+	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); }), aucExpected);
 }
 
 TEST(Tool_SoundEventChunkWriter, APhononChunkWithFlagBit0EndsEachRecordWithEightBytesAndAString)
 {
-	W::Phonon x;
+	SoundEventChunkWriter::Phonon x;
 	x.m_uEventHash = 0xAABBCCDD;
 	x.m_afPosition[0] = 1.0f, x.m_afPosition[1] = 2.0f, x.m_afPosition[2] = 3.0f;
 	x.m_bUseOrient = true;
@@ -83,14 +83,14 @@ TEST(Tool_SoundEventChunkWriter, APhononChunkWithFlagBit0EndsEachRecordWithEight
 	aucExpected.insert(aucExpected.end(), 24 + 8, 0); // retrigger box, the tools data's 8 bytes
 	for (u8 uc : {u8('a'), u8('b'), u8(0), u8(0)})
 		aucExpected.push_back(uc);
-	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { W::WritePhonons(w, {x}, true, "ab"); }), aucExpected);
+	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {x}, true, "ab"); }), aucExpected);
 }
 
 TEST(Tool_SoundEventChunkWriter, NamesAreSolvedForTheirHashes)
 {
 	for (u32 uHash : {0x5B6709ECu, 0x4568E74Cu, 0u, 0xFFFFFFFFu})
 	{
-		const std::string xName = W::NameWithHash("event_", uHash);
+		const std::string xName = SoundEventChunkWriter::NameWithHash("event_", uHash);
 		EXPECT_EQ(xName.rfind("event_", 0), 0u) << xName;
 		EXPECT_EQ(Kelvo_GetHashID(xName.c_str()), uHash) << xName;
 	}

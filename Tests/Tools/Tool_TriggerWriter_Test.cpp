@@ -5,35 +5,35 @@
 
 namespace
 {
-typedef Tool_TriggerWriter W;
-typedef W::Bytes Bytes;
+typedef Tool_TriggerWriter TriggerWriter;
+typedef std::vector<u8> Bytes;
 } // namespace
 
 TEST(Tool_TriggerWriterTest, ARecordOfEachClassInItsLayout)
 {
-	W::Logic xLogic;
+	TriggerWriter::Logic xLogic;
 	xLogic.m_uType = 2;
 	xLogic.m_usOn = 5;
 	xLogic.m_usOff = 6;
 	xLogic.m_axInputs = {{0xA, 0x80000000u}};
-	W::Counted xCounted;
+	TriggerWriter::Counted xCounted;
 	xCounted.m_iCounter = 3;
 	xCounted.m_axBlocks = {{0xC2, 2, 7, 0x8000}};
-	W::Splitter xSplitter;
+	TriggerWriter::Splitter xSplitter;
 	xSplitter.m_uFlags = 0xC;
 	xSplitter.m_axOutputs = {{3, 0x8000, 1, 0.5f}};
 	xSplitter.m_fMinDelay = 0.25f;
 	xSplitter.m_fMaxDelay = 0.5f;
 	xSplitter.m_uNextOutput = 1;
-	W::Time xTime;
+	TriggerWriter::Time xTime;
 	xTime.m_fTime = 2.0f;
 	xTime.m_fRemaining = 1.5f;
 	xTime.m_uFlags = 1;
-	W::Timeline xTimeline;
+	TriggerWriter::Timeline xTimeline;
 	xTimeline.m_fTimer = 0.5f;
 	xTimeline.m_axEntries = {{1, 1.0f, 8, 0x8000}};
 	xTimeline.m_uFlags = 1;
-	W::Clock xClock;
+	TriggerWriter::Clock xClock;
 	xClock.m_iTriggerType = 9;
 	xClock.m_bIncludeHourCount = true;
 	xClock.m_fRepeatDelay = 0.5f;
@@ -44,10 +44,10 @@ TEST(Tool_TriggerWriterTest, ARecordOfEachClassInItsLayout)
 	xClock.m_uMinuteHand = 9;
 	for (u16 i = 0; i < 6; ++i)
 		xClock.m_ausBlocks[i] = u16(i + 1);
-	W::Proxy xProxy;
+	TriggerWriter::Proxy xProxy;
 	xProxy.m_iTargetClass = 13;
 	xProxy.m_auMembers = {301, 302};
-	W::Template xTemplate;
+	TriggerWriter::Template xTemplate;
 	xTemplate.m_uMaster = 1;
 	xTemplate.m_axInputs = {{0x77, 10}};
 	xTemplate.m_axOutputs = {{0x78, 11}};
@@ -57,27 +57,27 @@ TEST(Tool_TriggerWriterTest, ARecordOfEachClassInItsLayout)
 		const char* m_szRecord;
 		Bytes m_aucWritten, m_aucExpected;
 	} axCases[] = {
-		{"activatable head and trigger part", W::Join({W::ActivatableHead(3, true, {{1, 2}}), W::TriggerPart(4, {0, 1, 2, 3, 4})}),
+		{"activatable head and trigger part", TriggerWriter::Join({TriggerWriter::ActivatableHead(3, true, {{1, 2}}), TriggerWriter::TriggerPart(4, {0, 1, 2, 3, 4})}),
 		 {0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 0, 0, 0, 1, // version, head (event 1, block 2), active
 		  0, 0, 0, 4, 0, 0, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0}},		   // version, five blocks, padding
-		{"logic", W::LogicRecord(xLogic, false),
+		{"logic", TriggerWriter::LogicRecord(xLogic, false),
 		 {0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,		  // activatable: version, empty head, inactive
 		  0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 5, 0, 6, 0, 0, 0, 1, // version, XOR, one input, on 5, off 6, flags
 		  0, 0, 0, 0x0A, 0x80, 0, 0, 0, 0, 0, 0, 0}},				  // input 0xA on, no extra bytes
-		{"counted", W::CountedPart(xCounted),
+		{"counted", TriggerWriter::CountedPart(xCounted),
 		 {0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0xC2, 0, 0, 0, 2, 0, 7, 0x80, 0, 0, 0, 0, 0}},
-		{"splitter", W::SplitterPart(xSplitter),
+		{"splitter", TriggerWriter::SplitterPart(xSplitter),
 		 {0, 0, 0, 6, 0, 0, 0, 0x0C, 0, 0, 0, 1, 0, 3, 0x80, 0, 0, 0, 0, 1, 0x3F, 0, 0, 0, // output with its timer
 		  0x3E, 0x80, 0, 0, 0x3F, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
-		{"time", W::TimePart(xTime), {0, 0, 0, 4, 0x40, 0, 0, 0, 0x3F, 0xC0, 0, 0, 0, 0, 0, 1}},
-		{"timeline", W::TimelinePart(xTimeline),
+		{"time", TriggerWriter::TimePart(xTime), {0, 0, 0, 4, 0x40, 0, 0, 0, 0x3F, 0xC0, 0, 0, 0, 0, 0, 1}},
+		{"timeline", TriggerWriter::TimelinePart(xTimeline),
 		 {0, 0, 0, 1, 0x3F, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0x3F, 0x80, 0, 0, 0, 8, 0x80, 0, 0, 0, 0, 1, 0, 0, 0, 0}},
-		{"clock", W::ClockPart(xClock),
+		{"clock", TriggerWriter::ClockPart(xClock),
 		 {0, 0, 0, 1, 0, 0, 0, 9, 1, 0, 0, 0, 0x3F, 0, 0, 0, 0x3E, 0x80, 0, 0, 0, 0, 0, 12, 0, 0, 0, 30, 0, 0, 0, 0,
 		  0, 0, 0, 8, 0, 0, 0, 9, 0, 1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6}},
-		{"proxy", W::ProxyRecord(xProxy),
+		{"proxy", TriggerWriter::ProxyRecord(xProxy),
 		 {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 13, 0, 0, 0, 2, 0, 0, 0x01, 0x2D, 0, 0, 0x01, 0x2E}},
-		{"template", W::TemplateRecord(xTemplate),
+		{"template", TriggerWriter::TemplateRecord(xTemplate),
 		 {0, 0, 0, 7, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0x77, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0x78, 0, 11, 0, 0,
 		  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
 	};
@@ -89,8 +89,8 @@ TEST(Tool_TriggerWriterTest, ARecordOfEachClassInItsLayout)
 // four blocks, version 1 the active word.
 TEST(Tool_TriggerWriterTest, OldTriggerParts)
 {
-	EXPECT_TRUE(W::ActivatableHead(1, true).empty());
-	EXPECT_EQ(W::ActivatableHead(2, false), (Bytes{0, 0, 0, 2, 0, 0, 0, 0}));
-	EXPECT_EQ(W::TriggerPart(2, {1, 2, 3, 4}), (Bytes{0, 0, 0, 2, 0, 1, 0, 2, 0, 3, 0, 4}));
-	EXPECT_EQ(W::TriggerPart(1, {1, 2, 3, 4}, false), (Bytes{0, 0, 0, 1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0}));
+	EXPECT_TRUE(TriggerWriter::ActivatableHead(1, true).empty());
+	EXPECT_EQ(TriggerWriter::ActivatableHead(2, false), (Bytes{0, 0, 0, 2, 0, 0, 0, 0}));
+	EXPECT_EQ(TriggerWriter::TriggerPart(2, {1, 2, 3, 4}), (Bytes{0, 0, 0, 2, 0, 1, 0, 2, 0, 3, 0, 4}));
+	EXPECT_EQ(TriggerWriter::TriggerPart(1, {1, 2, 3, 4}, false), (Bytes{0, 0, 0, 1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0}));
 }

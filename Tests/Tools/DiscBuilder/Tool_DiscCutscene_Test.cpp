@@ -16,8 +16,8 @@
 
 namespace
 {
-typedef Tool_CutsceneChunkWriter W;
-typedef W::Field F;
+typedef Tool_CutsceneChunkWriter CutsceneChunkWriter;
+typedef CutsceneChunkWriter::Field F;
 
 class Tool_DiscCutsceneTest : public ::testing::Test
 {
@@ -65,7 +65,7 @@ TEST_F(Tool_DiscCutsceneTest, ACutsceneAsTheFixtureWriterWritesItWithItsNamesRes
 {
 	ASSERT_TRUE(Build(s_xScene)) << m_xError;
 	Tool_ChunkWriter xExpected;
-	W::Cutscene xScene;
+	CutsceneChunkWriter::Cutscene xScene;
 	xScene.m_xName = std::string("Intro");
 	xScene.m_iFlags = 0x4 | 0x200 | 0x1;
 	xScene.m_afPosition[0] = 1;
@@ -76,8 +76,8 @@ TEST_F(Tool_DiscCutsceneTest, ACutsceneAsTheFixtureWriterWritesItWithItsNamesRes
 	xScene.m_iNumberOfEvents = 6;
 	xScene.m_axLists[0].m_axPairs = {{0, "demo_walker"}};
 	xScene.m_axLists[2].m_axPairs = {{0, "demo_walker_idle"}, {1, "demo_walker_wave"}};
-	W::WriteCutscene(xExpected, xScene);
-	W::Actor xCamera;
+	CutsceneChunkWriter::WriteCutscene(xExpected, xScene);
+	CutsceneChunkWriter::Actor xCamera;
 	xCamera.m_iType = 0;
 	xCamera.m_xName = std::string("cam");
 	xCamera.m_iNumberOfTracks = 1;
@@ -85,56 +85,56 @@ TEST_F(Tool_DiscCutsceneTest, ACutsceneAsTheFixtureWriterWritesItWithItsNamesRes
 	xCamera.m_fFOV = 60.0f * 0.017453292f;
 	xCamera.m_uHandheld = 1;
 	xCamera.m_afHandheld[1] = 0.3f;
-	W::WriteActor(xExpected, xCamera);
-	W::Track xTrack;
+	CutsceneChunkWriter::WriteActor(xExpected, xCamera);
+	CutsceneChunkWriter::Track xTrack;
 	xTrack.m_xName = std::string("track");
 	xTrack.m_axPoints = {{0, -1, 0}, {4, -1, 0}};
 	xTrack.m_afTimes = {0, 3};
 	xTrack.m_aiPointFlags = {};
 	xTrack.m_afDurations = {0.5f};
 	xTrack.m_uTrackFlags = 0x40 | 0x8;
-	W::WriteTrack(xExpected, xTrack);
-	W::Actor xAim;
+	CutsceneChunkWriter::WriteTrack(xExpected, xTrack);
+	CutsceneChunkWriter::Actor xAim;
 	xAim.m_xName = std::string("aim");
 	xAim.m_uGuid = 1000;
-	W::WriteActor(xExpected, xAim);
-	W::Actor xWalker;
+	CutsceneChunkWriter::WriteActor(xExpected, xAim);
+	CutsceneChunkWriter::Actor xWalker;
 	xWalker.m_iType = 2;
 	xWalker.m_xName = std::string("walker");
 	xWalker.m_iSkin = 0;
 	xWalker.m_iAnimation = 0;
 	xWalker.m_iAnimationFlags = 1;
 	xWalker.m_iAttachments = 2;
-	W::WriteActor(xExpected, xWalker);
-	W::Attachment xBox;
+	CutsceneChunkWriter::WriteActor(xExpected, xWalker);
+	CutsceneChunkWriter::Attachment xBox;
 	xBox.m_iType = 1;
 	xBox.m_xMarker = std::string("hand");
 	xBox.m_xName = std::string("box");
 	xBox.m_uID = 4;
 	xBox.m_uWord = Kelvo_GetHashID("demo_crate");
-	W::WriteAttachment(xExpected, xBox);
-	W::Attachment xSpark;
+	CutsceneChunkWriter::WriteAttachment(xExpected, xBox);
+	CutsceneChunkWriter::Attachment xSpark;
 	xSpark.m_iType = 5;
 	xSpark.m_xMarker = std::string("head");
 	xSpark.m_uFlags = 0;
 	xSpark.m_uWord = Kelvo_GetHashID("demo_spark");
-	W::WriteAttachment(xExpected, xSpark);
-	W::Actor xCrate;
+	CutsceneChunkWriter::WriteAttachment(xExpected, xSpark);
+	CutsceneChunkWriter::Actor xCrate;
 	xCrate.m_iType = 3;
 	xCrate.m_xName = std::string("crate");
 	xCrate.m_uShape = Kelvo_GetHashID("demo_crate");
 	xCrate.m_uShapeFlags = 0;
-	W::WriteActor(xExpected, xCrate);
+	CutsceneChunkWriter::WriteActor(xExpected, xCrate);
 	const auto Event = [&](s32 iType, f32 fAt, const char* szTarget, std::vector<F> axPayload, s32 iEnable = 0) {
-		W::Event x;
+		CutsceneChunkWriter::Event x;
 		x.m_iType = iType;
 		x.m_fTriggerTime = fAt;
 		x.m_xTarget = std::string(szTarget);
 		x.m_iEnableID = iEnable;
 		x.m_axPayload = std::move(axPayload);
-		W::WriteEvent(xExpected, x);
+		CutsceneChunkWriter::WriteEvent(xExpected, x);
 	};
-	Event(0, 2.0f, "walker", W::AnimationChange(11, 1, 0.25f, 1, 0.0f, 0.0f));
+	Event(0, 2.0f, "walker", CutsceneChunkWriter::AnimationChange(11, 1, 0.25f, 1, 0.0f, 0.0f));
 	Event(15, 0.5f, "", {F::U32(Kelvo_GetHashID("intro_1")), F::F32(2.0f)});
 	Event(4, 2.5f, "", {F::U16(5), F::U16(0)});
 	Event(17, 3.0f, "cam", {}, 2);
