@@ -16,7 +16,7 @@ namespace
 {
 typedef Kelvo_AnimationController_Animation Controller;
 typedef Kelvo_AnimationController_Group Group;
-constexpr u32 kuActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
+constexpr u32 kuAnimationControllerGroupActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
 
 class Kelvo_AnimationController_GroupTest : public ::testing::Test
 {
@@ -36,7 +36,7 @@ protected:
 	}
 
 	Controller* Clip(const char* szClip, u32 uHash, u32 uPriority, Kelvo_AnimationBlend* pxBlend, Group* pxGroup = nullptr,
-					 u32 uFlags = kuActive)
+					 u32 uFlags = kuAnimationControllerGroupActive)
 	{
 		return m_xAnim.CreateControllerAnimation(uHash, uFlags, uPriority, Kelvo_GetHashID(szClip), pxBlend, pxGroup);
 	}
@@ -83,7 +83,7 @@ TEST_F(Kelvo_AnimationController_GroupTest, ChildrenKeepToPriorityAndAChildWitho
 	EXPECT_EQ(m_rxRoot.GetNumChildControllers(), 1u);
 	EXPECT_EQ(m_xAnim.m_xControllerAnimationContainer.GetNumberOfNodes(), 1) << "replaced children leave the registry";
 
-	Group* pxEmpty = m_xAnim.CreateControllerGroup(20, kuActive, 1, new Kelvo_AnimationBlend(0.5f), nullptr);
+	Group* pxEmpty = m_xAnim.CreateControllerGroup(20, kuAnimationControllerGroupActive, 1, new Kelvo_AnimationBlend(0.5f), nullptr);
 	Controller* pxOnly = Clip("still", 21, 1, new Kelvo_AnimationBlend(0.4f), pxEmpty);
 	EXPECT_EQ(Chain(*pxEmpty), std::vector<u32>{21});
 	EXPECT_EQ(pxOnly->m_pxBlendToPreviousController, nullptr) << "the blend from nothing is deleted";
@@ -119,8 +119,8 @@ TEST_F(Kelvo_AnimationController_GroupTest, TheTimerWalkRunsOnceAFrameAndDestroy
 {
 	Controller* pxFirst = Clip("still", 1, 1, nullptr);
 	Controller* pxDone = Clip("still", 2, 1, new Kelvo_AnimationBlend(0.5f), nullptr,
-							  kuActive | KELVO_ANIMATIONCONTROLLER_FLAG_DESTROY_WHEN_FINISHED);
-	Controller* pxLast = Clip("bend", 3, 1, new Kelvo_AnimationBlend(0.5f), nullptr, kuActive | KELVO_ANIMATIONCONTROLLER_FLAG_SUBSET_OF_BONES);
+							  kuAnimationControllerGroupActive | KELVO_ANIMATIONCONTROLLER_FLAG_DESTROY_WHEN_FINISHED);
+	Controller* pxLast = Clip("bend", 3, 1, new Kelvo_AnimationBlend(0.5f), nullptr, kuAnimationControllerGroupActive | KELVO_ANIMATIONCONTROLLER_FLAG_SUBSET_OF_BONES);
 	pxFirst->ChangeState(Controller::PLAYING);
 	const u32 uFrame = Kelvo_Timers::s_uFrameNumber;
 	Kelvo_Timers::s_uFrameNumber = uFrame + 1;
@@ -168,7 +168,7 @@ TEST_F(Kelvo_AnimationController_GroupTest, TheBonePassWeighsEachChildByTheChain
 TEST_F(Kelvo_AnimationController_GroupTest, ADeltaGroupAddsIntoItsParent)
 {
 	Clip("turn", 1, 1, nullptr);
-	Group* pxDelta = m_xAnim.CreateControllerGroup(50, kuActive, 1, new Kelvo_AnimationBlend(0.5f), nullptr);
+	Group* pxDelta = m_xAnim.CreateControllerGroup(50, kuAnimationControllerGroupActive, 1, new Kelvo_AnimationBlend(0.5f), nullptr);
 	Clip("bend", 51, 1, nullptr, pxDelta);
 	m_rxRoot.UpdateTimers(0.0f, true);
 	ASSERT_TRUE(pxDelta->IsDelta());
@@ -182,8 +182,8 @@ TEST_F(Kelvo_AnimationController_GroupTest, ADeltaGroupAddsIntoItsParent)
 
 TEST_F(Kelvo_AnimationController_GroupTest, ALoopingGroupSwallowsTheStopMessages)
 {
-	Group* pxGroup = m_xAnim.CreateControllerGroup(50, kuActive | KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING, 1, nullptr, nullptr);
-	Controller* pxChild = Clip("still", 51, 1, nullptr, pxGroup, kuActive | KELVO_ANIMATIONCONTROLLER_FLAG_STOPPABLE);
+	Group* pxGroup = m_xAnim.CreateControllerGroup(50, kuAnimationControllerGroupActive | KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING, 1, nullptr, nullptr);
+	Controller* pxChild = Clip("still", 51, 1, nullptr, pxGroup, kuAnimationControllerGroupActive | KELVO_ANIMATIONCONTROLLER_FLAG_STOPPABLE);
 	EXPECT_TRUE(pxGroup->HandleMessage(KELVO_ANIMATIONCONTROLLER_MESSAGE_STOP, nullptr));
 	EXPECT_TRUE(pxGroup->HandleMessage(KELVO_ANIMATIONCONTROLLER_MESSAGE_STOP_CHAIN, nullptr));
 	EXPECT_EQ(pxChild->m_eNewState, Controller::INVALID);
@@ -204,7 +204,7 @@ TEST_F(Kelvo_AnimationController_GroupTest, DeactivatingKeepsTheStoreOnlyWithThe
 	m_rxRoot.Deactivate();
 	EXPECT_FALSE(m_rxRoot.IsActive());
 	EXPECT_NE(m_xAnim.GetTweenStore()->m_pxPosition, nullptr) << "the root group keeps its store";
-	Group* pxGroup = m_xAnim.CreateControllerGroup(50, kuActive, 1, nullptr, nullptr);
+	Group* pxGroup = m_xAnim.CreateControllerGroup(50, kuAnimationControllerGroupActive, 1, nullptr, nullptr);
 	pxGroup->m_xTweenStore.SetNumberOfBones(5);
 	pxGroup->Deactivate();
 	EXPECT_EQ(pxGroup->m_xTweenStore.m_pxPosition, nullptr);
@@ -213,7 +213,7 @@ TEST_F(Kelvo_AnimationController_GroupTest, DeactivatingKeepsTheStoreOnlyWithThe
 
 TEST_F(Kelvo_AnimationController_GroupTest, AGroupCopiesIntoAnotherInstanceWithItsChildren)
 {
-	Group* pxGroup = m_xAnim.CreateControllerGroup(50, kuActive, 7, nullptr, nullptr);
+	Group* pxGroup = m_xAnim.CreateControllerGroup(50, kuAnimationControllerGroupActive, 7, nullptr, nullptr);
 	Clip("still", 51, 2, nullptr, pxGroup);
 	Clip("turn", 52, 1, new Kelvo_AnimationBlend(0.25f), pxGroup);
 	pxGroup->m_uFrameNumberStamp = 1234;
@@ -234,7 +234,7 @@ TEST_F(Kelvo_AnimationController_GroupTest, AGroupCopiesIntoAnotherInstanceWithI
 TEST_F(Kelvo_AnimationController_GroupTest, TheDebugPrintIndentsEachGroup)
 {
 	Kelvo_DebugText::Reset();
-	Group* pxGroup = m_xAnim.CreateControllerGroup(0x50, kuActive, 7, nullptr, nullptr);
+	Group* pxGroup = m_xAnim.CreateControllerGroup(0x50, kuAnimationControllerGroupActive, 7, nullptr, nullptr);
 	Clip("still", 0x51, 2, nullptr, pxGroup);
 	Clip("turn", 0x52, 1, new Kelvo_AnimationBlend(0.25f), pxGroup);
 	u32 uRow = 0, uCol = 0;

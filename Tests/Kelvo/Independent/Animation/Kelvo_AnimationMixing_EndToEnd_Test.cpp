@@ -23,7 +23,7 @@ typedef Kelvo_AnimationBlend_Tween Tween;
 constexpr f32 kfStep = 1.0f / 60.0f;
 constexpr u32 kuMotion = KELVO_ANIMATIONCONTROLLER_FLAG_VELOCITY | KELVO_ANIMATIONCONTROLLER_FLAG_ANGULAR_VELOCITY |
 						 KELVO_ANIMATIONCONTROLLER_FLAG_MOVEMENT_OFFSET;
-constexpr u32 kuActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
+constexpr u32 kuAnimationMixingEndToEndActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
 enum : u32
 {
 	kuHashA = 1,
@@ -102,7 +102,7 @@ protected:
 	Controller* Play(u32 uHash, const char* szClip, u32 uFlags, u32 uPriority, Kelvo_AnimationBlend* pxBlend,
 					 Kelvo_AnimationController_Group* pxGroup = nullptr)
 	{
-		Controller* pxController = m_xAnim.CreateControllerAnimation(uHash, kuActive | kuMotion | uFlags, uPriority,
+		Controller* pxController = m_xAnim.CreateControllerAnimation(uHash, kuAnimationMixingEndToEndActive | kuMotion | uFlags, uPriority,
 																	 Kelvo_GetHashID(szClip), pxBlend, pxGroup);
 		pxController->ChangeState(Controller::PLAYING);
 		return pxController;
@@ -164,7 +164,7 @@ protected:
 TEST_F(Kelvo_AnimationMixing_EndToEndTest, SixtyFramesOfATweenedAdditiveAndMirroredTree)
 {
 	Controller* pxA = Play(kuHashA, "A", KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING | KELVO_ANIMATIONCONTROLLER_FLAG_STOPPABLE, 10, nullptr);
-	Kelvo_AnimationController_Group* pxDelta = m_xAnim.CreateControllerGroup(kuHashGroup, kuActive, 5, new Kelvo_AnimationBlend(1.0f), nullptr);
+	Kelvo_AnimationController_Group* pxDelta = m_xAnim.CreateControllerGroup(kuHashGroup, kuAnimationMixingEndToEndActive, 5, new Kelvo_AnimationBlend(1.0f), nullptr);
 	Play(kuHashC, "C", KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING, 1, nullptr, pxDelta);
 	Tween* pxTweenB = nullptr;
 	Tween* pxTweenD = nullptr;

@@ -27,14 +27,14 @@ namespace
 {
 using Controller = Kelvo_AnimationController_Animation;
 using Writer = Tool_HierarchyWriter;
-constexpr u32 kuActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
+constexpr u32 kuAnimationInstanceActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
 constexpr u32 kuLooping = KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING;
 constexpr u32 kuReversed = KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED;
 const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 // Bones brought up to date whether or not a camera sees the model.
 constexpr u32 kuSeenOrNot = Kelvo_Hierarchy_System::kuRenderFlagUpdateBonesUnseen;
 
-u32 Hash(const char* sz) { return Kelvo_GetHashID(sz); }
+u32 AnimationInstanceHash(const char* sz) { return Kelvo_GetHashID(sz); }
 
 // An attachment that records what its parent asks of it.
 class Recorder : public Kelvo_AnimationAttachment
@@ -144,7 +144,7 @@ protected:
 	static Controller* Play(Kelvo_Animation& rxAnim, u32 uHash, const char* szClip, u32 uFlags = 0)
 	{
 		Controller* pxController =
-			rxAnim.CreateControllerAnimation(uHash, kuActive | uFlags, 1, Hash(szClip), new Kelvo_AnimationBlend, nullptr);
+			rxAnim.CreateControllerAnimation(uHash, kuAnimationInstanceActive | uFlags, 1, AnimationInstanceHash(szClip), new Kelvo_AnimationBlend, nullptr);
 		EXPECT_NE(pxController, nullptr);
 		pxController->ChangeState(Controller::PLAYING);
 		return pxController;
@@ -213,7 +213,7 @@ TEST_F(Kelvo_Animation_InstanceTest, SkinChangesStampAndRemapMarkersByName)
 		xAnim.AddAttachment(&axAttachments[i]);
 	}
 	xAnim.ForceLastBonesUpdateFrameStamp(7);
-	xAnim.SetSkin(Hash("other"), true);
+	xAnim.SetSkin(AnimationInstanceHash("other"), true);
 	for (int i = 0; i < 5; ++i)
 		EXPECT_EQ(axAttachments[i].m_iMarkerPointIndex, aiAfter[i]) << i;
 	EXPECT_EQ(xAnim.m_uFrameOfLastBoneUpdate, 0xFFFFFFFFu);
@@ -251,9 +251,9 @@ TEST_F(Kelvo_Animation_InstanceTest, DestructionUnhangsTellsAndUnlinksInOrder)
 TEST_F(Kelvo_Animation_InstanceTest, CopyTakesTheListedStateTheTreeThePoseAndClonedAttachments)
 {
 	Kelvo_Animation xSource("rig");
-	Kelvo_AnimationController_Group* pxGroup = xSource.CreateControllerGroup(40, kuActive, 3, new Kelvo_AnimationBlend, nullptr);
+	Kelvo_AnimationController_Group* pxGroup = xSource.CreateControllerGroup(40, kuAnimationInstanceActive, 3, new Kelvo_AnimationBlend, nullptr);
 	ASSERT_NE(pxGroup, nullptr);
-	ASSERT_NE(xSource.CreateControllerAnimation(41, kuActive, 2, Hash("turn"), nullptr, pxGroup), nullptr);
+	ASSERT_NE(xSource.CreateControllerAnimation(41, kuAnimationInstanceActive, 2, AnimationInstanceHash("turn"), nullptr, pxGroup), nullptr);
 	Play(xSource, 42, "still");
 	xSource.Update(Kelvo_Vector_3(1, 2, 3), kxIdentity, 0.25f, 0);
 	xSource.m_xRGBA = Kelvo_RGBA(0.1f, 0.2f, 0.3f, 0.4f);
@@ -319,7 +319,7 @@ TEST_F(Kelvo_Animation_InstanceTest, CopyTakesTheListedStateTheTreeThePoseAndClo
 TEST_F(Kelvo_Animation_InstanceTest, EachPassRunsOnceAFrame)
 {
 	Test_SoundRequests xSounds;
-	xSounds.m_auKnownSounds = {Hash("rig-one")};
+	xSounds.m_auKnownSounds = {AnimationInstanceHash("rig-one")};
 	Kelvo_Animation xAnim("rig");
 	Controller* pxTurn = Play(xAnim, 1, "turn", kuLooping);
 	xAnim.Update(Kelvo_Vector_3(0, 0, 0), kxIdentity, 0.3f, 0);
@@ -351,7 +351,7 @@ TEST_F(Kelvo_Animation_InstanceTest, EachPassRunsOnceAFrame)
 	xSounding.Update(Kelvo_Vector_3(0, 0, 0), kxIdentity, 0.95f, 0); // 0.6 round to 0.55
 	xSounding.Update(Kelvo_Vector_3(0, 0, 0), kxIdentity, 0.0f, 0);
 	ASSERT_EQ(xSounds.m_axPlayed.size(), 1u);
-	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, Hash("rig-one") + 1);
+	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, AnimationInstanceHash("rig-one") + 1);
 	EXPECT_EQ(xSounding.m_uSoundFrameStamp, Kelvo_Timers::s_uFrameNumber);
 }
 
@@ -547,7 +547,7 @@ TEST_F(Kelvo_Animation_InstanceTest, SoundsOfTheLastFrame)
 TEST_F(Kelvo_Animation_InstanceTest, PlaySoundSearchesSkinAttachmentsThenTheClip)
 {
 	Test_SoundRequests xSounds;
-	xSounds.m_auKnownSounds = {Hash("rig-one"), Hash("prop-two"), Hash("turn-three")};
+	xSounds.m_auKnownSounds = {AnimationInstanceHash("rig-one"), AnimationInstanceHash("prop-two"), AnimationInstanceHash("turn-three")};
 	xSounds.m_xEvents = {{77, false}, {78, true}};
 	static u32 s_uCameraMovedTo = 1;
 	xSounds.m_pfnOnOneShot = [] { Kelvo_Camera::SetCameraIndex(s_uCameraMovedTo); };
@@ -565,13 +565,13 @@ TEST_F(Kelvo_Animation_InstanceTest, PlaySoundSearchesSkinAttachmentsThenTheClip
 	EXPECT_TRUE(xSounds.m_axPlayed[0].m_bEvent);
 	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, 77u);
 	EXPECT_EQ(xSounds.m_axPlayed[0].m_afArgs[0], 1.0f);
-	EXPECT_EQ(xSounds.m_axPlayed[1].m_uID, Hash("rig-one") + 1);
+	EXPECT_EQ(xSounds.m_axPlayed[1].m_uID, AnimationInstanceHash("rig-one") + 1);
 	const f32 afArgs[] = {20.0f, 2.0f, 0.5f, 1.5f};
 	for (int i = 0; i < 4; ++i)
 		EXPECT_EQ(xSounds.m_axPlayed[1].m_afArgs[i], afArgs[i]) << "outer, inner, volume, pitch";
 	EXPECT_EQ(xSounds.m_axPlayed[1].m_xPosition.z, 3.0f);
-	EXPECT_EQ(xSounds.m_axPlayed[2].m_uID, Hash("prop-two") + 1);
-	EXPECT_EQ(xSounds.m_axPlayed[3].m_uID, Hash("turn-three") + 1);
+	EXPECT_EQ(xSounds.m_axPlayed[2].m_uID, AnimationInstanceHash("prop-two") + 1);
+	EXPECT_EQ(xSounds.m_axPlayed[3].m_uID, AnimationInstanceHash("turn-three") + 1);
 	EXPECT_EQ(Kelvo_Camera::s_uCameraIndex, 0u) << "the camera a sound moved is put back";
 	EXPECT_EQ(xAnim.GetSoundPropertiesFromAnimSoundID(3), nullptr) << "the clip's own are not looked at";
 }

@@ -31,7 +31,7 @@ namespace
 {
 using Writer = Tool_HierarchyWriter;
 using V3 = Kelvo_Vector_3;
-const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+const Kelvo_Matrix_3x3 kxAnimationLineOfSightIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 // A quarter turn about the vertical: the model's x axis along world -z, its z axis along world x.
 const Kelvo_Matrix_3x3 kxQuarterTurn(0, 0, 1, 0, 1, 0, -1, 0, 0);
 const V3 kxAt(10.0f, 0.0f, 0.0f);
@@ -68,7 +68,7 @@ protected:
 
 	// The model rendered at the placement in a new frame, its sphere from its sections, its bones made
 	// though no camera sees it.
-	static void Pose(Kelvo_Animation& rxPole, const V3& xAt = kxAt, const Kelvo_Matrix_3x3& xOrient = kxIdentity)
+	static void Pose(Kelvo_Animation& rxPole, const V3& xAt = kxAt, const Kelvo_Matrix_3x3& xOrient = kxAnimationLineOfSightIdentity)
 	{
 		++Kelvo_Timers::s_uFrameNumber;
 		rxPole.m_usAllBitFlags |= Kelvo_Animation::kusCalculateBSUsingBones;
@@ -123,7 +123,7 @@ TEST_F(Kelvo_Animation_LineOfSightTest, RaysAgainstThePosedSections)
 		Kelvo_LOS_InputData xInput = Ray(rxCase.m_xOrigin, rxCase.m_xDirection, rxCase.m_uFlags);
 		xInput.m_xBoneScale = rxCase.m_xScale;
 		Kelvo_LOS_OutputData xOutput = Start();
-		const bool bHit = xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput);
+		const bool bHit = xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput);
 		ASSERT_EQ(bHit, rxCase.m_iBone != -2) << rxCase.m_szWhat;
 		if (!bHit)
 		{
@@ -165,7 +165,7 @@ TEST_F(Kelvo_Animation_LineOfSightTest, SpheresBeforeTheFirstRenderAndWhenAsked)
 	// Never rendered: a sphere about the point lifted by bone 0's box height (1), whatever the flags.
 	Kelvo_LOS_InputData xInput = Ray(V3(0, -1, 0), V3(1, 0, 0));
 	Kelvo_LOS_OutputData xOutput = Start();
-	ASSERT_TRUE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 	EXPECT_NEAR(xOutput.m_fDistanceToIntersection, 10.0f - fRadius, 1e-4f);
 	EXPECT_EQ(xOutput.m_iHitBoneID, -1);
 	EXPECT_EQ(xOutput.m_iHitAttachmentID, -1);
@@ -175,7 +175,7 @@ TEST_F(Kelvo_Animation_LineOfSightTest, SpheresBeforeTheFirstRenderAndWhenAsked)
 	xPole.GetSkin()->m_pxSectionBoundingBoxData[0].m_uFlags = 0;
 	xInput = Ray(V3(0, -fRadius, 0), V3(1, 0, 0));
 	xOutput = Start();
-	ASSERT_TRUE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 	EXPECT_NEAR(xOutput.m_fDistanceToIntersection, 10.0f - fRadius, 1e-4f);
 	xPole.GetSkin()->m_pxSectionBoundingBoxData[0].m_uFlags = 0x80000000u;
 
@@ -183,7 +183,7 @@ TEST_F(Kelvo_Animation_LineOfSightTest, SpheresBeforeTheFirstRenderAndWhenAsked)
 	Pose(xPole);
 	xInput = Ray(V3(0, -0.5f, 0), V3(1, 0, 0), Kelvo_LOS_InputData::kuBoundingSphereOnly);
 	xOutput = Start();
-	ASSERT_TRUE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 	EXPECT_EQ(xOutput.m_iHitBoneID, -1);
 	f32 t = 0.0f;
 	ASSERT_TRUE(Kelvo_Maths::RayIntersectsSphere(xInput.m_xOrigin, xInput.m_xDirection, xPole.m_xBSCentre, xPole.m_fBSRadius, &t, false));
@@ -195,12 +195,12 @@ TEST_F(Kelvo_Animation_LineOfSightTest, SpheresBeforeTheFirstRenderAndWhenAsked)
 	xPole.m_fBSRadius = 0.01f;
 	xInput = Ray(V3(0, -0.5f, 0), V3(1, 0, 0));
 	xOutput = Start();
-	EXPECT_FALSE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	EXPECT_FALSE(xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 
 	// No skin, or a skin without section boxes: nothing to hit.
 	Kelvo_Animation xNone("none");
 	xOutput = Start();
-	EXPECT_FALSE(xNone.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	EXPECT_FALSE(xNone.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 }
 
 // Sticks carried by the pole: one on the marker "side" of bone 0, 3 to the side, and a second on the
@@ -236,20 +236,20 @@ TEST_F(Kelvo_Animation_CarriedLineOfSightTest, CarriedModelsAreHitOutsideTheSphe
 	// Never rendered: the pole's sphere alone, the sticks not tested.
 	Kelvo_LOS_InputData xInput = Ray(V3(13, -0.5f, -5), V3(0, 0, 1));
 	Kelvo_LOS_OutputData xOutput = Start();
-	EXPECT_FALSE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	EXPECT_FALSE(xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 
 	// Rendered, with the pole's sphere shrunk to nothing: rays that miss it still meet what it carries.
 	Pose(xPole);
 	xPole.m_fBSRadius = 0.01f;
 	xOutput = Start();
-	ASSERT_TRUE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 	EXPECT_EQ(xOutput.m_iHitAttachmentID, 7);
 	EXPECT_EQ(xOutput.m_iHitBoneID, 0) << "the bone of the pole's marker";
 	EXPECT_NEAR(xOutput.m_fDistanceToIntersection, 4.75f, 1e-4f);
 	// Two levels down: the tip's id, with the bone of the pole's own attachment.
 	xInput = Ray(V3(14, -0.5f, -5), V3(0, 0, 1));
 	xOutput = Start();
-	ASSERT_TRUE(xPole.LOSTest(kxAt, kxIdentity, &xInput, &xOutput));
+	ASSERT_TRUE(xPole.LOSTest(kxAt, kxAnimationLineOfSightIdentity, &xInput, &xOutput));
 	EXPECT_EQ(xOutput.m_iHitAttachmentID, 9);
 	EXPECT_EQ(xOutput.m_iHitBoneID, 0);
 	// Turned a quarter, the sticks turn with the pole: the side marker now lies along -z.
@@ -318,7 +318,7 @@ TEST_F(Kelvo_Animation_ModulesTest, InteriorModulesWinAndTheListIsKept)
 {
 	Kelvo_Animation xPole("pole");
 	Pose(xPole);
-	EXPECT_TRUE(xPole.IsInModuleVisibleToCurCam(V3(5, 0, 5), kxIdentity)) << "a level without modules";
+	EXPECT_TRUE(xPole.IsInModuleVisibleToCurCam(V3(5, 0, 5), kxAnimationLineOfSightIdentity)) << "a level without modules";
 	EXPECT_EQ(xPole.m_ausIntersectingModules[0], 0xFFFF);
 
 	// The rooms: A (0) and B (1) interior, the yard C (2) exterior around them, scenery D (3) in the yard.
@@ -342,7 +342,7 @@ TEST_F(Kelvo_Animation_ModulesTest, InteriorModulesWinAndTheListIsKept)
 		Kelvo_Animation xModel("pole");
 		Pose(xModel, rxCase.m_xAt);
 		Draw(rxCase.m_uDrawn);
-		EXPECT_EQ(xModel.IsInModuleVisibleToCurCam(rxCase.m_xAt, kxIdentity), rxCase.m_bVisible) << rxCase.m_szWhere;
+		EXPECT_EQ(xModel.IsInModuleVisibleToCurCam(rxCase.m_xAt, kxAnimationLineOfSightIdentity), rxCase.m_bVisible) << rxCase.m_szWhere;
 		EXPECT_EQ(List(xModel), rxCase.m_ausList) << rxCase.m_szWhere;
 		EXPECT_EQ(xModel.m_uNextFrameForFullTest, Kelvo_Timers::s_uFrameNumber + 8) << rxCase.m_szWhere;
 	}
@@ -351,25 +351,25 @@ TEST_F(Kelvo_Animation_ModulesTest, InteriorModulesWinAndTheListIsKept)
 	Kelvo_Animation xModel("pole");
 	Pose(xModel, V3(5, 0, 5));
 	Draw(0x1);
-	ASSERT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(5, 0, 5), kxIdentity));
+	ASSERT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(5, 0, 5), kxAnimationLineOfSightIdentity));
 	const u32 uTested = Kelvo_Timers::s_uFrameNumber;
 	Draw(0x4);
-	EXPECT_FALSE(xModel.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxIdentity)) << "moved, but within the 8 frames: room A";
+	EXPECT_FALSE(xModel.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxAnimationLineOfSightIdentity)) << "moved, but within the 8 frames: room A";
 	Kelvo_Timers::s_uFrameNumber = uTested + 8;
-	EXPECT_FALSE(xModel.IsInModuleVisibleToCurCam(V3(5.05f, 0, 5), kxIdentity)) << "8 frames on, moved less than 0.1";
+	EXPECT_FALSE(xModel.IsInModuleVisibleToCurCam(V3(5.05f, 0, 5), kxAnimationLineOfSightIdentity)) << "8 frames on, moved less than 0.1";
 	EXPECT_EQ(xModel.m_uNextFrameForFullTest, uTested + 8);
 	Draw(0x2);
-	EXPECT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxIdentity)) << "room B";
+	EXPECT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxAnimationLineOfSightIdentity)) << "room B";
 	EXPECT_EQ(List(xModel), (std::vector<u16>{1}));
 	EXPECT_TRUE(Test_Near(xModel.m_xCachedPos, V3(15, 0, 5)));
 	// Outside every module: nothing gathered, and the next call tests fully again.
 	Kelvo_Timers::s_uFrameNumber = uTested + 16;
-	EXPECT_FALSE(xModel.IsInModuleVisibleToCurCam(V3(500, 0, 500), kxIdentity));
+	EXPECT_FALSE(xModel.IsInModuleVisibleToCurCam(V3(500, 0, 500), kxAnimationLineOfSightIdentity));
 	EXPECT_EQ(xModel.m_ausIntersectingModules[0], 0xFFFF);
-	EXPECT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxIdentity));
+	EXPECT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxAnimationLineOfSightIdentity));
 	// Without a skin: false.
 	Kelvo_Animation xNone("none");
-	EXPECT_FALSE(xNone.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxIdentity));
+	EXPECT_FALSE(xNone.IsInModuleVisibleToCurCam(V3(15, 0, 5), kxAnimationLineOfSightIdentity));
 }
 
 TEST_F(Kelvo_Animation_ModulesTest, NineModulesLeaveTheListInvalid)
@@ -388,7 +388,7 @@ TEST_F(Kelvo_Animation_ModulesTest, NineModulesLeaveTheListInvalid)
 		Draw(1u << (uModules - 1));
 		Kelvo_Animation xModel("pole");
 		Pose(xModel, V3(0, 0, 0));
-		EXPECT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(0, 0, 0), kxIdentity)) << uModules;
+		EXPECT_TRUE(xModel.IsInModuleVisibleToCurCam(V3(0, 0, 0), kxAnimationLineOfSightIdentity)) << uModules;
 		if (uModules == 8)
 			EXPECT_EQ(List(xModel).size(), 8u);
 		else

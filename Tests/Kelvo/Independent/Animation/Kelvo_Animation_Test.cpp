@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr u32 kuActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
+constexpr u32 kuAnimationActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
 constexpr u32 kuUnique = KELVO_ANIMATIONCONTROLLER_FLAG_UNIQUE_HASH;
 
 TEST(Kelvo_AnimationTest, TheRootGroupAndTheSkin)
@@ -35,23 +35,23 @@ TEST(Kelvo_AnimationTest, TheRootGroupAndTheSkin)
 TEST(Kelvo_AnimationTest, HashesAreTakenOnceAndUniqueOnesCountUp)
 {
 	Kelvo_Animation xAnim(0u);
-	Kelvo_AnimationController_Animation* pxFirst = xAnim.CreateControllerAnimation(10, kuActive, 1, 0, nullptr, nullptr);
+	Kelvo_AnimationController_Animation* pxFirst = xAnim.CreateControllerAnimation(10, kuAnimationActive, 1, 0, nullptr, nullptr);
 	ASSERT_NE(pxFirst, nullptr);
 	EXPECT_EQ(pxFirst->m_pxKelvoAnimation, &xAnim);
 	// A taken hash gives nothing, and the blend offered is let go (the leak checker watches).
-	EXPECT_EQ(xAnim.CreateControllerAnimation(10, kuActive, 1, 0, new Kelvo_AnimationBlend(0.5f), nullptr), nullptr);
+	EXPECT_EQ(xAnim.CreateControllerAnimation(10, kuAnimationActive, 1, 0, new Kelvo_AnimationBlend(0.5f), nullptr), nullptr);
 	EXPECT_EQ(xAnim.m_xRootControllerGroup.GetNumChildControllers(), 1u);
-	const u32 auUnique[] = {xAnim.CreateControllerAnimation(10, kuActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash,
-							xAnim.CreateControllerAnimation(10, kuActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash,
-							xAnim.CreateControllerAnimation(0, kuActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash,
-							xAnim.CreateControllerAnimation(0, kuActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash};
+	const u32 auUnique[] = {xAnim.CreateControllerAnimation(10, kuAnimationActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash,
+							xAnim.CreateControllerAnimation(10, kuAnimationActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash,
+							xAnim.CreateControllerAnimation(0, kuAnimationActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash,
+							xAnim.CreateControllerAnimation(0, kuAnimationActive | kuUnique, 1, 0, new Kelvo_AnimationBlend, nullptr)->m_uControllerHash};
 	EXPECT_EQ(auUnique[0], 11u);
 	EXPECT_EQ(auUnique[1], 12u);
 	EXPECT_EQ(auUnique[2], 1u) << "0 is passed over";
 	EXPECT_EQ(auUnique[3], 2u);
-	EXPECT_NE(xAnim.CreateControllerAnimation(0, kuActive, 1, 0, new Kelvo_AnimationBlend, nullptr), nullptr) << "0 asked for plainly";
+	EXPECT_NE(xAnim.CreateControllerAnimation(0, kuAnimationActive, 1, 0, new Kelvo_AnimationBlend, nullptr), nullptr) << "0 asked for plainly";
 	// A group and an animation controller may share a hash; destroying it takes the group.
-	Kelvo_AnimationController_Group* pxGroup = xAnim.CreateControllerGroup(10, kuActive, 1, new Kelvo_AnimationBlend, nullptr);
+	Kelvo_AnimationController_Group* pxGroup = xAnim.CreateControllerGroup(10, kuAnimationActive, 1, new Kelvo_AnimationBlend, nullptr);
 	ASSERT_NE(pxGroup, nullptr);
 	EXPECT_TRUE(xAnim.DestroyController(10));
 	EXPECT_EQ(xAnim.m_xControllerGroupContainer.GetDataByHash(10, false), nullptr);
@@ -64,12 +64,12 @@ TEST(Kelvo_AnimationTest, HashesAreTakenOnceAndUniqueOnesCountUp)
 TEST(Kelvo_AnimationTest, NothingIsCreatedWhileARegistryIsWalked)
 {
 	Kelvo_Animation xAnim(0u);
-	Kelvo_AnimationController_Group* pxGroup = xAnim.CreateControllerGroup(5, kuActive, 1, nullptr, nullptr);
+	Kelvo_AnimationController_Group* pxGroup = xAnim.CreateControllerGroup(5, kuAnimationActive, 1, nullptr, nullptr);
 	xAnim.m_xControllerGroupContainer.Traverse(
 		[&xAnim, pxGroup](u32, Kelvo_AnimationController_Group**)
 		{
-			EXPECT_EQ(xAnim.CreateControllerGroup(6, kuActive | kuUnique, 1, new Kelvo_AnimationBlend, pxGroup), nullptr);
-			EXPECT_NE(xAnim.CreateControllerAnimation(6, kuActive, 1, 0, nullptr, pxGroup), nullptr) << "the other registry";
+			EXPECT_EQ(xAnim.CreateControllerGroup(6, kuAnimationActive | kuUnique, 1, new Kelvo_AnimationBlend, pxGroup), nullptr);
+			EXPECT_NE(xAnim.CreateControllerAnimation(6, kuAnimationActive, 1, 0, nullptr, pxGroup), nullptr) << "the other registry";
 			// A destruction meanwhile is queued, and the group leaves its registry when the walk ends.
 			EXPECT_TRUE(xAnim.DestroyController(5));
 		});

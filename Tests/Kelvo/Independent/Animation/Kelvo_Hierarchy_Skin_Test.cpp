@@ -44,7 +44,7 @@ void Build(Kelvo_Hierarchy_Skin& rxSkin, const std::vector<TestBone>& axBones, b
 	rxSkin.CalculateRestPose();
 }
 
-const Kelvo_Quat kxIdentity(0, 0, 0, 1);
+const Kelvo_Quat kxHierarchySkinIdentity(0, 0, 0, 1);
 const Kelvo_Quat kxQuarterY(0, 0.70710678f, 0, 0.70710678f);
 
 
@@ -52,7 +52,7 @@ TEST(Kelvo_Hierarchy_SkinTest, TheRestPoseComposesParentsFirstAndMakesTheSkinCur
 {
 	Kelvo_Hierarchy_Skin xSkin;
 	// Bone 1 hangs off the root, turned a quarter about Y, and bone 2 off the root too.
-	Build(xSkin, {{-1, {0, -1, 0}, kxQuarterY, 0}, {0, {1, 0, 0}, kxIdentity, 1}, {0, {0, 0, 2}, kxQuarterY, 2}}, false);
+	Build(xSkin, {{-1, {0, -1, 0}, kxQuarterY, 0}, {0, {1, 0, 0}, kxHierarchySkinIdentity, 1}, {0, {0, 0, 2}, kxQuarterY, 2}}, false);
 	EXPECT_EQ(Kelvo_Hierarchy_System::s_pxSkin, &xSkin);
 	EXPECT_TRUE(Test_Near(xSkin.BoneRestPosition[1], Kelvo_Vector_3(0, -1, -1)));
 	EXPECT_TRUE(Test_Near(xSkin.BoneRestPosition[2], Kelvo_Vector_3(2, -1, 0)));
@@ -66,7 +66,7 @@ TEST(Kelvo_Hierarchy_SkinTest, TheRestPoseComposesParentsFirstAndMakesTheSkinCur
 TEST(Kelvo_Hierarchy_SkinTest, TheBoxComesFromValidSectionsAndKeepsTheCollisionBoxInStep)
 {
 	Kelvo_Hierarchy_Skin xSkin;
-	Build(xSkin, {{-1, {0, 0, 0}, kxIdentity, 0}, {0, {0, -1, 0}, kxQuarterY, 1}}, false);
+	Build(xSkin, {{-1, {0, 0, 0}, kxHierarchySkinIdentity, 0}, {0, {0, -1, 0}, kxQuarterY, 1}}, false);
 	xSkin.SetupBB();
 	EXPECT_EQ(xSkin.GetCollisionObject(), nullptr) << "no section boxes: nothing happens";
 	xSkin.m_pxSectionBoundingBoxData = new Kelvo_Hierarchy_SectionBoundingBox[2];
@@ -108,7 +108,7 @@ TEST(Kelvo_Hierarchy_SkinTest, ALowerSkinSharesTheRootsArraysAndTheChainDiesWith
 {
 	int iDestroyed = 0;
 	Test_CountingSkin* pxRoot = new Test_CountingSkin(iDestroyed);
-	Build(*pxRoot, {{-1, {0, 0, 0}, kxIdentity, 1}, {0, {1, 0, 0}, kxIdentity, 0}}, true);
+	Build(*pxRoot, {{-1, {0, 0, 0}, kxHierarchySkinIdentity, 1}, {0, {1, 0, 0}, kxHierarchySkinIdentity, 0}}, true);
 	pxRoot->SectionData = new Kelvo_Hierarchy_Section[2];
 	pxRoot->SectionData[1].m_pxCollisionMesh = new Kelvo_CollisionMesh;
 	pxRoot->MarkerPoint = new Kelvo_Hierarchy_Marker_Point[1];
@@ -144,11 +144,11 @@ TEST(Kelvo_Hierarchy_SkinTest, ALowerSkinSharesTheRootsArraysAndTheChainDiesWith
 TEST(Kelvo_Hierarchy_SkinTest, MirroringReflectsSideBonesAndCentreBonesOfTheCentreLine)
 {
 	Kelvo_Hierarchy_Skin xSkin;
-	const std::vector<TestBone> axBones = {{-1, {0, 0, 0}, kxIdentity, 0},
-										   {0, {0, -1, 0}, kxIdentity, 1},
-										   {1, {1, 0, 0}, kxIdentity, 3},
-										   {1, {-1, 0, 0}, kxIdentity, 2},
-										   {2, {0, 1, 0}, kxIdentity, 4}};
+	const std::vector<TestBone> axBones = {{-1, {0, 0, 0}, kxHierarchySkinIdentity, 0},
+										   {0, {0, -1, 0}, kxHierarchySkinIdentity, 1},
+										   {1, {1, 0, 0}, kxHierarchySkinIdentity, 3},
+										   {1, {-1, 0, 0}, kxHierarchySkinIdentity, 2},
+										   {2, {0, 1, 0}, kxHierarchySkinIdentity, 4}};
 	Build(xSkin, axBones, true);
 	struct Case
 	{
@@ -205,7 +205,7 @@ TEST(Kelvo_Hierarchy_SkinTest, SoundsWithOneIdAreVariantsDrawnFromTheSharedGener
 TEST(Kelvo_Hierarchy_AnimTest, TheMovementScaleBoneAndScale)
 {
 	Kelvo_Hierarchy_Skin xSkin;
-	Build(xSkin, {{-1, {0, 0.1f, 0}, kxIdentity, 0}, {0, {0, 0.6f, 0}, kxIdentity, 1}}, false);
+	Build(xSkin, {{-1, {0, 0.1f, 0}, kxHierarchySkinIdentity, 0}, {0, {0, 0.6f, 0}, kxHierarchySkinIdentity, 1}}, false);
 	struct Case
 	{
 		f32 m_afLengths[2];

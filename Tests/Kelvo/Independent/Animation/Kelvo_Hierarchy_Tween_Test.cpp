@@ -12,7 +12,7 @@ namespace
 {
 typedef Kelvo_Hierarchy_Tween Tween;
 
-const Kelvo_Quat kxIdentity(0, 0, 0, 1);
+const Kelvo_Quat kxHierarchyTweenIdentity(0, 0, 0, 1);
 
 Kelvo_Quat AboutY(f32 fDegrees)
 {
@@ -72,12 +72,12 @@ TEST(Kelvo_Hierarchy_TweenTest, BoneWritesByPresenceAndWeight)
 		{"add present full", true, true, 1.0f, AboutY(60), Kelvo_Vector_3(2, 4, 0)},
 		{"add present half", true, true, 0.5f, AboutY(75), Kelvo_Vector_3(2, 2, 0)},
 		{"add absent half", true, false, 0.5f, AboutY(-15), Kelvo_Vector_3(0, 2, 0)},
-		{"add absent nothing", true, false, 0.0f, kxIdentity, Kelvo_Vector_3(0, 0, 0)},
+		{"add absent nothing", true, false, 0.0f, kxHierarchyTweenIdentity, Kelvo_Vector_3(0, 0, 0)},
 		{"blend present full", false, true, 1.0f, AboutY(-30), Kelvo_Vector_3(0, 4, 0)},
 		{"blend present half", false, true, 0.5f, AboutY(30), Kelvo_Vector_3(1, 2, 0)},
 		{"blend present quarter", false, true, 0.25f, AboutY(60), Kelvo_Vector_3(1.5f, 1, 0)},
 		{"blend absent half", false, false, 0.5f, AboutY(-15), Kelvo_Vector_3(0, 2, 0)},
-		{"blend absent nothing", false, false, 0.0f, kxIdentity, Kelvo_Vector_3(0, 0, 0)},
+		{"blend absent nothing", false, false, 0.0f, kxHierarchyTweenIdentity, Kelvo_Vector_3(0, 0, 0)},
 	};
 	for (const Case& rxCase : axCases)
 	{
@@ -108,7 +108,7 @@ TEST(Kelvo_Hierarchy_TweenTest, TheRotationHelpersSigns)
 	xStore.SetNumberOfBones(1);
 	// Full weight onto a valid bone copies the quaternion as it is, negative w and all.
 	const Kelvo_Quat xOdd(0.1f, -0.2f, 0.3f, -0.9273618f);
-	xStore.m_pxPosition[0].Quat = kxIdentity;
+	xStore.m_pxPosition[0].Quat = kxHierarchyTweenIdentity;
 	xStore.SetBonePositionValid(0);
 	xStore.BlendBoneData(0, xOdd, 1.0f);
 	EXPECT_EQ(xStore.m_pxPosition[0].Quat, xOdd);
@@ -116,7 +116,7 @@ TEST(Kelvo_Hierarchy_TweenTest, TheRotationHelpersSigns)
 	xStore.m_pxPosition[0].Quat = AboutY(90);
 	xStore.BlendBoneData(0, -AboutY(90), 0.5f);
 	EXPECT_TRUE(Test_Near(xStore.m_pxPosition[0].Quat, AboutY(90)));
-	xStore.m_pxPosition[0].Quat = kxIdentity;
+	xStore.m_pxPosition[0].Quat = kxHierarchyTweenIdentity;
 	xStore.BlendBoneData(0, Kelvo_Quat(0, 0, 1, 0), 0.5f);
 	EXPECT_TRUE(Test_Near(xStore.m_pxPosition[0].Quat, Kelvo_Quat(0, 0, -0.70710678f, 0.70710678f)));
 	// On an absent bone: the identity blend, the incoming quaternion negated when its w is below 0,
@@ -185,7 +185,7 @@ TEST(Kelvo_Hierarchy_TweenTest, RestPoseFillsAndTheDeltaStartingPoint)
 	xStore.SetFlag(Tween::kuIsDelta, true);
 	xStore.EnsureBonePositionValid(1, xSkin);
 	EXPECT_EQ(xStore.m_pxPosition[1].Position, Kelvo_Vector_3(0, 0, 0));
-	EXPECT_EQ(xStore.m_pxPosition[1].Quat, kxIdentity);
+	EXPECT_EQ(xStore.m_pxPosition[1].Quat, kxHierarchyTweenIdentity);
 	xStore.m_pxPosition[0].Position = Kelvo_Vector_3(9, 9, 9);
 	xStore.FillBoneDataWithRestPose(2, 1, xSkin);
 	EXPECT_FALSE(xStore.IsBonePositionValid(2)) << "the first bone above the last";

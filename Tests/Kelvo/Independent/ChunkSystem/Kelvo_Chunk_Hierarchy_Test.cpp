@@ -16,7 +16,7 @@ namespace
 {
 typedef Tool_HierarchyWriter Writer;
 
-const Kelvo_Quat kxIdentity(0, 0, 0, 1);
+const Kelvo_Quat kxChunkHierarchyIdentity(0, 0, 0, 1);
 
 // Three bones: a root and two mirrored arms, a section mesh on the root.
 Writer::Skin SmallSkin(const char* szName, s32 iVersion, u32 uFlags)
@@ -26,9 +26,9 @@ Writer::Skin SmallSkin(const char* szName, s32 iVersion, u32 uFlags)
 	xSkin.m_iVersion = iVersion;
 	xSkin.m_uFlags = uFlags;
 	xSkin.m_iVertices = 2;
-	xSkin.m_axBones = {{-1, Kelvo_Vector_3(0, -1, 0), kxIdentity, -1, {}},
-					   {0, Kelvo_Vector_3(0.5f, 0, 0), kxIdentity, 2, {}},
-					   {0, Kelvo_Vector_3(-0.5f, 0, 0), kxIdentity, 1, {}}};
+	xSkin.m_axBones = {{-1, Kelvo_Vector_3(0, -1, 0), kxChunkHierarchyIdentity, -1, {}},
+					   {0, Kelvo_Vector_3(0.5f, 0, 0), kxChunkHierarchyIdentity, 2, {}},
+					   {0, Kelvo_Vector_3(-0.5f, 0, 0), kxChunkHierarchyIdentity, 1, {}}};
 	Tool_CollisionMeshWriter::Mesh xMesh;
 	xMesh.m_axVertices = {Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(1, 0, 0), Kelvo_Vector_3(0, 0, 1)};
 	xMesh.m_axPolys = {{{0, 1, 2, 0xFFFF}}};
@@ -47,10 +47,10 @@ Writer::Anim FullAnim(const char* szName)
 	xAnim.m_fSpeed = 3.0f;
 	xAnim.m_fDirection = 0.25f;
 	xAnim.m_bMovement = true;
-	xAnim.m_axTracks.push_back({{{0.0f, kxIdentity, Kelvo_Vector_3(0, 1, 0)},
+	xAnim.m_axTracks.push_back({{{0.0f, kxChunkHierarchyIdentity, Kelvo_Vector_3(0, 1, 0)},
 								 {1.0f, Kelvo_Quat(0, 0.70710678f, 0, 0.70710678f), Kelvo_Vector_3(0, 3, 0)}},
 								false});
-	xAnim.m_axTracks.push_back({{{0.0f, kxIdentity, Kelvo_Vector_3(0, 0, 0)}, {1.0f, kxIdentity, Kelvo_Vector_3(0, 0, 4)}}, false});
+	xAnim.m_axTracks.push_back({{{0.0f, kxChunkHierarchyIdentity, Kelvo_Vector_3(0, 0, 0)}, {1.0f, kxChunkHierarchyIdentity, Kelvo_Vector_3(0, 0, 4)}}, false});
 	xAnim.m_afBoneLengths = {0.7f};
 	xAnim.m_axIntervals = {{3, 0.25f, 0.5f}};
 	xAnim.m_xBox = Kelvo_Bounding_Box(-1, 1, -2, 0, -1, 1);
@@ -236,7 +236,7 @@ TEST_F(Kelvo_Chunk_HierarchyTest, KeyBlocksCountTheMovementBoneButBoneLengthsDoN
 {
 	Writer::Anim xAnim = Tool_HierarchySamples::Clip("twenty", 20, 2);
 	xAnim.m_bMovement = true;
-	xAnim.m_axTracks.push_back({{{0.0f, kxIdentity, Kelvo_Vector_3(0, 0, 0)}, {1.0f, kxIdentity, Kelvo_Vector_3(5, 0, 0)}}, false});
+	xAnim.m_axTracks.push_back({{{0.0f, kxChunkHierarchyIdentity, Kelvo_Vector_3(0, 0, 0)}, {1.0f, kxChunkHierarchyIdentity, Kelvo_Vector_3(5, 0, 0)}}, false});
 	for (int b = 0; b < 20; ++b)
 		xAnim.m_afBoneLengths.push_back(0.1f * f32(b + 1));
 	// A bone without keys still has its constant-offset byte in version 3.
@@ -416,7 +416,7 @@ Writer::Skin HeroOf(s32 iBones)
 {
 	Writer::Skin xSkin = SmallSkin("s", 9, 0);
 	xSkin.m_iVertices = 0;
-	xSkin.m_axBones.resize(size_t(iBones), {0, Kelvo_Vector_3(0, 0, 0), kxIdentity, -1, {}});
+	xSkin.m_axBones.resize(size_t(iBones), {0, Kelvo_Vector_3(0, 0, 0), kxChunkHierarchyIdentity, -1, {}});
 	return xSkin;
 }
 

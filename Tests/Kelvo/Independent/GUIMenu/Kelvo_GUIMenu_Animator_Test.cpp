@@ -16,22 +16,22 @@
 
 namespace
 {
-typedef Tool_GUIMenuWriter W;
+typedef Tool_GUIMenuWriter GUIMenuWriter;
 typedef Kelvo_GUIMenu_Animator_Sequence Sequence;
 typedef Kelvo_GUIMenu_Animator_Storage Storage;
 
-std::vector<u8> SequenceFile(const std::vector<W::Sequence>& axSequences)
+std::vector<u8> SequenceFile(const std::vector<GUIMenuWriter::Sequence>& axSequences)
 {
 	Tool_ChunkWriter xFile;
-	W::WriteSequences(xFile, axSequences);
+	GUIMenuWriter::WriteSequences(xFile, axSequences);
 	xFile.Terminator();
 	return xFile.Data();
 }
 
 // A float sequence of keys (time, value) over fDuration seconds.
-W::Sequence FloatSequence(const char* szName, std::vector<std::pair<f32, f32>> axKeys, f32 fDuration, u32 uFlags)
+GUIMenuWriter::Sequence FloatSequence(const char* szName, std::vector<std::pair<f32, f32>> axKeys, f32 fDuration, u32 uFlags)
 {
-	W::Sequence xSequence;
+	GUIMenuWriter::Sequence xSequence;
 	xSequence.m_xName = szName;
 	xSequence.m_uModifyType = 15;
 	for (const auto& [fTime, fValue] : axKeys)
@@ -62,7 +62,7 @@ protected:
 	}
 
 	// Loads the sequences and answers the animator of the named one at the speed.
-	Kelvo_GUIMenu_Animator Load(const std::vector<W::Sequence>& axSequences, const char* szName, f32 fSpeed = 1.0f)
+	Kelvo_GUIMenu_Animator Load(const std::vector<GUIMenuWriter::Sequence>& axSequences, const char* szName, f32 fSpeed = 1.0f)
 	{
 		EXPECT_TRUE(m_xDisc.LoadChunkFile("seq.guiBE", SequenceFile(axSequences)));
 		Kelvo_GUIMenu_Animator xAnimator;
@@ -175,11 +175,11 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, TwoReadersInOneFrameAdvanceTheClockOnce)
 
 TEST_F(Kelvo_GUIMenu_AnimatorTest, VectorAndUVSetKeysBlendComponentByComponent)
 {
-	W::Sequence xSlide = FloatSequence("slide", {}, 2.0f, Sequence::FLAG_INTERPOLATE);
+	GUIMenuWriter::Sequence xSlide = FloatSequence("slide", {}, 2.0f, Sequence::FLAG_INTERPOLATE);
 	xSlide.m_uDataType = KELVO_GUIMENU_ANIMATOR_DATA_TYPE_VECTOR2;
 	xSlide.m_afTimes = {0.0f, 1.0f};
 	xSlide.m_afValues = {-100.0f, 0.0f, 0.0f, 40.0f};
-	W::Sequence xScroll = FloatSequence("scroll", {}, 1.0f, Sequence::FLAG_INTERPOLATE);
+	GUIMenuWriter::Sequence xScroll = FloatSequence("scroll", {}, 1.0f, Sequence::FLAG_INTERPOLATE);
 	xScroll.m_uDataType = KELVO_GUIMENU_ANIMATOR_DATA_TYPE_UVSET;
 	xScroll.m_afTimes = {0.0f, 1.0f};
 	xScroll.m_afValues = {0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 0.0f, 2.0f, 1.0f};
@@ -209,7 +209,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, VectorAndUVSetKeysBlendComponentByComponent)
 // The second "fade" is skipped whole: the sequence after it reads in step. Reset empties the store.
 TEST_F(Kelvo_GUIMenu_AnimatorTest, TheFirstSequenceOfANameWinsAndResetEmptiesTheStore)
 {
-	W::Sequence xSecond = FloatSequence("Fade", {{0.0f, 5.0f}, {0.5f, 6.0f}, {1.0f, 7.0f}}, 9.0f, 0);
+	GUIMenuWriter::Sequence xSecond = FloatSequence("Fade", {{0.0f, 5.0f}, {0.5f, 6.0f}, {1.0f, 7.0f}}, 9.0f, 0);
 	xSecond.m_uDataType = KELVO_GUIMENU_ANIMATOR_DATA_TYPE_VECTOR2;
 	xSecond.m_afValues = {1, 2, 3, 4, 5, 6};
 	Load({FloatSequence("fade", {{0.0f, 1.0f}}, 1.0f, 0), xSecond, FloatSequence("after", {{0.0f, 3.0f}}, 4.0f, 0)}, "fade");
@@ -232,7 +232,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, TheFirstSequenceOfANameWinsAndResetEmptiesThe
 TEST_F(Kelvo_GUIMenu_AnimatorTest, SequenceChunkIsPinnedToItsBytes)
 {
 	Tool_ChunkWriter xChunk;
-	W::WriteSequences(xChunk, {FloatSequence("a", {{0.0f, 1.0f}}, 2.0f, Sequence::FLAG_LOOP),
+	GUIMenuWriter::WriteSequences(xChunk, {FloatSequence("a", {{0.0f, 1.0f}}, 2.0f, Sequence::FLAG_LOOP),
 							   FloatSequence("a", {{0.0f, 0.0f}}, 1.0f, 0)});
 	const std::vector<u8> aucEntry1 = {'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 15, 0, 0, 0, 1, 0, 0, 0, 1,
 									   0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0x40, 0, 0, 0, 0x80, 0, 0, 0};
@@ -255,16 +255,16 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, SequenceChunkIsPinnedToItsBytes)
 // the load log; the entries before them stay.
 TEST_F(Kelvo_GUIMenu_AnimatorTest, BadSequencesAreRefusedWithALoadLogLine)
 {
-	W::Sequence xTooMany = FloatSequence("many", {{0.0f, 1.0f}}, 1.0f, 0);
+	GUIMenuWriter::Sequence xTooMany = FloatSequence("many", {{0.0f, 1.0f}}, 1.0f, 0);
 	xTooMany.m_iCountOverride = 0x40000000;
-	W::Sequence xWrapping = xTooMany;
+	GUIMenuWriter::Sequence xWrapping = xTooMany;
 	xWrapping.m_iCountOverride = 0xFFFFFFFF;
-	W::Sequence xBadVersion = FloatSequence("v1", {{0.0f, 1.0f}}, 1.0f, 0);
+	GUIMenuWriter::Sequence xBadVersion = FloatSequence("v1", {{0.0f, 1.0f}}, 1.0f, 0);
 	xBadVersion.m_uVersion = 1;
 	const struct
 	{
 		const char* m_szCase;
-		W::Sequence m_xSequence;
+		GUIMenuWriter::Sequence m_xSequence;
 		const char* m_szLog;
 	} axCases[] = {
 		{"key count past the chunk", xTooMany, "keys do not fit"},
@@ -277,7 +277,7 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, BadSequencesAreRefusedWithALoadLogLine)
 	for (const auto& rxCase : axCases)
 	{
 		Storage::Reset();
-		const std::vector<W::Sequence> axSequences = {FloatSequence("good", {{0.0f, 1.0f}}, 1.0f, 0), rxCase.m_xSequence,
+		const std::vector<GUIMenuWriter::Sequence> axSequences = {FloatSequence("good", {{0.0f, 1.0f}}, 1.0f, 0), rxCase.m_xSequence,
 														FloatSequence("later", {{0.0f, 1.0f}}, 1.0f, 0)};
 		const size_t uLogged = m_xDisc.LoadLog().size();
 		EXPECT_FALSE(m_xDisc.LoadChunkFile("bad.guiBE", SequenceFile(axSequences))) << rxCase.m_szCase;
@@ -286,13 +286,13 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, BadSequencesAreRefusedWithALoadLogLine)
 		EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID(rxCase.m_xSequence.m_xName.c_str())), nullptr) << rxCase.m_szCase;
 		EXPECT_EQ(Storage::FindSequence(Kelvo_GetHashID("later")), nullptr) << rxCase.m_szCase;
 	}
-	W::Sequence xOne = FloatSequence("one", {{0.0f, 1.0f}}, 1.0f, 0);
+	GUIMenuWriter::Sequence xOne = FloatSequence("one", {{0.0f, 1.0f}}, 1.0f, 0);
 	Tool_ChunkWriter xHuge;
 	xHuge.Begin("UIAN").U32(0x08000000).End().Terminator();
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("huge.guiBE", xHuge.Data()));
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("huge.guiBE", {"sequences do not fit"}));
 	Tool_ChunkWriter xLater;
-	W::WriteSequences(xLater, {xOne}, 1);
+	GUIMenuWriter::WriteSequences(xLater, {xOne}, 1);
 	xLater.Terminator();
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("v1.guiBE", xLater.Data()));
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("v1.guiBE", {"UIAN refused", "version 1"}));
@@ -305,10 +305,10 @@ TEST_F(Kelvo_GUIMenu_AnimatorTest, AnimatorRecordsFindTheirSequenceByName)
 {
 	Load({FloatSequence("Pulse", {{0.0f, 1.0f}}, 1.0f, Sequence::FLAG_LOOP)}, "pulse");
 	Tool_ChunkWriter xRecords;
-	W::WriteAnimator(xRecords, "pulse", 0.5f, 0);
-	W::WriteAnimator(xRecords, "PULSE", -2.0f, 1, 0xDEADBEEF);
-	W::WriteAnimator(xRecords, "missing", 3.0f, 0);
-	W::WriteAnimator(xRecords, "pulse", 1.0f, 2);
+	GUIMenuWriter::WriteAnimator(xRecords, "pulse", 0.5f, 0);
+	GUIMenuWriter::WriteAnimator(xRecords, "PULSE", -2.0f, 1, 0xDEADBEEF);
+	GUIMenuWriter::WriteAnimator(xRecords, "missing", 3.0f, 0);
+	GUIMenuWriter::WriteAnimator(xRecords, "pulse", 1.0f, 2);
 	const std::vector<u8> aucBytes = xRecords.Body();
 	Kelvo_Chunk_Memory_Stream xStream(static_cast<const void*>(aucBytes.data()), u32(aucBytes.size()));
 	Kelvo_GUIMenu_Animator axAnimators[4];

@@ -23,7 +23,7 @@
 
 namespace
 {
-typedef Tool_GUIMenuWriter W;
+typedef Tool_GUIMenuWriter GUIMenuWriter;
 constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 
 std::vector<std::u16string> g_axRun; // the parameter text of each run of "Menu.Record"
@@ -202,7 +202,7 @@ TEST_F(Kelvo_GUIMenu_BindingsTest, CommandManagerRunsEveryEntryOfTheActionWithTh
 	Kelvo_GUIMenu_Audio::s_uSoundEventHash[KELVO_GUIMENU_AUDIO_SELECT] = uSelect;
 
 	Tool_ChunkWriter xRecord;
-	W::WriteCommandManager(xRecord, {{16, "Menu.Record", "a"}, {32, "Menu.Record", "b"}, {16, "Menu.Record", "c"}});
+	GUIMenuWriter::WriteCommandManager(xRecord, {{16, "Menu.Record", "a"}, {32, "Menu.Record", "b"}, {16, "Menu.Record", "c"}});
 	const std::vector<u8> aucBytes = xRecord.Body();
 	Kelvo_Chunk_Memory_Stream xStream = Stream(aucBytes);
 	Kelvo_GUIMenu_CommandManager xManager;
@@ -244,10 +244,10 @@ TEST_F(Kelvo_GUIMenu_BindingsTest, CommandManagerCopiesAndCountsWithinItsEntries
 TEST_F(Kelvo_GUIMenu_BindingsTest, RecordsReadAtVersionZeroOnly)
 {
 	Tool_ChunkWriter xRecords;
-	W::WriteConditionVarManager(xRecords, KELVO_GUIMENU_LOGIC_OR, {{"HUD.Shown", "true", 1}, {"HUD.Speed", "9", 3}});
-	W::WriteConsoleVar(xRecords, "HUD.Shown", 1);
-	W::WriteCommandManager(xRecords, {{16, "Menu.Record", "z"}}, 1);
-	W::WriteCommandManager(xRecords, {{64, "Menu.Record", "y"}, {16, "Menu.Record", "x", 1}});
+	GUIMenuWriter::WriteConditionVarManager(xRecords, KELVO_GUIMENU_LOGIC_OR, {{"HUD.Shown", "true", 1}, {"HUD.Speed", "9", 3}});
+	GUIMenuWriter::WriteConsoleVar(xRecords, "HUD.Shown", 1);
+	GUIMenuWriter::WriteCommandManager(xRecords, {{16, "Menu.Record", "z"}}, 1);
+	GUIMenuWriter::WriteCommandManager(xRecords, {{64, "Menu.Record", "y"}, {16, "Menu.Record", "x", 1}});
 	const std::vector<u8> aucBytes = xRecords.Body();
 	Kelvo_Chunk_Memory_Stream xStream = Stream(aucBytes);
 
@@ -283,7 +283,7 @@ TEST_F(Kelvo_GUIMenu_BindingsTest, RecordsReadAtVersionZeroOnly)
 TEST_F(Kelvo_GUIMenu_BindingsTest, CommandManagerRecordIsPinnedToItsBytes)
 {
 	Tool_ChunkWriter xRecord;
-	W::WriteCommandManager(xRecord, {{0x10, "Go", "1"}});
+	GUIMenuWriter::WriteCommandManager(xRecord, {{0x10, "Go", "1"}});
 	const std::vector<u8> aucExpected = {
 		0, 0, 0, 0,		   // version
 		0, 0, 0, 1,		   // count
@@ -301,7 +301,7 @@ TEST_F(Kelvo_GUIMenu_BindingsTest, CountsBeyondTheRecordAreRefusedWithALoadLogLi
 	for (u32 uCount : {2u, 0x10000000u, 0xFFFFFFFFu})
 	{
 		Tool_ChunkWriter xRecord;
-		W::WriteCommandManager(xRecord, {{16, "Menu.Record", ""}}, 0, uCount);
+		GUIMenuWriter::WriteCommandManager(xRecord, {{16, "Menu.Record", ""}}, 0, uCount);
 		const std::vector<u8> aucBytes = xRecord.Body();
 		Kelvo_Chunk_Memory_Stream xStream = Stream(aucBytes);
 		Kelvo_GUIMenu_CommandManager xManager;

@@ -41,7 +41,7 @@
 
 namespace
 {
-typedef Tool_GUIMenuWriter W;
+typedef Tool_GUIMenuWriter GUIMenuWriter;
 typedef Kelvo_GUIMenu_System GUI;
 typedef Kelvo_GUIMenu_Element_Image Image;
 typedef Kelvo_GUIMenu_Element_Text Text;
@@ -104,9 +104,9 @@ void GiveModifiers(Kelvo_GUIMenu_Root& rxObject, std::initializer_list<Kelvo_GUI
 	rxObject.m_uMaxModifierCount = rxObject.m_uModifierCount;
 }
 
-W::Object ElementObject(u32 uType, u32 uVersion, const char* szName, f32 fWidth = 0.0f, f32 fHeight = 0.0f)
+GUIMenuWriter::Object ElementObject(u32 uType, u32 uVersion, const char* szName, f32 fWidth = 0.0f, f32 fHeight = 0.0f)
 {
-	W::Object xObject;
+	GUIMenuWriter::Object xObject;
 	xObject.m_uType = uType;
 	xObject.m_uVersion = uVersion;
 	xObject.m_xBase.m_xName = szName;
@@ -139,14 +139,14 @@ protected:
 	}
 
 	// A page of the children read from a layout file; null when the page is not listed.
-	Kelvo_GUIMenu_Menu_Page* Load(std::vector<W::Object> axChildren, const char* szFile = "menu.guiBE")
+	Kelvo_GUIMenu_Menu_Page* Load(std::vector<GUIMenuWriter::Object> axChildren, const char* szFile = "menu.guiBE")
 	{
-		W::Object xPage;
+		GUIMenuWriter::Object xPage;
 		xPage.m_xBase.m_xName = "P";
 		xPage.m_xBase.m_uHashID = 0x9A6E;
 		xPage.m_axChildren = std::move(axChildren);
 		Tool_ChunkWriter xFile;
-		W::WriteMenuPage(xFile, xPage);
+		GUIMenuWriter::WriteMenuPage(xFile, xPage);
 		m_uLogged = m_xDisc.LoadLog().size();
 		m_xDisc.LoadChunkFile(szFile, xFile.Terminator().Data());
 		return GUI::FindMenuPageByID(0x9A6E);
@@ -443,23 +443,23 @@ TEST_F(Kelvo_GUIMenu_ElementTest, APathCarriesItsChildrenAlongItsSamples)
 TEST_F(Kelvo_GUIMenu_ElementTest, ElementRecordsAreReadAtTheirVersions)
 {
 	m_xDisc.Write("graphics/panel.tpl", Tool_WriteOnePixelTPL(0xFFFF0000));
-	W::Object xImage = ElementObject(1001, 0, "Img", 40.0f, 20.0f);
+	GUIMenuWriter::Object xImage = ElementObject(1001, 0, "Img", 40.0f, 20.0f);
 	xImage.m_xElement.m_afUV[0] = 1.0f;
 	xImage.m_xElement.m_uTextureHash = 0xDEAD;
 	xImage.m_xElement.m_xTexture = "panel";
-	W::Object xOld = ElementObject(1002, 1, "V1");
+	GUIMenuWriter::Object xOld = ElementObject(1002, 1, "V1");
 	xOld.m_xElement.m_xText = "Old";
 	xOld.m_xElement.m_fFontScale = 2.0f;
-	W::Object xID = ElementObject(1002, 2, "V2");
+	GUIMenuWriter::Object xID = ElementObject(1002, 2, "V2");
 	xID.m_xElement.m_xText = "Dropped";
 	xID.m_xElement.m_uTextID = kuOptions;
-	W::Object xStatus = ElementObject(1005, 0, "S");
+	GUIMenuWriter::Object xStatus = ElementObject(1005, 0, "S");
 	xStatus.m_xElement.m_xConsoleVar = "GUIMenu.ActiveWidget";
 	xStatus.m_xElement.m_axEntries = {{1, 0, 0x1111, kuStart, {1, 0, 0, 1}}, {0, 0, 0x1111, kuOptions, {0, 1, 0, 1}}};
-	std::vector<W::Object> axChildren = {xImage, xOld, xID, xStatus};
+	std::vector<GUIMenuWriter::Object> axChildren = {xImage, xOld, xID, xStatus};
 	for (u32 uWord : {3u, 10001u, 10002u})
 	{
-		W::Object xPath = ElementObject(1003, 0, "Path");
+		GUIMenuWriter::Object xPath = ElementObject(1003, 0, "Path");
 		xPath.m_xElement.m_uCurveWord = uWord;
 		xPath.m_xElement.m_uPointCount = 3;
 		xPath.m_xElement.m_afSamples = {f32(uWord), 1, 2};
@@ -517,23 +517,23 @@ TEST_F(Kelvo_GUIMenu_ElementTest, ElementRecordsAreReadAtTheirVersions)
 // Records that cannot be read stop the chunk with a load-log line, keeping what came before.
 TEST_F(Kelvo_GUIMenu_ElementTest, BadElementRecordsAreRefused)
 {
-	W::Object xLong = ElementObject(1002, 4, "Long");
+	GUIMenuWriter::Object xLong = ElementObject(1002, 4, "Long");
 	xLong.m_xElement.m_awcText = std::u16string(1024, u'x');
-	W::Object xPast = ElementObject(1002, 5, "Past");
+	GUIMenuWriter::Object xPast = ElementObject(1002, 5, "Past");
 	xPast.m_xElement.m_awcText = u"ab";
 	xPast.m_xElement.m_iTextCountOverride = 100000;
-	W::Object xNoSamples = ElementObject(1003, 0, "Empty");
-	W::Object xManySamples = ElementObject(1003, 0, "Many");
+	GUIMenuWriter::Object xNoSamples = ElementObject(1003, 0, "Empty");
+	GUIMenuWriter::Object xManySamples = ElementObject(1003, 0, "Many");
 	xManySamples.m_xElement.m_afSamples = {1, 2, 3};
 	xManySamples.m_xElement.m_iSampleCountOverride = 0x20000000;
-	W::Object xPoints = ElementObject(1003, 0, "Points");
+	GUIMenuWriter::Object xPoints = ElementObject(1003, 0, "Points");
 	xPoints.m_xElement.m_uCurveWord = 10000;
 	xPoints.m_xElement.m_uPointCount = 0x10000000;
-	W::Object xEntries = ElementObject(1005, 1, "Entries");
+	GUIMenuWriter::Object xEntries = ElementObject(1005, 1, "Entries");
 	xEntries.m_xElement.m_iEntryCountOverride = 0x08000000;
 	const struct
 	{
-		W::Object m_xObject;
+		GUIMenuWriter::Object m_xObject;
 		const char* m_szLog;
 	} axCases[] = {
 		{xLong, "text count past 1023 characters or the chunk"},
@@ -556,16 +556,16 @@ TEST_F(Kelvo_GUIMenu_ElementTest, BadElementRecordsAreRefused)
 	// Strings with no end in the chunk: the image's texture name, the text's font name.
 	for (u32 uType : {1001u, 1002u})
 	{
-		W::BasePart xPageBase;
+		GUIMenuWriter::BasePart xPageBase;
 		xPageBase.m_xName = "P";
 		xPageBase.m_uHashID = 0x9A6E;
-		W::BasePart xChildBase;
+		GUIMenuWriter::BasePart xChildBase;
 		xChildBase.m_xName = "Cut";
 		Tool_ChunkWriter xFile;
 		xFile.Begin("UIMP").U32(5).U32(1);
-		W::WriteBasePart(xFile, xPageBase);
+		GUIMenuWriter::WriteBasePart(xFile, xPageBase);
 		xFile.F32(0.0f).F32(0.0f).U32(1).U32(uType == 1001 ? 0 : 6).U32(uType);
-		W::WriteBasePart(xFile, xChildBase);
+		GUIMenuWriter::WriteBasePart(xFile, xChildBase);
 		xFile.U32(0).F32(1.0f).F32(1.0f);
 		if (uType == 1001)
 			xFile.F32(0).F32(0).F32(1).F32(1).U32(0);
@@ -689,7 +689,7 @@ TEST_F(Kelvo_GUIMenu_AnimationElementTest, DrawingPutsTheGameCameraBack)
 // version 0), as the layout writer writes them and the reader takes them back.
 TEST_F(Kelvo_GUIMenu_ElementTest, PinnedTextAndImageRecords)
 {
-	W::Object xText = ElementObject(1002, 5, "t", 10.0f, 5.0f);
+	GUIMenuWriter::Object xText = ElementObject(1002, 5, "t", 10.0f, 5.0f);
 	xText.m_xBase.m_uVersion = 0;
 	xText.m_xBase.m_uHashID = 0xA;
 	xText.m_xElement.m_awcText = u"Hi";
@@ -697,15 +697,15 @@ TEST_F(Kelvo_GUIMenu_ElementTest, PinnedTextAndImageRecords)
 	xText.m_xElement.m_xFont = "f";
 	xText.m_xElement.m_uPrintFlags = 0x100;
 	xText.m_xElement.m_fScrollRate = 2.0f;
-	W::Object xImage = ElementObject(1001, 0, "i", 10.0f, 5.0f);
+	GUIMenuWriter::Object xImage = ElementObject(1001, 0, "i", 10.0f, 5.0f);
 	xImage.m_xBase.m_uVersion = 0;
 	xImage.m_xBase.m_uHashID = 0xB;
 	xImage.m_xElement.m_uTextureHash = 0xDEAD;
 	xImage.m_xElement.m_xTexture = "ab";
 	Tool_ChunkWriter xChunk;
 	xChunk.Begin("UIMP");
-	W::WriteObject(xChunk, xText);
-	W::WriteObject(xChunk, xImage);
+	GUIMenuWriter::WriteObject(xChunk, xText);
+	GUIMenuWriter::WriteObject(xChunk, xImage);
 	xChunk.End();
 	const u32 kuOne = 0x3F800000, kuTen = 0x41200000, kuFive = 0x40A00000;
 	std::vector<u32> auExpected = {

@@ -18,22 +18,22 @@
 
 namespace
 {
-typedef Tool_GUIMenuWriter W;
+typedef Tool_GUIMenuWriter GUIMenuWriter;
 typedef Kelvo_GUIMenu_System GUI;
 typedef Kelvo_GUIMenu_Menu_Page Page;
 
-W::Object PageObject(const char* szName, u32 uVersion = 5)
+GUIMenuWriter::Object PageObject(const char* szName, u32 uVersion = 5)
 {
-	W::Object xPage;
+	GUIMenuWriter::Object xPage;
 	xPage.m_uVersion = uVersion;
 	xPage.m_xBase.m_xName = szName;
 	xPage.m_xBase.m_uHashID = Kelvo_GetHashID(szName);
 	return xPage;
 }
 
-W::Object ElementObject(const char* szName)
+GUIMenuWriter::Object ElementObject(const char* szName)
 {
-	W::Object xElement;
+	GUIMenuWriter::Object xElement;
 	xElement.m_uVersion = 0;
 	xElement.m_uType = 1001;
 	xElement.m_xBase.m_uVersion = 0;
@@ -41,10 +41,10 @@ W::Object ElementObject(const char* szName)
 	return xElement;
 }
 
-std::vector<u8> LayoutFile(const W::Object& rxPage, s32 iChunkVersion = 0)
+std::vector<u8> LayoutFile(const GUIMenuWriter::Object& rxPage, s32 iChunkVersion = 0)
 {
 	Tool_ChunkWriter xFile;
-	W::WriteMenuPage(xFile, rxPage, iChunkVersion);
+	GUIMenuWriter::WriteMenuPage(xFile, rxPage, iChunkVersion);
 	xFile.Terminator();
 	return xFile.Data();
 }
@@ -64,7 +64,7 @@ protected:
 	Kelvo_GUIMenu_LayoutTest() { GUI::Initialise(); }
 	~Kelvo_GUIMenu_LayoutTest() override { GUI::Shutdown(); }
 
-	Page* Load(const W::Object& rxPage, const char* szFile = "menu.guiBE")
+	Page* Load(const GUIMenuWriter::Object& rxPage, const char* szFile = "menu.guiBE")
 	{
 		m_uLogged = m_xDisc.LoadLog().size();
 		m_xDisc.LoadChunkFile(szFile, LayoutFile(rxPage));
@@ -82,12 +82,12 @@ protected:
 // 6, animators from 8; a base part past version 11 is not read (the page stays, nameless).
 TEST_F(Kelvo_GUIMenu_LayoutTest, BasePartReadsTheFieldsOfItsVersion)
 {
-	W::Sequence xFade;
+	GUIMenuWriter::Sequence xFade;
 	xFade.m_xName = "fade";
 	xFade.m_afTimes = {0.0f};
 	xFade.m_afValues = {1.0f};
 	Tool_ChunkWriter xSequences;
-	W::WriteSequences(xSequences, {xFade});
+	GUIMenuWriter::WriteSequences(xSequences, {xFade});
 	ASSERT_TRUE(m_xDisc.LoadChunkFile("seq.guiBE", xSequences.Terminator().Data()));
 
 	const struct
@@ -100,21 +100,21 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, BasePartReadsTheFieldsOfItsVersion)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		W::Object xPage = PageObject("Versions");
-		W::BasePart& rxBase = xPage.m_xBase;
+		GUIMenuWriter::Object xPage = PageObject("Versions");
+		GUIMenuWriter::BasePart& rxBase = xPage.m_xBase;
 		rxBase.m_uVersion = rxCase.m_uVersion;
 		rxBase.m_uFlags = 32;
 		rxBase.m_afColour[0] = 0.5f;
 		rxBase.m_afPosition[1] = 40.0f;
 		rxBase.m_axThresholds = {{0, 2}, {10, 5}, {99, 1}};
 		rxBase.m_uTranslucency = 5;
-		rxBase.m_xConditionVar = W::Condition{rxCase.m_uVersion == 5 ? "" : "HUD.Lives", "1", 1};
-		rxBase.m_axConditions = {W::Condition{"A.B", "1", 1}, W::Condition{"C.D", "2", 2}};
-		W::Modifier xModifier;
+		rxBase.m_xConditionVar = GUIMenuWriter::Condition{rxCase.m_uVersion == 5 ? "" : "HUD.Lives", "1", 1};
+		rxBase.m_axConditions = {GUIMenuWriter::Condition{"A.B", "1", 1}, GUIMenuWriter::Condition{"C.D", "2", 2}};
+		GUIMenuWriter::Modifier xModifier;
 		xModifier.m_uDataType = 3;
-		xModifier.m_auWords = {W::Bits(0.25f)};
+		xModifier.m_auWords = {GUIMenuWriter::Bits(0.25f)};
 		rxBase.m_axModifiers = {xModifier};
-		rxBase.m_axAnimators = {W::Animator{"fade", 2.0f, 1}};
+		rxBase.m_axAnimators = {GUIMenuWriter::Animator{"fade", 2.0f, 1}};
 		xPage.m_fWidth = 320.0f;
 		xPage.m_axChildren = {PageObject("Child", 0)};
 
@@ -141,7 +141,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, BasePartReadsTheFieldsOfItsVersion)
 		GUI::DestroyAllMenuPages();
 	}
 
-	W::Object xLater = PageObject("Later");
+	GUIMenuWriter::Object xLater = PageObject("Later");
 	xLater.m_xBase.m_uVersion = 12;
 	Load(xLater, "later.guiBE");
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("later.guiBE", {"base part version 12 not read"}));
@@ -156,10 +156,10 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PageRecordOfEachVersionAndChildrenInFileOrder)
 {
 	for (u32 uVersion : {0u, 3u, 4u})
 	{
-		W::Object xPage = PageObject("Record", uVersion);
+		GUIMenuWriter::Object xPage = PageObject("Record", uVersion);
 		xPage.m_uPageFlags = 16 | 1;
-		xPage.m_xOnInit = W::Command{0, "Menu.Open", "a b", 0};
-		xPage.m_xOnDeInit = W::Command{0, "Menu.Close", "", 0};
+		xPage.m_xOnInit = GUIMenuWriter::Command{0, "Menu.Open", "a b", 0};
+		xPage.m_xOnDeInit = GUIMenuWriter::Command{0, "Menu.Close", "", 0};
 		xPage.m_xIgnoredName = "ignored";
 		xPage.m_axChildren = {PageObject("First", 0), PageObject("Second", 0)};
 		xPage.m_uStartupWidget = Kelvo_GetHashID("Second");
@@ -184,7 +184,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PageRecordOfEachVersionAndChildrenInFileOrder)
 // first, with the page kept and the load log naming the file and the object.
 TEST_F(Kelvo_GUIMenu_LayoutTest, PinnedPageWithTwoChildrenAndAnObjectNotMade)
 {
-	W::Object xPage = PageObject("M", 0);
+	GUIMenuWriter::Object xPage = PageObject("M", 0);
 	xPage.m_xBase.m_uVersion = 6;
 	xPage.m_xBase.m_uHashID = 0x11;
 	xPage.m_fWidth = 2.0f;
@@ -193,7 +193,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PinnedPageWithTwoChildrenAndAnObjectNotMade)
 	xPage.m_axChildren[1].m_xBase.m_uHashID = 0xB;
 	xPage.m_axChildren[0].m_uType = xPage.m_axChildren[1].m_uType = 2011;
 	Tool_ChunkWriter xChunk;
-	W::WriteMenuPage(xChunk, xPage);
+	GUIMenuWriter::WriteMenuPage(xChunk, xPage);
 
 	const u32 kuOne = 0x3F800000;
 	std::vector<u8> aucExpected = {'P', 'M', 'I', 'U', 0, 0, 1, 0x0C, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -225,14 +225,14 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PinnedPageWithTwoChildrenAndAnObjectNotMade)
 // version past its kind's is not made. Both keep the page with what came before.
 TEST_F(Kelvo_GUIMenu_LayoutTest, CountsPastTheChunkAndVersionsPastTheKindStopTheRecord)
 {
-	W::Object xHuge = PageObject("Huge");
+	GUIMenuWriter::Object xHuge = PageObject("Huge");
 	xHuge.m_iChildCountOverride = 0x40000000;
 	Page* pxHuge = Load(xHuge, "huge.guiBE");
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("huge.guiBE", {"\"Huge\"", "1073741824 children do not fit"}));
 	ASSERT_NE(pxHuge, nullptr);
 	EXPECT_EQ(pxHuge->m_ppxContainerParts, nullptr);
 
-	W::Object xLate = PageObject("Late");
+	GUIMenuWriter::Object xLate = PageObject("Late");
 	xLate.m_axChildren = {PageObject("Kept", 0), PageObject("TooNew", 6), PageObject("After", 0)};
 	Page* pxLate = Load(xLate, "late.guiBE");
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("late.guiBE", {"type 1 version 6 not made"}));
@@ -243,7 +243,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, CountsPastTheChunkAndVersionsPastTheKindStopThe
 
 	const size_t uLogged = m_xDisc.LoadLog().size();
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("v1.guiBE", LayoutFile(PageObject("V1"), 1)));
-	W::Object xNotAPage = ElementObject("Image");
+	GUIMenuWriter::Object xNotAPage = ElementObject("Image");
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("image.guiBE", LayoutFile(xNotAPage)));
 	EXPECT_NE(m_xDisc.LoadLog().find("UIMP refused: version 1", uLogged), std::string::npos);
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("image.guiBE", {"type 1001, not a page"}));
@@ -256,7 +256,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, CountsPastTheChunkAndVersionsPastTheKindStopThe
 TEST_F(Kelvo_GUIMenu_LayoutTest, SameNamePagesShareOneListingAndNestedPagesStayWithTheirParent)
 {
 	Page* pxFirst = Load(PageObject("Shared"));
-	W::Object xAgain = PageObject("SHARED");
+	GUIMenuWriter::Object xAgain = PageObject("SHARED");
 	xAgain.m_xBase.m_uHashID = 0x5EC0;
 	EXPECT_EQ(Load(xAgain), nullptr);
 	EXPECT_EQ(GUI::s_uMenuPageCount, 1u);
@@ -267,7 +267,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, SameNamePagesShareOneListingAndNestedPagesStayW
 	EXPECT_EQ(GUI::s_uMenuPageCount, 0u);
 
 	Load(PageObject("Top"));
-	W::Object xOuter = PageObject("Outer");
+	GUIMenuWriter::Object xOuter = PageObject("Outer");
 	xOuter.m_axChildren = {PageObject("top", 0), PageObject("Inner", 0)};
 	Page* pxOuter = Load(xOuter);
 	ASSERT_NE(pxOuter, nullptr);
@@ -309,10 +309,10 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, AFullPageTableRefusesAPageRead)
 TEST_F(Kelvo_GUIMenu_LayoutTest, ObjectsNestedPastTheBoundAreRefusedKeepingTheChain)
 {
 	const auto Element = [](u32 uChildren) {
-		W::Object xElement = ElementObject("e");
+		GUIMenuWriter::Object xElement = ElementObject("e");
 		xElement.m_iChildCountOverride = uChildren;
 		Tool_ChunkWriter xWriter;
-		W::WriteObject(xWriter, xElement);
+		GUIMenuWriter::WriteObject(xWriter, xElement);
 		return xWriter.Body();
 	};
 	const std::vector<u8> aucLink = Element(1), aucLeaf = Element(0);
@@ -324,10 +324,10 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, ObjectsNestedPastTheBoundAreRefusedKeepingTheCh
 	for (const auto& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_uDepth);
-		const W::Object xPage = PageObject("Deep", 0);
+		const GUIMenuWriter::Object xPage = PageObject("Deep", 0);
 		Tool_ChunkWriter xFile;
 		xFile.Begin("UIMP").U32(0).U32(1);
-		W::WriteBasePart(xFile, xPage.m_xBase);
+		GUIMenuWriter::WriteBasePart(xFile, xPage.m_xBase);
 		xFile.F32(0.0f).F32(0.0f).U32(1);
 		for (u32 i = 1; i < rxCase.m_uDepth; ++i)
 			xFile.Bytes(aucLink.data(), u32(aucLink.size()));

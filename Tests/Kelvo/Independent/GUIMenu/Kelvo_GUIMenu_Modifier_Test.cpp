@@ -15,7 +15,7 @@
 
 namespace
 {
-typedef Tool_GUIMenuWriter W;
+typedef Tool_GUIMenuWriter GUIMenuWriter;
 
 // A scratch disc (the load log's folder) and the texture registry.
 class Kelvo_GUIMenu_ModifierTest : public ::testing::Test
@@ -25,10 +25,10 @@ protected:
 	~Kelvo_GUIMenu_ModifierTest() override { Kelvo_Texture_Management::Shutdown(); }
 
 	// Reads one record written from the description; answers what the reader answered.
-	bool Read(const W::Modifier& rxRecord, Kelvo_GUIMenu_Modifier& rxModifier, u32* puBytesLeft = nullptr)
+	bool Read(const GUIMenuWriter::Modifier& rxRecord, Kelvo_GUIMenu_Modifier& rxModifier, u32* puBytesLeft = nullptr)
 	{
 		Tool_ChunkWriter xRecord;
-		W::WriteModifier(xRecord, rxRecord);
+		GUIMenuWriter::WriteModifier(xRecord, rxRecord);
 		xRecord.U32(0xEEEEEEEE); // the next record's first word
 		const std::vector<u8> aucBytes = xRecord.Body();
 		Kelvo_Chunk_Memory_Stream xStream(static_cast<const void*>(aucBytes.data()), u32(aucBytes.size()));
@@ -41,9 +41,9 @@ protected:
 	Test_Disc m_xDisc;
 };
 
-W::Modifier Words(u32 uDataType, std::vector<u32> auWords)
+GUIMenuWriter::Modifier Words(u32 uDataType, std::vector<u32> auWords)
 {
-	W::Modifier xRecord;
+	GUIMenuWriter::Modifier xRecord;
 	xRecord.m_uModifyType = 2;
 	xRecord.m_uDataType = uDataType;
 	xRecord.m_auWords = std::move(auWords);
@@ -61,17 +61,17 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, FixedKindsReadIntoTheirBlocks)
 	EXPECT_EQ(xModifier.GetUIntData(), 0x8000FFFFu);
 	ASSERT_TRUE(Read(Words(DATA_TYPE_INT, {u32(-7)}), xModifier));
 	EXPECT_EQ(xModifier.GetIntData(), -7);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_FLOAT, {W::Bits(0.5f)}), xModifier));
+	ASSERT_TRUE(Read(Words(DATA_TYPE_FLOAT, {GUIMenuWriter::Bits(0.5f)}), xModifier));
 	EXPECT_EQ(xModifier.GetFloatData(), 0.5f);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_RGBA, {W::Bits(1.0f), W::Bits(0.5f), W::Bits(0.25f), W::Bits(0.0f)}), xModifier, &uLeft));
+	ASSERT_TRUE(Read(Words(DATA_TYPE_RGBA, {GUIMenuWriter::Bits(1.0f), GUIMenuWriter::Bits(0.5f), GUIMenuWriter::Bits(0.25f), GUIMenuWriter::Bits(0.0f)}), xModifier, &uLeft));
 	EXPECT_EQ(uLeft, 4u);
 	const Kelvo_RGBA xColour = xModifier.GetColourData();
 	EXPECT_EQ(xColour.m_fG, 0.5f);
 	EXPECT_EQ(xColour.m_fB, 0.25f);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_VECTOR_3, {W::Bits(1.0f), W::Bits(-2.0f), W::Bits(3.0f)}), xModifier));
+	ASSERT_TRUE(Read(Words(DATA_TYPE_VECTOR_3, {GUIMenuWriter::Bits(1.0f), GUIMenuWriter::Bits(-2.0f), GUIMenuWriter::Bits(3.0f)}), xModifier));
 	EXPECT_EQ(xModifier.GetVector3Data().y, -2.0f);
 	EXPECT_EQ(xModifier.GetVector3Data().z, 3.0f);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_UV_SET, {W::Bits(0.0f), W::Bits(0.25f), W::Bits(0.5f), W::Bits(1.0f)}), xModifier));
+	ASSERT_TRUE(Read(Words(DATA_TYPE_UV_SET, {GUIMenuWriter::Bits(0.0f), GUIMenuWriter::Bits(0.25f), GUIMenuWriter::Bits(0.5f), GUIMenuWriter::Bits(1.0f)}), xModifier));
 	EXPECT_EQ(xModifier.GetUVSetData()->xUV0.v, 0.25f);
 	EXPECT_EQ(xModifier.GetUVSetData()->xUV1.u, 0.5f);
 	EXPECT_EQ(xModifier.m_uModifyState, 2u);
@@ -84,7 +84,7 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, FixedKindsReadIntoTheirBlocks)
 		EXPECT_EQ(uLeft, 4u);
 		EXPECT_EQ(xModifier.m_pucData, nullptr);
 	}
-	W::Modifier xVersion1 = Words(DATA_TYPE_UINT, {5});
+	GUIMenuWriter::Modifier xVersion1 = Words(DATA_TYPE_UINT, {5});
 	xVersion1.m_uVersion = 1;
 	EXPECT_FALSE(Read(xVersion1, xModifier, &uLeft));
 	EXPECT_EQ(uLeft, 20u);
@@ -111,7 +111,7 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, StringsKeepTheirCharactersUpToTheFirstZero)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		W::Modifier xRecord;
+		GUIMenuWriter::Modifier xRecord;
 		xRecord.m_uModifyType = 6;
 		xRecord.m_uDataType = rxCase.m_uDataType;
 		xRecord.m_awcChars = rxCase.m_awcChars;
@@ -139,7 +139,7 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, StringCountsBeyondTheRecordAreRefusedWithALoa
 	for (u32 uType : {u32(DATA_TYPE_UNICODE_STRING), u32(DATA_TYPE_CHAR_STRING)})
 		for (u32 uCount : {7u, 0x80000000u, 0xFFFFFFFFu})
 		{
-			W::Modifier xRecord;
+			GUIMenuWriter::Modifier xRecord;
 			xRecord.m_uDataType = uType;
 			xRecord.m_awcChars = u"ab";
 			xRecord.m_xChars = "ab";
@@ -153,7 +153,7 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, StringCountsBeyondTheRecordAreRefusedWithALoa
 
 TEST_F(Kelvo_GUIMenu_ModifierTest, TextureNamesAreRegisteredOnceAndCopiedByIndex)
 {
-	W::Modifier xRecord;
+	GUIMenuWriter::Modifier xRecord;
 	xRecord.m_uModifyType = 13;
 	xRecord.m_uDataType = DATA_TYPE_TEXTUREINDEX;
 	xRecord.m_xTexture = "menu\\button_off.tpl";
@@ -178,7 +178,7 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, TextureNamesAreRegisteredOnceAndCopiedByIndex
 TEST_F(Kelvo_GUIMenu_ModifierTest, CopyingKeepsTheValueOfASourceWithoutOneAndSelfAssignmentChangesNothing)
 {
 	Kelvo_GUIMenu_Modifier xModifier, xNone;
-	ASSERT_TRUE(Read(Words(DATA_TYPE_FLOAT, {W::Bits(2.5f)}), xModifier));
+	ASSERT_TRUE(Read(Words(DATA_TYPE_FLOAT, {GUIMenuWriter::Bits(2.5f)}), xModifier));
 	xModifier = xModifier;
 	EXPECT_EQ(xModifier.GetFloatData(), 2.5f);
 	xNone.m_uModifyState = 32;

@@ -24,7 +24,7 @@ typedef Kelvo_GUIMenu_System GUI;
 typedef Kelvo_GUIMenu_Menu_Page Page;
 typedef Kelvo_Message_GUIMenu_Notify Notify;
 
-u32 Hash(const char* szName) { return Kelvo_GetHashID(szName); }
+u32 GUIMenuPageHash(const char* szName) { return Kelvo_GetHashID(szName); }
 
 // A page that counts the data changes that reach it.
 class CountingPage : public Page
@@ -81,7 +81,7 @@ protected:
 		pxPage->m_ppxAnimators[0]->m_pxSequence = pxSequence;
 		pxPage->m_uAnimatorCount = pxPage->m_uMaxAnimatorCount = 1;
 	}
-	static bool Active(const char* szName) { return GUI::IsMenuPageHashActive(Hash(szName)); }
+	static bool Active(const char* szName) { return GUI::IsMenuPageHashActive(GUIMenuPageHash(szName)); }
 	static std::vector<std::string> DrawnAndClear()
 	{
 		std::vector<std::string> axNames;
@@ -105,37 +105,37 @@ TEST_F(Kelvo_GUIMenu_PageTest, OpeningClosingAndDataPagesAnswerByTheirKind)
 	Page* pxOther = Make("Other", 7, true);
 	const u32 uOtherWidget = pxOther->GetContainerItem(1)->m_uHashID;
 
-	EXPECT_FALSE(GUI::OpenMenuPage(Hash("Missing"), true, false));
-	EXPECT_FALSE(GUI::OpenMenuPage(Hash("Data"), true, false)) << "data pages only through their own calls";
-	EXPECT_FALSE(GUI::InitMenuPageData(Hash("Main"), true));
-	EXPECT_FALSE(GUI::CloseMenuPage(Hash("Main"))) << "not active";
-	EXPECT_FALSE(GUI::OpenMenuPageOnWidget(Hash("Main"), uOtherWidget, true, false)) << "another page's widget";
+	EXPECT_FALSE(GUI::OpenMenuPage(GUIMenuPageHash("Missing"), true, false));
+	EXPECT_FALSE(GUI::OpenMenuPage(GUIMenuPageHash("Data"), true, false)) << "data pages only through their own calls";
+	EXPECT_FALSE(GUI::InitMenuPageData(GUIMenuPageHash("Main"), true));
+	EXPECT_FALSE(GUI::CloseMenuPage(GUIMenuPageHash("Main"))) << "not active";
+	EXPECT_FALSE(GUI::OpenMenuPageOnWidget(GUIMenuPageHash("Main"), uOtherWidget, true, false)) << "another page's widget";
 	EXPECT_FALSE(Active("Main"));
 
-	EXPECT_TRUE(GUI::OpenMenuPage(Hash("Main"), true, false));
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Main"));
+	EXPECT_TRUE(GUI::OpenMenuPage(GUIMenuPageHash("Main"), true, false));
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Main"));
 	EXPECT_TRUE(GUI::s_bControlMapOnStack);
-	EXPECT_TRUE(GUI::OpenMenuPage(Hash("Other"), false, false));
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Main"));
-	EXPECT_FALSE(GUI::OpenMenuPage(Hash("Other"), true, false)) << "already open";
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Other")) << "yet the focus moves";
-	EXPECT_EQ(GUI::SetFocusedMenuByID(Hash("Missing")), 3) << "the slot focused before";
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Other"));
+	EXPECT_TRUE(GUI::OpenMenuPage(GUIMenuPageHash("Other"), false, false));
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Main"));
+	EXPECT_FALSE(GUI::OpenMenuPage(GUIMenuPageHash("Other"), true, false)) << "already open";
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Other")) << "yet the focus moves";
+	EXPECT_EQ(GUI::SetFocusedMenuByID(GUIMenuPageHash("Missing")), 3) << "the slot focused before";
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Other"));
 
 	pxNoBack->SetBackMenuHash(0x77);
-	EXPECT_TRUE(GUI::OpenMenuPage(Hash("NoBack"), false, true));
+	EXPECT_TRUE(GUI::OpenMenuPage(GUIMenuPageHash("NoBack"), false, true));
 	EXPECT_EQ(pxNoBack->GetBackMenuHash(true), 0x77u) << "no page flag 2: nothing remembered";
 
-	EXPECT_TRUE(GUI::InitMenuPageData(Hash("Data"), true));
+	EXPECT_TRUE(GUI::InitMenuPageData(GUIMenuPageHash("Data"), true));
 	EXPECT_TRUE(Active("Data")) << "focusing activates";
-	EXPECT_FALSE(GUI::CloseMenuPage(Hash("Data")));
-	EXPECT_TRUE(GUI::DeInitMenuPageData(Hash("Data")));
+	EXPECT_FALSE(GUI::CloseMenuPage(GUIMenuPageHash("Data")));
+	EXPECT_TRUE(GUI::DeInitMenuPageData(GUIMenuPageHash("Data")));
 	EXPECT_EQ(GUI::GetFocusedMenuByID(), 0u);
 	EXPECT_TRUE(Active("Data")) << "a data page stays active";
 	EXPECT_FALSE(GUI::s_bControlMapOnStack);
 
-	GUI::SetFocusedMenuByID(Hash("Other"));
-	EXPECT_TRUE(GUI::CloseMenuPage(Hash("Other")));
+	GUI::SetFocusedMenuByID(GUIMenuPageHash("Other"));
+	EXPECT_TRUE(GUI::CloseMenuPage(GUIMenuPageHash("Other")));
 	EXPECT_FALSE(Active("Other"));
 	EXPECT_EQ(GUI::GetFocusedMenuByID(), 0u);
 	EXPECT_EQ(GUI::s_iSelectedMenuIndex, -1);
@@ -143,7 +143,7 @@ TEST_F(Kelvo_GUIMenu_PageTest, OpeningClosingAndDataPagesAnswerByTheirKind)
 
 	// Reopened on its widget, the page starts there and rolls it in.
 	Kelvo_GUIMenu_MessagePump::Reset();
-	EXPECT_TRUE(GUI::OpenMenuPageOnWidget(Hash("Other"), uOtherWidget, true, false));
+	EXPECT_TRUE(GUI::OpenMenuPageOnWidget(GUIMenuPageHash("Other"), uOtherWidget, true, false));
 	GUI::Update();
 	EXPECT_EQ(pxOther->m_pxActiveWidget, pxOther->GetContainerItem(1));
 	EXPECT_EQ(GUI::s_iConsoleVar_ActiveWidget, s32(uOtherWidget));
@@ -158,23 +158,23 @@ TEST_F(Kelvo_GUIMenu_PageTest, TransitionsTakeTheirAnimatorsTimeCappedAtASecondA
 	Page* pxLeaving = Make("Leaving");
 	Animate(pxLeaving, Page::STATE_CLOSING, 0.5f);
 
-	GUI::OpenMenuPage(Hash("Slow"), false, false);
-	GUI::OpenMenuPage(Hash("Looping"), false, false);
+	GUI::OpenMenuPage(GUIMenuPageHash("Slow"), false, false);
+	GUI::OpenMenuPage(GUIMenuPageHash("Looping"), false, false);
 	GUI::Update(); // both take their init; Looping has no time to wait
 	EXPECT_EQ(pxSlow->m_uState, Page::STATE_OPENING);
 	EXPECT_EQ(pxSlow->m_fStateTimer, 0.75f) << "1 s, less this frame's";
 	EXPECT_EQ(pxLooping->m_uState, Page::STATE_OPEN);
 	EXPECT_EQ(pxLooping->GetTimeActive(), 0.0f);
 
-	GUI::OpenMenuPage(Hash("Leaving"), false, false);
+	GUI::OpenMenuPage(GUIMenuPageHash("Leaving"), false, false);
 	GUI::Update();
 	GUI::Update();
 	GUI::Update();
 	EXPECT_EQ(pxSlow->m_uState, Page::STATE_OPEN);
 	EXPECT_EQ(pxLooping->GetTimeActive(), 0.75f);
-	GUI::CloseMenuPage(Hash("Leaving"));
-	GUI::CloseMenuPage(Hash("Slow"));
-	GUI::OpenMenuPage(Hash("Slow"), false, false); // de-init, then init again, in one drain
+	GUI::CloseMenuPage(GUIMenuPageHash("Leaving"));
+	GUI::CloseMenuPage(GUIMenuPageHash("Slow"));
+	GUI::OpenMenuPage(GUIMenuPageHash("Slow"), false, false); // de-init, then init again, in one drain
 	GUI::Update();
 	EXPECT_EQ(pxLeaving->m_uState, Page::STATE_CLOSING);
 	EXPECT_EQ(GUI::s_uNumMenusFadingOut, 1u) << "Slow left the closing list as it reopened";
@@ -196,20 +196,20 @@ TEST_F(Kelvo_GUIMenu_PageTest, ClosingPagesDrawInOrderOnceEachAndLeaveTheListWhe
 	{
 		Page* pxPage = Make(szName);
 		Animate(pxPage, Page::STATE_CLOSING, 0.4f);
-		GUI::OpenMenuPage(Hash(szName), false, false);
+		GUI::OpenMenuPage(GUIMenuPageHash(szName), false, false);
 	}
-	GUI::SetFocusedMenuByID(Hash("Focus"));
+	GUI::SetFocusedMenuByID(GUIMenuPageHash("Focus"));
 	GUI::Update();
 	GUI::Render();
 	EXPECT_EQ(DrawnAndClear(), (std::vector<std::string>{"Back.art", "A.art", "B.art", "Focus.art"}));
 
-	GUI::CloseMenuPage(Hash("B"));
-	GUI::CloseMenuPage(Hash("A"));
+	GUI::CloseMenuPage(GUIMenuPageHash("B"));
+	GUI::CloseMenuPage(GUIMenuPageHash("A"));
 	GUI::Update();
 	GUI::Render();
 	EXPECT_EQ(DrawnAndClear(), (std::vector<std::string>{"Back.art", "B.art", "A.art"})) << "Focus waits";
-	const Notify xDeInit = {Notify::ACTION_DEINIT, 0, Hash("B"), 0, 0};
-	GUI::FindMenuPageByID(Hash("B"))->HandleMessage(&xDeInit);
+	const Notify xDeInit = {Notify::ACTION_DEINIT, 0, GUIMenuPageHash("B"), 0, 0};
+	GUI::FindMenuPageByID(GUIMenuPageHash("B"))->HandleMessage(&xDeInit);
 	EXPECT_EQ(GUI::s_uNumMenusFadingOut, 2u) << "closed again, listed once";
 	GUI::Update();
 	GUI::Update();
@@ -217,20 +217,20 @@ TEST_F(Kelvo_GUIMenu_PageTest, ClosingPagesDrawInOrderOnceEachAndLeaveTheListWhe
 	EXPECT_EQ(GUI::s_uNumMenusFadingOut, 0u);
 	EXPECT_EQ(DrawnAndClear(), (std::vector<std::string>{"Back.art", "Focus.art"}));
 
-	GUI::CloseMenuPage(Hash("Focus"));
+	GUI::CloseMenuPage(GUIMenuPageHash("Focus"));
 	GUI::Update();
 	ASSERT_EQ(GUI::s_uNumMenusFadingOut, 1u);
-	GUI::SetFocusedMenuByID(Hash("Focus"));
-	EXPECT_TRUE(GUI::DestroyMenuPage(Hash("Focus"), true));
+	GUI::SetFocusedMenuByID(GUIMenuPageHash("Focus"));
+	EXPECT_TRUE(GUI::DestroyMenuPage(GUIMenuPageHash("Focus"), true));
 	EXPECT_EQ(GUI::s_uNumMenusFadingOut, 0u);
 	EXPECT_EQ(GUI::s_iSelectedMenuIndex, -1);
 	EXPECT_FALSE(GUI::s_bControlMapOnStack);
 	GUI::Render();
 	EXPECT_EQ(DrawnAndClear(), (std::vector<std::string>{"Back.art"}));
 	// The focus stays with its page as earlier slots empty.
-	GUI::SetFocusedMenuByID(Hash("B"));
-	GUI::DestroyMenuPage(Hash("Back"), true);
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("B"));
+	GUI::SetFocusedMenuByID(GUIMenuPageHash("B"));
+	GUI::DestroyMenuPage(GUIMenuPageHash("Back"), true);
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("B"));
 }
 
 // The back input leaves a page with flag 2 for the page it was opened from (flag 4 closes it); pages
@@ -241,54 +241,54 @@ TEST_F(Kelvo_GUIMenu_PageTest, BackingOutGoesToTheRememberedPage)
 	for (u32 uFlags : {7u, 3u})
 	{
 		Page* pxPage = Make("Options", uFlags, true);
-		GUI::OpenMenuPage(Hash("A"), true, false);
-		GUI::OpenMenuPage(Hash("Options"), true, true);
+		GUI::OpenMenuPage(GUIMenuPageHash("A"), true, false);
+		GUI::OpenMenuPage(GUIMenuPageHash("Options"), true, true);
 		GUI::Update();
-		EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Options"));
-		EXPECT_EQ(pxPage->GetBackMenuHash(true), Hash("A"));
+		EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Options"));
+		EXPECT_EQ(pxPage->GetBackMenuHash(true), GUIMenuPageHash("A"));
 		EXPECT_EQ(pxPage->ProcessInputActivity(GUI::INPUT_BACK) & GUI::INPUT_BACK, GUI::INPUT_BACK);
-		EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("A")) << uFlags;
+		EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("A")) << uFlags;
 		EXPECT_EQ(Active("Options"), uFlags == 3) << uFlags;
 		EXPECT_EQ(pxPage->GetBackMenuHash(true), 0u);
-		EXPECT_TRUE(GUI::DestroyMenuPage(Hash("Options"), true));
+		EXPECT_TRUE(GUI::DestroyMenuPage(GUIMenuPageHash("Options"), true));
 	}
 
 	// Options (from B) -> B (no back stop, from A) -> A.
 	Page* pxB = Make("B", 6);
 	Page* pxOptions = Make("Options", 7, true);
-	pxB->SetBackMenuHash(Hash("A"));
-	pxOptions->SetBackMenuHash(Hash("B"));
-	EXPECT_EQ(pxOptions->GetBackMenuHash(false), Hash("A"));
+	pxB->SetBackMenuHash(GUIMenuPageHash("A"));
+	pxOptions->SetBackMenuHash(GUIMenuPageHash("B"));
+	EXPECT_EQ(pxOptions->GetBackMenuHash(false), GUIMenuPageHash("A"));
 	EXPECT_EQ(pxB->GetBackMenuHash(true), 0u) << "passed over, it forgets";
 
 	// Back to a data page: it is initialised, not opened.
 	Make("Data", 16 | 7);
-	pxOptions->SetBackMenuHash(Hash("Data"));
-	GUI::OpenMenuPage(Hash("Options"), true, false);
+	pxOptions->SetBackMenuHash(GUIMenuPageHash("Data"));
+	GUI::OpenMenuPage(GUIMenuPageHash("Options"), true, false);
 	GUI::Update();
 	pxOptions->ProcessInputActivity(GUI::INPUT_BACK);
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Data"));
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Data"));
 
 	// Two pages without back stops opened from each other: the walk stops at the first met again.
 	Page* pxC = Make("C", 6);
-	pxB->SetBackMenuHash(Hash("C"));
-	pxC->SetBackMenuHash(Hash("B"));
-	pxOptions->SetBackMenuHash(Hash("B"));
-	EXPECT_EQ(pxOptions->GetBackMenuHash(false), Hash("B"));
+	pxB->SetBackMenuHash(GUIMenuPageHash("C"));
+	pxC->SetBackMenuHash(GUIMenuPageHash("B"));
+	pxOptions->SetBackMenuHash(GUIMenuPageHash("B"));
+	EXPECT_EQ(pxOptions->GetBackMenuHash(false), GUIMenuPageHash("B"));
 
 	// Select with back, a widget that took the back input, or no widget: no backing out.
 	Page* pxLone = Make("Lone", 7);
-	GUI::OpenMenuPage(Hash("Lone"), true, false);
+	GUI::OpenMenuPage(GUIMenuPageHash("Lone"), true, false);
 	GUI::Update();
 	EXPECT_EQ(pxLone->ProcessInputActivity(GUI::INPUT_BACK), 0u) << "no selectable widget";
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Lone"));
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Lone"));
 	Test_MenuObject* pxWidget = static_cast<Test_MenuObject*>(pxOptions->GetContainerItem(1));
-	GUI::OpenMenuPage(Hash("Options"), true, false);
+	GUI::OpenMenuPage(GUIMenuPageHash("Options"), true, false);
 	pxWidget->m_uInputAnswer = GUI::INPUT_BACK | 1;
 	EXPECT_EQ(pxOptions->ProcessInputActivity(GUI::INPUT_BACK), GUI::INPUT_BACK | 1);
 	pxWidget->m_uInputAnswer = 0;
 	EXPECT_EQ(pxOptions->ProcessInputActivity(GUI::INPUT_BACK | GUI::INPUT_SELECT), 0u);
-	EXPECT_EQ(GUI::GetFocusedMenuByID(), Hash("Options"));
+	EXPECT_EQ(GUI::GetFocusedMenuByID(), GUIMenuPageHash("Options"));
 	EXPECT_EQ(pxWidget->m_auInput.back(), GUI::INPUT_BACK | GUI::INPUT_SELECT);
 }
 
@@ -298,15 +298,15 @@ TEST_F(Kelvo_GUIMenu_PageTest, MessagesByActionCodeAndHiddenPagesStillRun)
 {
 	CountingPage* pxPage = static_cast<CountingPage*>(Make("Counting", 7, true, new CountingPage()));
 	Make("Second");
-	GUI::OpenMenuPage(Hash("Counting"), true, false);
+	GUI::OpenMenuPage(GUIMenuPageHash("Counting"), true, false);
 	GUI::Update();
-	Kelvo_GUIMenu_MessagePump::PostMessage(Hash("Counting"), 0, 0x10001, 0, 0);
-	Kelvo_GUIMenu_MessagePump::PostMessage(Hash("Counting"), 0, 9, 0, 0);
+	Kelvo_GUIMenu_MessagePump::PostMessage(GUIMenuPageHash("Counting"), 0, 0x10001, 0, 0);
+	Kelvo_GUIMenu_MessagePump::PostMessage(GUIMenuPageHash("Counting"), 0, 9, 0, 0);
 	GUI::Update();
 	EXPECT_EQ(pxPage->m_uDataChanges, 1u);
 
 	Test_MenuObject* pxArt = static_cast<Test_MenuObject*>(pxPage->GetContainerItem(0));
-	Test_MenuObject* pxOtherArt = static_cast<Test_MenuObject*>(GUI::FindMenuPageByID(Hash("Second"))->GetContainerItem(0));
+	Test_MenuObject* pxOtherArt = static_cast<Test_MenuObject*>(GUI::FindMenuPageByID(GUIMenuPageHash("Second"))->GetContainerItem(0));
 	pxArt->m_axWhispers.clear();
 	pxOtherArt->m_axWhispers.clear();
 	pxArt->m_uWhisperAnswer = 1;

@@ -19,7 +19,7 @@ namespace
 typedef Kelvo_Vector_3 V3;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 typedef Kelvo_Physics_Broadphase_System Broadphase;
-typedef Kelvo_Physics_SpatialHash Hash;
+typedef Kelvo_Physics_SpatialHash PhysicsBroadphaseHash;
 
 class Kelvo_Physics_Broadphase : public Test_PhysicsWorld
 {
@@ -47,14 +47,14 @@ TEST_F(Kelvo_Physics_Broadphase, CellsRoundHalvesAwayFromZeroAndHashIntoThirtyOn
 	} axCases[] = {{-1.9f, 1.9f, 0, 0}, {-2.0f, 2.0f, -1, 1}, {5.9f, 6.1f, 1, 2}, {-6.1f, -5.9f, -2, -1}};
 	for (const auto& c : axCases)
 	{
-		const Hash::CellRange xCells = Hash::GetCells(Kelvo_Bounding_Box(c.m_fMin, c.m_fMax, 0, 0, 0, 0));
+		const PhysicsBroadphaseHash::CellRange xCells = PhysicsBroadphaseHash::GetCells(Kelvo_Bounding_Box(c.m_fMin, c.m_fMax, 0, 0, 0, 0));
 		EXPECT_EQ(xCells.m_aiMin[0], c.m_iFirst) << c.m_fMin;
 		EXPECT_EQ(xCells.m_aiMax[0], c.m_iLast) << c.m_fMax;
 	}
-	EXPECT_EQ(Hash::CellHash(1, 1, 1), 7u + 503u + 24847u);
-	EXPECT_EQ(Hash::CellHash(-1, 0, 0), 0xFFFFFFF9u);
+	EXPECT_EQ(PhysicsBroadphaseHash::CellHash(1, 1, 1), 7u + 503u + 24847u);
+	EXPECT_EQ(PhysicsBroadphaseHash::CellHash(-1, 0, 0), 0xFFFFFFF9u);
 	// (0, 0, 0) and (0, 0, 31) share bucket 0 but not their hash: they are two cells.
-	EXPECT_EQ(Hash::Bucket(Hash::CellHash(0, 0, 31)), 0u);
+	EXPECT_EQ(PhysicsBroadphaseHash::Bucket(PhysicsBroadphaseHash::CellHash(0, 0, 31)), 0u);
 	Body* pxNear = Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, 0, 0));
 	Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, 0, 124));
 	RunSteps(1);
@@ -191,8 +191,8 @@ TEST_F(Kelvo_Physics_Broadphase, AFullHashGrowsAndDropsNoEntry)
 	for (int iStep = 0; iStep < 2; ++iStep)
 	{
 		RunSteps(1);
-		const Hash& rxHash = Broadphase::s_xDynamicHash;
-		EXPECT_GT(rxHash.GetNumberOfEntries(), Hash::kuInitialEntries);
+		const PhysicsBroadphaseHash& rxHash = Broadphase::s_xDynamicHash;
+		EXPECT_GT(rxHash.GetNumberOfEntries(), PhysicsBroadphaseHash::kuInitialEntries);
 		// Each cell's own chain holds what its bucket's chain holds of that cell, in the same order.
 		u32 uCellsSeen = 0;
 		for (const Kelvo_Physics_SpatialHash_Entry* pxHead : rxHash.m_apxFirstNodes)

@@ -26,7 +26,7 @@
 
 namespace
 {
-constexpr u32 kuShape = 0x5A9E;
+constexpr u32 kuShapeInstanceShape = 0x5A9E;
 constexpr u32 kuBare = 0xBA4E;
 
 class Kelvo_Shape_InstanceTest : public ::testing::Test
@@ -42,14 +42,14 @@ protected:
 		Kelvo_BE_Cursor xCursor = xBytes.Cursor();
 		Kelvo_Shape xShape;
 		xShape.m_pxLOSCollisionData = new Kelvo_CollisionMesh(xCursor);
-		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, std::move(xShape));
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShapeInstanceShape, std::move(xShape));
 		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuBare, Kelvo_Shape());
 		m_abWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS];
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_OBJECTS] = true;
 		Kelvo_Camera::SetNumberOfCameras(2);
 		for (u32 c = 0; c < 2; ++c)
 			Test_PlaceCamera(c, Kelvo_Vector_3(0, 0, 0), 0.0f, 1000 + c);
-		m_xInstance.SetShape(kuShape);
+		m_xInstance.SetShape(kuShapeInstanceShape);
 		m_xInstance.m_uFlags |= Kelvo_Shape_Instance::kuFlagSkipModuleTest;
 	}
 	~Kelvo_Shape_InstanceTest() override
@@ -339,7 +339,7 @@ TEST_F(Kelvo_Shape_InstanceTest, AnAnimationTakenReplacesTheOneOwned)
 	EXPECT_TRUE(m_xInstance.IsShape());
 	Place(Kelvo_Vector_3(0, 0, 10));
 	EXPECT_EQ(QueuedMask(), 0x3u) << "the shape is drawn";
-	m_xInstance.SetShape(kuShape);
+	m_xInstance.SetShape(kuShapeInstanceShape);
 	EXPECT_EQ(m_xInstance.m_pxAnimation, nullptr) << "binding a shape, even the same one, destroys the animation";
 }
 } // namespace

@@ -25,7 +25,7 @@
 
 namespace
 {
-typedef Tool_DialogueChunkWriter W;
+typedef Tool_DialogueChunkWriter DialogueChunkWriter;
 typedef std::function<void(Tool_ChunkWriter&)> Chunks;
 constexpr u32 kuNone = Kelvo_Dialogue_Event::kuNoItem;
 
@@ -42,21 +42,21 @@ Kelvo_Dialogue_Handler& Store() { return Kelvo_Dialogue_Storage::s_xHandler; }
 Kelvo_Dialogue_Event* FindEvent(const char* sz) { return Store().FindEvent(H(sz)); }
 Kelvo_Dialogue_Line* FindLine(const char* sz) { return Store().FindLine(H(sz)); }
 
-W::Line LineOf(const char* szName, const char16_t* wszText = u"", u32 uTemplate = 0)
+DialogueChunkWriter::Line LineOf(const char* szName, const char16_t* wszText = u"", u32 uTemplate = 0)
 {
-	W::Line x;
+	DialogueChunkWriter::Line x;
 	x.m_xName = szName;
 	x.m_xText = wszText;
 	x.m_uTemplateHash = uTemplate;
 	return x;
 }
 
-W::Item L(const char* sz, f32 fDelay = 0.0f, u8 ucWeight = 0) { return {H(sz), 0, fDelay, ucWeight, 0, 0, ""}; }
-W::Item E(const char* sz) { return {H(sz), 1, 0.0f, 0, 0, 0, ""}; }
+DialogueChunkWriter::Item L(const char* sz, f32 fDelay = 0.0f, u8 ucWeight = 0) { return {H(sz), 0, fDelay, ucWeight, 0, 0, ""}; }
+DialogueChunkWriter::Item E(const char* sz) { return {H(sz), 1, 0.0f, 0, 0, 0, ""}; }
 
-W::Event EventOf(const char* szName, s32 iType, std::vector<W::Item> axItems)
+DialogueChunkWriter::Event EventOf(const char* szName, s32 iType, std::vector<DialogueChunkWriter::Item> axItems)
 {
-	W::Event x;
+	DialogueChunkWriter::Event x;
 	x.m_xName = szName;
 	x.m_iPlaybackType = iType;
 	x.m_axItems = std::move(axItems);
@@ -67,7 +67,7 @@ W::Event EventOf(const char* szName, s32 iType, std::vector<W::Item> axItems)
 void ThreeLines(Tool_ChunkWriter& w)
 {
 	for (const char* sz : {"a", "b", "c"})
-		W::WriteLine(w, LineOf(sz));
+		DialogueChunkWriter::WriteLine(w, LineOf(sz));
 }
 
 class Kelvo_DialogueDataTest : public ::testing::Test
@@ -97,14 +97,14 @@ TEST_F(Kelvo_DialogueDataTest, TemplatesReadTheirFieldsVersionByVersion)
 {
 	for (s32 iVersion = 0; iVersion <= 2; ++iVersion)
 	{
-		W::Template x;
+		DialogueChunkWriter::Template x;
 		x.m_xName = "t" + std::to_string(iVersion);
 		x.m_xChannel = "effects";
 		x.m_fGain = 0.5f, x.m_fInnerRange = 2.0f, x.m_fOuterRange = 9.0f, x.m_fMinGain = 0.1f;
 		x.m_bVoiceover = true, x.m_bNoWav = true, x.m_bNoSubtitle = true, x.m_iVersion = iVersion;
 		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
-			W::WriteTemplate(w, x);
-			W::WriteLine(w, LineOf(("after" + std::to_string(iVersion)).c_str(), u"", H(x.m_xName.c_str())));
+			DialogueChunkWriter::WriteTemplate(w, x);
+			DialogueChunkWriter::WriteLine(w, LineOf(("after" + std::to_string(iVersion)).c_str(), u"", H(x.m_xName.c_str())));
 		})) << m_xSound.Disc().LoadLog();
 		const Kelvo_Dialogue_Line_Template* pxTemplate = Store().FindLineTemplate(H(x.m_xName.c_str()));
 		ASSERT_NE(pxTemplate, nullptr);
@@ -130,9 +130,9 @@ TEST_F(Kelvo_DialogueDataTest, LinesReadTheirFieldsVersionByVersion)
 {
 	for (s32 iVersion = 0; iVersion <= 2; ++iVersion)
 	{
-		W::Line x = LineOf(("l" + std::to_string(iVersion)).c_str(), u"Hi\nthere", 0x999);
+		DialogueChunkWriter::Line x = LineOf(("l" + std::to_string(iVersion)).c_str(), u"Hi\nthere", 0x999);
 		x.m_uCharacter = 0x11, x.m_uSoundHash = 0x22, x.m_uAnimation = 0x33, x.m_fLength = 2.5f, x.m_iVersion = iVersion;
-		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteLine(w, x); })) << m_xSound.Disc().LoadLog();
+		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteLine(w, x); })) << m_xSound.Disc().LoadLog();
 		const Kelvo_Dialogue_Line* pxLine = FindLine(x.m_xName.c_str());
 		ASSERT_NE(pxLine, nullptr);
 		EXPECT_EQ(pxLine->m_xCharacterID, 0x11u);
@@ -143,7 +143,7 @@ TEST_F(Kelvo_DialogueDataTest, LinesReadTheirFieldsVersionByVersion)
 		ASSERT_NE(pxLine->m_wszText, nullptr);
 		EXPECT_EQ(std::u16string(pxLine->m_wszText), u"Hi\nthere");
 	}
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteLine(w, LineOf("silent")); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteLine(w, LineOf("silent")); }));
 	EXPECT_EQ(FindLine("silent")->m_wszText, nullptr);
 	Kelvo_Dialogue_Line* pxMade = new Kelvo_Dialogue_Line("made");
 	EXPECT_EQ(pxMade->m_uSoundHash, H("sounds/dialogue/english/made.wav"));
@@ -158,16 +158,16 @@ TEST_F(Kelvo_DialogueDataTest, EventsReadTheirFieldsVersionByVersionAndDropMissi
 {
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
 		ThreeLines(w);
-		W::WriteEvent(w, EventOf("sub", 0, {L("a")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("sub", 0, {L("a")}));
 	}));
 	for (s32 iVersion = 0; iVersion <= 4; ++iVersion)
 	{
-		W::Event x = EventOf(("e" + std::to_string(iVersion)).c_str(), 2, {L("a", 0.5f, 3), L("missing"), {H("sub"), 7, 1.0f, 4, 5, 6, "sub"}, E("a")});
+		DialogueChunkWriter::Event x = EventOf(("e" + std::to_string(iVersion)).c_str(), 2, {L("a", 0.5f, 3), L("missing"), {H("sub"), 7, 1.0f, 4, 5, 6, "sub"}, E("a")});
 		x.m_fReplayDelay = 4.0f, x.m_ucProbability = 60, x.m_cPriority = -5, x.m_bGlobal = true;
 		x.m_axMessages = {{9, "hello", 6, {{77, 12, {}}}}};
 		x.m_uInitialMessage = 9, x.m_uFinalMessage = 10, x.m_iVersion = iVersion;
 		x.m_axItems[0].m_uStartMessage = 1, x.m_axItems[0].m_uEndMessage = 2;
-		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); })) << iVersion << m_xSound.Disc().LoadLog();
+		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteEvent(w, x); })) << iVersion << m_xSound.Disc().LoadLog();
 		const Kelvo_Dialogue_Event* pxEvent = FindEvent(x.m_xName.c_str());
 		ASSERT_NE(pxEvent, nullptr);
 		EXPECT_EQ(pxEvent->m_ePlaybackType, KELVO_DPT_RANDOM);
@@ -197,8 +197,8 @@ TEST_F(Kelvo_DialogueDataTest, EventsReadTheirFieldsVersionByVersionAndDropMissi
 	}
 	// A shuffled event gets its order over the kept items; one without items gets none and chooses -1.
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
-		W::WriteEvent(w, EventOf("shuffled", 3, {L("a"), L("gone"), L("b")}));
-		W::WriteEvent(w, EventOf("empty", 3, {L("gone")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("shuffled", 3, {L("a"), L("gone"), L("b")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("empty", 3, {L("gone")}));
 	}));
 	ASSERT_NE(FindEvent("shuffled")->m_pxPrimeSearch, nullptr);
 	EXPECT_EQ(FindEvent("shuffled")->m_pxPrimeSearch->GetMaxElements(), 2);
@@ -207,7 +207,7 @@ TEST_F(Kelvo_DialogueDataTest, EventsReadTheirFieldsVersionByVersionAndDropMissi
 	EXPECT_EQ(FindEvent("empty")->m_uLastPlayedItem, kuNone);
 	// A name longer than 127 characters is kept to its first 127.
 	const std::string xLong(140, 'n');
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, EventOf(xLong.c_str(), 0, {L("a")})); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteEvent(w, EventOf(xLong.c_str(), 0, {L("a")})); }));
 	EXPECT_NE(FindEvent(xLong.substr(0, 127).c_str()), nullptr);
 }
 
@@ -215,24 +215,24 @@ TEST_F(Kelvo_DialogueDataTest, EventsReadTheirFieldsVersionByVersionAndDropMissi
 // counts and texts refuses the chunk with a line in the load log and builds nothing.
 TEST_F(Kelvo_DialogueDataTest, BadChunksAreRefusedWholeWithALogLine)
 {
-	W::Template xTemplate;
+	DialogueChunkWriter::Template xTemplate;
 	xTemplate.m_xName = "voice";
-	W::Line xLine = LineOf("said", u"First");
-	W::Event xEvent = EventOf("ev", 1, {L("said")});
+	DialogueChunkWriter::Line xLine = LineOf("said", u"First");
+	DialogueChunkWriter::Event xEvent = EventOf("ev", 1, {L("said")});
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
-		W::WriteTemplate(w, xTemplate);
-		W::WriteLine(w, xLine);
-		W::WriteEvent(w, xEvent);
+		DialogueChunkWriter::WriteTemplate(w, xTemplate);
+		DialogueChunkWriter::WriteLine(w, xLine);
+		DialogueChunkWriter::WriteEvent(w, xEvent);
 	}));
 	Kelvo_Dialogue_Line_Template* pxTemplate = Store().FindLineTemplate(H("voice"));
 	Kelvo_Dialogue_Line* pxLine = FindLine("said");
 	Kelvo_Dialogue_Event* pxEvent = FindEvent("ev");
 	xTemplate.m_fGain = 0.1f, xLine.m_xText = u"Second", xEvent.m_iPlaybackType = 2;
-	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { W::WriteTemplate(w, xTemplate); }));
+	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteTemplate(w, xTemplate); }));
 	EXPECT_TRUE(Refused("DLLT", "loaded already"));
-	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { W::WriteLine(w, xLine); }));
+	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteLine(w, xLine); }));
 	EXPECT_TRUE(Refused("DLLN", "loaded already"));
-	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, xEvent); }));
+	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteEvent(w, xEvent); }));
 	EXPECT_TRUE(Refused("DLEV", "loaded already"));
 	EXPECT_EQ(Store().FindLineTemplate(H("voice")), pxTemplate);
 	EXPECT_EQ(pxTemplate->m_fGain, 1.0f);
@@ -257,51 +257,51 @@ TEST_F(Kelvo_DialogueDataTest, BadChunksAreRefusedWholeWithALogLine)
 			w.PatchU32(uStart + uAt - 8, uValue);
 		};
 	};
-	const Chunks BadLine = [](Tool_ChunkWriter& w) { W::WriteLine(w, LineOf("bad", u"ab")); };
+	const Chunks BadLine = [](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteLine(w, LineOf("bad", u"ab")); };
 	const std::vector<Case> axCases = {
 		{"a later template version", "DLLT", "version 3",
 		 [](Tool_ChunkWriter& w) {
-			 W::Template x;
+			 DialogueChunkWriter::Template x;
 			 x.m_xName = "bad", x.m_iVersion = 3;
-			 W::WriteTemplate(w, x);
+			 DialogueChunkWriter::WriteTemplate(w, x);
 		 }},
 		{"a later line version", "DLLN", "version 3",
 		 [](Tool_ChunkWriter& w) {
-			 W::Line x = LineOf("bad");
+			 DialogueChunkWriter::Line x = LineOf("bad");
 			 x.m_iVersion = 3;
-			 W::WriteLine(w, x);
+			 DialogueChunkWriter::WriteLine(w, x);
 		 }},
 		{"a later event version", "DLEV", "version 5",
 		 [](Tool_ChunkWriter& w) {
-			 W::Event x = EventOf("bad", 0, {});
+			 DialogueChunkWriter::Event x = EventOf("bad", 0, {});
 			 x.m_iVersion = 5;
-			 W::WriteEvent(w, x);
+			 DialogueChunkWriter::WriteEvent(w, x);
 		 }},
 		{"a negative text count", "DLLN", "count -1", Patched(BadLine, kuTextCount, 0xFFFFFFFF)},
 		{"a text count past the chunk", "DLLN", "count 4", Patched(BadLine, kuTextCount, 4)},
 		{"a text without its closing zero", "DLLN", "zero character", Patched(BadLine, kuTextCount, 2)},
 		{"an item count past the chunk", "DLEV", "items run past",
 		 [](Tool_ChunkWriter& w) {
-			 W::Event x = EventOf("bad", 1, {L("said")});
+			 DialogueChunkWriter::Event x = EventOf("bad", 1, {L("said")});
 			 x.m_iVersion = 0;
 			 const u32 uStart = w.Position();
-			 W::WriteEvent(w, x);
+			 DialogueChunkWriter::WriteEvent(w, x);
 			 w.PatchU32(uStart + 16 + 4 + 4 + 4 + 3, 1000);
 		 }},
 		{"a message count past the chunk", "DLEV", "messages run past",
 		 [](Tool_ChunkWriter& w) {
-			 W::Event x = EventOf("bad", 1, {L("said")});
+			 DialogueChunkWriter::Event x = EventOf("bad", 1, {L("said")});
 			 x.m_axMessages = {{9, "m", 6, {}}};
 			 const u32 uStart = w.Position();
-			 W::WriteEvent(w, x);
+			 DialogueChunkWriter::WriteEvent(w, x);
 			 w.PatchU32(uStart + 16 + 4 + 4 + 4 + 3, 0x10000000);
 		 }},
 		{"a message block cut short", "DLEV", "message 0",
 		 [](Tool_ChunkWriter& w) {
-			 W::Event x = EventOf("bad", 1, {L("said")});
+			 DialogueChunkWriter::Event x = EventOf("bad", 1, {L("said")});
 			 x.m_axMessages = {{9, "m", 6, {{77, 12, {}}}}};
 			 const u32 uStart = w.Position();
-			 W::WriteEvent(w, x);
+			 DialogueChunkWriter::WriteEvent(w, x);
 			 w.PatchU32(uStart + 16 + 4 + 4 + 4 + 3 + 4 + 4 + 4 + 12, 500);
 		 }},
 		{"a name without its end", "DLLT", "cut short",
@@ -322,7 +322,7 @@ TEST_F(Kelvo_DialogueDataTest, BadChunksAreRefusedWholeWithALogLine)
 TEST_F(Kelvo_DialogueDataTest, EventsChooseTheirNextItemByTheirPlaybackType)
 {
 	const auto Weighted = [](const char* szName, std::vector<u8> aucWeights) {
-		W::Event x = EventOf(szName, 2, {});
+		DialogueChunkWriter::Event x = EventOf(szName, 2, {});
 		const char* aszLines[] = {"a", "b", "c"};
 		for (u32 i = 0; i < aucWeights.size(); ++i)
 			x.m_axItems.push_back(L(aszLines[i], 0.0f, aucWeights[i]));
@@ -330,14 +330,14 @@ TEST_F(Kelvo_DialogueDataTest, EventsChooseTheirNextItemByTheirPlaybackType)
 	};
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
 		ThreeLines(w);
-		W::WriteEvent(w, EventOf("onebyone", 1, {L("a"), L("b"), L("c")}));
-		W::WriteEvent(w, Weighted("zeros", {0, 0, 0}));
-		W::WriteEvent(w, Weighted("third", {0, 0, 5}));
-		W::WriteEvent(w, EventOf("single", 3, {L("a")}));
-		W::WriteEvent(w, EventOf("pair", 3, {L("a"), L("b")}));
-		W::WriteEvent(w, EventOf("trio", 3, {L("a"), L("b"), L("c")}));
-		W::WriteEvent(w, EventOf("sequential", 0, {L("a"), L("b"), L("c")}));
-		W::WriteEvent(w, EventOf("strange", 9, {L("a"), L("b")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("onebyone", 1, {L("a"), L("b"), L("c")}));
+		DialogueChunkWriter::WriteEvent(w, Weighted("zeros", {0, 0, 0}));
+		DialogueChunkWriter::WriteEvent(w, Weighted("third", {0, 0, 5}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("single", 3, {L("a")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("pair", 3, {L("a"), L("b")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("trio", 3, {L("a"), L("b"), L("c")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("sequential", 0, {L("a"), L("b"), L("c")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("strange", 9, {L("a"), L("b")}));
 	}));
 	EXPECT_EQ(Plays(*FindEvent("onebyone"), 4), (std::vector<s32>{0, 1, 2, 0}));
 	EXPECT_EQ(FindEvent("onebyone")->m_uLastPlayedItem, 0u);
@@ -363,16 +363,16 @@ TEST_F(Kelvo_DialogueDataTest, LevelResetKeepsTheRecordsFromBeforeTheResetPoint)
 {
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
 		ThreeLines(w);
-		W::WriteEvent(w, EventOf("kept", 1, {L("a"), L("b")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("kept", 1, {L("a"), L("b")}));
 	}));
 	Store().SetResetPoint();
 	FindEvent("kept")->GetPlayableIndex();
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
-		W::Template x;
+		DialogueChunkWriter::Template x;
 		x.m_xName = "level_voice";
-		W::WriteTemplate(w, x);
-		W::WriteLine(w, LineOf("level_line", u"Level", H("level_voice")));
-		W::WriteEvent(w, EventOf("level_event", 1, {L("level_line"), L("a")}));
+		DialogueChunkWriter::WriteTemplate(w, x);
+		DialogueChunkWriter::WriteLine(w, LineOf("level_line", u"Level", H("level_voice")));
+		DialogueChunkWriter::WriteEvent(w, EventOf("level_event", 1, {L("level_line"), L("a")}));
 	}));
 	Kelvo_Dialogue_System::SetCurrentDialogueLine(FindLine("level_line"), 999, 1.0f);
 	Kelvo_Dialogue_Storage::Reset();
@@ -385,7 +385,7 @@ TEST_F(Kelvo_DialogueDataTest, LevelResetKeepsTheRecordsFromBeforeTheResetPoint)
 	for (const char* sz : {"a", "b", "c"})
 		EXPECT_NE(FindLine(sz), nullptr) << sz;
 	// Made again after the reset, the level's records load as new.
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteLine(w, LineOf("level_line")); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteLine(w, LineOf("level_line")); }));
 	EXPECT_NE(FindLine("level_line"), nullptr);
 }
 
@@ -400,9 +400,9 @@ TEST_F(Kelvo_DialogueDataTest, InGameStateCarriesOneByOneProgressThroughASave)
 	EXPECT_EQ(xNone.GetSpaceUsed(), 0u) << "no one-by-one event, no chunk";
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
 		ThreeLines(w);
-		W::WriteEvent(w, EventOf("first", 1, {L("a"), L("b"), L("c")}));
-		W::WriteEvent(w, EventOf("second", 1, {L("a"), L("b")}));
-		W::WriteEvent(w, EventOf("random", 2, {L("a"), L("b")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("first", 1, {L("a"), L("b"), L("c")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("second", 1, {L("a"), L("b")}));
+		DialogueChunkWriter::WriteEvent(w, EventOf("random", 2, {L("a"), L("b")}));
 	}));
 	Kelvo_Dialogue_Event& rxFirst = *FindEvent("first");
 	EXPECT_EQ(Plays(rxFirst, 2), (std::vector<s32>{0, 1}));
@@ -441,7 +441,7 @@ TEST_F(Kelvo_DialogueDataTest, InGameStateCarriesOneByOneProgressThroughASave)
 	EXPECT_EQ(FindEvent("random")->m_uLastPlayedItem, kuNone);
 
 	Tool_ChunkWriter xUnknown;
-	W::WriteInGame(xUnknown, {{0x1234, 7}, {H("second"), 1}});
+	DialogueChunkWriter::WriteInGame(xUnknown, {{0x1234, 7}, {H("second"), 1}});
 	ASSERT_TRUE(Apply(xUnknown.Body()));
 	EXPECT_EQ(FindEvent("second")->m_uLastPlayedItem, 1u);
 	EXPECT_EQ(rxFirst.m_uLastPlayedItem, kuNone);
@@ -450,7 +450,7 @@ TEST_F(Kelvo_DialogueDataTest, InGameStateCarriesOneByOneProgressThroughASave)
 	EXPECT_TRUE(Apply(xEmpty.Body()));
 
 	Tool_ChunkWriter xPast;
-	W::WriteInGame(xPast, {{H("second"), 0}});
+	DialogueChunkWriter::WriteInGame(xPast, {{H("second"), 0}});
 	std::vector<u8> aucPast = xPast.Body();
 	aucPast[16 + 3] = 2;
 	EXPECT_FALSE(Apply(aucPast));

@@ -24,20 +24,20 @@
 
 namespace
 {
-typedef Tool_DialogueChunkWriter W;
+typedef Tool_DialogueChunkWriter DialogueChunkWriter;
 typedef Kelvo_Dialogue_System DS;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 constexpr u32 kuNone = 999, kuListener = 500, kuTrigger = 600, kuSpeaker1 = 3001, kuSpeaker2 = 3002;
 constexpr u32 kuCharacter1 = 0x11, kuCharacter2 = 0x22;
 
 u32 H(const char* sz) { return Kelvo_GetHashID(sz); }
-Kelvo_Dialogue_Event* FindEvent(const char* sz) { return Kelvo_Dialogue_Storage::s_xHandler.FindEvent(H(sz)); }
+Kelvo_Dialogue_Event* DialoguePlaybackFindEvent(const char* sz) { return Kelvo_Dialogue_Storage::s_xHandler.FindEvent(H(sz)); }
 Kelvo_Dialogue_Line* FindLine(const char* sz) { return Kelvo_Dialogue_Storage::s_xHandler.FindLine(H(sz)); }
 
-W::Line LineOf(const char* szName, const char* szSound, const char16_t* wszText, u32 uCharacter = kuCharacter1,
+DialogueChunkWriter::Line LineOf(const char* szName, const char* szSound, const char16_t* wszText, u32 uCharacter = kuCharacter1,
 			   u32 uTemplate = 0)
 {
-	W::Line x;
+	DialogueChunkWriter::Line x;
 	x.m_xName = szName;
 	x.m_uSoundHash = H(szSound);
 	x.m_xText = wszText;
@@ -46,14 +46,14 @@ W::Line LineOf(const char* szName, const char* szSound, const char16_t* wszText,
 	return x;
 }
 
-W::Item Item(const char* sz, s32 iType = 0, f32 fDelay = 0.0f, u32 uStart = 0, u32 uEnd = 0)
+DialogueChunkWriter::Item Item(const char* sz, s32 iType = 0, f32 fDelay = 0.0f, u32 uStart = 0, u32 uEnd = 0)
 {
 	return {H(sz), iType, fDelay, 0, uStart, uEnd, ""};
 }
 
-W::Event EventOf(const char* szName, s32 iType, std::vector<W::Item> axItems)
+DialogueChunkWriter::Event DialoguePlaybackEventOf(const char* szName, s32 iType, std::vector<DialogueChunkWriter::Item> axItems)
 {
-	W::Event x;
+	DialogueChunkWriter::Event x;
 	x.m_xName = szName;
 	x.m_iPlaybackType = iType;
 	x.m_axItems = std::move(axItems);
@@ -61,7 +61,7 @@ W::Event EventOf(const char* szName, s32 iType, std::vector<W::Item> axItems)
 }
 
 // A designer message block of one message with no payload to a destination.
-W::Message Designer(u32 uID, u16 usMsgID, u32 uSendTo) { return {uID, "m", 6, {{usMsgID, uSendTo, {}}}}; }
+DialogueChunkWriter::Message Designer(u32 uID, u16 usMsgID, u32 uSendTo) { return {uID, "m", 6, {{usMsgID, uSendTo, {}}}}; }
 
 // Samples "voice_a" (180 Hz) and "voice_b" (260 Hz) of 0.3 s; a listener and the trigger as server
 // entities; the two speakers as server and client twins, placed apart.
@@ -151,16 +151,16 @@ protected:
 TEST_F(Kelvo_DialoguePlaybackTest, ATriggersSequentialEventPlaysItsLinesAfterTheirDelaysAtTheirSpeakers)
 {
 	Load([](Tool_ChunkWriter& w) {
-		W::Template xVoice;
+		DialogueChunkWriter::Template xVoice;
 		xVoice.m_xName = "voice", xVoice.m_fGain = 0.5f, xVoice.m_fInnerRange = 2.0f, xVoice.m_fOuterRange = 20.0f;
-		W::WriteTemplate(w, xVoice);
-		W::WriteLine(w, LineOf("first", "voice_a", u"Hello there", kuCharacter1, H("voice")));
-		W::WriteLine(w, LineOf("second", "voice_b", u"Bye", kuCharacter2, H("voice")));
-		W::Event x = EventOf("greet", 0, {Item("first", 0, 0.5f, 1, 2), Item("second", 0, 1.0f, 0, 3)});
+		DialogueChunkWriter::WriteTemplate(w, xVoice);
+		DialogueChunkWriter::WriteLine(w, LineOf("first", "voice_a", u"Hello there", kuCharacter1, H("voice")));
+		DialogueChunkWriter::WriteLine(w, LineOf("second", "voice_b", u"Bye", kuCharacter2, H("voice")));
+		DialogueChunkWriter::Event x = DialoguePlaybackEventOf("greet", 0, {Item("first", 0, 0.5f, 1, 2), Item("second", 0, 1.0f, 0, 3)});
 		x.m_axMessages = {Designer(1, 201, kuListener), Designer(2, 202, 12), Designer(3, 203, kuListener),
 						  Designer(4, 204, kuListener), Designer(5, 205, kuListener)};
 		x.m_uInitialMessage = 4, x.m_uFinalMessage = 5;
-		W::WriteEvent(w, x);
+		DialogueChunkWriter::WriteEvent(w, x);
 	});
 	Clear();
 	Trigger("greet", 7);
@@ -214,13 +214,13 @@ TEST_F(Kelvo_DialoguePlaybackTest, ATriggersSequentialEventPlaysItsLinesAfterThe
 TEST_F(Kelvo_DialoguePlaybackTest, SingleLinesByMessageShowTheirSubtitleForTheirDuration)
 {
 	Load([](Tool_ChunkWriter& w) {
-		W::Template xQuiet;
+		DialogueChunkWriter::Template xQuiet;
 		xQuiet.m_xName = "quiet", xQuiet.m_bNoSubtitle = true;
-		W::WriteTemplate(w, xQuiet);
-		W::WriteLine(w, LineOf("thirty", "no_such_sample", u"This line holds thirty letters"));
-		W::WriteLine(w, LineOf("six", "no_such_sample", u"Short!"));
-		W::WriteLine(w, LineOf("hushed", "voice_a", u"Unseen", kuCharacter1, H("quiet")));
-		W::WriteLine(w, LineOf("spoken", "voice_a", u"Spoken"));
+		DialogueChunkWriter::WriteTemplate(w, xQuiet);
+		DialogueChunkWriter::WriteLine(w, LineOf("thirty", "no_such_sample", u"This line holds thirty letters"));
+		DialogueChunkWriter::WriteLine(w, LineOf("six", "no_such_sample", u"Short!"));
+		DialogueChunkWriter::WriteLine(w, LineOf("hushed", "voice_a", u"Unseen", kuCharacter1, H("quiet")));
+		DialogueChunkWriter::WriteLine(w, LineOf("spoken", "voice_a", u"Spoken"));
 	});
 	ASSERT_EQ(std::u16string(FindLine("thirty")->m_wszText).size(), 30u);
 	for (const auto& [szLine, fSeconds] : {std::pair{"thirty", 2.5f}, std::pair{"six", 1.0f}})
@@ -305,36 +305,36 @@ TEST_F(Kelvo_DialoguePlaybackTest, SubtitlesWithLineBreaksShowOnePageAtATime)
 TEST_F(Kelvo_DialoguePlaybackTest, NestedEventsShareThePoolOfEightControllers)
 {
 	Load([](Tool_ChunkWriter& w) {
-		W::WriteLine(w, LineOf("deep", "voice_a", u"Deep"));
-		W::WriteLine(w, LineOf("after", "voice_b", u"After"));
-		W::Event x = EventOf("n5", 0, {Item("deep")});
-		W::WriteEvent(w, x);
+		DialogueChunkWriter::WriteLine(w, LineOf("deep", "voice_a", u"Deep"));
+		DialogueChunkWriter::WriteLine(w, LineOf("after", "voice_b", u"After"));
+		DialogueChunkWriter::Event x = DialoguePlaybackEventOf("n5", 0, {Item("deep")});
+		DialogueChunkWriter::WriteEvent(w, x);
 		for (const char* sz : {"n4", "n3", "n2"})
 		{
-			W::Event xLevel = EventOf(sz, 0, {Item(x.m_xName.c_str(), 1, 0.0f, 0, 9)});
+			DialogueChunkWriter::Event xLevel = DialoguePlaybackEventOf(sz, 0, {Item(x.m_xName.c_str(), 1, 0.0f, 0, 9)});
 			xLevel.m_axMessages = {Designer(9, 209, kuListener)};
-			W::WriteEvent(w, xLevel);
+			DialogueChunkWriter::WriteEvent(w, xLevel);
 			x = xLevel;
 		}
-		W::WriteEvent(w, EventOf("n1", 0, {Item("n2", 1), Item("after")}));
-		W::Event xNever = EventOf("never", 0, {Item("deep")});
+		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("n1", 0, {Item("n2", 1), Item("after")}));
+		DialogueChunkWriter::Event xNever = DialoguePlaybackEventOf("never", 0, {Item("deep")});
 		xNever.m_ucProbability = 0;
-		W::WriteEvent(w, xNever);
-		W::Event xSkipping = EventOf("skipping", 0, {Item("never", 1, 0.0f, 0, 9), Item("after", 0, 0.0f, 0, 8)});
+		DialogueChunkWriter::WriteEvent(w, xNever);
+		DialogueChunkWriter::Event xSkipping = DialoguePlaybackEventOf("skipping", 0, {Item("never", 1, 0.0f, 0, 9), Item("after", 0, 0.0f, 0, 8)});
 		xSkipping.m_axMessages = {Designer(9, 209, kuListener), Designer(8, 208, kuListener)};
-		W::WriteEvent(w, xSkipping);
+		DialogueChunkWriter::WriteEvent(w, xSkipping);
 	});
 	s32 aiHandles[3] = {-1, -1, -1};
-	DS::PlayEvent(FindEvent("n1"), kuNone, &aiHandles[0]);
+	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuNone, &aiHandles[0]);
 	ASSERT_EQ(aiHandles[0], 0);
 	EXPECT_EQ(Depth(Top(0)), 5u);
 	EXPECT_EQ(Kelvo_Dialogue_Controller::GetNumInUse(), 5);
 	Clear();
-	DS::PlayEvent(FindEvent("n1"), kuNone, &aiHandles[1]);
+	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuNone, &aiHandles[1]);
 	ASSERT_EQ(aiHandles[1], 1);
 	EXPECT_EQ(Depth(Top(1)), 3u) << "n1, n2 and n3 only";
 	EXPECT_EQ(Kelvo_Dialogue_Controller::GetNumInUse(), 8);
-	DS::PlayEvent(FindEvent("n1"), kuNone, &aiHandles[2]);
+	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuNone, &aiHandles[2]);
 	EXPECT_EQ(aiHandles[2], -1);
 	Frame();
 	EXPECT_EQ(Messages(), (std::vector<std::string>{"500:209", "500:209"}))
@@ -350,7 +350,7 @@ TEST_F(Kelvo_DialoguePlaybackTest, NestedEventsShareThePoolOfEightControllers)
 	EXPECT_EQ(Kelvo_Dialogue_Controller::GetNumInUse(), 0);
 
 	Clear();
-	DS::PlayEvent(FindEvent("skipping"), kuNone, nullptr);
+	DS::PlayEvent(DialoguePlaybackFindEvent("skipping"), kuNone, nullptr);
 	Frame();
 	EXPECT_EQ(DS::GetCurrentDialogueLine(), FindLine("after")) << "the parent moved on";
 	for (u32 f = 0; f < 30; ++f)
@@ -365,15 +365,15 @@ TEST_F(Kelvo_DialoguePlaybackTest, NestedEventsShareThePoolOfEightControllers)
 TEST_F(Kelvo_DialoguePlaybackTest, HeldHandlesSurviveStopAllAndReset)
 {
 	Load([](Tool_ChunkWriter& w) {
-		W::WriteLine(w, LineOf("long", "no_such_sample", u"A long line to keep the subtitle up."));
-		W::WriteEvent(w, EventOf("talk", 0, {Item("long")}));
-		W::Event xNever = EventOf("never", 0, {Item("long")});
+		DialogueChunkWriter::WriteLine(w, LineOf("long", "no_such_sample", u"A long line to keep the subtitle up."));
+		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("talk", 0, {Item("long")}));
+		DialogueChunkWriter::Event xNever = DialoguePlaybackEventOf("never", 0, {Item("long")});
 		xNever.m_ucProbability = 0;
-		W::WriteEvent(w, xNever);
+		DialogueChunkWriter::WriteEvent(w, xNever);
 	});
 	Kelvo_Dialogue_Storage::s_xHandler.SetResetPoint();
 	s32 iHeld = -1;
-	DS::PlayEvent(FindEvent("talk"), kuSpeaker1, &iHeld);
+	DS::PlayEvent(DialoguePlaybackFindEvent("talk"), kuSpeaker1, &iHeld);
 	ASSERT_EQ(iHeld, 0);
 	DS::StopAll();
 	EXPECT_FALSE(DS::IsPlaying(iHeld));
@@ -403,8 +403,8 @@ TEST_F(Kelvo_DialoguePlaybackTest, HeldHandlesSurviveStopAllAndReset)
 TEST_F(Kelvo_DialoguePlaybackTest, ATriggerMessageWhoseMappingsDoNotFitIsIgnored)
 {
 	Load([](Tool_ChunkWriter& w) {
-		W::WriteLine(w, LineOf("l", "voice_a", u"L"));
-		W::WriteEvent(w, EventOf("talk", 0, {Item("l")}));
+		DialogueChunkWriter::WriteLine(w, LineOf("l", "voice_a", u"L"));
+		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("talk", 0, {Item("l")}));
 	});
 	for (const std::vector<u8>& aucPayload :
 		 {Words({H("talk"), 2, 0xFFFF0000, 1, 2, 3}), Words({H("talk"), 0x20000000, 0xFFFF0000}), Words({H("talk"), 0})})

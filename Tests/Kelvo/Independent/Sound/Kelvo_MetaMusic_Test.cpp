@@ -22,7 +22,7 @@
 namespace
 {
 typedef Kelvo_MetaMusic_System MMS;
-typedef Tool_MetaMusicChunkWriter W;
+typedef Tool_MetaMusicChunkWriter MetaMusicChunkWriter;
 constexpr Kelvo_MetaMusicState AMB = KELVO_METAMUSIC_AMBIENT, TEN = KELVO_METAMUSIC_TENSION,
 							   ACT = KELVO_METAMUSIC_ACTION, INTRO = KELVO_METAMUSIC_INTRO,
 							   A2T = KELVO_METAMUSIC_AMBIENT_TO_TENSION, AOUT = KELVO_METAMUSIC_AMBIENTOUTRO,
@@ -31,13 +31,13 @@ constexpr Kelvo_MetaMusicState AMB = KELVO_METAMUSIC_AMBIENT, TEN = KELVO_METAMU
 // A silent sound-only movie of the seconds.
 std::vector<u8> Silence(f32 fSeconds) { return Test_SilentStream(u32(fSeconds * 30.0f + 0.5f)); }
 
-W::State S(s32 iFirst, s32 iCount, f32 fIn = 0.0f, f32 fOut = 0.0f) { return W::State{iFirst, iCount, fIn, fOut}; }
+MetaMusicChunkWriter::State S(s32 iFirst, s32 iCount, f32 fIn = 0.0f, f32 fOut = 0.0f) { return MetaMusicChunkWriter::State{iFirst, iCount, fIn, fOut}; }
 
 // Track "demo": 120 BPM, 8 beats (bars of 4 s) in every loop; intro (2 s), two ambient files (20 s),
 // ambient to tension (2 s), tension (20 s), action (20 s), one outro (2 s) for every loop.
-W::Track DemoTrack()
+MetaMusicChunkWriter::Track DemoTrack()
 {
-	W::Track t;
+	MetaMusicChunkWriter::Track t;
 	t.m_xName = "demo";
 	t.m_uNameHash = Kelvo_GetHashID("demo");
 	for (u32 i = 0; i < 6; i += 2)
@@ -56,11 +56,11 @@ W::Track DemoTrack()
 	return t;
 }
 
-std::vector<u8> MusicFile(const std::vector<W::Track>& axTracks, s32 iVersion = 5,
+std::vector<u8> MusicFile(const std::vector<MetaMusicChunkWriter::Track>& axTracks, s32 iVersion = 5,
 						  std::optional<s32> oCount = std::nullopt)
 {
 	Tool_ChunkWriter x;
-	W::Write(x, axTracks, iVersion, oCount);
+	MetaMusicChunkWriter::Write(x, axTracks, iVersion, oCount);
 	x.Terminator();
 	return x.Data();
 }
@@ -87,7 +87,7 @@ protected:
 		Kelvo_Timers::s_fGameTime = m_fGameTime;
 		Host_TimeSetVirtual(m_bWasVirtual);
 	}
-	bool Load(const std::vector<W::Track>& axTracks, s32 iVersion = 5) const
+	bool Load(const std::vector<MetaMusicChunkWriter::Track>& axTracks, s32 iVersion = 5) const
 	{
 		return m_xSound.LoadLevelFile(MusicFile(axTracks, iVersion));
 	}
@@ -138,7 +138,7 @@ std::vector<std::pair<s32, s32>> Q(std::initializer_list<std::pair<s32, s32>> ax
 // flags 0, the ambient intro loop state and (before version 2) the ambient outro for all three.
 TEST_F(Kelvo_MetaMusicTest, EveryVersionReadsItsFieldsAndDefaultsTheRest)
 {
-	W::Track t = DemoTrack();
+	MetaMusicChunkWriter::Track t = DemoTrack();
 	const f32 afTempo[6] = {100.0f, 4.0f, 110.0f, 5.0f, 130.0f, 6.0f};
 	std::copy(std::begin(afTempo), std::end(afTempo), t.m_afTempo);
 	t.m_fDuration = 60.0f;
@@ -172,7 +172,7 @@ TEST_F(Kelvo_MetaMusicTest, EveryVersionReadsItsFieldsAndDefaultsTheRest)
 		EXPECT_EQ(r.m_pxFiles[1].m_fVolume, iVersion >= 1 ? 0.25f : 1.0f);
 	}
 	// A second chunk in the level is refused until the next reset.
-	W::Track xOther = DemoTrack();
+	MetaMusicChunkWriter::Track xOther = DemoTrack();
 	xOther.m_xName = "other";
 	EXPECT_FALSE(Load({xOther, xOther}));
 	EXPECT_EQ(MMS::s_xHandler.m_iNumberOfMusicTracks, 1);
@@ -182,7 +182,7 @@ TEST_F(Kelvo_MetaMusicTest, EveryVersionReadsItsFieldsAndDefaultsTheRest)
 // A version-5 chunk of one small track, byte for byte.
 TEST_F(Kelvo_MetaMusicTest, AVersionFiveTrackIsWrittenAsPinned)
 {
-	W::Track t;
+	MetaMusicChunkWriter::Track t;
 	t.m_xName = "abcd";
 	t.m_uNameHash = 0x01020304u;
 	t.m_fDuration = 20.0f;					// 0x41A00000
@@ -194,7 +194,7 @@ TEST_F(Kelvo_MetaMusicTest, AVersionFiveTrackIsWrittenAsPinned)
 	t.m_axStates[0] = S(0, 1, 1.0f, 2.0f); // 0x3F800000, 0x40000000
 	t.m_axFiles = {{"m\\i", 0.5f}};
 	Tool_ChunkWriter x;
-	W::Write(x, {t});
+	MetaMusicChunkWriter::Write(x, {t});
 	std::vector<u32> auWords = {0x53554D4D, 292, 5, 0, 1, 0x61626364, 0, 0x01020304, 0x41A00000, 0x42F00000, 0x41000000,
 								0x42F00000, 0x41000000, 0, 0, 0x3F000000, 0x10000000, 4, 0, 1, 0x3F800000, 0x40000000};
 	auWords.insert(auWords.end(), 12 * 4, 0u);
@@ -213,28 +213,28 @@ TEST_F(Kelvo_MetaMusicTest, BadChunksAreRefusedWhole)
 	struct Case
 	{
 		const char* m_szName;
-		std::function<void(W::Track&)> m_fnSpoil;
+		std::function<void(MetaMusicChunkWriter::Track&)> m_fnSpoil;
 		s32 m_iVersion = 5;
 		std::optional<s32> m_oCount;
 		const char* m_szWhy;
 	};
 	const Case axCases[] = {
-		{"negative track count", [](W::Track&) {}, 5, -2, "tracks are negative"},
-		{"tracks past the chunk", [](W::Track&) {}, 5, 1000, "tracks are negative or run past"},
-		{"negative file count", [](W::Track& t) { t.m_oFileCount = -3; }, 5, std::nullopt, "files are negative"},
-		{"files past the chunk", [](W::Track& t) { t.m_oFileCount = 400; }, 5, std::nullopt, "run past"},
-		{"state past the files", [](W::Track& t) { t.m_axStates[TEN] = S(6, 2); }, 5, std::nullopt, "outside"},
-		{"negative first file", [](W::Track& t) { t.m_axStates[TEN] = S(-1, 1); }, 5, std::nullopt, "outside"},
-		{"negative state count", [](W::Track& t) { t.m_axStates[TEN] = S(4, -1); }, 5, std::nullopt, "outside"},
-		{"intro loop state 5", [](W::Track& t) { t.m_iIntroLoopState = 5; }, 5, std::nullopt, "not a loop"},
-		{"intro loop state 13", [](W::Track& t) { t.m_iIntroLoopState = 13; }, 5, std::nullopt, "not a loop"},
-		{"version 6", [](W::Track&) {}, 6, std::nullopt, "version 6"},
+		{"negative track count", [](MetaMusicChunkWriter::Track&) {}, 5, -2, "tracks are negative"},
+		{"tracks past the chunk", [](MetaMusicChunkWriter::Track&) {}, 5, 1000, "tracks are negative or run past"},
+		{"negative file count", [](MetaMusicChunkWriter::Track& t) { t.m_oFileCount = -3; }, 5, std::nullopt, "files are negative"},
+		{"files past the chunk", [](MetaMusicChunkWriter::Track& t) { t.m_oFileCount = 400; }, 5, std::nullopt, "run past"},
+		{"state past the files", [](MetaMusicChunkWriter::Track& t) { t.m_axStates[TEN] = S(6, 2); }, 5, std::nullopt, "outside"},
+		{"negative first file", [](MetaMusicChunkWriter::Track& t) { t.m_axStates[TEN] = S(-1, 1); }, 5, std::nullopt, "outside"},
+		{"negative state count", [](MetaMusicChunkWriter::Track& t) { t.m_axStates[TEN] = S(4, -1); }, 5, std::nullopt, "outside"},
+		{"intro loop state 5", [](MetaMusicChunkWriter::Track& t) { t.m_iIntroLoopState = 5; }, 5, std::nullopt, "not a loop"},
+		{"intro loop state 13", [](MetaMusicChunkWriter::Track& t) { t.m_iIntroLoopState = 13; }, 5, std::nullopt, "not a loop"},
+		{"version 6", [](MetaMusicChunkWriter::Track&) {}, 6, std::nullopt, "version 6"},
 	};
 	for (const Case& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_szName);
 		MMS::Reset();
-		W::Track xGood = DemoTrack(), xBad = DemoTrack();
+		MetaMusicChunkWriter::Track xGood = DemoTrack(), xBad = DemoTrack();
 		rxCase.m_fnSpoil(xBad);
 		EXPECT_FALSE(m_xSound.LoadLevelFile(MusicFile({xGood, xBad}, rxCase.m_iVersion, rxCase.m_oCount)));
 		EXPECT_TRUE(m_xSound.Disc().LastLogLineHas("chunk MMUS refused", {rxCase.m_szWhy}));
@@ -246,7 +246,7 @@ TEST_F(Kelvo_MetaMusicTest, BadChunksAreRefusedWhole)
 // The fade between two states in its ten cases.
 TEST_F(Kelvo_MetaMusicTest, FadeTimesInTheirTenCases)
 {
-	W::Track a = DemoTrack(), b = DemoTrack();
+	MetaMusicChunkWriter::Track a = DemoTrack(), b = DemoTrack();
 	a.m_axStates[INTRO] = S(0, 1, 0.1f, 0.2f);
 	a.m_axStates[AMB] = S(1, 2, 0.3f, 0.4f);
 	a.m_axStates[A2T] = S(3, 1, 0.5f, 0.6f);
@@ -285,7 +285,7 @@ TEST_F(Kelvo_MetaMusicTest, FadeTimesInTheirTenCases)
 // with the tension fallback and a cancelled transition, a stop, and the ring of 8.
 TEST_F(Kelvo_MetaMusicTest, RequestsBuildTheQueue)
 {
-	W::Track xNoAction = DemoTrack();
+	MetaMusicChunkWriter::Track xNoAction = DemoTrack();
 	xNoAction.m_xName = "quiet";
 	xNoAction.m_uNameHash = Kelvo_GetHashID("quiet");
 	xNoAction.m_axStates[ACT] = S(0, 0);
@@ -357,7 +357,7 @@ TEST_F(Kelvo_MetaMusicTest, ChangesWaitForTheBarLine)
 	{
 		SCOPED_TRACE(c.m_fAskAt);
 		MMS::Reset();
-		W::Track t = DemoTrack();
+		MetaMusicChunkWriter::Track t = DemoTrack();
 		t.m_afTempo[0] = c.m_fBPM;
 		t.m_axStates[AMB] = S(1, 1);
 		ASSERT_TRUE(Load({t}));
@@ -391,7 +391,7 @@ TEST_F(Kelvo_MetaMusicTest, ChangesWaitForTheBarLine)
 // follows, chosen by the shared generator; with one file the loop's file loops.
 TEST_F(Kelvo_MetaMusicTest, ANewFileAfterEachLoop)
 {
-	W::Track t = DemoTrack();
+	MetaMusicChunkWriter::Track t = DemoTrack();
 	t.m_uFlags = Kelvo_MetaMusic::kuChooseNewFileAfterEachLoop;
 	t.m_axFiles.insert(t.m_axFiles.end(), {{"mm\\a2t"}, {"mm\\out"}, {"mm\\intro"}});
 	t.m_axStates[AMB] = S(7, 3);
@@ -424,7 +424,7 @@ TEST_F(Kelvo_MetaMusicTest, TheIdleTimeoutEndsTheTrackThroughItsOutro)
 	{
 		SCOPED_TRACE(fDuration);
 		MMS::Reset();
-		W::Track t = DemoTrack();
+		MetaMusicChunkWriter::Track t = DemoTrack();
 		t.m_fDuration = fDuration;
 		ASSERT_TRUE(Load({t}));
 		MMS::PlayTrackByIndex({0}, false);

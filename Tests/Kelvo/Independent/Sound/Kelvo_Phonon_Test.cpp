@@ -16,34 +16,34 @@
 
 namespace
 {
-typedef Tool_SoundEventChunkWriter W;
+typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 typedef Kelvo_Sound_Event_System ES;
 
 class Kelvo_PhononTest : public ::testing::Test
 {
 protected:
 	// Phonons at the origin (GUIDs 1, 2, ...): the "blip" event (0.05 s) or the endless "hum".
-	void Load(const std::vector<W::Phonon>& axPhonons)
+	void Load(const std::vector<SoundEventChunkWriter::Phonon>& axPhonons)
 	{
 		Tool_ChunkWriter w;
-		W::Sample xBlip, xHum;
+		SoundEventChunkWriter::Sample xBlip, xHum;
 		xBlip.m_xName = "blip", xBlip.m_uSoundHash = Kelvo_GetHashID("blip_tone");
 		xHum.m_xName = "hum", xHum.m_uSoundHash = Kelvo_GetHashID("hum_tone"), xHum.m_bLooping = true;
-		W::WriteSample(w, xBlip);
-		W::WriteSample(w, xHum);
-		W::Event xBlipEvent, xHumEvent;
+		SoundEventChunkWriter::WriteSample(w, xBlip);
+		SoundEventChunkWriter::WriteSample(w, xHum);
+		SoundEventChunkWriter::Event xBlipEvent, xHumEvent;
 		xBlipEvent.m_xName = "blip", xBlipEvent.m_axItems = {{Kelvo_GetHashID("blip"), 0}};
 		xHumEvent.m_xName = "hum", xHumEvent.m_axItems = {{Kelvo_GetHashID("hum"), 0}};
 		xHumEvent.m_bEndlessPlayback = true;
-		W::WriteEvent(w, xBlipEvent);
-		W::WriteEvent(w, xHumEvent);
-		W::WritePhonons(w, axPhonons);
+		SoundEventChunkWriter::WriteEvent(w, xBlipEvent);
+		SoundEventChunkWriter::WriteEvent(w, xHumEvent);
+		SoundEventChunkWriter::WritePhonons(w, axPhonons);
 		w.Terminator();
 		ASSERT_TRUE(m_xSound.LoadLevelFile(w.Data())) << m_xSound.Disc().LoadLog();
 	}
-	static W::Phonon Blip(u32 uGuid)
+	static SoundEventChunkWriter::Phonon Blip(u32 uGuid)
 	{
-		W::Phonon x;
+		SoundEventChunkWriter::Phonon x;
 		x.m_uGuid = uGuid;
 		x.m_uEventHash = Kelvo_GetHashID("blip");
 		x.m_fOuterRadius = 30.0f;
@@ -82,7 +82,7 @@ protected:
 
 TEST_F(Kelvo_PhononTest, ARetriggerRadiusGatesTheReplayButNotTheInstance)
 {
-	W::Phonon x = Blip(1);
+	SoundEventChunkWriter::Phonon x = Blip(1);
 	x.m_bRetriggerable = true, x.m_bUseRetriggerRadius = true, x.m_fRetriggerRadius = 5.0f;
 	Load({x});
 	ListenAt(3.0f);
@@ -118,7 +118,7 @@ TEST_F(Kelvo_PhononTest, APhononThatIsNotRetriggerablePlaysOnceUntilTriggered)
 
 TEST_F(Kelvo_PhononTest, EndlessPhononsRestartAndDeactivationSilencesInTheSameFrame)
 {
-	W::Phonon xHum = Blip(1), xInactive = Blip(2);
+	SoundEventChunkWriter::Phonon xHum = Blip(1), xInactive = Blip(2);
 	xHum.m_uEventHash = Kelvo_GetHashID("hum");
 	xInactive.m_bStartsActive = false;
 	Load({xHum, xInactive});

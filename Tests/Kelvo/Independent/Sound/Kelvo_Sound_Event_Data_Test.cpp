@@ -30,7 +30,7 @@
 
 namespace
 {
-typedef Tool_SoundEventChunkWriter W;
+typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 typedef std::function<void(Tool_ChunkWriter&)> Chunks;
 
 std::vector<u8> File(const Chunks& fnChunks)
@@ -41,27 +41,27 @@ std::vector<u8> File(const Chunks& fnChunks)
 	return x.Data();
 }
 
-W::Event EventOf(const char* szName, s32 iType, std::vector<W::Item> axItems)
+SoundEventChunkWriter::Event SoundEventDataEventOf(const char* szName, s32 iType, std::vector<SoundEventChunkWriter::Item> axItems)
 {
-	W::Event x;
+	SoundEventChunkWriter::Event x;
 	x.m_xName = szName;
 	x.m_iPlaybackType = iType;
 	x.m_axItems = std::move(axItems);
 	return x;
 }
 
-W::Sample SampleOf(const char* szName, u32 uSoundHash = 0)
+SoundEventChunkWriter::Sample SampleOf(const char* szName, u32 uSoundHash = 0)
 {
-	W::Sample x;
+	SoundEventChunkWriter::Sample x;
 	x.m_xName = szName;
 	x.m_uSoundHash = uSoundHash;
 	return x;
 }
 
-W::Item S(const char* szName) { return {Kelvo_GetHashID(szName), 0}; }
-W::Item E(const char* szName) { return {Kelvo_GetHashID(szName), 1}; }
+SoundEventChunkWriter::Item S(const char* szName) { return {Kelvo_GetHashID(szName), 0}; }
+SoundEventChunkWriter::Item E(const char* szName) { return {Kelvo_GetHashID(szName), 1}; }
 
-Kelvo_Sound_Event* FindEvent(const char* szName)
+Kelvo_Sound_Event* SoundEventDataFindEvent(const char* szName)
 {
 	return Kelvo_Sound_Event_Storage::s_xHandler.FindEvent(Kelvo_GetHashID(szName));
 }
@@ -74,7 +74,7 @@ Kelvo_Sound_Sample* FindSample(const char* szName)
 void ThreeSamples(Tool_ChunkWriter& x)
 {
 	for (const char* sz : {"a", "b", "c"})
-		W::WriteSample(x, SampleOf(sz, Kelvo_GetHashID("tone")));
+		SoundEventChunkWriter::WriteSample(x, SampleOf(sz, Kelvo_GetHashID("tone")));
 }
 
 class Kelvo_SoundEventDataTest : public ::testing::Test
@@ -96,9 +96,9 @@ TEST_F(Kelvo_SoundEventDataTest, SamplesOfEveryVersionTakeTheSixthFieldAsTheirVo
 {
 	for (s32 iVersion = 0; iVersion <= 3; ++iVersion)
 	{
-		W::Sample x = SampleOf(("s" + std::to_string(iVersion)).c_str(), Kelvo_GetHashID("tone"));
+		SoundEventChunkWriter::Sample x = SampleOf(("s" + std::to_string(iVersion)).c_str(), Kelvo_GetHashID("tone"));
 		x.m_fUnusedVolume = 0.2f, x.m_fVolume = 0.8f, x.m_fPitch = 1.5f, x.m_bLooping = true, x.m_iVersion = iVersion;
-		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteSample(w, x); })) << iVersion;
+		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, x); })) << iVersion;
 		const Kelvo_Sound_Sample* pxSample = FindSample(x.m_xName.c_str());
 		ASSERT_NE(pxSample, nullptr) << iVersion;
 		EXPECT_EQ(pxSample->m_fVolume, 0.8f);
@@ -106,17 +106,17 @@ TEST_F(Kelvo_SoundEventDataTest, SamplesOfEveryVersionTakeTheSixthFieldAsTheirVo
 		EXPECT_TRUE(pxSample->m_bLooping);
 		EXPECT_EQ(pxSample->m_eSoundID, 300u);
 	}
-	W::Sample xUnknown = SampleOf("unknown_sound", 0x1234);
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteSample(w, xUnknown); }));
+	SoundEventChunkWriter::Sample xUnknown = SampleOf("unknown_sound", 0x1234);
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, xUnknown); }));
 	EXPECT_EQ(FindSample("unknown_sound")->m_eSoundID, 0u);
 	// A name taken already keeps the first sample; a later version is refused.
-	W::Sample xAgain = SampleOf("s0");
+	SoundEventChunkWriter::Sample xAgain = SampleOf("s0");
 	xAgain.m_fVolume = 0.1f;
-	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { W::WriteSample(w, xAgain); }));
+	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, xAgain); }));
 	EXPECT_EQ(FindSample("s0")->m_fVolume, 0.8f);
-	W::Sample xLater = SampleOf("s4");
+	SoundEventChunkWriter::Sample xLater = SampleOf("s4");
 	xLater.m_iVersion = 4;
-	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { W::WriteSample(w, xLater); }));
+	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, xLater); }));
 	EXPECT_TRUE(Refused("SDSM", "version 4"));
 	EXPECT_EQ(FindSample("s4"), nullptr);
 }
@@ -126,21 +126,21 @@ TEST_F(Kelvo_SoundEventDataTest, SamplesOfEveryVersionTakeTheSixthFieldAsTheirVo
 // only for the variable type, and what follows it still reads right.
 TEST_F(Kelvo_SoundEventDataTest, EventsReadTheirFieldsVersionByVersion)
 {
-	W::Mixer xMixer;
+	SoundEventChunkWriter::Mixer xMixer;
 	xMixer.m_axChannels = {{"Master", "", {}}, {"effects", "", {}}};
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
-		W::WriteMixer(w, xMixer);
+		SoundEventChunkWriter::WriteMixer(w, xMixer);
 		ThreeSamples(w);
 	}));
 	for (s32 iVersion = 0; iVersion <= 4; ++iVersion)
 	{
-		W::Event x = EventOf(("e" + std::to_string(iVersion)).c_str(), 2, {S("a"), S("nothing"), S("c")});
+		SoundEventChunkWriter::Event x = SoundEventDataEventOf(("e" + std::to_string(iVersion)).c_str(), 2, {S("a"), S("nothing"), S("c")});
 		x.m_iVersion = iVersion, x.m_bEndlessPlayback = true, x.m_bEventLooping = true, x.m_bPanOverride = true;
 		x.m_bEnvironmentalEffects = false, x.m_i3dType = 3, x.m_fInnerRadius = 2.0f, x.m_fOuterRadius = 9.0f;
 		x.m_fMinVol = 0.25f, x.m_fMaxVol = 0.5f, x.m_fPan = 0.1f, x.m_fFade = 0.2f, x.m_fPriority = 7.0f;
 		x.m_xChannel = "effects";
-		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); })) << iVersion;
-		const Kelvo_Sound_Event& e = *FindEvent(x.m_xName.c_str());
+		ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); })) << iVersion;
+		const Kelvo_Sound_Event& e = *SoundEventDataFindEvent(x.m_xName.c_str());
 		EXPECT_EQ(e.m_bEndlessPlayback, iVersion >= 1) << iVersion;
 		ASSERT_EQ(e.m_xPlayableList.Size(), 2u);
 		EXPECT_EQ(e.m_xPlayableList[0], FindSample("a"));
@@ -157,37 +157,37 @@ TEST_F(Kelvo_SoundEventDataTest, EventsReadTheirFieldsVersionByVersion)
 		EXPECT_EQ(e.m_pxMixingChannel, Kelvo_Sound_Mixer_System::FindChannelInternal(Kelvo_GetHashID("effects")));
 		EXPECT_EQ(e.GetPlaybackType(), KELVO_PT_ONEBYONE);
 	}
-	W::Event xMaster = EventOf("on_master", 4, {S("a"), S("b")});
-	W::Event xVariable = EventOf("variable", 5, {S("a"), E("on_master")});
+	SoundEventChunkWriter::Event xMaster = SoundEventDataEventOf("on_master", 4, {S("a"), S("b")});
+	SoundEventChunkWriter::Event xVariable = SoundEventDataEventOf("variable", 5, {S("a"), E("on_master")});
 	const f32 afVariable[6] = {0.5f, 2.0f, 0.1f, 0.2f, 0.3f, 0.4f};
 	std::copy(afVariable, afVariable + 6, xVariable.m_afVariable);
 	xVariable.m_xChannel = "effects";
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
-		W::WriteEvent(w, xMaster);
-		W::WriteEvent(w, xVariable);
+		SoundEventChunkWriter::WriteEvent(w, xMaster);
+		SoundEventChunkWriter::WriteEvent(w, xVariable);
 	}));
-	EXPECT_EQ(FindEvent("on_master")->m_pxMixingChannel, nullptr);
-	ASSERT_NE(FindEvent("on_master")->GetPrimeSearch(), nullptr) << "a CD-player event's order over its list";
-	EXPECT_EQ(FindEvent("on_master")->GetPrimeSearch()->GetMaxElements(), 2);
-	const Kelvo_Sound_Event& v = *FindEvent("variable");
+	EXPECT_EQ(SoundEventDataFindEvent("on_master")->m_pxMixingChannel, nullptr);
+	ASSERT_NE(SoundEventDataFindEvent("on_master")->GetPrimeSearch(), nullptr) << "a CD-player event's order over its list";
+	EXPECT_EQ(SoundEventDataFindEvent("on_master")->GetPrimeSearch()->GetMaxElements(), 2);
+	const Kelvo_Sound_Event& v = *SoundEventDataFindEvent("variable");
 	ASSERT_NE(v.GetVariableParams(), nullptr);
 	EXPECT_EQ(v.GetVariableParams()->m_fMinInterval, 0.5f);
 	EXPECT_EQ(v.GetVariableParams()->m_fMaxPitchChangeTime, 0.4f);
-	EXPECT_EQ(v.m_xPlayableList[1], FindEvent("on_master"));
+	EXPECT_EQ(v.m_xPlayableList[1], SoundEventDataFindEvent("on_master"));
 	EXPECT_NE(v.m_pxMixingChannel, nullptr) << "the channel after the variable block";
-	EXPECT_EQ(FindEvent("e0")->GetVariableParams(), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("e0")->GetVariableParams(), nullptr);
 }
 
 TEST_F(Kelvo_SoundEventDataTest, OneByOneAndRandomChooseByTheirRules)
 {
 	ASSERT_TRUE(Load([](Tool_ChunkWriter& w) {
 		ThreeSamples(w);
-		W::WriteEvent(w, EventOf("abc", 2, {S("a"), S("b"), S("c")}));
-		W::WriteEvent(w, EventOf("single", 4, {S("a")}));
-		W::WriteEvent(w, EventOf("random", 3, {S("a"), S("b"), S("c")}));
-		W::WriteEvent(w, EventOf("empty", 2, {S("gone")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("abc", 2, {S("a"), S("b"), S("c")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("single", 4, {S("a")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("random", 3, {S("a"), S("b"), S("c")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("empty", 2, {S("gone")}));
 	}));
-	const Kelvo_Sound_Event& e = *FindEvent("abc");
+	const Kelvo_Sound_Event& e = *SoundEventDataFindEvent("abc");
 	std::vector<const Kelvo_Sound_Playable*> apxPlayed;
 	for (int i = 0; i < 4; ++i)
 		apxPlayed.push_back(e.GetPlayableSound());
@@ -197,13 +197,13 @@ TEST_F(Kelvo_SoundEventDataTest, OneByOneAndRandomChooseByTheirRules)
 	EXPECT_EQ(e.GetPlayableSound(3), nullptr);
 	EXPECT_EQ(e.m_uLastPlayedItem, 1u) << "an index asked for leaves the last played item";
 	for (int i = 0; i < 3; ++i)
-		EXPECT_EQ(FindEvent("single")->GetPlayableSound(), FindSample("a"));
-	EXPECT_EQ(FindEvent("single")->GetPrimeSearch()->GetSearches(), 0) << "a single item needs no order";
-	EXPECT_EQ(FindEvent("empty")->GetPlayableSound(), nullptr);
+		EXPECT_EQ(SoundEventDataFindEvent("single")->GetPlayableSound(), FindSample("a"));
+	EXPECT_EQ(SoundEventDataFindEvent("single")->GetPrimeSearch()->GetSearches(), 0) << "a single item needs no order";
+	EXPECT_EQ(SoundEventDataFindEvent("empty")->GetPlayableSound(), nullptr);
 	// Random: one draw modulo the count.
 	Kelvo_Random::s_xSharedGenerator.Seed(77, 0);
 	Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
-	const Kelvo_Sound_Event& r = *FindEvent("random");
+	const Kelvo_Sound_Event& r = *SoundEventDataFindEvent("random");
 	for (int i = 0; i < 20; ++i)
 	{
 		const u32 uExpected = xCopy.NextBelow(3);
@@ -216,12 +216,12 @@ TEST_F(Kelvo_SoundEventDataTest, ACDPlayerEventVisitsEveryItemOncePerCycle)
 {
 	ASSERT_TRUE(Load([](Tool_ChunkWriter& w) {
 		for (const char* sz : {"a", "b", "c", "d", "f"})
-			W::WriteSample(w, SampleOf(sz));
-		W::WriteEvent(w, EventOf("five", 4, {S("a"), S("b"), S("c"), S("d"), S("f")}));
+			SoundEventChunkWriter::WriteSample(w, SampleOf(sz));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("five", 4, {S("a"), S("b"), S("c"), S("d"), S("f")}));
 	}));
 	for (u32 uSeed = 1; uSeed <= 20; ++uSeed)
 	{
-		Kelvo_Sound_Event& e = *FindEvent("five");
+		Kelvo_Sound_Event& e = *SoundEventDataFindEvent("five");
 		e.SetPlaybackType(KELVO_PT_ONEBYONE); // a fresh order and a fresh start
 		e.SetPlaybackType(KELVO_PT_CDPLAYERRANDOM);
 		e.m_uLastPlayedItem = 0;
@@ -248,21 +248,21 @@ TEST_F(Kelvo_SoundEventDataTest, ACDPlayerEventVisitsEveryItemOncePerCycle)
 // the first channel along the way stays.
 TEST_F(Kelvo_SoundEventDataTest, EventsFillInTheirParametersInFiveSteps)
 {
-	W::Mixer xMixer;
+	SoundEventChunkWriter::Mixer xMixer;
 	xMixer.m_axChannels = {{"one", "", {}}, {"two", "", {}}};
-	W::Event x = EventOf("ranged", 2, {});
+	SoundEventChunkWriter::Event x = SoundEventDataEventOf("ranged", 2, {});
 	x.m_fMinVol = 0.5f, x.m_fMaxVol = 1.0f, x.m_fMinPitch = 1.0f, x.m_fMaxPitch = 2.0f, x.m_fMinDelay = 1.0f;
 	x.m_fMaxDelay = 3.0f, x.m_bPanOverride = true, x.m_fPan = 0.2f, x.m_fFade = 0.4f, x.m_xChannel = "two";
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
-		W::WriteMixer(w, xMixer);
-		W::WriteEvent(w, x);
+		SoundEventChunkWriter::WriteMixer(w, xMixer);
+		SoundEventChunkWriter::WriteEvent(w, x);
 	}));
 	Kelvo_Random::s_xSharedGenerator.Seed(5, 0);
 	Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
 	Kelvo_Sound_PlayParams xParams;
 	xParams.m_fVolume = 0.5f;
 	xParams.m_fDelay = 0.25f;
-	FindEvent("ranged")->FillInPlayParams(xParams);
+	SoundEventDataFindEvent("ranged")->FillInPlayParams(xParams);
 	EXPECT_FLOAT_EQ(xParams.m_fVolume, 0.5f * (0.5f + 0.5f * xCopy.NextUnit()));
 	EXPECT_FLOAT_EQ(xParams.m_fPitch, 1.0f + xCopy.NextUnit());
 	EXPECT_FLOAT_EQ(xParams.m_fDelay, 0.25f + 1.0f + 2.0f * xCopy.NextUnit());
@@ -274,14 +274,14 @@ TEST_F(Kelvo_SoundEventDataTest, EventsFillInTheirParametersInFiveSteps)
 	xForced.m_xSurroundPan.m_fPan = 0.6f;
 	xForced.m_xSurroundPan.m_fFade = 0.0f;
 	xForced.m_pxMixingChannel = Kelvo_Sound_Mixer_System::FindChannelInternal(Kelvo_GetHashID("one"));
-	FindEvent("ranged")->FillInPlayParams(xForced);
+	SoundEventDataFindEvent("ranged")->FillInPlayParams(xForced);
 	EXPECT_FLOAT_EQ(xForced.m_xSurroundPan.m_fPan, 0.4f);
 	EXPECT_FLOAT_EQ(xForced.m_xSurroundPan.m_fFade, 0.2f);
 	EXPECT_EQ(xForced.m_pxMixingChannel, Kelvo_Sound_Mixer_System::FindChannelInternal(Kelvo_GetHashID("one")));
 	// A sample multiplies volume and pitch only.
-	W::Sample xSample = SampleOf("loud");
+	SoundEventChunkWriter::Sample xSample = SampleOf("loud");
 	xSample.m_fVolume = 0.5f, xSample.m_fPitch = 2.0f;
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteSample(w, xSample); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, xSample); }));
 	Kelvo_Sound_PlayParams xSampleParams = xForced;
 	FindSample("loud")->FillInPlayParams(xSampleParams);
 	EXPECT_EQ(xSampleParams.m_fVolume, xForced.m_fVolume * 0.5f);
@@ -291,31 +291,31 @@ TEST_F(Kelvo_SoundEventDataTest, EventsFillInTheirParametersInFiveSteps)
 
 TEST_F(Kelvo_SoundEventDataTest, MappingsMixerShapeSoundsAndPhononsAreRead)
 {
-	W::Mixer xMixer;
+	SoundEventChunkWriter::Mixer xMixer;
 	xMixer.m_fMasterVolume = 0.5f;
 	xMixer.m_axChannels = {{"music", "", {0.5f}}, {"effects", "music", {}}, {"ui", "nowhere", {}}};
 	xMixer.m_axChannels[0].m_xSettings.m_bIgnoreGameSpeedPitch = true;
-	W::Preset xDefault{"Default", 0.25f, {{"effects", {0.75f}}}};
+	SoundEventChunkWriter::Preset xDefault{"Default", 0.25f, {{"effects", {0.75f}}}};
 	xMixer.m_axPresets = {xDefault, {"quiet", 1.0f, {{"music", {0.125f}}, {"missing", {0.0f}}}}};
-	W::Phonon xPhonon;
+	SoundEventChunkWriter::Phonon xPhonon;
 	xPhonon.m_uEventHash = Kelvo_GetHashID("abc");
 	xPhonon.m_afPosition[0] = 3.0f;
 	xPhonon.m_bUseCuboidFalloff = true;
 	xPhonon.m_afOuterCuboid[0] = 3.0f, xPhonon.m_afOuterCuboid[1] = 4.0f;
-	W::Phonon xUnknownEvent;
+	SoundEventChunkWriter::Phonon xUnknownEvent;
 	xUnknownEvent.m_uGuid = 4000, xUnknownEvent.m_uEventHash = 0x5555, xUnknownEvent.m_bStartsActive = false;
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
 		ThreeSamples(w);
-		W::WriteEvent(w, EventOf("abc", 2, {S("a"), S("b"), S("c")}));
-		W::WriteMapping(w, "alias", Kelvo_GetHashID("abc"));
-		W::WriteMixer(w, xMixer);
-		W::WritePhonons(w, {xPhonon, xUnknownEvent, xPhonon}, true, "tools name");
-		W::WriteShapeSounds(w, {{0xAAAA, 3, 4}, {0xBBBB, -1, 5}});
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("abc", 2, {S("a"), S("b"), S("c")}));
+		SoundEventChunkWriter::WriteMapping(w, "alias", Kelvo_GetHashID("abc"));
+		SoundEventChunkWriter::WriteMixer(w, xMixer);
+		SoundEventChunkWriter::WritePhonons(w, {xPhonon, xUnknownEvent, xPhonon}, true, "tools name");
+		SoundEventChunkWriter::WriteShapeSounds(w, {{0xAAAA, 3, 4}, {0xBBBB, -1, 5}});
 	}));
-	EXPECT_EQ(FindEvent("alias"), FindEvent("abc"));
-	EXPECT_EQ(FindEvent("abc")->m_uMappingCount, 2u);
-	EXPECT_TRUE(Load([](Tool_ChunkWriter& w) { W::WriteMapping(w, "alias2", 0x9999); })) << "dropped silently";
-	EXPECT_EQ(FindEvent("alias2"), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("alias"), SoundEventDataFindEvent("abc"));
+	EXPECT_EQ(SoundEventDataFindEvent("abc")->m_uMappingCount, 2u);
+	EXPECT_TRUE(Load([](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteMapping(w, "alias2", 0x9999); })) << "dropped silently";
+	EXPECT_EQ(SoundEventDataFindEvent("alias2"), nullptr);
 
 	const Kelvo_Sound_Mixer& m = *Kelvo_Sound_Mixer_System::s_pxInstance;
 	ASSERT_EQ(m.m_xChannelsArray.Size(), 3u);
@@ -329,15 +329,15 @@ TEST_F(Kelvo_SoundEventDataTest, MappingsMixerShapeSoundsAndPhononsAreRead)
 	EXPECT_EQ(rxEffects.m_xSettings.m_fVolume, 0.75f) << "\"Default\" applied after reading";
 	ASSERT_TRUE(Kelvo_Sound_Mixer_System::FindPreset(Kelvo_GetHashID("quiet")));
 	EXPECT_EQ(Kelvo_Sound_Mixer_System::FindPreset(Kelvo_GetHashID("Default"))->m_fMasterVolume, 0.25f);
-	W::Mixer xSecond;
+	SoundEventChunkWriter::Mixer xSecond;
 	xSecond.m_axChannels = {{"other", "", {}}};
-	EXPECT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WriteMixer(w, xSecond); })) << "refused silently";
+	EXPECT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteMixer(w, xSecond); })) << "refused silently";
 	EXPECT_EQ(Kelvo_Sound_Mixer_System::FindChannelInternal(Kelvo_GetHashID("other")), nullptr);
 
 	// 999, then 4000, then 999 again: 100000, 4000 and 100001.
 	const Kelvo_Phonon* pxFirst = Kelvo_Phonon_System::s_xHandler.FindPhonon(100000);
 	ASSERT_NE(pxFirst, nullptr);
-	EXPECT_EQ(pxFirst->m_pxEvent, FindEvent("abc"));
+	EXPECT_EQ(pxFirst->m_pxEvent, SoundEventDataFindEvent("abc"));
 	EXPECT_EQ(pxFirst->m_xPosition.x, 3.0f);
 	EXPECT_EQ(pxFirst->m_fLargestRadius, 5.0f) << "cuboid (3, 4, 0)";
 	EXPECT_TRUE(pxFirst->m_bIsActive && pxFirst->m_bHasChanged && pxFirst->m_bShouldTrigger);
@@ -351,34 +351,34 @@ TEST_F(Kelvo_SoundEventDataTest, MappingsMixerShapeSoundsAndPhononsAreRead)
 	const Kelvo_ShapeSounds* pxShape = Kelvo_ShapeSound_System::s_xHandler.m_xShapeSoundTree.GetDataByHash(0xBBBB, false);
 	ASSERT_NE(pxShape, nullptr);
 	EXPECT_EQ(pxShape->m_iDestroyedSound, 5);
-	EXPECT_TRUE(Load([](Tool_ChunkWriter& w) { W::WriteShapeSounds(w, {{0xCCCC, 1, 1}}); })) << "refused silently";
+	EXPECT_TRUE(Load([](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteShapeSounds(w, {{0xCCCC, 1, 1}}); })) << "refused silently";
 	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_xShapeSoundTree.GetDataByHash(0xCCCC, false), nullptr);
 	EXPECT_TRUE(Load([](Tool_ChunkWriter& w) {
-		W::WriteObsoletePhonons(w);
-		W::WriteMapping(w, "after_phon", Kelvo_GetHashID("abc"));
+		SoundEventChunkWriter::WriteObsoletePhonons(w);
+		SoundEventChunkWriter::WriteMapping(w, "after_phon", Kelvo_GetHashID("abc"));
 	})) << "read past silently";
-	EXPECT_EQ(FindEvent("after_phon"), FindEvent("abc"));
+	EXPECT_EQ(SoundEventDataFindEvent("after_phon"), SoundEventDataFindEvent("abc"));
 }
 
 TEST_F(Kelvo_SoundEventDataTest, PhononGuidsCountFrom100000AndSkipTakenOnes)
 {
-	W::Phonon xAsk, x100000;
+	SoundEventChunkWriter::Phonon xAsk, x100000;
 	x100000.m_uGuid = 100000;
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WritePhonons(w, {xAsk, xAsk}); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {xAsk, xAsk}); }));
 	EXPECT_NE(Kelvo_Phonon_System::s_xHandler.FindPhonon(100000), nullptr);
 	EXPECT_NE(Kelvo_Phonon_System::s_xHandler.FindPhonon(100001), nullptr);
 	Kelvo_Phonon_System::Reset();
 	EXPECT_EQ(Kelvo_Phonon_System::s_xHandler.m_xPhononTree.GetNumberOfNodes(), 0);
 	EXPECT_EQ(Kelvo_Phonon_System::s_uNextGuid, 100000u);
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WritePhonons(w, {x100000, xAsk, xAsk}); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {x100000, xAsk, xAsk}); }));
 	for (u32 uGuid : {100000u, 100001u, 100002u})
 		EXPECT_NE(Kelvo_Phonon_System::s_xHandler.FindPhonon(uGuid), nullptr) << uGuid;
 	// A record whose GUID is taken is skipped by its length, the trailing string included, and the one
 	// after it reads right.
-	W::Phonon xTaken, xAfter;
+	SoundEventChunkWriter::Phonon xTaken, xAfter;
 	xTaken.m_uGuid = 100001, xTaken.m_afPosition[1] = 9.0f;
 	xAfter.m_uGuid = 7, xAfter.m_afPosition[1] = 2.0f;
-	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { W::WritePhonons(w, {xTaken, xAfter}, true, "a longer tools name"); }));
+	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {xTaken, xAfter}, true, "a longer tools name"); }));
 	EXPECT_EQ(Kelvo_Phonon_System::s_xHandler.FindPhonon(100001)->m_xPosition.y, 0.0f);
 	ASSERT_NE(Kelvo_Phonon_System::s_xHandler.FindPhonon(7), nullptr);
 	EXPECT_EQ(Kelvo_Phonon_System::s_xHandler.FindPhonon(7)->m_xPosition.y, 2.0f);
@@ -396,37 +396,37 @@ TEST_F(Kelvo_SoundEventDataTest, BadChunksAreRefusedWhole)
 		u32 m_uPatchAt; // from the chunk's start; 0: no patch
 		u32 m_uPatch;
 	};
-	W::Event xEvent = EventOf("bad_event", 2, {S("a"), S("b")});
-	W::Event xType = xEvent, x3d = xEvent, xNegativeType = xEvent;
+	SoundEventChunkWriter::Event xEvent = SoundEventDataEventOf("bad_event", 2, {S("a"), S("b")});
+	SoundEventChunkWriter::Event xType = xEvent, x3d = xEvent, xNegativeType = xEvent;
 	xType.m_iPlaybackType = 6, x3d.m_i3dType = 5, xNegativeType.m_iPlaybackType = -1;
-	W::Mixer xMixer;
+	SoundEventChunkWriter::Mixer xMixer;
 	xMixer.m_axChannels = {{"c1", "", {}}};
 	xMixer.m_axPresets = {{"Default", 1.0f, {{"c1", {0.5f}}}}};
-	W::Sample xSample = SampleOf("bad_sample");
+	SoundEventChunkWriter::Sample xSample = SampleOf("bad_sample");
 	xSample.m_iVersion = 1;
 	// Offsets after the 16-byte header: the event's name "bad_event" takes 12 bytes, then 9 floats, the
 	// type, four bools, the 3D type, two radii: the item count sits at 16 + 12 + 36 + 4 + 4 + 4 + 8.
 	const u32 uEventCount = 16 + 12 + 36 + 4 + 4 + 4 + 8;
 	const Case axCases[] = {
-		{"an event's item count past the body", "SDEV", [&](Tool_ChunkWriter& w) { W::WriteEvent(w, xEvent); },
+		{"an event's item count past the body", "SDEV", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, xEvent); },
 		 uEventCount, 1000},
-		{"an event's playback type above the range", "SDEV", [&](Tool_ChunkWriter& w) { W::WriteEvent(w, xType); }, 0, 0},
-		{"an event's playback type below the range", "SDEV", [&](Tool_ChunkWriter& w) { W::WriteEvent(w, xNegativeType); }, 0, 0},
-		{"an event's 3D type above the range", "SDEV", [&](Tool_ChunkWriter& w) { W::WriteEvent(w, x3d); }, 0, 0},
+		{"an event's playback type above the range", "SDEV", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, xType); }, 0, 0},
+		{"an event's playback type below the range", "SDEV", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, xNegativeType); }, 0, 0},
+		{"an event's 3D type above the range", "SDEV", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x3d); }, 0, 0},
 		{"an event's name without its end", "SDEV", [&](Tool_ChunkWriter& w) {
 			 w.Begin("SDEV", 4).Bytes("bad_event_without_end", 20).End();
 		 }, 0, 0},
-		{"a sample's negative record count", "SDSM", [&](Tool_ChunkWriter& w) { W::WriteSample(w, xSample); },
+		{"a sample's negative record count", "SDSM", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, xSample); },
 		 16 + 12 + 4 + 4 + 12 + 1 + 8 /* the bool, two empty strings */, 0xFFFFFFFF},
-		{"a mixer's channel count past the body", "SDMX", [&](Tool_ChunkWriter& w) { W::WriteMixer(w, xMixer); }, 16 + 4, 50},
-		{"a mixer's preset count past the body", "SDMX", [&](Tool_ChunkWriter& w) { W::WriteMixer(w, xMixer); },
+		{"a mixer's channel count past the body", "SDMX", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteMixer(w, xMixer); }, 16 + 4, 50},
+		{"a mixer's preset count past the body", "SDMX", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteMixer(w, xMixer); },
 		 16 + 4 + 4 + 4 + 4 + 12 + 4, 9},
-		{"a preset's setting count past the body", "SDMX", [&](Tool_ChunkWriter& w) { W::WriteMixer(w, xMixer); },
+		{"a preset's setting count past the body", "SDMX", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteMixer(w, xMixer); },
 		 16 + 4 + 4 + 4 + 4 + 12 + 4 + 4 + 8 + 4, 7},
-		{"a phonon count past the body", "SDPH", [&](Tool_ChunkWriter& w) { W::WritePhonons(w, {W::Phonon()}); }, 16, 2},
-		{"a negative phonon count", "SDPH", [&](Tool_ChunkWriter& w) { W::WritePhonons(w, {W::Phonon()}); }, 16, 0xFFFFFFFF},
-		{"a shape-sound count past the body", "SHSN", [&](Tool_ChunkWriter& w) { W::WriteShapeSounds(w, {{1, 2, 3}}); }, 16, 2},
-		{"a negative shape-sound count", "SHSN", [&](Tool_ChunkWriter& w) { W::WriteShapeSounds(w, {{1, 2, 3}}); }, 16, 0x80000000},
+		{"a phonon count past the body", "SDPH", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {SoundEventChunkWriter::Phonon()}); }, 16, 2},
+		{"a negative phonon count", "SDPH", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {SoundEventChunkWriter::Phonon()}); }, 16, 0xFFFFFFFF},
+		{"a shape-sound count past the body", "SHSN", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteShapeSounds(w, {{1, 2, 3}}); }, 16, 2},
+		{"a negative shape-sound count", "SHSN", [&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteShapeSounds(w, {{1, 2, 3}}); }, 16, 0x80000000},
 	};
 	for (const Case& rxCase : axCases)
 	{
@@ -439,7 +439,7 @@ TEST_F(Kelvo_SoundEventDataTest, BadChunksAreRefusedWhole)
 		EXPECT_FALSE(m_xSound.LoadLevelFile(w.Data())) << rxCase.m_szWhat;
 		EXPECT_TRUE(Refused(rxCase.m_szChunk, "")) << rxCase.m_szWhat;
 	}
-	EXPECT_EQ(FindEvent("bad_event"), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("bad_event"), nullptr);
 	EXPECT_EQ(FindSample("bad_sample"), nullptr);
 	EXPECT_EQ(Kelvo_Sound_Mixer_System::s_pxInstance->m_xChannelsArray.Size(), 0u);
 	EXPECT_EQ(Kelvo_Sound_Mixer_System::FindChannelInternal(Kelvo_GetHashID("c1")), nullptr);
@@ -448,10 +448,10 @@ TEST_F(Kelvo_SoundEventDataTest, BadChunksAreRefusedWhole)
 	EXPECT_EQ(Kelvo_ShapeSound_System::s_xHandler.m_xShapeSoundTree.GetNumberOfNodes(), 0);
 	// The good forms of the same chunks load afterwards.
 	EXPECT_TRUE(Load([&](Tool_ChunkWriter& w) {
-		W::WriteEvent(w, xEvent);
-		W::WriteMixer(w, xMixer);
+		SoundEventChunkWriter::WriteEvent(w, xEvent);
+		SoundEventChunkWriter::WriteMixer(w, xMixer);
 	}));
-	EXPECT_NE(FindEvent("bad_event"), nullptr);
+	EXPECT_NE(SoundEventDataFindEvent("bad_event"), nullptr);
 }
 
 // Core data (loaded before the reset point) stays through resets; the level's events, aliases and
@@ -459,37 +459,37 @@ TEST_F(Kelvo_SoundEventDataTest, BadChunksAreRefusedWhole)
 TEST(Kelvo_SoundEventStore, AResetKeepsTheCoreDataAndShutdownEmptiesTheStore)
 {
 	const std::vector<u8> aucCore = File([](Tool_ChunkWriter& w) {
-		W::WriteSample(w, SampleOf("core_sample"));
-		W::WriteEvent(w, EventOf("core_event", 2, {S("core_sample")}));
+		SoundEventChunkWriter::WriteSample(w, SampleOf("core_sample"));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("core_event", 2, {S("core_sample")}));
 	});
 	Test_SoundSystem xSound(aucCore);
 	Kelvo_Sound_Event_Handler& rxStore = Kelvo_Sound_Event_Storage::s_xHandler;
-	ASSERT_NE(FindEvent("core_event"), nullptr);
+	ASSERT_NE(SoundEventDataFindEvent("core_event"), nullptr);
 	ASSERT_TRUE(xSound.LoadLevelFile(File([](Tool_ChunkWriter& w) {
-		W::WriteSample(w, SampleOf("level_sample"));
-		W::WriteEvent(w, EventOf("level_event", 2, {S("level_sample"), S("core_sample")}));
-		W::WriteMapping(w, "level_alias", Kelvo_GetHashID("level_event"));
-		W::WriteMapping(w, "core_alias", Kelvo_GetHashID("core_event"));
+		SoundEventChunkWriter::WriteSample(w, SampleOf("level_sample"));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("level_event", 2, {S("level_sample"), S("core_sample")}));
+		SoundEventChunkWriter::WriteMapping(w, "level_alias", Kelvo_GetHashID("level_event"));
+		SoundEventChunkWriter::WriteMapping(w, "core_alias", Kelvo_GetHashID("core_event"));
 	})));
-	EXPECT_FALSE(xSound.LoadLevelFile(File([](Tool_ChunkWriter& w) { W::WriteSample(w, SampleOf("core_sample")); })));
+	EXPECT_FALSE(xSound.LoadLevelFile(File([](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, SampleOf("core_sample")); })));
 	EXPECT_EQ(Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(Kelvo_GetHashID("core_alias"), true),
-			  FindEvent("core_event"));
-	EXPECT_EQ(FindEvent("core_event")->m_uMappingCount, 2u);
+			  SoundEventDataFindEvent("core_event"));
+	EXPECT_EQ(SoundEventDataFindEvent("core_event")->m_uMappingCount, 2u);
 	EXPECT_EQ(rxStore.GetNumberOfEventEntries(), 4);
 	Kelvo_Sound_System::Reset();
-	EXPECT_EQ(FindEvent("level_event"), nullptr);
-	EXPECT_EQ(FindEvent("level_alias"), nullptr);
-	EXPECT_EQ(FindEvent("core_alias"), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("level_event"), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("level_alias"), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("core_alias"), nullptr);
 	EXPECT_EQ(FindSample("level_sample"), nullptr);
-	ASSERT_NE(FindEvent("core_event"), nullptr);
-	EXPECT_EQ(FindEvent("core_event")->m_uMappingCount, 1u);
+	ASSERT_NE(SoundEventDataFindEvent("core_event"), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("core_event")->m_uMappingCount, 1u);
 	EXPECT_NE(FindSample("core_sample"), nullptr);
 	EXPECT_EQ(rxStore.GetNumberOfEventEntries(), 1);
 	EXPECT_EQ(rxStore.GetNumberOfSamples(), 1);
 	Kelvo_Sound_Event_Storage::Shutdown();
-	EXPECT_EQ(FindEvent("core_event"), nullptr);
+	EXPECT_EQ(SoundEventDataFindEvent("core_event"), nullptr);
 	EXPECT_EQ(FindSample("core_sample"), nullptr);
 	EXPECT_EQ(rxStore.GetNumberOfEventEntries(), 0);
 	ASSERT_TRUE(xSound.LoadLevelFile(aucCore)) << "the store fills again";
-	EXPECT_NE(FindEvent("core_event"), nullptr);
+	EXPECT_NE(SoundEventDataFindEvent("core_event"), nullptr);
 }

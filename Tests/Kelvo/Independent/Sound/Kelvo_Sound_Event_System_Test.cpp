@@ -24,14 +24,14 @@
 
 namespace
 {
-typedef Tool_SoundEventChunkWriter W;
+typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 typedef Kelvo_Sound_Event_System ES;
 typedef Kelvo_ActiveSoundSample A;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 
-W::Event EventOf(const char* szName, s32 iType, std::vector<const char*> aszSamples)
+SoundEventChunkWriter::Event SoundEventSystemEventOf(const char* szName, s32 iType, std::vector<const char*> aszSamples)
 {
-	W::Event x;
+	SoundEventChunkWriter::Event x;
 	x.m_xName = szName;
 	x.m_iPlaybackType = iType;
 	for (const char* sz : aszSamples)
@@ -61,19 +61,19 @@ protected:
 		Tool_ChunkWriter w;
 		if (!m_bLoaded)
 		{
-			W::Mixer xMixer;
+			SoundEventChunkWriter::Mixer xMixer;
 			xMixer.m_axChannels = {{"half", "", {0.5f}}};
-			W::WriteMixer(w, xMixer);
+			SoundEventChunkWriter::WriteMixer(w, xMixer);
 			for (const char* sz : {"short", "long", "m1", "m2", "m3"})
 			{
-				W::Sample x;
+				SoundEventChunkWriter::Sample x;
 				x.m_xName = sz;
 				x.m_uSoundHash = Kelvo_GetHashID(sz[0] == 'l' ? "long_tone" : "short_tone");
-				W::WriteSample(w, x);
+				SoundEventChunkWriter::WriteSample(w, x);
 			}
-			W::Sample xHum;
+			SoundEventChunkWriter::Sample xHum;
 			xHum.m_xName = "hum", xHum.m_uSoundHash = Kelvo_GetHashID("hum_tone"), xHum.m_bLooping = true;
-			W::WriteSample(w, xHum);
+			SoundEventChunkWriter::WriteSample(w, xHum);
 			m_bLoaded = true;
 		}
 		fnEvents(w);
@@ -106,12 +106,12 @@ protected:
 
 TEST_F(Kelvo_SoundEventPlayTest, SimultaneousEventsStartAtMostFourItemsAndSubEventsNest)
 {
-	W::Event xChild = EventOf("child", 2, {"m1", "m2"});
-	W::Event xParent = EventOf("parent", 0, {"short", "long", "m1", "m2", "m3", "hum"});
+	SoundEventChunkWriter::Event xChild = SoundEventSystemEventOf("child", 2, {"m1", "m2"});
+	SoundEventChunkWriter::Event xParent = SoundEventSystemEventOf("parent", 0, {"short", "long", "m1", "m2", "m3", "hum"});
 	xParent.m_axItems[5] = {Kelvo_GetHashID("child"), 1};
 	Load([&](Tool_ChunkWriter& w) {
-		W::WriteEvent(w, xChild);
-		W::WriteEvent(w, xParent);
+		SoundEventChunkWriter::WriteEvent(w, xChild);
+		SoundEventChunkWriter::WriteEvent(w, xParent);
 	});
 	int iHandle = -1;
 	ES::PlayEvent(Event("parent"), &iHandle, nullptr, 1.0f);
@@ -124,10 +124,10 @@ TEST_F(Kelvo_SoundEventPlayTest, SimultaneousEventsStartAtMostFourItemsAndSubEve
 	EXPECT_EQ(iHandle, -1);
 	EXPECT_EQ(Kelvo_Sound_Event_Controller::GetNumberInUse(), 0);
 	// An event listed in an event plays on a child controller; the parent's result passes down.
-	W::Event xOuter = EventOf("outer", 2, {});
+	SoundEventChunkWriter::Event xOuter = SoundEventSystemEventOf("outer", 2, {});
 	xOuter.m_axItems = {{Kelvo_GetHashID("child"), 1}};
 	xOuter.m_fMinVol = xOuter.m_fMaxVol = 0.5f;
-	Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, xOuter); });
+	Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, xOuter); });
 	ES::PlayEvent(Event("outer"), &iHandle, nullptr, 1.0f);
 	const Kelvo_Sound_Event_Controller* pxChild = Top(iHandle)->m_apxNextController[0];
 	ASSERT_NE(pxChild, nullptr);
@@ -139,9 +139,9 @@ TEST_F(Kelvo_SoundEventPlayTest, SimultaneousEventsStartAtMostFourItemsAndSubEve
 // Each item of an all-sequential event starts after the same drawn delay.
 TEST_F(Kelvo_SoundEventPlayTest, AnAllSequentialEventWaitsTheSameDelayBeforeEachItem)
 {
-	W::Event x = EventOf("sequence", 1, {"short", "m1", "m2"});
+	SoundEventChunkWriter::Event x = SoundEventSystemEventOf("sequence", 1, {"short", "m1", "m2"});
 	x.m_fMinDelay = 1.0f, x.m_fMaxDelay = 2.0f;
-	Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); });
+	Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); });
 	int iHandle = -1;
 	ES::PlayEvent(Event("sequence"), &iHandle, nullptr, 1.0f);
 	const Kelvo_Sound_Event_Controller* pxController = Top(iHandle);
@@ -170,14 +170,14 @@ TEST_F(Kelvo_SoundEventPlayTest, AnAllSequentialEventWaitsTheSameDelayBeforeEach
 
 TEST_F(Kelvo_SoundEventPlayTest, LoopingEventsRestartByTheirType)
 {
-	W::Event xByOne = EventOf("abc", 2, {"m1", "m2", "m3"});
+	SoundEventChunkWriter::Event xByOne = SoundEventSystemEventOf("abc", 2, {"m1", "m2", "m3"});
 	xByOne.m_bEventLooping = true;
 	xByOne.m_fMinVol = 0.5f; // new draws at each restart
-	W::Event xTogether = EventOf("together", 0, {"short", "long"});
+	SoundEventChunkWriter::Event xTogether = SoundEventSystemEventOf("together", 0, {"short", "long"});
 	xTogether.m_bEventLooping = true;
 	Load([&](Tool_ChunkWriter& w) {
-		W::WriteEvent(w, xByOne);
-		W::WriteEvent(w, xTogether);
+		SoundEventChunkWriter::WriteEvent(w, xByOne);
+		SoundEventChunkWriter::WriteEvent(w, xTogether);
 	});
 	int iHandle = -1;
 	ES::PlayEvent(Event("abc"), &iHandle, nullptr, 1.0f);
@@ -210,10 +210,10 @@ TEST_F(Kelvo_SoundEventPlayTest, LoopingEventsRestartByTheirType)
 // A looping sample with a delay starts when its delay has run out.
 TEST_F(Kelvo_SoundEventPlayTest, ADelayedLoopingSampleStartsAfterItsDelay)
 {
-	W::Event x = EventOf("later_hum", 2, {"hum"});
+	SoundEventChunkWriter::Event x = SoundEventSystemEventOf("later_hum", 2, {"hum"});
 	x.m_fMinDelay = x.m_fMaxDelay = 0.5f;
 	x.m_bEndlessPlayback = true;
-	Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); });
+	Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); });
 	int iHandle = -1;
 	ES::PlayEvent(Event("later_hum"), &iHandle, nullptr, 1.0f);
 	const s32 iSound = Top(iHandle)->m_iSoundSystemHandle;
@@ -243,10 +243,10 @@ TEST_F(Kelvo_SoundEventPlayTest, The3DTypesPlaceAndPanTheirSounds)
 	Load([&](Tool_ChunkWriter& w) {
 		for (const Case& c : axCases)
 		{
-			W::Event x = EventOf(("type" + std::to_string(c.m_iType)).c_str(), 2, {"long"});
+			SoundEventChunkWriter::Event x = SoundEventSystemEventOf(("type" + std::to_string(c.m_iType)).c_str(), 2, {"long"});
 			x.m_i3dType = c.m_iType;
 			x.m_fInnerRadius = 2.0f, x.m_fOuterRadius = 8.0f;
-			W::WriteEvent(w, x);
+			SoundEventChunkWriter::WriteEvent(w, x);
 		}
 	});
 	const Kelvo_Vector_3 xPlace(1.0f, 2.0f, 3.0f);
@@ -280,12 +280,12 @@ TEST_F(Kelvo_SoundEventPlayTest, The3DTypesPlaceAndPanTheirSounds)
 // With change times of 0 the item jumps to each new target at once; the six draws come in order.
 TEST_F(Kelvo_SoundEventPlayTest, AVariableEventJumpsToItsTargetsWithoutChangeTime)
 {
-	W::Event x = EventOf("varying", 5, {"hum"});
+	SoundEventChunkWriter::Event x = SoundEventSystemEventOf("varying", 5, {"hum"});
 	x.m_fMinVol = 0.2f, x.m_fMaxVol = 0.6f, x.m_fMinPitch = 0.5f, x.m_fMaxPitch = 1.5f;
 	const f32 afVariable[6] = {0.5f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 	std::copy(afVariable, afVariable + 6, x.m_afVariable);
 	x.m_bEndlessPlayback = true;
-	Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); });
+	Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); });
 	int iHandle = -1;
 	ES::PlayEvent(Event("varying"), &iHandle, nullptr, 1.0f);
 	Kelvo_RandomGenerator xCopy = Kelvo_Random::s_xSharedGenerator;
@@ -312,10 +312,10 @@ TEST_F(Kelvo_SoundEventPlayTest, AVariableEventJumpsToItsTargetsWithoutChangeTim
 // The scale applies at once without the channel's volume; the next mixer change brings it back.
 TEST_F(Kelvo_SoundEventPlayTest, AVolumeScaleHoldsUntilTheMixerChanges)
 {
-	W::Event x = EventOf("on_half", 2, {"hum"});
+	SoundEventChunkWriter::Event x = SoundEventSystemEventOf("on_half", 2, {"hum"});
 	x.m_xChannel = "half";
 	x.m_bEndlessPlayback = true;
-	Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, x); });
+	Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); });
 	Frame();
 	int iHandle = -1;
 	ES::PlayEvent(Event("on_half"), &iHandle, nullptr, 1.0f);
@@ -333,7 +333,7 @@ TEST_F(Kelvo_SoundEventPlayTest, AVolumeScaleHoldsUntilTheMixerChanges)
 
 TEST_F(Kelvo_SoundEventPlayTest, The129thHeldPlayGetsNoHandleAndAStoppedOneComesNext)
 {
-	Load([&](Tool_ChunkWriter& w) { W::WriteEvent(w, EventOf("blip", 2, {"short"})); });
+	Load([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, SoundEventSystemEventOf("blip", 2, {"short"})); });
 	int aiHandles[ES::kiNumInstances];
 	for (int& ri : aiHandles)
 		ES::PlayEvent(Event("blip"), &ri, nullptr, 1.0f);
@@ -356,11 +356,11 @@ TEST_F(Kelvo_SoundEventPlayTest, The129thHeldPlayGetsNoHandleAndAStoppedOneComes
 
 TEST_F(Kelvo_SoundEventPlayTest, HeldAndFireAndForgetPlaysEndAsTheirHoldersSay)
 {
-	W::Event xEndless = EventOf("endless", 2, {"hum"});
+	SoundEventChunkWriter::Event xEndless = SoundEventSystemEventOf("endless", 2, {"hum"});
 	xEndless.m_bEndlessPlayback = true;
 	Load([&](Tool_ChunkWriter& w) {
-		W::WriteEvent(w, EventOf("blip", 2, {"short"}));
-		W::WriteEvent(w, xEndless);
+		SoundEventChunkWriter::WriteEvent(w, SoundEventSystemEventOf("blip", 2, {"short"}));
+		SoundEventChunkWriter::WriteEvent(w, xEndless);
 	});
 	ES::PlayEvent(Event("endless"), nullptr, nullptr, 1.0f);
 	EXPECT_EQ(ES::GetNumberInUse(), 0) << "an endless event needs a holder";
@@ -390,12 +390,12 @@ TEST_F(Kelvo_SoundEventPlayTest, HeldAndFireAndForgetPlaysEndAsTheirHoldersSay)
 TEST(Kelvo_SoundEventReset, AResetStopsWhatWouldPointAtDeletedEvents)
 {
 	Tool_ChunkWriter xCore;
-	W::Sample xHum;
+	SoundEventChunkWriter::Sample xHum;
 	xHum.m_xName = "hum", xHum.m_uSoundHash = Kelvo_GetHashID("hum_tone"), xHum.m_bLooping = true;
-	W::WriteSample(xCore, xHum);
-	W::Event xCoreEvent = EventOf("core_hum", 2, {"hum"});
+	SoundEventChunkWriter::WriteSample(xCore, xHum);
+	SoundEventChunkWriter::Event xCoreEvent = SoundEventSystemEventOf("core_hum", 2, {"hum"});
 	xCoreEvent.m_bEndlessPlayback = true;
-	W::WriteEvent(xCore, xCoreEvent);
+	SoundEventChunkWriter::WriteEvent(xCore, xCoreEvent);
 	xCore.Terminator();
 	std::vector<u8> aucCore = Test_SoundBank({{302, "hum_tone", 440.0f, 0.25f, true}});
 	aucCore.resize(aucCore.size() - 16); // the bank's terminator
@@ -404,10 +404,10 @@ TEST(Kelvo_SoundEventReset, AResetStopsWhatWouldPointAtDeletedEvents)
 	Test_SoundSystem xSound(aucCore);
 	ASSERT_NE(Event("core_hum"), nullptr);
 	Tool_ChunkWriter xLevel;
-	W::Event xLevelEvent = EventOf("level_hum", 2, {"hum"});
+	SoundEventChunkWriter::Event xLevelEvent = SoundEventSystemEventOf("level_hum", 2, {"hum"});
 	xLevelEvent.m_bEndlessPlayback = true;
-	W::WriteEvent(xLevel, xLevelEvent);
-	W::WriteEvent(xLevel, EventOf("level_once", 2, {"hum"}));
+	SoundEventChunkWriter::WriteEvent(xLevel, xLevelEvent);
+	SoundEventChunkWriter::WriteEvent(xLevel, SoundEventSystemEventOf("level_once", 2, {"hum"}));
 	xLevel.Terminator();
 	ASSERT_TRUE(xSound.LoadLevelFile(xLevel.Data()));
 	int iCore = -1, iLevel = -1;

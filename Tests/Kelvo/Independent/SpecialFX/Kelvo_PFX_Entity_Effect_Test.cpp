@@ -311,7 +311,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, NoTemplateIgnoresStartAndSetAge)
 
 namespace
 {
-typedef Tool_SoundEventChunkWriter W;
+typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 
 // Effects that sound: the core tones "fx_tone" (0.2 s) and "fx_hum" (looping), events "fx_blip" of
 // the tone and "fx_drone" (endless) of the hum, one listener at the origin; the emitter releases
@@ -327,18 +327,18 @@ protected:
 		Kelvo_Sound_System::s_axSoundCentre[0] = V(0, 0, 0);
 		Kelvo_Sound_System::s_axSoundOrientation[0].Identity();
 		Tool_ChunkWriter w;
-		W::Sample xBlip, xHum;
+		SoundEventChunkWriter::Sample xBlip, xHum;
 		xBlip.m_xName = "blip", xBlip.m_uSoundHash = Kelvo_GetHashID("fx_tone");
 		xHum.m_xName = "hum", xHum.m_uSoundHash = Kelvo_GetHashID("fx_hum"), xHum.m_bLooping = true;
-		W::WriteSample(w, xBlip);
-		W::WriteSample(w, xHum);
-		W::Event xOnce, xDrone;
+		SoundEventChunkWriter::WriteSample(w, xBlip);
+		SoundEventChunkWriter::WriteSample(w, xHum);
+		SoundEventChunkWriter::Event xOnce, xDrone;
 		xOnce.m_xName = "fx_blip", xOnce.m_axItems = {{Kelvo_GetHashID("blip"), 0}};
 		xDrone.m_xName = "fx_drone", xDrone.m_axItems = {{Kelvo_GetHashID("hum"), 0}};
 		xOnce.m_i3dType = xDrone.m_i3dType = 1;
 		xDrone.m_bEndlessPlayback = true;
-		W::WriteEvent(w, xOnce);
-		W::WriteEvent(w, xDrone);
+		SoundEventChunkWriter::WriteEvent(w, xOnce);
+		SoundEventChunkWriter::WriteEvent(w, xDrone);
 		w.Terminator();
 		ASSERT_TRUE(m_xSound.LoadLevelFile(w.Data())) << m_xSound.Disc().LoadLog();
 		Kelvo_Random::s_xSharedGenerator.Seed(5, 0);

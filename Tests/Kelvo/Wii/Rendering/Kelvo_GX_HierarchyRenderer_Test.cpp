@@ -28,14 +28,14 @@
 
 namespace
 {
-typedef Tool_ModelMeshWriter W;
+typedef Tool_ModelMeshWriter ModelMeshWriter;
 typedef Kelvo_Hierarchy_System HS;
 
 // Two squares of side 2 at z = 0 in their bones' space, facing the camera (which looks along +z from
 // the origin) and running anticlockwise on screen: strip 0 (bone 0) and strip 1 (bone 1).
-W::Hierarchy TwoSquares(u32 uHash, s32 iVersion = 2, u32 uFlags = 5)
+ModelMeshWriter::Hierarchy TwoSquares(u32 uHash, s32 iVersion = 2, u32 uFlags = 5)
 {
-	W::Hierarchy xMesh{uHash, iVersion, uFlags, {}, {}};
+	ModelMeshWriter::Hierarchy xMesh{uHash, iVersion, uFlags, {}, {}};
 	for (u16 usBone = 0; usBone < 2; ++usBone)
 	{
 		const u16 usFirst = u16(xMesh.m_axVertices.size());
@@ -46,7 +46,7 @@ W::Hierarchy TwoSquares(u32 uHash, s32 iVersion = 2, u32 uFlags = 5)
 	return xMesh;
 }
 
-const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+const Kelvo_Matrix_3x3 kxGXHierarchyRendererIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 const Kelvo_Matrix_3x3 kxHalfTurn(-1, 0, 0, 0, 1, 0, 0, 0, -1);
 
 class Kelvo_GX_HierarchyRendererTest : public ::testing::Test
@@ -78,15 +78,15 @@ protected:
 		Kelvo_Texture_Management::Reset();
 	}
 	// The meshes with the plain white texture as materials 0 and 1 in one level file.
-	bool Load(const std::vector<W::Hierarchy>& axMeshes)
+	bool Load(const std::vector<ModelMeshWriter::Hierarchy>& axMeshes)
 	{
 		Tool_ChunkWriter xFile;
 		Tool_TextureNamesChunkWriter::Write(xFile, {"plain.bmp"});
 		Tool_MaterialChunkWriter::Material xMaterial;
 		xMaterial.m_aiTexture[0] = 0;
 		Tool_MaterialChunkWriter::Write(xFile, 5, {xMaterial, xMaterial});
-		for (const W::Hierarchy& rxMesh : axMeshes)
-			W::WriteHierarchy(xFile, "hierarchy", rxMesh);
+		for (const ModelMeshWriter::Hierarchy& rxMesh : axMeshes)
+			ModelMeshWriter::WriteHierarchy(xFile, "hierarchy", rxMesh);
 		const bool bClean = m_xDisc.LoadChunkFile("levels/models.wii", xFile.EndID().Data());
 		Kelvo_Texture_Management::LoadTextures();
 		return bClean;
@@ -130,7 +130,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, VersionsAndLayouts)
 	for (const auto& rxCase : axCases)
 	{
 		Reset();
-		W::Hierarchy xMesh = TwoSquares(0x10, rxCase.m_iVersion, rxCase.m_uFlags);
+		ModelMeshWriter::Hierarchy xMesh = TwoSquares(0x10, rxCase.m_iVersion, rxCase.m_uFlags);
 		xMesh.m_axStrips[0].m_iMaterial = -1;
 		xMesh.m_axStrips[1].m_iMaterial = 1;
 		xMesh.m_axVertices[5].m_xPosition = Kelvo_Vector_3(0.5f, -0.25f, 2.0f);
@@ -164,7 +164,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, VersionsAndLayouts)
 		EXPECT_EQ(Kelvo_GX_HierarchyRenderer::GetMaterialIndex(0x10), iExpected) << rxCase.m_iVersion;
 	}
 	EXPECT_EQ(Kelvo_GX_HierarchyRenderer::GetMaterialIndex(0x99), -1) << "no mesh";
-	W::Hierarchy xNone = TwoSquares(0x20, 1);
+	ModelMeshWriter::Hierarchy xNone = TwoSquares(0x20, 1);
 	xNone.m_axStrips[0].m_iMaterial = xNone.m_axStrips[1].m_iMaterial = -1;
 	ASSERT_TRUE(Load({xNone}));
 	EXPECT_EQ(Kelvo_GX_HierarchyRenderer::GetMaterialIndex(0x20), -1) << "no strip has a material";
@@ -172,7 +172,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, VersionsAndLayouts)
 
 TEST_F(Kelvo_GX_HierarchyRendererTest, EachStripHasItsDisplayListPaddedPastThe32ByteBoundary)
 {
-	W::Hierarchy xMesh = TwoSquares(0x10, 2, 6);
+	ModelMeshWriter::Hierarchy xMesh = TwoSquares(0x10, 2, 6);
 	xMesh.m_axStrips.push_back({0, {}});						  // no indices
 	xMesh.m_axStrips.push_back({0, {0, 1, 2, 3, 4}});			  // 3 + 5 x 6 = 33 bytes
 	ASSERT_TRUE(Load({xMesh})) << m_xDisc.LoadLog();
@@ -222,7 +222,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, AnInstalledBuilderMakesTheListsInstead)
 	EXPECT_EQ(pxMesh->m_pDisplayListMem, nullptr);
 	EXPECT_EQ(pxMesh->m_pxStrips[0].m_pDisplayList, nullptr);
 	// Without lists the strips are sent one by one, to the same picture.
-	Pose(Kelvo_Vector_3(0, 0, 5), kxIdentity, Kelvo_Vector_3(0, 0, -50), kxIdentity);
+	Pose(Kelvo_Vector_3(0, 0, 5), kxGXHierarchyRendererIdentity, Kelvo_Vector_3(0, 0, -50), kxGXHierarchyRendererIdentity);
 	EXPECT_NE(DrawCentre(0x10, 1), 0u);
 	EXPECT_EQ(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_HIER], 6);
 }
@@ -232,29 +232,29 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, EachStripIsDrawnWithItsBonesMatrixForTheC
 	ASSERT_TRUE(Load({TwoSquares(0x10), TwoSquares(0x20, 2, 6)})) << m_xDisc.LoadLog();
 	for (const u32 uHash : {0x10u, 0x20u})
 	{
-		Pose(Kelvo_Vector_3(0, 0, 5), kxIdentity, Kelvo_Vector_3(0, 0, -50), kxIdentity);
+		Pose(Kelvo_Vector_3(0, 0, 5), kxGXHierarchyRendererIdentity, Kelvo_Vector_3(0, 0, -50), kxGXHierarchyRendererIdentity);
 		EXPECT_NE(DrawCentre(uHash, 1), 0u) << "strip 0 with bone 0";
 		EXPECT_EQ(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_HIER], 6) << "vertices - 2";
 		EXPECT_EQ(DrawCentre(uHash, 0), 0u) << "no camera in the mask";
-		Pose(Kelvo_Vector_3(0, 0, -50), kxIdentity, Kelvo_Vector_3(0, 0, 5), kxIdentity);
+		Pose(Kelvo_Vector_3(0, 0, -50), kxGXHierarchyRendererIdentity, Kelvo_Vector_3(0, 0, 5), kxGXHierarchyRendererIdentity);
 		EXPECT_NE(DrawCentre(uHash, 1), 0u) << "strip 1 with bone 1";
-		Pose(Kelvo_Vector_3(0, 0, -50), kxIdentity, Kelvo_Vector_3(0, 0, 5), kxHalfTurn);
+		Pose(Kelvo_Vector_3(0, 0, -50), kxGXHierarchyRendererIdentity, Kelvo_Vector_3(0, 0, 5), kxHalfTurn);
 		EXPECT_EQ(DrawCentre(uHash, 1), 0u) << "bone 1 turned half a turn: its strip runs clockwise and is culled";
-		Pose(Kelvo_Vector_3(0, 0, -50), kxIdentity, Kelvo_Vector_3(3, 0, 5), kxIdentity);
+		Pose(Kelvo_Vector_3(0, 0, -50), kxGXHierarchyRendererIdentity, Kelvo_Vector_3(3, 0, 5), kxGXHierarchyRendererIdentity);
 		EXPECT_EQ(DrawCentre(uHash, 1), 0u) << "bone 1 moved aside";
 	}
 	// Model-space bones placed by the render position.
 	const Kelvo_Vector_3 xRenderPos(0, 0, 5);
 	HS::s_bBonesInWorldspace = false;
 	HS::s_pxPos = &xRenderPos;
-	HS::s_pxOri = &kxIdentity;
+	HS::s_pxOri = &kxGXHierarchyRendererIdentity;
 	HS::s_axBonePos[0] = Kelvo_Vector_3(0, 0, 0);
-	HS::s_axBoneOri[0] = kxIdentity;
+	HS::s_axBoneOri[0] = kxGXHierarchyRendererIdentity;
 	HS::s_axBonePos[1] = Kelvo_Vector_3(0, 0, -60);
 	EXPECT_NE(DrawCentre(0x10, 1), 0u);
 
 	// Two cameras, mask 0x1: camera 0 alone draws and the statistics grow once.
-	Pose(Kelvo_Vector_3(0, 0, 5), kxIdentity, Kelvo_Vector_3(0, 0, -50), kxIdentity);
+	Pose(Kelvo_Vector_3(0, 0, 5), kxGXHierarchyRendererIdentity, Kelvo_Vector_3(0, 0, -50), kxGXHierarchyRendererIdentity);
 	Kelvo_Camera::SetNumberOfCameras(2);
 	DrawCentre(0x10, 1);
 	EXPECT_EQ(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_HIER], 6);
@@ -275,7 +275,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, ThePlatformDrawFindsTheCurrentSkinsMesh)
 	xSkin.m_uNameHashID = 0x10;
 	HS::s_pxSkin = &xSkin;
 	EXPECT_EQ(xSkin.Platform_GetTextureIndex(), Kelvo_Material_System::GetTextureID(Kelvo_Material_System::ConvertIndex(0), 0));
-	Pose(Kelvo_Vector_3(0, 0, 5), kxIdentity, Kelvo_Vector_3(0, 0, -50), kxIdentity);
+	Pose(Kelvo_Vector_3(0, 0, 5), kxGXHierarchyRendererIdentity, Kelvo_Vector_3(0, 0, -50), kxGXHierarchyRendererIdentity);
 	u32 uARGB = 0;
 	Test_Render::Frame([&] {
 		HS::Platform_RenderHierarchy(nullptr, 1, 0, Kelvo_Vector_3(0, 0, 0), 1.0f, -1, nullptr);
@@ -289,7 +289,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, ThePlatformDrawFindsTheCurrentSkinsMesh)
 
 TEST_F(Kelvo_GX_HierarchyRendererTest, TheFirstMeshOfAHashStaysAndResetEmpties)
 {
-	W::Hierarchy xSecond = TwoSquares(0x10);
+	ModelMeshWriter::Hierarchy xSecond = TwoSquares(0x10);
 	xSecond.m_axVertices.push_back(xSecond.m_axVertices[0]);
 	ASSERT_TRUE(Load({TwoSquares(0x10), xSecond}));
 	EXPECT_EQ(Kelvo_GX_HierarchyRenderer::GetHierarchy(0x10)->m_uNumberOfVertices, 8u);
@@ -301,7 +301,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, TheFirstMeshOfAHashStaysAndResetEmpties)
 
 TEST_F(Kelvo_GX_HierarchyRendererTest, TheWritersBytes)
 {
-	W::Hierarchy xMesh{0x01020304, 2, 6, {{3, {0, 0, 0}}}, {{Kelvo_Vector_3(1, -2, 0.5f), Kelvo_Vector_3(), 0xAABBCCDDu, 0.25f, 1.0f}}};
+	ModelMeshWriter::Hierarchy xMesh{0x01020304, 2, 6, {{3, {0, 0, 0}}}, {{Kelvo_Vector_3(1, -2, 0.5f), Kelvo_Vector_3(), 0xAABBCCDDu, 0.25f, 1.0f}}};
 	const std::vector<u8> aucExpected = {
 		0x01, 0x02, 0x03, 0x04, 0, 0, 0, 6, // hash, export flags
 		0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 1, // strips, indices, vertices
@@ -310,24 +310,24 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, TheWritersBytes)
 		0, 0, 0xAA, 0xBB, 0xCC, 0xDD,		// padding to 4, colour
 		0x01, 0x00, 0x04, 0x00,				// u 0.25, v 1
 		0, 0, 0, 0, 0, 0};					// the strip
-	EXPECT_EQ(W::HierarchyData(xMesh), aucExpected);
+	EXPECT_EQ(ModelMeshWriter::HierarchyData(xMesh), aucExpected);
 	// Version 0: the ignored word, no flags, end-only strip records, normals (14 fraction bits).
-	W::Hierarchy xOld{0x01020304, 0, 6, {{3, {0}}}, {{Kelvo_Vector_3(), Kelvo_Vector_3(0, -1, 0.5f), 0, 0.0f, 0.0f}}};
+	ModelMeshWriter::Hierarchy xOld{0x01020304, 0, 6, {{3, {0}}}, {{Kelvo_Vector_3(), Kelvo_Vector_3(0, -1, 0.5f), 0, 0.0f, 0.0f}}};
 	const std::vector<u8> aucOld = {0x01, 0x02, 0x03, 0x04, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1,
 									0,	  0,	0,	  0,	0, 0, 0, 0, 0xC0, 0x00, 0x20, 0x00, 0, 0, 0, 0, 0, 0};
-	EXPECT_EQ(W::HierarchyData(xOld), aucOld);
+	EXPECT_EQ(ModelMeshWriter::HierarchyData(xOld), aucOld);
 }
 
 TEST_F(Kelvo_GX_HierarchyRendererTest, BadResourcesAreRefusedWholeAndRegisterNothing)
 {
-	const W::Hierarchy xGood = TwoSquares(0x10);
-	const std::vector<u8> aucGood = W::HierarchyData(xGood);
+	const ModelMeshWriter::Hierarchy xGood = TwoSquares(0x10);
+	const std::vector<u8> aucGood = ModelMeshWriter::HierarchyData(xGood);
 	const u32 uStrips = 20, uIndicesAt = 36 + 8 * 16;
 	ASSERT_EQ(aucGood.size(), uIndicesAt + 16u);
-	W::Hierarchy xManyStrips = xGood;
+	ModelMeshWriter::Hierarchy xManyStrips = xGood;
 	xManyStrips.m_axStrips.resize(46);
 	// A list's vertex count is 16-bit: a strip of 65,536 vertices cannot be drawn.
-	W::Hierarchy xLongStrip = xGood;
+	ModelMeshWriter::Hierarchy xLongStrip = xGood;
 	xLongStrip.m_axStrips.resize(1);
 	xLongStrip.m_axStrips[0].m_ausIndices.resize(65536, 1);
 	const Test_SpoiledBytes axCases[] = {
@@ -335,8 +335,8 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, BadResourcesAreRefusedWholeAndRegisterNot
 		{"a header cut short", [](auto& d) { d.resize(12); }, "header runs past"},
 		{"export flags 7", [](auto& d) { Test_PutU32(d, 4, 7); }, "no vertex format"},
 		{"export flags 1", [](auto& d) { Test_PutU32(d, 4, 1); }, "no vertex format"},
-		{"46 strips", [&](auto& d) { d = W::HierarchyData(xManyStrips); }, "more strips than"},
-		{"a strip of 65,536 vertices", [&](auto& d) { d = W::HierarchyData(xLongStrip); }, "more than 65,535"},
+		{"46 strips", [&](auto& d) { d = ModelMeshWriter::HierarchyData(xManyStrips); }, "more strips than"},
+		{"a strip of 65,536 vertices", [&](auto& d) { d = ModelMeshWriter::HierarchyData(xLongStrip); }, "more than 65,535"},
 		{"a strip count past the bytes", [](auto& d) { Test_PutU32(d, 8, 40); }, "beyond the bytes left"},
 		{"a vertex count past the bytes", [](auto& d) { Test_PutU32(d, 16, 9); }, "beyond the bytes left"},
 		{"an index count past the bytes", [](auto& d) { Test_PutU32(d, 12, 0xFFFFFFF0u); }, "beyond the bytes left"},
@@ -359,7 +359,7 @@ TEST_F(Kelvo_GX_HierarchyRendererTest, BadResourcesAreRefusedWholeAndRegisterNot
 	Test_PutU16(aucBad, uIndicesAt, 9);
 	Tool_ChunkWriter xFile;
 	Tool_ResourceChunkWriter::WriteResourceFile(xFile, 0, 2, "bad", aucBad, 2);
-	W::WriteHierarchy(xFile, "good", TwoSquares(0x20));
+	ModelMeshWriter::WriteHierarchy(xFile, "good", TwoSquares(0x20));
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("levels/level.wii", xFile.EndID().Data()));
 	EXPECT_NE(m_xDisc.LoadLog().find("levels\\level.wii: hierarchy mesh refused: an index names no vertex"), std::string::npos)
 		<< m_xDisc.LoadLog();

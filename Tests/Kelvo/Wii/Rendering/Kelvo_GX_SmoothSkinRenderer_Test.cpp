@@ -30,21 +30,21 @@
 
 namespace
 {
-typedef Tool_ModelMeshWriter W;
+typedef Tool_ModelMeshWriter ModelMeshWriter;
 typedef Kelvo_Hierarchy_System HS;
 typedef Kelvo_GX_SmoothSkin S;
 
 // A square of side 2 at z = 0 facing the camera (which looks along +z from the origin), running
 // anticlockwise on screen, every vertex on bone 0 alone.
-W::Skin Square(u32 uHash, s32 iVersion = 2)
+ModelMeshWriter::Skin Square(u32 uHash, s32 iVersion = 2)
 {
-	W::Skin xSkin{uHash, iVersion, 0, 0, {}, {}, {}, {0, 2, 1, 3}};
+	ModelMeshWriter::Skin xSkin{uHash, iVersion, 0, 0, {}, {}, {}, {0, 2, 1, 3}};
 	for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}})
 		xSkin.m_axVertices.push_back({Kelvo_Vector_3(x, y, 0), Kelvo_Vector_3(0, 0, -1), 0.5f, 0.5f, {{0, 255}}});
 	return xSkin;
 }
 
-const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+const Kelvo_Matrix_3x3 kxGXSmoothSkinRendererIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 // A quarter turn about z: x goes to y.
 const Kelvo_Matrix_3x3 kxQuarterZ(0, -1, 0, 1, 0, 0, 0, 0, 1);
 
@@ -68,15 +68,15 @@ protected:
 		m_xSkin.NumberOfBones = 3;
 		m_xSkin.NumberOfVertices = 4;
 		m_xSkin.BoneRestPosition = new Kelvo_Vector_3[3]{Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(0, 0, 0), Kelvo_Vector_3(0, 0, 0)};
-		m_xSkin.BoneRestOrientation = new Kelvo_Matrix_3x3[3]{kxIdentity, kxIdentity, kxIdentity};
+		m_xSkin.BoneRestOrientation = new Kelvo_Matrix_3x3[3]{kxGXSmoothSkinRendererIdentity, kxGXSmoothSkinRendererIdentity, kxGXSmoothSkinRendererIdentity};
 		m_xSkin.m_xBB.Zero();
 		HS::s_pxSkin = &m_xSkin;
 		HS::s_bBonesInWorldspace = true;
 		m_xModelPos = Kelvo_Vector_3(0, 0, 5);
 		HS::s_pxPos = &m_xModelPos;
-		HS::s_pxOri = &kxIdentity;
+		HS::s_pxOri = &kxGXSmoothSkinRendererIdentity;
 		for (u32 b = 0; b < 3; ++b)
-			PoseBone(b, Kelvo_Vector_3(0, 0, 5), kxIdentity);
+			PoseBone(b, Kelvo_Vector_3(0, 0, 5), kxGXSmoothSkinRendererIdentity);
 	}
 	~Kelvo_GX_SmoothSkinRendererTest() override
 	{
@@ -101,15 +101,15 @@ protected:
 		HS::s_axBonePos[b] = xPos;
 		HS::s_axBoneOri[b] = xOri;
 	}
-	bool Load(const std::vector<W::Skin>& axSkins)
+	bool Load(const std::vector<ModelMeshWriter::Skin>& axSkins)
 	{
 		Tool_ChunkWriter xFile;
 		Tool_TextureNamesChunkWriter::Write(xFile, {"plain.bmp"});
 		Tool_MaterialChunkWriter::Material xMaterial;
 		xMaterial.m_aiTexture[0] = 0;
 		Tool_MaterialChunkWriter::Write(xFile, 5, {xMaterial, xMaterial});
-		for (const W::Skin& rxSkin : axSkins)
-			W::WriteSkin(xFile, "skin", rxSkin);
+		for (const ModelMeshWriter::Skin& rxSkin : axSkins)
+			ModelMeshWriter::WriteSkin(xFile, "skin", rxSkin);
 		const bool bClean = m_xDisc.LoadChunkFile("levels/skins.wii", xFile.EndID().Data());
 		Kelvo_Texture_Management::LoadTextures();
 		return bClean;
@@ -140,7 +140,7 @@ protected:
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, Versions)
 {
-	W::Skin xSkin = Square(0x10);
+	ModelMeshWriter::Skin xSkin = Square(0x10);
 	xSkin.m_iMaterial = 1;
 	xSkin.m_axVertices[1].m_axBones = {{6, 128}, {3, 127}};
 	xSkin.m_axElements = {{2, 7}, {4, 9}};
@@ -177,7 +177,7 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, Versions)
 	}
 	EXPECT_EQ(Kelvo_GX_SmoothSkinRenderer::GetMaterialIndex(0x99), -1);
 	// The first skin of a hash stays; reset empties.
-	W::Skin xOther = Square(0x10);
+	ModelMeshWriter::Skin xOther = Square(0x10);
 	xOther.m_axVertices.push_back(xOther.m_axVertices[0]);
 	ASSERT_TRUE(Load({xOther}));
 	EXPECT_EQ(Kelvo_GX_SmoothSkinRenderer::GetSkin(0x10)->m_uNumberOfVertices, 4u);
@@ -207,20 +207,20 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, BoneMatricesComeFromTheWorldPoseAndTheRe
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, SkinningOnTheFullAndFirstBonePaths)
 {
-	W::Skin xSkin = Square(0x10);
+	ModelMeshWriter::Skin xSkin = Square(0x10);
 	xSkin.m_axVertices[0].m_axBones = {{0, 255}};
 	xSkin.m_axVertices[1].m_axBones = {{0, 128}, {1, 127}};
 	xSkin.m_axVertices[2].m_axBones = {{0, 100}, {1, 100}, {2, 55}};
 	xSkin.m_axVertices[3].m_axBones = {{1, 200}, {2, 255}, {0, 56}}; // the byte sum wraps: 200, 199, 255
-	W::Skin xOld = xSkin;
+	ModelMeshWriter::Skin xOld = xSkin;
 	xOld.m_uHash = 0x20;
 	xOld.m_iVersion = 0;
 	xOld.m_axVertices[1].m_axBones = {{0, 128}, {6, 127}}; // bone 2 in version 0
 	ASSERT_TRUE(Load({xSkin, xOld})) << m_xDisc.LoadLog();
 	const Kelvo_Vector_3 B0(0, 0, 5), B1(0, 10, 5), B2(10, 0, 5);
-	PoseBone(0, B0, kxIdentity);
+	PoseBone(0, B0, kxGXSmoothSkinRendererIdentity);
 	PoseBone(1, B1, kxQuarterZ);
-	PoseBone(2, B2, kxIdentity);
+	PoseBone(2, B2, kxGXSmoothSkinRendererIdentity);
 	const Kelvo_Vector_3 p1(1, -1, 0), p2(-1, 1, 0), p3(1, 1, 0);
 	const f32 k = S::kfWeightScale;
 	Skin(0x10, false);
@@ -354,11 +354,11 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheSkinIsDrawnForTheCamerasOfTheMask)
 	EXPECT_EQ(DrawCentre(0x10, 1) != 0u, true) << "bone 0 at 5 before the camera";
 	EXPECT_EQ(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SKIN], 2);
 	EXPECT_EQ(DrawCentre(0x10, 0), 0u) << "no camera in the mask";
-	PoseBone(0, Kelvo_Vector_3(3, 0, 5), kxIdentity);
+	PoseBone(0, Kelvo_Vector_3(3, 0, 5), kxGXSmoothSkinRendererIdentity);
 	EXPECT_EQ(DrawCentre(0x10, 1), 0u) << "moved aside by its bone";
 	PoseBone(0, Kelvo_Vector_3(0, 0, 5), Kelvo_Matrix_3x3(-1, 0, 0, 0, 1, 0, 0, 0, -1));
 	EXPECT_EQ(DrawCentre(0x10, 1), 0u) << "turned half a turn: clockwise, culled";
-	PoseBone(0, Kelvo_Vector_3(0, 0, 5), kxIdentity);
+	PoseBone(0, Kelvo_Vector_3(0, 0, 5), kxGXSmoothSkinRendererIdentity);
 	Kelvo_Camera::SetNumberOfCameras(2);
 	DrawCentre(0x10, 3);
 	EXPECT_EQ(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_SKIN], 4) << "once per camera";
@@ -377,7 +377,7 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheSkinIsDrawnForTheCamerasOfTheMask)
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheWritersBytes)
 {
-	W::Skin xSkin{0x01020304, 2, 3, 1, {0xEE}, {{3, -1}}, {{Kelvo_Vector_3(1, -2, 0.5f), Kelvo_Vector_3(0, -1, 0.5f), 0.25f, 1.0f, {{4, 255}}}}, {0, 0, 0}};
+	ModelMeshWriter::Skin xSkin{0x01020304, 2, 3, 1, {0xEE}, {{3, -1}}, {{Kelvo_Vector_3(1, -2, 0.5f), Kelvo_Vector_3(0, -1, 0.5f), 0.25f, 1.0f, {{4, 255}}}}, {0, 0, 0}};
 	const std::vector<u8> aucExpected = {
 		0x01, 0x02, 0x03, 0x04, 0, 0, 0, 3, 0, 0, 0, 3, // hash, material, indices
 		0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1,				// vertices, bone records, elements
@@ -388,26 +388,26 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheWritersBytes)
 		0x01, 0x00, 0x04, 0x00,							// u 0.25, v 1
 		4, 255,											// bone 4, weight 255
 		0, 0, 0, 0, 0, 0};								// the strip
-	EXPECT_EQ(W::SkinData(xSkin), aucExpected);
+	EXPECT_EQ(ModelMeshWriter::SkinData(xSkin), aucExpected);
 	xSkin.m_iVersion = 0;
-	const std::vector<u8> aucOld = W::SkinData(xSkin);
+	const std::vector<u8> aucOld = ModelMeshWriter::SkinData(xSkin);
 	EXPECT_EQ(aucOld.size(), 20u + 10 + 4 + 2 + 6) << "no elements, colour depth or colours";
 }
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, BadResourcesAreRefusedWholeAndRegisterNothing)
 {
-	W::Skin xGood = Square(0x10);
+	ModelMeshWriter::Skin xGood = Square(0x10);
 	xGood.m_axElements = {{2, 0}, {4, 1}};
-	const std::vector<u8> aucGood = W::SkinData(xGood);
+	const std::vector<u8> aucGood = ModelMeshWriter::SkinData(xGood);
 	// Header 28 bytes, elements 16, vertices 40, texture coordinates 16, bone records 8, indices 8.
 	const u32 uElementsAt = 28, uBonesAt = 28 + 16 + 40 + 16, uIndicesAt = uBonesAt + 8;
 	ASSERT_EQ(aucGood.size(), uIndicesAt + 8u);
-	W::Skin xBig = Square(0x10);
+	ModelMeshWriter::Skin xBig = Square(0x10);
 	xBig.m_axVertices.resize(10001, xBig.m_axVertices[0]);
 	const Test_SpoiledBytes axCases[] = {
 		{"no hash", [](auto& d) { d.resize(2); }, "it has no hash"},
 		{"a header cut short", [](auto& d) { d.resize(20); }, "header runs past"},
-		{"10,001 vertices", [&](auto& d) { d = W::SkinData(xBig); }, "more than 10,000 vertices"},
+		{"10,001 vertices", [&](auto& d) { d = ModelMeshWriter::SkinData(xBig); }, "more than 10,000 vertices"},
 		{"a vertex count past the bytes", [](auto& d) { Test_PutU32(d, 12, 5); }, "beyond the bytes left"},
 		{"a negative element count", [](auto& d) { Test_PutU32(d, 20, 0xFFFFFFFFu); }, "beyond the bytes left"},
 		{"a colour depth past the bytes", [](auto& d) { Test_PutU32(d, 24, 0x40000000u); }, "beyond the bytes left"},
@@ -430,12 +430,12 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, BadResourcesAreRefusedWholeAndRegisterNo
 		EXPECT_EQ(Kelvo_GX_SmoothSkinRenderer::GetSkin(0x10), nullptr) << rxCase.m_szCase;
 	}
 	// Version 0's bone index 135 is bone 45: refused as well.
-	W::Skin xOld = Square(0x10, 0);
+	ModelMeshWriter::Skin xOld = Square(0x10, 0);
 	xOld.m_axVertices[0].m_axBones = {{135, 255}};
-	const std::vector<u8> aucOld = W::SkinData(xOld);
+	const std::vector<u8> aucOld = ModelMeshWriter::SkinData(xOld);
 	EXPECT_FALSE(Kelvo_GX_SmoothSkinRenderer::AddSmoothSkin(aucOld.data(), u32(aucOld.size()), 0, "levels\\bad.wii", 0));
 	xOld.m_axVertices[0].m_axBones = {{134, 255}};
-	const std::vector<u8> aucOk = W::SkinData(xOld);
+	const std::vector<u8> aucOk = ModelMeshWriter::SkinData(xOld);
 	EXPECT_TRUE(Kelvo_GX_SmoothSkinRenderer::AddSmoothSkin(aucOk.data(), u32(aucOk.size()), 0, "levels\\bad.wii", 0));
 }
 } // namespace

@@ -17,7 +17,7 @@ typedef Kelvo_VolumeTest::V V;
 typedef Kelvo_VolumeTest::V3 V3;
 typedef Kelvo_ServerEntity_ForceField_Conveyor Conveyor;
 
-constexpr u32 kuGuid = 720;
+constexpr u32 kuServerEntityForceFieldConveyorGuid = 720;
 const f32 kfHalfPi = 1.5707964f;
 
 V::Conveyor Record(V::Volumes axVolumes, bool bActive = true)
@@ -36,7 +36,7 @@ const Kelvo_Bounding_Box kxBelt(-1, 1, -0.5f, 0, -2, 2);
 class Kelvo_Conveyors : public Kelvo_VolumeTest
 {
 protected:
-	static Conveyor* Make(const V::Conveyor& rxRecord, u32 uGuid = kuGuid)
+	static Conveyor* Make(const V::Conveyor& rxRecord, u32 uGuid = kuServerEntityForceFieldConveyorGuid)
 	{
 		return Kelvo_VolumeTest::Make<Conveyor>(uGuid, 72, V::ConveyorRecord(rxRecord));
 	}
@@ -77,7 +77,7 @@ TEST_F(Kelvo_Conveyors, TheRecordPinnedAndWrittenBack)
 	Conveyor* pxConveyor = Make(xRecord);
 	ASSERT_NE(pxConveyor, nullptr);
 	EXPECT_EQ(pxConveyor->GetClassification(), 72);
-	EXPECT_EQ(Conveyor::s_xList.Find(kuGuid), pxConveyor);
+	EXPECT_EQ(Conveyor::s_xList.Find(kuServerEntityForceFieldConveyorGuid), pxConveyor);
 	EXPECT_EQ(Conveyor::s_xList.GetHashSize(), 4u);
 	EXPECT_EQ(pxConveyor->m_xForce, V3(0, 0, 5));
 	EXPECT_EQ(pxConveyor->m_xForceEuler.x, 0.5f);
@@ -103,7 +103,7 @@ TEST_F(Kelvo_Conveyors, TheAnglesOfVersionZeroComeFromTheVelocity)
 		{0, V3(0, -5, 0), Kelvo_Euler_3(kfHalfPi, 0, 0)},
 		{1, V3(0, 0, 5), Kelvo_Euler_3(1, 2, 3)},
 	};
-	u32 uGuid = kuGuid;
+	u32 uGuid = kuServerEntityForceFieldConveyorGuid;
 	for (const auto& rxCase : axCases)
 	{
 		V::Conveyor xRecord = Record({});
@@ -160,12 +160,12 @@ TEST_F(Kelvo_Conveyors, TheFieldsFollowTheActiveFlag)
 	Conveyor* pxConveyor = Make(Record({V::Box(kxBelt), V::Box(kxBelt), V::Box(kxBelt)}));
 	ASSERT_NE(pxConveyor, nullptr);
 	EXPECT_EQ(FieldsActive(*pxConveyor), std::vector<bool>(3, true));
-	SendTo(4, kuGuid);
+	SendTo(4, kuServerEntityForceFieldConveyorGuid);
 	EXPECT_EQ(FieldsActive(*pxConveyor), std::vector<bool>(3, false));
-	SendTo(3, kuGuid);
+	SendTo(3, kuServerEntityForceFieldConveyorGuid);
 	EXPECT_EQ(FieldsActive(*pxConveyor), std::vector<bool>(3, true));
 
-	Conveyor* pxOff = Make(Record({V::Box(kxBelt)}, false), kuGuid + 1);
+	Conveyor* pxOff = Make(Record({V::Box(kxBelt)}, false), kuServerEntityForceFieldConveyorGuid + 1);
 	ASSERT_NE(pxOff, nullptr);
 	EXPECT_FALSE(pxOff->IsActive());
 	EXPECT_EQ(FieldsActive(*pxOff), std::vector<bool>{false});
@@ -185,7 +185,7 @@ TEST_F(Kelvo_Conveyors, TheFieldsFollowTheActiveFlag)
 	EXPECT_EQ(FieldsActive(*pxConveyor), std::vector<bool>{false});
 	EXPECT_EQ(pxConveyor->GetField(0)->m_xOBB.m_xCentre.ToVector3(), V3(7, 5.5f, 7.5f));
 	EXPECT_EQ(Kelvo_Physics_ForceField::GetNumberOfFields(), 2u) << "one each";
-	SendTo(3, kuGuid);
+	SendTo(3, kuServerEntityForceFieldConveyorGuid);
 	EXPECT_EQ(FieldsActive(*pxConveyor), std::vector<bool>{true});
 }
 
@@ -201,14 +201,14 @@ TEST_F(Kelvo_Conveyors, LaterVersionsAndDestruction)
 	EXPECT_EQ(pxLater->m_xForce, V3(0, 0, 0));
 	EXPECT_NE(pxLater->m_ppxConveyor, nullptr);
 	EXPECT_EQ(pxLater->GetNumberOfFields(), 0u);
-	SendTo(4, kuGuid);
-	SendTo(3, kuGuid);
+	SendTo(4, kuServerEntityForceFieldConveyorGuid);
+	SendTo(3, kuServerEntityForceFieldConveyorGuid);
 
-	ASSERT_NE(Make(Record({V::Box(kxBelt), V::Box(kxBelt)}), kuGuid + 1), nullptr);
+	ASSERT_NE(Make(Record({V::Box(kxBelt), V::Box(kxBelt)}), kuServerEntityForceFieldConveyorGuid + 1), nullptr);
 	EXPECT_EQ(Kelvo_Physics_ForceField::GetNumberOfFields(), 2u);
-	SendTo(2, kuGuid + 1);
+	SendTo(2, kuServerEntityForceFieldConveyorGuid + 1);
 	Frames(1);
-	EXPECT_EQ(Server<Conveyor>(kuGuid + 1), nullptr);
+	EXPECT_EQ(Server<Conveyor>(kuServerEntityForceFieldConveyorGuid + 1), nullptr);
 	EXPECT_EQ(Kelvo_Physics_ForceField::GetNumberOfFields(), 0u);
-	EXPECT_EQ(Conveyor::s_xList.Find(kuGuid + 1), nullptr);
+	EXPECT_EQ(Conveyor::s_xList.Find(kuServerEntityForceFieldConveyorGuid + 1), nullptr);
 }

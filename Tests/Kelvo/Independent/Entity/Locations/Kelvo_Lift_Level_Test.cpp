@@ -1,6 +1,6 @@
 // A lift end to end, in process over the real loader: a level file with a floor, lift nodes A, B (a
-// stop), C and D 4 m apart along x, each with an arrival block, the lift splines A-B (the default
-// speed curve over 4 s), B-C (a speed curve of two samples) and C-D (an integrated curve), a time
+// stop), C and LiftLevelD 4 m apart along x, each with an arrival block, the lift splines A-B (the default
+// speed curve over 4 s), B-C (a speed curve of two samples) and C-LiftLevelD (an integrated curve), a time
 // trigger that starts the lift after a second, and the lift, made through a test row for its class by
 // a class laid out as the game's lift (its version word, the lift block, the physical object's
 // record) and saved in stream form; its twin comes through a test row of the client-creation table.
@@ -30,14 +30,14 @@
 
 namespace
 {
-typedef Tool_NodeWriter W;
+typedef Tool_NodeWriter NodeWriter;
 typedef Kelvo_Vector_3 V;
 typedef Kelvo_ServerEntity_Lift Lift;
 typedef Kelvo_ServerNode_LiftSpline LiftSpline;
 
-constexpr u32 kuShape = Kelvo_PhysicalObjectLevelTest::kuShape;
+constexpr u32 kuLiftLevelShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuRecorder = 900, kuLift = 800, kuTimer = 801, kuRider = 802;
-constexpr u32 A = 701, B = 702, C = 703, D = 704, AB = 711, BC = 712, CD = 713;
+constexpr u32 A = 701, B = 702, C = 703, LiftLevelD = 704, AB = 711, BC = 712, CD = 713;
 constexpr f32 kfHeight = -2.0f; // 2 m above the floor (down is +Y)
 
 // The game's kind of lift: its version word, the lift block, then the physical object's record, in
@@ -97,9 +97,9 @@ public:
 std::vector<u8> Word(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
 
 // A straight lift spline from node index i to i + 1 (4 m), 4 s long, with the speed curve's block.
-std::vector<u8> SplineRecord(int i, u32 uSource, u32 uTarget, const W::Bytes& aucGraph, u32 uFlags)
+std::vector<u8> SplineRecord(int i, u32 uSource, u32 uTarget, const NodeWriter::Bytes& aucGraph, u32 uFlags)
 {
-	W::LiftSpline xSpline;
+	NodeWriter::LiftSpline xSpline;
 	xSpline.m_xSpline.m_uSourceNode = uSource;
 	xSpline.m_xSpline.m_uTargetNode = uTarget;
 	xSpline.m_xSpline.m_iCount = 4;
@@ -110,30 +110,30 @@ std::vector<u8> SplineRecord(int i, u32 uSource, u32 uTarget, const W::Bytes& au
 	xSpline.m_aucGraph = aucGraph;
 	xSpline.m_uFlags = uFlags;
 	xSpline.m_fTotalTime = 4.0f;
-	return W::LiftSplineRecord(xSpline);
+	return NodeWriter::LiftSplineRecord(xSpline);
 }
 
 std::vector<u8> NodeRecord(int i, std::vector<u32> auSplines, bool bStop)
 {
-	W::Node xNode;
+	NodeWriter::Node xNode;
 	xNode.m_afPosition[0] = 4.0f * f32(i);
 	xNode.m_afPosition[1] = kfHeight;
 	xNode.m_auSplines = std::move(auSplines);
 	xNode.m_axEvents = {{Kelvo_ServerNode_LiftNode::kiEventArrival, u16(i)}};
 	const f32 afAngles[3] = {0, 0, 0};
-	return W::LiftNodeRecord(0, xNode, afAngles, bStop ? Kelvo_ServerNode_LiftNode::kuFlagStopHere : 0);
+	return NodeWriter::LiftNodeRecord(0, xNode, afAngles, bStop ? Kelvo_ServerNode_LiftNode::kuFlagStopHere : 0);
 }
 
 // The game's lift record: version 0, the lift block, the physical object's record (at the height,
 // the cube's shape).
-std::vector<u8> LiftRecord(const W::LiftBlock& rxBlock)
+std::vector<u8> LiftRecord(const NodeWriter::LiftBlock& rxBlock)
 {
-	const W::Bytes aucBlock = W::LiftBlockRecord(rxBlock);
+	const NodeWriter::Bytes aucBlock = NodeWriter::LiftBlockRecord(rxBlock);
 	Tool_ChunkWriter xLift;
 	xLift.U32(0).Bytes(aucBlock.data(), u32(aucBlock.size()));
 	Tool_PhysicalObjectWriter::Record xRecord;
 	xRecord.m_afPosition[1] = kfHeight;
-	xRecord.m_uFileID = kuShape;
+	xRecord.m_uFileID = kuLiftLevelShape;
 	xRecord.m_uPhysicalObjectFlags = 0x1;
 	const std::vector<u8> aucRecord = Tool_PhysicalObjectWriter::WriteRecord(16, xRecord);
 	xLift.Bytes(aucRecord.data(), u32(aucRecord.size()));
@@ -148,7 +148,7 @@ std::vector<u8> Level()
 	Tool_ChunkWriter xFile;
 	xWorld.WriteMaterials(xFile);
 	xWorld.Write(xFile);
-	// Blocks 0 to 3: the arrival at A to D, each logging its node's index; block 4 starts the lift.
+	// Blocks 0 to 3: the arrival at A to LiftLevelD, each logging its node's index; block 4 starts the lift.
 	std::vector<Tool_StaticMessageChunkWriter::Block> axBlocks(5);
 	for (u32 i = 0; i < 4; ++i)
 	{
@@ -168,11 +168,11 @@ std::vector<u8> Level()
 	Tool_EntityChunkWriter::WriteEntity(xFile, A, 63, uNoClient, NodeRecord(0, {AB}, false));
 	Tool_EntityChunkWriter::WriteEntity(xFile, B, 63, uNoClient, NodeRecord(1, {AB, BC}, true));
 	Tool_EntityChunkWriter::WriteEntity(xFile, C, 63, uNoClient, NodeRecord(2, {BC, CD}, false));
-	Tool_EntityChunkWriter::WriteEntity(xFile, D, 63, uNoClient, NodeRecord(3, {CD}, false));
-	Tool_EntityChunkWriter::WriteEntity(xFile, AB, 64, uNoClient, SplineRecord(0, A, B, W::GraphBlock(10003, {1.75f}), 0));
-	Tool_EntityChunkWriter::WriteEntity(xFile, BC, 64, uNoClient, SplineRecord(1, B, C, W::GraphBlock(10003, {0.5f, 1.5f}), 0));
+	Tool_EntityChunkWriter::WriteEntity(xFile, LiftLevelD, 63, uNoClient, NodeRecord(3, {CD}, false));
+	Tool_EntityChunkWriter::WriteEntity(xFile, AB, 64, uNoClient, SplineRecord(0, A, B, NodeWriter::GraphBlock(10003, {1.75f}), 0));
+	Tool_EntityChunkWriter::WriteEntity(xFile, BC, 64, uNoClient, SplineRecord(1, B, C, NodeWriter::GraphBlock(10003, {0.5f, 1.5f}), 0));
 	Tool_EntityChunkWriter::WriteEntity(xFile, CD, 64, uNoClient,
-										SplineRecord(2, C, D, W::GraphBlock(10003, {0.0f, 1.0f}), LiftSpline::kuFlagIntegratedGraph));
+										SplineRecord(2, C, LiftLevelD, NodeWriter::GraphBlock(10003, {0.0f, 1.0f}), LiftSpline::kuFlagIntegratedGraph));
 
 	Tool_TriggerWriter::Time xTime;
 	xTime.m_fTime = xTime.m_fRemaining = 1.0f;
@@ -187,14 +187,14 @@ std::vector<u8> Level()
 	xBoxBlock.m_uType = KELVO_PHYSICS_OBJECT_DYNAMIC;
 	Tool_PhysicalObjectWriter::Record xBox;
 	xBox.m_afPosition[1] = kfHeight - 1.0f;
-	xBox.m_uFileID = kuShape;
+	xBox.m_uFileID = kuLiftLevelShape;
 	xBox.m_uPhysicalObjectFlags = 0x1;
 	std::vector<u8> aucBox = Tool_PhysicalObjectWriter::WritePhysicsBlock(xBoxBlock);
 	const std::vector<u8> aucBoxRecord = Tool_PhysicalObjectWriter::WriteRecord(16, xBox);
 	aucBox.insert(aucBox.end(), aucBoxRecord.begin(), aucBoxRecord.end());
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuRider, 7, 0, aucBox);
 
-	W::LiftBlock xBlock;
+	NodeWriter::LiftBlock xBlock;
 	xBlock.m_uSpline = AB;
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuLift, Lift::CLASSIFICATION, 0, LiftRecord(xBlock));
 	return xFile.EndID().Data();
@@ -271,7 +271,7 @@ TEST_F(Kelvo_LiftLevel, ALiftTravelsItsTrackStopsAndResumesAfterASave)
 	pxRider->SetLinVelocity(V(0, 0, 0)); // bodies are made asleep
 
 	// The run: started by the time trigger in frame 16; at B (a stop) in frame 80; off again at 90;
-	// C passed in 155, D, the end of the line, in 219; sent back to A at 230, it stops at B (359),
+	// C passed in 155, LiftLevelD, the end of the line, in 219; sent back to A at 230, it stops at B (359),
 	// which clears the request; started again at 370, it reaches A in 435. Saved at frame 120.
 	Kelvo_StaticSaveBlock xSave(65536);
 	std::map<int, V> axPoses;
@@ -376,9 +376,9 @@ TEST_F(Kelvo_LiftLevel, ALiftTravelsItsTrackStopsAndResumesAfterASave)
 // with its line.
 TEST_F(Kelvo_LiftLevel, BadLiftRecordsAreRefused)
 {
-	W::LiftBlock xBadProxy;
+	NodeWriter::LiftBlock xBadProxy;
 	xBadProxy.m_iProxy = 7;
-	const std::vector<u8> aucWhole = LiftRecord(W::LiftBlock());
+	const std::vector<u8> aucWhole = LiftRecord(NodeWriter::LiftBlock());
 	const std::vector<u8> aucCut(aucWhole.begin(), aucWhole.end() - 6);
 	for (const std::vector<u8>& rxRecord : {LiftRecord(xBadProxy), aucCut})
 	{
@@ -388,5 +388,5 @@ TEST_F(Kelvo_LiftLevel, BadLiftRecordsAreRefused)
 		EXPECT_NE(xLog.Lines().back().find("Entity chunk of GUID 800, classification 0x0015 refused"), std::string::npos)
 			<< xLog.Lines().back();
 	}
-	EXPECT_NE(Kelvo_EntityChunkTest_Make<Lift>(kuLift, Lift::CLASSIFICATION, LiftRecord(W::LiftBlock())), nullptr);
+	EXPECT_NE(Kelvo_EntityChunkTest_Make<Lift>(kuLift, Lift::CLASSIFICATION, LiftRecord(NodeWriter::LiftBlock())), nullptr);
 }

@@ -1,5 +1,5 @@
-// The lift, server and client, on a track of four lift nodes A to D 1 m apart along x, joined by the
-// lift splines A-B, B-C and C-D (1 m each, 4 s each at a steady 0.25 m/s), every node listing the
+// The lift, server and client, on a track of four lift nodes A to LiftD 1 m apart along x, joined by the
+// lift splines A-B, B-C and C-LiftD (1 m each, 4 s each at a steady 0.25 m/s), every node listing the
 // splines at it; frames of 0.5 s of game time. Each node's arrival block logs its letter to a
 // recorder.
 #include "Tests/Kelvo/Independent/Entity/Locations/Kelvo_LocationsTest.h"
@@ -13,7 +13,7 @@
 namespace
 {
 typedef Kelvo_ServerEntity_Lift Lift;
-constexpr u32 A = 701, B = 702, C = 703, D = 704, AB = 711, BC = 712, CD = 713;
+constexpr u32 A = 701, B = 702, C = 703, LiftD = 704, AB = 711, BC = 712, CD = 713;
 
 class Kelvo_Lift : public Kelvo_LocationsTest
 {
@@ -28,10 +28,10 @@ protected:
 		MakeNode(A, 0, {AB});
 		MakeNode(B, 1, {AB, BC});
 		MakeNode(C, 2, {BC, CD});
-		MakeNode(D, 3, {CD});
+		MakeNode(LiftD, 3, {CD});
 		MakeSpline(AB, A, B, 0);
 		MakeSpline(BC, B, C, 1);
-		MakeSpline(CD, C, D, 2);
+		MakeSpline(CD, C, LiftD, 2);
 	}
 	void TearDown() override
 	{
@@ -115,8 +115,8 @@ TEST_F(Kelvo_Lift, UpdateLiftAdvancesAndCarriesTime)
 		{"backward", BC, 0.5f, 0.5f, true, false, BC, 0.375f, true, false, 999, 1.375f},
 		{"0.2 s into the next spline", AB, 0.95f, 0.4f, false, false, BC, 0.05f, false, false, B, 1.05f},
 		{"0.2 s into the previous spline", BC, 0.05f, 0.4f, true, false, AB, 0.95f, true, false, B, 0.95f},
-		{"end of the line, auto-reverse", CD, 0.95f, 0.4f, false, true, CD, 0.95f, true, false, D, 2.95f},
-		{"end of the line, stop", CD, 0.95f, 0.4f, false, false, CD, 1.0f, false, true, D, 3.0f},
+		{"end of the line, auto-reverse", CD, 0.95f, 0.4f, false, true, CD, 0.95f, true, false, LiftD, 2.95f},
+		{"end of the line, stop", CD, 0.95f, 0.4f, false, false, CD, 1.0f, false, true, LiftD, 3.0f},
 		{"start of the line, stop", AB, 0.0f, 0.5f, true, false, AB, 0.0f, true, true, A, 0.0f},
 		{"two nodes in a frame", AB, 0.5f, 7.0f, false, false, CD, 0.25f, false, false, C, 2.25f},
 	};
@@ -140,7 +140,7 @@ TEST_F(Kelvo_Lift, UpdateLiftAdvancesAndCarriesTime)
 		EXPECT_NEAR(xPos.x, rxCase.m_fX, 1e-4f) << rxCase.m_szCase;
 	}
 	// A spline of no travel time is crossed at once and the rest of the frame is lost.
-	MakeSpline(714, D, 705, 3, 0.0f);
+	MakeSpline(714, LiftD, 705, 3, 0.0f);
 	MakeNode(705, 4, {});
 	u32 uSpline = CD;
 	f32 fProgress = 0.9f;
@@ -149,7 +149,7 @@ TEST_F(Kelvo_Lift, UpdateLiftAdvancesAndCarriesTime)
 	Kelvo_Matrix_3x3 xOri;
 	xOri.Identity();
 	Kelvo_Timers::s_fGameTime = 2.0f;
-	Kelvo_ServerNode_LiftNode::FindLiftNode(D)->m_puSplines[0] = 714; // D now leads on
+	Kelvo_ServerNode_LiftNode::FindLiftNode(LiftD)->m_puSplines[0] = 714; // LiftD now leads on
 	EXPECT_TRUE(Lift::UpdateLift(uSpline, fProgress, bReverse, false, xPos, xOri, 999, nullptr, false))
 		<< "crossed, the line ends at the next node";
 	EXPECT_EQ(uSpline, 714u);
@@ -157,12 +157,12 @@ TEST_F(Kelvo_Lift, UpdateLiftAdvancesAndCarriesTime)
 }
 
 // Stop nodes: arriving at B (a stop) the lift stops there at progress 1 with its target cleared and
-// B's block fired; 68 lets it leave B; C (no stop) is passed with its block; D ends the line.
+// B's block fired; 68 lets it leave B; C (no stop) is passed with its block; LiftD ends the line.
 TEST_F(Kelvo_Lift, StopsAtStopNodesAndSendsArrivals)
 {
 	Kelvo_ServerNode_LiftNode::FindLiftNode(B)->m_uLiftNodeFlags = Kelvo_ServerNode_LiftNode::kuFlagStopHere;
 	Lift* pxLift = MakeLift(AB, 0.5f);
-	pxLift->m_uGotoNodeGuid = D;
+	pxLift->m_uGotoNodeGuid = LiftD;
 	Clear();
 	for (int i = 0; i < 5; ++i) // progress exactly 1.0 is not yet past the node
 		pxLift->Update();
@@ -203,7 +203,7 @@ TEST_F(Kelvo_Lift, GotoNode)
 		{"the source ahead of 0", BC, 0.5f, B, true, true},
 		{"the target at 1", BC, 1.0f, C, false, false},
 		{"the target", BC, 0.5f, C, true, false},
-		{"two splines ahead", AB, 0.5f, D, true, false},
+		{"two splines ahead", AB, 0.5f, LiftD, true, false},
 		{"behind", CD, 0.5f, A, true, true},
 	};
 	for (const auto& rxCase : axCases)
@@ -218,8 +218,8 @@ TEST_F(Kelvo_Lift, GotoNode)
 			EXPECT_FALSE(pxLift->HasFlag(Lift::kuFlagAutoReverse)) << rxCase.m_szCase;
 		}
 	}
-	// D-A closes the loop; a node on no spline is searched both ways and only stored.
-	MakeSpline(714, D, A, 3);
+	// LiftD-A closes the loop; a node on no spline is searched both ways and only stored.
+	MakeSpline(714, LiftD, A, 3);
 	Lift* pxLift = MakeLift(BC, 0.5f, uRunning);
 	pxLift->GotoNode(799);
 	EXPECT_EQ(pxLift->m_uGotoNodeGuid, 799u);
@@ -296,13 +296,13 @@ TEST_F(Kelvo_Lift, BlockedWays)
 	for (const auto& rxCase : axCases)
 	{
 		Lift* pxLift = MakeLift(AB, 0.0f, uBase | rxCase.m_uOptions);
-		pxLift->m_uGotoNodeGuid = D;
+		pxLift->m_uGotoNodeGuid = LiftD;
 		pxLift->Update();
 		EXPECT_EQ(pxLift->m_fProgress, 0.0f) << rxCase.m_szCase;
 		EXPECT_EQ(pxLift->GetPosition(), V(0, 0, 0)) << rxCase.m_szCase;
 		EXPECT_EQ(pxLift->HasFlag(Lift::kuFlagRunning), rxCase.m_bRunning) << rxCase.m_szCase;
 		EXPECT_EQ(pxLift->HasFlag(Lift::kuFlagReversing), rxCase.m_bReversing) << rxCase.m_szCase;
-		EXPECT_EQ(pxLift->m_uGotoNodeGuid, rxCase.m_bRunning ? D : 999u) << rxCase.m_szCase;
+		EXPECT_EQ(pxLift->m_uGotoNodeGuid, rxCase.m_bRunning ? LiftD : 999u) << rxCase.m_szCase;
 	}
 	Lift* pxFree = MakeLift(AB, 0.0f, uBase);
 	delete pxBox;
@@ -323,7 +323,7 @@ TEST_F(Kelvo_Lift, TheLiftBlock)
 		xBlock.m_uFlags = uFlags;
 		xBlock.m_fProgress = 0.5f;
 		xBlock.m_uSpline = BC;
-		xBlock.m_uGotoNode = D;
+		xBlock.m_uGotoNode = LiftD;
 		xBlock.m_iProxy = s32(uProxy);
 		return W::LiftBlockRecord(xBlock);
 	};
@@ -338,7 +338,7 @@ TEST_F(Kelvo_Lift, TheLiftBlock)
 		EXPECT_EQ(pxLift->m_uLiftFlags, 0x82000000u);
 		EXPECT_EQ(pxLift->m_fProgress, 0.5f);
 		EXPECT_EQ(pxLift->m_uSpline, BC);
-		EXPECT_EQ(pxLift->m_uGotoNodeGuid, uVersion >= 1 ? D : 999u);
+		EXPECT_EQ(pxLift->m_uGotoNodeGuid, uVersion >= 1 ? LiftD : 999u);
 		EXPECT_EQ(pxLift->m_pxDynamicObject->GetCollisionProxy(), uVersion == 2 ? COLLISION_PROXY_SPHERE : COLLISION_PROXY_OBB);
 		Kelvo_Chunk_Memory_Stream xIn(static_cast<const void*>(aucBlock.data()), u32(aucBlock.size()));
 		auto* pxStreamed = new Lift;

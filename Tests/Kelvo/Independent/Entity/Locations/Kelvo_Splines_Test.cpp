@@ -14,7 +14,7 @@ namespace
 {
 typedef Kelvo_ServerNode_Spline Spline;
 typedef Kelvo_ServerNode_LiftSpline LiftSpline;
-typedef Tool_NodeWriter W;
+typedef Tool_NodeWriter NodeWriter;
 typedef Kelvo_Vector_3 V;
 
 const f32 kfS45 = 0.70710678f;
@@ -23,9 +23,9 @@ const f32 kfS22 = 0.38268343f, kfC22 = 0.92387953f;
 // Six points 1 m apart along x from -1 (the path from 0 to 3), orientations identity, a quarter turn
 // about z twice, a half turn written negated; distances 0.5, 1.5, 1.5, 3.0 and an unused 9.9: section
 // 0 runs 0.5 to 1.5, section 1 has no length, section 2 runs 1.5 to 3.0.
-W::Spline SixPoints()
+NodeWriter::Spline SixPoints()
 {
-	W::Spline xSpline;
+	NodeWriter::Spline xSpline;
 	xSpline.m_xNode.m_afPosition[0] = 7.0f;
 	xSpline.m_uSourceNode = 501;
 	xSpline.m_uTargetNode = 502;
@@ -49,16 +49,16 @@ protected:
 	}
 	// A lift spline over a straight path of the length (four points evenly spaced along x), with the
 	// speed graph block and travel time.
-	static LiftSpline* Lift(u32 uGuid, f32 fLength, const W::Bytes& aucGraph, f32 fTime, u32 uFlags = 0)
+	static LiftSpline* Lift(u32 uGuid, f32 fLength, const NodeWriter::Bytes& aucGraph, f32 fTime, u32 uFlags = 0)
 	{
-		W::LiftSpline xLift;
-		xLift.m_xSpline = W::StraightSpline(0.0f, 501, 502);
+		NodeWriter::LiftSpline xLift;
+		xLift.m_xSpline = NodeWriter::StraightSpline(0.0f, 501, 502);
 		xLift.m_xSpline.m_afPoints = {-fLength, 0, 0, 0, 0, 0, fLength, 0, 0, 2 * fLength, 0, 0};
 		xLift.m_xSpline.m_afDistances = {0.0f, fLength, fLength};
 		xLift.m_aucGraph = aucGraph;
 		xLift.m_fTotalTime = fTime;
 		xLift.m_uFlags = uFlags;
-		return Make<LiftSpline>(uGuid, 64, W::LiftSplineRecord(xLift));
+		return Make<LiftSpline>(uGuid, 64, NodeWriter::LiftSplineRecord(xLift));
 	}
 };
 } // namespace
@@ -81,7 +81,7 @@ TEST_F(Kelvo_Splines, TheSectionCurve)
 // half turn written negated is reached along the shorter arc; a NaN stops at the last section.
 TEST_F(Kelvo_Splines, QueriesByDistance)
 {
-	Spline* pxSpline = Make<Spline>(500, 59, W::SplineRecord(SixPoints()));
+	Spline* pxSpline = Make<Spline>(500, 59, NodeWriter::SplineRecord(SixPoints()));
 	ASSERT_NE(pxSpline, nullptr);
 	EXPECT_EQ(pxSpline->GetLength(), 3.0f);
 	EXPECT_EQ(pxSpline->GetCumulativeDistance(-1), 3.0f);
@@ -120,10 +120,10 @@ TEST_F(Kelvo_Splines, QueriesByDistance)
 	EXPECT_EQ(xOrientation, Kelvo_Quat(0, 0, kfS45, kfS45));
 
 	// A zero-length first section (cd[0] = cd[1]) reached by proportion: t = 0 and q[0] unchanged.
-	W::Spline xFlat = SixPoints();
+	NodeWriter::Spline xFlat = SixPoints();
 	xFlat.m_afOrientations[3] = 2.0f; // not a unit quaternion: copied, not interpolated
 	xFlat.m_afDistances = {0.5f, 0.5f, 1.5f, 3.0f, 3.0f};
-	Spline* pxFlat = Make<Spline>(503, 59, W::SplineRecord(xFlat));
+	Spline* pxFlat = Make<Spline>(503, 59, NodeWriter::SplineRecord(xFlat));
 	ASSERT_NE(pxFlat, nullptr);
 	pxFlat->GetPositionFromProportion(0.1f, xPosition, &xOrientation);
 	EXPECT_EQ(xPosition, V(0, 0, 0));
@@ -133,7 +133,7 @@ TEST_F(Kelvo_Splines, QueriesByDistance)
 // Proportions scale the length from 0 (cd[0] is taken as 0) and clamp to 0 .. 1.
 TEST_F(Kelvo_Splines, QueriesByProportion)
 {
-	Spline* pxSpline = Make<Spline>(500, 59, W::SplineRecord(SixPoints()));
+	Spline* pxSpline = Make<Spline>(500, 59, NodeWriter::SplineRecord(SixPoints()));
 	ASSERT_NE(pxSpline, nullptr);
 	const struct
 	{
@@ -153,9 +153,9 @@ TEST_F(Kelvo_Splines, QueriesByProportion)
 // 4 the node; a version other than 0 leaves the spline empty; version 0 is saved as read.
 TEST_F(Kelvo_Splines, EmptySplinesMessagesAndRecords)
 {
-	W::Spline xEmpty;
+	NodeWriter::Spline xEmpty;
 	xEmpty.m_xNode.m_afPosition[1] = 4.0f;
-	Spline* pxEmpty = Make<Spline>(510, 59, W::SplineRecord(xEmpty));
+	Spline* pxEmpty = Make<Spline>(510, 59, NodeWriter::SplineRecord(xEmpty));
 	ASSERT_NE(pxEmpty, nullptr);
 	V xPosition;
 	Kelvo_Quat xOrientation(1, 1, 1, 1);
@@ -163,14 +163,14 @@ TEST_F(Kelvo_Splines, EmptySplinesMessagesAndRecords)
 	EXPECT_EQ(xPosition, V(0, 4, 0));
 	EXPECT_EQ(xOrientation, Kelvo_Quat(0, 0, 0, 1));
 	EXPECT_EQ(pxEmpty->GetLength(), 0.0f);
-	EXPECT_EQ(Saved(*pxEmpty), W::SplineRecord(xEmpty));
+	EXPECT_EQ(Saved(*pxEmpty), NodeWriter::SplineRecord(xEmpty));
 
-	Spline* pxSpline = Make<Spline>(511, 59, W::SplineRecord(SixPoints()));
+	Spline* pxSpline = Make<Spline>(511, 59, NodeWriter::SplineRecord(SixPoints()));
 	ASSERT_NE(pxSpline, nullptr);
 	EXPECT_EQ(pxSpline->m_uSourceNode, 501u);
 	EXPECT_EQ(pxSpline->m_uTargetNode, 502u);
 	EXPECT_EQ(pxSpline->m_xPosition.x, 7.0f);
-	EXPECT_EQ(Saved(*pxSpline), W::SplineRecord(SixPoints()));
+	EXPECT_EQ(Saved(*pxSpline), NodeWriter::SplineRecord(SixPoints()));
 	const struct
 	{
 		u16 m_usID;
@@ -183,9 +183,9 @@ TEST_F(Kelvo_Splines, EmptySplinesMessagesAndRecords)
 		EXPECT_EQ(pxSpline->IsNodeActive(), rxStep.m_bActive) << rxStep.m_usID;
 	}
 
-	W::Spline xLater = SixPoints();
+	NodeWriter::Spline xLater = SixPoints();
 	xLater.m_iVersion = 1;
-	Spline* pxLater = Make<Spline>(512, 59, W::SplineRecord(xLater));
+	Spline* pxLater = Make<Spline>(512, 59, NodeWriter::SplineRecord(xLater));
 	ASSERT_NE(pxLater, nullptr);
 	EXPECT_EQ(pxLater->m_iNumberOfTrackPoints, 0);
 	EXPECT_EQ(pxLater->m_uSourceNode, 999u);
@@ -203,11 +203,11 @@ TEST_F(Kelvo_Splines, LiftSplinesTravelByTime)
 	EXPECT_EQ(LiftSpline::FindLiftSpline(519), pxNew);
 	EXPECT_EQ(pxNew->GetClassification(), 64);
 
-	LiftSpline* pxDefault = Lift(520, 7.0f, W::GraphBlock(10003, {1.75f}), 4.0f);
-	LiftSpline* pxLine = Lift(521, 1.0f, W::GraphBlock(10003, {0.0f, 2.0f}), 1.0f);
-	LiftSpline* pxIntegrated = Lift(522, 7.0f, W::GraphBlock(10003, {0.0f, 1.75f}), 4.0f, LiftSpline::kuFlagIntegratedGraph);
-	LiftSpline* pxNoTime = Lift(523, 7.0f, W::GraphBlock(10003, {1.75f}), 0.0f);
-	LiftSpline* pxStepped = Lift(524, 10.0f, W::GraphBlock(10003, {1.0f, 3.0f, 1.0f}), 2.0f);
+	LiftSpline* pxDefault = Lift(520, 7.0f, NodeWriter::GraphBlock(10003, {1.75f}), 4.0f);
+	LiftSpline* pxLine = Lift(521, 1.0f, NodeWriter::GraphBlock(10003, {0.0f, 2.0f}), 1.0f);
+	LiftSpline* pxIntegrated = Lift(522, 7.0f, NodeWriter::GraphBlock(10003, {0.0f, 1.75f}), 4.0f, LiftSpline::kuFlagIntegratedGraph);
+	LiftSpline* pxNoTime = Lift(523, 7.0f, NodeWriter::GraphBlock(10003, {1.75f}), 0.0f);
+	LiftSpline* pxStepped = Lift(524, 10.0f, NodeWriter::GraphBlock(10003, {1.0f, 3.0f, 1.0f}), 2.0f);
 	ASSERT_TRUE(pxDefault && pxLine && pxIntegrated && pxNoTime && pxStepped);
 	const struct
 	{
@@ -236,10 +236,10 @@ TEST_F(Kelvo_Splines, LiftSplinesTravelByTime)
 		EXPECT_NEAR(xPosition.x, rxCase.m_fX, 1e-5f) << rxCase.m_szCase;
 	}
 
-	W::LiftSpline xNoLength;
+	NodeWriter::LiftSpline xNoLength;
 	xNoLength.m_fTotalTime = 2.0f;
 	xNoLength.m_xSpline.m_xNode.m_afPosition[2] = 5.0f;
-	LiftSpline* pxNoLength = Make<LiftSpline>(525, 64, W::LiftSplineRecord(xNoLength));
+	LiftSpline* pxNoLength = Make<LiftSpline>(525, 64, NodeWriter::LiftSplineRecord(xNoLength));
 	ASSERT_NE(pxNoLength, nullptr);
 	V xPosition;
 	EXPECT_EQ(pxNoLength->GetPositionFromTime(1.0f, xPosition, nullptr), 0.0f);
@@ -251,41 +251,41 @@ TEST_F(Kelvo_Splines, LiftSplinesTravelByTime)
 // block gives its samples.
 TEST_F(Kelvo_Splines, LiftSplineRecords)
 {
-	W::LiftSpline xOne;
-	xOne.m_xSpline = W::StraightSpline(0.0f, 501, 502);
+	NodeWriter::LiftSpline xOne;
+	xOne.m_xSpline = NodeWriter::StraightSpline(0.0f, 501, 502);
 	xOne.m_uFlags = 0xF0000001u;
 	xOne.m_fTotalTime = 4.0f;
 	xOne.m_fDurationOverride = 3.0f;
-	LiftSpline* pxOne = Make<LiftSpline>(530, 64, W::LiftSplineRecord(xOne));
+	LiftSpline* pxOne = Make<LiftSpline>(530, 64, NodeWriter::LiftSplineRecord(xOne));
 	ASSERT_NE(pxOne, nullptr);
 	EXPECT_EQ(pxOne->m_fDurationOverride, 3.0f);
-	EXPECT_EQ(Saved(*pxOne), W::LiftSplineRecord(xOne));
+	EXPECT_EQ(Saved(*pxOne), NodeWriter::LiftSplineRecord(xOne));
 
-	W::LiftSpline xZero = xOne;
+	NodeWriter::LiftSpline xZero = xOne;
 	xZero.m_iVersion = 0;
 	xZero.m_afOldTable = {1, 2, 3, 4};
-	LiftSpline* pxZero = Make<LiftSpline>(531, 64, W::LiftSplineRecord(xZero));
+	LiftSpline* pxZero = Make<LiftSpline>(531, 64, NodeWriter::LiftSplineRecord(xZero));
 	ASSERT_NE(pxZero, nullptr);
 	EXPECT_EQ(pxZero->m_fTotalTimeRequired, 4.0f);
 	EXPECT_EQ(pxZero->m_fDurationOverride, 0.0f);
 	EXPECT_EQ(pxZero->m_uLiftSplineFlags, 0xF0000001u);
 
-	W::LiftSpline xTwo = xOne;
+	NodeWriter::LiftSpline xTwo = xOne;
 	xTwo.m_iVersion = 2;
-	LiftSpline* pxTwo = Make<LiftSpline>(532, 64, W::LiftSplineRecord(xTwo));
+	LiftSpline* pxTwo = Make<LiftSpline>(532, 64, NodeWriter::LiftSplineRecord(xTwo));
 	ASSERT_NE(pxTwo, nullptr);
 	EXPECT_EQ(pxTwo->m_iNumberOfTrackPoints, 4);
 	EXPECT_EQ(pxTwo->m_fTotalTimeRequired, 0.0f);
 	EXPECT_EQ(pxTwo->m_pxSpeedOverTimeGraph->m_uNumberOfDiscreteSamples, 16u) << "the default curve kept";
 
-	const W::Bytes axBlocks[] = {W::GraphBlock(9, {1.0f, 2.0f}), W::GraphBlock(10000, {1.0f, 2.0f}, 3),
-								 W::GraphBlock(10001, {1.0f, 2.0f}, 2), W::GraphBlock(10002, {1.0f, 2.0f})};
+	const NodeWriter::Bytes axBlocks[] = {NodeWriter::GraphBlock(9, {1.0f, 2.0f}), NodeWriter::GraphBlock(10000, {1.0f, 2.0f}, 3),
+								 NodeWriter::GraphBlock(10001, {1.0f, 2.0f}, 2), NodeWriter::GraphBlock(10002, {1.0f, 2.0f})};
 	u32 uGuid = 540;
-	for (const W::Bytes& rxBlock : axBlocks)
+	for (const NodeWriter::Bytes& rxBlock : axBlocks)
 	{
-		W::LiftSpline xLift = xOne;
+		NodeWriter::LiftSpline xLift = xOne;
 		xLift.m_aucGraph = rxBlock;
-		LiftSpline* pxLift = Make<LiftSpline>(++uGuid, 64, W::LiftSplineRecord(xLift));
+		LiftSpline* pxLift = Make<LiftSpline>(++uGuid, 64, NodeWriter::LiftSplineRecord(xLift));
 		ASSERT_NE(pxLift, nullptr) << uGuid;
 		ASSERT_EQ(pxLift->m_pxSpeedOverTimeGraph->m_uNumberOfDiscreteSamples, 2u);
 		EXPECT_EQ(pxLift->m_pxSpeedOverTimeGraph->GetValue(0.5f), 1.5f);
@@ -297,42 +297,42 @@ TEST_F(Kelvo_Splines, LiftSplineRecords)
 // curve without samples are refused through the factory, each with the factory's line.
 TEST_F(Kelvo_Splines, BadRecordsAreRefused)
 {
-	W::Node xNode;
+	NodeWriter::Node xNode;
 	xNode.m_auSplines = {1, 2, 3};
-	W::Bytes aucNodeCut = W::NodeRecord(xNode);
+	NodeWriter::Bytes aucNodeCut = NodeWriter::NodeRecord(xNode);
 	aucNodeCut.resize(aucNodeCut.size() - 4);
-	W::Bytes aucTruncated = W::NodeRecord(W::Node());
+	NodeWriter::Bytes aucTruncated = NodeWriter::NodeRecord(NodeWriter::Node());
 	aucTruncated.resize(aucTruncated.size() - 2);
 	auto SplineWithCount = [](s32 n) {
-		W::Spline xSpline = W::StraightSpline(0.0f, 1, 2);
+		NodeWriter::Spline xSpline = NodeWriter::StraightSpline(0.0f, 1, 2);
 		xSpline.m_iCount = n;
-		return W::SplineRecord(xSpline);
+		return NodeWriter::SplineRecord(xSpline);
 	};
-	W::Bytes aucPointsCut = SplineWithCount(4);
+	NodeWriter::Bytes aucPointsCut = SplineWithCount(4);
 	aucPointsCut.resize(aucPointsCut.size() - 4);
-	auto LiftWith = [](const W::Bytes& aucGraph, std::vector<f32> afOld = {}) {
-		W::LiftSpline xLift;
-		xLift.m_xSpline = W::StraightSpline(0.0f, 1, 2);
+	auto LiftWith = [](const NodeWriter::Bytes& aucGraph, std::vector<f32> afOld = {}) {
+		NodeWriter::LiftSpline xLift;
+		xLift.m_xSpline = NodeWriter::StraightSpline(0.0f, 1, 2);
 		xLift.m_aucGraph = aucGraph;
 		if (!afOld.empty())
 		{
 			xLift.m_iVersion = 0;
 			xLift.m_afOldTable = afOld;
 		}
-		return W::LiftSplineRecord(xLift);
+		return NodeWriter::LiftSplineRecord(xLift);
 	};
-	W::Bytes aucSamplesCut = LiftWith(W::GraphBlock(10003, {1.0f, 2.0f, 3.0f}));
+	NodeWriter::Bytes aucSamplesCut = LiftWith(NodeWriter::GraphBlock(10003, {1.0f, 2.0f, 3.0f}));
 	aucSamplesCut.resize(aucSamplesCut.size() - 4 - 4 - 4); // the last sample, the time and the override
-	W::Bytes aucOldCut = LiftWith(W::GraphBlock(10003, {1.0f}), {1, 2, 3, 4});
+	NodeWriter::Bytes aucOldCut = LiftWith(NodeWriter::GraphBlock(10003, {1.0f}), {1, 2, 3, 4});
 	aucOldCut.resize(aucOldCut.size() - 4);
 	const f32 afAngles[3] = {0, 0, 0};
-	W::Bytes aucLiftNodeCut = W::LiftNodeRecord(0, W::Node(), afAngles, 0);
+	NodeWriter::Bytes aucLiftNodeCut = NodeWriter::LiftNodeRecord(0, NodeWriter::Node(), afAngles, 0);
 	aucLiftNodeCut.pop_back();
 	const struct
 	{
 		const char* m_szCase;
 		u16 m_usClassification;
-		W::Bytes m_aucRecord;
+		NodeWriter::Bytes m_aucRecord;
 	} axCases[] = {
 		{"a node cut short", 53, aucTruncated},
 		{"spline GUIDs past the body", 53, aucNodeCut},
@@ -343,7 +343,7 @@ TEST_F(Kelvo_Splines, BadRecordsAreRefused)
 		{"track points past the body", 59, aucPointsCut},
 		{"a huge track-point count", 59, SplineWithCount(0x7FFFFFFF)},
 		{"samples past the body", 64, aucSamplesCut},
-		{"no samples", 64, LiftWith(W::GraphBlock(10003, {}))},
+		{"no samples", 64, LiftWith(NodeWriter::GraphBlock(10003, {}))},
 		{"an old table past the body", 64, aucOldCut},
 	};
 	for (const auto& rxCase : axCases)

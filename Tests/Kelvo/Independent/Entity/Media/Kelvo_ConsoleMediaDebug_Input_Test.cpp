@@ -16,13 +16,13 @@
 
 namespace
 {
-typedef Kelvo_TriggerTest::W W;
+typedef Kelvo_TriggerTest::W ConsoleMediaDebugInputW;
 typedef Tool_DebugEntityWriter D;
 typedef Tool_MediaEntityWriter M;
 
-constexpr u32 kuGuid = 640;
+constexpr u32 kuConsoleMediaDebugInputGuid = 640;
 
-W::Bytes Cut(W::Bytes aucData, size_t uBytes)
+ConsoleMediaDebugInputW::Bytes Cut(ConsoleMediaDebugInputW::Bytes aucData, size_t uBytes)
 {
 	aucData.resize(aucData.size() - uBytes);
 	return aucData;
@@ -30,9 +30,9 @@ W::Bytes Cut(W::Bytes aucData, size_t uBytes)
 
 // The record with its last string's end (the zero and its padding) cut away: bytes that are not zero
 // to the end of the data.
-W::Bytes WithoutItsEnd(const W::Bytes& aucBefore, const char* szText)
+ConsoleMediaDebugInputW::Bytes WithoutItsEnd(const ConsoleMediaDebugInputW::Bytes& aucBefore, const char* szText)
 {
-	W::Bytes aucOut = aucBefore;
+	ConsoleMediaDebugInputW::Bytes aucOut = aucBefore;
 	aucOut.insert(aucOut.end(), szText, szText + std::strlen(szText));
 	return aucOut;
 }
@@ -72,16 +72,16 @@ TEST_F(Kelvo_ConsoleMediaDebugInput, BadRecordsAreRefusedOnEachSide)
 {
 	D::ConsoleVar xVar;
 	xVar.m_xName = "Test.Bad";
-	const W::Bytes aucVar = D::ConsoleVarRecord(xVar);
+	const ConsoleMediaDebugInputW::Bytes aucVar = D::ConsoleVarRecord(xVar);
 	D::ConsoleVar xLong = xVar;
 	xLong.m_iLength = 40;
 	D::ConsoleVar xHuge = xVar;
 	xHuge.m_iLength = 0xFFFFFFFFll;
-	const W::Bytes aucTrigger = W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, {})});
-	const W::Bytes aucActivatable = W::ActivatableHead(3, true);
+	const ConsoleMediaDebugInputW::Bytes aucTrigger = ConsoleMediaDebugInputW::Join({ConsoleMediaDebugInputW::ActivatableHead(3, true), ConsoleMediaDebugInputW::TriggerPart(4, {})});
+	const ConsoleMediaDebugInputW::Bytes aucActivatable = ConsoleMediaDebugInputW::ActivatableHead(3, true);
 	D::DebugMessage xMessage;
 	xMessage.m_iVersion = 1;
-	const W::Bytes aucMessageUntilText = W::Join({aucTrigger, W::Bytes{0, 0, 0, 1, 0x41, 0x20, 0, 0}});
+	const ConsoleMediaDebugInputW::Bytes aucMessageUntilText = ConsoleMediaDebugInputW::Join({aucTrigger, ConsoleMediaDebugInputW::Bytes{0, 0, 0, 1, 0x41, 0x20, 0, 0}});
 	M::Dialogue xDialogue;
 	xDialogue.m_axMappings = {{1, 2}};
 	M::Dialogue xTooMany = xDialogue;
@@ -93,7 +93,7 @@ TEST_F(Kelvo_ConsoleMediaDebugInput, BadRecordsAreRefusedOnEachSide)
 	{
 		const char* m_szCase;
 		u16 m_usClassification;
-		W::Bytes m_aucBuffer;
+		ConsoleMediaDebugInputW::Bytes m_aucBuffer;
 		u32 m_uFlags;
 		int m_iRefusals; // one a side
 	} axCases[] = {
@@ -101,30 +101,30 @@ TEST_F(Kelvo_ConsoleMediaDebugInput, BadRecordsAreRefusedOnEachSide)
 		{"console variable, name length past the record", 74, D::ConsoleVarRecord(xLong), 0, 2},
 		{"console variable, huge name length", 74, D::ConsoleVarRecord(xHuge), 0, 2},
 		{"damage volume cut short", 22, Cut(D::DamageVolumeRecord(D::DamageVolume()), 1), uNoClient, 1},
-		{"debug message cut short", 47, Cut(W::Join({aucTrigger, D::DebugMessagePart(xMessage)}), 1), uNoClient, 1},
+		{"debug message cut short", 47, Cut(ConsoleMediaDebugInputW::Join({aucTrigger, D::DebugMessagePart(xMessage)}), 1), uNoClient, 1},
 		{"debug message, text without its end", 47, WithoutItsEnd(aucMessageUntilText, "Texts"), uNoClient, 1},
-		{"waypoint cut short", 70, Cut(W::Join({aucTrigger, D::WaypointPart(D::Waypoint())}), 4), uNoClient, 1},
+		{"waypoint cut short", 70, Cut(ConsoleMediaDebugInputW::Join({aucTrigger, D::WaypointPart(D::Waypoint())}), 4), uNoClient, 1},
 		// The waypoint ends with its title (4 bytes), lines (8, then 7 x 4), shape, radius and sight word.
 		{"waypoint, title without its end", 70,
-		 WithoutItsEnd(Cut(W::Join({aucTrigger, D::WaypointPart(D::Waypoint())}), 52), "WPTitle"), uNoClient, 1},
-		{"dialogue cut short", 62, Cut(W::Join({aucActivatable, M::DialoguePart(xDialogue)}), 2), uNoClient, 1},
-		{"dialogue, mapping count past the record", 62, W::Join({aucActivatable, M::DialoguePart(xTooMany)}), uNoClient, 1},
-		{"dialogue, huge mapping count", 62, W::Join({aucActivatable, M::DialoguePart(xHugeCount)}), uNoClient, 1},
-		{"video cut short", 28, Cut(W::Join({aucTrigger, M::VideoPart(0, "intro")}), 9), uNoClient, 1},
-		{"video, name without its end", 28, WithoutItsEnd(W::Join({aucTrigger, W::Bytes(8, 0)}), "intro"), uNoClient, 1},
-		{"music cut short", 24, Cut(W::Join({aucActivatable, M::MusicPart(M::Music())}), 1), uNoClient, 1},
-		{"meta-music cut short", 31, Cut(W::Join({aucActivatable, M::MetaMusicPart(1, 0x10)}), 1), uNoClient, 1},
-		{"sound controller cut short", 14, Cut(W::Join({aucActivatable, M::SoundControllerPart(1)}), 1), 0, 2},
+		 WithoutItsEnd(Cut(ConsoleMediaDebugInputW::Join({aucTrigger, D::WaypointPart(D::Waypoint())}), 52), "WPTitle"), uNoClient, 1},
+		{"dialogue cut short", 62, Cut(ConsoleMediaDebugInputW::Join({aucActivatable, M::DialoguePart(xDialogue)}), 2), uNoClient, 1},
+		{"dialogue, mapping count past the record", 62, ConsoleMediaDebugInputW::Join({aucActivatable, M::DialoguePart(xTooMany)}), uNoClient, 1},
+		{"dialogue, huge mapping count", 62, ConsoleMediaDebugInputW::Join({aucActivatable, M::DialoguePart(xHugeCount)}), uNoClient, 1},
+		{"video cut short", 28, Cut(ConsoleMediaDebugInputW::Join({aucTrigger, M::VideoPart(0, "intro")}), 9), uNoClient, 1},
+		{"video, name without its end", 28, WithoutItsEnd(ConsoleMediaDebugInputW::Join({aucTrigger, ConsoleMediaDebugInputW::Bytes(8, 0)}), "intro"), uNoClient, 1},
+		{"music cut short", 24, Cut(ConsoleMediaDebugInputW::Join({aucActivatable, M::MusicPart(M::Music())}), 1), uNoClient, 1},
+		{"meta-music cut short", 31, Cut(ConsoleMediaDebugInputW::Join({aucActivatable, M::MetaMusicPart(1, 0x10)}), 1), uNoClient, 1},
+		{"sound controller cut short", 14, Cut(ConsoleMediaDebugInputW::Join({aucActivatable, M::SoundControllerPart(1)}), 1), 0, 2},
 	};
 	for (const auto& rxCase : axCases)
 	{
 		Test_LogCapture xLog;
-		Kelvo_EntityChunkTest_Process(kuGuid, rxCase.m_usClassification, rxCase.m_uFlags, rxCase.m_aucBuffer);
-		EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuGuid), nullptr) << rxCase.m_szCase;
-		EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(kuGuid), nullptr) << rxCase.m_szCase;
+		Kelvo_EntityChunkTest_Process(kuConsoleMediaDebugInputGuid, rxCase.m_usClassification, rxCase.m_uFlags, rxCase.m_aucBuffer);
+		EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuConsoleMediaDebugInputGuid), nullptr) << rxCase.m_szCase;
+		EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(kuConsoleMediaDebugInputGuid), nullptr) << rxCase.m_szCase;
 		EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(999), nullptr) << rxCase.m_szCase;
 		char acLine[96];
-		std::snprintf(acLine, sizeof(acLine), "Entity chunk of GUID %u, classification 0x%04x refused", kuGuid,
+		std::snprintf(acLine, sizeof(acLine), "Entity chunk of GUID %u, classification 0x%04x refused", kuConsoleMediaDebugInputGuid,
 					  u32(rxCase.m_usClassification));
 		int iRefusals = 0;
 		for (const std::string& rxLine : xLog.Lines())

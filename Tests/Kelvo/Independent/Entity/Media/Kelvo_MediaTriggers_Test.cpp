@@ -24,7 +24,7 @@
 namespace
 {
 typedef Tool_MediaEntityWriter M;
-typedef Kelvo_TriggerTest::W W;
+typedef Kelvo_TriggerTest::W MediaTriggersW;
 typedef Kelvo_MetaMusic_System Meta;
 
 // The client services' requests and the movie player's record emptied; the phonons freed.
@@ -53,7 +53,7 @@ protected:
 		Kelvo_Wii_Bink::ForgetMoviesAsked();
 	}
 	// The activatable head with events (12 fires block 6), active or not.
-	static W::Bytes Head(bool bActive = true) { return W::ActivatableHead(3, bActive, {{12, 6}}); }
+	static MediaTriggersW::Bytes Head(bool bActive = true) { return MediaTriggersW::ActivatableHead(3, bActive, {{12, 6}}); }
 	// A message of the client services' record as its bytes.
 	static std::vector<u8> Payload(const Meta::Request& rxRequest)
 	{
@@ -72,7 +72,7 @@ TEST_F(Kelvo_MediaTriggers, DialogueTriggersPlayTheirEventWithTheirSpeakers)
 	xDialogue.m_uEventHash = Kelvo_GetHashID("hello_there");
 	xDialogue.m_axMappings = {{0x11, 3001}, {0x22, 3002}};
 	xDialogue.m_usMessageBlock = 5;
-	auto* pxTrigger = Make<Kelvo_ServerEntity_DialogueTrigger>(300, 62, W::Join({Head(), M::DialoguePart(xDialogue)}));
+	auto* pxTrigger = Make<Kelvo_ServerEntity_DialogueTrigger>(300, 62, MediaTriggersW::Join({Head(), M::DialoguePart(xDialogue)}));
 	ASSERT_NE(pxTrigger, nullptr);
 	EXPECT_EQ(pxTrigger->m_pxEvent, pxEvent);
 	EXPECT_TRUE(Deliver(*pxTrigger, 5));
@@ -89,7 +89,7 @@ TEST_F(Kelvo_MediaTriggers, DialogueTriggersPlayTheirEventWithTheirSpeakers)
 	M::Dialogue xOld;
 	xOld.m_iVersion = 0;
 	xOld.m_uEventHash = Kelvo_GetHashID("made_later");
-	auto* pxOld = Make<Kelvo_ServerEntity_DialogueTrigger>(301, 62, W::Join({Head(), M::DialoguePart(xOld)}));
+	auto* pxOld = Make<Kelvo_ServerEntity_DialogueTrigger>(301, 62, MediaTriggersW::Join({Head(), M::DialoguePart(xOld)}));
 	ASSERT_NE(pxOld, nullptr);
 	EXPECT_EQ(pxOld->m_pxEvent, nullptr);
 	EXPECT_EQ(pxOld->GetNumberOfMappings(), 0u);
@@ -109,7 +109,7 @@ TEST_F(Kelvo_MediaTriggers, DialogueTriggersPlayTheirEventWithTheirSpeakers)
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(pcCursor, u32(aucSaved.size()));
 	pxTrigger->WriteToChunkStream(xStream);
 	aucSaved.resize(xStream.GetPosition());
-	EXPECT_EQ(aucSaved, W::Join({Head(), M::DialoguePart(xDialogue)}));
+	EXPECT_EQ(aucSaved, MediaTriggersW::Join({Head(), M::DialoguePart(xDialogue)}));
 }
 
 // The movie is asked for once per trigger, before the trigger block; message 10 fires only the
@@ -118,8 +118,8 @@ TEST_F(Kelvo_MediaTriggers, DialogueTriggersPlayTheirEventWithTheirSpeakers)
 TEST_F(Kelvo_MediaTriggers, VideoTriggersPlayTheirMovieThenFireTheirBlock)
 {
 	Test_Render xRender;
-	const W::Bytes aucHead = W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, {1, 2, 3, 4, 5})});
-	auto* pxVideo = Make<Kelvo_ServerEntity_FMVTrigger>(300, 28, W::Join({aucHead, M::VideoPart(0x01000000, "intro")}));
+	const MediaTriggersW::Bytes aucHead = MediaTriggersW::Join({MediaTriggersW::ActivatableHead(3, true), MediaTriggersW::TriggerPart(4, {1, 2, 3, 4, 5})});
+	auto* pxVideo = Make<Kelvo_ServerEntity_FMVTrigger>(300, 28, MediaTriggersW::Join({aucHead, M::VideoPart(0x01000000, "intro")}));
 	ASSERT_NE(pxVideo, nullptr);
 	EXPECT_EQ(pxVideo->m_uFlags, 0x01000000u);
 	std::vector<std::string> axOrder;
@@ -136,7 +136,7 @@ TEST_F(Kelvo_MediaTriggers, VideoTriggersPlayTheirMovieThenFireTheirBlock)
 	EXPECT_STREQ(Kelvo_Wii_Bink::GetMovieAsked(0), "FMV/intro.bik");
 	EXPECT_EQ(axOrder, std::vector<std::string>({"block after 1 movies", "block after 2 movies", "block after 2 movies"}));
 
-	auto* pxUnnamed = Make<Kelvo_ServerEntity_FMVTrigger>(301, 28, W::Join({aucHead, M::VideoPart(0, nullptr)}));
+	auto* pxUnnamed = Make<Kelvo_ServerEntity_FMVTrigger>(301, 28, MediaTriggersW::Join({aucHead, M::VideoPart(0, nullptr)}));
 	ASSERT_NE(pxUnnamed, nullptr);
 	Deliver(*pxUnnamed, 5);
 	EXPECT_EQ(Kelvo_Wii_Bink::GetNumberOfMoviesAsked(), 2u);
@@ -144,20 +144,20 @@ TEST_F(Kelvo_MediaTriggers, VideoTriggersPlayTheirMovieThenFireTheirBlock)
 
 	// The chunk buffer: the name's bytes and zero rounded up to 4; none is written as the empty name.
 	EXPECT_EQ(pxVideo->GetChunkBufferSize(), 32u + 8u + 8u);
-	EXPECT_EQ(Filled(*pxVideo), W::Join({aucHead, M::VideoPart(0x01000000, "intro")}));
+	EXPECT_EQ(Filled(*pxVideo), MediaTriggersW::Join({aucHead, M::VideoPart(0x01000000, "intro")}));
 	EXPECT_EQ(pxUnnamed->GetChunkBufferSize(), 32u + 8u + 4u);
-	EXPECT_EQ(Filled(*pxUnnamed), W::Join({aucHead, M::VideoPart(0, "")}));
+	EXPECT_EQ(Filled(*pxUnnamed), MediaTriggersW::Join({aucHead, M::VideoPart(0, "")}));
 }
 
 // A name that is not a plain file name is kept as none, with a load-log line.
 TEST_F(Kelvo_MediaTriggers, AVideoNameThatIsNoPlainFileNameIsDropped)
 {
-	const W::Bytes aucHead = W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, {})});
+	const MediaTriggersW::Bytes aucHead = MediaTriggersW::Join({MediaTriggersW::ActivatableHead(3, true), MediaTriggersW::TriggerPart(4, {})});
 	for (const char* szName : {"../save", "a/b", "a\\b", "bad\x01name", "a..b"})
 	{
 		SCOPED_TRACE(szName);
 		Kelvo_Entity_System::Reset();
-		auto* pxVideo = Make<Kelvo_ServerEntity_FMVTrigger>(300, 28, W::Join({aucHead, M::VideoPart(0, szName)}));
+		auto* pxVideo = Make<Kelvo_ServerEntity_FMVTrigger>(300, 28, MediaTriggersW::Join({aucHead, M::VideoPart(0, szName)}));
 		ASSERT_NE(pxVideo, nullptr);
 		EXPECT_EQ(pxVideo->m_xFMVName.Buffer, nullptr);
 		Deliver(*pxVideo, 5);
@@ -189,7 +189,7 @@ TEST_F(Kelvo_MediaTriggers, MusicTriggersSendTheirTrackAndVolume)
 		xMusic.m_fFadeTime = 1.5f;
 		xMusic.m_uFlags = rxCase.m_uFlags;
 		xMusic.m_fVolume = rxCase.m_fVolume;
-		auto* pxMusic = Make<Kelvo_ServerEntity_MusicTrigger>(300, 24, W::Join({Head(), M::MusicPart(xMusic)}));
+		auto* pxMusic = Make<Kelvo_ServerEntity_MusicTrigger>(300, 24, MediaTriggersW::Join({Head(), M::MusicPart(xMusic)}));
 		ASSERT_NE(pxMusic, nullptr);
 		EXPECT_EQ(pxMusic->GetChunkBufferSize(), 20u + 20u);
 		Kelvo_Music_System::Stop(0.0f);
@@ -221,7 +221,7 @@ TEST_F(Kelvo_MediaTriggers, MetaMusicTriggersByTheirFlags)
 		Kelvo_Entity_System::Reset();
 		Meta::Reset();
 		auto* pxMeta =
-			Make<Kelvo_ServerEntity_MetaMusicTrigger>(300, 31, W::Join({Head(), M::MetaMusicPart(rxCase.m_uTrack, rxCase.m_uFlags)}));
+			Make<Kelvo_ServerEntity_MetaMusicTrigger>(300, 31, MediaTriggersW::Join({Head(), M::MetaMusicPart(rxCase.m_uTrack, rxCase.m_uFlags)}));
 		ASSERT_NE(pxMeta, nullptr);
 		Deliver(*pxMeta, 5);
 		std::vector<std::pair<u32, u16>> axSent;
@@ -262,7 +262,7 @@ TEST_F(Kelvo_MediaTriggers, SoundControllersSwitchTheirPhonon)
 	pxPhonon->m_bShouldTrigger = false;
 	pxPhonon->m_bIsActive = true;
 
-	Kelvo_EntityChunkTest_Process(300, 14, 0, W::Join({W::ActivatableHead(3, false), M::SoundControllerPart(777)}));
+	Kelvo_EntityChunkTest_Process(300, 14, 0, MediaTriggersW::Join({MediaTriggersW::ActivatableHead(3, false), M::SoundControllerPart(777)}));
 	auto* pxServer = dynamic_cast<Kelvo_ServerEntity_SoundController*>(Kelvo_Entity_Server::s_xList.Find(300));
 	auto* pxClient = Kelvo_ClientEntity_SoundController::s_xList.Find(300);
 	ASSERT_TRUE(pxServer && pxClient);
@@ -293,10 +293,10 @@ TEST_F(Kelvo_MediaTriggers, SoundControllersSwitchTheirPhonon)
 	EXPECT_EQ(pxPhonon->m_xPosition, Kelvo_Vector_3(1, 2, 3));
 	pxClient->Activate(false);
 	EXPECT_FALSE(pxPhonon->m_bIsActive);
-	EXPECT_EQ(Filled(*pxServer), W::Join({W::ActivatableHead(3, true), M::SoundControllerPart(777)}));
+	EXPECT_EQ(Filled(*pxServer), MediaTriggersW::Join({MediaTriggersW::ActivatableHead(3, true), M::SoundControllerPart(777)}));
 
 	// A GUID that names no phonon: every operation does nothing and messages are still handled.
-	Kelvo_EntityChunkTest_Process(301, 14, 0, W::Join({W::ActivatableHead(3, true), M::SoundControllerPart(778)}));
+	Kelvo_EntityChunkTest_Process(301, 14, 0, MediaTriggersW::Join({MediaTriggersW::ActivatableHead(3, true), M::SoundControllerPart(778)}));
 	auto* pxLost = Kelvo_ClientEntity_SoundController::s_xList.Find(301);
 	ASSERT_NE(pxLost, nullptr);
 	EXPECT_TRUE(Deliver(*pxLost, 5));

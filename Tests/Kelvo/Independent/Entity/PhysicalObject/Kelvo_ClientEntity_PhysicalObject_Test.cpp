@@ -27,7 +27,7 @@ typedef Kelvo_ClientEntity_PhysicalObject CPO;
 typedef Kelvo_Message_PhysicalObject_ClientUpdate Update;
 typedef Kelvo_Vector_3 V;
 
-constexpr u32 kuShape = 0x5AA5;
+constexpr u32 kuClientEntityPhysicalObjectShape = 0x5AA5;
 constexpr u32 kuHiddenShape = 0x5BB5;
 
 // A client physical object of a test class that records its deaths and health changes.
@@ -62,7 +62,7 @@ Update MakeUpdate()
 	std::memset(static_cast<void*>(&x), 0, sizeof(x));
 	x.m_xOrientation.Set(Kelvo_Quat(0, 0, 0, 1));
 	x.m_fHealth = 1.0f;
-	x.m_uShapeFileID = kuShape;
+	x.m_uShapeFileID = kuClientEntityPhysicalObjectShape;
 	x.m_fAnimEndTime = 1.0f;
 	x.m_uParentGuid = 999;
 	x.m_sTextureAnimSpeed = 100;
@@ -83,7 +83,7 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_PhysicalObjectTest::SetUp();
-		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuShape, Kelvo_Shape());
+		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuClientEntityPhysicalObjectShape, Kelvo_Shape());
 		Kelvo_Shape xHidden;
 		xHidden.m_uFlags = Kelvo_Shape::kuFlagHidden;
 		Kelvo_Shape_System::s_xHandler.m_xShapeTree.Add(kuHiddenShape, std::move(xHidden));
@@ -161,7 +161,7 @@ TEST_F(Kelvo_ClientPhysicalObject, HealthByItsServerTime)
 	};
 	const V xWhere(1, 2, 3);
 	m_pxClient->TeleportTo(xWhere, QuarterTurnAboutY());
-	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuShape, 0, 77});
+	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuClientEntityPhysicalObjectShape, 0, 77});
 	const Test_SoundRequests xSounds;
 	for (const auto& rxStep : axSteps)
 	{
@@ -187,7 +187,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 	Kelvo_Shape_Instance& rxInstance = m_pxClient->GetShapeInstance();
 	EXPECT_TRUE(rxInstance.IsShape());
-	EXPECT_EQ(rxInstance.GetShapeOrSkinHashID(), kuShape);
+	EXPECT_EQ(rxInstance.GetShapeOrSkinHashID(), kuClientEntityPhysicalObjectShape);
 	EXPECT_EQ(rxInstance.m_uFlags, 0x20u | 0x2 | 0x40 | 0x80 | 0x200);
 	x.m_uPhysicalObjectFlags = 0;
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
@@ -207,7 +207,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 
 	Update xSkinOnly = Skinned(0);
 	xSkinOnly.m_uPhysicalObjectFlags = 0x400;
-	m_pxClient->SetShapeID(kuShape, 3.0f);
+	m_pxClient->SetShapeID(kuClientEntityPhysicalObjectShape, 3.0f);
 	m_pxClient->ProcessClientUpdate(&xSkinOnly, 3.0f, false);
 	EXPECT_NE(rxInstance.m_pxAnimation, nullptr) << "flag 0x400 gives the skin without an animation";
 
@@ -223,9 +223,9 @@ TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 	m_pxClient->m_bClientControlsShapeSkinAndAnim = true;
 	m_pxClient->ProcessClientUpdate(&x, 5.0f, false);
 	EXPECT_EQ(rxInstance.GetShapeOrSkinHashID(), 0u) << "the client keeps its own model";
-	m_pxClient->SetShapeID(kuShape, 3.5f);
+	m_pxClient->SetShapeID(kuClientEntityPhysicalObjectShape, 3.5f);
 	EXPECT_FALSE(rxInstance.IsShape()) << "SetShapeID keeps to the time too";
-	m_pxClient->SetShapeID(kuShape, 5.0f);
+	m_pxClient->SetShapeID(kuClientEntityPhysicalObjectShape, 5.0f);
 	EXPECT_TRUE(rxInstance.IsShape());
 }
 
@@ -619,7 +619,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheLevelRecord)
 	Tool_PhysicalObjectWriter::Record xRecord;
 	xRecord.m_afPosition[0] = 5.0f;
 	xRecord.m_fHealth = 3.0f;
-	xRecord.m_uFileID = kuShape;
+	xRecord.m_uFileID = kuClientEntityPhysicalObjectShape;
 	auto Buffer = [&](u32 uVersion) {
 		std::vector<u8> aucRecord = Tool_PhysicalObjectWriter::WriteRecord(16, xRecord);
 		Kelvo_Endian::Store<u32>(aucRecord.data(), uVersion);
@@ -634,7 +634,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheLevelRecord)
 	};
 	ASSERT_TRUE(Read(*m_pxClient, Buffer(16)));
 	EXPECT_EQ(m_pxClient->m_fHealth, 3.0f);
-	EXPECT_EQ(m_pxClient->GetShapeInstance().GetShapeOrSkinHashID(), kuShape);
+	EXPECT_EQ(m_pxClient->GetShapeInstance().GetShapeOrSkinHashID(), kuClientEntityPhysicalObjectShape);
 	EXPECT_EQ(m_pxClient->GetCurrentPosition(), V(5, 0, 0));
 	EXPECT_EQ(m_pxClient->GetLastReportedServerTimestamp(), 0.01f);
 
@@ -692,7 +692,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheClientPhysicsObjectAppliesClientUpdates)
 	x.m_xPosition.Set(V(2, 2, 2));
 	EXPECT_TRUE(Deliver(*pxTwin, 90, Payload(x), 1.0f));
 	EXPECT_EQ(pxTwin->m_fHealth, 4.0f) << "older";
-	EXPECT_EQ(pxTwin->GetShapeInstance().GetShapeOrSkinHashID(), kuShape) << "older";
+	EXPECT_EQ(pxTwin->GetShapeInstance().GetShapeOrSkinHashID(), kuClientEntityPhysicalObjectShape) << "older";
 	EXPECT_EQ(pxTwin->GetCurrentPosition(), V(2, 2, 2));
 	EXPECT_TRUE(Deliver(*pxTwin, 90, std::vector<u8>(67, 0), 5.0f));
 	EXPECT_EQ(pxTwin->m_fHealth, 4.0f) << "short: nothing applied";

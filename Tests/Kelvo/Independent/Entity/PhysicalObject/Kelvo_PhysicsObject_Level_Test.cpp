@@ -32,7 +32,7 @@ typedef Kelvo_ServerEntity_PhysicalObject PO;
 typedef Kelvo_Vector_3 V;
 typedef Tool_PhysicalObjectWriter Writer;
 
-constexpr u32 kuShape = Kelvo_PhysicalObjectLevelTest::kuShape;
+constexpr u32 kuPhysicsObjectLevelShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuLanding = 300, kuFalling = 301, kuStatic = 302, kuDoomed = 303, kuCarrier = 304, kuCarried = 305;
 const u32 g_auDynamic[] = {kuLanding, kuFalling, kuDoomed};
 const V g_xTeleportTo(5.0f, -4.0f, 5.0f);
@@ -46,7 +46,7 @@ std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::ve
 	xRecord.m_afPosition[0] = xPosition.x;
 	xRecord.m_afPosition[1] = xPosition.y;
 	xRecord.m_afPosition[2] = xPosition.z;
-	xRecord.m_uFileID = kuShape;
+	xRecord.m_uFileID = kuPhysicsObjectLevelShape;
 	xRecord.m_uSkinID = uSkin;
 	xRecord.m_uPhysicalObjectFlags = eKind == KELVO_PHYSICS_OBJECT_STATIC ? 0x2203 : 0x1;
 	xRecord.m_axEvents = std::move(axEvents);
@@ -334,7 +334,7 @@ TEST_F(Kelvo_PhysicsObjectLevel, ClientTwinsFollowTheirServersFrameByFrame)
 
 	// Health down to 0: the destroyed sound of the model once; message 2: the twin goes with its
 	// server at the next update.
-	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuShape, 0, 77});
+	Kelvo_ShapeSound_System::s_xHandler.AddShapeSounds({kuPhysicsObjectLevelShape, 0, 77});
 	const Test_SoundRequests xSounds;
 	Object(kuLanding).SetHealth(1.0f);
 	Frame();

@@ -240,7 +240,7 @@ TEST_F(Kelvo_PhysicalObjectChunkData, LoadingClearsTheBlockedMarkThenBlocks)
 
 namespace
 {
-constexpr u32 kuGuid = 4321;
+constexpr u32 kuServerEntityPhysicalObjectChunkDataGuid = 4321;
 
 // A level's chunk for the test physics object: the physics block, then the record.
 Bytes PhysicsChunk(const Writer::PhysicsBlock& rxBlock, const Bytes& aucRecord)
@@ -253,7 +253,7 @@ Bytes PhysicsChunk(const Writer::PhysicsBlock& rxBlock, const Bytes& aucRecord)
 void Process(const Bytes& aucBuffer)
 {
 	Tool_ChunkWriter xOut;
-	Tool_EntityChunkWriter::WriteEntity(xOut, kuGuid, 7, Tool_EntityChunkWriter::kuFlagNoClient, aucBuffer);
+	Tool_EntityChunkWriter::WriteEntity(xOut, kuServerEntityPhysicalObjectChunkDataGuid, 7, Tool_EntityChunkWriter::kuFlagNoClient, aucBuffer);
 	const Test_Written xWritten(xOut);
 	Kelvo_Chunk_Entity xHeader;
 	std::memcpy(static_cast<void*>(&xHeader), xWritten.Data(), sizeof(xHeader));
@@ -297,13 +297,13 @@ TEST_F(Kelvo_PhysicalObjectChunkData, BadDataRefusesTheEntity)
 	{
 		Test_LogCapture xLog;
 		Process(rxCase.m_aucBuffer);
-		EXPECT_EQ(PO::FindEntity(kuGuid), nullptr) << rxCase.m_szCase;
+		EXPECT_EQ(PO::FindEntity(kuServerEntityPhysicalObjectChunkDataGuid), nullptr) << rxCase.m_szCase;
 		ASSERT_EQ(xLog.Lines().size(), rxCase.m_uLines) << rxCase.m_szCase;
 		EXPECT_NE(xLog.Lines().back().find("Entity chunk of GUID 4321, classification 0x0007 refused"), std::string::npos)
 			<< xLog.Lines().back();
 	}
 	Process(PhysicsChunk(xGood, Writer::WriteRecord(16, Sample())));
-	const PO* pxMade = PO::FindEntity(kuGuid);
+	const PO* pxMade = PO::FindEntity(kuServerEntityPhysicalObjectChunkDataGuid);
 	ASSERT_NE(pxMade, nullptr);
 	EXPECT_EQ(pxMade->GetPosition(), V(1, 2, 3));
 	EXPECT_EQ(pxMade->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_DYNAMIC);

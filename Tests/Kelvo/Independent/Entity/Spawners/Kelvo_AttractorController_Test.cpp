@@ -12,7 +12,7 @@
 
 namespace
 {
-typedef Tool_SpawnerWriter W;
+typedef Tool_SpawnerWriter SpawnerWriter;
 typedef Kelvo_ServerEntity_AttractorController Controller;
 typedef Kelvo_Attractor_Compiled Attractor;
 
@@ -32,12 +32,12 @@ protected:
 	}
 	static Controller* MakeController(u32 uGuid, std::vector<u32> auIDs, s32 iVersion = 0)
 	{
-		W::AttractorController x;
+		SpawnerWriter::AttractorController x;
 		x.m_iVersion = iVersion;
 		x.m_uToolsID = 77;
 		x.m_uCount = u32(auIDs.size());
 		x.m_auIDs = auIDs;
-		return Kelvo_EntityChunkTest_Make<Controller>(uGuid, Controller::CLASSIFICATION, W::AttractorControllerRecord(x));
+		return Kelvo_EntityChunkTest_Make<Controller>(uGuid, Controller::CLASSIFICATION, SpawnerWriter::AttractorControllerRecord(x));
 	}
 	// Message 140 with the payload's bytes to the clients' handler.
 	static void SendFlags(const std::vector<u8>& aucPayload)
@@ -130,10 +130,10 @@ TEST_F(Kelvo_AttractorController, RecordsSaveAndRefusals)
 	for (u32 uCount : {3u, 0x40000001u, 0xFFFFFFFFu})
 	{
 		const Test_LogCapture xLog;
-		W::AttractorController x;
+		SpawnerWriter::AttractorController x;
 		x.m_uCount = uCount;
 		x.m_auIDs = {5, 9};
-		EXPECT_EQ(Kelvo_EntityChunkTest_Make<Controller>(402, Controller::CLASSIFICATION, W::AttractorControllerRecord(x)),
+		EXPECT_EQ(Kelvo_EntityChunkTest_Make<Controller>(402, Controller::CLASSIFICATION, SpawnerWriter::AttractorControllerRecord(x)),
 				  nullptr)
 			<< uCount;
 		EXPECT_EQ(xLog.Lines().size(), 1u) << uCount;

@@ -12,7 +12,7 @@
 
 namespace
 {
-typedef Tool_SpawnerWriter W;
+typedef Tool_SpawnerWriter SpawnerWriter;
 typedef Kelvo_ServerEntity_StartPoint Server;
 typedef Kelvo_ClientEntity_StartPoint Client;
 
@@ -20,7 +20,7 @@ class Kelvo_StartPoint : public Kelvo_EntityTest
 {
 protected:
 	// Both halves made by the factory from one ENTI chunk (flags as given).
-	static void Make(u32 uGuid, const W::Bytes& aucRecord, u32 uFlags = 0)
+	static void Make(u32 uGuid, const SpawnerWriter::Bytes& aucRecord, u32 uFlags = 0)
 	{
 		Tool_ChunkWriter xOut;
 		Tool_EntityChunkWriter::WriteEntity(xOut, uGuid, Server::CLASSIFICATION, uFlags, aucRecord);
@@ -30,9 +30,9 @@ protected:
 		Kelvo_BE_Cursor xBody(xWritten.Data() + sizeof(xHeader), xWritten.Size() - sizeof(xHeader));
 		xHeader.Process(xBody);
 	}
-	static W::StartPoint Record(s32 iVersion, u32 uFlags)
+	static SpawnerWriter::StartPoint Record(s32 iVersion, u32 uFlags)
 	{
-		W::StartPoint x;
+		SpawnerWriter::StartPoint x;
 		x.m_iVersion = iVersion;
 		x.m_uFlags = uFlags;
 		x.m_afPosition[0] = 1.0f;
@@ -95,7 +95,7 @@ TEST_F(Kelvo_StartPoint, BothHalvesFromRecordsOfEveryVersion)
 	u32 uGuid = 300;
 	for (const auto& rxCase : axCases)
 	{
-		Make(uGuid, W::StartPointRecord(Record(rxCase.m_iVersion, rxCase.m_uFlags)));
+		Make(uGuid, SpawnerWriter::StartPointRecord(Record(rxCase.m_iVersion, rxCase.m_uFlags)));
 		Server* pxServer = Server::FindStartPoint(uGuid);
 		Client* pxClient = Client::FindStartPoint(uGuid);
 		ASSERT_TRUE(pxServer && pxClient) << rxCase.m_szCase;
@@ -121,7 +121,7 @@ TEST_F(Kelvo_StartPoint, TheServerTakesOnlyTheActiveBit)
 {
 	auto* pxServer = new Server(300);
 	pxServer->m_uStartPointFlags = 0x80000005u;
-	const W::Bytes aucRecord = W::StartPointRecord(Record(0, 0x7FFFFFFFu));
+	const SpawnerWriter::Bytes aucRecord = SpawnerWriter::StartPointRecord(Record(0, 0x7FFFFFFFu));
 	Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
 	pxServer->InitialiseFromChunkBuffer(xCursor);
 	EXPECT_TRUE(xCursor.Ok());
@@ -131,7 +131,7 @@ TEST_F(Kelvo_StartPoint, TheServerTakesOnlyTheActiveBit)
 // 3 and 4 switch the server half and, forwarded, its twin; neither half handles 2 or any other.
 TEST_F(Kelvo_StartPoint, MessagesSwitchBothHalves)
 {
-	Make(300, W::StartPointRecord(Record(0, 0x00000000u)));
+	Make(300, SpawnerWriter::StartPointRecord(Record(0, 0x00000000u)));
 	Server* pxServer = Server::FindStartPoint(300);
 	Client* pxClient = Client::FindStartPoint(300);
 	ASSERT_TRUE(pxServer && pxClient);
@@ -160,10 +160,10 @@ TEST_F(Kelvo_StartPoint, MessagesSwitchBothHalves)
 // stream has the same layout with the whole word, and the factory makes the start point again from it.
 TEST_F(Kelvo_StartPoint, ChunkBufferAndSave)
 {
-	W::StartPoint xRecord = Record(1, 0x80000000u);
+	SpawnerWriter::StartPoint xRecord = Record(1, 0x80000000u);
 	xRecord.m_axEvents = {{7, 3}};
-	const W::Bytes aucRecord = W::StartPointRecord(xRecord);
-	const W::Bytes aucPinned = {0, 0, 0, 1,	   0, 0, 0, 0,	  0, 0, 0, 1,	 0, 7, 0, 3,	// version, head
+	const SpawnerWriter::Bytes aucRecord = SpawnerWriter::StartPointRecord(xRecord);
+	const SpawnerWriter::Bytes aucPinned = {0, 0, 0, 1,	   0, 0, 0, 0,	  0, 0, 0, 1,	 0, 7, 0, 3,	// version, head
 								0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0xC0, 0, 0, 0,				// position
 								0, 0, 0, 0, 0, 0, 0, 0, 0xBF, 0x80, 0, 0,					// row 1
 								0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0,					// row 2
@@ -175,7 +175,7 @@ TEST_F(Kelvo_StartPoint, ChunkBufferAndSave)
 	ASSERT_NE(pxServer, nullptr);
 	pxServer->m_uStartPointFlags = 0x80000003u;
 	EXPECT_EQ(pxServer->GetChunkBufferSize(), 12u + 56u) << "the head with one row, and 56";
-	W::Bytes aucFilled(pxServer->GetChunkBufferSize() + 4, 0xEE);
+	SpawnerWriter::Bytes aucFilled(pxServer->GetChunkBufferSize() + 4, 0xEE);
 	char* pcCursor = reinterpret_cast<char*>(aucFilled.data());
 	pxServer->FillInChunkBuffer(pcCursor);
 	EXPECT_EQ(pcCursor - reinterpret_cast<char*>(aucFilled.data()), 68);
@@ -184,8 +184,8 @@ TEST_F(Kelvo_StartPoint, ChunkBufferAndSave)
 
 	Kelvo_Chunk_Memory_Stream xSave(64);
 	pxServer->WriteToChunkStream(xSave);
-	W::Bytes aucSaved(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition());
-	W::Bytes aucWhole = aucPinned;
+	SpawnerWriter::Bytes aucSaved(xSave.GetBuffer(), xSave.GetBuffer() + xSave.GetPosition());
+	SpawnerWriter::Bytes aucWhole = aucPinned;
 	aucWhole.back() = 3;
 	EXPECT_EQ(aucSaved, aucWhole) << "the whole word";
 
@@ -209,14 +209,14 @@ TEST_F(Kelvo_StartPoint, ChunkBufferAndSave)
 // line.
 TEST_F(Kelvo_StartPoint, BadRecordsAreRefused)
 {
-	W::Bytes aucTruncated = W::StartPointRecord(Record(1, 0x80000000u));
+	SpawnerWriter::Bytes aucTruncated = SpawnerWriter::StartPointRecord(Record(1, 0x80000000u));
 	aucTruncated.resize(aucTruncated.size() - 1);
-	W::Bytes aucBadHead = W::StartPointRecord(Record(1, 0x80000000u));
+	SpawnerWriter::Bytes aucBadHead = SpawnerWriter::StartPointRecord(Record(1, 0x80000000u));
 	aucBadHead[11] = 40; // forty event rows
-	W::Bytes aucNegativeHead = W::StartPointRecord(Record(1, 0x80000000u));
+	SpawnerWriter::Bytes aucNegativeHead = SpawnerWriter::StartPointRecord(Record(1, 0x80000000u));
 	aucNegativeHead[8] = 0xFF;
 	u32 uGuid = 300;
-	for (const W::Bytes& aucRecord : {aucTruncated, aucBadHead, aucNegativeHead})
+	for (const SpawnerWriter::Bytes& aucRecord : {aucTruncated, aucBadHead, aucNegativeHead})
 	{
 		const Test_LogCapture xLog;
 		Make(uGuid, aucRecord);

@@ -13,7 +13,7 @@
 
 namespace
 {
-typedef Tool_SpawnerWriter W;
+typedef Tool_SpawnerWriter SpawnerWriter;
 typedef Kelvo_ServerEntity_Teleporter Teleporter;
 typedef Kelvo_ServerEntity_TeleportDestination Destination;
 typedef Kelvo_Teleport_System Service;
@@ -67,15 +67,15 @@ protected:
 	static Destination* MakeDestination(u32 uGuid, const f32 (&afPosition)[3], const f32 (&afQuat)[4])
 	{
 		return Kelvo_EntityChunkTest_Make<Destination>(uGuid, Destination::CLASSIFICATION,
-													   W::DestinationRecord(0, afPosition, afQuat));
+													   SpawnerWriter::DestinationRecord(0, afPosition, afQuat));
 	}
-	static Teleporter* MakeTeleporter(u32 uGuid, const W::Teleporter& rxRecord)
+	static Teleporter* MakeTeleporter(u32 uGuid, const SpawnerWriter::Teleporter& rxRecord)
 	{
-		return Kelvo_EntityChunkTest_Make<Teleporter>(uGuid, Teleporter::CLASSIFICATION, W::TeleporterRecord(rxRecord));
+		return Kelvo_EntityChunkTest_Make<Teleporter>(uGuid, Teleporter::CLASSIFICATION, SpawnerWriter::TeleporterRecord(rxRecord));
 	}
-	static W::Teleporter Active(u32 uDestination, u32 uFlags = 0xC0000000u)
+	static SpawnerWriter::Teleporter Active(u32 uDestination, u32 uFlags = 0xC0000000u)
 	{
-		W::Teleporter x;
+		SpawnerWriter::Teleporter x;
 		x.m_uFlags = uFlags;
 		x.m_fFadeOutDuration = 0.5f;
 		x.m_fFadeInDuration = 0.25f;
@@ -83,11 +83,11 @@ protected:
 		x.m_auDestinations = {uDestination};
 		return x;
 	}
-	static W::Bytes Saved(const Kelvo_Entity_Server& rxEntity)
+	static SpawnerWriter::Bytes Saved(const Kelvo_Entity_Server& rxEntity)
 	{
 		Kelvo_Chunk_Memory_Stream xOut(64);
 		rxEntity.WriteToChunkStream(xOut);
-		return W::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition());
+		return SpawnerWriter::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition());
 	}
 	static void SendTeleportRequest(u32 uColour, f32 fFadeIn, f32 fFadeOut, bool bDestination)
 	{
@@ -152,10 +152,10 @@ TEST_F(Kelvo_Teleport, NewTeleportersAndDestinations)
 // one destination; a destination reads its place and turn.
 TEST_F(Kelvo_Teleport, RecordsOfEveryVersion)
 {
-	W::Teleporter xThree = Active(601);
+	SpawnerWriter::Teleporter xThree = Active(601);
 	xThree.m_iCount = 3;
 	xThree.m_auDestinations = {601, 602, 603};
-	const W::Bytes aucThree = W::TeleporterRecord(xThree);
+	const SpawnerWriter::Bytes aucThree = SpawnerWriter::TeleporterRecord(xThree);
 	EXPECT_EQ(aucThree, Words({0, 0xC0000000u, 0x3F000000u, 0x3E800000u, 0x80102030u, 3, 601, 602, 603}));
 	Teleporter* pxThree = MakeTeleporter(500, xThree);
 	ASSERT_NE(pxThree, nullptr);
@@ -166,28 +166,28 @@ TEST_F(Kelvo_Teleport, RecordsOfEveryVersion)
 	EXPECT_TRUE(pxThree->IsActive());
 	EXPECT_EQ(Saved(*pxThree), Words({0, 0xC0000000u, 0x3F000000u, 0x3E800000u, 0x80102030u, 1, 601}));
 
-	W::Teleporter xNone = Active(601);
+	SpawnerWriter::Teleporter xNone = Active(601);
 	xNone.m_iCount = 0;
 	xNone.m_auDestinations = {};
 	Teleporter* pxNone = MakeTeleporter(501, xNone);
 	ASSERT_NE(pxNone, nullptr);
 	EXPECT_EQ(pxNone->m_auDestinationGuids[0], 999u);
 
-	W::Teleporter xUnknown = Active(601);
+	SpawnerWriter::Teleporter xUnknown = Active(601);
 	xUnknown.m_uVersion = 1;
 	Teleporter* pxUnknown = MakeTeleporter(502, xUnknown);
 	ASSERT_NE(pxUnknown, nullptr);
 	EXPECT_EQ(pxUnknown->m_uFlags, 0x40000000u);
 	EXPECT_EQ(pxUnknown->m_auDestinationGuids[0], 999u);
 
-	const W::Bytes aucDestination = W::DestinationRecord(0, {1.0f, 2.0f, -3.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+	const SpawnerWriter::Bytes aucDestination = SpawnerWriter::DestinationRecord(0, {1.0f, 2.0f, -3.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
 	EXPECT_EQ(aucDestination, Words({0, 0x3F800000u, 0x40000000u, 0xC0400000u, 0, 0, 0, 0x3F800000u}));
 	Destination* pxDestination = MakeDestination(601, {1.0f, 2.0f, -3.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
 	ASSERT_NE(pxDestination, nullptr);
 	EXPECT_EQ(pxDestination->m_xPosition, Kelvo_Vector_3(1.0f, 2.0f, -3.0f));
 	EXPECT_EQ(Saved(*pxDestination), aucDestination);
 	Destination* pxOther = Kelvo_EntityChunkTest_Make<Destination>(
-		602, Destination::CLASSIFICATION, W::DestinationRecord(1, {1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 1.0f}));
+		602, Destination::CLASSIFICATION, SpawnerWriter::DestinationRecord(1, {1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 1.0f}));
 	ASSERT_NE(pxOther, nullptr);
 	EXPECT_EQ(pxOther->m_xPosition, Kelvo_Vector_3(0.0f, 0.0f, 0.0f)) << "an unknown version reads nothing";
 }
@@ -195,21 +195,21 @@ TEST_F(Kelvo_Teleport, RecordsOfEveryVersion)
 // Bad records are refused through the factory with a load-log line.
 TEST_F(Kelvo_Teleport, BadRecordsAreRefused)
 {
-	W::Teleporter xNegative = Active(601);
+	SpawnerWriter::Teleporter xNegative = Active(601);
 	xNegative.m_iCount = -1;
-	W::Teleporter xPastTheEnd = Active(601);
+	SpawnerWriter::Teleporter xPastTheEnd = Active(601);
 	xPastTheEnd.m_iCount = 2;
-	W::Bytes aucTruncated = W::TeleporterRecord(Active(601));
+	SpawnerWriter::Bytes aucTruncated = SpawnerWriter::TeleporterRecord(Active(601));
 	aucTruncated.resize(aucTruncated.size() - 2);
-	W::Bytes aucShortDestination = W::DestinationRecord(0, {1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+	SpawnerWriter::Bytes aucShortDestination = SpawnerWriter::DestinationRecord(0, {1.0f, 2.0f, 3.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
 	aucShortDestination.resize(20);
 	const struct
 	{
 		const char* m_szCase;
 		u16 m_usClassification;
-		W::Bytes m_aucRecord;
-	} axCases[] = {{"negative count", 68, W::TeleporterRecord(xNegative)},
-				   {"count past the body", 68, W::TeleporterRecord(xPastTheEnd)},
+		SpawnerWriter::Bytes m_aucRecord;
+	} axCases[] = {{"negative count", 68, SpawnerWriter::TeleporterRecord(xNegative)},
+				   {"count past the body", 68, SpawnerWriter::TeleporterRecord(xPastTheEnd)},
 				   {"truncated teleporter", 68, aucTruncated},
 				   {"truncated destination", 69, aucShortDestination}};
 	u32 uGuid = 700;

@@ -24,7 +24,7 @@ typedef Kelvo_ServerEntity_DebugMessageTrigger MessageTrigger;
 typedef Kelvo_ServerEntity_DebugWaypointTrigger Waypoint;
 typedef Kelvo_DebugMessageTrigger_Messages Queue;
 typedef Kelvo_DebugWaypointTrigger_Messages WaypointQueue;
-typedef Kelvo_TriggerTest::W W;
+typedef Kelvo_TriggerTest::W DebugTriggersW;
 
 // The first player, where the test puts it.
 class FirstPlayer : public Kelvo_ServerEntity_PhysicalObject
@@ -65,17 +65,17 @@ protected:
 		WaypointQueue::Clear();
 	}
 	// Blocks 1 to 5 for activation, deactivation, trigger, destruction and untrigger, in stream form.
-	static W::Bytes Head(bool bActive = true)
+	static DebugTriggersW::Bytes Head(bool bActive = true)
 	{
-		return W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {1, 2, 3, 4, 5})});
+		return DebugTriggersW::Join({DebugTriggersW::ActivatableHead(3, bActive), DebugTriggersW::TriggerPart(4, {1, 2, 3, 4, 5})});
 	}
 	static MessageTrigger* Message(u32 uGuid, const D::DebugMessage& rxMessage, bool bActive = true)
 	{
-		return Make<MessageTrigger>(uGuid, 47, W::Join({Head(bActive), D::DebugMessagePart(rxMessage)}));
+		return Make<MessageTrigger>(uGuid, 47, DebugTriggersW::Join({Head(bActive), D::DebugMessagePart(rxMessage)}));
 	}
 	static Waypoint* MakeWaypoint(u32 uGuid, const D::Waypoint& rxWaypoint)
 	{
-		return Make<Waypoint>(uGuid, 70, W::Join({Head(), D::WaypointPart(rxWaypoint)}));
+		return Make<Waypoint>(uGuid, 70, DebugTriggersW::Join({Head(), D::WaypointPart(rxWaypoint)}));
 	}
 	// The texts queued this frame, as "y:text", then the queue emptied.
 	static std::vector<std::string> Queued()
@@ -238,7 +238,7 @@ TEST_F(Kelvo_DebugTriggers, MessageRecordVersionsOneToFourAndTheSave)
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(pcCursor, u32(aucSaved.size()));
 	Kelvo_Entity_Server::s_xList.Find(304)->WriteToChunkStream(xStream);
 	aucSaved.resize(xStream.GetPosition());
-	EXPECT_EQ(aucSaved, W::Join({Head(), D::DebugMessagePart(xRecord)}));
+	EXPECT_EQ(aucSaved, DebugTriggersW::Join({Head(), D::DebugMessagePart(xRecord)}));
 }
 
 TEST_F(Kelvo_DebugTriggers, WaypointRecordsInBothOrders)
@@ -291,7 +291,7 @@ TEST_F(Kelvo_DebugTriggers, WaypointRecordsInBothOrders)
 	Kelvo_Chunk_ChunkBuffer_Stream xStream(pcCursor, u32(aucSaved.size()));
 	Kelvo_Entity_Server::s_xList.Find(411)->WriteToChunkStream(xStream);
 	aucSaved.resize(xStream.GetPosition());
-	EXPECT_EQ(aucSaved, W::Join({Head(), D::WaypointPart(xRecord)}));
+	EXPECT_EQ(aucSaved, DebugTriggersW::Join({Head(), D::WaypointPart(xRecord)}));
 }
 
 // The client entity is made at the record's place with GUID 999; each twin's end reaches the other.

@@ -24,7 +24,7 @@ typedef Kelvo_VolumeTest::V3 V3;
 typedef Kelvo_ServerEntity_LookAtTrigger LookAt;
 typedef Kelvo_ClientEntity_LookAtTrigger ClientLookAt;
 
-constexpr u32 kuGuid = 800;
+constexpr u32 kuLookAtTriggerGuid = 800;
 
 class TestActor : public Kelvo_ServerEntity_PhysicalObject
 {
@@ -80,7 +80,7 @@ protected:
 	{
 		return W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {0, 1, 2, 3, 4}), V::LookAtPart(rxLookAt)});
 	}
-	static LookAt* MakeServer(const V::LookAt& rxLookAt, u32 uGuid = kuGuid)
+	static LookAt* MakeServer(const V::LookAt& rxLookAt, u32 uGuid = kuLookAtTriggerGuid)
 	{
 		MakeChunk(uGuid, 35, Record(rxLookAt), Tool_EntityChunkWriter::kuFlagNoClient);
 		return Server<LookAt>(uGuid);
@@ -140,7 +140,7 @@ TEST_F(Kelvo_LookAtTriggers, TheRecordReadAndWrittenInOrder)
 
 	V::LookAt xOther;
 	xOther.m_iVersion = 3;
-	LookAt* pxOther = MakeServer(xOther, kuGuid + 1);
+	LookAt* pxOther = MakeServer(xOther, kuLookAtTriggerGuid + 1);
 	ASSERT_NE(pxOther, nullptr);
 	V::LookAt xZero;
 	xZero.m_fMaxDistance = xZero.m_fCosMaxAngle = xZero.m_fCosMinAngle = xZero.m_fInwardConeCosMaxAngle = 0.0f;
@@ -225,23 +225,23 @@ TEST_F(Kelvo_LookAtTriggers, TimingOfFiringAndUntriggering)
 	Frames(1);
 	EXPECT_TRUE(Fired().empty()) << "no test yet";
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid, {2}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid, {2}));
 	xActor->m_xAt = V3(0, 0, -20);
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid, {4}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid, {4}));
 
 	V::LookAt xNobody = Settings(2);
 	xNobody.m_iNumberRequired = 0;
 	xNobody.m_fTime = 0.5f;
-	LookAt* pxNobody = MakeServer(xNobody, kuGuid + 1);
+	LookAt* pxNobody = MakeServer(xNobody, kuLookAtTriggerGuid + 1);
 	ASSERT_NE(pxNobody, nullptr);
 	Frames(1);
 	EXPECT_TRUE(Fired().empty());
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid + 1, {2}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid + 1, {2}));
 	Frames(3);
 	EXPECT_TRUE(Fired().empty()) << "fires once";
-	SendTo(4, kuGuid + 1);
+	SendTo(4, kuLookAtTriggerGuid + 1);
 	Fired();
 
 	// A second viewer needed for 0.5 s: the time runs while both look and stays spent after one looks
@@ -249,34 +249,34 @@ TEST_F(Kelvo_LookAtTriggers, TimingOfFiringAndUntriggering)
 	V::LookAt xTwo = Settings(2);
 	xTwo.m_iNumberRequired = 2;
 	xTwo.m_fTime = 0.5f;
-	LookAt* pxTwo = MakeServer(xTwo, kuGuid + 2);
+	LookAt* pxTwo = MakeServer(xTwo, kuLookAtTriggerGuid + 2);
 	ASSERT_NE(pxTwo, nullptr);
 	xActor->m_xAt = V3(0, 0, 0);
 	TestActor xSecond(100001, V3(0, 0, 1), 0.0f);
 	pxTwo->m_fUpdateTimer = 0.0f;
 	pxLookAt->m_fUpdateTimer = 10.0f;
 	Frames(2);
-	EXPECT_EQ(Fired(), From(kuGuid + 2, {2}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid + 2, {2}));
 	xSecond.m_xAt = V3(0, 0, -20);
 	pxTwo->m_fUpdateTimer = 0.0f;
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid + 2, {4}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid + 2, {4}));
 	Frames(2);
 	xSecond.m_xAt = V3(0, 0, 1);
 	pxTwo->m_fUpdateTimer = 0.0f;
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid + 2, {2})) << "the spent time is not restored";
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid + 2, {2})) << "the spent time is not restored";
 	pxTwo->m_bResetTimeOnEarlyLookAway = true;
 	xSecond.m_xAt = V3(0, 0, -20);
 	pxTwo->m_fUpdateTimer = 0.0f;
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid + 2, {4}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid + 2, {4}));
 	xSecond.m_xAt = V3(0, 0, 1);
 	pxTwo->m_fUpdateTimer = 0.0f;
 	Frames(1);
 	EXPECT_TRUE(Fired().empty()) << "the time restored: 0.5 s to wait again";
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid + 2, {2}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid + 2, {2}));
 }
 
 // 93 answers with the settings in 121; 3 and 4 switch the trigger, its updates and its twin; 122
@@ -287,9 +287,9 @@ TEST_F(Kelvo_LookAtTriggers, MessagesAndShortPayloads)
 	V::LookAt xRecord = Settings(4);
 	xRecord.m_iSpecifiedPlayer = 1;
 	xRecord.m_uFlags = LookAt::kuFlagUseLOS | LookAt::kuFlagAdjustForFOV;
-	MakeChunk(kuGuid, 35, Record(xRecord));
-	LookAt* pxServer = Server<LookAt>(kuGuid);
-	ClientLookAt* pxClient = Client<ClientLookAt>(kuGuid);
+	MakeChunk(kuLookAtTriggerGuid, 35, Record(xRecord));
+	LookAt* pxServer = Server<LookAt>(kuLookAtTriggerGuid);
+	ClientLookAt* pxClient = Client<ClientLookAt>(kuLookAtTriggerGuid);
 	ASSERT_TRUE(pxServer && pxClient);
 	EXPECT_TRUE(pxClient->m_bReceivedCreateMessage) << "93 from the constructor, 121 answered at once";
 	EXPECT_TRUE(pxClient->m_bActive);
@@ -317,7 +317,7 @@ TEST_F(Kelvo_LookAtTriggers, MessagesAndShortPayloads)
 	EXPECT_FALSE(pxClient->m_bActive);
 	EXPECT_TRUE(Deliver(*pxServer, 3));
 	EXPECT_TRUE(Updates(*pxServer));
-	EXPECT_EQ(Fired(), From(kuGuid, {1, 0}));
+	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid, {1, 0}));
 	pxServer->m_uTriggeringTypes = 2;
 	pxServer->MakeClientUpdateMessage();
 	EXPECT_FALSE(pxClient->m_bActive) << "no 90 when only actors count";
@@ -355,11 +355,11 @@ TEST_F(Kelvo_LookAtTriggers, MessagesAndShortPayloads)
 // client update of a server without a twin is answered at once.
 TEST_F(Kelvo_LookAtTriggers, TheClientAsksUntilAnswered)
 {
-	auto* pxServerStandIn = new Kelvo_EntityTest_Server(kuGuid, 0x8036);
+	auto* pxServerStandIn = new Kelvo_EntityTest_Server(kuLookAtTriggerGuid, 0x8036);
 	int iAsked = 0;
 	pxServerStandIn->m_fnOnMessage = [&](Kelvo_EntityTest_Server&, const Kelvo_Message* pxMsg) { iAsked += pxMsg->GetMsgID() == 93; };
-	MakeChunk(kuGuid, 35, Record(Settings(1)), Tool_EntityChunkWriter::kuFlagNoServer);
-	ClientLookAt* pxClient = Client<ClientLookAt>(kuGuid);
+	MakeChunk(kuLookAtTriggerGuid, 35, Record(Settings(1)), Tool_EntityChunkWriter::kuFlagNoServer);
+	ClientLookAt* pxClient = Client<ClientLookAt>(kuLookAtTriggerGuid);
 	ASSERT_NE(pxClient, nullptr);
 	EXPECT_EQ(iAsked, 1);
 	Frames(3);
@@ -370,11 +370,11 @@ TEST_F(Kelvo_LookAtTriggers, TheClientAsksUntilAnswered)
 	EXPECT_EQ(iAsked, 3);
 	EXPECT_FALSE(pxClient->m_bReceivedCreateMessage);
 
-	LookAt* pxServer = MakeServer(Settings(1), kuGuid + 1);
+	LookAt* pxServer = MakeServer(Settings(1), kuLookAtTriggerGuid + 1);
 	ASSERT_NE(pxServer, nullptr);
-	EXPECT_EQ(Client<ClientLookAt>(kuGuid + 1), nullptr);
+	EXPECT_EQ(Client<ClientLookAt>(kuLookAtTriggerGuid + 1), nullptr);
 	pxServer->MakeClientUpdateMessage();
-	ClientLookAt* pxMade = Client<ClientLookAt>(kuGuid + 1);
+	ClientLookAt* pxMade = Client<ClientLookAt>(kuLookAtTriggerGuid + 1);
 	ASSERT_NE(pxMade, nullptr);
 	EXPECT_TRUE(pxMade->m_bReceivedCreateMessage);
 	EXPECT_TRUE(pxMade->m_bActive);
@@ -388,9 +388,9 @@ TEST_F(Kelvo_LookAtTriggers, TheClientTestsThePlayersCameras)
 {
 	AddPlayers();
 	V::LookAt xRecord = Settings(1);
-	MakeChunk(kuGuid, 35, Record(xRecord));
-	LookAt* pxServer = Server<LookAt>(kuGuid);
-	ClientLookAt* pxClient = Client<ClientLookAt>(kuGuid);
+	MakeChunk(kuLookAtTriggerGuid, 35, Record(xRecord));
+	LookAt* pxServer = Server<LookAt>(kuLookAtTriggerGuid);
+	ClientLookAt* pxClient = Client<ClientLookAt>(kuLookAtTriggerGuid);
 	ASSERT_TRUE(pxServer && pxClient);
 	auto Test = [&] {
 		pxClient->m_fUpdateTimer = 0.0f;

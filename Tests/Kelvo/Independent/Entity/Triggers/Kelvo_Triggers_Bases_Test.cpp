@@ -11,7 +11,7 @@
 namespace
 {
 typedef Kelvo_TriggerTest::Seen_t Seen_t;
-typedef Kelvo_TriggerTest::W W;
+typedef Kelvo_TriggerTest::W TriggersBasesW;
 
 // Blocks 1 to 5: activation, deactivation, trigger, destruction, untrigger.
 const std::vector<u16> g_ausBlocks = {1, 2, 3, 4, 5};
@@ -56,16 +56,16 @@ public:
 class Kelvo_TriggerBases : public Kelvo_TriggerTest
 {
 protected:
-	TestTrigger* MakeTrigger(u32 uGuid, bool bActive, const W::Events& axEvents = {})
+	TestTrigger* MakeTrigger(u32 uGuid, bool bActive, const TriggersBasesW::Events& axEvents = {})
 	{
-		m_aucBuffer = W::Join({W::ActivatableHead(3, bActive, axEvents), W::TriggerPart(4, g_ausBlocks)});
+		m_aucBuffer = TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, bActive, axEvents), TriggersBasesW::TriggerPart(4, g_ausBlocks)});
 		Kelvo_BE_Cursor xCursor(m_aucBuffer.data(), m_aucBuffer.size());
 		auto* pxTrigger = new TestTrigger(uGuid, xCursor);
 		EXPECT_TRUE(xCursor.Ok() && xCursor.AtEnd());
 		return pxTrigger;
 	}
 
-	W::Bytes m_aucBuffer;
+	TriggersBasesW::Bytes m_aucBuffer;
 };
 } // namespace
 
@@ -136,14 +136,14 @@ TEST_F(Kelvo_TriggerBases, TriggerPartsOfEveryVersion)
 {
 	const struct
 	{
-		W::Bytes m_aucBuffer;
+		TriggersBasesW::Bytes m_aucBuffer;
 		bool m_bActive;
 		u16 m_usUntrigger;
 	} axCases[] = {
-		{W::TriggerPart(1, g_ausBlocks, false), false, 0xFFFF},
-		{W::Join({W::ActivatableHead(2, true), W::TriggerPart(2, g_ausBlocks)}), true, 0xFFFF},
-		{W::Join({W::ActivatableHead(3, false), W::TriggerPart(3, g_ausBlocks)}), false, 5},
-		{W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, g_ausBlocks)}), true, 5},
+		{TriggersBasesW::TriggerPart(1, g_ausBlocks, false), false, 0xFFFF},
+		{TriggersBasesW::Join({TriggersBasesW::ActivatableHead(2, true), TriggersBasesW::TriggerPart(2, g_ausBlocks)}), true, 0xFFFF},
+		{TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, false), TriggersBasesW::TriggerPart(3, g_ausBlocks)}), false, 5},
+		{TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, true), TriggersBasesW::TriggerPart(4, g_ausBlocks)}), true, 5},
 	};
 	u32 uGuid = 300;
 	for (const auto& rxCase : axCases)
@@ -164,17 +164,17 @@ TEST_F(Kelvo_TriggerBases, ChunkBuffersWrittenAndReadBack)
 {
 	TestTrigger* pxTrigger = MakeTrigger(300, true, {{7, 9}});
 	Deliver(*pxTrigger, 4);
-	const W::Bytes aucFilled = Filled(*pxTrigger);
+	const TriggersBasesW::Bytes aucFilled = Filled(*pxTrigger);
 	EXPECT_EQ(pxTrigger->GetChunkBufferSize(), 8u + 4 + 24);
-	EXPECT_EQ(aucFilled, W::Join({W::ActivatableHead(3, false, {{7, 9}}), W::TriggerPart(4, g_ausBlocks)}));
+	EXPECT_EQ(aucFilled, TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, false, {{7, 9}}), TriggersBasesW::TriggerPart(4, g_ausBlocks)}));
 	Kelvo_BE_Cursor xCursor(aucFilled.data(), aucFilled.size());
 	auto* pxCopy = new TestTrigger(301, xCursor);
 	EXPECT_FALSE(pxCopy->IsActive());
 	ASSERT_EQ(pxCopy->GetNumberOfEvents(), 1);
 	EXPECT_EQ(pxCopy->GetEvents()[0].m_usMessageBlockID, 9);
 
-	const W::Bytes aucPlace =
-		W::Join({W::ActivatableHead(3, true), Words({0, Bits(1), Bits(2), Bits(3), Bits(1), 0, 0, 0, Bits(1), 0, 0, 0, Bits(1)})});
+	const TriggersBasesW::Bytes aucPlace =
+		TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, true), Words({0, Bits(1), Bits(2), Bits(3), Bits(1), 0, 0, 0, Bits(1), 0, 0, 0, Bits(1)})});
 	Kelvo_BE_Cursor xPlace(aucPlace.data(), aucPlace.size());
 	auto* pxPlaced = new TestPlaced(302, xPlace);
 	EXPECT_EQ(pxPlaced->m_xPosition, Kelvo_Vector_3(1, 2, 3));
@@ -191,7 +191,7 @@ TEST_F(Kelvo_TriggerBases, ChunkBuffersWrittenAndReadBack)
 	Kelvo_ServerEntity_Activatable::ParseChunkBuffer(xParse, &bActive, nullptr);
 	EXPECT_FALSE(bActive);
 	EXPECT_EQ(xParse.Offset(), 4u + 12 + 4) << "version, the common head with one event, active word";
-	const W::Bytes aucOld = W::TriggerPart(1, g_ausBlocks);
+	const TriggersBasesW::Bytes aucOld = TriggersBasesW::TriggerPart(1, g_ausBlocks);
 	Kelvo_BE_Cursor xOld(aucOld.data(), aucOld.size());
 	Kelvo_ServerEntity_Activatable::ParseChunkBuffer(xOld, &bActive, nullptr);
 	EXPECT_EQ(xOld.Offset(), 0u);
@@ -207,10 +207,10 @@ TEST_F(Kelvo_TriggerBases, TheSaveStreamAndTheRestoresActivation)
 	xOut << u32(300) << u16(0x8037) << u16(0);
 	pxSaved->WriteToChunkStream(xOut);
 	xOut.WriteChunk_End();
-	const W::Bytes aucStream(xOut.GetBuffer() + 24, xOut.GetBuffer() + xOut.GetPosition());
-	EXPECT_EQ(aucStream, W::Join({W::ActivatableHead(3, true, {{7, 9}}), W::TriggerPart(4, g_ausBlocks)}));
+	const TriggersBasesW::Bytes aucStream(xOut.GetBuffer() + 24, xOut.GetBuffer() + xOut.GetPosition());
+	EXPECT_EQ(aucStream, TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, true, {{7, 9}}), TriggersBasesW::TriggerPart(4, g_ausBlocks)}));
 
-	auto Restore = [&](TestTrigger& rxInto, const W::Bytes& aucData) {
+	auto Restore = [&](TestTrigger& rxInto, const TriggersBasesW::Bytes& aucData) {
 		Kelvo_BE_Cursor xCursor(aucData.data(), aucData.size());
 		Kelvo_Chunk_ChunkBuffer_Stream xIn(xCursor);
 		rxInto.ReadFromChunkStream(xIn);
@@ -228,7 +228,7 @@ TEST_F(Kelvo_TriggerBases, TheSaveStreamAndTheRestoresActivation)
 	EXPECT_EQ(pxInactive->GetNumberOfEvents(), 1);
 
 	TestTrigger* pxActive = MakeTrigger(302, true);
-	Restore(*pxActive, W::Join({W::ActivatableHead(3, false), W::TriggerPart(4, g_ausBlocks)}));
+	Restore(*pxActive, TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, false), TriggersBasesW::TriggerPart(4, g_ausBlocks)}));
 	EXPECT_EQ(Fired(), Seen_t{"2<302"});
 	EXPECT_FALSE(Updates(*pxActive));
 }
@@ -238,13 +238,13 @@ TEST_F(Kelvo_TriggerBases, TheSaveStreamAndTheRestoresActivation)
 // resets on activation and goes on message 2 either way.
 TEST_F(Kelvo_TriggerBases, ClientTriggers)
 {
-	const W::Bytes aucBuffer = W::Join({W::ActivatableHead(3, false, {{1, 1}}), W::TriggerPart(4, g_ausBlocks)});
+	const TriggersBasesW::Bytes aucBuffer = TriggersBasesW::Join({TriggersBasesW::ActivatableHead(3, false, {{1, 1}}), TriggersBasesW::TriggerPart(4, g_ausBlocks)});
 	Kelvo_BE_Cursor xCursor(aucBuffer.data(), aucBuffer.size());
 	auto* pxClient = new TestClientTrigger(400, xCursor);
 	EXPECT_TRUE(xCursor.AtEnd());
 	EXPECT_FALSE(pxClient->IsActive());
 	EXPECT_EQ(pxClient->MessageBlock[4], 5);
-	const W::Bytes aucOld = W::Join({W::ActivatableHead(2, true), W::TriggerPart(4, g_ausBlocks)});
+	const TriggersBasesW::Bytes aucOld = TriggersBasesW::Join({TriggersBasesW::ActivatableHead(2, true), TriggersBasesW::TriggerPart(4, g_ausBlocks)});
 	Kelvo_BE_Cursor xOld(aucOld.data(), aucOld.size());
 	EXPECT_TRUE((new TestClientTrigger(401, xOld))->IsActive());
 

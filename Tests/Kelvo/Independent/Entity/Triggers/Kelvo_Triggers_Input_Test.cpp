@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr u32 kuGuid = 330;
+constexpr u32 kuTriggersInputGuid = 330;
 
 class Kelvo_TriggerInput : public Kelvo_TriggerTest
 {
@@ -34,19 +34,19 @@ protected:
 		xLogic.m_usOn = 6;
 		xLogic.m_usOff = 7;
 		xLogic.m_axInputs = {{0xA, 0}, {0xB, 0}};
-		return Make<Kelvo_ServerEntity_LogicTrigger>(kuGuid, 38, W::LogicRecord(xLogic, true));
+		return Make<Kelvo_ServerEntity_LogicTrigger>(kuTriggersInputGuid, 38, W::LogicRecord(xLogic, true));
 	}
 	static Kelvo_Entity_Server* Counted()
 	{
 		W::Counted xCounted;
 		xCounted.m_axBlocks = {{0xC, 2, 6, 0x8000}, {0xD, 5, 7, 0}};
-		return Make<Kelvo_ServerEntity_CountedTrigger>(kuGuid, 13, W::Join({Trigger(), W::CountedPart(xCounted)}));
+		return Make<Kelvo_ServerEntity_CountedTrigger>(kuTriggersInputGuid, 13, W::Join({Trigger(), W::CountedPart(xCounted)}));
 	}
 	static Kelvo_Entity_Server* Splitter()
 	{
 		W::Splitter xSplitter;
 		xSplitter.m_axOutputs = {{6, 0x8000, 1}, {7, 0, 1}};
-		return Make<Kelvo_ServerEntity_SplitterBlock>(kuGuid, 11,
+		return Make<Kelvo_ServerEntity_SplitterBlock>(kuTriggersInputGuid, 11,
 													  W::Join({W::ActivatableHead(3, true), W::SplitterPart(xSplitter)}));
 	}
 	static Kelvo_Entity_Server* Time()
@@ -54,7 +54,7 @@ protected:
 		W::Time xTime;
 		xTime.m_fTime = 4.0f;
 		xTime.m_fRemaining = 3.0f;
-		return Make<Kelvo_ServerEntity_TimeTrigger>(kuGuid, 1, W::Join({Trigger(), W::TimePart(xTime)}));
+		return Make<Kelvo_ServerEntity_TimeTrigger>(kuTriggersInputGuid, 1, W::Join({Trigger(), W::TimePart(xTime)}));
 	}
 	static Kelvo_Entity_Server* Timeline()
 	{
@@ -62,14 +62,14 @@ protected:
 		xTimeline.m_fTimer = 3.0f;
 		xTimeline.m_axEntries = {{0xE, 5.0f, 6, 0x8000}, {0xF, 8.0f, 7, 0}};
 		return Make<Kelvo_ServerEntity_TimelineTrigger>(
-			kuGuid, 42, W::Join({W::ActivatableHead(3, true), W::TimelinePart(xTimeline)}));
+			kuTriggersInputGuid, 42, W::Join({W::ActivatableHead(3, true), W::TimelinePart(xTimeline)}));
 	}
 	static Kelvo_Entity_Server* Template()
 	{
 		W::Template xTemplate;
 		xTemplate.m_axInputs = {{0x17, 6}};
 		xTemplate.m_axOutputs = {{0x18, 7}};
-		return Make<Kelvo_ServerEntity_Template>(kuGuid, 34, W::TemplateRecord(xTemplate));
+		return Make<Kelvo_ServerEntity_Template>(kuTriggersInputGuid, 34, W::TemplateRecord(xTemplate));
 	}
 	static Kelvo_Entity_Server* Proxy()
 	{
@@ -78,7 +78,7 @@ protected:
 		W::Proxy xProxy;
 		xProxy.m_iTargetClass = 13;
 		xProxy.m_auMembers = {340};
-		return Make<Kelvo_ServerEntity_ProxyTrigger>(kuGuid, 52, W::ProxyRecord(xProxy));
+		return Make<Kelvo_ServerEntity_ProxyTrigger>(kuTriggersInputGuid, 52, W::ProxyRecord(xProxy));
 	}
 
 	// What an in-game save keeps of the entity: the bytes of its entity chunk.
@@ -200,9 +200,9 @@ TEST_F(Kelvo_TriggerInput, CountsPastTheRecordAreRefused)
 	for (const auto& rxCase : axCases)
 	{
 		Test_LogCapture xLog;
-		EXPECT_EQ(Make<Kelvo_Entity_Server>(kuGuid, rxCase.m_usClassification, rxCase.m_aucBuffer), nullptr)
+		EXPECT_EQ(Make<Kelvo_Entity_Server>(kuTriggersInputGuid, rxCase.m_usClassification, rxCase.m_aucBuffer), nullptr)
 			<< rxCase.m_szCase;
-		EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuGuid), nullptr) << rxCase.m_szCase;
+		EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuTriggersInputGuid), nullptr) << rxCase.m_szCase;
 		ASSERT_FALSE(xLog.Lines().empty()) << rxCase.m_szCase;
 		EXPECT_NE(xLog.Lines().back().find("Entity chunk of GUID 330"), std::string::npos) << xLog.Lines().back();
 		EXPECT_NE(xLog.Lines().back().find("refused"), std::string::npos) << xLog.Lines().back();
@@ -211,7 +211,7 @@ TEST_F(Kelvo_TriggerInput, CountsPastTheRecordAreRefused)
 	// A save holding a proxy whose member count was raised: the load goes on without the proxy.
 	new Kelvo_EntityTest_Server(340, 0x8035);
 	xProxy.m_iTargetClass = 0x8035;
-	ASSERT_NE(Make<Kelvo_ServerEntity_ProxyTrigger>(kuGuid, 52, W::ProxyRecord(xProxy)), nullptr);
+	ASSERT_NE(Make<Kelvo_ServerEntity_ProxyTrigger>(kuTriggersInputGuid, 52, W::ProxyRecord(xProxy)), nullptr);
 	Kelvo_StaticSaveBlock xSave(16384);
 	ASSERT_TRUE(Kelvo_LoadAndSave::SaveToBuffer(xSave));
 	u8* pucStart = reinterpret_cast<u8*>(xSave.GetStart());
@@ -221,7 +221,7 @@ TEST_F(Kelvo_TriggerInput, CountsPastTheRecordAreRefused)
 	pucTarget[6] = 0x10;
 	Test_LogCapture xLog;
 	EXPECT_TRUE(Kelvo_LoadAndSave::LoadFromBuffer(xSave, true));
-	EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuGuid), nullptr);
+	EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuTriggersInputGuid), nullptr);
 	ASSERT_FALSE(xLog.Lines().empty());
 	EXPECT_NE(xLog.Lines().back().find("Entity chunk of GUID 330, classification 0x0034 refused"), std::string::npos)
 		<< xLog.Lines().back();

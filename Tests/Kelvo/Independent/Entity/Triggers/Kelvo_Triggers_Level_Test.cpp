@@ -40,7 +40,7 @@ typedef Tool_TriggerWriter TriggerWriter;
 typedef Tool_StaticMessageChunkWriter::Message Message;
 typedef Kelvo_ServerEntity_PhysicalObject PO;
 
-constexpr u32 kuShape = Kelvo_PhysicalObjectLevelTest::kuShape;
+constexpr u32 kuTriggersLevelShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuRecorder = 900, kuMarker = 901;
 constexpr u16 kusLog = 200;
 constexpr u32 kuTime = 401, kuCounted = 402, kuSplitter = 403, kuLogic = 404, kuTimeline = 405, kuTemplate = 406,
@@ -77,7 +77,7 @@ std::vector<u8> Hand(f32 fX)
 	Tool_PhysicalObjectWriter::Record xRecord;
 	xRecord.m_afPosition[0] = fX;
 	xRecord.m_afPosition[1] = -0.5f;
-	xRecord.m_uFileID = kuShape;
+	xRecord.m_uFileID = kuTriggersLevelShape;
 	xRecord.m_uPhysicalObjectFlags = 0x2203;
 	return Tool_PhysicalObjectWriter::WritePhysicsObject(xBlock, 16, xRecord);
 }

@@ -13,33 +13,33 @@
 namespace
 {
 typedef Kelvo_TriggerTest::Seen_t Seen_t;
-typedef Kelvo_TriggerTest::W W;
+typedef Kelvo_TriggerTest::W TriggersLogicW;
 
 constexpr u32 kuOn = 0x80000000u;
 
 class Kelvo_LogicCountedSplitter : public Kelvo_TriggerTest
 {
 protected:
-	static W::Bytes Activatable(bool bActive = true) { return W::ActivatableHead(3, bActive); }
+	static TriggersLogicW::Bytes Activatable(bool bActive = true) { return TriggersLogicW::ActivatableHead(3, bActive); }
 	// Blocks 1 to 5 for activation, deactivation, trigger, destruction and untrigger.
-	static W::Bytes Trigger(bool bActive = true)
+	static TriggersLogicW::Bytes Trigger(bool bActive = true)
 	{
-		return W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {1, 2, 3, 4, 5})});
+		return TriggersLogicW::Join({TriggersLogicW::ActivatableHead(3, bActive), TriggersLogicW::TriggerPart(4, {1, 2, 3, 4, 5})});
 	}
-	Kelvo_ServerEntity_CountedTrigger* Counted(const W::Counted& rxCounted, bool bActive = true)
+	Kelvo_ServerEntity_CountedTrigger* Counted(const TriggersLogicW::Counted& rxCounted, bool bActive = true)
 	{
-		return Make<Kelvo_ServerEntity_CountedTrigger>(310, 13, W::Join({Trigger(bActive), W::CountedPart(rxCounted)}));
+		return Make<Kelvo_ServerEntity_CountedTrigger>(310, 13, TriggersLogicW::Join({Trigger(bActive), TriggersLogicW::CountedPart(rxCounted)}));
 	}
-	Kelvo_ServerEntity_SplitterBlock* Splitter(const W::Splitter& rxSplitter)
+	Kelvo_ServerEntity_SplitterBlock* Splitter(const TriggersLogicW::Splitter& rxSplitter)
 	{
-		return Make<Kelvo_ServerEntity_SplitterBlock>(320, 11, W::Join({Activatable(), W::SplitterPart(rxSplitter)}));
+		return Make<Kelvo_ServerEntity_SplitterBlock>(320, 11, TriggersLogicW::Join({Activatable(), TriggersLogicW::SplitterPart(rxSplitter)}));
 	}
 	// Stream bytes of the entity's save.
-	static W::Bytes Saved(const Kelvo_Entity_Server& rxEntity)
+	static TriggersLogicW::Bytes Saved(const Kelvo_Entity_Server& rxEntity)
 	{
 		Kelvo_Chunk_Memory_Stream xOut(64);
 		rxEntity.WriteToChunkStream(xOut);
-		return W::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition());
+		return TriggersLogicW::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition());
 	}
 };
 
@@ -76,14 +76,14 @@ TEST_F(Kelvo_LogicCountedSplitter, LogicTriggerSequences)
 	u32 uGuid = 300;
 	for (const auto& rxCase : axCases)
 	{
-		W::Logic xLogic;
+		TriggersLogicW::Logic xLogic;
 		xLogic.m_uType = rxCase.m_uType;
 		xLogic.m_uFlags = rxCase.m_uFlags;
 		xLogic.m_usOn = 6;
 		xLogic.m_usOff = 7;
 		for (u32 i = 1; i <= rxCase.m_uInputs; ++i)
 			xLogic.m_axInputs.push_back({i, 0});
-		auto* pxLogic = Make<Kelvo_ServerEntity_LogicTrigger>(++uGuid, 38, W::LogicRecord(xLogic, rxCase.m_bActive));
+		auto* pxLogic = Make<Kelvo_ServerEntity_LogicTrigger>(++uGuid, 38, TriggersLogicW::LogicRecord(xLogic, rxCase.m_bActive));
 		ASSERT_NE(pxLogic, nullptr) << rxCase.m_szCase;
 		for (const Step& rxStep : rxCase.m_axSteps)
 			EXPECT_TRUE(Deliver(*pxLogic, rxStep.m_usID, rxStep.m_aucPayload)) << rxCase.m_szCase;
@@ -95,13 +95,13 @@ TEST_F(Kelvo_LogicCountedSplitter, LogicTriggerSequences)
 // one read inactive switches the trigger off.
 TEST_F(Kelvo_LogicCountedSplitter, LogicRecordsAndSave)
 {
-	W::Logic xOld;
+	TriggersLogicW::Logic xOld;
 	xOld.m_iVersion = 1;
 	xOld.m_uFlags = 0;
 	xOld.m_usOn = 6;
 	xOld.m_axInputs = {{1, 0}, {2, kuOn | 5}};
 	xOld.m_uExtraBytes = 3;
-	auto* pxLogic = Make<Kelvo_ServerEntity_LogicTrigger>(301, 38, W::LogicRecord(xOld, true, {{7, 9}}));
+	auto* pxLogic = Make<Kelvo_ServerEntity_LogicTrigger>(301, 38, TriggersLogicW::LogicRecord(xOld, true, {{7, 9}}));
 	ASSERT_NE(pxLogic, nullptr);
 	EXPECT_FALSE(pxLogic->IsFilledFromChunkBuffer());
 	EXPECT_EQ(pxLogic->m_uLogicFlags, 1u);
@@ -109,15 +109,15 @@ TEST_F(Kelvo_LogicCountedSplitter, LogicRecordsAndSave)
 	Deliver(*pxLogic, 20, Words({1}));
 	EXPECT_EQ(Fired(), From(301, {6}));
 
-	W::Logic xNow = xOld;
+	TriggersLogicW::Logic xNow = xOld;
 	xNow.m_iVersion = 2;
 	xNow.m_uFlags = 1;
 	xNow.m_axInputs[0].m_uFlags = kuOn;
 	xNow.m_uExtraBytes = 0;
-	EXPECT_EQ(Saved(*pxLogic), W::LogicRecord(xNow, true, {{7, 9}}));
+	EXPECT_EQ(Saved(*pxLogic), TriggersLogicW::LogicRecord(xNow, true, {{7, 9}}));
 
 	xNow.m_axInputs = {{4, 0}};
-	const W::Bytes aucSave = W::LogicRecord(xNow, false);
+	const TriggersLogicW::Bytes aucSave = TriggersLogicW::LogicRecord(xNow, false);
 	Kelvo_BE_Cursor xCursor(aucSave.data(), aucSave.size());
 	Kelvo_Chunk_ChunkBuffer_Stream xIn(xCursor);
 	pxLogic->ReadFromChunkStream(xIn);
@@ -157,7 +157,7 @@ TEST_F(Kelvo_LogicCountedSplitter, CountedTriggerSequences)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		W::Counted xCounted;
+		TriggersLogicW::Counted xCounted;
 		xCounted.m_axBlocks = {{0xA, 2, 6, rxCase.m_usFlags}, {0xB, 4, 7, rxCase.m_usFlags}};
 		auto* pxCounted = Counted(xCounted, rxCase.m_bActive);
 		ASSERT_NE(pxCounted, nullptr) << rxCase.m_szCase;
@@ -175,7 +175,7 @@ TEST_F(Kelvo_LogicCountedSplitter, CountedTriggerSequences)
 // whole, its size the trigger's plus 16 and 12 a block.
 TEST_F(Kelvo_LogicCountedSplitter, CountedRecords)
 {
-	W::Counted xOld;
+	TriggersLogicW::Counted xOld;
 	xOld.m_iVersion = 1;
 	xOld.m_iThreshold = 3;
 	xOld.m_iToGo = 1;
@@ -191,21 +191,21 @@ TEST_F(Kelvo_LogicCountedSplitter, CountedRecords)
 	Deliver(*pxOld, 5);
 	EXPECT_EQ(Fired(), From(310, {3})) << "retriggerable";
 
-	W::Counted xNew;
+	TriggersLogicW::Counted xNew;
 	xNew.m_iCounter = 5;
 	xNew.m_axBlocks = {{0xA, 2, 6, 0x8000}, {0xB, 4, 7, 0x4000}};
 	xNew.m_uExtraBytes = 2;
-	const W::Bytes aucRecord = W::Join({Trigger(), W::CountedPart(xNew)});
+	const TriggersLogicW::Bytes aucRecord = TriggersLogicW::Join({Trigger(), TriggersLogicW::CountedPart(xNew)});
 	auto* pxNew = Make<Kelvo_ServerEntity_CountedTrigger>(311, 13, aucRecord);
 	ASSERT_NE(pxNew, nullptr);
 	EXPECT_EQ(pxNew->GetChunkBufferSize(), 8u + 24 + 16 + 24);
 	xNew.m_uExtraBytes = 0;
-	EXPECT_EQ(Filled(*pxNew), W::Join({Trigger(), W::CountedPart(xNew)}));
+	EXPECT_EQ(Filled(*pxNew), TriggersLogicW::Join({Trigger(), TriggersLogicW::CountedPart(xNew)}));
 
-	W::Counted xZero;
+	TriggersLogicW::Counted xZero;
 	xZero.m_iVersion = 0;
 	xZero.m_iThreshold = 1;
-	auto* pxZero = Make<Kelvo_ServerEntity_CountedTrigger>(312, 13, W::Join({Trigger(), W::CountedPart(xZero)}));
+	auto* pxZero = Make<Kelvo_ServerEntity_CountedTrigger>(312, 13, TriggersLogicW::Join({Trigger(), TriggersLogicW::CountedPart(xZero)}));
 	ASSERT_NE(pxZero, nullptr);
 	EXPECT_EQ(pxZero->m_iCounter, 0);
 	Deliver(*pxZero, 5);
@@ -216,7 +216,7 @@ TEST_F(Kelvo_LogicCountedSplitter, CountedRecords)
 // range ignored.
 TEST_F(Kelvo_LogicCountedSplitter, SplitterSequentialAllAndOneShot)
 {
-	W::Splitter xSequential;
+	TriggersLogicW::Splitter xSequential;
 	xSequential.m_uFlags = 0x8 | 0x1;
 	xSequential.m_axOutputs = {{6, 0x8000, 1}, {7, 0, 1}, {8, 0x8000, 1}};
 	auto* pxSplitter = Splitter(xSequential);
@@ -236,7 +236,7 @@ TEST_F(Kelvo_LogicCountedSplitter, SplitterSequentialAllAndOneShot)
 	Deliver(*pxSplitter, 2);
 	Kelvo_Entity_System::FlushDestroyList();
 
-	W::Splitter xAll;
+	TriggersLogicW::Splitter xAll;
 	xAll.m_uFlags = 0x2;
 	xAll.m_axOutputs = {{6, 0x8000, 0}, {7, 0, 0}, {8, 0x8000, 0}};
 	pxSplitter = Splitter(xAll);
@@ -251,7 +251,7 @@ TEST_F(Kelvo_LogicCountedSplitter, SplitterSequentialAllAndOneShot)
 TEST_F(Kelvo_LogicCountedSplitter, SplitterRandomByWeight)
 {
 	Kelvo_Random::s_xSharedGenerator.Seed(0x1234, 0x5678);
-	W::Splitter xRandom;
+	TriggersLogicW::Splitter xRandom;
 	xRandom.m_uFlags = 0x1;
 	xRandom.m_axOutputs = {{6, 0x8000, 1}, {9, 0, 100}, {7, 0x8000, 3}};
 	auto* pxSplitter = Splitter(xRandom);
@@ -279,7 +279,7 @@ TEST_F(Kelvo_LogicCountedSplitter, SplitterRandomByWeight)
 // queue (0x100) the splitter keeps no timers and the queue fires it.
 TEST_F(Kelvo_LogicCountedSplitter, SplitterDelays)
 {
-	W::Splitter xDelayed;
+	TriggersLogicW::Splitter xDelayed;
 	xDelayed.m_uFlags = 0x4;
 	xDelayed.m_fMinDelay = xDelayed.m_fMaxDelay = 0.5f;
 	xDelayed.m_axOutputs = {{6, 0x8000, 0}, {7, 0x8000, 0}};
@@ -308,7 +308,7 @@ TEST_F(Kelvo_LogicCountedSplitter, SplitterDelays)
 	EXPECT_EQ(Fired(), Seen_t{}) << "deactivation cancels every countdown";
 	EXPECT_EQ(pxSplitter->GetChunkBufferSize(), 8u + 8 + 28 + 24);
 	xDelayed.m_axOutputs = {{6, 0x8000, 0, 0.0f}, {7, 0x8000, 0, 0.0f}};
-	EXPECT_EQ(Filled(*pxSplitter), W::Join({Activatable(), W::SplitterPart(xDelayed)}));
+	EXPECT_EQ(Filled(*pxSplitter), TriggersLogicW::Join({Activatable(), TriggersLogicW::SplitterPart(xDelayed)}));
 	Deliver(*pxSplitter, 2);
 	Kelvo_Entity_System::FlushDestroyList();
 
@@ -333,7 +333,7 @@ TEST_F(Kelvo_LogicCountedSplitter, SplitterRecordsOfEveryVersion)
 {
 	for (s32 iVersion = 0; iVersion <= 6; ++iVersion)
 	{
-		W::Splitter xSplitter;
+		TriggersLogicW::Splitter xSplitter;
 		xSplitter.m_iVersion = iVersion;
 		xSplitter.m_uFlags = 0x8 | 0x4 | 0x2 | 0x1;
 		xSplitter.m_axOutputs = {{6, 0x8000 | 0x0123, 5, 0.75f}};
@@ -342,7 +342,7 @@ TEST_F(Kelvo_LogicCountedSplitter, SplitterRecordsOfEveryVersion)
 		xSplitter.m_uNextOutput = 1;
 		xSplitter.m_uExtraBytes = 5;
 		auto* pxSplitter = Make<Kelvo_ServerEntity_SplitterBlock>(u32(330 + iVersion), 11,
-																  W::Join({Activatable(), W::SplitterPart(xSplitter)}));
+																  TriggersLogicW::Join({Activatable(), TriggersLogicW::SplitterPart(xSplitter)}));
 		ASSERT_NE(pxSplitter, nullptr) << iVersion;
 		EXPECT_EQ(pxSplitter->m_uSplitterFlags, iVersion <= 2 ? 0xCu : 0xFu) << iVersion;
 		EXPECT_EQ(pxSplitter->m_pxOutputs[0].m_usFlags, iVersion <= 1 ? 0x8000 : 0x8123) << iVersion;

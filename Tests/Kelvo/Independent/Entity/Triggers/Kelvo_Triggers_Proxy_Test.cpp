@@ -9,7 +9,7 @@
 namespace
 {
 typedef Kelvo_TriggerTest::Seen_t Seen_t;
-typedef Kelvo_TriggerTest::W W;
+typedef Kelvo_TriggerTest::W TriggersProxyW;
 
 class Kelvo_ProxyAndTemplate : public Kelvo_TriggerTest
 {
@@ -25,9 +25,9 @@ protected:
 		};
 		return pxMember;
 	}
-	Kelvo_ServerEntity_ProxyTrigger* Proxy(const W::Proxy& rxProxy, u32 uGuid = 370)
+	Kelvo_ServerEntity_ProxyTrigger* Proxy(const TriggersProxyW::Proxy& rxProxy, u32 uGuid = 370)
 	{
-		return Make<Kelvo_ServerEntity_ProxyTrigger>(uGuid, 52, W::ProxyRecord(rxProxy));
+		return Make<Kelvo_ServerEntity_ProxyTrigger>(uGuid, 52, TriggersProxyW::ProxyRecord(rxProxy));
 	}
 	static std::vector<u32> Members(const Kelvo_ServerEntity_ProxyTrigger& rxProxy)
 	{
@@ -55,7 +55,7 @@ TEST_F(Kelvo_ProxyAndTemplate, ProxyMembership)
 		Member(uGuid, 7);
 	Member(309, 9);
 	Deliver(*Member(305, 7), 2);
-	W::Proxy xProxy;
+	TriggersProxyW::Proxy xProxy;
 	xProxy.m_iTargetClass = 7;
 	auto* pxProxy = Proxy(xProxy);
 	ASSERT_NE(pxProxy, nullptr);
@@ -97,7 +97,7 @@ TEST_F(Kelvo_ProxyAndTemplate, ProxyForwarding)
 {
 	Member(301, 7);
 	Member(302, 7);
-	W::Proxy xProxy;
+	TriggersProxyW::Proxy xProxy;
 	xProxy.m_iTargetClass = 7;
 	xProxy.m_auMembers = {302, 301};
 	auto* pxProxy = Proxy(xProxy);
@@ -121,7 +121,7 @@ TEST_F(Kelvo_ProxyAndTemplate, ProxyForwarding)
 // Version 0 has no common head; members read are appended; the save is the version-1 record.
 TEST_F(Kelvo_ProxyAndTemplate, ProxyRecordsAndSave)
 {
-	W::Proxy xProxy;
+	TriggersProxyW::Proxy xProxy;
 	xProxy.m_iVersion = 0;
 	xProxy.m_uFlags = 0;
 	xProxy.m_iTargetClass = 13;
@@ -136,7 +136,7 @@ TEST_F(Kelvo_ProxyAndTemplate, ProxyRecordsAndSave)
 	xProxy.m_iVersion = 1;
 	xProxy.m_axEvents = {{3, 9}};
 	xProxy.m_auMembers = {303};
-	const W::Bytes aucRecord = W::ProxyRecord(xProxy);
+	const TriggersProxyW::Bytes aucRecord = TriggersProxyW::ProxyRecord(xProxy);
 	Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
 	Kelvo_Chunk_ChunkBuffer_Stream xIn(xCursor);
 	pxOld->ReadFromChunkStream(xIn);
@@ -147,17 +147,17 @@ TEST_F(Kelvo_ProxyAndTemplate, ProxyRecordsAndSave)
 	Kelvo_Chunk_Memory_Stream xOut(64);
 	pxOld->WriteToChunkStream(xOut);
 	xProxy.m_auMembers = {301, 302, 303};
-	EXPECT_EQ(W::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition()), W::ProxyRecord(xProxy));
+	EXPECT_EQ(TriggersProxyW::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition()), TriggersProxyW::ProxyRecord(xProxy));
 }
 
 // Signals: 17 looks at the inputs, 18 at the outputs, the first match fires its block from the
 // template; no other message is handled, 2 included.
 TEST_F(Kelvo_ProxyAndTemplate, TemplateSignals)
 {
-	W::Template xTemplate;
+	TriggersProxyW::Template xTemplate;
 	xTemplate.m_axInputs = {{0xA, 6}, {0xB, 7}, {0xB, 8}};
 	xTemplate.m_axOutputs = {{0xA, 9}};
-	auto* pxTemplate = Make<Kelvo_ServerEntity_Template>(380, 34, W::TemplateRecord(xTemplate));
+	auto* pxTemplate = Make<Kelvo_ServerEntity_Template>(380, 34, TriggersProxyW::TemplateRecord(xTemplate));
 	ASSERT_NE(pxTemplate, nullptr);
 	EXPECT_FALSE(Updates(*pxTemplate));
 	EXPECT_EQ(pxTemplate->GetClientUpdateMode(), -1);
@@ -184,7 +184,7 @@ TEST_F(Kelvo_ProxyAndTemplate, TemplateSignals)
 // written back, its size the server entity's plus 20 and 8 a signal.
 TEST_F(Kelvo_ProxyAndTemplate, TemplateRecords)
 {
-	W::Template xTemplate;
+	TriggersProxyW::Template xTemplate;
 	xTemplate.m_uMaster = 5;
 	xTemplate.m_axInputs = {{0xA, 6}};
 	xTemplate.m_axOutputs = {{0xB, 7}, {0xC, 8}};
@@ -194,7 +194,7 @@ TEST_F(Kelvo_ProxyAndTemplate, TemplateRecords)
 	for (s32 iVersion : {5, 6, 7})
 	{
 		xTemplate.m_iVersion = iVersion;
-		auto* pxTemplate = Make<Kelvo_ServerEntity_Template>(++uGuid, 34, W::TemplateRecord(xTemplate));
+		auto* pxTemplate = Make<Kelvo_ServerEntity_Template>(++uGuid, 34, TriggersProxyW::TemplateRecord(xTemplate));
 		ASSERT_NE(pxTemplate, nullptr) << iVersion;
 		EXPECT_TRUE(pxTemplate->m_bMaster);
 		EXPECT_EQ(pxTemplate->m_iNumOutputs, 2);
@@ -204,6 +204,6 @@ TEST_F(Kelvo_ProxyAndTemplate, TemplateRecords)
 		EXPECT_EQ(pxTemplate->GetChunkBufferSize(), 8u + 4 + 20 + 24);
 		xTemplate.m_uMaster = 1;
 		xTemplate.m_uExtraBytes = 0;
-		EXPECT_EQ(Filled(*pxTemplate), W::TemplateRecord(xTemplate));
+		EXPECT_EQ(Filled(*pxTemplate), TriggersProxyW::TemplateRecord(xTemplate));
 	}
 }

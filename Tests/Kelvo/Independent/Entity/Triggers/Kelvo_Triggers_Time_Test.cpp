@@ -17,7 +17,7 @@
 namespace
 {
 typedef Kelvo_TriggerTest::Seen_t Seen_t;
-typedef Kelvo_TriggerTest::W W;
+typedef Kelvo_TriggerTest::W TriggersTimeW;
 
 class Kelvo_TimeTriggers : public Kelvo_TriggerTest
 {
@@ -30,22 +30,22 @@ protected:
 		Kelvo_Physics_System::Reset();
 	}
 	// Blocks 1 to 5 for activation, deactivation, trigger, destruction and untrigger.
-	static W::Bytes Trigger(bool bActive = true)
+	static TriggersTimeW::Bytes Trigger(bool bActive = true)
 	{
-		return W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {1, 2, 3, 4, 5})});
+		return TriggersTimeW::Join({TriggersTimeW::ActivatableHead(3, bActive), TriggersTimeW::TriggerPart(4, {1, 2, 3, 4, 5})});
 	}
-	Kelvo_ServerEntity_TimeTrigger* Time(const W::Time& rxTime, u32 uGuid = 340)
+	Kelvo_ServerEntity_TimeTrigger* Time(const TriggersTimeW::Time& rxTime, u32 uGuid = 340)
 	{
-		return Make<Kelvo_ServerEntity_TimeTrigger>(uGuid, 1, W::Join({Trigger(), W::TimePart(rxTime)}));
+		return Make<Kelvo_ServerEntity_TimeTrigger>(uGuid, 1, TriggersTimeW::Join({Trigger(), TriggersTimeW::TimePart(rxTime)}));
 	}
-	Kelvo_ServerEntity_TimelineTrigger* Timeline(const W::Timeline& rxTimeline, u32 uGuid = 350)
+	Kelvo_ServerEntity_TimelineTrigger* Timeline(const TriggersTimeW::Timeline& rxTimeline, u32 uGuid = 350)
 	{
 		return Make<Kelvo_ServerEntity_TimelineTrigger>(uGuid, 42,
-														W::Join({W::ActivatableHead(3, true), W::TimelinePart(rxTimeline)}));
+														TriggersTimeW::Join({TriggersTimeW::ActivatableHead(3, true), TriggersTimeW::TimelinePart(rxTimeline)}));
 	}
-	Kelvo_ServerEntity_ClockTrigger* Clock(const W::Clock& rxClock)
+	Kelvo_ServerEntity_ClockTrigger* Clock(const TriggersTimeW::Clock& rxClock)
 	{
-		return Make<Kelvo_ServerEntity_ClockTrigger>(360, 36, W::Join({Trigger(), W::ClockPart(rxClock)}));
+		return Make<Kelvo_ServerEntity_ClockTrigger>(360, 36, TriggersTimeW::Join({Trigger(), TriggersTimeW::ClockPart(rxClock)}));
 	}
 	static void SetTime(u8 ucHour, u8 ucMinute, u8 ucSecond = 0)
 	{
@@ -53,9 +53,9 @@ protected:
 		Kelvo_Time_System::s_xTime.m_ucMinute = ucMinute;
 		Kelvo_Time_System::s_xTime.m_ucSecond = ucSecond;
 	}
-	static W::Time Countdown(f32 fTime, f32 fRemaining, u32 uFlags)
+	static TriggersTimeW::Time Countdown(f32 fTime, f32 fRemaining, u32 uFlags)
 	{
-		W::Time xTime;
+		TriggersTimeW::Time xTime;
 		xTime.m_fTime = fTime;
 		xTime.m_fRemaining = fRemaining;
 		xTime.m_uFlags = uFlags;
@@ -155,7 +155,7 @@ TEST_F(Kelvo_TimeTriggers, TimeRecords)
 	u32 uGuid = 340;
 	for (const auto& rxCase : axCases)
 	{
-		W::Time xTime = Countdown(3.0f, 1.0f, 3);
+		TriggersTimeW::Time xTime = Countdown(3.0f, 1.0f, 3);
 		xTime.m_iVersion = rxCase.m_iVersion;
 		xTime.m_ucRepeat = rxCase.m_ucRepeat;
 		auto* pxTime = Time(xTime, ++uGuid);
@@ -166,11 +166,11 @@ TEST_F(Kelvo_TimeTriggers, TimeRecords)
 	auto* pxTime = Time(Countdown(3.0f, 1.0f, 1));
 	EXPECT_FALSE(pxTime->IsFilledFromChunkBuffer());
 	EXPECT_EQ(pxTime->GetChunkBufferSize(), 8u + 24 + 16);
-	const W::Bytes aucRecord = W::Join({Trigger(), W::TimePart(Countdown(3.0f, 1.0f, 1))});
+	const TriggersTimeW::Bytes aucRecord = TriggersTimeW::Join({Trigger(), TriggersTimeW::TimePart(Countdown(3.0f, 1.0f, 1))});
 	EXPECT_EQ(Filled(*pxTime), aucRecord);
 	Kelvo_Chunk_Memory_Stream xOut(64);
 	pxTime->WriteToChunkStream(xOut);
-	EXPECT_EQ(W::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition()), aucRecord);
+	EXPECT_EQ(TriggersTimeW::Bytes(xOut.GetBuffer(), xOut.GetBuffer() + xOut.GetPosition()), aucRecord);
 }
 
 // Entries at 1.0 and 2.0 fired in [old, new): an entry at the new time fires in the next step; past
@@ -178,7 +178,7 @@ TEST_F(Kelvo_TimeTriggers, TimeRecords)
 // wraps and fires the entries it wrapped over.
 TEST_F(Kelvo_TimeTriggers, TimelineSteps)
 {
-	W::Timeline xOnce;
+	TriggersTimeW::Timeline xOnce;
 	xOnce.m_axEntries = {{0xA, 1.0f, 6, 0x8000}, {0xB, 2.0f, 7, 0x8000}};
 	auto* pxOnce = Timeline(xOnce);
 	ASSERT_NE(pxOnce, nullptr);
@@ -197,7 +197,7 @@ TEST_F(Kelvo_TimeTriggers, TimelineSteps)
 	EXPECT_FALSE(Updates(*pxOnce));
 	EXPECT_EQ(Fired(), Seen_t{}) << "no deactivation block";
 
-	W::Timeline xLoop;
+	TriggersTimeW::Timeline xLoop;
 	xLoop.m_fTimer = 1.9f;
 	xLoop.m_uFlags = 0x1;
 	xLoop.m_axEntries = {{0xA, 0.0f, 6, 0x8000}, {0xB, 2.0f, 7, 0x8000}};
@@ -214,7 +214,7 @@ TEST_F(Kelvo_TimeTriggers, TimelineSteps)
 // fires it at once.
 TEST_F(Kelvo_TimeTriggers, TimelineMessages)
 {
-	W::Timeline xTimeline;
+	TriggersTimeW::Timeline xTimeline;
 	xTimeline.m_fTimer = 3.0f;
 	xTimeline.m_axEntries = {{0xA, 5.0f, 6, 0x8000}, {0xB, 6.0f, 7, 0x8000}};
 	auto* pxTimeline = Timeline(xTimeline);
@@ -248,7 +248,7 @@ TEST_F(Kelvo_TimeTriggers, TimelineMessages)
 // entry.
 TEST_F(Kelvo_TimeTriggers, TimelineRecords)
 {
-	W::Timeline xTimeline;
+	TriggersTimeW::Timeline xTimeline;
 	xTimeline.m_iVersion = 0;
 	xTimeline.m_fTimer = 0.5f;
 	xTimeline.m_axEntries = {{0xA, 1.0f, 6, 0x8000}};
@@ -264,7 +264,7 @@ TEST_F(Kelvo_TimeTriggers, TimelineRecords)
 	EXPECT_EQ(pxNew->m_uTimelineTriggerFlags, 1u);
 	EXPECT_EQ(pxNew->GetChunkBufferSize(), 8u + 8 + 20 + 12);
 	xTimeline.m_uExtraBytes = 0;
-	EXPECT_EQ(Filled(*pxNew), W::Join({W::ActivatableHead(3, true), W::TimelinePart(xTimeline)}));
+	EXPECT_EQ(Filled(*pxNew), TriggersTimeW::Join({TriggersTimeW::ActivatableHead(3, true), TriggersTimeW::TimelinePart(xTimeline)}));
 }
 
 // Readings once a second of game time: quarter past, half past, quarter to and the specified time
@@ -272,7 +272,7 @@ TEST_F(Kelvo_TimeTriggers, TimelineRecords)
 TEST_F(Kelvo_TimeTriggers, ClockEvents)
 {
 	SetTime(9, 14, 59);
-	W::Clock xClock;
+	TriggersTimeW::Clock xClock;
 	xClock.m_iTriggerType = 0x1 | 0x2 | 0x4 | 0x10;
 	xClock.m_iHour = 9;
 	xClock.m_iMinute = 45;
@@ -314,7 +314,7 @@ TEST_F(Kelvo_TimeTriggers, ClockEvents)
 TEST_F(Kelvo_TimeTriggers, ClockDongs)
 {
 	SetTime(14, 59, 59);
-	W::Clock xClock;
+	TriggersTimeW::Clock xClock;
 	xClock.m_iTriggerType = 0x8;
 	xClock.m_bIncludeHourCount = true;
 	xClock.m_fRepeatDelay = 0.5f;
@@ -368,7 +368,7 @@ TEST_F(Kelvo_TimeTriggers, ClockHands)
 	const int iBurst = ClientUpdateList_UpdateMode_Burst;
 	SetTime(15, 20, 0);
 	Unlist();
-	W::Clock xClock;
+	TriggersTimeW::Clock xClock;
 	xClock.m_uHourHand = pxHour->GetGuid();
 	xClock.m_uMinuteHand = pxMinute->GetGuid();
 	auto* pxClock = Clock(xClock);

@@ -19,7 +19,7 @@ typedef Kelvo_AdvancedVolumeTrigger_Volumes Part;
 typedef Kelvo_ServerEntity_ClientVolumeTrigger ServerTwin;
 typedef Kelvo_ClientEntity_ClientVolumeTrigger ClientTwin;
 
-constexpr u32 kuGuid = 600, kuTwins = 610;
+constexpr u32 kuVolumeTriggersGuid = 600, kuTwins = 610;
 const f32 kfHalfPi = 1.5707964f;
 
 // The box from -1 to 1 on every axis, and a flat one turned a quarter turn about Y.
@@ -83,7 +83,7 @@ TEST_F(Kelvo_VolumeTriggers, PartsPinnedToHandCheckedBytes)
 	EXPECT_EQ(V::VolumeTriggerPart(xOld), aucOld);
 
 	const W::Bytes aucHead = W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, {0, 1, 2, 3, 4})});
-	Kelvo_VolumeTest_Trigger* pxNew = Make<Kelvo_VolumeTest_Trigger>(kuGuid, 20, W::Join({aucHead, aucNew}));
+	Kelvo_VolumeTest_Trigger* pxNew = Make<Kelvo_VolumeTest_Trigger>(kuVolumeTriggersGuid, 20, W::Join({aucHead, aucNew}));
 	ASSERT_NE(pxNew, nullptr);
 	EXPECT_EQ(pxNew->GetClassification(), 20);
 	EXPECT_EQ(pxNew->m_iListFlags, 3);
@@ -94,7 +94,7 @@ TEST_F(Kelvo_VolumeTriggers, PartsPinnedToHandCheckedBytes)
 	EXPECT_EQ(pxNew->GetChunkBufferSize(), aucHead.size() + 20 + 40 * 2);
 	EXPECT_EQ(Filled(*pxNew), W::Join({aucHead, aucNew}));
 
-	Kelvo_VolumeTest_Trigger* pxOld = Make<Kelvo_VolumeTest_Trigger>(kuGuid + 1, 20, W::Join({aucHead, aucOld}));
+	Kelvo_VolumeTest_Trigger* pxOld = Make<Kelvo_VolumeTest_Trigger>(kuVolumeTriggersGuid + 1, 20, W::Join({aucHead, aucOld}));
 	ASSERT_NE(pxOld, nullptr);
 	EXPECT_EQ(pxOld->m_iListFlags, 7);
 	EXPECT_EQ(pxOld->m_uSpecificGuid, 1111u);
@@ -119,7 +119,7 @@ TEST_F(Kelvo_VolumeTriggers, VersionsAndTheirClearings)
 		{4, uAll, 1234}, {3, 0xC0001234u, 1234}, {2, 0x80001234u, 1234}, {1, 0xC0001234u, 1234}, {0, 0xC0001234u, 999},
 		{-3, 0xC0001234u, 999}, {7, uAll, 999},
 	};
-	u32 uGuid = kuGuid;
+	u32 uGuid = kuVolumeTriggersGuid;
 	for (const auto& rxCase : axCases)
 	{
 		V::VolumeTrigger xPart = Part4(uAll);
@@ -161,7 +161,7 @@ TEST_F(Kelvo_VolumeTriggers, ContainsTriesTheBoxesInTheirFrames)
 		{"second box", {V::Box(Kelvo_Bounding_Box(5, 6, 5, 6, 5, 6)), V::Box(kxCube)}, V3(0, 0, 0), true},
 		{"outside both", {V::Box(Kelvo_Bounding_Box(5, 6, 5, 6, 5, 6)), V::Box(kxCube)}, V3(2, 0, 0), false},
 	};
-	u32 uGuid = kuGuid;
+	u32 uGuid = kuVolumeTriggersGuid;
 	for (const auto& rxCase : axCases)
 	{
 		Kelvo_VolumeTest_Trigger* pxTrigger = MakeTrigger(++uGuid, Part4(0, rxCase.m_axVolumes));
@@ -175,38 +175,38 @@ TEST_F(Kelvo_VolumeTriggers, ContainsTriesTheBoxesInTheirFrames)
 // Activation resets nothing: deactivated while triggered, it is still triggered when switched on.
 TEST_F(Kelvo_VolumeTriggers, FiringRulesAndTriggerOnce)
 {
-	Kelvo_VolumeTest_Trigger* pxTrigger = MakeTrigger(kuGuid, Part4(Part::kuTriggerOnce));
+	Kelvo_VolumeTest_Trigger* pxTrigger = MakeTrigger(kuVolumeTriggersGuid, Part4(Part::kuTriggerOnce));
 	ASSERT_NE(pxTrigger, nullptr);
 	Frames(2);
 	EXPECT_TRUE(Fired().empty());
 	pxTrigger->m_bOccupied = true;
 	Frames(3);
-	EXPECT_EQ(Fired(), From(kuGuid, {2}));
+	EXPECT_EQ(Fired(), From(kuVolumeTriggersGuid, {2}));
 	EXPECT_TRUE(pxTrigger->HasAlreadyTriggered());
 	pxTrigger->m_bOccupied = false;
 	Frames(3);
-	EXPECT_EQ(Fired(), From(kuGuid, {4, 1}));
+	EXPECT_EQ(Fired(), From(kuVolumeTriggersGuid, {4, 1}));
 	EXPECT_FALSE(pxTrigger->IsActive());
 	EXPECT_FALSE(Updates(*pxTrigger));
 	pxTrigger->m_bOccupied = true;
 	Frames(2);
 	EXPECT_TRUE(Fired().empty()) << "off until 3";
-	SendTo(3, kuGuid);
+	SendTo(3, kuVolumeTriggersGuid);
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid, {0, 2}));
+	EXPECT_EQ(Fired(), From(kuVolumeTriggersGuid, {0, 2}));
 
 	// Deactivated while triggered: still triggered on reactivation, so it untriggers, not fires.
-	SendTo(4, kuGuid);
-	SendTo(3, kuGuid);
-	EXPECT_EQ(Fired(), From(kuGuid, {1, 0}));
+	SendTo(4, kuVolumeTriggersGuid);
+	SendTo(3, kuVolumeTriggersGuid);
+	EXPECT_EQ(Fired(), From(kuVolumeTriggersGuid, {1, 0}));
 	Frames(2);
 	EXPECT_TRUE(Fired().empty());
 	pxTrigger->m_bOccupied = false;
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid, {4, 1}));
+	EXPECT_EQ(Fired(), From(kuVolumeTriggersGuid, {4, 1}));
 
 	// The occupancy is asked only when the state needs it: a triggered trigger asks only to untrigger.
-	Kelvo_VolumeTest_Trigger* pxPlain = MakeTrigger(kuGuid + 1, Part4(0));
+	Kelvo_VolumeTest_Trigger* pxPlain = MakeTrigger(kuVolumeTriggersGuid + 1, Part4(0));
 	pxPlain->m_bOccupied = true;
 	Frames(1);
 	EXPECT_EQ(pxPlain->m_iAsked, 1);
@@ -223,12 +223,12 @@ TEST_F(Kelvo_VolumeTriggers, TheEngineClassAloneIsNeverOccupied)
 										+[](Kelvo_Entity_ChunkData& rxData) -> Kelvo_Entity_Server* {
 											return new Kelvo_ServerEntity_AdvancedVolumeTrigger(rxData.GetGuid(), rxData.Cursor());
 										});
-	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuGuid, 20, W::Join({aucHead, V::VolumeTriggerPart(Part4(Part::kuTriggerOnNotOccupied))})),
+	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuVolumeTriggersGuid, 20, W::Join({aucHead, V::VolumeTriggerPart(Part4(Part::kuTriggerOnNotOccupied))})),
 			  nullptr);
-	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuGuid + 1, 20, W::Join({aucHead, V::VolumeTriggerPart(Part4(0))})),
+	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuVolumeTriggersGuid + 1, 20, W::Join({aucHead, V::VolumeTriggerPart(Part4(0))})),
 			  nullptr);
 	Frames(1);
-	EXPECT_EQ(Fired(), From(kuGuid, {2}));
+	EXPECT_EQ(Fired(), From(kuVolumeTriggersGuid, {2}));
 	Frames(5);
 	EXPECT_TRUE(Fired().empty());
 }
@@ -238,7 +238,7 @@ TEST_F(Kelvo_VolumeTriggers, TheEngineClassAloneIsNeverOccupied)
 TEST_F(Kelvo_VolumeTriggers, SavedAndMadeAgain)
 {
 	V::VolumeTrigger xPart = Part4(Part::kuTriggerOnce | 0x55u, {V::Box(kxCube), V::TurnedBox(kxCube, 0.5f, V3(0, 1, 0))});
-	Kelvo_VolumeTest_Trigger* pxTrigger = MakeTrigger(kuGuid, xPart);
+	Kelvo_VolumeTest_Trigger* pxTrigger = MakeTrigger(kuVolumeTriggersGuid, xPart);
 	ASSERT_NE(pxTrigger, nullptr);
 	pxTrigger->m_bOccupied = true;
 	Frames(1);
@@ -249,14 +249,14 @@ TEST_F(Kelvo_VolumeTriggers, SavedAndMadeAgain)
 	Kelvo_StaticSaveBlock xSave(4096);
 	ASSERT_TRUE(Kelvo_LoadAndSave::SaveToBuffer(xSave));
 	ASSERT_TRUE(Kelvo_LoadAndSave::LoadFromBuffer(xSave, true));
-	auto* pxAgain = Server<Kelvo_VolumeTest_Trigger>(kuGuid);
+	auto* pxAgain = Server<Kelvo_VolumeTest_Trigger>(kuVolumeTriggersGuid);
 	ASSERT_NE(pxAgain, nullptr);
 	EXPECT_EQ(pxAgain->m_uFlags, Part::kuHasAlreadyTriggered | Part::kuTriggerOnce | 0x55u);
 	EXPECT_EQ(Filled(*pxAgain), aucFilled);
 
 	// Restored from a stream of one box: the array is replaced.
 	MakeRecorder();
-	Kelvo_VolumeTest_Trigger* pxOne = MakeTrigger(kuGuid + 1, Part4(0, {V::Box(Kelvo_Bounding_Box(4, 5, 4, 5, 4, 5))}));
+	Kelvo_VolumeTest_Trigger* pxOne = MakeTrigger(kuVolumeTriggersGuid + 1, Part4(0, {V::Box(Kelvo_Bounding_Box(4, 5, 4, 5, 4, 5))}));
 	ASSERT_NE(pxOne, nullptr);
 	Kelvo_BE_Cursor xCursor(aucFilled.data(), aucFilled.size());
 	Kelvo_Chunk_ChunkBuffer_Stream xIn(xCursor);

@@ -13,7 +13,7 @@ namespace
 typedef Kelvo_VolumeTest::V V;
 typedef Kelvo_VolumeTest::W VolumeWriter;
 
-constexpr u32 kuGuid = 640;
+constexpr u32 kuVolumesInputGuid = 640;
 
 VolumeWriter::Bytes Cut(VolumeWriter::Bytes aucData, size_t uBytes)
 {
@@ -83,11 +83,11 @@ TEST_F(Kelvo_VolumesInput, BadRecordsAreRefusedOnEachSide)
 	for (const auto& rxCase : axCases)
 	{
 		Test_LogCapture xLog;
-		MakeChunk(kuGuid, rxCase.m_usClassification, rxCase.m_aucBuffer, rxCase.m_uFlags);
-		EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuGuid), nullptr) << rxCase.m_szCase;
-		EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(kuGuid), nullptr) << rxCase.m_szCase;
+		MakeChunk(kuVolumesInputGuid, rxCase.m_usClassification, rxCase.m_aucBuffer, rxCase.m_uFlags);
+		EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(kuVolumesInputGuid), nullptr) << rxCase.m_szCase;
+		EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(kuVolumesInputGuid), nullptr) << rxCase.m_szCase;
 		char acLine[96];
-		std::snprintf(acLine, sizeof(acLine), "Entity chunk of GUID %u, classification 0x%04x refused", kuGuid,
+		std::snprintf(acLine, sizeof(acLine), "Entity chunk of GUID %u, classification 0x%04x refused", kuVolumesInputGuid,
 					  u32(rxCase.m_usClassification));
 		int iRefusals = 0;
 		for (const std::string& rxLine : xLog.Lines())
