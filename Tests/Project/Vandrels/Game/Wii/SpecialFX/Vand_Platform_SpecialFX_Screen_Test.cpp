@@ -90,7 +90,7 @@ u32 PaletteColour(u32 i)
 	return (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
 }
 
-bool Near(u32 uRGB, u32 uExpected, int iTolerance = 2)
+bool PlatformSpecialFXScreenNear(u32 uRGB, u32 uExpected, int iTolerance = 2)
 {
 	for (int s = 0; s < 24; s += 8)
 	{
@@ -233,8 +233,8 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, InkLinesWhereTagsChange)
 										  {{199, 250}, {250, 199}, {198, 250}, {250, 198}, {200, 250}, {250, 200}, {99, 150}, {100, 150}});
 		// A line close to the camera: black but for the depth fade's first steps.
 		const u32 uLine = c.m_bLine ? 0u : uColour;
-		EXPECT_TRUE(Near(au[0], uLine, 3)) << c.m_szWhat << " left of the boundary " << std::hex << au[0];
-		EXPECT_TRUE(Near(au[1], uLine, 3)) << c.m_szWhat << " above it " << std::hex << au[1];
+		EXPECT_TRUE(PlatformSpecialFXScreenNear(au[0], uLine, 3)) << c.m_szWhat << " left of the boundary " << std::hex << au[0];
+		EXPECT_TRUE(PlatformSpecialFXScreenNear(au[1], uLine, 3)) << c.m_szWhat << " above it " << std::hex << au[1];
 		EXPECT_EQ(au[2], uColour) << c.m_szWhat;
 		EXPECT_EQ(au[3], uColour) << c.m_szWhat;
 		EXPECT_EQ(au[4], PaletteColour(c.m_uOther >> 16)) << c.m_szWhat << " right of it";
@@ -260,8 +260,8 @@ TEST_F(Vand_Platform_SpecialFX_ScreenTest, LinesFadeWithDistance)
 		return au;
 	};
 	const std::vector<u32> auNear = Line(1.0f), auMiddle = Line(75.0f), auFar = Line(150.0f);
-	EXPECT_TRUE(Near(auNear[0], 0x000000)) << std::hex << auNear[0];
-	EXPECT_TRUE(Near(auMiddle[0], 0x7F7F7F, 3)) << std::hex << auMiddle[0];
+	EXPECT_TRUE(PlatformSpecialFXScreenNear(auNear[0], 0x000000)) << std::hex << auNear[0];
+	EXPECT_TRUE(PlatformSpecialFXScreenNear(auMiddle[0], 0x7F7F7F, 3)) << std::hex << auMiddle[0];
 	EXPECT_EQ(auFar[0], auFar[1]) << "gone at 150";
 	EXPECT_EQ(auFar[1], 0xFFFFFFu);
 	s_bDepthFadeLines = false;

@@ -17,7 +17,7 @@
 namespace
 {
 typedef Tool_CameraVolumeWriter CW;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 constexpr f32 kafRails[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

@@ -24,7 +24,7 @@ namespace
 typedef Vand_ServerEntity_Interactive Object;
 typedef Vand_ClientEntity_Interactive Twin;
 typedef Tool_GameObjectWriter Writer;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuInteractiveGuid = 900;

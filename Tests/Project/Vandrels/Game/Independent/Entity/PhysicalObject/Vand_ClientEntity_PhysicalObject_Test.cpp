@@ -30,7 +30,7 @@
 namespace
 {
 typedef Vand_ClientEntity_PhysicalObject CPO;
-typedef Vand_PhysicalObjectTest_Twin Twin;
+typedef Vand_PhysicalObjectTest_Twin ClientEntityPhysicalObjectTwin;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuMarker = 0x1234;
@@ -54,9 +54,9 @@ protected:
 
 	// A twin at the place, turned a quarter about Y, with the rigged model (a marker on its last bone)
 	// when asked for.
-	Twin* MakeTwinAt(u32 uGuid, const V& xPosition, bool bModel)
+	ClientEntityPhysicalObjectTwin* MakeTwinAt(u32 uGuid, const V& xPosition, bool bModel)
 	{
-		Twin* pxTwin = new Twin(uGuid);
+		ClientEntityPhysicalObjectTwin* pxTwin = new ClientEntityPhysicalObjectTwin(uGuid);
 		pxTwin->TeleportTo(xPosition, m_xTurned);
 		if (bModel)
 		{
@@ -83,7 +83,7 @@ protected:
 
 TEST_F(Vand_ClientPhysicalObject, StartsEmptyFiledAndGoesWithItsBody)
 {
-	Twin* pxTwin = new Twin(300);
+	ClientEntityPhysicalObjectTwin* pxTwin = new ClientEntityPhysicalObjectTwin(300);
 	EXPECT_EQ(pxTwin->m_pxDynamicObject, nullptr);
 	EXPECT_EQ(pxTwin->m_iCollisionBoxIndex, -1);
 	EXPECT_EQ(pxTwin->m_uResistance, 0u);
@@ -102,13 +102,13 @@ TEST_F(Vand_ClientPhysicalObject, StartsEmptyFiledAndGoesWithItsBody)
 
 TEST_F(Vand_ClientPhysicalObject, AnObjectIsATargetOnceAndOnlyOneLiveObjectOfAGuidIs)
 {
-	Twin* pxFirst = new Twin(301);
+	ClientEntityPhysicalObjectTwin* pxFirst = new ClientEntityPhysicalObjectTwin(301);
 	pxFirst->SetTargetable(false);
 	EXPECT_EQ(TargetNodes(301), 0) << "leaving when not listed changes nothing";
 	pxFirst->SetTargetable(true);
 	pxFirst->SetTargetable(true);
 	EXPECT_EQ(TargetNodes(301), 1);
-	Twin* pxSameGuid = new Twin(301);
+	ClientEntityPhysicalObjectTwin* pxSameGuid = new ClientEntityPhysicalObjectTwin(301);
 	pxSameGuid->SetTargetable(true);
 	EXPECT_EQ(TargetNodes(301), 1) << "a live object of the GUID is listed already";
 	pxFirst->SetAsDestroyed();
@@ -118,9 +118,9 @@ TEST_F(Vand_ClientPhysicalObject, AnObjectIsATargetOnceAndOnlyOneLiveObjectOfAGu
 	EXPECT_EQ(CPO::s_xTargetList.Find(301), pxSameGuid);
 
 	// Objects without a GUID are each listed, but each once; gone, they leave no node behind.
-	Twin* pxA = new Twin(999);
-	Twin* pxB = new Twin(999);
-	for (Twin* pxTwin : {pxA, pxB, pxA, pxB})
+	ClientEntityPhysicalObjectTwin* pxA = new ClientEntityPhysicalObjectTwin(999);
+	ClientEntityPhysicalObjectTwin* pxB = new ClientEntityPhysicalObjectTwin(999);
+	for (ClientEntityPhysicalObjectTwin* pxTwin : {pxA, pxB, pxA, pxB})
 		pxTwin->SetTargetable(true);
 	EXPECT_EQ(TargetNodes(999), 2);
 	delete pxA;
@@ -134,7 +134,7 @@ TEST_F(Vand_ClientPhysicalObject, AClientUpdateCopiesTheResistanceThenTheEngines
 	pxServer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(4, -1, 2));
 	pxServer->m_fHealth = 30.0f;
 	pxServer->m_uResistance = 0x24;
-	Twin* pxTwin = new Twin(302);
+	ClientEntityPhysicalObjectTwin* pxTwin = new ClientEntityPhysicalObjectTwin(302);
 	pxServer->MakeClientUpdateMessage();
 	EXPECT_EQ(pxTwin->m_uResistance, 0x24u);
 	EXPECT_EQ(pxTwin->m_fHealth, 30.0f);
@@ -148,7 +148,7 @@ TEST_F(Vand_ClientPhysicalObject, ASoundEventPlaysOnceWhereTheObjectIs)
 {
 	Test_SoundRequests xSounds;
 	xSounds.m_xEvents = {{0x51, false}, {0x52, true}};
-	Twin* pxTwin = MakeTwinAt(303, V(1, 2, 3), false);
+	ClientEntityPhysicalObjectTwin* pxTwin = MakeTwinAt(303, V(1, 2, 3), false);
 	for (u32 uEvent : {0x51u, 0x52u, 0x53u})
 		EXPECT_TRUE(Deliver(*pxTwin, 0x804F, Words({uEvent})));
 	ASSERT_EQ(xSounds.m_axPlayed.size(), 1u) << "not an endless event, nor one unknown";
@@ -191,7 +191,7 @@ TEST_F(Vand_ClientPhysicalObject, AParticleEffectIsPlacedByTheFirstCaseThatAppli
 	{
 		Kelvo_PFX_System::Initialise();
 		Test_AddEffectTemplate(kuEffect);
-		Twin* pxTwin = MakeTwinAt(uGuid++, xPlace, rxCase.m_bModel);
+		ClientEntityPhysicalObjectTwin* pxTwin = MakeTwinAt(uGuid++, xPlace, rxCase.m_bModel);
 		Kelvo_Animation* pxAnimation = pxTwin->m_xShapeInstance.m_pxAnimation;
 		ASSERT_EQ(pxAnimation != nullptr, rxCase.m_bModel) << rxCase.m_szCase;
 		Vand_MsgData_PlayPFX xData;
@@ -246,7 +246,7 @@ TEST_F(Vand_ClientPhysicalObject, EveryHandlerTakesAShortPayloadAsNone)
 	Vand_PhysicalObjectTest_Object* pxServer = new Vand_PhysicalObjectTest_Object(320);
 	pxServer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 	pxServer->SetUpHealth(50.0f, 100.0f);
-	Twin* pxTwin = MakeTwinAt(320, V(1, 0, 0), false);
+	ClientEntityPhysicalObjectTwin* pxTwin = MakeTwinAt(320, V(1, 0, 0), false);
 	Test_SoundRequests xSounds;
 	xSounds.m_xEvents = {{kuEffect, false}};
 	const auto State = [&] {

@@ -35,7 +35,7 @@ typedef Vand_PhysicalObjectTest_Box Box;
 typedef Vand_ServerEntity_PhysicalObject SPO;
 typedef Vand_ClientEntity_PhysicalObject CPO;
 typedef Kelvo_Vector_3 V;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter PhysicalObjectLevelWriter;
 typedef Tool_StaticMessageChunkWriter::Message Message;
 typedef std::vector<u16> Blocks;
 
@@ -78,9 +78,9 @@ struct BoxData
 
 std::vector<u8> BoxRecord(const BoxData& rxBox)
 {
-	Writer::PhysicsBlock xBlock;
+	PhysicalObjectLevelWriter::PhysicsBlock xBlock;
 	xBlock.m_uType = rxBox.m_eKind;
-	Writer::Record xRecord;
+	PhysicalObjectLevelWriter::Record xRecord;
 	xRecord.m_afPosition[0] = rxBox.m_xPosition.x;
 	xRecord.m_afPosition[1] = rxBox.m_xPosition.y;
 	xRecord.m_afPosition[2] = rxBox.m_xPosition.z;
@@ -90,11 +90,11 @@ std::vector<u8> BoxRecord(const BoxData& rxBox)
 	xRecord.m_uFlags = rxBox.m_bDestructible ? 0x80000000u : 0u;
 	xRecord.m_uPhysicalObjectFlags = rxBox.m_eKind == KELVO_PHYSICS_OBJECT_STATIC ? 0x3 : 0x1;
 	xRecord.m_axEvents = rxBox.m_axEvents;
-	Writer::GameRecord xGame;
+	PhysicalObjectLevelWriter::GameRecord xGame;
 	xGame.m_uFlags = Vand_ServerEntity_PhysicalObject::kuCanBePickedUpByHandOfZantor;
 	xGame.m_uResistance = rxBox.m_uResistance;
 	xGame.m_fInitialHealth = 100.0f;
-	return Writer::WriteGamePhysicsObject(xBlock, 17, xGame, 16, xRecord);
+	return PhysicalObjectLevelWriter::WriteGamePhysicsObject(xBlock, 17, xGame, 16, xRecord);
 }
 
 // A floor 20 m square at height 0; the blocks; the boxes, each 0.5 m above the floor (resting on it).

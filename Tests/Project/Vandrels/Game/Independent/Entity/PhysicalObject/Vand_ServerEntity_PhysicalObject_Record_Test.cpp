@@ -9,12 +9,12 @@ namespace
 {
 typedef Vand_ServerEntity_PhysicalObject SPO;
 typedef Vand_PhysicalObjectTest_Object Object;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter ServerEntityPhysicalObjectRecordWriter;
 typedef std::vector<u8> Bytes;
 
-Writer::Record EngineRecord()
+ServerEntityPhysicalObjectRecordWriter::Record EngineRecord()
 {
-	Writer::Record xRecord;
+	ServerEntityPhysicalObjectRecordWriter::Record xRecord;
 	xRecord.m_afPosition[1] = -2.0f;
 	xRecord.m_fHealth = 40.0f;
 	xRecord.m_uFileID = 0x1111;
@@ -24,9 +24,9 @@ Writer::Record EngineRecord()
 	return xRecord;
 }
 
-Writer::GameRecord GameRecord(u32 uFlags = 0x40000001u)
+ServerEntityPhysicalObjectRecordWriter::GameRecord GameRecord(u32 uFlags = 0x40000001u)
 {
-	Writer::GameRecord xGame;
+	ServerEntityPhysicalObjectRecordWriter::GameRecord xGame;
 	xGame.m_uFlags = uFlags;
 	xGame.m_uResistance = 0x30;
 	xGame.m_fInitialHealth = 80.0f;
@@ -62,7 +62,7 @@ TEST_F(Vand_PhysicalObjectRecord, EachVersionReadsItsFieldsBehindTheEnginesRecor
 	for (const auto& rxCase : axCases)
 	{
 		int iLeft = 0;
-		Object* pxObject = Read(Writer::WriteGameRecord(rxCase.m_uVersion, GameRecord(), 16, EngineRecord()), &iLeft);
+		Object* pxObject = Read(ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(rxCase.m_uVersion, GameRecord(), 16, EngineRecord()), &iLeft);
 		EXPECT_EQ(iLeft, 0) << rxCase.m_uVersion << ": read whole";
 		EXPECT_EQ(pxObject->m_fHealth, 40.0f) << rxCase.m_uVersion << ": the engine's record";
 		EXPECT_EQ(pxObject->GetNumberOfEvents(), 1) << rxCase.m_uVersion;
@@ -83,7 +83,7 @@ TEST_F(Vand_PhysicalObjectRecord, TheSpecialCollisionsFlagIsTheBodysPolygonBit)
 	} axCases[] = {{0, 0xFFFF, 0x7FFF}, {SPO::kuIsSpecialObjectForCollisions, 0x0001, 0x8001}, {0xEFFFFFFFu, 0x8000, 0}};
 	for (const auto& rxCase : axCases)
 	{
-		Object* pxObject = Read(Writer::WriteGameRecord(17, GameRecord(rxCase.m_uFlags), 16, EngineRecord()), nullptr,
+		Object* pxObject = Read(ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(17, GameRecord(rxCase.m_uFlags), 16, EngineRecord()), nullptr,
 								rxCase.m_usMaskBefore);
 		EXPECT_EQ(pxObject->m_pxDynamicObject->GetFlagsOfPolysToIgnore(), rxCase.m_usMaskAfter) << std::hex << rxCase.m_uFlags;
 		pxObject->SetAsDestroyed();
@@ -92,7 +92,7 @@ TEST_F(Vand_PhysicalObjectRecord, TheSpecialCollisionsFlagIsTheBodysPolygonBit)
 
 TEST_F(Vand_PhysicalObjectRecord, ARecordCutShortFailsItsCursorAndSetsNoGameField)
 {
-	Bytes aucData = Writer::WriteGameRecord(17, GameRecord(SPO::kuIsSpecialObjectForCollisions), 16, EngineRecord());
+	Bytes aucData = ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(17, GameRecord(SPO::kuIsSpecialObjectForCollisions), 16, EngineRecord());
 	for (size_t uCut : {size_t(1), size_t(5), aucData.size() - 4})
 	{
 		int iLeft = 0;
@@ -108,7 +108,7 @@ TEST_F(Vand_PhysicalObjectRecord, ARecordCutShortFailsItsCursorAndSetsNoGameFiel
 // Saves take the stream form, read back by the factory as level data: the two are the same bytes.
 TEST_F(Vand_PhysicalObjectRecord, TheStreamFormIsTheLevelDatasVersion17)
 {
-	const Bytes aucLevel = Writer::WriteGameRecord(17, GameRecord(), 16, EngineRecord());
+	const Bytes aucLevel = ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(17, GameRecord(), 16, EngineRecord());
 	Object* pxObject = Read(aucLevel);
 	Kelvo_Chunk_Memory_Stream xOut(512);
 	xOut.WriteChunk_Start(0x12345678, 0, 0);

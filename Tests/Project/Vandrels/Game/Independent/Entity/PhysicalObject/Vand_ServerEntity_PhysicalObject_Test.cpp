@@ -53,7 +53,7 @@ protected:
 	}
 };
 
-::testing::AssertionResult Near(const V& a, const V& b, f32 fTolerance = 1e-5f)
+::testing::AssertionResult ServerEntityPhysicalObjectNear(const V& a, const V& b, f32 fTolerance = 1e-5f)
 {
 	if ((a - b).Magnitude() <= fTolerance)
 		return ::testing::AssertionSuccess();
@@ -166,9 +166,9 @@ TEST_F(Vand_ServerPhysicalObject, AKnockBackIsAForceImpulseTheObjectSendsItself)
 		const Vand_Msg_Damage xDamage = Damage(rxCase.m_fDamage, rxCase.m_uType, rxCase.m_uFlags, rxCase.m_xDirection);
 		pxObject->TakeDamageByMessage(&xDamage);
 		ASSERT_EQ(pxObject->m_axImpulses.size(), 1u) << rxCase.m_szCase;
-		EXPECT_TRUE(Near(pxObject->m_axImpulses[0].m_xVector.Get(), rxCase.m_xImpulse, 1e-4f)) << rxCase.m_szCase;
+		EXPECT_TRUE(ServerEntityPhysicalObjectNear(pxObject->m_axImpulses[0].m_xVector.Get(), rxCase.m_xImpulse, 1e-4f)) << rxCase.m_szCase;
 		EXPECT_EQ(u32(pxObject->m_axImpulses[0].m_uImpulseFlags), Vand_Msg_Impulse::kuIsForce) << rxCase.m_szCase;
-		EXPECT_TRUE(Near(VelocityOf(*pxObject->m_pxDynamicObject), ReferenceVelocity(rxCase.m_xImpulse * 0.5f), 1e-5f))
+		EXPECT_TRUE(ServerEntityPhysicalObjectNear(VelocityOf(*pxObject->m_pxDynamicObject), ReferenceVelocity(rxCase.m_xImpulse * 0.5f), 1e-5f))
 			<< rxCase.m_szCase << ": scaled by the inverse mass";
 		pxObject->SetAsDestroyed();
 	}
@@ -236,7 +236,7 @@ TEST_F(Vand_ServerPhysicalObject, ImpulsesMoveOnlyActorAndDynamicBodiesWithinThe
 		EXPECT_TRUE(DeliverRecord(*pxObject, 0x8041, xImpulse)) << rxCase.m_szCase;
 		const V xExpected = (rxCase.m_bKeepsMomentum ? xBefore : V(0, 0, 0)) +
 							(rxCase.m_eType == KELVO_PHYSICS_OBJECT_ACTOR ? rxCase.m_xApplied : ReferenceVelocity(rxCase.m_xApplied));
-		EXPECT_TRUE(Near(VelocityOf(*pxBody), xExpected, 1e-4f)) << rxCase.m_szCase;
+		EXPECT_TRUE(ServerEntityPhysicalObjectNear(VelocityOf(*pxBody), xExpected, 1e-4f)) << rxCase.m_szCase;
 		pxObject->SetAsDestroyed();
 	}
 	Object* pxBodiless = new Object;
@@ -454,10 +454,10 @@ TEST_F(Vand_ServerPhysicalObject, TargetPointImpulsesAndTheFlickVariable)
 	pxBody->SetCollisionObject(&s_xBox);
 	pxBody->SetOrientation(Kelvo_Matrix_3x3(0, 0, 1, 0, 1, 0, -1, 0, 0));
 	pxObject->GetTargetPoint(xPoint);
-	EXPECT_TRUE(Near(xPoint, V(10.5f, -1, 0)));
+	EXPECT_TRUE(ServerEntityPhysicalObjectNear(xPoint, V(10.5f, -1, 0)));
 	EXPECT_EQ(pxObject->GetVTPosition(), V(10, 0, 0));
 	pxObject->ApplyImpulse(V(0, 0, 2));
-	EXPECT_TRUE(Near(VelocityOf(*pxBody), ReferenceVelocity(V(0, 0, 2))));
+	EXPECT_TRUE(ServerEntityPhysicalObjectNear(VelocityOf(*pxBody), ReferenceVelocity(V(0, 0, 2))));
 
 	SPO::AddConsoleCommands();
 	EXPECT_EQ(Test_ConsoleRun("HandOfZantor.FlickActorDeathImpulseStrength"),

@@ -14,7 +14,7 @@
 namespace
 {
 typedef Tool_GameObjectWriter Writer;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 // An actor that keeps the impulses it is sent.

@@ -18,7 +18,7 @@ namespace
 {
 typedef Tool_NPCSpawnerWriter SW;
 typedef Vand_ServerEntity_NPCSpawner Spawner;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 
 constexpr u32 kuSpawnerGuid = 850;
 

@@ -24,7 +24,7 @@
 namespace
 {
 typedef Tool_GameTriggerWriter W;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Vand_ServerEntity_JorvRing Ring;
 typedef Kelvo_Vector_3 V;
 

@@ -24,7 +24,7 @@
 namespace
 {
 typedef Tool_GameTriggerWriter W;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 
 // A head whose trigger block is 0 and whose activation block is none.
 W::Head Head(bool bActive)

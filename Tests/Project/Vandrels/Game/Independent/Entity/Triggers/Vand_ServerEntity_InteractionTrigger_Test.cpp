@@ -13,7 +13,7 @@ namespace
 {
 typedef Vand_ServerEntity_InteractionTrigger InteractionEntity;
 typedef Tool_GameObjectWriter ObjectWriter;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 
 constexpr u32 kuTriggerGuid = 700;
 

@@ -62,13 +62,13 @@ namespace
 {
 typedef Vand_ServerEntity_Actor Actor;
 typedef Kelvo_Vector_3 V;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter ActorLevelWriter;
 typedef Tool_BlueprintChunkWriter BW;
 typedef Tool_StaticMessageChunkWriter::Message Message;
 typedef std::vector<u16> Blocks;
 
 constexpr u32 kuRecorder = 600;
-constexpr u32 kuEnemy = 500, kuTovik = 501, kuSleeper = 502;
+constexpr u32 kuEnemy = 500, kuActorLevelTovik = 501, kuSleeper = 502;
 constexpr const char* kszSkin = "test_walker";
 constexpr const char* kszLid = "test_lid";
 constexpr const char* kszHat = "test_hat";
@@ -136,7 +136,7 @@ Message To(u32 uGuid, u16 usMsgID)
 
 std::vector<u8> ActorRecord(const V& xPosition, const char* szBlueprint, bool bActive, f32 fStun = 0.0f)
 {
-	Writer::Record xRecord;
+	ActorLevelWriter::Record xRecord;
 	xRecord.m_afPosition[0] = xPosition.x;
 	xRecord.m_afPosition[1] = xPosition.y;
 	xRecord.m_afPosition[2] = xPosition.z;
@@ -144,13 +144,13 @@ std::vector<u8> ActorRecord(const V& xPosition, const char* szBlueprint, bool bA
 	xRecord.m_uFlags = 0x80000000u;
 	xRecord.m_uPhysicalObjectFlags = 0x1;
 	xRecord.m_axEvents = {{0, 0}, {1, 1}, {10070, 2}};
-	Writer::GameRecord xGame;
+	ActorLevelWriter::GameRecord xGame;
 	xGame.m_fInitialHealth = 100.0f;
-	Writer::ActorRecord xActor;
+	ActorLevelWriter::ActorRecord xActor;
 	xActor.m_uBlueprintHash = Kelvo_GetHashID(szBlueprint);
 	xActor.m_uChunkedFlags = bActive ? Actor::kuIsActive : 0u;
 	xActor.m_fStunTimer = fStun;
-	return Writer::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord);
+	return ActorLevelWriter::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord);
 }
 
 // A floor 20 m square of grass at height 0 (actors stand on it at y = 0); the character, its table
@@ -185,7 +185,7 @@ std::vector<u8> Level(const std::vector<u8>& aucExtra = {}, bool bSounds = false
 	Tool_StaticMessageChunkWriter::Write(xFile, 3, true, false, 0,
 										 {{To(kuRecorder, 0x7000)}, {To(kuRecorder, 0x7001)}, {To(kuRecorder, 0x7002)}});
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuEnemy, Actor::CLASSIFICATION, 0, ActorRecord(V(0, 0, 1.5f), "enemy", true));
-	Tool_EntityChunkWriter::WriteEntity(xFile, kuTovik, Actor::CLASSIFICATION, 0, ActorRecord(V(0, 0, 0), "tovik", true, 4.0f));
+	Tool_EntityChunkWriter::WriteEntity(xFile, kuActorLevelTovik, Actor::CLASSIFICATION, 0, ActorRecord(V(0, 0, 0), "tovik", true, 4.0f));
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuSleeper, Actor::CLASSIFICATION, 0, ActorRecord(V(6, 0, 6), "enemy", false));
 	if (!aucExtra.empty())
 		Tool_EntityChunkWriter::WriteEntity(xFile, 503, Actor::CLASSIFICATION, 0, aucExtra);
@@ -272,8 +272,8 @@ TEST_F(Vand_ActorLevel, ActorsComeFromTheirRecordsAndBlueprintsAndTakeBlowsAsThe
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	EXPECT_EQ(Get(kuEnemy).m_fInitialHealth, 100.0f);
 	EXPECT_TRUE(Get(kuEnemy).CanDie());
-	EXPECT_EQ(Get(kuTovik).m_eCharacterType, VAND_CHARACTER_TYPE_TOVIK);
-	EXPECT_FALSE(Get(kuTovik).CanDie());
+	EXPECT_EQ(Get(kuActorLevelTovik).m_eCharacterType, VAND_CHARACTER_TYPE_TOVIK);
+	EXPECT_FALSE(Get(kuActorLevelTovik).CanDie());
 	EXPECT_FALSE(Get(kuSleeper).IsActive());
 	Frame();
 	ASSERT_NE(Twin(kuEnemy), nullptr);
@@ -290,7 +290,7 @@ TEST_F(Vand_ActorLevel, ActorsComeFromTheirRecordsAndBlueprintsAndTakeBlowsAsThe
 	// 75 damage: the heavy flinch, the knockdown line, and a push along the blow.
 	Kelvo_PhysicalObjectTest_Twin* pxEnemyTwin = Twin(kuEnemy);
 	pxEnemyTwin->m_axReceived.clear();
-	Hit(kuEnemy, 75.0f, kuTovik, Vand_Msg_Damage::kuPush);
+	Hit(kuEnemy, 75.0f, kuActorLevelTovik, Vand_Msg_Damage::kuPush);
 	EXPECT_EQ(Get(kuEnemy).m_fHealth, 25.0f);
 	EXPECT_TRUE(Get(kuEnemy).IsDazed());
 	EXPECT_EQ(pxEnemyTwin->Count(0x8034), 1);
@@ -301,10 +301,10 @@ TEST_F(Vand_ActorLevel, ActorsComeFromTheirRecordsAndBlueprintsAndTakeBlowsAsThe
 	EXPECT_EQ(xPush.x, 0.0f);
 
 	// 100 damage leaves the Tovik-type actor down, dazed, at 0.0001.
-	Hit(kuTovik, 100.0f, kuEnemy);
-	EXPECT_FLOAT_EQ(Get(kuTovik).m_fHealth, 0.0001f);
-	EXPECT_TRUE(Get(kuTovik).IsDazed());
-	EXPECT_EQ(Lines(*Twin(kuTovik)).back(), Line("attacked_knockdown_tovik"));
+	Hit(kuActorLevelTovik, 100.0f, kuEnemy);
+	EXPECT_FLOAT_EQ(Get(kuActorLevelTovik).m_fHealth, 0.0001f);
+	EXPECT_TRUE(Get(kuActorLevelTovik).IsDazed());
+	EXPECT_EQ(Lines(*Twin(kuActorLevelTovik)).back(), Line("attacked_knockdown_tovik"));
 }
 
 TEST_F(Vand_ActorLevel, AnActorRecordRunningPastItsBodyIsRefused)
@@ -321,11 +321,11 @@ TEST_F(Vand_ActorLevel, APartnerRevivesAndADownedCharacterRespawnsAndRecharges)
 {
 	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
 	Frames(2);
-	Actor& rxTovik = Get(kuTovik);
+	Actor& rxTovik = Get(kuActorLevelTovik);
 	Actor& rxSaviour = Get(kuSleeper);
 	SendTo(3, kuSleeper);
 	Frame();
-	Hit(kuTovik, 100.0f, 999);
+	Hit(kuActorLevelTovik, 100.0f, 999);
 	ASSERT_TRUE(rxTovik.IsDazed());
 	rxSaviour.TeleportTo(V(0, 0, -1.5f), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), false);
 	EXPECT_TRUE(rxTovik.CanBeRevived(&rxSaviour)) << "1.5 m in front, facing it";
@@ -336,11 +336,11 @@ TEST_F(Vand_ActorLevel, APartnerRevivesAndADownedCharacterRespawnsAndRecharges)
 	pxSaviourTwin->m_axReceived.clear();
 	rxTovik.Revive(&rxSaviour);
 	ASSERT_EQ(pxSaviourTwin->Count(0x8034), 1) << "through the saviour's server actor";
-	EXPECT_EQ(u32(pxSaviourTwin->m_axReceived.back().As<Vand_Msg_Move_Usable_Start>().m_uUsableGuid), kuTovik);
+	EXPECT_EQ(u32(pxSaviourTwin->m_axReceived.back().As<Vand_Msg_Move_Usable_Start>().m_uUsableGuid), kuActorLevelTovik);
 
 	// Restored at 0 health it respawns where it lies; health 40 recharges after 10 s, over 5 s.
 	rxTovik.m_fHealth = 0.0f;
-	SendTo(0x801E, kuTovik);
+	SendTo(0x801E, kuActorLevelTovik);
 	EXPECT_EQ(rxTovik.m_fHealth, 100.0f);
 	EXPECT_FALSE(rxTovik.IsDazed());
 	rxTovik.m_fHealth = 40.0f;
@@ -362,7 +362,7 @@ TEST_F(Vand_ActorLevel, ARespawnPointIsStoredOnTheFloorAndNeverInADeathVolume)
 	// Around the enemy; switched off, it still counts.
 	auto* pxVolume = new Vand_ServerEntity_DeathVolume(kuRecorder + 1, true);
 	pxVolume->m_pxVolumes[0].m_xBox = Kelvo_Bounding_Box(-1, 1, -2, 1, 1, 2);
-	Actor& rxTovik = Get(kuTovik);
+	Actor& rxTovik = Get(kuActorLevelTovik);
 	int iFrames = 0;
 	while (!rxTovik.m_bRespawnPositionValid && iFrames < 60)
 	{
@@ -401,14 +401,14 @@ TEST_F(Vand_ActorLevel, ALastingMeleeHitsOncePerSwingAndASaveKeepsTheActorsState
 	xAttack.m_fHeight = 2.0f;
 	xAttack.m_fHalfAngleWidth = 0.8f;
 	xAttack.m_eDamageType = u32(VAND_DT_NORMAL);
-	SendRecord(kuTovik, 0x8052, xAttack);
+	SendRecord(kuActorLevelTovik, 0x8052, xAttack);
 	Frames(20);
 	EXPECT_EQ(Get(kuEnemy).m_fHealth, 95.0f) << "once for the swing";
-	SendTo(0x8053, kuTovik);
-	SendRecord(kuTovik, 0x8052, xAttack);
+	SendTo(0x8053, kuActorLevelTovik);
+	SendRecord(kuActorLevelTovik, 0x8052, xAttack);
 	Frames(5);
 	EXPECT_EQ(Get(kuEnemy).m_fHealth, 90.0f) << "once for the next";
-	SendTo(0x8053, kuTovik);
+	SendTo(0x8053, kuActorLevelTovik);
 
 	Get(kuEnemy).SetChunkedFlag(Actor::kuIsMobable, true);
 	Kelvo_StaticSaveBlock xSave(32768);
@@ -417,7 +417,7 @@ TEST_F(Vand_ActorLevel, ALastingMeleeHitsOncePerSwingAndASaveKeepsTheActorsState
 	EXPECT_EQ(Get(kuEnemy).m_uActorBlueprintHashID, Kelvo_GetHashID("enemy"));
 	EXPECT_EQ(Get(kuEnemy).m_uChunkedActorFlags, Actor::kuIsActive | Actor::kuCanDie | Actor::kuIsMobable);
 	EXPECT_EQ(Get(kuEnemy).m_fHealth, 100.0f) << "the blueprint's health, applied again as the record is read";
-	EXPECT_FLOAT_EQ(Get(kuTovik).m_fStunTimer, 4.0f - 27.0f / 60.0f) << "stun saved as it ran down";
+	EXPECT_FLOAT_EQ(Get(kuActorLevelTovik).m_fStunTimer, 4.0f - 27.0f / 60.0f) << "stun saved as it ran down";
 }
 
 namespace
@@ -521,8 +521,8 @@ TEST_F(Vand_ClientActorLevel, TwinsWearTheirBlueprintsLookAndFollowActivation)
 				  Kelvo_Animation_System::s_xHandler.GetSkin(rxLinked.second)) << rxLinked.first;
 	}
 	EXPECT_TRUE(rxEnemy.HasActorFlag(Client::kuHasEyelids));
-	EXPECT_EQ(Twin(kuTovik).GetModelAnimation()->GetAttachmentByID(50000), nullptr) << "its blueprint names no eyelids";
-	EXPECT_FALSE(Twin(kuTovik).HasActorFlag(Client::kuHasEyelids));
+	EXPECT_EQ(Twin(kuActorLevelTovik).GetModelAnimation()->GetAttachmentByID(50000), nullptr) << "its blueprint names no eyelids";
+	EXPECT_FALSE(Twin(kuActorLevelTovik).HasActorFlag(Client::kuHasEyelids));
 
 	EXPECT_EQ(Client::FindEntity(kuSleeper), nullptr);
 	EXPECT_TRUE(rxEnemy.IsOnUpdateableList());

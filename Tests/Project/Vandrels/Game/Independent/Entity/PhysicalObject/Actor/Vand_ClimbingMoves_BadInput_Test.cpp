@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr u32 kuLadder = 40, kuLedge = 41, kuPole = 42;
+constexpr u32 kuClimbingMovesBadInputLadder = 40, kuClimbingMovesBadInputLedge = 41, kuPole = 42;
 
 class Vand_ClimbingMovesBadInput : public Vand_TraversalTest
 {
@@ -27,8 +27,8 @@ TEST_F(Vand_ClimbingMovesBadInput, AnAttractorSwitchedOffOrRemovedEndsTheMove)
 {
 	for (bool bRemove : {false, true})
 	{
-		SetTable({Tool_AttractorBuilder::Ladder(kuLadder),
-				  Tool_AttractorBuilder::Make(kuLedge, Vand_Move_Ledge::kuLedgeType, V(-1, -2.5f, 2), V(1, -2.5f, 2), 0.5f, V(0, 0, -1)),
+		SetTable({Tool_AttractorBuilder::Ladder(kuClimbingMovesBadInputLadder),
+				  Tool_AttractorBuilder::Make(kuClimbingMovesBadInputLedge, Vand_Move_Ledge::kuLedgeType, V(-1, -2.5f, 2), V(1, -2.5f, 2), 0.5f, V(0, 0, -1)),
 				  Tool_AttractorBuilder::Make(kuPole, Vand_Move_Pole::kuPoleType, V(0, 0, 2), V(0, -5, 2), 0.3f, V(0, 0, -1))});
 		Player xPlayer = MakePlayer();
 		Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
@@ -37,8 +37,8 @@ TEST_F(Vand_ClimbingMovesBadInput, AnAttractorSwitchedOffOrRemovedEndsTheMove)
 			Vand_Move_Attractor* m_pxMove;
 			u32 m_uAttractor;
 			V m_xAt;
-		} axRuns[] = {{xSet.m_pxLadderRest, kuLadder, V(0, -1, 1.7f)},
-					  {xSet.m_pxLedgeRest, kuLedge, V(0, -2.5f - kfGrabY, 2 - kfGrabZ)},
+		} axRuns[] = {{xSet.m_pxLadderRest, kuClimbingMovesBadInputLadder, V(0, -1, 1.7f)},
+					  {xSet.m_pxLedgeRest, kuClimbingMovesBadInputLedge, V(0, -2.5f - kfGrabY, 2 - kfGrabZ)},
 					  {xSet.m_pxPoleRest, kuPole, V(0, -1, 2 - kfPoleZ)}};
 		for (const auto& rxRun : axRuns)
 		{
@@ -71,8 +71,8 @@ TEST_F(Vand_ClimbingMovesBadInput, AnAttractorSwitchedOffOrRemovedEndsTheMove)
 TEST_F(Vand_ClimbingMovesBadInput, AttractorsWithoutLengthGiveFinitePoses)
 {
 	// The ladder is a ball of radius 1: the lowered marker 0.6 below it is inside.
-	SetTable({Tool_AttractorBuilder::Make(kuLadder, Vand_Move_Ladder::kuLadderType, V(0, -1, 2), V(0, -1, 2), 1.0f, V(0, 0, -1)),
-			  Tool_AttractorBuilder::Make(kuLedge, Vand_Move_Ledge::kuLedgeType, V(0, -2.5f, 2), V(0, -2.5f, 2), 0.5f, V(0, 0, -1)),
+	SetTable({Tool_AttractorBuilder::Make(kuClimbingMovesBadInputLadder, Vand_Move_Ladder::kuLadderType, V(0, -1, 2), V(0, -1, 2), 1.0f, V(0, 0, -1)),
+			  Tool_AttractorBuilder::Make(kuClimbingMovesBadInputLedge, Vand_Move_Ledge::kuLedgeType, V(0, -2.5f, 2), V(0, -2.5f, 2), 0.5f, V(0, 0, -1)),
 			  Tool_AttractorBuilder::Make(kuPole, Vand_Move_Pole::kuPoleType, V(0, -1.2f, 2), V(0, -1.2f, 2), 0.5f, V(0, 0, -1))});
 	Player xPlayer = MakePlayer();
 	Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
@@ -82,8 +82,8 @@ TEST_F(Vand_ClimbingMovesBadInput, AttractorsWithoutLengthGiveFinitePoses)
 		Vand_Move_Attractor* m_pxMove;
 		u32 m_uAttractor;
 		V m_xAt;
-	} axRuns[] = {{xSet.m_pxLadderEnterJump, kuLadder, V(0, 0.6f, 1.7f)},
-				  {xSet.m_pxLedgeEnterJump, kuLedge, V(0, -2.5f - kfGrabY, 2 - kfGrabZ)},
+	} axRuns[] = {{xSet.m_pxLadderEnterJump, kuClimbingMovesBadInputLadder, V(0, 0.6f, 1.7f)},
+				  {xSet.m_pxLedgeEnterJump, kuClimbingMovesBadInputLedge, V(0, -2.5f - kfGrabY, 2 - kfGrabZ)},
 				  {xSet.m_pxPoleTurnLeft, kuPole, V(0, 0, 2 - kfPoleZ)}};
 	for (const auto& rxRun : axRuns)
 	{
@@ -103,14 +103,14 @@ TEST_F(Vand_ClimbingMovesBadInput, AttractorsWithoutLengthGiveFinitePoses)
 // A start message naming a climbing move must carry the attractor move's 44 bytes: 40 start nothing.
 TEST_F(Vand_ClimbingMovesBadInput, AStartMessageTooShortForItsRecordStartsNothing)
 {
-	SetTable({Tool_AttractorBuilder::Ladder(kuLadder)});
+	SetTable({Tool_AttractorBuilder::Ladder(kuClimbingMovesBadInputLadder)});
 	Player xPlayer = MakePlayer();
 	Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
 	Place(xPlayer, V(0, -1, 1.7f));
-	Cache(xPlayer, {kuLadder});
-	EXPECT_TRUE(Deliver(*xPlayer.m_pxEntity, Vand_Move::MSG_MOVE_START, AttractorStart(Vand_Move_LadderRest::kuID, kuLadder, 40)));
+	Cache(xPlayer, {kuClimbingMovesBadInputLadder});
+	EXPECT_TRUE(Deliver(*xPlayer.m_pxEntity, Vand_Move::MSG_MOVE_START, AttractorStart(Vand_Move_LadderRest::kuID, kuClimbingMovesBadInputLadder, 40)));
 	EXPECT_EQ(xPlayer.Moves().GetCurrentMove(), nullptr);
-	EXPECT_TRUE(Deliver(*xPlayer.m_pxEntity, Vand_Move::MSG_MOVE_START, AttractorStart(Vand_Move_LadderRest::kuID, kuLadder, 44)));
+	EXPECT_TRUE(Deliver(*xPlayer.m_pxEntity, Vand_Move::MSG_MOVE_START, AttractorStart(Vand_Move_LadderRest::kuID, kuClimbingMovesBadInputLadder, 44)));
 	EXPECT_EQ(xPlayer.Moves().GetCurrentMove(), xSet.m_pxLadderRest);
-	EXPECT_EQ(xSet.m_pxLadderRest->m_uAttractorID, kuLadder);
+	EXPECT_EQ(xSet.m_pxLadderRest->m_uAttractorID, kuClimbingMovesBadInputLadder);
 }

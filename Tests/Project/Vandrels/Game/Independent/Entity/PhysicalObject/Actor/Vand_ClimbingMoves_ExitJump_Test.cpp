@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr u32 kuLadder = 60, kuLedge = 61, kuPole = 62;
+constexpr u32 kuClimbingMovesExitJumpLadder = 60, kuClimbingMovesExitJumpLedge = 61, kuClimbingMovesExitJumpPole = 62;
 typedef Vand_ClientEntity_Player P;
 
 class Vand_ClimbingMovesExitJump : public Vand_TraversalTest
@@ -21,9 +21,9 @@ class Vand_ClimbingMovesExitJump : public Vand_TraversalTest
 // jump on the next frame without a second request.
 TEST_F(Vand_ClimbingMovesExitJump, ARestHandsOverToTheExitJumpAndTheTakeOff)
 {
-	SetTable({Tool_AttractorBuilder::Ladder(kuLadder),
-			  Tool_AttractorBuilder::Make(kuLedge, Vand_Move_Ledge::kuLedgeType, V(-1, -2.5f, 2), V(1, -2.5f, 2), 0.5f, V(0, 0, -1)),
-			  Tool_AttractorBuilder::Make(kuPole, Vand_Move_Pole::kuPoleType, V(0, 0, 2), V(0, -5, 2), 0.3f, V(0, 0, -1))});
+	SetTable({Tool_AttractorBuilder::Ladder(kuClimbingMovesExitJumpLadder),
+			  Tool_AttractorBuilder::Make(kuClimbingMovesExitJumpLedge, Vand_Move_Ledge::kuLedgeType, V(-1, -2.5f, 2), V(1, -2.5f, 2), 0.5f, V(0, 0, -1)),
+			  Tool_AttractorBuilder::Make(kuClimbingMovesExitJumpPole, Vand_Move_Pole::kuPoleType, V(0, 0, 2), V(0, -5, 2), 0.3f, V(0, 0, -1))});
 	const struct
 	{
 		const char* m_szName;
@@ -32,12 +32,12 @@ TEST_F(Vand_ClimbingMovesExitJump, ARestHandsOverToTheExitJumpAndTheTakeOff)
 		f32 m_fStickY;
 		bool m_bUp;
 	} axRuns[] = {
-		{"ladder, up", kuLadder, V(0, -1, 1.7f), 1.0f, true},
+		{"ladder, up", kuClimbingMovesExitJumpLadder, V(0, -1, 1.7f), 1.0f, true},
 		// The ladder's top is 1.8 above: too near to jump up it.
-		{"ladder, near the top", kuLadder, V(0, -2.2f, 1.7f), 1.0f, false},
-		{"ledge, away", kuLedge, V(0, -2.5f - kfGrabY, 2 - kfGrabZ), 0.0f, false},
-		{"pole, up", kuPole, V(0, -1, 2 - kfPoleZ), 0.95f, true},
-		{"pole, back", kuPole, V(0, -1, 2 - kfPoleZ), -1.0f, false},
+		{"ladder, near the top", kuClimbingMovesExitJumpLadder, V(0, -2.2f, 1.7f), 1.0f, false},
+		{"ledge, away", kuClimbingMovesExitJumpLedge, V(0, -2.5f - kfGrabY, 2 - kfGrabZ), 0.0f, false},
+		{"pole, up", kuClimbingMovesExitJumpPole, V(0, -1, 2 - kfPoleZ), 0.95f, true},
+		{"pole, back", kuClimbingMovesExitJumpPole, V(0, -1, 2 - kfPoleZ), -1.0f, false},
 	};
 	for (const auto& rxRun : axRuns)
 	{
@@ -46,8 +46,8 @@ TEST_F(Vand_ClimbingMovesExitJump, ARestHandsOverToTheExitJumpAndTheTakeOff)
 		Vand_ClimbingMoveSet xSet(*xPlayer.m_pxEntity);
 		Vand_Move_Attractor_ExitJump* pxExit = xSet.m_pxExitJump;
 		Vand_Move_StartJump* pxTakeOff = xSet.m_pxTakeOff;
-		Vand_Move_Attractor* pxRest = rxRun.m_uAttractor == kuLadder  ? static_cast<Vand_Move_Attractor*>(xSet.m_pxLadderRest)
-									  : rxRun.m_uAttractor == kuLedge ? static_cast<Vand_Move_Attractor*>(xSet.m_pxLedgeRest)
+		Vand_Move_Attractor* pxRest = rxRun.m_uAttractor == kuClimbingMovesExitJumpLadder  ? static_cast<Vand_Move_Attractor*>(xSet.m_pxLadderRest)
+									  : rxRun.m_uAttractor == kuClimbingMovesExitJumpLedge ? static_cast<Vand_Move_Attractor*>(xSet.m_pxLedgeRest)
 																	  : static_cast<Vand_Move_Attractor*>(xSet.m_pxPoleRest);
 		Kelvo_Physics_Object* pxBody = xPlayer.m_pxEntity->m_pxDynamicObject;
 		pxBody->SetFlagsOfPolysToIgnore(0x0001);

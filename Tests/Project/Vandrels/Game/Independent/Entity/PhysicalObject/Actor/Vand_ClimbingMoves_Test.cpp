@@ -34,7 +34,7 @@
 namespace
 {
 typedef Vand_Move_Attractor A;
-constexpr u32 kuLadder = 0xBDD14422u, kuLedge = 0xE827A5F5u, kuPole = 0xEBB341FDu;
+constexpr u32 kuClimbingMovesLadder = 0xBDD14422u, kuClimbingMovesLedge = 0xE827A5F5u, kuClimbingMovesPole = 0xEBB341FDu;
 constexpr u32 kuCorrect = A::kuCorrectToAttractorLine, kuOpposite = A::kuOrientationOppositeAttractor,
 			  kuLock = A::kuLockCameraBehindPlayer;
 
@@ -58,41 +58,41 @@ template <class T> std::function<Vand_Move_Attractor*()> Make()
 TEST(Vand_ClimbingMoves, AreBuiltAsTheirTablesGiveThem)
 {
 	const Row axRows[] = {
-		{"Vand_Move_LadderEnter", Make<Vand_Move_LadderEnter>(), 0x21B9C33Du, 76, 0x93038000u, kuCorrect | kuLock, kuLadder},
-		{"Vand_Move_LadderEnterJump", Make<Vand_Move_LadderEnterJump>(), 0, 73, 0x91138000u, kuCorrect | kuLock, kuLadder},
-		{"Vand_Move_LadderRest", Make<Vand_Move_LadderRest>(), 0xA9EB0ACDu, 73, 0xF1138000u, kuCorrect | kuLock, kuLadder},
-		{"Vand_Move_LadderClimbUp", Make<Vand_Move_LadderClimbUp>(), 0x998287B5u, 83, 0x91138000u, kuCorrect | kuLock, kuLadder},
-		{"Vand_Move_LadderSlideDown", Make<Vand_Move_LadderSlideDown>(), 0x6C0D3338u, 84, 0xF1138000u, kuCorrect | kuLock, kuLadder},
-		{"Vand_Move_LadderSlideStop", Make<Vand_Move_LadderSlideStop>(), 0, 85, 0x910B8000u, kuCorrect | kuLock, kuLadder},
-		{"Vand_Move_LadderExitBottom", Make<Vand_Move_LadderExitBottom>(), 0xFF811B02u, 80, 0xD1038080u, kuCorrect | kuLock, kuLadder},
-		{"Vand_Move_LadderExitTop", Make<Vand_Move_LadderExitTop>(), 0, 79, 0xB1038000u, kuLock, kuLadder},
+		{"Vand_Move_LadderEnter", Make<Vand_Move_LadderEnter>(), 0x21B9C33Du, 76, 0x93038000u, kuCorrect | kuLock, kuClimbingMovesLadder},
+		{"Vand_Move_LadderEnterJump", Make<Vand_Move_LadderEnterJump>(), 0, 73, 0x91138000u, kuCorrect | kuLock, kuClimbingMovesLadder},
+		{"Vand_Move_LadderRest", Make<Vand_Move_LadderRest>(), 0xA9EB0ACDu, 73, 0xF1138000u, kuCorrect | kuLock, kuClimbingMovesLadder},
+		{"Vand_Move_LadderClimbUp", Make<Vand_Move_LadderClimbUp>(), 0x998287B5u, 83, 0x91138000u, kuCorrect | kuLock, kuClimbingMovesLadder},
+		{"Vand_Move_LadderSlideDown", Make<Vand_Move_LadderSlideDown>(), 0x6C0D3338u, 84, 0xF1138000u, kuCorrect | kuLock, kuClimbingMovesLadder},
+		{"Vand_Move_LadderSlideStop", Make<Vand_Move_LadderSlideStop>(), 0, 85, 0x910B8000u, kuCorrect | kuLock, kuClimbingMovesLadder},
+		{"Vand_Move_LadderExitBottom", Make<Vand_Move_LadderExitBottom>(), 0xFF811B02u, 80, 0xD1038080u, kuCorrect | kuLock, kuClimbingMovesLadder},
+		{"Vand_Move_LadderExitTop", Make<Vand_Move_LadderExitTop>(), 0, 79, 0xB1038000u, kuLock, kuClimbingMovesLadder},
 		{"Vand_Move_LadderEnterTop", Make<Vand_Move_LadderEnterTop>(), 0, 77, 0x91038000u, 0, 0},
-		{"Vand_Move_LedgeEnterJump", Make<Vand_Move_LedgeEnterJump>(), 0, 107, 0x83038000u, kuLock, kuLedge},
-		{"Vand_Move_LedgeEnterTop", Make<Vand_Move_LedgeEnterTop>(), 0, 12, 0xB1038000u, kuLock, kuLedge},
+		{"Vand_Move_LedgeEnterJump", Make<Vand_Move_LedgeEnterJump>(), 0, 107, 0x83038000u, kuLock, kuClimbingMovesLedge},
+		{"Vand_Move_LedgeEnterTop", Make<Vand_Move_LedgeEnterTop>(), 0, 12, 0xB1038000u, kuLock, kuClimbingMovesLedge},
 		{"Unknown move", Make<Vand_Move_LedgeEnterWallClimb>(), Kelvo_GetHashID("Vand_Move_LedgeEnterWallClimb"), 107, 0x83038000u,
-		 kuLock, kuLedge},
-		{"Vand_Move_LedgeRest", Make<Vand_Move_LedgeRest>(), 0, 101, 0xF1138000u, kuOpposite | kuLock, kuLedge},
-		{"Vand_Move_LedgeExitTop", Make<Vand_Move_LedgeExitTop>(), 0, 108, 0xB1038000u, kuLock, kuLedge},
-		{"Vand_Move_LedgeMove", Make<Vand_Move_LedgeMove>(), 0, 111, 0xF1138000u, kuCorrect | kuOpposite | kuLock, kuLedge},
-		{"Vand_Move_LedgeCorner", Make<Vand_Move_LedgeCorner>(), 0, 113, 0x91038000u, kuLock, kuLedge},
+		 kuLock, kuClimbingMovesLedge},
+		{"Vand_Move_LedgeRest", Make<Vand_Move_LedgeRest>(), 0, 101, 0xF1138000u, kuOpposite | kuLock, kuClimbingMovesLedge},
+		{"Vand_Move_LedgeExitTop", Make<Vand_Move_LedgeExitTop>(), 0, 108, 0xB1038000u, kuLock, kuClimbingMovesLedge},
+		{"Vand_Move_LedgeMove", Make<Vand_Move_LedgeMove>(), 0, 111, 0xF1138000u, kuCorrect | kuOpposite | kuLock, kuClimbingMovesLedge},
+		{"Vand_Move_LedgeCorner", Make<Vand_Move_LedgeCorner>(), 0, 113, 0x91038000u, kuLock, kuClimbingMovesLedge},
 		{"Vand_Move_Pole_EnterBottom",
 		 [] { return new Vand_Move_Pole_EnterBottom(nullptr, Kelvo_GetHashID("Vand_Move_PoleEnterBottom")); },
-		 Kelvo_GetHashID("Vand_Move_PoleEnterBottom"), 91, 0x910B8000u, 0, kuPole},
+		 Kelvo_GetHashID("Vand_Move_PoleEnterBottom"), 91, 0x910B8000u, 0, kuClimbingMovesPole},
 		{"Vand_Move_Pole_EnterJump", Make<Vand_Move_Pole_EnterJump>(), Kelvo_GetHashID("Vand_Move_PoleEnterJump"), 92, 0x910B8000u,
-		 0, kuPole},
-		{"Vand_Move_Pole_Rest", Make<Vand_Move_Pole_Rest>(), 0x0F4D0A1Cu, 86, 0xF1138000u, kuCorrect, kuPole},
+		 0, kuClimbingMovesPole},
+		{"Vand_Move_Pole_Rest", Make<Vand_Move_Pole_Rest>(), 0x0F4D0A1Cu, 86, 0xF1138000u, kuCorrect, kuClimbingMovesPole},
 		{"Vand_Move_Pole_ClimbUp", Make<Vand_Move_Pole_ClimbUp>(), Kelvo_GetHashID("Vand_Move_PoleClimbUp"), 96, 0xF1138000u,
-		 kuCorrect, kuPole},
+		 kuCorrect, kuClimbingMovesPole},
 		{"Vand_Move_Pole_SlideDown", Make<Vand_Move_Pole_SlideDown>(), Kelvo_GetHashID("Vand_Move_PoleSlideDown"), 99, 0xF1138000u,
-		 kuCorrect, kuPole},
+		 kuCorrect, kuClimbingMovesPole},
 		{"Vand_Move_Pole_SlideStop", Make<Vand_Move_Pole_SlideStop>(), Kelvo_GetHashID("Vand_Move_PoleSlideStop"), 100, 0xF1038000u,
-		 kuCorrect, kuPole},
+		 kuCorrect, kuClimbingMovesPole},
 		{"Vand_Move_Pole_TurnLeft", Make<Vand_Move_Pole_TurnLeft>(), Kelvo_GetHashID("Vand_Move_PoleTurnLeft"), 97, 0xB1038000u,
-		 kuCorrect, kuPole},
+		 kuCorrect, kuClimbingMovesPole},
 		{"Vand_Move_Pole_TurnRight", Make<Vand_Move_Pole_TurnRight>(), Kelvo_GetHashID("Vand_Move_PoleTurnRight"), 98, 0xB1038000u,
-		 kuCorrect, kuPole},
+		 kuCorrect, kuClimbingMovesPole},
 		{"Vand_Move_Pole_ExitBottom", Make<Vand_Move_Pole_ExitBottom>(), Kelvo_GetHashID("Vand_Move_PoleExitBottom"), 93, 0x51038080u,
-		 0, kuPole},
+		 0, kuClimbingMovesPole},
 	};
 	for (const Row& rxRow : axRows)
 	{

@@ -45,7 +45,7 @@ namespace
 {
 typedef Vand_ServerEntity_Actor ServerActor;
 typedef Kelvo_Vector_3 V;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter ClimbingLevelWriter;
 typedef Tool_BlueprintChunkWriter BW;
 typedef Tool_CharacterFixture F;
 typedef Tool_ClimbingCourse C;
@@ -73,19 +73,19 @@ std::vector<u8> Level(const V& xStart)
 	xPlayer.m_xName = "climber";
 	xPlayer.m_xSkin = F::kszSkin;
 	BW::Write(xFile, {{BW::kuActorType, "actors", {BW::ActorBlueprint(xPlayer)}}});
-	Writer::Record xRecord;
+	ClimbingLevelWriter::Record xRecord;
 	xRecord.m_fHealth = 100.0f;
 	xRecord.m_uFlags = 0x80000000u;
 	xRecord.m_afPosition[0] = xStart.x;
 	xRecord.m_afPosition[1] = xStart.y;
 	xRecord.m_afPosition[2] = xStart.z;
-	Writer::GameRecord xGame;
+	ClimbingLevelWriter::GameRecord xGame;
 	xGame.m_fInitialHealth = 100.0f;
-	Writer::ActorRecord xActor;
+	ClimbingLevelWriter::ActorRecord xActor;
 	xActor.m_uBlueprintHash = Kelvo_GetHashID("climber");
 	xActor.m_uChunkedFlags = ServerActor::kuIsActive;
 	Tool_EntityChunkWriter::WriteEntity(xFile, kuClimber, ServerActor::CLASSIFICATION, 0,
-										Writer::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
+										ClimbingLevelWriter::WriteActorRecord(7, xActor, 17, xGame, 16, xRecord));
 	// The ladder's switch: an attractor controller listing it (message 3 enables, 4 disables).
 	Tool_SpawnerWriter::AttractorController xSwitch;
 	xSwitch.m_uCount = 1;

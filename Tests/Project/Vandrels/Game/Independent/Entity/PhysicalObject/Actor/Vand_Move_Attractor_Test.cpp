@@ -21,7 +21,7 @@ namespace
 {
 typedef Vand_Move_Attractor ClimbMove;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuLadder = 7, kuOff = 8;
+constexpr u32 kuMoveAttractorLadder = 7, kuOff = 8;
 constexpr u32 kuHandler = 0xABCD0001;
 
 void ExpectNear(const V& a, const V& b, const char* szWhat)
@@ -38,7 +38,7 @@ protected:
 	{
 		Vand_MoveTest::SetUp();
 		// The test ladder from (0, 0, 2) up to (0, -4, 2), facing (0, 0, -1); a disabled one.
-		m_axTable = {Tool_AttractorBuilder::Ladder(kuLadder), Tool_AttractorBuilder::Make(kuOff, 1, {5, 0, 0}, {5, -1, 0}, 0.5f, {}, 0)};
+		m_axTable = {Tool_AttractorBuilder::Ladder(kuMoveAttractorLadder), Tool_AttractorBuilder::Make(kuOff, 1, {5, 0, 0}, {5, -1, 0}, 0.5f, {}, 0)};
 		Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(m_axTable.data(), u32(m_axTable.size()));
 	}
 	static std::vector<u8> AttractorStart(u32 uMoveID, u32 uAttractor, u32 uSize = 44)
@@ -73,10 +73,10 @@ TEST_F(Vand_MoveAttractor, TakesItsAttractorAtTheStartAndLocksAPlayersCamera)
 	pxMove->SetAttractorMoveFlag(ClimbMove::kuLockCameraBehindPlayer, true);
 
 	EXPECT_EQ(pxMove->GetPendingAttractor(), nullptr);
-	pxMove->SetPendingAttractor(kuLadder);
+	pxMove->SetPendingAttractor(kuMoveAttractorLadder);
 	ASSERT_NE(pxMove->GetPendingAttractor(), nullptr);
 	ASSERT_TRUE(pxMove->Start(nullptr));
-	EXPECT_EQ(pxMove->m_uAttractorID, kuLadder);
+	EXPECT_EQ(pxMove->m_uAttractorID, kuMoveAttractorLadder);
 	EXPECT_EQ(pxMove->m_uPendingAttractorID, ClimbMove::kuNoAttractorID);
 	EXPECT_TRUE(pxPlayer->GetLockCameraBehind());
 	EXPECT_FALSE(pxMove->HasFinished()) << "on an enabled attractor, waiting for its animation";
@@ -84,7 +84,7 @@ TEST_F(Vand_MoveAttractor, TakesItsAttractorAtTheStartAndLocksAPlayersCamera)
 	ASSERT_EQ(pxTwin->m_axSeen.size(), 1u);
 	EXPECT_EQ(pxTwin->m_axSeen[0].m_usID, Vand_Move::MSG_MOVE_START);
 	EXPECT_TRUE(pxTwin->m_axSeen[0].m_bGuaranteed);
-	std::vector<u8> aucExpected = AttractorStart(Kelvo_GetHashID("Test_Climb"), kuLadder);
+	std::vector<u8> aucExpected = AttractorStart(Kelvo_GetHashID("Test_Climb"), kuMoveAttractorLadder);
 	aucExpected[0] = 0x80; // from the movement system
 	aucExpected[8] = 0;	   // not forced
 	aucExpected[36] = aucExpected[37] = aucExpected[38] = aucExpected[39] = 0; // no handler yet
@@ -105,11 +105,11 @@ TEST_F(Vand_MoveAttractor, TakesItsAttractorAtTheStartAndLocksAPlayersCamera)
 
 	// By message: its attractor and handler; a pending one is dropped. 40 bytes start nothing.
 	pxMove->SetPendingAttractor(kuOff);
-	EXPECT_TRUE(Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, AttractorStart(Kelvo_GetHashID("Test_Climb"), kuLadder, 40)));
+	EXPECT_TRUE(Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, AttractorStart(Kelvo_GetHashID("Test_Climb"), kuMoveAttractorLadder, 40)));
 	EXPECT_EQ(pxPlayer->m_pxMovementSystem->GetCurrentMove(), nullptr);
-	EXPECT_TRUE(Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, AttractorStart(Kelvo_GetHashID("Test_Climb"), kuLadder)));
+	EXPECT_TRUE(Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, AttractorStart(Kelvo_GetHashID("Test_Climb"), kuMoveAttractorLadder)));
 	EXPECT_EQ(pxPlayer->m_pxMovementSystem->GetCurrentMove(), pxMove);
-	EXPECT_EQ(pxMove->m_uAttractorID, kuLadder);
+	EXPECT_EQ(pxMove->m_uAttractorID, kuMoveAttractorLadder);
 	EXPECT_EQ(pxMove->m_uAttractorHandlerHash, kuHandler);
 	EXPECT_EQ(pxMove->m_uPendingAttractorID, ClimbMove::kuNoAttractorID);
 	pxMove->SetPendingAttractor(kuOff);
@@ -158,7 +158,7 @@ TEST_F(Vand_MoveAttractor, HoldsTheRootOnTheAxis)
 	{
 		pxOwner->Place(rxCase.m_xAt);
 		pxMove->m_uOffsetMarkerID = rxCase.m_uMarker;
-		pxMove->SetPendingAttractor(kuLadder);
+		pxMove->SetPendingAttractor(kuMoveAttractorLadder);
 		ASSERT_TRUE(pxMove->Start(nullptr));
 		pxMove->GetOrient(m);
 		ExpectNear(m.GetColumn3(), V(0.0f, 0.0f, 1.0f), "facing away from the normal");
@@ -173,7 +173,7 @@ TEST_F(Vand_MoveAttractor, HoldsTheRootOnTheAxis)
 	// Without the flags the base orientation and position stand.
 	pxMove->SetAttractorMoveFlag(ClimbMove::kuCorrectToAttractorLine | ClimbMove::kuOrientationOppositeAttractor, false);
 	pxOwner->Place(V(0.5f, -1.0f, 1.0f), xFacingX);
-	pxMove->SetPendingAttractor(kuLadder);
+	pxMove->SetPendingAttractor(kuMoveAttractorLadder);
 	ASSERT_TRUE(pxMove->Start(nullptr));
 	pxMove->GetPosition(p);
 	ExpectNear(p, V(0.5f, -1.0f, 1.0f), "uncorrected");
@@ -237,7 +237,7 @@ TEST_F(Vand_MoveAttractor, HoldsTheMarkerOnTheAxis)
 		Kelvo_Euler_3(0.0f, rxCase.m_fHeading, 0.0f).ToMatrix(xFacing);
 		pxOwner->Place(rxCase.m_xAt, xFacing);
 		Draw();
-		pxMove->SetPendingAttractor(kuLadder);
+		pxMove->SetPendingAttractor(kuMoveAttractorLadder);
 		ASSERT_TRUE(pxMove->Start(nullptr));
 
 		// The velocity: minus the drawn grip's offset from the axis's line, whatever its height.
@@ -262,7 +262,7 @@ TEST_F(Vand_MoveAttractor, HoldsTheMarkerOnTheAxis)
 	pxMove->m_uOffsetMarkerID = Kelvo_GetHashID("no_such_marker");
 	pxOwner->Place(V(0.5f, -1.0f, 1.0f));
 	Draw();
-	pxMove->SetPendingAttractor(kuLadder);
+	pxMove->SetPendingAttractor(kuMoveAttractorLadder);
 	ASSERT_TRUE(pxMove->Start(nullptr));
 	V p;
 	pxMove->GetPosition(p);

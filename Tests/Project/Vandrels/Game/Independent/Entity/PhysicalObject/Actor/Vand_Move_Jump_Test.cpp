@@ -29,7 +29,7 @@ namespace
 typedef Kelvo_Vector_3 V;
 typedef Vand_ClientEntity_Player P;
 constexpr u32 kuPlayer = 2000;
-const u32 kuLadder = 77;
+const u32 kuMoveJumpLadder = 77;
 
 class Player : public Vand_ClientEntity_Player
 {
@@ -83,7 +83,7 @@ protected:
 		Tool_CharacterFixture::Write(xFile);
 		m_xLoad.Load(xFile);
 		ASSERT_NE(Test_HierarchyLoad::Skin(Tool_CharacterFixture::kszSkin), nullptr);
-		m_axAttractors = {Tool_AttractorBuilder::Make(kuLadder, Kelvo_Attractor_Data::kuTypeLadder, V(0, 0, 2), V(0, -4, 2), 0.5f)};
+		m_axAttractors = {Tool_AttractorBuilder::Make(kuMoveJumpLadder, Kelvo_Attractor_Data::kuTypeLadder, V(0, 0, 2), V(0, -4, 2), 0.5f)};
 		Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(m_axAttractors.data(), u32(m_axAttractors.size()));
 		Kelvo_Timers::s_fGameTime = 1.0f / 60.0f;
 	}
@@ -620,7 +620,7 @@ TEST_F(Vand_MoveJump, ExitJumpDirectionAndJumpingUp)
 	ASSERT_TRUE(pxExit->ShouldStart(nullptr));
 	EXPECT_TRUE(pxPlayer->HasPlayerFlag(P::kuJumpingUpAttractor));
 
-	Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, AttractorStart(pxClimb->GetHash(), kuLadder));
+	Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, AttractorStart(pxClimb->GetHash(), kuMoveJumpLadder));
 	ASSERT_EQ(pxPlayer->Moves().GetCurrentMove(), pxClimb);
 	Request(*pxPlayer, true);
 	struct Row

@@ -53,7 +53,7 @@ typedef Tool_BlueprintChunkWriter BW;
 
 typedef Tool_CharacterFixture Fixture;
 
-constexpr u32 kuMortal = 520, kuDowned = 521, kuJorv = 522, kuTovik = 523;
+constexpr u32 kuMortal = 520, kuDowned = 521, kuJorv = 522, kuReactionsLevelTovik = 523;
 // Jorv's place, and the Tovik-type actor's 1.5 m in front of it (+Z).
 constexpr f32 kfJorvX = 0.75f, kfTovikZ = 1.5f;
 
@@ -153,7 +153,7 @@ std::vector<u8> Level(bool bJorvHostile = false, std::function<void(Tool_ChunkWr
 									  {{kuMortal, "mortal", Kelvo_Vector_3(-2, 0, 0)},
 									   {kuDowned, "downed", Kelvo_Vector_3(2, 0, 0)},
 									   {kuJorv, "jorv", Kelvo_Vector_3(kfJorvX, 0, 0)},
-									   {kuTovik, "tovik", Kelvo_Vector_3(0, 0, kfTovikZ)}},
+									   {kuReactionsLevelTovik, "tovik", Kelvo_Vector_3(0, 0, kfTovikZ)}},
 									  [&](Tool_ChunkWriter& rxFile) {
 										  Fixture::Write(rxFile);
 										  if (rxMore)
@@ -372,7 +372,7 @@ TEST_F(Vand_ReactionsLevel, ADeathVolumeOfTheLevelPutsTheActorBackAtItsFirstActi
 	const auto& [xAt, xOri] = pxDowned->m_axTeleports.front();
 	EXPECT_NEAR((xAt - xRespawn).Magnitude(), 0.0f, 1e-4f);
 	EXPECT_NEAR(2.0f * std::atan2(xOri.y, xOri.w), fHeading, 1e-4f) << "facing the point's heading";
-	for (const u32 uOther : {kuMortal, kuJorv, kuTovik})
+	for (const u32 uOther : {kuMortal, kuJorv, kuReactionsLevelTovik})
 		EXPECT_TRUE(Client(uOther)->m_axTeleports.empty()) << uOther;
 }
 
@@ -384,11 +384,11 @@ TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
-	ReactingActor* pxTovik = Client(kuTovik);
+	ReactingActor* pxTovik = Client(kuReactionsLevelTovik);
 	ReactingActor* pxJorv = Client(kuJorv);
 	ASSERT_NE(pxTovik, nullptr);
 	ASSERT_NE(pxJorv, nullptr);
-	ServerActor* pxTovikServer = ServerActor::FindEntity(kuTovik);
+	ServerActor* pxTovikServer = ServerActor::FindEntity(kuReactionsLevelTovik);
 	ServerActor* pxJorvServer = ServerActor::FindEntity(kuJorv);
 	ASSERT_NE(pxTovikServer, nullptr);
 	ASSERT_NE(pxJorvServer, nullptr);
@@ -396,7 +396,7 @@ TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 	pxTovik->m_axTimeline.clear();
 	pxJorv->m_axTimeline.clear();
 
-	Blow(kuTovik, 150.0f);
+	Blow(kuReactionsLevelTovik, 150.0f);
 	Frames(5 * 60);
 	EXPECT_EQ(Moves(*pxTovik), (std::vector<std::string>{"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand",
 														  "Vand_Move_KnockdownDazed"}))
@@ -435,7 +435,7 @@ TEST_F(Vand_ReactionsLevel, AMeleeMovesHitMakesTheFanHurtTheActorInFrontOnce)
 	ASSERT_FALSE(pxJorv->m_axTimeline.empty());
 	EXPECT_EQ(pxJorv->m_axTimeline.back().first, "-") << "the punch is over";
 	EXPECT_NEAR(pxJorv->m_axTimeline.front().second, 30, 2) << "the punch clip's 0.5 s";
-	for (const auto& [uGuid, fHealth] : {std::pair<u32, f32>{kuTovik, 100.0f - Vand_Damage_System::s_fPunchDamage},
+	for (const auto& [uGuid, fHealth] : {std::pair<u32, f32>{kuReactionsLevelTovik, 100.0f - Vand_Damage_System::s_fPunchDamage},
 										 {kuMortal, 100.0f},
 										 {kuDowned, 100.0f},
 										 {kuJorv, 100.0f}})

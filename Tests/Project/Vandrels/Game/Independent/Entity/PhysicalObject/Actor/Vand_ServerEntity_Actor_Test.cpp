@@ -22,7 +22,7 @@
 namespace
 {
 typedef Vand_ServerEntity_Actor Actor;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter ServerEntityActorWriter;
 typedef Tool_BlueprintChunkWriter BW;
 typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
@@ -61,16 +61,16 @@ protected:
 			*pbFailed = xData.Failed();
 		return pxActor;
 	}
-	static Writer::Record Engine()
+	static ServerEntityActorWriter::Record Engine()
 	{
-		Writer::Record xRecord;
+		ServerEntityActorWriter::Record xRecord;
 		xRecord.m_fHealth = 60.0f;
 		xRecord.m_uFlags = 0x80000000u;
 		return xRecord;
 	}
-	static Writer::GameRecord Game()
+	static ServerEntityActorWriter::GameRecord Game()
 	{
-		Writer::GameRecord xGame;
+		ServerEntityActorWriter::GameRecord xGame;
 		xGame.m_uResistance = 0x8;
 		xGame.m_fInitialHealth = 90.0f;
 		return xGame;
@@ -143,7 +143,7 @@ TEST_F(Vand_ServerActor, EachRecordVersionReadsItsFieldsAndTheBlueprintItNames)
 	xSettings.m_xSkin = kszSkin;
 	xSettings.m_fGuardZoneDistance = 6.5f;
 	ASSERT_TRUE(LoadBlueprints({BW::ActorBlueprint(xSettings)}));
-	Writer::ActorRecord xActor;
+	ServerEntityActorWriter::ActorRecord xActor;
 	xActor.m_uBlueprintHash = Kelvo_GetHashID("grunt");
 	xActor.m_uChunkedFlags = Actor::kuIsActive | Actor::kuIsInvulnerable;
 	xActor.m_uBehaviourManager = 4;
@@ -157,7 +157,7 @@ TEST_F(Vand_ServerActor, EachRecordVersionReadsItsFieldsAndTheBlueprintItNames)
 	for (const auto& c : axCases)
 	{
 		bool bFailed = true;
-		Actor* pxActor = Make(Writer::WriteActorRecord(c.m_uVersion, xActor, 17, Game(), 16, Engine()), &bFailed);
+		Actor* pxActor = Make(ServerEntityActorWriter::WriteActorRecord(c.m_uVersion, xActor, 17, Game(), 16, Engine()), &bFailed);
 		SCOPED_TRACE(c.m_uVersion);
 		EXPECT_FALSE(bFailed);
 		EXPECT_EQ(pxActor->m_uResistance, 0x8u) << "the physical object's part";
@@ -190,7 +190,7 @@ TEST_F(Vand_ServerActor, EachRecordVersionReadsItsFieldsAndTheBlueprintItNames)
 		}
 		pxActor->SetAsDestroyed();
 	}
-	Bytes aucShort = Writer::WriteActorRecord(7, xActor, 17, Game(), 16, Engine());
+	Bytes aucShort = ServerEntityActorWriter::WriteActorRecord(7, xActor, 17, Game(), 16, Engine());
 	aucShort.pop_back();
 	bool bFailed = false;
 	Actor* pxShort = Make(aucShort, &bFailed);
@@ -204,11 +204,11 @@ TEST_F(Vand_ServerActor, EachRecordVersionReadsItsFieldsAndTheBlueprintItNames)
 // The saved form is the level's bytes: a record read and written again is the same record.
 TEST_F(Vand_ServerActor, TheSavedRecordIsTheLevelsRecord)
 {
-	Writer::ActorRecord xActor;
+	ServerEntityActorWriter::ActorRecord xActor;
 	xActor.m_uChunkedFlags = Actor::kuIsActive | Actor::kuCanDie;
 	xActor.m_uBehaviourManager = 4;
 	xActor.m_fStunTimer = 3.0f;
-	const Bytes aucLevel = Writer::WriteActorRecord(7, xActor, 17, Game(), 16, Engine());
+	const Bytes aucLevel = ServerEntityActorWriter::WriteActorRecord(7, xActor, 17, Game(), 16, Engine());
 	Actor* pxActor = Make(aucLevel);
 	Kelvo_Chunk_Memory_Stream xOut(512);
 	xOut.WriteChunk_Start(0x12345678, 0, 0);

@@ -18,7 +18,7 @@ namespace
 {
 typedef Tool_GameObjectWriter Writer;
 typedef Tool_NodeWriter NW;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Vand_GameObjectLevelTest::Entity Entity;
 typedef Kelvo_Vector_3 V;
 

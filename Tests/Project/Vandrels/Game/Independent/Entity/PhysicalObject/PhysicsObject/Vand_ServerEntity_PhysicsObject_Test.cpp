@@ -27,11 +27,11 @@
 namespace
 {
 typedef Vand_ServerEntity_PhysicsObject Object;
-typedef Vand_ClientEntity_PhysicsObject Twin;
+typedef Vand_ClientEntity_PhysicsObject ServerEntityPhysicsObjectTwin;
 typedef Vand_ServerEntity_HandOfZantor_SnapToPoint Point;
 typedef Tool_GameObjectWriter Writer;
 typedef Kelvo_Vector_3 V;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 
 constexpr u32 kuPickable = Vand_ServerEntity_PhysicalObject::kuCanBePickedUpByHandOfZantor;
 constexpr u32 kuPhysicsObjectGuid = 700;
@@ -249,13 +249,13 @@ TEST_F(Vand_PhysicsObject, ClientUpdateAndTwin)
 	EXPECT_EQ(Find(kuPhysicsObjectGuid + 1)->GetClientUpdateMode(), -1) << "the static object is off client updating";
 	EXPECT_NE(pxObject->GetClientUpdateMode(), -1);
 
-	const Twin* pxTwin = Twin::FindObject(kuPhysicsObjectGuid);
+	const ServerEntityPhysicsObjectTwin* pxTwin = ServerEntityPhysicsObjectTwin::FindObject(kuPhysicsObjectGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_EQ(pxTwin->GetClassification(), 7);
 	EXPECT_EQ(pxTwin->m_uAllVandPhysicsObjectFlags, 0x80000001u);
 	EXPECT_EQ(pxTwin->GetShapeInstance().m_fAlpha, 0.5f);
 	EXPECT_EQ(pxTwin->GetShapeInstance().GetShapeOrSkinHashID(), kuShape);
-	EXPECT_NE(Twin::FindObject(kuPhysicsObjectGuid + 1), nullptr);
+	EXPECT_NE(ServerEntityPhysicsObjectTwin::FindObject(kuPhysicsObjectGuid + 1), nullptr);
 }
 
 // A short update is handled and changes nothing; a death without a destroyed shape takes the twin
@@ -266,7 +266,7 @@ TEST_F(Vand_PhysicsObject, TwinShortUpdateAndDeath)
 	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(0, 0))},
 					  {kuPhysicsObjectGuid + 1, Writer::WritePhysicsObject(3, {0.5f, 0}, CrateBases(3, 0))}}));
 	Frame();
-	Twin* pxTwin = Twin::FindObject(kuPhysicsObjectGuid);
+	ServerEntityPhysicsObjectTwin* pxTwin = ServerEntityPhysicsObjectTwin::FindObject(kuPhysicsObjectGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	Kelvo_Message* pxShort = Kelvo_Network::CreateMessage(90, 72, 7, nullptr);
 	ASSERT_NE(pxShort, nullptr);
@@ -288,7 +288,7 @@ TEST_F(Vand_PhysicsObject, TwinShortUpdateAndDeath)
 	pxTwin->MakeDead();
 	EXPECT_TRUE(pxTwin->IsReadyToBeDestroyed()) << "the shape names no fragment type";
 	Kelvo_Shape_System::s_xHandler.GetShape(kuShape)->m_uFragmentHashID = kuFragments;
-	Twin* pxOther = Twin::FindObject(kuPhysicsObjectGuid + 1);
+	ServerEntityPhysicsObjectTwin* pxOther = ServerEntityPhysicsObjectTwin::FindObject(kuPhysicsObjectGuid + 1);
 	ASSERT_NE(pxOther, nullptr);
 	pxOther->MakeDead();
 	EXPECT_FALSE(pxOther->IsReadyToBeDestroyed());

@@ -21,9 +21,9 @@
 namespace
 {
 typedef Vand_ServerEntity_PickupObject Pickup;
-typedef Vand_ClientEntity_PickupObject Twin;
+typedef Vand_ClientEntity_PickupObject PickupObjectTwin;
 typedef Tool_GameObjectWriter Writer;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuGuid = 700;
@@ -545,12 +545,12 @@ TEST_F(Vand_Pickup, ClientUpdateBytes)
 TEST_F(Vand_Pickup, TwinPlaysTheSoundsOnce)
 {
 	Test_SoundRequests xSounds;
-	xSounds.m_xEvents = {{0x5001, false}, {0x5002, false}, {Twin::kuDefaultCollectSound, false}};
+	xSounds.m_xEvents = {{0x5001, false}, {0x5002, false}, {PickupObjectTwin::kuDefaultCollectSound, false}};
 	Vand_ServerEntity_Actor* pxJorv = MakePlayer(2000, VAND_CHARACTER_TYPE_JORV, 0x8009, V(0, 0, 0.5f));
 	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_AMMO_EGG, V(0, 0, 0), 0);
 	pxPickup->m_uSoundBounceHash = 0x5002;
 	pxPickup->MakeClientUpdateMessage();
-	Twin* pxTwin = Twin::FindEntity(kuGuid);
+	PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(kuGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_EQ(pxTwin->m_eType, u32(VAND_PU_AMMO_EGG));
 	EXPECT_TRUE(pxTwin->IsAutoUse());
@@ -561,7 +561,7 @@ TEST_F(Vand_Pickup, TwinPlaysTheSoundsOnce)
 	pxPickup->Use(pxJorv);
 	pxPickup->MakeClientUpdateMessage();
 	ASSERT_EQ(xSounds.m_axPlayed.size(), 1u);
-	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, Twin::kuDefaultCollectSound);
+	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, PickupObjectTwin::kuDefaultCollectSound);
 	EXPECT_EQ(xSounds.m_axPlayed[0].m_xPosition, V(0, 0, 0.5f));
 	pxPickup->MakeClientUpdateMessage();
 	EXPECT_EQ(xSounds.m_axPlayed.size(), 1u) << "hidden already";
@@ -590,8 +590,8 @@ TEST_F(Vand_Pickup, TwinPlaysTheSoundsOnce)
 	pxFood->Use(pxTovik);
 	pxFood->MakeClientUpdateMessage();
 	EXPECT_TRUE(xSounds.m_axPlayed.empty());
-	ASSERT_NE(Twin::FindEntity(kuGuid + 1), nullptr);
-	EXPECT_TRUE(Twin::FindEntity(kuGuid + 1)->IsEdible());
+	ASSERT_NE(PickupObjectTwin::FindEntity(kuGuid + 1), nullptr);
+	EXPECT_TRUE(PickupObjectTwin::FindEntity(kuGuid + 1)->IsEdible());
 
 	Kelvo_Message* pxShort = Kelvo_Network::CreateMessage(90, 104, Pickup::CLASSIFICATION, nullptr);
 	std::memset(pxShort->GetData(), 0, 104);
@@ -606,7 +606,7 @@ TEST_F(Vand_Pickup, TwinPlaysTheSoundsOnce)
 TEST_F(Vand_Pickup, TheDefaultCollectSoundNeedsACollection)
 {
 	Test_SoundRequests xSounds;
-	xSounds.m_xEvents = {{Twin::kuDefaultCollectSound, false}};
+	xSounds.m_xEvents = {{PickupObjectTwin::kuDefaultCollectSound, false}};
 	Vand_ServerEntity_Actor* pxJorv = MakePlayer(2000, VAND_CHARACTER_TYPE_JORV, 0x8009, V(1, 0, 0.5f));
 	const auto Deliver = [](Pickup& rxPickup, u16 usMsgID)
 	{
@@ -636,7 +636,7 @@ TEST_F(Vand_Pickup, TheDefaultCollectSoundNeedsACollection)
 			pxPickup->SetPhysicalObjectFlags(pxPickup->m_uPhysicalObjectFlags | kuHidden);
 		}
 		pxPickup->MakeClientUpdateMessage();
-		Twin* pxTwin = Twin::FindEntity(uGuid);
+		PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(uGuid);
 		ASSERT_NE(pxTwin, nullptr);
 		EXPECT_EQ(pxTwin->IsInvisible(), c.m_bPlacedInactive);
 		if (!c.m_bPlacedInactive)
@@ -654,7 +654,7 @@ TEST_F(Vand_Pickup, TheDefaultCollectSoundNeedsACollection)
 		pxPickup->MakeClientUpdateMessage();
 		EXPECT_TRUE(pxTwin->IsInvisible());
 		ASSERT_EQ(xSounds.m_axPlayed.size(), 1u);
-		EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, Twin::kuDefaultCollectSound);
+		EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, PickupObjectTwin::kuDefaultCollectSound);
 		EXPECT_EQ(xSounds.m_axPlayed[0].m_xPosition, V(1, 0, 0.5f));
 	}
 }
@@ -665,7 +665,7 @@ TEST_F(Vand_Pickup, TwinReachingAnimations)
 {
 	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_FOOD, V(0, 0, 0));
 	pxPickup->MakeClientUpdateMessage();
-	Twin* pxTwin = Twin::FindEntity(kuGuid);
+	PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(kuGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	auto* pxJorv = new PlacedTwin(2000, VAND_CHARACTER_TYPE_JORV);
 	auto* pxTovik = new PlacedTwin(2001, VAND_CHARACTER_TYPE_TOVIK);

@@ -17,7 +17,7 @@ namespace
 typedef Vand_ServerEntity_SeeSaw S;
 typedef Vand_ServerEntity_PhysicsObject Rider;
 typedef Tool_GameObjectWriter Writer;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 
 constexpr f32 kfFrame = 1.0f / 60.0f;
 

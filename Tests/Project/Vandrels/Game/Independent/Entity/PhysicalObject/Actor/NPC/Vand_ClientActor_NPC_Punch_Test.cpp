@@ -17,7 +17,7 @@
 
 namespace
 {
-typedef Vand_ClientActor_NPC Twin;
+typedef Vand_ClientActor_NPC ClientActorNPCPunchTwin;
 constexpr u32 kuGuard = 4610;
 
 class Vand_NPCPunch : public Vand_Game_CoreTest
@@ -42,7 +42,7 @@ protected:
 		for (u32 i = 0; i < uFrames; ++i)
 		{
 			Frame();
-			const Twin* pxTwin = Twin::FindNPC(kuGuard);
+			const ClientActorNPCPunchTwin* pxTwin = ClientActorNPCPunchTwin::FindNPC(kuGuard);
 			const Kelvo_AnimationController_Animation* pxCurrent = pxTwin ? pxTwin->GetCurrentAnimationController() : nullptr;
 			const bool bPunching = pxCurrent && pxCurrent->m_uAnimationHash == m_uPunchHash && !pxCurrent->IsFinished();
 			m_uPunchFrames += bPunching;
@@ -66,10 +66,10 @@ TEST_F(Vand_NPCPunch, EachPunchTheBrainAsksForPlaysTheTablesPunchOnce)
 	ASSERT_NE(pxGuard, nullptr);
 	ASSERT_NE(pxGuard->m_pxBrain, nullptr);
 	Run(60); // the patrol under way: the twin walks
-	const Twin* pxTwin = Twin::FindNPC(kuGuard);
+	const ClientActorNPCPunchTwin* pxTwin = ClientActorNPCPunchTwin::FindNPC(kuGuard);
 	ASSERT_NE(pxTwin, nullptr);
 	ASSERT_NE(pxTwin->m_pxAnimTable, nullptr);
-	m_uPunchHash = pxTwin->m_pxAnimTable->GetAnimationHash(0, Twin::kuEntryPunch, 0);
+	m_uPunchHash = pxTwin->m_pxAnimTable->GetAnimationHash(0, ClientActorNPCPunchTwin::kuEntryPunch, 0);
 	ASSERT_NE(m_uPunchHash, 0u);
 	const Kelvo_AnimationController_Animation* pxWalking = pxTwin->GetCurrentAnimationController();
 	ASSERT_NE(pxWalking, nullptr);
@@ -90,7 +90,7 @@ TEST_F(Vand_NPCPunch, EachPunchTheBrainAsksForPlaysTheTablesPunchOnce)
 			if (rxCase.m_bRequest)
 				pxGuard->RequestPunch(true);
 			if (rxCase.m_bSwing)
-				pxGuard->m_pxBrain->AddCodeAnimFlag(Twin::kuCodeAnimSwing);
+				pxGuard->m_pxBrain->AddCodeAnimFlag(ClientActorNPCPunchTwin::kuCodeAnimSwing);
 			Run(2);
 			EXPECT_FALSE(pxGuard->m_uActorFlags & Vand_ServerActor_NPC::kuPunchRequested) << "sent once";
 			Run(58);

@@ -23,7 +23,7 @@ namespace
 {
 typedef Vand_ServerActor_NPC NPC;
 typedef Tool_PhysicalObjectWriter W;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 
 // The actor's record of version 7 at (x, -1, z), turned by the heading, with the saved flags and the
 // brain's record (a brain as its character made it, guarding zone 4500), naming the blueprint.

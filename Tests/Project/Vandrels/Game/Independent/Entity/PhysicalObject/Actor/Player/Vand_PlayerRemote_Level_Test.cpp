@@ -44,7 +44,7 @@ namespace
 typedef Kelvo_Vector_3 V;
 typedef Vand_ClientEntity_Player Client;
 typedef Vand_ServerEntity_Player Server;
-constexpr u32 kuTovik = 2000, kuJorv = 2001, kuRespawn = 6000;
+constexpr u32 kuPlayerRemoteLevelTovik = 2000, kuJorv = 2001, kuRespawn = 6000;
 constexpr u16 kusTovik = 0x800A, kusJorv = 0x8009;
 // The start points stand a little above the floor (+Y is down).
 const V kxTovikStart(0.0f, -0.05f, 0.0f), kxJorvStart(5.0f, -0.05f, 0.0f), kxRespawn(0.0f, -0.05f, -3.0f);
@@ -189,11 +189,11 @@ protected:
 TEST_F(Vand_PlayerRemoteLevel, ARemoteTurnsJumpsPunchesAndTheSaveBringsBothCharactersBack)
 {
 	Start();
-	m_pxTovik = FindClient(kuTovik);
+	m_pxTovik = FindClient(kuPlayerRemoteLevelTovik);
 	ASSERT_NE(dynamic_cast<Vand_ClientEntity_Tovik*>(m_pxTovik), nullptr);
 	ASSERT_NE(dynamic_cast<Vand_ClientEntity_Jorv*>(FindClient(kuJorv)), nullptr);
 	ASSERT_NE(m_pxTovik->GetModelAnimation(), nullptr);
-	ASSERT_EQ(Server::FindPlayer(kuTovik)->m_uOwnerGUID, 1000u) << "the level start's hand-over";
+	ASSERT_EQ(Server::FindPlayer(kuPlayerRemoteLevelTovik)->m_uOwnerGUID, 1000u) << "the level start's hand-over";
 	m_pxTovik->m_uOwnerGUID = 1000;
 	GiveActorBody(*m_pxTovik);
 	Frames(10);
@@ -275,7 +275,7 @@ TEST_F(Vand_PlayerRemoteLevel, ARemoteTurnsJumpsPunchesAndTheSaveBringsBothChara
 
 	// A mid-level save, then its checkpoint load: the engine's reset and both characters made again
 	// from their chunk state with owner, respawn point and power.
-	Server* pxTovik = Server::FindPlayer(kuTovik);
+	Server* pxTovik = Server::FindPlayer(kuPlayerRemoteLevelTovik);
 	Server* pxJorv = Server::FindPlayer(kuJorv);
 	ASSERT_TRUE(pxTovik && pxJorv);
 	pxTovik->m_uRespawnGuid = kuRespawn;
@@ -287,7 +287,7 @@ TEST_F(Vand_PlayerRemoteLevel, ARemoteTurnsJumpsPunchesAndTheSaveBringsBothChara
 	Vand_Game_Core::s_bRequestCheckpoint = true;
 	Frame();
 	Frame();
-	auto* pxTovikAgain = dynamic_cast<Vand_ServerEntity_Tovik*>(Server::FindPlayer(kuTovik));
+	auto* pxTovikAgain = dynamic_cast<Vand_ServerEntity_Tovik*>(Server::FindPlayer(kuPlayerRemoteLevelTovik));
 	auto* pxJorvAgain = dynamic_cast<Vand_ServerEntity_Jorv*>(Server::FindPlayer(kuJorv));
 	ASSERT_TRUE(pxTovikAgain && pxJorvAgain);
 	EXPECT_EQ(pxTovikAgain->m_uOwnerGUID, 1000u);
@@ -296,6 +296,6 @@ TEST_F(Vand_PlayerRemoteLevel, ARemoteTurnsJumpsPunchesAndTheSaveBringsBothChara
 	EXPECT_EQ(pxJorvAgain->m_uRespawnGuid, kuRespawn);
 	EXPECT_EQ(pxTovikAgain->m_fPower, 42.0f);
 	EXPECT_EQ(pxJorvAgain->m_fPower, 7.0f);
-	EXPECT_NE(dynamic_cast<Vand_ClientEntity_Tovik*>(FindClient(kuTovik)), nullptr);
+	EXPECT_NE(dynamic_cast<Vand_ClientEntity_Tovik*>(FindClient(kuPlayerRemoteLevelTovik)), nullptr);
 	EXPECT_NE(dynamic_cast<Vand_ClientEntity_Jorv*>(FindClient(kuJorv)), nullptr);
 }

@@ -27,7 +27,7 @@ namespace
 typedef Kelvo_Vector_3 V;
 typedef Vand_Player_ControlData CD;
 constexpr u32 kuNone = 999;
-constexpr u32 kuTovik = 2000;
+constexpr u32 kuPlayerTargetingLevelTovik = 2000;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 // The enemies, and the stand-in for a destructible object hidden by the wall.
 constexpr u32 kuAhead = 601, kuLeft = 602, kuRight = 603, kuHidden = 604, kuStandIn = 605;
@@ -74,7 +74,7 @@ protected:
 					 {{kuAhead, At(0.0f, 8.0f)}, {kuLeft, At(-50.0f, 6.5f)}, {kuRight, At(50.0f, 6.8f)}, {kuHidden, At(15.0f, 5.5f)}},
 					 1, WriteSkinBoxes);
 		Frames(60);
-		return *Client(kuTovik);
+		return *Client(kuPlayerTargetingLevelTovik);
 	}
 	// The enemy moved (its server half and, by the next client update, its twin) to the point.
 	void Move(u32 uGuid, const V& xTo)

@@ -21,7 +21,7 @@
 
 namespace
 {
-constexpr u32 kuTovik = 2000, kuJorv = 2001;
+constexpr u32 kuServerEntityPlayerOwnershipTovik = 2000, kuJorv = 2001;
 typedef Vand_ServerEntity_Player P;
 
 u32 F(f32 f) { return std::bit_cast<u32>(f); }
@@ -69,14 +69,14 @@ protected:
 					u16 usSecond = P::CLASSIFICATION_JORV, VAND_CHARACTER_TYPE eSecond = VAND_CHARACTER_TYPE_JORV)
 	{
 		Stage x;
-		x.m_pxTovik = MakePlayer(kuTovik, eFirst, usFirst, {1, 0, 5});
+		x.m_pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, eFirst, usFirst, {1, 0, 5});
 		x.m_pxTovik->m_uOwnerGUID = 1000;
 		x.m_pxJorv = MakePlayer(kuJorv, eSecond, usSecond, {9, 0, 9});
 		x.m_pxJorv->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 		x.m_pxTovikBuddy = MakeNPC(eFirst, false, {7, 0, 7});
 		x.m_pxTovikBuddy->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 		x.m_pxJorvBuddy = MakeNPC(eSecond, false, {4, 0, 2});
-		x.m_pxTovikTwin = MakeTwin(kuTovik, eFirst);
+		x.m_pxTovikTwin = MakeTwin(kuServerEntityPlayerOwnershipTovik, eFirst);
 		x.m_pxJorvTwin = MakeTwin(kuJorv, eSecond);
 		x.m_pxTovikTwin->m_paxTrace = &s_axServerTrace;
 		x.m_pxJorvTwin->m_paxTrace = &s_axServerTrace;
@@ -208,10 +208,10 @@ TEST_F(Vand_ServerPlayerOwnership, TheOneHumanSwitchIsOneOrderedHandOver)
 	const std::vector<std::string> axExpected = {
 		Teleport(uTovikBuddy, {1, 0, 5}),
 		Teleport(kuJorv, {4, 0, 2}),
-		Entry(0x8036, kuTovik, kuJorv, "999"),
-		"client " + Entry(0x8036, 2, kuTovik, "999"),
-		Entry(4, kuTovik, kuTovik),
-		"client " + Entry(4, 2, kuTovik), "client " + Entry(4, 2, kuTovik),
+		Entry(0x8036, kuServerEntityPlayerOwnershipTovik, kuJorv, "999"),
+		"client " + Entry(0x8036, 2, kuServerEntityPlayerOwnershipTovik, "999"),
+		Entry(4, kuServerEntityPlayerOwnershipTovik, kuServerEntityPlayerOwnershipTovik),
+		"client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik), "client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik),
 		Entry(0x8036, kuJorv, kuJorv, "1000"),
 		"client " + Entry(0x8036, 2, kuJorv, "1000"),
 		Entry(3, kuJorv, kuJorv),
@@ -285,19 +285,19 @@ TEST_F(Vand_ServerPlayerOwnership, TheSwitchReportsTheNewCharacterAndTheMobFollo
 // follows her buddy.
 TEST_F(Vand_ServerPlayerOwnership, GivingUpControlBringsTheOwnBuddyOnOrOnlyTellsTheOwner)
 {
-	P* pxHalda = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA, {3, 0, 3});
+	P* pxHalda = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA, {3, 0, 3});
 	Kelvo_Matrix_3x3 xFacingX;
 	Kelvo_Euler_3(0.0f, 1.5707964f, 0.0f).ToMatrix(xFacingX);
 	pxHalda->SetOrientation(xFacingX);
 	pxHalda->m_uOwnerGUID = 1001;
-	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuTovik, VAND_CHARACTER_TYPE_HALDA);
+	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA);
 	pxTwin->m_paxTrace = &s_axServerTrace;
 	const SwitchTriggers xTriggers;
 
 	EXPECT_TRUE(pxHalda->SetUnderHumanControl(Kelvo_Network::NO_GUID, nullptr, true));
-	EXPECT_EQ(HandOver(), (std::vector<std::string>{Entry(0x8036, kuTovik, kuTovik, "999"),
-														   "client " + Entry(0x8036, 2, kuTovik, "999"),
-														   Entry(4, kuTovik, kuTovik), "client " + Entry(4, 2, kuTovik), "client " + Entry(4, 2, kuTovik)}));
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Entry(0x8036, kuServerEntityPlayerOwnershipTovik, kuServerEntityPlayerOwnershipTovik, "999"),
+														   "client " + Entry(0x8036, 2, kuServerEntityPlayerOwnershipTovik, "999"),
+														   Entry(4, kuServerEntityPlayerOwnershipTovik, kuServerEntityPlayerOwnershipTovik), "client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik), "client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik)}));
 	EXPECT_FALSE(pxHalda->IsActive());
 
 	Vand_ServerActor_NPC* pxBuddy = MakeNPC(VAND_CHARACTER_TYPE_HALDA, false, {8, 0, 8});
@@ -310,10 +310,10 @@ TEST_F(Vand_ServerPlayerOwnership, GivingUpControlBringsTheOwnBuddyOnOrOnlyTells
 	s_axServerTrace.clear();
 	pxHalda->SetUnderHumanControl(Kelvo_Network::NO_GUID, nullptr, true);
 	EXPECT_EQ(HandOver(),
-			  (std::vector<std::string>{Entry(0x8036, kuTovik, kuTovik, "999"), "client " + Entry(0x8036, 2, kuTovik, "999"),
-										Entry(4, kuTovik, kuTovik), "client " + Entry(4, 2, kuTovik), "client " + Entry(4, 2, kuTovik),
-										Entry(3, pxBuddy->GetGuid(), kuTovik),
-										Entry(Vand_Msg_MobFollow::MSG_ID, pxMember->GetGuid(), kuTovik,
+			  (std::vector<std::string>{Entry(0x8036, kuServerEntityPlayerOwnershipTovik, kuServerEntityPlayerOwnershipTovik, "999"), "client " + Entry(0x8036, 2, kuServerEntityPlayerOwnershipTovik, "999"),
+										Entry(4, kuServerEntityPlayerOwnershipTovik, kuServerEntityPlayerOwnershipTovik), "client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik), "client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik),
+										Entry(3, pxBuddy->GetGuid(), kuServerEntityPlayerOwnershipTovik),
+										Entry(Vand_Msg_MobFollow::MSG_ID, pxMember->GetGuid(), kuServerEntityPlayerOwnershipTovik,
 											  Words({0, 0, pxBuddy->GetGuid(), 0}))}));
 	EXPECT_EQ(pxBuddy->GetPosition(), Kelvo_Vector_3(3, 0, 3));
 	const Kelvo_Matrix_3x3& xTurned = pxBuddy->GetOrientation();
@@ -399,7 +399,7 @@ TEST_F(Vand_ServerPlayerOwnership, ACharacterHandedOverAtAlmostNoHealthLeavesADo
 	EXPECT_TRUE(x.m_pxTovikBuddy->IsDazed());
 	EXPECT_EQ(x.m_pxTovikBuddy->m_fHealth, 0.005f);
 	const std::string xKnockdown =
-		Entry(Vand_ServerEntity_Actor::MSG_MOVE_START, x.m_pxTovikBuddy->GetGuid(), kuTovik,
+		Entry(Vand_ServerEntity_Actor::MSG_MOVE_START, x.m_pxTovikBuddy->GetGuid(), kuServerEntityPlayerOwnershipTovik,
 			  Words({0, Kelvo_GetHashID("Vand_Move_KnockdownDazed"), 0x80000000u, 0, 0, 0, 0, 0, 0}));
 	EXPECT_NE(std::find(s_axServerTrace.begin(), s_axServerTrace.end(), xKnockdown), s_axServerTrace.end());
 	EXPECT_TRUE(x.m_pxTovikBuddy->IsActive());
@@ -410,9 +410,9 @@ TEST_F(Vand_ServerPlayerOwnership, ACharacterHandedOverAtAlmostNoHealthLeavesADo
 // variables and reads no input.
 TEST_F(Vand_ServerPlayerOwnership, AnOwnerNoLocalPlayerHasActivatesACharacterThatReadsNoInput)
 {
-	P* pxTovik = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+	P* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
 	pxTovik->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
-	auto* pxClient = new Vand_ClientEntity_Player(kuTovik, VAND_CHARACTER_TYPE_TOVIK);
+	auto* pxClient = new Vand_ClientEntity_Player(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK);
 	pxClient->m_fHealth = 100.0f;
 	Connection(95, 1005);
 	EXPECT_EQ(pxTovik->m_uOwnerGUID, 1005u);
@@ -430,7 +430,7 @@ TEST_F(Vand_ServerPlayerOwnership, AnOwnerNoLocalPlayerHasActivatesACharacterTha
 // the other buddy is one of any other type.
 TEST_F(Vand_ServerPlayerOwnership, TheBuddiesAreTheLastMatchesInListOrder)
 {
-	P* pxTovik = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+	P* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
 	EXPECT_EQ(pxTovik->FindOwnBuddy(), nullptr);
 	EXPECT_EQ(pxTovik->FindOtherBuddy(), nullptr);
 	std::vector<Vand_ServerActor_NPC*> apxBuddies;
@@ -451,7 +451,7 @@ TEST_F(Vand_ServerPlayerOwnership, TheBuddiesAreTheLastMatchesInListOrder)
 // takes the health and time but keeps its own initial health.
 TEST_F(Vand_ServerPlayerOwnership, HealthTravelsWithTheHandOverAndADownedCharacterLeavesADownedBuddy)
 {
-	P* pxTovik = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+	P* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
 	Vand_ServerActor_NPC* pxBuddy = MakeNPC(VAND_CHARACTER_TYPE_TOVIK);
 	Vand_ServerActor_NPC* pxOther = MakeNPC(VAND_CHARACTER_TYPE_JORV);
 	for (const f32 fHealth : {40.0f, 0.01f, 0.005f})
@@ -469,7 +469,7 @@ TEST_F(Vand_ServerPlayerOwnership, HealthTravelsWithTheHandOverAndADownedCharact
 		const bool bDowned = fHealth < 0.01f;
 		EXPECT_EQ(pxBuddy->IsDazed(), bDowned);
 		const std::vector<std::string> axExpected = {
-			Entry(Vand_ServerEntity_Actor::MSG_MOVE_START, pxBuddy->GetGuid(), kuTovik,
+			Entry(Vand_ServerEntity_Actor::MSG_MOVE_START, pxBuddy->GetGuid(), kuServerEntityPlayerOwnershipTovik,
 				  Words({0, Kelvo_GetHashID("Vand_Move_KnockdownDazed"), 0x80000000u, 0, 0, 0, 0, 0, 0}))};
 		EXPECT_EQ(s_axServerTrace, bDowned ? axExpected : std::vector<std::string>{});
 	}
@@ -488,12 +488,12 @@ TEST_F(Vand_ServerPlayerOwnership, HealthTravelsWithTheHandOverAndADownedCharact
 // a member stores it, and a payload shorter than 16 bytes changes nothing.
 TEST_F(Vand_ServerPlayerOwnership, TheMobIsToldWhomToFollowAndRemembersIt)
 {
-	P* pxHalda = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA);
+	P* pxHalda = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA);
 	Vand_ServerActor_NPC* pxMember = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true);
 	Vand_ServerActor_NPC* pxLeft = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true);
 	pxLeft->SetIsInMob(false);
 	pxHalda->SetMobToFollowActor(4321);
-	EXPECT_EQ(s_axServerTrace, (std::vector<std::string>{Entry(Vand_Msg_MobFollow::MSG_ID, pxMember->GetGuid(), kuTovik,
+	EXPECT_EQ(s_axServerTrace, (std::vector<std::string>{Entry(Vand_Msg_MobFollow::MSG_ID, pxMember->GetGuid(), kuServerEntityPlayerOwnershipTovik,
 																Words({0, 0, 4321, 0}))}));
 	EXPECT_EQ(pxMember->m_uMobFollowGuid, 4321u);
 	EXPECT_EQ(pxLeft->m_uMobFollowGuid, Kelvo_Network::NO_GUID);
@@ -511,7 +511,7 @@ TEST_F(Vand_ServerPlayerOwnership, TheMobIsToldWhomToFollowAndRemembersIt)
 // "Player2." serves every owner but 1000; the variables go with the character.
 TEST_F(Vand_ServerPlayerOwnership, TheMeleeVariablesFollowTheOwnerAndAreNeverRegisteredTwice)
 {
-	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuTovik, VAND_CHARACTER_TYPE_TOVIK);
+	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK);
 	pxTwin->AddActivePlayerCommands(1000);
 	pxTwin->AddActivePlayerCommands(1000);
 	EXPECT_EQ(pxTwin->m_uActivePlayerCommandsGuid, 1000u);

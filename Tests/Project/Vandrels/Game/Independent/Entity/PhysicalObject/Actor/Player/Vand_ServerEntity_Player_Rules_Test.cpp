@@ -14,7 +14,7 @@
 
 namespace
 {
-constexpr u32 kuTovik = 2000, kuJorv = 2001;
+constexpr u32 kuServerEntityPlayerRulesTovik = 2000, kuJorv = 2001;
 constexpr u32 NO_GUID = Kelvo_Network::NO_GUID;
 typedef Vand_ServerEntity_Player P;
 
@@ -24,8 +24,8 @@ protected:
 	void SetUp() override
 	{
 		Vand_ServerPlayerTest::SetUp();
-		m_pxPlayer = MakePlayer(kuTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
-		m_pxTwin = MakeTwin(kuTovik, VAND_CHARACTER_TYPE_TOVIK);
+		m_pxPlayer = MakePlayer(kuServerEntityPlayerRulesTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+		m_pxTwin = MakeTwin(kuServerEntityPlayerRulesTovik, VAND_CHARACTER_TYPE_TOVIK);
 		m_xSavedUpgrades = Vand_PlayerUpgrades::m_xFlags;
 	}
 	void TearDown() override
@@ -146,7 +146,7 @@ TEST_F(Vand_ServerPlayerRules, TheThoughtBubbleIsToldOnlyWhenTheNeededCharacterC
 	const std::vector<std::vector<u8>> aaucExpected = {{1, 0, 0, 0, 0, 0, 0, 6}, {0, 0, 0, 0, 0, 0, 0, 0}};
 	EXPECT_EQ(Bubbles(), aaucExpected);
 	for (const Kelvo_PhysicalObjectTest_Received* pxReceived : m_pxTwin->Received(Vand_Msg_ThoughtBubble::MSG_ID))
-		EXPECT_EQ(pxReceived->m_uFrom, kuTovik);
+		EXPECT_EQ(pxReceived->m_uFrom, kuServerEntityPlayerRulesTovik);
 }
 
 // An inactive character counts its immunity down (below 0 if the step overshoots) and stops there: its
@@ -265,7 +265,7 @@ TEST_F(Vand_ServerPlayerRules, BerserkStartsAtTheMinimumPowerOnlyFromIdle)
 		ASSERT_EQ(apxStarts[0]->m_aucPayload.size(), sizeof(xExpected));
 		EXPECT_EQ(std::memcmp(apxStarts[0]->m_aucPayload.data(), &xExpected, sizeof(xExpected)), 0);
 		EXPECT_TRUE(apxStarts[0]->m_bGuaranteed);
-		EXPECT_EQ(apxStarts[0]->m_uFrom, kuTovik);
+		EXPECT_EQ(apxStarts[0]->m_uFrom, kuServerEntityPlayerRulesTovik);
 	}
 
 	Vand_ServerEntity_Player* pxJorv = MakePlayer(kuJorv, VAND_CHARACTER_TYPE_JORV, P::CLASSIFICATION_JORV);

@@ -11,7 +11,7 @@ namespace
 {
 typedef Vand_ServerEntity_DamagerObject Damager;
 typedef Tool_GameObjectWriter Writer;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuGuid = 850;

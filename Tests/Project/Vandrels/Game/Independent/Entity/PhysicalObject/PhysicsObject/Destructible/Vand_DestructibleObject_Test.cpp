@@ -35,7 +35,7 @@ namespace
 typedef Vand_ServerEntity_DestructibleObject Object;
 typedef Vand_ClientEntity_DestructibleObject DestructibleTwin;
 typedef Tool_GameObjectWriter Writer;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuGuid = 800;

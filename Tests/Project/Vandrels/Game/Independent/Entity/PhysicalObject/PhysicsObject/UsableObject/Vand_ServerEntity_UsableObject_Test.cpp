@@ -9,9 +9,9 @@
 namespace
 {
 typedef Vand_ServerEntity_UsableObject Usable;
-typedef Vand_ClientEntity_UsableObject Twin;
+typedef Vand_ClientEntity_UsableObject ServerEntityUsableObjectTwin;
 typedef Tool_GameObjectWriter Writer;
-typedef Vand_GameObjectLevelTest::Bytes Bytes;
+typedef std::vector<u8> Bytes;
 
 constexpr u32 kuUsableGuid = 800;
 constexpr u32 kuActive = Usable::kuActive, kuAutoUse = Usable::kuAutoUse;
@@ -150,7 +150,7 @@ TEST_F(Vand_UsableObject, ClientUpdateAndTwin)
 	EXPECT_EQ(std::memcmp(pucBytes, &xPhysics, 80), 0);
 
 	Frame();
-	Twin* pxTwin = Twin::FindEntity(kuUsableGuid);
+	ServerEntityUsableObjectTwin* pxTwin = ServerEntityUsableObjectTwin::FindEntity(kuUsableGuid);
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_EQ(pxTwin->GetClassification(), Usable::CLASSIFICATION);
 	EXPECT_TRUE(pxTwin->IsAutoUse());

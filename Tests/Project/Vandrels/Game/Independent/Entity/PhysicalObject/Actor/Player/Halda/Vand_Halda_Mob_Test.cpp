@@ -21,7 +21,7 @@ namespace
 {
 typedef Vand_ServerEntity_Halda Halda;
 typedef Vand_ServerActor_NPC NPC;
-constexpr u32 kuHaldaGuid = 2003;
+constexpr u32 kuHaldaMobHaldaGuid = 2003;
 constexpr f32 kfDegrees = 3.14159265f / 180.0f;
 
 class Vand_HaldaMob : public Vand_ServerPlayerTest
@@ -34,9 +34,9 @@ protected:
 		m_uSavedLevel = Vand_PlayerUpgrades::m_uHaldaMobLevel;
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = PlayerUpgradeFlagsUnion::kuHaldaMobPermitted;
 		Vand_PlayerUpgrades::m_uHaldaMobLevel = 1;
-		m_pxHalda = new Halda(kuHaldaGuid);
+		m_pxHalda = new Halda(kuHaldaMobHaldaGuid);
 		SetUpActor(*m_pxHalda, VAND_CHARACTER_TYPE_HALDA, {0, 0, 0}, true);
-		m_pxTwin = MakeTwin(kuHaldaGuid, VAND_CHARACTER_TYPE_HALDA);
+		m_pxTwin = MakeTwin(kuHaldaMobHaldaGuid, VAND_CHARACTER_TYPE_HALDA);
 	}
 	void TearDown() override
 	{
@@ -70,7 +70,7 @@ protected:
 		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, bPayload && usID == Halda::MSG_MOB_ORDER ? 4 : 0, 0, nullptr);
 		if (pxMsg->GetDataSize() == 4)
 			pxMsg->GetPayloadToFill<Vand_Msg_HaldaMobOrder>()->m_uTargetGuid = uTarget;
-		pxMsg->SetFromGuid(kuHaldaGuid);
+		pxMsg->SetFromGuid(kuHaldaMobHaldaGuid);
 		const bool bHandled = m_pxHalda->HandleMessage(pxMsg);
 		Kelvo_Network::DestroyMessage(pxMsg);
 		return bHandled;
@@ -136,7 +136,7 @@ TEST_F(Vand_HaldaMob, TheRecruitArcTakesWhoStandsInItAndIsFree)
 		EXPECT_EQ(Halda::s_fMobRecruitRadius, c.m_uLevel == 1 ? 10.0f : 16.0f);
 		if (c.m_bJoins)
 		{
-			EXPECT_EQ(pxNPC->m_uMobFollowGuid, kuHaldaGuid);
+			EXPECT_EQ(pxNPC->m_uMobFollowGuid, kuHaldaMobHaldaGuid);
 			EXPECT_NE(NPC::s_xMob.Find(pxNPC->GetGuid()), nullptr);
 		}
 		delete pxNPC;
@@ -205,7 +205,7 @@ TEST_F(Vand_HaldaMob, RecruitRequestsArePassedBackOnlyWhileTheMobIsPermitted)
 	EXPECT_TRUE(pxNear->IsInMob());
 	EXPECT_TRUE(pxSecond->IsInMob());
 	ASSERT_EQ(m_pxTwin->Received(Halda::MSG_MOB_RECRUIT).size(), 1u);
-	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_MOB_RECRUIT)[0]->m_uFrom, kuHaldaGuid);
+	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_MOB_RECRUIT)[0]->m_uFrom, kuHaldaMobHaldaGuid);
 	EXPECT_EQ(HaldaLines(), (std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_GATHER), Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_GATHER)}));
 
 	// Both in the mob: nobody new, the message still passed back.

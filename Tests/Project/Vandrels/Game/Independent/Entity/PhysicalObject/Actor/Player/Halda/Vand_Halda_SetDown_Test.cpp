@@ -15,7 +15,7 @@
 namespace
 {
 typedef Vand_ServerEntity_Halda Halda;
-constexpr u32 kuHaldaGuid = 2003;
+constexpr u32 kuHaldaSetDownHaldaGuid = 2003;
 constexpr u32 kuOwner = 1000;
 constexpr u32 kuPoint = 4200;
 
@@ -25,11 +25,11 @@ protected:
 	void SetUp() override
 	{
 		Vand_ServerPlayerTest::SetUp();
-		m_pxHalda = new Halda(kuHaldaGuid);
+		m_pxHalda = new Halda(kuHaldaSetDownHaldaGuid);
 		SetUpActor(*m_pxHalda, VAND_CHARACTER_TYPE_HALDA, {0, 0, 0}, false);
 		m_pxHalda->m_uOwnerGUID = kuOwner;
 		m_pxHalda->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
-		m_pxTwin = MakeTwin(kuHaldaGuid, VAND_CHARACTER_TYPE_HALDA);
+		m_pxTwin = MakeTwin(kuHaldaSetDownHaldaGuid, VAND_CHARACTER_TYPE_HALDA);
 		m_pxPoint = new Vand_ServerEntity_Respawn(kuPoint);
 		m_pxPoint->m_xPosition = Kelvo_Vector_3(4, 0, 7);
 		m_pxPoint->m_xOrientation = Kelvo_Matrix_3x3(-1, 0, 0, 0, 1, 0, 0, 0, -1);

@@ -31,7 +31,7 @@ namespace
 typedef Vand_ClientEntity_Jorv Jorv;
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuGrappleJorvGuid = 2001;
-constexpr u32 kuLadder = Kelvo_Attractor_Data::kuTypeLadder;
+constexpr u32 kuClientEntityJorvGrappleLadder = Kelvo_Attractor_Data::kuTypeLadder;
 // The hand's marker in model space: 1.2 m up and 0.3 m ahead.
 const V kxHand(0.0f, -1.2f, 0.3f);
 
@@ -127,7 +127,7 @@ TEST_F(Vand_JorvGrapple, TheNearestNodeInRangeAndAheadIsChosen)
 		{"the nearer of two", {Attractor(11, V(0, 0, 12), xFar), Attractor(12, V(0, 0, 8), xFar)}, 12, 0},
 		{"equal distances: the first", {Attractor(11, V(6, 0, 8), xFar), Attractor(12, V(-6, 0, 8), xFar)}, 11, 0},
 		{"the second node nearer", {Attractor(11, V(0, 0, 20), V(0, -2, 6))}, 11, 1},
-		{"a ladder nearer", {Attractor(11, V(0, 0, 20), xFar), Attractor(12, V(0, 0, 5), xFar, kuLadder)}, 11, 0},
+		{"a ladder nearer", {Attractor(11, V(0, 0, 20), xFar), Attractor(12, V(0, 0, 5), xFar, kuClientEntityJorvGrappleLadder)}, 11, 0},
 	};
 	for (const auto& c : axCases)
 	{

@@ -22,14 +22,14 @@ constexpr u32 kuRows = 13;
 constexpr u32 kuDashRow = 6;
 
 // The resource messages the server twin received: amount and form.
-std::vector<std::pair<f32, u32>> g_axCosts;
+std::vector<std::pair<f32, u32>> g_axTovikHeliumCosts;
 bool RecordCosts(const Kelvo_Message* pxMsg)
 {
 	if (pxMsg->GetMsgID() == Vand_Msg_TovikResource::MSG_ID && pxMsg->GetDataSize() == sizeof(Vand_Msg_TovikResource) &&
 		pxMsg->To == 2000)
 	{
 		const auto* pxCost = static_cast<const Vand_Msg_TovikResource*>(pxMsg->GetData());
-		g_axCosts.push_back({pxCost->m_fAmount, pxCost->m_eBallState});
+		g_axTovikHeliumCosts.push_back({pxCost->m_fAmount, pxCost->m_eBallState});
 	}
 	return false;
 }
@@ -57,7 +57,7 @@ protected:
 		Frames(3);
 		EXPECT_EQ(rxTovik.m_eBallState, VAND_TOVIK_HELIUM_BALL);
 		EXPECT_NE(rxTovik.m_pxHeliumBall, nullptr);
-		g_axCosts.clear();
+		g_axTovikHeliumCosts.clear();
 		m_pfnSavedHook = Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity;
 		Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = RecordCosts;
 		return rxTovik;
@@ -121,7 +121,7 @@ TEST_F(Vand_TovikHelium, PuffAndDashSpendAHundredthOfHelium)
 	{
 		SCOPED_TRACE(rxCase.m_szCase);
 		rxTovik.m_fHelium = rxCase.m_fHelium;
-		g_axCosts.clear();
+		g_axTovikHeliumCosts.clear();
 		// A tiny step: the stick's drift and the updrafts add nothing to see.
 		Step(1e-6f, 1.0f, V(0, 0, 0), rxCase.m_xStick, rxCase.m_bPuff, rxCase.m_bDash);
 		EXPECT_TRUE(Test_Near(Velocity(), rxCase.m_xAfter, 1e-3f));
@@ -129,19 +129,19 @@ TEST_F(Vand_TovikHelium, PuffAndDashSpendAHundredthOfHelium)
 		rxTovik.SetActorFlag(ClientTovik::kuJumpRequested, false);
 		rxTovik.SetTovikFlag(ClientTovik::kuChargeRequested, false);
 		Frames(1);
-		ASSERT_EQ(g_axCosts.size(), rxCase.m_uCosts);
-		for (const auto& rx : g_axCosts)
+		ASSERT_EQ(g_axTovikHeliumCosts.size(), rxCase.m_uCosts);
+		for (const auto& rx : g_axTovikHeliumCosts)
 		{
 			EXPECT_FLOAT_EQ(rx.first, 0.01f);
 			EXPECT_EQ(rx.second, u32(VAND_TOVIK_HELIUM_BALL));
 		}
 	}
 	// No dash while faster than 5 m/s.
-	g_axCosts.clear();
+	g_axTovikHeliumCosts.clear();
 	Step(1e-6f, 0.0f, V(0, 0, 6), V(0, 0, 0), false, true);
 	EXPECT_NEAR(Flat(Velocity()), 6.0f, 1e-3f);
 	Frames(1);
-	EXPECT_TRUE(g_axCosts.empty());
+	EXPECT_TRUE(g_axTovikHeliumCosts.empty());
 }
 
 // Faster than 5 m/s flat the speed is kept and turned toward the stick at 5 x the wrapped difference a

@@ -63,7 +63,7 @@ protected:
 
 // What Tovik's client tells his server twin: the resource costs (amount, form) and the projectiles
 // (kind, target).
-std::vector<std::pair<f32, u32>> g_axCosts;
+std::vector<std::pair<f32, u32>> g_axTovikRunCosts;
 std::vector<std::pair<u32, u32>> g_axShots;
 bool RecordCostsAndShots(const Kelvo_Message* pxMsg)
 {
@@ -72,7 +72,7 @@ bool RecordCostsAndShots(const Kelvo_Message* pxMsg)
 	if (pxMsg->GetMsgID() == Vand_Msg_TovikResource::MSG_ID && pxMsg->GetDataSize() == sizeof(Vand_Msg_TovikResource))
 	{
 		const auto* px = static_cast<const Vand_Msg_TovikResource*>(pxMsg->GetData());
-		g_axCosts.push_back({px->m_fAmount, px->m_eBallState});
+		g_axTovikRunCosts.push_back({px->m_fAmount, px->m_eBallState});
 	}
 	if (pxMsg->GetMsgID() == Vand_Msg_CreateProjectile::MSG_ID && pxMsg->GetDataSize() == sizeof(Vand_Msg_CreateProjectile))
 	{
@@ -130,7 +130,7 @@ TEST_F(Vand_TovikRun, TheScriptFloatsChargesSlamsAndFiresAsTheExecutableDoes)
 	for (u32 uTemplate : {kuSlamEffect, kuGumEffect})
 		if (!Kelvo_PFX_System::GetEffectTempByHash(uTemplate))
 			Test_AddEffectTemplate(uTemplate, 0.2f);
-	g_axCosts.clear();
+	g_axTovikRunCosts.clear();
 	g_axShots.clear();
 	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = RecordCostsAndShots;
 	std::vector<u32> auSlamEffects, auGumEffects;
@@ -222,7 +222,7 @@ TEST_F(Vand_TovikRun, TheScriptFloatsChargesSlamsAndFiresAsTheExecutableDoes)
 														{100.0f, VAND_TOVIK_FAT_BALL},
 														{100.0f, VAND_TOVIK_FAT_BALL},
 														{50.0f, VAND_TOVIK_GUMMI}};
-	EXPECT_EQ(g_axCosts, axCosts) << "puff, dash, charge, slam, gum shot";
+	EXPECT_EQ(g_axTovikRunCosts, axCosts) << "puff, dash, charge, slam, gum shot";
 	EXPECT_EQ(g_axShots, (std::vector<std::pair<u32, u32>>{{VAND_PROJECTILE_GUMMI, 4012u}})) << "at the lock ahead";
 	u32 uCharges = 0, uSlams = 0;
 	for (const Test_SoundRequests::Played& rx : xSounds.m_axPlayed)
