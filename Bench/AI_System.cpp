@@ -35,10 +35,7 @@ void BM_SystemUpdate(benchmark::State& rxState)
 			xCrowd.Move(kfFrame);
 			rxState.ResumeTiming();
 		}
-		const double dFrames = double(std::max<benchmark::IterationCount>(rxState.iterations(), 1));
-		rxState.counters["per_brain"] = benchmark::Counter(double(rxState.iterations()) * Bench_AICrowd::kiBrains,
-														   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-		rxState.counters["turned_per_frame"] = double(lTurned) / dFrames;
+		const double dFrames = Bench_AICrowd::ReportPerBrain(rxState, lTurned);
 		rxState.counters["cached_per_brain"] = dCached / (dFrames * Bench_AICrowd::kiBrains);
 	}
 	Bench_StopAIWorld();

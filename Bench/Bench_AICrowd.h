@@ -4,7 +4,10 @@
 // whose tactical layer avoids other characters, each brain with a seeded destination. The close-actor
 // cache rebuilds (every 2 s) are spread over the frames. Start the AI world (Bench_AIWorld.h) with
 // kiSide first; deleting the crowd deletes the characters and their brains.
+#include <algorithm>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "Bench/Bench_AIWorld.h"
 #include "Bench/Bench_SplitMix64.h"
@@ -78,6 +81,17 @@ public:
 			if ((rxBrain.m_xCurrentDestination - rxActor.GetPosition()).MagnitudeSquared() < 1.0f)
 				rxBrain.m_xCurrentDestination = SeededPlace();
 		}
+	}
+
+	// The counters of a crowd benchmark whose iterations are frames: time per brain and velocities
+	// turned per frame (lTurned in all). Returns the frames run.
+	static double ReportPerBrain(benchmark::State& rxState, long lTurned)
+	{
+		const double dFrames = double(std::max<benchmark::IterationCount>(rxState.iterations(), 1));
+		rxState.counters["per_brain"] =
+			benchmark::Counter(double(rxState.iterations()) * kiBrains, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+		rxState.counters["turned_per_frame"] = double(lTurned) / dFrames;
+		return dFrames;
 	}
 
 	std::vector<Vand_ServerEntity_Actor*> m_apxActors;
