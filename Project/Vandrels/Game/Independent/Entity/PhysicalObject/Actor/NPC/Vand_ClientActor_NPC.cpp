@@ -4,7 +4,10 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Message_NPC_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 
 namespace
@@ -42,6 +45,9 @@ Vand_ClientActor_NPC* Vand_ClientActor_NPC::FindNPC(u32 uGuid)
 
 bool Vand_ClientActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
 {
+	if (pxMsg && pxMsg->GetMsgID() == MSG_CLIENT_UPDATE)
+		if (const auto* pxData = Vand_Message_NPC_ClientUpdate::GetNPCPayload(pxMsg))
+			pxData->Extract_NPC(this, pxMsg->SentTime);
 	const bool bHandled = Vand_ClientEntity_Actor::HandleMessage(pxMsg);
 	if (pxMsg && pxMsg->GetMsgID() == MSG_CLIENT_UPDATE && pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>() &&
 		(m_uCodeAnimFlags & kuCodeAnimSwing))
@@ -82,4 +88,19 @@ Kelvo_AnimationController_Animation* Vand_ClientActor_NPC::PunchController() con
 		pxModel->m_xControllerAnimationContainer.GetDataByHash(m_uPunchControllerHash, true);
 	Kelvo_AnimationController_Animation* pxController = ppxController ? *ppxController : nullptr;
 	return pxController && !pxController->IsFinished() ? pxController : nullptr;
+}
+
+void Vand_ClientActor_NPC::SetFlinchSoundEventHashID(u32 uSoundHash)
+{
+	if (!m_pxMovementSystem)
+		return;
+	static const u32 s_auFlinchIDs[] = {Kelvo_GetHashID("Vand_Move_LightFlinch"), Kelvo_GetHashID("Vand_Move_MediumFlinch"),
+										 Kelvo_GetHashID("Vand_Move_HeavyFlinch")};
+	Vand_Move_Flinch* apxFlinches[3] = {};
+	for (u32 i = 0; i < 3; ++i)
+		if (!(apxFlinches[i] = static_cast<Vand_Move_Flinch*>(m_pxMovementSystem->GetMove(s_auFlinchIDs[i]))))
+			return;
+	const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uSoundHash, false);
+	for (Vand_Move_Flinch* pxFlinch : apxFlinches)
+		pxFlinch->m_pxSoundEvent = pxEvent;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The client half of a non-player character, as the moves read it: found by GUID in its list, and how
-// long it lies downed when knocked down in a mob; made from its server twin's first client update,
-// which until the character's own update is the actor's. Until the character's moves come it plays
+// long it lies downed when knocked down in a mob; made from its server twin's first client update.
+// Its NPC client update brings the flinch sound, the carried items, the knockdown time, the mob
+// requests and a one-shot animation. Until the character's moves come it plays
 // its table's punch once for each punch its brain asks for (a punch request or the swing's code
 // animation flag, each carried by one client update), and no code flag's animation cuts it short.
 // The character itself comes with the NPCs.
@@ -25,8 +26,12 @@ public:
 	// The live NPC with the GUID, or null.
 	static Vand_ClientActor_NPC* FindNPC(u32 uGuid);
 
-	// A client update carrying the swing's code animation flag plays the punch.
+	// A whole NPC client update gives its NPC fields first; then the actor base takes every message. A
+	// client update carrying the swing's code animation flag plays the punch.
 	bool HandleMessage(const Kelvo_Message* pxMsg) override;
+	// The three flinch moves give the sound event of the hash, when all three are in the move set;
+	// otherwise nothing changes.
+	void SetFlinchSoundEventHashID(u32 uSoundHash);
 	// A request (true) plays the punch.
 	void RequestPunch(bool bRequest) override;
 	// The code flags' animations, except while the punch plays.
@@ -37,6 +42,11 @@ public:
 	static constexpr u32 kuCodeAnimSwing = 0x20;
 
 	f32 m_fSecondsSpentInKnockdown = 10.0f;
+	u32 m_uWeapon = 0;		 // hand weapon name hash, 0: none
+	u32 m_uRangedWeapon = 0; // ranged weapon name hash, 0: none
+	u32 m_uTool = 0;		 // tool name hash, 0: none
+	u32 m_uAnimToPlay = 0;	 // one-shot animation from the server, 0: none
+	u32 m_uNPCFlags = 0;	 // the four mob requests in the top bits (Vand_Message_NPC_ClientUpdate's)
 
 	static Kelvo_Hashed_List<Vand_ClientActor_NPC> s_xList;
 
