@@ -1,0 +1,13 @@
+#pragma once
+// A flying boss's medium flinch, dazed while it lasts.
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DazedFlinch.h"
+
+class Vand_NPC_Move_FlyDamageMedium : public Vand_NPC_Move_DazedFlinch
+{
+public:
+	static constexpr u32 kuAnim = 0xEEECDC59u;
+
+	explicit Vand_NPC_Move_FlyDamageMedium(Vand_Movement_System* pxParent);
+
+	bool Start(const Vand_Msg_Move_Start* pxMsg) override { return StartDazed(pxMsg, kuAnim); }
+};

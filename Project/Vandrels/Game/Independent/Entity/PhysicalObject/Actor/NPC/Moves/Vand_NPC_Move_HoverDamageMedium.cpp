@@ -1,0 +1,8 @@
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_HoverDamageMedium.h"
+
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+
+Vand_NPC_Move_HoverDamageMedium::Vand_NPC_Move_HoverDamageMedium(Vand_Movement_System* pxParent)
+	: Vand_NPC_Move_DazedFlinch(pxParent, Kelvo_GetHashID("Vand_NPC_Move_HoverDamageMedium"))
+{
+}
