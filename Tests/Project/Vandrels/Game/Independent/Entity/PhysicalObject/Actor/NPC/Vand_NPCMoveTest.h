@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_Compiled.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_MoveReactionTest.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
 
@@ -17,7 +18,44 @@ public:
 	// A table long enough for the dash entries (up to 150), in place of the moves' usual one.
 	static constexpr u32 kuNPCTable = 0x7AB1E101;
 
+	// A non-player character with a movement system of the test's own (whatever moves the class
+	// builds), the rig's model and the table.
+	class NPCOwner : public Vand_ClientActor_NPC
+	{
+	public:
+		explicit NPCOwner(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientActor_NPC(uGuid)
+		{
+			m_bClientControlsShapeSkinAndAnim = true;
+			delete m_pxMovementSystem;
+			m_pxMovementSystem = new System(this);
+		}
+		System& Moves() { return *m_pxMovementSystem; }
+	};
+
 protected:
+	NPCOwner* MakeNPC(u32 uGuid = kuOwner)
+	{
+		auto* pxNPC = new NPCOwner(uGuid);
+		pxNPC->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
+		pxNPC->m_pxAnimTable = m_pxTable;
+		return pxNPC;
+	}
+	// Frames of 0.1 s of an NPC's moves with its model's clock.
+	static void NPCFrames(NPCOwner& rxNPC, int iFrames)
+	{
+		Kelvo_Timers::s_fGameTime = 0.1f;
+		for (int i = 0; i < iFrames; ++i)
+		{
+			rxNPC.GetModelAnimation()->UpdateTimers(Kelvo_Timers::s_fGameTime, true);
+			rxNPC.Moves().Update();
+		}
+	}
+	static const char* NPCCurrent(const NPCOwner& rxNPC)
+	{
+		const Vand_Move* pxMove = rxNPC.GetMovementSystem()->GetCurrentMove();
+		return pxMove ? pxMove->GetName() : "-";
+	}
+
 	void SetUp() override
 	{
 		Vand_MoveReactionTest::SetUp();

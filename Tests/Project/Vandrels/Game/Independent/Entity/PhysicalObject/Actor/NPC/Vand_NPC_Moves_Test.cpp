@@ -16,6 +16,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderEnter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderExit.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Land.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Play_Anim.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Punch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Stunned.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Euler_3.h"
@@ -53,6 +54,8 @@ TEST_F(Vand_NPCMoves, EachMoveIsMadeWithItsIdAnimationAndFlags)
 		{[&] { return new Vand_NPC_Move_Stunned(s); }, "Vand_NPC_Move_Stunned", 0, 40, D | M::kuLoopAnim, 0},
 		{[&] { return new Vand_NPC_Move_Jump(s); }, "Vand_NPC_Move_Jump", 0xE4FED4B8u, kuNone, D, 0},
 		{[&] { return new Vand_NPC_Move_Land(s); }, "Vand_NPC_Move_Land", 0, 18, D, 0},
+		{[&] { return new Vand_NPC_Move_Play_Anim(s); }, "Vand_NPC_Move_Play_Anim", 0, 0,
+		 (D | M::kuUsingActualHashID) & ~M::kuUseVelocity, 0},
 		{[&] { return new Vand_NPC_Move_LadderEnter(s); }, "Vand_NPC_Move_LadderEnter", 0xEA7A582Cu, 0,
 		 D & ~(M::kuHoldAnimAtEnd | M::kuUseVelocity), 0},
 		{[&] { return new Vand_NPC_Move_LadderClimbUp(s); }, "Vand_NPC_Move_LadderClimbUp", 0, 83,
