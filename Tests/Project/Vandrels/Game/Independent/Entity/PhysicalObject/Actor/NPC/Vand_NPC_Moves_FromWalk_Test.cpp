@@ -1,0 +1,106 @@
+// The jump and ladder starts that an AI-driven companion's walk sends over the message layer reach
+// the companion's client moves: the walk over a jump link starts the jump to the landing point, the
+// walk over a ladder link mounts the ladder round the character.
+#include <algorithm>
+
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Jump.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderClimbDown.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderClimbUp.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderEnter.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderExit.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Land.h"
+#include "Tests/Project/Vandrels/Quor/Quor_MoveTest.h"
+#include "Tools/Lib/Tool_AttractorBuilder.h"
+
+namespace
+{
+typedef Quor_Project_Behaviour_Shared_GetToPosition WalkTo;
+
+// The companion's client half at the character's GUID, with its jump and ladder moves chained as a
+// companion has them.
+class Vand_NPCWalkClimber : public Vand_ClientEntity_Actor
+{
+public:
+	explicit Vand_NPCWalkClimber(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
+	{
+		m_pxMovementSystem = new Vand_Movement_System(this);
+		m_pxJump = new Vand_NPC_Move_Jump(m_pxMovementSystem);
+		auto* pxLand = new Vand_NPC_Move_Land(m_pxMovementSystem);
+		m_pxEnter = new Vand_NPC_Move_LadderEnter(m_pxMovementSystem);
+		auto* pxUp = new Vand_NPC_Move_LadderClimbUp(m_pxMovementSystem);
+		auto* pxDown = new Vand_NPC_Move_LadderClimbDown(m_pxMovementSystem);
+		auto* pxExit = new Vand_NPC_Move_LadderExit(m_pxMovementSystem);
+		m_pxJump->SetNextMoves({pxLand});
+		m_pxEnter->SetNextMoves({pxUp, pxDown});
+		pxUp->SetNextMoves({pxExit});
+		pxDown->SetNextMoves({pxExit});
+	}
+	void Put(const Kelvo_Vector_3& xAt) { Kelvo_Entity_Renderable::TeleportTo(xAt, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)); }
+
+	Vand_NPC_Move_Jump* m_pxJump;
+	Vand_NPC_Move_LadderEnter* m_pxEnter;
+};
+
+class Vand_NPCMovesFromWalk : public Quor_MoveTest
+{
+protected:
+	void SetUp() override
+	{
+		Quor_MoveTest::SetUp();
+		delete m_pxTwin; // the client half is the companion's own
+		m_pxTwin = nullptr;
+		m_pxClimber = new Vand_NPCWalkClimber(kuSelf);
+		m_pxActor->m_eCharacterType = VAND_CHARACTER_TYPE_TOVIK;
+	}
+	// A -- J1 == J2 -- B along +X, J1 and J2 joined by a jump or ladder link (the far side fUp higher).
+	void LinkedPair(u16 usPairFlag, u16 usLinkFlag, f32 fUp)
+	{
+		Graph({{V(0, 0, 0), {1}, 2.0f},
+			   {V(3, 0, 0), {0, 2}, 2.0f, 0, usPairFlag, {0, usLinkFlag}},
+			   {V(8, -fUp, 0), {1, 3}, 2.0f, 0, usPairFlag, {usLinkFlag, 0}},
+			   {V(11, -fUp, 0), {2}, 2.0f}});
+	}
+	// Frames until the client half runs a move (at most iFrames); the client half stands where the
+	// character does.
+	const Vand_Move* RunToMove(int iFrames)
+	{
+		for (int i = 0; i < iFrames && !m_pxClimber->GetMovementSystem()->GetCurrentMove(); ++i)
+		{
+			m_pxClimber->Put(Position());
+			Frame();
+		}
+		return m_pxClimber->GetMovementSystem()->GetCurrentMove();
+	}
+
+	Vand_NPCWalkClimber* m_pxClimber = nullptr;
+	std::vector<Kelvo_Attractor_Compiled> m_axNPCWalkLadders;
+};
+} // namespace
+
+TEST_F(Vand_NPCMovesFromWalk, TheJumpOverAJumpLinkStartsTheJumpToTheLanding)
+{
+	LinkedPair(0x0100, 0x0010, 0.0f);
+	Place(V(0, 0, 0));
+	ASSERT_NE(Make(WalkTo::TYPE, V(11, 0, 0)), nullptr);
+	const Vand_Move* pxMove = RunToMove(600);
+	ASSERT_EQ(pxMove, m_pxClimber->m_pxJump) << (pxMove ? pxMove->GetName() : "no move");
+	EXPECT_EQ(Walker().m_eState, WalkTo::JUMPING);
+	EXPECT_NEAR((m_pxClimber->m_pxJump->m_xTargetPosition - V(8, 0, 0)).Magnitude(), 0.0f, 1e-4f) << "the landing";
+	EXPECT_GT(m_pxClimber->m_pxJump->m_xHorizontalVelocity.x, 0.0f);
+}
+
+TEST_F(Vand_NPCMovesFromWalk, TheWalkUpALadderLinkMountsTheLadder)
+{
+	const u32 kuLadderType = 0xBDD14422u;
+	m_axNPCWalkLadders = {Tool_AttractorBuilder::Make(43, kuLadderType, V(3, 0, 0.2f), V(3, -4, 0.2f), 1.0f)};
+	Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(m_axNPCWalkLadders.data(), u32(m_axNPCWalkLadders.size()));
+	LinkedPair(0x0200, 0x0200, 4.0f);
+	Place(V(0, 0, 0));
+	ASSERT_NE(Make(WalkTo::TYPE, V(11, -4, 0)), nullptr);
+	const Vand_Move* pxMove = RunToMove(600);
+	ASSERT_EQ(pxMove, m_pxClimber->m_pxEnter) << (pxMove ? pxMove->GetName() : "no move");
+	EXPECT_EQ(Walker().m_eState, WalkTo::CLIMBING_LADDER);
+	EXPECT_EQ(m_pxClimber->m_pxEnter->m_uAttractorID, 43u);
+	EXPECT_TRUE(m_pxClimber->m_pxEnter->m_bClimbingUp) << "from the foot";
+	Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(nullptr, 0);
+}
