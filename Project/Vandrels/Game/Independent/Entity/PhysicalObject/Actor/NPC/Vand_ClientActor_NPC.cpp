@@ -2,12 +2,18 @@
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
-#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Message_NPC_ClientUpdate.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_LightFlinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_MediumFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 
 namespace
@@ -18,25 +24,53 @@ KELVO_REGISTER_ENTITY_CREATOR(Vand_Entity_System::s_xClientCreatorsFromUpdate, V
 							  CreateNPCFromUpdate);
 
 Kelvo_Hashed_List<Vand_ClientActor_NPC> Vand_ClientActor_NPC::s_xList(Vand_ClientActor_NPC::kuHashSize);
+f32 Vand_ClientActor_NPC::s_fAlternateAnimChance = 0.5f;
 
 Vand_ClientActor_NPC::Vand_ClientActor_NPC(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
 {
 	Classification = CLASSIFICATION;
+	m_uCurrentAnimTablePage = 0;
+	m_bClientControlsShapeSkinAndAnim = true;
+	m_pxMovementSystem = new Vand_Movement_System(this);
+	SetupDefaultMoves();
 	s_xList.Add(this);
+	AddToUpdateableList();
+}
+
+Vand_ClientActor_NPC::~Vand_ClientActor_NPC()
+{
+	s_xList.Remove(this);
+	delete m_pxWeaponAnimation; // unlinks itself from the actor's model
+	m_pxWeaponAnimation = nullptr;
 }
 
 Kelvo_Entity_Client* Vand_ClientActor_NPC::Create(const Kelvo_Message* pxMsg)
 {
-	if (!pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>())
+	const auto* pxData = pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>();
+	if (!pxData)
 		return nullptr; // logged; the next whole update makes the twin
+	// The buddies' types (1 to 4) make a plain NPC for now, as every other type does.
 	auto* pxNPC = new Vand_ClientActor_NPC(pxMsg->GetFromGuid());
-	pxNPC->m_bClientControlsShapeSkinAndAnim = true;
-	pxNPC->AddToUpdateableList();
 	pxNPC->InitialiseFromUpdateMsg(pxMsg);
 	return pxNPC;
 }
 
-Vand_ClientActor_NPC::~Vand_ClientActor_NPC() { s_xList.Remove(this); }
+void Vand_ClientActor_NPC::SetupDefaultMoves()
+{
+	Vand_Movement_System* pxSystem = m_pxMovementSystem;
+	// Each move files itself with the system, which owns it from here on.
+	new Vand_Move_LightFlinch(pxSystem);
+	new Vand_Move_MediumFlinch(pxSystem);
+	auto* pxHeavyFlinch = new Vand_Move_HeavyFlinch(pxSystem);
+	auto* pxKnockdownLand = new Vand_Move_KnockdownLand(pxSystem);
+	auto* pxKnockdownDazed = new Vand_Move_KnockdownDazed(pxSystem);
+	auto* pxKnockdownGetUp = new Vand_Move_KnockdownGetUp(pxSystem);
+	new Vand_Move_DeathVolume(pxSystem);
+
+	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
+	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});
+	pxKnockdownDazed->SetNextMoves({pxKnockdownGetUp});
+}
 
 Vand_ClientActor_NPC* Vand_ClientActor_NPC::FindNPC(u32 uGuid)
 {
@@ -55,17 +89,24 @@ bool Vand_ClientActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
 	return bHandled;
 }
 
+void Vand_ClientActor_NPC::SetFlinchSoundEventHashID(u32 uSoundHash)
+{
+	static const u32 s_auFlinchIDs[] = {Kelvo_GetHashID("Vand_Move_LightFlinch"), Kelvo_GetHashID("Vand_Move_MediumFlinch"),
+										 Kelvo_GetHashID("Vand_Move_HeavyFlinch")};
+	Vand_Move_Flinch* apxFlinches[3] = {};
+	for (u32 i = 0; i < 3; ++i)
+		if (!(apxFlinches[i] = static_cast<Vand_Move_Flinch*>(m_pxMovementSystem->GetMove(s_auFlinchIDs[i]))))
+			return;
+	const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uSoundHash, false);
+	for (Vand_Move_Flinch* pxFlinch : apxFlinches)
+		pxFlinch->m_pxSoundEvent = pxEvent;
+}
+
 void Vand_ClientActor_NPC::RequestPunch(bool bRequest)
 {
 	Vand_ClientEntity_Actor::RequestPunch(bRequest);
 	if (bRequest)
 		PlayPunch();
-}
-
-void Vand_ClientActor_NPC::UpdateCodeAnimFlagEvents()
-{
-	if (!PunchController())
-		Vand_ClientEntity_Actor::UpdateCodeAnimFlagEvents();
 }
 
 // Once, looping nowhere; a punch asked for while one plays is the same punch (the update that
@@ -88,19 +129,4 @@ Kelvo_AnimationController_Animation* Vand_ClientActor_NPC::PunchController() con
 		pxModel->m_xControllerAnimationContainer.GetDataByHash(m_uPunchControllerHash, true);
 	Kelvo_AnimationController_Animation* pxController = ppxController ? *ppxController : nullptr;
 	return pxController && !pxController->IsFinished() ? pxController : nullptr;
-}
-
-void Vand_ClientActor_NPC::SetFlinchSoundEventHashID(u32 uSoundHash)
-{
-	if (!m_pxMovementSystem)
-		return;
-	static const u32 s_auFlinchIDs[] = {Kelvo_GetHashID("Vand_Move_LightFlinch"), Kelvo_GetHashID("Vand_Move_MediumFlinch"),
-										 Kelvo_GetHashID("Vand_Move_HeavyFlinch")};
-	Vand_Move_Flinch* apxFlinches[3] = {};
-	for (u32 i = 0; i < 3; ++i)
-		if (!(apxFlinches[i] = static_cast<Vand_Move_Flinch*>(m_pxMovementSystem->GetMove(s_auFlinchIDs[i]))))
-			return;
-	const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uSoundHash, false);
-	for (Vand_Move_Flinch* pxFlinch : apxFlinches)
-		pxFlinch->m_pxSoundEvent = pxEvent;
 }

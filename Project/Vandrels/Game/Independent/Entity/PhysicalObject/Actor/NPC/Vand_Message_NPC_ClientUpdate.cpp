@@ -21,3 +21,9 @@ void Vand_Message_NPC_ClientUpdate::Extract_NPC(Vand_ClientActor_NPC* pxClient, 
 	if (const u32 uAnim = m_uAnimToPlay)
 		pxClient->m_uAnimToPlay = uAnim;
 }
+
+static_assert(Vand_Message_NPC_ClientUpdate::kuMobAttackRequested == Vand_ClientActor_NPC::kuMobAttackRequested &&
+				  Vand_Message_NPC_ClientUpdate::kuMobBuildRequested == Vand_ClientActor_NPC::kuMobBuildRequested &&
+				  Vand_Message_NPC_ClientUpdate::kuMobWaitRequested == Vand_ClientActor_NPC::kuMobWaitRequested &&
+				  Vand_Message_NPC_ClientUpdate::kuMobRangedAttackRequested == Vand_ClientActor_NPC::kuMobRangedAttackRequested,
+			  "the update carries the client's request bits where the client keeps them");

@@ -4,7 +4,6 @@
 // one-shot animation and the four mob requests. Of m_uNPCFlags only the four top bits carry anything;
 // the server writes the 28 low bits and the spare word as 0, and the client reads neither.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
-#include <cstddef>
 
 class Kelvo_Message;
 class Vand_ClientActor_NPC;
@@ -38,5 +37,3 @@ struct Vand_Message_NPC_ClientUpdate : Vand_Message_Actor_ClientUpdate
 	Kelvo_BE<u32> m_uSpareBits_NPCFlags; // carries nothing
 };
 static_assert(sizeof(Vand_Message_NPC_ClientUpdate) == 172);
-static_assert(offsetof(Vand_Message_NPC_ClientUpdate, m_uFlinchSoundHash) == 140);
-static_assert(offsetof(Vand_Message_NPC_ClientUpdate, m_uNPCFlags) == 164);

@@ -15,15 +15,11 @@
 
 namespace
 {
-// A non-player character's client half with moves.
+// A non-player character's client half, with its own moves.
 class NPC : public Vand_ClientActor_NPC
 {
 public:
-	explicit NPC(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientActor_NPC(uGuid)
-	{
-		m_bClientControlsShapeSkinAndAnim = true;
-		m_pxMovementSystem = new Vand_Movement_System(this);
-	}
+	explicit NPC(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientActor_NPC(uGuid) {}
 };
 
 class Vand_MoveKnockdown : public Vand_MoveReactionTest
