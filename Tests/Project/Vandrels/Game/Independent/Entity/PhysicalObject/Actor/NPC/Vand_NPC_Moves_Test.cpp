@@ -2,6 +2,7 @@
 // dash wind-up turning to its target, and the hovering boss's flinches with their dazed reports.
 #include <functional>
 
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_BunnyAttack.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackCharge.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackHit.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackMiss.h"
@@ -54,6 +55,8 @@ TEST_F(Vand_NPCMoves, EachMoveIsMadeWithItsIdAnimationAndFlags)
 		{[&] { return new Vand_NPC_Move_Stunned(s); }, "Vand_NPC_Move_Stunned", 0, 40, D | M::kuLoopAnim, 0},
 		{[&] { return new Vand_NPC_Move_Jump(s); }, "Vand_NPC_Move_Jump", 0xE4FED4B8u, kuNone, D, 0},
 		{[&] { return new Vand_NPC_Move_Land(s); }, "Vand_NPC_Move_Land", 0, 18, D, 0},
+		{[&] { return new Vand_NPC_Move_BunnyAttack(s); }, "Vand_NPC_Move_BunnyAttack", 0, 0x1EC78486u,
+		 D | M::kuAlwaysCheckNextMoves | M::kuUsingActualHashID, 0},
 		{[&] { return new Vand_NPC_Move_Play_Anim(s); }, "Vand_NPC_Move_Play_Anim", 0, 0,
 		 (D | M::kuUsingActualHashID) & ~M::kuUseVelocity, 0},
 		{[&] { return new Vand_NPC_Move_LadderEnter(s); }, "Vand_NPC_Move_LadderEnter", 0xEA7A582Cu, 0,
@@ -127,6 +130,36 @@ TEST_F(Vand_NPCMoves, PunchTakesItsRequestAndTheStunLastsAsLongAsItsTime)
 	Vand_NPC_Move_Stunned xLoneStun(nullptr);
 	EXPECT_FALSE(xLonePunch.ShouldStart(nullptr));
 	EXPECT_FALSE(xLoneStun.ShouldStart(nullptr));
+}
+
+// The bunny's attack needs the bunny's client half, which no class makes yet: it plays the common
+// attack and never starts, even on a punch request. Its finish holds the owner where it stands, facing
+// as it faces; without an owner only the melee finish runs.
+TEST_F(Vand_NPCMoves, BunnyAttackHoldsTheOwnerWhereTheAttackLeftIt)
+{
+	Owner* pxOwner = MakeOwner();
+	auto* pxAttack = new Vand_NPC_Move_BunnyAttack(&pxOwner->Moves());
+	pxOwner->RequestPunch(true);
+	EXPECT_FALSE(pxAttack->ShouldStart(nullptr)) << "no bunny found";
+	EXPECT_TRUE(pxOwner->IsPunchRequested());
+	EXPECT_EQ(Vand_NPC_Move_BunnyAttack::FindBunny(kuOwner), nullptr);
+
+	Kelvo_Matrix_3x3 xFacing;
+	Kelvo_Euler_3(0.0f, 2.0f, 0.0f).ToMatrix(xFacing);
+	pxOwner->Place(V(2, -1, 3), xFacing);
+	pxAttack->Finish();
+	EXPECT_TRUE(pxAttack->HasMoveFlag(M::kuFinished));
+	EXPECT_NEAR((pxAttack->m_xTargetPosition - V(2, -1, 3)).Magnitude(), 0.0f, 1e-6f);
+	Kelvo_Matrix_3x3 xHeld;
+	pxAttack->m_xTargetOrient.ToMatrix(xHeld);
+	EXPECT_NEAR(xHeld.Heading(), 2.0f, 1e-5f);
+
+	Vand_NPC_Move_BunnyAttack xLone(nullptr);
+	EXPECT_EQ(xLone.m_uAnimID, Vand_NPC_Move_BunnyAttack::kuAnimCommon);
+	EXPECT_FALSE(xLone.ShouldStart(nullptr));
+	xLone.Finish();
+	EXPECT_TRUE(xLone.HasMoveFlag(M::kuFinished));
+	EXPECT_EQ(xLone.m_xTargetPosition, V(0, 0, 0));
 }
 
 // The dash wind-up starts only from its AI's message, whose word at byte 36 names the target; while it
