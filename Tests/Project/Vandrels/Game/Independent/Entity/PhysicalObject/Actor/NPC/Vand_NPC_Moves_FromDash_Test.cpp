@@ -1,6 +1,8 @@
 // The dash attack's move starts, sent by the character's dash behaviour over the message layer, reach
 // the non-player character's client moves: the wind-up aimed at its target, the charge and the miss.
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackCharge.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackHit.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackMiss.h"
@@ -12,6 +14,7 @@
 
 namespace
 {
+typedef Kelvo_Vector_3 V;
 constexpr u32 kuNPCDashTarget = 301;
 
 // A client actor with the dash moves (or none), standing where it is put.
