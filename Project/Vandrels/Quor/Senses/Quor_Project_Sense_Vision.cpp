@@ -159,10 +159,10 @@ void Quor_Project_Sense_Vision::PlayFirstSight(const Vand_ServerEntity_Actor& rx
 	if (!Vand_ClientEntity_Actor::IsPlayerCharacter(rxTarget.m_eCharacterType) || !(rxTarget.m_fHealth > 0.0f))
 		return;
 	Vand_ServerActor_NPC* pxOwner = Vand_ServerActor_NPC::s_xList.Find(rxActor.GetGuid());
-	if (!pxOwner || pxOwner->m_bPCSightedDialoguePlayed)
+	if (!pxOwner || pxOwner->HasNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed))
 		return;
 	pxOwner->PlayDialogueEvent(VAND_DIALOGUE_ACTIONNAME_PC_SIGHTED);
-	pxOwner->m_bPCSightedDialoguePlayed = true;
+	pxOwner->SetNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed, true);
 }
 
 // The flag is the character's, not the player's: whichever player comes close sets it, and any player
@@ -177,14 +177,14 @@ void Quor_Project_Sense_Vision::PlayTaunt(const Vand_ServerEntity_Actor& rxActor
 		return;
 	if (fDistance <= s_fDialogueTauntRange)
 	{
-		if (!pxOwner->m_bTauntDialoguePlayed)
+		if (!pxOwner->HasNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed))
 		{
 			rxActor.PlayDialogueEvent(VAND_DIALOGUE_ACTIONNAME_TAUNT);
-			pxOwner->m_bTauntDialoguePlayed = true;
+			pxOwner->SetNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed, true);
 		}
 	}
 	else if (fDistance >= s_fDialogueTauntResetRange)
-		pxOwner->m_bTauntDialoguePlayed = false;
+		pxOwner->SetNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed, false);
 }
 
 void Quor_Project_Sense_Vision::AddKnowledge(const Vand_ServerEntity_Actor* pxActor)

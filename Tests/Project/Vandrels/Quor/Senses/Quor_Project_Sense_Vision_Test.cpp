@@ -180,14 +180,14 @@ TEST_F(Quor_Vision, FirstSightOfAPlayerCharacterSpeaksOncePerLife)
 	Think();
 	Think();
 	EXPECT_EQ(Lines(*pxTwin), std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_PC_SIGHTED)});
-	EXPECT_TRUE(m_pxSelf->m_bPCSightedDialoguePlayed);
+	EXPECT_TRUE(m_pxSelf->HasNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed));
 	pxJorv->SetPosition(V(2, 0, 5));
 	Think();
 	EXPECT_EQ(Sources(Vision().m_xVisionList), (std::vector<u32>{2000, 2001}));
 	EXPECT_EQ(Lines(*pxTwin).size(), 1u) << "another player later: no second line";
 
 	// Known without being seen: no line, even for a character that has not spoken yet.
-	m_pxSelf->m_bPCSightedDialoguePlayed = false;
+	m_pxSelf->SetNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed, false);
 	Vision().DestroyKnowledgeByGuid(2000);
 	Vision().AddKnowledge(pxTovik);
 	EXPECT_EQ(Lines(*pxTwin).size(), 1u);
@@ -198,7 +198,7 @@ TEST_F(Quor_Vision, ThePlayerIsTauntedAtOneMetreAndAgainOnlyAfterGoingTwoMetresA
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = Kelvo_PhysicalObjectTest::MakeTwin(*m_pxSelf);
 	Vand_ServerEntity_Player* pxTovik = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, 0x800A, V(0, 0, 5));
 	pxTovik->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
-	m_pxSelf->m_bPCSightedDialoguePlayed = true;
+	m_pxSelf->SetNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed, true);
 	const struct
 	{
 		f32 m_fZ;
@@ -213,7 +213,7 @@ TEST_F(Quor_Vision, ThePlayerIsTauntedAtOneMetreAndAgainOnlyAfterGoingTwoMetresA
 		Think();
 		const std::vector<u32> auLines = Lines(*pxTwin);
 		EXPECT_EQ(int(std::count(auLines.begin(), auLines.end(), uTaunt)), c.m_iTaunts) << c.m_fZ;
-		EXPECT_EQ(m_pxSelf->m_bTauntDialoguePlayed, c.m_bFlag) << c.m_fZ;
+		EXPECT_EQ(m_pxSelf->HasNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed), c.m_bFlag) << c.m_fZ;
 	}
 
 	// Without a record to be had the sighting is dropped, and the taunt's flag still follows it.
@@ -222,7 +222,7 @@ TEST_F(Quor_Vision, ThePlayerIsTauntedAtOneMetreAndAgainOnlyAfterGoingTwoMetresA
 	pxTovik->SetPosition(V(0, 0, 3));
 	Think();
 	EXPECT_EQ(Vision().GetThreatKnowledgeOnGuid(2000), nullptr);
-	EXPECT_FALSE(m_pxSelf->m_bTauntDialoguePlayed);
+	EXPECT_FALSE(m_pxSelf->HasNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed));
 	Quor_Knowledge_System<Quor_Knowledge>::CreateKnowledgeMempool();
 }
 

@@ -111,7 +111,7 @@ TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsVie
 			iGone = iFrame;
 		if (bKnown && iGone >= 0)
 			ADD_FAILURE() << "known again at frame " << iFrame;
-		if (pxGuard->m_bPCSightedDialoguePlayed && iSighted < 0)
+		if (pxGuard->HasNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed) && iSighted < 0)
 			iSighted = iFrame;
 	}
 	ASSERT_EQ(iFirstInView, 0) << "Tovik starts in the guard's view";
@@ -123,7 +123,7 @@ TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsVie
 	EXPECT_GE(iGone, iLastInView + 120 - 12) << "last in view at frame " << iLastInView;
 	EXPECT_LE(iGone, iLastInView + 120 + 13) << "last in view at frame " << iLastInView;
 	EXPECT_EQ(iSighted, iAppeared) << "the sighted line with the first sight";
-	EXPECT_FALSE(pxGuard->m_bTauntDialoguePlayed) << "never within 1 m";
+	EXPECT_FALSE(pxGuard->HasNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed)) << "never within 1 m";
 
 	// The debug texts: the guard's GUID near Tovik, none 70 m away.
 	Quor_Project_Brain::s_bRenderAIGuids = true;

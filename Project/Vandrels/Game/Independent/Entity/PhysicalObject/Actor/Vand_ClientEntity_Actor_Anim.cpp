@@ -15,6 +15,7 @@
 #include "Project/Vandrels/Game/Independent/Animation/Vand_Animation_Posable.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Material_Sound_System.h"
 
 namespace
@@ -44,12 +45,6 @@ constexpr CodeFlagAnim kaxCodeFlagAnims[] = {
 	{0x200, 74, 0x410000}, {0x400, 73, 0x410000}, {0x4, 12, 0x410000}, {0x8, 11, 0x410000},
 	{0x1, 29, 0x410000},   {0x800, 75, 0x400000}, {0x2, 0, 0x410000},
 };
-
-struct Vand_Msg_AnimFlag_Triggered
-{
-	Kelvo_BE<u32> m_uAnimFlagSet;
-};
-static_assert(sizeof(Vand_Msg_AnimFlag_Triggered) == 4);
 
 } // namespace
 

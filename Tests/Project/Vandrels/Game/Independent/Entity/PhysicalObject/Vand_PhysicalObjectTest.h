@@ -41,7 +41,9 @@ public:
 		m_uFlags = bDestructible ? m_uFlags | kuIsDestructible : m_uFlags & ~kuIsDestructible;
 	}
 	// The event table's rows (event, block).
-	void SetEvents(const std::vector<Kelvo_EventAndMessage>& axRows)
+	void SetEvents(const std::vector<Kelvo_EventAndMessage>& axRows) { SetEventsOf(*this, axRows); }
+	// The same for any server entity.
+	static void SetEventsOf(Kelvo_Entity_Server& rxEntity, const std::vector<Kelvo_EventAndMessage>& axRows)
 	{
 		std::vector<u8> aucData;
 		const auto Put = [&](u32 uValue, int iBytes) {
@@ -55,7 +57,7 @@ public:
 			Put(rxRow.m_usMessageBlockID, 2);
 		}
 		Kelvo_BE_Cursor xCursor(aucData.data(), aucData.size());
-		ReadEventsFromChunkBuffer(xCursor);
+		rxEntity.ReadEventsFromChunkBuffer(xCursor);
 	}
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{

@@ -126,8 +126,9 @@ void Vand_ServerEntity_Halda::IssueMobOrder(u32 uTargetGuid)
 			continue;
 		const Kelvo_Vector_3 xOffset = pxTargetNPC ? pxMember->GetPosition() - pxTargetNPC->GetPosition() : Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
 		const f32 fMinDistance = pxMember->m_axWeaponData[2].m_fMinDistance;
-		pxMember->m_bMobRangedAttackRequested =
-			pxTargetNPC && Vand_PlayerUpgrades::m_uHaldaMobLevel == 2 && xOffset.MagnitudeSquared() > fMinDistance * fMinDistance;
+		pxMember->SetNPCFlag(Vand_ServerActor_NPC::kuMobRangedAttackRequested,
+							 pxTargetNPC && Vand_PlayerUpgrades::m_uHaldaMobLevel == 2 &&
+								 xOffset.MagnitudeSquared() > fMinDistance * fMinDistance);
 		if (!pxMember->HandleMobOrder(uTargetGuid))
 			continue;
 		if (const VAND_DIALOGUE_ACTIONNAMES eLine = MemberLine(pxObject); eLine != VAND_DIALOGUE_NUMACTIONNAMES)

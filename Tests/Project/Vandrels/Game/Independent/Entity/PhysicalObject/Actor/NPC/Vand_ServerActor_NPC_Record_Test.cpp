@@ -124,7 +124,7 @@ TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
 	NPC::FindEntity(770)->HandleMessage(pxJoin);
 	Kelvo_Network::DestroyMessage(pxJoin);
 	EXPECT_TRUE(NPC::FindEntity(770)->IsInMob());
-	EXPECT_EQ(NPC::FindEntity(770)->m_uMobFollowGuid, 2000u);
+	EXPECT_NE(NPC::s_xMob.Find(770), nullptr);
 
 	const Bytes aucLevel = W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, kuTransitional, -2.0f));
 	Kelvo_Chunk_Memory_Stream xOut(1024);
@@ -183,8 +183,9 @@ TEST_F(Vand_NPCRecord, ASavedRecordLoadedAgainSavesTheSameBytes)
 	EXPECT_NE(std::search(aucSecond.begin(), aucSecond.end(), aucBrain.begin(), aucBrain.end()), aucSecond.end());
 }
 
-// A record cut anywhere (in its version, inside the actor's record, in the pain sound) or a version 1
-// without its pain sound is refused with a load-log line and leaves no character behind.
+// A record cut anywhere (in its version, inside the actor's record, in the pain sound), a version 1
+// without its pain sound or a newer version (whose layout is unknown) is refused with a load-log line
+// and leaves no character behind.
 TEST_F(Vand_NPCRecord, RecordsCutShortAreRefused)
 {
 	const Bytes aucWhole = W::WriteNPCRecord(1, 7, ActorAt(0.0f, 0.0f, NPC::kuIsActive));
@@ -194,8 +195,9 @@ TEST_F(Vand_NPCRecord, RecordsCutShortAreRefused)
 					  {781, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + 40)},
 					  {782, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.end() - 1)},
 					  {783, NPC::CLASSIFICATION, aucNoPain},
-					  {784, NPC::CLASSIFICATION, aucWhole}}));
-	for (u32 uGuid : {780u, 781u, 782u, 783u})
+					  {784, NPC::CLASSIFICATION, aucWhole},
+					  {785, NPC::CLASSIFICATION, W::WriteNPCRecord(2, 7, ActorAt(0.0f, 0.0f, NPC::kuIsActive))}}));
+	for (u32 uGuid : {780u, 781u, 782u, 783u, 785u})
 	{
 		EXPECT_EQ(NPC::FindEntity(uGuid), nullptr) << uGuid;
 		EXPECT_NE(m_xWorld.LoadLog().find("GUID " + std::to_string(uGuid) + ", classification 0x8003 refused"), std::string::npos)
@@ -229,5 +231,5 @@ TEST_F(Vand_NPCRecord, TheBlueprintsWeaponsGiveTheBrainItsAttacks)
 	EXPECT_EQ(pxGuard->m_axWeaponData[NPC::WEAPON_RANGED].m_fMaxDistance, 0.0f);
 	EXPECT_EQ(pxGuard->m_pxBrain->m_fMeleeBlockChance, 0.25f);
 	EXPECT_EQ(pxGuard->m_pxBrain->m_fRangedBlockChance, 0.5f);
-	EXPECT_FALSE(pxGuard->m_bPCSightedDialoguePlayed || pxGuard->m_bTauntDialoguePlayed);
+	EXPECT_FALSE(pxGuard->HasNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed) || pxGuard->HasNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed));
 }

@@ -123,10 +123,12 @@ TEST_F(Vand_ClientPlayerDebug, FriendliesTakeOneSpiralAroundThePlayer)
 	pxPlayer->TeleportFriendlies();
 	EXPECT_FALSE(P::s_bTeleportFriendliesToMe);
 
-	// The lists own no actors; the entity system frees them at the end. Buckets follow the GUIDs, so the walk meets them in GUID order.
+	// The lists own no actors; the entity system frees them at the end. Buckets follow the GUIDs (the
+	// companions' two by the lowest bit, the mob's four by the lowest two), so the walk meets these in
+	// GUID order.
 	Friendly* pxFirst = MakeFriendly(100, true, false);
 	Friendly* pxAsleep = MakeFriendly(101, false, false);
-	Friendly* pxSecond = MakeFriendly(102, true, false);
+	Friendly* pxSecond = MakeFriendly(103, true, false);
 	Friendly* pxMob1 = MakeFriendly(200, true, true);
 	Friendly* pxMob2 = MakeFriendly(201, false, true);
 	P::s_bTeleportFriendliesToMe = true;

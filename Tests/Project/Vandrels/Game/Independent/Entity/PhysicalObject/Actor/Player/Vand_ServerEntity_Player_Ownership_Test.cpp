@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -273,7 +274,17 @@ TEST_F(Vand_ServerPlayerOwnership, TheSwitchReportsTheNewCharacterAndTheMobFollo
 			EXPECT_EQ(xTriggers.Armed(), c.m_xArmed);
 		}
 		const u32 auFollowed[] = {Kelvo_Network::NO_GUID, kuJorv, x.m_pxTovikBuddy->GetGuid()};
-		EXPECT_EQ(pxMember->m_uMobFollowGuid, auFollowed[c.m_iMobFollows]);
+		// The followed actor as the latest 0x803B to the member named it (in its third word).
+		u32 uFollowed = Kelvo_Network::NO_GUID;
+		for (const std::string& rxEntry : s_axServerTrace)
+		{
+			unsigned int uTo = 0, uFrom = 0, auWords[4] = {};
+			if (std::sscanf(rxEntry.c_str(), "0x803b to %u from %u: %u %u %u %u", &uTo, &uFrom, &auWords[0], &auWords[1],
+							&auWords[2], &auWords[3]) == 6 &&
+				uTo == pxMember->GetGuid())
+				uFollowed = auWords[2];
+		}
+		EXPECT_EQ(uFollowed, auFollowed[c.m_iMobFollows]);
 		for (Kelvo_Entity* pxEntity : std::initializer_list<Kelvo_Entity*>{
 				 x.m_pxTovik, x.m_pxJorv, x.m_pxTovikBuddy, x.m_pxJorvBuddy, x.m_pxTovikTwin, x.m_pxJorvTwin, pxMember})
 			delete pxEntity;
@@ -485,8 +496,8 @@ TEST_F(Vand_ServerPlayerOwnership, HealthTravelsWithTheHandOverAndADownedCharact
 }
 
 // Every member in the mob (and only those) is told the followed actor in bytes 8 to 11, the rest 0;
-// a member stores it, and a payload shorter than 16 bytes changes nothing.
-TEST_F(Vand_ServerPlayerOwnership, TheMobIsToldWhomToFollowAndRemembersIt)
+// the member's brain takes it, and a payload shorter than 16 bytes is still answered.
+TEST_F(Vand_ServerPlayerOwnership, TheMobIsToldWhomToFollow)
 {
 	P* pxHalda = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA);
 	Vand_ServerActor_NPC* pxMember = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true);
@@ -495,14 +506,11 @@ TEST_F(Vand_ServerPlayerOwnership, TheMobIsToldWhomToFollowAndRemembersIt)
 	pxHalda->SetMobToFollowActor(4321);
 	EXPECT_EQ(s_axServerTrace, (std::vector<std::string>{Entry(Vand_Msg_MobFollow::MSG_ID, pxMember->GetGuid(), kuServerEntityPlayerOwnershipTovik,
 																Words({0, 0, 4321, 0}))}));
-	EXPECT_EQ(pxMember->m_uMobFollowGuid, 4321u);
-	EXPECT_EQ(pxLeft->m_uMobFollowGuid, Kelvo_Network::NO_GUID);
 
 	const u8 aucShort[15] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x30, 0x39, 0, 0, 0};
 	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_Msg_MobFollow::MSG_ID, sizeof(aucShort), 0, aucShort);
 	EXPECT_TRUE(pxMember->HandleMessage(pxMsg));
 	Kelvo_Network::DestroyMessage(pxMsg);
-	EXPECT_EQ(pxMember->m_uMobFollowGuid, 4321u);
 	EXPECT_TRUE(pxMember->CanSwitch());
 }
 

@@ -136,7 +136,6 @@ TEST_F(Vand_HaldaMob, TheRecruitArcTakesWhoStandsInItAndIsFree)
 		EXPECT_EQ(Halda::s_fMobRecruitRadius, c.m_uLevel == 1 ? 10.0f : 16.0f);
 		if (c.m_bJoins)
 		{
-			EXPECT_EQ(pxNPC->m_uMobFollowGuid, kuHaldaMobHaldaGuid);
 			EXPECT_NE(NPC::s_xMob.Find(pxNPC->GetGuid()), nullptr);
 		}
 		delete pxNPC;
@@ -236,7 +235,9 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	EXPECT_EQ(apxMembers[2]->m_uMobOrderTarget, uEnemy);
 	EXPECT_TRUE(apxMembers[2]->IsCarringOutMobOrder());
 	EXPECT_FALSE(apxMembers[1]->IsCarringOutMobOrder());
-	EXPECT_EQ(Lines(*TwinOf(apxMembers[2])), std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_GO_ATTACK_ENEMY)});
+	// Its joining line, then the order's.
+	EXPECT_EQ(Lines(*TwinOf(apxMembers[2])), (std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_JOIN),
+															   Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_GO_ATTACK_ENEMY)}));
 	EXPECT_EQ(HaldaLines().back(), Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_ATTACK_ENEMY));
 	ASSERT_EQ(m_pxTwin->Received(Halda::MSG_MOB_ORDER).size(), 1u);
 
@@ -254,7 +255,7 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
 	EXPECT_EQ(apxMembers[2]->m_uMobOrderTarget, 4100u);
 	EXPECT_EQ(apxMembers[1]->m_uMobOrderTarget, uEnemy);
-	EXPECT_EQ(Lines(*TwinOf(apxMembers[2])).size(), 1u);
+	EXPECT_EQ(Lines(*TwinOf(apxMembers[2])).size(), 2u);
 	EXPECT_TRUE(pxCrate->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers));
 	EXPECT_EQ(HaldaLines().back(), Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_BUILD_OBJECT));
 
@@ -306,7 +307,7 @@ TEST_F(Vand_HaldaMob, RangedAttacksAreAskedForAtLevelTwoBeyondTheWeaponsMinimum)
 		Vand_PlayerUpgrades::m_uHaldaMobLevel = uLevel;
 		pxMember->RecallToMob();
 		EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, pxTarget->GetGuid()));
-		EXPECT_EQ(pxMember->m_bMobRangedAttackRequested, bRanged) << uLevel;
+		EXPECT_EQ(pxMember->HasNPCFlag(Vand_ServerActor_NPC::kuMobRangedAttackRequested), bRanged) << uLevel;
 		EXPECT_EQ(pxMember->m_uMobOrderTarget, pxTarget->GetGuid());
 	}
 }

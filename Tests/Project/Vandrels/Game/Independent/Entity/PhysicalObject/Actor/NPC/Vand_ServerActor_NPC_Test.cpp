@@ -1,0 +1,341 @@
+// A non-player character's server half over the real message layer: its construction and lists, the
+// companion lookup, the attack at the hit frame, the damage it takes (the mob's first knock-down,
+// hypnosis), its death with its power drops, its lines on Tovik's ball and Jorv's costume, the body
+// kind message and whether a player may switch to it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
+#include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
+#include "Tests/Support/Test_Console.h"
+
+namespace
+{
+typedef Vand_ServerActor_NPC NPC;
+typedef Kelvo_Vector_3 V;
+
+class Vand_ServerNPC : public Vand_ActorTest
+{
+protected:
+	// An active character of the type at the place with health 100 and a body, its own brain.
+	static NPC* MakeNPC(u32 uGuid, VAND_CHARACTER_TYPE eType = VAND_CHARACTER_TYPE_GENERIC_ACTOR, const V& xAt = {0, 0, 0})
+	{
+		auto* pxNPC = new NPC(uGuid, -1);
+		SetUpActor(*pxNPC, eType, xAt, true);
+		return pxNPC;
+	}
+	static std::vector<Vand_ServerEntity_PickupObject*> Pickups()
+	{
+		std::vector<Vand_ServerEntity_PickupObject*> apxPickups;
+		for (Kelvo_Hashed_List_It<Vand_ServerEntity_PickupObject> xIt(Vand_ServerEntity_PickupObject::s_xList); !xIt.Done(); xIt.Next())
+			apxPickups.push_back(xIt.GetCurrent());
+		return apxPickups;
+	}
+	static bool Listed(const Kelvo_Hashed_List<NPC>& rxList, const NPC* pxNPC)
+	{
+		return rxList.Find(pxNPC->GetGuid(), [pxNPC](const NPC& rx) { return &rx == pxNPC; }) != nullptr;
+	}
+	static std::vector<u8> AnimFlags(u32 uFlags) { return Words({uFlags}); }
+};
+} // namespace
+
+// Made with its own started brain, an actor body that does not push other characters and may stand on
+// floors its kind otherwise passes over, the animation table 0x22CCB979, in the list of all and among
+// those that are not companions; gone from every list when deleted.
+TEST_F(Vand_ServerNPC, ConstructionListsAndSetsUpTheBody)
+{
+	NPC* pxNPC = MakeNPC(300);
+	EXPECT_EQ(pxNPC->GetClassification(), 0x8003);
+	EXPECT_EQ(pxNPC->m_uAnimTableHashID, 0x22CCB979u);
+	ASSERT_NE(pxNPC->m_pxBrain, nullptr);
+	EXPECT_TRUE(pxNPC->m_pxBrain->IsActive());
+	ASSERT_NE(pxNPC->m_pxDynamicObject, nullptr);
+	EXPECT_EQ(pxNPC->m_pxDynamicObject->GetFlagsOfPolysToIgnore() & 0x4000, 0);
+	EXPECT_EQ(pxNPC->m_fSecondsSpentInKnockdown, 10.0f);
+	EXPECT_EQ(pxNPC->m_ePreHypnoAllegiance, u32(VAND_ALLEGIANCE_CIVILIAN));
+	EXPECT_TRUE(Listed(NPC::s_xList, pxNPC));
+	EXPECT_TRUE(Listed(NPC::s_xNotBuddies, pxNPC));
+	EXPECT_FALSE(Listed(NPC::s_xBuddies, pxNPC));
+	EXPECT_EQ(NPC::FindEntity(300), pxNPC);
+	delete pxNPC;
+	EXPECT_EQ(NPC::s_xList.Find(300), nullptr);
+	EXPECT_EQ(NPC::s_xNotBuddies.Find(300), nullptr);
+}
+
+// Meta GUIDs 2010 to 2013 stand for character types 1 to 4 among the companions only; 2009 and 2014
+// name nobody.
+TEST_F(Vand_ServerNPC, CompanionsAreFoundByMetaGuid)
+{
+	NPC* apxBuddies[] = {MakeNPC(301, VAND_CHARACTER_TYPE_TOVIK), MakeNPC(302, VAND_CHARACTER_TYPE_WENN),
+						 MakeNPC(303, VAND_CHARACTER_TYPE_HALDA)};
+	for (NPC* pxBuddy : apxBuddies)
+	{
+		NPC::s_xNotBuddies.Remove(pxBuddy);
+		NPC::s_xBuddies.Add(pxBuddy);
+	}
+	MakeNPC(304, VAND_CHARACTER_TYPE_JORV); // not a companion
+	const struct
+	{
+		u32 m_uMeta;
+		NPC* m_pxFound;
+	} axCases[] = {{2009, nullptr}, {2010, apxBuddies[0]}, {2011, nullptr}, {2012, apxBuddies[1]}, {2013, apxBuddies[2]}, {2014, nullptr}};
+	for (const auto& c : axCases)
+		EXPECT_EQ(NPC::FindBuddyForMetaGUID(c.m_uMeta), c.m_pxFound) << c.m_uMeta;
+}
+
+// The hit frame (0x803D with flag 0x20) attacks the brain's target: an object that is no character
+// takes the mob's 30 straight; a hostile character in reach takes the melee weapon's damage, with the
+// hit sound; out of reach nothing. Other flags go to the actor unhandled, and a missing payload too.
+TEST_F(Vand_ServerNPC, TheHitFrameStrikesTheBrainsTarget)
+{
+	NPC* pxNPC = MakeNPC(310);
+	pxNPC->m_axWeaponData[NPC::WEAPON_MELEE].m_fDamageDone = 12.0f;
+	pxNPC->m_aeAllegianceReaction[VAND_ALLEGIANCE_PLAYER] = VAND_ALLEGIANCE_REACTION_HOSTILE;
+	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
+	auto* pxCrate = new Vand_PhysicalObjectTest_Object(311);
+	pxCrate->SetUpHealth(100.0f, 100.0f);
+	Vand_ServerEntity_Actor* pxNear = MakeActor(312, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 1.5f));
+	Vand_ServerEntity_Actor* pxFar = MakeActor(313, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 6.0f));
+	for (Vand_ServerEntity_Actor* pxActor : {pxNear, pxFar})
+		pxActor->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
+
+	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 311;
+	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x21)));
+	ASSERT_EQ(pxCrate->m_axDamage.size(), 1u);
+	EXPECT_EQ(f32(pxCrate->m_axDamage[0].m_fDamage), 30.0f);
+	EXPECT_EQ(u32(pxCrate->m_axDamage[0].m_eType), u32(VAND_DT_MOB));
+	EXPECT_EQ(u32(pxCrate->m_axDamage[0].m_uSourceEntity), 310u);
+
+	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 312;
+	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+	EXPECT_EQ(pxNear->m_fHealth, 88.0f);
+	EXPECT_EQ(pxTwin->Count(0x804F), 1) << "the hit sound";
+	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 313;
+	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+	EXPECT_EQ(pxFar->m_fHealth, 100.0f);
+	EXPECT_EQ(pxTwin->Count(0x804F), 1);
+
+	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 311;
+	EXPECT_FALSE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x1F)));
+	EXPECT_FALSE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED));
+	EXPECT_EQ(pxCrate->m_axDamage.size(), 1u) << "only the hit flag strikes";
+}
+
+// A mob member's first knock-down fires event 10133, for this and every later knock-down of any member
+// never again; it finishes what its brain was doing and takes the knock-down time the console gives.
+// A blow that leaves it standing fires nothing.
+TEST_F(Vand_ServerNPC, OnlyTheFirstKnockDownOfAnyMobMemberFiresItsEvent)
+{
+	const bool bSaved = NPC::s_bMobMemberKnockedDownOnce;
+	NPC::s_bMobMemberKnockedDownOnce = false;
+	AddBlocks(2);
+	NPC* apxMembers[2] = {MakeNPC(320), MakeNPC(321)};
+	for (NPC* pxMember : apxMembers)
+	{
+		Vand_PhysicalObjectTest_Object::SetEventsOf(*pxMember, {{10133, 1}});
+		pxMember->SetIsInMob(true);
+		pxMember->SetChunkedFlag(NPC::kuCanDie, false);
+	}
+	NPC::s_fSecondsSpentInKnockdown = 4.0f;
+
+	Vand_Msg_Damage xSmall = Blow(10.0f);
+	apxMembers[0]->TakeDamageByMessage(&xSmall);
+	EXPECT_TRUE(Fired().empty());
+	EXPECT_EQ(apxMembers[0]->m_fSecondsSpentInKnockdown, 10.0f);
+	Vand_Msg_Damage xFell = Blow(200.0f);
+	apxMembers[0]->TakeDamageByMessage(&xFell);
+	EXPECT_EQ(Fired(), std::vector<u16>{1});
+	EXPECT_EQ(apxMembers[0]->m_fSecondsSpentInKnockdown, 4.0f);
+	EXPECT_TRUE(NPC::s_bMobMemberKnockedDownOnce);
+	Clear();
+	apxMembers[1]->TakeDamageByMessage(&xFell);
+	EXPECT_TRUE(Fired().empty()) << "once while the program runs";
+	EXPECT_EQ(apxMembers[1]->m_fSecondsSpentInKnockdown, 4.0f);
+
+	NPC::s_fSecondsSpentInKnockdown = 10.0f;
+	NPC::s_bMobMemberKnockedDownOnce = bSaved;
+}
+
+// A hypnotic blow from Wenn turns the character to her side until s_fHynosisTimer seconds pass without
+// another; a later hypnotic blow that does no damage extends it, one that does damage does not. From a
+// source that is not Wenn the flag comes and goes and the side never changes.
+TEST_F(Vand_ServerNPC, HypnosisTakesWennsSideForItsTime)
+{
+	auto* pxWenn = new Vand_ServerEntity_Wenn(330);
+	SetUpActor(*pxWenn, VAND_CHARACTER_TYPE_WENN, V(5, 0, 0), false);
+	pxWenn->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
+	for (u32& ruReaction : pxWenn->m_aeAllegianceReaction)
+		ruReaction = VAND_ALLEGIANCE_REACTION_HOSTILE;
+	NPC* pxNPC = MakeNPC(331);
+	pxNPC->m_eAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
+
+	const auto Hit = [&](f32 fDamage, u32 uSource, f32 fAt)
+	{
+		Kelvo_Timers::s_fServerAbsoluteTime = fAt;
+		Vand_Msg_Damage xBlow = Blow(fDamage, uSource, Vand_Msg_Damage::kuHypnotise);
+		pxNPC->TakeDamageByMessage(&xBlow);
+	};
+	const auto RunTo = [&](f32 fAt)
+	{
+		Kelvo_Timers::s_fServerAbsoluteTime = fAt;
+		Kelvo_Timers::s_fGameTime = 0.0f;
+		pxNPC->Update();
+	};
+
+	Hit(0.0f, 330, 1.0f);
+	EXPECT_TRUE(pxNPC->IsHypnotised());
+	EXPECT_EQ(pxNPC->m_eAllegiance, u32(VAND_ALLEGIANCE_PLAYER));
+	EXPECT_EQ(pxNPC->m_aeAllegianceReaction[2], u32(VAND_ALLEGIANCE_REACTION_HOSTILE));
+	Hit(0.0f, 330, 8.0f); // no damage: extends to 18
+	RunTo(17.9f);
+	EXPECT_TRUE(pxNPC->IsHypnotised());
+	Hit(5.0f, 330, 17.95f); // damage: no extension
+	RunTo(18.1f);
+	EXPECT_FALSE(pxNPC->IsHypnotised());
+	EXPECT_EQ(pxNPC->m_eAllegiance, u32(VAND_ALLEGIANCE_ENEMY_TYPE_1));
+	EXPECT_EQ(pxNPC->m_aeAllegianceReaction[2], 0u);
+
+	Hit(0.0f, 999, 20.0f);
+	EXPECT_TRUE(pxNPC->IsHypnotised());
+	EXPECT_EQ(pxNPC->m_eAllegiance, u32(VAND_ALLEGIANCE_ENEMY_TYPE_1));
+	RunTo(30.5f);
+	EXPECT_FALSE(pxNPC->IsHypnotised());
+	EXPECT_EQ(pxNPC->m_eAllegiance, u32(VAND_ALLEGIANCE_ENEMY_TYPE_1));
+}
+
+// Death drops min + r mod (max - min + 1) power pickups of the drop type's size, each flying from the
+// character's place to a point within 2 m on x and z, 0.5 to 2 m high; a maximum below the minimum
+// counts as the minimum; drop type 0 or a character that cannot die drops nothing.
+TEST_F(Vand_ServerNPC, DeathDropsPowerPickups)
+{
+	const struct
+	{
+		u32 m_uType, m_uMin, m_uMax;
+		bool m_bCanDie;
+		size_t m_uCount;
+		u32 m_ePickup;
+	} axCases[] = {
+		{1, 2, 2, true, 2, VAND_PU_POWER_SMALL}, {3, 2, 2, true, 2, VAND_PU_POWER_LARGE}, {1, 3, 2, true, 3, VAND_PU_POWER_SMALL},
+		{1, 4, 0, true, 4, VAND_PU_POWER_SMALL}, {0, 2, 2, true, 0, 0},					  {1, 2, 2, false, 0, 0},
+	};
+	u32 uGuid = 340;
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(testing::Message() << "type " << c.m_uType << ", " << c.m_uMin << " to " << c.m_uMax);
+		NPC* pxNPC = MakeNPC(uGuid++, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(3, -1, 4));
+		pxNPC->SetChunkedFlag(NPC::kuCanDie, c.m_bCanDie);
+		pxNPC->m_uPowerDropType = c.m_uType;
+		pxNPC->m_uMinNumberOfPowerDrops = c.m_uMin;
+		pxNPC->m_uMaxNumberOfPowerDrops = c.m_uMax;
+		Vand_Msg_Damage xKill = Blow(500.0f);
+		pxNPC->MakeDeadByMessage(&xKill);
+		const std::vector<Vand_ServerEntity_PickupObject*> apxDrops = Pickups();
+		ASSERT_EQ(apxDrops.size(), c.m_uCount);
+		for (Vand_ServerEntity_PickupObject* pxDrop : apxDrops)
+		{
+			EXPECT_EQ(pxDrop->m_eType, c.m_ePickup);
+			EXPECT_TRUE(pxDrop->IsActive());
+			EXPECT_TRUE(pxDrop->HasPickupFlag(Vand_ServerEntity_PickupObject::kuFlight));
+			EXPECT_EQ(pxDrop->m_xSpawnPoint, V(3, -1, 4));
+			EXPECT_LE(std::fabs(pxDrop->m_xEndPoint.x - 3.0f), 2.0f);
+			EXPECT_LE(std::fabs(pxDrop->m_xEndPoint.z - 4.0f), 2.0f);
+			EXPECT_EQ(pxDrop->m_xEndPoint.y, -1.0f);
+			EXPECT_GE(pxDrop->m_fFlightHeight, 0.5f);
+			EXPECT_LT(pxDrop->m_fFlightHeight, 2.0f);
+			EXPECT_EQ(pxDrop->m_fFlightLength, 1.0f);
+			delete pxDrop;
+		}
+	}
+}
+
+// Tovik rolled into a fat or fire ball within 5 m draws the line once; gummi and helium forms do not;
+// out of range and back the line plays again. Jorv in his costume the same with his line.
+TEST_F(Vand_ServerNPC, LinesOnTovikballAndJorvmanPlayOncePerApproach)
+{
+	NPC* pxNPC = MakeNPC(350);
+	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
+	auto* pxTovik = new Vand_ServerEntity_Tovik(351);
+	SetUpActor(*pxTovik, VAND_CHARACTER_TYPE_TOVIK, V(0, 0, 4), false);
+	auto* pxJorv = new Vand_ServerEntity_Jorv(352);
+	SetUpActor(*pxJorv, VAND_CHARACTER_TYPE_JORV, V(0, 0, 50), false);
+	const u32 uBall = Line(VAND_DIALOGUE_ACTIONNAME_REACT_TOVBALL);
+	const u32 uCostume = Line(VAND_DIALOGUE_ACTIONNAME_REACT_JORVMAN);
+	const auto Step = [&]
+	{
+		Kelvo_Timers::s_fGameTime = 0.0f;
+		pxNPC->Update();
+	};
+	const struct
+	{
+		u32 m_eState;
+		f32 m_fZ;
+		size_t m_uLines;
+	} axSteps[] = {{VAND_TOVIK_ON_FOOT, 4, 0}, {VAND_TOVIK_GUMMI, 4, 0}, {VAND_TOVIK_FAT_BALL, 4, 1}, {VAND_TOVIK_FIRE_BALL, 4, 1},
+				   {VAND_TOVIK_FAT_BALL, 5.5f, 1},  {VAND_TOVIK_FAT_BALL, 3, 2}, {VAND_TOVIK_HELIUM_BALL, 3, 2}, {VAND_TOVIK_FIRE_BALL, 3, 3}};
+	for (const auto& s : axSteps)
+	{
+		pxTovik->m_eBallState = VAND_TOVIK_STATE(s.m_eState);
+		pxTovik->SetPosition(V(0, 0, s.m_fZ));
+		Step();
+		const std::vector<u32> auLines = Lines(*pxTwin);
+		EXPECT_EQ(size_t(std::count(auLines.begin(), auLines.end(), uBall)), s.m_uLines) << s.m_eState << " at " << s.m_fZ;
+	}
+	pxJorv->m_bIsJorvman = true;
+	Step();
+	pxJorv->SetPosition(V(0, 0, 2));
+	Step();
+	Step();
+	pxJorv->m_bIsJorvman = false;
+	Step();
+	pxJorv->m_bIsJorvman = true;
+	Step();
+	const std::vector<u32> auLines = Lines(*pxTwin);
+	EXPECT_EQ(std::count(auLines.begin(), auLines.end(), uCostume), 2);
+}
+
+// 0x8050 gives the body its new kind; an actor body also steers round characters and moves by the
+// animation again. The three console variables take any positive float.
+TEST_F(Vand_ServerNPC, BodyKindMessageAndConsoleVariables)
+{
+	NPC* pxNPC = MakeNPC(360);
+	pxNPC->m_pxBrain->m_pxTacticalSystem->SetUseCharAvoid(false);
+	pxNPC->m_pxBrain->SetBrainFlag(Quor_Project_Brain::kuUseAnimMovement, false);
+	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_SET_PHYSICS_OBJECT_TYPE, Words({KELVO_PHYSICS_OBJECT_DYNAMIC})));
+	EXPECT_EQ(pxNPC->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_DYNAMIC);
+	EXPECT_FALSE(pxNPC->m_pxBrain->m_pxTacticalSystem->UseCharAvoid());
+	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_SET_PHYSICS_OBJECT_TYPE, Words({KELVO_PHYSICS_OBJECT_ACTOR})));
+	EXPECT_EQ(pxNPC->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_ACTOR);
+	EXPECT_TRUE(pxNPC->m_pxBrain->m_pxTacticalSystem->UseCharAvoid());
+	EXPECT_TRUE(pxNPC->m_pxBrain->HasBrainFlag(Quor_Project_Brain::kuUseAnimMovement));
+	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_SET_PHYSICS_OBJECT_TYPE)) << "no payload: answered, nothing changed";
+
+	NPC::AddConsoleCommands();
+	const struct
+	{
+		const char* m_szCommand;
+		f32* m_pfVariable;
+		f32 m_fExpected;
+	} axCases[] = {{"Dialogue.ReactToTovikballOrJorvmanRange 7.5", &NPC::m_fDialogueReactToTovikballJorvmanRange, 7.5f},
+				   {"Halda.Mob.SecondsSpentInKnockdown 3", &NPC::s_fSecondsSpentInKnockdown, 3.0f},
+				   {"Wenn.MaxHypnosisDuration 0", &NPC::s_fHynosisTimer, 10.0f}};
+	for (const auto& c : axCases)
+	{
+		Test_ConsoleRun(c.m_szCommand);
+		EXPECT_EQ(*c.m_pfVariable, c.m_fExpected) << c.m_szCommand;
+	}
+	NPC::m_fDialogueReactToTovikballJorvmanRange = 5.0f;
+	NPC::s_fSecondsSpentInKnockdown = 10.0f;
+	NPC::s_fHynosisTimer = 10.0f;
+}
