@@ -1,11 +1,17 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
-#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackCharge.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackHit.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackMiss.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackRun.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Play_Anim.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Punch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Stunned.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Message_NPC_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
@@ -59,6 +65,7 @@ void Vand_ClientActor_NPC::SetupDefaultMoves()
 {
 	Vand_Movement_System* pxSystem = m_pxMovementSystem;
 	// Each move files itself with the system, which owns it from here on.
+	auto* pxPunch = new Vand_NPC_Move_Punch(pxSystem);
 	new Vand_Move_LightFlinch(pxSystem);
 	new Vand_Move_MediumFlinch(pxSystem);
 	auto* pxHeavyFlinch = new Vand_Move_HeavyFlinch(pxSystem);
@@ -66,6 +73,17 @@ void Vand_ClientActor_NPC::SetupDefaultMoves()
 	auto* pxKnockdownDazed = new Vand_Move_KnockdownDazed(pxSystem);
 	auto* pxKnockdownGetUp = new Vand_Move_KnockdownGetUp(pxSystem);
 	new Vand_Move_DeathVolume(pxSystem);
+	auto* pxStunned = new Vand_NPC_Move_Stunned(pxSystem);
+	auto* pxPlayAnim = new Vand_NPC_Move_Play_Anim(pxSystem);
+	// The dash attack is started only by the AI's dash behaviour, move by move.
+	new Vand_NPC_Move_DashAttackCharge(pxSystem);
+	new Vand_NPC_Move_DashAttackRun(pxSystem);
+	new Vand_NPC_Move_DashAttackHit(pxSystem);
+	new Vand_NPC_Move_DashAttackMiss(pxSystem);
+
+	pxSystem->AddInitialMove(pxPunch);
+	pxSystem->AddInitialMove(pxStunned);
+	pxSystem->AddInitialMove(pxPlayAnim);
 
 	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
 	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});
@@ -82,11 +100,7 @@ bool Vand_ClientActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
 	if (pxMsg && pxMsg->GetMsgID() == MSG_CLIENT_UPDATE)
 		if (const auto* pxData = Vand_Message_NPC_ClientUpdate::GetNPCPayload(pxMsg))
 			pxData->Extract_NPC(this, pxMsg->SentTime);
-	const bool bHandled = Vand_ClientEntity_Actor::HandleMessage(pxMsg);
-	if (pxMsg && pxMsg->GetMsgID() == MSG_CLIENT_UPDATE && pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>() &&
-		(m_uCodeAnimFlags & kuCodeAnimSwing))
-		PlayPunch();
-	return bHandled;
+	return Vand_ClientEntity_Actor::HandleMessage(pxMsg);
 }
 
 void Vand_ClientActor_NPC::SetFlinchSoundEventHashID(u32 uSoundHash)
@@ -100,33 +114,4 @@ void Vand_ClientActor_NPC::SetFlinchSoundEventHashID(u32 uSoundHash)
 	const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uSoundHash, false);
 	for (Vand_Move_Flinch* pxFlinch : apxFlinches)
 		pxFlinch->m_pxSoundEvent = pxEvent;
-}
-
-void Vand_ClientActor_NPC::RequestPunch(bool bRequest)
-{
-	Vand_ClientEntity_Actor::RequestPunch(bRequest);
-	if (bRequest)
-		PlayPunch();
-}
-
-// Once, looping nowhere; a punch asked for while one plays is the same punch (the update that
-// carries a request and a swing together asks once).
-void Vand_ClientActor_NPC::PlayPunch()
-{
-	if (PunchController())
-		return;
-	Kelvo_AnimationController_Animation* pxPunch =
-		PlayAnim(kuEntryPunch, 0, 0.1f, false, 16, true, true, -1.0f, true, -1.0f, -1.0f, -1.0f, false);
-	m_uPunchControllerHash = pxPunch ? pxPunch->m_uControllerHash : 0;
-}
-
-Kelvo_AnimationController_Animation* Vand_ClientActor_NPC::PunchController() const
-{
-	const Kelvo_Animation* pxModel = GetModelAnimation();
-	if (!m_uPunchControllerHash || !pxModel)
-		return nullptr;
-	Kelvo_AnimationController_Animation* const* ppxController =
-		pxModel->m_xControllerAnimationContainer.GetDataByHash(m_uPunchControllerHash, true);
-	Kelvo_AnimationController_Animation* pxController = ppxController ? *ppxController : nullptr;
-	return pxController && !pxController->IsFinished() ? pxController : nullptr;
 }

@@ -1,14 +1,10 @@
 #pragma once
 // The client half of a non-player character, made from its server twin's first client update. It
-// gives every NPC its standard move set (the hit reactions with their knockdown chain, the death
-// volume), keeps the weapon, ranged weapon or tool it carries as a model linked to its hand, picks the
+// gives every NPC its standard move set (the punch, stun and server-ordered animation from idle, the
+// hit reactions with their knockdown chain, the death volume, the dash attack), keeps the weapon, ranged weapon or tool it carries as a model linked to its hand, picks the
 // animation-table entries that fit the carried item, plays what the server brain's code animation
 // flags ask for, and hands the flinch sound to its flinch moves. Its NPC client update brings the
 // flinch sound, the carried items, the knockdown time, the mob requests and a one-shot animation.
-//
-// Until the NPC moves come it plays its table's punch once for each punch its brain asks for (a punch
-// request or the swing's code animation flag, each carried by one client update), and no code flag's
-// animation cuts it short.
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 
@@ -71,15 +67,12 @@ public:
 	// The live NPC with the GUID, or null.
 	static Vand_ClientActor_NPC* FindNPC(u32 uGuid);
 
-	// A whole NPC client update gives its NPC fields first; then the actor base takes every message. A
-	// client update carrying the swing's code animation flag plays the punch.
+	// A whole NPC client update gives its NPC fields first; then the actor base takes every message.
 	bool HandleMessage(const Kelvo_Message* pxMsg) override;
 	// The actor's frame, then a use the server granted, then the carried item.
 	void Update() override;
-	// A request (true) plays the punch.
-	void RequestPunch(bool bRequest) override;
 	// The code flags' animations: the base's while empty-handed, the carried item's attacks, the
-	// item-free entries and the idle fidget while carrying one; none while the punch plays.
+	// item-free entries and the idle fidget while carrying one.
 	void UpdateCodeAnimFlagEvents() override;
 
 	// The three flinch moves give the sound event of the hash, when all three are in the move set;
@@ -96,10 +89,6 @@ public:
 	// The skin of the carried model, or 0 when empty-handed.
 	u32 GetCarriedItem() const;
 	bool IsMobRequested(u32 uFlag) const { return (m_uNPCFlags & uFlag) != 0; }
-
-	// The table's punch and the code animation flag of a weapon's swing.
-	static constexpr u32 kuEntryPunch = 30;
-	static constexpr u32 kuCodeAnimSwing = 0x20;
 
 	Kelvo_Animation* m_pxWeaponAnimation = nullptr; // owned; the carried item's model
 	u32 m_uWeapon = 0;								// hand weapon name hash, 0: none
@@ -131,11 +120,4 @@ private:
 	// An entry the code flags and items play: primary, not forced, tweened over 0.2 s.
 	void PlayEntry(u32 uEntry, u32 uFlags);
 	bool IsMoveRunning() const;
-
-	// Starts the punch once, from its start (a punch still playing is left to finish).
-	void PlayPunch();
-	// The running punch's controller, or null.
-	Kelvo_AnimationController_Animation* PunchController() const;
-
-	u32 m_uPunchControllerHash = 0;
 };

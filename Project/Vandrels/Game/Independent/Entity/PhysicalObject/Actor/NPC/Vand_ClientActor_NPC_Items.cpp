@@ -238,7 +238,7 @@ u32 Vand_ClientActor_NPC::GetCodeFlagItem() const
 
 void Vand_ClientActor_NPC::UpdateCodeAnimFlagEvents()
 {
-	if (PlayingGamesceneAnimSequence() || !m_uCodeAnimFlags || PunchController())
+	if (PlayingGamesceneAnimSequence() || !m_uCodeAnimFlags)
 		return;
 	if (!m_pxWeaponAnimation)
 	{

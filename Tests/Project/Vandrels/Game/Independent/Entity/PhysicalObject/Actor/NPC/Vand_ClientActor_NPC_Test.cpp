@@ -137,9 +137,9 @@ protected:
 };
 } // namespace
 
-// The hit reactions, the knockdown moves and the death volume, filed by their class names; the heavy
-// flinch leads down the knockdown chain; nothing starts from idle without a request. The flinch sound
-// reaches all three flinches (none for a hash without an event).
+// The punch, the hit reactions, the knockdown moves, the death volume, the stun, the server-ordered
+// animation and the dash attack, filed by their class names; the heavy flinch leads down the
+// knockdown chain. The flinch sound reaches all three flinches (none for a hash without an event).
 TEST_F(Vand_NPCClient, HasTheMoveSetAndGivesTheFlinchSound)
 {
 	NPC& rxNPC = MakeNPC(0);
@@ -147,9 +147,11 @@ TEST_F(Vand_NPCClient, HasTheMoveSetAndGivesTheFlinchSound)
 	EXPECT_EQ(NPC::FindNPC(kuNPCCliGuid), &rxNPC);
 	EXPECT_TRUE(rxNPC.IsOnUpdateableList());
 	const Vand_Movement_System& rxMoves = *rxNPC.GetMovementSystem();
-	const char* const aszMoves[] = {"Vand_Move_LightFlinch",	"Vand_Move_MediumFlinch",	"Vand_Move_HeavyFlinch",
-									"Vand_Move_KnockdownLand",	"Vand_Move_KnockdownDazed", "Vand_Move_KnockdownGetUp",
-									"Vand_Move_DeathVolume"};
+	const char* const aszMoves[] = {"Vand_NPC_Move_Punch",		 "Vand_Move_LightFlinch",		"Vand_Move_MediumFlinch",
+									"Vand_Move_HeavyFlinch",	 "Vand_Move_KnockdownLand",		"Vand_Move_KnockdownDazed",
+									"Vand_Move_KnockdownGetUp",	 "Vand_Move_DeathVolume",		"Vand_NPC_Move_Stunned",
+									"Vand_NPC_Move_Play_Anim",	 "Vand_NPC_Move_DashAttackCharge", "Vand_NPC_Move_DashAttackRun",
+									"Vand_NPC_Move_DashAttackHit", "Vand_NPC_Move_DashAttackMiss"};
 	for (const char* szMove : aszMoves)
 		EXPECT_NE(rxMoves.GetMove(Kelvo_GetHashID(szMove)), nullptr) << szMove;
 	const char* const aszChain[] = {"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand", "Vand_Move_KnockdownDazed",
@@ -173,6 +175,35 @@ TEST_F(Vand_NPCClient, HasTheMoveSetAndGivesTheFlinchSound)
 		EXPECT_EQ(Sound(szMove), Kelvo_Sound_Event_Storage::s_xHandler.FindEvent(kuPain)) << szMove;
 	rxNPC.SetFlinchSoundEventHashID(0x12345678);
 	EXPECT_EQ(Sound("Vand_Move_HeavyFlinch"), nullptr);
+}
+
+// From idle: the punch on a punch request (taking it), the stun while the stun time runs, the server's
+// animation on code flag 0x80 with its name; nothing without a request.
+TEST_F(Vand_NPCClient, ThePunchStunAndOrderedAnimationStartFromIdle)
+{
+	const struct
+	{
+		const char* m_szMove;
+		bool m_bPunch;
+		f32 m_fStun;
+		u32 m_uCodeFlags, m_uAnimToPlay;
+	} axCases[] = {{"Vand_NPC_Move_Punch", true, 0.0f, 0, 0},
+				   {"Vand_NPC_Move_Stunned", false, 2.0f, 0, 0},
+				   {"Vand_NPC_Move_Play_Anim", false, 0.0f, 0x80, NPCCliClip(5)},
+				   {nullptr, false, 0.0f, 0x80, 0}};
+	for (const auto& rxCase : axCases)
+	{
+		SCOPED_TRACE(rxCase.m_szMove ? rxCase.m_szMove : "none");
+		NPC& rxNPC = MakeNPC(0);
+		rxNPC.RequestPunch(rxCase.m_bPunch);
+		rxNPC.m_fStunTimer = rxCase.m_fStun;
+		rxNPC.m_uCodeAnimFlags = rxCase.m_uCodeFlags;
+		rxNPC.m_uAnimToPlay = rxCase.m_uAnimToPlay;
+		rxNPC.m_pxMovementSystem->Update();
+		const Vand_Move* pxMove = rxNPC.GetMovementSystem()->GetCurrentMove();
+		EXPECT_EQ(pxMove ? pxMove->GetHash() : 0u, rxCase.m_szMove ? Kelvo_GetHashID(rxCase.m_szMove) : 0u);
+		EXPECT_FALSE(rxNPC.IsPunchRequested());
+	}
 }
 
 TEST_F(Vand_NPCClient, TellsTheKindOfAnItemByItsHash)
