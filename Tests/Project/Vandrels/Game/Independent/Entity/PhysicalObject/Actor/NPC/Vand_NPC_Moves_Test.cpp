@@ -17,6 +17,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderEnter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderExit.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Land.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_MobAttack.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_MobBuild.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Play_Anim.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Punch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Stunned.h"
@@ -57,6 +59,8 @@ TEST_F(Vand_NPCMoves, EachMoveIsMadeWithItsIdAnimationAndFlags)
 		{[&] { return new Vand_NPC_Move_Land(s); }, "Vand_NPC_Move_Land", 0, 18, D, 0},
 		{[&] { return new Vand_NPC_Move_BunnyAttack(s); }, "Vand_NPC_Move_BunnyAttack", 0, 0x1EC78486u,
 		 D | M::kuAlwaysCheckNextMoves | M::kuUsingActualHashID, 0},
+		{[&] { return new Vand_NPC_Move_MobAttack(s); }, "Vand_NPC_Move_MobAttack", 0, kuNone, D, 0},
+		{[&] { return new Vand_NPC_Move_MobBuild(s); }, "Vand_NPC_Move_MobBuild", 0, kuNone, D, 0},
 		{[&] { return new Vand_NPC_Move_Play_Anim(s); }, "Vand_NPC_Move_Play_Anim", 0, 0,
 		 (D | M::kuUsingActualHashID) & ~M::kuUseVelocity, 0},
 		{[&] { return new Vand_NPC_Move_LadderEnter(s); }, "Vand_NPC_Move_LadderEnter", 0xEA7A582Cu, 0,
