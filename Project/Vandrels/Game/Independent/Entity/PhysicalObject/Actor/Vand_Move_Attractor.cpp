@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor.h"
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_Compiled.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_System.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
@@ -37,6 +38,28 @@ Vand_ClientEntity_Player* Vand_Move_Attractor::GetOwnerPlayer() const
 u32 Vand_Move_Attractor::GetBottomNode(const Kelvo_Attractor_Compiled& rxAttractor)
 {
 	return rxAttractor.m_axNodes[0].m_xPosition.y > rxAttractor.m_axNodes[1].m_xPosition.y ? 0u : 1u;
+}
+
+f32 Vand_Move_Attractor::GetAnimLoopRise() const
+{
+	Kelvo_Vector_3 xEnd(0.0f, 0.0f, 0.0f);
+	m_pxParentSystem->GetAnimEndPosition(xEnd, m_uAnimID, Kelvo_Vector_3(0.0f, 0.0f, 0.0f),
+										 Kelvo_Matrix_3x3(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
+	return xEnd.y;
+}
+
+void Vand_Move_Attractor::AdvanceOnLoopWrap(f32 fRise)
+{
+	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
+	const Kelvo_AnimationController_Animation* c = pxOwner ? pxOwner->GetCurrentAnimationController() : nullptr;
+	if (!c || !(c->m_uFlags & KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING))
+		return;
+	const bool bWrapped = (c->m_uFlags & KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED) ? c->m_fOldAnimPlayed < c->m_fAnimPlayed
+																			   : c->m_fOldAnimPlayed > c->m_fAnimPlayed;
+	if (!bWrapped)
+		return;
+	m_xInitialPosition.y += fRise;
+	m_xTargetPosition = m_xInitialPosition;
 }
 
 Vand_Move_Attractor::STICK Vand_Move_Attractor::GetStick() const

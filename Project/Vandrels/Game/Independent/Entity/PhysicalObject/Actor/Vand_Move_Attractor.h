@@ -72,6 +72,12 @@ public:
 	static Kelvo_Vector_3 GetSideAxis(const Vand_ClientEntity_Actor* pxActor);
 	// The client player the owner is, or null.
 	Vand_ClientEntity_Player* GetOwnerPlayer() const;
+	// The climbing moves' step: the Y one play of the move's animation moves the root over a second,
+	// from the origin facing +Z.
+	f32 GetAnimLoopRise() const;
+	// Once the owner's looping primary animation has wrapped since the last frame, the reference
+	// position (and the target with it) moves fRise along Y, so the root motion carries on from there.
+	void AdvanceOnLoopWrap(f32 fRise);
 	bool HasAttractorMoveFlag(u32 uFlag) const { return (m_uAttractorMoveFlags & uFlag) != 0; }
 	void SetAttractorMoveFlag(u32 uFlag, bool bSet)
 	{

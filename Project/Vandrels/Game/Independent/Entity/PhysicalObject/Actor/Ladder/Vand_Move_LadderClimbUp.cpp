@@ -24,26 +24,13 @@ bool Vand_Move_LadderClimbUp::Start(const Vand_Msg_Move_Start* pxMsg)
 {
 	if (!Vand_Move_Ladder::Start(pxMsg))
 		return false;
-	Kelvo_Vector_3 E(0.0f, 0.0f, 0.0f);
-	m_pxParentSystem->GetAnimEndPosition(E, m_uAnimID, Kelvo_Vector_3(0.0f, 0.0f, 0.0f),
-										 Kelvo_Matrix_3x3(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-	m_fDistanceMovedPerLoop = E.y;
+	m_fDistanceMovedPerLoop = GetAnimLoopRise();
 	return true;
 }
 
 Vand_Move* Vand_Move_LadderClimbUp::Update()
 {
-	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
-	const Kelvo_AnimationController_Animation* c = pxOwner ? pxOwner->GetCurrentAnimationController() : nullptr;
-	if (c && (c->m_uFlags & KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING))
-	{
-		const bool bWrapped = (c->m_uFlags & KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED) ? c->m_fOldAnimPlayed < c->m_fAnimPlayed : c->m_fOldAnimPlayed > c->m_fAnimPlayed;
-		if (bWrapped)
-		{
-			m_xInitialPosition.y += m_fDistanceMovedPerLoop;
-			m_xTargetPosition = m_xInitialPosition;
-		}
-	}
+	AdvanceOnLoopWrap(m_fDistanceMovedPerLoop);
 	return Vand_Move::Update();
 }
 

@@ -1,6 +1,5 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderClimb.h"
 
-#include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Attractors/Kelvo_Attractor_Compiled.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderEnter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
@@ -46,23 +45,12 @@ bool Vand_NPC_Move_LadderClimb::Start(const Vand_Msg_Move_Start* pxMsg)
 		else if (GetOwnerMarker(Vand_NPC_Move_LadderEnter::kuClimbMarker, xMarker, false))
 			m_fUpperHeightLimit = fTop - xMarker.y;
 	}
-	Kelvo_Vector_3 xEnd(0.0f, 0.0f, 0.0f);
-	m_pxParentSystem->GetAnimEndPosition(xEnd, m_uAnimID, Kelvo_Vector_3(0.0f, 0.0f, 0.0f),
-										 Kelvo_Matrix_3x3(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f), 1.0f);
-	m_fDistanceMovedPerLoop = xEnd.y;
+	m_fDistanceMovedPerLoop = GetAnimLoopRise();
 	return true;
 }
 
 Vand_Move* Vand_NPC_Move_LadderClimb::Update()
 {
-	const Vand_ClientEntity_Actor* pxOwner = GetOwner();
-	const Kelvo_AnimationController_Animation* c = pxOwner ? pxOwner->GetCurrentAnimationController() : nullptr;
-	if (c && (c->m_uFlags & KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING) &&
-		((c->m_uFlags & KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED) ? c->m_fOldAnimPlayed < c->m_fAnimPlayed
-																 : c->m_fOldAnimPlayed > c->m_fAnimPlayed))
-	{
-		m_xInitialPosition.y += m_fDistanceMovedPerLoop;
-		m_xTargetPosition = m_xInitialPosition;
-	}
+	AdvanceOnLoopWrap(m_fDistanceMovedPerLoop);
 	return Vand_Move_Attractor::Update();
 }

@@ -92,7 +92,9 @@ TEST_F(Vand_NPCMoves, EachMoveIsMadeWithItsIdAnimationAndFlags)
 		EXPECT_EQ(pxMove->m_uAllMoveFlags, rxCase.m_uFlags);
 		EXPECT_EQ(pxMove->m_fMovementSpeed, 4.0f);
 		if (const auto* pxAttractorMove = dynamic_cast<const Vand_Move_Attractor*>(pxMove))
+		{
 			EXPECT_EQ(pxAttractorMove->m_uAttractorMoveFlags, rxCase.m_uAttractorFlags);
+		}
 	}
 	EXPECT_EQ(static_cast<Vand_NPC_Move_LadderClimbUp*>(s->GetMove(Move("Vand_NPC_Move_LadderClimbUp")))->m_uOffsetMarkerID, 0xBDD14422u);
 	EXPECT_EQ(static_cast<Vand_NPC_Move_LadderEnter*>(s->GetMove(0xEA7A582Cu))->m_bClimbingUp, true);
