@@ -48,6 +48,10 @@ public:
 	static constexpr u16 MSG_ANIM_FLAG_TRIGGERED = 0x803D;
 	static constexpr u16 MSG_SET_PHYSICS_OBJECT_TYPE = 0x8050;
 	static constexpr u32 kuAnimFlagAttackHit = 0x20;
+	// Where a shot leaves the weapon on the client twin's model.
+	static constexpr u32 kuMuzzleMarker = 0x0001A7D2u;
+	// The stone a ranged-fire request launches, and its speed.
+	static constexpr f32 kfRangedFireSpeed = 60.0f;
 	// Static-message events: the first knock-down of any mob member, a character's first recruiting.
 	static constexpr int kiEventFirstMobKnockdown = 10133;
 	static constexpr int kiEventFirstRecruited = 10120;
@@ -124,6 +128,10 @@ public:
 	void Respawn(const Kelvo_Vector_3& xPosition, const Kelvo_Matrix_3x3& xOrientation) override;
 	// The melee slot's damage.
 	f32 GetMeleeDamage() const override { return m_axWeaponData[WEAPON_MELEE].m_fDamageDone; }
+	// Message 90 with the 172-byte update to the client twins; then the one-shot requests it carried
+	// are cleared (a punch, a use, the animation to play, the brain's code animation flags) and a
+	// ranged-fire request launches its stone. Nothing is cleared when no message can be made.
+	void MakeClientUpdateMessage() override;
 
 	// The attack at the hit frame of its animation: against the brain's current target.
 	void AttackHit();
@@ -196,6 +204,12 @@ private:
 	void SwitchAllegiance(u32 eAllegiance, const u32* paeReactions);
 	void DropPowerPickups();
 	void LaunchRangedAttack(u32 uTargetGuid, const Vand_ServerEntity_Actor& rxTarget);
+	void LaunchRangedFireRequest();
+	Kelvo_Message* CreateLaunchMessage() const;
+	// The launch record filled (the direction made unit length unless it is zero, the power from the
+	// ranged weapon's damage) and sent to the character itself.
+	void SendLaunch(Kelvo_Message* pxMsg, u32 eKind, u32 uTargetGuid, const Kelvo_Vector_3& xStart, Kelvo_Vector_3 xDirection,
+					f32 fSpeed);
 	// The line for a near Tovik rolled into a ball and for Jorv in his costume, each once per approach.
 	void ReactToBallAndCostume();
 	bool IsInList(const Kelvo_Hashed_List<Vand_ServerActor_NPC>& rxList) const;

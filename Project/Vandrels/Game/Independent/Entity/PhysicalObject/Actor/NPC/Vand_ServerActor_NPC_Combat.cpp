@@ -46,17 +46,13 @@ constexpr RangedWeapon kaxRangedWeapons[] = {
 };
 constexpr RangedWeapon kxDefaultRangedWeapon = {0u, VAND_PROJECTILE_MOB_GUN, 20.0f};
 
-// Where a thrown rock leaves the hand, and where any other shot leaves the weapon.
+// Where a thrown rock leaves the hand.
 constexpr u32 kuHandMarker = 0x48EA81D6u;
-constexpr u32 kuMuzzleMarker = 0x0001A7D2u;
 
 constexpr f32 kfDropSpread = 2.0f;
 constexpr f32 kfDropMinHeight = 0.5f;
 constexpr f32 kfDropMaxHeight = 2.0f;
 constexpr f32 kfDropFlightLength = 1.0f;
-
-// The thrown items whose twin carries them as a rock.
-bool IsRock(u32 uItem) { return uItem == 0xC97840A1u || uItem == 0x002E3AA2u || uItem == 0x17862B6Du; }
 
 f32 Heading(const Kelvo_Matrix_3x3& rxOrientation) { return std::atan2(rxOrientation.e13, rxOrientation.e33); }
 
@@ -92,18 +88,17 @@ void Vand_ServerActor_NPC::AttackHit()
 
 void Vand_ServerActor_NPC::LaunchRangedAttack(u32 uTargetGuid, const Vand_ServerEntity_Actor& rxTarget)
 {
-	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_Msg_CreateProjectile::MSG_ID, sizeof(Vand_Msg_CreateProjectile),
-														GetClassification(), nullptr);
+	Kelvo_Message* pxMsg = CreateLaunchMessage();
 	if (!pxMsg)
 		return;
 	const Vand_ClientEntity_Actor* pxTwin = Vand_ClientEntity_Actor::FindEntity(GetGuid());
-	auto* pxLaunch = pxMsg->GetPayloadToFill<Vand_Msg_CreateProjectile>();
-	if (!pxTwin || !pxLaunch)
+	if (!pxTwin)
 	{
 		Kelvo_Network::DestroyMessage(pxMsg);
 		return;
 	}
-	const bool bThrowsRock = dynamic_cast<const Vand_ClientActor_NPC*>(pxTwin) && IsRock(m_uRangedWeapon);
+	const auto* pxNPCTwin = dynamic_cast<const Vand_ClientActor_NPC*>(pxTwin);
+	const bool bThrowsRock = pxNPCTwin && pxNPCTwin->GetWeaponType(m_uRangedWeapon) == Vand_ClientActor_NPC::WT_ROCK;
 	Kelvo_Vector_3 xStart;
 	const Kelvo_Shape_Instance& rxShape = pxTwin->GetShapeInstance();
 	if (!rxShape.GetMarkerLocationFromHash(bThrowsRock ? kuHandMarker : kuMuzzleMarker, &xStart, nullptr, true, -1))
@@ -111,19 +106,31 @@ void Vand_ServerActor_NPC::LaunchRangedAttack(u32 uTargetGuid, const Vand_Server
 		xStart = rxShape.m_xPos;
 		xStart.y -= 1.0f;
 	}
-	Kelvo_Vector_3 xDirection = rxTarget.GetPosition() - xStart;
-	if (xDirection.MagnitudeSquared() > 0.0f)
-		xDirection.Normalise();
 	RangedWeapon xWeapon = kxDefaultRangedWeapon;
 	for (const RangedWeapon& rxWeapon : kaxRangedWeapons)
 		if (rxWeapon.m_uWeapon == m_uRangedWeapon)
 			xWeapon = rxWeapon;
-	pxLaunch->m_eType = xWeapon.m_eKind;
+	SendLaunch(pxMsg, xWeapon.m_eKind, uTargetGuid, xStart, rxTarget.GetPosition() - xStart, xWeapon.m_fSpeed);
+}
+
+Kelvo_Message* Vand_ServerActor_NPC::CreateLaunchMessage() const
+{
+	return Kelvo_Network::CreateMessage(Vand_Msg_CreateProjectile::MSG_ID, sizeof(Vand_Msg_CreateProjectile), GetClassification(), nullptr);
+}
+
+// Every field of the record is written: the message layer does not clear payloads.
+void Vand_ServerActor_NPC::SendLaunch(Kelvo_Message* pxMsg, u32 eKind, u32 uTargetGuid, const Kelvo_Vector_3& xStart,
+									  Kelvo_Vector_3 xDirection, f32 fSpeed)
+{
+	if (xDirection.MagnitudeSquared() > 0.0f)
+		xDirection.Normalise();
+	auto* pxLaunch = pxMsg->GetPayloadToFill<Vand_Msg_CreateProjectile>();
+	pxLaunch->m_eType = eKind;
 	pxLaunch->m_uTargetGuid = uTargetGuid;
 	pxLaunch->m_xPosition.Set(xStart);
 	pxLaunch->m_xDirection.Set(xDirection);
-	pxLaunch->m_fSpeed = xWeapon.m_fSpeed;
-	pxLaunch->m_fPower = m_axWeaponData[WEAPON_RANGED].m_fDamageDone / xWeapon.m_fSpeed;
+	pxLaunch->m_fSpeed = fSpeed;
+	pxLaunch->m_fPower = m_axWeaponData[WEAPON_RANGED].m_fDamageDone / fSpeed;
 	Send(pxMsg, GetGuid());
 }
 
