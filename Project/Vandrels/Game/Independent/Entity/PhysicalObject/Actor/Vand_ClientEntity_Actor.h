@@ -146,6 +146,10 @@ public:
 	Kelvo_AnimationController_Animation* GetCurrentAnimationController() const;
 	// Aborts and resets the moves, destroys every controller, drops the second camera's model.
 	void RemoveAllAnimations();
+	// The moves of an AI-driven companion's walk, which its AI starts by message: the jump with the
+	// landing after it, and the ladder mount with the climb up or down after it and the exit after
+	// either climb. Nothing without a movement system.
+	void SetupBuddyMoves();
 	// RemoveAllAnimations, then the movement group and the on-model animation again; the idles too
 	// when bStartIdles.
 	void ResetAnimations(bool bStartIdles);

@@ -2,17 +2,15 @@
 // the companion's client moves: the walk over a jump link starts the jump to the landing point, the
 // walk over a ladder link mounts the ladder round the character.
 #include <algorithm>
+#include <string>
+#include <vector>
 
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Jump.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderClimbDown.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderClimbUp.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderEnter.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderExit.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Land.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Tests/Project/Vandrels/Quor/Quor_MoveTest.h"
 #include "Tools/Lib/Tool_AttractorBuilder.h"
 
@@ -20,29 +18,25 @@ namespace
 {
 typedef Quor_Project_Behaviour_Shared_GetToPosition WalkTo;
 
-// The companion's client half at the character's GUID, with its jump and ladder moves chained as a
-// companion has them.
+// The companion's client half at the character's GUID, with a companion's jump and ladder moves.
 class Vand_NPCWalkClimber : public Vand_ClientEntity_Actor
 {
 public:
 	explicit Vand_NPCWalkClimber(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
 	{
 		m_pxMovementSystem = new Vand_Movement_System(this);
-		m_pxJump = new Vand_NPC_Move_Jump(m_pxMovementSystem);
-		auto* pxLand = new Vand_NPC_Move_Land(m_pxMovementSystem);
-		m_pxEnter = new Vand_NPC_Move_LadderEnter(m_pxMovementSystem);
-		auto* pxUp = new Vand_NPC_Move_LadderClimbUp(m_pxMovementSystem);
-		auto* pxDown = new Vand_NPC_Move_LadderClimbDown(m_pxMovementSystem);
-		auto* pxExit = new Vand_NPC_Move_LadderExit(m_pxMovementSystem);
-		m_pxJump->SetNextMoves({pxLand});
-		m_pxEnter->SetNextMoves({pxUp, pxDown});
-		pxUp->SetNextMoves({pxExit});
-		pxDown->SetNextMoves({pxExit});
+		SetupBuddyMoves();
 	}
 	void Put(const Kelvo_Vector_3& xAt) { Kelvo_Entity_Renderable::TeleportTo(xAt, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)); }
-
-	Vand_NPC_Move_Jump* m_pxJump;
-	Vand_NPC_Move_LadderEnter* m_pxEnter;
+	Vand_Move* Move(const char* szName) const { return m_pxMovementSystem->GetMove(Kelvo_GetHashID(szName)); }
+	Vand_NPC_Move_Jump* Jump() const
+	{
+		return static_cast<Vand_NPC_Move_Jump*>(m_pxMovementSystem->GetMove(Vand_Msg_Move_Start::kuNPCJumpID));
+	}
+	Vand_NPC_Move_LadderEnter* Mount() const
+	{
+		return static_cast<Vand_NPC_Move_LadderEnter*>(m_pxMovementSystem->GetMove(Vand_Msg_Move_Start::kuNPCLadderEnterID));
+	}
 };
 
 class Vand_NPCMovesFromWalk : public Quor_MoveTest
@@ -87,10 +81,10 @@ TEST_F(Vand_NPCMovesFromWalk, TheJumpOverAJumpLinkStartsTheJumpToTheLanding)
 	Place(V(0, 0, 0));
 	ASSERT_NE(Make(WalkTo::TYPE, V(11, 0, 0)), nullptr);
 	const Vand_Move* pxMove = RunToMove(600);
-	ASSERT_EQ(pxMove, m_pxClimber->m_pxJump) << (pxMove ? pxMove->GetName() : "no move");
+	ASSERT_EQ(pxMove, m_pxClimber->Jump()) << (pxMove ? pxMove->GetName() : "no move");
 	EXPECT_EQ(Walker().m_eState, WalkTo::JUMPING);
-	EXPECT_NEAR((m_pxClimber->m_pxJump->m_xTargetPosition - V(8, 0, 0)).Magnitude(), 0.0f, 1e-4f) << "the landing";
-	EXPECT_GT(m_pxClimber->m_pxJump->m_xHorizontalVelocity.x, 0.0f);
+	EXPECT_NEAR((m_pxClimber->Jump()->m_xTargetPosition - V(8, 0, 0)).Magnitude(), 0.0f, 1e-4f) << "the landing";
+	EXPECT_GT(m_pxClimber->Jump()->m_xHorizontalVelocity.x, 0.0f);
 }
 
 TEST_F(Vand_NPCMovesFromWalk, TheWalkUpALadderLinkMountsTheLadder)
@@ -102,9 +96,29 @@ TEST_F(Vand_NPCMovesFromWalk, TheWalkUpALadderLinkMountsTheLadder)
 	Place(V(0, 0, 0));
 	ASSERT_NE(Make(WalkTo::TYPE, V(11, -4, 0)), nullptr);
 	const Vand_Move* pxMove = RunToMove(600);
-	ASSERT_EQ(pxMove, m_pxClimber->m_pxEnter) << (pxMove ? pxMove->GetName() : "no move");
+	ASSERT_EQ(pxMove, m_pxClimber->Mount()) << (pxMove ? pxMove->GetName() : "no move");
 	EXPECT_EQ(Walker().m_eState, WalkTo::CLIMBING_LADDER);
-	EXPECT_EQ(m_pxClimber->m_pxEnter->m_uAttractorID, 43u);
-	EXPECT_TRUE(m_pxClimber->m_pxEnter->m_bClimbingUp) << "from the foot";
+	EXPECT_EQ(m_pxClimber->Mount()->m_uAttractorID, 43u);
+	EXPECT_TRUE(m_pxClimber->Mount()->m_bClimbingUp) << "from the foot";
 	Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(nullptr, 0);
+}
+
+// The companion's move set chains the jump to the landing, the mount to either climb, and each climb to
+// the exit; none of them starts from idle.
+TEST_F(Vand_NPCMovesFromWalk, TheCompanionsMovesAreChainedAsItsWalkNeedsThem)
+{
+	const auto Next = [&](Vand_Move* pxMove) {
+		std::vector<std::string> axNames;
+		for (u32 i = 0; pxMove && i < pxMove->GetNextMoveCount(); ++i)
+			axNames.push_back(pxMove->GetNextMove(i)->GetName());
+		return axNames;
+	};
+	ASSERT_NE(m_pxClimber->Jump(), nullptr);
+	ASSERT_NE(m_pxClimber->Mount(), nullptr);
+	EXPECT_EQ(Next(m_pxClimber->Jump()), std::vector<std::string>{"Vand_NPC_Move_Land"});
+	EXPECT_EQ(Next(m_pxClimber->Mount()), (std::vector<std::string>{"Vand_NPC_Move_LadderClimbUp", "Vand_NPC_Move_LadderClimbDown"}));
+	EXPECT_EQ(Next(m_pxClimber->Move("Vand_NPC_Move_LadderClimbUp")), std::vector<std::string>{"Vand_NPC_Move_LadderExit"});
+	EXPECT_EQ(Next(m_pxClimber->Move("Vand_NPC_Move_LadderClimbDown")), std::vector<std::string>{"Vand_NPC_Move_LadderExit"});
+	EXPECT_EQ(m_pxClimber->m_pxMovementSystem->m_xInitialMoveList.GetHead(), nullptr);
+	EXPECT_EQ(m_pxClimber->GetMovementSystem()->GetNumOwnedMoves(), 6u);
 }
