@@ -9,6 +9,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackHit.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackMiss.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackRun.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_MobAttack.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_MobBuild.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Play_Anim.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Punch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Stunned.h"
@@ -75,6 +77,8 @@ void Vand_ClientActor_NPC::SetupDefaultMoves()
 	new Vand_Move_DeathVolume(pxSystem);
 	auto* pxStunned = new Vand_NPC_Move_Stunned(pxSystem);
 	auto* pxPlayAnim = new Vand_NPC_Move_Play_Anim(pxSystem);
+	auto* pxMobAttack = new Vand_NPC_Move_MobAttack(pxSystem);
+	auto* pxMobBuild = new Vand_NPC_Move_MobBuild(pxSystem);
 	// The dash attack is started only by the AI's dash behaviour, move by move.
 	new Vand_NPC_Move_DashAttackCharge(pxSystem);
 	new Vand_NPC_Move_DashAttackRun(pxSystem);
@@ -84,6 +88,8 @@ void Vand_ClientActor_NPC::SetupDefaultMoves()
 	pxSystem->AddInitialMove(pxPunch);
 	pxSystem->AddInitialMove(pxStunned);
 	pxSystem->AddInitialMove(pxPlayAnim);
+	pxSystem->AddInitialMove(pxMobAttack);
+	pxSystem->AddInitialMove(pxMobBuild);
 
 	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
 	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});

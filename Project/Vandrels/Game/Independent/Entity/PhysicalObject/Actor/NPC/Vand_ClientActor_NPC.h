@@ -1,7 +1,8 @@
 #pragma once
 // The client half of a non-player character, made from its server twin's first client update. It
-// gives every NPC its standard move set (the punch, stun and server-ordered animation from idle, the
-// hit reactions with their knockdown chain, the death volume, the dash attack), keeps the weapon, ranged weapon or tool it carries as a model linked to its hand, picks the
+// gives every NPC its standard move set (the punch, stun, server-ordered animation, mob attack and mob
+// build from idle, the hit reactions with their knockdown chain, the death volume, the dash attack),
+// keeps the weapon, ranged weapon or tool it carries as a model linked to its hand, picks the
 // animation-table entries that fit the carried item, plays what the server brain's code animation
 // flags ask for, and hands the flinch sound to its flinch moves. Its NPC client update brings the
 // flinch sound, the carried items, the knockdown time, the mob requests and a one-shot animation.

@@ -138,7 +138,7 @@ protected:
 } // namespace
 
 // The punch, the hit reactions, the knockdown moves, the death volume, the stun, the server-ordered
-// animation and the dash attack, filed by their class names; the heavy flinch leads down the
+// animation, the dash attack and the mob's attack and build, filed by their class names; the heavy flinch leads down the
 // knockdown chain. The flinch sound reaches all three flinches (none for a hash without an event).
 TEST_F(Vand_NPCClient, HasTheMoveSetAndGivesTheFlinchSound)
 {
@@ -151,7 +151,8 @@ TEST_F(Vand_NPCClient, HasTheMoveSetAndGivesTheFlinchSound)
 									"Vand_Move_HeavyFlinch",	 "Vand_Move_KnockdownLand",		"Vand_Move_KnockdownDazed",
 									"Vand_Move_KnockdownGetUp",	 "Vand_Move_DeathVolume",		"Vand_NPC_Move_Stunned",
 									"Vand_NPC_Move_Play_Anim",	 "Vand_NPC_Move_DashAttackCharge", "Vand_NPC_Move_DashAttackRun",
-									"Vand_NPC_Move_DashAttackHit", "Vand_NPC_Move_DashAttackMiss"};
+									"Vand_NPC_Move_DashAttackHit", "Vand_NPC_Move_DashAttackMiss", "Vand_NPC_Move_MobAttack",
+									"Vand_NPC_Move_MobBuild"};
 	for (const char* szMove : aszMoves)
 		EXPECT_NE(rxMoves.GetMove(Kelvo_GetHashID(szMove)), nullptr) << szMove;
 	const char* const aszChain[] = {"Vand_Move_HeavyFlinch", "Vand_Move_KnockdownLand", "Vand_Move_KnockdownDazed",
@@ -178,7 +179,8 @@ TEST_F(Vand_NPCClient, HasTheMoveSetAndGivesTheFlinchSound)
 }
 
 // From idle: the punch on a punch request (taking it), the stun while the stun time runs, the server's
-// animation on code flag 0x80 with its name; nothing without a request.
+// animation on code flag 0x80 with its name, the mob attack on the swing's flag 0x20 and the build on
+// 0x40, each with its slot's entry; nothing without a request.
 TEST_F(Vand_NPCClient, ThePunchStunAndOrderedAnimationStartFromIdle)
 {
 	const struct
@@ -186,15 +188,18 @@ TEST_F(Vand_NPCClient, ThePunchStunAndOrderedAnimationStartFromIdle)
 		const char* m_szMove;
 		bool m_bPunch;
 		f32 m_fStun;
-		u32 m_uCodeFlags, m_uAnimToPlay;
-	} axCases[] = {{"Vand_NPC_Move_Punch", true, 0.0f, 0, 0},
-				   {"Vand_NPC_Move_Stunned", false, 2.0f, 0, 0},
-				   {"Vand_NPC_Move_Play_Anim", false, 0.0f, 0x80, NPCCliClip(5)},
-				   {nullptr, false, 0.0f, 0x80, 0}};
+		u32 m_uCodeFlags, m_uAnimToPlay, m_uAnim;
+	} axCases[] = {{"Vand_NPC_Move_Punch", true, 0.0f, 0, 0, 30},
+				   {"Vand_NPC_Move_Stunned", false, 2.0f, 0, 0, 40},
+				   {"Vand_NPC_Move_Play_Anim", false, 0.0f, 0x80, NPCCliClip(5), NPCCliClip(5)},
+				   {"Vand_NPC_Move_MobAttack", false, 0.0f, 0x20, 0, 78},
+				   {"Vand_NPC_Move_MobBuild", false, 0.0f, 0x40, 0, 82},
+				   {nullptr, false, 0.0f, 0x80, 0, 0}};
+	NPC::s_fAlternateAnimChance = -1.0f;
 	for (const auto& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_szMove ? rxCase.m_szMove : "none");
-		NPC& rxNPC = MakeNPC(0);
+		NPC& rxNPC = MakeNPC(kuPitchfork, 0, kuSaw);
 		rxNPC.RequestPunch(rxCase.m_bPunch);
 		rxNPC.m_fStunTimer = rxCase.m_fStun;
 		rxNPC.m_uCodeAnimFlags = rxCase.m_uCodeFlags;
@@ -202,6 +207,8 @@ TEST_F(Vand_NPCClient, ThePunchStunAndOrderedAnimationStartFromIdle)
 		rxNPC.m_pxMovementSystem->Update();
 		const Vand_Move* pxMove = rxNPC.GetMovementSystem()->GetCurrentMove();
 		EXPECT_EQ(pxMove ? pxMove->GetHash() : 0u, rxCase.m_szMove ? Kelvo_GetHashID(rxCase.m_szMove) : 0u);
+		if (pxMove)
+			EXPECT_EQ(pxMove->m_uAnimID, rxCase.m_uAnim);
 		EXPECT_FALSE(rxNPC.IsPunchRequested());
 	}
 }
