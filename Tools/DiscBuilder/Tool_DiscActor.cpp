@@ -70,8 +70,9 @@ void ReadWeapons(Tool_DiscObject xWeapons, Tool_BlueprintChunkWriter::ActorSetti
 // the client's accessory and eyelid skins and texture, guard-zone distance, a non-player character's
 // chances to block melee and ranged attacks and its weapons (each of "dash", "melee", "ranged",
 // "stomp" and "berserk" its damage, fire delay, maximum and minimum distance, written as the weapon
-// blueprint "<name>_<attack>" in a group of its own). The blueprint and the names it gives may be
-// known only by hash.
+// blueprint "<name>_<attack>" in a group of its own), the items it carries ("weapon", "ranged weapon",
+// "tool") and its "power drops" ("type": 0 none, 1 small, other values large; "min" and "max", 0 to
+// 64 each). The blueprint and the names it gives may be known only by hash.
 void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext& rxContext)
 {
 	Tool_BlueprintChunkWriter::ActorSettings xSettings;
@@ -106,6 +107,17 @@ void Tool_WriteDiscBlueprint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 		xSettings.m_ofHearingSensitivity = rxEntry.F32("hearing sensitivity", 0.0f);
 	if (rxEntry.Has("weapons"))
 		ReadWeapons(rxEntry.Field("weapons").Object(), xSettings, rxContext);
+	xSettings.m_xWeapon = OptionalName(rxEntry, "weapon", "w_");
+	xSettings.m_xRangedWeapon = OptionalName(rxEntry, "ranged weapon", "w_");
+	xSettings.m_xTool = OptionalName(rxEntry, "tool", "w_");
+	if (rxEntry.Has("power drops"))
+	{
+		Tool_DiscObject xDrops = rxEntry.Field("power drops").Object();
+		xSettings.m_oiPowerDropType = s32(xDrops.Field("type").Integer(0, 0x7FFFFFFF));
+		xSettings.m_oiMinPowerDrops = s32(xDrops.Field("min").Integer(0, 64));
+		xSettings.m_oiMaxPowerDrops = s32(xDrops.Field("max").Integer(0, 64));
+		xDrops.Finish();
+	}
 	rxEntry.Finish();
 	rxContext.m_axActorBlueprints.push_back(Tool_BlueprintChunkWriter::ActorBlueprint(xSettings));
 	std::vector<Tool_BlueprintChunkWriter::Type> axTypes = {

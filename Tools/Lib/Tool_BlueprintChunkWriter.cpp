@@ -153,5 +153,16 @@ Tool_BlueprintChunkWriter::Blueprint Tool_BlueprintChunkWriter::ActorBlueprint(c
 	if (rxSettings.m_ofHearingSensitivity)
 		xBlueprint.m_axParameters.push_back(
 			Param(0x14F377B3, "HearingSensitivity", Value::Float(*rxSettings.m_ofHearingSensitivity)));
+	const std::pair<u32, const char*> axItems[] = {{0xE53C0501, "Weapon"}, {0x5068AD28, "RangedWeapon"}, {0xE3BCAB05, "Tool"}};
+	const std::string* apxItems[] = {&rxSettings.m_xWeapon, &rxSettings.m_xRangedWeapon, &rxSettings.m_xTool};
+	for (size_t i = 0; i < 3; ++i)
+		if (!apxItems[i]->empty())
+			xBlueprint.m_axParameters.push_back(Param(axItems[i].first, axItems[i].second, NameHash(*apxItems[i])));
+	const std::pair<u32, const char*> axDrops[] = {{0xDC1A3870, "PowerDropType"}, {0xC508FE5C, "MinNumberOfPowerDrops"},
+												   {0xC508FD6E, "MaxNumberOfPowerDrops"}};
+	const std::optional<s32>* apoiDrops[] = {&rxSettings.m_oiPowerDropType, &rxSettings.m_oiMinPowerDrops, &rxSettings.m_oiMaxPowerDrops};
+	for (size_t i = 0; i < 3; ++i)
+		if (*apoiDrops[i])
+			xBlueprint.m_axParameters.push_back(Param(axDrops[i].first, axDrops[i].second, Value::Int(**apoiDrops[i])));
 	return xBlueprint;
 }

@@ -83,6 +83,15 @@ public:
 		// Its senses: how far it sees and how keenly it hears, written only when given.
 		std::optional<f32> m_ofVisionRange;
 		std::optional<f32> m_ofHearingSensitivity;
+		// The items it carries (hand weapon, ranged weapon, tool), written as name hashes only when
+		// named, and its power drops on death (0 none, 1 small, other values large; the fewest and the
+		// most), written only when given.
+		std::string m_xWeapon;
+		std::string m_xRangedWeapon;
+		std::string m_xTool;
+		std::optional<s32> m_oiPowerDropType;
+		std::optional<s32> m_oiMinPowerDrops;
+		std::optional<s32> m_oiMaxPowerDrops;
 	};
 	static Blueprint ActorBlueprint(const ActorSettings& rxSettings);
 

@@ -520,15 +520,18 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 	}
 }
 
-// A non-player character's blueprint with its block chances, senses and weapons: each weapon a blueprint
-// "<name>_<attack>" in a weapons group after the actors', named by the actor's blueprint.
+// A non-player character's blueprint with its block chances, senses, weapons, carried items and power
+// drops: each weapon a blueprint "<name>_<attack>" in a weapons group after the actors', named by the
+// actor's blueprint; an item may be known only by its hash.
 TEST_F(Tool_DiscBuilderTest, ABlueprintWithWeaponsAndBlockChances)
 {
 	OneFile("chunk file", R"({"chunks": [
 		{"kind": "blueprint", "name": "guard", "melee block chance": 0.25, "ranged block chance": 0.5,
 		 "vision range": 20, "hearing sensitivity": 0,
 		 "weapons": {"melee": {"damage": 12, "fire delay": 1.5, "max distance": 2, "min distance": 0.5},
-					 "stomp": {"damage": 30}}}]})");
+					 "stomp": {"damage": 30}},
+		 "weapon": "club", "ranged weapon": 98449938, "tool": "hammer",
+		 "power drops": {"type": 1, "min": 2, "max": 3}}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_BlueprintChunkWriter B;
 	B::ActorSettings xGuard;
@@ -539,6 +542,12 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintWithWeaponsAndBlockChances)
 	xGuard.m_ofHearingSensitivity = 0.0f; // deaf, and written
 	xGuard.m_axWeapons[1] = "guard_melee";
 	xGuard.m_axWeapons[3] = "guard_stomp";
+	xGuard.m_xWeapon = "club";
+	xGuard.m_xRangedWeapon = Tool_HierarchyWriter::NameWithHash("w_", 0x05DE3A12u);
+	xGuard.m_xTool = "hammer";
+	xGuard.m_oiPowerDropType = 1;
+	xGuard.m_oiMinPowerDrops = 2;
+	xGuard.m_oiMaxPowerDrops = 3;
 	B::WeaponSettings xMelee{"guard_melee", 12.0f, 1.5f, 2.0f, 0.5f};
 	B::WeaponSettings xStomp{"guard_stomp", 30.0f, 0.0f, 0.0f, 0.0f};
 	Tool_ChunkWriter xExpected;
@@ -549,6 +558,9 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintWithWeaponsAndBlockChances)
 	OneFile("chunk file", R"({"chunks": [{"kind": "blueprint", "name": "guard", "weapons": {"bite": {}}}]})");
 	EXPECT_FALSE(Build());
 	EXPECT_NE(m_xError.find("bite"), std::string::npos) << m_xError;
+	OneFile("chunk file", R"({"chunks": [{"kind": "blueprint", "name": "guard", "power drops": {"type": 1, "min": 2}}]})");
+	EXPECT_FALSE(Build());
+	EXPECT_NE(m_xError.find("max"), std::string::npos) << m_xError;
 }
 
 // A guard zone and its guard points as their writers write them: the zone's centre, radius, points,

@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
@@ -73,8 +74,25 @@ protected:
 		xGuard.m_axWeapons[2] = "no_sling";
 		xGuard.m_fMeleeBlockChance = 0.25f;
 		xGuard.m_fRangedBlockChance = 0.5f;
+		xGuard.m_xWeapon = "club";
+		xGuard.m_xRangedWeapon = "no_sling";
+		xGuard.m_xTool = "hammer";
+		xGuard.m_oiPowerDropType = 3;
+		xGuard.m_oiMinPowerDrops = 2;
+		xGuard.m_oiMaxPowerDrops = 4;
+		// Tovik's companion: a playable character's type driven by the companion behaviour.
+		B::ActorSettings xBuddy;
+		xBuddy.m_xName = "tovik_buddy";
+		xBuddy.m_iCharacterType = VAND_CHARACTER_TYPE_TOVIK;
+		xBuddy.m_iBehaviourManager = 1006;
+		// Jorv's stand-in with another behaviour is no companion.
+		B::ActorSettings xJorv;
+		xJorv.m_xName = "jorv_grunt";
+		xJorv.m_iCharacterType = VAND_CHARACTER_TYPE_JORV;
+		xJorv.m_iBehaviourManager = 1011;
 		B::WeaponSettings xClub{"club", 12.0f, 1.5f, 2.0f, 0.5f};
-		B::Write(rxFile, {{B::kuActorType, "actors", {B::ActorBlueprint(xGuard)}}, {B::kuWeaponType, "weapons", {B::WeaponBlueprint(xClub)}}});
+		B::Write(rxFile, {{B::kuActorType, "actors", {B::ActorBlueprint(xGuard), B::ActorBlueprint(xBuddy), B::ActorBlueprint(xJorv)}},
+						  {B::kuWeaponType, "weapons", {B::WeaponBlueprint(xClub)}}});
 	}
 };
 } // namespace
@@ -229,7 +247,37 @@ TEST_F(Vand_NPCRecord, TheBlueprintsWeaponsGiveTheBrainItsAttacks)
 	EXPECT_EQ(rxClub.m_fMaxDistance, 2.0f);
 	EXPECT_EQ(rxClub.m_fMinDistance, 0.5f);
 	EXPECT_EQ(pxGuard->m_axWeaponData[NPC::WEAPON_RANGED].m_fMaxDistance, 0.0f);
+	EXPECT_EQ(pxGuard->m_uWeapon, Kelvo_GetHashID("club"));
+	EXPECT_EQ(pxGuard->m_uRangedWeapon, Kelvo_GetHashID("no_sling"));
+	EXPECT_EQ(pxGuard->m_uTool, Kelvo_GetHashID("hammer"));
+	EXPECT_EQ(pxGuard->m_uPowerDropType, 3u);
+	EXPECT_EQ(pxGuard->m_uMinNumberOfPowerDrops, 2u);
+	EXPECT_EQ(pxGuard->m_uMaxNumberOfPowerDrops, 4u);
+	EXPECT_EQ(pxPlain->m_uWeapon, 0u);
+	EXPECT_EQ(pxPlain->m_uPowerDropType, 0u);
 	EXPECT_EQ(pxGuard->m_pxBrain->m_fMeleeBlockChance, 0.25f);
 	EXPECT_EQ(pxGuard->m_pxBrain->m_fRangedBlockChance, 0.5f);
 	EXPECT_FALSE(pxGuard->HasNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed) || pxGuard->HasNPCFlag(Vand_ServerActor_NPC::kuTauntDialoguePlayed));
+}
+
+// A playable character's type driven by the companion behaviour (1006) moves from the others to the
+// companions, where its meta GUID finds it; Tovik's body is made light (inverse mass 0.3). The same
+// type with another behaviour stays among the others.
+TEST_F(Vand_NPCRecord, ACompanionBlueprintFilesTheCharacterAmongTheCompanions)
+{
+	ASSERT_TRUE(Load({{792, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(0.0f, 0.0f, NPC::kuIsActive, 0.0f, "tovik_buddy"))},
+					  {793, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(2.0f, 0.0f, NPC::kuIsActive, 0.0f, "jorv_grunt"))}}))
+		<< m_xWorld.LoadLog();
+	NPC* pxBuddy = NPC::FindEntity(792);
+	NPC* pxJorv = NPC::FindEntity(793);
+	ASSERT_NE(pxBuddy, nullptr);
+	ASSERT_NE(pxJorv, nullptr);
+	EXPECT_NE(NPC::s_xBuddies.Find(792), nullptr);
+	EXPECT_EQ(NPC::s_xNotBuddies.Find(792), nullptr);
+	EXPECT_EQ(NPC::FindBuddyForMetaGUID(2010), pxBuddy);
+	ASSERT_NE(pxBuddy->m_pxDynamicObject, nullptr);
+	EXPECT_FLOAT_EQ(pxBuddy->m_pxDynamicObject->GetInvMass(false), 0.3f);
+	EXPECT_EQ(NPC::s_xBuddies.Find(793), nullptr);
+	EXPECT_NE(NPC::s_xNotBuddies.Find(793), nullptr);
+	EXPECT_EQ(NPC::FindBuddyForMetaGUID(2011), nullptr);
 }
