@@ -54,8 +54,7 @@ Vand_ClientActor_NPC::~Vand_ClientActor_NPC()
 
 Kelvo_Entity_Client* Vand_ClientActor_NPC::Create(const Kelvo_Message* pxMsg)
 {
-	const auto* pxData = pxMsg->GetPayload<Vand_Message_Actor_ClientUpdate>();
-	if (!pxData)
+	if (!pxMsg->GetPayload<Vand_Message_NPC_ClientUpdate>())
 		return nullptr; // logged; the next whole update makes the twin
 	// The buddies' types (1 to 4) make a plain NPC for now, as every other type does.
 	auto* pxNPC = new Vand_ClientActor_NPC(pxMsg->GetFromGuid());

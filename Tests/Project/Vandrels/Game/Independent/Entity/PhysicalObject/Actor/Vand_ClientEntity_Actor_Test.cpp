@@ -25,6 +25,7 @@
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
 #include "Tools/Lib/Tool_ParticleTemplateWriter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Message_NPC_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_Message_Jorv_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_Message_Tovik_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_Message_Wenn_ClientUpdate.h"
@@ -498,7 +499,7 @@ TEST_F(Vand_ClientActor, OnlyAWholeFirstUpdateMakesACharactersTwin)
 {
 	typedef Vand_Message_Actor_ClientUpdate U;
 	const std::pair<u16, size_t> axClasses[] = {
-		{0x8003, sizeof(U)},
+		{0x8003, sizeof(Vand_Message_NPC_ClientUpdate)},
 		{Actor::CLASSIFICATION, sizeof(U)},
 		{0x8009, sizeof(Vand_Message_Jorv_ClientUpdate)},
 		{0x800A, sizeof(Vand_Message_Tovik_ClientUpdate)},
@@ -518,7 +519,9 @@ TEST_F(Vand_ClientActor, OnlyAWholeFirstUpdateMakesACharactersTwin)
 			EXPECT_EQ(Kelvo_Entity_Client::s_xList.Find(uFrom), nullptr) << uSize;
 		}
 	}
-	EXPECT_TRUE(DeliverClientUpdate(0x8003, uFrom, Payload(Update(U::kuCanDie))));
+	std::vector<u8> aucNPCUpdate = Payload(Update(U::kuCanDie));
+	aucNPCUpdate.resize(sizeof(Vand_Message_NPC_ClientUpdate), 0); // the NPC's words, all 0
+	EXPECT_TRUE(DeliverClientUpdate(0x8003, uFrom, aucNPCUpdate));
 	Vand_ClientActor_NPC* pxNPC = Vand_ClientActor_NPC::FindNPC(uFrom);
 	ASSERT_NE(pxNPC, nullptr);
 	EXPECT_EQ(pxNPC->m_fInitialHealth, 80.0f);
