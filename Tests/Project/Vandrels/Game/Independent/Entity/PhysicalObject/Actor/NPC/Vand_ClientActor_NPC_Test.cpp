@@ -1,7 +1,7 @@
 // The NPC's client half over a real body model (with the hand marker), item models loaded under the
 // item hashes and a table whose rows each play a clip of their own: the move set and its knockdown
 // chain, the flinch sound, the item tables, the carried-item rules in and outside the mob (a failed
-// model tried again), the code animation flags with an item in hand, the idle fidget, and Create.
+// model tried again), the code animation flags with an item in hand, the idle fidget, and a granted use.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Storage.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/UsableObject/Vand_ClientEntity_UsableObject.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
 #include "Tests/Support/Test_HierarchyLoad.h"
 #include "Tools/Lib/Tool_AnimTableWriter.h"
@@ -123,6 +124,15 @@ protected:
 			return 0;
 		const Kelvo_AnimationAttachment* pxLink = m_pxNPC->GetModelAnimation()->GetAttachmentByID(NPC::kiItemLinkID);
 		return pxLink && pxLink->GetAttachedAnimation() == m_pxNPC->m_pxWeaponAnimation ? m_pxNPC->GetCarriedItem() : ~0u;
+	}
+	// Whether a clip of the row plays (primary or not).
+	bool Playing(u32 uRow) const
+	{
+		bool bFound = false;
+		m_pxNPC->GetModelAnimation()->m_xControllerAnimationContainer.Traverse([&](u32, Kelvo_AnimationController_Animation** ppx) {
+			bFound = bFound || ((*ppx)->m_uAnimationHash == NPCCliClip(uRow) && !(*ppx)->IsFinished());
+		});
+		return bFound;
 	}
 	// A current move (owned by the movement system).
 	void SetMove()
@@ -433,4 +443,29 @@ TEST_F(Vand_NPCClient, TheCodeFlagsPlayTheCarriedItemsEntries)
 	rxEmpty.m_uCodeAnimFlags = 0x4;
 	rxEmpty.UpdateCodeAnimFlagEvents();
 	EXPECT_EQ(CurrentRow(), 12);
+}
+
+// A use the server granted plays the object's use animation (entry 124) over the current one, once:
+// the request and the object are spent, and the carried item waits for the next frame. A use of no
+// object (999) plays nothing.
+TEST_F(Vand_NPCClient, AGrantedUsePlaysTheObjectsUseAnimationOnce)
+{
+	Vand_ClientEntity_UsableObject xLever(4900);
+	NPC& rxNPC = MakeNPC(kuPitchfork);
+	rxNPC.SetActorFlag(NPC::kuUseRequested, true);
+	rxNPC.m_uUseGuid = 4900;
+	rxNPC.Update();
+	EXPECT_TRUE(Playing(Vand_ClientEntity_UsableObject::kuUseAnim));
+	EXPECT_EQ(CurrentRow(), -1) << "not the primary animation";
+	EXPECT_FALSE(rxNPC.HasActorFlag(NPC::kuUseRequested));
+	EXPECT_EQ(rxNPC.m_uUseGuid, 999u);
+	EXPECT_EQ(rxNPC.m_pxWeaponAnimation, nullptr) << "the item waits a frame";
+	rxNPC.Update();
+	EXPECT_EQ(Hung(), kuPitchfork);
+
+	NPC& rxNobody = MakeNPC(0);
+	rxNobody.SetActorFlag(NPC::kuUseRequested, true);
+	rxNobody.Update();
+	EXPECT_FALSE(Playing(Vand_ClientEntity_UsableObject::kuUseAnim));
+	EXPECT_FALSE(rxNobody.HasActorFlag(NPC::kuUseRequested));
 }
