@@ -1,24 +1,29 @@
 // A non-player character's server half over the real message layer: its construction and lists, the
 // companion lookup, the attack at the hit frame, the damage it takes (the mob's first knock-down,
 // hypnosis), its death with its power drops, its lines on Tovik's ball and Jorv's costume, the body
-// kind message and whether a player may switch to it.
+// kind message, whether a player may switch to it, and joining the mob.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ServerEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ServerEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Tovik/Vand_ServerEntity_Tovik.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
+#include "Project/Quor/Behaviours/Quor_Behaviour.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
+#include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientActorTwin.h"
 #include "Tests/Support/Test_Console.h"
 
 namespace
@@ -338,4 +343,112 @@ TEST_F(Vand_ServerNPC, BodyKindMessageAndConsoleVariables)
 	NPC::m_fDialogueReactToTovikballJorvmanRange = 5.0f;
 	NPC::s_fSecondsSpentInKnockdown = 10.0f;
 	NPC::s_fHynosisTimer = 10.0f;
+}
+
+// A player may not switch to a companion while its twin's move climbs a ladder, jumps, lies knocked
+// down or dies in a death volume; any other move, no move and no twin allow it.
+TEST_F(Vand_ServerNPC, SwitchingWaitsForLaddersJumpsAndKnockDowns)
+{
+	NPC* pxNPC = MakeNPC(370, VAND_CHARACTER_TYPE_TOVIK);
+	EXPECT_TRUE(pxNPC->CanSwitch()) << "no twin";
+	auto* pxTwin = new Vand_MovingClientActorTwin(370);
+	EXPECT_TRUE(pxNPC->CanSwitch()) << "no move";
+	const struct
+	{
+		u32 m_uMove;
+		bool m_bCanSwitch;
+	} axCases[] = {{Move("Vand_NPC_Move_LadderExit"), false},	  {Vand_Msg_Move_Start::kuNPCLadderEnterID, false},
+				   {Move("Vand_NPC_Move_LadderClimbUp"), false},  {Move("Vand_NPC_Move_LadderClimbDown"), false},
+				   {Vand_Msg_Move_Start::kuNPCJumpID, false},	  {Move("Vand_Move_KnockdownDazed"), false},
+				   {Move("Vand_Move_KnockdownGetUp"), false},	  {Move("Vand_Move_DeathVolume"), false},
+				   {Move("Vand_Move_KnockdownLand"), true},		  {Move("Vand_NPC_Move_Land"), true},
+				   {Move("Vand_NPC_Move_Punch"), true}};
+	for (const auto& c : axCases)
+	{
+		pxTwin->m_pxMovementSystem->m_pxCurrentMove = new Vand_Move(pxTwin->m_pxMovementSystem, c.m_uMove);
+		EXPECT_EQ(pxNPC->CanSwitch(), c.m_bCanSwitch) << std::hex << c.m_uMove;
+	}
+}
+
+// Recruited by a leader (0x804A) the character's brain joins the sender's mob and the character says
+// its joining line each time; event 10120 fires only at its first recruiting. Placed in the mob by the
+// level, it joins the mob's list and the head of Halda's after loading; outside the mob it joins
+// neither.
+TEST_F(Vand_ServerNPC, JoiningTheMobAndBeingPlacedInIt)
+{
+	AddBlocks(1);
+	NPC* pxNPC = MakeNPC(380);
+	Vand_ActorTest_Brain* pxBrain = GiveBrain(*pxNPC);
+	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
+	Vand_PhysicalObjectTest_Object::SetEventsOf(*pxNPC, {{10120, 0}});
+	Kelvo_Message* pxJoin = Kelvo_Network::CreateMessage(NPC::MSG_MOB_JOIN, 0, 0, nullptr);
+	pxJoin->From = 2003;
+	EXPECT_TRUE(pxNPC->HandleMessage(pxJoin));
+	EXPECT_EQ(pxBrain->m_axCalls, std::vector<std::string>{"InitialiseMobMember 2003"});
+	EXPECT_TRUE(pxNPC->IsInMob());
+	EXPECT_TRUE(Listed(NPC::s_xMob, pxNPC));
+	EXPECT_EQ(Fired(), std::vector<u16>{0});
+	pxNPC->SetIsInMob(false);
+	NPC::s_xMob.Remove(pxNPC);
+	EXPECT_TRUE(pxNPC->HandleMessage(pxJoin));
+	Kelvo_Network::DestroyMessage(pxJoin);
+	EXPECT_EQ(Fired(), std::vector<u16>{0}) << "the first recruiting only";
+	EXPECT_EQ(Lines(*pxTwin), (std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_JOIN), Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_JOIN)}));
+
+	auto* pxHalda = new Vand_ServerEntity_Halda(2003);
+	SetUpActor(*pxHalda, VAND_CHARACTER_TYPE_HALDA, {5, 0, 0}, false);
+	pxHalda->m_xMobList = {390};
+	NPC* pxPlaced = MakeNPC(381);
+	pxPlaced->SetIsInMob(true);
+	NPC* pxFree = MakeNPC(382);
+	pxPlaced->PostLoadInitialise();
+	pxFree->PostLoadInitialise();
+	EXPECT_TRUE(Listed(NPC::s_xMob, pxPlaced));
+	EXPECT_FALSE(Listed(NPC::s_xMob, pxFree));
+	EXPECT_EQ(pxHalda->m_xMobList, (std::vector<u32>{381, 390}));
+}
+
+// A character that dashes or goes berserk does not flinch while its grunt manager runs a dash below
+// it; without the dash, or without either attack, the actor's choice stands (a medium blow: the medium
+// flinch).
+TEST_F(Vand_ServerNPC, NoFlinchWhileChargingADash)
+{
+	const bool bHadPool = Quor_Project_Brain::s_pxBehaviourMempool != nullptr;
+	Quor_Project_Brain::DetermineLargestBehaviourSize();
+	Quor_Project_Brain::InitialiseMempools();
+	NPC* pxNPC = MakeNPC(395);
+	Quor_Project_Brain& rxBrain = *pxNPC->m_pxBrain;
+	Quor_Behaviour* pxGrunt = rxBrain.CreateBehaviour(Quor_Project_BehaviourManager_Grunt::TYPE, nullptr);
+	Quor_Behaviour* pxDash = rxBrain.CreateBehaviour(Quor_Project_BehaviourManager_Grunt::TYPE_DASH, nullptr);
+	ASSERT_NE(pxGrunt, nullptr);
+	ASSERT_NE(pxDash, nullptr);
+	rxBrain.m_pxFirstBehaviour = pxGrunt;
+	const Vand_Msg_Damage xBlow = Blow(30.0f);
+	const u32 uMedium = pxNPC->Vand_ServerEntity_Actor::ChooseDamageFlinchMove(&xBlow);
+	EXPECT_NE(uMedium, 0u);
+	const struct
+	{
+		u32 m_uAttacks;
+		bool m_bDashBelow;
+		u32 m_uMove;
+	} axCases[] = {{Quor_Project_Brain::kuHasDashAttack, true, 0},
+				   {Quor_Project_Brain::kuHasBerserkAttack, true, 0},
+				   {Quor_Project_Brain::kuHasDashAttack, false, uMedium},
+				   {Quor_Project_Brain::kuHasMeleeAttack, true, uMedium}};
+	for (const auto& c : axCases)
+	{
+		rxBrain.m_uProjectBrainFlags = Quor_Project_Brain::kuNewBrainFlags | c.m_uAttacks;
+		if (c.m_bDashBelow && !pxGrunt->m_pxChild)
+			pxGrunt->LinkChild(pxDash);
+		else if (!c.m_bDashBelow && pxGrunt->m_pxChild)
+			pxGrunt->UnlinkChild(pxDash);
+		EXPECT_EQ(pxNPC->ChooseDamageFlinchMove(&xBlow), c.m_uMove) << std::hex << c.m_uAttacks << " " << c.m_bDashBelow;
+	}
+	if (pxGrunt->m_pxChild)
+		pxGrunt->UnlinkChild(pxDash);
+	rxBrain.m_pxFirstBehaviour = nullptr;
+	rxBrain.DestroyBehaviour(pxDash);
+	rxBrain.DestroyBehaviour(pxGrunt);
+	if (!bHadPool)
+		Quor_Project_Brain::ShutdownMempools();
 }
