@@ -103,7 +103,7 @@ void Vand_ServerActor_NPC::LaunchRangedAttack(u32 uTargetGuid, const Vand_Server
 	const Kelvo_Shape_Instance& rxShape = pxTwin->GetShapeInstance();
 	if (!rxShape.GetMarkerLocationFromHash(bThrowsRock ? kuHandMarker : kuMuzzleMarker, &xStart, nullptr, true, -1))
 	{
-		xStart = rxShape.m_xPos;
+		xStart = pxTwin->GetCurrentPosition();
 		xStart.y -= 1.0f;
 	}
 	RangedWeapon xWeapon = kxDefaultRangedWeapon;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
+#include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Interface/Kelvo_CommandConsole.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
@@ -19,6 +20,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ServerEntity_Wenn.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Projectile/Vand_Projectile_Types.h"
 #include "Project/Quor/Behaviours/Quor_Behaviour.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
@@ -451,4 +453,80 @@ TEST_F(Vand_ServerNPC, NoFlinchWhileChargingADash)
 	rxBrain.DestroyBehaviour(pxGrunt);
 	if (!bHadPool)
 		Quor_Project_Brain::ShutdownMempools();
+}
+
+namespace
+{
+std::vector<Vand_Msg_CreateProjectile> g_axServerNPCLaunches;
+bool RecordServerNPCLaunch(const Kelvo_Message* pxMsg)
+{
+	if (pxMsg->GetMsgID() == Vand_Msg_CreateProjectile::MSG_ID && pxMsg->To == pxMsg->From)
+		if (const auto* pxLaunch = pxMsg->GetPayload<Vand_Msg_CreateProjectile>())
+			g_axServerNPCLaunches.push_back(*pxLaunch);
+	return false;
+}
+} // namespace
+
+// At the hit frame a character with a ranged weapon (outside the mob) or asked for a ranged attack (in
+// the mob) launches at its target what its weapon fires, at the weapon's speed, from its twin (below
+// the twin's middle when the twin's model has no marker) straight at the target, its power the ranged
+// slot's damage over the speed; any other weapon fires the mob's gun. A member not asked, or a
+// character outside the mob without one, strikes in melee instead. Without a twin nothing is fired.
+TEST_F(Vand_ServerNPC, TheHitFrameLaunchesByTheRangedWeapon)
+{
+	g_axServerNPCLaunches.clear();
+	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = RecordServerNPCLaunch;
+	NPC* pxNPC = MakeNPC(400, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 0));
+	pxNPC->m_axWeaponData[NPC::WEAPON_RANGED].m_fDamageDone = 32.0f;
+	pxNPC->m_aeAllegianceReaction[VAND_ALLEGIANCE_PLAYER] = VAND_ALLEGIANCE_REACTION_HOSTILE;
+	Vand_ServerEntity_Actor* pxTarget = MakeActor(401, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, -1, 8));
+	pxTarget->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
+	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 401;
+	pxNPC->m_uRangedWeapon = 0x70F84274u;
+	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+	EXPECT_TRUE(g_axServerNPCLaunches.empty()) << "no twin";
+
+	auto* pxTwin = new Vand_MovingClientActorTwin(400);
+	pxTwin->Kelvo_Entity_Renderable::TeleportTo(V(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
+	const struct
+	{
+		bool m_bInMob, m_bAsked;
+		u32 m_uWeapon;
+		bool m_bLaunch;
+		u32 m_eKind;
+		f32 m_fSpeed;
+	} axCases[] = {{false, false, 0x70F84274u, true, VAND_PROJECTILE_MOB_ROCKETLAUNCHER, 16.0f},
+				   {false, false, 0xC97840A1u, true, VAND_PROJECTILE_MOB_ROCK, 10.0f},
+				   {false, false, 0x05DE3A12u, true, VAND_PROJECTILE_GUNBULLET, 20.0f},
+				   {false, false, 0x12345678u, true, VAND_PROJECTILE_MOB_GUN, 20.0f},
+				   {true, true, 0x17862B6Du, true, VAND_PROJECTILE_FOOTBALL, 12.0f},
+				   {true, false, 0x17862B6Du, false, 0, 0.0f},
+				   {false, false, 0u, false, 0, 0.0f}};
+	for (const auto& c : axCases)
+	{
+		SCOPED_TRACE(testing::Message() << std::hex << c.m_uWeapon << (c.m_bInMob ? " in the mob" : ""));
+		g_axServerNPCLaunches.clear();
+		pxNPC->SetIsInMob(c.m_bInMob);
+		pxNPC->SetNPCFlag(NPC::kuMobRangedAttackRequested, c.m_bAsked);
+		pxNPC->m_uRangedWeapon = c.m_uWeapon;
+		EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+		ASSERT_EQ(g_axServerNPCLaunches.size(), c.m_bLaunch ? 1u : 0u);
+		if (!c.m_bLaunch)
+			continue;
+		const Vand_Msg_CreateProjectile& rxLaunch = g_axServerNPCLaunches[0];
+		EXPECT_EQ(u32(rxLaunch.m_eType), c.m_eKind);
+		EXPECT_EQ(f32(rxLaunch.m_fSpeed), c.m_fSpeed);
+		EXPECT_FLOAT_EQ(f32(rxLaunch.m_fPower), 32.0f / c.m_fSpeed);
+		EXPECT_EQ(u32(rxLaunch.m_uTargetGuid), 401u);
+		EXPECT_EQ(rxLaunch.m_xPosition.Get(), V(0, -1, 0));
+		EXPECT_EQ(rxLaunch.m_xDirection.Get(), V(0, 0, 1));
+	}
+	const f32 fHealthBefore = pxTarget->m_fHealth;
+	pxNPC->m_axWeaponData[NPC::WEAPON_MELEE].m_fDamageDone = 5.0f;
+	pxTarget->SetPosition(V(0, 0, 1.5f));
+	pxNPC->SetIsInMob(true);
+	pxNPC->SetNPCFlag(NPC::kuMobRangedAttackRequested, false);
+	Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20));
+	EXPECT_EQ(pxTarget->m_fHealth, fHealthBefore - 5.0f) << "a member not asked for a ranged attack strikes in melee";
+	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = nullptr;
 }
