@@ -4,6 +4,7 @@
 #include "Kelvo/Independent/Debugging/Kelvo_Profiling_System.h"
 #include "Project/Quor/Brains/Quor_Brain.h"
 #include "Project/Quor/Core/Quor_Sound_Registry.h"
+#include "Project/Quor/Gamescene/Quor_Gamescene_AStar_System.h"
 #include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
 
 Quor_System* Quor_System::s_pxQuorSystem = nullptr;
@@ -80,13 +81,16 @@ void Quor_System::ShutdownThis()
 		s_pxSoundRegistry->Shutdown();
 	DestroySoundRegistry(s_pxSoundRegistry);
 	Quor_Gamescene_AnimTemplate_System::Shutdown();
+	Quor_Gamescene_AStar_System::Release();
 }
 
-// The sounds of the level that ends are not heard in the next.
+// The sounds of the level that ends are not heard in the next, and its gamescene search records go
+// with its widgets (the next level's first search builds its own).
 void Quor_System::ResetThis()
 {
 	if (s_pxSoundRegistry)
 		s_pxSoundRegistry->Clear();
+	Quor_Gamescene_AStar_System::Release();
 }
 
 void Quor_System::DestroySoundRegistry(Quor_Sound_Registry*& rpxRegistry)
