@@ -92,11 +92,11 @@ void BM_VolumeTriggers(benchmark::State& rxState)
 		pxNPC->SetPosition(V3(f32(xDraw.Range(0.0, 50.0)), 0.0f, f32(xDraw.Range(0.0, 50.0))));
 		if (i < 10)
 		{
+			// A companion: from the others (where every character starts) to the companions.
 			pxNPC->m_eCharacterType = VAND_CHARACTER_TYPE(VAND_CHARACTER_TYPE_TOVIK + i % 4);
+			Vand_ServerActor_NPC::s_xNotBuddies.Remove(pxNPC.get());
 			Vand_ServerActor_NPC::s_xBuddies.Add(pxNPC.get());
 		}
-		else
-			Vand_ServerActor_NPC::s_xNotBuddies.Add(pxNPC.get());
 		apxNPCs.push_back(std::move(pxNPC));
 	}
 	const s32 aiBits[] = {1, 2, 8, 1 << 4, 1 << 5, 1 << 6, 1 << 7, 1 | 2, 0xF0, 0xFB};

@@ -73,6 +73,7 @@ public:
 		m_fHealth = m_fInitialHealth = 100.0f;
 		SetChunkedFlag(kuIsActive, true);
 		SetPosition(xAt);
+		s_xNotBuddies.Remove(this);
 		s_xBuddies.Add(this);
 	}
 };

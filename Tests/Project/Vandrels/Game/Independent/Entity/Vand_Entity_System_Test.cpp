@@ -76,7 +76,9 @@ protected:
 		m_pxJorv = new Player("Jorv", 0x8009, VAND_CHARACTER_TYPE_JORV);
 		m_pxTovikBuddy = new NPC("Tovik-buddy", 0x8003, VAND_CHARACTER_TYPE_TOVIK);
 		m_pxWennBuddy = new NPC("Wenn-buddy", 0x8003, VAND_CHARACTER_TYPE_WENN);
+		Vand_ServerActor_NPC::s_xNotBuddies.Remove(m_pxTovikBuddy);
 		Vand_ServerActor_NPC::s_xBuddies.Add(m_pxTovikBuddy);
+		Vand_ServerActor_NPC::s_xNotBuddies.Remove(m_pxWennBuddy);
 		Vand_ServerActor_NPC::s_xBuddies.Add(m_pxWennBuddy);
 		for (const char* szName : {"mob-1", "mob-2"})
 			Vand_ServerActor_NPC::s_xMob.Add(new NPC(szName, 0x8003, VAND_CHARACTER_TYPE_GENERIC_ACTOR));

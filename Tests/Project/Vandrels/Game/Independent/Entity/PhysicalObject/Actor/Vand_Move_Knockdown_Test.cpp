@@ -184,6 +184,7 @@ TEST_F(Vand_MoveKnockdown, ADownedPlayerWaitsForARevive)
 			pxPartner = new Vand_ServerActor_NPC(-1);
 			pxPartner->m_eCharacterType = rxCase.m_ePartnerType;
 			pxPartner->m_fHealth = rxCase.m_fOtherHealth;
+			Vand_ServerActor_NPC::s_xNotBuddies.Remove(pxPartner);
 			Vand_ServerActor_NPC::s_xBuddies.Add(pxPartner);
 		}
 		ASSERT_TRUE(Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, StartPayload(Kelvo_GetHashID("Vand_Move_KnockdownDazed"), true)));

@@ -204,18 +204,18 @@ TEST_F(Vand_ActorDamage, KillsDrawThePartnersCheerAndTheDefeatedLineWhenNoOtherH
 	SetUpActor(*pxTovikBuddy, VAND_CHARACTER_TYPE_TOVIK, V(0, 0, 0), true);
 	TestNPC* pxJorvBuddy = new TestNPC;
 	SetUpActor(*pxJorvBuddy, VAND_CHARACTER_TYPE_JORV, V(0, 0, 0), true);
+	Vand_ServerActor_NPC::s_xNotBuddies.Remove(pxTovikBuddy);
 	Vand_ServerActor_NPC::s_xBuddies.Add(pxTovikBuddy);
+	Vand_ServerActor_NPC::s_xNotBuddies.Remove(pxJorvBuddy);
 	Vand_ServerActor_NPC::s_xBuddies.Add(pxJorvBuddy);
 	Kelvo_PhysicalObjectTest_Twin* pxTovikBuddyTwin = MakeTwin(*pxTovikBuddy);
 	Kelvo_PhysicalObjectTest_Twin* pxJorvBuddyTwin = MakeTwin(*pxJorvBuddy);
 	TestNPC* pxGrunt = new TestNPC;
 	SetUpActor(*pxGrunt, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 0), true);
 	pxGrunt->SetChunkedFlag(Actor::kuCanDie, true);
-	Vand_ServerActor_NPC::s_xNotBuddies.Add(pxGrunt);
 	TestNPC* pxHostile = new TestNPC;
 	SetUpActor(*pxHostile, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(4.9f, 0, 0), true);
 	pxHostile->m_aeAllegianceReaction[VAND_ALLEGIANCE_PLAYER] = VAND_ALLEGIANCE_REACTION_HOSTILE;
-	Vand_ServerActor_NPC::s_xNotBuddies.Add(pxHostile);
 
 	const Vand_Msg_Damage xKill = Blow(150, 102);
 	pxGrunt->TakeDamageByMessage(&xKill);

@@ -81,6 +81,7 @@ protected:
 	{
 		auto* pxBuddy = new SwitchingBuddy(bCanSwitch);
 		SetUpActor(*pxBuddy, eType, V(0, 0, 0), false);
+		Vand_ServerActor_NPC::s_xNotBuddies.Remove(pxBuddy);
 		Vand_ServerActor_NPC::s_xBuddies.Add(pxBuddy);
 		return pxBuddy;
 	}

@@ -155,6 +155,7 @@ protected:
 			Vand_ServerActor_NPC::s_xMob.Add(pxNPC);
 		}
 		else
+			Vand_ServerActor_NPC::s_xNotBuddies.Remove(pxNPC);
 			Vand_ServerActor_NPC::s_xBuddies.Add(pxNPC);
 		return pxNPC;
 	}
