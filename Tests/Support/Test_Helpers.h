@@ -37,7 +37,7 @@ u32 Test_CountBlocks(const Kelvo_ResizingMempool& rxPool);
 size_t Test_HeapBytesInUse();
 
 // The words, each big-endian, one after another.
-inline std::vector<u8> Test_Words(std::initializer_list<u32> auWords)
+inline std::vector<u8> Test_Words(const std::vector<u32>& auWords)
 {
 	std::vector<u8> aucOut;
 	for (u32 u : auWords)

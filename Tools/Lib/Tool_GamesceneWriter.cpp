@@ -121,3 +121,29 @@ Bytes Tool_GamesceneWriter::GuardZoneRecord(const GuardZone& rxZone)
 	PutFloats(xOut, rxZone.m_afVolumes);
 	return xOut.Body();
 }
+
+Bytes Tool_GamesceneWriter::SavedBehaviourRecord(const SavedBehaviour& rxSaved)
+{
+	Tool_ChunkWriter xOut;
+	const s32 iVersion = rxSaved.m_iVersion;
+	xOut.S32(iVersion);
+	if (iVersion >= 2)
+		xOut.S32(1).U32(rxSaved.m_uBehaviourFlags);
+	if (iVersion < 0 || iVersion > 2)
+		return xOut.Body();
+	xOut.S32(rxSaved.m_iState).U32(rxSaved.m_uWidget).U32(rxSaved.m_uFlags);
+	xOut.F32(rxSaved.m_fTimer).F32(rxSaved.m_fProportionAlongTransition).F32(rxSaved.m_fTimeOnLink);
+	if (iVersion == 2)
+		xOut.F32(rxSaved.m_fDistanceAlongLink);
+	xOut.F32(rxSaved.m_fTransitionSectionLength).F32(rxSaved.m_fLastYPosition).F32(rxSaved.m_fTimeOnThisWidget);
+	PutFloats(xOut, rxSaved.m_afTransitionPoints);
+	PutFloats(xOut, rxSaved.m_afOldPosition);
+	xOut.U32(rxSaved.m_uLinkToTake).U32(rxSaved.m_uCurrentLockedNode).U32(rxSaved.m_uPendingLockedNode);
+	xOut.U32(rxSaved.m_uShareEndLink).U32(rxSaved.m_uPathfindTarget);
+	xOut.S32(rxSaved.m_iSequenceState).U32(rxSaved.m_uTemplateID).F32(rxSaved.m_fSequenceStart).U32(rxSaved.m_uDeathAnimation);
+	xOut.S32(rxSaved.m_iCoverState).S32(rxSaved.m_iEmergeType).S32(rxSaved.m_iRecoveryState);
+	PutFloats(xOut, rxSaved.m_afRecoveryPosition);
+	if (iVersion == 1)
+		xOut.S32(1).U32(rxSaved.m_uBehaviourFlags);
+	return xOut.Body();
+}

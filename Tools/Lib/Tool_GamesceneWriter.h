@@ -1,7 +1,8 @@
 #pragma once
 // Writes the stream records of the engine's gamescene nodes, gamescene attractors, gamescene splines,
 // cover points and guard zones as the entity framework reads them, each in any of its versions, as
-// bytes for Tool_EntityChunkWriter::WriteEntity. Counts are written as given, so that a count that
+// bytes for Tool_EntityChunkWriter::WriteEntity, and the gamescene behaviour's saved record as a brain
+// stores it in its behaviour stack. Counts are written as given, so that a count that
 // disagrees with the data after it can be written.
 #include <vector>
 
@@ -89,4 +90,29 @@ public:
 		std::vector<f32> m_afVolumes; // 10 floats each: the box, then the quaternion
 	};
 	static Bytes GuardZoneRecord(const GuardZone& rxZone);
+
+	// The gamescene behaviour's saved record. Version 2 (172 bytes): the version, the behaviour base part
+	// (its version 1 and the flag word), then the fields in order. Version 1 (168 bytes) leaves out the
+	// distance along the link and puts the base part last; version 0 (160 bytes) has no base part. Any
+	// other version is its word alone, followed by the base part from version 3 up.
+	struct SavedBehaviour
+	{
+		s32 m_iVersion = 2;
+		u32 m_uBehaviourFlags = 0;
+		s32 m_iState = 0;
+		u32 m_uWidget = 999, m_uFlags = 0;
+		f32 m_fTimer = 0.0f, m_fProportionAlongTransition = 0.0f, m_fTimeOnLink = 0.0f, m_fDistanceAlongLink = 0.0f;
+		f32 m_fTransitionSectionLength = 0.0f, m_fLastYPosition = 0.0f, m_fTimeOnThisWidget = 0.0f;
+		f32 m_afTransitionPoints[12] = {}; // four points, x, y, z each
+		f32 m_afOldPosition[3] = {};
+		u32 m_uLinkToTake = 999, m_uCurrentLockedNode = 999, m_uPendingLockedNode = 999, m_uShareEndLink = 999;
+		u32 m_uPathfindTarget = 999;
+		s32 m_iSequenceState = 0;
+		u32 m_uTemplateID = 0xFFFFFFFFu;
+		f32 m_fSequenceStart = 0.0f; // relative to the sequence clock when written
+		u32 m_uDeathAnimation = 0;
+		s32 m_iCoverState = 0, m_iEmergeType = 0, m_iRecoveryState = 0;
+		f32 m_afRecoveryPosition[3] = {};
+	};
+	static Bytes SavedBehaviourRecord(const SavedBehaviour& rxSaved);
 };

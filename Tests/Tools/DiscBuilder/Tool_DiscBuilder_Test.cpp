@@ -19,6 +19,7 @@
 #include "Tools/Lib/Tool_AttractorChunkWriter.h"
 #include "Tools/Lib/Tool_BeamWriter.h"
 #include "Tools/Lib/Tool_BrainWriter.h"
+#include "Tools/Lib/Tool_GamesceneWriter.h"
 #include "Tools/Lib/Tool_GuardZoneWriter.h"
 #include "Tools/Lib/Tool_NameForHash.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
@@ -606,6 +607,86 @@ TEST_F(Tool_DiscBuilderTest, AGuardZoneAndItsGuardPoints)
 	OneFile("chunk file", R"({"chunks": [{"kind": "guard zone", "guid": 4500, "position": [0, 0, 0], "points": [999]}]})");
 	EXPECT_FALSE(Build());
 	EXPECT_NE(m_xError.find("999"), std::string::npos) << m_xError;
+}
+
+// A gamescene of a stop node, an inactive attractor and the link between them, as their writers
+// write them: the node's stop flag, links, blocks and gamescene data (flags, waits, sequence, exit
+// condition), the attractor's target and speed, and the link's curve: its path (0, 0, 0) to (3, 0, 4)
+// continued one step at either end, its distances 0, 5 and 10, its even pace of 2.5 m/s over 2 s.
+TEST_F(Tool_DiscBuilderTest, AGamesceneOfANodeAnAttractorAndALink)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "gamescene node", "guid": 4600, "position": [0, 0, 0], "angles": [0, 1, 0], "links": [4602],
+		 "stop": true, "arrival block": 3, "follow ground": false, "complete on departure": true,
+		 "min wait": 2, "max wait": 3, "sequence": 7, "exit condition": 4},
+		{"kind": "gamescene attractor", "guid": 4601, "position": [3, 0, 4], "active": false, "target type": 1,
+		 "target range": 6, "speed": 1.5, "stay active": true},
+		{"kind": "gamescene spline", "guid": 4602, "from": 4600, "to": 4601, "path": [[0, 0, 0], [3, 0, 4]],
+		 "time": 2, "convoy": true, "backwards": true, "pause condition": 3, "pause actor": 4700, "pause range": 2}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GamesceneWriter G;
+	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
+	Tool_ChunkWriter xExpected;
+	G::GamesceneNode xNode;
+	xNode.m_afAngles[1] = 1.0f;
+	xNode.m_xNode.m_auSplines = {4602};
+	xNode.m_uFlags = 0x01000000u; // stop here
+	xNode.m_usArrivalBlock = 3;
+	xNode.m_xBase.m_uFlags = 0xE0000000u; // crouch, stand, complete on departure; no ground following
+	xNode.m_xBase.m_fMinExitWait = 2.0f;
+	xNode.m_xBase.m_fMaxExitWait = 3.0f;
+	xNode.m_xBase.m_uAnimationSequenceID = 7;
+	xNode.m_xBase.m_uExitConditions = 4;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4600, 55, uNoClient, G::GamesceneNodeRecord(xNode));
+	G::Attractor xAttractor;
+	xAttractor.m_xNode.m_xNode.m_uFlags = 0x00040000u; // valid, not active
+	xAttractor.m_xNode.m_xNode.m_afPosition[0] = 3.0f;
+	xAttractor.m_xNode.m_xNode.m_afPosition[2] = 4.0f;
+	xAttractor.m_uTargetType = 1;
+	xAttractor.m_fTargetRange = 6.0f;
+	xAttractor.m_fAttractionSpeed = 1.5f;
+	xAttractor.m_uAttractorFlags = 0x80000000u;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4601, 58, uNoClient, G::AttractorRecord(xAttractor));
+	G::GamesceneSpline xSpline;
+	xSpline.m_xSpline.m_uSourceNode = 4600;
+	xSpline.m_xSpline.m_uTargetNode = 4601;
+	xSpline.m_xSpline.m_iCount = 4;
+	xSpline.m_xSpline.m_afPoints = {-3, 0, -4, 0, 0, 0, 3, 0, 4, 6, 0, 8};
+	xSpline.m_xSpline.m_afOrientations = {0, 0, 0, 1, 0, 0, 0, 1};
+	xSpline.m_xSpline.m_afDistances = {0, 5, 10};
+	xSpline.m_xSpline.m_fInverseTotalDistance = 0.2f;
+	xSpline.m_uFlags = 0xA0000000u; // convoy, backwards
+	xSpline.m_uPauseCondition = 3;
+	xSpline.m_uPauseActor = 4700;
+	xSpline.m_fPauseRange = 2.0f;
+	xSpline.m_aucGraph = Tool_NodeWriter::GraphBlock(10003, {2.5f});
+	xSpline.m_fTotalTime = 2.0f;
+	xSpline.m_iCount = 2;
+	xSpline.m_afTable = {0, 0, 1, 2};
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 4602, 60, uNoClient, G::GamesceneSplineRecord(xSpline));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+
+	const struct
+	{
+		const char* m_szEntry;
+		const char* m_szProblem;
+	} axBad[] = {
+		{R"({"kind": "gamescene spline", "guid": 1, "from": 2, "to": 2, "path": [[0, 0, 0], [1, 0, 0]], "time": 1})", "other than"},
+		{R"({"kind": "gamescene spline", "guid": 1, "from": 2, "to": 3, "path": [[0, 0, 0]], "time": 1})", "path"},
+		{R"({"kind": "gamescene spline", "guid": 1, "from": 2, "to": 3, "path": [[1, 0, 0], [1, 0, 0]], "time": 1})", "length"},
+		{R"({"kind": "gamescene spline", "guid": 1, "from": 2, "to": 3, "path": [[0, 0, 0], [1, 0, 0]], "time": 0})", "time"},
+		{R"({"kind": "gamescene spline", "guid": 1, "from": 2, "to": 3, "path": [[0, 0, 0], [1, 0, 0]], "time": 1,
+		    "pause condition": 4})", "pause condition"},
+		{R"({"kind": "gamescene node", "guid": 1, "position": [0, 0, 0], "min wait": 3, "max wait": 2})", "max wait"},
+		{R"({"kind": "gamescene node", "guid": 1, "position": [0, 0, 0], "links": [999]})", "999"},
+		{R"({"kind": "gamescene attractor", "guid": 1, "position": [0, 0, 0], "speed": 0})", "speed"},
+	};
+	for (const auto& rxBad : axBad)
+	{
+		OneFile("chunk file", std::string(R"({"chunks": [)") + rxBad.m_szEntry + "]}");
+		EXPECT_FALSE(Build()) << rxBad.m_szEntry;
+		EXPECT_NE(m_xError.find(rxBad.m_szProblem), std::string::npos) << m_xError;
+	}
 }
 
 // A blueprint the game knows only by hash gives "hash" in place of its name, and its table and skin may
