@@ -38,11 +38,14 @@ public:
 	static constexpr u32 kuMobAttackingNonActor = 0x00800000u;
 	static constexpr u32 kuHasBerserkAttack = 0x00400000u;
 	static constexpr u32 kuNewBrainFlags = kuUseAnimMovement | kuCanMove;
-	// Code animation flags: idle (also set when the actor is switched on), mob idle, a blocked hit,
-	// blocking.
+	// Code animation flags: an attacker ready to strike or fire, idle (also set when the actor is
+	// switched on), mob idle, a weapon swing (melee and ranged attackers set it; the client twin plays
+	// its punch for it), a blocked hit, blocking.
+	static constexpr u32 kuCodeAnimReady = 0x1;
 	static constexpr u32 kuCodeAnimActivated = 0x2;
 	static constexpr u32 kuCodeAnimIdle = 0x2;
 	static constexpr u32 kuCodeAnimMobIdle = 0x10;
+	static constexpr u32 kuCodeAnimSwing = 0x20;
 	static constexpr u32 kuCodeAnimBlockedHit = 0x200;
 	static constexpr u32 kuCodeAnimBlocking = 0x400;
 

@@ -204,14 +204,14 @@ void Quor_Project_Behaviour_Melee::UpdateMeleeing(const Kelvo_Vector_3& xToTarge
 		return;
 	}
 	m_fMeleeTimer += fTimeslice;
-	m_pxBrain->AddCodeAnimFlag(kuCodeAnimReady);
+	m_pxBrain->AddCodeAnimFlag(Quor_Project_Brain::kuCodeAnimReady);
 	if (m_fMeleeTimer > fFireDelay)
 		Strike(fFireDelay, bIsUsingWeapon);
 }
 
 void Quor_Project_Behaviour_Melee::Strike(f32 fFireDelay, bool bIsUsingWeapon)
 {
-	if (Tactics::IsTargetBeingAttacked(m_pxBrain->GetCurrentTargetGuid()))
+	if (Tactics::IsTargetBeingAttacked(m_uTargetThreatGuid))
 	{
 		m_fMeleeTimer = fFireDelay * Kelvo_Random::s_xSharedGenerator.NextUnit();
 		return;
@@ -219,8 +219,8 @@ void Quor_Project_Behaviour_Melee::Strike(f32 fFireDelay, bool bIsUsingWeapon)
 	Tactics::RegisterTargetBeingAttacked(m_uTargetThreatGuid, fFireDelay - kfRegistryShortening);
 	if (bIsUsingWeapon)
 	{
-		m_pxBrain->ClearCodeAnimFlag(kuCodeAnimReady);
-		m_pxBrain->AddCodeAnimFlag(kuCodeAnimSwing);
+		m_pxBrain->ClearCodeAnimFlag(Quor_Project_Brain::kuCodeAnimReady);
+		m_pxBrain->AddCodeAnimFlag(Quor_Project_Brain::kuCodeAnimSwing);
 	}
 	else
 		m_pxBrain->m_pxMyServerActor->RequestPunch(true);

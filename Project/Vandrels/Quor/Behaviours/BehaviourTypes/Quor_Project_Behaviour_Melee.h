@@ -22,9 +22,6 @@ public:
 	// m_uFlags, from the most significant bit.
 	static constexpr u32 kuIgnorePlayer = 0x80000000u;
 	static constexpr u32 kuIsAttacking = 0x40000000u;
-	// Code animation flags: ready to strike, weapon swing.
-	static constexpr u32 kuCodeAnimReady = 0x1;
-	static constexpr u32 kuCodeAnimSwing = 0x20;
 	static constexpr f32 kfWalkUpRange = 1.0f;
 	static constexpr f32 kfStrikeFacingDot = 0.9f;
 	static constexpr f32 kfAttackingTime = 1.0f;

@@ -171,7 +171,7 @@ void Quor_Project_Behaviour_Ranged::UpdateAttacking(const Kelvo_Vector_3& xToTar
 	if (bShouldFire && FacingDot(xToTarget) >= kfFireFacingDot)
 	{
 		m_fFireTimer += fTimeslice;
-		m_pxBrain->AddCodeAnimFlag(kuCodeAnimReady);
+		m_pxBrain->AddCodeAnimFlag(Quor_Project_Brain::kuCodeAnimReady);
 		const Vand_ServerActor_NPC* pxNPC = GetNPC();
 		if (pxNPC && m_fFireTimer > pxNPC->m_axWeaponData[Vand_ServerActor_NPC::WEAPON_RANGED].m_fFireDelay)
 			Fire();
@@ -187,8 +187,8 @@ void Quor_Project_Behaviour_Ranged::Fire()
 	Vand_ServerActor_NPC& rxNPC = *GetNPC();
 	if (rxNPC.m_uRangedWeapon != 0)
 	{
-		m_pxBrain->ClearCodeAnimFlag(kuCodeAnimReady);
-		m_pxBrain->AddCodeAnimFlag(kuCodeAnimSwing);
+		m_pxBrain->ClearCodeAnimFlag(Quor_Project_Brain::kuCodeAnimReady);
+		m_pxBrain->AddCodeAnimFlag(Quor_Project_Brain::kuCodeAnimSwing);
 	}
 	else
 		rxNPC.SetActorFlag(Vand_ServerEntity_Actor::kuRangedFireRequested, true);

@@ -18,9 +18,6 @@ class Quor_Project_Behaviour_Ranged : public Quor_Project_Behaviour
 public:
 	static constexpr u32 TYPE = 1015;
 	static constexpr u32 kuNoGuid = 999;
-	// Code animation flags: ready to fire, weapon swing.
-	static constexpr u32 kuCodeAnimReady = 0x1;
-	static constexpr u32 kuCodeAnimSwing = 0x20;
 	static constexpr f32 kfWalkUpRange = 1.0f;
 	static constexpr f32 kfFireFacingDot = 0.9f;
 

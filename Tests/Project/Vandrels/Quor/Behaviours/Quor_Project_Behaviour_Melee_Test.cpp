@@ -202,7 +202,7 @@ TEST_F(Quor_Melee, WalksUpAndStrikesBareHanded)
 		Frame({pxMelee});
 		if (Punched(*m_pxSelf))
 			break;
-		EXPECT_NE(Brain().m_uCodeAnimFlags & Melee::kuCodeAnimReady, 0u) << "ready, frame " << iFrame;
+		EXPECT_NE(Brain().m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimReady, 0u) << "ready, frame " << iFrame;
 		EXPECT_FALSE(pxMelee->IsAttacking());
 	}
 	EXPECT_EQ(iFrame, 11) << "the timer passes the fire delay of 1.05 s at the eleventh frame";
@@ -228,7 +228,7 @@ TEST_F(Quor_Melee, SwingsAWeaponAndStrikesOnlyFacingTheTarget)
 	Frame({pxMelee});
 	ASSERT_EQ(pxMelee->m_eState, Melee::MELEEING);
 	int iFrames = 0;
-	while (iFrames < 40 && (Brain().m_uCodeAnimFlags & Melee::kuCodeAnimSwing) == 0)
+	while (iFrames < 40 && (Brain().m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimSwing) == 0)
 	{
 		Frame({pxMelee});
 		++iFrames;
@@ -238,7 +238,7 @@ TEST_F(Quor_Melee, SwingsAWeaponAndStrikesOnlyFacingTheTarget)
 			EXPECT_EQ(pxMelee->m_fMeleeTimer, 0.0f) << "not ready while turned away, frame " << iFrames;
 		}
 	}
-	EXPECT_EQ(Brain().m_uCodeAnimFlags & Melee::kuCodeAnimReady, 0u);
+	EXPECT_EQ(Brain().m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimReady, 0u);
 	EXPECT_FALSE(Punched(*m_pxSelf));
 	EXPECT_TRUE(pxMelee->IsAttacking());
 	EXPECT_EQ(iFrames, 13) << "a frame turning 36 degrees, one back in UNSET, then 1.1 s ready while the turn ends";

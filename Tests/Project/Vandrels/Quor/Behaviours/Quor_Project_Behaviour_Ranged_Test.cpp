@@ -151,14 +151,14 @@ TEST_F(Quor_Ranged, FiresAtTheFireDelayWithoutTakingTurns)
 		for (; iFrame <= 20; ++iFrame)
 		{
 			Tick(pxRanged);
-			if (FireRequested() || (Brain().m_uCodeAnimFlags & Ranged::kuCodeAnimSwing))
+			if (FireRequested() || (Brain().m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimSwing))
 				break;
-			EXPECT_NE(Brain().m_uCodeAnimFlags & Ranged::kuCodeAnimReady, 0u);
+			EXPECT_NE(Brain().m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimReady, 0u);
 		}
 		EXPECT_EQ(iFrame, 11) << "the timer passes 1.05 s at the eleventh frame";
 		EXPECT_EQ(FireRequested(), !bWeapon);
-		EXPECT_EQ(Brain().m_uCodeAnimFlags & (Ranged::kuCodeAnimSwing | Ranged::kuCodeAnimReady),
-				  bWeapon ? Ranged::kuCodeAnimSwing : Ranged::kuCodeAnimReady);
+		EXPECT_EQ(Brain().m_uCodeAnimFlags & (Quor_Project_Brain::kuCodeAnimSwing | Quor_Project_Brain::kuCodeAnimReady),
+				  bWeapon ? Quor_Project_Brain::kuCodeAnimSwing : Quor_Project_Brain::kuCodeAnimReady);
 		EXPECT_EQ(pxRanged->m_fFireTimer, 0.0f);
 		EXPECT_FALSE(Tactics::IsTargetBeingAttacked(kuTarget));
 
@@ -166,7 +166,7 @@ TEST_F(Quor_Ranged, FiresAtTheFireDelayWithoutTakingTurns)
 		Tactics::RegisterTargetBeingAttacked(kuTarget, 100.0f);
 		for (int i = 0; i < 11; ++i)
 			Tick(pxRanged);
-		EXPECT_TRUE(FireRequested() || (Brain().m_uCodeAnimFlags & Ranged::kuCodeAnimSwing)) << "fired at a held target";
+		EXPECT_TRUE(FireRequested() || (Brain().m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimSwing)) << "fired at a held target";
 		m_pxSelf->SetActorFlag(Vand_ServerEntity_Actor::kuRangedFireRequested, false);
 		Destroy(pxRanged);
 	}
