@@ -337,10 +337,12 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	// Row 14 is read against a dark background: from Tovik's start the sky box's pale horizon lies
-	// behind it, so the sky box and the coronas (drawn and checked by the sky's own runs) are off here.
+	// behind it, so the sky box and the coronas (drawn and checked by the sky's own runs) are off here,
+	// and so are the particle effects (checked by the effects' runs): as he jumps, the camera tilting
+	// with him brings the fountain's sparks over the row's digits.
 	std::vector<std::string> axArgs = {"--exec",	"Menu.LoadNamedEpisode Demo", "--exec", "Render.Enable.Skybox 0",
-									   "--exec",	"Render.Enable.Coronas 0",	  "--exec-at", "2:Player.ShowStats 1",
-									   "--frames", "240"};
+									   "--exec",	"Render.Enable.Coronas 0",	  "--exec", "Render.Enable.PFX 0",
+									   "--exec-at", "2:Player.ShowStats 1",		  "--frames", "240"};
 	std::vector<u32> auShots;
 	for (u32 uFrame = 100; uFrame < 228; uFrame += 2)
 	{
@@ -349,6 +351,9 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 		axArgs.push_back(std::to_string(uFrame) + ":" + xDir + "/" + std::to_string(uFrame) + ".png");
 	}
 	const RowReader xRow14(14, 30, " -.,()0123456789Playerpos");
+	// Row 18 prints the height of his last jump once he has landed (0.0 before any) after its 24
+	// characters of "Last Player Jump Height ": only that number is read.
+	const RowReader xRow18(18, 28, " .0123456789");
 	const Test_ProgramRun xRun = Test_StartVandrels(axArgs, Env());
 	unsigned long uWindow = s_pxServer->FindWindow(xRun.m_iPid, 120.0);
 	// The window runs in real time, as fast as the machine draws. From frame 100 W is held until the
@@ -391,11 +396,19 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	ASSERT_NE(uWindow, 0u) << "no window came\n" << xResult.m_xStderr;
 	EXPECT_EQ(xResult.m_iExitStatus, 0) << xResult.m_xStderr;
 	// Row 14 of every frame shown before the window closed, where no effect covers it.
-	f32 fFarthest = 0.0f, fHighest = 0.0f;
+	f32 fFarthest = 0.0f, fHighest = 0.0f, fJumpHeight = -1.0f, fFirstJumpHeight = -1.0f;
 	std::string xStart;
 	u32 uRead = 0, uOnHisLine = 0;
 	for (u32 uFrame : auShots)
 	{
+		Test_Picture xFrame;
+		f32 fJump = 0.0f;
+		if (Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xFrame) &&
+			std::sscanf(xRow18.Read(xFrame).substr(24).c_str(), "%f", &fJump) == 1)
+		{
+			fFirstJumpHeight = fFirstJumpHeight < 0.0f ? fJump : fFirstJumpHeight;
+			fJumpHeight = std::max(fJumpHeight, fJump);
+		}
 		Kelvo_Vector_3 xAt;
 		if (!Position(uFrame, xAt))
 			continue;
@@ -415,7 +428,11 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	EXPECT_GE(uOnHisLine * 10, uRead * 9) << "running straight along x = -5";
 	EXPECT_EQ(xStart, "Player pos (-5.0, 0.0, 0.0)   ") << "standing at his start point until W";
 	EXPECT_GT(fFarthest, 2.0f) << "W runs him along +Z";
-	EXPECT_LT(fHighest, -1.0f) << "Space jumps him";
+	// The window runs in real time: on a busy machine few frames fall within the jump, so the height
+	// his landing recorded stands in when no frame in the air caught him 1 m up.
+	EXPECT_EQ(fFirstJumpHeight, 0.0f) << "no jump before Space";
+	EXPECT_TRUE(fHighest < -1.0f || fJumpHeight > 1.0f) << "Space jumps him: " << -fHighest << " m up seen, "
+														 << fJumpHeight << " m recorded";
 }
 
 // The fatal screen in a window of this process's own child: white on dark red until a key is pressed,
