@@ -48,6 +48,8 @@ TEST(DebugInfo_Run, TheOverlaySwitchedOnAddsOnlyTheMovementSystemsBoxToTheDemoRu
 			const auto Luma = [](const u8* puc) { return 0.299 * puc[0] + 0.587 * puc[1] + 0.114 * puc[2]; };
 			uDarker += Luma(a) + 4.0 < Luma(b);
 		}
-	EXPECT_GT(uWhite, 1000u) << "the box is drawn";
+	// (Where the box's left edge crosses the companion standing at the left, white over his pale body
+	// hardly differs.)
+	EXPECT_GT(uWhite, 900u) << "the box is drawn";
 	EXPECT_EQ(uDarker, 0u) << "and nothing but its white edges (of " << uDiffering << " differing pixels)";
 }

@@ -80,8 +80,9 @@ TEST(DemoRampRun, TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain)
 		EXPECT_EQ(Text(axFrames[i], 245) - Text(axFrames[i], 140), 0u) << "nothing right of it at frame " << kaxShots[i].m_uFrame;
 	}
 	// Started again, Tovik stands where he stood at the start, the game camera behind him as then: the
-	// hall's floor right of him lies where it lay (his idle sway and the fountain aside).
-	EXPECT_LT(ChangedShare(axFrames[0], axFrames[3], 360, 240, 580, 420), 0.02) << "Tovik at start point 0";
+	// hall's floor right of him and of his companion (who walks up to him again) lies where it lay
+	// (his idle sway and the fountain aside).
+	EXPECT_LT(ChangedShare(axFrames[0], axFrames[3], 440, 300, 580, 420), 0.02) << "Tovik at start point 0";
 	// The ramp's camera: Tovik seen from above, against the ramp's floor in place of the sky.
 	EXPECT_GT(ChangedShare(axFrames[0], axFrames[2], 280, 230, 360, 420), 0.3) << "a view of its own";
 }

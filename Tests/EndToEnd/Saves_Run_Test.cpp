@@ -144,11 +144,11 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 			EXPECT_EQ(xBody.substr(0, 18), Wide(u"Player 1"));
 			EXPECT_EQ(xBody.substr(18 + 47, 18), Wide(u"Player 2"));
 		}
-	// The guard (GUID 4610, classification 0x8003): its brain's record guarding zone 4600, its stack the
-	// guard behaviour (type 1004) that its blueprint names, activated on its patrol (flags: activated,
-	// the base's fixed bit and its type; the walker below it is not saved).
+	// The enemy (GUID 4610, classification 0x8003): its brain's record guarding zone 4600, its stack the
+	// grunt manager (type 1011) that its blueprint names, activated (flags: activated, the base's fixed
+	// bit and its type; the children below it are not saved).
 	Tool_BrainWriter::GameBrain xGuardBrain;
-	xGuardBrain.m_axRoots = {{1004, 0xA00003ECu}};
+	xGuardBrain.m_axRoots = {{1011, 0xA00003F3u}};
 	xGuardBrain.m_uGuardZone = 4600;
 	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xGuardBrain);
 	const std::string xGuardHead("\0\0\x12\x02\x80\x03", 6);

@@ -141,8 +141,9 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 }
 
 // The whole mix has headroom: with the music, the hall's ambience, the hum, the fountain, the greeting and
-// the footsteps together, no sample of the run reaches full scale (a clipped sample is one at -32768 or
-// 32767), and the loudest stays a little below it.
+// the footsteps together (Tovik's, and those of the enemy and the companion, the same tone, when they
+// walk near the listener in step with him), no sample of the run reaches full scale (a clipped sample is
+// one at -32768 or 32767), and the loudest stays below 95% of it.
 TEST(Sound_Run, TheDemoRunsMixNeverReachesFullScale)
 {
 	const Test_TheDemoRun xRun = Test_RunTheDemo(600);
@@ -158,5 +159,5 @@ TEST(Sound_Run, TheDemoRunsMixNeverReachesFullScale)
 		uClipped += iSample == -32768 || iSample == 32767;
 	}
 	EXPECT_EQ(uClipped, 0u);
-	EXPECT_LT(iPeak, 30000) << "the loudest sample";
+	EXPECT_LT(iPeak, 31128) << "the loudest sample";
 }

@@ -833,28 +833,29 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsSkyCoronasAndTheCratesFragments)
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 }
 
-// The level's waypoint graph: the ring round the guard zone and the spurs to the start positions. From
-// the waypoint under each start position the route manager's search reaches the ring's far side the
-// short way round, through the ring's second waypoint.
+// The level's waypoint graph: the ring round the guard zone, the spurs to the start positions and the
+// waypoint before the ramp's foot. From the waypoint under each start position the route manager's
+// search reaches the ring's west point the short way round, through the ring's eighth waypoint.
 TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsItsWaypointGraph)
 {
 	ASSERT_TRUE(LoadKelvoFile(PlayableLevel().c_str()));
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 	Kelvo_AI_Navigation_Handler& rxGraph = Kelvo_AI_Navigation_System::s_xHandler;
-	ASSERT_EQ(rxGraph.m_usNumWaypoints, 10);
-	EXPECT_EQ(rxGraph.m_uNumConnections, 20u);
-	EXPECT_EQ(rxGraph.m_pxWaypointStorage[1].m_pxConnections[2].m_usLength, 388) << "3.88 m to the spur";
+	ASSERT_EQ(rxGraph.m_usNumWaypoints, 11);
+	EXPECT_EQ(rxGraph.m_uNumConnections, 24u);
+	EXPECT_EQ(rxGraph.m_pxWaypointStorage[7].m_pxConnections[2].m_usLength, 288) << "2.88 m to the spur";
+	EXPECT_EQ(rxGraph.m_pxWaypointStorage[1].m_pxConnections[2].m_usLength, 349) << "3.49 m to the ramp's foot";
 	const Kelvo_Environment& rxEnvironment = *Kelvo_Environment_System::s_pxCurrentEnvironment;
 	typedef Quor_Project_Route_Manager Routes;
 	Routes::InitialiseRouteMempool();
-	const std::vector<u16> aausExpected[2] = {{8, 1, 0, 7, 6}, {9, 8, 1, 0, 7, 6}};
+	const std::vector<u16> aausExpected[2] = {{8, 7, 6, 5, 4}, {9, 8, 7, 6, 5, 4}};
 	for (s32 i = 0; i < 2; ++i)
 	{
 		const u16 usStart = rxGraph.FindWaypointNearestTo(rxEnvironment.StartPositions[i].Position,
 															Kelvo_AI_Navigation_Handler::kucAnyZone, true);
-		Routes::SetRouteDestination(6);
+		Routes::SetRouteDestination(4);
 		int iLength = 0;
-		rxGraph.FindRouteCustom(Routes::s_pxPreAllocatedRouteBuffer, iLength, Routes::s_iLargestRouteLength, usStart, u16(6),
+		rxGraph.FindRouteCustom(Routes::s_pxPreAllocatedRouteBuffer, iLength, Routes::s_iLargestRouteLength, usStart, u16(4),
 								0x3, Routes::GoalCostEstimateFunction, Kelvo_AI_Navigation_System::DefaultTraversalCostFunction,
 								Routes::GoalAchievedFunction, Routes::LinkFlagsTestFunction);
 		Routes::ResetRouteDestination();

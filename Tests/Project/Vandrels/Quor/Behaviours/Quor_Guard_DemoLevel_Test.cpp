@@ -1,12 +1,13 @@
-// The demo level's guard (4610) on its patrol over 15 s of the level played in process, as the
-// executable starts it, with nobody at the controls: its guard behaviour (the blueprint's behaviour
-// manager) walks between the zone's three points on the waypoint ring (4601 at (-7, 0, -3) facing +Z,
-// 4602 at (-9.12, 0, -8.12) and 4603 at (-4.88, 0, -8.12), each facing away from the zone's centre
-// (-7, 0, -6)), linked 4601, 4602, 4603 and round, and waits 3 to 6 s at each, the waits drawn from
-// the seeded generator, which the level start resets.
+// The demo level's enemy (4610) on its patrol over 15 s of the level played in process, as the
+// executable starts it, with nobody at the controls: the guard behaviour that its grunt manager (the
+// blueprint's behaviour manager) runs while nothing is sensed walks between the zone's three points on
+// the waypoint ring round the zone's centre (-7, 0, 5) (4601 at (-10, 0, 5) facing -X, 4602 at
+// (-7, 0, 2) facing -Z and 4603 at (-7, 0, 8) facing +X), linked 4601, 4602, 4603 and round, and waits
+// 3 to 6 s at each, the waits drawn from the seeded generator, which the level start resets.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Entity/Locations/Kelvo_ServerEntity_Node.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Tests/Project/Vandrels/Game/Independent/Core/Vand_Game_CoreTest.h"
@@ -64,8 +66,8 @@ std::ostream& operator<<(std::ostream& rxOut, const Stretch& rx)
 } // namespace
 
 // Each 0.1 s tick (six frames) the guard's state, point and wait; the stretches they make are pinned.
-// At every point the guard stands within the arrival range of it and ends its wait facing outwards.
-TEST_F(Quor_GuardDemoLevel, TheGuardWalksTheRingAndWaitsAtEachPointFacingOutwards)
+// At every point the guard stands within the arrival range of it and ends its wait facing the point's way.
+TEST_F(Quor_GuardDemoLevel, TheGuardWalksTheRingAndWaitsAtEachPointFacingItsWay)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
 	Vand_ServerActor_NPC* pxNPC = Vand_ServerActor_NPC::s_xList.Find(kuGuard);
@@ -73,23 +75,28 @@ TEST_F(Quor_GuardDemoLevel, TheGuardWalksTheRingAndWaitsAtEachPointFacingOutward
 	ASSERT_NE(pxNPC->m_pxBrain, nullptr);
 	Quor_Behaviour* pxTop = pxNPC->m_pxBrain->m_pxFirstBehaviour;
 	ASSERT_NE(pxTop, nullptr);
-	ASSERT_EQ(pxTop->GetType(), Guard::TYPE) << "the blueprint's behaviour manager";
-	const Guard& rxGuard = *static_cast<Guard*>(pxTop);
+	ASSERT_EQ(pxTop->GetType(), Quor_Project_BehaviourManager_Grunt::TYPE) << "the blueprint's behaviour manager";
+	const Quor_Project_BehaviourManager_Grunt& rxGrunt = *static_cast<Quor_Project_BehaviourManager_Grunt*>(pxTop);
+	// Each point's facing, from its angle about the vertical axis.
+	const std::map<u32, Kelvo_Vector_3> axFacing = {{4601, {-1, 0, 0}}, {4602, {0, 0, -1}}, {4603, {1, 0, 0}}};
 
 	std::vector<Stretch> axStretches;
 	Kelvo_Vector_3 xLastFacing;
-	for (int iTick = 1; iTick <= 150; ++iTick)
+	for (int iTick = 1; iTick <= 105; ++iTick)
 	{
 		for (int i = 0; i < 6; ++i)
 			Frame();
+		ASSERT_EQ(rxGrunt.m_eState, Quor_Project_BehaviourManager_Grunt::GUARDING) << "nothing sensed, tick " << iTick;
+		const Quor_Behaviour* pxChild = rxGrunt.m_pxChild;
+		ASSERT_NE(pxChild, nullptr);
+		ASSERT_EQ(pxChild->GetType(), Guard::TYPE);
+		const Guard& rxGuard = *static_cast<const Guard*>(pxChild);
 		const Stretch xNow{0.1f * f32(iTick), rxGuard.m_eState, rxGuard.m_uCurrentGuardPoint, rxGuard.m_fWaitTime};
 		if (!axStretches.empty() && axStretches.back().m_uState == Guard::AT_GP && xNow.m_uState != Guard::AT_GP)
 		{
-			// The wait at the point just ended: the guard stood there facing away from the centre.
-			const Kelvo_Vector_3 xPoint = Kelvo_ServerEntity_Node::FindNode(axStretches.back().m_uPoint)->m_xPosition;
-			Kelvo_Vector_3 xOut = xPoint - Kelvo_Vector_3(-7, 0, -6);
-			xOut.Normalise();
-			EXPECT_GT(xLastFacing * xOut, 0.99f) << "at " << axStretches.back();
+			// The wait at the point just ended: the guard stood there facing the point's way.
+			ASSERT_EQ(axFacing.count(axStretches.back().m_uPoint), 1u) << "at " << axStretches.back();
+			EXPECT_GT(xLastFacing * axFacing.at(axStretches.back().m_uPoint), 0.99f) << "at " << axStretches.back();
 		}
 		if (xNow.m_uState == Guard::AT_GP)
 		{
@@ -102,13 +109,15 @@ TEST_F(Quor_GuardDemoLevel, TheGuardWalksTheRingAndWaitsAtEachPointFacingOutward
 			axStretches.back().m_uPoint != xNow.m_uPoint)
 			axStretches.push_back(xNow);
 	}
-	// From the centre to a random free point of the zone first (drawn from the seeded generator), then
-	// on along the links; the generator's first draws after its reset lie near the top of its range.
-	const std::vector<Stretch> axPinned = {{0.1f, Guard::HEADING_TO_NEW_GP, 999, 0.0f},
-										   {3.0f, Guard::AT_GP, 4603, 5.99991f},
-										   {9.1f, Guard::UNSET, 4603, 5.99991f},
-										   {9.2f, Guard::HEADING_TO_NEW_GP, 4603, 5.99991f},
-										   {12.2f, Guard::AT_GP, 4601, 5.99973f}};
+	// The grunt manager makes its guard at its first update; the guard goes from the centre to a random
+	// free point of the zone first (drawn from the seeded generator), then on along the links; the
+	// generator's first draws after its reset lie near the top of its range. Tovik stands at his start,
+	// outside the zone, so the enemy senses nothing and guards throughout.
+	const std::vector<Stretch> axPinned = {{0.1f, Guard::UNSET, 999, 0.0f},
+										   {0.2f, Guard::HEADING_TO_NEW_GP, 999, 0.0f},
+										   {4.2f, Guard::AT_GP, 4603, 5.99991f},
+										   {10.3f, Guard::UNSET, 4603, 5.99991f},
+										   {10.4f, Guard::HEADING_TO_NEW_GP, 4603, 5.99991f}};
 	EXPECT_EQ(axStretches, axPinned);
 	for (const Stretch& rx : axStretches)
 		if (rx.m_uState == Guard::AT_GP)
@@ -118,8 +127,9 @@ TEST_F(Quor_GuardDemoLevel, TheGuardWalksTheRingAndWaitsAtEachPointFacingOutward
 		}
 }
 
-// A save taken while the guard waits at its first point holds the guard on the brain's stack (its
-// walker is not saved). Read back into the brain, the record writes the same bytes again; the guard
+// A guard behaviour put on the enemy's brain's stack in place of its grunt manager, as a guard's
+// blueprint names it: a save taken while the guard waits at its first point holds the guard on the
+// brain's stack (its walker is not saved). Read back into the brain, the record writes the same bytes again; the guard
 // restored in place of the old one starts its patrol afresh (the old one's point freed as it went),
 // walks to a point and waits there.
 TEST_F(Quor_GuardDemoLevel, TheSavedBrainHoldsTheGuardAndItsRecordRestoresAPatrol)
@@ -127,6 +137,8 @@ TEST_F(Quor_GuardDemoLevel, TheSavedBrainHoldsTheGuardAndItsRecordRestoresAPatro
 	Vand_ServerActor_NPC* pxNPC = Vand_ServerActor_NPC::s_xList.Find(kuGuard);
 	ASSERT_NE(pxNPC, nullptr);
 	Quor_Project_Brain& rxBrain = *pxNPC->m_pxBrain;
+	rxBrain.DestroyAllBehaviours();
+	ASSERT_TRUE(rxBrain.PushBehaviour(rxBrain.CreateBehaviour(Guard::TYPE, nullptr)));
 	for (int i = 0; i < 5 * 60; ++i)
 		Frame();
 	ASSERT_EQ(static_cast<Guard*>(rxBrain.m_pxFirstBehaviour)->m_eState, Guard::AT_GP);

@@ -1,9 +1,9 @@
 // The demo level's guard (4610) watching Tovik over the demo run played in process: the disc's script
-// "Input/demo.txt" over the real Demo.wii, started as the executable starts it. The guard stands in
-// its guard zone (a sphere of 8 m round (-7, 0, -6)) facing +Z, sees 20 m and is hostile to the
-// players; its patrol is taken away, so that it stays where it starts while the test watches its
-// eyes. The level's waypoint graph is the disc's: a ring of eight waypoints round the guard zone and
-// a spur to each start position.
+// "Input/demo.txt" over the real Demo.wii, started as the executable starts it. The guard (the level's
+// enemy) guards its zone (a sphere of 4 m round (-7, 0, 5)), sees 20 m and is hostile to the players;
+// its behaviours are taken away and it is set down 3 m west and 2 m ahead of Tovik's start facing +Z,
+// along his way, so that it stays there while the test watches its eyes. The level's waypoint graph is the disc's: a ring of
+// eight waypoints round the guard zone and a spur to each start position.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,14 +65,15 @@ protected:
 bool InView(const Kelvo_Vector_3& xGuard, const Kelvo_Vector_3& xTovik)
 {
 	const Kelvo_Vector_3 xOffset = xTovik - xGuard;
-	const bool bInZone = (xTovik - Kelvo_Vector_3(-7, 0, -6)).Magnitude() < 8.0f;
+	const bool bInZone = (xTovik - Kelvo_Vector_3(-7, 0, 5)).Magnitude() < 4.0f;
 	return xOffset.Magnitude() <= 20.0f && xOffset.z >= 0.0f && std::fabs(xOffset.x) <= xOffset.z && bInZone;
 }
 } // namespace
 
-// Tovik starts in the guard's view and walks out of it along +Z: the record appears at the first
-// knowledge update (at most 0.2 s after the level starts), lives while he is seen and goes 2.0 s
-// (to the next update) after he left; the guard says its sighted line once, on the first sight.
+// Tovik walks along +Z into the guard's view (in its zone and ahead of it) and out of it as he turns
+// east out of the zone (and stays out over the 6 s): the record appears at the first knowledge update
+// after he came into view (at most 0.2 s), lives while he is seen and goes 2.0 s (to the next update)
+// after he left; the guard says its sighted line once, on the first sight.
 // Moved 70 m from Tovik, the guard gets no debug text; back near, it does.
 TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsView)
 {
@@ -84,6 +85,7 @@ TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsVie
 	ASSERT_NE(pxGuard, nullptr);
 	ASSERT_NE(pxGuard->m_pxBrain, nullptr);
 	pxGuard->m_pxBrain->DestroyAllBehaviours();
+	pxGuard->TeleportTo(Kelvo_Vector_3(-8, 0, 2), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), true);
 	Quor_Project_Sense_Vision& rxVision = *pxGuard->m_pxBrain->m_pxKnowledgeSystem->m_pxProjectVision;
 	EXPECT_EQ(rxVision.m_fRange, 20.0f) << "the blueprint's";
 	EXPECT_EQ(pxGuard->m_pxBrain->m_uCurrentGuardZone, 4600u);
@@ -102,7 +104,7 @@ TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsVie
 			iFirstInView = iFrame;
 		if (bInView)
 		{
-			ASSERT_GT(iLastInView + 1, iFrame - 1) << "out of view and back in: the test assumes one stay, frame " << iFrame;
+			ASSERT_TRUE(iLastInView < 0 || iLastInView == iFrame - 1) << "out of view and back in: the test assumes one stay, frame " << iFrame;
 			iLastInView = iFrame;
 		}
 		if (bKnown && iAppeared < 0)
@@ -114,10 +116,12 @@ TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsVie
 		if (pxGuard->HasNPCFlag(Vand_ServerActor_NPC::kuPCSightedDialoguePlayed) && iSighted < 0)
 			iSighted = iFrame;
 	}
-	ASSERT_EQ(iFirstInView, 0) << "Tovik starts in the guard's view";
+	ASSERT_GT(iFirstInView, 60) << "Tovik comes into the guard's view as he walks";
 	ASSERT_GE(iAppeared, 0);
+	EXPECT_GE(iAppeared, iFirstInView) << "not seen before";
 	EXPECT_LE(iAppeared, iFirstInView + 12) << "the first knowledge update";
-	ASSERT_GT(iLastInView, 60) << "he leaves the view once he walks";
+	ASSERT_GT(iLastInView, iFirstInView) << "seen for a while";
+	ASSERT_LT(iLastInView, kiFrames - 120 - 13) << "he leaves the view as he turns east";
 	ASSERT_GE(iGone, 0);
 	// Seen last at the last update before he left; gone at the first update whose age reaches 2.0 s.
 	EXPECT_GE(iGone, iLastInView + 120 - 12) << "last in view at frame " << iLastInView;
