@@ -257,3 +257,48 @@ TEST_F(Quor_GamesceneMovementTest, TheCoverCycleAndItsOffsets)
 	EXPECT_TRUE(m_xOwner.m_axTried.empty());
 	EXPECT_EQ(m_xOwner.m_axCalls.back(), "stand");
 }
+
+// Two links of 2 m in 2 s through a node passed through to a stop node: a frame that reaches the
+// middle node early spends the rest of the frame on the next link in proportion, and a frame that
+// reaches the stop node ends there.
+TEST_F(Quor_GamesceneMovementTest, TheRestOfAFrameCarriesOnPastANodePassedThrough)
+{
+	constexpr u32 kuMid = 503, kuEnd = 504, kuNext = 602;
+	GNode* pxMid = MakeNode(kuMid, V(2.0f, 0.0f, 0.0f), {kuNext});
+	MakeNode(kuEnd, V(4.0f, 0.0f, 0.0f), {}, GNode::kuFlagStopHere);
+	GLink* pxNext = MakeLink(kuNext, kuMid, kuEnd, 2.0f, V(3.0f, 0.0f, 0.0f));
+	GLink* pxFirst = MakeLink(605, kuFrom, kuMid, 2.0f, V(1.0f, 0.0f, 0.0f));
+	ASSERT_TRUE(pxMid && pxNext && pxFirst);
+	m_xOwner.m_pxCurrentNavWidget = pxFirst;
+	m_xOwner.m_pxCurrentGamesceneBaseData = pxFirst;
+	m_xOwner.m_eGamesceneState = QUOR_GAMESCENE_STATE_ON_LINK;
+	m_xOwner.m_fTimeOnLink = 1.9f;
+	m_xOwner.UpdateMovement();
+	EXPECT_EQ(m_xOwner.m_pxCurrentNavWidget, pxNext);
+	EXPECT_EQ(m_xOwner.m_eGamesceneState, QUOR_GAMESCENE_STATE_ON_LINK);
+	EXPECT_NEAR(m_xOwner.m_fTimeOnLink, 0.15f, 1e-5f) << "0.1 s used on the first link, 0.15 s left for the next";
+
+	m_xOwner.m_fTimeOnLink = 1.9f;
+	m_xOwner.UpdateMovement();
+	EXPECT_EQ(m_xOwner.m_eGamesceneState, QUOR_GAMESCENE_STATE_AT_NODE);
+	EXPECT_TRUE(m_xOwner.IsStopped()) << "a stop node ends the frame's movement";
+}
+
+// While a rigid template carries the owner, the link's end brings no arrival and its clock runs on;
+// the template's end ends the link at its target node.
+TEST_F(Quor_GamesceneMovementTest, ARigidSequenceEndsTheLinkWhenItEnds)
+{
+	GNode::FindGamesceneNode(kuTo)->m_uGamesceneNodeFlags |= GNode::kuFlagStopHere;
+	OnLink();
+	m_xOwner.m_eAnimSequenceState = QUOR_ANIM_SEQUENCE_STATE_PLAYING_RIGID_LINK;
+	m_xOwner.m_fTimeOnLink = 1.9f;
+	m_xOwner.UpdateMovement();
+	EXPECT_EQ(m_xOwner.m_eGamesceneState, QUOR_GAMESCENE_STATE_ON_LINK);
+	EXPECT_FLOAT_EQ(m_xOwner.m_fTimeOnLink, 2.15f);
+
+	m_xOwner.m_eAnimSequenceState = QUOR_ANIM_SEQUENCE_STATE_FINISHED_RIGID_LINK;
+	m_xOwner.UpdateMovement();
+	EXPECT_EQ(m_xOwner.m_eGamesceneState, QUOR_GAMESCENE_STATE_AT_NODE);
+	EXPECT_EQ(m_xOwner.m_pxCurrentNavWidget->GetGuid(), kuTo);
+	EXPECT_EQ(m_xOwner.m_fTimeOnLink, 0.0f);
+}
