@@ -33,6 +33,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_BuddyAI.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Dash.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Gamescene.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Melee.h"
@@ -72,7 +73,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Behaviour_Manager_OneOf>(2),
 	Row<Quor_Behaviour_Manager_Random>(3),
 	Row<Quor_Behaviour_Manager_Concurrent>(4),
-	Missing(5), // gamescene
+	Row<Quor_Project_Behaviour_Gamescene>(5),
 	Row<Quor_Project_Behaviour_Melee>(1000),
 	Row<Quor_Project_Behaviour_Shared_GetAwayFromPosition>(1001),
 	Row<Quor_Project_Behaviour_Shared_GetToNewGuardPoint>(1002),

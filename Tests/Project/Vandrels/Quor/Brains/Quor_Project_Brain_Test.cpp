@@ -14,6 +14,7 @@
 #include "Project/Quor/Core/Quor_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Gamescene.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
 #include "Tests/Project/Quor/Quor_TestBrain.h"
@@ -119,7 +120,8 @@ TEST_F(Quor_GameBrain, ThePoolHoldsOneHundredAndTwentyEightBehavioursOfEveryBrai
 {
 	Kelvo_Mempool& rxPool = *Brain::s_pxBehaviourMempool;
 	EXPECT_GE(u32(rxPool.GetSizeOfElement()), Quor_Behaviour_Manager::GetLargestSize());
-	for (u32 uType : {0u, 5u, 6u, 999u, 1008u, 1022u, 1024u})
+	EXPECT_GE(u32(rxPool.GetSizeOfElement()), u32(sizeof(Quor_Project_Behaviour_Gamescene)));
+	for (u32 uType : {0u, 6u, 999u, 1008u, 1022u, 1024u})
 	{
 		EXPECT_EQ(m_pxBrain->CreateBehaviour(uType, nullptr), nullptr) << uType;
 		EXPECT_EQ(rxPool.GetNumAllocated(), 0) << uType;
@@ -202,7 +204,6 @@ TEST_F(Quor_GameBrain, GameMessagesWithAndWithoutTheirPayloads)
 		{32800, Words({0, 1, 5, 0}), true, 999, kuNew}, // a manager without a list: refused, destroyed
 		{32827, Words({0, 1022, 5, 0}), true, 999, kuNew},
 		{32809, {}, false, 999, kuNew}, // the knowledge system handles nothing yet
-		{63, {}, false, 999, kuNew}, // to the framework, which can make no gamescene behaviour
 		{57, {}, true, 999, kuNew}, // no gamescene top: handled without effect
 	};
 	for (const Case& rxCase : axCases)
@@ -246,7 +247,11 @@ TEST_F(Quor_GameBrain, TeleportToAGamesceneNodeMovesTheActor)
 	auto* pxNode = new Node(450);
 	pxNode->m_xPosition = Kelvo_Vector_3(5.0f, -1.0f, 7.0f);
 	pxNode->m_xOrientation = Kelvo_Euler_3(0.0f, 1.5707964f, 0.0f);
-	EXPECT_FALSE(Handle(62, Words({0, 450}))) << "the framework follows: no gamescene behaviour can be made";
+	EXPECT_TRUE(Handle(62, Words({0, 450}))) << "the framework follows with a gamescene behaviour at the node";
+	const auto* pxGamescene = dynamic_cast<const Quor_Project_Behaviour_Gamescene*>(m_pxBrain->m_pxFirstBehaviour);
+	ASSERT_NE(pxGamescene, nullptr);
+	EXPECT_EQ(pxGamescene->m_eGamesceneState, QUOR_GAMESCENE_STATE_AT_NODE);
+	EXPECT_EQ(pxGamescene->m_pxCurrentNavWidget, pxNode);
 	EXPECT_NEAR(m_pxActor->GetPosition().x, 5.0f, 1e-5f);
 	EXPECT_NEAR(m_pxActor->GetPosition().z, 7.0f, 1e-5f);
 	EXPECT_NEAR(m_pxActor->GetOrientation().Heading(), 1.5707964f, 1e-4f);
@@ -271,8 +276,9 @@ TEST_F(Quor_GameBrain, PostLoadInitialiseFillsAnEmptyStackAndStartsAtItsNode)
 	pxNode->m_xPosition = Kelvo_Vector_3(-3.0f, 0.0f, 4.0f);
 	m_pxBrain->m_uStartGamesceneNode = 451;
 	m_pxBrain->PostLoadInitialise();
-	EXPECT_EQ(m_pxBrain->m_pxFirstBehaviour, nullptr);
-	EXPECT_EQ(Brain::s_pxBehaviourMempool->GetNumAllocated(), 0);
+	ASSERT_NE(m_pxBrain->m_pxFirstBehaviour, nullptr) << "the start node's gamescene behaviour";
+	EXPECT_EQ(m_pxBrain->m_pxFirstBehaviour->GetType(), Quor_Behaviour::TYPE_GAMESCENE);
+	EXPECT_EQ(Brain::s_pxBehaviourMempool->GetNumAllocated(), 1);
 	EXPECT_NEAR(m_pxActor->GetPosition().x, -3.0f, 1e-5f);
 	EXPECT_TRUE(m_pxBrain->m_pxTacticalSystem->UseCharAvoid());
 	delete pxNode;
