@@ -25,7 +25,7 @@ TEST(AIDebug_Run, TheMenuSwitchesOnTheTextsAndTheEnemyGuardsInvestigatesAndAttac
 		{"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec", "DVS", "--input", xScript,
 		 "--exec-at", "96:Rendering.Vand_DebugInfo_System 1", "--screenshot", "80:" + xDir + "/menu.png", "--screenshot",
 		 "270:" + xDir + "/guarding.png", "--screenshot", "320:" + xDir + "/investigating.png", "--screenshot",
-		 "340:" + xDir + "/attacking.png", "--screenshot", "400:" + xDir + "/punching.png", "--frames", "410"});
+		 "340:" + xDir + "/attacking.png", "--screenshot", "430:" + xDir + "/punching.png", "--frames", "440"});
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	Test_Picture xMenu, xGuarding, xInvestigating, xAttacking, xPunching;
