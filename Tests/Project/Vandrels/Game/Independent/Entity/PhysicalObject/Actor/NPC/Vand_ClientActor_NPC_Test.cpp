@@ -218,7 +218,9 @@ TEST_F(Vand_NPCClient, ThePunchStunAndOrderedAnimationStartFromIdle)
 		const Vand_Move* pxMove = rxNPC.GetMovementSystem()->GetCurrentMove();
 		EXPECT_EQ(pxMove ? pxMove->GetHash() : 0u, rxCase.m_szMove ? Kelvo_GetHashID(rxCase.m_szMove) : 0u);
 		if (pxMove)
+		{
 			EXPECT_EQ(pxMove->m_uAnimID, rxCase.m_uAnim);
+		}
 		EXPECT_FALSE(rxNPC.IsPunchRequested());
 	}
 }

@@ -155,8 +155,10 @@ protected:
 			Vand_ServerActor_NPC::s_xMob.Add(pxNPC);
 		}
 		else
+		{
 			Vand_ServerActor_NPC::s_xNotBuddies.Remove(pxNPC);
 			Vand_ServerActor_NPC::s_xBuddies.Add(pxNPC);
+		}
 		return pxNPC;
 	}
 	// Downed (dazed at health 0.005) and so revivable by a saviour within reach facing it.
