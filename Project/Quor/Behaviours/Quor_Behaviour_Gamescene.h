@@ -22,6 +22,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Project/Quor/Behaviours/Quor_Behaviour.h"
 
+class Kelvo_ClientEntity_PhysicalObject;
 class Kelvo_Euler_3;
 class Kelvo_Gamescene_Node_Base;
 class Kelvo_ServerEntity_Node;
@@ -205,6 +206,7 @@ public:
 	virtual void GetOwnerOrientation(Kelvo_Matrix_3x3& rxOrientation) const;
 	virtual void SetOwnerOrientation(const Kelvo_Matrix_3x3& rxOrientation, QUOR_ORIENTATION_MODES eMode);
 	virtual void CalculateDesiredOrientation() {}
+	// The root motion of the owner's client twin's animation; zero without a twin or an animation.
 	virtual void GetOwnerAnimationVelocity(Kelvo_Vector_3& rxVelocity) const;
 	virtual void SetCrouched(bool bCrouched) = 0;
 	virtual void SetCoverAnimState(QUOR_COVER_ANIMATION eAnimation) = 0;
@@ -326,4 +328,8 @@ protected:
 	void UpdateState_RecoverPosition();
 	void ResetToConstructionValues();
 	u32 GetOwnerGuid() const;
+	// The root controller group's velocity of a client object's animation, its pose brought up to date
+	// at most once a frame; zero without the object or an animation. Owners that find their client twin
+	// another way answer GetOwnerAnimationVelocity with it.
+	static void GetAnimationVelocity(const Kelvo_ClientEntity_PhysicalObject* pxTwin, Kelvo_Vector_3& rxVelocity);
 };

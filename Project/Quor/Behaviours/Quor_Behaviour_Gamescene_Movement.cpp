@@ -1,7 +1,7 @@
 // The gamescene behaviour's movement: the per-frame loop along links and transitions (a frame's rest
 // carried on past nodes the owner passes through), the return to a recovery spot, link pauses,
 // ground following, travel orientation, footsteps for the AI's hearing, the two teleports and the
-// framework's owner interface over the owner's physical object.
+// framework's owner interface over the owner's physical object and its client twin.
 //
 // A link or transition whose average speed is 0 does not move the owner for the frame (it waits, and
 // no share of the frame is divided by that speed).
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_InputData.h"
 #include "Kelvo/Independent/Core/Kelvo_LOS_OutputData.h"
@@ -19,6 +20,7 @@
 #include "Kelvo/Independent/Cutscene/Kelvo_Cutscene_Track.h"
 #include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/Kelvo_ServerNode_GamesceneNode.h"
 #include "Kelvo/Independent/Entity/Locations/Spline/GamesceneSpline/Kelvo_ServerNode_GamesceneSpline.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ClientEntity_PhysicalObject.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ServerEntity_PhysicalObject.h"
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_MovementQuery.h"
@@ -383,7 +385,20 @@ bool Quor_Behaviour_Gamescene::SetOwnerPosition(const Kelvo_Vector_3& rxPosition
 
 void Quor_Behaviour_Gamescene::GetOwnerAnimationVelocity(Kelvo_Vector_3& rxVelocity) const
 {
+	GetAnimationVelocity(Kelvo_ClientEntity_PhysicalObject::FindEntity(GetOwnerGuid()), rxVelocity);
+}
+
+void Quor_Behaviour_Gamescene::GetAnimationVelocity(const Kelvo_ClientEntity_PhysicalObject* pxTwin,
+													Kelvo_Vector_3& rxVelocity)
+{
 	rxVelocity = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+	Kelvo_Animation* pxModel = pxTwin ? pxTwin->m_xShapeInstance.m_pxAnimation : nullptr;
+	if (!pxModel)
+		return;
+	// The root pass writes the group's velocity; it runs once a frame however many ask.
+	pxModel->UpdateBoundingBox(pxTwin->GetCurrentPosition(), pxTwin->GetCurrentOrientation());
+	if (!pxModel->m_xRootControllerGroup.GetVelocity(rxVelocity))
+		rxVelocity = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
 }
 
 f32 Quor_Behaviour_Gamescene::GetDistanceToActor(u32 uActorGuid) const

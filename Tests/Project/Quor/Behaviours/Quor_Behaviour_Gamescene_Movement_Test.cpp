@@ -1,12 +1,18 @@
 // The gamescene behaviour's movement, exit conditions and cover over a test owner on a small graph:
 // link travel by time with footsteps, a blocked move holding the link's clock, a transition of speed 0
 // waiting without dividing by it, the sticky pause of condition 3, the teleport table's first three
-// entries, the framework's exit conditions, and the cover cycle's timings, limits and offsets.
+// entries, the framework's exit conditions, the cover cycle's timings, limits and offsets, and the
+// owner's animation velocity read from its client twin.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
+#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
+#include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_ClientEntity_PhysicalObject.h"
+#include "Tests/Support/Test_AnimationRig.h"
+#include "Tests/Support/Test_Maths.h"
 #include "Tests/Project/Quor/Behaviours/Quor_GamesceneTestOwner.h"
 #include "Tests/Project/Quor/Gamescene/Quor_GamesceneGraphTest.h"
 #include "Tests/Project/Quor/Quor_TestBrain.h"
@@ -301,4 +307,40 @@ TEST_F(Quor_GamesceneMovementTest, ARigidSequenceEndsTheLinkWhenItEnds)
 	EXPECT_EQ(m_xOwner.m_eGamesceneState, QUOR_GAMESCENE_STATE_AT_NODE);
 	EXPECT_EQ(m_xOwner.m_pxCurrentNavWidget->GetGuid(), kuTo);
 	EXPECT_EQ(m_xOwner.m_fTimeOnLink, 0.0f);
+}
+
+// The velocity comes from the root controller group of the client twin (the client object with the
+// owner's GUID) once its pose is evaluated for the frame; without a twin, or a twin without an
+// animation, it is zero.
+TEST_F(Quor_GamesceneMovementTest, TheAnimationVelocityIsTheClientTwinsRootMotion)
+{
+	V xVelocity(9.0f, 9.0f, 9.0f);
+	m_xOwner.GetOwnerAnimationVelocity(xVelocity);
+	EXPECT_EQ(xVelocity, V(0.0f, 0.0f, 0.0f)) << "no twin";
+
+	Test_AnimationRig xRig;
+	// A still root and a movement bone that goes 4 units along z in 2 s: 2 units a second.
+	Tool_HierarchyWriter::Anim xWalk = Test_AnimationRig::Clip("walk", {{{0, 0}, {1, 0}}}, 2.0f);
+	xWalk.m_bMovement = true;
+	xWalk.m_axTracks.push_back({{{0, Test_AboutY(0), V(0.0f, 0.0f, 0.0f)}, {1, Test_AboutY(0), V(0.0f, 0.0f, 4.0f)}}, false});
+	xRig.Load({xWalk});
+	Kelvo_ClientEntity_PhysicalObject xTwin(m_xBrain.GetOwnerGuid());
+	xVelocity = V(9.0f, 9.0f, 9.0f);
+	m_xOwner.GetOwnerAnimationVelocity(xVelocity);
+	EXPECT_EQ(xVelocity, V(0.0f, 0.0f, 0.0f)) << "a twin without an animation";
+
+	auto* pxModel = new Kelvo_Animation(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
+	xTwin.m_xShapeInstance.m_pxAnimation = pxModel;
+	auto* pxWalk = pxModel->CreateControllerAnimation(
+		1, KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE | KELVO_ANIMATIONCONTROLLER_FLAG_VELOCITY, 0, Kelvo_GetHashID("walk"),
+		nullptr, nullptr);
+	ASSERT_NE(pxWalk, nullptr);
+	pxWalk->ChangeState(Kelvo_AnimationController_Animation::PLAYING);
+	// A frame of its own, so that the pose is evaluated afresh.
+	const u32 uFrameBefore = Kelvo_Timers::s_uFrameNumber;
+	Kelvo_Timers::s_uFrameNumber += 1000;
+	pxModel->UpdateTimers(kfFrame, true);
+	m_xOwner.GetOwnerAnimationVelocity(xVelocity);
+	Kelvo_Timers::s_uFrameNumber = uFrameBefore;
+	EXPECT_TRUE(Test_Near(xVelocity, V(0.0f, 0.0f, 2.0f), 1e-5f));
 }

@@ -1,6 +1,5 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Gamescene.h"
 
-#include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
 #include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/Kelvo_ServerNode_GamesceneNode.h"
@@ -131,14 +130,7 @@ void Quor_Project_Behaviour_Gamescene::SetOwnerOrientation(const Kelvo_Matrix_3x
 
 void Quor_Project_Behaviour_Gamescene::GetOwnerAnimationVelocity(Kelvo_Vector_3& rxVelocity) const
 {
-	rxVelocity = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
-	const Vand_ClientEntity_Actor* pxTwin = Vand_ClientEntity_Actor::FindEntity(GetOwnerGuid());
-	Kelvo_Animation* pxModel = pxTwin ? pxTwin->GetModelAnimation() : nullptr;
-	if (!pxModel)
-		return;
-	pxModel->UpdateBoundingBox(pxTwin->GetCurrentPosition(), pxTwin->GetCurrentOrientation());
-	if (!pxModel->m_xRootControllerGroup.GetVelocity(rxVelocity))
-		rxVelocity = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+	GetAnimationVelocity(Vand_ClientEntity_Actor::FindEntity(GetOwnerGuid()), rxVelocity);
 }
 
 void Quor_Project_Behaviour_Gamescene::MakeFootStepSoundForAI()
