@@ -19,6 +19,13 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Handler.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_LightFlinch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_MediumFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Project/Vandrels/Game/Independent/Sound/Vand_Dialogue_Manager.h"
@@ -433,4 +440,22 @@ void Vand_ClientEntity_Actor::PlayHaloPFX() const
 	}
 	const Kelvo_Matrix_3x3 xFacing(1.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 	Kelvo_PFX_Entity_Effect::Create(xPosition, xFacing, kuHaloTemplate, nullptr, kusHaloPFXFlags);
+}
+
+void Vand_ClientEntity_Actor::AddFlinchAndKnockdownMoves()
+{
+	Vand_Movement_System* pxSystem = m_pxMovementSystem;
+	if (!pxSystem)
+		return;
+	// Each move files itself with the system, which owns it from here on.
+	new Vand_Move_LightFlinch(pxSystem);
+	new Vand_Move_MediumFlinch(pxSystem);
+	auto* pxHeavyFlinch = new Vand_Move_HeavyFlinch(pxSystem);
+	auto* pxKnockdownLand = new Vand_Move_KnockdownLand(pxSystem);
+	auto* pxKnockdownDazed = new Vand_Move_KnockdownDazed(pxSystem);
+	auto* pxKnockdownGetUp = new Vand_Move_KnockdownGetUp(pxSystem);
+	new Vand_Move_DeathVolume(pxSystem);
+	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
+	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});
+	pxKnockdownDazed->SetNextMoves({pxKnockdownGetUp});
 }

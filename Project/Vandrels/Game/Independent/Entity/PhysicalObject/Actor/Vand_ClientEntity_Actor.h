@@ -150,6 +150,9 @@ public:
 	// landing after it, and the ladder mount with the climb up or down after it and the exit after
 	// either climb. Nothing without a movement system.
 	void SetupBuddyMoves();
+	// The flinches every character takes, the heavy one followed by the knock-down's landing, daze and
+	// getting up, and the death-volume move. Nothing without a movement system.
+	void AddFlinchAndKnockdownMoves();
 	// RemoveAllAnimations, then the movement group and the on-model animation again; the idles too
 	// when bStartIdles.
 	void ResetAnimations(bool bStartIdles);

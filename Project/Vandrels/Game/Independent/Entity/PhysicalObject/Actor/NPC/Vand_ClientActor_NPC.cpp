@@ -15,11 +15,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Punch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Stunned.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Message_NPC_ClientUpdate.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_LightFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_MediumFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
@@ -67,13 +63,7 @@ void Vand_ClientActor_NPC::SetupDefaultMoves()
 	Vand_Movement_System* pxSystem = m_pxMovementSystem;
 	// Each move files itself with the system, which owns it from here on.
 	auto* pxPunch = new Vand_NPC_Move_Punch(pxSystem);
-	new Vand_Move_LightFlinch(pxSystem);
-	new Vand_Move_MediumFlinch(pxSystem);
-	auto* pxHeavyFlinch = new Vand_Move_HeavyFlinch(pxSystem);
-	auto* pxKnockdownLand = new Vand_Move_KnockdownLand(pxSystem);
-	auto* pxKnockdownDazed = new Vand_Move_KnockdownDazed(pxSystem);
-	auto* pxKnockdownGetUp = new Vand_Move_KnockdownGetUp(pxSystem);
-	new Vand_Move_DeathVolume(pxSystem);
+	AddFlinchAndKnockdownMoves();
 	auto* pxStunned = new Vand_NPC_Move_Stunned(pxSystem);
 	auto* pxPlayAnim = new Vand_NPC_Move_Play_Anim(pxSystem);
 	auto* pxMobAttack = new Vand_NPC_Move_MobAttack(pxSystem);
@@ -90,9 +80,6 @@ void Vand_ClientActor_NPC::SetupDefaultMoves()
 	pxSystem->AddInitialMove(pxMobAttack);
 	pxSystem->AddInitialMove(pxMobBuild);
 
-	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
-	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});
-	pxKnockdownDazed->SetNextMoves({pxKnockdownGetUp});
 }
 
 Vand_ClientActor_NPC* Vand_ClientActor_NPC::FindNPC(u32 uGuid)

@@ -31,20 +31,13 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Pole/Vand_Move_Pole_TurnLeft.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Pole/Vand_Move_Pole_TurnRight.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor_ExitJump.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Falling.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flung.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_GoBerserk.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_InAirJump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_JumpAttack.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Land.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_LightFlinch.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_MediumFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Melee_Idle.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch_Combo_2.h"
@@ -84,13 +77,7 @@ void Vand_ClientEntity_Player::SetupDefaultMoves()
 	auto* pxRadial = new Vand_Move_Radial_Attack(pxSystem);
 	auto* pxMeleeIdle = new Vand_Move_Melee_Idle(pxSystem);
 	new Vand_Move_GoBerserk(pxSystem);
-	new Vand_Move_LightFlinch(pxSystem);
-	new Vand_Move_MediumFlinch(pxSystem);
-	auto* pxHeavyFlinch = new Vand_Move_HeavyFlinch(pxSystem);
-	auto* pxKnockdownLand = new Vand_Move_KnockdownLand(pxSystem);
-	auto* pxKnockdownDazed = new Vand_Move_KnockdownDazed(pxSystem);
-	auto* pxKnockdownGetUp = new Vand_Move_KnockdownGetUp(pxSystem);
-	new Vand_Move_DeathVolume(pxSystem);
+	AddFlinchAndKnockdownMoves();
 	auto* pxLadderEnter = new Vand_Move_LadderEnter(pxSystem);
 	auto* pxLadderRest = new Vand_Move_LadderRest(pxSystem);
 	auto* pxLadderClimbUp = new Vand_Move_LadderClimbUp(pxSystem);
@@ -139,9 +126,6 @@ void Vand_ClientEntity_Player::SetupDefaultMoves()
 	pxRadial->SetNextMoves({pxMeleeIdle});
 	pxMeleeIdle->SetNextMoves({pxPunch, pxStartJump, pxFalling});
 
-	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
-	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});
-	pxKnockdownDazed->SetNextMoves({pxKnockdownGetUp});
 
 	pxLadderEnter->SetNextMoves({pxLadderClimbUp, pxLadderRest, pxLadderExitTop});
 	pxLadderRest->SetNextMoves({pxExitJump, pxLadderClimbUp, pxLadderSlideDown, pxLadderExitTop, pxLadderExitBottom});

@@ -35,16 +35,12 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Pole/Vand_Move_Pole_TurnLeft.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Pole/Vand_Move_Pole_TurnRight.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Attractor_ExitJump.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Falling.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Flung.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_GoBerserk.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_InAirJump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_JumpAttack.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownDazed.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownGetUp.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_KnockdownLand.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Land.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_LightFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_MediumFlinch.h"
@@ -98,13 +94,7 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	auto* pxMeleeIdle = new Vand_Move_Melee_Idle(pxSystem);
 	// Every character's berserk move, which the server half starts.
 	new Vand_Move_GoBerserk(pxSystem);
-	new Vand_Move_LightFlinch(pxSystem);
-	new Vand_Move_MediumFlinch(pxSystem);
-	auto* pxHeavyFlinch = new Vand_Move_HeavyFlinch(pxSystem);
-	auto* pxKnockdownLand = new Vand_Move_KnockdownLand(pxSystem);
-	auto* pxKnockdownDazed = new Vand_Move_KnockdownDazed(pxSystem);
-	auto* pxKnockdownGetUp = new Vand_Move_KnockdownGetUp(pxSystem);
-	new Vand_Move_DeathVolume(pxSystem);
+	AddFlinchAndKnockdownMoves();
 	// Started only by the server, when it grants a use or a revive.
 	new Vand_Move_Use(pxSystem);
 	new Vand_Move_ReviveBuddy(pxSystem);
@@ -173,9 +163,6 @@ void Vand_ClientEntity_Jorv::SetupMoves()
 	pxRadial->SetNextMoves({pxMeleeIdle});
 	pxMeleeIdle->SetNextMoves({pxPunch, pxStartJump, pxFalling});
 
-	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
-	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});
-	pxKnockdownDazed->SetNextMoves({pxKnockdownGetUp});
 
 	pxLadderEnter->SetNextMoves({pxLadderClimbUp, pxLadderRest, pxLadderExitTop});
 	pxLadderRest->SetNextMoves({pxExitJump, pxLadderClimbUp, pxLadderSlideDown, pxLadderExitTop, pxLadderExitBottom});
