@@ -7,6 +7,12 @@ class Vand_AnimationAttachment_PFX : public Kelvo_AnimationAttachment, public Ke
 {
 public:
 	Vand_AnimationAttachment_PFX(unsigned int uEffectGuid, bool bDeleteWithParent);
+	// A particle object of the points (Vand_PFX_ParticleObject, which keeps the points) with the
+	// outline id, hung on the model's marker (under the link id when not 0) by an attachment that
+	// takes the effect with it when it goes, so a failed link frees both. The effect's id, or -1 when
+	// it could not be made or hung.
+	static s32 HangParticleObject(Kelvo_Animation& rxModel, const Kelvo_Vector_3* pxPoints, u32 uNumPoints, u32 uTemplate,
+								  u32 uMarker, u32 uOutlineID, int iAttachID);
 	~Vand_AnimationAttachment_PFX() override;
 
 	bool NeedsDeleting() const override;

@@ -36,3 +36,14 @@ u32 Vand_PFX_Effect::GetOutlineID(unsigned int uValue) const
 	const u32 uLow = ((uValue ^ (uValue >> 8) ^ (uValue >> 16) ^ (uValue >> 24)) & 0xFFu) | 1u;
 	return (m_uOutlineID & 0xFF00u) | uLow;
 }
+
+Vand_PFX_Effect* Vand_PFX_Effect::Find(u32 uEffectID)
+{
+	return dynamic_cast<Vand_PFX_Effect*>(Kelvo_PFX_System::s_xHandler.GetEffect(uEffectID));
+}
+
+void Vand_PFX_Effect::SetActive(u32 uEffectID, bool bActive)
+{
+	if (Vand_PFX_Effect* pxEffect = Find(uEffectID))
+		pxEffect->m_bActive = bActive;
+}

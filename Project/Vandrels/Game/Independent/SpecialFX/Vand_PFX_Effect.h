@@ -33,6 +33,10 @@ public:
 	// identity): an id per emitter keeps the counter's byte and takes the xor of uValue's four bytes,
 	// bit 0 set, as its low byte; the other styles answer the effect's id.
 	u32 GetOutlineID(unsigned int uValue) const;
+	// The live game effect of the id, or null.
+	static Vand_PFX_Effect* Find(u32 uEffectID);
+	// Shows or hides the live game effect of the id; nothing when it has gone.
+	static void SetActive(u32 uEffectID, bool bActive);
 
 	VAND_PFX_OUTLINE_STYLE m_eOutlineStyle = VAND_PFX_OUTLINE_EFFECT_ID;
 	u32 m_uOutlineID = 0;

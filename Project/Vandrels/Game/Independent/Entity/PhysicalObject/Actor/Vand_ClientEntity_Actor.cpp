@@ -18,6 +18,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Entity_Effect.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_Handler.h"
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
+#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Message_Actor_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_DeathVolume.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
@@ -458,4 +459,17 @@ void Vand_ClientEntity_Actor::AddFlinchAndKnockdownMoves()
 	pxHeavyFlinch->SetNextMoves({pxKnockdownLand});
 	pxKnockdownLand->SetNextMoves({pxKnockdownDazed});
 	pxKnockdownDazed->SetNextMoves({pxKnockdownGetUp});
+}
+
+void Vand_ClientEntity_Actor::SetFlinchSoundEventHashID(u32 uSoundHash)
+{
+	static const u32 s_auFlinchIDs[] = {Kelvo_GetHashID("Vand_Move_LightFlinch"), Kelvo_GetHashID("Vand_Move_MediumFlinch"),
+										 Kelvo_GetHashID("Vand_Move_HeavyFlinch")};
+	Vand_Move_Flinch* apxFlinches[3] = {};
+	for (u32 i = 0; i < 3; ++i)
+		if (!(apxFlinches[i] = static_cast<Vand_Move_Flinch*>(m_pxMovementSystem->GetMove(s_auFlinchIDs[i]))))
+			return;
+	const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uSoundHash, false);
+	for (Vand_Move_Flinch* pxFlinch : apxFlinches)
+		pxFlinch->m_pxSoundEvent = pxEvent;
 }

@@ -146,13 +146,18 @@ public:
 	Kelvo_AnimationController_Animation* GetCurrentAnimationController() const;
 	// Aborts and resets the moves, destroys every controller, drops the second camera's model.
 	void RemoveAllAnimations();
-	// The moves of an AI-driven companion's walk, which its AI starts by message: the jump with the
-	// landing after it, and the ladder mount with the climb up or down after it and the exit after
-	// either climb. Nothing without a movement system.
+	// The move set of an AI-driven companion, in a movement system made for it when it has none: the
+	// three punches on the actor's punch request (the first the only move that starts from idle, each
+	// followed by the next), the flinches and knock-down chain and the death volume, and the walk's
+	// moves its AI starts by message: the jump with the landing after it, and the ladder mount with
+	// the climb up or down after it and the exit after either climb.
 	void SetupBuddyMoves();
 	// The flinches every character takes, the heavy one followed by the knock-down's landing, daze and
 	// getting up, and the death-volume move. Nothing without a movement system.
 	void AddFlinchAndKnockdownMoves();
+	// The three flinch moves give the sound event of the hash, when all three are in the move set;
+	// otherwise nothing changes.
+	void SetFlinchSoundEventHashID(u32 uSoundHash);
 	// RemoveAllAnimations, then the movement group and the on-model animation again; the idles too
 	// when bStartIdles.
 	void ResetAnimations(bool bStartIdles);
@@ -277,6 +282,11 @@ protected:
 	Kelvo_Animation* HaldaAttachTillow();
 	void HaldaPlayTillowAnim(Kelvo_Animation* pxTillowAnim, u32 uAnimHash);
 	void HaldaUpdateTillowOnModelAnim(Kelvo_Animation* pxTillowAnim);
+
+	// The construction every AI-driven companion's client half shares: the classification, page 0 of
+	// the animation table, the skin and animations its own, the companion move set with the
+	// character's flinch and jump take-off sounds, and the updateable list.
+	void SetupBuddy(u16 usClassification, u32 uFlinchSound, u32 uJumpSound);
 
 	// The model of the camera: the actor's for camera 0, the second model for any other.
 	Kelvo_Animation* GetModelForCamera(u32 uCamera) const;

@@ -1,10 +1,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
-#include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
-#include "Kelvo/Independent/Sound/Kelvo_Sound_Event_Lookup.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackCharge.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackHit.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_DashAttackMiss.h"
@@ -14,10 +12,11 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Play_Anim.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Punch.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Stunned.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_BuddyHalda.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_BuddyJorv.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_BuddyTovik.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_BuddyWenn.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Message_NPC_ClientUpdate.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_HeavyFlinch.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_LightFlinch.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_MediumFlinch.h"
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 
 namespace
@@ -50,12 +49,31 @@ Vand_ClientActor_NPC::~Vand_ClientActor_NPC()
 
 Kelvo_Entity_Client* Vand_ClientActor_NPC::Create(const Kelvo_Message* pxMsg)
 {
-	if (!pxMsg->GetPayload<Vand_Message_NPC_ClientUpdate>())
+	const auto* pxData = pxMsg->GetPayload<Vand_Message_NPC_ClientUpdate>();
+	if (!pxData)
 		return nullptr; // logged; the next whole update makes the twin
-	// The buddies' types (1 to 4) make a plain NPC for now, as every other type does.
-	auto* pxNPC = new Vand_ClientActor_NPC(pxMsg->GetFromGuid());
-	pxNPC->InitialiseFromUpdateMsg(pxMsg);
-	return pxNPC;
+	const u32 uGuid = pxMsg->GetFromGuid();
+	Vand_ClientEntity_Actor* pxActor = nullptr;
+	switch (u32(pxData->m_eCharacterType))
+	{
+	case VAND_CHARACTER_TYPE_TOVIK:
+		pxActor = new Vand_ClientActor_BuddyTovik(uGuid);
+		break;
+	case VAND_CHARACTER_TYPE_JORV:
+		pxActor = new Vand_ClientActor_BuddyJorv(uGuid);
+		break;
+	case VAND_CHARACTER_TYPE_WENN:
+		pxActor = new Vand_ClientActor_BuddyWenn(uGuid);
+		break;
+	case VAND_CHARACTER_TYPE_HALDA:
+		pxActor = new Vand_ClientActor_BuddyHalda(uGuid);
+		break;
+	default:
+		pxActor = new Vand_ClientActor_NPC(uGuid);
+		break;
+	}
+	pxActor->InitialiseFromUpdateMsg(pxMsg);
+	return pxActor;
 }
 
 void Vand_ClientActor_NPC::SetupDefaultMoves()
@@ -95,15 +113,3 @@ bool Vand_ClientActor_NPC::HandleMessage(const Kelvo_Message* pxMsg)
 	return Vand_ClientEntity_Actor::HandleMessage(pxMsg);
 }
 
-void Vand_ClientActor_NPC::SetFlinchSoundEventHashID(u32 uSoundHash)
-{
-	static const u32 s_auFlinchIDs[] = {Kelvo_GetHashID("Vand_Move_LightFlinch"), Kelvo_GetHashID("Vand_Move_MediumFlinch"),
-										 Kelvo_GetHashID("Vand_Move_HeavyFlinch")};
-	Vand_Move_Flinch* apxFlinches[3] = {};
-	for (u32 i = 0; i < 3; ++i)
-		if (!(apxFlinches[i] = static_cast<Vand_Move_Flinch*>(m_pxMovementSystem->GetMove(s_auFlinchIDs[i]))))
-			return;
-	const Kelvo_Sound_Event* pxEvent = Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(uSoundHash, false);
-	for (Vand_Move_Flinch* pxFlinch : apxFlinches)
-		pxFlinch->m_pxSoundEvent = pxEvent;
-}

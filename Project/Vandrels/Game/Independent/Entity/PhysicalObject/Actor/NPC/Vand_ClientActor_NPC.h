@@ -61,8 +61,8 @@ public:
 
 	// The client-creation row of its classification: the twin for the character type of the first
 	// client update, set up from it; nothing from an update shorter than the NPC's (logged, the next
-	// whole update makes the twin). The buddies' types (1 to 4) make a plain NPC until the buddies'
-	// own client actors come.
+	// whole update makes the twin). The playable characters' types (1 to 4) make the companions' own
+	// client actors, every other type an NPC.
 	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg);
 
 	// The live NPC with the GUID, or null.
@@ -75,10 +75,6 @@ public:
 	// The code flags' animations: the base's while empty-handed, the carried item's attacks, the
 	// item-free entries and the idle fidget while carrying one.
 	void UpdateCodeAnimFlagEvents() override;
-
-	// The three flinch moves give the sound event of the hash, when all three are in the move set;
-	// otherwise nothing changes.
-	void SetFlinchSoundEventHashID(u32 uSoundHash);
 
 	WeaponType GetWeaponType(u32 uItemHash) const;
 	// The animation-table entry for the slot's item (the fidgets and the hand weapon's attack pick an

@@ -2,11 +2,9 @@
 // wears one, made at her first client update and switched with her activation.
 #include "Kelvo/Independent/Animation/Kelvo_Animation.h"
 #include "Kelvo/Independent/Animation/Kelvo_Hierarchy_Skin.h"
-#include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Animation/Vand_AnimationAttachment_PFX.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Halda/Vand_ClientEntity_Halda.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_Effect.h"
-#include "Project/Vandrels/Game/Independent/SpecialFX/Vand_PFX_ParticleObject.h"
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 
 const Kelvo_Vector_3 Vand_ClientEntity_Halda::axHALDA_HAIR1_PFX_POSITIONS[kuNumHair1Points] = {
@@ -35,61 +33,32 @@ const Kelvo_Vector_3 Vand_ClientEntity_Halda::axHALDA_HAIRBAND_PFX_POSITIONS[kuN
 	{0.144182f, -0.173414f, -0.0502632f},
 };
 
-namespace
-{
-constexpr u32 kuNoEffect = 0xFFFFFFFFu;
-
-// A particle object of the points with the outline id, hung on the model's marker by an attachment that
-// takes the effect with it when it goes (a failed link deletes both). The effect's id, or -1 when it
-// could not be made or hung.
-s32 MakeOutline(Kelvo_Animation& rxModel, const Kelvo_Vector_3* pxPoints, u32 uNumPoints, u32 uTemplate, u32 uMarker, u32 uOutline,
-				int iAttachID)
-{
-	const u32 uEffect = Vand_PFX_ParticleObject::Create(pxPoints, uNumPoints, uTemplate);
-	if (uEffect == kuNoEffect)
-		return -1;
-	if (auto* pxEffect = dynamic_cast<Vand_PFX_Effect*>(Kelvo_PFX_System::s_xHandler.GetEffect(uEffect)))
-		pxEffect->m_uOutlineID = uOutline;
-	auto* pxAttachment = new Vand_AnimationAttachment_PFX(uEffect, true);
-	if (!pxAttachment->LinkAttachment(&rxModel, uMarker, true))
-		return -1;
-	if (iAttachID)
-		pxAttachment->SetID(iAttachID);
-	return s32(uEffect);
-}
-
-void SetEffectActive(s32 iEffect, bool bActive)
-{
-	if (auto* pxEffect = dynamic_cast<Vand_PFX_Effect*>(Kelvo_PFX_System::s_xHandler.GetEffect(u32(iEffect))))
-		pxEffect->m_bActive = bActive;
-}
-} // namespace
-
 void Vand_ClientEntity_Halda::MakeOutlines()
 {
 	Kelvo_Animation* pxModel = GetModelAnimation();
 	if (!pxModel)
 		return;
 	const u32 uOutline = Vand_SpecialFX::GetLineID(pxModel) * 256u + kuOutlineLowByte;
-	m_iHaldaHair1PFXID = MakeOutline(*pxModel, axHALDA_HAIR1_PFX_POSITIONS, kuNumHair1Points, kuHairTemplate, kuHair1Marker, uOutline, 0);
-	m_iHaldaHair2PFXID = MakeOutline(*pxModel, axHALDA_HAIR2_PFX_POSITIONS, kuNumHair2Points, kuHairTemplate, kuHair2Marker, uOutline, 0);
-	m_iHaldaHair3PFXID = MakeOutline(*pxModel, axHALDA_HAIR3_PFX_POSITIONS, kuNumHair3Points, kuHairTemplate, kuHair3Marker, uOutline, 0);
+	const auto Hang = [&](const Kelvo_Vector_3* pxPoints, u32 uNumPoints, u32 uTemplate, u32 uMarker, int iAttachID) {
+		return Vand_AnimationAttachment_PFX::HangParticleObject(*pxModel, pxPoints, uNumPoints, uTemplate, uMarker, uOutline, iAttachID);
+	};
+	m_iHaldaHair1PFXID = Hang(axHALDA_HAIR1_PFX_POSITIONS, kuNumHair1Points, kuHairTemplate, kuHair1Marker, 0);
+	m_iHaldaHair2PFXID = Hang(axHALDA_HAIR2_PFX_POSITIONS, kuNumHair2Points, kuHairTemplate, kuHair2Marker, 0);
+	m_iHaldaHair3PFXID = Hang(axHALDA_HAIR3_PFX_POSITIONS, kuNumHair3Points, kuHairTemplate, kuHair3Marker, 0);
 	if (m_iHaldaHair2PFXID == -1 || m_iHaldaHair3PFXID == -1)
 		m_iHaldaHair1PFXID = -1;
 	const Kelvo_Hierarchy_Skin* pxSkin = pxModel->GetSkin();
 	if (pxSkin && pxSkin->m_uNameHashID == kuHairbandSkin)
-		m_iHaldaNecklacePFXID = MakeOutline(*pxModel, axHALDA_HAIRBAND_PFX_POSITIONS, kuNumHairbandPoints, kuNecklaceTemplate,
-											kuHair1Marker, uOutline, kiNecklaceAttachID);
+		m_iHaldaNecklacePFXID = Hang(axHALDA_HAIRBAND_PFX_POSITIONS, kuNumHairbandPoints, kuNecklaceTemplate, kuHair1Marker, kiNecklaceAttachID);
 	else
-		m_iHaldaNecklacePFXID = MakeOutline(*pxModel, axHALDA_NECKLACE_PFX_POSITIONS, kuNumNecklacePoints, kuNecklaceTemplate,
-											kuNecklaceMarker, uOutline, kiNecklaceAttachID);
+		m_iHaldaNecklacePFXID = Hang(axHALDA_NECKLACE_PFX_POSITIONS, kuNumNecklacePoints, kuNecklaceTemplate, kuNecklaceMarker, kiNecklaceAttachID);
 }
 
 void Vand_ClientEntity_Halda::SetOutlinesActive(bool bActive)
 {
 	if (m_iHaldaHair1PFXID != -1)
 		for (s32 iEffect : {m_iHaldaHair1PFXID, m_iHaldaHair2PFXID, m_iHaldaHair3PFXID})
-			SetEffectActive(iEffect, bActive);
+			Vand_PFX_Effect::SetActive(u32(iEffect), bActive);
 	if (m_iHaldaNecklacePFXID != -1)
-		SetEffectActive(m_iHaldaNecklacePFXID, bActive);
+		Vand_PFX_Effect::SetActive(u32(m_iHaldaNecklacePFXID), bActive);
 }

@@ -9,6 +9,9 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_Jump.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_LadderEnter.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch_Combo_2.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Punch_Combo_3.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Tests/Project/Vandrels/Quor/Quor_MoveTest.h"
@@ -18,13 +21,12 @@ namespace
 {
 typedef Quor_Project_Behaviour_Shared_GetToPosition WalkTo;
 
-// The companion's client half at the character's GUID, with a companion's jump and ladder moves.
+// The companion's client half at the character's GUID, with a companion's move set.
 class Vand_NPCWalkClimber : public Vand_ClientEntity_Actor
 {
 public:
 	explicit Vand_NPCWalkClimber(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid)
 	{
-		m_pxMovementSystem = new Vand_Movement_System(this);
 		SetupBuddyMoves();
 	}
 	void Put(const Kelvo_Vector_3& xAt) { Kelvo_Entity_Renderable::TeleportTo(xAt, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)); }
@@ -103,22 +105,60 @@ TEST_F(Vand_NPCMovesFromWalk, TheWalkUpALadderLinkMountsTheLadder)
 	Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(nullptr, 0);
 }
 
-// The companion's move set chains the jump to the landing, the mount to either climb, and each climb to
-// the exit; none of them starts from idle.
+// The companion's move set: the three punches in a chain, the first the only move that starts from
+// idle; the heavy flinch into the knock-down chain; the jump to the landing, the mount to either climb,
+// and each climb to the exit; nothing else follows anything.
 TEST_F(Vand_NPCMovesFromWalk, TheCompanionsMovesAreChainedAsItsWalkNeedsThem)
 {
-	const auto Next = [&](Vand_Move* pxMove) {
+	const Vand_Movement_System& rxMoves = *m_pxClimber->GetMovementSystem();
+	const auto Named = [&](const char* szMove) -> const Vand_Move* {
+		for (u32 i = 0; i < rxMoves.GetNumOwnedMoves(); ++i)
+			if (std::string(rxMoves.GetOwnedMove(i)->GetName()) == szMove)
+				return rxMoves.GetOwnedMove(i);
+		return nullptr;
+	};
+	const auto Next = [&](const char* szMove) {
+		const Vand_Move* pxMove = Named(szMove);
 		std::vector<std::string> axNames;
 		for (u32 i = 0; pxMove && i < pxMove->GetNextMoveCount(); ++i)
 			axNames.push_back(pxMove->GetNextMove(i)->GetName());
 		return axNames;
 	};
-	ASSERT_NE(m_pxClimber->Jump(), nullptr);
-	ASSERT_NE(m_pxClimber->Mount(), nullptr);
-	EXPECT_EQ(Next(m_pxClimber->Jump()), std::vector<std::string>{"Vand_NPC_Move_Land"});
-	EXPECT_EQ(Next(m_pxClimber->Mount()), (std::vector<std::string>{"Vand_NPC_Move_LadderClimbUp", "Vand_NPC_Move_LadderClimbDown"}));
-	EXPECT_EQ(Next(m_pxClimber->Move("Vand_NPC_Move_LadderClimbUp")), std::vector<std::string>{"Vand_NPC_Move_LadderExit"});
-	EXPECT_EQ(Next(m_pxClimber->Move("Vand_NPC_Move_LadderClimbDown")), std::vector<std::string>{"Vand_NPC_Move_LadderExit"});
-	EXPECT_EQ(m_pxClimber->m_pxMovementSystem->m_xInitialMoveList.GetHead(), nullptr);
-	EXPECT_EQ(m_pxClimber->GetMovementSystem()->GetNumOwnedMoves(), 6u);
+	typedef std::vector<std::string> Names;
+	const struct
+	{
+		const char* m_szMove;
+		Names m_axNext;
+	} axMoves[] = {
+		{"Vand_Move_Punch", {"Vand_Move_Punch_Combo_2"}},
+		{"Vand_Move_Punch_Combo_2", {"Vand_Move_Punch_Combo_3"}},
+		{"Vand_Move_Punch_Combo_3", {}},
+		{"Vand_Move_LightFlinch", {}},
+		{"Vand_Move_MediumFlinch", {}},
+		{"Vand_Move_HeavyFlinch", {"Vand_Move_KnockdownLand"}},
+		{"Vand_Move_KnockdownLand", {"Vand_Move_KnockdownDazed"}},
+		{"Vand_Move_KnockdownDazed", {"Vand_Move_KnockdownGetUp"}},
+		{"Vand_Move_KnockdownGetUp", {}},
+		{"Vand_Move_DeathVolume", {}},
+		{"Vand_NPC_Move_Jump", {"Vand_NPC_Move_Land"}},
+		{"Vand_NPC_Move_Land", {}},
+		{"Vand_NPC_Move_LadderEnter", {"Vand_NPC_Move_LadderClimbUp", "Vand_NPC_Move_LadderClimbDown"}},
+		{"Vand_NPC_Move_LadderClimbUp", {"Vand_NPC_Move_LadderExit"}},
+		{"Vand_NPC_Move_LadderClimbDown", {"Vand_NPC_Move_LadderExit"}},
+		{"Vand_NPC_Move_LadderExit", {}},
+	};
+	for (const auto& c : axMoves)
+	{
+		EXPECT_NE(Named(c.m_szMove), nullptr) << c.m_szMove;
+		EXPECT_EQ(Next(c.m_szMove), c.m_axNext) << c.m_szMove;
+	}
+	EXPECT_EQ(rxMoves.GetNumOwnedMoves(), std::size(axMoves));
+	std::vector<std::string> axInitial;
+	for (const Kelvo_List<Vand_Move>::Node* pxNode = m_pxClimber->m_pxMovementSystem->m_xInitialMoveList.GetHead(); pxNode;
+		 pxNode = pxNode->m_pxNext)
+		axInitial.push_back(pxNode->m_pxObject->GetName());
+	EXPECT_EQ(axInitial, std::vector<std::string>{"Vand_Move_Punch"});
+	EXPECT_TRUE(static_cast<const Vand_Move_Punch*>(Named("Vand_Move_Punch"))->m_bIsBuddyAI);
+	EXPECT_TRUE(static_cast<const Vand_Move_Punch_Combo_2*>(Named("Vand_Move_Punch_Combo_2"))->m_bIsBuddyAI);
+	EXPECT_TRUE(static_cast<const Vand_Move_Punch_Combo_3*>(Named("Vand_Move_Punch_Combo_3"))->m_bIsBuddyAI);
 }
