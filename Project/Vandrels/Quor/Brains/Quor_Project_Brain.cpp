@@ -37,6 +37,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Melee.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobFollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Ranged.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
@@ -96,7 +97,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Missing(1019), // guard-point patrol
 	Missing(1020), // special character
 	Missing(1021), // playwright boss
-	Missing(1022), // mob follow
+	Row<Quor_Project_Behaviour_MobFollowActor>(1022),
 	Row<Quor_Project_Behaviour_Dash>(1023),
 };
 
@@ -306,11 +307,13 @@ void Quor_Project_Brain::FollowActor(const Kelvo_Message* pxMessage)
 	const Quor_Msg_Create_Behaviour_WithGuid* pxData = pxMessage->GetPayload<Quor_Msg_Create_Behaviour_WithGuid>();
 	if (!m_pxFirstBehaviour || !pxData)
 		return;
-	// The mob-follow behaviour, which takes the GUID as the actor it follows, is not made by the
-	// factory yet: no root on the stack can be one.
+	// The first mob follow from the top down takes the GUID as the actor it follows.
 	for (Quor_Behaviour* pxRoot = m_pxFirstBehaviour; pxRoot; pxRoot = pxRoot->m_pxStackChild)
 		if (pxRoot->GetType() == TYPE_MOB_FOLLOW)
+		{
+			static_cast<Quor_Project_Behaviour_MobFollowActor*>(pxRoot)->m_uActorToFollowGuid = pxData->m_uGuid;
 			return;
+		}
 }
 
 bool Quor_Project_Brain::HandleMessage(const Kelvo_Message* pxMessage)
