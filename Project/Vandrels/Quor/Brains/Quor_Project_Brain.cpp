@@ -37,7 +37,9 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Melee.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobAction.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobFollowActor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobGetTo.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Ranged.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
@@ -88,11 +90,11 @@ constexpr FactoryRow kaxFactory[] = {
 	Missing(1010), // search for food
 	Row<Quor_Project_BehaviourManager_Grunt>(1011),
 	Row<Quor_Project_Behaviour_Shared_Dazed>(1012),
-	Missing(1013), // mob action
+	Row<Quor_Project_Behaviour_MobAction>(1013),
 	Missing(1014), // statue boss
 	Row<Quor_Project_Behaviour_Ranged>(1015),
 	Missing(1016), // barrel-throwing ape boss
-	Missing(1017), // mob route movement
+	Row<Quor_Project_Behaviour_MobGetTo>(1017),
 	Missing(1018), // dragon boss
 	Missing(1019), // guard-point patrol
 	Missing(1020), // special character

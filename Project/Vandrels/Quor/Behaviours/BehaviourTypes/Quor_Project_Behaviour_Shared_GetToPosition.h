@@ -154,13 +154,14 @@ protected:
 	void SetGaitFlags(bool bWalk) const;
 	void DrawPathLine() const;
 
-private:
-	// Steps of SetRoute.
+	// Steps of SetRoute, shared with the mob's walker.
 	bool SetOneEntryRoute(u16 usDestination);
-	void PullDestinationIntoWaypoint(const Kelvo_AI_NavVertex& rxDestination);
 	// The start waypoint: the nearest to the character, or, when that is blocked, the first of its
 	// links the character can reach in a straight line; 0xFFFF when there is none.
 	u16 FindStartWaypoint(u16 usNearest) const;
+
+private:
+	void PullDestinationIntoWaypoint(const Kelvo_AI_NavVertex& rxDestination);
 	bool StartIsReachable(u16 usCandidate) const;
 
 	void CheckLinkAhead(u16 usWaypointFlag, u16 usLinkFlag, State eHeading);

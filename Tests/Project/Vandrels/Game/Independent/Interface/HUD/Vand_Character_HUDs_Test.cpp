@@ -13,6 +13,8 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Wenn/Vand_ClientEntity_Wenn.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ClientEntity_DestructibleObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ServerEntity_DestructibleObject.h"
+#include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
+#include "Tests/Project/Quor/Quor_TestBrain.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Halda_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Tovik_HUD.h"
@@ -222,10 +224,19 @@ TEST_F(Vand_CharacterHUDs, TheFourthCharactersTillowMobAndOrders)
 	auto* pxHalda = new Vand_ClientEntity_Halda(2003);
 	pxHalda->m_uOwnerGUID = 1000;
 	m_pxHaldaHUD = std::make_unique<Vand_Halda_HUD>(pxHalda);
+	// Members 3001 and 3002 carry out an order: a mob action (type 1013) tops their brains.
+	Quor_TestLog xLog;
+	Quor_TestBehaviour axOrders[2] = {{Quor_Project_Brain::TYPE_MOB_ACTION, "order", xLog},
+									  {Quor_Project_Brain::TYPE_MOB_ACTION, "order", xLog}};
+	std::vector<Vand_ServerActor_NPC*> apxOnOrder;
 	for (u32 uGuid = 3001; uGuid <= 3005; ++uGuid)
 	{
 		auto* pxMember = new Vand_ServerActor_NPC(uGuid, -1);
-		pxMember->m_uMobOrderTarget = uGuid <= 3002 ? 4000 : Kelvo_Network::NO_GUID;
+		if (uGuid <= 3002)
+		{
+			pxMember->m_pxBrain->m_pxFirstBehaviour = &axOrders[uGuid - 3001];
+			apxOnOrder.push_back(pxMember);
+		}
 	}
 	pxServer->m_xMobList = {3001, 3002, 3003, 3004, 3005, 3999};
 	auto* pxObject = new Vand_ServerEntity_DestructibleObject(4000);
@@ -263,4 +274,6 @@ TEST_F(Vand_CharacterHUDs, TheFourthCharactersTillowMobAndOrders)
 	m_pxHaldaHUD.reset();
 	delete pxHalda;
 	delete pxClientObject;
+	for (Vand_ServerActor_NPC* pxMember : apxOnOrder)
+		pxMember->m_pxBrain->m_pxFirstBehaviour = nullptr; // not the pool's
 }

@@ -19,6 +19,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
+#include "Project/Quor/Behaviours/Quor_Behaviour.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
@@ -235,10 +236,20 @@ bool Vand_ServerActor_NPC::HandleMobOrder(u32 uTargetGuid)
 {
 	if (!(m_fHealth > 0.0f) || IsReadyToBeDestroyed() || !IsInMob())
 		return false;
-	if (m_pxBrain)
-		m_pxBrain->HandleMobOrder(uTargetGuid);
-	m_uMobOrderTarget = uTargetGuid;
-	return true;
+	return m_pxBrain && m_pxBrain->HandleMobOrder(uTargetGuid);
+}
+
+bool Vand_ServerActor_NPC::IsCarringOutMobOrder() const
+{
+	return m_pxBrain && m_pxBrain->m_pxFirstBehaviour && m_pxBrain->m_pxFirstBehaviour->GetType() == Quor_Project_Brain::TYPE_MOB_ACTION;
+}
+
+void Vand_ServerActor_NPC::RecallToMob()
+{
+	if (!IsInMob() || !m_pxBrain || !m_pxBrain->m_pxFirstBehaviour)
+		return;
+	if (m_pxBrain->m_pxFirstBehaviour->GetType() != Quor_Project_Brain::TYPE_MOB_FOLLOW)
+		m_pxBrain->m_pxFirstBehaviour->SetFinished(true);
 }
 
 bool Vand_ServerActor_NPC::CanSwitch() const

@@ -143,13 +143,14 @@ public:
 	void JoinMob();
 
 	// A mob order for the target: refused while the character's health is 0 or less, while it is
-	// being destroyed or while it is not in the mob; else handed to the brain, and the target is kept
-	// as the order it carries out.
+	// being destroyed or while it is not in the mob; else the brain's answer (a mob action pushed on
+	// the follow, or the running one given the new target).
 	virtual bool HandleMobOrder(u32 uTargetGuid);
-	bool IsCarringOutMobOrder() const { return m_uMobOrderTarget != NO_GUID; }
-	// Called back from the object it was sent to attack: its stored order is forgotten (the walk back
-	// to the mob comes with the mob's behaviours).
-	void RecallToMob() { m_uMobOrderTarget = NO_GUID; }
+	// Whether the top of the brain's stack is a mob action.
+	bool IsCarringOutMobOrder() const;
+	// Called back from the object it was sent to: a member in the mob whose top behaviour is not the
+	// mob follow finishes it, so that the brain drops it and the member walks back by the follow.
+	void RecallToMob();
 	// Whether a player may switch to the character this companion stands in for: not while it climbs
 	// a ladder, jumps, lies knocked down or dies in a death volume.
 	virtual bool CanSwitch() const;
@@ -186,7 +187,6 @@ public:
 	u32 m_ePreHypnoAllegiance = VAND_ALLEGIANCE_CIVILIAN;
 	u32 m_aePreHypnoAllegianceReaction[NUM_VAND_ALLEGIANCES] = {};
 	f32 m_fHypoTimeStamp = 0.0f; // server time of the latest hypnotic blow
-	u32 m_uMobOrderTarget = NO_GUID; // the object a mob order sent the member to
 
 	static f32 m_fDialogueReactToTovikballJorvmanRange;
 	static f32 s_fHynosisTimer;

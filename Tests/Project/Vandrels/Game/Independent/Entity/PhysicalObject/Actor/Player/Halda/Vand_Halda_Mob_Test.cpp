@@ -14,6 +14,11 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Destructible/Vand_ServerEntity_DestructibleObject.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerPlayerTest.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_MovementQuery.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobAction.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToPosition.h"
+#include "Tests/Support/Test_NavGraph.h"
+#include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Route_Manager.h"
 #include "Tests/Support/Test_Console.h"
 
@@ -37,12 +42,27 @@ protected:
 		m_pxHalda = new Halda(kuHaldaMobHaldaGuid);
 		SetUpActor(*m_pxHalda, VAND_CHARACTER_TYPE_HALDA, {0, 0, 0}, true);
 		m_pxTwin = MakeTwin(kuHaldaMobHaldaGuid, VAND_CHARACTER_TYPE_HALDA);
+		// Orders are carried out by the members' brains: their behaviours, one wide waypoint under
+		// everyone and every straight path clear. Her side fights the enemies of the first type.
+		m_pxHalda->m_aeAllegianceReaction[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
+		Quor_Project_Brain::DetermineLargestBehaviourSize();
+		Quor_Project_Brain::InitialiseMempools();
+		Quor_Project_Route_Manager::InitialiseRouteMempool();
+		m_pxGraph = std::make_unique<Test_NavGraph>(std::vector<Test_NavGraph::Waypoint>{{{0, 0, 0}, {0}}}, 200.0f);
+		m_pfnSavedSweep = Quor_Project_Behaviour_Shared_GetToPosition::s_pfnSweep;
+		Quor_Project_Behaviour_Shared_GetToPosition::s_pfnSweep = [](const Kelvo_Physics_MovementQuery& rxQuery) -> Kelvo_Vector_3 {
+			return (rxQuery.GetStartPosition() + rxQuery.GetDisplacement()).ToVector3();
+		};
 	}
 	void TearDown() override
 	{
+		Quor_Project_Behaviour_Shared_GetToPosition::s_pfnSweep = m_pfnSavedSweep;
+		Vand_ServerPlayerTest::TearDown(); // the members go, and their behaviours with them
+		m_pxGraph.reset();
+		Quor_Project_Route_Manager::ShutdownRouteMempool();
+		Quor_Project_Brain::ShutdownMempools();
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = m_uSavedFlags;
 		Vand_PlayerUpgrades::m_uHaldaMobLevel = m_uSavedLevel;
-		Vand_ServerPlayerTest::TearDown();
 	}
 
 	// A mobable character (transitional when asked) at the place, with a twin that hears its lines.
@@ -90,6 +110,21 @@ protected:
 			auGuids.push_back(pxMember->GetGuid());
 		return auGuids;
 	}
+	// The member recalled as its object recalls it, then one behaviour update of its brain, which
+	// drops the finished order.
+	static void Recall(NPC* pxMember)
+	{
+		pxMember->RecallToMob();
+		Quor_Project_Brain& rxBrain = *pxMember->m_pxBrain;
+		rxBrain.SetFlag(Quor_Brain::kuActive, true);
+		rxBrain.DoBehaviourUpdate(0.0f);
+	}
+	// The target of the mob action on top of the member's brain; 999 when none is on top.
+	static u32 OrderTarget(const NPC* pxMember)
+	{
+		const auto* pxAction = dynamic_cast<const Quor_Project_Behaviour_MobAction*>(pxMember->m_pxBrain->m_pxFirstBehaviour);
+		return pxAction ? pxAction->m_uTargetGuid : Kelvo_Entity::NO_GUID;
+	}
 	static Kelvo_Vector_3 At(f32 fDistance, f32 fDegreesOff) { return Kelvo_Vector_3(std::sin(fDegreesOff * kfDegrees), 0, std::cos(fDegreesOff * kfDegrees)) * fDistance; }
 
 	Halda* m_pxHalda = nullptr;
@@ -97,6 +132,8 @@ protected:
 	std::vector<Kelvo_PhysicalObjectTest_Twin*> m_apxTwins;
 	u32 m_uSavedFlags = 0;
 	u32 m_uSavedLevel = 1;
+	std::unique_ptr<Test_NavGraph> m_pxGraph;
+	Quor_Project_Behaviour_Shared_GetToPosition::SweepFn m_pfnSavedSweep = nullptr;
 };
 } // namespace
 
@@ -228,11 +265,12 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	ASSERT_EQ(Members(), (std::vector<u32>{apxMembers[2]->GetGuid(), apxMembers[1]->GetGuid(), apxMembers[0]->GetGuid()}));
 	auto* pxEnemy = MakeMobable(At(30, 0));
 	pxEnemy->SetIsMobable(false);
+	pxEnemy->m_eAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
 	const u32 uEnemy = pxEnemy->GetGuid();
 	const size_t uLeaderLines = HaldaLines().size();
 
 	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, uEnemy));
-	EXPECT_EQ(apxMembers[2]->m_uMobOrderTarget, uEnemy);
+	EXPECT_EQ(OrderTarget(apxMembers[2]), uEnemy);
 	EXPECT_TRUE(apxMembers[2]->IsCarringOutMobOrder());
 	EXPECT_FALSE(apxMembers[1]->IsCarringOutMobOrder());
 	// Its joining line, then the order's.
@@ -250,27 +288,29 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	// All busy: the newest takes a destructible's order, and nobody says a member's line.
 	auto* pxCrate = new Vand_ServerEntity_DestructibleObject(4100);
 	pxCrate->m_fHealth = 50.0f;
+	pxCrate->m_uNumberOfMobAttractors = 3;
+	pxCrate->m_pxMobAttractor = new Vand_MobAttractor[3];
 	pxCrate->m_uMobTargetType = 1;
 	pxCrate->SetDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers, true);
 	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
-	EXPECT_EQ(apxMembers[2]->m_uMobOrderTarget, 4100u);
-	EXPECT_EQ(apxMembers[1]->m_uMobOrderTarget, uEnemy);
+	EXPECT_EQ(OrderTarget(apxMembers[2]), 4100u);
+	EXPECT_EQ(OrderTarget(apxMembers[1]), uEnemy);
 	EXPECT_EQ(Lines(*TwinOf(apxMembers[2])).size(), 2u);
 	EXPECT_TRUE(pxCrate->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers));
 	EXPECT_EQ(HaldaLines().back(), Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_BUILD_OBJECT));
 
 	// A free member takes a wait order with its line, and the object's recall mark is cleared.
-	apxMembers[0]->RecallToMob();
+	Recall(apxMembers[0]);
 	pxCrate->m_uMobTargetType = 2;
 	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
-	EXPECT_EQ(apxMembers[0]->m_uMobOrderTarget, 4100u);
+	EXPECT_EQ(OrderTarget(apxMembers[0]), 4100u);
 	EXPECT_EQ(Lines(*TwinOf(apxMembers[0])).back(), Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_GO_WAIT));
 	EXPECT_FALSE(pxCrate->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers));
 
 	// Dropped: not a mob target, or dead; 999 passed back only.
 	const size_t uLines = HaldaLines().size();
 	for (int i = 0; i < 3; ++i)
-		apxMembers[i]->RecallToMob();
+		Recall(apxMembers[i]);
 	pxCrate->SetDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuIsMobTarget, false);
 	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
 	pxCrate->SetDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuIsMobTarget, true);
@@ -302,13 +342,14 @@ TEST_F(Vand_HaldaMob, RangedAttacksAreAskedForAtLevelTwoBeyondTheWeaponsMinimum)
 	NPC* pxNear = MakeMobable(Kelvo_Vector_3(0, 0, 6));
 	pxFar->SetIsMobable(false);
 	pxNear->SetIsMobable(false);
+	pxFar->m_eAllegiance = pxNear->m_eAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
 	for (const auto& [uLevel, pxTarget, bRanged] : {std::tuple{1u, pxFar, false}, std::tuple{2u, pxFar, true}, std::tuple{2u, pxNear, false}})
 	{
 		Vand_PlayerUpgrades::m_uHaldaMobLevel = uLevel;
-		pxMember->RecallToMob();
+		Recall(pxMember);
 		EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, pxTarget->GetGuid()));
 		EXPECT_EQ(pxMember->HasNPCFlag(Vand_ServerActor_NPC::kuMobRangedAttackRequested), bRanged) << uLevel;
-		EXPECT_EQ(pxMember->m_uMobOrderTarget, pxTarget->GetGuid());
+		EXPECT_EQ(OrderTarget(pxMember), pxTarget->GetGuid());
 	}
 }
 
@@ -379,6 +420,7 @@ TEST_F(Vand_HaldaMob, AMemberDestroyedInTheMobIsSkipped)
 
 	auto* pxEnemy = MakeMobable(At(30, 0));
 	pxEnemy->SetIsMobable(false);
+	pxEnemy->m_eAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
 	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, pxEnemy->GetGuid()));
 	EXPECT_TRUE(pxOld->IsCarringOutMobOrder());
 	EXPECT_FALSE(pxDying->IsCarringOutMobOrder());
