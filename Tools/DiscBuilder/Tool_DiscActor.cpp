@@ -172,15 +172,16 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 
 // A non-player character (classification 0x8003): an actor's fields, whether Halda can recruit it
 // into her mob (`mobable`) and whether it joins only a mob brought from another level or by the
-// console (`transitional`), its pain sound (a plain name, or its hash) and the guard zone its brain
-// guards (a GUID, none by default); the record of version 1 around the actor's, which holds the
-// brain's record.
+// console (`transitional`), its pain sound (a plain name, or its hash), the guard zone its brain
+// guards and the gamescene node it starts at (GUIDs, none by default); the record of version 1 around
+// the actor's, which holds the brain's record.
 void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uMobFlags = (rxEntry.Bool("mobable", false) ? kuMobable : 0u) | (rxEntry.Bool("transitional", false) ? kuTransitional : 0u);
 	const std::string xPain = OptionalName(rxEntry, "pain sound", "e_");
 	Tool_BrainWriter::GameBrain xBrain;
 	xBrain.m_uGuardZone = rxEntry.U32("guard zone", 999);
+	xBrain.m_uStartGamesceneNode = rxEntry.U32("start node", 999);
 	u32 uGuid = 0;
 	const std::vector<u8> aucActor = ActorRecord(rxEntry, uGuid, uMobFlags, Tool_BrainWriter::GameBrainRecord(xBrain));
 	rxEntry.Finish();

@@ -476,7 +476,8 @@ TEST_F(Tool_DiscBuilderTest, ABlueprintAndAnActorAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
-// Non-player characters: the actor's record (with the brain's, guarding the zone given) inside the
+// Non-player characters: the actor's record (with the brain's, guarding the zone and starting at the
+// gamescene node given) inside the
 // character's record of version 1, the mob flags and the pain sound (by name or hash) when given. A respawn point: game version 0 around the engine
 // start point, turned as given, no client entity.
 TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawnPoint)
@@ -484,21 +485,24 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 	OneFile("chunk file", R"({"chunks": [
 		{"kind": "npc", "guid": 4200, "position": [1, -1, 2], "blueprint": "walker", "mobable": true, "transitional": true,
 		 "pain sound": "ouch", "health": 50},
-		{"kind": "npc", "guid": 4201, "position": [0, 0, 0], "pain sound": 305419896, "guard zone": 4500},
+		{"kind": "npc", "guid": 4201, "position": [0, 0, 0], "pain sound": 305419896, "guard zone": 4500,
+		 "start node": 4701},
 		{"kind": "respawn point", "guid": 4300, "position": [2, -1, 3], "orientation": [-1, 0, 0, 0, 1, 0, 0, 0, -1],
 		 "active": false}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_PhysicalObjectWriter W;
 	Tool_ChunkWriter xExpected;
-	const auto NPC = [&](u32 uGuid, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, u32 uPain, u32 uZone) {
+	const auto NPC = [&](u32 uGuid, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, u32 uPain, u32 uZone,
+						 u32 uStartNode) {
 		Tool_BrainWriter::GameBrain xBrain;
 		xBrain.m_uGuardZone = uZone;
+		xBrain.m_uStartGamesceneNode = uStartNode;
 		Tool_EntityChunkWriter::WriteEntity(xExpected, uGuid, 0x8003, 0,
 											W::WriteNPCRecord(1, uPain, DiscActorRecord(xAt, fHealth, uBlueprint, uFlags, 0.0f,
 																						Tool_BrainWriter::GameBrainRecord(xBrain))));
 	};
-	NPC(4200, Kelvo_Vector_3(1, -1, 2), 50, Kelvo_GetHashID("walker"), 0xC4000000u, Kelvo_GetHashID("ouch"), 999);
-	NPC(4201, Kelvo_Vector_3(0, 0, 0), 100, 0, 0x80000000u, 0x12345678u, 4500);
+	NPC(4200, Kelvo_Vector_3(1, -1, 2), 50, Kelvo_GetHashID("walker"), 0xC4000000u, Kelvo_GetHashID("ouch"), 999, 999);
+	NPC(4201, Kelvo_Vector_3(0, 0, 0), 100, 0, 0x80000000u, 0x12345678u, 4500, 4701);
 	Tool_SpawnerWriter::StartPoint xPoint;
 	xPoint.m_afPosition[0] = 2.0f;
 	xPoint.m_afPosition[1] = -1.0f;
@@ -512,6 +516,7 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 	for (const char* szBad : {R"({"kind": "npc", "guid": 999, "position": [0, 0, 0]})",
 							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "mobable": 1})",
 							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "in mob": true})",
+							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "start node": -1})",
 							  R"({"kind": "respawn point", "guid": 999, "position": [0, 0, 0]})",
 							  R"({"kind": "respawn point", "guid": 5, "position": [0, 0, 0], "orientation": [1, 0, 0]})"})
 	{
