@@ -8,6 +8,7 @@
 #include "Project/Quor/Gamescene/Quor_Gamescene_AnimTemplate_System.h"
 
 Quor_System* Quor_System::s_pxQuorSystem = nullptr;
+bool Quor_System::s_bLoadingSave = false;
 Quor_Sound_Registry* Quor_System::s_pxSoundRegistry = nullptr;
 Kelvo_List<Quor_Brain> Quor_System::s_xBrainList;
 Kelvo_Scheduler Quor_System::s_xBehaviourUpdateScheduler;

@@ -33,6 +33,10 @@ public:
 	static void Reset();
 	// Once a level or a save has been loaded.
 	static void PostLoadInitialise();
+	// True while a saved game is being loaded (the game sets it around the load): the brains then keep
+	// what the save holds, such as a character's place on its gamescene, instead of applying the
+	// level's start settings again.
+	static bool s_bLoadingSave;
 	// Shuts the instance down and deletes it.
 	static void Shutdown();
 

@@ -228,7 +228,9 @@ void Quor_Project_Brain::PostLoadInitialise()
 		return;
 	if (!m_pxFirstBehaviour && m_pxMyServerActor && m_pxMyServerActor->m_uBehaviourManager != 0)
 		CreateAndPush(m_pxMyServerActor->m_uBehaviourManager, nullptr);
-	if (m_uStartGamesceneNode != kuNoGuid)
+	// The start node is where the character starts the level; a loaded save holds where it has got to
+	// since (its gamescene behaviour with its place on it, or the free AI it was handed to).
+	if (m_uStartGamesceneNode != kuNoGuid && !Quor_System::s_bLoadingSave)
 	{
 		const Quor_Msg_Gamescene_Teleport_To_Node xData{0u, m_uStartGamesceneNode};
 		if (Kelvo_Message* pxMessage = Kelvo_Network::CreateMessage(MSG_GAMESCENE_TELEPORT_TO_NODE, sizeof(xData), 0, &xData))

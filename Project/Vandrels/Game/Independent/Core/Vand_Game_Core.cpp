@@ -182,7 +182,9 @@ bool Vand_Game_Core::LoadFromBlock(const Kelvo_ProtoSaveBlock* pxBlock)
 	if (pxBlock->GetSpaceUsed() <= kuEmptySaveBlockSize)
 		return false;
 	s_pxBlockToLoad = pxBlock;
+	Quor_System::s_bLoadingSave = true;
 	RunSequence(VAND_GAME_CORE_SEQUENCE_LOAD_FROM_BLOCK);
+	Quor_System::s_bLoadingSave = false;
 	s_pxBlockToLoad = nullptr;
 	return s_bLoadedFromBlock;
 }

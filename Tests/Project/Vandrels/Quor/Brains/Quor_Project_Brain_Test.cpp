@@ -290,6 +290,25 @@ TEST_F(Quor_GameBrain, PostLoadInitialiseFillsAnEmptyStackAndStartsAtItsNode)
 	EXPECT_TRUE(m_pxBrain->m_pxTacticalSystem->UseCharAvoid());
 }
 
+// After a saved game's load the character stays where the save put it: the start node is the level's
+// start, not sent again (a character part-way along its gamescene would be thrown back to its start).
+TEST_F(Quor_GameBrain, PostLoadInitialiseAfterASavesLoadLeavesTheStartNodeAlone)
+{
+	m_pxBrain->Initialise();
+	auto* pxNode = new Kelvo_ServerNode_GamesceneNode(451);
+	pxNode->m_xPosition = Kelvo_Vector_3(-3.0f, 0.0f, 4.0f);
+	m_pxActor->SetPosition(Kelvo_Vector_3(2.0f, 0.0f, 1.0f));
+	m_pxBrain->m_uStartGamesceneNode = 451;
+	Quor_System::s_bLoadingSave = true;
+	m_pxBrain->PostLoadInitialise();
+	Quor_System::s_bLoadingSave = false;
+	EXPECT_EQ(m_pxBrain->m_pxFirstBehaviour, nullptr) << "no gamescene behaviour made";
+	EXPECT_NEAR(m_pxActor->GetPosition().x, 2.0f, 1e-5f);
+	EXPECT_EQ(m_pxBrain->m_uStartGamesceneNode, 451u) << "kept for the level's next start";
+	EXPECT_TRUE(m_pxBrain->m_pxTacticalSystem->UseCharAvoid());
+	delete pxNode;
+}
+
 TEST_F(Quor_GameBrain, MobOrdersAndMembership)
 {
 	m_pxBrain->m_uCurrentTargetGuid = 77;

@@ -162,7 +162,17 @@ void Vand_ServerEntity_Actor::InitialiseFromChunkBuffer(Kelvo_BE_Cursor& rxCurso
 	Kelvo_Blueprint* pxBlueprint = nullptr;
 	if (m_uActorBlueprintHashID != 0 &&
 		Kelvo_Blueprint_System::GetBlueprint(kuBlueprintType, m_uActorBlueprintHashID, pxBlueprint) && pxBlueprint)
+	{
+		// The blueprint's brain part empties the behaviour stack, as an actor made from its blueprint
+		// needs; the stack the record restored (a saved game's: a character part-way along its
+		// gamescene, say) is set aside meanwhile and kept.
+		Quor_Behaviour* pxRestored = m_pxBrain ? m_pxBrain->m_pxFirstBehaviour : nullptr;
+		if (pxRestored)
+			m_pxBrain->m_pxFirstBehaviour = nullptr;
 		InitialiseFromBlueprint(*pxBlueprint);
+		if (pxRestored)
+			m_pxBrain->m_pxFirstBehaviour = pxRestored;
+	}
 	if (m_iCurrentDialogueNameIndex < 0)
 		m_iCurrentDialogueNameIndex = Vand_Dialogue_Manager::GetMappingIndexForChar(m_uSkinID);
 	SetActive(IsActive(), false);
