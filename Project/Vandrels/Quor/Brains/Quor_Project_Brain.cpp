@@ -32,6 +32,8 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_BehaviourManager_Grunt.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_BuddyAI.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Dash.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Eat.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_EatingContestant.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Gamescene.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
@@ -45,6 +47,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToPosition.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_SearchFor_Food.h"
 #include "Project/Vandrels/Quor/Behaviours/Quor_Project_Behaviour.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Msg_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
@@ -85,9 +88,9 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_Behaviour_Investigate>(1005),
 	Row<Quor_Project_Behaviour_BuddyAI>(1006),
 	Row<Quor_Project_Behaviour_FollowActor>(1007),
-	Missing(1008), // eat
-	Missing(1009), // eating contestant
-	Missing(1010), // search for food
+	Row<Quor_Project_Behaviour_Eat>(1008),
+	Row<Quor_Project_Behaviour_EatingContestant>(1009),
+	Row<Quor_Project_Behaviour_SearchFor_Food>(1010),
 	Row<Quor_Project_BehaviourManager_Grunt>(1011),
 	Row<Quor_Project_Behaviour_Shared_Dazed>(1012),
 	Row<Quor_Project_Behaviour_MobAction>(1013),

@@ -32,6 +32,10 @@ public:
 		: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerActor_NPC(uGuid, -1)
 	{
 	}
+	// Flinching as the test says, instead of by its client twin's move.
+	bool IsFlinching() const override { return m_bFlinching; }
+
+	bool m_bFlinching = false;
 };
 
 class Quor_SenseTest : public Vand_ServerPlayerTest
