@@ -64,8 +64,8 @@ const std::vector<Test_Shot> kaxShots = {
 } // namespace
 
 // Headless, virtual time, "Menu.LoadNamedEpisode DemoHand" and Input/wenn.txt: the level with Wenn, his
-// stand-ins (the saxophone and necklace known by hash), the enemy, the hand power, its snap point and
-// the crate loads without a line in the load log; the first shake draws the saxophone at his hand and
+// stand-ins (the saxophone and necklace known by hash), the enemy, the hand power, its snap point, the
+// crate and the companion Jorv, who follows Wenn throughout, loads without a line in the load log; the first shake draws the saxophone at his hand and
 // the second blasts with it. A uses the hand port beside him: he walks onto it and the hand power
 // starts for him; he stands on it while the stick steers the hand over the crate, B held picks it up and carries it over the snap point, letting go drops it there,
 // a flick of the remote flicks and a flick of the nunchuk strikes with lightning (the upgrades his
