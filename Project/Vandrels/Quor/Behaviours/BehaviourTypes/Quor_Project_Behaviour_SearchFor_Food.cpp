@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Core/Kelvo_Random.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_Pickup_Types.h"
