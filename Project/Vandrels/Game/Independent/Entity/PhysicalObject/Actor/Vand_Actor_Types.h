@@ -53,3 +53,16 @@ inline int Vand_GetBBTypeExtentsIndex(u32 eType)
 	constexpr int kaiBBTypeExtents[NUM_VAND_BB_TYPES] = {3, 4, 5, 1, 6, 0, 8, 9, 10, 11};
 	return eType < NUM_VAND_BB_TYPES ? kaiBBTypeExtents[eType] : 0;
 }
+
+// Jorv's slingshot, the player's and the companion's: away, being drawn, out and idle, shooting, being
+// put away, and settling back into the idle (which the player's Jorv never enters).
+enum SLINGSHOT_STATE : u32
+{
+	SLINGSHOT_AWAY = 0,
+	SLINGSHOT_DRAW = 1,
+	SLINGSHOT_IDLE = 2,
+	SLINGSHOT_FIRE = 3,
+	SLINGSHOT_CONCEAL = 4,
+	SLINGSHOT_TOIDLE = 5,
+	SLINGSHOT_NUM = 6
+};

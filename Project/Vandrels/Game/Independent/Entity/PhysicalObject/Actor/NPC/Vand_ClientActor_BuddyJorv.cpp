@@ -5,6 +5,7 @@
 #include "Kelvo/Independent/Animation/Kelvo_AnimationController_Animation.h"
 #include "Kelvo/Independent/Core/Kelvo_Timers.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
 
 namespace

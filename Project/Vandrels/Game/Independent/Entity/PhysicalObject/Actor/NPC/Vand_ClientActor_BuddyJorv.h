@@ -5,7 +5,6 @@
 // state while any move runs (it stays out through a jump or a punch) and changes state only once its
 // model's current animation has finished. Filed by GUID in s_xList (32 buckets).
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Jorv/Vand_ClientEntity_Jorv.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 
 class Vand_ClientActor_BuddyJorv : public Vand_ClientEntity_Actor

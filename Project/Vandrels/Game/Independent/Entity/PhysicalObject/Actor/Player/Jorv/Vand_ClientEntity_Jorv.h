@@ -16,17 +16,6 @@ class Kelvo_Attractor_Compiled;
 // The grapple beam's look; its tile is found by the first client constructor.
 extern Kelvo_Beam_Template g_xGrappleBeamTemplate;
 
-enum SLINGSHOT_STATE : u32
-{
-	SLINGSHOT_AWAY = 0,
-	SLINGSHOT_DRAW = 1,
-	SLINGSHOT_IDLE = 2,
-	SLINGSHOT_FIRE = 3,
-	SLINGSHOT_CONCEAL = 4,
-	SLINGSHOT_TOIDLE = 5, // entered by no operation
-	SLINGSHOT_NUM = 6
-};
-
 class Vand_ClientEntity_Jorv : public Vand_ClientEntity_Player
 {
 public:
