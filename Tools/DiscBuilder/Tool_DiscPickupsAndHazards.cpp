@@ -36,6 +36,10 @@ const char* const s_aszPickupTypes[] = {
 	"tuna tin",	  "baseball",	"laser",	   "m80",		  "gold brick",	 "halo",		"robojorv",	   "hot tovik",		"thumpette",
 	"haldacop",	  "jorv coupon", "tovik beer", "wenn doll",	  "halda hair",	 "power-up",	"small power", "large power"};
 const char* const s_aszDeathTypes[] = {"drown", "fall", "heat", "crush"};
+// The work a mob target asks of the mob, in the order of its kind numbers.
+const char* const s_aszMobWork[] = {"attack", "build", "wait", "repair"};
+constexpr u32 kuMobTarget = 0x80000000u;
+constexpr size_t kuMaxMobSlots = 16;
 
 void SetVector(f32 (&rafOut)[3], const Kelvo_Vector_3& rv)
 {
@@ -156,7 +160,9 @@ void Tool_WriteDiscPickup(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 // shown and colliding as "shape", of "health" (above 0);
 // when it breaks it activates the pickups of "pickups" (GUIDs, at most 64). The players may target it
 // unless "targetable" is false; "health bar" (false) shows its health over it; "hit sound" and
-// "destroy sound" by name.
+// "destroy sound" by name. With "mob target" ("attack", "build", "wait" or "repair") the mob may be
+// sent to it: its "slots" (1 to 16, each a "position" in the world and a "facing", angles about X,
+// Y and Z in radians, facing the object by default) and the "minimum members" (0) it needs.
 void Tool_WriteDiscDestructible(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
@@ -168,6 +174,27 @@ void Tool_WriteDiscDestructible(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 	xObject.m_uFlags = (rxEntry.Bool("targetable", true) ? kuTargetable : 0u) | (rxEntry.Bool("health bar", false) ? kuShowHealthBar : 0u);
 	xObject.m_uSoundOnHit = OptionalHash(rxEntry, "hit sound");
 	xObject.m_uSoundOnDestroyed = OptionalHash(rxEntry, "destroy sound");
+	if (rxEntry.Has("mob target"))
+	{
+		xObject.m_uFlags |= kuMobTarget;
+		xObject.m_uMobTargetType = NameIndex(rxEntry.Field("mob target"), s_aszMobWork);
+		xObject.m_uMinimumMembers = rxEntry.U32("minimum members", 0);
+		const Kelvo_Vector_3 vObject = rxEntry.Vector3("position");
+		for (const Tool_DiscValue& rxSlotValue : rxEntry.Array("slots", 1, kuMaxMobSlots))
+		{
+			Tool_DiscObject xSlotEntry(rxSlotValue);
+			G::MobSlot xSlot;
+			const Kelvo_Vector_3 vSlot = xSlotEntry.Vector3("position");
+			SetVector(xSlot.m_afPosition, vSlot);
+			// Unless given, the slot faces the object: its heading about Y from +Z towards +X.
+			Kelvo_Vector_3 vFacing(0.0f, std::atan2(vObject.x - vSlot.x, vObject.z - vSlot.z), 0.0f);
+			if (xSlotEntry.Has("facing"))
+				vFacing = xSlotEntry.Vector3("facing");
+			SetVector(xSlot.m_afFacing, vFacing);
+			xSlotEntry.Finish();
+			xObject.m_axSlots.push_back(xSlot);
+		}
+	}
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusDestructibleClassification, 0, G::WriteDestructible(11, xObject, xBases));
 }

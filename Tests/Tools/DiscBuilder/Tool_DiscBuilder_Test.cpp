@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <filesystem>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -1189,6 +1189,38 @@ TEST_F(Tool_DiscBuilderTest, ThePickupsAndHazardsAsTheirWritersWriteThem)
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
+// A mob target: its work by name, the members it needs and its slots in the world, each facing the
+// object unless its facing is given.
+TEST_F(Tool_DiscBuilderTest, AMobTargetWritesItsWorkAndSlots)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "destructible", "guid": 3710, "position": [2, 0, 0], "shape": "crate", "health": 50, "mob target": "repair",
+		 "minimum members": 2, "slots": [{"position": [0, 0, 0]}, {"position": [2, 0, 2], "facing": [0, 1.5, 0]}]}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	typedef Tool_GameObjectWriter G;
+	G::Bases xBases;
+	xBases.m_xBlock.m_uType = 3;
+	xBases.m_xRecord.m_afPosition[0] = 2.0f;
+	xBases.m_xRecord.m_uFileID = Kelvo_GetHashID("crate");
+	xBases.m_xRecord.m_uPhysicalObjectFlags = 1;
+	xBases.m_xRecord.m_uFlags = 0x80000000u;
+	xBases.m_xRecord.m_fHealth = xBases.m_xGame.m_fInitialHealth = 50.0f;
+	G::Destructible xCrate;
+	xCrate.m_uFlags = 0xA0000000u; // a mob target, targetable
+	xCrate.m_uMobTargetType = 3;
+	xCrate.m_uMinimumMembers = 2;
+	G::MobSlot xWest; // west of the object, facing +X: a quarter turn
+	xWest.m_afFacing[1] = std::atan2(2.0f, 0.0f);
+	G::MobSlot xNorth;
+	xNorth.m_afPosition[0] = 2.0f;
+	xNorth.m_afPosition[2] = 2.0f;
+	xNorth.m_afFacing[1] = 1.5f;
+	xCrate.m_axSlots = {xWest, xNorth};
+	Tool_ChunkWriter xExpected;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3710, 0x8006, 0, G::WriteDestructible(11, xCrate, xBases));
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
 // Pickups and hazards that their readers would refuse or misread are refused, naming the field;
 // nothing is written.
 TEST_F(Tool_DiscBuilderTest, BadPickupsAndHazardsAreRefused)
@@ -1207,6 +1239,11 @@ TEST_F(Tool_DiscBuilderTest, BadPickupsAndHazardsAreRefused)
 		 "chunks[0].guid: 999 stands for no entity"},
 		{R"({"kind": "destructible", "guid": 1, "position": [0, 0, 0], "shape": "s", "health": 0})",
 		 "chunks[0].health: expected a number above 0"},
+		{R"({"kind": "destructible", "guid": 1, "position": [0, 0, 0], "shape": "s", "health": 1, "mob target": "dig",
+		    "slots": [{"position": [0, 0, 1]}]})",
+		 "chunks[0].mob target: unknown \"dig\""},
+		{R"({"kind": "destructible", "guid": 1, "position": [0, 0, 0], "shape": "s", "health": 1, "mob target": "wait"})",
+		 "chunks[0].slots"},
 		{R"({"kind": "damager", "guid": 1, "position": [0, 0, 0], "shape": "s", "damage type": 12})", "chunks[0].damage type"},
 		{R"({"kind": "damage volume", "guid": 1, "min": [0, 0, 0], "max": [1, 0, 1]})",
 		 "chunks[0].max: each of x, y and z must be greater than in \"min\""},
