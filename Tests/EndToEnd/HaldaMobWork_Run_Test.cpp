@@ -20,23 +20,23 @@ const std::vector<Test_Shot> kaxShots = {
 	{140, "halda_mob_work_gathered"},
 	// The crate locked (its brackets and health bar) and the first order shouted.
 	{240, "halda_mob_work_crate_locked"},
-	// Halda stepped aside: a member at the crate's slot.
+	// Halda stepped aside: the first member at the crate's north slot (left of it).
 	{450, "halda_mob_work_at_the_slot"},
-	// The members at work.
-	{590, "halda_mob_work_working"},
+	// Both members at work, the second at the south slot (right of it).
+	{900, "halda_mob_work_working"},
 };
 } // namespace
 
 // Headless, virtual time, "Menu.LoadNamedEpisode DemoMob" and Input/halda_mob_work.txt: the level
 // loads without a line in the load log, every line of the script reads, and the pictures match their
-// goldens; a member stands at the crate at the end.
+// goldens; the members stand at the crate's slots, the first north of it, then the second south.
 TEST(HaldaMobWorkRun, TheMobIsSentToTheCrateAndWorksAtItsSlots)
 {
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/halda_mob_work.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode DemoMob",
-									   "--frames", "591", "--input", xScript};
+									   "--frames", "901", "--input", xScript};
 	Test_AddScreenshots(axArgs, xDir, kaxShots);
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
@@ -45,7 +45,9 @@ TEST(HaldaMobWorkRun, TheMobIsSentToTheCrateAndWorksAtItsSlots)
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
 	ASSERT_EQ(axFrames.size(), kaxShots.size());
-	// The member before the crate, right of Halda, in the last two pictures.
+	// A member left of the crate in the last two pictures, and one right of it in the last.
 	for (size_t i : {size_t(2), size_t(3)})
-		EXPECT_GT(Test_PixelShare(axFrames[i], 510, 215, 545, 340, Beige), 0.25) << kaxShots[i].m_szGolden << ": a member at the crate";
+		EXPECT_GT(Test_PixelShare(axFrames[i], 445, 200, 465, 300, Beige), 0.3) << kaxShots[i].m_szGolden << ": the north slot's member";
+	EXPECT_LT(Test_PixelShare(axFrames[2], 575, 230, 605, 350, Beige), 0.05) << "the south slot still free";
+	EXPECT_GT(Test_PixelShare(axFrames[3], 575, 230, 605, 350, Beige), 0.3) << "the south slot's member";
 }
