@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Moves/Vand_NPC_Move_BunnyAttack.h"
 
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_Bunny.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ClientEntity_Actor.h"
 
 Vand_NPC_Move_BunnyAttack::Vand_NPC_Move_BunnyAttack(Vand_Movement_System* pxParent)
@@ -12,11 +13,7 @@ Vand_NPC_Move_BunnyAttack::Vand_NPC_Move_BunnyAttack(Vand_Movement_System* pxPar
 	SetMoveFlag(kuAlwaysCheckNextMoves | kuUsingActualHashID, true);
 }
 
-Vand_ClientEntity_Actor* Vand_NPC_Move_BunnyAttack::FindBunny(u32)
-{
-	// The bunny enemy's client class and its list are not part of the game yet.
-	return nullptr;
-}
+Vand_ClientEntity_Actor* Vand_NPC_Move_BunnyAttack::FindBunny(u32 uGuid) { return Vand_ClientActor_Bunny::FindBunny(uGuid); }
 
 bool Vand_NPC_Move_BunnyAttack::ShouldStart(const Vand_Msg_Move_Start* pxMsg)
 {

@@ -2,8 +2,7 @@
 // The bunny enemy's attack: a melee move that starts from idle when the bunny's server brain asked for
 // a punch, playing the white rabbit's attack or the common one, and leaves the bunny where the attack
 // animation took it. The request lives on the bunny's client half, found by the owner's GUID among the
-// bunnies; the bunny's client class comes with the bunny enemy, and until then no bunny is found, so
-// the attack never starts and plays the common animation.
+// bunnies; an owner that is no bunny never attacks and plays the common animation.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move_Melee.h"
 
 class Vand_NPC_Move_BunnyAttack : public Vand_Move_Melee
@@ -19,6 +18,6 @@ public:
 	// Holds the owner where the animation left it, then the melee finish.
 	void Finish() override;
 
-	// The bunny's client half with the GUID (none for 999, or while no bunny class exists).
+	// The bunny's client half with the GUID (none for 999).
 	static Vand_ClientEntity_Actor* FindBunny(u32 uGuid);
 };

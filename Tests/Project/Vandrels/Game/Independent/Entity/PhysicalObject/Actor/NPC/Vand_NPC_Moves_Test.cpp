@@ -138,8 +138,8 @@ TEST_F(Vand_NPCMoves, PunchTakesItsRequestAndTheStunLastsAsLongAsItsTime)
 	EXPECT_FALSE(xLoneStun.ShouldStart(nullptr));
 }
 
-// The bunny's attack needs the bunny's client half, which no class makes yet: it plays the common
-// attack and never starts, even on a punch request. Its finish holds the owner where it stands, facing
+// The bunny's attack needs the bunny's client half: an owner that is no bunny plays the common attack
+// and never starts, even on a punch request. Its finish holds the owner where it stands, facing
 // as it faces; without an owner only the melee finish runs.
 TEST_F(Vand_NPCMoves, BunnyAttackHoldsTheOwnerWhereTheAttackLeftIt)
 {
