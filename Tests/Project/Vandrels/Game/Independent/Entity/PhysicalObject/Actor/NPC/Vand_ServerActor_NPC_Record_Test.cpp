@@ -1,6 +1,7 @@
 // A non-player character placed by the level, over the real loader and the game's factory row: its
 // record of each version with the actor's record inside, the start place and angles taken from the
-// body, the saved form, the mob flags the level gives, and records that are refused.
+// body, the saved form with its brain's behaviour stack, the mob flags the level gives, and records
+// that are refused.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -199,6 +200,43 @@ TEST_F(Vand_NPCRecord, ASavedRecordLoadedAgainSavesTheSameBytes)
 	xBrain.m_uGuardZone = 4500;
 	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xBrain);
 	EXPECT_NE(std::search(aucSecond.begin(), aucSecond.end(), aucBrain.begin(), aucBrain.end()), aucSecond.end());
+}
+
+// A saved character's behaviour stack comes back with it: the blueprint the record names empties the
+// brain's stack, as it must for a character made from it, but not the stack its record restored.
+TEST_F(Vand_NPCRecord, ASavedBehaviourStackSurvivesTheBlueprint)
+{
+	const bool bOwnPools = !Quor_Project_Brain::s_pxBehaviourMempool;
+	if (bOwnPools)
+	{
+		Quor_Project_Brain::DetermineLargestBehaviourSize();
+		Quor_Project_Brain::InitialiseMempools();
+	}
+	ASSERT_TRUE(Load({{773, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(1.0f, 2.0f, NPC::kuIsActive, 0.0f, "jorv_grunt"))}}));
+	NPC* pxNPC = NPC::FindEntity(773);
+	ASSERT_NE(pxNPC, nullptr);
+	ASSERT_NE(pxNPC->m_pxBrain, nullptr);
+	Quor_Behaviour* pxGrunt = pxNPC->m_pxBrain->CreateBehaviour(1011, nullptr);
+	ASSERT_NE(pxGrunt, nullptr);
+	ASSERT_TRUE(pxNPC->m_pxBrain->PushBehaviour(pxGrunt));
+	Kelvo_Chunk_Memory_Stream xOut(1024);
+	xOut.WriteChunk_Start(0x12345678, 0, 0);
+	pxNPC->WriteToChunkStream(xOut);
+	xOut.WriteChunk_End();
+	const Bytes aucSaved(xOut.GetBuffer() + 16, xOut.GetBuffer() + xOut.GetPosition());
+
+	Kelvo_Entity_System::Reset();
+	ASSERT_TRUE(Load({{773, NPC::CLASSIFICATION, aucSaved}})) << m_xWorld.LoadLog();
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	pxNPC = NPC::FindEntity(773);
+	ASSERT_NE(pxNPC, nullptr);
+	const Quor_Behaviour* pxTop = pxNPC->m_pxBrain->m_pxFirstBehaviour;
+	ASSERT_NE(pxTop, nullptr) << "the saved stack";
+	EXPECT_EQ(pxTop->GetType(), 1011u);
+	EXPECT_EQ(pxTop->m_pxStackChild, nullptr);
+	Kelvo_Entity_System::Reset();
+	if (bOwnPools)
+		Quor_Project_Brain::ShutdownMempools();
 }
 
 // A record cut anywhere (in its version, inside the actor's record, in the pain sound), a version 1
