@@ -157,3 +157,22 @@ TEST_F(Quor_MobFollow, TheLeaderRunningOffReplacesTheWalk)
 	EXPECT_EQ(pxFollow->m_pxChild, nullptr);
 	EXPECT_EQ(PoolInUse(), 1);
 }
+
+// Message 32827 hands a new leader to the first mob follow on the stack, looking from the top down,
+// also when an order lies above it.
+TEST_F(Quor_MobFollow, ANewLeaderReachesTheFollowUnderAnOrder)
+{
+	Quor_Behaviour* pxFollow = Brain().CreateBehaviour(MobFollow::TYPE, nullptr);
+	static_cast<MobFollow*>(pxFollow)->m_uActorToFollowGuid = kuLeader;
+	ASSERT_TRUE(Brain().PushBehaviour(pxFollow));
+	Actor(301).SetPosition(Kelvo_Vector_3(1.0f, 0.0f, 0.0f));
+	ASSERT_TRUE(Brain().HandleMobOrder(301));
+	ASSERT_NE(Brain().m_pxFirstBehaviour, pxFollow);
+	const std::vector<u8> aucPayload = {0, 0, 0, 0, 0, 0, 0x03, 0xFE, 0, 0, 0x01, 0x2F, 0, 0, 0, 0}; // 303
+	Kelvo_Message* pxMessage = Kelvo_Network::CreateMessage(Quor_Project_Brain::MSG_MOB_FOLLOW_ACTOR, u32(aucPayload.size()), 0, nullptr);
+	std::memcpy(pxMessage->GetData(), aucPayload.data(), aucPayload.size());
+	EXPECT_TRUE(Brain().HandleMessage(pxMessage));
+	Kelvo_Network::DestroyMessage(pxMessage);
+	EXPECT_EQ(static_cast<MobFollow*>(pxFollow)->m_uActorToFollowGuid, 303u);
+	Brain().DestroyAllBehaviours();
+}
