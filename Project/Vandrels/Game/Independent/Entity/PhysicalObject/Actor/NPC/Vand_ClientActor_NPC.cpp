@@ -76,6 +76,15 @@ Kelvo_Entity_Client* Vand_ClientActor_NPC::Create(const Kelvo_Message* pxMsg)
 	return pxActor;
 }
 
+Kelvo_Entity_Client* Vand_ClientActor_NPC::CreateTwin(const Kelvo_Message* pxMsg, Vand_ClientActor_NPC* (*pfnMake)(u32 uGuid))
+{
+	if (!pxMsg || !pxMsg->GetPayload<Vand_Message_NPC_ClientUpdate>())
+		return nullptr; // logged; the next whole update makes the twin
+	Vand_ClientActor_NPC* pxTwin = pfnMake(pxMsg->GetFromGuid());
+	pxTwin->InitialiseFromUpdateMsg(pxMsg);
+	return pxTwin;
+}
+
 void Vand_ClientActor_NPC::SetupDefaultMoves()
 {
 	Vand_Movement_System* pxSystem = m_pxMovementSystem;

@@ -64,6 +64,9 @@ public:
 	// whole update makes the twin). The playable characters' types (1 to 4) make the companions' own
 	// client actors, every other type an NPC.
 	static Kelvo_Entity_Client* Create(const Kelvo_Message* pxMsg);
+	// The client-creation row of an NPC class of its own: the twin pfnMake makes for the GUID, set up
+	// from the first client update; nothing from an update shorter than the NPC's.
+	static Kelvo_Entity_Client* CreateTwin(const Kelvo_Message* pxMsg, Vand_ClientActor_NPC* (*pfnMake)(u32 uGuid));
 
 	// The live NPC with the GUID, or null.
 	static Vand_ClientActor_NPC* FindNPC(u32 uGuid);
