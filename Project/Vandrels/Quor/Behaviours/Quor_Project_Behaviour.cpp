@@ -3,13 +3,16 @@
 #include <cstring>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
+#include "Kelvo/Independent/Entity/Locations/OrientedNode/Kelvo_ServerNode_OrientedNode.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 #include "Project/Quor/Knowledge/Quor_Knowledge.h"
+#include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Core/Quor_Project_Tactical_System.h"
 #include "Project/Vandrels/Quor/Knowledge/Quor_Project_Knowledge_System.h"
@@ -139,4 +142,43 @@ void Quor_Project_Behaviour::SendMoveStart(Vand_Msg_Move_Start& rxStart, u32 uSi
 	pxMessage->SetFromGuid(m_pxBrain->GetOwnerGuid());
 	pxMessage->UseGuaranteedDelivery();
 	Kelvo_Network::Send(pxMessage, true, true);
+}
+
+bool Quor_Project_Behaviour::TakeGuardZoneWaits(f32& rfMinWaitTime, f32& rfMaxWaitTime) const
+{
+	const Vand_ServerNode_GuardZone* pxZone = Vand_ServerNode_GuardZone::FindGuardZone(m_pxBrain->m_uCurrentGuardZone);
+	if (!pxZone)
+		return false;
+	rfMinWaitTime = pxZone->m_fMinWaitTime;
+	rfMaxWaitTime = pxZone->m_fMaxWaitTime;
+	return true;
+}
+
+bool Quor_Project_Behaviour::CreateGuardPointWalker(u32 uCurrentGuardPoint, u32 uPreviousGuardPoint)
+{
+	Kelvo_Message* pxMessage = Kelvo_Network::CreateMessage(Quor_Msg_Create_GetToNewGP::MSG_ID, sizeof(Quor_Msg_Create_GetToNewGP), 0, nullptr);
+	if (!pxMessage)
+		return false;
+	bool bMade = false;
+	if (pxMessage->GetData())
+	{
+		Quor_Msg_Create_GetToNewGP* pxData = pxMessage->GetPayloadToFill<Quor_Msg_Create_GetToNewGP>();
+		pxData->m_uCurrentGuardPoint = uCurrentGuardPoint;
+		pxData->m_uPreviousGuardPoint = uPreviousGuardPoint;
+		bMade = CreateChildWithType(Quor_Project_Behaviour_Shared_GetToNewGuardPoint::TYPE, pxMessage);
+	}
+	Kelvo_Network::DestroyMessage(pxMessage);
+	return bMade;
+}
+
+void Quor_Project_Behaviour::FaceGuardPoint(u32 uGuardPoint, f32 fTimeslice, f32 fTurnsPerSecond) const
+{
+	if (const auto* pxPoint = dynamic_cast<const Kelvo_ServerNode_OrientedNode*>(Kelvo_ServerEntity_Node::FindNode(uGuardPoint)))
+		m_pxBrain->m_pxTacticalSystem->RotateToOrientation(pxPoint->m_xOrientation, fTimeslice, fTurnsPerSecond);
+}
+
+void Quor_Project_Behaviour::FreeGuardPoint(u32 uGuardPoint)
+{
+	if (Kelvo_ServerEntity_Node* pxPoint = Kelvo_ServerEntity_Node::FindNode(uGuardPoint))
+		pxPoint->m_uNodeFlags &= ~Kelvo_ServerEntity_Node::kuFlagOccupied;
 }

@@ -36,6 +36,16 @@ public:
 	bool CreateChildWithType(u32 uType, const Kelvo_Message* pxMessage);
 	// The first direct child of the type (not one further down) deactivated and destroyed.
 	void DestroyChildWithType(u32 uType);
+	// The patrols over the brain's guard zone. The zone's shortest and longest waits; false (nothing
+	// changed) without the zone.
+	bool TakeGuardZoneWaits(f32& rfMinWaitTime, f32& rfMaxWaitTime) const;
+	// A guard-point walker child (type 1002) from the point the character is at and the one before it;
+	// false when it was not made (no message, no free point, no route).
+	bool CreateGuardPointWalker(u32 uCurrentGuardPoint, u32 uPreviousGuardPoint);
+	// The character turns at the rate towards the facing of the guard point; nothing when it is gone.
+	void FaceGuardPoint(u32 uGuardPoint, f32 fTimeslice, f32 fTurnsPerSecond) const;
+	// The guard point no longer occupied; nothing when it is gone.
+	static void FreeGuardPoint(u32 uGuardPoint);
 	// Every child unlinked and handed back to the brain (a deactivation has already deactivated them).
 	void DestroyChildren();
 	// Every child deactivated and handed back, then a child of the type made in their place (as a daze
