@@ -24,6 +24,7 @@
 #include "Kelvo/Independent/Rendering/Kelvo_Viewport.h"
 #include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Grumbol.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ClientEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_PlayerUpgrades.h"
@@ -382,10 +383,11 @@ void Vand_Player_HUD::UpdateBosses()
 		{
 		case kusGrumbol:
 		{
-			if (!FindLive(Vand_ServerActor_NPC::s_xList, rxActor.GetGuid()))
+			const Vand_ServerActor_NPC* pxServer = FindLive(Vand_ServerActor_NPC::s_xList, rxActor.GetGuid());
+			if (!pxServer)
 				continue;
-			// The flaps killed are not counted by the server's actor yet: none.
-			const s32 iKilledFlaps = 0;
+			const auto* pxGrumbol = dynamic_cast<const Vand_ServerActor_Grumbol*>(pxServer);
+			const s32 iKilledFlaps = pxGrumbol ? s32(pxGrumbol->GetKilledFlapCount()) : 0;
 			uBoss = 1;
 			dValue = 33.333333 * f64(3 - iKilledFlaps);
 			break;

@@ -3,6 +3,7 @@
 // partner phase and boss bar, the interrupt screens and their dismissal, the collectible display and its
 // time-out, the collectible counts of a level and the upgrade checks.
 #include <climits>
+#include <cmath>
 #include <memory>
 
 #include "Project/Vandrels/Game/Independent/Camera/Vand_CameraMode_Default.h"
@@ -10,6 +11,7 @@
 #include "Project/Vandrels/Game/Independent/Camera/Vand_CameraMode_StaticCam.h"
 #include "Project/Vandrels/Game/Independent/Camera/Vand_GameCamera.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Grumbol.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Jorv_HUD.h"
 #include "Project/Vandrels/Game/Independent/Interface/HUD/Vand_Tovik_HUD.h"
 #include "Project/Vandrels/Game/Independent/Player/Vand_Player.h"
@@ -210,6 +212,28 @@ TEST_F(Vand_PlayerHUD, TheSlowUpdateTurnsThePartnerPhaseAndShowsTheBoss)
 		EXPECT_EQ(LastTo(TakePushes(), HUD::kuBossHealthBar), b.m_iPosted);
 		delete pxBoss;
 	}
+}
+
+// Grumbol's bar is a third for each flap still on it, as its server actor counts the dead ones.
+TEST_F(Vand_PlayerHUD, GrumbolsBarLosesAThirdPerKilledFlap)
+{
+	Vand_Tovik_HUD* pxHUD = MakeTovikHUD();
+	auto* pxServer = new Vand_ServerActor_Grumbol(3001);
+	auto* pxBoss = new Boss(3001, 0x8021, 100.0f);
+	f32 fClock = 20.0f;
+	for (u32 uKilled : {0u, 1u, 3u})
+	{
+		for (u32 i = 0; i < uKilled; ++i)
+			pxServer->m_xFlaps[i].m_eState = GRUMFS_DEAD;
+		HUD::s_uCurrentBoss = 0;
+		Kelvo_Timers::s_fLocalScaledTime = fClock += 1.0f;
+		TakePushes();
+		pxHUD->Update();
+		EXPECT_TRUE(HUD::s_bBossHealthEnabled) << uKilled;
+		EXPECT_EQ(HUD::s_uCurrentBoss, 1u);
+		EXPECT_EQ(LastTo(TakePushes(), HUD::kuBossHealthBar), s32(std::lround(3333.3333 * (3 - uKilled)))) << uKilled;
+	}
+	delete pxBoss;
 }
 
 // The second character's collectibles in episode 13's level: 9 places, none found on a fresh
