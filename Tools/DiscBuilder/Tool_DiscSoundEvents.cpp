@@ -5,6 +5,7 @@
 #include "Kelvo/Independent/Core/Kelvo_GetHashID.h"
 #include "Tools/DiscBuilder/Tool_DiscChunkKinds.h"
 #include "Tools/DiscBuilder/Tool_DiscSource.h"
+#include "Tools/Lib/Tool_HierarchyWriter.h"
 #include "Tools/Lib/Tool_SoundEventChunkWriter.h"
 
 namespace
@@ -66,7 +67,15 @@ void Tool_WriteDiscSoundEventSample(Tool_DiscObject& rxEntry, Tool_ChunkWriter& 
 void Tool_WriteDiscSoundEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	W::Event x;
-	x.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), true);
+	// An event the game plays only by its hash is written under a name of that hash.
+	if (rxEntry.Has("hash"))
+	{
+		if (rxEntry.Has("name"))
+			rxEntry.Value().Fail("expected either name or hash");
+		x.m_xName = Tool_HierarchyWriter::NameWithHash("v_", rxEntry.U32("hash"));
+	}
+	else
+		x.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), true);
 	x.m_iPlaybackType = ReadChoice(rxEntry, "playback",
 								   {"simultaneous", "all sequential", "one by one", "random", "cd player", "variable"}, 4);
 	x.m_i3dType = ReadChoice(rxEntry, "3d", {"point", "solid", "no pan", "direct", "random position"}, 0);

@@ -366,7 +366,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	ASSERT_NE(pxSkin, nullptr);
 	EXPECT_EQ(pxSkin->NumberOfBones, 8);
 	EXPECT_EQ(pxSkin->NumberOfVertices, 32 + 2 * 24 + 16);
-	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 19) << "with Jorv's three grips, his contrails' two, the wire handle's and the pole's grip";
+	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 20)
+		<< "with Jorv's three grips, his contrails' two, the wire handle's, the pole's grip and the carried item's";
 	EXPECT_EQ(pxSkin->MarkerPoint[0].uNameHash, Kelvo_GetHashID("hand"));
 	EXPECT_EQ(pxSkin->MarkerPoint[0].BoneIndex, 3);
 	EXPECT_EQ(pxSkin->MarkerPoint[2].uNameHash, 0x27A109E9u) << "the left eyelid's, by hash";
@@ -390,6 +391,8 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	}
 	EXPECT_EQ(pxSkin->MarkerPoint[18].uNameHash, Kelvo_GetHashID("poleclimb"));
 	EXPECT_EQ(pxSkin->MarkerPoint[18].BoneIndex, 1) << "at the chest";
+	EXPECT_EQ(pxSkin->MarkerPoint[19].uNameHash, 0x48EA81D6u) << "the carried item's, by hash";
+	EXPECT_EQ(pxSkin->MarkerPoint[19].BoneIndex, 3) << "at the hand";
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_lid"), nullptr);
 	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkin("demo_walker_sleeve"), nullptr);
 	ASSERT_NE(pxSkin->m_pxSectionBoundingBoxData, nullptr);
@@ -435,6 +438,18 @@ TEST_F(Tool_DemoDisc, ThePlayableLevelHoldsACharacter)
 	}
 	EXPECT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(pxSkin->m_uNameHashID), nullptr);
 
+	// The enemy's club, a model known by a club's hash, and its table "demo_guard": the walker's, but
+	// for a club's blow (77, 79), run and walk (113, 117), taking it out (93) and fidgets (98, 102).
+	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetSkinByHash(0x002EA4B6u), nullptr);
+	const Kelvo_AnimTable* pxGuard = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID("demo_guard"));
+	ASSERT_NE(pxGuard, nullptr);
+	const std::pair<u32, const char*> axGuardEntries[] = {
+		{77, "demo_walker_club_swing"}, {79, "demo_walker_club_swing"}, {113, "demo_walker_run_forward"},
+		{117, "demo_walker_walk_forward"}, {93, "demo_walker_idle"}, {98, "demo_walker_fidget_look"},
+		{102, "demo_walker_wave"}, {0, "demo_walker_idle"}, {11, "demo_walker_walk_forward"}, {30, "demo_walker_punch"}};
+	for (const auto& [uEntry, szClip] : axGuardEntries)
+		EXPECT_EQ(pxGuard->GetAnimationHash(0, uEntry, 0), Kelvo_GetHashID(szClip)) << uEntry;
+	EXPECT_NE(Kelvo_Animation_System::s_xHandler.GetAnimationByHash(Kelvo_GetHashID("demo_walker_club_swing")), nullptr);
 }
 
 // Jorv's dress: his two capes (with the contrails' markers), belt, slingshot and wire handle known by

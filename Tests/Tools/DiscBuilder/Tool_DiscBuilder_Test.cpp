@@ -1380,43 +1380,51 @@ TEST_F(Tool_DiscBuilderTest, BadBallsAreRefused)
 }
 
 // A stand-in for a skin or an effect template the game knows only by hash ("hash" in place of "name")
-// is the same file as one named with a name of that hash; giving both, or the hash as no whole
-// number, is refused.
-TEST_F(Tool_DiscBuilderTest, ASkinOrEffectTemplateKnownOnlyByItsHash)
+// is the same file as one named with a name of that hash; a sound event known only by hash is written
+// under a name of that hash; giving both, or the hash as no whole number, is refused.
+TEST_F(Tool_DiscBuilderTest, ASkinEffectTemplateOrSoundEventKnownOnlyByItsHash)
 {
 	typedef Tool_HierarchyWriter H;
-	const u32 uSkin = 0x86C0CEC9u, uEffect = 0xE766E360u;
-	const auto File = [](const std::string& xSkinKey, const std::string& xEffectKey) {
+	const u32 uSkin = 0x86C0CEC9u, uEffect = 0xE766E360u, uEvent = 0x0AD6EC98u;
+	const auto File = [](const std::string& xSkinKey, const std::string& xEffectKey, const std::string& xEventKey) {
 		return R"({"chunks": [{"kind": "character", )" + xSkinKey +
 			   R"(, "bones": [{"parent": -1, "position": [0, 0, 0]}],
 			"mesh": {"material": 0, "radius": 0.1, "sides": 4, "chain": [0], "end": [0, -0.3, 0]}},
 			{"kind": "character", )" + xSkinKey + R"(, "ball": {"radius": 0.2, "material": 0}},
-			{"kind": "effect template", )" + xEffectKey + "}]}";
+			{"kind": "effect template", )" + xEffectKey + R"(},
+			{"kind": "sound event", )" + xEventKey + R"(, "playback": "one by one"}]})";
 	};
-	OneFile("chunk file", File(R"("hash": )" + std::to_string(uSkin), R"("hash": )" + std::to_string(uEffect)));
+	const std::string xEventByHash = R"("hash": )" + std::to_string(uEvent);
+	OneFile("chunk file", File(R"("hash": )" + std::to_string(uSkin), R"("hash": )" + std::to_string(uEffect), xEventByHash));
 	ASSERT_TRUE(Build()) << m_xError;
 	const std::vector<u8> aucByHash = Output();
-	const std::string xSkin = H::NameWithHash("s_", uSkin), xEffect = H::NameWithHash("e_", uEffect);
+	const std::string xSkin = H::NameWithHash("s_", uSkin), xEffect = H::NameWithHash("e_", uEffect),
+					  xEvent = H::NameWithHash("v_", uEvent);
 	EXPECT_EQ(Kelvo_GetHashID(xSkin.c_str()), uSkin);
 	EXPECT_EQ(Kelvo_GetHashID(xEffect.c_str()), uEffect);
-	OneFile("chunk file", File(R"("name": ")" + xSkin + "\"", R"("name": ")" + xEffect + "\""));
+	EXPECT_EQ(Kelvo_GetHashID(xEvent.c_str()), uEvent);
+	// The event's name holds characters a plain name may not, so it is only found in the file.
+	EXPECT_NE(std::search(aucByHash.begin(), aucByHash.end(), xEvent.begin(), xEvent.end()), aucByHash.end());
+	OneFile("chunk file", File(R"("name": ")" + xSkin + "\"", R"("name": ")" + xEffect + "\"", xEventByHash));
 	ASSERT_TRUE(Build()) << m_xError;
 	EXPECT_EQ(Output(), aucByHash);
 
 	const struct
 	{
-		std::string m_xSkinKey, m_xEffectKey;
+		std::string m_xSkinKey, m_xEffectKey, m_xEventKey;
 		const char* m_szFault;
 	} axBad[] = {
-		{R"("name": "c", "hash": 1)", R"("name": "e")", "chunks[0]: expected either name or hash"},
-		{R"("name": "c")", R"("name": "e", "hash": 1)", "chunks[2]: expected either name or hash"},
-		{R"("hash": -1)", R"("name": "e")", "chunks[0].hash"},
+		{R"("name": "c", "hash": 1)", R"("name": "e")", R"("name": "v")", "chunks[0]: expected either name or hash"},
+		{R"("name": "c")", R"("name": "e", "hash": 1)", R"("name": "v")", "chunks[2]: expected either name or hash"},
+		{R"("hash": -1)", R"("name": "e")", R"("name": "v")", "chunks[0].hash"},
+		{R"("name": "c")", R"("name": "e")", R"("name": "v", "hash": 1)", "chunks[3]: expected either name or hash"},
+		{R"("name": "c")", R"("name": "e")", R"("hash": 1.5)", "chunks[3].hash"},
 	};
 	for (const auto& rxCase : axBad)
 	{
 		fs::remove_all(m_xDisc);
 		fs::create_directories(m_xDisc);
-		OneFile("chunk file", File(rxCase.m_xSkinKey, rxCase.m_xEffectKey));
+		OneFile("chunk file", File(rxCase.m_xSkinKey, rxCase.m_xEffectKey, rxCase.m_xEventKey));
 		EXPECT_FALSE(Build()) << rxCase.m_szFault;
 		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
 		EXPECT_TRUE(DiscIsEmpty());

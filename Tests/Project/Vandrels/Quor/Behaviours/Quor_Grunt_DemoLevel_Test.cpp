@@ -1,6 +1,7 @@
 // The demo level's enemy (4610) over a run of the level played in process, as the executable starts
 // it, driven by one of the disc's input scripts: its grunt manager (the blueprint's behaviour manager)
-// guards its zone until it notices Tovik (2000), then walks up to him along the waypoints and punches.
+// guards its zone until it notices Tovik (2000), then walks up to him along the waypoints and strikes
+// with its club.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,9 +120,9 @@ protected:
 
 // Every frame of the demo script's run: the manager's state, its melee child's state, the waypoints its
 // walk-up heads for, and the frames at which it strikes. The run guards, turns to investigate what it
-// sees, finds Tovik, walks up along the ring and punches him; when he strafes out of reach it walks
-// after him until it is 2 m out of its zone (the blueprint's guard zone distance), where it forgets
-// him and guards again.
+// sees, finds Tovik, walks up along the ring and strikes him with its club; when he strafes out of
+// reach it walks after him until it is 2 m out of its zone (the blueprint's guard zone distance),
+// where it forgets him and guards again.
 TEST_F(Quor_GruntDemoLevel, DemoScriptStatesWaypointsAndPunchesArePinned)
 {
 	const std::string xScript = Test_ReadFile(std::string(Test_BinaryDir()) + "/disc/Input/demo.txt");
@@ -135,10 +136,10 @@ TEST_F(Quor_GruntDemoLevel, DemoScriptStatesWaypointsAndPunchesArePinned)
 	// One entry a frame: the manager's state (0 unset, 2 guarding, 3 investigating, 4 found target,
 	// 6 melee attacking) and the melee child's (0 unset, 1 walking up, 2 striking). The first frame's
 	// update sets the manager guarding; the brain thinks every 0.1 s, so a state lasts six frames or more.
-	EXPECT_EQ(xStates, "0x1 2x211 3x36 4x6 6/0x6 6/1x54 6/2x72 6/0x6 6/1x25 6/0x7 6/1x7 0x7 2x162 ");
+	EXPECT_EQ(xStates, "0x1 2x211 3x36 4x6 6/0x6 6/1x54 6/2x72 6/0x6 6/1x46 6/0x7 0x7 2x148 ");
 	// The walk-up heads for the ring's third waypoint, then its second, then the one before the ramp's
 	// foot where Tovik stops (the destination throughout); the walk after him stays within that one.
-	EXPECT_EQ(xRoute, "2>10x25 1>10x29 10>10x32 ");
+	EXPECT_EQ(xRoute, "2>10x25 1>10x29 10>10x46 ");
 	EXPECT_EQ(xStrikes, (std::vector<int>{374}));
 	// Back within 2 m of its zone (a sphere of 4 m round (-7, 0, 5)).
 	EXPECT_LT((pxNPC->GetPosition() - Kelvo_Vector_3(-7.0f, 0.0f, 5.0f)).Magnitude(), 6.0f);
