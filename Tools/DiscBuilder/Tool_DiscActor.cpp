@@ -17,6 +17,9 @@
 namespace
 {
 constexpr u16 kusActorClassification = 0x8001, kusNPCClassification = 0x8003;
+// The characters written as a non-player character's record: the plain one, the bunny, and the
+// parachutist, whose record starts with a version word of its own (written 0).
+constexpr u16 kusBunnyClassification = 0x8011, kusParachuteClassification = 0x802A;
 constexpr s32 kiNPCVersion = 1;
 // The actor record's versions as the game writes them: the actor's, the game object's, the engine's.
 constexpr u32 kuActorVersion = 7, kuGameVersion = 17, kuEngineVersion = 16;
@@ -131,7 +134,7 @@ namespace
 {
 // The fields an actor and a non-player character share, as the actor's record of version 7: its GUID
 // (not 999, which stands for none), position, health, the blueprint it names, whether it starts active
-// and whether it can die, its stun time, and the further saved flags the caller reads; the record of
+// and whether it can die, its stun time, the static message blocks its events fire, and the further saved flags the caller reads; the record of
 // the actor's brain when it has one.
 std::vector<u8> ActorRecord(Tool_DiscObject& rxEntry, u32& ruGuid, u32 uMoreFlags = 0, std::vector<u8> aucBrain = {})
 {
@@ -149,6 +152,7 @@ std::vector<u8> ActorRecord(Tool_DiscObject& rxEntry, u32& ruGuid, u32 uMoreFlag
 	xRecord.m_fHealth = fHealth;
 	xRecord.m_uFlags = kuDestructible;
 	xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
+	xRecord.m_axEvents = Tool_DiscEvents(rxEntry);
 	Tool_PhysicalObjectWriter::GameRecord xGame;
 	xGame.m_fInitialHealth = fHealth;
 	Tool_PhysicalObjectWriter::ActorRecord xActor;
@@ -174,7 +178,8 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 // into her mob (`mobable`) and whether it joins only a mob brought from another level or by the
 // console (`transitional`), its pain sound (a plain name, or its hash), the guard zone its brain
 // guards and the gamescene node it starts at (GUIDs, none by default); the record of version 1 around
-// the actor's, which holds the brain's record.
+// the actor's, which holds the brain's record. Its `class` makes it a bunny (0x8011) or a parachutist
+// (0x802A, the record after a version word 0) instead of a plain one (`npc`, 0x8003).
 void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uMobFlags = (rxEntry.Bool("mobable", false) ? kuMobable : 0u) | (rxEntry.Bool("transitional", false) ? kuTransitional : 0u);
@@ -182,12 +187,28 @@ void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_D
 	Tool_BrainWriter::GameBrain xBrain;
 	xBrain.m_uGuardZone = rxEntry.U32("guard zone", 999);
 	xBrain.m_uStartGamesceneNode = rxEntry.U32("start node", 999);
+	u16 usClassification = kusNPCClassification;
+	if (rxEntry.Has("class"))
+	{
+		const Tool_DiscValue xClass = rxEntry.Field("class");
+		const std::string xName = xClass.String();
+		if (xName == "bunny")
+			usClassification = kusBunnyClassification;
+		else if (xName == "parachute")
+			usClassification = kusParachuteClassification;
+		else if (xName != "npc")
+			xClass.Fail("is not npc, bunny or parachute");
+	}
 	u32 uGuid = 0;
 	const std::vector<u8> aucActor = ActorRecord(rxEntry, uGuid, uMobFlags, Tool_BrainWriter::GameBrainRecord(xBrain));
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusNPCClassification, 0,
-										Tool_PhysicalObjectWriter::WriteNPCRecord(kiNPCVersion, xPain.empty() ? 0u : Kelvo_GetHashID(xPain.c_str()),
-																				  aucActor));
+	std::vector<u8> aucRecord;
+	if (usClassification == kusParachuteClassification)
+		aucRecord.assign(sizeof(u32), 0);
+	const std::vector<u8> aucNPC =
+		Tool_PhysicalObjectWriter::WriteNPCRecord(kiNPCVersion, xPain.empty() ? 0u : Kelvo_GetHashID(xPain.c_str()), aucActor);
+	aucRecord.insert(aucRecord.end(), aucNPC.begin(), aucNPC.end());
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, usClassification, 0, aucRecord);
 }
 
 // A game start point (classification 0x8007), where a player character appears when the level

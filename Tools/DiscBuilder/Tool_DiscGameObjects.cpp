@@ -70,21 +70,6 @@ void ReadTurn(Tool_DiscObject& rxEntry, f32 (&rafTurn)[4])
 		rf /= fLength;
 }
 
-// "events": the static message blocks the object's events fire, each {"event": E, "block": B}.
-std::vector<Tool_EntityChunkWriter::Event> ReadEvents(Tool_DiscObject& rxEntry)
-{
-	std::vector<Tool_EntityChunkWriter::Event> axEvents;
-	for (const Tool_DiscValue& rxValue : rxEntry.Array("events", 0, 255))
-	{
-		Tool_DiscObject xEvent = rxValue.Object();
-		const u16 usEvent = xEvent.Field("event").U16();
-		const u16 usBlock = static_cast<u16>(xEvent.Field("block").Integer(0, 0xFFFE));
-		xEvent.Finish();
-		axEvents.push_back({usEvent, usBlock});
-	}
-	return axEvents;
-}
-
 // Per-character clip names, {"Tovik": "clip", ...}, into the slots of the interactive's rows.
 void ReadCharacterClips(Tool_DiscObject& rxEntry, const char* szName, u32 (&rauHashes)[5])
 {
@@ -132,7 +117,7 @@ void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 			xBases.m_xRecord.m_uAnimID = NameHash(rxEntry.Field("animation"));
 	}
 	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
-	xBases.m_xRecord.m_axEvents = ReadEvents(rxEntry);
+	xBases.m_xRecord.m_axEvents = Tool_DiscEvents(rxEntry);
 
 	G::Interactive xObject;
 	xObject.m_uVandrels = static_cast<u32>(rxEntry.Has("characters") ? rxEntry.Field("characters").Integer(0, 0x1F) : 0x1F);

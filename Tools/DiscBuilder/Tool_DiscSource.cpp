@@ -140,6 +140,20 @@ nlohmann::json Tool_ReadDiscSource(const std::string& xPath, const std::string& 
 	}
 }
 
+std::vector<Tool_EntityChunkWriter::Event> Tool_DiscEvents(Tool_DiscObject& rxEntry)
+{
+	std::vector<Tool_EntityChunkWriter::Event> axEvents;
+	for (const Tool_DiscValue& rxValue : rxEntry.Array("events", 0, 255))
+	{
+		Tool_DiscObject xEvent = rxValue.Object();
+		const u16 usEvent = xEvent.Field("event").U16();
+		const u16 usBlock = static_cast<u16>(xEvent.Field("block").Integer(0, 0xFFFE));
+		xEvent.Finish();
+		axEvents.push_back({usEvent, usBlock});
+	}
+	return axEvents;
+}
+
 u32 Tool_DiscEntityGuid(Tool_DiscObject& rxEntry)
 {
 	const Tool_DiscValue xGuid = rxEntry.Field("guid");

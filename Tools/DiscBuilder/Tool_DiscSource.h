@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Vector_3.h"
+#include "Tools/Lib/Tool_EntityChunkWriter.h"
 
 // A fault of a source, its message naming the file and the field.
 class Tool_DiscSourceError : public std::runtime_error
@@ -86,6 +87,8 @@ private:
 
 // An entity's "guid": any u32 but 999, which stands for none.
 u32 Tool_DiscEntityGuid(Tool_DiscObject& rxEntry);
+// An entity's "events": the static message blocks its events fire, each {"event": E, "block": B}.
+std::vector<Tool_EntityChunkWriter::Event> Tool_DiscEvents(Tool_DiscObject& rxEntry);
 // An entity's "position" and, when given, its "orientation" (nine numbers, row by row; left as it is
 // otherwise).
 void Tool_DiscPlace(Tool_DiscObject& rxEntry, f32 (&rafPosition)[3], f32 (&rafOrientation)[9]);

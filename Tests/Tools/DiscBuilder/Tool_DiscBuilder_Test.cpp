@@ -409,7 +409,7 @@ TEST_F(Tool_DiscBuilderTest, DialogueAsItsWritersWriteIt)
 // The actor's record the builder writes for an actor or a non-player character: version 7 around the
 // game's 17 and the engine's 16, destructible, a body at the place.
 std::vector<u8> DiscActorRecord(const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlueprint, u32 uFlags, f32 fStun,
-								std::vector<u8> aucBrain = {})
+								std::vector<u8> aucBrain = {}, std::vector<Tool_EntityChunkWriter::Event> axEvents = {})
 {
 	typedef Tool_PhysicalObjectWriter W;
 	W::Record xRecord;
@@ -419,6 +419,7 @@ std::vector<u8> DiscActorRecord(const Kelvo_Vector_3& xAt, f32 fHealth, u32 uBlu
 	xRecord.m_fHealth = fHealth;
 	xRecord.m_uFlags = 0x80000000u;
 	xRecord.m_uPhysicalObjectFlags = 0x1;
+	xRecord.m_axEvents = std::move(axEvents);
 	W::GameRecord xGame;
 	xGame.m_fInitialHealth = fHealth;
 	W::ActorRecord xActor;
@@ -517,6 +518,8 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "mobable": 1})",
 							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "in mob": true})",
 							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "start node": -1})",
+							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "class": "boss"})",
+							  R"({"kind": "npc", "guid": 5, "position": [0, 0, 0], "class": 3})",
 							  R"({"kind": "respawn point", "guid": 999, "position": [0, 0, 0]})",
 							  R"({"kind": "respawn point", "guid": 5, "position": [0, 0, 0], "orientation": [1, 0, 0]})"})
 	{
@@ -524,6 +527,34 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 		EXPECT_FALSE(Build()) << szBad;
 		EXPECT_NE(m_xError.find("chunks[0]"), std::string::npos) << m_xError;
 	}
+}
+
+// A non-player character's class: a bunny is written as the plain character's record under 0x8011, a
+// parachutist as that record after a version word 0 under 0x802A, and "npc" is the plain character;
+// the static message blocks a character's events fire go into its record's event table.
+TEST_F(Tool_DiscBuilderTest, ABunnyAndAParachutistAsNonPlayerCharacters)
+{
+	OneFile("chunk file", R"({"chunks": [
+		{"kind": "npc", "guid": 4210, "position": [1, 0, 2], "class": "bunny", "health": 20},
+		{"kind": "npc", "guid": 4211, "position": [3, 0, 4], "class": "parachute", "start node": 4701,
+		 "events": [{"event": 10134, "block": 2}]},
+		{"kind": "npc", "guid": 4212, "position": [0, 0, 0], "class": "npc"}]})");
+	ASSERT_TRUE(Build()) << m_xError;
+	Tool_ChunkWriter xExpected;
+	const auto NPC = [&](u32 uGuid, u16 usClassification, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uStartNode, bool bVersionWord,
+						 std::vector<Tool_EntityChunkWriter::Event> axEvents) {
+		Tool_BrainWriter::GameBrain xBrain;
+		xBrain.m_uStartGamesceneNode = uStartNode;
+		std::vector<u8> aucRecord(bVersionWord ? 4 : 0, 0);
+		const std::vector<u8> aucNPC = Tool_PhysicalObjectWriter::WriteNPCRecord(
+			1, 0, DiscActorRecord(xAt, fHealth, 0, 0x80000000u, 0.0f, Tool_BrainWriter::GameBrainRecord(xBrain), axEvents));
+		aucRecord.insert(aucRecord.end(), aucNPC.begin(), aucNPC.end());
+		Tool_EntityChunkWriter::WriteEntity(xExpected, uGuid, usClassification, 0, aucRecord);
+	};
+	NPC(4210, 0x8011, Kelvo_Vector_3(1, 0, 2), 20, 999, false, {});
+	NPC(4211, 0x802A, Kelvo_Vector_3(3, 0, 4), 100, 4701, true, {{10134, 2}});
+	NPC(4212, 0x8003, Kelvo_Vector_3(0, 0, 0), 100, 999, false, {});
+	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
 // A non-player character's blueprint with its block chances, senses, weapons, carried items and power
