@@ -33,6 +33,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_BuddyAI.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Castwell.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Dash.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Dorvenna.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Eat.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_EatingContestant.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
@@ -43,6 +44,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobAction.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobFollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_MobGetTo.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Morvantides.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Ranged.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_RoVerezo.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
@@ -100,10 +102,10 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_Behaviour_Ranged>(1015),
 	Missing(1016), // barrel-throwing ape boss
 	Row<Quor_Project_Behaviour_MobGetTo>(1017),
-	Missing(1018), // dragon boss
+	Row<Quor_Project_Behaviour_Dorvenna>(1018),
 	Row<Quor_Project_Behaviour_RoVerezo>(1019),
 	Row<Quor_Project_Behaviour_Castwell>(1020),
-	Missing(1021), // playwright boss
+	Row<Quor_Project_Behaviour_Morvantides>(1021),
 	Row<Quor_Project_Behaviour_MobFollowActor>(1022),
 	Row<Quor_Project_Behaviour_Dash>(1023),
 };
