@@ -38,7 +38,7 @@ TEST(Gamescene_Run, TheVillagerWalksItsGamesceneAndIsHandedBackToItsManager)
 	// gamescene, two (the manager and its state) once it is handed back.
 	std::vector<u32> auText;
 	for (const Test_Picture& rxShot : axShots)
-		auText.push_back(Test_CountBrightPixels(rxShot, 320, 300, 640, 345, 240));
+		auText.push_back(Test_CountBrightPixels(rxShot, 320, 300, 640, 360, 240));
 	for (size_t i = 0; i < auText.size(); ++i)
 		EXPECT_GT(auText[i], 150u) << "the villager's line in shot " << i;
 	EXPECT_GT(auText[5], auText[4] + 100) << "the manager's two lines";

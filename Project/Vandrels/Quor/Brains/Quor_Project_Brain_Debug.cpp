@@ -25,8 +25,12 @@ const Kelvo_RGBA dbg_xDebugInfoColour(255 / 255.0f, 255 / 255.0f, 255 / 255.0f, 
 
 constexpr u32 kuLocalPlayerGuid = 1000;
 constexpr f32 kfMaxDrawDistanceSquared = 4000.0f; // about 63.2 m
-constexpr f32 kfGuidDropWithStates = 0.4f;		  // metres along +Y (down), below the behaviour lines
-constexpr f32 kfStateLineDrop = 0.2f;
+// The lines under a character's first text are placed by line feeds, one line of print each: a text's
+// size shrinks with its distance just as a drop in metres does, and one line of print stands taller
+// than 0.2 m of the world at every distance, so drops in metres wrote the lines over each other. The
+// behaviour lines take the first two lines; the GUID comes below them.
+constexpr const char* kszStateLine = "\nState: %s";
+constexpr const char* kszGuidBelowStates = "\n\n%u";
 
 void DrawText(const char* szText, const Kelvo_Vector_3& xPosition)
 {
@@ -53,18 +57,17 @@ const Vand_ServerEntity_Actor* GetDrawnActor(const Vand_ServerEntity_Actor& rxAc
 	return pxBrainActor;
 }
 
-void DrawGuid(const Quor_Project_Brain& rxBrain, Kelvo_Vector_3 xPosition)
+void DrawGuid(const Quor_Project_Brain& rxBrain, const Kelvo_Vector_3& xPosition)
 {
 	char szText[16];
-	std::snprintf(szText, sizeof(szText), "%u", rxBrain.GetOwnerGuid());
-	if (Quor_Project_Brain::s_bRenderAIBehaviourStates)
-		xPosition.y += kfGuidDropWithStates;
+	std::snprintf(szText, sizeof(szText), Quor_Project_Brain::s_bRenderAIBehaviourStates ? kszGuidBelowStates : "%u",
+				  rxBrain.GetOwnerGuid());
 	DrawText(szText, xPosition);
 }
 
 // A framework manager on top is no game behaviour and has no texts of its own: it shows the base
 // texts.
-void DrawBehaviourState(const Quor_Project_Brain& rxBrain, Kelvo_Vector_3 xPosition)
+void DrawBehaviourState(const Quor_Project_Brain& rxBrain, const Kelvo_Vector_3& xPosition)
 {
 	const Quor_Behaviour* pxTop = rxBrain.m_pxFirstBehaviour;
 	if (!pxTop)
@@ -75,11 +78,10 @@ void DrawBehaviourState(const Quor_Project_Brain& rxBrain, Kelvo_Vector_3 xPosit
 		return;
 	}
 	const auto* pxGameTop = dynamic_cast<const Quor_Project_Behaviour*>(pxTop);
-	char szText[32];
+	char szText[33]; // 32 of text and the line feed
 	std::snprintf(szText, sizeof(szText), "Manager: %s", pxGameTop ? pxGameTop->GetDebugTypeName() : "N/A");
 	DrawText(szText, xPosition);
-	std::snprintf(szText, sizeof(szText), "State: %s", pxGameTop ? pxGameTop->GetDebugState() : "N/A");
-	xPosition.y += kfStateLineDrop;
+	std::snprintf(szText, sizeof(szText), kszStateLine, pxGameTop ? pxGameTop->GetDebugState() : "N/A");
 	DrawText(szText, xPosition);
 }
 

@@ -97,7 +97,8 @@ TEST_F(Quor_DebugDrawing, TheSwitchesDriveTheAIDisplayAndTheGuidTexts)
 	EXPECT_FALSE(DIS::s_bAIRenderingEnabled);
 	EXPECT_EQ(Draw(true, false), (std::vector<Text>{{"300", V(1, 2, 3)}})) << "actors without a brain get none";
 	EXPECT_TRUE(DIS::s_bAIRenderingEnabled);
-	EXPECT_EQ(Draw(true, true), (std::vector<Text>{{"300", V(1, 2.4f, 3)}})) << "below the behaviour lines; an empty stack has none";
+	EXPECT_EQ(Draw(true, true), (std::vector<Text>{{"\n\n300", V(1, 2, 3)}}))
+		<< "on the line below the behaviour lines' two; an empty stack has none";
 	EXPECT_TRUE(Draw(false, true).empty());
 	EXPECT_TRUE(DIS::s_bAIRenderingEnabled);
 	Draw(false, false);
@@ -137,17 +138,17 @@ TEST_F(Quor_DebugDrawing, TheTopBehaviourShowsItsManagerAndState)
 		Quor_Behaviour* m_pxTop;
 		std::vector<Text> m_axTexts;
 	} axCases[] = {
-		{&xGame, {{"Manager: Melee", V(0, 0, 0)}, {"State: Closing in on the target", V(0, 0.2f, 0)}}},
+		{&xGame, {{"Manager: Melee", V(0, 0, 0)}, {"\nState: Closing in on the target", V(0, 0, 0)}}},
 		{&xGamescene, {{"Manager: Gamescene", V(0, 0, 0)}}},
-		{&xManager, {{"Manager: N/A", V(0, 0, 0)}, {"State: N/A", V(0, 0.2f, 0)}}},
+		{&xManager, {{"Manager: N/A", V(0, 0, 0)}, {"\nState: N/A", V(0, 0, 0)}}},
 	};
 	for (const auto& c : axCases)
 	{
 		Brain().m_pxFirstBehaviour = c.m_pxTop;
 		EXPECT_EQ(Draw(false, true), c.m_axTexts) << c.m_pxTop->GetType();
 		std::vector<Text> axBoth = c.m_axTexts;
-		axBoth.insert(axBoth.begin(), Text{"300", V(0, 0.4f, 0)});
-		EXPECT_EQ(Draw(true, true), axBoth) << "the GUIDs first";
+		axBoth.insert(axBoth.begin(), Text{"\n\n300", V(0, 0, 0)});
+		EXPECT_EQ(Draw(true, true), axBoth) << "the GUIDs first, on the line under the behaviour lines";
 	}
 }
 
