@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_System.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_Renderable.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
@@ -19,6 +20,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Morvantides.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Projectile/Vand_Projectile_Types.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ActorTest.h"
@@ -230,4 +232,31 @@ TEST_F(Vand_FloatingBoss, FireFromTheMarker)
 		EXPECT_EQ(f32(rxLaunch.m_fPower), 1.5f);
 	}
 	EXPECT_EQ(LiveMessages(), iBefore);
+}
+
+// A boss whose health runs out takes the physical object's death only: none of the character's death
+// handling, so no power pickups however its drops are set (a plain character so set drops two).
+TEST_F(Vand_FloatingBoss, DeathIsThePhysicalObjectsOnly)
+{
+	const auto Drops = [] {
+		size_t uCount = 0;
+		for (Kelvo_Hashed_List_It<Vand_ServerEntity_PickupObject> xIt(Vand_ServerEntity_PickupObject::s_xList); !xIt.Done(); xIt.Next())
+			++uCount;
+		return uCount;
+	};
+	const auto Kill = [](Vand_ServerActor_NPC& rxNPC) {
+		rxNPC.SetChunkedFlag(Vand_ServerActor_NPC::kuCanDie, true);
+		rxNPC.m_uPowerDropType = 1;
+		rxNPC.m_uMinNumberOfPowerDrops = 2;
+		rxNPC.m_uMaxNumberOfPowerDrops = 2;
+		const Vand_Msg_Damage xKill = Blow(500.0f);
+		rxNPC.MakeDeadByMessage(&xKill);
+	};
+	Kill(*MakeBoss<Vand_ServerActor_Dorvenna>(540));
+	Kill(*MakeBoss<Vand_ServerActor_Morvantides>(541));
+	EXPECT_EQ(Drops(), 0u);
+	auto* pxPlain = new Vand_ServerActor_NPC(542, -1);
+	SetUpActor(*pxPlain, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 0), true);
+	Kill(*pxPlain);
+	EXPECT_EQ(Drops(), 2u);
 }
