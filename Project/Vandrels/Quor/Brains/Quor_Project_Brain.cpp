@@ -38,6 +38,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_EatingContestant.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_FollowActor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Gamescene.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Grumbol.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Guard.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Investigate.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Melee.h"
@@ -98,7 +99,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_BehaviourManager_Grunt>(1011),
 	Row<Quor_Project_Behaviour_Shared_Dazed>(1012),
 	Row<Quor_Project_Behaviour_MobAction>(1013),
-	Missing(1014), // statue boss
+	Row<Quor_Project_Behaviour_Grumbol>(1014),
 	Row<Quor_Project_Behaviour_Ranged>(1015),
 	Missing(1016), // barrel-throwing ape boss
 	Row<Quor_Project_Behaviour_MobGetTo>(1017),
