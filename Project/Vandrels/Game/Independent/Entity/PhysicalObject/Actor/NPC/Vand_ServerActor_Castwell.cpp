@@ -3,7 +3,6 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Entity.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Entity_ChunkData.h"
 #include "Kelvo/Independent/Entity/Kelvo_Entity_CreatorTable.h"
-#include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 
 namespace
 {
@@ -13,15 +12,9 @@ KELVO_REGISTER_ENTITY_CREATOR(Kelvo_Chunk_Entity::s_xProjectServerCreators, Vand
 							  CreateCastwell);
 
 Vand_ServerActor_Castwell::Vand_ServerActor_Castwell(u32 uGuid)
-	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerActor_NPC(uGuid, -1)
+	: Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1),
+	  Vand_ServerActor_FloatingBoss(uGuid, CLASSIFICATION, kuAnimTable)
 {
-	Classification = CLASSIFICATION;
-	m_uAnimTableHashID = kuAnimTable;
-	if (m_pxDynamicObject)
-	{
-		m_pxDynamicObject->SetCollisionProxy(COLLISION_PROXY_SPHERE);
-		m_pxDynamicObject->SetFeelsGravity(false);
-	}
 }
 
 Vand_ServerActor_Castwell::~Vand_ServerActor_Castwell() = default;
@@ -31,9 +24,4 @@ Kelvo_Entity_Server* Vand_ServerActor_Castwell::CreateFromChunkBuffer(Kelvo_Enti
 	auto* pxCastwell = new Vand_ServerActor_Castwell(rxData.GetGuid());
 	pxCastwell->InitialiseFromChunkBuffer(rxData.Cursor());
 	return pxCastwell;
-}
-
-void Vand_ServerActor_Castwell::MakeDeadByMessage(const Vand_Msg_Damage* pxMsg)
-{
-	Vand_ServerEntity_PhysicalObject::MakeDeadByMessage(pxMsg);
 }

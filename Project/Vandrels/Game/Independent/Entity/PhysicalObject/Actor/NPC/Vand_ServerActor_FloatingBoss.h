@@ -1,9 +1,9 @@
 #pragma once
-// What the two floating bosses, Dorvenna and Morvantides, share over the NPC server actor: a body that
-// floats (gravity off) on a sphere proxy, the physical object's death in place of a character's (a
-// boss's health running out ends no character: its level decides what follows), and the fire blast
-// its behaviour sends from a named marker of the twin's model. Each boss sets its own classification
-// and animation table.
+// What the two floating bosses, Dorvenna and Morvantides, share over the NPC server actor, and the
+// floating cameo Castwell with them: a body that floats (gravity off) on a sphere proxy, the physical
+// object's death in place of a character's (a boss's health running out ends no character: its level
+// decides what follows), and the fire blast a boss's behaviour sends from a named marker of the twin's
+// model. Each sets its own classification and animation table.
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
 
 class Vand_ServerActor_FloatingBoss : public Vand_ServerActor_NPC
