@@ -148,9 +148,9 @@ TEST_F(Quor_GruntDemoLevel, DemoScriptStatesWaypointsAndPunchesArePinned)
 // The AI debug script's run ("Input/ai_debug.txt"): in the executable its first 96 frames step through
 // the debug-variable menu, which holds the remote's buttons; here, without the menu, those lines are
 // left out, and from frame 100 Tovik walks into the zone in front of the enemy waiting at its guard
-// point and stands still. Every frame (the brain thinks each 0.1 s tick, six frames): the manager
-// guarding, investigating once it sees him, finding him and attacking, its melee child walking up and
-// striking, the walk-up's waypoints and the strikes' frames.
+// point, steps right, away from it but within the zone, and stands still. Every frame (the brain thinks
+// each 0.1 s tick, six frames): the manager guarding, investigating once it sees him, finding him and
+// attacking, its melee child walking up and striking, the walk-up's waypoints and the strikes' frames.
 TEST_F(Quor_GruntDemoLevel, AIDebugScriptStatesWaypointsAndPunchesArePinned)
 {
 	const std::string xFile = Test_ReadFile(std::string(Test_BinaryDir()) + "/disc/Input/ai_debug.txt");
@@ -164,11 +164,11 @@ TEST_F(Quor_GruntDemoLevel, AIDebugScriptStatesWaypointsAndPunchesArePinned)
 		if (xLine.empty() || xLine[0] == '#' || std::atoi(xLine.c_str()) == 0 || std::atoi(xLine.c_str()) >= 100)
 			xScript += xLine + "\n";
 	}
-	const Record xRecord = Play(xScript, 420);
-	// Guarding (at its guard point from about frame 255) until Tovik, standing from frame 295, is seen;
-	// investigating for 0.6 s; found; walking up along the ring (its waypoints 2 to 1) for 0.4 s, then
-	// striking once ready for the fire delay (1 s) and facing him.
-	EXPECT_EQ(xRecord.m_xStates, "0x1 2x283 3x36 4x6 6/0x6 6/1x24 6/2x64 ");
-	EXPECT_EQ(xRecord.m_xRoute, "2>1x24 ");
-	EXPECT_EQ(xRecord.m_aiStrikes, (std::vector<int>{417}));
+	const Record xRecord = Play(xScript, 480);
+	// Guarding (at its guard point from about frame 255) until Tovik, stepping right from frame 285, is
+	// seen; investigating for 0.6 s; found; walking up along the ring (its waypoints 2 and 1, towards 0)
+	// for 0.8 s, then striking once ready for the fire delay (1 s) and facing him.
+	EXPECT_EQ(xRecord.m_xStates, "0x1 2x283 3x36 4x6 6/0x6 6/1x48 6/2x100 ");
+	EXPECT_EQ(xRecord.m_xRoute, "2>0x24 1>0x24 ");
+	EXPECT_EQ(xRecord.m_aiStrikes, (std::vector<int>{445}));
 }
