@@ -17,9 +17,9 @@
 namespace
 {
 constexpr u16 kusActorClassification = 0x8001, kusNPCClassification = 0x8003;
-// The characters written as a non-player character's record: the plain one, the bunny, and the
-// parachutist, whose record starts with a version word of its own (written 0).
-constexpr u16 kusBunnyClassification = 0x8011, kusParachuteClassification = 0x802A;
+// The characters written as a non-player character's record: the plain one, the bunny, the Grumbol
+// boss, and the parachutist, whose record starts with a version word of its own (written 0).
+constexpr u16 kusBunnyClassification = 0x8011, kusGrumbolClassification = 0x8021, kusParachuteClassification = 0x802A;
 constexpr s32 kiNPCVersion = 1;
 // The actor record's versions as the game writes them: the actor's, the game object's, the engine's.
 constexpr u32 kuActorVersion = 7, kuGameVersion = 17, kuEngineVersion = 16;
@@ -178,8 +178,9 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 // into her mob (`mobable`) and whether it joins only a mob brought from another level or by the
 // console (`transitional`), its pain sound (a plain name, or its hash), the guard zone its brain
 // guards and the gamescene node it starts at (GUIDs, none by default); the record of version 1 around
-// the actor's, which holds the brain's record. Its `class` makes it a bunny (0x8011) or a parachutist
-// (0x802A, the record after a version word 0) instead of a plain one (`npc`, 0x8003).
+// the actor's, which holds the brain's record. Its `class` makes it a bunny (0x8011), the Grumbol boss
+// (0x8021, which makes its flaps, body part and switch itself) or a parachutist (0x802A, the record
+// after a version word 0) instead of a plain one (`npc`, 0x8003).
 void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uMobFlags = (rxEntry.Bool("mobable", false) ? kuMobable : 0u) | (rxEntry.Bool("transitional", false) ? kuTransitional : 0u);
@@ -194,10 +195,12 @@ void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_D
 		const std::string xName = xClass.String();
 		if (xName == "bunny")
 			usClassification = kusBunnyClassification;
+		else if (xName == "grumbol")
+			usClassification = kusGrumbolClassification;
 		else if (xName == "parachute")
 			usClassification = kusParachuteClassification;
 		else if (xName != "npc")
-			xClass.Fail("is not npc, bunny or parachute");
+			xClass.Fail("is not npc, bunny, grumbol or parachute");
 	}
 	u32 uGuid = 0;
 	const std::vector<u8> aucActor = ActorRecord(rxEntry, uGuid, uMobFlags, Tool_BrainWriter::GameBrainRecord(xBrain));

@@ -19,7 +19,7 @@ typedef Tool_NodeWriter N;
 
 constexpr u16 kusInteractiveClassification = 0x8013;
 constexpr u16 kusInteractionTriggerClassification = 0x801A;
-constexpr u16 kusLiftClassification = 21;
+constexpr u16 kusLiftClassification = 21, kusGrumbolFlapClassification = 0x8028;
 constexpr u16 kusAdvancedLightClassification = 17;
 constexpr u16 kusLiftNodeClassification = 63;
 constexpr u16 kusLiftSplineClassification = 64;
@@ -170,7 +170,8 @@ void Tool_WriteDiscInteractionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter
 // colliding as "shape", rests at "position"; message 68 starts it along a straight lift spline
 // ("spline", its GUID) of "time" seconds (2) from the lift node "nodes"[0] at the position to the lift
 // node "nodes"[1], "travel" ([x, y, z], not of length 0) further, where it stops. Written as the
-// spline, the two nodes, then the lift (version 0).
+// spline, the two nodes, then the lift (version 0). With "class" "grumbol flap" the lift's record goes
+// under the Grumbol boss's flap (0x8028) in place of the plain lift ("lift", 21).
 void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
@@ -187,6 +188,16 @@ void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 	if (!(fTime > 0.0f))
 		rxEntry.Field("time").Fail("expected a time above 0");
 	const u32 uShape = NameHash(rxEntry.Field("shape"));
+	u16 usClassification = kusLiftClassification;
+	if (rxEntry.Has("class"))
+	{
+		const Tool_DiscValue xClass = rxEntry.Field("class");
+		const std::string xName = xClass.String();
+		if (xName == "grumbol flap")
+			usClassification = kusGrumbolFlapClassification;
+		else if (xName != "lift")
+			xClass.Fail("is not lift or grumbol flap");
+	}
 	rxEntry.Finish();
 
 	// The spline's control points run one step before the start to one step past the end.
@@ -220,7 +231,7 @@ void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 	SetPosition(xBases.m_xRecord.m_afPosition, vPosition);
 	xBases.m_xRecord.m_uFileID = uShape;
 	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusLiftClassification, 0, G::WriteLift(0, xBlock, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, usClassification, 0, G::WriteLift(0, xBlock, xBases));
 }
 
 // An advanced light (classification 17): its GUID (not 999) at "position", lighting "colour" (three

@@ -529,16 +529,18 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 	}
 }
 
-// A non-player character's class: a bunny is written as the plain character's record under 0x8011, a
-// parachutist as that record after a version word 0 under 0x802A, and "npc" is the plain character;
-// the static message blocks a character's events fire go into its record's event table.
-TEST_F(Tool_DiscBuilderTest, ABunnyAndAParachutistAsNonPlayerCharacters)
+// A non-player character's class: a bunny is written as the plain character's record under 0x8011, the
+// Grumbol boss (guarding its zone) under 0x8021, a parachutist as that record after a version word 0
+// under 0x802A, and "npc" is the plain character; the static message blocks a character's events fire
+// go into its record's event table.
+TEST_F(Tool_DiscBuilderTest, ABunnyTheGrumbolAndAParachutistAsNonPlayerCharacters)
 {
 	OneFile("chunk file", R"({"chunks": [
 		{"kind": "npc", "guid": 4210, "position": [1, 0, 2], "class": "bunny", "health": 20},
 		{"kind": "npc", "guid": 4211, "position": [3, 0, 4], "class": "parachute", "start node": 4701,
 		 "events": [{"event": 10134, "block": 2}]},
-		{"kind": "npc", "guid": 4212, "position": [0, 0, 0], "class": "npc"}]})");
+		{"kind": "npc", "guid": 4212, "position": [0, 0, 0], "class": "npc"},
+		{"kind": "npc", "guid": 4213, "position": [0, 0, 6], "class": "grumbol", "guard zone": 100232}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	Tool_ChunkWriter xExpected;
 	const auto NPC = [&](u32 uGuid, u16 usClassification, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uStartNode, bool bVersionWord,
@@ -554,7 +556,39 @@ TEST_F(Tool_DiscBuilderTest, ABunnyAndAParachutistAsNonPlayerCharacters)
 	NPC(4210, 0x8011, Kelvo_Vector_3(1, 0, 2), 20, 999, false, {});
 	NPC(4211, 0x802A, Kelvo_Vector_3(3, 0, 4), 100, 4701, true, {{10134, 2}});
 	NPC(4212, 0x8003, Kelvo_Vector_3(0, 0, 0), 100, 999, false, {});
+	Tool_BrainWriter::GameBrain xGuard;
+	xGuard.m_uGuardZone = 100232;
+	Tool_EntityChunkWriter::WriteEntity(
+		xExpected, 4213, 0x8021, 0,
+		Tool_PhysicalObjectWriter::WriteNPCRecord(1, 0, DiscActorRecord(Kelvo_Vector_3(0, 0, 6), 100, 0, 0x80000000u, 0.0f,
+																	  Tool_BrainWriter::GameBrainRecord(xGuard))));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
+}
+
+// A game lift's class: "grumbol flap" writes the same lift record (its spline and nodes first) under the
+// Grumbol boss's flap (0x8028), "lift" the plain game lift (21); any other class is refused.
+TEST_F(Tool_DiscBuilderTest, AGrumbolFlapIsALiftsRecordUnderTheFlapsClassification)
+{
+	const auto Lift = [&](const std::string& xClass) {
+		OneFile("chunk file", R"({"chunks": [{"kind": "game lift", "guid": 3401, "shape": "flap", "position": [4, 0, 0],
+			"travel": [0, -1, 0], "nodes": [3402, 3403], "spline": 3404)" + xClass + "}]}");
+		return Build() ? Output() : std::vector<u8>();
+	};
+	const std::vector<u8> aucPlain = Lift(""), aucLift = Lift(R"(, "class": "lift")"), aucFlap = Lift(R"(, "class": "grumbol flap")");
+	ASSERT_FALSE(aucPlain.empty()) << m_xError;
+	EXPECT_EQ(aucLift, aucPlain);
+	ASSERT_EQ(aucFlap.size(), aucPlain.size()) << m_xError;
+	// The files part only in the last entity's classification word (the lift follows its track).
+	std::vector<size_t> axDiffer;
+	for (size_t i = 0; i < aucFlap.size(); ++i)
+		if (aucFlap[i] != aucPlain[i])
+			axDiffer.push_back(i);
+	ASSERT_FALSE(axDiffer.empty());
+	EXPECT_LE(axDiffer.back() - axDiffer.front(), 1u);
+	EXPECT_EQ(aucPlain[axDiffer.back()], 21);
+	EXPECT_EQ(aucFlap[axDiffer.back()], 0x28);
+	EXPECT_TRUE(Lift(R"(, "class": "grumbol")").empty());
+	EXPECT_NE(m_xError.find("chunks[0].class"), std::string::npos) << m_xError;
 }
 
 // A non-player character's blueprint with its block chances, senses, weapons, carried items and power
