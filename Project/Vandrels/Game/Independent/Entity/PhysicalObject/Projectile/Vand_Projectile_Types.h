@@ -47,6 +47,17 @@ struct Vand_Msg_CreateProjectile
 	static constexpr u16 MSG_ID = 0x8043;
 	static constexpr u32 kuNoTarget = 999;
 
+	// Every field written: the message layer does not clear payloads.
+	void Set(u32 eType, u32 uTargetGuid, const Kelvo_Vector_3& xPosition, const Kelvo_Vector_3& xDirection, f32 fSpeed, f32 fPower)
+	{
+		m_eType = eType;
+		m_uTargetGuid = uTargetGuid;
+		m_xPosition.Set(xPosition);
+		m_xDirection.Set(xDirection);
+		m_fSpeed = fSpeed;
+		m_fPower = fPower;
+	}
+
 	Kelvo_BE<u32> m_eType; // VAND_PROJECTILE
 	Kelvo_BE<u32> m_uTargetGuid;
 	Kelvo_BE_Vector_3 m_xPosition;

@@ -322,6 +322,8 @@ Vand_ServerEntity_Projectile* Vand_ServerEntity_Projectile::CreateBarrelFromMess
 	if (Kelvo_Physics_Object* pxBody = pxBarrel->m_pxDynamicObject)
 		pxBody->SetFlagsOfPolysToIgnore(u16(pxBody->GetFlagsOfPolysToIgnore() | kusPolyFlagToIgnore));
 	pxBarrel->MakeClientUpdateMessage();
+	// One barrel in the hand: a grab while carrying would leave the older one on the ape for ever.
+	pxApe->DestroyCarriedBarrel();
 	pxBarrel->LinkToParent(pxApe->GetGuid(), Vand_ServerActor_ZazizadoDed::kuBarrelMarkerHash, false);
 	pxApe->m_uCarryingBarrel = pxBarrel->GetGuid();
 	return pxBarrel;

@@ -44,11 +44,6 @@ void Vand_ServerActor_FloatingBoss::Fire(Kelvo_Vector_3 xDestination, u32 uMarke
 	xDirection.y -= kfFireLift;
 	if (xDirection.MagnitudeSquared() > 0.0f)
 		xDirection.Normalise();
-	pxLaunch->m_eType = u32(VAND_PROJECTILE_DORVENNA_FIRE);
-	pxLaunch->m_uTargetGuid = Vand_Msg_CreateProjectile::kuNoTarget;
-	pxLaunch->m_xPosition.Set(xStart);
-	pxLaunch->m_xDirection.Set(xDirection);
-	pxLaunch->m_fSpeed = kfFireSpeed;
-	pxLaunch->m_fPower = kfFirePower;
+	pxLaunch->Set(VAND_PROJECTILE_DORVENNA_FIRE, Vand_Msg_CreateProjectile::kuNoTarget, xStart, xDirection, kfFireSpeed, kfFirePower);
 	Send(pxMsg, GetGuid());
 }

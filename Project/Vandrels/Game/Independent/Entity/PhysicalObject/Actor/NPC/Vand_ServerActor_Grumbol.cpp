@@ -455,12 +455,7 @@ void Vand_ServerActor_Grumbol::FireLaser(Kelvo_Vector_3 xDestination)
 	xDirection.y -= kfLaserRise;
 	if (xDirection.MagnitudeSquared() > 0.0f)
 		xDirection.Normalise();
-	auto* pxLaunch = pxMsg->GetPayloadToFill<Vand_Msg_CreateProjectile>();
-	pxLaunch->m_eType = VAND_PROJECTILE_GRUMBOL_LASER;
-	pxLaunch->m_uTargetGuid = Vand_Msg_CreateProjectile::kuNoTarget;
-	pxLaunch->m_xPosition.Set(xStart);
-	pxLaunch->m_xDirection.Set(xDirection);
-	pxLaunch->m_fSpeed = kfLaserSpeed;
-	pxLaunch->m_fPower = kfLaserPower;
+	pxMsg->GetPayloadToFill<Vand_Msg_CreateProjectile>()->Set(VAND_PROJECTILE_GRUMBOL_LASER, Vand_Msg_CreateProjectile::kuNoTarget,
+																xStart, xDirection, kfLaserSpeed, kfLaserPower);
 	Send(pxMsg, GetGuid());
 }

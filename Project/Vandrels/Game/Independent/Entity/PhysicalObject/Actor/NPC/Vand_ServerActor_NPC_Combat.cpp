@@ -118,19 +118,13 @@ Kelvo_Message* Vand_ServerActor_NPC::CreateLaunchMessage() const
 	return Kelvo_Network::CreateMessage(Vand_Msg_CreateProjectile::MSG_ID, sizeof(Vand_Msg_CreateProjectile), GetClassification(), nullptr);
 }
 
-// Every field of the record is written: the message layer does not clear payloads.
 void Vand_ServerActor_NPC::SendLaunch(Kelvo_Message* pxMsg, u32 eKind, u32 uTargetGuid, const Kelvo_Vector_3& xStart,
 									  Kelvo_Vector_3 xDirection, f32 fSpeed)
 {
 	if (xDirection.MagnitudeSquared() > 0.0f)
 		xDirection.Normalise();
-	auto* pxLaunch = pxMsg->GetPayloadToFill<Vand_Msg_CreateProjectile>();
-	pxLaunch->m_eType = eKind;
-	pxLaunch->m_uTargetGuid = uTargetGuid;
-	pxLaunch->m_xPosition.Set(xStart);
-	pxLaunch->m_xDirection.Set(xDirection);
-	pxLaunch->m_fSpeed = fSpeed;
-	pxLaunch->m_fPower = m_axWeaponData[WEAPON_RANGED].m_fDamageDone / fSpeed;
+	pxMsg->GetPayloadToFill<Vand_Msg_CreateProjectile>()->Set(eKind, uTargetGuid, xStart, xDirection, fSpeed,
+																m_axWeaponData[WEAPON_RANGED].m_fDamageDone / fSpeed);
 	Send(pxMsg, GetGuid());
 }
 

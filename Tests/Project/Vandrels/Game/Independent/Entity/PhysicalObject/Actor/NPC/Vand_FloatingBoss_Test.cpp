@@ -18,6 +18,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_Message_NPC_ClientUpdate.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Dorvenna.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Morvantides.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_ZazizadoDed.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Movement_System.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/PickupObject/Vand_ServerEntity_PickupObject.h"
@@ -234,8 +235,9 @@ TEST_F(Vand_FloatingBoss, FireFromTheMarker)
 	EXPECT_EQ(LiveMessages(), iBefore);
 }
 
-// A boss whose health runs out takes the physical object's death only: none of the character's death
-// handling, so no power pickups however its drops are set (a plain character so set drops two).
+// A boss whose health runs out (the floating ones and the ape) takes the physical object's death
+// only: none of the character's death handling, so no power pickups however its drops are set (a
+// plain character so set drops two).
 TEST_F(Vand_FloatingBoss, DeathIsThePhysicalObjectsOnly)
 {
 	const auto Drops = [] {
@@ -254,6 +256,7 @@ TEST_F(Vand_FloatingBoss, DeathIsThePhysicalObjectsOnly)
 	};
 	Kill(*MakeBoss<Vand_ServerActor_Dorvenna>(540));
 	Kill(*MakeBoss<Vand_ServerActor_Morvantides>(541));
+	Kill(*MakeBoss<Vand_ServerActor_ZazizadoDed>(543));
 	EXPECT_EQ(Drops(), 0u);
 	auto* pxPlain = new Vand_ServerActor_NPC(542, -1);
 	SetUpActor(*pxPlain, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 0), true);
