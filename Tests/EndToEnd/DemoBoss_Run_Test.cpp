@@ -1,6 +1,7 @@
 // The executable on the bosses' test level with Tovik's script: he punches the bunny ahead of him on
 // his right, which shatters, lies shattered and reforms, while the parachutist walks its gamescene
-// from the room's far left corner to its stop ahead of him; then he walks up to it.
+// from the room's far left corner to its stop ahead of him; then he walks up to it, and the light over
+// the stop, which its event switches on, shows.
 #include <gtest/gtest.h>
 
 #include "Tests/Support/Test_Golden.h"
@@ -15,6 +16,9 @@ bool Beige(const u8* puc)
 	return puc[0] > 150 && puc[1] > 140 && puc[2] > 110 && puc[0] < puc[1] + 40 && puc[1] < puc[0] + 40;
 }
 
+// The light's corona over the black sky: its red glow.
+bool Glow(const u8* puc) { return puc[0] > 30 && puc[0] > 3 * puc[1]; }
+
 const std::vector<Test_Shot> kaxShots = {
 	// The level at its start: the bunny ahead of Tovik on his right, the parachutist far off on the left.
 	{60, "demo_boss_run_start"},
@@ -24,8 +28,11 @@ const std::vector<Test_Shot> kaxShots = {
 	{200, "demo_boss_run_bunny_shattered"},
 	// The pieces standing up again, and the parachutist on its last link.
 	{300, "demo_boss_run_bunny_reforming"},
-	// Tovik walked up to the parachutist at its stop.
-	{500, "demo_boss_run_at_the_parachutist"},
+	// Tovik on his way to the parachutist at its stop, the light over it off: black sky above.
+	{440, "demo_boss_run_light_off"},
+	// Tovik within 2 m of the parachutist: its event's block has switched the light on, whose red
+	// corona glows over the stop.
+	{500, "demo_boss_run_light_on"},
 };
 // A frame looked at without a golden: the bunny stands again.
 constexpr u32 kuReformedFrame = 340;
@@ -33,9 +40,9 @@ constexpr u32 kuReformedFrame = 340;
 
 // Headless, virtual time, "Menu.LoadNamedEpisode DemoBoss" and Input/boss.txt: the level loads
 // without a line in the load log, every line of the script reads, the pictures match their goldens,
-// the bunny's body gives way to its lying pieces and comes back, and the parachutist's walk along
-// its gamescene shows.
-TEST(DemoBossRun, TheBunnyShattersAndReformsAndTovikWalksUpToTheParachutist)
+// the bunny's body gives way to its lying pieces and comes back, the parachutist's walk along its
+// gamescene shows, and the light's corona glows over its stop once Tovik has walked up to it.
+TEST(DemoBossRun, TheBunnyShattersAndReformsAndTheParachutistSwitchesTheLightOn)
 {
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/boss.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
@@ -68,4 +75,7 @@ TEST(DemoBossRun, TheBunnyShattersAndReformsAndTovikWalksUpToTheParachutist)
 	// The parachutist not yet near Tovik's line at the start, on its last link later.
 	EXPECT_LT(Test_PixelShare(axFrames[0], 228, 318, 258, 340, Beige), 0.05) << "not yet on its last link";
 	EXPECT_GT(Test_PixelShare(axFrames[3], 228, 318, 258, 340, Beige), 0.25) << "the parachutist on its last link";
+	// Over the parachutist's stop: the corona only once Tovik stands within 2 m of it.
+	EXPECT_LT(Test_PixelShare(axFrames[4], 335, 135, 380, 175, Glow), 0.01) << "the light off";
+	EXPECT_GT(Test_PixelShare(axFrames[5], 335, 135, 380, 175, Glow), 0.8) << "the light on";
 }

@@ -236,8 +236,10 @@ void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 
 // An advanced light (classification 17): its GUID (not 999) at "position", lighting "colour" (three
 // whole numbers 0 to 255, [255, 255, 255]) over "range" metres (8) at "brightness" (1); on from the
-// start unless "active" is false (message 3 switches it on, 4 off). It has no shape and collides with
-// nothing. Written as version 0 around the physics object's version 3.
+// start unless "active" is false (message 3 switches it on, 4 off). Its "corona" (none by default) is
+// the halo drawn at it while it is on, {"radius": metres above 0, "texture": a texture's name}: the
+// game's look draws surfaces unlit, so the halo is what shows the light on the screen. It has no shape
+// and collides with nothing. Written as version 0 around the physics object's version 3.
 void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
@@ -267,6 +269,19 @@ void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	xLight.m_xLight.m_fBrightness = rxEntry.F32("brightness", 1.0f);
 	if (!rxEntry.Bool("active", true))
 		xLight.m_uFlags &= ~Tool_LightWriter::kuActive;
+	if (rxEntry.Has("corona"))
+	{
+		Tool_DiscObject xCorona = rxEntry.Field("corona").Object();
+		const Tool_DiscValue xRadius = xCorona.Field("radius");
+		xLight.m_xLight.m_fCoronaRadius = xRadius.F32();
+		if (!(xLight.m_xLight.m_fCoronaRadius > 0.0f))
+			xRadius.Fail("expected a radius above 0");
+		// Textures are known by the hash of their name without its extension.
+		xLight.m_xLight.m_uCoronaTexture =
+			Kelvo_GetHashID_IgnoreExtension(Tool_DiscPlainName(xCorona.Field("texture"), true).c_str());
+		xLight.m_xLight.m_uFlags |= Tool_LightWriter::kuHasCorona;
+		xCorona.Finish();
+	}
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusAdvancedLightClassification, 0,
 										G::WriteAdvancedLight(0, xLight, 3, G::PhysicsObject{}, xBases));

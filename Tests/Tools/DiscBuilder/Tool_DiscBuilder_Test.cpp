@@ -912,7 +912,8 @@ TEST_F(Tool_DiscBuilderTest, TheHandPowersEntitiesAsTheirWriterWritesThem)
 // in a clip, for Tovik alone, its use origin 1 m in front, the pull and reset clips in their rows, its
 // event 10004 firing a block), an interaction trigger waiting, inactive, for the jump; a door on a
 // lift whose straight spline runs 2.5 m up from its rest between two lift nodes (the far one a stop),
-// its control points one step before and after; and an advanced light, off, steady in its colour.
+// its control points one step before and after; an advanced light, off, steady in its colour; and one
+// with a corona, whose texture is known by its name's hash without the extension.
 TEST_F(Tool_DiscBuilderTest, TheGameObjectsAsTheirWritersWriteThem)
 {
 	OneFile("chunk file", R"({"chunks": [
@@ -924,7 +925,8 @@ TEST_F(Tool_DiscBuilderTest, TheGameObjectsAsTheirWritersWriteThem)
 		{"kind": "game lift", "guid": 3401, "shape": "door", "position": [4, 0, 0], "travel": [0, -2.5, 0], "time": 2,
 		 "nodes": [3402, 3403], "spline": 3404},
 		{"kind": "advanced light", "guid": 3405, "position": [4, -2.8, 1], "colour": [255, 210, 120], "range": 6,
-		 "active": false}]})");
+		 "active": false},
+		{"kind": "advanced light", "guid": 3406, "position": [0, -2, 0], "corona": {"radius": 0.5, "texture": "halo.tga"}}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	typedef Tool_GameObjectWriter G;
 	typedef Tool_NodeWriter N;
@@ -995,6 +997,22 @@ TEST_F(Tool_DiscBuilderTest, TheGameObjectsAsTheirWritersWriteThem)
 	xLightBases.m_xRecord.m_afPosition[2] = 1.0f;
 	xLightBases.m_xRecord.m_uPhysicalObjectFlags = 7;
 	Tool_EntityChunkWriter::WriteEntity(xExpected, 3405, 17, 0, G::WriteAdvancedLight(0, xLight, 3, G::PhysicsObject{}, xLightBases));
+	Tool_LightWriter::Advanced xHalo;
+	for (int i = 0; i < 3; ++i)
+	{
+		xHalo.m_xLight.m_afColour[i] = 255.0f;
+		xHalo.m_afSettings[Tool_LightWriter::START_R + i] = xHalo.m_afSettings[Tool_LightWriter::END_R + i] = 255.0f;
+	}
+	xHalo.m_afSettings[Tool_LightWriter::START_RADIUS] = xHalo.m_afSettings[Tool_LightWriter::END_RADIUS] = 8.0f;
+	xHalo.m_xLight.m_fRange = 8.0f;
+	xHalo.m_xLight.m_fCoronaRadius = 0.5f;
+	xHalo.m_xLight.m_uCoronaTexture = Kelvo_GetHashID("halo");
+	xHalo.m_xLight.m_uFlags = Tool_LightWriter::kuHasCorona;
+	G::Bases xHaloBases = xLightBases;
+	xHaloBases.m_xRecord.m_afPosition[0] = 0.0f;
+	xHaloBases.m_xRecord.m_afPosition[1] = -2.0f;
+	xHaloBases.m_xRecord.m_afPosition[2] = 0.0f;
+	Tool_EntityChunkWriter::WriteEntity(xExpected, 3406, 17, 0, G::WriteAdvancedLight(0, xHalo, 3, G::PhysicsObject{}, xHaloBases));
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
@@ -2372,6 +2390,10 @@ const BadSource s_axBadSources[] = {
 	 "chunks[0].nodes[1]: 999 stands for no entity"},
 	{"chunk file", R"({"chunks": [{"kind": "advanced light", "guid": 5, "position": [0, 0, 0], "range": 0}]})",
 	 "chunks[0].range: expected a range above 0"},
+	{"chunk file", R"({"chunks": [{"kind": "advanced light", "guid": 5, "position": [0, 0, 0], "corona": {"radius": 0, "texture": "halo"}}]})",
+	 "chunks[0].corona.radius: expected a radius above 0"},
+	{"chunk file", R"({"chunks": [{"kind": "advanced light", "guid": 5, "position": [0, 0, 0], "corona": {"radius": 1, "texture": "../halo"}}]})",
+	 "chunks[0].corona.texture"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "version": 4, "position": [0, 0, 0]}]})",
 	 "chunks[0].version: expected a whole number from 1 to 3"},
 	{"chunk file", R"({"chunks": [{"kind": "start position", "position": [0, 0, 0], "index": 256, "team": 0}]})",
