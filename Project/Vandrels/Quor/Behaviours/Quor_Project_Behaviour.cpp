@@ -10,6 +10,7 @@
 #include "Project/Quor/Knowledge/Quor_Knowledge.h"
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_GuardZone.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_ServerEntity_Actor.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
@@ -181,4 +182,31 @@ void Quor_Project_Behaviour::FreeGuardPoint(u32 uGuardPoint)
 {
 	if (Kelvo_ServerEntity_Node* pxPoint = Kelvo_ServerEntity_Node::FindNode(uGuardPoint))
 		pxPoint->m_uNodeFlags &= ~Kelvo_ServerEntity_Node::kuFlagOccupied;
+}
+
+u32 Quor_Project_Behaviour::ConvertMetaGuid(u32 uMetaGuid)
+{
+	constexpr u32 kuNoGuid = 999;
+	if (uMetaGuid == kuNoGuid)
+		return kuNoGuid;
+	if (const Vand_ServerActor_NPC* pxBuddy = Vand_ServerActor_NPC::FindBuddyForMetaGUID(uMetaGuid); pxBuddy && pxBuddy->IsActive())
+		return pxBuddy->GetGuid();
+	if (const Vand_ServerEntity_Player* pxPlayer = Vand_ServerEntity_Player::FindPlayerForMetaGUID(uMetaGuid); pxPlayer && pxPlayer->IsActive())
+		return pxPlayer->GetGuid();
+	return kuNoGuid;
+}
+
+Quor_Knowledge* Quor_Project_Behaviour::GetThreatKnowledgeOnMetaGuid(u32 uMetaGuid, bool bCheckHearing) const
+{
+	const Quor_Project_Knowledge_System* pxKnowledge = m_pxBrain->m_pxKnowledgeSystem;
+	if (uMetaGuid == 999 || !pxKnowledge)
+		return nullptr;
+	const u32 uGuid = ConvertMetaGuid(uMetaGuid);
+	Quor_Knowledge* pxRecord = nullptr;
+	if (Quor_Project_Sense_Vision* pxVision = pxKnowledge->m_pxProjectVision)
+		pxRecord = pxVision->GetThreatKnowledgeOnGuid(uGuid);
+	if (!pxRecord && bCheckHearing)
+		if (Quor_Project_Sense_Hearing* pxHearing = pxKnowledge->m_pxProjectHearing)
+			pxRecord = pxHearing->GetThreatKnowledgeOnGuid(uGuid);
+	return pxRecord;
 }

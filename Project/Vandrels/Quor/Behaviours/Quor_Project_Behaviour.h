@@ -62,6 +62,12 @@ public:
 	// The closest threat the senses hold for an attack to take on: vision's (only characters that are
 	// not players' when bIgnorePlayer), else hearing's; null when neither has one.
 	Quor_Knowledge* FindClosestThreat(bool bIgnorePlayer) const;
+	// A playable character's meta GUID (2010 to 2013) as the entity it stands for: the active companion
+	// of that character type, else the active player character of it; 999 for neither and for 999.
+	static u32 ConvertMetaGuid(u32 uMetaGuid);
+	// The threat record the senses hold on the character of the meta GUID: vision's, else (when asked)
+	// hearing's; null when there is none.
+	Quor_Knowledge* GetThreatKnowledgeOnMetaGuid(u32 uMetaGuid, bool bCheckHearing) const;
 	// The actor with the GUID while it is worth attacking: it exists, is active, has health, is not
 	// dazed and is of a side the character is hostile to; null otherwise.
 	Vand_ServerEntity_Actor* FindHatedTarget(u32 uGuid) const;

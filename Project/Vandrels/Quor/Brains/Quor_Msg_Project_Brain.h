@@ -19,6 +19,8 @@ struct Quor_Msg_Gamescene_Teleport_To_Node
 	Kelvo_BE<u32> m_uNodeGuid;
 };
 static_assert(sizeof(Quor_Msg_Gamescene_Teleport_To_Node) == 8);
+// 79: walk to the gamescene node, in the same layout (the first word is not read).
+typedef Quor_Msg_Gamescene_Teleport_To_Node Quor_Msg_Gamescene_Go_To_Node;
 
 // 32780: the guard zone to guard.
 struct Quor_Msg_Switch_GuardZones

@@ -48,6 +48,7 @@
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Morvantides.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Ranged.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_RoVerezo.h"
+#include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_ZazizadoDed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_Dazed.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetAwayFromPosition.h"
 #include "Project/Vandrels/Quor/Behaviours/BehaviourTypes/Quor_Project_Behaviour_Shared_GetToNewGuardPoint.h"
@@ -66,8 +67,7 @@ namespace
 constexpr u32 kuNoGuid = 999;
 constexpr u32 kuLeaderMetaGuid = 2023; // the fourth character type's player
 
-// A row of the factory: the type, the class's size and how to build it in a block. A row without a
-// builder is a type whose class is not part of the game yet: it makes nothing.
+// A row of the factory: the type, the class's size and how to build it in a block.
 struct FactoryRow
 {
 	u32 m_uType;
@@ -77,7 +77,6 @@ struct FactoryRow
 
 template <class T> Quor_Behaviour* Build(void* pBlock, Quor_Project_Brain* pxBrain) { return new (pBlock) T(pxBrain); }
 template <class T> constexpr FactoryRow Row(u32 uType) { return {uType, u32(sizeof(T)), &Build<T>}; }
-constexpr FactoryRow Missing(u32 uType) { return {uType, 0, nullptr}; }
 
 constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Behaviour_Manager_Sequential>(1),
@@ -101,7 +100,7 @@ constexpr FactoryRow kaxFactory[] = {
 	Row<Quor_Project_Behaviour_MobAction>(1013),
 	Row<Quor_Project_Behaviour_Grumbol>(1014),
 	Row<Quor_Project_Behaviour_Ranged>(1015),
-	Missing(1016), // barrel-throwing ape boss
+	Row<Quor_Project_Behaviour_ZazizadoDed>(1016),
 	Row<Quor_Project_Behaviour_MobGetTo>(1017),
 	Row<Quor_Project_Behaviour_Dorvenna>(1018),
 	Row<Quor_Project_Behaviour_RoVerezo>(1019),
@@ -159,7 +158,7 @@ void Quor_Project_Brain::ShutdownMempools()
 Quor_Behaviour* Quor_Project_Brain::CreateBehaviour(unsigned int uType, const Kelvo_Message* pxMessage)
 {
 	const FactoryRow* pxRow = FindRow(uType);
-	if (!pxRow || !pxRow->m_pfnBuild || !s_pxBehaviourMempool)
+	if (!pxRow || !s_pxBehaviourMempool)
 		return nullptr;
 	void* pBlock = s_pxBehaviourMempool->Allocate();
 	if (!pBlock)

@@ -14,7 +14,6 @@
 #include "Project/Vandrels/Game/Independent/Entity/Locations/Vand_ServerNode_OrientedNode.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Grumbol.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Vand_Msg_Move.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_Message_PhysicalObject.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Vand_ServerEntity_PhysicalObject.h"
@@ -141,39 +140,13 @@ bool Quor_Project_Behaviour_Grumbol::HasAnimFinished() const
 	return !ppxController || !*ppxController || (*ppxController)->IsFinished();
 }
 
-u32 Quor_Project_Behaviour_Grumbol::ConvertMetaGuidToActualGuid(u32 uMetaGuid)
-{
-	if (uMetaGuid == kuNoGuid)
-		return kuNoGuid;
-	u32 uGuid = kuNoGuid;
-	if (const Vand_ServerEntity_Player* pxPlayer = Vand_ServerEntity_Player::FindPlayerForMetaGUID(uMetaGuid); pxPlayer && pxPlayer->IsActive())
-		uGuid = pxPlayer->GetGuid();
-	if (const Vand_ServerActor_NPC* pxBuddy = Vand_ServerActor_NPC::FindBuddyForMetaGUID(uMetaGuid); pxBuddy && pxBuddy->IsActive())
-		uGuid = pxBuddy->GetGuid();
-	return uGuid;
-}
-
-Quor_Knowledge* Quor_Project_Behaviour_Grumbol::GetTargetKnowledge(u32 uMetaGuid, bool bCheckHearing) const
-{
-	if (uMetaGuid == kuNoGuid || !m_pxBrain->m_pxKnowledgeSystem)
-		return nullptr;
-	const u32 uGuid = ConvertMetaGuidToActualGuid(uMetaGuid);
-	Quor_Knowledge* pxRecord = nullptr;
-	if (Quor_Project_Sense_Vision* pxVision = m_pxBrain->m_pxKnowledgeSystem->m_pxProjectVision)
-		pxRecord = pxVision->GetThreatKnowledgeOnGuid(uGuid);
-	if (!pxRecord && bCheckHearing)
-		if (Quor_Project_Sense_Hearing* pxHearing = m_pxBrain->m_pxKnowledgeSystem->m_pxProjectHearing)
-			pxRecord = pxHearing->GetThreatKnowledgeOnGuid(uGuid);
-	return pxRecord;
-}
-
 u32 Quor_Project_Behaviour_Grumbol::GetTarget() const
 {
 	u32 uMask = 0;
 	const u32 auMetas[2] = {kuJorv, kuTovik};
 	for (u32 i = 0; i < 2; ++i)
 	{
-		const Quor_Knowledge* pxRecord = GetTargetKnowledge(auMetas[i], true);
+		const Quor_Knowledge* pxRecord = GetThreatKnowledgeOnMetaGuid(auMetas[i], true);
 		if (!pxRecord)
 			continue;
 		const Vand_ServerEntity_Actor* pxActor = Vand_ServerEntity_Actor::FindEntity(pxRecord->m_uSourceGuid);
@@ -403,7 +376,7 @@ void Quor_Project_Behaviour_Grumbol::UpdateStateAttacking(f32 fTimeslice)
 			return;
 		}
 		m_pxBrain->SetCurrentTargetGuid(uTarget);
-		const Quor_Knowledge* pxRecord = GetTargetKnowledge(uTarget, true);
+		const Quor_Knowledge* pxRecord = GetThreatKnowledgeOnMetaGuid(uTarget, true);
 		if (!pxRecord)
 		{
 			SwitchToState(GRUMS_ALERTED);
@@ -439,7 +412,7 @@ void Quor_Project_Behaviour_Grumbol::UpdateStateAttacking(f32 fTimeslice)
 		}
 		return;
 	case 4:
-		GotoHere(ConvertMetaGuidToActualGuid(m_pxBrain->GetCurrentTargetGuid()), true);
+		GotoHere(ConvertMetaGuid(m_pxBrain->GetCurrentTargetGuid()), true);
 		m_fInStateTimer = 0.0f;
 		m_fFireLaserTimer = kfFirstShotDelay;
 		m_uSubState = 5;
@@ -447,12 +420,12 @@ void Quor_Project_Behaviour_Grumbol::UpdateStateAttacking(f32 fTimeslice)
 			pxBoss->PlayAnnouncedDialogueEvent(VAND_DIALOGUE_ACTIONNAME_GRUM_LAZER_WINDUP);
 		return;
 	case 5:
-		GotoHere(ConvertMetaGuidToActualGuid(m_pxBrain->GetCurrentTargetGuid()), true);
+		GotoHere(ConvertMetaGuid(m_pxBrain->GetCurrentTargetGuid()), true);
 		m_fFireLaserTimer -= fTimeslice;
 		if (m_fFireLaserTimer <= 0.0f)
 		{
 			m_fFireLaserTimer = kfShotInterval;
-			if (const Quor_Knowledge* pxRecord = GetTargetKnowledge(m_pxBrain->GetCurrentTargetGuid(), false); pxRecord && pxBoss)
+			if (const Quor_Knowledge* pxRecord = GetThreatKnowledgeOnMetaGuid(m_pxBrain->GetCurrentTargetGuid(), false); pxRecord && pxBoss)
 				pxBoss->FireLaser(pxRecord->m_xPosition);
 		}
 		if (m_fInStateTimer > kfVolleyLength)
@@ -483,7 +456,7 @@ void Quor_Project_Behaviour_Grumbol::Stomp()
 	{
 		// Each pass makes the effect, so that a stomp shows it twice.
 		Kelvo_PFX_Entity_Effect::Create(pxBoss->GetPosition(), Kelvo_Vector_3(1.0f, 0.0f, 0.0f), kuStompEffect, nullptr, kusPFXFlags);
-		const Vand_ServerEntity_Actor* pxCharacter = Vand_ServerEntity_Actor::FindEntity(ConvertMetaGuidToActualGuid(uMeta));
+		const Vand_ServerEntity_Actor* pxCharacter = Vand_ServerEntity_Actor::FindEntity(ConvertMetaGuid(uMeta));
 		if (!pxCharacter)
 			continue;
 		Kelvo_Vector_3 d = pxCharacter->GetPosition() - pxBoss->GetPosition();

@@ -83,9 +83,6 @@ public:
 	void PlayAnim(u32 uAnimHash, u32 uCodeAnimFlags);
 	// Whether the animation last played has run out; true without the boss's twin or the animation.
 	bool HasAnimFinished() const;
-	// The active AI partner of the character type, else the active player; 999 for neither.
-	static u32 ConvertMetaGuidToActualGuid(u32 uMetaGuid);
-	Quor_Knowledge* GetTargetKnowledge(u32 uMetaGuid, bool bCheckHearing) const;
 	// Jorv or Tovik when the senses hold them within 30 m with some health; of both, one at random.
 	u32 GetTarget() const;
 	bool CreateGetToBehaviour();

@@ -7,7 +7,6 @@
 #include "Project/Quor/Knowledge/Quor_Knowledge.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ClientActor_NPC.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_Morvantides.h"
-#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/Player/Vand_ServerEntity_Player.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Msg_Project_Brain.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Project/Vandrels/Quor/Knowledge/Quor_Project_Knowledge_System.h"
@@ -44,17 +43,6 @@ const char* Quor_Project_Behaviour_Morvantides::GetDebugState() const
 	default:
 		return "UNSET";
 	}
-}
-
-u32 Quor_Project_Behaviour_Morvantides::ConvertMetaGuid(u32 uMetaGuid)
-{
-	if (uMetaGuid == kuNoGuid)
-		return kuNoGuid;
-	if (const Vand_ServerActor_NPC* pxBuddy = Vand_ServerActor_NPC::FindBuddyForMetaGUID(uMetaGuid); pxBuddy && pxBuddy->IsActive())
-		return pxBuddy->GetGuid();
-	if (const Vand_ServerEntity_Player* pxPlayer = Vand_ServerEntity_Player::FindPlayerForMetaGUID(uMetaGuid); pxPlayer && pxPlayer->IsActive())
-		return pxPlayer->GetGuid();
-	return kuNoGuid;
 }
 
 void Quor_Project_Behaviour_Morvantides::SetState(u32 eState)

@@ -52,9 +52,6 @@ public:
 	const char* GetDebugTypeName() const override { return "Morvantides"; }
 	const char* GetDebugState() const override;
 
-	// The entity of a meta GUID: the active companion of that character, else its player, else 999.
-	static u32 ConvertMetaGuid(u32 uMetaGuid);
-
 	u32 m_eState = MVS_UNSET;
 	u32 m_uSubState = 0;
 	f32 m_fInStateTimer = 0.0f;

@@ -121,7 +121,7 @@ TEST_F(Quor_GameBrain, ThePoolHoldsOneHundredAndTwentyEightBehavioursOfEveryBrai
 	Kelvo_Mempool& rxPool = *Brain::s_pxBehaviourMempool;
 	EXPECT_GE(u32(rxPool.GetSizeOfElement()), Quor_Behaviour_Manager::GetLargestSize());
 	EXPECT_GE(u32(rxPool.GetSizeOfElement()), u32(sizeof(Quor_Project_Behaviour_Gamescene)));
-	for (u32 uType : {0u, 6u, 999u, 1016u, 1024u, 2000u})
+	for (u32 uType : {0u, 6u, 999u, 1024u, 2000u})
 	{
 		EXPECT_EQ(m_pxBrain->CreateBehaviour(uType, nullptr), nullptr) << uType;
 		EXPECT_EQ(rxPool.GetNumAllocated(), 0) << uType;
