@@ -147,8 +147,9 @@ TEST_F(Quor_GruntDemoLevel, DemoScriptStatesWaypointsAndPunchesArePinned)
 
 // The AI debug script's run ("Input/ai_debug.txt"): in the executable its first 96 frames step through
 // the debug-variable menu, which holds the remote's buttons; here, without the menu, those lines are
-// left out, and from frame 100 Tovik walks into the zone in front of the enemy waiting at its guard
-// point, steps right, away from it but within the zone, and stands still. Every frame (the brain thinks
+// left out, and from frame 100 Tovik walks forward and right, bears left into the zone's east side
+// towards the enemy's guard point (the camera, which the stick follows, turned a little left on the
+// way) and stands still 4 m from it. Every frame (the brain thinks
 // each 0.1 s tick, six frames): the manager guarding, investigating once it sees him, finding him and
 // attacking, its melee child walking up and striking, the walk-up's waypoints and the strikes' frames.
 TEST_F(Quor_GruntDemoLevel, AIDebugScriptStatesWaypointsAndPunchesArePinned)
@@ -165,10 +166,11 @@ TEST_F(Quor_GruntDemoLevel, AIDebugScriptStatesWaypointsAndPunchesArePinned)
 			xScript += xLine + "\n";
 	}
 	const Record xRecord = Play(xScript, 480);
-	// Guarding (at its guard point from about frame 255) until Tovik, stepping right from frame 285, is
-	// seen; investigating for 0.6 s; found; walking up along the ring (its waypoints 2 and 1, towards 0)
-	// for 0.8 s, then striking once ready for the fire delay (1 s) and facing him.
-	EXPECT_EQ(xRecord.m_xStates, "0x1 2x283 3x36 4x6 6/0x6 6/1x48 6/2x100 ");
-	EXPECT_EQ(xRecord.m_xRoute, "2>0x24 1>0x24 ");
-	EXPECT_EQ(xRecord.m_aiStrikes, (std::vector<int>{445}));
+	// Guarding until Tovik, coming to a stop in its view as it reaches its guard point (frame 260), is
+	// seen; investigating for 0.6 s; found; walking up along the ring (its waypoints 2 and 1, towards 0,
+	// the one by Tovik) for 0.7 s, then striking once ready for the fire delay (1 s) and facing him, and
+	// again a second later.
+	EXPECT_EQ(xRecord.m_xStates, "0x1 2x259 3x36 4x6 6/0x6 6/1x42 6/2x130 ");
+	EXPECT_EQ(xRecord.m_xRoute, "2>0x22 1>0x20 ");
+	EXPECT_EQ(xRecord.m_aiStrikes, (std::vector<int>{410, 473}));
 }
