@@ -530,16 +530,17 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 }
 
 // A non-player character's class: a bunny is written as the plain character's record under 0x8011, the
-// Grumbol boss (guarding its zone) under 0x8021, a parachutist as that record after a version word 0
-// under 0x802A, and "npc" is the plain character; the static message blocks a character's events fire
-// go into its record's event table.
-TEST_F(Tool_DiscBuilderTest, ABunnyTheGrumbolAndAParachutistAsNonPlayerCharacters)
+// Grumbol boss (guarding its zone) under 0x8021, the ape boss under 0x8020, a parachutist as that
+// record after a version word 0 under 0x802A, and "npc" is the plain character; the static message
+// blocks a character's events fire go into its record's event table.
+TEST_F(Tool_DiscBuilderTest, ABunnyTheBossesAndAParachutistAsNonPlayerCharacters)
 {
 	OneFile("chunk file", R"({"chunks": [
 		{"kind": "npc", "guid": 4210, "position": [1, 0, 2], "class": "bunny", "health": 20},
 		{"kind": "npc", "guid": 4211, "position": [3, 0, 4], "class": "parachute", "start node": 4701,
 		 "events": [{"event": 10134, "block": 2}]},
 		{"kind": "npc", "guid": 4212, "position": [0, 0, 0], "class": "npc"},
+		{"kind": "npc", "guid": 4214, "position": [5, 0, 7], "class": "ape", "health": 10000},
 		{"kind": "npc", "guid": 4213, "position": [0, 0, 6], "class": "grumbol", "guard zone": 100232}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	Tool_ChunkWriter xExpected;
@@ -556,6 +557,7 @@ TEST_F(Tool_DiscBuilderTest, ABunnyTheGrumbolAndAParachutistAsNonPlayerCharacter
 	NPC(4210, 0x8011, Kelvo_Vector_3(1, 0, 2), 20, 999, false, {});
 	NPC(4211, 0x802A, Kelvo_Vector_3(3, 0, 4), 100, 4701, true, {{10134, 2}});
 	NPC(4212, 0x8003, Kelvo_Vector_3(0, 0, 0), 100, 999, false, {});
+	NPC(4214, 0x8020, Kelvo_Vector_3(5, 0, 7), 10000, 999, false, {});
 	Tool_BrainWriter::GameBrain xGuard;
 	xGuard.m_uGuardZone = 100232;
 	Tool_EntityChunkWriter::WriteEntity(

@@ -1,7 +1,7 @@
 // A non-player character placed by the level, over the real loader and the game's factory row: its
 // record of each version with the actor's record inside, the start place and angles taken from the
 // body, the saved form with its brain's behaviour stack, the mob flags the level gives, and records
-// that are refused.
+// that are refused; the ape boss's record, which is an NPC's under its own classification.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +16,7 @@
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Object.h"
 #include "Project/Quor/Behaviours/Quor_Behaviour.h"
 #include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_NPC.h"
+#include "Project/Vandrels/Game/Independent/Entity/PhysicalObject/Actor/NPC/Vand_ServerActor_ZazizadoDed.h"
 #include "Tests/Project/Vandrels/Game/Independent/Entity/PhysicalObject/PhysicsObject/Vand_GameObjectLevelTest.h"
 #include "Project/Vandrels/Quor/Brains/Quor_Project_Brain.h"
 #include "Tools/Lib/Tool_BlueprintChunkWriter.h"
@@ -92,8 +93,13 @@ protected:
 		xJorv.m_xName = "jorv_grunt";
 		xJorv.m_iCharacterType = VAND_CHARACTER_TYPE_JORV;
 		xJorv.m_iBehaviourManager = 1011;
+		// The ape boss, driven by its barrel-throwing behaviour.
+		B::ActorSettings xApe;
+		xApe.m_xName = "ape";
+		xApe.m_iBehaviourManager = 1016;
 		B::WeaponSettings xClub{"club", 12.0f, 1.5f, 2.0f, 0.5f};
-		B::Write(rxFile, {{B::kuActorType, "actors", {B::ActorBlueprint(xGuard), B::ActorBlueprint(xBuddy), B::ActorBlueprint(xJorv)}},
+		B::Write(rxFile, {{B::kuActorType, "actors",
+						   {B::ActorBlueprint(xGuard), B::ActorBlueprint(xBuddy), B::ActorBlueprint(xJorv), B::ActorBlueprint(xApe)}},
 						  {B::kuWeaponType, "weapons", {B::WeaponBlueprint(xClub)}}});
 	}
 };
@@ -319,4 +325,34 @@ TEST_F(Vand_NPCRecord, ACompanionBlueprintFilesTheCharacterAmongTheCompanions)
 	EXPECT_EQ(NPC::s_xBuddies.Find(793), nullptr);
 	EXPECT_NE(NPC::s_xNotBuddies.Find(793), nullptr);
 	EXPECT_EQ(NPC::FindBuddyForMetaGUID(2011), nullptr);
+}
+
+// The writers' NPC record under 0x8020 makes the ape where the record put it (its skin is then the
+// record's and the blueprint's, as for any placed object), and its blueprint's behaviour (1016)
+// becomes its brain's root once the level has loaded.
+TEST_F(Vand_NPCRecord, AnApesRecordMakesTheApeWithItsBehaviour)
+{
+	const bool bOwnPools = !Quor_Project_Brain::s_pxBehaviourMempool;
+	if (bOwnPools)
+	{
+		Quor_Project_Brain::DetermineLargestBehaviourSize();
+		Quor_Project_Brain::InitialiseMempools();
+	}
+	ASSERT_TRUE(Load({{774, Vand_ServerActor_ZazizadoDed::CLASSIFICATION,
+					   W::WriteNPCRecord(1, 0, ActorAt(3.0f, -4.0f, NPC::kuIsActive, 0.0f, "ape"))}}))
+		<< m_xWorld.LoadLog();
+	EXPECT_EQ(m_xWorld.LoadLog(), "");
+	auto* pxApe = dynamic_cast<Vand_ServerActor_ZazizadoDed*>(NPC::FindEntity(774));
+	ASSERT_NE(pxApe, nullptr);
+	EXPECT_EQ(pxApe->GetClassification(), 0x8020);
+	EXPECT_NEAR(pxApe->m_xStartPosition.x, 3.0f, 1e-5f);
+	EXPECT_NEAR(pxApe->m_xStartPosition.z, -4.0f, 1e-5f);
+	ASSERT_NE(pxApe->m_pxBrain, nullptr);
+	pxApe->m_pxBrain->PostLoadInitialise();
+	const Quor_Behaviour* pxTop = pxApe->m_pxBrain->m_pxFirstBehaviour;
+	ASSERT_NE(pxTop, nullptr);
+	EXPECT_EQ(pxTop->GetType(), 1016u);
+	Kelvo_Entity_System::Reset();
+	if (bOwnPools)
+		Quor_Project_Brain::ShutdownMempools();
 }
