@@ -90,7 +90,9 @@ TEST_F(Quor_Grumbol, TurnsTowardsATargetByBearingBand)
 		EXPECT_EQ(m_pxSelf->m_uAnimToPlay, c.m_uAnim);
 		EXPECT_EQ(pxGrum->m_uSubState, c.m_uAnim ? 3u : 1u);
 		if (c.m_uAnim)
+		{
 			EXPECT_TRUE(Brain().m_uCodeAnimFlags & Grum::kuCodeAnimBusy);
+		}
 	}
 }
 
