@@ -18,10 +18,10 @@ namespace
 {
 constexpr u16 kusActorClassification = 0x8001, kusNPCClassification = 0x8003;
 // The characters written as a non-player character's record: the plain one, the bunny, the Grumbol
-// boss, the ape boss, and the parachutist, whose record starts with a version word of its own
-// (written 0).
+// boss, the ape boss, Dorvenna, and the parachutist, whose record starts with a version word of its
+// own (written 0).
 constexpr u16 kusBunnyClassification = 0x8011, kusGrumbolClassification = 0x8021, kusApeClassification = 0x8020,
-			  kusParachuteClassification = 0x802A;
+			  kusDorvennaClassification = 0x8023, kusParachuteClassification = 0x802A;
 constexpr s32 kiNPCVersion = 1;
 // The actor record's versions as the game writes them: the actor's, the game object's, the engine's.
 constexpr u32 kuActorVersion = 7, kuGameVersion = 17, kuEngineVersion = 16;
@@ -181,8 +181,9 @@ void Tool_WriteDiscActor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool
 // console (`transitional`), its pain sound (a plain name, or its hash), the guard zone its brain
 // guards and the gamescene node it starts at (GUIDs, none by default); the record of version 1 around
 // the actor's, which holds the brain's record. Its `class` makes it a bunny (0x8011), the Grumbol boss
-// (0x8021, which makes its flaps, body part and switch itself), the ape boss (0x8020) or a parachutist
-// (0x802A, the record after a version word 0) instead of a plain one (`npc`, 0x8003).
+// (0x8021, which makes its flaps, body part and switch itself), the ape boss (0x8020), the floating
+// boss Dorvenna (0x8023) or a parachutist (0x802A, the record after a version word 0) instead of a
+// plain one (`npc`, 0x8003).
 void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uMobFlags = (rxEntry.Bool("mobable", false) ? kuMobable : 0u) | (rxEntry.Bool("transitional", false) ? kuTransitional : 0u);
@@ -203,8 +204,10 @@ void Tool_WriteDiscNPC(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_D
 			usClassification = kusApeClassification;
 		else if (xName == "parachute")
 			usClassification = kusParachuteClassification;
+		else if (xName == "dorvenna")
+			usClassification = kusDorvennaClassification;
 		else if (xName != "npc")
-			xClass.Fail("is not npc, bunny, grumbol, ape or parachute");
+			xClass.Fail("is not npc, bunny, grumbol, ape, dorvenna or parachute");
 	}
 	u32 uGuid = 0;
 	const std::vector<u8> aucActor = ActorRecord(rxEntry, uGuid, uMobFlags, Tool_BrainWriter::GameBrainRecord(xBrain));

@@ -530,9 +530,9 @@ TEST_F(Tool_DiscBuilderTest, NonPlayerCharactersAroundTheActorsRecordAndARespawn
 }
 
 // A non-player character's class: a bunny is written as the plain character's record under 0x8011, the
-// Grumbol boss (guarding its zone) under 0x8021, the ape boss under 0x8020, a parachutist as that
-// record after a version word 0 under 0x802A, and "npc" is the plain character; the static message
-// blocks a character's events fire go into its record's event table.
+// Grumbol boss (guarding its zone) under 0x8021, the ape boss under 0x8020, Dorvenna under 0x8023, a
+// parachutist as that record after a version word 0 under 0x802A, and "npc" is the plain character;
+// the static message blocks a character's events fire go into its record's event table.
 TEST_F(Tool_DiscBuilderTest, ABunnyTheBossesAndAParachutistAsNonPlayerCharacters)
 {
 	OneFile("chunk file", R"({"chunks": [
@@ -541,7 +541,8 @@ TEST_F(Tool_DiscBuilderTest, ABunnyTheBossesAndAParachutistAsNonPlayerCharacters
 		 "events": [{"event": 10134, "block": 2}]},
 		{"kind": "npc", "guid": 4212, "position": [0, 0, 0], "class": "npc"},
 		{"kind": "npc", "guid": 4214, "position": [5, 0, 7], "class": "ape", "health": 10000},
-		{"kind": "npc", "guid": 4213, "position": [0, 0, 6], "class": "grumbol", "guard zone": 100232}]})");
+		{"kind": "npc", "guid": 4213, "position": [0, 0, 6], "class": "grumbol", "guard zone": 100232},
+		{"kind": "npc", "guid": 4215, "position": [0, -3, 5], "class": "dorvenna", "health": 300, "start node": 4801}]})");
 	ASSERT_TRUE(Build()) << m_xError;
 	Tool_ChunkWriter xExpected;
 	const auto NPC = [&](u32 uGuid, u16 usClassification, const Kelvo_Vector_3& xAt, f32 fHealth, u32 uStartNode, bool bVersionWord,
@@ -564,6 +565,7 @@ TEST_F(Tool_DiscBuilderTest, ABunnyTheBossesAndAParachutistAsNonPlayerCharacters
 		xExpected, 4213, 0x8021, 0,
 		Tool_PhysicalObjectWriter::WriteNPCRecord(1, 0, DiscActorRecord(Kelvo_Vector_3(0, 0, 6), 100, 0, 0x80000000u, 0.0f,
 																	  Tool_BrainWriter::GameBrainRecord(xGuard))));
+	NPC(4215, 0x8023, Kelvo_Vector_3(0, -3, 5), 300, 4801, false, {});
 	EXPECT_EQ(Output(), xExpected.Terminator().Data());
 }
 
