@@ -164,6 +164,7 @@ void Quor_Behaviour_Gamescene::ResetToConstructionValues()
 	m_eGamesceneState = QUOR_GAMESCENE_STATE_UNSET;
 	m_pxCurrentNavWidget = nullptr;
 	m_pxCurrentGamesceneBaseData = nullptr;
+	m_uCurrentNavWidgetGuid = kuNoGuid;
 	m_uGamesceneBehaviourFlags = 0;
 	m_fTimer = 0.0f;
 	m_fProportionAlongTransitionLink = 0.0f;
@@ -201,11 +202,21 @@ void Quor_Behaviour_Gamescene::Pause()
 	ResetNPCCollisionsAfterGamescene();
 }
 
+// A level torn down destroys its gamescene widgets before its characters, and a character's brain,
+// shut down then, resumes this behaviour from under one pushed over it (a boss's attack episode):
+// the widget's data is read only while the widget still stands.
 void Quor_Behaviour_Gamescene::Unpause()
 {
 	SetOwnerPhysicsForGamescene();
-	DisableNPCCollisions(m_pxCurrentGamesceneBaseData &&
-						 HasBaseFlag(*m_pxCurrentGamesceneBaseData, Kelvo_Gamescene_Node_Base::kuFlagDisableActorCollisions));
+	const Kelvo_Gamescene_Node_Base* pxBase = LiveGamesceneBaseData();
+	DisableNPCCollisions(pxBase && HasBaseFlag(*pxBase, Kelvo_Gamescene_Node_Base::kuFlagDisableActorCollisions));
+}
+
+const Kelvo_Gamescene_Node_Base* Quor_Behaviour_Gamescene::LiveGamesceneBaseData() const
+{
+	if (!m_pxCurrentGamesceneBaseData || Kelvo_ServerEntity_Node::FindNode(m_uCurrentNavWidgetGuid) != m_pxCurrentNavWidget)
+		return nullptr;
+	return m_pxCurrentGamesceneBaseData;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -436,6 +447,7 @@ void Quor_Behaviour_Gamescene::HandleNavWidgetEntry(Kelvo_ServerEntity_Node* pxW
 {
 	m_pxCurrentNavWidget = pxWidget;
 	m_pxCurrentGamesceneBaseData = GetGamesceneBaseData(pxWidget);
+	m_uCurrentNavWidgetGuid = pxWidget ? pxWidget->GetGuid() : kuNoGuid;
 	SetGamesceneFlag(kuLeaveNodeDueToMessage | kuExitConditionsSatisfied | kuPerformedSpecialAction, false);
 	const Kelvo_Gamescene_Node_Base* pxBase = m_pxCurrentGamesceneBaseData;
 	if (!pxBase)

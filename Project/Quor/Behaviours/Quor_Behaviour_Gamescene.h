@@ -234,6 +234,8 @@ public:
 	// random usable one.
 	Kelvo_ServerNode_GamesceneSpline* ChooseLink();
 	void HandleNavWidgetEntry(Kelvo_ServerEntity_Node* pxWidget);
+	// The current widget's gamescene data while the widget still stands; none once it is gone.
+	const Kelvo_Gamescene_Node_Base* LiveGamesceneBaseData() const;
 	bool IsStopped() const;
 	bool IsLinkUsable(const Kelvo_ServerNode_GamesceneSpline& rxLink) const;
 
@@ -278,6 +280,7 @@ public:
 	// Every member from here on returns to its construction value on deactivation.
 	Kelvo_ServerEntity_Node* m_pxCurrentNavWidget = nullptr;
 	Kelvo_Gamescene_Node_Base* m_pxCurrentGamesceneBaseData = nullptr;
+	u32 m_uCurrentNavWidgetGuid = kuNoGuid; // the current widget's, to tell whether it still stands
 	u32 m_uGamesceneBehaviourFlags = 0;
 	f32 m_fTimer = 0.0f;						  // exit wait, seconds
 	f32 m_fProportionAlongTransitionLink = 0.0f; // metres along the transition curve

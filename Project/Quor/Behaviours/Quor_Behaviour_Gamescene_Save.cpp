@@ -123,6 +123,7 @@ void Quor_Behaviour_Gamescene::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream)
 			{
 				m_pxCurrentNavWidget = pxWidget;
 				m_pxCurrentGamesceneBaseData = pxBase;
+				m_uCurrentNavWidgetGuid = xSaved.uWidget;
 			}
 			else
 			{

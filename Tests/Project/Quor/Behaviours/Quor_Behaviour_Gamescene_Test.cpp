@@ -175,6 +175,27 @@ TEST_F(Quor_Gamescene_Behaviour, PauseAndUnpauseSwitchPhysicsAndCollisions)
 			  (std::vector<std::string>{"ActorPhysics", "CollisionsBack", "ExternalControl", "CollisionsOff"}));
 }
 
+// A level torn down destroys its widgets before its characters; a character's brain, shut down then,
+// resumes its gamescene from under a behaviour pushed over it: the gone widget's data is not read, and
+// collisions are not switched off for it.
+TEST_F(Quor_Gamescene_Behaviour, UnpausedAfterItsWidgetIsGoneItReadsNothingOfIt)
+{
+	MakeLine();
+	m_pxLink600->m_uGamesceneBaseFlags |= Kelvo_Gamescene_Node_Base::kuFlagDisableActorCollisions;
+	m_pxGs->EnterState_AtNode(m_pxNode1);
+	ASSERT_EQ(CurrentGuid(), 600u);
+	m_pxGs->Pause();
+	m_pxGs->m_axLog.clear();
+	m_pxGs->Unpause();
+	EXPECT_EQ(m_pxGs->m_axLog, (std::vector<std::string>{"ExternalControl", "CollisionsOff"})) << "the link standing";
+	m_pxGs->Pause();
+	delete m_pxLink600;
+	m_pxLink600 = nullptr;
+	m_pxGs->m_axLog.clear();
+	m_pxGs->Unpause();
+	EXPECT_EQ(m_pxGs->m_axLog, (std::vector<std::string>{"ExternalControl", "CollisionsOn"})) << "the link gone";
+}
+
 TEST_F(Quor_Gamescene_Behaviour, UnhandledMessages)
 {
 	for (u16 usID : {56, 61, 65, 66, 70, 75, 77, 80, 82, 1000})
