@@ -58,12 +58,21 @@ ClearValues ClearValuesNow()
 	return ClearValues{Host_GXEncodeColour(uARGB, uFmt, false, 0, 0), Host_GXEncodeZ(rxRegs.m_uClearZ & HOST_GX_Z_MAX, uFmt)};
 }
 
+// The first row is filled value by value, every other row copied from it whole (a copy of a row is
+// several times faster than filling it, and the sanitizer build checks it as one range).
 void ClearRows(const Host_GXCopyRect& rxRect, const ClearValues& rxValues, s32 iFrom, s32 iTo)
 {
-	for (s32 y = iFrom; y < iTo; ++y)
+	if (iFrom >= iTo || rxRect.m_iWidth <= 0)
+		return;
+	u32* puColour = &g_xHostGXEfb.m_aauColour[iFrom][rxRect.m_iLeft];
+	u32* puZ = &g_xHostGXEfb.m_aauZ[iFrom][rxRect.m_iLeft];
+	std::fill_n(puColour, rxRect.m_iWidth, rxValues.m_uColour);
+	std::fill_n(puZ, rxRect.m_iWidth, rxValues.m_uZ);
+	const size_t uRowBytes = static_cast<size_t>(rxRect.m_iWidth) * sizeof(u32);
+	for (s32 y = iFrom + 1; y < iTo; ++y)
 	{
-		std::fill_n(&g_xHostGXEfb.m_aauColour[y][rxRect.m_iLeft], rxRect.m_iWidth, rxValues.m_uColour);
-		std::fill_n(&g_xHostGXEfb.m_aauZ[y][rxRect.m_iLeft], rxRect.m_iWidth, rxValues.m_uZ);
+		std::memcpy(&g_xHostGXEfb.m_aauColour[y][rxRect.m_iLeft], puColour, uRowBytes);
+		std::memcpy(&g_xHostGXEfb.m_aauZ[y][rxRect.m_iLeft], puZ, uRowBytes);
 	}
 }
 
@@ -280,7 +289,13 @@ void GXCopyTex(void* pDest, GXBool bClear)
 {
 	Host_GXFifoWrite(10);
 	const Host_GXCopyRect xRect = SourceRect(Regs().m_xTexSrc);
-	const u32 uBytes = pDest ? Host_GXTexCopyWrite(Regs(), xRect, static_cast<u8*>(pDest)) : 0;
+	// As a display copy: a copy reading pixels of draws left out marks the whole texture as holding
+	// them, which no drawn draw may sample until a copy of drawn pixels writes it again, so its texels
+	// are not made (the copies of the passes a headless frame leaves out cost most of its time).
+	u32 uBytes = 0;
+	if (pDest)
+		uBytes = Host_GXLeftOutCopyReadsMissing(xRect) ? Host_GXTexCopyBytes(Regs(), xRect)
+													   : Host_GXTexCopyWrite(Regs(), xRect, static_cast<u8*>(pDest));
 	Host_GXLeftOutCopy(xRect, pDest, uBytes, bClear);
 	if (bClear)
 		ClearRect(xRect);

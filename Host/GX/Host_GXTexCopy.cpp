@@ -358,22 +358,47 @@ StoreBlocksFn StoreBlocksFor(u32 uLayout)
 }
 } // namespace
 
-u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource, u8* pucDest)
+namespace
+{
+// The copy's format, texels across and down and the bytes it writes; null format when it writes
+// nothing (an unsupported format, reported, or nothing to copy).
+struct CopySize
+{
+	const Format* m_pxFormat = nullptr;
+	s32 m_iWidth = 0, m_iHeight = 0;
+	u32 m_uBytes = 0;
+};
+
+CopySize SizeOf(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource)
 {
 	const Format* pxFormat = FindFormat(rxRegs.m_ucTexFormat);
 	if (!pxFormat)
 	{
 		OSReport("GX: texture copy format 0x%X is not supported; nothing is copied\n", rxRegs.m_ucTexFormat);
-		return 0;
+		return {};
 	}
+	const u32 uShift = rxRegs.m_ucTexMipmap ? 1 : 0;
+	const s32 iWidth = std::min<s32>(rxSource.m_iWidth >> uShift, static_cast<s32>(rxRegs.m_uTexDstWidth));
+	const s32 iHeight = std::min<s32>(rxSource.m_iHeight >> uShift, static_cast<s32>(rxRegs.m_uTexDstHeight));
+	if (iWidth <= 0 || iHeight <= 0)
+		return {};
+	return {pxFormat, iWidth, iHeight, Host_GXTexLevelBytes(pxFormat->m_uLayout, rxRegs.m_uTexDstWidth, rxRegs.m_uTexDstHeight)};
+}
+} // namespace
+
+u32 Host_GXTexCopyBytes(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource) { return SizeOf(rxRegs, rxSource).m_uBytes; }
+
+u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource, u8* pucDest)
+{
+	const CopySize xSize = SizeOf(rxRegs, rxSource);
+	const Format* pxFormat = xSize.m_pxFormat;
+	if (!pxFormat)
+		return 0;
 	Host_GXTexLayout xLayout;
 	Host_GXTexFormatLayout(pxFormat->m_uLayout, xLayout);
 	const u32 uDstWidth = rxRegs.m_uTexDstWidth, uShift = rxRegs.m_ucTexMipmap ? 1 : 0;
-	const s32 iWidth = std::min<s32>(rxSource.m_iWidth >> uShift, static_cast<s32>(uDstWidth));
-	const s32 iHeight = std::min<s32>(rxSource.m_iHeight >> uShift, static_cast<s32>(rxRegs.m_uTexDstHeight));
-	if (iWidth <= 0 || iHeight <= 0)
-		return 0;
-	const u32 uBytes = Host_GXTexLevelBytes(pxFormat->m_uLayout, uDstWidth, rxRegs.m_uTexDstHeight);
+	const s32 iWidth = xSize.m_iWidth, iHeight = xSize.m_iHeight;
+	const u32 uBytes = xSize.m_uBytes;
 	Host_GXTexCopyTarget axTargets[HOST_GX_COPY_TARGETS];
 	const u32 uTargets = Host_GXTexCacheBeginCopy(pucDest, uBytes, pxFormat->m_uLayout, uDstWidth, u32(iWidth), u32(iHeight), axTargets);
 	const u32 uAcross = (uDstWidth + xLayout.m_uBlockWidth - 1) / xLayout.m_uBlockWidth;

@@ -30,3 +30,5 @@
 // frame buffer), into pucDest (at most the tiled size of the destination), and tells the texture
 // cache (Host_GXTexCacheBeginCopy); returns the bytes that size takes, 0 when nothing was written.
 u32 Host_GXTexCopyWrite(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource, u8* pucDest);
+// The bytes Host_GXTexCopyWrite would write for the registers and source rectangle, writing none.
+u32 Host_GXTexCopyBytes(const Host_GXCopyRegs& rxRegs, const Host_GXCopyRect& rxSource);

@@ -3,9 +3,11 @@
 // copied from them) stops the program instead.
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <vector>
 
 #include "Host/GX/Host_GXLeftOut.h"
+#include "Host/OS/Host_BE.h"
 #include "Host/OS/Host_Exit.h"
 #include "Tests/Host/GX/GXTestScene.h"
 
@@ -93,13 +95,17 @@ TEST_F(GXLeftOutTest, ADrawnDrawOverMissingPixelsStops)
 }
 
 // A texture copied from missing pixels may be copied over, but not sampled by a drawn draw until a copy
-// of drawn pixels rewrites it.
+// of drawn pixels rewrites it; its texels are not written (nothing may read them).
 TEST_F(GXLeftOutTest, ATextureCopiedFromMissingPixelsIsNotSampled)
 {
 	alignas(32) static u8 s_aucTexture[32 * 32 * 2];
+	std::fill(std::begin(s_aucTexture), std::end(s_aucTexture), u8(0xA5));
 	LeaveOutARect();
 	CopyTexture(s_aucTexture, 32, GX_FALSE);
 	EXPECT_TRUE(Host_GXHoldsLeftOut(s_aucTexture));
+	EXPECT_TRUE(Host_GXHoldsLeftOut(s_aucTexture + sizeof(s_aucTexture) - 1)) << "the whole texture";
+	EXPECT_EQ(std::count(std::begin(s_aucTexture), std::end(s_aucTexture), u8(0xA5)), std::ptrdiff_t(sizeof(s_aucTexture)))
+		<< "no texel written";
 	GXSetDispCopySrc(0, 0, 640, 480);
 	GXCopyDisp(nullptr, GX_TRUE); // the reach cleared
 	GXTexObj xTexture;
@@ -112,5 +118,6 @@ TEST_F(GXLeftOutTest, ATextureCopiedFromMissingPixelsIsNotSampled)
 	Rect(0, 0, 32, 32, 0, GREEN);
 	CopyTexture(s_aucTexture, 32, GX_FALSE);
 	EXPECT_FALSE(Host_GXHoldsLeftOut(s_aucTexture)) << "copied again from drawn pixels";
+	EXPECT_EQ(Host_Endian::Load<u16>(s_aucTexture), 0x07E0) << "green, written as RGB565";
 }
 } // namespace
