@@ -115,15 +115,15 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListScrollsTheNoteAndBacksOut)
 	Kelvo_GUIMenu_MessagePump::PostMessage(Kelvo_GetHashID("DiscSpinner"), Kelvo_Message_GUIMenu_Notify::OUTSIDE_MENUS,
 											0x10001, 2007, 0xFFFF0200);
 
-	// Down once, held down from frame 20 to 112 (a step as it goes down, then after 0.5 s and every 0.2 s:
-	// long enough for the disc's nine levels), right to the text box, A on it and held, down with it
-	// from frame 126 to 136, then B.
+	// Down once, held down from frame 20 to 124 (a step as it goes down, then after 0.5 s and every 0.2 s:
+	// long enough for the disc's ten levels), right to the text box, A on it and held, down with it
+	// from frame 138 to 148, then B.
 	Test_RemoteInput xInput("0 0 on nunchuk=off\n"
 							"10 0 buttons=DOWN\n11 0 buttons=none\n"
-							"20 0 buttons=DOWN\n112 0 buttons=none\n"
-							"114 0 buttons=RIGHT\n115 0 buttons=none\n"
-							"124 0 buttons=A\n126 0 buttons=A,DOWN\n137 0 buttons=none\n"
-							"144 0 buttons=B\n145 0 buttons=none\n");
+							"20 0 buttons=DOWN\n124 0 buttons=none\n"
+							"126 0 buttons=RIGHT\n127 0 buttons=none\n"
+							"136 0 buttons=A\n138 0 buttons=A,DOWN\n149 0 buttons=none\n"
+							"156 0 buttons=B\n157 0 buttons=none\n");
 	RunTo(xInput, 8);
 	ASSERT_EQ(pxLines->m_uEntryCount, Levels().size());
 	EXPECT_EQ(std::u16string(pxLines->m_pxEntries[0].GetText()),
@@ -140,11 +140,11 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListScrollsTheNoteAndBacksOut)
 	EXPECT_GT(pxLines->m_fIncFlashTimerCountdown, 0.0f);
 	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_clipped_line", Drawn()));
 
-	RunTo(xInput, 112);
+	RunTo(xInput, 124);
 	EXPECT_EQ(pxLines->m_uSelectedIndex, Levels().size() - 1) << "held down at the last line";
-	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 3u) << "113 frames of 1/60 s: seven steps of a quarter of a second";
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 0u) << "125 frames of 1/60 s: eight steps of a quarter of a second";
 
-	RunTo(xInput, 119);
+	RunTo(xInput, 131);
 	EXPECT_EQ(pxLines->m_fDisplayTargetOffsetY, f32(Levels().size() - 1)) << "eased onto the last line";
 	EXPECT_EQ(pxBox->GetState(), u32(KELVO_GUIMENU_WIDGET_STATE_HILIGHTED));
 	ASSERT_NE(pxBox->m_pxActiveTextElement, nullptr);
@@ -152,14 +152,14 @@ TEST_F(Menus_List_Frames, TheRemoteStepsTheLevelListScrollsTheNoteAndBacksOut)
 	EXPECT_LT(pxBox->m_fOffsetYLimit, -10.0f) << "the note is taller than its box";
 	// A selects the box (no text input: nothing to enter) and, held alone, scrolls nothing; held with
 	// down it scrolls the note a unit a frame. The menus see a script frame's buttons two updates on.
-	RunTo(xInput, 123);
+	RunTo(xInput, 135);
 	EXPECT_EQ(GUI::s_uTextInputID, 0u);
 	EXPECT_EQ(pxBox->m_pxActiveTextElement->m_fOffsetY, 0.0f);
-	RunTo(xInput, 136);
+	RunTo(xInput, 148);
 	EXPECT_EQ(pxBox->m_pxActiveTextElement->m_fOffsetY, -11.0f) << "eleven frames of A and down";
-	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 1u) << "137 frames: nine steps, round past the first disc";
+	EXPECT_EQ(pxSpinner->m_uCurrentFrame, 2u) << "150 frames of the spinner's time: ten steps, two past the first disc";
 	EXPECT_TRUE(Test_MatchesGolden("menus_level_list_text_box", Drawn()));
 
-	RunTo(xInput, 154);
+	RunTo(xInput, 166);
 	EXPECT_FALSE(GUI::IsMenuPageHashActive(kuLevelListPage)) << "backed out";
 }

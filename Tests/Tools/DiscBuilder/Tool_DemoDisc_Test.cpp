@@ -172,7 +172,7 @@ TEST_F(Tool_DemoDisc, EveryChunkFileLoadsWithNoLineInTheLoadLog)
 }
 
 // The playable levels: those in "Envs" that are neither the front end nor a mini-game ("wm..."),
-// sorted: episode 1's level and hub, the demo level and the bosses', hand and mob levels.
+// sorted: episode 1's level and hub, the demo level and the arena's, bosses', hand and mob levels.
 std::vector<std::string> PlayableLevels()
 {
 	std::vector<std::string> axLevels;
@@ -193,8 +193,8 @@ std::string PlayableLevel() { return "Envs\\Demo.wii"; }
 TEST_F(Tool_DemoDisc, EpisodeOnesLevelIsTheDemoLevel)
 {
 	EXPECT_EQ(PlayableLevels(),
-			  (std::vector<std::string>{"Envs\\01_Brda.wii", "Envs\\01_House.wii", "Envs\\Demo.wii", "Envs\\DemoBoss.wii",
-										"Envs\\DemoHand.wii", "Envs\\DemoMob.wii"}));
+			  (std::vector<std::string>{"Envs\\01_Brda.wii", "Envs\\01_House.wii", "Envs\\Demo.wii", "Envs\\DemoArena.wii",
+										"Envs\\DemoBoss.wii", "Envs\\DemoHand.wii", "Envs\\DemoMob.wii"}));
 	const std::string xDemo = Test_ReadFile(DiscRoot() + "/Envs/Demo.wii");
 	EXPECT_GT(xDemo.size(), 8u);
 	EXPECT_EQ(Test_ReadFile(DiscRoot() + "/Envs/01_Brda.wii"), xDemo);
