@@ -31,6 +31,7 @@
 #include "Project/Vandrels/Game/Independent/Entity/Vand_Entity_System.h"
 #include "Tests/Kelvo/Independent/Entity/PhysicalObject/Kelvo_PhysicalObjectTest.h"
 #include "Tests/Kelvo/Independent/Entity/Triggers/Kelvo_VolumeTest.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_ModuleListChunkWriter.h"
@@ -277,8 +278,9 @@ protected:
 		Kelvo_ClientEntity_CameraVolume::FindLive(kuInner)->SetOwnerGuid(1001);
 	}
 
-	// Frame f of the script: the paths, then the in-game frame's steps and its render pass.
-	Test_Picture Step()
+	// Frame f of the script: the paths, then the in-game frame's steps and its render pass, drawn and
+	// read back only for a picture that is looked at (bShot): the draws of the others are left out.
+	Test_Picture Step(bool bShot = false)
 	{
 		const u32 f = m_uFrame;
 		CameraZero(f, m_axPlayers[0]->m_xEye, m_axPlayers[0]->m_fHeading);
@@ -300,7 +302,15 @@ protected:
 		Kelvo_Physics_System::Update();
 		Kelvo_Network::EndOfFrameUpdate();
 		FindVolumes();
-		const Test_Picture xShown = Frame();
+		Test_Picture xShown;
+		if (bShot)
+		{
+			m_xLeftOut.Drawing(true);
+			xShown = Frame();
+			m_xLeftOut.Drawing(false);
+		}
+		else
+			UnseenFrame();
 		++m_uFrame;
 		return xShown;
 	}
@@ -355,6 +365,7 @@ protected:
 	}
 
 	bool m_bWasVirtual = false;
+	Test_LeaveOutDraws m_xLeftOut;
 	u32 m_uFrame = 0;
 	f32 m_fBeltTime = 0.0f; // the game time of the frames whose step ran with the belt on
 	std::vector<std::unique_ptr<TestPlayer>> m_axLocalPlayers;
@@ -385,7 +396,7 @@ TEST_F(Volumes_Frames, TriggersCameraVolumesLookAtAndTheBeltOverALevel)
 
 	// The crate rides at the belt's speed (to within one physics step's travel), stops on the 4 and
 	// stays where it stopped.
-	EXPECT_TRUE(Test_MatchesGolden("volumes_belt_start", Step()));
+	EXPECT_TRUE(Test_MatchesGolden("volumes_belt_start", Step(true)));
 	while (m_uFrame < 60)
 		Step();
 	EXPECT_GE(m_fBeltTime, 59.0f / 60.0f - 1e-4f);
@@ -393,7 +404,7 @@ TEST_F(Volumes_Frames, TriggersCameraVolumesLookAtAndTheBeltOverALevel)
 	const V3 xRidden = CratePosition();
 	EXPECT_NEAR(xRidden.x, kxCrateStart.x + kfBeltSpeed * m_fBeltTime, kfStepTravel) << "on the belt";
 	EXPECT_NEAR(xRidden.z, kxCrateStart.z, 0.01f);
-	EXPECT_TRUE(Test_MatchesGolden("volumes_belt_1s", Step()));
+	EXPECT_TRUE(Test_MatchesGolden("volumes_belt_1s", Step(true)));
 	while (m_uFrame < kuBeltOff + 1)
 		Step();
 	const V3 xStopped = CratePosition();
@@ -402,7 +413,7 @@ TEST_F(Volumes_Frames, TriggersCameraVolumesLookAtAndTheBeltOverALevel)
 		Step();
 	EXPECT_NEAR(CratePosition().x, xStopped.x, 1e-4f) << "stopped by the 4";
 	EXPECT_NEAR(CratePosition().z, xStopped.z, 1e-4f) << "stopped by the 4";
-	EXPECT_TRUE(Test_MatchesGolden("volumes_belt_stopped", Step()));
+	EXPECT_TRUE(Test_MatchesGolden("volumes_belt_stopped", Step(true)));
 	EXPECT_FALSE(pxBelt->GetField(0)->m_bIsActive);
 
 	// FindVolume frame by frame: player 1000 has only the outer volume (the inner is 1001's); player

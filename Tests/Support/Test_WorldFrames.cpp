@@ -1,5 +1,6 @@
 #include "Tests/Support/Test_WorldFrames.h"
 
+#include "Host/VI/vi.h"
 #include "Kelvo/Independent/Core/Kelvo_Hashed_List_It.h"
 #include "Kelvo/Independent/Light/Kelvo_Photon_System.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
@@ -223,4 +224,10 @@ Test_Picture Test_WorldFrames::Frame()
 {
 	Vand_Game_Core::Render();
 	return Test_ShownFrame();
+}
+
+void Test_WorldFrames::UnseenFrame()
+{
+	Vand_Game_Core::Render();
+	VIWaitForRetrace();
 }

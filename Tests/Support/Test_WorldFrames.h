@@ -73,6 +73,9 @@ protected:
 	Test_WorldPlayer& AddPlayer(u32 uCamera);
 	// One frame of the render pass; the picture it shows.
 	static Test_Picture Frame();
+	// One frame of the render pass whose picture nothing looks at: it ends at the retrace as Frame()
+	// does, without reading the picture back (its draws may be left out, Test_LeaveOutDraws).
+	static void UnseenFrame();
 
 	// LoadLevel writes the game's data.
 	bool m_bGameData = false;
