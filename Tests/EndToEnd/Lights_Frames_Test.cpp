@@ -27,6 +27,7 @@
 #include "Kelvo/Independent/SpecialFX/Kelvo_PFX_System.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
 #include "Tests/Kelvo/Independent/Entity/Lights/Kelvo_LightsTest.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_Particles.h"
@@ -239,11 +240,14 @@ protected:
 	Row<MessageTable, Kelvo_Entity_System::MessageCreator> m_xCreationRow{Vand_Entity_System::s_xClientCreatorsByMessage, 108,
 																		  &Kelvo_LightsTest_ClientAdvancedLight::Create};
 	bool m_bWasVirtual = false;
+	// Drawing until the last picture looked at.
+	Test_LeaveOutDraws m_xLeftOut;
 };
 } // namespace
 
 TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirStates)
 {
+	m_xLeftOut.Drawing(true);
 	LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals, WriteEntities);
 	Test_WorldPlayer& rxPlayer = AddPlayer(0);
 	rxPlayer.m_xEye = Kelvo_Vector_3(2.5f, -1.6f, 1.0f);
@@ -281,6 +285,8 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 		Tick();
 	EXPECT_NEAR(f32(iTicks) * kfFrame, fDarkSpell, kfFrame) << "the dark spell lasts as drawn";
 	EXPECT_TRUE(Test_MatchesGolden("lights_lit_wall", Test_ShownFrame()));
+	// No picture is looked at from here on: the draws of the frames left are left out.
+	m_xLeftOut.Drawing(false);
 
 	// The box turns back and moves: the light follows it, its offset turned with it.
 	Kelvo_ServerEntity_PhysicalObject::FindEntity(kuBox)->TeleportTo(V(4.0f, -1.5f, 5.0f), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), true);
