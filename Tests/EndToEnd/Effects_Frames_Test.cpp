@@ -73,6 +73,7 @@
 #include "Project/Vandrels/Game/Independent/SpecialFX/Vand_SpecialFX.h"
 #include "Project/Vandrels/Game/Wii/SpecialFX/Vand_Platform_SpecialFX.h"
 #include "Tests/Kelvo/Independent/Cutscene/Kelvo_CutsceneTest.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Helpers.h"
 #include "Tests/Support/Test_WorldFrames.h"
 #include "Tools/Lib/Tool_EntityChunkWriter.h"
@@ -225,6 +226,15 @@ protected:
 		}
 	}
 
+	// The render pass of one frame, drawn, and the picture it shows. The frames of Tick, whose pictures
+	// nothing looks at, leave their draws out.
+	static Test_Picture Frame()
+	{
+		Test_LeaveOutDraws::Drawing(true);
+		const Test_Picture xShown = Test_WorldFrames::Frame();
+		Test_LeaveOutDraws::Drawing(false);
+		return xShown;
+	}
 	// One in-game frame with its render pass, then the end of the main-loop frame.
 	static void Tick(int iFrames = 1)
 	{
@@ -310,6 +320,7 @@ protected:
 	bool m_bDemoLoaded = false;
 	const bool m_bSoundWasUp = Kelvo_Sound_System::s_pxPlayingSoundHandleListWithEQ != nullptr;
 	bool m_bPFXWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX];
+	Test_LeaveOutDraws m_xLeftOut;
 };
 } // namespace
 

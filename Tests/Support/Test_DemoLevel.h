@@ -17,8 +17,8 @@ public:
 	~Test_LeaveOutDraws();
 	Test_LeaveOutDraws(const Test_LeaveOutDraws&) = delete;
 	Test_LeaveOutDraws& operator=(const Test_LeaveOutDraws&) = delete;
-	// Whether the draws from now on are drawn.
-	void Drawing(bool bDraw);
+	// Whether the draws from now on are drawn (while one lives).
+	static void Drawing(bool bDraw);
 
 private:
 	bool (*m_pfnFilter)();
