@@ -82,6 +82,7 @@
 #include "Kelvo/Wii/Rendering/Kelvo_GX_HierarchyRenderer.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_SmoothSkinRenderer.h"
 #include "Tests/Support/Test_Console.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tests/Support/Test_Font.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_PrimaryController.h"
@@ -452,8 +453,8 @@ protected:
 
 	// One in-game frame in the frame's order: the messages, the cutscene system (which settles its
 	// current set), the entity update (server halves, then client halves) with the game time slice,
-	// then the render pass.
-	Test_Picture Step()
+	// then the render pass: drawn and its picture given back when bShown, else its draws left out.
+	Test_Picture Step(bool bShown = true)
 	{
 		Kelvo_Timers::s_fGameTime = kfSlice;
 		++Kelvo_Timers::s_uFrameNumber;
@@ -461,15 +462,28 @@ protected:
 		Kelvo_Cutscene_System::Update();
 		Kelvo_Entity_System::Update();
 		Kelvo_Network::EndOfFrameUpdate();
+		if (!bShown)
+		{
+			UnseenFrame();
+			return {};
+		}
 		return Frame();
 	}
-	// Steps until the cutscene's clock reads t (or it has stopped); the pictures of those frames are
-	// dropped, the character's place at each checked.
+	// The render pass of one frame, drawn, and the picture it shows.
+	static Test_Picture Frame()
+	{
+		Test_LeaveOutDraws::Drawing(true);
+		const Test_Picture xShown = Test_WorldFrames::Frame();
+		Test_LeaveOutDraws::Drawing(false);
+		return xShown;
+	}
+	// Steps until the cutscene's clock reads t (or it has stopped); the frames are not drawn, the
+	// character's place at each checked.
 	void StepTo(f32 t)
 	{
 		while (m_pxCutscene->Playing && m_pxCutscene->Timer < t)
 		{
-			Step();
+			Step(false);
 			CheckWalker();
 		}
 	}
@@ -764,6 +778,8 @@ protected:
 	Kelvo_ClientCutscene_Actor_Hierarchy* m_pxWalker = nullptr;
 	Kelvo_ClientCutscene_Actor_Shape* m_pxCrate = nullptr;
 	u32 m_uWalkerChecks = 0;
+	// The frames whose pictures nothing looks at leave their draws out.
+	Test_LeaveOutDraws m_xLeftOut;
 };
 
 TEST_F(CutsceneController_Frames, TheControllerPlaysItsCutsceneThroughASaveAndAgainProfiled)
