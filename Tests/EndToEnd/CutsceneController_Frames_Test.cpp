@@ -470,13 +470,7 @@ protected:
 		return Frame();
 	}
 	// The render pass of one frame, drawn, and the picture it shows.
-	static Test_Picture Frame()
-	{
-		Test_LeaveOutDraws::Drawing(true);
-		const Test_Picture xShown = Test_WorldFrames::Frame();
-		Test_LeaveOutDraws::Drawing(false);
-		return xShown;
-	}
+	static Test_Picture Frame() { return DrawnFrame(); }
 	// Steps until the cutscene's clock reads t (or it has stopped); the frames are not drawn, the
 	// character's place at each checked.
 	void StepTo(f32 t)

@@ -228,13 +228,7 @@ protected:
 
 	// The render pass of one frame, drawn, and the picture it shows. The frames of Tick, whose pictures
 	// nothing looks at, leave their draws out.
-	static Test_Picture Frame()
-	{
-		Test_LeaveOutDraws::Drawing(true);
-		const Test_Picture xShown = Test_WorldFrames::Frame();
-		Test_LeaveOutDraws::Drawing(false);
-		return xShown;
-	}
+	static Test_Picture Frame() { return DrawnFrame(); }
 	// One in-game frame with its render pass, then the end of the main-loop frame.
 	static void Tick(int iFrames = 1)
 	{

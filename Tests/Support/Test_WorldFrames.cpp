@@ -14,6 +14,7 @@
 #include "Kelvo/Independent/Shapes/Kelvo_Shape_System.h"
 #include "Kelvo/Wii/Rendering/Kelvo_GX_ShapeRenderer.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
+#include "Tests/Support/Test_DemoLevel.h"
 #include "Tools/Lib/Tool_MaterialChunkWriter.h"
 #include "Tools/Lib/Tool_TPLWriter.h"
 #include "Tools/Lib/Tool_TextureNamesChunkWriter.h"
@@ -230,4 +231,12 @@ void Test_WorldFrames::UnseenFrame()
 {
 	Vand_Game_Core::Render();
 	VIWaitForRetrace();
+}
+
+Test_Picture Test_WorldFrames::DrawnFrame()
+{
+	Test_LeaveOutDraws::Drawing(true);
+	const Test_Picture xShown = Frame();
+	Test_LeaveOutDraws::Drawing(false);
+	return xShown;
 }

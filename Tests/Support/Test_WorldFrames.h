@@ -76,6 +76,8 @@ protected:
 	// One frame of the render pass whose picture nothing looks at: it ends at the retrace as Frame()
 	// does, without reading the picture back (its draws may be left out, Test_LeaveOutDraws).
 	static void UnseenFrame();
+	// Frame() drawn while a Test_LeaveOutDraws leaves the other frames' draws out.
+	static Test_Picture DrawnFrame();
 
 	// LoadLevel writes the game's data.
 	bool m_bGameData = false;
