@@ -65,11 +65,12 @@ inline void EndLevel()
 	}
 }
 
-// A fresh demo level with the players, as the state machine starts one.
-inline void StartLevel(u32 uPlayers)
+// A fresh level of the demo disc (its playable level unless named) with the players, as the state
+// machine starts one.
+inline void StartLevel(u32 uPlayers, const char* szLevel = "envs\\Demo.wii")
 {
 	EndLevel();
-	Vand_Settings::SetLevelName("envs\\Demo.wii");
+	Vand_Settings::SetLevelName(szLevel);
 	Vand_Settings::SetNumberOfLocalPlayers(uPlayers);
 	Kelvo_Core::Reset();
 	Kelvo_Network::Initialise(false, true, Vand_Server::MessageHandler, Vand_Client::MessageHandler, 2, 2, 1, nullptr);
