@@ -16,6 +16,9 @@ def listed(command, environment):
     """The tests a command runs, as Suite.Name, from GoogleTest's listing."""
     env = {k: v for k, v in os.environ.items() if not k.startswith(("GTEST_", "VANDRELS_TEST_"))}
     env.update(environment)
+    # A listing runs no test: the leak check at its exit (a scan of the program's whole memory, a
+    # third of a listing's time) would only repeat what the shards' own runs check.
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS", ""), "detect_leaks=0"]))
     run = subprocess.run(command + ["--gtest_list_tests"], env=env, capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"{' '.join(command)} --gtest_list_tests failed ({run.returncode}):\n{run.stderr}")
