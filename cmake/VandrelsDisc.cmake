@@ -14,6 +14,12 @@ target_link_libraries(vandrels_discbuilder PUBLIC vandrels_tools PRIVATE nlohman
 # Each of its files instantiates the JSON reader's templates, under the sanitizers most of its compile:
 # batched as the layers are, they are instantiated once a batch.
 vandrels_batch_target(vandrels_discbuilder ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
+# The sanitizer build compiles it unoptimised: the optimiser's passes over those templates were a
+# quarter of its compile, and it runs for seconds a build (the disc) and in a few tests. The
+# sanitizers check it as before.
+if(VANDRELS_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_compile_options(vandrels_discbuilder PRIVATE -O0)
+endif()
 add_executable(vandrels_disc_builder ${VANDRELS_DISCBUILDER_MAIN})
 target_link_libraries(vandrels_disc_builder PRIVATE vandrels_discbuilder)
 
