@@ -331,30 +331,80 @@ __attribute__((target("avx2"), always_inline)) inline __m256i HighHalves(__m256i
 	return _mm256_blend_epi16(_mm256_srli_epi32(x0, 16), x1, 0xAA);
 }
 
+// The bilinear samples of eight pixels from their taps, all four channels, to their arrays from i on.
+__attribute__((target("avx2"), always_inline)) inline void BilinearLanes(const LaneTaps& rxTaps, s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i)
+{
+	const __m256i xByte = _mm256_set1_epi32(255), xWhole = _mm256_set1_epi32(256);
+	const __m256i xU = rxTaps.m_xU, xV = rxTaps.m_xV;
+	const __m256i t00 = rxTaps.m_axTexel[0], t10 = rxTaps.m_axTexel[1], t01 = rxTaps.m_axTexel[2], t11 = rxTaps.m_axTexel[3];
+	const __m256i xF = _mm256_and_si256(xU, xByte), xG = _mm256_and_si256(xV, xByte), xF1 = _mm256_sub_epi32(xWhole, xF);
+	const __m256i xWeights = _mm256_or_si256(_mm256_sub_epi32(xWhole, xG), _mm256_slli_epi32(xG, 16)); // 256 - g, g
+	const __m256i xRB0 = LerpAcrossPairs(t00, t10, xF1, xF), xRB1 = LerpAcrossPairs(t01, t11, xF1, xF);
+	const __m256i xAG0 = LerpAcrossPairs(_mm256_srli_epi32(t00, 8), _mm256_srli_epi32(t10, 8), xF1, xF);
+	const __m256i xAG1 = LerpAcrossPairs(_mm256_srli_epi32(t01, 8), _mm256_srli_epi32(t11, 8), xF1, xF);
+	StoreChannelLanes(LerpDownLanes(HighHalves(xRB0, xRB1), xWeights), aasOut[0] + i);
+	StoreChannelLanes(LerpDownLanes(LowHalves(xAG0, xAG1), xWeights), aasOut[1] + i);
+	StoreChannelLanes(LerpDownLanes(LowHalves(xRB0, xRB1), xWeights), aasOut[2] + i);
+	StoreChannelLanes(LerpDownLanes(HighHalves(xAG0, xAG1), xWeights), aasOut[3] + i);
+}
+
 template <u32 WS, u32 WT>
 __attribute__((target("avx2"))) void BilinearSteps(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
 													   s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
-	const __m256i xByte = _mm256_set1_epi32(255), xWhole = _mm256_set1_epi32(256);
 	for (s32 i = 0; i < iCount; i += 8)
 	{
 		__m256i xU, xV;
 		LoadCoords(piU, piV, i, iCount, xU, xV);
-		const LaneTaps xTaps = GatherLaneTaps<WS, WT>(xLanes, xU, xV);
-		xU = xTaps.m_xU;
-		xV = xTaps.m_xV;
-		const __m256i t00 = xTaps.m_axTexel[0], t10 = xTaps.m_axTexel[1], t01 = xTaps.m_axTexel[2], t11 = xTaps.m_axTexel[3];
-		const __m256i xF = _mm256_and_si256(xU, xByte), xG = _mm256_and_si256(xV, xByte), xF1 = _mm256_sub_epi32(xWhole, xF);
-		const __m256i xWeights = _mm256_or_si256(_mm256_sub_epi32(xWhole, xG), _mm256_slli_epi32(xG, 16)); // 256 - g, g
-		const __m256i xRB0 = LerpAcrossPairs(t00, t10, xF1, xF), xRB1 = LerpAcrossPairs(t01, t11, xF1, xF);
-		const __m256i xAG0 = LerpAcrossPairs(_mm256_srli_epi32(t00, 8), _mm256_srli_epi32(t10, 8), xF1, xF);
-		const __m256i xAG1 = LerpAcrossPairs(_mm256_srli_epi32(t01, 8), _mm256_srli_epi32(t11, 8), xF1, xF);
-		StoreChannelLanes(LerpDownLanes(HighHalves(xRB0, xRB1), xWeights), aasOut[0] + i);
-		StoreChannelLanes(LerpDownLanes(LowHalves(xAG0, xAG1), xWeights), aasOut[1] + i);
-		StoreChannelLanes(LerpDownLanes(LowHalves(xRB0, xRB1), xWeights), aasOut[2] + i);
-		StoreChannelLanes(LerpDownLanes(HighHalves(xAG0, xAG1), xWeights), aasOut[3] + i);
+		BilinearLanes(GatherLaneTaps<WS, WT>(xLanes, xU, xV), aasOut, i);
 	}
+}
+
+// The same with the 512-bit unit's gathers: where every sample of a step within the span has its
+// right tap beside its left in memory (x1 = x0 + 1: neither clamped nor wrapped apart), each row's
+// two taps of all eight pixels come in one gather of eight 64-bit pairs, two gathers a step for four;
+// a step with taps apart gathers them one by one. Lanes past the span's end read nothing.
+template <u32 WS, u32 WT>
+__attribute__((target("avx2,avx512f"))) void BilinearSteps512(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
+															 s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
+	const __m256i xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1), xLanesUp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+	for (s32 i = 0; i < iCount; i += 8)
+	{
+		__m256i xU, xV;
+		LoadCoords(piU, piV, i, iCount, xU, xV);
+		const __m256i xIn = _mm256_cmpgt_epi32(_mm256_set1_epi32(iCount - i), xLanesUp);
+		LaneTaps xTaps;
+		xTaps.m_xU = _mm256_sub_epi32(xU, xHalf);
+		xTaps.m_xV = _mm256_sub_epi32(xV, xHalf);
+		const __m256i xX = _mm256_srai_epi32(xTaps.m_xU, 8), xY = _mm256_srai_epi32(xTaps.m_xV, 8);
+		const __m256i xX0 = WrapLanes<WS>(xX, xLanes.m_xLastW), xX1 = WrapLanes<WS>(_mm256_add_epi32(xX, xOne), xLanes.m_xLastW);
+		const __m256i xApart = _mm256_andnot_si256(_mm256_cmpeq_epi32(xX1, _mm256_add_epi32(xX0, xOne)), xIn);
+		if (!_mm256_testz_si256(xApart, xApart))
+		{
+			BilinearLanes(GatherLaneTaps<WS, WT>(xLanes, xU, xV), aasOut, i);
+			continue;
+		}
+		const __mmask8 uIn = static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(xIn)));
+		const __m256i xRow0 = _mm256_mullo_epi32(WrapLanes<WT>(xY, xLanes.m_xLastH), xLanes.m_xStride);
+		const __m256i xRow1 = _mm256_mullo_epi32(WrapLanes<WT>(_mm256_add_epi32(xY, xOne), xLanes.m_xLastH), xLanes.m_xStride);
+		const __m512i xPairs0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), uIn, _mm256_add_epi32(xRow0, xX0), xLanes.m_piTexels, 4);
+		const __m512i xPairs1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), uIn, _mm256_add_epi32(xRow1, xX0), xLanes.m_piTexels, 4);
+		// Each pair's left tap in its low 32 bits, its right tap in its high ones.
+		xTaps.m_axTexel[0] = _mm512_cvtepi64_epi32(xPairs0);
+		xTaps.m_axTexel[1] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs0, 32));
+		xTaps.m_axTexel[2] = _mm512_cvtepi64_epi32(xPairs1);
+		xTaps.m_axTexel[3] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs1, 32));
+		BilinearLanes(xTaps, aasOut, i);
+	}
+}
+
+bool HasAvx512()
+{
+	static const bool s_b512 = __builtin_cpu_supports("avx512f");
+	return s_b512;
 }
 
 // Sixteen ARGB texels (xLo the first eight) as sixteen values of each channel: the bytes sorted by
@@ -574,7 +624,10 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 		if constexpr (LANE_WRAPS<WS, WT>)
 			if (Host_GXGathers())
 			{
-				BilinearSteps<WS, WT>(xLevel, piU, piV, iCount, aasOut);
+				if (HasAvx512())
+					BilinearSteps512<WS, WT>(xLevel, piU, piV, iCount, aasOut);
+				else
+					BilinearSteps<WS, WT>(xLevel, piU, piV, iCount, aasOut);
 				return;
 			}
 #endif
