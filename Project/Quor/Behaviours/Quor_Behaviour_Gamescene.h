@@ -177,6 +177,9 @@ public:
 	// Unlinks, deactivates and has the brain destroy each child behaviour.
 	~Quor_Behaviour_Gamescene() override;
 
+	// Walking to a node under a get-to child, which the character's animation carries.
+	bool IsAttractedToNode() const { return m_eGamesceneState == QUOR_GAMESCENE_STATE_ATTRACTED_TO_NODE; }
+
 	// Quor_Behaviour's operations.
 	void ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) override;
 	void WriteToChunkStream(Kelvo_Chunk_Stream& rxStream) const override;

@@ -12,6 +12,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Matrix_3x3.h"
 #include "Kelvo/Independent/Core/Maths/Kelvo_Quat.h"
 #include "Kelvo/Independent/Entity/Locations/OrientedNode/GamesceneNode/Kelvo_ServerNode_GamesceneNode.h"
+#include "Project/Quor/Behaviours/Quor_Behaviour_Gamescene.h"
 #include "Kelvo/Independent/Entity/PhysicalObject/Kelvo_Message_PhysicalObject.h"
 #include "Kelvo/Independent/Network/Kelvo_Message.h"
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
@@ -538,12 +539,16 @@ void Quor_Project_Brain::DoPerFrameUpdate(float fTimeslice)
 	m_pxTacticalSystem->PerFrameUpdate(fTimeslice);
 }
 
-// A gamescene behaviour on top decides by its own state (attracted to a node) whatever the flag says;
-// the factory makes none yet, so such a top never lets the animation drive.
+// A gamescene behaviour on top decides by its own state whatever the flag says: the animation carries
+// the character while it walks to a node, and never at a node or along a link, where the gamescene
+// places it.
 bool Quor_Project_Brain::AnimationDrivesActor() const
 {
 	if (m_pxFirstBehaviour && m_pxFirstBehaviour->GetType() == Quor_Behaviour::TYPE_GAMESCENE)
-		return false;
+	{
+		const auto* pxGamescene = dynamic_cast<const Quor_Behaviour_Gamescene*>(m_pxFirstBehaviour);
+		return pxGamescene && pxGamescene->IsAttractedToNode();
+	}
 	return HasBrainFlag(kuUseAnimMovement);
 }
 

@@ -166,12 +166,13 @@ public:
 	u32 m_uProjectBrainFlags = kuNewBrainFlags;
 	u32 m_uSpareBrainFlags = 0;
 
+	// Whether the twin's move or animation moves the actor this frame (step 4 of the movement).
+	bool AnimationDrivesActor() const;
+
 private:
 	void HandleActivate(const Kelvo_Message* pxMessage);
 	void TeleportToNode(const Kelvo_Message* pxMessage) const;
 	void CreateAndPush(u32 uType, const Kelvo_Message* pxMessage);
 	void FollowActor(const Kelvo_Message* pxMessage);
-	// Whether the twin's move or animation moves the actor this frame (step 4 of the movement).
-	bool AnimationDrivesActor() const;
 	void MoveByAnimation(float fTimeslice);
 };

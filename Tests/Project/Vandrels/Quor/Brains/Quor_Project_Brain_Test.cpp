@@ -265,6 +265,32 @@ TEST_F(Quor_GameBrain, TeleportToAGamesceneNodeMovesTheActor)
 	delete pxNode;
 }
 
+// A gamescene on top overrides the brain's flag: the animation carries the character while it walks
+// to a node (message 79 sends the ape to its pile that way) and never while the gamescene holds it at
+// a node.
+TEST_F(Quor_GameBrain, AGamesceneOnTopDecidesWhetherTheAnimationMovesTheActor)
+{
+	m_pxBrain->SetBrainFlag(Brain::kuUseAnimMovement, true);
+	EXPECT_TRUE(m_pxBrain->AnimationDrivesActor()) << "no gamescene: the flag";
+	m_pxBrain->SetBrainFlag(Brain::kuUseAnimMovement, false);
+	EXPECT_FALSE(m_pxBrain->AnimationDrivesActor());
+
+	auto* pxNode = new Node(452);
+	ASSERT_TRUE(Handle(62, Words({0, 452})));
+	auto* pxGamescene = dynamic_cast<Quor_Project_Behaviour_Gamescene*>(m_pxBrain->m_pxFirstBehaviour);
+	ASSERT_NE(pxGamescene, nullptr);
+	ASSERT_EQ(pxGamescene->m_eGamesceneState, QUOR_GAMESCENE_STATE_AT_NODE);
+	m_pxBrain->SetBrainFlag(Brain::kuUseAnimMovement, true);
+	EXPECT_FALSE(m_pxBrain->AnimationDrivesActor()) << "at a node, whatever the flag";
+
+	pxGamescene->m_eGamesceneState = QUOR_GAMESCENE_STATE_ATTRACTED_TO_NODE;
+	m_pxBrain->SetBrainFlag(Brain::kuUseAnimMovement, false);
+	EXPECT_TRUE(m_pxBrain->AnimationDrivesActor()) << "walking to a node, whatever the flag";
+	pxGamescene->m_eGamesceneState = QUOR_GAMESCENE_STATE_ON_LINK;
+	EXPECT_FALSE(m_pxBrain->AnimationDrivesActor()) << "along a link the gamescene places it";
+	delete pxNode;
+}
+
 TEST_F(Quor_GameBrain, PostLoadInitialiseFillsAnEmptyStackAndStartsAtItsNode)
 {
 	m_pxBrain->PostLoadInitialise();
