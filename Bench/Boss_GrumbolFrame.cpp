@@ -53,8 +53,10 @@ void Frame()
 	EndOfPass();
 }
 
-// Argument: the lasers kept in flight.
-void BM_Grumbol_ArenaFrame(benchmark::State& rxState)
+// Starts the arena and puts Jorv in the boss's sight until the boss has seen him and its behaviour
+// attacks (at most 10 s); the boss, or null (the benchmark skipped) when the arena lacks it, its
+// behaviour, its three flaps or Jorv, or when it never attacks.
+Vand_ServerActor_Grumbol* StartArena(benchmark::State& rxState)
 {
 	StartUp();
 	StartLevel(1, "envs\\DemoArena.wii");
@@ -62,15 +64,30 @@ void BM_Grumbol_ArenaFrame(benchmark::State& rxState)
 		Frame();
 	auto* pxBoss = dynamic_cast<Vand_ServerActor_Grumbol*>(Vand_ServerActor_NPC::s_xList.Find(kuGrumbolGuid));
 	Vand_ServerEntity_Player* pxJorv = Vand_ServerEntity_Player::FindPlayerForMetaGUID(kuJorvMeta);
-	if (!pxBoss || !pxJorv || Flaps() != Vand_ServerActor_Grumbol::kuNumFlaps)
+	if (!pxBoss || !pxBoss->m_pxBrain || !dynamic_cast<Quor_Project_Behaviour_Grumbol*>(pxBoss->m_pxBrain->m_pxFirstBehaviour) || !pxJorv ||
+		Flaps() != Vand_ServerActor_Grumbol::kuNumFlaps)
 	{
-		rxState.SkipWithError("the arena has no Grumbol with its three flaps, or no Jorv");
-		return;
+		rxState.SkipWithError("the arena has no Grumbol with its behaviour and three flaps, or no Jorv");
+		return nullptr;
 	}
 	pxJorv->TeleportTo(kxInSight, pxJorv->GetOrientation(), true);
-	// Until the boss has seen him and its behaviour attacks.
-	for (int i = 0; i < 60; ++i)
+	const auto* pxBehaviour = static_cast<const Quor_Project_Behaviour_Grumbol*>(pxBoss->m_pxBrain->m_pxFirstBehaviour);
+	for (int i = 0; i < 600 && pxBehaviour->m_eState != Quor_Project_Behaviour_Grumbol::GRUMS_ATTACKING; ++i)
 		Frame();
+	if (pxBehaviour->m_eState != Quor_Project_Behaviour_Grumbol::GRUMS_ATTACKING)
+	{
+		rxState.SkipWithError("the Grumbol never attacked Jorv in its sight");
+		return nullptr;
+	}
+	return pxBoss;
+}
+
+// Argument: the lasers kept in flight.
+void BM_Grumbol_ArenaFrame(benchmark::State& rxState)
+{
+	Vand_ServerActor_Grumbol* pxBoss = StartArena(rxState);
+	if (!pxBoss)
+		return;
 	const u32 uLasers = u32(rxState.range(0));
 	const Kelvo_Vector_3 xSky(0.0f, -100.0f, 0.0f);
 	double dInFlight = 0.0;
@@ -91,22 +108,10 @@ BENCHMARK(BM_Grumbol_ArenaFrame)->Arg(10)->Arg(0)->Unit(benchmark::kMicrosecond)
 
 void BM_Grumbol_BossWork(benchmark::State& rxState)
 {
-	StartUp();
-	StartLevel(1, "envs\\DemoArena.wii");
-	for (int i = 0; i < 10; ++i)
-		Frame();
-	auto* pxBoss = dynamic_cast<Vand_ServerActor_Grumbol*>(Vand_ServerActor_NPC::s_xList.Find(kuGrumbolGuid));
-	Vand_ServerEntity_Player* pxJorv = Vand_ServerEntity_Player::FindPlayerForMetaGUID(kuJorvMeta);
-	auto* pxBehaviour =
-		pxBoss && pxBoss->m_pxBrain ? dynamic_cast<Quor_Project_Behaviour_Grumbol*>(pxBoss->m_pxBrain->m_pxFirstBehaviour) : nullptr;
-	if (!pxBehaviour || !pxJorv || Flaps() != Vand_ServerActor_Grumbol::kuNumFlaps)
-	{
-		rxState.SkipWithError("the arena has no Grumbol with its behaviour and three flaps, or no Jorv");
+	Vand_ServerActor_Grumbol* pxBoss = StartArena(rxState);
+	if (!pxBoss)
 		return;
-	}
-	pxJorv->TeleportTo(kxInSight, pxJorv->GetOrientation(), true);
-	for (int i = 0; i < 60; ++i)
-		Frame();
+	auto* pxBehaviour = static_cast<Quor_Project_Behaviour_Grumbol*>(pxBoss->m_pxBrain->m_pxFirstBehaviour);
 	const Kelvo_Vector_3 xSky(0.0f, -100.0f, 0.0f);
 	for (auto _ : rxState)
 	{
