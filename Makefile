@@ -17,7 +17,7 @@ deps:
 
 # A build after sources changed may stop once at the test batches' check, having regrouped the
 # batches whose names now clash (cmake/VandrelsTestBatches.py), or at the header check's, having
-# moved a test header between its groups (cmake/VandrelsHeaderCheckGroups.py); the second build
+# moved a header between its groups (cmake/VandrelsHeaderCheckGroups.py); the second build
 # compiles the new grouping. Any other failure fails the second build the same way.
 dev: deps
 	cmake --preset dev >/dev/null

@@ -12,31 +12,46 @@ foreach(dir ${VANDRELS_HEADER_CHECK_DIRS})
   list(APPEND VANDRELS_HEADER_CHECK_HEADERS ${found})
 endforeach()
 
-# Most of a test header's check is parsing GoogleTest. The test headers that include it before any
-# code of theirs (cmake/VandrelsHeaderCheckGroups.py) are checked with it precompiled, which checks
-# them as strictly: what follows that include sees GoogleTest either way. The grouping is checked
-# again at build time whenever a test header changes; a header that moved is sorted again at the
-# next build.
-set(precompiled_gtest)
+# Most of a test header's check is parsing GoogleTest, and most of the rest of the check parsing the
+# few large standard headers. The headers that include GoogleTest, or a tier of those standard headers,
+# before any code of theirs (cmake/VandrelsHeaderCheckGroups.py) are checked with it precompiled, which
+# checks them as strictly: what follows those includes sees the same names either way. The grouping is
+# checked again at build time whenever a header it read changes; a header that moved is sorted again
+# at the next build.
+set(header_groups)
 if(Python3_Interpreter_FOUND)
   set(script ${CMAKE_SOURCE_DIR}/cmake/VandrelsHeaderCheckGroups.py)
-  set(list ${CMAKE_BINARY_DIR}/header_check/gtest_precompiled.list)
-  set(test_headers ${VANDRELS_HEADER_CHECK_HEADERS})
-  list(FILTER test_headers INCLUDE REGEX "^Tests/")
-  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${CMAKE_SOURCE_DIR} ${list} ${test_headers}
-    OUTPUT_VARIABLE precompiled_gtest RESULT_VARIABLE failed)
+  set(list ${CMAKE_BINARY_DIR}/header_check/precompiled.list)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${script} ${CMAKE_SOURCE_DIR} ${list} ${VANDRELS_HEADER_CHECK_HEADERS}
+    OUTPUT_VARIABLE grouping RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "Sorting the test headers for the header check failed")
+    message(FATAL_ERROR "Sorting the headers for the header check failed")
   endif()
-  string(STRIP "${precompiled_gtest}" precompiled_gtest)
-  string(REPLACE "\n" ";" precompiled_gtest "${precompiled_gtest}")
+  string(STRIP "${grouping}" grouping)
+  string(REPLACE "\n" ";" grouping "${grouping}")
+  # "tier NAME HEADER..." lines name the standard headers of each tier; "GROUP HEADER" lines sort.
+  set(header_group_gtest_pch <gtest/gtest.h>)
+  set(header_groups gtest)
+  foreach(line IN LISTS grouping)
+    string(REPLACE " " ";" fields "${line}")
+    list(POP_FRONT fields group)
+    if(group STREQUAL "tier")
+      list(POP_FRONT fields group)
+      list(TRANSFORM fields PREPEND "<")
+      list(TRANSFORM fields APPEND ">")
+      set(header_group_${group}_pch ${fields})
+      list(APPEND header_groups ${group})
+    else()
+      list(APPEND header_group_${group} ${fields})
+    endif()
+  endforeach()
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script} ${list}
     ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatches.py)
-  set(groups_stamp ${CMAKE_BINARY_DIR}/header_check/gtest_precompiled.checked)
+  set(groups_stamp ${CMAKE_BINARY_DIR}/header_check/precompiled.checked)
   add_custom_command(OUTPUT ${groups_stamp}
-    COMMAND ${Python3_EXECUTABLE} ${script} --check ${groups_stamp} ${CMAKE_SOURCE_DIR} ${list} ${test_headers}
+    COMMAND ${Python3_EXECUTABLE} ${script} --check ${groups_stamp} ${CMAKE_SOURCE_DIR} ${list} ${VANDRELS_HEADER_CHECK_HEADERS}
     DEPENDS ${script} ${CMAKE_SOURCE_DIR}/cmake/VandrelsTestBatches.py DEPFILE ${groups_stamp}.d
-    COMMENT "Checking which test headers the header check compiles with GoogleTest precompiled")
+    COMMENT "Checking which headers the header check compiles with a header precompiled")
   # A target of its own, so that the check waits for nothing the layers build.
   add_custom_target(vandrels_header_check_groups DEPENDS ${groups_stamp})
 endif()
@@ -54,16 +69,21 @@ function(vandrels_write_if_changed path text)
 endfunction()
 
 set(plain_sources)
-set(gtest_sources)
+foreach(group ${header_groups})
+  set(${group}_sources)
+endforeach()
 foreach(header ${VANDRELS_HEADER_CHECK_HEADERS})
   set(source ${CMAKE_BINARY_DIR}/header_check/${header}.cpp)
   set(text "#include \"${header}\"\n#include \"${header}\"\n")
   vandrels_write_if_changed(${source} "${text}")
-  if(header IN_LIST precompiled_gtest)
-    list(APPEND gtest_sources ${source})
-  else()
-    list(APPEND plain_sources ${source})
-  endif()
+  set(sources_var plain_sources)
+  foreach(group ${header_groups})
+    if(header IN_LIST header_group_${group})
+      set(sources_var ${group}_sources)
+      break()
+    endif()
+  endforeach()
+  list(APPEND ${sources_var} ${source})
 endforeach()
 
 # Without a compiler cache the checks are grouped: a group source lists up to this many headers'
@@ -123,15 +143,19 @@ function(vandrels_header_check_library name)
 endfunction()
 
 vandrels_header_check_groups(plain_sources)
-vandrels_header_check_groups(gtest_sources)
 vandrels_header_check_library(vandrels_header_check ${plain_sources})
-if(gtest_sources)
-  vandrels_header_check_library(vandrels_header_check_gtest ${gtest_sources})
-  add_dependencies(vandrels_header_check_gtest vandrels_header_check_groups)
-  target_precompile_headers(vandrels_header_check_gtest PRIVATE <gtest/gtest.h>)
+foreach(group ${header_groups})
+  if(NOT ${group}_sources)
+    continue()
+  endif()
+  vandrels_header_check_groups(${group}_sources)
+  set(target vandrels_header_check_${group})
+  vandrels_header_check_library(${target} ${${group}_sources})
+  add_dependencies(${target} vandrels_header_check_groups)
+  target_precompile_headers(${target} PRIVATE ${header_group_${group}_pch})
   # A compiler cache serves compiles that use a precompiled header only when told that its macros
   # and __TIME__ do not matter to them, as for the test programs.
   if(VANDRELS_TEST_LAUNCHER MATCHES "ccache")
-    set_property(TARGET vandrels_header_check_gtest PROPERTY CXX_COMPILER_LAUNCHER "${VANDRELS_TEST_LAUNCHER}")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER "${VANDRELS_TEST_LAUNCHER}")
   endif()
-endif()
+endforeach()

@@ -1,19 +1,31 @@
 #!/usr/bin/env python3
-"""Finds the test headers that the header check may compile with GoogleTest precompiled.
+"""Sorts the headers of the header check into the groups that it compiles with a header precompiled.
 
-Most of a test header's check is spent parsing <gtest/gtest.h>, which it includes itself or through
-another test header. Compiled with that header precompiled and included first, such a header is
-checked as strictly as alone, so long as nothing in it comes before the include that brings in
-GoogleTest: whatever follows that include sees GoogleTest (and every header GoogleTest includes)
+GoogleTest: most of a test header's check is spent parsing <gtest/gtest.h>, which it includes itself
+or through another test header. Compiled with that header precompiled and included first, such a
+header is checked as strictly as alone, so long as nothing in it comes before the include that brings
+in GoogleTest: whatever follows that include sees GoogleTest (and every header GoogleTest includes)
 either way. So a header is listed only when, before its first include that reaches GoogleTest,
 there are nothing but comments, "#pragma once" and other includes (those headers are checked on
 their own). An include reaches GoogleTest when it names <gtest/gtest.h> or <gmock/gmock.h>, or
-another of the given headers that has an include reaching it outside any #if. Headers of the other
-trees are not read: the product never includes GoogleTest.
+another of the given headers that has an include reaching it outside any #if. The product never
+includes GoogleTest, so its headers are not listed there.
+
+The standard library: most of the rest of the check is parsing the few large standard headers
+(<memory>, <vector>, <string>) in every header that reaches them. A header is listed for a set of
+them (a tier, below) when the includes it opens with, before any code of its own, reach every header
+of the tier: so it parses them first when checked alone too, and with the tier precompiled what
+follows sees the same names. An include reaches a standard header when it names it, or names
+another of the given headers that includes it (or includes a header that does) outside any #if and
+before any #define or #undef of its own, since a macro defined before a standard header could change
+what it declares. A header fits the first tier of the list whose headers it all reaches; GoogleTest
+comes before any tier.
 
 Usage: VandrelsHeaderCheckGroups.py [--check STAMP] SOURCE_ROOT LIST HEADERS...
-HEADERS are paths from the source root. Writes LIST (only when its text changes) and prints the
-headers it holds, one a line. With --check (at build time) it reads the headers again and fails when
+HEADERS are paths from the source root. Writes LIST (only when its text changes) and prints it: a
+line "tier NAME HEADER..." for each tier (the standard headers it precompiles), then a line
+"GROUP HEADER" for each header that a group takes (GROUP is "gtest" or a tier's name); the headers
+not named are checked alone. With --check (at build time) it reads the headers again and fails when
 LIST no longer holds, writing the new LIST so that the next build configures again; else it writes
 STAMP and STAMP.d, the files it read.
 """
@@ -28,6 +40,18 @@ INCLUDE = re.compile(r'#\s*include\s*([<"])([^>"]*)[>"]\s*$')
 PRAGMA_ONCE = re.compile(r"#\s*pragma\s+once\s*$")
 CONDITIONAL_OPEN = re.compile(r"#\s*if")
 CONDITIONAL_CLOSE = re.compile(r"#\s*endif")
+MACRO = re.compile(r"#\s*(define|undef)\b")
+
+# The standard headers precompiled together, each tier a group of the check, first fit first: the
+# large ones that many headers reach (about 200 of 1,300 reach one of them, and parsing them was
+# most of their check).
+STANDARD_TIERS = [
+    ("std_memory_vector", ["memory", "vector"]),
+    ("std_string_vector", ["string", "vector"]),
+    ("std_memory", ["memory"]),
+    ("std_vector", ["vector"]),
+    ("std_string", ["string"]),
+]
 
 
 def lines_without_comments(text):
@@ -67,6 +91,7 @@ class Reader:
         self.headers = set(headers)
         self.lines = {}
         self.reaching = {}
+        self.standard = {}
 
     def read(self, header):
         if header not in self.lines:
@@ -114,9 +139,80 @@ class Reader:
         return False
 
 
+    def standard_reached(self, header, seen=()):
+        """The standard headers that including the header includes before any macro is defined
+        (by it or a header it includes), and whether one is: after that nothing more counts."""
+        if header in self.standard:
+            return self.standard[header]
+        if header in seen:
+            return set(), False
+        found = set()
+        stopped = False
+        depth = 0
+        for line in self.read(header):
+            if MACRO.match(line):
+                stopped = True
+                break
+            if CONDITIONAL_OPEN.match(line):
+                depth += 1
+            elif CONDITIONAL_CLOSE.match(line):
+                depth -= 1
+            elif depth == 0:
+                m = INCLUDE.match(line)
+                if m:
+                    reached, stopped = self.include_standard(m.group(1), m.group(2), seen + (header,))
+                    found |= reached
+                    if stopped:
+                        break
+        self.standard[header] = (found, stopped)
+        return found, stopped
+
+    def include_standard(self, kind, name, seen):
+        if kind == "<":
+            return {name}, False
+        if name not in self.headers:
+            return set(), False
+        return self.standard_reached(name, seen)
+
+    def standard_first(self, header):
+        """The standard headers that the includes before the header's first code reach."""
+        found = set()
+        for line in self.read(header):
+            if not line or PRAGMA_ONCE.match(line):
+                continue
+            m = INCLUDE.match(line)
+            if not m:
+                break
+            reached, stopped = self.include_standard(m.group(1), m.group(2), (header,))
+            found |= reached
+            if stopped:
+                break
+        return found
+
+    def tier(self, header):
+        reached = self.standard_first(header)
+        for name, tier in STANDARD_TIERS:
+            if reached.issuperset(tier):
+                return name
+        return None
+
+
 def listed(root, headers):
+    """The test headers checked with GoogleTest precompiled, and the reader that read them."""
     reader = Reader(root, headers)
-    return [h for h in headers if reader.precompiled_ok(h)], reader
+    return [h for h in headers if h.startswith("Tests/") and reader.precompiled_ok(h)], reader
+
+
+def sorted_into_groups(root, headers):
+    """Each header's group ("gtest", a tier's name or None), and the reader that read them."""
+    gtest, reader = listed(root, headers)
+    gtest = set(gtest)
+    return {h: "gtest" if h in gtest else reader.tier(h) for h in headers}, reader
+
+
+def listing(groups):
+    text = "".join("tier %s %s\n" % (name, " ".join(tier)) for name, tier in STANDARD_TIERS)
+    return text + "".join("%s %s\n" % (groups[h], h) for h in sorted(groups) if groups[h])
 
 
 def main(argv):
@@ -128,8 +224,8 @@ def main(argv):
         sys.stderr.write(__doc__)
         return 2
     root, list_path, headers = os.path.abspath(argv[1]), argv[2], argv[3:]
-    found, reader = listed(root, headers)
-    text = "".join(h + "\n" for h in found)
+    groups, reader = sorted_into_groups(root, headers)
+    text = listing(groups)
     if check is None:
         os.makedirs(os.path.dirname(os.path.abspath(list_path)), exist_ok=True)
         write_if_changed(list_path, text)
@@ -137,8 +233,8 @@ def main(argv):
         return 0
     # At build time: the headers may have changed since they were sorted.
     return check_again(check, [os.path.join(root, p) for p in reader.lines], list_path, text,
-                       "Test headers moved between the header check's groups (GoogleTest precompiled "
-                       "or not): they are sorted again at the next build (run it again).\n")
+                       "Headers moved between the header check's groups (a header precompiled or "
+                       "not): they are sorted again at the next build (run it again).\n")
 
 
 if __name__ == "__main__":

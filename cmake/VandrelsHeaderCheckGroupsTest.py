@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Checks which test headers the header check compiles with GoogleTest precompiled, on small trees
-written to a temporary folder."""
+"""Checks which headers the header check compiles with GoogleTest or a tier of standard headers
+precompiled, on small trees written to a temporary folder."""
 import os
 import shutil
 import subprocess
@@ -75,12 +75,72 @@ class Listing(unittest.TestCase):
             tree.remove()
 
 
+class StandardTiers(unittest.TestCase):
+    def test_a_header_takes_the_first_tier_its_opening_includes_reach_before_any_macro(self):
+        vector_first = "#pragma once\n#include <vector>\nint Count();\n"
+        # (case, the header's text, its group)
+        cases = [
+            ("both, named", "#pragma once\n// Lists.\n#include <memory>\n#include <vector>\nint F();\n",
+             "std_memory_vector"),
+            ("one named, one through a header of the tree", "#pragma once\n#include \"K/Vec.h\"\n"
+             "#include <string>\nint F();\n", "std_string_vector"),
+            ("through two headers", "#pragma once\n#include \"K/Outer.h\"\nint F();\n", "std_vector"),
+            ("a header of the tree that includes it after its own code", "#pragma once\n"
+             "#include \"K/Late.h\"\nint F();\n", "std_vector"),
+            ("code before the include: it could lean on the tier",
+             "#pragma once\nstd::vector<int> F();\n#include <vector>\n", None),
+            ("a macro before the include", "#pragma once\n#define _GLIBCXX_DEBUG 1\n#include <vector>\n", None),
+            ("a header of the tree that defines a macro first", "#pragma once\n#include \"K/Macro.h\"\n"
+             "#include <vector>\n", None),
+            ("only under #if", "#pragma once\n#if X\n#include <vector>\n#endif\n", None),
+            ("through a header that has it only under #if", "#pragma once\n#include \"K/Maybe.h\"\n", None),
+            ("in a comment", "#pragma once\n// #include <vector>\nint F();\n", None),
+            ("a standard header of no tier", "#pragma once\n#include <map>\nint F();\n", None),
+            ("GoogleTest comes first", "#pragma once\n#include <vector>\n#include <gtest/gtest.h>\n", "gtest"),
+        ]
+        for case, text, expected in cases:
+            with self.subTest(case):
+                tree = Tree({"Tests/H.h": text, "K/Vec.h": vector_first,
+                             "K/Outer.h": "#pragma once\n#include \"K/Vec.h\"\n",
+                             "K/Late.h": "#pragma once\nint G();\n#include <vector>\n",
+                             "K/Macro.h": "#pragma once\n#define LIMIT 4\n#include <cstdint>\n",
+                             "K/Maybe.h": "#pragma once\n#if X\n#include <vector>\n#endif\n"})
+                try:
+                    found, _ = groups.sorted_into_groups(tree.root, tree.headers)
+                    self.assertEqual(found["Tests/H.h"], expected)
+                finally:
+                    tree.remove()
+
+    def test_a_header_of_a_tier_compiles_with_it_precompiled_as_alone_and_one_leaning_on_it_still_fails(self):
+        """The tier's precompiled header, included first, hides nothing that the header's own
+        includes do not give it: a header that leans on a header it does not include fails either way."""
+        tree = Tree({"Vec.h": "#pragma once\n#include <vector>\ninline std::vector<int> V() { return {}; }\n",
+                     "Leaning.h": "#pragma once\n#include <vector>\ninline std::string L() { return {}; }\n"})
+        try:
+            found, _ = groups.sorted_into_groups(tree.root, tree.headers)
+            self.assertEqual((found["Vec.h"], found["Leaning.h"]), ("std_vector", "std_vector"))
+            pch = os.path.join(tree.root, "tier.h")
+            tree.write("tier.h", "".join("#include <%s>\n" % h for h in dict(groups.STANDARD_TIERS)["std_vector"]))
+            built = subprocess.run(["c++", "-std=c++20", "-x", "c++-header", pch, "-o", pch + ".gch"],
+                                   capture_output=True, text=True)
+            self.assertEqual(built.returncode, 0, built.stderr)
+            for header, compiles in (("Vec.h", True), ("Leaning.h", False)):
+                for first in ([], ["-Winvalid-pch", "-include", pch]):
+                    check = subprocess.run(["c++", "-std=c++20", "-I" + tree.root] + first +
+                                           ["-fsyntax-only", "-x", "c++", os.path.join(tree.root, header)],
+                                           capture_output=True, text=True)
+                    self.assertEqual(check.returncode == 0, compiles, (header, first, check.stderr))
+        finally:
+            tree.remove()
+
+
 class BuildTimeCheck(unittest.TestCase):
     def setUp(self):
         self.tree = Tree({"Tests/A.h": "#pragma once\n#include <gtest/gtest.h>\n",
                           "Tests/B.h": "#pragma once\nint Helper();\n"})
-        self.list = os.path.join(self.tree.root, "build", "gtest.list")
-        self.stamp = os.path.join(self.tree.root, "build", "gtest.checked")
+        self.list = os.path.join(self.tree.root, "build", "precompiled.list")
+        self.stamp = os.path.join(self.tree.root, "build", "precompiled.checked")
+        self.tiers = "".join("tier %s %s\n" % (name, " ".join(tier)) for name, tier in groups.STANDARD_TIERS)
         self.args = [self.tree.root, self.list] + self.tree.headers
 
     def tearDown(self):
@@ -88,7 +148,7 @@ class BuildTimeCheck(unittest.TestCase):
 
     def test_an_edit_that_moves_a_header_fails_the_check_once_and_rewrites_the_list(self):
         result = self.tree.run(*self.args)
-        self.assertEqual((result.returncode, result.stdout), (0, "Tests/A.h\n"), result.stderr)
+        self.assertEqual((result.returncode, result.stdout), (0, self.tiers + "gtest Tests/A.h\n"), result.stderr)
         result = self.tree.run("--check", self.stamp, *self.args)
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertTrue(os.path.exists(self.stamp))
@@ -103,7 +163,7 @@ class BuildTimeCheck(unittest.TestCase):
         self.assertIn("sorted again at the next build", result.stderr)
         self.assertFalse(os.path.exists(self.stamp))
         with open(self.list, encoding="utf-8") as f:
-            self.assertEqual(f.read(), "")
+            self.assertEqual(f.read(), self.tiers)
         self.assertEqual(self.tree.run("--check", self.stamp, *self.args).returncode, 0)
 
 
