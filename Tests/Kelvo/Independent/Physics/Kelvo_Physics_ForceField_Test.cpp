@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Kelvo/Independent/Debugging/Kelvo_DebugLineRender.h"
+#include "Kelvo/Independent/Debugging/Kelvo_DebugText.h"
 #include "Kelvo/Independent/Physics/ForceFields/Kelvo_Physics_ForceField_Conveyor.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
@@ -97,6 +98,8 @@ TEST_F(Kelvo_Physics_ForceField_Test, AnInactiveConveyorMovesNothingButIsStillDr
 		EXPECT_EQ(rxStreak.m_uARGB >> 24, 0xFFu);
 	}
 	Kelvo_DebugLineRender::Shutdown();
+	// The debug render also queued its body counts as debug text, which a later test's frame would draw.
+	Kelvo_DebugText::Shutdown();
 }
 
 // The conveyor entity deletes its fields itself, and the level reset deletes whatever is left: a
