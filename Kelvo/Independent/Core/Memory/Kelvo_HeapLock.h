@@ -62,7 +62,7 @@ public:
 			m_uState.notify_one();
 	}
 
-private:
+	// True while the process has one thread: nobody else can reach a heap then.
 	static bool SingleThreaded()
 	{
 #ifdef KELVO_HEAPLOCK_KNOWS_SINGLE_THREADED
@@ -72,6 +72,7 @@ private:
 #endif
 	}
 
+private:
 	static constexpr u32 kuFree = 0, kuHeld = 1, kuWaitedFor = 2;
 	std::atomic<u32> m_uState{kuFree};
 };

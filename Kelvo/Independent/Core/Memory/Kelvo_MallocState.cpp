@@ -118,7 +118,26 @@ void UnlinkHead(Chunk* pxBin, Chunk* pxChunk)
 }
 } // namespace
 
+// A request that a fast bin or its small bin serves is taken here, before the lock and the general
+// path: on a single thread nothing else can reach the heap, and the general path would take the same
+// block first. Until the heap is set up every request goes the general way.
 void* Kelvo_MallocState::Malloc(size_t uBytes)
+{
+	if (uBytes < kMinLargeSize && m_bInitialised && Kelvo_HeapLock::SingleThreaded())
+	{
+		const size_t uSize = RequestToSize(uBytes);
+		if (uSize <= kMaxFastSize)
+			if (void* p = TakeFast(uSize))
+				return p;
+		if (uSize < kMinLargeSize)
+			if (void* p = TakeSmall(uSize))
+				return p;
+	}
+	return MallocGuarded(uBytes);
+}
+
+// Kept out of line, so that the fast bins' path above saves no registers and sets up no frame.
+[[gnu::noinline]] void* Kelvo_MallocState::MallocGuarded(size_t uBytes)
 {
 	void* p;
 	{
@@ -128,7 +147,20 @@ void* Kelvo_MallocState::Malloc(size_t uBytes)
 	return p ? p : OutOfMemory();
 }
 
+// A block for the fast bins is filed here on a single thread, as FreeLocked files it.
 void Kelvo_MallocState::Free(void* p)
+{
+	if (p && Kelvo_HeapLock::SingleThreaded())
+	{
+		Chunk* pxChunk = MemToChunk(p);
+		const size_t uSize = SizeOf(pxChunk);
+		if (uSize <= kMaxFastSize)
+			return ToFastBin(pxChunk, uSize);
+	}
+	FreeGuarded(p);
+}
+
+[[gnu::noinline]] void Kelvo_MallocState::FreeGuarded(void* p)
 {
 	Kelvo_HeapLock::Guard xGuard(m_xLock);
 	FreeLocked(p);
@@ -187,11 +219,15 @@ void* Kelvo_MallocState::MallocLocked(size_t uBytes)
 		if (void* p = TakeFast(uSize))
 			return p;
 	if (uSize < kMinLargeSize)
-	{
 		if (void* p = TakeSmall(uSize))
 			return p;
-	}
-	else if (m_bHaveFastChunks)
+	return Search(uSize);
+}
+
+// What the fast and small bins cannot serve; out of line, so that their hits set up no frame for it.
+[[gnu::noinline]] void* Kelvo_MallocState::Search(size_t uSize)
+{
+	if (uSize >= kMinLargeSize && m_bHaveFastChunks)
 		Consolidate();
 	for (;;)
 	{
@@ -450,20 +486,28 @@ void Kelvo_MallocState::FreeLocked(void* p)
 		return;
 	Chunk* pxChunk = MemToChunk(p);
 	const size_t uSize = SizeOf(pxChunk);
-	// The sanitizers cannot see inside this heap: these catch a foreign pointer and a double free.
-	assert(reinterpret_cast<u8*>(pxChunk) >= m_pucBase && At(pxChunk, uSize) <= m_pxTop);
-	assert(PrevInUse(At(pxChunk, uSize)) && m_apxFastBins[uSize <= kMaxFastSize ? FastIndex(uSize) : 0] != pxChunk);
-	// Fast blocks stay marked in use, so that nothing merges with them until they are consolidated.
 	if (uSize <= kMaxFastSize)
-	{
-		Chunk*& rpxHead = m_apxFastBins[FastIndex(uSize)];
-		pxChunk->m_pxFd = rpxHead;
-		rpxHead = pxChunk;
-		m_bHaveFastChunks = true;
-		return;
-	}
+		return ToFastBin(pxChunk, uSize);
+	CheckFreed(pxChunk, uSize);
 	if (Release(pxChunk, uSize) >= kConsolidationThreshold && m_bHaveFastChunks)
 		Consolidate();
+}
+
+// The sanitizers cannot see inside this heap: these catch a foreign pointer and a double free.
+void Kelvo_MallocState::CheckFreed([[maybe_unused]] Chunk* pxChunk, [[maybe_unused]] size_t uSize) const
+{
+	assert(reinterpret_cast<u8*>(pxChunk) >= m_pucBase && At(pxChunk, uSize) <= m_pxTop);
+	assert(PrevInUse(At(pxChunk, uSize)) && m_apxFastBins[uSize <= kMaxFastSize ? FastIndex(uSize) : 0] != pxChunk);
+}
+
+// Fast blocks stay marked in use, so that nothing merges with them until they are consolidated.
+void Kelvo_MallocState::ToFastBin(Chunk* pxChunk, size_t uSize)
+{
+	CheckFreed(pxChunk, uSize);
+	Chunk*& rpxHead = m_apxFastBins[FastIndex(uSize)];
+	pxChunk->m_pxFd = rpxHead;
+	rpxHead = pxChunk;
+	m_bHaveFastChunks = true;
 }
 
 // Merges a block with its free neighbours and files the result: into the top when it touches the

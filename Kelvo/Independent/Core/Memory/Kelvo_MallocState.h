@@ -92,12 +92,17 @@ public:
 private:
 	typedef Kelvo_MallocChunk Chunk;
 
+	void* MallocGuarded(size_t uBytes);
+	void FreeGuarded(void* p);
 	void* MallocLocked(size_t uBytes);
 	void* MemalignLocked(size_t uAlignment, size_t uBytes);
 	void FreeLocked(void* p);
+	void ToFastBin(Chunk* pxChunk, size_t uSize);
+	void CheckFreed(Chunk* pxChunk, size_t uSize) const;
 	void* OutOfMemory();
 	void Initialise();
 
+	void* Search(size_t uSize);
 	void* TakeFast(size_t uSize);
 	void* TakeSmall(size_t uSize);
 	void* SortUnsorted(size_t uSize);
