@@ -151,9 +151,25 @@ bool Kelvo_Huffman_Decoder::FillStaging()
 	return true;
 }
 
+namespace
+{
+// The second chain of the fast path: where each of its lookups began (bit positions in the staging)
+// with how much it had decoded by then, and its output.
+constexpr u32 kuHalfWindow = 2048;	 // coded bytes each chain takes in a window
+constexpr u32 kuSecondOutput = 4096; // the second chain stops before decoding more than this
+struct SecondChain
+{
+	u32 m_auPosition[kuSecondOutput + 8];
+	u16 m_ausDecoded[kuSecondOutput + 8];
+	u8 m_aucOut[kuSecondOutput + 16];
+};
+thread_local SecondChain t_xSecondChain;
+} // namespace
+
 u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 {
 	static_assert(std::endian::native == std::endian::little, "the staging is read as little-endian words");
+	const u8* const pucBase = m_aucStaging;
 	const u8* pucIn = m_aucStaging + m_uStagingPos;
 	const u8* const pucInEnd = m_aucStaging + m_uStagingFill;
 	u64 uBits = m_uBits;
@@ -175,6 +191,112 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 		uBits >>= uEntry & 63;
 		uAvailable -= uEntry & 0xFF;
 	};
+	// Bit positions in the staging, counted from 64 bits before it: the bit buffer may still hold up to
+	// 63 bits of the block before.
+	auto Position = [&] { return u32(pucIn - pucBase) * 8 + 64 - uAvailable; };
+
+	// Each lookup waits for the one before it (its length places the next), so one chain of lookups
+	// leaves the processor mostly idle. A window of coded data is therefore decoded by two chains at
+	// once: the first from where decoding stands, the second from the byte half a window on, whose
+	// first codes may be cut anywhere. A prefix code finds its own code boundaries again after a few
+	// codes: once the first chain, arriving in the second's half, starts a lookup at a bit where the
+	// second started one, everything the second decoded from there is what the first would decode,
+	// and decoding goes on from any later lookup of the second's. A window where the two never meet
+	// keeps the first chain's decoding alone.
+	SecondChain& rxSecond = t_xSecondChain;
+	while (pucInEnd - pucIn >= 2 * kuHalfWindow + 8 && pucEnd - pucOut >= 10)
+	{
+		const u8* pucInB = pucIn + kuHalfWindow;
+		const u8* const pucInEndB = pucInB + kuHalfWindow;
+		const u32 uStartB = u32(pucInB - pucBase) * 8 + 64;
+		u64 uBitsB = 0;
+		u32 uAvailableB = 0, uPositionB = uStartB, uDecodedB = 0, uLookupsB = 0;
+		auto RefillB = [&] {
+			u64 uNext;
+			std::memcpy(&uNext, pucInB, 8);
+			uBitsB |= uNext << uAvailableB;
+			pucInB += (63 - uAvailableB) >> 3;
+			uAvailableB |= 56;
+		};
+		auto OneB = [&] {
+			const u32 uEntry = m_auPairTable[uBitsB & (TABLE_SIZE - 1)];
+			rxSecond.m_auPosition[uLookupsB] = uPositionB;
+			rxSecond.m_ausDecoded[uLookupsB] = u16(uDecodedB);
+			++uLookupsB;
+			const u16 usBytes = u16(uEntry >> 16);
+			std::memcpy(rxSecond.m_aucOut + uDecodedB, &usBytes, 2);
+			uDecodedB += (uEntry >> 8) & 0xFF;
+			uPositionB += uEntry & 0xFF;
+			uBitsB >>= uEntry & 63;
+			uAvailableB -= uEntry & 0xFF;
+		};
+		while (Position() < uStartB && pucEnd - pucOut >= 10 && pucInB < pucInEndB && uDecodedB <= kuSecondOutput - 10)
+		{
+			Refill();
+			RefillB();
+			One();
+			OneB();
+			One();
+			OneB();
+			One();
+			OneB();
+			One();
+			OneB();
+			One();
+			OneB();
+		}
+		while (Position() < uStartB && pucEnd - pucOut >= 10)
+		{
+			Refill();
+			One();
+			One();
+			One();
+			One();
+			One();
+		}
+		if (Position() < uStartB)
+			break; // the output is full: the second chain's work is not needed
+		// Where the second chain stopped is a lookup's start as well.
+		rxSecond.m_auPosition[uLookupsB] = uPositionB;
+		rxSecond.m_ausDecoded[uLookupsB] = u16(uDecodedB);
+		const u32* const puPositions = rxSecond.m_auPosition;
+		u32 uAt = u32(std::lower_bound(puPositions, puPositions + uLookupsB + 1, Position()) - puPositions);
+		bool bMet = false;
+		while (uAt <= uLookupsB && pucEnd - pucOut >= 10)
+		{
+			const u32 uPosition = Position();
+			if (puPositions[uAt] == uPosition)
+			{
+				bMet = true;
+				break;
+			}
+			if (puPositions[uAt] < uPosition)
+			{
+				++uAt;
+				continue;
+			}
+			if (uAvailable < TABLE_BITS)
+				Refill();
+			One();
+		}
+		if (!bMet)
+			continue;
+		// The second chain's output from the meeting, up to its last lookup whose output still fits.
+		const u16* const pusDecoded = rxSecond.m_ausDecoded;
+		const size_t uRoom = size_t(pucEnd - pucOut);
+		const u32 uLast = u32(std::upper_bound(pusDecoded + uAt, pusDecoded + uLookupsB + 1,
+											   size_t(pusDecoded[uAt]) + uRoom,
+											   [](size_t uValue, u16 usDecoded) { return uValue < usDecoded; }) -
+							  pusDecoded) -
+						  1;
+		const u32 uTaken = u32(pusDecoded[uLast]) - pusDecoded[uAt];
+		std::memcpy(pucOut, rxSecond.m_aucOut + pusDecoded[uAt], uTaken);
+		pucOut += uTaken;
+		const u32 uPosition = puPositions[uLast] - 64;
+		pucIn = pucBase + (uPosition >> 3);
+		uBits = u64(*pucIn++) >> (uPosition & 7);
+		uAvailable = 8 - (uPosition & 7);
+	}
 	while (pucEnd - pucOut >= 10 && pucInEnd - pucIn >= 8)
 	{
 		Refill();

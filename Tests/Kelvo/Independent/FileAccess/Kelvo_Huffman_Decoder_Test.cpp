@@ -186,3 +186,28 @@ TEST(Kelvo_Huffman_DecoderTest, TheFastPathDecodesAsThePlainOne)
 			Kelvo_FileAccess::Close(iHandle);
 		}
 }
+
+// Large reads decode a window of coded data by two chains of lookups, the second starting mid-window
+// and joining the first where their code boundaries meet; reads in pieces cut those windows where the
+// output ends. Codes of every length from short to 11 bits, over several staging blocks.
+TEST(Kelvo_Huffman_DecoderTest, PiecesCuttingTheFastPathsWindowsDecodeAsTheData)
+{
+	Test_Disc xDisc;
+	std::mt19937 xRandom(9);
+	std::vector<u8> xPlain(300000);
+	for (size_t i = 0; i < xPlain.size(); ++i)
+	{
+		const u32 uRoll = xRandom() % 64;
+		xPlain[i] = uRoll < 40 ? u8(i / 5000 % 3) : uRoll < 60 ? u8(3 + xRandom() % 20) : u8(xRandom());
+	}
+	xDisc.Write("data.cmp", Tool_KelvoCmpWriter::Compress(xPlain));
+	const std::string xExpected(xPlain.begin(), xPlain.end());
+	const std::vector<std::vector<int>> aaiPieces = {
+		{300000},
+		{11, 4096, 4097, 20000, 65536, 206260},
+		std::vector<int>(300000 / 1500, 1500),
+		std::vector<int>(300000 / 37500, 37500),
+	};
+	for (const std::vector<int>& raiPieces : aaiPieces)
+		EXPECT_EQ(ReadInPieces("data.cmp", raiPieces), xExpected) << raiPieces.size() << " pieces";
+}
