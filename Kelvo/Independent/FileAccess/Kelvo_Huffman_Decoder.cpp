@@ -155,7 +155,8 @@ namespace
 {
 // The second chain of the fast path: where each of its lookups began (bit positions in the staging)
 // with how much it had decoded by then, and its output.
-constexpr u32 kuHalfWindow = 2048;	 // coded bytes each chain takes in a window
+constexpr u32 kuHalfWindow = 2048;	 // coded bytes each chain takes in a window, at most
+constexpr u32 kuLeastHalfWindow = 256; // and at least (the last window of a staging block is shorter)
 constexpr u32 kuSecondOutput = 4096; // the second chain stops before decoding more than this
 struct SecondChain
 {
@@ -204,10 +205,11 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 	// and decoding goes on from any later lookup of the second's. A window where the two never meet
 	// keeps the first chain's decoding alone.
 	SecondChain& rxSecond = t_xSecondChain;
-	while (pucInEnd - pucIn >= 2 * kuHalfWindow + 8 && pucEnd - pucOut >= 10)
+	while (pucInEnd - pucIn >= 2 * kuLeastHalfWindow + 8 && pucEnd - pucOut >= 10)
 	{
-		const u8* pucInB = pucIn + kuHalfWindow;
-		const u8* const pucInEndB = pucInB + kuHalfWindow;
+		const u32 uHalf = std::min<u32>(kuHalfWindow, u32(pucInEnd - pucIn - 8) / 2);
+		const u8* pucInB = pucIn + uHalf;
+		const u8* const pucInEndB = pucInB + uHalf;
 		const u32 uStartB = u32(pucInB - pucBase) * 8 + 64;
 		u64 uBitsB = 0;
 		u32 uAvailableB = 0, uPositionB = uStartB, uDecodedB = 0, uLookupsB = 0;
