@@ -19,10 +19,10 @@
 namespace
 {
 // The enemy walking up with the club in its hand; the club raised over its head in the blow; the two
-// pickups arcing out of its body as it fades; both lying on the floor either side of Tovik.
+// pickups arcing out of its body as it fades; both lying on the floor before Tovik.
 const std::vector<Test_Shot> kaxShots = {
 	{400, "enemy_fight_club_in_hand"},
-	{432, "enemy_fight_club_swing"},
+	{446, "enemy_fight_club_swing"},
 	{596, "enemy_fight_power_arcing"},
 	{700, "enemy_fight_power_lying"},
 };
@@ -101,8 +101,8 @@ TEST(EnemyFight_Run, TheClubbedEnemyIsPunchedDeadAndDropsTwoPowerPickupsWithTheH
 	EXPECT_LT(HitToneIn(afLeft, 600, 700), 0.01f);
 	// The club's blow on Tovik, then his punch and its combo's two steps on the enemy: each a quarter
 	// second of the tone from the frame the blow lands.
-	for (const u32 uHit : {437u, 524u, 544u, 564u})
+	for (const u32 uHit : {451u, 523u, 543u, 563u})
 		EXPECT_GT(HitToneIn(afLeft, uHit, uHit + 12), 0.1f) << "the blow at frame " << uHit;
 	// Between the club's blow and Tovik's first punch nothing lands.
-	EXPECT_LT(HitToneIn(afLeft, 460, 520), 0.01f);
+	EXPECT_LT(HitToneIn(afLeft, 470, 520), 0.01f);
 }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Host/NAND/Host_NANDPath.h"
@@ -144,22 +145,26 @@ TEST(Saves, ALevelIsPlayedRestoredToItsCheckpointAndSavedToSlotZero)
 			EXPECT_EQ(xBody.substr(0, 18), Wide(u"Player 1"));
 			EXPECT_EQ(xBody.substr(18 + 47, 18), Wide(u"Player 2"));
 		}
-	// The enemy (GUID 4610, classification 0x8003): its brain's record guarding zone 4600, its stack the
-	// grunt manager (type 1011) that its blueprint names, activated (flags: activated, the base's fixed
-	// bit and its type; the children below it are not saved).
-	Tool_BrainWriter::GameBrain xGuardBrain;
-	xGuardBrain.m_axRoots = {{1011, 0xA00003F3u}};
-	xGuardBrain.m_uGuardZone = 4600;
-	const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xGuardBrain);
-	const std::string xGuardHead("\0\0\x12\x02\x80\x03", 6);
-	int iGuards = 0;
-	for (const auto& rx : axChunks)
-		if (rx.first == "ENTI" && rx.second.compare(16, 6, xGuardHead) == 0)
-		{
-			++iGuards;
-			EXPECT_NE(rx.second.find(std::string(aucBrain.begin(), aucBrain.end())), std::string::npos) << "the brain's record";
-		}
-	EXPECT_EQ(iGuards, 1);
+	// The two guards (GUIDs 4610 and 4611, classification 0x8003): each brain's record guarding its zone
+	// (4600 and 4605), its stack the grunt manager (type 1011) that their blueprint names, activated
+	// (flags: activated, the base's fixed bit and its type; the children below it are not saved).
+	for (const auto& [uGuid, uZone] : {std::pair<u32, u32>{4610, 4600}, std::pair<u32, u32>{4611, 4605}})
+	{
+		Tool_BrainWriter::GameBrain xGuardBrain;
+		xGuardBrain.m_axRoots = {{1011, 0xA00003F3u}};
+		xGuardBrain.m_uGuardZone = uZone;
+		const Bytes aucBrain = Tool_BrainWriter::GameBrainRecord(xGuardBrain);
+		const std::string xGuardHead{'\0', '\0', char(uGuid >> 8), char(uGuid & 0xFF), '\x80', '\x03'};
+		int iGuards = 0;
+		for (const auto& rx : axChunks)
+			if (rx.first == "ENTI" && rx.second.compare(16, 6, xGuardHead) == 0)
+			{
+				++iGuards;
+				EXPECT_NE(rx.second.find(std::string(aucBrain.begin(), aucBrain.end())), std::string::npos)
+					<< "guard " << uGuid << "'s brain record";
+			}
+		EXPECT_EQ(iGuards, 1) << "guard " << uGuid;
+	}
 	EXPECT_EQ(x.m_xBanner.size(), 29344u);
 	EXPECT_FALSE(x.m_bOtherSlots);
 

@@ -82,7 +82,7 @@ TEST_F(Quor_GuardDemoLevel, TheGuardWalksTheRingAndWaitsAtEachPointFacingItsWay)
 
 	std::vector<Stretch> axStretches;
 	Kelvo_Vector_3 xLastFacing;
-	for (int iTick = 1; iTick <= 105; ++iTick)
+	for (int iTick = 1; iTick <= 120; ++iTick)
 	{
 		for (int i = 0; i < 6; ++i)
 			Frame();
@@ -111,13 +111,15 @@ TEST_F(Quor_GuardDemoLevel, TheGuardWalksTheRingAndWaitsAtEachPointFacingItsWay)
 	}
 	// The grunt manager makes its guard at its first update; the guard goes from the centre to a random
 	// free point of the zone first (drawn from the seeded generator), then on along the links; the
-	// generator's first draws after its reset lie near the top of its range. Tovik stands at his start,
-	// outside the zone, so the enemy senses nothing and guards throughout.
+	// generator's first draws after its reset lie near the top of its range. On its way north to its
+	// first point it steps round the second guard, which stands at its own point beside that way, and
+	// arrives 5.1 s in. Tovik stands at his start, outside both zones, so the guards sense nothing and
+	// guard throughout.
 	const std::vector<Stretch> axPinned = {{0.1f, Guard::UNSET, 999, 0.0f},
 										   {0.2f, Guard::HEADING_TO_NEW_GP, 999, 0.0f},
-										   {4.2f, Guard::AT_GP, 4603, 5.99991f},
-										   {10.3f, Guard::UNSET, 4603, 5.99991f},
-										   {10.4f, Guard::HEADING_TO_NEW_GP, 4603, 5.99991f}};
+										   {5.1f, Guard::AT_GP, 4603, 5.99927f},
+										   {11.1f, Guard::UNSET, 4603, 5.99927f},
+										   {11.2f, Guard::HEADING_TO_NEW_GP, 4603, 5.99927f}};
 	EXPECT_EQ(axStretches, axPinned);
 	for (const Stretch& rx : axStretches)
 		if (rx.m_uState == Guard::AT_GP)
@@ -139,7 +141,8 @@ TEST_F(Quor_GuardDemoLevel, TheSavedBrainHoldsTheGuardAndItsRecordRestoresAPatro
 	Quor_Project_Brain& rxBrain = *pxNPC->m_pxBrain;
 	rxBrain.DestroyAllBehaviours();
 	ASSERT_TRUE(rxBrain.PushBehaviour(rxBrain.CreateBehaviour(Guard::TYPE, nullptr)));
-	for (int i = 0; i < 5 * 60; ++i)
+	// Long enough to reach its first point, stepping round the second guard on the way.
+	for (int i = 0; i < 6 * 60; ++i)
 		Frame();
 	ASSERT_EQ(static_cast<Guard*>(rxBrain.m_pxFirstBehaviour)->m_eState, Guard::AT_GP);
 	const u32 uHeld = static_cast<Guard*>(rxBrain.m_pxFirstBehaviour)->m_uCurrentGuardPoint;
