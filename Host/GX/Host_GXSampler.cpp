@@ -361,50 +361,10 @@ __attribute__((target("avx2"))) void BilinearSteps(const Level0& rxLevel, const 
 	}
 }
 
-// A magnified texture (the sky box's faces, the halved glow texture) has the eight samples of a step
-// between the same two texel rows and their left taps a few columns apart. Where every sample within
-// the span has the same row above it (unwrapped), its right tap beside its left (x1 = x0 + 1) and its
-// left tap among the first seven of a window of eight texels inside the row, the four taps come from
-// the two rows' windows, picked lane by lane: the texels the gathers would fetch, from two loads. The
-// window starts at the lesser of the first and last samples' left taps (a projective row's coordinates
-// run one way along a span; where they do not, the step is not taken), moved left where it would reach
-// past the row's end; lanes past the span's end take the first lane's place and read nothing of their
-// own. Answers whether it took the step (rxTaps' coordinates, less half a texel, are given).
-template <u32 WS, u32 WT>
-__attribute__((target("avx2"), always_inline)) inline bool WindowLaneTaps(const Level0Lanes& rxLanes, __m256i xIn, LaneTaps& rxTaps)
-{
-	const __m256i xOne = _mm256_set1_epi32(1), xFirst = _mm256_setzero_si256(), xSix = _mm256_set1_epi32(6);
-	const __m256i xXRaw = _mm256_srai_epi32(rxTaps.m_xU, 8), xYRaw = _mm256_srai_epi32(rxTaps.m_xV, 8);
-	const __m256i xX = _mm256_blendv_epi8(_mm256_permutevar8x32_epi32(xXRaw, xFirst), xXRaw, xIn);
-	const __m256i xY = _mm256_permutevar8x32_epi32(xYRaw, xFirst);
-	const __m256i xX0 = WrapLanes<WS>(xX, rxLanes.m_xLastW);
-	const s32 iStart = std::min(std::min(_mm256_cvtsi256_si32(xX0), _mm256_extract_epi32(xX0, 7)), _mm256_cvtsi256_si32(rxLanes.m_xLastW) - 7);
-	const __m256i xIndex = _mm256_sub_epi32(xX0, _mm256_set1_epi32(iStart));
-	const __m256i xBeside = _mm256_cmpeq_epi32(WrapLanes<WS>(_mm256_add_epi32(xX, xOne), rxLanes.m_xLastW), _mm256_add_epi32(xX0, xOne));
-	const __m256i xWithin = _mm256_cmpeq_epi32(_mm256_max_epu32(xIndex, xSix), xSix);
-	const __m256i xSameRows = _mm256_or_si256(_mm256_cmpeq_epi32(xYRaw, xY), _mm256_cmpeq_epi32(xIn, xFirst));
-	const __m256i xTaken = _mm256_and_si256(_mm256_and_si256(xBeside, xWithin), xSameRows);
-	if (iStart < 0 || _mm256_movemask_ps(_mm256_castsi256_ps(xTaken)) != 0xFF)
-		return false;
-	const s32 iStride = _mm256_cvtsi256_si32(rxLanes.m_xStride);
-	const s32 iRow0 = _mm256_cvtsi256_si32(WrapLanes<WT>(xY, rxLanes.m_xLastH)) * iStride;
-	const s32 iRow1 = _mm256_cvtsi256_si32(WrapLanes<WT>(_mm256_add_epi32(xY, xOne), rxLanes.m_xLastH)) * iStride;
-	const __m256i xWindow0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rxLanes.m_piTexels + iRow0 + iStart));
-	const __m256i xWindow1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(rxLanes.m_piTexels + iRow1 + iStart));
-	const __m256i xRight = _mm256_add_epi32(xIndex, xOne);
-	rxTaps.m_axTexel[0] = _mm256_permutevar8x32_epi32(xWindow0, xIndex);
-	rxTaps.m_axTexel[1] = _mm256_permutevar8x32_epi32(xWindow0, xRight);
-	rxTaps.m_axTexel[2] = _mm256_permutevar8x32_epi32(xWindow1, xIndex);
-	rxTaps.m_axTexel[3] = _mm256_permutevar8x32_epi32(xWindow1, xRight);
-	return true;
-}
-
-// The same with the 512-bit unit: a step that the rows' windows serve takes them (on this unit's
-// hosts the gathers cost more than the window's few lane operations; the sky box's faces draw some 6%
-// faster); else, where every sample of a step within the span has its right tap beside its left in
-// memory (x1 = x0 + 1: neither clamped nor wrapped apart), each row's two taps of all eight pixels come
-// in one gather of eight 64-bit pairs, two gathers a step for four; a step with taps apart gathers them
-// one by one. Lanes past the span's end read nothing.
+// The same with the 512-bit unit's gathers: where every sample of a step within the span has its
+// right tap beside its left in memory (x1 = x0 + 1: neither clamped nor wrapped apart), each row's
+// two taps of all eight pixels come in one gather of eight 64-bit pairs, two gathers a step for four;
+// a step with taps apart gathers them one by one. Lanes past the span's end read nothing.
 template <u32 WS, u32 WT>
 __attribute__((target("avx2,avx512f"))) void BilinearSteps512(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
 															 s16 (*aasOut)[HOST_GX_SPAN_MAX])
@@ -419,11 +379,6 @@ __attribute__((target("avx2,avx512f"))) void BilinearSteps512(const Level0& rxLe
 		LaneTaps xTaps;
 		xTaps.m_xU = _mm256_sub_epi32(xU, xHalf);
 		xTaps.m_xV = _mm256_sub_epi32(xV, xHalf);
-		if (WindowLaneTaps<WS, WT>(xLanes, xIn, xTaps))
-		{
-			BilinearLanes(xTaps, aasOut, i);
-			continue;
-		}
 		const __m256i xX = _mm256_srai_epi32(xTaps.m_xU, 8), xY = _mm256_srai_epi32(xTaps.m_xV, 8);
 		const __m256i xX0 = WrapLanes<WS>(xX, xLanes.m_xLastW), xX1 = WrapLanes<WS>(_mm256_add_epi32(xX, xOne), xLanes.m_xLastW);
 		const __m256i xApart = _mm256_andnot_si256(_mm256_cmpeq_epi32(xX1, _mm256_add_epi32(xX0, xOne)), xIn);
