@@ -1,8 +1,8 @@
 // The standard enemy's manager on the senses' small world, its attack children (melee, dash, ranged)
 // stood in for by recording behaviours that the character's brain makes in place of the factory's: the
 // choice of attack at and around every distance band's edge, the road from guarding through the
-// investigation to an attack, the resets (no attack, a target gone from the world, lost capabilities,
-// the companion without a guard zone), daze in the middle of an attack, the block roll once per punch
+// investigation to an attack, the resets (no attack, a target gone from the world, a target followed
+// too far out of the zone, lost capabilities, the companion without a guard zone), daze in the middle of an attack, the block roll once per punch
 // and its conditions, and the creation messages with every byte.
 #include <gtest/gtest.h>
 
@@ -252,6 +252,28 @@ TEST_F(Quor_Grunt, AVanishedTargetResetsTheEnemy)
 	Tick(pxGrunt);
 	EXPECT_EQ(pxGrunt->m_eState, Grunt::UNSET);
 	EXPECT_EQ(pxGrunt->m_uTargetGuid, 999u);
+	EXPECT_EQ(Log(), (std::vector<std::string>{"1000 deactivated", "1000 destroyed"}));
+	Tick(pxGrunt);
+	EXPECT_STREQ(pxGrunt->GetDebugState(), "Guarding");
+}
+
+// Following its target out of its zone (a sphere of 10 m round the origin), the enemy keeps attacking
+// while it stands at most its guard zone distance (2 m) outside; beyond that it forgets the target (its
+// knowledge of it destroyed), drops the attack and guards again.
+TEST_F(Quor_Grunt, TooFarOutsideItsZoneTheEnemyForgetsTheTargetAndGuardsAgain)
+{
+	GuardZone();
+	m_pxSelf->m_fAllowedDistanceFromGuardZone = 2.0f;
+	Grunt* pxGrunt = Meleeing(Kelvo_Vector_3(11.0f, 0.0f, 1.5f));
+	m_pxSelf->SetPosition(Kelvo_Vector_3(11.9f, 0.0f, 0.0f));
+	Tick(pxGrunt);
+	EXPECT_EQ(pxGrunt->m_eState, Grunt::MELEEING) << "1.9 m out";
+	EXPECT_TRUE(Log().empty());
+	m_pxSelf->SetPosition(Kelvo_Vector_3(12.1f, 0.0f, 0.0f));
+	Tick(pxGrunt);
+	EXPECT_EQ(pxGrunt->m_eState, Grunt::UNSET) << "2.1 m out";
+	EXPECT_EQ(pxGrunt->m_uTargetGuid, 999u);
+	EXPECT_EQ(Vision().GetThreatKnowledgeOnGuid(kuThreat), nullptr) << "forgotten";
 	EXPECT_EQ(Log(), (std::vector<std::string>{"1000 deactivated", "1000 destroyed"}));
 	Tick(pxGrunt);
 	EXPECT_STREQ(pxGrunt->GetDebugState(), "Guarding");
