@@ -14,6 +14,8 @@ target_link_libraries(vandrels_discbuilder PUBLIC vandrels_tools PRIVATE nlohman
 # Each of its files instantiates the JSON reader's templates, under the sanitizers most of its compile:
 # batched as the layers are, they are instantiated once a batch.
 vandrels_batch_target(vandrels_discbuilder ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
+# The JSON reader precompiled too, where the layers' standard headers are.
+vandrels_layer_pch(vandrels_discbuilder <nlohmann/json.hpp>)
 # The sanitizer build compiles it unoptimised: the optimiser's passes over those templates were a
 # quarter of its compile, and it runs for seconds a build (the disc) and in a few tests. The
 # sanitizers check it as before.

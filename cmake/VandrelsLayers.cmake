@@ -107,6 +107,47 @@ foreach(layer host kelvo quor vand)
   vandrels_batch_target(${layer} ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
 endforeach()
 
+# A compiler cache serves compiles that use a precompiled header only when told that its macros and
+# __TIME__ do not matter to them: the launcher of the targets that use one says so.
+set(VANDRELS_PCH_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+  set(sloppiness pch_defines,time_macros,include_file_mtime,include_file_ctime)
+  if(DEFINED ENV{CCACHE_SLOPPINESS})
+    set(sloppiness "$ENV{CCACHE_SLOPPINESS},${sloppiness}")
+  endif()
+  set(VANDRELS_PCH_LAUNCHER env CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# The sanitizer build (tests, CI) may compile the layers' sources with the standard headers they use
+# most precompiled: every batch parsed them, most of its headers' text. Like the batches, it lets a
+# file see standard names it does not include; the optimised build compiles every file alone without
+# it, as shipped. Files with options or definitions of their own compile without it.
+option(VANDRELS_LAYER_PCH "Compile the layers' sources with the common standard headers precompiled" OFF)
+set(VANDRELS_LAYER_PCH_HEADERS <algorithm> <array> <bit> <cassert> <cfloat> <cmath> <cstdarg> <cstddef>
+  <cstdint> <cstdio> <cstdlib> <cstring> <initializer_list> <memory> <new> <optional> <string>
+  <type_traits> <utility> <vector>)
+function(vandrels_layer_pch target)
+  if(NOT VANDRELS_LAYER_PCH)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${VANDRELS_LAYER_PCH_HEADERS} ${ARGN})
+  if(VANDRELS_PCH_LAUNCHER)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER "${VANDRELS_PCH_LAUNCHER}")
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  foreach(source ${sources})
+    get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
+    get_source_file_property(options ${source} COMPILE_OPTIONS)
+    # A batch's only option is the warning it does not need.
+    if(definitions OR (options AND NOT options STREQUAL "-Wno-subobject-linkage"))
+      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
+  endforeach()
+endfunction()
+foreach(layer host kelvo quor vand)
+  vandrels_layer_pch(${layer})
+endforeach()
+
 # Everything a program of the game links: the four layers, whole.
 # Objects reached through an interface library are not linked by CMake on their own, so they are
 # named as sources of every program that links it.
@@ -126,4 +167,5 @@ vandrels_static_or_interface(vandrels_tools "${VANDRELS_TOOLS_SOURCES}" vandrels
 # Its files share the chunk writer's and the engine's headers as the layers' do: batched alike.
 if(VANDRELS_TOOLS_SOURCES)
   vandrels_batch_target(vandrels_tools ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
+  vandrels_layer_pch(vandrels_tools)
 endif()

@@ -5,18 +5,11 @@ find_package(GTest REQUIRED)
 # Every test source parses GoogleTest and the same few standard headers, which under the sanitizers
 # costs about as much as compiling its tests: the test support library precompiles them once and the
 # test programs reuse its header (they share its flags). Only headers that hardly ever change go in,
-# so that editing the engine never rebuilds it. ccache caches compiles that use the header only when
-# told that its macros and __TIME__ do not matter to them: the launcher says so for these targets.
+# so that editing the engine never rebuilds it. Their launcher lets a compiler cache serve them
+# (cmake/VandrelsLayers.cmake).
 set(VANDRELS_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <cmath> <cstring> <functional> <memory>
   <string> <vector>)
-set(VANDRELS_TEST_LAUNCHER ${CMAKE_CXX_COMPILER_LAUNCHER})
-if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-  set(sloppiness pch_defines,time_macros,include_file_mtime,include_file_ctime)
-  if(DEFINED ENV{CCACHE_SLOPPINESS})
-    set(sloppiness "$ENV{CCACHE_SLOPPINESS},${sloppiness}")
-  endif()
-  set(VANDRELS_TEST_LAUNCHER env CCACHE_SLOPPINESS=${sloppiness} ${CMAKE_CXX_COMPILER_LAUNCHER})
-endif()
+set(VANDRELS_TEST_LAUNCHER ${VANDRELS_PCH_LAUNCHER})
 function(vandrels_test_pch name)
   if(name STREQUAL vandrels_testsupport OR NOT VANDRELS_TESTSUPPORT_SOURCES)
     target_precompile_headers(${name} PRIVATE ${VANDRELS_TEST_PCH_HEADERS})
