@@ -118,6 +118,18 @@ void UnlinkHead(Chunk* pxBin, Chunk* pxChunk)
 }
 } // namespace
 
+// The block a fast bin or the exact small bin holds for a chunk size, or null: what both the
+// single-thread path and the general path try first.
+inline void* Kelvo_MallocState::TakeBinned(size_t uSize)
+{
+	if (uSize <= kMaxFastSize)
+		if (void* p = TakeFast(uSize))
+			return p;
+	if (uSize < kMinLargeSize)
+		return TakeSmall(uSize);
+	return nullptr;
+}
+
 // A request that a fast bin or its small bin serves is taken here, before the lock and the general
 // path: on a single thread nothing else can reach the heap, and the general path would take the same
 // block first. Until the heap is set up every request goes the general way.
@@ -125,13 +137,8 @@ void* Kelvo_MallocState::Malloc(size_t uBytes)
 {
 	if (uBytes < kMinLargeSize && m_bInitialised && Kelvo_HeapLock::SingleThreaded())
 	{
-		const size_t uSize = RequestToSize(uBytes);
-		if (uSize <= kMaxFastSize)
-			if (void* p = TakeFast(uSize))
-				return p;
-		if (uSize < kMinLargeSize)
-			if (void* p = TakeSmall(uSize))
-				return p;
+		if (void* p = TakeBinned(RequestToSize(uBytes)))
+			return p;
 	}
 	return MallocGuarded(uBytes);
 }
@@ -215,12 +222,8 @@ void* Kelvo_MallocState::MallocLocked(size_t uBytes)
 	if (!m_bInitialised)
 		Initialise();
 	const size_t uSize = RequestToSize(uBytes);
-	if (uSize <= kMaxFastSize)
-		if (void* p = TakeFast(uSize))
-			return p;
-	if (uSize < kMinLargeSize)
-		if (void* p = TakeSmall(uSize))
-			return p;
+	if (void* p = TakeBinned(uSize))
+		return p;
 	return Search(uSize);
 }
 

@@ -105,6 +105,7 @@ private:
 	void* Search(size_t uSize);
 	void* TakeFast(size_t uSize);
 	void* TakeSmall(size_t uSize);
+	void* TakeBinned(size_t uSize);
 	void* SortUnsorted(size_t uSize);
 	void* TakeLarge(size_t uSize);
 	void* TakeFromLargerBin(size_t uSize);
