@@ -165,36 +165,51 @@ struct SecondChain
 	u8 m_aucOut[kuSecondOutput + 16];
 };
 thread_local SecondChain t_xSecondChain;
+
+// One chain's place in the coded bits: the next byte to load and the unread bits, the next one lowest.
+struct BitCursor
+{
+	const u8* m_pucIn;
+	u64 m_uBits;
+	u32 m_uAvailable;
+};
+
+// Tops the bit buffer up to at least 56 bits with one unaligned load of 8 bytes.
+[[gnu::always_inline]] inline void Refill(BitCursor& rxCursor)
+{
+	u64 uNext;
+	std::memcpy(&uNext, rxCursor.m_pucIn, 8);
+	rxCursor.m_uBits |= uNext << rxCursor.m_uAvailable;
+	rxCursor.m_pucIn += (63 - rxCursor.m_uAvailable) >> 3;
+	rxCursor.m_uAvailable |= 56;
+}
+
+// One lookup of the pair table: writes the one or two bytes it decodes at pucOut (two are always
+// written; the entry says how many count), consumes their bits and returns the entry. The length sits
+// in the entry's low bits, so that the shift that leads to the next lookup takes the entry as it is
+// loaded (a 64-bit shift counts only the low six bits of its count).
+[[gnu::always_inline]] inline u32 Step(BitCursor& rxCursor, const u32* puPairTable, u8* pucOut)
+{
+	const u32 uEntry = puPairTable[rxCursor.m_uBits & (Kelvo_Huffman_Decoder::TABLE_SIZE - 1)];
+	const u16 usBytes = u16(uEntry >> 16);
+	std::memcpy(pucOut, &usBytes, 2);
+	rxCursor.m_uBits >>= uEntry & 63;
+	rxCursor.m_uAvailable -= uEntry & 0xFF;
+	return uEntry;
+}
 } // namespace
 
 u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 {
 	static_assert(std::endian::native == std::endian::little, "the staging is read as little-endian words");
 	const u8* const pucBase = m_aucStaging;
-	const u8* pucIn = m_aucStaging + m_uStagingPos;
 	const u8* const pucInEnd = m_aucStaging + m_uStagingFill;
-	u64 uBits = m_uBits;
-	u32 uAvailable = u32(m_iAvailable);
-	auto Refill = [&] {
-		u64 uNext;
-		std::memcpy(&uNext, pucIn, 8);
-		uBits |= uNext << uAvailable;
-		pucIn += (63 - uAvailable) >> 3;
-		uAvailable |= 56;
-	};
-	// The length sits in the entry's low bits, so that the shift that leads to the next lookup takes
-	// the entry as it is loaded (a 64-bit shift counts only the low six bits of its count).
-	auto One = [&] {
-		const u32 uEntry = m_auPairTable[uBits & (TABLE_SIZE - 1)];
-		const u16 usBytes = u16(uEntry >> 16);
-		std::memcpy(pucOut, &usBytes, 2);
-		pucOut += (uEntry >> 8) & 0xFF;
-		uBits >>= uEntry & 63;
-		uAvailable -= uEntry & 0xFF;
-	};
+	const u32* const puPairTable = m_auPairTable;
+	BitCursor xA{m_aucStaging + m_uStagingPos, m_uBits, u32(m_iAvailable)};
+	auto One = [&] { pucOut += (Step(xA, puPairTable, pucOut) >> 8) & 0xFF; };
 	// Bit positions in the staging, counted from 64 bits before it: the bit buffer may still hold up to
 	// 63 bits of the block before.
-	auto Position = [&] { return u32(pucIn - pucBase) * 8 + 64 - uAvailable; };
+	auto Position = [&] { return u32(xA.m_pucIn - pucBase) * 8 + 64 - xA.m_uAvailable; };
 
 	// Each lookup waits for the one before it (its length places the next), so one chain of lookups
 	// leaves the processor mostly idle. A window of coded data is therefore decoded by two chains at
@@ -205,37 +220,26 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 	// and decoding goes on from any later lookup of the second's. A window where the two never meet
 	// keeps the first chain's decoding alone.
 	SecondChain& rxSecond = t_xSecondChain;
-	while (pucInEnd - pucIn >= 2 * kuLeastHalfWindow + 8 && pucEnd - pucOut >= 10)
+	while (pucInEnd - xA.m_pucIn >= 2 * kuLeastHalfWindow + 8 && pucEnd - pucOut >= 10)
 	{
-		const u32 uHalf = std::min<u32>(kuHalfWindow, u32(pucInEnd - pucIn - 8) / 2);
-		const u8* pucInB = pucIn + uHalf;
-		const u8* const pucInEndB = pucInB + uHalf;
-		const u32 uStartB = u32(pucInB - pucBase) * 8 + 64;
-		u64 uBitsB = 0;
-		u32 uAvailableB = 0, uPositionB = uStartB, uDecodedB = 0, uLookupsB = 0;
-		auto RefillB = [&] {
-			u64 uNext;
-			std::memcpy(&uNext, pucInB, 8);
-			uBitsB |= uNext << uAvailableB;
-			pucInB += (63 - uAvailableB) >> 3;
-			uAvailableB |= 56;
-		};
+		const u32 uHalf = std::min<u32>(kuHalfWindow, u32(pucInEnd - xA.m_pucIn - 8) / 2);
+		BitCursor xB{xA.m_pucIn + uHalf, 0, 0};
+		const u8* const pucInEndB = xB.m_pucIn + uHalf;
+		const u32 uStartB = u32(xB.m_pucIn - pucBase) * 8 + 64;
+		u32 uPositionB = uStartB, uDecodedB = 0, uLookupsB = 0;
 		auto OneB = [&] {
-			const u32 uEntry = m_auPairTable[uBitsB & (TABLE_SIZE - 1)];
 			rxSecond.m_auPosition[uLookupsB] = uPositionB;
 			rxSecond.m_ausDecoded[uLookupsB] = u16(uDecodedB);
 			++uLookupsB;
-			const u16 usBytes = u16(uEntry >> 16);
-			std::memcpy(rxSecond.m_aucOut + uDecodedB, &usBytes, 2);
+			const u32 uEntry = Step(xB, puPairTable, rxSecond.m_aucOut + uDecodedB);
 			uDecodedB += (uEntry >> 8) & 0xFF;
 			uPositionB += uEntry & 0xFF;
-			uBitsB >>= uEntry & 63;
-			uAvailableB -= uEntry & 0xFF;
 		};
-		while (Position() < uStartB && pucEnd - pucOut >= 10 && pucInB < pucInEndB && uDecodedB <= kuSecondOutput - 10)
+		while (Position() < uStartB && pucEnd - pucOut >= 10 && xB.m_pucIn < pucInEndB &&
+			   uDecodedB <= kuSecondOutput - 10)
 		{
-			Refill();
-			RefillB();
+			Refill(xA);
+			Refill(xB);
 			One();
 			OneB();
 			One();
@@ -249,7 +253,7 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 		}
 		while (Position() < uStartB && pucEnd - pucOut >= 10)
 		{
-			Refill();
+			Refill(xA);
 			One();
 			One();
 			One();
@@ -277,8 +281,8 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 				++uAt;
 				continue;
 			}
-			if (uAvailable < TABLE_BITS)
-				Refill();
+			if (xA.m_uAvailable < TABLE_BITS)
+				Refill(xA);
 			One();
 		}
 		if (!bMet)
@@ -295,13 +299,13 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 		std::memcpy(pucOut, rxSecond.m_aucOut + pusDecoded[uAt], uTaken);
 		pucOut += uTaken;
 		const u32 uPosition = puPositions[uLast] - 64;
-		pucIn = pucBase + (uPosition >> 3);
-		uBits = u64(*pucIn++) >> (uPosition & 7);
-		uAvailable = 8 - (uPosition & 7);
+		xA.m_pucIn = pucBase + (uPosition >> 3);
+		xA.m_uBits = u64(*xA.m_pucIn++) >> (uPosition & 7);
+		xA.m_uAvailable = 8 - (uPosition & 7);
 	}
-	while (pucEnd - pucOut >= 10 && pucInEnd - pucIn >= 8)
+	while (pucEnd - pucOut >= 10 && pucInEnd - xA.m_pucIn >= 8)
 	{
-		Refill();
+		Refill(xA);
 		One();
 		One();
 		One();
@@ -310,9 +314,9 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 	}
 	// The refill may have counted bytes ahead of what it took whole: the position moves to the first
 	// byte not yet in the bit buffer, and the buffer keeps only its valid bits.
-	m_uStagingPos = u32(pucIn - m_aucStaging);
-	m_uBits = uAvailable < 64 ? uBits & ((u64(1) << uAvailable) - 1) : uBits;
-	m_iAvailable = s32(uAvailable);
+	m_uStagingPos = u32(xA.m_pucIn - m_aucStaging);
+	m_uBits = xA.m_uAvailable < 64 ? xA.m_uBits & ((u64(1) << xA.m_uAvailable) - 1) : xA.m_uBits;
+	m_iAvailable = s32(xA.m_uAvailable);
 	return pucOut;
 }
 
