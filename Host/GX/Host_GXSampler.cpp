@@ -361,49 +361,134 @@ __attribute__((target("avx2"))) void BilinearSteps(const Level0& rxLevel, const 
 	}
 }
 
-// The same with the 512-bit unit's gathers: where every sample of a step within the span has its
-// right tap beside its left in memory (x1 = x0 + 1: neither clamped nor wrapped apart), each row's
-// two taps of all eight pixels come in one gather of eight 64-bit pairs, two gathers a step for four;
-// a step with taps apart gathers them one by one. Lanes past the span's end read nothing.
+// Eight samples with the 512-bit unit's gathers: where every sample of the step within the span has
+// its right tap beside its left in memory (x1 = x0 + 1: neither clamped nor wrapped apart), each row's
+// two taps of all eight pixels come in one gather of eight 64-bit pairs, two gathers for four; a step
+// with taps apart gathers them one by one. Lanes past the span's end read nothing.
 template <u32 WS, u32 WT>
-__attribute__((target("avx2,avx512f"))) void BilinearSteps512(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
-															 s16 (*aasOut)[HOST_GX_SPAN_MAX])
+__attribute__((target("avx2,avx512f"), always_inline)) inline void BilinearStep8(const Level0Lanes& rxLanes, const s32* piU, const s32* piV,
+																				 s32 i, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	const __m256i xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1), xLanesUp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+	__m256i xU, xV;
+	LoadCoords(piU, piV, i, iCount, xU, xV);
+	const __m256i xIn = _mm256_cmpgt_epi32(_mm256_set1_epi32(iCount - i), xLanesUp);
+	LaneTaps xTaps;
+	xTaps.m_xU = _mm256_sub_epi32(xU, xHalf);
+	xTaps.m_xV = _mm256_sub_epi32(xV, xHalf);
+	const __m256i xX = _mm256_srai_epi32(xTaps.m_xU, 8), xY = _mm256_srai_epi32(xTaps.m_xV, 8);
+	const __m256i xX0 = WrapLanes<WS>(xX, rxLanes.m_xLastW), xX1 = WrapLanes<WS>(_mm256_add_epi32(xX, xOne), rxLanes.m_xLastW);
+	const __m256i xApart = _mm256_andnot_si256(_mm256_cmpeq_epi32(xX1, _mm256_add_epi32(xX0, xOne)), xIn);
+	if (!_mm256_testz_si256(xApart, xApart))
+		return BilinearLanes(GatherLaneTaps<WS, WT>(rxLanes, xU, xV), aasOut, i);
+	const __mmask8 uIn = static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(xIn)));
+	const __m256i xRow0 = _mm256_mullo_epi32(WrapLanes<WT>(xY, rxLanes.m_xLastH), rxLanes.m_xStride);
+	const __m256i xRow1 = _mm256_mullo_epi32(WrapLanes<WT>(_mm256_add_epi32(xY, xOne), rxLanes.m_xLastH), rxLanes.m_xStride);
+	const __m512i xPairs0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), uIn, _mm256_add_epi32(xRow0, xX0), rxLanes.m_piTexels, 4);
+	const __m512i xPairs1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), uIn, _mm256_add_epi32(xRow1, xX0), rxLanes.m_piTexels, 4);
+	// Each pair's left tap in its low 32 bits, its right tap in its high ones.
+	xTaps.m_axTexel[0] = _mm512_cvtepi64_epi32(xPairs0);
+	xTaps.m_axTexel[1] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs0, 32));
+	xTaps.m_axTexel[2] = _mm512_cvtepi64_epi32(xPairs1);
+	xTaps.m_axTexel[3] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs1, 32));
+	BilinearLanes(xTaps, aasOut, i);
+}
+
+// BilinearLanes' arithmetic on sixteen samples in the 512-bit unit's lanes, pixel for pixel the same.
+template <u32 MODE> __attribute__((target("avx512f"), always_inline)) inline __m512i WrapLanes16(__m512i xI, __m512i xLast)
+{
+	if constexpr (MODE == WRAP_REPEAT_POW2)
+		return _mm512_and_si512(xI, xLast);
+	else
+		return _mm512_max_epi32(_mm512_min_epi32(xI, xLast), _mm512_setzero_si512());
+}
+
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i LerpDownLanes16(__m512i xPairs, __m512i xWeights)
+{
+	const __m512i xBias = _mm512_set1_epi32(static_cast<int>(0x80008000u)), xBack = _mm512_set1_epi32((1 << 23) + (1 << 15));
+	return _mm512_srli_epi32(_mm512_add_epi32(_mm512_madd_epi16(_mm512_xor_si512(xPairs, xBias), xWeights), xBack), 16);
+}
+
+__attribute__((target("avx512f"), always_inline)) inline __m512i LerpAcrossPairs16(__m512i xLeft, __m512i xRight, __m512i xF1, __m512i xF)
+{
+	const __m512i xPairs = _mm512_set1_epi32(0x00FF00FF);
+	return _mm512_add_epi32(_mm512_mullo_epi32(_mm512_and_si512(xLeft, xPairs), xF1), _mm512_mullo_epi32(_mm512_and_si512(xRight, xPairs), xF));
+}
+
+// Odd 16-bit halves from the second vector (the blend 0xAA of each 128-bit lane).
+constexpr __mmask32 ODD_HALVES = 0xAAAAAAAAu;
+
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i LowHalves16(__m512i x0, __m512i x1)
+{
+	return _mm512_mask_blend_epi16(ODD_HALVES, x0, _mm512_slli_epi32(x1, 16));
+}
+
+__attribute__((target("avx512f,avx512bw"), always_inline)) inline __m512i HighHalves16(__m512i x0, __m512i x1)
+{
+	return _mm512_mask_blend_epi16(ODD_HALVES, _mm512_srli_epi32(x0, 16), x1);
+}
+
+// Sixteen channel values (below 2^16 in 32-bit lanes) as sixteen 16-bit values: what the packs with
+// unsigned saturation give them.
+__attribute__((target("avx512f"), always_inline)) inline void StoreChannelLanes16(__m512i x, s16* psOut)
+{
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(psOut), _mm512_cvtepi32_epi16(x));
+}
+
+// Bilinear samples of all four channels with the 512-bit unit, sixteen pixels a step: where every
+// sample of the step within the span has its taps side by side, the four gathers of eight 64-bit
+// pairs bring both rows' taps and the lerps run on sixteen lanes at once; a step with taps apart is
+// taken as two steps of eight (BilinearStep8). Lanes past the span's end read nothing.
+template <u32 WS, u32 WT>
+__attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
+																	   s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
 	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
-	const __m256i xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1), xLanesUp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-	for (s32 i = 0; i < iCount; i += 8)
+	const __m512i xLastW = _mm512_set1_epi32(rxLevel.m_iW - 1), xLastH = _mm512_set1_epi32(rxLevel.m_iH - 1);
+	const __m512i xStride = _mm512_set1_epi32(rxLevel.m_iStride);
+	const __m512i xHalf = _mm512_set1_epi32(128), xOne = _mm512_set1_epi32(1), xByte = _mm512_set1_epi32(255), xWhole = _mm512_set1_epi32(256);
+	const __m512i xEven = _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+	const __m512i xOdd = _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31);
+	for (s32 i = 0; i < iCount; i += 16)
 	{
-		__m256i xU, xV;
-		LoadCoords(piU, piV, i, iCount, xU, xV);
-		const __m256i xIn = _mm256_cmpgt_epi32(_mm256_set1_epi32(iCount - i), xLanesUp);
-		LaneTaps xTaps;
-		xTaps.m_xU = _mm256_sub_epi32(xU, xHalf);
-		xTaps.m_xV = _mm256_sub_epi32(xV, xHalf);
-		const __m256i xX = _mm256_srai_epi32(xTaps.m_xU, 8), xY = _mm256_srai_epi32(xTaps.m_xV, 8);
-		const __m256i xX0 = WrapLanes<WS>(xX, xLanes.m_xLastW), xX1 = WrapLanes<WS>(_mm256_add_epi32(xX, xOne), xLanes.m_xLastW);
-		const __m256i xApart = _mm256_andnot_si256(_mm256_cmpeq_epi32(xX1, _mm256_add_epi32(xX0, xOne)), xIn);
-		if (!_mm256_testz_si256(xApart, xApart))
+		const __mmask16 uIn = iCount - i >= 16 ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << (iCount - i)) - 1);
+		const __m512i xU = _mm512_sub_epi32(_mm512_maskz_loadu_epi32(uIn, piU + i), xHalf);
+		const __m512i xV = _mm512_sub_epi32(_mm512_maskz_loadu_epi32(uIn, piV + i), xHalf);
+		const __m512i xX = _mm512_srai_epi32(xU, 8), xY = _mm512_srai_epi32(xV, 8);
+		const __m512i xX0 = WrapLanes16<WS>(xX, xLastW);
+		if (_mm512_mask_cmpneq_epi32_mask(uIn, WrapLanes16<WS>(_mm512_add_epi32(xX, xOne), xLastW), _mm512_add_epi32(xX0, xOne)))
 		{
-			BilinearLanes(GatherLaneTaps<WS, WT>(xLanes, xU, xV), aasOut, i);
+			BilinearStep8<WS, WT>(xLanes, piU, piV, i, iCount, aasOut);
+			if (i + 8 < iCount)
+				BilinearStep8<WS, WT>(xLanes, piU, piV, i + 8, iCount, aasOut);
 			continue;
 		}
-		const __mmask8 uIn = static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(xIn)));
-		const __m256i xRow0 = _mm256_mullo_epi32(WrapLanes<WT>(xY, xLanes.m_xLastH), xLanes.m_xStride);
-		const __m256i xRow1 = _mm256_mullo_epi32(WrapLanes<WT>(_mm256_add_epi32(xY, xOne), xLanes.m_xLastH), xLanes.m_xStride);
-		const __m512i xPairs0 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), uIn, _mm256_add_epi32(xRow0, xX0), xLanes.m_piTexels, 4);
-		const __m512i xPairs1 = _mm512_mask_i32gather_epi64(_mm512_setzero_si512(), uIn, _mm256_add_epi32(xRow1, xX0), xLanes.m_piTexels, 4);
+		const __m512i xTexel0 = _mm512_add_epi32(_mm512_mullo_epi32(WrapLanes16<WT>(xY, xLastH), xStride), xX0);
+		const __m512i xTexel1 = _mm512_add_epi32(_mm512_mullo_epi32(WrapLanes16<WT>(_mm512_add_epi32(xY, xOne), xLastH), xStride), xX0);
+		const __mmask8 uLow = static_cast<__mmask8>(uIn), uHigh = static_cast<__mmask8>(uIn >> 8);
+		const __m512i xZero = _mm512_setzero_si512();
+		const __m512i xPairs0Lo = _mm512_mask_i32gather_epi64(xZero, uLow, _mm512_castsi512_si256(xTexel0), xLanes.m_piTexels, 4);
+		const __m512i xPairs0Hi = _mm512_mask_i32gather_epi64(xZero, uHigh, _mm512_extracti64x4_epi64(xTexel0, 1), xLanes.m_piTexels, 4);
+		const __m512i xPairs1Lo = _mm512_mask_i32gather_epi64(xZero, uLow, _mm512_castsi512_si256(xTexel1), xLanes.m_piTexels, 4);
+		const __m512i xPairs1Hi = _mm512_mask_i32gather_epi64(xZero, uHigh, _mm512_extracti64x4_epi64(xTexel1, 1), xLanes.m_piTexels, 4);
 		// Each pair's left tap in its low 32 bits, its right tap in its high ones.
-		xTaps.m_axTexel[0] = _mm512_cvtepi64_epi32(xPairs0);
-		xTaps.m_axTexel[1] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs0, 32));
-		xTaps.m_axTexel[2] = _mm512_cvtepi64_epi32(xPairs1);
-		xTaps.m_axTexel[3] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs1, 32));
-		BilinearLanes(xTaps, aasOut, i);
+		const __m512i t00 = _mm512_permutex2var_epi32(xPairs0Lo, xEven, xPairs0Hi), t10 = _mm512_permutex2var_epi32(xPairs0Lo, xOdd, xPairs0Hi);
+		const __m512i t01 = _mm512_permutex2var_epi32(xPairs1Lo, xEven, xPairs1Hi), t11 = _mm512_permutex2var_epi32(xPairs1Lo, xOdd, xPairs1Hi);
+		const __m512i xF = _mm512_and_si512(xU, xByte), xG = _mm512_and_si512(xV, xByte), xF1 = _mm512_sub_epi32(xWhole, xF);
+		const __m512i xWeights = _mm512_or_si512(_mm512_sub_epi32(xWhole, xG), _mm512_slli_epi32(xG, 16)); // 256 - g, g
+		const __m512i xRB0 = LerpAcrossPairs16(t00, t10, xF1, xF), xRB1 = LerpAcrossPairs16(t01, t11, xF1, xF);
+		const __m512i xAG0 = LerpAcrossPairs16(_mm512_srli_epi32(t00, 8), _mm512_srli_epi32(t10, 8), xF1, xF);
+		const __m512i xAG1 = LerpAcrossPairs16(_mm512_srli_epi32(t01, 8), _mm512_srli_epi32(t11, 8), xF1, xF);
+		StoreChannelLanes16(LerpDownLanes16(HighHalves16(xRB0, xRB1), xWeights), aasOut[0] + i);
+		StoreChannelLanes16(LerpDownLanes16(LowHalves16(xAG0, xAG1), xWeights), aasOut[1] + i);
+		StoreChannelLanes16(LerpDownLanes16(LowHalves16(xRB0, xRB1), xWeights), aasOut[2] + i);
+		StoreChannelLanes16(LerpDownLanes16(HighHalves16(xAG0, xAG1), xWeights), aasOut[3] + i);
 	}
 }
 
 bool HasAvx512()
 {
-	static const bool s_b512 = __builtin_cpu_supports("avx512f");
+	static const bool s_b512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 	return s_b512;
 }
 
