@@ -79,6 +79,40 @@ __attribute__((target("avx2"))) u32 LookUpSteps(const u32* puBits, u32 uCount, c
 	return _mm256_testz_si256(xStray, xStray) ? i : 0;
 }
 
+bool HasAvx512()
+{
+	static const bool s_b512 = __builtin_cpu_supports("avx512f");
+	return s_b512;
+}
+
+// Texels looked up in a palette of 256 entries at the low byte of their bits, sixteen a step with the
+// 512-bit unit and no gathers: the palette in sixteen registers, each pair of them indexed by the
+// byte's low five bits, and the eight results chosen between by its bits 5, 6 and 7. Answers how many
+// it took (whole steps).
+__attribute__((target("avx512f"))) u32 PaletteSteps256(const u32* puBits, u32 uCount, const u32* puTable, u32* puOut)
+{
+	__m512i axTable[16];
+	for (u32 k = 0; k < 16; ++k)
+		axTable[k] = _mm512_loadu_si512(puTable + 16 * k);
+	const __m512i xByte = _mm512_set1_epi32(255), xBit5 = _mm512_set1_epi32(32), xBit6 = _mm512_set1_epi32(64), xBit7 = _mm512_set1_epi32(128);
+	u32 i = 0;
+	for (; i + 16 <= uCount; i += 16)
+	{
+		const __m512i xIndex = _mm512_and_si512(_mm512_loadu_si512(puBits + i), xByte);
+		__m512i axOf32[8];
+		for (u32 k = 0; k < 8; ++k)
+			axOf32[k] = _mm512_permutex2var_epi32(axTable[2 * k], xIndex, axTable[2 * k + 1]);
+		const __mmask16 uBit5 = _mm512_test_epi32_mask(xIndex, xBit5), uBit6 = _mm512_test_epi32_mask(xIndex, xBit6);
+		const __mmask16 uBit7 = _mm512_test_epi32_mask(xIndex, xBit7);
+		__m512i axOf64[4];
+		for (u32 k = 0; k < 4; ++k)
+			axOf64[k] = _mm512_mask_blend_epi32(uBit5, axOf32[2 * k], axOf32[2 * k + 1]);
+		const __m512i xLow = _mm512_mask_blend_epi32(uBit6, axOf64[0], axOf64[1]), xHigh = _mm512_mask_blend_epi32(uBit6, axOf64[2], axOf64[3]);
+		_mm512_storeu_si512(puOut + i, _mm512_mask_blend_epi32(uBit7, xLow, xHigh));
+	}
+	return i;
+}
+
 // Texels whose bytes are bytes of their bits (I8: intensity four times; IA8: intensity three times,
 // then alpha), eight a step by one byte shuffle; answers how many it took (whole steps), or none
 // where a word has bits above the ones the format reads.
@@ -132,7 +166,9 @@ HOST_GX_SPAN_LOOP void IndexTexels(const u32* __restrict puBits, u32 uCount, con
 	u32 i = 0;
 #if HOST_GX_GATHERS
 	if (Host_GXGathers())
-		i = LookUpSteps(puBits, uCount, puPalette, INDEX_MASK & (uPaletteEntries - 1), ~0u, puOut);
+		i = (INDEX_MASK & (uPaletteEntries - 1)) == 255 && HasAvx512()
+				? PaletteSteps256(puBits, uCount, puPalette, puOut)
+				: LookUpSteps(puBits, uCount, puPalette, INDEX_MASK & (uPaletteEntries - 1), ~0u, puOut);
 #endif
 	for (; i < uCount; ++i)
 		puOut[i] = puPalette[puBits[i] & INDEX_MASK & (uPaletteEntries - 1)];
