@@ -1,6 +1,6 @@
 # The README's commands. Each target does its own set-up on a fresh machine: missing Debian packages
 # are installed first (tools/deps), then the preset is configured and built.
-RUN_ARGS ?= --exec "Menu.LoadNamedEpisode Demo" --frames 680 --input build/release/disc/Input/demo.txt
+RUN_ARGS ?= --exec "Menu.LoadNamedEpisode Demo" --frames 735 --input build/release/disc/Input/demo.txt
 JOBS ?= $(shell nproc)
 
 # The tests rerun by `make golden`: every test, so that no suite that compares frames with golden

@@ -2,9 +2,10 @@
 // and main loop in process, headless on virtual time (each frame 1/60 s of game time, as the demo
 // runs are played), the demo disc's playable level started from the console as `make run` starts it
 // ("Menu.LoadNamedEpisode Demo") and the demo input script playing: Tovik, filmed from behind by
-// player 1's game camera, stands for a second, then walks, runs and turns running. The frames measured
-// are those from the stick's first push to its release (the script's frames 60 to 239), each timed on the
-// thread's processor clock and split by stage through the game core's steps:
+// player 1's game camera, stands for a second, then walks, runs and stops in the first guard's zone.
+// The frames measured are the script's frames 60 to 239, from the stick's first push through the walk,
+// the run and the first half second of the stop, each timed on the thread's processor clock and split
+// by stage through the game core's steps:
 // - simulation: every step of the in-game frame but the render and the AI (input, messages,
 //   entities, physics, menus, HUD, console, sound) and the main loop's own;
 // - AI: the AI system's update (its brains, senses and navigation);
@@ -55,7 +56,7 @@
 
 namespace
 {
-constexpr u32 kuFirstFrame = 60, kuEndFrame = 240; // the stick forward until its release
+constexpr u32 kuFirstFrame = 60, kuEndFrame = 240; // the walk and the run, and the stop's first half second
 constexpr u32 kuFirstCandidate = 40000;
 bool s_bStarted = false; // the program's start-up made
 

@@ -36,7 +36,7 @@ TEST(DemoDisc, TheFirstPlayablePictureWalksRunsJumpsAndSwitches)
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/demo.txt";
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo", "--exec-at",
-									   "2:Player.ShowStats 1", "--frames", "680", "--input", xScript};
+									   "2:Player.ShowStats 1", "--frames", "735", "--input", xScript};
 	for (const Test_DemoRunShot& rxShot : kaxTest_DemoRunShots)
 	{
 		axArgs.push_back("--screenshot");

@@ -34,8 +34,8 @@ typedef Quor_Project_Behaviour_Shared_GetToPosition GetTo;
 constexpr u32 kuEnemy = 4610;
 constexpr u32 kuSecondEnemy = 4611;
 constexpr u32 kuTovik = 2000;
-// The frames pinned: from the level's start until after the script switches to Jorv (frame 560).
-constexpr int kiFrames = 600;
+// The frames pinned: from the level's start until after the script switches to Jorv (frame 615).
+constexpr int kiFrames = 655;
 
 // A debug script's lines without those of its first 100 frames, which in the executable step through
 // the debug-variable menu (holding the remote's buttons) and here, without the menu, would press them
@@ -156,21 +156,38 @@ protected:
 } // namespace
 
 // Every frame of the demo script's run: the manager's state, its melee child's state, the waypoints its
-// walk-up heads for, and the frames at which it strikes. On its first walk, from the zone's centre
-// north to its first guard point, the guard steps round the second guard standing beside its way and
-// reaches the point only after Tovik, walking and running north along the zone's east side, has left
-// the zone: it never sees him in it (its eyes and ears take only what is inside its zone) and guards
-// throughout.
+// walk-up heads for, and the frames at which it strikes. On its first walk, from the zone's centre north
+// to its first guard point, the guard steps round the second guard standing beside its way; Tovik, who
+// has run north along the zone's east side, stands there for a second before he turns right, and the
+// guard, at its point by then, turns to investigate what it sees, finds him, walks up along the ring
+// and strikes him with its club, the blow landing as he strafes round the enemy he has locked; when he
+// walks off out of reach it walks after him until it is 2 m out of its zone (the blueprint's guard zone
+// distance), where it forgets him and guards again. The second guard, whose zone he never enters,
+// guards throughout.
 TEST_F(Quor_GruntDemoLevel, DemoScriptStatesWaypointsAndPunchesArePinned)
 {
 	const std::string xScript = Test_ReadFile(std::string(Test_BinaryDir()) + "/disc/Input/demo.txt");
 	ASSERT_NE(xScript, "");
-	const Record xRecord = Play(xScript, kiFrames)[0];
-	// One entry a frame: the manager's state (0 unset, 2 guarding). The brain thinks every 0.1 s, so a
-	// state lasts six frames or more; the second guard's brain, the newer, thinks first.
-	EXPECT_EQ(xRecord.m_xStates, "0x2 2x598 ");
-	EXPECT_EQ(xRecord.m_xRoute, "");
-	EXPECT_EQ(xRecord.m_aiStrikes, (std::vector<int>{}));
+	const Vand_ServerEntity_Player* pxTovik = Vand_ServerEntity_Player::FindPlayer(kuTovik);
+	ASSERT_NE(pxTovik, nullptr);
+	const f32 fHealthBefore = pxTovik->m_fHealth;
+	const std::vector<Record> axRecords = Play(xScript, kiFrames, {kuEnemy, kuSecondEnemy});
+	ASSERT_EQ(axRecords.size(), 2u);
+	const Record& rxRecord = axRecords[0];
+	// One entry a frame: the manager's state (0 unset, 2 guarding, 3 investigating, 4 found target,
+	// 6 melee attacking) and the melee child's (0 unset, 1 walking up, 2 striking). The brain thinks
+	// every 0.1 s, so a state lasts six frames or more; the second guard's brain, the newer, thinks first.
+	EXPECT_EQ(rxRecord.m_xStates, "0x2 2x246 3x36 4x6 6/0x6 6/1x66 6/2x76 6/0x7 6/1x49 6/2x7 0x7 2x147 ");
+	// The walk-up heads for the ring's second waypoint, then for the one before the ramp's foot where
+	// Tovik stands (the destination from then on); the walk after him stays within that one.
+	EXPECT_EQ(rxRecord.m_xRoute, "2>1x32 1>1x10 1>10x59 10>10x14 ");
+	EXPECT_EQ(rxRecord.m_aiStrikes, (std::vector<int>{424}));
+	EXPECT_LT(Vand_ServerEntity_Player::FindPlayer(kuTovik)->m_fHealth, fHealthBefore) << "the club's blow landed";
+	EXPECT_EQ(axRecords[1].m_xStates, "0x1 2x654 ");
+	// Back within 2 m of its zone (a sphere of 4 m round (-7, 0, 5)).
+	Vand_ServerActor_NPC* pxNPC = Vand_ServerActor_NPC::s_xList.Find(kuEnemy);
+	ASSERT_NE(pxNPC, nullptr);
+	EXPECT_LT((pxNPC->GetPosition() - Kelvo_Vector_3(-7.0f, 0.0f, 5.0f)).Magnitude(), 6.0f);
 }
 
 // Every frame of the fight script's run ("Input/fight.txt"), as above. The guard, on its patrol, sees

@@ -70,8 +70,8 @@ bool InView(const Kelvo_Vector_3& xGuard, const Kelvo_Vector_3& xTovik)
 }
 } // namespace
 
-// Tovik walks along +Z into the guard's view (in its zone and ahead of it) and out of it as he turns
-// east out of the zone (and stays out over the 6 s): the record appears at the first knowledge update
+// Tovik walks along +Z into the guard's view (in its zone and ahead of it), stands there for a second
+// and leaves it as he turns east out of the zone (and stays out over the 7 s): the record appears at the first knowledge update
 // after he came into view (at most 0.2 s), lives while he is seen and goes 2.0 s (to the next update)
 // after he left; the guard says its sighted line once, on the first sight.
 // Moved 70 m from Tovik, the guard gets no debug text; back near, it does.
@@ -91,7 +91,7 @@ TEST_F(Quor_VisionDemoLevel, TheGuardSeesTovikUntilTwoSecondsAfterHeLeavesItsVie
 	EXPECT_EQ(pxGuard->m_pxBrain->m_uCurrentGuardZone, 4600u);
 	EXPECT_NEAR(pxGuard->GetOrientation().GetColumn3().z, 1.0f, 1e-5f);
 
-	constexpr int kiFrames = 60 * 6;
+	constexpr int kiFrames = 60 * 7;
 	int iFirstInView = -1, iLastInView = -1, iAppeared = -1, iGone = -1, iSighted = -1;
 	for (int iFrame = 0; iFrame < kiFrames; ++iFrame)
 	{

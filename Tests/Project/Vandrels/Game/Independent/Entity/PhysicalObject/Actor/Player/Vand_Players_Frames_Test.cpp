@@ -295,10 +295,10 @@ TEST_F(Vand_DemoScript_Run, TheDemoScriptLocksStrafesAndMovesTheLockAsTheExecuta
 		// steps in six 60 Hz frames, and the executable's account starts in another phase than this
 		// run's (its level starts after the loading page's frames), so a running character's row there
 		// may be one this run printed up to three frames earlier, or a frame later. Once the guarding
-		// enemy has walked up to Tovik (from frame 300) its shoves and the flinch its punch sets off,
+		// enemy has walked up to Tovik (from frame 360) its shoves and the flinch its punch sets off,
 		// stepped so, leave him up to 0.2 m from where he stands here.
 		const u32 uDrawn = rxShot.m_uFrame - 1;
-		const f32 fNear = rxShot.m_uFrame > 300 ? 0.2f : 0.0f;
+		const f32 fNear = rxShot.m_uFrame > 360 ? 0.2f : 0.0f;
 		Kelvo_Vector_3 xShown;
 		ASSERT_EQ(std::sscanf(rxShot.m_szRow14, "Player pos (%f, %f, %f)", &xShown.x, &xShown.y, &xShown.z), 3);
 		std::string xPrinted;
