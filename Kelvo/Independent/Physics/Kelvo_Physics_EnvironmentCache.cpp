@@ -75,6 +75,7 @@ void Kelvo_Physics_EnvironmentCache::Flush()
 	FreeList(m_pxEdgeList, g_xEdgePool);
 	FreeList(m_pxVertexList, g_xVertexPool);
 	m_xCacheBoundingBox.Reset();
+	++m_uGeneration;
 }
 
 void Kelvo_Physics_EnvironmentCache::Update(const Kelvo_Bounding_Box& xBoundingBox, f32 fMargin)
@@ -82,6 +83,7 @@ void Kelvo_Physics_EnvironmentCache::Update(const Kelvo_Bounding_Box& xBoundingB
 	if (m_xCacheBoundingBox.Encloses(xBoundingBox))
 		return;
 	m_xCacheBoundingBox = xBoundingBox;
+	++m_uGeneration;
 	if (fMargin > 0.0f)
 		m_xCacheBoundingBox.Grow(fMargin);
 	PruneCache();
@@ -94,10 +96,12 @@ void Kelvo_Physics_EnvironmentCache::PruneCache()
 	PruneList(m_pxFaceList, g_xFacePool);
 	PruneList(m_pxEdgeList, g_xEdgePool);
 	PruneList(m_pxVertexList, g_xVertexPool);
+	++m_uGeneration;
 }
 
 void Kelvo_Physics_EnvironmentCache::AddFaceToCache(u32 uFaceID, const Kelvo_Physics_Tri& xTri)
 {
+	++m_uGeneration;
 	for (const Kelvo_Physics_EnvironmentCache_Face* px = m_pxFaceList; px; px = px->m_pxNext)
 		if (px->m_uFaceID == uFaceID)
 			return;
@@ -113,6 +117,7 @@ void Kelvo_Physics_EnvironmentCache::AddFaceToCache(u32 uFaceID, const Kelvo_Phy
 
 void Kelvo_Physics_EnvironmentCache::AddEdgeToCache(u32 uVertex0Index, u32 uVertex1Index)
 {
+	++m_uGeneration;
 	if (!Kelvo_Physics_Environment::DoesEdgeIntersectAABB(Kelvo_Physics_Environment::GetVertex(uVertex0Index),
 														  Kelvo_Physics_Environment::GetVertex(uVertex1Index),
 														  m_xCacheBoundingBox))
@@ -130,6 +135,7 @@ void Kelvo_Physics_EnvironmentCache::AddEdgeToCache(u32 uVertex0Index, u32 uVert
 
 void Kelvo_Physics_EnvironmentCache::AddVertexToCache(u32 uVertexID)
 {
+	++m_uGeneration;
 	for (const Kelvo_Physics_EnvironmentCache_Vertex* px = m_pxVertexList; px; px = px->m_pxNext)
 		if (px->m_uVertexID == uVertexID)
 			return;

@@ -25,6 +25,9 @@ public:
 	Kelvo_Physics_EnvironmentCache_Vertex* m_pxVertexList;
 	u16 m_usFlagsOfPolysToIgnore;
 	bool m_bFacesOnly;
+	// Counts every change of the lists or of the held box, so that a user can tell that what it found
+	// in the cache still holds.
+	u32 m_uGeneration = 0;
 
 	Kelvo_Physics_EnvironmentCache();
 	~Kelvo_Physics_EnvironmentCache();

@@ -148,6 +148,33 @@ public:
 	// The broadphase has logged that this body is too large to hash (it says so once per body).
 	bool m_bReportedAsTooLargeToHash = false;
 
+	// The static-world contacts that the last test of a box body found (its corners in world faces,
+	// world corners in it, world edges through its edges) in the order they were filed, with what they
+	// were found from. A later pass of the same step over a body that has not moved since, whose
+	// vertices, box and cache are then what they were, would find the same: they are filed again from
+	// here instead of being searched for.
+	struct StaticContactMemo
+	{
+		static constexpr u32 kuMostEvents = 16;
+		static constexpr u32 kuKeyWords = 20;
+		struct Event
+		{
+			Kelvo_AVector3 m_xPosition; // a contact's point
+			Kelvo_AVector3 m_xNormal;
+			f32 m_fPenetration;
+			u32 m_uFaceID;		   // a collision report's face
+			bool m_bReport;		   // a collision report, else a contact
+		};
+		u32 m_auKey[kuKeyWords];
+		Kelvo_Bounding_Box m_xBoundingBox;
+		Event m_axEvents[kuMostEvents];
+		u32 m_uEvents = 0;
+		bool m_bValid = false;
+		bool m_bRecording = false;
+		bool m_bOverflowed = false;
+	};
+	StaticContactMemo m_xStaticContactMemo;
+
 	static Kelvo_TrackingHandlePool<Kelvo_Physics_RigidBodyInstance> s_xInstancePool;
 	static Kelvo_Physics_RigidBodyInstance* s_pxDynamicList;
 	static Kelvo_Physics_RigidBodyInstance* s_pxStaticList;
@@ -282,6 +309,12 @@ public:
 	void TestForNewContacts_ObjectVertices();
 	void TestForNewContacts_EnvironmentVertices();
 	void TestForNewContacts_Edges();
+	// The box body's tests against the static world, or their memo's contacts filed again.
+	void TestForNewStaticContacts();
+	// The memo's key for the body as it stands: its placement, gravity, vertex state, cache and step.
+	void MakeStaticContactKey(u32* puKey) const;
+	void RecordStaticContactEvent(const Kelvo_AVector3& xPosition, const Kelvo_AVector3& xNormal, f32 fPenetration,
+								  u32 uFaceID, bool bReport);
 
 	// _Responses.cpp.
 	void TestForNewContacts();

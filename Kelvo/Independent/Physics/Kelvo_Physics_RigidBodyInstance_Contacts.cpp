@@ -223,6 +223,8 @@ void TestEdgeAgainstWorldEdge(Body& rxBody, const Kelvo_AVector3& a, const Kelvo
 void Kelvo_Physics_RigidBodyInstance::AddContactPosition(const Kelvo_AVector3& xPosition, const Kelvo_AVector3& xNormal,
 														 f32 fPenetration)
 {
+	if (m_xStaticContactMemo.m_bRecording)
+		RecordStaticContactEvent(xPosition, xNormal, fPenetration, 0, false);
 	if (xNormal * GetGravityDirection() < kfFloorCosine)
 		m_bIsInContactWithFloor = true;
 	m_bHasHitSomething = true;

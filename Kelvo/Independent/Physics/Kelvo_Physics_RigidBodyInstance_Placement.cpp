@@ -26,6 +26,7 @@ void Kelvo_Physics_RigidBodyInstance::KeepVertexPositionsAsPrevious()
 	for (u32 i = 0; i < uVertices; ++i)
 		m_pxObjectVertexPrevPosition[i] = m_pxObjectVertexPosition[i];
 	m_bPrevPositionValid = true;
+	m_xStaticContactMemo.m_bValid = false;
 }
 
 Kelvo_AVector3 Kelvo_Physics_RigidBodyInstance::CentreOfMassAt(const Kelvo_AVector3& xPosition) const

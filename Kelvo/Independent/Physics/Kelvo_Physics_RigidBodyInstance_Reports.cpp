@@ -60,6 +60,8 @@ void Kelvo_Physics_RigidBodyInstance::AddObjectCollisionReport(const Kelvo_Physi
 
 void Kelvo_Physics_RigidBodyInstance::AddEnvironmentCollisionReport(unsigned int uFaceID, const Kelvo_AVector3& xNormal)
 {
+	if (m_xStaticContactMemo.m_bRecording)
+		RecordStaticContactEvent(xNormal, xNormal, 0.0f, uFaceID, true);
 	m_bHasHitSomething = true;
 	if (!m_bReportEnvironmentCollisions || m_bStatic)
 		return;

@@ -7,6 +7,8 @@
 // to its target given what the other points' impulses did, so a point that was separating is held at
 // the speed it had. The iteration count is fixed (1 for one point, else 10), never driven by
 // convergence, so the cost per body is bounded; all scratch records live on the stack.
+#include <cstring>
+
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
@@ -101,15 +103,13 @@ void ZeroIfNegligible(Kelvo_AVector3& v)
 
 void Kelvo_Physics_RigidBodyInstance::TestForNewContacts()
 {
-	SetCollisionTestAABB(true);
 	if (m_eCollisionProxy == COLLISION_PROXY_SPHERE || m_eCollisionProxy == COLLISION_PROXY_SPHERESTACK)
-		TestForNewContacts_SphereStack();
-	else
 	{
-		TestForNewContacts_ObjectVertices();
-		TestForNewContacts_EnvironmentVertices();
-		TestForNewContacts_Edges();
+		SetCollisionTestAABB(true);
+		TestForNewContacts_SphereStack();
 	}
+	else
+		TestForNewStaticContacts();
 	if (!m_xContactClusterList.m_pxClusterHead)
 		return;
 	if (m_bActor_MoveAsVehicle)
@@ -119,6 +119,81 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts()
 			 px = px->m_pxNextCluster)
 			CalculateCollisionResponses(px, false);
 	RelaxPositionConstraints();
+}
+
+void Kelvo_Physics_RigidBodyInstance::MakeStaticContactKey(u32* puKey) const
+{
+	u32 uAt = 0;
+	const auto Put = [puKey, &uAt](const Kelvo_AVector3& v)
+	{
+		std::memcpy(puKey + uAt, &v.m_fX, 4);
+		std::memcpy(puKey + uAt + 1, &v.m_fY, 4);
+		std::memcpy(puKey + uAt + 2, &v.m_fZ, 4);
+		uAt += 3;
+	};
+	Put(m_xCentreOfMass);
+	Put(m_xInstanceOrientation.m_xCol1);
+	Put(m_xInstanceOrientation.m_xCol2);
+	Put(m_xInstanceOrientation.m_xCol3);
+	Put(GetGravityDirection());
+	const u64 uDefinition = u64(reinterpret_cast<uintptr_t>(m_pxDefinition));
+	puKey[uAt++] = u32(uDefinition);
+	puKey[uAt++] = u32(uDefinition >> 32);
+	puKey[uAt++] = m_xEnvironmentCache.m_uGeneration;
+	puKey[uAt++] = Kelvo_Physics_System::s_uPhysicsUpdateCount;
+	puKey[uAt] = u32(m_bPrevPositionValid) | u32(Kelvo_Physics_System::s_bVectorLanes) << 1;
+}
+
+void Kelvo_Physics_RigidBodyInstance::RecordStaticContactEvent(const Kelvo_AVector3& xPosition,
+															   const Kelvo_AVector3& xNormal, f32 fPenetration,
+															   u32 uFaceID, bool bReport)
+{
+	StaticContactMemo& rxMemo = m_xStaticContactMemo;
+	if (rxMemo.m_uEvents == StaticContactMemo::kuMostEvents)
+	{
+		rxMemo.m_bOverflowed = true;
+		return;
+	}
+	rxMemo.m_axEvents[rxMemo.m_uEvents++] = {xPosition, xNormal, fPenetration, uFaceID, bReport};
+}
+
+void Kelvo_Physics_RigidBodyInstance::TestForNewStaticContacts()
+{
+	StaticContactMemo& rxMemo = m_xStaticContactMemo;
+	u32 auKey[StaticContactMemo::kuKeyWords];
+	if (m_pxDefinition && rxMemo.m_bValid)
+	{
+		MakeStaticContactKey(auKey);
+		if (std::memcmp(auKey, rxMemo.m_auKey, sizeof(auKey)) == 0)
+		{
+			// The vertices have not been placed since the memo was made (placing them ends it), so they
+			// are the ones these inputs give; the cache, unchanged, already holds the box.
+			CalculateRenderingPosition();
+			m_xBoundingBox = rxMemo.m_xBoundingBox;
+			for (u32 i = 0; i < rxMemo.m_uEvents; ++i)
+			{
+				const StaticContactMemo::Event& rxEvent = rxMemo.m_axEvents[i];
+				if (rxEvent.m_bReport)
+					AddEnvironmentCollisionReport(rxEvent.m_uFaceID, rxEvent.m_xNormal);
+				else
+					AddContactPosition(rxEvent.m_xPosition, rxEvent.m_xNormal, rxEvent.m_fPenetration);
+			}
+			return;
+		}
+	}
+	SetCollisionTestAABB(true);
+	if (!m_pxDefinition)
+		return;
+	rxMemo.m_uEvents = 0;
+	rxMemo.m_bOverflowed = false;
+	rxMemo.m_bRecording = true;
+	TestForNewContacts_ObjectVertices();
+	TestForNewContacts_EnvironmentVertices();
+	TestForNewContacts_Edges();
+	rxMemo.m_bRecording = false;
+	rxMemo.m_bValid = !rxMemo.m_bOverflowed;
+	rxMemo.m_xBoundingBox = m_xBoundingBox;
+	MakeStaticContactKey(rxMemo.m_auKey);
 }
 
 const Kelvo_AVector3& Kelvo_Physics_RigidBodyInstance::ResponseReferencePoint() const

@@ -36,6 +36,7 @@ void Kelvo_Physics_RigidBodyInstance::InitialiseFromDefinition()
 		m_pxObjectVertexPrevPosition[i] = m_pxObjectVertexPosition[i];
 	}
 	m_bPrevPositionValid = true;
+	m_xStaticContactMemo.m_bValid = false;
 	m_xEnvironmentCache.Flush();
 	CalculateInvInertiaTensorDiagonal();
 	SetCollisionTestAABB(false);

@@ -159,6 +159,7 @@ void Kelvo_Physics_RigidBodyInstance::SetCollisionTestAABB(bool bUpdateEnvironme
 
 void Kelvo_Physics_RigidBodyInstance::SetTestBoxFromVertices()
 {
+	m_xStaticContactMemo.m_bValid = false;
 	CalculateRenderingPosition();
 	const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh = *m_pxDefinition->GetObjectMesh();
 	// Worked on copies, which the stores into the vertex array cannot be taken to change.

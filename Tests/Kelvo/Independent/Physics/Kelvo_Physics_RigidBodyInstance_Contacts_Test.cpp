@@ -2,6 +2,8 @@
 // contact tests over small worlds written with the fixture writer.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
@@ -134,6 +136,102 @@ TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, ACornerThatMovedIntoAFaceIsFoun
 	ASSERT_EQ(apx.size(), 1u);
 	ASSERT_EQ(apx[0]->GetNumberOfContacts(), 1u);
 	EXPECT_TRUE(Test_Near(apx[0]->GetContactPosition(0), V(0.5f, 0.01f, 0.5f)));
+}
+
+// What a static-contact test left in a body: its clusters' contacts and planes, its reports, its
+// vertices and test box, bit for bit.
+std::vector<f32> StaticContactState(const Body* px)
+{
+	std::vector<f32> afState;
+	const auto Put = [&afState](const V& v) { afState.insert(afState.end(), {v.m_fX, v.m_fY, v.m_fZ}); };
+	for (const Cluster* pxCluster = px->m_xContactClusterList.GetFirstCluster(); pxCluster;
+		 pxCluster = pxCluster->GetNextCluster())
+	{
+		Put(pxCluster->GetContactNormal());
+		afState.push_back(pxCluster->m_fPlanePenetrationConstant);
+		for (u32 i = 0; i < pxCluster->GetNumberOfContacts(); ++i)
+			Put(pxCluster->GetContactPosition(i));
+	}
+	for (const Kelvo_Physics_EnvironmentCollisionReport* pxReport = px->m_pxEnvironmentCollisionReports; pxReport;
+		 pxReport = pxReport->m_pxNextReport)
+	{
+		Put(pxReport->m_xNormal);
+		afState.push_back(f32(pxReport->m_uFaceID));
+	}
+	for (u32 i = 0; i < 8; ++i)
+		Put(px->m_pxObjectVertexPosition[i]);
+	const Kelvo_Bounding_Box& b = px->m_xBoundingBox;
+	afState.insert(afState.end(), {b.MinX, b.MaxX, b.MinY, b.MaxY, b.MinZ, b.MaxZ});
+	return afState;
+}
+
+void ClearContacts(Body* px)
+{
+	px->DestroyContactClusters();
+	px->ClearCollisionReports();
+}
+
+TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, ABodyTestedAgainFindsWhatAFreshSearchFindsWhateverChangedSince)
+{
+	// A tilted cube sunk into a floor with a ridge: corner, world-corner and edge contacts. Between two
+	// tests the body is changed as a contact pass may change it; the second test (which may file the
+	// first one's contacts again) must leave exactly what a search from scratch leaves.
+	Tool_PhysicsEnvironmentWriter xWriter;
+	xWriter.AddFloor(-5, 5, -5, 5, 0.0f);
+	xWriter.AddTriangle(Kelvo_Vector_3(0.2f, 0, -3), Kelvo_Vector_3(0.25f, -0.1f, 3), Kelvo_Vector_3(0.3f, 0, -3));
+	const f32 c = std::cos(0.05f), s = std::sin(0.05f);
+	const struct
+	{
+		const char* m_szChange;
+		void (*m_pfnChange)(Body*);
+		bool m_bAsFirst; // the second test leaves what the first left
+	} axCases[] = {
+		{"nothing", [](Body*) {}, true},
+		{"the centre moved down", [](Body* px) { px->m_xCentreOfMass += V(0, 0.004f, 0); }, false},
+		{"the body turned",
+		 [](Body* px)
+		 {
+			 const f32 c2 = std::cos(0.08f), s2 = std::sin(0.08f);
+			 px->m_xInstanceOrientation.SetColumn1(V(c2, s2, 0));
+			 px->m_xInstanceOrientation.SetColumn2(V(-s2, c2, 0));
+		 },
+		 false},
+		{"placed elsewhere and moved back unplaced",
+		 [](Body* px)
+		 {
+			 const V xWas = px->m_xCentreOfMass;
+			 px->m_xCentreOfMass += V(0.01f, 0.01f, 0);
+			 px->SetCollisionTestAABB(false);
+			 px->m_xCentreOfMass = xWas;
+		 },
+		 true},
+		{"placed where it stands", [](Body* px) { px->SetPosition(px->m_xInstancePosition); }, false},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		SCOPED_TRACE(rxCase.m_szChange);
+		Body* px = MakeBody(TEST_BODY_DYNAMIC, m_xCube, V(0.3f, -0.5f, 0.1f));
+		px->m_bReportEnvironmentCollisions = true;
+		px->m_xInstanceOrientation.SetColumn1(V(c, s, 0));
+		px->m_xInstanceOrientation.SetColumn2(V(-s, c, 0));
+		px->SetCollisionTestAABB(false);
+		px->SetPosition(px->m_xInstancePosition + V(0, 0.01f, 0));
+		Load(xWriter, px);
+		px->TestForNewStaticContacts();
+		const std::vector<f32> afFirst = StaticContactState(px);
+		ASSERT_GT(afFirst.size(), 30u) << "the first test finds contacts";
+		ClearContacts(px);
+		rxCase.m_pfnChange(px);
+		px->TestForNewStaticContacts();
+		const std::vector<f32> afAgain = StaticContactState(px);
+		ClearContacts(px);
+		px->m_xStaticContactMemo.m_bValid = false;
+		px->TestForNewStaticContacts();
+		const std::vector<f32> afFresh = StaticContactState(px);
+		ASSERT_EQ(afAgain.size(), afFresh.size());
+		EXPECT_EQ(std::memcmp(afAgain.data(), afFresh.data(), afFresh.size() * sizeof(f32)), 0);
+		EXPECT_EQ(afAgain == afFirst, rxCase.m_bAsFirst);
+	}
 }
 
 TEST_F(Kelvo_Physics_RigidBodyInstance_Contacts, AFaceSeenFromBehindGivesNoCornerContacts)
