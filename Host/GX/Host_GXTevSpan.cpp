@@ -461,9 +461,17 @@ HOST_GX_SPAN_LOOP void ShiftCoords(const s32* __restrict piSetU, const s32* __re
 }
 
 // An indirect stage's sample, each channel into its own array: its alpha, blue and green are the
-// components s, t and u.
-void IndirectLookup(const Host_GXTevFastInd& rxInd, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+// components s, t and u. Unscaled coordinates with one v along the span (a screen-aligned pass's)
+// take the samplers of one texel row, as a stage's samples do.
+void IndirectLookup(const Host_GXTevFastInd& rxInd, const Host_GXSpan& rxSpan, s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
+	const s32 iCount = rxSpan.m_iCount;
+	const Host_GXTevBuffers& rxB = Buffers();
+	const s32 k = rxInd.m_iCoordSet;
+	if (!rxInd.m_uShiftS && !rxInd.m_uShiftT && rxB.m_abSetSameV[k] &&
+		Host_GXSamplerTakesRows(*rxInd.m_pxSampler, rxB.m_axSetRowU[k], rxB.m_apiSetV[k][0], false))
+		return Host_GXSampleRowChannels(*rxInd.m_pxSampler, rxB.m_apiSetU[k], rxB.m_axSetRowU[k], rxB.m_apiSetV[k][0], rxSpan.m_iX,
+										iCount, aasOut);
 	s32* piU = Buffers().m_aaiU[0];
 	s32* piV = Buffers().m_aaiV[0];
 	ShiftCoords(Buffers().m_apiSetU[rxInd.m_iCoordSet], WholeV(Buffers().m_apiSetV[rxInd.m_iCoordSet], iCount), rxInd.m_uShiftS,
@@ -671,7 +679,7 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 	CoordSets(rxProgram, rxSpan);
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
-			IndirectLookup(rxProgram.m_axInd[k], iCount, Buffers().m_aaasInd[k]);
+			IndirectLookup(rxProgram.m_axInd[k], rxSpan, Buffers().m_aaasInd[k]);
 	Coords xPrev{nullptr, nullptr};
 	for (u32 s = 0; s < rxProgram.m_uNumStages; ++s)
 	{
