@@ -5,7 +5,12 @@
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/OS/Host_BE.h"
 #if HOST_GX_GATHERS
+// The 512-bit intrinsics' headers start some results from undefined values, which the compiler
+// takes for uninitialised uses once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 // The formats of one or two bytes a texel and RGBA8 are decoded a texel row at a time: the row's bits
@@ -113,6 +118,42 @@ __attribute__((target("avx512f"))) u32 PaletteSteps256(const u32* puBits, u32 uC
 	return i;
 }
 
+// A bit field of sixteen words moved to where a texel's ARGB word takes it: (x << SHIFT) & MASK, or
+// (x >> -SHIFT) & MASK.
+template <int SHIFT, u32 MASK> __attribute__((target("avx512f"), always_inline)) inline __m512i Field(__m512i x)
+{
+	const __m512i xMoved = SHIFT >= 0 ? _mm512_slli_epi32(x, SHIFT >= 0 ? SHIFT : 0) : _mm512_srli_epi32(x, SHIFT < 0 ? -SHIFT : 0);
+	return _mm512_and_si512(xMoved, _mm512_set1_epi32(static_cast<int>(MASK)));
+}
+
+// RGB5A3 texels from their 16-bit words with the 512-bit unit, sixteen a step, both readings made in
+// lanes and one kept by the word's top bit (RGB5A3 computes the same). Answers how many it took
+// (whole steps), or none where a word has bits above its sixteen.
+__attribute__((target("avx512f"))) u32 RGB5A3Steps(const u32* puBits, u32 uCount, u32* puOut)
+{
+	const __m512i xTop = _mm512_set1_epi32(0x8000);
+	__m512i xStray = _mm512_setzero_si512();
+	u32 i = 0;
+	for (; i + 16 <= uCount; i += 16)
+	{
+		const __m512i x = _mm512_loadu_si512(puBits + i);
+		xStray = _mm512_or_si512(xStray, _mm512_andnot_si512(_mm512_set1_epi32(0xFFFF), x));
+		// Opaque: red, green and blue of five bits each, each c as (c << 3) | (c >> 2); alpha 255.
+		const __m512i xOpaque = _mm512_or_si512(
+			_mm512_or_si512(_mm512_or_si512(Field<9, 0x00F80000u>(x), Field<4, 0x00070000u>(x)),
+							_mm512_or_si512(Field<6, 0x0000F800u>(x), Field<1, 0x00000700u>(x))),
+			_mm512_or_si512(_mm512_or_si512(Field<3, 0x000000F8u>(x), Field<-2, 0x00000007u>(x)), _mm512_set1_epi32(static_cast<int>(0xFF000000u))));
+		// Translucent: alpha of three bits as (a << 5) | (a << 2) | (a >> 1), the others of four as c x 17.
+		const __m512i xTranslucent = _mm512_or_si512(
+			_mm512_or_si512(_mm512_or_si512(Field<17, 0xE0000000u>(x), Field<14, 0x1C000000u>(x)),
+							_mm512_or_si512(Field<11, 0x03000000u>(x), Field<12, 0x00F00000u>(x))),
+			_mm512_or_si512(_mm512_or_si512(Field<8, 0x000F0000u>(x), Field<8, 0x0000F000u>(x)),
+							_mm512_or_si512(_mm512_or_si512(Field<4, 0x00000F00u>(x), Field<4, 0x000000F0u>(x)), Field<0, 0x0000000Fu>(x))));
+		_mm512_storeu_si512(puOut + i, _mm512_mask_blend_epi32(_mm512_test_epi32_mask(x, xTop), xTranslucent, xOpaque));
+	}
+	return _mm512_test_epi32_mask(xStray, xStray) ? 0 : i;
+}
+
 // Texels whose bytes are bytes of their bits (I8: intensity four times; IA8: intensity three times,
 // then alpha), eight a step by one byte shuffle; answers how many it took (whole steps), or none
 // where a word has bits above the ones the format reads.
@@ -154,7 +195,7 @@ HOST_GX_SPAN_LOOP void RGB5A3Texels(const u32* __restrict puBits, u32 uCount, co
 	u32 i = 0;
 #if HOST_GX_GATHERS
 	if (Host_GXGathers())
-		i = LookUpSteps(puBits, uCount, RGB5A3Table(), 0xFFFF, 0xFFFF, puOut);
+		i = HasAvx512() ? RGB5A3Steps(puBits, uCount, puOut) : LookUpSteps(puBits, uCount, RGB5A3Table(), 0xFFFF, 0xFFFF, puOut);
 #endif
 	for (; i < uCount; ++i)
 		puOut[i] = RGB5A3(puBits[i]);
