@@ -6,7 +6,12 @@
 #include "Host/GX/Host_GXColour.h"
 #include "Host/GX/Host_GXSpan.h"
 #if HOST_GX_GATHERS
+// The 512-bit intrinsics' headers start some results from undefined values, which the compiler
+// takes for uninitialised uses once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #endif
 
 // The reference sampler decides everything per sample. The span samplers serve the common case of
