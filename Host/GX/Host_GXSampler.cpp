@@ -541,9 +541,42 @@ __attribute__((target("avx2"))) s32 RunChannelSteps(const u32* puRun, s32 iCount
 	return i;
 }
 
+// Thirty-two texels of a run as their channels with the 512-bit unit's byte permutes: each channel's
+// bytes picked from the two registers of texels at once, then widened to 16 bits. Answers how many it
+// took (whole steps).
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) s32 RunChannelsSteps512(const u32* puRun, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX],
+																			  s32 iOut)
+{
+	// Byte k of an ARGB word in memory: blue, green, red, alpha; by channel: red 2, green 1, blue 0, alpha 3.
+	static constexpr u32 s_auByte[4] = {2, 1, 0, 3};
+	__m512i axPick[4];
+	for (u32 c = 0; c < 4; ++c)
+	{
+		alignas(64) u8 aucPick[64] = {};
+		for (u32 j = 0; j < 32; ++j)
+			aucPick[j] = static_cast<u8>(4 * j + s_auByte[c]);
+		axPick[c] = _mm512_load_si512(aucPick);
+	}
+	s32 i = 0;
+	for (; i + 32 <= iCount; i += 32)
+	{
+		const __m512i xLo = _mm512_loadu_si512(puRun + i), xHi = _mm512_loadu_si512(puRun + i + 16);
+		for (u32 c = 0; c < 4; ++c)
+			_mm512_storeu_si512(aasOut[c] + iOut + i,
+								_mm512_cvtepu8_epi16(_mm512_castsi512_si256(_mm512_permutex2var_epi8(xLo, axPick[c], xHi))));
+	}
+	return i;
+}
+
+bool HasVbmi()
+{
+	static const bool s_bVbmi = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+	return s_bVbmi;
+}
+
 __attribute__((target("avx2"))) s32 RunChannelsSteps(const u32* puRun, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 iOut)
 {
-	s32 i = 0;
+	s32 i = HasVbmi() ? RunChannelsSteps512(puRun, iCount, aasOut, iOut) : 0;
 	for (; i + 16 <= iCount; i += 16)
 		StoreChannels16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(puRun + i)),
 						_mm256_loadu_si256(reinterpret_cast<const __m256i*>(puRun + i + 8)), aasOut, iOut + i);
