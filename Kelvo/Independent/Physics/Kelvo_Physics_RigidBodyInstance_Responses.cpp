@@ -5,8 +5,10 @@
 //
 // The normal impulses are not clamped to push only: each iteration drives every point's normal speed
 // to its target given what the other points' impulses did, so a point that was separating is held at
-// the speed it had. The iteration count is fixed (1 for one point, else 10), never driven by
-// convergence, so the cost per body is bounded; all scratch records live on the stack.
+// the speed it had. The iteration count is fixed (1 for one point, else 10), never driven by a
+// tolerance, so the cost per body is bounded; iterating stops sooner only where a pass changed
+// nothing, bit for bit, after which the rest would change nothing either. All scratch records live
+// on the stack.
 #include <cstring>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
@@ -68,6 +70,12 @@ bool PrepareContact(const Body& rxBody, VelocityContact& rxContact, f32 fInvMass
 	return true;
 }
 
+bool SameBits(const Kelvo_AVector3& a, const Kelvo_AVector3& b)
+{
+	return std::memcmp(&a.m_fX, &b.m_fX, 4) == 0 && std::memcmp(&a.m_fY, &b.m_fY, 4) == 0 &&
+		   std::memcmp(&a.m_fZ, &b.m_fZ, 4) == 0;
+}
+
 // Sequential normal impulses: every pass drives each point's normal speed to its target. Worked on
 // copies of the body's velocities, inverse mass and tensor, which the passes' stores then cannot be
 // taken to change (the sums of CalculateVelocityOfRelativePointOnBody and
@@ -79,6 +87,8 @@ void SolveNormals(Body& rxBody, VelocityContact* pxContacts, u32 uNumberOfContac
 	const Kelvo_AMatrix3x3 W = rxBody.m_xWorldInvInertiaTensor;
 	const u32 uIterations = uNumberOfContacts == 1 ? 1 : kuIterations;
 	for (u32 uIteration = 0; uIteration < uIterations; ++uIteration)
+	{
+		const Kelvo_AVector3 xLinearBefore = xLinear, xAngularBefore = xAngular;
 		for (u32 i = 0; i < uNumberOfContacts; ++i)
 		{
 			const VelocityContact& rxContact = pxContacts[i];
@@ -90,6 +100,11 @@ void SolveNormals(Body& rxBody, VelocityContact* pxContacts, u32 uNumberOfContac
 			xLinear += J * fInvMass;
 			xAngular += (rxContact.m_xRel ^ J) * W;
 		}
+		// A pass that left both velocities as they were, bit for bit, reached a fixed point: every later
+		// pass would work the same sums on the same values and leave them as they are too.
+		if (SameBits(xLinearBefore, xLinear) && SameBits(xAngularBefore, xAngular))
+			break;
+	}
 	rxBody.m_xLinearVelocity = xLinear;
 	rxBody.m_xAngularVelocity = xAngular;
 }
