@@ -217,6 +217,26 @@ void BM_LoadLevelOfSmallChunks(benchmark::State& rxState)
 }
 BENCHMARK(BM_LoadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
 
+// The same file's bytes through file access in 32 KB reads, nothing parsed: the part of the load's
+// time that the disc layer and the file buffer take.
+void BM_ReadLevelOfSmallChunks(benchmark::State& rxState)
+{
+	const size_t uFileSize = Disc().m_xLevel.size();
+	std::vector<u8> xPiece(Kelvo_FileAccess::FILE_BUFFER_SIZE);
+	for (auto _ : rxState)
+	{
+		const int iHandle = Kelvo_FileAccess::Open("level.wii");
+		for (size_t uDone = 0; uDone < uFileSize; uDone += xPiece.size())
+			Kelvo_FileAccess::ReadData(iHandle, xPiece.data(), int(std::min(xPiece.size(), uFileSize - uDone)));
+		Kelvo_FileAccess::Close(iHandle);
+		benchmark::ClobberMemory();
+	}
+	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(uFileSize));
+	SetDecimalRate(rxState, "GB_decimal", uFileSize, 1e9);
+	rxState.SetLabel("GB_decimal: 1e9 bytes of file per second");
+}
+BENCHMARK(BM_ReadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
+
 // memcpy of the same file's bytes, from one buffer to another: the load's time per byte is read as a
 // multiple of this one's, measured in the same process on the same bytes.
 void BM_CopyLevelOfSmallChunks(benchmark::State& rxState)

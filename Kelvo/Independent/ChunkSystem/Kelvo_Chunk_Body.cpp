@@ -8,7 +8,7 @@
 
 Kelvo_Chunk_Body::Kelvo_Chunk_Body(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength, const char* szTag)
 	: m_xBody(iFileHandle, rxHeader, uHeaderLength, true), m_xCursor(m_xBody.GetCursor()),
-	  m_szSource(Kelvo_FileAccess::GetFilename(iFileHandle)), m_uBodyOffset(0), m_szTag(szTag)
+	  m_iFileHandle(iFileHandle), m_uBodyOffset(0), m_szTag(szTag)
 {
 	// Read whole, the body began its size before where the file stands now.
 	const u32 uEnd = Kelvo_FileAccess::GetFilePosition(iFileHandle);
@@ -24,6 +24,7 @@ bool Kelvo_Chunk_Body::Refuse(const char* szFormat, ...) const
 	va_start(xArgs, szFormat);
 	std::vsnprintf(acWhy, sizeof(acWhy), szFormat, xArgs);
 	va_end(xArgs);
-	Kelvo_LogLoadFault(m_szSource, FileOffset(m_xCursor.Offset()), "chunk %s refused: %s", m_szTag, acWhy);
+	Kelvo_LogLoadFault(Kelvo_FileAccess::GetFilename(m_iFileHandle), FileOffset(m_xCursor.Offset()), "chunk %s refused: %s",
+					   m_szTag, acWhy);
 	return false;
 }

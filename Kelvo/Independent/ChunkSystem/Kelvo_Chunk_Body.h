@@ -25,7 +25,8 @@ public:
 private:
 	Kelvo_Chunk_BodyBuffer m_xBody;
 	Kelvo_BE_Cursor m_xCursor;
-	const char* m_szSource;
+	// The file's name is asked for only by a refusal, made while the reader runs and the file is open.
+	int m_iFileHandle;
 	u32 m_uBodyOffset;
 	const char* m_szTag;
 };

@@ -22,17 +22,20 @@ Kelvo_Chunk_BodyBuffer::Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chun
 {
 	const u32 uSize = rxHeader.Size;
 	const u32 uWanted = uSize > uHeaderLength ? uSize - uHeaderLength : 0;
+	// The buffer holds only bytes of the file, so a body that it holds lies within the file: that
+	// check comes first, and the position checks are for the bodies read from the disc.
+	if (const u8* pucInPlace = Kelvo_FileAccess::PeekData(iFileHandle, uWanted))
+	{
+		m_uSize = uWanted;
+		m_pucData = pucInPlace;
+		m_bValid = Kelvo_FileAccess::SkipWithinWindow(iFileHandle, uWanted);
+		return;
+	}
 	const u32 uPosition = Kelvo_FileAccess::GetFilePosition(iFileHandle);
 	const u32 uEnd = Kelvo_FileAccess::GetFileEndPosition(iFileHandle);
 	if (uEnd < uPosition || uWanted > uEnd - uPosition)
 		return;
 	m_uSize = uWanted;
-	if (const u8* pucInPlace = Kelvo_FileAccess::PeekData(iFileHandle, m_uSize))
-	{
-		m_pucData = pucInPlace;
-		m_bValid = Kelvo_FileAccess::SkipWithinWindow(iFileHandle, m_uSize);
-		return;
-	}
 	u8* pucCopy = m_uSize <= kuInlineBytes ? m_aucInline : (m_pucOwned = NewBlock(m_uSize, bTemporary));
 	m_pucData = pucCopy;
 	m_bValid = m_uSize == 0 || Kelvo_FileAccess::ReadData(iFileHandle, pucCopy, int(m_uSize));
