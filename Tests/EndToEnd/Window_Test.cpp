@@ -339,10 +339,12 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	// Row 14 is read against a dark background: from Tovik's start the sky box's pale horizon lies
 	// behind it, so the sky box and the coronas (drawn and checked by the sky's own runs) are off here,
 	// and so are the particle effects (checked by the effects' runs): as he jumps, the camera tilting
-	// with him brings the fountain's sparks over the row's digits.
+	// with him brings the fountain's sparks over the row's digits. The window runs in virtual time (a
+	// 60 Hz frame a retrace, every frame drawn), so that a busy machine skips none of the frames taken.
 	std::vector<std::string> axArgs = {"--exec",	"Menu.LoadNamedEpisode Demo", "--exec", "Render.Enable.Skybox 0",
 									   "--exec",	"Render.Enable.Coronas 0",	  "--exec", "Render.Enable.PFX 0",
-									   "--exec-at", "2:Player.ShowStats 1",		  "--frames", "240"};
+									   "--exec-at", "2:Player.ShowStats 1",		  "--frames", "240",
+									   "--virtual-time"};
 	std::vector<u32> auShots;
 	for (u32 uFrame = 100; uFrame < 228; uFrame += 2)
 	{
@@ -356,9 +358,12 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	const RowReader xRow18(18, 28, " .0123456789");
 	const Test_ProgramRun xRun = Test_StartVandrels(axArgs, Env());
 	unsigned long uWindow = s_pxServer->FindWindow(xRun.m_iPid, 120.0);
-	// The window runs in real time, as fast as the machine draws. From frame 100 W is held until the
-	// newest shown frame prints Tovik 2.5 m on (or frame 160 is shown), then Space until one prints him
-	// 1 m up (or frame 220); the window is closed at frame 226, the last taken.
+	// The window draws its frames as fast as the machine does. From frame 100 W is held until the newest
+	// shown frame prints Tovik 2.5 m on (or frame 160 is shown), then Space until one prints him 1 m up
+	// (or frame 220); the window is closed at frame 226, the last taken. A held key is pressed again at
+	// every look, as a keyboard's repeat does, so that a press the window dropped does not end the hold:
+	// SDL2 takes its keys from the X server's when the window gets the keyboard, and the test's events
+	// press none of the server's.
 	const auto Reached = [&](u32 uFrame) {
 		Test_Picture x;
 		return ReadWhenWritten(xDir + "/" + std::to_string(uFrame) + ".png", x);
@@ -373,10 +378,10 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	};
 	u32 uNewest = 100;
 	const auto HoldUntil = [&](const char* szKey, u32 uLast, const auto& fnSeen) {
-		s_pxServer->Key(uWindow, szKey, true);
 		const auto xEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 		while (uNewest < uLast && std::chrono::steady_clock::now() < xEnd)
 		{
+			s_pxServer->Key(uWindow, szKey, true);
 			while (access((xDir + "/" + std::to_string(uNewest + 2) + ".png").c_str(), R_OK) == 0)
 				uNewest += 2;
 			if (Kelvo_Vector_3 xAt; Position(uNewest, xAt) && fnSeen(xAt))
@@ -387,6 +392,10 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	};
 	if (uWindow && Reached(100))
 	{
+		// The window found first may have been one of SDL2's short-lived ones: the keys go to the one
+		// that shows the frames.
+		if (const unsigned long uShowing = s_pxServer->FindWindow(xRun.m_iPid, 10.0))
+			uWindow = uShowing;
 		HoldUntil("w", 160, [](const Kelvo_Vector_3& rx) { return rx.z > 2.5f; });
 		HoldUntil("space", 220, [](const Kelvo_Vector_3& rx) { return rx.y < -1.0f; });
 		Reached(226);
@@ -428,8 +437,8 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	EXPECT_GE(uOnHisLine * 10, uRead * 9) << "running straight along x = -5";
 	EXPECT_EQ(xStart, "Player pos (-5.0, 0.0, 0.0)   ") << "standing at his start point until W";
 	EXPECT_GT(fFarthest, 2.0f) << "W runs him along +Z";
-	// The window runs in real time: on a busy machine few frames fall within the jump, so the height
-	// his landing recorded stands in when no frame in the air caught him 1 m up.
+	// Every other frame is taken: the height his landing recorded stands in when his peak fell between
+	// two of them.
 	EXPECT_EQ(fFirstJumpHeight, 0.0f) << "no jump before Space";
 	EXPECT_TRUE(fHighest < -1.0f || fJumpHeight > 1.0f) << "Space jumps him: " << -fHighest << " m up seen, "
 														 << fJumpHeight << " m recorded";
