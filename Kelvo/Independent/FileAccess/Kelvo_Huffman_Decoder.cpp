@@ -112,11 +112,11 @@ void Kelvo_Huffman_Decoder::MakePairTable()
 			m_bPairTableUsable = false;
 			return;
 		}
-		u32 uEntry = xFirst.m_ucLength | 1u << 8 | u32(xFirst.m_ucByte) << 16;
+		u32 uEntry = xFirst.m_ucLength | u32(xFirst.m_ucByte) << 8 | 1u << 24;
 		const Kelvo_Huffman_TableEntry xSecond = m_axTable[uIndex >> xFirst.m_ucLength];
 		if (xSecond.m_ucLength != INVALID_LENGTH && xFirst.m_ucLength + xSecond.m_ucLength <= TABLE_BITS)
-			uEntry = u32(xFirst.m_ucLength + xSecond.m_ucLength) | 2u << 8 | u32(xFirst.m_ucByte) << 16 |
-					 u32(xSecond.m_ucByte) << 24;
+			uEntry = u32(xFirst.m_ucLength + xSecond.m_ucLength) | u32(xFirst.m_ucByte) << 8 |
+					 u32(xSecond.m_ucByte) << 16 | 2u << 24;
 		m_auPairTable[uIndex] = uEntry;
 	}
 }
@@ -140,11 +140,7 @@ bool Kelvo_Huffman_Decoder::FillStaging()
 		m_uWordsLeft = 0;
 		return false;
 	}
-	for (u32 uAt = 0; uAt < uWant; uAt += 4)
-	{
-		const u32 uWord = Kelvo_Endian::Load<u32>(m_aucStaging + uAt);
-		std::memcpy(m_aucStaging + uAt, &uWord, 4);
-	}
+	Kelvo_Endian::LoadWords(m_aucStaging, m_aucStaging, uWant / 4);
 	m_uWordsLeft -= uWant / 4;
 	m_uStagingPos = 0;
 	m_uStagingFill = uWant;
@@ -153,20 +149,25 @@ bool Kelvo_Huffman_Decoder::FillStaging()
 
 namespace
 {
-// The second chain of the fast path: where each of its lookups began (bit positions in the staging)
+// The second chain of the fast path: where some of its lookups began (bit positions in the staging)
 // with how much it had decoded by then, and its output.
 constexpr u32 kuHalfWindow = 2048;	 // coded bytes each chain takes in a window, at most
 constexpr u32 kuLeastHalfWindow = 256; // and at least (the last window of a staging block is shorter)
 constexpr u32 kuSecondOutput = 4096; // the second chain stops before decoding more than this
+constexpr u32 kuGroup = 5;			 // lookups per refill: 5 x 11 bits fit in the 56 a refill leaves
+constexpr u32 kuRecordLookups = 2 * kuGroup; // lookups of the second chain between two of its records
 struct SecondChain
 {
-	u32 m_auPosition[kuSecondOutput + 8];
-	u16 m_ausDecoded[kuSecondOutput + 8];
+	// One record every kuRecordLookups lookups; every lookup decodes at least one byte.
+	u32 m_auPosition[kuSecondOutput / kuRecordLookups + 8];
+	u16 m_ausDecoded[kuSecondOutput / kuRecordLookups + 8];
 	u8 m_aucOut[kuSecondOutput + 16];
 };
 thread_local SecondChain t_xSecondChain;
 
 // One chain's place in the coded bits: the next byte to load and the unread bits, the next one lowest.
+// Only the low byte of m_uAvailable counts (it never exceeds 63): a lookup subtracts its whole table
+// entry, whose low byte is the length, and what borrows into the upper bytes is never read.
 struct BitCursor
 {
 	const u8* m_pucIn;
@@ -174,101 +175,132 @@ struct BitCursor
 	u32 m_uAvailable;
 };
 
+[[gnu::always_inline]] inline u32 Available(const BitCursor& rxCursor) { return rxCursor.m_uAvailable & 0xFF; }
+
 // Tops the bit buffer up to at least 56 bits with one unaligned load of 8 bytes.
 [[gnu::always_inline]] inline void Refill(BitCursor& rxCursor)
 {
 	u64 uNext;
 	std::memcpy(&uNext, rxCursor.m_pucIn, 8);
-	rxCursor.m_uBits |= uNext << rxCursor.m_uAvailable;
-	rxCursor.m_pucIn += (63 - rxCursor.m_uAvailable) >> 3;
+	rxCursor.m_uBits |= uNext << (rxCursor.m_uAvailable & 63);
+	rxCursor.m_pucIn += (~rxCursor.m_uAvailable & 63) >> 3;
 	rxCursor.m_uAvailable |= 56;
 }
 
 // One lookup of the pair table: writes the one or two bytes it decodes at pucOut (two are always
-// written; the entry says how many count), consumes their bits and returns the entry. The length sits
-// in the entry's low bits, so that the shift that leads to the next lookup takes the entry as it is
-// loaded (a 64-bit shift counts only the low six bits of its count).
-[[gnu::always_inline]] inline u32 Step(BitCursor& rxCursor, const u32* puPairTable, u8* pucOut)
+// written; the entry says how many count), consumes their bits and returns the output's new end.
+// The bytes are loaded from the entry's upper half in place, so that no shift of the entry is needed;
+// the length sits in the entry's low bits, so that the shift of the bit buffer takes the entry as it
+// is loaded (a 64-bit shift counts only the low six bits of its count).
+[[gnu::always_inline]] inline u8* Step(BitCursor& rxCursor, const u32* puPairTable, u8* pucOut)
 {
-	const u32 uEntry = puPairTable[rxCursor.m_uBits & (Kelvo_Huffman_Decoder::TABLE_SIZE - 1)];
-	const u16 usBytes = u16(uEntry >> 16);
+	const size_t uIndex = rxCursor.m_uBits & (Kelvo_Huffman_Decoder::TABLE_SIZE - 1);
+	const u32 uEntry = puPairTable[uIndex];
+	u16 usBytes;
+	std::memcpy(&usBytes, reinterpret_cast<const u8*>(puPairTable) + 4 * uIndex + 1, 2);
 	std::memcpy(pucOut, &usBytes, 2);
 	rxCursor.m_uBits >>= uEntry & 63;
-	rxCursor.m_uAvailable -= uEntry & 0xFF;
-	return uEntry;
+	rxCursor.m_uAvailable -= uEntry;
+	return pucOut + (uEntry >> 24);
 }
-} // namespace
 
-u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
+// A refill and the lookups it allows.
+[[gnu::always_inline]] inline u8* Group(BitCursor& rxCursor, const u32* puPairTable, u8* pucOut)
 {
-	static_assert(std::endian::native == std::endian::little, "the staging is read as little-endian words");
-	const u8* const pucBase = m_aucStaging;
-	const u8* const pucInEnd = m_aucStaging + m_uStagingFill;
-	const u32* const puPairTable = m_auPairTable;
-	BitCursor xA{m_aucStaging + m_uStagingPos, m_uBits, u32(m_iAvailable)};
-	auto One = [&] { pucOut += (Step(xA, puPairTable, pucOut) >> 8) & 0xFF; };
+	Refill(rxCursor);
+	pucOut = Step(rxCursor, puPairTable, pucOut);
+	pucOut = Step(rxCursor, puPairTable, pucOut);
+	pucOut = Step(rxCursor, puPairTable, pucOut);
+	pucOut = Step(rxCursor, puPairTable, pucOut);
+	return Step(rxCursor, puPairTable, pucOut);
+}
+
+// A group of each of two chains, their lookups interleaved.
+[[gnu::always_inline]] inline void Groups(BitCursor& rxA, u8*& rpucA, BitCursor& rxB, u8*& rpucB,
+										  const u32* puPairTable)
+{
+	static_assert(kuGroup == 5);
+	Refill(rxA);
+	Refill(rxB);
+	rpucA = Step(rxA, puPairTable, rpucA);
+	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucA = Step(rxA, puPairTable, rpucA);
+	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucA = Step(rxA, puPairTable, rpucA);
+	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucA = Step(rxA, puPairTable, rpucA);
+	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucA = Step(rxA, puPairTable, rpucA);
+	rpucB = Step(rxB, puPairTable, rpucB);
+}
+
+struct FastState
+{
+	const u8* m_pucBase;	// the staging
+	const u8* m_pucInEnd; // the end of its coded bytes
+	const u32* m_puPairTable;
+	BitCursor m_xA;
+};
+
+// The fast path's loop (see DecompressFast), one body for every instruction set it is built for.
+[[gnu::always_inline]] inline u8* FastLoop(FastState& rxState, u8* pucOut, u8* const pucEnd)
+{
+	const u8* const pucBase = rxState.m_pucBase;
+	const u8* const pucInEnd = rxState.m_pucInEnd;
+	const u32* const puPairTable = rxState.m_puPairTable;
+	BitCursor xA = rxState.m_xA;
 	// Bit positions in the staging, counted from 64 bits before it: the bit buffer may still hold up to
 	// 63 bits of the block before.
-	auto Position = [&] { return u32(xA.m_pucIn - pucBase) * 8 + 64 - xA.m_uAvailable; };
+	auto Position = [&] { return u32(xA.m_pucIn - pucBase) * 8 + 64 - Available(xA); };
+	auto GroupA = [&] { pucOut = Group(xA, puPairTable, pucOut); };
 
 	// Each lookup waits for the one before it (its length places the next), so one chain of lookups
 	// leaves the processor mostly idle. A window of coded data is therefore decoded by two chains at
 	// once: the first from where decoding stands, the second from the byte half a window on, whose
 	// first codes may be cut anywhere. A prefix code finds its own code boundaries again after a few
 	// codes: once the first chain, arriving in the second's half, starts a lookup at a bit where the
-	// second started one, everything the second decoded from there is what the first would decode,
-	// and decoding goes on from any later lookup of the second's. A window where the two never meet
-	// keeps the first chain's decoding alone.
+	// second started one of the lookups it recorded (one in kuRecordLookups), everything the second
+	// decoded from there is what the first would decode, and decoding goes on from any later record of
+	// the second's. Once the two chains agree, the first meets a record within kuRecordLookups
+	// lookups. A window where the two never meet keeps the first chain's decoding alone.
 	SecondChain& rxSecond = t_xSecondChain;
-	while (pucInEnd - xA.m_pucIn >= 2 * kuLeastHalfWindow + 8 && pucEnd - pucOut >= 10)
+	// The second chain checks its end once every two refills, each of which may read 15 bytes on.
+	constexpr u32 uBeyondB = 16;
+	while (pucInEnd - xA.m_pucIn >= 2 * kuLeastHalfWindow + uBeyondB && pucEnd - pucOut >= 10)
 	{
-		const u32 uHalf = std::min<u32>(kuHalfWindow, u32(pucInEnd - xA.m_pucIn - 8) / 2);
-		BitCursor xB{xA.m_pucIn + uHalf, 0, 0};
-		const u8* const pucInEndB = xB.m_pucIn + uHalf;
-		const u32 uStartB = u32(xB.m_pucIn - pucBase) * 8 + 64;
-		u32 uPositionB = uStartB, uDecodedB = 0, uLookupsB = 0;
-		auto OneB = [&] {
-			rxSecond.m_auPosition[uLookupsB] = uPositionB;
-			rxSecond.m_ausDecoded[uLookupsB] = u16(uDecodedB);
-			++uLookupsB;
-			const u32 uEntry = Step(xB, puPairTable, rxSecond.m_aucOut + uDecodedB);
-			uDecodedB += (uEntry >> 8) & 0xFF;
-			uPositionB += uEntry & 0xFF;
+		const u32 uHalf = std::min<u32>(kuHalfWindow, u32(pucInEnd - xA.m_pucIn - uBeyondB) / 2);
+		const u8* const pucStartB = xA.m_pucIn + uHalf;
+		BitCursor xB{pucStartB, 0, 0};
+		const u8* const pucInEndB = pucStartB + uHalf;
+		const u32 uStartB = u32(pucStartB - pucBase) * 8 + 64;
+		u8* const pucOutB = rxSecond.m_aucOut;
+		u8* pucB = pucOutB;
+		u32 uRecordsB = 0;
+		auto RecordB = [&] {
+			rxSecond.m_auPosition[uRecordsB] = u32(xB.m_pucIn - pucBase) * 8 + 64 - Available(xB);
+			rxSecond.m_ausDecoded[uRecordsB] = u16(pucB - pucOutB);
+			++uRecordsB;
 		};
-		while (Position() < uStartB && pucEnd - pucOut >= 10 && xB.m_pucIn < pucInEndB &&
-			   uDecodedB <= kuSecondOutput - 10)
+		// While the first chain's next byte lies before the second's start, every bit it takes does.
+		constexpr s32 iIterationOutput = 2 * kuRecordLookups;
+		while (xA.m_pucIn < pucStartB && pucEnd - pucOut >= iIterationOutput && xB.m_pucIn < pucInEndB &&
+			   pucB - pucOutB <= s32(kuSecondOutput) - iIterationOutput)
 		{
-			Refill(xA);
-			Refill(xB);
-			One();
-			OneB();
-			One();
-			OneB();
-			One();
-			OneB();
-			One();
-			OneB();
-			One();
-			OneB();
+			RecordB();
+			Groups(xA, pucOut, xB, pucB, puPairTable);
+			Groups(xA, pucOut, xB, pucB, puPairTable);
 		}
+		// Where the second chain stopped is a lookup's start as well.
+		RecordB();
 		while (Position() < uStartB && pucEnd - pucOut >= 10)
-		{
-			Refill(xA);
-			One();
-			One();
-			One();
-			One();
-			One();
-		}
+			GroupA();
 		if (Position() < uStartB)
 			break; // the output is full: the second chain's work is not needed
-		// Where the second chain stopped is a lookup's start as well.
-		rxSecond.m_auPosition[uLookupsB] = uPositionB;
-		rxSecond.m_ausDecoded[uLookupsB] = u16(uDecodedB);
 		const u32* const puPositions = rxSecond.m_auPosition;
-		u32 uAt = u32(std::lower_bound(puPositions, puPositions + uLookupsB + 1, Position()) - puPositions);
+		const u32 uLastRecord = uRecordsB - 1;
+		u32 uAt = u32(std::lower_bound(puPositions, puPositions + uRecordsB, Position()) - puPositions);
 		bool bMet = false;
-		while (uAt <= uLookupsB && pucEnd - pucOut >= 10)
+		while (uAt <= uLastRecord && pucEnd - pucOut >= 10)
 		{
 			const u32 uPosition = Position();
 			if (puPositions[uAt] == uPosition)
@@ -281,22 +313,22 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 				++uAt;
 				continue;
 			}
-			if (xA.m_uAvailable < TABLE_BITS)
+			if (Available(xA) < u32(Kelvo_Huffman_Decoder::TABLE_BITS))
 				Refill(xA);
-			One();
+			pucOut = Step(xA, puPairTable, pucOut);
 		}
 		if (!bMet)
 			continue;
-		// The second chain's output from the meeting, up to its last lookup whose output still fits.
+		// The second chain's output from the meeting, up to its last record whose output still fits.
 		const u16* const pusDecoded = rxSecond.m_ausDecoded;
 		const size_t uRoom = size_t(pucEnd - pucOut);
-		const u32 uLast = u32(std::upper_bound(pusDecoded + uAt, pusDecoded + uLookupsB + 1,
+		const u32 uLast = u32(std::upper_bound(pusDecoded + uAt, pusDecoded + uRecordsB,
 											   size_t(pusDecoded[uAt]) + uRoom,
 											   [](size_t uValue, u16 usDecoded) { return uValue < usDecoded; }) -
 							  pusDecoded) -
 						  1;
 		const u32 uTaken = u32(pusDecoded[uLast]) - pusDecoded[uAt];
-		std::memcpy(pucOut, rxSecond.m_aucOut + pusDecoded[uAt], uTaken);
+		std::memcpy(pucOut, pucOutB + pusDecoded[uAt], uTaken);
 		pucOut += uTaken;
 		const u32 uPosition = puPositions[uLast] - 64;
 		xA.m_pucIn = pucBase + (uPosition >> 3);
@@ -304,19 +336,39 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 		xA.m_uAvailable = 8 - (uPosition & 7);
 	}
 	while (pucEnd - pucOut >= 10 && pucInEnd - xA.m_pucIn >= 8)
-	{
-		Refill(xA);
-		One();
-		One();
-		One();
-		One();
-		One();
-	}
+		GroupA();
+	rxState.m_xA = xA;
+	return pucOut;
+}
+
+u8* FastLoopPlain(FastState& rxState, u8* pucOut, u8* pucEnd) { return FastLoop(rxState, pucOut, pucEnd); }
+
+#if defined(__x86_64__)
+// With the three-operand shifts the bit buffers' shifts need no count register.
+[[gnu::target("bmi2")]] u8* FastLoopBmi2(FastState& rxState, u8* pucOut, u8* pucEnd)
+{
+	return FastLoop(rxState, pucOut, pucEnd);
+}
+const bool s_bBmi2 = __builtin_cpu_supports("bmi2");
+#endif
+} // namespace
+
+u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
+{
+	static_assert(std::endian::native == std::endian::little, "the staging is read as little-endian words");
+	FastState xState{m_aucStaging, m_aucStaging + m_uStagingFill, m_auPairTable,
+					 BitCursor{m_aucStaging + m_uStagingPos, m_uBits, u32(m_iAvailable)}};
+#if defined(__x86_64__)
+	pucOut = s_bBmi2 ? FastLoopBmi2(xState, pucOut, pucEnd) : FastLoopPlain(xState, pucOut, pucEnd);
+#else
+	pucOut = FastLoopPlain(xState, pucOut, pucEnd);
+#endif
 	// The refill may have counted bytes ahead of what it took whole: the position moves to the first
 	// byte not yet in the bit buffer, and the buffer keeps only its valid bits.
-	m_uStagingPos = u32(xA.m_pucIn - m_aucStaging);
-	m_uBits = xA.m_uAvailable < 64 ? xA.m_uBits & ((u64(1) << xA.m_uAvailable) - 1) : xA.m_uBits;
-	m_iAvailable = s32(xA.m_uAvailable);
+	const u32 uAvailable = Available(xState.m_xA);
+	m_uStagingPos = u32(xState.m_xA.m_pucIn - m_aucStaging);
+	m_uBits = uAvailable < 64 ? xState.m_xA.m_uBits & ((u64(1) << uAvailable) - 1) : xState.m_xA.m_uBits;
+	m_iAvailable = s32(uAvailable);
 	return pucOut;
 }
 

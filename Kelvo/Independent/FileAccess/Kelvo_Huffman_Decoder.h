@@ -45,10 +45,11 @@ public:
 
 private:
 	// The fast path's table: for the next 11 bits, one or two whole codes that fit in them. Byte 0 the
-	// bits both take, byte 1 how many (1 or 2), byte 2 the first code's byte, byte 3 the second's.
+	// bits both take, byte 1 the first code's byte, byte 2 the second's, byte 3 how many (1 or 2).
 	void MakePairTable();
 	// Decodes while the staging holds 8 bytes ahead and the output has room for 10: five lookups of
-	// at most 11 bits each after a 56-bit refill, no test per code.
+	// at most 11 bits each after a 56-bit refill, no test per code (two chains of them at once, see
+	// the definition).
 	u8* DecompressFast(u8* pucOut, u8* pucEnd);
 	// One code at a time, refilled a byte at a time; stops where the coded data ends.
 	u8* DecompressPlain(u8* pucOut, u8* pucEnd);
