@@ -149,42 +149,47 @@ bool Kelvo_Huffman_Decoder::FillStaging()
 
 namespace
 {
-// The second chain of the fast path: where some of its lookups began (bit positions in the staging)
-// with how much it had decoded by then, and its output.
-constexpr u32 kuHalfWindow = 2048;	 // coded bytes each chain takes in a window, at most
-constexpr u32 kuLeastHalfWindow = 256; // and at least (the last window of a staging block is shorter)
-constexpr u32 kuSecondOutput = 4096; // the second chain stops before decoding more than this
+// The fast path decodes a window of coded data by three chains of lookups at once (see FastLoop).
+constexpr u32 kuPart = 2048;		 // coded bytes each chain takes in a window, at most
+constexpr u32 kuLeastPart = 256;	 // and at least (the last window of a staging block is shorter)
+constexpr u32 kuFollowerOutput = 4096; // a following chain stops before decoding more than this
 constexpr u32 kuGroup = 5;			 // lookups per refill: 5 x 11 bits fit in the 56 a refill leaves
-constexpr u32 kuRecordLookups = 2 * kuGroup; // lookups of the second chain between two of its records
-struct SecondChain
-{
-	// One record every kuRecordLookups lookups; every lookup decodes at least one byte.
-	u32 m_auPosition[kuSecondOutput / kuRecordLookups + 8];
-	u16 m_ausDecoded[kuSecondOutput / kuRecordLookups + 8];
-	u8 m_aucOut[kuSecondOutput + 16];
-};
-thread_local SecondChain t_xSecondChain;
+constexpr u32 kuRecordLookups = 2 * kuGroup; // lookups of a following chain between two of its records
+constexpr u32 kuIterationOutput = 2 * kuRecordLookups; // bytes a chain may decode between two records
+constexpr u32 kuRecords = kuFollowerOutput / kuIterationOutput + 2; // records of each following chain, at most
 
 // One chain's place in the coded bits: the next byte to load and the unread bits, the next one lowest.
-// Only the low byte of m_uAvailable counts (it never exceeds 63): a lookup subtracts its whole table
-// entry, whose low byte is the length, and what borrows into the upper bytes is never read.
+// A marker bit sits just above the unread bits (zeros above it), so that their count is read off the
+// buffer itself: a lookup only shifts the buffer, and each chain needs one register less.
 struct BitCursor
 {
 	const u8* m_pucIn;
 	u64 m_uBits;
-	u32 m_uAvailable;
 };
 
-[[gnu::always_inline]] inline u32 Available(const BitCursor& rxCursor) { return rxCursor.m_uAvailable & 0xFF; }
+[[gnu::always_inline]] inline u32 Available(const BitCursor& rxCursor)
+{
+	return u32(63 ^ __builtin_clzll(rxCursor.m_uBits));
+}
 
-// Tops the bit buffer up to at least 56 bits with one unaligned load of 8 bytes.
+// A cursor at pucIn holding the iAvailable (at most 63) lowest bits of uBits.
+[[gnu::always_inline]] inline BitCursor MakeCursor(const u8* pucIn, u64 uBits, u32 uAvailable)
+{
+	const u64 uMarker = u64(1) << uAvailable;
+	return BitCursor{pucIn, (uBits & (uMarker - 1)) | uMarker};
+}
+
+// Tops the bit buffer up to at least 56 bits with one unaligned load of 8 bytes, of which it takes the
+// whole bytes that fit.
 [[gnu::always_inline]] inline void Refill(BitCursor& rxCursor)
 {
+	const u32 uAvailable = Available(rxCursor);
 	u64 uNext;
 	std::memcpy(&uNext, rxCursor.m_pucIn, 8);
-	rxCursor.m_uBits |= uNext << (rxCursor.m_uAvailable & 63);
-	rxCursor.m_pucIn += (~rxCursor.m_uAvailable & 63) >> 3;
-	rxCursor.m_uAvailable |= 56;
+	rxCursor.m_pucIn += (uAvailable ^ 63) >> 3;
+	const u32 uNow = uAvailable | 56;
+	const u64 uBits = (rxCursor.m_uBits ^ (u64(1) << uAvailable)) | uNext << uAvailable;
+	rxCursor.m_uBits = (uBits & ((u64(1) << uNow) - 1)) | u64(1) << uNow;
 }
 
 // One lookup of the pair table: writes the one or two bytes it decodes at pucOut (two are always
@@ -200,7 +205,6 @@ struct BitCursor
 	std::memcpy(&usBytes, reinterpret_cast<const u8*>(puPairTable) + 4 * uIndex + 1, 2);
 	std::memcpy(pucOut, &usBytes, 2);
 	rxCursor.m_uBits >>= uEntry & 63;
-	rxCursor.m_uAvailable -= uEntry;
 	return pucOut + (uEntry >> 24);
 }
 
@@ -215,24 +219,87 @@ struct BitCursor
 	return Step(rxCursor, puPairTable, pucOut);
 }
 
-// A group of each of two chains, their lookups interleaved.
-[[gnu::always_inline]] inline void Groups(BitCursor& rxA, u8*& rpucA, BitCursor& rxB, u8*& rpucB,
-										  const u32* puPairTable)
+// A group of each of three chains, their lookups interleaved.
+[[gnu::always_inline]] inline void Groups(BitCursor& rxA, u8*& rpucA, BitCursor& rxB, u8*& rpucB, BitCursor& rxC,
+										  u8*& rpucC, const u32* puPairTable)
 {
 	static_assert(kuGroup == 5);
 	Refill(rxA);
 	Refill(rxB);
+	Refill(rxC);
 	rpucA = Step(rxA, puPairTable, rpucA);
 	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucC = Step(rxC, puPairTable, rpucC);
 	rpucA = Step(rxA, puPairTable, rpucA);
 	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucC = Step(rxC, puPairTable, rpucC);
 	rpucA = Step(rxA, puPairTable, rpucA);
 	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucC = Step(rxC, puPairTable, rpucC);
 	rpucA = Step(rxA, puPairTable, rpucA);
 	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucC = Step(rxC, puPairTable, rpucC);
 	rpucA = Step(rxA, puPairTable, rpucA);
 	rpucB = Step(rxB, puPairTable, rpucB);
+	rpucC = Step(rxC, puPairTable, rpucC);
 }
+
+// Where a following chain stood at the start of one of its lookups: the next byte to load, the bit
+// buffer and the output's end. The two following chains' records are kept side by side.
+struct ChainRecord
+{
+	const u8* m_pucIn;
+	u64 m_uBits;
+	u8* m_pucOut;
+};
+struct FollowersRecord
+{
+	ChainRecord m_axChain[2];
+};
+struct Followers
+{
+	FollowersRecord m_axRecords[kuRecords];
+	u8 m_aaucOut[2][kuFollowerOutput + 16];
+};
+thread_local Followers t_xFollowers;
+
+// The three chains' lookups interleaved, for uIterations records of the following two (each record
+// followed by two groups of each chain) or until the third chain's next byte reaches pucInEndC.
+// Returns the end of the records.
+[[gnu::always_inline]] inline FollowersRecord* Interleave(BitCursor& rxA, u8*& rpucA, BitCursor& rxB, u8*& rpucB,
+														  BitCursor& rxC, u8*& rpucC, const u32* puPairTable,
+														  const u8* pucInEndC, u32 uIterations, FollowersRecord* pxRecord)
+{
+	BitCursor xA = rxA, xB = rxB, xC = rxC;
+	u8 *pucA = rpucA, *pucB = rpucB, *pucC = rpucC;
+	for (; uIterations && xC.m_pucIn < pucInEndC; --uIterations, ++pxRecord)
+	{
+		pxRecord->m_axChain[0] = ChainRecord{xB.m_pucIn, xB.m_uBits, pucB};
+		pxRecord->m_axChain[1] = ChainRecord{xC.m_pucIn, xC.m_uBits, pucC};
+		Groups(xA, pucA, xB, pucB, xC, pucC, puPairTable);
+		Groups(xA, pucA, xB, pucB, xC, pucC, puPairTable);
+	}
+	pxRecord->m_axChain[0] = ChainRecord{xB.m_pucIn, xB.m_uBits, pucB};
+	pxRecord->m_axChain[1] = ChainRecord{xC.m_pucIn, xC.m_uBits, pucC};
+	rxA = xA, rxB = xB, rxC = xC;
+	rpucA = pucA, rpucB = pucB, rpucC = pucC;
+	return pxRecord + 1;
+}
+
+[[gnu::noinline]] FollowersRecord* InterleavePlain(BitCursor& rxA, u8*& rpucA, BitCursor& rxB, u8*& rpucB,
+												   BitCursor& rxC, u8*& rpucC, const u32* puPairTable,
+												   const u8* pucInEndC, u32 uIterations, FollowersRecord* pxRecord)
+{
+	return Interleave(rxA, rpucA, rxB, rpucB, rxC, rpucC, puPairTable, pucInEndC, uIterations, pxRecord);
+}
+#if defined(__x86_64__)
+[[gnu::noinline, gnu::target("bmi2,lzcnt")]] FollowersRecord*
+InterleaveBmi2(BitCursor& rxA, u8*& rpucA, BitCursor& rxB, u8*& rpucB, BitCursor& rxC, u8*& rpucC,
+			   const u32* puPairTable, const u8* pucInEndC, u32 uIterations, FollowersRecord* pxRecord)
+{
+	return Interleave(rxA, rpucA, rxB, rpucB, rxC, rpucC, puPairTable, pucInEndC, uIterations, pxRecord);
+}
+#endif
 
 struct FastState
 {
@@ -243,6 +310,7 @@ struct FastState
 };
 
 // The fast path's loop (see DecompressFast), one body for every instruction set it is built for.
+template <auto InterleaveFunction>
 [[gnu::always_inline]] inline u8* FastLoop(FastState& rxState, u8* pucOut, u8* const pucEnd)
 {
 	const u8* const pucBase = rxState.m_pucBase;
@@ -251,89 +319,109 @@ struct FastState
 	BitCursor xA = rxState.m_xA;
 	// Bit positions in the staging, counted from 64 bits before it: the bit buffer may still hold up to
 	// 63 bits of the block before.
-	auto Position = [&] { return u32(xA.m_pucIn - pucBase) * 8 + 64 - Available(xA); };
-	auto GroupA = [&] { pucOut = Group(xA, puPairTable, pucOut); };
+	auto Position = [&]() __attribute__((always_inline)) { return u32(xA.m_pucIn - pucBase) * 8 + 64 - Available(xA); };
+	auto GroupA = [&]() __attribute__((always_inline)) { pucOut = Group(xA, puPairTable, pucOut); };
 
 	// Each lookup waits for the one before it (its length places the next), so one chain of lookups
-	// leaves the processor mostly idle. A window of coded data is therefore decoded by two chains at
-	// once: the first from where decoding stands, the second from the byte half a window on, whose
-	// first codes may be cut anywhere. A prefix code finds its own code boundaries again after a few
-	// codes: once the first chain, arriving in the second's half, starts a lookup at a bit where the
-	// second started one of the lookups it recorded (one in kuRecordLookups), everything the second
-	// decoded from there is what the first would decode, and decoding goes on from any later record of
-	// the second's. Once the two chains agree, the first meets a record within kuRecordLookups
-	// lookups. A window where the two never meet keeps the first chain's decoding alone.
-	SecondChain& rxSecond = t_xSecondChain;
-	// The second chain checks its end once every two refills, each of which may read 15 bytes on.
-	constexpr u32 uBeyondB = 16;
-	while (pucInEnd - xA.m_pucIn >= 2 * kuLeastHalfWindow + uBeyondB && pucEnd - pucOut >= 10)
+	// leaves the processor mostly idle. A window of coded data is therefore decoded by three chains at
+	// once: the first from where decoding stands, each following one from the byte a part of the window
+	// on from where the one before it starts, its first codes cut anywhere. A prefix code finds its own
+	// code boundaries again after a few codes: once the first chain, arriving in a following chain's
+	// part, starts a lookup at a bit where that chain started one of the lookups it recorded (one in
+	// kuRecordLookups), everything that chain decoded from there is what the first would decode, and
+	// decoding goes on from any later record of that chain's. Once the two agree, the first meets a
+	// record within kuRecordLookups lookups. A part where they never meet is decoded by the first
+	// chain alone.
+	// The third chain checks its end once every two refills, each of which may read 15 bytes on.
+	constexpr u32 uBeyond = 16;
+	while (pucInEnd - xA.m_pucIn >= 3 * kuLeastPart + uBeyond && pucEnd - pucOut >= 10)
 	{
-		const u32 uHalf = std::min<u32>(kuHalfWindow, u32(pucInEnd - xA.m_pucIn - uBeyondB) / 2);
-		const u8* const pucStartB = xA.m_pucIn + uHalf;
-		BitCursor xB{pucStartB, 0, 0};
-		const u8* const pucInEndB = pucStartB + uHalf;
-		const u32 uStartB = u32(pucStartB - pucBase) * 8 + 64;
-		u8* const pucOutB = rxSecond.m_aucOut;
-		u8* pucB = pucOutB;
-		u32 uRecordsB = 0;
-		auto RecordB = [&] {
-			rxSecond.m_auPosition[uRecordsB] = u32(xB.m_pucIn - pucBase) * 8 + 64 - Available(xB);
-			rxSecond.m_ausDecoded[uRecordsB] = u16(pucB - pucOutB);
-			++uRecordsB;
-		};
-		// While the first chain's next byte lies before the second's start, every bit it takes does.
-		constexpr s32 iIterationOutput = 2 * kuRecordLookups;
-		while (xA.m_pucIn < pucStartB && pucEnd - pucOut >= iIterationOutput && xB.m_pucIn < pucInEndB &&
-			   pucB - pucOutB <= s32(kuSecondOutput) - iIterationOutput)
+		const u32 uPart = std::min<u32>(kuPart, u32(pucInEnd - xA.m_pucIn - uBeyond) / 3);
+		const u8* const apucStart[2] = {xA.m_pucIn + uPart, xA.m_pucIn + 2 * uPart};
+		BitCursor xB = MakeCursor(apucStart[0], 0, 0), xC = MakeCursor(apucStart[1], 0, 0);
+		const u8* const pucInEndC = apucStart[1] + uPart;
+		u8* const apucOutF[2] = {t_xFollowers.m_aaucOut[0], t_xFollowers.m_aaucOut[1]};
+		u8* pucB = apucOutF[0];
+		u8* pucC = apucOutF[1];
+		// The first and second chain may run on past the next one's start (that work is lost, not
+		// wrong); the third stops at its end, every chain before its output is full, and the second
+		// before it may read beyond the last part (an iteration takes at most 14 bytes).
+		const u32 uIterations = std::min<u32>({u32(pucEnd - pucOut) / kuIterationOutput, kuRecords - 2, 2 * uPart / 14});
+		FollowersRecord* const pxRecords = t_xFollowers.m_axRecords;
+		// The first chain goes through a copy, so that its own cursor and output stay in registers.
+		BitCursor xAOut = xA;
+		u8* pucAOut = pucOut;
+		const u32 uRecords = u32(InterleaveFunction(xAOut, pucAOut, xB, pucB, xC, pucC, puPairTable, pucInEndC,
+												  uIterations, pxRecords) -
+							  pxRecords);
+		xA = xAOut;
+		pucOut = pucAOut;
+		bool bFull = false;
+		for (u32 uChain = 0; uChain < 2 && !bFull; ++uChain)
 		{
-			RecordB();
-			Groups(xA, pucOut, xB, pucB, puPairTable);
-			Groups(xA, pucOut, xB, pucB, puPairTable);
-		}
-		// Where the second chain stopped is a lookup's start as well.
-		RecordB();
-		while (Position() < uStartB && pucEnd - pucOut >= 10)
-			GroupA();
-		if (Position() < uStartB)
-			break; // the output is full: the second chain's work is not needed
-		const u32* const puPositions = rxSecond.m_auPosition;
-		const u32 uLastRecord = uRecordsB - 1;
-		u32 uAt = u32(std::lower_bound(puPositions, puPositions + uRecordsB, Position()) - puPositions);
-		bool bMet = false;
-		while (uAt <= uLastRecord && pucEnd - pucOut >= 10)
-		{
-			const u32 uPosition = Position();
-			if (puPositions[uAt] == uPosition)
+			const u32 uStart = u32(apucStart[uChain] - pucBase) * 8 + 64;
+			while (Position() < uStart && pucEnd - pucOut >= 10)
+				GroupA();
+			if (Position() < uStart)
 			{
-				bMet = true;
+				bFull = true; // the output is full: the following chains' work is not needed
 				break;
 			}
-			if (puPositions[uAt] < uPosition)
+			auto RecordPosition = [&](u32 uRecord) {
+				const ChainRecord& rxRecord = pxRecords[uRecord].m_axChain[uChain];
+				return u32(rxRecord.m_pucIn - pucBase) * 8 + 64 - Available(BitCursor{rxRecord.m_pucIn, rxRecord.m_uBits});
+			};
+			// The first record at or after a place, and the last whose output still fits: the records'
+			// positions and outputs only grow.
+			auto FirstNot = [uRecords](u32 uFrom, auto Before) {
+				u32 uEnd = uRecords;
+				while (uFrom < uEnd)
+				{
+					const u32 uMiddle = (uFrom + uEnd) / 2;
+					if (Before(uMiddle))
+						uFrom = uMiddle + 1;
+					else
+						uEnd = uMiddle;
+				}
+				return uFrom;
+			};
+			const u32 uNow = Position();
+			u32 uAt = FirstNot(0, [&](u32 uRecord) { return RecordPosition(uRecord) < uNow; });
+			bool bMet = false;
+			while (uAt < uRecords && pucEnd - pucOut >= 10)
 			{
-				++uAt;
-				continue;
+				const u32 uPosition = Position();
+				const u32 uRecordPosition = RecordPosition(uAt);
+				if (uRecordPosition == uPosition)
+				{
+					bMet = true;
+					break;
+				}
+				if (uRecordPosition < uPosition)
+				{
+					++uAt;
+					continue;
+				}
+				if (Available(xA) < u32(Kelvo_Huffman_Decoder::TABLE_BITS))
+					Refill(xA);
+				pucOut = Step(xA, puPairTable, pucOut);
 			}
-			if (Available(xA) < u32(Kelvo_Huffman_Decoder::TABLE_BITS))
-				Refill(xA);
-			pucOut = Step(xA, puPairTable, pucOut);
+			if (!bMet)
+				continue;
+			// The chain's output from the meeting, up to its last record whose output still fits.
+			const u8* const pucFrom = pxRecords[uAt].m_axChain[uChain].m_pucOut;
+			const u32 uLast = FirstNot(uAt + 1, [&](u32 uRecord) {
+								  return pxRecords[uRecord].m_axChain[uChain].m_pucOut - pucFrom <= pucEnd - pucOut;
+							  }) -
+							  1;
+			const ChainRecord& rxLast = pxRecords[uLast].m_axChain[uChain];
+			const size_t uTaken = size_t(rxLast.m_pucOut - pucFrom);
+			std::memcpy(pucOut, pucFrom, uTaken);
+			pucOut += uTaken;
+			xA = BitCursor{rxLast.m_pucIn, rxLast.m_uBits};
 		}
-		if (!bMet)
-			continue;
-		// The second chain's output from the meeting, up to its last record whose output still fits.
-		const u16* const pusDecoded = rxSecond.m_ausDecoded;
-		const size_t uRoom = size_t(pucEnd - pucOut);
-		const u32 uLast = u32(std::upper_bound(pusDecoded + uAt, pusDecoded + uRecordsB,
-											   size_t(pusDecoded[uAt]) + uRoom,
-											   [](size_t uValue, u16 usDecoded) { return uValue < usDecoded; }) -
-							  pusDecoded) -
-						  1;
-		const u32 uTaken = u32(pusDecoded[uLast]) - pusDecoded[uAt];
-		std::memcpy(pucOut, pucOutB + pusDecoded[uAt], uTaken);
-		pucOut += uTaken;
-		const u32 uPosition = puPositions[uLast] - 64;
-		xA.m_pucIn = pucBase + (uPosition >> 3);
-		xA.m_uBits = u64(*xA.m_pucIn++) >> (uPosition & 7);
-		xA.m_uAvailable = 8 - (uPosition & 7);
+		if (bFull)
+			break;
 	}
 	while (pucEnd - pucOut >= 10 && pucInEnd - xA.m_pucIn >= 8)
 		GroupA();
@@ -341,15 +429,16 @@ struct FastState
 	return pucOut;
 }
 
-u8* FastLoopPlain(FastState& rxState, u8* pucOut, u8* pucEnd) { return FastLoop(rxState, pucOut, pucEnd); }
+u8* FastLoopPlain(FastState& rxState, u8* pucOut, u8* pucEnd) { return FastLoop<InterleavePlain>(rxState, pucOut, pucEnd); }
 
 #if defined(__x86_64__)
-// With the three-operand shifts the bit buffers' shifts need no count register.
-[[gnu::target("bmi2")]] u8* FastLoopBmi2(FastState& rxState, u8* pucOut, u8* pucEnd)
+// With the three-operand shifts the bit buffers' shifts need no count register, and the count of
+// unread bits is one instruction.
+[[gnu::target("bmi2,lzcnt")]] u8* FastLoopBmi2(FastState& rxState, u8* pucOut, u8* pucEnd)
 {
-	return FastLoop(rxState, pucOut, pucEnd);
+	return FastLoop<InterleaveBmi2>(rxState, pucOut, pucEnd);
 }
-const bool s_bBmi2 = __builtin_cpu_supports("bmi2");
+const bool s_bBmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("abm");
 #endif
 } // namespace
 
@@ -357,17 +446,16 @@ u8* Kelvo_Huffman_Decoder::DecompressFast(u8* pucOut, u8* pucEnd)
 {
 	static_assert(std::endian::native == std::endian::little, "the staging is read as little-endian words");
 	FastState xState{m_aucStaging, m_aucStaging + m_uStagingFill, m_auPairTable,
-					 BitCursor{m_aucStaging + m_uStagingPos, m_uBits, u32(m_iAvailable)}};
+					 MakeCursor(m_aucStaging + m_uStagingPos, m_uBits, u32(m_iAvailable))};
 #if defined(__x86_64__)
 	pucOut = s_bBmi2 ? FastLoopBmi2(xState, pucOut, pucEnd) : FastLoopPlain(xState, pucOut, pucEnd);
 #else
 	pucOut = FastLoopPlain(xState, pucOut, pucEnd);
 #endif
-	// The refill may have counted bytes ahead of what it took whole: the position moves to the first
-	// byte not yet in the bit buffer, and the buffer keeps only its valid bits.
+	// The buffer keeps its unread bits without the marker.
 	const u32 uAvailable = Available(xState.m_xA);
 	m_uStagingPos = u32(xState.m_xA.m_pucIn - m_aucStaging);
-	m_uBits = uAvailable < 64 ? xState.m_xA.m_uBits & ((u64(1) << uAvailable) - 1) : xState.m_xA.m_uBits;
+	m_uBits = xState.m_xA.m_uBits ^ (u64(1) << uAvailable);
 	m_iAvailable = s32(uAvailable);
 	return pucOut;
 }

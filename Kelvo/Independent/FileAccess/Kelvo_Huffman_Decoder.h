@@ -48,7 +48,7 @@ private:
 	// bits both take, byte 1 the first code's byte, byte 2 the second's, byte 3 how many (1 or 2).
 	void MakePairTable();
 	// Decodes while the staging holds 8 bytes ahead and the output has room for 10: five lookups of
-	// at most 11 bits each after a 56-bit refill, no test per code (two chains of them at once, see
+	// at most 11 bits each after a 56-bit refill, no test per code (three chains of them at once, see
 	// the definition).
 	u8* DecompressFast(u8* pucOut, u8* pucEnd);
 	// One code at a time, refilled a byte at a time; stops where the coded data ends.
