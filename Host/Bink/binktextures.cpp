@@ -4,6 +4,7 @@
 
 #include "Host/GX/GX.h"
 #include "Host/MTX/mtx.h"
+#include "Host/OS/Host_MemoryWrites.h"
 
 namespace
 {
@@ -68,6 +69,7 @@ void Sync_Bink_textures(BINKTEXTURESET* pxSet)
 				pucOut[32 + 2 * i + 1] = aucTexel[2];
 			}
 	// The texture's memory changed under the same address: GX must decode it afresh.
+	Host_MemoryWritten(pxSet->m_pTexture, static_cast<size_t>(pucOut - static_cast<u8*>(pxSet->m_pTexture)));
 	GXInvalidateTexAll();
 }
 

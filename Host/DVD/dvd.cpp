@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Host/DVD/Host_DiscPath.h"
+#include "Host/OS/Host_MemoryWrites.h"
 
 namespace
 {
@@ -116,11 +117,12 @@ bool ReadRange(const DVDFileInfo* pxFileInfo, u8* pucDest, u32 uLength, u32 uOff
 {
 	const u32 uInFile = uOffset < pxFileInfo->length ? std::min(uLength, pxFileInfo->length - uOffset) : 0;
 	const bool bReadAhead = uInFile > 0 && uInFile <= kuMostReadAheadRequest && pxFileInfo->length > kuReadAheadBytes;
-	if (bReadAhead ? !ReadThroughReadAhead(pxFileInfo, pucDest, uInFile, uOffset)
-				   : !ReadHost(pxFileInfo->m_iHostFile, pucDest, uInFile, uOffset))
-		return false;
-	std::memset(pucDest + uInFile, 0, uLength - uInFile);
-	return true;
+	const bool bRead = bReadAhead ? ReadThroughReadAhead(pxFileInfo, pucDest, uInFile, uOffset)
+								  : ReadHost(pxFileInfo->m_iHostFile, pucDest, uInFile, uOffset);
+	if (bRead)
+		std::memset(pucDest + uInFile, 0, uLength - uInFile);
+	Host_MemoryWritten(pucDest, bRead ? uLength : uInFile); // the graphics processor may read them as texels
+	return bRead;
 }
 
 struct Listing

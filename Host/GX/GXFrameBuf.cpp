@@ -8,6 +8,7 @@
 #include "Host/GX/Host_GXLeftOut.h"
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXTexCopy.h"
+#include "Host/OS/Host_MemoryWrites.h"
 #include "Host/VI/Host_Xfb.h"
 #include "Host/VI/vi.h"
 
@@ -258,6 +259,7 @@ void GXCopyDisp(void* pDest, GXBool bClear)
 		if (!bReadsMissing)
 			CopyLines(rxRegs, static_cast<u8*>(pDest), xRect, iCopyWidth, bClear);
 		Host_GXLeftOutCopy(xRect, pDest, uLines * rxRegs.m_uDstWidth * 2, bClear);
+		Host_MemoryWritten(pDest, uLines * rxRegs.m_uDstWidth * 2); // textures over the buffer see the copy
 		if (bReadsMissing && bClear)
 			ClearRect(xRect);
 	}

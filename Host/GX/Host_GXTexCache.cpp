@@ -3,18 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#if defined(__x86_64__) && defined(__GNUC__)
-// GCC 12 takes the 512-bit intrinsics' own undefined pass-through operands for uninitialised values.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <immintrin.h>
-#pragma GCC diagnostic pop
-#endif
 
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXState.h"
 #include "Host/GX/Host_GXTexDecode.h"
 #include "Host/OS/Host_Arena.h"
+#include "Host/OS/Host_MemoryWrites.h"
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_BE.h"
 
@@ -39,7 +33,7 @@ struct Entry
 	bool m_bLive;
 	bool m_bStale;			 // bytes rewritten by a copy: decode without checking
 	u32 m_uCheckedGeneration; // the invalidation generation the texels were last checked against
-	u64 m_uSourceHash;
+	u64 m_uWriteClock;		 // Host_MemoryWriteClock when they were: later writes may have changed the bytes
 	u64 m_uLastUse;
 	u32* m_puTexels; // host allocation
 	u64 m_uTexelCount;
@@ -67,23 +61,17 @@ TlutLoad s_axTlutLoad[HOST_GX_NUM_TLUTS];
 u16 s_ausTlutStored[16 * TLUT_SMALL + 4 * TLUT_BIG];
 u64 s_auTlutHash[HOST_GX_NUM_TLUTS];
 
-// A 64-bit hash of bytes for telling changed bytes from unchanged ones within a run (never stored):
-// eight 64-bit lanes over 64-byte steps, each adding the product of the two 32-bit halves of its word
-// mixed with a key that moves on every step (so that the same bytes elsewhere add something else) and
-// the word of its neighbouring lane; folded at the end through full 64-bit multiplies. The 32 x 32-bit
-// products are what the vector unit multiplies four at a time; the 64-bit multiply and rotate of
-// each word before took three times the instructions for the same finding.
+// A 64-bit hash of a palette's decoded entries, part of the key of the textures decoded through it
+// (never stored): eight 64-bit lanes over 64-byte steps, each adding the product of the two 32-bit
+// halves of its word mixed with a key that moves on every step (so that the same bytes elsewhere add
+// something else) and the word of its neighbouring lane; folded at the end through full 64-bit
+// multiplies.
 constexpr u32 HASH_LANES = 8;
 constexpr u64 HASH_KEY = 0x9E3779B97F4A7C15ull, HASH_STEP = 0xD6E8FEB86659FD93ull;
 
 u64 HashKey(u32 l) { return HASH_KEY * (2 * l + 1); }
 
-// The bytes hashed are mostly screen copies of some hundred kilobytes, long out of the core's cache
-// when a draw checks them: the vector forms fetch a kilobyte ahead (a quarter less time than the
-// hardware's prefetch alone gives here).
-constexpr size_t HASH_PREFETCH = 1024;
-
-// Lane l of the steps [0, uSteps): the plain form of what HashSteps computes four lanes at a time.
+// Lane l of the steps [0, uSteps).
 u64 HashLane(const u8* puc, size_t uSteps, u32 l, u64 uStart)
 {
 	u64 uAcc = uStart, uKey = HashKey(l);
@@ -98,80 +86,12 @@ u64 HashLane(const u8* puc, size_t uSteps, u32 l, u64 uStart)
 	return uAcc;
 }
 
-#if HOST_GX_GATHERS
-__attribute__((target("avx2"))) void HashSteps(const u8* puc, size_t uSteps, u64* puAcc)
-{
-	__m256i axAcc[2], axKey[2];
-	for (u32 h = 0; h < 2; ++h)
-	{
-		axAcc[h] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puAcc + 4 * h));
-		axKey[h] = _mm256_setr_epi64x(s64(HashKey(4 * h)), s64(HashKey(4 * h + 1)), s64(HashKey(4 * h + 2)), s64(HashKey(4 * h + 3)));
-	}
-	const __m256i xStep = _mm256_set1_epi64x(s64(HASH_STEP));
-	for (size_t i = 0; i < uSteps; ++i, puc += 64)
-	{
-		if (i + HASH_PREFETCH / 64 < uSteps)
-			__builtin_prefetch(puc + HASH_PREFETCH);
-		for (u32 h = 0; h < 2; ++h)
-		{
-			const __m256i xW = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(puc + 32 * h));
-			const __m256i xD = _mm256_xor_si256(xW, axKey[h]);
-			const __m256i xProduct = _mm256_mul_epu32(xD, _mm256_srli_epi64(xD, 32));
-			axAcc[h] = _mm256_add_epi64(axAcc[h], _mm256_add_epi64(xProduct, _mm256_shuffle_epi32(xW, 0x4E)));
-			axKey[h] = _mm256_add_epi64(axKey[h], xStep);
-		}
-	}
-	for (u32 h = 0; h < 2; ++h)
-		_mm256_storeu_si256(reinterpret_cast<__m256i*>(puAcc + 4 * h), axAcc[h]);
-}
-
-// The same sums in one 512-bit vector: a step's eight words at once, half the instructions (the
-// frame's screen copies are hashed when written and again at their next use, some megabytes a frame).
-typedef u64 U64x8 __attribute__((vector_size(64)));
-
-__attribute__((target("avx512f"))) void HashSteps512(const u8* puc, size_t uSteps, u64* puAcc)
-{
-	U64x8 xAcc, xKey;
-	std::memcpy(&xAcc, puAcc, sizeof(xAcc));
-	for (u32 l = 0; l < HASH_LANES; ++l)
-		xKey[l] = HashKey(l);
-	for (size_t i = 0; i < uSteps; ++i, puc += 64, xKey += HASH_STEP)
-	{
-		if (i + HASH_PREFETCH / 64 < uSteps)
-			__builtin_prefetch(puc + HASH_PREFETCH);
-		U64x8 xW;
-		std::memcpy(&xW, puc, sizeof(xW));
-		const U64x8 xD = xW ^ xKey;
-		xAcc += U64x8(_mm512_mul_epu32(__m512i(xD), __m512i(xD >> 32))) + __builtin_shufflevector(xW, xW, 1, 0, 3, 2, 5, 4, 7, 6);
-	}
-	std::memcpy(puAcc, &xAcc, sizeof(xAcc));
-}
-
-bool HasAvx512()
-{
-	static const bool s_b512 = __builtin_cpu_supports("avx512f");
-	return s_b512;
-}
-#endif
-
 u64 HashBytes(const u8* puc, size_t uBytes)
 {
 	const size_t uSteps = uBytes / (8 * HASH_LANES);
-	u64 au[HASH_LANES];
-	for (u32 l = 0; l < HASH_LANES; ++l)
-		au[l] = HashKey(l) ^ uBytes;
-#if HOST_GX_GATHERS
-	if (HasAvx512())
-		HashSteps512(puc, uSteps, au);
-	else if (Host_GXGathers())
-		HashSteps(puc, uSteps, au);
-	else
-#endif
-		for (u32 l = 0; l < HASH_LANES; ++l)
-			au[l] = HashLane(puc, uSteps, l, au[l]);
 	u64 h = 0;
 	for (u32 l = 0; l < HASH_LANES; ++l)
-		h = (h ^ au[l]) * 0xFF51AFD7ED558CCDull, h ^= h >> 32;
+		h = (h ^ HashLane(puc, uSteps, l, HashKey(l) ^ uBytes)) * 0xFF51AFD7ED558CCDull, h ^= h >> 32;
 	for (size_t i = uSteps * 8 * HASH_LANES; i < uBytes; ++i)
 		h = (h ^ puc[i]) * 0x100000001B3ull;
 	return (h ^ (h >> 29)) * HASH_KEY;
@@ -345,28 +265,43 @@ void FindUniform(Host_GXTexture& rxTexture)
 	rxTexture.m_uUniform = uFirst;
 }
 
-// Decodes the entry when it is new, stale, or its bytes changed since it was decoded; bDecode false
-// only notes that its texels are up to date with its bytes (which a copy wrote).
-void Refresh(Entry& rxEntry, bool bNew, bool bDecode = true)
+// Notes that the entry's texels are up to date with its bytes as they stand.
+void Checked(Entry& rxEntry)
 {
-	const u32 uBytes = SourceBytes(rxEntry.m_xKey);
-	u8* pucCopy = nullptr;
-	const u8* pucSource = BoundedSource(rxEntry.m_xKey, uBytes, bNew, &pucCopy);
-	const u64 uHash = pucSource ? HashBytes(pucSource, uBytes) : 0;
-	const bool bDecoded = bDecode && pucSource && (bNew || rxEntry.m_bStale || uHash != rxEntry.m_uSourceHash);
-	if (bDecoded)
-		Decode(rxEntry, pucSource);
-	if (bDecode && !pucSource)
-		std::memset(rxEntry.m_puTexels, 0, rxEntry.m_uTexelCount * sizeof(u32));
-	if (bDecoded || !pucSource || !bDecode)
-	{
-		FindUniform(rxEntry.m_xTexture);
-		rxEntry.m_xTexture.m_uStamp = ++s_uStamps;
-	}
-	rxEntry.m_uSourceHash = uHash;
 	rxEntry.m_bStale = false;
 	rxEntry.m_uCheckedGeneration = s_uGeneration;
-	std::free(pucCopy);
+	rxEntry.m_uWriteClock = Host_MemoryWriteClock();
+}
+
+// Decodes the entry from its bytes; bDecode false only notes that its texels are up to date with its
+// bytes (which a copy wrote).
+void Refresh(Entry& rxEntry, bool bNew, bool bDecode = true)
+{
+	if (bDecode)
+	{
+		const u32 uBytes = SourceBytes(rxEntry.m_xKey);
+		u8* pucCopy = nullptr;
+		const u8* pucSource = BoundedSource(rxEntry.m_xKey, uBytes, bNew, &pucCopy);
+		if (pucSource)
+			Decode(rxEntry, pucSource);
+		else
+			std::memset(rxEntry.m_puTexels, 0, rxEntry.m_uTexelCount * sizeof(u32));
+		std::free(pucCopy);
+	}
+	FindUniform(rxEntry.m_xTexture);
+	rxEntry.m_xTexture.m_uStamp = ++s_uStamps;
+	Checked(rxEntry);
+}
+
+// After GXInvalidateTexAll the entry's bytes are read again only where a write may have changed them
+// since its texels were last up to date with them.
+void Check(Entry& rxEntry)
+{
+	if (rxEntry.m_bStale ||
+		Host_MemoryWrittenSince(rxEntry.m_uWriteClock, rxEntry.m_xKey.m_pucImage, SourceBytes(rxEntry.m_xKey)))
+		Refresh(rxEntry, false);
+	else
+		Checked(rxEntry);
 }
 
 // Whether a copy in the layout of uLayout, uWidth x uHeight texels over the entry's bytes can write
@@ -458,8 +393,10 @@ const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj)
 	Entry* pxEntry = iEntry >= 0 ? &s_axEntries[iEntry] : Create(xKey, xLayout);
 	if (!pxEntry)
 		return nullptr;
-	if (pxEntry->m_bStale || pxEntry->m_uCheckedGeneration != s_uGeneration)
+	if (pxEntry->m_bStale)
 		Refresh(*pxEntry, false);
+	else if (pxEntry->m_uCheckedGeneration != s_uGeneration)
+		Check(*pxEntry);
 	pxEntry->m_uLastUse = ++s_uUseClock;
 	return &pxEntry->m_xTexture;
 }

@@ -5,12 +5,14 @@
 // A decoded texture is kept under its key: the texels' address, format, size, number of levels and,
 // for colour-indexed formats, the contents of the palette it was decoded through. It stands for the
 // console's texture memory, which also keeps texels once read: after texture memory is rewritten the
-// engine issues GXInvalidateTexAll, and from then on each cached texture is checked against its bytes
-// (a 64-bit hash of them) the next time it is used, and decoded again only when they changed. A copy
-// from the frame buffer into texture memory (part of the frame-buffer copies) calls
-// Host_GXTexCacheInvalidate for the bytes it wrote, which decodes the textures over them again on
-// their next use without the check. Without either, a rewritten texture keeps its old texels, as on
-// the console.
+// engine issues GXInvalidateTexAll, and from then on each cached texture is decoded again at its next
+// use where a write noted since it was decoded overlaps its bytes (Host_MemoryWrites.h: the data-cache
+// flushes by which the processor's writes reach memory, disc and flash reads, display copies). A
+// processor write that is never flushed is not seen, as on the console, where it stays in the data
+// cache. A copy from the frame buffer into texture memory (part of the frame-buffer copies) either
+// writes the texels of the textures over its bytes as it writes them (Host_GXTexCacheBeginCopy) or
+// has them decoded again at their next use without the check. Without either, a rewritten texture
+// keeps its old texels, as on the console.
 //
 // Decoded texels live outside the engine's heaps (the host's own allocator). The cache holds at most
 // HOST_GX_TEX_CACHE_ENTRIES textures and HOST_GX_TEX_CACHE_TEXELS texels; beyond either it drops the
@@ -57,7 +59,7 @@ const Host_GXTexture* Host_GXTexCacheGet(const GXTexObj& rxObj);
 // decoded again, palettes loaded, the cache reset): while it stays the same, a texture object finds
 // the texture it found before, with the same texels.
 u64 Host_GXTexCacheVersion();
-// Every cached texture is checked against its bytes at its next use (GXInvalidateTexAll).
+// Every cached texture is checked for writes to its bytes at its next use (GXInvalidateTexAll).
 void Host_GXTexCacheInvalidateAll();
 // Textures overlapping [p, p + uBytes) are decoded again at their next use.
 void Host_GXTexCacheInvalidate(const void* p, u32 uBytes);

@@ -13,6 +13,7 @@
 
 #include "Host/NAND/Host_NAND.h"
 #include "Host/NAND/Host_NANDPath.h"
+#include "Host/OS/Host_MemoryWrites.h"
 
 namespace
 {
@@ -260,6 +261,7 @@ s32 NANDRead(NANDFileInfo* pxInfo, void* pBuffer, u32 uLength)
 			break;
 		uDone += u32(iRead);
 	}
+	Host_MemoryWritten(pBuffer, uDone); // the graphics processor may read them as texels
 	return s32(uDone);
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Host/GX/GXEnum.h"
+#include "Host/OS/Host_MemoryWrites.h"
 #include "Host/OS/Host_ROMFontData.h"
 
 namespace
@@ -63,6 +64,7 @@ BOOL OSInitFont(OSFontHeader* pxFontData)
 	u8* pucBase = reinterpret_cast<u8*>(pxFontData);
 	std::memcpy(pucBase + rxHeader.widthTable, rxData.m_pucWidths, rxData.m_usLastChar - rxData.m_usFirstChar + 1);
 	std::memcpy(pucBase + rxHeader.sheetImage, rxData.m_pucSheets, rxHeader.sheetFullSize);
+	Host_MemoryWritten(pucBase + rxHeader.sheetImage, rxHeader.sheetFullSize); // the sheets are textures
 	s_pxFont = pxFontData;
 	return TRUE;
 }

@@ -10,6 +10,7 @@
 #include "Host/GX/Host_GXEfb.h"
 #include "Host/GX/Host_GXTexCache.h"
 #include "Host/GX/Host_GXTexDecode.h"
+#include "Host/OS/OSCache.h"
 #include "Tests/Host/GX/GXGameLook.h"
 #include "Tests/Host/GX/GXTevHarness.h"
 
@@ -354,7 +355,7 @@ TEST_F(GXTexCopyTest, NextDrawSeesTheCopy)
 
 // A copy into a cached texture leaves it up to date with all its bytes, those past the copy's rows
 // included: after GXInvalidateTexAll it keeps its texels (and its stamp), and a byte the processor
-// changes after the copy, wherever it lies, is seen.
+// changes (and flushes) after the copy, wherever it lies, is seen.
 TEST_F(GXTexCopyTest, CopiedTextureIsCheckedAgainstItsBytesAfterInvalidation)
 {
 	// I8 24 x 10: three blocks of 32 bytes a block row, 288 bytes (no whole number of 64-byte
@@ -373,6 +374,7 @@ TEST_F(GXTexCopyTest, CopiedTextureIsCheckedAgainstItsBytesAfterInvalidation)
 		GXInvalidateTexAll();
 		EXPECT_EQ(Host_GXTexCacheGet(m_xObj)->m_uStamp, uStamp) << "byte " << uByte << ": decoded again unchanged";
 		aucBytes[uByte] ^= 0xFF;
+		DCFlushRange(&aucBytes[uByte], 1);
 		GXInvalidateTexAll();
 		EXPECT_NE(Host_GXTexCacheGet(m_xObj)->m_uStamp, uStamp) << "byte " << uByte << ": change not seen";
 	}

@@ -5,11 +5,17 @@
 #include <cstring>
 #include <limits>
 
+#include "Host/Bink/binktextures.h"
+#include "Host/DVD/dvd.h"
 #include "Host/GX/Host_GXSampler.h"
 #include "Host/GX/Host_GXTexCache.h"
+#include "Host/NAND/nand.h"
 #include "Host/OS/Host_Arena.h"
 #include "Host/OS/OSArena.h"
+#include "Host/OS/OSCache.h"
 #include "Tests/Host/GX/GXTevHarness.h"
+#include "Tests/Support/Test_Disc.h"
+#include "Tests/Support/Test_NandFolder.h"
 
 namespace
 {
@@ -26,6 +32,7 @@ protected:
 			  GXTexWrapMode eWrapT, GXTexFilter eFilter = GX_NEAR)
 	{
 		m_aucTexture = aucBytes;
+		DCFlushRange(m_aucTexture.data(), static_cast<u32>(m_aucTexture.size())); // as the console's program must
 		GXInitTexObj(&m_xObj, m_aucTexture.data(), usWidth, usHeight, eFormat, eWrapS, eWrapT, GX_FALSE);
 		GXInitTexObjLOD(&m_xObj, eFilter, eFilter, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
 		GXLoadTexObj(&m_xObj, GX_TEXMAP0);
@@ -270,15 +277,24 @@ TEST_F(GXTextureTest, PaletteEntriesPastTheMemoryBankLoadZero)
 	EXPECT_NE(xLog.find("(4 entries) reaches past its memory bank"), std::string::npos) << xLog;
 }
 
-// Rewritten texels stay as first read until the cache is told: GXInvalidateTexAll has the bytes
-// checked at the next use, Host_GXTexCacheInvalidate (a copy into texture memory) decodes again.
+// Rewritten texels stay as first read until the cache is told: after GXInvalidateTexAll a texture
+// whose bytes a flushed write reached is decoded again at its next use (a write never flushed stays
+// in the console's data cache, unseen); Host_GXTexCacheInvalidate (a copy into texture memory)
+// decodes again without it.
 TEST_F(GXTextureTest, CacheSeesRewrittenTexelsOnlyAfterInvalidation)
 {
 	LoadGrid(GX_CLAMP, GX_CLAMP);
 	Pixel(0, 0, 0.1f, 0.1f);
 	EXPECT_EQ(RunOne(), 0xFF000000u);
 	m_aucTexture[1] = 0x80; // red of texel (0, 0)
+	DCFlushRange(m_aucTexture.data(), 2);
 	EXPECT_EQ(RunOne(), 0xFF000000u);
+	GXInvalidateTexAll();
+	EXPECT_EQ(RunOne(), 0xFF800000u);
+	m_aucTexture[1] = 0x60; // not flushed
+	GXInvalidateTexAll();
+	EXPECT_EQ(RunOne(), 0xFF800000u);
+	DCFlushRange(m_aucTexture.data() + 64, 16); // past the texture
 	GXInvalidateTexAll();
 	EXPECT_EQ(RunOne(), 0xFF800000u);
 	m_aucTexture[1] = 0x40;
@@ -287,6 +303,87 @@ TEST_F(GXTextureTest, CacheSeesRewrittenTexelsOnlyAfterInvalidation)
 	Host_GXTexCacheInvalidate(m_aucTexture.data() + 64, 16); // past the texture: nothing changes
 	m_aucTexture[1] = 0x20;
 	EXPECT_EQ(RunOne(), 0xFF400000u);
+}
+
+// Each way memory is written behind the processor's data cache (its flushes, disc and flash reads, a
+// display copy, a movie frame) reaches a texture already decoded once GXInvalidateTexAll is issued:
+// its next sample is what the texture's new bytes decode to, found afresh with the cache emptied.
+TEST_F(GXTextureTest, EveryWritePathReachesADecodedTextureAfterInvalidation)
+{
+	const Test_Disc xDisc;
+	const Test_NandFolder xFlash;
+	std::vector<u8> aucNew(64);
+	for (u32 i = 0; i < 64; ++i)
+		aucNew[i] = static_cast<u8>(0x35 + 7 * i);
+	xDisc.Write("texels.bin", aucNew);
+	xFlash.Write("texels.bin", aucNew);
+	const struct
+	{
+		const char* m_szPath;
+		void (*m_pfnWrite)(u8* puc, const std::vector<u8>& aucNew);
+	} axPaths[] = {
+		{"DCFlushRange", [](u8* puc, const std::vector<u8>& auc) { std::memcpy(puc, auc.data(), 64), DCFlushRange(puc, 64); }},
+		{"DCFlushRangeNoSync",
+		 [](u8* puc, const std::vector<u8>& auc) { std::memcpy(puc, auc.data(), 64), DCFlushRangeNoSync(puc + 32, 1); }},
+		{"DCStoreRange", [](u8* puc, const std::vector<u8>& auc) { std::memcpy(puc, auc.data(), 64), DCStoreRange(puc + 63, 1); }},
+		{"disc read",
+		 [](u8* puc, const std::vector<u8>&) {
+			 DVDFileInfo xFile;
+			 ASSERT_TRUE(DVDOpen("texels.bin", &xFile));
+			 EXPECT_EQ(DVDReadPrio(&xFile, puc, 64, 0, 2), 64);
+			 DVDClose(&xFile);
+		 }},
+		{"flash read",
+		 [](u8* puc, const std::vector<u8>&) {
+			 NANDFileInfo xFile;
+			 ASSERT_EQ(NANDOpen("texels.bin", &xFile, NAND_ACCESS_READ), NAND_RESULT_OK);
+			 EXPECT_EQ(NANDRead(&xFile, puc, 64), 64);
+			 NANDClose(&xFile);
+		 }},
+		{"display copy",
+		 [](u8* puc, const std::vector<u8>&) {
+			 GXSetDispCopySrc(0, 0, 32, 1);
+			 GXSetDispCopyDst(32, 1);
+			 GXCopyDisp(puc, GX_FALSE);
+		 }},
+	};
+	alignas(32) static u8 s_aucMemory[64];
+	for (u32 x = 0; x < 4; ++x)
+		Pixel(static_cast<int>(x), 0, (x + 0.5f) / 4.0f, 0.1f + 0.25f * x);
+	for (const auto& rxPath : axPaths)
+	{
+		std::memset(s_aucMemory, 0xFF, sizeof(s_aucMemory));
+		DCFlushRange(s_aucMemory, sizeof(s_aucMemory));
+		Host_GXTexCacheReset();
+		GXInitTexObj(&m_xObj, s_aucMemory, 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+		GXInitTexObjLOD(&m_xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+		GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+		const std::vector<u32> auBefore = Run();
+		rxPath.m_pfnWrite(s_aucMemory, aucNew);
+		GXInvalidateTexAll();
+		const std::vector<u32> auAfter = Run();
+		Host_GXTexCacheReset();
+		GXLoadTexObj(&m_xObj, GX_TEXMAP0);
+		const std::vector<u32> auFresh = Run();
+		EXPECT_NE(auFresh, auBefore) << rxPath.m_szPath << " wrote nothing new";
+		EXPECT_EQ(auAfter, auFresh) << rxPath.m_szPath;
+	}
+}
+
+// A movie's frame written into its texture reaches the texture's next sample.
+TEST_F(GXTextureTest, MovieFramesReachTheirDecodedTexture)
+{
+	BINKTEXTURESET xSet{};
+	xSet.bink_buffers = BINKFRAMEBUFFERS{4, 4, 16, 64, nullptr};
+	ASSERT_EQ(Create_Bink_textures(&xSet), 1);
+	GXLoadTexObj(&xSet.m_xTexObj, GX_TEXMAP0);
+	Pixel(0, 0, 0.1f, 0.1f);
+	EXPECT_EQ(RunOne(), 0u);
+	static const u8 s_aucPixel[4] = {0x10, 0x20, 0x30, 0xFF}; // red, green, blue, alpha
+	std::memcpy(xSet.bink_buffers.Buffer, s_aucPixel, sizeof(s_aucPixel));
+	Sync_Bink_textures(&xSet);
+	EXPECT_EQ(RunOne(), 0xFF102030u);
+	Free_Bink_textures(&xSet);
 }
 
 // A texture of one value but for a single texel is no fill: wherever that texel lies (the first row,
