@@ -20,6 +20,10 @@ struct Host_GXTevFastHalf
 	s16* m_apsOut[3];
 	Host_GXTevLerp m_xLerp;
 	u32 m_uChannels; // bit c: the loop computes channel c (the others are folded into shared arrays)
+	// Every channel the loop computes is a plain add of nothing but a byte b (m_apsWhite) lerped to by
+	// a rasterised c, into PREV: where c is 255 (counting 256) the channel is b unchanged.
+	bool m_bWhite;
+	const s16* m_apsWhite[3];
 };
 
 // A texture coordinate in texels (8 fraction bits) as one or more stages sample it: the span's
@@ -65,6 +69,11 @@ struct Host_GXTevFastProgram
 	Host_GXTevCoordSet m_axCoordSets[HOST_GX_TEV_COORD_SETS];
 	u32 m_uRasChannels; // bit c: the stages read rasterised channel c
 	const s16* m_apsOut[4]; // PREV after the last stage: red, green, blue, alpha
+	// PREV after the last stage where its rasterised channel m_iWhiteRas (-1: none) is one colour and
+	// each array of m_apsWhiteTest (null: none) holds 255: its white halves (m_bWhite) need no loop.
+	s32 m_iWhiteRas;
+	const s16* m_apsWhiteOut[4];
+	const s16* m_apsWhiteTest[4];
 	// Every texture the stages and the indirect stages they use sample is uniform: a span whose
 	// rasterised channels are each one colour gives one colour, computed for its first pixel.
 	bool m_bUniformTextures;

@@ -127,6 +127,34 @@ void UseIndirect(const Host_GXTevProgram& rxProgram, const Host_GXTevInd& rxInd,
 		ruNeed |= HOST_GX_NEED_TEX0 << iCoord;
 }
 
+// The last stage's halves that pass their b where the rasterised colour they read is 255: with the
+// stage modulating a texture by a white vertex colour (a sky box's faces), its loops change nothing.
+void FindWhite(Host_GXTevFastProgram& rxFast)
+{
+	rxFast.m_iWhiteRas = -1;
+	if (!rxFast.m_uNumStages)
+		return;
+	const u32 uLast = rxFast.m_uNumStages - 1;
+	const Host_GXTevFastStage& rxStage = rxFast.m_axStages[uLast];
+	const s32 iRas = Host_GXTevRasChannel(TevRegs().m_axOrder[uLast].m_ucChannel);
+	if (iRas < 0 || (!rxStage.m_xColour.m_bWhite && !rxStage.m_xAlpha.m_bWhite))
+		return;
+	rxFast.m_iWhiteRas = iRas;
+	std::copy_n(rxFast.m_apsOut, 4, rxFast.m_apsWhiteOut);
+	std::fill_n(rxFast.m_apsWhiteTest, 4, nullptr);
+	for (u32 c = 0; c < 3; ++c)
+		if (rxStage.m_xColour.m_bWhite && (rxStage.m_xColour.m_uChannels & (1u << c)))
+		{
+			rxFast.m_apsWhiteOut[c] = rxStage.m_xColour.m_apsWhite[c];
+			rxFast.m_apsWhiteTest[c] = rxStage.m_xColour.m_apsIn[2][c];
+		}
+	if (rxStage.m_xAlpha.m_bWhite)
+	{
+		rxFast.m_apsWhiteOut[3] = rxStage.m_xAlpha.m_apsWhite[0];
+		rxFast.m_apsWhiteTest[3] = rxStage.m_xAlpha.m_apsIn[2][0];
+	}
+}
+
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 {
 	// Only what the program's stages use is cleared: the stages past them are never read.
@@ -165,6 +193,7 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 	}
 	for (u32 c = 0; c < 4; ++c)
 		rxFast.m_apsOut[c] = s_xRegisters.Channel(GX_TEVPREV, c);
+	FindWhite(rxFast);
 	rxFast.m_bUniformTextures = true;
 	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
 		rxFast.m_bUniformTextures &= !rxFast.m_axStages[s].m_bSample || rxFast.m_axStages[s].m_pxSampler->m_bUniform;
@@ -372,6 +401,9 @@ void CopyFast(const Host_GXTevFastProgram& rxFrom, Host_GXTevFastProgram& rxTo)
 	std::memcpy(rxTo.m_axCoordSets, rxFrom.m_axCoordSets, sizeof(rxFrom.m_axCoordSets[0]) * rxFrom.m_uNumCoordSets);
 	rxTo.m_uRasChannels = rxFrom.m_uRasChannels;
 	std::memcpy(rxTo.m_apsOut, rxFrom.m_apsOut, sizeof(rxFrom.m_apsOut));
+	rxTo.m_iWhiteRas = rxFrom.m_iWhiteRas;
+	std::memcpy(rxTo.m_apsWhiteOut, rxFrom.m_apsWhiteOut, sizeof(rxFrom.m_apsWhiteOut));
+	std::memcpy(rxTo.m_apsWhiteTest, rxFrom.m_apsWhiteTest, sizeof(rxFrom.m_apsWhiteTest));
 	rxTo.m_bUniformTextures = rxFrom.m_bUniformTextures;
 }
 

@@ -119,7 +119,7 @@ Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 i
 		xSources.m_axTex[c] = !bSamples				 ? xZero
 							  : rxFast.m_bUniformSample ? ConstSource(s32(Host_GXChannel(rxFast.m_pxSampler->m_uUniform, pucTexSwap[c])))
 														: Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, !bSampleStays};
-		xSources.m_axRas[c] = iRas >= 0 ? Source{g_aaasHostGXRasColour[iRas][pucRasSwap[c]], -1, true, false} : xZero;
+		xSources.m_axRas[c] = iRas >= 0 ? Source{g_aaasHostGXRasColour[iRas][pucRasSwap[c]], -1, true, false, false, 0, true} : xZero;
 		const s32 iKonst = c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
 		xSources.m_axKonst[c] = ConstSource(iKonst);
 	}
@@ -289,6 +289,14 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 		}
 	}
 	rxFast.m_uChannels = uCompute;
+	rxFast.m_bWhite = uCompute && !bCompare && rxHalf.m_ucDest == GX_TEVPREV && rxHalf.m_ucOp == GX_TEV_ADD &&
+					  rxHalf.m_ucBias == GX_TB_ZERO && rxHalf.m_ucScale == GX_CS_SCALE_1;
+	for (u32 c = 0; c < uChannels; ++c)
+		if (uCompute & (1u << c))
+		{
+			rxFast.m_bWhite = rxFast.m_bWhite && axIn[2][c].m_bRas && axIn[1][c].m_bByte && axIn[3][c].m_bConst && axIn[3][c].m_iValue == 0;
+			rxFast.m_apsWhite[c] = axIn[1][c].m_ps;
+		}
 	rxFast.m_pfnKernel = !uCompute ? nullptr
 								   : (bAllCopies ? Host_GXTevCopyKernel(uChannels == 3)
 												 : (uChannels == 3 ? Host_GXTevColourKernel(rxHalf, bZeroA) : Host_GXTevAlphaKernel(rxHalf, bZeroA)));

@@ -43,6 +43,7 @@ private:
 		bool m_bVolatile; // rewritten by a later stage (sample, bump alpha): cannot be shared
 		bool m_bConst = false; // every value is m_iValue
 		s32 m_iValue = 0;
+		bool m_bRas = false; // a rasterised colour channel
 	};
 	// What becomes of one channel of a half.
 	struct Fold

@@ -160,7 +160,7 @@ template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void AlphaCompareKernel(const 
 		s16* psPass = Buffers().m_asPass;
 		const Host_GXTevFastHalf xColours = {nullptr, {{rxHalf.m_apsCompare[0][0], rxHalf.m_apsCompare[0][1], rxHalf.m_apsCompare[0][2]},
 													   {rxHalf.m_apsCompare[1][0], rxHalf.m_apsCompare[1][1], rxHalf.m_apsCompare[1][2]}},
-											 {}, {}, {}, 0};
+											 {}, {}, {}, 0, false, {}};
 		ComparePass<KIND, EQUAL>(xColours, iCount, psPass);
 		return CompareAdd(psPass, rxHalf.m_apsIn[2][0], rxHalf.m_apsIn[3][0], rxHalf.m_xLerp.m_iMin, rxHalf.m_xLerp.m_iMax, iCount,
 						  rxHalf.m_apsOut[0]);
@@ -667,6 +667,18 @@ const s16* const* RunUniform(const Host_GXTevFastProgram& rxProgram, const Host_
 		FillS16(rxProgram.m_apsOut[c][0], Host_GXPadded(rxSpan.m_iCount), rxB.m_aasUniform[c]);
 	return s_apsUniform;
 }
+
+// Whether the span's rasterised colour is 255 wherever the last stage's white halves read it: one
+// colour along the span (its first pixel's, after UnpackRas), so the test of one value holds for all.
+bool WhiteSpan(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
+{
+	if (rxProgram.m_iWhiteRas < 0 || !((rxSpan.m_uFlatColours >> rxProgram.m_iWhiteRas) & 1))
+		return false;
+	for (const s16* ps : rxProgram.m_apsWhiteTest)
+		if (ps && ps[0] != 255)
+			return false;
+	return true;
+}
 } // namespace
 
 const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
@@ -680,22 +692,24 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
 			IndirectLookup(rxProgram.m_axInd[k], rxSpan, Buffers().m_aaasInd[k]);
+	const bool bWhite = WhiteSpan(rxProgram, rxSpan);
 	Coords xPrev{nullptr, nullptr};
 	for (u32 s = 0; s < rxProgram.m_uNumStages; ++s)
 	{
 		const Host_GXTevFastStage& rxStage = rxProgram.m_axStages[s];
+		const bool bWhiteStage = bWhite && s + 1 == rxProgram.m_uNumStages;
 		if (rxStage.m_bCoords)
 			xPrev = StageCoords(rxStage, iCount, s, xPrev);
 		if (rxStage.m_bSample && !rxStage.m_bUniformSample) // a uniform sample's stage reads constants
 			StageSample(rxStage, rxSpan, xPrev);
 		if (rxStage.m_iBump)
 			StageBump(rxStage, iCount);
-		if (rxStage.m_xColour.m_pfnKernel)
+		if (rxStage.m_xColour.m_pfnKernel && !(bWhiteStage && rxStage.m_xColour.m_bWhite))
 			rxStage.m_xColour.m_pfnKernel(rxStage.m_xColour, iPadded);
-		if (rxStage.m_xAlpha.m_pfnKernel)
+		if (rxStage.m_xAlpha.m_pfnKernel && !(bWhiteStage && rxStage.m_xAlpha.m_bWhite))
 			rxStage.m_xAlpha.m_pfnKernel(rxStage.m_xAlpha, iPadded);
 	}
-	return rxProgram.m_apsOut;
+	return bWhite ? rxProgram.m_apsWhiteOut : rxProgram.m_apsOut;
 }
 
 bool Host_GXTevSpanIsUniform(const Host_GXSpan& rxSpan)

@@ -136,4 +136,48 @@ TEST_F(GXTevFoldTest, ChannelsOfOneHalfSettleApart)
 	for (u32 i = 0; i < 3; ++i)
 		EXPECT_EQ(auOut.at(i), 0x80418083u + 0x00010003u * i) << "d REG1, pixel " << i;
 }
+
+// A texture modulated by a rasterised colour that is one colour along the span: where that colour
+// is 255 in a half's channels, the last stage passes the samples without its loop; where any channel
+// it reads is less (alpha, green, or red through a swap table that reads alpha), that half computes.
+TEST_F(GXTevFoldTest, ModulatedByOneWhiteColourTheLastStagePassesItsSamples)
+{
+	std::vector<u32> auTexels(16);
+	for (u32 i = 0; i < 16; ++i)
+		auTexels[i] = 0xC0A08060u + 0x01020304u * i;
+	const std::vector<u8> aucBytes = Tool_TileTexels(TOOL_TPL_RGBA8, auTexels, 4, 4);
+	GXTexObj xObj;
+	GXInitTexObj(&xObj, aucBytes.data(), 4, 4, GX_TF_RGBA8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+	GXInitTexObjLOD(&xObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+	GXLoadTexObj(&xObj, GX_TEXMAP0);
+	GXSetNumTevStages(1);
+	GXSetTevOrder(GX_TEVSTAGE0, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+	GXSetTevOp(GX_TEVSTAGE0, GX_MODULATE);
+	GXSetTevSwapModeTable(GX_TEV_SWAP1, GX_CH_ALPHA, GX_CH_GREEN, GX_CH_BLUE, GX_CH_ALPHA);
+	const struct
+	{
+		u32 m_uRas; // ARGB
+		GXTevSwapSel m_eRasSwap;
+	} axCases[] = {{0xFFFFFFFFu, GX_TEV_SWAP0}, {0x80FFFFFFu, GX_TEV_SWAP0}, {0xFFFF80FFu, GX_TEV_SWAP0},
+				   {0x80FFFFFFu, GX_TEV_SWAP1}, {0xFFFFFFFFu, GX_TEV_SWAP1}};
+	auto Modulate = [](u32 b, u32 c) { return (b * (c + (c >> 7)) + 128) >> 8; };
+	for (const auto& rxCase : axCases)
+	{
+		GXSetTevSwapMode(GX_TEVSTAGE0, rxCase.m_eRasSwap, GX_TEV_SWAP0);
+		for (int i = 0; i < 4; ++i)
+			Pixel(i, rxCase.m_uRas, (i + 0.5f) / 4.0f, (i + 0.5f) / 4.0f);
+		s_xSpan.m_uFlatColours = 1;
+		const std::vector<u32> auOut = Run();
+		const u32 uRasA = rxCase.m_uRas >> 24;
+		const u32 auRas[4] = {rxCase.m_eRasSwap == GX_TEV_SWAP1 ? uRasA : (rxCase.m_uRas >> 16) & 255, (rxCase.m_uRas >> 8) & 255,
+							  rxCase.m_uRas & 255, uRasA}; // red, green, blue, alpha as the stage reads them
+		for (u32 i = 0; i < 4; ++i)
+		{
+			const u32 uTexel = auTexels[5 * i];
+			const u32 uExpected = Modulate(uTexel >> 24, auRas[3]) << 24 | Modulate((uTexel >> 16) & 255, auRas[0]) << 16 |
+								  Modulate((uTexel >> 8) & 255, auRas[1]) << 8 | Modulate(uTexel & 255, auRas[2]);
+			EXPECT_EQ(auOut.at(i), uExpected) << std::hex << "ras " << rxCase.m_uRas << " swap " << rxCase.m_eRasSwap << ", pixel " << i;
+		}
+	}
+}
 } // namespace
