@@ -440,18 +440,82 @@ TileRowsVector Glowing(TileRowsVector x)
 	return TileRowsVector((xTop & (((xTop >> 7) * 0x73) ^ 0x0F)) == 0);
 }
 
+constexpr u32 kuTileBytes = 32, kuTileRowBytes = kuTileColumns * kuTileBytes;
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Two tiles side by side (32 texels, each tile's 16 row by row), each texel's first byte in the low
+// byte of its lane.
+typedef u16 TilePairVector __attribute__((vector_size(64)));
+typedef u64 TilePairWords __attribute__((vector_size(64)));
+
+// Bit t: tile t of the pair has a lane set.
+__attribute__((target("avx512bw"))) inline u32 TilesWithAnyLane(TilePairVector x)
+{
+	const TilePairWords u = TilePairWords(x);
+	return u32(((u[0] | u[1]) | (u[2] | u[3])) != 0) | u32(((u[4] | u[5]) | (u[6] | u[7])) != 0) << 1;
+}
+
+// ScanCopy's tests of a tile row, two tiles a step on the 512-bit unit, where the tile to the right of
+// the pair and the tile row below exist (every row but the last, up to the last two tiles): each
+// texel's right neighbour is the next lane of its row, or the first of the same row in the next tile;
+// its lower neighbour four lanes on, or in the tile row below. Returns the tile column it stops at.
+__attribute__((target("avx512bw"))) u32 ScanTileRowPairs(const u8* pucRow, BandColumns& rxGlowing, BandColumns& rxEdges)
+{
+	u32 c = 0;
+	for (; c + 2 < kuTileColumns; c += 2)
+	{
+		const u8* puc = pucRow + c * kuTileBytes;
+		__builtin_prefetch(puc + 2 * kuTileRowBytes);
+		TilePairVector x, xNext, xBelow;
+		std::memcpy(&x, puc, sizeof(x));
+		std::memcpy(&xNext, puc + kuTileBytes, sizeof(xNext));
+		std::memcpy(&xBelow, puc + kuTileRowBytes, sizeof(xBelow));
+		if constexpr (std::endian::native == std::endian::big)
+			x = (x << 8) | (x >> 8), xNext = (xNext << 8) | (xNext >> 8), xBelow = (xBelow << 8) | (xBelow >> 8);
+		const TilePairVector xRight = __builtin_shufflevector(x, xNext, 1, 2, 3, 32, 5, 6, 7, 36, 9, 10, 11, 40, 13, 14, 15, 44, 17,
+															  18, 19, 48, 21, 22, 23, 52, 25, 26, 27, 56, 29, 30, 31, 60);
+		const TilePairVector xLower = __builtin_shufflevector(x, xBelow, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 32, 33, 34, 35, 20,
+															  21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 48, 49, 50, 51);
+		const TilePairVector xTop = x & 0xFF;
+		const TilePairVector xGlowing = TilePairVector((xTop & (((xTop >> 7) * 0x73) ^ 0x0F)) == 0);
+		const u32 uGlowing = TilesWithAnyLane(xGlowing), uEdges = TilesWithAnyLane((x ^ xRight) | (x ^ xLower));
+		for (u32 t = 0; t < 2; ++t)
+		{
+			if ((uGlowing >> t) & 1)
+				rxGlowing.Set(c + t);
+			if ((uEdges >> t) & 1)
+				rxEdges.Set(c + t);
+		}
+	}
+	return c;
+}
+
+bool HasTilePairs()
+{
+	static const bool s_bHas = __builtin_cpu_supports("avx512bw");
+	return s_bHas;
+}
+#else
+u32 ScanTileRowPairs(const u8*, BandColumns&, BandColumns&) { return 0; }
+bool HasTilePairs() { return false; }
+#endif
+
 // The green/blue copy (RGB5A3 tiles of 4 x 4) by groups of four columns: where pixels glow, and where
 // a pixel's texel differs from its right or lower neighbour's (only there can an ink line fall); each
 // band with the tile rows of four above and below it (a margin for the taps' rows). A tile is taken
-// as two vectors of two rows each.
+// as two vectors of two rows each, where the 512-bit unit does not take two tiles at once.
 void ScanCopy(BandColumns (&axGlowing)[kuBands], BandColumns (&axEdges)[kuBands])
 {
 	DCInvalidateRange(g_puRGBABuffer, kuRGBABytes); // the copy wrote it, the processor reads it
-	constexpr u32 kuTileRows = kusHeight / 4, kuTileBytes = 32, kuTileRowBytes = kuTileColumns * kuTileBytes;
+	constexpr u32 kuTileRows = kusHeight / 4;
 	BandColumns axGlowingRows[kuTileRows] = {}, axEdgeRows[kuTileRows] = {};
 	const u8* pucCopy = reinterpret_cast<const u8*>(g_puRGBABuffer);
+	const bool bPairs = HasTilePairs();
 	for (u32 uTileRow = 0; uTileRow < kuTileRows; ++uTileRow)
-		for (u32 c = 0; c < kuTileColumns; ++c)
+		for (u32 c = bPairs && uTileRow + 1 < kuTileRows
+						 ? ScanTileRowPairs(pucCopy + uTileRow * kuTileRowBytes, axGlowingRows[uTileRow], axEdgeRows[uTileRow])
+						 : 0;
+			 c < kuTileColumns; ++c)
 		{
 			const u8* puc = pucCopy + uTileRow * kuTileRowBytes + c * kuTileBytes;
 			// The copy is long out of the cache: the tile row below the next is fetched while this
