@@ -4,8 +4,9 @@
 // (Bench_ReferenceLevel.h), compressed with our own writer: its MB/s of output read side by side with
 // load_bench's zlib and canonical-Huffman figures.
 //
-// BM_CopyLevelOfSmallChunks copies the small chunks' file with memcpy, the measure of the loading goal
-// (the load's time per byte as a multiple of memcpy's on the same bytes).
+// BM_CopyLevelOfSmallChunks copies the small chunks' bytes with memcpy as load_bench does (20 MiB, out
+// of the caches), the measure of the loading goal: the load's time per byte (BM_LoadLevelOfSmallChunks'
+// GB_decimal) as a multiple of memcpy's on the same bytes (its GB_decimal).
 //
 // BM_LoadLevelOfCutscenes reads a level of cutscenes (50, each of 10 actors with 3 tracks of 50 points and
 // 20 events) through the same loader: its GB_decimal beside BM_LoadLevelOfSmallChunks' is the goal's
@@ -16,6 +17,7 @@
 // and of the loading goals.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -237,20 +239,28 @@ void BM_ReadLevelOfSmallChunks(benchmark::State& rxState)
 }
 BENCHMARK(BM_ReadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
 
-// memcpy of the same file's bytes, from one buffer to another: the load's time per byte is read as a
-// multiple of this one's, measured in the same process on the same bytes.
+// memcpy as the reference program's load_bench measures it: one copy of a 20 MiB buffer into
+// another whose pages were touched before timing, the source written just before (by the set-up, as
+// load_bench's generator writes its level). The buffer is the small chunks' file repeated, so that
+// these are the same bytes: a load's time per byte is read as a multiple of this one's. Copying only
+// the 8 MB file, which stays in the last-level cache from one copy to the next, ran about twice as
+// fast and doubled the multiple against the reference's figure.
 void BM_CopyLevelOfSmallChunks(benchmark::State& rxState)
 {
 	const std::vector<u8>& rxLevel = Disc().m_xLevel;
-	std::vector<u8> xCopy(rxLevel.size());
+	std::vector<u8> xSource(Bench_ReferenceLevel::kuBytes);
+	for (size_t uDone = 0; uDone < xSource.size(); uDone += rxLevel.size())
+		std::memcpy(xSource.data() + uDone, rxLevel.data(), std::min(rxLevel.size(), xSource.size() - uDone));
+	std::vector<u8> xCopy(xSource.size() + 64);
+	std::memset(xCopy.data(), 1, xCopy.size());
 	for (auto _ : rxState)
 	{
-		std::memcpy(xCopy.data(), rxLevel.data(), rxLevel.size());
+		std::memcpy(xCopy.data(), xSource.data(), xSource.size());
 		benchmark::ClobberMemory();
 	}
-	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(rxLevel.size()));
-	SetDecimalRate(rxState, "GB_decimal", rxLevel.size(), 1e9);
-	rxState.SetLabel("GB_decimal: 1e9 bytes of file per second");
+	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(xSource.size()));
+	SetDecimalRate(rxState, "GB_decimal", xSource.size(), 1e9);
+	rxState.SetLabel("20 MiB of the level's bytes; GB_decimal: 1e9 bytes per second");
 }
 BENCHMARK(BM_CopyLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
 
