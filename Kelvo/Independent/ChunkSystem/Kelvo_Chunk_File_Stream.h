@@ -23,15 +23,15 @@ public:
 
 	u32 Read(u32 uBytes, void* pDestination) override { return ReadHere(uBytes, pDestination); }
 	u32 Skip(u32 uBytes) override { return SkipHere(uBytes); }
-	// The reads of the chunk steps, inline in the loader's chunk loop. A stream bounded only by the
-	// file's end reads what the file's buffer holds without working out positions: the buffer never
-	// holds bytes past the file's end.
+	// The reads of the chunk steps, inline in the loader's chunk loop. A read that the file's buffer
+	// holds and that stays within the stream's data is a copy from the buffer; a stream bounded only by
+	// the file's end takes what the buffer holds without working out positions (the buffer never holds
+	// bytes past the file's end), a body's stream checks only the bytes its body has left.
 	[[gnu::always_inline]] u32 ReadHere(u32 uBytes, void* pDestination)
 	{
 		if (uBytes == 0)
 			return 0;
-		if (m_uEndPosition == UNBOUNDED && uBytes <= 0x7FFFFFFFu &&
-			Kelvo_FileAccess::ReadWithinWindow(m_iFileHandle, pDestination, uBytes))
+		if (uBytes <= MostWithinWindow() && Kelvo_FileAccess::ReadWithinWindow(m_iFileHandle, pDestination, uBytes))
 			return Moved(uBytes);
 		if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::ReadData(m_iFileHandle, pDestination, int(uBytes)))
 			return Refused();
@@ -39,7 +39,7 @@ public:
 	}
 	[[gnu::always_inline]] u32 SkipHere(u32 uBytes)
 	{
-		if (m_uEndPosition == UNBOUNDED && uBytes <= 0x7FFFFFFFu && Kelvo_FileAccess::SkipWithinWindow(m_iFileHandle, uBytes))
+		if (uBytes <= MostWithinWindow() && Kelvo_FileAccess::SkipWithinWindow(m_iFileHandle, uBytes))
 			return Moved(uBytes);
 		if (uBytes > 0x7FFFFFFFu || !Fits(uBytes) || !Kelvo_FileAccess::SkipData(m_iFileHandle, int(uBytes)))
 			return Refused();
@@ -73,6 +73,8 @@ public:
 private:
 	Kelvo_Chunk_File_Stream(int iFileHandle, u32 uEndPosition) : m_iFileHandle(iFileHandle), m_uEndPosition(uEndPosition) {}
 	bool Fits(u32 uBytes) const { return uBytes <= GetBytesLeft(); }
+	// The most bytes a read or skip may take from the file's buffer without further checks.
+	u32 MostWithinWindow() const { return m_uEndPosition == UNBOUNDED ? 0x7FFFFFFFu : GetBytesLeft(); }
 
 	int m_iFileHandle;
 	u32 m_uEndPosition; // UNBOUNDED: the end of the file

@@ -149,6 +149,8 @@ void Kelvo_FileAccess::Close(int iFileHandle, void*)
 	g_abFileIsCompressed[iFileHandle] = false;
 	s_apucWindow[iFileHandle] = nullptr;
 	s_auWindowBytes[iFileHandle] = 0;
+	s_auFilePosition[iFileHandle] = 0;
+	s_auFileEnd[iFileHandle] = 0;
 	HandleList->ReleaseHandle(iFileHandle);
 }
 

@@ -80,11 +80,12 @@ public:
 	static void Close(int iFileHandle, void* pUnused = nullptr);
 
 	static const char* GetFilename(int iFileHandle);
-	// Bytes delivered since the open (for a compressed file, decoded bytes, its 8 magic bytes included).
-	static u32 GetFilePosition(int iFileHandle) { return IsOpen(iFileHandle) ? s_auFilePosition[iFileHandle] : 0; }
+	// Bytes delivered since the open (for a compressed file, decoded bytes, its 8 magic bytes included);
+	// 0 for a closed handle, whose position Close clears.
+	static u32 GetFilePosition(int iFileHandle) { return IsHandle(iFileHandle) ? s_auFilePosition[iFileHandle] : 0; }
 	// The position at which the file's data ends: its length, or for a compressed file the most its
-	// coded data can decode to. Chunk sizes are checked against it.
-	static u32 GetFileEndPosition(int iFileHandle) { return IsOpen(iFileHandle) ? s_auFileEnd[iFileHandle] : 0; }
+	// coded data can decode to (0 for a closed handle). Chunk sizes are checked against it.
+	static u32 GetFileEndPosition(int iFileHandle) { return IsHandle(iFileHandle) ? s_auFileEnd[iFileHandle] : 0; }
 	static bool IsCompressed(int iFileHandle);
 
 	// Switches an open handle to its decoder, which reads the code table that follows the magic bytes.
@@ -110,7 +111,8 @@ public:
 	static u32 s_auWindowBytes[NUM_FILE_HANDLES];
 
 private:
-	static bool IsOpen(int iFileHandle) { return u32(iFileHandle) < u32(NUM_FILE_HANDLES) && s_abOpen[iFileHandle]; }
+	static bool IsHandle(int iFileHandle) { return u32(iFileHandle) < u32(NUM_FILE_HANDLES); }
+	static bool IsOpen(int iFileHandle) { return IsHandle(iFileHandle) && s_abOpen[iFileHandle]; }
 	// An open plain (not compressed) file whose window holds uBytes.
 	static bool IsPlainWithin(int iFileHandle, u32 uBytes)
 	{

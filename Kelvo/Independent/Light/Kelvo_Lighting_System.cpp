@@ -64,10 +64,17 @@ Kelvo_Light* Kelvo_Lighting_System::AllocateLight()
 
 namespace
 {
+// 255 f rounded half away from zero and clamped to a byte. Between 0 and 255 the whole part and the
+// fraction are exact in floats, so the fraction's compare rounds as std::round does, without its call.
 u32 ChannelByte(f32 f)
 {
-	const f32 fByte = std::round(255.0f * f);
-	return fByte >= 255.0f ? 255u : fByte > 0.0f ? u32(fByte) : 0u;
+	const f32 fByte = 255.0f * f;
+	if (!(fByte > 0.0f))
+		return 0u;
+	if (fByte >= 255.0f)
+		return 255u;
+	const u32 uWhole = u32(fByte);
+	return uWhole + (fByte - f32(uWhole) >= 0.5f ? 1u : 0u);
 }
 } // namespace
 

@@ -135,6 +135,31 @@ TEST_F(Kelvo_LightingTest, LightsGiveTheirAmbientsRecordsAndStaticPhotons)
 	EXPECT_EQ(Kelvo_Photon_System::s_uNumberOfStaticPhotons, 0u);
 }
 
+// Each channel of the entity ambient's byte colour is 255 times the colour rounded half away from
+// zero, and clamped: around the halves, at the ends and past them.
+TEST_F(Kelvo_LightingTest, TheEntityAmbientBytesRoundHalvesAwayFromZeroAndClamp)
+{
+	const struct
+	{
+		f32 m_fColour;
+		u32 m_uByte;
+	} axCases[] = {
+		{0.001f, 0u},	// 0.255
+		{0.002f, 1u},	// 0.51
+		{0.5f, 128u},	// 127.5 exactly
+		{0.998f, 254u}, // 254.49
+		{0.999f, 255u}, // 254.745
+		{1.0f, 255u},	{1.5f, 255u}, {0.0f, 0u}, {-0.5f, 0u}, {-0.001f, 0u}, {std::nanf(""), 0u},
+	};
+	for (const auto& rxCase : axCases)
+	{
+		L::SetEntityAmbient(rxCase.m_fColour, 0.0f, 1.0f);
+		EXPECT_EQ(L::s_uEntityAmbientRGB, rxCase.m_uByte << 16 | 0xFFu) << "colour " << rxCase.m_fColour;
+		L::SetEntityAmbient(0.0f, rxCase.m_fColour, 0.0f);
+		EXPECT_EQ(L::s_uEntityAmbientRGB, rxCase.m_uByte << 8) << "colour " << rxCase.m_fColour;
+	}
+}
+
 TEST_F(Kelvo_LightingTest, BadLightChunksAreRefusedAndPastTheLimitTheLightsReadStay)
 {
 	LightingWriter::Lights xLights;
