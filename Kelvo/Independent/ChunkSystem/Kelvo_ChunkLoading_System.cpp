@@ -24,6 +24,37 @@ struct HeaderBuffer : Kelvo_Chunk_Header
 };
 static_assert(sizeof(HeaderBuffer) == Kelvo_ChunkDispatch::MAX_HEADER_LENGTH);
 
+// The ID and step of the chunk after the one whose ID was just read, or the ID 0 (which ends a file
+// and is never dispatched) where the file's buffer does not hold the chunk whole.
+struct NextStep
+{
+	u32 m_uChunkID = 0;
+	Kelvo_ChunkStep m_pfnStep = nullptr;
+};
+
+NextStep LookAhead(int iFileHandle)
+{
+	NextStep xNext;
+	const u8* pucSize = Kelvo_FileAccess::PeekData(iFileHandle, 4);
+	if (!pucSize)
+		return xNext;
+	// The chunk's size counts its ID, which lies before the buffer's window now.
+	const u32 uSize = Kelvo_Endian::Load<u32>(pucSize);
+	const u8* pucChunk = uSize >= 8 ? Kelvo_FileAccess::PeekData(iFileHandle, uSize) : nullptr;
+	if (!pucChunk)
+		return xNext;
+	// The step chosen with a mask: in a level of table and other IDs in any order a branch here would
+	// be guessed wrong as often as the types change between them.
+	const u32 uChunkID = Kelvo_Endian::Load<u32>(pucChunk + uSize - 4);
+	typedef Kelvo_ChunkDispatch D;
+	const D::StepSlot& rxSlot = D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
+	const uintptr_t uInTable = uintptr_t(0) - uintptr_t(rxSlot.m_uChunkID == uChunkID);
+	xNext.m_uChunkID = uChunkID;
+	xNext.m_pfnStep = reinterpret_cast<Kelvo_ChunkStep>((reinterpret_cast<uintptr_t>(rxSlot.m_pfnStep) & uInTable) |
+														 (reinterpret_cast<uintptr_t>(&D::StepOutsideTable) & ~uInTable));
+	return xNext;
+}
+
 bool GameParserTookChunk(Kelvo_ProjectSpecificChunkParser pfnParser, Kelvo_Chunk_File_Stream& rxStream,
 						 Kelvo_Chunk_Header& rxHeader)
 {
@@ -93,8 +124,31 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		return false;
 	// A file's cutscene chunks belong to its own cutscenes only.
 	Kelvo_Chunk_Cutscene::ResetReaderState();
-	while (ProcessChunk(xStream))
+	// Before a chunk is read, the step of the chunk after it is looked up too: where the file's buffer
+	// holds the chunk whole, its size word tells where the next ID lies. When that ID is the one read
+	// next, the step found for it is taken (the table does not change while a file loads). The call
+	// through it then waits for no load of the ID or the table: its target is known long before, so in
+	// a level whose chunk types come in any order the processor finds a wrong guess of it at once.
+	const int iHandle = xStream.GetFileHandle();
+	NextStep xNext;
+	for (;;)
 	{
+		HeaderBuffer xHeader;
+		if (!xStream.ReadChunk_GetNextID(xHeader))
+			break;
+		const u32 uChunkID = xHeader.ID;
+		s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
+		if (uChunkID == xNext.m_uChunkID) [[likely]]
+		{
+			const Kelvo_ChunkStep pfnStep = xNext.m_pfnStep;
+			xNext = LookAhead(iHandle);
+			pfnStep(xStream, xHeader);
+		}
+		else
+		{
+			xNext = LookAhead(iHandle);
+			Kelvo_ChunkDispatch::FindStep(uChunkID)(xStream, xHeader);
+		}
 	}
 	return true;
 }
