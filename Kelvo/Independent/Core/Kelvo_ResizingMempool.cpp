@@ -49,12 +49,14 @@ void* Kelvo_ResizingMempool::AllocateFromNewBlock()
 
 void Kelvo_ResizingMempool::Free(void* pElement)
 {
+	// The walk compares spans only (a block always has its element memory); the one block that spans
+	// the address is then asked whether an element starts there.
 	Kelvo_ResizingMempool_Node* pxNode = m_pxLastFreedFrom;
-	if (!pxNode || !pxNode->Holds(pElement))
-		for (pxNode = m_pxHeadOfPoolList; pxNode && !pxNode->Holds(pElement); pxNode = pxNode->m_pxNextNode)
+	if (!pxNode || !pxNode->Spans(pElement))
+		for (pxNode = m_pxHeadOfPoolList; pxNode && !pxNode->Spans(pElement); pxNode = pxNode->m_pxNextNode)
 		{
 		}
-	if (!pxNode)
+	if (!pxNode || !pxNode->Holds(pElement))
 		return;
 	pxNode->Free(pElement);
 	m_pxLastFreedFrom = pxNode;

@@ -5,6 +5,9 @@
 // the newest block to the oldest).
 // Deleting a block frees its element memory and every block chained after it; a pool that frees a
 // single block unlinks it (clearing its next link) first.
+#include <cstddef>
+#include <cstdint>
+
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_ResizingMempool_Node
@@ -21,6 +24,13 @@ public:
 	// Gives back an element that this block holds.
 	void Free(void* pElement);
 	bool Holds(const void* pElement) const;
+	// Whether the address lies within this block's elements (at an element's start or not). Blocks
+	// never overlap, so at most one block spans an address, and only that one can hold it.
+	bool Spans(const void* pAddress) const
+	{
+		return reinterpret_cast<uintptr_t>(pAddress) - reinterpret_cast<uintptr_t>(m_pucMemoryPool) <
+			   static_cast<size_t>(m_uNumberOfElements) * m_uStride;
+	}
 	bool IsFull() const { return m_pucNextFreeElement == nullptr; }
 
 	u8* m_pucMemoryPool;
