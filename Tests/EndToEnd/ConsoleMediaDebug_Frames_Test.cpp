@@ -103,7 +103,7 @@ const V3 kxWaypointAt(5.0f, -1.0f, 6.0f);
 const V3 kxObjectOutside(5.0f, 0.0f, 1.5f), kxObjectInside(5.0f, 0.0f, 6.5f);
 
 T::Bytes Word(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
-u32 Bits(f32 f)
+u32 Bits_ConsoleMediaDebugFrames(f32 f)
 {
 	u32 u;
 	std::memcpy(&u, &f, 4);
@@ -117,7 +117,7 @@ S::Message Send(u16 usID, u32 uTo, const T::Bytes& aucData = {})
 	x.m_aucData = aucData;
 	return x;
 }
-S::Message Change(u32 uTo, u32 uOperation, f32 fOperand) { return Send(88, uTo, T::Join({Word(uOperation), Word(Bits(fOperand))})); }
+S::Message Change(u32 uTo, u32 uOperation, f32 fOperand) { return Send(88, uTo, T::Join({Word(uOperation), Word(Bits_ConsoleMediaDebugFrames(fOperand))})); }
 
 D::ConsoleVar Var(s32 iType, const char* szName, u32 uTracked = 999, u32 uFlags = 0)
 {

@@ -103,7 +103,7 @@ typedef Tool_TriggerWriter T;
 typedef Kelvo_ServerEntity_CutsceneController Server;
 typedef Kelvo_ClientEntity_CutsceneController Client;
 
-constexpr u32 kuController = 3100, kuTime = 3101, kuCounted = 3102;
+constexpr u32 kuController = 3100, kuTime_CutsceneControllerFrames = 3101, kuCounted_CutsceneControllerFrames = 3102;
 constexpr u16 kusCountBlock = 0, kusEndBlock = 1;
 constexpr u32 kuLineWalk = 0x5201, kuLineHold = 0x5202;
 constexpr f32 kfSlice = 0.125f; // a game time slice that sums exactly
@@ -116,15 +116,15 @@ constexpr f32 kfWalkTime = 2.0f, kfWalkSpeed = 2.0f;
 // The pace the idle clip is timed for (the demo's clips carry none of their own).
 constexpr f32 kfIdlePace = 1.0f;
 
-T::Bytes Word(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
+T::Bytes Word_CutsceneControllerFrames(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
 T::Bytes Float(f32 f)
 {
 	u32 u;
 	std::memcpy(&u, &f, 4);
-	return Word(u);
+	return Word_CutsceneControllerFrames(u);
 }
 
-void WriteLevel(Tool_ChunkWriter& rxOut)
+void WriteLevel_CutsceneControllerFrames(Tool_ChunkWriter& rxOut)
 {
 	Tool_TextChunkWriter::WriteHashedText(rxOut, 1, Kelvo_GetHashID("cutscene"),
 										  {{kuLineWalk, u"OFF HE GOES"}, {kuLineHold, u"AND THERE HE STAYS"}});
@@ -135,11 +135,11 @@ void WriteLevel(Tool_ChunkWriter& rxOut)
 
 	Tool_StaticMessageChunkWriter::Message xCount;
 	xCount.m_usMsgID = Kelvo_ServerEntity_CountedTrigger::MSG_ADD_TO_COUNT;
-	xCount.m_uSendTo = kuCounted;
-	xCount.m_aucData = Word(1);
+	xCount.m_uSendTo = kuCounted_CutsceneControllerFrames;
+	xCount.m_aucData = Word_CutsceneControllerFrames(1);
 	Tool_StaticMessageChunkWriter::Message xAddTime;
 	xAddTime.m_usMsgID = Kelvo_ServerEntity_TimeTrigger::MSG_ADD_TIME;
-	xAddTime.m_uSendTo = kuTime;
+	xAddTime.m_uSendTo = kuTime_CutsceneControllerFrames;
 	xAddTime.m_aucData = Float(kfEndTime);
 	Tool_StaticMessageChunkWriter::Write(rxOut, 6, true, false, 0, {{xCount}, {xAddTime}});
 
@@ -149,9 +149,9 @@ void WriteLevel(Tool_ChunkWriter& rxOut)
 	xTime.m_fTime = xTime.m_fRemaining = kfTimeTrigger;
 	const u32 uNoClient = Tool_EntityChunkWriter::kuFlagNoClient;
 	// The time trigger stands stopped: only the end block moves its time.
-	Tool_EntityChunkWriter::WriteEntity(rxOut, kuTime, Kelvo_ServerEntity_TimeTrigger::CLASSIFICATION, uNoClient,
+	Tool_EntityChunkWriter::WriteEntity(rxOut, kuTime_CutsceneControllerFrames, Kelvo_ServerEntity_TimeTrigger::CLASSIFICATION, uNoClient,
 										T::Join({T::ActivatableHead(3, false), aucNoBlocks, T::TimePart(xTime)}));
-	Tool_EntityChunkWriter::WriteEntity(rxOut, kuCounted, Kelvo_ServerEntity_CountedTrigger::CLASSIFICATION, uNoClient,
+	Tool_EntityChunkWriter::WriteEntity(rxOut, kuCounted_CutsceneControllerFrames, Kelvo_ServerEntity_CountedTrigger::CLASSIFICATION, uNoClient,
 										T::Join({T::ActivatableHead(3, true), aucNoBlocks, T::CountedPart(T::Counted{})}));
 	Tool_CutsceneEntityWriter::Controller xController;
 	xController.m_szName = kszCutscene;
@@ -370,7 +370,7 @@ protected:
 		Kelvo_PFX_System::Initialise();
 		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
 				  [bFromFile, bAttachments](Tool_ChunkWriter& rxOut) {
-					  WriteLevel(rxOut);
+					  WriteLevel_CutsceneControllerFrames(rxOut);
 					  if (bFromFile)
 						  WriteCutscene(rxOut, bAttachments);
 				  });
@@ -497,13 +497,13 @@ protected:
 	}
 	static s32 Count()
 	{
-		auto* pxCounted = dynamic_cast<Kelvo_ServerEntity_CountedTrigger*>(Kelvo_Entity_Server::s_xList.Find(kuCounted));
+		auto* pxCounted = dynamic_cast<Kelvo_ServerEntity_CountedTrigger*>(Kelvo_Entity_Server::s_xList.Find(kuCounted_CutsceneControllerFrames));
 		EXPECT_NE(pxCounted, nullptr);
 		return pxCounted ? pxCounted->m_iCounter : -1;
 	}
 	static f32 TimeLeft()
 	{
-		auto* pxTime = dynamic_cast<Kelvo_ServerEntity_TimeTrigger*>(Kelvo_Entity_Server::s_xList.Find(kuTime));
+		auto* pxTime = dynamic_cast<Kelvo_ServerEntity_TimeTrigger*>(Kelvo_Entity_Server::s_xList.Find(kuTime_CutsceneControllerFrames));
 		EXPECT_NE(pxTime, nullptr);
 		return pxTime ? pxTime->m_fTimeRemaining : -1.0f;
 	}

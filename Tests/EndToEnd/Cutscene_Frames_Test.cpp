@@ -41,7 +41,7 @@ typedef Kelvo_Vector_3 V;
 constexpr u32 kuLine = 0x5117;
 constexpr f32 kfStep = 0.125f; // a game time slice that sums exactly
 
-Kelvo_Cutscene_Track* Track(std::vector<V> axPoints, std::vector<float> afTimes, u32 uFlags)
+Kelvo_Cutscene_Track* Track_CutsceneFrames(std::vector<V> axPoints, std::vector<float> afTimes, u32 uFlags)
 {
 	auto* pxTrack = new Kelvo_Cutscene_Track;
 	pxTrack->SetPoints(int(axPoints.size()), axPoints.data());
@@ -111,19 +111,19 @@ protected:
 		m_pxCutscene->PlaysOnServer = true;
 		m_pxTarget = new Kelvo_Cutscene_Actor_CameraTarget(m_pxCutscene);
 		m_pxTarget->ActorName = "door";
-		GiveTrack(*m_pxTarget, Track({V(5, -1.2f, 9), V(14, -1.2f, 9)}, {0.0f, 3.0f}, KELVO_TRACK_FLAG_FOLLOW_PITCH));
+		GiveTrack(*m_pxTarget, Track_CutsceneFrames({V(5, -1.2f, 9), V(14, -1.2f, 9)}, {0.0f, 3.0f}, KELVO_TRACK_FLAG_FOLLOW_PITCH));
 		m_pxCutscene->AddActor(m_pxTarget);
 		m_pxCamera = new Kelvo_ClientCutscene_Actor_Camera(m_pxCutscene);
 		m_pxCamera->ActorName = "walk";
 		m_pxCamera->m_xTargetName = "door";
-		GiveTrack(*m_pxCamera, Track({V(2, -1.6f, 2), V(8, -1.6f, 5), V(12, -1.6f, 5), V(18, -1.6f, 7)}, {0.0f, 1.0f, 2.0f, 3.0f},
+		GiveTrack(*m_pxCamera, Track_CutsceneFrames({V(2, -1.6f, 2), V(8, -1.6f, 5), V(12, -1.6f, 5), V(18, -1.6f, 7)}, {0.0f, 1.0f, 2.0f, 3.0f},
 									 KELVO_TRACK_FLAG_CONSTANT_SPEED | KELVO_TRACK_FLAG_FOLLOW_PITCH));
 		m_pxCutscene->AddActor(m_pxCamera);
 		m_pxShaky = new Kelvo_ClientCutscene_Actor_Camera(m_pxCutscene);
 		m_pxShaky->ActorName = "shaky";
 		m_pxShaky->m_bHandheldCamera = true;
 		m_pxShaky->m_fHandheldPitch = m_pxShaky->m_fHandheldYaw = 0.4f;
-		GiveTrack(*m_pxShaky, Track({V(16, -1.5f, 1.5f), V(12, -1.5f, 3.5f)}, {0.0f, 3.0f}, 0));
+		GiveTrack(*m_pxShaky, Track_CutsceneFrames({V(16, -1.5f, 1.5f), V(12, -1.5f, 3.5f)}, {0.0f, 3.0f}, 0));
 		m_pxCutscene->AddActor(m_pxShaky);
 		ASSERT_TRUE(Kelvo_Cutscene_System::s_xHandler.AddCutscene(m_pxCutscene));
 		m_pxCutscene->Initialise();
@@ -271,10 +271,10 @@ TEST_F(Cutscene_FramesFromFile, TheCutsceneReadFromTheLevelFileGivesTheSameFrame
 		Kelvo_Cutscene_Actor* m_pxActor;
 		Kelvo_Cutscene_Track* m_pxBuilt;
 	} axActors[] = {
-		{m_pxTarget, Track({V(5, -1.2f, 9), V(14, -1.2f, 9)}, {0.0f, 3.0f}, KELVO_TRACK_FLAG_FOLLOW_PITCH)},
-		{m_pxCamera, Track({V(2, -1.6f, 2), V(8, -1.6f, 5), V(12, -1.6f, 5), V(18, -1.6f, 7)}, {0.0f, 1.0f, 2.0f, 3.0f},
+		{m_pxTarget, Track_CutsceneFrames({V(5, -1.2f, 9), V(14, -1.2f, 9)}, {0.0f, 3.0f}, KELVO_TRACK_FLAG_FOLLOW_PITCH)},
+		{m_pxCamera, Track_CutsceneFrames({V(2, -1.6f, 2), V(8, -1.6f, 5), V(12, -1.6f, 5), V(18, -1.6f, 7)}, {0.0f, 1.0f, 2.0f, 3.0f},
 						   KELVO_TRACK_FLAG_CONSTANT_SPEED | KELVO_TRACK_FLAG_FOLLOW_PITCH)},
-		{m_pxShaky, Track({V(16, -1.5f, 1.5f), V(12, -1.5f, 3.5f)}, {0.0f, 3.0f}, 0)},
+		{m_pxShaky, Track_CutsceneFrames({V(16, -1.5f, 1.5f), V(12, -1.5f, 3.5f)}, {0.0f, 3.0f}, 0)},
 	};
 	for (const auto& a : axActors)
 	{

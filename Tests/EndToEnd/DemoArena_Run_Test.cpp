@@ -31,7 +31,7 @@ bool Stone(const u8* puc)
 	return (puc[0] > 235 && puc[1] > 235 && puc[2] > 235) || (puc[0] > 130 && puc[0] < 175 && puc[1] > 200 && puc[2] > 150 && puc[2] < 200);
 }
 bool Purple(const u8* puc) { return puc[0] > 110 && puc[2] > 110 && puc[1] + 30 < puc[0] && puc[1] + 30 < puc[2]; }
-bool Yellow(const u8* puc) { return puc[0] > 200 && puc[1] > 180 && puc[2] < 120; }
+bool Yellow_DemoArenaRun(const u8* puc) { return puc[0] > 200 && puc[1] > 180 && puc[2] < 120; }
 
 const std::vector<Test_Shot> kaxShots = {
 	// The boss walking its zone ahead of Jorv, its back to him, before it sees him.
@@ -92,8 +92,8 @@ TEST(DemoArenaRun, TheGrumbolFiresAVolleyAndLosesItsFirstFlapToTwoStonesAndItsSw
 	// The laser between the boss's head and Jorv, where nothing of that colour stands before the volley.
 	EXPECT_GT(Test_PixelShare(rxVolley, 342, 187, 378, 229, Purple), 0.1) << "a laser in flight";
 	EXPECT_LT(Test_PixelShare(rxPatrol, 342, 187, 378, 229, Purple), 0.01);
-	EXPECT_GT(Test_PixelShare(rxDestroyed, 274, 331, 366, 404, Yellow), 0.05) << "the destroyed flap's burst";
-	EXPECT_LT(Test_PixelShare(rxOpen, 274, 331, 366, 404, Yellow), 0.01);
+	EXPECT_GT(Test_PixelShare(rxDestroyed, 274, 331, 366, 404, Yellow_DemoArenaRun), 0.05) << "the destroyed flap's burst";
+	EXPECT_LT(Test_PixelShare(rxOpen, 274, 331, 366, 404, Yellow_DemoArenaRun), 0.01);
 	// The boss bar: whole (three flaps) until the flap goes, then two thirds of its 200 pixels from x 222.
 	for (const Test_Picture* pxFrame : {&rxPatrol, &rxVolley, &rxOpen})
 		EXPECT_GT(Test_PixelShare(*pxFrame, 404, kuBarTop, 420, kuBarBottom, BarRed), 0.9) << "three flaps";

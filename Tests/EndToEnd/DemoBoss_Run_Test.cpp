@@ -21,7 +21,7 @@ bool Beige(const u8* puc)
 bool Glow(const u8* puc) { return puc[0] > 30 && puc[0] > 3 * puc[1]; }
 
 // Dorvenna's purples and her fire blasts' orange, as the game's palette draws them.
-bool Purple(const u8* puc) { return puc[2] > 140 && puc[0] > 80 && puc[0] < puc[2] && puc[1] < 110; }
+bool Purple_DemoBossRun(const u8* puc) { return puc[2] > 140 && puc[0] > 80 && puc[0] < puc[2] && puc[1] < 110; }
 bool Orange(const u8* puc) { return puc[0] > 200 && puc[1] > 60 && puc[1] < 160 && puc[2] < 60; }
 
 // The mean column of the picture's pixels that pass the test; -1 for none.
@@ -39,7 +39,7 @@ double MeanColumn(const Test_Picture& rxPicture, bool (*pfnTest)(const u8*))
 	return uCount ? dSum / uCount : -1.0;
 }
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_DemoBossRun = {
 	// The level at its start: the bunny ahead of Tovik on his right, the parachutist far off on the left.
 	{60, "demo_boss_run_start"},
 	// Punched at frame 60, the bunny has shattered: its pieces falling outwards.
@@ -74,7 +74,7 @@ TEST(DemoBossRun, TheBunnyShattersTheParachutistSwitchesTheLightOnAndDorvennaAtt
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode DemoBoss",
 									   "--frames", "545", "--input", xScript};
-	Test_AddScreenshots(axArgs, xDir, kaxShots);
+	Test_AddScreenshots(axArgs, xDir, kaxShots_DemoBossRun);
 	const std::string xReformed = xDir + "/reformed.png", xStopped = xDir + "/stopped.png";
 	axArgs.insert(axArgs.end(), {"--screenshot", std::to_string(kuReformedFrame) + ":" + xReformed, "--screenshot",
 								 std::to_string(kuStoppedFrame) + ":" + xStopped});
@@ -84,8 +84,8 @@ TEST(DemoBossRun, TheBunnyShattersTheParachutistSwitchesTheLightOnAndDorvennaAtt
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots_DemoBossRun);
+	ASSERT_EQ(axFrames.size(), kaxShots_DemoBossRun.size());
 	Test_Picture xReformedFrame, xStoppedFrame;
 	ASSERT_TRUE(Test_ReadPNG(xReformed, xReformedFrame)) << xReformed;
 	ASSERT_TRUE(Test_ReadPNG(xStopped, xStoppedFrame)) << xStopped;
@@ -107,10 +107,10 @@ TEST(DemoBossRun, TheBunnyShattersTheParachutistSwitchesTheLightOnAndDorvennaAtt
 	EXPECT_GT(Test_PixelShare(axFrames[5], 335, 135, 380, 175, Glow), 0.8) << "the light on";
 	// Dorvenna drifts left along her gamescene while the camera stands still (about 0.8 pixels a
 	// frame), then stands still for her episode once Tovik has stopped; no blast before it.
-	const double dDrifting = MeanColumn(axFrames[2], Purple), dDrifted = MeanColumn(axFrames[3], Purple);
+	const double dDrifting = MeanColumn(axFrames[2], Purple_DemoBossRun), dDrifted = MeanColumn(axFrames[3], Purple_DemoBossRun);
 	ASSERT_GT(dDrifting, 0.0) << "Dorvenna in view";
 	EXPECT_LT(dDrifted, dDrifting - 50.0) << "drifting along her gamescene";
-	const double dStopping = MeanColumn(axFrames[5], Purple), dStopped = MeanColumn(xStoppedFrame, Purple);
+	const double dStopping = MeanColumn(axFrames[5], Purple_DemoBossRun), dStopped = MeanColumn(xStoppedFrame, Purple_DemoBossRun);
 	ASSERT_GT(dStopping, 0.0);
 	EXPECT_NEAR(dStopped, dStopping, 1.0) << "standing for her episode";
 	EXPECT_LT(Test_PixelShare(axFrames[5], 0, 0, 640, 480, Orange), 0.0001) << "no blast before her episode";

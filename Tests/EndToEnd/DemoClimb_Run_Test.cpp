@@ -22,7 +22,7 @@ struct ClimbShot
 	const char* m_szPosition; // row 14
 	const char* m_szMove;	  // row 22
 };
-constexpr ClimbShot kaxShots[] = {
+constexpr ClimbShot kaxShots_DemoClimbRun[] = {
 	// Half-way up the ladder, his grip on its line 10 cm off the wall.
 	{460, "demo_climb_run_ladder", "Player pos (15.0, -0.9, 1.6)", "Move: Vand_Move_LadderClimbUp"},
 	// Out over its top, standing on the wall 3 m up.
@@ -44,7 +44,7 @@ TEST(DemoClimbRun, TovikClimbsTheLadderAndThePole)
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<Test_Shot> axShots;
-	for (const ClimbShot& rx : kaxShots)
+	for (const ClimbShot& rx : kaxShots_DemoClimbRun)
 		axShots.push_back({rx.m_uFrame, rx.m_szGolden});
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
 									   "--exec-at", "2:Player.ShowStats 1", "--frames", "1121", "--input", xScript};
@@ -55,10 +55,10 @@ TEST(DemoClimbRun, TovikClimbsTheLadderAndThePole)
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, axShots);
-	ASSERT_EQ(axFrames.size(), std::size(kaxShots));
+	ASSERT_EQ(axFrames.size(), std::size(kaxShots_DemoClimbRun));
 	for (size_t i = 0; i < axFrames.size(); ++i)
 	{
-		EXPECT_TRUE(Test_StatsRow14Shows(axFrames[i], kaxShots[i].m_szPosition)) << "frame " << kaxShots[i].m_uFrame;
-		EXPECT_TRUE(Test_StatsRowShows(axFrames[i], 22, kaxShots[i].m_szMove)) << "frame " << kaxShots[i].m_uFrame;
+		EXPECT_TRUE(Test_StatsRow14Shows(axFrames[i], kaxShots_DemoClimbRun[i].m_szPosition)) << "frame " << kaxShots_DemoClimbRun[i].m_uFrame;
+		EXPECT_TRUE(Test_StatsRowShows(axFrames[i], 22, kaxShots_DemoClimbRun[i].m_szMove)) << "frame " << kaxShots_DemoClimbRun[i].m_uFrame;
 	}
 }

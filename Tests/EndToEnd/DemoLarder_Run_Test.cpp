@@ -33,7 +33,7 @@ constexpr const char* kszScript = "0    0  on\n"
 								  "715  0  buttons=none\n"
 								  "780  0  stick=0,1\n";
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_DemoLarderRun = {
 	// In the works, the camera behind him still in the hall: the works' floor, the crate and the lever
 	// ahead.
 	{200, "demo_larder_run_into_the_works"},
@@ -103,18 +103,18 @@ TEST(DemoLarderRun, TovikEatsBreaksTheCrateAndDrowns)
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode Demo",
 									   "--exec-at", "300:Player1.Melee.NormalAttackDamage 12", "--frames", "1010",
 									   "--input", xScript};
-	Test_AddScreenshots(axArgs, xDir, kaxShots);
+	Test_AddScreenshots(axArgs, xDir, kaxShots_DemoLarderRun);
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots_DemoLarderRun);
+	ASSERT_EQ(axFrames.size(), kaxShots_DemoLarderRun.size());
 	// The room the camera trails him from sees the room he runs into: the floor fills most of the
 	// picture's lower half (8000 pixels are looked at there), where it vanished with the player.
 	for (size_t i : {0, 1})
-		EXPECT_GT(FloorPixels(axFrames[i]), 4000u) << "frame " << kaxShots[i].m_uFrame;
+		EXPECT_GT(FloorPixels(axFrames[i]), 4000u) << "frame " << kaxShots_DemoLarderRun[i].m_uFrame;
 	// The crate's bar over the horizon: its fill in the bar's colours, as long as the share of health
 	// left (30, 18 and 6 of 30), and gone once the crate has broken.
 	const u32 auGreen[] = {Count(axFrames[3], 0x00FF00), Count(axFrames[4], 0x00FF00), Count(axFrames[5], 0x00FF00)};

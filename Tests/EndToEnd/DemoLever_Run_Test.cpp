@@ -15,7 +15,7 @@ namespace
 // Remote 0 with its nunchuk: full stick left turns Tovik west, then forward runs him on (the camera
 // following) until he stops 1 m short of the lever's use origin; A uses the lever (his use move walks
 // him there and pulls it); once the door is up, A jumps. Frames are the main loop's, 60 a second.
-constexpr const char* kszScript = "0    0  on\n"
+constexpr const char* kszScript_DemoLeverRun = "0    0  on\n"
 								  "30   0  stick=-1,0\n"
 								  "90   0  stick=0,1\n"
 								  "320  0  stick=0,0\n"
@@ -24,7 +24,7 @@ constexpr const char* kszScript = "0    0  on\n"
 								  "500  0  buttons=A\n"
 								  "505  0  buttons=none\n";
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_DemoLeverRun = {
 	// Tovik stopped beside the lever, the door down ahead and the light off.
 	{325, "demo_lever_run_before"},
 	// At the lever: the handle tipping towards him, the light on the door.
@@ -56,10 +56,10 @@ TEST(DemoLeverRun, TovikPullsTheLeverAndTheDoorRisesUnderItsLight)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/lever.txt";
-	std::ofstream(xScript) << kszScript;
+	std::ofstream(xScript) << kszScript_DemoLeverRun;
 	Test_ProgramResult x;
-	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 530, kaxShots, x);
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 530, kaxShots_DemoLeverRun, x);
+	ASSERT_EQ(axFrames.size(), kaxShots_DemoLeverRun.size());
 	// The door's lower part, left of Tovik: the grey slab standing there before the use, the dark
 	// ground beyond once it has risen.
 	double adBefore[3], adOpen[3];

@@ -19,7 +19,7 @@ namespace
 // trampoline, which flings him. Then right turns him west and forward runs him to the west wall, into
 // the shover, which pushes him north along it once the stick is let go. Frames are the main loop's,
 // 60 a second.
-constexpr const char* kszScript = "0    0  on\n"
+constexpr const char* kszScript_DemoPlaygroundRun = "0    0  on\n"
 								  "30   0  stick=-1,0\n"
 								  "90   0  stick=0,1\n"
 								  "210  0  stick=-1,0\n"
@@ -28,7 +28,7 @@ constexpr const char* kszScript = "0    0  on\n"
 								  "1023 0  stick=0,1\n"
 								  "1185 0  stick=0,0\n";
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_DemoPlaygroundRun = {
 	// Walking up the see-saw's low north end, a stone's hit taken.
 	{700, "demo_playground_run_seesaw_low_end"},
 	// Past the pivot: the plank tipped the other way under him, another hit taken.
@@ -50,13 +50,13 @@ TEST(DemoPlaygroundRun, StonesHitTovikAndHeRidesTheSeeSawTrampolineAndShover)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/playground.txt";
-	std::ofstream(xScript) << kszScript;
+	std::ofstream(xScript) << kszScript_DemoPlaygroundRun;
 	Test_ProgramResult x;
 	const std::vector<Test_Picture> axFrames =
-		Test_RunLevelWithScript(xDir, "Demo", xScript, 1250, kaxShots, x, {"--exec-at", "2:Player.ShowStats 1"});
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
+		Test_RunLevelWithScript(xDir, "Demo", xScript, 1250, kaxShots_DemoPlaygroundRun, x, {"--exec-at", "2:Player.ShowStats 1"});
+	ASSERT_EQ(axFrames.size(), kaxShots_DemoPlaygroundRun.size());
 	for (size_t i = 0; i < axFrames.size(); ++i)
-		EXPECT_TRUE(Test_StatsRowShows(axFrames[i], 12, kaszHealth[i])) << "frame " << kaxShots[i].m_uFrame;
+		EXPECT_TRUE(Test_StatsRowShows(axFrames[i], 12, kaszHealth[i])) << "frame " << kaxShots_DemoPlaygroundRun[i].m_uFrame;
 	// Over the trampoline he is off the floor (row 24).
 	EXPECT_TRUE(Test_StatsRowShows(axFrames[2], 24, "IsInContactWithFloor: False"));
 }

@@ -17,13 +17,13 @@ namespace
 // is let go, leaving the camera looking a little right of +Z; forward then walks him along that line
 // to the ramp's foot and, under the ramp room's camera, up the ramp. The stick is let go while the
 // level loads again, so that he stands at his start point. Frames are the main loop's, 60 a second.
-constexpr const char* kszScript = "0    0  on\n"
+constexpr const char* kszScript_DemoRampRun = "0    0  on\n"
 								  "180  0  stick=1,0\n"
 								  "195  0  stick=0,0\n"
 								  "270  0  stick=0,1\n"
 								  "476  0  stick=0,0\n";
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_DemoRampRun = {
 	// Tovik at start point 0 seen from behind, "Welcome" shown.
 	{60, "demo_ramp_run_welcome"},
 	// At the ramp's foot: "Ramp" shown, the camera behind, right of and above him.
@@ -46,7 +46,7 @@ double ChangedShare(const Test_Picture& rxA, const Test_Picture& rxB, u32 uLeft,
 	});
 }
 
-size_t Count(const std::string& rxText, const std::string& rxWhat)
+size_t Count_DemoRampRun(const std::string& rxText, const std::string& rxWhat)
 {
 	size_t uCount = 0;
 	for (size_t uAt = rxText.find(rxWhat); uAt != std::string::npos; uAt = rxText.find(rxWhat, uAt + 1))
@@ -62,22 +62,22 @@ TEST(DemoRampRun, TovikClimbsTheRampUnderItsCameraAndTheLevelStartsAgain)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/ramp.txt";
-	std::ofstream(xScript) << kszScript;
+	std::ofstream(xScript) << kszScript_DemoRampRun;
 	Test_ProgramResult x;
-	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 510, kaxShots, x);
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
-	EXPECT_EQ(Count(Test_FilesOpened(x), "Opening envs\\Demo.wii"), 2u) << "the level started, then started again";
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "Demo", xScript, 510, kaxShots_DemoRampRun, x);
+	ASSERT_EQ(axFrames.size(), kaxShots_DemoRampRun.size());
+	EXPECT_EQ(Count_DemoRampRun(Test_FilesOpened(x), "Opening envs\\Demo.wii"), 2u) << "the level started, then started again";
 	// The messages' lines: "Welcome" at the start and after the new start, "Ramp" (shorter) on the ramp.
 	const auto Text = [](const Test_Picture& rx, u32 uRight) { return Test_CountBrightPixels(rx, 95, 115, uRight, 225, 200); };
 	for (size_t i : {size_t(0), size_t(3)})
 	{
-		EXPECT_GT(Text(axFrames[i], 245), 150u) << "\"Welcome\" at frame " << kaxShots[i].m_uFrame;
-		EXPECT_GT(Text(axFrames[i], 245) - Text(axFrames[i], 140), 50u) << "its end at frame " << kaxShots[i].m_uFrame;
+		EXPECT_GT(Text(axFrames[i], 245), 150u) << "\"Welcome\" at frame " << kaxShots_DemoRampRun[i].m_uFrame;
+		EXPECT_GT(Text(axFrames[i], 245) - Text(axFrames[i], 140), 50u) << "its end at frame " << kaxShots_DemoRampRun[i].m_uFrame;
 	}
 	for (size_t i : {size_t(1), size_t(2)})
 	{
-		EXPECT_GT(Text(axFrames[i], 140), 60u) << "\"Ramp\" at frame " << kaxShots[i].m_uFrame;
-		EXPECT_EQ(Text(axFrames[i], 245) - Text(axFrames[i], 140), 0u) << "nothing right of it at frame " << kaxShots[i].m_uFrame;
+		EXPECT_GT(Text(axFrames[i], 140), 60u) << "\"Ramp\" at frame " << kaxShots_DemoRampRun[i].m_uFrame;
+		EXPECT_EQ(Text(axFrames[i], 245) - Text(axFrames[i], 140), 0u) << "nothing right of it at frame " << kaxShots_DemoRampRun[i].m_uFrame;
 	}
 	// Started again, Tovik stands where he stood at the start, the game camera behind him as then: the
 	// hall's floor right of him and of his companion (who walks up to him again) lies where it lay

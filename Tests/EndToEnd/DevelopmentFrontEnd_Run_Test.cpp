@@ -45,7 +45,7 @@ struct Text
 
 // Remote 0: down at 20 (within 0.75 s), down at 60 to "NO WAY", A at 70, right at 90 on the map
 // line, down three times to "QUIT", A at 120.
-const char* const kszScript = "0 0 nunchuk=off\n"
+const char* const kszScript_DevelopmentFrontEndRun = "0 0 nunchuk=off\n"
 							  "20 0 buttons=DOWN\n22 0 buttons=none\n"
 							  "60 0 buttons=DOWN\n62 0 buttons=none\n"
 							  "70 0 buttons=A\n72 0 buttons=none\n"
@@ -164,7 +164,7 @@ TEST(DevelopmentFrontEnd_Run, TheFirstScreenLeadsToTheDeveloperMenuWhoseQuitEnds
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/script.txt", xFrames = xDir + "/frames";
-	Tool_WriteFile(xScript, std::vector<u8>(kszScript, kszScript + std::strlen(kszScript)));
+	Tool_WriteFile(xScript, std::vector<u8>(kszScript_DevelopmentFrontEndRun, kszScript_DevelopmentFrontEndRun + std::strlen(kszScript_DevelopmentFrontEndRun)));
 	const Test_ProgramResult xRun =
 		Test_RunVandrels({"--headless", "--virtual-time", "--input", xScript, "--dump-frames", xFrames, "--frames", "400"});
 	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;

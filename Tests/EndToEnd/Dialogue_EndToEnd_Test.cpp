@@ -28,11 +28,11 @@
 namespace
 {
 typedef Kelvo_Dialogue_System DS;
-typedef Kelvo_Sound_System S;
+typedef Kelvo_Sound_System S_DialogueEndToEnd;
 constexpr f32 kfFrame = 1.0f / 60.0f;
 constexpr u32 kuTrigger = 3211, kuSpeaker = 4000;
 u32 H(const char* sz) { return Kelvo_GetHashID(sz); }
-Kelvo_Dialogue_Handler& Store() { return Kelvo_Dialogue_Storage::s_xHandler; }
+Kelvo_Dialogue_Handler& Store_DialogueEndToEnd() { return Kelvo_Dialogue_Storage::s_xHandler; }
 
 // The demo disc as the build makes it: the sound system started over it (the core's template and
 // lines loaded and kept) and the demo level loaded before the message layer starts (so that none of
@@ -53,18 +53,18 @@ protected:
 		Kelvo_Matrix_3x3 xIdentity;
 		xIdentity.Identity();
 		Kelvo_EntityTest_Renderable::Make(6, kuSpeaker)->TeleportTo(Kelvo_Vector_3(4.0f, 0.0f, 0.0f), xIdentity);
-		m_iSavedSplitScreens = S::s_iNumSplitScreens;
-		S::s_bUseAutomaticSoundCentre = false;
-		S::s_iNumSplitScreens = 1;
-		S::s_axSoundCentre[0] = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
-		S::s_axSoundOrientation[0] = xIdentity;
+		m_iSavedSplitScreens = S_DialogueEndToEnd::s_iNumSplitScreens;
+		S_DialogueEndToEnd::s_bUseAutomaticSoundCentre = false;
+		S_DialogueEndToEnd::s_iNumSplitScreens = 1;
+		S_DialogueEndToEnd::s_axSoundCentre[0] = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
+		S_DialogueEndToEnd::s_axSoundOrientation[0] = xIdentity;
 	}
 	void TearDown() override
 	{
 		DS::s_pfnProjectRenderSubtitles = nullptr;
 		Kelvo_Timers::s_fFrameTime = m_fSavedFrame, Kelvo_Timers::s_fGameTime = m_fSavedGame;
-		S::s_bUseAutomaticSoundCentre = true;
-		S::s_iNumSplitScreens = m_iSavedSplitScreens;
+		S_DialogueEndToEnd::s_bUseAutomaticSoundCentre = true;
+		S_DialogueEndToEnd::s_iNumSplitScreens = m_iSavedSplitScreens;
 		// The rolls drew from the shared generators: started again as a fresh process starts them.
 		Kelvo_Random::Initialise();
 		Kelvo_EntityTest::TearDown();
@@ -74,7 +74,7 @@ protected:
 	// frame's sound (533 1/3 frames of sound a frame), kept.
 	void Frame()
 	{
-		S::Update();
+		S_DialogueEndToEnd::Update();
 		DS::RenderSubtitles();
 		const Test_Stereo x = Test_RenderSound(533 + (++m_uFrame % 3 == 0 ? 1 : 0));
 		m_xHeard.m_afLeft.insert(m_xHeard.m_afLeft.end(), x.m_afLeft.begin(), x.m_afLeft.end());
@@ -120,9 +120,9 @@ TEST_F(Dialogue_EndToEnd, TheGreetingPlaysItsLinesAtTheSpeakerAndPagesItsSubtitl
 		axDrawn.clear();
 		Frame();
 		const Kelvo_Dialogue_Line* px = DS::GetCurrentDialogueLine();
-		if (px && px == Store().FindLine(H("demo_line_1")))
+		if (px && px == Store_DialogueEndToEnd().FindLine(H("demo_line_1")))
 			auFirst.push_back(f);
-		if (px && px == Store().FindLine(H("demo_line_2")))
+		if (px && px == Store_DialogueEndToEnd().FindLine(H("demo_line_2")))
 			auSecond.push_back(f);
 		if (!axDrawn.empty() && (axPages.empty() || axPages.back().second != axDrawn.back()))
 			axPages.emplace_back(f, axDrawn.back());
@@ -174,7 +174,7 @@ TEST_F(Dialogue_EndToEnd, TheGlobalTauntKeepsItsPlaceThroughASaveAndTheCoreLines
 	Vand_Dialogue_Manager::ResetForNewLevel();
 	EXPECT_EQ(uTaunt, H("Tovik_global_taunt"));
 
-	Kelvo_Dialogue_Event* pxTaunt = Store().FindEvent(uTaunt);
+	Kelvo_Dialogue_Event* pxTaunt = Store_DialogueEndToEnd().FindEvent(uTaunt);
 	ASSERT_NE(pxTaunt, nullptr);
 	EXPECT_EQ(pxTaunt->GetPlayableIndex(), 0);
 	Kelvo_StaticSaveBlock xBlock(256);
@@ -187,7 +187,7 @@ TEST_F(Dialogue_EndToEnd, TheGlobalTauntKeepsItsPlaceThroughASaveAndTheCoreLines
 	ASSERT_GT(aucSaved.size(), sizeof(xChunk));
 	std::memcpy(static_cast<void*>(&xChunk), aucSaved.data(), sizeof(xChunk));
 	Kelvo_BE_Cursor xBody(aucSaved.data() + sizeof(xChunk), aucSaved.size() - sizeof(xChunk));
-	Store().ResetInGameState();
+	Store_DialogueEndToEnd().ResetInGameState();
 	ASSERT_TRUE(xChunk.Process(xBody));
 
 	// Restored behind the first play, the taunt plays its second line next: its 240 Hz heard, unplaced
@@ -196,18 +196,18 @@ TEST_F(Dialogue_EndToEnd, TheGlobalTauntKeepsItsPlaceThroughASaveAndTheCoreLines
 	DS::PlayEvent(pxTaunt, Kelvo_Entity::NO_GUID, &iHandle);
 	for (u32 f = 0; f < 30; ++f)
 		Frame();
-	EXPECT_EQ(DS::GetCurrentDialogueLine(), Store().FindLine(H("demo_taunt_2")));
+	EXPECT_EQ(DS::GetCurrentDialogueLine(), Store_DialogueEndToEnd().FindLine(H("demo_taunt_2")));
 	const size_t uAt = m_xHeard.m_afLeft.size() - 6400;
 	EXPECT_GT(Level(m_xHeard.m_afLeft, 240.0f, uAt), 0.05f) << "the second taunt";
 	EXPECT_LT(Level(m_xHeard.m_afLeft, 220.0f, uAt), 0.01f) << "not the first";
 	DS::Stop(iHandle);
 
-	S::Reset();
+	S_DialogueEndToEnd::Reset();
 	for (const char* sz : {"demo_taunt_1", "demo_taunt_2"})
-		EXPECT_NE(Store().FindLine(H(sz)), nullptr) << sz;
-	EXPECT_NE(Store().FindLineTemplate(H("demo_voice")), nullptr);
+		EXPECT_NE(Store_DialogueEndToEnd().FindLine(H(sz)), nullptr) << sz;
+	EXPECT_NE(Store_DialogueEndToEnd().FindLineTemplate(H("demo_voice")), nullptr);
 	for (const char* sz : {"demo_line_1", "demo_line_2"})
-		EXPECT_EQ(Store().FindLine(H(sz)), nullptr) << sz;
+		EXPECT_EQ(Store_DialogueEndToEnd().FindLine(H(sz)), nullptr) << sz;
 	for (const char* sz : {"demo_greeting", "Tovik_global_taunt"})
-		EXPECT_EQ(Store().FindEvent(H(sz)), nullptr) << sz;
+		EXPECT_EQ(Store_DialogueEndToEnd().FindEvent(H(sz)), nullptr) << sz;
 }

@@ -20,7 +20,7 @@ namespace
 constexpr size_t kuSoundPerSecond = 32000;
 constexpr f32 kfSoundPerFrame = 32000.0f / 60.0f;
 constexpr u32 kuDemoFrame = 200; // the pass that loads the demo level; its first frame follows
-constexpr u32 kuFrames = 780;
+constexpr u32 kuFrames_DialogueRun = 780;
 // The second run, through the first line, is checked against the first one's start.
 constexpr u32 kuSecondRunFrames = 420;
 // The shots: the movie part-way, and the level 3.25 s (the first line), 5.5 s and 7.5 s (the second
@@ -55,7 +55,7 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 										   "--exec-at",
 										   std::to_string(kuDemoFrame) + ":Menu.LoadNamedEpisode Demo",
 										   "--frames",
-										   std::to_string(i == 0 ? kuFrames : kuSecondRunFrames),
+										   std::to_string(i == 0 ? kuFrames_DialogueRun : kuSecondRunFrames),
 										   "--audio-out",
 										   xDir + "/" + xName + ".wav"};
 		for (u32 uFrame : auShots)
@@ -94,7 +94,7 @@ TEST(Dialogue_Run, TheDemoGreetingIsHeardAndReadAfterTheFrontEndsMovie)
 	// The sound: the movie's 523 Hz at its half amplitude from the first sound; the level's from its
 	// first frame after the load.
 	const std::vector<f32> afLeft = Test_WavLeft(axWavs[0]);
-	ASSERT_GE(afLeft.size(), size_t(kuFrames * kfSoundPerFrame) - 1);
+	ASSERT_GE(afLeft.size(), size_t(kuFrames_DialogueRun * kfSoundPerFrame) - 1);
 	size_t uFirst = 0;
 	while (uFirst < afLeft.size() && afLeft[uFirst] == 0.0f)
 		++uFirst;

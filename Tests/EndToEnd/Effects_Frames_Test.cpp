@@ -417,14 +417,14 @@ Particles WorkedBurst(Kelvo_RandomGenerator xRandom, const Kelvo_PFX_Source& rxS
 	return axOut;
 }
 
-bool Near(const V& a, const V& b, f32 fTolerance) { return (a - b).Magnitude() <= fTolerance; }
+bool Near_EffectsFrames(const V& a, const V& b, f32 fTolerance) { return (a - b).Magnitude() <= fTolerance; }
 
 bool SameParticles(const Particles& axA, const Particles& axB)
 {
 	if (axA.size() != axB.size())
 		return false;
 	for (size_t i = 0; i < axA.size(); ++i)
-		if (!Near(axA[i].m_xPosition, axB[i].m_xPosition, 1e-4f) || !Near(axA[i].m_xVelocity, axB[i].m_xVelocity, 1e-4f) ||
+		if (!Near_EffectsFrames(axA[i].m_xPosition, axB[i].m_xPosition, 1e-4f) || !Near_EffectsFrames(axA[i].m_xVelocity, axB[i].m_xVelocity, 1e-4f) ||
 			std::fabs(axA[i].m_fSeed - axB[i].m_fSeed) > 1e-6f || std::fabs(axA[i].m_fAge - axB[i].m_fAge) > 1e-5f)
 			return false;
 	return true;
@@ -487,8 +487,8 @@ TEST_F(Effects_Frames, TheDemoLevelsParticlesFollowTheGeneratorAndTheStepFrameBy
 			for (size_t i = 0; i < axFlash.size(); ++i)
 			{
 				const Kelvo_PFX_Particle &p = axFlash[i], &q = axNewFlash[i];
-				EXPECT_TRUE(Near(q.m_xPosition, p.m_xPosition + p.m_xVelocity * dt, 1e-5f)) << "frame " << iFrame << " glow " << i;
-				EXPECT_TRUE(Near(q.m_xVelocity, p.m_xVelocity, 0.0f)) << "frame " << iFrame << " glow " << i;
+				EXPECT_TRUE(Near_EffectsFrames(q.m_xPosition, p.m_xPosition + p.m_xVelocity * dt, 1e-5f)) << "frame " << iFrame << " glow " << i;
+				EXPECT_TRUE(Near_EffectsFrames(q.m_xVelocity, p.m_xVelocity, 0.0f)) << "frame " << iFrame << " glow " << i;
 				EXPECT_NEAR(q.m_fAge, p.m_fAge + dt / rxGlow.m_pxParticleTemplate->GetLifetime(p.m_fSeed), 1e-6f);
 			}
 		}
@@ -517,13 +517,13 @@ TEST_F(Effects_Frames, TheDemoLevelsParticlesFollowTheGeneratorAndTheStepFrameBy
 				}
 				const Kelvo_PFX_Particle& p = it->second;
 				const V xMoved = p.m_xPosition + p.m_xVelocity * dt;
-				EXPECT_TRUE(Near(q.m_xPosition, xMoved, 1e-5f)) << "frame " << iFrame << " spark " << q.m_fSeed;
+				EXPECT_TRUE(Near_EffectsFrames(q.m_xPosition, xMoved, 1e-5f)) << "frame " << iFrame << " spark " << q.m_fSeed;
 				const f32 s = dt * T.m_xTurbulenceStrength.GetValue(q.m_fAge);
 				const V f = xMoved * T.m_fTurbulenceFrequency;
 				const V xTurbulence(Kelvo_PerlinNoise_System::GetNoise(V(f.y, f.z, fPhase)), Kelvo_PerlinNoise_System::GetNoise(V(f.z, f.x, fPhase)),
 									Kelvo_PerlinNoise_System::GetNoise(V(f.x, f.y, fPhase)));
 				const V xVelocity = p.m_xVelocity + T.m_xGravityVector * (dt * T.m_xGravityStrength.GetValue(q.m_fAge)) + xTurbulence * s;
-				EXPECT_TRUE(Near(q.m_xVelocity, xVelocity, 1e-4f)) << "frame " << iFrame << " spark " << q.m_fSeed;
+				EXPECT_TRUE(Near_EffectsFrames(q.m_xVelocity, xVelocity, 1e-4f)) << "frame " << iFrame << " spark " << q.m_fSeed;
 				EXPECT_NEAR(q.m_fAge, p.m_fAge + dt / fLife, 1e-5f) << "frame " << iFrame;
 				xBySeed.erase(it);
 			}

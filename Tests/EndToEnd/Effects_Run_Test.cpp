@@ -24,10 +24,10 @@
 
 namespace
 {
-constexpr size_t kuSoundPerSecond = 32000;
-constexpr size_t kuSoundPerFrame = kuSoundPerSecond / 60;
-constexpr size_t kuStretch = kuSoundPerSecond / 10; // the stretches the sound is looked at in
-constexpr size_t kuSoundOf200Frames = 200 * kuSoundPerSecond / 60; // stereo sound frames, rounded down
+constexpr size_t kuSoundPerSecond_EffectsRun = 32000;
+constexpr size_t kuSoundPerFrame = kuSoundPerSecond_EffectsRun / 60;
+constexpr size_t kuStretch = kuSoundPerSecond_EffectsRun / 10; // the stretches the sound is looked at in
+constexpr size_t kuSoundOf200Frames = 200 * kuSoundPerSecond_EffectsRun / 60; // stereo sound frames, rounded down
 
 // The run's screenshots: the frame, the file and its golden's name (the particle pass on).
 struct Shot
@@ -36,7 +36,7 @@ struct Shot
 	const char* m_szFile;
 	const char* m_szGolden;
 };
-constexpr Shot kaxShots[] = {{90, "a.png", "effects_run_a"}, {180, "b.png", "effects_run_b"}, {150, "c.png", "effects_run_c"}};
+constexpr Shot kaxShots_EffectsRun[] = {{90, "a.png", "effects_run_a"}, {180, "b.png", "effects_run_b"}, {150, "c.png", "effects_run_c"}};
 
 // What each frame shows of the effects: whether the particle pass draws anything in it, and the
 // screen box [x0, x1) x [y0, y1) holding every pixel it draws. The run's camera follows Tovik, whom
@@ -51,7 +51,7 @@ struct Seen
 	u32 m_uX0, m_uY0, m_uX1, m_uY1;
 };
 constexpr Seen kaxSeen[] = {{true, 90, 192, 308, 391}, {true, 0, 71, 400, 480}, {true, 18, 130, 354, 422}};
-static_assert(std::size(kaxSeen) == std::size(kaxShots));
+static_assert(std::size(kaxSeen) == std::size(kaxShots_EffectsRun));
 
 struct DemoRun
 {
@@ -66,7 +66,7 @@ DemoRun RunTheDemo(const std::string& xFolder, bool bParticles)
 	if (!bParticles)
 		axArgs.insert(axArgs.end(), {"--exec", "Render.Enable.PFX 0"});
 	axArgs.insert(axArgs.end(), {"--input", std::string(Test_BinaryDir()) + "/disc/Input/demo.txt", "--frames", "200"});
-	for (const Shot& rx : kaxShots)
+	for (const Shot& rx : kaxShots_EffectsRun)
 		axArgs.insert(axArgs.end(), {"--screenshot", std::to_string(rx.m_uFrame) + ":" + xFolder + "/" + rx.m_szFile});
 	axArgs.insert(axArgs.end(), {"--audio-out", xFolder + "/out.wav"});
 	return {Test_RunVandrels(axArgs), xFolder};
@@ -169,7 +169,7 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 		axRuns[i] = {*xShared.m_pxResult, xShared.m_xFolder};
 		ExpectFinished(axRuns[i]);
 	}
-	for (const Shot& rx : kaxShots)
+	for (const Shot& rx : kaxShots_EffectsRun)
 	{
 		EXPECT_TRUE(Test_MatchesGolden(rx.m_szGolden, Screenshot(axRuns[0], rx))) << "frame " << rx.m_uFrame;
 		EXPECT_EQ(Test_ReadFile(axRuns[1].m_xFolder + "/" + rx.m_szFile), Test_ReadFile(axRuns[0].m_xFolder + "/" + rx.m_szFile))
@@ -186,23 +186,23 @@ TEST(Effects_Run, TheDemoRunsEffectsAreDrawnAndSingTheirToneTheSameEveryRun)
 	// plays from the level's first frame.
 	const std::vector<f32> afLeft = Test_WavLeft(xWav);
 	const size_t uFirst = std::find_if(afLeft.begin(), afLeft.end(), [](f32 f) { return f != 0.0f; }) - afLeft.begin();
-	ASSERT_LT(uFirst + 3 * kuSoundPerSecond, afLeft.size()) << "three seconds of the level heard";
+	ASSERT_LT(uFirst + 3 * kuSoundPerSecond_EffectsRun, afLeft.size()) << "three seconds of the level heard";
 	EXPECT_GT(uFirst, 0u) << "the run's first frame, before the level, is silent";
 	const size_t uHum = Test_ToneOnset(afLeft, 440.0f, 0.05f, 0);
-	EXPECT_LE(uHum, uFirst + kuSoundPerSecond / 20) << "the hum within a stretch of the first sound";
+	EXPECT_LE(uHum, uFirst + kuSoundPerSecond_EffectsRun / 20) << "the hum within a stretch of the first sound";
 
 	// The fountain's tone from its start, a frame or two after the hum's, to the end of the run: each
 	// stretch holds it near one level (the listener, the camera behind the walking Tovik, passes it at a
 	// few metres), the strongest frequency above the music's highest tone (800 Hz); the hum goes on
 	// beside it.
-	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, kuStretch);
+	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond_EffectsRun / 2, kuStretch);
 	ASSERT_GT(fTone, 0.1f) << "the 880 Hz tone half a second in";
 	const size_t uTone = Test_ToneOnset(afLeft, 880.0f, 0.5f * fTone, uFirst);
-	EXPECT_LE(uTone, uFirst + 3 * kuSoundPerFrame + kuSoundPerSecond / 40) << "from the fountain's first frames";
+	EXPECT_LE(uTone, uFirst + 3 * kuSoundPerFrame + kuSoundPerSecond_EffectsRun / 40) << "from the fountain's first frames";
 	size_t uFootsteps = 0;
-	for (size_t uAt = uTone + kuSoundPerSecond / 40; uAt + kuStretch <= afLeft.size(); uAt += kuStretch / 2)
+	for (size_t uAt = uTone + kuSoundPerSecond_EffectsRun / 40; uAt + kuStretch <= afLeft.size(); uAt += kuStretch / 2)
 	{
-		const f32 fSeconds = f32(uAt - uFirst) / f32(kuSoundPerSecond);
+		const f32 fSeconds = f32(uAt - uFirst) / f32(kuSoundPerSecond_EffectsRun);
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, kuStretch), fTone, 0.1f * fTone) << "at " << fSeconds << " s";
 		EXPECT_EQ(Test_DominantFrequency(afLeft, uAt, kuStretch, 850.0f, 2000.0f), 880.0f) << "at " << fSeconds << " s";
 		EXPECT_GT(Test_ToneAmplitude(afLeft, 440.0f, uAt, kuStretch), 0.02f) << "the hum at " << fSeconds << " s";
@@ -219,10 +219,10 @@ TEST(Effects_Run, WithoutTheParticlePassTheFramesDifferOnlyWhereTheEffectsAre)
 {
 	const DemoRun xRun = RunTheDemo(Test_ScratchDir(Test_CurrentTestName()), false);
 	ExpectFinished(xRun);
-	Flash axFlash[std::size(kaxShots)];
-	for (size_t i = 0; i < std::size(kaxShots); ++i)
+	Flash axFlash[std::size(kaxShots_EffectsRun)];
+	for (size_t i = 0; i < std::size(kaxShots_EffectsRun); ++i)
 	{
-		const Shot& rx = kaxShots[i];
+		const Shot& rx = kaxShots_EffectsRun[i];
 		const Test_Picture xWithout = Screenshot(xRun, rx);
 		EXPECT_TRUE(Test_MatchesGolden(std::string(rx.m_szGolden) + "_without_particles", xWithout)) << "frame " << rx.m_uFrame;
 		Test_Picture xWith;

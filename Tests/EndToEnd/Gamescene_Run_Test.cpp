@@ -17,7 +17,7 @@
 
 namespace
 {
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_GamesceneRun = {
 	{200, "gamescene_run_first_link"},				   // walking north from its first node
 	{330, "gamescene_run_standing_at_ease"},		   // at the stop facing the hall, in its sequence
 	{450, "gamescene_run_convoy_link"},				   // walking round from the stop
@@ -32,8 +32,8 @@ TEST(Gamescene_Run, TheVillagerWalksItsGamesceneAndIsHandedBackToItsManager)
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/gamescene.txt";
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	Test_ProgramResult x;
-	const std::vector<Test_Picture> axShots = Test_RunLevelWithScript(xDir, "Demo", xScript, 900, kaxShots, x, {"--exec", "DVS"});
-	ASSERT_EQ(axShots.size(), kaxShots.size());
+	const std::vector<Test_Picture> axShots = Test_RunLevelWithScript(xDir, "Demo", xScript, 900, kaxShots_GamesceneRun, x, {"--exec", "DVS"});
+	ASSERT_EQ(axShots.size(), kaxShots_GamesceneRun.size());
 	// The villager's lines in white right of the middle, where the camera turned to: one line on the
 	// gamescene, two (the manager and its state) once it is handed back.
 	std::vector<u32> auText;

@@ -15,7 +15,7 @@ bool Beige(const u8* puc)
 	return puc[0] > 150 && puc[1] > 140 && puc[2] > 110 && puc[0] < puc[1] + 40 && puc[1] < puc[0] + 40;
 }
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_HaldaMobWorkRun = {
 	// After her shout: the two recruits turned towards her.
 	{140, "halda_mob_work_gathered"},
 	// The crate locked (its brackets and health bar) and the first order shouted.
@@ -37,17 +37,17 @@ TEST(HaldaMobWorkRun, TheMobIsSentToTheCrateAndWorksAtItsSlots)
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--exec", "Menu.LoadNamedEpisode DemoMob",
 									   "--frames", "901", "--input", xScript};
-	Test_AddScreenshots(axArgs, xDir, kaxShots);
+	Test_AddScreenshots(axArgs, xDir, kaxShots_HaldaMobWorkRun);
 	const Test_ProgramResult x = Test_RunVandrels(axArgs);
 	ASSERT_EQ(x.m_iExitStatus, 0) << x.m_xStderr;
 	EXPECT_NE(x.m_xStderr.find("Finished\n"), std::string::npos);
 	EXPECT_EQ(x.m_xStderr.find("Input script"), std::string::npos) << "every line of the script reads";
 	EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
-	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots);
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	const std::vector<Test_Picture> axFrames = Test_CheckScreenshots(xDir, kaxShots_HaldaMobWorkRun);
+	ASSERT_EQ(axFrames.size(), kaxShots_HaldaMobWorkRun.size());
 	// A member left of the crate in the last two pictures, and one right of it in the last.
 	for (size_t i : {size_t(2), size_t(3)})
-		EXPECT_GT(Test_PixelShare(axFrames[i], 445, 200, 465, 300, Beige), 0.3) << kaxShots[i].m_szGolden << ": the north slot's member";
+		EXPECT_GT(Test_PixelShare(axFrames[i], 445, 200, 465, 300, Beige), 0.3) << kaxShots_HaldaMobWorkRun[i].m_szGolden << ": the north slot's member";
 	EXPECT_LT(Test_PixelShare(axFrames[2], 575, 230, 605, 350, Beige), 0.05) << "the south slot still free";
 	EXPECT_GT(Test_PixelShare(axFrames[3], 575, 230, 605, 350, Beige), 0.3) << "the south slot's member";
 }

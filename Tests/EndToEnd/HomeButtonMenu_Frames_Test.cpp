@@ -34,7 +34,7 @@ const char* const kszScript = "0 0 nunchuk=off pointer=0,-0.4\n"
 							  "15 0 buttons=DOWN\n17 0 buttons=none\n"
 							  "20 0 buttons=A\n22 0 buttons=none\n"
 							  "25 0 buttons=DOWN\n27 0 buttons=none\n";
-constexpr u32 kuFrames = 30;
+constexpr u32 kuFrames_HomeButtonMenuFrames = 30;
 // The frames whose pictures are kept: before and at the press, the first menu frame, the menu with A
 // held on the return, the frame of the return, the frames after it and the last. A frame's picture is
 // on the screen during the next main-loop frame, where the sink takes it.
@@ -75,7 +75,7 @@ MenuRun RunMenu(const std::string& xFolder)
 			axFiles.push_back(xFolder + "/frame_" + std::to_string(uFrame) + ".png");
 		for (size_t i = 0; i < axFiles.size(); ++i)
 			rxOptions.m_axScreenshots[rxOptions.m_iNumScreenshots++] = {uBase + kauKept[i] + 1, axFiles[i].c_str()};
-		for (u32 f = 0; f <= kuFrames; ++f)
+		for (u32 f = 0; f <= kuFrames_HomeButtonMenuFrames; ++f)
 		{
 			Kelvo_Input::Update();
 			if (Kelvo_Input::IsDebouncedKeyPressed(0, KELVO_WII_KEY_A))

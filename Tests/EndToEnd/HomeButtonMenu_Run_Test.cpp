@@ -17,14 +17,14 @@
 
 namespace
 {
-const char* const kszScript = "0   0  nunchuk=off pointer=0,-0.4\n"
+const char* const kszScript_HomeButtonMenuRun = "0   0  nunchuk=off pointer=0,-0.4\n"
 							  "60  0  buttons=HOME\n62  0  buttons=none\n"
 							  "70  0  buttons=DOWN\n72  0  buttons=none\n"
 							  "90  0  buttons=A\n92  0  buttons=none\n"
 							  "100 0  buttons=DOWN\n102 0  buttons=none\n";
 
 // The menu's return choice, lit under the pointer.
-bool ShowsTheLitReturnChoice(const Test_Picture& rxPicture)
+bool ShowsTheLitReturnChoice_HomeButtonMenuRun(const Test_Picture& rxPicture)
 {
 	const u8* puc = rxPicture.Pixel(180, 130);
 	return puc[0] < 90 && puc[1] > 110 && puc[2] > 200;
@@ -42,7 +42,7 @@ TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItClose
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/script.txt", xFrames = xDir + "/frames";
-	Tool_WriteFile(xScript, std::vector<u8>(kszScript, kszScript + std::strlen(kszScript)));
+	Tool_WriteFile(xScript, std::vector<u8>(kszScript_HomeButtonMenuRun, kszScript_HomeButtonMenuRun + std::strlen(kszScript_HomeButtonMenuRun)));
 	const Test_ProgramResult xRun = Test_RunVandrels(
 		{"--headless", "--virtual-time", "--input", xScript, "--dump-frames", xFrames, "--frames", "120"});
 	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
@@ -60,7 +60,7 @@ TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItClose
 	{
 		const Test_Picture xPicture = Frame(rxCase.m_uFrame);
 		ASSERT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u);
-		EXPECT_EQ(ShowsTheLitReturnChoice(xPicture), rxCase.m_bMenu) << "frame " << rxCase.m_uFrame;
+		EXPECT_EQ(ShowsTheLitReturnChoice_HomeButtonMenuRun(xPicture), rxCase.m_bMenu) << "frame " << rxCase.m_uFrame;
 		EXPECT_EQ(WhitePixelsOfLine(xPicture, 0.65f) > 100, rxCase.m_bOkThenLit) << "frame " << rxCase.m_uFrame;
 		EXPECT_EQ(WhitePixelsOfLine(xPicture, 0.725f) > 100, rxCase.m_bNoWayLit) << "frame " << rxCase.m_uFrame;
 	}

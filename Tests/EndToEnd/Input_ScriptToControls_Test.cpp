@@ -56,7 +56,7 @@ std::string OffsetScript(const char* szScript, u32 uStart)
 	return sOut;
 }
 
-const char* const kszScript = "0 0 stick=0,0.5 buttons=A\n"
+const char* const kszScript_InputScriptToControls = "0 0 stick=0,0.5 buttons=A\n"
 							  "0 1 stick=0.3,-0.25\n"
 							  "1 0 stick=0,-1\n"
 							  "2 0 buttons=none acc=-0.6,-0.8,0\n"
@@ -76,7 +76,7 @@ const char* const kszScript = "0 0 stick=0,0.5 buttons=A\n"
 TEST(Input, ScriptFileToControlValuesFrameByFrame)
 {
 	const std::string sPath = Test_ScratchDir("input-script") + "/input.txt";
-	std::ofstream(sPath) << OffsetScript(kszScript, Host_TimeFramesCompleted());
+	std::ofstream(sPath) << OffsetScript(kszScript_InputScriptToControls, Host_TimeFramesCompleted());
 	Test_RemoteInput xInput(sPath.c_str(), true);
 	Kelvo_ControlMap xPlayer0, xPlayer1;
 	BuildPlayerMap(xPlayer0, 0);

@@ -26,7 +26,7 @@ struct WingsShot
 	bool m_bArrow;			  // the arrow towards the next ring drawn
 	bool m_bFlak;			  // the flak's burst in view
 };
-constexpr WingsShot kaxShots[] = {
+constexpr WingsShot kaxShots_JorvWingsRun[] = {
 	// Flying west 4 m up, the first ring ahead with the second behind it.
 	{200, "jorv_wings_run_course_ahead", "Player pos (-6.8, -4.0, 0.0)", false, false},
 	// Past the second ring: the third is off his line, out of view, and the arrow points to it.
@@ -50,7 +50,7 @@ constexpr struct
 // (255, 64, 48)).
 bool Yellow(const u8* puc) { return puc[0] > 200 && puc[1] > 180 && puc[2] < 100; }
 bool Blue(const u8* puc) { return puc[2] > 200 && puc[2] > puc[0] + 60; }
-bool Orange(const u8* puc) { return puc[0] > 200 && puc[1] > 100 && puc[1] < 170 && puc[2] < 80; }
+bool Orange_JorvWingsRun(const u8* puc) { return puc[0] > 200 && puc[1] > 100 && puc[1] < 170 && puc[2] < 80; }
 } // namespace
 
 TEST(JorvWingsRun, JorvFliesTheRingCourseUnderTheFlightDisplay)
@@ -58,7 +58,7 @@ TEST(JorvWingsRun, JorvFliesTheRingCourseUnderTheFlightDisplay)
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/wings.txt";
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	std::vector<Test_Shot> axShots;
-	for (const WingsShot& rx : kaxShots)
+	for (const WingsShot& rx : kaxShots_JorvWingsRun)
 		axShots.push_back({rx.m_uFrame, rx.m_szGolden});
 	std::vector<std::string> axExtra = {"--exec-at", "150:Player.ShowStats 1"};
 	for (const auto& rx : kaxScores)
@@ -73,10 +73,10 @@ TEST(JorvWingsRun, JorvFliesTheRingCourseUnderTheFlightDisplay)
 		EXPECT_NE(uFound, std::string::npos) << "frame " << rx.m_uFrame << ": " << rx.m_szLine << x.m_xStdout;
 		uAt = uFound == std::string::npos ? uAt : uFound + 1;
 	}
-	ASSERT_EQ(axFrames.size(), std::size(kaxShots));
+	ASSERT_EQ(axFrames.size(), std::size(kaxShots_JorvWingsRun));
 	for (size_t i = 0; i < axFrames.size(); ++i)
 	{
-		const WingsShot& rxShot = kaxShots[i];
+		const WingsShot& rxShot = kaxShots_JorvWingsRun[i];
 		const Test_Picture& rxFrame = axFrames[i];
 		if (rxShot.m_szPosition)
 		{
@@ -91,7 +91,7 @@ TEST(JorvWingsRun, JorvFliesTheRingCourseUnderTheFlightDisplay)
 			EXPECT_GT(fArrow, 0.3) << "frame " << rxShot.m_uFrame;
 		else
 			EXPECT_LT(fArrow, 0.01) << "frame " << rxShot.m_uFrame;
-		const double fFlak = Test_PixelShare(rxFrame, 0, 0, 640, 480, Orange);
+		const double fFlak = Test_PixelShare(rxFrame, 0, 0, 640, 480, Orange_JorvWingsRun);
 		if (rxShot.m_bFlak)
 			EXPECT_GT(fFlak, 0.002) << "frame " << rxShot.m_uFrame;
 		else

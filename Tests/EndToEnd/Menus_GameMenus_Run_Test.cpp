@@ -26,13 +26,13 @@
 namespace
 {
 // The run with its remote script, and the frames asked for, read back.
-struct MenuRun
+struct MenuRun_MenusGameMenusRun
 {
 	Test_ProgramResult m_xResult;
 	std::vector<Test_Picture> m_axFrames;
 };
 
-MenuRun RunMenus(const std::string& xName, const std::string& xLines, std::vector<std::string> axArgs,
+MenuRun_MenusGameMenusRun RunMenus(const std::string& xName, const std::string& xLines, std::vector<std::string> axArgs,
 			const std::vector<u32>& auShots)
 {
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
@@ -44,7 +44,7 @@ MenuRun RunMenus(const std::string& xName, const std::string& xLines, std::vecto
 		axArgs.push_back("--screenshot");
 		axArgs.push_back(std::to_string(uFrame) + ":" + xDir + "/" + xName + "_" + std::to_string(uFrame) + ".png");
 	}
-	MenuRun xRun;
+	MenuRun_MenusGameMenusRun xRun;
 	// The whole flow runs some 800 frames: a longer wait than a short run's.
 	xRun.m_xResult = Test_FinishVandrels(Test_StartVandrels(axArgs, {}), 600.0);
 	for (u32 uFrame : auShots)
@@ -90,7 +90,7 @@ TEST(Menus_Run, ANewGameSavesPlaysEpisodeOneAndReturnsToTheFrontEndsMainMenu)
 							   "708 0 buttons=RIGHT\n709 0 buttons=none\n712 0 buttons=A\n713 0 buttons=none\n"
 							   "724 0 buttons=B\n725 0 buttons=none\n734 0 buttons=DOWN\n735 0 buttons=none\n"
 							   "744 0 buttons=A\n745 0 buttons=none\n754 0 buttons=DOWN\n755 0 buttons=none\n";
-	const MenuRun x =
+	const MenuRun_MenusGameMenusRun x =
 		RunMenus("flow", xLines,
 				 {"--exec-at", "193:Menu.Wii.SaveExists.0", "--exec-at", "308:Menu.Wii.SaveExists.0", "--exec-at",
 				  "644:Menu.Episode.IsLocked", "--exec-at", "689:Menu.Audio.MusicVolume", "--exec-at",
@@ -150,7 +150,7 @@ TEST(Menus_Run, ThePauseMenusQuitBoxAsksTwiceThenLeavesForTheFrontEnd)
 							   "48 0 buttons=DOWN\n49 0 buttons=none\n60 0 buttons=A\n61 0 buttons=none\n"
 							   "76 0 buttons=RIGHT\n77 0 buttons=none\n80 0 buttons=A\n81 0 buttons=none\n"
 							   "92 0 buttons=LEFT\n93 0 buttons=none\n100 0 buttons=A\n101 0 buttons=none\n";
-	const MenuRun x = RunMenus("pause", xLines, {"--exec", "Menu.LoadNamedEpisode Demo", "--frames", "130"}, {35, 70, 96});
+	const MenuRun_MenusGameMenusRun x = RunMenus("pause", xLines, {"--exec", "Menu.LoadNamedEpisode Demo", "--frames", "130"}, {35, 70, 96});
 	ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << x.m_xResult.m_xStderr;
 	EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing failed to load";
 	EXPECT_NE(Test_FilesOpened(x.m_xResult).find("Opening envs\\Frontend.wii"), std::string::npos) << "left for the front end";
@@ -206,7 +206,7 @@ TEST(Menus_Run, ThePauseMenusQuitBoxPathsFromTheConsolesLevel)
 		std::vector<u32> auShots;
 		for (const auto& rxShot : c.m_axShots)
 			auShots.push_back(rxShot.first);
-		const MenuRun x = RunMenus("paths", c.m_xLines, axArgs, auShots);
+		const MenuRun_MenusGameMenusRun x = RunMenus("paths", c.m_xLines, axArgs, auShots);
 		ASSERT_EQ(x.m_xResult.m_iExitStatus, 0) << c.m_szCase << "\n" << x.m_xResult.m_xStderr;
 		EXPECT_EQ(Test_ReadFile(x.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << c.m_szCase;
 		EXPECT_EQ(x.m_xResult.m_xStdout, c.m_xStdout) << c.m_szCase;
@@ -252,7 +252,7 @@ TEST(Menus_Run, TheTrophyRoomOpensFromTheMainMenuAndStepsWithTheCrossPad)
 		xLines += std::to_string(uFrame) + " 0 buttons=DOWN\n" + std::to_string(uFrame + 1) + " 0 buttons=none\n";
 	xLines += "226 0 buttons=A\n227 0 buttons=none\n251 0 buttons=LEFT\n252 0 buttons=none\n"
 			  "311 0 buttons=B\n312 0 buttons=none\n";
-	const MenuRun x = RunMenus("trophies", xLines,
+	const MenuRun_MenusGameMenusRun x = RunMenus("trophies", xLines,
 							   {"--exec", "Menu.LoadNamedEpisode Frontend", "--exec-at", "20:Menu.OpenMainMenu",
 								"--exec-at", "231:Trophy.Got_2 true",
 								"--exec-at", "241:Trophy.Index", "--exec-at", "301:Trophy.Index", "--frames", "331"},
@@ -281,7 +281,7 @@ TEST(Menus_Run, EpisodesPlayOpensTheLevelWithTheCameraLevelThoughAIsStillHeld)
 {
 	const std::string xLines = "0 0 nunchuk=off\n201 0 buttons=DOWN\n202 0 buttons=none\n210 0 buttons=A\n"
 							   "211 0 buttons=none\n230 0 buttons=A\n260 0 buttons=none\n";
-	const MenuRun x = RunMenus("play", xLines,
+	const MenuRun_MenusGameMenusRun x = RunMenus("play", xLines,
 							   {"--exec", "Menu.LoadNamedEpisode Frontend", "--exec-at", "20:Menu.OpenMainMenu",
 								"--frames", "361"},
 							   {245, 270, 300, 330, 360});

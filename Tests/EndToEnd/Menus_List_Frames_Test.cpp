@@ -37,7 +37,7 @@ namespace
 {
 typedef Kelvo_GUIMenu_System GUI;
 typedef Kelvo_CommandConsole_VarRepository VarRepo;
-constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
+constexpr auto kRemove_MenusListFrames = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 // The game's level list page.
 constexpr u32 kuLevelListPage = 0x605A9523;
 
@@ -68,7 +68,7 @@ protected:
 			if (rxFile.path().extension() == ".wii")
 				Levels().push_back(rxFile.path().filename().string());
 		std::sort(Levels().begin(), Levels().end());
-		Kelvo_CommandConsole::AddCmd(u"Menu.PopulateLevelList", PopulateLevelList, kRemove, 0);
+		Kelvo_CommandConsole::AddCmd(u"Menu.PopulateLevelList", PopulateLevelList, kRemove_MenusListFrames, 0);
 		GUI::Initialise();
 		EXPECT_TRUE(GUI::LoadMenuText("Wii", 0, 0, false));
 	}

@@ -32,7 +32,7 @@ namespace
 {
 typedef Kelvo_GUIMenu_System GUI;
 typedef Kelvo_Message_GUIMenu_Notify Notify;
-constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
+constexpr auto kRemove_MenusWidgetFrames = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 constexpr u32 kuOptionsPage = Vand_Wii_LoadAndSave::kuChooseSaveSlotPageID;
 
 class Menus_Widget_Frames : public ::testing::Test
@@ -44,7 +44,7 @@ protected:
 		EXPECT_TRUE(Kelvo_Texture_Management::LoadKelvoFileUsingResetGroup("graphics/tools_fonts.klvBE", 1));
 		Kelvo_CommandConsole_VarRepository::RemoveAll();
 		// The music volume, as the game menus register it.
-		Kelvo_CommandConsole::AddVar(u"Menu.Audio.MusicVolume", &m_fMusic, 0.0f, 1.0f, kRemove, 0);
+		Kelvo_CommandConsole::AddVar(u"Menu.Audio.MusicVolume", &m_fMusic, 0.0f, 1.0f, kRemove_MenusWidgetFrames, 0);
 		GUI::Initialise();
 		EXPECT_TRUE(GUI::LoadMenuText("Wii", 0, 0, false));
 	}

@@ -27,7 +27,7 @@ namespace
 {
 typedef Kelvo_Hierarchy_System HS;
 typedef Tool_ModelMeshWriter W;
-constexpr u32 kuRigid5 = 0x40A5, kuRigid6 = 0x40A6, kuSkin = 0x40B0;
+constexpr u32 kuRigid5_ModelsFrames = 0x40A5, kuRigid6_ModelsFrames = 0x40A6, kuSkin_ModelsFrames = 0x40B0;
 
 class Models_Frames : public Test_WorldFrames
 {
@@ -52,7 +52,7 @@ protected:
 		return *m_axShown.back();
 	}
 
-	Test_ModelSkins m_xSkins{kuRigid5, kuRigid6, kuSkin};
+	Test_ModelSkins m_xSkins{kuRigid5_ModelsFrames, kuRigid6_ModelsFrames, kuSkin_ModelsFrames};
 	Kelvo_Hierarchy_Skin &m_xRigid5 = m_xSkins.m_xRigid5, &m_xRigid6 = m_xSkins.m_xRigid6, &m_xSkin = m_xSkins.m_xSkin;
 	std::vector<std::unique_ptr<Tool_ModelRenderable>> m_axShown;
 };
@@ -61,12 +61,12 @@ TEST_F(Models_Frames, RigidModelsOfBothLayoutsAndASkinNearAndFarDrawAsTheirGolde
 {
 	LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
 			  [](Tool_ChunkWriter& rxOut) {
-				  W::WriteHierarchy(rxOut, "rigid5", Test_RigidModel(kuRigid5, 5, kuWall, 0xFFFFFFFFu, 0xFFFFFFFFu));
-				  W::WriteHierarchy(rxOut, "rigid6", Test_RigidModel(kuRigid6, 6, kuWall, 0x40FF40FFu, 0x40FF40FFu));
-				  W::WriteSkin(rxOut, "bar", Test_BarSkin(kuSkin, kuWall));
+				  W::WriteHierarchy(rxOut, "rigid5", Test_RigidModel(kuRigid5_ModelsFrames, 5, kuWall, 0xFFFFFFFFu, 0xFFFFFFFFu));
+				  W::WriteHierarchy(rxOut, "rigid6", Test_RigidModel(kuRigid6_ModelsFrames, 6, kuWall, 0x40FF40FFu, 0x40FF40FFu));
+				  W::WriteSkin(rxOut, "bar", Test_BarSkin(kuSkin_ModelsFrames, kuWall));
 			  });
-	ASSERT_NE(Kelvo_GX_HierarchyRenderer::GetHierarchy(kuRigid6), nullptr);
-	ASSERT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(kuSkin), nullptr);
+	ASSERT_NE(Kelvo_GX_HierarchyRenderer::GetHierarchy(kuRigid6_ModelsFrames), nullptr);
+	ASSERT_NE(Kelvo_GX_SmoothSkinRenderer::GetSkin(kuSkin_ModelsFrames), nullptr);
 	AddPlayer(0);
 	const Kelvo_Matrix_3x3 xArmTurn = Test_TurnZ(-0.7f), xBend = Test_TurnZ(0.9f);
 	Show(m_xRigid5, Kelvo_Vector_3(2.4f, -0.8f, 5.0f), Kelvo_Vector_3(0.3f, 0.0f, 0.0f), xArmTurn);

@@ -31,7 +31,7 @@ namespace
 {
 typedef Kelvo_Sound_System S;
 typedef Kelvo_MetaMusic_System MMS;
-constexpr size_t kuSoundPerSecond = 32000;
+constexpr size_t kuSoundPerSecond_MusicAndAmbienceEndToEnd = 32000;
 constexpr f32 kfLowest = 280.0f, kfHighest = 850.0f;
 // Streams of 0.3 of full scale at the streams' headroom of 0.75.
 constexpr f32 kfStream = 0.3f * 0.75f;
@@ -96,7 +96,7 @@ protected:
 	}
 	// Where the tone first reaches half a stream's level.
 	size_t Onset(f32 fFrequency, size_t uFrom) const { return Test_ToneOnset(m_afLeft, fFrequency, 0.5f * kfStream, uFrom); }
-	static f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(s64(uTo) - s64(uFrom)) / f32(kuSoundPerSecond); }
+	static f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(s64(uTo) - s64(uFrom)) / f32(kuSoundPerSecond_MusicAndAmbienceEndToEnd); }
 
 	static void Send(u16 usID, std::vector<u8> auc)
 	{
@@ -148,15 +148,15 @@ TEST_F(MusicAndAmbience_EndToEnd, TheTrackPlaysItsStatesOnTheBarLineAndEndsThrou
 	EXPECT_GE(fIdle, 20.0f) << "not before 20 s of the loop";
 	EXPECT_LE(fIdle, 24.1f) << "at the end of the file playing after 20 s";
 	EXPECT_NEAR(fIdle - 4.0f * std::round(fIdle / 4.0f), 0.0f, 0.1f) << "at a file's end";
-	ASSERT_LT(uOutro + 3 * kuSoundPerSecond, Now());
-	for (const auto& [uAt, fFrequency] : {std::pair{uIntro + kuSoundPerSecond, 500.0f}, std::pair{uRequest, 600.0f},
-										  std::pair{uMove + kuSoundPerSecond, 700.0f}, std::pair{uTension + 2 * kuSoundPerSecond, 800.0f},
-										  std::pair{uOutro + kuSoundPerSecond, 450.0f}})
+	ASSERT_LT(uOutro + 3 * kuSoundPerSecond_MusicAndAmbienceEndToEnd, Now());
+	for (const auto& [uAt, fFrequency] : {std::pair{uIntro + kuSoundPerSecond_MusicAndAmbienceEndToEnd, 500.0f}, std::pair{uRequest, 600.0f},
+										  std::pair{uMove + kuSoundPerSecond_MusicAndAmbienceEndToEnd, 700.0f}, std::pair{uTension + 2 * kuSoundPerSecond_MusicAndAmbienceEndToEnd, 800.0f},
+										  std::pair{uOutro + kuSoundPerSecond_MusicAndAmbienceEndToEnd, 450.0f}})
 	{
 		EXPECT_EQ(Heard(uAt), fFrequency) << SecondsBetween(uPlay, uAt) << " s";
 		EXPECT_NEAR(Level(fFrequency, uAt), kfStream, 0.005f) << SecondsBetween(uPlay, uAt) << " s";
 	}
-	EXPECT_EQ(Heard(uOutro + 5 * kuSoundPerSecond / 2), 300.0f) << "the track over, the hall's ambience alone";
+	EXPECT_EQ(Heard(uOutro + 5 * kuSoundPerSecond_MusicAndAmbienceEndToEnd / 2), 300.0f) << "the track over, the hall's ambience alone";
 	EXPECT_EQ(MMS::s_xCurrentTrack.m_iTrack, -1);
 
 	// The save restores into the tension loop at once.

@@ -24,7 +24,7 @@
 
 namespace
 {
-typedef Kelvo_PFX_System S;
+typedef Kelvo_PFX_System S_ParticleTemplatesEndToEnd;
 
 // The demo disc as the build makes it, with the systems a level loads into and the particle system.
 class ParticleTemplates_EndToEnd : public ::testing::Test
@@ -32,14 +32,14 @@ class ParticleTemplates_EndToEnd : public ::testing::Test
 protected:
 	ParticleTemplates_EndToEnd()
 	{
-		S::Initialise();
+		S_ParticleTemplatesEndToEnd::Initialise();
 		// The "Render.Enable.PFX" switch as the renderer's start-up leaves it.
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = true;
 	}
 	~ParticleTemplates_EndToEnd() override
 	{
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = m_bPFXWasEnabled;
-		S::Shutdown();
+		S_ParticleTemplatesEndToEnd::Shutdown();
 	}
 
 	bool m_bPFXWasEnabled = Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX];
@@ -60,7 +60,7 @@ public:
 // Every slot's effect found by its id at that slot, through the tree and through the slot's node.
 void ExpectArrayTreeAndNodesAgree(u32 uFrame)
 {
-	const Kelvo_PFX_Handler& rxHandler = S::s_xHandler;
+	const Kelvo_PFX_Handler& rxHandler = S_ParticleTemplatesEndToEnd::s_xHandler;
 	ASSERT_EQ(rxHandler.m_xEffectTree.m_iNumberOfNodes, s32(rxHandler.m_uNumEffects)) << "frame " << uFrame;
 	for (u32 i = 0; i < rxHandler.m_uNumEffects; ++i)
 	{
@@ -79,7 +79,7 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	EXPECT_EQ(m_xDisc.LoadLog(), "");
 
 	// The spark: the discs' picture (found by its name without extension) in four quarter frames.
-	const Kelvo_PFX_Particle_Template* pxSpark = S::GetParticleTempByHash(Hash("demo_spark"));
+	const Kelvo_PFX_Particle_Template* pxSpark = S_ParticleTemplatesEndToEnd::GetParticleTempByHash(Hash("demo_spark"));
 	ASSERT_NE(pxSpark, nullptr);
 	EXPECT_GE(pxSpark->m_iTextureHandle, 0);
 	EXPECT_EQ(pxSpark->m_iTextureHandle, Kelvo_Texture_Management::GetIndexFromHashID(Hash("demo_discs")));
@@ -101,14 +101,14 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	EXPECT_FLOAT_EQ(pxSpark->m_xColour.GetValue(1.0f).m_fA, 0.0f);
 
 	// The glow: lit, unturned (a random turn would draw from the shared generator as it is drawn).
-	const Kelvo_PFX_Particle_Template* pxGlow = S::GetParticleTempByHash(Hash("demo_glow"));
+	const Kelvo_PFX_Particle_Template* pxGlow = S_ParticleTemplatesEndToEnd::GetParticleTempByHash(Hash("demo_glow"));
 	ASSERT_NE(pxGlow, nullptr);
 	EXPECT_EQ(pxGlow->m_uFlags, 0x80000000u);
 	EXPECT_EQ(pxGlow->m_fLightingScale, 1.5f);
 	EXPECT_EQ(pxGlow->m_uNumTextureFrames, 1u);
 
 	// The rate emitter of sparks: turbulence, directional gravity down (+Y), looping.
-	const Kelvo_PFX_Source_Template* pxRate = S::GetSourceTempByHash(Hash("demo_spark_rate"));
+	const Kelvo_PFX_Source_Template* pxRate = S_ParticleTemplatesEndToEnd::GetSourceTempByHash(Hash("demo_spark_rate"));
 	ASSERT_NE(pxRate, nullptr);
 	EXPECT_EQ(pxRate->m_uParticleTemplateHash, Hash("demo_spark"));
 	EXPECT_EQ(pxRate->m_uFlags, 0x01000000u | 0x00200000u | 0x02000000u);
@@ -122,16 +122,16 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	EXPECT_FLOAT_EQ(pxRate->m_xTurbulenceStrength.GetValue(0.5f), 1.5f);
 
 	// The burst of glows.
-	const Kelvo_PFX_Source_Template* pxBurst = S::GetSourceTempByHash(Hash("demo_glow_burst"));
+	const Kelvo_PFX_Source_Template* pxBurst = S_ParticleTemplatesEndToEnd::GetSourceTempByHash(Hash("demo_glow_burst"));
 	ASSERT_NE(pxBurst, nullptr);
-	EXPECT_TRUE(S::DoesSourceHashExist(Hash("demo_glow_burst")));
+	EXPECT_TRUE(S_ParticleTemplatesEndToEnd::DoesSourceHashExist(Hash("demo_glow_burst")));
 	EXPECT_EQ(pxBurst->m_uParticleTemplateHash, Hash("demo_glow"));
 	EXPECT_EQ(pxBurst->m_uFlags, 0x04000000u);
 	EXPECT_EQ(pxBurst->m_fAirResistance, 0.8f);
 	EXPECT_EQ(pxBurst->m_uMaxParticles, 16u);
 
 	// The fountain: looping and pre-generating, its sparks from a box, its looping tone with its ranges.
-	const Kelvo_PFX_Effect_Template* pxFountain = S::GetEffectTempByHash(Hash("demo_fountain"));
+	const Kelvo_PFX_Effect_Template* pxFountain = S_ParticleTemplatesEndToEnd::GetEffectTempByHash(Hash("demo_fountain"));
 	ASSERT_NE(pxFountain, nullptr);
 	EXPECT_EQ(pxFountain->m_uFlags, 0x40000000u | 0x02000000u | 0x04000000u | 0x01000000u | 0x00200000u);
 	EXPECT_EQ(pxFountain->m_fLifeTime, 2.0f);
@@ -152,7 +152,7 @@ TEST_F(ParticleTemplates_EndToEnd, TheDemoLevelsTemplatesAreFoundByHashWithTheir
 	EXPECT_FALSE(rxBox.m_xVolume.SpawnsOnSurface());
 
 	// The flash: drawn in order with the game's first project flag, a light and a sound at half volume.
-	const Kelvo_PFX_Effect_Template* pxFlash = S::GetEffectTempByHash(Hash("demo_flash"));
+	const Kelvo_PFX_Effect_Template* pxFlash = S_ParticleTemplatesEndToEnd::GetEffectTempByHash(Hash("demo_flash"));
 	ASSERT_NE(pxFlash, nullptr);
 	EXPECT_EQ(pxFlash->m_uFlags, 0x20000000u | 0x80u | 0x80000000u | 0x04000000u | 0x00200000u);
 	ASSERT_NE(pxFlash->m_pxSound, nullptr);
@@ -198,35 +198,35 @@ TEST_F(ParticleTemplates_EndToEnd, AThousandEffectsChurnedAHundredAFrameThroughT
 				unsigned int uID = auLive.front();
 				auLive.pop_front();
 				auDying.push_back(uID);
-				S::s_xHandler.DestroyEffect(uID);
+				S_ParticleTemplatesEndToEnd::s_xHandler.DestroyEffect(uID);
 				EXPECT_EQ(uID, 0u);
 			}
 		for (unsigned int uID : auDying)
 		{
-			const Kelvo_PFX_Effect* pxDying = S::s_xHandler.GetEffect(uID);
+			const Kelvo_PFX_Effect* pxDying = S_ParticleTemplatesEndToEnd::s_xHandler.GetEffect(uID);
 			ASSERT_NE(pxDying, nullptr) << "id " << uID << " before its pass, frame " << uFrame;
 			EXPECT_EQ(pxDying->m_eState, KELVO_PFX_EFFECT_DESTROYED);
 		}
-		S::Update();
-		S::Render(KELVO_PFX_RENDER_NORMAL);
+		S_ParticleTemplatesEndToEnd::Update();
+		S_ParticleTemplatesEndToEnd::Render(KELVO_PFX_RENDER_NORMAL);
 		ExpectArrayTreeAndNodesAgree(uFrame);
 		for (unsigned int uID : auDying)
-			EXPECT_EQ(S::s_xHandler.GetEffect(uID), nullptr) << "id " << uID << " after its pass, frame " << uFrame;
+			EXPECT_EQ(S_ParticleTemplatesEndToEnd::s_xHandler.GetEffect(uID), nullptr) << "id " << uID << " after its pass, frame " << uFrame;
 		for (unsigned int uID : auRemoved)
-			EXPECT_EQ(S::s_xHandler.GetEffect(uID), nullptr) << "id " << uID << " removed earlier, frame " << uFrame;
+			EXPECT_EQ(S_ParticleTemplatesEndToEnd::s_xHandler.GetEffect(uID), nullptr) << "id " << uID << " removed earlier, frame " << uFrame;
 		for (unsigned int uID : auLive)
 		{
-			const Churned* pxLive = static_cast<const Churned*>(S::s_xHandler.GetEffect(uID));
+			const Churned* pxLive = static_cast<const Churned*>(S_ParticleTemplatesEndToEnd::s_xHandler.GetEffect(uID));
 			ASSERT_NE(pxLive, nullptr) << "id " << uID << " live, frame " << uFrame;
 			EXPECT_EQ(pxLive->m_uEffectID, uID);
 			EXPECT_GE(pxLive->m_iRenders, 1);
 		}
-		EXPECT_EQ(S::s_xHandler.m_uNumEffects, auLive.size());
+		EXPECT_EQ(S_ParticleTemplatesEndToEnd::s_xHandler.m_uNumEffects, auLive.size());
 		auRemoved.insert(auRemoved.end(), auDying.begin(), auDying.end());
 		++uFrame;
 	}
 	EXPECT_EQ(auMade.size(), 1000u);
 	EXPECT_EQ(auRemoved.size(), 1000u);
-	EXPECT_EQ(S::s_xHandler.m_uNumEffects, 0u);
-	EXPECT_EQ(S::s_xHandler.m_xEffectTree.m_pxFirstRoot, nullptr);
+	EXPECT_EQ(S_ParticleTemplatesEndToEnd::s_xHandler.m_uNumEffects, 0u);
+	EXPECT_EQ(S_ParticleTemplatesEndToEnd::s_xHandler.m_xEffectTree.m_pxFirstRoot, nullptr);
 }

@@ -76,7 +76,7 @@ constexpr u32 kuHUDPageWidth = 200, kuHUDPageTop = 64, kuHUDPageBottom = 128;
 constexpr u32 kuHUDPageRowsInTheTop = 100 - kuHUDPageTop;
 bool InTheHUDsPage(u32 x, u32 y) { return x < kuHUDPageWidth && y >= kuHUDPageTop && y < kuHUDPageBottom; }
 
-bool IsBlack(const u8* puc) { return std::max({puc[0], puc[1], puc[2]}) <= kuGoldenChannelTolerance; }
+bool IsBlack_SkyRun(const u8* puc) { return std::max({puc[0], puc[1], puc[2]}) <= kuGoldenChannelTolerance; }
 
 // How two pictures of a size differ: the pixels differing by more than the goldens' tolerance, their
 // box [x0, x1) x [y0, y1), and the sum of their differences over all channels in the box's left and
@@ -132,7 +132,7 @@ TEST(Sky_Run, TheSkyAndTheCoronasAreDrawnBehindAndInTheDemoLevel)
 		u32 uBlack = 0;
 		for (u32 y = 0; y < 100; ++y)
 			for (u32 x = 0; x < 640; ++x)
-				uBlack += IsBlack(axShots[i].Pixel(x, y));
+				uBlack += IsBlack_SkyRun(axShots[i].Pixel(x, y));
 		EXPECT_EQ(uBlack, 0u) << "frame " << kaxShots[i].m_uFrame;
 	}
 	// The camera turns between the frames: the sky behind the level moves with it.
@@ -159,7 +159,7 @@ TEST(Sky_Run, WithoutTheSkyOrTheCoronasTheFramesShowTheRestAlone)
 			for (u32 x = 0; x < 640; ++x)
 			{
 				const u8* puc = xWithoutSky.Pixel(x, y);
-				uBlack += y < 100 && !InTheHUDsPage(x, y) && IsBlack(puc);
+				uBlack += y < 100 && !InTheHUDsPage(x, y) && IsBlack_SkyRun(puc);
 				// The floor at the bottom right, where no particle flies.
 				if (x >= 320 && y >= 420 && !std::equal(puc, puc + 3, xWith.Pixel(x, y)))
 					++uFloorChanged;

@@ -27,7 +27,7 @@
 
 namespace
 {
-typedef Kelvo_Sound_System S;
+typedef Kelvo_Sound_System S_SoundEndToEnd;
 constexpr u32 kuFramesOfSoundAFrame = 32000 / 60; // and a third: the frames below add it up
 
 // The demo disc as the build makes it, with the sound system started over it (its core sounds loaded)
@@ -38,7 +38,7 @@ protected:
 	// One frame: the sound system's update, then the frame's sound (a frame is 533 1/3 frames of sound).
 	Test_Stereo Frame()
 	{
-		S::Update();
+		S_SoundEndToEnd::Update();
 		const u32 uFrames = kuFramesOfSoundAFrame + (++m_uFrame % 3 == 0 ? 1 : 0);
 		return Test_RenderSound(uFrames);
 	}
@@ -69,15 +69,15 @@ protected:
 
 TEST_F(Sound_EndToEnd, TheCoreFootstepStaysThroughResetsAndTheLevelsSoundsGo)
 {
-	const u32 uStep = S::GetSoundIDFromHash(Kelvo_GetHashID("demo_step"));
+	const u32 uStep = S_SoundEndToEnd::GetSoundIDFromHash(Kelvo_GetHashID("demo_step"));
 	EXPECT_EQ(uStep, 300u);
 	ASSERT_TRUE(LoadKelvoFile("Envs\\Demo.wii"));
 	EXPECT_EQ(m_xSound.Disc().LoadLog(), "");
-	const u32 uRun = S::GetSoundIDFromHash(Kelvo_GetHashID("demo_step_run"));
+	const u32 uRun = S_SoundEndToEnd::GetSoundIDFromHash(Kelvo_GetHashID("demo_step_run"));
 	EXPECT_EQ(uRun, 301u);
-	ASSERT_NE(S::GetSoundPropertiesByID(301), nullptr);
-	EXPECT_EQ(S::GetSoundPropertiesByID(301)->m_fDefaultOuterRadius, 30.0f) << "the level's property record";
-	ASSERT_NE(S::GetSoundPropertiesByID(302), nullptr) << "the level's mapping";
+	ASSERT_NE(S_SoundEndToEnd::GetSoundPropertiesByID(301), nullptr);
+	EXPECT_EQ(S_SoundEndToEnd::GetSoundPropertiesByID(301)->m_fDefaultOuterRadius, 30.0f) << "the level's property record";
+	ASSERT_NE(S_SoundEndToEnd::GetSoundPropertiesByID(302), nullptr) << "the level's mapping";
 	const Kelvo_Vector_3 xHall(0, -1, 0), xRamp(0, -1, 13);
 	EXPECT_EQ(Kelvo_ModuleReverb_System::GetReverbSettings(&xHall)->m_iReverbType, REVERB_MEDIUM_HALL);
 	EXPECT_EQ(Kelvo_ModuleReverb_System::GetReverbSettings(&xRamp)->m_iReverbType, REVERB_SMALL_ROOM);
@@ -85,20 +85,20 @@ TEST_F(Sound_EndToEnd, TheCoreFootstepStaysThroughResetsAndTheLevelsSoundsGo)
 	// Each plays its tone; the mapping plays the core footstep.
 	for (const auto& [uSoundID, fFrequency] : {std::pair{300u, 220.0f}, std::pair{301u, 330.0f}, std::pair{302u, 220.0f}})
 	{
-		s32 iSound = S::CreateSound(uSoundID);
-		ASSERT_TRUE(S::PlaySound(iSound, false)) << uSoundID;
+		s32 iSound = S_SoundEndToEnd::CreateSound(uSoundID);
+		ASSERT_TRUE(S_SoundEndToEnd::PlaySound(iSound, false)) << uSoundID;
 		const Test_Stereo x = Test_RenderSound(3200);
 		EXPECT_EQ(Test_DominantFrequency(x.m_afLeft, 0, 3200), fFrequency) << uSoundID;
-		S::DestroySound(iSound);
+		S_SoundEndToEnd::DestroySound(iSound);
 	}
-	S::Reset();
-	EXPECT_EQ(S::GetSoundPropertiesByID(301), nullptr);
-	EXPECT_EQ(S::GetSoundPropertiesByID(302), nullptr);
-	EXPECT_EQ(S::GetSoundIDFromHash(Kelvo_GetHashID("demo_step")), 300u);
-	s32 iStep = S::CreateSound(300);
-	ASSERT_TRUE(S::PlaySound(iStep, false)) << "its sample is still there";
+	S_SoundEndToEnd::Reset();
+	EXPECT_EQ(S_SoundEndToEnd::GetSoundPropertiesByID(301), nullptr);
+	EXPECT_EQ(S_SoundEndToEnd::GetSoundPropertiesByID(302), nullptr);
+	EXPECT_EQ(S_SoundEndToEnd::GetSoundIDFromHash(Kelvo_GetHashID("demo_step")), 300u);
+	s32 iStep = S_SoundEndToEnd::CreateSound(300);
+	ASSERT_TRUE(S_SoundEndToEnd::PlaySound(iStep, false)) << "its sample is still there";
 	EXPECT_EQ(Test_DominantFrequency(Test_RenderSound(3200).m_afRight, 0, 3200), 220.0f);
-	S::DestroySound(iStep);
+	S_SoundEndToEnd::DestroySound(iStep);
 }
 
 // A 500 Hz loop (0.8 of full scale) at the origin with ranges 2 and 10, heard by a listener facing +Z:
@@ -109,8 +109,8 @@ TEST_F(Sound_EndToEnd, AListenerHearsALoopingSoundAcrossItsRanges)
 {
 	ASSERT_TRUE(m_xSound.Disc().LoadChunkFile("hum.klv", Test_SoundBank({{800, "hum", 500.0f, 0.5f, true}})));
 	const Kelvo_Vector_3 xOrigin(0, 0, 0);
-	s32 iHum = S::Create3dSound(800, &xOrigin, 10.0f, 2.0f);
-	ASSERT_TRUE(S::PlaySound(iHum, true));
+	s32 iHum = S_SoundEndToEnd::Create3dSound(800, &xOrigin, 10.0f, 2.0f);
+	ASSERT_TRUE(S_SoundEndToEnd::PlaySound(iHum, true));
 	const auto [fFullLeft, fFullRight] = HeardFrom(Kelvo_Vector_3(0, 0, -1));
 	EXPECT_NEAR(fFullLeft, 0.303f, 0.01f);
 	EXPECT_NEAR(fFullRight, fFullLeft, 1e-4f) << "ahead: centred";
@@ -126,14 +126,14 @@ TEST_F(Sound_EndToEnd, AListenerHearsALoopingSoundAcrossItsRanges)
 	Test_PlaceCamera(0, Kelvo_Vector_3(0, 0, -10), 0.0f, 0);
 	for (u32 i = 1; i <= 10; ++i)
 		Frame();
-	EXPECT_NE(S::GetActiveSound(iHum)->m_iPlayingSoundHandle, -1) << "ten silent frames";
+	EXPECT_NE(S_SoundEndToEnd::GetActiveSound(iHum)->m_iPlayingSoundHandle, -1) << "ten silent frames";
 	Frame();
-	EXPECT_EQ(S::GetActiveSound(iHum)->m_iPlayingSoundHandle, -1) << "the eleventh";
+	EXPECT_EQ(S_SoundEndToEnd::GetActiveSound(iHum)->m_iPlayingSoundHandle, -1) << "the eleventh";
 	const auto [fNoneLeft, fNoneRight] = HeardFrom(Kelvo_Vector_3(0, 0, -10));
 	EXPECT_EQ(fNoneLeft + fNoneRight, 0.0f);
 	const auto [fBackLeft, fBackRight] = HeardFrom(Kelvo_Vector_3(0, 0, -1));
 	EXPECT_NEAR(fBackLeft, fFullLeft, 0.01f) << "back in range: a voice again";
-	S::DestroySound(iHum);
+	S_SoundEndToEnd::DestroySound(iHum);
 }
 
 // The demo character walks for 2 s and runs for 1.2 s in front of the listener: its walk (1 s) sounds

@@ -76,7 +76,7 @@ const V3 kxLookAtPoint(0.2f, -1.5f, 3.0f);
 constexpr u32 kuObjectIn = 30, kuObjectOut = 45, kuObjectBack = 50, kuTriggerOn = 60, kuObjectOutAgain = 75;
 constexpr u32 kuCameraInA = 90, kuCameraOutA = 120, kuCameraNearB = 140, kuCameraInB = 150, kuCameraOutB = 180;
 constexpr u32 kuBeltOff = 120, kuBeltOffShot = 180, kuOuterOff = 190, kuSave = 200, kuBeltOn = 240;
-constexpr u32 kuTurnToPoint = 210, kuTurnAway = 300, kuFrames = 360;
+constexpr u32 kuTurnToPoint = 210, kuTurnAway = 300, kuFrames_VolumesFrames = 360;
 
 T::Bytes Word(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
 
@@ -467,18 +467,18 @@ TEST_F(Volumes_Frames, TriggersCameraVolumesLookAtAndTheBeltOverALevel)
 	// The look-at: camera 0 turns to the point in frame 210; with tests every 0.2 s on the client and
 	// on the server, the 0.5 s run out from frame 241 and within two tests' delay after; it untriggers
 	// within two tests after camera 0 turns away.
-	while (m_uFrame < kuFrames)
+	while (m_uFrame < kuFrames_VolumesFrames)
 		Step();
 	const u32 uLooked = FirstLogged("12<3035", kuTurnToPoint, kuTurnAway);
 	EXPECT_GE(uLooked, kuTurnToPoint + 1 + 30);
 	EXPECT_LE(uLooked, kuTurnToPoint + 1 + 30 + 26);
-	const u32 uAway = FirstLogged("14<3035", kuTurnAway, kuFrames);
+	const u32 uAway = FirstLogged("14<3035", kuTurnAway, kuFrames_VolumesFrames);
 	EXPECT_GE(uAway, kuTurnAway + 1);
 	EXPECT_LE(uAway, kuTurnAway + 1 + 26);
-	EXPECT_EQ(Logged(kuSave, kuFrames).size(), 2u) << "the look-at's trigger and untrigger alone";
+	EXPECT_EQ(Logged(kuSave, kuFrames_VolumesFrames).size(), 2u) << "the look-at's trigger and untrigger alone";
 
 	// The belt on again from frame 240: the crate rides on.
-	EXPECT_NEAR(m_fBeltTime - fBeltTimeSaved, f32(kuFrames - kuBeltOn) / 60.0f, 1e-4f);
+	EXPECT_NEAR(m_fBeltTime - fBeltTimeSaved, f32(kuFrames_VolumesFrames - kuBeltOn) / 60.0f, 1e-4f);
 	EXPECT_NEAR(CratePosition().x, xCrateSaved.x + kfBeltSpeed * (m_fBeltTime - fBeltTimeSaved), kfStepTravel);
 	// After the load the outer volume is off: player 1001 finds the inner volume at x = 0, 1000 none.
 	EXPECT_EQ(Kelvo_ClientEntity_CameraVolume::FindVolume(V3(0, 0, 6), 999, 1001)->GetGuid(), kuInner);

@@ -19,7 +19,7 @@ bool Beige(const u8* puc)
 	return puc[0] > 150 && puc[1] > 140 && puc[2] > 110 && puc[0] < puc[1] + 40 && puc[1] < puc[0] + 40;
 }
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_WennBuddyRun = {
 	// Wenn from behind at his start, Jorv on his left with his arm out and no slingshot.
 	{40, "wenn_buddy_run_start"},
 	// Wenn has run out north-east and curved round to face back west: Jorv stands at his distance
@@ -41,8 +41,8 @@ TEST(WennBuddyRun, TheCompanionFollowsWennAndDrawsHisSlingshotAtTheEnemy)
 	ASSERT_NE(Test_ReadFile(xScript), "") << xScript;
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	Test_ProgramResult x;
-	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 630, kaxShots, x);
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 630, kaxShots_WennBuddyRun, x);
+	ASSERT_EQ(axFrames.size(), kaxShots_WennBuddyRun.size());
 	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\DemoHand.wii"), std::string::npos) << x.m_xStderr;
 	// Jorv's body in each picture: at the left edge beside Wenn, then 7 m off left of Wenn, then on the
 	// left as Wenn walks back.

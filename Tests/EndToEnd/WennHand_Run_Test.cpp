@@ -38,7 +38,7 @@ double WallShare(const Test_Picture& rxFrame, u32 uLeft, u32 uTop, u32 uRight, u
 	});
 }
 
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_WennHandRun = {
 	// Wenn from behind, the enemy ahead to his right: his saxophone away.
 	{40, "wenn_hand_run_sax_away"},
 	// Shaken once: the saxophone drawn at his hand. Shaken again: the blast, the saxophone held.
@@ -79,9 +79,9 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	Test_ProgramResult x;
 	// The new powers' interrupt page, which the upgrades would open over the game, is kept off.
-	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 510, kaxShots, x,
+	const std::vector<Test_Picture> axFrames = Test_RunLevelWithScript(xDir, "DemoHand", xScript, 510, kaxShots_WennHandRun, x,
 																	   {"--exec-at", "2:HUD.Global.DisableInterruptScreens 1"});
-	ASSERT_EQ(axFrames.size(), kaxShots.size());
+	ASSERT_EQ(axFrames.size(), kaxShots_WennHandRun.size());
 	EXPECT_NE(Test_FilesOpened(x).find("Opening envs\\DemoHand.wii"), std::string::npos) << x.m_xStderr;
 	// Above and at Wenn's hand, where the saxophone rises against the enemy and the sky.
 	EXPECT_LT(GreenShare(axFrames[0], 366, 226, 392, 272), 0.02) << "no saxophone before the shake";
@@ -91,7 +91,7 @@ TEST(WennHandRun, TheSaxophoneBlowsAndTheHandCarriesTheCrateToTheSnapPoint)
 	// until he leaves the power: the near wall across the top, where the game camera saw the sky.
 	EXPECT_LT(WallShare(axFrames[2], 120, 90, 330, 130), 0.02) << "the game camera before (left of the blast's glow over the sky)";
 	for (size_t i : {size_t(3), size_t(4), size_t(5)})
-		EXPECT_GT(WallShare(axFrames[i], 120, 90, 460, 130), 0.9) << "the hand's camera at frame " << kaxShots[i].m_uFrame;
+		EXPECT_GT(WallShare(axFrames[i], 120, 90, 460, 130), 0.9) << "the hand's camera at frame " << kaxShots_WennHandRun[i].m_uFrame;
 	// The crate: at the foot of the picture, up at the hand over the snap point, then down on it.
 	EXPECT_GT(CrateShare(axFrames[3], 285, 400, 355, 470), 0.1) << "the crate where it lies";
 	EXPECT_GT(CrateShare(axFrames[4], 285, 180, 355, 260), 0.3) << "the crate carried";

@@ -6,7 +6,7 @@
 namespace
 {
 typedef Tool_DebugEntityWriter DebugEntityWriter;
-typedef std::vector<u8> Bytes;
+typedef std::vector<u8> Bytes_DebugEntityWriter;
 } // namespace
 
 TEST(Tool_DebugEntityWriterTest, TheCounterVariableAtVersionOne)
@@ -15,7 +15,7 @@ TEST(Tool_DebugEntityWriterTest, TheCounterVariableAtVersionOne)
 	xVar.m_xName = "Test.Counter";
 	xVar.m_uTrackedGuid = 3010;
 	xVar.m_uFlags = 1;
-	const Bytes aucExpected = {
+	const Bytes_DebugEntityWriter aucExpected = {
 		0, 0, 0, 1,				// version
 		0, 0, 0, 0, 0, 0, 0, 0, // the server entity's head: version word, no events
 		0, 0, 0, 1,				// an integer
@@ -27,7 +27,7 @@ TEST(Tool_DebugEntityWriterTest, TheCounterVariableAtVersionOne)
 	// Version 0 ends with the name; no name writes a length of 0 and nothing after it.
 	xVar.m_iVersion = 0;
 	xVar.m_xName.clear();
-	EXPECT_EQ(DebugEntityWriter::ConsoleVarRecord(xVar), Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
+	EXPECT_EQ(DebugEntityWriter::ConsoleVarRecord(xVar), Bytes_DebugEntityWriter({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0}));
 }
 
 TEST(Tool_DebugEntityWriterTest, AWaypointOfVersionEleven)
@@ -37,7 +37,7 @@ TEST(Tool_DebugEntityWriterTest, AWaypointOfVersionEleven)
 	xWaypoint.m_xPosition = Kelvo_Vector_3(1.0f, 2.0f, 3.0f);
 	xWaypoint.m_xTitle = "WP";
 	xWaypoint.m_uShape = 0x12345678;
-	const Bytes aucExpected = {
+	const Bytes_DebugEntityWriter aucExpected = {
 		0, 0, 0, 11,													  // version
 		0xBF, 0x80, 0, 0,												  // display time -1
 		0x43, 0x7F, 0, 0, 0, 0, 0, 0, 0x43, 0x7F, 0, 0,				  // colour 255, 0, 255

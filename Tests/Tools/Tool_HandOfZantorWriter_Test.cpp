@@ -7,19 +7,19 @@
 namespace
 {
 typedef Tool_HandOfZantorWriter HandOfZantorWriter;
-typedef std::vector<u8> Bytes;
+typedef std::vector<u8> Bytes_HandOfZantorWriter;
 
-Bytes Cat(std::initializer_list<Bytes> axParts)
+Bytes_HandOfZantorWriter Cat(std::initializer_list<Bytes_HandOfZantorWriter> axParts)
 {
-	Bytes auc;
-	for (const Bytes& rx : axParts)
+	Bytes_HandOfZantorWriter auc;
+	for (const Bytes_HandOfZantorWriter& rx : axParts)
 		auc.insert(auc.end(), rx.begin(), rx.end());
 	return auc;
 }
 
-Bytes ZantorWords(std::initializer_list<u32> auWords)
+Bytes_HandOfZantorWriter ZantorWords(std::initializer_list<u32> auWords)
 {
-	Bytes auc;
+	Bytes_HandOfZantorWriter auc;
 	for (u32 u : auWords)
 		for (int i = 3; i >= 0; --i)
 			auc.push_back(u8(u >> (8 * i)));
@@ -38,17 +38,17 @@ TEST(Tool_HandOfZantorWriterTest, TheHandInEachVersion)
 	xHand.m_afPosition[0] = 1.0f, xHand.m_afPosition[1] = 2.0f, xHand.m_afPosition[2] = 3.0f;
 	xHand.m_fHoverHeight = 0.5f;
 	xHand.m_uSaveFlags = 0xC0000000u;
-	const Bytes aucHead = Cat({ZantorWords({3, 0, 1, (10013u << 16) | 4, 1}), ZantorWords({0, kuOne, kuTwo, kuThree}),
+	const Bytes_HandOfZantorWriter aucHead = Cat({ZantorWords({3, 0, 1, (10013u << 16) | 4, 1}), ZantorWords({0, kuOne, kuTwo, kuThree}),
 							   ZantorWords({kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne})});
 	ASSERT_EQ(aucHead.size(), 72u);
 	const struct
 	{
 		s32 m_iVersion;
-		Bytes m_aucTail;
+		Bytes_HandOfZantorWriter m_aucTail;
 	} axCases[] = {
 		{0, ZantorWords({0})},
 		{1, ZantorWords({1, kuHalf})},
-		{2, Cat({ZantorWords({2, kuHalf}), Bytes{1}})},
+		{2, Cat({ZantorWords({2, kuHalf}), Bytes_HandOfZantorWriter{1}})},
 		{3, ZantorWords({3, kuHalf, 0xC0000000u})},
 	};
 	for (const auto& rxCase : axCases)
@@ -71,7 +71,7 @@ TEST(Tool_HandOfZantorWriterTest, TheSnapPointInItsOldestAndNewestVersions)
 	xVolume.m_afMin[0] = -1.0f, xVolume.m_afMin[1] = 0.0f, xVolume.m_afMin[2] = 0.5f;
 	xVolume.m_afMax[0] = 1.0f, xVolume.m_afMax[1] = 2.0f, xVolume.m_afMax[2] = 3.0f;
 	xPoint.m_axVolumes = {xVolume};
-	const Bytes aucPlace = ZantorWords({kuOne, kuTwo, kuThree, kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne});
+	const Bytes_HandOfZantorWriter aucPlace = ZantorWords({kuOne, kuTwo, kuThree, kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne});
 	xPoint.m_iVersion = 0;
 	EXPECT_EQ(HandOfZantorWriter::SnapPointRecord(xPoint), Cat({ZantorWords({0}), aucPlace}));
 	xPoint.m_iVersion = 6;
@@ -88,10 +88,10 @@ TEST(Tool_HandOfZantorWriterTest, ALooseObjectIsFramedByItsVersionOpacityAndFlag
 	xObject.m_fAlpha = 0.5f;
 	xObject.m_uObjectFlags = 0x80000000u;
 	xObject.m_xGame.m_fInitialHealth = 2.0f;
-	const Bytes auc = HandOfZantorWriter::LooseObjectRecord(xObject);
+	const Bytes_HandOfZantorWriter auc = HandOfZantorWriter::LooseObjectRecord(xObject);
 	ASSERT_GE(auc.size(), 24u);
-	EXPECT_EQ(Bytes(auc.begin(), auc.begin() + 8), ZantorWords({3, 5}));
-	EXPECT_EQ(Bytes(auc.end() - 12, auc.end()), ZantorWords({kuTwo, kuHalf, 0x80000000u}));
+	EXPECT_EQ(Bytes_HandOfZantorWriter(auc.begin(), auc.begin() + 8), ZantorWords({3, 5}));
+	EXPECT_EQ(Bytes_HandOfZantorWriter(auc.end() - 12, auc.end()), ZantorWords({kuTwo, kuHalf, 0x80000000u}));
 	EXPECT_EQ(auc.size(), 4 + Tool_PhysicalObjectWriter::WriteGamePhysicsObject(xObject.m_xBlock, 17, xObject.m_xGame, 16,
 																				 xObject.m_xRecord)
 								  .size() +

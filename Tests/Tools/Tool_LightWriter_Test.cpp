@@ -8,7 +8,7 @@
 namespace
 {
 typedef Tool_LightWriter LightWriter;
-typedef std::vector<u8> Bytes;
+typedef std::vector<u8> Bytes_LightWriter;
 } // namespace
 
 TEST(Tool_LightWriterTest, AVersionFourAdvancedBlockInItsLayout)
@@ -24,7 +24,7 @@ TEST(Tool_LightWriterTest, AVersionFourAdvancedBlockInItsLayout)
 	xLight.m_xLight.m_afColour[0] = 255.0f;
 	xLight.m_xLight.m_afBox[1] = 4.0f;
 	xLight.m_xLight.m_uFlags = LightWriter::kuHasCorona | LightWriter::kuDontLightEnv;
-	const Bytes aucExpected = Test_Words({
+	const Bytes_LightWriter aucExpected = Test_Words({
 		4,																  // version
 		0x3F000000, 0xBF800000, 0xBF800000, 0xBF800000,					  // strobe: 0.5, -1, -1, -1
 		0, 0, 0, 0x437F0000, 0x437F0000, 0x437F0000,					  // end black, start 255
@@ -37,7 +37,7 @@ TEST(Tool_LightWriterTest, AVersionFourAdvancedBlockInItsLayout)
 		5, 0x437F0000, 0x43000000, 0x43000000, 0x41000000, 0x3F800000,	  // light: version, colour, range, brightness
 		0, 0x40800000, 0, 0, 0, 0, 0x3F000000, 0, 0x90000000,			  // box, corona radius, texture, flags
 	});
-	const Bytes aucWritten = LightWriter::AdvancedBlock(xLight);
+	const Bytes_LightWriter aucWritten = LightWriter::AdvancedBlock(xLight);
 	ASSERT_EQ(aucWritten.size(), 200u);
 	EXPECT_EQ(aucWritten, aucExpected);
 }
@@ -50,10 +50,10 @@ TEST(Tool_LightWriterTest, OlderVersionsAreShorter)
 	{
 		LightWriter::Advanced xLight;
 		xLight.m_iVersion = iVersion;
-		const Bytes aucWritten = LightWriter::AdvancedBlock(xLight);
+		const Bytes_LightWriter aucWritten = LightWriter::AdvancedBlock(xLight);
 		const size_t uLightAt = iVersion == 3 ? 136 : 116;
 		ASSERT_EQ(aucWritten.size(), uLightAt + 60) << iVersion;
-		EXPECT_EQ(Bytes(aucWritten.begin() + long(uLightAt), aucWritten.begin() + long(uLightAt) + 4), Test_Words({5}));
+		EXPECT_EQ(Bytes_LightWriter(aucWritten.begin() + long(uLightAt), aucWritten.begin() + long(uLightAt) + 4), Test_Words({5}));
 	}
 	LightWriter::Destructible xOld;
 	xOld.m_iVersion = 3;

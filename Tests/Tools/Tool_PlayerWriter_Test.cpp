@@ -19,7 +19,7 @@ const Bytes kaucEngine = {
 	0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0x80, 0, 0, 0 // rows 2 and 3, then the flags
 };
 
-Bytes Join(std::initializer_list<Bytes> axParts)
+Bytes Join_PlayerWriter(std::initializer_list<Bytes> axParts)
 {
 	Bytes aucOut;
 	for (const Bytes& rx : axParts)
@@ -38,15 +38,15 @@ TEST(Tool_PlayerWriterTest, StartPointRecordsByVersion)
 	x.m_usPlayerIndex = 1;
 	x.m_usCharacterClassification = 0x800A;
 	x.m_uBlueprintHash = 0x12345678u;
-	EXPECT_EQ(PlayerWriter::StartPointRecord(x), Join({{0, 0, 0, 7}, kaucEngine, {0, 1, 0x80, 0x0A, 0x12, 0x34, 0x56, 0x78}}));
+	EXPECT_EQ(PlayerWriter::StartPointRecord(x), Join_PlayerWriter({{0, 0, 0, 7}, kaucEngine, {0, 1, 0x80, 0x0A, 0x12, 0x34, 0x56, 0x78}}));
 	x.m_uVersion = 6;
 	EXPECT_EQ(PlayerWriter::StartPointRecord(x),
-			  Join({{0, 0, 0, 6}, kaucEngine, {0, 0, 0x80, 0x0A, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}}));
+			  Join_PlayerWriter({{0, 0, 0, 6}, kaucEngine, {0, 0, 0x80, 0x0A, 0, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}}));
 	x.m_usPlayerIndex = 0;
 	EXPECT_EQ(PlayerWriter::StartPointRecord(x),
-			  Join({{0, 0, 0, 6}, kaucEngine, {0, 0, 0x80, 0x0A, 0x80, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}}));
+			  Join_PlayerWriter({{0, 0, 0, 6}, kaucEngine, {0, 0, 0x80, 0x0A, 0x80, 0, 0, 0, 0x12, 0x34, 0x56, 0x78}}));
 	x.m_uVersion = 5;
-	EXPECT_EQ(PlayerWriter::StartPointRecord(x), Join({{0, 0, 0, 5}, kaucEngine}));
+	EXPECT_EQ(PlayerWriter::StartPointRecord(x), Join_PlayerWriter({{0, 0, 0, 5}, kaucEngine}));
 }
 
 TEST(Tool_PlayerWriterTest, RespawnRecordIsTheGameVersionThenTheEngineRecord)
@@ -54,7 +54,7 @@ TEST(Tool_PlayerWriterTest, RespawnRecordIsTheGameVersionThenTheEngineRecord)
 	Tool_SpawnerWriter::StartPoint xEngine;
 	xEngine.m_iVersion = 0;
 	xEngine.m_afPosition[0] = 1.0f;
-	EXPECT_EQ(PlayerWriter::RespawnRecord(3, xEngine), Join({{0, 0, 0, 3}, kaucEngine}));
+	EXPECT_EQ(PlayerWriter::RespawnRecord(3, xEngine), Join_PlayerWriter({{0, 0, 0, 3}, kaucEngine}));
 }
 
 // The version word, the actor's record as the actor writer writes it, then owner, respawn and power.
@@ -68,5 +68,5 @@ TEST(Tool_PlayerWriterTest, PlayerStateWrapsTheActorRecord)
 	x.m_fPower = 2.0f;
 	const Bytes aucActor =
 		Tool_PhysicalObjectWriter::WriteActorRecord(7, x.m_xActor, 17, x.m_xGame, 16, x.m_xRecord);
-	EXPECT_EQ(PlayerWriter::PlayerStateRecord(x), Join({{0, 0, 0, 7}, aucActor, {0, 0, 0x03, 0xE8, 0, 0, 0x17, 0x71, 0x40, 0, 0, 0}}));
+	EXPECT_EQ(PlayerWriter::PlayerStateRecord(x), Join_PlayerWriter({{0, 0, 0, 7}, aucActor, {0, 0, 0x03, 0xE8, 0, 0, 0x17, 0x71, 0x40, 0, 0, 0}}));
 }

@@ -155,7 +155,7 @@ struct Expected
 	}
 };
 
-constexpr u32 kuOne = 0x3F800000, kuMinusOne = 0xBF800000;
+constexpr u32 kuOne_WorldWriters = 0x3F800000, kuMinusOne = 0xBF800000;
 
 // One triangle of three vertices, one normal, strip flags 5 and file material 7.
 Tool_EnvironmentMeshWriter::Environment Triangle(const std::array<u8, 3>& aucColour)
@@ -184,8 +184,8 @@ TEST(Tool_WorldWritersTest, TheMeshResourceOfVersionZero)
 	Expected x;
 	x.W({0, 1, 1, 3, 3, 2, 3});						   // version, meshes, normals, positions, vertices, indices, colour bytes
 	x.W({0, 0, kuMinusOne});						   // the normal table
-	x.W({3, 3, 1, 0, kuOne, 0, kuOne, 0, 0});		   // counts and box
-	x.W({0, 0, 0, kuOne, 0, 0, 0, kuOne, 0});		   // positions
+	x.W({3, 3, 1, 0, kuOne_WorldWriters, 0, kuOne_WorldWriters, 0, 0});		   // counts and box
+	x.W({0, 0, 0, kuOne_WorldWriters, 0, 0, 0, kuOne_WorldWriters, 0});		   // positions
 	x.H({0, 1, 2});									   // position map
 	x.H({0, 0, 0x400, 0, 0, 0x400});				   // texture coordinates
 	x.B({1, 2, 3, 1, 2, 3, 1, 2, 3}).B({0, 0, 0});	   // colours, normal indices
@@ -198,8 +198,8 @@ TEST(Tool_WorldWritersTest, TheMeshResourceOfVersionOneWithEveryFlag)
 	Expected x;
 	x.W({1, 1, 7, 3, 3, 1, 32});				// version, meshes, flags, positions, vertices, normals, list bytes
 	x.W({0, 0, kuMinusOne});					// the normal table
-	x.W({3, 3, 1, 0, kuOne, 0, kuOne, 0, 0});	// counts and box
-	x.W({0, 0, 0, kuOne, 0, 0, 0, kuOne, 0});	// positions
+	x.W({3, 3, 1, 0, kuOne_WorldWriters, 0, kuOne_WorldWriters, 0, 0});	// counts and box
+	x.W({0, 0, 0, kuOne_WorldWriters, 0, 0, 0, kuOne_WorldWriters, 0});	// positions
 	x.H({0, 0, 0x400, 0, 0, 0x400});			// texture coordinates
 	x.H({0xF800, 0xF800, 0xF800});				// RGB565 red
 	x.W({5, 7, 3, 32});							// strip flags, material, vertices, list bytes

@@ -89,7 +89,7 @@ struct ColourCase
 u8 E4(u32 u) { return static_cast<u8>(u * 17); }
 u8 E5(u32 u) { return static_cast<u8>((u << 3) | (u >> 2)); }
 u8 E6(u32 u) { return static_cast<u8>((u << 2) | (u >> 4)); }
-u32 ARGB(u32 a, u32 r, u32 g, u32 b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+u32 ARGB_GXVertexFormat(u32 a, u32 r, u32 g, u32 b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 // Colour bytes go through an 8-bit index array, so that each type's element size is exercised; the
 // alpha is checked with an equal alpha compare (the 24-bit frame buffer keeps no alpha).
@@ -97,12 +97,12 @@ TEST_F(GXVertexFormatTest, ColourTypesExpandToEightBits)
 {
 	const u32 u565 = (21u << 11) | (42u << 5) | 9u, u4444 = 0x5A3Cu, u6666 = (33u << 18) | (7u << 12) | (60u << 6) | 18u;
 	const ColourCase axCases[] = {
-		{GX_RGB565, {u8(u565 >> 8), u8(u565)}, ARGB(255, E5(21), E6(42), E5(9))},
-		{GX_RGB8, {12, 34, 56}, ARGB(255, 12, 34, 56)},
-		{GX_RGBX8, {12, 34, 56, 78}, ARGB(255, 12, 34, 56)},
-		{GX_RGBA4, {u8(u4444 >> 8), u8(u4444)}, ARGB(E4(0xC), E4(5), E4(0xA), E4(3))},
-		{GX_RGBA6, {u8(u6666 >> 16), u8(u6666 >> 8), u8(u6666)}, ARGB(E6(18), E6(33), E6(7), E6(60))},
-		{GX_RGBA8, {12, 34, 56, 78}, ARGB(78, 12, 34, 56)},
+		{GX_RGB565, {u8(u565 >> 8), u8(u565)}, ARGB_GXVertexFormat(255, E5(21), E6(42), E5(9))},
+		{GX_RGB8, {12, 34, 56}, ARGB_GXVertexFormat(255, 12, 34, 56)},
+		{GX_RGBX8, {12, 34, 56, 78}, ARGB_GXVertexFormat(255, 12, 34, 56)},
+		{GX_RGBA4, {u8(u4444 >> 8), u8(u4444)}, ARGB_GXVertexFormat(E4(0xC), E4(5), E4(0xA), E4(3))},
+		{GX_RGBA6, {u8(u6666 >> 16), u8(u6666 >> 8), u8(u6666)}, ARGB_GXVertexFormat(E6(18), E6(33), E6(7), E6(60))},
+		{GX_RGBA8, {12, 34, 56, 78}, ARGB_GXVertexFormat(78, 12, 34, 56)},
 	};
 	for (const ColourCase& rxCase : axCases)
 	{
@@ -147,15 +147,15 @@ TEST_F(GXVertexFormatTest, IndexedAttributesReadBigEndianArrays)
 		GXColor1x16(1);
 	}
 	GXEnd();
-	EXPECT_EQ(Count(ARGB(255, 200, 100, 50)), 40 * 20);
-	EXPECT_EQ(Count(ARGB(255, 200, 100, 50), 10, 10, 50, 30), 40 * 20);
+	EXPECT_EQ(Count(ARGB_GXVertexFormat(255, 200, 100, 50)), 40 * 20);
+	EXPECT_EQ(Count(ARGB_GXVertexFormat(255, 200, 100, 50), 10, 10, 50, 30), 40 * 20);
 
 	GXSetVtxDesc(GX_VA_POS, GX_INDEX16);
 	GXBegin(GX_POINTS, GX_VTXFMT2, 1);
 	GXPosition1x16(0);
 	GXColor1x16(0);
 	GXEnd();
-	EXPECT_EQ(Peek(9, 9), ARGB(255, 1, 2, 3)); // a point at (10, 10) covers the pixel above left
+	EXPECT_EQ(Peek(9, 9), ARGB_GXVertexFormat(255, 1, 2, 3)); // a point at (10, 10) covers the pixel above left
 }
 
 // Formats 0-7 laid out differently, each drawing a right triangle with legs of 12 pixels: the pixels
@@ -188,7 +188,7 @@ TEST_F(GXVertexFormatTest, TriangleInEachVertexFormat)
 		}
 		GXEnd();
 		const int x0 = static_cast<int>(fX0);
-		EXPECT_EQ(Count(ARGB(255, 10 + f, 20, 30), x0, 0, x0 + 14, 20), 11 * 12 / 2) << "format " << f;
+		EXPECT_EQ(Count(ARGB_GXVertexFormat(255, 10 + f, 20, 30), x0, 0, x0 + 14, 20), 11 * 12 / 2) << "format " << f;
 	}
 }
 

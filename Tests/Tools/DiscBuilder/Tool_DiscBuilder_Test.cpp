@@ -57,7 +57,7 @@
 
 namespace
 {
-namespace fs = std::filesystem;
+namespace fs_DiscBuilder = std::filesystem;
 
 // A scratch source folder and disc folder for one test.
 class Tool_DiscBuilderTest : public ::testing::Test
@@ -89,7 +89,7 @@ protected:
 		const std::string x = Test_ReadFile(m_xDisc + "/" + xName);
 		return std::vector<u8>(x.begin(), x.end());
 	}
-	bool DiscIsEmpty() const { return fs::is_empty(m_xDisc); }
+	bool DiscIsEmpty() const { return fs_DiscBuilder::is_empty(m_xDisc); }
 
 	std::string m_xSources, m_xDisc, m_xError;
 };
@@ -1509,8 +1509,8 @@ TEST_F(Tool_DiscBuilderTest, ASkinEffectTemplateOrSoundEventKnownOnlyByItsHash)
 	};
 	for (const auto& rxCase : axBad)
 	{
-		fs::remove_all(m_xDisc);
-		fs::create_directories(m_xDisc);
+		fs_DiscBuilder::remove_all(m_xDisc);
+		fs_DiscBuilder::create_directories(m_xDisc);
 		OneFile("chunk file", File(rxCase.m_xSkinKey, rxCase.m_xEffectKey, rxCase.m_xEventKey));
 		EXPECT_FALSE(Build()) << rxCase.m_szFault;
 		EXPECT_NE(m_xError.find(rxCase.m_szFault), std::string::npos) << m_xError;
@@ -1896,11 +1896,11 @@ TEST_F(Tool_DiscBuilderTest, TextIsCopiedAndEveryFileIsWrittenWhole)
 	EXPECT_EQ(Output("Misc/Deep/empty.klv").size(), 24u);
 
 	// A file that cannot take its place (a folder stands there) is reported and leaves no part behind.
-	fs::remove(m_xDisc + "/Input/run.txt");
-	fs::create_directories(m_xDisc + "/Input/run.txt/in-the-way");
+	fs_DiscBuilder::remove(m_xDisc + "/Input/run.txt");
+	fs_DiscBuilder::create_directories(m_xDisc + "/Input/run.txt/in-the-way");
 	EXPECT_FALSE(Build());
 	EXPECT_NE(m_xError.find("Input/run.txt: cannot be written"), std::string::npos) << m_xError;
-	EXPECT_FALSE(fs::exists(m_xDisc + "/Input/run.txt.partial"));
+	EXPECT_FALSE(fs_DiscBuilder::exists(m_xDisc + "/Input/run.txt.partial"));
 }
 
 // Four discs, one a quarter: in an 8 x 8 picture each disc has radius 2 about its quarter's centre, so
@@ -2242,13 +2242,13 @@ TEST_F(Tool_DiscBuilderTest, FontsWriteTheirChunksAndPageTextures)
 	const u32 uFontSize = u32(aucFont[12]) << 24 | u32(aucFont[13]) << 16 | u32(aucFont[14]) << 8 | aucFont[15];
 	ASSERT_LT(8 + uFontSize + 4, aucFont.size());
 	EXPECT_EQ(std::string(aucFont.begin() + 8 + uFontSize, aucFont.begin() + 12 + uFontSize), "KTNF");
-	EXPECT_TRUE(fs::exists(m_xDisc + "/graphics/fonts/f_0.tpl"));
-	EXPECT_TRUE(fs::exists(m_xDisc + "/graphics/fonts/f_1.tpl"));
+	EXPECT_TRUE(fs_DiscBuilder::exists(m_xDisc + "/graphics/fonts/f_0.tpl"));
+	EXPECT_TRUE(fs_DiscBuilder::exists(m_xDisc + "/graphics/fonts/f_1.tpl"));
 	const std::vector<u8> aucDigits = Output("graphics/d.klvBE");
 	EXPECT_EQ(std::string(aucDigits.begin() + 8, aucDigits.begin() + 12), "TXET");
 	EXPECT_NE(std::string(aucDigits.begin() + 24, aucDigits.end()).find("fonts\\d_0.tpl"), std::string::npos);
-	EXPECT_TRUE(fs::exists(m_xDisc + "/graphics/fonts/d_0.tpl"));
-	EXPECT_FALSE(fs::exists(m_xDisc + "/graphics/fonts/d_1.tpl"));
+	EXPECT_TRUE(fs_DiscBuilder::exists(m_xDisc + "/graphics/fonts/d_0.tpl"));
+	EXPECT_FALSE(fs_DiscBuilder::exists(m_xDisc + "/graphics/fonts/d_1.tpl"));
 }
 
 struct BadSource

@@ -41,7 +41,7 @@ int MakeCorona(const Kelvo_Corona& rxSettings)
 	return iHandle;
 }
 
-using Writer = Tool_HierarchyWriter;
+using Writer_AnimationAttachments = Tool_HierarchyWriter;
 using Frame = Kelvo_Hierarchy_Bone_RestFrame;
 
 u32 Hash(const char* sz) { return Kelvo_GetHashID(sz); }
@@ -73,10 +73,10 @@ struct Place
 
 const Place kxIdentityPlace{Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1)};
 
-Writer::Marker Marker(const char* szName, s32 iBone, const Kelvo_Vector_3& xAt,
+Writer_AnimationAttachments::Marker Marker(const char* szName, s32 iBone, const Kelvo_Vector_3& xAt,
 					  const Kelvo_Matrix_3x3& xTurn = Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1))
 {
-	Writer::Marker xMarker;
+	Writer_AnimationAttachments::Marker xMarker;
 	xMarker.m_xName = szName;
 	xMarker.m_iBone = iBone;
 	xMarker.m_xPosition = xAt;
@@ -118,16 +118,16 @@ protected:
 		m_uSavedFrame = Kelvo_Timers::s_uFrameNumber;
 		Kelvo_Timers::s_uFrameNumber = 7000;
 		Tool_ChunkWriter xFile;
-		Writer::WriteSkin(xFile, Tool_HierarchySamples::RigSkin("body"));
-		Writer::WriteMarkerPoints(xFile, "body",
+		Writer_AnimationAttachments::WriteSkin(xFile, Tool_HierarchySamples::RigSkin("body"));
+		Writer_AnimationAttachments::WriteMarkerPoints(xFile, "body",
 								  {Marker("hand", 2, Kelvo_Vector_3(0.1f, 0.2f, 0.0f), Matrix(Turn(0, 0, 1, 90))),
 								   Marker("waist", -1, Kelvo_Vector_3(0, 0, 1)), Marker("shared", 3, Kelvo_Vector_3(0, 0.3f, 0))});
-		Writer::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("prop", 2));
-		Writer::WriteMarkerPoints(xFile, "prop",
+		Writer_AnimationAttachments::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("prop", 2));
+		Writer_AnimationAttachments::WriteMarkerPoints(xFile, "prop",
 								  {Marker("tip", 1, Kelvo_Vector_3(0, -0.2f, 0)), Marker("shared", 0, Kelvo_Vector_3(0.5f, 0, 0))});
-		Writer::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("gem", 1));
-		Writer::WriteMarkerPoints(xFile, "gem", {Marker("spark", 0, Kelvo_Vector_3(0, 0, 0.5f))});
-		Writer::WriteAnim(xFile, 14, Test_AnimationRig::Clip("still", {{{0, 0}}, {{0, 0}}}));
+		Writer_AnimationAttachments::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("gem", 1));
+		Writer_AnimationAttachments::WriteMarkerPoints(xFile, "gem", {Marker("spark", 0, Kelvo_Vector_3(0, 0, 0.5f))});
+		Writer_AnimationAttachments::WriteAnim(xFile, 14, Test_AnimationRig::Clip("still", {{{0, 0}}, {{0, 0}}}));
 		m_xLoad.Load(xFile);
 		Kelvo_PFX_System::Initialise();
 		Kelvo_Corona_System::s_xHandler.Reset();

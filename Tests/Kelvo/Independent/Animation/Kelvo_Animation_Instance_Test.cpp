@@ -26,7 +26,7 @@
 namespace
 {
 using Controller = Kelvo_AnimationController_Animation;
-using Writer = Tool_HierarchyWriter;
+using Writer_AnimationInstance = Tool_HierarchyWriter;
 constexpr u32 kuAnimationInstanceActive = KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE;
 constexpr u32 kuLooping = KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING;
 constexpr u32 kuReversed = KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED;
@@ -78,18 +78,18 @@ public:
 	u32 m_uRenderedFlags = 0;
 };
 
-Writer::Marker Marker(const char* szName, s32 iBone, const Kelvo_Vector_3& xAt = Kelvo_Vector_3(0, 0, 0))
+Writer_AnimationInstance::Marker Marker_AnimationInstance(const char* szName, s32 iBone, const Kelvo_Vector_3& xAt = Kelvo_Vector_3(0, 0, 0))
 {
-	Writer::Marker xMarker;
+	Writer_AnimationInstance::Marker xMarker;
 	xMarker.m_xName = szName;
 	xMarker.m_iBone = iBone;
 	xMarker.m_xPosition = xAt;
 	return xMarker;
 }
 
-Writer::Sound Sound(s32 iID, const char* szName, u32 uEvent = 0)
+Writer_AnimationInstance::Sound Sound(s32 iID, const char* szName, u32 uEvent = 0)
 {
-	Writer::Sound xSound;
+	Writer_AnimationInstance::Sound xSound;
 	xSound.m_iAnimSoundID = iID;
 	xSound.m_xName = szName;
 	xSound.m_fVolume = 0.5f;
@@ -112,26 +112,26 @@ protected:
 		m_uSavedFrame = Kelvo_Timers::s_uFrameNumber;
 		Kelvo_Timers::s_uFrameNumber = 5000;
 		Tool_ChunkWriter xFile;
-		Writer::Skin xRig = Tool_HierarchySamples::RigSkin("rig");
-		Writer::WriteSkin(xFile, xRig);
-		Writer::WriteMarkerPoints(xFile, "rig", {Marker("m1", 1), Marker("m2", 2), Marker("x", -1)});
-		std::vector<Writer::SectionBox> axBoxes(5, Writer::SectionBox{Kelvo_Bounding_Box(0, 0, 0, 0, 0, 0), 0});
+		Writer_AnimationInstance::Skin xRig = Tool_HierarchySamples::RigSkin("rig");
+		Writer_AnimationInstance::WriteSkin(xFile, xRig);
+		Writer_AnimationInstance::WriteMarkerPoints(xFile, "rig", {Marker_AnimationInstance("m1", 1), Marker_AnimationInstance("m2", 2), Marker_AnimationInstance("x", -1)});
+		std::vector<Writer_AnimationInstance::SectionBox> axBoxes(5, Writer_AnimationInstance::SectionBox{Kelvo_Bounding_Box(0, 0, 0, 0, 0, 0), 0});
 		axBoxes[0] = {Kelvo_Bounding_Box(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f), 0x80000000};
 		axBoxes[2] = {Kelvo_Bounding_Box(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f), 0x80000000};
-		Writer::WriteSectionBBs(xFile, "rig", axBoxes);
-		Writer::WriteSounds(xFile, 4, false, "rig", {Sound(1, "rig-one", 77)});
+		Writer_AnimationInstance::WriteSectionBBs(xFile, "rig", axBoxes);
+		Writer_AnimationInstance::WriteSounds(xFile, 4, false, "rig", {Sound(1, "rig-one", 77)});
 		xRig.m_xName = "other";
-		Writer::WriteSkin(xFile, xRig);
-		Writer::WriteMarkerPoints(xFile, "other", {Marker("m2", 2), Marker("m3", 3), Marker("m1", 1)});
-		Writer::Skin xProp = Tool_HierarchySamples::ChainSkin("prop", 2);
-		Writer::WriteSkin(xFile, xProp);
-		Writer::WriteSounds(xFile, 4, false, "prop", {Sound(1, "prop-one"), Sound(2, "prop-two", 78)});
-		Writer::Anim xTurn = Test_AnimationRig::Clip("turn", {{{0, 0}, {1, 0}}, {{0, 0}, {1, 90}}, {{0, 0}}, {{0, 0}}, {{0, 0}}});
+		Writer_AnimationInstance::WriteSkin(xFile, xRig);
+		Writer_AnimationInstance::WriteMarkerPoints(xFile, "other", {Marker_AnimationInstance("m2", 2), Marker_AnimationInstance("m3", 3), Marker_AnimationInstance("m1", 1)});
+		Writer_AnimationInstance::Skin xProp = Tool_HierarchySamples::ChainSkin("prop", 2);
+		Writer_AnimationInstance::WriteSkin(xFile, xProp);
+		Writer_AnimationInstance::WriteSounds(xFile, 4, false, "prop", {Sound(1, "prop-one"), Sound(2, "prop-two", 78)});
+		Writer_AnimationInstance::Anim xTurn = Test_AnimationRig::Clip("turn", {{{0, 0}, {1, 0}}, {{0, 0}, {1, 90}}, {{0, 0}}, {{0, 0}}, {{0, 0}}});
 		xTurn.m_axSounds = {{0.5f, 1}, {0.5f, 2}, {0.5f, 3}};
 		xTurn.m_axIntervals = {{0x4, 0.2f, 0.6f}};
-		Writer::WriteAnim(xFile, 14, xTurn);
-		Writer::WriteSounds(xFile, 4, true, "turn", {Sound(1, "turn-one"), Sound(2, "turn-two"), Sound(3, "turn-three")});
-		Writer::WriteAnim(xFile, 14, Test_AnimationRig::Clip("still", {{{0, 0}}, {{0, 0}}, {{0, 0}}, {{0, 0}}, {{0, 0}}}));
+		Writer_AnimationInstance::WriteAnim(xFile, 14, xTurn);
+		Writer_AnimationInstance::WriteSounds(xFile, 4, true, "turn", {Sound(1, "turn-one"), Sound(2, "turn-two"), Sound(3, "turn-three")});
+		Writer_AnimationInstance::WriteAnim(xFile, 14, Test_AnimationRig::Clip("still", {{{0, 0}}, {{0, 0}}, {{0, 0}}, {{0, 0}}, {{0, 0}}}));
 		m_xLoad.Load(xFile);
 	}
 	~Kelvo_Animation_InstanceTest() override

@@ -29,7 +29,7 @@
 
 namespace
 {
-using Writer = Tool_HierarchyWriter;
+using Writer_AnimationLineOfSight = Tool_HierarchyWriter;
 using V3 = Kelvo_Vector_3;
 const Kelvo_Matrix_3x3 kxAnimationLineOfSightIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
 // A quarter turn about the vertical: the model's x axis along world -z, its z axis along world x.
@@ -41,16 +41,16 @@ const V3 kxAt(10.0f, 0.0f, 0.0f);
 // of half-size 0.2 about the bone.
 void WritePole(Tool_ChunkWriter& rxFile)
 {
-	Writer::Skin xPole = Tool_HierarchySamples::ChainSkin("pole", 4);
+	Writer_AnimationLineOfSight::Skin xPole = Tool_HierarchySamples::ChainSkin("pole", 4);
 	xPole.m_uFlags = 0x1;
-	for (Writer::Bone& rxBone : xPole.m_axBones)
+	for (Writer_AnimationLineOfSight::Bone& rxBone : xPole.m_axBones)
 		rxBone.m_xPosition = V3(0.0f, -1.0f, 0.0f);
 	xPole.m_axBones[0].m_xPosition = V3(0.0f, 0.0f, 0.0f);
 	xPole.m_axBones[3].m_xSectionMesh = Tool_HierarchySamples::BoxMesh(0.2f);
-	Writer::WriteSkin(rxFile, xPole);
-	std::vector<Writer::SectionBox> axBoxes(4, {Kelvo_Bounding_Box(-0.1f, 0.1f, -1.0f, 0.0f, -0.1f, 0.1f), 0x80000000u});
+	Writer_AnimationLineOfSight::WriteSkin(rxFile, xPole);
+	std::vector<Writer_AnimationLineOfSight::SectionBox> axBoxes(4, {Kelvo_Bounding_Box(-0.1f, 0.1f, -1.0f, 0.0f, -0.1f, 0.1f), 0x80000000u});
 	axBoxes[2].m_uFlags |= 0x40000000u;
-	Writer::WriteSectionBBs(rxFile, "pole", axBoxes);
+	Writer_AnimationLineOfSight::WriteSectionBBs(rxFile, "pole", axBoxes);
 }
 
 class Kelvo_Animation_LineOfSightTest : public ::testing::Test
@@ -211,17 +211,17 @@ protected:
 	Kelvo_Animation_CarriedLineOfSightTest()
 	{
 		Tool_ChunkWriter xFile;
-		Writer::Marker xSide, xTip;
+		Writer_AnimationLineOfSight::Marker xSide, xTip;
 		xSide.m_xName = "side";
 		xSide.m_iBone = 0;
 		xSide.m_xPosition = V3(3.0f, -0.5f, 0.0f);
-		Writer::WriteMarkerPoints(xFile, "pole", {xSide});
-		Writer::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("stick", 1));
-		Writer::WriteSectionBBs(xFile, "stick", {{Kelvo_Bounding_Box(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f), 0x80000000u}});
+		Writer_AnimationLineOfSight::WriteMarkerPoints(xFile, "pole", {xSide});
+		Writer_AnimationLineOfSight::WriteSkin(xFile, Tool_HierarchySamples::ChainSkin("stick", 1));
+		Writer_AnimationLineOfSight::WriteSectionBBs(xFile, "stick", {{Kelvo_Bounding_Box(-0.25f, 0.25f, -0.25f, 0.25f, -0.25f, 0.25f), 0x80000000u}});
 		xTip.m_xName = "tip";
 		xTip.m_iBone = 0;
 		xTip.m_xPosition = V3(1.0f, 0.0f, 0.0f);
-		Writer::WriteMarkerPoints(xFile, "stick", {xTip});
+		Writer_AnimationLineOfSight::WriteMarkerPoints(xFile, "stick", {xTip});
 		m_xLoad.Load(xFile);
 	}
 };

@@ -13,7 +13,7 @@
 
 namespace
 {
-typedef Tool_HierarchyWriter Writer;
+typedef Tool_HierarchyWriter Writer_HierarchyAnimSampling;
 
 Kelvo_Quat AboutY(f32 fDegrees)
 {
@@ -71,13 +71,13 @@ protected:
 	// The packed keys hold 10 bits a component and times 16 bits.
 	f32 Tolerance() const { return Compressed() ? 2e-3f : 1e-6f; }
 
-	const Kelvo_Hierarchy_Anim& Load(Writer::Anim xAnim)
+	const Kelvo_Hierarchy_Anim& Load(Writer_HierarchyAnimSampling::Anim xAnim)
 	{
 		Tool_ChunkWriter xFile;
 		if (Compressed())
-			Writer::WriteCompressedAnim(xFile, 5, false, xAnim);
+			Writer_HierarchyAnimSampling::WriteCompressedAnim(xFile, 5, false, xAnim);
 		else
-			Writer::WriteAnim(xFile, 14, xAnim);
+			Writer_HierarchyAnimSampling::WriteAnim(xFile, 14, xAnim);
 		m_xLoad.Load(xFile);
 		const Kelvo_Hierarchy_Anim* pxAnim = Test_HierarchyLoad::Anim(xAnim.m_xName.c_str());
 		EXPECT_NE(pxAnim, nullptr);
@@ -86,18 +86,18 @@ protected:
 	}
 
 	// One bone with keys (time, rotation, position).
-	static Writer::Anim OneBone(const char* szName, std::vector<Writer::Key> axKeys)
+	static Writer_HierarchyAnimSampling::Anim OneBone(const char* szName, std::vector<Writer_HierarchyAnimSampling::Key> axKeys)
 	{
-		Writer::Anim xAnim;
+		Writer_HierarchyAnimSampling::Anim xAnim;
 		xAnim.m_xName = szName;
 		xAnim.m_axTracks.push_back({std::move(axKeys), false});
 		return xAnim;
 	}
 
 	// A root bone at rest, and a movement bone along x with the keys given.
-	static Writer::Anim Moving(std::vector<Writer::Key> axKeys)
+	static Writer_HierarchyAnimSampling::Anim Moving(std::vector<Writer_HierarchyAnimSampling::Key> axKeys)
 	{
-		Writer::Anim xAnim = OneBone("moving", {{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}});
+		Writer_HierarchyAnimSampling::Anim xAnim = OneBone("moving", {{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}});
 		xAnim.m_bMovement = true;
 		xAnim.m_axTracks.push_back({std::move(axKeys), false});
 		return xAnim;
@@ -215,12 +215,12 @@ TEST_P(Kelvo_Hierarchy_Anim_SamplingTest, KeysWithNoTimeBetweenThemGiveNoVelocit
 
 TEST_P(Kelvo_Hierarchy_Anim_SamplingTest, WithoutMovementKeysOrBoneKeysNothingIsWritten)
 {
-	Writer::Anim xKeyless = Moving({});
+	Writer_HierarchyAnimSampling::Anim xKeyless = Moving({});
 	xKeyless.m_axTracks[0].m_axKeys.clear();
 	xKeyless.m_axTracks.insert(xKeyless.m_axTracks.begin(), {{{0.0f, AboutY(10), Kelvo_Vector_3(1, 2, 3)}}, false});
 	xKeyless.m_axTracks.back().m_axKeys.clear();
 	// Bone 0 has a key; bone 1 and the movement bone have none.
-	Writer::Anim xStill = xKeyless;
+	Writer_HierarchyAnimSampling::Anim xStill = xKeyless;
 	xStill.m_xName = "still";
 	xStill.m_bMovement = false;
 	xStill.m_axTracks.pop_back();

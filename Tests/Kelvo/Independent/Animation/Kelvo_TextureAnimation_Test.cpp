@@ -14,12 +14,12 @@
 
 namespace
 {
-using Writer = Tool_TextureAnimationWriter;
+using Writer_TextureAnimation = Tool_TextureAnimationWriter;
 using Sequence = Kelvo_TextureAnimationSequence;
 constexpr u32 kuLoop = Sequence::kuLoop, kuInterpolate = Sequence::kuInterpolate, kuBackAndForth = Sequence::kuLoopBackAndForth;
 
 // Four frames a quarter apart whose U is their index, frame 3 adding flag 0x10 and removing 0x1.
-std::vector<Writer::Frame> Quarters()
+std::vector<Writer_TextureAnimation::Frame> Quarters()
 {
 	return {{0, 0, 0.0f}, {1, 10, 0.25f}, {2, 20, 0.5f}, {3, 30, 0.75f, 0x10, 0x1}};
 }
@@ -35,11 +35,11 @@ protected:
 		Tool_ChunkWriter xFile;
 		// Sequences: 0 looping, 1 held, 2 back and forth, 3 interpolated, 4 without frames, 5 of no
 		// duration; all of 2 s but the last.
-		Writer::WriteTXAN(xFile, 2, "water",
+		Writer_TextureAnimation::WriteTXAN(xFile, 2, "water",
 						  {{2, kuLoop, Quarters()}, {2, 0, Quarters()}, {2, kuBackAndForth, Quarters()},
 						   {2, kuLoop | kuInterpolate, Quarters()}, {2, kuLoop, {}}, {0, kuLoop, Quarters()}});
-		Writer::WriteTXAN(xFile, 1, "old", {{1, kuLoop, Quarters()}});
-		Writer::WriteTXAN(xFile, 0, "water", {{1, kuLoop, {{5, 5, 0}}}}); // already loaded: declined
+		Writer_TextureAnimation::WriteTXAN(xFile, 1, "old", {{1, kuLoop, Quarters()}});
+		Writer_TextureAnimation::WriteTXAN(xFile, 0, "water", {{1, kuLoop, {{5, 5, 0}}}}); // already loaded: declined
 		m_xLoad.Load(xFile);
 	}
 	~Kelvo_TextureAnimationTest() override

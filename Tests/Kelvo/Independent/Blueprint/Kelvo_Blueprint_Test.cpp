@@ -17,12 +17,12 @@
 namespace
 {
 typedef Tool_BlueprintChunkWriter BlueprintWriter;
-typedef BlueprintWriter::Value V;
+typedef BlueprintWriter::Value V_Blueprint;
 
 constexpr u32 TYPE = 0x7777, OTHER_TYPE = 0x8888;
 constexpr u32 BASE = 0x100, CHILD = 0x101, ORPHAN = 0x102;
 
-BlueprintWriter::Parameter Param(u32 uHash, s32 iOverride, std::vector<V> axValues)
+BlueprintWriter::Parameter Param(u32 uHash, s32 iOverride, std::vector<V_Blueprint> axValues)
 {
 	BlueprintWriter::Parameter x;
 	x.m_uHash = uHash;
@@ -74,9 +74,9 @@ TEST_F(Kelvo_Blueprints, EveryVersionAndValueTypeReads)
 	{
 		ASSERT_TRUE(Load({{TYPE, "actor",
 						   {Print(BASE, 0,
-								  {Param(1, 0, {V::Int(-7)}), Param(2, 0, {V::Float(2.5f)}), Param(3, 0, {V::Bool(true)}),
-								   Param(4, 0, {V::Hash(0xABCD, "source")}), Param(5, 0, {V::String("Tovik")}),
-								   Param(6, 0, {V::String("ignored", false)}), Param(7, 0, {V{9, 42, "", true}})},
+								  {Param(1, 0, {V_Blueprint::Int(-7)}), Param(2, 0, {V_Blueprint::Float(2.5f)}), Param(3, 0, {V_Blueprint::Bool(true)}),
+								   Param(4, 0, {V_Blueprint::Hash(0xABCD, "source")}), Param(5, 0, {V_Blueprint::String("Tovik")}),
+								   Param(6, 0, {V_Blueprint::String("ignored", false)}), Param(7, 0, {V_Blueprint{9, 42, "", true}})},
 								  iVersion)}}}))
 			<< iVersion << m_xDisc.LoadLog();
 		const Kelvo_Blueprint* px = Get(TYPE, BASE);
@@ -114,14 +114,14 @@ TEST_F(Kelvo_Blueprints, OverridesApplyToTheParentsValues)
 {
 	ASSERT_TRUE(Load({{TYPE, "actor",
 					   {Print(BASE, 0,
-							  {Param(1, 0, {V::Int(3)}), Param(2, 0, {V::Int(-3)}), Param(3, 0, {V::Float(0.25f)}),
-							   Param(4, 0, {V::Int(8)}), Param(5, 0, {V::Int(4)}), Param(6, 0, {V::String("old")}),
-							   Param(7, 0, {V::Int(10)}), Param(8, 0, {V::Int(1)})}),
+							  {Param(1, 0, {V_Blueprint::Int(3)}), Param(2, 0, {V_Blueprint::Int(-3)}), Param(3, 0, {V_Blueprint::Float(0.25f)}),
+							   Param(4, 0, {V_Blueprint::Int(8)}), Param(5, 0, {V_Blueprint::Int(4)}), Param(6, 0, {V_Blueprint::String("old")}),
+							   Param(7, 0, {V_Blueprint::Int(10)}), Param(8, 0, {V_Blueprint::Int(1)})}),
 						Print(CHILD, BASE,
-							  {Param(1, 1, {V::Float(1.5f)}), Param(2, 1, {V::Float(1.5f)}), Param(3, 2, {V::Int(2)}),
-							   Param(4, 3, {V::Hash(5, "five")}), Param(5, 3, {V::Float(-2.5f)}),
-							   Param(6, 3, {V::String("new")}), Param(8, 0, {V::Int(9), V::Int(99)})}),
-						Print(ORPHAN, 0, {Param(1, 2, {V::Int(1)})})}}}));
+							  {Param(1, 1, {V_Blueprint::Float(1.5f)}), Param(2, 1, {V_Blueprint::Float(1.5f)}), Param(3, 2, {V_Blueprint::Int(2)}),
+							   Param(4, 3, {V_Blueprint::Hash(5, "five")}), Param(5, 3, {V_Blueprint::Float(-2.5f)}),
+							   Param(6, 3, {V_Blueprint::String("new")}), Param(8, 0, {V_Blueprint::Int(9), V_Blueprint::Int(99)})}),
+						Print(ORPHAN, 0, {Param(1, 2, {V_Blueprint::Int(1)})})}}}));
 	const Kelvo_Blueprint* pxChild = Get(TYPE, CHILD);
 	ASSERT_NE(pxChild, nullptr);
 	ASSERT_EQ(pxChild->m_pxParent, Get(TYPE, BASE));
@@ -168,8 +168,8 @@ TEST_F(Kelvo_Blueprints, ParentsLeadingBackAreRefusedAndNewerGroupsHideOlderOnes
 {
 	Test_LogCapture xLog;
 	ASSERT_TRUE(Load({{TYPE, "actor",
-					   {Print(BASE, BASE, {Param(1, 1, {V::Int(2)})}), Print(CHILD, ORPHAN, {Param(1, 1, {V::Int(2)})}),
-						Print(ORPHAN, CHILD, {Param(2, 0, {V::Int(4)})})}}}));
+					   {Print(BASE, BASE, {Param(1, 1, {V_Blueprint::Int(2)})}), Print(CHILD, ORPHAN, {Param(1, 1, {V_Blueprint::Int(2)})}),
+						Print(ORPHAN, CHILD, {Param(2, 0, {V_Blueprint::Int(4)})})}}}));
 	EXPECT_EQ(Get(TYPE, BASE)->m_pxParent, nullptr);
 	EXPECT_EQ(Get(TYPE, CHILD)->m_pxParent, Get(TYPE, ORPHAN));
 	EXPECT_EQ(Get(TYPE, ORPHAN)->m_pxParent, nullptr);
@@ -179,7 +179,7 @@ TEST_F(Kelvo_Blueprints, ParentsLeadingBackAreRefusedAndNewerGroupsHideOlderOnes
 	EXPECT_FALSE(Get(TYPE, BASE)->GetParameterValue(1, xOut));
 	EXPECT_TRUE(Get(TYPE, CHILD)->GetParameterValue(2, xOut));
 
-	ASSERT_TRUE(Load({{TYPE, "actor again", {Print(CHILD, 0, {Param(3, 0, {V::Int(6)})})}},
+	ASSERT_TRUE(Load({{TYPE, "actor again", {Print(CHILD, 0, {Param(3, 0, {V_Blueprint::Int(6)})})}},
 					  {OTHER_TYPE, "weapon", {Print(BASE, 0, {})}}}));
 	EXPECT_EQ(Get(TYPE, BASE), nullptr) << "the newer group hides the older";
 	ASSERT_NE(Get(TYPE, CHILD), nullptr);
@@ -210,7 +210,7 @@ TEST_F(Kelvo_Blueprints, TheValuePoolGrowsByBlocksOf32)
 TEST_F(Kelvo_Blueprints, BadChunksAreRefusedWhole)
 {
 	Tool_ChunkWriter xGood;
-	BlueprintWriter::Write(xGood, {{TYPE, "actor", {Print(BASE, 0, {Param(1, 0, {V::String("text")})})}}});
+	BlueprintWriter::Write(xGood, {{TYPE, "actor", {Print(BASE, 0, {Param(1, 0, {V_Blueprint::String("text")})})}}});
 	const std::vector<u8> aucGood = xGood.EndID().Data();
 	// Offsets in the chunk: +16 the format, +20 the type count, +24 the type hash, +28 the blueprint
 	// count, +32 the type name, +40 the blueprint's version, +52 its name, +64 its parameter count,
@@ -257,12 +257,12 @@ TEST_F(Kelvo_Blueprints, BadChunksAreRefusedWhole)
 // it, go at the next reset, so that a level loaded again does not pile up its blueprints.
 TEST_F(Kelvo_Blueprints, AResetLetsGoOfTheGroupsReadSinceStartUp)
 {
-	ASSERT_TRUE(Load({{TYPE, "start-up", {Print(BASE, 0, {Param(1, 0, {V::Int(1)})})}}}));
+	ASSERT_TRUE(Load({{TYPE, "start-up", {Print(BASE, 0, {Param(1, 0, {V_Blueprint::Int(1)})})}}}));
 	Kelvo_Blueprint_System::Reset();
 	ASSERT_NE(Get(TYPE, BASE), nullptr) << "the first reset keeps start-up's groups";
 	for (int iLevel = 0; iLevel < 3; ++iLevel)
 	{
-		ASSERT_TRUE(Load({{TYPE, "level", {Print(CHILD, 0, {Param(1, 0, {V::Int(2)})})}},
+		ASSERT_TRUE(Load({{TYPE, "level", {Print(CHILD, 0, {Param(1, 0, {V_Blueprint::Int(2)})})}},
 						  {OTHER_TYPE, "level", {Print(ORPHAN, 0, {})}}}));
 		EXPECT_EQ(Get(TYPE, BASE), nullptr) << "the level's group of the type hides start-up's";
 		EXPECT_NE(Get(TYPE, CHILD), nullptr);

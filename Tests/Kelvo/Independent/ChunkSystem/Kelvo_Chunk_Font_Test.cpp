@@ -22,8 +22,8 @@ typedef Kelvo_Font_System FS;
 typedef Kelvo_Texture_Management TM;
 
 // File offsets of the unit font's FONT chunk: the body starts after the file's and the chunk's headers.
-constexpr u32 kuBody = 8 + 16;
-constexpr u32 kuNameEnd = kuBody + 100;
+constexpr u32 kuBody_ChunkFont = 8 + 16;
+constexpr u32 kuNameEnd = kuBody_ChunkFont + 100;
 constexpr u32 kuPageCount = kuNameEnd + 4;
 constexpr u32 kuPage0 = kuPageCount + 4;
 constexpr u32 kuPage0Width = kuPage0 + 112, kuPage0Height = kuPage0 + 116, kuPage0Count = kuPage0 + 120;
@@ -173,7 +173,7 @@ TEST_F(Kelvo_Chunk_FontTest, KerningTablesWithoutTheirBytesOrTheirFontAreSkipped
 	auto KerningOnly = [&](u32 uCount) {
 		Tool_ChunkWriter xFile;
 		Tool_WriteFontKerningChunk(xFile, xFont);
-		xFile.PatchU32(kuBody, uCount);
+		xFile.PatchU32(kuBody_ChunkFont, uCount);
 		xFile.Terminator();
 		return m_xDisc.LoadChunkFile("graphics/kern.klvBE", xFile.Data());
 	};

@@ -11,7 +11,7 @@
 
 namespace
 {
-struct BadCase
+struct BadCase_ChunkModuleWorldBadInput
 {
 	const char* m_szCase;
 	std::function<void(Tool_ChunkWriter&)> m_fnWrite;
@@ -24,13 +24,13 @@ protected:
 	void SetUp() override { Test_WorldChunks::ResetLevel(); }
 	void TearDown() override { Test_WorldChunks::ResetLevel(); }
 	// Loads the case's file into an empty level; it must add a line to the load log. The log so far.
-	std::string LoadRefused(const BadCase& rxCase);
+	std::string LoadRefused(const BadCase_ChunkModuleWorldBadInput& rxCase);
 
 	Test_Disc m_xDisc;
 };
 
 
-std::string Kelvo_ModuleWorldBadInput::LoadRefused(const BadCase& rxCase)
+std::string Kelvo_ModuleWorldBadInput::LoadRefused(const BadCase_ChunkModuleWorldBadInput& rxCase)
 {
 	Test_WorldChunks::ResetLevel();
 	Tool_ChunkWriter xFile;
@@ -58,7 +58,7 @@ TEST_F(Kelvo_ModuleWorldBadInput, ModuleListsAreRefusedWhole)
 {
 	Tool_CollisionMeshWriter::Mesh xBadMesh = Tool_ModuleListChunkWriter::BoxMesh(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1));
 	xBadMesh.m_axPolys[2].m_ausVertex[1] = 8; // past its eight vertices
-	const BadCase axCases[] = {
+	const BadCase_ChunkModuleWorldBadInput axCases[] = {
 		{"a negative count", [](Tool_ChunkWriter& o) { ModuleList(o, -1, [](Tool_ChunkWriter&) {}); },
 		 "its module count does not fit"},
 		{"a count past the bytes",
@@ -96,7 +96,7 @@ TEST_F(Kelvo_ModuleWorldBadInput, ModuleListsAreRefusedWhole)
 		 },
 		 "its module count is not the one"},
 	};
-	for (const BadCase& rxCase : axCases)
+	for (const BadCase_ChunkModuleWorldBadInput& rxCase : axCases)
 	{
 		const std::string xLog = LoadRefused(rxCase);
 		const size_t uLine = xLog.rfind("envs\\bad.wii: chunk EMOD refused: ");
@@ -116,7 +116,7 @@ TEST_F(Kelvo_ModuleWorldBadInput, ModuleListsAreRefusedWhole)
 TEST_F(Kelvo_ModuleWorldBadInput, ModuleTreesAndLinksAreRefusedWhole)
 {
 	const auto Leaves = [] { return Test_WorldChunks::Leaves(Test_WorldChunks::Rooms()); };
-	const BadCase axCases[] = {
+	const BadCase_ChunkModuleWorldBadInput axCases[] = {
 		{"a node count of 0xFFFFFFFF",
 		 [](Tool_ChunkWriter& o) { o.Begin("LBAB").U32(0xFFFFFFFF).Fill(24).Fill(64).End(); },
 		 "chunk LBAB refused: its tree's node count"},
@@ -154,7 +154,7 @@ TEST_F(Kelvo_ModuleWorldBadInput, ModuleTreesAndLinksAreRefusedWhole)
 		{"fewer lists than modules",
 		 [](Tool_ChunkWriter& o) { Tool_ModuleLinkingChunkWriter::Write(o, {{1}, {0}}, 1, 3); }, "chunk MLIN refused"},
 	};
-	for (const BadCase& rxCase : axCases)
+	for (const BadCase_ChunkModuleWorldBadInput& rxCase : axCases)
 	{
 		const std::string xLog = LoadRefused(rxCase);
 		EXPECT_NE(xLog.find(std::string("envs\\bad.wii: ") + rxCase.m_szLogged), std::string::npos)

@@ -27,7 +27,7 @@ bool FillBoxes(u32 uCount, Kelvo_Bounding_Box* pxBoxes, Kelvo_Vector_3*)
 	return false;
 }
 
-bool Record(u16 usObject)
+bool Record_AABBTree(u16 usObject)
 {
 	g_ausReported.push_back(usObject);
 	return g_ausReported.size() < g_uStopAfter;
@@ -37,7 +37,7 @@ std::vector<u16> Query(Kelvo_AABB_Tree& rxTree, const Kelvo_Bounding_Box& xBox, 
 {
 	g_ausReported.clear();
 	g_uStopAfter = uStopAfter;
-	rxTree.TestTree(xBox, Record);
+	rxTree.TestTree(xBox, Record_AABBTree);
 	return g_ausReported;
 }
 

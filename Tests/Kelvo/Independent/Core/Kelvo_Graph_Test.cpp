@@ -209,7 +209,7 @@ TEST(Kelvo_Graph, GraphBlocksWhoseCountsPassTheirBytesAreRefused)
 	}
 }
 
-std::vector<u32> Written(const Kelvo_Graph<f32>& rxGraph)
+std::vector<u32> Written_Graph(const Kelvo_Graph<f32>& rxGraph)
 {
 	Kelvo_Chunk_Memory_Stream xStream(16u);
 	rxGraph.WriteToChunkStream(xStream);
@@ -225,23 +225,23 @@ std::vector<u32> Written(const Kelvo_Graph<f32>& rxGraph)
 TEST(Kelvo_Graph, WrittenBlocksReadBackAsSamples)
 {
 	Kelvo_Graph<f32> xConstant(16, 1.75f, 1.75f, 0.0f, 1.0f);
-	EXPECT_EQ(Written(xConstant), (std::vector<u32>{10003, 1, 1, FloatBits(1.75f)}));
-	EXPECT_EQ(ReadBlock(Written(xConstant))->GetValue(0.9f), 1.75f);
+	EXPECT_EQ(Written_Graph(xConstant), (std::vector<u32>{10003, 1, 1, FloatBits(1.75f)}));
+	EXPECT_EQ(ReadBlock(Written_Graph(xConstant))->GetValue(0.9f), 1.75f);
 
 	Kelvo_Graph<f32> xFourPoints(16, 0.0f, 2.0f, 0.0f, 1.0f);
-	EXPECT_EQ(Written(xFourPoints), (std::vector<u32>{10003, 1, 2, FloatBits(0.0f), FloatBits(2.0f)}));
+	EXPECT_EQ(Written_Graph(xFourPoints), (std::vector<u32>{10003, 1, 2, FloatBits(0.0f), FloatBits(2.0f)}));
 
 	Kelvo_Graph<f32> xFivePoints(3, 0.0f, 2.0f, 0.0f, 1.0f);
 	xFivePoints.InsertPoint(5.0f, 0.5f);
 	xFivePoints.Resample();
-	const std::vector<u32> auFive = Written(xFivePoints);
+	const std::vector<u32> auFive = Written_Graph(xFivePoints);
 	ASSERT_EQ(auFive.size(), 6u);
 	EXPECT_EQ(auFive[2], 3u);
 	EXPECT_EQ(auFive[4], FloatBits(5.0f));
 	std::unique_ptr<Kelvo_Graph<f32>> pxRead = ReadBlock(auFive);
 	EXPECT_EQ(pxRead->GetValue(0.5f), 5.0f);
 	// Read back without source data: written again as its samples (or one value when they agree).
-	EXPECT_EQ(Written(*pxRead), auFive);
+	EXPECT_EQ(Written_Graph(*pxRead), auFive);
 }
 
 // Colour and vector records skip control points of 20 and 16 bytes and read samples of 16 and 12; a

@@ -12,7 +12,7 @@ namespace
 {
 typedef Kelvo_ContainerTestThing Thing;
 
-std::vector<u32> Walk(Kelvo_Hashed_List<Thing>& rxList)
+std::vector<u32> Walk_HashedList(Kelvo_Hashed_List<Thing>& rxList)
 {
 	std::vector<u32> xGuids;
 	for (Kelvo_Hashed_List_It<Thing> xIt(rxList); !xIt.Done(); xIt.Next())
@@ -35,7 +35,7 @@ TEST(Kelvo_Hashed_List, WalksBucketsInIndexOrderEachFromItsNewestNode)
 	Kelvo_Hashed_List<Thing> xList(4);
 	for (Thing& rx : axThing)
 		xList.Add(&rx);
-	EXPECT_EQ(Walk(xList), (std::vector<u32>{9, 1, 5, 2}));
+	EXPECT_EQ(Walk_HashedList(xList), (std::vector<u32>{9, 1, 5, 2}));
 }
 
 TEST(Kelvo_Hashed_List, FindsByGuidNewestFirstAndPassesOverRefusedObjects)
@@ -140,6 +140,6 @@ TEST(Kelvo_Hashed_List, AnObjectAddedDuringAWalkIsMetOnlyAhead)
 		}
 	}
 	EXPECT_EQ(xSeen, (std::vector<u32>{1, 2, 7}));
-	EXPECT_EQ(Walk(xList), (std::vector<u32>{4, 1, 2, 7}));
+	EXPECT_EQ(Walk_HashedList(xList), (std::vector<u32>{4, 1, 2, 7}));
 }
 }

@@ -21,7 +21,7 @@ std::vector<u32> g_auLeaves;
 f32* g_pfLimit = nullptr;
 f32 g_fSetLimitTo = -1.0f;
 
-void Record(u32 uLeaf)
+void Record_LBAABBTree(u32 uLeaf)
 {
 	g_auLeaves.push_back(uLeaf);
 	if (g_fSetLimitTo >= 0.0f)
@@ -46,7 +46,7 @@ std::vector<u32> BoxQuery(const Kelvo_LBAABB_Tree& rxTree, const Kelvo_Bounding_
 {
 	g_auLeaves.clear();
 	g_fSetLimitTo = -1.0f;
-	rxTree.TestTreeWithBB(xBox, Record, 0);
+	rxTree.TestTreeWithBB(xBox, Record_LBAABBTree, 0);
 	return g_auLeaves;
 }
 
@@ -56,7 +56,7 @@ std::vector<u32> RayQuery(const Kelvo_LBAABB_Tree& rxTree, const Kelvo_Vector_3&
 	g_auLeaves.clear();
 	g_pfLimit = &fMax;
 	g_fSetLimitTo = fSetLimitTo;
-	rxTree.TestTreeWithRay(o, d, &fMax, Record, 1);
+	rxTree.TestTreeWithRay(o, d, &fMax, Record_LBAABBTree, 1);
 	g_fSetLimitTo = -1.0f;
 	return g_auLeaves;
 }
@@ -222,7 +222,7 @@ std::vector<Kelvo_Bounding_Box> DecodedLeaves(const Kelvo_LBAABB_Tree& rxTree)
 	return axLeaf;
 }
 
-Kelvo_Bounding_Box RandomBox(Kelvo_RandomGenerator& rxRandom, f32 fWorld, f32 fSize)
+Kelvo_Bounding_Box RandomBox_LBAABBTree(Kelvo_RandomGenerator& rxRandom, f32 fWorld, f32 fSize)
 {
 	const Kelvo_Vector_3 c(rxRandom.NextInRange(-fWorld, fWorld), rxRandom.NextInRange(-fWorld, fWorld),
 						   rxRandom.NextInRange(-fWorld, fWorld));
@@ -239,7 +239,7 @@ TEST(Kelvo_LBAABB_Tree, QueriesAgreeWithALinearScanOnRandomBoxesAndRays)
 	{
 		std::vector<Kelvo_Bounding_Box> axLeaves;
 		for (int i = 0; i < 40 + 200 * iRound; i++)
-			axLeaves.push_back(RandomBox(xRandom, 60.0f, 3.0f));
+			axLeaves.push_back(RandomBox_LBAABBTree(xRandom, 60.0f, 3.0f));
 		Kelvo_LBAABB_Tree xTree;
 		Make(xTree, axLeaves);
 		const std::vector<Kelvo_Bounding_Box> axDecoded = DecodedLeaves(xTree);
@@ -247,7 +247,7 @@ TEST(Kelvo_LBAABB_Tree, QueriesAgreeWithALinearScanOnRandomBoxesAndRays)
 			ASSERT_TRUE(axDecoded[i].Encloses(axLeaves[i])) << i;
 		for (int q = 0; q < 100; q++)
 		{
-			const Kelvo_Bounding_Box xQuery = RandomBox(xRandom, 60.0f, 15.0f);
+			const Kelvo_Bounding_Box xQuery = RandomBox_LBAABBTree(xRandom, 60.0f, 15.0f);
 			std::set<u32> xWanted;
 			for (size_t i = 0; i < axDecoded.size(); i++)
 				if (xQuery.Overlaps(axDecoded[i]))

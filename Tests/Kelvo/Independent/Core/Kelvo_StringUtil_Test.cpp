@@ -7,7 +7,7 @@
 
 namespace
 {
-std::u16string Widen(const char* sz)
+std::u16string Widen_StringUtil(const char* sz)
 {
 	std::u16string w;
 	for (; *sz; ++sz)
@@ -57,7 +57,7 @@ TEST(Kelvo_StringUtil, GetIntValue)
 	for (const IntCase& x : kaxIntCases)
 	{
 		int iNarrow = kiUntouched, iWide = kiUntouched;
-		const std::u16string w = Widen(x.m_szText);
+		const std::u16string w = Widen_StringUtil(x.m_szText);
 		EXPECT_EQ(Kelvo_StringUtil::GetIntValue(x.m_szText, &iNarrow, x.m_bHex), x.m_bParses) << x.m_szText;
 		EXPECT_EQ(Kelvo_StringUtil::GetIntValue(w.c_str(), &iWide, x.m_bHex), x.m_bParses) << x.m_szText;
 		EXPECT_EQ(iNarrow, x.m_bParses ? x.m_iValue : kiUntouched) << x.m_szText;
@@ -90,7 +90,7 @@ TEST(Kelvo_StringUtil, GetFloatValue)
 	for (const FloatCase& x : kaxFloatCases)
 	{
 		float fNarrow = 99.0f, fWide = 99.0f;
-		const std::u16string w = Widen(x.m_szText);
+		const std::u16string w = Widen_StringUtil(x.m_szText);
 		EXPECT_EQ(Kelvo_StringUtil::GetFloatValue(x.m_szText, &fNarrow), x.m_bParses) << x.m_szText;
 		EXPECT_EQ(Kelvo_StringUtil::GetFloatValue(w.c_str(), &fWide), x.m_bParses) << x.m_szText;
 		EXPECT_FLOAT_EQ(fNarrow, x.m_bParses ? x.m_fValue : 99.0f) << x.m_szText;
@@ -113,7 +113,7 @@ TEST(Kelvo_StringUtil, GetBoolValue)
 	for (const auto& x : axCases)
 	{
 		bool bNarrow = !x.m_bValue, bWide = !x.m_bValue;
-		const std::u16string w = Widen(x.m_szText);
+		const std::u16string w = Widen_StringUtil(x.m_szText);
 		EXPECT_EQ(Kelvo_StringUtil::GetBoolValue(x.m_szText, &bNarrow), x.m_bParses) << x.m_szText;
 		EXPECT_EQ(Kelvo_StringUtil::GetBoolValue(w.c_str(), &bWide), x.m_bParses) << x.m_szText;
 		EXPECT_EQ(bNarrow, x.m_bParses ? x.m_bValue : !x.m_bValue) << x.m_szText;

@@ -11,15 +11,15 @@
 
 namespace
 {
-typedef Kelvo_TemplateHashTree<u32> Tree;
+typedef Kelvo_TemplateHashTree<u32> Tree_TemplateHashTree;
 
-void Fill(Tree& rxTree, const std::vector<u32>& rxKeys)
+void Fill(Tree_TemplateHashTree& rxTree, const std::vector<u32>& rxKeys)
 {
 	for (u32 uKey : rxKeys)
 		ASSERT_TRUE(rxTree.Add(uKey, uKey * 10u));
 }
 
-std::vector<u32> PostOrder(Tree& rxTree)
+std::vector<u32> PostOrder(Tree_TemplateHashTree& rxTree)
 {
 	std::vector<u32> xKeys;
 	rxTree.Traverse([&xKeys](u32 uHash, u32*) { xKeys.push_back(uHash); });
@@ -40,7 +40,7 @@ TEST(Kelvo_TemplateHashTree, LookupsFindEqualKeysOnly)
 {
 	for (const std::vector<u32>& rxKeys : kShapes)
 	{
-		Tree xTree;
+		Tree_TemplateHashTree xTree;
 		Fill(xTree, rxKeys);
 		for (u32 uKey : rxKeys)
 		{
@@ -61,7 +61,7 @@ TEST(Kelvo_TemplateHashTree, LookupsFindEqualKeysOnly)
 
 TEST(Kelvo_TemplateHashTree, AddingAPresentHashLeavesTheTreeUnchanged)
 {
-	Tree xTree;
+	Tree_TemplateHashTree xTree;
 	Fill(xTree, {50, 20, 80});
 	EXPECT_FALSE(xTree.Add(20, 7));
 	EXPECT_EQ(*xTree.GetDataByHash(20, false), 200u);
@@ -71,7 +71,7 @@ TEST(Kelvo_TemplateHashTree, AddingAPresentHashLeavesTheTreeUnchanged)
 
 TEST(Kelvo_TemplateHashTree, ParentTreesAreSearchedOnlyWhenAsked)
 {
-	Tree xGrandparent, xParent, xChild;
+	Tree_TemplateHashTree xGrandparent, xParent, xChild;
 	xParent.SetParentTree(&xGrandparent);
 	xChild.SetParentTree(&xParent);
 	xGrandparent.Add(7, 1);
@@ -93,7 +93,7 @@ TEST(Kelvo_TemplateHashTree, EveryOtherKeyStaysReachableAfterAnyRemoval)
 	{
 		for (u32 uGone : rxKeys)
 		{
-			Tree xTree;
+			Tree_TemplateHashTree xTree;
 			Fill(xTree, rxKeys);
 			ASSERT_TRUE(xTree.Remove(uGone));
 			EXPECT_FALSE(xTree.Remove(uGone));
@@ -115,12 +115,12 @@ TEST(Kelvo_TemplateHashTree, EveryOtherKeyStaysReachableAfterAnyRemoval)
 // it is even; the other subtree hangs under the one that took its place.
 TEST(Kelvo_TemplateHashTree, ANodeWithTwoChildrenGivesWayByTheParityOfTheCount)
 {
-	Tree xOdd;
+	Tree_TemplateHashTree xOdd;
 	Fill(xOdd, {50, 20, 80});
 	xOdd.Remove(50);
 	EXPECT_EQ(PostOrder(xOdd), (std::vector<u32>{80, 20}));
 
-	Tree xEven;
+	Tree_TemplateHashTree xEven;
 	Fill(xEven, {50, 20, 80, 90});
 	xEven.Remove(50);
 	EXPECT_EQ(PostOrder(xEven), (std::vector<u32>{20, 90, 80}));
@@ -128,7 +128,7 @@ TEST(Kelvo_TemplateHashTree, ANodeWithTwoChildrenGivesWayByTheParityOfTheCount)
 
 TEST(Kelvo_TemplateHashTree, TraversalIsPostOrder)
 {
-	Tree xTree;
+	Tree_TemplateHashTree xTree;
 	Fill(xTree, {50, 20, 80, 10, 30, 70});
 	EXPECT_EQ(PostOrder(xTree), (std::vector<u32>{10, 30, 20, 70, 80, 50}));
 }
@@ -137,7 +137,7 @@ TEST(Kelvo_TemplateHashTree, TraversalIsPostOrder)
 // removals happen when it ends. Additions are refused meanwhile.
 TEST(Kelvo_TemplateHashTree, RemovalsDuringATraversalWaitForItsEnd)
 {
-	Tree xTree;
+	Tree_TemplateHashTree xTree;
 	Fill(xTree, {50, 20, 80, 10, 30});
 	std::vector<u32> xSeen;
 	xTree.Traverse([&](u32 uHash, u32* piData) {
@@ -159,7 +159,7 @@ TEST(Kelvo_TemplateHashTree, RemovalsDuringATraversalWaitForItsEnd)
 
 TEST(Kelvo_TemplateHashTree, TheUserWalkStopsAtTheFirstFalse)
 {
-	Tree xTree;
+	Tree_TemplateHashTree xTree;
 	Fill(xTree, {50, 20, 80, 10, 30});
 	int iCalls = 0;
 	const bool bCompleted = xTree.Traverse(
@@ -178,7 +178,7 @@ TEST(Kelvo_TemplateHashTree, TheUserWalkStopsAtTheFirstFalse)
 // never meets a freed node.
 TEST(Kelvo_TemplateHashTree, AnInnerTraversalLeavesRemovalsToTheOuterOne)
 {
-	Tree xTree;
+	Tree_TemplateHashTree xTree;
 	Fill(xTree, {50, 20, 80});
 	std::vector<u32> xOuter;
 	xTree.Traverse([&](u32 uHash, u32*) {

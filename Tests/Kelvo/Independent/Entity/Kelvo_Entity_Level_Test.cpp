@@ -16,7 +16,7 @@
 namespace
 {
 typedef std::vector<std::string> Seen_t;
-typedef Tool_EntityChunkWriter Writer;
+typedef Tool_EntityChunkWriter Writer_EntityLevel;
 
 constexpr u16 TWINNED = 0x8030;		// made on both sides from its chunk
 constexpr u16 UPDATE_TWINNED = 0x8031; // its twin comes from its first client update
@@ -46,7 +46,7 @@ Kelvo_Entity_Client* CreateFromUpdate(const Kelvo_Message* pxMsg)
 
 std::vector<u8> Buffer(u16 usBlock, u32 uValue)
 {
-	return Writer::ServerBuffer({{1, usBlock}, {2, 0xFFFF}},
+	return Writer_EntityLevel::ServerBuffer({{1, usBlock}, {2, 0xFFFF}},
 								{u8(uValue >> 24), u8(uValue >> 16), u8(uValue >> 8), u8(uValue)});
 }
 
@@ -56,17 +56,17 @@ u32 g_uCutChunkOffset = 0;
 std::vector<u8> Level()
 {
 	Tool_ChunkWriter xFile;
-	Writer::WriteEntity(xFile, 300, TWINNED, 0, Buffer(10, 30));
-	Writer::WriteEntity(xFile, 301, TWINNED, Writer::kuFlagNoServer, Buffer(11, 31));
-	Writer::WriteEntity(xFile, 302, TWINNED, Writer::kuFlagNoClient, Buffer(12, 32));
-	Writer::WriteEntity(xFile, 303, TWINNED, Writer::kuFlagNoServer | Writer::kuFlagNoClient, Buffer(13, 33));
-	Writer::WriteEntity(xFile, 250000, UPDATE_TWINNED, Writer::kuFlagNoClient, Buffer(14, 34));
-	Writer::WriteEntity(xFile, 304, 0x8032, 0, Buffer(15, 35));
+	Writer_EntityLevel::WriteEntity(xFile, 300, TWINNED, 0, Buffer(10, 30));
+	Writer_EntityLevel::WriteEntity(xFile, 301, TWINNED, Writer_EntityLevel::kuFlagNoServer, Buffer(11, 31));
+	Writer_EntityLevel::WriteEntity(xFile, 302, TWINNED, Writer_EntityLevel::kuFlagNoClient, Buffer(12, 32));
+	Writer_EntityLevel::WriteEntity(xFile, 303, TWINNED, Writer_EntityLevel::kuFlagNoServer | Writer_EntityLevel::kuFlagNoClient, Buffer(13, 33));
+	Writer_EntityLevel::WriteEntity(xFile, 250000, UPDATE_TWINNED, Writer_EntityLevel::kuFlagNoClient, Buffer(14, 34));
+	Writer_EntityLevel::WriteEntity(xFile, 304, 0x8032, 0, Buffer(15, 35));
 	std::vector<u8> xCut = Buffer(16, 36);
 	xCut.erase(xCut.end() - 2, xCut.end());
 	g_uCutChunkOffset = xFile.Position();
-	Writer::WriteEntity(xFile, 305, TWINNED, 0, xCut);
-	Writer::WriteToolsData(xFile, {1, 2, 3, 4});
+	Writer_EntityLevel::WriteEntity(xFile, 305, TWINNED, 0, xCut);
+	Writer_EntityLevel::WriteToolsData(xFile, {1, 2, 3, 4});
 	return xFile.EndID().Data();
 }
 

@@ -25,7 +25,7 @@ typedef Kelvo_GUIMenu_Widget_TextBox TextBox;
 
 // Sub-actions of the game's data change to a flip-book, with the data word's fields.
 constexpr u32 kuPlay = 1, kuReverse = 2, kuStop = 3;
-u32 Word(u32 uSequence, u32 uMode, u32 uRepeat) { return uSequence | (uMode << 8) | (uRepeat << 16); }
+u32 Word_GUIMenuAnimatingImage(u32 uSequence, u32 uMode, u32 uRepeat) { return uSequence | (uMode << 8) | (uRepeat << 16); }
 
 // A flip-book of four frames (children "f0" to "f3", each frame 10 wide at x = 10 x index) and one
 // sequence of the frame count and rate given.
@@ -118,18 +118,18 @@ TEST_F(Kelvo_GUIMenu_AnimatingImageTest, ModesStepTheCounterAndUseUpTheirRepeats
 		pxBook->m_uCurrentFrame = 0;
 		pxBook->m_iAnimDirection = 1;
 		pxBook->m_fTimeLapse = 0.0f;
-		Tell(*pxBook, rxCase.m_uSub, Word(0, rxCase.m_uMode, rxCase.m_uRepeat));
+		Tell(*pxBook, rxCase.m_uSub, Word_GUIMenuAnimatingImage(0, rxCase.m_uMode, rxCase.m_uRepeat));
 		EXPECT_EQ(Run(*pxBook, 9, 0.13f), rxCase.m_auCounters) << rxCase.m_uMode << " " << rxCase.m_uRepeat;
 		EXPECT_EQ(pxBook->m_uAnimMode, rxCase.m_uModeAfter);
 	}
 	// Stop holds the frame; an invalid sequence or another widget type changes nothing.
-	Tell(*pxBook, kuPlay, Word(0, 2, 0xFFFF));
+	Tell(*pxBook, kuPlay, Word_GUIMenuAnimatingImage(0, 2, 0xFFFF));
 	Run(*pxBook, 2, 0.13f);
 	Tell(*pxBook, kuStop, 0);
 	const u32 uHeld = pxBook->m_uCurrentFrame;
 	EXPECT_EQ(Run(*pxBook, 3, 0.13f), std::vector<u32>(3, uHeld));
-	Tell(*pxBook, kuPlay, Word(1, 2, 5));
-	Tell(*pxBook, kuPlay, Word(0, 2, 5), 2001);
+	Tell(*pxBook, kuPlay, Word_GUIMenuAnimatingImage(1, 2, 5));
+	Tell(*pxBook, kuPlay, Word_GUIMenuAnimatingImage(0, 2, 5), 2001);
 	EXPECT_EQ(pxBook->m_uAnimMode, 0u);
 }
 
@@ -143,7 +143,7 @@ TEST_F(Kelvo_GUIMenu_AnimatingImageTest, TheRateTimesTheScaleTimesTheSteps)
 		pxBook->m_uCurrentFrame = 0;
 		pxBook->m_fTimeLapse = 0.0f;
 		pxBook->m_fFPSScale = fScale;
-		Tell(*pxBook, kuPlay, Word(0, 2, 0xFFFF));
+		Tell(*pxBook, kuPlay, Word_GUIMenuAnimatingImage(0, 2, 0xFFFF));
 		pxBook->Update(0.25f);
 		EXPECT_EQ(pxBook->m_uCurrentFrame, uSteps) << fScale;
 	}
@@ -160,7 +160,7 @@ TEST_F(Kelvo_GUIMenu_AnimatingImageTest, TheCurrentFrameIsDrawnAndNeverOnePastTh
 	rxQuad.X[0] = -1.0f;
 	pxBook->Render(0);
 	EXPECT_EQ(rxQuad.X[0], -1.0f) << "no sequence playing";
-	Tell(*pxBook, kuPlay, Word(0, 2, 0xFFFF));
+	Tell(*pxBook, kuPlay, Word_GUIMenuAnimatingImage(0, 2, 0xFFFF));
 	Run(*pxBook, 2, 0.13f);
 	pxBook->Render(0);
 	EXPECT_EQ(std::vector<f32>(rxQuad.X, rxQuad.X + 4), (std::vector<f32>{119.5f, 129.5f, 129.5f, 119.5f}));
@@ -183,7 +183,7 @@ TEST_F(Kelvo_GUIMenu_AnimatingImageTest, FramesAndSequencesBeyondTheSlotsAreRefu
 	W::Object xEmpty = FlipbookObject(3, 8.0f, 0);
 	Flipbook* pxEmpty = LoadBook(xEmpty);
 	ASSERT_NE(pxEmpty, nullptr);
-	Tell(*pxEmpty, kuReverse, Word(0, 1, 0));
+	Tell(*pxEmpty, kuReverse, Word_GUIMenuAnimatingImage(0, 1, 0));
 	EXPECT_EQ(pxEmpty->m_uCurrentFrame, 0u);
 	Kelvo_Render::Overlay.X[0] = -1.0f;
 	pxEmpty->Render(0);

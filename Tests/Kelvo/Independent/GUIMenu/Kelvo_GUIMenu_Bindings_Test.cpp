@@ -24,7 +24,7 @@
 namespace
 {
 typedef Tool_GUIMenuWriter GUIMenuWriter;
-constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
+constexpr auto kRemove_GUIMenuBindings = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 
 std::vector<std::u16string> g_axRun; // the parameter text of each run of "Menu.Record"
 
@@ -42,16 +42,16 @@ protected:
 	{
 		Kelvo_CommandConsole::EarlyInitialise();
 		Kelvo_CommandConsole::LateInitialise();
-		Kelvo_CommandConsole::AddVar(u"HUD.Global.PlayerHealthActive", &m_iHealth, -100, 100, kRemove, 0);
-		Kelvo_CommandConsole::AddVar(u"HUD.Speed", &m_fSpeed, -10.0f, 10.0f, kRemove, 0);
-		Kelvo_CommandConsole::AddVar(u"HUD.Shown", &m_bShown, kRemove, 0);
+		Kelvo_CommandConsole::AddVar(u"HUD.Global.PlayerHealthActive", &m_iHealth, -100, 100, kRemove_GUIMenuBindings, 0);
+		Kelvo_CommandConsole::AddVar(u"HUD.Speed", &m_fSpeed, -10.0f, 10.0f, kRemove_GUIMenuBindings, 0);
+		Kelvo_CommandConsole::AddVar(u"HUD.Shown", &m_bShown, kRemove_GUIMenuBindings, 0);
 		Kelvo_CommandConsole_VarRepository::Var::Data xTitle{};
 		xTitle.wszData = m_awcTitle;
 		xTitle.uBfrSize = 16;
 		Kelvo_CommandConsole_VarRepository::Add(u"HUD.Title", Kelvo_CommandConsole_VarRepository::Var::TYPE_STRING, xTitle,
-												 kRemove, false);
+												 kRemove_GUIMenuBindings, false);
 		Kelvo_CommandConsole_CmdList::Add(u"Menu.Record", Kelvo_CommandConsole_CmdList::CMDTYPE_WSTRING,
-										  Kelvo_CommandConsole_CmdList::CmdFn{.pfnWString = RecordRun}, kRemove, 0);
+										  Kelvo_CommandConsole_CmdList::CmdFn{.pfnWString = RecordRun}, kRemove_GUIMenuBindings, 0);
 		g_axRun.clear();
 	}
 	~Kelvo_GUIMenu_BindingsTest() override { Kelvo_CommandConsole::Shutdown(); }

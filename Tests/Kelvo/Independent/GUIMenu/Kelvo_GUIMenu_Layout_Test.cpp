@@ -31,7 +31,7 @@ GUIMenuWriter::Object PageObject(const char* szName, u32 uVersion = 5)
 	return xPage;
 }
 
-GUIMenuWriter::Object ElementObject(const char* szName)
+GUIMenuWriter::Object ElementObject_GUIMenuLayout(const char* szName)
 {
 	GUIMenuWriter::Object xElement;
 	xElement.m_uVersion = 0;
@@ -188,7 +188,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, PinnedPageWithTwoChildrenAndAnObjectNotMade)
 	xPage.m_xBase.m_uVersion = 6;
 	xPage.m_xBase.m_uHashID = 0x11;
 	xPage.m_fWidth = 2.0f;
-	xPage.m_axChildren = {ElementObject("a"), ElementObject("b")};
+	xPage.m_axChildren = {ElementObject_GUIMenuLayout("a"), ElementObject_GUIMenuLayout("b")};
 	xPage.m_axChildren[0].m_xBase.m_uHashID = 0xA;
 	xPage.m_axChildren[1].m_xBase.m_uHashID = 0xB;
 	xPage.m_axChildren[0].m_uType = xPage.m_axChildren[1].m_uType = 2011;
@@ -243,7 +243,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, CountsPastTheChunkAndVersionsPastTheKindStopThe
 
 	const size_t uLogged = m_xDisc.LoadLog().size();
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("v1.guiBE", LayoutFile(PageObject("V1"), 1)));
-	GUIMenuWriter::Object xNotAPage = ElementObject("Image");
+	GUIMenuWriter::Object xNotAPage = ElementObject_GUIMenuLayout("Image");
 	EXPECT_FALSE(m_xDisc.LoadChunkFile("image.guiBE", LayoutFile(xNotAPage)));
 	EXPECT_NE(m_xDisc.LoadLog().find("UIMP refused: version 1", uLogged), std::string::npos);
 	EXPECT_TRUE(m_xDisc.LastLogLineHas("image.guiBE", {"type 1001, not a page"}));
@@ -309,7 +309,7 @@ TEST_F(Kelvo_GUIMenu_LayoutTest, AFullPageTableRefusesAPageRead)
 TEST_F(Kelvo_GUIMenu_LayoutTest, ObjectsNestedPastTheBoundAreRefusedKeepingTheChain)
 {
 	const auto Element = [](u32 uChildren) {
-		GUIMenuWriter::Object xElement = ElementObject("e");
+		GUIMenuWriter::Object xElement = ElementObject_GUIMenuLayout("e");
 		xElement.m_iChildCountOverride = uChildren;
 		Tool_ChunkWriter xWriter;
 		GUIMenuWriter::WriteObject(xWriter, xElement);

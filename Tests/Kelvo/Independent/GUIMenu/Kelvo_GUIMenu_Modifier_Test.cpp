@@ -41,7 +41,7 @@ protected:
 	Test_Disc m_xDisc;
 };
 
-GUIMenuWriter::Modifier Words(u32 uDataType, std::vector<u32> auWords)
+GUIMenuWriter::Modifier Words_GUIMenuModifier(u32 uDataType, std::vector<u32> auWords)
 {
 	GUIMenuWriter::Modifier xRecord;
 	xRecord.m_uModifyType = 2;
@@ -55,23 +55,23 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, FixedKindsReadIntoTheirBlocks)
 {
 	Kelvo_GUIMenu_Modifier xModifier;
 	u32 uLeft = 0;
-	ASSERT_TRUE(Read(Words(DATA_TYPE_UINT, {0x8000FFFF}), xModifier, &uLeft));
+	ASSERT_TRUE(Read(Words_GUIMenuModifier(DATA_TYPE_UINT, {0x8000FFFF}), xModifier, &uLeft));
 	EXPECT_EQ(uLeft, 4u);
 	EXPECT_EQ(xModifier.m_eDataType, u32(DATA_TYPE_UINT));
 	EXPECT_EQ(xModifier.GetUIntData(), 0x8000FFFFu);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_INT, {u32(-7)}), xModifier));
+	ASSERT_TRUE(Read(Words_GUIMenuModifier(DATA_TYPE_INT, {u32(-7)}), xModifier));
 	EXPECT_EQ(xModifier.GetIntData(), -7);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_FLOAT, {GUIMenuWriter::Bits(0.5f)}), xModifier));
+	ASSERT_TRUE(Read(Words_GUIMenuModifier(DATA_TYPE_FLOAT, {GUIMenuWriter::Bits(0.5f)}), xModifier));
 	EXPECT_EQ(xModifier.GetFloatData(), 0.5f);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_RGBA, {GUIMenuWriter::Bits(1.0f), GUIMenuWriter::Bits(0.5f), GUIMenuWriter::Bits(0.25f), GUIMenuWriter::Bits(0.0f)}), xModifier, &uLeft));
+	ASSERT_TRUE(Read(Words_GUIMenuModifier(DATA_TYPE_RGBA, {GUIMenuWriter::Bits(1.0f), GUIMenuWriter::Bits(0.5f), GUIMenuWriter::Bits(0.25f), GUIMenuWriter::Bits(0.0f)}), xModifier, &uLeft));
 	EXPECT_EQ(uLeft, 4u);
 	const Kelvo_RGBA xColour = xModifier.GetColourData();
 	EXPECT_EQ(xColour.m_fG, 0.5f);
 	EXPECT_EQ(xColour.m_fB, 0.25f);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_VECTOR_3, {GUIMenuWriter::Bits(1.0f), GUIMenuWriter::Bits(-2.0f), GUIMenuWriter::Bits(3.0f)}), xModifier));
+	ASSERT_TRUE(Read(Words_GUIMenuModifier(DATA_TYPE_VECTOR_3, {GUIMenuWriter::Bits(1.0f), GUIMenuWriter::Bits(-2.0f), GUIMenuWriter::Bits(3.0f)}), xModifier));
 	EXPECT_EQ(xModifier.GetVector3Data().y, -2.0f);
 	EXPECT_EQ(xModifier.GetVector3Data().z, 3.0f);
-	ASSERT_TRUE(Read(Words(DATA_TYPE_UV_SET, {GUIMenuWriter::Bits(0.0f), GUIMenuWriter::Bits(0.25f), GUIMenuWriter::Bits(0.5f), GUIMenuWriter::Bits(1.0f)}), xModifier));
+	ASSERT_TRUE(Read(Words_GUIMenuModifier(DATA_TYPE_UV_SET, {GUIMenuWriter::Bits(0.0f), GUIMenuWriter::Bits(0.25f), GUIMenuWriter::Bits(0.5f), GUIMenuWriter::Bits(1.0f)}), xModifier));
 	EXPECT_EQ(xModifier.GetUVSetData()->xUV0.v, 0.25f);
 	EXPECT_EQ(xModifier.GetUVSetData()->xUV1.u, 0.5f);
 	EXPECT_EQ(xModifier.m_uModifyState, 2u);
@@ -80,11 +80,11 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, FixedKindsReadIntoTheirBlocks)
 	// NONE and codes above 9 carry no value.
 	for (u32 uType : {0u, 10u, 0xFFFFFFFFu})
 	{
-		ASSERT_TRUE(Read(Words(uType, {}), xModifier, &uLeft));
+		ASSERT_TRUE(Read(Words_GUIMenuModifier(uType, {}), xModifier, &uLeft));
 		EXPECT_EQ(uLeft, 4u);
 		EXPECT_EQ(xModifier.m_pucData, nullptr);
 	}
-	GUIMenuWriter::Modifier xVersion1 = Words(DATA_TYPE_UINT, {5});
+	GUIMenuWriter::Modifier xVersion1 = Words_GUIMenuModifier(DATA_TYPE_UINT, {5});
 	xVersion1.m_uVersion = 1;
 	EXPECT_FALSE(Read(xVersion1, xModifier, &uLeft));
 	EXPECT_EQ(uLeft, 20u);
@@ -178,7 +178,7 @@ TEST_F(Kelvo_GUIMenu_ModifierTest, TextureNamesAreRegisteredOnceAndCopiedByIndex
 TEST_F(Kelvo_GUIMenu_ModifierTest, CopyingKeepsTheValueOfASourceWithoutOneAndSelfAssignmentChangesNothing)
 {
 	Kelvo_GUIMenu_Modifier xModifier, xNone;
-	ASSERT_TRUE(Read(Words(DATA_TYPE_FLOAT, {GUIMenuWriter::Bits(2.5f)}), xModifier));
+	ASSERT_TRUE(Read(Words_GUIMenuModifier(DATA_TYPE_FLOAT, {GUIMenuWriter::Bits(2.5f)}), xModifier));
 	xModifier = xModifier;
 	EXPECT_EQ(xModifier.GetFloatData(), 2.5f);
 	xNone.m_uModifyState = 32;

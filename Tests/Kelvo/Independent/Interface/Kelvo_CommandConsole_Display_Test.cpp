@@ -29,7 +29,7 @@ namespace
 typedef Kelvo_DebugVariableSystem DVS;
 typedef Test_PixelRuns Runs;
 constexpr u32 kuPanel = 0xFF2040A0;
-constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
+constexpr auto kRemove_CommandConsoleDisplay = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 
 u32 RGB(const Test_Picture& rxPicture, u32 x, u32 y)
 {
@@ -255,9 +255,9 @@ TEST_F(Kelvo_DebugVariableMenu_DrawTest, LevelsCascadeFromTheSelectedRow)
 {
 	f32 fJump = 1.5f, fLadder = 2.0f;
 	int iScore = 3;
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Jump Node Radius", &fJump, 0.0f, 10.0f, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Ladder Node Radius", &fLadder, 0.0f, 10.0f, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.Score.Player1", &iScore, 0, 10, kRemove, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Jump Node Radius", &fJump, 0.0f, 10.0f, kRemove_CommandConsoleDisplay, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Ladder Node Radius", &fLadder, 0.0f, 10.0f, kRemove_CommandConsoleDisplay, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.Score.Player1", &iScore, 0, 10, kRemove_CommandConsoleDisplay, 0));
 	Kelvo_CommandConsole_VarRepository::Find("AI.Ladder Node Radius")->m_bReadOnly = true;
 	Select(u"AI");
 	const Test_Picture xPicture = Menu();
@@ -294,8 +294,8 @@ TEST_F(Kelvo_DebugVariableMenu_DrawTest, LevelsCascadeFromTheSelectedRow)
 TEST_F(Kelvo_DebugVariableMenu_DrawTest, TheSelectedVariablesStepShowsAtTheTopRight)
 {
 	f32 fJump = 1.5f, fLadder = 2.0f;
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Jump Node Radius", &fJump, 0.0f, 10.0f, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Ladder Node Radius", &fLadder, 0.0f, 10.0f, kRemove, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Jump Node Radius", &fJump, 0.0f, 10.0f, kRemove_CommandConsoleDisplay, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Ladder Node Radius", &fLadder, 0.0f, 10.0f, kRemove_CommandConsoleDisplay, 0));
 	Kelvo_CommandConsole_VarRepository::Find("AI.Ladder Node Radius")->m_bReadOnly = true;
 	Select(u"AI.Jump Node Radius");
 	Test_Picture xPicture = Menu();
@@ -323,7 +323,7 @@ TEST_F(Kelvo_DebugVariableMenu_DrawTest, ATallMenuScrollsToKeepTheSelectionVisib
 	for (int i = 0; i < 60; ++i)
 	{
 		axNames.push_back(u"Many.V" + Test_Widen(std::to_string(i / 10) + std::to_string(i % 10)));
-		ASSERT_TRUE(Kelvo_CommandConsole::AddVar(axNames.back().c_str(), &aiValues[i], 0, 100, kRemove, 0));
+		ASSERT_TRUE(Kelvo_CommandConsole::AddVar(axNames.back().c_str(), &aiValues[i], 0, 100, kRemove_CommandConsoleDisplay, 0));
 	}
 	const struct
 	{

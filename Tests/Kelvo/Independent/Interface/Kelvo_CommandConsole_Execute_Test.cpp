@@ -14,7 +14,7 @@
 #include "Tests/Support/Test_Disc.h"
 #include "Tests/Support/Test_Font.h"
 
-typedef std::vector<std::string> Lines;
+typedef std::vector<std::string> Lines_CommandConsoleExecute;
 
 namespace
 {
@@ -67,7 +67,7 @@ struct LineCase
 	const char* m_szLine;
 	bool m_bExecuted;
 	bool m_bResult;
-	Lines m_axPrinted;
+	Lines_CommandConsoleExecute m_axPrinted;
 };
 } // namespace
 
@@ -138,7 +138,7 @@ TEST_F(Kelvo_CommandConsole_Execute, LinesOf128CharactersOrMoreAreIgnoredWithALi
 	EXPECT_TRUE((Test_ConsoleRun("   " + xLine127, &bExecuted), bExecuted));
 	EXPECT_EQ(g_iCalls, 2);
 
-	const Lines xIgnored{"Line ignored: it is longer than the 127 characters a console line holds."};
+	const Lines_CommandConsoleExecute xIgnored{"Line ignored: it is longer than the 127 characters a console line holds."};
 	EXPECT_EQ(Test_ConsoleRun(xLine127 + "y", &bExecuted), xIgnored);
 	EXPECT_FALSE(bExecuted);
 	EXPECT_EQ(Test_ConsoleRun(xLine127 + std::string(10000, 'y'), &bExecuted), xIgnored);
@@ -165,7 +165,7 @@ TEST_F(Kelvo_CommandConsole_Execute, UnsignedCommandWithoutParameterGetsZero)
 
 TEST_F(Kelvo_CommandConsole_Execute, HelpWithoutTopicDescribesTheConsole)
 {
-	const Lines axLines = Test_ConsoleRun("Help");
+	const Lines_CommandConsoleExecute axLines = Test_ConsoleRun("Help");
 	ASSERT_EQ(axLines.size(), 11u);
 	EXPECT_EQ(axLines[0], "How to use the console:");
 	EXPECT_EQ(axLines[1], "");
@@ -175,17 +175,17 @@ TEST_F(Kelvo_CommandConsole_Execute, HelpWithoutTopicDescribesTheConsole)
 TEST_F(Kelvo_CommandConsole_Execute, QuitRequestsShutdownThroughTheGamesHook)
 {
 	Vand_Core::s_ePendingGameState = VAND_GAMESTATE_VOID;
-	EXPECT_EQ(Test_ConsoleRun("Quit"), Lines{"Bye!"});
+	EXPECT_EQ(Test_ConsoleRun("Quit"), Lines_CommandConsoleExecute{"Bye!"});
 	EXPECT_EQ(Vand_Core::s_ePendingGameState, VAND_GAMESTATE_SHUTTING_DOWN);
 	Vand_Core::s_ePendingGameState = VAND_GAMESTATE_VOID;
-	EXPECT_EQ(Test_ConsoleRun("? Quit"), Lines{"Closes the application."});
+	EXPECT_EQ(Test_ConsoleRun("? Quit"), Lines_CommandConsoleExecute{"Closes the application."});
 	EXPECT_EQ(Vand_Core::s_ePendingGameState, VAND_GAMESTATE_VOID);
 }
 
 TEST_F(Kelvo_CommandConsole_Execute, DVSOpensTheDebugVariableMenu)
 {
 	EXPECT_FALSE(Kelvo_CommandConsole::IsConsoleDown());
-	EXPECT_EQ(Test_ConsoleRun("DVS"), Lines{});
+	EXPECT_EQ(Test_ConsoleRun("DVS"), Lines_CommandConsoleExecute{});
 	EXPECT_TRUE(Kelvo_DebugVariableSystem::IsShown());
 	Kelvo_CommandConsole::Update();
 	EXPECT_TRUE(Kelvo_DebugVariableSystem::IsShown());
@@ -196,18 +196,18 @@ TEST_F(Kelvo_CommandConsole_Execute, DVSOpensTheDebugVariableMenu)
 TEST_F(Kelvo_CommandConsole_Execute, OutputFunctionTakesTheLinesOutput)
 {
 	Test_ConsoleRun("T.Int");
-	EXPECT_EQ(Test_ConsoleScrollBack(), Lines{});
+	EXPECT_EQ(Test_ConsoleScrollBack(), Lines_CommandConsoleExecute{});
 	Kelvo_CommandConsole::Execute(u"T.Int", nullptr, EchoingOutput);
-	EXPECT_EQ(Test_ConsoleScrollBack(), Lines{"echo: T.Int: 42"});
+	EXPECT_EQ(Test_ConsoleScrollBack(), Lines_CommandConsoleExecute{"echo: T.Int: 42"});
 	Kelvo_CommandConsole::Printf("after");
-	EXPECT_EQ(Test_ConsoleScrollBack(), (Lines{"echo: T.Int: 42", "after"}));
+	EXPECT_EQ(Test_ConsoleScrollBack(), (Lines_CommandConsoleExecute{"echo: T.Int: 42", "after"}));
 }
 
 TEST_F(Kelvo_CommandConsole_Execute, ScrollBackKeepsTheLast64Lines)
 {
 	for (int i = 0; i < 70; ++i)
 		Kelvo_CommandConsole::Printf("line %d", i);
-	const Lines axLines = Test_ConsoleScrollBack();
+	const Lines_CommandConsoleExecute axLines = Test_ConsoleScrollBack();
 	ASSERT_EQ(axLines.size(), 64u);
 	EXPECT_EQ(axLines.front(), "line 6");
 	EXPECT_EQ(axLines.back(), "line 69");
@@ -216,9 +216,9 @@ TEST_F(Kelvo_CommandConsole_Execute, ScrollBackKeepsTheLast64Lines)
 	Kelvo_CommandConsole::Reset();
 	EXPECT_EQ(Test_ConsoleScrollBack().size(), 64u);
 	Kelvo_CommandConsole::Execute(u"Clear", nullptr, nullptr);
-	EXPECT_EQ(Test_ConsoleScrollBack(), Lines{});
+	EXPECT_EQ(Test_ConsoleScrollBack(), Lines_CommandConsoleExecute{});
 	Kelvo_CommandConsole::Printf("fresh");
-	EXPECT_EQ(Test_ConsoleScrollBack(), Lines{"fresh"});
+	EXPECT_EQ(Test_ConsoleScrollBack(), Lines_CommandConsoleExecute{"fresh"});
 }
 
 TEST_F(Kelvo_CommandConsole_Execute, PrintedTextIsCutAt127CharactersAndTrimmed)
@@ -226,7 +226,7 @@ TEST_F(Kelvo_CommandConsole_Execute, PrintedTextIsCutAt127CharactersAndTrimmed)
 	Kelvo_CommandConsole::Printf(u"%s", Test_Widen(std::string(200, 'a')).c_str());
 	Kelvo_CommandConsole::Printf("tail  \t ");
 	Kelvo_CommandConsole::Printf(u"wide %s and narrow %s", u"\u00e9t\u00e9", "text");
-	const Lines axLines = Test_ConsoleScrollBack();
+	const Lines_CommandConsoleExecute axLines = Test_ConsoleScrollBack();
 	ASSERT_EQ(axLines.size(), 3u);
 	EXPECT_EQ(axLines[0], std::string(127, 'a'));
 	EXPECT_EQ(axLines[1], "tail");
@@ -253,7 +253,7 @@ TEST_F(Kelvo_CommandConsole_Execute, OutputSplitsAtTheFontsWidths)
 	std::string xEleven;
 	for (int i = 0; i < 11; ++i)
 		xEleven += "abcd ";
-	EXPECT_EQ(Test_ConsoleScrollBack(), (Lines{xEleven, xEleven, "abcd abcd end"}));
+	EXPECT_EQ(Test_ConsoleScrollBack(), (Lines_CommandConsoleExecute{xEleven, xEleven, "abcd abcd end"}));
 	Kelvo_Viewport::Width = iWidth;
 	Kelvo_Font_System::Shutdown();
 }

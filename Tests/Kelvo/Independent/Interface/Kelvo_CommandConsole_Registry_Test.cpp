@@ -15,9 +15,9 @@ typedef Kelvo_CommandConsole_CmdList CmdList;
 
 namespace
 {
-bool g_bB = false;
-int g_iI = 0;
-float g_fF = 0.0f;
+bool g_bB_CommandConsoleRegistry = false;
+int g_iI_CommandConsoleRegistry = 0;
+float g_fF_CommandConsoleRegistry = 0.0f;
 unsigned int g_uU = 0;
 
 bool NoCommand(bool) { return true; }
@@ -52,26 +52,26 @@ struct RegistrationStep
 TEST_F(Kelvo_CommandConsole_Registry, RegistrationRules)
 {
 	const RegistrationStep axSteps[] = {
-		{"a dotted variable", [] { return Kelvo_CommandConsole::AddVar(u"Test.Speed", &g_fF, 0, 1, AT_SHUTDOWN, 0); }, true},
+		{"a dotted variable", [] { return Kelvo_CommandConsole::AddVar(u"Test.Speed", &g_fF_CommandConsoleRegistry, 0, 1, AT_SHUTDOWN, 0); }, true},
 		{"the same name in other letter case",
-		 [] { return Kelvo_CommandConsole::AddVar(u"test.SPEED", &g_iI, 0, 1, AT_SHUTDOWN, 0); }, false},
+		 [] { return Kelvo_CommandConsole::AddVar(u"test.SPEED", &g_iI_CommandConsoleRegistry, 0, 1, AT_SHUTDOWN, 0); }, false},
 		{"a command under a variable's name",
 		 [] { return Kelvo_CommandConsole::AddCmd(u"TEST.speed", NoCommand, AT_SHUTDOWN, 0); }, false},
 		{"a command", [] { return Kelvo_CommandConsole::AddCmd(u"Test.Cmd", NoCommand, AT_SHUTDOWN, 0); }, true},
 		{"a variable under a command's name",
-		 [] { return Kelvo_CommandConsole::AddVar(u"TEST.CMD", &g_bB, AT_SHUTDOWN, 0); }, false},
+		 [] { return Kelvo_CommandConsole::AddVar(u"TEST.CMD", &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0); }, false},
 		{"a variable named like a built-in, filed as Unclassified.Clear",
-		 [] { return Kelvo_CommandConsole::AddVar(u"Clear", &g_bB, AT_SHUTDOWN, 0); }, true},
+		 [] { return Kelvo_CommandConsole::AddVar(u"Clear", &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0); }, true},
 		{"a command named like a built-in in other letter case",
 		 [] { return Kelvo_CommandConsole::AddCmd(u"CLEAR", NoCommand, AT_SHUTDOWN, 0); }, false},
-		{"an empty name", [] { return Kelvo_CommandConsole::AddVar(u"", &g_bB, AT_SHUTDOWN, 0); }, false},
-		{"no name", [] { return Kelvo_CommandConsole::AddVar(nullptr, &g_bB, AT_SHUTDOWN, 0); }, false},
+		{"an empty name", [] { return Kelvo_CommandConsole::AddVar(u"", &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0); }, false},
+		{"no name", [] { return Kelvo_CommandConsole::AddVar(nullptr, &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0); }, false},
 		{"no storage", [] { return Kelvo_CommandConsole::AddVar(u"Test.None", static_cast<bool*>(nullptr), AT_SHUTDOWN, 0); }, false},
 		{"no function",
 		 [] { return Kelvo_CommandConsole::AddCmd(u"Test.NoFn", static_cast<bool (*)(bool)>(nullptr), AT_SHUTDOWN, 0); },
 		 false},
 		{"a name", [] { return Kelvo_CommandConsole::AddVar(u"Test.a_", &g_uU, 0u, 9u, AT_SHUTDOWN, 0); }, true},
-		{"another name with the same hash", [] { return Kelvo_CommandConsole::AddVar(u"Test.b@", &g_bB, AT_SHUTDOWN, 0); },
+		{"another name with the same hash", [] { return Kelvo_CommandConsole::AddVar(u"Test.b@", &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0); },
 		 false},
 	};
 	ASSERT_EQ(Kelvo_GetHashID("Test.a_"), Kelvo_GetHashID("Test.b@"));
@@ -83,8 +83,8 @@ TEST_F(Kelvo_CommandConsole_Registry, RegistrationRules)
 
 TEST_F(Kelvo_CommandConsole_Registry, UndottedNameIsAddressedByItsFullName)
 {
-	g_fF = 1.5f;
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Foo", &g_fF, 0.0f, 2.0f, AT_SHUTDOWN, 0));
+	g_fF_CommandConsoleRegistry = 1.5f;
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Foo", &g_fF_CommandConsoleRegistry, 0.0f, 2.0f, AT_SHUTDOWN, 0));
 	EXPECT_EQ(VarRepo::GetFloatValue("Foo"), 0.0f);
 	EXPECT_EQ(VarRepo::GetFloatValue("Unclassified.Foo"), 1.5f);
 	EXPECT_EQ(VarRepo::GetFloatValue("UNCLASSIFIED.FOO"), 1.5f);
@@ -95,9 +95,9 @@ TEST_F(Kelvo_CommandConsole_Registry, UndottedNameIsAddressedByItsFullName)
 
 TEST_F(Kelvo_CommandConsole_Registry, ResetRemovesLevelNamesAndShutdownEverything)
 {
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Level.Var", &g_iI, 0, 5, AT_RESET, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Level.Var", &g_iI_CommandConsoleRegistry, 0, 5, AT_RESET, 0));
 	ASSERT_TRUE(Kelvo_CommandConsole::AddCmd(u"LevelCmd", NoCommand, AT_RESET, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Engine.Var", &g_bB, AT_SHUTDOWN, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Engine.Var", &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0));
 	ASSERT_TRUE(Kelvo_CommandConsole::AddCmd(u"EngineCmd", NoCommand, AT_SHUTDOWN, 0));
 
 	Kelvo_CommandConsole::Reset();
@@ -108,7 +108,7 @@ TEST_F(Kelvo_CommandConsole_Registry, ResetRemovesLevelNamesAndShutdownEverythin
 	EXPECT_NE(VarRepo::Find("Engine.Var"), nullptr);
 	EXPECT_NE(CmdList::Find(u"EngineCmd", false), nullptr);
 	// The names are free again.
-	EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"Level.Var", &g_iI, 0, 5, AT_RESET, 0));
+	EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"Level.Var", &g_iI_CommandConsoleRegistry, 0, 5, AT_RESET, 0));
 	EXPECT_TRUE(Kelvo_CommandConsole::AddCmd(u"LevelCmd", NoCommand, AT_RESET, 0));
 
 	Kelvo_CommandConsole::Shutdown();
@@ -120,7 +120,7 @@ TEST_F(Kelvo_CommandConsole_Registry, ResetRemovesLevelNamesAndShutdownEverythin
 
 TEST_F(Kelvo_CommandConsole_Registry, LookupsFindNothingForEmptyNamesAndZeroKeys)
 {
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Test.B", &g_bB, AT_SHUTDOWN, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"Test.B", &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0));
 	EXPECT_EQ(VarRepo::Find(""), nullptr);
 	EXPECT_EQ(VarRepo::Find(static_cast<const char*>(nullptr)), nullptr);
 	EXPECT_EQ(VarRepo::Find(0u), nullptr);
@@ -134,12 +134,12 @@ TEST_F(Kelvo_CommandConsole_Registry, LookupsFindNothingForEmptyNamesAndZeroKeys
 // Reads of a missing name or of another type yield the empty value.
 TEST_F(Kelvo_CommandConsole_Registry, TypedReadsAndWritesByName)
 {
-	g_bB = false;
-	g_iI = 3;
-	g_fF = 0.25f;
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.B", &g_bB, AT_SHUTDOWN, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.I", &g_iI, -10, 10, AT_SHUTDOWN, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.F", &g_fF, -1.0f, 1.0e9f, AT_SHUTDOWN, 0));
+	g_bB_CommandConsoleRegistry = false;
+	g_iI_CommandConsoleRegistry = 3;
+	g_fF_CommandConsoleRegistry = 0.25f;
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.B", &g_bB_CommandConsoleRegistry, AT_SHUTDOWN, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.I", &g_iI_CommandConsoleRegistry, -10, 10, AT_SHUTDOWN, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.F", &g_fF_CommandConsoleRegistry, -1.0f, 1.0e9f, AT_SHUTDOWN, 0));
 
 	EXPECT_EQ(VarRepo::GetIntValue("T.I"), 3);
 	EXPECT_EQ(VarRepo::GetIntValue("T.F"), 0);
@@ -150,25 +150,25 @@ TEST_F(Kelvo_CommandConsole_Registry, TypedReadsAndWritesByName)
 	EXPECT_TRUE(VarRepo::SetBoolValue("T.B", true));
 	EXPECT_TRUE(VarRepo::GetBoolValue("t.b"));
 	EXPECT_TRUE(VarRepo::SetIntValue("T.I", -10));
-	EXPECT_EQ(g_iI, -10);
+	EXPECT_EQ(g_iI_CommandConsoleRegistry, -10);
 	EXPECT_FALSE(VarRepo::SetIntValue("T.I", 11));
-	EXPECT_EQ(g_iI, -10);
+	EXPECT_EQ(g_iI_CommandConsoleRegistry, -10);
 	EXPECT_FALSE(VarRepo::SetIntValue("T.Missing", 1));
 	// Through six-decimal text.
 	EXPECT_TRUE(VarRepo::SetFloatValue("T.F", 0.0000001f));
-	EXPECT_EQ(g_fF, 0.0f);
+	EXPECT_EQ(g_fF_CommandConsoleRegistry, 0.0f);
 	EXPECT_TRUE(VarRepo::SetFloatValue("T.F", 0.1234567f));
-	EXPECT_FLOAT_EQ(g_fF, 0.123457f);
+	EXPECT_FLOAT_EQ(g_fF_CommandConsoleRegistry, 0.123457f);
 	// "123456789.000000" is cut to 15 characters and still parses.
 	EXPECT_TRUE(VarRepo::SetFloatValue("T.F", 123456789.0f));
-	EXPECT_EQ(g_fF, 123456789.0f);
+	EXPECT_EQ(g_fF_CommandConsoleRegistry, 123456789.0f);
 }
 
 TEST_F(Kelvo_CommandConsole_Registry, ModifiedFlagOnlyWhenTheValueChanges)
 {
-	g_iI = 4;
+	g_iI_CommandConsoleRegistry = 4;
 	bool bModified = false;
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.I", &g_iI, 0, 10, AT_SHUTDOWN, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.I", &g_iI_CommandConsoleRegistry, 0, 10, AT_SHUTDOWN, 0));
 	VarRepo::Find("T.I")->m_pbModified = &bModified;
 	EXPECT_TRUE(VarRepo::SetIntValue("T.I", 4));
 	EXPECT_FALSE(bModified);

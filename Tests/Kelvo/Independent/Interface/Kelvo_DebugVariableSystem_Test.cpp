@@ -19,7 +19,7 @@ namespace
 {
 typedef Kelvo_DebugVariableSystem DVS;
 typedef Kelvo_CommandConsole_VarRepository Repository;
-constexpr auto kRemove = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
+constexpr auto kRemove_DebugVariableSystem = Kelvo_CommandConsole::REMOVE_AT_SHUTDOWN;
 
 void Select(const std::string& xPath)
 {
@@ -61,9 +61,9 @@ protected:
 	Kelvo_DebugVariableSystemNavigation()
 	{
 		// Registered out of order and in mixed case: the registry sorts them ignoring case.
-		EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.Score.Player1", &m_iPlayer1, 0, 10, kRemove, 0));
-		EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"ai.Ladder Node Radius", &m_fLadder, 0.0f, 10.0f, kRemove, 0));
-		EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Jump Node Radius", &m_fJump, 0.0f, 10.0f, kRemove, 0));
+		EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.Score.Player1", &m_iPlayer1, 0, 10, kRemove_DebugVariableSystem, 0));
+		EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"ai.Ladder Node Radius", &m_fLadder, 0.0f, 10.0f, kRemove_DebugVariableSystem, 0));
+		EXPECT_TRUE(Kelvo_CommandConsole::AddVar(u"AI.Jump Node Radius", &m_fJump, 0.0f, 10.0f, kRemove_DebugVariableSystem, 0));
 	}
 };
 } // namespace
@@ -110,8 +110,8 @@ TEST_F(Kelvo_DebugVariableSystemNavigation, MovesThroughTheLevelsOfTheNames)
 TEST_F(Kelvo_DebugVariableSystemTest, OnlyNamesBelowTheSelectionAndWithinTheBufferAreEntered)
 {
 	int iScore = 0, iSize = 0, iLong = 0, iFits = 0;
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.Score", &iScore, 0, 10, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.ScoreBoard.Size", &iSize, 0, 10, kRemove, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.Score", &iScore, 0, 10, kRemove_DebugVariableSystem, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"HUD.ScoreBoard.Size", &iSize, 0, 10, kRemove_DebugVariableSystem, 0));
 	Select("HUD.Score");
 	DVS::MoveRight();
 	EXPECT_EQ(Selected(), "HUD.Score");
@@ -120,8 +120,8 @@ TEST_F(Kelvo_DebugVariableSystemTest, OnlyNamesBelowTheSelectionAndWithinTheBuff
 
 	const std::u16string xLong = u"Long." + std::u16string(300, u'x');
 	const std::u16string xFits = u"Mid." + std::u16string(251, u'y'); // 255 characters
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(xLong.c_str(), &iLong, 0, 10, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(xFits.c_str(), &iFits, 0, 10, kRemove, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(xLong.c_str(), &iLong, 0, 10, kRemove_DebugVariableSystem, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(xFits.c_str(), &iFits, 0, 10, kRemove_DebugVariableSystem, 0));
 	Select("Long");
 	DVS::MoveRight();
 	EXPECT_EQ(Selected(), "Long");
@@ -139,13 +139,13 @@ TEST_F(Kelvo_DebugVariableSystemTest, ValuesChangeByTheStepWithinTheirLimits)
 	f32 fFloat = 0.0f;
 	bool bBool = false;
 	char16_t wszText[8] = u"abc";
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Int", &iInt, 0, 10, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Float", &fFloat, -1.0f, 1.0f, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Bool", &bBool, kRemove, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Int", &iInt, 0, 10, kRemove_DebugVariableSystem, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Float", &fFloat, -1.0f, 1.0f, kRemove_DebugVariableSystem, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Bool", &bBool, kRemove_DebugVariableSystem, 0));
 	Kelvo_CommandConsole_VarRepository::Var::Data xText{};
 	xText.wszData = wszText;
 	xText.uBfrSize = 8;
-	ASSERT_TRUE(Repository::Add(u"T.Text", Repository::Var::TYPE_STRING, xText, kRemove, false));
+	ASSERT_TRUE(Repository::Add(u"T.Text", Repository::Var::TYPE_STRING, xText, kRemove_DebugVariableSystem, false));
 	bool bModified = false;
 	for (const char* szName : {"T.Int", "T.Float", "T.Bool", "T.Text"})
 		Repository::Find(szName)->m_pbModified = &bModified;
@@ -217,9 +217,9 @@ TEST_F(Kelvo_DebugVariableSystemTest, StepsFollowTheirLadders)
 	int iInt = 0;
 	f32 fFloat = 0.0f;
 	bool bBool = false;
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Int", &iInt, 0, 10, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Float", &fFloat, -1.0f, 1.0f, kRemove, 0));
-	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Bool", &bBool, kRemove, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Int", &iInt, 0, 10, kRemove_DebugVariableSystem, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Float", &fFloat, -1.0f, 1.0f, kRemove_DebugVariableSystem, 0));
+	ASSERT_TRUE(Kelvo_CommandConsole::AddVar(u"T.Bool", &bBool, kRemove_DebugVariableSystem, 0));
 	const struct
 	{
 		f32 m_fFrom;

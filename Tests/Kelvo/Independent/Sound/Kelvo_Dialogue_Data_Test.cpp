@@ -38,9 +38,9 @@ std::vector<u8> File(const Chunks& fnChunks)
 }
 
 u32 H(const char* sz) { return Kelvo_GetHashID(sz); }
-Kelvo_Dialogue_Handler& Store() { return Kelvo_Dialogue_Storage::s_xHandler; }
-Kelvo_Dialogue_Event* FindEvent(const char* sz) { return Store().FindEvent(H(sz)); }
-Kelvo_Dialogue_Line* FindLine(const char* sz) { return Store().FindLine(H(sz)); }
+Kelvo_Dialogue_Handler& Store_DialogueData() { return Kelvo_Dialogue_Storage::s_xHandler; }
+Kelvo_Dialogue_Event* FindEvent(const char* sz) { return Store_DialogueData().FindEvent(H(sz)); }
+Kelvo_Dialogue_Line* FindLine(const char* sz) { return Store_DialogueData().FindLine(H(sz)); }
 
 DialogueChunkWriter::Line LineOf(const char* szName, const char16_t* wszText = u"", u32 uTemplate = 0)
 {
@@ -106,7 +106,7 @@ TEST_F(Kelvo_DialogueDataTest, TemplatesReadTheirFieldsVersionByVersion)
 			DialogueChunkWriter::WriteTemplate(w, x);
 			DialogueChunkWriter::WriteLine(w, LineOf(("after" + std::to_string(iVersion)).c_str(), u"", H(x.m_xName.c_str())));
 		})) << m_xSound.Disc().LoadLog();
-		const Kelvo_Dialogue_Line_Template* pxTemplate = Store().FindLineTemplate(H(x.m_xName.c_str()));
+		const Kelvo_Dialogue_Line_Template* pxTemplate = Store_DialogueData().FindLineTemplate(H(x.m_xName.c_str()));
 		ASSERT_NE(pxTemplate, nullptr);
 		EXPECT_EQ(pxTemplate->m_uMixerHash, H("effects"));
 		EXPECT_EQ(pxTemplate->m_fGain, 0.5f);
@@ -119,7 +119,7 @@ TEST_F(Kelvo_DialogueDataTest, TemplatesReadTheirFieldsVersionByVersion)
 		EXPECT_EQ(FindLine(("after" + std::to_string(iVersion)).c_str())->m_pxTemplate, pxTemplate);
 	}
 	// A channel the mixer lacks is looked up once and then forgotten.
-	Kelvo_Dialogue_Line_Template* pxTemplate = Store().FindLineTemplate(H("t0"));
+	Kelvo_Dialogue_Line_Template* pxTemplate = Store_DialogueData().FindLineTemplate(H("t0"));
 	EXPECT_EQ(pxTemplate->GetMixerChannel(), nullptr);
 	EXPECT_EQ(pxTemplate->m_uMixerHash, 0u);
 }
@@ -224,7 +224,7 @@ TEST_F(Kelvo_DialogueDataTest, BadChunksAreRefusedWholeWithALogLine)
 		DialogueChunkWriter::WriteLine(w, xLine);
 		DialogueChunkWriter::WriteEvent(w, xEvent);
 	}));
-	Kelvo_Dialogue_Line_Template* pxTemplate = Store().FindLineTemplate(H("voice"));
+	Kelvo_Dialogue_Line_Template* pxTemplate = Store_DialogueData().FindLineTemplate(H("voice"));
 	Kelvo_Dialogue_Line* pxLine = FindLine("said");
 	Kelvo_Dialogue_Event* pxEvent = FindEvent("ev");
 	xTemplate.m_fGain = 0.1f, xLine.m_xText = u"Second", xEvent.m_iPlaybackType = 2;
@@ -234,7 +234,7 @@ TEST_F(Kelvo_DialogueDataTest, BadChunksAreRefusedWholeWithALogLine)
 	EXPECT_TRUE(Refused("DLLN", "loaded already"));
 	EXPECT_FALSE(Load([&](Tool_ChunkWriter& w) { DialogueChunkWriter::WriteEvent(w, xEvent); }));
 	EXPECT_TRUE(Refused("DLEV", "loaded already"));
-	EXPECT_EQ(Store().FindLineTemplate(H("voice")), pxTemplate);
+	EXPECT_EQ(Store_DialogueData().FindLineTemplate(H("voice")), pxTemplate);
 	EXPECT_EQ(pxTemplate->m_fGain, 1.0f);
 	EXPECT_EQ(FindLine("said"), pxLine);
 	EXPECT_EQ(std::u16string(pxLine->m_wszText), u"First");
@@ -313,7 +313,7 @@ TEST_F(Kelvo_DialogueDataTest, BadChunksAreRefusedWholeWithALogLine)
 		EXPECT_TRUE(Refused(rxCase.m_szChunk, rxCase.m_szWhy)) << rxCase.m_szWhat;
 		EXPECT_EQ(FindEvent("bad"), nullptr) << rxCase.m_szWhat;
 		EXPECT_EQ(FindLine("bad"), nullptr) << rxCase.m_szWhat;
-		EXPECT_EQ(Store().FindLineTemplate(H("bad")), nullptr) << rxCase.m_szWhat;
+		EXPECT_EQ(Store_DialogueData().FindLineTemplate(H("bad")), nullptr) << rxCase.m_szWhat;
 	}
 }
 
@@ -365,7 +365,7 @@ TEST_F(Kelvo_DialogueDataTest, LevelResetKeepsTheRecordsFromBeforeTheResetPoint)
 		ThreeLines(w);
 		DialogueChunkWriter::WriteEvent(w, EventOf("kept", 1, {L("a"), L("b")}));
 	}));
-	Store().SetResetPoint();
+	Store_DialogueData().SetResetPoint();
 	FindEvent("kept")->GetPlayableIndex();
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
 		DialogueChunkWriter::Template x;
@@ -378,7 +378,7 @@ TEST_F(Kelvo_DialogueDataTest, LevelResetKeepsTheRecordsFromBeforeTheResetPoint)
 	Kelvo_Dialogue_Storage::Reset();
 	EXPECT_EQ(FindEvent("level_event"), nullptr);
 	EXPECT_EQ(FindLine("level_line"), nullptr);
-	EXPECT_EQ(Store().FindLineTemplate(H("level_voice")), nullptr);
+	EXPECT_EQ(Store_DialogueData().FindLineTemplate(H("level_voice")), nullptr);
 	EXPECT_EQ(Kelvo_Dialogue_System::GetCurrentDialogueLine(), nullptr);
 	ASSERT_NE(FindEvent("kept"), nullptr);
 	EXPECT_EQ(FindEvent("kept")->m_uLastPlayedItem, 0u);
@@ -416,7 +416,7 @@ TEST_F(Kelvo_DialogueDataTest, InGameStateCarriesOneByOneProgressThroughASave)
 	ASSERT_EQ(aucSaved.size(), uStart + 16 + 4 + 2 * 8);
 	// The entries follow the event tree's walk: lower subtree, higher subtree, node.
 	std::vector<u32> auOrder;
-	Store().m_xEventTree.Traverse([&auOrder](u32 uHash, Kelvo_Dialogue_Event** ppx) {
+	Store_DialogueData().m_xEventTree.Traverse([&auOrder](u32 uHash, Kelvo_Dialogue_Event** ppx) {
 		if ((*ppx)->m_ePlaybackType == KELVO_DPT_ONEBYONE)
 			auOrder.push_back(uHash);
 	});
@@ -432,7 +432,7 @@ TEST_F(Kelvo_DialogueDataTest, InGameStateCarriesOneByOneProgressThroughASave)
 		Kelvo_Chunk_Dialogue_InGame xChunk;
 		std::memcpy(static_cast<void*>(&xChunk), aucChunk.data(), sizeof(xChunk));
 		Kelvo_BE_Cursor xBody(aucChunk.data() + sizeof(xChunk), aucChunk.size() - sizeof(xChunk));
-		Store().ResetInGameState();
+		Store_DialogueData().ResetInGameState();
 		return xChunk.Process(xBody);
 	};
 	rxFirst.GetPlayableIndex();

@@ -58,7 +58,7 @@ SoundEventChunkWriter::Sample SampleOf(const char* szName, u32 uSoundHash = 0)
 	return x;
 }
 
-SoundEventChunkWriter::Item S(const char* szName) { return {Kelvo_GetHashID(szName), 0}; }
+SoundEventChunkWriter::Item S_SoundEventData(const char* szName) { return {Kelvo_GetHashID(szName), 0}; }
 SoundEventChunkWriter::Item E(const char* szName) { return {Kelvo_GetHashID(szName), 1}; }
 
 Kelvo_Sound_Event* SoundEventDataFindEvent(const char* szName)
@@ -134,7 +134,7 @@ TEST_F(Kelvo_SoundEventDataTest, EventsReadTheirFieldsVersionByVersion)
 	}));
 	for (s32 iVersion = 0; iVersion <= 4; ++iVersion)
 	{
-		SoundEventChunkWriter::Event x = SoundEventDataEventOf(("e" + std::to_string(iVersion)).c_str(), 2, {S("a"), S("nothing"), S("c")});
+		SoundEventChunkWriter::Event x = SoundEventDataEventOf(("e" + std::to_string(iVersion)).c_str(), 2, {S_SoundEventData("a"), S_SoundEventData("nothing"), S_SoundEventData("c")});
 		x.m_iVersion = iVersion, x.m_bEndlessPlayback = true, x.m_bEventLooping = true, x.m_bPanOverride = true;
 		x.m_bEnvironmentalEffects = false, x.m_i3dType = 3, x.m_fInnerRadius = 2.0f, x.m_fOuterRadius = 9.0f;
 		x.m_fMinVol = 0.25f, x.m_fMaxVol = 0.5f, x.m_fPan = 0.1f, x.m_fFade = 0.2f, x.m_fPriority = 7.0f;
@@ -157,8 +157,8 @@ TEST_F(Kelvo_SoundEventDataTest, EventsReadTheirFieldsVersionByVersion)
 		EXPECT_EQ(e.m_pxMixingChannel, Kelvo_Sound_Mixer_System::FindChannelInternal(Kelvo_GetHashID("effects")));
 		EXPECT_EQ(e.GetPlaybackType(), KELVO_PT_ONEBYONE);
 	}
-	SoundEventChunkWriter::Event xMaster = SoundEventDataEventOf("on_master", 4, {S("a"), S("b")});
-	SoundEventChunkWriter::Event xVariable = SoundEventDataEventOf("variable", 5, {S("a"), E("on_master")});
+	SoundEventChunkWriter::Event xMaster = SoundEventDataEventOf("on_master", 4, {S_SoundEventData("a"), S_SoundEventData("b")});
+	SoundEventChunkWriter::Event xVariable = SoundEventDataEventOf("variable", 5, {S_SoundEventData("a"), E("on_master")});
 	const f32 afVariable[6] = {0.5f, 2.0f, 0.1f, 0.2f, 0.3f, 0.4f};
 	std::copy(afVariable, afVariable + 6, xVariable.m_afVariable);
 	xVariable.m_xChannel = "effects";
@@ -182,10 +182,10 @@ TEST_F(Kelvo_SoundEventDataTest, OneByOneAndRandomChooseByTheirRules)
 {
 	ASSERT_TRUE(Load([](Tool_ChunkWriter& w) {
 		ThreeSamples(w);
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("abc", 2, {S("a"), S("b"), S("c")}));
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("single", 4, {S("a")}));
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("random", 3, {S("a"), S("b"), S("c")}));
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("empty", 2, {S("gone")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("abc", 2, {S_SoundEventData("a"), S_SoundEventData("b"), S_SoundEventData("c")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("single", 4, {S_SoundEventData("a")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("random", 3, {S_SoundEventData("a"), S_SoundEventData("b"), S_SoundEventData("c")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("empty", 2, {S_SoundEventData("gone")}));
 	}));
 	const Kelvo_Sound_Event& e = *SoundEventDataFindEvent("abc");
 	std::vector<const Kelvo_Sound_Playable*> apxPlayed;
@@ -217,7 +217,7 @@ TEST_F(Kelvo_SoundEventDataTest, ACDPlayerEventVisitsEveryItemOncePerCycle)
 	ASSERT_TRUE(Load([](Tool_ChunkWriter& w) {
 		for (const char* sz : {"a", "b", "c", "d", "f"})
 			SoundEventChunkWriter::WriteSample(w, SampleOf(sz));
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("five", 4, {S("a"), S("b"), S("c"), S("d"), S("f")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("five", 4, {S_SoundEventData("a"), S_SoundEventData("b"), S_SoundEventData("c"), S_SoundEventData("d"), S_SoundEventData("f")}));
 	}));
 	for (u32 uSeed = 1; uSeed <= 20; ++uSeed)
 	{
@@ -306,7 +306,7 @@ TEST_F(Kelvo_SoundEventDataTest, MappingsMixerShapeSoundsAndPhononsAreRead)
 	xUnknownEvent.m_uGuid = 4000, xUnknownEvent.m_uEventHash = 0x5555, xUnknownEvent.m_bStartsActive = false;
 	ASSERT_TRUE(Load([&](Tool_ChunkWriter& w) {
 		ThreeSamples(w);
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("abc", 2, {S("a"), S("b"), S("c")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("abc", 2, {S_SoundEventData("a"), S_SoundEventData("b"), S_SoundEventData("c")}));
 		SoundEventChunkWriter::WriteMapping(w, "alias", Kelvo_GetHashID("abc"));
 		SoundEventChunkWriter::WriteMixer(w, xMixer);
 		SoundEventChunkWriter::WritePhonons(w, {xPhonon, xUnknownEvent, xPhonon}, true, "tools name");
@@ -396,7 +396,7 @@ TEST_F(Kelvo_SoundEventDataTest, BadChunksAreRefusedWhole)
 		u32 m_uPatchAt; // from the chunk's start; 0: no patch
 		u32 m_uPatch;
 	};
-	SoundEventChunkWriter::Event xEvent = SoundEventDataEventOf("bad_event", 2, {S("a"), S("b")});
+	SoundEventChunkWriter::Event xEvent = SoundEventDataEventOf("bad_event", 2, {S_SoundEventData("a"), S_SoundEventData("b")});
 	SoundEventChunkWriter::Event xType = xEvent, x3d = xEvent, xNegativeType = xEvent;
 	xType.m_iPlaybackType = 6, x3d.m_i3dType = 5, xNegativeType.m_iPlaybackType = -1;
 	SoundEventChunkWriter::Mixer xMixer;
@@ -460,14 +460,14 @@ TEST(Kelvo_SoundEventStore, AResetKeepsTheCoreDataAndShutdownEmptiesTheStore)
 {
 	const std::vector<u8> aucCore = File([](Tool_ChunkWriter& w) {
 		SoundEventChunkWriter::WriteSample(w, SampleOf("core_sample"));
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("core_event", 2, {S("core_sample")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("core_event", 2, {S_SoundEventData("core_sample")}));
 	});
 	Test_SoundSystem xSound(aucCore);
 	Kelvo_Sound_Event_Handler& rxStore = Kelvo_Sound_Event_Storage::s_xHandler;
 	ASSERT_NE(SoundEventDataFindEvent("core_event"), nullptr);
 	ASSERT_TRUE(xSound.LoadLevelFile(File([](Tool_ChunkWriter& w) {
 		SoundEventChunkWriter::WriteSample(w, SampleOf("level_sample"));
-		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("level_event", 2, {S("level_sample"), S("core_sample")}));
+		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("level_event", 2, {S_SoundEventData("level_sample"), S_SoundEventData("core_sample")}));
 		SoundEventChunkWriter::WriteMapping(w, "level_alias", Kelvo_GetHashID("level_event"));
 		SoundEventChunkWriter::WriteMapping(w, "core_alias", Kelvo_GetHashID("core_event"));
 	})));

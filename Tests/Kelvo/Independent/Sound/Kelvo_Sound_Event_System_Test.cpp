@@ -27,7 +27,7 @@ namespace
 typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 typedef Kelvo_Sound_Event_System ES;
 typedef Kelvo_ActiveSoundSample A;
-constexpr f32 kfFrame = 1.0f / 60.0f;
+constexpr f32 kfFrame_SoundEventSystem = 1.0f / 60.0f;
 
 SoundEventChunkWriter::Event SoundEventSystemEventOf(const char* szName, s32 iType, std::vector<const char*> aszSamples)
 {
@@ -51,7 +51,7 @@ class Kelvo_SoundEventPlayTest : public ::testing::Test
 protected:
 	Kelvo_SoundEventPlayTest()
 	{
-		Kelvo_Timers::s_fFrameTime = kfFrame;
+		Kelvo_Timers::s_fFrameTime = kfFrame_SoundEventSystem;
 		Kelvo_Random::s_xSharedGenerator.Seed(11, 0);
 	}
 	~Kelvo_SoundEventPlayTest() override { Kelvo_Timers::s_fFrameTime = m_fSavedFrameTime; }
@@ -163,7 +163,7 @@ TEST_F(Kelvo_SoundEventPlayTest, AnAllSequentialEventWaitsTheSameDelayBeforeEach
 	EXPECT_EQ(uItem, 2u);
 	ASSERT_EQ(aiStartFrames.size(), 2u);
 	const int iGap = aiStartFrames[1] - aiStartFrames[0];
-	EXPECT_NEAR(iGap * kfFrame, fDelay + 0.05f, 0.1f) << "the delay and the short tone";
+	EXPECT_NEAR(iGap * kfFrame_SoundEventSystem, fDelay + 0.05f, 0.1f) << "the delay and the short tone";
 	EXPECT_FALSE(ES::IsPlaying(iHandle));
 	ES::Stop(iHandle);
 }
@@ -305,7 +305,7 @@ TEST_F(Kelvo_SoundEventPlayTest, AVariableEventJumpsToItsTargetsWithoutChangeTim
 		Frame();
 		++iFrames;
 	}
-	EXPECT_NEAR(iFrames * kfFrame, fInterval, 2 * kfFrame);
+	EXPECT_NEAR(iFrames * kfFrame_SoundEventSystem, fInterval, 2 * kfFrame_SoundEventSystem);
 	ES::Stop(iHandle);
 }
 

@@ -28,10 +28,10 @@
 
 namespace
 {
-typedef Kelvo_Sound_System S;
+typedef Kelvo_Sound_System S_SoundSystem;
 const Test_ToneSample kxCoreStep{300, "core_step", 500.0f, 0.1f};
 
-u32 IDOf(const char* szName) { return S::GetSoundIDFromHash(Kelvo_GetHashID(szName)); }
+u32 IDOf(const char* szName) { return S_SoundSystem::GetSoundIDFromHash(Kelvo_GetHashID(szName)); }
 
 class Kelvo_SoundSystemTest : public ::testing::Test
 {
@@ -50,23 +50,23 @@ protected:
 
 TEST_F(Kelvo_SoundSystemTest, CoreSamplesSurviveTheResetAndLevelSamplesHideThemUntilThen)
 {
-	const Kelvo_SoundProperties* pxCore = S::GetSoundPropertiesByID(300);
+	const Kelvo_SoundProperties* pxCore = S_SoundSystem::GetSoundPropertiesByID(300);
 	ASSERT_NE(pxCore, nullptr);
 	EXPECT_EQ(IDOf("core_step"), 300u);
 	EXPECT_EQ(IDOf("\\core_step"), 0u) << "the name's leading slashes are not part of its hash";
 	ASSERT_TRUE(m_xSound.LoadLevelBank({{301, "level_tone", 250.0f, 0.1f}, {300, "level_step", 250.0f, 0.1f},
 										{302, "core_step", 250.0f, 0.1f}}));
 	EXPECT_EQ(IDOf("level_tone"), 301u);
-	EXPECT_NE(S::GetSoundPropertiesByID(300), pxCore) << "the level's sample of ID 300 hides the core one";
+	EXPECT_NE(S_SoundSystem::GetSoundPropertiesByID(300), pxCore) << "the level's sample of ID 300 hides the core one";
 	EXPECT_EQ(IDOf("level_step"), 300u);
 	EXPECT_EQ(IDOf("core_step"), 302u) << "a name recorded by both: the level's sample";
 
-	S::Reset();
-	EXPECT_EQ(S::GetSoundPropertiesByID(301), nullptr);
+	S_SoundSystem::Reset();
+	EXPECT_EQ(S_SoundSystem::GetSoundPropertiesByID(301), nullptr);
 	EXPECT_EQ(IDOf("level_tone"), 0u);
-	EXPECT_EQ(S::GetSoundPropertiesByID(300), pxCore);
+	EXPECT_EQ(S_SoundSystem::GetSoundPropertiesByID(300), pxCore);
 	EXPECT_EQ(IDOf("core_step"), 300u);
-	EXPECT_EQ(S::CreateSound(302), -1) << "gone with its level";
+	EXPECT_EQ(S_SoundSystem::CreateSound(302), -1) << "gone with its level";
 }
 
 TEST_F(Kelvo_SoundSystemTest, AnIDLoadedTwiceInALevelIsRefusedWithoutALogLine)
@@ -94,7 +94,7 @@ TEST_F(Kelvo_SoundSystemTest, FailedLoadsAreLoggedWithTheirRunningTotal)
 	EXPECT_EQ(FailedLog(), "Failed to LoadSoundFromResourceFile \tID 401\tSize 100 \tTotal 100 \n"
 						   "Failed to LoadSoundFromResourceFile \tID 402\tSize 200 \tTotal 300 \n"
 						   "Failed to LoadSoundFromResourceFile \tID 403\tSize 300 \tTotal 600 \n");
-	EXPECT_EQ(S::GetSoundPropertiesByID(402), nullptr);
+	EXPECT_EQ(S_SoundSystem::GetSoundPropertiesByID(402), nullptr);
 	EXPECT_EQ(IDOf("odd"), 0u);
 	ASSERT_TRUE(m_xSound.LoadLevelBank({{402, "even", 250.0f, 0.1f}}));
 	EXPECT_EQ(IDOf("even"), 402u);
@@ -110,7 +110,7 @@ TEST_F(Kelvo_SoundSystemTest, DynamicIDsAreBitReversedSkipTakenOnesAndWrap)
 	EXPECT_EQ(IDOf("d1"), 0x10008000u);
 	EXPECT_EQ(IDOf("d2"), 0x10004000u);
 	EXPECT_EQ(IDOf("d3"), 0x1000C000u);
-	S::s_uNextDynamicSIDIndex = 0xFFFF;
+	S_SoundSystem::s_uNextDynamicSIDIndex = 0xFFFF;
 	ASSERT_TRUE(m_xSound.LoadLevelBank({{uDynamic, "d65535", 250.0f, 0.02f}, {uDynamic, "d65536", 250.0f, 0.02f},
 										{uDynamic, "d65537", 250.0f, 0.02f}}));
 	EXPECT_EQ(IDOf("d65535"), 0x1000FFFFu);
@@ -121,33 +121,33 @@ TEST_F(Kelvo_SoundSystemTest, DynamicIDsAreBitReversedSkipTakenOnesAndWrap)
 TEST_F(Kelvo_SoundSystemTest, MuteTypedTwiceTakesEffectAtTheNextUpdateEachTime)
 {
 	Kelvo_CommandConsole::EarlyInitialise(); // the console's own commands, "Help" among them
-	S::Initialise();
+	S_SoundSystem::Initialise();
 	EXPECT_EQ(Test_ConsoleRun("Help Mute"),
 			  std::vector<std::string>{"Mute: mutes / unmutes all sound and music, independently of game options settings"});
 	ASSERT_TRUE(m_xSound.LoadLevelBank({{320, "hum", 500.0f, 0.5f, true}}));
-	s32 iHum = S::CreateSound(320);
-	ASSERT_TRUE(S::PlaySound(iHum, true));
-	const u32 uChannel = Kelvo_AX::s_axActiveSounds[S::GetActiveSound(iHum)->m_iPlayingSoundHandle].m_pxAXVPB->index;
+	s32 iHum = S_SoundSystem::CreateSound(320);
+	ASSERT_TRUE(S_SoundSystem::PlaySound(iHum, true));
+	const u32 uChannel = Kelvo_AX::s_axActiveSounds[S_SoundSystem::GetActiveSound(iHum)->m_iPlayingSoundHandle].m_pxAXVPB->index;
 	EXPECT_EQ(Test_ConsoleRun("Mute"), std::vector<std::string>{"Mute on"});
-	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_SoundFX), 1.0f) << "until the next update";
-	S::Update();
-	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_SoundFX), 0.0f);
-	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_Music), 0.0f);
+	EXPECT_EQ(S_SoundSystem::GetSoundGroupVolume(SoundGroup_SoundFX), 1.0f) << "until the next update";
+	S_SoundSystem::Update();
+	EXPECT_EQ(S_SoundSystem::GetSoundGroupVolume(SoundGroup_SoundFX), 0.0f);
+	EXPECT_EQ(S_SoundSystem::GetSoundGroupVolume(SoundGroup_Music), 0.0f);
 	EXPECT_EQ(Kelvo_AX::s_iSoundFXVolume, -480) << "the effects' level in the mixer's units";
 	MIXUpdateSettings();
 	EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iInput, -509) << "the groups are muted before the sounds update";
 	EXPECT_EQ(Test_ConsoleRun("Mute"), std::vector<std::string>{"Mute off"});
-	S::Update();
-	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_SoundFX), 1.0f);
-	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_Music), 1.0f) << "the saved volume, not the platform's share";
+	S_SoundSystem::Update();
+	EXPECT_EQ(S_SoundSystem::GetSoundGroupVolume(SoundGroup_SoundFX), 1.0f);
+	EXPECT_EQ(S_SoundSystem::GetSoundGroupVolume(SoundGroup_Music), 1.0f) << "the saved volume, not the platform's share";
 	EXPECT_EQ(Kelvo_AX::s_iSoundFXVolume, 0);
 	MIXUpdateSettings();
 	EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iInput, -29);
-	S::DestroySound(iHum);
-	S::s_bMuteMusic = true;
+	S_SoundSystem::DestroySound(iHum);
+	S_SoundSystem::s_bMuteMusic = true;
 	EXPECT_EQ(Test_ConsoleRun("Mute"), std::vector<std::string>{"Mute on"}) << "one switch on: both on";
-	S::s_bMuteMusic = S::s_bMuteSoundFX = false;
-	S::Update();
+	S_SoundSystem::s_bMuteMusic = S_SoundSystem::s_bMuteSoundFX = false;
+	S_SoundSystem::Update();
 }
 
 // Cameras 0 and 2 active: two listeners in camera order, camera 2 current after the walk.
@@ -155,15 +155,15 @@ TEST_F(Kelvo_SoundSystemTest, TheListenersAreTheActiveCameras)
 {
 	Test_PlaceCamera(2, Kelvo_Vector_3(7, -1, 3), 0.0f, 0);
 	Test_PlaceCamera(0, Kelvo_Vector_3(1, -1, 2), 1.0f, 0);
-	S::Update();
-	ASSERT_EQ(S::s_iNumSplitScreens, 2);
-	EXPECT_EQ(S::s_axSoundCentre[0].x, 1.0f);
-	EXPECT_EQ(S::s_axSoundCentre[1].x, 7.0f);
-	EXPECT_EQ(S::s_axSoundOrientation[0].e13, Kelvo_Camera::s_axCameraStorage[0].Orientation.e13);
+	S_SoundSystem::Update();
+	ASSERT_EQ(S_SoundSystem::s_iNumSplitScreens, 2);
+	EXPECT_EQ(S_SoundSystem::s_axSoundCentre[0].x, 1.0f);
+	EXPECT_EQ(S_SoundSystem::s_axSoundCentre[1].x, 7.0f);
+	EXPECT_EQ(S_SoundSystem::s_axSoundOrientation[0].e13, Kelvo_Camera::s_axCameraStorage[0].Orientation.e13);
 	EXPECT_EQ(Kelvo_Camera::s_uCameraIndex, 2u);
 	Kelvo_Camera::s_axCameraStorage[0].m_bIsActive = Kelvo_Camera::s_axCameraStorage[2].m_bIsActive = false;
-	S::Update();
-	EXPECT_EQ(S::s_iNumSplitScreens, 0);
+	S_SoundSystem::Update();
+	EXPECT_EQ(S_SoundSystem::s_iNumSplitScreens, 0);
 }
 
 // A playing voice's ratio follows the game's time scale at the next update; a sound that does not
@@ -171,23 +171,23 @@ TEST_F(Kelvo_SoundSystemTest, TheListenersAreTheActiveCameras)
 TEST_F(Kelvo_SoundSystemTest, PitchFollowsTheGameTimeScale)
 {
 	ASSERT_TRUE(m_xSound.LoadLevelBank({{320, "hum", 500.0f, 0.5f, true}}));
-	s32 iFollows = S::CreateSound(320), iOwn = S::CreateSound(320);
-	S::SetSoundPitchUsesTimeScale(iOwn, false, 1.0f);
-	ASSERT_TRUE(S::PlaySound(iFollows, true));
-	ASSERT_TRUE(S::PlaySound(iOwn, true));
-	const AXVPB* pxFollows = Kelvo_AX::s_axActiveSounds[S::GetActiveSound(iFollows)->m_iPlayingSoundHandle].m_pxAXVPB;
-	const AXVPB* pxOwn = Kelvo_AX::s_axActiveSounds[S::GetActiveSound(iOwn)->m_iPlayingSoundHandle].m_pxAXVPB;
+	s32 iFollows = S_SoundSystem::CreateSound(320), iOwn = S_SoundSystem::CreateSound(320);
+	S_SoundSystem::SetSoundPitchUsesTimeScale(iOwn, false, 1.0f);
+	ASSERT_TRUE(S_SoundSystem::PlaySound(iFollows, true));
+	ASSERT_TRUE(S_SoundSystem::PlaySound(iOwn, true));
+	const AXVPB* pxFollows = Kelvo_AX::s_axActiveSounds[S_SoundSystem::GetActiveSound(iFollows)->m_iPlayingSoundHandle].m_pxAXVPB;
+	const AXVPB* pxOwn = Kelvo_AX::s_axActiveSounds[S_SoundSystem::GetActiveSound(iOwn)->m_iPlayingSoundHandle].m_pxAXVPB;
 	EXPECT_EQ(pxFollows->srcRatio, 0x10000u);
 	const f32 fScale = Kelvo_Timers::s_fGameTimeScale;
 	Kelvo_Timers::s_fGameTimeScale = 0.5f;
-	S::Update();
+	S_SoundSystem::Update();
 	EXPECT_EQ(pxFollows->srcRatio, 0x8000u);
 	EXPECT_EQ(pxOwn->srcRatio, 0x10000u);
 	Kelvo_Timers::s_fGameTimeScale = fScale;
-	S::Update();
+	S_SoundSystem::Update();
 	EXPECT_EQ(pxFollows->srcRatio, 0x10000u);
-	S::DestroySound(iFollows);
-	S::DestroySound(iOwn);
+	S_SoundSystem::DestroySound(iFollows);
+	S_SoundSystem::DestroySound(iOwn);
 }
 
 // Through the loader: a sample whose padding and entry pass the end of its chunk is refused with a
@@ -216,12 +216,12 @@ TEST_F(Kelvo_SoundSystemTest, TheEnginesRequestsReachTheSoundSystem)
 {
 	const Kelvo_Vector_3 xPlace(2, -1, 3);
 	Test_PlaceCamera(0, Kelvo_Vector_3(2, -1, 0), 0.0f, 0);
-	S::Update();
+	S_SoundSystem::Update();
 	Kelvo_ShapeSound_Handler xShapes;
 	xShapes.AddShapeSounds({0x10, 0, 300});
 	xShapes.PlayDestroyedSound(0x10, xPlace);
-	ASSERT_EQ(S::GetNumberOfActiveSounds(), 1);
-	const Kelvo_ActiveSoundSample& rxBroken = *S::GetActiveSound(0);
+	ASSERT_EQ(S_SoundSystem::GetNumberOfActiveSounds(), 1);
+	const Kelvo_ActiveSoundSample& rxBroken = *S_SoundSystem::GetActiveSound(0);
 	EXPECT_EQ(rxBroken.m_x3dData.m_xPosition.z, 3.0f);
 	EXPECT_EQ(rxBroken.m_x3dData.m_xSphericalData.m_fInnerRange, 1.0f);
 	EXPECT_EQ(rxBroken.m_x3dData.m_xSphericalData.m_fOuterRange, 20.0f);
@@ -231,8 +231,8 @@ TEST_F(Kelvo_SoundSystemTest, TheEnginesRequestsReachTheSoundSystem)
 	EXPECT_NE(rxBroken.m_iPlayingSoundHandle, -1) << "heard from 3 m";
 
 	Kelvo_Sound_Requests::s_pxRequests->PlayOneShotSound(300, xPlace, 30.0f, 2.0f, 0.5f, 1.0f);
-	ASSERT_EQ(S::GetNumberOfActiveSounds(), 2);
-	const Kelvo_ActiveSoundSample& rxOneShot = *S::GetActiveSound(1);
+	ASSERT_EQ(S_SoundSystem::GetNumberOfActiveSounds(), 2);
+	const Kelvo_ActiveSoundSample& rxOneShot = *S_SoundSystem::GetActiveSound(1);
 	EXPECT_EQ(rxOneShot.m_x3dData.m_xSphericalData.m_fInnerRange, 2.0f);
 	EXPECT_EQ(rxOneShot.m_x3dData.m_xSphericalData.m_fOuterRange, 30.0f);
 	EXPECT_EQ(rxOneShot.m_fVolume, 0.5f);

@@ -14,14 +14,14 @@
 
 namespace
 {
-typedef Kelvo_FullScreenSFX_System F;
+typedef Kelvo_FullScreenSFX_System F_FullScreenSFXSystem;
 
 class Kelvo_FullScreenSFX_SystemTest : public ::testing::Test
 {
 protected:
 	~Kelvo_FullScreenSFX_SystemTest() override
 	{
-		F::Reset();
+		F_FullScreenSFXSystem::Reset();
 		Kelvo_DepthOfField_System::Reset();
 		Kelvo_Timers::s_fGameTime = m_fSlice;
 	}
@@ -30,9 +30,9 @@ protected:
 	{
 		Kelvo_Timers::s_fGameTime = 0.1f;
 		for (int i = 0; i < int(fSeconds * 10.0f + 0.5f); ++i)
-			F::Update();
+			F_FullScreenSFXSystem::Update();
 	}
-	static u32 Alpha() { return F::s_uFadeColour >> 24; }
+	static u32 Alpha() { return F_FullScreenSFXSystem::s_uFadeColour >> 24; }
 
 	f32 m_fSlice = Kelvo_Timers::s_fGameTime;
 };
@@ -41,49 +41,49 @@ protected:
 TEST_F(Kelvo_FullScreenSFX_SystemTest, AFadeToColourRisesToTheColoursAlphaAndHolds)
 {
 	// Opaque black over 2 s: 0 at the start, 128 (127.5 rounded away from 0) at 1 s, 255 from 2 s on.
-	F::BeginFade(F::FADE_TO_COLOUR, 2.0f, 0xFF000000u);
+	F_FullScreenSFXSystem::BeginFade(F_FullScreenSFXSystem::FADE_TO_COLOUR, 2.0f, 0xFF000000u);
 	EXPECT_EQ(Alpha(), 0u);
 	Run(1.0f);
 	EXPECT_EQ(Alpha(), 128u);
 	Run(1.0f);
 	EXPECT_EQ(Alpha(), 255u);
 	Run(3.0f);
-	EXPECT_EQ(F::s_eFade, F::FADE_TO_COLOUR) << "held until cancelled";
-	EXPECT_EQ(F::s_uFadeColour, 0xFF000000u);
-	EXPECT_EQ(F::s_fRemainingFadeTime, 0.0f);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_eFade, F_FullScreenSFXSystem::FADE_TO_COLOUR) << "held until cancelled";
+	EXPECT_EQ(F_FullScreenSFXSystem::s_uFadeColour, 0xFF000000u);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_fRemainingFadeTime, 0.0f);
 
 	// A colour of alpha 128 fades only to 128 and keeps its red, green and blue.
-	F::BeginFade(F::FADE_TO_COLOUR, 1.0f, 0x80204060u);
+	F_FullScreenSFXSystem::BeginFade(F_FullScreenSFXSystem::FADE_TO_COLOUR, 1.0f, 0x80204060u);
 	Run(0.5f);
-	EXPECT_EQ(F::s_uFadeColour, 0x40204060u);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_uFadeColour, 0x40204060u);
 	Run(1.0f);
-	EXPECT_EQ(F::s_uFadeColour, 0x80204060u);
-	F::CancelFade();
-	EXPECT_EQ(F::s_eFade, F::FADE_NONE);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_uFadeColour, 0x80204060u);
+	F_FullScreenSFXSystem::CancelFade();
+	EXPECT_EQ(F_FullScreenSFXSystem::s_eFade, F_FullScreenSFXSystem::FADE_NONE);
 
 	// Duration 0: at the colour from the first update.
-	F::BeginFade(F::FADE_TO_COLOUR, 0.0f, 0xFFFFFFFFu);
+	F_FullScreenSFXSystem::BeginFade(F_FullScreenSFXSystem::FADE_TO_COLOUR, 0.0f, 0xFFFFFFFFu);
 	Run(0.1f);
-	EXPECT_EQ(F::s_uFadeColour, 0xFFFFFFFFu);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_uFadeColour, 0xFFFFFFFFu);
 }
 
 TEST_F(Kelvo_FullScreenSFX_SystemTest, AFadeFromColourFallsAndEndsByItself)
 {
-	F::BeginFade(F::FADE_FROM_COLOUR, 2.0f, 0xFF102030u);
-	EXPECT_EQ(F::s_uFadeColour, 0xFF102030u) << "starts at the colour";
+	F_FullScreenSFXSystem::BeginFade(F_FullScreenSFXSystem::FADE_FROM_COLOUR, 2.0f, 0xFF102030u);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_uFadeColour, 0xFF102030u) << "starts at the colour";
 	Run(0.5f);
 	EXPECT_EQ(Alpha(), 191u) << "0.75 x 255 = 191.25";
 	Run(1.4f);
 	EXPECT_EQ(Alpha(), 13u) << "0.05 x 255 = 12.75";
-	EXPECT_EQ(F::s_eFade, F::FADE_FROM_COLOUR);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_eFade, F_FullScreenSFXSystem::FADE_FROM_COLOUR);
 	Run(0.1f);
-	EXPECT_EQ(F::s_eFade, F::FADE_NONE) << "over at 2 s";
+	EXPECT_EQ(F_FullScreenSFXSystem::s_eFade, F_FullScreenSFXSystem::FADE_NONE) << "over at 2 s";
 	EXPECT_EQ(Alpha(), 13u) << "nothing more that frame";
 
 	// Duration 0 ends at the next update without ever being drawn by a frame after it.
-	F::BeginFade(F::FADE_FROM_COLOUR, 0.0f, 0xFF000000u);
+	F_FullScreenSFXSystem::BeginFade(F_FullScreenSFXSystem::FADE_FROM_COLOUR, 0.0f, 0xFF000000u);
 	Run(0.1f);
-	EXPECT_EQ(F::s_eFade, F::FADE_NONE);
+	EXPECT_EQ(F_FullScreenSFXSystem::s_eFade, F_FullScreenSFXSystem::FADE_NONE);
 }
 
 TEST_F(Kelvo_FullScreenSFX_SystemTest, GlowTintStepsAndCameraLevelsSurviveResetsAsGiven)
@@ -95,11 +95,11 @@ TEST_F(Kelvo_FullScreenSFX_SystemTest, GlowTintStepsAndCameraLevelsSurviveResets
 	EXPECT_FLOAT_EQ(Kelvo_Glow_System::s_afColorParams[0], 128.0f / 255.0f);
 	EXPECT_FLOAT_EQ(Kelvo_Glow_System::s_afColorParams[1], 26.0f / 255.0f);
 	EXPECT_FLOAT_EQ(Kelvo_Glow_System::s_afColorParams[2], 1.0f);
-	F::Reset();
+	F_FullScreenSFXSystem::Reset();
 	EXPECT_EQ(Kelvo_Glow_System::s_afCameraLevel[2], 1.0f);
 	EXPECT_EQ(Kelvo_Glow_System::s_afColorParams[3], 0.25f) << "a reset keeps the glow";
-	EXPECT_FALSE(F::s_bGlowEnabled);
-	EXPECT_FALSE(F::s_bMotionBlurEnabled);
+	EXPECT_FALSE(F_FullScreenSFXSystem::s_bGlowEnabled);
+	EXPECT_FALSE(F_FullScreenSFXSystem::s_bMotionBlurEnabled);
 	Kelvo_Glow_System::SetGlowTint(0.5f, 0.5f, 0.5f);
 	Kelvo_Glow_System::SetGlowLevel(0.605f);
 }

@@ -22,7 +22,7 @@
 
 namespace
 {
-typedef Kelvo_PFX_Source_Template T;
+typedef Kelvo_PFX_Source_Template T_PFXEffect;
 typedef Kelvo_Vector_3 V;
 
 Kelvo_PFX_Particle Particle(const V& xPosition, const V& xVelocity) { return {xPosition, xVelocity, 0.25f, 0.5f}; }
@@ -229,7 +229,7 @@ TEST_F(Kelvo_PFX_EffectTest, TheCollisionPlaneMirrorsBouncesAndRubs)
 // without it, directional gravity; a particle at the point itself is left as it was.
 TEST_F(Kelvo_PFX_EffectTest, PointGravityWinsOverDirectionalGravity)
 {
-	m_xSource.m_uFlags = T::kuPointGravity | T::kuDirectionalGravity;
+	m_xSource.m_uFlags = T_PFXEffect::kuPointGravity | T_PFXEffect::kuDirectionalGravity;
 	m_xSource.m_xGravityVector = V(1, 0, 0);
 	std::vector<Kelvo_PFX_Particle> axParticles = {Particle(V(0, 0, 0), V(0, 0, 0)), Particle(V(0, 10, 0), V(0, 0, 0))};
 	Step(axParticles, 0.5f, false, true);
@@ -243,7 +243,7 @@ TEST_F(Kelvo_PFX_EffectTest, PointGravityWinsOverDirectionalGravity)
 
 	// Through the effect: point gravity only when the effect answers a gravity point, and the
 	// collision plane only when it has one.
-	m_xSource.m_uFlags |= T::kuUseParticleDynamics;
+	m_xSource.m_uFlags |= T_PFXEffect::kuUseParticleDynamics;
 	const f32 fSavedSlice = Kelvo_Timers::s_fGameTime;
 	Kelvo_Timers::s_fGameTime = 0.5f;
 	Kelvo_PFX_Effect* pxBase = new Kelvo_PFX_Effect;
@@ -277,11 +277,11 @@ TEST_F(Kelvo_PFX_EffectTest, AirResistanceIsHeldAtAStop)
 		bool m_bTemplate, m_bSizeScale;
 		f32 m_fFactor;
 	} axCases[] = {
-		{"fixed 2, slice 1", T::kuFixedAirResistance, 2.0f, false, false, 0.0f},
-		{"fixed 0.25", T::kuFixedAirResistance, 0.25f, false, false, 0.75f},
-		{"by size 0.5", T::kuARPTS, 1.0f, true, false, 0.5f},
-		{"by size 0.5 scaled by 2", T::kuARPTS, 1.0f, true, true, 0.0f},
-		{"by size without a particle template", T::kuARPTS | T::kuFixedAirResistance, 1.0f, false, false, 1.0f},
+		{"fixed 2, slice 1", T_PFXEffect::kuFixedAirResistance, 2.0f, false, false, 0.0f},
+		{"fixed 0.25", T_PFXEffect::kuFixedAirResistance, 0.25f, false, false, 0.75f},
+		{"by size 0.5", T_PFXEffect::kuARPTS, 1.0f, true, false, 0.5f},
+		{"by size 0.5 scaled by 2", T_PFXEffect::kuARPTS, 1.0f, true, true, 0.0f},
+		{"by size without a particle template", T_PFXEffect::kuARPTS | T_PFXEffect::kuFixedAirResistance, 1.0f, false, false, 1.0f},
 	};
 	for (const auto& x : axCases)
 	{
@@ -300,7 +300,7 @@ TEST_F(Kelvo_PFX_EffectTest, TurbulenceTimeScaleAndLoopedParticles)
 {
 	Kelvo_Random::s_xSharedGenerator.Seed(1234, 5678);
 	Kelvo_PerlinNoise_System::Initialise();
-	m_xSource.m_uFlags = T::kuUseTurbulence | T::kuUseTimeScale;
+	m_xSource.m_uFlags = T_PFXEffect::kuUseTurbulence | T_PFXEffect::kuUseTimeScale;
 	m_xSource.m_fTimeScale = 0.5f;
 	m_xSource.m_fTurbulenceFrequency = 0.3f;
 	const V xStart(1.3f, 2.1f, -0.4f);
@@ -314,7 +314,7 @@ TEST_F(Kelvo_PFX_EffectTest, TurbulenceTimeScaleAndLoopedParticles)
 	ExpectNear(axParticles[0].m_xVelocity, xWanted, "turbulence");
 
 	m_xParticleTemplate.m_uFlags = Kelvo_PFX_Particle_Template::kuLooped;
-	m_xSource.m_uFlags = T::kuFixedAirResistance;
+	m_xSource.m_uFlags = T_PFXEffect::kuFixedAirResistance;
 	m_xSource.m_fAirResistance = 0.5f;
 	std::vector<Kelvo_PFX_Particle> axLooped = {Particle(V(1, 2, 3), V(4, 5, 6))};
 	Step(axLooped, 1.0f, false, false, V(0, 0, 0), &m_xParticleTemplate);

@@ -28,7 +28,7 @@
 namespace
 {
 typedef Kelvo_Vector_3 V;
-typedef Kelvo_PFX_Entity_Effect E;
+typedef Kelvo_PFX_Entity_Effect E_PFXEntityEffect;
 typedef Kelvo_PFX_Effect_Template ET;
 typedef Kelvo_PFX_Source_Template ST;
 constexpr u32 kuEffect = 0xEFF1, kuSecond = 0xEFF2, kuSource = 0x5001, kuParticle = 0x5002;
@@ -71,9 +71,9 @@ protected:
 		Kelvo_Timers::s_fGameTime = 0.0f;
 		Kelvo_Camera::SetToDefaults();
 	}
-	static E* Make(u16 usFlags = kusSeen, const V& xAt = V(0, 0, 0), u32 uTemplate = kuEffect)
+	static E_PFXEntityEffect* Make(u16 usFlags = kusSeen, const V& xAt = V(0, 0, 0), u32 uTemplate = kuEffect)
 	{
-		return Kelvo_PFX_System::s_xHandler.GetEntityEffect(E::Create(xAt, g_xIdentity, uTemplate, nullptr, usFlags));
+		return Kelvo_PFX_System::s_xHandler.GetEntityEffect(E_PFXEntityEffect::Create(xAt, g_xIdentity, uTemplate, nullptr, usFlags));
 	}
 	// A frame of the particle system: the update, then the normal pass that removes destroyed effects.
 	static void Frame()
@@ -82,7 +82,7 @@ protected:
 		Kelvo_PFX_System::Update();
 		Test_RemoveDestroyedEffects();
 	}
-	static u32 Particles(const E& rxEffect, u32 i = 0) { return rxEffect.GetSource(i)->m_uNumParticles; }
+	static u32 Particles(const E_PFXEntityEffect& rxEffect, u32 i = 0) { return rxEffect.GetSource(i)->m_uNumParticles; }
 
 	Kelvo_PFX_Particle_Template* m_pxParticle = nullptr;
 	ST* m_pxSource = nullptr;
@@ -93,11 +93,11 @@ protected:
 
 TEST_F(Kelvo_PFX_Entity_EffectTest, ConstructionStandbyRefusalsAndTheBox)
 {
-	E* pxEffect = Make(kusSeen | E::kusStartInStandby, V(1, 2, 3));
+	E_PFXEntityEffect* pxEffect = Make(kusSeen | E_PFXEntityEffect::kusStartInStandby, V(1, 2, 3));
 	ASSERT_NE(pxEffect, nullptr);
 	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_STANDBY);
 	EXPECT_TRUE(pxEffect->m_bBoundingBoxValid);
-	EXPECT_TRUE(pxEffect->m_usPFXFlags & E::kusEntityEffect);
+	EXPECT_TRUE(pxEffect->m_usPFXFlags & E_PFXEntityEffect::kusEntityEffect);
 	EXPECT_EQ(m_pxTemplate->m_uNumInstances, 1u);
 	EXPECT_EQ(pxEffect->m_fMaxParticleLifespan, 1.0f);
 	// Speed 1 for 1 s along +z, size 0.5: relative to the effect.
@@ -112,20 +112,20 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, ConstructionStandbyRefusalsAndTheBox)
 	EXPECT_EQ(Particles(*pxEffect), 1u);
 
 	// No template; a template none of whose emitters has both templates.
-	EXPECT_EQ(E::Create(V(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen), 0u);
+	EXPECT_EQ(E_PFXEntityEffect::Create(V(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen), 0u);
 	Test_RemoveDestroyedEffects();
 	ET* pxBroken = Test_AddEffectTemplate(kuSecond, 1.0f, true);
 	pxBroken->m_pxSources[0].m_uTemplate = 0xBAD;
 	const u32 uEffects = Kelvo_PFX_System::s_xHandler.m_uNumEffects;
-	EXPECT_EQ(E::Create(V(0, 0, 0), g_xIdentity, kuSecond, nullptr, kusSeen), 0u);
+	EXPECT_EQ(E_PFXEntityEffect::Create(V(0, 0, 0), g_xIdentity, kuSecond, nullptr, kusSeen), 0u);
 	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, uEffects + 1) << "registered until the next pass";
 	Test_RemoveDestroyedEffects();
 	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, uEffects);
 
 	// Always on top draws in the HUD pass.
 	m_pxTemplate->m_uFlags |= ET::kuAlwaysOnTop;
-	E* pxTop = Make();
-	EXPECT_EQ(pxTop->m_usPFXFlags & (E::kusAlwaysOnTop | E::kusHUD), E::kusAlwaysOnTop | E::kusHUD);
+	E_PFXEntityEffect* pxTop = Make();
+	EXPECT_EQ(pxTop->m_usPFXFlags & (E_PFXEntityEffect::kusAlwaysOnTop | E_PFXEntityEffect::kusHUD), E_PFXEntityEffect::kusAlwaysOnTop | E_PFXEntityEffect::kusHUD);
 	EXPECT_EQ(pxTop->GetRenderType(), KELVO_PFX_RENDER_HUD);
 }
 
@@ -134,7 +134,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, ConstructionStandbyRefusalsAndTheBox)
 // for the first half second of each cycle.
 TEST_F(Kelvo_PFX_Entity_EffectTest, LifeOfOneShotAndLoopingEffects)
 {
-	E* pxOnce = Make();
+	E_PFXEntityEffect* pxOnce = Make();
 	const u32 uOnce = pxOnce->m_uEffectID;
 	for (int i = 0; i < 19; ++i)
 		Frame();
@@ -153,7 +153,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, LifeOfOneShotAndLoopingEffects)
 
 	m_pxTemplate->m_uFlags |= ET::kuLooping;
 	m_pxTemplate->m_pxSources[0].m_fTimeOffset = 0.5f;
-	E* pxLoop = Make();
+	E_PFXEntityEffect* pxLoop = Make();
 	for (int i = 0; i < 5; ++i)
 		Frame();
 	EXPECT_EQ(Particles(*pxLoop), 0u) << "waiting for its offset";
@@ -176,7 +176,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, LifeOfOneShotAndLoopingEffects)
 	EXPECT_NE(Particles(*pxLoop), 0u);
 	pxLoop->Stop(true);
 	EXPECT_EQ(pxLoop->m_eState, KELVO_PFX_EFFECT_DESTROYED);
-	E* pxKept = Make(kusSeen | E::kusPreserveWhileInactive);
+	E_PFXEntityEffect* pxKept = Make(kusSeen | E_PFXEntityEffect::kusPreserveWhileInactive);
 	Frame();
 	pxKept->Stop(true);
 	EXPECT_EQ(pxKept->m_eState, KELVO_PFX_EFFECT_STANDBY);
@@ -188,7 +188,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, LifeOfOneShotAndLoopingEffects)
 TEST_F(Kelvo_PFX_Entity_EffectTest, MovingBoxRigidEffectsAndTeleports)
 {
 	m_pxTemplate->m_uFlags |= ET::kuLooping;
-	E* pxEffect = Make();
+	E_PFXEntityEffect* pxEffect = Make();
 	const Kelvo_Bounding_Box xRelative = pxEffect->m_xRelativeStaticBB;
 	for (int i = 1; i <= 5; ++i)
 	{
@@ -210,7 +210,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, MovingBoxRigidEffectsAndTeleports)
 	pxEffect->SetPosition(V(50, 0, 0), true);
 	EXPECT_EQ(pxEffect->m_xDelta, V(0, 0, 0)) << "a teleport leaves no velocity to inherit";
 
-	E* pxRigid = Make(kusSeen | E::kusRigid);
+	E_PFXEntityEffect* pxRigid = Make(kusSeen | E_PFXEntityEffect::kusRigid);
 	for (int i = 0; i < 3; ++i)
 		Frame();
 	const V xBefore = pxRigid->GetSource(0)->m_pxParticles[0].m_xPosition;
@@ -235,7 +235,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, TurningByOrientationIdAndJumpingInTime)
 		pxTwo->m_pxSources[i].m_xOffset = V(0, 0, 1);
 	}
 	pxTwo->m_pxSources[1].m_iOrientationID = 3;
-	E* pxEffect = Make(kusSeen, V(0, 0, 0), kuSecond);
+	E_PFXEntityEffect* pxEffect = Make(kusSeen, V(0, 0, 0), kuSecond);
 	const Kelvo_Matrix_3x3 xQuarterY(0, 0, 1, 0, 1, 0, -1, 0, 0);
 	pxEffect->SetOrientation(xQuarterY, 3);
 	EXPECT_EQ(pxEffect->GetSource(0)->m_xPosition, V(0, 0, 1));
@@ -255,7 +255,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, TurningByOrientationIdAndJumpingInTime)
 TEST_F(Kelvo_PFX_Entity_EffectTest, PreReleaseOnce)
 {
 	m_pxTemplate->m_uFlags |= ET::kuLooping | ET::kuPregenerate;
-	E* pxEffect = Make();
+	E_PFXEntityEffect* pxEffect = Make();
 	ASSERT_EQ(Particles(*pxEffect), 10u) << "10 a second over a 1 s life";
 	EXPECT_FALSE(pxEffect->m_bNeedToPregenerate);
 	pxEffect->GetSource(0)->Stop(true);
@@ -270,7 +270,7 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, PhotonsPerParticleAndSingle)
 	m_pxTemplate->m_uFlags |= ET::kuHasPhoton | ET::kuParticlePhotons;
 	Test_ConstantCurve(m_pxTemplate->m_xPhotonRadius, 3.0f);
 	Test_ConstantCurve(m_pxTemplate->m_xPhotonColour, Kelvo_RGBA(1, 0.5f, 0.25f, 1));
-	E* pxEffect = Make();
+	E_PFXEntityEffect* pxEffect = Make();
 	for (int i = 0; i < 5; ++i)
 		Frame();
 	const u32 uLive = Particles(*pxEffect);
@@ -287,19 +287,19 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, PhotonsPerParticleAndSingle)
 	EXPECT_EQ(pxEffect->m_ppxPhotons[1], nullptr) << "surplus lights destroyed";
 
 	m_pxTemplate->m_uFlags &= ~ET::kuParticlePhotons;
-	E* pxSingle = Make(kusSeen, V(2, 0, 0));
+	E_PFXEntityEffect* pxSingle = Make(kusSeen, V(2, 0, 0));
 	ASSERT_EQ(pxSingle->m_uCurrentNumberOfPhotons, 1u);
 	EXPECT_EQ(pxSingle->m_ppxPhotons[0]->m_xPosition, V(2, 0, 0));
 	pxSingle->Stop(true);
 	EXPECT_EQ(pxSingle->m_ppxPhotons, nullptr);
-	E* pxDark = Make(kusSeen | E::kusNoLights);
+	E_PFXEntityEffect* pxDark = Make(kusSeen | E_PFXEntityEffect::kusNoLights);
 	EXPECT_EQ(pxDark->m_ppxPhotons, nullptr) << "0x0040: no lights";
 }
 
 // Start and SetAge on an effect without a template do nothing (it was destroyed at construction).
 TEST_F(Kelvo_PFX_Entity_EffectTest, NoTemplateIgnoresStartAndSetAge)
 {
-	E* pxEffect = new E(V(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen);
+	E_PFXEntityEffect* pxEffect = new E_PFXEntityEffect(V(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen);
 	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_DESTROYED);
 	pxEffect->Start();
 	pxEffect->SetAge(0.5f);
@@ -364,7 +364,7 @@ protected:
 		Kelvo_Sound_System::Update();
 		Test_RenderSound(3200);
 	}
-	static const Kelvo_ActiveSoundSample* Playing(const E& rxEffect)
+	static const Kelvo_ActiveSoundSample* Playing(const E_PFXEntityEffect& rxEffect)
 	{
 		return rxEffect.m_iSoundID == -1 ? nullptr : Kelvo_Sound_System::GetActiveSound(rxEffect.m_iSoundID);
 	}
@@ -398,7 +398,7 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundDelayPitchAndLooping)
 		Kelvo_RandomGenerator xDraws = Kelvo_Random::s_xSharedGenerator;
 		const f32 fDelay = c.m_fMinDelay + (c.m_fMaxDelay - c.m_fMinDelay) * xDraws.NextUnit();
 		const f32 fPitch = 0.5f + xDraws.NextUnit();
-		E* pxEffect = Make(kusSeen, V(1, 0, 2));
+		E_PFXEntityEffect* pxEffect = Make(kusSeen, V(1, 0, 2));
 		EXPECT_EQ(pxEffect->m_iSoundID, -1) << "nothing before the first update";
 		int iFrames = 0;
 		while (pxEffect->m_iSoundID == -1 && iFrames < 10)
@@ -448,7 +448,7 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, GentleStopEndsLoopsAndWaitsForOneShots)
 {
 	m_pxTemplate->m_uFlags |= ET::kuLooping;
 	Sound(true, 0.0f, 0.0f);
-	E* pxLoop = Make();
+	E_PFXEntityEffect* pxLoop = Make();
 	const u32 uLoop = pxLoop->m_uEffectID;
 	SoundFrame();
 	ASSERT_NE(pxLoop->m_iSoundID, -1);
@@ -458,7 +458,7 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, GentleStopEndsLoopsAndWaitsForOneShots)
 	EXPECT_EQ(Kelvo_Sound_System::GetNumberOfActiveSounds(), 0);
 
 	Sound(false, 0.0f, 0.0f);
-	E* pxOnce = Make();
+	E_PFXEntityEffect* pxOnce = Make();
 	const u32 uOnce = pxOnce->m_uEffectID;
 	SoundFrame();
 	ASSERT_NE(pxOnce->m_iSoundID, -1);
@@ -480,7 +480,7 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundEventFollowedStoppedOrWaitedFor)
 	typedef Kelvo_Sound_Event_System ES;
 	m_pxTemplate->m_uFlags |= ET::kuLooping;
 	m_pxTemplate->m_uSoundEvent = Kelvo_GetHashID("fx_drone");
-	E* pxDrone = Make(kusSeen, V(0, 0, 3));
+	E_PFXEntityEffect* pxDrone = Make(kusSeen, V(0, 0, 3));
 	const u32 uDrone = pxDrone->m_uEffectID;
 	ASSERT_NE(pxDrone->m_iSoundEventHandle, -1);
 	EXPECT_TRUE(ES::IsLooping(pxDrone->m_iSoundEventHandle));
@@ -497,7 +497,7 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundEventFollowedStoppedOrWaitedFor)
 	EXPECT_EQ(ES::GetNumberInUse(), 0) << "the event stopped";
 
 	m_pxTemplate->m_uSoundEvent = Kelvo_GetHashID("fx_blip");
-	E* pxBlip = Make();
+	E_PFXEntityEffect* pxBlip = Make();
 	const u32 uBlip = pxBlip->m_uEffectID;
 	ASSERT_NE(pxBlip->m_iSoundEventHandle, -1);
 	EXPECT_FALSE(ES::IsLooping(pxBlip->m_iSoundEventHandle));

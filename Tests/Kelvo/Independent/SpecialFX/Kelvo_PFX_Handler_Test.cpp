@@ -15,7 +15,7 @@
 
 namespace
 {
-typedef Kelvo_PFX_System S;
+typedef Kelvo_PFX_System S_PFXHandler;
 
 // An effect that counts its updates and draws, and can make another effect while it updates.
 class Counted : public Kelvo_PFX_Effect
@@ -39,13 +39,13 @@ public:
 class Kelvo_PFX_HandlerTest : public ::testing::Test
 {
 protected:
-	void SetUp() override { S::Initialise(); }
+	void SetUp() override { S_PFXHandler::Initialise(); }
 	void TearDown() override
 	{
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = true;
-		S::Shutdown();
+		S_PFXHandler::Shutdown();
 	}
-	static Kelvo_PFX_Handler& H() { return S::s_xHandler; }
+	static Kelvo_PFX_Handler& H() { return S_PFXHandler::s_xHandler; }
 	// Every slot's effect found by its id at that slot, and the slot's tree node the effect's.
 	static void ExpectArrayAndTreeAgree()
 	{
@@ -82,7 +82,7 @@ TEST_F(Kelvo_PFX_HandlerTest, IdsCountOnOverResetsAndLookupsFollowTheFlags)
 	EXPECT_EQ(uUnknown, 0u);
 	EXPECT_EQ(H().m_uNumEffects, 2u);
 
-	S::Reset();
+	S_PFXHandler::Reset();
 	EXPECT_EQ(H().m_uNumEffects, 0u);
 	EXPECT_EQ(H().GetEffect(1), nullptr);
 	EXPECT_EQ((new Counted)->m_uEffectID, 3u) << "a level reset keeps the count";
@@ -101,7 +101,7 @@ TEST_F(Kelvo_PFX_HandlerTest, RenderPassesRemoveTheirTypesDestroyedEffects)
 	H().DestroyEffect(uLast);
 	H().DestroyEffect(uSky);
 	EXPECT_EQ(uFirst, 0u);
-	S::Render(KELVO_PFX_RENDER_NORMAL);
+	S_PFXHandler::Render(KELVO_PFX_RENDER_NORMAL);
 	ASSERT_EQ(H().m_uNumEffects, 3u);
 	ExpectArrayAndTreeAgree();
 	EXPECT_EQ(H().GetEffect(apx[1]->m_uEffectID), apx[1]);
@@ -111,17 +111,17 @@ TEST_F(Kelvo_PFX_HandlerTest, RenderPassesRemoveTheirTypesDestroyedEffects)
 	EXPECT_EQ(pxSky->m_iRenders, 0);
 	EXPECT_EQ(H().GetEffect(1), nullptr);
 	EXPECT_EQ(H().GetEffect(4), nullptr);
-	S::Render(KELVO_PFX_RENDER_SKYBOX);
+	S_PFXHandler::Render(KELVO_PFX_RENDER_SKYBOX);
 	EXPECT_EQ(H().GetEffect(5), nullptr);
 	EXPECT_EQ(H().m_uNumEffects, 2u);
 	ExpectArrayAndTreeAgree();
-	EXPECT_EQ(S::s_eCurrentRenderType, KELVO_PFX_RENDER_TYPE_INVALID);
+	EXPECT_EQ(S_PFXHandler::s_eCurrentRenderType, KELVO_PFX_RENDER_TYPE_INVALID);
 
 	// With the PFX switch off nothing is drawn or removed.
 	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_PFX] = false;
 	unsigned int uSecond = apx[1]->m_uEffectID;
 	H().DestroyEffect(uSecond);
-	S::Render(KELVO_PFX_RENDER_NORMAL);
+	S_PFXHandler::Render(KELVO_PFX_RENDER_NORMAL);
 	EXPECT_EQ(H().m_uNumEffects, 2u);
 	EXPECT_EQ(apx[2]->m_iRenders, 1);
 }
@@ -136,7 +136,7 @@ TEST_F(Kelvo_PFX_HandlerTest, UpdatesRunningAndStoppingEffectsAndOnesMadeMeanwhi
 	pxStandby->m_eState = KELVO_PFX_EFFECT_STANDBY;
 	pxDestroyed->m_eState = KELVO_PFX_EFFECT_DESTROYED;
 	pxRunning->m_bSpawn = true;
-	S::Update();
+	S_PFXHandler::Update();
 	EXPECT_EQ(pxRunning->m_iUpdates, 1);
 	EXPECT_EQ(pxStopping->m_iUpdates, 1);
 	EXPECT_EQ(pxStandby->m_iUpdates + pxDestroyed->m_iUpdates, 0);
@@ -145,18 +145,18 @@ TEST_F(Kelvo_PFX_HandlerTest, UpdatesRunningAndStoppingEffectsAndOnesMadeMeanwhi
 
 	for (u32 i = H().m_uNumEffects; i < Kelvo_PFX_Handler::kuMaxEffects; ++i)
 		new Counted;
-	EXPECT_FALSE(S::CanCreateEffect());
+	EXPECT_FALSE(S_PFXHandler::CanCreateEffect());
 	EXPECT_EQ(Kelvo_PFX_Entity_Effect::Create(Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), 1, nullptr, 0), 0u);
-	S::Render(KELVO_PFX_RENDER_NORMAL);
-	EXPECT_TRUE(S::CanCreateEffect()) << "the destroyed one removed";
+	S_PFXHandler::Render(KELVO_PFX_RENDER_NORMAL);
+	EXPECT_TRUE(S_PFXHandler::CanCreateEffect()) << "the destroyed one removed";
 	ExpectArrayAndTreeAgree();
 
-	S::AddEffectTemplate(0x7E, new Kelvo_PFX_Effect_Template);
-	const u32 uNext = S::s_uNextEffectID;
-	S::ClearAllEffects();
+	S_PFXHandler::AddEffectTemplate(0x7E, new Kelvo_PFX_Effect_Template);
+	const u32 uNext = S_PFXHandler::s_uNextEffectID;
+	S_PFXHandler::ClearAllEffects();
 	EXPECT_EQ(H().m_uNumEffects, 0u);
-	EXPECT_NE(S::GetEffectTempByHash(0x7E), nullptr) << "templates stay";
-	EXPECT_EQ(S::s_uNextEffectID, uNext);
+	EXPECT_NE(S_PFXHandler::GetEffectTempByHash(0x7E), nullptr) << "templates stay";
+	EXPECT_EQ(S_PFXHandler::s_uNextEffectID, uNext);
 }
 
 // Nothing is drawn for an effect no camera sees, nor for a template whose texture is unknown; heat
@@ -164,7 +164,7 @@ TEST_F(Kelvo_PFX_HandlerTest, UpdatesRunningAndStoppingEffectsAndOnesMadeMeanwhi
 TEST_F(Kelvo_PFX_HandlerTest, UnseenEffectsUnknownTexturesAndHeatHaze)
 {
 	auto* pxA = new Kelvo_PFX_Particle_Template;
-	S::AddParticleTemplate(0xA, pxA);
+	S_PFXHandler::AddParticleTemplate(0xA, pxA);
 	Counted* pxEffect = new Counted;
 	pxEffect->m_uCameraFlagsFrameStamp = Kelvo_Timers::s_uFrameNumber;
 	const Kelvo_RGBA xWhite(1, 1, 1, 1);
@@ -179,6 +179,6 @@ TEST_F(Kelvo_PFX_HandlerTest, UnseenEffectsUnknownTexturesAndHeatHaze)
 	EXPECT_EQ(Kelvo_Render::s_uNumParticlesRendered, 0u);
 
 	Kelvo_PFX_Source xSource(pxEffect, Kelvo_Vector_3(0, 0, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), 0, Kelvo_PFX_Volume());
-	EXPECT_TRUE(S::AddHeatHazeSource(&xSource)) << "this platform draws no heat haze";
+	EXPECT_TRUE(S_PFXHandler::AddHeatHazeSource(&xSource)) << "this platform draws no heat haze";
 	EXPECT_EQ(H().m_uNumHeatHazeSources, 0u);
 }

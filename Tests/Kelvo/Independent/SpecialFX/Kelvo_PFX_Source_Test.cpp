@@ -21,10 +21,10 @@ namespace
 typedef Kelvo_Vector_3 V;
 typedef Kelvo_PFX_Source_Template ST;
 typedef Kelvo_PFX_Particle_Template PT;
-constexpr u32 kuSource = 0x50C1, kuParticle = 0x50C2, kuUnknown = 0x50C3;
-const Kelvo_Matrix_3x3 g_xIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+constexpr u32 kuSource_PFXSource = 0x50C1, kuParticle_PFXSource = 0x50C2, kuUnknown = 0x50C3;
+const Kelvo_Matrix_3x3 g_xIdentity_PFXSource(1, 0, 0, 0, 1, 0, 0, 0, 1);
 
-void ExpectNear(const V& xGot, const V& xWanted, const char* szWhat)
+void ExpectNear_PFXSource(const V& xGot, const V& xWanted, const char* szWhat)
 {
 	EXPECT_NEAR(xGot.x, xWanted.x, 1e-4f) << szWhat;
 	EXPECT_NEAR(xGot.y, xWanted.y, 1e-4f) << szWhat;
@@ -39,13 +39,13 @@ protected:
 		Kelvo_PFX_System::Initialise();
 		m_pxParticle = new PT;
 		m_pxParticle->m_fMinLifetime = 2.0f;
-		Kelvo_PFX_System::AddParticleTemplate(kuParticle, m_pxParticle);
+		Kelvo_PFX_System::AddParticleTemplate(kuParticle_PFXSource, m_pxParticle);
 		m_pxSource = new ST;
-		m_pxSource->m_uParticleTemplateHash = kuParticle;
+		m_pxSource->m_uParticleTemplateHash = kuParticle_PFXSource;
 		m_pxSource->m_fDuration = 10.0f;
 		m_pxSource->m_uMaxParticles = 8;
 		Test_ConstantCurve(m_pxSource->m_xReleaseRand, 1.0f);
-		Kelvo_PFX_System::AddSourceTemplate(kuSource, m_pxSource);
+		Kelvo_PFX_System::AddSourceTemplate(kuSource_PFXSource, m_pxSource);
 		// The handler owns the effect.
 		m_pxEffect = new Kelvo_PFX_Effect(0x000F);
 		m_xSavedGenerator = Kelvo_Random::s_xSharedGenerator;
@@ -58,7 +58,7 @@ protected:
 		Kelvo_Timers::s_fGameTime = 0.0f;
 		Kelvo_Camera::SetToDefaults();
 	}
-	Kelvo_PFX_Source Make(const V& xAt = V(0, 0, 0), const Kelvo_Matrix_3x3& xTurn = g_xIdentity, u32 uTemplate = kuSource,
+	Kelvo_PFX_Source Make(const V& xAt = V(0, 0, 0), const Kelvo_Matrix_3x3& xTurn = g_xIdentity_PFXSource, u32 uTemplate = kuSource_PFXSource,
 						  const Kelvo_PFX_Volume& xVolume = Kelvo_PFX_Volume()) const
 	{
 		return Kelvo_PFX_Source(m_pxEffect, xAt, xTurn, uTemplate, xVolume);
@@ -74,7 +74,7 @@ protected:
 TEST_F(Kelvo_PFX_SourceTest, ConstructionByItsTemplates)
 {
 	m_pxSource->m_fRangeDelayTime = 0.75f;
-	Kelvo_PFX_Source xSource(m_pxEffect, V(1, 2, 3), g_xIdentity, kuSource, Kelvo_PFX_Volume());
+	Kelvo_PFX_Source xSource(m_pxEffect, V(1, 2, 3), g_xIdentity_PFXSource, kuSource_PFXSource, Kelvo_PFX_Volume());
 	EXPECT_EQ(xSource.m_pxTemplate, m_pxSource);
 	EXPECT_EQ(xSource.m_pxParticleTemplate, m_pxParticle);
 	EXPECT_TRUE(xSource.IsValid());
@@ -84,7 +84,7 @@ TEST_F(Kelvo_PFX_SourceTest, ConstructionByItsTemplates)
 	EXPECT_EQ(xSource.m_pxParticles, nullptr);
 
 	// No source template: nothing looked up, out of range, and its updates do nothing.
-	Kelvo_PFX_Source xNone(m_pxEffect, V(1, 2, 3), g_xIdentity, kuUnknown, Kelvo_PFX_Volume());
+	Kelvo_PFX_Source xNone(m_pxEffect, V(1, 2, 3), g_xIdentity_PFXSource, kuUnknown, Kelvo_PFX_Volume());
 	EXPECT_FALSE(xNone.IsValid());
 	EXPECT_FALSE(xNone.m_bInRange);
 	EXPECT_EQ(xNone.m_fRangeTimer, 0.0f);
@@ -96,7 +96,7 @@ TEST_F(Kelvo_PFX_SourceTest, ConstructionByItsTemplates)
 
 	// A lit particle template: white lighting, no scale cached yet.
 	m_pxParticle->m_uFlags = PT::kuUseLighting;
-	Kelvo_PFX_Source xLit(m_pxEffect, V(0, 0, 0), g_xIdentity, kuSource, Kelvo_PFX_Volume());
+	Kelvo_PFX_Source xLit(m_pxEffect, V(0, 0, 0), g_xIdentity_PFXSource, kuSource_PFXSource, Kelvo_PFX_Volume());
 	ASSERT_NE(xLit.m_pxLighting, nullptr);
 	EXPECT_EQ(xLit.m_pxLighting->m_fCachedScale, -1.0f);
 	EXPECT_EQ(xLit.m_pxLighting->m_xLightingValues.m_fR, 1.0f);
@@ -147,10 +147,10 @@ TEST_F(Kelvo_PFX_SourceTest, OneReleaseByHand)
 	};
 	const Kelvo_Matrix_3x3 xQuarterY(0, 0, 1, 0, 1, 0, -1, 0, 0); // local +z to world +x
 	const Case axCases[] = {
-		{"along +z", V(0, 0, 0), g_xIdentity, V(0, 0, 1), V(0, 0, 10)},
-		{"angle x 0.5", V(0.5f, 0, 0), g_xIdentity, V(0, -1, 0), V(0, -10, 0)},
+		{"along +z", V(0, 0, 0), g_xIdentity_PFXSource, V(0, 0, 1), V(0, 0, 10)},
+		{"angle x 0.5", V(0.5f, 0, 0), g_xIdentity_PFXSource, V(0, -1, 0), V(0, -10, 0)},
 		{"emitter turned", V(0, 0, 0), xQuarterY, V(1, 0, 0), V(10, 0, 0)},
-		{"spin alone changes nothing", V(0, 0, 0.5f), g_xIdentity, V(0, 0, 1), V(0, 0, 10)},
+		{"spin alone changes nothing", V(0, 0, 0.5f), g_xIdentity_PFXSource, V(0, 0, 1), V(0, 0, 10)},
 	};
 	for (const Case& rxCase : axCases)
 	{
@@ -158,8 +158,8 @@ TEST_F(Kelvo_PFX_SourceTest, OneReleaseByHand)
 		Kelvo_PFX_Source xSource = Make(V(0, 0, 0), rxCase.m_xTurn);
 		xSource.CreateParticle(0.1f);
 		ASSERT_EQ(xSource.m_uNumParticles, 1u) << rxCase.m_szCase;
-		ExpectNear(xSource.m_pxParticles[0].m_xPosition, rxCase.m_xPosition, rxCase.m_szCase);
-		ExpectNear(xSource.m_pxParticles[0].m_xVelocity, rxCase.m_xVelocity, rxCase.m_szCase);
+		ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xPosition, rxCase.m_xPosition, rxCase.m_szCase);
+		ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xVelocity, rxCase.m_xVelocity, rxCase.m_szCase);
 		EXPECT_FLOAT_EQ(xSource.m_pxParticles[0].m_fAge, 0.05f) << rxCase.m_szCase;
 	}
 
@@ -174,8 +174,8 @@ TEST_F(Kelvo_PFX_SourceTest, OneReleaseByHand)
 	Kelvo_PFX_Source xSource = Make();
 	xSource.CreateParticle(0.1f);
 	ASSERT_EQ(xSource.m_uNumParticles, 1u);
-	ExpectNear(xSource.m_pxParticles[0].m_xVelocity, V(0.5f, 0, 10), "inherited");
-	ExpectNear(xSource.m_pxParticles[0].m_xPosition, V(-0.1f + 0.05f, 0.02f, 1), "placed back, then on");
+	ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xVelocity, V(0.5f, 0, 10), "inherited");
+	ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xPosition, V(-0.1f + 0.05f, 0.02f, 1), "placed back, then on");
 
 	// Not running: nothing released.
 	m_pxEffect->m_eState = KELVO_PFX_EFFECT_STOPPING;
@@ -322,7 +322,7 @@ TEST_F(Kelvo_PFX_SourceTest, BoxThatTheParticlesMayFill)
 	xSphere.m_eType = Kelvo_Volume_Sphere;
 	xSphere.m_xSphereDesc.m_fRadius = 1.0f;
 	const auto Box = [&]() {
-		Kelvo_PFX_Source xSource = Make(V(5, 0, 0), g_xIdentity, kuSource, xSphere);
+		Kelvo_PFX_Source xSource = Make(V(5, 0, 0), g_xIdentity_PFXSource, kuSource_PFXSource, xSphere);
 		Kelvo_Bounding_Box xBox;
 		xBox.Reset();
 		xSource.ExpandBoundingBox(xBox);

@@ -16,14 +16,14 @@
 namespace
 {
 typedef Tool_ParticleTemplateWriter TemplateWriter;
-typedef Kelvo_PFX_System S;
+typedef Kelvo_PFX_System S_PFXTemplates;
 typedef std::vector<u8> Bytes;
 
 class Kelvo_PFX_Templates : public ::testing::Test
 {
 protected:
-	void SetUp() override { S::Initialise(); }
-	void TearDown() override { S::Shutdown(); }
+	void SetUp() override { S_PFXTemplates::Initialise(); }
+	void TearDown() override { S_PFXTemplates::Shutdown(); }
 
 	// Loads the chunks as one file; true when the load log gained no line.
 	bool Load(std::initializer_list<Bytes> axChunks)
@@ -62,7 +62,7 @@ TEST_F(Kelvo_PFX_Templates, ParticleTemplatesByVersion)
 	xNew.m_uFlags = Kelvo_PFX_Particle_Template::kuUseFPS;
 	ASSERT_TRUE(Load({TemplateWriter::ParticleChunk(kuA, xOld), TemplateWriter::ParticleChunk(kuB, xNew)})) << m_xDisc.LoadLog();
 
-	const Kelvo_PFX_Particle_Template* pxOld = S::GetParticleTempByHash(kuA);
+	const Kelvo_PFX_Particle_Template* pxOld = S_PFXTemplates::GetParticleTempByHash(kuA);
 	ASSERT_NE(pxOld, nullptr);
 	EXPECT_EQ(pxOld->m_fFarFadeDistance, 100.0f);
 	EXPECT_EQ(pxOld->m_fFarZeroDistance, 200.0f);
@@ -76,7 +76,7 @@ TEST_F(Kelvo_PFX_Templates, ParticleTemplatesByVersion)
 	EXPECT_EQ(pxOld->m_uNumFixedRotations, 6u) << "read before the lighting scale";
 	EXPECT_EQ(pxOld->m_fLightingScale, 0.75f);
 
-	const Kelvo_PFX_Particle_Template* pxNew = S::GetParticleTempByHash(kuB);
+	const Kelvo_PFX_Particle_Template* pxNew = S_PFXTemplates::GetParticleTempByHash(kuB);
 	ASSERT_NE(pxNew, nullptr);
 	ASSERT_EQ(pxNew->m_uNumTextureFrames, 2u);
 	EXPECT_EQ(pxNew->m_pxTextureFrames[1].m_afTextureUVs[2], 1.0f);
@@ -104,11 +104,11 @@ TEST_F(Kelvo_PFX_Templates, SourceTemplatesByVersion)
 	xNew.m_afValues[10] = 0.5f;
 	xNew.m_uMaxParticles = 99;
 	ASSERT_TRUE(Load({TemplateWriter::SourceChunk(kuA, xOld), TemplateWriter::SourceChunk(kuB, xNew)})) << m_xDisc.LoadLog();
-	const Kelvo_PFX_Source_Template* pxOld = S::GetSourceTempByHash(kuA);
+	const Kelvo_PFX_Source_Template* pxOld = S_PFXTemplates::GetSourceTempByHash(kuA);
 	ASSERT_NE(pxOld, nullptr);
 	EXPECT_EQ(pxOld->m_iSpawnSourceIndex, -1);
 	EXPECT_EQ(pxOld->m_uFlags, Kelvo_PFX_Source_Template::kuBurst);
-	const Kelvo_PFX_Source_Template* pxNew = S::GetSourceTempByHash(kuB);
+	const Kelvo_PFX_Source_Template* pxNew = S_PFXTemplates::GetSourceTempByHash(kuB);
 	ASSERT_NE(pxNew, nullptr);
 	EXPECT_EQ(pxNew->m_iSpawnSourceIndex, 2);
 	EXPECT_EQ(pxNew->m_xAngle.GetValue(0.5f), Kelvo_Vector_3(0.0f, 2.0f, 0.0f));
@@ -117,8 +117,8 @@ TEST_F(Kelvo_PFX_Templates, SourceTemplatesByVersion)
 	EXPECT_EQ(pxNew->m_fRangeDelayTime, 0.5f);
 	EXPECT_EQ(pxNew->m_uMaxParticles, 99u);
 	EXPECT_EQ(pxNew->m_xGravityVector, Kelvo_Vector_3(0.0f, -1.0f, 0.0f));
-	EXPECT_TRUE(S::DoesSourceHashExist(kuB));
-	EXPECT_FALSE(S::DoesSourceHashExist(kuC));
+	EXPECT_TRUE(S_PFXTemplates::DoesSourceHashExist(kuB));
+	EXPECT_FALSE(S_PFXTemplates::DoesSourceHashExist(kuC));
 }
 
 // The sound block by version (none, 16 skipped bytes, a count with its fields), the instance block
@@ -167,7 +167,7 @@ TEST_F(Kelvo_PFX_Templates, EffectTemplatesByVersion)
 		xBall.m_xVolume.m_afShape[0] = 0.5f;
 		xEffect.m_axEmitters = {xBox, xBall};
 		ASSERT_TRUE(Load({TemplateWriter::EffectChunk(uHash, xEffect)})) << m_xDisc.LoadLog() << rx.m_iVersion;
-		const Kelvo_PFX_Effect_Template* pxEffect = S::GetEffectTempByHash(uHash++);
+		const Kelvo_PFX_Effect_Template* pxEffect = S_PFXTemplates::GetEffectTempByHash(uHash++);
 		ASSERT_NE(pxEffect, nullptr) << rx.m_iVersion;
 		EXPECT_EQ(pxEffect->m_fLifeTime, 3.5f) << rx.m_iVersion;
 		EXPECT_EQ(pxEffect->m_uFlags, kuAll & ~rx.m_uFlagsCleared) << rx.m_iVersion;
@@ -209,34 +209,34 @@ TEST_F(Kelvo_PFX_Templates, TheRegistryKeepsTheFirstAndGroupsByTexture)
 	Kelvo_PFX_Particle_Template* pxA1 = Particle(5);
 	Kelvo_PFX_Particle_Template* pxB = Particle(9);
 	Kelvo_PFX_Particle_Template* pxA2 = Particle(5);
-	EXPECT_EQ(S::AddParticleTemplate(kuA, pxA1), 0);
-	EXPECT_EQ(S::AddParticleTemplate(kuB, pxB), 1);
+	EXPECT_EQ(S_PFXTemplates::AddParticleTemplate(kuA, pxA1), 0);
+	EXPECT_EQ(S_PFXTemplates::AddParticleTemplate(kuB, pxB), 1);
 	Kelvo_PFX_Particle_Template* pxSecond = Particle(5);
-	EXPECT_EQ(S::AddParticleTemplate(kuA, pxSecond), -1) << "the hash is taken";
+	EXPECT_EQ(S_PFXTemplates::AddParticleTemplate(kuA, pxSecond), -1) << "the hash is taken";
 	delete pxSecond;
-	EXPECT_EQ(S::GetParticleTempByHash(kuA), pxA1);
-	EXPECT_EQ(S::AddParticleTemplate(kuC, pxA2), 2);
-	EXPECT_EQ(S::s_ppxParticleTempStorageSorted[0], pxA2);
-	EXPECT_EQ(S::s_ppxParticleTempStorageSorted[1], pxA1);
-	EXPECT_EQ(S::s_ppxParticleTempStorageSorted[2], pxB);
+	EXPECT_EQ(S_PFXTemplates::GetParticleTempByHash(kuA), pxA1);
+	EXPECT_EQ(S_PFXTemplates::AddParticleTemplate(kuC, pxA2), 2);
+	EXPECT_EQ(S_PFXTemplates::s_ppxParticleTempStorageSorted[0], pxA2);
+	EXPECT_EQ(S_PFXTemplates::s_ppxParticleTempStorageSorted[1], pxA1);
+	EXPECT_EQ(S_PFXTemplates::s_ppxParticleTempStorageSorted[2], pxB);
 
-	for (u32 i = 3; i < S::kuMaxParticleTemplates; ++i)
-		ASSERT_EQ(S::AddParticleTemplate(0x100 + i, Particle(s32(i))), s32(i));
+	for (u32 i = 3; i < S_PFXTemplates::kuMaxParticleTemplates; ++i)
+		ASSERT_EQ(S_PFXTemplates::AddParticleTemplate(0x100 + i, Particle(s32(i))), s32(i));
 	Kelvo_PFX_Particle_Template* pxTooMany = Particle(1);
-	EXPECT_EQ(S::AddParticleTemplate(0x99999, pxTooMany), -1) << "the 1025th";
+	EXPECT_EQ(S_PFXTemplates::AddParticleTemplate(0x99999, pxTooMany), -1) << "the 1025th";
 	delete pxTooMany;
-	for (u32 i = 0; i < S::kuMaxEffectTemplates; ++i)
-		ASSERT_EQ(S::AddEffectTemplate(0x100 + i, new Kelvo_PFX_Effect_Template), s32(i));
+	for (u32 i = 0; i < S_PFXTemplates::kuMaxEffectTemplates; ++i)
+		ASSERT_EQ(S_PFXTemplates::AddEffectTemplate(0x100 + i, new Kelvo_PFX_Effect_Template), s32(i));
 	Kelvo_PFX_Effect_Template* pxEffectTooMany = new Kelvo_PFX_Effect_Template;
-	EXPECT_EQ(S::AddEffectTemplate(0x99999, pxEffectTooMany), -1) << "the 513th";
+	EXPECT_EQ(S_PFXTemplates::AddEffectTemplate(0x99999, pxEffectTooMany), -1) << "the 513th";
 	delete pxEffectTooMany;
-	EXPECT_EQ(S::AddSourceTemplate(kuA, new Kelvo_PFX_Source_Template), 0);
+	EXPECT_EQ(S_PFXTemplates::AddSourceTemplate(kuA, new Kelvo_PFX_Source_Template), 0);
 
-	S::ClearAllTemplates();
-	EXPECT_EQ(S::GetParticleTempByHash(kuA), nullptr);
-	EXPECT_EQ(S::GetEffectTempByHash(0x100), nullptr);
-	EXPECT_FALSE(S::DoesSourceHashExist(kuA));
-	EXPECT_EQ(S::AddEffectTemplate(kuB, new Kelvo_PFX_Effect_Template), 0);
+	S_PFXTemplates::ClearAllTemplates();
+	EXPECT_EQ(S_PFXTemplates::GetParticleTempByHash(kuA), nullptr);
+	EXPECT_EQ(S_PFXTemplates::GetEffectTempByHash(0x100), nullptr);
+	EXPECT_FALSE(S_PFXTemplates::DoesSourceHashExist(kuA));
+	EXPECT_EQ(S_PFXTemplates::AddEffectTemplate(kuB, new Kelvo_PFX_Effect_Template), 0);
 }
 
 // Four frames at ages 0, 0.25, 0.5 and 1 by age; by a frame rate of 10 over 2 s, looping or held.
@@ -316,14 +316,14 @@ TEST_F(Kelvo_PFX_Templates, CountsPastTheirChunkRefuseTheTemplate)
 		{"negative sounds", Patched(aucEffect, uSoundCount, 0xFFFFFFFF), kuB},
 	};
 	ASSERT_TRUE(Load({aucParticle, aucEffect})) << m_xDisc.LoadLog() << "the fixtures as written load";
-	EXPECT_EQ(S::GetEffectTempByHash(kuB)->m_pxSound->m_iNumberOfSounds, 1);
+	EXPECT_EQ(S_PFXTemplates::GetEffectTempByHash(kuB)->m_pxSound->m_iNumberOfSounds, 1);
 	for (const auto& rx : axCases)
 	{
-		S::ClearAllTemplates();
+		S_PFXTemplates::ClearAllTemplates();
 		EXPECT_FALSE(Load({rx.m_aucChunk, TemplateWriter::SourceChunk(kuC, TemplateWriter::Source())})) << rx.m_szCase;
 		EXPECT_TRUE(m_xDisc.LastLogLineHas("templates.klv", {"refused", rx.m_uHash == kuA ? "FXPT" : "FXET"})) << rx.m_szCase;
-		EXPECT_EQ(S::GetParticleTempByHash(rx.m_uHash), nullptr) << rx.m_szCase;
-		EXPECT_EQ(S::GetEffectTempByHash(rx.m_uHash), nullptr) << rx.m_szCase;
-		EXPECT_NE(S::GetSourceTempByHash(kuC), nullptr) << rx.m_szCase << ": the next chunk is read";
+		EXPECT_EQ(S_PFXTemplates::GetParticleTempByHash(rx.m_uHash), nullptr) << rx.m_szCase;
+		EXPECT_EQ(S_PFXTemplates::GetEffectTempByHash(rx.m_uHash), nullptr) << rx.m_szCase;
+		EXPECT_NE(S_PFXTemplates::GetSourceTempByHash(kuC), nullptr) << rx.m_szCase << ": the next chunk is read";
 	}
 }

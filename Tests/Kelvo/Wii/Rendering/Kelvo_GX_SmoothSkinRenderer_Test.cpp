@@ -36,7 +36,7 @@ typedef Kelvo_GX_SmoothSkin S;
 
 // A square of side 2 at z = 0 facing the camera (which looks along +z from the origin), running
 // anticlockwise on screen, every vertex on bone 0 alone.
-ModelMeshWriter::Skin Square(u32 uHash, s32 iVersion = 2)
+ModelMeshWriter::Skin Square_GXSmoothSkinRenderer(u32 uHash, s32 iVersion = 2)
 {
 	ModelMeshWriter::Skin xSkin{uHash, iVersion, 0, 0, {}, {}, {}, {0, 2, 1, 3}};
 	for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}})
@@ -140,7 +140,7 @@ protected:
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, Versions)
 {
-	ModelMeshWriter::Skin xSkin = Square(0x10);
+	ModelMeshWriter::Skin xSkin = Square_GXSmoothSkinRenderer(0x10);
 	xSkin.m_iMaterial = 1;
 	xSkin.m_axVertices[1].m_axBones = {{6, 128}, {3, 127}};
 	xSkin.m_axElements = {{2, 7}, {4, 9}};
@@ -177,7 +177,7 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, Versions)
 	}
 	EXPECT_EQ(Kelvo_GX_SmoothSkinRenderer::GetMaterialIndex(0x99), -1);
 	// The first skin of a hash stays; reset empties.
-	ModelMeshWriter::Skin xOther = Square(0x10);
+	ModelMeshWriter::Skin xOther = Square_GXSmoothSkinRenderer(0x10);
 	xOther.m_axVertices.push_back(xOther.m_axVertices[0]);
 	ASSERT_TRUE(Load({xOther}));
 	EXPECT_EQ(Kelvo_GX_SmoothSkinRenderer::GetSkin(0x10)->m_uNumberOfVertices, 4u);
@@ -207,7 +207,7 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, BoneMatricesComeFromTheWorldPoseAndTheRe
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, SkinningOnTheFullAndFirstBonePaths)
 {
-	ModelMeshWriter::Skin xSkin = Square(0x10);
+	ModelMeshWriter::Skin xSkin = Square_GXSmoothSkinRenderer(0x10);
 	xSkin.m_axVertices[0].m_axBones = {{0, 255}};
 	xSkin.m_axVertices[1].m_axBones = {{0, 128}, {1, 127}};
 	xSkin.m_axVertices[2].m_axBones = {{0, 100}, {1, 100}, {2, 55}};
@@ -348,7 +348,7 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheFirstBonePathIsTakenWhenEveryCameraIs
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheSkinIsDrawnForTheCamerasOfTheMask)
 {
-	ASSERT_TRUE(Load({Square(0x10)})) << m_xDisc.LoadLog();
+	ASSERT_TRUE(Load({Square_GXSmoothSkinRenderer(0x10)})) << m_xDisc.LoadLog();
 	Kelvo_Hierarchy_Skin xSkin;
 	xSkin.m_uNameHashID = 0x10;
 	EXPECT_EQ(DrawCentre(0x10, 1) != 0u, true) << "bone 0 at 5 before the camera";
@@ -396,13 +396,13 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, TheWritersBytes)
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, BadResourcesAreRefusedWholeAndRegisterNothing)
 {
-	ModelMeshWriter::Skin xGood = Square(0x10);
+	ModelMeshWriter::Skin xGood = Square_GXSmoothSkinRenderer(0x10);
 	xGood.m_axElements = {{2, 0}, {4, 1}};
 	const std::vector<u8> aucGood = ModelMeshWriter::SkinData(xGood);
 	// Header 28 bytes, elements 16, vertices 40, texture coordinates 16, bone records 8, indices 8.
 	const u32 uElementsAt = 28, uBonesAt = 28 + 16 + 40 + 16, uIndicesAt = uBonesAt + 8;
 	ASSERT_EQ(aucGood.size(), uIndicesAt + 8u);
-	ModelMeshWriter::Skin xBig = Square(0x10);
+	ModelMeshWriter::Skin xBig = Square_GXSmoothSkinRenderer(0x10);
 	xBig.m_axVertices.resize(10001, xBig.m_axVertices[0]);
 	const Test_SpoiledBytes axCases[] = {
 		{"no hash", [](auto& d) { d.resize(2); }, "it has no hash"},
@@ -430,7 +430,7 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, BadResourcesAreRefusedWholeAndRegisterNo
 		EXPECT_EQ(Kelvo_GX_SmoothSkinRenderer::GetSkin(0x10), nullptr) << rxCase.m_szCase;
 	}
 	// Version 0's bone index 135 is bone 45: refused as well.
-	ModelMeshWriter::Skin xOld = Square(0x10, 0);
+	ModelMeshWriter::Skin xOld = Square_GXSmoothSkinRenderer(0x10, 0);
 	xOld.m_axVertices[0].m_axBones = {{135, 255}};
 	const std::vector<u8> aucOld = ModelMeshWriter::SkinData(xOld);
 	EXPECT_FALSE(Kelvo_GX_SmoothSkinRenderer::AddSmoothSkin(aucOld.data(), u32(aucOld.size()), 0, "levels\\bad.wii", 0));

@@ -30,7 +30,7 @@ namespace
 typedef Kelvo_Texture_Management TM;
 typedef Kelvo_GX_Texture_Management GXTM;
 
-Tool_TPLImage Image(u32 uFormat, u16 usWidth, u16 usHeight, u32 uValue = 0xFF808080)
+Tool_TPLImage Image_GXTextureManagement(u32 uFormat, u16 usWidth, u16 usHeight, u32 uValue = 0xFF808080)
 {
 	Tool_TPLImage xImage;
 	xImage.m_usWidth = usWidth;
@@ -42,7 +42,7 @@ Tool_TPLImage Image(u32 uFormat, u16 usWidth, u16 usHeight, u32 uValue = 0xFF808
 
 Tool_TPLImage Indexed(u32 uFormat, u16 usSide, u32 uEntries)
 {
-	Tool_TPLImage xImage = Image(uFormat, usSide, usSide, uEntries - 1);
+	Tool_TPLImage xImage = Image_GXTextureManagement(uFormat, usSide, usSide, uEntries - 1);
 	xImage.m_bHasPalette = true;
 	xImage.m_uPaletteFormat = TOOL_TPL_PALETTE_RGB565;
 	xImage.m_ausPalette.assign(uEntries, 0xF800);
@@ -50,7 +50,7 @@ Tool_TPLImage Indexed(u32 uFormat, u16 usSide, u32 uEntries)
 }
 
 const Host_GXTexRegs& Maps() { return g_xHostGX.m_xTex; }
-const u8* Swap(u32 uTable) { return g_xHostGX.m_xTev.m_aaucSwap[uTable]; }
+const u8* Swap_GXTextureManagement(u32 uTable) { return g_xHostGX.m_xTev.m_aaucSwap[uTable]; }
 
 class Kelvo_GX_Texture_ManagementTest : public ::testing::Test
 {
@@ -96,7 +96,7 @@ protected:
 // "tpl"; the whole file lives in the second memory bank, 32-byte aligned.
 TEST_F(Kelvo_GX_Texture_ManagementTest, NamesFindTheirFileUnderGraphicsWithTheExtensionTpl)
 {
-	Write("fx/spark", {Image(TOOL_TPL_I8, 8, 4)});
+	Write("fx/spark", {Image_GXTextureManagement(TOOL_TPL_I8, 8, 4)});
 	for (const char* szName : {"\\fx\\spark.bmp", "fx\\spark"})
 	{
 		const int iIndex = Load(szName);
@@ -118,14 +118,14 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, NamesFindTheirFileUnderGraphicsWithTheEx
 
 TEST_F(Kelvo_GX_Texture_ManagementTest, ATwoImageFileBindsItsSecondImageAsTheAlphaMap)
 {
-	Write("pair", {Image(TOOL_TPL_RGB565, 4, 4), Image(TOOL_TPL_I8, 4, 4)});
-	Write("single", {Image(TOOL_TPL_RGBA8, 4, 4)});
+	Write("pair", {Image_GXTextureManagement(TOOL_TPL_RGB565, 4, 4), Image_GXTextureManagement(TOOL_TPL_I8, 4, 4)});
+	Write("single", {Image_GXTextureManagement(TOOL_TPL_RGBA8, 4, 4)});
 	const int iPair = Load("pair"), iSingle = Load("single");
 	GXTM::SetTextureIndex(2, iPair);
 	EXPECT_EQ(Kelvo_GX::s_cTexturesLoaded, 2);
 	EXPECT_EQ(Maps().m_axMap[2].m_pucImage, ImageData(iPair, 0));
 	EXPECT_EQ(Maps().m_axMap[3].m_pucImage, ImageData(iPair, 1));
-	EXPECT_EQ(std::vector<u8>(Swap(1), Swap(1) + 4), (std::vector<u8>{GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_ALPHA}));
+	EXPECT_EQ(std::vector<u8>(Swap_GXTextureManagement(1), Swap_GXTextureManagement(1) + 4), (std::vector<u8>{GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_ALPHA}));
 	GXTM::SetTextureIndex(0, iSingle);
 	EXPECT_EQ(Kelvo_GX::s_cTexturesLoaded, 1);
 	EXPECT_EQ(Maps().m_axMap[0].m_pucImage, ImageData(iSingle, 0));
@@ -157,8 +157,8 @@ std::vector<u8> AlphaTable(const std::vector<AlphaEntry>& axEntries, s64 iCount 
 // mapping holds though both textures load only after the table was read.
 TEST_F(Kelvo_GX_Texture_ManagementTest, AnAlphaMapFromAnotherTexturesRedChannel)
 {
-	Write("leaf", {Image(TOOL_TPL_RGB565, 4, 4)});
-	Write("leafmask", {Image(TOOL_TPL_RGB565, 4, 4)});
+	Write("leaf", {Image_GXTextureManagement(TOOL_TPL_RGB565, 4, 4)});
+	Write("leafmask", {Image_GXTextureManagement(TOOL_TPL_RGB565, 4, 4)});
 	LoadLevel(AlphaTable({{"graphics\\leaf.bmp", "graphics\\leafmask.bmp", Kelvo_Channel_Red}}));
 	const int iLeaf = TM::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension("leaf"));
 	const int iMask = TM::GetIndexFromHashID(Kelvo_GetHashID_IgnoreExtension("leafmask"));
@@ -170,10 +170,10 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, AnAlphaMapFromAnotherTexturesRedChannel)
 	EXPECT_EQ(Kelvo_GX::s_cTexturesLoaded, 2);
 	EXPECT_EQ(Maps().m_axMap[1].m_pucImage, ImageData(iLeaf, 0));
 	EXPECT_EQ(Maps().m_axMap[2].m_pucImage, ImageData(iMask, 0));
-	EXPECT_EQ(std::vector<u8>(Swap(1), Swap(1) + 4), (std::vector<u8>{GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_RED}));
+	EXPECT_EQ(std::vector<u8>(Swap_GXTextureManagement(1), Swap_GXTextureManagement(1) + 4), (std::vector<u8>{GX_CH_RED, GX_CH_RED, GX_CH_RED, GX_CH_RED}));
 	GXTM::SetTextureIndex(0, iMask);
 	EXPECT_EQ(Kelvo_GX::s_cTexturesLoaded, 1) << "the mask has no alpha map of its own";
-	EXPECT_EQ(Swap(1)[3], GX_CH_ALPHA);
+	EXPECT_EQ(Swap_GXTextureManagement(1)[3], GX_CH_ALPHA);
 	EXPECT_EQ(NewLogLines(), "");
 }
 
@@ -181,7 +181,7 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, AnAlphaMapFromAnotherTexturesRedChannel)
 // alpha map still goes to the next map (4) and only stage 3 is recorded.
 TEST_F(Kelvo_GX_Texture_ManagementTest, TheCacheMarksTheStageAnAlphaMapTakes)
 {
-	Write("pair", {Image(TOOL_TPL_RGB565, 4, 4), Image(TOOL_TPL_I8, 4, 4)});
+	Write("pair", {Image_GXTextureManagement(TOOL_TPL_RGB565, 4, 4), Image_GXTextureManagement(TOOL_TPL_I8, 4, 4)});
 	TM::AddTexture("index 0", -1);
 	const int iPair = Load("pair");
 	ASSERT_GT(iPair, 0);
@@ -208,7 +208,7 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, TheCacheMarksTheStageAnAlphaMapTakes)
 TEST_F(Kelvo_GX_Texture_ManagementTest, ThePaletteBindReadsImage0As8BitIndices)
 {
 	Write("codes", {Indexed(TOOL_TPL_C8, 8, 256)});
-	Write("nibbles", {Image(TOOL_TPL_I4, 8, 8)});
+	Write("nibbles", {Image_GXTextureManagement(TOOL_TPL_I4, 8, 8)});
 	const int iCodes = Load("codes"), iNibbles = Load("nibbles");
 	Kelvo_Render_States& rxStates = Kelvo_Render::CurrentStates;
 	rxStates.RequestTextureIndex(0, iNibbles);
@@ -234,7 +234,7 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, ThePaletteBindReadsImage0As8BitIndices)
 
 TEST_F(Kelvo_GX_Texture_ManagementTest, TheUnfilteredBindSamplesNearestAtLevel0)
 {
-	Tool_TPLImage xImage = Image(TOOL_TPL_RGB5A3, 8, 8);
+	Tool_TPLImage xImage = Image_GXTextureManagement(TOOL_TPL_RGB5A3, 8, 8);
 	xImage.m_xTexels.resize(xImage.m_xTexels.size() + 32 + 32 + 32); // levels 4x4, 2x2, 1x1
 	xImage.m_ucMaxLOD = 3;
 	xImage.m_fLODBias = 1.5f;
@@ -286,7 +286,7 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, ColourIndexedTexturesBindWithTheirPalett
 // load log; nothing is read outside the file.
 TEST_F(Kelvo_GX_Texture_ManagementTest, BadTextureFilesAreRefusedWithALine)
 {
-	const std::vector<u8> xGood = Tool_WriteTPL({Image(TOOL_TPL_RGB565, 4, 4)});
+	const std::vector<u8> xGood = Tool_WriteTPL({Image_GXTextureManagement(TOOL_TPL_RGB565, 4, 4)});
 	auto Patch = [&xGood](u32 uOffset, u32 uValue) {
 		std::vector<u8> x = xGood;
 		Kelvo_Endian::Store<u32>(&x[uOffset], uValue);
@@ -295,9 +295,9 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, BadTextureFilesAreRefusedWithALine)
 	auto Cut = [&xGood](size_t uSize) { return std::vector<u8>(xGood.begin(), xGood.begin() + long(uSize)); };
 	auto File = [](Tool_TPLImage xImage) { return Tool_WriteTPL({xImage}); };
 	const u32 uHeader = Tool_TPLImageHeaderOffset({Tool_TPLImage()}, 0);
-	Tool_TPLImage xMipped = Image(TOOL_TPL_RGB565, 8, 8);
+	Tool_TPLImage xMipped = Image_GXTextureManagement(TOOL_TPL_RGB565, 8, 8);
 	xMipped.m_ucMaxLOD = 2; // levels 8x8 and 4x4 and 2x2: 128 + 32 + 32 bytes, only 128 given
-	Tool_TPLImage xNoPalette = Image(TOOL_TPL_C8, 8, 4, 7);
+	Tool_TPLImage xNoPalette = Image_GXTextureManagement(TOOL_TPL_C8, 8, 4, 7);
 	Tool_TPLImage xShortPalette = Indexed(TOOL_TPL_C4, 8, 16);
 	xShortPalette.m_ausPalette.resize(15); // the texels name entry 15
 	Tool_TPLImage xPaletteFormat = Indexed(TOOL_TPL_C4, 8, 16);
@@ -318,7 +318,7 @@ TEST_F(Kelvo_GX_Texture_ManagementTest, BadTextureFilesAreRefusedWithALine)
 		{"cut texels", Cut(xGood.size() - 1), "image data past the end"},
 		{"format", Patch(uHeader + 4, 7), "unknown texel format"},
 		{"width 0", Patch(uHeader, 0x00040000), "unknown texel format or empty image"},
-		{"width 1025", File(Image(TOOL_TPL_I8, 1025, 1)), "larger than 1024 x 1024"},
+		{"width 1025", File(Image_GXTextureManagement(TOOL_TPL_I8, 1025, 1)), "larger than 1024 x 1024"},
 		{"levels", File(xMipped), "mip levels past the end of the file"},
 		{"filter", Patch(uHeader + 20, 9), "unknown filter"},
 		{"no palette", File(xNoPalette), "a colour-index image without a palette"},

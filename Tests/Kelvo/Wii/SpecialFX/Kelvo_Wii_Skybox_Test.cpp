@@ -18,7 +18,7 @@
 
 namespace
 {
-typedef Kelvo_Skybox S;
+typedef Kelvo_Skybox S_Skybox;
 
 // Each face's colour, opaque.
 constexpr u32 kauFaceColours[6] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u, 0xFF00FFFFu, 0xFFFF00FFu};
@@ -28,18 +28,18 @@ class Kelvo_Wii_SkyboxTest : public ::testing::Test
 protected:
 	void SetUp() override
 	{
-		S::Initialise();
+		S_Skybox::Initialise();
 		for (u32 f = 0; f < 6; ++f)
 		{
 			const std::string xName = "sky" + std::to_string(f) + ".tpl";
 			m_xDisc.Write("graphics/" + xName, Tool_WriteOnePixelTPL(kauFaceColours[f]));
-			S::SetTexture(xName.c_str(), f);
+			S_Skybox::SetTexture(xName.c_str(), f);
 		}
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_SKYBOX] = true;
 	}
 	void TearDown() override
 	{
-		S::Initialise();
+		S_Skybox::Initialise();
 		Look(Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
 		Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_SKYBOX] = m_bWasOn;
 	}
@@ -54,7 +54,7 @@ protected:
 		u32 uCentre = 0;
 		Test_Render::Frame([&] {
 			Kelvo_Camera::SetCameraIndex(0);
-			S::Render();
+			S_Skybox::Render();
 			GXPeekARGB(320, 240, &uCentre);
 		});
 		return uCentre | 0xFF000000u;
@@ -93,11 +93,11 @@ TEST_F(Kelvo_Wii_SkyboxTest, EachFaceShowsItsTextureWhereTheCameraLooks)
 	for (const Case& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_szName);
-		S::SetOrientationAroundYAxis(rxCase.m_fTurn);
-		S::SetBackTextureIsFrontUpsideDown(rxCase.m_bBackIsFront);
+		S_Skybox::SetOrientationAroundYAxis(rxCase.m_fTurn);
+		S_Skybox::SetBackTextureIsFrontUpsideDown(rxCase.m_bBackIsFront);
 		Look(rxCase.m_rxLook);
 		EXPECT_EQ(Centre(), kauFaceColours[rxCase.m_uFace]);
-		EXPECT_FALSE(S::g_bNeedToDoRenderSetup);
+		EXPECT_FALSE(S_Skybox::g_bNeedToDoRenderSetup);
 	}
 }
 
@@ -106,26 +106,26 @@ TEST_F(Kelvo_Wii_SkyboxTest, NoNamesOrTheSwitchOffDrawNothing)
 	Look(kxForwardZ);
 	ASSERT_EQ(Centre(), kauFaceColours[3]);
 	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_SKYBOX] = false;
-	S::SetTexture("sky0.tpl", 3); // a change waits for the next draw
+	S_Skybox::SetTexture("sky0.tpl", 3); // a change waits for the next draw
 	EXPECT_EQ(Centre(), 0xFF000000u);
-	EXPECT_TRUE(S::g_bNeedToDoRenderSetup);
+	EXPECT_TRUE(S_Skybox::g_bNeedToDoRenderSetup);
 	Kelvo_Render::s_abSystemEnabled[Kelvo_Render::SYSTEM_SKYBOX] = true;
 	EXPECT_EQ(Centre(), kauFaceColours[0]);
-	S::Reset();
+	S_Skybox::Reset();
 	EXPECT_EQ(Centre(), 0xFF000000u) << "a level without names draws no face";
 }
 
 TEST_F(Kelvo_Wii_SkyboxTest, ObjectsGetTheirInstancesOnFirstDrawAndTheFogIsRestored)
 {
-	auto* pxObject = new S::SkyboxObject();
+	auto* pxObject = new S_Skybox::SkyboxObject();
 	pxObject->m_uShapeOrSkinID = 0x4444; // no such shape: an instance that draws nothing
 	pxObject->m_xPosition = Kelvo_Vector_3(0, 30, 100);
-	auto* pxBright = new S::SkyboxObject();
+	auto* pxBright = new S_Skybox::SkyboxObject();
 	pxBright->m_uShapeOrSkinID = 0x5555;
-	pxBright->m_uFlags = S::SkyboxObject::kuFullBright;
-	S::AddSkyboxObject(pxObject);
-	S::AddSkyboxObject(pxBright);
-	S::SetObjectColours(255, 100, 3);
+	pxBright->m_uFlags = S_Skybox::SkyboxObject::kuFullBright;
+	S_Skybox::AddSkyboxObject(pxObject);
+	S_Skybox::AddSkyboxObject(pxBright);
+	S_Skybox::SetObjectColours(255, 100, 3);
 	Kelvo_Camera::SetCameraIndex(0);
 	Kelvo_Camera::SetPosition(Kelvo_Vector_3(1, 2, 3));
 	for (bool bFog : {true, false})
@@ -147,7 +147,7 @@ TEST_F(Kelvo_Wii_SkyboxTest, ObjectsGetTheirInstancesOnFirstDrawAndTheFogIsResto
 	EXPECT_EQ(pxBright->m_pxShapeInst->m_uFlags, 0xC3u);
 	EXPECT_EQ(pxObject->m_pxShapeInst->m_uAmbientARGB, 0xFF803202u) << "half the object colour, rounded";
 	EXPECT_EQ(pxObject->m_pxShapeInst->m_xPos, Kelvo_Vector_3(1, 32, 103)) << "placed from the camera";
-	S::SetObjectColours(2, 2, 2);
+	S_Skybox::SetObjectColours(2, 2, 2);
 	EXPECT_EQ(pxBright->m_pxShapeInst->m_uAmbientARGB, 0xFF010101u) << "instances made take a new colour at once";
 	Kelvo_Camera::SetPosition(Kelvo_Vector_3(0, 0, 0));
 	Kelvo_Fog::EnableGraphFog(false);
@@ -170,7 +170,7 @@ TEST_F(Kelvo_Wii_SkyboxTest, InSplitScreenEachActiveCameraSeesItsOwnFace)
 	}
 	u32 auSeen[2] = {};
 	Test_Render::Frame([&] {
-		S::Render();
+		S_Skybox::Render();
 		GXPeekARGB(160, 240, &auSeen[0]);
 		GXPeekARGB(480, 240, &auSeen[1]);
 	});

@@ -13,7 +13,7 @@
 
 namespace
 {
-typedef Quor_TestBehaviour B;
+typedef Quor_TestBehaviour B_Behaviour;
 
 class Quor_BehaviourNode : public Kelvo_EntityTest
 {
@@ -31,28 +31,28 @@ protected:
 	}
 
 	Quor_TestLog m_xLog;
-	B m_xRoot{100, "root", m_xLog};
-	B m_xA{101, "A", m_xLog};
-	B m_xB{102, "B", m_xLog};
+	B_Behaviour m_xRoot{100, "root", m_xLog};
+	B_Behaviour m_xA{101, "A", m_xLog};
+	B_Behaviour m_xB{102, "B", m_xLog};
 };
 
 TEST_F(Quor_BehaviourNode, IdsComeFromTheBrainsCounterAndTheConstructorSetsTheFlagWord)
 {
 	const u32 uBefore = Quor_Brain::s_uCurrentBehaviourID;
-	B xFirst(7, "x", m_xLog);
-	B xSecond(0x12345, "y", m_xLog);
+	B_Behaviour xFirst(7, "x", m_xLog);
+	B_Behaviour xSecond(0x12345, "y", m_xLog);
 	EXPECT_EQ(xFirst.GetID(), uBefore + 1);
 	EXPECT_EQ(xSecond.GetID(), uBefore + 2);
 	EXPECT_EQ(xFirst.m_uBehaviourFlags, Quor_Behaviour::kuDeprecated | 7u);
 	EXPECT_EQ(xSecond.GetType(), 0x2345u) << "the type keeps its low 16 bits";
 
 	// The unused bits 16 to 26 keep what the storage held; every other bit is set afresh.
-	alignas(B) unsigned char aucStorage[sizeof(B)];
+	alignas(B_Behaviour) unsigned char aucStorage[sizeof(B_Behaviour)];
 	std::memset(aucStorage, 0xFF, sizeof(aucStorage));
-	B* pxReused = new (aucStorage) B(9, "z", m_xLog);
+	B_Behaviour* pxReused = new (aucStorage) B_Behaviour(9, "z", m_xLog);
 	EXPECT_EQ(pxReused->m_uBehaviourFlags, Quor_Behaviour::kuUnusedBits | Quor_Behaviour::kuDeprecated | 9u);
 	EXPECT_EQ(pxReused->m_pxChild, nullptr);
-	pxReused->~B();
+	pxReused->~B_Behaviour();
 }
 
 TEST_F(Quor_BehaviourNode, DrivingOperationsVisitTheTreeInTheirOrders)
@@ -97,7 +97,7 @@ TEST_F(Quor_BehaviourNode, PausedOrInactiveSubtreesAreSkipped)
 	m_xRoot.DoUnpause();
 	EXPECT_EQ(m_xLog, Quor_TestLog{}) << "pausing a paused node, and resuming one that is not paused, do nothing";
 
-	B xLoose(103, "loose", m_xLog);
+	B_Behaviour xLoose(103, "loose", m_xLog);
 	xLoose.DoPause();
 	EXPECT_FALSE(xLoose.IsPaused()) << "a node that is not activated does not pause";
 }
@@ -111,7 +111,7 @@ TEST_F(Quor_BehaviourNode, ActivationCornerCases)
 	// A failed Activate leaves the node marked activated, its children untouched; its deactivation
 	// still runs its hook.
 	Quor_TestLog xLog;
-	B xFails(1, "fails", xLog), xChild(2, "child", xLog);
+	B_Behaviour xFails(1, "fails", xLog), xChild(2, "child", xLog);
 	xFails.LinkChild(&xChild);
 	xFails.m_bActivates = false;
 	EXPECT_FALSE(xFails.DoActivate());
@@ -121,14 +121,14 @@ TEST_F(Quor_BehaviourNode, ActivationCornerCases)
 	EXPECT_EQ(xLog, (Quor_TestLog{"fails:Activate", "fails:Deactivate"}));
 
 	// Finishing inside Activate does not stick.
-	B xQuick(3, "quick", xLog);
+	B_Behaviour xQuick(3, "quick", xLog);
 	xQuick.m_bFinishInActivate = true;
 	xQuick.SetInError(true);
 	EXPECT_TRUE(xQuick.DoActivate());
 	EXPECT_FALSE(xQuick.IsFinished() || xQuick.IsInError());
 
 	// A child failing does not stop its siblings' activation, but the parent reports it.
-	B xParent(4, "parent", xLog), xBad(5, "bad", xLog), xGood(6, "good", xLog);
+	B_Behaviour xParent(4, "parent", xLog), xBad(5, "bad", xLog), xGood(6, "good", xLog);
 	xParent.LinkChild(&xBad);
 	xParent.LinkChild(&xGood);
 	xBad.m_bActivates = false;
@@ -163,7 +163,7 @@ TEST_F(Quor_BehaviourNode, PausedButNotActivatedNodesResume)
 
 TEST_F(Quor_BehaviourNode, MessagesReachEveryActivatedNode)
 {
-	B xSibling(104, "C", m_xLog);
+	B_Behaviour xSibling(104, "C", m_xLog);
 	m_xRoot.LinkChild(&xSibling);
 	ActivateAll();
 	m_xA.DoDeactivate();
@@ -190,9 +190,9 @@ TEST_F(Quor_BehaviourNode, MessagesReachEveryActivatedNode)
 
 TEST_F(Quor_BehaviourNode, TreeOperations)
 {
-	B xC(101, "C", m_xLog); // a second child of type 101
-	B xD(105, "D", m_xLog); // a child of type 105 after a grandchild of type 105 under A
-	B xDeep(105, "deep", m_xLog);
+	B_Behaviour xC(101, "C", m_xLog); // a second child of type 101
+	B_Behaviour xD(105, "D", m_xLog); // a child of type 105 after a grandchild of type 105 under A
+	B_Behaviour xDeep(105, "deep", m_xLog);
 	m_xRoot.LinkChild(&xC);
 	m_xRoot.LinkChild(&xD);
 	m_xA.LinkChild(&xDeep);
@@ -206,7 +206,7 @@ TEST_F(Quor_BehaviourNode, TreeOperations)
 	EXPECT_EQ(m_xA.GetSiblingWithType(101), &xC) << "the node itself is not tested";
 	EXPECT_EQ(m_xA.GetSiblingWithType(100), nullptr);
 
-	B xStranger(106, "stranger", m_xLog);
+	B_Behaviour xStranger(106, "stranger", m_xLog);
 	EXPECT_FALSE(m_xRoot.UnlinkChild(&xStranger));
 	EXPECT_EQ(m_xRoot.m_pxChild, &m_xA);
 
@@ -236,7 +236,7 @@ TEST_F(Quor_BehaviourNode, TheBaseRecordCarriesTheWholeWord)
 	ASSERT_EQ(xOut.GetPosition(), sizeof(aucExpected));
 	EXPECT_EQ(std::memcmp(xOut.GetBuffer(), aucExpected, sizeof(aucExpected)), 0);
 
-	B xRestored(100, "restored", m_xLog);
+	B_Behaviour xRestored(100, "restored", m_xLog);
 	Kelvo_Chunk_Memory_Stream xIn(aucExpected, u32(sizeof(aucExpected)));
 	xRestored.ReadFromChunkStream(xIn);
 	EXPECT_EQ(xRestored.m_uBehaviourFlags, m_xRoot.m_uBehaviourFlags);
@@ -244,7 +244,7 @@ TEST_F(Quor_BehaviourNode, TheBaseRecordCarriesTheWholeWord)
 	EXPECT_EQ(m_xLog, Quor_TestLog{}) << "no hook runs";
 
 	const u8 aucOtherVersion[] = {0, 0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF};
-	B xOther(100, "other", m_xLog);
+	B_Behaviour xOther(100, "other", m_xLog);
 	Kelvo_Chunk_Memory_Stream xOtherIn(aucOtherVersion, u32(sizeof(aucOtherVersion)));
 	xOther.ReadFromChunkStream(xOtherIn);
 	EXPECT_EQ(xOther.m_uBehaviourFlags & ~Quor_Behaviour::kuUnusedBits, Quor_Behaviour::kuDeprecated | 100u)

@@ -21,7 +21,7 @@ typedef Kelvo_Vector_3 V;
 typedef std::vector<u8> Bytes;
 
 // A light block with every field set apart from the defaults.
-Writer::Destructible Block(s32 iVersion, u32 uFlags)
+Writer::Destructible Block_DestructibleLight(s32 iVersion, u32 uFlags)
 {
 	Writer::Destructible x;
 	x.m_iVersion = iVersion;
@@ -117,7 +117,7 @@ TEST_F(Kelvo_DestructibleLight, ReadsItsBlockByVersionAndSwitchesCollisionsByThe
 		pxLight->m_uSkinID = rxCase.m_uSkin;
 		pxLight->SetNoCollisionsFlag(!rxCase.m_bNoCollisions);
 		size_t uRead = 0;
-		EXPECT_TRUE(Read(*pxLight, Writer::DestructibleBlock(Block(rxCase.m_iVersion, uAll)), &uRead));
+		EXPECT_TRUE(Read(*pxLight, Writer::DestructibleBlock(Block_DestructibleLight(rxCase.m_iVersion, uAll)), &uRead));
 		EXPECT_EQ(uRead, rxCase.m_uRead) << rxCase.m_iVersion;
 		EXPECT_EQ(pxLight->m_uDestructibleLightFlags, rxCase.m_uFlags) << rxCase.m_iVersion;
 		EXPECT_EQ((pxLight->m_uPhysicalObjectFlags & DL::kuFlagNoCollisions) != 0, rxCase.m_bNoCollisions) << rxCase.m_iVersion;
@@ -135,7 +135,7 @@ TEST_F(Kelvo_DestructibleLight, ReadsItsBlockByVersionAndSwitchesCollisionsByThe
 		delete pxLight;
 	}
 	DL* pxLight = new DL;
-	Bytes aucShort = Writer::DestructibleBlock(Block(5, uAll));
+	Bytes aucShort = Writer::DestructibleBlock(Block_DestructibleLight(5, uAll));
 	aucShort.resize(59);
 	EXPECT_FALSE(Read(*pxLight, aucShort));
 	EXPECT_EQ(pxLight->m_fRange, 8.0f) << "nothing taken from a block cut short";
@@ -146,7 +146,7 @@ TEST_F(Kelvo_DestructibleLight, ReadsItsBlockByVersionAndSwitchesCollisionsByThe
 TEST_F(Kelvo_DestructibleLight, WritesVersionFiveThatReadsBack)
 {
 	DL* pxLight = new DL;
-	const Writer::Destructible xBlock = Block(5, Writer::kuHasCorona | Writer::kuDontLightEnv);
+	const Writer::Destructible xBlock = Block_DestructibleLight(5, Writer::kuHasCorona | Writer::kuDontLightEnv);
 	ASSERT_TRUE(Read(*pxLight, Writer::DestructibleBlock(xBlock)));
 	EXPECT_EQ(pxLight->GetChunkBufferSize(), 60u);
 	EXPECT_EQ(Fill(*pxLight), Writer::DestructibleBlock(xBlock));
@@ -158,7 +158,7 @@ TEST_F(Kelvo_DestructibleLight, WritesVersionFiveThatReadsBack)
 TEST_F(Kelvo_DestructibleLight, SendsItsSettingsWithEveryClientUpdate)
 {
 	DL* pxLight = new DL;
-	ASSERT_TRUE(Read(*pxLight, Writer::DestructibleBlock(Block(5, Writer::kuHasCorona | Writer::kuCoronaDontFadeWithDistance))));
+	ASSERT_TRUE(Read(*pxLight, Writer::DestructibleBlock(Block_DestructibleLight(5, Writer::kuHasCorona | Writer::kuCoronaDontFadeWithDistance))));
 	pxLight->SetPosition(V(1, -2, 3));
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxLight);
 	for (const f32 fHealth : {1.0f, 0.5f, 0.0f, -1.0f})

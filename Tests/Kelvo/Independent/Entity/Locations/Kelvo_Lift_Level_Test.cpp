@@ -36,7 +36,7 @@ typedef Kelvo_ServerEntity_Lift Lift;
 typedef Kelvo_ServerNode_LiftSpline LiftSpline;
 
 constexpr u32 kuLiftLevelShape = Kelvo_PhysicalObjectLevelTest::kuShape;
-constexpr u32 kuRecorder = 900, kuLift = 800, kuTimer = 801, kuRider = 802;
+constexpr u32 kuRecorder_LiftLevel = 900, kuLift = 800, kuTimer = 801, kuRider = 802;
 constexpr u32 A = 701, B = 702, C = 703, LiftLevelD = 704, AB = 711, BC = 712, CD = 713;
 constexpr f32 kfHeight = -2.0f; // 2 m above the floor (down is +Y)
 
@@ -94,7 +94,7 @@ public:
 	}
 };
 
-std::vector<u8> Word(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
+std::vector<u8> Word_LiftLevel(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
 
 // A straight lift spline from node index i to i + 1 (4 m), 4 s long, with the speed curve's block.
 std::vector<u8> SplineRecord(int i, u32 uSource, u32 uTarget, const NodeWriter::Bytes& aucGraph, u32 uFlags)
@@ -141,7 +141,7 @@ std::vector<u8> LiftRecord(const NodeWriter::LiftBlock& rxBlock)
 	return std::vector<u8>(aucLift.begin() + 8, aucLift.end());
 }
 
-std::vector<u8> Level()
+std::vector<u8> Level_LiftLevel()
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 25, -10, 10, 0.0f);
@@ -154,8 +154,8 @@ std::vector<u8> Level()
 	{
 		Tool_StaticMessageChunkWriter::Message xLog;
 		xLog.m_usMsgID = 200;
-		xLog.m_uSendTo = kuRecorder;
-		xLog.m_aucData = Word(i);
+		xLog.m_uSendTo = kuRecorder_LiftLevel;
+		xLog.m_aucData = Word_LiftLevel(i);
 		axBlocks[i].push_back(xLog);
 	}
 	Tool_StaticMessageChunkWriter::Message xStart;
@@ -205,7 +205,7 @@ class Kelvo_LiftLevel : public Kelvo_PhysicalObjectLevelTest
 protected:
 	void MakeRecorder()
 	{
-		auto* pxRecorder = new Kelvo_EntityTest_Server(kuRecorder, 0x8036);
+		auto* pxRecorder = new Kelvo_EntityTest_Server(kuRecorder_LiftLevel, 0x8036);
 		pxRecorder->m_fnOnMessage = [this](Kelvo_EntityTest_Server&, const Kelvo_Message* pxMsg) {
 			if (pxMsg->GetMsgID() == 200 && pxMsg->GetDataSize() == 4)
 				m_axArrivals.push_back(std::to_string(m_iFrame) + ":" +
@@ -261,7 +261,7 @@ protected:
 
 TEST_F(Kelvo_LiftLevel, ALiftTravelsItsTrackStopsAndResumesAfterASave)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level())) << m_xWorld.LoadLog();
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_LiftLevel())) << m_xWorld.LoadLog();
 	ASSERT_EQ(TheLift().m_uSpline, AB) << m_xWorld.LoadLog();
 	EXPECT_EQ(TheLift().GetPosition(), V(0, kfHeight, 0));
 	MakeRecorder();
@@ -347,7 +347,7 @@ TEST_F(Kelvo_LiftLevel, ALiftTravelsItsTrackStopsAndResumesAfterASave)
 	auto* pxBlock = new Kelvo_PhysicalObjectTest_Object;
 	pxBlock->GiveBody(KELVO_PHYSICS_OBJECT_STATIC, V(2.0f, kfHeight, 0.0f));
 	Kelvo_Message* pxOptions = Kelvo_Network::CreateMessage(Lift::MSG_SET_OPTIONS, 4, 0, nullptr);
-	const std::vector<u8> aucOptions = Word(0x22000000u); // collide with static bodies, pause
+	const std::vector<u8> aucOptions = Word_LiftLevel(0x22000000u); // collide with static bodies, pause
 	std::memcpy(pxOptions->GetData(), aucOptions.data(), 4);
 	pxOptions->To = kuLift;
 	pxOptions->From = 999;

@@ -13,7 +13,7 @@
 namespace
 {
 typedef Kelvo_ServerEntity_Lift Lift;
-constexpr u32 A = 701, B = 702, C = 703, LiftD = 704, AB = 711, BC = 712, CD = 713;
+constexpr u32 A_Lift = 701, B_Lift = 702, C_Lift = 703, LiftD = 704, AB_Lift = 711, BC_Lift = 712, CD_Lift = 713;
 
 class Kelvo_Lift : public Kelvo_LocationsTest
 {
@@ -25,13 +25,13 @@ protected:
 		Kelvo_Timers::s_fGameTime = 0.5f;
 		new Kelvo_EntityTest_Server(900, 0x8036);
 		ASSERT_TRUE(LoadBlocks({{To(900, 200)}, {To(900, 201)}, {To(900, 202)}, {To(900, 203)}}));
-		MakeNode(A, 0, {AB});
-		MakeNode(B, 1, {AB, BC});
-		MakeNode(C, 2, {BC, CD});
-		MakeNode(LiftD, 3, {CD});
-		MakeSpline(AB, A, B, 0);
-		MakeSpline(BC, B, C, 1);
-		MakeSpline(CD, C, LiftD, 2);
+		MakeNode(A_Lift, 0, {AB_Lift});
+		MakeNode(B_Lift, 1, {AB_Lift, BC_Lift});
+		MakeNode(C_Lift, 2, {BC_Lift, CD_Lift});
+		MakeNode(LiftD, 3, {CD_Lift});
+		MakeSpline(AB_Lift, A_Lift, B_Lift, 0);
+		MakeSpline(BC_Lift, B_Lift, C_Lift, 1);
+		MakeSpline(CD_Lift, C_Lift, LiftD, 2);
 	}
 	void TearDown() override
 	{
@@ -111,14 +111,14 @@ TEST_F(Kelvo_Lift, UpdateLiftAdvancesAndCarriesTime)
 		u32 m_uArrivedAt;
 		f32 m_fX;
 	} axCases[] = {
-		{"forward", AB, 0.25f, 0.5f, false, false, AB, 0.375f, false, false, 999, 0.375f},
-		{"backward", BC, 0.5f, 0.5f, true, false, BC, 0.375f, true, false, 999, 1.375f},
-		{"0.2 s into the next spline", AB, 0.95f, 0.4f, false, false, BC, 0.05f, false, false, B, 1.05f},
-		{"0.2 s into the previous spline", BC, 0.05f, 0.4f, true, false, AB, 0.95f, true, false, B, 0.95f},
-		{"end of the line, auto-reverse", CD, 0.95f, 0.4f, false, true, CD, 0.95f, true, false, LiftD, 2.95f},
-		{"end of the line, stop", CD, 0.95f, 0.4f, false, false, CD, 1.0f, false, true, LiftD, 3.0f},
-		{"start of the line, stop", AB, 0.0f, 0.5f, true, false, AB, 0.0f, true, true, A, 0.0f},
-		{"two nodes in a frame", AB, 0.5f, 7.0f, false, false, CD, 0.25f, false, false, C, 2.25f},
+		{"forward", AB_Lift, 0.25f, 0.5f, false, false, AB_Lift, 0.375f, false, false, 999, 0.375f},
+		{"backward", BC_Lift, 0.5f, 0.5f, true, false, BC_Lift, 0.375f, true, false, 999, 1.375f},
+		{"0.2 s into the next spline", AB_Lift, 0.95f, 0.4f, false, false, BC_Lift, 0.05f, false, false, B_Lift, 1.05f},
+		{"0.2 s into the previous spline", BC_Lift, 0.05f, 0.4f, true, false, AB_Lift, 0.95f, true, false, B_Lift, 0.95f},
+		{"end of the line, auto-reverse", CD_Lift, 0.95f, 0.4f, false, true, CD_Lift, 0.95f, true, false, LiftD, 2.95f},
+		{"end of the line, stop", CD_Lift, 0.95f, 0.4f, false, false, CD_Lift, 1.0f, false, true, LiftD, 3.0f},
+		{"start of the line, stop", AB_Lift, 0.0f, 0.5f, true, false, AB_Lift, 0.0f, true, true, A_Lift, 0.0f},
+		{"two nodes in a frame", AB_Lift, 0.5f, 7.0f, false, false, CD_Lift, 0.25f, false, false, C_Lift, 2.25f},
 	};
 	for (const auto& rxCase : axCases)
 	{
@@ -142,7 +142,7 @@ TEST_F(Kelvo_Lift, UpdateLiftAdvancesAndCarriesTime)
 	// A spline of no travel time is crossed at once and the rest of the frame is lost.
 	MakeSpline(714, LiftD, 705, 3, 0.0f);
 	MakeNode(705, 4, {});
-	u32 uSpline = CD;
+	u32 uSpline = CD_Lift;
 	f32 fProgress = 0.9f;
 	bool bReverse = false;
 	V xPos;
@@ -160,14 +160,14 @@ TEST_F(Kelvo_Lift, UpdateLiftAdvancesAndCarriesTime)
 // B's block fired; 68 lets it leave B; C (no stop) is passed with its block; LiftD ends the line.
 TEST_F(Kelvo_Lift, StopsAtStopNodesAndSendsArrivals)
 {
-	Kelvo_ServerNode_LiftNode::FindLiftNode(B)->m_uLiftNodeFlags = Kelvo_ServerNode_LiftNode::kuFlagStopHere;
-	Lift* pxLift = MakeLift(AB, 0.5f);
+	Kelvo_ServerNode_LiftNode::FindLiftNode(B_Lift)->m_uLiftNodeFlags = Kelvo_ServerNode_LiftNode::kuFlagStopHere;
+	Lift* pxLift = MakeLift(AB_Lift, 0.5f);
 	pxLift->m_uGotoNodeGuid = LiftD;
 	Clear();
 	for (int i = 0; i < 5; ++i) // progress exactly 1.0 is not yet past the node
 		pxLift->Update();
 	EXPECT_FALSE(pxLift->HasFlag(Lift::kuFlagRunning));
-	EXPECT_EQ(pxLift->m_uSpline, AB);
+	EXPECT_EQ(pxLift->m_uSpline, AB_Lift);
 	EXPECT_EQ(pxLift->m_fProgress, 1.0f);
 	EXPECT_EQ(pxLift->m_uGotoNodeGuid, 999u) << "a stop clears the requested node";
 	EXPECT_EQ(Arrivals(), "B");
@@ -178,7 +178,7 @@ TEST_F(Kelvo_Lift, StopsAtStopNodesAndSendsArrivals)
 		pxLift->Update();
 	EXPECT_EQ(Arrivals(), "BC") << "B reported again as the lift leaves it, C passed";
 	EXPECT_TRUE(pxLift->HasFlag(Lift::kuFlagRunning));
-	EXPECT_EQ(pxLift->m_uSpline, CD);
+	EXPECT_EQ(pxLift->m_uSpline, CD_Lift);
 	for (int i = 0; i < 8; ++i)
 		pxLift->Update();
 	EXPECT_EQ(Arrivals(), "D");
@@ -199,12 +199,12 @@ TEST_F(Kelvo_Lift, GotoNode)
 		u32 m_uNode;
 		bool m_bRunning, m_bReversing;
 	} axCases[] = {
-		{"the source at 0", BC, 0.0f, B, false, false},
-		{"the source ahead of 0", BC, 0.5f, B, true, true},
-		{"the target at 1", BC, 1.0f, C, false, false},
-		{"the target", BC, 0.5f, C, true, false},
-		{"two splines ahead", AB, 0.5f, LiftD, true, false},
-		{"behind", CD, 0.5f, A, true, true},
+		{"the source at 0", BC_Lift, 0.0f, B_Lift, false, false},
+		{"the source ahead of 0", BC_Lift, 0.5f, B_Lift, true, true},
+		{"the target at 1", BC_Lift, 1.0f, C_Lift, false, false},
+		{"the target", BC_Lift, 0.5f, C_Lift, true, false},
+		{"two splines ahead", AB_Lift, 0.5f, LiftD, true, false},
+		{"behind", CD_Lift, 0.5f, A_Lift, true, true},
 	};
 	for (const auto& rxCase : axCases)
 	{
@@ -219,8 +219,8 @@ TEST_F(Kelvo_Lift, GotoNode)
 		}
 	}
 	// LiftD-A closes the loop; a node on no spline is searched both ways and only stored.
-	MakeSpline(714, LiftD, A, 3);
-	Lift* pxLift = MakeLift(BC, 0.5f, uRunning);
+	MakeSpline(714, LiftD, A_Lift, 3);
+	Lift* pxLift = MakeLift(BC_Lift, 0.5f, uRunning);
 	pxLift->GotoNode(799);
 	EXPECT_EQ(pxLift->m_uGotoNodeGuid, 799u);
 	EXPECT_EQ(pxLift->m_uLiftFlags, uRunning);
@@ -230,7 +230,7 @@ TEST_F(Kelvo_Lift, GotoNode)
 // 71 and 82 with short payloads change nothing; 3 and 4 switch the lift in and out of play.
 TEST_F(Kelvo_Lift, Messages)
 {
-	Lift* pxLift = MakeLift(AB, 0.5f, Lift::kuFlagActive);
+	Lift* pxLift = MakeLift(AB_Lift, 0.5f, Lift::kuFlagActive);
 	const u32 uAll = Lift::kuFlagAutoReverse | Lift::kuFlagPauseOnCollide | Lift::kuFlagCollideEnv |
 					 Lift::kuFlagCollideStatic | Lift::kuFlagCollideDynamic;
 	const struct
@@ -295,7 +295,7 @@ TEST_F(Kelvo_Lift, BlockedWays)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Lift* pxLift = MakeLift(AB, 0.0f, uBase | rxCase.m_uOptions);
+		Lift* pxLift = MakeLift(AB_Lift, 0.0f, uBase | rxCase.m_uOptions);
 		pxLift->m_uGotoNodeGuid = LiftD;
 		pxLift->Update();
 		EXPECT_EQ(pxLift->m_fProgress, 0.0f) << rxCase.m_szCase;
@@ -304,7 +304,7 @@ TEST_F(Kelvo_Lift, BlockedWays)
 		EXPECT_EQ(pxLift->HasFlag(Lift::kuFlagReversing), rxCase.m_bReversing) << rxCase.m_szCase;
 		EXPECT_EQ(pxLift->m_uGotoNodeGuid, rxCase.m_bRunning ? LiftD : 999u) << rxCase.m_szCase;
 	}
-	Lift* pxFree = MakeLift(AB, 0.0f, uBase);
+	Lift* pxFree = MakeLift(AB_Lift, 0.0f, uBase);
 	delete pxBox;
 	Kelvo_Physics_System::Update();
 	pxFree->Update();
@@ -322,7 +322,7 @@ TEST_F(Kelvo_Lift, TheLiftBlock)
 		xBlock.m_uVersion = uVersion;
 		xBlock.m_uFlags = uFlags;
 		xBlock.m_fProgress = 0.5f;
-		xBlock.m_uSpline = BC;
+		xBlock.m_uSpline = BC_Lift;
 		xBlock.m_uGotoNode = LiftD;
 		xBlock.m_iProxy = s32(uProxy);
 		return W::LiftBlockRecord(xBlock);
@@ -337,14 +337,14 @@ TEST_F(Kelvo_Lift, TheLiftBlock)
 		EXPECT_EQ(xCursor.Offset(), aucBlock.size()) << uVersion;
 		EXPECT_EQ(pxLift->m_uLiftFlags, 0x82000000u);
 		EXPECT_EQ(pxLift->m_fProgress, 0.5f);
-		EXPECT_EQ(pxLift->m_uSpline, BC);
+		EXPECT_EQ(pxLift->m_uSpline, BC_Lift);
 		EXPECT_EQ(pxLift->m_uGotoNodeGuid, uVersion >= 1 ? LiftD : 999u);
 		EXPECT_EQ(pxLift->m_pxDynamicObject->GetCollisionProxy(), uVersion == 2 ? COLLISION_PROXY_SPHERE : COLLISION_PROXY_OBB);
 		Kelvo_Chunk_Memory_Stream xIn(static_cast<const void*>(aucBlock.data()), u32(aucBlock.size()));
 		auto* pxStreamed = new Lift;
 		pxStreamed->ReadFromChunkStream(xIn);
 		EXPECT_FALSE(xIn.HasReadFailed());
-		EXPECT_EQ(pxStreamed->m_uSpline, BC);
+		EXPECT_EQ(pxStreamed->m_uSpline, BC_Lift);
 		if (uVersion == 2)
 		{
 			EXPECT_EQ(Saved(*pxLift), aucBlock);
@@ -379,7 +379,7 @@ TEST_F(Kelvo_Lift, TheLiftBlock)
 // nothing else.
 TEST_F(Kelvo_Lift, ClientUpdatesAndTheClientLift)
 {
-	Lift* pxLift = MakeLift(AB, 0.0f);
+	Lift* pxLift = MakeLift(AB_Lift, 0.0f);
 	pxLift->Update();
 	Kelvo_Entity_System::NextClientGuid = pxLift->GetGuid();
 	auto* pxTwin = new Kelvo_ClientEntity_Lift;

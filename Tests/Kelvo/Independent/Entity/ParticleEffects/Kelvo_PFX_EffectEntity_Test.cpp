@@ -27,19 +27,19 @@ namespace
 {
 typedef Kelvo_ServerEntity_PFX_Effect Server;
 typedef Kelvo_ClientEntity_PFX_Effect Client;
-typedef Tool_ParticleEffectWriter Writer;
+typedef Tool_ParticleEffectWriter Writer_PFXEffectEntity;
 typedef Kelvo_Vector_3 V;
 typedef std::vector<u8> Bytes;
 
 constexpr u32 kuLooping = 0x100B, kuOnce = 0x200B, kuTimeless = 0x300B;
-constexpr f32 kfFrame = 1.0f / 60.0f;
+constexpr f32 kfFrame_PFXEffectEntity = 1.0f / 60.0f;
 const Kelvo_Matrix_3x3 g_xQuarterTurn(0, 0, 1, 0, 1, 0, -1, 0, 0);
 
 // An entity of the version at (1, -2, 3) turned a quarter about Y, with an event, a collision plane, a
 // cuboid volume and every flag.
-Writer::Effect Effect(u32 uVersion, u32 uTemplate = kuLooping)
+Writer_PFXEffectEntity::Effect Effect(u32 uVersion, u32 uTemplate = kuLooping)
 {
-	Writer::Effect x;
+	Writer_PFXEffectEntity::Effect x;
 	x.m_uVersion = uVersion;
 	x.m_axEvents = {{3, 0xFFFF}};
 	x.m_afPosition[0] = 1.0f;
@@ -53,9 +53,9 @@ Writer::Effect Effect(u32 uVersion, u32 uTemplate = kuLooping)
 	x.m_fTimeSinceLastActivate = 2.5f;
 	x.m_fMinRetriggerTime = 3.0f;
 	x.m_fMaxRetriggerTime = 5.0f;
-	x.m_uFlags = Writer::kuActive | Writer::kuIgnoreModuleLinking | Writer::kuSkyboxEffect | Writer::kuWaterDistorterEffect;
+	x.m_uFlags = Writer_PFXEffectEntity::kuActive | Writer_PFXEffectEntity::kuIgnoreModuleLinking | Writer_PFXEffectEntity::kuSkyboxEffect | Writer_PFXEffectEntity::kuWaterDistorterEffect;
 	x.m_xVolume.m_iType = 1;
-	x.m_xVolume.m_uFlags = Writer::kuSpawnOnSurface;
+	x.m_xVolume.m_uFlags = Writer_PFXEffectEntity::kuSpawnOnSurface;
 	const f32 afBox[6] = {-1, 1, 0, 4, 5, 6};
 	std::memcpy(x.m_xVolume.m_afShape, afBox, sizeof(afBox));
 	return x;
@@ -73,7 +73,7 @@ protected:
 		Test_AddEffectTemplate(kuTimeless, 0.0f, true);
 		m_xSavedGenerator = Kelvo_Random::s_xSharedGenerator;
 		Kelvo_Timers::s_fLocalScaledTime = 10.0f;
-		Kelvo_Timers::s_fGameTime = kfFrame;
+		Kelvo_Timers::s_fGameTime = kfFrame_PFXEffectEntity;
 	}
 	void TearDown() override
 	{
@@ -118,9 +118,9 @@ protected:
 		Test_RemoveDestroyedEffects();
 	}
 	// A client made from a version-9 chunk of the entity (the server not made).
-	static Client* MakeClient(u32 uGuid, const Writer::Effect& rxEffect)
+	static Client* MakeClient(u32 uGuid, const Writer_PFXEffectEntity::Effect& rxEffect)
 	{
-		Load(uGuid, Writer::EffectRecord(rxEffect), Tool_EntityChunkWriter::kuFlagNoServer);
+		Load(uGuid, Writer_PFXEffectEntity::EffectRecord(rxEffect), Tool_EntityChunkWriter::kuFlagNoServer);
 		Client* pxClient = FindClient(uGuid);
 		EXPECT_NE(pxClient, nullptr) << uGuid;
 		return pxClient;
@@ -137,7 +137,7 @@ TEST_F(Kelvo_PFX_EffectEntity, BothHalvesReadEachVersion)
 	for (const u32 uVersion : {7u, 8u, 9u, 6u})
 	{
 		const u32 uGuid = 300 + uVersion;
-		Load(uGuid, Writer::EffectRecord(Effect(uVersion)));
+		Load(uGuid, Writer_PFXEffectEntity::EffectRecord(Effect(uVersion)));
 		Server* pxServer = FindServer(uGuid);
 		Client* pxClient = FindClient(uGuid);
 		ASSERT_NE(pxServer, nullptr) << uVersion;
@@ -181,10 +181,10 @@ TEST_F(Kelvo_PFX_EffectEntity, TheServerTellsItsTwinItsStateAndPassesSwitchesOn)
 	{
 		const u32 uGuid = bActive ? 400 : 401;
 		Kelvo_PhysicalObjectTest_Twin* pxTwin = new Kelvo_PhysicalObjectTest_Twin(uGuid, 33);
-		Writer::Effect xEffect = Effect(9);
+		Writer_PFXEffectEntity::Effect xEffect = Effect(9);
 		if (!bActive)
 			xEffect.m_uFlags = 0;
-		Load(uGuid, Writer::EffectRecord(xEffect), Tool_EntityChunkWriter::kuFlagNoClient);
+		Load(uGuid, Writer_PFXEffectEntity::EffectRecord(xEffect), Tool_EntityChunkWriter::kuFlagNoClient);
 		Server* pxServer = FindServer(uGuid);
 		ASSERT_NE(pxServer, nullptr);
 		ASSERT_EQ(pxTwin->m_axReceived.size(), 1u);
@@ -224,9 +224,9 @@ TEST_F(Kelvo_PFX_EffectEntity, SavesAVersionNineChunkInBothForms)
 	for (const s32 iType : {0, 1, 2, 3, 9})
 	{
 		const u32 uGuid = 410 + u32(iType);
-		Writer::Effect xEffect = Effect(9);
+		Writer_PFXEffectEntity::Effect xEffect = Effect(9);
 		xEffect.m_xVolume.m_iType = iType;
-		Load(uGuid, Writer::EffectRecord(xEffect), Tool_EntityChunkWriter::kuFlagNoClient);
+		Load(uGuid, Writer_PFXEffectEntity::EffectRecord(xEffect), Tool_EntityChunkWriter::kuFlagNoClient);
 		Server* pxServer = FindServer(uGuid);
 		ASSERT_NE(pxServer, nullptr) << iType;
 		Kelvo_Timers::s_fLocalScaledTime = 11.0f;
@@ -245,9 +245,9 @@ TEST_F(Kelvo_PFX_EffectEntity, SavesAVersionNineChunkInBothForms)
 		aucStreamed.resize(xStream.GetPosition());
 		EXPECT_EQ(aucStreamed, aucFilled) << iType;
 		xEffect.m_fTimeSinceLastActivate = 3.5f;
-		Writer::Effect xWritten = xEffect;
+		Writer_PFXEffectEntity::Effect xWritten = xEffect;
 		xWritten.m_afQuat[0] = 0.0f;
-		Bytes aucExpected = Writer::EffectRecord(xWritten);
+		Bytes aucExpected = Writer_PFXEffectEntity::EffectRecord(xWritten);
 		std::memcpy(aucExpected.data() + 28, aucFilled.data() + 28, 4); // the orientation, compressed from the matrix
 		EXPECT_EQ(aucFilled, aucExpected) << iType;
 
@@ -264,7 +264,7 @@ TEST_F(Kelvo_PFX_EffectEntity, SavesAVersionNineChunkInBothForms)
 // from the beginning.
 TEST_F(Kelvo_PFX_EffectEntity, StartsItsEffectThatFarIntoItsRun)
 {
-	Writer::Effect xEffect = Effect(9);
+	Writer_PFXEffectEntity::Effect xEffect = Effect(9);
 	xEffect.m_fMinRetriggerTime = xEffect.m_fMaxRetriggerTime = 0.0f;
 	Client* pxLooping = MakeClient(500, xEffect);
 	EXPECT_EQ(pxLooping->m_iEffectID, 0) << "waiting until the first render";
@@ -309,7 +309,7 @@ TEST_F(Kelvo_PFX_EffectEntity, StartsItsEffectThatFarIntoItsRun)
 // be made are asked for again every frame.
 TEST_F(Kelvo_PFX_EffectEntity, RestartsEffectsThatEnd)
 {
-	Writer::Effect xEffect = Effect(9);
+	Writer_PFXEffectEntity::Effect xEffect = Effect(9);
 	xEffect.m_fMinRetriggerTime = xEffect.m_fMaxRetriggerTime = 0.0f;
 	Client* pxLooping = MakeClient(510, xEffect);
 	Frames(*pxLooping, 1);
@@ -338,7 +338,7 @@ TEST_F(Kelvo_PFX_EffectEntity, RestartsEffectsThatEnd)
 		Frames(*pxRetriggered, 1);
 		++iFrames;
 	}
-	EXPECT_NEAR(f32(iFrames) * kfFrame, fPause, kfFrame);
+	EXPECT_NEAR(f32(iFrames) * kfFrame_PFXEffectEntity, fPause, kfFrame_PFXEffectEntity);
 
 	xEffect.m_fMinRetriggerTime = xEffect.m_fMaxRetriggerTime = 0.0f;
 	Client* pxOnce = MakeClient(512, xEffect);
@@ -367,7 +367,7 @@ TEST_F(Kelvo_PFX_EffectEntity, RestartsEffectsThatEnd)
 // end the effect at once.
 TEST_F(Kelvo_PFX_EffectEntity, SwitchMessagesStopRestartAndKillTheEffect)
 {
-	Writer::Effect xEffect = Effect(9);
+	Writer_PFXEffectEntity::Effect xEffect = Effect(9);
 	xEffect.m_fMinRetriggerTime = xEffect.m_fMaxRetriggerTime = 0.0f;
 	Client* pxClient = MakeClient(520, xEffect);
 	Frames(*pxClient, 1);
@@ -420,7 +420,7 @@ TEST_F(Kelvo_PFX_EffectEntity, SwitchMessagesStopRestartAndKillTheEffect)
 // effect are placed together; ignoring module linking reaches the effect.
 TEST_F(Kelvo_PFX_EffectEntity, TheCutsceneSystemSwitchesAndPlacesIt)
 {
-	Writer::Effect xEffect = Effect(9);
+	Writer_PFXEffectEntity::Effect xEffect = Effect(9);
 	xEffect.m_uFlags = 0;
 	Client* pxClient = MakeClient(530, xEffect);
 	Frames(*pxClient, 2);
@@ -449,10 +449,10 @@ TEST_F(Kelvo_PFX_EffectEntity, TheCutsceneSystemSwitchesAndPlacesIt)
 // load-log line naming the GUID and classification.
 TEST_F(Kelvo_PFX_EffectEntity, ChunksRunningPastTheirBodyAreRefusedOnBothSides)
 {
-	const Bytes aucWhole = Writer::EffectRecord(Effect(9));
-	Writer::Effect xRows = Effect(9);
+	const Bytes aucWhole = Writer_PFXEffectEntity::EffectRecord(Effect(9));
+	Writer_PFXEffectEntity::Effect xRows = Effect(9);
 	xRows.m_axEvents.resize(40, {3, 0xFFFF});
-	Bytes aucRows = Writer::EffectRecord(xRows);
+	Bytes aucRows = Writer_PFXEffectEntity::EffectRecord(xRows);
 	aucRows.resize(100);
 	const struct
 	{

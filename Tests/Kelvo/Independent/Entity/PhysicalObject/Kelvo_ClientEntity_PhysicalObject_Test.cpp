@@ -24,7 +24,7 @@ namespace
 {
 typedef Kelvo_ServerEntity_PhysicalObject PO;
 typedef Kelvo_ClientEntity_PhysicalObject CPO;
-typedef Kelvo_Message_PhysicalObject_ClientUpdate Update;
+typedef Kelvo_Message_PhysicalObject_ClientUpdate Update_ClientEntityPhysicalObject;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuClientEntityPhysicalObjectShape = 0x5AA5;
@@ -56,9 +56,9 @@ private:
 };
 
 // A client update with a shape, at the origin, unturned, health 1.
-Update MakeUpdate()
+Update_ClientEntityPhysicalObject MakeUpdate()
 {
-	Update x;
+	Update_ClientEntityPhysicalObject x;
 	std::memset(static_cast<void*>(&x), 0, sizeof(x));
 	x.m_xOrientation.Set(Kelvo_Quat(0, 0, 0, 1));
 	x.m_fHealth = 1.0f;
@@ -95,9 +95,9 @@ protected:
 		return rxClient.GetShapeInstance().m_pxAnimation->m_xPrimaryWrapper;
 	}
 	// An update of the skin playing the animation.
-	Update Skinned(u32 uAnimID = 0x77) const
+	Update_ClientEntityPhysicalObject Skinned(u32 uAnimID = 0x77) const
 	{
-		Update x = MakeUpdate();
+		Update_ClientEntityPhysicalObject x = MakeUpdate();
 		x.m_uShapeFileID = m_uSkin;
 		x.m_uAnimID = uAnimID;
 		return x;
@@ -165,7 +165,7 @@ TEST_F(Kelvo_ClientPhysicalObject, HealthByItsServerTime)
 	const Test_SoundRequests xSounds;
 	for (const auto& rxStep : axSteps)
 	{
-		Update x = MakeUpdate();
+		Update_ClientEntityPhysicalObject x = MakeUpdate();
 		x.m_fHealth = rxStep.m_fHealth;
 		m_pxClient->ProcessClientUpdate(&x, rxStep.m_fTime, false);
 		EXPECT_EQ(m_pxClient->m_iDeaths, rxStep.m_iDeaths) << rxStep.m_fTime;
@@ -182,7 +182,7 @@ TEST_F(Kelvo_ClientPhysicalObject, HealthByItsServerTime)
 // model; a client that controls its model keeps it.
 TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 {
-	Update x = MakeUpdate();
+	Update_ClientEntityPhysicalObject x = MakeUpdate();
 	x.m_uPhysicalObjectFlags = 0x1 | 0x20 | 0x100 | 0x800;
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 	Kelvo_Shape_Instance& rxInstance = m_pxClient->GetShapeInstance();
@@ -193,7 +193,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 	EXPECT_EQ(rxInstance.m_uFlags, 0x20u);
 
-	Update xSkin = Skinned();
+	Update_ClientEntityPhysicalObject xSkin = Skinned();
 	xSkin.m_iAnimFlags = 3;
 	m_pxClient->ProcessClientUpdate(&xSkin, 0.5f, false);
 	EXPECT_TRUE(rxInstance.IsShape()) << "older than the last model change";
@@ -205,7 +205,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 	EXPECT_EQ(Test_PrimaryController(Wrapper(*m_pxClient))->m_uFlags, 0x10009u) << "looping, from animation flags 3";
 	EXPECT_EQ(rxInstance.m_pxAnimation->ParentEntityGuid, 400u);
 
-	Update xSkinOnly = Skinned(0);
+	Update_ClientEntityPhysicalObject xSkinOnly = Skinned(0);
 	xSkinOnly.m_uPhysicalObjectFlags = 0x400;
 	m_pxClient->SetShapeID(kuClientEntityPhysicalObjectShape, 3.0f);
 	m_pxClient->ProcessClientUpdate(&xSkinOnly, 3.0f, false);
@@ -213,7 +213,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheModelFollowsTheUpdates)
 
 	for (u32 uFlags : {0x10u, 0x80u, 0x410u})
 	{
-		Update xNone = Skinned();
+		Update_ClientEntityPhysicalObject xNone = Skinned();
 		xNone.m_uPhysicalObjectFlags = uFlags;
 		m_pxClient->ProcessClientUpdate(&xNone, 4.0f, false);
 		EXPECT_EQ(rxInstance.GetShapeOrSkinHashID(), 0u) << uFlags;
@@ -244,7 +244,7 @@ TEST_F(Kelvo_ClientPhysicalObject, EndTimesFromUpdates)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Update x = Skinned();
+		Update_ClientEntityPhysicalObject x = Skinned();
 		x.m_iAnimFlags = rxCase.m_iFlags;
 		m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 		Test_PrimaryController(Wrapper(*m_pxClient))->m_fParametricEndTime = rxCase.m_fCurrent;
@@ -260,7 +260,7 @@ TEST_F(Kelvo_ClientPhysicalObject, EndTimesFromUpdates)
 // model is placed at once while it is marked moving. A linked object takes no place from updates.
 TEST_F(Kelvo_ClientPhysicalObject, PlacesFromUpdates)
 {
-	Update x = MakeUpdate();
+	Update_ClientEntityPhysicalObject x = MakeUpdate();
 	x.m_uPhysicalObjectFlags = PO::kuFlagStatic;
 	x.m_xPosition.Set(V(1, 0, 0));
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
@@ -277,7 +277,7 @@ TEST_F(Kelvo_ClientPhysicalObject, PlacesFromUpdates)
 	EXPECT_FALSE(m_pxClient->m_bAnimChanged);
 
 	TestClient* pxMoving = TestClient::Make(401);
-	Update xMoving = MakeUpdate();
+	Update_ClientEntityPhysicalObject xMoving = MakeUpdate();
 	xMoving.m_xPosition.Set(V(0, 0, 5));
 	pxMoving->ProcessClientUpdate(&xMoving, 1.0f, false);
 	EXPECT_EQ(pxMoving->GetCurrentPosition(), V(0, 0, 0)) << "not asked to";
@@ -300,7 +300,7 @@ TEST_F(Kelvo_ClientPhysicalObject, PlacesFromUpdates)
 // animation of an update in hundredths.
 TEST_F(Kelvo_ClientPhysicalObject, VisibilityLineOfSightAndTextureAnimationFromUpdates)
 {
-	Update x = Skinned();
+	Update_ClientEntityPhysicalObject x = Skinned();
 	x.m_uPhysicalObjectFlags = PO::kuFlagHidden | PO::kuFlagIgnoredByLOS;
 	x.m_sTextureAnimSpeed = -250;
 	x.m_ucTextureAnimSequence = 4;
@@ -322,7 +322,7 @@ TEST_F(Kelvo_ClientPhysicalObject, VisibilityLineOfSightAndTextureAnimationFromU
 // animation changed.
 TEST_F(Kelvo_ClientPhysicalObject, Message8StartsOrEndsTheAnimation)
 {
-	Update x = Skinned(0x10);
+	Update_ClientEntityPhysicalObject x = Skinned(0x10);
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 	const struct
 	{
@@ -364,7 +364,7 @@ TEST_F(Kelvo_ClientPhysicalObject, MessagesAndShortPayloads)
 	xTexture.m_uSequence = 3;
 	xTexture.m_fSpeed = 0.5f;
 	EXPECT_TRUE(Deliver(*m_pxClient, 26, Payload(xTexture))) << "no animation: handled, nothing changed";
-	Update x = Skinned();
+	Update_ClientEntityPhysicalObject x = Skinned();
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 	EXPECT_TRUE(Deliver(*m_pxClient, 26, Payload(xTexture)));
 	const Kelvo_TextureAnimationController& rxTexture = m_pxClient->GetShapeInstance().m_pxAnimation->m_xTextureAnimController;
@@ -416,7 +416,7 @@ TEST_F(Kelvo_ClientPhysicalObject, MarkerLinksHangTheAnimationOnTheParents)
 {
 	TestClient* pxParent = TestClient::Make(500);
 	TestClient* pxNoModel = TestClient::Make(501);
-	Update x = Skinned();
+	Update_ClientEntityPhysicalObject x = Skinned();
 	pxParent->ProcessClientUpdate(&x, 1.0f, false);
 	EXPECT_FALSE(m_pxClient->LinkToParent(500, 0xAB, 1.0f, false)) << "no animation here";
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
@@ -466,7 +466,7 @@ TEST_F(Kelvo_ClientPhysicalObject, MarkerLinksHangTheAnimationOnTheParents)
 TEST_F(Kelvo_ClientPhysicalObject, BoneAndStickyLinksAndParentsThatGo)
 {
 	TestClient* pxParent = TestClient::Make(500);
-	Update x = Skinned();
+	Update_ClientEntityPhysicalObject x = Skinned();
 	pxParent->ProcessClientUpdate(&x, 1.0f, false);
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 	Kelvo_Animation* pxParentAnimation = pxParent->GetShapeInstance().m_pxAnimation;
@@ -503,12 +503,12 @@ TEST_F(Kelvo_ClientPhysicalObject, BoneAndStickyLinksAndParentsThatGo)
 	EXPECT_NEAR(pxAnimation->m_xPosition.z, 0.0f, 1e-6f);
 
 	// An update unlinks (parent 999) and links again, when later than the last link.
-	Update xUnlinked = Skinned();
+	Update_ClientEntityPhysicalObject xUnlinked = Skinned();
 	m_pxClient->ProcessClientUpdate(&xUnlinked, 4.0f, false);
 	EXPECT_EQ(m_pxClient->m_uParentGuid, 500u) << "not later than the last link";
 	m_pxClient->ProcessClientUpdate(&xUnlinked, 5.0f, false);
 	EXPECT_EQ(m_pxClient->m_uParentGuid, 999u);
-	Update xLinked = Skinned();
+	Update_ClientEntityPhysicalObject xLinked = Skinned();
 	xLinked.m_uParentGuid = 500;
 	xLinked.m_uParentMarkerHashID = 0x55;
 	xLinked.m_uPhysicalObjectFlags = PO::kuFlagLinkedWithPhysics;
@@ -541,7 +541,7 @@ TEST_F(Kelvo_ClientPhysicalObject, BoneAndStickyLinksAndParentsThatGo)
 // missing arguments or for the entity the ray ignores.
 TEST_F(Kelvo_ClientPhysicalObject, DrawingAndLineOfSight)
 {
-	Update x = Skinned();
+	Update_ClientEntityPhysicalObject x = Skinned();
 	m_pxClient->ProcessClientUpdate(&x, 1.0f, false);
 	m_pxClient->GetShapeInstance().SetNewPosAndOri(V(0, 0, 2), QuarterTurnAboutY());
 	m_pxClient->SetInvisibleByCutscene(true);
@@ -681,7 +681,7 @@ TEST_F(Kelvo_ClientPhysicalObject, TheClientPhysicsObjectAppliesClientUpdates)
 	auto* pxTwin = new Kelvo_ClientEntity_PhysicsObject;
 	EXPECT_EQ(pxTwin->GetClassification(), 7);
 	EXPECT_EQ(pxTwin->GetGuid(), 600u);
-	Update x = MakeUpdate();
+	Update_ClientEntityPhysicalObject x = MakeUpdate();
 	x.m_fHealth = 4.0f;
 	x.m_xPosition.Set(V(1, 1, 1));
 	EXPECT_TRUE(Deliver(*pxTwin, 90, Payload(x), 2.0f));

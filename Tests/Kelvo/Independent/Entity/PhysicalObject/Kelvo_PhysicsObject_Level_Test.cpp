@@ -30,7 +30,7 @@ namespace
 {
 typedef Kelvo_ServerEntity_PhysicalObject PO;
 typedef Kelvo_Vector_3 V;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter Writer_PhysicsObjectLevel;
 
 constexpr u32 kuPhysicsObjectLevelShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuLanding = 300, kuFalling = 301, kuStatic = 302, kuDoomed = 303, kuCarrier = 304, kuCarried = 305;
@@ -40,9 +40,9 @@ const V g_xTeleportTo(5.0f, -4.0f, 5.0f);
 std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::vector<Tool_EntityChunkWriter::Event> axEvents = {},
 					u32 uSkin = 0)
 {
-	Writer::PhysicsBlock xBlock;
+	Writer_PhysicsObjectLevel::PhysicsBlock xBlock;
 	xBlock.m_uType = eKind;
-	Writer::Record xRecord;
+	Writer_PhysicsObjectLevel::Record xRecord;
 	xRecord.m_afPosition[0] = xPosition.x;
 	xRecord.m_afPosition[1] = xPosition.y;
 	xRecord.m_afPosition[2] = xPosition.z;
@@ -50,13 +50,13 @@ std::vector<u8> Box(KELVO_PHYSICS_OBJECT_TYPE eKind, const V& xPosition, std::ve
 	xRecord.m_uSkinID = uSkin;
 	xRecord.m_uPhysicalObjectFlags = eKind == KELVO_PHYSICS_OBJECT_STATIC ? 0x2203 : 0x1;
 	xRecord.m_axEvents = std::move(axEvents);
-	return Writer::WritePhysicsObject(xBlock, 16, xRecord);
+	return Writer_PhysicsObjectLevel::WritePhysicsObject(xBlock, 16, xRecord);
 }
 
 // A floor 20 m square at height 0 and a ramp beyond it; a block that hides box 301 and teleports it,
 // and one that shows it again; three dynamic boxes (the last firing the first block when destroyed), a
 // static one, and two skinned boxes, whose twins are animated.
-std::vector<u8> Level(u32 uSkin)
+std::vector<u8> Level_PhysicsObjectLevel(u32 uSkin)
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
@@ -144,7 +144,7 @@ protected:
 
 TEST_F(Kelvo_PhysicsObjectLevel, BoxesFallSleepAnswerMessagesBlockLinksAndSurviveASave)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_PhysicsObjectLevel(m_uSkin)));
 	for (u32 uGuid : {kuLanding, kuFalling, kuStatic, kuDoomed})
 		EXPECT_EQ(Object(uGuid).GetClassification(), 7);
 	EXPECT_EQ(Object(kuStatic).m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_STATIC);
@@ -265,7 +265,7 @@ int RenderWalk()
 TEST_F(Kelvo_PhysicsObjectLevel, ClientTwinsFollowTheirServersFrameByFrame)
 {
 	Vand_Entity_System::s_xClientCreatorsFromUpdate.Set(7, &Kelvo_PhysicalObjectTest_ClientPhysicsObject::Create);
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_PhysicsObjectLevel(m_uSkin)));
 	const u32 auMoving[] = {kuLanding, kuFalling, kuDoomed, kuCarrier, kuCarried};
 	for (u32 uGuid : auMoving)
 		Object(uGuid).SetLinVelocity(V(0, 0, 0));

@@ -16,15 +16,15 @@
 namespace
 {
 typedef Kelvo_ServerEntity_PhysicalObject PO;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter Writer_ServerEntityPhysicalObjectChunkData;
 typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 const f32 kfHalfRoot = std::sqrt(0.5f);
 
-Writer::Record Sample()
+Writer_ServerEntityPhysicalObjectChunkData::Record Sample()
 {
-	Writer::Record xRecord;
+	Writer_ServerEntityPhysicalObjectChunkData::Record xRecord;
 	xRecord.m_afPosition[0] = 1.0f;
 	xRecord.m_afPosition[1] = 2.0f;
 	xRecord.m_afPosition[2] = 3.0f;
@@ -95,7 +95,7 @@ TEST_F(Kelvo_PhysicalObjectChunkData, LevelDataOfEveryVersion)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		const PO& rx = *Load(Writer::WriteRecord(rxCase.m_uVersion, Sample()));
+		const PO& rx = *Load(Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(rxCase.m_uVersion, Sample()));
 		const std::string szVersion = "version " + std::to_string(rxCase.m_uVersion);
 		EXPECT_EQ(rx.m_uPhysicalObjectFlags, rxCase.m_uFlags) << szVersion;
 		EXPECT_EQ(rx.m_uFlags, PO::kuIsDestructible) << szVersion << ": the blocked mark and unnamed bits cleared";
@@ -141,23 +141,23 @@ TEST_F(Kelvo_PhysicalObjectChunkData, UnknownVersionsKeepTheFieldsButUpgradeTheF
 	ASSERT_EQ(rxNew.GetNumberOfEvents(), 1);
 	EXPECT_EQ(rxNew.GetEvents()[0].m_usMessageBlockID, 8);
 
-	Writer::Record xSkinned = Sample();
+	Writer_ServerEntityPhysicalObjectChunkData::Record xSkinned = Sample();
 	xSkinned.m_uSkinID = 0x2222;
 	xSkinned.m_uPhysicalObjectFlags = 0;
-	EXPECT_EQ(Load(Writer::WriteRecord(16, xSkinned))->m_uPhysicalObjectFlags, 0x400u);
+	EXPECT_EQ(Load(Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, xSkinned))->m_uPhysicalObjectFlags, 0x400u);
 }
 
 // The chunk buffer written is version 16's level data (the writer's bytes for the same fields), of the
 // size answered; read back, it gives the same object.
 TEST_F(Kelvo_PhysicalObjectChunkData, TheChunkBufferIsVersion16sLevelData)
 {
-	Writer::Record xRecord = Sample();
+	Writer_ServerEntityPhysicalObjectChunkData::Record xRecord = Sample();
 	xRecord.m_afOrientation[1] = 0.0f;
 	xRecord.m_afOrientation[3] = 1.0f;
 	xRecord.m_uFlags = PO::kuIsDestructible;
 	xRecord.m_uPhysicalObjectFlags = 0x102; // without 0x200 the links are not blocked, which the flag word would show
 	xRecord.m_axLinks = {{7, 1}, {2, 0}};
-	const Bytes aucData = Writer::WriteRecord(16, xRecord);
+	const Bytes aucData = Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, xRecord);
 	PO& rxObject = *Load(aucData);
 	EXPECT_EQ(rxObject.GetChunkBufferSize(), 8u + 4u + 80u + 8u) << "head, 80 and the link rows";
 	const Bytes aucFilled = Fill(rxObject);
@@ -179,10 +179,10 @@ TEST_F(Kelvo_PhysicalObjectChunkData, TheChunkBufferIsVersion16sLevelData)
 TEST_F(Kelvo_PhysicalObjectChunkData, TheStreamFormWithItsPadding)
 {
 	Test_NavGraph xGraph({{V(0, 0, 0), {1}}, {V(3, 0, 0), {0}}});
-	Writer::Record xRecord = Sample();
+	Writer_ServerEntityPhysicalObjectChunkData::Record xRecord = Sample();
 	xRecord.m_uPhysicalObjectFlags = PO::kuFlagBlockWaypointLinks;
 	xRecord.m_axLinks = {{0, 0}, {1, 0}};
-	PO& rxSaved = *Load(Writer::WriteRecord(16, xRecord));
+	PO& rxSaved = *Load(Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, xRecord));
 	ASSERT_TRUE(Test_NavGraph::IsBlocked(0, 0));
 
 	Kelvo_Chunk_Memory_Stream xOut(256);
@@ -226,16 +226,16 @@ TEST_F(Kelvo_PhysicalObjectChunkData, TheStreamFormWithItsPadding)
 TEST_F(Kelvo_PhysicalObjectChunkData, LoadingClearsTheBlockedMarkThenBlocks)
 {
 	Test_NavGraph xGraph({{V(0, 0, 0), {1}}, {V(3, 0, 0), {0}}});
-	Writer::Record xRecord = Sample();
+	Writer_ServerEntityPhysicalObjectChunkData::Record xRecord = Sample();
 	xRecord.m_uFlags = PO::kuBlockedLinks;
 	xRecord.m_axLinks = {{1, 0}};
 	xRecord.m_uPhysicalObjectFlags = PO::kuFlagBlockWaypointLinks;
-	EXPECT_NE(Load(Writer::WriteRecord(16, xRecord))->m_uFlags & PO::kuBlockedLinks, 0u);
+	EXPECT_NE(Load(Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, xRecord))->m_uFlags & PO::kuBlockedLinks, 0u);
 	EXPECT_TRUE(Test_NavGraph::IsBlocked(1, 0));
 	xRecord.m_uPhysicalObjectFlags = PO::kuFlagBlockWaypointLinks | PO::kuFlagNoCollisions;
-	EXPECT_EQ(Load(Writer::WriteRecord(14, xRecord))->m_uFlags & PO::kuBlockedLinks, 0u) << "no collisions: unblocked";
+	EXPECT_EQ(Load(Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(14, xRecord))->m_uFlags & PO::kuBlockedLinks, 0u) << "no collisions: unblocked";
 	EXPECT_EQ(Test_NavGraph::BlockCount(1, 0), 1);
-	EXPECT_EQ(Load(Writer::WriteRecord(10, xRecord))->m_uFlags, 0u) << "old data keeps no blocked mark";
+	EXPECT_EQ(Load(Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(10, xRecord))->m_uFlags, 0u) << "old data keeps no blocked mark";
 }
 
 namespace
@@ -243,9 +243,9 @@ namespace
 constexpr u32 kuServerEntityPhysicalObjectChunkDataGuid = 4321;
 
 // A level's chunk for the test physics object: the physics block, then the record.
-Bytes PhysicsChunk(const Writer::PhysicsBlock& rxBlock, const Bytes& aucRecord)
+Bytes PhysicsChunk(const Writer_ServerEntityPhysicalObjectChunkData::PhysicsBlock& rxBlock, const Bytes& aucRecord)
 {
-	Bytes aucBuffer = Writer::WritePhysicsBlock(rxBlock);
+	Bytes aucBuffer = Writer_ServerEntityPhysicalObjectChunkData::WritePhysicsBlock(rxBlock);
 	aucBuffer.insert(aucBuffer.end(), aucRecord.begin(), aucRecord.end());
 	return aucBuffer;
 }
@@ -268,18 +268,18 @@ TEST_F(Kelvo_PhysicalObjectChunkData, BadDataRefusesTheEntity)
 {
 	Kelvo_EntityTest_ScopedCreator xRow(Kelvo_Chunk_Entity::s_xProjectServerCreators, 7,
 										&Kelvo_PhysicalObjectTest_PhysicsObject::Create);
-	const Writer::PhysicsBlock xGood;
-	Writer::Record xManyEvents = Sample();
+	const Writer_ServerEntityPhysicalObjectChunkData::PhysicsBlock xGood;
+	Writer_ServerEntityPhysicalObjectChunkData::Record xManyEvents = Sample();
 	xManyEvents.m_axEvents.resize(3);
-	Bytes aucEventsPast = Writer::WriteRecord(14, xManyEvents);
+	Bytes aucEventsPast = Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(14, xManyEvents);
 	aucEventsPast.resize(aucEventsPast.size() - 4 - 2 * 4); // the link row and two event rows gone
-	Bytes aucLinksPast = Writer::WriteRecord(16, Sample());
+	Bytes aucLinksPast = Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, Sample());
 	aucLinksPast.pop_back();
-	Bytes aucRecordCut = Writer::WriteRecord(16, Sample());
+	Bytes aucRecordCut = Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, Sample());
 	aucRecordCut.resize(4 + 12 + 40);
-	Writer::PhysicsBlock xBadKind;
+	Writer_ServerEntityPhysicalObjectChunkData::PhysicsBlock xBadKind;
 	xBadKind.m_uType = 5;
-	Writer::PhysicsBlock xBadProxy;
+	Writer_ServerEntityPhysicalObjectChunkData::PhysicsBlock xBadProxy;
 	xBadProxy.m_iProxy = 9;
 	const struct
 	{
@@ -290,8 +290,8 @@ TEST_F(Kelvo_PhysicalObjectChunkData, BadDataRefusesTheEntity)
 		{"a record cut short", PhysicsChunk(xGood, aucRecordCut), 1},
 		{"events past the body", PhysicsChunk(xGood, aucEventsPast), 1},
 		{"link rows past the body", PhysicsChunk(xGood, aucLinksPast), 1},
-		{"a physics kind of 5", PhysicsChunk(xBadKind, Writer::WriteRecord(16, Sample())), 2},
-		{"a collision proxy of 9", PhysicsChunk(xBadProxy, Writer::WriteRecord(16, Sample())), 2},
+		{"a physics kind of 5", PhysicsChunk(xBadKind, Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, Sample())), 2},
+		{"a collision proxy of 9", PhysicsChunk(xBadProxy, Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, Sample())), 2},
 	};
 	for (const auto& rxCase : axCases)
 	{
@@ -302,7 +302,7 @@ TEST_F(Kelvo_PhysicalObjectChunkData, BadDataRefusesTheEntity)
 		EXPECT_NE(xLog.Lines().back().find("Entity chunk of GUID 4321, classification 0x0007 refused"), std::string::npos)
 			<< xLog.Lines().back();
 	}
-	Process(PhysicsChunk(xGood, Writer::WriteRecord(16, Sample())));
+	Process(PhysicsChunk(xGood, Writer_ServerEntityPhysicalObjectChunkData::WriteRecord(16, Sample())));
 	const PO* pxMade = PO::FindEntity(kuServerEntityPhysicalObjectChunkDataGuid);
 	ASSERT_NE(pxMade, nullptr);
 	EXPECT_EQ(pxMade->GetPosition(), V(1, 2, 3));

@@ -40,7 +40,7 @@ Kelvo_MsgData_PhysicalObject_TextureAnimation TextureAnimation(u32 uMask, u32 uS
 	return xData;
 }
 
-Kelvo_Matrix_3x3 QuarterTurnAboutY()
+Kelvo_Matrix_3x3 QuarterTurnAboutY_ServerEntityPhysicalObject()
 {
 	return Kelvo_Matrix_3x3(0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, 0.0f);
 }
@@ -89,7 +89,7 @@ TEST_F(Kelvo_PhysicalObject, AccessorsGoToTheBody)
 	Kelvo_Physics_Object* pxBody = m_pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(1, 2, 3));
 	pxBody->SetInvMass(0.25f);
 	EXPECT_EQ(m_pxObject->GetPosition(), V(1, 2, 3));
-	m_pxObject->SetOrientation(QuarterTurnAboutY());
+	m_pxObject->SetOrientation(QuarterTurnAboutY_ServerEntityPhysicalObject());
 	EXPECT_NEAR(m_pxObject->GetOrientation().e13, 1.0f, 1e-6f);
 	m_pxObject->SetLinImpulse(V(2, 0, 0));
 	Kelvo_Vector_3 xLinear, xAngular;
@@ -339,7 +339,7 @@ TEST_F(Kelvo_PhysicalObject, LinksWithoutPhysicsFollowTheParent)
 	EXPECT_TRUE(pxBody->IsIgnore());
 	EXPECT_EQ(m_pxObject->m_uPhysicalObjectFlags & PO::kuFlagLinkedWithPhysics, 0u);
 
-	pxParent->SetOrientation(QuarterTurnAboutY());
+	pxParent->SetOrientation(QuarterTurnAboutY_ServerEntityPhysicalObject());
 	pxParent->SetAsDestroyed();
 	m_pxObject->Update();
 	EXPECT_EQ(m_pxObject->GetPosition(), V(4, 5, 6));
@@ -443,7 +443,7 @@ TEST_F(Kelvo_PhysicalObject, LineOfSightAgainstTheBodysVolume)
 TEST_F(Kelvo_PhysicalObject, TeleportsAndMessage135)
 {
 	m_pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
-	m_pxObject->TeleportTo(V(1, 2, 3), QuarterTurnAboutY(), false);
+	m_pxObject->TeleportTo(V(1, 2, 3), QuarterTurnAboutY_ServerEntityPhysicalObject(), false);
 	EXPECT_EQ(m_pxObject->GetPosition(), V(1, 2, 3));
 	EXPECT_NEAR(m_pxObject->GetOrientation().e13, 1.0f, 1e-6f);
 	EXPECT_TRUE(m_pxTwin->IDs().empty());

@@ -12,7 +12,7 @@
 namespace
 {
 typedef Kelvo_ServerEntity_PhysicalObject PO;
-typedef Tool_PhysicalObjectWriter Writer;
+typedef Tool_PhysicalObjectWriter Writer_ServerEntityPhysicsObject;
 typedef std::vector<u8> Bytes;
 
 // A physics object made as the most derived class.
@@ -91,7 +91,7 @@ TEST_F(Kelvo_PhysicsObject, BlocksOfEveryVersion)
 	{
 		Kelvo_ServerEntity_PhysicsObject* pxObject = Make();
 		pxObject->m_uPhysicalObjectFlags |= 0x200;
-		Writer::PhysicsBlock xBlock;
+		Writer_ServerEntityPhysicsObject::PhysicsBlock xBlock;
 		xBlock.m_uVersion = rxCase.m_uVersion;
 		xBlock.m_uType = rxCase.m_uType;
 		xBlock.m_iProxy = 2;
@@ -100,7 +100,7 @@ TEST_F(Kelvo_PhysicsObject, BlocksOfEveryVersion)
 		xBlock.m_fFriction = 0.75f;
 		xBlock.m_fInvMass = rxCase.m_fInvMass;
 		xBlock.m_fAngularDrag = 0.5f;
-		ASSERT_TRUE(Read(*pxObject, Writer::WritePhysicsBlock(xBlock))) << rxCase.m_uVersion;
+		ASSERT_TRUE(Read(*pxObject, Writer_ServerEntityPhysicsObject::WritePhysicsBlock(xBlock))) << rxCase.m_uVersion;
 		const Kelvo_Physics_Object* pxBody = pxObject->m_pxDynamicObject;
 		ASSERT_NE(pxBody, nullptr);
 		EXPECT_EQ(pxBody->m_eType, rxCase.m_eKind) << rxCase.m_uVersion;
@@ -126,9 +126,9 @@ TEST_F(Kelvo_PhysicsObject, Version0BlocksWaypointLinksAndVersion1LeavesIt)
 	for (u32 uVersion : {0u, 1u})
 	{
 		Kelvo_ServerEntity_PhysicsObject* pxObject = Make();
-		Writer::PhysicsBlock xBlock;
+		Writer_ServerEntityPhysicsObject::PhysicsBlock xBlock;
 		xBlock.m_uVersion = uVersion;
-		ASSERT_TRUE(Read(*pxObject, Writer::WritePhysicsBlock(xBlock)));
+		ASSERT_TRUE(Read(*pxObject, Writer_ServerEntityPhysicsObject::WritePhysicsBlock(xBlock)));
 		EXPECT_EQ(pxObject->m_uPhysicalObjectFlags, uVersion == 0 ? 0x2203u : 0x2003u);
 	}
 }
@@ -153,10 +153,10 @@ TEST_F(Kelvo_PhysicsObject, BadKindsProxiesAndShortBlocksAreRefused)
 	for (const auto& rxCase : axCases)
 	{
 		Kelvo_ServerEntity_PhysicsObject* pxObject = Make();
-		Writer::PhysicsBlock xBlock;
+		Writer_ServerEntityPhysicsObject::PhysicsBlock xBlock;
 		xBlock.m_uType = rxCase.m_uType;
 		xBlock.m_iProxy = rxCase.m_iProxy;
-		Bytes aucBlock = Writer::WritePhysicsBlock(xBlock);
+		Bytes aucBlock = Writer_ServerEntityPhysicsObject::WritePhysicsBlock(xBlock);
 		aucBlock.resize(aucBlock.size() - rxCase.m_uCut);
 		Test_LogCapture xLog;
 		EXPECT_FALSE(Read(*pxObject, aucBlock)) << rxCase.m_uType << " " << rxCase.m_iProxy;
@@ -204,7 +204,7 @@ TEST_F(Kelvo_PhysicsObject, WritersGiveTheBodysSettingsOrTheDefaults)
 	EXPECT_EQ(Fill(*pxEmpty), aucStatic);
 
 	Kelvo_ServerEntity_PhysicsObject* pxObject = Make();
-	Writer::PhysicsBlock xBlock;
+	Writer_ServerEntityPhysicsObject::PhysicsBlock xBlock;
 	xBlock.m_uType = 3;
 	xBlock.m_iProxy = 1;
 	xBlock.m_fGravityScale = 0.5f;
@@ -213,7 +213,7 @@ TEST_F(Kelvo_PhysicsObject, WritersGiveTheBodysSettingsOrTheDefaults)
 	xBlock.m_fDrag = 0.125f;
 	xBlock.m_fInvMass = 2.0f;
 	xBlock.m_fAngularDrag = 0.0625f;
-	const Bytes aucBlock = Writer::WritePhysicsBlock(xBlock);
+	const Bytes aucBlock = Writer_ServerEntityPhysicsObject::WritePhysicsBlock(xBlock);
 	ASSERT_TRUE(Read(*pxObject, aucBlock));
 	EXPECT_EQ(Fill(*pxObject), aucBlock);
 }

@@ -14,7 +14,7 @@ namespace
 {
 typedef Tool_SpawnerWriter SpawnerWriter;
 typedef Kelvo_ServerEntity_AttractorController Controller;
-typedef Kelvo_Attractor_Compiled Attractor;
+typedef Kelvo_Attractor_Compiled Attractor_AttractorController;
 
 class Kelvo_AttractorController : public Kelvo_EntityTest
 {
@@ -50,12 +50,12 @@ protected:
 	std::vector<u32> Flags() const
 	{
 		std::vector<u32> auFlags;
-		for (const Attractor& rx : m_axAttractors)
+		for (const Attractor_AttractorController& rx : m_axAttractors)
 			auFlags.push_back(rx.m_uFlags);
 		return auFlags;
 	}
 
-	Attractor m_axAttractors[4] = {Tool_AttractorBuilder::Flagged(5, 0xF0u), Tool_AttractorBuilder::Flagged(7, 0xF0u),
+	Attractor_AttractorController m_axAttractors[4] = {Tool_AttractorBuilder::Flagged(5, 0xF0u), Tool_AttractorBuilder::Flagged(7, 0xF0u),
 								   Tool_AttractorBuilder::Flagged(9, 0xF1u), Tool_AttractorBuilder::Flagged(999, 0xF0u)};
 };
 } // namespace

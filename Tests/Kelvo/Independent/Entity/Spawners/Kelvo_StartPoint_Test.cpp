@@ -13,8 +13,8 @@
 namespace
 {
 typedef Tool_SpawnerWriter SpawnerWriter;
-typedef Kelvo_ServerEntity_StartPoint Server;
-typedef Kelvo_ClientEntity_StartPoint Client;
+typedef Kelvo_ServerEntity_StartPoint Server_StartPoint;
+typedef Kelvo_ClientEntity_StartPoint Client_StartPoint;
 
 class Kelvo_StartPoint : public Kelvo_EntityTest
 {
@@ -23,7 +23,7 @@ protected:
 	static void Make(u32 uGuid, const SpawnerWriter::Bytes& aucRecord, u32 uFlags = 0)
 	{
 		Tool_ChunkWriter xOut;
-		Tool_EntityChunkWriter::WriteEntity(xOut, uGuid, Server::CLASSIFICATION, uFlags, aucRecord);
+		Tool_EntityChunkWriter::WriteEntity(xOut, uGuid, Server_StartPoint::CLASSIFICATION, uFlags, aucRecord);
 		const Test_Written xWritten(xOut);
 		Kelvo_Chunk_Entity xHeader;
 		std::memcpy(static_cast<void*>(&xHeader), xWritten.Data(), sizeof(xHeader));
@@ -59,7 +59,7 @@ protected:
 // updates; each is in its own registry.
 TEST_F(Kelvo_StartPoint, NewStartPoints)
 {
-	auto* pxServer = new Server(300);
+	auto* pxServer = new Server_StartPoint(300);
 	EXPECT_EQ(pxServer->GetClassification(), 41);
 	EXPECT_EQ(pxServer->m_uStartPointFlags, 0x80000000u);
 	EXPECT_EQ(pxServer->m_xPosition, Kelvo_Vector_3(0.0f, 0.0f, 0.0f));
@@ -70,8 +70,8 @@ TEST_F(Kelvo_StartPoint, NewStartPoints)
 	EXPECT_FALSE(Kelvo_Entity_Server::s_xUpdateableList.FindIf([&](const Kelvo_Entity_Server& rx) { return &rx == pxServer; }));
 	EXPECT_FALSE(pxServer->IsFilledFromChunkBuffer());
 	EXPECT_TRUE(pxServer->CanBeSavedToChunk());
-	EXPECT_EQ(Server::FindStartPoint(300), pxServer);
-	EXPECT_EQ(Client::FindStartPoint(300), nullptr);
+	EXPECT_EQ(Server_StartPoint::FindStartPoint(300), pxServer);
+	EXPECT_EQ(Client_StartPoint::FindStartPoint(300), nullptr);
 }
 
 // Version 0 has no head on either side; version 1 has one (its events read by the server, stepped
@@ -96,8 +96,8 @@ TEST_F(Kelvo_StartPoint, BothHalvesFromRecordsOfEveryVersion)
 	for (const auto& rxCase : axCases)
 	{
 		Make(uGuid, SpawnerWriter::StartPointRecord(Record(rxCase.m_iVersion, rxCase.m_uFlags)));
-		Server* pxServer = Server::FindStartPoint(uGuid);
-		Client* pxClient = Client::FindStartPoint(uGuid);
+		Server_StartPoint* pxServer = Server_StartPoint::FindStartPoint(uGuid);
+		Client_StartPoint* pxClient = Client_StartPoint::FindStartPoint(uGuid);
 		ASSERT_TRUE(pxServer && pxClient) << rxCase.m_szCase;
 		EXPECT_EQ(pxServer->m_uStartPointFlags, rxCase.m_uServerFlags) << rxCase.m_szCase;
 		EXPECT_EQ(pxClient->m_uStartPointFlags, rxCase.m_uClientFlags) << rxCase.m_szCase;
@@ -119,7 +119,7 @@ TEST_F(Kelvo_StartPoint, BothHalvesFromRecordsOfEveryVersion)
 // The server flag word keeps its other bits when the record's active bit is taken.
 TEST_F(Kelvo_StartPoint, TheServerTakesOnlyTheActiveBit)
 {
-	auto* pxServer = new Server(300);
+	auto* pxServer = new Server_StartPoint(300);
 	pxServer->m_uStartPointFlags = 0x80000005u;
 	const SpawnerWriter::Bytes aucRecord = SpawnerWriter::StartPointRecord(Record(0, 0x7FFFFFFFu));
 	Kelvo_BE_Cursor xCursor(aucRecord.data(), aucRecord.size());
@@ -132,8 +132,8 @@ TEST_F(Kelvo_StartPoint, TheServerTakesOnlyTheActiveBit)
 TEST_F(Kelvo_StartPoint, MessagesSwitchBothHalves)
 {
 	Make(300, SpawnerWriter::StartPointRecord(Record(0, 0x00000000u)));
-	Server* pxServer = Server::FindStartPoint(300);
-	Client* pxClient = Client::FindStartPoint(300);
+	Server_StartPoint* pxServer = Server_StartPoint::FindStartPoint(300);
+	Client_StartPoint* pxClient = Client_StartPoint::FindStartPoint(300);
 	ASSERT_TRUE(pxServer && pxClient);
 	EXPECT_FALSE(pxClient->IsActive());
 	const struct
@@ -171,7 +171,7 @@ TEST_F(Kelvo_StartPoint, ChunkBufferAndSave)
 								0x80, 0, 0, 0};
 	EXPECT_EQ(aucRecord, aucPinned);
 	Make(300, aucRecord, Tool_EntityChunkWriter::kuFlagNoClient);
-	Server* pxServer = Server::FindStartPoint(300);
+	Server_StartPoint* pxServer = Server_StartPoint::FindStartPoint(300);
 	ASSERT_NE(pxServer, nullptr);
 	pxServer->m_uStartPointFlags = 0x80000003u;
 	EXPECT_EQ(pxServer->GetChunkBufferSize(), 12u + 56u) << "the head with one row, and 56";
@@ -190,7 +190,7 @@ TEST_F(Kelvo_StartPoint, ChunkBufferAndSave)
 	EXPECT_EQ(aucSaved, aucWhole) << "the whole word";
 
 	pxServer->m_uStartPointFlags = 0x00000003u;
-	auto* pxNew = new Server(301);
+	auto* pxNew = new Server_StartPoint(301);
 	Kelvo_BE_Cursor xCursor(aucFilled.data(), aucFilled.size());
 	pxNew->InitialiseFromChunkBuffer(xCursor);
 	EXPECT_TRUE(xCursor.AtEnd());
@@ -198,7 +198,7 @@ TEST_F(Kelvo_StartPoint, ChunkBufferAndSave)
 	EXPECT_TRUE(pxNew->IsActive());
 
 	Make(302, aucSaved, Tool_EntityChunkWriter::kuFlagNoClient);
-	Server* pxLoaded = Server::FindStartPoint(302);
+	Server_StartPoint* pxLoaded = Server_StartPoint::FindStartPoint(302);
 	ASSERT_NE(pxLoaded, nullptr);
 	ExpectTurned(*pxLoaded, "saved and loaded");
 	EXPECT_EQ(pxLoaded->m_uStartPointFlags, 0x80000000u);
@@ -220,8 +220,8 @@ TEST_F(Kelvo_StartPoint, BadRecordsAreRefused)
 	{
 		const Test_LogCapture xLog;
 		Make(uGuid, aucRecord);
-		EXPECT_EQ(Server::FindStartPoint(uGuid), nullptr) << uGuid;
-		EXPECT_EQ(Client::FindStartPoint(uGuid), nullptr) << uGuid;
+		EXPECT_EQ(Server_StartPoint::FindStartPoint(uGuid), nullptr) << uGuid;
+		EXPECT_EQ(Client_StartPoint::FindStartPoint(uGuid), nullptr) << uGuid;
 		EXPECT_EQ(xLog.Lines().size(), 2u) << uGuid;
 		++uGuid;
 	}

@@ -55,7 +55,7 @@ std::string WithoutMenuLines(const std::string& rxFile)
 }
 
 // Appends "value x count" runs: one entry for each change, so the pinned text reads as the timeline.
-void AppendRun(std::string& rxOut, const std::string& rxValue, std::string& rxLast, int& riCount)
+void AppendRun_GruntDemoLevel(std::string& rxOut, const std::string& rxValue, std::string& rxLast, int& riCount)
 {
 	if (rxValue == rxLast)
 	{
@@ -121,8 +121,8 @@ protected:
 		}
 		for (Record& rxRecord : axRecords)
 		{
-			AppendRun(rxRecord.m_xStates, "", rxRecord.m_xLastState, rxRecord.m_iStateCount);
-			AppendRun(rxRecord.m_xRoute, "", rxRecord.m_xLastWaypoint, rxRecord.m_iRouteCount);
+			AppendRun_GruntDemoLevel(rxRecord.m_xStates, "", rxRecord.m_xLastState, rxRecord.m_iStateCount);
+			AppendRun_GruntDemoLevel(rxRecord.m_xRoute, "", rxRecord.m_xLastWaypoint, rxRecord.m_iRouteCount);
 		}
 		return axRecords;
 	}
@@ -142,7 +142,7 @@ protected:
 			if (rxMelee.m_pxChild && rxMelee.m_pxChild->GetType() == GetTo::TYPE)
 			{
 				const GetTo& rxGetTo = *static_cast<const GetTo*>(rxMelee.m_pxChild);
-				AppendRun(rxRecord.m_xRoute,
+				AppendRun_GruntDemoLevel(rxRecord.m_xRoute,
 						  std::to_string(rxGetTo.m_usCurrentWaypoint) + ">" + std::to_string(rxGetTo.m_usDestWaypoint),
 						  rxRecord.m_xLastWaypoint, rxRecord.m_iRouteCount);
 			}
@@ -150,7 +150,7 @@ protected:
 		if (bStriking && !rxRecord.m_bWasStriking)
 			rxRecord.m_aiStrikes.push_back(iFrame);
 		rxRecord.m_bWasStriking = bStriking;
-		AppendRun(rxRecord.m_xStates, xState, rxRecord.m_xLastState, rxRecord.m_iStateCount);
+		AppendRun_GruntDemoLevel(rxRecord.m_xStates, xState, rxRecord.m_xLastState, rxRecord.m_iStateCount);
 	}
 };
 } // namespace

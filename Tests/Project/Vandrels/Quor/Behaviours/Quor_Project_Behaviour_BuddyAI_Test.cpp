@@ -19,7 +19,7 @@ typedef Quor_Project_Behaviour_BuddyAI Buddy;
 typedef Quor_Project_Behaviour_FollowActor Follow;
 typedef Quor_Project_Brain Brain_;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuThreat = 301;
+constexpr u32 kuThreat_ProjectBehaviourBuddyAI = 301;
 
 class Quor_BuddyAI : public Quor_RecordingBrainTest
 {
@@ -54,7 +54,7 @@ protected:
 		Buddy* pxBuddy = Make<Buddy>(Buddy::TYPE);
 		See(xThreat);
 		Tick(pxBuddy);
-		Brain().SetCurrentTargetGuid(kuThreat); // as the attack child would
+		Brain().SetCurrentTargetGuid(kuThreat_ProjectBehaviourBuddyAI); // as the attack child would
 		Log().clear();
 		return pxBuddy;
 	}
@@ -150,7 +150,7 @@ TEST_F(Quor_BuddyAI, JoinsFightsNearThePlayerWithTheAttackTheDistanceCalls)
 			EXPECT_EQ(pxBuddy->m_eState, Buddy::FOLLOWING) << "follows again from UNSET";
 		}
 		Destroy(pxBuddy);
-		Vision().DestroyKnowledgeByGuid(kuThreat);
+		Vision().DestroyKnowledgeByGuid(kuThreat_ProjectBehaviourBuddyAI);
 	}
 }
 
@@ -166,7 +166,7 @@ TEST_F(Quor_BuddyAI, SwitchesAcrossTheRangedMinimumAndFollowsAgainAfter)
 	ASSERT_EQ(pxBuddy->m_eState, Buddy::RANGE_ATTACKING);
 	EXPECT_STREQ(pxBuddy->GetDebugState(), "Range Attack");
 
-	Actor(kuThreat).SetPosition(V(0, 0, 4));
+	Actor(kuThreat_ProjectBehaviourBuddyAI).SetPosition(V(0, 0, 4));
 	m_pxBrain->m_bRefuse = true;
 	Tick(pxBuddy);
 	EXPECT_EQ(pxBuddy->m_eState, Buddy::RANGE_ATTACKING);
@@ -177,18 +177,18 @@ TEST_F(Quor_BuddyAI, SwitchesAcrossTheRangedMinimumAndFollowsAgainAfter)
 	EXPECT_STREQ(pxBuddy->GetDebugState(), "Melee Attack");
 	EXPECT_EQ(Log(), (std::vector<std::string>{"1000 made", "1015 deactivated", "1015 destroyed"}));
 
-	Actor(kuThreat).SetPosition(V(0, 0, 5)); // at the minimum: no switch either way
+	Actor(kuThreat_ProjectBehaviourBuddyAI).SetPosition(V(0, 0, 5)); // at the minimum: no switch either way
 	Log().clear();
 	Tick(pxBuddy);
 	EXPECT_EQ(pxBuddy->m_eState, Buddy::MELEEING);
-	Actor(kuThreat).SetPosition(V(0, 0, 6));
+	Actor(kuThreat_ProjectBehaviourBuddyAI).SetPosition(V(0, 0, 6));
 	Tick(pxBuddy);
 	EXPECT_EQ(pxBuddy->m_eState, Buddy::RANGE_ATTACKING);
 	EXPECT_EQ(Log(), (std::vector<std::string>{"1015 made", "1000 deactivated", "1000 destroyed"}));
 
 	// Ranged only: no switch to melee in the middle of the fight.
 	Brain().SetBrainFlag(Brain_::kuHasMeleeAttack, false);
-	Actor(kuThreat).SetPosition(V(0, 0, 3));
+	Actor(kuThreat_ProjectBehaviourBuddyAI).SetPosition(V(0, 0, 3));
 	Tick(pxBuddy);
 	EXPECT_EQ(pxBuddy->m_eState, Buddy::RANGE_ATTACKING);
 
@@ -202,7 +202,7 @@ TEST_F(Quor_BuddyAI, SwitchesAcrossTheRangedMinimumAndFollowsAgainAfter)
 	Destroy(pxBuddy);
 
 	Brain().SetBrainFlag(Brain_::kuHasMeleeAttack, true);
-	Vision().DestroyKnowledgeByGuid(kuThreat);
+	Vision().DestroyKnowledgeByGuid(kuThreat_ProjectBehaviourBuddyAI);
 	pxBuddy = Fighting(V(0, 0, 3));
 	ASSERT_EQ(pxBuddy->m_eState, Buddy::MELEEING);
 	pxPlayer->SetPosition(V(0, 0, 15.5f));

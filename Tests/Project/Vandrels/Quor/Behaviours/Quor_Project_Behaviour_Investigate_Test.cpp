@@ -14,7 +14,7 @@ namespace
 typedef Quor_Project_Behaviour_Investigate Investigate;
 typedef Quor_Project_Behaviour_Shared_GetToPosition GetTo;
 constexpr f32 kfTick = 0.125f; // exact in binary, so the half-second timers run out on a tick
-constexpr u32 kuThreat = 301;
+constexpr u32 kuThreat_ProjectBehaviourInvestigate = 301;
 
 class Quor_Investigate : public Quor_BehaviourTest
 {
@@ -23,14 +23,14 @@ protected:
 	// ago.
 	Quor_Knowledge& Record(u32 uSense, f32 fAge)
 	{
-		Vand_ServerEntity_Actor* pxThreat = &Actor(kuThreat);
+		Vand_ServerEntity_Actor* pxThreat = &Actor(kuThreat_ProjectBehaviourInvestigate);
 		pxThreat->SetPosition(Kelvo_Vector_3(6, 0, 8));
 		if (uSense == Investigate::kuSenseHearing)
 			Hearing().AddKnowledge(pxThreat);
 		else
 			Vision().AddKnowledge(pxThreat);
-		Quor_Knowledge& rxRecord = *(uSense == Investigate::kuSenseHearing ? Hearing().GetThreatKnowledgeOnGuid(kuThreat)
-																		 : Vision().GetThreatKnowledgeOnGuid(kuThreat));
+		Quor_Knowledge& rxRecord = *(uSense == Investigate::kuSenseHearing ? Hearing().GetThreatKnowledgeOnGuid(kuThreat_ProjectBehaviourInvestigate)
+																		 : Vision().GetThreatKnowledgeOnGuid(kuThreat_ProjectBehaviourInvestigate));
 		rxRecord.m_xPosition = Kelvo_Vector_3(6, 0, 8);
 		rxRecord.m_xDirection = Kelvo_Vector_3(0.6f, 0, 0.8f);
 		rxRecord.m_fAge = fAge;
@@ -52,8 +52,8 @@ protected:
 											u8(rxRecord.m_uKnowledgeID),
 											0,
 											0,
-											u8(kuThreat >> 8),
-											u8(kuThreat)};
+											u8(kuThreat_ProjectBehaviourInvestigate >> 8),
+											u8(kuThreat_ProjectBehaviourInvestigate)};
 		return Make<Investigate>(Investigate::TYPE, true, Investigate::MSG_CREATE, aucPayload);
 	}
 	static GetTo* WalkerOf(const Investigate* pxInvestigate)
@@ -80,7 +80,7 @@ TEST_F(Quor_Investigate, TheMessageNamesTheRecordWhichMustExist)
 	EXPECT_TRUE(m_bLastActivated);
 	EXPECT_EQ(pxInvestigate->m_uSenseType, Investigate::kuSenseHearing);
 	EXPECT_EQ(pxInvestigate->m_uThreatKnowledgeID, rxHeard.m_uKnowledgeID);
-	EXPECT_EQ(pxInvestigate->m_uThreatSourceGuid, kuThreat);
+	EXPECT_EQ(pxInvestigate->m_uThreatSourceGuid, kuThreat_ProjectBehaviourInvestigate);
 	EXPECT_EQ(pxInvestigate->m_uTargetFoundGuid, 999u);
 	Kelvo_Message* pxOther = Kelvo_Network::CreateMessage(Investigate::MSG_CREATE + 1, 0, 0, nullptr);
 	EXPECT_FALSE(pxInvestigate->HandleMessage(pxOther));
@@ -88,7 +88,7 @@ TEST_F(Quor_Investigate, TheMessageNamesTheRecordWhichMustExist)
 
 	Make<Investigate>(Investigate::TYPE);
 	EXPECT_FALSE(m_bLastActivated) << "no message: a vision record of nobody";
-	Hearing().DestroyKnowledgeByGuid(kuThreat);
+	Hearing().DestroyKnowledgeByGuid(kuThreat_ProjectBehaviourInvestigate);
 	EXPECT_EQ(pxInvestigate->GetThreatKnowledge(), nullptr);
 }
 
@@ -105,7 +105,7 @@ TEST_F(Quor_Investigate, AFreshRecordIsConfirmedAfterTheLook)
 		Tick(pxInvestigate, kfTick);
 		EXPECT_EQ(pxInvestigate->m_eState, Investigate::FOUND_THREAT) << uSense;
 		EXPECT_TRUE(pxInvestigate->IsFinished());
-		EXPECT_EQ(pxInvestigate->m_uTargetFoundGuid, kuThreat);
+		EXPECT_EQ(pxInvestigate->m_uTargetFoundGuid, kuThreat_ProjectBehaviourInvestigate);
 		EXPECT_EQ(WalkerOf(pxInvestigate), nullptr) << "no walk";
 		EXPECT_GT(Facing().x, 0.5f) << "turned towards (0.6, 0, 0.8)";
 		Destroy(pxInvestigate);
@@ -154,10 +154,10 @@ TEST_F(Quor_Investigate, AnOldRecordIsWalkedToAndSearchedOrGivenUp)
 		Tick(pxInvestigate, kfTick);
 		EXPECT_TRUE(pxInvestigate->IsFinished());
 		EXPECT_EQ(pxInvestigate->m_eState, c.m_bSensedAgain ? Investigate::FOUND_THREAT : Investigate::LOST_THREAT);
-		EXPECT_EQ(pxInvestigate->m_uTargetFoundGuid, c.m_bSensedAgain ? kuThreat : 999u);
+		EXPECT_EQ(pxInvestigate->m_uTargetFoundGuid, c.m_bSensedAgain ? kuThreat_ProjectBehaviourInvestigate : 999u);
 		Destroy(pxInvestigate);
-		(c.m_uSense == Investigate::kuSenseHearing ? Hearing().DestroyKnowledgeByGuid(kuThreat)
-												   : Vision().DestroyKnowledgeByGuid(kuThreat));
+		(c.m_uSense == Investigate::kuSenseHearing ? Hearing().DestroyKnowledgeByGuid(kuThreat_ProjectBehaviourInvestigate)
+												   : Vision().DestroyKnowledgeByGuid(kuThreat_ProjectBehaviourInvestigate));
 		PutSelf(Kelvo_Vector_3(0, 0, 0));
 	}
 }
@@ -171,7 +171,7 @@ TEST_F(Quor_Investigate, AForgottenRecordIsLostAndAStillCharacterKeepsLooking)
 	Tick(pxInvestigate, kfTick);
 	ASSERT_EQ(pxInvestigate->m_eState, Investigate::MOVING_TO_THREAT_POSITION);
 	EXPECT_EQ(PoolInUse(), 2);
-	Vision().DestroyKnowledgeByGuid(kuThreat);
+	Vision().DestroyKnowledgeByGuid(kuThreat_ProjectBehaviourInvestigate);
 	Tick(pxInvestigate, kfTick);
 	EXPECT_EQ(pxInvestigate->m_eState, Investigate::LOST_THREAT);
 	EXPECT_TRUE(pxInvestigate->IsFinished());

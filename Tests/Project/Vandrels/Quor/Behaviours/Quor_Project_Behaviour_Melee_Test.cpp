@@ -21,7 +21,7 @@ namespace
 typedef Quor_Project_Behaviour_Melee Melee;
 typedef Quor_Project_Tactical_System Tactics;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuTarget = 301;
+constexpr u32 kuTarget_ProjectBehaviourMelee = 301;
 constexpr u32 kuWalker = 1003;
 constexpr f32 kfFrame = 0.1f;
 
@@ -107,7 +107,7 @@ TEST_F(Quor_Melee, TheMessageAndTheChoiceOfTarget)
 		u32 m_uTarget;
 	} const axCases[] = {
 		{"no message", 0, {}, 2000},
-		{"players passed over", Quor_Msg_Create_Melee_Behaviour::MSG_ID, MeleeMessage(true), kuTarget},
+		{"players passed over", Quor_Msg_Create_Melee_Behaviour::MSG_ID, MeleeMessage(true), kuTarget_ProjectBehaviourMelee},
 		{"players taken", Quor_Msg_Create_Melee_Behaviour::MSG_ID, MeleeMessage(false), 2000},
 		{"only bit 0 counts", Quor_Msg_Create_Melee_Behaviour::MSG_ID, aucOddByte, 2000},
 		{"a payload cut short", Quor_Msg_Create_Melee_Behaviour::MSG_ID, {0, 0, 0, 0}, 2000},
@@ -136,7 +136,7 @@ TEST_F(Quor_Melee, TheMessageAndTheChoiceOfTarget)
 
 	// Heard only, then nothing at all.
 	Vision().DestroyKnowledgeByGuid(2000);
-	Vision().DestroyKnowledgeByGuid(kuTarget);
+	Vision().DestroyKnowledgeByGuid(kuTarget_ProjectBehaviourMelee);
 	Hearing().AddKnowledge(&Actor(302));
 	EXPECT_EQ(Make<Melee>(Melee::TYPE)->m_uTargetThreatGuid, 302u);
 	Hearing().DestroyKnowledgeByGuid(302);
@@ -192,7 +192,7 @@ TEST_F(Quor_Melee, WalksUpAndStrikesBareHanded)
 	EXPECT_FALSE(pxMelee->IsInError());
 
 	// In reach: the walker goes and the character strikes after more than 1 s of being ready.
-	Actor(kuTarget).SetPosition(V(0, 0, 1.5f));
+	Actor(kuTarget_ProjectBehaviourMelee).SetPosition(V(0, 0, 1.5f));
 	Frame({pxMelee});
 	EXPECT_EQ(pxMelee->m_eState, Melee::MELEEING);
 	EXPECT_EQ(Walker(), nullptr);
@@ -208,11 +208,11 @@ TEST_F(Quor_Melee, WalksUpAndStrikesBareHanded)
 	EXPECT_EQ(iFrame, 11) << "the timer passes the fire delay of 1.05 s at the eleventh frame";
 	EXPECT_TRUE(pxMelee->IsAttacking());
 	EXPECT_EQ(pxMelee->m_fMeleeTimer, 0.0f);
-	EXPECT_TRUE(Tactics::IsTargetBeingAttacked(kuTarget));
+	EXPECT_TRUE(Tactics::IsTargetBeingAttacked(kuTarget_ProjectBehaviourMelee));
 	for (int i = 0; i < 9; ++i)
 		Frame({pxMelee});
 	EXPECT_TRUE(pxMelee->IsAttacking()) << "for a second after the strike";
-	Actor(kuTarget).SetPosition(V(0, 0, 6)); // no new strike
+	Actor(kuTarget_ProjectBehaviourMelee).SetPosition(V(0, 0, 6)); // no new strike
 	Frame({pxMelee});
 	Frame({pxMelee});
 	EXPECT_FALSE(pxMelee->IsAttacking());
@@ -243,7 +243,7 @@ TEST_F(Quor_Melee, SwingsAWeaponAndStrikesOnlyFacingTheTarget)
 	EXPECT_TRUE(pxMelee->IsAttacking());
 	EXPECT_EQ(iFrames, 13) << "a frame turning 36 degrees, one back in UNSET, then 1.1 s ready while the turn ends";
 
-	Actor(kuTarget).SetPosition(V(2.1f, 0, 0));
+	Actor(kuTarget_ProjectBehaviourMelee).SetPosition(V(2.1f, 0, 0));
 	Frame({pxMelee});
 	EXPECT_EQ(pxMelee->m_eState, Melee::UNSET);
 }
@@ -268,11 +268,11 @@ TEST_F(Quor_Melee, TwoAttackersTakeTurnsOnOneTarget)
 	SetWeapon(*pxOther, Vand_ServerActor_NPC::WEAPON_MELEE, 0.0f, 2.0f, 2.05f);
 	GiveRecordingBrain(*pxOther);
 	See(V(0, 0, 1.5f));
-	pxOther->m_pxBrain->m_pxKnowledgeSystem->m_pxProjectVision->AddKnowledge(&Actor(kuTarget));
+	pxOther->m_pxBrain->m_pxKnowledgeSystem->m_pxProjectVision->AddKnowledge(&Actor(kuTarget_ProjectBehaviourMelee));
 	Melee* pxMine = Make<Melee>(Melee::TYPE);
 	auto* pxTheirs = static_cast<Melee*>(pxOther->m_pxBrain->CreateBehaviour(Melee::TYPE, nullptr));
 	ASSERT_TRUE(pxTheirs->DoActivate());
-	ASSERT_EQ(pxTheirs->m_uTargetThreatGuid, kuTarget);
+	ASSERT_EQ(pxTheirs->m_uTargetThreatGuid, kuTarget_ProjectBehaviourMelee);
 
 	std::vector<std::pair<int, int>> axStrikes; // frame, attacker (0 mine, 1 theirs)
 	for (int iFrame = 1; iFrame <= 150; ++iFrame)
@@ -301,7 +301,7 @@ TEST_F(Quor_Melee, TwoAttackersTakeTurnsOnOneTarget)
 
 	// The wait when the target is held: a fraction of the fire delay from the shared generator.
 	Tactics::AllocateStaticArrays();
-	Tactics::RegisterTargetBeingAttacked(kuTarget, 5.0f);
+	Tactics::RegisterTargetBeingAttacked(kuTarget_ProjectBehaviourMelee, 5.0f);
 	pxMine->m_fMeleeTimer = 2.05f;
 	Kelvo_RandomGenerator xPeek = Kelvo_Random::s_xSharedGenerator;
 	const Kelvo_RandomGenerator xSeeded = Kelvo_Random::s_xSeededGenerator;
@@ -322,7 +322,7 @@ TEST_F(Quor_Melee, TwoAttackersTakeTurnsOnOneTarget)
 		Tick(pxMine, kfFrame);
 		ASSERT_TRUE(Punched(*m_pxSelf));
 		Tactics::UpdateTargetBeingAttackedTimers();
-		EXPECT_EQ(Tactics::IsTargetBeingAttacked(kuTarget), rxCase.m_bHeldAfterAFrame);
+		EXPECT_EQ(Tactics::IsTargetBeingAttacked(kuTarget_ProjectBehaviourMelee), rxCase.m_bHeldAfterAFrame);
 	}
 }
 
@@ -366,10 +366,10 @@ TEST_F(Quor_Melee, AStrikerTakesOverAfterTheSwitchTargetTime)
 	Touch().m_fSensitivity = 1.0f;
 	Actor(302).SetPosition(V(3, 0, 6));
 	const SwitchCase axCases[] = {
-		{7.9f, 302, kuTarget},
+		{7.9f, 302, kuTarget_ProjectBehaviourMelee},
 		{8.05f, 302, 302},
-		{8.05f, kuTarget, kuTarget},
-		{30.0f, kuTarget, kuTarget},
+		{8.05f, kuTarget_ProjectBehaviourMelee, kuTarget_ProjectBehaviourMelee},
+		{30.0f, kuTarget_ProjectBehaviourMelee, kuTarget_ProjectBehaviourMelee},
 	};
 	for (const SwitchCase& rxCase : axCases)
 	{
@@ -383,7 +383,7 @@ TEST_F(Quor_Melee, AStrikerTakesOverAfterTheSwitchTargetTime)
 		Frame({pxMelee});
 		EXPECT_EQ(pxMelee->m_uTargetThreatGuid, rxCase.m_uTarget);
 		EXPECT_EQ(Brain().GetCurrentTargetGuid(), rxCase.m_uTarget);
-		if (rxCase.m_uTarget != kuTarget)
+		if (rxCase.m_uTarget != kuTarget_ProjectBehaviourMelee)
 		{
 			EXPECT_FALSE(pxMelee->m_bRecentlySwitchedTarget);
 			EXPECT_EQ(Log(), (std::vector<std::string>{"1003 deactivated", "1003 destroyed", "1003 made"}));
@@ -416,7 +416,7 @@ TEST_F(Quor_Melee, TheAttackEndsWhenTheTargetIsNoLongerWorthIt)
 		{"friendly", true, [](Vand_ServerEntity_Actor& rx) { rx.m_eAllegiance = VAND_ALLEGIANCE_FRIENDLY; }},
 		{"gone", true,
 		 [this](Vand_ServerEntity_Actor& rx) {
-			 Vision().DestroyKnowledgeByGuid(kuTarget);
+			 Vision().DestroyKnowledgeByGuid(kuTarget_ProjectBehaviourMelee);
 			 delete &rx;
 		 }},
 	};
@@ -426,11 +426,11 @@ TEST_F(Quor_Melee, TheAttackEndsWhenTheTargetIsNoLongerWorthIt)
 		Melee* pxMelee = Attacking(V(0, 0, 1.5f));
 		Frame({pxMelee});
 		EXPECT_FALSE(pxMelee->IsFinished());
-		rxCase.m_fnChange(Actor(kuTarget));
+		rxCase.m_fnChange(Actor(kuTarget_ProjectBehaviourMelee));
 		Frame({pxMelee});
 		EXPECT_EQ(pxMelee->IsFinished(), rxCase.m_bEnds);
 		Destroy(pxMelee);
-		if (Vand_ServerEntity_Actor* pxTarget = Vand_ServerEntity_Actor::FindEntity(kuTarget))
+		if (Vand_ServerEntity_Actor* pxTarget = Vand_ServerEntity_Actor::FindEntity(kuTarget_ProjectBehaviourMelee))
 		{
 			pxTarget->SetActorFlag(Vand_ServerEntity_Actor::kuIsDazed, false);
 			pxTarget->m_fHealth = 100.0f;
@@ -468,9 +468,9 @@ TEST_F(Quor_Melee, TheFirstSightingLineIsSaidOncePerRunForTheOneSkin)
 	m_pxSelf->m_uSkinID = Melee::kuFirstSightingSkin;
 	Vision().DestroyKnowledgeByGuid(2000);
 	See(V(0, 0, 6));
-	WalkUpTo(kuTarget);
+	WalkUpTo(kuTarget_ProjectBehaviourMelee);
 	EXPECT_EQ(Lines(*pxBuddyTwin), std::vector<u32>{uLine}) << "a target that is no Tovik: the companion says it";
-	Vision().DestroyKnowledgeByGuid(kuTarget);
+	Vision().DestroyKnowledgeByGuid(kuTarget_ProjectBehaviourMelee);
 	Vision().AddKnowledge(pxTovik);
 	WalkUpTo(2000);
 	WalkUpTo(2000);
@@ -491,7 +491,7 @@ TEST_F(Quor_Melee, AComboMakesTheMeleeChildReadyToStrike)
 	Brain().DoMeleeCombo();
 	See(V(0, 0, 1.5f));
 	auto* pxGrunt = Make<Quor_Project_BehaviourManager_Grunt>(Quor_Project_BehaviourManager_Grunt::TYPE);
-	pxGrunt->m_uTargetGuid = kuTarget;
+	pxGrunt->m_uTargetGuid = kuTarget_ProjectBehaviourMelee;
 	Brain().m_pxFirstBehaviour = pxGrunt;
 	Brain().DoMeleeCombo();
 	ASSERT_TRUE(pxGrunt->RequestAttack(Quor_Project_BehaviourManager_Grunt::MELEEING));

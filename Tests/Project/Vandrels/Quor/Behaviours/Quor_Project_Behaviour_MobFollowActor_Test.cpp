@@ -13,7 +13,7 @@ namespace
 {
 typedef Quor_Project_Behaviour_MobFollowActor MobFollow;
 typedef Quor_Project_Behaviour_Shared_GetToPosition GetTo;
-constexpr u32 kuLeader = 302;
+constexpr u32 kuLeader_ProjectBehaviourMobFollowActor = 302;
 
 class Quor_MobFollow : public Quor_BehaviourTest
 {
@@ -43,10 +43,10 @@ protected:
 	}
 	MobFollow* StartFollowing()
 	{
-		const std::vector<u8> aucPayload = {0, 0, 0, 0, 0, 0, 0x03, 0xFE, 0, 0, u8(kuLeader >> 8), u8(kuLeader), 0, 0, 0, 0};
+		const std::vector<u8> aucPayload = {0, 0, 0, 0, 0, 0, 0x03, 0xFE, 0, 0, u8(kuLeader_ProjectBehaviourMobFollowActor >> 8), u8(kuLeader_ProjectBehaviourMobFollowActor), 0, 0, 0, 0};
 		return Make<MobFollow>(MobFollow::TYPE, true, Quor_Project_Brain::MSG_CREATE_BEHAVIOUR, aucPayload);
 	}
-	static void PutLeader(f32 fX) { Actor(kuLeader).SetPosition(Kelvo_Vector_3(fX, 0, 0)); }
+	static void PutLeader(f32 fX) { Actor(kuLeader_ProjectBehaviourMobFollowActor).SetPosition(Kelvo_Vector_3(fX, 0, 0)); }
 	static void PutCentre(f32 fX) { Quor_Project_Route_Manager::s_xMobCentre = Kelvo_Vector_3(fX, 0, 0); }
 	static int Children(const Quor_Behaviour* pxBehaviour)
 	{
@@ -144,7 +144,7 @@ TEST_F(Quor_MobFollow, TheLeaderRunningOffReplacesTheWalk)
 	EXPECT_EQ(pxFollow->m_pxWalkToMobCentreBehaviour, nullptr);
 	ASSERT_EQ(Children(pxFollow), 1);
 	const auto* pxWalker = static_cast<const GetTo*>(pxFollow->m_pxChild);
-	EXPECT_EQ(pxWalker->m_uTargetGuid, kuLeader);
+	EXPECT_EQ(pxWalker->m_uTargetGuid, kuLeader_ProjectBehaviourMobFollowActor);
 	EXPECT_FALSE(pxWalker->IsWalkDontRun());
 	EXPECT_EQ(PoolInUse(), 2);
 
@@ -163,7 +163,7 @@ TEST_F(Quor_MobFollow, TheLeaderRunningOffReplacesTheWalk)
 TEST_F(Quor_MobFollow, ANewLeaderReachesTheFollowUnderAnOrder)
 {
 	Quor_Behaviour* pxFollow = Brain().CreateBehaviour(MobFollow::TYPE, nullptr);
-	static_cast<MobFollow*>(pxFollow)->m_uActorToFollowGuid = kuLeader;
+	static_cast<MobFollow*>(pxFollow)->m_uActorToFollowGuid = kuLeader_ProjectBehaviourMobFollowActor;
 	ASSERT_TRUE(Brain().PushBehaviour(pxFollow));
 	Actor(301).SetPosition(Kelvo_Vector_3(1.0f, 0.0f, 0.0f));
 	ASSERT_TRUE(Brain().HandleMobOrder(301));

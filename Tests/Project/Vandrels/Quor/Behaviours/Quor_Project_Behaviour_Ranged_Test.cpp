@@ -17,7 +17,7 @@ namespace
 typedef Quor_Project_Behaviour_Ranged Ranged;
 typedef Quor_Project_Tactical_System Tactics;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuTarget = 301;
+constexpr u32 kuTarget_ProjectBehaviourRanged = 301;
 constexpr u32 kuGetTo = 1003;
 constexpr u32 kuGetAway = 1001;
 
@@ -93,7 +93,7 @@ TEST_F(Quor_Ranged, TheBandAndItsExactEdges)
 		Ranged* pxRanged = Attacking(V(0, 0, rxCase.m_fDistance));
 		EXPECT_EQ(pxRanged->m_fMinWeaponDistanceSq, 16.0f);
 		EXPECT_EQ(pxRanged->m_fMaxWeaponDistanceSq, 100.0f);
-		EXPECT_EQ(Brain().GetCurrentTargetGuid(), kuTarget);
+		EXPECT_EQ(Brain().GetCurrentTargetGuid(), kuTarget_ProjectBehaviourRanged);
 		Log().clear();
 		Tick(pxRanged);
 		EXPECT_EQ(pxRanged->m_eState, rxCase.m_uState);
@@ -121,7 +121,7 @@ TEST_F(Quor_Ranged, TheBandAndItsExactEdges)
 		Ranged* pxRanged = Attacking(V(0, 0, 7));
 		Tick(pxRanged);
 		ASSERT_EQ(pxRanged->m_eState, Ranged::ATTACKING);
-		Actor(kuTarget).SetPosition(xEdge);
+		Actor(kuTarget_ProjectBehaviourRanged).SetPosition(xEdge);
 		Log().clear();
 		for (int i = 0; i < 30; ++i)
 			Tick(pxRanged);
@@ -160,10 +160,10 @@ TEST_F(Quor_Ranged, FiresAtTheFireDelayWithoutTakingTurns)
 		EXPECT_EQ(Brain().m_uCodeAnimFlags & (Quor_Project_Brain::kuCodeAnimSwing | Quor_Project_Brain::kuCodeAnimReady),
 				  bWeapon ? Quor_Project_Brain::kuCodeAnimSwing : Quor_Project_Brain::kuCodeAnimReady);
 		EXPECT_EQ(pxRanged->m_fFireTimer, 0.0f);
-		EXPECT_FALSE(Tactics::IsTargetBeingAttacked(kuTarget));
+		EXPECT_FALSE(Tactics::IsTargetBeingAttacked(kuTarget_ProjectBehaviourRanged));
 
 		m_pxSelf->SetActorFlag(Vand_ServerEntity_Actor::kuRangedFireRequested, false);
-		Tactics::RegisterTargetBeingAttacked(kuTarget, 100.0f);
+		Tactics::RegisterTargetBeingAttacked(kuTarget_ProjectBehaviourRanged, 100.0f);
 		for (int i = 0; i < 11; ++i)
 			Tick(pxRanged);
 		EXPECT_TRUE(FireRequested() || (Brain().m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimSwing)) << "fired at a held target";
@@ -173,7 +173,7 @@ TEST_F(Quor_Ranged, FiresAtTheFireDelayWithoutTakingTurns)
 
 	// A target the character does not hate ends the attack.
 	Ranged* pxRanged = Attacking(V(0, 0, 7));
-	Actor(kuTarget).m_eAllegiance = VAND_ALLEGIANCE_FRIENDLY;
+	Actor(kuTarget_ProjectBehaviourRanged).m_eAllegiance = VAND_ALLEGIANCE_FRIENDLY;
 	Tick(pxRanged);
 	EXPECT_TRUE(pxRanged->IsFinished());
 }
@@ -187,18 +187,18 @@ TEST_F(Quor_Ranged, SwitchesToFiringMidWalkAndTurnsWalksRound)
 	Ranged* pxRanged = Attacking(V(0, 0, 12));
 	Tick(pxRanged);
 	ASSERT_EQ(pxRanged->m_eState, Ranged::HEADING_TOWARDS_TARGET);
-	Actor(kuTarget).SetPosition(V(0, 0, 7));
+	Actor(kuTarget_ProjectBehaviourRanged).SetPosition(V(0, 0, 7));
 	Log().clear();
 	Tick(pxRanged);
 	EXPECT_EQ(pxRanged->m_eState, Ranged::ATTACKING);
 	EXPECT_EQ(Log(), (std::vector<std::string>{"1003 deactivated", "1003 destroyed"}));
 
 	pxRanged->m_fFireTimer = 0.5f;
-	Actor(kuTarget).SetPosition(V(0, 0, 2));
+	Actor(kuTarget_ProjectBehaviourRanged).SetPosition(V(0, 0, 2));
 	Tick(pxRanged);
 	EXPECT_EQ(pxRanged->m_eState, Ranged::HEADING_AWAY_FROM_TARGET);
 	ASSERT_NE(Walker(kuGetAway), nullptr);
-	Actor(kuTarget).SetPosition(V(0, 0, 7));
+	Actor(kuTarget_ProjectBehaviourRanged).SetPosition(V(0, 0, 7));
 	Log().clear();
 	Tick(pxRanged);
 	EXPECT_EQ(pxRanged->m_eState, Ranged::ATTACKING);
@@ -206,22 +206,22 @@ TEST_F(Quor_Ranged, SwitchesToFiringMidWalkAndTurnsWalksRound)
 	EXPECT_EQ(pxRanged->m_fFireTimer, 0.0f) << "from 0 again";
 
 	// Turning round: towards, then away, then towards again.
-	Actor(kuTarget).SetPosition(V(0, 0, 12));
+	Actor(kuTarget_ProjectBehaviourRanged).SetPosition(V(0, 0, 12));
 	Tick(pxRanged);
 	ASSERT_EQ(pxRanged->m_eState, Ranged::HEADING_TOWARDS_TARGET);
-	Actor(kuTarget).SetPosition(V(0, 0, 2));
+	Actor(kuTarget_ProjectBehaviourRanged).SetPosition(V(0, 0, 2));
 	Log().clear();
 	Tick(pxRanged);
 	EXPECT_EQ(pxRanged->m_eState, Ranged::HEADING_AWAY_FROM_TARGET);
 	EXPECT_EQ(Log(), (std::vector<std::string>{"1001 made", "1003 deactivated", "1003 destroyed"}));
-	Actor(kuTarget).SetPosition(V(0, 0, 12));
+	Actor(kuTarget_ProjectBehaviourRanged).SetPosition(V(0, 0, 12));
 	Tick(pxRanged);
 	EXPECT_EQ(pxRanged->m_eState, Ranged::HEADING_TOWARDS_TARGET);
 	EXPECT_EQ(Walker(kuGetAway), nullptr);
 
 	// A turn that cannot be made, then walks that arrive or fail.
 	m_pxBrain->m_bRefuse = true;
-	Actor(kuTarget).SetPosition(V(0, 0, 2));
+	Actor(kuTarget_ProjectBehaviourRanged).SetPosition(V(0, 0, 2));
 	Tick(pxRanged);
 	EXPECT_EQ(pxRanged->m_eState, Ranged::UNSET);
 	EXPECT_EQ(Walker(kuGetTo), nullptr);
@@ -279,7 +279,7 @@ TEST_F(Quor_Ranged, AStrikerTakesOverAfterTheSwitchTargetTime)
 	Tick(pxRanged, 7.75f);
 	Brain().CreateTouchKnowledge(302, 0, 10.0f, V(0, 0, 15), V(0, 0, -1), 0);
 	Tick(pxRanged);
-	EXPECT_EQ(pxRanged->m_uTargetThreatGuid, kuTarget) << "7.95 s after the target was chosen";
+	EXPECT_EQ(pxRanged->m_uTargetThreatGuid, kuTarget_ProjectBehaviourRanged) << "7.95 s after the target was chosen";
 	Log().clear();
 	Tick(pxRanged);
 	EXPECT_EQ(pxRanged->m_uTargetThreatGuid, 302u);

@@ -41,7 +41,7 @@ std::vector<W> Gap(u16 usPairFlag, u16 usLinkFlag, f32 fUp)
 			{V(8, y, 4), {4, 2}, 2.0f}};
 }
 
-std::vector<u8> Bytes(std::initializer_list<u32> auWords)
+std::vector<u8> Bytes_ProjectBehaviourSharedGetToPosition(std::initializer_list<u32> auWords)
 {
 	std::vector<u8> auc;
 	for (u32 u : auWords)
@@ -222,9 +222,9 @@ TEST_F(Quor_GetToPosition, OnlyThePlayableCharactersJumpAndClimbStartingTheMoves
 		std::vector<u8> m_aucPayload;
 	} axCases[] = {
 		{"jump", 0x0100, 0x0010, 0.0f, {GetTo::HEADING_TO_JUMP_NODE, GetTo::START_JUMP, GetTo::JUMPING},
-		 Bytes({0, 0xE4FED4B8u, 0x80000000u, 0, 0, 0, F(8), 0, 0})},
+		 Bytes_ProjectBehaviourSharedGetToPosition({0, 0xE4FED4B8u, 0x80000000u, 0, 0, 0, F(8), 0, 0})},
 		{"ladder", 0x0200, 0x0200, 4.0f, {GetTo::HEADING_TO_LADDER_NODE, GetTo::GETON_LADDER, GetTo::CLIMBING_LADDER},
-		 Bytes({0, 0xEA7A582Cu, 0x80000000u, 0, 0, 0, 0, 0, 0, 0, 43})},
+		 Bytes_ProjectBehaviourSharedGetToPosition({0, 0xEA7A582Cu, 0x80000000u, 0, 0, 0, 0, 0, 0, 0, 43})},
 	};
 	for (const auto& c : axCases)
 	{

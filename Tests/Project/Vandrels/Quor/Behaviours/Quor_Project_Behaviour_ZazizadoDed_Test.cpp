@@ -16,7 +16,7 @@ namespace
 {
 typedef Quor_Project_Behaviour_ZazizadoDed Zaz;
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuApe = 360, kuJorvGuid = 2001, kuWennGuid = 2002;
+constexpr u32 kuApe = 360, kuJorvGuid_ProjectBehaviourZazizadoDed = 2001, kuWennGuid = 2002;
 
 // The ape keeping the barrel launches it sends itself instead of making barrels.
 class Quor_ZazizadoDedTest_Ape : public Vand_ServerActor_ZazizadoDed
@@ -48,7 +48,7 @@ protected:
 		SetUpActor(*m_pxApe, VAND_CHARACTER_TYPE_GENERIC_ACTOR, {0, 0, 0}, true);
 		m_pxApeBrain = GiveRecordingBrain(*m_pxApe);
 		m_pxApeBrain->m_auStandIns = {Quor_Behaviour::TYPE_GAMESCENE};
-		m_pxJorv = MakePlayer(kuJorvGuid, VAND_CHARACTER_TYPE_JORV, 0x8009, V(0, 0, 80));
+		m_pxJorv = MakePlayer(kuJorvGuid_ProjectBehaviourZazizadoDed, VAND_CHARACTER_TYPE_JORV, 0x8009, V(0, 0, 80));
 		m_pxWenn = MakePlayer(kuWennGuid, VAND_CHARACTER_TYPE_WENN, 0x800B, V(0, 0, 80));
 		Quor_Behaviour* pxMade = m_pxApeBrain->CreateBehaviour(Zaz::TYPE, nullptr);
 		ASSERT_NE(pxMade, nullptr);

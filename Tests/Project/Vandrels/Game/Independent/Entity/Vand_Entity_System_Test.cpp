@@ -60,7 +60,7 @@ public:
 	Kelvo_Matrix_3x3 m_xOrientation;
 	Kelvo_MsgData_AttractionPulse m_xLastPulse = {};
 };
-typedef Recording<Vand_ServerEntity_Player> Player;
+typedef Recording<Vand_ServerEntity_Player> Player_EntitySystem;
 typedef Recording<Vand_ServerActor_NPC> NPC;
 
 // Jorv played by a human; Tovik and Wenn played by their companions (Tovik's in its gamescene
@@ -73,7 +73,7 @@ protected:
 		Kelvo_EntityTest::SetUp();
 		g_axSeen.clear();
 		Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = Vand_Entity_System::DeliverMessageToMetaGUID;
-		m_pxJorv = new Player("Jorv", 0x8009, VAND_CHARACTER_TYPE_JORV);
+		m_pxJorv = new Player_EntitySystem("Jorv", 0x8009, VAND_CHARACTER_TYPE_JORV);
 		m_pxTovikBuddy = new NPC("Tovik-buddy", 0x8003, VAND_CHARACTER_TYPE_TOVIK);
 		m_pxWennBuddy = new NPC("Wenn-buddy", 0x8003, VAND_CHARACTER_TYPE_WENN);
 		Vand_ServerActor_NPC::s_xNotBuddies.Remove(m_pxTovikBuddy);
@@ -97,7 +97,7 @@ protected:
 		return axSeen;
 	}
 
-	Player* m_pxJorv = nullptr;
+	Player_EntitySystem* m_pxJorv = nullptr;
 	NPC* m_pxTovikBuddy = nullptr;
 	NPC* m_pxWennBuddy = nullptr;
 	struct Gamescene : Quor_Behaviour

@@ -20,7 +20,7 @@
 namespace
 {
 constexpr u32 kuGrapplePoint = 5004;
-constexpr u32 kuJorv = 2001;
+constexpr u32 kuJorv_AttractorSaveDemoLevel = 2001;
 
 class Vand_AttractorSaveDemoLevel : public Vand_Game_CoreTest
 {
@@ -61,7 +61,7 @@ protected:
 	// (-Z); 0 for none.
 	static u32 GrapplePointChosen()
 	{
-		auto* pxJorv = dynamic_cast<Vand_ClientEntity_Jorv*>(Vand_ClientEntity_Player::FindPlayer(kuJorv));
+		auto* pxJorv = dynamic_cast<Vand_ClientEntity_Jorv*>(Vand_ClientEntity_Player::FindPlayer(kuJorv_AttractorSaveDemoLevel));
 		if (!pxJorv)
 			return 0xFFFFFFFFu;
 		pxJorv->TeleportTo(Kelvo_Vector_3(5.0f, 0.0f, -33.0f), Kelvo_Matrix_3x3(-1, 0, 0, 0, 1, 0, 0, 0, -1));

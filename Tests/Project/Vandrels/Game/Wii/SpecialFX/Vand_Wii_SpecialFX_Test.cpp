@@ -42,7 +42,7 @@
 
 namespace
 {
-typedef Tool_ModelMeshWriter W;
+typedef Tool_ModelMeshWriter W_SpecialFX;
 typedef Kelvo_Hierarchy_System HS;
 typedef Vand_Wii_SpecialFX FX;
 
@@ -96,13 +96,13 @@ template <typename Vertex> void AddSquare(std::vector<Vertex>& raxVertices, f32 
 }
 
 // One strip per square: square s around x = -1.5 + 3s, on bone s.
-W::Hierarchy Squares(u32 uHash, u32 uFlags, const std::vector<s32>& aiMaterials, const std::vector<u32>& auColours = {})
+W_SpecialFX::Hierarchy Squares(u32 uHash, u32 uFlags, const std::vector<s32>& aiMaterials, const std::vector<u32>& auColours = {})
 {
-	W::Hierarchy xMesh{uHash, 2, uFlags, {}, {}};
+	W_SpecialFX::Hierarchy xMesh{uHash, 2, uFlags, {}, {}};
 	for (size_t s = 0; s < aiMaterials.size(); ++s)
 	{
 		const u16 usFirst = u16(xMesh.m_axVertices.size());
-		W::HierarchyVertex xTemplate{Kelvo_Vector_3(), Kelvo_Vector_3(0, 0, -1), s < auColours.size() ? auColours[s] : 0u, 0, 0.5f};
+		W_SpecialFX::HierarchyVertex xTemplate{Kelvo_Vector_3(), Kelvo_Vector_3(0, 0, -1), s < auColours.size() ? auColours[s] : 0u, 0, 0.5f};
 		AddSquare(xMesh.m_axVertices, 0.0f, xTemplate);
 		xMesh.m_axStrips.push_back({aiMaterials[s], {usFirst, u16(usFirst + 1), u16(usFirst + 2), u16(usFirst + 3)}});
 	}
@@ -159,7 +159,7 @@ protected:
 	}
 
 	// The level: the textures, the four materials, and the meshes.
-	void Load(const std::vector<W::Hierarchy>& axMeshes, const std::vector<W::Skin>& axSkins = {},
+	void Load(const std::vector<W_SpecialFX::Hierarchy>& axMeshes, const std::vector<W_SpecialFX::Skin>& axSkins = {},
 			  const std::vector<Tool_ShapeChunkWriter::Mesh>& axShapes = {})
 	{
 		Tool_ChunkWriter xFile;
@@ -172,10 +172,10 @@ protected:
 		axMaterials[kiMasked].m_aiTexture[0] = 1;
 		axMaterials[kiMasked].m_uFlags = 0x2;
 		Tool_MaterialChunkWriter::Write(xFile, 5, axMaterials);
-		for (const W::Hierarchy& rx : axMeshes)
-			W::WriteHierarchy(xFile, "mesh", rx);
-		for (const W::Skin& rx : axSkins)
-			W::WriteSkin(xFile, "skin", rx);
+		for (const W_SpecialFX::Hierarchy& rx : axMeshes)
+			W_SpecialFX::WriteHierarchy(xFile, "mesh", rx);
+		for (const W_SpecialFX::Skin& rx : axSkins)
+			W_SpecialFX::WriteSkin(xFile, "skin", rx);
 		for (const Tool_ShapeChunkWriter::Mesh& rx : axShapes)
 			Tool_ShapeChunkWriter::WriteMesh(xFile, "shape", rx);
 		ASSERT_TRUE(m_xDisc.LoadChunkFile("levels/look.wii", xFile.EndID().Data())) << m_xDisc.LoadLog();
@@ -329,12 +329,12 @@ TEST(Vand_Wii_SpecialFX, TheRenderOfAModel)
 // a flags-5 strip adds the normal index. Each list is padded past its next 32-byte boundary.
 TEST_F(Vand_Wii_SpecialFXTest, DisplayListsByteByByte)
 {
-	W::Hierarchy xColours = Squares(0x61, 6, {kiPlain});
+	W_SpecialFX::Hierarchy xColours = Squares(0x61, 6, {kiPlain});
 	xColours.m_axStrips[0].m_ausIndices = {0, 1, 2};
 	xColours.m_axVertices[0].m_uColour = 0x1122FF2Au;
 	xColours.m_axVertices[1].m_uColour = 0x112280FFu;
 	xColours.m_axVertices[2].m_uColour = 0x00000005u;
-	W::Hierarchy xNormals = Squares(0x62, 5, {kiPlain, kiPlain});
+	W_SpecialFX::Hierarchy xNormals = Squares(0x62, 5, {kiPlain, kiPlain});
 	xNormals.m_axStrips[0].m_ausIndices = {0, 1, 2};
 	xNormals.m_axStrips[1].m_ausIndices = {4, 5, 6, 7, 4, 5};
 	Load({xColours, xNormals});
@@ -431,12 +431,12 @@ TEST_F(Vand_Wii_SpecialFXTest, MaterialsDispatchOnChangeAndSkippedStripsMoveNoth
 // colour byte: set on the first square's vertices, clear on the second's (whose second byte is 0xFF).
 TEST_F(Vand_Wii_SpecialFXTest, SkinsTakeTheirElementsTagsAndTheFirstColourByte)
 {
-	W::Skin xSkin{0x91, 2, kiPlain, 2, {}, {{5, 0x33}, {10, 0x44}}, {}, {0, 1, 2, 3, 3, 4, 4, 5, 6, 7}};
-	W::SkinVertex xTemplate{Kelvo_Vector_3(), Kelvo_Vector_3(0, 0, -1), 0, 0.5f, {{0, 255}}};
+	W_SpecialFX::Skin xSkin{0x91, 2, kiPlain, 2, {}, {{5, 0x33}, {10, 0x44}}, {}, {0, 1, 2, 3, 3, 4, 4, 5, 6, 7}};
+	W_SpecialFX::SkinVertex xTemplate{Kelvo_Vector_3(), Kelvo_Vector_3(0, 0, -1), 0, 0.5f, {{0, 255}}};
 	AddSquare(xSkin.m_axVertices, -3.0f, xTemplate);
 	AddSquare(xSkin.m_axVertices, 3.0f, xTemplate);
 	xSkin.m_aucColours = {1, 0, 1, 0, 1, 0, 1, 0, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF};
-	W::Skin xOld = xSkin;
+	W_SpecialFX::Skin xOld = xSkin;
 	xOld.m_uHash = 0x92;
 	xOld.m_iVersion = 1;
 	xOld.m_uColourDepth = 0;

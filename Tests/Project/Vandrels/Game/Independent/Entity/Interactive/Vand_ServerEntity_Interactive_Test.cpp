@@ -21,7 +21,7 @@
 
 namespace
 {
-typedef Vand_ServerEntity_Interactive Object;
+typedef Vand_ServerEntity_Interactive Object_ServerEntityInteractive;
 typedef Vand_ClientEntity_Interactive Twin;
 typedef Tool_GameObjectWriter Writer;
 typedef std::vector<u8> Bytes;
@@ -42,7 +42,7 @@ Writer::Interactive Lever()
 		xLever.m_auObjectAnimHashes[i] = 0xB0 + i;
 	}
 	xLever.m_uResetAnimHash = 0xC0;
-	xLever.m_uFlags = Object::kuOnlyIfUserOnGround | 3;
+	xLever.m_uFlags = Object_ServerEntityInteractive::kuOnlyIfUserOnGround | 3;
 	xLever.m_afOriginOffset[2] = 1.0f;
 	xLever.m_fOriginAngle = 0.5f;
 	xLever.m_fUseRadius = 2.0f;
@@ -77,7 +77,7 @@ protected:
 			xBases.m_xRecord.m_afPosition[2] = 2.0f;
 			xBases.m_xRecord.m_uPhysicalObjectFlags = 0x3;
 			xBases.m_xRecord.m_axEvents = {{2, 2}, {12, 12}, {10004, 4}, {10005, 5}};
-			Tool_EntityChunkWriter::WriteEntity(rxFile, kuLever, Object::CLASSIFICATION, 0, Writer::WriteInteractive(2, xLever, xBases));
+			Tool_EntityChunkWriter::WriteEntity(rxFile, kuLever, Object_ServerEntityInteractive::CLASSIFICATION, 0, Writer::WriteInteractive(2, xLever, xBases));
 		});
 		new Kelvo_EntityTest_Server(kuRecorder, 1);
 		Kelvo_StaticMessageSet& rxSet = Kelvo_StaticMessage_System::s_xHandler.m_xMessageSet[KELVO_STATICMESSAGE_ENTITYSET];
@@ -117,9 +117,9 @@ protected:
 	}
 	// An active lever at the origin, unturned, with its origin 1 m along +Z facing its own way, events
 	// 2, 12 and each character's two firing blocks of their own numbers (event - 10000 for those).
-	static Object* MakeLever(u32 uVandrels = 0x1F)
+	static Object_ServerEntityInteractive* MakeLever(u32 uVandrels = 0x1F)
 	{
-		auto* pxLever = new Object(kuInteractiveGuid);
+		auto* pxLever = new Object_ServerEntityInteractive(kuInteractiveGuid);
 		pxLever->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 		pxLever->m_pxDynamicObject->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);
 		pxLever->m_xOriginOffset.Set(0, 0, 1);
@@ -151,15 +151,15 @@ TEST_F(Vand_InteractiveRecord, RecordsByVersionThroughTheFactory)
 {
 	std::vector<Entity> axEntities;
 	for (u32 uVersion = 0; uVersion <= 2; ++uVersion)
-		axEntities.push_back({kuInteractiveGuid + uVersion, Object::CLASSIFICATION, Writer::WriteInteractive(uVersion, Lever(), Cube(2.0f * uVersion, 0))});
+		axEntities.push_back({kuInteractiveGuid + uVersion, Object_ServerEntityInteractive::CLASSIFICATION, Writer::WriteInteractive(uVersion, Lever(), Cube(2.0f * uVersion, 0))});
 	Bytes aucCut = Writer::WriteInteractive(2, Lever(), Cube(8, 0));
 	aucCut.resize(aucCut.size() - 4);
-	axEntities.push_back({kuInteractiveGuid + 9, Object::CLASSIFICATION, aucCut});
+	axEntities.push_back({kuInteractiveGuid + 9, Object_ServerEntityInteractive::CLASSIFICATION, aucCut});
 	ASSERT_TRUE(Load(axEntities));
 	EXPECT_NE(m_xWorld.LoadLog().find("GUID 909, classification 0x8013 refused"), std::string::npos) << m_xWorld.LoadLog();
-	EXPECT_EQ(Object::FindEntity(kuInteractiveGuid + 9), nullptr);
+	EXPECT_EQ(Object_ServerEntityInteractive::FindEntity(kuInteractiveGuid + 9), nullptr);
 
-	const Object* pxV0 = Object::FindEntity(kuInteractiveGuid);
+	const Object_ServerEntityInteractive* pxV0 = Object_ServerEntityInteractive::FindEntity(kuInteractiveGuid);
 	ASSERT_NE(pxV0, nullptr);
 	EXPECT_EQ(pxV0->m_uSoundUseHash, 0x5001u);
 	EXPECT_EQ(pxV0->m_uSoundDoneHash, 0x5002u);
@@ -169,12 +169,12 @@ TEST_F(Vand_InteractiveRecord, RecordsByVersionThroughTheFactory)
 	EXPECT_EQ(pxV0->m_uUser, 999u);
 	for (u32 uVersion : {1u, 2u})
 	{
-		const Object* pxObject = Object::FindEntity(kuInteractiveGuid + uVersion);
+		const Object_ServerEntityInteractive* pxObject = Object_ServerEntityInteractive::FindEntity(kuInteractiveGuid + uVersion);
 		ASSERT_NE(pxObject, nullptr);
 		EXPECT_EQ(pxObject->m_uVandrels, 0x06u);
 		EXPECT_EQ(pxObject->m_auPlayerAnimHashes[4], uVersion == 1 ? 0u : 0xA4u) << uVersion;
 		EXPECT_EQ(pxObject->m_auObjectAnimHashes[4], 0xB4u);
-		EXPECT_EQ(pxObject->m_uInteractiveFlags, Object::kuOnlyIfUserOnGround | 3);
+		EXPECT_EQ(pxObject->m_uInteractiveFlags, Object_ServerEntityInteractive::kuOnlyIfUserOnGround | 3);
 		EXPECT_EQ(pxObject->m_xOriginOffset, V(0, 0, 1));
 		EXPECT_EQ(pxObject->m_fOriginAngle, 0.5f);
 		EXPECT_EQ(pxObject->m_fUseRadius, 2.0f);
@@ -204,7 +204,7 @@ TEST_F(Vand_InteractiveRecord, VersionTwoPartBytes)
 // names no one; Tillow needs no moves, Tovik does; on-ground objects ask the twin's floor contact.
 TEST_F(Vand_Interactive, WhoMayUseItAndFromWhere)
 {
-	Object* pxLever = MakeLever();
+	Object_ServerEntityInteractive* pxLever = MakeLever();
 	Vand_ServerEntity_Player* pxJorv = MakeCharacter(kuJorv, 0x8009, V(0, 0, 1));
 	const struct
 	{
@@ -239,7 +239,7 @@ TEST_F(Vand_Interactive, WhoMayUseItAndFromWhere)
 		pxLever->m_fUseAngleTolerance = c.m_fTolerance;
 		EXPECT_EQ(pxLever->IsInUseArea(pxJorv), c.m_bInside) << c.m_xPosition.z << " " << c.m_fOriginAngle;
 	}
-	EXPECT_EQ(Object::HeadingOf(Kelvo_Matrix_3x3(1, 0, 0, 0, 0, -1, 0, 1, 0)), 0.0f) << "e13 = e33 = 0";
+	EXPECT_EQ(Object_ServerEntityInteractive::HeadingOf(Kelvo_Matrix_3x3(1, 0, 0, 0, 0, -1, 0, 1, 0)), 0.0f) << "e13 = e33 = 0";
 
 	pxJorv->SetPosition(V(0, 0, 1));
 	pxLever->m_fOriginAngle = 0.0f;
@@ -262,7 +262,7 @@ TEST_F(Vand_Interactive, WhoMayUseItAndFromWhere)
 	EXPECT_FALSE(pxLever->CanUse(pxJorv, nullptr));
 	EXPECT_TRUE(pxLever->CanUse(pxTillow, nullptr));
 	Vand_ClientEntity_Player::s_bFlyCamera = false;
-	pxLever->m_uInteractiveFlags |= Object::kuOnlyIfUserOnGround;
+	pxLever->m_uInteractiveFlags |= Object_ServerEntityInteractive::kuOnlyIfUserOnGround;
 	EXPECT_FALSE(pxLever->CanUse(pxJorv, nullptr)) << "the twin has touched no floor";
 	pxLever->SetActive(false);
 	pxLever->m_uInteractiveFlags = 0;
@@ -274,7 +274,7 @@ TEST_F(Vand_Interactive, WhoMayUseItAndFromWhere)
 // the object stays visible; only message 3 makes it usable again, with its reset animation.
 TEST_F(Vand_Interactive, AUseByTovikRunsItsMessagesAndEventsInOrder)
 {
-	Object* pxLever = MakeLever();
+	Object_ServerEntityInteractive* pxLever = MakeLever();
 	pxLever->m_auObjectAnimHashes[1] = 0xB1;
 	pxLever->m_uResetAnimHash = 0xC0;
 	Vand_ServerEntity_Player* pxTovik = MakeCharacter(kuTovik, 0x800A, V(0, 0, 1));
@@ -304,7 +304,7 @@ TEST_F(Vand_Interactive, ClientUpdateCarriesEachSoundOnce)
 {
 	Test_SoundRequests xSounds;
 	xSounds.m_xEvents[0x5001] = false;
-	Object* pxLever = MakeLever();
+	Object_ServerEntityInteractive* pxLever = MakeLever();
 	pxLever->m_uSoundUseHash = 0x5001;
 	pxLever->m_uSoundDoneHash = 0x5002;
 	pxLever->m_auPlayerAnimHashes[2] = 0xA2;
@@ -324,7 +324,7 @@ TEST_F(Vand_Interactive, ClientUpdateCarriesEachSoundOnce)
 	EXPECT_EQ(u32(xData.m_uSoundUseHash), 0u) << "sent once";
 
 	const u8* puc = reinterpret_cast<const u8*>(&xData);
-	pxLever->m_uInteractiveFlags |= Object::kuUseSoundShouldPlay | Object::kuDoneSoundShouldPlay;
+	pxLever->m_uInteractiveFlags |= Object_ServerEntityInteractive::kuUseSoundShouldPlay | Object_ServerEntityInteractive::kuDoneSoundShouldPlay;
 	xData.FillInteractive(pxLever);
 	ASSERT_EQ(xSounds.m_axPlayed.size(), 1u) << "the update sent played the use sound on the twin";
 	xSounds.m_axPlayed.clear();
@@ -346,7 +346,7 @@ TEST_F(Vand_InteractiveLevel, TovikPullsTheLeverThroughHisUseMove)
 {
 	StartWithLever();
 	Frames(10);
-	Object* pxLever = Object::FindEntity(kuLever);
+	Object_ServerEntityInteractive* pxLever = Object_ServerEntityInteractive::FindEntity(kuLever);
 	ASSERT_NE(pxLever, nullptr);
 	Vand_ServerEntity_Player* pxTovik = Server(2000);
 	ASSERT_NE(pxTovik, nullptr);
@@ -374,7 +374,7 @@ TEST_F(Vand_InteractiveLevel, JorvAtALeverForTovikAndWennThinksOfTovik)
 {
 	StartWithLever(0x06, kusJorv);
 	Frames(10);
-	Object* pxLever = Object::FindEntity(kuLever);
+	Object_ServerEntityInteractive* pxLever = Object_ServerEntityInteractive::FindEntity(kuLever);
 	ASSERT_NE(pxLever, nullptr);
 	Vand_ServerEntity_Player* pxJorv = Server(2000);
 	ASSERT_NE(pxJorv, nullptr);

@@ -14,7 +14,7 @@
 namespace
 {
 typedef Vand_ServerNode_GuardZone Zone;
-typedef Vand_ServerNode_OrientedNode Point;
+typedef Vand_ServerNode_OrientedNode Point_GuardZone;
 
 class Vand_GuardZones : public Kelvo_EntityTest
 {
@@ -29,7 +29,7 @@ protected:
 		const std::vector<std::vector<u32>> aauLinks = {{12, 13}, {11}, {}, {12, 99}};
 		for (u32 i = 0; i < 4; ++i)
 		{
-			Point* pxPoint = new Point(11 + i);
+			Point_GuardZone* pxPoint = new Point_GuardZone(11 + i);
 			pxPoint->m_xPosition = Kelvo_Vector_3(f32(i), 0.0f, 0.0f);
 			SetLinks(*pxPoint, aauLinks[i]);
 			m_apxPoints.push_back(pxPoint);
@@ -42,13 +42,13 @@ protected:
 	{
 		delete m_pxZone;
 		delete m_pxPlainNode;
-		for (Point* pxPoint : m_apxPoints)
+		for (Point_GuardZone* pxPoint : m_apxPoints)
 			delete pxPoint;
 		Kelvo_Random::s_xSharedGenerator = m_xShared;
 		Kelvo_Random::s_xSeededGenerator = m_xSeeded;
 		Kelvo_EntityTest::TearDown();
 	}
-	static void SetLinks(Point& rxPoint, const std::vector<u32>& auLinks)
+	static void SetLinks(Point_GuardZone& rxPoint, const std::vector<u32>& auLinks)
 	{
 		delete[] rxPoint.m_puLinkedGuardpointGuids;
 		rxPoint.m_puLinkedGuardpointGuids = auLinks.empty() ? nullptr : new u32[auLinks.size()];
@@ -70,7 +70,7 @@ protected:
 	static u32 GuidOf(const Kelvo_ServerEntity_Node* pxNode) { return pxNode ? pxNode->GetGuid() : 999; }
 
 	Kelvo_RandomGenerator m_xShared, m_xSeeded;
-	std::vector<Point*> m_apxPoints;
+	std::vector<Point_GuardZone*> m_apxPoints;
 	Kelvo_ServerEntity_Node* m_pxPlainNode = nullptr;
 	Zone* m_pxZone = nullptr;
 };
@@ -142,7 +142,7 @@ TEST_F(Vand_GuardZones, NearestAndFurthestFreePoints)
 	EXPECT_EQ(GuidOf(m_pxZone->GetNearestGuardPoint({1.2f, 0, 0}, false)), 13u) << "occupied points are skipped";
 
 	// Every free point exactly at the position: nothing is further than 0.
-	for (Point* pxPoint : m_apxPoints)
+	for (Point_GuardZone* pxPoint : m_apxPoints)
 		pxPoint->m_xPosition = Kelvo_Vector_3(2.0f, 0.0f, 0.0f);
 	EXPECT_EQ(m_pxZone->GetNearestGuardPoint({2.0f, 0, 0}, true), nullptr);
 }
@@ -255,8 +255,8 @@ TEST_F(Vand_GuardZones, GuardPointRecordsAndTheirLinkCounts)
 		xPoint.m_iLinks = rxCase.m_iLinks;
 		xPoint.m_auLinks = rxCase.m_auLinks;
 		const std::vector<u8> aucBytes = Tool_GuardZoneWriter::GuardPointRecord(xPoint);
-		Kelvo_Entity_ChunkData xData(40, Point::CLASSIFICATION, aucBytes.data(), u32(aucBytes.size()));
-		Point* pxRead = static_cast<Point*>(Point::CreateFromChunkBuffer(xData));
+		Kelvo_Entity_ChunkData xData(40, Point_GuardZone::CLASSIFICATION, aucBytes.data(), u32(aucBytes.size()));
+		Point_GuardZone* pxRead = static_cast<Point_GuardZone*>(Point_GuardZone::CreateFromChunkBuffer(xData));
 		EXPECT_EQ(xData.Failed(), rxCase.m_bRefused) << rxCase.m_szName;
 		EXPECT_EQ(axRefusals.size(), rxCase.m_bRefused ? 1u : 0u) << rxCase.m_szName;
 		EXPECT_EQ(pxRead->m_iNumLinkedGuardpoints, rxCase.m_iRead) << rxCase.m_szName;

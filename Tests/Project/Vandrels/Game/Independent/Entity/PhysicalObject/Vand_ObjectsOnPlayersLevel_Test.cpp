@@ -30,7 +30,7 @@ namespace
 typedef Kelvo_Vector_3 V;
 typedef Tool_GameObjectWriter Writer;
 
-constexpr u32 kuPlayer = 2000, kuOnTop = 601, kuBeside = 602;
+constexpr u32 kuPlayer_ObjectsOnPlayersLevel = 2000, kuOnTop = 601, kuBeside = 602;
 constexpr u32 kuLowPad = 3000, kuTallPad = 3001, kuShover = 3100, kuColumnA = 3200, kuColumnB = 3201;
 constexpr u32 kuHitSound = 0x7A3B0001;
 
@@ -62,7 +62,7 @@ class Vand_ObjectsOnPlayersLevel : public Vand_PlayerLevelTest
 {
 protected:
 	// The player character's feet (its client body's place).
-	static V Feet() { return Client(kuPlayer)->m_pxDynamicObject->GetPosition(); }
+	static V Feet() { return Client(kuPlayer_ObjectsOnPlayersLevel)->m_pxDynamicObject->GetPosition(); }
 	// Frames run, and the highest the point rose above where it was before them (up is -Y).
 	template <class Where> f32 HighestRise(u32 uFrames, Where&& fnWhere)
 	{
@@ -103,7 +103,7 @@ TEST_F(Vand_ObjectsOnPlayersLevel, ATrampolineFlingsTovikThreeMetresAndOnlyHisBo
 				 });
 	m_xSounds.m_xEvents[kuHitSound] = false;
 	Frames(1);
-	WearWalkingTable(kuPlayer);
+	WearWalkingTable(kuPlayer_ObjectsOnPlayersLevel);
 	const Vand_ServerEntity_Actor* pxOnTop = Vand_ServerEntity_Actor::FindEntity(kuOnTop);
 	const Vand_ServerEntity_Actor* pxBeside = Vand_ServerEntity_Actor::FindEntity(kuBeside);
 	ASSERT_NE(pxOnTop, nullptr);
@@ -138,7 +138,7 @@ TEST_F(Vand_ObjectsOnPlayersLevel, ATrampolineWithATargetLandsTovikOnIt)
 											Writer::WriteTrampoline(3, xPad, At(V(0.0f, 1.9f, 6.0f), 0.0f, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL)));
 	});
 	Frames(1);
-	WearWalkingTable(kuPlayer);
+	WearWalkingTable(kuPlayer_ObjectsOnPlayersLevel);
 	Controls().m_xDirection = Kelvo_Vector_2(0.0f, 0.5f);
 	for (u32 i = 0; i < 150 && Count("interaction 8") == 0; ++i)
 		Frames(1);
@@ -164,14 +164,14 @@ TEST_F(Vand_ObjectsOnPlayersLevel, AShoverTurnedAQuarterThrowsTovikAlongX)
 											Writer::WriteShover(0, {}, At(V(0.0f, -0.5f, 3.0f), 0.5f * 3.14159265f)));
 	});
 	Frames(1);
-	WearWalkingTable(kuPlayer);
+	WearWalkingTable(kuPlayer_ObjectsOnPlayersLevel);
 	Frames(20);
 	const V xFrom = Feet();
 	Controls().m_xDirection = Kelvo_Vector_2(0.0f, 0.5f);
 	f32 fFastest = 0.0f;
 	const f32 fRise = HighestRise(90, [&] {
 		V xLinear, xAngular;
-		Client(kuPlayer)->m_pxDynamicObject->GetVelocities(xLinear, xAngular);
+		Client(kuPlayer_ObjectsOnPlayersLevel)->m_pxDynamicObject->GetVelocities(xLinear, xAngular);
 		fFastest = std::max(fFastest, xLinear.x);
 		return Feet();
 	});
@@ -195,7 +195,7 @@ TEST_F(Vand_ObjectsOnPlayersLevel, JorvBetweenTwoColumnsRisesByBoth)
 											Writer::WriteUpdraft(0, {}, At(V(11.0f, 0.0f, -10.0f))));
 	});
 	Frames(10);
-	const auto* pxJorv = dynamic_cast<const Vand_ServerEntity_Jorv*>(Server(kuPlayer));
+	const auto* pxJorv = dynamic_cast<const Vand_ServerEntity_Jorv*>(Server(kuPlayer_ObjectsOnPlayersLevel));
 	ASSERT_NE(pxJorv, nullptr);
 	ASSERT_NEAR(pxJorv->GetPosition().y, 0.0f, 0.01f) << "on the floor, at the columns' feet";
 	const struct

@@ -41,12 +41,12 @@ typedef std::vector<u16> Blocks;
 
 constexpr u32 kuShape = Kelvo_PhysicalObjectLevelTest::kuShape;
 constexpr u32 kuRecorder = 600;
-constexpr u32 kuTarget = 400, kuResistant = 401, kuPushed = 402, kuCarrier = 403, kuCarried = 404, kuBlocker = 405;
-constexpr u32 kuMarker = 0x1234, kuEffect = 0xEFFEC7, kuSound = 0x50D;
+constexpr u32 kuTarget_PhysicalObjectLevel = 400, kuResistant = 401, kuPushed = 402, kuCarrier = 403, kuCarried = 404, kuBlocker = 405;
+constexpr u32 kuMarker_PhysicalObjectLevel = 0x1234, kuEffect_PhysicalObjectLevel = 0xEFFEC7, kuSound = 0x50D;
 // Blocks 0 to 2 and 6 damage boxes; 3 to 5 are the health events', each telling the recorder.
 constexpr u16 kusEventBlocks = 3;
 
-std::vector<u8> DesignerDamage(f32 fDamage, u32 uType, bool bKill)
+std::vector<u8> DesignerDamage_PhysicalObjectLevel(f32 fDamage, u32 uType, bool bKill)
 {
 	Vand_MsgData_DesignerDamage xData;
 	xData.m_fDamage = fDamage;
@@ -98,7 +98,7 @@ std::vector<u8> BoxRecord(const BoxData& rxBox)
 }
 
 // A floor 20 m square at height 0; the blocks; the boxes, each 0.5 m above the floor (resting on it).
-std::vector<u8> Level(u32 uSkin, const std::vector<u8>& aucExtraBox = {})
+std::vector<u8> Level_PhysicalObjectLevel(u32 uSkin, const std::vector<u8>& aucExtraBox = {})
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
@@ -107,16 +107,16 @@ std::vector<u8> Level(u32 uSkin, const std::vector<u8>& aucExtraBox = {})
 	xWorld.Write(xFile);
 	Tool_StaticMessageChunkWriter::Write(
 		xFile, 6, true, false, 0,
-		{{To(kuTarget, 0x8024, DesignerDamage(40, VAND_DT_NORMAL, false))},
-		 {To(kuTarget, 0x8024, DesignerDamage(10, VAND_DT_NORMAL, false))},
-		 {To(kuResistant, 0x8024, DesignerDamage(10, VAND_DT_MOB, false))},
+		{{To(kuTarget_PhysicalObjectLevel, 0x8024, DesignerDamage_PhysicalObjectLevel(40, VAND_DT_NORMAL, false))},
+		 {To(kuTarget_PhysicalObjectLevel, 0x8024, DesignerDamage_PhysicalObjectLevel(10, VAND_DT_NORMAL, false))},
+		 {To(kuResistant, 0x8024, DesignerDamage_PhysicalObjectLevel(10, VAND_DT_MOB, false))},
 		 {To(kuRecorder, 0x7003)},
 		 {To(kuRecorder, 0x7004)},
 		 {To(kuRecorder, 0x7005)},
-		 {To(kuResistant, 0x8024, DesignerDamage(1, VAND_DT_MOB, true))}});
+		 {To(kuResistant, 0x8024, DesignerDamage_PhysicalObjectLevel(1, VAND_DT_MOB, true))}});
 	const std::vector<Tool_EntityChunkWriter::Event> axEvents = {{10000, 3}, {10001, 4}, {10070, 5}};
 	const BoxData axBoxes[] = {
-		{kuTarget, KELVO_PHYSICS_OBJECT_DYNAMIC, V(0, -0.5f, 0), true, 0, 0, axEvents},
+		{kuTarget_PhysicalObjectLevel, KELVO_PHYSICS_OBJECT_DYNAMIC, V(0, -0.5f, 0), true, 0, 0, axEvents},
 		{kuResistant, KELVO_PHYSICS_OBJECT_DYNAMIC, V(3, -0.5f, 0), true, 0xFFFFFFFFu, 0, axEvents},
 		{kuPushed, KELVO_PHYSICS_OBJECT_DYNAMIC, V(-3, -0.5f, 0), false, 0, 0, {}},
 		{kuCarrier, KELVO_PHYSICS_OBJECT_DYNAMIC, V(0, -0.5f, 5), false, 0, uSkin, {}},
@@ -136,11 +136,11 @@ protected:
 	void SetUp() override
 	{
 		Kelvo_PhysicalObjectLevelTest::SetUp();
-		m_uSkin = AddRiggedSkin("crate", {kuMarker});
+		m_uSkin = AddRiggedSkin("crate", {kuMarker_PhysicalObjectLevel});
 		Kelvo_Animation_System::s_xHandler.GetSkinByHash(m_uSkin)->m_pxCollisionObject =
 			new Kelvo_Collision_Box(Kelvo_PhysicalObjectTest_Object::s_xCube);
 		Kelvo_PFX_System::Initialise();
-		Test_AddEffectTemplate(kuEffect);
+		Test_AddEffectTemplate(kuEffect_PhysicalObjectLevel);
 		new Kelvo_EntityTest_Server(kuRecorder, 1);
 	}
 	void TearDown() override
@@ -195,11 +195,11 @@ protected:
 
 TEST_F(Vand_PhysicalObjectLevel, DesignersDamageFiresHealthEventsOnceAndKills)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_PhysicalObjectLevel(m_uSkin)));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
-	for (u32 uGuid : {kuTarget, kuResistant, kuPushed, kuCarrier, kuCarried, kuBlocker})
+	for (u32 uGuid : {kuTarget_PhysicalObjectLevel, kuResistant, kuPushed, kuCarrier, kuCarried, kuBlocker})
 		EXPECT_EQ(Object(uGuid).GetClassification(), Box::CLASSIFICATION) << uGuid;
-	EXPECT_EQ(Object(kuTarget).m_fInitialHealth, 100.0f);
+	EXPECT_EQ(Object(kuTarget_PhysicalObjectLevel).m_fInitialHealth, 100.0f);
 	EXPECT_EQ(Object(kuResistant).m_uResistance, 0xFFFFFFFFu);
 
 	// 100 to 60, to 50 (half the full health: 10070), to 40 (not again).
@@ -210,9 +210,9 @@ TEST_F(Vand_PhysicalObjectLevel, DesignersDamageFiresHealthEventsOnceAndKills)
 		f32 m_fHealth;
 		Blocks m_ausFired;
 	} axSteps[] = {
-		{0, kuTarget, 60, {3, 4}},
-		{1, kuTarget, 50, {3, 4, 5}},
-		{1, kuTarget, 40, {3, 4}},
+		{0, kuTarget_PhysicalObjectLevel, 60, {3, 4}},
+		{1, kuTarget_PhysicalObjectLevel, 50, {3, 4, 5}},
+		{1, kuTarget_PhysicalObjectLevel, 40, {3, 4}},
 		{2, kuResistant, 100, {3}},
 		{6, kuResistant, 0, {3, 4, 5}},
 	};
@@ -229,8 +229,8 @@ TEST_F(Vand_PhysicalObjectLevel, DesignersDamageFiresHealthEventsOnceAndKills)
 	EXPECT_EQ(Twin(kuResistant)->GetClassification(), Box::CLASSIFICATION);
 	EXPECT_EQ(Twin(kuResistant)->m_uResistance, 0xFFFFFFFFu);
 	EXPECT_EQ(Twin(kuResistant)->m_fHealth, 0.0f);
-	EXPECT_EQ(Twin(kuTarget)->m_fHealth, 40.0f);
-	EXPECT_EQ(Twin(kuTarget)->GetShapeInstance().GetShapeOrSkinHashID(), kuShape);
+	EXPECT_EQ(Twin(kuTarget_PhysicalObjectLevel)->m_fHealth, 40.0f);
+	EXPECT_EQ(Twin(kuTarget_PhysicalObjectLevel)->GetShapeInstance().GetShapeOrSkinHashID(), kuShape);
 }
 
 TEST_F(Vand_PhysicalObjectLevel, ARecordRunningPastItsBodyIsRefused)
@@ -238,7 +238,7 @@ TEST_F(Vand_PhysicalObjectLevel, ARecordRunningPastItsBodyIsRefused)
 	BoxData xBad{406, KELVO_PHYSICS_OBJECT_DYNAMIC, V(6, -0.5f, 6), false, 0, 0, {}};
 	std::vector<u8> aucBad = BoxRecord(xBad);
 	aucBad.erase(aucBad.end() - 2, aucBad.end());
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin, aucBad)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_PhysicalObjectLevel(m_uSkin, aucBad)));
 	EXPECT_EQ(SPO::FindEntity(406), nullptr);
 	EXPECT_EQ(Kelvo_Entity_Server::s_xList.Find(406), nullptr);
 	EXPECT_NE(m_xWorld.LoadLog().find("GUID 406, classification 0x803f refused"), std::string::npos) << m_xWorld.LoadLog();
@@ -247,7 +247,7 @@ TEST_F(Vand_PhysicalObjectLevel, ARecordRunningPastItsBodyIsRefused)
 
 TEST_F(Vand_PhysicalObjectLevel, PushesHidesLinksEffectsAndSounds)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_PhysicalObjectLevel(m_uSkin)));
 	Frame();
 
 	// A pushing blow along +X (30 points: 4.5 m/s) moves the box that way; it comes to rest further on.
@@ -272,12 +272,12 @@ TEST_F(Vand_PhysicalObjectLevel, PushesHidesLinksEffectsAndSounds)
 	// attached at the carrier's marker follows it too.
 	Kelvo_MsgData_PhysicalObject_LinkToMarker xLink;
 	xLink.m_uParentGuid = kuCarrier;
-	xLink.m_uMarkerHashID = kuMarker;
+	xLink.m_uMarkerHashID = kuMarker_PhysicalObjectLevel;
 	SendRecord(kuCarried, 0x8014, xLink);
 	ASSERT_EQ(Twin(kuCarried)->m_uParentGuid, kuCarrier);
 	Vand_MsgData_PlayPFX xEffect;
-	xEffect.m_uPFXHashID = kuEffect;
-	xEffect.m_uMarkerHashID = kuMarker;
+	xEffect.m_uPFXHashID = kuEffect_PhysicalObjectLevel;
+	xEffect.m_uMarkerHashID = kuMarker_PhysicalObjectLevel;
 	xEffect.m_uFlags = Vand_MsgData_PlayPFX::kuAttach;
 	SendRecord(kuCarrier, 0x8022, xEffect);
 	Object(kuCarrier).SetLinVelocity(V(0, -6, 2));
@@ -294,16 +294,16 @@ TEST_F(Vand_PhysicalObjectLevel, PushesHidesLinksEffectsAndSounds)
 	// A sound event reaches the sound requests once, where the twin is.
 	Test_SoundRequests xSounds;
 	xSounds.m_xEvents = {{kuSound, false}};
-	Object(kuTarget).PlaySoundEventOnClients(kuSound);
+	Object(kuTarget_PhysicalObjectLevel).PlaySoundEventOnClients(kuSound);
 	ASSERT_EQ(xSounds.m_axPlayed.size(), 1u);
 	EXPECT_EQ(xSounds.m_axPlayed[0].m_uID, kuSound);
-	EXPECT_EQ(xSounds.m_axPlayed[0].m_xPosition, Twin(kuTarget)->GetCurrentPosition());
+	EXPECT_EQ(xSounds.m_axPlayed[0].m_xPosition, Twin(kuTarget_PhysicalObjectLevel)->GetCurrentPosition());
 }
 
 TEST_F(Vand_PhysicalObjectLevel, BlocksNavigationLinksAndKeepsItsFieldsThroughASave)
 {
 	Test_NavGraph xGraph({{V(-8, 0, 0), {1}}, {V(-6, 0, 0), {0, 2}}, {V(-4, 0, 0), {1}}, {V(0, 0, 8), {}}});
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(m_uSkin)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_PhysicalObjectLevel(m_uSkin)));
 	SendTo(0x8010, kuBlocker);
 	const std::vector<Kelvo_AI_NavConnection_Index> axBlocked = {{0, 0}, {1, 0}, {1, 1}, {2, 0}};
 	EXPECT_EQ(Test_NavGraph::Blocked(), axBlocked);
@@ -322,7 +322,7 @@ TEST_F(Vand_PhysicalObjectLevel, BlocksNavigationLinksAndKeepsItsFieldsThroughAS
 	EXPECT_EQ(rxPushed.m_fInitialHealth, 250.0f);
 	EXPECT_EQ(rxPushed.m_pxDynamicObject->GetFlagsOfPolysToIgnore() & SPO::kusSpecialCollisionsPolyFlag,
 			  SPO::kusSpecialCollisionsPolyFlag);
-	EXPECT_EQ(Object(kuTarget).m_fHealth, 60.0f);
+	EXPECT_EQ(Object(kuTarget_PhysicalObjectLevel).m_fHealth, 60.0f);
 	EXPECT_EQ(Object(kuBlocker).m_uResistance, 0x24u);
 	EXPECT_EQ(Object(kuBlocker).m_ucNumLinksToBlock, 4);
 	EXPECT_EQ(Test_NavGraph::Blocked(), axBlocked) << "blocked again by the box loaded";

@@ -8,7 +8,7 @@
 namespace
 {
 typedef Vand_ServerEntity_PhysicalObject SPO;
-typedef Vand_PhysicalObjectTest_Object Object;
+typedef Vand_PhysicalObjectTest_Object Object_ServerEntityPhysicalObjectRecord;
 typedef Tool_PhysicalObjectWriter ServerEntityPhysicalObjectRecordWriter;
 typedef std::vector<u8> Bytes;
 
@@ -38,9 +38,9 @@ class Vand_PhysicalObjectRecord : public Vand_PhysicalObjectTest
 protected:
 	// An object with a body whose polygon mask is the one given, read from the bytes; the cursor's
 	// bytes left, or -1 when it failed.
-	static Object* Read(const Bytes& aucData, int* piLeft = nullptr, u16 usMask = 0xFFFF)
+	static Object_ServerEntityPhysicalObjectRecord* Read(const Bytes& aucData, int* piLeft = nullptr, u16 usMask = 0xFFFF)
 	{
-		Object* pxObject = new Object;
+		Object_ServerEntityPhysicalObjectRecord* pxObject = new Object_ServerEntityPhysicalObjectRecord;
 		pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC)->SetFlagsOfPolysToIgnore(usMask);
 		Kelvo_BE_Cursor xCursor(aucData.data(), aucData.size());
 		pxObject->InitialiseFromChunkBuffer(xCursor);
@@ -62,7 +62,7 @@ TEST_F(Vand_PhysicalObjectRecord, EachVersionReadsItsFieldsBehindTheEnginesRecor
 	for (const auto& rxCase : axCases)
 	{
 		int iLeft = 0;
-		Object* pxObject = Read(ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(rxCase.m_uVersion, GameRecord(), 16, EngineRecord()), &iLeft);
+		Object_ServerEntityPhysicalObjectRecord* pxObject = Read(ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(rxCase.m_uVersion, GameRecord(), 16, EngineRecord()), &iLeft);
 		EXPECT_EQ(iLeft, 0) << rxCase.m_uVersion << ": read whole";
 		EXPECT_EQ(pxObject->m_fHealth, 40.0f) << rxCase.m_uVersion << ": the engine's record";
 		EXPECT_EQ(pxObject->GetNumberOfEvents(), 1) << rxCase.m_uVersion;
@@ -83,7 +83,7 @@ TEST_F(Vand_PhysicalObjectRecord, TheSpecialCollisionsFlagIsTheBodysPolygonBit)
 	} axCases[] = {{0, 0xFFFF, 0x7FFF}, {SPO::kuIsSpecialObjectForCollisions, 0x0001, 0x8001}, {0xEFFFFFFFu, 0x8000, 0}};
 	for (const auto& rxCase : axCases)
 	{
-		Object* pxObject = Read(ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(17, GameRecord(rxCase.m_uFlags), 16, EngineRecord()), nullptr,
+		Object_ServerEntityPhysicalObjectRecord* pxObject = Read(ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(17, GameRecord(rxCase.m_uFlags), 16, EngineRecord()), nullptr,
 								rxCase.m_usMaskBefore);
 		EXPECT_EQ(pxObject->m_pxDynamicObject->GetFlagsOfPolysToIgnore(), rxCase.m_usMaskAfter) << std::hex << rxCase.m_uFlags;
 		pxObject->SetAsDestroyed();
@@ -96,7 +96,7 @@ TEST_F(Vand_PhysicalObjectRecord, ARecordCutShortFailsItsCursorAndSetsNoGameFiel
 	for (size_t uCut : {size_t(1), size_t(5), aucData.size() - 4})
 	{
 		int iLeft = 0;
-		Object* pxObject = Read(Bytes(aucData.begin(), aucData.end() - uCut), &iLeft, 0x0001);
+		Object_ServerEntityPhysicalObjectRecord* pxObject = Read(Bytes(aucData.begin(), aucData.end() - uCut), &iLeft, 0x0001);
 		EXPECT_EQ(iLeft, -1) << uCut;
 		EXPECT_EQ(pxObject->m_uAllVandPhysicalObjectFlags, 0u) << uCut;
 		EXPECT_EQ(pxObject->m_uResistance, 0u) << uCut;
@@ -109,7 +109,7 @@ TEST_F(Vand_PhysicalObjectRecord, ARecordCutShortFailsItsCursorAndSetsNoGameFiel
 TEST_F(Vand_PhysicalObjectRecord, TheStreamFormIsTheLevelDatasVersion17)
 {
 	const Bytes aucLevel = ServerEntityPhysicalObjectRecordWriter::WriteGameRecord(17, GameRecord(), 16, EngineRecord());
-	Object* pxObject = Read(aucLevel);
+	Object_ServerEntityPhysicalObjectRecord* pxObject = Read(aucLevel);
 	Kelvo_Chunk_Memory_Stream xOut(512);
 	xOut.WriteChunk_Start(0x12345678, 0, 0);
 	pxObject->WriteToChunkStream(xOut);

@@ -18,7 +18,7 @@
 namespace
 {
 typedef Vand_ServerEntity_PhysicalObject SPO;
-typedef Vand_PhysicalObjectTest_Object Object;
+typedef Vand_PhysicalObjectTest_Object Object_ServerEntityPhysicalObject;
 typedef Kelvo_Vector_3 V;
 typedef std::vector<u16> Blocks;
 
@@ -40,7 +40,7 @@ protected:
 	}
 	static V ReferenceVelocity(const V& xImpulse)
 	{
-		Object* pxReference = new Object;
+		Object_ServerEntityPhysicalObject* pxReference = new Object_ServerEntityPhysicalObject;
 		pxReference->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC)->ApplyImpulse(xImpulse, true);
 		const V xVelocity = VelocityOf(*pxReference->m_pxDynamicObject);
 		pxReference->SetAsDestroyed();
@@ -64,9 +64,9 @@ protected:
 
 TEST_F(Vand_ServerPhysicalObject, StartsWithoutFlagsAtTheHeadOfItsBucketAndIsFoundWhileLive)
 {
-	Object* pxFirst = new Object(64);
+	Object_ServerEntityPhysicalObject* pxFirst = new Object_ServerEntityPhysicalObject(64);
 	pxFirst->m_fHealth = 5.0f;
-	Object* pxSecond = new Object(96);
+	Object_ServerEntityPhysicalObject* pxSecond = new Object_ServerEntityPhysicalObject(96);
 	EXPECT_EQ(pxSecond->m_uAllVandPhysicalObjectFlags, 0u);
 	EXPECT_EQ(pxSecond->m_uResistance, 0u);
 	EXPECT_EQ(pxSecond->m_fInitialHealth, pxSecond->m_fHealth);
@@ -78,7 +78,7 @@ TEST_F(Vand_ServerPhysicalObject, StartsWithoutFlagsAtTheHeadOfItsBucketAndIsFou
 	pxFirst->SetAsDestroyed();
 	EXPECT_EQ(SPO::FindEntity(64), nullptr);
 
-	Object* pxDrawn = new Object;
+	Object_ServerEntityPhysicalObject* pxDrawn = new Object_ServerEntityPhysicalObject;
 	EXPECT_NE(pxDrawn->GetGuid(), 999u) << "a GUID drawn";
 	EXPECT_EQ(SPO::FindEntity(pxDrawn->GetGuid()), pxDrawn);
 	EXPECT_FALSE(pxDrawn->IsFilledFromChunkBuffer());
@@ -125,7 +125,7 @@ TEST_F(Vand_ServerPhysicalObject, DamageTakesHealthInItsStepsAndFiresTheHealthEv
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Object* pxObject = new Object;
+		Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject;
 		pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 		pxObject->SetUpHealth(rxCase.m_fHealth, 100.0f, rxCase.m_bDestructible);
 		pxObject->m_uResistance = rxCase.m_uResistance;
@@ -160,7 +160,7 @@ TEST_F(Vand_ServerPhysicalObject, AKnockBackIsAForceImpulseTheObjectSendsItself)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Object* pxObject = new Object;
+		Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject;
 		pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC)->SetInvMass(0.5f);
 		pxObject->SetUpHealth(rxCase.m_fHealth, 100.0f);
 		const Vand_Msg_Damage xDamage = Damage(rxCase.m_fDamage, rxCase.m_uType, rxCase.m_uFlags, rxCase.m_xDirection);
@@ -175,7 +175,7 @@ TEST_F(Vand_ServerPhysicalObject, AKnockBackIsAForceImpulseTheObjectSendsItself)
 
 	// The flick strength is the console's; the one classification never pushed.
 	SPO::s_fHoZFlickImpulseStrength = 1.0f;
-	Object* pxObject = new Object;
+	Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject;
 	pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 	pxObject->SetUpHealth(10.0f, 100.0f);
 	const Vand_Msg_Damage xFlick = Damage(20, VAND_DT_HOZ_FLICK, kuPush, V(1, 0, 0));
@@ -183,7 +183,7 @@ TEST_F(Vand_ServerPhysicalObject, AKnockBackIsAForceImpulseTheObjectSendsItself)
 	SPO::s_fHoZFlickImpulseStrength = 0.6f;
 	ASSERT_EQ(pxObject->m_axImpulses.size(), 1u);
 	EXPECT_EQ(pxObject->m_axImpulses[0].m_xVector.Get(), V(20, 0, 0));
-	Object* pxNeverPushed = new Object;
+	Object_ServerEntityPhysicalObject* pxNeverPushed = new Object_ServerEntityPhysicalObject;
 	pxNeverPushed->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 	pxNeverPushed->SetClassification(0x8020);
 	pxNeverPushed->SetUpHealth(100.0f, 100.0f);
@@ -223,7 +223,7 @@ TEST_F(Vand_ServerPhysicalObject, ImpulsesMoveOnlyActorAndDynamicBodiesWithinThe
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Object* pxObject = new Object;
+		Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject;
 		Kelvo_Physics_Object* pxBody = pxObject->GiveBody(rxCase.m_eType);
 		pxBody->SetInvMass(0.5f);
 		const bool bMoves = rxCase.m_eType == KELVO_PHYSICS_OBJECT_DYNAMIC;
@@ -239,14 +239,14 @@ TEST_F(Vand_ServerPhysicalObject, ImpulsesMoveOnlyActorAndDynamicBodiesWithinThe
 		EXPECT_TRUE(ServerEntityPhysicalObjectNear(VelocityOf(*pxBody), xExpected, 1e-4f)) << rxCase.m_szCase;
 		pxObject->SetAsDestroyed();
 	}
-	Object* pxBodiless = new Object;
+	Object_ServerEntityPhysicalObject* pxBodiless = new Object_ServerEntityPhysicalObject;
 	EXPECT_TRUE(DeliverRecord(*pxBodiless, 0x8041, Vand_Msg_Impulse{})) << "without a body: handled, nothing done";
 	EXPECT_FALSE(Deliver(*pxBodiless, 0x8041)) << "without a payload: not handled";
 }
 
 TEST_F(Vand_ServerPhysicalObject, DesignerDamageIsADamageMessageFromItsSenderAtTheObject)
 {
-	Object* pxObject = new Object(70);
+	Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject(70);
 	pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(1, -2, 3));
 	pxObject->SetUpHealth(100.0f, 100.0f);
 	Vand_MsgData_DesignerDamage xData;
@@ -291,7 +291,7 @@ TEST_F(Vand_ServerPhysicalObject, HidingAndShowingKeepTheCollisionsAsTheyWere)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		Object* pxObject = new Object;
+		Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject;
 		if (rxCase.m_bBody)
 			pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 		pxObject->SetNoCollisionsFlag(rxCase.m_bCollisionsOff);
@@ -315,9 +315,9 @@ TEST_F(Vand_ServerPhysicalObject, HidingAndShowingKeepTheCollisionsAsTheyWere)
 
 TEST_F(Vand_ServerPhysicalObject, LinksRestoresForwardsAndPassesTheRestToTheEngine)
 {
-	Object* pxParent = new Object(80);
+	Object_ServerEntityPhysicalObject* pxParent = new Object_ServerEntityPhysicalObject(80);
 	pxParent->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
-	Object* pxObject = new Object(81);
+	Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject(81);
 	pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC);
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxObject);
 
@@ -365,7 +365,7 @@ TEST_F(Vand_ServerPhysicalObject, LinksRestoresForwardsAndPassesTheRestToTheEngi
 
 TEST_F(Vand_ServerPhysicalObject, SoundsEffectsAndClientUpdatesGoToTheTwin)
 {
-	Object* pxObject = new Object(90);
+	Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject(90);
 	pxObject->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(1, 2, 3));
 	pxObject->m_uResistance = 0x0A0B0C0D;
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxObject);
@@ -379,7 +379,7 @@ TEST_F(Vand_ServerPhysicalObject, SoundsEffectsAndClientUpdatesGoToTheTwin)
 	ASSERT_EQ(pxTwin->IDs(), (std::vector<u16>{0x804F, 0x8022, 0x8022, 90}));
 	for (const Kelvo_PhysicalObjectTest_Received& rxReceived : pxTwin->m_axReceived)
 	{
-		EXPECT_EQ(rxReceived.m_usClassification, Object::CLASSIFICATION);
+		EXPECT_EQ(rxReceived.m_usClassification, Object_ServerEntityPhysicalObject::CLASSIFICATION);
 		EXPECT_EQ(rxReceived.m_uFrom, 90u);
 	}
 	EXPECT_EQ(pxTwin->m_axReceived[0].m_aucPayload, Words({0x11223344}));
@@ -396,7 +396,7 @@ TEST_F(Vand_ServerPhysicalObject, BlockingLinksCutsWaypointsOffAndLettingGoJoins
 {
 	// Waypoint 1 sits in the box with links to 0 and 2; 0 and 2 link only to it; 3 stands apart.
 	Test_NavGraph xGraph({{V(-2, 0, 0), {1}}, {V(0, 0, 0), {0, 2}}, {V(2, 0, 0), {1}}, {V(0, 0, 8), {2}}});
-	Object* pxObject = new Object;
+	Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject;
 	pxObject->GiveBody(KELVO_PHYSICS_OBJECT_STATIC, V(0, -0.5f, 0));
 	EXPECT_TRUE(Deliver(*pxObject, 0x8010));
 	EXPECT_EQ(Kelvo_ServerEntity_PhysicalObject::s_pusWaypoints, nullptr) << "its own batch, shut down again";
@@ -419,7 +419,7 @@ TEST_F(Vand_ServerPhysicalObject, BlockingLinksCutsWaypointsOffAndLettingGoJoins
 	// A batch already open is used and left open; an object marked as blocking an empty list (its
 	// flag read from level data) still blocks what it finds.
 	Kelvo_ServerEntity_PhysicalObject::InitialiseWaypointLinkBlockCalculations(255);
-	Object* pxSecond = new Object;
+	Object_ServerEntityPhysicalObject* pxSecond = new Object_ServerEntityPhysicalObject;
 	pxSecond->GiveBody(KELVO_PHYSICS_OBJECT_STATIC, V(0, -0.5f, 0));
 	pxSecond->SetBlockWaypointLinksFlag(true);
 	pxSecond->UpdateWaypointLinkBlocks(false);
@@ -440,7 +440,7 @@ TEST_F(Vand_ServerPhysicalObject, BlockingLinksCutsWaypointsOffAndLettingGoJoins
 
 TEST_F(Vand_ServerPhysicalObject, TargetPointImpulsesAndTheFlickVariable)
 {
-	Object* pxObject = new Object;
+	Object_ServerEntityPhysicalObject* pxObject = new Object_ServerEntityPhysicalObject;
 	EXPECT_EQ(pxObject->GetVTPosition(), V(0, 0, 0));
 	V xPoint(9, 9, 9);
 	pxObject->GetTargetPoint(xPoint);

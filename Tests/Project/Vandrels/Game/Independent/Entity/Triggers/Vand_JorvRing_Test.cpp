@@ -23,7 +23,7 @@
 
 namespace
 {
-typedef Tool_GameTriggerWriter W;
+typedef Tool_GameTriggerWriter W_JorvRing;
 typedef std::vector<u8> Bytes;
 typedef Vand_ServerEntity_JorvRing Ring;
 typedef Kelvo_Vector_3 V;
@@ -31,9 +31,9 @@ typedef Kelvo_Vector_3 V;
 constexpr u32 kuJorv = 1000;
 
 // A ring at the centre, facing along Z (version 0), scoring 25: trigger block 0, untrigger block 1.
-W::JorvRing Record(const V& xCentre, bool bActive = true, u32 uVersion = 0)
+W_JorvRing::JorvRing Record(const V& xCentre, bool bActive = true, u32 uVersion = 0)
 {
-	W::JorvRing xRing;
+	W_JorvRing::JorvRing xRing;
 	xRing.m_uVersion = uVersion;
 	xRing.m_xHead.m_bActive = bActive;
 	xRing.m_xHead.m_ausBlocks[2] = 0;
@@ -103,7 +103,7 @@ TEST_F(Vand_JorvRing, TheFlightTestScoresWithinTheHoopAndClosesOnAMiss)
 	};
 	std::vector<Entity> axEntities;
 	for (u32 i = 0; i < std::size(axCases); ++i)
-		axEntities.push_back({700 + i, Ring::CLASSIFICATION, W::JorvRingRecord(Record(c))});
+		axEntities.push_back({700 + i, Ring::CLASSIFICATION, W_JorvRing::JorvRingRecord(Record(c))});
 	ASSERT_TRUE(Load(axEntities));
 	for (u32 i = 0; i < std::size(axCases); ++i)
 	{
@@ -124,8 +124,8 @@ TEST_F(Vand_JorvRing, TheFlightTestScoresWithinTheHoopAndClosesOnAMiss)
 // centre, until Reset opens it again.
 TEST_F(Vand_JorvRing, AScoredRingFiresAtItsUpdateAndResetOpensIt)
 {
-	ASSERT_TRUE(Load({{710, Ring::CLASSIFICATION, W::JorvRingRecord(Record(V(0, 0, 10)))},
-					  {711, Ring::CLASSIFICATION, W::JorvRingRecord(Record(V(0, 0, 30)))}}));
+	ASSERT_TRUE(Load({{710, Ring::CLASSIFICATION, W_JorvRing::JorvRingRecord(Record(V(0, 0, 10)))},
+					  {711, Ring::CLASSIFICATION, W_JorvRing::JorvRingRecord(Record(V(0, 0, 30)))}}));
 	Ring* pxScored = Ring::s_xList.Find(710);
 	Ring* pxMissed = Ring::s_xList.Find(711);
 	ASSERT_NE(pxScored, nullptr);
@@ -177,10 +177,10 @@ TEST_F(Vand_JorvRing, RecordsAndActivationReachBothTwins)
 		xTemplates.Bytes(rxChunk.data(), u32(rxChunk.size()));
 	m_xWorld.LoadBytes(xTemplates.EndID().Data()); // the template alone: no world yet
 	ASSERT_NE(Kelvo_PFX_System::GetEffectTempByHash(Vand_ClientEntity_JorvRing::uJORV_RING_PFX_TEMPLATE), nullptr);
-	W::JorvRing xTurned = Record(V(4, 0, 0), false, 1);
+	W_JorvRing::JorvRing xTurned = Record(V(4, 0, 0), false, 1);
 	const f32 afTurned[9] = {0, 0, 1, 0, 1, 0, -1, 0, 0}; // its normal along +X
 	std::copy(std::begin(afTurned), std::end(afTurned), xTurned.m_afOrientation);
-	const Bytes aucWhole = W::JorvRingRecord(xTurned);
+	const Bytes aucWhole = W_JorvRing::JorvRingRecord(xTurned);
 	ASSERT_TRUE(Load({{720, Ring::CLASSIFICATION, aucWhole},
 					  {721, Ring::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.end() - 4)}}));
 	Ring* pxRing = Ring::s_xList.Find(720);

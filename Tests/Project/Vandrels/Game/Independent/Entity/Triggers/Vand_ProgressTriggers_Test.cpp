@@ -23,13 +23,13 @@
 
 namespace
 {
-typedef Tool_GameTriggerWriter W;
+typedef Tool_GameTriggerWriter W_ProgressTriggers;
 typedef std::vector<u8> Bytes;
 
 // A head whose trigger block is 0 and whose activation block is none.
-W::Head Head(bool bActive)
+W_ProgressTriggers::Head Head(bool bActive)
 {
-	W::Head xHead;
+	W_ProgressTriggers::Head xHead;
 	xHead.m_bActive = bActive;
 	xHead.m_ausBlocks[2] = 0;
 	return xHead;
@@ -62,17 +62,17 @@ protected:
 // activation sent to the server reaches the client and switches neither side.
 TEST_F(Vand_ProgressTriggers, AnObjectiveSettlesOnceOnTheClient)
 {
-	W::Objective xObjective;
+	W_ProgressTriggers::Objective xObjective;
 	xObjective.m_iNumber = 3;
 	xObjective.m_uTextID = 0xABCD;
-	W::Objective xOld = xObjective;
+	W_ProgressTriggers::Objective xOld = xObjective;
 	xOld.m_uVersion = 0;
-	W::Objective xInactive = xObjective;
+	W_ProgressTriggers::Objective xInactive = xObjective;
 	xInactive.m_xHead.m_bActive = false;
-	const Bytes aucWhole = W::ObjectiveRecord(xObjective);
+	const Bytes aucWhole = W_ProgressTriggers::ObjectiveRecord(xObjective);
 	ASSERT_TRUE(Load({{800, 0x8022, aucWhole},
-					  {801, 0x8022, W::ObjectiveRecord(xOld)},
-					  {802, 0x8022, W::ObjectiveRecord(xInactive)},
+					  {801, 0x8022, W_ProgressTriggers::ObjectiveRecord(xOld)},
+					  {802, 0x8022, W_ProgressTriggers::ObjectiveRecord(xInactive)},
 					  {803, 0x8022, Cut(aucWhole, aucWhole.size() - 2)}}));
 	const Vand_ServerEntity_Objective* pxServer = Vand_ServerEntity_Objective::s_xList.Find(800);
 	Vand_ClientEntity_Objective* pxClient = Vand_ClientEntity_Objective::s_xList.Find(800);
@@ -143,7 +143,7 @@ TEST_F(Vand_ProgressTriggers, AStateTriggerLooksOnceAtItsFirstActiveUpdate)
 	const struct
 	{
 		const char* m_szCase;
-		W::StateTrigger m_xRecord;
+		W_ProgressTriggers::StateTrigger m_xRecord;
 		u32 m_uProfileLevels, m_uProfileTutorials, m_uProfileLast;
 		bool m_bFires;
 	} axCases[] = {
@@ -162,7 +162,7 @@ TEST_F(Vand_ProgressTriggers, AStateTriggerLooksOnceAtItsFirstActiveUpdate)
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(c.m_szCase);
-		ASSERT_TRUE(Load({{uGuid, 0x8029, W::StateTriggerRecord(c.m_xRecord)}}));
+		ASSERT_TRUE(Load({{uGuid, 0x8029, W_ProgressTriggers::StateTriggerRecord(c.m_xRecord)}}));
 		ASSERT_NE(Vand_ServerEntity_StateTrigger::s_xList.Find(uGuid++), nullptr);
 		Vand_PlayerProfile* pxProfile = Vand_Settings::GetPlayerProfile(0);
 		pxProfile->m_uLevelsComplete = c.m_uProfileLevels;
@@ -186,7 +186,7 @@ TEST_F(Vand_ProgressTriggers, AStateTriggerLooksOnceAtItsFirstActiveUpdate)
 // a second time. The fired mark travels through the save stream; a record cut short is refused.
 TEST_F(Vand_ProgressTriggers, AStateTriggerWaitsForActivationAndKeepsItsMark)
 {
-	const Bytes aucWhole = W::StateTriggerRecord({0, Head(false)});
+	const Bytes aucWhole = W_ProgressTriggers::StateTriggerRecord({0, Head(false)});
 	ASSERT_TRUE(Load({{811, 0x8029, aucWhole}, {812, 0x8029, Cut(aucWhole, aucWhole.size() - 4)}}));
 	Vand_ServerEntity_StateTrigger* pxTrigger = Vand_ServerEntity_StateTrigger::s_xList.Find(811);
 	ASSERT_NE(pxTrigger, nullptr);
@@ -266,11 +266,11 @@ protected:
 		Tool_ChunkWriter xFile;
 		for (size_t i = 0; i < axNames.size(); ++i)
 		{
-			W::TransitionTrigger xTrigger;
+			W_ProgressTriggers::TransitionTrigger xTrigger;
 			xTrigger.m_xHead.m_bActive = false;
 			xTrigger.m_xLevelName = axNames[i];
 			Tool_EntityChunkWriter::WriteEntity(xFile, 820 + u32(i), Vand_ServerEntity_TransitionTrigger::CLASSIFICATION,
-												Tool_EntityChunkWriter::kuFlagNoClient, W::TransitionTriggerRecord(xTrigger));
+												Tool_EntityChunkWriter::kuFlagNoClient, W_ProgressTriggers::TransitionTriggerRecord(xTrigger));
 		}
 		xFile.Terminator();
 		WriteLevel("transitions", xFile.Data());

@@ -18,10 +18,10 @@
 
 namespace
 {
-class Target : public Vand_PhysicalObjectTest_Twin
+class Target_PlayerHUDTarget : public Vand_PhysicalObjectTest_Twin
 {
 public:
-	Target(u32 uGuid, const Kelvo_Vector_3& xPosition, f32 fHealth)
+	Target_PlayerHUDTarget(u32 uGuid, const Kelvo_Vector_3& xPosition, f32 fHealth)
 		: Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_PhysicalObjectTest_Twin(uGuid)
 	{
 		TeleportTo(xPosition, Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
@@ -107,7 +107,7 @@ TEST_F(Vand_HUDTargets, TheHealthBarAndBracketsOfALockedTarget)
 	for (const auto& c : axCases)
 	{
 		++uGuid;
-		auto xTarget = std::make_unique<Target>(uGuid, Kelvo_Vector_3(0.0f, 2.0f, c.m_fZ), c.m_fHealth);
+		auto xTarget = std::make_unique<Target_PlayerHUDTarget>(uGuid, Kelvo_Vector_3(0.0f, 2.0f, c.m_fZ), c.m_fHealth);
 		std::unique_ptr<Vand_PhysicalObjectTest_Object> pxServer;
 		if (c.m_bServer)
 		{
@@ -130,7 +130,7 @@ TEST_F(Vand_HUDTargets, TheThirdCharacterDrawsNoMarkers)
 {
 	auto* pxPlayer = MakeCharacter(2002, 0x800B);
 	auto pxHUD = std::make_unique<Vand_Wenn_HUD>(pxPlayer);
-	auto xTarget = std::make_unique<Target>(3100, Kelvo_Vector_3(0.0f, 2.0f, 10.0f), 100.0f);
+	auto xTarget = std::make_unique<Target_PlayerHUDTarget>(3100, Kelvo_Vector_3(0.0f, 2.0f, 10.0f), 100.0f);
 	pxPlayer->m_uTargetGuid = pxPlayer->m_uLockedGuid = 3100;
 	const f32 W = f32(Kelvo_Viewport::Width), H = f32(Kelvo_Viewport::Height);
 	const auto auRGB = DrawAndRead(pxHUD.get(), {{u16(W * 0.45f + 1.0f), u16(H * 0.5f + 1.0f)}});

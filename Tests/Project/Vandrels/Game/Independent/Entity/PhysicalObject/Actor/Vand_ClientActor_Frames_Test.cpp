@@ -70,7 +70,7 @@
 
 namespace
 {
-typedef Vand_ClientEntity_Actor Actor;
+typedef Vand_ClientEntity_Actor Actor_ClientActorFrames;
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuWalker = 4000;
 // A looping effect the tests attach to the walker.
@@ -96,14 +96,14 @@ protected:
 	}
 
 	// Message 8 naming the animation, at once and without a tween.
-	static void ChangeAnimation(Actor& rxActor, u32 uAnimHash)
+	static void ChangeAnimation(Actor_ClientActorFrames& rxActor, u32 uAnimHash)
 	{
 		Kelvo_Message_PhysicalObject_ChangeAnimation xChange{};
 		xChange.m_uAnimID = uAnimHash;
 		xChange.m_fTweenDuration = 0.0f;
 		xChange.m_fStartTime = -1.0f;
 		xChange.m_fEndTime = -1.0f;
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Actor::MSG_CHANGE_ANIMATION, sizeof(xChange), 0, &xChange);
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Actor_ClientActorFrames::MSG_CHANGE_ANIMATION, sizeof(xChange), 0, &xChange);
 		ASSERT_NE(pxMsg, nullptr);
 		EXPECT_TRUE(rxActor.HandleMessage(pxMsg));
 		Kelvo_Network::DestroyMessage(pxMsg);
@@ -152,7 +152,7 @@ class Vand_Moves_Frames : public Vand_ClientActor_Frames
 {
 protected:
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xWalkingRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &WalkingTwin::Create};
+		m_xWalkingRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor_ClientActorFrames::CLASSIFICATION, &WalkingTwin::Create};
 };
 
 // The demo walker's twin with the damage reactions a heavy blow runs: the heavy flinch, the landing,
@@ -200,7 +200,7 @@ class Vand_Reactions_Frames : public Vand_ClientActor_Frames
 {
 protected:
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xReactingRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &ReactingTwin::Create};
+		m_xReactingRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor_ClientActorFrames::CLASSIFICATION, &ReactingTwin::Create};
 };
 } // namespace
 
@@ -209,7 +209,7 @@ TEST_F(Vand_ClientActor_Frames, TheWalkerStandsWithItsEyelidsAndWaves)
 	ASSERT_EQ("", m_xDisc.LoadLog());
 	for (int i = 0; i < 10; ++i)
 		Frame();
-	Actor* pxWalker = Actor::FindEntity(kuWalker);
+	Actor_ClientActorFrames* pxWalker = Actor_ClientActorFrames::FindEntity(kuWalker);
 	ASSERT_NE(pxWalker, nullptr) << "the twin from the first client update";
 	ASSERT_NE(pxWalker->m_pxAnimTable, nullptr) << "the blueprint's table";
 	const Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();
@@ -241,7 +241,7 @@ TEST_F(Vand_ClientActor_Frames, AParticleObjectFollowsTheHandMarkerWithoutAgeing
 	ASSERT_EQ("", m_xDisc.LoadLog());
 	for (int i = 0; i < 10; ++i)
 		Frame();
-	Actor* pxWalker = Actor::FindEntity(kuWalker);
+	Actor_ClientActorFrames* pxWalker = Actor_ClientActorFrames::FindEntity(kuWalker);
 	ASSERT_NE(pxWalker, nullptr);
 	Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();
 	ASSERT_NE(pxModel, nullptr);
@@ -305,7 +305,7 @@ TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
 	Test_LeaveOutDraws xLeftOut;
 	for (int i = 0; i < 10; ++i)
 		Frame();
-	auto* pxWalker = dynamic_cast<WalkingTwin*>(Actor::FindEntity(kuWalker));
+	auto* pxWalker = dynamic_cast<WalkingTwin*>(Actor_ClientActorFrames::FindEntity(kuWalker));
 	ASSERT_NE(pxWalker, nullptr) << "the walking twin from the first client update";
 	const V xStart = pxWalker->GetCurrentPosition();
 	// The camera 3.5 m in front of the path's middle, at the walker's chest, looking back along -Z (so +X
@@ -364,24 +364,24 @@ TEST_F(Vand_Moves_Frames, TheWalkerWalksToItsTargetAndFacesIt)
 TEST_F(Vand_ClientActor_Frames, TheWalkerBlinksAndCastsItsShadow)
 {
 	ASSERT_EQ("", m_xDisc.LoadLog());
-	ASSERT_NE(Test_AddEffectTemplate(Actor::kuShadowTemplate, 1.0f, true), nullptr);
+	ASSERT_NE(Test_AddEffectTemplate(Actor_ClientActorFrames::kuShadowTemplate, 1.0f, true), nullptr);
 	for (int i = 0; i < 10; ++i)
 		Frame();
-	Actor* pxWalker = Actor::FindEntity(kuWalker);
+	Actor_ClientActorFrames* pxWalker = Actor_ClientActorFrames::FindEntity(kuWalker);
 	ASSERT_NE(pxWalker, nullptr);
-	ASSERT_TRUE(pxWalker->HasActorFlag(Actor::kuHasEyelids));
+	ASSERT_TRUE(pxWalker->HasActorFlag(Actor_ClientActorFrames::kuHasEyelids));
 	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
 	ChangeAnimation(*pxWalker, pxWalker->m_pxAnimTable->GetAnimationHash(0, 0, 0));
 	Kelvo_Random::s_xSharedGenerator.Seed(-1, 0);
 	pxWalker->m_fEyelidTimer = 0.0f;
 	pxWalker->m_fDelayBeforeBlink = 0.5f;
 	int iFrames = 0;
-	while (!pxWalker->HasActorFlag(Actor::kuEyesClosed) && iFrames++ < 60)
+	while (!pxWalker->HasActorFlag(Actor_ClientActorFrames::kuEyesClosed) && iFrames++ < 60)
 		Frame();
-	ASSERT_TRUE(pxWalker->HasActorFlag(Actor::kuEyesClosed));
+	ASSERT_TRUE(pxWalker->HasActorFlag(Actor_ClientActorFrames::kuEyesClosed));
 	EXPECT_TRUE(Test_MatchesGolden("client_actor_eyes_closed", Test_ShownFrame()));
 	iFrames = 0;
-	while (pxWalker->HasActorFlag(Actor::kuEyesClosed) && iFrames++ < 60)
+	while (pxWalker->HasActorFlag(Actor_ClientActorFrames::kuEyesClosed) && iFrames++ < 60)
 		Frame();
 	EXPECT_EQ(iFrames, 7) << "closed for more than 0.1 s of 60 Hz frames";
 	EXPECT_GE(pxWalker->m_fDelayBeforeBlink, 2.0f);
@@ -420,9 +420,9 @@ namespace
 {
 // Entry 127 of the actor's table: the on-model clip, as a table named after one of the four characters
 // that have one gives it to the actor.
-u32 OnModelClipOfTable(const Actor& rxActor)
+u32 OnModelClipOfTable(const Actor_ClientActorFrames& rxActor)
 {
-	return rxActor.m_pxAnimTable ? rxActor.m_pxAnimTable->GetAnimationHash(rxActor.m_uCurrentAnimTablePage, Actor::kuEntryOnModel, 0) : 0;
+	return rxActor.m_pxAnimTable ? rxActor.m_pxAnimTable->GetAnimationHash(rxActor.m_uCurrentAnimTablePage, Actor_ClientActorFrames::kuEntryOnModel, 0) : 0;
 }
 
 // The walker's twin playing the demo disc's on-model clip as a character with such a table does.
@@ -499,7 +499,7 @@ protected:
 	~Vand_ClientActorHair_Frames() override { Vand_Settings::s_uNumberOfLocalPlayers = m_uLocalPlayers; }
 	u32 m_uLocalPlayers = Vand_Settings::s_uNumberOfLocalPlayers;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xHairedRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &HairedTwin::Create};
+		m_xHairedRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor_ClientActorFrames::CLASSIFICATION, &HairedTwin::Create};
 };
 } // namespace
 
@@ -511,7 +511,7 @@ protected:
 	~Vand_ClientActorOnModel_Frames() override { Vand_Settings::s_uNumberOfLocalPlayers = m_uLocalPlayers; }
 	u32 m_uLocalPlayers = Vand_Settings::s_uNumberOfLocalPlayers;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xOnModelRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &OnModelTwin::Create};
+		m_xOnModelRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor_ClientActorFrames::CLASSIFICATION, &OnModelTwin::Create};
 };
 } // namespace
 
@@ -533,7 +533,7 @@ TEST_F(Vand_ClientActorOnModel_Frames, SplitScreenPlaysTheOnModelClipForEachCame
 	for (int i = 0; i < 10; ++i)
 		Frame();
 	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();
-	auto* pxWalker = dynamic_cast<OnModelTwin*>(Actor::FindEntity(kuWalker));
+	auto* pxWalker = dynamic_cast<OnModelTwin*>(Actor_ClientActorFrames::FindEntity(kuWalker));
 	ASSERT_NE(pxWalker, nullptr);
 	const u32 uClip = Kelvo_GetHashID("demo_walker_onmodel");
 	EXPECT_EQ(pxWalker->m_uOnModelAnimHash, uClip) << "entry 127 of the demo disc's table";
@@ -580,10 +580,10 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 	for (int i = 0; i < 10; ++i)
 		Frame();
 	Test_WorldPlayer::TakeTheCamerasFromTheCharacters();
-	auto* pxWalker = dynamic_cast<HairedTwin*>(Actor::FindEntity(kuWalker));
+	auto* pxWalker = dynamic_cast<HairedTwin*>(Actor_ClientActorFrames::FindEntity(kuWalker));
 	ASSERT_NE(pxWalker, nullptr);
 	Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();
-	ASSERT_NE(pxModel->GetAttachmentByID(Actor::kiWennHairAttachID), nullptr) << "the hair on its marker";
+	ASSERT_NE(pxModel->GetAttachmentByID(Actor_ClientActorFrames::kiWennHairAttachID), nullptr) << "the hair on its marker";
 	ASSERT_NE(pxWalker->m_pxAnimForOtherCamera, nullptr);
 	const V xAt = pxWalker->GetCurrentPosition();
 	pxFront->m_xEye = xAt + V(0.0f, -1.9f, 4.0f);
@@ -594,7 +594,7 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 
 	Vand_MsgData_PlayPFX xPlay{};
 	xPlay.m_uPFXHashID = kuHaloLikeTemplate;
-	xPlay.m_uMarkerHashID = Actor::kuHairMarker;
+	xPlay.m_uMarkerHashID = Actor_ClientActorFrames::kuHairMarker;
 	xPlay.m_uFlags = Vand_MsgData_PlayPFX::kuAttach;
 	ASSERT_NE(Test_AddEffectTemplate(kuHaloLikeTemplate, 1.0f, true), nullptr);
 	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_ServerEntity_PhysicalObject::MSG_PLAY_PFX, sizeof(xPlay), 0, &xPlay);
@@ -621,8 +621,8 @@ TEST_F(Vand_ClientActorHair_Frames, SplitScreenPosesEachCamerasHair)
 	EXPECT_EQ(Kelvo_Corona_System::s_xHandler.GetNumberOfCoronas(), uCoronas);
 
 	const Kelvo_Animation* pxOtherHair =
-		pxWalker->m_pxAnimForOtherCamera->GetAttachmentByID(Actor::kiWennHairAttachID)->GetAttachedAnimation();
-	const Kelvo_Animation* pxHair = pxModel->GetAttachmentByID(Actor::kiWennHairAttachID)->GetAttachedAnimation();
+		pxWalker->m_pxAnimForOtherCamera->GetAttachmentByID(Actor_ClientActorFrames::kiWennHairAttachID)->GetAttachedAnimation();
+	const Kelvo_Animation* pxHair = pxModel->GetAttachmentByID(Actor_ClientActorFrames::kiWennHairAttachID)->GetAttachedAnimation();
 	ASSERT_NE(pxOtherHair, pxHair);
 	const auto Weight = [](const Kelvo_Animation* pxPosed, int iPose) {
 		const Kelvo_AnimationController_Animation* pxPose =
@@ -646,11 +646,11 @@ TEST_F(Vand_Reactions_Frames, TheWalkerKilledByABlowFallsFadesAndIsGone)
 	Test_LeaveOutDraws xLeftOut;
 	for (int i = 0; i < 10; ++i)
 		Frame();
-	auto* pxWalker = dynamic_cast<ReactingTwin*>(Actor::FindEntity(kuWalker));
+	auto* pxWalker = dynamic_cast<ReactingTwin*>(Actor_ClientActorFrames::FindEntity(kuWalker));
 	ASSERT_NE(pxWalker, nullptr) << "the reacting twin from the first client update";
 	const Vand_ServerEntity_Actor* pxServer = Vand_ServerEntity_Actor::FindEntity(kuWalker);
 	ASSERT_NE(pxServer, nullptr);
-	EXPECT_TRUE(pxWalker->HasActorFlag(Actor::kuCanDie)) << "the level's walker can die";
+	EXPECT_TRUE(pxWalker->HasActorFlag(Actor_ClientActorFrames::kuCanDie)) << "the level's walker can die";
 	Kelvo_Animation* pxModel = pxWalker->GetModelAnimation();
 	ASSERT_NE(pxModel, nullptr);
 	m_pxCamera->m_xEye = pxWalker->GetCurrentPosition() + V(0.0f, -1.5f, 2.5f);
@@ -733,7 +733,7 @@ class Vand_Jumps_Frames : public Vand_ClientActor_Frames
 {
 protected:
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xPlayerRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_LevelTestPlayer::Create};
+		m_xPlayerRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor_ClientActorFrames::CLASSIFICATION, &Vand_LevelTestPlayer::Create};
 };
 } // namespace
 
@@ -744,7 +744,7 @@ TEST_F(Vand_Jumps_Frames, TheWalkerJumpsUpAndLandsTwoMetresOn)
 	ASSERT_EQ("", m_xDisc.LoadLog());
 	for (int i = 0; i < 10; ++i)
 		Frame();
-	auto* pxWalker = dynamic_cast<Vand_LevelTestPlayer*>(Actor::FindEntity(kuWalker));
+	auto* pxWalker = dynamic_cast<Vand_LevelTestPlayer*>(Actor_ClientActorFrames::FindEntity(kuWalker));
 	ASSERT_NE(pxWalker, nullptr) << "the test player from the first client update";
 	ASSERT_NE(pxWalker->m_pxAnimTable, nullptr);
 	ASSERT_TRUE(pxWalker->m_pxDynamicObject->IsInContactWithFloor());
@@ -816,7 +816,7 @@ protected:
 	{
 		for (int i = 0; i < 10; ++i)
 			Frame();
-		auto* pxWalker = dynamic_cast<Vand_ClimbingTestPlayer*>(Actor::FindEntity(kuWalker));
+		auto* pxWalker = dynamic_cast<Vand_ClimbingTestPlayer*>(Actor_ClientActorFrames::FindEntity(kuWalker));
 		if (!pxWalker)
 			return nullptr;
 		pxWalker->m_bPoseAtRest = false;
@@ -827,7 +827,7 @@ protected:
 
 	std::vector<Kelvo_Attractor_Compiled> m_axAttractors;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xPlayerRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Vand_ClimbingTestPlayer::Create};
+		m_xPlayerRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor_ClientActorFrames::CLASSIFICATION, &Vand_ClimbingTestPlayer::Create};
 };
 } // namespace
 

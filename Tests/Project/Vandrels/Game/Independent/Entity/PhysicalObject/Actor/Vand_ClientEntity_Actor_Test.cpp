@@ -33,12 +33,12 @@
 
 namespace
 {
-typedef Vand_ClientEntity_Actor Actor;
+typedef Vand_ClientEntity_Actor Actor_ClientEntityActor;
 typedef Kelvo_AnimationController_Animation Controller;
 
 constexpr u32 kuTable = 0x7AB1E000;
 constexpr u32 kuActorGuid = 4000;
-u32 Hash(const char* szName) { return Kelvo_GetHashID(szName); }
+u32 Hash_ClientEntityActor(const char* szName) { return Kelvo_GetHashID(szName); }
 
 class RecordingMoves : public Vand_Movement_System
 {
@@ -80,7 +80,7 @@ protected:
 														 {5, "ghost"}, {65, "lips"}, {73, "block"}, {12, "marker"},
 														 {11, "wave"}, {29, "wave"}, {74, "wave"},  {75, "wave"}};
 		for (const auto& rxEntry : axEntries)
-			pxTable->WriteEntry(0, rxEntry.first, 0, Hash(rxEntry.second));
+			pxTable->WriteEntry(0, rxEntry.first, 0, Hash_ClientEntityActor(rxEntry.second));
 		pxTable->FlagPage(0)[2 * 2].m_ucAllFlags = Kelvo_AnimTable_AnimFlags::kucMirrored;
 		pxTable->FlagPage(0)[3 * 2].m_ucAllFlags = Kelvo_AnimTable_AnimFlags::kucReversed;
 		m_pxTable = pxTable;
@@ -95,17 +95,17 @@ protected:
 
 	// An actor with the rig's model and the table, on the updateable list; like the character classes,
 	// it keeps its own model whatever the engine part of an update says.
-	Actor* MakeClient(u32 uGuid = kuActorGuid, bool bSkin = true)
+	Actor_ClientEntityActor* MakeClient(u32 uGuid = kuActorGuid, bool bSkin = true)
 	{
-		auto* pxActor = new Actor(uGuid);
+		auto* pxActor = new Actor_ClientEntityActor(uGuid);
 		pxActor->m_bClientControlsShapeSkinAndAnim = true;
 		if (bSkin)
-			pxActor->SetSkin(Hash(Test_AnimationRig::kszSkin));
+			pxActor->SetSkin(Hash_ClientEntityActor(Test_AnimationRig::kszSkin));
 		pxActor->m_pxAnimTable = m_pxTable;
 		pxActor->AddToUpdateableList();
 		return pxActor;
 	}
-	static Controller* Play(Actor& rxActor, u32 uEntry, u32 uFlags = 0, f32 fTween = 0.2f, bool bForce = false,
+	static Controller* Play(Actor_ClientEntityActor& rxActor, u32 uEntry, u32 uFlags = 0, f32 fTween = 0.2f, bool bForce = false,
 							bool bPrimary = true, bool bActual = false, bool bMultiple = false, f32 fTweenOut = -1.0f)
 	{
 		return rxActor.PlayAnim(uEntry, uFlags, fTween, bActual, 16, bForce, bPrimary, fTweenOut, true, -1.0f, -1.0f, -1.0f,
@@ -143,13 +143,13 @@ protected:
 // destructor deleting the movement system.
 TEST_F(Vand_ClientActor, HasItsClassificationFlagsAnswersAndOwnsItsMoves)
 {
-	Actor* pxActor = MakeClient(kuActorGuid, false);
+	Actor_ClientEntityActor* pxActor = MakeClient(kuActorGuid, false);
 	EXPECT_EQ(pxActor->GetClassification(), 0x8001);
-	EXPECT_EQ(Actor::FindEntity(kuActorGuid), pxActor);
-	EXPECT_EQ(Actor::FindEntity(999), nullptr);
-	EXPECT_EQ(Actor::kuIsDazed, 0x80000000u);
-	EXPECT_EQ(Actor::kuIsMobable, 0x00004000u) << "the 18th flag; 14 spare bits below";
-	EXPECT_EQ(pxActor->GetMovementAnimationGroup(), Hash("Movement"));
+	EXPECT_EQ(Actor_ClientEntityActor::FindEntity(kuActorGuid), pxActor);
+	EXPECT_EQ(Actor_ClientEntityActor::FindEntity(999), nullptr);
+	EXPECT_EQ(Actor_ClientEntityActor::kuIsDazed, 0x80000000u);
+	EXPECT_EQ(Actor_ClientEntityActor::kuIsMobable, 0x00004000u) << "the 18th flag; 14 spare bits below";
+	EXPECT_EQ(pxActor->GetMovementAnimationGroup(), Hash_ClientEntityActor("Movement"));
 	EXPECT_EQ(pxActor->GetHeight(), 1.0f);
 	EXPECT_EQ(pxActor->GetShadowPFXScale(), -1.0f);
 	EXPECT_TRUE(pxActor->CanCurrentlyUseMoves());
@@ -162,7 +162,7 @@ TEST_F(Vand_ClientActor, HasItsClassificationFlagsAnswersAndOwnsItsMoves)
 	EXPECT_EQ(pxActor->m_iCurrentDialogueNameIndex, -1);
 	EXPECT_EQ(pxActor->GetMovementSystem(), nullptr) << "an actor without moves";
 	pxActor->RequestPunch(true);
-	EXPECT_EQ(pxActor->m_uFlags, Actor::kuPunchRequested);
+	EXPECT_EQ(pxActor->m_uFlags, Actor_ClientEntityActor::kuPunchRequested);
 	EXPECT_TRUE(pxActor->IsPunchRequested());
 
 	// Without a skin there is no model: nothing plays.
@@ -172,37 +172,37 @@ TEST_F(Vand_ClientActor, HasItsClassificationFlagsAnswersAndOwnsItsMoves)
 	pxActor->m_pxMovementSystem = new RecordingMoves(m_iDeleted);
 	delete pxActor;
 	EXPECT_EQ(m_iDeleted, 1);
-	EXPECT_EQ(Actor::FindEntity(kuActorGuid), nullptr);
+	EXPECT_EQ(Actor_ClientEntityActor::FindEntity(kuActorGuid), nullptr);
 }
 
 // A skin makes the model once with its movement group, resetting the moves; 0 or a second skin do
 // nothing.
 TEST_F(Vand_ClientActor, ASkinMakesTheModelOnceWithItsMovementGroup)
 {
-	Actor* pxActor = MakeClient(kuActorGuid, false);
+	Actor_ClientEntityActor* pxActor = MakeClient(kuActorGuid, false);
 	auto* pxMoves = new RecordingMoves(m_iDeleted);
 	pxActor->m_pxMovementSystem = pxMoves;
 	pxActor->SetSkin(0);
 	EXPECT_EQ(pxActor->GetModelAnimation(), nullptr);
-	pxActor->SetSkin(Hash(Test_AnimationRig::kszSkin));
+	pxActor->SetSkin(Hash_ClientEntityActor(Test_AnimationRig::kszSkin));
 	Kelvo_Animation* pxModel = pxActor->GetModelAnimation();
 	ASSERT_NE(pxModel, nullptr);
 	EXPECT_EQ(pxModel->GetSkin(), &m_pxRig->Skin());
-	EXPECT_NE(pxModel->m_xControllerGroupContainer.GetDataByHash(Actor::kuMovementAnimationGroup, false), nullptr);
+	EXPECT_NE(pxModel->m_xControllerGroupContainer.GetDataByHash(Actor_ClientEntityActor::kuMovementAnimationGroup, false), nullptr);
 	EXPECT_EQ(pxMoves->m_abAborts, std::vector<bool>{true});
 	EXPECT_EQ(pxMoves->m_iResets, 1);
-	pxActor->SetSkin(Hash("other"));
+	pxActor->SetSkin(Hash_ClientEntityActor("other"));
 	EXPECT_EQ(pxActor->GetModelAnimation(), pxModel);
 	EXPECT_EQ(pxMoves->m_iResets, 1);
 
 	// Removing every animation leaves no group; resetting (without idles) builds it again.
 	ASSERT_NE(Play(*pxActor, 0), nullptr);
 	pxActor->RemoveAllAnimations();
-	EXPECT_EQ(pxModel->m_xControllerGroupContainer.GetDataByHash(Actor::kuMovementAnimationGroup, false), nullptr);
+	EXPECT_EQ(pxModel->m_xControllerGroupContainer.GetDataByHash(Actor_ClientEntityActor::kuMovementAnimationGroup, false), nullptr);
 	EXPECT_EQ(pxActor->GetCurrentAnimationController(), nullptr);
 	EXPECT_EQ(pxMoves->m_iResets, 2);
 	pxActor->ResetAnimations(false);
-	EXPECT_NE(pxModel->m_xControllerGroupContainer.GetDataByHash(Actor::kuMovementAnimationGroup, false), nullptr);
+	EXPECT_NE(pxModel->m_xControllerGroupContainer.GetDataByHash(Actor_ClientEntityActor::kuMovementAnimationGroup, false), nullptr);
 	EXPECT_EQ(pxMoves->m_abAborts.size(), 3u);
 }
 
@@ -210,14 +210,14 @@ TEST_F(Vand_ClientActor, ASkinMakesTheModelOnceWithItsMovementGroup)
 // or a table request without a table.
 TEST_F(Vand_ClientActor, PlaysTableEntriesAndActualHashesOrNothing)
 {
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	const struct
 	{
 		u32 m_uID;
 		bool m_bActual;
 		u32 m_uPlays; // 0: nothing
-	} axCases[] = {{0, false, Hash("idle")}, {1, false, Hash("wave")}, {128, false, 0},        {4, false, 0},
-				   {5, false, 0},            {Hash("walk"), true, Hash("walk")}, {3507, true, 0}, {Hash("ghost"), true, 0}};
+	} axCases[] = {{0, false, Hash_ClientEntityActor("idle")}, {1, false, Hash_ClientEntityActor("wave")}, {128, false, 0},        {4, false, 0},
+				   {5, false, 0},            {Hash_ClientEntityActor("walk"), true, Hash_ClientEntityActor("walk")}, {3507, true, 0}, {Hash_ClientEntityActor("ghost"), true, 0}};
 	for (const auto& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_uID);
@@ -235,14 +235,14 @@ TEST_F(Vand_ClientActor, PlaysTableEntriesAndActualHashesOrNothing)
 	// No table: only actual hashes.
 	pxActor->m_pxAnimTable = nullptr;
 	EXPECT_EQ(Play(*pxActor, 1), nullptr);
-	EXPECT_NE(Play(*pxActor, Hash("wave"), 0, 0.2f, false, true, true), nullptr);
+	EXPECT_NE(Play(*pxActor, Hash_ClientEntityActor("wave"), 0, 0.2f, false, true, true), nullptr);
 }
 
 // The same entry again hands back the running controller; forced, a new one replaces it; a different
 // mirror bit or several instances start a second one under the next free hash.
 TEST_F(Vand_ClientActor, ReusesTheRunningAnimationUnlessForcedMirroredOrMultiple)
 {
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	Kelvo_Animation& rxModel = *pxActor->GetModelAnimation();
 	Controller* pxFirst = Play(*pxActor, 1);
 	ASSERT_NE(pxFirst, nullptr);
@@ -253,7 +253,7 @@ TEST_F(Vand_ClientActor, ReusesTheRunningAnimationUnlessForcedMirroredOrMultiple
 
 	Controller* pxForced = Play(*pxActor, 1, 0, 0.2f, true);
 	ASSERT_NE(pxForced, nullptr);
-	EXPECT_EQ(pxForced->m_uControllerHash, Hash("wave")) << "the first was destroyed, its hash free again";
+	EXPECT_EQ(pxForced->m_uControllerHash, Hash_ClientEntityActor("wave")) << "the first was destroyed, its hash free again";
 	EXPECT_EQ(pxForced->m_fParametricTimer, 0.0f);
 
 	// The table's mirrored entry 2 and reversed entry 3 carry their bits.
@@ -264,16 +264,16 @@ TEST_F(Vand_ClientActor, ReusesTheRunningAnimationUnlessForcedMirroredOrMultiple
 	ASSERT_NE(pxReversed, nullptr);
 	EXPECT_TRUE(pxReversed->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED));
 	EXPECT_NE(pxReversed, pxMirrored) << "same clip, another bit: a second controller";
-	EXPECT_EQ(pxReversed->m_uControllerHash, Hash("walk") + 1);
+	EXPECT_EQ(pxReversed->m_uControllerHash, Hash_ClientEntityActor("walk") + 1);
 
-	const Controller* pxAgain = Play(*pxActor, Hash("walk"), KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED, 0.2f, false, true, true);
+	const Controller* pxAgain = Play(*pxActor, Hash_ClientEntityActor("walk"), KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED, 0.2f, false, true, true);
 	EXPECT_EQ(pxAgain, pxReversed) << "by actual hash with the same bit";
-	const Controller* pxTwice = Play(*pxActor, Hash("walk"), KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED, 0.2f, false, true, true, true);
+	const Controller* pxTwice = Play(*pxActor, Hash_ClientEntityActor("walk"), KELVO_ANIMATIONCONTROLLER_FLAG_REVERSED, 0.2f, false, true, true, true);
 	ASSERT_NE(pxTwice, nullptr);
 	EXPECT_NE(pxTwice, pxReversed);
-	EXPECT_EQ(pxTwice->m_uControllerHash, Hash("walk") + 2);
-	EXPECT_EQ(pxActor->m_uCurrentAnimControllerHash, Hash("walk") + 2);
-	EXPECT_EQ(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash("walk"), false) != nullptr, true);
+	EXPECT_EQ(pxTwice->m_uControllerHash, Hash_ClientEntityActor("walk") + 2);
+	EXPECT_EQ(pxActor->m_uCurrentAnimControllerHash, Hash_ClientEntityActor("walk") + 2);
+	EXPECT_EQ(rxModel.m_xControllerAnimationContainer.GetDataByHash(Hash_ClientEntityActor("walk"), false) != nullptr, true);
 }
 
 // Blends: both tweens 0 make a plain blend without flag 8; a secondary's tween-out defaults to its
@@ -281,12 +281,12 @@ TEST_F(Vand_ClientActor, ReusesTheRunningAnimationUnlessForcedMirroredOrMultiple
 // under the root. The parametric times apply when 0 or more.
 TEST_F(Vand_ClientActor, ChoosesBlendParentAndTimes)
 {
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	const Controller* pxPlain = Play(*pxActor, 0, 0, 0.0f);
 	ASSERT_NE(pxPlain, nullptr);
 	EXPECT_FALSE(pxPlain->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_STOPPABLE));
 	EXPECT_EQ(dynamic_cast<const Kelvo_AnimationBlend_Tween*>(pxPlain->m_pxBlendToPreviousController), nullptr);
-	EXPECT_EQ(pxPlain->m_uParentControllerHash, Actor::kuMovementAnimationGroup);
+	EXPECT_EQ(pxPlain->m_uParentControllerHash, Actor_ClientEntityActor::kuMovementAnimationGroup);
 	EXPECT_TRUE(pxPlain->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_ACTIVE));
 
 	const Controller* pxPrimary = Play(*pxActor, 1, 0, 0.3f);
@@ -327,12 +327,12 @@ TEST_F(Vand_ClientActor, CodeFlagsPlayTheirEntriesInOrder)
 	for (const auto& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_uCodeFlags);
-		Actor* pxActor = MakeClient();
+		Actor_ClientEntityActor* pxActor = MakeClient();
 		pxActor->m_uCodeAnimFlags = rxCase.m_uCodeFlags;
 		pxActor->UpdateCodeAnimFlagEvents();
 		const Controller* pxPlaying = pxActor->GetCurrentAnimationController();
 		ASSERT_NE(pxPlaying, nullptr);
-		EXPECT_EQ(pxPlaying->m_uAnimationHash, Hash(rxCase.m_szClip));
+		EXPECT_EQ(pxPlaying->m_uAnimationHash, Hash_ClientEntityActor(rxCase.m_szClip));
 		EXPECT_EQ(pxPlaying->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING), rxCase.m_bLooping);
 		EXPECT_TRUE(pxPlaying->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_VELOCITY));
 		pxActor->UpdateCodeAnimFlagEvents();
@@ -340,11 +340,11 @@ TEST_F(Vand_ClientActor, CodeFlagsPlayTheirEntriesInOrder)
 		delete pxActor;
 	}
 
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	pxActor->m_uCodeAnimFlags = 0x2;
 	auto* pxMoves = new RecordingMoves(m_iDeleted);
 	pxActor->m_pxMovementSystem = pxMoves;
-	Vand_Move xMove(nullptr, Hash("Vand_Move_Test"));
+	Vand_Move xMove(nullptr, Hash_ClientEntityActor("Vand_Move_Test"));
 	pxMoves->m_pxCurrentMove = &xMove;
 	pxActor->UpdateCodeAnimFlagEvents();
 	EXPECT_EQ(pxActor->GetCurrentAnimationController(), nullptr) << "a move runs";
@@ -363,7 +363,7 @@ TEST_F(Vand_ClientActor, AnimationFlag32TellsTheServerTwin)
 {
 	StartNetwork(true, true);
 	new Kelvo_EntityTest_Server(kuActorGuid, 0x8001);
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	ASSERT_NE(Play(*pxActor, 12, KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING, 0.0f), nullptr);
 	Kelvo_Animation& rxModel = *pxActor->GetModelAnimation();
 	Clear();
@@ -375,18 +375,18 @@ TEST_F(Vand_ClientActor, AnimationFlag32TellsTheServerTwin)
 	Kelvo_Network::Update();
 	int iTriggered = 0;
 	for (const Kelvo_EntityTest_Event& rxEvent : g_axEntityTestLog)
-		iTriggered += rxEvent.m_cWhat == 'M' && rxEvent.m_uGuid == kuActorGuid && rxEvent.m_usMsgID == Actor::MSG_ANIM_FLAG_TRIGGERED;
+		iTriggered += rxEvent.m_cWhat == 'M' && rxEvent.m_uGuid == kuActorGuid && rxEvent.m_usMsgID == Actor_ClientEntityActor::MSG_ANIM_FLAG_TRIGGERED;
 	EXPECT_EQ(iTriggered, 3);
 }
 
 // A payload too short to read counts as none: handled, nothing changes.
 TEST_F(Vand_ClientActor, ShortPayloadsAreHandledAndChangeNothing)
 {
-	Actor* pxActor = MakeClient();
-	for (const auto& rxCase : std::vector<std::pair<u16, u32>>{{Actor::MSG_CHANGE_ANIMATION, 24},
-																{Actor::MSG_GAMESCENE_ANIM_SEQUENCE, 24},
-																{Actor::MSG_CLIENT_UPDATE, 140},
-																{Actor::MSG_DIALOGUE, 4}})
+	Actor_ClientEntityActor* pxActor = MakeClient();
+	for (const auto& rxCase : std::vector<std::pair<u16, u32>>{{Actor_ClientEntityActor::MSG_CHANGE_ANIMATION, 24},
+																{Actor_ClientEntityActor::MSG_GAMESCENE_ANIM_SEQUENCE, 24},
+																{Actor_ClientEntityActor::MSG_CLIENT_UPDATE, 140},
+																{Actor_ClientEntityActor::MSG_DIALOGUE, 4}})
 	{
 		SCOPED_TRACE(rxCase.first);
 		EXPECT_TRUE(Deliver(*pxActor, rxCase.first, std::vector<u8>(rxCase.second - 1, 0xFF)));
@@ -396,15 +396,15 @@ TEST_F(Vand_ClientActor, ShortPayloadsAreHandledAndChangeNothing)
 	}
 	// The whole change-animation payload plays the actual hash with its flags.
 	Kelvo_Message_PhysicalObject_ChangeAnimation xChange;
-	xChange.m_uAnimID = Hash("wave");
+	xChange.m_uAnimID = Hash_ClientEntityActor("wave");
 	xChange.m_uAnimFileID = 0u;
 	xChange.m_iFlags = s32(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING);
 	xChange.m_fTweenDuration = 0.0f;
 	xChange.m_fStartTime = xChange.m_fEndTime = 0.5f;
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_CHANGE_ANIMATION, Payload(xChange)));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_CHANGE_ANIMATION, Payload(xChange)));
 	const Controller* pxWave = pxActor->GetCurrentAnimationController();
 	ASSERT_NE(pxWave, nullptr);
-	EXPECT_EQ(pxWave->m_uAnimationHash, Hash("wave"));
+	EXPECT_EQ(pxWave->m_uAnimationHash, Hash_ClientEntityActor("wave"));
 	EXPECT_TRUE(pxWave->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING));
 	EXPECT_EQ(pxWave->m_fParametricStartTime, 0.0f) << "the payload's times are not used";
 }
@@ -413,29 +413,29 @@ TEST_F(Vand_ClientActor, ShortPayloadsAreHandledAndChangeNothing)
 // respawn clears the flinch and plays entry 0 looping.
 TEST_F(Vand_ClientActor, ActivationAndRespawnsKeepTheUpdateableList)
 {
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	EXPECT_TRUE(pxActor->IsOnUpdateableList());
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_DEACTIVATE));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_DEACTIVATE));
 	EXPECT_FALSE(pxActor->IsOnUpdateableList());
-	pxActor->SetActorFlag(Actor::kuIsFlinching, true);
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_RESPAWNED));
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_RESPAWNED));
+	pxActor->SetActorFlag(Actor_ClientEntityActor::kuIsFlinching, true);
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_RESPAWNED));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_RESPAWNED));
 	EXPECT_TRUE(pxActor->IsOnUpdateableList());
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_DEACTIVATE));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_DEACTIVATE));
 	EXPECT_FALSE(pxActor->IsOnUpdateableList()) << "filed once";
 	EXPECT_FALSE(pxActor->IsFlinching());
 	const Controller* pxIdle = pxActor->GetCurrentAnimationController();
 	ASSERT_NE(pxIdle, nullptr);
-	EXPECT_EQ(pxIdle->m_uAnimationHash, Hash("idle"));
+	EXPECT_EQ(pxIdle->m_uAnimationHash, Hash_ClientEntityActor("idle"));
 	EXPECT_TRUE(pxIdle->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING));
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_ACTIVATE));
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_ACTIVATE));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_ACTIVATE));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_ACTIVATE));
 	EXPECT_TRUE(pxActor->IsOnUpdateableList());
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_DEACTIVATE));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_DEACTIVATE));
 	EXPECT_FALSE(pxActor->IsOnUpdateableList());
 
-	Actor* pxNone = MakeClient(999);
-	EXPECT_TRUE(Deliver(*pxNone, Actor::MSG_DEACTIVATE));
+	Actor_ClientEntityActor* pxNone = MakeClient(999);
+	EXPECT_TRUE(Deliver(*pxNone, Actor_ClientEntityActor::MSG_DEACTIVATE));
 	EXPECT_TRUE(pxNone->IsOnUpdateableList()) << "GUID 999 never leaves the list";
 }
 
@@ -445,10 +445,10 @@ TEST_F(Vand_ClientActor, FirstUpdateAndTheActorPart)
 {
 	typedef Vand_Message_Actor_ClientUpdate U;
 	const auto First = [&](u32 uGuid, u32 uFlags) {
-		Actor* pxActor = MakeClient(uGuid, false);
+		Actor_ClientEntityActor* pxActor = MakeClient(uGuid, false);
 		Vand_Message_Actor_ClientUpdate xUpdate = Update(uFlags);
-		xUpdate.m_uSkinID = Hash(Test_AnimationRig::kszSkin);
-		Kelvo_Message* pxMsg = Make(Actor::MSG_CLIENT_UPDATE, uGuid, uGuid);
+		xUpdate.m_uSkinID = Hash_ClientEntityActor(Test_AnimationRig::kszSkin);
+		Kelvo_Message* pxMsg = Make(Actor_ClientEntityActor::MSG_CLIENT_UPDATE, uGuid, uGuid);
 		std::vector<u8> aucBytes = Payload(xUpdate);
 		pxMsg->m_pData = aucBytes.data();
 		pxMsg->m_uDataSize = u32(aucBytes.size());
@@ -458,18 +458,18 @@ TEST_F(Vand_ClientActor, FirstUpdateAndTheActorPart)
 		Kelvo_Network::DestroyMessage(pxMsg);
 		return pxActor;
 	};
-	Actor* pxInactive = First(4001, U::kuCanDie | U::kuPunchRequested | U::kuIsDazed | U::kuIsMobable);
+	Actor_ClientEntityActor* pxInactive = First(4001, U::kuCanDie | U::kuPunchRequested | U::kuIsDazed | U::kuIsMobable);
 	EXPECT_FALSE(pxInactive->IsOnUpdateableList());
 	EXPECT_NE(pxInactive->GetModelAnimation(), nullptr);
-	EXPECT_EQ(pxInactive->m_uFlags, Actor::kuCanDie | Actor::kuPunchRequested | Actor::kuIsDazed | Actor::kuIsMobable);
+	EXPECT_EQ(pxInactive->m_uFlags, Actor_ClientEntityActor::kuCanDie | Actor_ClientEntityActor::kuPunchRequested | Actor_ClientEntityActor::kuIsDazed | Actor_ClientEntityActor::kuIsMobable);
 	EXPECT_EQ(pxInactive->m_fInitialHealth, 80.0f);
-	EXPECT_TRUE(Deliver(*pxInactive, Actor::MSG_ACTIVATE));
+	EXPECT_TRUE(Deliver(*pxInactive, Actor_ClientEntityActor::MSG_ACTIVATE));
 	EXPECT_TRUE(pxInactive->IsOnUpdateableList());
-	Actor* pxActive = First(4002, U::kuIsActive);
+	Actor_ClientEntityActor* pxActive = First(4002, U::kuIsActive);
 	EXPECT_TRUE(pxActive->IsOnUpdateableList());
 	EXPECT_EQ(pxActive->m_uFlags, 0u) << "the active bit is not the actor's";
 
-	const auto Targetable = [](const Actor& rxActor) {
+	const auto Targetable = [](const Actor_ClientEntityActor& rxActor) {
 		return Vand_ClientEntity_PhysicalObject::s_xTargetList.Find(
 				   rxActor.GetGuid(), [&](const Vand_ClientEntity_PhysicalObject& rx) { return &rx == &rxActor; }) != nullptr;
 	};
@@ -482,13 +482,13 @@ TEST_F(Vand_ClientActor, FirstUpdateAndTheActorPart)
 	for (const auto& rxSide : axSides)
 	{
 		SCOPED_TRACE(rxSide.m_eAllegiance);
-		EXPECT_TRUE(Deliver(*pxActive, Actor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, 0, rxSide.m_eAllegiance))));
+		EXPECT_TRUE(Deliver(*pxActive, Actor_ClientEntityActor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, 0, rxSide.m_eAllegiance))));
 		EXPECT_EQ(u32(pxActive->m_eAllegiance), rxSide.m_eAllegiance);
 		EXPECT_EQ(Targetable(*pxActive), rxSide.m_bTargetable);
 	}
 	// An unchanged side leaves the target list alone.
 	pxActive->SetTargetable(true);
-	EXPECT_TRUE(Deliver(*pxActive, Actor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, 0, VAND_ALLEGIANCE_PLAYER))));
+	EXPECT_TRUE(Deliver(*pxActive, Actor_ClientEntityActor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, 0, VAND_ALLEGIANCE_PLAYER))));
 	EXPECT_TRUE(Targetable(*pxActive));
 }
 
@@ -500,7 +500,7 @@ TEST_F(Vand_ClientActor, OnlyAWholeFirstUpdateMakesACharactersTwin)
 	typedef Vand_Message_Actor_ClientUpdate U;
 	const std::pair<u16, size_t> axClasses[] = {
 		{0x8003, sizeof(Vand_Message_NPC_ClientUpdate)},
-		{Actor::CLASSIFICATION, sizeof(U)},
+		{Actor_ClientEntityActor::CLASSIFICATION, sizeof(U)},
 		{0x8009, sizeof(Vand_Message_Jorv_ClientUpdate)},
 		{0x800A, sizeof(Vand_Message_Tovik_ClientUpdate)},
 		{0x800B, sizeof(Vand_Message_Wenn_ClientUpdate)},
@@ -533,22 +533,22 @@ TEST_F(Vand_ClientActor, OnlyAWholeFirstUpdateMakesACharactersTwin)
 // line is over the next frame tweens it out over 0.1 s and clears the hash.
 TEST_F(Vand_ClientActor, TheLipAnimationRunsWhileTheLinePlays)
 {
-	Actor* pxActor = MakeClient();
-	const std::vector<u8> aucLine = Words({Hash("said_later")});
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_DIALOGUE, aucLine));
+	Actor_ClientEntityActor* pxActor = MakeClient();
+	const std::vector<u8> aucLine = Words({Hash_ClientEntityActor("said_later")});
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_DIALOGUE, aucLine));
 	EXPECT_EQ(pxActor->m_uDialogueAnimHash, 0u) << "no such event: the line did not start";
 	Vand_DialogueTest_MakeEvent("said_later");
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_DIALOGUE, aucLine));
-	ASSERT_EQ(pxActor->m_uDialogueAnimHash, Hash("lips"));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_DIALOGUE, aucLine));
+	ASSERT_EQ(pxActor->m_uDialogueAnimHash, Hash_ClientEntityActor("lips"));
 	Kelvo_AnimationController_Animation* const* ppxLips =
-		pxActor->GetModelAnimation()->m_xControllerAnimationContainer.GetDataByHash(Hash("lips"), false);
+		pxActor->GetModelAnimation()->m_xControllerAnimationContainer.GetDataByHash(Hash_ClientEntityActor("lips"), false);
 	ASSERT_NE(ppxLips, nullptr);
 	Controller* pxLips = *ppxLips;
 	EXPECT_TRUE(pxLips->HasFlag(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING));
 	EXPECT_EQ(pxLips->m_uParentControllerHash, Kelvo_Animation::kuRootControllerHash);
 	EXPECT_EQ(pxActor->GetCurrentAnimationController(), nullptr) << "not the primary";
 	pxActor->Update();
-	EXPECT_EQ(pxActor->m_uDialogueAnimHash, Hash("lips")) << "still speaking";
+	EXPECT_EQ(pxActor->m_uDialogueAnimHash, Hash_ClientEntityActor("lips")) << "still speaking";
 	Kelvo_Dialogue_System::StopAll();
 	pxActor->Update();
 	EXPECT_EQ(pxActor->m_uDialogueAnimHash, 0u);
@@ -570,15 +570,15 @@ TEST_F(Vand_ClientActor, TheBlueprintSetsTheTableEyelidsAccessoryAndTexture)
 {
 	typedef Tool_BlueprintChunkWriter BW;
 	const u32 uLeft = 0x27A109E9, uRight = 0x96E81723;
-	EXPECT_EQ(Hash("Tovik"), 0x0696E3BDu);
+	EXPECT_EQ(Hash_ClientEntityActor("Tovik"), 0x0696E3BDu);
 	AddRiggedSkin("marked", {uLeft, uRight});
 	AddSkin("lid");
 	AddSkin("hat");
-	Kelvo_AnimTable* pxTovik = Kelvo_AnimTable_System::s_xHandler.AddNewTable(Hash("Tovik"), 128, 1);
-	Kelvo_AnimTable* pxPlain = Kelvo_AnimTable_System::s_xHandler.AddNewTable(Hash("Plain"), 128, 1);
+	Kelvo_AnimTable* pxTovik = Kelvo_AnimTable_System::s_xHandler.AddNewTable(Hash_ClientEntityActor("Tovik"), 128, 1);
+	Kelvo_AnimTable* pxPlain = Kelvo_AnimTable_System::s_xHandler.AddNewTable(Hash_ClientEntityActor("Plain"), 128, 1);
 	ASSERT_TRUE(pxTovik && pxPlain);
-	pxTovik->WriteEntry(0, 127, 0, Hash("wave"));
-	pxPlain->WriteEntry(0, 127, 0, Hash("wave"));
+	pxTovik->WriteEntry(0, 127, 0, Hash_ClientEntityActor("wave"));
+	pxPlain->WriteEntry(0, 127, 0, Hash_ClientEntityActor("wave"));
 	BW::ActorSettings xTovik;
 	xTovik.m_xName = "tovik_look";
 	xTovik.m_xAnimTable = "Tovik";
@@ -594,17 +594,17 @@ TEST_F(Vand_ClientActor, TheBlueprintSetsTheTableEyelidsAccessoryAndTexture)
 	xMissing.m_xAnimTable = "Jorv";
 	ASSERT_TRUE(LoadBlueprints({BW::ActorBlueprint(xTovik), BW::ActorBlueprint(xPlain), BW::ActorBlueprint(xMissing)}));
 
-	auto* pxActor = new Actor(4010);
+	auto* pxActor = new Actor_ClientEntityActor(4010);
 	pxActor->m_bClientControlsShapeSkinAndAnim = true;
-	pxActor->SetSkin(Hash("marked"));
+	pxActor->SetSkin(Hash_ClientEntityActor("marked"));
 	Kelvo_Animation* pxModel = pxActor->GetModelAnimation();
 	ASSERT_NE(pxModel, nullptr);
 	pxModel->m_iAnimTexID = 7;
 	typedef Vand_Message_Actor_ClientUpdate U;
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, Hash("tovik_look")))));
-	EXPECT_EQ(pxActor->m_uActorBlueprintHashID, Hash("tovik_look"));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, Hash_ClientEntityActor("tovik_look")))));
+	EXPECT_EQ(pxActor->m_uActorBlueprintHashID, Hash_ClientEntityActor("tovik_look"));
 	EXPECT_EQ(pxActor->m_pxAnimTable, pxTovik);
-	EXPECT_EQ(pxActor->m_uOnModelAnimHash, Hash("wave"));
+	EXPECT_EQ(pxActor->m_uOnModelAnimHash, Hash_ClientEntityActor("wave"));
 	EXPECT_EQ(pxModel->ParentEntityGuid, 4010u);
 	for (int iEyelid : {50000, 50001})
 	{
@@ -614,31 +614,31 @@ TEST_F(Vand_ClientActor, TheBlueprintSetsTheTableEyelidsAccessoryAndTexture)
 		EXPECT_EQ(pxLid->GetAttachedAnimation()->m_iAnimTexID, 7) << "copied before the texture";
 	}
 	EXPECT_EQ(pxModel->GetAttachmentByID(50047), nullptr) << "no marker for the accessory";
-	EXPECT_TRUE(pxActor->HasActorFlag(Actor::kuHasEyelids));
+	EXPECT_TRUE(pxActor->HasActorFlag(Actor_ClientEntityActor::kuHasEyelids));
 	EXPECT_EQ(pxModel->m_iAnimTexID, -1);
 	EXPECT_TRUE(pxModel->TimersUpdatedBeforeRender);
 
 	// The same blueprint again, or none, is not applied again.
 	pxModel->m_iAnimTexID = 3;
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, Hash("tovik_look")))));
-	EXPECT_TRUE(Deliver(*pxActor, Actor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, 0))));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, Hash_ClientEntityActor("tovik_look")))));
+	EXPECT_TRUE(Deliver(*pxActor, Actor_ClientEntityActor::MSG_CLIENT_UPDATE, Payload(Update(U::kuIsActive, 0))));
 	EXPECT_EQ(pxModel->m_iAnimTexID, 3);
-	EXPECT_EQ(pxActor->m_uActorBlueprintHashID, Hash("tovik_look"));
+	EXPECT_EQ(pxActor->m_uActorBlueprintHashID, Hash_ClientEntityActor("tovik_look"));
 
-	pxActor->InitialiseFromBlueprint(Hash("plain_look"));
+	pxActor->InitialiseFromBlueprint(Hash_ClientEntityActor("plain_look"));
 	EXPECT_EQ(pxActor->m_pxAnimTable, pxPlain);
 	EXPECT_EQ(pxActor->m_uOnModelAnimHash, 0u) << "not one of the four characters' tables";
-	pxActor->InitialiseFromBlueprint(Hash("missing_table"));
+	pxActor->InitialiseFromBlueprint(Hash_ClientEntityActor("missing_table"));
 	EXPECT_EQ(pxActor->m_pxAnimTable, nullptr);
 	EXPECT_EQ(pxActor->m_uOnModelAnimHash, 0u);
-	pxActor->InitialiseFromBlueprint(Hash("unknown"));
-	EXPECT_EQ(pxActor->m_uActorBlueprintHashID, Hash("unknown"));
+	pxActor->InitialiseFromBlueprint(Hash_ClientEntityActor("unknown"));
+	EXPECT_EQ(pxActor->m_uActorBlueprintHashID, Hash_ClientEntityActor("unknown"));
 	EXPECT_EQ(pxActor->m_pxAnimTable, nullptr);
 
 	// Without a model nothing is linked.
-	auto* pxBare = new Actor(4011);
-	pxBare->InitialiseFromBlueprint(Hash("tovik_look"));
-	EXPECT_FALSE(pxBare->HasActorFlag(Actor::kuHasEyelids));
+	auto* pxBare = new Actor_ClientEntityActor(4011);
+	pxBare->InitialiseFromBlueprint(Hash_ClientEntityActor("tovik_look"));
+	EXPECT_FALSE(pxBare->HasActorFlag(Actor_ClientEntityActor::kuHasEyelids));
 	EXPECT_EQ(pxBare->m_pxAnimTable, pxTovik);
 }
 
@@ -646,13 +646,13 @@ TEST_F(Vand_ClientActor, TheBlueprintSetsTheTableEyelidsAccessoryAndTexture)
 // what the actor reports; otherwise the rendered place and facing stand.
 TEST_F(Vand_ClientActor, ACurrentMoveDrivesThePlaceOrFacingItPublishes)
 {
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	const Kelvo_Matrix_3x3 xTurned(0, 0, 1, 0, 1, 0, -1, 0, 0);
 	pxActor->Kelvo_Entity_Renderable::TeleportTo(Kelvo_Vector_3(1, 2, 3), xTurned);
 	auto* pxMoves = new RecordingMoves(m_iDeleted);
 	pxActor->m_pxMovementSystem = pxMoves;
 	pxMoves->m_xMovePosition = Kelvo_Vector_3(7, 8, 9);
-	Vand_Move xMove(nullptr, Hash("Vand_Move_Test"));
+	Vand_Move xMove(nullptr, Hash_ClientEntityActor("Vand_Move_Test"));
 	const struct
 	{
 		bool m_bMove, m_bUseVelocity, m_bUseOwnerOri;
@@ -675,7 +675,7 @@ TEST_F(Vand_ClientActor, TheDazedMessageReachesTheServerTwin)
 	StartNetwork(true, true);
 	struct Twin : Kelvo_Entity_Server
 	{
-		Twin() : Kelvo_Entity_Server(kuActorGuid) { Classification = Actor::CLASSIFICATION; }
+		Twin() : Kelvo_Entity_Server(kuActorGuid) { Classification = Actor_ClientEntityActor::CLASSIFICATION; }
 		bool HandleMessage(const Kelvo_Message* pxMsg) override
 		{
 			m_axSeen.push_back({pxMsg->GetMsgID(), pxMsg->GetDataSize(), pxMsg->GetFromGuid(),
@@ -685,12 +685,12 @@ TEST_F(Vand_ClientActor, TheDazedMessageReachesTheServerTwin)
 		std::vector<std::tuple<u16, u32, u32, u8>> m_axSeen;
 	};
 	Twin* pxTwin = new Twin;
-	Actor* pxActor = MakeClient();
+	Actor_ClientEntityActor* pxActor = MakeClient();
 	pxActor->SendDazedMessage(true);
 	pxActor->SendDazedMessage(false);
 	Kelvo_Network::Update();
-	const std::vector<std::tuple<u16, u32, u32, u8>> axExpected = {{Actor::MSG_DAZED, 1, kuActorGuid, 1},
-																   {Actor::MSG_DAZED, 1, kuActorGuid, 0}};
+	const std::vector<std::tuple<u16, u32, u32, u8>> axExpected = {{Actor_ClientEntityActor::MSG_DAZED, 1, kuActorGuid, 1},
+																   {Actor_ClientEntityActor::MSG_DAZED, 1, kuActorGuid, 0}};
 	EXPECT_EQ(pxTwin->m_axSeen, axExpected);
 	pxActor->SetBBType(12);
 	EXPECT_EQ(u32(pxActor->m_eBoundingBoxType), 12u) << "kept; its extents are index 0";
@@ -705,7 +705,7 @@ TEST_F(Vand_ClientActor, TheHaloOfASmallSkinIsAtTheActor)
 	const std::vector<u8> aucHalo = Tool_ParticleTemplateWriter::EffectChunk(0xC3BF40F1, Tool_ParticleTemplateWriter::Effect());
 	xFile.Bytes(aucHalo.data(), u32(aucHalo.size()));
 	ASSERT_TRUE(m_xDisc.LoadChunkFile("halo.klv", xFile.Terminator().Data()));
-	Actor* pxActor = MakeClient(); // the rig's five bones
+	Actor_ClientEntityActor* pxActor = MakeClient(); // the rig's five bones
 	pxActor->Kelvo_Entity_Renderable::TeleportTo(Kelvo_Vector_3(1, 2, 3), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
 	pxActor->PlayHaloPFX();
 	ASSERT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, 1u);

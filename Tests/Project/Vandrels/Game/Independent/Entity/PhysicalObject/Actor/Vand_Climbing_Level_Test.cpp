@@ -62,7 +62,7 @@ Kelvo_Entity_Client* CreateClimber(const Kelvo_Message* pxMsg)
 	return pxPlayer;
 }
 
-std::vector<u8> Level(const V& xStart)
+std::vector<u8> Level_ClimbingLevel(const V& xStart)
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	C::AddTo(xWorld);
@@ -121,7 +121,7 @@ protected:
 	// The level with the player standing there facing the heading; its client half.
 	Climber* Load(const V& xAt, f32 fHeading)
 	{
-		EXPECT_TRUE(m_xWorld.LoadBytes(Level(xAt)));
+		EXPECT_TRUE(m_xWorld.LoadBytes(Level_ClimbingLevel(xAt)));
 		EXPECT_EQ(m_xWorld.LoadLog(), "");
 		RunFrame(HOST_TICKS_PER_FRAME);
 		RunFrame(HOST_TICKS_PER_FRAME);

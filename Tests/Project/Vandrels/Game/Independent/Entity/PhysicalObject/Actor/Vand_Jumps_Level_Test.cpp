@@ -28,7 +28,7 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Vand_LevelTestPlayer Player;
-typedef std::vector<std::string> Timeline;
+typedef std::vector<std::string> Timeline_JumpsLevel;
 constexpr u32 kuJumper = 2000;
 
 // Lanes along +Z from z = 0: the open floor at x = 0; the step (0.5 m), the block (1.5 m) and the
@@ -38,7 +38,7 @@ constexpr f32 kfStep = 0.5f, kfBlock = 1.5f, kfTower = 20.0f;
 // body steps its jump velocity, then its place, each physics time slice (dt), which peaks w dt / 2 lower.
 constexpr f32 kfApex = 2.1f - 11.224972f * Kelvo_Physics_System::kfDefaultTimeSlice / 2.0f;
 
-std::vector<u8> Level()
+std::vector<u8> Level_JumpsLevel()
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 30, -10, 40, 0.0f);
@@ -62,7 +62,7 @@ protected:
 		m_pfnSavedExtents = Kelvo_Dynamic_Extents::s_pfnProjectHandler;
 		Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);
 		Player::s_pxLast = nullptr;
-		ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+		ASSERT_TRUE(m_xWorld.LoadBytes(Level_JumpsLevel()));
 		EXPECT_EQ(m_xWorld.LoadLog(), "");
 		Frames(2);
 		m_pxPlayer = dynamic_cast<Player*>(Kelvo_Entity_Client::s_xList.Find(kuJumper));
@@ -102,7 +102,7 @@ protected:
 		for (int i = 0; i < 300; ++i)
 		{
 			Frames(1);
-			const Timeline& rx = m_pxPlayer->m_axTimeline;
+			const Timeline_JumpsLevel& rx = m_pxPlayer->m_axTimeline;
 			if (rx.size() >= 2 && rx[rx.size() - 2] == "Vand_Move_Land" && rx.back() == "-")
 				return true;
 		}
@@ -156,7 +156,7 @@ TEST_F(Vand_JumpsLevel, StandingAndRunningJumpsCoverTheirDistances)
 		TrackApex();
 		m_pxPlayer->m_fnScript = JumpForward;
 		ASSERT_TRUE(RunUntilLanded());
-		EXPECT_EQ(m_pxPlayer->m_axTimeline, (Timeline{"Vand_Move_StartJump", "Vand_Move_Land", "-"}));
+		EXPECT_EQ(m_pxPlayer->m_axTimeline, (Timeline_JumpsLevel{"Vand_Move_StartJump", "Vand_Move_Land", "-"}));
 		EXPECT_NEAR(m_fStartY - m_fHighest, kfApex, 0.03f) << "the apex";
 		EXPECT_NEAR(m_pxPlayer->m_fLastJumpHeight, m_fStartY - m_fHighest, 0.02f);
 		EXPECT_NEAR(m_pxPlayer->m_fLastJumpDistance, r.fDistance, 0.15f);
@@ -187,7 +187,7 @@ TEST_F(Vand_JumpsLevel, AnInAirJumpAtTheApexClimbsAgain)
 			uCountInAir = rxPlayer.m_uJumpCount;
 	};
 	ASSERT_TRUE(RunUntilLanded());
-	EXPECT_EQ(m_pxPlayer->m_axTimeline, (Timeline{"Vand_Move_StartJump", "Vand_Move_InAirJump", "Vand_Move_Land", "-"}));
+	EXPECT_EQ(m_pxPlayer->m_axTimeline, (Timeline_JumpsLevel{"Vand_Move_StartJump", "Vand_Move_InAirJump", "Vand_Move_Land", "-"}));
 	EXPECT_EQ(uCountInAir, 2u);
 	EXPECT_NEAR(m_fStartY - fApex, kfApex, 0.03f) << "pressed at the apex";
 	EXPECT_NEAR(fApex - m_fHighest, 0.86f, 0.1f) << "the in-air jump's own climb";
@@ -203,9 +203,9 @@ TEST_F(Vand_JumpsLevel, EdgesGiveNoFallASmallFallOrALongOne)
 	struct Row
 	{
 		f32 fX, fHeight;
-		Timeline axTimeline;
+		Timeline_JumpsLevel axTimeline;
 	};
-	const Timeline axFall = {"Test_Run", "Vand_Move_SmallFall", "Vand_Move_Falling", "Vand_Move_Land", "-"};
+	const Timeline_JumpsLevel axFall = {"Test_Run", "Vand_Move_SmallFall", "Vand_Move_Falling", "Vand_Move_Land", "-"};
 	for (const Row& r : {Row{5, kfStep, {"Test_Run", "-"}}, Row{10, kfBlock, axFall}, Row{15, kfTower, axFall}})
 	{
 		SCOPED_TRACE(r.fHeight);

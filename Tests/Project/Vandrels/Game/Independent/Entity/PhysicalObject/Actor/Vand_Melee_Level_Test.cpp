@@ -31,7 +31,7 @@
 namespace
 {
 typedef Vand_ServerEntity_Actor ServerActor;
-typedef Vand_ClientEntity_Player Player;
+typedef Vand_ClientEntity_Player Player_MeleeLevel;
 typedef Tool_BlueprintChunkWriter BW;
 
 constexpr u32 kuFighter = 2000;
@@ -66,10 +66,10 @@ public:
 // The client half: a player of the least class with the combo (the first punch its initial move) and
 // the radial attack after the second punch; each frame the script sets its requests, its model advances
 // as drawing would and its moves run.
-class ScriptedPlayer : public Player
+class ScriptedPlayer : public Player_MeleeLevel
 {
 public:
-	explicit ScriptedPlayer(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
+	explicit ScriptedPlayer(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Player_MeleeLevel(uGuid, VAND_CHARACTER_TYPE_TOVIK)
 	{
 		m_bClientControlsShapeSkinAndAnim = true;
 		m_pxMovementSystem = new Vand_Movement_System(this);
@@ -103,7 +103,7 @@ public:
 			pxModel->UpdateTimers(-1.0f, false);
 			m_iHitFrames += (pxModel->GetFlagsForAllAnimsLastFrame() & Vand_Move_Melee::kuAttackFlag) ? 1 : 0;
 		}
-		Player::Update();
+		Player_MeleeLevel::Update();
 		pxMove = m_pxMovementSystem->GetCurrentMove();
 		const std::string xThen = pxMove ? pxMove->GetName() : "-";
 		if (m_axTimeline.empty() || m_axTimeline.back() != xThen)
@@ -112,7 +112,7 @@ public:
 	// Its server half is an actor: its updates are the actor's 140 bytes.
 	bool HandleMessage(const Kelvo_Message* pxMsg) override
 	{
-		return pxMsg->GetMsgID() == MSG_CLIENT_UPDATE ? Vand_ClientEntity_Actor::HandleMessage(pxMsg) : Player::HandleMessage(pxMsg);
+		return pxMsg->GetMsgID() == MSG_CLIENT_UPDATE ? Vand_ClientEntity_Actor::HandleMessage(pxMsg) : Player_MeleeLevel::HandleMessage(pxMsg);
 	}
 	void Ask(u32 uFlags)
 	{
@@ -124,7 +124,7 @@ public:
 	int m_iHitFrames = 0;
 };
 
-std::vector<u8> Level()
+std::vector<u8> Level_MeleeLevel()
 {
 	BW::ActorSettings xFighter;
 	xFighter.m_xName = "fighter";
@@ -172,11 +172,11 @@ protected:
 void ComboScript(ScriptedPlayer& rxPlayer, const std::string& xNow)
 {
 	if (xNow == "-")
-		rxPlayer.Ask(Player::kuPlayerPunch1Requested);
+		rxPlayer.Ask(Player_MeleeLevel::kuPlayerPunch1Requested);
 	else if (xNow == "Vand_Move_Punch")
-		rxPlayer.Ask(Player::kuPlayerPunch2Requested);
+		rxPlayer.Ask(Player_MeleeLevel::kuPlayerPunch2Requested);
 	else if (xNow == "Vand_Move_Punch_Combo_2")
-		rxPlayer.Ask(Player::kuPlayerPunch3Requested);
+		rxPlayer.Ask(Player_MeleeLevel::kuPlayerPunch3Requested);
 	else
 		rxPlayer.Ask(0);
 }
@@ -184,11 +184,11 @@ void ComboScript(ScriptedPlayer& rxPlayer, const std::string& xNow)
 void RadialScript(ScriptedPlayer& rxPlayer, const std::string& xNow)
 {
 	if (xNow == "-" && rxPlayer.m_axTimeline.size() < 2)
-		rxPlayer.Ask(Player::kuPlayerPunch1Requested);
+		rxPlayer.Ask(Player_MeleeLevel::kuPlayerPunch1Requested);
 	else if (xNow == "Vand_Move_Punch")
-		rxPlayer.Ask(Player::kuPlayerPunch2Requested);
+		rxPlayer.Ask(Player_MeleeLevel::kuPlayerPunch2Requested);
 	else if (xNow == "Vand_Move_Punch_Combo_2")
-		rxPlayer.Ask(Player::kuRadialAttackRequested);
+		rxPlayer.Ask(Player_MeleeLevel::kuRadialAttackRequested);
 	else
 		rxPlayer.Ask(0);
 }
@@ -198,7 +198,7 @@ void RadialScript(ScriptedPlayer& rxPlayer, const std::string& xNow)
 // message reaching the server half on a hit frame, the punches' and the finisher's bytes as pinned.
 TEST_F(Vand_MeleeLevel, TheComboRunsItsPunchesAndTheServerHearsEachHit)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_MeleeLevel()));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	auto* pxPlayer = dynamic_cast<ScriptedPlayer*>(Kelvo_Entity_Client::s_xList.Find(kuFighter));
@@ -232,7 +232,7 @@ TEST_F(Vand_MeleeLevel, TheComboRunsItsPunchesAndTheServerHearsEachHit)
 // whose end follows when it finishes.
 TEST_F(Vand_MeleeLevel, TheRadialAttackNeedsItsPower)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_MeleeLevel()));
 	Frames(2);
 	auto* pxPlayer = dynamic_cast<ScriptedPlayer*>(Kelvo_Entity_Client::s_xList.Find(kuFighter));
 	ASSERT_NE(pxPlayer, nullptr);

@@ -31,10 +31,10 @@ typedef Vand_ClientEntity_Player P;
 constexpr u32 kuPlayer = 2000;
 const u32 kuMoveJumpLadder = 77;
 
-class Player : public Vand_ClientEntity_Player
+class Player_MoveJump : public Vand_ClientEntity_Player
 {
 public:
-	explicit Player(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
+	explicit Player_MoveJump(u32 uGuid) : Kelvo_ClientEntity_PhysicalObject(uGuid), Vand_ClientEntity_Actor(uGuid), Vand_ClientEntity_Player(uGuid, VAND_CHARACTER_TYPE_TOVIK)
 	{
 		m_bClientControlsShapeSkinAndAnim = true;
 		m_pxMovementSystem = new Vand_Movement_System(this);
@@ -67,7 +67,7 @@ public:
 	bool HasFinished() const override { return false; }
 };
 
-u32 Clip(u32 uEntry)
+u32 Clip_MoveJump(u32 uEntry)
 {
 	return Kelvo_GetHashID(Tool_CharacterFixture::ClipName(Tool_CharacterFixture::kszSkin, uEntry).c_str());
 }
@@ -90,9 +90,9 @@ protected:
 
 	// The player with the fixture's model and table and a body of gravity scale 3, standing on the floor
 	// at the origin.
-	Player* MakePlayer(bool bBody = true, bool bModel = true)
+	Player_MoveJump* MakePlayer(bool bBody = true, bool bModel = true)
 	{
-		auto* pxPlayer = new Player(kuPlayer);
+		auto* pxPlayer = new Player_MoveJump(kuPlayer);
 		if (bModel)
 			pxPlayer->SetSkin(Kelvo_GetHashID(Tool_CharacterFixture::kszSkin));
 		pxPlayer->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(Tool_CharacterFixture::kszTable));
@@ -107,7 +107,7 @@ protected:
 			pxPlayer->SetOnFloor(true);
 		return pxPlayer;
 	}
-	static void Request(Player& rxPlayer, bool bJump, bool bInAir = false)
+	static void Request(Player_MoveJump& rxPlayer, bool bJump, bool bInAir = false)
 	{
 		rxPlayer.SetActorFlag(Vand_ClientEntity_Actor::kuJumpRequested, bJump);
 		rxPlayer.SetActorFlag(Vand_ClientEntity_Actor::kuInAirJumpRequested, bInAir);
@@ -130,7 +130,7 @@ protected:
 // and in-air jump take the listed IDs, the flung move is not named in the move-name table.
 TEST_F(Vand_MoveJump, ConstructionGivesIDsEntriesAndFlags)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	Vand_Movement_System* pxSystem = &pxPlayer->Moves();
 	typedef Vand_Move M;
 	constexpr u32 kuPrevent = M::kuPreventTarget | M::kuPreventWeapon | M::kuPreventFire;
@@ -188,7 +188,7 @@ TEST_F(Vand_MoveJump, JumpSpeedAndTimeFollowTheHeight)
 // once; an owner without a body or that is not a player cannot take off.
 TEST_F(Vand_MoveJump, TakeOffStartRules)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxJump = new Vand_Move_StartJump(&pxPlayer->Moves());
 	struct Row
 	{
@@ -224,7 +224,7 @@ TEST_F(Vand_MoveJump, TakeOffStartRules)
 // count and statistics restart and the take-off animation plays.
 TEST_F(Vand_MoveJump, TakeOffLaunchesAndPicksTheDistance)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxJump = new Vand_Move_StartJump(&pxPlayer->Moves());
 	const f32 fTime = 0.7483315f;
 	struct Row
@@ -248,7 +248,7 @@ TEST_F(Vand_MoveJump, TakeOffLaunchesAndPicksTheDistance)
 		EXPECT_EQ(pxPlayer->m_fLastJumpDistance, 0.0f);
 		EXPECT_EQ(pxJump->m_fJumpTimer, 0.0f);
 	}
-	EXPECT_EQ(pxPlayer->PlayingClip(), Clip(16));
+	EXPECT_EQ(pxPlayer->PlayingClip(), Clip_MoveJump(16));
 }
 
 // In the air the take-off checks its follow-ups every frame, flies at the wanted air velocity (none
@@ -256,7 +256,7 @@ TEST_F(Vand_MoveJump, TakeOffLaunchesAndPicksTheDistance)
 // of the expected time, else once below the take-off height.
 TEST_F(Vand_MoveJump, TakeOffFlightAndEnd)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxJump = new Vand_Move_StartJump(&pxPlayer->Moves());
 	pxPlayer->Moves().AddInitialMove(pxJump);
 	Request(*pxPlayer, true);
@@ -307,7 +307,7 @@ TEST_F(Vand_MoveJump, JumpsPlayTheirSoundEventsAndReportToTheServer)
 {
 	RecordToServer();
 	Test_SoundRequests xSounds;
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxJump = new Vand_Move_StartJump(&pxPlayer->Moves());
 	auto* pxInAir = new Vand_Move_InAirJump(&pxPlayer->Moves());
 	pxPlayer->Place(V(1, 0, 2));
@@ -350,7 +350,7 @@ TEST_F(Vand_MoveJump, JumpsPlayTheirSoundEventsAndReportToTheServer)
 // height; its flat speed covers 3.6 m over the arc and the fall back to the take-off height.
 TEST_F(Vand_MoveJump, InAirJumpRulesAndSpeed)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxInAir = new Vand_Move_InAirJump(&pxPlayer->Moves());
 	pxPlayer->SetOnFloor(false);
 	pxPlayer->m_xStartJumpPosition = V(0, 0, 0);
@@ -380,7 +380,7 @@ TEST_F(Vand_MoveJump, InAirJumpRulesAndSpeed)
 // picks, ends the jump and hands over the moment the push picks another entry.
 TEST_F(Vand_MoveJump, LandingPicksItsEntryAndHandsOverOnTheStick)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxLand = new Vand_Move_Land(&pxPlayer->Moves());
 	struct StartRow
 	{
@@ -408,7 +408,7 @@ TEST_F(Vand_MoveJump, LandingPicksItsEntryAndHandsOverOnTheStick)
 		pxPlayer->m_xStartJumpPosition = V(-3, -1, -4);
 		ASSERT_TRUE(pxLand->Start(nullptr));
 		EXPECT_EQ(pxLand->m_uAnimID, r.uEntry);
-		EXPECT_EQ(pxPlayer->PlayingClip(), Clip(r.uEntry));
+		EXPECT_EQ(pxPlayer->PlayingClip(), Clip_MoveJump(r.uEntry));
 		EXPECT_EQ(pxPlayer->m_uJumpCount, 0u);
 		EXPECT_FALSE(pxPlayer->GetAirbourneControlOverride(nullptr));
 		EXPECT_FALSE(pxPlayer->HasPlayerFlag(P::kuJumpingUpAttractor));
@@ -423,7 +423,7 @@ TEST_F(Vand_MoveJump, LandingPicksItsEntryAndHandsOverOnTheStick)
 // vertically, its carried velocity falls to 0.2 of itself over 0.1 s, and it ends after 0.2 s.
 TEST_F(Vand_MoveJump, SmallFallRefusalsCarriedVelocityAndEnd)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxFall = new Vand_Move_SmallFall(&pxPlayer->Moves());
 	pxPlayer->SetOnFloor(false);
 	pxPlayer->SetRenderedVelocity(V(2, -0.1f, 0));
@@ -432,7 +432,7 @@ TEST_F(Vand_MoveJump, SmallFallRefusalsCarriedVelocityAndEnd)
 	EXPECT_TRUE(pxFall->ShouldStart(nullptr)) << "no ground below at all";
 	pxPlayer->SetOnFloor(true);
 	EXPECT_FALSE(pxFall->ShouldStart(nullptr)) << "on the floor";
-	Player* pxNoModel = MakePlayer(true, false);
+	Player_MoveJump* pxNoModel = MakePlayer(true, false);
 	pxNoModel->SetOnFloor(false);
 	EXPECT_FALSE((new Vand_Move_SmallFall(&pxNoModel->Moves()))->ShouldStart(nullptr)) << "no model";
 
@@ -460,7 +460,7 @@ TEST_F(Vand_MoveJump, SmallFallRefusalsCarriedVelocityAndEnd)
 // heading, and moves at the wanted air velocity times 1.8 (the carried one cut to 1.8 until then).
 TEST_F(Vand_MoveJump, LongFallCapsTurnsAndSteers)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxFall = new Vand_Move_Falling(&pxPlayer->Moves());
 	pxPlayer->SetOnFloor(false);
 	Request(*pxPlayer, false, true);
@@ -504,7 +504,7 @@ TEST_F(Vand_MoveJump, LongFallCapsTurnsAndSteers)
 // bytes with the target, the rest zero, and a shorter one starts nothing.
 TEST_F(Vand_MoveJump, FlungDurationAndStartMessage)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxTwin = new ServerTwin(kuPlayer);
 	auto* pxFlung = new Vand_Move_Flung(&pxPlayer->Moves());
 	pxPlayer->SetOnFloor(false);
@@ -549,7 +549,7 @@ TEST_F(Vand_MoveJump, FlungDurationAndStartMessage)
 // number.
 TEST_F(Vand_MoveJump, FlungHomesOnlyBeforeTheTargetHeight)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxFlung = new Vand_Move_Flung(&pxPlayer->Moves());
 	pxPlayer->SetOnFloor(false);
 	Kelvo_Timers::s_fGameTime = 0.1f;
@@ -580,7 +580,7 @@ TEST_F(Vand_MoveJump, FlungHomesOnlyBeforeTheTargetHeight)
 // Steering against the flight slows it and never speeds it up, down to a standstill at most.
 TEST_F(Vand_MoveJump, FlungSteeringOnlySlows)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxFlung = new Vand_Move_Flung(&pxPlayer->Moves());
 	pxPlayer->SetOnFloor(false);
 	Kelvo_Timers::s_fGameTime = 0.1f;
@@ -608,7 +608,7 @@ TEST_F(Vand_MoveJump, FlungSteeringOnlySlows)
 // the air-control override and the heading.
 TEST_F(Vand_MoveJump, ExitJumpDirectionAndJumpingUp)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MoveJump* pxPlayer = MakePlayer();
 	auto* pxClimb = new Climb(&pxPlayer->Moves());
 	auto* pxExit = new Vand_Move_Attractor_ExitJump(&pxPlayer->Moves());
 	pxClimb->SetNextMoves({pxExit});

@@ -30,9 +30,9 @@
 
 namespace
 {
-typedef Vand_ClientEntity_Player Player;
-constexpr u32 kuPlayer = 2000;
-constexpr f32 kfStep = 1.0f / 30.0f;
+typedef Vand_ClientEntity_Player Player_MovePunch;
+constexpr u32 kuPlayer_MovePunch = 2000;
+constexpr f32 kfStep_MovePunch = 1.0f / 30.0f;
 
 // The attacks' clips last 0.5 s with the hit (flag 0x8) over a fifth to a quarter of the clip. The run exits' last 1 s, the stance's 1 s.
 constexpr u32 kauAttacks[] = {30, 32, 34, 59, 61, 62, 64};
@@ -64,7 +64,7 @@ protected:
 			pxTable->WriteEntry(0, uEntry, 0, Kelvo_GetHashID(axClips.back().m_xName.c_str()));
 		}
 		m_pxRig->Load(axClips);
-		Kelvo_Timers::s_fGameTime = kfStep;
+		Kelvo_Timers::s_fGameTime = kfStep_MovePunch;
 	}
 	void TearDown() override
 	{
@@ -73,10 +73,10 @@ protected:
 	}
 
 	// A player of the type with the rig's model and the table, and its server twin.
-	Player* MakePlayer(VAND_CHARACTER_TYPE eType = VAND_CHARACTER_TYPE_TOVIK, u32 uGuid = kuPlayer)
+	Player_MovePunch* MakePlayer(VAND_CHARACTER_TYPE eType = VAND_CHARACTER_TYPE_TOVIK, u32 uGuid = kuPlayer_MovePunch)
 	{
 		m_pxTwin = new ServerTwin(uGuid);
-		auto* pxPlayer = new Player(uGuid, eType);
+		auto* pxPlayer = new Player_MovePunch(uGuid, eType);
 		static_cast<Vand_ClientEntity_Actor*>(pxPlayer)->m_eCharacterType = eType;
 		pxPlayer->m_bClientControlsShapeSkinAndAnim = true;
 		pxPlayer->m_pxMovementSystem = new System(pxPlayer);
@@ -97,7 +97,7 @@ protected:
 		Vand_Move_Radial_Attack* m_pxRadial;
 		Vand_Move_Melee_Idle* m_pxStance;
 	};
-	static Combo BuildCombo(Player& rxPlayer)
+	static Combo BuildCombo(Player_MovePunch& rxPlayer)
 	{
 		System* pxMoves = rxPlayer.m_pxMovementSystem;
 		Combo x{new Vand_Move_Punch(pxMoves),		   new Vand_Move_Punch_RunExit(pxMoves),
@@ -115,21 +115,21 @@ protected:
 		return x;
 	}
 	// One frame of 1/30 s: the model's clock, then the moves; the current move's name.
-	static std::string Step(Player& rxPlayer)
+	static std::string Step(Player_MovePunch& rxPlayer)
 	{
-		rxPlayer.GetModelAnimation()->UpdateTimers(kfStep, true);
+		rxPlayer.GetModelAnimation()->UpdateTimers(kfStep_MovePunch, true);
 		rxPlayer.m_pxMovementSystem->Update();
 		const Vand_Move* pxMove = rxPlayer.m_pxMovementSystem->GetCurrentMove();
 		return pxMove ? pxMove->GetName() : "-";
 	}
-	static bool Hit(const Player& rxPlayer)
+	static bool Hit(const Player_MovePunch& rxPlayer)
 	{
 		return (rxPlayer.GetModelAnimation()->GetFlagsForAllAnimsLastFrame() & Vand_Move_Melee::kuAttackFlag) != 0;
 	}
-	static void Ask(Player& rxPlayer, u32 uFlags)
+	static void Ask(Player_MovePunch& rxPlayer, u32 uFlags)
 	{
-		for (u32 u : {Player::kuPlayerPunch1Requested, Player::kuPlayerPunch2Requested, Player::kuPlayerPunch3Requested,
-					  Player::kuRadialAttackRequested})
+		for (u32 u : {Player_MovePunch::kuPlayerPunch1Requested, Player_MovePunch::kuPlayerPunch2Requested, Player_MovePunch::kuPlayerPunch3Requested,
+					  Player_MovePunch::kuRadialAttackRequested})
 			rxPlayer.SetPlayerFlag(u, (uFlags & u) != 0);
 	}
 	// The attack messages the server twin received (its move starts left out).
@@ -208,7 +208,7 @@ TEST_F(Vand_MovePunch, EachMoveIsMadeWithItsIdAnimationAndFlags)
 // player gets the melee base's payload; a null payload is left alone.
 TEST_F(Vand_MovePunch, EachAttackFillsItsRowOfThePlayersMetrics)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MovePunch* pxPlayer = MakePlayer();
 	System* pxMoves = pxPlayer->m_pxMovementSystem;
 	typedef Vand_Message_Actor_BeginMeleeAttack Payload;
 	const f32 fQuarter = 0.785398f, fPi = 3.14159274f;
@@ -262,12 +262,12 @@ TEST_F(Vand_MovePunch, EachAttackFillsItsRowOfThePlayersMetrics)
 // frame; then the stance, until 5 s are up. One begin-attack message a hit frame.
 TEST_F(Vand_MovePunch, TheComboRunsPunchSecondPunchThirdPunchAndTheStance)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MovePunch* pxPlayer = MakePlayer();
 	BuildCombo(*pxPlayer);
-	Ask(*pxPlayer, Player::kuPlayerPunch1Requested);
+	Ask(*pxPlayer, Player_MovePunch::kuPlayerPunch1Requested);
 	EXPECT_EQ(Step(*pxPlayer), "Vand_Move_Punch");
 	EXPECT_EQ(Interactions(), std::vector<u32>{VAND_INTERACTION_PLAYER_MELEE});
-	Ask(*pxPlayer, Player::kuPlayerPunch2Requested); // held from before the hit
+	Ask(*pxPlayer, Player_MovePunch::kuPlayerPunch2Requested); // held from before the hit
 	int iFrame = 1, iHitFrame = -1;
 	size_t uHitFrames = 0;
 	const auto Next = [&] {
@@ -289,7 +289,7 @@ TEST_F(Vand_MovePunch, TheComboRunsPunchSecondPunchThirdPunchAndTheStance)
 	EXPECT_EQ(TwinIds(), std::vector<u16>{Vand_ServerEntity_Actor::MSG_BEGIN_MELEE}) << "the first punch's hit";
 
 	// Punch 3 and a jump asked together, from before the second punch's hit.
-	Ask(*pxPlayer, Player::kuPlayerPunch3Requested);
+	Ask(*pxPlayer, Player_MovePunch::kuPlayerPunch3Requested);
 	pxPlayer->SetActorFlag(Vand_ClientEntity_Actor::kuJumpRequested, true);
 	for (int i = 0; i < 30 && xNow == "Vand_Move_Punch_Combo_2"; ++i)
 		xNow = Next();
@@ -311,7 +311,7 @@ TEST_F(Vand_MovePunch, TheComboRunsPunchSecondPunchThirdPunchAndTheStance)
 	while (xNow == "Vand_Move_Melee_Idle" && iStance++ < 200)
 		xNow = Step(*pxPlayer);
 	EXPECT_EQ(xNow, "-");
-	EXPECT_NEAR(iStance * kfStep, 5.0f, 2.5f * kfStep);
+	EXPECT_NEAR(iStance * kfStep_MovePunch, 5.0f, 2.5f * kfStep_MovePunch);
 	EXPECT_EQ(Interactions(), std::vector<u32>{VAND_INTERACTION_PLAYER_MELEE}) << "one report, at the first punch";
 }
 
@@ -329,8 +329,8 @@ TEST_F(Vand_MovePunch, TheRunExitsHoldTheComboOpenForHalfASecond)
 		const char* m_szThen;
 		int m_iEndsBy; // frames after the run exit's start
 	} axCases[] = {
-		{"second punch within the window", 9, Player::kuPlayerPunch2Requested, 0.6f, "Vand_Move_Punch_Combo_2", 9},
-		{"second punch after the window", 20, Player::kuPlayerPunch2Requested, 0.6f, "Vand_Move_Punch_Combo_2", 20},
+		{"second punch within the window", 9, Player_MovePunch::kuPlayerPunch2Requested, 0.6f, "Vand_Move_Punch_Combo_2", 9},
+		{"second punch after the window", 20, Player_MovePunch::kuPlayerPunch2Requested, 0.6f, "Vand_Move_Punch_Combo_2", 20},
 		{"a punch within the window waits for its end", 9, 0, 0.6f, "-", 15},
 		{"a punch after the window", 20, 0, 0.6f, "-", 20},
 		{"the stick back below 0.3", -1, 0, 0.2f, "-", 15},
@@ -339,9 +339,9 @@ TEST_F(Vand_MovePunch, TheRunExitsHoldTheComboOpenForHalfASecond)
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(c.m_szWhat);
-		Player* pxPlayer = MakePlayer(VAND_CHARACTER_TYPE_TOVIK, 2000);
+		Player_MovePunch* pxPlayer = MakePlayer(VAND_CHARACTER_TYPE_TOVIK, 2000);
 		BuildCombo(*pxPlayer);
-		Ask(*pxPlayer, Player::kuPlayerPunch1Requested);
+		Ask(*pxPlayer, Player_MovePunch::kuPlayerPunch1Requested);
 		Step(*pxPlayer);
 		Ask(*pxPlayer, 0);
 		pxPlayer->m_fControlSpeed = 0.6f;
@@ -370,7 +370,7 @@ TEST_F(Vand_MovePunch, TheRunExitsHoldTheComboOpenForHalfASecond)
 	}
 
 	// The stance ends on the first frame the stick moves.
-	Player* pxPlayer = MakePlayer(VAND_CHARACTER_TYPE_TOVIK, 2001);
+	Player_MovePunch* pxPlayer = MakePlayer(VAND_CHARACTER_TYPE_TOVIK, 2001);
 	Combo x = BuildCombo(*pxPlayer);
 	pxPlayer->m_pxMovementSystem->Reset();
 	ASSERT_TRUE(Deliver(*pxPlayer, Vand_Move::MSG_MOVE_START, StartPayload(x.m_pxStance->GetHash(), true)));
@@ -380,7 +380,7 @@ TEST_F(Vand_MovePunch, TheRunExitsHoldTheComboOpenForHalfASecond)
 	EXPECT_FALSE(x.m_pxStance->ShouldStart(nullptr)) << "the stick is out";
 	pxPlayer->m_fControlSpeed = 0.0f;
 	EXPECT_TRUE(x.m_pxStance->ShouldStart(nullptr));
-	Ask(*pxPlayer, Player::kuPlayerPunch3Requested);
+	Ask(*pxPlayer, Player_MovePunch::kuPlayerPunch3Requested);
 	EXPECT_FALSE(x.m_pxStance->ShouldStart(nullptr)) << "a punch is asked for";
 }
 
@@ -388,9 +388,9 @@ TEST_F(Vand_MovePunch, TheRunExitsHoldTheComboOpenForHalfASecond)
 // at the start and takes it off once, at the finish or an abort; the saxophone's attack loops for 1.5 s.
 TEST_F(Vand_MovePunch, TheRadialAttackCostsPowerAndDressesTheCharacter)
 {
-	Player* pxPlayer = MakePlayer(VAND_CHARACTER_TYPE_JORV);
+	Player_MovePunch* pxPlayer = MakePlayer(VAND_CHARACTER_TYPE_JORV);
 	auto* pxRadial = new Vand_Move_Radial_Attack(pxPlayer->m_pxMovementSystem);
-	Ask(*pxPlayer, Player::kuRadialAttackRequested);
+	Ask(*pxPlayer, Player_MovePunch::kuRadialAttackRequested);
 	pxPlayer->m_fPower = 14.9f;
 	EXPECT_FALSE(pxRadial->ShouldStart(nullptr));
 	pxPlayer->m_fPower = 15.0f;
@@ -417,9 +417,9 @@ TEST_F(Vand_MovePunch, TheRadialAttackCostsPowerAndDressesTheCharacter)
 	{
 		SCOPED_TRACE(std::to_string(int(c.m_eType)) + (c.m_bAbort ? " aborted" : ""));
 		g_axCostume.clear();
-		Player* pxCharacter = MakePlayer(c.m_eType, ++uGuid);
+		Player_MovePunch* pxCharacter = MakePlayer(c.m_eType, ++uGuid);
 		auto* pxMove = new Vand_Move_Radial_Attack(pxCharacter->m_pxMovementSystem);
-		Ask(*pxCharacter, Player::kuRadialAttackRequested);
+		Ask(*pxCharacter, Player_MovePunch::kuRadialAttackRequested);
 		pxCharacter->m_fPower = 15.0f;
 		ASSERT_TRUE(Deliver(*pxCharacter, Vand_Move::MSG_MOVE_START, StartPayload(pxMove->GetHash(), true)));
 		EXPECT_EQ(pxMove->HasMoveFlag(Vand_Move::kuLoopAnim), c.m_bLoops);
@@ -439,11 +439,11 @@ TEST_F(Vand_MovePunch, TheRadialAttackCostsPowerAndDressesTheCharacter)
 		EXPECT_EQ(g_axCostume, axExpected) << "each once";
 		if (!c.m_bAbort)
 		{
-			const f32 fLasted = f32(iFrames) * kfStep;
+			const f32 fLasted = f32(iFrames) * kfStep_MovePunch;
 			if (c.m_bLoops)
-				EXPECT_NEAR(fLasted, 1.5f, 1.5f * kfStep) << "the loop cut at 1.5 s";
+				EXPECT_NEAR(fLasted, 1.5f, 1.5f * kfStep_MovePunch) << "the loop cut at 1.5 s";
 			else
-				EXPECT_NEAR(fLasted, 0.5f, 1.5f * kfStep) << "with its animation";
+				EXPECT_NEAR(fLasted, 0.5f, 1.5f * kfStep_MovePunch) << "with its animation";
 			EXPECT_EQ(pxCharacter->m_pxMovementSystem->GetCurrentMove(), nullptr);
 		}
 		pxMove->Finish();
@@ -461,16 +461,16 @@ TEST_F(Vand_MovePunch, TheRadialAttackCostsPowerAndDressesTheCharacter)
 // a fall go on, holds it to 10 m/s, and carries the actor along its facing at 4 m/s.
 TEST_F(Vand_MovePunch, TheJumpAttackStopsTheRiseAndHoldsTheFall)
 {
-	Player* pxPlayer = MakePlayer();
+	Player_MovePunch* pxPlayer = MakePlayer();
 	auto* pxAttack = new Vand_Move_JumpAttack(pxPlayer->m_pxMovementSystem);
-	Ask(*pxPlayer, Player::kuPlayerPunch2Requested);
+	Ask(*pxPlayer, Player_MovePunch::kuPlayerPunch2Requested);
 	EXPECT_FALSE(pxAttack->ShouldStart(nullptr)) << "no body";
 	pxPlayer->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
 	ASSERT_NE(pxPlayer->m_pxDynamicObject, nullptr);
 	ASSERT_FALSE(pxPlayer->m_pxDynamicObject->IsInContactWithFloor());
 	Ask(*pxPlayer, 0);
 	EXPECT_FALSE(pxAttack->ShouldStart(nullptr)) << "not asked for";
-	Ask(*pxPlayer, Player::kuPlayerPunch1Requested);
+	Ask(*pxPlayer, Player_MovePunch::kuPlayerPunch1Requested);
 	EXPECT_TRUE(pxAttack->ShouldStart(nullptr));
 
 	Kelvo_Matrix_3x3 xFacing;
@@ -524,7 +524,7 @@ TEST_F(Vand_MovePunch, CompanionsPunchOnTheirRequestAndBerserkStartsByMessage)
 	}
 	EXPECT_TRUE(Interactions().empty()) << "companions report nothing";
 
-	Player* pxPlayer = MakePlayer();
+	Player_MovePunch* pxPlayer = MakePlayer();
 	auto* pxBerserk = new Vand_Move_GoBerserk(pxPlayer->m_pxMovementSystem);
 	for (int i = 0; i < 3; ++i)
 		EXPECT_EQ(Step(*pxPlayer), "-") << "no initial move";
@@ -532,5 +532,5 @@ TEST_F(Vand_MovePunch, CompanionsPunchOnTheirRequestAndBerserkStartsByMessage)
 	int iFrames = 0;
 	while (Step(*pxPlayer) == "Vand_Move_GoBerserk" && iFrames < 60)
 		++iFrames;
-	EXPECT_NEAR(f32(iFrames + 1) * kfStep, 0.5f, 1.5f * kfStep) << "its animation once";
+	EXPECT_NEAR(f32(iFrames + 1) * kfStep_MovePunch, 0.5f, 1.5f * kfStep_MovePunch) << "its animation once";
 }

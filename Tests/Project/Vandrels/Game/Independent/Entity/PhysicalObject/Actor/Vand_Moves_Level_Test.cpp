@@ -36,8 +36,8 @@ typedef Vand_ServerEntity_Actor ServerActor;
 typedef Kelvo_Vector_3 V;
 typedef Tool_BlueprintChunkWriter BW;
 
-constexpr u32 kuWalker = 510;
-constexpr u32 kuTable = 0x7AB1E200;
+constexpr u32 kuWalker_MovesLevel = 510;
+constexpr u32 kuTable_MovesLevel = 0x7AB1E200;
 constexpr u32 kuEntryIdle = 0, kuEntryWalk = 1;
 
 // A walk to a target 3 units ahead (+Z) driven by velocity; the root motion of the walking clip; an
@@ -89,7 +89,7 @@ public:
 		auto* pxActor = new MovingActor(pxMsg->GetFromGuid());
 		pxActor->InitialiseFromUpdateMsg(pxMsg);
 		pxActor->SetSkin(Kelvo_GetHashID(Test_AnimationRig::kszSkin));
-		pxActor->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(kuTable);
+		pxActor->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(kuTable_MovesLevel);
 		pxActor->AddToUpdateableList();
 		return pxActor;
 	}
@@ -121,12 +121,12 @@ public:
 	std::vector<f32> m_afSpeeds;
 };
 
-std::vector<u8> Level()
+std::vector<u8> Level_MovesLevel()
 {
 	BW::ActorSettings xWalker;
 	xWalker.m_xName = "walker";
 	xWalker.m_xSkin = Test_AnimationRig::kszSkin;
-	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xWalker}, {{kuWalker, "walker"}});
+	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xWalker}, {{kuWalker_MovesLevel, "walker"}});
 }
 
 class Vand_MovesLevel : public Kelvo_PhysicalObjectLevelTest
@@ -139,7 +139,7 @@ protected:
 		Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);
 		m_pxRig = new Test_AnimationRig;
 		m_pxRig->Load({Test_AnimationRig::Clip("idle", {{{0, 0}}}), Tool_MoveClips::Walk("walk", Test_AnimationRig::kiBones)});
-		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable, 4, 1);
+		Kelvo_AnimTable* pxTable = Kelvo_AnimTable_System::s_xHandler.AddNewTable(kuTable_MovesLevel, 4, 1);
 		pxTable->WriteEntry(0, kuEntryIdle, 0, Kelvo_GetHashID("idle"));
 		pxTable->WriteEntry(0, kuEntryWalk, 0, Kelvo_GetHashID("walk"));
 		pxTable->m_uNoOfWeaponStates = 1;
@@ -169,10 +169,10 @@ protected:
 		Kelvo_Message* pxMsg =
 			Kelvo_Network::CreateMessage(usID, usID == Vand_Move::MSG_MOVE_START ? sizeof(xStart) : sizeof(Vand_Msg_Move), 0, &xStart);
 		pxMsg->SetToGuid(Kelvo_Network::TO_CLIENT_ENTITY);
-		pxMsg->SetFromGuid(kuWalker);
+		pxMsg->SetFromGuid(kuWalker_MovesLevel);
 		Kelvo_Network::Send(pxMsg, true, true);
 	}
-	static MovingActor* Client() { return dynamic_cast<MovingActor*>(Kelvo_Entity_Client::s_xList.Find(kuWalker)); }
+	static MovingActor* Client() { return dynamic_cast<MovingActor*>(Kelvo_Entity_Client::s_xList.Find(kuWalker_MovesLevel)); }
 	// Frames until the client's current move is none; their count.
 	static int FramesUntilIdle(int iMost)
 	{
@@ -199,12 +199,12 @@ protected:
 // and hands over to the root-motion move, which carries the actor as far as the clip's end place.
 TEST_F(Vand_MovesLevel, TheServerStartsAndAbortsMovesAndTheClientRunsItsGraph)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_MovesLevel()));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	MovingActor* pxClient = Client();
 	ASSERT_NE(pxClient, nullptr);
-	ServerActor* pxServer = ServerActor::FindEntity(kuWalker);
+	ServerActor* pxServer = ServerActor::FindEntity(kuWalker_MovesLevel);
 	ASSERT_NE(pxServer, nullptr);
 	const V xStart = pxClient->GetCurrentPosition();
 

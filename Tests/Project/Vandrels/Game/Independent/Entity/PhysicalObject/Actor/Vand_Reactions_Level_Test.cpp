@@ -140,7 +140,7 @@ public:
 
 // The others are civilians; with bJorvHostile the Jorv-type actor's blueprint is hostile to them.
 // rxMore writes more entities into the level.
-std::vector<u8> Level(bool bJorvHostile = false, std::function<void(Tool_ChunkWriter&)> rxMore = {})
+std::vector<u8> Level_ReactionsLevel(bool bJorvHostile = false, std::function<void(Tool_ChunkWriter&)> rxMore = {})
 {
 	BW::ActorSettings xMortal = Fixture::Actor("mortal"), xDowned = Fixture::Actor("downed"), xJorv = Fixture::Actor("jorv"),
 					  xTovik = Fixture::Actor("tovik");
@@ -249,7 +249,7 @@ protected:
 // restored.
 TEST_F(Vand_ReactionsLevel, BlowsKnockDownKillAndDownTheLevelsActors)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel()));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	ReactingActor* pxMortal = Client(kuMortal);
@@ -309,7 +309,7 @@ TEST_F(Vand_ReactionsLevel, BlowsKnockDownKillAndDownTheLevelsActors)
 // heading, no longer dazed: its server half takes the teleport and tells its client half once.
 TEST_F(Vand_ReactionsLevel, AFallDeathPutsTheActorBackAtTheRespawnPoint)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel()));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	ReactingActor* pxDowned = Client(kuDowned);
@@ -360,7 +360,7 @@ TEST_F(Vand_ReactionsLevel, ADeathVolumeOfTheLevelPutsTheActorBackAtItsFirstActi
 		xVolume.m_uType = VAND_DEATHVOLUMETYPE_FALL;
 		Tool_EntityChunkWriter::WriteEntity(rxFile, 542, 0x8016, 0, Tool_GameObjectWriter::WriteDeathVolume(4, xVolume));
 	};
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(false, Extra)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel(false, Extra)));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	ReactingActor* pxDowned = Client(kuDowned);
@@ -381,7 +381,7 @@ TEST_F(Vand_ReactionsLevel, ADeathVolumeOfTheLevelPutsTheActorBackAtItsFirstActi
 // and restores its health (0x801E); then it gets up, no longer dazed.
 TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel()));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	ReactingActor* pxTovik = Client(kuReactionsLevelTovik);
@@ -424,7 +424,7 @@ TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 TEST_F(Vand_ReactionsLevel, AMeleeMovesHitMakesTheFanHurtTheActorInFrontOnce)
 {
 	const Vand_ActorExtentsScope xExtents;
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(true)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel(true)));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	ReactingActor* pxJorv = Client(kuJorv);
@@ -450,7 +450,7 @@ TEST_F(Vand_ReactionsLevel, AMeleeMovesHitMakesTheFanHurtTheActorInFrontOnce)
 // triggers the object once on arrival and, the use over, tells it so (124).
 TEST_F(Vand_ReactionsLevel, AUseWalksToTheObjectTriggersItOnceAndEnds)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel()));
 	Frames(2);
 	ReactingActor* pxJorv = Client(kuJorv);
 	ASSERT_NE(pxJorv, nullptr);

@@ -26,7 +26,7 @@
 
 namespace
 {
-typedef Vand_ServerEntity_PhysicsObject Object;
+typedef Vand_ServerEntity_PhysicsObject Object_ServerEntityPhysicsObject;
 typedef Vand_ClientEntity_PhysicsObject ServerEntityPhysicsObjectTwin;
 typedef Vand_ServerEntity_HandOfZantor_SnapToPoint Point;
 typedef Tool_GameObjectWriter Writer;
@@ -47,17 +47,17 @@ protected:
 	void TearDown() override
 	{
 		Vand_GameObjectLevelTest::TearDown();
-		Object::s_fHoZSnapSpeed = Object::kfDefaultSnapSpeed;
+		Object_ServerEntityPhysicsObject::s_fHoZSnapSpeed = Object_ServerEntityPhysicsObject::kfDefaultSnapSpeed;
 	}
 	// Each record an entity of classification 7.
 	bool Load(const std::vector<std::pair<u32, Bytes>>& axObjects)
 	{
 		std::vector<Entity> axEntities;
 		for (const auto& [uGuid, aucRecord] : axObjects)
-			axEntities.push_back({uGuid, Object::CLASSIFICATION, aucRecord});
+			axEntities.push_back({uGuid, Object_ServerEntityPhysicsObject::CLASSIFICATION, aucRecord});
 		return Vand_GameObjectLevelTest::Load(axEntities);
 	}
-	static Object* Find(u32 uGuid) { return Object::FindObject(uGuid); }
+	static Object_ServerEntityPhysicsObject* Find(u32 uGuid) { return Object_ServerEntityPhysicsObject::FindObject(uGuid); }
 };
 
 // The snap by server time alone: the object and the point are placed by hand and updated directly.
@@ -69,9 +69,9 @@ protected:
 		Vand_PhysicsObject::SetUp();
 		Kelvo_Timers::s_fServerAbsoluteTime = 100.0f;
 	}
-	static Object* MakeCrate(const V& xPosition)
+	static Object_ServerEntityPhysicsObject* MakeCrate(const V& xPosition)
 	{
-		auto* pxCrate = new Object(kuPhysicsObjectGuid);
+		auto* pxCrate = new Object_ServerEntityPhysicsObject(kuPhysicsObjectGuid);
 		pxCrate->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 		pxCrate->m_pxDynamicObject->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);
 		pxCrate->m_pxDynamicObject->TeleportTo(xPosition);
@@ -85,7 +85,7 @@ protected:
 		pxPoint->m_fSnapDistance = 20.0f;
 		return pxPoint;
 	}
-	static void UpdateAt(Object& rxCrate, f32 fSecondsAfterStart)
+	static void UpdateAt(Object_ServerEntityPhysicsObject& rxCrate, f32 fSecondsAfterStart)
 	{
 		Kelvo_Timers::s_fServerAbsoluteTime = 100.0f + fSecondsAfterStart;
 		rxCrate.Update();
@@ -110,22 +110,22 @@ protected:
 		xBases.m_xRecord.m_afPosition[2] = xAt.z;
 		xBases.m_xRecord.m_uPhysicalObjectFlags = 0x1 | Kelvo_ServerEntity_PhysicalObject::kuFlagBlockWaypointLinks;
 		xBases.m_xGame.m_uFlags = kuPickable;
-		Tool_EntityChunkWriter::WriteEntity(rxFile, uGuid, Object::CLASSIFICATION, 0,
+		Tool_EntityChunkWriter::WriteEntity(rxFile, uGuid, Object_ServerEntityPhysicsObject::CLASSIFICATION, 0,
 											Writer::WritePhysicsObject(3, {1.0f, 0}, xBases));
 	}
 	// What the hand does as it lets an object go: a dynamic body, woken, then the object's hook.
-	static void DropAsTheHandDoes(Object& rxCrate)
+	static void DropAsTheHandDoes(Object_ServerEntityPhysicsObject& rxCrate)
 	{
 		rxCrate.m_pxDynamicObject->ChangeType(KELVO_PHYSICS_OBJECT_DYNAMIC);
 		rxCrate.WakePhysicsObject();
 		rxCrate.OnHoZDropped();
 	}
-	static bool Frozen(const Object& rxCrate)
+	static bool Frozen(const Object_ServerEntityPhysicsObject& rxCrate)
 	{
 		return rxCrate.m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_EXTERNALCONTROL;
 	}
 	// Frames until the crate freezes (at most uLimit); the frames run.
-	u32 FramesUntilFrozen(const Object& rxCrate, u32 uLimit)
+	u32 FramesUntilFrozen(const Object_ServerEntityPhysicsObject& rxCrate, u32 uLimit)
 	{
 		u32 uFrames = 0;
 		while (!Frozen(rxCrate) && uFrames < uLimit)
@@ -168,7 +168,7 @@ TEST_F(Vand_PhysicsObject, RecordsByVersionThroughTheFactory)
 	for (u32 i = 0; i < std::size(axCases); ++i)
 	{
 		const auto& c = axCases[i];
-		const Object* pxObject = Find(kuPhysicsObjectGuid + i);
+		const Object_ServerEntityPhysicsObject* pxObject = Find(kuPhysicsObjectGuid + i);
 		ASSERT_NE(pxObject, nullptr) << i;
 		EXPECT_EQ(pxObject->GetClassification(), 7) << i;
 		EXPECT_EQ(pxObject->m_fAlpha, c.m_fAlpha) << i;
@@ -233,7 +233,7 @@ TEST_F(Vand_PhysicsObject, ClientUpdateAndTwin)
 {
 	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, Writer::WritePhysicsObject(3, {0.5f, 0x80000001u}, CrateBases(0, 0))},
 					  {kuPhysicsObjectGuid + 1, Writer::WritePhysicsObject(3, {1.0f, 0}, CrateBases(3, 0, KELVO_PHYSICS_OBJECT_STATIC))}}));
-	Object* pxObject = Find(kuPhysicsObjectGuid);
+	Object_ServerEntityPhysicsObject* pxObject = Find(kuPhysicsObjectGuid);
 	Vand_MsgData_PhysicsObject_ClientUpdate xData;
 	std::memset(static_cast<void*>(&xData), 0xAB, sizeof(xData));
 	xData.FillIn_PhysicsObject(pxObject);
@@ -309,9 +309,9 @@ TEST_F(Vand_PhysicsObjectSnap, LastsTheSquaredDistanceOverTheSpeed)
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(c.m_fDistance);
-		Object::s_fHoZSnapSpeed = c.m_fSpeed;
+		Object_ServerEntityPhysicsObject::s_fHoZSnapSpeed = c.m_fSpeed;
 		Point* pxPoint = MakePoint(V(0, -0.5f, 0));
-		Object* pxCrate = MakeCrate(V(c.m_fDistance, -0.5f, 0));
+		Object_ServerEntityPhysicsObject* pxCrate = MakeCrate(V(c.m_fDistance, -0.5f, 0));
 		pxCrate->OnHoZDropped();
 		UpdateAt(*pxCrate, 0.0f);
 		if (c.m_fDuration > 0.0f)
@@ -339,7 +339,7 @@ TEST_F(Vand_PhysicsObjectSnap, TurnsSphericallyIntoThePoint)
 {
 	Point* pxPoint = MakePoint(V(0, -0.5f, 0));
 	pxPoint->m_xOrientation = Kelvo_Matrix_3x3(0, 0, -1, 0, 1, 0, 1, 0, 0);
-	Object* pxCrate = MakeCrate(V(3, -0.5f, 0));
+	Object_ServerEntityPhysicsObject* pxCrate = MakeCrate(V(3, -0.5f, 0));
 	pxCrate->OnHoZDropped();
 	UpdateAt(*pxCrate, 0.0f);
 	UpdateAt(*pxCrate, 0.075f);
@@ -357,7 +357,7 @@ TEST_F(Vand_PhysicsObject, ADroppedObjectFreezesAtRest)
 	Writer::Bases xBases = CrateBases(0, kuPickable);
 	xBases.m_xRecord.m_afPosition[1] = -3.0f;
 	ASSERT_TRUE(Load({{kuPhysicsObjectGuid, Writer::WritePhysicsObject(3, {1.0f, 0}, xBases)}}));
-	Object* pxCrate = Find(kuPhysicsObjectGuid);
+	Object_ServerEntityPhysicsObject* pxCrate = Find(kuPhysicsObjectGuid);
 	pxCrate->OnHoZDropped();
 	pxCrate->WakePhysicsObject();
 	for (int i = 0; i < 600 && pxCrate->m_pxDynamicObject->m_eType == KELVO_PHYSICS_OBJECT_DYNAMIC; ++i)
@@ -384,8 +384,8 @@ TEST_F(Vand_PhysicsObjectOnPlayersLevel, ADroppedCrateIsWokenByAnActorThenFreeze
 	// A waypoint under the other crate's place and one under where the hand will drop it, each
 	// linked with one beside it.
 	Test_NavGraph xGraph({{V(6, 0, 2), {1}}, {V(9, 0, 2), {0}}, {V(-6, 0, 2), {3}}, {V(-9, 0, 2), {2}}});
-	Object* pxCrate = Object::FindObject(kuCrate);
-	Object* pxOther = Object::FindObject(kuOtherCrate);
+	Object_ServerEntityPhysicsObject* pxCrate = Object_ServerEntityPhysicsObject::FindObject(kuCrate);
+	Object_ServerEntityPhysicsObject* pxOther = Object_ServerEntityPhysicsObject::FindObject(kuOtherCrate);
 	ASSERT_NE(pxCrate, nullptr);
 	ASSERT_NE(pxOther, nullptr);
 	Frames(1);
@@ -393,7 +393,7 @@ TEST_F(Vand_PhysicsObjectOnPlayersLevel, ADroppedCrateIsWokenByAnActorThenFreeze
 	DropAsTheHandDoes(*pxCrate);
 	DropAsTheHandDoes(*pxOther);
 	Frames(30);
-	for (const Object* pxObject : {pxCrate, pxOther})
+	for (const Object_ServerEntityPhysicsObject* pxObject : {pxCrate, pxOther})
 	{
 		EXPECT_FALSE(Frozen(*pxObject)) << "falling";
 		EXPECT_GT(pxObject->GetPosition().y, -1.5f) << "fell";
@@ -446,7 +446,7 @@ TEST_F(Vand_PhysicsObjectOnPlayersLevel, ADrop3mFromASnapPointArrivesAfterThreeT
 		Tool_EntityChunkWriter::WriteEntity(rxFile, kuPoint, Tool_HandOfZantorWriter::kusSnapPointClassification, 0,
 											Tool_HandOfZantorWriter::SnapPointRecord(xSnap));
 	});
-	Object* pxCrate = Object::FindObject(kuCrate);
+	Object_ServerEntityPhysicsObject* pxCrate = Object_ServerEntityPhysicsObject::FindObject(kuCrate);
 	ASSERT_NE(pxCrate, nullptr);
 	const auto* pxPoint = dynamic_cast<const Point*>(Kelvo_Entity_Server::s_xList.Find(kuPoint));
 	ASSERT_NE(pxPoint, nullptr);

@@ -26,9 +26,9 @@ typedef Tool_GameObjectWriter Writer;
 typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
-constexpr u32 kuGuid = 700;
-constexpr u32 kuActive = Vand_ServerEntity_UsableObject::kuActive;
-constexpr u32 kuHidden = Kelvo_ServerEntity_PhysicalObject::kuFlagHidden;
+constexpr u32 kuGuid_PickupObject = 700;
+constexpr u32 kuActive_PickupObject = Vand_ServerEntity_UsableObject::kuActive;
+constexpr u32 kuHidden_PickupObject = Kelvo_ServerEntity_PhysicalObject::kuFlagHidden;
 
 class Vand_PickupRecord : public Vand_GameObjectLevelTest
 {
@@ -48,7 +48,7 @@ protected:
 		xPickup.m_iValue = 40;
 		xPickup.m_afPosition[2] = 4.0f;
 		xPickup.m_afOrientation[0] = -1.0f;
-		xPickup.m_xUsable.m_uFlags = kuActive;
+		xPickup.m_xUsable.m_uFlags = kuActive_PickupObject;
 		return xPickup;
 	}
 };
@@ -117,18 +117,18 @@ TEST_F(Vand_PickupRecord, RecordsByVersionThroughTheFactory)
 	Tool_GameObjectWriter::Bases xBases = Cube(6.0f, 0);
 	std::vector<Entity> axEntities;
 	for (u32 uVersion : {4u, 5u, 6u, 7u})
-		axEntities.push_back({kuGuid + uVersion, Pickup::CLASSIFICATION, Writer::WritePickup(uVersion, Food(), xBases)});
+		axEntities.push_back({kuGuid_PickupObject + uVersion, Pickup::CLASSIFICATION, Writer::WritePickup(uVersion, Food(), xBases)});
 	Writer::Pickup xBad = Food();
 	xBad.m_uType = 99;
-	axEntities.push_back({kuGuid + 8, Pickup::CLASSIFICATION, Writer::WritePickup(7, xBad, xBases)});
+	axEntities.push_back({kuGuid_PickupObject + 8, Pickup::CLASSIFICATION, Writer::WritePickup(7, xBad, xBases)});
 	Bytes aucCut = Writer::WritePickup(7, Food(), xBases);
 	aucCut.resize(aucCut.size() - 4);
-	axEntities.push_back({kuGuid + 9, Pickup::CLASSIFICATION, aucCut});
+	axEntities.push_back({kuGuid_PickupObject + 9, Pickup::CLASSIFICATION, aucCut});
 	ASSERT_TRUE(Load(axEntities));
 	EXPECT_NE(m_xWorld.LoadLog().find("GUID 709, classification 0x8005 refused"), std::string::npos) << m_xWorld.LoadLog();
-	EXPECT_EQ(Pickup::FindEntity(kuGuid + 9), nullptr);
+	EXPECT_EQ(Pickup::FindEntity(kuGuid_PickupObject + 9), nullptr);
 
-	const Pickup* pxV4 = Pickup::FindEntity(kuGuid + 4);
+	const Pickup* pxV4 = Pickup::FindEntity(kuGuid_PickupObject + 4);
 	ASSERT_NE(pxV4, nullptr);
 	EXPECT_EQ(pxV4->m_eType, u32(VAND_PU_FOOD));
 	EXPECT_EQ(pxV4->m_iValue, 100);
@@ -138,14 +138,14 @@ TEST_F(Vand_PickupRecord, RecordsByVersionThroughTheFactory)
 	EXPECT_FALSE(pxV4->GetUpdateWhileInactive());
 	for (u32 uVersion : {4u, 5u, 6u, 7u})
 	{
-		const Pickup* pxPickup = Pickup::FindEntity(kuGuid + uVersion);
+		const Pickup* pxPickup = Pickup::FindEntity(kuGuid_PickupObject + uVersion);
 		ASSERT_NE(pxPickup, nullptr) << uVersion;
 		EXPECT_TRUE(pxPickup->GetAutoUse()) << uVersion;
 		EXPECT_EQ(pxPickup->m_pxDynamicObject, nullptr) << uVersion;
 		EXPECT_TRUE(pxPickup->IsActive()) << uVersion;
-		EXPECT_EQ(pxPickup->m_uPhysicalObjectFlags & kuHidden, 0u) << uVersion;
+		EXPECT_EQ(pxPickup->m_uPhysicalObjectFlags & kuHidden_PickupObject, 0u) << uVersion;
 	}
-	const Pickup* pxV5 = Pickup::FindEntity(kuGuid + 5);
+	const Pickup* pxV5 = Pickup::FindEntity(kuGuid_PickupObject + 5);
 	EXPECT_EQ(pxV5->m_uSoundUseHash, 0x11u);
 	EXPECT_EQ(pxV5->m_uSoundBounceHash, 0x22u);
 	EXPECT_EQ(pxV5->m_uPickupFlags, Pickup::kuAutoRespawn | 5);
@@ -158,12 +158,12 @@ TEST_F(Vand_PickupRecord, RecordsByVersionThroughTheFactory)
 	EXPECT_EQ(pxV5->m_fFlightLength, 0.01f);
 	EXPECT_TRUE(pxV5->GetUpdateWhileInactive());
 	EXPECT_EQ(pxV5->GetPosition(), V(6, -0.5f, 0)) << "the engine record's place";
-	EXPECT_EQ(Pickup::FindEntity(kuGuid + 6)->GetPosition(), V(3, 0, 0)) << "the flight's end";
-	const Pickup* pxV7 = Pickup::FindEntity(kuGuid + 7);
+	EXPECT_EQ(Pickup::FindEntity(kuGuid_PickupObject + 6)->GetPosition(), V(3, 0, 0)) << "the flight's end";
+	const Pickup* pxV7 = Pickup::FindEntity(kuGuid_PickupObject + 7);
 	EXPECT_EQ(pxV7->GetPosition(), V(0, 0, 4));
 	EXPECT_EQ(pxV7->GetOrientation().e11, -1.0f);
 
-	Pickup* pxBad = Pickup::FindEntity(kuGuid + 8);
+	Pickup* pxBad = Pickup::FindEntity(kuGuid_PickupObject + 8);
 	ASSERT_NE(pxBad, nullptr);
 	Vand_ServerPlayerTest_Player xTovik(2001, Vand_ServerEntity_Player::CLASSIFICATION_TOVIK);
 	xTovik.SetPosition(pxBad->GetPosition());
@@ -216,7 +216,7 @@ TEST_F(Vand_Pickup, WhoMayCollectEachKind)
 		{0x1F, 0}, {0x1F, 0}, {0x1F, 0},																// power
 		{0, 0},																							// past the table
 	};
-	Pickup* pxPickup = MakePickup(kuGuid, 0);
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, 0);
 	for (u32 uKind = 0; uKind <= VAND_NUM_PICKUPS; ++uKind)
 	{
 		pxPickup->m_eType = uKind;
@@ -257,7 +257,7 @@ TEST_F(Vand_Pickup, WhoMayCollectEachKind)
 TEST_F(Vand_Pickup, ToviksBallFormsReachFoodWithinTwoMetres)
 {
 	auto* pxTovik = MakeCharacter<Vand_ServerEntity_Tovik>(2001, VAND_CHARACTER_TYPE_TOVIK, V(0, 0, 1.9f));
-	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_FOOD);
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, VAND_PU_FOOD);
 	const struct
 	{
 		VAND_TOVIK_STATE m_eForm;
@@ -286,7 +286,7 @@ TEST_F(Vand_Pickup, ToviksBallFormsCollectTheFoodTheyReach)
 {
 	auto* pxTovik = MakeCharacter<Vand_ServerEntity_Tovik>(2001, VAND_CHARACTER_TYPE_TOVIK, V(0, 0, 1.5f));
 	MakeTwin(2001, VAND_CHARACTER_TYPE_TOVIK);
-	Pickup* pxFood = MakePickup(kuGuid, VAND_PU_FOOD, V(0, 0, 0), 30);
+	Pickup* pxFood = MakePickup(kuGuid_PickupObject, VAND_PU_FOOD, V(0, 0, 0), 30);
 	const struct
 	{
 		VAND_TOVIK_STATE m_eForm;
@@ -316,16 +316,16 @@ TEST_F(Vand_Pickup, FoodFeedsTovikAndHeCommentsUnlessCrowded)
 	auto* pxTovik = MakeCharacter<Vand_ServerEntity_Tovik>(2001, VAND_CHARACTER_TYPE_TOVIK, V(0, 0, 0.5f));
 	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(2001, VAND_CHARACTER_TYPE_TOVIK);
 	Vand_ServerEntity_InteractionTrigger xEat(650, VAND_INTERACTION_TOVIK_EAT);
-	Pickup* pxFood = MakePickup(kuGuid, VAND_PU_FOOD, V(0, 0, 0), 30);
+	Pickup* pxFood = MakePickup(kuGuid_PickupObject, VAND_PU_FOOD, V(0, 0, 0), 30);
 	pxFood->m_uSkinID = 0x5118C64E;
-	Pickup* pxOther = MakePickup(kuGuid + 1, VAND_PU_FOOD_HELIUM, V(0, 0, 5.39f));
+	Pickup* pxOther = MakePickup(kuGuid_PickupObject + 1, VAND_PU_FOOD_HELIUM, V(0, 0, 5.39f));
 
 	ASSERT_TRUE(pxFood->CanUse(pxTovik, nullptr));
 	pxFood->Use(pxTovik);
 	EXPECT_EQ(pxTovik->m_fTovikCalories, 30.0f);
 	EXPECT_TRUE(xEat.IsTriggered());
 	EXPECT_FALSE(pxFood->IsActive());
-	EXPECT_NE(pxFood->m_uPhysicalObjectFlags & kuHidden, 0u);
+	EXPECT_NE(pxFood->m_uPhysicalObjectFlags & kuHidden_PickupObject, 0u);
 	EXPECT_TRUE(pxFood->HasPickupFlag(Pickup::kuUseSoundShouldPlay));
 	EXPECT_EQ(pxFood->m_xSoundUsePosition, V(0, 0, 0.5f));
 	EXPECT_TRUE(LinesOf(*pxTwin).empty()) << "the other pickup 4.89 m away";
@@ -367,7 +367,7 @@ TEST_F(Vand_Pickup, FoodFeedsTovikAndHeCommentsUnlessCrowded)
 	auto* pxNPC = new NPC(600);
 	SetUpActor(*pxNPC, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(20, 0, 0), true);
 	Vand_ServerPlayerTest_Twin* pxNPCTwin = MakeTwin(pxNPC->GetGuid(), VAND_CHARACTER_TYPE_GENERIC_ACTOR);
-	Pickup* pxNPCFood = MakePickup(kuGuid + 2, VAND_PU_FOOD, V(20, 0, 0));
+	Pickup* pxNPCFood = MakePickup(kuGuid_PickupObject + 2, VAND_PU_FOOD, V(20, 0, 0));
 	ASSERT_TRUE(pxNPCFood->CanUse(pxNPC, nullptr));
 	pxNPCFood->Use(pxNPC);
 	EXPECT_EQ(LinesOf(*pxNPCTwin), std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_REACT_EATFOOD)});
@@ -381,7 +381,7 @@ TEST_F(Vand_Pickup, AmmunitionCollectiblesAndPower)
 	auto* pxJorv = MakeCharacter<Vand_ServerEntity_Jorv>(2000, VAND_CHARACTER_TYPE_JORV);
 	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(2000, VAND_CHARACTER_TYPE_JORV);
 	pxJorv->m_fInitialHealth = 1000.0f;
-	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_AMMO_EGG, V(0, 0, 0), 7);
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, VAND_PU_AMMO_EGG, V(0, 0, 0), 7);
 	const u32 uEgg = pxJorv->m_auAmmoCounts[VAND_PROJECTILE_EGG];
 	pxPickup->Use(pxJorv);
 	EXPECT_EQ(pxJorv->m_auAmmoCounts[VAND_PROJECTILE_EGG], uEgg + 7);
@@ -430,7 +430,7 @@ TEST_F(Vand_Pickup, AmmunitionCollectiblesAndPower)
 // and 1.5 m high makes √(4 + 9) m.
 TEST_F(Vand_Pickup, FlightApexAndLanding)
 {
-	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_FOOD);
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, VAND_PU_FOOD);
 	pxPickup->SetActive(false);
 	pxPickup->SetPickupFlag(Pickup::kuFlight, true);
 	pxPickup->m_xSpawnPoint = V(0, 0, 0);
@@ -474,7 +474,7 @@ TEST_F(Vand_Pickup, FlightApexAndLanding)
 TEST_F(Vand_Pickup, RespawnsAfterTheDelayOrAtOnce)
 {
 	Vand_ServerEntity_Actor* pxTovik = MakePlayer(2001, VAND_CHARACTER_TYPE_TOVIK, 0x800A);
-	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_FOOD);
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, VAND_PU_FOOD);
 	pxPickup->SetPickupFlag(Pickup::kuAutoRespawn, true);
 	pxPickup->m_fRespawnDelay = 3.0f;
 	pxPickup->SetUpdateWhileInactive(true);
@@ -487,13 +487,13 @@ TEST_F(Vand_Pickup, RespawnsAfterTheDelayOrAtOnce)
 	EXPECT_FALSE(pxPickup->IsActive()) << "2.75 s of game time";
 	pxPickup->Update();
 	EXPECT_TRUE(pxPickup->IsActive()) << "3 s of game time";
-	EXPECT_EQ(pxPickup->m_uPhysicalObjectFlags & kuHidden, 0u);
+	EXPECT_EQ(pxPickup->m_uPhysicalObjectFlags & kuHidden_PickupObject, 0u);
 
-	Pickup* pxOnce = MakePickup(kuGuid + 1, VAND_PU_FOOD, V(5, 0, 0));
+	Pickup* pxOnce = MakePickup(kuGuid_PickupObject + 1, VAND_PU_FOOD, V(5, 0, 0));
 	pxOnce->Use(pxTovik);
 	EXPECT_FALSE(Kelvo_Entity_Server::s_xUpdateableList.FindIf([&](const Kelvo_Entity_Server& rx) { return &rx == pxOnce; }));
 
-	Pickup* pxFlying = MakePickup(kuGuid + 2, VAND_PU_FOOD, V(9, 0, 0));
+	Pickup* pxFlying = MakePickup(kuGuid_PickupObject + 2, VAND_PU_FOOD, V(9, 0, 0));
 	pxFlying->SetPickupFlag(Pickup::kuFlight, true);
 	pxFlying->m_fFlight = 1.0f;
 	pxFlying->m_xSpawnPoint = V(5, 0, 0);
@@ -517,7 +517,7 @@ TEST_F(Vand_Pickup, RespawnsAfterTheDelayOrAtOnce)
 // cleared once sent. Pinned as a byte image.
 TEST_F(Vand_Pickup, ClientUpdateBytes)
 {
-	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_WENNDOLL, V(1, 2, 3));
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, VAND_PU_WENNDOLL, V(1, 2, 3));
 	pxPickup->m_uSoundUseHash = 0xA1B2C3D4;
 	pxPickup->m_uSoundBounceHash = 0x01020304;
 	pxPickup->m_xSoundUsePosition = V(-1, 0.5f, 2);
@@ -547,10 +547,10 @@ TEST_F(Vand_Pickup, TwinPlaysTheSoundsOnce)
 	Test_SoundRequests xSounds;
 	xSounds.m_xEvents = {{0x5001, false}, {0x5002, false}, {PickupObjectTwin::kuDefaultCollectSound, false}};
 	Vand_ServerEntity_Actor* pxJorv = MakePlayer(2000, VAND_CHARACTER_TYPE_JORV, 0x8009, V(0, 0, 0.5f));
-	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_AMMO_EGG, V(0, 0, 0), 0);
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, VAND_PU_AMMO_EGG, V(0, 0, 0), 0);
 	pxPickup->m_uSoundBounceHash = 0x5002;
 	pxPickup->MakeClientUpdateMessage();
-	PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(kuGuid);
+	PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(kuGuid_PickupObject);
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_EQ(pxTwin->m_eType, u32(VAND_PU_AMMO_EGG));
 	EXPECT_TRUE(pxTwin->IsAutoUse());
@@ -585,13 +585,13 @@ TEST_F(Vand_Pickup, TwinPlaysTheSoundsOnce)
 	// Food without a collect sound plays none.
 	xSounds.m_axPlayed.clear();
 	Vand_ServerEntity_Actor* pxTovik = MakePlayer(2001, VAND_CHARACTER_TYPE_TOVIK, 0x800A, V(10, 0, 0));
-	Pickup* pxFood = MakePickup(kuGuid + 1, VAND_PU_FOOD, V(10, 0, 0));
+	Pickup* pxFood = MakePickup(kuGuid_PickupObject + 1, VAND_PU_FOOD, V(10, 0, 0));
 	pxFood->MakeClientUpdateMessage();
 	pxFood->Use(pxTovik);
 	pxFood->MakeClientUpdateMessage();
 	EXPECT_TRUE(xSounds.m_axPlayed.empty());
-	ASSERT_NE(PickupObjectTwin::FindEntity(kuGuid + 1), nullptr);
-	EXPECT_TRUE(PickupObjectTwin::FindEntity(kuGuid + 1)->IsEdible());
+	ASSERT_NE(PickupObjectTwin::FindEntity(kuGuid_PickupObject + 1), nullptr);
+	EXPECT_TRUE(PickupObjectTwin::FindEntity(kuGuid_PickupObject + 1)->IsEdible());
 
 	Kelvo_Message* pxShort = Kelvo_Network::CreateMessage(90, 104, Pickup::CLASSIFICATION, nullptr);
 	std::memset(pxShort->GetData(), 0, 104);
@@ -623,7 +623,7 @@ TEST_F(Vand_Pickup, TheDefaultCollectSoundNeedsACollection)
 		{"placed inactive", true},
 		{"deactivated by a script", false},
 	};
-	u32 uGuid = kuGuid;
+	u32 uGuid = kuGuid_PickupObject;
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(c.m_szCase);
@@ -633,7 +633,7 @@ TEST_F(Vand_Pickup, TheDefaultCollectSoundNeedsACollection)
 		{
 			// As the level's loader leaves a pickup whose record is inactive.
 			pxPickup->SetActive(false);
-			pxPickup->SetPhysicalObjectFlags(pxPickup->m_uPhysicalObjectFlags | kuHidden);
+			pxPickup->SetPhysicalObjectFlags(pxPickup->m_uPhysicalObjectFlags | kuHidden_PickupObject);
 		}
 		pxPickup->MakeClientUpdateMessage();
 		PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(uGuid);
@@ -663,9 +663,9 @@ TEST_F(Vand_Pickup, TheDefaultCollectSoundNeedsACollection)
 // side (to the left of its heading); Tovik's set is 70 further on; other kinds name none.
 TEST_F(Vand_Pickup, TwinReachingAnimations)
 {
-	Pickup* pxPickup = MakePickup(kuGuid, VAND_PU_FOOD, V(0, 0, 0));
+	Pickup* pxPickup = MakePickup(kuGuid_PickupObject, VAND_PU_FOOD, V(0, 0, 0));
 	pxPickup->MakeClientUpdateMessage();
-	PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(kuGuid);
+	PickupObjectTwin* pxTwin = PickupObjectTwin::FindEntity(kuGuid_PickupObject);
 	ASSERT_NE(pxTwin, nullptr);
 	auto* pxJorv = new PlacedTwin(2000, VAND_CHARACTER_TYPE_JORV);
 	auto* pxTovik = new PlacedTwin(2001, VAND_CHARACTER_TYPE_TOVIK);
@@ -713,18 +713,18 @@ TEST_F(Vand_PickupLevel, TovikEatsFoodAndJorvIsRefusedADoll)
 		xFood.m_afPosition[2] = 0.3f;
 		xFood.m_afSpawnPoint[1] = xFood.m_afEndPoint[1] = -0.5f;
 		xFood.m_afSpawnPoint[2] = xFood.m_afEndPoint[2] = 0.3f;
-		xFood.m_xUsable.m_uFlags = kuActive;
+		xFood.m_xUsable.m_uFlags = kuActive_PickupObject;
 		Writer::Pickup xDoll = xFood;
 		xDoll.m_uType = VAND_PU_WENNDOLL;
 		xDoll.m_uFlags = 0;
 		xDoll.m_afPosition[0] = xDoll.m_afSpawnPoint[0] = xDoll.m_afEndPoint[0] = 8.0f;
-		Tool_EntityChunkWriter::WriteEntity(rxFile, kuGuid, Pickup::CLASSIFICATION, 0, Writer::WritePickup(7, xFood, {}));
-		Tool_EntityChunkWriter::WriteEntity(rxFile, kuGuid + 1, Pickup::CLASSIFICATION, 0, Writer::WritePickup(7, xDoll, {}));
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuGuid_PickupObject, Pickup::CLASSIFICATION, 0, Writer::WritePickup(7, xFood, {}));
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuGuid_PickupObject + 1, Pickup::CLASSIFICATION, 0, Writer::WritePickup(7, xDoll, {}));
 	});
 	auto* pxTovik = dynamic_cast<Vand_ServerEntity_Tovik*>(Server(2000));
 	ASSERT_NE(pxTovik, nullptr);
-	Pickup* pxFood = Pickup::s_xList.Find(kuGuid);
-	Pickup* pxDoll = Pickup::s_xList.Find(kuGuid + 1);
+	Pickup* pxFood = Pickup::s_xList.Find(kuGuid_PickupObject);
+	Pickup* pxDoll = Pickup::s_xList.Find(kuGuid_PickupObject + 1);
 	ASSERT_NE(pxFood, nullptr);
 	ASSERT_NE(pxDoll, nullptr);
 	pxTovik->m_fTovikCalories = 100.0f;

@@ -55,7 +55,7 @@ typedef Vand_Player_ControlData CD;
 
 constexpr u32 kuPlayer = 2000, kuTurret = 3000, kuEnemy = 601, kuNone = 999;
 constexpr u32 kuBurstEffect = 0xFC1F9361;
-constexpr f32 kfPi = 3.14159265f;
+constexpr f32 kfPi_ProjectileLevel = 3.14159265f;
 
 // The damage messages the server entities receive (they are delivered as usual): to whom, and what.
 struct Dealt
@@ -309,7 +309,7 @@ TEST_F(Vand_ProjectileLevel, AShotAtAFacingEnemyIsBlockedByItsChance)
 	{
 		f32 m_fChance, m_fHeading;
 		bool m_bBlocked;
-	} axCases[] = {{100.0f, kfPi, true}, {0.0f, kfPi, false}, {100.0f, 0.0f, false}};
+	} axCases[] = {{100.0f, kfPi_ProjectileLevel, true}, {0.0f, kfPi_ProjectileLevel, false}, {100.0f, 0.0f, false}};
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(testing::Message() << "chance " << c.m_fChance << ", heading " << c.m_fHeading);
@@ -435,7 +435,7 @@ TEST_F(Vand_ProjectileLevel, AnM80ShotAtOneSecondExplodesATenthLater)
 // at him (a geode, without gravity) is aimed 5 m ahead of him along his run.
 TEST_F(Vand_ProjectileLevel, AShotAtTovikRunningSidewaysIsLedFiveMetres)
 {
-	Start({}, V(-12.0f, 0.0f, 12.0f), 0.5f * kfPi);
+	Start({}, V(-12.0f, 0.0f, 12.0f), 0.5f * kfPi_ProjectileLevel);
 	Controls().m_xDirection = Kelvo_Vector_2(0.0f, 1.0f);
 	ASSERT_GT(FramesUntil(120,
 						  [] {

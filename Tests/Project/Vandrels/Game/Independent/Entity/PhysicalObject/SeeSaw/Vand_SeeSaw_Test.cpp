@@ -19,7 +19,7 @@ typedef Vand_ServerEntity_PhysicsObject Rider;
 typedef Tool_GameObjectWriter Writer;
 typedef std::vector<u8> Bytes;
 
-constexpr f32 kfFrame = 1.0f / 60.0f;
+constexpr f32 kfFrame_SeeSaw = 1.0f / 60.0f;
 
 class Vand_SeeSaw : public Vand_GameObjectLevelTest
 {
@@ -27,7 +27,7 @@ protected:
 	void SetUp() override
 	{
 		Vand_GameObjectLevelTest::SetUp();
-		Kelvo_Timers::s_fGameTime = kfFrame;
+		Kelvo_Timers::s_fGameTime = kfFrame_SeeSaw;
 	}
 	static Tool_GameObjectWriter::Bases Plank(f32 fX) { return Cube(fX, 0, KELVO_PHYSICS_OBJECT_STATIC); }
 	static void Flatten(u32 uGuid, f32 fDuration, u8 bFlatten, u32 uSize = 5)

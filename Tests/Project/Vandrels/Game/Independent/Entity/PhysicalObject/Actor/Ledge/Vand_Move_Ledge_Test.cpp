@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr u32 kuLedge = 20, kuSide = 21, kuShort = 22, kuNear = 23, kuApart = 24, kuFlat = 25;
+constexpr u32 kuLedge = 20, kuSide = 21, kuShort = 22, kuNear = 23, kuApart = 24, kuFlat_MoveLedge = 25;
 constexpr f32 kfTop = -2.5f;
 typedef Vand_Move_Ledge Ledge;
 
@@ -36,7 +36,7 @@ protected:
 				  // Side ledges whose first node lies 0.0005 and 0.002 from the corner.
 				  Tool_AttractorBuilder::Make(kuNear, t, V(1.0005f, kfTop, 2), V(1.0005f, kfTop, 4), 0.5f, V(1, 0, 0)),
 				  Tool_AttractorBuilder::Make(kuApart, t, V(1.002f, kfTop, 2), V(1.002f, kfTop, 4), 0.5f, V(1, 0, 0)),
-				  Tool_AttractorBuilder::Make(kuFlat, t, V(-1, kfTop, 2), V(1, kfTop, 2), 0.5f)});
+				  Tool_AttractorBuilder::Make(kuFlat_MoveLedge, t, V(-1, kfTop, 2), V(1, kfTop, 2), 0.5f)});
 	}
 	// Hanging: the grab marker on the ledge's axis at x.
 	static V Hanging(f32 x) { return V(x, kfTop - kfGrabY, 2.0f - kfGrabZ); }
@@ -105,7 +105,7 @@ TEST_F(Vand_MoveLedge, TheFiltersTakeLedgesToHangFromAndToDropOnto)
 	for (f32 fHeading : {0.0f, 3.1415927f})
 	{
 		Place(xPlayer, fHeading ? V(0, kfTop, 1.9f) : Hanging(0), Facing(fHeading));
-		Cache(xPlayer, {kuFlat});
+		Cache(xPlayer, {kuFlat_MoveLedge});
 		EXPECT_FALSE(Finds(xPlayer, Ledge::AttractorCanBeUsed_Front));
 		EXPECT_FALSE(Finds(xPlayer, Ledge::AttractorCanBeUsed_Top));
 	}

@@ -18,7 +18,7 @@
 
 namespace
 {
-typedef Vand_ServerActor_NPC NPC;
+typedef Vand_ServerActor_NPC NPC_ServerActorNPCClientUpdate;
 constexpr u32 kuNPCUpdateServerGuid = 4720;
 
 class Vand_NPCServerUpdate : public Vand_ActorTest
@@ -36,9 +36,9 @@ protected:
 		Vand_ActorTest::TearDown();
 	}
 	// A character with every NPC field given, the brain's code flags set and a punch and a use asked for.
-	static NPC* MakeNPC()
+	static NPC_ServerActorNPCClientUpdate* MakeNPC()
 	{
-		auto* pxNPC = new NPC(kuNPCUpdateServerGuid, -1);
+		auto* pxNPC = new NPC_ServerActorNPCClientUpdate(kuNPCUpdateServerGuid, -1);
 		SetUpActor(*pxNPC, VAND_CHARACTER_TYPE_GENERIC_ACTOR, {0, 0, 0}, true);
 		pxNPC->m_uSoundEventPainHashID = 0x0AD6EC98u;
 		pxNPC->m_uWeapon = 0x889D1DDBu;
@@ -46,10 +46,10 @@ protected:
 		pxNPC->m_uTool = 0xB7021AC6u;
 		pxNPC->m_fSecondsSpentInKnockdown = 4.5f;
 		pxNPC->m_uAnimToPlay = 77;
-		pxNPC->m_uNPCFlags = NPC::kuMobAttackRequested | NPC::kuMobWaitRequested | NPC::kuHypnotised | NPC::kuTauntDialoguePlayed;
+		pxNPC->m_uNPCFlags = NPC_ServerActorNPCClientUpdate::kuMobAttackRequested | NPC_ServerActorNPCClientUpdate::kuMobWaitRequested | NPC_ServerActorNPCClientUpdate::kuHypnotised | NPC_ServerActorNPCClientUpdate::kuTauntDialoguePlayed;
 		pxNPC->m_pxBrain->m_uCodeAnimFlags = 0x6;
 		pxNPC->RequestPunch(true);
-		pxNPC->SetActorFlag(NPC::kuUseRequested, true);
+		pxNPC->SetActorFlag(NPC_ServerActorNPCClientUpdate::kuUseRequested, true);
 		pxNPC->m_uUseGuid = 5000;
 		return pxNPC;
 	}
@@ -79,7 +79,7 @@ protected:
 // the second update carries none of them.
 TEST_F(Vand_NPCServerUpdate, TheUpdateCarriesTheNPCWordsAndTheOneShotsOnce)
 {
-	NPC* pxNPC = MakeNPC();
+	NPC_ServerActorNPCClientUpdate* pxNPC = MakeNPC();
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
 	pxNPC->MakeClientUpdateMessage();
 	ASSERT_EQ(pxTwin->m_axReceived.size(), 1u);
@@ -93,10 +93,10 @@ TEST_F(Vand_NPCServerUpdate, TheUpdateCarriesTheNPCWordsAndTheOneShotsOnce)
 	EXPECT_EQ(rxFirst.m_aucPayload[83], 0x6) << "the code flags";
 
 	EXPECT_EQ(pxNPC->m_uAnimToPlay, 0u);
-	EXPECT_FALSE(pxNPC->m_uActorFlags & (NPC::kuPunchRequested | NPC::kuUseRequested));
+	EXPECT_FALSE(pxNPC->m_uActorFlags & (NPC_ServerActorNPCClientUpdate::kuPunchRequested | NPC_ServerActorNPCClientUpdate::kuUseRequested));
 	EXPECT_EQ(pxNPC->m_uUseGuid, 999u);
 	EXPECT_EQ(pxNPC->m_pxBrain->m_uCodeAnimFlags, 0u);
-	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC::kuClientUpdateMsgSent);
+	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC_ServerActorNPCClientUpdate::kuClientUpdateMsgSent);
 	EXPECT_TRUE(pxNPC->IsHypnotised()) << "the character's own flags stay";
 
 	pxNPC->MakeClientUpdateMessage();
@@ -117,14 +117,14 @@ TEST_F(Vand_NPCServerUpdate, TheUpdateCarriesTheNPCWordsAndTheOneShotsOnce)
 	EXPECT_EQ(pxClient->m_uTool, 0xB7021AC6u);
 	EXPECT_EQ(pxClient->m_fSecondsSpentInKnockdown, 4.5f);
 	EXPECT_EQ(pxClient->m_uAnimToPlay, 77u);
-	EXPECT_EQ(pxClient->m_uNPCFlags & 0xF0000000u, NPC::kuMobAttackRequested | NPC::kuMobWaitRequested);
+	EXPECT_EQ(pxClient->m_uNPCFlags & 0xF0000000u, NPC_ServerActorNPCClientUpdate::kuMobAttackRequested | NPC_ServerActorNPCClientUpdate::kuMobWaitRequested);
 }
 
 // Without a message nothing is sent and every one-shot request waits for the next update.
 TEST_F(Vand_NPCServerUpdate, NothingIsClearedWhenNoMessageCanBeMade)
 {
-	NPC* pxNPC = MakeNPC();
-	pxNPC->SetActorFlag(NPC::kuRangedFireRequested, true);
+	NPC_ServerActorNPCClientUpdate* pxNPC = MakeNPC();
+	pxNPC->SetActorFlag(NPC_ServerActorNPCClientUpdate::kuRangedFireRequested, true);
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
 	{
 		const Vand_ExhaustedMessagePool xPool;
@@ -132,12 +132,12 @@ TEST_F(Vand_NPCServerUpdate, NothingIsClearedWhenNoMessageCanBeMade)
 	}
 	EXPECT_TRUE(pxTwin->m_axReceived.empty());
 	EXPECT_EQ(pxNPC->m_uAnimToPlay, 77u);
-	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC::kuPunchRequested);
-	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC::kuUseRequested);
-	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC::kuRangedFireRequested);
+	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC_ServerActorNPCClientUpdate::kuPunchRequested);
+	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC_ServerActorNPCClientUpdate::kuUseRequested);
+	EXPECT_TRUE(pxNPC->m_uActorFlags & NPC_ServerActorNPCClientUpdate::kuRangedFireRequested);
 	EXPECT_EQ(pxNPC->m_uUseGuid, 5000u);
 	EXPECT_EQ(pxNPC->m_pxBrain->m_uCodeAnimFlags, 0x6u);
-	EXPECT_FALSE(pxNPC->m_uActorFlags & NPC::kuClientUpdateMsgSent);
+	EXPECT_FALSE(pxNPC->m_uActorFlags & NPC_ServerActorNPCClientUpdate::kuClientUpdateMsgSent);
 }
 
 // A ranged-fire request launches one stone (kind 0) at 60 m/s at the brain's target from the twin
@@ -146,19 +146,19 @@ TEST_F(Vand_NPCServerUpdate, NothingIsClearedWhenNoMessageCanBeMade)
 // target nothing is launched. Either way the request is spent.
 TEST_F(Vand_NPCServerUpdate, ARangedFireRequestLaunchesAStoneOnce)
 {
-	NPC* pxNPC = MakeNPC();
-	pxNPC->m_axWeaponData[NPC::WEAPON_RANGED].m_fDamageDone = 30.0f;
+	NPC_ServerActorNPCClientUpdate* pxNPC = MakeNPC();
+	pxNPC->m_axWeaponData[NPC_ServerActorNPCClientUpdate::WEAPON_RANGED].m_fDamageDone = 30.0f;
 	pxNPC->MakeClientUpdateMessage(); // its twin is made from this first update
 	ASSERT_NE(Vand_ClientEntity_Actor::FindEntity(kuNPCUpdateServerGuid), nullptr);
 	MakeActor(4722, VAND_CHARACTER_TYPE_GENERIC_ACTOR, {0, 0, 10});
 
-	pxNPC->SetActorFlag(NPC::kuRangedFireRequested, true);
+	pxNPC->SetActorFlag(NPC_ServerActorNPCClientUpdate::kuRangedFireRequested, true);
 	pxNPC->MakeClientUpdateMessage();
 	EXPECT_TRUE(s_axLaunches.empty()) << "no target";
-	EXPECT_FALSE(pxNPC->m_uActorFlags & NPC::kuRangedFireRequested);
+	EXPECT_FALSE(pxNPC->m_uActorFlags & NPC_ServerActorNPCClientUpdate::kuRangedFireRequested);
 
 	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 4722;
-	pxNPC->SetActorFlag(NPC::kuRangedFireRequested, true);
+	pxNPC->SetActorFlag(NPC_ServerActorNPCClientUpdate::kuRangedFireRequested, true);
 	pxNPC->MakeClientUpdateMessage();
 	ASSERT_EQ(s_axLaunches.size(), 1u);
 	const Launch& rxLaunch = s_axLaunches[0];
@@ -175,7 +175,7 @@ TEST_F(Vand_NPCServerUpdate, ARangedFireRequestLaunchesAStoneOnce)
 	EXPECT_NEAR(xDirection.x, 0.0f, 1e-6f);
 	EXPECT_NEAR(xDirection.y, -0.1f / fLength, 1e-6f);
 	EXPECT_NEAR(xDirection.z, 10.0f / fLength, 1e-6f);
-	EXPECT_FALSE(pxNPC->m_uActorFlags & NPC::kuRangedFireRequested);
+	EXPECT_FALSE(pxNPC->m_uActorFlags & NPC_ServerActorNPCClientUpdate::kuRangedFireRequested);
 	pxNPC->MakeClientUpdateMessage();
 	EXPECT_EQ(s_axLaunches.size(), 1u) << "once per request";
 }

@@ -25,7 +25,7 @@
 
 namespace
 {
-typedef Vand_ServerActor_NPC NPC;
+typedef Vand_ServerActor_NPC NPC_ServerActorNPCRecord;
 typedef Tool_PhysicalObjectWriter W;
 typedef std::vector<u8> Bytes;
 
@@ -110,10 +110,10 @@ protected:
 // mobable one joins a leader's mob; written out, the record is the level's.
 TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
 {
-	const u32 kuMobable = NPC::kuIsActive | NPC::kuIsMobable;
-	const u32 kuTransitional = kuMobable | NPC::kuIsTransitionalMobMember;
-	ASSERT_TRUE(Load({{770, NPC::CLASSIFICATION, W::WriteNPCRecord(0, 0, ActorAt(1.0f, 2.0f, kuMobable, 0.5f))},
-					  {771, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, kuTransitional, -2.0f))}}))
+	const u32 kuMobable = NPC_ServerActorNPCRecord::kuIsActive | NPC_ServerActorNPCRecord::kuIsMobable;
+	const u32 kuTransitional = kuMobable | NPC_ServerActorNPCRecord::kuIsTransitionalMobMember;
+	ASSERT_TRUE(Load({{770, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(0, 0, ActorAt(1.0f, 2.0f, kuMobable, 0.5f))},
+					  {771, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, kuTransitional, -2.0f))}}))
 		<< m_xWorld.LoadLog();
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	const struct
@@ -126,7 +126,7 @@ TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(c.m_uGuid);
-		NPC* pxNPC = NPC::FindEntity(c.m_uGuid);
+		NPC_ServerActorNPCRecord* pxNPC = NPC_ServerActorNPCRecord::FindEntity(c.m_uGuid);
 		ASSERT_NE(pxNPC, nullptr);
 		EXPECT_EQ(pxNPC->GetClassification(), 0x8003);
 		EXPECT_EQ(pxNPC->m_uSoundEventPainHashID, c.m_uPain);
@@ -145,17 +145,17 @@ TEST_F(Vand_NPCRecord, EachVersionReadsTheActorsRecordAndThePainSound)
 		EXPECT_EQ(pxNPC->m_pxBrain->m_uCurrentGuardZone, 4500u);
 	}
 
-	Kelvo_Message* pxJoin = Kelvo_Network::CreateMessage(NPC::MSG_MOB_JOIN, 0, 0, nullptr);
+	Kelvo_Message* pxJoin = Kelvo_Network::CreateMessage(NPC_ServerActorNPCRecord::MSG_MOB_JOIN, 0, 0, nullptr);
 	pxJoin->From = 2000;
-	NPC::FindEntity(770)->HandleMessage(pxJoin);
+	NPC_ServerActorNPCRecord::FindEntity(770)->HandleMessage(pxJoin);
 	Kelvo_Network::DestroyMessage(pxJoin);
-	EXPECT_TRUE(NPC::FindEntity(770)->IsInMob());
-	EXPECT_NE(NPC::s_xMob.Find(770), nullptr);
+	EXPECT_TRUE(NPC_ServerActorNPCRecord::FindEntity(770)->IsInMob());
+	EXPECT_NE(NPC_ServerActorNPCRecord::s_xMob.Find(770), nullptr);
 
 	const Bytes aucLevel = W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, kuTransitional, -2.0f));
 	Kelvo_Chunk_Memory_Stream xOut(1024);
 	xOut.WriteChunk_Start(0x12345678, 0, 0);
-	NPC::FindEntity(771)->WriteToChunkStream(xOut);
+	NPC_ServerActorNPCRecord::FindEntity(771)->WriteToChunkStream(xOut);
 	xOut.WriteChunk_End();
 	const Bytes aucSaved(xOut.GetBuffer() + 16, xOut.GetBuffer() + xOut.GetPosition());
 	ASSERT_EQ(aucSaved.size(), aucLevel.size());
@@ -177,19 +177,19 @@ TEST_F(Vand_NPCRecord, ASavedRecordLoadedAgainSavesTheSameBytes)
 	{
 		Kelvo_Chunk_Memory_Stream xOut(1024);
 		xOut.WriteChunk_Start(0x12345678, 0, 0);
-		NPC::FindEntity(uGuid)->WriteToChunkStream(xOut);
+		NPC_ServerActorNPCRecord::FindEntity(uGuid)->WriteToChunkStream(xOut);
 		xOut.WriteChunk_End();
 		return Bytes(xOut.GetBuffer() + 16, xOut.GetBuffer() + xOut.GetPosition());
 	};
-	ASSERT_TRUE(Load({{772, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, NPC::kuIsActive | NPC::kuIsMobable, -2.0f))}}));
-	ASSERT_NE(NPC::FindEntity(772), nullptr);
+	ASSERT_TRUE(Load({{772, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(1, 0xABCD1234u, ActorAt(-3.0f, 4.0f, NPC_ServerActorNPCRecord::kuIsActive | NPC_ServerActorNPCRecord::kuIsMobable, -2.0f))}}));
+	ASSERT_NE(NPC_ServerActorNPCRecord::FindEntity(772), nullptr);
 	const Bytes aucFirst = Saved(772);
 
 	Kelvo_Entity_System::Reset();
-	ASSERT_EQ(NPC::FindEntity(772), nullptr);
-	ASSERT_TRUE(Load({{772, NPC::CLASSIFICATION, aucFirst}})) << m_xWorld.LoadLog();
+	ASSERT_EQ(NPC_ServerActorNPCRecord::FindEntity(772), nullptr);
+	ASSERT_TRUE(Load({{772, NPC_ServerActorNPCRecord::CLASSIFICATION, aucFirst}})) << m_xWorld.LoadLog();
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
-	ASSERT_NE(NPC::FindEntity(772), nullptr);
+	ASSERT_NE(NPC_ServerActorNPCRecord::FindEntity(772), nullptr);
 	const Bytes aucSecond = Saved(772);
 	ASSERT_EQ(aucSecond.size(), aucFirst.size());
 
@@ -219,8 +219,8 @@ TEST_F(Vand_NPCRecord, ASavedBehaviourStackSurvivesTheBlueprint)
 		Quor_Project_Brain::DetermineLargestBehaviourSize();
 		Quor_Project_Brain::InitialiseMempools();
 	}
-	ASSERT_TRUE(Load({{773, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(1.0f, 2.0f, NPC::kuIsActive, 0.0f, "jorv_grunt"))}}));
-	NPC* pxNPC = NPC::FindEntity(773);
+	ASSERT_TRUE(Load({{773, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(1.0f, 2.0f, NPC_ServerActorNPCRecord::kuIsActive, 0.0f, "jorv_grunt"))}}));
+	NPC_ServerActorNPCRecord* pxNPC = NPC_ServerActorNPCRecord::FindEntity(773);
 	ASSERT_NE(pxNPC, nullptr);
 	ASSERT_NE(pxNPC->m_pxBrain, nullptr);
 	Quor_Behaviour* pxGrunt = pxNPC->m_pxBrain->CreateBehaviour(1011, nullptr);
@@ -233,9 +233,9 @@ TEST_F(Vand_NPCRecord, ASavedBehaviourStackSurvivesTheBlueprint)
 	const Bytes aucSaved(xOut.GetBuffer() + 16, xOut.GetBuffer() + xOut.GetPosition());
 
 	Kelvo_Entity_System::Reset();
-	ASSERT_TRUE(Load({{773, NPC::CLASSIFICATION, aucSaved}})) << m_xWorld.LoadLog();
+	ASSERT_TRUE(Load({{773, NPC_ServerActorNPCRecord::CLASSIFICATION, aucSaved}})) << m_xWorld.LoadLog();
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
-	pxNPC = NPC::FindEntity(773);
+	pxNPC = NPC_ServerActorNPCRecord::FindEntity(773);
 	ASSERT_NE(pxNPC, nullptr);
 	const Quor_Behaviour* pxTop = pxNPC->m_pxBrain->m_pxFirstBehaviour;
 	ASSERT_NE(pxTop, nullptr) << "the saved stack";
@@ -251,23 +251,23 @@ TEST_F(Vand_NPCRecord, ASavedBehaviourStackSurvivesTheBlueprint)
 // and leaves no character behind.
 TEST_F(Vand_NPCRecord, RecordsCutShortAreRefused)
 {
-	const Bytes aucWhole = W::WriteNPCRecord(1, 7, ActorAt(0.0f, 0.0f, NPC::kuIsActive));
-	Bytes aucNoPain = W::WriteNPCRecord(0, 0, ActorAt(0.0f, 0.0f, NPC::kuIsActive));
+	const Bytes aucWhole = W::WriteNPCRecord(1, 7, ActorAt(0.0f, 0.0f, NPC_ServerActorNPCRecord::kuIsActive));
+	Bytes aucNoPain = W::WriteNPCRecord(0, 0, ActorAt(0.0f, 0.0f, NPC_ServerActorNPCRecord::kuIsActive));
 	aucNoPain[3] = 1; // says version 1
-	ASSERT_TRUE(Load({{780, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + 2)},
-					  {781, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + 40)},
-					  {782, NPC::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.end() - 1)},
-					  {783, NPC::CLASSIFICATION, aucNoPain},
-					  {784, NPC::CLASSIFICATION, aucWhole},
-					  {785, NPC::CLASSIFICATION, W::WriteNPCRecord(2, 7, ActorAt(0.0f, 0.0f, NPC::kuIsActive))}}));
+	ASSERT_TRUE(Load({{780, NPC_ServerActorNPCRecord::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + 2)},
+					  {781, NPC_ServerActorNPCRecord::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.begin() + 40)},
+					  {782, NPC_ServerActorNPCRecord::CLASSIFICATION, Bytes(aucWhole.begin(), aucWhole.end() - 1)},
+					  {783, NPC_ServerActorNPCRecord::CLASSIFICATION, aucNoPain},
+					  {784, NPC_ServerActorNPCRecord::CLASSIFICATION, aucWhole},
+					  {785, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(2, 7, ActorAt(0.0f, 0.0f, NPC_ServerActorNPCRecord::kuIsActive))}}));
 	for (u32 uGuid : {780u, 781u, 782u, 783u, 785u})
 	{
-		EXPECT_EQ(NPC::FindEntity(uGuid), nullptr) << uGuid;
+		EXPECT_EQ(NPC_ServerActorNPCRecord::FindEntity(uGuid), nullptr) << uGuid;
 		EXPECT_NE(m_xWorld.LoadLog().find("GUID " + std::to_string(uGuid) + ", classification 0x8003 refused"), std::string::npos)
 			<< m_xWorld.LoadLog();
 	}
-	ASSERT_NE(NPC::FindEntity(784), nullptr);
-	EXPECT_EQ(NPC::FindEntity(784)->m_uSoundEventPainHashID, 7u);
+	ASSERT_NE(NPC_ServerActorNPCRecord::FindEntity(784), nullptr);
+	EXPECT_EQ(NPC_ServerActorNPCRecord::FindEntity(784)->m_uSoundEventPainHashID, 7u);
 }
 
 // A new character's brain moves by its animation and may move, knows no attack but those its
@@ -275,23 +275,23 @@ TEST_F(Vand_NPCRecord, RecordsCutShortAreRefused)
 // blueprint's data, a slot whose weapon blueprint is missing keeps its zeros.
 TEST_F(Vand_NPCRecord, TheBlueprintsWeaponsGiveTheBrainItsAttacks)
 {
-	ASSERT_TRUE(Load({{790, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(0.0f, 0.0f, NPC::kuIsActive, 0.0f, "guard"))},
-					  {791, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(2.0f, 0.0f, NPC::kuIsActive))}}))
+	ASSERT_TRUE(Load({{790, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(0.0f, 0.0f, NPC_ServerActorNPCRecord::kuIsActive, 0.0f, "guard"))},
+					  {791, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(2.0f, 0.0f, NPC_ServerActorNPCRecord::kuIsActive))}}))
 		<< m_xWorld.LoadLog();
 	typedef Quor_Project_Brain Brain;
-	const NPC* pxPlain = NPC::FindEntity(791);
+	const NPC_ServerActorNPCRecord* pxPlain = NPC_ServerActorNPCRecord::FindEntity(791);
 	ASSERT_NE(pxPlain, nullptr);
 	EXPECT_EQ(pxPlain->m_pxBrain->m_uProjectBrainFlags, Brain::kuUseAnimMovement | Brain::kuCanMove);
 
-	const NPC* pxGuard = NPC::FindEntity(790);
+	const NPC_ServerActorNPCRecord* pxGuard = NPC_ServerActorNPCRecord::FindEntity(790);
 	ASSERT_NE(pxGuard, nullptr);
 	EXPECT_EQ(pxGuard->m_pxBrain->m_uProjectBrainFlags, Brain::kuUseAnimMovement | Brain::kuCanMove | Brain::kuHasMeleeAttack);
-	const Vand_Weapon_Data& rxClub = pxGuard->m_axWeaponData[NPC::WEAPON_MELEE];
+	const Vand_Weapon_Data& rxClub = pxGuard->m_axWeaponData[NPC_ServerActorNPCRecord::WEAPON_MELEE];
 	EXPECT_EQ(rxClub.m_fDamageDone, 12.0f);
 	EXPECT_EQ(rxClub.m_fFireDelay, 1.5f);
 	EXPECT_EQ(rxClub.m_fMaxDistance, 2.0f);
 	EXPECT_EQ(rxClub.m_fMinDistance, 0.5f);
-	EXPECT_EQ(pxGuard->m_axWeaponData[NPC::WEAPON_RANGED].m_fMaxDistance, 0.0f);
+	EXPECT_EQ(pxGuard->m_axWeaponData[NPC_ServerActorNPCRecord::WEAPON_RANGED].m_fMaxDistance, 0.0f);
 	EXPECT_EQ(pxGuard->m_uWeapon, Kelvo_GetHashID("club"));
 	EXPECT_EQ(pxGuard->m_uRangedWeapon, Kelvo_GetHashID("no_sling"));
 	EXPECT_EQ(pxGuard->m_uTool, Kelvo_GetHashID("hammer"));
@@ -310,21 +310,21 @@ TEST_F(Vand_NPCRecord, TheBlueprintsWeaponsGiveTheBrainItsAttacks)
 // type with another behaviour stays among the others.
 TEST_F(Vand_NPCRecord, ACompanionBlueprintFilesTheCharacterAmongTheCompanions)
 {
-	ASSERT_TRUE(Load({{792, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(0.0f, 0.0f, NPC::kuIsActive, 0.0f, "tovik_buddy"))},
-					  {793, NPC::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(2.0f, 0.0f, NPC::kuIsActive, 0.0f, "jorv_grunt"))}}))
+	ASSERT_TRUE(Load({{792, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(0.0f, 0.0f, NPC_ServerActorNPCRecord::kuIsActive, 0.0f, "tovik_buddy"))},
+					  {793, NPC_ServerActorNPCRecord::CLASSIFICATION, W::WriteNPCRecord(1, 0, ActorAt(2.0f, 0.0f, NPC_ServerActorNPCRecord::kuIsActive, 0.0f, "jorv_grunt"))}}))
 		<< m_xWorld.LoadLog();
-	NPC* pxBuddy = NPC::FindEntity(792);
-	NPC* pxJorv = NPC::FindEntity(793);
+	NPC_ServerActorNPCRecord* pxBuddy = NPC_ServerActorNPCRecord::FindEntity(792);
+	NPC_ServerActorNPCRecord* pxJorv = NPC_ServerActorNPCRecord::FindEntity(793);
 	ASSERT_NE(pxBuddy, nullptr);
 	ASSERT_NE(pxJorv, nullptr);
-	EXPECT_NE(NPC::s_xBuddies.Find(792), nullptr);
-	EXPECT_EQ(NPC::s_xNotBuddies.Find(792), nullptr);
-	EXPECT_EQ(NPC::FindBuddyForMetaGUID(2010), pxBuddy);
+	EXPECT_NE(NPC_ServerActorNPCRecord::s_xBuddies.Find(792), nullptr);
+	EXPECT_EQ(NPC_ServerActorNPCRecord::s_xNotBuddies.Find(792), nullptr);
+	EXPECT_EQ(NPC_ServerActorNPCRecord::FindBuddyForMetaGUID(2010), pxBuddy);
 	ASSERT_NE(pxBuddy->m_pxDynamicObject, nullptr);
 	EXPECT_FLOAT_EQ(pxBuddy->m_pxDynamicObject->GetInvMass(false), 0.3f);
-	EXPECT_EQ(NPC::s_xBuddies.Find(793), nullptr);
-	EXPECT_NE(NPC::s_xNotBuddies.Find(793), nullptr);
-	EXPECT_EQ(NPC::FindBuddyForMetaGUID(2011), nullptr);
+	EXPECT_EQ(NPC_ServerActorNPCRecord::s_xBuddies.Find(793), nullptr);
+	EXPECT_NE(NPC_ServerActorNPCRecord::s_xNotBuddies.Find(793), nullptr);
+	EXPECT_EQ(NPC_ServerActorNPCRecord::FindBuddyForMetaGUID(2011), nullptr);
 }
 
 // The writers' NPC record under 0x8020 makes the ape where the record put it (its skin is then the
@@ -339,10 +339,10 @@ TEST_F(Vand_NPCRecord, AnApesRecordMakesTheApeWithItsBehaviour)
 		Quor_Project_Brain::InitialiseMempools();
 	}
 	ASSERT_TRUE(Load({{774, Vand_ServerActor_ZazizadoDed::CLASSIFICATION,
-					   W::WriteNPCRecord(1, 0, ActorAt(3.0f, -4.0f, NPC::kuIsActive, 0.0f, "ape"))}}))
+					   W::WriteNPCRecord(1, 0, ActorAt(3.0f, -4.0f, NPC_ServerActorNPCRecord::kuIsActive, 0.0f, "ape"))}}))
 		<< m_xWorld.LoadLog();
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
-	auto* pxApe = dynamic_cast<Vand_ServerActor_ZazizadoDed*>(NPC::FindEntity(774));
+	auto* pxApe = dynamic_cast<Vand_ServerActor_ZazizadoDed*>(NPC_ServerActorNPCRecord::FindEntity(774));
 	ASSERT_NE(pxApe, nullptr);
 	EXPECT_EQ(pxApe->GetClassification(), 0x8020);
 	EXPECT_NEAR(pxApe->m_xStartPosition.x, 3.0f, 1e-5f);

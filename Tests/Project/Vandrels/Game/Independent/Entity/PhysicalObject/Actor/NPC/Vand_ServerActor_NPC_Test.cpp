@@ -30,16 +30,16 @@
 
 namespace
 {
-typedef Vand_ServerActor_NPC NPC;
+typedef Vand_ServerActor_NPC NPC_ServerActorNPC;
 typedef Kelvo_Vector_3 V;
 
 class Vand_ServerNPC : public Vand_ActorTest
 {
 protected:
 	// An active character of the type at the place with health 100 and a body, its own brain.
-	static NPC* MakeNPC(u32 uGuid, VAND_CHARACTER_TYPE eType = VAND_CHARACTER_TYPE_GENERIC_ACTOR, const V& xAt = {0, 0, 0})
+	static NPC_ServerActorNPC* MakeNPC(u32 uGuid, VAND_CHARACTER_TYPE eType = VAND_CHARACTER_TYPE_GENERIC_ACTOR, const V& xAt = {0, 0, 0})
 	{
-		auto* pxNPC = new NPC(uGuid, -1);
+		auto* pxNPC = new NPC_ServerActorNPC(uGuid, -1);
 		SetUpActor(*pxNPC, eType, xAt, true);
 		return pxNPC;
 	}
@@ -50,9 +50,9 @@ protected:
 			apxPickups.push_back(xIt.GetCurrent());
 		return apxPickups;
 	}
-	static bool Listed(const Kelvo_Hashed_List<NPC>& rxList, const NPC* pxNPC)
+	static bool Listed(const Kelvo_Hashed_List<NPC_ServerActorNPC>& rxList, const NPC_ServerActorNPC* pxNPC)
 	{
-		return rxList.Find(pxNPC->GetGuid(), [pxNPC](const NPC& rx) { return &rx == pxNPC; }) != nullptr;
+		return rxList.Find(pxNPC->GetGuid(), [pxNPC](const NPC_ServerActorNPC& rx) { return &rx == pxNPC; }) != nullptr;
 	}
 	static std::vector<u8> AnimFlags(u32 uFlags) { return Words({uFlags}); }
 };
@@ -63,7 +63,7 @@ protected:
 // those that are not companions; gone from every list when deleted.
 TEST_F(Vand_ServerNPC, ConstructionListsAndSetsUpTheBody)
 {
-	NPC* pxNPC = MakeNPC(300);
+	NPC_ServerActorNPC* pxNPC = MakeNPC(300);
 	EXPECT_EQ(pxNPC->GetClassification(), 0x8003);
 	EXPECT_EQ(pxNPC->m_uAnimTableHashID, 0x22CCB979u);
 	ASSERT_NE(pxNPC->m_pxBrain, nullptr);
@@ -72,34 +72,34 @@ TEST_F(Vand_ServerNPC, ConstructionListsAndSetsUpTheBody)
 	EXPECT_EQ(pxNPC->m_pxDynamicObject->GetFlagsOfPolysToIgnore() & 0x4000, 0);
 	EXPECT_EQ(pxNPC->m_fSecondsSpentInKnockdown, 10.0f);
 	EXPECT_EQ(pxNPC->m_ePreHypnoAllegiance, u32(VAND_ALLEGIANCE_CIVILIAN));
-	EXPECT_TRUE(Listed(NPC::s_xList, pxNPC));
-	EXPECT_TRUE(Listed(NPC::s_xNotBuddies, pxNPC));
-	EXPECT_FALSE(Listed(NPC::s_xBuddies, pxNPC));
-	EXPECT_EQ(NPC::FindEntity(300), pxNPC);
+	EXPECT_TRUE(Listed(NPC_ServerActorNPC::s_xList, pxNPC));
+	EXPECT_TRUE(Listed(NPC_ServerActorNPC::s_xNotBuddies, pxNPC));
+	EXPECT_FALSE(Listed(NPC_ServerActorNPC::s_xBuddies, pxNPC));
+	EXPECT_EQ(NPC_ServerActorNPC::FindEntity(300), pxNPC);
 	delete pxNPC;
-	EXPECT_EQ(NPC::s_xList.Find(300), nullptr);
-	EXPECT_EQ(NPC::s_xNotBuddies.Find(300), nullptr);
+	EXPECT_EQ(NPC_ServerActorNPC::s_xList.Find(300), nullptr);
+	EXPECT_EQ(NPC_ServerActorNPC::s_xNotBuddies.Find(300), nullptr);
 }
 
 // Meta GUIDs 2010 to 2013 stand for character types 1 to 4 among the companions only; 2009 and 2014
 // name nobody.
 TEST_F(Vand_ServerNPC, CompanionsAreFoundByMetaGuid)
 {
-	NPC* apxBuddies[] = {MakeNPC(301, VAND_CHARACTER_TYPE_TOVIK), MakeNPC(302, VAND_CHARACTER_TYPE_WENN),
+	NPC_ServerActorNPC* apxBuddies[] = {MakeNPC(301, VAND_CHARACTER_TYPE_TOVIK), MakeNPC(302, VAND_CHARACTER_TYPE_WENN),
 						 MakeNPC(303, VAND_CHARACTER_TYPE_HALDA)};
-	for (NPC* pxBuddy : apxBuddies)
+	for (NPC_ServerActorNPC* pxBuddy : apxBuddies)
 	{
-		NPC::s_xNotBuddies.Remove(pxBuddy);
-		NPC::s_xBuddies.Add(pxBuddy);
+		NPC_ServerActorNPC::s_xNotBuddies.Remove(pxBuddy);
+		NPC_ServerActorNPC::s_xBuddies.Add(pxBuddy);
 	}
 	MakeNPC(304, VAND_CHARACTER_TYPE_JORV); // not a companion
 	const struct
 	{
 		u32 m_uMeta;
-		NPC* m_pxFound;
+		NPC_ServerActorNPC* m_pxFound;
 	} axCases[] = {{2009, nullptr}, {2010, apxBuddies[0]}, {2011, nullptr}, {2012, apxBuddies[1]}, {2013, apxBuddies[2]}, {2014, nullptr}};
 	for (const auto& c : axCases)
-		EXPECT_EQ(NPC::FindBuddyForMetaGUID(c.m_uMeta), c.m_pxFound) << c.m_uMeta;
+		EXPECT_EQ(NPC_ServerActorNPC::FindBuddyForMetaGUID(c.m_uMeta), c.m_pxFound) << c.m_uMeta;
 }
 
 // The hit frame (0x803D with flag 0x20) attacks the brain's target: an object that is no character
@@ -107,8 +107,8 @@ TEST_F(Vand_ServerNPC, CompanionsAreFoundByMetaGuid)
 // hit sound; out of reach nothing. Other flags go to the actor unhandled, and a missing payload too.
 TEST_F(Vand_ServerNPC, TheHitFrameStrikesTheBrainsTarget)
 {
-	NPC* pxNPC = MakeNPC(310);
-	pxNPC->m_axWeaponData[NPC::WEAPON_MELEE].m_fDamageDone = 12.0f;
+	NPC_ServerActorNPC* pxNPC = MakeNPC(310);
+	pxNPC->m_axWeaponData[NPC_ServerActorNPC::WEAPON_MELEE].m_fDamageDone = 12.0f;
 	pxNPC->m_aeAllegianceReaction[VAND_ALLEGIANCE_PLAYER] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
 	auto* pxCrate = new Vand_PhysicalObjectTest_Object(311);
@@ -119,24 +119,24 @@ TEST_F(Vand_ServerNPC, TheHitFrameStrikesTheBrainsTarget)
 		pxActor->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
 
 	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 311;
-	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x21)));
+	EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x21)));
 	ASSERT_EQ(pxCrate->m_axDamage.size(), 1u);
 	EXPECT_EQ(f32(pxCrate->m_axDamage[0].m_fDamage), 30.0f);
 	EXPECT_EQ(u32(pxCrate->m_axDamage[0].m_eType), u32(VAND_DT_MOB));
 	EXPECT_EQ(u32(pxCrate->m_axDamage[0].m_uSourceEntity), 310u);
 
 	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 312;
-	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+	EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
 	EXPECT_EQ(pxNear->m_fHealth, 88.0f);
 	EXPECT_EQ(pxTwin->Count(0x804F), 1) << "the hit sound";
 	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 313;
-	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+	EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
 	EXPECT_EQ(pxFar->m_fHealth, 100.0f);
 	EXPECT_EQ(pxTwin->Count(0x804F), 1);
 
 	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 311;
-	EXPECT_FALSE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x1F)));
-	EXPECT_FALSE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED));
+	EXPECT_FALSE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x1F)));
+	EXPECT_FALSE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED));
 	EXPECT_EQ(pxCrate->m_axDamage.size(), 1u) << "only the hit flag strikes";
 }
 
@@ -145,17 +145,17 @@ TEST_F(Vand_ServerNPC, TheHitFrameStrikesTheBrainsTarget)
 // A blow that leaves it standing fires nothing.
 TEST_F(Vand_ServerNPC, OnlyTheFirstKnockDownOfAnyMobMemberFiresItsEvent)
 {
-	const bool bSaved = NPC::s_bMobMemberKnockedDownOnce;
-	NPC::s_bMobMemberKnockedDownOnce = false;
+	const bool bSaved = NPC_ServerActorNPC::s_bMobMemberKnockedDownOnce;
+	NPC_ServerActorNPC::s_bMobMemberKnockedDownOnce = false;
 	AddBlocks(2);
-	NPC* apxMembers[2] = {MakeNPC(320), MakeNPC(321)};
-	for (NPC* pxMember : apxMembers)
+	NPC_ServerActorNPC* apxMembers[2] = {MakeNPC(320), MakeNPC(321)};
+	for (NPC_ServerActorNPC* pxMember : apxMembers)
 	{
 		Vand_PhysicalObjectTest_Object::SetEventsOf(*pxMember, {{10133, 1}});
 		pxMember->SetIsInMob(true);
-		pxMember->SetChunkedFlag(NPC::kuCanDie, false);
+		pxMember->SetChunkedFlag(NPC_ServerActorNPC::kuCanDie, false);
 	}
-	NPC::s_fSecondsSpentInKnockdown = 4.0f;
+	NPC_ServerActorNPC::s_fSecondsSpentInKnockdown = 4.0f;
 
 	Vand_Msg_Damage xSmall = Blow(10.0f);
 	apxMembers[0]->TakeDamageByMessage(&xSmall);
@@ -165,14 +165,14 @@ TEST_F(Vand_ServerNPC, OnlyTheFirstKnockDownOfAnyMobMemberFiresItsEvent)
 	apxMembers[0]->TakeDamageByMessage(&xFell);
 	EXPECT_EQ(Fired(), std::vector<u16>{1});
 	EXPECT_EQ(apxMembers[0]->m_fSecondsSpentInKnockdown, 4.0f);
-	EXPECT_TRUE(NPC::s_bMobMemberKnockedDownOnce);
+	EXPECT_TRUE(NPC_ServerActorNPC::s_bMobMemberKnockedDownOnce);
 	Clear();
 	apxMembers[1]->TakeDamageByMessage(&xFell);
 	EXPECT_TRUE(Fired().empty()) << "once while the program runs";
 	EXPECT_EQ(apxMembers[1]->m_fSecondsSpentInKnockdown, 4.0f);
 
-	NPC::s_fSecondsSpentInKnockdown = 10.0f;
-	NPC::s_bMobMemberKnockedDownOnce = bSaved;
+	NPC_ServerActorNPC::s_fSecondsSpentInKnockdown = 10.0f;
+	NPC_ServerActorNPC::s_bMobMemberKnockedDownOnce = bSaved;
 }
 
 // A hypnotic blow from Wenn turns the character to her side until s_fHynosisTimer seconds pass without
@@ -185,7 +185,7 @@ TEST_F(Vand_ServerNPC, HypnosisTakesWennsSideForItsTime)
 	pxWenn->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
 	for (u32& ruReaction : pxWenn->m_aeAllegianceReaction)
 		ruReaction = VAND_ALLEGIANCE_REACTION_HOSTILE;
-	NPC* pxNPC = MakeNPC(331);
+	NPC_ServerActorNPC* pxNPC = MakeNPC(331);
 	pxNPC->m_eAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
 
 	const auto Hit = [&](f32 fDamage, u32 uSource, f32 fAt)
@@ -241,8 +241,8 @@ TEST_F(Vand_ServerNPC, DeathDropsPowerPickups)
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(testing::Message() << "type " << c.m_uType << ", " << c.m_uMin << " to " << c.m_uMax);
-		NPC* pxNPC = MakeNPC(uGuid++, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(3, -1, 4));
-		pxNPC->SetChunkedFlag(NPC::kuCanDie, c.m_bCanDie);
+		NPC_ServerActorNPC* pxNPC = MakeNPC(uGuid++, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(3, -1, 4));
+		pxNPC->SetChunkedFlag(NPC_ServerActorNPC::kuCanDie, c.m_bCanDie);
 		pxNPC->m_uPowerDropType = c.m_uType;
 		pxNPC->m_uMinNumberOfPowerDrops = c.m_uMin;
 		pxNPC->m_uMaxNumberOfPowerDrops = c.m_uMax;
@@ -271,7 +271,7 @@ TEST_F(Vand_ServerNPC, DeathDropsPowerPickups)
 // out of range and back the line plays again. Jorv in his costume the same with his line.
 TEST_F(Vand_ServerNPC, LinesOnTovikballAndJorvmanPlayOncePerApproach)
 {
-	NPC* pxNPC = MakeNPC(350);
+	NPC_ServerActorNPC* pxNPC = MakeNPC(350);
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
 	auto* pxTovik = new Vand_ServerEntity_Tovik(351);
 	SetUpActor(*pxTovik, VAND_CHARACTER_TYPE_TOVIK, V(0, 0, 4), false);
@@ -316,42 +316,42 @@ TEST_F(Vand_ServerNPC, LinesOnTovikballAndJorvmanPlayOncePerApproach)
 // animation again. The three console variables take any positive float.
 TEST_F(Vand_ServerNPC, BodyKindMessageAndConsoleVariables)
 {
-	NPC* pxNPC = MakeNPC(360);
+	NPC_ServerActorNPC* pxNPC = MakeNPC(360);
 	pxNPC->m_pxBrain->m_pxTacticalSystem->SetUseCharAvoid(false);
 	pxNPC->m_pxBrain->SetBrainFlag(Quor_Project_Brain::kuUseAnimMovement, false);
-	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_SET_PHYSICS_OBJECT_TYPE, Words({KELVO_PHYSICS_OBJECT_DYNAMIC})));
+	EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_SET_PHYSICS_OBJECT_TYPE, Words({KELVO_PHYSICS_OBJECT_DYNAMIC})));
 	EXPECT_EQ(pxNPC->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_DYNAMIC);
 	EXPECT_FALSE(pxNPC->m_pxBrain->m_pxTacticalSystem->UseCharAvoid());
-	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_SET_PHYSICS_OBJECT_TYPE, Words({KELVO_PHYSICS_OBJECT_ACTOR})));
+	EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_SET_PHYSICS_OBJECT_TYPE, Words({KELVO_PHYSICS_OBJECT_ACTOR})));
 	EXPECT_EQ(pxNPC->m_pxDynamicObject->m_eType, KELVO_PHYSICS_OBJECT_ACTOR);
 	EXPECT_TRUE(pxNPC->m_pxBrain->m_pxTacticalSystem->UseCharAvoid());
 	EXPECT_TRUE(pxNPC->m_pxBrain->HasBrainFlag(Quor_Project_Brain::kuUseAnimMovement));
-	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_SET_PHYSICS_OBJECT_TYPE)) << "no payload: answered, nothing changed";
+	EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_SET_PHYSICS_OBJECT_TYPE)) << "no payload: answered, nothing changed";
 
-	NPC::AddConsoleCommands();
+	NPC_ServerActorNPC::AddConsoleCommands();
 	const struct
 	{
 		const char* m_szCommand;
 		f32* m_pfVariable;
 		f32 m_fExpected;
-	} axCases[] = {{"Dialogue.ReactToTovikballOrJorvmanRange 7.5", &NPC::m_fDialogueReactToTovikballJorvmanRange, 7.5f},
-				   {"Halda.Mob.SecondsSpentInKnockdown 3", &NPC::s_fSecondsSpentInKnockdown, 3.0f},
-				   {"Wenn.MaxHypnosisDuration 0", &NPC::s_fHynosisTimer, 10.0f}};
+	} axCases[] = {{"Dialogue.ReactToTovikballOrJorvmanRange 7.5", &NPC_ServerActorNPC::m_fDialogueReactToTovikballJorvmanRange, 7.5f},
+				   {"Halda.Mob.SecondsSpentInKnockdown 3", &NPC_ServerActorNPC::s_fSecondsSpentInKnockdown, 3.0f},
+				   {"Wenn.MaxHypnosisDuration 0", &NPC_ServerActorNPC::s_fHynosisTimer, 10.0f}};
 	for (const auto& c : axCases)
 	{
 		Test_ConsoleRun(c.m_szCommand);
 		EXPECT_EQ(*c.m_pfVariable, c.m_fExpected) << c.m_szCommand;
 	}
-	NPC::m_fDialogueReactToTovikballJorvmanRange = 5.0f;
-	NPC::s_fSecondsSpentInKnockdown = 10.0f;
-	NPC::s_fHynosisTimer = 10.0f;
+	NPC_ServerActorNPC::m_fDialogueReactToTovikballJorvmanRange = 5.0f;
+	NPC_ServerActorNPC::s_fSecondsSpentInKnockdown = 10.0f;
+	NPC_ServerActorNPC::s_fHynosisTimer = 10.0f;
 }
 
 // A player may not switch to a companion while its twin's move climbs a ladder, jumps, lies knocked
 // down or dies in a death volume; any other move, no move and no twin allow it.
 TEST_F(Vand_ServerNPC, SwitchingWaitsForLaddersJumpsAndKnockDowns)
 {
-	NPC* pxNPC = MakeNPC(370, VAND_CHARACTER_TYPE_TOVIK);
+	NPC_ServerActorNPC* pxNPC = MakeNPC(370, VAND_CHARACTER_TYPE_TOVIK);
 	EXPECT_TRUE(pxNPC->CanSwitch()) << "no twin";
 	auto* pxTwin = new Vand_MovingClientActorTwin(370);
 	EXPECT_TRUE(pxNPC->CanSwitch()) << "no move";
@@ -379,19 +379,19 @@ TEST_F(Vand_ServerNPC, SwitchingWaitsForLaddersJumpsAndKnockDowns)
 TEST_F(Vand_ServerNPC, JoiningTheMobAndBeingPlacedInIt)
 {
 	AddBlocks(1);
-	NPC* pxNPC = MakeNPC(380);
+	NPC_ServerActorNPC* pxNPC = MakeNPC(380);
 	Vand_ActorTest_Brain* pxBrain = GiveBrain(*pxNPC);
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxNPC);
 	Vand_PhysicalObjectTest_Object::SetEventsOf(*pxNPC, {{10120, 0}});
-	Kelvo_Message* pxJoin = Kelvo_Network::CreateMessage(NPC::MSG_MOB_JOIN, 0, 0, nullptr);
+	Kelvo_Message* pxJoin = Kelvo_Network::CreateMessage(NPC_ServerActorNPC::MSG_MOB_JOIN, 0, 0, nullptr);
 	pxJoin->From = 2003;
 	EXPECT_TRUE(pxNPC->HandleMessage(pxJoin));
 	EXPECT_EQ(pxBrain->m_axCalls, std::vector<std::string>{"InitialiseMobMember 2003"});
 	EXPECT_TRUE(pxNPC->IsInMob());
-	EXPECT_TRUE(Listed(NPC::s_xMob, pxNPC));
+	EXPECT_TRUE(Listed(NPC_ServerActorNPC::s_xMob, pxNPC));
 	EXPECT_EQ(Fired(), std::vector<u16>{0});
 	pxNPC->SetIsInMob(false);
-	NPC::s_xMob.Remove(pxNPC);
+	NPC_ServerActorNPC::s_xMob.Remove(pxNPC);
 	EXPECT_TRUE(pxNPC->HandleMessage(pxJoin));
 	Kelvo_Network::DestroyMessage(pxJoin);
 	EXPECT_EQ(Fired(), std::vector<u16>{0}) << "the first recruiting only";
@@ -400,13 +400,13 @@ TEST_F(Vand_ServerNPC, JoiningTheMobAndBeingPlacedInIt)
 	auto* pxHalda = new Vand_ServerEntity_Halda(2003);
 	SetUpActor(*pxHalda, VAND_CHARACTER_TYPE_HALDA, {5, 0, 0}, false);
 	pxHalda->m_xMobList = {390};
-	NPC* pxPlaced = MakeNPC(381);
+	NPC_ServerActorNPC* pxPlaced = MakeNPC(381);
 	pxPlaced->SetIsInMob(true);
-	NPC* pxFree = MakeNPC(382);
+	NPC_ServerActorNPC* pxFree = MakeNPC(382);
 	pxPlaced->PostLoadInitialise();
 	pxFree->PostLoadInitialise();
-	EXPECT_TRUE(Listed(NPC::s_xMob, pxPlaced));
-	EXPECT_FALSE(Listed(NPC::s_xMob, pxFree));
+	EXPECT_TRUE(Listed(NPC_ServerActorNPC::s_xMob, pxPlaced));
+	EXPECT_FALSE(Listed(NPC_ServerActorNPC::s_xMob, pxFree));
 	EXPECT_EQ(pxHalda->m_xMobList, (std::vector<u32>{381, 390}));
 }
 
@@ -418,7 +418,7 @@ TEST_F(Vand_ServerNPC, NoFlinchWhileChargingADash)
 	const bool bHadPool = Quor_Project_Brain::s_pxBehaviourMempool != nullptr;
 	Quor_Project_Brain::DetermineLargestBehaviourSize();
 	Quor_Project_Brain::InitialiseMempools();
-	NPC* pxNPC = MakeNPC(395);
+	NPC_ServerActorNPC* pxNPC = MakeNPC(395);
 	Quor_Project_Brain& rxBrain = *pxNPC->m_pxBrain;
 	Quor_Behaviour* pxGrunt = rxBrain.CreateBehaviour(Quor_Project_BehaviourManager_Grunt::TYPE, nullptr);
 	Quor_Behaviour* pxDash = rxBrain.CreateBehaviour(Quor_Project_BehaviourManager_Grunt::TYPE_DASH, nullptr);
@@ -476,14 +476,14 @@ TEST_F(Vand_ServerNPC, TheHitFrameLaunchesByTheRangedWeapon)
 {
 	g_axServerNPCLaunches.clear();
 	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = RecordServerNPCLaunch;
-	NPC* pxNPC = MakeNPC(400, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 0));
-	pxNPC->m_axWeaponData[NPC::WEAPON_RANGED].m_fDamageDone = 32.0f;
+	NPC_ServerActorNPC* pxNPC = MakeNPC(400, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, 0, 0));
+	pxNPC->m_axWeaponData[NPC_ServerActorNPC::WEAPON_RANGED].m_fDamageDone = 32.0f;
 	pxNPC->m_aeAllegianceReaction[VAND_ALLEGIANCE_PLAYER] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	Vand_ServerEntity_Actor* pxTarget = MakeActor(401, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(0, -1, 8));
 	pxTarget->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
 	pxNPC->m_pxBrain->m_uCurrentTargetGuid = 401;
 	pxNPC->m_uRangedWeapon = 0x70F84274u;
-	EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+	EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
 	EXPECT_TRUE(g_axServerNPCLaunches.empty()) << "no twin";
 
 	auto* pxTwin = new Vand_MovingClientActorTwin(400);
@@ -507,9 +507,9 @@ TEST_F(Vand_ServerNPC, TheHitFrameLaunchesByTheRangedWeapon)
 		SCOPED_TRACE(testing::Message() << std::hex << c.m_uWeapon << (c.m_bInMob ? " in the mob" : ""));
 		g_axServerNPCLaunches.clear();
 		pxNPC->SetIsInMob(c.m_bInMob);
-		pxNPC->SetNPCFlag(NPC::kuMobRangedAttackRequested, c.m_bAsked);
+		pxNPC->SetNPCFlag(NPC_ServerActorNPC::kuMobRangedAttackRequested, c.m_bAsked);
 		pxNPC->m_uRangedWeapon = c.m_uWeapon;
-		EXPECT_TRUE(Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
+		EXPECT_TRUE(Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20)));
 		ASSERT_EQ(g_axServerNPCLaunches.size(), c.m_bLaunch ? 1u : 0u);
 		if (!c.m_bLaunch)
 			continue;
@@ -522,11 +522,11 @@ TEST_F(Vand_ServerNPC, TheHitFrameLaunchesByTheRangedWeapon)
 		EXPECT_EQ(rxLaunch.m_xDirection.Get(), V(0, 0, 1));
 	}
 	const f32 fHealthBefore = pxTarget->m_fHealth;
-	pxNPC->m_axWeaponData[NPC::WEAPON_MELEE].m_fDamageDone = 5.0f;
+	pxNPC->m_axWeaponData[NPC_ServerActorNPC::WEAPON_MELEE].m_fDamageDone = 5.0f;
 	pxTarget->SetPosition(V(0, 0, 1.5f));
 	pxNPC->SetIsInMob(true);
-	pxNPC->SetNPCFlag(NPC::kuMobRangedAttackRequested, false);
-	Deliver(*pxNPC, NPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20));
+	pxNPC->SetNPCFlag(NPC_ServerActorNPC::kuMobRangedAttackRequested, false);
+	Deliver(*pxNPC, NPC_ServerActorNPC::MSG_ANIM_FLAG_TRIGGERED, AnimFlags(0x20));
 	EXPECT_EQ(pxTarget->m_fHealth, fHealthBefore - 5.0f) << "a member not asked for a ranged attack strikes in melee";
 	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = nullptr;
 }

@@ -34,7 +34,7 @@ typedef Kelvo_Physics_Object PO;
 constexpr f32 kfHeadingTop = 6.28319f;
 constexpr u32 kuCharacter = 2000;
 
-Kelvo_Vector_3 V(f32 x, f32 y, f32 z) { return Kelvo_Vector_3(x, y, z); }
+Kelvo_Vector_3 V_ClientEntityPlayerDynamics(f32 x, f32 y, f32 z) { return Kelvo_Vector_3(x, y, z); }
 
 Kelvo_Matrix_3x3 Yaw(f32 fHeading, f32 fPitch = 0.0f)
 {
@@ -65,7 +65,7 @@ public:
 		m_pxMovementSystem = new Vand_Movement_System(this);
 	}
 	// A body of the kind with the unit cube's volume.
-	PO* GiveBody(KELVO_PHYSICS_OBJECT_TYPE eType, const Kelvo_Vector_3& xPosition = V(0, 0, 0))
+	PO* GiveBody(KELVO_PHYSICS_OBJECT_TYPE eType, const Kelvo_Vector_3& xPosition = V_ClientEntityPlayerDynamics(0, 0, 0))
 	{
 		m_pxDynamicObject = PO::Create(eType);
 		m_pxDynamicObject->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);
@@ -73,8 +73,8 @@ public:
 		return m_pxDynamicObject;
 	}
 	// The move made current with its published velocity, place and facing; null clears it.
-	TestMove* SetMove(bool bVelocityBased, bool bUseOwnerOri = true, const Kelvo_Vector_3& xVelocity = V(0, 0, 0),
-					  const Kelvo_Vector_3& xPosition = V(0, 0, 0), f32 fHeading = 0.0f)
+	TestMove* SetMove(bool bVelocityBased, bool bUseOwnerOri = true, const Kelvo_Vector_3& xVelocity = V_ClientEntityPlayerDynamics(0, 0, 0),
+					  const Kelvo_Vector_3& xPosition = V_ClientEntityPlayerDynamics(0, 0, 0), f32 fHeading = 0.0f)
 	{
 		if (!m_pxMove)
 			m_pxMove = new TestMove(m_pxMovementSystem);
@@ -199,34 +199,34 @@ TEST_F(Vand_PlayerDynamics, TheHeadingClosesItsShareOfTheWrappedGap)
 // puts the body at its place, still; a cutscene that holds the camera stops a walking character.
 TEST_F(Vand_PlayerDynamics, TheBodyTakesTheMovesVelocityOrPlace)
 {
-	PO* pxBody = m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(1, 0, 1));
+	PO* pxBody = m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V_ClientEntityPlayerDynamics(1, 0, 1));
 	m_pxPlayer->m_fOrientY = m_pxPlayer->m_fControlOrientY = 0.5f;
 
-	m_pxPlayer->SetMove(true, true, V(3, -1, 4));
+	m_pxPlayer->SetMove(true, true, V_ClientEntityPlayerDynamics(3, -1, 4));
 	m_pxPlayer->UpdateDynamics();
-	ExpectNear(Velocity(*pxBody), V(3, -1, 4), "the move's velocity");
-	ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V(3, -1, 4), "kept as the last velocity");
+	ExpectNear(Velocity(*pxBody), V_ClientEntityPlayerDynamics(3, -1, 4), "the move's velocity");
+	ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V_ClientEntityPlayerDynamics(3, -1, 4), "kept as the last velocity");
 	EXPECT_FLOAT_EQ(m_pxPlayer->m_fOrientY, 0.5f) << "the move keeps the owner's heading";
 
-	m_pxPlayer->SetMove(true, false, V(0, 0, 2), V(0, 0, 0), 2.5f);
+	m_pxPlayer->SetMove(true, false, V_ClientEntityPlayerDynamics(0, 0, 2), V_ClientEntityPlayerDynamics(0, 0, 0), 2.5f);
 	m_pxPlayer->UpdateDynamics();
 	EXPECT_NEAR(m_pxPlayer->m_fOrientY, 2.5f, 1e-5f) << "the move's heading";
 
 	Kelvo_Render::s_bCutsceneHasCameraControl = true;
 	m_pxPlayer->UpdateDynamics();
-	ExpectNear(Velocity(*pxBody), V(0, 0, 0), "a cutscene holds the camera");
-	ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V(0, 0, 0), "a cutscene holds the camera");
+	ExpectNear(Velocity(*pxBody), V_ClientEntityPlayerDynamics(0, 0, 0), "a cutscene holds the camera");
+	ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V_ClientEntityPlayerDynamics(0, 0, 0), "a cutscene holds the camera");
 	Kelvo_Render::s_bCutsceneHasCameraControl = false;
 
 	// The swap to an externally controlled body is the character's; the player's own set-up keeps an
 	// actor body, which a place teleports.
-	m_pxPlayer->m_xLastActorLinVelocity = V(7, 7, 7);
-	m_pxPlayer->SetMove(false, true, V(9, 9, 9), V(4, -2, 6));
+	m_pxPlayer->m_xLastActorLinVelocity = V_ClientEntityPlayerDynamics(7, 7, 7);
+	m_pxPlayer->SetMove(false, true, V_ClientEntityPlayerDynamics(9, 9, 9), V_ClientEntityPlayerDynamics(4, -2, 6));
 	m_pxPlayer->UpdateDynamics();
 	ASSERT_EQ(m_pxPlayer->m_pxDynamicObject, pxBody) << "changed in place";
-	ExpectNear(pxBody->GetPosition(), V(4, -2, 6), "the move's place");
-	ExpectNear(Velocity(*pxBody), V(0, 0, 0), "a position-driven move stands still between its places");
-	ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V(7, 7, 7), "not a velocity handed over");
+	ExpectNear(pxBody->GetPosition(), V_ClientEntityPlayerDynamics(4, -2, 6), "the move's place");
+	ExpectNear(Velocity(*pxBody), V_ClientEntityPlayerDynamics(0, 0, 0), "a position-driven move stands still between its places");
+	ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V_ClientEntityPlayerDynamics(7, 7, 7), "not a velocity handed over");
 }
 
 // While a position-driven move runs the body is made externally controlled, once; when it ends the
@@ -234,7 +234,7 @@ TEST_F(Vand_PlayerDynamics, TheBodyTakesTheMovesVelocityOrPlace)
 TEST_F(Vand_PlayerDynamics, PositionDrivenMovesTakeTheBodyOverAndHandItBack)
 {
 	auto pxSwapping = std::make_unique<SwappingPlayer>(kuCharacter + 1);
-	PO* pxBody = pxSwapping->GiveBody(KELVO_PHYSICS_OBJECT_ACTOR, V(2, 0, 3));
+	PO* pxBody = pxSwapping->GiveBody(KELVO_PHYSICS_OBJECT_ACTOR, V_ClientEntityPlayerDynamics(2, 0, 3));
 	const struct
 	{
 		bool m_bMove, m_bVelocityBased;
@@ -252,7 +252,7 @@ TEST_F(Vand_PlayerDynamics, PositionDrivenMovesTakeTheBodyOverAndHandItBack)
 	for (const auto& c : axFrames)
 	{
 		if (c.m_bMove)
-			pxSwapping->SetMove(c.m_bVelocityBased, true, V(0, 0, 0), V(2, 0, 3));
+			pxSwapping->SetMove(c.m_bVelocityBased, true, V_ClientEntityPlayerDynamics(0, 0, 0), V_ClientEntityPlayerDynamics(2, 0, 3));
 		else
 			pxSwapping->ClearMove();
 		pxSwapping->UpdateDynamics();
@@ -277,10 +277,10 @@ TEST_F(Vand_PlayerDynamics, PositionDrivenMovesTakeTheBodyOverAndHandItBack)
 		EXPECT_EQ(pxOwn->GetFriction(), 0.0f);
 		EXPECT_EQ(pxOwn->GetGravityScale(), 3.0f);
 		EXPECT_EQ(pxOwn->GetCollisionProxy(), bSphereStack ? PO::COLLISION_PROXY_SPHERESTACK : PO::COLLISION_PROXY_OBB);
-		m_pxPlayer->SetMove(false, true, V(0, 0, 0), V(1, 0, 1));
+		m_pxPlayer->SetMove(false, true, V_ClientEntityPlayerDynamics(0, 0, 0), V_ClientEntityPlayerDynamics(1, 0, 1));
 		m_pxPlayer->UpdateDynamics();
 		EXPECT_EQ(pxOwn->m_eType, KELVO_PHYSICS_OBJECT_ACTOR) << "the player class ignores the flag";
-		ExpectNear(pxOwn->GetPosition(), V(1, 0, 1), "and still follows the move");
+		ExpectNear(pxOwn->GetPosition(), V_ClientEntityPlayerDynamics(1, 0, 1), "and still follows the move");
 	}
 }
 
@@ -301,22 +301,22 @@ TEST_F(Vand_PlayerDynamics, TheBodysProxyFollowsTheConsole)
 TEST_F(Vand_PlayerDynamics, WithoutABodyOnlyTheHeadingTurns)
 {
 	ASSERT_EQ(m_pxPlayer->m_pxDynamicObject, nullptr);
-	m_pxPlayer->Kelvo_Entity_Renderable::TeleportTo(V(5, 0, 5), Yaw(0.0f));
+	m_pxPlayer->Kelvo_Entity_Renderable::TeleportTo(V_ClientEntityPlayerDynamics(5, 0, 5), Yaw(0.0f));
 	Kelvo_Timers::s_fGameTime = 0.05f;
 	m_pxPlayer->m_fControlOrientY = 1.0f;
-	m_pxPlayer->m_xLastActorLinVelocity = V(1, 2, 3);
+	m_pxPlayer->m_xLastActorLinVelocity = V_ClientEntityPlayerDynamics(1, 2, 3);
 	for (const bool bPositionDriven : {false, true})
 	{
-		m_pxPlayer->SetMove(!bPositionDriven, true, V(4, 0, 0), V(9, 0, 9));
+		m_pxPlayer->SetMove(!bPositionDriven, true, V_ClientEntityPlayerDynamics(4, 0, 0), V_ClientEntityPlayerDynamics(9, 0, 9));
 		m_pxPlayer->UpdateDynamics();
 		EXPECT_FLOAT_EQ(m_pxPlayer->m_fOrientY, 1.0f);
-		ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V(1, 2, 3), "no velocity handed over");
+		ExpectNear(m_pxPlayer->m_xLastActorLinVelocity, V_ClientEntityPlayerDynamics(1, 2, 3), "no velocity handed over");
 		EXPECT_EQ(m_pxPlayer->m_pxDynamicObject, nullptr) << "no body made";
 	}
 	m_pxPlayer->ClearMove();
 	m_pxPlayer->UpdateRenderingPosition();
-	ExpectNear(m_pxPlayer->Kelvo_Entity_Renderable::GetCurrentPosition(), V(5, 0, 5), "the drawn place stays");
-	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V(5, 0, 5), "the model's place stays");
+	ExpectNear(m_pxPlayer->Kelvo_Entity_Renderable::GetCurrentPosition(), V_ClientEntityPlayerDynamics(5, 0, 5), "the drawn place stays");
+	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V_ClientEntityPlayerDynamics(5, 0, 5), "the model's place stays");
 	ExpectNear(m_pxPlayer->GetShapeInstance().m_xOri.GetColumn3(), Yaw(1.0f).GetColumn3(), "facing the heading");
 }
 
@@ -324,7 +324,7 @@ TEST_F(Vand_PlayerDynamics, WithoutABodyOnlyTheHeadingTurns)
 // the owner's, else the heading.
 TEST_F(Vand_PlayerDynamics, TheDrawnPoseComesFromTheMoveOrTheBody)
 {
-	m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_ACTOR, V(1, -2, 3));
+	m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_ACTOR, V_ClientEntityPlayerDynamics(1, -2, 3));
 	m_pxPlayer->m_fOrientY = 0.75f;
 	const struct
 	{
@@ -332,18 +332,18 @@ TEST_F(Vand_PlayerDynamics, TheDrawnPoseComesFromTheMoveOrTheBody)
 		Kelvo_Vector_3 m_xPosition;
 		f32 m_fHeading;
 	} axCases[] = {
-		{false, true, true, V(1, -2, 3), 0.75f},
-		{true, true, true, V(1, -2, 3), 0.75f},
-		{true, true, false, V(1, -2, 3), 2.0f},
-		{true, false, true, V(6, 0, 7), 0.75f},
-		{true, false, false, V(6, 0, 7), 2.0f},
+		{false, true, true, V_ClientEntityPlayerDynamics(1, -2, 3), 0.75f},
+		{true, true, true, V_ClientEntityPlayerDynamics(1, -2, 3), 0.75f},
+		{true, true, false, V_ClientEntityPlayerDynamics(1, -2, 3), 2.0f},
+		{true, false, true, V_ClientEntityPlayerDynamics(6, 0, 7), 0.75f},
+		{true, false, false, V_ClientEntityPlayerDynamics(6, 0, 7), 2.0f},
 	};
 	for (const auto& c : axCases)
 	{
 		const std::string xWhat = std::string(c.m_bMove ? "move" : "none") + (c.m_bVelocityBased ? " velocity" : " position") +
 								  (c.m_bUseOwnerOri ? " owner's facing" : " own facing");
 		if (c.m_bMove)
-			m_pxPlayer->SetMove(c.m_bVelocityBased, c.m_bUseOwnerOri, V(0, 0, 0), V(6, 0, 7), 2.0f);
+			m_pxPlayer->SetMove(c.m_bVelocityBased, c.m_bUseOwnerOri, V_ClientEntityPlayerDynamics(0, 0, 0), V_ClientEntityPlayerDynamics(6, 0, 7), 2.0f);
 		else
 			m_pxPlayer->ClearMove();
 		m_pxPlayer->UpdateRenderingPosition();
@@ -367,13 +367,13 @@ TEST_F(Vand_PlayerDynamics, TheBodyChangesKindKeepingItsPlaceAndWhenAskedItsJump
 	PO* pxBody = m_pxPlayer->m_pxDynamicObject;
 	ASSERT_NE(pxBody, nullptr);
 	EXPECT_EQ(pxBody->m_eType, KELVO_PHYSICS_OBJECT_ACTOR);
-	ExpectNear(pxBody->GetPosition(), V(0, 0, 0), "a new body at the origin");
+	ExpectNear(pxBody->GetPosition(), V_ClientEntityPlayerDynamics(0, 0, 0), "a new body at the origin");
 	EXPECT_EQ(pxBody->GetCollisionProxy(), PO::COLLISION_PROXY_OBB);
 	EXPECT_EQ(pxBody->GetFriction(), 0.0f);
 	EXPECT_EQ(pxBody->GetGravityScale(), 3.0f);
 	pxBody->SetCollisionObject(&Kelvo_PhysicalObjectTest_Object::s_xCube);
-	pxBody->TeleportTo(V(1, -2, 3));
-	pxBody->SetActorJumpVelocity(V(0, -9, 2));
+	pxBody->TeleportTo(V_ClientEntityPlayerDynamics(1, -2, 3));
+	pxBody->SetActorJumpVelocity(V_ClientEntityPlayerDynamics(0, -9, 2));
 	for (const int iType : {0, 4})
 	{
 		m_pxPlayer->SetPhysicsObjectType(iType, true);
@@ -382,11 +382,11 @@ TEST_F(Vand_PlayerDynamics, TheBodyChangesKindKeepingItsPlaceAndWhenAskedItsJump
 	m_pxPlayer->SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_DYNAMIC, true);
 	EXPECT_EQ(m_pxPlayer->m_pxDynamicObject, pxBody) << "changed in place";
 	EXPECT_EQ(pxBody->m_eType, KELVO_PHYSICS_OBJECT_DYNAMIC);
-	ExpectNear(pxBody->GetPosition(), V(1, -2, 3), "kept its place");
-	ExpectNear(Velocity(*pxBody), V(0, -9, 2), "the jump carried across");
+	ExpectNear(pxBody->GetPosition(), V_ClientEntityPlayerDynamics(1, -2, 3), "kept its place");
+	ExpectNear(Velocity(*pxBody), V_ClientEntityPlayerDynamics(0, -9, 2), "the jump carried across");
 	m_pxPlayer->SetPhysicsObjectType(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, true);
 	EXPECT_EQ(pxBody->m_eType, KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
-	ExpectNear(pxBody->GetPosition(), V(1, -2, 3), "kept its place");
+	ExpectNear(pxBody->GetPosition(), V_ClientEntityPlayerDynamics(1, -2, 3), "kept its place");
 }
 
 // A teleport sets both headings from the orientation, also looking straight up or down, where the
@@ -412,10 +412,10 @@ TEST_F(Vand_PlayerDynamics, ATeleportSetsBothHeadingsAlsoAtThePoles)
 		{
 			ASSERT_GE(std::fabs(xOrientation.e23), 1.0f) << c.m_szWhat << ": the pole case";
 		}
-		m_pxPlayer->TeleportTo(V(3, -1, 2), xOrientation);
+		m_pxPlayer->TeleportTo(V_ClientEntityPlayerDynamics(3, -1, 2), xOrientation);
 		EXPECT_NEAR(m_pxPlayer->m_fOrientY, c.m_fHeading, 1e-5f) << c.m_szWhat;
 		EXPECT_NEAR(m_pxPlayer->m_fControlOrientY, c.m_fHeading, 1e-5f) << c.m_szWhat;
-		ExpectNear(pxBody->GetPosition(), V(3, -1, 2), c.m_szWhat);
+		ExpectNear(pxBody->GetPosition(), V_ClientEntityPlayerDynamics(3, -1, 2), c.m_szWhat);
 	}
 }
 
@@ -512,7 +512,7 @@ TEST_F(Vand_PlayerDynamics, StrafingTurnsToTheMeleeTargetOrTheTarget)
 		if (c.m_iMove == 0)
 			m_pxPlayer->ClearMove();
 		else
-			m_pxPlayer->SetMove(c.m_iMove == 1, true, V(0, 0, 0), V(0, 0, 0))->m_bMelee = c.m_bMelee;
+			m_pxPlayer->SetMove(c.m_iMove == 1, true, V_ClientEntityPlayerDynamics(0, 0, 0), V_ClientEntityPlayerDynamics(0, 0, 0))->m_bMelee = c.m_bMelee;
 		m_pxPlayer->UpdateDynamics();
 		EXPECT_NEAR(m_pxPlayer->m_fOrientY, c.m_fHeading, 1e-5f) << c.m_szWhat;
 		EXPECT_NEAR(m_pxPlayer->m_fControlOrientY, c.m_fControl, 1e-5f) << c.m_szWhat;
@@ -528,7 +528,7 @@ TEST_F(Vand_PlayerDynamics, FlyingFollowsTheStickThroughTheCameraAndLandsAfter)
 	pxLocal->SetLocalPlayerIndex(0);
 	m_pxPlayer->m_uOwnerGUID = 1000;
 	// A dynamic body reports the velocity it is given.
-	PO* pxBody = m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(1, -1, 1));
+	PO* pxBody = m_pxPlayer->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V_ClientEntityPlayerDynamics(1, -1, 1));
 	const Kelvo_Matrix_3x3 xCamera = Yaw(kfTestPi / 2.0f); // looking along +X
 	m_pxPlayer->m_pxGameCamera->m_xFinalOrientation = xCamera;
 	pxLocal->m_xControlData.m_xDirection = Kelvo_Vector_2(0.0f, 0.5f);
@@ -538,23 +538,23 @@ TEST_F(Vand_PlayerDynamics, FlyingFollowsTheStickThroughTheCameraAndLandsAfter)
 
 	P::s_bFlyPlayer = true;
 	m_pxPlayer->UpdateDynamics();
-	ExpectNear(Velocity(*pxBody), V(5, 0, 0), "with collisions: the velocity");
+	ExpectNear(Velocity(*pxBody), V_ClientEntityPlayerDynamics(5, 0, 0), "with collisions: the velocity");
 	EXPECT_FALSE(pxBody->FeelsGravity());
 	EXPECT_FALSE(pxBody->IsIgnore());
 	EXPECT_TRUE(m_pxPlayer->HasPlayerFlag(P::kuWasFlying));
-	ExpectNear(m_pxPlayer->GetShapeInstance().m_xOri.GetColumn3(), V(1, 0, 0), "facing the camera's way");
-	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V(1, -1, 1), "drawn at the body");
+	ExpectNear(m_pxPlayer->GetShapeInstance().m_xOri.GetColumn3(), V_ClientEntityPlayerDynamics(1, 0, 0), "facing the camera's way");
+	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V_ClientEntityPlayerDynamics(1, -1, 1), "drawn at the body");
 
 	P::s_bFlyPlayerWithoutCollisions = true;
 	m_pxPlayer->UpdateDynamics();
 	EXPECT_TRUE(pxBody->IsIgnore());
-	ExpectNear(pxBody->GetPosition(), V(1.5f, -1, 1), "carried 5 m/s for the 0.1 s frame");
-	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V(1.5f, -1, 1), "drawn there");
+	ExpectNear(pxBody->GetPosition(), V_ClientEntityPlayerDynamics(1.5f, -1, 1), "carried 5 m/s for the 0.1 s frame");
+	ExpectNear(m_pxPlayer->GetShapeInstance().m_xPos, V_ClientEntityPlayerDynamics(1.5f, -1, 1), "drawn there");
 
 	// Without control data (the owner gone) the stick is still: it holds its place in the air.
 	m_pxPlayer->m_uOwnerGUID = 999;
 	m_pxPlayer->UpdateDynamics();
-	ExpectNear(pxBody->GetPosition(), V(1.5f, -1, 1), "no control data: held");
+	ExpectNear(pxBody->GetPosition(), V_ClientEntityPlayerDynamics(1.5f, -1, 1), "no control data: held");
 	EXPECT_FALSE(pxBody->FeelsGravity());
 
 	P::s_bFlyPlayer = P::s_bFlyPlayerWithoutCollisions = false;
@@ -705,7 +705,7 @@ TEST_F(Vand_PlayerDynamics, AMovesFidgetWaitsForAStillCharacter)
 	for (const auto& c : axCases)
 	{
 		m_pxPlayer->SetFidgetMove(c.m_uFidget);
-		pxBody->SetLinVelocity(V(c.m_fSpeed, 0, 0));
+		pxBody->SetLinVelocity(V_ClientEntityPlayerDynamics(c.m_fSpeed, 0, 0));
 		m_pxPlayer->m_fFidgetTimer = c.m_fTimer;
 		m_pxPlayer->m_uFidgetHash = c.m_uHashBefore;
 		m_pxPlayer->m_axAnims.clear();

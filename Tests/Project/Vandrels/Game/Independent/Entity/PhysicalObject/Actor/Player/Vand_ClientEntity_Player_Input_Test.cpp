@@ -35,13 +35,13 @@ namespace
 typedef Vand_Player_ControlData CD;
 typedef Vand_ClientEntity_Player P;
 constexpr f32 kfFrame = 1.0f / 60.0f;
-constexpr u32 kuCharacter = 2000, kuUsable = 3000, kuAutoUsable = 3001, kuInteractive = 3002, kuPartner = 3003;
+constexpr u32 kuCharacter_ClientEntityPlayerInput = 2000, kuUsable = 3000, kuAutoUsable = 3001, kuInteractive = 3002, kuPartner = 3003;
 
 // A move of a given ID whose velocity, velocity basis and melee kind the test sets.
-class TestMove : public Vand_Move
+class TestMove_ClientEntityPlayerInput : public Vand_Move
 {
 public:
-	TestMove(Vand_Movement_System* pxParent, const char* szName) : Vand_Move(pxParent, Kelvo_GetHashID(szName)) {}
+	TestMove_ClientEntityPlayerInput(Vand_Movement_System* pxParent, const char* szName) : Vand_Move(pxParent, Kelvo_GetHashID(szName)) {}
 	void GetVelocity(Kelvo_Vector_3& v) const override { v = m_xVelocity; }
 	bool IsMeleeMove() const override { return m_bMelee; }
 	Kelvo_Vector_3 m_xVelocity = Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
@@ -96,12 +96,12 @@ public:
 	}
 
 	// The move of the name made current (its velocity basis as given); null clears the current move.
-	TestMove* SetMove(const char* szName, bool bVelocityBased = true)
+	TestMove_ClientEntityPlayerInput* SetMove(const char* szName, bool bVelocityBased = true)
 	{
-		TestMove* pxMove = nullptr;
+		TestMove_ClientEntityPlayerInput* pxMove = nullptr;
 		if (szName)
 		{
-			pxMove = new TestMove(m_pxMovementSystem, szName);
+			pxMove = new TestMove_ClientEntityPlayerInput(m_pxMovementSystem, szName);
 			pxMove->SetMoveFlag(Vand_Move::kuUseVelocity, bVelocityBased);
 		}
 		m_pxMovementSystem->m_pxCurrentMove = pxMove;
@@ -137,7 +137,7 @@ protected:
 		Vand_ServerEntity_HandOfZantor::m_uHoZActiveCount = 0;
 		m_pxLocal = std::make_unique<Vand_Player>(1000);
 		m_pxLocal->SetLocalPlayerIndex(0);
-		m_pxPlayer = std::make_unique<InputPlayer>(kuCharacter);
+		m_pxPlayer = std::make_unique<InputPlayer>(kuCharacter_ClientEntityPlayerInput);
 		m_pxPlayer->m_uOwnerGUID = 1000;
 	}
 	void TearDown() override
@@ -572,7 +572,7 @@ TEST_F(Vand_PlayerInput, TheSecondStickIsTheAirVelocityThroughTheCamera)
 // standing, it keeps the last direction.
 TEST_F(Vand_PlayerInput, AMoveDrivingTheCharacterReportsItsVelocityAsTheInput)
 {
-	TestMove* pxMove = m_pxPlayer->SetMove("Vand_Move_Use", false);
+	TestMove_ClientEntityPlayerInput* pxMove = m_pxPlayer->SetMove("Vand_Move_Use", false);
 	pxMove->SetMoveFlag(Vand_Move::kuUpdateControlDataFromVelocity, true);
 	pxMove->m_xVelocity = Kelvo_Vector_3(3.0f, 7.0f, 4.0f);
 	Control().m_xDirection = Kelvo_Vector_2(1.0f, 0.0f);
@@ -612,7 +612,7 @@ TEST_F(Vand_PlayerInput, StrafingFollowsTheLockTheMeleeTargetAndTheMove)
 		SCOPED_TRACE(r.szCase);
 		m_pxPlayer->m_uLockedGuid = r.uLocked;
 		m_pxPlayer->m_uMeleeGuid = r.uMelee;
-		if (TestMove* pxMove = m_pxPlayer->SetMove(r.szMove, r.bVelocityMove))
+		if (TestMove_ClientEntityPlayerInput* pxMove = m_pxPlayer->SetMove(r.szMove, r.bVelocityMove))
 			pxMove->m_bMelee = r.bMeleeMove;
 		EXPECT_EQ(m_pxPlayer->IsStrafing(), r.bStrafing);
 	}

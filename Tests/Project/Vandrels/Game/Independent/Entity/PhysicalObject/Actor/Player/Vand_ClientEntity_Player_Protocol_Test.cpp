@@ -31,7 +31,7 @@ constexpr u32 NO_GUID = Kelvo_Network::NO_GUID;
 constexpr f32 kfNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kfInf = std::numeric_limits<f32>::infinity();
 
-::testing::AssertionResult Near(const V& a, const V& b, f32 fTolerance = 1e-4f)
+::testing::AssertionResult Near_ClientEntityPlayerProtocol(const V& a, const V& b, f32 fTolerance = 1e-4f)
 {
 	if (std::fabs(a.x - b.x) <= fTolerance && std::fabs(a.y - b.y) <= fTolerance && std::fabs(a.z - b.z) <= fTolerance)
 		return ::testing::AssertionSuccess();
@@ -142,7 +142,7 @@ TEST_F(Vand_ClientPlayerProtocol, ImpulsesAreHeldToLength100AndNonFiniteOnesAreI
 		pxBody->SetActorJumpVelocity(xMoving);
 		pxBody->SetInvMass(c.m_fInvMass);
 		EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8041, Impulse(c.m_xImpulse, c.m_uFlags))) << c.m_szCase;
-		EXPECT_TRUE(Near(pxBody->GetActorJumpVelocity(), c.m_xVelocityAfter)) << c.m_szCase;
+		EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxBody->GetActorJumpVelocity(), c.m_xVelocityAfter)) << c.m_szCase;
 		pxPlayer->SetAsDestroyed();
 	}
 	for (int iType : {-1, int(KELVO_PHYSICS_OBJECT_STATIC), int(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL)})
@@ -151,7 +151,7 @@ TEST_F(Vand_ClientPlayerProtocol, ImpulsesAreHeldToLength100AndNonFiniteOnesAreI
 		EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8041, Impulse(V(5, 0, 0)))) << "body kind " << iType << ": handled";
 		if (pxPlayer->m_pxDynamicObject)
 		{
-			EXPECT_TRUE(Near(pxPlayer->m_pxDynamicObject->GetActorJumpVelocity(), V(0, 0, 0))) << iType;
+			EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->m_pxDynamicObject->GetActorJumpVelocity(), V(0, 0, 0))) << iType;
 		}
 		pxPlayer->SetAsDestroyed();
 	}
@@ -196,21 +196,21 @@ TEST_F(Vand_ClientPlayerProtocol, OnlyTheFirstClientUpdatePlacesTheBody)
 	P* pxPlayer = MakePlayer();
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 90, Update(V(1, 2, 3), 0.0f, 40.0f)));
 	EXPECT_TRUE(pxPlayer->HasPlayerFlag(P::kuDoneInitialUpdate));
-	EXPECT_TRUE(Near(pxPlayer->m_pxDynamicObject->GetPosition(), V(1, 2, 3)));
-	EXPECT_TRUE(Near(pxPlayer->GetCurrentPosition(), V(1, 2, 3)));
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->m_pxDynamicObject->GetPosition(), V(1, 2, 3)));
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->GetCurrentPosition(), V(1, 2, 3)));
 	EXPECT_EQ(pxPlayer->m_fPower, 40.0f);
 
 	Vand_Message_Player_ClientUpdate xLater = Update(V(9, 9, 9), 1.0f, 55.0f);
 	xLater.m_uUseGuid = 3000;
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 90, xLater));
-	EXPECT_TRUE(Near(pxPlayer->m_pxDynamicObject->GetPosition(), V(1, 2, 3))) << "the body stays";
-	EXPECT_TRUE(Near(pxPlayer->GetCurrentPosition(), V(1, 2, 3)));
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->m_pxDynamicObject->GetPosition(), V(1, 2, 3))) << "the body stays";
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->GetCurrentPosition(), V(1, 2, 3)));
 	EXPECT_EQ(pxPlayer->m_fPower, 55.0f);
 	EXPECT_EQ(pxPlayer->GetUseGuid(), 3000u);
 
 	P* pxBodiless = MakePlayer(-1, kuProtocolGuid + 1);
 	EXPECT_TRUE(DeliverRecord(*pxBodiless, 90, Update(V(4, 0, 0), 0.0f, 1.0f)));
-	EXPECT_TRUE(Near(pxBodiless->GetCurrentPosition(), V(4, 0, 0)));
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxBodiless->GetCurrentPosition(), V(4, 0, 0)));
 	EXPECT_TRUE(pxBodiless->HasPlayerFlag(P::kuDoneInitialUpdate));
 }
 
@@ -229,7 +229,7 @@ TEST_F(Vand_ClientPlayerProtocol, TheFirstUpdateAndTeleportsTurnTheCameraBehindT
 	EXPECT_NEAR(pxPlayer->m_fControlOrientY, 2.5f, 1e-5f);
 	EXPECT_NEAR(rxCamera.m_fLookOrientY, 2.5f, 1e-5f);
 	EXPECT_EQ(rxCamera.m_fLookOrientX, 0.0f);
-	EXPECT_TRUE(Near(pxPlayer->GetCurrentPosition(), V(0, 0, 5)));
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->GetCurrentPosition(), V(0, 0, 5)));
 
 	Kelvo_MsgData_PhysicalObject_Teleport xTeleport;
 	xTeleport.m_xPosition.Set(V(3, 0, 0));
@@ -240,7 +240,7 @@ TEST_F(Vand_ClientPlayerProtocol, TheFirstUpdateAndTeleportsTurnTheCameraBehindT
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 135, xTeleport));
 	EXPECT_NEAR(rxCamera.m_fLookOrientY, -1.0f, 1e-5f);
 	EXPECT_EQ(rxCamera.m_fLookOrientX, 0.0f);
-	EXPECT_TRUE(Near(pxPlayer->GetCurrentPosition(), V(3, 0, 0))) << "the actor's teleport first";
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->GetCurrentPosition(), V(3, 0, 0))) << "the actor's teleport first";
 	EXPECT_NEAR(pxPlayer->m_fOrientY, -1.0f, 1e-5f) << "the player's teleport turns the character";
 	EXPECT_NEAR(pxPlayer->m_fControlOrientY, -1.0f, 1e-5f) << "and its input";
 }
@@ -387,7 +387,7 @@ TEST_F(Vand_ClientPlayerProtocol, ShortPayloadsCountAsNone)
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x804E, xFound, 1));
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8005, Vand_Msg_ThoughtBubble::ForNeededCharacter(1), 1));
 	EXPECT_TRUE(Deliver(*pxPlayer, 0x8005));
-	EXPECT_TRUE(Near(pxPlayer->m_pxDynamicObject->GetActorJumpVelocity(), V(0, 0, 0)));
+	EXPECT_TRUE(Near_ClientEntityPlayerProtocol(pxPlayer->m_pxDynamicObject->GetActorJumpVelocity(), V(0, 0, 0)));
 	EXPECT_FALSE(pxPlayer->HasPlayerFlag(P::kuDoneInitialUpdate));
 	EXPECT_EQ(pxPlayer->m_fPower, 0.0f);
 	EXPECT_EQ(pxPlayer->m_uOwnerGUID, 1000u);

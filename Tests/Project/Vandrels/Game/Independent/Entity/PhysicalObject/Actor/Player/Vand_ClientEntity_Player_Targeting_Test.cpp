@@ -24,7 +24,7 @@ namespace
 typedef Vand_ClientEntity_Player P;
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuNone = 999;
-constexpr u32 kuCharacter = 2000;
+constexpr u32 kuCharacter_ClientEntityPlayerTargeting = 2000;
 constexpr f32 kfDegrees = kfTestPi / 180.0f;
 
 // A point fDistance away at the heading (degrees), fRise above the player's feet (Y points down).
@@ -33,10 +33,10 @@ V At(f32 fHeadingDegrees, f32 fDistance, f32 fRise = 0.0f)
 	return V(std::sin(fHeadingDegrees * kfDegrees) * fDistance, -fRise, std::cos(fHeadingDegrees * kfDegrees) * fDistance);
 }
 
-class TestMove : public Vand_Move
+class TestMove_ClientEntityPlayerTargeting : public Vand_Move
 {
 public:
-	TestMove(Vand_Movement_System* pxParent, const char* szName) : Vand_Move(pxParent, Kelvo_GetHashID(szName)) {}
+	TestMove_ClientEntityPlayerTargeting(Vand_Movement_System* pxParent, const char* szName) : Vand_Move(pxParent, Kelvo_GetHashID(szName)) {}
 	bool IsMeleeMove() const override { return m_bMelee; }
 	bool m_bMelee = false;
 };
@@ -62,7 +62,7 @@ public:
 	// The move of the name (the movement system's to keep) made current; null clears it.
 	void SetMove(const char* szName, bool bMelee = false, u32 uFlags = 0)
 	{
-		TestMove* pxMove = szName ? new TestMove(m_pxMovementSystem, szName) : nullptr;
+		TestMove_ClientEntityPlayerTargeting* pxMove = szName ? new TestMove_ClientEntityPlayerTargeting(m_pxMovementSystem, szName) : nullptr;
 		if (pxMove)
 		{
 			pxMove->m_bMelee = bMelee;
@@ -109,7 +109,7 @@ protected:
 		Kelvo_EntityTest::SetUp();
 		m_fSavedServerTime = Kelvo_Timers::s_fServerAbsoluteTime;
 		Kelvo_Timers::s_fServerAbsoluteTime = 100.0f;
-		m_pxPlayer = std::make_unique<AimingPlayer>(kuCharacter);
+		m_pxPlayer = std::make_unique<AimingPlayer>(kuCharacter_ClientEntityPlayerTargeting);
 		m_pxPlayer->m_pxGameCamera->m_xFinalPosition = V(0.0f, -2.0f, -4.0f);
 	}
 	void TearDown() override

@@ -48,10 +48,10 @@ private:
 	const Vand_Player_ControlData& m_rxControls;
 };
 
-class RecordingHUD : public Vand_Generic_HUD
+class RecordingHUD_PlayerLevelTest : public Vand_Generic_HUD
 {
 public:
-	RecordingHUD() : Vand_Generic_HUD(nullptr) {}
+	RecordingHUD_PlayerLevelTest() : Vand_Generic_HUD(nullptr) {}
 	void Update() override { ++m_uUpdates; }
 	u32 m_uUpdates = 0;
 };
@@ -65,7 +65,7 @@ std::string ActorBlueprintName(s32 iAllegiance) { return "actor_" + std::to_stri
 struct Vand_PlayerLevelTest::Doubles
 {
 	// The recording HUD of each client character that had none, by GUID.
-	std::vector<std::pair<u32, std::unique_ptr<RecordingHUD>>> m_axHUDs;
+	std::vector<std::pair<u32, std::unique_ptr<RecordingHUD_PlayerLevelTest>>> m_axHUDs;
 };
 
 Vand_PlayerLevelTest::Vand_PlayerLevelTest() : m_iStepTicks(HOST_TICKS_PER_FRAME), m_pxDoubles(new Doubles)
@@ -231,7 +231,7 @@ void Vand_PlayerLevelTest::Record1Frame()
 		// The recording HUD for the frames to come, unless the character has one of its own.
 		if (!rxPlayer.m_pxHUD)
 		{
-			m_pxDoubles->m_axHUDs.emplace_back(rxPlayer.GetGuid(), new RecordingHUD);
+			m_pxDoubles->m_axHUDs.emplace_back(rxPlayer.GetGuid(), new RecordingHUD_PlayerLevelTest);
 			rxPlayer.m_pxHUD = m_pxDoubles->m_axHUDs.back().second.get();
 		}
 	}

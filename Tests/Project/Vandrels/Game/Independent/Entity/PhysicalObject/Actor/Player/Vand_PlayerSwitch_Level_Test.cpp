@@ -12,7 +12,7 @@
 
 namespace
 {
-constexpr u32 NO_GUID = Kelvo_Network::NO_GUID;
+constexpr u32 NO_GUID_PlayerSwitchLevel = Kelvo_Network::NO_GUID;
 
 class Vand_PlayerSwitchLevel : public Vand_PlayerLevelTest
 {
@@ -39,7 +39,7 @@ TEST_F(Vand_PlayerSwitchLevel, TheMeleeVariablesFollowEachSwitch)
 	Frames(1);
 	ASSERT_TRUE(Client(2000) && Client(2001));
 	EXPECT_EQ(Client(2000)->m_uActivePlayerCommandsGuid, 1000u);
-	EXPECT_EQ(Client(2001)->m_uActivePlayerCommandsGuid, NO_GUID);
+	EXPECT_EQ(Client(2001)->m_uActivePlayerCommandsGuid, NO_GUID_PlayerSwitchLevel);
 	const struct
 	{
 		u32 m_uFrom, m_uTo;
@@ -50,11 +50,11 @@ TEST_F(Vand_PlayerSwitchLevel, TheMeleeVariablesFollowEachSwitch)
 		SCOPED_TRACE(std::to_string(s.m_uFrom) + " to " + std::to_string(s.m_uTo));
 		EXPECT_TRUE(Server(s.m_uTo)->SetUnderHumanControl(1000, Server(s.m_uFrom), true));
 		Frames(1);
-		EXPECT_EQ(Server(s.m_uFrom)->m_uOwnerGUID, NO_GUID);
+		EXPECT_EQ(Server(s.m_uFrom)->m_uOwnerGUID, NO_GUID_PlayerSwitchLevel);
 		EXPECT_EQ(Server(s.m_uTo)->m_uOwnerGUID, 1000u);
 		EXPECT_TRUE(Client(s.m_uFrom)->IsInvisible());
 		EXPECT_FALSE(Client(s.m_uTo)->IsInvisible());
-		EXPECT_EQ(Client(s.m_uFrom)->m_uActivePlayerCommandsGuid, NO_GUID);
+		EXPECT_EQ(Client(s.m_uFrom)->m_uActivePlayerCommandsGuid, NO_GUID_PlayerSwitchLevel);
 		EXPECT_EQ(Client(s.m_uTo)->m_uActivePlayerCommandsGuid, 1000u);
 		const f32 fLeft = Damage(s.m_uFrom);
 		Test_ConsoleRun("Player1.Melee.NormalAttackDamage " + std::to_string(s.m_fDamage));

@@ -26,14 +26,14 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Vand_Player_ControlData CD;
-constexpr u32 kuNone = 999;
+constexpr u32 kuNone_PlayerTargetingLevel = 999;
 constexpr u32 kuPlayerTargetingLevelTovik = 2000;
-constexpr f32 kfFrame = 1.0f / 60.0f;
+constexpr f32 kfFrame_PlayerTargetingLevel = 1.0f / 60.0f;
 // The enemies, and the stand-in for a destructible object hidden by the wall.
 constexpr u32 kuAhead = 601, kuLeft = 602, kuRight = 603, kuHidden = 604, kuStandIn = 605;
 
 // A point on the floor fDistance from the origin at the heading (degrees; 0 is +Z, 90 is +X).
-V At(f32 fHeadingDegrees, f32 fDistance)
+V At_PlayerTargetingLevel(f32 fHeadingDegrees, f32 fDistance)
 {
 	const f32 f = fHeadingDegrees * kfTestPi / 180.0f;
 	return V(std::sin(f) * fDistance, 0.0f, std::cos(f) * fDistance);
@@ -71,7 +71,7 @@ protected:
 	Vand_ClientEntity_Player& Start()
 	{
 		StartPlayers({{0, kusTovik, V(0.0f, 0.0f, 0.0f), 0.0f}},
-					 {{kuAhead, At(0.0f, 8.0f)}, {kuLeft, At(-50.0f, 6.5f)}, {kuRight, At(50.0f, 6.8f)}, {kuHidden, At(15.0f, 5.5f)}},
+					 {{kuAhead, At_PlayerTargetingLevel(0.0f, 8.0f)}, {kuLeft, At_PlayerTargetingLevel(-50.0f, 6.5f)}, {kuRight, At_PlayerTargetingLevel(50.0f, 6.8f)}, {kuHidden, At_PlayerTargetingLevel(15.0f, 5.5f)}},
 					 1, WriteSkinBoxes);
 		Frames(60);
 		return *Client(kuPlayerTargetingLevelTovik);
@@ -114,8 +114,8 @@ TEST_F(Vand_PlayerTargetingLevel, TheTargetIsTheBestInSightAndAHiddenDestructibl
 {
 	Vand_ClientEntity_Player& rxTovik = Start();
 	const V xUp(0.0f, -1.5f, 0.0f);
-	ASSERT_TRUE(HiddenFromCamera(rxTovik, At(15.0f, 5.5f) + xUp)) << "the wall hides the enemy";
-	ASSERT_TRUE(HiddenFromCamera(rxTovik, At(10.0f, 5.0f))) << "and the stand-in's place";
+	ASSERT_TRUE(HiddenFromCamera(rxTovik, At_PlayerTargetingLevel(15.0f, 5.5f) + xUp)) << "the wall hides the enemy";
+	ASSERT_TRUE(HiddenFromCamera(rxTovik, At_PlayerTargetingLevel(10.0f, 5.0f))) << "and the stand-in's place";
 	for (u32 uGuid : {kuAhead, kuLeft, kuRight})
 		ASSERT_FALSE(HiddenFromCamera(rxTovik, Vand_ClientEntity_Actor::FindEntity(uGuid)->GetCurrentPosition() + xUp)) << uGuid;
 	for (int i = 0; i < 30; ++i)
@@ -124,9 +124,9 @@ TEST_F(Vand_PlayerTargetingLevel, TheTargetIsTheBestInSightAndAHiddenDestructibl
 		ASSERT_EQ(rxTovik.GetTargetGuid(), kuAhead) << "frame " << i;
 	}
 	EXPECT_NEAR(rxTovik.m_fTargetAngle, 0.0f, 1e-4f);
-	EXPECT_EQ(rxTovik.GetLockedGuid(), kuNone);
+	EXPECT_EQ(rxTovik.GetLockedGuid(), kuNone_PlayerTargetingLevel);
 
-	new StandIn(kuStandIn, At(10.0f, 5.0f), false);
+	new StandIn(kuStandIn, At_PlayerTargetingLevel(10.0f, 5.0f), false);
 	Frames(5);
 	EXPECT_EQ(rxTovik.GetTargetGuid(), kuAhead) << "hidden, and not to be targeted so";
 	Vand_ClientEntity_DestructibleObject::FindEntity(kuStandIn)->m_bTargetIfHidden = true;
@@ -149,14 +149,14 @@ TEST_F(Vand_PlayerTargetingLevel, ALockHeldWhileItsTargetLeavesTheLockRangeAndCo
 	EXPECT_EQ(rxTovik.GetTargetGuid(), kuAhead);
 	EXPECT_TRUE(rxTovik.IsStrafing());
 
-	Move(kuAhead, At(0.0f, 15.5f));
+	Move(kuAhead, At_PlayerTargetingLevel(0.0f, 15.5f));
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuAhead) << "suspended";
-	EXPECT_EQ(rxTovik.GetTargetGuid(), kuNone);
+	EXPECT_EQ(rxTovik.GetTargetGuid(), kuNone_PlayerTargetingLevel);
 	Frames(30);
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuAhead) << "still waiting: no other is taken";
-	EXPECT_EQ(rxTovik.GetTargetGuid(), kuNone);
+	EXPECT_EQ(rxTovik.GetTargetGuid(), kuNone_PlayerTargetingLevel);
 
-	Move(kuAhead, At(0.0f, 14.5f));
+	Move(kuAhead, At_PlayerTargetingLevel(0.0f, 14.5f));
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuAhead) << "locked again";
 	EXPECT_EQ(rxTovik.GetTargetGuid(), kuAhead);
 	EXPECT_NEAR(rxTovik.m_fTargetAngle, 0.0f, 1e-4f);
@@ -165,7 +165,7 @@ TEST_F(Vand_PlayerTargetingLevel, ALockHeldWhileItsTargetLeavesTheLockRangeAndCo
 	Frames(1);
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuAhead) << "the release reaches him a frame later";
 	Frames(1);
-	EXPECT_EQ(rxTovik.GetLockedGuid(), kuNone);
+	EXPECT_EQ(rxTovik.GetLockedGuid(), kuNone_PlayerTargetingLevel);
 	EXPECT_EQ(rxTovik.m_fLastTargetFlickTime, Kelvo_Timers::s_fServerAbsoluteTime) << "the release time";
 }
 
@@ -178,7 +178,7 @@ TEST_F(Vand_PlayerTargetingLevel, APressSoonAfterAReleaseCyclesTheLock)
 	Set(CD::kuTarget);
 	ASSERT_EQ(rxTovik.GetLockedGuid(), kuAhead);
 	Set(0);
-	ASSERT_EQ(rxTovik.GetLockedGuid(), kuNone);
+	ASSERT_EQ(rxTovik.GetLockedGuid(), kuNone_PlayerTargetingLevel);
 	const f32 fReleased = rxTovik.m_fLastTargetFlickTime;
 	Frames(40);
 	Set(CD::kuTarget);
@@ -223,7 +223,7 @@ TEST_F(Vand_PlayerTargetingLevel, FlicksMoveTheLockRoundBothWaysOncePerWindow)
 	const f32 fSecondFlick = rxTovik.m_fLastTargetFlickTime;
 	EXPECT_EQ(fSecondFlick, Kelvo_Timers::s_fServerAbsoluteTime);
 	EXPECT_GT(fSecondFlick - fFirstFlick, 0.75f);
-	EXPECT_LE(fSecondFlick - fFirstFlick, 0.75f + kfFrame + 1e-4f) << "the first frame past the window";
+	EXPECT_LE(fSecondFlick - fFirstFlick, 0.75f + kfFrame_PlayerTargetingLevel + 1e-4f) << "the first frame past the window";
 	EXPECT_EQ(rxTovik.GetLockedGuid(), kuLeft);
 	EXPECT_NEAR(rxTovik.m_fTargetAngle, -50.0f * kfTestPi / 180.0f, 1e-3f);
 
@@ -255,7 +255,7 @@ TEST_F(Vand_PlayerTargetingLevel, FlicksMoveTheLockRoundBothWaysOncePerWindow)
 TEST_F(Vand_PlayerTargetingLevel, TheMeleeTargetAlternatesWhileAPunchRuns)
 {
 	Vand_ClientEntity_Player& rxTovik = Start();
-	EXPECT_EQ(rxTovik.GetMeleeGuid(), kuNone) << "none within 5 m";
+	EXPECT_EQ(rxTovik.GetMeleeGuid(), kuNone_PlayerTargetingLevel) << "none within 5 m";
 	const auto Punch = [&]() {
 		std::vector<u32> auMelee;
 		Controls().m_uControlFlags = CD::kuPunch;
@@ -270,22 +270,22 @@ TEST_F(Vand_PlayerTargetingLevel, TheMeleeTargetAlternatesWhileAPunchRuns)
 		return auMelee;
 	};
 
-	Move(kuAhead, At(0.0f, 3.0f));
+	Move(kuAhead, At_PlayerTargetingLevel(0.0f, 3.0f));
 	EXPECT_EQ(rxTovik.GetMeleeGuid(), kuAhead);
 	const std::vector<u32> auNear = Punch();
 	ASSERT_GE(auNear.size(), 6u) << "the punch runs some frames";
 	for (size_t i = 1; i < auNear.size(); ++i)
 		EXPECT_NE(auNear[i], auNear[i - 1]) << "frame " << i << " of the punch";
 	for (u32 uGuid : auNear)
-		EXPECT_TRUE(uGuid == kuAhead || uGuid == kuNone) << uGuid;
+		EXPECT_TRUE(uGuid == kuAhead || uGuid == kuNone_PlayerTargetingLevel) << uGuid;
 	Frames(30);
 	EXPECT_EQ(rxTovik.GetMeleeGuid(), kuAhead) << "picked again once the punch is over";
 
 	const V xTovik = rxTovik.GetCurrentPosition();
-	Move(kuAhead, V(xTovik.x, 0.0f, xTovik.z) + At(0.0f, 4.5f));
+	Move(kuAhead, V(xTovik.x, 0.0f, xTovik.z) + At_PlayerTargetingLevel(0.0f, 4.5f));
 	EXPECT_EQ(rxTovik.GetMeleeGuid(), kuAhead) << "within 5 m";
 	const std::vector<u32> auFar = Punch();
 	ASSERT_GE(auFar.size(), 6u);
 	for (size_t i = 1; i < auFar.size(); ++i)
-		EXPECT_EQ(auFar[i], kuNone) << "beyond 4 m while punching; frame " << i;
+		EXPECT_EQ(auFar[i], kuNone_PlayerTargetingLevel) << "beyond 4 m while punching; frame " << i;
 }

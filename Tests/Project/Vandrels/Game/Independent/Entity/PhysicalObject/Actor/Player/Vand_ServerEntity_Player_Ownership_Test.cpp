@@ -22,8 +22,8 @@
 
 namespace
 {
-constexpr u32 kuServerEntityPlayerOwnershipTovik = 2000, kuJorv = 2001;
-typedef Vand_ServerEntity_Player P;
+constexpr u32 kuServerEntityPlayerOwnershipTovik = 2000, kuJorv_ServerEntityPlayerOwnership = 2001;
+typedef Vand_ServerEntity_Player P_ServerEntityPlayerOwnership;
 
 u32 F(f32 f) { return std::bit_cast<u32>(f); }
 
@@ -59,26 +59,26 @@ protected:
 	// trace.
 	struct Stage
 	{
-		P* m_pxTovik;
-		P* m_pxJorv;
+		P_ServerEntityPlayerOwnership* m_pxTovik;
+		P_ServerEntityPlayerOwnership* m_pxJorv;
 		Vand_ServerActor_NPC* m_pxTovikBuddy;
 		Vand_ServerActor_NPC* m_pxJorvBuddy;
 		Vand_ServerPlayerTest_Twin* m_pxTovikTwin;
 		Vand_ServerPlayerTest_Twin* m_pxJorvTwin;
 	};
-	Stage MakeStage(u16 usFirst = P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE eFirst = VAND_CHARACTER_TYPE_TOVIK,
-					u16 usSecond = P::CLASSIFICATION_JORV, VAND_CHARACTER_TYPE eSecond = VAND_CHARACTER_TYPE_JORV)
+	Stage MakeStage(u16 usFirst = P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE eFirst = VAND_CHARACTER_TYPE_TOVIK,
+					u16 usSecond = P_ServerEntityPlayerOwnership::CLASSIFICATION_JORV, VAND_CHARACTER_TYPE eSecond = VAND_CHARACTER_TYPE_JORV)
 	{
 		Stage x;
 		x.m_pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, eFirst, usFirst, {1, 0, 5});
 		x.m_pxTovik->m_uOwnerGUID = 1000;
-		x.m_pxJorv = MakePlayer(kuJorv, eSecond, usSecond, {9, 0, 9});
+		x.m_pxJorv = MakePlayer(kuJorv_ServerEntityPlayerOwnership, eSecond, usSecond, {9, 0, 9});
 		x.m_pxJorv->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 		x.m_pxTovikBuddy = MakeNPC(eFirst, false, {7, 0, 7});
 		x.m_pxTovikBuddy->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 		x.m_pxJorvBuddy = MakeNPC(eSecond, false, {4, 0, 2});
 		x.m_pxTovikTwin = MakeTwin(kuServerEntityPlayerOwnershipTovik, eFirst);
-		x.m_pxJorvTwin = MakeTwin(kuJorv, eSecond);
+		x.m_pxJorvTwin = MakeTwin(kuJorv_ServerEntityPlayerOwnership, eSecond);
 		x.m_pxTovikTwin->m_paxTrace = &s_axServerTrace;
 		x.m_pxJorvTwin->m_paxTrace = &s_axServerTrace;
 		new TracedClient(x.m_pxTovikBuddy->GetGuid(), s_axServerTrace);
@@ -208,18 +208,18 @@ TEST_F(Vand_ServerPlayerOwnership, TheOneHumanSwitchIsOneOrderedHandOver)
 
 	const std::vector<std::string> axExpected = {
 		Teleport(uTovikBuddy, {1, 0, 5}),
-		Teleport(kuJorv, {4, 0, 2}),
-		Entry(0x8036, kuServerEntityPlayerOwnershipTovik, kuJorv, "999"),
+		Teleport(kuJorv_ServerEntityPlayerOwnership, {4, 0, 2}),
+		Entry(0x8036, kuServerEntityPlayerOwnershipTovik, kuJorv_ServerEntityPlayerOwnership, "999"),
 		"client " + Entry(0x8036, 2, kuServerEntityPlayerOwnershipTovik, "999"),
 		Entry(4, kuServerEntityPlayerOwnershipTovik, kuServerEntityPlayerOwnershipTovik),
 		"client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik), "client " + Entry(4, 2, kuServerEntityPlayerOwnershipTovik),
-		Entry(0x8036, kuJorv, kuJorv, "1000"),
-		"client " + Entry(0x8036, 2, kuJorv, "1000"),
-		Entry(3, kuJorv, kuJorv),
-		"client " + Entry(3, 2, kuJorv), "client " + Entry(3, 2, kuJorv),
-		Entry(4, uJorvBuddy, kuJorv),
+		Entry(0x8036, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership, "1000"),
+		"client " + Entry(0x8036, 2, kuJorv_ServerEntityPlayerOwnership, "1000"),
+		Entry(3, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership),
+		"client " + Entry(3, 2, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(3, 2, kuJorv_ServerEntityPlayerOwnership),
+		Entry(4, uJorvBuddy, kuJorv_ServerEntityPlayerOwnership),
 		"client " + Entry(4, 2, uJorvBuddy),
-		Entry(3, uTovikBuddy, kuJorv),
+		Entry(3, uTovikBuddy, kuJorv_ServerEntityPlayerOwnership),
 		"client " + Entry(3, 2, uTovikBuddy),
 	};
 	EXPECT_EQ(HandOver(), axExpected);
@@ -252,15 +252,15 @@ TEST_F(Vand_ServerPlayerOwnership, TheSwitchReportsTheNewCharacterAndTheMobFollo
 		std::set<u32> m_xArmed;
 		int m_iMobFollows; // 0 none, 1 the new character, 2 the previous character's buddy
 	} axCases[] = {
-		{"Jorv to Tovik", P::CLASSIFICATION_JORV, VAND_CHARACTER_TYPE_JORV, P::CLASSIFICATION_TOVIK,
+		{"Jorv to Tovik", P_ServerEntityPlayerOwnership::CLASSIFICATION_JORV, VAND_CHARACTER_TYPE_JORV, P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK,
 		 VAND_CHARACTER_TYPE_TOVIK, {15, 17}, 0},
-		{"Tovik to Wenn", P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_WENN,
+		{"Tovik to Wenn", P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P_ServerEntityPlayerOwnership::CLASSIFICATION_WENN,
 		 VAND_CHARACTER_TYPE_WENN, {15, 18}, 0},
-		{"Tovik to Halda", P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_HALDA,
+		{"Tovik to Halda", P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P_ServerEntityPlayerOwnership::CLASSIFICATION_HALDA,
 		 VAND_CHARACTER_TYPE_HALDA, {15, 19}, 1},
-		{"Halda to Tovik", P::CLASSIFICATION_HALDA, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_TOVIK,
+		{"Halda to Tovik", P_ServerEntityPlayerOwnership::CLASSIFICATION_HALDA, VAND_CHARACTER_TYPE_HALDA, P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK,
 		 VAND_CHARACTER_TYPE_TOVIK, {15, 17}, 2},
-		{"Tovik to Tillow", P::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TILLOW,
+		{"Tovik to Tillow", P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK, VAND_CHARACTER_TYPE_TOVIK, P_ServerEntityPlayerOwnership::CLASSIFICATION_TILLOW,
 		 VAND_CHARACTER_TYPE_TILLOW, {15}, 0},
 	};
 	for (const auto& c : axCases)
@@ -273,7 +273,7 @@ TEST_F(Vand_ServerPlayerOwnership, TheSwitchReportsTheNewCharacterAndTheMobFollo
 			x.m_pxJorv->SetUnderHumanControl(1000, x.m_pxTovik, true);
 			EXPECT_EQ(xTriggers.Armed(), c.m_xArmed);
 		}
-		const u32 auFollowed[] = {Kelvo_Network::NO_GUID, kuJorv, x.m_pxTovikBuddy->GetGuid()};
+		const u32 auFollowed[] = {Kelvo_Network::NO_GUID, kuJorv_ServerEntityPlayerOwnership, x.m_pxTovikBuddy->GetGuid()};
 		// The followed actor as the latest 0x803B to the member named it (in its third word).
 		u32 uFollowed = Kelvo_Network::NO_GUID;
 		for (const std::string& rxEntry : s_axServerTrace)
@@ -296,7 +296,7 @@ TEST_F(Vand_ServerPlayerOwnership, TheSwitchReportsTheNewCharacterAndTheMobFollo
 // follows her buddy.
 TEST_F(Vand_ServerPlayerOwnership, GivingUpControlBringsTheOwnBuddyOnOrOnlyTellsTheOwner)
 {
-	P* pxHalda = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA, {3, 0, 3});
+	P_ServerEntityPlayerOwnership* pxHalda = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA, P_ServerEntityPlayerOwnership::CLASSIFICATION_HALDA, {3, 0, 3});
 	Kelvo_Matrix_3x3 xFacingX;
 	Kelvo_Euler_3(0.0f, 1.5707964f, 0.0f).ToMatrix(xFacingX);
 	pxHalda->SetOrientation(xFacingX);
@@ -350,10 +350,10 @@ TEST_F(Vand_ServerPlayerOwnership, PlayersDropInAndOutThroughTheServerHandler)
 	Vand_Game_Core::g_bIsInitialising = true;
 	Connection(95, 1001);
 	Vand_Game_Core::g_bIsInitialising = false;
-	EXPECT_EQ(HandOver(), (std::vector<std::string>{Entry(0x8036, kuJorv, kuJorv, "1001"),
-														  "client " + Entry(0x8036, 2, kuJorv, "1001"),
-														  Entry(3, kuJorv, kuJorv), "client " + Entry(3, 2, kuJorv), "client " + Entry(3, 2, kuJorv),
-														  Entry(4, uJorvBuddy, kuJorv), "client " + Entry(4, 2, uJorvBuddy)}));
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Entry(0x8036, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership, "1001"),
+														  "client " + Entry(0x8036, 2, kuJorv_ServerEntityPlayerOwnership, "1001"),
+														  Entry(3, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(3, 2, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(3, 2, kuJorv_ServerEntityPlayerOwnership),
+														  Entry(4, uJorvBuddy, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(4, 2, uJorvBuddy)}));
 	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, 1001u);
 	EXPECT_TRUE(x.m_pxJorv->IsActive());
 
@@ -366,10 +366,10 @@ TEST_F(Vand_ServerPlayerOwnership, PlayersDropInAndOutThroughTheServerHandler)
 	// 1001 leaves: Jorv's buddy comes on where Jorv stands.
 	x.m_pxJorvBuddy->SetPosition({4, 0, 2});
 	Connection(96, 1001);
-	EXPECT_EQ(HandOver(), (std::vector<std::string>{Teleport(uJorvBuddy, {9, 0, 9}), Entry(0x8036, kuJorv, kuJorv, "999"),
-														  "client " + Entry(0x8036, 2, kuJorv, "999"),
-														  Entry(4, kuJorv, kuJorv), "client " + Entry(4, 2, kuJorv), "client " + Entry(4, 2, kuJorv),
-														  Entry(3, uJorvBuddy, kuJorv), "client " + Entry(3, 2, uJorvBuddy)}));
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Teleport(uJorvBuddy, {9, 0, 9}), Entry(0x8036, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership, "999"),
+														  "client " + Entry(0x8036, 2, kuJorv_ServerEntityPlayerOwnership, "999"),
+														  Entry(4, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(4, 2, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(4, 2, kuJorv_ServerEntityPlayerOwnership),
+														  Entry(3, uJorvBuddy, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(3, 2, uJorvBuddy)}));
 	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, Kelvo_Network::NO_GUID);
 	EXPECT_TRUE(x.m_pxJorvBuddy->IsActive());
 	EXPECT_EQ(x.m_pxJorvBuddy->GetPosition(), Kelvo_Vector_3(9, 0, 9));
@@ -378,10 +378,10 @@ TEST_F(Vand_ServerPlayerOwnership, PlayersDropInAndOutThroughTheServerHandler)
 	x.m_pxJorvBuddy->SetPosition({2, 0, 6});
 	s_axServerTrace.clear();
 	Connection(95, 1001);
-	EXPECT_EQ(HandOver(), (std::vector<std::string>{Teleport(kuJorv, {2, 0, 6}), Entry(0x8036, kuJorv, kuJorv, "1001"),
-														  "client " + Entry(0x8036, 2, kuJorv, "1001"),
-														  Entry(3, kuJorv, kuJorv), "client " + Entry(3, 2, kuJorv), "client " + Entry(3, 2, kuJorv),
-														  Entry(4, uJorvBuddy, kuJorv), "client " + Entry(4, 2, uJorvBuddy)}));
+	EXPECT_EQ(HandOver(), (std::vector<std::string>{Teleport(kuJorv_ServerEntityPlayerOwnership, {2, 0, 6}), Entry(0x8036, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership, "1001"),
+														  "client " + Entry(0x8036, 2, kuJorv_ServerEntityPlayerOwnership, "1001"),
+														  Entry(3, kuJorv_ServerEntityPlayerOwnership, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(3, 2, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(3, 2, kuJorv_ServerEntityPlayerOwnership),
+														  Entry(4, uJorvBuddy, kuJorv_ServerEntityPlayerOwnership), "client " + Entry(4, 2, uJorvBuddy)}));
 	EXPECT_EQ(x.m_pxJorv->m_uOwnerGUID, 1001u);
 	EXPECT_FALSE(x.m_pxJorvBuddy->IsActive());
 	EXPECT_FALSE(x.m_pxTovikBuddy->IsActive()) << uTovikBuddy;
@@ -421,7 +421,7 @@ TEST_F(Vand_ServerPlayerOwnership, ACharacterHandedOverAtAlmostNoHealthLeavesADo
 // variables and reads no input.
 TEST_F(Vand_ServerPlayerOwnership, AnOwnerNoLocalPlayerHasActivatesACharacterThatReadsNoInput)
 {
-	P* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+	P_ServerEntityPlayerOwnership* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK);
 	pxTovik->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 	auto* pxClient = new Vand_ClientEntity_Player(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK);
 	pxClient->m_fHealth = 100.0f;
@@ -441,7 +441,7 @@ TEST_F(Vand_ServerPlayerOwnership, AnOwnerNoLocalPlayerHasActivatesACharacterTha
 // the other buddy is one of any other type.
 TEST_F(Vand_ServerPlayerOwnership, TheBuddiesAreTheLastMatchesInListOrder)
 {
-	P* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+	P_ServerEntityPlayerOwnership* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK);
 	EXPECT_EQ(pxTovik->FindOwnBuddy(), nullptr);
 	EXPECT_EQ(pxTovik->FindOtherBuddy(), nullptr);
 	std::vector<Vand_ServerActor_NPC*> apxBuddies;
@@ -462,7 +462,7 @@ TEST_F(Vand_ServerPlayerOwnership, TheBuddiesAreTheLastMatchesInListOrder)
 // takes the health and time but keeps its own initial health.
 TEST_F(Vand_ServerPlayerOwnership, HealthTravelsWithTheHandOverAndADownedCharacterLeavesADownedBuddy)
 {
-	P* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+	P_ServerEntityPlayerOwnership* pxTovik = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_TOVIK, P_ServerEntityPlayerOwnership::CLASSIFICATION_TOVIK);
 	Vand_ServerActor_NPC* pxBuddy = MakeNPC(VAND_CHARACTER_TYPE_TOVIK);
 	Vand_ServerActor_NPC* pxOther = MakeNPC(VAND_CHARACTER_TYPE_JORV);
 	for (const f32 fHealth : {40.0f, 0.01f, 0.005f})
@@ -499,7 +499,7 @@ TEST_F(Vand_ServerPlayerOwnership, HealthTravelsWithTheHandOverAndADownedCharact
 // the member's brain takes it, and a payload shorter than 16 bytes is still answered.
 TEST_F(Vand_ServerPlayerOwnership, TheMobIsToldWhomToFollow)
 {
-	P* pxHalda = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA, P::CLASSIFICATION_HALDA);
+	P_ServerEntityPlayerOwnership* pxHalda = MakePlayer(kuServerEntityPlayerOwnershipTovik, VAND_CHARACTER_TYPE_HALDA, P_ServerEntityPlayerOwnership::CLASSIFICATION_HALDA);
 	Vand_ServerActor_NPC* pxMember = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true);
 	Vand_ServerActor_NPC* pxLeft = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true);
 	pxLeft->SetIsInMob(false);

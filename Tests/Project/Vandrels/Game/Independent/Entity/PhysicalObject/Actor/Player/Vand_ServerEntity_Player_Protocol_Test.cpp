@@ -14,9 +14,9 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Vand_ClientEntity_Player_CommandMessage Command;
-typedef Vand_ServerEntity_Player Player;
-constexpr u16 kusJorv = 0x8009, kusTovik = 0x800A;
-constexpr u32 NO_GUID = Kelvo_Network::NO_GUID;
+typedef Vand_ServerEntity_Player Player_ServerEntityPlayerProtocol;
+constexpr u16 kusJorv_ServerEntityPlayerProtocol = 0x8009, kusTovik_ServerEntityPlayerProtocol = 0x800A;
+constexpr u32 NO_GUID_ServerEntityPlayerProtocol = Kelvo_Network::NO_GUID;
 
 // A usable object that counts its uses.
 class CountingUsable : public Vand_ServerPlayerTest_Usable
@@ -34,7 +34,7 @@ public:
 class SwitchingBuddy : public Vand_ServerActor_NPC
 {
 public:
-	explicit SwitchingBuddy(bool bCanSwitch) : Kelvo_Entity_Server(NO_GUID), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerActor_NPC(-1), m_bCanSwitch(bCanSwitch) {}
+	explicit SwitchingBuddy(bool bCanSwitch) : Kelvo_Entity_Server(NO_GUID_ServerEntityPlayerProtocol), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerActor_NPC(-1), m_bCanSwitch(bCanSwitch) {}
 	bool CanSwitch() const override { return m_bCanSwitch; }
 	bool m_bCanSwitch;
 };
@@ -90,14 +90,14 @@ protected:
 // 144 bytes from the character to its client half, with its classification; the power last.
 TEST_F(Vand_ServerPlayerProtocol, TheClientUpdateGoesToTheClientHalfWithThePower)
 {
-	Player* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(2000, VAND_CHARACTER_TYPE_TOVIK);
 	pxPlayer->m_fPower = 62.5f;
 	pxPlayer->MakeClientUpdateMessage();
 	const auto apxUpdates = pxTwin->Received(90);
 	ASSERT_EQ(apxUpdates.size(), 1u);
 	EXPECT_EQ(apxUpdates[0]->m_aucPayload.size(), 144u);
-	EXPECT_EQ(apxUpdates[0]->m_usClassification, kusTovik);
+	EXPECT_EQ(apxUpdates[0]->m_usClassification, kusTovik_ServerEntityPlayerProtocol);
 	EXPECT_EQ(apxUpdates[0]->m_uFrom, 2000u);
 	EXPECT_EQ(std::vector<u8>(apxUpdates[0]->m_aucPayload.begin() + 140, apxUpdates[0]->m_aucPayload.end()),
 			  (std::vector<u8>{0x42, 0x7A, 0x00, 0x00}));
@@ -108,7 +108,7 @@ TEST_F(Vand_ServerPlayerProtocol, TheClientUpdateGoesToTheClientHalfWithThePower
 // and deactivates itself for none.
 TEST_F(Vand_ServerPlayerProtocol, TheOwnerMessageActivatesOrDeactivatesTheCharacter)
 {
-	Player* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(2000, VAND_CHARACTER_TYPE_TOVIK);
 	pxPlayer->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8036, Owner(1000)));
@@ -119,10 +119,10 @@ TEST_F(Vand_ServerPlayerProtocol, TheOwnerMessageActivatesOrDeactivatesTheCharac
 	EXPECT_EQ(pxTwin->Received(0x8036)[0]->m_aucPayload, Payload(Owner(1000)));
 	EXPECT_EQ(pxTwin->Received(0x8036)[0]->m_uFrom, 2000u);
 
-	pxPlayer->SetPlayerFlag(Player::kuBerserkModeActive, true);
+	pxPlayer->SetPlayerFlag(Player_ServerEntityPlayerProtocol::kuBerserkModeActive, true);
 	s_axServerTrace.clear();
-	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8036, Owner(NO_GUID)));
-	EXPECT_EQ(pxPlayer->m_uOwnerGUID, NO_GUID);
+	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8036, Owner(NO_GUID_ServerEntityPlayerProtocol)));
+	EXPECT_EQ(pxPlayer->m_uOwnerGUID, NO_GUID_ServerEntityPlayerProtocol);
 	EXPECT_FALSE(pxPlayer->IsActive());
 	EXPECT_FALSE(pxPlayer->IsBerserk()) << "deactivation ends berserk mode";
 	EXPECT_EQ(s_axServerTrace, (std::vector<std::string>{"0x4 to 2000 from 2000"}));
@@ -135,7 +135,7 @@ TEST_F(Vand_ServerPlayerProtocol, TheOwnerMessageActivatesOrDeactivatesTheCharac
 // refused; anything else is the actor's (0x8028 reaches the client half through it).
 TEST_F(Vand_ServerPlayerProtocol, MessagesAreForwardedTakenOrLeftToTheActor)
 {
-	Player* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(2000, VAND_CHARACTER_TYPE_TOVIK);
 	Vand_Msg_Impulse xImpulse{};
 	xImpulse.m_xVector.Set(V(0, 250, 0));
@@ -156,7 +156,7 @@ TEST_F(Vand_ServerPlayerProtocol, MessagesAreForwardedTakenOrLeftToTheActor)
 // carry the same first 32 bytes.
 TEST_F(Vand_ServerPlayerProtocol, TheCommandPlacesTheCharacterWhereTheClientSays)
 {
-	Player* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	std::vector<u8> aucCommand = Payload(MakeCommand(0.5f, V(10, -2, 300), 0));
 	aucCommand.resize(36, 0xAB);
 	EXPECT_TRUE(Deliver(*pxPlayer, 0x8042, aucCommand));
@@ -176,11 +176,11 @@ TEST_F(Vand_ServerPlayerProtocol, TheCommandPlacesTheCharacterWhereTheClientSays
 // nothing.
 TEST_F(Vand_ServerPlayerProtocol, UseFallsThroughToReviveOnTheSameTarget)
 {
-	Player* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(2000, VAND_CHARACTER_TYPE_TOVIK);
 	auto* pxTaking = new CountingUsable(3000, true);
 	auto* pxRefusing = new CountingUsable(3001, false);
-	Player* pxDowned = MakePlayer(2001, VAND_CHARACTER_TYPE_JORV, kusJorv, V(0, 0, 1));
+	Player_ServerEntityPlayerProtocol* pxDowned = MakePlayer(2001, VAND_CHARACTER_TYPE_JORV, kusJorv_ServerEntityPlayerProtocol, V(0, 0, 1));
 	Down(*pxDowned);
 	const Command xUse = MakeCommand(0.0f, V(0, 0, 0), Command::kuUse);
 
@@ -191,7 +191,7 @@ TEST_F(Vand_ServerPlayerProtocol, UseFallsThroughToReviveOnTheSameTarget)
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8042, xUse));
 	EXPECT_EQ(pxRefusing->m_iUses, 0);
 	EXPECT_TRUE(TwinMoveStarts(*pxTwin).empty()) << "nothing to revive under an object's GUID";
-	pxPlayer->m_uUseGuid = NO_GUID;
+	pxPlayer->m_uUseGuid = NO_GUID_ServerEntityPlayerProtocol;
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8042, xUse));
 	EXPECT_TRUE(TwinMoveStarts(*pxTwin).empty());
 	pxPlayer->m_uUseGuid = 2001;
@@ -216,21 +216,21 @@ TEST_F(Vand_ServerPlayerProtocol, TheSwitchHandsTheUnownedPartnerOverUnlessABudd
 		std::vector<std::pair<VAND_CHARACTER_TYPE, bool>> m_axBuddies; // type, may switch
 		bool m_bSwitched;
 	} axCases[] = {
-		{"2000 to 2001", 2000, 2001, NO_GUID, {}, true},
-		{"2001 to 2000", 2001, 2000, NO_GUID, {}, true},
-		{"2002 to 2000", 2002, 2000, NO_GUID, {}, true},
+		{"2000 to 2001", 2000, 2001, NO_GUID_ServerEntityPlayerProtocol, {}, true},
+		{"2001 to 2000", 2001, 2000, NO_GUID_ServerEntityPlayerProtocol, {}, true},
+		{"2002 to 2000", 2002, 2000, NO_GUID_ServerEntityPlayerProtocol, {}, true},
 		{"a partner owned by the other human", 2000, 2001, 1001, {}, false},
-		{"a buddy of another type forbids", 2000, 2001, NO_GUID, {{VAND_CHARACTER_TYPE_JORV, false}}, false},
-		{"a buddy of the same type does not count", 2000, 2001, NO_GUID, {{VAND_CHARACTER_TYPE_TOVIK, false}}, true},
-		{"the last of several counts", 2000, 2001, NO_GUID,
+		{"a buddy of another type forbids", 2000, 2001, NO_GUID_ServerEntityPlayerProtocol, {{VAND_CHARACTER_TYPE_JORV, false}}, false},
+		{"a buddy of the same type does not count", 2000, 2001, NO_GUID_ServerEntityPlayerProtocol, {{VAND_CHARACTER_TYPE_TOVIK, false}}, true},
+		{"the last of several counts", 2000, 2001, NO_GUID_ServerEntityPlayerProtocol,
 		 {{VAND_CHARACTER_TYPE_JORV, false}, {VAND_CHARACTER_TYPE_WENN, true}}, true},
-		{"the last of several forbids", 2000, 2001, NO_GUID,
+		{"the last of several forbids", 2000, 2001, NO_GUID_ServerEntityPlayerProtocol,
 		 {{VAND_CHARACTER_TYPE_JORV, true}, {VAND_CHARACTER_TYPE_WENN, false}}, false},
 	};
 	for (const auto& c : axCases)
 	{
-		Player* pxPlayer = MakePlayer(c.m_uFrom, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
-		Player* pxPartner = MakePlayer(c.m_uPartner, VAND_CHARACTER_TYPE_JORV, kusJorv);
+		Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(c.m_uFrom, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
+		Player_ServerEntityPlayerProtocol* pxPartner = MakePlayer(c.m_uPartner, VAND_CHARACTER_TYPE_JORV, kusJorv_ServerEntityPlayerProtocol);
 		Vand_ServerPlayerTest_Twin* pxPartnerTwin = MakeTwin(c.m_uPartner, VAND_CHARACTER_TYPE_JORV);
 		pxPlayer->m_uOwnerGUID = 1000;
 		pxPartner->m_uOwnerGUID = c.m_uPartnerOwner;
@@ -252,14 +252,14 @@ TEST_F(Vand_ServerPlayerProtocol, TheSwitchHandsTheUnownedPartnerOverUnlessABudd
 		for (SwitchingBuddy* pxBuddy : apxBuddies)
 			delete pxBuddy;
 	}
-	Player* pxAlone = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxAlone = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	EXPECT_TRUE(DeliverRecord(*pxAlone, 0x8042, xSwitch)) << "no partner: the other steps only";
 }
 
 // Punch and berserk requests reach the actor's punch and the berserk rule.
 TEST_F(Vand_ServerPlayerProtocol, PunchAndBerserkRequestsAreTaken)
 {
-	Player* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	MakeTwin(2000, VAND_CHARACTER_TYPE_TOVIK);
 	pxPlayer->m_fPower = 100.0f;
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8042, MakeCommand(0.0f, V(0, 0, 0), 0)));
@@ -274,10 +274,10 @@ TEST_F(Vand_ServerPlayerProtocol, PunchAndBerserkRequestsAreTaken)
 // Payloads one byte short count as none: handled, nothing taken, nothing forwarded.
 TEST_F(Vand_ServerPlayerProtocol, ShortPayloadsCountAsNone)
 {
-	Player* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik);
+	Player_ServerEntityPlayerProtocol* pxPlayer = MakePlayer(2000, VAND_CHARACTER_TYPE_TOVIK, kusTovik_ServerEntityPlayerProtocol);
 	Vand_ServerPlayerTest_Twin* pxTwin = MakeTwin(2000, VAND_CHARACTER_TYPE_TOVIK);
 	pxPlayer->m_uOwnerGUID = 1000;
-	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8036, Owner(NO_GUID), 1));
+	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8036, Owner(NO_GUID_ServerEntityPlayerProtocol), 1));
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8041, Vand_Msg_Impulse{}, 1));
 	EXPECT_TRUE(DeliverRecord(*pxPlayer, 0x8042, MakeCommand(0.0f, V(5, 5, 5), Command::kuPunchRequested), 1));
 	EXPECT_EQ(pxPlayer->m_uOwnerGUID, 1000u);

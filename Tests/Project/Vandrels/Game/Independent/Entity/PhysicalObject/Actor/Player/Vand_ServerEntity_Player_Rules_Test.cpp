@@ -14,9 +14,9 @@
 
 namespace
 {
-constexpr u32 kuServerEntityPlayerRulesTovik = 2000, kuJorv = 2001;
-constexpr u32 NO_GUID = Kelvo_Network::NO_GUID;
-typedef Vand_ServerEntity_Player P;
+constexpr u32 kuServerEntityPlayerRulesTovik = 2000, kuJorv_ServerEntityPlayerRules = 2001;
+constexpr u32 NO_GUID_ServerEntityPlayerRules = Kelvo_Network::NO_GUID;
+typedef Vand_ServerEntity_Player P_ServerEntityPlayerRules;
 
 class Vand_ServerPlayerRules : public Vand_ServerPlayerTest
 {
@@ -24,15 +24,15 @@ protected:
 	void SetUp() override
 	{
 		Vand_ServerPlayerTest::SetUp();
-		m_pxPlayer = MakePlayer(kuServerEntityPlayerRulesTovik, VAND_CHARACTER_TYPE_TOVIK, P::CLASSIFICATION_TOVIK);
+		m_pxPlayer = MakePlayer(kuServerEntityPlayerRulesTovik, VAND_CHARACTER_TYPE_TOVIK, P_ServerEntityPlayerRules::CLASSIFICATION_TOVIK);
 		m_pxTwin = MakeTwin(kuServerEntityPlayerRulesTovik, VAND_CHARACTER_TYPE_TOVIK);
 		m_xSavedUpgrades = Vand_PlayerUpgrades::m_xFlags;
 	}
 	void TearDown() override
 	{
 		Vand_PlayerUpgrades::m_xFlags = m_xSavedUpgrades;
-		P::s_bImmuneToDamage = false;
-		P::s_bFullPower = false;
+		P_ServerEntityPlayerRules::s_bImmuneToDamage = false;
+		P_ServerEntityPlayerRules::s_bFullPower = false;
 		Vand_ServerPlayerTest::TearDown();
 	}
 	// The bubble messages (0x8005) the twin received, as their eight bytes.
@@ -71,10 +71,10 @@ TEST_F(Vand_ServerPlayerRules, TheUseTargetIsTheFirstObjectOfTheHighestPriorityT
 	const Row axRows[] = {
 		{"tie keeps the first", {{3000, 5, true, 0}, {3001, 5, true, 0}}, 3000, 0},
 		{"a higher one later wins", {{3000, 5, true, 0}, {3001, 6, true, 0}}, 3001, 0},
-		{"priority 0 is never chosen", {{3000, 0, true, 0}}, NO_GUID, 0},
+		{"priority 0 is never chosen", {{3000, 0, true, 0}}, NO_GUID_ServerEntityPlayerRules, 0},
 		{"a refusal is passed over", {{3000, 9, false, 3}, {3001, 5, true, 0}}, 3001, 3},
-		{"the last refusal counts", {{3000, 5, false, 2}, {3001, 5, false, 3}, {3002, 5, false, 0}}, NO_GUID, 3},
-		{"nothing to use", {}, NO_GUID, 0},
+		{"the last refusal counts", {{3000, 5, false, 2}, {3001, 5, false, 3}, {3002, 5, false, 0}}, NO_GUID_ServerEntityPlayerRules, 3},
+		{"nothing to use", {}, NO_GUID_ServerEntityPlayerRules, 0},
 	};
 	for (const Row& r : axRows)
 	{
@@ -95,7 +95,7 @@ TEST_F(Vand_ServerPlayerRules, TheUseTargetIsTheFirstObjectOfTheHighestPriorityT
 // mob is looked at only when nothing else was found. Whatever is revived clears the needed character.
 TEST_F(Vand_ServerPlayerRules, ReviveTargetsWinOverRefusingObjectsAndThePartnerOverTheBuddy)
 {
-	Vand_ServerEntity_Player* pxPartner = MakePlayer(kuJorv, VAND_CHARACTER_TYPE_JORV, P::CLASSIFICATION_JORV, {0, 0, 1});
+	Vand_ServerEntity_Player* pxPartner = MakePlayer(kuJorv_ServerEntityPlayerRules, VAND_CHARACTER_TYPE_JORV, P_ServerEntityPlayerRules::CLASSIFICATION_JORV, {0, 0, 1});
 	Vand_ServerActor_NPC* pxBuddy = MakeNPC(VAND_CHARACTER_TYPE_JORV, false, {0.5f, 0, 1});
 	Vand_ServerActor_NPC* pxMember = MakeNPC(VAND_CHARACTER_TYPE_GENERIC_ACTOR, true, {-0.5f, 0, 1});
 	struct Row
@@ -107,10 +107,10 @@ TEST_F(Vand_ServerPlayerRules, ReviveTargetsWinOverRefusingObjectsAndThePartnerO
 	};
 	const Row axRows[] = {
 		{"an accepting object keeps its place", {3000, 5, true, 0}, true, true, true, 3000, 0},
-		{"a refusal lets the partner win", {3000, 5, false, 3}, true, true, true, kuJorv, 0},
+		{"a refusal lets the partner win", {3000, 5, false, 3}, true, true, true, kuJorv_ServerEntityPlayerRules, 0},
 		{"a refusal lets the buddy win", {3000, 5, false, 3}, false, true, true, pxBuddy->GetGuid(), 0},
 		{"the mob only when nothing else", {3000, 5, false, 3}, false, false, true, pxMember->GetGuid(), 0},
-		{"nobody down: the bubble stays", {3000, 5, false, 3}, false, false, false, NO_GUID, 3},
+		{"nobody down: the bubble stays", {3000, 5, false, 3}, false, false, false, NO_GUID_ServerEntityPlayerRules, 3},
 		{"no object: the mob member", {3000, 0, true, 0}, false, false, true, pxMember->GetGuid(), 0},
 	};
 	for (const Row& r : axRows)
@@ -197,9 +197,9 @@ TEST_F(Vand_ServerPlayerRules, DamageIsFilteredByTheUseMoveAndByImmunity)
 		if (r.m_bPowerUp)
 		{
 			m_pxPlayer->TriggerPowerUp();
-			EXPECT_EQ(m_pxPlayer->m_fImmunityTimer, P::s_fImmunityPowerupDuration);
+			EXPECT_EQ(m_pxPlayer->m_fImmunityTimer, P_ServerEntityPlayerRules::s_fImmunityPowerupDuration);
 		}
-		P::s_bImmuneToDamage = r.m_bImmuneVar;
+		P_ServerEntityPlayerRules::s_bImmuneToDamage = r.m_bImmuneVar;
 		EXPECT_EQ(m_pxPlayer->IsImmune(), r.m_bPowerUp || r.m_bImmuneVar);
 		const Vand_Msg_Damage xBlow = Blow(10.0f, 999, r.m_uFlags);
 		m_pxPlayer->TakeDamageByMessage(&xBlow);
@@ -221,7 +221,7 @@ TEST_F(Vand_ServerPlayerRules, PowerIsClampedBetweenZeroAndTheInitialHealth)
 		m_pxPlayer->UsePower(r.m_fUse);
 		EXPECT_EQ(m_pxPlayer->m_fPower, r.m_fExpected) << r.m_fPower << " + " << r.m_fAdd << " - " << r.m_fUse;
 	}
-	P::s_bFullPower = true;
+	P_ServerEntityPlayerRules::s_bFullPower = true;
 	m_pxPlayer->Update();
 	EXPECT_EQ(m_pxPlayer->m_fPower, 100.0f) << "Player.FullPower";
 }
@@ -250,7 +250,7 @@ TEST_F(Vand_ServerPlayerRules, BerserkStartsAtTheMinimumPowerOnlyFromIdle)
 		m_pxTwin->m_axReceived.clear();
 		m_pxTwin->SetMove(r.m_szMove);
 		m_pxPlayer->m_fPower = r.m_fPower;
-		m_pxPlayer->SetPlayerFlag(P::kuBerserkModeActive, r.m_bAlready);
+		m_pxPlayer->SetPlayerFlag(P_ServerEntityPlayerRules::kuBerserkModeActive, r.m_bAlready);
 		m_pxPlayer->RequestBerserk();
 		EXPECT_EQ(m_pxPlayer->IsBerserk(), r.m_bStarts || r.m_bAlready);
 		const auto apxStarts = m_pxTwin->Received(Vand_ServerEntity_Actor::MSG_MOVE_START);
@@ -268,7 +268,7 @@ TEST_F(Vand_ServerPlayerRules, BerserkStartsAtTheMinimumPowerOnlyFromIdle)
 		EXPECT_EQ(apxStarts[0]->m_uFrom, kuServerEntityPlayerRulesTovik);
 	}
 
-	Vand_ServerEntity_Player* pxJorv = MakePlayer(kuJorv, VAND_CHARACTER_TYPE_JORV, P::CLASSIFICATION_JORV);
+	Vand_ServerEntity_Player* pxJorv = MakePlayer(kuJorv_ServerEntityPlayerRules, VAND_CHARACTER_TYPE_JORV, P_ServerEntityPlayerRules::CLASSIFICATION_JORV);
 	pxJorv->m_fPower = 100.0f;
 	pxJorv->RequestBerserk();
 	EXPECT_FALSE(pxJorv->IsBerserk()) << "no twin";
@@ -289,7 +289,7 @@ TEST_F(Vand_ServerPlayerRules, BerserkDrainsThePowerAndEndsAtZeroOrAtDeath)
 	EXPECT_FALSE(m_pxPlayer->IsBerserk()) << "after 10 s";
 	EXPECT_EQ(m_pxPlayer->m_fPower, 0.0f);
 
-	m_pxPlayer->SetPlayerFlag(P::kuBerserkModeActive, true);
+	m_pxPlayer->SetPlayerFlag(P_ServerEntityPlayerRules::kuBerserkModeActive, true);
 	const u32 uDeaths = Vand_Game_Core::s_uNumDeaths;
 	m_pxPlayer->MakeDeadByMessage(nullptr);
 	EXPECT_FALSE(m_pxPlayer->IsBerserk());
@@ -346,7 +346,7 @@ TEST_F(Vand_ServerPlayerRules, TheHealthUpgradeRescalesTheHealthOfTheCharacterOr
 // stage rescales its own health, the one left to its buddy the buddy's.
 TEST_F(Vand_ServerPlayerRules, TheUpgradeMessageRefreshesEveryCharacter)
 {
-	Vand_ServerEntity_Player* pxJorv = MakePlayer(kuJorv, VAND_CHARACTER_TYPE_JORV, P::CLASSIFICATION_JORV);
+	Vand_ServerEntity_Player* pxJorv = MakePlayer(kuJorv_ServerEntityPlayerRules, VAND_CHARACTER_TYPE_JORV, P_ServerEntityPlayerRules::CLASSIFICATION_JORV);
 	pxJorv->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 	Vand_ServerActor_NPC* pxJorvBuddy = MakeNPC(VAND_CHARACTER_TYPE_JORV);
 	pxJorvBuddy->m_fHealth = 20.0f;

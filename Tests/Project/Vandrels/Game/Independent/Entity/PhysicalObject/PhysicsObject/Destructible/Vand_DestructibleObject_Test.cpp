@@ -38,7 +38,7 @@ typedef Tool_GameObjectWriter Writer;
 typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
-constexpr u32 kuGuid = 800;
+constexpr u32 kuGuid_DestructibleObject = 800;
 constexpr f32 kfPi = 3.14159265358979f;
 
 Writer::Destructible Crate()
@@ -126,13 +126,13 @@ TEST_F(Vand_Destructible, RecordsByVersionThroughTheFactory)
 	Writer::Destructible xCrate = Crate();
 	std::vector<Entity> axEntities;
 	for (u32 uVersion = 0; uVersion <= 11; ++uVersion)
-		axEntities.push_back(Record(kuGuid + uVersion, uVersion, xCrate, 2.0f * uVersion - 10.0f));
+		axEntities.push_back(Record(kuGuid_DestructibleObject + uVersion, uVersion, xCrate, 2.0f * uVersion - 10.0f));
 	ASSERT_TRUE(Load(axEntities));
 	EXPECT_EQ(m_xWorld.LoadLog().find("refused"), std::string::npos) << m_xWorld.LoadLog();
 	for (u32 uVersion = 0; uVersion <= 11; ++uVersion)
 	{
 		SCOPED_TRACE(uVersion);
-		const Object& rxObject = Find(kuGuid + uVersion);
+		const Object& rxObject = Find(kuGuid_DestructibleObject + uVersion);
 		EXPECT_EQ(rxObject.m_uNumPickups, 2u);
 		EXPECT_EQ(rxObject.m_puPickups[1], 902u);
 		EXPECT_EQ(rxObject.m_uSoundEventOnHitHash, uVersion >= 1 ? 0x4801u : 0u);
@@ -187,15 +187,15 @@ TEST_F(Vand_Destructible, BadCountsAreRefusedAndRereadsResize)
 	xSlots.m_uSlotCount = 4;
 	Bytes aucCut = Record(0, 11, Crate()).m_aucRecord;
 	aucCut.resize(aucCut.size() - 4);
-	ASSERT_TRUE(Load({Record(kuGuid, 11, xPickups), Record(kuGuid + 1, 11, xSlots, 3.0f), {kuGuid + 2, Object::CLASSIFICATION, aucCut},
-					  Record(kuGuid + 3, 11, Crate(), -3.0f)}));
+	ASSERT_TRUE(Load({Record(kuGuid_DestructibleObject, 11, xPickups), Record(kuGuid_DestructibleObject + 1, 11, xSlots, 3.0f), {kuGuid_DestructibleObject + 2, Object::CLASSIFICATION, aucCut},
+					  Record(kuGuid_DestructibleObject + 3, 11, Crate(), -3.0f)}));
 	for (u32 i = 0; i < 3; ++i)
 	{
-		EXPECT_NE(m_xWorld.LoadLog().find("GUID " + std::to_string(kuGuid + i) + ", classification 0x8006 refused"), std::string::npos)
+		EXPECT_NE(m_xWorld.LoadLog().find("GUID " + std::to_string(kuGuid_DestructibleObject + i) + ", classification 0x8006 refused"), std::string::npos)
 			<< m_xWorld.LoadLog();
-		EXPECT_EQ(Object::FindObject(kuGuid + i), nullptr);
+		EXPECT_EQ(Object::FindObject(kuGuid_DestructibleObject + i), nullptr);
 	}
-	Object& rxObject = Find(kuGuid + 3);
+	Object& rxObject = Find(kuGuid_DestructibleObject + 3);
 	Writer::Destructible xMore = Crate();
 	xMore.m_auPickups = {1, 2, 3, 4, 5};
 	xMore.m_axSlots.resize(1);
@@ -220,8 +220,8 @@ TEST_F(Vand_Destructible, HitsRepairAndBossFire)
 	xSingle.m_auPickups.clear();
 	Writer::Destructible xRepair = Crate();
 	xRepair.m_auPickups.clear();
-	ASSERT_TRUE(Load({Record(kuGuid, 11, xSingle), Record(kuGuid + 1, 11, xRepair, 3.0f)}));
-	Object& rxSingle = Find(kuGuid);
+	ASSERT_TRUE(Load({Record(kuGuid_DestructibleObject, 11, xSingle), Record(kuGuid_DestructibleObject + 1, 11, xRepair, 3.0f)}));
+	Object& rxSingle = Find(kuGuid_DestructibleObject);
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(rxSingle);
 	Hit(rxSingle, 49.0f);
 	EXPECT_EQ(rxSingle.m_fHealth, 50.0f);
@@ -231,7 +231,7 @@ TEST_F(Vand_Destructible, HitsRepairAndBossFire)
 	// sound follows the death, when the twin is already marked destroyed.
 	EXPECT_EQ(Sounds(*pxTwin), (std::vector<u32>{0x4801, 0x4802}));
 
-	Object& rxRepair = Find(kuGuid + 1);
+	Object& rxRepair = Find(kuGuid_DestructibleObject + 1);
 	rxRepair.m_fInitialHealth = 100.0f;
 	rxRepair.m_fHealth = 80.0f;
 	rxRepair.SetDestructibleFlag(Object::kuIsOnFire, true);
@@ -273,17 +273,17 @@ TEST_F(Vand_Destructible, DeathActivatesThePickupsOrRevives)
 	Writer::Destructible xReviving = xCrate;
 	xReviving.m_uFlags |= Object::kuReviveOnDeath;
 	xReviving.m_auPickups.clear();
-	ASSERT_TRUE(Load({Record(kuGuid, 11, xCrate), Record(kuGuid + 1, 11, xReviving, 3.0f),
+	ASSERT_TRUE(Load({Record(kuGuid_DestructibleObject, 11, xCrate), Record(kuGuid_DestructibleObject + 1, 11, xReviving, 3.0f),
 					  {901, Vand_ServerEntity_PickupObject::CLASSIFICATION, Writer::WritePickup(7, xFood, xPickupBases)},
 					  {902, Vand_ServerEntity_PickupObject::CLASSIFICATION, Writer::WritePickup(7, xFood, xPickupBases)}}));
 	ASSERT_FALSE(Vand_ServerEntity_PickupObject::FindEntity(901)->IsActive());
-	Object& rxCrate = Find(kuGuid);
+	Object& rxCrate = Find(kuGuid_DestructibleObject);
 	Hit(rxCrate, 60.0f);
 	EXPECT_TRUE(Vand_ServerEntity_PickupObject::FindEntity(901)->IsActive());
 	EXPECT_TRUE(Vand_ServerEntity_PickupObject::FindEntity(902)->IsActive());
 	EXPECT_TRUE(rxCrate.IsReadyToBeDestroyed());
 
-	Object& rxReviving = Find(kuGuid + 1);
+	Object& rxReviving = Find(kuGuid_DestructibleObject + 1);
 	Hit(rxReviving, 60.0f);
 	EXPECT_FALSE(rxReviving.IsReadyToBeDestroyed());
 	EXPECT_EQ(rxReviving.m_fHealth, 50.0f);
@@ -298,22 +298,22 @@ TEST_F(Vand_Destructible, TheSeventhSelfDestructorEvictsTheLongest)
 	xCrate.m_auPickups.clear();
 	std::vector<Entity> axEntities;
 	for (u32 i = 0; i < 7; ++i)
-		axEntities.push_back(Record(kuGuid + i, 11, xCrate, 2.0f * i - 7.0f));
+		axEntities.push_back(Record(kuGuid_DestructibleObject + i, 11, xCrate, 2.0f * i - 7.0f));
 	ASSERT_TRUE(Load(axEntities));
 	for (u32 i = 0; i < 7; ++i)
 	{
-		Object& rxObject = Find(kuGuid + i);
+		Object& rxObject = Find(kuGuid_DestructibleObject + i);
 		rxObject.m_pxDynamicObject->SetLinVelocity(V(0, 0, 2));
 		rxObject.Update();
 		for (u32 j = 0; j <= i; ++j)
-			if (Object* pxOther = Object::FindObject(kuGuid + j); pxOther && pxOther != &rxObject)
+			if (Object* pxOther = Object::FindObject(kuGuid_DestructibleObject + j); pxOther && pxOther != &rxObject)
 				pxOther->Update(); // the earlier ones time on
 	}
 	EXPECT_EQ(Object::s_uNumSelfDestructTiming, 6u);
-	EXPECT_EQ(Object::FindObject(kuGuid), nullptr) << "the first, timing longest, is gone";
+	EXPECT_EQ(Object::FindObject(kuGuid_DestructibleObject), nullptr) << "the first, timing longest, is gone";
 	for (u32 i = 1; i < 7; ++i)
-		EXPECT_TRUE(Find(kuGuid + i).IsSelfDestructTiming()) << i;
-	Object& rxLast = Find(kuGuid + 6);
+		EXPECT_TRUE(Find(kuGuid_DestructibleObject + i).IsSelfDestructTiming()) << i;
+	Object& rxLast = Find(kuGuid_DestructibleObject + 6);
 	rxLast.m_fSelfDestructTimer = 4.95f;
 	rxLast.m_pxDynamicObject->SetLinVelocity(V(0, 0, 2));
 	rxLast.Update();
@@ -329,9 +329,9 @@ TEST_F(Vand_Destructible, MobSlotsAndTheSharedOccupiedCount)
 	Writer::Destructible xCrate = Crate();
 	xCrate.m_axSlots[2].m_uOccupant = 999;
 	xCrate.m_auPickups.clear();
-	ASSERT_TRUE(Load({Record(kuGuid, 11, xCrate, 0.0f, {{10126, 2}}), Record(kuGuid + 1, 11, xCrate, 4.0f, {{10126, 3}})}));
-	Object& rxFirst = Find(kuGuid);
-	Object& rxSecond = Find(kuGuid + 1);
+	ASSERT_TRUE(Load({Record(kuGuid_DestructibleObject, 11, xCrate, 0.0f, {{10126, 2}}), Record(kuGuid_DestructibleObject + 1, 11, xCrate, 4.0f, {{10126, 3}})}));
+	Object& rxFirst = Find(kuGuid_DestructibleObject);
+	Object& rxSecond = Find(kuGuid_DestructibleObject + 1);
 	EXPECT_TRUE(rxFirst.AddMobMember(51));
 	EXPECT_TRUE(rxFirst.AddMobMember(52));
 	EXPECT_EQ(*rxFirst.GetMyAttractorPosition(52), V(2, -0.5f, 0));
@@ -371,11 +371,11 @@ TEST_F(Vand_Destructible, ClientUpdateBytesAndTargetableMessage)
 	xCrate.m_uMobTargetType = 2;
 	xCrate.m_uFlags = Object::kuIsMobTarget | Object::kuShowHealthBar | Object::kuTargetIfHidden;
 	xCrate.m_auPickups.clear();
-	ASSERT_TRUE(Load({Record(kuGuid, 11, xCrate)}));
-	Object& rxObject = Find(kuGuid);
+	ASSERT_TRUE(Load({Record(kuGuid_DestructibleObject, 11, xCrate)}));
+	Object& rxObject = Find(kuGuid_DestructibleObject);
 	const u8 ucOn = 3;
 	Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Object::MSG_SET_TARGETABLE, 1, 0, &ucOn);
-	pxMsg->SetToGuid(kuGuid);
+	pxMsg->SetToGuid(kuGuid_DestructibleObject);
 	Kelvo_Network::Send(pxMsg, true, true);
 	EXPECT_TRUE(rxObject.GetIsTargetable());
 	Vand_MsgData_Destructible_ClientUpdate xData;
@@ -412,10 +412,10 @@ TEST_F(Vand_Destructible, TwinTargetsAndBurnsWithItsServerHalf)
 	xCrate.m_uFlags = Object::kuIsMobTarget | Object::kuIsTargetable | Object::kuShowHealthBar;
 	xCrate.m_uMobTargetType = 1;
 	xCrate.m_auPickups.clear();
-	ASSERT_TRUE(Load({Record(kuGuid, 11, xCrate)}));
-	Object& rxObject = Find(kuGuid);
+	ASSERT_TRUE(Load({Record(kuGuid_DestructibleObject, 11, xCrate)}));
+	Object& rxObject = Find(kuGuid_DestructibleObject);
 	rxObject.MakeClientUpdateMessage();
-	DestructibleTwin* pxTwin = DestructibleTwin::FindEntity(kuGuid);
+	DestructibleTwin* pxTwin = DestructibleTwin::FindEntity(kuGuid_DestructibleObject);
 	ASSERT_NE(pxTwin, nullptr);
 	EXPECT_TRUE(pxTwin->GetIsTargetable());
 	EXPECT_TRUE(IsDestructibleTargetListed(*pxTwin));
@@ -443,7 +443,7 @@ TEST_F(Vand_Destructible, TwinTargetsAndBurnsWithItsServerHalf)
 	{
 		rxObject.SetDestructibleFlag(Object::kuIsTargetable, c.m_bTargetable);
 		if (c.m_usHideOrShow)
-			SendTo(kuGuid, c.m_usHideOrShow);
+			SendTo(kuGuid_DestructibleObject, c.m_usHideOrShow);
 		rxObject.MakeClientUpdateMessage();
 		EXPECT_EQ(pxTwin->IsInvisible(), c.m_usHideOrShow == 27) << c.m_szCase;
 		EXPECT_EQ(IsDestructibleTargetListed(*pxTwin), c.m_bListed) << c.m_szCase;
@@ -452,7 +452,7 @@ TEST_F(Vand_Destructible, TwinTargetsAndBurnsWithItsServerHalf)
 	// has its twin updated every frame (to queue its bar) while it shows one.
 	for (const bool bTargetIfHidden : {false, true})
 	{
-		const u32 uHidden = bTargetIfHidden ? kuGuid + 2 : kuGuid + 1;
+		const u32 uHidden = bTargetIfHidden ? kuGuid_DestructibleObject + 2 : kuGuid_DestructibleObject + 1;
 		auto* pxHidden = new Object(uHidden);
 		pxHidden->SetDestructibleFlag(Object::kuIsTargetable | Object::kuShowHealthBar, true);
 		pxHidden->SetDestructibleFlag(Object::kuTargetIfHidden, bTargetIfHidden);
@@ -541,7 +541,7 @@ TEST_F(Vand_Destructible, ABrokenCrateReleasesItsFood)
 	Test_SoundRequests xSounds;
 	xSounds.m_xEvents = {{0x5022, false}};
 	Writer::Destructible xCrate;
-	xCrate.m_auPickups = {kuGuid + 1};
+	xCrate.m_auPickups = {kuGuid_DestructibleObject + 1};
 	xCrate.m_uFlags = Object::kuIsMobTarget | Object::kuIsTargetable | Object::kuShowHealthBar;
 	Tool_GameObjectWriter::Bases xCrateBases = Cube(0, 0);
 	xCrateBases.m_xRecord.m_uFlags = Kelvo_ServerEntity_PhysicalObject::kuIsDestructible;
@@ -557,10 +557,10 @@ TEST_F(Vand_Destructible, ABrokenCrateReleasesItsFood)
 	xFood.m_uType = VAND_PU_FOOD;
 	xFood.m_afPosition[1] = -0.5f;
 	xFood.m_xUsable.m_uFlags = 0; // inactive until the crate breaks
-	ASSERT_TRUE(Load({{kuGuid, Object::CLASSIFICATION, Writer::WriteDestructible(11, xCrate, xCrateBases)},
-					  {kuGuid + 1, Vand_ServerEntity_PickupObject::CLASSIFICATION, Writer::WritePickup(7, xFood, Cube(0, 0))}}));
-	Object& rxCrate = Find(kuGuid);
-	auto* pxFood = Vand_ServerEntity_PickupObject::s_xList.Find(kuGuid + 1);
+	ASSERT_TRUE(Load({{kuGuid_DestructibleObject, Object::CLASSIFICATION, Writer::WriteDestructible(11, xCrate, xCrateBases)},
+					  {kuGuid_DestructibleObject + 1, Vand_ServerEntity_PickupObject::CLASSIFICATION, Writer::WritePickup(7, xFood, Cube(0, 0))}}));
+	Object& rxCrate = Find(kuGuid_DestructibleObject);
+	auto* pxFood = Vand_ServerEntity_PickupObject::s_xList.Find(kuGuid_DestructibleObject + 1);
 	ASSERT_NE(pxFood, nullptr);
 	EXPECT_FALSE(pxFood->IsActive());
 	const s32 iSavedCameras = Kelvo_Camera::GetNumberOfCameras();
@@ -570,7 +570,7 @@ TEST_F(Vand_Destructible, ABrokenCrateReleasesItsFood)
 	Kelvo_Camera::SetPosition(V(0, -1, -8));
 	Kelvo_Camera::SetOrientation(Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1));
 	rxCrate.MakeClientUpdateMessage();
-	DestructibleTwin* pxTwin = DestructibleTwin::FindEntity(kuGuid);
+	DestructibleTwin* pxTwin = DestructibleTwin::FindEntity(kuGuid_DestructibleObject);
 	ASSERT_NE(pxTwin, nullptr);
 	const u32 auColours[] = {DestructibleTwin::kuBarGreen, DestructibleTwin::kuBarYellow, DestructibleTwin::kuBarYellow,
 							 DestructibleTwin::kuBarRed};

@@ -626,7 +626,7 @@ struct Hung
 	u32 m_uMarker = 0;
 	int m_iID = 0;
 };
-Hung HungAt(const Kelvo_Animation& rxModel, s32 iEffect)
+Hung HungAt_HaldaHorn(const Kelvo_Animation& rxModel, s32 iEffect)
 {
 	for (const Kelvo_AnimationAttachment* px = rxModel.m_pxFirstAttachment; px; px = px->m_pxNextAttachment)
 	{
@@ -699,7 +699,7 @@ TEST_F(Vand_HaldaHorn, TheOutlinesAreHungAtTheFirstUpdateAndFollowActivation)
 			ASSERT_NE(pxHair, nullptr) << i;
 			EXPECT_EQ(pxHair->m_uNumberOfParticles, auHairPoints[i]) << i;
 			EXPECT_EQ(pxHair->m_uOutlineID, uOutline) << i;
-			EXPECT_EQ(HungAt(*Model(), aiHair[i]).m_uMarker, auHairMarker[i]) << i;
+			EXPECT_EQ(HungAt_HaldaHorn(*Model(), aiHair[i]).m_uMarker, auHairMarker[i]) << i;
 		}
 		if (!c.m_bHair)
 		{
@@ -709,8 +709,8 @@ TEST_F(Vand_HaldaHorn, TheOutlinesAreHungAtTheFirstUpdateAndFollowActivation)
 		ASSERT_NE(pxNecklace, nullptr);
 		EXPECT_EQ(pxNecklace->m_uNumberOfParticles, c.m_uNecklacePoints);
 		EXPECT_EQ(pxNecklace->m_uOutlineID, uOutline);
-		EXPECT_EQ(HungAt(*Model(), rxHalda.m_iHaldaNecklacePFXID).m_uMarker, c.m_uNecklaceMarker);
-		EXPECT_EQ(HungAt(*Model(), rxHalda.m_iHaldaNecklacePFXID).m_iID, Halda::kiNecklaceAttachID);
+		EXPECT_EQ(HungAt_HaldaHorn(*Model(), rxHalda.m_iHaldaNecklacePFXID).m_uMarker, c.m_uNecklaceMarker);
+		EXPECT_EQ(HungAt_HaldaHorn(*Model(), rxHalda.m_iHaldaNecklacePFXID).m_iID, Halda::kiNecklaceAttachID);
 
 		const s32 iNecklace = rxHalda.m_iHaldaNecklacePFXID;
 		Deliver(Halda::MSG_CLIENT_UPDATE);

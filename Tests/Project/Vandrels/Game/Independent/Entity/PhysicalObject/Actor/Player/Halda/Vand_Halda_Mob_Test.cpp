@@ -24,8 +24,8 @@
 
 namespace
 {
-typedef Vand_ServerEntity_Halda Halda;
-typedef Vand_ServerActor_NPC NPC;
+typedef Vand_ServerEntity_Halda Halda_HaldaMob;
+typedef Vand_ServerActor_NPC NPC_HaldaMob;
 constexpr u32 kuHaldaMobHaldaGuid = 2003;
 constexpr f32 kfDegrees = 3.14159265f / 180.0f;
 
@@ -39,7 +39,7 @@ protected:
 		m_uSavedLevel = Vand_PlayerUpgrades::m_uHaldaMobLevel;
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = PlayerUpgradeFlagsUnion::kuHaldaMobPermitted;
 		Vand_PlayerUpgrades::m_uHaldaMobLevel = 1;
-		m_pxHalda = new Halda(kuHaldaMobHaldaGuid);
+		m_pxHalda = new Halda_HaldaMob(kuHaldaMobHaldaGuid);
 		SetUpActor(*m_pxHalda, VAND_CHARACTER_TYPE_HALDA, {0, 0, 0}, true);
 		m_pxTwin = MakeTwin(kuHaldaMobHaldaGuid, VAND_CHARACTER_TYPE_HALDA);
 		// Orders are carried out by the members' brains: their behaviours, one wide waypoint under
@@ -66,9 +66,9 @@ protected:
 	}
 
 	// A mobable character (transitional when asked) at the place, with a twin that hears its lines.
-	NPC* MakeMobable(const Kelvo_Vector_3& xPosition, bool bTransitional = false, u32 uSkin = 0)
+	NPC_HaldaMob* MakeMobable(const Kelvo_Vector_3& xPosition, bool bTransitional = false, u32 uSkin = 0)
 	{
-		auto* pxNPC = new NPC(-1);
+		auto* pxNPC = new NPC_HaldaMob(-1);
 		SetUpActor(*pxNPC, VAND_CHARACTER_TYPE_GENERIC_ACTOR, xPosition, true);
 		pxNPC->SetIsMobable(true);
 		pxNPC->SetIsTransitionalMobMember(bTransitional);
@@ -77,7 +77,7 @@ protected:
 		m_apxTwins.push_back(new Kelvo_PhysicalObjectTest_Twin(pxNPC->GetGuid(), 0x8003));
 		return pxNPC;
 	}
-	Kelvo_PhysicalObjectTest_Twin* TwinOf(const NPC* pxNPC) const
+	Kelvo_PhysicalObjectTest_Twin* TwinOf(const NPC_HaldaMob* pxNPC) const
 	{
 		for (Kelvo_PhysicalObjectTest_Twin* pxTwin : m_apxTwins)
 			if (pxTwin->GetGuid() == pxNPC->GetGuid())
@@ -87,7 +87,7 @@ protected:
 	// The request from the client half, as the server half receives it.
 	bool Request(u16 usID, u32 uTarget = Kelvo_Entity::NO_GUID, bool bPayload = true)
 	{
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, bPayload && usID == Halda::MSG_MOB_ORDER ? 4 : 0, 0, nullptr);
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, bPayload && usID == Halda_HaldaMob::MSG_MOB_ORDER ? 4 : 0, 0, nullptr);
 		if (pxMsg->GetDataSize() == 4)
 			pxMsg->GetPayloadToFill<Vand_Msg_HaldaMobOrder>()->m_uTargetGuid = uTarget;
 		pxMsg->SetFromGuid(kuHaldaMobHaldaGuid);
@@ -106,13 +106,13 @@ protected:
 	std::vector<u32> Members() const
 	{
 		std::vector<u32> auGuids;
-		for (const NPC* pxMember : m_pxHalda->GetMobMembers())
+		for (const NPC_HaldaMob* pxMember : m_pxHalda->GetMobMembers())
 			auGuids.push_back(pxMember->GetGuid());
 		return auGuids;
 	}
 	// The member recalled as its object recalls it, then one behaviour update of its brain, which
 	// drops the finished order.
-	static void Recall(NPC* pxMember)
+	static void Recall(NPC_HaldaMob* pxMember)
 	{
 		pxMember->RecallToMob();
 		Quor_Project_Brain& rxBrain = *pxMember->m_pxBrain;
@@ -120,14 +120,14 @@ protected:
 		rxBrain.DoBehaviourUpdate(0.0f);
 	}
 	// The target of the mob action on top of the member's brain; 999 when none is on top.
-	static u32 OrderTarget(const NPC* pxMember)
+	static u32 OrderTarget(const NPC_HaldaMob* pxMember)
 	{
 		const auto* pxAction = dynamic_cast<const Quor_Project_Behaviour_MobAction*>(pxMember->m_pxBrain->m_pxFirstBehaviour);
 		return pxAction ? pxAction->m_uTargetGuid : Kelvo_Entity::NO_GUID;
 	}
 	static Kelvo_Vector_3 At(f32 fDistance, f32 fDegreesOff) { return Kelvo_Vector_3(std::sin(fDegreesOff * kfDegrees), 0, std::cos(fDegreesOff * kfDegrees)) * fDistance; }
 
-	Halda* m_pxHalda = nullptr;
+	Halda_HaldaMob* m_pxHalda = nullptr;
 	Vand_ServerPlayerTest_Twin* m_pxTwin = nullptr;
 	std::vector<Kelvo_PhysicalObjectTest_Twin*> m_apxTwins;
 	u32 m_uSavedFlags = 0;
@@ -166,30 +166,30 @@ TEST_F(Vand_HaldaMob, TheRecruitArcTakesWhoStandsInItAndIsFree)
 	{
 		SCOPED_TRACE(c.m_szCase);
 		Vand_PlayerUpgrades::m_uHaldaMobLevel = c.m_uLevel;
-		NPC* pxNPC = MakeMobable(c.m_xAt);
+		NPC_HaldaMob* pxNPC = MakeMobable(c.m_xAt);
 		m_pxHalda->IssueMobRecruit();
 		EXPECT_EQ(pxNPC->IsInMob(), c.m_bJoins);
 		EXPECT_EQ(Members() == std::vector<u32>{pxNPC->GetGuid()}, c.m_bJoins);
-		EXPECT_EQ(Halda::s_fMobRecruitRadius, c.m_uLevel == 1 ? 10.0f : 16.0f);
+		EXPECT_EQ(Halda_HaldaMob::s_fMobRecruitRadius, c.m_uLevel == 1 ? 10.0f : 16.0f);
 		if (c.m_bJoins)
 		{
-			EXPECT_NE(NPC::s_xMob.Find(pxNPC->GetGuid()), nullptr);
+			EXPECT_NE(NPC_HaldaMob::s_xMob.Find(pxNPC->GetGuid()), nullptr);
 		}
 		delete pxNPC;
 		m_pxHalda->m_xMobList.clear();
 	}
 
 	// Who may not join, though standing right in front of her.
-	NPC* pxInactive = MakeMobable(At(2, 0));
+	NPC_HaldaMob* pxInactive = MakeMobable(At(2, 0));
 	pxInactive->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
-	NPC* pxDead = MakeMobable(At(2, 0));
+	NPC_HaldaMob* pxDead = MakeMobable(At(2, 0));
 	pxDead->m_fHealth = 0.0f;
-	NPC* pxNotMobable = MakeMobable(At(2, 0));
+	NPC_HaldaMob* pxNotMobable = MakeMobable(At(2, 0));
 	pxNotMobable->SetIsMobable(false);
-	NPC* pxTransitional = MakeMobable(At(2, 0), true);
+	NPC_HaldaMob* pxTransitional = MakeMobable(At(2, 0), true);
 	m_pxHalda->IssueMobRecruit();
 	EXPECT_TRUE(Members().empty());
-	for (const NPC* px : {pxInactive, pxDead, pxNotMobable, pxTransitional})
+	for (const NPC_HaldaMob* px : {pxInactive, pxDead, pxNotMobable, pxTransitional})
 		EXPECT_FALSE(px->IsInMob());
 }
 
@@ -216,7 +216,7 @@ TEST_F(Vand_HaldaMob, ACharacterStraightAheadJoinsWhateverTheRounding)
 								 xForward.x * xRight.y - xForward.y * xRight.x);
 		const Kelvo_Matrix_3x3 xOrientation(xRight.x, xUp.x, xForward.x, xRight.y, xUp.y, xForward.y, xRight.z, xUp.z, xForward.z);
 		m_pxHalda->SetOrientation(xOrientation);
-		NPC* pxNPC = MakeMobable(xAt);
+		NPC_HaldaMob* pxNPC = MakeMobable(xAt);
 		m_pxHalda->IssueMobRecruit();
 		EXPECT_TRUE(pxNPC->IsInMob()) << i;
 		delete pxNPC;
@@ -229,25 +229,25 @@ TEST_F(Vand_HaldaMob, ACharacterStraightAheadJoinsWhateverTheRounding)
 // nobody in the arc it is still passed back (the bullhorn reacts). Each recruit has the leader's line.
 TEST_F(Vand_HaldaMob, RecruitRequestsArePassedBackOnlyWhileTheMobIsPermitted)
 {
-	NPC* pxNear = MakeMobable(At(3, 10));
+	NPC_HaldaMob* pxNear = MakeMobable(At(3, 10));
 	Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = 0;
-	EXPECT_TRUE(Request(Halda::MSG_MOB_RECRUIT));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_RECRUIT));
 	EXPECT_FALSE(pxNear->IsInMob());
-	EXPECT_TRUE(m_pxTwin->Received(Halda::MSG_MOB_RECRUIT).empty());
+	EXPECT_TRUE(m_pxTwin->Received(Halda_HaldaMob::MSG_MOB_RECRUIT).empty());
 
 	Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = PlayerUpgradeFlagsUnion::kuHaldaMobPermitted;
-	NPC* pxSecond = MakeMobable(At(4, -10));
-	EXPECT_TRUE(Request(Halda::MSG_MOB_RECRUIT));
+	NPC_HaldaMob* pxSecond = MakeMobable(At(4, -10));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_RECRUIT));
 	EXPECT_TRUE(pxNear->IsInMob());
 	EXPECT_TRUE(pxSecond->IsInMob());
-	ASSERT_EQ(m_pxTwin->Received(Halda::MSG_MOB_RECRUIT).size(), 1u);
-	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_MOB_RECRUIT)[0]->m_uFrom, kuHaldaMobHaldaGuid);
+	ASSERT_EQ(m_pxTwin->Received(Halda_HaldaMob::MSG_MOB_RECRUIT).size(), 1u);
+	EXPECT_EQ(m_pxTwin->Received(Halda_HaldaMob::MSG_MOB_RECRUIT)[0]->m_uFrom, kuHaldaMobHaldaGuid);
 	EXPECT_EQ(HaldaLines(), (std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_GATHER), Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_GATHER)}));
 
 	// Both in the mob: nobody new, the message still passed back.
-	EXPECT_TRUE(Request(Halda::MSG_MOB_RECRUIT));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_RECRUIT));
 	EXPECT_EQ(Members().size(), 2u);
-	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_MOB_RECRUIT).size(), 2u);
+	EXPECT_EQ(m_pxTwin->Received(Halda_HaldaMob::MSG_MOB_RECRUIT).size(), 2u);
 	EXPECT_EQ(HaldaLines().size(), 2u);
 }
 
@@ -256,7 +256,7 @@ TEST_F(Vand_HaldaMob, RecruitRequestsArePassedBackOnlyWhileTheMobIsPermitted)
 // dropped without a word; 999 orders nobody but is passed back.
 TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 {
-	NPC* apxMembers[3];
+	NPC_HaldaMob* apxMembers[3];
 	for (int i = 0; i < 3; ++i)
 	{
 		apxMembers[i] = MakeMobable(At(2.0f + f32(i), 0));
@@ -269,7 +269,7 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	const u32 uEnemy = pxEnemy->GetGuid();
 	const size_t uLeaderLines = HaldaLines().size();
 
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, uEnemy));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, uEnemy));
 	EXPECT_EQ(OrderTarget(apxMembers[2]), uEnemy);
 	EXPECT_TRUE(apxMembers[2]->IsCarringOutMobOrder());
 	EXPECT_FALSE(apxMembers[1]->IsCarringOutMobOrder());
@@ -277,12 +277,12 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	EXPECT_EQ(Lines(*TwinOf(apxMembers[2])), (std::vector<u32>{Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_JOIN),
 															   Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_GO_ATTACK_ENEMY)}));
 	EXPECT_EQ(HaldaLines().back(), Line(VAND_DIALOGUE_ACTIONNAME_MOBLEADER_ATTACK_ENEMY));
-	ASSERT_EQ(m_pxTwin->Received(Halda::MSG_MOB_ORDER).size(), 1u);
+	ASSERT_EQ(m_pxTwin->Received(Halda_HaldaMob::MSG_MOB_ORDER).size(), 1u);
 
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, uEnemy));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, uEnemy));
 	EXPECT_TRUE(apxMembers[1]->IsCarringOutMobOrder());
 	EXPECT_FALSE(apxMembers[0]->IsCarringOutMobOrder());
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, uEnemy));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, uEnemy));
 	EXPECT_TRUE(apxMembers[0]->IsCarringOutMobOrder());
 
 	// All busy: the newest takes a destructible's order, and nobody says a member's line.
@@ -292,7 +292,7 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	pxCrate->m_pxMobAttractor = new Vand_MobAttractor[3];
 	pxCrate->m_uMobTargetType = 1;
 	pxCrate->SetDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers, true);
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, 4100));
 	EXPECT_EQ(OrderTarget(apxMembers[2]), 4100u);
 	EXPECT_EQ(OrderTarget(apxMembers[1]), uEnemy);
 	EXPECT_EQ(Lines(*TwinOf(apxMembers[2])).size(), 2u);
@@ -302,7 +302,7 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	// A free member takes a wait order with its line, and the object's recall mark is cleared.
 	Recall(apxMembers[0]);
 	pxCrate->m_uMobTargetType = 2;
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, 4100));
 	EXPECT_EQ(OrderTarget(apxMembers[0]), 4100u);
 	EXPECT_EQ(Lines(*TwinOf(apxMembers[0])).back(), Line(VAND_DIALOGUE_ACTIONNAME_MOBMEMBER_GO_WAIT));
 	EXPECT_FALSE(pxCrate->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers));
@@ -312,22 +312,22 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 	for (int i = 0; i < 3; ++i)
 		Recall(apxMembers[i]);
 	pxCrate->SetDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuIsMobTarget, false);
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, 4100));
 	pxCrate->SetDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuIsMobTarget, true);
 	pxCrate->m_fHealth = 0.0f;
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, 4100));
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, Kelvo_Entity::NO_GUID));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, 4100));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, Kelvo_Entity::NO_GUID));
 	EXPECT_EQ(HaldaLines().size(), uLines);
 	for (int i = 0; i < 3; ++i)
 		EXPECT_FALSE(apxMembers[i]->IsCarringOutMobOrder()) << i;
-	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_MOB_ORDER).size(), 8u);
+	EXPECT_EQ(m_pxTwin->Received(Halda_HaldaMob::MSG_MOB_ORDER).size(), 8u);
 	EXPECT_GT(uLines, uLeaderLines);
 
 	// Without a payload, or without permission: nothing, not passed back.
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, uEnemy, false));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, uEnemy, false));
 	Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = 0;
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, uEnemy));
-	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_MOB_ORDER).size(), 8u);
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, uEnemy));
+	EXPECT_EQ(m_pxTwin->Received(Halda_HaldaMob::MSG_MOB_ORDER).size(), 8u);
 	EXPECT_FALSE(apxMembers[2]->IsCarringOutMobOrder());
 }
 
@@ -335,11 +335,11 @@ TEST_F(Vand_HaldaMob, AnOrderMovesTheNewestFreeMemberThenTheNewestAtAll)
 // distance is asked for a ranged attack; at level 1, or nearer, not.
 TEST_F(Vand_HaldaMob, RangedAttacksAreAskedForAtLevelTwoBeyondTheWeaponsMinimum)
 {
-	NPC* pxMember = MakeMobable(At(2, 0));
+	NPC_HaldaMob* pxMember = MakeMobable(At(2, 0));
 	m_pxHalda->IssueMobRecruit();
 	pxMember->m_axWeaponData[2].m_fMinDistance = 5.0f;
-	NPC* pxFar = MakeMobable(Kelvo_Vector_3(0, 0, 8));
-	NPC* pxNear = MakeMobable(Kelvo_Vector_3(0, 0, 6));
+	NPC_HaldaMob* pxFar = MakeMobable(Kelvo_Vector_3(0, 0, 8));
+	NPC_HaldaMob* pxNear = MakeMobable(Kelvo_Vector_3(0, 0, 6));
 	pxFar->SetIsMobable(false);
 	pxNear->SetIsMobable(false);
 	pxFar->m_eAllegiance = pxNear->m_eAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
@@ -347,7 +347,7 @@ TEST_F(Vand_HaldaMob, RangedAttacksAreAskedForAtLevelTwoBeyondTheWeaponsMinimum)
 	{
 		Vand_PlayerUpgrades::m_uHaldaMobLevel = uLevel;
 		Recall(pxMember);
-		EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, pxTarget->GetGuid()));
+		EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, pxTarget->GetGuid()));
 		EXPECT_EQ(pxMember->HasNPCFlag(Vand_ServerActor_NPC::kuMobRangedAttackRequested), bRanged) << uLevel;
 		EXPECT_EQ(OrderTarget(pxMember), pxTarget->GetGuid());
 	}
@@ -358,7 +358,7 @@ TEST_F(Vand_HaldaMob, RangedAttacksAreAskedForAtLevelTwoBeyondTheWeaponsMinimum)
 // three such characters give three members.
 TEST_F(Vand_HaldaMob, TheTransitionCarriesTheNewestEightSkinsAndRecruitsEveryMatch)
 {
-	std::vector<NPC*> apxOld;
+	std::vector<NPC_HaldaMob*> apxOld;
 	for (u32 i = 0; i < 10; ++i)
 	{
 		apxOld.push_back(MakeMobable(At(2.0f + 0.1f * f32(i), 0), false, 0x5000 + i));
@@ -370,17 +370,17 @@ TEST_F(Vand_HaldaMob, TheTransitionCarriesTheNewestEightSkinsAndRecruitsEveryMat
 		EXPECT_EQ(xData.m_xMobSkinHashes[i], 0x5009 - i) << i;
 
 	// The next level: the old characters gone, her mob empty again.
-	for (NPC* px : apxOld)
+	for (NPC_HaldaMob* px : apxOld)
 		delete px;
 	m_pxHalda->m_xMobList.clear();
 	const size_t uLinesBefore = HaldaLines().size();
-	NPC* apxNew[5];
+	NPC_HaldaMob* apxNew[5];
 	apxNew[0] = MakeMobable(At(50, 0), true, 0xAA);
 	apxNew[1] = MakeMobable(At(60, 0), true, 0xAA);
 	apxNew[2] = MakeMobable(At(70, 0), true, 0xAA);
 	apxNew[3] = MakeMobable(At(5, 0), false, 0xAA); // not transitional
 	apxNew[4] = MakeMobable(At(5, 0), true, 0xBB);	// another skin
-	for (NPC* px : apxNew)
+	for (NPC_HaldaMob* px : apxNew)
 		px->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, false);
 	const u32 auSkins[8] = {0xAA, 0, 0xAA, 0, 0, 0, 0, 0};
 	EXPECT_TRUE(m_pxHalda->HandleTransitionLoad(auSkins, 8));
@@ -407,13 +407,13 @@ TEST_F(Vand_HaldaMob, TheTransitionCarriesTheNewestEightSkinsAndRecruitsEveryMat
 // writes only the living.
 TEST_F(Vand_HaldaMob, AMemberDestroyedInTheMobIsSkipped)
 {
-	NPC* pxOld = MakeMobable(At(2, 0), false, 0x71);
+	NPC_HaldaMob* pxOld = MakeMobable(At(2, 0), false, 0x71);
 	m_pxHalda->IssueMobRecruit();
-	NPC* pxNew = MakeMobable(At(3, 0), false, 0x72);
+	NPC_HaldaMob* pxNew = MakeMobable(At(3, 0), false, 0x72);
 	m_pxHalda->IssueMobRecruit();
 	ASSERT_EQ(Members().size(), 2u);
 	delete pxNew;
-	NPC* pxDying = MakeMobable(At(20, 0), false, 0x73);
+	NPC_HaldaMob* pxDying = MakeMobable(At(20, 0), false, 0x73);
 	pxDying->SetIsInMob(true);
 	m_pxHalda->m_xMobList.insert(m_pxHalda->m_xMobList.begin(), pxDying->GetGuid());
 	pxDying->SetAsDestroyed();
@@ -421,7 +421,7 @@ TEST_F(Vand_HaldaMob, AMemberDestroyedInTheMobIsSkipped)
 	auto* pxEnemy = MakeMobable(At(30, 0));
 	pxEnemy->SetIsMobable(false);
 	pxEnemy->m_eAllegiance = VAND_ALLEGIANCE_ENEMY_TYPE_1;
-	EXPECT_TRUE(Request(Halda::MSG_MOB_ORDER, pxEnemy->GetGuid()));
+	EXPECT_TRUE(Request(Halda_HaldaMob::MSG_MOB_ORDER, pxEnemy->GetGuid()));
 	EXPECT_TRUE(pxOld->IsCarringOutMobOrder());
 	EXPECT_FALSE(pxDying->IsCarringOutMobOrder());
 	u32 auSkins[8] = {};
@@ -434,8 +434,8 @@ TEST_F(Vand_HaldaMob, AMemberDestroyedInTheMobIsSkipped)
 // none gives the origin.
 TEST_F(Vand_HaldaMob, TheMobCentreAveragesTheMembersNearHer)
 {
-	NPC* pxNear = MakeMobable(At(4.0f, 0));
-	NPC* pxFar = MakeMobable(At(6.0f, 10.0f));
+	NPC_HaldaMob* pxNear = MakeMobable(At(4.0f, 0));
+	NPC_HaldaMob* pxFar = MakeMobable(At(6.0f, 10.0f));
 	m_pxHalda->IssueMobRecruit();
 	ASSERT_TRUE(pxNear->IsInMob() && pxFar->IsInMob());
 	Quor_Project_Route_Manager::UpdateMobCentre();

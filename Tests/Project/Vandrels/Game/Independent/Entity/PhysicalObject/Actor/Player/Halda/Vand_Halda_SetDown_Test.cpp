@@ -14,9 +14,9 @@
 
 namespace
 {
-typedef Vand_ServerEntity_Halda Halda;
+typedef Vand_ServerEntity_Halda Halda_HaldaSetDown;
 constexpr u32 kuHaldaSetDownHaldaGuid = 2003;
-constexpr u32 kuOwner = 1000;
+constexpr u32 kuOwner_HaldaSetDown = 1000;
 constexpr u32 kuPoint = 4200;
 
 class Vand_HaldaSetDown : public Vand_ServerPlayerTest
@@ -25,9 +25,9 @@ protected:
 	void SetUp() override
 	{
 		Vand_ServerPlayerTest::SetUp();
-		m_pxHalda = new Halda(kuHaldaSetDownHaldaGuid);
+		m_pxHalda = new Halda_HaldaSetDown(kuHaldaSetDownHaldaGuid);
 		SetUpActor(*m_pxHalda, VAND_CHARACTER_TYPE_HALDA, {0, 0, 0}, false);
-		m_pxHalda->m_uOwnerGUID = kuOwner;
+		m_pxHalda->m_uOwnerGUID = kuOwner_HaldaSetDown;
 		m_pxHalda->m_eAllegiance = VAND_ALLEGIANCE_PLAYER;
 		m_pxTwin = MakeTwin(kuHaldaSetDownHaldaGuid, VAND_CHARACTER_TYPE_HALDA);
 		m_pxPoint = new Vand_ServerEntity_Respawn(kuPoint);
@@ -45,7 +45,7 @@ protected:
 	// A designer message: the set-down with the point (a payload only when asked), or the pick-up.
 	void Designer(u16 usID, bool bPayload = true, u32 uPoint = kuPoint)
 	{
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, bPayload && usID == Halda::MSG_TILLOW_SET_DOWN ? 4 : 0, 0, nullptr);
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, bPayload && usID == Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN ? 4 : 0, 0, nullptr);
 		if (pxMsg->GetDataSize() == 4)
 			*pxMsg->GetPayloadToFill<Kelvo_BE<u32>>() = uPoint;
 		EXPECT_TRUE(m_pxHalda->HandleMessage(pxMsg));
@@ -74,7 +74,7 @@ protected:
 		return axFound;
 	}
 
-	Halda* m_pxHalda = nullptr;
+	Halda_HaldaSetDown* m_pxHalda = nullptr;
 	Vand_ServerPlayerTest_Twin* m_pxTwin = nullptr;
 	Vand_ServerEntity_Respawn* m_pxPoint = nullptr;
 };
@@ -88,10 +88,10 @@ protected:
 TEST_F(Vand_HaldaSetDown, TheSetDownAndPickUpHandHimOverOnceEach)
 {
 	Vand_ServerEntity_Tillow* pxTillow = MakeTillow();
-	Designer(Halda::MSG_TILLOW_SET_DOWN);
+	Designer(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN);
 	EXPECT_EQ(m_pxHalda->m_uTillowStart, kuPoint);
-	ASSERT_EQ(m_pxTwin->Received(Halda::MSG_TILLOW_SET_DOWN).size(), 1u);
-	EXPECT_EQ(u32(m_pxTwin->Received(Halda::MSG_TILLOW_SET_DOWN)[0]->As<Kelvo_BE<u32>>()), kuPoint);
+	ASSERT_EQ(m_pxTwin->Received(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN).size(), 1u);
+	EXPECT_EQ(u32(m_pxTwin->Received(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN)[0]->As<Kelvo_BE<u32>>()), kuPoint);
 	ASSERT_EQ(m_pxTwin->Received(Vand_ServerEntity_Actor::MSG_DIALOGUE).size(), 1u);
 	EXPECT_EQ(u32(m_pxTwin->Received(Vand_ServerEntity_Actor::MSG_DIALOGUE)[0]->As<Kelvo_BE<u32>>()),
 			  Line(VAND_DIALOGUE_ACTIONNAME_TILLOW_ACTIVATED));
@@ -104,16 +104,16 @@ TEST_F(Vand_HaldaSetDown, TheSetDownAndPickUpHandHimOverOnceEach)
 	Command(VAND_HALDA_TILLOW_DEPLOYED);
 	EXPECT_EQ(OwnerMessages(), std::vector<std::string>{"0x8036 to 2004 from 2003: 1000"});
 	EXPECT_EQ(m_pxHalda->m_eAllegiance, u32(VAND_ALLEGIANCE_CIVILIAN));
-	EXPECT_EQ(pxTillow->m_uOwnerGUID, kuOwner);
+	EXPECT_EQ(pxTillow->m_uOwnerGUID, kuOwner_HaldaSetDown);
 	EXPECT_TRUE(pxTillow->IsActive());
 	EXPECT_EQ(pxTillow->GetPosition(), Kelvo_Vector_3(4, 0, 7));
 	EXPECT_EQ(pxTillow->GetOrientation().e33, -1.0f);
 	Command(VAND_HALDA_TILLOW_DEPLOYED);
 	EXPECT_TRUE(OwnerMessages().empty()) << "the same state again changes nothing";
 
-	Designer(Halda::MSG_TILLOW_PICK_UP);
-	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_TILLOW_PICK_UP).size(), 1u);
-	EXPECT_EQ(pxTillow->m_uOwnerGUID, kuOwner) << "he is hers until her client picks him up";
+	Designer(Halda_HaldaSetDown::MSG_TILLOW_PICK_UP);
+	EXPECT_EQ(m_pxTwin->Received(Halda_HaldaSetDown::MSG_TILLOW_PICK_UP).size(), 1u);
+	EXPECT_EQ(pxTillow->m_uOwnerGUID, kuOwner_HaldaSetDown) << "he is hers until her client picks him up";
 	Command(VAND_HALDA_TILLOW_RETRIEVING);
 	EXPECT_EQ(OwnerMessages(), std::vector<std::string>{"0x8036 to 2004 from 2003: 999"});
 	EXPECT_EQ(pxTillow->m_uOwnerGUID, Kelvo_Entity::NO_GUID);
@@ -129,10 +129,10 @@ TEST_F(Vand_HaldaSetDown, TheSetDownAndPickUpHandHimOverOnceEach)
 TEST_F(Vand_HaldaSetDown, LeavingSetDownByASecondSetDownTakesHimBack)
 {
 	Vand_ServerEntity_Tillow* pxTillow = MakeTillow();
-	Designer(Halda::MSG_TILLOW_SET_DOWN);
+	Designer(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN);
 	Command(VAND_HALDA_TILLOW_DEPLOYED);
 	OwnerMessages();
-	Designer(Halda::MSG_TILLOW_SET_DOWN);
+	Designer(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN);
 	Command(VAND_HALDA_TILLOW_DEPLOYING);
 	EXPECT_EQ(OwnerMessages(), std::vector<std::string>{"0x8036 to 2004 from 2003: 999"});
 	EXPECT_EQ(pxTillow->m_uOwnerGUID, Kelvo_Entity::NO_GUID);
@@ -146,9 +146,9 @@ TEST_F(Vand_HaldaSetDown, LeavingSetDownByASecondSetDownTakesHimBack)
 // the owner message goes out all the same. A command without its tail is ignored.
 TEST_F(Vand_HaldaSetDown, BadSetDownsStillHandHimOver)
 {
-	Designer(Halda::MSG_TILLOW_SET_DOWN, false);
+	Designer(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN, false);
 	EXPECT_EQ(m_pxHalda->m_uTillowStart, Kelvo_Entity::NO_GUID);
-	EXPECT_EQ(m_pxTwin->Received(Halda::MSG_TILLOW_SET_DOWN).size(), 1u) << "passed on all the same";
+	EXPECT_EQ(m_pxTwin->Received(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN).size(), 1u) << "passed on all the same";
 	EXPECT_TRUE(m_pxTwin->Received(Vand_ServerEntity_Actor::MSG_DIALOGUE).empty());
 
 	OwnerMessages();
@@ -158,11 +158,11 @@ TEST_F(Vand_HaldaSetDown, BadSetDownsStillHandHimOver)
 	OwnerMessages();
 
 	Vand_ServerEntity_Tillow* pxTillow = MakeTillow();
-	Designer(Halda::MSG_TILLOW_SET_DOWN, true, 4321);
+	Designer(Halda_HaldaSetDown::MSG_TILLOW_SET_DOWN, true, 4321);
 	EXPECT_EQ(m_pxHalda->m_uTillowStart, 4321u);
 	Command(VAND_HALDA_TILLOW_DEPLOYED);
 	EXPECT_EQ(pxTillow->GetPosition(), Kelvo_Vector_3(0, 0, -2));
-	EXPECT_EQ(pxTillow->m_uOwnerGUID, kuOwner);
+	EXPECT_EQ(pxTillow->m_uOwnerGUID, kuOwner_HaldaSetDown);
 
 	// The player's 32 bytes alone: not a command of hers.
 	Kelvo_Message* pxShort = Kelvo_Network::CreateMessage(Vand_ClientEntity_Player_CommandMessage::MSG_ID, 32, 0, nullptr);

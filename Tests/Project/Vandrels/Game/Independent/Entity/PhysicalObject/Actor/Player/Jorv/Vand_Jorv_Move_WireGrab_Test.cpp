@@ -33,8 +33,8 @@ typedef Vand_Jorv_Move_WireGrab Wire;
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuWireGrabJorvGuid = 2201;
 // The grab marker in model space: the raised hand, 2 m up and 0.2 m ahead.
-const V kxHand(0.0f, -2.0f, 0.2f);
-const Kelvo_Matrix_3x3 kxIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1);
+const V kxHand_JorvMoveWireGrab(0.0f, -2.0f, 0.2f);
+const Kelvo_Matrix_3x3 kxIdentity_JorvMoveWireGrab(1, 0, 0, 0, 1, 0, 0, 0, 1);
 
 // A wire of radius 0.5 from a to b.
 Kelvo_Attractor_Compiled WireFrom(u32 uID, const V& a, const V& b)
@@ -50,7 +50,7 @@ Kelvo_Attractor_Compiled WireFrom(u32 uID, const V& a, const V& b)
 // A wire along X through the hand of him standing at the origin, 10 m long.
 Kelvo_Attractor_Compiled WireThroughHand(u32 uID = 31) { return WireFrom(uID, V(-5, -2, 0.2f), V(5, -2, 0.2f)); }
 
-void ExpectNear(const V& xGot, const V& xWant, const char* sz)
+void ExpectNear_JorvMoveWireGrab(const V& xGot, const V& xWant, const char* sz)
 {
 	EXPECT_NEAR(xGot.x, xWant.x, 1e-4f) << sz;
 	EXPECT_NEAR(xGot.y, xWant.y, 1e-4f) << sz;
@@ -65,7 +65,7 @@ protected:
 		Vand_MoveTest::SetUp();
 		Tool_ChunkWriter xFile;
 		Tool_HierarchyWriter::WriteMarkerPoints(xFile, Test_AnimationRig::kszSkin,
-												{{kxHand, kxIdentity, -1, Tool_NameForHash::Make("grab", Wire::kuGrabMarker)}});
+												{{kxHand_JorvMoveWireGrab, kxIdentity_JorvMoveWireGrab, -1, Tool_NameForHash::Make("grab", Wire::kuGrabMarker)}});
 		m_xMarkers.Load(xFile);
 		m_uSavedUpgrades = Vand_PlayerUpgrades::m_xFlags.m_uAllFlags;
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags |= PlayerUpgradeFlagsUnion::kuJorvmanPermitted;
@@ -191,7 +191,7 @@ TEST_F(Vand_JorvWireGrab, TheWiresHoldingTheHandComeFirstNearestFirstEqualOnesIn
 	Moves().m_pxCurrentMove = nullptr;
 	ASSERT_TRUE(pxIdle->ShouldStart(nullptr));
 	EXPECT_EQ(static_cast<Wire*>(pxIdle)->m_uPendingAttractorID, 43u);
-	ExpectNear(static_cast<Wire*>(pxIdle)->m_xAttractorPos, V(0, -1.75f, 0.2f), "nearest point");
+	ExpectNear_JorvMoveWireGrab(static_cast<Wire*>(pxIdle)->m_xAttractorPos, V(0, -1.75f, 0.2f), "nearest point");
 }
 
 // The grab point must lie 0.4 m or more inside both ends and within the radius; a wire of length 0
@@ -235,7 +235,7 @@ TEST_F(Vand_JorvWireGrab, TheWireTestNeedsTheHandWellInsideTheWire)
 		ASSERT_TRUE(Vand_Move_Attractor::GetActorMarker(m_pxJorv.get(), Wire::kuGrabMarker, G, true));
 		SetTable({WireFrom(31, G - V(5, 0, 0), G + V(5, 0, 0))});
 		ASSERT_TRUE(pxIdle->ShouldStart(nullptr)) << fHeading;
-		ExpectNear(pxIdle->m_xAttractorDir, xDir, "along the wire his way");
+		ExpectNear_JorvMoveWireGrab(pxIdle->m_xAttractorDir, xDir, "along the wire his way");
 	}
 }
 
@@ -282,17 +282,17 @@ TEST_F(Vand_JorvWireGrab, TheCatchPutsTheHandOnTheWireAndIgnoresAJumpForFourTent
 	EXPECT_TRUE(m_pxJorv->IsJorvman());
 	EXPECT_FALSE(Body().FeelsGravity());
 	// Facing +X along the wire, the hand 0.2 m ahead of him and 2 m up lands on its axis.
-	ExpectNear(pxMount->m_xTargetPosition, V(G.x - 0.2f, G.y - 0.3f + 2.0f, G.z), "hand on the wire");
+	ExpectNear_JorvMoveWireGrab(pxMount->m_xTargetPosition, V(G.x - 0.2f, G.y - 0.3f + 2.0f, G.z), "hand on the wire");
 	Kelvo_AnimationController_Animation* pxClip = ControllerOf(*pxMount);
 	ASSERT_NE(pxClip, nullptr);
 	pxClip->m_fParametricTimer = 0.05f;
 	V p;
 	pxMount->GetPosition(p);
-	ExpectNear(p, pxMount->m_xTargetPosition * 0.5f, "halfway at a twentieth");
+	ExpectNear_JorvMoveWireGrab(p, pxMount->m_xTargetPosition * 0.5f, "halfway at a twentieth");
 	pxClip->m_fParametricTimer = 0.1f;
 	Kelvo_Matrix_3x3 m;
 	pxMount->GetOrient(m);
-	ExpectNear(m.GetColumn3(), V(1, 0, 0), "along the wire at a tenth");
+	ExpectNear_JorvMoveWireGrab(m.GetColumn3(), V(1, 0, 0), "along the wire at a tenth");
 
 	m_pxJorv->SetActorFlag(Jorv::kuJumpRequested, true);
 	Moves().m_pxCurrentMove = pxMount;
@@ -388,7 +388,7 @@ TEST_F(Vand_JorvWireGrab, TheSlideRunsAlongTheWireAndEndsInItsLastFourTenths)
 	Push(V(-1, 0, 0));
 	Moves().m_pxCurrentMove = nullptr;
 	ASSERT_TRUE(pxForward->ShouldStart(nullptr));
-	ExpectNear(pxForward->m_xAttractorDir, V(-1, 0, 0), "his way along the wire");
+	ExpectNear_JorvMoveWireGrab(pxForward->m_xAttractorDir, V(-1, 0, 0), "his way along the wire");
 	ASSERT_TRUE(pxForward->Start(nullptr));
 	Moves().m_pxCurrentMove = pxForward;
 	Kelvo_Timers::s_fGameTime = 0.1f;

@@ -17,7 +17,7 @@
 namespace
 {
 typedef std::vector<u8> Bytes;
-typedef Vand_ServerEntity_Jorv Jorv;
+typedef Vand_ServerEntity_Jorv Jorv_ServerEntityJorv;
 typedef Vand_ClientEntity_Jorv_CommandMessage JorvCommand;
 constexpr u32 kuServerJorvGuid = 2001;
 
@@ -31,9 +31,9 @@ class Vand_ServerJorv : public Vand_ServerPlayerTest
 {
 protected:
 	// An active Jorv of health 100 at the origin and, when asked, its recording twin.
-	Jorv* MakeJorv(bool bTwin = false)
+	Jorv_ServerEntityJorv* MakeJorv(bool bTwin = false)
 	{
-		auto* pxJorv = new Jorv(kuServerJorvGuid);
+		auto* pxJorv = new Jorv_ServerEntityJorv(kuServerJorvGuid);
 		pxJorv->m_eCharacterType = VAND_CHARACTER_TYPE_JORV;
 		pxJorv->m_fHealth = 100.0f;
 		pxJorv->m_fInitialHealth = 100.0f;
@@ -42,7 +42,7 @@ protected:
 			m_pxTwin = MakeTwin(kuServerJorvGuid, VAND_CHARACTER_TYPE_JORV);
 		return pxJorv;
 	}
-	static bool Shoot(Jorv& rxJorv, u32 uType)
+	static bool Shoot(Jorv_ServerEntityJorv& rxJorv, u32 uType)
 	{
 		Vand_Msg_CreateProjectile xShot{};
 		xShot.m_eType = uType;
@@ -52,7 +52,7 @@ protected:
 		return Deliver(rxJorv, Vand_Msg_CreateProjectile::MSG_ID, Payload(xShot));
 	}
 	// The state written by the character, after the chunk header.
-	static Bytes StateOf(const Jorv& rxJorv)
+	static Bytes StateOf(const Jorv_ServerEntityJorv& rxJorv)
 	{
 		Kelvo_Chunk_Memory_Stream xOut(4096);
 		xOut.WriteChunk_Start(0x12345678, 0, 0);
@@ -70,7 +70,7 @@ protected:
 // end it at 159. Stones and steel balls have no byte.
 TEST_F(Vand_ServerJorv, TheClientUpdateTailCarriesTheFallAllowanceAndTheCounts)
 {
-	Jorv* pxJorv = MakeJorv();
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv();
 	pxJorv->m_fMaxCapeFallSpeed = -2.5f;
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_STONE] = 9;
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_STEELBALL] = 9;
@@ -100,7 +100,7 @@ TEST_F(Vand_ServerJorv, TheCommandTailIsTheCostumeByte)
 // The costume byte is stored, and the command's position taken; a short payload changes nothing.
 TEST_F(Vand_ServerJorv, TheCommandStoresTheCostumeByteBeforeThePlayersCommand)
 {
-	Jorv* pxJorv = MakeJorv();
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv();
 	JorvCommand xCommand{};
 	xCommand.m_xPosition.Set(Kelvo_Vector_3(1.0f, 0.0f, 2.0f));
 	xCommand.m_bIsJorvman = 1;
@@ -135,7 +135,7 @@ TEST_F(Vand_ServerJorv, AmmunitionPickupsAddUpToTheirCap)
 		{10, 0xFFFFFFF7u, VAND_PROJECTILE_M80, 255}, // 10 + this wraps to 1 in 32 bits
 		{0, 5, VAND_PROJECTILE_GUNBULLET, 5},		 // uncounted kinds keep the stored count too
 	};
-	Jorv* pxJorv = MakeJorv();
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv();
 	for (const auto& c : axCases)
 	{
 		SCOPED_TRACE(std::to_string(c.m_uStart) + " + " + std::to_string(c.m_uAdd));
@@ -159,7 +159,7 @@ TEST_F(Vand_ServerJorv, AmmunitionPickupsAddUpToTheirCap)
 // uncounted kinds and a short payload spend nothing. Every shot is handled by the player's side.
 TEST_F(Vand_ServerJorv, EachShotOfACountedKindSpendsOne)
 {
-	Jorv* pxJorv = MakeJorv();
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv();
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_HALO] = 1;
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_EGG] = 3;
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_STONE] = 4;
@@ -182,9 +182,9 @@ TEST_F(Vand_ServerJorv, EachShotOfACountedKindSpendsOne)
 // The flak hit reaches the client half from the server's GUID, not guaranteed, payload as it came.
 TEST_F(Vand_ServerJorv, TheFlakHitIsPassedToTheClientHalf)
 {
-	Jorv* pxJorv = MakeJorv(true);
-	EXPECT_TRUE(Deliver(*pxJorv, Jorv::MSG_FLAK_HIT, Words({42})));
-	const auto apxHits = m_pxTwin->Received(Jorv::MSG_FLAK_HIT);
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv(true);
+	EXPECT_TRUE(Deliver(*pxJorv, Jorv_ServerEntityJorv::MSG_FLAK_HIT, Words({42})));
+	const auto apxHits = m_pxTwin->Received(Jorv_ServerEntityJorv::MSG_FLAK_HIT);
 	ASSERT_EQ(apxHits.size(), 1u);
 	EXPECT_EQ(apxHits[0]->m_uFrom, kuServerJorvGuid);
 	EXPECT_FALSE(apxHits[0]->m_bGuaranteed);
@@ -195,7 +195,7 @@ TEST_F(Vand_ServerJorv, TheFlakHitIsPassedToTheClientHalf)
 // back whole; the version word is not checked.
 TEST_F(Vand_ServerJorv, TheChunkStateHoldsTheTwentyNineCountsAfterThePlayersState)
 {
-	Jorv* pxJorv = MakeJorv();
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv();
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_EGG] = 255;
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_M80] = 3;
 	pxJorv->m_auAmmoCounts[28] = 0x01020304;
@@ -211,7 +211,7 @@ TEST_F(Vand_ServerJorv, TheChunkStateHoldsTheTwentyNineCountsAfterThePlayersStat
 
 	aucState[3] = 7; // any version reads alike
 	Kelvo_BE_Cursor xCursor(aucState.data(), aucState.size());
-	auto* pxRead = dynamic_cast<Jorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerJorvGuid, Jorv::CLASSIFICATION, xCursor));
+	auto* pxRead = dynamic_cast<Jorv_ServerEntityJorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerJorvGuid, Jorv_ServerEntityJorv::CLASSIFICATION, xCursor));
 	ASSERT_NE(pxRead, nullptr);
 	EXPECT_FALSE(xCursor.Failed());
 	EXPECT_EQ(xCursor.Remaining(), 0u);
@@ -225,7 +225,7 @@ TEST_F(Vand_ServerJorv, TheChunkStateHoldsTheTwentyNineCountsAfterThePlayersStat
 // nothing; the entity chunk's factory then refuses the whole record with a load-log line.
 TEST_F(Vand_ServerJorv, ACutChunkStateIsRefusedWhole)
 {
-	Jorv* pxJorv = MakeJorv();
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv();
 	pxJorv->m_auAmmoCounts[VAND_PROJECTILE_EGG] = 9;
 	const Bytes aucState = StateOf(*pxJorv);
 	delete pxJorv;
@@ -234,7 +234,7 @@ TEST_F(Vand_ServerJorv, ACutChunkStateIsRefusedWhole)
 	{
 		SCOPED_TRACE(uCut);
 		Kelvo_BE_Cursor xCursor(aucState.data(), uCut);
-		auto* pxRead = dynamic_cast<Jorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerJorvGuid, Jorv::CLASSIFICATION, xCursor));
+		auto* pxRead = dynamic_cast<Jorv_ServerEntityJorv*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerJorvGuid, Jorv_ServerEntityJorv::CLASSIFICATION, xCursor));
 		EXPECT_TRUE(xCursor.Failed());
 		ASSERT_NE(pxRead, nullptr);
 		EXPECT_EQ(pxRead->m_auAmmoCounts[VAND_PROJECTILE_EGG], 0u) << "nothing taken";
@@ -246,7 +246,7 @@ TEST_F(Vand_ServerJorv, ACutChunkStateIsRefusedWhole)
 // health was above 30 in some frame; a character at or below 30 from the start never plays it.
 TEST_F(Vand_ServerJorv, TheLowHealthLinePlaysOncePerFallToTheThreshold)
 {
-	Jorv* pxJorv = MakeJorv();
+	Jorv_ServerEntityJorv* pxJorv = MakeJorv();
 	typedef Vand_ServerEntity_Player P;
 	const struct
 	{
@@ -265,7 +265,7 @@ TEST_F(Vand_ServerJorv, TheLowHealthLinePlaysOncePerFallToTheThreshold)
 	}
 	delete pxJorv;
 
-	Jorv* pxLow = MakeJorv();
+	Jorv_ServerEntityJorv* pxLow = MakeJorv();
 	pxLow->m_fHealth = 20.0f;
 	for (int i = 0; i < 3; ++i)
 	{

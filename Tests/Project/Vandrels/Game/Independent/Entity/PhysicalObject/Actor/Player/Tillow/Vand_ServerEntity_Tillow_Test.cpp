@@ -10,7 +10,7 @@
 
 namespace
 {
-typedef Vand_ServerEntity_Tillow Tillow;
+typedef Vand_ServerEntity_Tillow Tillow_ServerEntityTillow;
 constexpr u32 kuHalda = 2003;
 
 class Vand_ServerTillow : public Vand_ServerPlayerTest
@@ -36,9 +36,9 @@ protected:
 TEST_F(Vand_ServerTillow, HaldasFrameMakesHimWheneverHeIsMissingAndInactive)
 {
 	Vand_ServerEntity_Halda* pxHalda = MakeHalda();
-	ASSERT_EQ(Tillow::Find(), nullptr);
+	ASSERT_EQ(Tillow_ServerEntityTillow::Find(), nullptr);
 	pxHalda->Update();
-	Tillow* pxTillow = Tillow::Find();
+	Tillow_ServerEntityTillow* pxTillow = Tillow_ServerEntityTillow::Find();
 	ASSERT_NE(pxTillow, nullptr);
 	EXPECT_EQ(pxTillow->GetGuid(), 2004u);
 	EXPECT_EQ(pxTillow->GetClassification(), 0x800C);
@@ -51,12 +51,12 @@ TEST_F(Vand_ServerTillow, HaldasFrameMakesHimWheneverHeIsMissingAndInactive)
 
 	pxHalda->Update();
 	pxHalda->Update();
-	EXPECT_EQ(Tillow::Find(), pxTillow);
+	EXPECT_EQ(Tillow_ServerEntityTillow::Find(), pxTillow);
 	EXPECT_EQ(Deactivations(), 1);
 
 	pxTillow->SetAsDestroyed();
 	pxHalda->Update();
-	Tillow* pxAgain = Tillow::Find();
+	Tillow_ServerEntityTillow* pxAgain = Tillow_ServerEntityTillow::Find();
 	ASSERT_NE(pxAgain, nullptr);
 	EXPECT_NE(pxAgain, pxTillow);
 	EXPECT_EQ(Deactivations(), 2);
@@ -65,7 +65,7 @@ TEST_F(Vand_ServerTillow, HaldasFrameMakesHimWheneverHeIsMissingAndInactive)
 // Blows change nothing; he is never written to a save; no message is not his.
 TEST_F(Vand_ServerTillow, HeTakesNoDamageAndIsNeverSaved)
 {
-	auto* pxTillow = new Tillow;
+	auto* pxTillow = new Tillow_ServerEntityTillow;
 	pxTillow->m_fHealth = pxTillow->m_fInitialHealth = 100.0f;
 	Vand_Msg_Damage xDamage{};
 	xDamage.m_fDamage = 60.0f;

@@ -26,11 +26,11 @@
 namespace
 {
 typedef std::vector<u8> Bytes;
-typedef Vand_ServerEntity_Tovik Tovik;
+typedef Vand_ServerEntity_Tovik Tovik_ServerEntityTovik;
 typedef Vand_ClientEntity_Tovik_CommandMessage TovikCommand;
 constexpr u32 kuServerTovikGuid = 2000;
 
-template <class T> Bytes BytesOf(const T& rxRecord)
+template <class T> Bytes BytesOf_ServerEntityTovik(const T& rxRecord)
 {
 	const u8* puc = reinterpret_cast<const u8*>(&rxRecord);
 	return Bytes(puc, puc + sizeof(T));
@@ -54,14 +54,14 @@ protected:
 	{
 		Kelvo_LoadRefusal::s_pfnOutput = m_pfnSavedRefusal;
 		Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = m_uSavedUpgrades;
-		Tovik::s_bUnlimitedHelium = false;
+		Tovik_ServerEntityTovik::s_bUnlimitedHelium = false;
 		Vand_ServerPlayerTest::TearDown();
 	}
 
 	// An active Tovik of health 100 at the origin, toggle mode 1, and, when asked, its recording twin.
-	Tovik* MakeTovik(bool bTwin = false)
+	Tovik_ServerEntityTovik* MakeTovik(bool bTwin = false)
 	{
-		auto* pxTovik = new Tovik(kuServerTovikGuid);
+		auto* pxTovik = new Tovik_ServerEntityTovik(kuServerTovikGuid);
 		pxTovik->m_eCharacterType = VAND_CHARACTER_TYPE_TOVIK;
 		pxTovik->m_fHealth = 100.0f;
 		pxTovik->m_fInitialHealth = 100.0f;
@@ -71,20 +71,20 @@ protected:
 			m_pxTwin = MakeTwin(kuServerTovikGuid, VAND_CHARACTER_TYPE_TOVIK);
 		return pxTovik;
 	}
-	static bool SendResource(Tovik& rxTovik, f32 fAmount, u32 eForm)
+	static bool SendResource(Tovik_ServerEntityTovik& rxTovik, f32 fAmount, u32 eForm)
 	{
 		Vand_Msg_TovikResource xMsg{};
 		xMsg.m_fAmount = fAmount;
 		xMsg.m_eBallState = eForm;
 		return Deliver(rxTovik, Vand_Msg_TovikResource::MSG_ID, Payload(xMsg));
 	}
-	static void SendCommand(Tovik& rxTovik, u32 uTovikFlags)
+	static void SendCommand(Tovik_ServerEntityTovik& rxTovik, u32 uTovikFlags)
 	{
 		TovikCommand xCommand{};
 		xCommand.m_uTovikFlags = uTovikFlags;
 		Deliver(rxTovik, TovikCommand::MSG_ID, Payload(xCommand));
 	}
-	static void SendDamage(Tovik& rxTovik, f32 fDamage, u32 uFlags, const Kelvo_Vector_3& xDirection = {0, 0, 0},
+	static void SendDamage(Tovik_ServerEntityTovik& rxTovik, f32 fDamage, u32 uFlags, const Kelvo_Vector_3& xDirection = {0, 0, 0},
 						   u32 eType = VAND_DT_NORMAL)
 	{
 		Vand_Msg_Damage xDamage{};
@@ -114,7 +114,7 @@ protected:
 // The tail at 144: calories 250 (437A0000), helium 0.5, gummi 40 (42200000), form 3, modes 1, 3, 2.
 TEST_F(Vand_ServerTovik, TheClientUpdateTailCarriesResourcesFormAndModes)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->m_fTovikCalories = 250.0f;
 	pxTovik->m_fHelium = 0.5f;
 	pxTovik->m_fGummi = 40.0f;
@@ -123,7 +123,7 @@ TEST_F(Vand_ServerTovik, TheClientUpdateTailCarriesResourcesFormAndModes)
 	pxTovik->m_iTovikballCalorieControl = 2;
 	Vand_Message_Tovik_ClientUpdate xUpdate{};
 	xUpdate.FillIn_Tovik(pxTovik);
-	const Bytes aucAll = BytesOf(xUpdate);
+	const Bytes aucAll = BytesOf_ServerEntityTovik(xUpdate);
 	const Bytes aucTail(aucAll.begin() + 144, aucAll.end());
 	const Bytes aucExpected = {0x43, 0x7A, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x00, 0x42, 0x20, 0x00, 0x00, 0x00, 0x00,
 							   0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02};
@@ -136,27 +136,27 @@ TEST_F(Vand_ServerTovik, TheCommandTailAndTheTwoOwnMessagesArePinned)
 {
 	TovikCommand xCommand{};
 	xCommand.m_uTovikFlags = TovikCommand::kuBallToggle | TovikCommand::kuRequestGummiBlast | 0x5u;
-	const Bytes aucCommand = BytesOf(xCommand);
+	const Bytes aucCommand = BytesOf_ServerEntityTovik(xCommand);
 	EXPECT_EQ(aucCommand.size(), 36u);
 	EXPECT_EQ(Bytes(aucCommand.begin() + 32, aucCommand.end()), (Bytes{0x90, 0x00, 0x00, 0x05}));
 
 	Vand_Msg_TovikResource xResource{};
 	xResource.m_fAmount = 0.01f; // 3C23D70A
 	xResource.m_eBallState = VAND_TOVIK_HELIUM_BALL;
-	EXPECT_EQ(BytesOf(xResource), (Bytes{0x3C, 0x23, 0xD7, 0x0A, 0x00, 0x00, 0x00, 0x03}));
+	EXPECT_EQ(BytesOf_ServerEntityTovik(xResource), (Bytes{0x3C, 0x23, 0xD7, 0x0A, 0x00, 0x00, 0x00, 0x03}));
 
 	Vand_Msg_GummiHit xHit{};
 	xHit.m_fHeading = -1.5f; // BFC00000
 	xHit.m_fAmount = 200.0f; // 43480000
-	EXPECT_EQ(BytesOf(xHit), (Bytes{0xBF, 0xC0, 0x00, 0x00, 0x43, 0x48, 0x00, 0x00}));
+	EXPECT_EQ(BytesOf_ServerEntityTovik(xHit), (Bytes{0xBF, 0xC0, 0x00, 0x00, 0x43, 0x48, 0x00, 0x00}));
 }
 
 // The state after the player's: version 0, flags (request bits cleared on load), calories, helium and
 // form; written and read back whole.
 TEST_F(Vand_ServerTovik, TheChunkStateRoundTripsWithoutTheRequestBits)
 {
-	Tovik* pxTovik = MakeTovik();
-	pxTovik->m_uTovikFlags = Tovik::kuTovikballRequested | Tovik::kuGummiRequested | Tovik::kuInitialHeliumballDialoguePlayed;
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
+	pxTovik->m_uTovikFlags = Tovik_ServerEntityTovik::kuTovikballRequested | Tovik_ServerEntityTovik::kuGummiRequested | Tovik_ServerEntityTovik::kuInitialHeliumballDialoguePlayed;
 	pxTovik->m_fTovikCalories = 300.0f;
 	pxTovik->m_fHelium = 0.25f;
 	pxTovik->m_fGummi = 70.0f;
@@ -173,11 +173,11 @@ TEST_F(Vand_ServerTovik, TheChunkStateRoundTripsWithoutTheRequestBits)
 	delete pxTovik;
 
 	Kelvo_BE_Cursor xCursor(aucState.data(), aucState.size());
-	Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik::CLASSIFICATION, xCursor);
+	Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik_ServerEntityTovik::CLASSIFICATION, xCursor);
 	ASSERT_FALSE(xCursor.Failed());
-	auto* pxLoaded = dynamic_cast<Tovik*>(pxRead);
+	auto* pxLoaded = dynamic_cast<Tovik_ServerEntityTovik*>(pxRead);
 	ASSERT_NE(pxLoaded, nullptr);
-	EXPECT_EQ(pxLoaded->m_uTovikFlags, Tovik::kuInitialHeliumballDialoguePlayed);
+	EXPECT_EQ(pxLoaded->m_uTovikFlags, Tovik_ServerEntityTovik::kuInitialHeliumballDialoguePlayed);
 	EXPECT_EQ(pxLoaded->m_fTovikCalories, 300.0f);
 	EXPECT_EQ(pxLoaded->m_fHelium, 0.25f);
 	EXPECT_EQ(pxLoaded->m_fGummi, 0.0f); // not saved
@@ -189,7 +189,7 @@ TEST_F(Vand_ServerTovik, TheChunkStateRoundTripsWithoutTheRequestBits)
 // stored form of 5 or more reads as on foot with a load-log line.
 TEST_F(Vand_ServerTovik, BadChunkStatesAreRefusedOrReadOnFoot)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->m_eBallState = VAND_TOVIK_FAT_BALL;
 	pxTovik->m_fTovikCalories = 10.0f;
 	Kelvo_Chunk_Memory_Stream xOut(4096);
@@ -205,10 +205,10 @@ TEST_F(Vand_ServerTovik, BadChunkStatesAreRefusedOrReadOnFoot)
 	{
 		SCOPED_TRACE(uCut);
 		Kelvo_BE_Cursor xCursor(aucState.data(), uCut);
-		Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik::CLASSIFICATION, xCursor);
+		Vand_ServerEntity_Player* pxRead = Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik_ServerEntityTovik::CLASSIFICATION, xCursor);
 		EXPECT_TRUE(xCursor.Failed());
 		ASSERT_NE(pxRead, nullptr);
-		EXPECT_EQ(dynamic_cast<Tovik*>(pxRead)->m_eBallState, VAND_TOVIK_ON_FOOT); // nothing taken
+		EXPECT_EQ(dynamic_cast<Tovik_ServerEntityTovik*>(pxRead)->m_eBallState, VAND_TOVIK_ON_FOOT); // nothing taken
 		delete pxRead;
 	}
 
@@ -219,7 +219,7 @@ TEST_F(Vand_ServerTovik, BadChunkStatesAreRefusedOrReadOnFoot)
 		std::copy(aucForm.begin(), aucForm.end(), aucBad.end() - 4);
 		g_axRefusals.clear();
 		Kelvo_BE_Cursor xCursor(aucBad.data(), aucBad.size());
-		auto* pxRead = dynamic_cast<Tovik*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik::CLASSIFICATION, xCursor));
+		auto* pxRead = dynamic_cast<Tovik_ServerEntityTovik*>(Vand_ServerEntity_Player::CreateFromChunkBuffer(kuServerTovikGuid, Tovik_ServerEntityTovik::CLASSIFICATION, xCursor));
 		ASSERT_NE(pxRead, nullptr);
 		EXPECT_FALSE(xCursor.Failed());
 		EXPECT_EQ(pxRead->m_eBallState, VAND_TOVIK_ON_FOOT);
@@ -256,7 +256,7 @@ TEST_F(Vand_ServerTovik, TheResourceMessageSpendsTheFormsResource)
 		{"not a number", fNaN, VAND_TOVIK_HELIUM_BALL, 1, 150.0f, 0.5f, 40.0f},
 		{"infinite", fInf, VAND_TOVIK_FAT_BALL, 1, 150.0f, 0.5f, 40.0f},
 	};
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	for (const auto& rxCase : axCases)
 	{
 		SCOPED_TRACE(rxCase.m_szCase);
@@ -282,7 +282,7 @@ TEST_F(Vand_ServerTovik, TheResourceMessageSpendsTheFormsResource)
 // metre above the character, sparing its side. A short command changes nothing and is still handled.
 TEST_F(Vand_ServerTovik, TheCommandTakesTheRequestsAndSetsOffTheBlast)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->SetPosition({3.0f, 2.0f, 1.0f});
 	pxTovik->m_fGummi = 40.0f;
 	// A bystander whose box holds the blast's centre (the command places the body at its own zero
@@ -294,11 +294,11 @@ TEST_F(Vand_ServerTovik, TheCommandTakesTheRequestsAndSetsOffTheBlast)
 	pxFar->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, {0.0f, -1.0f, 6.5f});
 	pxFar->SetUpHealth(1000.0f, 1000.0f);
 	SendCommand(*pxTovik, TovikCommand::kuBallToggle | TovikCommand::kuGummiToggle);
-	EXPECT_EQ(pxTovik->m_uTovikFlags & Tovik::kuRequestBits, Tovik::kuTovikballRequested | Tovik::kuGummiRequested);
+	EXPECT_EQ(pxTovik->m_uTovikFlags & Tovik_ServerEntityTovik::kuRequestBits, Tovik_ServerEntityTovik::kuTovikballRequested | Tovik_ServerEntityTovik::kuGummiRequested);
 	EXPECT_TRUE(pxNear->m_axDamage.empty());
 
 	SendCommand(*pxTovik, TovikCommand::kuHeliumToggle | TovikCommand::kuRequestGummiBlast);
-	EXPECT_EQ(pxTovik->m_uTovikFlags & Tovik::kuRequestBits, Tovik::kuHeliumRequested);
+	EXPECT_EQ(pxTovik->m_uTovikFlags & Tovik_ServerEntityTovik::kuRequestBits, Tovik_ServerEntityTovik::kuHeliumRequested);
 	EXPECT_EQ(pxTovik->m_fGummi, 0.0f);
 	ASSERT_EQ(pxNear->m_axDamage.size(), 1u);
 	const Vand_Msg_Damage& rxBlast = pxNear->m_axDamage[0];
@@ -309,29 +309,29 @@ TEST_F(Vand_ServerTovik, TheCommandTakesTheRequestsAndSetsOffTheBlast)
 	EXPECT_TRUE(pxFar->m_axDamage.empty()) << "beyond the radius of 5";
 	EXPECT_EQ(pxTovik->m_fHealth, 100.0f) << "the blast spares its source";
 
-	pxTovik->m_uTovikFlags = Tovik::kuTovikballRequested;
+	pxTovik->m_uTovikFlags = Tovik_ServerEntityTovik::kuTovikballRequested;
 	EXPECT_TRUE(Deliver(*pxTovik, TovikCommand::MSG_ID, Bytes(32, 0xFF)));
-	EXPECT_EQ(pxTovik->m_uTovikFlags, Tovik::kuTovikballRequested);
+	EXPECT_EQ(pxTovik->m_uTovikFlags, Tovik_ServerEntityTovik::kuTovikballRequested);
 	EXPECT_EQ(pxNear->m_axDamage.size(), 1u);
 }
 
 // The death-volume move and deactivation end a ball form; another move does not.
 TEST_F(Vand_ServerTovik, TheDeathVolumeAndDeactivationEndABallForm)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->m_fGummi = 50.0f;
 	pxTovik->m_eBallState = VAND_TOVIK_GUMMI;
 	Vand_Msg_Move_Start xStart{};
 	xStart.m_uID = Kelvo_GetHashID("Vand_Move_Jump");
-	Deliver(*pxTovik, Tovik::MSG_MOVE_START, Payload(xStart));
+	Deliver(*pxTovik, Tovik_ServerEntityTovik::MSG_MOVE_START, Payload(xStart));
 	EXPECT_EQ(pxTovik->m_eBallState, VAND_TOVIK_GUMMI);
 	xStart.m_uID = Kelvo_GetHashID("Vand_Move_DeathVolume");
-	EXPECT_TRUE(Deliver(*pxTovik, Tovik::MSG_MOVE_START, Payload(xStart)));
+	EXPECT_TRUE(Deliver(*pxTovik, Tovik_ServerEntityTovik::MSG_MOVE_START, Payload(xStart)));
 	EXPECT_EQ(pxTovik->m_eBallState, VAND_TOVIK_ON_FOOT);
 
 	pxTovik->m_eBallState = VAND_TOVIK_HELIUM_BALL;
 	pxTovik->m_fHelium = 0.5f;
-	Deliver(*pxTovik, Tovik::MSG_DEACTIVATE);
+	Deliver(*pxTovik, Tovik_ServerEntityTovik::MSG_DEACTIVATE);
 	EXPECT_EQ(pxTovik->m_eBallState, VAND_TOVIK_ON_FOOT);
 	EXPECT_EQ(pxTovik->m_fHelium, 0.0f);
 }
@@ -339,22 +339,22 @@ TEST_F(Vand_ServerTovik, TheDeathVolumeAndDeactivationEndABallForm)
 // 0x800D's three modes: 0 changes nothing; a speed mode outside the table's four rows is ignored.
 TEST_F(Vand_ServerTovik, TheModesForAllToviksSkipZeroAndBadSpeeds)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->m_iTovikballToggleControl = 2;
-	Tovik::SetTovikballToggleControlForAllToviks(0);
-	Tovik::SetTovikballSpeedControlForAllToviks(3);
-	Tovik::SetTovikballCalorieControlForAllToviks(0);
+	Tovik_ServerEntityTovik::SetTovikballToggleControlForAllToviks(0);
+	Tovik_ServerEntityTovik::SetTovikballSpeedControlForAllToviks(3);
+	Tovik_ServerEntityTovik::SetTovikballCalorieControlForAllToviks(0);
 	EXPECT_EQ(pxTovik->m_iTovikballToggleControl, 2);
 	EXPECT_EQ(pxTovik->m_iTovikballSpeedControl, 3);
 	EXPECT_EQ(pxTovik->m_iTovikballCalorieControl, 1);
 	for (s32 iBad : {4, -1, 1000})
 	{
-		Tovik::SetTovikballSpeedControlForAllToviks(iBad);
+		Tovik_ServerEntityTovik::SetTovikballSpeedControlForAllToviks(iBad);
 		EXPECT_EQ(pxTovik->m_iTovikballSpeedControl, 3);
 	}
 	// The toggle and calorie modes take any value.
-	Tovik::SetTovikballToggleControlForAllToviks(7);
-	Tovik::SetTovikballCalorieControlForAllToviks(-2);
+	Tovik_ServerEntityTovik::SetTovikballToggleControlForAllToviks(7);
+	Tovik_ServerEntityTovik::SetTovikballCalorieControlForAllToviks(-2);
 	EXPECT_EQ(pxTovik->m_iTovikballToggleControl, 7);
 	EXPECT_EQ(pxTovik->m_iTovikballCalorieControl, -2);
 }
@@ -363,10 +363,10 @@ TEST_F(Vand_ServerTovik, TheModesForAllToviksSkipZeroAndBadSpeeds)
 TEST_F(Vand_ServerTovik, TheToggleModeFollowsTheBallUpgrade)
 {
 	Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = 0;
-	Tovik* pxWithout = new Tovik(2001);
+	Tovik_ServerEntityTovik* pxWithout = new Tovik_ServerEntityTovik(2001);
 	EXPECT_EQ(pxWithout->m_iTovikballToggleControl, 3);
 	Vand_PlayerUpgrades::m_xFlags.m_uAllFlags = PlayerUpgradeFlagsUnion::kuTovikballPermitted;
-	Tovik* pxWith = new Tovik(2002);
+	Tovik_ServerEntityTovik* pxWith = new Tovik_ServerEntityTovik(2002);
 	EXPECT_EQ(pxWith->m_iTovikballToggleControl, 1);
 	EXPECT_EQ(pxWith->GetClassification(), 0x800A);
 }
@@ -384,22 +384,22 @@ TEST_F(Vand_ServerTovik, TheServerFrameChangesFormsByModeAndResource)
 		f32 m_fCalories, m_fHelium, m_fGummi;
 		VAND_TOVIK_STATE m_eTo;
 	} axCases[] = {
-		{"mode 1: ball request on foot", 1, VAND_TOVIK_ON_FOOT, Tovik::kuTovikballRequested, 100, 0, 0, VAND_TOVIK_FAT_BALL},
-		{"mode 1: refused without calories", 1, VAND_TOVIK_ON_FOOT, Tovik::kuTovikballRequested, 0, 0, 0, VAND_TOVIK_ON_FOOT},
-		{"mode 1: ball request in the ball", 1, VAND_TOVIK_FAT_BALL, Tovik::kuTovikballRequested, 100, 0, 0, VAND_TOVIK_ON_FOOT},
+		{"mode 1: ball request on foot", 1, VAND_TOVIK_ON_FOOT, Tovik_ServerEntityTovik::kuTovikballRequested, 100, 0, 0, VAND_TOVIK_FAT_BALL},
+		{"mode 1: refused without calories", 1, VAND_TOVIK_ON_FOOT, Tovik_ServerEntityTovik::kuTovikballRequested, 0, 0, 0, VAND_TOVIK_ON_FOOT},
+		{"mode 1: ball request in the ball", 1, VAND_TOVIK_FAT_BALL, Tovik_ServerEntityTovik::kuTovikballRequested, 100, 0, 0, VAND_TOVIK_ON_FOOT},
 		{"mode 1: calories gone", 1, VAND_TOVIK_FAT_BALL, 0, 0, 0, 0, VAND_TOVIK_ON_FOOT},
 		{"mode 2: always rolling", 2, VAND_TOVIK_ON_FOOT, 0, 0, 0, 0, VAND_TOVIK_FAT_BALL},
 		{"mode 2: the gummi rolls", 2, VAND_TOVIK_GUMMI, 0, 0, 0, 50, VAND_TOVIK_FAT_BALL},
 		{"mode 3: the fat ball ends", 3, VAND_TOVIK_FAT_BALL, 0, 100, 0, 0, VAND_TOVIK_ON_FOOT},
 		{"mode 3: the helium ball stays", 3, VAND_TOVIK_HELIUM_BALL, 0, 100, 0.5f, 0, VAND_TOVIK_HELIUM_BALL},
-		{"helium request ends the helium ball", 0, VAND_TOVIK_HELIUM_BALL, Tovik::kuHeliumRequested, 0, 0.5f, 0, VAND_TOVIK_ON_FOOT},
-		{"helium request on foot does nothing", 0, VAND_TOVIK_ON_FOOT, Tovik::kuHeliumRequested, 0, 1.0f, 0, VAND_TOVIK_ON_FOOT},
-		{"gummi request on foot", 0, VAND_TOVIK_ON_FOOT, Tovik::kuGummiRequested, 0, 0, 50, VAND_TOVIK_GUMMI},
-		{"gummi refused without gummi", 0, VAND_TOVIK_ON_FOOT, Tovik::kuGummiRequested, 0, 0, 0, VAND_TOVIK_ON_FOOT},
+		{"helium request ends the helium ball", 0, VAND_TOVIK_HELIUM_BALL, Tovik_ServerEntityTovik::kuHeliumRequested, 0, 0.5f, 0, VAND_TOVIK_ON_FOOT},
+		{"helium request on foot does nothing", 0, VAND_TOVIK_ON_FOOT, Tovik_ServerEntityTovik::kuHeliumRequested, 0, 1.0f, 0, VAND_TOVIK_ON_FOOT},
+		{"gummi request on foot", 0, VAND_TOVIK_ON_FOOT, Tovik_ServerEntityTovik::kuGummiRequested, 0, 0, 50, VAND_TOVIK_GUMMI},
+		{"gummi refused without gummi", 0, VAND_TOVIK_ON_FOOT, Tovik_ServerEntityTovik::kuGummiRequested, 0, 0, 0, VAND_TOVIK_ON_FOOT},
 		{"gummi below 0 ends", 0, VAND_TOVIK_GUMMI, 0, 0, 0, -30, VAND_TOVIK_ON_FOOT},
-		{"gummi request in the gummi", 0, VAND_TOVIK_GUMMI, Tovik::kuGummiRequested, 0, 0, 50, VAND_TOVIK_ON_FOOT},
+		{"gummi request in the gummi", 0, VAND_TOVIK_GUMMI, Tovik_ServerEntityTovik::kuGummiRequested, 0, 0, 50, VAND_TOVIK_ON_FOOT},
 	};
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	Kelvo_Timers::s_fGameTime = 0.1f;
 	for (const auto& rxCase : axCases)
 	{
@@ -419,7 +419,7 @@ TEST_F(Vand_ServerTovik, TheServerFrameChangesFormsByModeAndResource)
 // ball burns 20 seconds, then rolls on as the fat ball with calories left, else goes on foot.
 TEST_F(Vand_ServerTovik, TheDrainsAndTheFireBallRunOnGameTime)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->m_iTovikballToggleControl = 0;
 	pxTovik->ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
 	pxTovik->m_fHelium = 1.0f;
@@ -458,10 +458,10 @@ TEST_F(Vand_ServerTovik, TheDrainsAndTheFireBallRunOnGameTime)
 // Calorie mode 2 and the unlimited variables fill up every frame; helium goes to 100 tanks.
 TEST_F(Vand_ServerTovik, UnlimitedAmountsFillUpEveryFrame)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->m_iTovikballToggleControl = 0;
 	pxTovik->m_iTovikballCalorieControl = 2;
-	Tovik::s_bUnlimitedHelium = true;
+	Tovik_ServerEntityTovik::s_bUnlimitedHelium = true;
 	pxTovik->Update();
 	EXPECT_EQ(pxTovik->m_fTovikCalories, 1000.0f);
 	EXPECT_EQ(pxTovik->m_fHelium, 100.0f);
@@ -471,7 +471,7 @@ TEST_F(Vand_ServerTovik, UnlimitedAmountsFillUpEveryFrame)
 // Pickups: kind 0 feeds calories, kind 1 gummi, both held to 1000; any other kind gives nothing.
 TEST_F(Vand_ServerTovik, AddCaloriesFeedsByKindUpTo1000)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->AddCalories(600.0f, 0);
 	pxTovik->AddCalories(600.0f, 0);
 	pxTovik->AddCalories(30.0f, 1);
@@ -485,7 +485,7 @@ TEST_F(Vand_ServerTovik, AddCaloriesFeedsByKindUpTo1000)
 // light one, and a hit that empties it sends 200; the heading is the blow's.
 TEST_F(Vand_ServerTovik, GummiDamageTakesGummiAndSendsTheHit)
 {
-	Tovik* pxTovik = MakeTovik(true);
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik(true);
 	pxTovik->m_eBallState = VAND_TOVIK_GUMMI;
 	pxTovik->m_fGummi = 200.0f;
 	SendDamage(*pxTovik, 3.0f, 0);
@@ -512,25 +512,25 @@ TEST_F(Vand_ServerTovik, GummiDamageTakesGummiAndSendsTheHit)
 // ball ignores everything; a resisted type does nothing unless it kills.
 TEST_F(Vand_ServerTovik, BallFormsPayForDamageWithTheirResource)
 {
-	Tovik* pxTovik = MakeTovik(true);
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik(true);
 	pxTovik->m_eBallState = VAND_TOVIK_FAT_BALL;
 	pxTovik->m_fTovikCalories = 500.0f;
 	SendDamage(*pxTovik, 20.0f, Vand_Msg_Damage::kuPush, {0.0f, 0.0f, 2.0f});
 	EXPECT_EQ(pxTovik->m_fTovikCalories, 300.0f);
-	std::vector<Bytes> aaImpulses = TwinReceived(Tovik::MSG_IMPULSE);
+	std::vector<Bytes> aaImpulses = TwinReceived(Tovik_ServerEntityTovik::MSG_IMPULSE);
 	ASSERT_EQ(aaImpulses.size(), 1u);
 	EXPECT_EQ(aaImpulses[0], (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0x40, 0x40, 0, 0, 0x40, 0, 0, 0})); // (0, 0, 3), force
 
 	SendDamage(*pxTovik, 20.0f, Vand_Msg_Damage::kuPush | Vand_Msg_Damage::kuKill, {0.0f, 0.0f, 2.0f});
 	EXPECT_EQ(pxTovik->m_fTovikCalories, 0.0f);
-	EXPECT_EQ(TwinReceived(Tovik::MSG_IMPULSE).size(), 1u);
+	EXPECT_EQ(TwinReceived(Tovik_ServerEntityTovik::MSG_IMPULSE).size(), 1u);
 	EXPECT_EQ(pxTovik->m_fHealth, 100.0f);
 
 	pxTovik->m_eBallState = VAND_TOVIK_HELIUM_BALL;
 	pxTovik->m_fHelium = 1.0f;
 	SendDamage(*pxTovik, 4.0f, Vand_Msg_Damage::kuPush, {-1.0f, 0.0f, 0.0f});
 	EXPECT_FLOAT_EQ(pxTovik->m_fHelium, 0.8f);
-	aaImpulses = TwinReceived(Tovik::MSG_IMPULSE);
+	aaImpulses = TwinReceived(Tovik_ServerEntityTovik::MSG_IMPULSE);
 	ASSERT_EQ(aaImpulses.size(), 2u);
 	EXPECT_EQ(Bytes(aaImpulses[1].begin(), aaImpulses[1].begin() + 4), (Bytes{0xC0, 0x80, 0, 0})); // x = -4
 
@@ -557,15 +557,15 @@ TEST_F(Vand_ServerTovik, BallFormsPayForDamageWithTheirResource)
 // makes Tovik speak once per buddy; leaving the helium ball empties it.
 TEST_F(Vand_ServerTovik, FirstFormsSpeakOnceAndHeliumEmptiesOnLeaving)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	MakeNPC(VAND_CHARACTER_TYPE_JORV);
 	MakeNPC(VAND_CHARACTER_TYPE_TOVIK);
 	pxTovik->m_fTovikCalories = 100.0f;
 	pxTovik->ChangeBallState(VAND_TOVIK_FAT_BALL, true);
-	EXPECT_TRUE(pxTovik->HasTovikFlag(Tovik::kuInitialTovikballDialoguePlayed));
+	EXPECT_TRUE(pxTovik->HasTovikFlag(Tovik_ServerEntityTovik::kuInitialTovikballDialoguePlayed));
 	EXPECT_EQ(pxTovik->m_eBoundingBoxType, u32(VAND_BB_TYPE_TOVIKBALL));
 	pxTovik->ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
-	EXPECT_TRUE(pxTovik->HasTovikFlag(Tovik::kuInitialHeliumballDialoguePlayed));
+	EXPECT_TRUE(pxTovik->HasTovikFlag(Tovik_ServerEntityTovik::kuInitialHeliumballDialoguePlayed));
 	EXPECT_EQ(pxTovik->m_eBoundingBoxType, u32(VAND_BB_TYPE_HELIUM_TOVIK));
 	pxTovik->m_fHelium = 0.7f;
 	pxTovik->ChangeBallState(VAND_TOVIK_GUMMI, false);
@@ -578,18 +578,18 @@ TEST_F(Vand_ServerTovik, FirstFormsSpeakOnceAndHeliumEmptiesOnLeaving)
 // No buddies: no first-ball line is played, and the flags stay clear for the next time.
 TEST_F(Vand_ServerTovik, WithoutBuddiesTheFirstFormLinesWait)
 {
-	Tovik* pxTovik = MakeTovik();
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik();
 	pxTovik->m_fTovikCalories = 100.0f;
 	pxTovik->ChangeBallState(VAND_TOVIK_FAT_BALL, true);
 	pxTovik->ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
-	EXPECT_FALSE(pxTovik->HasTovikFlag(Tovik::kuInitialTovikballDialoguePlayed));
-	EXPECT_FALSE(pxTovik->HasTovikFlag(Tovik::kuInitialHeliumballDialoguePlayed));
+	EXPECT_FALSE(pxTovik->HasTovikFlag(Tovik_ServerEntityTovik::kuInitialTovikballDialoguePlayed));
+	EXPECT_FALSE(pxTovik->HasTovikFlag(Tovik_ServerEntityTovik::kuInitialHeliumballDialoguePlayed));
 }
 
 // A death in the helium ball sends the on-foot form first; a death in the gummi keeps its form.
 TEST_F(Vand_ServerTovik, DeathInABallBodiedFormGoesOnFootFirst)
 {
-	Tovik* pxTovik = MakeTovik(true);
+	Tovik_ServerEntityTovik* pxTovik = MakeTovik(true);
 	pxTovik->m_eBallState = VAND_TOVIK_GUMMI;
 	pxTovik->MakeDeadByMessage(nullptr);
 	EXPECT_EQ(pxTovik->m_eBallState, VAND_TOVIK_GUMMI);
@@ -599,7 +599,7 @@ TEST_F(Vand_ServerTovik, DeathInABallBodiedFormGoesOnFootFirst)
 	m_pxTwin->m_axReceived.clear();
 	pxTovik->MakeDeadByMessage(nullptr);
 	EXPECT_EQ(pxTovik->m_eBallState, VAND_TOVIK_ON_FOOT);
-	const auto apxUpdates = m_pxTwin->Received(Tovik::MSG_CLIENT_UPDATE);
+	const auto apxUpdates = m_pxTwin->Received(Tovik_ServerEntityTovik::MSG_CLIENT_UPDATE);
 	ASSERT_FALSE(apxUpdates.empty());
 	ASSERT_EQ(apxUpdates[0]->m_aucPayload.size(), 172u);
 	EXPECT_EQ(Bytes(apxUpdates[0]->m_aucPayload.begin() + 156, apxUpdates[0]->m_aucPayload.begin() + 160), Words({0}));

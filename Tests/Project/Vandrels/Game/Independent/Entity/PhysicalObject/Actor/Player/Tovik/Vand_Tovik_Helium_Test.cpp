@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr u32 kuRows = 13;
+constexpr u32 kuRows_TovikHelium = 13;
 constexpr u32 kuDashRow = 6;
 
 // The resource messages the server twin received: amount and form.
@@ -275,7 +275,7 @@ TEST_F(Vand_TovikHelium, TheAnimationRowFollowsTheFlightAndTheDashPlaysOnce)
 		rxTovik.m_pxHeliumBall->DestroyAllControllers();
 		rxTovik.m_uHeliumOneShotAnim = 0;
 		Step(1e-6f, 0.0f, rxCase.m_xVelocity);
-		for (u32 uRow = 0; uRow < kuRows; ++uRow)
+		for (u32 uRow = 0; uRow < kuRows_TovikHelium; ++uRow)
 			EXPECT_EQ(Playing(uRow) != nullptr, uRow == rxCase.m_uRow) << uRow;
 	}
 	ASSERT_NE(Playing(0), nullptr);

@@ -64,7 +64,7 @@ protected:
 // What Tovik's client tells his server twin: the resource costs (amount, form) and the projectiles
 // (kind, target).
 std::vector<std::pair<f32, u32>> g_axTovikRunCosts;
-std::vector<std::pair<u32, u32>> g_axShots;
+std::vector<std::pair<u32, u32>> g_axShots_TovikRun;
 bool RecordCostsAndShots(const Kelvo_Message* pxMsg)
 {
 	if (pxMsg->To != 2000)
@@ -77,7 +77,7 @@ bool RecordCostsAndShots(const Kelvo_Message* pxMsg)
 	if (pxMsg->GetMsgID() == Vand_Msg_CreateProjectile::MSG_ID && pxMsg->GetDataSize() == sizeof(Vand_Msg_CreateProjectile))
 	{
 		const auto* px = static_cast<const Vand_Msg_CreateProjectile*>(pxMsg->GetData());
-		g_axShots.push_back({px->m_eType, px->m_uTargetGuid});
+		g_axShots_TovikRun.push_back({px->m_eType, px->m_uTargetGuid});
 	}
 	return false;
 }
@@ -131,7 +131,7 @@ TEST_F(Vand_TovikRun, TheScriptFloatsChargesSlamsAndFiresAsTheExecutableDoes)
 		if (!Kelvo_PFX_System::GetEffectTempByHash(uTemplate))
 			Test_AddEffectTemplate(uTemplate, 0.2f);
 	g_axTovikRunCosts.clear();
-	g_axShots.clear();
+	g_axShots_TovikRun.clear();
 	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = RecordCostsAndShots;
 	std::vector<u32> auSlamEffects, auGumEffects;
 	auto Note = [](std::vector<u32>& rauSeen, const std::vector<u32>& rauLive) {
@@ -223,7 +223,7 @@ TEST_F(Vand_TovikRun, TheScriptFloatsChargesSlamsAndFiresAsTheExecutableDoes)
 														{100.0f, VAND_TOVIK_FAT_BALL},
 														{50.0f, VAND_TOVIK_GUMMI}};
 	EXPECT_EQ(g_axTovikRunCosts, axCosts) << "puff, dash, charge, slam, gum shot";
-	EXPECT_EQ(g_axShots, (std::vector<std::pair<u32, u32>>{{VAND_PROJECTILE_GUMMI, 4012u}})) << "at the lock ahead";
+	EXPECT_EQ(g_axShots_TovikRun, (std::vector<std::pair<u32, u32>>{{VAND_PROJECTILE_GUMMI, 4012u}})) << "at the lock ahead";
 	u32 uCharges = 0, uSlams = 0;
 	for (const Test_SoundRequests::Played& rx : xSounds.m_axPlayed)
 	{

@@ -299,8 +299,8 @@ TEST_F(Vand_TovikSoftBall, TheParticlesPoseTheBonesAndTheSkinIsDrawnAboveThePlac
 
 namespace
 {
-std::vector<std::string> g_axRefusals;
-void RecordRefusal(const char* sz) { g_axRefusals.push_back(sz); }
+std::vector<std::string> g_axRefusals_TovikTovikball;
+void RecordRefusal_TovikTovikball(const char* sz) { g_axRefusals_TovikTovikball.push_back(sz); }
 } // namespace
 
 // A ball model of 42 bones, or none at all, makes no particles and draws nothing; the load log says so
@@ -308,8 +308,8 @@ void RecordRefusal(const char* sz) { g_axRefusals.push_back(sz); }
 TEST_F(Vand_TovikSoftBall, AModelOfTooFewBonesGivesNoBall)
 {
 	const Kelvo_LoadRefusal::OutputFunction pfnSaved = Kelvo_LoadRefusal::s_pfnOutput;
-	Kelvo_LoadRefusal::s_pfnOutput = RecordRefusal;
-	g_axRefusals.clear();
+	Kelvo_LoadRefusal::s_pfnOutput = RecordRefusal_TovikTovikball;
+	g_axRefusals_TovikTovikball.clear();
 	Ball::s_bReportedTooFewBones = false;
 	for (const u32 uModel : {Kelvo_GetHashID("short_ball"), Kelvo_GetHashID("no_such_ball")})
 	{
@@ -319,8 +319,8 @@ TEST_F(Vand_TovikSoftBall, AModelOfTooFewBonesGivesNoBall)
 		EXPECT_EQ(xBall.m_xBones.m_pxWSPositions, nullptr);
 	}
 	Kelvo_LoadRefusal::s_pfnOutput = pfnSaved;
-	ASSERT_EQ(g_axRefusals.size(), 1u);
-	EXPECT_NE(g_axRefusals[0].find("has 42 bones, fewer than the soft ball's 43"), std::string::npos) << g_axRefusals[0];
+	ASSERT_EQ(g_axRefusals_TovikTovikball.size(), 1u);
+	EXPECT_NE(g_axRefusals_TovikTovikball[0].find("has 42 bones, fewer than the soft ball's 43"), std::string::npos) << g_axRefusals_TovikTovikball[0];
 }
 
 // Over the floor, wall and ledge level, with and without the environment cache: settled on the floor

@@ -23,7 +23,7 @@ typedef Vand_Message_Wenn_ClientUpdate WennUpdate;
 constexpr u32 kuWennGuid = 2000;
 constexpr u16 kusWenn = 0x800b;
 
-template <class T> Bytes BytesOf(const T& rxRecord)
+template <class T> Bytes BytesOf_WennMessages(const T& rxRecord)
 {
 	const u8* puc = reinterpret_cast<const u8*>(&rxRecord);
 	return Bytes(puc, puc + sizeof(T));
@@ -70,7 +70,7 @@ TEST_F(Vand_WennMessages, TheHandPayloadsArePinned)
 	xState.m_fYRotation = 1.5f;
 	xState.m_bActive = 1;
 	EXPECT_EQ(HandState::MSG_ID, 0x8044);
-	EXPECT_EQ(BytesOf(xState), (Bytes{0x12, 0x34, 0x56, 0x78, 0x3F, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xBF, 0x00,
+	EXPECT_EQ(BytesOf_WennMessages(xState), (Bytes{0x12, 0x34, 0x56, 0x78, 0x3F, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xBF, 0x00,
 									  0x00, 0x00, 0x40, 0x00, 0x00, 0x00, 0x40, 0x40, 0x00, 0x00, 0x40, 0x80, 0x00, 0x00,
 									  0x00, 0x00, 0x03, 0xE7, 0x3F, 0xC0, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}));
 
@@ -80,19 +80,19 @@ TEST_F(Vand_WennMessages, TheHandPayloadsArePinned)
 	xUpdate.m_uObjectToPickupGuid = 999u;
 	xUpdate.m_uZantorMessageFlags = HandUpdate::kuDeactivating | HandUpdate::kuCameraRotationEnabled;
 	EXPECT_EQ(HandUpdate::MSG_ID, 90);
-	EXPECT_EQ(BytesOf(xUpdate), (Bytes{0x00, 0x00, 0x0B, 0xB8, 0x70, 0xB6, 0xA5, 0x3C, 0x00, 0x00, 0x03, 0xE7, 0xC0, 0x00,
+	EXPECT_EQ(BytesOf_WennMessages(xUpdate), (Bytes{0x00, 0x00, 0x0B, 0xB8, 0x70, 0xB6, 0xA5, 0x3C, 0x00, 0x00, 0x03, 0xE7, 0xC0, 0x00,
 									   0x00, 0x00}));
 
 	Vand_Msg_Hand_Of_Zantor xStart{};
 	xStart.m_uTriggeredPlayer = kuWennGuid;
 	xStart.m_uCameraVolumeGuid = 999u;
 	EXPECT_EQ(Vand_Msg_Hand_Of_Zantor::MSG_ID, 0x8008);
-	EXPECT_EQ(BytesOf(xStart), (Bytes{0x00, 0x00, 0x07, 0xD0, 0x00, 0x00, 0x03, 0xE7}));
+	EXPECT_EQ(BytesOf_WennMessages(xStart), (Bytes{0x00, 0x00, 0x07, 0xD0, 0x00, 0x00, 0x03, 0xE7}));
 
 	Vand_Msg_HandOfZantor_AllowDrop xAllow{};
 	xAllow.m_bAllowDrop = 1;
 	EXPECT_EQ(Vand_Msg_HandOfZantor_AllowDrop::MSG_ID, 0x800b);
-	EXPECT_EQ(BytesOf(xAllow), (Bytes{0x01}));
+	EXPECT_EQ(BytesOf_WennMessages(xAllow), (Bytes{0x01}));
 }
 
 // The yaw through each of the three branches: level, facing straight up and straight down.
