@@ -142,6 +142,7 @@ function(vandrels_header_check_library name)
   endif()
 endfunction()
 
+find_program(VANDRELS_HEADER_CHECK_CLANGXX clang++)
 vandrels_header_check_groups(plain_sources)
 vandrels_header_check_library(vandrels_header_check ${plain_sources})
 foreach(group ${header_groups})
@@ -153,6 +154,15 @@ foreach(group ${header_groups})
   vandrels_header_check_library(${target} ${${group}_sources})
   add_dependencies(${target} vandrels_header_check_groups)
   target_precompile_headers(${target} PRIVATE ${header_group_${group}_pch})
+  # Without a compiler cache, clang checks the GoogleTest group where the build's compiler is GCC:
+  # GCC spends as long loading the precompiled GoogleTest as parsing it, in every header's check,
+  # clang about half as long (cmake/VandrelsSyntaxOnly.sh). Self-containment is the same question
+  # for both: they share the standard library. The standard tiers gain nothing from it.
+  if(group STREQUAL "gtest" AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND VANDRELS_HEADER_CHECK_CLANGXX
+      AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER
+      ${CMAKE_SOURCE_DIR}/cmake/VandrelsSyntaxOnly.sh --clang ${VANDRELS_HEADER_CHECK_CLANGXX})
+  endif()
   # A compiler cache serves compiles that use a precompiled header only when told that its macros
   # and __TIME__ do not matter to them, as for the test programs.
   if(VANDRELS_TEST_LAUNCHER MATCHES "ccache")

@@ -182,32 +182,64 @@ class GroupedChecks(unittest.TestCase):
     def tearDown(self):
         self.tree.remove()
 
-    def check(self, headers):
+    def check(self, headers, launcher=(), first=()):
         root = self.tree.root
         group = os.path.join(root, "g.headers.cpp")
         with open(group, "w", encoding="utf-8") as f:
             f.write("// A group.\n" + "".join("// check: %s/check/%s.cpp\n" % (root, h) for h in headers))
         out, depfile = os.path.join(root, "g.o"), os.path.join(root, "g.o.d")
-        result = subprocess.run([os.path.join(HERE, "VandrelsSyntaxOnly.sh"), "c++", "-std=c++20", "-I" + root,
-                                 "-MD", "-MT", out, "-MF", depfile, "-o", out, "-c", group],
+        result = subprocess.run([os.path.join(HERE, "VandrelsSyntaxOnly.sh"), *launcher, "c++", "-std=c++20",
+                                 "-I" + root, *first, "-MD", "-MT", out, "-MF", depfile, "-o", out, "-c", group],
                                 capture_output=True, text=True)
         return result, out, depfile
 
-    def test_each_header_of_a_group_is_checked_alone_and_the_group_depends_on_what_each_read(self):
-        result, out, depfile = self.check(["A.h", "B.h"])
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertTrue(os.path.exists(out))
-        with open(depfile, encoding="utf-8") as f:
-            deps = f.read()
-        self.assertTrue(deps.startswith(out + ":"), deps)
-        for path in ("check/A.h.cpp", "check/B.h.cpp", "A.h", "B.h"):
-            self.assertIn(os.path.join(self.tree.root, path), deps.split())
-        self.assertIn("/vector", deps)
+    def launchers(self):
+        """The build's compiler, and clang where there is one (the GoogleTest group's)."""
+        yield ()
+        clang = shutil.which("clang++")
+        if clang:
+            yield ("--clang", clang)
 
-        # After A.h in the same run, a header that leans on what A.h included still fails.
-        result, out, _ = self.check(["A.h", "Leaning.h"])
+    def test_each_header_of_a_group_is_checked_alone_and_the_group_depends_on_what_each_read(self):
+        for launcher in self.launchers():
+            with self.subTest(launcher=launcher):
+                result, out, depfile = self.check(["A.h", "B.h"], launcher)
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertTrue(os.path.exists(out))
+                with open(depfile, encoding="utf-8") as f:
+                    deps = f.read()
+                self.assertTrue(deps.startswith(out + ":"), deps)
+                for path in ("check/A.h.cpp", "check/B.h.cpp", "A.h", "B.h"):
+                    self.assertIn(os.path.join(self.tree.root, path), deps.split())
+                self.assertIn("/vector", deps)
+
+                # After A.h in the same run, a header that leans on what A.h included still fails.
+                result, out, _ = self.check(["A.h", "Leaning.h"], launcher)
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn("Leaning.h", result.stderr)
+
+    def test_clang_writes_its_precompiled_header_where_gcc_would_and_the_group_reads_it(self):
+        clang = shutil.which("clang++")
+        if not clang:
+            self.skipTest("no clang++")
+        root = self.tree.root
+        # As the build writes a precompiled header: a stale one of GCC's is in its place.
+        pch = os.path.join(root, "pch.hxx")
+        self.tree.write("pch.hxx", "#pragma GCC system_header\n#include <vector>\n")
+        self.tree.write("pch.hxx.cxx", "/* generated */\n")
+        self.tree.write("pch.hxx.gch", "not clang's")
+        built = subprocess.run([os.path.join(HERE, "VandrelsSyntaxOnly.sh"), "--clang", clang, "c++", "-std=c++20",
+                                "-x", "c++-header", "-include", pch, "-o", pch + ".gch", "-c", pch + ".cxx"],
+                               capture_output=True, text=True)
+        self.assertEqual(built.returncode, 0, built.stderr)
+        self.assertNotIn("warning", built.stderr)
+        # Clang refuses a file that is not its precompiled header, so the group passing shows it read
+        # clang's; with it first, the header leaning on <vector> passes as it would after A.h.
+        result, _, _ = self.check(["B.h", "Leaning.h"], ("--clang", clang), ("-include", pch))
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.tree.write("pch.hxx.gch", "not clang's")
+        result, _, _ = self.check(["B.h"], ("--clang", clang), ("-include", pch))
         self.assertNotEqual(result.returncode, 0)
-        self.assertIn("Leaning.h", result.stderr)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,17 @@
 # compiler run takes all of its sources, each still its own translation unit, which spares a
 # compiler start a header (about a third of a light header's check). The group's dependency file
 # lists what any of them read.
+#
+# With "--clang CLANGXX" first, clang checks instead of the build's compiler: the header check's
+# GoogleTest group. Loading GCC's precompiled GoogleTest (85 MB) cost as much as parsing it, in every
+# header's check; clang reads its precompiled header lazily and checks those headers in about half
+# the time. Clang takes the same command line; its precompiled header is written where the build
+# expects GCC's, where clang's "-include" finds it as GCC's does.
+clang=
+if [ "${1-}" = --clang ]; then
+  clang=$2
+  shift 2
+fi
 out=
 depfile=
 source=
@@ -21,6 +32,13 @@ while [ $# -gt 0 ]; do
     *) args+=("$1"); shift ;;
   esac
 done
+if [ -n "$clang" ]; then
+  args[0]=$clang
+  case $out in
+    # Never read back while it is rewritten (clang's "-include" would take the old one).
+    *.gch) rm -f "$out"; exec "${args[@]}" -Wno-pragma-system-header-outside-header ;;
+  esac
+fi
 case $out in
   *.gch) exec "${args[@]}" ;;
 esac
@@ -48,7 +66,14 @@ while [ $# -gt 0 ]; do
 done
 scratch=$(mktemp -d) || exit
 trap 'rm -rf "$scratch"' EXIT
-"${compile[@]}" -fsyntax-only -MD -dumpdir "$scratch/" "${members[@]}" || exit
+if [ -n "$clang" ]; then
+  # Clang writes a dependency file per source only when given one: a run a source.
+  for member in "${members[@]}"; do
+    "${compile[@]}" -fsyntax-only -MD -MF "$scratch/${member##*/}.d" "$member" || exit
+  done
+else
+  "${compile[@]}" -fsyntax-only -MD -dumpdir "$scratch/" "${members[@]}" || exit
+fi
 {
   printf '%s:' "$out"
   for d in "$scratch"/*.d; do
