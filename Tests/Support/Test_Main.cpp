@@ -115,6 +115,20 @@ void RunOnlyThisShardsTests()
 	GTEST_FLAG_SET(filter, Test_ShardFilter(axNames, GTEST_FLAG_GET(filter), xTable, iIndex, iShards));
 	unsetenv("VANDRELS_TEST_SHARD");
 }
+
+// A report asked for in a folder (GTEST_OUTPUT=json:DIR/, as when the cost tables are refreshed from
+// a ctest run) is named after the shard: the shards of a run share the variable, and GoogleTest's own
+// numbering of a folder's reports races between them, so that most shards' reports were lost.
+// GoogleTest takes the variable into its flag before the program starts and opens the report as it
+// initialises, so the flag is set in between.
+void NameThisShardsReport(const char* szProgram)
+{
+	const char* szShard = std::getenv("VANDRELS_TEST_SHARD");
+	int iIndex = -1, iShards = 0;
+	if (!szShard || std::sscanf(szShard, "%d/%d", &iIndex, &iShards) != 2 || iIndex < 0)
+		return;
+	GTEST_FLAG_SET(output, Test_ShardReportFlag(GTEST_FLAG_GET(output), szProgram, iIndex));
+}
 } // namespace
 
 // The child processes of death tests run this program again: they find the folder of the program
@@ -123,6 +137,7 @@ constexpr const char* kszFolderVariable = "VANDRELS_TEST_FOLDER";
 
 int main(int iArgc, char** apszArgv)
 {
+	NameThisShardsReport(apszArgv[0]);
 	::testing::InitGoogleTest(&iArgc, apszArgv);
 	::testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
 	RunOnlyThisShardsTests();

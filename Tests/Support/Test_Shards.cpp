@@ -155,3 +155,13 @@ std::string Test_ShardFilter(const std::vector<std::string>& rxNames, const std:
 			xShardFilter += (xShardFilter.empty() ? "" : ":") + *apxSelected[u];
 	return xShardFilter.empty() ? "-*" : xShardFilter;
 }
+
+std::string Test_ShardReportFlag(const std::string& rxOutput, const std::string& rxProgram, int iIndex)
+{
+	const size_t uColon = rxOutput.find(':');
+	if (uColon == std::string::npos || rxOutput.back() != '/')
+		return rxOutput;
+	const std::string xFormat = rxOutput.substr(0, uColon);
+	const std::string xName = rxProgram.substr(rxProgram.find_last_of('/') + 1);
+	return rxOutput + xName + ".shard" + std::to_string(iIndex + 1) + "." + xFormat;
+}

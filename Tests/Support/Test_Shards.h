@@ -38,3 +38,9 @@ std::vector<int> Test_SplitByCost(const std::vector<double>& rxCosts, int iShard
 // are dealt as one, at the sum of their costs, in the place of the first of them.
 std::string Test_ShardFilter(const std::vector<std::string>& rxNames, const std::string& rxFilter,
 							 const Test_CostTable& rxTable, int iIndex, int iShards);
+
+// The report a shard writes where GoogleTest's output flag (GTEST_OUTPUT) names a folder ("json:DIR/"
+// or "xml:DIR/"): the program's name with the shard's number (1 to the count), so that the shards of
+// one ctest run, which share the variable, each leave their own report for the cost tables instead of
+// overwriting one another's. Any other flag (a file, or none) is returned as it is.
+std::string Test_ShardReportFlag(const std::string& rxOutput, const std::string& rxProgram, int iIndex);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <string>
@@ -169,4 +172,36 @@ TEST(Test_Shards, TestsNamedTogetherRunInOneShardAtTheirSummedCost)
 	EXPECT_NE(xError.find("costs.txt:2: not \"together Suite.Name Suite.Name ...\""), std::string::npos) << xError;
 	EXPECT_FALSE(Test_ReadCostTable(Write("together A.a B.b\ntogether C.c A.a\n"), xBad, xError));
 	EXPECT_NE(xError.find("costs.txt:2: A.a is named together on line 1 already"), std::string::npos) << xError;
+}
+
+// A report asked for in a folder names the shard, so that the shards of one ctest run leave one report
+// each; a report asked for as a file, or none, is left as it is.
+TEST(Test_Shards, AReportAskedForInAFolderNamesTheShard)
+{
+	const struct
+	{
+		const char* m_szOutput;
+		const char* m_szProgram;
+		int m_iIndex;
+		const char* m_szExpected;
+	} axCases[] = {
+		{"json:/tmp/costs/", "/work/build/dev/test_project", 2, "json:/tmp/costs/test_project.shard3.json"},
+		{"xml:out/", "test_kelvo", 0, "xml:out/test_kelvo.shard1.xml"},
+		{"json:/tmp/costs/one.json", "/b/test_project", 2, "json:/tmp/costs/one.json"},
+		{"json", "/b/test_project", 1, "json"},
+		{"", "/b/test_project", 1, ""},
+	};
+	for (const auto& rxCase : axCases)
+		EXPECT_EQ(Test_ShardReportFlag(rxCase.m_szOutput, rxCase.m_szProgram, rxCase.m_iIndex), rxCase.m_szExpected)
+			<< rxCase.m_szOutput;
+
+	// This program run as the second of two shards, as ctest runs it, leaves its report under that name.
+	const std::string xDir = Test_ScratchDir("shard_report");
+	const std::string xCommand = "VANDRELS_TEST_SHARD=1/2 VANDRELS_TEST_COSTS= GTEST_OUTPUT=json:" + xDir + "/ '" +
+								 std::filesystem::read_symlink("/proc/self/exe").string() +
+								 "' --gtest_filter='Test_Shards.LongestTestsGoFirst*:Test_Shards.TheFilter*' >/dev/null 2>&1";
+	ASSERT_EQ(std::system(xCommand.c_str()), 0) << xCommand;
+	const std::string xReport = Test_ReadFile(xDir + "/test_tools.shard2.json");
+	EXPECT_NE(xReport.find("\"testsuites\""), std::string::npos) << xReport;
+	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(xDir), std::filesystem::directory_iterator()), 1);
 }
