@@ -36,6 +36,30 @@ if(SDL2_FOUND)
   endforeach()
 endif()
 
+# Most of a check was parsing the standard headers that nearly every checked source reaches: clang
+# parses them once into a precompiled header, which each check reads first (lazily: about a third
+# less time a source). The check's question, whether clang accepts each source, is the same with them
+# first; whether a source includes what it uses is the header check's.
+set(pch_header ${CMAKE_BINARY_DIR}/clang_check/standard.hxx)
+set(pch ${pch_header}.pch)
+set(pch_text "// The standard headers the clang check reads precompiled (cmake/VandrelsClangCheck.cmake).\n")
+foreach(header algorithm cstring functional map memory string vector)
+  string(APPEND pch_text "#include <${header}>\n")
+endforeach()
+if(EXISTS ${pch_header})
+  file(READ ${pch_header} old_text)
+else()
+  set(old_text "")
+endif()
+if(NOT old_text STREQUAL pch_text)
+  file(WRITE ${pch_header} "${pch_text}")
+endif()
+add_custom_command(OUTPUT ${pch}
+  COMMAND ${VANDRELS_CLANGXX} -std=c++20 -w ${define_options} ${include_options} -x c++-header
+    -MD -MF ${pch}.d -MT ${pch} -o ${pch} ${pch_header}
+  DEPENDS ${pch_header} DEPFILE ${pch}.d
+  COMMENT "Precompiling the clang check's standard headers" VERBATIM)
+
 set(stamps)
 foreach(source ${VANDRELS_CLANG_CHECK_SOURCES})
   file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${source})
@@ -43,10 +67,10 @@ foreach(source ${VANDRELS_CLANG_CHECK_SOURCES})
   get_filename_component(stamp_dir ${stamp} DIRECTORY)
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${stamp_dir}
-    COMMAND ${VANDRELS_CLANGXX} -std=c++20 -w ${define_options} ${include_options} -fsyntax-only
-      -MD -MF ${stamp}.d -MT ${stamp} ${source}
+    COMMAND ${VANDRELS_CLANGXX} -std=c++20 -w ${define_options} ${include_options} -include-pch ${pch}
+      -fsyntax-only -MD -MF ${stamp}.d -MT ${stamp} ${source}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS ${source} DEPFILE ${stamp}.d
+    DEPENDS ${source} ${pch} DEPFILE ${stamp}.d
     COMMENT "Checking ${name} with clang" VERBATIM)
   list(APPEND stamps ${stamp})
 endforeach()
