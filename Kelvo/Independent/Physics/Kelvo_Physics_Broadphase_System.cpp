@@ -78,15 +78,18 @@ void Kelvo_Physics_Broadphase_System::AddObject(Kelvo_Physics_SpatialHash& rxHas
 		return;
 	if (bRememberObject)
 		rxHash.m_fLargestObjectExtent = Kelvo_Maths::Max(rxHash.m_fLargestObjectExtent, fLargestSide);
+	// A pairing needs the boxes to overlap: most bodies sharing a cell are apart, and are passed over
+	// here without the full question (whose other tests have no effect when the boxes are apart).
 	rxHash.ForEachCell(xBox,
 					   [&](u32 uHash, const Kelvo_Physics_SpatialHash_Entry* pxFirst)
 					   {
 						   for (const Kelvo_Physics_SpatialHash_Entry* px = pxFirst; px; px = px->m_pxNextInCell)
 						   {
-							   if (px->m_pxInstance == pxInstance)
+							   Body* pxOther = px->m_pxInstance;
+							   if (pxOther == pxInstance)
 								   return true;
-							   if (bMakePairings)
-								   AskForPairing(pxInstance, px->m_pxInstance);
+							   if (bMakePairings && xBox.Overlaps(pxOther->m_xBoundingBox))
+								   AskForPairing(pxInstance, pxOther);
 						   }
 						   if (bRememberObject)
 							   rxHash.AddEntry(pxInstance, uHash);
