@@ -108,7 +108,7 @@ struct SweptAxes
 		{
 			f32 x = m_afX[u], y = m_afY[u], z = m_afZ[u];
 			const f32 fSquared = x * x + y * y + z * z;
-			m_abUsable[u] = fSquared >= kfShortAxis;
+			m_uUsable = (m_uUsable & ~(1u << u)) | u32(fSquared >= kfShortAxis) << u;
 			const bool bTurn = x * xAToB.m_fX + y * xAToB.m_fY + z * xAToB.m_fZ > 0.0f;
 			x = bTurn ? -x : x;
 			y = bTurn ? -y : y;
@@ -146,8 +146,7 @@ struct SweptAxes
 		__m256 x = _mm256_load_ps(m_afX + u), y = _mm256_load_ps(m_afY + u), z = _mm256_load_ps(m_afZ + u);
 		const __m256 fSquared = Dot8(x, y, z, x, y, z);
 		const int iUsable = _mm256_movemask_ps(_mm256_cmp_ps(fSquared, _mm256_set1_ps(kfShortAxis), _CMP_GE_OQ));
-		for (u32 k = 0; k < 8; ++k)
-			m_abUsable[u + k] = (iUsable >> k) & 1;
+		m_uUsable = (m_uUsable & ~(0xFFu << u)) | u32(iUsable) << u;
 		const __m256 xTurn = _mm256_and_ps(
 			_mm256_cmp_ps(Dot8(x, y, z, Set8(xAToB.m_fX), Set8(xAToB.m_fY), Set8(xAToB.m_fZ)), xZero, _CMP_GT_OQ), xSignBit);
 		x = _mm256_xor_ps(x, xTurn);
@@ -210,7 +209,7 @@ struct SweptAxes
 		for (u32 u = 0; u < kuCandidateAxes; ++u)
 		{
 			m_afSeparationDistance[u] = kfNoSeparation;
-			if (!m_abUsable[u])
+			if (!IsUsable(u))
 				continue;
 			const f32 v = m_afSpeed[u], fMinkowskiSumMin = m_afSumMin[u], fMinkowskiSumMax = m_afSumMax[u];
 			if (Kelvo_Maths::Max(0.0f, -v) < fMinkowskiSumMin || Kelvo_Maths::Min(0.0f, -v) > fMinkowskiSumMax)
@@ -237,7 +236,10 @@ struct SweptAxes
 	alignas(32) f32 m_afSpeed[kuLanes];
 	alignas(32) f32 m_afT1[kuLanes];
 	alignas(32) f32 m_afT2[kuLanes];
-	bool m_abUsable[kuLanes];
+	bool IsUsable(u32 u) const { return (m_uUsable >> u & 1) != 0; }
+
+	// A bit for each lane: set when the lane's axis is long enough to use.
+	u32 m_uUsable = 0;
 	f32 m_afSeparationDistance[kuCandidateAxes];
 	f32 m_fOverlapMinTime = 0.0f;
 	f32 m_fOverlapMaxTime = 1.0f;
@@ -252,7 +254,7 @@ bool ChooseAxisOfLeastOverlap(SweptAxes& rx, f32& rfMinimumDistance)
 	rfMinimumDistance = 1e30f;
 	for (u32 u = 0; u < kuCandidateAxes; ++u)
 	{
-		if (!rx.m_abUsable[u])
+		if (!rx.IsUsable(u))
 			continue;
 		const f32 d = rx.m_afSeparationDistance[u];
 		if (!(d > 0.0f))
