@@ -39,26 +39,3 @@ Kelvo_ResizingMempool_Node::~Kelvo_ResizingMempool_Node()
 		pxNode = pxNext;
 	}
 }
-
-void* Kelvo_ResizingMempool_Node::Allocate()
-{
-	u8* pucElement = m_pucNextFreeElement;
-	if (!pucElement)
-		return nullptr;
-	m_pucNextFreeElement = static_cast<u8*>(Kelvo_PoolElement::GetLink(pucElement));
-	++m_uNumberOfAllocatedBlocks;
-	return pucElement;
-}
-
-void Kelvo_ResizingMempool_Node::Free(void* pElement)
-{
-	assert(Holds(pElement) && m_uNumberOfAllocatedBlocks > 0);
-	Kelvo_PoolElement::SetLink(pElement, m_pucNextFreeElement);
-	m_pucNextFreeElement = static_cast<u8*>(pElement);
-	--m_uNumberOfAllocatedBlocks;
-}
-
-bool Kelvo_ResizingMempool_Node::Holds(const void* pElement) const
-{
-	return Kelvo_PoolElement::BlockHolds(m_pucMemoryPool, m_uNumberOfElements, m_uStride, pElement);
-}

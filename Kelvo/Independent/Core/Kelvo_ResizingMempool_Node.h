@@ -5,9 +5,11 @@
 // the newest block to the oldest).
 // Deleting a block frees its element memory and every block chained after it; a pool that frees a
 // single block unlinks it (clearing its next link) first.
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
+#include "Kelvo/Independent/Core/Kelvo_PoolElement.h"
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_ResizingMempool_Node
@@ -20,10 +22,27 @@ public:
 	Kelvo_ResizingMempool_Node& operator=(const Kelvo_ResizingMempool_Node&) = delete;
 
 	// An element of this block, or null when all are in use.
-	void* Allocate();
+	void* Allocate()
+	{
+		u8* pucElement = m_pucNextFreeElement;
+		if (!pucElement)
+			return nullptr;
+		m_pucNextFreeElement = static_cast<u8*>(Kelvo_PoolElement::GetLink(pucElement));
+		++m_uNumberOfAllocatedBlocks;
+		return pucElement;
+	}
 	// Gives back an element that this block holds.
-	void Free(void* pElement);
-	bool Holds(const void* pElement) const;
+	void Free(void* pElement)
+	{
+		assert(Holds(pElement) && m_uNumberOfAllocatedBlocks > 0);
+		Kelvo_PoolElement::SetLink(pElement, m_pucNextFreeElement);
+		m_pucNextFreeElement = static_cast<u8*>(pElement);
+		--m_uNumberOfAllocatedBlocks;
+	}
+	bool Holds(const void* pElement) const
+	{
+		return Kelvo_PoolElement::BlockHolds(m_pucMemoryPool, m_uNumberOfElements, m_uStride, pElement);
+	}
 	// Whether the address lies within this block's elements (at an element's start or not). Blocks
 	// never overlap, so at most one block spans an address, and only that one can hold it.
 	bool Spans(const void* pAddress) const
