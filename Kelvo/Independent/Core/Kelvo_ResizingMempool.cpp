@@ -51,8 +51,16 @@ void Kelvo_ResizingMempool::Free(void* pElement)
 {
 	// The walk compares spans only (a block always has its element memory); the one block that spans
 	// the address is then asked whether an element starts there.
+	// Elements mostly come back in about the order they were handed out, which fills the chain from
+	// newer blocks to older ones: after the block of the last free, the ones beside it are tried.
 	Kelvo_ResizingMempool_Node* pxNode = m_pxLastFreedFrom;
-	if (!pxNode || !pxNode->Spans(pElement))
+	if (pxNode && !pxNode->Spans(pElement))
+	{
+		Kelvo_ResizingMempool_Node* pxNext = pxNode->m_pxNextNode;
+		Kelvo_ResizingMempool_Node* pxPrevious = pxNode->m_pxPreviousNode;
+		pxNode = pxNext && pxNext->Spans(pElement) ? pxNext : pxPrevious && pxPrevious->Spans(pElement) ? pxPrevious : nullptr;
+	}
+	if (!pxNode)
 		for (pxNode = m_pxHeadOfPoolList; pxNode && !pxNode->Spans(pElement); pxNode = pxNode->m_pxNextNode)
 		{
 		}

@@ -9,7 +9,7 @@
 //
 // Two hints spare the walks along a long chain without changing what they find: the search for a
 // block with room starts at a block before which all are full, and a freed element is first looked
-// for in the block that the last one came from.
+// for in the block that the last one came from and then in the blocks on either side of it.
 #include "Kelvo/Independent/Core/Kelvo_Types.h"
 
 class Kelvo_ResizingMempool_Node;
