@@ -3,6 +3,7 @@
 // The normal impulses are not clamped to push only: each pass drives every contact's normal speed to
 // its target given what the other contacts' impulses did, and a contact that was separating is held
 // at the speed it had. Contacts that are all separating get no impulse at all, not even friction.
+#include <cstring>
 #include <initializer_list>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
@@ -75,6 +76,11 @@ struct SolverBody
 		m_xLinear += J * m_fInvMass;
 		m_xAngular += (r ^ J) * m_xW;
 	}
+	bool SameVelocities(const SolverBody& rxOther) const
+	{
+		return std::memcmp(&m_xLinear, &rxOther.m_xLinear, sizeof m_xLinear) == 0 &&
+			   std::memcmp(&m_xAngular, &rxOther.m_xAngular, sizeof m_xAngular) == 0;
+	}
 	void Store(Body* px) const
 	{
 		px->m_xLinearVelocity = m_xLinear;
@@ -91,6 +97,7 @@ void SolveNormals(Body* A, Body* B, const PairingVelocityConstraint* pxConstrain
 	SolverBody xA(A), xB(B);
 	for (u32 uPass = 0; uPass < kuResponsePasses; ++uPass)
 	{
+		const SolverBody xABefore = xA, xBBefore = xB;
 		bool bApplied = false;
 		for (u32 u = 0; u < uCount; ++u)
 		{
@@ -103,7 +110,9 @@ void SolveNormals(Body* A, Body* B, const PairingVelocityConstraint* pxConstrain
 			xB.Apply(rx.m_xRelB, -J);
 			bApplied = true;
 		}
-		if (!bApplied)
+		// A pass that left all four velocities as they were, bit for bit, reached a fixed point: every
+		// later pass would work the same sums on the same values and leave them as they are too.
+		if (!bApplied || (xA.SameVelocities(xABefore) && xB.SameVelocities(xBBefore)))
 			break;
 	}
 	xA.Store(A);
