@@ -23,7 +23,6 @@ const u32 kuNoAxis = 15;
 // axis below kfStill count as none.
 const f32 kfShortAxis = 0.001f;
 const f32 kfStill = 1e-5f;
-const f32 kfNoSeparation = 2.5e29f;
 // Boxes that start the step overlapping are pushed apart by their overlap plus this.
 const f32 kfSeparationMargin = 0.001f;
 // A sphere finder's push never falls below this, so that a touching pair always parts a little.
@@ -127,13 +126,15 @@ struct SweptAxes
 			const f32 cB = x * B.m_xCentre.m_fX + y * B.m_xCentre.m_fY + z * B.m_xCentre.m_fZ;
 			const f32 hA = HalfExtent(A, x, y, z), hB = HalfExtent(B, x, y, z);
 			const f32 v = w.m_fX * x + w.m_fY * y + w.m_fZ * z;
-			m_afSumMin[u] = cA - cB - hA - hB;
-			m_afSumMax[u] = cA - cB + hA + hB;
-			m_afSpeed[u] = v;
+			const f32 fSumMin = cA - cB - hA - hB;
+			const f32 fSumMax = cA - cB + hA + hB;
 			const bool bMoving = Kelvo_Maths::Abs(v) > kfStill;
-			const f32 t1 = (m_afSumMax[u] + v) / v, t2 = (m_afSumMin[u] + v) / v;
-			m_afT1[u] = bMoving ? t1 : 0.0f;
-			m_afT2[u] = bMoving ? t2 : 1.0f;
+			const f32 t1 = bMoving ? (fSumMax + v) / v : 0.0f, t2 = bMoving ? (fSumMin + v) / v : 1.0f;
+			const bool bParted = Kelvo_Maths::Max(0.0f, -v) < fSumMin || Kelvo_Maths::Min(0.0f, -v) > fSumMax;
+			m_uParted = (m_uParted & ~(1u << u)) | u32(bParted) << u;
+			m_afEnter[u] = Kelvo_Maths::Min(t1, t2);
+			m_afLeave[u] = Kelvo_Maths::Max(t1, t2);
+			m_afOverlap[u] = Kelvo_Maths::Min(fSumMax, -fSumMin);
 		}
 	}
 #ifdef KELVO_SWEPT_AXES_WIDE
@@ -167,13 +168,18 @@ struct SweptAxes
 		const __m256 v = Dot8(Set8(w.m_fX), Set8(w.m_fY), Set8(w.m_fZ), x, y, z);
 		const __m256 fSumMin = _mm256_sub_ps(_mm256_sub_ps(_mm256_sub_ps(cA, cB), hA), hB);
 		const __m256 fSumMax = _mm256_add_ps(_mm256_add_ps(_mm256_sub_ps(cA, cB), hA), hB);
-		_mm256_store_ps(m_afSumMin + u, fSumMin);
-		_mm256_store_ps(m_afSumMax + u, fSumMax);
-		_mm256_store_ps(m_afSpeed + u, v);
 		const __m256 xMoving = _mm256_cmp_ps(_mm256_andnot_ps(xSignBit, v), _mm256_set1_ps(kfStill), _CMP_GT_OQ);
-		const __m256 t1 = _mm256_div_ps(_mm256_add_ps(fSumMax, v), v), t2 = _mm256_div_ps(_mm256_add_ps(fSumMin, v), v);
-		_mm256_store_ps(m_afT1 + u, _mm256_blendv_ps(xZero, t1, xMoving));
-		_mm256_store_ps(m_afT2 + u, _mm256_blendv_ps(_mm256_set1_ps(1.0f), t2, xMoving));
+		const __m256 t1 = _mm256_blendv_ps(xZero, _mm256_div_ps(_mm256_add_ps(fSumMax, v), v), xMoving);
+		const __m256 t2 = _mm256_blendv_ps(_mm256_set1_ps(1.0f), _mm256_div_ps(_mm256_add_ps(fSumMin, v), v), xMoving);
+		// The minimum and maximum instructions answer their second operand unless the first is the
+		// smaller (the larger): Kelvo_Maths::Min and Max exactly, NaNs and zeros of either sign included.
+		const __m256 xMinusV = _mm256_xor_ps(v, xSignBit);
+		const __m256 xParted = _mm256_or_ps(_mm256_cmp_ps(_mm256_max_ps(xZero, xMinusV), fSumMin, _CMP_LT_OQ),
+											_mm256_cmp_ps(_mm256_min_ps(xZero, xMinusV), fSumMax, _CMP_GT_OQ));
+		m_uParted = (m_uParted & ~(0xFFu << u)) | u32(_mm256_movemask_ps(xParted)) << u;
+		_mm256_store_ps(m_afEnter + u, _mm256_min_ps(t1, t2));
+		_mm256_store_ps(m_afLeave + u, _mm256_max_ps(t1, t2));
+		_mm256_store_ps(m_afOverlap + u, _mm256_min_ps(fSumMax, _mm256_xor_ps(fSumMin, xSignBit)));
 	}
 	__attribute__((target("avx2"), always_inline)) static __m256 Set8(f32 f) { return _mm256_set1_ps(f); }
 	// (a0 b0 + a1 b1) + a2 b2, lane by lane.
@@ -203,27 +209,28 @@ struct SweptAxes
 			   Kelvo_Maths::Abs(x * R.m_xCol3.m_fX + y * R.m_xCol3.m_fY + z * R.m_xCol3.m_fZ) * b.m_fHalfZ;
 	}
 
-	// The scan in axis order; false when the boxes miss each other along an axis during the step.
+	// The usable candidate axes, a bit each in axis order.
+	u32 UsableCandidates() const { return m_uUsable & ((1u << kuCandidateAxes) - 1); }
+
+	// The scan in axis order; false when the boxes miss each other along an axis during the step. An
+	// axis along which the boxes stay apart over the whole step ends the scan with false wherever it
+	// lies, so that any such axis answers at once; the others are scanned for the latest entry time and
+	// the earliest leaving time.
 	bool Sweep()
 	{
-		for (u32 u = 0; u < kuCandidateAxes; ++u)
+		if (UsableCandidates() & m_uParted)
+			return false;
+		for (u32 uAxes = UsableCandidates(); uAxes; uAxes &= uAxes - 1)
 		{
-			m_afSeparationDistance[u] = kfNoSeparation;
-			if (!IsUsable(u))
-				continue;
-			const f32 v = m_afSpeed[u], fMinkowskiSumMin = m_afSumMin[u], fMinkowskiSumMax = m_afSumMax[u];
-			if (Kelvo_Maths::Max(0.0f, -v) < fMinkowskiSumMin || Kelvo_Maths::Min(0.0f, -v) > fMinkowskiSumMax)
-				return false;
-			const f32 t1 = m_afT1[u], t2 = m_afT2[u];
-			if (Kelvo_Maths::Min(t1, t2) > m_fOverlapMinTime)
+			const u32 u = u32(__builtin_ctz(uAxes));
+			if (m_afEnter[u] > m_fOverlapMinTime)
 			{
-				m_fOverlapMinTime = Kelvo_Maths::Min(t1, t2);
+				m_fOverlapMinTime = m_afEnter[u];
 				m_uBestAxis = u;
 			}
-			m_fOverlapMaxTime = Kelvo_Maths::Min(m_fOverlapMaxTime, Kelvo_Maths::Max(t1, t2));
+			m_fOverlapMaxTime = Kelvo_Maths::Min(m_fOverlapMaxTime, m_afLeave[u]);
 			if (m_fOverlapMaxTime < m_fOverlapMinTime)
 				return false;
-			m_afSeparationDistance[u] = Kelvo_Maths::Min(fMinkowskiSumMax, -fMinkowskiSumMin);
 		}
 		return true;
 	}
@@ -231,16 +238,15 @@ struct SweptAxes
 	alignas(32) f32 m_afX[kuLanes];
 	alignas(32) f32 m_afY[kuLanes];
 	alignas(32) f32 m_afZ[kuLanes];
-	alignas(32) f32 m_afSumMin[kuLanes];
-	alignas(32) f32 m_afSumMax[kuLanes];
-	alignas(32) f32 m_afSpeed[kuLanes];
-	alignas(32) f32 m_afT1[kuLanes];
-	alignas(32) f32 m_afT2[kuLanes];
-	bool IsUsable(u32 u) const { return (m_uUsable >> u & 1) != 0; }
-
+	// Each lane's times of entering and leaving the overlap over the step, and its overlap at the
+	// step's end (the smaller of the Minkowski difference's extents on either side).
+	alignas(32) f32 m_afEnter[kuLanes];
+	alignas(32) f32 m_afLeave[kuLanes];
+	alignas(32) f32 m_afOverlap[kuLanes];
 	// A bit for each lane: set when the lane's axis is long enough to use.
 	u32 m_uUsable = 0;
-	f32 m_afSeparationDistance[kuCandidateAxes];
+	// A bit for each lane along which the boxes stay apart over the whole step.
+	u32 m_uParted = 0;
 	f32 m_fOverlapMinTime = 0.0f;
 	f32 m_fOverlapMaxTime = 1.0f;
 	u32 m_uBestAxis = kuNoAxis;
@@ -252,11 +258,10 @@ bool ChooseAxisOfLeastOverlap(SweptAxes& rx, f32& rfMinimumDistance)
 {
 	rx.m_uBestAxis = kuNoAxis;
 	rfMinimumDistance = 1e30f;
-	for (u32 u = 0; u < kuCandidateAxes; ++u)
+	for (u32 uAxes = rx.UsableCandidates(); uAxes; uAxes &= uAxes - 1)
 	{
-		if (!rx.IsUsable(u))
-			continue;
-		const f32 d = rx.m_afSeparationDistance[u];
+		const u32 u = u32(__builtin_ctz(uAxes));
+		const f32 d = rx.m_afOverlap[u];
 		if (!(d > 0.0f))
 			return false;
 		if (d < rfMinimumDistance)
