@@ -72,15 +72,49 @@ struct SweptAxes
 	{
 		const Kelvo_AVector3* axA[3] = {&A.m_xR.m_xCol1, &A.m_xR.m_xCol2, &A.m_xR.m_xCol3};
 		const Kelvo_AVector3* axB[3] = {&B.m_xR.m_xCol1, &B.m_xR.m_xCol2, &B.m_xR.m_xCol3};
+		u32 uFirstCross = 0;
+#ifdef KELVO_SWEPT_AXES_WIDE
+		if (s_bWideLanes && Kelvo_Physics_System::s_bVectorLanes)
+		{
+			CrossEight(A.m_xR, B.m_xR);
+			uFirstCross = 8;
+		}
+#endif
+		for (u32 u = uFirstCross; u < 9; ++u)
+			SetAxis(u, *axA[u / 3] ^ *axB[u % 3]);
 		for (u32 i = 0; i < 3; ++i)
 		{
-			for (u32 j = 0; j < 3; ++j)
-				SetAxis(i * 3 + j, *axA[i] ^ *axB[j]);
 			SetAxis(9 + i, *axA[i]);
 			SetAxis(12 + i, *axB[i]);
 		}
 		SetAxis(15, Kelvo_AVector3(0.0f, 0.0f, 0.0f));
 	}
+#ifdef KELVO_SWEPT_AXES_WIDE
+	// The first eight cross products, A's column u / 3 with B's column u % 3, in lanes 0 to 7: each
+	// matrix's nine floats read as two overlapping rows of eight and spread to the lanes' components,
+	// and the products and differences of Kelvo_AVector3's cross product in the same order.
+	__attribute__((target("avx2"))) void CrossEight(const Kelvo_AMatrix3x3& RA, const Kelvo_AMatrix3x3& RB)
+	{
+		static_assert(sizeof(Kelvo_AMatrix3x3) == 9 * sizeof(f32), "a matrix is its nine floats, column by column");
+		const f32* pfA = &RA.m_xCol1.m_fX;
+		const f32* pfB = &RB.m_xCol1.m_fX;
+		const __m256 xA0 = _mm256_loadu_ps(pfA), xA1 = _mm256_loadu_ps(pfA + 1);
+		const __m256 xB0 = _mm256_loadu_ps(pfB), xB1 = _mm256_loadu_ps(pfB + 1);
+		// Lane u's x component of A's column u / 3 and of B's column u % 3; y is one float on, and z one
+		// float on again, which the rows starting one float later reach for the third columns.
+		const __m256i xColumnA = _mm256_setr_epi32(0, 0, 0, 3, 3, 3, 6, 6), xColumnB = _mm256_setr_epi32(0, 3, 6, 0, 3, 6, 0, 3);
+		const __m256i xNext = _mm256_set1_epi32(1);
+		const __m256 ax = _mm256_permutevar8x32_ps(xA0, xColumnA);
+		const __m256 ay = _mm256_permutevar8x32_ps(xA0, _mm256_add_epi32(xColumnA, xNext));
+		const __m256 az = _mm256_permutevar8x32_ps(xA1, _mm256_add_epi32(xColumnA, xNext));
+		const __m256 bx = _mm256_permutevar8x32_ps(xB0, xColumnB);
+		const __m256 by = _mm256_permutevar8x32_ps(xB0, _mm256_add_epi32(xColumnB, xNext));
+		const __m256 bz = _mm256_permutevar8x32_ps(xB1, _mm256_add_epi32(xColumnB, xNext));
+		_mm256_store_ps(m_afX, _mm256_sub_ps(_mm256_mul_ps(ay, bz), _mm256_mul_ps(az, by)));
+		_mm256_store_ps(m_afY, _mm256_sub_ps(_mm256_mul_ps(az, bx), _mm256_mul_ps(ax, bz)));
+		_mm256_store_ps(m_afZ, _mm256_sub_ps(_mm256_mul_ps(ax, by), _mm256_mul_ps(ay, bx)));
+	}
+#endif
 	void SetAxis(u32 u, const Kelvo_AVector3& v)
 	{
 		m_afX[u] = v.m_fX;
