@@ -125,16 +125,6 @@ inline f32 Host_GXSpanCoordAt(const Host_GXSpanCoord& rxCoord, u32 uComp, s32 iX
 	return static_cast<f32>(rxCoord.m_bAffine ? d : d / (rxCoord.m_adRow[2] + rxCoord.m_adStep[2] * dX));
 }
 
-// Whether a double q' within two units in its last place of a quotient q might round to another float
-// than q does: q' lies outside the normal floats' range (zero, infinities and not-numbers included),
-// or within eight units of the midpoint between two floats, where the 29 bits a float drops are 2^28.
-inline u64 Host_GXFloatRoundingUnsure(f64 d)
-{
-	const u64 uBits = std::bit_cast<u64>(d);
-	const u64 uExponent = (uBits >> 52) & 0x7FF, uDropped = uBits & ((u64(1) << 29) - 1);
-	return u64(uExponent - (1023 - 125) > 250) | u64(uDropped - ((u64(1) << 28) - 8) <= 16);
-}
-
 // Four double, signed and unsigned 64-bit values in vector lanes.
 typedef f64 Host_GXF64Lanes __attribute__((vector_size(32)));
 typedef s64 Host_GXS64Lanes __attribute__((vector_size(32)));
@@ -161,21 +151,6 @@ __attribute__((always_inline)) inline void Host_GXToFixedLanes(const Host_GXF64L
 	const Host_GXF64Lanes xSum = xScaled + xMagic;
 	// In unsigned arithmetic: the lanes out of range may wrap.
 	rxFixed = (Host_GXS64Lanes)((Host_GXU64Lanes)xSum - (Host_GXU64Lanes)xMagic + (Host_GXU64Lanes)((xSum - xMagic) > xScaled));
-}
-
-// Both components of a projective span coordinate (not m_bAffine) at column x with one division: s/w
-// and t/w times the reciprocal of q/w lie within two units in the last place of the quotients
-// Host_GXSpanCoordAt divides out (two roundings of 2^-53 each), so they round to the same floats
-// unless Host_GXFloatRoundingUnsure says otherwise, which the answer does (non-zero): then
-// Host_GXSpanCoordAt must give them.
-inline u64 Host_GXSpanCoordPair(const Host_GXSpanCoord& rxCoord, s32 iX, f32& rfS, f32& rfT)
-{
-	const f64 dX = static_cast<f64>(iX);
-	const f64 dInvQ = 1.0 / (rxCoord.m_adRow[2] + rxCoord.m_adStep[2] * dX);
-	const f64 dS = (rxCoord.m_adRow[0] + rxCoord.m_adStep[0] * dX) * dInvQ, dT = (rxCoord.m_adRow[1] + rxCoord.m_adStep[1] * dX) * dInvQ;
-	rfS = static_cast<f32>(dS);
-	rfT = static_cast<f32>(dT);
-	return Host_GXFloatRoundingUnsure(dS) | Host_GXFloatRoundingUnsure(dT);
 }
 
 // One row of a span of several rows: its first pixel's column and row, and where its pixels start in

@@ -212,24 +212,22 @@ HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32
 		piOut[i] = Host_GXTexelCoord(Host_GXSpanCoordAt(xCoord, uComp, iX0 + i), fScale);
 }
 
-// Both components of a projective coordinate row in texels, as RowTexels<false> computes them, with
-// one division a pixel (Host_GXSpanCoordPair); a span with any pixel where that is unsure is divided
-// out again.
+// Both components of a projective coordinate row in texels, as RowTexels<false> computes them: each
+// divided by q/w, found once a pixel for both. Two divisions a pixel take fewer instructions, and no
+// more time, than one reciprocal, two products and a test of both for a rounding that the products
+// may not give as the divisions do.
 HOST_GX_SPAN_LOOP void ProjectiveTexels(const Host_GXSpanCoord& rxCoord, f32 fScaleS, f32 fScaleT, s32 iX0, s32 iCount,
 										s32* __restrict piU, s32* __restrict piV)
 {
-	u64 uUnsure = 0;
+	const f64 dS0 = rxCoord.m_adRow[0], dT0 = rxCoord.m_adRow[1], dQ0 = rxCoord.m_adRow[2];
+	const f64 dSStep = rxCoord.m_adStep[0], dTStep = rxCoord.m_adStep[1], dQStep = rxCoord.m_adStep[2];
 	for (s32 i = 0; i < iCount; ++i)
 	{
-		f32 fS, fT;
-		uUnsure |= Host_GXSpanCoordPair(rxCoord, iX0 + i, fS, fT);
-		piU[i] = Host_GXTexelCoord(fS, fScaleS);
-		piV[i] = Host_GXTexelCoord(fT, fScaleT);
+		const f64 dX = static_cast<f64>(iX0 + i);
+		const f64 dQ = dQ0 + dQStep * dX;
+		piU[i] = Host_GXTexelCoord(static_cast<f32>((dS0 + dSStep * dX) / dQ), fScaleS);
+		piV[i] = Host_GXTexelCoord(static_cast<f32>((dT0 + dTStep * dX) / dQ), fScaleT);
 	}
-	if (!uUnsure)
-		return;
-	RowTexels<false>(rxCoord, 0, fScaleS, iX0, iCount, piU);
-	RowTexels<false>(rxCoord, 1, fScaleT, iX0, iCount, piV);
 }
 
 // Rows of texel coordinates across the frame buffer, kept for the spans that follow: a component that
