@@ -135,6 +135,7 @@ void Host_PrintUsage(const char* szProgram)
 		"  --input FILE        scripted remote input, frame by frame\n"
 		"  --dump-frames DIR   write every shown frame as PNG\n"
 		"  --screenshot N:FILE write the frame shown at frame N as PNG (repeatable)\n"
+		"  --draw-every-frame  draw every frame headless, though nothing shows it (to time drawn frames)\n"
 		"  --audio-out FILE    write the mixed sound as a WAV file\n"
 		"  --exec \"LINE\"       a developer-console line run after start-up (repeatable)\n"
 		"  --exec-at N:LINE    a developer-console line run at frame N (repeatable)\n"
@@ -177,6 +178,8 @@ bool ParseSwitch(const char* szProgram, const char* szOpt, LaterChoices& rxChoic
 		rxChoices.m_iWindow = szOpt[2] == 'w' ? 1 : 0;
 	else if (!std::strcmp(szOpt, "--realtime") || !std::strcmp(szOpt, "--virtual-time"))
 		rxChoices.m_iRealtime = szOpt[2] == 'r' ? 1 : 0;
+	else if (!std::strcmp(szOpt, "--draw-every-frame"))
+		s_xOptions.m_bDrawEveryFrame = true;
 	else
 		return false;
 	return true;

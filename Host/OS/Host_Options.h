@@ -23,6 +23,7 @@ struct Host_Options
 	s64 m_iFrames = -1;					 // quit after this many frames (-1: run until quit)
 	const char* m_szInput = nullptr;	 // scripted remote input
 	const char* m_szDumpFrames = nullptr; // folder for every shown frame as PNG
+	bool m_bDrawEveryFrame = false;		 // draw every frame, whether or not anything shows it
 	const char* m_szAudioOut = nullptr;	 // WAV file of the mixed sound
 	bool m_bVirtualTime = true;			 // virtual time (default headless) or the host clock
 	u32 m_uMem1MB = 256;				 // first memory bank, MB

@@ -51,7 +51,7 @@ bool Host_VideoSinkWants(u32 uFrame)
 bool Host_VideoSinkMaySee()
 {
 	const Host_Options& rxOptions = Host_GetOptions();
-	if (Host_WindowIsOpen() || IsDumping(rxOptions))
+	if (Host_WindowIsOpen() || IsDumping(rxOptions) || rxOptions.m_bDrawEveryFrame)
 		return true;
 	const u32 uFrame = Host_TimeFramesCompleted() + rxOptions.m_uRunFramesBefore;
 	for (int i = 0; i < rxOptions.m_iNumScreenshots; ++i)

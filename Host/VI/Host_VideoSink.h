@@ -16,7 +16,9 @@
 
 // Whether a frame of this number is wanted (so that the interface converts it only then).
 bool Host_VideoSinkWants(u32 uFrame);
-// Whether what is drawn now may be seen: in a window or a dump every frame may; else only a frame
+// Whether what is drawn now may be seen: in a window or a dump every frame may, and with
+// "--draw-every-frame" every frame is drawn as if it might (so that drawn frames can be timed
+// headless, nothing converted or written); else only a frame
 // drawn at most HOST_VIDEO_SINK_DRAW_AHEAD main-loop frames before a screenshot's frame (the picture
 // shown at frame N is drawn by frame N - 1). The executable leaves out the draws of the other frames
 // (Host/GX/Host_GXLeftOut.h), which stops it should a screenshot need one of them after all.

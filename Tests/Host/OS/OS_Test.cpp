@@ -59,7 +59,7 @@ TEST(Host_Options, ParsesEveryOption)
 	const ParsedOptions x = Parse({"--disc", Test_BinaryDir(), "--nand", "n", "--headless", "--frames", "30", "--input", "in.txt",
 								   "--dump-frames", "frames", "--screenshot", "12:a.png", "--audio-out", "o.wav",
 								   "--exec", "TimeScale 0.5", "--exec", "Quit", "--exec-at", "40:Game.TimeScale 1",
-								   "--realtime", "--mem1", "64", "--mem2", "128"});
+								   "--realtime", "--mem1", "64", "--mem2", "128", "--draw-every-frame"});
 	ASSERT_TRUE(x.m_bOk);
 	const Host_Options& o = x.m_xOptions;
 	EXPECT_STREQ(o.m_szDisc, Test_BinaryDir());
@@ -68,6 +68,7 @@ TEST(Host_Options, ParsesEveryOption)
 	EXPECT_EQ(o.m_iFrames, 30);
 	EXPECT_STREQ(o.m_szInput, "in.txt");
 	EXPECT_STREQ(o.m_szDumpFrames, "frames");
+	EXPECT_TRUE(o.m_bDrawEveryFrame);
 	ASSERT_EQ(o.m_iNumScreenshots, 1);
 	EXPECT_EQ(o.m_axScreenshots[0].m_uFrame, 12u);
 	EXPECT_STREQ(o.m_axScreenshots[0].m_szText, "a.png");
@@ -89,6 +90,7 @@ TEST(Host_Options, HeadlessDefaultsToVirtualTime)
 	ASSERT_TRUE(x.m_bOk);
 	EXPECT_TRUE(x.m_xOptions.m_bVirtualTime);
 	EXPECT_EQ(x.m_xOptions.m_iFrames, -1);
+	EXPECT_FALSE(x.m_xOptions.m_bDrawEveryFrame);
 }
 
 TEST(Host_Options, RefusesBadOptions)

@@ -206,7 +206,7 @@ TEST_F(VITest, ShownFramesGoToPNGFiles)
 } // namespace
 
 // Headless, only what a screenshot may show is drawn: the frames from HOST_VIDEO_SINK_DRAW_AHEAD before
-// its frame to its frame; with a dump every frame. A screenshot's frame shown from a display buffer
+// its frame to its frame; with a dump, or "--draw-every-frame", every frame. A screenshot's frame shown from a display buffer
 // copied from left-out draws stops the program rather than write a picture that was not drawn.
 TEST_F(VITest, OnlyFramesAScreenshotMayShowAreDrawn)
 {
@@ -224,6 +224,10 @@ TEST_F(VITest, OnlyFramesAScreenshotMayShowAreDrawn)
 	rxOptions.m_szDumpFrames = xShot.c_str();
 	EXPECT_TRUE(Host_VideoSinkMaySee());
 	rxOptions.m_szDumpFrames = nullptr;
+	rxOptions.m_bDrawEveryFrame = true; // drawn, though not wanted: nothing is converted or written
+	EXPECT_TRUE(Host_VideoSinkMaySee());
+	EXPECT_FALSE(Host_VideoSinkWants(Host_TimeFramesCompleted()));
+	rxOptions.m_bDrawEveryFrame = false;
 
 	static u8 s_aucXfb[640 * 480 * 2];
 	const Host_GXDrawFilter pfnOld = Host_GXSetDrawFilter([] { return false; });
