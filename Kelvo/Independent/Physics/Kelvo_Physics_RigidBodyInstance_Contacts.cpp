@@ -151,10 +151,13 @@ public:
 		{
 			const bool bReal = i < m_uCorners;
 			const Kelvo_AVector3 p = bReal ? rxBody.m_pxObjectVertexPosition[i] : Kelvo_AVector3(0.0f, 0.0f, 0.0f);
+			const Kelvo_AVector3 q = bReal ? rxBody.m_pxObjectVertexPrevPosition[i] : Kelvo_AVector3(0.0f, 0.0f, 0.0f);
 			const Kelvo_AVector3 n = bReal ? rxMesh.GetVertexNormal(i) : Kelvo_AVector3(0.0f, 0.0f, 0.0f);
 			m_afPX[i] = p.m_fX, m_afPY[i] = p.m_fY, m_afPZ[i] = p.m_fZ;
+			m_afQX[i] = q.m_fX, m_afQY[i] = q.m_fY, m_afQZ[i] = q.m_fZ;
 			m_afNX[i] = n.m_fX, m_afNY[i] = n.m_fY, m_afNZ[i] = n.m_fZ;
 		}
+		MakeLines(rxBody);
 	}
 
 	// A bit for each corner whose normal faces into the face (by more than kfCornerFacingFace, the
@@ -181,12 +184,111 @@ public:
 		return m_uCorners == 32 ? uBits : uBits & ((1u << m_uCorners) - 1);
 	}
 
+	// Of the candidate corners, a bit for each that TestCornerAgainstFace would take as touching the
+	// face: four corners at a time, both of its lines tested for each and the tests joined by masks
+	// (which test fails first is hard to foresee). The same sums in the same order, so the same
+	// answers; a corner's contact changes none of the positions the others are tested with.
+	u32 Touching(const Body& rxBody, const WorldFace& xFace, u32 uCandidates) const
+	{
+		const Lanes c = Lanes::Splat(rxBody.m_xCentreOfMass);
+		u32 uBits = 0;
+		for (u32 i = 0; i < RoundedUp(); i += 4)
+		{
+			if (!((uCandidates >> i) & 0xFu))
+				continue;
+			const CornerLines& rxLines = m_axLines[i / 4];
+			const __m128 xSwept =
+				_mm_and_ps(rxLines.m_xSweptUsable, CrossedFromFront(xFace, rxLines.m_xSweptFrom, rxLines.m_xSweptAlong, rxLines.m_fSweptMax));
+			const __m128 xOut = _mm_and_ps(rxLines.m_xOutUsable, CrossedFromFront(xFace, c, rxLines.m_xOutAlong, rxLines.m_fOutMax));
+			uBits |= u32(_mm_movemask_ps(_mm_or_ps(xSwept, xOut))) << i;
+		}
+		return uBits & uCandidates;
+	}
+
 private:
+	// Three coordinates, four lanes each.
+	struct Lanes
+	{
+		__m128 x, y, z;
+		static Lanes Splat(const Kelvo_AVector3& v) { return {_mm_set1_ps(v.m_fX), _mm_set1_ps(v.m_fY), _mm_set1_ps(v.m_fZ)}; }
+		Lanes operator-(const Lanes& b) const { return {_mm_sub_ps(x, b.x), _mm_sub_ps(y, b.y), _mm_sub_ps(z, b.z)}; }
+		Lanes operator*(__m128 f) const { return {_mm_mul_ps(x, f), _mm_mul_ps(y, f), _mm_mul_ps(z, f)}; }
+		Lanes operator^(const Lanes& b) const
+		{
+			return {_mm_sub_ps(_mm_mul_ps(y, b.z), _mm_mul_ps(z, b.y)), _mm_sub_ps(_mm_mul_ps(z, b.x), _mm_mul_ps(x, b.z)),
+					_mm_sub_ps(_mm_mul_ps(x, b.y), _mm_mul_ps(y, b.x))};
+		}
+		static __m128 Dot(const Lanes& a, const Lanes& b)
+		{
+			return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)), _mm_mul_ps(a.z, b.z));
+		}
+	};
+
+	// WorldFace::CrossedFromFront in four lanes, the ray test's sums in its order; a lane whose sums
+	// hold a NaN fails, as there.
+	static __m128 CrossedFromFront(const WorldFace& xFace, const Lanes& o, const Lanes& beta, __m128 fMax)
+	{
+		const Kelvo_AVector3& V0 = xFace.m_xTri.m_xV[0];
+		const Lanes T0 = Lanes::Splat(V0);
+		const Lanes e1 = Lanes::Splat(xFace.m_xTri.m_xV[1] - V0), e2 = Lanes::Splat(xFace.m_xTri.m_xV[2] - V0);
+		const __m128 xZero = _mm_setzero_ps(), xOne = _mm_set1_ps(1.0f);
+		const __m128 xTolerance = _mm_set1_ps(Kelvo_Physics_System::kfRayParallelTolerance);
+		const __m128 xLessTolerance = _mm_set1_ps(-Kelvo_Physics_System::kfRayParallelTolerance);
+		const Lanes p = beta ^ e2;
+		const __m128 a = Lanes::Dot(e1, p);
+		const __m128 f = _mm_div_ps(xOne, a);
+		const Lanes s = o - T0;
+		const __m128 u = _mm_mul_ps(f, Lanes::Dot(s, p));
+		const Lanes q = s ^ e1;
+		const __m128 v = _mm_mul_ps(f, Lanes::Dot(beta, q));
+		const __m128 t = _mm_mul_ps(f, Lanes::Dot(e2, q));
+		const __m128 xParallel = _mm_and_ps(_mm_cmpgt_ps(a, xLessTolerance), _mm_cmplt_ps(a, xTolerance));
+		const __m128 xOutside = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(u, xZero), _mm_cmpgt_ps(u, xOne)),
+										  _mm_or_ps(_mm_cmplt_ps(v, xZero), _mm_cmpgt_ps(_mm_add_ps(u, v), xOne)));
+		const __m128 xAhead = _mm_and_ps(_mm_cmpge_ps(f, xZero), _mm_and_ps(_mm_cmpge_ps(t, xZero), _mm_cmple_ps(t, fMax)));
+		return _mm_andnot_ps(_mm_or_ps(xParallel, xOutside), xAhead);
+	}
+
+	// The two lines TestCornerAgainstFace tries for four corners, the same for every face: the corner's
+	// path over the step, from one step's length before where it was, and the line from the centre of
+	// mass out to the corner. A line is usable where its length is not zero.
+	struct CornerLines
+	{
+		Lanes m_xSweptFrom, m_xSweptAlong, m_xOutAlong;
+		__m128 m_fSweptMax, m_xSweptUsable, m_fOutMax, m_xOutUsable;
+	};
+
+	void MakeLines(const Body& rxBody)
+	{
+		const Lanes c = Lanes::Splat(rxBody.m_xCentreOfMass);
+		const __m128 xZero = _mm_setzero_ps(), xOne = _mm_set1_ps(1.0f), xTwo = _mm_set1_ps(2.0f);
+		for (u32 i = 0; i < RoundedUp(); i += 4)
+		{
+			CornerLines& rxLines = m_axLines[i / 4];
+			const Lanes p{_mm_load_ps(m_afPX + i), _mm_load_ps(m_afPY + i), _mm_load_ps(m_afPZ + i)};
+			const Lanes q{_mm_load_ps(m_afQX + i), _mm_load_ps(m_afQY + i), _mm_load_ps(m_afQZ + i)};
+			Lanes d = p - q;
+			const __m128 fLength = _mm_sqrt_ps(Lanes::Dot(d, d));
+			d = d * _mm_div_ps(xOne, fLength);
+			rxLines.m_xSweptFrom = q - d * fLength;
+			rxLines.m_xSweptAlong = d;
+			rxLines.m_fSweptMax = _mm_mul_ps(xTwo, fLength);
+			rxLines.m_xSweptUsable = _mm_cmpneq_ps(fLength, xZero);
+			Lanes e = p - c;
+			const __m128 s = _mm_sqrt_ps(Lanes::Dot(e, e));
+			rxLines.m_xOutAlong = e * _mm_div_ps(xOne, s);
+			rxLines.m_fOutMax = s;
+			rxLines.m_xOutUsable = _mm_cmpneq_ps(s, xZero);
+		}
+	}
+
 	u32 RoundedUp() const { return (m_uCorners + 3) & ~3u; }
 
 	u32 m_uCorners;
 	alignas(16) f32 m_afPX[kuMostCorners], m_afPY[kuMostCorners], m_afPZ[kuMostCorners];
+	alignas(16) f32 m_afQX[kuMostCorners], m_afQY[kuMostCorners], m_afQZ[kuMostCorners];
 	alignas(16) f32 m_afNX[kuMostCorners], m_afNY[kuMostCorners], m_afNZ[kuMostCorners];
+	CornerLines m_axLines[kuMostCorners / 4];
 };
 #endif
 
@@ -297,9 +399,12 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 																  m_xBoundingBox))
 				continue;
 			// The corners left out face away or lie in front: the test would add nothing for them.
-			for (; uCandidates; uCandidates &= uCandidates - 1)
-				if (TestCornerAgainstFace(*this, xFace, u32(__builtin_ctz(uCandidates))))
-					AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
+			for (u32 uTouching = xLanes.Touching(*this, xFace, uCandidates); uTouching; uTouching &= uTouching - 1)
+			{
+				const u32 i = u32(__builtin_ctz(uTouching));
+				AddContactPosition(m_pxObjectVertexPosition[i], xFace.m_xNormal, CornerDepth(*this, xFace, i));
+				AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
+			}
 		}
 		return;
 	}
