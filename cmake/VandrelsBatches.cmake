@@ -18,9 +18,10 @@ else()
   endif()
 endif()
 
-# vandrels_batches(name sources_var max_files folder): replaces the list in sources_var by what the
-# target compiles (batch files, files that compile alone) and the build-time check's stamp. The
-# batch files go into the build tree's folder.
+# vandrels_batches(name sources_var max_files folder [options...]): replaces the list in sources_var
+# by what the target compiles (batch files, files that compile alone) and the build-time check's
+# stamp. The batch files go into the build tree's folder and compile with the options given (those
+# their files share).
 function(vandrels_batches name sources_var max_files folder)
   set(sources ${${sources_var}})
   if(NOT max_files GREATER 1 OR NOT Python3_Interpreter_FOUND)
@@ -45,10 +46,14 @@ function(vandrels_batches name sources_var max_files folder)
   # GCC warns when a type declared in an included file derives from one of the anonymous namespace,
   # since in a header that is a fault; in a batch the included files are sources, whose own types
   # do that by design. Headers still get the warning when the header check compiles them.
+  set(options ${ARGN})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND options -Wno-subobject-linkage)
+  endif()
+  if(options)
     foreach(source ${compiled})
       if(source MATCHES "^${out}/")
-        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+        set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS "${options}")
       endif()
     endforeach()
   endif()
@@ -57,8 +62,10 @@ function(vandrels_batches name sources_var max_files folder)
 endfunction()
 
 # vandrels_batch_target(target max_files folder): compiles a target's sources in batches of at most
-# max_files (nothing changes at 1). Files with options or definitions of their own, and generated
-# files, compile alone, so the runs of files between them are grouped apart.
+# max_files (nothing changes at 1). Neighbouring files that share the same options of their own (the
+# physics') batch together under those options. Files with definitions of their own, generated files
+# and files marked VANDRELS_BATCH_ALONE compile alone, so the runs of files between them are grouped
+# apart, as are runs whose options differ.
 function(vandrels_batch_target target max_files folder)
   if(NOT max_files GREATER 1)
     return()
@@ -66,30 +73,35 @@ function(vandrels_batch_target target max_files folder)
   get_target_property(sources ${target} SOURCES)
   set(compiled)
   set(run)
+  set(run_options)
   set(index 0)
   # An empty entry at the end closes the last run.
   foreach(source ${sources} "")
-    set(own FALSE)
+    set(alone FALSE)
+    set(options)
     if(source)
       get_source_file_property(options ${source} COMPILE_OPTIONS)
       get_source_file_property(definitions ${source} COMPILE_DEFINITIONS)
       get_source_file_property(generated ${source} GENERATED)
-      if(options OR definitions OR generated OR NOT source MATCHES "^${CMAKE_SOURCE_DIR}/.*[.]cpp$")
-        set(own TRUE)
+      get_source_file_property(marked ${source} VANDRELS_BATCH_ALONE)
+      if(NOT options)
+        set(options)
+      endif()
+      if(definitions OR generated OR marked OR NOT source MATCHES "^${CMAKE_SOURCE_DIR}/.*[.]cpp$")
+        set(alone TRUE)
       endif()
     endif()
-    if(source AND NOT own)
-      list(APPEND run ${source})
-      continue()
-    endif()
-    if(run)
+    if(run AND (alone OR NOT source OR NOT "${options}" STREQUAL "${run_options}"))
       math(EXPR index "${index} + 1")
-      vandrels_batches(${target}${index} run ${max_files} ${folder})
+      vandrels_batches(${target}${index} run ${max_files} ${folder} ${run_options})
       list(APPEND compiled ${run})
       set(run)
     endif()
-    if(source)
+    if(source AND alone)
       list(APPEND compiled ${source})
+    elseif(source)
+      list(APPEND run ${source})
+      set(run_options "${options}")
     endif()
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${compiled})

@@ -12,10 +12,9 @@ list(REMOVE_ITEM VANDRELS_DISCBUILDER_SOURCES ${VANDRELS_DISCBUILDER_MAIN})
 add_library(vandrels_discbuilder STATIC ${VANDRELS_DISCBUILDER_SOURCES})
 target_link_libraries(vandrels_discbuilder PUBLIC vandrels_tools PRIVATE nlohmann_json::nlohmann_json)
 # Each of its files instantiates the JSON reader's templates, under the sanitizers most of its compile:
-# batched as the layers are, they are instantiated once a batch.
+# batched as the layers are, they are instantiated once a batch. It compiles in three batches, too few
+# for a precompiled header to pay for itself (the JSON reader's took longer to make than it saved).
 vandrels_batch_target(vandrels_discbuilder ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
-# The JSON reader precompiled too, where the layers' standard headers are.
-vandrels_layer_pch(vandrels_discbuilder <nlohmann/json.hpp>)
 # The sanitizer build compiles it unoptimised: the optimiser's passes over those templates were a
 # quarter of its compile, and it runs for seconds a build (the disc) and in a few tests. The
 # sanitizers check it as before.

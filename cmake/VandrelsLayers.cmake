@@ -73,6 +73,9 @@ endif()
 # The optimised build takes the rasteriser at -O3 (about 4.5% fewer instructions a frame): the same
 # pixels, since the options above leave the optimiser no freedom over rounding.
 set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES COMPILE_OPTIONS "${VANDRELS_GX_OPTIONS};$<$<CONFIG:Release>:-O3>")
+# The sanitizer build compiles them each alone: in batches of the files that share these options they
+# took a quarter longer to compile.
+set_source_files_properties(${VANDRELS_GX_SOURCES} PROPERTIES VANDRELS_BATCH_ALONE ON)
 # The sanitizer build takes the per-pixel loops (the colour combiner's spans, the texture sampler and
 # the pixel stage) at -O3 too, keeping every check: the tests draw most of their frames through them.
 # The rest of the rasteriser stays at the build type's level, being cheaper to compile than to run.
@@ -166,8 +169,8 @@ add_dependencies(vandrels vandrels_disc)
 # benchmarks and the disc builder.
 file(GLOB_RECURSE VANDRELS_TOOLS_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tools/Lib/*.cpp)
 vandrels_static_or_interface(vandrels_tools "${VANDRELS_TOOLS_SOURCES}" vandrels_all vandrels_fontface)
-# Its files share the chunk writer's and the engine's headers as the layers' do: batched alike.
+# Its files share the chunk writer's and the engine's headers as the layers' do: batched alike. Its
+# thirteen batches compile as fast without the standard headers precompiled, and making them took time.
 if(VANDRELS_TOOLS_SOURCES)
   vandrels_batch_target(vandrels_tools ${VANDRELS_LAYER_BATCH_FILES} layer_batches)
-  vandrels_layer_pch(vandrels_tools)
 endif()

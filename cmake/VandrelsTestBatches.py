@@ -218,10 +218,23 @@ def qualified(tokens, i):
     return "::".join(parts)
 
 
+def array_declarator(param):
+    """A parameter "T (&name)[N]" or "T (*name)[N]" without its name; None for any other."""
+    for k in range(len(param) - 4):
+        if param[k] == "(":
+            if (param[k + 1] in ("&", "*") and IDENT.fullmatch(param[k + 2]) and param[k + 2] not in KEYWORDS
+                    and param[k + 3] == ")" and param[k + 4] == "["
+                    and "(" not in param[k + 4:] and param[-1] == "]"):
+                return param[:k + 2] + param[k + 3:]
+            return None
+    return None
+
+
 def parameter_types(tokens):
     """A function's parameter list with the parameters' names and default arguments left out, so
     that a declaration and its definition give the same text; None where a parameter is not plainly
-    a type and a name (a function pointer, an array), which never matches."""
+    a type and a name (a function pointer, an array), which never matches. A reference or pointer to
+    an array, "T (&name)[N]", is its text without the name."""
     params = []
     current = []
     depth = 0
@@ -237,6 +250,10 @@ def parameter_types(tokens):
     for param in params:
         if "=" in param:
             param = param[:param.index("=")]
+        to_array = array_declarator(param)
+        if to_array is not None:
+            texts.append(" ".join(to_array))
+            continue
         if any(t in ("(", "[") for t in param):
             return None
         if (len(param) > 1 and IDENT.fullmatch(param[-1]) and param[-1] not in KEYWORDS

@@ -26,9 +26,9 @@ constexpr s32 kiNPCVersion = 1;
 // The actor record's versions as the game writes them: the actor's, the game object's, the engine's.
 constexpr u32 kuActorVersion = 7, kuGameVersion = 17, kuEngineVersion = 16;
 // The saved actor flags the entry sets.
-constexpr u32 kuActive = 0x80000000u, kuCanDie = 0x10000000u, kuMobable = 0x40000000u, kuTransitional = 0x04000000u;
+constexpr u32 kuActorActive = 0x80000000u, kuCanDie = 0x10000000u, kuMobable = 0x40000000u, kuTransitional = 0x04000000u;
 // The engine record's destructible flag and the physical-object flag of a body.
-constexpr u32 kuDestructible = 0x80000000u, kuPhysicsObject = 0x1u;
+constexpr u32 kuDestructible = 0x80000000u, kuBodyPhysicsObject = 0x1u;
 
 // A plain name, or, for something the game knows only by hash, the hash (u32) in place of the name,
 // which gives a name of that hash (the prefix and seven characters).
@@ -153,14 +153,14 @@ std::vector<u8> ActorRecord(Tool_DiscObject& rxEntry, u32& ruGuid, u32 uMoreFlag
 	xRecord.m_afPosition[2] = vPosition.z;
 	xRecord.m_fHealth = fHealth;
 	xRecord.m_uFlags = kuDestructible;
-	xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
+	xRecord.m_uPhysicalObjectFlags = kuBodyPhysicsObject;
 	xRecord.m_axEvents = Tool_DiscEvents(rxEntry);
 	Tool_PhysicalObjectWriter::GameRecord xGame;
 	xGame.m_fInitialHealth = fHealth;
 	Tool_PhysicalObjectWriter::ActorRecord xActor;
 	xActor.m_aucBrain = std::move(aucBrain);
 	xActor.m_uBlueprintHash = xBlueprint.empty() ? 0u : Kelvo_GetHashID(xBlueprint.c_str());
-	xActor.m_uChunkedFlags = (bActive ? kuActive : 0u) | (bCanDie ? kuCanDie : 0u) | uMoreFlags;
+	xActor.m_uChunkedFlags = (bActive ? kuActorActive : 0u) | (bCanDie ? kuCanDie : 0u) | uMoreFlags;
 	xActor.m_fStunTimer = fStun;
 	return Tool_PhysicalObjectWriter::WriteActorRecord(kuActorVersion, xActor, kuGameVersion, xGame, kuEngineVersion, xRecord);
 }

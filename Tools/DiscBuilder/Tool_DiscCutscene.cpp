@@ -14,8 +14,8 @@
 
 namespace
 {
-typedef Tool_CutsceneChunkWriter W;
-typedef W::Field F;
+typedef Tool_CutsceneChunkWriter W_DiscCutscene;
+typedef W_DiscCutscene::Field F;
 
 constexpr f32 kfRadiansPerDegree = 0.017453292f;
 constexpr u16 kusControllerClassification = 3;
@@ -53,7 +53,7 @@ template <size_t N> u32 Flags(Tool_DiscObject& rxEntry, const char* szField, con
 	return uFlags;
 }
 
-template <size_t N> s32 Choice(const Tool_DiscValue& rxValue, const char* const (&aszNames)[N])
+template <size_t N> s32 KindIndex(const Tool_DiscValue& rxValue, const char* const (&aszNames)[N])
 {
 	const std::string xName = rxValue.String();
 	for (size_t i = 0; i < N; ++i)
@@ -67,7 +67,7 @@ template <size_t N> s32 Choice(const Tool_DiscValue& rxValue, const char* const 
 u32 Hash(const Tool_DiscValue& rxName) { return Kelvo_GetHashID(Tool_DiscPlainName(rxName, true).c_str()); }
 
 // A name list in index order; its names are looked up by the records that refer to them.
-std::vector<std::string> ReadList(Tool_DiscObject& rxEntry, const char* szField, W::NameList& rxList)
+std::vector<std::string> ReadList(Tool_DiscObject& rxEntry, const char* szField, W_DiscCutscene::NameList& rxList)
 {
 	std::vector<std::string> axNames;
 	for (const Tool_DiscValue& rxName : rxEntry.Array(szField, 0, 256))
@@ -101,10 +101,10 @@ struct Lists
 	std::vector<std::string> m_axSkins, m_axAnimations, m_axActors;
 };
 
-W::Track ReadTrack(const Tool_DiscValue& rxSource)
+W_DiscCutscene::Track ReadTrack(const Tool_DiscValue& rxSource)
 {
 	Tool_DiscObject xEntry = rxSource.Object();
-	W::Track xTrack;
+	W_DiscCutscene::Track xTrack;
 	xTrack.m_xName = xEntry.Has("name") ? xEntry.String("name") : std::string("track");
 	const std::vector<Tool_DiscValue> axPoints = xEntry.Array("points", 1, 1024);
 	const std::vector<Tool_DiscValue> axTimes = xEntry.Array("times", axPoints.size(), axPoints.size());
@@ -138,11 +138,11 @@ W::Track ReadTrack(const Tool_DiscValue& rxSource)
 	return xTrack;
 }
 
-W::Attachment ReadAttachment(const Tool_DiscValue& rxSource, const Lists& rxLists)
+W_DiscCutscene::Attachment ReadAttachment(const Tool_DiscValue& rxSource, const Lists& rxLists)
 {
 	Tool_DiscObject xEntry = rxSource.Object();
-	W::Attachment x;
-	x.m_iType = Choice(xEntry.Field("kind"), s_aszAttachmentKinds);
+	W_DiscCutscene::Attachment x;
+	x.m_iType = KindIndex(xEntry.Field("kind"), s_aszAttachmentKinds);
 	x.m_xMarker = xEntry.String("marker");
 	x.m_xName = xEntry.Has("name") ? xEntry.String("name") : std::string("");
 	x.m_uID = xEntry.U32("id", 0);
@@ -174,17 +174,17 @@ W::Attachment ReadAttachment(const Tool_DiscValue& rxSource, const Lists& rxList
 
 struct ActorEntry
 {
-	W::Actor m_xActor;
-	std::vector<W::Track> m_axTracks;
-	std::vector<W::Attachment> m_axAttachments;
+	W_DiscCutscene::Actor m_xActor;
+	std::vector<W_DiscCutscene::Track> m_axTracks;
+	std::vector<W_DiscCutscene::Attachment> m_axAttachments;
 };
 
 ActorEntry ReadActor(const Tool_DiscValue& rxSource, const Lists& rxLists)
 {
 	Tool_DiscObject xEntry = rxSource.Object();
 	ActorEntry xOut;
-	W::Actor& x = xOut.m_xActor;
-	x.m_iType = Choice(xEntry.Field("type"), s_aszActorTypes);
+	W_DiscCutscene::Actor& x = xOut.m_xActor;
+	x.m_iType = KindIndex(xEntry.Field("type"), s_aszActorTypes);
 	x.m_xName = Tool_DiscPlainName(xEntry.Field("name"), false);
 	x.m_uGuid = xEntry.U32("guid", 999);
 	x.m_uGuidToReplace = xEntry.U32("replaces", 999);
@@ -227,10 +227,10 @@ ActorEntry ReadActor(const Tool_DiscValue& rxSource, const Lists& rxLists)
 }
 
 // The event kinds the builder writes, by name, each with its type and its payload's fields.
-W::Event ReadEvent(const Tool_DiscValue& rxSource, const Lists& rxLists)
+W_DiscCutscene::Event ReadEvent(const Tool_DiscValue& rxSource, const Lists& rxLists)
 {
 	Tool_DiscObject xEntry = rxSource.Object();
-	W::Event x;
+	W_DiscCutscene::Event x;
 	const Tool_DiscValue xKind = xEntry.Field("kind");
 	const std::string xName = xKind.String();
 	x.m_fTriggerTime = xEntry.F32("at");
@@ -248,7 +248,7 @@ W::Event ReadEvent(const Tool_DiscValue& rxSource, const Lists& rxLists)
 	x.m_uEventFlags = xEntry.Bool("ignore when advancing", false) ? 0x80000000u : 0u;
 	std::vector<F>& ax = x.m_axPayload;
 	const auto AnimationChange = [&] {
-		ax = W::AnimationChange(11, xEntry.S32("animation flags", 1), xEntry.F32("tween", 0.2f),
+		ax = W_DiscCutscene::AnimationChange(11, xEntry.S32("animation flags", 1), xEntry.F32("tween", 0.2f),
 								IndexIn(xEntry, "animation", rxLists.m_axAnimations), xEntry.F32("start", 0.0f),
 								xEntry.F32("end", 0.0f));
 	};
@@ -318,7 +318,7 @@ W::Event ReadEvent(const Tool_DiscValue& rxSource, const Lists& rxLists)
 // cutscene's lists and every shape, effect and text key to the hash of its name.
 void Tool_WriteDiscCutscene(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Cutscene xScene;
+	W_DiscCutscene::Cutscene xScene;
 	xScene.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), false);
 	xScene.m_iFlags = s32(Flags(rxEntry, "flags", s_axCutsceneFlags));
 	xScene.m_fEndTime = rxEntry.F32("end time", 0.0f);
@@ -345,23 +345,23 @@ void Tool_WriteDiscCutscene(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 		axActors.push_back(ReadActor(rxActor, xLists));
 		xLists.m_axActors.push_back(*axActors.back().m_xActor.m_xName);
 	}
-	std::vector<W::Event> axEvents;
+	std::vector<W_DiscCutscene::Event> axEvents;
 	for (const Tool_DiscValue& rxEvent : rxEntry.Array("events", 0, 1024))
 		axEvents.push_back(ReadEvent(rxEvent, xLists));
 	rxEntry.Finish();
 	xScene.m_iNumberOfActors = s32(axActors.size());
 	xScene.m_iNumberOfEvents = s32(axEvents.size());
-	W::WriteCutscene(rxOut, xScene);
+	W_DiscCutscene::WriteCutscene(rxOut, xScene);
 	for (const ActorEntry& rxActor : axActors)
 	{
-		W::WriteActor(rxOut, rxActor.m_xActor);
-		for (const W::Track& rxTrack : rxActor.m_axTracks)
-			W::WriteTrack(rxOut, rxTrack);
-		for (const W::Attachment& rxAttachment : rxActor.m_axAttachments)
-			W::WriteAttachment(rxOut, rxAttachment);
+		W_DiscCutscene::WriteActor(rxOut, rxActor.m_xActor);
+		for (const W_DiscCutscene::Track& rxTrack : rxActor.m_axTracks)
+			W_DiscCutscene::WriteTrack(rxOut, rxTrack);
+		for (const W_DiscCutscene::Attachment& rxAttachment : rxActor.m_axAttachments)
+			W_DiscCutscene::WriteAttachment(rxOut, rxAttachment);
 	}
-	for (const W::Event& rxEvent : axEvents)
-		W::WriteEvent(rxOut, rxEvent);
+	for (const W_DiscCutscene::Event& rxEvent : axEvents)
+		W_DiscCutscene::WriteEvent(rxOut, rxEvent);
 }
 
 // A cutscene controller entity (ENTI, classification 3): its GUID, the cutscene it plays and whether it

@@ -12,11 +12,11 @@
 
 namespace
 {
-typedef Tool_DialogueChunkWriter W;
+typedef Tool_DialogueChunkWriter W_DiscDialogue;
 constexpr size_t kuMostItems = 64, kuMostMessages = 64, kuMostTextCharacters = 1024, kuMostMappings = 16;
 constexpr u32 kuDialogueTriggerClass = 62;
 
-u32 NameHash(Tool_DiscObject& rxObject, const char* szField)
+u32 FieldNameHash(Tool_DiscObject& rxObject, const char* szField)
 {
 	return Kelvo_GetHashID(Tool_DiscPlainName(rxObject.Field(szField), true).c_str());
 }
@@ -41,7 +41,7 @@ std::u16string ReadText(const Tool_DiscValue& rxValue)
 // A template: its name, its mixer channel's name, gain, ranges and switches.
 void Tool_WriteDiscDialogueTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Template x;
+	W_DiscDialogue::Template x;
 	x.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), true);
 	x.m_xChannel = rxEntry.Has("channel") ? Tool_DiscPlainName(rxEntry.Field("channel"), true) : "";
 	x.m_fGain = rxEntry.F32("gain", 1.0f);
@@ -50,24 +50,24 @@ void Tool_WriteDiscDialogueTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& 
 	x.m_bVoiceover = rxEntry.Bool("voice-over", false);
 	x.m_bNoSubtitle = rxEntry.Bool("no subtitle", false);
 	rxEntry.Finish();
-	W::WriteTemplate(rxOut, x);
+	W_DiscDialogue::WriteTemplate(rxOut, x);
 }
 
 // A line: its name, the sample it plays (by the loaded sound's name), its template, speaking
 // character, animation, length in seconds and subtitle text.
 void Tool_WriteDiscDialogueLine(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Line x;
+	W_DiscDialogue::Line x;
 	x.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), true);
-	x.m_uSoundHash = NameHash(rxEntry, "sound");
-	x.m_uTemplateHash = rxEntry.Has("template") ? NameHash(rxEntry, "template") : 0;
-	x.m_uCharacter = rxEntry.Has("character") ? NameHash(rxEntry, "character") : 0;
-	x.m_uAnimation = rxEntry.Has("animation") ? NameHash(rxEntry, "animation") : 0;
+	x.m_uSoundHash = FieldNameHash(rxEntry, "sound");
+	x.m_uTemplateHash = rxEntry.Has("template") ? FieldNameHash(rxEntry, "template") : 0;
+	x.m_uCharacter = rxEntry.Has("character") ? FieldNameHash(rxEntry, "character") : 0;
+	x.m_uAnimation = rxEntry.Has("animation") ? FieldNameHash(rxEntry, "animation") : 0;
 	x.m_fLength = rxEntry.F32("length", 0.0f);
 	if (rxEntry.Has("text"))
 		x.m_xText = ReadText(rxEntry.Field("text"));
 	rxEntry.Finish();
-	W::WriteLine(rxOut, x);
+	W_DiscDialogue::WriteLine(rxOut, x);
 }
 
 // An event: its name, playback rule, probability and priority, its designer messages (each an
@@ -75,7 +75,7 @@ void Tool_WriteDiscDialogueLine(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 // "line" or an "event" by name, with its delay, weight and start and end message identifiers).
 void Tool_WriteDiscDialogueEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Event x;
+	W_DiscDialogue::Event x;
 	x.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), true);
 	if (rxEntry.Has("playback"))
 	{
@@ -94,7 +94,7 @@ void Tool_WriteDiscDialogueEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("messages", 0, kuMostMessages))
 	{
 		Tool_DiscObject xMessage = rxSource.Object();
-		W::Message xOut;
+		W_DiscDialogue::Message xOut;
 		xOut.m_uID = u32(xMessage.Field("id").Integer(1, 0xFFFFFFFFll));
 		xOut.m_xName = "message" + std::to_string(xOut.m_uID);
 		for (const Tool_DiscValue& rxStatic : xMessage.Array("send", 0, 255))
@@ -108,7 +108,7 @@ void Tool_WriteDiscDialogueEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	{
 		Tool_DiscObject xItem = rxSource.Object();
 		const bool bEvent = xItem.Has("event");
-		W::Item xOut;
+		W_DiscDialogue::Item xOut;
 		xOut.m_xName = Tool_DiscPlainName(xItem.Field(bEvent ? "event" : "line"), true);
 		xOut.m_uHash = Kelvo_GetHashID(xOut.m_xName.c_str());
 		xOut.m_iType = bEvent ? 1 : 0;
@@ -120,7 +120,7 @@ void Tool_WriteDiscDialogueEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 		x.m_axItems.push_back(xOut);
 	}
 	rxEntry.Finish();
-	W::WriteEvent(rxOut, x);
+	W_DiscDialogue::WriteEvent(rxOut, x);
 }
 
 // A dialogue trigger entity (ENTI, classification 62, no client entity): its GUID, its activatable head,
@@ -131,11 +131,11 @@ void Tool_WriteDiscDialogueTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& r
 	const u32 uGuid = rxEntry.U32("guid");
 	const std::vector<u8> aucHead = Tool_TriggerWriter::ActivatableHead(3, rxEntry.Bool("active", true));
 	Tool_MediaEntityWriter::Dialogue x;
-	x.m_uEventHash = NameHash(rxEntry, "event");
+	x.m_uEventHash = FieldNameHash(rxEntry, "event");
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("speakers", 0, kuMostMappings))
 	{
 		Tool_DiscObject xSpeaker = rxSource.Object();
-		const u32 uCharacter = NameHash(xSpeaker, "character");
+		const u32 uCharacter = FieldNameHash(xSpeaker, "character");
 		x.m_axMappings.push_back({uCharacter, xSpeaker.U32("guid")});
 		xSpeaker.Finish();
 	}

@@ -14,7 +14,7 @@
 
 namespace
 {
-typedef Tool_GameObjectWriter G;
+typedef Tool_GameObjectWriter G_DiscGameObjects;
 typedef Tool_NodeWriter N;
 
 constexpr u16 kusInteractiveClassification = 0x8013;
@@ -99,7 +99,7 @@ u32 Tool_DiscNameHash(const Tool_DiscValue& rxName)
 // version 2 around the usable object's version 5.
 void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	G::Bases xBases;
+	G_DiscGameObjects::Bases xBases;
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
 	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
 	ReadTurn(rxEntry, xBases.m_xRecord.m_afOrientation);
@@ -119,7 +119,7 @@ void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
 	xBases.m_xRecord.m_axEvents = Tool_DiscEvents(rxEntry);
 
-	G::Interactive xObject;
+	G_DiscGameObjects::Interactive xObject;
 	xObject.m_uVandrels = static_cast<u32>(rxEntry.Has("characters") ? rxEntry.Field("characters").Integer(0, 0x1F) : 0x1F);
 	xObject.m_fUseRadius = rxEntry.F32("use radius", 1.5f);
 	if (!(xObject.m_fUseRadius > 0.0f))
@@ -140,7 +140,7 @@ void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 		xObject.m_uSoundDoneHash = NameHash(rxEntry.Field("done sound"));
 	xObject.m_xUsable.m_uFlags = rxEntry.Bool("active", true) ? kuUsableActive : 0u;
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusInteractiveClassification, 0, G::WriteInteractive(2, xObject, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusInteractiveClassification, 0, G_DiscGameObjects::WriteInteractive(2, xObject, xBases));
 }
 
 // An interaction trigger (classification 0x801A, no client entity): its GUID, the "interaction" it
@@ -149,7 +149,7 @@ void Tool_WriteDiscInteractiveObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 void Tool_WriteDiscInteractionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	static const char* const s_aszBlocks[] = {"activation", "deactivation", "trigger", "destruction", "untrigger"};
-	G::InteractionTrigger xTrigger;
+	G_DiscGameObjects::InteractionTrigger xTrigger;
 	const u32 uGuid = rxEntry.U32("guid");
 	xTrigger.m_uInteraction = static_cast<u32>(rxEntry.Field("interaction").Integer(0, kiLastInteraction));
 	xTrigger.m_bActive = rxEntry.Bool("active", true);
@@ -163,7 +163,7 @@ void Tool_WriteDiscInteractionTrigger(Tool_DiscObject& rxEntry, Tool_ChunkWriter
 	}
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusInteractionTriggerClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::WriteInteractionTrigger(xTrigger));
+										G_DiscGameObjects::WriteInteractionTrigger(xTrigger));
 }
 
 // A game lift (classification 21) with its track: the lift of GUID "guid" (not 999), shown and
@@ -227,11 +227,11 @@ void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 
 	N::LiftBlock xBlock;
 	xBlock.m_uSpline = uSpline;
-	G::Bases xBases;
+	G_DiscGameObjects::Bases xBases;
 	SetPosition(xBases.m_xRecord.m_afPosition, vPosition);
 	xBases.m_xRecord.m_uFileID = uShape;
 	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject;
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, usClassification, 0, G::WriteLift(0, xBlock, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, usClassification, 0, G_DiscGameObjects::WriteLift(0, xBlock, xBases));
 }
 
 // An advanced light (classification 17): its GUID (not 999) at "position", lighting "colour" (three
@@ -243,7 +243,7 @@ void Tool_WriteDiscGameLift(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
-	G::Bases xBases;
+	G_DiscGameObjects::Bases xBases;
 	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
 	xBases.m_xBlock.m_uType = kuStatic;
 	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject | kuStaticObject | kuNoCollisions;
@@ -284,7 +284,7 @@ void Tool_WriteDiscAdvancedLight(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	}
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusAdvancedLightClassification, 0,
-										G::WriteAdvancedLight(0, xLight, 3, G::PhysicsObject{}, xBases));
+										G_DiscGameObjects::WriteAdvancedLight(0, xLight, 3, G_DiscGameObjects::PhysicsObject{}, xBases));
 }
 
 namespace
@@ -310,9 +310,9 @@ void ReadHeading(Tool_DiscObject& rxEntry, f32 (&rafOrientation)[4])
 
 // The bases of an object at "position" turned by "heading", showing and colliding as "shape" with a
 // body of the kind.
-G::Bases ShownBases(Tool_DiscObject& rxEntry, u32 uBody)
+G_DiscGameObjects::Bases ShownBases(Tool_DiscObject& rxEntry, u32 uBody)
 {
-	G::Bases xBases;
+	G_DiscGameObjects::Bases xBases;
 	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
 	ReadHeading(rxEntry, xBases.m_xRecord.m_afOrientation);
 	xBases.m_xBlock.m_uType = uBody;
@@ -323,9 +323,9 @@ G::Bases ShownBases(Tool_DiscObject& rxEntry, u32 uBody)
 
 // The bases of an unseen object at "position" (turned by "heading" when it has one), whose placeholder
 // body collides with nothing.
-G::Bases UnseenBases(Tool_DiscObject& rxEntry, bool bHeading)
+G_DiscGameObjects::Bases UnseenBases(Tool_DiscObject& rxEntry, bool bHeading)
 {
-	G::Bases xBases;
+	G_DiscGameObjects::Bases xBases;
 	SetPosition(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
 	if (bHeading)
 		ReadHeading(rxEntry, xBases.m_xRecord.m_afOrientation);
@@ -371,9 +371,9 @@ void Tool_WriteDiscGamePhysicsObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 		else if (xKind != "static")
 			xBody.Fail("expected \"static\", \"dynamic\" or \"externally controlled\"");
 	}
-	const G::Bases xBases = ShownBases(rxEntry, uBody);
+	const G_DiscGameObjects::Bases xBases = ShownBases(rxEntry, uBody);
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusPhysicsObjectClassification, 0, G::WritePhysicsObject(3, {}, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusPhysicsObjectClassification, 0, G_DiscGameObjects::WritePhysicsObject(3, {}, xBases));
 }
 
 // A trampoline (classification 0x8012, version 3): its GUID (not 999) at "position" turned by
@@ -383,8 +383,8 @@ void Tool_WriteDiscGamePhysicsObject(Tool_DiscObject& rxEntry, Tool_ChunkWriter&
 void Tool_WriteDiscTrampoline(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
-	const G::Bases xBases = ShownBases(rxEntry, kuExternallyControlled);
-	G::Trampoline xPad;
+	const G_DiscGameObjects::Bases xBases = ShownBases(rxEntry, kuExternallyControlled);
+	G_DiscGameObjects::Trampoline xPad;
 	if (rxEntry.Has("bounce"))
 		SetPosition(xPad.m_afBounce, rxEntry.Vector3("bounce"));
 	if (rxEntry.Has("target"))
@@ -395,7 +395,7 @@ void Tool_WriteDiscTrampoline(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut,
 	if (rxEntry.Has("sound"))
 		xPad.m_uSoundHash = NameHash(rxEntry.Field("sound"));
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusTrampolineClassification, 0, G::WriteTrampoline(3, xPad, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusTrampolineClassification, 0, G_DiscGameObjects::WriteTrampoline(3, xPad, xBases));
 }
 
 // A see-saw (classification 0x801B, version 4): its GUID (not 999), showing and colliding as "shape",
@@ -406,8 +406,8 @@ void Tool_WriteDiscTrampoline(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut,
 void Tool_WriteDiscSeeSaw(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
-	const G::Bases xBases = ShownBases(rxEntry, kuExternallyControlled);
-	G::SeeSaw x;
+	const G_DiscGameObjects::Bases xBases = ShownBases(rxEntry, kuExternallyControlled);
+	G_DiscGameObjects::SeeSaw x;
 	const Kelvo_Vector_3 vPivot = rxEntry.Has("pivot") ? rxEntry.Vector3("pivot") : Kelvo_Vector_3(0.0f, 0.0f, 0.0f);
 	SetPosition(x.m_afPivot, vPivot);
 	x.m_afPivotWorld[0] = xBases.m_xRecord.m_afPosition[0] + vPivot.x;
@@ -424,7 +424,7 @@ void Tool_WriteDiscSeeSaw(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 	ReadPair(rxEntry, "drags", x.m_afSettings[9], x.m_afSettings[10]);
 	ReadPair(rxEntry, "tilt", x.m_afRelativeOrient[0], x.m_afRelativeOrient[2]);
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusSeeSawClassification, 0, G::WriteSeeSaw(4, x, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusSeeSawClassification, 0, G_DiscGameObjects::WriteSeeSaw(4, x, xBases));
 }
 
 // A shover (classification 0x800E, version 0, no client entity): an unseen box ("min", "max" in its own
@@ -434,8 +434,8 @@ void Tool_WriteDiscSeeSaw(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 void Tool_WriteDiscShover(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
-	const G::Bases xBases = UnseenBases(rxEntry, true);
-	G::Shover x;
+	const G_DiscGameObjects::Bases xBases = UnseenBases(rxEntry, true);
+	G_DiscGameObjects::Shover x;
 	const Kelvo_Vector_3 vMin = rxEntry.Vector3("min");
 	const Tool_DiscValue xMax = rxEntry.Field("max");
 	const Kelvo_Vector_3 vMax = xMax.Vector3();
@@ -449,7 +449,7 @@ void Tool_WriteDiscShover(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 	x.m_uFlags = (rxEntry.Bool("active", true) ? kuActive : 0u) | (rxEntry.Bool("adds impulse", false) ? kuShoverAddsImpulse : 0u);
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusShoverClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::WriteShover(0, x, xBases));
+										G_DiscGameObjects::WriteShover(0, x, xBases));
 }
 
 // An updraft (classification 0x8010, version 0, no client entity): an unseen column of rising air, its
@@ -458,13 +458,13 @@ void Tool_WriteDiscShover(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 void Tool_WriteDiscUpdraft(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = EntityGuid(rxEntry.Field("guid"));
-	const G::Bases xBases = UnseenBases(rxEntry, false);
-	G::Updraft x;
+	const G_DiscGameObjects::Bases xBases = UnseenBases(rxEntry, false);
+	G_DiscGameObjects::Updraft x;
 	x.m_fHeight = Positive(rxEntry, "height", 10.0f);
 	x.m_fRadius = Positive(rxEntry, "radius", 2.0f);
 	x.m_fSpeed = rxEntry.F32("speed", 10.0f);
 	x.m_uFlags = rxEntry.Bool("active", true) ? kuActive : 0u;
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusUpdraftClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::WriteUpdraft(0, x, xBases));
+										G_DiscGameObjects::WriteUpdraft(0, x, xBases));
 }

@@ -10,7 +10,7 @@
 
 namespace
 {
-typedef Tool_GamesceneWriter G;
+typedef Tool_GamesceneWriter G_DiscGamescene;
 
 constexpr u16 kusNodeClassification = 55, kusAttractorClassification = 58, kusSplineClassification = 60;
 // The node flags of an active and of an inactive node (both valid).
@@ -68,9 +68,9 @@ void SetVector(f32 (&rafOut)[3], const Kelvo_Vector_3& rv)
 
 // The gamescene data every node and link carries: its flags, the exit wait, the animation sequence,
 // the exit conditions and the range from an actor that they may test.
-G::Base ReadBase(Tool_DiscObject& rxEntry)
+G_DiscGamescene::Base ReadBase(Tool_DiscObject& rxEntry)
 {
-	G::Base xBase;
+	G_DiscGamescene::Base xBase;
 	xBase.m_uFlags = 0;
 	for (const auto& rxFlag : s_axBaseFlags)
 		if (rxEntry.Bool(rxFlag.m_szField, rxFlag.m_bDefault))
@@ -90,9 +90,9 @@ G::Base ReadBase(Tool_DiscObject& rxEntry)
 
 // The fields of a node (an attractor's too): position, angles, the links leaving it, stop flags and
 // message blocks, and the gamescene data.
-G::GamesceneNode ReadNode(Tool_DiscObject& rxEntry)
+G_DiscGamescene::GamesceneNode ReadNode(Tool_DiscObject& rxEntry)
 {
-	G::GamesceneNode xNode;
+	G_DiscGamescene::GamesceneNode xNode;
 	SetVector(xNode.m_xNode.m_afPosition, rxEntry.Vector3("position"));
 	if (rxEntry.Has("angles"))
 		SetVector(xNode.m_afAngles, rxEntry.Vector3("angles"));
@@ -114,17 +114,17 @@ G::GamesceneNode ReadNode(Tool_DiscObject& rxEntry)
 void Tool_WriteDiscGamesceneNode(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
-	const G::GamesceneNode xNode = ReadNode(rxEntry);
+	const G_DiscGamescene::GamesceneNode xNode = ReadNode(rxEntry);
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusNodeClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::GamesceneNodeRecord(xNode));
+										G_DiscGamescene::GamesceneNodeRecord(xNode));
 }
 
 // A gamescene attractor (classification 58, no client entity, version 2 around the node's version 0).
 void Tool_WriteDiscGamesceneAttractor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
-	G::Attractor xAttractor;
+	G_DiscGamescene::Attractor xAttractor;
 	xAttractor.m_xNode = ReadNode(rxEntry);
 	xAttractor.m_xNode.m_xNode.m_uFlags = rxEntry.Bool("active", true) ? kuNodeActive : kuNodeInactive;
 	xAttractor.m_uTargetType = rxEntry.U32("target type", 0);
@@ -137,7 +137,7 @@ void Tool_WriteDiscGamesceneAttractor(Tool_DiscObject& rxEntry, Tool_ChunkWriter
 	xAttractor.m_uAttractorFlags = rxEntry.Bool("stay active", false) ? kuRemainActiveAfterArrival : 0u;
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusAttractorClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::AttractorRecord(xAttractor));
+										G_DiscGamescene::AttractorRecord(xAttractor));
 }
 
 // A gamescene link (classification 60, no client entity, version 1): a spline through the "path"
@@ -147,7 +147,7 @@ void Tool_WriteDiscGamesceneAttractor(Tool_DiscObject& rxEntry, Tool_ChunkWriter
 void Tool_WriteDiscGamesceneSpline(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
-	G::GamesceneSpline xSpline;
+	G_DiscGamescene::GamesceneSpline xSpline;
 	Tool_NodeWriter::Spline& rxPath = xSpline.m_xSpline;
 	rxPath.m_uSourceNode = Guid(rxEntry.Field("from"));
 	const Tool_DiscValue xTo = rxEntry.Field("to");
@@ -193,5 +193,5 @@ void Tool_WriteDiscGamesceneSpline(Tool_DiscObject& rxEntry, Tool_ChunkWriter& r
 	xSpline.m_xBase = ReadBase(rxEntry);
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusSplineClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::GamesceneSplineRecord(xSpline));
+										G_DiscGamescene::GamesceneSplineRecord(xSpline));
 }

@@ -11,13 +11,13 @@
 
 namespace
 {
-typedef Tool_HandOfZantorWriter W;
+typedef Tool_HandOfZantorWriter W_DiscHandOfZantor;
 constexpr u16 kusPortClassification = 0x8018;
-constexpr u32 kuExternallyControlled = 3;
-constexpr u32 kuUsableActive = 0x80000000u;
+constexpr u32 kuHandExternallyControlled = 3;
+constexpr u32 kuHandUsableActive = 0x80000000u;
 // The interactive's event on a use, and a heading tolerance that takes every heading.
 constexpr u16 kusEventUsed = 2;
-constexpr f32 kfAnyHeading = 3.1415927f;
+constexpr f32 kfHandAnyHeading = 3.1415927f;
 } // namespace
 
 // The hand power's level entity (classification 0x8014; its client half is made from its first
@@ -26,7 +26,7 @@ constexpr f32 kfAnyHeading = 3.1415927f;
 // flags: a fixed camera rotation and carrying objects as they are, unlevelled. Written as version 3.
 void Tool_WriteDiscHandOfZantor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Hand xHand;
+	W_DiscHandOfZantor::Hand xHand;
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
 	Tool_DiscPlace(rxEntry, xHand.m_afPosition, xHand.m_afOrientation);
 	xHand.m_bActive = rxEntry.Bool("active", true);
@@ -34,8 +34,8 @@ void Tool_WriteDiscHandOfZantor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 	xHand.m_uSaveFlags = (rxEntry.Bool("fixed camera rotation", false) ? 0x80000000u : 0u) |
 						 (rxEntry.Bool("no object rotation", false) ? 0x40000000u : 0u);
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W::kusHandClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										W::HandRecord(xHand));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W_DiscHandOfZantor::kusHandClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										W_DiscHandOfZantor::HandRecord(xHand));
 }
 
 // A snap-to point (classification 0x8019, server only): its GUID (not 999), place, the GUIDs of the
@@ -44,7 +44,7 @@ void Tool_WriteDiscHandOfZantor(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 // the distance (each "min", "max" and optional "turn" [x, y, z, w]). Written as version 6.
 void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::SnapPoint xPoint;
+	W_DiscHandOfZantor::SnapPoint xPoint;
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
 	Tool_DiscPlace(rxEntry, xPoint.m_afPosition, xPoint.m_afOrientation);
 	for (const Tool_DiscValue& rxObject : rxEntry.Array("objects", 0, 1024))
@@ -55,7 +55,7 @@ void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	for (const Tool_DiscValue& rxValue : rxEntry.Array("volumes", 0, 256))
 	{
 		Tool_DiscObject xVolume = rxValue.Object();
-		W::Volume xBox;
+		W_DiscHandOfZantor::Volume xBox;
 		const Kelvo_Vector_3 vMin = xVolume.Vector3("min");
 		const Tool_DiscValue xMaxValue = xVolume.Field("max");
 		const Kelvo_Vector_3 vMax = xMaxValue.Vector3();
@@ -75,8 +75,8 @@ void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 	if (!xPoint.m_axVolumes.empty())
 		xPoint.m_uFlags |= 0x20000000u;
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W::kusSnapPointClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										W::SnapPointRecord(xPoint));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W_DiscHandOfZantor::kusSnapPointClassification, Tool_EntityChunkWriter::kuFlagNoClient,
+										W_DiscHandOfZantor::SnapPointRecord(xPoint));
 }
 
 // A loose crate the hand may pick up (a game physics object, classification 7): its GUID (not 999),
@@ -84,7 +84,7 @@ void Tool_WriteDiscSnapPoint(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, 
 // object's flag lets a hand take it.
 void Tool_WriteDiscPickableCrate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::LooseObject xCrate;
+	W_DiscHandOfZantor::LooseObject xCrate;
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
 	xCrate.m_xRecord.m_afPosition[0] = vPosition.x;
@@ -92,9 +92,9 @@ void Tool_WriteDiscPickableCrate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxO
 	xCrate.m_xRecord.m_afPosition[2] = vPosition.z;
 	xCrate.m_xRecord.m_uFileID = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("shape"), false).c_str());
 	xCrate.m_xRecord.m_uPhysicalObjectFlags = 0x1u;
-	xCrate.m_xGame.m_uFlags = W::kuCanBePickedUpByHand;
+	xCrate.m_xGame.m_uFlags = W_DiscHandOfZantor::kuCanBePickedUpByHand;
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W::kusPhysicsObjectClassification, 0, W::LooseObjectRecord(xCrate));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, W_DiscHandOfZantor::kusPhysicsObjectClassification, 0, W_DiscHandOfZantor::LooseObjectRecord(xCrate));
 }
 
 // The hand port (an interactive object, classification 0x8018): its GUID (not 999), position, the shape
@@ -112,7 +112,7 @@ void Tool_WriteDiscHandPort(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 	xBases.m_xRecord.m_afPosition[0] = vPosition.x;
 	xBases.m_xRecord.m_afPosition[1] = vPosition.y;
 	xBases.m_xRecord.m_afPosition[2] = vPosition.z;
-	xBases.m_xBlock.m_uType = kuExternallyControlled;
+	xBases.m_xBlock.m_uType = kuHandExternallyControlled;
 	xBases.m_xRecord.m_uFileID = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("shape"), false).c_str());
 	xBases.m_xRecord.m_uPhysicalObjectFlags = 0x1u;
 	G::Interactive xPort;
@@ -121,7 +121,7 @@ void Tool_WriteDiscHandPort(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 	xPort.m_fUseRadius = rxEntry.F32("use radius", 1.5f);
 	if (!(xPort.m_fUseRadius > 0.0f))
 		rxEntry.Field("use radius").Fail("expected a radius above 0");
-	xPort.m_fUseAngleTolerance = kfAnyHeading;
+	xPort.m_fUseAngleTolerance = kfHandAnyHeading;
 	if (rxEntry.Has("use from"))
 	{
 		const Kelvo_Vector_3 vFrom = rxEntry.Vector3("use from");
@@ -129,7 +129,7 @@ void Tool_WriteDiscHandPort(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, T
 		xPort.m_afOriginOffset[1] = vFrom.y;
 		xPort.m_afOriginOffset[2] = vFrom.z;
 	}
-	xPort.m_xUsable.m_uFlags = kuUsableActive;
+	xPort.m_xUsable.m_uFlags = kuHandUsableActive;
 	if (rxEntry.Has("used"))
 		xBases.m_xRecord.m_axEvents.push_back({kusEventUsed, static_cast<u16>(rxEntry.Field("used").Integer(0, 0xFFFE))});
 	rxEntry.Finish();

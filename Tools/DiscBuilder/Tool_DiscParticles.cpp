@@ -15,7 +15,7 @@
 
 namespace
 {
-typedef Tool_ParticleTemplateWriter W;
+typedef Tool_ParticleTemplateWriter W_DiscParticles;
 
 // The most samples a curve of a source holds.
 constexpr size_t MAX_CURVE_SAMPLES = 256;
@@ -125,11 +125,11 @@ template <size_t N> u32 Flags(Tool_DiscObject& rxEntry, const Flag (&axFlags)[N]
 
 // An optional curve: its samples evenly spaced from 0 to 1, each a number (uFloats 1) or a list of
 // uFloats numbers; written in the newest record form. Absent, the curve keeps its default.
-void ReadCurve(Tool_DiscObject& rxEntry, const char* szName, u32 uFloats, W::Curve& rxCurve)
+void ReadCurve(Tool_DiscObject& rxEntry, const char* szName, u32 uFloats, W_DiscParticles::Curve& rxCurve)
 {
 	if (!rxEntry.Has(szName))
 		return;
-	rxCurve = W::Curve{10002, 0, uFloats, {}};
+	rxCurve = W_DiscParticles::Curve{10002, 0, uFloats, {}};
 	for (const Tool_DiscValue& rxSample : rxEntry.Array(szName, 1, MAX_CURVE_SAMPLES))
 	{
 		if (uFloats == 1)
@@ -201,7 +201,7 @@ Tool_ParticleEffectWriter::Volume ReadVolume(const Tool_DiscValue& rxValue)
 // lifetime, fades, texture and flags.
 void Tool_WriteDiscParticleTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Particle x;
+	W_DiscParticles::Particle x;
 	x.m_xName = TemplateName(rxEntry);
 	ReadCurve(rxEntry, "colour", 4, x.m_xColour);
 	ReadCurve(rxEntry, "size", 1, x.m_xSize);
@@ -210,7 +210,7 @@ void Tool_WriteDiscParticleTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& 
 	for (const Tool_DiscValue& rxFrame : rxEntry.Array("frames", 0, MAX_FRAMES))
 	{
 		Tool_DiscObject xFrame = rxFrame.Object();
-		W::TextureFrame xOut;
+		W_DiscParticles::TextureFrame xOut;
 		const std::vector<Tool_DiscValue> axUVs = xFrame.Field("uv").Array(4, 4);
 		for (size_t i = 0; i < 4; ++i)
 			xOut.m_afUVs[i] = axUVs[i].F32();
@@ -235,7 +235,7 @@ void Tool_WriteDiscParticleTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& 
 	x.m_fVolumetricDepthScale = rxEntry.F32("volumetric depth scale", x.m_fVolumetricDepthScale);
 	x.m_uFlags = Flags(rxEntry, s_axParticleFlags);
 	rxEntry.Finish();
-	const W::Bytes aucChunk = W::ParticleChunk(Kelvo_GetHashID(x.m_xName.c_str()), x);
+	const W_DiscParticles::Bytes aucChunk = W_DiscParticles::ParticleChunk(Kelvo_GetHashID(x.m_xName.c_str()), x);
 	rxOut.Bytes(aucChunk.data(), u32(aucChunk.size()));
 }
 
@@ -243,7 +243,7 @@ void Tool_WriteDiscParticleTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& 
 // template it releases (by name), its values and flags.
 void Tool_WriteDiscSourceTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Source x;
+	W_DiscParticles::Source x;
 	x.m_xName = TemplateName(rxEntry);
 	x.m_uParticleTemplateHash = Kelvo_GetHashID(TemplateName(rxEntry, "particle").c_str());
 	ReadCurve(rxEntry, "speed", 1, x.m_xSpeed);
@@ -264,7 +264,7 @@ void Tool_WriteDiscSourceTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 	x.m_iSpawnSourceIndex = rxEntry.S32("spawn source", x.m_iSpawnSourceIndex);
 	x.m_uFlags = Flags(rxEntry, s_axSourceFlags);
 	rxEntry.Finish();
-	const W::Bytes aucChunk = W::SourceChunk(Kelvo_GetHashID(x.m_xName.c_str()), x);
+	const W_DiscParticles::Bytes aucChunk = W_DiscParticles::SourceChunk(Kelvo_GetHashID(x.m_xName.c_str()), x);
 	rxOut.Bytes(aucChunk.data(), u32(aucChunk.size()));
 }
 
@@ -272,7 +272,7 @@ void Tool_WriteDiscSourceTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 // place, orientation, velocity, delay and volume), lifetime, sounds, flags and sound event.
 void Tool_WriteDiscEffectTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Effect x;
+	W_DiscParticles::Effect x;
 	// A template known only by its hash is written under a name of that hash.
 	if (rxEntry.Has("hash"))
 	{
@@ -288,7 +288,7 @@ void Tool_WriteDiscEffectTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 	for (const Tool_DiscValue& rxEmitter : rxEntry.Array("emitters", 0, MAX_EMITTERS))
 	{
 		Tool_DiscObject xEmitter = rxEmitter.Object();
-		W::Emitter xOut;
+		W_DiscParticles::Emitter xOut;
 		xOut.m_uTemplate = Kelvo_GetHashID(TemplateName(xEmitter, "source").c_str());
 		ReadFloats(xEmitter, "offset", xOut.m_afOffset, 3);
 		ReadFloats(xEmitter, "orientation", xOut.m_afOrient, 9);
@@ -324,7 +324,7 @@ void Tool_WriteDiscEffectTemplate(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rx
 	if (rxEntry.Has("sound event"))
 		x.m_uSoundEvent = Kelvo_GetHashID(TemplateName(rxEntry, "sound event").c_str());
 	rxEntry.Finish();
-	const W::Bytes aucChunk = W::EffectChunk(Kelvo_GetHashID(x.m_xName.c_str()), x);
+	const W_DiscParticles::Bytes aucChunk = W_DiscParticles::EffectChunk(Kelvo_GetHashID(x.m_xName.c_str()), x);
 	rxOut.Bytes(aucChunk.data(), u32(aucChunk.size()));
 }
 

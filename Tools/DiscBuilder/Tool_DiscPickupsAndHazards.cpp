@@ -12,7 +12,7 @@
 
 namespace
 {
-typedef Tool_GameObjectWriter G;
+typedef Tool_GameObjectWriter G_DiscPickupsAndHazards;
 
 constexpr u16 kusPickupClassification = 0x8005;
 constexpr u16 kusDestructibleClassification = 0x8006;
@@ -69,9 +69,9 @@ u32 OptionalHash(Tool_DiscObject& rxEntry, const char* szName)
 }
 
 // A game physics object at "position", shown and colliding as "shape", of the physics kind (moving).
-G::Bases ShapedBases(Tool_DiscObject& rxEntry, u32 uKind)
+G_DiscPickupsAndHazards::Bases ShapedBases(Tool_DiscObject& rxEntry, u32 uKind)
 {
-	G::Bases xBases;
+	G_DiscPickupsAndHazards::Bases xBases;
 	SetVector(xBases.m_xRecord.m_afPosition, rxEntry.Vector3("position"));
 	xBases.m_xRecord.m_uFileID = Tool_DiscNameHash(rxEntry.Field("shape"));
 	xBases.m_xBlock.m_uType = uKind;
@@ -107,7 +107,7 @@ std::vector<u32> Guids(Tool_DiscObject& rxEntry, const char* szName, size_t uMax
 
 // "flight": {"from": [x, y, z], "height": H, "speed": S}: once activated the pickup flies from "from"
 // along a parabola H metres high (0) at S (1) to its position.
-void ReadFlight(Tool_DiscObject& rxEntry, G::Pickup& rxPickup)
+void ReadFlight(Tool_DiscObject& rxEntry, G_DiscPickupsAndHazards::Pickup& rxPickup)
 {
 	if (!rxEntry.Has("flight"))
 		return;
@@ -128,14 +128,14 @@ void ReadFlight(Tool_DiscObject& rxEntry, G::Pickup& rxPickup)
 void Tool_WriteDiscPickup(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
-	G::Bases xBases;
+	G_DiscPickupsAndHazards::Bases xBases;
 	const Kelvo_Vector_3 vPosition = rxEntry.Vector3("position");
 	SetVector(xBases.m_xRecord.m_afPosition, vPosition);
 	// Not marked static: the twins of static objects take their place once, and a pickup may fly.
 	xBases.m_xBlock.m_uType = kuStatic;
 	xBases.m_xRecord.m_uPhysicalObjectFlags = kuPhysicsObject | kuNoCollisions;
 	xBases.m_xRecord.m_uFileID = OptionalHash(rxEntry, "shape");
-	G::Pickup xPickup;
+	G_DiscPickupsAndHazards::Pickup xPickup;
 	SetVector(xPickup.m_afPosition, vPosition);
 	SetVector(xPickup.m_afSpawnPoint, vPosition);
 	SetVector(xPickup.m_afEndPoint, vPosition);
@@ -152,7 +152,7 @@ void Tool_WriteDiscPickup(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 	xPickup.m_uSoundBounceHash = OptionalHash(rxEntry, "landing sound");
 	xPickup.m_xUsable.m_uFlags = rxEntry.Bool("active", true) ? kuUsableActive : 0u;
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusPickupClassification, 0, G::WritePickup(7, xPickup, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusPickupClassification, 0, G_DiscPickupsAndHazards::WritePickup(7, xPickup, xBases));
 }
 
 // A destructible object (classification 0x8006, version 11 around the physics object's version 3): its
@@ -166,10 +166,10 @@ void Tool_WriteDiscPickup(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Too
 void Tool_WriteDiscDestructible(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
-	G::Bases xBases = ShapedBases(rxEntry, kuExternallyControlled);
+	G_DiscPickupsAndHazards::Bases xBases = ShapedBases(rxEntry, kuExternallyControlled);
 	xBases.m_xRecord.m_uFlags = kuIsDestructible;
 	xBases.m_xRecord.m_fHealth = xBases.m_xGame.m_fInitialHealth = PositiveF32(rxEntry, "health", 1.0f);
-	G::Destructible xObject;
+	G_DiscPickupsAndHazards::Destructible xObject;
 	xObject.m_auPickups = Guids(rxEntry, "pickups", 64);
 	xObject.m_uFlags = (rxEntry.Bool("targetable", true) ? kuTargetable : 0u) | (rxEntry.Bool("health bar", false) ? kuShowHealthBar : 0u);
 	xObject.m_uSoundOnHit = OptionalHash(rxEntry, "hit sound");
@@ -183,7 +183,7 @@ void Tool_WriteDiscDestructible(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 		for (const Tool_DiscValue& rxSlotValue : rxEntry.Array("slots", 1, kuMaxMobSlots))
 		{
 			Tool_DiscObject xSlotEntry(rxSlotValue);
-			G::MobSlot xSlot;
+			G_DiscPickupsAndHazards::MobSlot xSlot;
 			const Kelvo_Vector_3 vSlot = xSlotEntry.Vector3("position");
 			SetVector(xSlot.m_afPosition, vSlot);
 			// Unless given, the slot faces the object: its heading about Y from +Z towards +X.
@@ -196,7 +196,7 @@ void Tool_WriteDiscDestructible(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 		}
 	}
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusDestructibleClassification, 0, G::WriteDestructible(11, xObject, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusDestructibleClassification, 0, G_DiscPickupsAndHazards::WriteDestructible(11, xObject, xBases));
 }
 
 // A damager (classification 0x801F, version 1 around the physics object's version 3): its GUID (not
@@ -207,8 +207,8 @@ void Tool_WriteDiscDestructible(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 void Tool_WriteDiscDamager(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
-	const G::Bases xBases = ShapedBases(rxEntry, kuDynamic);
-	G::Damager xDamager;
+	const G_DiscPickupsAndHazards::Bases xBases = ShapedBases(rxEntry, kuDynamic);
+	G_DiscPickupsAndHazards::Damager xDamager;
 	xDamager.m_fPower = NonNegativeF32(rxEntry, "power", 40.0f);
 	xDamager.m_fImpactPower = NonNegativeF32(rxEntry, "impact power", 0.0f);
 	xDamager.m_uDamageType = static_cast<u32>(rxEntry.Has("damage type") ? rxEntry.Field("damage type").Integer(0, kiLastDamageType) : 0);
@@ -216,7 +216,7 @@ void Tool_WriteDiscDamager(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, To
 	if (rxEntry.Has("death volume"))
 		xDamager.m_uDeathVolume = rxEntry.U32("death volume");
 	rxEntry.Finish();
-	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusDamagerClassification, 0, G::WriteDamager(1, xDamager, xBases));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusDamagerClassification, 0, G_DiscPickupsAndHazards::WriteDamager(1, xDamager, xBases));
 }
 
 // The game's damage volume (classification 22, no client entity): its GUID, a box ("min", "max") that
@@ -242,7 +242,7 @@ void Tool_WriteDiscDamageVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 			xVolume.m_uDamageTypes |= 1u << rxType.Integer(0, kiLastDamageType);
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusDamageVolumeClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::WriteDamageVolume(xVolume, 0));
+										G_DiscPickupsAndHazards::WriteDamageVolume(xVolume, 0));
 }
 
 // A death volume (classification 0x8016, version 4, no client entity): its GUID at "position", its
@@ -254,13 +254,13 @@ void Tool_WriteDiscDamageVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOu
 void Tool_WriteDiscDeathVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
 	const u32 uGuid = Tool_DiscEntityGuid(rxEntry);
-	G::DeathVolume xVolume;
+	G_DiscPickupsAndHazards::DeathVolume xVolume;
 	SetVector(xVolume.m_afPosition, rxEntry.Vector3("position"));
 	xVolume.m_axBoxes.clear();
 	for (const Tool_DiscValue& rxBox : rxEntry.Field("boxes").Array(1, 256))
 	{
 		const Kelvo_OrientedVolume xRead = Tool_DiscReadBox(rxBox);
-		G::DeathVolumeBox xBox;
+		G_DiscPickupsAndHazards::DeathVolumeBox xBox;
 		for (size_t i = 0; i < 6; ++i)
 			xBox.m_afBounds[i] = xRead.m_xBox.m_fElement[i];
 		const f32 afQuat[4] = {xRead.m_xOrient.x, xRead.m_xOrient.y, xRead.m_xOrient.z, xRead.m_xOrient.w};
@@ -274,5 +274,5 @@ void Tool_WriteDiscDeathVolume(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut
 					   (rxEntry.Bool("detach camera", false) ? kuDeathDetachCamera : 0u);
 	rxEntry.Finish();
 	Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, kusDeathVolumeClassification, Tool_EntityChunkWriter::kuFlagNoClient,
-										G::WriteDeathVolume(4, xVolume));
+										G_DiscPickupsAndHazards::WriteDeathVolume(4, xVolume));
 }

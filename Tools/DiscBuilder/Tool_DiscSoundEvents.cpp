@@ -10,7 +10,7 @@
 
 namespace
 {
-typedef Tool_SoundEventChunkWriter W;
+typedef Tool_SoundEventChunkWriter W_DiscSoundEvents;
 constexpr size_t kuMostItems = 64, kuMostChannels = 64, kuMostPresets = 64, kuMostPhonons = 1024;
 
 s32 ReadChoice(Tool_DiscObject& rxObject, const char* szField, std::initializer_list<const char*> aszChoices, s32 iDefault)
@@ -40,9 +40,9 @@ void ReadRange(Tool_DiscObject& rxObject, const char* szField, f32& rfMin, f32& 
 	rfMax = axRange[1].F32();
 }
 
-W::Settings ReadSettings(Tool_DiscObject& rxObject)
+W_DiscSoundEvents::Settings ReadSettings(Tool_DiscObject& rxObject)
 {
-	W::Settings x;
+	W_DiscSoundEvents::Settings x;
 	x.m_fVolume = rxObject.F32("volume", 1.0f);
 	x.m_bMute = rxObject.Bool("mute", false);
 	x.m_bSolo = rxObject.Bool("solo", false);
@@ -54,19 +54,19 @@ W::Settings ReadSettings(Tool_DiscObject& rxObject)
 // A sample of the events: its name, the loaded sound it plays (by that sound's name), its factors.
 void Tool_WriteDiscSoundEventSample(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Sample x;
+	W_DiscSoundEvents::Sample x;
 	x.m_xName = Tool_DiscPlainName(rxEntry.Field("name"), true);
 	x.m_uSoundHash = Kelvo_GetHashID(Tool_DiscPlainName(rxEntry.Field("sound"), true).c_str());
 	x.m_fVolume = rxEntry.F32("volume", 1.0f);
 	x.m_fPitch = rxEntry.F32("pitch", 1.0f);
 	x.m_bLooping = rxEntry.Bool("looping", false);
 	rxEntry.Finish();
-	W::WriteSample(rxOut, x);
+	W_DiscSoundEvents::WriteSample(rxOut, x);
 }
 
 void Tool_WriteDiscSoundEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Event x;
+	W_DiscSoundEvents::Event x;
 	// An event the game plays only by its hash is written under a name of that hash.
 	if (rxEntry.Has("hash"))
 	{
@@ -97,18 +97,18 @@ void Tool_WriteDiscSoundEvent(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut,
 	if (rxEntry.Has("channel"))
 		x.m_xChannel = Tool_DiscPlainName(rxEntry.Field("channel"), false);
 	rxEntry.Finish();
-	W::WriteEvent(rxOut, x);
+	W_DiscSoundEvents::WriteEvent(rxOut, x);
 }
 
 // Channels in order (an output named before the channel that feeds it), presets of channel settings.
 void Tool_WriteDiscSoundMixer(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	W::Mixer x;
+	W_DiscSoundEvents::Mixer x;
 	x.m_fMasterVolume = rxEntry.F32("master", 1.0f);
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("channels", 1, kuMostChannels))
 	{
 		Tool_DiscObject xChannel = rxSource.Object();
-		W::Channel xOut;
+		W_DiscSoundEvents::Channel xOut;
 		xOut.m_xName = Tool_DiscPlainName(xChannel.Field("name"), false);
 		if (xChannel.Has("output"))
 			xOut.m_xOutput = Tool_DiscPlainName(xChannel.Field("output"), false);
@@ -119,12 +119,12 @@ void Tool_WriteDiscSoundMixer(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut,
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("presets", 0, kuMostPresets))
 	{
 		Tool_DiscObject xPreset = rxSource.Object();
-		W::Preset xOut;
+		W_DiscSoundEvents::Preset xOut;
 		xOut.m_xName = Tool_DiscPlainName(xPreset.Field("name"), false);
 		for (const Tool_DiscValue& rxSetting : xPreset.Array("channels", 0, kuMostChannels))
 		{
 			Tool_DiscObject xSetting = rxSetting.Object();
-			W::ChannelSetting xSettingOut;
+			W_DiscSoundEvents::ChannelSetting xSettingOut;
 			xSettingOut.m_xChannel = Tool_DiscPlainName(xSetting.Field("name"), false);
 			xSettingOut.m_xSettings = ReadSettings(xSetting);
 			xSetting.Finish();
@@ -134,17 +134,17 @@ void Tool_WriteDiscSoundMixer(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut,
 		x.m_axPresets.push_back(xOut);
 	}
 	rxEntry.Finish();
-	W::WriteMixer(rxOut, x);
+	W_DiscSoundEvents::WriteMixer(rxOut, x);
 }
 
 // Spherical emitters: a GUID (999, asking for one, when absent), the event, the place and the radii.
 void Tool_WriteDiscPhonons(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, Tool_DiscChunkContext&)
 {
-	std::vector<W::Phonon> axPhonons;
+	std::vector<W_DiscSoundEvents::Phonon> axPhonons;
 	for (const Tool_DiscValue& rxSource : rxEntry.Array("phonons", 1, kuMostPhonons))
 	{
 		Tool_DiscObject xPhonon = rxSource.Object();
-		W::Phonon x;
+		W_DiscSoundEvents::Phonon x;
 		x.m_uGuid = xPhonon.U32("guid", 999);
 		x.m_uEventHash = Kelvo_GetHashID(Tool_DiscPlainName(xPhonon.Field("event"), true).c_str());
 		const Kelvo_Vector_3 xPosition = xPhonon.Vector3("position");
@@ -157,5 +157,5 @@ void Tool_WriteDiscPhonons(Tool_DiscObject& rxEntry, Tool_ChunkWriter& rxOut, To
 		axPhonons.push_back(x);
 	}
 	rxEntry.Finish();
-	W::WritePhonons(rxOut, axPhonons);
+	W_DiscSoundEvents::WritePhonons(rxOut, axPhonons);
 }
