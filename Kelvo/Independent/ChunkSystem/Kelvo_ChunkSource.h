@@ -11,7 +11,7 @@ class Kelvo_ChunkSource
 {
 public:
 	// "(unnamed)" at offset 0: a chunk handed over from memory without a file.
-	Kelvo_ChunkSource() = default;
+	Kelvo_ChunkSource();
 	Kelvo_ChunkSource(const char* szName, u32 uOffset);
 
 	const char* GetName() const { return m_acName; }
@@ -37,6 +37,7 @@ public:
 private:
 	static constexpr u32 kuWhatSize = 256;
 
-	char m_acName[kuNameSize] = "(unnamed)";
+	// Read only up to its terminator: made for every entity chunk of a level, the rest is not cleared.
+	char m_acName[kuNameSize];
 	u32 m_uOffset = 0;
 };
