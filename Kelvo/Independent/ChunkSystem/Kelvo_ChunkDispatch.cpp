@@ -82,13 +82,19 @@ constexpr std::array<Kelvo_ChunkDispatch::StepSlot, 1u << Kelvo_ChunkDispatch::H
 		const u32 uRow = s_xHashIndexValue.m_aucRows[uSlot];
 		if (uRow == D::EMPTY_SLOT)
 		{
-			axSlots[uSlot] = {0, &D::StepOutsideTable};
+			axSlots[uSlot] = {0, D::NOT_IN_WINDOW, &D::StepOutsideTable, &D::PassOver};
 			continue;
 		}
+		// Until a reader registers, every row's chunk is passed over after its header: a padding or
+		// skipped row's header is the standard one.
 		const KELVO_CHUNK_DISPATCH eKind = D::s_axRows[uRow].m_eKind;
-		axSlots[uSlot] = {D::s_axRows[uRow].m_uChunkID, eKind == KELVO_CHUNK_DISPATCH_PADDING ? &D::StepPadding
-														: eKind == KELVO_CHUNK_DISPATCH_SKIP	? &D::StepPast
-																								: &D::StepReaderRow};
+		const u32 uHeaderLength = eKind == KELVO_CHUNK_DISPATCH_READER ? D::s_axRows[uRow].m_uHeaderLength
+																	   : Kelvo_Chunk_Header::STANDARD_SIZE;
+		axSlots[uSlot] = {D::s_axRows[uRow].m_uChunkID, uHeaderLength,
+						  eKind == KELVO_CHUNK_DISPATCH_PADDING ? &D::StepPadding
+						  : eKind == KELVO_CHUNK_DISPATCH_SKIP	? &D::StepPast
+																: &D::StepReaderRow,
+						  &D::PassOver};
 	}
 	return axSlots;
 }
@@ -106,7 +112,13 @@ bool Kelvo_ChunkDispatch::Register(u32 uChunkID, Kelvo_ChunkReader pfnReader, Ke
 	if (iRow < 0 || s_axRows[iRow].m_eKind != KELVO_CHUNK_DISPATCH_READER)
 		return false;
 	s_apfnReaders[iRow] = pfnReader;
-	s_axStepSlots[Slot(uChunkID, s_xHashIndex.m_uMultiplier)].m_pfnStep = pfnStep ? pfnStep : &StepReaderRow;
+	StepSlot& rxSlot = s_axStepSlots[Slot(uChunkID, s_xHashIndex.m_uMultiplier)];
+	rxSlot.m_pfnStep = pfnStep ? pfnStep : &StepReaderRow;
+	// A reader with a step of its own copies the header before it reads anything, so it may be handed
+	// the header where it lies in the file's buffer; any other reader is called through its row's
+	// step, and a row without a reader passes its chunks over.
+	rxSlot.m_uInWindowHeaderLength = pfnStep || !pfnReader ? s_axRows[iRow].m_uHeaderLength : NOT_IN_WINDOW;
+	rxSlot.m_pfnInWindowReader = pfnStep && pfnReader ? pfnReader : &PassOver;
 	return true;
 }
 

@@ -186,11 +186,18 @@ public:
 		return rxSlot.m_uChunkID == uChunkID ? rxSlot.m_pfnStep : &StepOutsideTable;
 	}
 	// By hash slot: the row's ID and step, or for an empty slot the ID 0 (which no dispatched chunk
-	// has) and StepOutsideTable.
+	// has) and StepOutsideTable. Beside them, how the loader takes a chunk that the file's buffer
+	// holds whole, without the stream: its header length and the reader called on the header where it
+	// lies in the buffer (PassOver for a row without a reader: its body is skipped). A row that must
+	// go through its step (a reader installed without a step of its own) and the empty slots have the
+	// header length NOT_IN_WINDOW, which no chunk's size reaches.
+	static constexpr u32 NOT_IN_WINDOW = 0xFFFFFFFFu;
 	struct StepSlot
 	{
 		u32 m_uChunkID;
+		u32 m_uInWindowHeaderLength;
 		Kelvo_ChunkStep m_pfnStep;
+		Kelvo_ChunkReader m_pfnInWindowReader;
 	};
 	static std::array<StepSlot, 1u << HASH_BITS> s_axStepSlots;
 	// The general steps: a reader row through its reader pointer (a row without a reader reads its
@@ -200,6 +207,8 @@ public:
 	static void StepPadding(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
 	static void StepPast(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
 	static void StepOutsideTable(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader);
+	// The reader of a row without one: reads nothing.
+	static bool PassOver(const u8*, int) { return true; }
 	// A registered reader's own step.
 	template <class ChunkClass> static void Step(Kelvo_Chunk_File_Stream& rxStream, Kelvo_Chunk_Header& rxHeader)
 	{

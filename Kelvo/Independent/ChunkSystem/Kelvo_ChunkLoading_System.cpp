@@ -24,37 +24,6 @@ struct HeaderBuffer : Kelvo_Chunk_Header
 };
 static_assert(sizeof(HeaderBuffer) == Kelvo_ChunkDispatch::MAX_HEADER_LENGTH);
 
-// The ID and step of the chunk after the one whose ID was just read, or the ID 0 (which ends a file
-// and is never dispatched) where the file's buffer does not hold the chunk whole.
-struct NextStep
-{
-	u32 m_uChunkID = 0;
-	Kelvo_ChunkStep m_pfnStep = nullptr;
-};
-
-NextStep LookAhead(int iFileHandle)
-{
-	NextStep xNext;
-	const u8* pucSize = Kelvo_FileAccess::PeekData(iFileHandle, 4);
-	if (!pucSize)
-		return xNext;
-	// The chunk's size counts its ID, which lies before the buffer's window now.
-	const u32 uSize = Kelvo_Endian::Load<u32>(pucSize);
-	const u8* pucChunk = uSize >= 8 ? Kelvo_FileAccess::PeekData(iFileHandle, uSize) : nullptr;
-	if (!pucChunk)
-		return xNext;
-	// The step chosen with a mask: in a level of table and other IDs in any order a branch here would
-	// be guessed wrong as often as the types change between them.
-	const u32 uChunkID = Kelvo_Endian::Load<u32>(pucChunk + uSize - 4);
-	typedef Kelvo_ChunkDispatch D;
-	const D::StepSlot& rxSlot = D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
-	const uintptr_t uInTable = uintptr_t(0) - uintptr_t(rxSlot.m_uChunkID == uChunkID);
-	xNext.m_uChunkID = uChunkID;
-	xNext.m_pfnStep = reinterpret_cast<Kelvo_ChunkStep>((reinterpret_cast<uintptr_t>(rxSlot.m_pfnStep) & uInTable) |
-														 (reinterpret_cast<uintptr_t>(&D::StepOutsideTable) & ~uInTable));
-	return xNext;
-}
-
 bool GameParserTookChunk(Kelvo_ProjectSpecificChunkParser pfnParser, Kelvo_Chunk_File_Stream& rxStream,
 						 Kelvo_Chunk_Header& rxHeader)
 {
@@ -124,33 +93,66 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		return false;
 	// A file's cutscene chunks belong to its own cutscenes only.
 	Kelvo_Chunk_Cutscene::ResetReaderState();
-	// Before a chunk is read, the step of the chunk after it is looked up too: where the file's buffer
-	// holds the chunk whole, its size word tells where the next ID lies. When that ID is the one read
-	// next, the step found for it is taken (the table does not change while a file loads). The call
-	// through it then waits for no load of the ID or the table: its target is known long before, so in
-	// a level whose chunk types come in any order the processor finds a wrong guess of it at once.
-	const int iHandle = xStream.GetFileHandle();
-	NextStep xNext;
+	// A compressed file has no window of plain bytes: its chunks go through the stream one by one.
+	if (Kelvo_FileAccess::IsCompressed(iFileHandle))
+	{
+		while (ProcessChunk(xStream) && xStream.GetState() != STREAM_ERROR)
+		{
+		}
+		return true;
+	}
+	// A chunk that the file's buffer holds whole is taken where it lies there: its ID and size read
+	// and checked in place, the reader handed its header there (a registered reader copies it first),
+	// file access told only of the header's bytes before the reader reads the body through it, and
+	// what the reader left skipped at its end. Every other chunk goes through the stream: the ID 0,
+	// an ID outside the table, a row whose reader is called through its step, a chunk across the
+	// buffer's end, and one whose size is below its header length or too large, which the stream's
+	// checks refuse with their load-log lines. A row without a reader has one that reads nothing, so
+	// that every chunk taken in place is one call through its slot, without a branch on its type.
+	//
+	// Before a reader runs, the slot of the ID after its chunk is looked up: when that ID is the one
+	// taken next, the call through its slot waits for no load of the ID or the table, so in a level
+	// whose chunk types come in any order the processor finds a wrong guess of its target at once.
+	typedef Kelvo_FileAccess F;
+	typedef Kelvo_ChunkDispatch D;
+	const D::StepSlot* pxSlot = &D::s_axStepSlots[0];
 	for (;;)
 	{
-		HeaderBuffer xHeader;
-		if (!xStream.ReadChunk_GetNextID(xHeader))
-			break;
-		const u32 uChunkID = xHeader.ID;
-		s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
-		if (uChunkID == xNext.m_uChunkID) [[likely]]
+		const u8* const pucAt = F::s_apucWindow[iFileHandle];
+		const u32 uLeft = F::s_auWindowBytes[iFileHandle];
+		if (uLeft >= 8) [[likely]]
 		{
-			const Kelvo_ChunkStep pfnStep = xNext.m_pfnStep;
-			xNext = LookAhead(iHandle);
-			pfnStep(xStream, xHeader);
+			const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
+			if (pxSlot->m_uChunkID != uChunkID)
+				pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
+			const u32 uSize = Kelvo_Endian::Load<u32>(pucAt + 4);
+			const u32 uHeaderLength = pxSlot->m_uInWindowHeaderLength;
+			const u64 uEnd = u64(F::GetFilePosition(iFileHandle)) + uSize;
+			const bool bInWindow = uSize >= uHeaderLength && uSize <= uLeft && uEnd <= 0x7FFFFFFFu;
+			if (pxSlot->m_uChunkID == uChunkID && bInWindow) [[likely]]
+			{
+				s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
+				const Kelvo_ChunkReader pfnReader = pxSlot->m_pfnInWindowReader;
+				if (uSize <= uLeft - 4)
+				{
+					const u32 uNextID = Kelvo_Endian::Load<u32>(pucAt + uSize);
+					pxSlot = &D::s_axStepSlots[D::Slot(uNextID, D::s_xHashIndex.m_uMultiplier)];
+				}
+				F::TakeWindowBytes(iFileHandle, uHeaderLength);
+				pfnReader(pucAt, iFileHandle);
+				if (!xStream.ReadChunk_EndAt(uChunkID, u32(uEnd)))
+					return true;
+				continue;
+			}
 		}
-		else
+		if (!ProcessChunk(xStream) || xStream.GetState() == STREAM_ERROR)
+			return true;
+		if (F::s_auWindowBytes[iFileHandle] >= 4)
 		{
-			xNext = LookAhead(iHandle);
-			Kelvo_ChunkDispatch::FindStep(uChunkID)(xStream, xHeader);
+			const u32 uNextID = Kelvo_Endian::Load<u32>(F::s_apucWindow[iFileHandle]);
+			pxSlot = &D::s_axStepSlots[D::Slot(uNextID, D::s_xHashIndex.m_uMultiplier)];
 		}
 	}
-	return true;
 }
 
 bool Kelvo_ChunkLoading_System::ProcessChunk(Kelvo_Chunk_File_Stream& rxStream)

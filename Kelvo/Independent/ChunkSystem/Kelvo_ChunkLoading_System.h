@@ -28,7 +28,9 @@ public:
 	static bool LoadKelvoFile(const char* szName, u8* pucChecksumOutput);
 	// The header check and the chunk loop on an open handle.
 	static bool LoadKelvoFileMain(int iFileHandle);
-	// Dispatches one chunk; false when the file has ended (ID 0) or the stream is in STREAM_ERROR.
+	// Dispatches one chunk through the stream: the chunk loop's way for every chunk that it does not
+	// take from the file's buffer itself. False when the file has ended (ID 0) or the stream is in
+	// STREAM_ERROR.
 	static bool ProcessChunk(Kelvo_Chunk_File_Stream& rxStream);
 
 	static void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser);

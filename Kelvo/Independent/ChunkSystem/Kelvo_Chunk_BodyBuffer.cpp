@@ -24,11 +24,11 @@ Kelvo_Chunk_BodyBuffer::Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chun
 	const u32 uWanted = uSize > uHeaderLength ? uSize - uHeaderLength : 0;
 	// The buffer holds only bytes of the file, so a body that it holds lies within the file: that
 	// check comes first, and the position checks are for the bodies read from the disc.
-	if (const u8* pucInPlace = Kelvo_FileAccess::PeekData(iFileHandle, uWanted))
+	if (const u8* pucInPlace = Kelvo_FileAccess::TakeWithinWindow(iFileHandle, uWanted))
 	{
 		m_uSize = uWanted;
 		m_pucData = pucInPlace;
-		m_bValid = Kelvo_FileAccess::SkipWithinWindow(iFileHandle, uWanted);
+		m_bValid = true;
 		return;
 	}
 	const u32 uPosition = Kelvo_FileAccess::GetFilePosition(iFileHandle);

@@ -67,10 +67,24 @@ public:
 		return ReadNextHeader(*this, rxHeader, uHeaderSize);
 	}
 	[[gnu::always_inline]] bool ReadChunk_End() { return ReadEnd(*this); }
+	// ReadChunk_End for a chunk that the loader took past its header itself, without the stream: the
+	// chunk's ID and the position at which it ends, its header having been checked. What its reader
+	// left is skipped, none left being a skip of nothing: whether a reader reads its body depends on
+	// the chunk's type, which a branch would guess wrong as often as the types change.
+	[[gnu::always_inline]] bool ReadChunk_EndAt(u32 uChunkID, u32 uEndPosition)
+	{
+		const u32 uPosition = Kelvo_FileAccess::GetFilePosition(m_iFileHandle);
+		if (uPosition <= uEndPosition && Kelvo_FileAccess::SkipWithinWindow(m_iFileHandle, uEndPosition - uPosition)) [[likely]]
+			return true;
+		return EndAtThroughStream(uChunkID, uEndPosition);
+	}
 
 	int GetFileHandle() const { return m_iFileHandle; }
 
 private:
+	// ReadChunk_EndAt's way where the file's buffer does not hold the rest or the reader went past the
+	// end: the stream's end of the chunk, with its load-log lines.
+	bool EndAtThroughStream(u32 uChunkID, u32 uEndPosition);
 	Kelvo_Chunk_File_Stream(int iFileHandle, u32 uEndPosition) : m_iFileHandle(iFileHandle), m_uEndPosition(uEndPosition) {}
 	bool Fits(u32 uBytes) const { return uBytes <= GetBytesLeft(); }
 	// The most bytes a read or skip may take from the file's buffer without further checks.

@@ -49,12 +49,20 @@ public:
 		Advance(iFileHandle, uBytes);
 		return true;
 	}
-	// The next uBytes of a plain file, where its buffer holds them, else null: valid until the handle's
-	// next read, skip or close, for a reader that parses a body in place rather than copying it.
-	static const u8* PeekData(int iFileHandle, u32 uBytes)
+	// The next uBytes of a plain file, taken as read, where its buffer holds them, else null with
+	// nothing moved: valid until the handle's next read, skip or close, for a reader that parses a
+	// body in place rather than copying it.
+	static const u8* TakeWithinWindow(int iFileHandle, u32 uBytes)
 	{
-		return IsPlainWithin(iFileHandle, uBytes) ? s_apucWindow[iFileHandle] : nullptr;
+		if (!IsPlainWithin(iFileHandle, uBytes))
+			return nullptr;
+		const u8* const pucBytes = s_apucWindow[iFileHandle];
+		Advance(iFileHandle, uBytes);
+		return pucBytes;
 	}
+	// For a caller that walks a plain file's window itself (the chunk loader): uBytes of the window,
+	// which it holds (at most s_auWindowBytes), taken as read.
+	static void TakeWindowBytes(int iFileHandle, u32 uBytes) { Advance(iFileHandle, uBytes); }
 	static bool SkipData(int iFileHandle, int iNumBytes)
 	{
 		if (iNumBytes < 0 || !SkipWithinWindow(iFileHandle, u32(iNumBytes)))

@@ -18,19 +18,31 @@
 
 namespace
 {
-// Installs a reader for one table ID for the test's length, putting back the one it replaced.
+// Installs a reader for one table ID for the test's length (with a step of its own, as the engine's
+// readers register, or without), putting back the one it replaced and that one's slot.
 class ScopedReader
 {
 public:
-	ScopedReader(u32 uChunkID, Kelvo_ChunkReader pfnReader) : m_uChunkID(uChunkID)
+	ScopedReader(u32 uChunkID, Kelvo_ChunkReader pfnReader, Kelvo_ChunkStep pfnStep = nullptr)
+		: m_uChunkID(uChunkID), m_xPreviousSlot(SlotOf(uChunkID))
 	{
 		Kelvo_ChunkDispatch::Find(uChunkID, m_pfnPrevious);
-		Kelvo_ChunkDispatch::Register(uChunkID, pfnReader);
+		Kelvo_ChunkDispatch::Register(uChunkID, pfnReader, pfnStep);
 	}
-	~ScopedReader() { Kelvo_ChunkDispatch::Register(m_uChunkID, m_pfnPrevious); }
+	~ScopedReader()
+	{
+		Kelvo_ChunkDispatch::Register(m_uChunkID, m_pfnPrevious);
+		SlotOf(m_uChunkID) = m_xPreviousSlot;
+	}
 
 private:
+	static Kelvo_ChunkDispatch::StepSlot& SlotOf(u32 uChunkID)
+	{
+		typedef Kelvo_ChunkDispatch D;
+		return D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
+	}
 	u32 m_uChunkID;
+	Kelvo_ChunkDispatch::StepSlot m_xPreviousSlot;
 	Kelvo_ChunkReader m_pfnPrevious = nullptr;
 };
 
@@ -55,6 +67,19 @@ bool Overrun(const u8* pucHeader, int iFileHandle)
 {
 	return Kelvo_FileAccess::SkipData(iFileHandle, int(Kelvo_Endian::Load<u32>(pucHeader + 4)) - 24 + 4);
 }
+
+// "ENTI" header records whose readers record the call or overrun, for installing with a step of
+// their own.
+struct RecordingEntity : Kelvo_Chunk_Header
+{
+	Kelvo_BE<u32> m_uWord0, m_uWord1;
+	bool Process(int iFileHandle) const { return RecordEntity(reinterpret_cast<const u8*>(this), iFileHandle); }
+};
+struct OverrunningEntity : RecordingEntity
+{
+	bool Process(int iFileHandle) const { return Overrun(reinterpret_cast<const u8*>(this), iFileHandle); }
+};
+static_assert(sizeof(OverrunningEntity) == Kelvo_ChunkDispatch::HeaderLength(KELVO_CHUNK_ENTITY));
 
 // A file information chunk records the size given, so a loaded one shows in the loader's state.
 Tool_ChunkWriter& Info(Tool_ChunkWriter& rxWriter, u32 uSize)
@@ -209,6 +234,76 @@ TEST(Kelvo_ChunkLoading_SystemTest, AChunkReadPastItsEndEndsTheLoad)
 	Info(xLevel, 4).EndID();
 	xDisc.Write("over.wii", xLevel.Data());
 	EXPECT_EQ(LoadedSize("over.wii"), 3.0f);
+}
+
+// A level larger than the file's buffer: chunks that it holds whole and chunks across its edges, of a
+// reader installed with its own step and without one, padding longer than the buffer and unknown IDs
+// among them. Every chunk reaches its reader once, in order, with its header and its body's place.
+TEST(Kelvo_ChunkLoading_SystemTest, ChunksAcrossTheFileBuffersEdgesAreTakenInOrder)
+{
+	Test_Disc xDisc;
+	Tool_ChunkWriter xFile;
+	std::vector<EntityCall> axExpected;
+	for (u32 i = 0; i < 1500; ++i)
+	{
+		const u32 uBody = 4 + 4 * (i * 7 % 23);
+		axExpected.push_back({24 + uBody, i, ~i, xFile.Position() + 24});
+		xFile.Begin("ENTI").U32(i).U32(~i).Fill(uBody, 0xEE).End();
+		if (i % 5 == 0)
+			xFile.Begin("ZZZZ").Fill(4 * (i % 9)).End();
+		if (i % 11 == 0)
+			xFile.Begin("PADD").Fill(i == 770 ? 40000 : 12, 0xFF).End();
+	}
+	Info(xFile, 6).EndID();
+	ASSERT_GT(xFile.Position(), 3 * Kelvo_FileAccess::FILE_BUFFER_SIZE);
+	xDisc.Write("big.wii", xFile.Data());
+
+	const Kelvo_ChunkStep apfnSteps[] = {&Kelvo_ChunkDispatch::Step<RecordingEntity>, nullptr};
+	for (const Kelvo_ChunkStep pfnStep : apfnSteps)
+	{
+		ScopedReader xReader(KELVO_CHUNK_ENTITY, &Kelvo_ChunkDispatch::Call<RecordingEntity>, pfnStep);
+		s_axEntityCalls.clear();
+		EXPECT_EQ(LoadedSize("big.wii"), 6.0f);
+		ASSERT_EQ(s_axEntityCalls.size(), axExpected.size());
+		for (size_t i = 0; i < axExpected.size(); ++i)
+		{
+			const EntityCall& rxCall = s_axEntityCalls[i];
+			const EntityCall& rxWanted = axExpected[i];
+			ASSERT_EQ(rxCall.m_uSize, rxWanted.m_uSize) << i;
+			ASSERT_EQ(rxCall.m_uWord0, rxWanted.m_uWord0) << i;
+			ASSERT_EQ(rxCall.m_uWord1, rxWanted.m_uWord1) << i;
+			ASSERT_EQ(rxCall.m_uPosition, rxWanted.m_uPosition) << i;
+		}
+	}
+	EXPECT_EQ(xDisc.LoadLog(), "");
+}
+
+// A reader of its own step that reads past its chunk, in a file whose buffer holds the chunk whole
+// and in one where the chunk lies across the buffer's edge: the load ends after it, logged.
+TEST(Kelvo_ChunkLoading_SystemTest, AReaderOfItsOwnStepReadingPastItsChunkEndsTheLoad)
+{
+	Test_Disc xDisc;
+	ScopedReader xReader(KELVO_CHUNK_ENTITY, &Kelvo_ChunkDispatch::Call<OverrunningEntity>,
+						 &Kelvo_ChunkDispatch::Step<OverrunningEntity>);
+	const u32 uBuffer = Kelvo_FileAccess::FILE_BUFFER_SIZE;
+	for (const bool bAcrossTheEdge : {false, true})
+	{
+		Tool_ChunkWriter xLevel;
+		Info(xLevel, 3);
+		// Padding that puts the 64-byte chunk 32 bytes before the end of the buffer's first fill.
+		if (bAcrossTheEdge)
+			xLevel.Begin("PADD").Fill(uBuffer - 32 - xLevel.Position() - 16).End();
+		const u32 uOffset = xLevel.Position();
+		xLevel.Begin("ENTI").U32(0).U32(0).Fill(40).End();
+		Info(xLevel, 4).EndID();
+		xDisc.Write("over.wii", xLevel.Data());
+		EXPECT_EQ(LoadedSize("over.wii"), 3.0f) << bAcrossTheEdge;
+		EXPECT_NE(xDisc.LoadLog().find("over.wii: chunk ENTI: its reader went 4 bytes past its end at offset " +
+									   std::to_string(uOffset + 64 + 4)),
+				  std::string::npos)
+			<< bAcrossTheEdge << "\n"
+			<< xDisc.LoadLog();
+	}
 }
 
 TEST(Kelvo_ChunkLoading_SystemTest, NestedLoadsUseTheSecondHandleAndGoNoDeeper)
