@@ -144,7 +144,7 @@ struct BenchDisc
 {
 	BenchDisc()
 	{
-		SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk);
+		SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk, Vand_ChunkLoading_System::ParseChunkInPlace);
 		std::vector<u8> xPlain = LevelLikeBytes(DECODED_SIZE);
 		Tool_WriteFile(m_xDisc.m_xRoot + "/big.cmp", Tool_KelvoCmpWriter::Compress(xPlain));
 		m_xLevel = LevelFile();

@@ -71,6 +71,12 @@ constexpr Kelvo_ChunkDispatch::HashIndex MakeHashIndex()
 
 constexpr Kelvo_ChunkDispatch::HashIndex s_xHashIndexValue = MakeHashIndex();
 
+// The ID 0 ends a file: its slot must be an empty one, whose stand-in ID 0 it matches and whose chunks
+// are never taken from the file's buffer, so that the loader's chunk loop hands it to the stream.
+static_assert(s_xHashIndexValue.m_aucRows[Kelvo_ChunkDispatch::Slot(0, s_xHashIndexValue.m_uMultiplier)] ==
+				  Kelvo_ChunkDispatch::EMPTY_SLOT,
+			  "the ID 0's slot is empty");
+
 // Each row's general step by its kind in the row's slot; the empty slots lead to the loader's step
 // for IDs outside the table.
 constexpr std::array<Kelvo_ChunkDispatch::StepSlot, 1u << Kelvo_ChunkDispatch::HASH_BITS> MakeStepSlots()
@@ -105,6 +111,8 @@ constinit const Kelvo_ChunkDispatch::HashIndex Kelvo_ChunkDispatch::s_xHashIndex
 constinit Kelvo_ChunkReader Kelvo_ChunkDispatch::s_apfnReaders[Kelvo_ChunkDispatch::NUM_ROWS] = {};
 constinit std::array<Kelvo_ChunkDispatch::StepSlot, 1u << Kelvo_ChunkDispatch::HASH_BITS>
 	Kelvo_ChunkDispatch::s_axStepSlots = MakeStepSlots();
+constinit Kelvo_ChunkDispatch::StepSlot Kelvo_ChunkDispatch::s_xOutsideTable = {
+	0, Kelvo_Chunk_Header::STANDARD_SIZE, &Kelvo_ChunkDispatch::StepOutsideTable, &Kelvo_ChunkDispatch::PassOver};
 
 bool Kelvo_ChunkDispatch::Register(u32 uChunkID, Kelvo_ChunkReader pfnReader, Kelvo_ChunkStep pfnStep)
 {

@@ -200,6 +200,11 @@ public:
 		Kelvo_ChunkReader m_pfnInWindowReader;
 	};
 	static std::array<StepSlot, 1u << HASH_BITS> s_axStepSlots;
+	// How the loader takes a chunk outside the table that the file's buffer holds whole: by the game
+	// parser's in-place form, or passed over when no parser is installed; a parser that reads only
+	// through the stream makes it NOT_IN_WINDOW (SetProjectSpecificChunkParser keeps it up to date).
+	// Its ID is not used.
+	static StepSlot s_xOutsideTable;
 	// The general steps: a reader row through its reader pointer (a row without a reader reads its
 	// header and skips its body), a padding row, a row read past, an ID outside the table (defined by
 	// the loader, which holds the game's parser).

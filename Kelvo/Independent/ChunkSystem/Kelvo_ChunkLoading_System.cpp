@@ -10,6 +10,7 @@
 
 s32 Kelvo_ChunkLoading_System::s_iRecursionLevel = -1;
 Kelvo_ProjectSpecificChunkParser Kelvo_ChunkLoading_System::ProjectSpecificChunkParser = nullptr;
+Kelvo_ProjectSpecificInPlaceChunkParser Kelvo_ChunkLoading_System::s_pfnInPlaceParser = nullptr;
 KELVO_CHUNKID Kelvo_ChunkLoading_System::s_eCurrentChunkID = KELVO_CHUNK_VOID;
 f32 Kelvo_ChunkLoading_System::s_fUncompressedFileSize = 0.0f;
 
@@ -104,18 +105,23 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	// A chunk that the file's buffer holds whole is taken where it lies there: its ID and size read
 	// and checked in place, the reader handed its header there (a registered reader copies it first),
 	// file access told only of the header's bytes before the reader reads the body through it, and
-	// what the reader left skipped at its end. Every other chunk goes through the stream: the ID 0,
-	// an ID outside the table, a row whose reader is called through its step, a chunk across the
-	// buffer's end, and one whose size is below its header length or too large, which the stream's
-	// checks refuse with their load-log lines. A row without a reader has one that reads nothing, so
-	// that every chunk taken in place is one call through its slot, without a branch on its type.
+	// what the reader left skipped at its end. An ID outside the table is taken the same way through
+	// the loader's own slot (the game parser's in-place form, or a reader that reads nothing). Every
+	// other chunk goes through the stream: the ID 0, an ID outside the table while the game's parser
+	// reads only through the stream, a row whose reader is called through its step, a chunk across
+	// the buffer's end, and one whose size is below its header length or too large, which the
+	// stream's checks refuse with their load-log lines. A row without a reader has one that reads
+	// nothing, so that every chunk taken in place is one call through its slot, without a branch on
+	// its type.
 	//
 	// Before a reader runs, the slot of the ID after its chunk is looked up: when that ID is the one
 	// taken next, the call through its slot waits for no load of the ID or the table, so in a level
 	// whose chunk types come in any order the processor finds a wrong guess of its target at once.
 	typedef Kelvo_FileAccess F;
 	typedef Kelvo_ChunkDispatch D;
+	// The ID 0 has slot 0 (the empty slot's stand-in, not in the window), which is looked up first.
 	const D::StepSlot* pxSlot = &D::s_axStepSlots[0];
+	u32 uLookedUpID = 0;
 	for (;;)
 	{
 		const u8* const pucAt = F::s_apucWindow[iFileHandle];
@@ -123,20 +129,23 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		if (uLeft >= 8) [[likely]]
 		{
 			const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
-			if (pxSlot->m_uChunkID != uChunkID)
+			if (uLookedUpID != uChunkID) [[unlikely]]
+			{
 				pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
+				uLookedUpID = uChunkID;
+			}
+			const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : &D::s_xOutsideTable;
 			const u32 uSize = Kelvo_Endian::Load<u32>(pucAt + 4);
-			const u32 uHeaderLength = pxSlot->m_uInWindowHeaderLength;
+			const u32 uHeaderLength = pxTake->m_uInWindowHeaderLength;
 			const u64 uEnd = u64(F::GetFilePosition(iFileHandle)) + uSize;
-			const bool bInWindow = uSize >= uHeaderLength && uSize <= uLeft && uEnd <= 0x7FFFFFFFu;
-			if (pxSlot->m_uChunkID == uChunkID && bInWindow) [[likely]]
+			if (uSize >= uHeaderLength && uSize <= uLeft && uEnd <= 0x7FFFFFFFu) [[likely]]
 			{
 				s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
-				const Kelvo_ChunkReader pfnReader = pxSlot->m_pfnInWindowReader;
+				const Kelvo_ChunkReader pfnReader = pxTake->m_pfnInWindowReader;
 				if (uSize <= uLeft - 4)
 				{
-					const u32 uNextID = Kelvo_Endian::Load<u32>(pucAt + uSize);
-					pxSlot = &D::s_axStepSlots[D::Slot(uNextID, D::s_xHashIndex.m_uMultiplier)];
+					uLookedUpID = Kelvo_Endian::Load<u32>(pucAt + uSize);
+					pxSlot = &D::s_axStepSlots[D::Slot(uLookedUpID, D::s_xHashIndex.m_uMultiplier)];
 				}
 				F::TakeWindowBytes(iFileHandle, uHeaderLength);
 				pfnReader(pucAt, iFileHandle);
@@ -149,8 +158,8 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 			return true;
 		if (F::s_auWindowBytes[iFileHandle] >= 4)
 		{
-			const u32 uNextID = Kelvo_Endian::Load<u32>(F::s_apucWindow[iFileHandle]);
-			pxSlot = &D::s_axStepSlots[D::Slot(uNextID, D::s_xHashIndex.m_uMultiplier)];
+			uLookedUpID = Kelvo_Endian::Load<u32>(F::s_apucWindow[iFileHandle]);
+			pxSlot = &D::s_axStepSlots[D::Slot(uLookedUpID, D::s_xHashIndex.m_uMultiplier)];
 		}
 	}
 }
@@ -174,16 +183,25 @@ void Kelvo_ChunkDispatch::StepOutsideTable(Kelvo_Chunk_File_Stream& rxStream, Ke
 	rxStream.ReadChunk_End();
 }
 
-void Kelvo_ChunkLoading_System::SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser)
+void Kelvo_ChunkLoading_System::SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser,
+															   Kelvo_ProjectSpecificInPlaceChunkParser pfnInPlaceParser)
 {
 	ProjectSpecificChunkParser = pfnParser;
+	s_pfnInPlaceParser = pfnParser ? pfnInPlaceParser : nullptr;
+	// Chunks outside the table are taken from the file's buffer unless only the stream's parser can
+	// read them; with no parser at all they are passed over there.
+	Kelvo_ChunkDispatch::StepSlot& rxOutside = Kelvo_ChunkDispatch::s_xOutsideTable;
+	rxOutside.m_uInWindowHeaderLength =
+		pfnParser && !pfnInPlaceParser ? Kelvo_ChunkDispatch::NOT_IN_WINDOW : Kelvo_Chunk_Header::STANDARD_SIZE;
+	rxOutside.m_pfnInWindowReader = s_pfnInPlaceParser ? s_pfnInPlaceParser : &Kelvo_ChunkDispatch::PassOver;
 }
 
 void Kelvo_ChunkLoading_System::SetFileSize(u32 uBytes) { s_fUncompressedFileSize = f32(uBytes); }
 
 bool LoadKelvoFile(const char* szName) { return Kelvo_ChunkLoading_System::LoadKelvoFile(szName, nullptr); }
 
-void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser)
+void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser,
+								   Kelvo_ProjectSpecificInPlaceChunkParser pfnInPlaceParser)
 {
-	Kelvo_ChunkLoading_System::SetProjectSpecificChunkParser(pfnParser);
+	Kelvo_ChunkLoading_System::SetProjectSpecificChunkParser(pfnParser, pfnInPlaceParser);
 }

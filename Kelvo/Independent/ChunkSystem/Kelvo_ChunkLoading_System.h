@@ -19,6 +19,12 @@ typedef bool (*Kelvo_ChunkReader)(const u8* pucHeader, int iFileHandle);
 // and the file stream. It takes a chunk by reading its header with ReadChunk_GetNextHeader and then
 // its body; a chunk it does not take it leaves unread.
 typedef bool (*Kelvo_ProjectSpecificChunkParser)(Kelvo_Chunk_Header* pxHeader, Kelvo_Chunk_File_Stream& rxStream);
+// The same parser for a chunk that the file's buffer holds whole, which the loader takes without the
+// stream: the chunk's 16-byte header where it lies in the buffer (its size checked against the
+// buffer), file access standing after it. It takes the chunk as the stream's parser does, reading its
+// body through file access, and leaves any other chunk unread; the loader then skips what is left of
+// the chunk, and ends the file as for any reader when it read past the chunk.
+typedef Kelvo_ChunkReader Kelvo_ProjectSpecificInPlaceChunkParser;
 
 class Kelvo_ChunkLoading_System
 {
@@ -33,8 +39,12 @@ public:
 	// STREAM_ERROR.
 	static bool ProcessChunk(Kelvo_Chunk_File_Stream& rxStream);
 
-	static void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser);
+	// Installs the game's parser and, when it has one, its in-place form. A parser without one is
+	// handed every chunk outside the table through the stream; with no parser such chunks are skipped.
+	static void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser,
+											  Kelvo_ProjectSpecificInPlaceChunkParser pfnInPlaceParser = nullptr);
 	static Kelvo_ProjectSpecificChunkParser GetProjectSpecificChunkParser() { return ProjectSpecificChunkParser; }
+	static Kelvo_ProjectSpecificInPlaceChunkParser GetProjectSpecificInPlaceChunkParser() { return s_pfnInPlaceParser; }
 	// The file's uncompressed size, as the file-information chunk gives it.
 	static void SetFileSize(u32 uBytes);
 	static f32 GetUncompressedFileSize() { return s_fUncompressedFileSize; }
@@ -54,10 +64,12 @@ private:
 
 	static s32 s_iRecursionLevel;
 	static Kelvo_ProjectSpecificChunkParser ProjectSpecificChunkParser;
+	static Kelvo_ProjectSpecificInPlaceChunkParser s_pfnInPlaceParser;
 	static KELVO_CHUNKID s_eCurrentChunkID;
 	static f32 s_fUncompressedFileSize;
 };
 
 // Kelvo_ChunkLoading_System::LoadKelvoFile(szName, null): what every caller uses.
 bool LoadKelvoFile(const char* szName);
-void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser);
+void SetProjectSpecificChunkParser(Kelvo_ProjectSpecificChunkParser pfnParser,
+								   Kelvo_ProjectSpecificInPlaceChunkParser pfnInPlaceParser = nullptr);

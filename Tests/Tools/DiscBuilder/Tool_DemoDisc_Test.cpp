@@ -99,7 +99,7 @@ std::string DiscName(const fs::path& xFile)
 class Tool_DemoDisc : public ::testing::Test
 {
 protected:
-	Tool_DemoDisc() : m_xDisc(DiscRoot()), m_xParser(Vand_ChunkLoading_System::ParseChunk)
+	Tool_DemoDisc() : m_xDisc(DiscRoot()), m_xParser(Vand_ChunkLoading_System::ParseChunk, Vand_ChunkLoading_System::ParseChunkInPlace)
 	{
 		Kelvo_Texture_Management::Initialise();
 		Kelvo_Material_System::Initialise();

@@ -1,6 +1,8 @@
 // The chunk loader: file headers, dispatch by ID, the game's parser, nested loads and bad files.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -188,7 +190,7 @@ TEST(Kelvo_ChunkLoading_SystemTest, ReadersGetTheirWholeHeaderAndUnknownChunksAr
 TEST(Kelvo_ChunkLoading_SystemTest, TheGameTakesItsOwnChunks)
 {
 	Test_Disc xDisc;
-	Test_ScopedParser xParser(Vand_ChunkLoading_System::ParseChunk);
+	Test_ScopedParser xParser(Vand_ChunkLoading_System::ParseChunk, Vand_ChunkLoading_System::ParseChunkInPlace);
 	Tool_ChunkWriter xFile;
 	for (const char* szGameChunk : {"plpr", "ignr", "plug", "stat"})
 		xFile.Begin(szGameChunk, 1).Fill(20, 0x5A).End();
@@ -212,21 +214,39 @@ bool ParserThatOverruns(Kelvo_Chunk_Header* pxHeader, Kelvo_Chunk_File_Stream& r
 	rxStream.SkipPadding(pxHeader->Size - 16 + 4);
 	return true;
 }
+// The same in place: the header where it lies, file access standing after it.
+bool InPlaceParserThatOverruns(const u8* pucHeader, int iFileHandle)
+{
+	Kelvo_Chunk_Header xHeader;
+	std::memcpy(static_cast<void*>(&xHeader), pucHeader, sizeof(xHeader));
+	s_auParsed.push_back(xHeader.ID);
+	if (xHeader.ID.Get() != Kelvo_ChunkID("take"))
+		return false;
+	Kelvo_FileAccess::SkipData(iFileHandle, int(xHeader.Size - 16 + 4));
+	return true;
+}
 } // namespace
 
-// A chunk read past its end ends the load after it; the chunks before stay loaded.
+// A chunk read past its end ends the load after it; the chunks before stay loaded. The game's parser
+// reads through the stream, or in place where it has that form.
 TEST(Kelvo_ChunkLoading_SystemTest, AChunkReadPastItsEndEndsTheLoad)
 {
 	Test_Disc xDisc;
-	Test_ScopedParser xParser(ParserThatOverruns);
 	Tool_ChunkWriter xFile;
 	Info(xFile, 1).Begin("skip").Fill(8).End().Begin("take").Fill(8).End();
 	Info(xFile, 2).EndID();
 	xDisc.Write("over.klv", xFile.Data());
-	s_auParsed.clear();
-	EXPECT_EQ(LoadedSize("over.klv"), 1.0f);
-	EXPECT_EQ(s_auParsed, (std::vector<u32>{Kelvo_ChunkID("skip"), Kelvo_ChunkID("take")}));
-	EXPECT_NE(xDisc.LoadLog().find("over.klv: chunk take: its reader went 4 bytes past its end"), std::string::npos);
+	const Kelvo_ProjectSpecificInPlaceChunkParser apfnInPlace[] = {nullptr, &InPlaceParserThatOverruns};
+	for (Kelvo_ProjectSpecificInPlaceChunkParser pfnInPlace : apfnInPlace)
+	{
+		Test_ScopedParser xParser(ParserThatOverruns, pfnInPlace);
+		std::remove((xDisc.DataRoot() + "/logfiles/loads.txt").c_str());
+		s_auParsed.clear();
+		EXPECT_EQ(LoadedSize("over.klv"), 1.0f);
+		EXPECT_EQ(s_auParsed, (std::vector<u32>{Kelvo_ChunkID("skip"), Kelvo_ChunkID("take")}));
+		EXPECT_NE(xDisc.LoadLog().find("over.klv: chunk take: its reader went 4 bytes past its end"), std::string::npos)
+			<< xDisc.LoadLog();
+	}
 
 	ScopedReader xReader(KELVO_CHUNK_ENTITY, Overrun);
 	Tool_ChunkWriter xLevel;

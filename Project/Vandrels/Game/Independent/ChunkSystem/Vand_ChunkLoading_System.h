@@ -5,7 +5,8 @@
 //
 // The loader hands the parser every top-level chunk of a level file whose ID the engine's table does
 // not hold. It reads the rest of such a chunk's header, gives the body to the chunk's reader and
-// takes the chunk; any other chunk it leaves unread to the loader. Runs on the thread that loads the
+// takes the chunk; any other chunk it leaves unread to the loader. Its in-place form takes the chunks
+// that the file's buffer holds whole, whose headers the loader has read there. Runs on the thread that loads the
 // file. Save blocks give their game chunks to ReadSaveChunk.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkID.h"
 
@@ -27,6 +28,10 @@ class Vand_ChunkLoading_System
 public:
 	// True for a chunk taken (its header read, its reader run); false, reading nothing, for any other.
 	static bool ParseChunk(Kelvo_Chunk_Header* pxHeader, Kelvo_Chunk_File_Stream& rxStream);
+	// The same for a chunk that the file's buffer holds whole: its 16-byte header where it lies there,
+	// file access standing after it. True for a chunk taken (its reader run); false, reading nothing,
+	// for any other.
+	static bool ParseChunkInPlace(const u8* pucHeader, int iFileHandle);
 	// Runs the reader of a game chunk of a save block ("lshd", "plpr", "plug", "stat") on its body, a
 	// stream that ends with the chunk; false, reading nothing, for any other ID.
 	static bool ReadSaveChunk(const Kelvo_Chunk_Header& rxHeader, Kelvo_Chunk_Stream& rxBody);

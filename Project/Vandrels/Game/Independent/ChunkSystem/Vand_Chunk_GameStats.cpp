@@ -1,6 +1,7 @@
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_GameStats.h"
 
-#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Stream.h"
+#include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_File_Stream.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_ChunkLoading_System.h"
 #include "Project/Vandrels/Game/Independent/ChunkSystem/Vand_Chunk_SaveFields.h"
 #include "Project/Vandrels/Game/Independent/Core/Vand_Game_Core.h"
@@ -25,5 +26,22 @@ bool Vand_Chunk_GameStats::ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) con
 		return Vand_Chunk_SaveFields::Refuse(rxStream, *this, "its body is cut short");
 	Vand_Game_Core::s_fLevelTimer = fLevelTimer;
 	Vand_Game_Core::s_uNumDeaths = uNumDeaths;
+	return true;
+}
+
+// A body too short, or a version not read, goes the stream's way for its line in the load log.
+bool Vand_Chunk_GameStats::ReadFromFile(int iFileHandle) const
+{
+	const u32 uSize = Size;
+	const u8* const pucBody = Version == kiVersion && uSize >= STANDARD_SIZE + kuBodySize
+								  ? Kelvo_FileAccess::TakeWithinWindow(iFileHandle, kuBodySize)
+								  : nullptr;
+	if (!pucBody)
+	{
+		Kelvo_Chunk_File_Stream xBody = Kelvo_Chunk_File_Stream::ForChunkBody(iFileHandle, *this, STANDARD_SIZE);
+		return ReadFromChunkStream(xBody);
+	}
+	Vand_Game_Core::s_fLevelTimer = Kelvo_Endian::Load<f32>(pucBody);
+	Vand_Game_Core::s_uNumDeaths = Kelvo_Endian::Load<u32>(pucBody + 4);
 	return true;
 }

@@ -17,5 +17,8 @@ struct Vand_Chunk_GameStats : Kelvo_Chunk_Header
 	// the body holds both; false, with a line in the load log, when it did not, or for another
 	// version (nothing is read then).
 	bool ReadFromChunkStream(Kelvo_Chunk_Stream& rxStream) const;
+	// The same for the body that follows this header in an open file: a body of this version and of
+	// both values is read where the file's buffer holds it, any other through a stream over the body.
+	bool ReadFromFile(int iFileHandle) const;
 };
 static_assert(sizeof(Vand_Chunk_GameStats) == Kelvo_Chunk_Header::STANDARD_SIZE, "stat has the standard header");

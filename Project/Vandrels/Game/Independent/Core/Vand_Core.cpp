@@ -43,7 +43,10 @@ constexpr u32 kuTransitionPathSize = 256;
 constexpr const char* kszFrontEndName = "Frontend";
 
 void InitialiseLanguage() { Kelvo_LocalisedText::Initialise(Vand_Core::Platform_GetLanguage()); }
-void InstallChunkParser() { SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk); }
+void InstallChunkParser()
+{
+	SetProjectSpecificChunkParser(Vand_ChunkLoading_System::ParseChunk, Vand_ChunkLoading_System::ParseChunkInPlace);
+}
 void InstallMetaGuidDelivery()
 {
 	Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = Vand_Entity_System::DeliverMessageToMetaGUID;

@@ -48,7 +48,8 @@ protected:
 	}
 
 	Test_Disc m_xDisc;
-	Test_ScopedParser m_xParser{Vand_ChunkLoading_System::ParseChunk};
+	// As the game installs it.
+	Test_ScopedParser m_xParser{Vand_ChunkLoading_System::ParseChunk, Vand_ChunkLoading_System::ParseChunkInPlace};
 };
 
 // Chunk IDs are stored reversed: the ID word of "stat" is 0x74617473, stored "tats".
@@ -78,6 +79,15 @@ TEST_F(Vand_ChunkLoading_System_Test, TheFourIDsAreTakenByTheirHeadersAndTheRest
 		EXPECT_EQ(xStream.GetState(), c.m_bTaken ? STREAM_READ_HEADER : STREAM_READ_ID) << c.m_szID;
 		EXPECT_EQ(xStream.GetPosition(), c.m_uPositionAfter) << c.m_szID;
 		Kelvo_FileAccess::Close(iHandle);
+
+		// In place: the loader has taken the 16-byte header from the file's buffer.
+		const int iInPlace = Kelvo_FileAccess::Open("game.klv");
+		Kelvo_FileAccess::SkipData(iInPlace, 8);
+		const u8* pucHeader = Kelvo_FileAccess::TakeWithinWindow(iInPlace, Kelvo_Chunk_Header::STANDARD_SIZE);
+		ASSERT_NE(pucHeader, nullptr);
+		EXPECT_EQ(Vand_ChunkLoading_System::ParseChunkInPlace(pucHeader, iInPlace), c.m_bTaken) << c.m_szID;
+		EXPECT_EQ(Kelvo_FileAccess::GetFilePosition(iInPlace), c.m_bTaken ? c.m_uPositionAfter : 24u) << c.m_szID;
+		Kelvo_FileAccess::Close(iInPlace);
 	}
 }
 
@@ -97,7 +107,8 @@ TEST_F(Vand_ChunkLoading_System_Test, StatIsReadFromALevelFileAndWrittenByteForB
 }
 
 // Each file holds the chunk under test, then a "stat" chunk of 12.0 seconds and 5 deaths unless the
-// case says it is not reached.
+// case says it is not reached. The loader hands the chunks to the parser's in-place form, and to the
+// stream's parser when that is the only one installed: both load the same.
 TEST_F(Vand_ChunkLoading_System_Test, LevelFilesWithOddChunksLoadAsTheirSizesAndVersionsSay)
 {
 	enum LAST
@@ -133,35 +144,36 @@ TEST_F(Vand_ChunkLoading_System_Test, LevelFilesWithOddChunksLoadAsTheirSizesAnd
 		{"stat whose size passes the file", "stat", 1, 8, 0x7FFFFFF0, -1.0f, 77, LAST_NOT_REACHED, "passes the end"},
 	};
 	for (const auto& c : axCases)
-	{
-		SCOPED_TRACE(c.m_szName);
-		for (bool bWithLast : {false, true})
-		{
-			SetStatistics(-1.0f, 77);
-			Tool_ChunkWriter xFile;
-			xFile.Begin(c.m_szID, c.m_iVersion);
-			if (c.m_uBodyBytes >= 8)
-				xFile.F32(2.0f).U32(9).Fill(c.m_uBodyBytes - 8, 0xEE);
-			else if (c.m_uBodyBytes == 4)
-				xFile.F32(2.0f);
-			xFile.End();
-			if (c.m_iSizeOverride >= 0)
-				xFile.PatchU32(12, u32(c.m_iSizeOverride));
-			if (bWithLast)
-				Tool_GameChunkWriter::WriteGameStats(xFile, 12.0f, 5);
-			m_xDisc.Write("envs/level.wii", xFile.Terminator().Data());
-			std::remove((m_xDisc.DataRoot() + "/logfiles/loads.txt").c_str());
-			LoadKelvoFile("envs\\level.wii");
-			const bool bLastRead = bWithLast && c.m_eLast == LAST_READ;
-			EXPECT_EQ(Vand_Game_Core::s_fLevelTimer, bLastRead ? 12.0f : c.m_fTimer);
-			EXPECT_EQ(Vand_Game_Core::s_uNumDeaths, bLastRead ? 5u : c.m_uDeaths);
-			const std::string xLog = m_xDisc.LoadLog();
-			if (*c.m_szLogged)
-				EXPECT_NE(xLog.find(c.m_szLogged), std::string::npos) << xLog;
-			else
-				EXPECT_EQ(xLog, "");
-		}
-	}
+		for (bool bInPlace : {false, true})
+			for (bool bWithLast : {false, true})
+			{
+				SCOPED_TRACE(std::string(c.m_szName) + (bInPlace ? ", in place" : ", through the stream"));
+				const Test_ScopedParser xParser(Vand_ChunkLoading_System::ParseChunk,
+												bInPlace ? Vand_ChunkLoading_System::ParseChunkInPlace : nullptr);
+				SetStatistics(-1.0f, 77);
+				Tool_ChunkWriter xFile;
+				xFile.Begin(c.m_szID, c.m_iVersion);
+				if (c.m_uBodyBytes >= 8)
+					xFile.F32(2.0f).U32(9).Fill(c.m_uBodyBytes - 8, 0xEE);
+				else if (c.m_uBodyBytes == 4)
+					xFile.F32(2.0f);
+				xFile.End();
+				if (c.m_iSizeOverride >= 0)
+					xFile.PatchU32(12, u32(c.m_iSizeOverride));
+				if (bWithLast)
+					Tool_GameChunkWriter::WriteGameStats(xFile, 12.0f, 5);
+				m_xDisc.Write("envs/level.wii", xFile.Terminator().Data());
+				std::remove((m_xDisc.DataRoot() + "/logfiles/loads.txt").c_str());
+				LoadKelvoFile("envs\\level.wii");
+				const bool bLastRead = bWithLast && c.m_eLast == LAST_READ;
+				EXPECT_EQ(Vand_Game_Core::s_fLevelTimer, bLastRead ? 12.0f : c.m_fTimer);
+				EXPECT_EQ(Vand_Game_Core::s_uNumDeaths, bLastRead ? 5u : c.m_uDeaths);
+				const std::string xLog = m_xDisc.LoadLog();
+				if (*c.m_szLogged)
+					EXPECT_NE(xLog.find(c.m_szLogged), std::string::npos) << xLog;
+				else
+					EXPECT_EQ(xLog, "");
+			}
 }
 
 // The save's game chunks: "stat" goes into the block as in a level file and comes back from it; a
