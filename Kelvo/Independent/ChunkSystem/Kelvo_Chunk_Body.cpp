@@ -6,16 +6,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_LoadLog.h"
 #include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 
-Kelvo_Chunk_Body::Kelvo_Chunk_Body(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength, const char* szTag)
-	: m_xBody(iFileHandle, rxHeader, uHeaderLength, true), m_xCursor(m_xBody.GetCursor()),
-	  m_iFileHandle(iFileHandle), m_uBodyOffset(0), m_szTag(szTag)
-{
-	// Read whole, the body began its size before where the file stands now.
-	const u32 uEnd = Kelvo_FileAccess::GetFilePosition(iFileHandle);
-	m_uBodyOffset = uEnd >= m_xBody.GetSize() ? uEnd - m_xBody.GetSize() : 0;
-	if (!m_xBody.IsValid())
-		Refuse("its body of %u bytes cannot be read whole", u32(rxHeader.Size) - uHeaderLength);
-}
+void Kelvo_Chunk_Body::RefuseUnread(u32 uBytes) const { Refuse("its body of %u bytes cannot be read whole", uBytes); }
 
 bool Kelvo_Chunk_Body::Refuse(const char* szFormat, ...) const
 {

@@ -8,7 +8,16 @@ class Kelvo_Chunk_Body
 {
 public:
 	// Reads the body of the chunk (szTag, header uHeaderLength bytes) whose header was just read.
-	Kelvo_Chunk_Body(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength, const char* szTag);
+	Kelvo_Chunk_Body(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength, const char* szTag)
+		: m_xBody(iFileHandle, rxHeader, uHeaderLength, true), m_xCursor(m_xBody.GetCursor()),
+		  m_iFileHandle(iFileHandle), m_uBodyOffset(0), m_szTag(szTag)
+	{
+		// Read whole, the body began its size before where the file stands now.
+		const u32 uEnd = Kelvo_FileAccess::GetFilePosition(iFileHandle);
+		m_uBodyOffset = uEnd >= m_xBody.GetSize() ? uEnd - m_xBody.GetSize() : 0;
+		if (!m_xBody.IsValid())
+			RefuseUnread(u32(rxHeader.Size) - uHeaderLength);
+	}
 	Kelvo_Chunk_Body(const Kelvo_Chunk_Body&) = delete;
 	Kelvo_Chunk_Body& operator=(const Kelvo_Chunk_Body&) = delete;
 
@@ -23,6 +32,9 @@ public:
 	bool Refuse(const char* szFormat, ...) const __attribute__((format(printf, 2, 3)));
 
 private:
+	// The refusal of a body of uBytes that could not be read whole.
+	void RefuseUnread(u32 uBytes) const;
+
 	Kelvo_Chunk_BodyBuffer m_xBody;
 	Kelvo_BE_Cursor m_xCursor;
 	// The file's name is asked for only by a refusal, made while the reader runs and the file is open.

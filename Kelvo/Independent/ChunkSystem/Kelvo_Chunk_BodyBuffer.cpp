@@ -16,21 +16,10 @@ u8* NewBlock(u32 uSize, bool bTemporary)
 }
 } // namespace
 
-Kelvo_Chunk_BodyBuffer::Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength,
-											   bool bTemporary)
-	: m_pucData(nullptr), m_pucOwned(nullptr), m_uSize(0), m_bValid(false)
+void Kelvo_Chunk_BodyBuffer::ReadBeyondWindow(int iFileHandle, u32 uWanted, bool bTemporary)
 {
-	const u32 uSize = rxHeader.Size;
-	const u32 uWanted = uSize > uHeaderLength ? uSize - uHeaderLength : 0;
-	// The buffer holds only bytes of the file, so a body that it holds lies within the file: that
-	// check comes first, and the position checks are for the bodies read from the disc.
-	if (const u8* pucInPlace = Kelvo_FileAccess::TakeWithinWindow(iFileHandle, uWanted))
-	{
-		m_uSize = uWanted;
-		m_pucData = pucInPlace;
-		m_bValid = true;
-		return;
-	}
+	m_pucData = nullptr;
+	m_uSize = 0;
 	const u32 uPosition = Kelvo_FileAccess::GetFilePosition(iFileHandle);
 	const u32 uEnd = Kelvo_FileAccess::GetFileEndPosition(iFileHandle);
 	if (uEnd < uPosition || uWanted > uEnd - uPosition)
@@ -40,5 +29,3 @@ Kelvo_Chunk_BodyBuffer::Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chun
 	m_pucData = pucCopy;
 	m_bValid = m_uSize == 0 || Kelvo_FileAccess::ReadData(iFileHandle, pucCopy, int(m_uSize));
 }
-
-Kelvo_Chunk_BodyBuffer::~Kelvo_Chunk_BodyBuffer() { delete[] m_pucOwned; }

@@ -7,15 +7,28 @@
 // that levels of many small chunks take no heap block and no copy per chunk.
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Header.h"
 #include "Kelvo/Independent/Core/Kelvo_BE_Cursor.h"
+#include "Kelvo/Independent/FileAccess/Kelvo_FileAccess.h"
 
 class Kelvo_Chunk_BodyBuffer
 {
 public:
 	// Reads the body of the chunk whose header (uHeaderLength bytes) was just read from the file. A
 	// temporary body's heap block, when it needs one, is taken as temporary memory.
+	// The buffer holds only bytes of the file, so a body that it holds lies within the file: that
+	// check comes first, inline, and the position checks are for the bodies read from the disc.
 	Kelvo_Chunk_BodyBuffer(int iFileHandle, const Kelvo_Chunk_Header& rxHeader, u32 uHeaderLength,
-						   bool bTemporary = false);
-	~Kelvo_Chunk_BodyBuffer();
+						   bool bTemporary = false)
+		: m_pucOwned(nullptr)
+	{
+		const u32 uSize = rxHeader.Size;
+		const u32 uWanted = uSize > uHeaderLength ? uSize - uHeaderLength : 0;
+		m_pucData = Kelvo_FileAccess::TakeWithinWindow(iFileHandle, uWanted);
+		m_uSize = uWanted;
+		m_bValid = m_pucData != nullptr;
+		if (!m_bValid)
+			ReadBeyondWindow(iFileHandle, uWanted, bTemporary);
+	}
+	~Kelvo_Chunk_BodyBuffer() { delete[] m_pucOwned; }
 	Kelvo_Chunk_BodyBuffer(const Kelvo_Chunk_BodyBuffer&) = delete;
 	Kelvo_Chunk_BodyBuffer& operator=(const Kelvo_Chunk_BodyBuffer&) = delete;
 
@@ -26,6 +39,10 @@ public:
 
 private:
 	static constexpr u32 kuInlineBytes = 256;
+
+	// The body of uWanted bytes that the file's buffer does not hold, read from the disc when the
+	// file has that many left.
+	void ReadBeyondWindow(int iFileHandle, u32 uWanted, bool bTemporary);
 
 	const u8* m_pucData;
 	u8* m_pucOwned; // a heap block for a large body that the file's buffer does not hold

@@ -24,16 +24,18 @@ bool Kelvo_Chunk_Lights::Process(int iFileHandle) const
 		u64(iCount) * Kelvo_Light::kuRecordBytes > xBody.GetSize() - kuColoursBytes)
 		return xBody.Refuse("its %d lights do not fit its %u bytes", iCount, xBody.GetSize());
 
+	// The colours and the switch, which the body holds (checked above), taken at once.
 	Kelvo_BE_Cursor& rxCursor = xBody.Cursor();
+	const u8* const pucColours = rxCursor.Take(kuColoursBytes);
 	L::AmbientR = AmbientR;
 	L::AmbientG = AmbientG;
 	L::AmbientB = AmbientB;
-	const f32 fEntityR = rxCursor.ReadF32(), fEntityG = rxCursor.ReadF32(), fEntityB = rxCursor.ReadF32();
-	L::SetEntityAmbient(fEntityR, fEntityG, fEntityB);
-	L::s_fBottomAmbientR = rxCursor.ReadF32();
-	L::s_fBottomAmbientG = rxCursor.ReadF32();
-	L::s_fBottomAmbientB = rxCursor.ReadF32();
-	L::s_bUseHemisphereAmbient = rxCursor.ReadU32() != 0;
+	L::SetEntityAmbient(Kelvo_Endian::Load<f32>(pucColours), Kelvo_Endian::Load<f32>(pucColours + 4),
+						Kelvo_Endian::Load<f32>(pucColours + 8));
+	L::s_fBottomAmbientR = Kelvo_Endian::Load<f32>(pucColours + 12);
+	L::s_fBottomAmbientG = Kelvo_Endian::Load<f32>(pucColours + 16);
+	L::s_fBottomAmbientB = Kelvo_Endian::Load<f32>(pucColours + 20);
+	L::s_bUseHemisphereAmbient = Kelvo_Endian::Load<u32>(pucColours + 24) != 0;
 
 	L::AllocateLightStorage(u32(iCount));
 	for (s32 i = 0; i < iCount; ++i)

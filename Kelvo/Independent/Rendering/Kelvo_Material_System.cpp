@@ -16,6 +16,12 @@ s32* Kelvo_Material_System::s_piLoadGroups = nullptr;
 s32* Kelvo_Material_System::s_piConversionArray = nullptr;
 s32 Kelvo_Material_System::s_iConversionArraySize = 0;
 
+namespace
+{
+// The entries the conversion array's block holds, which a later, shorter list reuses.
+s32 s_iConversionArrayCapacity = 0;
+} // namespace
+
 void Kelvo_Material_System::Initialise()
 {
 	Kelvo_ResourceAllocator::AllocateMemoryBlock(s_pxMaterials, kiNumberOfMaterials, sizeof(Kelvo_Material), 4);
@@ -43,7 +49,8 @@ void Kelvo_Material_System::Shutdown()
 	Kelvo_ResourceAllocator::DeallocateMemoryBlock(s_piLoadGroups);
 	delete s_pxHandleList;
 	s_pxHandleList = nullptr;
-	NewConversionList(0);
+	Kelvo_ResourceAllocator::DeallocateMemoryBlock(s_piConversionArray);
+	s_iConversionArraySize = s_iConversionArrayCapacity = 0;
 }
 
 s32 Kelvo_Material_System::CreateMaterial(s32 iLocalIndex)
@@ -75,11 +82,16 @@ s32 Kelvo_Material_System::GetTextureID(s32 iID, s32 iLayer)
 	return pxMaterial && (iLayer == 0 || iLayer == 1) ? pxMaterial->m_iTextureID[iLayer] : -1;
 }
 
+// Every material chunk of a level starts a list: a block that holds the new list is kept.
 void Kelvo_Material_System::NewConversionList(s32 iSize)
 {
-	Kelvo_ResourceAllocator::DeallocateMemoryBlock(s_piConversionArray);
 	s_iConversionArraySize = iSize > 0 ? iSize : 0;
-	Kelvo_ResourceAllocator::AllocateMemoryBlock(s_piConversionArray, s_iConversionArraySize, sizeof(s32), 4);
+	if (s_iConversionArraySize > s_iConversionArrayCapacity)
+	{
+		Kelvo_ResourceAllocator::DeallocateMemoryBlock(s_piConversionArray);
+		Kelvo_ResourceAllocator::AllocateMemoryBlock(s_piConversionArray, s_iConversionArraySize, sizeof(s32), 4);
+		s_iConversionArrayCapacity = s_iConversionArraySize;
+	}
 	for (s32 i = 0; i < s_iConversionArraySize; i++)
 		s_piConversionArray[i] = -1;
 }

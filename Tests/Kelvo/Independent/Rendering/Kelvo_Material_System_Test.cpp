@@ -118,6 +118,16 @@ TEST_F(Kelvo_Material_SystemTest, IdsConversionAndReset)
 	EXPECT_EQ(Kelvo_Material_System::GetMaterial(1000), nullptr);
 	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(1), -1);
 	EXPECT_EQ(Kelvo_Material_System::CreateMaterial(0), 1000) << "slots are handed out again from 1000";
+
+	// A shorter list after a longer one: only its own indices convert, each -1 until its material is made.
+	Kelvo_Material_System::NewConversionList(3);
+	EXPECT_EQ(Kelvo_Material_System::CreateMaterial(2), 1001);
+	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(2), 1001);
+	Kelvo_Material_System::NewConversionList(2);
+	for (s32 i : {0, 1, 2})
+		EXPECT_EQ(Kelvo_Material_System::ConvertIndex(i), -1) << i;
+	EXPECT_EQ(Kelvo_Material_System::CreateMaterial(1), 1002);
+	EXPECT_EQ(Kelvo_Material_System::ConvertIndex(1), 1002);
 }
 
 TEST_F(Kelvo_Material_SystemTest, AFullTableStopsTheChunkAndACutChunkIsRefused)
