@@ -26,6 +26,14 @@ void AskForPairing(Body* pxFirst, Body* pxSecond)
 	else
 		Kelvo_Physics_Pairing::GetOrCreatePairing(pxSecond, pxFirst, true);
 }
+
+// Kelvo_Bounding_Box::Overlaps with its six comparisons all made and joined without a branch between
+// them: whether two bodies sharing a cell overlap, and along which axis they part, is hard to foresee.
+bool OverlapsWithoutBranches(const Kelvo_Bounding_Box& a, const Kelvo_Bounding_Box& b)
+{
+	return (b.MinX <= a.MaxX) & (a.MinX <= b.MaxX) & (b.MinY <= a.MaxY) & (a.MinY <= b.MaxY) & (b.MinZ <= a.MaxZ) &
+		   (a.MinZ <= b.MaxZ);
+}
 } // namespace
 
 void Kelvo_Physics_Broadphase_System::Reset()
@@ -88,7 +96,7 @@ void Kelvo_Physics_Broadphase_System::AddObject(Kelvo_Physics_SpatialHash& rxHas
 							   Body* pxOther = px->m_pxInstance;
 							   if (pxOther == pxInstance)
 								   return true;
-							   if (bMakePairings && xBox.Overlaps(pxOther->m_xBoundingBox))
+							   if (bMakePairings && OverlapsWithoutBranches(xBox, pxOther->m_xBoundingBox))
 								   AskForPairing(pxInstance, pxOther);
 						   }
 						   if (bRememberObject)

@@ -2,6 +2,7 @@
 // the oriented-box tests, box queries, and hashes that grow instead of dropping entries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,28 @@ TEST_F(Kelvo_Physics_Broadphase, BodiesSharingACellArePairedLowerNumberFirstAndI
 	Broadphase::AddObjectToDynamicBroadphase(pxA, true, true);
 	EXPECT_EQ(Broadphase::s_xDynamicHash.GetNumberOfEntries(), uEntries);
 	EXPECT_EQ(Pairings(), 1u);
+}
+
+// Two bodies of one cell are paired only when their boxes meet, touching faces included: a second
+// unit cube one unit off the first along each axis either way touches it; a quarter unit further it
+// does not.
+TEST_F(Kelvo_Physics_Broadphase, BodiesOfACellArePairedOnlyWhereTheirBoxesMeet)
+{
+	for (int iAxis = 0; iAxis < 3; ++iAxis)
+		for (const f32 fOffset : {1.0f, -1.0f, 1.25f, -1.25f})
+		{
+			Kelvo_Physics_System::Reset();
+			V3 xAt(0, -5, 0);
+			(iAxis == 0 ? xAt.x : iAxis == 1 ? xAt.y : xAt.z) += fOffset;
+			Body* pxA = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
+			Body* pxB = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, xAt);
+			Broadphase::ResetDynamicBroadphase();
+			Kelvo_Physics_Island::ResetAll();
+			Kelvo_Physics_System::s_uPhysicsUpdateCount = 1;
+			for (Body* px : {pxA, pxB})
+				Broadphase::AddObjectToDynamicBroadphase(px, true, true);
+			EXPECT_EQ(Pairings(), std::fabs(fOffset) == 1.0f ? 1u : 0u) << "axis " << iAxis << ", " << fOffset << " off";
+		}
 }
 
 // Bodies longer than 60 units on a side are left out of the hashes and get no pairing; a side of
