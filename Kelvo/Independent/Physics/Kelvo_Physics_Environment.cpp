@@ -5,6 +5,7 @@
 #include "Kelvo/Independent/Core/Memory/Kelvo_Memory.h"
 #include "Kelvo/Independent/Mesh/Kelvo_CollisionMesh.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_TriBoxOverlap.h"
 
 Kelvo_Physics_Zone Kelvo_Physics_Environment::s_xZone;
@@ -192,6 +193,18 @@ bool Kelvo_Physics_Environment::FindPolyInLOS(const Kelvo_LOS_InputData* pxInput
 bool Kelvo_Physics_Environment::DoesFaceIntersectAABB(const Kelvo_AVector3& a, const Kelvo_AVector3& b,
 													  const Kelvo_AVector3& c, const Kelvo_Bounding_Box& xBox)
 {
+#ifdef __SSE2__
+	if (Kelvo_Physics_System::s_bVectorLanes)
+	{
+		// The box's centre and half size as GetCentre and GetSize make them.
+		const __m128 xMin = _mm_setr_ps(xBox.MinX, xBox.MinY, xBox.MinZ, 0.0f);
+		const __m128 xMax = _mm_setr_ps(xBox.MaxX, xBox.MaxY, xBox.MaxZ, 0.0f);
+		const __m128 xHalfOf = _mm_set1_ps(0.5f);
+		const auto Lanes = [](const Kelvo_AVector3& v) { return _mm_setr_ps(v.m_fX, v.m_fY, v.m_fZ, 0.0f); };
+		return triBoxOverlapInLanes(_mm_mul_ps(_mm_add_ps(xMin, xMax), xHalfOf), _mm_mul_ps(_mm_sub_ps(xMax, xMin), xHalfOf),
+									Lanes(a), Lanes(b), Lanes(c)) != 0;
+	}
+#endif
 	const Kelvo_Vector_3 xCentre = xBox.GetCentre();
 	const Kelvo_Vector_3 xHalf = xBox.GetSize() * 0.5f;
 	const f32 afCentre[3] = {xCentre.x, xCentre.y, xCentre.z}, afHalf[3] = {xHalf.x, xHalf.y, xHalf.z};

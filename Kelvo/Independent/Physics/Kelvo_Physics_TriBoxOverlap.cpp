@@ -109,6 +109,91 @@ int planeBoxOverlap(const float afNormal[3], const float afVert[3], const float 
 	return Dot(afNormal, afMax) >= 0.0f ? 1 : 0;
 }
 
+#ifdef __SSE2__
+namespace
+{
+// A vector's components i = k + 1 and j = k + 2 (mod 3) in lane k: (y, z, x) and (z, x, y).
+__m128 ComponentsI(__m128 p) { return _mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 0, 2, 1)); }
+__m128 ComponentsJ(__m128 p) { return _mm_shuffle_ps(p, p, _MM_SHUFFLE(3, 1, 0, 2)); }
+
+// Cross's components, each the same two products and difference.
+__m128 CrossInLanes(__m128 a, __m128 b)
+{
+	return _mm_sub_ps(_mm_mul_ps(ComponentsI(a), ComponentsJ(b)), _mm_mul_ps(ComponentsJ(a), ComponentsI(b)));
+}
+
+// Dot's sum of the first three lanes' products, in its order.
+float SumOfThree(__m128 p)
+{
+	return _mm_cvtss_f32(_mm_add_ss(_mm_add_ss(p, _mm_shuffle_ps(p, p, 1)), _mm_shuffle_ps(p, p, 2)));
+}
+
+// planeBoxOverlap with the normal, the corner and the half size in lanes.
+bool PlaneMeetsBox(__m128 n, __m128 v, __m128 h, __m128 xSign)
+{
+	const __m128 xAbove = _mm_cmpgt_ps(n, _mm_setzero_ps());
+	const __m128 xLow = _mm_sub_ps(_mm_xor_ps(h, xSign), v), xHigh = _mm_sub_ps(h, v);
+	const __m128 xMin = _mm_or_ps(_mm_and_ps(xAbove, xLow), _mm_andnot_ps(xAbove, xHigh));
+	const __m128 xMax = _mm_or_ps(_mm_and_ps(xAbove, xHigh), _mm_andnot_ps(xAbove, xLow));
+	return !(SumOfThree(_mm_mul_ps(n, xMin)) > 0.0f) & (SumOfThree(_mm_mul_ps(n, xMax)) >= 0.0f);
+}
+
+// The nine edge axes, a row of lanes for each triangle edge e: lane k holds the axis (box axis k) x e,
+// whose components i and j are -e[j] and e[i]. Each lane makes EdgeAxisSeparates' projections and
+// radius with the same products and sums (a sum's two terms give the same value in either order) and
+// its bounds, which are only compared; the fourth lane is zeros, which part nothing.
+bool AnyEdgeAxisSeparates(const __m128 (&e)[3], const __m128 (&v)[3], __m128 h, __m128 xSign)
+{
+	const __m128 hI = ComponentsI(h), hJ = ComponentsJ(h);
+	__m128 axI[3], axJ[3];
+	for (int i = 0; i < 3; ++i)
+		axI[i] = ComponentsI(v[i]), axJ[i] = ComponentsJ(v[i]);
+	__m128 xParts = _mm_setzero_ps();
+	for (const __m128 x : e)
+	{
+		const __m128 ai = _mm_xor_ps(ComponentsJ(x), xSign), aj = ComponentsI(x);
+		const __m128 p0 = _mm_add_ps(_mm_mul_ps(ai, axI[0]), _mm_mul_ps(aj, axJ[0]));
+		const __m128 p1 = _mm_add_ps(_mm_mul_ps(ai, axI[1]), _mm_mul_ps(aj, axJ[1]));
+		const __m128 p2 = _mm_add_ps(_mm_mul_ps(ai, axI[2]), _mm_mul_ps(aj, axJ[2]));
+		const __m128 fMin = _mm_min_ps(p0, _mm_min_ps(p1, p2)), fMax = _mm_max_ps(p0, _mm_max_ps(p1, p2));
+		const __m128 fRadius = _mm_add_ps(_mm_mul_ps(hI, _mm_andnot_ps(xSign, ai)), _mm_mul_ps(hJ, _mm_andnot_ps(xSign, aj)));
+		xParts = _mm_or_ps(xParts, _mm_or_ps(_mm_cmpgt_ps(fMin, fRadius), _mm_cmplt_ps(fMax, _mm_xor_ps(fRadius, xSign))));
+	}
+	return _mm_movemask_ps(xParts) != 0;
+}
+} // namespace
+
+// Corners in the plain range take every test at once, joined without a branch: which test parts a
+// triangle from a box is hard to foresee. A corner inside the box needs no shortcut here: the box's
+// axes and the edge axes cannot part it (see Overlap), so the plane alone decides, as there. Other
+// corners go to the tests one by one with the same values.
+int triBoxOverlapInLanes(__m128 xBoxCentre, __m128 xBoxHalfSize, __m128 a, __m128 b, __m128 c)
+{
+	const __m128 xSign = _mm_set1_ps(-0.0f), xRange = _mm_set1_ps(kfPlainRange);
+	const __m128 v[3] = {_mm_sub_ps(a, xBoxCentre), _mm_sub_ps(b, xBoxCentre), _mm_sub_ps(c, xBoxCentre)};
+	const __m128 xPlain = _mm_and_ps(_mm_cmple_ps(_mm_andnot_ps(xSign, v[0]), xRange),
+									 _mm_and_ps(_mm_cmple_ps(_mm_andnot_ps(xSign, v[1]), xRange),
+												_mm_cmple_ps(_mm_andnot_ps(xSign, v[2]), xRange)));
+	if ((_mm_movemask_ps(xPlain) & 7) != 7)
+	{
+		float aafV[3][4], afH[4];
+		for (int i = 0; i < 3; ++i)
+			_mm_storeu_ps(aafV[i], v[i]);
+		_mm_storeu_ps(afH, xBoxHalfSize);
+		const float aafTri[3][3] = {{aafV[0][0], aafV[0][1], aafV[0][2]},
+									{aafV[1][0], aafV[1][1], aafV[1][2]},
+									{aafV[2][0], aafV[2][1], aafV[2][2]}};
+		return Overlap<false>(aafTri, afH);
+	}
+	const __m128 h = xBoxHalfSize;
+	const __m128 fMin = _mm_min_ps(v[0], _mm_min_ps(v[1], v[2])), fMax = _mm_max_ps(v[0], _mm_max_ps(v[1], v[2]));
+	const __m128 xBoxParts = _mm_or_ps(_mm_cmpgt_ps(fMin, h), _mm_cmplt_ps(fMax, _mm_xor_ps(h, xSign)));
+	const __m128 e[3] = {_mm_sub_ps(v[1], v[0]), _mm_sub_ps(v[2], v[1]), _mm_sub_ps(v[0], v[2])};
+	const bool bPlane = PlaneMeetsBox(CrossInLanes(e[0], e[1]), v[0], h, xSign);
+	return (_mm_movemask_ps(xBoxParts) == 0) & bPlane & !AnyEdgeAxisSeparates(e, v, h, xSign);
+}
+#endif
+
 int triBoxOverlap(const float afBoxCentre[3], const float afBoxHalfSize[3], const float aafTriVerts[3][3])
 {
 	float v[3][3];

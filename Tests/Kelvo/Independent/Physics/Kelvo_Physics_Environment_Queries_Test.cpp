@@ -3,12 +3,15 @@
 // and the box tests of faces and edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "Kelvo/Independent/Core/Kelvo_LOS.h"
 #include "Kelvo/Independent/Dynamics/Kelvo_Collision_Object.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Environment.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_EnvironmentCache.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 #include "Kelvo/Independent/Rendering/Kelvo_Material_System.h"
 #include "Tests/Support/Test_Maths.h"
 #include "Tests/Support/Test_StaticWorld.h"
@@ -187,6 +190,117 @@ TEST(Kelvo_Physics_Environment, MaterialBitsJoinTheEffectiveFlagsAndIgnoredFaces
 	// The default ignore mask 4 leaves out the first face (by its material) and the third.
 	EXPECT_EQ(Fill(kxEverything).m_uFaces, 2u);
 	EXPECT_EQ(CastAt(0.5f, 0.5f, -3).m_usPolyFlags, 0x0104);
+}
+
+// Random triangles about boxes of several sizes against the separating-axis test worked in doubles over
+// all thirteen axes (the box's three, the triangle's normal, the nine edge crossings), in vector lanes
+// and in plain loops. A triangle that some axis parts from the box, or fails to part, by less than a
+// margin that rounding could cross is left out. Among the triangles kept are many that only an edge
+// axis parts: the box's axes and the plane alone would take them as overlapping. Then the margin
+// itself: triangles lying in the planes of the box's faces.
+TEST(Kelvo_Physics_Environment, ATriangleMeetsABoxExactlyWhenNoAxisPartsThem)
+{
+	u64 uState = 0x9E3779B97F4A7C15ull;
+	const auto Next = [&uState](double dLow, double dHigh)
+	{
+		uState = uState * 6364136223846793005ull + 1442695040888963407ull;
+		return dLow + (dHigh - dLow) * double(uState >> 11) * (1.0 / 9007199254740992.0);
+	};
+	// The largest of the axes' gaps between the triangle's projection and the box's: above zero when
+	// one parts them. Whether that axis is an edge axis is told in rbEdgeAxis.
+	const auto Gap = [](const double (*v)[3], const double* h, bool& rbEdgeAxis)
+	{
+		double adAxes[13][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+		double e[3][3];
+		for (int q = 0; q < 3; ++q)
+			for (int k = 0; k < 3; ++k)
+				e[q][k] = v[(q + 1) % 3][k] - v[q][k];
+		adAxes[3][0] = e[0][1] * e[1][2] - e[0][2] * e[1][1];
+		adAxes[3][1] = e[0][2] * e[1][0] - e[0][0] * e[1][2];
+		adAxes[3][2] = e[0][0] * e[1][1] - e[0][1] * e[1][0];
+		for (int q = 0; q < 3; ++q)
+			for (int k = 0; k < 3; ++k)
+			{
+				double* a = adAxes[4 + 3 * q + k];
+				const double u[3] = {double(k == 0), double(k == 1), double(k == 2)};
+				a[0] = u[1] * e[q][2] - u[2] * e[q][1];
+				a[1] = u[2] * e[q][0] - u[0] * e[q][2];
+				a[2] = u[0] * e[q][1] - u[1] * e[q][0];
+			}
+		double dGap = -1e30, dBoxAndPlaneGap = -1e30;
+		for (int i = 0; i < 13; ++i)
+		{
+			const double* a = adAxes[i];
+			const double p0 = a[0] * v[0][0] + a[1] * v[0][1] + a[2] * v[0][2];
+			const double p1 = a[0] * v[1][0] + a[1] * v[1][1] + a[2] * v[1][2];
+			const double p2 = a[0] * v[2][0] + a[1] * v[2][1] + a[2] * v[2][2];
+			const double r = h[0] * std::fabs(a[0]) + h[1] * std::fabs(a[1]) + h[2] * std::fabs(a[2]);
+			const double d = std::max(std::min({p0, p1, p2}) - r, -r - std::max({p0, p1, p2}));
+			dGap = std::max(dGap, d);
+			if (i < 4)
+				dBoxAndPlaneGap = std::max(dBoxAndPlaneGap, d);
+		}
+		rbEdgeAxis = dGap > 0.0 && !(dBoxAndPlaneGap > 0.0);
+		return dGap;
+	};
+	for (const bool bLanes : {true, false})
+	{
+		Kelvo_Physics_System::s_bVectorLanes = bLanes;
+		int iKept = 0, iMeeting = 0, iEdgeAxisOnly = 0;
+		for (int iCase = 0; iCase < 20000; ++iCase)
+		{
+			const f32 afCentre[3] = {f32(Next(-0.5, 0.5)), f32(Next(-0.5, 0.5)), f32(Next(-0.5, 0.5))};
+			const f32 afHalf[3] = {f32(Next(0.1, 1.0)), f32(Next(0.1, 1.0)), f32(Next(0.1, 1.0))};
+			f32 aafTri[3][3];
+			double v[3][3];
+			for (int i = 0; i < 3; ++i)
+				for (int k = 0; k < 3; ++k)
+				{
+					aafTri[i][k] = f32(afCentre[k] + Next(-2.0, 2.0));
+					v[i][k] = double(aafTri[i][k]) - double(afCentre[k]);
+				}
+			const double h[3] = {afHalf[0], afHalf[1], afHalf[2]};
+			bool bEdgeAxis = false;
+			const double dGap = Gap(v, h, bEdgeAxis);
+			if (std::fabs(dGap) < 1e-3)
+				continue;
+			const Kelvo_Bounding_Box xBox(afCentre[0] - afHalf[0], afCentre[0] + afHalf[0], afCentre[1] - afHalf[1],
+										  afCentre[1] + afHalf[1], afCentre[2] - afHalf[2], afCentre[2] + afHalf[2]);
+			const bool bMeets = Kelvo_Physics_Environment::DoesFaceIntersectAABB(
+				V(aafTri[0][0], aafTri[0][1], aafTri[0][2]), V(aafTri[1][0], aafTri[1][1], aafTri[1][2]),
+				V(aafTri[2][0], aafTri[2][1], aafTri[2][2]), xBox);
+			ASSERT_EQ(bMeets, dGap < 0.0) << "case " << iCase << (bLanes ? " in lanes" : " in plain loops");
+			++iKept;
+			iMeeting += bMeets;
+			iEdgeAxisOnly += bEdgeAxis;
+		}
+		EXPECT_GT(iKept, 19000);
+		EXPECT_GT(iMeeting, 2000);
+		EXPECT_GT(iEdgeAxisOnly, 500);
+		// Big triangles in the planes of the box's six faces, wound both ways, touch it (the plane's
+		// test alone decides, at a sum of exactly zero); moved out by a hundredth they miss it.
+		const Kelvo_Bounding_Box xUnit(0, 1, 0, 1, 0, 1);
+		for (int k = 0; k < 3; ++k)
+			for (const f32 fPlane : {0.0f, 1.0f, -0.01f, 1.01f})
+				for (const bool bFlipped : {false, true})
+				{
+					f32 aafTri[3][3] = {{-5, -5, 0}, {5, -5, 0}, {-5, 5, 0}};
+					if (bFlipped)
+						std::swap(aafTri[1], aafTri[2]);
+					V axCorners[3];
+					for (int i = 0; i < 3; ++i)
+					{
+						f32 af[3];
+						af[k] = fPlane, af[(k + 1) % 3] = aafTri[i][0], af[(k + 2) % 3] = aafTri[i][1];
+						axCorners[i] = V(af[0], af[1], af[2]);
+					}
+					EXPECT_EQ(Kelvo_Physics_Environment::DoesFaceIntersectAABB(axCorners[0], axCorners[1], axCorners[2], xUnit),
+							  fPlane == 0.0f || fPlane == 1.0f)
+						<< "axis " << k << ", plane at " << fPlane << (bFlipped ? ", wound the other way" : "")
+						<< (bLanes ? " in lanes" : " in plain loops");
+				}
+	}
+	Kelvo_Physics_System::s_bVectorLanes = true;
 }
 
 TEST(Kelvo_Physics_Environment, FaceAndEdgeTestsAgainstBoxes)
