@@ -157,7 +157,6 @@ public:
 			m_afQX[i] = q.m_fX, m_afQY[i] = q.m_fY, m_afQZ[i] = q.m_fZ;
 			m_afNX[i] = n.m_fX, m_afNY[i] = n.m_fY, m_afNZ[i] = n.m_fZ;
 		}
-		MakeLines(rxBody);
 	}
 
 	// A bit for each corner whose normal faces into the face (by more than kfCornerFacingFace, the
@@ -188,8 +187,15 @@ public:
 	// face: four corners at a time, both of its lines tested for each and the tests joined by masks
 	// (which test fails first is hard to foresee). The same sums in the same order, so the same
 	// answers; a corner's contact changes none of the positions the others are tested with.
-	u32 Touching(const Body& rxBody, const WorldFace& xFace, u32 uCandidates) const
+	// The lines are made at the first face that asks, with its square roots and divisions: most
+	// bodies' faces have no candidate corner, and the lines are the same for every face.
+	u32 Touching(const Body& rxBody, const WorldFace& xFace, u32 uCandidates)
 	{
+		if (!m_bLinesMade)
+		{
+			MakeLines(rxBody);
+			m_bLinesMade = true;
+		}
 		const Lanes c = Lanes::Splat(rxBody.m_xCentreOfMass);
 		u32 uBits = 0;
 		for (u32 i = 0; i < RoundedUp(); i += 4)
@@ -285,6 +291,7 @@ private:
 	u32 RoundedUp() const { return (m_uCorners + 3) & ~3u; }
 
 	u32 m_uCorners;
+	bool m_bLinesMade = false;
 	alignas(16) f32 m_afPX[kuMostCorners], m_afPY[kuMostCorners], m_afPZ[kuMostCorners];
 	alignas(16) f32 m_afQX[kuMostCorners], m_afQY[kuMostCorners], m_afQZ[kuMostCorners];
 	alignas(16) f32 m_afNX[kuMostCorners], m_afNY[kuMostCorners], m_afNZ[kuMostCorners];
@@ -384,7 +391,7 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 #ifdef __SSE2__
 	if (uVertices <= CornerLanes::kuMostCorners && Kelvo_Physics_System::s_bVectorLanes)
 	{
-		const CornerLanes xLanes(*this, rxMesh);
+		CornerLanes xLanes(*this, rxMesh);
 		for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
 			 pxFace = pxFace->m_pxNext)
 		{
