@@ -440,9 +440,54 @@ __attribute__((target("avx512f"), always_inline)) inline void StoreChannelLanes1
 	_mm256_storeu_si256(reinterpret_cast<__m256i*>(psOut), _mm512_cvtepi32_epi16(x));
 }
 
+// A magnified texture's step (the sky box's faces): where the step's samples within the span lie on
+// one or two neighbouring texel rows (y the same, or one more for some) and their left taps within
+// fifteen columns of each other, the four taps are picked lane by lane from sixteen texels of each
+// row read, loaded whole, rather than gathered. The texture must be sixteen texels wide; the window
+// starts at the leftmost tap, or sixteen texels from the row's end where that lies closer, so that it
+// stays within the row. Lanes past the span's end take zeros, as the gathers give them. Returns false
+// where the step does not fit.
+template <u32 WT>
+__attribute__((target("avx2,avx512f,avx512bw"), always_inline)) inline bool WindowTaps(const Level0& rxLevel, __m512i xX0, __m512i xY,
+																						 __mmask16 uIn, __m512i& rt00, __m512i& rt10,
+																						 __m512i& rt01, __m512i& rt11)
+{
+	if (rxLevel.m_iW < 16)
+		return false;
+	const __m512i xOne = _mm512_set1_epi32(1);
+	const s32 y = _mm512_mask_reduce_min_epi32(uIn, xY);
+	const __m512i xRowStep = _mm512_sub_epi32(xY, _mm512_set1_epi32(y)); // 0 or 1 where the step fits
+	if (_mm512_mask_cmpgt_epu32_mask(uIn, xRowStep, xOne))
+		return false;
+	const s32 iBase = std::min(_mm512_mask_reduce_min_epi32(uIn, xX0), rxLevel.m_iW - 16);
+	const __m512i xIndex = _mm512_sub_epi32(xX0, _mm512_set1_epi32(iBase));
+	if (_mm512_mask_cmpgt_epu32_mask(uIn, xIndex, _mm512_set1_epi32(14)))
+		return false;
+	const __mmask16 uLower = _mm512_mask_cmpeq_epi32_mask(uIn, xRowStep, xOne); // the lanes whose rows are y + 1 and y + 2
+	const __mmask16 uUpper = static_cast<__mmask16>(uIn & ~uLower);
+	const u32* puWindow = rxLevel.m_puTexels + iBase;
+	const __m512i xRow0 = _mm512_loadu_si512(puWindow + Wrap<WT>(y, rxLevel.m_iH) * rxLevel.m_iStride);
+	const __m512i xRow1 = _mm512_loadu_si512(puWindow + Wrap<WT>(y + 1, rxLevel.m_iH) * rxLevel.m_iStride);
+	const __m512i xIndex1 = _mm512_add_epi32(xIndex, xOne);
+	rt00 = _mm512_maskz_permutexvar_epi32(uUpper, xIndex, xRow0);
+	rt10 = _mm512_maskz_permutexvar_epi32(uUpper, xIndex1, xRow0);
+	rt01 = _mm512_maskz_permutexvar_epi32(uUpper, xIndex, xRow1);
+	rt11 = _mm512_maskz_permutexvar_epi32(uUpper, xIndex1, xRow1);
+	if (uLower)
+	{
+		const __m512i xRow2 = _mm512_loadu_si512(puWindow + Wrap<WT>(y + 2, rxLevel.m_iH) * rxLevel.m_iStride);
+		rt00 = _mm512_mask_permutexvar_epi32(rt00, uLower, xIndex, xRow1);
+		rt10 = _mm512_mask_permutexvar_epi32(rt10, uLower, xIndex1, xRow1);
+		rt01 = _mm512_mask_permutexvar_epi32(rt01, uLower, xIndex, xRow2);
+		rt11 = _mm512_mask_permutexvar_epi32(rt11, uLower, xIndex1, xRow2);
+	}
+	return true;
+}
+
 // Bilinear samples of all four channels with the 512-bit unit, sixteen pixels a step: where every
-// sample of the step within the span has its taps side by side, the four gathers of eight 64-bit
-// pairs bring both rows' taps and the lerps run on sixteen lanes at once; a step with taps apart is
+// sample of the step within the span has its taps side by side, the taps are picked from texel rows
+// loaded whole where the step lies close enough (WindowTaps), else four gathers of eight 64-bit pairs
+// bring both rows' taps, and the lerps run on sixteen lanes at once; a step with taps apart is
 // taken as two steps of eight (BilinearStep8). Lanes past the span's end read nothing.
 template <u32 WS, u32 WT>
 __attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
@@ -468,17 +513,21 @@ __attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Lev
 				BilinearStep8<WS, WT>(xLanes, piU, piV, i + 8, iCount, aasOut);
 			continue;
 		}
-		const __m512i xTexel0 = _mm512_add_epi32(_mm512_mullo_epi32(WrapLanes16<WT>(xY, xLastH), xStride), xX0);
-		const __m512i xTexel1 = _mm512_add_epi32(_mm512_mullo_epi32(WrapLanes16<WT>(_mm512_add_epi32(xY, xOne), xLastH), xStride), xX0);
-		const __mmask8 uLow = static_cast<__mmask8>(uIn), uHigh = static_cast<__mmask8>(uIn >> 8);
-		const __m512i xZero = _mm512_setzero_si512();
-		const __m512i xPairs0Lo = _mm512_mask_i32gather_epi64(xZero, uLow, _mm512_castsi512_si256(xTexel0), xLanes.m_piTexels, 4);
-		const __m512i xPairs0Hi = _mm512_mask_i32gather_epi64(xZero, uHigh, _mm512_extracti64x4_epi64(xTexel0, 1), xLanes.m_piTexels, 4);
-		const __m512i xPairs1Lo = _mm512_mask_i32gather_epi64(xZero, uLow, _mm512_castsi512_si256(xTexel1), xLanes.m_piTexels, 4);
-		const __m512i xPairs1Hi = _mm512_mask_i32gather_epi64(xZero, uHigh, _mm512_extracti64x4_epi64(xTexel1, 1), xLanes.m_piTexels, 4);
-		// Each pair's left tap in its low 32 bits, its right tap in its high ones.
-		const __m512i t00 = _mm512_permutex2var_epi32(xPairs0Lo, xEven, xPairs0Hi), t10 = _mm512_permutex2var_epi32(xPairs0Lo, xOdd, xPairs0Hi);
-		const __m512i t01 = _mm512_permutex2var_epi32(xPairs1Lo, xEven, xPairs1Hi), t11 = _mm512_permutex2var_epi32(xPairs1Lo, xOdd, xPairs1Hi);
+		__m512i t00, t10, t01, t11;
+		if (!WindowTaps<WT>(rxLevel, xX0, xY, uIn, t00, t10, t01, t11))
+		{
+			const __m512i xTexel0 = _mm512_add_epi32(_mm512_mullo_epi32(WrapLanes16<WT>(xY, xLastH), xStride), xX0);
+			const __m512i xTexel1 = _mm512_add_epi32(_mm512_mullo_epi32(WrapLanes16<WT>(_mm512_add_epi32(xY, xOne), xLastH), xStride), xX0);
+			const __mmask8 uLow = static_cast<__mmask8>(uIn), uHigh = static_cast<__mmask8>(uIn >> 8);
+			const __m512i xZero = _mm512_setzero_si512();
+			const __m512i xPairs0Lo = _mm512_mask_i32gather_epi64(xZero, uLow, _mm512_castsi512_si256(xTexel0), xLanes.m_piTexels, 4);
+			const __m512i xPairs0Hi = _mm512_mask_i32gather_epi64(xZero, uHigh, _mm512_extracti64x4_epi64(xTexel0, 1), xLanes.m_piTexels, 4);
+			const __m512i xPairs1Lo = _mm512_mask_i32gather_epi64(xZero, uLow, _mm512_castsi512_si256(xTexel1), xLanes.m_piTexels, 4);
+			const __m512i xPairs1Hi = _mm512_mask_i32gather_epi64(xZero, uHigh, _mm512_extracti64x4_epi64(xTexel1, 1), xLanes.m_piTexels, 4);
+			// Each pair's left tap in its low 32 bits, its right tap in its high ones.
+			t00 = _mm512_permutex2var_epi32(xPairs0Lo, xEven, xPairs0Hi), t10 = _mm512_permutex2var_epi32(xPairs0Lo, xOdd, xPairs0Hi);
+			t01 = _mm512_permutex2var_epi32(xPairs1Lo, xEven, xPairs1Hi), t11 = _mm512_permutex2var_epi32(xPairs1Lo, xOdd, xPairs1Hi);
+		}
 		const __m512i xF = _mm512_and_si512(xU, xByte), xG = _mm512_and_si512(xV, xByte), xF1 = _mm512_sub_epi32(xWhole, xF);
 		const __m512i xWeights = _mm512_or_si512(_mm512_sub_epi32(xWhole, xG), _mm512_slli_epi32(xG, 16)); // 256 - g, g
 		const __m512i xRB0 = LerpAcrossPairs16(t00, t10, xF1, xF), xRB1 = LerpAcrossPairs16(t01, t11, xF1, xF);

@@ -402,8 +402,10 @@ TEST_F(GXReferencePathTest, BilinearRepeatingPowerOfTwoTexturesDrawTheSameBothWa
 
 // Bilinear textures clamped (any height) or repeating at a power-of-two size, each axis its own,
 // whose taps the span sampler also gathers several pixels at a time (with the 512-bit unit, each row's
-// two taps as one pair where no sample of a step has them clamped or wrapped apart, else one by one:
-// the trials' quads have both); the screen passes' halved glow texture and the sky box's faces are such.
+// two taps as one pair where no sample of a step has them clamped or wrapped apart, else one by one,
+// or, where a step's samples lie on one or two neighbouring texel rows and within fifteen columns,
+// picked from those rows' texels loaded whole: the trials' quads have all three); the screen passes'
+// halved glow texture and the sky box's faces are such.
 TEST_F(GXReferencePathTest, BilinearClampedTexturesDrawTheSameBothWays)
 {
 	m_bClampOrPow2 = true;
