@@ -311,16 +311,30 @@ s64 RoundClamp(s64 iFixed, s64 iMax)
 	return i < 0 ? 0 : (i > iMax ? iMax : i);
 }
 
+HOST_GX_SPAN_LOOP void FillU32(u32 uValue, s32 iCount, u32* __restrict puOut)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		puOut[i] = uValue;
+}
+
 template <bool NARROW> HOST_GX_SPAN_LOOP void Depths(const Host_GXDepthRow& rxRow, s32 iCount, u32* __restrict puZ)
 {
 	for (s32 i = 0; i < iCount; ++i)
 		puZ[i] = Host_GXDepthAt<NARROW>(rxRow, i);
 }
 
-// The depths of the iCount pixels of row y from column x on.
+// The depths of the iCount pixels of row y from column x on. A row whose first and last depths are
+// the same has that depth throughout, since the depths rounded and clamped from a linear row never
+// turn back: it is filled (a sky box's rows, all at the far plane, are such).
 void FillDepth(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount, u32* puZ)
 {
 	const Host_GXDepthRow xRow = Host_GXDepthRowOf(SpanStart(rxSetup, rxSetup.m_uZ, iX, iY), rxSetup.m_aiStep[rxSetup.m_uZ]);
+	if (iCount <= 0)
+		return;
+	const u32 uFirst = xRow.m_bNarrow ? Host_GXDepthAt<true>(xRow, 0) : Host_GXDepthAt<false>(xRow, 0);
+	const u32 uLast = xRow.m_bNarrow ? Host_GXDepthAt<true>(xRow, iCount - 1) : Host_GXDepthAt<false>(xRow, iCount - 1);
+	if (uFirst == uLast)
+		return FillU32(uFirst, iCount, puZ);
 	xRow.m_bNarrow ? Depths<true>(xRow, iCount, puZ) : Depths<false>(xRow, iCount, puZ);
 }
 
