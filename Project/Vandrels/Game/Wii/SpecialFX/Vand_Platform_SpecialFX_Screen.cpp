@@ -370,22 +370,24 @@ struct ScreenRuns
 // widened by uReach columns to both sides, runs closer than kuRunGap joined.
 void BandRuns(const BandColumns& rxColumns, u32 uGroups, u32 uGroupWidth, u32 uReach, ScreenRuns& rxRuns, u32 uBand)
 {
+	u16(&rausRuns)[ScreenRuns::kuMaxRuns][2] = rxRuns.m_aausRuns[uBand];
 	u32 uCount = 0;
-	for (u32 g = 0; g < uGroups; ++g)
-	{
-		if (!rxColumns.Test(g))
-			continue;
-		const u32 uLeft = uGroupWidth * g > uReach ? uGroupWidth * g - uReach : 0;
-		const u32 uRight = std::min(uGroupWidth * (g + 1) + uReach, u32(kusWidth));
-		u16(&rausRuns)[ScreenRuns::kuMaxRuns][2] = rxRuns.m_aausRuns[uBand];
-		if (uCount && (uLeft <= u32(rausRuns[uCount - 1][1]) + kuRunGap || uCount == ScreenRuns::kuMaxRuns))
-			rausRuns[uCount - 1][1] = u16(std::max(uRight, u32(rausRuns[uCount - 1][1])));
-		else
+	for (u32 w = 0; w < std::size(rxColumns.m_auBits); ++w)
+		for (u64 uBits = rxColumns.m_auBits[w]; uBits; uBits &= uBits - 1) // the marked groups, in order
 		{
-			rausRuns[uCount][0] = u16(uLeft);
-			rausRuns[uCount++][1] = u16(uRight);
+			const u32 g = 64 * w + u32(std::countr_zero(uBits));
+			if (g >= uGroups)
+				break;
+			const u32 uLeft = uGroupWidth * g > uReach ? uGroupWidth * g - uReach : 0;
+			const u32 uRight = std::min(uGroupWidth * (g + 1) + uReach, u32(kusWidth));
+			if (uCount && (uLeft <= u32(rausRuns[uCount - 1][1]) + kuRunGap || uCount == ScreenRuns::kuMaxRuns))
+				rausRuns[uCount - 1][1] = u16(std::max(uRight, u32(rausRuns[uCount - 1][1])));
+			else
+			{
+				rausRuns[uCount][0] = u16(uLeft);
+				rausRuns[uCount++][1] = u16(uRight);
+			}
 		}
-	}
 	rxRuns.m_aucCount[uBand] = u8(uCount);
 }
 
