@@ -9,6 +9,15 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#include "Host/GX/Host_GXSpan.h"
+#if HOST_GX_GATHERS
+// The 512-bit intrinsics' headers start some results from undefined values, which the compiler
+// takes for uninitialised uses once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
 
 #include "Host/GX/Host_GXFlatSpan.h"
 #include "Host/GX/Host_GXRasterReference.h"
@@ -981,8 +990,63 @@ struct DepthTest
 // The pixels [riFirst, riEnd) of iCount from the first to the last whose depths pass uFunc against
 // the frame buffer's from puBuffer on; an empty run where none does. Each end is searched from its
 // side, eight depths a step, so that a span whose ends pass reads little of the frame buffer here.
+#if HOST_GX_GATHERS
+// DepthPassRun with the 512-bit unit: sixteen depths a step in one compare of the function's (CMP, an
+// unsigned _MM_CMPINT_ predicate), the last step of each end masked to the pixels left.
+template <int CMP> __attribute__((target("avx512f"), always_inline)) inline u32 Passes16(const u32* puZ, const u32* puBuffer, s32 n)
+{
+	const __mmask16 uIn = n >= 16 ? __mmask16(0xFFFF) : static_cast<__mmask16>((1u << n) - 1);
+	return u32(_mm512_mask_cmp_epu32_mask(uIn, _mm512_maskz_loadu_epi32(uIn, puZ), _mm512_maskz_loadu_epi32(uIn, puBuffer), CMP));
+}
+
+template <int CMP>
+__attribute__((target("avx512f"))) void DepthPassRun16(const u32* puZ, const u32* puBuffer, s32 iCount, s32& riFirst, s32& riEnd)
+{
+	constexpr auto Passes = Passes16<CMP>;
+	s32 i = 0;
+	for (; i < iCount; i += 16)
+		if (const u32 u = Passes(puZ + i, puBuffer + i, iCount - i))
+		{
+			i += std::countr_zero(u);
+			break;
+		}
+	i = std::min(i, iCount);
+	s32 e = iCount;
+	while (e > i)
+	{
+		const s32 iStart = std::max(e - 16, i);
+		if (const u32 u = Passes(puZ + iStart, puBuffer + iStart, e - iStart))
+		{
+			e = iStart + 32 - std::countl_zero(u);
+			break;
+		}
+		e = iStart;
+	}
+	riFirst = i;
+	riEnd = e;
+}
+
+bool HasAvx512()
+{
+	static const bool s_b512 = __builtin_cpu_supports("avx512f");
+	return s_b512;
+}
+#endif
+
 void DepthPassRun(u32 uFunc, const u32* puZ, const u32* puBuffer, s32 iCount, s32& riFirst, s32& riEnd)
 {
+#if HOST_GX_GATHERS
+	if (HasAvx512())
+	{
+		typedef void (*RunFn)(const u32*, const u32*, s32, s32&, s32&);
+		// By the function's bits (greater, equal, less): never (predicate 3, false), less, equal, less or
+		// equal, greater, not equal, greater or equal, always (predicate 7, true).
+		static const RunFn s_apfnRuns[8] = {DepthPassRun16<3>,			   DepthPassRun16<_MM_CMPINT_LT>,  DepthPassRun16<_MM_CMPINT_EQ>,
+											DepthPassRun16<_MM_CMPINT_LE>, DepthPassRun16<_MM_CMPINT_NLE>, DepthPassRun16<_MM_CMPINT_NE>,
+											DepthPassRun16<_MM_CMPINT_NLT>, DepthPassRun16<7>};
+		return s_apfnRuns[uFunc & 7](puZ, puBuffer, iCount, riFirst, riEnd);
+	}
+#endif
 	const DepthTest xTest(uFunc);
 	s32 i = 0;
 	for (; i + 8 <= iCount; i += 8)
