@@ -187,8 +187,8 @@ public:
 	// face: four corners at a time, both of its lines tested for each and the tests joined by masks
 	// (which test fails first is hard to foresee). The same sums in the same order, so the same
 	// answers; a corner's contact changes none of the positions the others are tested with.
-	// The lines are made at the first face that asks, with its square roots and divisions: most
-	// bodies' faces have no candidate corner, and the lines are the same for every face.
+	// The lines are made at the first face that asks, with their square roots and divisions: a body
+	// none of whose faces has a candidate corner makes none, and the lines serve every face.
 	u32 Touching(const Body& rxBody, const WorldFace& xFace, u32 uCandidates)
 	{
 		if (!m_bLinesMade)
