@@ -19,13 +19,50 @@ f32 LargestSide(const Kelvo_Bounding_Box& xBox)
 	return Kelvo_Maths::Max(xSize.x, Kelvo_Maths::Max(xSize.y, xSize.z));
 }
 
+// The pair in the order a pairing takes them: the lower handle first.
+bool LowerFirst(const Body* pxFirst, const Body* pxSecond) { return pxFirst->m_iHandle < pxSecond->m_iHandle; }
+
 void AskForPairing(Body* pxFirst, Body* pxSecond)
 {
-	if (pxFirst->m_iHandle < pxSecond->m_iHandle)
+	if (LowerFirst(pxFirst, pxSecond))
 		Kelvo_Physics_Pairing::GetOrCreatePairing(pxFirst, pxSecond, true);
 	else
 		Kelvo_Physics_Pairing::GetOrCreatePairing(pxSecond, pxFirst, true);
 }
+
+// The bodies of a cell that a body meets, gathered while the cell is read and asked for in the
+// cell's order afterwards, each pair's table slot fetched when it is found: the slots lie anywhere
+// in the table, and their loads overlap the rest of the cell's instead of stalling one by one.
+// Asking for a pairing changes neither the cell's entries nor any body's box, so asking later asks
+// for the same pairings in the same order.
+class MetBodies
+{
+public:
+	explicit MetBodies(Body* pxBody) : m_pxBody(pxBody) {}
+	~MetBodies() { AskForAll(); }
+	void Add(Body* pxOther)
+	{
+		if (m_uCount == kuMost)
+			AskForAll();
+		if (LowerFirst(m_pxBody, pxOther))
+			Kelvo_Physics_Pairing::s_xTable.FetchAhead(m_pxBody, pxOther);
+		else
+			Kelvo_Physics_Pairing::s_xTable.FetchAhead(pxOther, m_pxBody);
+		m_apxOthers[m_uCount++] = pxOther;
+	}
+	void AskForAll()
+	{
+		for (u32 i = 0; i < m_uCount; ++i)
+			AskForPairing(m_pxBody, m_apxOthers[i]);
+		m_uCount = 0;
+	}
+
+private:
+	static constexpr u32 kuMost = 16;
+	Body* m_pxBody;
+	Body* m_apxOthers[kuMost];
+	u32 m_uCount = 0;
+};
 
 // Kelvo_Bounding_Box::Overlaps with its six comparisons all made and joined without a branch between
 // them: whether two bodies sharing a cell overlap, and along which axis they part, is hard to foresee.
@@ -91,14 +128,16 @@ void Kelvo_Physics_Broadphase_System::AddObject(Kelvo_Physics_SpatialHash& rxHas
 	rxHash.ForEachCell(xBox,
 					   [&](u32 uHash, const Kelvo_Physics_SpatialHash_Entry* pxFirst)
 					   {
+						   MetBodies xMet(pxInstance);
 						   for (const Kelvo_Physics_SpatialHash_Entry* px = pxFirst; px; px = px->m_pxNextInCell)
 						   {
 							   Body* pxOther = px->m_pxInstance;
 							   if (pxOther == pxInstance)
 								   return true;
 							   if (bMakePairings && OverlapsWithoutBranches(xBox, pxOther->m_xBoundingBox))
-								   AskForPairing(pxInstance, pxOther);
+								   xMet.Add(pxOther);
 						   }
+						   xMet.AskForAll();
 						   if (bRememberObject)
 							   rxHash.AddEntry(pxInstance, uHash);
 						   return true;

@@ -36,6 +36,13 @@ void* Kelvo_Physics_PairingTable::Find(const Kelvo_Physics_RigidBodyInstance* px
 	return rxSlot.m_pxA ? rxSlot.m_pNode : nullptr;
 }
 
+void Kelvo_Physics_PairingTable::FetchAhead(const Kelvo_Physics_RigidBodyInstance* pxA,
+											const Kelvo_Physics_RigidBodyInstance* pxB) const
+{
+	if (m_uCount != 0)
+		__builtin_prefetch(&m_pxSlots[Home(pxA, pxB)]);
+}
+
 bool Kelvo_Physics_PairingTable::Insert(const Kelvo_Physics_RigidBodyInstance* pxA,
 										const Kelvo_Physics_RigidBodyInstance* pxB, void* pNode)
 {

@@ -23,6 +23,8 @@ public:
 	// False only when the table had to grow and memory ran out (the pair is then not entered).
 	bool Insert(const Kelvo_Physics_RigidBodyInstance* pxA, const Kelvo_Physics_RigidBodyInstance* pxB, void* pNode);
 	void Erase(const Kelvo_Physics_RigidBodyInstance* pxA, const Kelvo_Physics_RigidBodyInstance* pxB);
+	// Asks for the pair's home slot to be read ahead of a Find, without waiting for it.
+	void FetchAhead(const Kelvo_Physics_RigidBodyInstance* pxA, const Kelvo_Physics_RigidBodyInstance* pxB) const;
 	void Clear();
 	u32 GetCount() const { return m_uCount; }
 

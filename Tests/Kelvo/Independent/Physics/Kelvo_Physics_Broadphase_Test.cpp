@@ -2,8 +2,10 @@
 // the oriented-box tests, box queries, and hashes that grow instead of dropping entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Kelvo/Independent/Physics/Kelvo_OBB.h"
@@ -112,6 +114,35 @@ TEST_F(Kelvo_Physics_Broadphase, BodiesOfACellArePairedOnlyWhereTheirBoxesMeet)
 				Broadphase::AddObjectToDynamicBroadphase(px, true, true);
 			EXPECT_EQ(Pairings(), std::fabs(fOffset) == 1.0f ? 1u : 0u) << "axis " << iAxis << ", " << fOffset << " off";
 		}
+}
+
+// A body meeting more bodies of its cell than are gathered at once is paired with every one, and the
+// pairings are made in the order of the cell's entries (the newest first) as each body enters.
+TEST_F(Kelvo_Physics_Broadphase, ABodyMeetingManyOfItsCellIsPairedWithEachInTheCellsOrder)
+{
+	std::vector<Body*> apxBodies;
+	for (int i = 0; i < 21; ++i)
+		apxBodies.push_back(Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0.01f * f32(i), -5, 0)));
+	Broadphase::ResetDynamicBroadphase();
+	Kelvo_Physics_Island::ResetAll();
+	Kelvo_Physics_System::s_uPhysicsUpdateCount = 1;
+	std::vector<std::pair<const Body*, const Body*>> axExpected;
+	for (size_t k = 0; k < apxBodies.size(); ++k)
+	{
+		Broadphase::AddObjectToDynamicBroadphase(apxBodies[k], true, true);
+		for (size_t j = k; j-- > 0;)
+		{
+			const Body* pxLower = apxBodies[j]->m_iHandle < apxBodies[k]->m_iHandle ? apxBodies[j] : apxBodies[k];
+			axExpected.emplace_back(pxLower, pxLower == apxBodies[j] ? apxBodies[k] : apxBodies[j]);
+		}
+	}
+	// The pairing list holds the newest pairing first.
+	std::vector<std::pair<const Body*, const Body*>> axMade;
+	for (const auto* px = Kelvo_Physics_Pairing::s_xPairingsList.GetHead(); px; px = px->m_pxNext)
+		axMade.emplace_back(px->m_xData.m_pxInstanceA, px->m_xData.m_pxInstanceB);
+	std::reverse(axMade.begin(), axMade.end());
+	EXPECT_EQ(axMade.size(), 21u * 20u / 2u);
+	EXPECT_EQ(axMade, axExpected);
 }
 
 // Bodies longer than 60 units on a side are left out of the hashes and get no pairing; a side of
