@@ -165,8 +165,11 @@ TEST(DevelopmentFrontEnd_Run, TheFirstScreenLeadsToTheDeveloperMenuWhoseQuitEnds
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/script.txt", xFrames = xDir + "/frames";
 	Tool_WriteFile(xScript, std::vector<u8>(kszScript_DevelopmentFrontEndRun, kszScript_DevelopmentFrontEndRun + std::strlen(kszScript_DevelopmentFrontEndRun)));
-	const Test_ProgramResult xRun =
-		Test_RunVandrels({"--headless", "--virtual-time", "--input", xScript, "--dump-frames", xFrames, "--frames", "400"});
+	// The frames the checks look at are taken, with frames 120 and 130 on either side of the quit.
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--input", xScript, "--frames", "400"};
+	const std::vector<std::string> axShots = Test_ScreenshotsAsDumped(xFrames, {0, 50, 66, 80, 96, 116, 120, 130});
+	axArgs.insert(axArgs.end(), axShots.begin(), axShots.end());
+	const Test_ProgramResult xRun = Test_RunVandrels(axArgs);
 	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
 	EXPECT_NE(xRun.m_xStderr.find("Finished"), std::string::npos) << xRun.m_xStderr;
 	EXPECT_TRUE(std::filesystem::exists(xFrames + "/frame_000120.png"));

@@ -43,10 +43,6 @@ TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItClose
 	const std::string xDir = Test_ScratchDir(Test_CurrentTestName());
 	const std::string xScript = xDir + "/script.txt", xFrames = xDir + "/frames";
 	Tool_WriteFile(xScript, std::vector<u8>(kszScript_HomeButtonMenuRun, kszScript_HomeButtonMenuRun + std::strlen(kszScript_HomeButtonMenuRun)));
-	const Test_ProgramResult xRun = Test_RunVandrels(
-		{"--headless", "--virtual-time", "--input", xScript, "--dump-frames", xFrames, "--frames", "120"});
-	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
-	auto Frame = [&](u32 uFrame) { return Test_ReadDumpedFrame(xFrames, uFrame); };
 	const struct
 	{
 		u32 m_uFrame;
@@ -56,6 +52,16 @@ TEST(HomeButtonMenu_Run, TheMenuOpensOverTheFrontEndAndKeepsItsInputUntilItClose
 		{60, false, true, false}, {61, true, false, false},	  {80, true, false, false},
 		{91, true, false, false}, {95, false, true, false}, {110, false, false, true},
 	};
+	// Only the frames the cases look at are taken.
+	std::vector<u32> auFrames;
+	for (const auto& rxCase : axCases)
+		auFrames.push_back(rxCase.m_uFrame);
+	std::vector<std::string> axArgs = {"--headless", "--virtual-time", "--input", xScript, "--frames", "120"};
+	const std::vector<std::string> axShots = Test_ScreenshotsAsDumped(xFrames, auFrames);
+	axArgs.insert(axArgs.end(), axShots.begin(), axShots.end());
+	const Test_ProgramResult xRun = Test_RunVandrels(axArgs);
+	ASSERT_EQ(xRun.m_iExitStatus, 0) << xRun.m_xStderr;
+	auto Frame = [&](u32 uFrame) { return Test_ReadDumpedFrame(xFrames, uFrame); };
 	for (const auto& rxCase : axCases)
 	{
 		const Test_Picture xPicture = Frame(rxCase.m_uFrame);

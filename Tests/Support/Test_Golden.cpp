@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "Host/GX/Host_GXLeftOut.h"
@@ -87,13 +88,31 @@ bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture)
 	return true;
 }
 
-Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame)
+namespace
+{
+std::string DumpedFrameName(u32 uFrame)
 {
 	char acName[32];
 	std::snprintf(acName, sizeof(acName), "/frame_%06u.png", uFrame);
+	return acName;
+}
+} // namespace
+
+std::vector<std::string> Test_ScreenshotsAsDumped(const std::string& xFolder, const std::vector<u32>& auFrames)
+{
+	std::filesystem::create_directories(xFolder);
+	std::vector<std::string> axArgs;
+	for (u32 uFrame : auFrames)
+		axArgs.insert(axArgs.end(), {"--screenshot", std::to_string(uFrame) + ":" + xFolder + DumpedFrameName(uFrame)});
+	return axArgs;
+}
+
+Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame)
+{
+	const std::string xName = DumpedFrameName(uFrame);
 	Test_Picture xPicture;
-	EXPECT_TRUE(Test_ReadPNG(xFolder + acName, xPicture)) << xFolder + acName;
-	EXPECT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u) << xFolder + acName;
+	EXPECT_TRUE(Test_ReadPNG(xFolder + xName, xPicture)) << xFolder + xName;
+	EXPECT_EQ(xPicture.m_uWidth * xPicture.m_uHeight, 640u * 480u) << xFolder + xName;
 	return xPicture;
 }
 

@@ -78,6 +78,10 @@ u32 Test_CountBrightPixels(const Test_Picture& rxPicture, u32 x0, u32 y0, u32 x1
 bool Test_ReadPNG(const std::string& xPath, Test_Picture& rxPicture);
 // Frame N of a "--dump-frames" folder (frame_NNNNNN.png), a failure when it is not a 640 x 480 picture.
 Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame);
+// The "--screenshot" arguments that write frames auFrames into xFolder (made here) under the names a
+// dump gives them, for Test_ReadDumpedFrame: a run whose checks look at a few of its frames takes only
+// those, where "--dump-frames" would draw and write every frame of it.
+std::vector<std::string> Test_ScreenshotsAsDumped(const std::string& xFolder, const std::vector<u32>& auFrames);
 // The frame on screen after the next retrace: the display buffer as the video interface shows it,
 // converted from its YUV layout.
 Test_Picture Test_ShownFrame();
