@@ -29,6 +29,7 @@ TEST(Window, WithoutADisplayTheProgramRunsHeadlessAndRefusesAWindow)
 
 #ifdef HOST_HAVE_SDL2
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -264,8 +265,10 @@ public:
 		for (char c : m_xAlphabet)
 		{
 			const std::string xLine(uColumns, c);
-			m_axPrinted.push_back(
-				Test_Render::Drawn([&] { Kelvo_DebugText::AddTextBlock(3, uRow, 0xFFFFFFFF, 0, "%s", xLine.c_str()); }));
+			const Test_Picture xPrinted =
+				Test_Render::Drawn([&] { Kelvo_DebugText::AddTextBlock(3, uRow, 0xFFFFFFFF, 0, "%s", xLine.c_str()); });
+			for (u32 uColumn = 0; uColumn < uColumns; ++uColumn)
+				m_aucPrinted.push_back(Cell(xPrinted, uColumn, [](const u8* puc) { return puc[0]; }));
 		}
 		Kelvo_DebugText::Shutdown();
 	}
@@ -275,17 +278,16 @@ public:
 		std::string xText;
 		for (u32 c = 0; c < m_uColumns; ++c)
 		{
+			// The frame's cell once, against each character's.
+			const std::array<u8, kuCell> aucFrame = Cell(rxFrame, c, [](const u8* puc) { return std::min({puc[0], puc[1], puc[2]}); });
 			char cBest = '?';
 			u32 uBest = ~0u;
-			for (size_t i = 0; i < m_axPrinted.size(); ++i)
+			for (size_t i = 0; i < m_xAlphabet.size(); ++i)
 			{
+				const u8* pucPrinted = m_aucPrinted[i * m_uColumns + c].data();
 				u32 uWrong = 0;
-				for (u32 y = m_uRow * 14; y < m_uRow * 14 + 14; ++y)
-					for (u32 x = (3 + c) * 10; x < (4 + c) * 10; ++x)
-					{
-						const u8* puc = rxFrame.Pixel(x, y);
-						uWrong += u32(std::abs(int(std::min({puc[0], puc[1], puc[2]})) - int(m_axPrinted[i].Pixel(x, y)[0])));
-					}
+				for (u32 u = 0; u < kuCell; ++u)
+					uWrong += u32(aucFrame[u] > pucPrinted[u] ? aucFrame[u] - pucPrinted[u] : pucPrinted[u] - aucFrame[u]);
 				if (uWrong < uBest)
 				{
 					uBest = uWrong;
@@ -299,9 +301,23 @@ public:
 	}
 
 private:
+	static constexpr u32 kuCell = 10 * 14;
+
+	// The channel fnChannel picks of each pixel of column uColumn's cell of the row, row by row.
+	template <typename Channel>
+	std::array<u8, kuCell> Cell(const Test_Picture& rxPicture, u32 uColumn, const Channel& fnChannel) const
+	{
+		std::array<u8, kuCell> auc{};
+		u32 u = 0;
+		for (u32 y = m_uRow * 14; y < m_uRow * 14 + 14; ++y)
+			for (u32 x = (3 + uColumn) * 10; x < (4 + uColumn) * 10; ++x)
+				auc[u++] = fnChannel(rxPicture.Pixel(x, y));
+		return auc;
+	}
+
 	u32 m_uRow, m_uColumns;
 	std::string m_xAlphabet;
-	std::vector<Test_Picture> m_axPrinted;
+	std::vector<std::array<u8, kuCell>> m_aucPrinted; // each character's cells, column by column
 };
 } // namespace
 
@@ -378,13 +394,15 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	};
 	u32 uNewest = 100;
 	const auto HoldUntil = [&](const char* szKey, u32 uLast, const auto& fnSeen) {
+		// The newest frame this hold read a position from: a look that finds no newer frame reads none.
+		u32 uLastRead = 0;
 		const auto xEnd = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 		while (uNewest < uLast && std::chrono::steady_clock::now() < xEnd)
 		{
 			s_pxServer->Key(uWindow, szKey, true);
 			while (access((xDir + "/" + std::to_string(uNewest + 2) + ".png").c_str(), R_OK) == 0)
 				uNewest += 2;
-			if (Kelvo_Vector_3 xAt; Position(uNewest, xAt) && fnSeen(xAt))
+			if (Kelvo_Vector_3 xAt; uNewest != uLastRead && Position(uNewest, xAt) && (uLastRead = uNewest, fnSeen(xAt)))
 				break;
 			std::this_thread::sleep_for(std::chrono::milliseconds(20));
 		}

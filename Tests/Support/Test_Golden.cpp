@@ -135,13 +135,24 @@ Test_Picture Test_ReadDumpedFrame(const std::string& xFolder, u32 uFrame)
 	if (rxExpected.m_uWidth != rxPicture.m_uWidth || rxExpected.m_uHeight != rxPicture.m_uHeight)
 		return ::testing::AssertionFailure() << xName << ": " << rxPicture.m_uWidth << "x" << rxPicture.m_uHeight
 											 << " against " << rxExpected.m_uWidth << "x" << rxExpected.m_uHeight;
+	if (rxExpected.m_xRGB.size() != rxPicture.m_xRGB.size())
+		return ::testing::AssertionFailure() << xName << ": " << rxPicture.m_xRGB.size() << " bytes of pixels against "
+											 << rxExpected.m_xRGB.size();
+	// Read through pointers: the tests' code is built unoptimised, where a container or library call a
+	// channel would cost more than the comparison.
+	const u8* pucExpected = rxExpected.m_xRGB.data();
+	const u8* pucPicture = rxPicture.m_xRGB.data();
 	size_t uDiffering = 0, uWorst = 0;
 	u32 uWorstDifference = 0;
 	for (size_t i = 0; i < rxExpected.m_xRGB.size(); i += 3)
 	{
 		u32 uDifference = 0;
 		for (size_t c = 0; c < 3; ++c)
-			uDifference = std::max(uDifference, u32(std::abs(int(rxExpected.m_xRGB[i + c]) - int(rxPicture.m_xRGB[i + c]))));
+		{
+			const int iDelta = int(pucExpected[i + c]) - int(pucPicture[i + c]);
+			const u32 uDelta = u32(iDelta < 0 ? -iDelta : iDelta);
+			uDifference = uDelta > uDifference ? uDelta : uDifference;
+		}
 		uDiffering += uDifference > rxTolerance.m_uChannel;
 		if (uDifference > uWorstDifference)
 			uWorstDifference = uDifference, uWorst = i / 3;

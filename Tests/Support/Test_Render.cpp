@@ -125,14 +125,18 @@ Test_Picture Test_Render::Drawn(const std::function<void()>& rxDraw)
 	Test_Picture xPicture;
 	xPicture.m_uWidth = 640;
 	xPicture.m_uHeight = 480;
-	xPicture.m_xRGB.reserve(640 * 480 * 3);
+	// Written through a pointer: the tests' code is built unoptimised, where a container call a
+	// channel costs more than the peek.
+	xPicture.m_xRGB.resize(640 * 480 * 3);
+	u8* puc = xPicture.m_xRGB.data();
 	for (u32 y = 0; y < 480; ++y)
-		for (u32 x = 0; x < 640; ++x)
+		for (u32 x = 0; x < 640; ++x, puc += 3)
 		{
 			u32 uARGB = 0;
 			GXPeekARGB(u16(x), u16(y), &uARGB);
-			for (u32 uShift : {16u, 8u, 0u})
-				xPicture.m_xRGB.push_back(u8(uARGB >> uShift));
+			puc[0] = u8(uARGB >> 16);
+			puc[1] = u8(uARGB >> 8);
+			puc[2] = u8(uARGB);
 		}
 	return xPicture;
 }
