@@ -9,6 +9,7 @@
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
 namespace
 {
@@ -76,10 +77,19 @@ struct SolverBody
 		m_xLinear += J * m_fInvMass;
 		m_xAngular += (r ^ J) * m_xW;
 	}
+	// Both velocities' bits alike: the words' differences joined and tested once, with no branch per
+	// float (whether a pass changed a velocity is hard to foresee).
 	bool SameVelocities(const SolverBody& rxOther) const
 	{
-		return std::memcmp(&m_xLinear, &rxOther.m_xLinear, sizeof m_xLinear) == 0 &&
-			   std::memcmp(&m_xAngular, &rxOther.m_xAngular, sizeof m_xAngular) == 0;
+		u32 au[6], auOther[6];
+		std::memcpy(au, &m_xLinear, sizeof m_xLinear);
+		std::memcpy(au + 3, &m_xAngular, sizeof m_xAngular);
+		std::memcpy(auOther, &rxOther.m_xLinear, sizeof m_xLinear);
+		std::memcpy(auOther + 3, &rxOther.m_xAngular, sizeof m_xAngular);
+		u32 uDiffer = 0;
+		for (u32 i = 0; i < 6; ++i)
+			uDiffer |= au[i] ^ auOther[i];
+		return uDiffer == 0;
 	}
 	void Store(Body* px) const
 	{
@@ -111,8 +121,10 @@ void SolveNormals(Body* A, Body* B, const PairingVelocityConstraint* pxConstrain
 			bApplied = true;
 		}
 		// A pass that left all four velocities as they were, bit for bit, reached a fixed point: every
-		// later pass would work the same sums on the same values and leave them as they are too.
-		if (!bApplied || (xA.SameVelocities(xABefore) && xB.SameVelocities(xBBefore)))
+		// later pass would work the same sums on the same values and leave them as they are too. Without
+		// the vector lanes every pass is run, to show the stop changes nothing.
+		if (!bApplied ||
+			(Kelvo_Physics_System::s_bVectorLanes && (xA.SameVelocities(xABefore) & xB.SameVelocities(xBBefore))))
 			break;
 	}
 	xA.Store(A);

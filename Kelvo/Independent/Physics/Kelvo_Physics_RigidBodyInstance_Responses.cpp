@@ -70,10 +70,15 @@ bool PrepareContact(const Body& rxBody, VelocityContact& rxContact, f32 fInvMass
 	return true;
 }
 
+// The two vectors' bits alike: the words' differences joined and tested once, with no branch per
+// float (whether a pass changed a velocity is hard to foresee).
 bool SameBits(const Kelvo_AVector3& a, const Kelvo_AVector3& b)
 {
-	return std::memcmp(&a.m_fX, &b.m_fX, 4) == 0 && std::memcmp(&a.m_fY, &b.m_fY, 4) == 0 &&
-		   std::memcmp(&a.m_fZ, &b.m_fZ, 4) == 0;
+	static_assert(sizeof(Kelvo_AVector3) == 3 * sizeof(u32), "a vector is its three floats");
+	u32 auA[3], auB[3];
+	std::memcpy(auA, &a, sizeof auA);
+	std::memcpy(auB, &b, sizeof auB);
+	return ((auA[0] ^ auB[0]) | (auA[1] ^ auB[1]) | (auA[2] ^ auB[2])) == 0;
 }
 
 // Sequential normal impulses: every pass drives each point's normal speed to its target. Worked on
@@ -101,8 +106,9 @@ void SolveNormals(Body& rxBody, VelocityContact* pxContacts, u32 uNumberOfContac
 			xAngular += (rxContact.m_xRel ^ J) * W;
 		}
 		// A pass that left both velocities as they were, bit for bit, reached a fixed point: every later
-		// pass would work the same sums on the same values and leave them as they are too.
-		if (SameBits(xLinearBefore, xLinear) && SameBits(xAngularBefore, xAngular))
+		// pass would work the same sums on the same values and leave them as they are too. Without the
+		// vector lanes every pass is run, to show the stop changes nothing.
+		if (Kelvo_Physics_System::s_bVectorLanes && (SameBits(xLinearBefore, xLinear) & SameBits(xAngularBefore, xAngular)))
 			break;
 	}
 	rxBody.m_xLinearVelocity = xLinear;
