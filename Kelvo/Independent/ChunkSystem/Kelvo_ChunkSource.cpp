@@ -12,16 +12,42 @@ namespace
 constexpr char kacUnnamed[] = "(unnamed)";
 } // namespace
 
-Kelvo_ChunkSource::Kelvo_ChunkSource() { std::memcpy(m_acName, kacUnnamed, sizeof(kacUnnamed)); }
+Kelvo_ChunkSource::Kelvo_ChunkSource() : m_szName(m_acName) { std::memcpy(m_acName, kacUnnamed, sizeof(kacUnnamed)); }
 
-Kelvo_ChunkSource::Kelvo_ChunkSource(const char* szName, u32 uOffset) : m_uOffset(uOffset)
+Kelvo_ChunkSource::Kelvo_ChunkSource(const char* szName, u32 uOffset) : m_szName(m_acName), m_uOffset(uOffset)
 {
-	// Made for every entity chunk of a level: a plain bounded copy (formatting it took a sixth of a
-	// level's load).
+	CopyName(szName);
+}
+
+Kelvo_ChunkSource::Kelvo_ChunkSource(const char* szName, u32 uOffset, bool)
+	: m_szName(szName ? szName : kacUnnamed), m_uOffset(uOffset)
+{
+}
+
+Kelvo_ChunkSource::Kelvo_ChunkSource(const Kelvo_ChunkSource& rxOther) : m_szName(m_acName), m_uOffset(rxOther.m_uOffset)
+{
+	CopyName(rxOther.m_szName);
+}
+
+Kelvo_ChunkSource& Kelvo_ChunkSource::operator=(const Kelvo_ChunkSource& rxOther)
+{
+	if (this != &rxOther)
+	{
+		m_uOffset = rxOther.m_uOffset;
+		CopyName(rxOther.m_szName);
+		m_szName = m_acName;
+	}
+	return *this;
+}
+
+// A plain bounded copy (formatting it took a sixth of a level's load); a borrowed name may lie in any
+// buffer, so the bytes are moved.
+void Kelvo_ChunkSource::CopyName(const char* szName)
+{
 	if (!szName)
 		szName = kacUnnamed;
 	const size_t uLength = strnlen(szName, sizeof(m_acName) - 1);
-	std::memcpy(m_acName, szName, uLength);
+	std::memmove(m_acName, szName, uLength);
 	m_acName[uLength] = '\0';
 }
 

@@ -26,11 +26,12 @@ Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ClientCreator> Kelvo_Chunk_Entity:
 
 bool Kelvo_Chunk_Entity_ToolsData::Process(int) const { return false; }
 
-// The header has just been read: the chunk starts that far before the file's position.
+// The header has just been read: the chunk starts that far before the file's position. The source
+// borrows the file's name, which lives while this reader runs; a creator that keeps it copies it.
 bool Kelvo_Chunk_Entity::Process(int iFileHandle) const
 {
-	const Kelvo_ChunkSource xSource(Kelvo_FileAccess::GetFilename(iFileHandle),
-									Kelvo_FileAccess::GetFilePosition(iFileHandle) - HEADER_SIZE);
+	const Kelvo_ChunkSource xSource = Kelvo_ChunkSource::Borrowing(
+		Kelvo_FileAccess::GetFilename(iFileHandle), Kelvo_FileAccess::GetFilePosition(iFileHandle) - HEADER_SIZE);
 	const Kelvo_Chunk_BodyBuffer xBody(iFileHandle, *this, HEADER_SIZE);
 	if (xBody.IsValid())
 	{

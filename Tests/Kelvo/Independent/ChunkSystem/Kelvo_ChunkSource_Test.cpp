@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkSource.h"
@@ -30,4 +31,28 @@ TEST(Kelvo_ChunkSource, KeepsATerminatedCopyOfTheNameCutToItsSize)
 	const Kelvo_ChunkSource xSource(sChanging.c_str(), 0);
 	sChanging = "other.wii";
 	EXPECT_STREQ(xSource.GetName(), "first.wii");
+}
+
+// A borrowing source names the buffer as it stands; every copy of it, made or assigned, keeps the name
+// it had when copied, as an entity that keeps its source after the load does.
+TEST(Kelvo_ChunkSource, CopiesOfABorrowingSourceKeepTheirOwnName)
+{
+	char acOpenName[Kelvo_ChunkSource::kuNameSize] = "envs\\level.wii";
+	const Kelvo_ChunkSource xBorrowing = Kelvo_ChunkSource::Borrowing(acOpenName, 40);
+	const Kelvo_ChunkSource xCopy(xBorrowing);
+	Kelvo_ChunkSource xAssigned;
+	xAssigned = xBorrowing;
+	std::strcpy(acOpenName, "other.wii");
+	EXPECT_STREQ(xBorrowing.GetName(), "other.wii");
+	const Kelvo_ChunkSource* const apxKept[] = {&xCopy, &xAssigned};
+	for (const Kelvo_ChunkSource* pxKept : apxKept)
+	{
+		EXPECT_STREQ(pxKept->GetName(), "envs\\level.wii");
+		EXPECT_EQ(pxKept->GetOffset(), 40u);
+	}
+	// A copy of a copy, and a source assigned to itself, keep the name too.
+	Kelvo_ChunkSource xAgain(xCopy);
+	xAgain = *&xAgain;
+	EXPECT_STREQ(xAgain.GetName(), "envs\\level.wii");
+	EXPECT_STREQ(Kelvo_ChunkSource::Borrowing(nullptr, 0).GetName(), "(unnamed)");
 }
