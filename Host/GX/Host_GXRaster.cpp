@@ -87,7 +87,6 @@ s64 FloorDiv(s64 iNum, s64 iDen) // iDen > 0
 s64 FloorDiv16(s64 iNum) { return iNum >> 4; }
 s64 CeilDiv16(s64 iNum) { return -(-iNum >> 4); }
 
-
 // Walks one edge's bound down the rows without a division per row: for an edge whose inside lies to
 // the right (A > 0) the bound is the first pixel inside, ceil(-B(y) / A); to the left (A < 0) the
 // last, floor(B(y) / -A); B grows by 16 dx a row, so quotient and remainder step exactly.
@@ -1025,18 +1024,12 @@ __attribute__((target("avx512f"))) void DepthPassRun16(const u32* puZ, const u32
 	riFirst = i;
 	riEnd = e;
 }
-
-bool HasAvx512()
-{
-	static const bool s_b512 = __builtin_cpu_supports("avx512f");
-	return s_b512;
-}
 #endif
 
 void DepthPassRun(u32 uFunc, const u32* puZ, const u32* puBuffer, s32 iCount, s32& riFirst, s32& riEnd)
 {
 #if HOST_GX_GATHERS
-	if (HasAvx512())
+	if (Host_GXHasAvx512())
 	{
 		typedef void (*RunFn)(const u32*, const u32*, s32, s32&, s32&);
 		// By the function's bits (greater, equal, less): never (predicate 3, false), less, equal, less or

@@ -540,12 +540,6 @@ __attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Lev
 	}
 }
 
-bool HasAvx512()
-{
-	static const bool s_b512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
-	return s_b512;
-}
-
 // Sixteen ARGB texels (xLo the first eight) as sixteen values of each channel: the bytes sorted by
 // channel within each half (blue, green, red, alpha: four of each), the halves' channels brought
 // together, then each channel's bytes widened to 16 bits.
@@ -796,7 +790,7 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 		if constexpr (LANE_WRAPS<WS, WT>)
 			if (Host_GXGathers())
 			{
-				if (HasAvx512())
+				if (Host_GXHasAvx512())
 					BilinearSteps512<WS, WT>(xLevel, piU, piV, iCount, aasOut);
 				else
 					BilinearSteps<WS, WT>(xLevel, piU, piV, iCount, aasOut);
@@ -921,7 +915,6 @@ HOST_GX_SPAN_LOOP void NearestAlong(s32 iW, const u32* __restrict puRow, const s
 	for (s32 i = 0; i < iCount; ++i)
 		psOut[i] = static_cast<s16>((puRow[Wrap<WS>(piU[i] >> 8, iW)] >> uShift) & 255);
 }
-
 
 template <u32 WS>
 HOST_GX_SPAN_LOOP void NearestChannelsAlong(s32 iW, const u32* __restrict puRow, const s32* __restrict piU, s32 iCount,

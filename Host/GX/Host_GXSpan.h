@@ -27,6 +27,13 @@ inline bool Host_GXGathers()
 	static const bool s_bGathers = __builtin_cpu_supports("avx2");
 	return s_bGathers;
 }
+// The 512-bit unit with its byte and word forms (AVX-512F and BW), which the span loops' hand-written
+// 512-bit paths take; the others keep to the 256-bit ones.
+inline bool Host_GXHasAvx512()
+{
+	static const bool s_b512 = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+	return s_b512;
+}
 #else
 #define HOST_GX_GATHERS 0
 #endif

@@ -84,12 +84,6 @@ __attribute__((target("avx2"))) u32 LookUpSteps(const u32* puBits, u32 uCount, c
 	return _mm256_testz_si256(xStray, xStray) ? i : 0;
 }
 
-bool HasAvx512()
-{
-	static const bool s_b512 = __builtin_cpu_supports("avx512f");
-	return s_b512;
-}
-
 // Texels looked up in a palette of 256 entries at the low byte of their bits, sixteen a step with the
 // 512-bit unit and no gathers: the palette in sixteen registers, each pair of them indexed by the
 // byte's low five bits, and the eight results chosen between by its bits 5, 6 and 7. Answers how many
@@ -195,7 +189,7 @@ HOST_GX_SPAN_LOOP void RGB5A3Texels(const u32* __restrict puBits, u32 uCount, co
 	u32 i = 0;
 #if HOST_GX_GATHERS
 	if (Host_GXGathers())
-		i = HasAvx512() ? RGB5A3Steps(puBits, uCount, puOut) : LookUpSteps(puBits, uCount, RGB5A3Table(), 0xFFFF, 0xFFFF, puOut);
+		i = Host_GXHasAvx512() ? RGB5A3Steps(puBits, uCount, puOut) : LookUpSteps(puBits, uCount, RGB5A3Table(), 0xFFFF, 0xFFFF, puOut);
 #endif
 	for (; i < uCount; ++i)
 		puOut[i] = RGB5A3(puBits[i]);
@@ -207,7 +201,7 @@ HOST_GX_SPAN_LOOP void IndexTexels(const u32* __restrict puBits, u32 uCount, con
 	u32 i = 0;
 #if HOST_GX_GATHERS
 	if (Host_GXGathers())
-		i = (INDEX_MASK & (uPaletteEntries - 1)) == 255 && HasAvx512()
+		i = (INDEX_MASK & (uPaletteEntries - 1)) == 255 && Host_GXHasAvx512()
 				? PaletteSteps256(puBits, uCount, puPalette, puOut)
 				: LookUpSteps(puBits, uCount, puPalette, INDEX_MASK & (uPaletteEntries - 1), ~0u, puOut);
 #endif
