@@ -238,3 +238,12 @@ public:
 	[[maybe_unused]] static const bool s_b##ChunkClass##Registered =                                                   \
 		Kelvo_ChunkDispatch::Register(eChunkID, &Kelvo_ChunkDispatch::Call<ChunkClass>,                             \
 									  &Kelvo_ChunkDispatch::Step<ChunkClass>)
+
+// The same for a reader that reads nothing of its chunk (its Process only answers): the loader passes
+// such chunks over where the file's buffer holds them, without calling it, and calls it only through
+// its step.
+#define KELVO_REGISTER_CHUNK_READING_NOTHING(ChunkClass, eChunkID)                                                     \
+	static_assert(sizeof(ChunkClass) == Kelvo_ChunkDispatch::HeaderLength(eChunkID),                                   \
+				  #ChunkClass " must be exactly its chunk's header");                                                 \
+	[[maybe_unused]] static const bool s_b##ChunkClass##Registered =                                                   \
+		Kelvo_ChunkDispatch::Register(eChunkID, nullptr, &Kelvo_ChunkDispatch::Step<ChunkClass>)

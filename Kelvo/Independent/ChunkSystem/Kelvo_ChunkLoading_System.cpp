@@ -110,57 +110,86 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	// other chunk goes through the stream: the ID 0, an ID outside the table while the game's parser
 	// reads only through the stream, a row whose reader is called through its step, a chunk across
 	// the buffer's end, and one whose size is below its header length or too large, which the
-	// stream's checks refuse with their load-log lines. A row without a reader has one that reads
-	// nothing, so that every chunk taken in place is one call through its slot, without a branch on
-	// its type.
+	// stream's checks refuse with their load-log lines.
 	//
-	// Before a reader runs, the slot of the ID after its chunk is looked up: when that ID is the one
-	// taken next, the call through its slot waits for no load of the ID or the table, so in a level
-	// whose chunk types come in any order the processor finds a wrong guess of its target at once.
+	// The buffer's chunks are taken in runs: the run's chunks are first found and checked one after
+	// the other, and only those whose slot has a reader are noted, without a branch on the type; then
+	// the noted readers are called in order, file access moved to each one's body first. A chunk that
+	// nobody reads (padding, tools data, a row without a reader) thus costs its header's checks alone,
+	// and in a level whose chunk types come in any order the processor guesses a call's target wrong
+	// only for the chunks that are read. A run ends at the first chunk that the buffer does not hold
+	// whole or that its checks send to the stream; that chunk then goes through the stream.
 	typedef Kelvo_FileAccess F;
 	typedef Kelvo_ChunkDispatch D;
-	// The ID 0 has slot 0 (the empty slot's stand-in, not in the window), which is looked up first.
-	const D::StepSlot* pxSlot = &D::s_axStepSlots[0];
-	u32 uLookedUpID = 0;
+	struct Noted
+	{
+		u32 m_uOffset;		 // of the chunk from the run's start
+		u32 m_uHeaderLength; // in the buffer
+		Kelvo_ChunkReader m_pfnReader;
+	};
+	constexpr u32 MOST_NOTED = 64;
+	Noted axNoted[MOST_NOTED];
 	for (;;)
 	{
-		const u8* const pucAt = F::s_apucWindow[iFileHandle];
+		const u8* const pucRun = F::s_apucWindow[iFileHandle];
 		const u32 uLeft = F::s_auWindowBytes[iFileHandle];
-		if (uLeft >= 8) [[likely]]
+		const u32 uRunPosition = F::GetFilePosition(iFileHandle);
+		u32 uOffset = 0, uNoted = 0;
+		bool bToStream = false;
+		while (uNoted < MOST_NOTED)
 		{
+			const u32 uRest = uLeft - uOffset;
+			if (uRest < 8)
+			{
+				bToStream = true;
+				break;
+			}
+			const u8* const pucAt = pucRun + uOffset;
 			const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
-			if (uLookedUpID != uChunkID) [[unlikely]]
-			{
-				pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
-				uLookedUpID = uChunkID;
-			}
-			const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : &D::s_xOutsideTable;
 			const u32 uSize = Kelvo_Endian::Load<u32>(pucAt + 4);
+			// The ID 0 meets its empty slot's stand-in ID, whose header length no size reaches.
+			const D::StepSlot* const pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
+			const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : &D::s_xOutsideTable;
 			const u32 uHeaderLength = pxTake->m_uInWindowHeaderLength;
-			const u64 uEnd = u64(F::GetFilePosition(iFileHandle)) + uSize;
-			if (uSize >= uHeaderLength && uSize <= uLeft && uEnd <= 0x7FFFFFFFu) [[likely]]
+			const u64 uEnd = u64(uRunPosition) + uOffset + uSize;
+			if (!((uSize >= uHeaderLength) & (uSize <= uRest) & (uEnd <= 0x7FFFFFFFu))) [[unlikely]]
 			{
-				s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
-				const Kelvo_ChunkReader pfnReader = pxTake->m_pfnInWindowReader;
-				if (uSize <= uLeft - 4)
-				{
-					uLookedUpID = Kelvo_Endian::Load<u32>(pucAt + uSize);
-					pxSlot = &D::s_axStepSlots[D::Slot(uLookedUpID, D::s_xHashIndex.m_uMultiplier)];
-				}
-				F::TakeWindowBytes(iFileHandle, uHeaderLength);
-				pfnReader(pucAt, iFileHandle);
-				if (!xStream.ReadChunk_EndAt(uChunkID, u32(uEnd)))
-					return true;
-				continue;
+				bToStream = true;
+				break;
+			}
+			const Kelvo_ChunkReader pfnReader = pxTake->m_pfnInWindowReader;
+			axNoted[uNoted] = {uOffset, uHeaderLength, pfnReader};
+			uNoted += pfnReader != &D::PassOver;
+			uOffset += uSize;
+		}
+		bool bRunLeft = false;
+		for (u32 i = 0; i < uNoted; ++i)
+		{
+			const Noted& rxNoted = axNoted[i];
+			const u8* const pucAt = pucRun + rxNoted.m_uOffset;
+			const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
+			const u32 uEnd = uRunPosition + rxNoted.m_uOffset + Kelvo_Endian::Load<u32>(pucAt + 4);
+			// File access stands at the end of the chunk before (checked after each reader below).
+			F::TakeWindowBytes(iFileHandle, u32(pucAt - F::s_apucWindow[iFileHandle]) + rxNoted.m_uHeaderLength);
+			s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
+			rxNoted.m_pfnReader(pucAt, iFileHandle);
+			if (!xStream.ReadChunk_EndAt(uChunkID, uEnd))
+				return true;
+			// A reader that refilled the buffer went past its chunk, which the end's check refuses;
+			// should file access stand anywhere else than at the chunk's end in the run's buffer, the
+			// rest of the run is found again from where it stands.
+			if (F::s_apucWindow[iFileHandle] != pucRun + (uEnd - uRunPosition)) [[unlikely]]
+			{
+				bRunLeft = true;
+				break;
 			}
 		}
-		if (!ProcessChunk(xStream) || xStream.GetState() == STREAM_ERROR)
+		if (bRunLeft)
+			continue;
+		// The chunks after the last one read, which nobody reads.
+		F::TakeWindowBytes(iFileHandle, u32(pucRun + uOffset - F::s_apucWindow[iFileHandle]));
+		if (bToStream && (!ProcessChunk(xStream) || xStream.GetState() == STREAM_ERROR))
 			return true;
-		if (F::s_auWindowBytes[iFileHandle] >= 4)
-		{
-			uLookedUpID = Kelvo_Endian::Load<u32>(F::s_apucWindow[iFileHandle]);
-			pxSlot = &D::s_axStepSlots[D::Slot(uLookedUpID, D::s_xHashIndex.m_uMultiplier)];
-		}
 	}
 }
 

@@ -19,7 +19,7 @@
 #include "Kelvo/Independent/Network/Kelvo_Network.h"
 
 KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_Entity, KELVO_CHUNK_ENTITY);
-KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_Entity_ToolsData, KELVO_CHUNK_ENTITY_TOOLSDATA);
+KELVO_REGISTER_CHUNK_READING_NOTHING(Kelvo_Chunk_Entity_ToolsData, KELVO_CHUNK_ENTITY_TOOLSDATA);
 
 Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator> Kelvo_Chunk_Entity::s_xServerCreators;
 Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ClientCreator> Kelvo_Chunk_Entity::s_xClientCreators;

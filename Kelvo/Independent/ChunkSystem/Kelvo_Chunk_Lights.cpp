@@ -6,7 +6,7 @@
 #include "Kelvo/Independent/Light/Kelvo_Lighting_System.h"
 
 KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_Lights, KELVO_CHUNK_LIGHTS);
-KELVO_REGISTER_CHUNK_READER(Kelvo_Chunk_LightVisibilities, KELVO_CHUNK_LIGHTVISIBILITIES);
+KELVO_REGISTER_CHUNK_READING_NOTHING(Kelvo_Chunk_LightVisibilities, KELVO_CHUNK_LIGHTVISIBILITIES);
 
 namespace
 {

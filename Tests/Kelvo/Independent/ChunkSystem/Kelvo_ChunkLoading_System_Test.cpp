@@ -257,8 +257,9 @@ TEST(Kelvo_ChunkLoading_SystemTest, AChunkReadPastItsEndEndsTheLoad)
 }
 
 // A level larger than the file's buffer: chunks that it holds whole and chunks across its edges, of a
-// reader installed with its own step and without one, padding longer than the buffer and unknown IDs
-// among them. Every chunk reaches its reader once, in order, with its header and its body's place.
+// reader installed with its own step and without one, padding longer than the buffer, unknown IDs and
+// chunks whose reader reads nothing among them. Every chunk reaches its reader once, in order, with its
+// header and its body's place.
 TEST(Kelvo_ChunkLoading_SystemTest, ChunksAcrossTheFileBuffersEdgesAreTakenInOrder)
 {
 	Test_Disc xDisc;
@@ -273,6 +274,8 @@ TEST(Kelvo_ChunkLoading_SystemTest, ChunksAcrossTheFileBuffersEdgesAreTakenInOrd
 			xFile.Begin("ZZZZ").Fill(4 * (i % 9)).End();
 		if (i % 11 == 0)
 			xFile.Begin("PADD").Fill(i == 770 ? 40000 : 12, 0xFF).End();
+		if (i % 3 == 1)
+			xFile.Begin("ENTT").Fill(16 + 4 * (i % 4)).End();
 	}
 	Info(xFile, 6).EndID();
 	ASSERT_GT(xFile.Position(), 3 * Kelvo_FileAccess::FILE_BUFFER_SIZE);
