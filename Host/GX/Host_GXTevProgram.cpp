@@ -2,6 +2,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "Host/GX/Host_GXPixelStage.h"
 #include "Host/GX/Host_GXTevFastProgram.h"
@@ -443,7 +444,15 @@ struct KeptProgram
 // lookup reads each way's hash, last use and constant-table start from a small table of their own
 // and touches the program only where the hash matches.
 constexpr u32 KEPT_SETS = 128, KEPT_WAYS = 4; // sets: a power of two
-KeptProgram s_aaxKept[KEPT_SETS][KEPT_WAYS];
+// Each way's program is made the first time the way keeps one (its last use is 0 until then), so
+// that the room of the ways never used (most of some 7 MB) stays in zeroed pages nothing touches,
+// instead of every process writing it all before main.
+union KeptRoom
+{
+	constexpr KeptRoom() {}
+	KeptProgram m_x;
+};
+constinit KeptRoom s_aaxKept[KEPT_SETS][KEPT_WAYS];
 struct KeptWay
 {
 	u64 m_uHash;
@@ -462,10 +471,10 @@ const KeptProgram* FindKept(const ProgramKey& rxKey)
 	for (u32 w = 0; w < KEPT_WAYS; ++w)
 	{
 		KeptWay& rxWay = s_aaxKeptWays[uSet][w];
-		if (rxWay.m_uLastUse && rxWay.m_uHash == rxKey.Hash() && rxWay.m_uConstStarts == uConstStarts && s_aaxKept[uSet][w].m_xKey == rxKey)
+		if (rxWay.m_uLastUse && rxWay.m_uHash == rxKey.Hash() && rxWay.m_uConstStarts == uConstStarts && s_aaxKept[uSet][w].m_x.m_xKey == rxKey)
 		{
-			rxWay.m_uLastUse = s_aaxKept[uSet][w].m_uLastUse = ++s_uKeptClock;
-			return &s_aaxKept[uSet][w];
+			rxWay.m_uLastUse = s_aaxKept[uSet][w].m_x.m_uLastUse = ++s_uKeptClock;
+			return &s_aaxKept[uSet][w].m_x;
 		}
 	}
 	return nullptr;
@@ -479,7 +488,8 @@ void Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
 	for (u32 w = 1; w < KEPT_WAYS; ++w)
 		if (s_aaxKeptWays[uSet][w].m_uLastUse < s_aaxKeptWays[uSet][uOldest].m_uLastUse)
 			uOldest = w;
-	KeptProgram& rxKept = s_aaxKept[uSet][uOldest];
+	KeptProgram& rxKept = s_aaxKeptWays[uSet][uOldest].m_uLastUse ? s_aaxKept[uSet][uOldest].m_x
+																  : *std::construct_at(&s_aaxKept[uSet][uOldest].m_x);
 	rxKey.CopyTo(rxKept.m_xKey);
 	rxKept.m_uLastUse = ++s_uKeptClock;
 	rxKept.m_uConstStarts = Host_GXTevRegisters::ConstStarts();
