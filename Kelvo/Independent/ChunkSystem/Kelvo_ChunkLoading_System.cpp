@@ -119,6 +119,9 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	// and in a level whose chunk types come in any order the processor guesses a call's target wrong
 	// only for the chunks that are read. A run ends at the first chunk that the buffer does not hold
 	// whole or that its checks send to the stream; that chunk then goes through the stream.
+	//
+	// An ID outside the table that the game parser's in-place form left unread is remembered (the
+	// last one), and its further chunks that the buffer holds are passed over as nobody's.
 	typedef Kelvo_FileAccess F;
 	typedef Kelvo_ChunkDispatch D;
 	struct Noted
@@ -126,7 +129,10 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		u32 m_uOffset;		 // of the chunk from the run's start
 		u32 m_uHeaderLength; // in the buffer
 		Kelvo_ChunkReader m_pfnReader;
+		bool m_bOutsideTable;
 	};
+	// No chunk taken from the buffer has the ID 0.
+	u32 uDeclinedID = 0;
 	constexpr u32 MOST_NOTED = 64;
 	Noted axNoted[MOST_NOTED];
 	for (;;)
@@ -157,8 +163,8 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 				bToStream = true;
 				break;
 			}
-			const Kelvo_ChunkReader pfnReader = pxTake->m_pfnInWindowReader;
-			axNoted[uNoted] = {uOffset, uHeaderLength, pfnReader};
+			const Kelvo_ChunkReader pfnReader = uChunkID == uDeclinedID ? &D::PassOver : pxTake->m_pfnInWindowReader;
+			axNoted[uNoted] = {uOffset, uHeaderLength, pfnReader, pxTake == &D::s_xOutsideTable};
 			uNoted += pfnReader != &D::PassOver;
 			uOffset += uSize;
 		}
@@ -172,7 +178,8 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 			// File access stands at the end of the chunk before (checked after each reader below).
 			F::TakeWindowBytes(iFileHandle, u32(pucAt - F::s_apucWindow[iFileHandle]) + rxNoted.m_uHeaderLength);
 			s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
-			rxNoted.m_pfnReader(pucAt, iFileHandle);
+			const bool bTaken = rxNoted.m_pfnReader(pucAt, iFileHandle);
+			uDeclinedID = rxNoted.m_bOutsideTable && !bTaken ? uChunkID : uDeclinedID;
 			if (!xStream.ReadChunk_EndAt(uChunkID, uEnd))
 				return true;
 			// A reader that refilled the buffer went past its chunk, which the end's check refuses;

@@ -22,8 +22,10 @@ typedef bool (*Kelvo_ProjectSpecificChunkParser)(Kelvo_Chunk_Header* pxHeader, K
 // The same parser for a chunk that the file's buffer holds whole, which the loader takes without the
 // stream: the chunk's 16-byte header where it lies in the buffer (its size checked against the
 // buffer), file access standing after it. It takes the chunk as the stream's parser does, reading its
-// body through file access, and leaves any other chunk unread; the loader then skips what is left of
-// the chunk, and ends the file as for any reader when it read past the chunk.
+// body through file access, and answers true; any other chunk it leaves unread and answers false. The
+// loader then skips what is left of the chunk, and ends the file as for any reader when it read past
+// the chunk. Whether it takes a chunk depends on the ID alone: the loader passes further chunks of an
+// ID it left unread over without offering them again.
 typedef Kelvo_ChunkReader Kelvo_ProjectSpecificInPlaceChunkParser;
 
 class Kelvo_ChunkLoading_System

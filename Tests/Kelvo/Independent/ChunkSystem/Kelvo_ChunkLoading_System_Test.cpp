@@ -256,6 +256,65 @@ TEST(Kelvo_ChunkLoading_SystemTest, AChunkReadPastItsEndEndsTheLoad)
 	EXPECT_EQ(LoadedSize("over.wii"), 3.0f);
 }
 
+namespace
+{
+// The game's parser taking "take" chunks, recording each one's first body word and where its body
+// starts, and leaving every other ID unread.
+std::vector<std::pair<u32, u32>> s_axTaken;
+bool TakeInPlace(const u8* pucHeader, int iFileHandle)
+{
+	if (Kelvo_Endian::Load<u32>(pucHeader) != Kelvo_ChunkID("take"))
+		return false;
+	const u32 uPosition = Kelvo_FileAccess::GetFilePosition(iFileHandle);
+	u8 aucWord[4];
+	Kelvo_FileAccess::ReadData(iFileHandle, aucWord, 4);
+	s_axTaken.push_back({Kelvo_Endian::Load<u32>(aucWord), uPosition});
+	return true;
+}
+bool TakeThroughStream(Kelvo_Chunk_Header* pxHeader, Kelvo_Chunk_File_Stream& rxStream)
+{
+	if (pxHeader->ID.Get() != Kelvo_ChunkID("take"))
+		return false;
+	if (rxStream.ReadChunk_GetNextHeader(*pxHeader))
+	{
+		const u32 uPosition = rxStream.GetPosition();
+		u32 uWord = 0;
+		rxStream >> uWord;
+		s_axTaken.push_back({uWord, uPosition});
+	}
+	return true;
+}
+} // namespace
+
+// IDs outside the table that the game's parser leaves unread, among its own chunks, over several
+// buffers: each of its chunks reaches it once, in order, with its body's place, whether the IDs it
+// left unread come before, between or after them.
+TEST(Kelvo_ChunkLoading_SystemTest, IDsTheGameLeavesUnreadHideNoneOfItsChunks)
+{
+	Test_Disc xDisc;
+	Test_ScopedParser xParser(TakeThroughStream, TakeInPlace);
+	Tool_ChunkWriter xFile;
+	std::vector<std::pair<u32, u32>> axExpected;
+	const char* const aszOthers[] = {"skip", "ZZZZ", "PADD"};
+	for (u32 i = 0; i < 4000; ++i)
+	{
+		if (i * 13 % 7 < 3)
+		{
+			axExpected.push_back({i, xFile.Position() + 16});
+			xFile.Begin("take").U32(i).Fill(4 * (i % 11)).End();
+		}
+		else
+			xFile.Begin(aszOthers[i % 3]).Fill(4 * (i % 5)).End();
+	}
+	Info(xFile, 7).EndID();
+	ASSERT_GT(xFile.Position(), 3 * Kelvo_FileAccess::FILE_BUFFER_SIZE);
+	xDisc.Write("game.wii", xFile.Data());
+	s_axTaken.clear();
+	EXPECT_EQ(LoadedSize("game.wii"), 7.0f);
+	EXPECT_EQ(s_axTaken, axExpected);
+	EXPECT_EQ(xDisc.LoadLog(), "");
+}
+
 // A level larger than the file's buffer: chunks that it holds whole and chunks across its edges, of a
 // reader installed with its own step and without one, padding longer than the buffer, unknown IDs and
 // chunks whose reader reads nothing among them. Every chunk reaches its reader once, in order, with its
