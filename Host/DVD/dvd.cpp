@@ -56,7 +56,9 @@ bool ReadHost(int iHostFile, u8* pucDest, u32 uBytes, u32 uOffset)
 // The drive's read-ahead: a request of at most 64 KB from a file longer than a block is served from
 // a 256 KB block of the file read from the host at once, so that a file read in order in 32 KB
 // requests costs one host read in eight. Two blocks, the one used longest ago refilled; a block
-// belongs to one open file (its record and host file) and is dropped when that file closes.
+// belongs to one open file (its record and host file) and is dropped when that file closes. A block
+// lent to its file (Host_DVDLendRead) is not refilled for another file until its own file reads again
+// or closes; while both are lent to other files, a request goes to the host file itself.
 constexpr u32 kuReadAheadBytes = 256u << 10;
 constexpr u32 kuMostReadAheadRequest = 64u << 10;
 struct ReadAheadBlock
@@ -66,39 +68,65 @@ struct ReadAheadBlock
 	u32 m_uStart = 0;
 	u32 m_uBytes = 0;
 	u64 m_uLastUse = 0;
+	bool m_bLent = false;
 	alignas(64) u8 m_aucData[kuReadAheadBytes];
 };
 ReadAheadBlock s_axReadAhead[2];
 u64 s_uReadAheadUses = 0;
 std::mutex s_xReadAheadLock;
 
+bool IsServedByReadAhead(const DVDFileInfo* pxFileInfo, u32 uInFile)
+{
+	return uInFile > 0 && uInFile <= kuMostReadAheadRequest && pxFileInfo->length > kuReadAheadBytes;
+}
+
+// With the lock held: the file's block holding the uBytes at uOffset (which the file holds), filled
+// from the host when none does; the file's request ends what it had lent. Null when every block is
+// lent to another file, or when the host read failed (rbFailed).
+ReadAheadBlock* BlockHolding(const DVDFileInfo* pxFileInfo, u32 uBytes, u32 uOffset, bool& rbFailed)
+{
+	rbFailed = false;
+	const auto IsOurs = [pxFileInfo](const ReadAheadBlock& rxBlock)
+	{ return rxBlock.m_pxFile == pxFileInfo && rxBlock.m_iHostFile == pxFileInfo->m_iHostFile; };
+	for (ReadAheadBlock& rxBlock : s_axReadAhead)
+		rxBlock.m_bLent = rxBlock.m_bLent && !IsOurs(rxBlock);
+	ReadAheadBlock* pxRefilled = nullptr;
+	for (ReadAheadBlock& rxBlock : s_axReadAhead)
+	{
+		if (IsOurs(rxBlock) && uOffset >= rxBlock.m_uStart && uOffset - rxBlock.m_uStart <= rxBlock.m_uBytes &&
+			uBytes <= rxBlock.m_uBytes - (uOffset - rxBlock.m_uStart))
+		{
+			rxBlock.m_uLastUse = ++s_uReadAheadUses;
+			return &rxBlock;
+		}
+		if (!rxBlock.m_bLent && (!pxRefilled || rxBlock.m_uLastUse < pxRefilled->m_uLastUse))
+			pxRefilled = &rxBlock;
+	}
+	if (!pxRefilled)
+		return nullptr;
+	const u32 uBlockBytes = std::min(kuReadAheadBytes, pxFileInfo->length - uOffset);
+	pxRefilled->m_pxFile = nullptr;
+	if (!ReadHost(pxFileInfo->m_iHostFile, pxRefilled->m_aucData, uBlockBytes, uOffset))
+	{
+		rbFailed = true;
+		return nullptr;
+	}
+	pxRefilled->m_pxFile = pxFileInfo;
+	pxRefilled->m_iHostFile = pxFileInfo->m_iHostFile;
+	pxRefilled->m_uStart = uOffset;
+	pxRefilled->m_uBytes = uBlockBytes;
+	pxRefilled->m_uLastUse = ++s_uReadAheadUses;
+	return pxRefilled;
+}
+
 bool ReadThroughReadAhead(const DVDFileInfo* pxFileInfo, u8* pucDest, u32 uBytes, u32 uOffset)
 {
 	std::lock_guard<std::mutex> xGuard(s_xReadAheadLock);
-	ReadAheadBlock* pxBlock = &s_axReadAhead[0];
-	for (ReadAheadBlock& rxBlock : s_axReadAhead)
-	{
-		const bool bOurs = rxBlock.m_pxFile == pxFileInfo && rxBlock.m_iHostFile == pxFileInfo->m_iHostFile;
-		if (bOurs && uOffset >= rxBlock.m_uStart && uOffset - rxBlock.m_uStart <= rxBlock.m_uBytes &&
-			uBytes <= rxBlock.m_uBytes - (uOffset - rxBlock.m_uStart))
-		{
-			std::memcpy(pucDest, rxBlock.m_aucData + (uOffset - rxBlock.m_uStart), uBytes);
-			rxBlock.m_uLastUse = ++s_uReadAheadUses;
-			return true;
-		}
-		if (rxBlock.m_uLastUse < pxBlock->m_uLastUse)
-			pxBlock = &rxBlock;
-	}
-	const u32 uBlockBytes = std::min(kuReadAheadBytes, pxFileInfo->length - uOffset);
-	pxBlock->m_pxFile = nullptr;
-	if (!ReadHost(pxFileInfo->m_iHostFile, pxBlock->m_aucData, uBlockBytes, uOffset))
-		return false;
-	pxBlock->m_pxFile = pxFileInfo;
-	pxBlock->m_iHostFile = pxFileInfo->m_iHostFile;
-	pxBlock->m_uStart = uOffset;
-	pxBlock->m_uBytes = uBlockBytes;
-	pxBlock->m_uLastUse = ++s_uReadAheadUses;
-	std::memcpy(pucDest, pxBlock->m_aucData, uBytes);
+	bool bFailed = false;
+	const ReadAheadBlock* pxBlock = BlockHolding(pxFileInfo, uBytes, uOffset, bFailed);
+	if (!pxBlock)
+		return !bFailed && ReadHost(pxFileInfo->m_iHostFile, pucDest, uBytes, uOffset);
+	std::memcpy(pucDest, pxBlock->m_aucData + (uOffset - pxBlock->m_uStart), uBytes);
 	return true;
 }
 
@@ -108,7 +136,10 @@ void DropReadAhead(const DVDFileInfo* pxFileInfo)
 	for (ReadAheadBlock& rxBlock : s_axReadAhead)
 	{
 		if (rxBlock.m_pxFile == pxFileInfo)
+		{
 			rxBlock.m_pxFile = nullptr;
+			rxBlock.m_bLent = false;
+		}
 	}
 }
 
@@ -116,8 +147,7 @@ void DropReadAhead(const DVDFileInfo* pxFileInfo)
 bool ReadRange(const DVDFileInfo* pxFileInfo, u8* pucDest, u32 uLength, u32 uOffset)
 {
 	const u32 uInFile = uOffset < pxFileInfo->length ? std::min(uLength, pxFileInfo->length - uOffset) : 0;
-	const bool bReadAhead = uInFile > 0 && uInFile <= kuMostReadAheadRequest && pxFileInfo->length > kuReadAheadBytes;
-	const bool bRead = bReadAhead ? ReadThroughReadAhead(pxFileInfo, pucDest, uInFile, uOffset)
+	const bool bRead = IsServedByReadAhead(pxFileInfo, uInFile) ? ReadThroughReadAhead(pxFileInfo, pucDest, uInFile, uOffset)
 								  : ReadHost(pxFileInfo->m_iHostFile, pucDest, uInFile, uOffset);
 	if (bRead)
 		std::memset(pucDest + uInFile, 0, uLength - uInFile);
@@ -208,6 +238,23 @@ s32 DVDReadPrio(DVDFileInfo* pxFileInfo, void* pDest, s32 iLength, s32 iOffset, 
 	if (!ReadRange(pxFileInfo, static_cast<u8*>(pDest), u32(iLength), u32(iOffset)))
 		return -1;
 	return iLength;
+}
+
+const u8* Host_DVDLendRead(DVDFileInfo* pxFileInfo, u32 uBytes, u32 uOffset)
+{
+	if (!pxFileInfo || pxFileInfo->m_iHostFile < 0 || uOffset >= pxFileInfo->length ||
+		u64(uOffset) + u64(uBytes) > RoundedLength(pxFileInfo))
+		return nullptr;
+	const u32 uInFile = std::min(uBytes, pxFileInfo->length - uOffset);
+	if (!IsServedByReadAhead(pxFileInfo, uInFile))
+		return nullptr;
+	std::lock_guard<std::mutex> xGuard(s_xReadAheadLock);
+	bool bFailed = false;
+	ReadAheadBlock* pxBlock = BlockHolding(pxFileInfo, uInFile, uOffset, bFailed);
+	if (!pxBlock)
+		return nullptr;
+	pxBlock->m_bLent = true;
+	return pxBlock->m_aucData + (uOffset - pxBlock->m_uStart);
 }
 
 BOOL DVDReadAsyncPrio(DVDFileInfo* pxFileInfo, void* pDest, s32 iLength, s32 iOffset, DVDCallback pfnCallback,

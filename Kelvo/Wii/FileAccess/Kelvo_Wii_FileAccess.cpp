@@ -1,6 +1,8 @@
 // The disc half of file access. Each handle reads its file through a 32 KB buffer in whole 32 KB
 // blocks from offset 0; every disc request is asynchronous at priority 2, and the caller polls the
-// completion flag that DVDCallbackFunction sets.
+// completion flag that DVDCallbackFunction sets. A block that the host's drive holds in its read-ahead
+// is not copied into the handle's buffer: the handle reads it where it lies there, lent until the
+// handle's next read from the disc or its close.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -29,6 +31,7 @@ struct DiscFile
 	u32 m_uBufferStart;			 // file offset of the buffer's first byte
 	u32 m_uBufferPositionInFile; // file offset of the next disc read
 	u32 m_uBytesToEnd;			 // bytes of the length rounded to 32 not yet read into the buffer
+	const u8* m_pucBuffer;		 // where the buffer's bytes lie: the handle's own, or lent by the drive
 };
 
 u8* g_apcFileBuffer[Kelvo_FileAccess::NUM_FILE_HANDLES];
@@ -36,7 +39,7 @@ DiscFile s_axFiles[Kelvo_FileAccess::NUM_FILE_HANDLES];
 
 u32 PositionInBuffer(int iFileHandle)
 {
-	return u32(Kelvo_FileAccess::s_apucWindow[iFileHandle] - g_apcFileBuffer[iFileHandle]);
+	return u32(Kelvo_FileAccess::s_apucWindow[iFileHandle] - s_axFiles[iFileHandle].m_pucBuffer);
 }
 
 u32 WindowBytes(int iFileHandle) { return Kelvo_FileAccess::s_auWindowBytes[iFileHandle]; }
@@ -44,7 +47,7 @@ u32 WindowBytes(int iFileHandle) { return Kelvo_FileAccess::s_auWindowBytes[iFil
 // The buffer holds uBytesInBuffer bytes of the file and the next to deliver is at uPosition.
 void SetWindow(int iFileHandle, u32 uPosition, u32 uBytesInBuffer)
 {
-	Kelvo_FileAccess::s_apucWindow[iFileHandle] = g_apcFileBuffer[iFileHandle] + uPosition;
+	Kelvo_FileAccess::s_apucWindow[iFileHandle] = s_axFiles[iFileHandle].m_pucBuffer + uPosition;
 	Kelvo_FileAccess::s_auWindowBytes[iFileHandle] = uBytesInBuffer - uPosition;
 }
 
@@ -90,7 +93,11 @@ bool Refill(int iFileHandle)
 {
 	DiscFile& rxFile = s_axFiles[iFileHandle];
 	const u32 uBytes = std::min(rxFile.m_uBytesToEnd, BUFFER_SIZE);
-	if (!DiscRead(rxFile, g_apcFileBuffer[iFileHandle], uBytes, rxFile.m_uBufferPositionInFile))
+	if (const u8* pucLent = Host_DVDLendRead(&rxFile.m_xFileInfo, uBytes, rxFile.m_uBufferPositionInFile))
+		rxFile.m_pucBuffer = pucLent;
+	else if (DiscRead(rxFile, g_apcFileBuffer[iFileHandle], uBytes, rxFile.m_uBufferPositionInFile))
+		rxFile.m_pucBuffer = g_apcFileBuffer[iFileHandle];
+	else
 		return false;
 	rxFile.m_uBufferStart = rxFile.m_uBufferPositionInFile;
 	rxFile.m_uBufferPositionInFile += uBytes;
@@ -105,6 +112,7 @@ u32 CurrentOffset(int iFileHandle) { return s_axFiles[iFileHandle].m_uBufferStar
 void EmptyBufferAt(int iFileHandle, u32 uOffset)
 {
 	s_axFiles[iFileHandle].m_uBufferStart = uOffset;
+	s_axFiles[iFileHandle].m_pucBuffer = g_apcFileBuffer[iFileHandle];
 	SetWindow(iFileHandle, 0, 0);
 }
 } // namespace

@@ -84,19 +84,24 @@ TEST_F(DVDTest, ReadsCoverTheLengthRoundedTo32BytesAndNoMore)
 	DVDClose(&xInfo);
 }
 
+namespace
+{
+// A long file's bytes, different for each seed.
+std::vector<u8> Pattern(u32 uSeed, u32 uLength)
+{
+	std::vector<u8> xBytes(uLength);
+	for (u32 i = 0; i < uLength; ++i)
+		xBytes[i] = u8((i * 2654435761u + uSeed) >> 13);
+	return xBytes;
+}
+} // namespace
+
 // Files longer than the drive's read-ahead block: requests in order, backwards, across a block's end,
 // interleaved between two open files and at the padded end all read the file's bytes, and a file
 // rewritten between a close and the next open is read afresh.
 TEST_F(DVDTest, LongFilesReadTheirBytesInAnyOrderThroughTheReadAhead)
 {
 	const u32 kuLength = 600000 + 5; // past two 256 KB blocks, not a multiple of 32
-	auto Pattern = [](u32 uSeed, u32 uLength)
-	{
-		std::vector<u8> xBytes(uLength);
-		for (u32 i = 0; i < uLength; ++i)
-			xBytes[i] = u8((i * 2654435761u + uSeed) >> 13);
-		return xBytes;
-	};
 	m_xDisc.Write("envs/long_a.wii", Pattern(1, kuLength));
 	m_xDisc.Write("envs/long_b.wii", Pattern(2, kuLength));
 	DVDFileInfo xA, xB;
@@ -133,6 +138,63 @@ TEST_F(DVDTest, LongFilesReadTheirBytesInAnyOrderThroughTheReadAhead)
 	EXPECT_TRUE(std::equal(xBuffer.begin(), xBuffer.end(), Pattern(3, kuLength).begin()));
 	DVDClose(&xA);
 	DVDClose(&xB);
+}
+
+// Reads lent where they lie in the read-ahead keep their bytes while other files read: two files hold
+// both blocks lent and a third reads around them from the host; a file's next lend ends its last one.
+// Ranges that the read-ahead does not serve are not lent.
+TEST_F(DVDTest, LentReadsKeepTheirBytesWhileOtherFilesRead)
+{
+	const u32 kuLength = 600000 + 5;
+	const char* const aszNames[] = {"envs/lend_a.wii", "envs/lend_b.wii", "envs/lend_c.wii"};
+	DVDFileInfo axFiles[3];
+	std::vector<u8> axExpected[3];
+	for (u32 f = 0; f < 3; ++f)
+	{
+		axExpected[f] = Pattern(f + 10, kuLength);
+		m_xDisc.Write(aszNames[f], axExpected[f]);
+		ASSERT_TRUE(DVDOpen(aszNames[f], &axFiles[f]));
+	}
+	const auto LentMatches = [&](const u8* pucLent, u32 f, u32 uOffset, u32 uBytes)
+	{ return pucLent && std::equal(pucLent, pucLent + uBytes, axExpected[f].begin() + uOffset); };
+
+	const u8* pucA = Host_DVDLendRead(&axFiles[0], 32768, 32768);
+	const u8* pucB = Host_DVDLendRead(&axFiles[1], 32768, 0);
+	ASSERT_TRUE(LentMatches(pucA, 0, 32768, 32768));
+	ASSERT_TRUE(LentMatches(pucB, 1, 0, 32768));
+	std::vector<u8> xBuffer(65536);
+	for (const u32 uOffset : {0u, 300000u, 65536u, 524288u, 32u})
+	{
+		ASSERT_EQ(DVDReadPrio(&axFiles[2], xBuffer.data(), 65536, s32(uOffset), 2), 65536);
+		for (u32 i = 0; i < 65536; ++i)
+			ASSERT_EQ(xBuffer[i], uOffset + i < kuLength ? axExpected[2][uOffset + i] : 0) << uOffset + i;
+		// No lend for the third file while both blocks are lent.
+		EXPECT_EQ(Host_DVDLendRead(&axFiles[2], 32768, uOffset), nullptr);
+	}
+	EXPECT_TRUE(LentMatches(pucA, 0, 32768, 32768));
+	EXPECT_TRUE(LentMatches(pucB, 1, 0, 32768));
+
+	// A's next lend, in another block, ends the last; the third file may then have that block.
+	const u8* pucEnd = Host_DVDLendRead(&axFiles[0], 64, 599968);
+	EXPECT_TRUE(LentMatches(pucEnd, 0, 599968, 37));
+	EXPECT_EQ(Host_DVDLendRead(&axFiles[2], 32768, 0), nullptr);
+	DVDClose(&axFiles[1]);
+	EXPECT_TRUE(LentMatches(Host_DVDLendRead(&axFiles[2], 32768, 0), 2, 0, 32768));
+	EXPECT_TRUE(LentMatches(pucEnd, 0, 599968, 37));
+
+	// Not lent: past the rounded length, at or past the end, larger than the read-ahead serves, a
+	// short file, a closed file.
+	m_xDisc.Write("envs/short.wii", std::vector<u8>(1000, 7));
+	DVDFileInfo xShort;
+	ASSERT_TRUE(DVDOpen("envs/short.wii", &xShort));
+	EXPECT_EQ(Host_DVDLendRead(&axFiles[0], 96, 599968), nullptr);
+	EXPECT_EQ(Host_DVDLendRead(&axFiles[0], 32, 600032), nullptr);
+	EXPECT_EQ(Host_DVDLendRead(&axFiles[0], 131072, 0), nullptr);
+	EXPECT_EQ(Host_DVDLendRead(&xShort, 32, 0), nullptr);
+	DVDClose(&xShort);
+	DVDClose(&axFiles[0]);
+	EXPECT_EQ(Host_DVDLendRead(&axFiles[0], 32, 0), nullptr);
+	DVDClose(&axFiles[2]);
 }
 
 namespace

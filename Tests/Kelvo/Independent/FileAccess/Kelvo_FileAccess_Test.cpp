@@ -1,6 +1,7 @@
 // File access over the disc folder: handles, buffered reads and skips, padded strings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,4 +154,59 @@ TEST(Kelvo_FileAccessTest, OpensAndClosesAreTracedInTheirLogFile)
 	Kelvo_FileAccess::Close(iHandle);
 	EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 	EXPECT_EQ(Test_ReadFile(xDisc.DataRoot() + "/logfiles/files.txt"), "Opening sub\\a.bin with handle 0\nClosing filehandle 0\n");
+}
+
+// Files longer than the drive's read-ahead, on both handles at once as a nested load reads them: the
+// bytes that one handle's buffer holds stay as they are while the other reads through several blocks,
+// and reads, skips past whole blocks and the file's end give the file's bytes on both.
+TEST(Kelvo_FileAccessTest, LongFilesOnBothHandlesKeepEachOnesBuffer)
+{
+	Test_Disc xDisc;
+	const std::vector<u8> xOuter = Pattern(600005);
+	std::vector<u8> xInner = Pattern(400003);
+	std::reverse(xInner.begin(), xInner.end());
+	xDisc.Write("outer.bin", xOuter);
+	xDisc.Write("inner.bin", xInner);
+	const int iOuter = Kelvo_FileAccess::Open("outer.bin");
+	ASSERT_GE(iOuter, 0);
+	ASSERT_TRUE(Kelvo_FileAccess::SkipData(iOuter, 40000));
+	const u8* pucHeld = Kelvo_FileAccess::TakeWithinWindow(iOuter, 1000);
+	ASSERT_NE(pucHeld, nullptr);
+
+	const int iInner = Kelvo_FileAccess::Open("inner.bin");
+	ASSERT_GE(iInner, 0);
+	std::vector<u8> xPiece(7001);
+	u32 uInner = 0;
+	for (; uInner + xPiece.size() <= xInner.size(); uInner += u32(xPiece.size()))
+	{
+		ASSERT_TRUE(Kelvo_FileAccess::ReadData(iInner, xPiece.data(), int(xPiece.size())));
+		ASSERT_TRUE(std::equal(xPiece.begin(), xPiece.end(), xInner.begin() + uInner)) << uInner;
+	}
+	ASSERT_TRUE(Kelvo_FileAccess::ReadData(iInner, xPiece.data(), int(xInner.size() - uInner)));
+	EXPECT_TRUE(std::equal(xPiece.begin(), xPiece.begin() + (xInner.size() - uInner), xInner.begin() + uInner));
+	EXPECT_FALSE(Kelvo_FileAccess::ReadData(iInner, xPiece.data(), 1));
+	Kelvo_FileAccess::Close(iInner);
+	EXPECT_TRUE(std::equal(pucHeld, pucHeld + 1000, xOuter.begin() + 40000));
+
+	// The rest of the outer file: pieces across the buffer's and the read-ahead's edges, a skip past
+	// whole blocks, the last bytes, and nothing past them.
+	u32 uOuter = 41000;
+	for (const int iStep : {30000, 100000, -300000, 65536, 1, 30000})
+	{
+		if (iStep < 0)
+		{
+			ASSERT_TRUE(Kelvo_FileAccess::SkipData(iOuter, -iStep));
+			uOuter += u32(-iStep);
+			continue;
+		}
+		std::vector<u8> xRead(iStep);
+		ASSERT_TRUE(Kelvo_FileAccess::ReadData(iOuter, xRead.data(), iStep)) << uOuter;
+		ASSERT_TRUE(std::equal(xRead.begin(), xRead.end(), xOuter.begin() + uOuter)) << uOuter;
+		uOuter += u32(iStep);
+	}
+	std::vector<u8> xLast(xOuter.size() - uOuter);
+	ASSERT_TRUE(Kelvo_FileAccess::ReadData(iOuter, xLast.data(), int(xLast.size())));
+	EXPECT_TRUE(std::equal(xLast.begin(), xLast.end(), xOuter.begin() + uOuter));
+	EXPECT_FALSE(Kelvo_FileAccess::SkipData(iOuter, 1));
+	Kelvo_FileAccess::Close(iOuter);
 }
