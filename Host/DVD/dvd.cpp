@@ -111,6 +111,10 @@ ReadAheadBlock* BlockHolding(const DVDFileInfo* pxFileInfo, u32 uBytes, u32 uOff
 		rbFailed = true;
 		return nullptr;
 	}
+	// A block that ends at the file's end is followed by zeros up to the length rounded to 32 (as far as
+	// the block's array reaches), so that a lent range there holds the padding that a read delivers
+	// rather than bytes of the block's earlier fill.
+	std::memset(pxRefilled->m_aucData + uBlockBytes, 0, std::min<u32>(31, kuReadAheadBytes - uBlockBytes));
 	pxRefilled->m_pxFile = pxFileInfo;
 	pxRefilled->m_iHostFile = pxFileInfo->m_iHostFile;
 	pxRefilled->m_uStart = uOffset;
@@ -251,7 +255,8 @@ const u8* Host_DVDLendRead(DVDFileInfo* pxFileInfo, u32 uBytes, u32 uOffset)
 	std::lock_guard<std::mutex> xGuard(s_xReadAheadLock);
 	bool bFailed = false;
 	ReadAheadBlock* pxBlock = BlockHolding(pxFileInfo, uInFile, uOffset, bFailed);
-	if (!pxBlock)
+	// The padding past the file's end lies after the block's bytes, within its array.
+	if (!pxBlock || uOffset - pxBlock->m_uStart + u64(uBytes) > kuReadAheadBytes)
 		return nullptr;
 	pxBlock->m_bLent = true;
 	return pxBlock->m_aucData + (uOffset - pxBlock->m_uStart);

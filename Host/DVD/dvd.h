@@ -58,10 +58,11 @@ s32 DVDReadPrio(DVDFileInfo* pxFileInfo, void* pDest, s32 iLength, s32 iOffset, 
 BOOL DVDReadAsyncPrio(DVDFileInfo* pxFileInfo, void* pDest, s32 iLength, s32 iOffset, DVDCallback pfnCallback,
 					  s32 iPriority);
 // Ours: a read of uBytes at uOffset that the read-ahead serves, lent where it lies in its block
-// instead of copied: the range's first byte there, of which the bytes that the file holds follow (not
-// the zeros past its end); null when the read-ahead does not serve the range or the host read fails,
-// for the caller to read it as usual. The bytes stay there until the same record's next read or lend,
-// or its close: other files' reads meanwhile refill the other block or read the host file itself.
+// instead of copied: the range's first byte there, followed by the range's bytes as a read delivers
+// them (the file's, then zeros past its end up to the length rounded to 32); null when the read-ahead
+// does not serve the range or the host read fails, for the caller to read it as usual. The bytes stay
+// there until the same record's next read or lend, or its close: other files' reads meanwhile refill
+// the other block or read the host file itself.
 const u8* Host_DVDLendRead(DVDFileInfo* pxFileInfo, u32 uBytes, u32 uOffset);
 // Moves the drive's head: result 0, or -1 for an offset past the rounded length.
 BOOL DVDSeekAsyncPrio(DVDFileInfo* pxFileInfo, s32 iOffset, DVDCallback pfnCallback, s32 iPriority);

@@ -174,13 +174,17 @@ TEST_F(DVDTest, LentReadsKeepTheirBytesWhileOtherFilesRead)
 	EXPECT_TRUE(LentMatches(pucA, 0, 32768, 32768));
 	EXPECT_TRUE(LentMatches(pucB, 1, 0, 32768));
 
-	// A's next lend, in another block, ends the last; the third file may then have that block.
+	// A's next lend, in another block, ends the last; the third file may then have that block. The lend
+	// at the file's end refills the block that held A's bytes from 32768: its 27 bytes of padding are
+	// zeros, as a read delivers them, not what that fill left there.
 	const u8* pucEnd = Host_DVDLendRead(&axFiles[0], 64, 599968);
-	EXPECT_TRUE(LentMatches(pucEnd, 0, 599968, 37));
+	const auto EndMatches = [&]
+	{ return LentMatches(pucEnd, 0, 599968, 37) && std::all_of(pucEnd + 37, pucEnd + 64, [](u8 c) { return c == 0; }); };
+	EXPECT_TRUE(EndMatches());
 	EXPECT_EQ(Host_DVDLendRead(&axFiles[2], 32768, 0), nullptr);
 	DVDClose(&axFiles[1]);
 	EXPECT_TRUE(LentMatches(Host_DVDLendRead(&axFiles[2], 32768, 0), 2, 0, 32768));
-	EXPECT_TRUE(LentMatches(pucEnd, 0, 599968, 37));
+	EXPECT_TRUE(EndMatches());
 
 	// Not lent: past the rounded length, at or past the end, larger than the read-ahead serves, a
 	// short file, a closed file.

@@ -210,3 +210,28 @@ TEST(Kelvo_FileAccessTest, LongFilesOnBothHandlesKeepEachOnesBuffer)
 	EXPECT_FALSE(Kelvo_FileAccess::SkipData(iOuter, 1));
 	Kelvo_FileAccess::Close(iOuter);
 }
+
+// A long file read to its end through a handle: its last block lies in the drive's read-ahead, in a
+// block that held the file's first bytes before, and the handle's buffer holds it as a disc read
+// gives it, the file's bytes followed by zeros up to the length rounded to 32.
+TEST(Kelvo_FileAccessTest, ALongFilesLastBlockEndsInZerosToTheRoundedLength)
+{
+	Test_Disc xDisc;
+	const std::vector<u8> xFile = Pattern(600005);
+	xDisc.Write("long.bin", xFile);
+	const int iHandle = Kelvo_FileAccess::Open("long.bin");
+	ASSERT_GE(iHandle, 0);
+	std::vector<u8> xPiece(30000);
+	u32 uDone = 0;
+	for (; uDone + xPiece.size() < xFile.size(); uDone += u32(xPiece.size()))
+	{
+		ASSERT_TRUE(Kelvo_FileAccess::ReadData(iHandle, xPiece.data(), int(xPiece.size())));
+		ASSERT_TRUE(std::equal(xPiece.begin(), xPiece.end(), xFile.begin() + uDone)) << uDone;
+	}
+	const u32 uLast = u32(xFile.size()) - uDone;
+	const u8* pucLast = Kelvo_FileAccess::TakeWithinWindow(iHandle, uLast);
+	ASSERT_NE(pucLast, nullptr);
+	EXPECT_TRUE(std::equal(pucLast, pucLast + uLast, xFile.begin() + uDone));
+	EXPECT_EQ(std::vector<u8>(pucLast + uLast, pucLast + uLast + 27), std::vector<u8>(27, 0));
+	Kelvo_FileAccess::Close(iHandle);
+}
