@@ -1,7 +1,9 @@
 # Every header compiles on its own: a source that includes it alone (twice, so that a missing
 # "#pragma once" shows too) is compiled for each one, without the sanitizers and unoptimised, since
 # only whether it compiles matters. A header that leans on an include its user happened to make
-# first fails here, not in the next file that includes it first.
+# first fails here, not in the next file that includes it first. A header that opens with another
+# header has that one's check at the start of its own, where it costs nothing more: the other header
+# twice, then this one twice, which still checks each exactly as alone (cmake/VandrelsHeaderCheckGroups.py).
 set(VANDRELS_HEADER_CHECK_DIRS Host Kelvo Project Tools Tests Fuzz)
 if(VANDRELS_BENCH)
   list(APPEND VANDRELS_HEADER_CHECK_DIRS Bench)
@@ -29,13 +31,19 @@ if(Python3_Interpreter_FOUND)
   endif()
   string(STRIP "${grouping}" grouping)
   string(REPLACE "\n" ";" grouping "${grouping}")
-  # "tier NAME HEADER..." lines name the standard headers of each tier; "GROUP HEADER" lines sort.
+  # "tier NAME HEADER..." lines name the standard headers of each tier; "GROUP HEADER" lines sort;
+  # "inside OPENER HEADER" lines put a header's check at the start of OPENER's.
   set(header_group_gtest_pch <gtest/gtest.h>)
   set(header_groups gtest)
+  set(headers_inside)
   foreach(line IN LISTS grouping)
     string(REPLACE " " ";" fields "${line}")
     list(POP_FRONT fields group)
-    if(group STREQUAL "tier")
+    if(group STREQUAL "inside")
+      list(POP_FRONT fields opener)
+      set(header_opens_${opener} ${fields})
+      list(APPEND headers_inside ${fields})
+    elseif(group STREQUAL "tier")
       list(POP_FRONT fields group)
       list(TRANSFORM fields PREPEND "<")
       list(TRANSFORM fields APPEND ">")
@@ -73,9 +81,14 @@ foreach(group ${header_groups})
   set(${group}_sources)
 endforeach()
 foreach(header ${VANDRELS_HEADER_CHECK_HEADERS})
+  # Written by cmake/VandrelsHeaderCheckGroups.py; one inside another's compiles only in that one.
   set(source ${CMAKE_BINARY_DIR}/header_check/${header}.cpp)
-  set(text "#include \"${header}\"\n#include \"${header}\"\n")
-  vandrels_write_if_changed(${source} "${text}")
+  if(NOT Python3_Interpreter_FOUND)
+    vandrels_write_if_changed(${source} "#include \"${header}\"\n#include \"${header}\"\n")
+  endif()
+  if(header IN_LIST headers_inside)
+    continue()
+  endif()
   set(sources_var plain_sources)
   foreach(group ${header_groups})
     if(header IN_LIST header_group_${group})
@@ -145,6 +158,10 @@ endfunction()
 find_program(VANDRELS_HEADER_CHECK_CLANGXX clang++)
 vandrels_header_check_groups(plain_sources)
 vandrels_header_check_library(vandrels_header_check ${plain_sources})
+# Which header's check goes inside which is checked again before the check compiles.
+if(TARGET vandrels_header_check_groups)
+  add_dependencies(vandrels_header_check vandrels_header_check_groups)
+endif()
 foreach(group ${header_groups})
   if(NOT ${group}_sources)
     continue()

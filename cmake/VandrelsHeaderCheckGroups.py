@@ -21,11 +21,25 @@ before any #define or #undef of its own, since a macro defined before a standard
 what it declares. A header fits the first tier of the list whose headers it all reaches; GoogleTest
 comes before any tier.
 
+A header's check inside another's: when header A opens with an include of header B (nothing before
+it but comments and "#pragma once"), both of the same group, and including B never includes A, then
+A's check begins with B's (B twice), and A twice after it. That is still B's check exactly, and
+still A's: A alone parses B first, then what follows its include, which is what follows B's check
+too; so B is not checked again on its own, and A's check costs no more. Of several headers that open
+with B one takes its check, the first by name in B's folder, else the first by name; chains form (B's
+check may itself hold the check of the header B opens with) but no loops, since A's includes reach
+everything B's do.
+
+The checks' sources go beside LIST, one a header (HEADER.cpp): "#include" of the header twice,
+after an "#include" of the source of the check it begins with, if any. A fault of that other
+header's is so reported from its own check's source, which is compiled only inside its opener's.
+
 Usage: VandrelsHeaderCheckGroups.py [--check STAMP] SOURCE_ROOT LIST HEADERS...
 HEADERS are paths from the source root. Writes LIST (only when its text changes) and prints it: a
 line "tier NAME HEADER..." for each tier (the standard headers it precompiles), then a line
 "GROUP HEADER" for each header that a group takes (GROUP is "gtest" or a tier's name); the headers
-not named are checked alone. With --check (at build time) it reads the headers again and fails when
+not named are checked alone. Then a line "inside OPENER HEADER" for each header whose check begins
+OPENER's. With --check (at build time) it reads the headers again and fails when
 LIST no longer holds, writing the new LIST so that the next build configures again; else it writes
 STAMP and STAMP.d, the files it read.
 """
@@ -92,6 +106,7 @@ class Reader:
         self.lines = {}
         self.reaching = {}
         self.standard = {}
+        self.included = {}
 
     def read(self, header):
         if header not in self.lines:
@@ -189,6 +204,37 @@ class Reader:
                 break
         return found
 
+    def opening(self, header):
+        """The header of the tree that the header opens with (only comments and "#pragma once"
+        before its include), or None."""
+        for line in self.read(header):
+            if not line or PRAGMA_ONCE.match(line):
+                continue
+            m = INCLUDE.match(line)
+            if m and m.group(1) == '"' and m.group(2) in self.headers:
+                return m.group(2)
+            return None
+        return None
+
+    def closure(self, header):
+        """Every header of the tree that including the header may include, under any #if too, named
+        from the source root or from the including header's folder."""
+        if header not in self.included:
+            found = set()
+            todo = [header]
+            while todo:
+                including = todo.pop()
+                for line in self.read(including):
+                    m = INCLUDE.match(line)
+                    if not m or m.group(1) != '"':
+                        continue
+                    beside = os.path.normpath(os.path.join(os.path.dirname(including), m.group(2)))
+                    for name in ({m.group(2), beside} & self.headers) - found:
+                        found.add(name)
+                        todo.append(name)
+            self.included[header] = found
+        return self.included[header]
+
     def tier(self, header):
         reached = self.standard_first(header)
         for name, tier in STANDARD_TIERS:
@@ -210,9 +256,42 @@ def sorted_into_groups(root, headers):
     return {h: "gtest" if h in gtest else reader.tier(h) for h in headers}, reader
 
 
-def listing(groups):
+def checked_inside(groups, reader):
+    """For each header whose check begins another's, that other header (its opener)."""
+    openers = {}
+    for header in sorted(groups):
+        opened = reader.opening(header)
+        if opened and groups[opened] == groups[header] and header not in reader.closure(opened):
+            openers.setdefault(opened, []).append(header)
+    inside = {}
+    for opened, candidates in openers.items():
+        folder = os.path.dirname(opened)
+        inside[opened] = min(candidates, key=lambda h: (os.path.dirname(h) != folder, h))
+    return inside
+
+
+def listing(groups, inside):
     text = "".join("tier %s %s\n" % (name, " ".join(tier)) for name, tier in STANDARD_TIERS)
-    return text + "".join("%s %s\n" % (groups[h], h) for h in sorted(groups) if groups[h])
+    text += "".join("%s %s\n" % (groups[h], h) for h in sorted(groups) if groups[h])
+    return text + "".join("inside %s %s\n" % (inside[h], h) for h in sorted(inside))
+
+
+def check_source(folder, header, opened):
+    """The text of the header's check, in the checks' folder; opened is the header whose check
+    begins it, or None."""
+    text = '#include "%s"\n#include "%s"\n' % (header, header)
+    if opened:
+        text = ("// The check of %s, which %s opens with, then this one's.\n#include \"%s.cpp\"\n"
+                % (opened, header, os.path.join(folder, opened))) + text
+    return text
+
+
+def write_check_sources(folder, headers, inside):
+    opens = {opener: opened for opened, opener in inside.items()}
+    for header in headers:
+        path = os.path.join(folder, header + ".cpp")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        write_if_changed(path, check_source(folder, header, opens.get(header)))
 
 
 def main(argv):
@@ -225,9 +304,12 @@ def main(argv):
         return 2
     root, list_path, headers = os.path.abspath(argv[1]), argv[2], argv[3:]
     groups, reader = sorted_into_groups(root, headers)
-    text = listing(groups)
+    inside = checked_inside(groups, reader)
+    text = listing(groups, inside)
     if check is None:
-        os.makedirs(os.path.dirname(os.path.abspath(list_path)), exist_ok=True)
+        folder = os.path.dirname(os.path.abspath(list_path))
+        os.makedirs(folder, exist_ok=True)
+        write_check_sources(folder, headers, inside)
         write_if_changed(list_path, text)
         sys.stdout.write(text)
         return 0

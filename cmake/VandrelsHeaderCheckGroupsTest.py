@@ -134,6 +134,58 @@ class StandardTiers(unittest.TestCase):
             tree.remove()
 
 
+class ChecksInsideOthers(unittest.TestCase):
+    def test_a_header_s_check_begins_the_check_of_one_that_opens_with_it(self):
+        opens_b = "#pragma once\n// A.\n#include \"K/B.h\"\n#include <map>\nint A();\n"
+        # (case, the tree's files beside K/B.h, which opener K/B.h's check goes inside or None)
+        cases = [
+            ("opens with it after comments and #pragma once", {"K/A.h": opens_b}, "K/A.h"),
+            ("another include before it", {"K/A.h": "#pragma once\n#include <vector>\n#include \"K/B.h\"\n"},
+             None),
+            ("code before it", {"K/A.h": "#pragma once\nint A();\n#include \"K/B.h\"\n"}, None),
+            ("a macro before it", {"K/A.h": "#pragma once\n#define A 1\n#include \"K/B.h\"\n"}, None),
+            ("it includes the opener back, under #if too: the opener would be included before its check",
+             {"K/A.h": opens_b, "K/B.h": "#pragma once\n#if X\n#include \"K/C.h\"\n#endif\n",
+              "K/C.h": "#pragma once\n#include \"K/A.h\"\n"}, None),
+            ("it includes the opener back by a name from its own folder",
+             {"K/A.h": opens_b, "K/B.h": "#pragma once\n#include \"A.h\"\n"}, None),
+            ("another group: GoogleTest would come before it",
+             {"Tests/A.h": "#pragma once\n#include \"K/B.h\"\n#include <gtest/gtest.h>\n"}, None),
+            ("another tier: <vector> would come before it",
+             {"K/A.h": "#pragma once\n#include \"K/B.h\"\n#include <vector>\n",
+              "K/B.h": "#pragma once\n#include <memory>\nint B();\n"}, None),
+            ("the same tier", {"K/A.h": "#pragma once\n#include \"K/B.h\"\n#include <vector>\n",
+                               "K/B.h": "#pragma once\n#include <vector>\nint B();\n"}, "K/A.h"),
+            ("of several openers the first of its folder",
+             {"A/A.h": opens_b, "K/Z.h": opens_b, "K/Y.h": opens_b}, "K/Y.h"),
+            ("else the first by name", {"Z/A.h": opens_b, "A/Z.h": opens_b}, "A/Z.h"),
+        ]
+        for case, files, expected in cases:
+            with self.subTest(case):
+                tree = Tree(dict({"K/B.h": "#pragma once\nint B();\n"}, **files))
+                try:
+                    found, reader = groups.sorted_into_groups(tree.root, tree.headers)
+                    inside = groups.checked_inside(found, reader)
+                    self.assertEqual(inside.get("K/B.h"), expected)
+                finally:
+                    tree.remove()
+
+    def test_chains_form_and_the_listing_names_each_header_inside_its_opener(self):
+        tree = Tree({"K/A.h": "#pragma once\n#include \"K/B.h\"\n", "K/B.h": "#pragma once\n#include \"K/C.h\"\n",
+                     "K/C.h": "#pragma once\nint C();\n"})
+        try:
+            list_path = os.path.join(tree.root, "build", "precompiled.list")
+            result = tree.run(tree.root, list_path, *tree.headers)
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertTrue(result.stdout.endswith("inside K/A.h K/B.h\ninside K/B.h K/C.h\n"), result.stdout)
+            with open(os.path.join(tree.root, "build", "K", "A.h.cpp"), encoding="utf-8") as f:
+                text = f.read()
+            self.assertTrue(text.endswith('#include "%s/build/K/B.h.cpp"\n#include "K/A.h"\n#include "K/A.h"\n'
+                                          % tree.root), text)
+        finally:
+            tree.remove()
+
+
 class BuildTimeCheck(unittest.TestCase):
     def setUp(self):
         self.tree = Tree({"Tests/A.h": "#pragma once\n#include <gtest/gtest.h>\n",
@@ -217,6 +269,42 @@ class GroupedChecks(unittest.TestCase):
                 result, out, _ = self.check(["A.h", "Leaning.h"], launcher)
                 self.assertNotEqual(result.returncode, 0)
                 self.assertIn("Leaning.h", result.stderr)
+
+    def test_a_check_inside_another_still_catches_each_header_s_faults_and_reports_them_from_its_own(self):
+        opener = "#pragma once\n#include \"Opened.h\"\ninline int O() { return int(V().size()); }\n"
+        opened = "#pragma once\n#include <vector>\ninline std::vector<int> V() { return {}; }\n"
+        # (case, Opener.h, Opened.h, the check source that the fault is reported from, or None)
+        cases = [
+            ("both whole", opener, opened, None),
+            ("the opened header lacks #pragma once", opener, opened.replace("#pragma once\n", ""), "Opened.h"),
+            ("the opened header leans on an include", opener, opened.replace("#include <vector>\n", ""),
+             "Opened.h"),
+            ("the opener leans on an include", opener + "inline std::string S() { return {}; }\n", opened,
+             "Opener.h"),
+            ("the opener lacks #pragma once", opener.replace("#pragma once\n", ""), opened, "Opener.h"),
+        ]
+        folder = os.path.join(self.tree.root, "check")
+        for launcher in self.launchers():
+            for case, opener_text, opened_text, fault in cases:
+                with self.subTest(case, launcher=launcher):
+                    self.tree.write("Opener.h", opener_text)
+                    self.tree.write("Opened.h", opened_text)
+                    for header, inside in (("Opener.h", "Opened.h"), ("Opened.h", None)):
+                        self.tree.write("check/%s.cpp" % header, groups.check_source(folder, header, inside))
+                    result, out, depfile = self.check(["A.h", "Opener.h"], launcher)
+                    if fault is None:
+                        self.assertEqual(result.returncode, 0, result.stderr)
+                        with open(depfile, encoding="utf-8") as f:
+                            deps = f.read().split()
+                        for path in ("check/Opener.h.cpp", "check/Opened.h.cpp", "Opener.h", "Opened.h"):
+                            self.assertIn(os.path.join(self.tree.root, path), deps)
+                        continue
+                    self.assertNotEqual(result.returncode, 0)
+                    # The error's chain of includes names the faulty header's own check's source.
+                    chain = [line for line in result.stderr.splitlines() if "included from" in line
+                             or line.strip().startswith("from ")]
+                    self.assertIn("Opener.h.cpp", " ".join(chain), result.stderr)
+                    self.assertEqual("Opened.h.cpp" in " ".join(chain), fault == "Opened.h", result.stderr)
 
     def test_clang_writes_its_precompiled_header_where_gcc_would_and_the_group_reads_it(self):
         clang = shutil.which("clang++")
