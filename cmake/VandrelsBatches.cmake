@@ -4,18 +4,25 @@
 # overload or another meaning of a name a file declares) go into different batches, and the order of
 # files, hence of tests and of static initialisers, stays as it is. The grouping is checked again at
 # build time whenever a file it read changes; a clash found then regroups at the next build.
+
+# The build runs the interpreter itself rather than a version manager's launcher script in front of
+# it (pyenv's shims): a shim took two seconds a start, and the groupings and their checks start the
+# interpreter some forty times a build, most of them one after another at configure time. It is
+# found before FindPython, which starts the interpreter it is given half a dozen times more: through a
+# shim that was ten seconds of every fresh configure, which nothing else runs beside.
+if(NOT DEFINED Python3_EXECUTABLE)
+  find_program(VANDRELS_PYTHON3 python3)
+  if(VANDRELS_PYTHON3)
+    execute_process(COMMAND ${VANDRELS_PYTHON3} -c "import sys; print(sys.executable)"
+      OUTPUT_VARIABLE interpreter OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
+    if(NOT failed AND EXISTS "${interpreter}")
+      set(Python3_EXECUTABLE ${interpreter} CACHE FILEPATH "The Python 3 interpreter the build runs")
+    endif()
+  endif()
+endif()
 find_package(Python3 COMPONENTS Interpreter QUIET)
 if(NOT Python3_Interpreter_FOUND)
   message(STATUS "No Python 3: every source compiles alone")
-else()
-  # The build runs the interpreter itself rather than a version manager's launcher script in front
-  # of it (pyenv's shims): a shim took two seconds a start, and the groupings and their checks start
-  # the interpreter some forty times a build, most of them one after another at configure time.
-  execute_process(COMMAND ${Python3_EXECUTABLE} -c "import sys; print(sys.executable)"
-    OUTPUT_VARIABLE interpreter OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
-  if(NOT failed AND EXISTS "${interpreter}")
-    set(Python3_EXECUTABLE ${interpreter})
-  endif()
 endif()
 
 # vandrels_batches(name sources_var max_files folder [options...]): replaces the list in sources_var

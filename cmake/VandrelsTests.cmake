@@ -125,11 +125,15 @@ set(VANDRELS_TEST_SHARDS 4 CACHE STRING "Shards per test program")
 file(GLOB_RECURSE VANDRELS_TESTSUPPORT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Tests/Support/*.cpp)
 vandrels_static_or_interface(vandrels_testsupport "${VANDRELS_TESTSUPPORT_SOURCES}"
   vandrels_all vandrels_tools GTest::gtest)
-# The window's end-to-end tests run it under an X server of their own (Xvfb), read through Xlib.
-find_package(X11 QUIET)
-if(SDL2_FOUND AND X11_FOUND)
+# The window's end-to-end tests run it under an X server of their own (Xvfb), read through Xlib. Its
+# header and library are found directly: FindX11 compiled half a dozen test programs at every fresh
+# configure (six seconds of it, with nothing beside) to look for what only old systems need with Xlib.
+find_path(VANDRELS_XLIB_INCLUDE_DIR X11/Xlib.h)
+find_library(VANDRELS_XLIB_LIBRARY X11)
+if(SDL2_FOUND AND VANDRELS_XLIB_INCLUDE_DIR AND VANDRELS_XLIB_LIBRARY)
   target_compile_definitions(vandrels_testsupport PUBLIC VANDRELS_TEST_XVFB=1)
-  target_link_libraries(vandrels_testsupport PUBLIC X11::X11)
+  target_include_directories(vandrels_testsupport SYSTEM PUBLIC ${VANDRELS_XLIB_INCLUDE_DIR})
+  target_link_libraries(vandrels_testsupport PUBLIC ${VANDRELS_XLIB_LIBRARY})
 endif()
 if(VANDRELS_TESTSUPPORT_SOURCES)
   vandrels_test_pch(vandrels_testsupport)
