@@ -269,13 +269,14 @@ bool AlphaPassTable(const Host_GXTevRegs& rxRegs, u8* pucPass)
 // Programs built before, each under everything its build read: the registers of the stages it has,
 // the konst values their inputs read (not the selections and colours no input reads, so that draws
 // setting those apart share a program), the start values, swap tables, indirect stages and matrices and the alpha compare, the texture
-// objects and coordinate scales its samplers were resolved from and the textures those objects find
-// with their stamps (the lookup checks a texture whose bytes may have changed; while a texture keeps
-// its stamp it keeps its texels), the path, and the program object whose samplers the stages point
-// at. Keying on the textures themselves, not on the texture cache's version, keeps the programs of
-// textures that no copy or load touched valid through the frame's copies. A draw whose state matches one takes it as it
-// was built, samplers included. A program naming constant arrays from before the table last started
-// over is never taken again.
+// objects and coordinate scales its samplers were resolved from, the textures those objects find and
+// whether each is one texel throughout (and which), the path, and the program object whose samplers
+// the stages point at. A build reads nothing else of a texture's texels: its samplers reach them
+// through the texture at each span, and a texture that an object finds has the size and levels the
+// object gives it. So a texture that a copy rewrites every frame (the screen passes' copies) keeps
+// its programs while it stays more than one colour, where keying on its stamp built them anew each
+// frame. A draw whose state matches one takes it as it was built, samplers included. A program
+// naming constant arrays from before the table last started over is never taken again.
 class ProgramKey
 {
 public:
@@ -375,9 +376,9 @@ private:
 		Put(&rxObj, 1);
 		Put(CoordValid(uCoord) ? &g_xHostGX.m_xTex.m_axScale[uCoord] : &s_xNoScale, 1);
 		const Host_GXTexture* pxTexture = Host_GXTexCacheGet(rxObj);
-		const u64 uStamp = pxTexture ? pxTexture->m_uStamp : 0;
+		const u64 uUniform = pxTexture && pxTexture->m_bUniform ? (u64(1) << 32) | pxTexture->m_uUniform : 0;
 		Put(&pxTexture, 1);
-		Put(&uStamp, 1);
+		Put(&uUniform, 1);
 	}
 
 	// The bytes of n objects.

@@ -339,18 +339,26 @@ TEST_F(GXTexCopyTest, EveryByteLiesWhereTheLayoutPutsIt)
 }
 
 // A texture sampled before a copy rewrites its bytes is read anew at the next draw, without
-// GXInvalidateTexAll.
+// GXInvalidateTexAll: one colour, another, then two colours side by side (a program built for a
+// texture of one texel throughout no longer serves it), two others, and one colour again.
 TEST_F(GXTexCopyTest, NextDrawSeesTheCopy)
 {
-	Fill(0, 0, 8, 4, 0xFF400000u, 0);
+	const struct
+	{
+		u32 m_uLeft, m_uRight; // the red of the copy's left and right halves
+	} axFills[] = {{0x40, 0x40}, {0x90, 0x90}, {0x90, 0x20}, {0x30, 0x21}, {0x30, 0x30}};
 	std::vector<u8> aucBytes(Host_GXTexLevelBytes(GX_TF_I8, 8, 4), 0);
 	GXSetTexCopySrc(0, 0, 8, 4);
 	GXSetTexCopyDst(8, 4, GX_CTF_R8, GX_FALSE);
-	GXCopyTex(aucBytes.data(), GX_FALSE);
-	EXPECT_EQ(ReadBack(aucBytes, 8, 4, GX_TF_I8)[9], 0x40404040u);
-	Fill(0, 0, 8, 4, 0xFF900000u, 0);
-	GXCopyTex(aucBytes.data(), GX_FALSE);
-	EXPECT_EQ(ReadBack(aucBytes, 8, 4, GX_TF_I8)[9], 0x90909090u);
+	for (const auto& rxFill : axFills)
+	{
+		Fill(0, 0, 4, 4, 0xFF000000u | rxFill.m_uLeft << 16, 0);
+		Fill(4, 0, 8, 4, 0xFF000000u | rxFill.m_uRight << 16, 0);
+		GXCopyTex(aucBytes.data(), GX_FALSE);
+		const std::vector<u32> auTexels = ReadBack(aucBytes, 8, 4, GX_TF_I8);
+		EXPECT_EQ(auTexels[9], rxFill.m_uLeft * 0x01010101u) << std::hex << rxFill.m_uLeft << " | " << rxFill.m_uRight;
+		EXPECT_EQ(auTexels[14], rxFill.m_uRight * 0x01010101u) << std::hex << rxFill.m_uLeft << " | " << rxFill.m_uRight;
+	}
 }
 
 // A copy into a cached texture leaves it up to date with all its bytes, those past the copy's rows
