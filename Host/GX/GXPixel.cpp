@@ -55,6 +55,7 @@ struct PixelProgram
 	bool m_bAlphaUpdate;
 	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
 	ChannelSpanFn m_pfnChannels; // every pixel written, from the combiner's channels (none: the paths above)
+	bool m_bStoreTexels;		 // ... stored as they are (StoreChannels): a run of texels may be stored straight
 	// The planar path (none: the paths above): its write under the mask, its depth test, and its alpha
 	// compare.
 	ChannelSpanFn m_pfnMaskedChannels;
@@ -327,6 +328,7 @@ void Build(PixelProgram& rxProgram)
 	rxProgram.m_bFast = rxProgram.m_bOpaque && (bPlainZ || !rxRegs.m_ucZEnable) && rxProgram.m_xTev.m_bAlphaAlwaysPasses &&
 						rxProgram.m_bColourUpdate && b24Bit;
 	rxProgram.m_pfnChannels = ChooseChannels(rxProgram);
+	rxProgram.m_bStoreTexels = rxProgram.m_pfnChannels == StoreChannels<false>;
 	BuildPlanar(rxProgram);
 }
 
@@ -445,6 +447,25 @@ void WriteSpan(const PixelProgram& rxProgram, ChannelSpanFn pfnWrite, const s16*
 		return rxProgram.m_pfnMaskedChannels(apsChannels, pucMask ? pucMask : &s_aucSpanMasks[HOST_GX_SPAN_MAX - iCount], puBuffer,
 											 iPadded);
 	pfnWrite(apsChannels, pucMask, puBuffer, iCount);
+}
+
+// Every pixel of the span written from the stages' channels; a run of texels that the stages pass on
+// as they stand (a screen pass drawing a texture 1:1) goes to the frame buffer straight, as
+// StoreChannels would store its channels (each a byte, alpha 255), without being split into channels
+// and put together again.
+HOST_GX_SPAN_LOOP void StoreTexels(const u32* __restrict puTexels, s32 iCount, u32* __restrict puBuffer)
+{
+	for (s32 i = 0; i < iCount; ++i)
+		puBuffer[i] = puTexels[i] | 0xFF000000u;
+}
+
+void ChannelsSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puBuffer)
+{
+	const u32* puTexels = nullptr;
+	const s16* const* apsChannels = Host_GXTevRunChannelsOrTexels(rxProgram.m_xTev, rxSpan, rxProgram.m_bStoreTexels ? &puTexels : nullptr);
+	if (!apsChannels)
+		return StoreTexels(puTexels, rxSpan.m_iCount, puBuffer);
+	WriteSpan(rxProgram, rxProgram.m_pfnChannels, apsChannels, nullptr, puBuffer, rxSpan.m_iX, rxSpan.m_iCount);
 }
 
 // The planar path: early depth, the stages' channels (unpacked where they pass a rasterised colour
@@ -851,8 +872,7 @@ void Host_GXPixelSpan(const Host_GXSpan& rxSpan)
 	if (s_bReferencePath)
 		ReferenceSpan(rxProgram, rxSpan, puZBuffer, puBuffer);
 	else if (rxProgram.m_pfnChannels)
-		WriteSpan(rxProgram, rxProgram.m_pfnChannels, Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan), nullptr, puBuffer, rxSpan.m_iX,
-				  rxSpan.m_iCount);
+		ChannelsSpan(rxProgram, rxSpan, puBuffer);
 	else if (!rxProgram.m_bFast && rxSpan.m_iRows)
 		PlanarRows(rxProgram, rxSpan);
 	else if (!rxProgram.m_bFast)

@@ -1143,6 +1143,17 @@ void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, c
 	s_apfnNearest[rxSampler.m_ucSpanWrapS](xLevel.m_iW, puRow, piU, iCount, aasOut);
 }
 
+const u32* Host_GXSampleRowRun(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0, s32 iCount)
+{
+	if (!UnitRow(rxRowU) || !Host_GXSamplerTakesRows(rxSampler, rxRowU, iV, false))
+		return nullptr;
+	const Level0 xLevel = Level0Of(rxSampler);
+	const s32 iFirst = iX0 + rxRowU.m_iUnitOffset;
+	if (iFirst < 0 || iFirst + iCount > xLevel.m_iW)
+		return nullptr;
+	return xLevel.m_puTexels + WrapAny(rxSampler.m_ucWrapT, iV >> 8, xLevel.m_iH) * xLevel.m_iStride + iFirst;
+}
+
 void Host_GXSamplerBeginDraw() { ++s_uLerpEpoch; }
 
 HOST_GX_SPAN_LOOP void Host_GXUnpackARGB(const u32* __restrict puIn, s32 iCount, s16 (*__restrict aasOut)[HOST_GX_SPAN_MAX])

@@ -106,6 +106,10 @@ void Host_GXSampleRowChannel(const Host_GXSampler& rxSampler, const s32* piU, co
 // All four channels (nearest, or bilinear on texel centres).
 void Host_GXSampleRowChannels(const Host_GXSampler& rxSampler, const s32* piU, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0,
 							  s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX]);
+// Where the span's samples are its texel row's run read straight (the sampler takes rows for all four
+// channels, u comes from a unit row and every pixel's texel lies inside the row, past no edge), the
+// run: pixel i takes texel i of it as it stands. Null where they are not.
+const u32* Host_GXSampleRowRun(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, s32 iX0, s32 iCount);
 // Forgets the kept lerps: the textures a draw samples may have changed since the last (once per
 // draw, when the texturing is prepared).
 void Host_GXSamplerBeginDraw();

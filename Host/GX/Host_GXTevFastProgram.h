@@ -77,6 +77,10 @@ struct Host_GXTevFastProgram
 	// Every texture the stages and the indirect stages they use sample is uniform: a span whose
 	// rasterised channels are each one colour gives one colour, computed for its first pixel.
 	bool m_bUniformTextures;
+	// The program is one stage whose red, green and blue are its sample's as they stand, a texture's
+	// texels read unchanged (at their own coordinates, no level of detail, no bump): a span whose
+	// samples are a texel row's run (Host_GXSampleRowRun) has that run's colours.
+	bool m_bStraightTexels;
 };
 
 constexpr u32 HOST_GX_TEV_POOL = 24;	// register arrays: 16 live and the new ones of one stage
@@ -118,6 +122,10 @@ Host_GXTevKernel Host_GXTevCopyKernel(bool bColour);
 // last stage (red, green, blue, alpha, not yet clamped to 0..255).
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut);
 const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan);
+// The same, except that where g_xHostGXTevFast has m_bStraightTexels and the span's samples are a
+// texel row's run, it answers null and puts the run in *ppuTexels: the span's colours are the run's
+// texels (red, green and blue; the alpha is the texels' too).
+const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u32** ppuTexels);
 // Whether g_xHostGXTevFast gives one colour all along the span (every texture it samples uniform,
 // every rasterised channel it reads one colour).
 bool Host_GXTevSpanIsUniform(const Host_GXSpan& rxSpan);

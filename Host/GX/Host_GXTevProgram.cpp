@@ -156,6 +156,21 @@ void FindWhite(Host_GXTevFastProgram& rxFast)
 	}
 }
 
+// One stage that samples at its own coordinates (no indirect offsets, level of detail, bump or other
+// indirect stage), whose colour channels pass the sample arrays on as they stand, each its own
+// channel's (PREV's red the sample's red, and so on; a sample is a byte, which no clamp changes).
+void FindStraightTexels(Host_GXTevFastProgram& rxFast)
+{
+	const Host_GXTevFastStage& rxStage = rxFast.m_axStages[0];
+	bool bStraight = rxFast.m_uNumStages == 1 && rxStage.m_bSample && !rxStage.m_bUniformSample && !rxStage.m_bModified &&
+					 !rxStage.m_bLod && !rxStage.m_iBump;
+	for (const Host_GXTevFastInd& rxInd : rxFast.m_axInd)
+		bStraight = bStraight && !rxInd.m_bUsed;
+	for (u32 c = 0; c < 3; ++c)
+		bStraight = bStraight && rxFast.m_apsOut[c] == g_xHostGXTevBuffers.m_aasTex[c];
+	rxFast.m_bStraightTexels = bStraight;
+}
+
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 {
 	// Only what the program's stages use is cleared: the stages past them are never read.
@@ -200,6 +215,7 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 		rxFast.m_bUniformTextures &= !rxFast.m_axStages[s].m_bSample || rxFast.m_axStages[s].m_pxSampler->m_bUniform;
 	for (const Host_GXTevFastInd& rxInd : rxFast.m_axInd)
 		rxFast.m_bUniformTextures &= !rxInd.m_bUsed || rxInd.m_pxSampler->m_bUniform;
+	FindStraightTexels(rxFast);
 }
 
 // A single stage that adds nothing to its rasterised colour, unswapped, passes that colour on.
@@ -407,6 +423,7 @@ void CopyFast(const Host_GXTevFastProgram& rxFrom, Host_GXTevFastProgram& rxTo)
 	std::memcpy(rxTo.m_apsWhiteOut, rxFrom.m_apsWhiteOut, sizeof(rxFrom.m_apsWhiteOut));
 	std::memcpy(rxTo.m_apsWhiteTest, rxFrom.m_apsWhiteTest, sizeof(rxFrom.m_apsWhiteTest));
 	rxTo.m_bUniformTextures = rxFrom.m_bUniformTextures;
+	rxTo.m_bStraightTexels = rxFrom.m_bStraightTexels;
 }
 
 struct KeptProgram
@@ -594,6 +611,11 @@ const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& 
 }
 
 const s16* const* Host_GXTevRunChannels(const Host_GXTevProgram&, const Host_GXSpan& rxSpan) { return Host_GXTevRunPlanar(rxSpan); }
+
+const s16* const* Host_GXTevRunChannelsOrTexels(const Host_GXTevProgram&, const Host_GXSpan& rxSpan, const u32** ppuTexels)
+{
+	return Host_GXTevRunPlanarOrTexels(rxSpan, ppuTexels);
+}
 
 bool Host_GXTevSpanIsUniform(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan)
 {

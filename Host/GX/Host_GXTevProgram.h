@@ -34,6 +34,9 @@ const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& 
 // The same colours as the four channels red, green, blue and alpha of PREV after the last stage,
 // not yet clamped to 0..255; only where the stages compute (m_iPassChannel < 0).
 const s16* const* Host_GXTevRunChannels(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan);
+// The same, except where the stages only pass on a texture's texels and the span reads a run of one
+// texel row: then null, the run in *ppuTexels (pixel i's red, green and blue those of texel i).
+const s16* const* Host_GXTevRunChannelsOrTexels(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, const u32** ppuTexels);
 // Whether those colours are one colour all along the span (the stages compute from uniform textures
 // and rasterised channels that are each one colour, or pass on one that is).
 bool Host_GXTevSpanIsUniform(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan);

@@ -677,9 +677,22 @@ bool WhiteSpan(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 			return false;
 	return true;
 }
+
+// The run of texels that a straight program's span takes (FindStraightTexels), after CoordSets; null
+// where its samples are not one texel row's run.
+const u32* StraightTexels(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
+{
+	const Host_GXTevFastStage& rxStage = rxProgram.m_axStages[0];
+	const s32 k = rxStage.m_iCoordSet;
+	if (!Buffers().m_abSetSameV[k])
+		return nullptr;
+	return Host_GXSampleRowRun(*rxStage.m_pxSampler, Buffers().m_axSetRowU[k], Buffers().m_apiSetV[k][0], rxSpan.m_iX, rxSpan.m_iCount);
+}
 } // namespace
 
-const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
+const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan) { return Host_GXTevRunPlanarOrTexels(rxSpan, nullptr); }
+
+const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u32** ppuTexels)
 {
 	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
 	if (Host_GXTevSpanIsUniform(rxSpan))
@@ -687,6 +700,9 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan)
 	const s32 iCount = rxSpan.m_iCount, iPadded = Host_GXPadded(iCount); // sampling reads no further than the span
 	UnpackRas(rxSpan, rxProgram.m_uRasChannels, iPadded);
 	CoordSets(rxProgram, rxSpan);
+	if (ppuTexels && rxProgram.m_bStraightTexels)
+		if ((*ppuTexels = StraightTexels(rxProgram, rxSpan)))
+			return nullptr;
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
 			IndirectLookup(rxProgram.m_axInd[k], rxSpan, Buffers().m_aaasInd[k]);
