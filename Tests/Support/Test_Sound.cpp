@@ -102,18 +102,28 @@ f32 Test_RMS(const std::vector<f32>& afSamples, size_t uFrom, size_t uCount)
 	return uEnd > uFrom ? f32(std::sqrt(fSum / f64(uEnd - uFrom))) : 0.0f;
 }
 
-// A single bin of the Fourier transform, scaled so that a sine of amplitude a gives a.
+// A single bin of the Fourier transform, scaled so that a sine of amplitude a gives a. The bin's
+// cosine and sine are turned on by one sample's rotation at a time rather than computed for each
+// sample (the tests that scan sound call this for thousands of stretches, unoptimised): in doubles
+// the rotation's rounding stays near 1e-12 over a minute of sound, far below any tolerance here.
 f32 Test_ToneAmplitude(const std::vector<f32>& afSamples, f32 fFrequency, size_t uFrom, size_t uCount)
 {
 	const size_t uEnd = std::min(afSamples.size(), uFrom + uCount);
-	f64 fRe = 0.0, fIm = 0.0;
-	for (size_t i = uFrom; i < uEnd; ++i)
+	if (uEnd <= uFrom)
+		return 0.0f;
+	const f64 fStep = kfTwoPi * fFrequency / HOST_AUDIO_RATE;
+	const f64 fStepCos = std::cos(fStep), fStepSin = std::sin(fStep);
+	f64 fCos = 1.0, fSin = 0.0, fRe = 0.0, fIm = 0.0;
+	const f32* const pfEnd = afSamples.data() + uEnd;
+	for (const f32* pf = afSamples.data() + uFrom; pf != pfEnd; ++pf)
 	{
-		const f64 fAngle = kfTwoPi * fFrequency * f64(i - uFrom) / HOST_AUDIO_RATE;
-		fRe += afSamples[i] * std::cos(fAngle);
-		fIm += afSamples[i] * std::sin(fAngle);
+		fRe += *pf * fCos;
+		fIm += *pf * fSin;
+		const f64 fNextCos = fCos * fStepCos - fSin * fStepSin;
+		fSin = fSin * fStepCos + fCos * fStepSin;
+		fCos = fNextCos;
 	}
-	return uEnd > uFrom ? f32(2.0 * std::sqrt(fRe * fRe + fIm * fIm) / f64(uEnd - uFrom)) : 0.0f;
+	return f32(2.0 * std::sqrt(fRe * fRe + fIm * fIm) / f64(uEnd - uFrom));
 }
 
 f32 Test_DominantFrequency(const std::vector<f32>& afSamples, size_t uFrom, size_t uCount, f32 fLowest, f32 fHighest)
