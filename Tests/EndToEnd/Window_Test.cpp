@@ -359,10 +359,10 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	// 60 Hz frame a retrace, every frame drawn), so that a busy machine skips none of the frames taken.
 	std::vector<std::string> axArgs = {"--exec",	"Menu.LoadNamedEpisode Demo", "--exec", "Render.Enable.Skybox 0",
 									   "--exec",	"Render.Enable.Coronas 0",	  "--exec", "Render.Enable.PFX 0",
-									   "--exec-at", "2:Player.ShowStats 1",		  "--frames", "240",
+									   "--exec-at", "2:Player.ShowStats 1",		  "--frames", "180",
 									   "--virtual-time"};
 	std::vector<u32> auShots;
-	for (u32 uFrame = 100; uFrame < 228; uFrame += 2)
+	for (u32 uFrame = 40; uFrame < 168; uFrame += 2)
 	{
 		auShots.push_back(uFrame);
 		axArgs.push_back("--screenshot");
@@ -374,9 +374,10 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 	const RowReader xRow18(18, 28, " .0123456789");
 	const Test_ProgramRun xRun = Test_StartVandrels(axArgs, Env());
 	unsigned long uWindow = s_pxServer->FindWindow(xRun.m_iPid, 120.0);
-	// The window draws its frames as fast as the machine does. From frame 100 W is held until the newest
-	// shown frame prints Tovik 2.5 m on (or frame 160 is shown), then Space until one prints him 1 m up
-	// (or frame 220); the window is closed at frame 226, the last taken. A held key is pressed again at
+	// The window draws its frames as fast as the machine does. From frame 40 (the level stands from its
+	// first frame) W is held until the newest shown frame prints Tovik 2.5 m on (or frame 100 is shown),
+	// then Space until one prints him 1 m up (or frame 160); the window is closed at frame 166, the last
+	// taken. A held key is pressed again at
 	// every look, as a keyboard's repeat does, so that a press the window dropped does not end the hold:
 	// SDL2 takes its keys from the X server's when the window gets the keyboard, and the test's events
 	// press none of the server's.
@@ -384,15 +385,15 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 		Test_Picture x;
 		return ReadWhenWritten(xDir + "/" + std::to_string(uFrame) + ".png", x);
 	};
+	const auto Parse = [](const std::string& rxRow, Kelvo_Vector_3& rxAt) {
+		char cClose = 0;
+		return std::sscanf(rxRow.c_str(), "Player pos (%f, %f, %f%c", &rxAt.x, &rxAt.y, &rxAt.z, &cClose) == 4 && cClose == ')';
+	};
 	const auto Position = [&](u32 uFrame, Kelvo_Vector_3& rxAt) {
 		Test_Picture xShot;
-		if (!Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xShot))
-			return false;
-		const std::string xRow = xRow14.Read(xShot);
-		char cClose = 0;
-		return std::sscanf(xRow.c_str(), "Player pos (%f, %f, %f%c", &rxAt.x, &rxAt.y, &rxAt.z, &cClose) == 4 && cClose == ')';
+		return Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xShot) && Parse(xRow14.Read(xShot), rxAt);
 	};
-	u32 uNewest = 100;
+	u32 uNewest = 40;
 	const auto HoldUntil = [&](const char* szKey, u32 uLast, const auto& fnSeen) {
 		// The newest frame this hold read a position from: a look that finds no newer frame reads none.
 		u32 uLastRead = 0;
@@ -408,44 +409,42 @@ TEST_F(Window_Xvfb, HeldWAndSpaceRunAndJumpTovikOnTheDemoLevel)
 		}
 		s_pxServer->Key(uWindow, szKey, false);
 	};
-	if (uWindow && Reached(100))
+	if (uWindow && Reached(40))
 	{
 		// The window found first may have been one of SDL2's short-lived ones: the keys go to the one
 		// that shows the frames.
 		if (const unsigned long uShowing = s_pxServer->FindWindow(xRun.m_iPid, 10.0))
 			uWindow = uShowing;
-		HoldUntil("w", 160, [](const Kelvo_Vector_3& rx) { return rx.z > 2.5f; });
-		HoldUntil("space", 220, [](const Kelvo_Vector_3& rx) { return rx.y < -1.0f; });
-		Reached(226);
+		HoldUntil("w", 100, [](const Kelvo_Vector_3& rx) { return rx.z > 2.5f; });
+		HoldUntil("space", 160, [](const Kelvo_Vector_3& rx) { return rx.y < -1.0f; });
+		Reached(166);
 		s_pxServer->Close(uWindow);
 	}
 	const Test_ProgramResult xResult = Test_FinishVandrels(xRun, uWindow ? 120.0 : 1.0);
 	ASSERT_NE(uWindow, 0u) << "no window came\n" << xResult.m_xStderr;
 	EXPECT_EQ(xResult.m_iExitStatus, 0) << xResult.m_xStderr;
-	// Row 14 of every frame shown before the window closed, where no effect covers it.
+	// Row 14 of every frame shown before the window closed, where no effect covers it: each frame's
+	// picture read once for both rows.
 	f32 fFarthest = 0.0f, fHighest = 0.0f, fJumpHeight = -1.0f, fFirstJumpHeight = -1.0f;
 	std::string xStart;
 	u32 uRead = 0, uOnHisLine = 0;
+	Test_Picture xFrame;
 	for (u32 uFrame : auShots)
 	{
-		Test_Picture xFrame;
-		f32 fJump = 0.0f;
-		if (Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xFrame) &&
-			std::sscanf(xRow18.Read(xFrame).substr(24).c_str(), "%f", &fJump) == 1)
+		if (!Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xFrame))
+			continue;
+		if (f32 fJump = 0.0f; std::sscanf(xRow18.Read(xFrame).substr(24).c_str(), "%f", &fJump) == 1)
 		{
 			fFirstJumpHeight = fFirstJumpHeight < 0.0f ? fJump : fFirstJumpHeight;
 			fJumpHeight = std::max(fJumpHeight, fJump);
 		}
+		const std::string xRow = xRow14.Read(xFrame);
 		Kelvo_Vector_3 xAt;
-		if (!Position(uFrame, xAt))
+		if (!Parse(xRow, xAt))
 			continue;
 		++uRead;
 		if (xStart.empty())
-		{
-			Test_Picture xShot;
-			Test_ReadPNG(xDir + "/" + std::to_string(uFrame) + ".png", xShot);
-			xStart = xRow14.Read(xShot);
-		}
+			xStart = xRow;
 		uOnHisLine += std::fabs(xAt.x + 5.0f) < 0.05f;
 		fFarthest = std::max(fFarthest, xAt.z);
 		fHighest = std::min(fHighest, xAt.y);
