@@ -586,7 +586,9 @@ TEST_F(Vand_DemoScript_Run, AGamepadsLeftStickAndAButtonWalkAndJumpTovik)
 		fHighest = std::min(fHighest, pxTovik->GetCurrentPosition().y);
 	}
 	EXPECT_LT(fHighest, -1.5f) << "A jumps him";
-	Frames(60);
+	// He is down again about 45 frames after A, within the frames above: a quarter of a second more
+	// shows him standing where he landed (every frame is drawn, for the window).
+	Frames(15);
 	EXPECT_NEAR(pxTovik->GetCurrentPosition().y, 0.0f, 0.05f) << "and he lands again";
 	EXPECT_NEAR(pxTovik->GetCurrentPosition().z, xStopped.z, 0.5f);
 }
