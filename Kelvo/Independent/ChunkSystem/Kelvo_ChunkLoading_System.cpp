@@ -1,5 +1,7 @@
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkLoading_System.h"
 
+#include <algorithm>
+
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkDispatch.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_ChunkFileMagic.h"
 #include "Kelvo/Independent/ChunkSystem/Kelvo_Chunk_Cutscene.h"
@@ -17,6 +19,8 @@ f32 Kelvo_ChunkLoading_System::s_fUncompressedFileSize = 0.0f;
 namespace
 {
 constexpr u32 FILE_HEADER_SIZE = KELVO_FILE_MAGIC_SIZE;
+// The largest file position at which a chunk may end.
+constexpr u32 MOST_END_POSITION = 0x7FFFFFFFu;
 
 // A header record as long as the longest of the table, which every reader's record fits.
 struct HeaderBuffer : Kelvo_Chunk_Header
@@ -114,7 +118,8 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	//
 	// The buffer's chunks are taken in runs: the run's chunks are first found and checked one after
 	// the other, and only those whose slot has a reader are noted, without a branch on the type; then
-	// the noted readers are called in order, file access moved to each one's body first. A chunk that
+	// the noted readers are called in order, file access set to stand at each one's body first (what
+	// the reader before left of its chunk passed with it, not skipped on its own). A chunk that
 	// nobody reads (padding, tools data, a row without a reader) thus costs its header's checks alone,
 	// and in a level whose chunk types come in any order the processor guesses a call's target wrong
 	// only for the chunks that are read. A run ends at the first chunk that the buffer does not hold
@@ -138,8 +143,11 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	for (;;)
 	{
 		const u8* const pucRun = F::s_apucWindow[iFileHandle];
-		const u32 uLeft = F::s_auWindowBytes[iFileHandle];
+		const u32 uWindowBytes = F::s_auWindowBytes[iFileHandle];
 		const u32 uRunPosition = F::GetFilePosition(iFileHandle);
+		// A chunk that would end past the largest position a chunk may end at is left to the stream's
+		// checks: the run reaches no further.
+		const u32 uLeft = std::min(uWindowBytes, MOST_END_POSITION - std::min(uRunPosition, MOST_END_POSITION));
 		u32 uOffset = 0, uNoted = 0;
 		bool bToStream = false;
 		while (uNoted < MOST_NOTED)
@@ -157,8 +165,7 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 			const D::StepSlot* const pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
 			const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : &D::s_xOutsideTable;
 			const u32 uHeaderLength = pxTake->m_uInWindowHeaderLength;
-			const u64 uEnd = u64(uRunPosition) + uOffset + uSize;
-			if (!((uSize >= uHeaderLength) & (uSize <= uRest) & (uEnd <= 0x7FFFFFFFu))) [[unlikely]]
+			if (!((uSize >= uHeaderLength) & (uSize <= uRest))) [[unlikely]]
 			{
 				bToStream = true;
 				break;
@@ -173,19 +180,24 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		{
 			const Noted& rxNoted = axNoted[i];
 			const u8* const pucAt = pucRun + rxNoted.m_uOffset;
+			const u32 uBody = rxNoted.m_uOffset + rxNoted.m_uHeaderLength;
+			// File access stands at the chunk's body, whatever the chunks before left unread.
+			F::PlaceWithinWindow(iFileHandle, pucRun + uBody, uWindowBytes - uBody, uRunPosition + uBody);
 			const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
-			const u32 uEnd = uRunPosition + rxNoted.m_uOffset + Kelvo_Endian::Load<u32>(pucAt + 4);
-			// File access stands at the end of the chunk before (checked after each reader below).
-			F::TakeWindowBytes(iFileHandle, u32(pucAt - F::s_apucWindow[iFileHandle]) + rxNoted.m_uHeaderLength);
 			s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
 			const bool bTaken = rxNoted.m_pfnReader(pucAt, iFileHandle);
 			uDeclinedID = rxNoted.m_bOutsideTable && !bTaken ? uChunkID : uDeclinedID;
-			if (!xStream.ReadChunk_EndAt(uChunkID, uEnd))
+			// A reader that stayed within its chunk in the run's buffer leaves the rest of it for the next
+			// chunk's placing to pass; any other goes through the chunk's end, which refuses a reader that
+			// went past its chunk (a refill of the buffer being one), and should file access then stand
+			// anywhere else than in the run's buffer, the rest of the run is found again from there.
+			const u32 uEndOffset = rxNoted.m_uOffset + Kelvo_Endian::Load<u32>(pucAt + 4);
+			const u32 uReached = F::GetFilePosition(iFileHandle) - uRunPosition;
+			if (F::IsPlain(iFileHandle) && (uReached <= uEndOffset) & (F::s_apucWindow[iFileHandle] == pucRun + uReached)) [[likely]]
+				continue;
+			if (!xStream.ReadChunk_EndAt(uChunkID, uRunPosition + uEndOffset))
 				return true;
-			// A reader that refilled the buffer went past its chunk, which the end's check refuses;
-			// should file access stand anywhere else than at the chunk's end in the run's buffer, the
-			// rest of the run is found again from where it stands.
-			if (F::s_apucWindow[iFileHandle] != pucRun + (uEnd - uRunPosition)) [[unlikely]]
+			if (F::s_apucWindow[iFileHandle] != pucRun + uEndOffset) [[unlikely]]
 			{
 				bRunLeft = true;
 				break;
@@ -194,7 +206,7 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		if (bRunLeft)
 			continue;
 		// The chunks after the last one read, which nobody reads.
-		F::TakeWindowBytes(iFileHandle, u32(pucRun + uOffset - F::s_apucWindow[iFileHandle]));
+		F::PlaceWithinWindow(iFileHandle, pucRun + uOffset, uWindowBytes - uOffset, uRunPosition + uOffset);
 		if (bToStream && (!ProcessChunk(xStream) || xStream.GetState() == STREAM_ERROR))
 			return true;
 	}

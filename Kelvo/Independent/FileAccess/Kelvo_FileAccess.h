@@ -60,9 +60,17 @@ public:
 		Advance(iFileHandle, uBytes);
 		return pucBytes;
 	}
-	// For a caller that walks a plain file's window itself (the chunk loader): uBytes of the window,
-	// which it holds (at most s_auWindowBytes), taken as read.
-	static void TakeWindowBytes(int iFileHandle, u32 uBytes) { Advance(iFileHandle, uBytes); }
+	// For a caller that walks a plain file's window itself (the chunk loader): the handle set to stand
+	// at a byte of the window it walks, pucAt, uBytes before that window's end, at the file position
+	// uPosition.
+	static void PlaceWithinWindow(int iFileHandle, const u8* pucAt, u32 uBytes, u32 uPosition)
+	{
+		s_apucWindow[iFileHandle] = pucAt;
+		s_auWindowBytes[iFileHandle] = uBytes;
+		s_auFilePosition[iFileHandle] = uPosition;
+	}
+	// Whether the handle is open on a plain (not compressed) file.
+	static bool IsPlain(int iFileHandle) { return u32(iFileHandle) < u32(NUM_FILE_HANDLES) && s_abPlain[iFileHandle]; }
 	static bool SkipData(int iFileHandle, int iNumBytes)
 	{
 		if (iNumBytes < 0 || !SkipWithinWindow(iFileHandle, u32(iNumBytes)))
