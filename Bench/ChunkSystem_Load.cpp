@@ -4,9 +4,10 @@
 // (Bench_ReferenceLevel.h), compressed with our own writer: its MB/s of output read side by side with
 // load_bench's zlib and canonical-Huffman figures.
 //
-// BM_CopyLevelOfSmallChunks copies the small chunks' bytes with memcpy as load_bench does (20 MiB, out
-// of the caches), the measure of the loading goal: the load's time per byte (BM_LoadLevelOfSmallChunks'
-// GB_decimal) as a multiple of memcpy's on the same bytes (its GB_decimal).
+// BM_CopyLevelOfSmallChunks copies the small chunks' bytes with memcpy and times it as load_bench does
+// (20 MiB, out of the caches, the median of twenty copies), the measure of the loading goal: the load's
+// time per byte (BM_LoadLevelOfSmallChunks' GB_decimal) as a multiple of memcpy's on the same bytes
+// (its GB_decimal).
 //
 // BM_LoadLevelOfCutscenes reads a level of cutscenes (50, each of 10 actors with 3 tracks of 50 points and
 // 20 events) through the same loader: its GB_decimal beside BM_LoadLevelOfSmallChunks' is the goal's
@@ -18,8 +19,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -239,30 +243,55 @@ void BM_ReadLevelOfSmallChunks(benchmark::State& rxState)
 }
 BENCHMARK(BM_ReadLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
 
-// memcpy as the reference program's load_bench measures it: one copy of a 20 MiB buffer into
-// another whose pages were touched before timing, the source written just before (by the set-up, as
-// load_bench's generator writes its level). The buffer is the small chunks' file repeated, so that
-// these are the same bytes: a load's time per byte is read as a multiple of this one's. Copying only
-// the 8 MB file, which stays in the last-level cache from one copy to the next, ran about twice as
-// fast and doubled the multiple against the reference's figure.
+// memcpy as the reference program's load_bench measures it, the same measurement: the small chunks'
+// file repeated to 20 MiB, so that these are the same bytes, in a block of the C library's allocator
+// (for a block this large a fresh mapping of its own, as load_bench's buffers are, rather than a block
+// of the engine's heap), written just before, then copied into another such block whose pages were
+// touched (written) before timing; twenty copies one after the other, each timed alone by the wall
+// clock, the figure the median copy's. The first copies after the buffers were written run slower, and
+// the mean over the hundreds of back-to-back copies that the benchmark library makes came out about a
+// fifth above load_bench's median in alternating runs (this measurement about level with it). A load's
+// time per byte (BM_LoadLevelOfSmallChunks' GB_decimal) is read as a multiple of this one's. Copying
+// only the 8 MB file, which stays in the last-level cache from one copy to the next, ran about twice
+// as fast and doubled the multiple against the reference's figure.
 void BM_CopyLevelOfSmallChunks(benchmark::State& rxState)
 {
+	constexpr size_t uBytes = Bench_ReferenceLevel::kuBytes;
+	constexpr int COPIES = 20;
 	const std::vector<u8>& rxLevel = Disc().m_xLevel;
-	std::vector<u8> xSource(Bench_ReferenceLevel::kuBytes);
-	for (size_t uDone = 0; uDone < xSource.size(); uDone += rxLevel.size())
-		std::memcpy(xSource.data() + uDone, rxLevel.data(), std::min(rxLevel.size(), xSource.size() - uDone));
-	std::vector<u8> xCopy(xSource.size() + 64);
-	std::memset(xCopy.data(), 1, xCopy.size());
+	const std::unique_ptr<u8, decltype(&std::free)> xSource(static_cast<u8*>(std::malloc(uBytes)), &std::free);
+	const std::unique_ptr<u8, decltype(&std::free)> xCopy(static_cast<u8*>(std::malloc(uBytes + 64)), &std::free);
+	if (!xSource || !xCopy)
+	{
+		rxState.SkipWithError("no memory for the copy's buffers");
+		return;
+	}
+	for (size_t uDone = 0; uDone < uBytes; uDone += rxLevel.size())
+		std::memcpy(xSource.get() + uDone, rxLevel.data(), std::min(rxLevel.size(), uBytes - uDone));
+	std::memset(xCopy.get(), 1, uBytes + 64);
+	std::vector<f64> xSeconds;
 	for (auto _ : rxState)
 	{
-		std::memcpy(xCopy.data(), xSource.data(), xSource.size());
-		benchmark::ClobberMemory();
+		xSeconds.clear();
+		for (int i = 0; i < COPIES; ++i)
+		{
+			const auto xStart = std::chrono::steady_clock::now();
+			std::memcpy(xCopy.get(), xSource.get(), uBytes);
+			benchmark::ClobberMemory();
+			xSeconds.push_back(std::chrono::duration<f64>(std::chrono::steady_clock::now() - xStart).count());
+		}
+		std::sort(xSeconds.begin(), xSeconds.end());
+		rxState.SetIterationTime((xSeconds[COPIES / 2 - 1] + xSeconds[COPIES / 2]) / 2);
 	}
-	rxState.SetBytesProcessed(s64(rxState.iterations()) * s64(xSource.size()));
-	SetDecimalRate(rxState, "GB_decimal", xSource.size(), 1e9);
-	rxState.SetLabel("20 MiB of the level's bytes; GB_decimal: 1e9 bytes per second");
+	if (std::memcmp(xCopy.get(), xSource.get(), uBytes) != 0)
+		rxState.SkipWithError("the copy differs from its source");
+	const f64 fMedian = (xSeconds[COPIES / 2 - 1] + xSeconds[COPIES / 2]) / 2;
+	rxState.counters["GB_decimal"] = f64(uBytes) / fMedian / 1e9;
+	rxState.counters["min_GB_decimal"] = f64(uBytes) / xSeconds.back() / 1e9;
+	rxState.counters["max_GB_decimal"] = f64(uBytes) / xSeconds.front() / 1e9;
+	rxState.SetLabel("20 MiB of the level's bytes, median of 20 copies; GB_decimal: 1e9 bytes per second");
 }
-BENCHMARK(BM_CopyLevelOfSmallChunks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyLevelOfSmallChunks)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The cutscenes read are released between loads, untimed: a second load of one name would skip it.
 void BM_LoadLevelOfCutscenes(benchmark::State& rxState)
