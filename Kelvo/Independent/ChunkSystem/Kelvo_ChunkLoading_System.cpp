@@ -29,6 +29,11 @@ struct HeaderBuffer : Kelvo_Chunk_Header
 };
 static_assert(sizeof(HeaderBuffer) == Kelvo_ChunkDispatch::MAX_HEADER_LENGTH);
 
+// The slot of an ID outside the table that the game parser's in-place form left unread: its further
+// chunks in the file's buffer are passed over after their standard header.
+constexpr Kelvo_ChunkDispatch::StepSlot s_xDeclined = {0, Kelvo_Chunk_Header::STANDARD_SIZE,
+													   &Kelvo_ChunkDispatch::StepOutsideTable, &Kelvo_ChunkDispatch::PassOver};
+
 bool GameParserTookChunk(Kelvo_ProjectSpecificChunkParser pfnParser, Kelvo_Chunk_File_Stream& rxStream,
 						 Kelvo_Chunk_Header& rxHeader)
 {
@@ -163,14 +168,15 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 			const u32 uSize = Kelvo_Endian::Load<u32>(pucAt + 4);
 			// The ID 0 meets its empty slot's stand-in ID, whose header length no size reaches.
 			const D::StepSlot* const pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
-			const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : &D::s_xOutsideTable;
+			const D::StepSlot* const pxOutside = uChunkID == uDeclinedID ? &s_xDeclined : &D::s_xOutsideTable;
+			const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : pxOutside;
 			const u32 uHeaderLength = pxTake->m_uInWindowHeaderLength;
 			if (!((uSize >= uHeaderLength) & (uSize <= uRest))) [[unlikely]]
 			{
 				bToStream = true;
 				break;
 			}
-			const Kelvo_ChunkReader pfnReader = uChunkID == uDeclinedID ? &D::PassOver : pxTake->m_pfnInWindowReader;
+			const Kelvo_ChunkReader pfnReader = pxTake->m_pfnInWindowReader;
 			axNoted[uNoted] = {uOffset, uHeaderLength, pfnReader, pxTake == &D::s_xOutsideTable};
 			uNoted += pfnReader != &D::PassOver;
 			uOffset += uSize;
@@ -186,7 +192,10 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 			const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
 			s_eCurrentChunkID = KELVO_CHUNKID(uChunkID);
 			const bool bTaken = rxNoted.m_pfnReader(pucAt, iFileHandle);
-			uDeclinedID = rxNoted.m_bOutsideTable && !bTaken ? uChunkID : uDeclinedID;
+			// Without a branch, as the choice of the declined slot above: whether a chunk is outside the
+			// table follows its type, and the types may come in any order.
+			const u32 uDeclines = 0u - u32(rxNoted.m_bOutsideTable & !bTaken);
+			uDeclinedID = (uChunkID & uDeclines) | (uDeclinedID & ~uDeclines);
 			// A reader that stayed within its chunk in the run's buffer leaves the rest of it for the next
 			// chunk's placing to pass; any other goes through the chunk's end, which refuses a reader that
 			// went past its chunk (a refill of the buffer being one), and should file access then stand
