@@ -128,7 +128,8 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 	// nobody reads (padding, tools data, a row without a reader) thus costs its header's checks alone,
 	// and in a level whose chunk types come in any order the processor guesses a call's target wrong
 	// only for the chunks that are read. A run ends at the first chunk that the buffer does not hold
-	// whole or that its checks send to the stream; that chunk then goes through the stream.
+	// whole with the next chunk's ID and size after it, or that its checks send to the stream; that
+	// chunk then goes through the stream.
 	//
 	// An ID outside the table that the game parser's in-place form left unread is remembered (the
 	// last one), and its further chunks that the buffer holds are passed over as nobody's.
@@ -139,7 +140,6 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		u32 m_uOffset;		 // of the chunk from the run's start
 		u32 m_uHeaderLength; // in the buffer
 		Kelvo_ChunkReader m_pfnReader;
-		bool m_bOutsideTable;
 	};
 	// No chunk taken from the buffer has the ID 0.
 	u32 uDeclinedID = 0;
@@ -153,34 +153,35 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 		// A chunk that would end past the largest position a chunk may end at is left to the stream's
 		// checks: the run reaches no further.
 		const u32 uLeft = std::min(uWindowBytes, MOST_END_POSITION - std::min(uRunPosition, MOST_END_POSITION));
+		// A chunk is taken here only when the next one's ID and size follow it in the run, so that every
+		// chunk found starts at least 8 bytes before the run's end (one check a chunk rather than two).
+		// A run that stops before it has noted MOST_NOTED chunks stops at a chunk for the stream.
 		u32 uOffset = 0, uNoted = 0;
-		bool bToStream = false;
-		while (uNoted < MOST_NOTED)
+		bool bToStream = true;
+		if (uLeft >= 8)
 		{
-			const u32 uRest = uLeft - uOffset;
-			if (uRest < 8)
+			const u32 uLastEnd = uLeft - 8;
+			while (uNoted < MOST_NOTED)
 			{
-				bToStream = true;
-				break;
+				const u8* const pucAt = pucRun + uOffset;
+				const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
+				const u32 uSize = Kelvo_Endian::Load<u32>(pucAt + 4);
+				// The ID 0 meets its empty slot's stand-in ID, whose header length no size reaches.
+				const D::StepSlot* const pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
+				const D::StepSlot* const pxOutside = uChunkID == uDeclinedID ? &s_xDeclined : &D::s_xOutsideTable;
+				const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : pxOutside;
+				const u32 uHeaderLength = pxTake->m_uInWindowHeaderLength;
+				if (!((uSize >= uHeaderLength) & (uSize <= uLastEnd - uOffset))) [[unlikely]]
+					break;
+				const Kelvo_ChunkReader pfnReader = pxTake->m_pfnInWindowReader;
+				axNoted[uNoted] = {uOffset, uHeaderLength, pfnReader};
+				uNoted += pfnReader != &D::PassOver;
+				uOffset += uSize;
 			}
-			const u8* const pucAt = pucRun + uOffset;
-			const u32 uChunkID = Kelvo_Endian::Load<u32>(pucAt);
-			const u32 uSize = Kelvo_Endian::Load<u32>(pucAt + 4);
-			// The ID 0 meets its empty slot's stand-in ID, whose header length no size reaches.
-			const D::StepSlot* const pxSlot = &D::s_axStepSlots[D::Slot(uChunkID, D::s_xHashIndex.m_uMultiplier)];
-			const D::StepSlot* const pxOutside = uChunkID == uDeclinedID ? &s_xDeclined : &D::s_xOutsideTable;
-			const D::StepSlot* const pxTake = pxSlot->m_uChunkID == uChunkID ? pxSlot : pxOutside;
-			const u32 uHeaderLength = pxTake->m_uInWindowHeaderLength;
-			if (!((uSize >= uHeaderLength) & (uSize <= uRest))) [[unlikely]]
-			{
-				bToStream = true;
-				break;
-			}
-			const Kelvo_ChunkReader pfnReader = pxTake->m_pfnInWindowReader;
-			axNoted[uNoted] = {uOffset, uHeaderLength, pfnReader, pxTake == &D::s_xOutsideTable};
-			uNoted += pfnReader != &D::PassOver;
-			uOffset += uSize;
+			bToStream = uNoted < MOST_NOTED;
 		}
+		// Only the game parser's in-place form is the outside slot's reader that is noted.
+		const Kelvo_ChunkReader pfnOutsideReader = D::s_xOutsideTable.m_pfnInWindowReader;
 		bool bRunLeft = false;
 		for (u32 i = 0; i < uNoted; ++i)
 		{
@@ -194,7 +195,7 @@ bool Kelvo_ChunkLoading_System::LoadKelvoFileMain(int iFileHandle)
 			const bool bTaken = rxNoted.m_pfnReader(pucAt, iFileHandle);
 			// Without a branch, as the choice of the declined slot above: whether a chunk is outside the
 			// table follows its type, and the types may come in any order.
-			const u32 uDeclines = 0u - u32(rxNoted.m_bOutsideTable & !bTaken);
+			const u32 uDeclines = 0u - u32((rxNoted.m_pfnReader == pfnOutsideReader) & !bTaken);
 			uDeclinedID = (uChunkID & uDeclines) | (uDeclinedID & ~uDeclines);
 			// A reader that stayed within its chunk in the run's buffer leaves the rest of it for the next
 			// chunk's placing to pass; any other goes through the chunk's end, which refuses a reader that
