@@ -7,6 +7,7 @@
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_BE.h"
+#include "Host/OS/Host_Reserve.h"
 
 namespace
 {
@@ -15,7 +16,8 @@ namespace
 constexpr u32 MAX_VERTEX_BYTES = 9 + 12 + 36 + 8 + 64;
 constexpr u32 HEADER_BYTES = 3;
 
-u8 s_aucCommand[HEADER_BYTES + HOST_GX_MAX_VERTICES * MAX_VERTEX_BYTES];
+u8 (&s_aucCommand)[HEADER_BYTES + HOST_GX_MAX_VERTICES * MAX_VERTEX_BYTES] =
+	Host_ReserveArray<u8, HEADER_BYTES + HOST_GX_MAX_VERTICES * MAX_VERTEX_BYTES>();
 u32 s_uExpected = 0;
 bool s_bOpen = false;
 bool s_bOverflow = false;

@@ -4,11 +4,12 @@
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Host/OS/OS.h"
 #include "Host/OS/Host_BE_Cursor.h"
+#include "Host/OS/Host_Reserve.h"
 
 namespace
 {
-Host_GXVertex s_axVertices[HOST_GX_MAX_VERTICES];
-u16 s_ausIndices[HOST_GX_MAX_VERTICES];
+Host_GXVertex (&s_axVertices)[HOST_GX_MAX_VERTICES] = Host_ReserveArray<Host_GXVertex, HOST_GX_MAX_VERTICES>();
+u16 (&s_ausIndices)[HOST_GX_MAX_VERTICES] = Host_ReserveArray<u16, HOST_GX_MAX_VERTICES>();
 
 // Lists of triangles and quads repeat a mesh's shared vertices, which are loaded once. A strip or fan
 // makes each triangle with a vertex it has not sent yet, so its vertices repeat only where strips are

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -8,6 +9,7 @@
 #include "Host/GX/Host_GXTevFastProgram.h"
 #include "Host/GX/Host_GXTevRegisters.h"
 #include "Host/GX/Host_GXTevProgram.h"
+#include "Host/OS/OS.h"
 
 // Builds the span evaluator's program from the TEV registers: the samplers each stage and indirect
 // stage reads, the texture coordinates computed once a span (one set per coordinate and scale), and
@@ -462,15 +464,22 @@ struct KeptProgram
 // lookup reads each way's hash, last use and constant-table start from a small table of their own
 // and touches the program only where the hash matches.
 constexpr u32 KEPT_SETS = 128, KEPT_WAYS = 4; // sets: a power of two
-// Each way's program is made the first time the way keeps one (its last use is 0 until then), so
-// that the room of the ways never used (most of some 7 MB) stays in zeroed pages nothing touches,
-// instead of every process writing it all before main.
-union KeptRoom
+// Each way's program is made on the heap the first time the way keeps one, so that the ways never
+// used (most of some 7 MB) cost nothing: no pages written before main, and none for the sanitizer
+// build's leak checker to read at every exit, as it reads all of the static data. The programs hold
+// pointers to texels on the heap, so they stay where that checker looks. They last as long as the
+// process, made by the host's own allocator: the game's operator new would take them from its memory.
+KeptProgram* s_aapxKept[KEPT_SETS][KEPT_WAYS];
+
+KeptProgram& MakeKept()
 {
-	constexpr KeptRoom() {}
-	KeptProgram m_x;
-};
-constinit KeptRoom s_aaxKept[KEPT_SETS][KEPT_WAYS];
+	constexpr size_t uBytes = (sizeof(KeptProgram) + alignof(KeptProgram) - 1) / alignof(KeptProgram) * alignof(KeptProgram);
+	void* p = std::aligned_alloc(alignof(KeptProgram), uBytes);
+	if (!p)
+		OSPanic(__FILE__, __LINE__, "no room for a kept shader program\n");
+	return *std::construct_at(static_cast<KeptProgram*>(p));
+}
+
 struct KeptWay
 {
 	u64 m_uHash;
@@ -489,10 +498,10 @@ const KeptProgram* FindKept(const ProgramKey& rxKey)
 	for (u32 w = 0; w < KEPT_WAYS; ++w)
 	{
 		KeptWay& rxWay = s_aaxKeptWays[uSet][w];
-		if (rxWay.m_uLastUse && rxWay.m_uHash == rxKey.Hash() && rxWay.m_uConstStarts == uConstStarts && s_aaxKept[uSet][w].m_x.m_xKey == rxKey)
+		if (rxWay.m_uLastUse && rxWay.m_uHash == rxKey.Hash() && rxWay.m_uConstStarts == uConstStarts && s_aapxKept[uSet][w]->m_xKey == rxKey)
 		{
-			rxWay.m_uLastUse = s_aaxKept[uSet][w].m_x.m_uLastUse = ++s_uKeptClock;
-			return &s_aaxKept[uSet][w].m_x;
+			rxWay.m_uLastUse = s_aapxKept[uSet][w]->m_uLastUse = ++s_uKeptClock;
+			return s_aapxKept[uSet][w];
 		}
 	}
 	return nullptr;
@@ -506,8 +515,10 @@ void Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
 	for (u32 w = 1; w < KEPT_WAYS; ++w)
 		if (s_aaxKeptWays[uSet][w].m_uLastUse < s_aaxKeptWays[uSet][uOldest].m_uLastUse)
 			uOldest = w;
-	KeptProgram& rxKept = s_aaxKeptWays[uSet][uOldest].m_uLastUse ? s_aaxKept[uSet][uOldest].m_x
-																  : *std::construct_at(&s_aaxKept[uSet][uOldest].m_x);
+	KeptProgram*& rpxKept = s_aapxKept[uSet][uOldest];
+	if (!rpxKept)
+		rpxKept = &MakeKept();
+	KeptProgram& rxKept = *rpxKept;
 	rxKey.CopyTo(rxKept.m_xKey);
 	rxKept.m_uLastUse = ++s_uKeptClock;
 	rxKept.m_uConstStarts = Host_GXTevRegisters::ConstStarts();
