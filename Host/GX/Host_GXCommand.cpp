@@ -1,5 +1,6 @@
 #include "Host/GX/Host_GXCommand.h"
 
+#include "Host/GX/Host_GXLeftOut.h"
 #include "Host/GX/Host_GXPrimitive.h"
 #include "Host/GX/Host_GXVertexLoader.h"
 #include "Host/OS/OS.h"
@@ -41,6 +42,12 @@ bool Refuse(const char* szSource, const char* szWhy, u8 ucCommand, size_t uOffse
 	return false;
 }
 
+void ReportBadReads(u32 uBadReads, const char* szSource, size_t uStart)
+{
+	if (uBadReads)
+		OSReport("GX: %s: %u indexed reads outside their arrays read as zero (command at byte %zu)\n", szSource, uBadReads, uStart);
+}
+
 // The vertex count and vertex bytes follow the command byte; the whole command must fit.
 bool RunDraw(Host_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 uSize)
 {
@@ -50,12 +57,19 @@ bool RunDraw(Host_BE_Cursor& rxCursor, u8 ucCommand, const char* szSource, u32 u
 	const u8* pucVertices = rxCursor.TakeArray(uCount, Host_GXVertexSize(uFmt));
 	if (rxCursor.Failed())
 		return Refuse(szSource, "truncated draw command", ucCommand, uStart, uSize);
+	// A draw the filter leaves out goes on to the primitive stage without its vertices, which would
+	// use none of them: its bad reads are only counted, to be reported as a drawn draw's are.
+	if (!Host_GXLeftOutFilterDraws())
+	{
+		ReportBadReads(Host_GXCountBadReads(uFmt, pucVertices, uCount), szSource, uStart);
+		Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, 0, nullptr, 0);
+		return true;
+	}
 	u32 uUnique = uCount;
 	const bool bShared = SharesVertices(ucCommand);
-	const u32 uBadReads = bShared ? Host_GXLoadSharedVertices(uFmt, pucVertices, uCount, s_axVertices, s_ausIndices, uUnique)
-								  : Host_GXLoadVertices(uFmt, pucVertices, uCount, s_axVertices);
-	if (uBadReads)
-		OSReport("GX: %s: %u indexed reads outside their arrays read as zero (command at byte %zu)\n", szSource, uBadReads, uStart);
+	ReportBadReads(bShared ? Host_GXLoadSharedVertices(uFmt, pucVertices, uCount, s_axVertices, s_ausIndices, uUnique)
+						   : Host_GXLoadVertices(uFmt, pucVertices, uCount, s_axVertices),
+				   szSource, uStart);
 	Host_GXDrawVertices(ucCommand & 0xF8, s_axVertices, uUnique, bShared ? s_ausIndices : nullptr, uCount);
 	return true;
 }

@@ -116,9 +116,11 @@ bool Host_GXHoldsLeftOut(const void* p)
 	return false;
 }
 
+bool Host_GXLeftOutFilterDraws() { return !s_xLeftOut.m_pfnFilter || s_xLeftOut.m_pfnFilter(); }
+
 bool Host_GXLeftOutDraw(s32 iLeft, s32 iTop, s32 iRight, s32 iBottom)
 {
-	if (s_xLeftOut.m_pfnFilter && !s_xLeftOut.m_pfnFilter())
+	if (!Host_GXLeftOutFilterDraws())
 	{
 		Grow(iLeft, iTop, iRight, iBottom);
 		return false;

@@ -22,6 +22,9 @@ Host_GXDrawFilter Host_GXSetDrawFilter(Host_GXDrawFilter pfnFilter);
 bool Host_GXHoldsLeftOut(const void* p);
 
 // Used by the graphics processor's own files.
+// Whether the filter draws a draw made now (every draw without a filter). Host_GXLeftOutDraw leaves
+// out the others, so a draw command need not read their vertices.
+bool Host_GXLeftOutFilterDraws();
 // A draw reaching [iLeft, iRight) x [iTop, iBottom) of the frame buffer: false when the filter leaves
 // it out; when drawn, it must not meet missing pixels.
 bool Host_GXLeftOutDraw(s32 iLeft, s32 iTop, s32 iRight, s32 iBottom);

@@ -619,3 +619,13 @@ u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVe
 		uBadReads += s_aucBadReads[pusIndices[v]];
 	return uBadReads;
 }
+
+u32 Host_GXCountBadReads(u32 uFmt, const u8* pucData, u32 uCount)
+{
+	const Loader& rxLoader = GetLoader(uFmt);
+	uCount = std::min(uCount, HOST_GX_MAX_VERTICES);
+	u32 uBadReads = 0;
+	for (u32 v = 0; v < uCount; ++v)
+		uBadReads += BadReads(rxLoader, pucData + static_cast<size_t>(v) * rxLoader.m_uVertexSize);
+	return uBadReads;
+}

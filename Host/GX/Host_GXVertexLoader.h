@@ -15,3 +15,6 @@ u32 Host_GXLoadVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* 
 // pxOut receives the ruUnique distinct vertices and pusIndices, for each of the uCount vertices of the
 // draw, where its values are.
 u32 Host_GXLoadSharedVertices(u32 uFmt, const u8* pucData, u32 uCount, Host_GXVertex* pxOut, u16* pusIndices, u32& ruUnique);
+// The indexed reads of the uCount vertices that Host_GXLoadVertices would find outside their arrays,
+// counted without reading the vertices (a draw left out reads none).
+u32 Host_GXCountBadReads(u32 uFmt, const u8* pucData, u32 uCount);

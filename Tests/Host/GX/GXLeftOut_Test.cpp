@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "Host/GX/Host_GXLeftOut.h"
 #include "Host/OS/Host_BE.h"
 #include "Host/OS/Host_Exit.h"
+#include "Host/OS/OSArena.h"
 #include "Tests/Host/GX/GXTestScene.h"
 
 namespace
@@ -119,5 +121,37 @@ TEST_F(GXLeftOutTest, ATextureCopiedFromMissingPixelsIsNotSampled)
 	CopyTexture(s_aucTexture, 32, GX_FALSE);
 	EXPECT_FALSE(Host_GXHoldsLeftOut(s_aucTexture)) << "copied again from drawn pixels";
 	EXPECT_EQ(Host_Endian::Load<u16>(s_aucTexture), 0x07E0) << "green, written as RGB565";
+}
+
+// A left-out draw reads none of its vertices, yet its indexed reads outside their arrays are reported
+// as a drawn draw's are: a triangle list naming a position past its memory bank's end twice (a
+// repeated vertex reads again) reads outside it twice either way, and the drawn one draws.
+TEST_F(GXLeftOutTest, ALeftOutDrawReportsItsReadsOutsideTheArraysAsADrawnOne)
+{
+	u8* pucArray = static_cast<u8*>(OSGetMEM2ArenaHi()) - 24; // room for positions 0 and 1 only
+	const f32 afPoints[6] = {100.5f, 20.5f, 0, 100.5f, 100.5f, 0};
+	for (int i = 0; i < 6; ++i)
+		Host_Endian::Store<f32>(pucArray + 4 * i, afPoints[i]);
+	GXSetVtxDesc(GX_VA_POS, GX_INDEX8);
+	GXSetArray(GX_VA_POS, pucArray, 12);
+	auto Draw = [](bool bDraw) {
+		s_bDraw = bDraw;
+		testing::internal::CaptureStderr();
+		GXBegin(GX_TRIANGLES, GX_VTXFMT0, 6);
+		for (const u8 ucIndex : {0, 1, 2, 2, 1, 0}) // (0, 0) where the reads fall outside
+		{
+			GXPosition1x8(ucIndex);
+			GXColor1u32(GREEN);
+		}
+		GXEnd();
+		s_bDraw = true;
+		return testing::internal::GetCapturedStderr();
+	};
+	const std::string xLeftOut = Draw(false);
+	EXPECT_NE(xLeftOut.find("GX: immediate: 2 indexed reads outside their arrays"), std::string::npos) << xLeftOut;
+	GXCopyDisp(nullptr, GX_TRUE); // the reach cleared
+	const std::string xDrawn = Draw(true);
+	EXPECT_NE(xDrawn.find("GX: immediate: 2 indexed reads outside their arrays"), std::string::npos) << xDrawn;
+	EXPECT_GT(Count(ToARGB(GREEN)), 1000);
 }
 } // namespace
