@@ -7,21 +7,11 @@
 static_assert(Kelvo_FileAccess::MAX_FILENAME_LENGTH < Kelvo_ChunkSource::kuNameSize,
 			  "a source keeps the whole of any name the file layer opens");
 
-namespace
-{
-constexpr char kacUnnamed[] = "(unnamed)";
-} // namespace
-
-Kelvo_ChunkSource::Kelvo_ChunkSource() : m_szName(m_acName) { std::memcpy(m_acName, kacUnnamed, sizeof(kacUnnamed)); }
+Kelvo_ChunkSource::Kelvo_ChunkSource() : m_szName(m_acName) { std::memcpy(m_acName, s_acUnnamed, sizeof(s_acUnnamed)); }
 
 Kelvo_ChunkSource::Kelvo_ChunkSource(const char* szName, u32 uOffset) : m_szName(m_acName), m_uOffset(uOffset)
 {
 	CopyName(szName);
-}
-
-Kelvo_ChunkSource::Kelvo_ChunkSource(const char* szName, u32 uOffset, bool)
-	: m_szName(szName ? szName : kacUnnamed), m_uOffset(uOffset)
-{
 }
 
 Kelvo_ChunkSource::Kelvo_ChunkSource(const Kelvo_ChunkSource& rxOther) : m_szName(m_acName), m_uOffset(rxOther.m_uOffset)
@@ -45,7 +35,7 @@ Kelvo_ChunkSource& Kelvo_ChunkSource::operator=(const Kelvo_ChunkSource& rxOther
 void Kelvo_ChunkSource::CopyName(const char* szName)
 {
 	if (!szName)
-		szName = kacUnnamed;
+		szName = s_acUnnamed;
 	const size_t uLength = strnlen(szName, sizeof(m_acName) - 1);
 	std::memmove(m_acName, szName, uLength);
 	m_acName[uLength] = '\0';

@@ -42,8 +42,13 @@ public:
 
 private:
 	static constexpr u32 kuWhatSize = 256;
+	static constexpr char s_acUnnamed[] = "(unnamed)";
 
-	Kelvo_ChunkSource(const char* szName, u32 uOffset, bool bBorrowed);
+	// Inline, as the entity reader makes one for every entity chunk.
+	Kelvo_ChunkSource(const char* szName, u32 uOffset, bool)
+		: m_szName(szName ? szName : s_acUnnamed), m_uOffset(uOffset)
+	{
+	}
 	// The name copied up to its terminator (the rest of the buffer is not cleared), at most
 	// kuNameSize - 1 characters; the stand-in for none.
 	void CopyName(const char* szName);

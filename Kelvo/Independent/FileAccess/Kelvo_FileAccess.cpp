@@ -12,7 +12,6 @@ namespace
 constexpr int NUM_HANDLES = Kelvo_FileAccess::NUM_FILE_HANDLES;
 
 Kelvo_Handle_List* HandleList = nullptr;
-char g_aszFilenames[NUM_HANDLES][Kelvo_FileAccess::MAX_FILENAME_LENGTH + 1];
 bool g_abFileIsCompressed[NUM_HANDLES];
 Kelvo_Huffman_Decoder g_axDecompressors[NUM_HANDLES];
 char g_szReadStringBuffer[Kelvo_FileAccess::READSTRING_BUFFER_SIZE];
@@ -38,6 +37,7 @@ bool Kelvo_FileAccess::s_abOpen[NUM_HANDLES] = {};
 bool Kelvo_FileAccess::s_abPlain[NUM_HANDLES] = {};
 u32 Kelvo_FileAccess::s_auFilePosition[NUM_HANDLES] = {};
 u32 Kelvo_FileAccess::s_auFileEnd[NUM_HANDLES] = {};
+char Kelvo_FileAccess::s_aszFilenames[NUM_HANDLES][MAX_FILENAME_LENGTH + 1] = {};
 
 void Kelvo_FileAccess::Initialise()
 {
@@ -73,7 +73,7 @@ int Kelvo_FileAccess::Open(const char* szFilename, int)
 		HandleList->ReleaseHandle(iFileHandle);
 		return -1;
 	}
-	std::strcpy(g_aszFilenames[iFileHandle], szFilename);
+	std::strcpy(s_aszFilenames[iFileHandle], szFilename);
 	s_abOpen[iFileHandle] = true;
 	s_abPlain[iFileHandle] = true;
 	g_abFileIsCompressed[iFileHandle] = false;
@@ -152,11 +152,6 @@ void Kelvo_FileAccess::Close(int iFileHandle, void*)
 	s_auFilePosition[iFileHandle] = 0;
 	s_auFileEnd[iFileHandle] = 0;
 	HandleList->ReleaseHandle(iFileHandle);
-}
-
-const char* Kelvo_FileAccess::GetFilename(int iFileHandle)
-{
-	return IsOpen(iFileHandle) ? g_aszFilenames[iFileHandle] : nullptr;
 }
 
 bool Kelvo_FileAccess::IsCompressed(int iFileHandle) { return IsOpen(iFileHandle) && g_abFileIsCompressed[iFileHandle]; }

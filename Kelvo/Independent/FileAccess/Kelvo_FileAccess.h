@@ -95,7 +95,9 @@ public:
 	// The pointer is not used.
 	static void Close(int iFileHandle, void* pUnused = nullptr);
 
-	static const char* GetFilename(int iFileHandle);
+	// The name the handle was opened with, or null for a handle not open: inline, as a reader asks for
+	// it for every chunk of some types.
+	static const char* GetFilename(int iFileHandle) { return IsOpen(iFileHandle) ? s_aszFilenames[iFileHandle] : nullptr; }
 	// Bytes delivered since the open (for a compressed file, decoded bytes, its 8 magic bytes included);
 	// 0 for a closed handle, whose position Close clears.
 	static u32 GetFilePosition(int iFileHandle) { return IsHandle(iFileHandle) ? s_auFilePosition[iFileHandle] : 0; }
@@ -171,4 +173,5 @@ private:
 	static bool s_abPlain[NUM_FILE_HANDLES]; // open and not compressed
 	static u32 s_auFilePosition[NUM_FILE_HANDLES];
 	static u32 s_auFileEnd[NUM_FILE_HANDLES];
+	static char s_aszFilenames[NUM_FILE_HANDLES][MAX_FILENAME_LENGTH + 1];
 };
