@@ -26,21 +26,6 @@ Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ClientCreator> Kelvo_Chunk_Entity:
 
 bool Kelvo_Chunk_Entity_ToolsData::Process(int) const { return false; }
 
-// The header has just been read: the chunk starts that far before the file's position. The source
-// borrows the file's name, which lives while this reader runs; a creator that keeps it copies it.
-bool Kelvo_Chunk_Entity::Process(int iFileHandle) const
-{
-	const Kelvo_ChunkSource xSource = Kelvo_ChunkSource::Borrowing(
-		Kelvo_FileAccess::GetFilename(iFileHandle), Kelvo_FileAccess::GetFilePosition(iFileHandle) - HEADER_SIZE);
-	const Kelvo_Chunk_BodyBuffer xBody(iFileHandle, *this, HEADER_SIZE);
-	if (xBody.IsValid())
-	{
-		Kelvo_BE_Cursor xData = xBody.GetCursor();
-		Process(xData, xSource);
-	}
-	return true;
-}
-
 namespace
 {
 // Whether a live entity of the GUID blocks this side: it does unless it allows overwriting and is of
@@ -54,12 +39,7 @@ template <class T> bool IsBlocked(const Kelvo_Combined_List<T>& rxList, u32 uGui
 }
 } // namespace
 
-bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData) const
-{
-	return Process(rxData, Kelvo_ChunkSource::Unnamed());
-}
-
-bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const
+[[gnu::always_inline]] inline bool Kelvo_Chunk_Entity::Make(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const
 {
 	const u32 uGuid = Guid;
 	const u32 uSize = u32(rxData.Remaining());
@@ -77,6 +57,31 @@ bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSourc
 	}
 	if (Kelvo_Network::s_pfnProject_ClientMessageHandler && !(Flags & FLAG_SERVER_ONLY))
 		ProcessClient(pucBuffer, uSize, rxSource);
+	return true;
+}
+
+bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData) const
+{
+	return Process(rxData, Kelvo_ChunkSource::Unnamed());
+}
+
+bool Kelvo_Chunk_Entity::Process(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const
+{
+	return Make(rxData, rxSource);
+}
+
+// The header has just been read: the chunk starts that far before the file's position. The source
+// borrows the file's name, which lives while this reader runs; a creator that keeps it copies it.
+bool Kelvo_Chunk_Entity::Process(int iFileHandle) const
+{
+	const Kelvo_ChunkSource xSource = Kelvo_ChunkSource::Borrowing(
+		Kelvo_FileAccess::GetFilename(iFileHandle), Kelvo_FileAccess::GetFilePosition(iFileHandle) - HEADER_SIZE);
+	const Kelvo_Chunk_BodyBuffer xBody(iFileHandle, *this, HEADER_SIZE);
+	if (xBody.IsValid())
+	{
+		Kelvo_BE_Cursor xData = xBody.GetCursor();
+		Make(xData, xSource);
+	}
 	return true;
 }
 

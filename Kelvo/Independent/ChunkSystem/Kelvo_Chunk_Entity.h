@@ -69,6 +69,9 @@ struct Kelvo_Chunk_Entity : Kelvo_Chunk_Header
 	static Kelvo_Entity_CreatorTable<ClientCreator> s_xProjectClientCreators;
 
 private:
+	// Process on the cursor and source, defined inline where the chunk's forms of Process are, as the
+	// level's reader takes every entity chunk through it.
+	inline bool Make(Kelvo_BE_Cursor& rxData, const Kelvo_ChunkSource& rxSource) const;
 	void ProcessServer(const u8* pucBuffer, u32 uSize, const Kelvo_ChunkSource& rxSource) const;
 	void ProcessClient(const u8* pucBuffer, u32 uSize, const Kelvo_ChunkSource& rxSource) const;
 	// Deletes the entity the creator made when it read past the buffer's end or found a value it refuses
