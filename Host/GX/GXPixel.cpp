@@ -56,6 +56,7 @@ struct PixelProgram
 	u8 m_ucBlendMode, m_ucSrcFactor, m_ucDstFactor, m_ucLogicOp;
 	ChannelSpanFn m_pfnChannels; // every pixel written, from the combiner's channels (none: the paths above)
 	bool m_bStoreTexels;		 // ... stored as they are (StoreChannels): a run of texels may be stored straight
+	bool m_bStoreMaskedTexels;	 // the planar write stores them so under the depth test alone (every alpha passing): the same
 	// The planar path (none: the paths above): its write under the mask, its depth test, and its alpha
 	// compare.
 	ChannelSpanFn m_pfnMaskedChannels;
@@ -292,6 +293,7 @@ PlanarRowsFn ChoosePlanarRows(const PixelProgram& rxProgram);
 void BuildPlanar(PixelProgram& rxProgram)
 {
 	rxProgram.m_pfnMaskedChannels = nullptr;
+	rxProgram.m_bStoreMaskedTexels = false;
 	if (!Planar(rxProgram))
 		return;
 	ChooseAlphaTest(rxProgram);
@@ -300,6 +302,8 @@ void BuildPlanar(PixelProgram& rxProgram)
 	rxProgram.m_pfnMaskedChannels = ChooseWrite<true>(rxProgram);
 	rxProgram.m_ucZFunc = Regs().m_ucZFunc & 7;
 	rxProgram.m_pfnRows = ChoosePlanarRows(rxProgram);
+	rxProgram.m_bStoreMaskedTexels = rxProgram.m_pfnMaskedChannels == StoreChannels<true> && rxProgram.m_eAlphaTest == ALPHA_ALWAYS &&
+									 rxProgram.m_xTev.m_iPassChannel < 0;
 }
 
 bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
@@ -459,6 +463,16 @@ HOST_GX_SPAN_LOOP void StoreTexels(const u32* __restrict puTexels, s32 iCount, u
 		puBuffer[i] = puTexels[i] | 0xFF000000u;
 }
 
+// The same under the mask.
+HOST_GX_SPAN_LOOP void StoreMaskedTexels(const u32* __restrict puTexels, const u8* __restrict pucMask, s32 iCount, u32* __restrict puBuffer)
+{
+	for (s32 i = 0; i < iCount; ++i)
+	{
+		const u32 uMask = 0u - static_cast<u32>(pucMask[i] != 0);
+		puBuffer[i] = ((puTexels[i] | 0xFF000000u) & uMask) | (puBuffer[i] & ~uMask);
+	}
+}
+
 void ChannelsSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puBuffer)
 {
 	const u32* puTexels = nullptr;
@@ -481,10 +495,17 @@ void PlanarSpan(const PixelProgram& rxProgram, const Host_GXSpan& rxSpan, u32* p
 	if (rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
 		rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
 	const s16* const* apsChannels = s_apsPassed;
+	const u32* puTexels = nullptr;
 	if (rxProgram.m_xTev.m_iPassChannel >= 0)
 		Host_GXUnpackARGB(rxSpan.m_aauColour[rxProgram.m_xTev.m_iPassChannel], iCount, s_aasPassed);
 	else
-		apsChannels = Host_GXTevRunChannels(rxProgram.m_xTev, rxSpan);
+		apsChannels = Host_GXTevRunChannelsOrTexels(rxProgram.m_xTev, rxSpan, rxProgram.m_bStoreMaskedTexels ? &puTexels : nullptr);
+	if (!apsChannels) // texels stored as they are: every alpha passes
+	{
+		if (!rxProgram.m_bZEarly && rxProgram.m_pfnZMask)
+			rxProgram.m_pfnZMask(rxSpan.m_auZ, puZBuffer, aucMask, iCount);
+		return StoreMaskedTexels(puTexels, aucMask, iCount, puBuffer);
+	}
 	// One colour along the span: one alpha compare, which keeps the span's mask or ends the span.
 	const bool bUniform = Host_GXTevSpanIsUniform(rxProgram.m_xTev, rxSpan);
 	if (bUniform && !rxProgram.m_xTev.m_aucAlphaPass[Clamp255(apsChannels[3][0])])

@@ -336,8 +336,27 @@ __attribute__((target("avx2"), always_inline)) inline __m256i HighHalves(__m256i
 	return _mm256_blend_epi16(_mm256_srli_epi32(x0, 16), x1, 0xAA);
 }
 
-// The bilinear samples of eight pixels from their taps, all four channels, to their arrays from i on.
-__attribute__((target("avx2"), always_inline)) inline void BilinearLanes(const LaneTaps& rxTaps, s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i)
+// Eight samples' channels (0 to 255 in 32-bit lanes) from i on: to the channels' arrays, or as ARGB
+// texels.
+__attribute__((target("avx2"), always_inline)) inline void PutSamples(s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i, __m256i xR, __m256i xG, __m256i xB,
+																	  __m256i xA)
+{
+	StoreChannelLanes(xR, aasOut[0] + i);
+	StoreChannelLanes(xG, aasOut[1] + i);
+	StoreChannelLanes(xB, aasOut[2] + i);
+	StoreChannelLanes(xA, aasOut[3] + i);
+}
+
+__attribute__((target("avx2"), always_inline)) inline void PutSamples(u32* puOut, s32 i, __m256i xR, __m256i xG, __m256i xB, __m256i xA)
+{
+	const __m256i xARGB = _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi32(xA, 24), _mm256_slli_epi32(xR, 16)),
+										  _mm256_or_si256(_mm256_slli_epi32(xG, 8), xB));
+	_mm256_storeu_si256(reinterpret_cast<__m256i*>(puOut + i), xARGB);
+}
+
+// The bilinear samples of eight pixels from their taps, all four channels, to their arrays (or as
+// texels) from i on.
+template <typename OUT> __attribute__((target("avx2"), always_inline)) inline void BilinearLanes(const LaneTaps& rxTaps, OUT xOut, s32 i)
 {
 	const __m256i xByte = _mm256_set1_epi32(255), xWhole = _mm256_set1_epi32(256);
 	const __m256i xU = rxTaps.m_xU, xV = rxTaps.m_xV;
@@ -347,10 +366,8 @@ __attribute__((target("avx2"), always_inline)) inline void BilinearLanes(const L
 	const __m256i xRB0 = LerpAcrossPairs(t00, t10, xF1, xF), xRB1 = LerpAcrossPairs(t01, t11, xF1, xF);
 	const __m256i xAG0 = LerpAcrossPairs(_mm256_srli_epi32(t00, 8), _mm256_srli_epi32(t10, 8), xF1, xF);
 	const __m256i xAG1 = LerpAcrossPairs(_mm256_srli_epi32(t01, 8), _mm256_srli_epi32(t11, 8), xF1, xF);
-	StoreChannelLanes(LerpDownLanes(HighHalves(xRB0, xRB1), xWeights), aasOut[0] + i);
-	StoreChannelLanes(LerpDownLanes(LowHalves(xAG0, xAG1), xWeights), aasOut[1] + i);
-	StoreChannelLanes(LerpDownLanes(LowHalves(xRB0, xRB1), xWeights), aasOut[2] + i);
-	StoreChannelLanes(LerpDownLanes(HighHalves(xAG0, xAG1), xWeights), aasOut[3] + i);
+	PutSamples(xOut, i, LerpDownLanes(HighHalves(xRB0, xRB1), xWeights), LerpDownLanes(LowHalves(xAG0, xAG1), xWeights),
+			   LerpDownLanes(LowHalves(xRB0, xRB1), xWeights), LerpDownLanes(HighHalves(xAG0, xAG1), xWeights));
 }
 
 template <u32 WS, u32 WT>
@@ -370,9 +387,9 @@ __attribute__((target("avx2"))) void BilinearSteps(const Level0& rxLevel, const 
 // its right tap beside its left in memory (x1 = x0 + 1: neither clamped nor wrapped apart), each row's
 // two taps of all eight pixels come in one gather of eight 64-bit pairs, two gathers for four; a step
 // with taps apart gathers them one by one. Lanes past the span's end read nothing.
-template <u32 WS, u32 WT>
+template <u32 WS, u32 WT, typename OUT>
 __attribute__((target("avx2,avx512f"), always_inline)) inline void BilinearStep8(const Level0Lanes& rxLanes, const s32* piU, const s32* piV,
-																				 s32 i, s32 iCount, s16 (*aasOut)[HOST_GX_SPAN_MAX])
+																				 s32 i, s32 iCount, OUT xOut)
 {
 	const __m256i xHalf = _mm256_set1_epi32(128), xOne = _mm256_set1_epi32(1), xLanesUp = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
 	__m256i xU, xV;
@@ -385,7 +402,7 @@ __attribute__((target("avx2,avx512f"), always_inline)) inline void BilinearStep8
 	const __m256i xX0 = WrapLanes<WS>(xX, rxLanes.m_xLastW), xX1 = WrapLanes<WS>(_mm256_add_epi32(xX, xOne), rxLanes.m_xLastW);
 	const __m256i xApart = _mm256_andnot_si256(_mm256_cmpeq_epi32(xX1, _mm256_add_epi32(xX0, xOne)), xIn);
 	if (!_mm256_testz_si256(xApart, xApart))
-		return BilinearLanes(GatherLaneTaps<WS, WT>(rxLanes, xU, xV), aasOut, i);
+		return BilinearLanes(GatherLaneTaps<WS, WT>(rxLanes, xU, xV), xOut, i);
 	const __mmask8 uIn = static_cast<__mmask8>(_mm256_movemask_ps(_mm256_castsi256_ps(xIn)));
 	const __m256i xRow0 = _mm256_mullo_epi32(WrapLanes<WT>(xY, rxLanes.m_xLastH), rxLanes.m_xStride);
 	const __m256i xRow1 = _mm256_mullo_epi32(WrapLanes<WT>(_mm256_add_epi32(xY, xOne), rxLanes.m_xLastH), rxLanes.m_xStride);
@@ -396,7 +413,7 @@ __attribute__((target("avx2,avx512f"), always_inline)) inline void BilinearStep8
 	xTaps.m_axTexel[1] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs0, 32));
 	xTaps.m_axTexel[2] = _mm512_cvtepi64_epi32(xPairs1);
 	xTaps.m_axTexel[3] = _mm512_cvtepi64_epi32(_mm512_srli_epi64(xPairs1, 32));
-	BilinearLanes(xTaps, aasOut, i);
+	BilinearLanes(xTaps, xOut, i);
 }
 
 // BilinearLanes' arithmetic on sixteen samples in the 512-bit unit's lanes, pixel for pixel the same.
@@ -446,7 +463,14 @@ __attribute__((target("avx512f"), always_inline)) inline void StoreChannelLanes1
 // row read, loaded whole, rather than gathered. The texture must be sixteen texels wide; the window
 // starts at the leftmost tap, or sixteen texels from the row's end where that lies closer, so that it
 // stays within the row. Lanes past the span's end take zeros, as the gathers give them. Returns false
-// where the step does not fit.
+// where the step does not fit. The step's first row and leftmost tap are taken at its ends (the
+// smaller of the first and the last sample's): along a face's row the coordinates run one way, and a
+// step where they do not has a lane above that row or left of that tap, which fails the fit.
+__attribute__((target("avx512f"), always_inline)) inline s32 SmallerEnd(__m512i x, __m512i xLastLane)
+{
+	return std::min(_mm_cvtsi128_si32(_mm512_castsi512_si128(x)), _mm_cvtsi128_si32(_mm512_castsi512_si128(_mm512_permutexvar_epi32(xLastLane, x))));
+}
+
 template <u32 WT>
 __attribute__((target("avx2,avx512f,avx512bw"), always_inline)) inline bool WindowTaps(const Level0& rxLevel, __m512i xX0, __m512i xY,
 																						 __mmask16 uIn, __m512i& rt00, __m512i& rt10,
@@ -454,12 +478,12 @@ __attribute__((target("avx2,avx512f,avx512bw"), always_inline)) inline bool Wind
 {
 	if (rxLevel.m_iW < 16)
 		return false;
-	const __m512i xOne = _mm512_set1_epi32(1);
-	const s32 y = _mm512_mask_reduce_min_epi32(uIn, xY);
+	const __m512i xOne = _mm512_set1_epi32(1), xLastLane = _mm512_set1_epi32(31 - std::countl_zero(static_cast<u32>(uIn)));
+	const s32 y = SmallerEnd(xY, xLastLane);
 	const __m512i xRowStep = _mm512_sub_epi32(xY, _mm512_set1_epi32(y)); // 0 or 1 where the step fits
 	if (_mm512_mask_cmpgt_epu32_mask(uIn, xRowStep, xOne))
 		return false;
-	const s32 iBase = std::min(_mm512_mask_reduce_min_epi32(uIn, xX0), rxLevel.m_iW - 16);
+	const s32 iBase = std::min(SmallerEnd(xX0, xLastLane), rxLevel.m_iW - 16);
 	const __m512i xIndex = _mm512_sub_epi32(xX0, _mm512_set1_epi32(iBase));
 	if (_mm512_mask_cmpgt_epu32_mask(uIn, xIndex, _mm512_set1_epi32(14)))
 		return false;
@@ -484,14 +508,30 @@ __attribute__((target("avx2,avx512f,avx512bw"), always_inline)) inline bool Wind
 	return true;
 }
 
+// PutSamples for sixteen samples in the 512-bit unit's lanes.
+__attribute__((target("avx512f"), always_inline)) inline void PutSamples16(s16 (*aasOut)[HOST_GX_SPAN_MAX], s32 i, __m512i xR, __m512i xG,
+																		   __m512i xB, __m512i xA)
+{
+	StoreChannelLanes16(xR, aasOut[0] + i);
+	StoreChannelLanes16(xG, aasOut[1] + i);
+	StoreChannelLanes16(xB, aasOut[2] + i);
+	StoreChannelLanes16(xA, aasOut[3] + i);
+}
+
+__attribute__((target("avx512f"), always_inline)) inline void PutSamples16(u32* puOut, s32 i, __m512i xR, __m512i xG, __m512i xB, __m512i xA)
+{
+	const __m512i xRGB = _mm512_ternarylogic_epi32(_mm512_slli_epi32(xR, 16), _mm512_slli_epi32(xG, 8), xB, 0xFE); // a | b | c
+	_mm512_storeu_si512(puOut + i, _mm512_or_si512(xRGB, _mm512_slli_epi32(xA, 24)));
+}
+
 // Bilinear samples of all four channels with the 512-bit unit, sixteen pixels a step: where every
 // sample of the step within the span has its taps side by side, the taps are picked from texel rows
 // loaded whole where the step lies close enough (WindowTaps), else four gathers of eight 64-bit pairs
 // bring both rows' taps, and the lerps run on sixteen lanes at once; a step with taps apart is
-// taken as two steps of eight (BilinearStep8). Lanes past the span's end read nothing.
-template <u32 WS, u32 WT>
-__attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount,
-																	   s16 (*aasOut)[HOST_GX_SPAN_MAX])
+// taken as two steps of eight (BilinearStep8). Lanes past the span's end read nothing. The samples go
+// to the channels' arrays, or as ARGB texels (OUT u32*) to one array.
+template <u32 WS, u32 WT, typename OUT>
+__attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Level0& rxLevel, const s32* piU, const s32* piV, s32 iCount, OUT xOut)
 {
 	const Level0Lanes xLanes = Level0LanesOf(rxLevel);
 	const __m512i xLastW = _mm512_set1_epi32(rxLevel.m_iW - 1), xLastH = _mm512_set1_epi32(rxLevel.m_iH - 1);
@@ -508,9 +548,9 @@ __attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Lev
 		const __m512i xX0 = WrapLanes16<WS>(xX, xLastW);
 		if (_mm512_mask_cmpneq_epi32_mask(uIn, WrapLanes16<WS>(_mm512_add_epi32(xX, xOne), xLastW), _mm512_add_epi32(xX0, xOne)))
 		{
-			BilinearStep8<WS, WT>(xLanes, piU, piV, i, iCount, aasOut);
+			BilinearStep8<WS, WT>(xLanes, piU, piV, i, iCount, xOut);
 			if (i + 8 < iCount)
-				BilinearStep8<WS, WT>(xLanes, piU, piV, i + 8, iCount, aasOut);
+				BilinearStep8<WS, WT>(xLanes, piU, piV, i + 8, iCount, xOut);
 			continue;
 		}
 		__m512i t00, t10, t01, t11;
@@ -533,10 +573,8 @@ __attribute__((target("avx2,avx512f,avx512bw"))) void BilinearSteps512(const Lev
 		const __m512i xRB0 = LerpAcrossPairs16(t00, t10, xF1, xF), xRB1 = LerpAcrossPairs16(t01, t11, xF1, xF);
 		const __m512i xAG0 = LerpAcrossPairs16(_mm512_srli_epi32(t00, 8), _mm512_srli_epi32(t10, 8), xF1, xF);
 		const __m512i xAG1 = LerpAcrossPairs16(_mm512_srli_epi32(t01, 8), _mm512_srli_epi32(t11, 8), xF1, xF);
-		StoreChannelLanes16(LerpDownLanes16(HighHalves16(xRB0, xRB1), xWeights), aasOut[0] + i);
-		StoreChannelLanes16(LerpDownLanes16(LowHalves16(xAG0, xAG1), xWeights), aasOut[1] + i);
-		StoreChannelLanes16(LerpDownLanes16(LowHalves16(xRB0, xRB1), xWeights), aasOut[2] + i);
-		StoreChannelLanes16(LerpDownLanes16(HighHalves16(xAG0, xAG1), xWeights), aasOut[3] + i);
+		PutSamples16(xOut, i, LerpDownLanes16(HighHalves16(xRB0, xRB1), xWeights), LerpDownLanes16(LowHalves16(xAG0, xAG1), xWeights),
+					 LerpDownLanes16(LowHalves16(xRB0, xRB1), xWeights), LerpDownLanes16(HighHalves16(xAG0, xAG1), xWeights));
 	}
 }
 
@@ -820,6 +858,36 @@ HOST_GX_SPAN_LOOP void ChannelsLevel0(const Host_GXSampler& rxSampler, const s32
 	}
 }
 
+#if HOST_GX_GATHERS
+// The bilinear samples of level 0 as ARGB texels, with the 512-bit unit.
+template <u32 WS, u32 WT>
+void TexelsLevel0(const Host_GXSampler& rxSampler, const s32* __restrict piU, const s32* __restrict piV, s32 iCount, u32* __restrict puOut)
+{
+	BilinearSteps512<WS, WT>(Level0Of(rxSampler), piU, piV, iCount, puOut);
+}
+
+template <u32 WS, u32 WT> constexpr Host_GXSampleTexelsFn TexelsFor()
+{
+	if constexpr (LANE_WRAPS<WS, WT>)
+		return TexelsLevel0<WS, WT>;
+	else
+		return nullptr;
+}
+
+// The texels sampler of a bilinear sampler where the host has the 512-bit unit; none otherwise.
+Host_GXSampleTexelsFn ChooseTexels(const Host_GXSampler& rxSampler)
+{
+	static const Host_GXSampleTexelsFn s_aapfnTexels[SPAN_WRAPS][SPAN_WRAPS] = {
+		{TexelsFor<0, 0>(), TexelsFor<0, 1>(), TexelsFor<0, 2>(), TexelsFor<0, 3>()},
+		{TexelsFor<1, 0>(), TexelsFor<1, 1>(), TexelsFor<1, 2>(), TexelsFor<1, 3>()},
+		{TexelsFor<2, 0>(), TexelsFor<2, 1>(), TexelsFor<2, 2>(), TexelsFor<2, 3>()},
+		{TexelsFor<3, 0>(), TexelsFor<3, 1>(), TexelsFor<3, 2>(), TexelsFor<3, 3>()}};
+	return Host_GXGathers() && Host_GXHasAvx512() ? s_aapfnTexels[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT] : nullptr;
+}
+#else
+Host_GXSampleTexelsFn ChooseTexels(const Host_GXSampler&) { return nullptr; }
+#endif
+
 template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 {
 	static const Host_GXSampleChannelsFn s_aapfnChannels[SPAN_WRAPS][SPAN_WRAPS] = {
@@ -834,6 +902,7 @@ template <bool LINEAR> void ChooseSpans(Host_GXSampler& rxSampler)
 		{ChannelLevel0<3, 0, LINEAR>, ChannelLevel0<3, 1, LINEAR>, ChannelLevel0<3, 2, LINEAR>, ChannelLevel0<3, 3, LINEAR>}};
 	rxSampler.m_pfnChannels = s_aapfnChannels[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
 	rxSampler.m_pfnChannel = s_aapfnChannel[rxSampler.m_ucSpanWrapS][rxSampler.m_ucSpanWrapT];
+	rxSampler.m_pfnTexels = LINEAR ? ChooseTexels(rxSampler) : nullptr;
 }
 
 // Horizontal lerps of one channel of one texel row along a kept row of u coordinates, over the columns
@@ -1039,6 +1108,7 @@ void Host_GXSamplerInit(Host_GXSampler& rxSampler, const GXTexObj& rxObj, const 
 	{
 		rxSampler.m_pfnChannel = ChannelZero;
 		rxSampler.m_pfnChannels = ChannelsZero;
+		rxSampler.m_pfnTexels = nullptr;
 	}
 	else if (rxObj.m_ucMagFilter == GX_LINEAR)
 		ChooseSpans<true>(rxSampler);
@@ -1098,6 +1168,14 @@ void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, 
 		for (u32 c = 0; c < 4; ++c)
 			aasOut[c][i] = static_cast<s16>(Host_GXChannel(u, c));
 	}
+}
+
+bool Host_GXSampleSpanTexels(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut)
+{
+	if (!rxSampler.m_pfnTexels || rxSampler.m_bNeedsLod)
+		return false;
+	rxSampler.m_pfnTexels(rxSampler, piU, piV, iCount, puOut);
+	return true;
 }
 
 bool Host_GXSamplerTakesRows(const Host_GXSampler& rxSampler, const Host_GXTexelRow& rxRowU, s32 iV, bool bOneChannel)

@@ -34,6 +34,7 @@ typedef void (*Host_GXSampleChannelFn)(const Host_GXSampler& rxSampler, const s3
 									   s16* psOut);
 typedef void (*Host_GXSampleChannelsFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount,
 										s16 (*aasOut)[HOST_GX_SPAN_MAX]);
+typedef void (*Host_GXSampleTexelsFn)(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut);
 
 struct Host_GXSampler
 {
@@ -45,6 +46,7 @@ struct Host_GXSampler
 	f32 m_fScaleS, m_fScaleT; // texels per unit of normalised coordinate
 	Host_GXSampleChannelFn m_pfnChannel; // the span sampler of one channel of level 0 when no level of detail is needed
 	Host_GXSampleChannelsFn m_pfnChannels; // the same for all four, each in its own array
+	Host_GXSampleTexelsFn m_pfnTexels;	   // the same as ARGB texels, where a sampler gives them so (null: none)
 	// Every sample is m_uUniform (a uniform texture, or none: 0), whatever its coordinate.
 	bool m_bUniform;
 	u32 m_uUniform;
@@ -90,6 +92,11 @@ void Host_GXSampleSpanChannel(const Host_GXSampler& rxSampler, const s32* piU, c
 // All four channels of the span's samples, red, green, blue and alpha, each in its own array.
 void Host_GXSampleSpanChannels(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, const s32* piLod, s32 iCount,
 							   s16 (*aasOut)[HOST_GX_SPAN_MAX]);
+// The span's samples as ARGB texels (their channels as Host_GXSampleSpanChannels gives them), where
+// the sampler has a span sampler that gives them so (bilinear filtering of one level, clamped or
+// repeating at a power-of-two size, on a host with the 512-bit unit); answers whether it did. Like
+// the others, it may write samples past the span's end to a whole vector step of puOut.
+bool Host_GXSampleSpanTexels(const Host_GXSampler& rxSampler, const s32* piU, const s32* piV, s32 iCount, u32* puOut);
 // Samplers for spans whose pixels all have the coordinate v: one texel row (or two, bilinear) for
 // the whole span. Host_GXSamplerTakesRows says whether they serve a sampler for one channel or all
 // four: one level, no level of detail, and for bilinear filtering either every sample on a texel's

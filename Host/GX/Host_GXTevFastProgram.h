@@ -79,8 +79,12 @@ struct Host_GXTevFastProgram
 	bool m_bUniformTextures;
 	// The program is one stage whose red, green and blue are its sample's as they stand, a texture's
 	// texels read unchanged (at their own coordinates, no level of detail, no bump): a span whose
-	// samples are a texel row's run (Host_GXSampleRowRun) has that run's colours.
+	// samples are a texel row's run (Host_GXSampleRowRun) has that run's colours, and one whose
+	// sampler gives its samples as texels (Host_GXSampleSpanTexels) has theirs.
 	bool m_bStraightTexels;
+	// The same under a span whose rasterised colour is white (m_iWhiteRas): the one stage's white
+	// halves pass its sample's red, green and blue on (a sky box's faces).
+	bool m_bWhiteStraightTexels;
 };
 
 constexpr u32 HOST_GX_TEV_POOL = 24;	// register arrays: 16 live and the new ones of one stage
@@ -107,6 +111,7 @@ struct Host_GXTevBuffers
 	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // modified coordinates, alternating
 	s32 m_aiLod[HOST_GX_SPAN_MAX];
 	s16 m_aasUniform[4][HOST_GX_SPAN_MAX]; // a uniform span's colour, repeated along it
+	u32 m_auTexels[HOST_GX_SPAN_MAX];	   // a straight program's samples as texels
 };
 
 extern Host_GXTevFastProgram g_xHostGXTevFast;
@@ -122,9 +127,10 @@ Host_GXTevKernel Host_GXTevCopyKernel(bool bColour);
 // last stage (red, green, blue, alpha, not yet clamped to 0..255).
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut);
 const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan);
-// The same, except that where g_xHostGXTevFast has m_bStraightTexels and the span's samples are a
-// texel row's run, it answers null and puts the run in *ppuTexels: the span's colours are the run's
-// texels (red, green and blue; the alpha is the texels' too).
+// The same, except that where g_xHostGXTevFast has m_bStraightTexels (or m_bWhiteStraightTexels and
+// the span is white) and the span's samples are a texel row's run, or its sampler gives them as
+// texels, it answers null and puts the texels in *ppuTexels: the span's colours are theirs (red,
+// green and blue; the alpha is the texels', which need not be the stages').
 const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u32** ppuTexels);
 // Whether g_xHostGXTevFast gives one colour all along the span (every texture it samples uniform,
 // every rasterised channel it reads one colour).

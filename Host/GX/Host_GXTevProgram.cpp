@@ -168,9 +168,14 @@ void FindStraightTexels(Host_GXTevFastProgram& rxFast)
 					 !rxStage.m_bLod && !rxStage.m_iBump;
 	for (const Host_GXTevFastInd& rxInd : rxFast.m_axInd)
 		bStraight = bStraight && !rxInd.m_bUsed;
+	bool bOut = bStraight, bWhiteOut = bStraight && rxFast.m_iWhiteRas >= 0;
 	for (u32 c = 0; c < 3; ++c)
-		bStraight = bStraight && rxFast.m_apsOut[c] == g_xHostGXTevBuffers.m_aasTex[c];
-	rxFast.m_bStraightTexels = bStraight;
+	{
+		bOut = bOut && rxFast.m_apsOut[c] == g_xHostGXTevBuffers.m_aasTex[c];
+		bWhiteOut = bWhiteOut && rxFast.m_apsWhiteOut[c] == g_xHostGXTevBuffers.m_aasTex[c];
+	}
+	rxFast.m_bStraightTexels = bOut;
+	rxFast.m_bWhiteStraightTexels = bWhiteOut;
 }
 
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
@@ -426,6 +431,7 @@ void CopyFast(const Host_GXTevFastProgram& rxFrom, Host_GXTevFastProgram& rxTo)
 	std::memcpy(rxTo.m_apsWhiteTest, rxFrom.m_apsWhiteTest, sizeof(rxFrom.m_apsWhiteTest));
 	rxTo.m_bUniformTextures = rxFrom.m_bUniformTextures;
 	rxTo.m_bStraightTexels = rxFrom.m_bStraightTexels;
+	rxTo.m_bWhiteStraightTexels = rxFrom.m_bWhiteStraightTexels;
 }
 
 struct KeptProgram

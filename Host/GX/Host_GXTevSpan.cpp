@@ -5,6 +5,15 @@
 
 #include "Host/GX/Host_GXColour.h"
 
+#if HOST_GX_GATHERS
+// The 512-bit intrinsics' headers start some results from undefined values, which the compiler
+// takes for uninitialised uses once they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <immintrin.h>
+#pragma GCC diagnostic pop
+#endif
+
 // The span evaluator: each half-stage is one loop over the span, its arithmetic decided at compile
 // time but for the add/subtract parameters, which are loop-invariant locals.
 namespace
@@ -211,6 +220,48 @@ HOST_GX_SPAN_LOOP void RowTexels(const Host_GXSpanCoord& rxCoord, u32 uComp, f32
 	for (s32 i = 0; i < iCount; ++i)
 		piOut[i] = Host_GXTexelCoord(Host_GXSpanCoordAt(xCoord, uComp, iX0 + i), fScale);
 }
+
+#if HOST_GX_GATHERS
+// Sixteen pixels' coordinates in texels (Host_GXTexelCoord) from their quotients, eight a vector of
+// doubles: each rounded to float, scaled, held to +-2^30 and rounded down. The hold is the maximum
+// and minimum instructions, which give the bound where the value is not a number, as the plain
+// compares do; the rounding down of a whole number within s32 converts exactly.
+__attribute__((target("avx512f"), always_inline)) inline __m512i TexelLanes16(__m512d xLo, __m512d xHi, __m512 xScale)
+{
+	const __m512 xCoord = _mm512_castpd_ps(
+		_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(xLo))), _mm256_castps_pd(_mm512_cvtpd_ps(xHi)), 1));
+	const __m512 xLimit = _mm512_set1_ps(1073741824.0f);
+	const __m512 xHeld = _mm512_min_ps(_mm512_max_ps(_mm512_add_ps(_mm512_mul_ps(xCoord, xScale), _mm512_set1_ps(0.5f)), -xLimit), xLimit);
+	return _mm512_cvt_roundps_epi32(xHeld, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+}
+
+// ProjectiveTexels with the 512-bit unit, sixteen pixels a step over whole steps (the arrays hold
+// HOST_GX_SPAN_MAX values): the columns counted up in doubles (whole numbers, exact), the same
+// products, sums and quotients in the same order. The compiler's own vectors of the loop below take
+// the bounds as compares and blends and convert the columns afresh each step: about 1.4 times the time.
+__attribute__((target("avx512f"))) void ProjectiveTexels16(const Host_GXSpanCoord& rxCoord, f32 fScaleS, f32 fScaleT, s32 iX0,
+															 s32 iCount, s32* __restrict piU, s32* __restrict piV)
+{
+	const __m512d xS0 = _mm512_set1_pd(rxCoord.m_adRow[0]), xT0 = _mm512_set1_pd(rxCoord.m_adRow[1]), xQ0 = _mm512_set1_pd(rxCoord.m_adRow[2]);
+	const __m512d xSStep = _mm512_set1_pd(rxCoord.m_adStep[0]), xTStep = _mm512_set1_pd(rxCoord.m_adStep[1]);
+	const __m512d xQStep = _mm512_set1_pd(rxCoord.m_adStep[2]), xSixteen = _mm512_set1_pd(16.0);
+	const __m512 xScaleS = _mm512_set1_ps(fScaleS * 256.0f), xScaleT = _mm512_set1_ps(fScaleT * 256.0f);
+	__m512d xLo = _mm512_add_pd(_mm512_set1_pd(static_cast<f64>(iX0)), _mm512_setr_pd(0.0, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 7.0));
+	__m512d xHi = _mm512_add_pd(xLo, _mm512_set1_pd(8.0));
+	for (s32 i = 0; i < iCount; i += 16)
+	{
+		const __m512d xQLo = _mm512_add_pd(xQ0, _mm512_mul_pd(xQStep, xLo)), xQHi = _mm512_add_pd(xQ0, _mm512_mul_pd(xQStep, xHi));
+		const __m512d xSLo = _mm512_div_pd(_mm512_add_pd(xS0, _mm512_mul_pd(xSStep, xLo)), xQLo);
+		const __m512d xSHi = _mm512_div_pd(_mm512_add_pd(xS0, _mm512_mul_pd(xSStep, xHi)), xQHi);
+		const __m512d xTLo = _mm512_div_pd(_mm512_add_pd(xT0, _mm512_mul_pd(xTStep, xLo)), xQLo);
+		const __m512d xTHi = _mm512_div_pd(_mm512_add_pd(xT0, _mm512_mul_pd(xTStep, xHi)), xQHi);
+		_mm512_storeu_si512(piU + i, TexelLanes16(xSLo, xSHi, xScaleS));
+		_mm512_storeu_si512(piV + i, TexelLanes16(xTLo, xTHi, xScaleT));
+		xLo = _mm512_add_pd(xLo, xSixteen);
+		xHi = _mm512_add_pd(xHi, xSixteen);
+	}
+}
+#endif
 
 // Both components of a projective coordinate row in texels, as RowTexels<false> computes them: each
 // divided by q/w, found once a pixel for both. Two divisions a pixel take fewer instructions, and no
@@ -424,6 +475,13 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 		if (!rxCoord.m_bAffine)
 		{
 			// A projective row: both components at once, pixel by pixel.
+#if HOST_GX_GATHERS
+			if (Host_GXHasAvx512())
+			{
+				ProjectiveTexels16(rxCoord, rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iX, rxSpan.m_iCount, rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
+				continue;
+			}
+#endif
 			ProjectiveTexels(rxCoord, rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iX, rxSpan.m_iCount, rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
 			continue;
 		}
@@ -678,15 +736,25 @@ bool WhiteSpan(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 	return true;
 }
 
-// The run of texels that a straight program's span takes (FindStraightTexels), after CoordSets; null
-// where its samples are not one texel row's run.
+// The texels that a straight program's span takes (FindStraightTexels), after CoordSets: one texel
+// row's run, or the samples its sampler gives as texels (not for a span of one texel row that the
+// row samplers take, which cost less); null where neither serves.
 const u32* StraightTexels(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan)
 {
 	const Host_GXTevFastStage& rxStage = rxProgram.m_axStages[0];
-	const s32 k = rxStage.m_iCoordSet;
-	if (!Buffers().m_abSetSameV[k])
-		return nullptr;
-	return Host_GXSampleRowRun(*rxStage.m_pxSampler, Buffers().m_axSetRowU[k], Buffers().m_apiSetV[k][0], rxSpan.m_iX, rxSpan.m_iCount);
+	const Host_GXSampler& rxSampler = *rxStage.m_pxSampler;
+	Host_GXTevBuffers& rxB = Buffers();
+	const s32 k = rxStage.m_iCoordSet, iCount = rxSpan.m_iCount;
+	if (rxB.m_abSetSameV[k])
+	{
+		const s32 iV = rxB.m_apiSetV[k][0];
+		if (const u32* puRun = Host_GXSampleRowRun(rxSampler, rxB.m_axSetRowU[k], iV, rxSpan.m_iX, iCount))
+			return puRun;
+		if (Host_GXSamplerTakesRows(rxSampler, rxB.m_axSetRowU[k], iV, false))
+			return nullptr;
+	}
+	return Host_GXSampleSpanTexels(rxSampler, rxB.m_apiSetU[k], WholeV(rxB.m_apiSetV[k], iCount), iCount, rxB.m_auTexels) ? rxB.m_auTexels
+																														   : nullptr;
 }
 } // namespace
 
@@ -700,13 +768,13 @@ const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u
 	const s32 iCount = rxSpan.m_iCount, iPadded = Host_GXPadded(iCount); // sampling reads no further than the span
 	UnpackRas(rxSpan, rxProgram.m_uRasChannels, iPadded);
 	CoordSets(rxProgram, rxSpan);
-	if (ppuTexels && rxProgram.m_bStraightTexels)
+	const bool bWhite = WhiteSpan(rxProgram, rxSpan);
+	if (ppuTexels && (rxProgram.m_bStraightTexels || (bWhite && rxProgram.m_bWhiteStraightTexels)))
 		if ((*ppuTexels = StraightTexels(rxProgram, rxSpan)))
 			return nullptr;
 	for (u32 k = 0; k < GX_MAX_INDTEXSTAGE; ++k)
 		if (rxProgram.m_axInd[k].m_bUsed)
 			IndirectLookup(rxProgram.m_axInd[k], rxSpan, Buffers().m_aaasInd[k]);
-	const bool bWhite = WhiteSpan(rxProgram, rxSpan);
 	Coords xPrev{nullptr, nullptr};
 	for (u32 s = 0; s < rxProgram.m_uNumStages; ++s)
 	{
