@@ -40,6 +40,11 @@ struct Host_GXTevFastStage
 	bool m_bModified; // the coordinate is wrapped, offset or added to (else the set's arrays serve)
 	bool m_bSample;
 	bool m_bUniformSample; // the sample is the sampler's uniform texel at every pixel: constant inputs
+	// A later stage samples the same texture at the same coordinate: the sample goes to the kept
+	// arrays (m_aasKeptTex), which no other stage writes, and that stage reads it there
+	// (m_bReadsKept) instead of sampling.
+	bool m_bKeepSample;
+	bool m_bReadsKept;
 	bool m_bLod;
 	u32 m_uTexChannels; // bit k: channel k (red, green, blue, alpha) of the sample is read
 	s32 m_iCoordSet;
@@ -97,6 +102,7 @@ static_assert(HOST_GX_TEV_CONSTS > HOST_GX_TEV_CONSTS_PER_BUILD + 64, "the table
 struct Host_GXTevBuffers
 {
 	s16 m_aasTex[4][HOST_GX_SPAN_MAX];						 // the stage's samples, a channel an array
+	s16 m_aasKeptTex[4][HOST_GX_SPAN_MAX];					 // a sample that a later stage reads again
 	s16 m_asBump[HOST_GX_SPAN_MAX];
 	s16 m_asPass[HOST_GX_SPAN_MAX]; // a compare's outcome: all ones where it holds
 	s16 m_aaasInd[GX_MAX_INDTEXSTAGE][4][HOST_GX_SPAN_MAX]; // indirect samples' red, green, blue, alpha

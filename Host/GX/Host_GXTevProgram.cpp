@@ -178,6 +178,37 @@ void FindStraightTexels(Host_GXTevFastProgram& rxFast)
 	rxFast.m_bWhiteStraightTexels = bWhiteOut;
 }
 
+// Whether stages p and s (p before s) take the same sample: each its own, of the same texture map at
+// the same coordinate, unchanged by indirect offsets, without a level of detail.
+bool SameSample(const Host_GXTevFastProgram& rxFast, u32 p, u32 s)
+{
+	const Host_GXTevFastStage &rxP = rxFast.m_axStages[p], &rxS = rxFast.m_axStages[s];
+	auto Own = [](const Host_GXTevFastStage& rx) { return rx.m_bSample && !rx.m_bUniformSample && !rx.m_bModified && !rx.m_bLod; };
+	const Host_GXTevRegs& rxRegs = TevRegs();
+	return Own(rxP) && Own(rxS) && (MapOf(p) & 0xFF) == (MapOf(s) & 0xFF) && rxRegs.m_axOrder[p].m_ucTexCoord == rxRegs.m_axOrder[s].m_ucTexCoord &&
+		   rxP.m_iCoordSet == rxS.m_iCoordSet;
+}
+
+// The first stage whose sample a later stage takes again (the ink lines read the pixel's own texel
+// in their first stage and its alpha again in their fourth) keeps it, sampling the channels that all
+// of them read, and those stages read it instead of sampling.
+void FindKeptSample(Host_GXTevFastProgram& rxFast)
+{
+	for (u32 p = 0; p < rxFast.m_uNumStages; ++p)
+	{
+		Host_GXTevFastStage& rxKeeper = rxFast.m_axStages[p];
+		for (u32 s = p + 1; s < rxFast.m_uNumStages; ++s)
+			if (SameSample(rxFast, p, s))
+			{
+				rxKeeper.m_bKeepSample = true;
+				rxFast.m_axStages[s].m_bReadsKept = true;
+				rxKeeper.m_uTexChannels |= rxFast.m_axStages[s].m_uTexChannels;
+			}
+		if (rxKeeper.m_bKeepSample)
+			return;
+	}
+}
+
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 {
 	// Only what the program's stages use is cleared: the stages past them are never read.
@@ -190,12 +221,16 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 	rxFast.m_uRasChannels = 0;
 	static Host_GXTevRegisters s_xRegisters;
 	s_xRegisters.Start();
+	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
+		BuildCoords(rxProgram, s, rxFast.m_axStages[s], ruNeed);
+	FindKeptSample(rxFast);
 	// The stages after which none writes the sample arrays (a stage sampling a texture that is not
-	// uniform) or the bump alpha again.
+	// uniform, other than into the kept arrays or from them) or the bump alpha again.
 	u32 uSampleStays = 0, uBumpStays = 0;
 	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
 	{
-		if (rxProgram.m_abStageSamples[s] && !UniformSample(rxProgram, s))
+		const Host_GXTevFastStage& rxStage = rxFast.m_axStages[s];
+		if (rxProgram.m_abStageSamples[s] && !UniformSample(rxProgram, s) && !rxStage.m_bKeepSample && !rxStage.m_bReadsKept)
 			uSampleStays = s;
 		if (Host_GXTevRasChannel(rxRegs.m_axOrder[s].m_ucChannel) <= -2)
 			uBumpStays = s;
@@ -203,7 +238,6 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
 	{
 		Host_GXTevFastStage& rxStage = rxFast.m_axStages[s];
-		BuildCoords(rxProgram, s, rxStage, ruNeed);
 		const s32 iRas = Host_GXTevRasChannel(rxRegs.m_axOrder[s].m_ucChannel);
 		rxStage.m_iBump = iRas == -2 ? 1 : (iRas == -3 ? 2 : 0);
 		if (iRas >= 0 && ReadsRas(rxRegs.m_axStage[s]))

@@ -114,11 +114,14 @@ Host_GXTevRegisters::StageSources Host_GXTevRegisters::Sources(u32 uStage, s32 i
 	s32 aiKonst[3];
 	Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
 	const Source xZero = ConstSource(0);
+	// The kept sample's arrays are written by their stage alone, before any stage reads them.
+	const bool bKept = rxFast.m_bKeepSample || rxFast.m_bReadsKept;
+	s16(*const aasSample)[HOST_GX_SPAN_MAX] = bKept ? Buffers().m_aasKeptTex : Buffers().m_aasTex;
 	for (u32 c = 0; c < 4; ++c)
 	{
 		xSources.m_axTex[c] = !bSamples				 ? xZero
 							  : rxFast.m_bUniformSample ? ConstSource(s32(Host_GXChannel(rxFast.m_pxSampler->m_uUniform, pucTexSwap[c])))
-														: Source{Buffers().m_aasTex[pucTexSwap[c]], -1, true, !bSampleStays};
+														: Source{aasSample[pucTexSwap[c]], -1, true, !bKept && !bSampleStays};
 		xSources.m_axRas[c] = iRas >= 0 ? Source{g_aaasHostGXRasColour[iRas][pucRasSwap[c]], -1, true, false, false, 0, true} : xZero;
 		const s32 iKonst = c < 3 ? aiKonst[c] : Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
 		xSources.m_axKonst[c] = ConstSource(iKonst);

@@ -623,6 +623,7 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 		for (s32 i = 0; i < iCount; ++i)
 			piLod[i] = HOST_GX_LOD_NONE;
 	const u32 uChannels = rxStage.m_uTexChannels;
+	s16(*const aasOut)[HOST_GX_SPAN_MAX] = rxStage.m_bKeepSample ? Buffers().m_aasKeptTex : Buffers().m_aasTex;
 	const s32 k = rxStage.m_iCoordSet;
 	const Host_GXTexelRow& rxRowU = Buffers().m_axSetRowU[k];
 	const bool bOneRow = !rxStage.m_bModified && Buffers().m_abSetSameV[k];
@@ -631,13 +632,12 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
 		if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU, rxCoords.m_piV[0], true))
 			return Host_GXSampleRowChannel(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, uChannel,
-										   Buffers().m_aasTex[uChannel]);
-		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, WholeV(rxCoords.m_piV, iCount), piLod, iCount, uChannel,
-										Buffers().m_aasTex[uChannel]);
+										   aasOut[uChannel]);
+		return Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, WholeV(rxCoords.m_piV, iCount), piLod, iCount, uChannel, aasOut[uChannel]);
 	}
 	if (bOneRow && Host_GXSamplerTakesRows(rxSampler, rxRowU, rxCoords.m_piV[0], false))
-		return Host_GXSampleRowChannels(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, Buffers().m_aasTex);
-	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, WholeV(rxCoords.m_piV, iCount), piLod, iCount, Buffers().m_aasTex);
+		return Host_GXSampleRowChannels(rxSampler, rxCoords.m_piU, rxRowU, rxCoords.m_piV[0], rxSpan.m_iX, iCount, aasOut);
+	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, WholeV(rxCoords.m_piV, iCount), piLod, iCount, aasOut);
 }
 
 void StageBump(const Host_GXTevFastStage& rxStage, s32 iCount)
@@ -782,7 +782,7 @@ const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u
 		const bool bWhiteStage = bWhite && s + 1 == rxProgram.m_uNumStages;
 		if (rxStage.m_bCoords)
 			xPrev = StageCoords(rxStage, iCount, s, xPrev);
-		if (rxStage.m_bSample && !rxStage.m_bUniformSample) // a uniform sample's stage reads constants
+		if (rxStage.m_bSample && !rxStage.m_bUniformSample && !rxStage.m_bReadsKept) // a uniform sample's stage reads constants
 			StageSample(rxStage, rxSpan, xPrev);
 		if (rxStage.m_iBump)
 			StageBump(rxStage, iCount);
