@@ -244,7 +244,8 @@ protected:
 		}
 	}
 
-	std::vector<u32> DrawTrial(u32 uSeed, bool bReference)
+	// The frame's colours stay in the frame buffer until the next frame is drawn.
+	const u32* DrawTrial(u32 uSeed, bool bReference)
 	{
 		SetUp();
 		Host_GXSetReferencePath(bReference);
@@ -283,24 +284,33 @@ protected:
 			Triangles(xRandom); // over the first: blending reads what they drew
 		}
 		Quads(xRandom);
-		return std::vector<u32>(&g_xHostGXEfb.m_aauColour[0][0], &g_xHostGXEfb.m_aauColour[0][0] + HOST_GX_EFB_WIDTH * HOST_GX_EFB_HEIGHT);
+		return &g_xHostGXEfb.m_aauColour[0][0];
 	}
+
+	// Whether the value at i differs from the one before it, which the sets below hold already (or,
+	// where they stop growing, had no room for): a frame's runs of one value go in once, not once a
+	// pixel, which is most of these tests' time in the unoptimised test code.
+	static bool NewValue(const u32* puValues, size_t i) { return i == 0 || puValues[i] != puValues[i - 1]; }
 
 	// Compares the frames of seeds 1-24 drawn both ways, which must hold more than uColours colours.
 	void CompareTrials(size_t uColours = 100)
 	{
 		std::set<u32> xColours;
+		std::vector<u32> auFast(HOST_GX_EFB_WIDTH * HOST_GX_EFB_HEIGHT);
 		for (u32 uSeed = 1; uSeed <= 24; ++uSeed)
 		{
-			const std::vector<u32> auFast = DrawTrial(uSeed, false);
-			const std::vector<u32> auReference = DrawTrial(uSeed, true);
+			// The fast frame is kept by memcpy: a vector built from the range copies by memmove, which
+			// the address sanitizer's runtime does a byte at a time.
+			std::memcpy(auFast.data(), DrawTrial(uSeed, false), auFast.size() * sizeof(u32));
+			const u32* puFast = auFast.data();
+			const u32* puReference = DrawTrial(uSeed, true);
 			size_t uDrawn = 0, uDiffering = 0;
-			for (size_t i = 0; i < auFast.size(); ++i)
+			for (size_t i = 0, uPixels = auFast.size(); i < uPixels; ++i)
 			{
-				uDrawn += auReference[i] != 0xFF000000u;
-				uDiffering += auFast[i] != auReference[i];
-				if (xColours.size() < 1000)
-					xColours.insert(auReference[i]);
+				uDrawn += puReference[i] != 0xFF000000u;
+				uDiffering += puFast[i] != puReference[i];
+				if (NewValue(puReference, i) && xColours.size() < 1000)
+					xColours.insert(puReference[i]);
 			}
 			EXPECT_EQ(uDiffering, 0u) << "seed " << uSeed << ": " << uDiffering << " of " << uDrawn << " drawn pixels differ";
 		}
@@ -354,11 +364,14 @@ protected:
 		for (u32 uVariant = 0; uVariant < uVariants; ++uVariant)
 		{
 			const std::vector<u32> auFast = fnDraw(uVariant, false), auReference = fnDraw(uVariant, true);
+			const u32* puFast = auFast.data();
+			const u32* puReference = auReference.data();
 			size_t uDiffering = 0;
-			for (size_t i = 0; i < auFast.size(); ++i)
+			for (size_t i = 0, uValues = auFast.size(); i < uValues; ++i)
 			{
-				uDiffering += auFast[i] != auReference[i];
-				xValues.insert(auReference[i]);
+				uDiffering += puFast[i] != puReference[i];
+				if (NewValue(puReference, i))
+					xValues.insert(puReference[i]);
 			}
 			EXPECT_EQ(uDiffering, 0u) << "variant " << uVariant;
 		}
