@@ -15,8 +15,9 @@ in a fraction of the time. Files share a batch only when that cannot change what
   more names than a compiler would only splits batches more; it never joins files that clash.
   Declarations that bring in no name of their own do not part files: a file's definition of a
   function that a header it includes declares (in the same namespace, with the same parameter
-  types), a qualified name (Class::Member, defined where it was declared before), and the name of a
-  namespace that several files open (one namespace).
+  types), its definition of a variable that such a header declares "extern" (in the same
+  namespace; a static one is the file's own), a qualified name (Class::Member, defined where it
+  was declared before), and the name of a namespace that several files open (one namespace).
 - A source's own macros are undefined after it in the batch. A source that redefines or undefines a
   header's macro, or uses #pragma, compiles alone; one with a using-directive ends its batch.
 
@@ -264,12 +265,17 @@ def parameter_types(tokens):
 
 
 def declared_names(tokens):
-    """Every name declared at namespace scope, whether a using-directive is among them, and for the
-    names declared as functions only: the namespace and parameter types of each declaration."""
+    """Every name declared at namespace scope, whether a using-directive is among them, for the
+    names declared as functions: the namespace and parameter types of each declaration, and for the
+    names declared as variables with external linkage: the namespace of each declaration, and that of
+    each declaration that is only "extern"."""
     names = set()
     aliases = {}
     functions = {}
-    others = set()  # names declared otherwise than as functions, at least once
+    variables = {}  # name: namespaces of its declarations as a variable (not static)
+    externs = {}  # name: namespaces of its "extern" declarations (no definition)
+    others = set()  # names declared otherwise than as functions or such variables, at least once
+    storage = None  # "extern" or "static" when the declaration read starts with it
     using_directive = False
     braces = []  # 'ns' for namespace and linkage braces, 'enum' for unscoped enums, else 'other'
     namespaces = []  # the name of each namespace brace open ('' when anonymous, None for linkage)
@@ -287,6 +293,8 @@ def declared_names(tokens):
     while i < n:
         t = tokens[i]
         nxt = tokens[i + 1] if i + 1 < n else ""
+        if at_scope() and t in (";", "{", "}"):
+            storage = None
         if t in "([":
             parens += 1
         elif t in ")]":
@@ -340,6 +348,8 @@ def declared_names(tokens):
         elif t == "extern" and nxt == "{":
             pending = "ns"
             pending_namespace = None
+        elif t in ("extern", "static"):
+            storage = t
         elif t == "typedef":
             j = i + 1
             depth = 0
@@ -449,20 +459,27 @@ def declared_names(tokens):
                             functions.setdefault(name, set()).add(("::".join(namespaces), params))
                         else:
                             others.add(name)
+                    elif nxt in ("=", ";", "[", ",", "{") and None not in namespaces and storage != "static":
+                        # A variable: its definition where a header declares it "extern" declares
+                        # nothing new.
+                        space = "::".join(namespaces)
+                        variables.setdefault(name, set()).add(space)
+                        if storage == "extern" and nxt != "=":
+                            externs.setdefault(name, set()).add(space)
                     else:
                         others.add(name)
         i += 1
-    return names, aliases, using_directive, functions, others, namespace_names
+    return names, aliases, using_directive, functions, variables, externs, others, namespace_names
 
 
 class Source:
-    FIELDS = ("names", "aliases", "using_directive", "functions", "others", "namespaces", "includes",
-              "macros", "undefines", "pragma")
+    FIELDS = ("names", "aliases", "using_directive", "functions", "variables", "externs", "others",
+              "namespaces", "includes", "macros", "undefines", "pragma")
 
     def __init__(self, text):
         code, directives = strip_and_scan(text)
-        (self.names, self.aliases, self.using_directive, self.functions,
-         self.others, self.namespaces) = declared_names(tokenize(code))
+        (self.names, self.aliases, self.using_directive, self.functions, self.variables,
+         self.externs, self.others, self.namespaces) = declared_names(tokenize(code))
         self.includes = []
         self.macros = []
         self.undefines = False
@@ -491,6 +508,8 @@ class Source:
             v = getattr(self, field)
             if field == "functions":
                 v = {name: sorted(list(key) for key in keys) for name, keys in v.items()}
+            elif field in ("variables", "externs"):
+                v = {name: sorted(spaces) for name, spaces in v.items()}
             elif isinstance(v, set):
                 v = sorted(v)
             value[field] = v
@@ -503,6 +522,8 @@ class Source:
             v = value[field]
             if field == "functions":
                 v = {name: set(tuple(key) for key in keys) for name, keys in v.items()}
+            elif field in ("variables", "externs"):
+                v = {name: set(spaces) for name, spaces in v.items()}
             elif field in ("names", "others", "namespaces"):
                 v = set(v)
             setattr(source, field, v)
@@ -582,13 +603,18 @@ class Reader:
 
 def defines_only(source, headers, name):
     """Whether every declaration of name in source is one of a function that the headers declare in
-    the same namespace with the same parameter types: its definition, which adds no name."""
-    if name in source.others or name not in source.functions:
+    the same namespace with the same parameter types, or one of a variable that they declare "extern"
+    in the same namespace: its definition, which adds no name."""
+    functions = source.functions.get(name, set())
+    variables = source.variables.get(name, set())
+    if name in source.others or not (functions or variables):
         return False
-    declared = set()
+    declared_functions = set()
+    declared_variables = set()
     for header in headers:
-        declared |= header.functions.get(name, set())
-    return source.functions[name] <= declared
+        declared_functions |= header.functions.get(name, set())
+        declared_variables |= header.externs.get(name, set())
+    return functions <= declared_functions and variables <= declared_variables
 
 
 def name_origins(reader, path, local_names):
@@ -602,7 +628,8 @@ def name_origins(reader, path, local_names):
             if origin == path and defines_only(source, headers, name):
                 continue
             # A namespace's name: the one namespace of that name, wherever it is opened.
-            only_namespace = name in source.namespaces and name not in source.others | source.functions.keys()
+            only_namespace = name in source.namespaces and name not in (
+                source.others | source.functions.keys() | source.variables.keys())
             origins.setdefault(name, set()).add(NAMESPACE if only_namespace else origin)
         for name in source.aliases.keys() & local_names:
             origins.setdefault(name, set()).add(ALIAS + source.aliases[name])
