@@ -20,13 +20,13 @@ namespace
 {
 // The enemy walking up with the club in its hand; the club raised over its head in the blow; the two
 // pickups arcing out of its body as it fades; both lying on the floor before Tovik.
-const std::vector<Test_Shot> kaxShots = {
+const std::vector<Test_Shot> kaxShots_EnemyFight = {
 	{400, "enemy_fight_club_in_hand"},
 	{446, "enemy_fight_club_swing"},
 	{596, "enemy_fight_power_arcing"},
 	{700, "enemy_fight_power_lying"},
 };
-constexpr u32 kuFrames = 710;
+constexpr u32 kuFrames_EnemyFight = 710;
 constexpr f32 kfHitTone = 1250.0f;
 
 // The glowing spots over the floor [x0, x1) x [y0, y1): groups of at least 20 touching white pixels
@@ -88,14 +88,14 @@ TEST(EnemyFight_Run, TheClubbedEnemyIsPunchedDeadAndDropsTwoPowerPickupsWithTheH
 	const std::string xScript = std::string(Test_BinaryDir()) + "/disc/Input/fight.txt";
 	Test_ProgramResult x;
 	const std::vector<Test_Picture> axShots =
-		Test_RunLevelWithScript(xDir, "Demo", xScript, kuFrames, kaxShots, x,
+		Test_RunLevelWithScript(xDir, "Demo", xScript, kuFrames_EnemyFight, kaxShots_EnemyFight, x,
 								{"--exec", "HUD.Global.DisableInterruptScreens 1", "--audio-out", xDir + "/run.wav"});
-	ASSERT_EQ(axShots.size(), kaxShots.size());
+	ASSERT_EQ(axShots.size(), kaxShots_EnemyFight.size());
 	// Both pickups lie glowing on the floor around Tovik (the fountain's sparks at the left edge left out).
 	EXPECT_EQ(GlowingSpots(axShots[3], 120, 630, 280, 470), 2u) << "the two pickups lying";
 
 	const std::vector<f32> afLeft = Test_WavLeft(Test_ReadFile(xDir + "/run.wav"));
-	ASSERT_GE(afLeft.size(), size_t(kuFrames - 10) * (HOST_AUDIO_RATE / 60));
+	ASSERT_GE(afLeft.size(), size_t(kuFrames_EnemyFight - 10) * (HOST_AUDIO_RATE / 60));
 	// Before any blow (the enemy walking up and standing ready) and after the last: no tone.
 	EXPECT_LT(HitToneIn(afLeft, 330, 430), 0.01f);
 	EXPECT_LT(HitToneIn(afLeft, 600, 700), 0.01f);

@@ -14,7 +14,7 @@ namespace
 {
 // How many pixels of the row span [x0, x1) at y are orange-yellow (the calories fill) or green (the
 // health fill).
-u32 Orange(const Test_Picture& rxFrame, u32 y, u32 x0, u32 x1)
+u32 Orange_HUDRun(const Test_Picture& rxFrame, u32 y, u32 x0, u32 x1)
 {
 	u32 uCount = 0;
 	for (u32 x = x0; x < x1; ++x)
@@ -24,7 +24,7 @@ u32 Orange(const Test_Picture& rxFrame, u32 y, u32 x0, u32 x1)
 	}
 	return uCount;
 }
-u32 Green(const Test_Picture& rxFrame, u32 y, u32 x0, u32 x1)
+u32 Green_HUDRun(const Test_Picture& rxFrame, u32 y, u32 x0, u32 x1)
 {
 	u32 uCount = 0;
 	for (u32 x = x0; x < x1; ++x)
@@ -55,8 +55,8 @@ TEST(HUD_Run, TheFirstCharactersPageShowsItsBarsAndTheCaloriesFill)
 
 	// The health bar (160 pixels from x 26, y 70 to 82) is full in both; the calories bar (120 pixels
 	// from x 26, y 90 to 98) empty before the line and full after it.
-	EXPECT_GT(Green(xBefore, 76, 26, 186), 150u);
-	EXPECT_GT(Green(xAfter, 76, 26, 186), 150u);
-	EXPECT_LT(Orange(xBefore, 94, 26, 146), 5u);
-	EXPECT_GT(Orange(xAfter, 94, 26, 146), 110u);
+	EXPECT_GT(Green_HUDRun(xBefore, 76, 26, 186), 150u);
+	EXPECT_GT(Green_HUDRun(xAfter, 76, 26, 186), 150u);
+	EXPECT_LT(Orange_HUDRun(xBefore, 94, 26, 146), 5u);
+	EXPECT_GT(Orange_HUDRun(xAfter, 94, 26, 146), 110u);
 }

@@ -10,7 +10,7 @@
 namespace
 {
 // The walkers' beige (Halda and the townsfolk) and the crate's grey-white.
-bool Beige(const u8* puc)
+bool Beige_HaldaMobWorkRun(const u8* puc)
 {
 	return puc[0] > 150 && puc[1] > 140 && puc[2] > 110 && puc[0] < puc[1] + 40 && puc[1] < puc[0] + 40;
 }
@@ -47,7 +47,7 @@ TEST(HaldaMobWorkRun, TheMobIsSentToTheCrateAndWorksAtItsSlots)
 	ASSERT_EQ(axFrames.size(), kaxShots_HaldaMobWorkRun.size());
 	// A member left of the crate in the last two pictures, and one right of it in the last.
 	for (size_t i : {size_t(2), size_t(3)})
-		EXPECT_GT(Test_PixelShare(axFrames[i], 445, 200, 465, 300, Beige), 0.3) << kaxShots_HaldaMobWorkRun[i].m_szGolden << ": the north slot's member";
-	EXPECT_LT(Test_PixelShare(axFrames[2], 575, 230, 605, 350, Beige), 0.05) << "the south slot still free";
-	EXPECT_GT(Test_PixelShare(axFrames[3], 575, 230, 605, 350, Beige), 0.3) << "the south slot's member";
+		EXPECT_GT(Test_PixelShare(axFrames[i], 445, 200, 465, 300, Beige_HaldaMobWorkRun), 0.3) << kaxShots_HaldaMobWorkRun[i].m_szGolden << ": the north slot's member";
+	EXPECT_LT(Test_PixelShare(axFrames[2], 575, 230, 605, 350, Beige_HaldaMobWorkRun), 0.05) << "the south slot still free";
+	EXPECT_GT(Test_PixelShare(axFrames[3], 575, 230, 605, 350, Beige_HaldaMobWorkRun), 0.3) << "the south slot's member";
 }

@@ -28,7 +28,7 @@ namespace
 // Remote 0 without a nunchuk, pointing at the return choice: A reaches the game at frame 5; HOME at
 // 10 opens the menu; down at 15 and A at 20 (released at 22, which chooses the return) go to the menu;
 // down at 25 reaches the game again.
-const char* const kszScript = "0 0 nunchuk=off pointer=0,-0.4\n"
+const char* const kszScript_HomeButtonMenuFrames = "0 0 nunchuk=off pointer=0,-0.4\n"
 							  "5 0 buttons=A\n6 0 buttons=none\n"
 							  "10 0 buttons=HOME\n12 0 buttons=none\n"
 							  "15 0 buttons=DOWN\n17 0 buttons=none\n"
@@ -67,7 +67,7 @@ MenuRun RunMenu(const std::string& xFolder)
 	{
 		Test_Disc xDisc(std::string(Test_BinaryDir()) + "/disc");
 		Test_Render xRender;
-		Test_RemoteInput xInput(kszScript);
+		Test_RemoteInput xInput(kszScript_HomeButtonMenuFrames);
 		xRun.m_bIconLoaded = Kelvo_Wii_HomeButtonMenu::m_xIconTpl != nullptr;
 		const u32 uBase = xInput.GetStartFrame();
 		rxOptions.m_iNumScreenshots = 0;

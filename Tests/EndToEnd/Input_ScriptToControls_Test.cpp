@@ -16,7 +16,7 @@
 
 namespace
 {
-typedef Kelvo_ControlMapping M;
+typedef Kelvo_ControlMapping M_InputScriptToControls;
 
 enum CONTROL : u32
 {
@@ -35,11 +35,11 @@ void BuildPlayerMap(Kelvo_ControlMap& rxMap, u32 uController)
 	rxMap.CreateMappings(CONTROL_COUNT);
 	rxMap.m_uControllerIndex = uController;
 	rxMap.AddAxisMapping(CONTROL_FORWARD, 40, 41, 1.0f, 0.0f, 0.0f, KELVO_CONTROLMAPPING_AXIS_MASK_ALL);
-	rxMap.AddKeyMapping(CONTROL_JUMP, 0, M::ON_DEBOUNCED_PRESS, 1.0f);
-	rxMap.AddHoldKeyMapping(CONTROL_DEBUGMENU, 10, 2.0f, 1.0f, Kelvo_ControlMapping_HoldKey::NO_RAMPING, M::ON_PRESS);
+	rxMap.AddKeyMapping(CONTROL_JUMP, 0, M_InputScriptToControls::ON_DEBOUNCED_PRESS, 1.0f);
+	rxMap.AddHoldKeyMapping(CONTROL_DEBUGMENU, 10, 2.0f, 1.0f, Kelvo_ControlMapping_HoldKey::NO_RAMPING, M_InputScriptToControls::ON_PRESS);
 	rxMap.AddTapKeyMapping(CONTROL_TAP, 10, 3.0f, 1.0f);
 	rxMap.AddAxisMapping(CONTROL_LEAN, 46, 47, 1.0f, 0.0f, 0.0f, KELVO_CONTROLMAPPING_AXIS_MASK_ALL);
-	rxMap.AddKeyMapping(CONTROL_SHAKE, 27, M::ON_PRESS, 1.0f);
+	rxMap.AddKeyMapping(CONTROL_SHAKE, 27, M_InputScriptToControls::ON_PRESS, 1.0f);
 }
 
 // The script with its frames moved on to main-loop frame uStart (the file's frames are the main

@@ -48,7 +48,7 @@ constexpr struct
 
 // The arrow's yellow, the player icon's blue and the flak's orange (the rings' discs are red, about
 // (255, 64, 48)).
-bool Yellow(const u8* puc) { return puc[0] > 200 && puc[1] > 180 && puc[2] < 100; }
+bool Yellow_JorvWingsRun(const u8* puc) { return puc[0] > 200 && puc[1] > 180 && puc[2] < 100; }
 bool Blue(const u8* puc) { return puc[2] > 200 && puc[2] > puc[0] + 60; }
 bool Orange_JorvWingsRun(const u8* puc) { return puc[0] > 200 && puc[1] > 100 && puc[1] < 170 && puc[2] < 80; }
 } // namespace
@@ -86,7 +86,7 @@ TEST(JorvWingsRun, JorvFliesTheRingCourseUnderTheFlightDisplay)
 		// His icon on the strip at x 543, (1940 - (900 + x)) / 5 from the top: 209 to 225 over the course.
 		EXPECT_GT(Test_PixelShare(rxFrame, 560, 225, 590, 260, Blue), 0.1) << "frame " << rxShot.m_uFrame;
 		// The arrow, 128 pixels square round (100, 380).
-		const double fArrow = Test_PixelShare(rxFrame, 36, 316, 164, 444, Yellow);
+		const double fArrow = Test_PixelShare(rxFrame, 36, 316, 164, 444, Yellow_JorvWingsRun);
 		if (rxShot.m_bArrow)
 			EXPECT_GT(fArrow, 0.3) << "frame " << rxShot.m_uFrame;
 		else

@@ -41,7 +41,7 @@ namespace
 typedef Kelvo_Vector_3 V;
 typedef Tool_LightWriter LW;
 typedef Tool_ParticleEffectWriter EW;
-typedef Tool_TriggerWriter TW;
+typedef Tool_TriggerWriter TW_LightsFrames;
 typedef Kelvo_ClientEntity_PFX_Effect CE;
 constexpr Kelvo_ClientEntity_AdvancedLight::FADE_PHASE CAL_ATEND = Kelvo_ClientEntity_AdvancedLight::FADE_PHASE_ATEND,
 													   CAL_ATSTART = Kelvo_ClientEntity_AdvancedLight::FADE_PHASE_ATSTART;
@@ -49,11 +49,11 @@ constexpr Kelvo_ClientEntity_AdvancedLight::FADE_PHASE CAL_ATEND = Kelvo_ClientE
 constexpr u32 kuAdvanced = 800, kuDestructible = 801, kuBox = 802, kuLooping = 803, kuRetriggered = 804;
 constexpr u32 kuDarken = 810, kuLighten = 811, kuRemove = 812;
 constexpr u32 kuLoopingTemplate = 0xE1, kuOnceTemplate = 0xE2;
-constexpr u16 NONE = 0xFFFF;
-constexpr f32 kfFrame = 1.0f / 60.0f;
+constexpr u16 NONE_LightsFrames = 0xFFFF;
+constexpr f32 kfFrame_LightsFrames = 1.0f / 60.0f;
 const V g_xBox(2.5f, -1.5f, 5.0f), g_xLight(2.5f, -1.5f, 6.0f);
 
-Tool_PhysicalObjectWriter::Record Placed(const V& xPosition, const f32 (&afQuat)[4])
+Tool_PhysicalObjectWriter::Record Placed_LightsFrames(const V& xPosition, const f32 (&afQuat)[4])
 {
 	Tool_PhysicalObjectWriter::Record x;
 	x.m_afPosition[0] = xPosition.x;
@@ -109,9 +109,9 @@ Tool_StaticMessageChunkWriter::Message To(u32 uGuid, u16 usID)
 // A time trigger firing the block after the seconds.
 std::vector<u8> TimeTrigger(f32 fSeconds, u16 usBlock)
 {
-	TW::Time xTime;
+	TW_LightsFrames::Time xTime;
 	xTime.m_fTime = xTime.m_fRemaining = fSeconds;
-	return TW::Join({TW::ActivatableHead(3, true), TW::TriggerPart(4, {NONE, NONE, usBlock, NONE, NONE}), TW::TimePart(xTime)});
+	return TW_LightsFrames::Join({TW_LightsFrames::ActivatableHead(3, true), TW_LightsFrames::TriggerPart(4, {NONE_LightsFrames, NONE_LightsFrames, usBlock, NONE_LightsFrames, NONE_LightsFrames}), TW_LightsFrames::TimePart(xTime)});
 }
 
 void WriteEntities(Tool_ChunkWriter& rxOut)
@@ -123,11 +123,11 @@ void WriteEntities(Tool_ChunkWriter& rxOut)
 	Tool_PhysicalObjectWriter::PhysicsBlock xStatic;
 	xStatic.m_uType = KELVO_PHYSICS_OBJECT_STATIC;
 	Tool_EntityChunkWriter::WriteEntity(rxOut, kuBox, 7, 0,
-										Tool_PhysicalObjectWriter::WritePhysicsObject(xStatic, 16, Placed(g_xBox, afTurned)));
+										Tool_PhysicalObjectWriter::WritePhysicsObject(xStatic, 16, Placed_LightsFrames(g_xBox, afTurned)));
 	const auto Light = [&](u32 uGuid, u16 usClass, const std::vector<u8>& aucBlock, const V& xAt) {
 		std::vector<u8> aucBuffer = {0, 0, 0, 0};
 		aucBuffer.insert(aucBuffer.end(), aucBlock.begin(), aucBlock.end());
-		const std::vector<u8> aucRest = Tool_PhysicalObjectWriter::WritePhysicsObject(xStatic, 16, Placed(xAt, afUnturned));
+		const std::vector<u8> aucRest = Tool_PhysicalObjectWriter::WritePhysicsObject(xStatic, 16, Placed_LightsFrames(xAt, afUnturned));
 		aucBuffer.insert(aucBuffer.end(), aucRest.begin(), aucRest.end());
 		Tool_EntityChunkWriter::WriteEntity(rxOut, uGuid, usClass, 0, aucBuffer);
 	};
@@ -142,7 +142,7 @@ void WriteEntities(Tool_ChunkWriter& rxOut)
 	Tool_EntityChunkWriter::WriteEntity(rxOut, kuRemove, 1, Tool_EntityChunkWriter::kuFlagNoClient, TimeTrigger(6.0f, 2));
 }
 
-void IgnoreMessage(const Kelvo_Message*) {}
+void IgnoreMessage_LightsFrames(const Kelvo_Message*) {}
 
 template <class Table, class Creator> using Row = Kelvo_EntityTest_ScopedCreator<Table, Creator>;
 typedef Kelvo_Entity_CreatorTable<Kelvo_Chunk_Entity::ServerCreator> ServerTable;
@@ -157,7 +157,7 @@ protected:
 	{
 		Kelvo_Core::s_xMainThread = Kelvo_Thread_System::Platform_GetCurrentThreadID();
 		Kelvo_Entity_System::Initialise();
-		Kelvo_Network::Initialise(false, true, IgnoreMessage, IgnoreMessage, 2, 2, 1, nullptr);
+		Kelvo_Network::Initialise(false, true, IgnoreMessage_LightsFrames, IgnoreMessage_LightsFrames, 2, 2, 1, nullptr);
 		m_bWasVirtual = Host_TimeIsVirtual();
 		Host_TimeSetVirtual(true);
 		Kelvo_Timers::Initialise();
@@ -283,7 +283,7 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 	int iTicks = 0;
 	for (; !LightOn() && iTicks < 20; ++iTicks)
 		Tick();
-	EXPECT_NEAR(f32(iTicks) * kfFrame, fDarkSpell, kfFrame) << "the dark spell lasts as drawn";
+	EXPECT_NEAR(f32(iTicks) * kfFrame_LightsFrames, fDarkSpell, kfFrame_LightsFrames) << "the dark spell lasts as drawn";
 	EXPECT_TRUE(Test_MatchesGolden("lights_lit_wall", Test_ShownFrame()));
 	// No picture is looked at from here on: the draws of the frames left are left out.
 	m_xLeftOut.Drawing(false);
@@ -336,10 +336,10 @@ TEST_F(Lights_Frames, LightsStrobeFadeFollowAndSurviveASaveAndEffectsRunTheirSta
 	}
 	EXPECT_TRUE(bHoldsRight) << "the colour and the radius at the fades' ends";
 	EXPECT_GT(iHolds, 60);
-	EXPECT_NEAR(f32(iRestart) * kfFrame, fPause, kfFrame);
+	EXPECT_NEAR(f32(iRestart) * kfFrame_LightsFrames, fPause, kfFrame_LightsFrames);
 	ASSERT_GE(iDarkened, 0);
 	ASSERT_GT(iRelit, iDarkened);
-	EXPECT_NEAR(f32(iRelit - iDarkened) * kfFrame, 0.5f, 2.0f * kfFrame) << "4 at 1 s, 3 at 1.5 s";
+	EXPECT_NEAR(f32(iRelit - iDarkened) * kfFrame_LightsFrames, 0.5f, 2.0f * kfFrame_LightsFrames) << "4 at 1 s, 3 at 1.5 s";
 	EXPECT_TRUE(bDarkThroughout) << "dark from the update after the 4";
 	EXPECT_GT(iShone, iRelit);
 	EXPECT_LE(iShone, iRelit + 61) << "on again within its spell";

@@ -19,14 +19,14 @@
 namespace
 {
 constexpr size_t kuWavHeader = 44;
-constexpr size_t kuSoundPerSecond = 32000;
-constexpr f32 kfSoundPerFrame = 32000.0f / 60.0f;
+constexpr size_t kuSoundPerSecond_MoviesRun = 32000;
+constexpr f32 kfSoundPerFrame_MoviesRun = 32000.0f / 60.0f;
 constexpr f32 kfTone = 523.0f;
 constexpr u32 kuFirstMovieFrame = 62; // the pass that shows the movie's frame 1
 constexpr u32 kuLastMovieFrame = 179; // the pass that shows its frame 60
 
 // The movie's picture on screen: 320 x 240 at ((640 - 320) / 2, (480 - 240) / 2).
-constexpr u32 kuLeft = 160, kuTop = 120, kuRight = 480, kuBottom = 360;
+constexpr u32 kuLeft_MoviesRun = 160, kuTop = 120, kuRight_MoviesRun = 480, kuBottom = 360;
 
 struct Side
 {
@@ -74,7 +74,7 @@ Test_ProgramResult RunFrontEnd(const std::string& xDir, const std::string& xName
 	return Test_RunVandrels(axArgs);
 }
 
-Test_Picture Shot(const std::string& xDir, const std::string& xName, u32 uFrame)
+Test_Picture Shot_MoviesRun(const std::string& xDir, const std::string& xName, u32 uFrame)
 {
 	Test_Picture x;
 	EXPECT_TRUE(Test_ReadPNG(xDir + "/" + xName + "_" + std::to_string(uFrame) + ".png", x)) << uFrame;
@@ -109,24 +109,24 @@ TEST(Movies_Run, TheFrontEndsLogoMovieIsSeenHeardAndSkipped)
 		EXPECT_EQ(Test_ReadFile(x.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 		axWavs[i] = Test_ReadFile(xDir + "/" + xName + ".wav");
 	}
-	ASSERT_EQ(axWavs[0].size(), kuWavHeader + 4 * kuSoundPerSecond * 4) << "240 frames of sound";
+	ASSERT_EQ(axWavs[0].size(), kuWavHeader + 4 * kuSoundPerSecond_MoviesRun * 4) << "240 frames of sound";
 	EXPECT_TRUE(axWavs[0] == axWavs[1]) << "the same bytes on the second run";
 
 	// The pictures: the level (black: it has no camera) before and after; the movie centred on black,
 	// its bar at the left part-way through and at the right edge in the last frame.
-	const Test_Picture xBefore = Shot(xDir, "run0", 40), xPartWay = Shot(xDir, "run0", 120),
-					   xLast = Shot(xDir, "run0", kuLastMovieFrame), xAfter = Shot(xDir, "run0", 200);
+	const Test_Picture xBefore = Shot_MoviesRun(xDir, "run0", 40), xPartWay = Shot_MoviesRun(xDir, "run0", 120),
+					   xLast = Shot_MoviesRun(xDir, "run0", kuLastMovieFrame), xAfter = Shot_MoviesRun(xDir, "run0", 200);
 	EXPECT_TRUE(Test_MatchesGolden("movies_frontend_before", xBefore));
 	EXPECT_TRUE(Test_MatchesGolden("movies_logo_part_way", xPartWay));
 	EXPECT_TRUE(Test_MatchesGolden("movies_logo_last_frame", xLast));
 	EXPECT_TRUE(Test_MatchesGolden("movies_frontend_after", xAfter));
 	for (const Test_Picture* px : {&xPartWay, &xLast})
 	{
-		EXPECT_EQ(LitPixels(*px, kuLeft, kuTop, kuRight, kuBottom), (kuRight - kuLeft) * (kuBottom - kuTop)) << "the movie fills its place";
-		EXPECT_EQ(LitPixels(*px, 0, 0, 640, 480), (kuRight - kuLeft) * (kuBottom - kuTop)) << "black around it";
+		EXPECT_EQ(LitPixels(*px, kuLeft_MoviesRun, kuTop, kuRight_MoviesRun, kuBottom), (kuRight_MoviesRun - kuLeft_MoviesRun) * (kuBottom - kuTop)) << "the movie fills its place";
+		EXPECT_EQ(LitPixels(*px, 0, 0, 640, 480), (kuRight_MoviesRun - kuLeft_MoviesRun) * (kuBottom - kuTop)) << "black around it";
 	}
-	EXPECT_EQ(Test_CountBrightPixels(xLast, kuRight - 32, kuTop, kuRight, kuBottom, 200), 32u * 240u) << "the bar at the right edge";
-	EXPECT_EQ(Test_CountBrightPixels(xLast, kuLeft, kuTop, kuRight - 32, kuBottom, 200), 0u);
+	EXPECT_EQ(Test_CountBrightPixels(xLast, kuRight_MoviesRun - 32, kuTop, kuRight_MoviesRun, kuBottom, 200), 32u * 240u) << "the bar at the right edge";
+	EXPECT_EQ(Test_CountBrightPixels(xLast, kuLeft_MoviesRun, kuTop, kuRight_MoviesRun - 32, kuBottom, 200), 0u);
 	EXPECT_EQ(LitPixels(xBefore, 0, 0, 640, 480), 0u);
 	EXPECT_EQ(LitPixels(xAfter, 0, 0, 640, 480), 0u);
 
@@ -135,11 +135,11 @@ TEST(Movies_Run, TheFrontEndsLogoMovieIsSeenHeardAndSkipped)
 	// Unplaced, it reaches both sides at its own half amplitude.
 	const Side xSides = SidesOf(axWavs[0]);
 	const auto [uFirst, uEnd] = SoundedStretch(xSides.m_afLeft);
-	EXPECT_NEAR(f32(uFirst), (kuFirstMovieFrame - 1) * kfSoundPerFrame, kfSoundPerFrame) << "from the movie's start";
-	EXPECT_LE(uEnd - uFirst, 2 * kuSoundPerSecond);
-	EXPECT_GE(uEnd - uFirst, 2 * kuSoundPerSecond - kuSoundPerSecond / 30 - size_t(kfSoundPerFrame)) << "two seconds";
+	EXPECT_NEAR(f32(uFirst), (kuFirstMovieFrame - 1) * kfSoundPerFrame_MoviesRun, kfSoundPerFrame_MoviesRun) << "from the movie's start";
+	EXPECT_LE(uEnd - uFirst, 2 * kuSoundPerSecond_MoviesRun);
+	EXPECT_GE(uEnd - uFirst, 2 * kuSoundPerSecond_MoviesRun - kuSoundPerSecond_MoviesRun / 30 - size_t(kfSoundPerFrame_MoviesRun)) << "two seconds";
 	EXPECT_EQ(SoundedStretch(xSides.m_afRight), std::make_pair(uFirst, uEnd));
-	for (size_t uAt : {uFirst + 1600, uFirst + kuSoundPerSecond, uEnd - 4800})
+	for (size_t uAt : {uFirst + 1600, uFirst + kuSoundPerSecond_MoviesRun, uEnd - 4800})
 	{
 		EXPECT_NEAR(Test_ToneAmplitude(xSides.m_afLeft, kfTone, uAt, 3200), 0.5f, 0.01f) << "at sample " << uAt;
 		EXPECT_NEAR(Test_ToneAmplitude(xSides.m_afRight, kfTone, uAt, 3200), 0.5f, 0.01f) << "at sample " << uAt;
@@ -155,13 +155,13 @@ TEST(Movies_Run, TheFrontEndsLogoMovieIsSeenHeardAndSkipped)
 	}
 	const Test_ProgramResult xSkip = RunFrontEnd(xDir, "skip", 90, {kuFirstMovieFrame, kuFirstMovieFrame + 1, 80}, xInput);
 	ASSERT_EQ(xSkip.m_iExitStatus, 0) << xSkip.m_xStderr;
-	const Test_Picture xFirst = Shot(xDir, "skip", kuFirstMovieFrame);
-	EXPECT_EQ(Test_CountBrightPixels(xFirst, kuLeft, kuTop, kuLeft + 32, kuBottom, 200), 32u * 240u) << "frame 1: the bar at the left";
-	EXPECT_EQ(LitPixels(xFirst, kuLeft, kuTop, kuRight, kuBottom), (kuRight - kuLeft) * (kuBottom - kuTop));
-	EXPECT_TRUE(Test_MatchesPicture("skip_resumed", xBefore, Shot(xDir, "skip", kuFirstMovieFrame + 1))) << "the level at once";
-	EXPECT_TRUE(Test_MatchesPicture("skip_level", xBefore, Shot(xDir, "skip", 80)));
+	const Test_Picture xFirst = Shot_MoviesRun(xDir, "skip", kuFirstMovieFrame);
+	EXPECT_EQ(Test_CountBrightPixels(xFirst, kuLeft_MoviesRun, kuTop, kuLeft_MoviesRun + 32, kuBottom, 200), 32u * 240u) << "frame 1: the bar at the left";
+	EXPECT_EQ(LitPixels(xFirst, kuLeft_MoviesRun, kuTop, kuRight_MoviesRun, kuBottom), (kuRight_MoviesRun - kuLeft_MoviesRun) * (kuBottom - kuTop));
+	EXPECT_TRUE(Test_MatchesPicture("skip_resumed", xBefore, Shot_MoviesRun(xDir, "skip", kuFirstMovieFrame + 1))) << "the level at once";
+	EXPECT_TRUE(Test_MatchesPicture("skip_level", xBefore, Shot_MoviesRun(xDir, "skip", 80)));
 	const Side xSkipSides = SidesOf(Test_ReadFile(xDir + "/skip.wav"));
 	const auto [uSkipFirst, uSkipEnd] = SoundedStretch(xSkipSides.m_afLeft);
 	EXPECT_EQ(uSkipFirst, uFirst) << "the same start";
-	EXPECT_LE(uSkipEnd, size_t((kuFirstMovieFrame + 1) * kfSoundPerFrame)) << "the tone stops with the movie";
+	EXPECT_LE(uSkipEnd, size_t((kuFirstMovieFrame + 1) * kfSoundPerFrame_MoviesRun)) << "the tone stops with the movie";
 }

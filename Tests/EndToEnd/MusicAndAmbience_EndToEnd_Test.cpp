@@ -29,7 +29,7 @@
 
 namespace
 {
-typedef Kelvo_Sound_System S;
+typedef Kelvo_Sound_System S_MusicAndAmbienceEndToEnd;
 typedef Kelvo_MetaMusic_System MMS;
 constexpr size_t kuSoundPerSecond_MusicAndAmbienceEndToEnd = 32000;
 constexpr f32 kfLowest = 280.0f, kfHighest = 850.0f;
@@ -71,7 +71,7 @@ protected:
 	void Frame()
 	{
 		Host_TimeAdvance(HOST_TICKS_PER_FRAME);
-		S::Update();
+		S_MusicAndAmbienceEndToEnd::Update();
 		const Test_Stereo x = Test_RenderSound(533 + (++m_uFrame % 3 == 0 ? 1 : 0));
 		m_afLeft.insert(m_afLeft.end(), x.m_afLeft.begin(), x.m_afLeft.end());
 	}

@@ -18,7 +18,7 @@
 
 namespace
 {
-constexpr u32 kuFrames = 120;
+constexpr u32 kuFrames_RenderFrames = 120;
 constexpr u32 kuRed = 0xFFFF0000u, kuGreen = 0xFF00FF00u, kuBlue = 0xFF4080FFu, kuYellow = 0xFFFFFF00u;
 
 const Kelvo_Vector_3 kxLineStart(-3.0f, 0.0f, 6.0f), kxLineEnd(3.0f, 0.0f, 6.0f);
@@ -68,7 +68,7 @@ RenderRun DrawRun(const std::string& xFolder)
 		xForward.Identity();
 		Kelvo_Camera::SetPosition(Kelvo_Vector_3(0.0f, -1.0f, 0.0f));
 		Kelvo_Camera::SetOrientation(xForward);
-		for (u32 f = 0; f < kuFrames; ++f)
+		for (u32 f = 0; f < kuFrames_RenderFrames; ++f)
 			Test_Render::Frame(Draw);
 		xRun.m_xLineMidPixel = (kxLineStart + kxLineEnd) * 0.5f;
 		Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xRun.m_xLineMidPixel, true);

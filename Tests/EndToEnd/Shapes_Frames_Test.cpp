@@ -23,7 +23,7 @@
 
 namespace
 {
-typedef Tool_ShapeChunkWriter S;
+typedef Tool_ShapeChunkWriter S_ShapesFrames;
 
 // The shapes: a crate (1 m, the walls' material), a fence (the grate's alpha-tested material) and a
 // pane (the ground's material), each standing on the floor at its origin.
@@ -52,7 +52,7 @@ protected:
 		LoadLevel(1, Tool_EnvironmentMeshWriter::kuFlagFinishedLists | Tool_EnvironmentMeshWriter::kuFlagNormals,
 				  [](Tool_ChunkWriter& rxOut) {
 					  for (const auto& rxShape : s_axShapes)
-						  S::WriteBoxShape(rxOut, rxShape.m_szName, rxShape.m_xBox, s32(rxShape.m_uMaterial), 0);
+						  S_ShapesFrames::WriteBoxShape(rxOut, rxShape.m_szName, rxShape.m_xBox, s32(rxShape.m_uMaterial), 0);
 					  Tool_LightingChunkWriter::Lights xLights;
 					  Tool_LightingChunkWriter::Light xRed, xBlue;
 					  xRed.m_xPosition = Kelvo_Vector_3(3.0f, -1.5f, 4.0f);

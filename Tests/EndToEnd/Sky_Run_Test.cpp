@@ -22,13 +22,13 @@
 
 namespace
 {
-struct Shot
+struct Shot_SkyRun
 {
 	u32 m_uFrame;
 	const char* m_szFile;
 	const char* m_szGolden;
 };
-constexpr Shot kaxShots[] = {{60, "d.png", "sky_run_d"}, {200, "e.png", "sky_run_e"}};
+constexpr Shot_SkyRun kaxShots[] = {{60, "d.png", "sky_run_d"}, {200, "e.png", "sky_run_e"}};
 
 struct SkyRun
 {
@@ -43,7 +43,7 @@ SkyRun RunTheDemo(const std::string& xFolder, const std::vector<std::string>& ax
 	for (const std::string& x : axExec)
 		axArgs.insert(axArgs.end(), {"--exec", x});
 	axArgs.insert(axArgs.end(), {"--input", std::string(Test_BinaryDir()) + "/disc/Input/demo.txt", "--frames", "240"});
-	for (const Shot& rx : kaxShots)
+	for (const Shot_SkyRun& rx : kaxShots)
 		axArgs.insert(axArgs.end(), {"--screenshot", std::to_string(rx.m_uFrame) + ":" + xFolder + "/" + rx.m_szFile});
 	return {Test_RunVandrels(axArgs), xFolder};
 }
@@ -55,7 +55,7 @@ void ExpectFinished(const SkyRun& rxRun)
 	EXPECT_EQ(Test_ReadFile(rxRun.m_xResult.m_xDir + "/vandrels/logfiles/loads.txt"), "") << "nothing refused";
 }
 
-Test_Picture Screenshot(const SkyRun& rxRun, const Shot& rxShot)
+Test_Picture Screenshot(const SkyRun& rxRun, const Shot_SkyRun& rxShot)
 {
 	Test_Picture x;
 	EXPECT_TRUE(Test_ReadPNG(rxRun.m_xFolder + "/" + rxShot.m_szFile, x)) << rxShot.m_szFile;
@@ -149,7 +149,7 @@ TEST(Sky_Run, WithoutTheSkyOrTheCoronasTheFramesShowTheRestAlone)
 	ExpectFinished(xNoSky);
 	const SkyRun xNoCoronas = RunTheDemo(Test_ScratchDir(Test_CurrentTestName() + "_coronas"), {"Render.Enable.Coronas 0"});
 	ExpectFinished(xNoCoronas);
-	for (const Shot& rx : kaxShots)
+	for (const Shot_SkyRun& rx : kaxShots)
 	{
 		const Test_Picture xWith = Golden(rx.m_szGolden);
 		const Test_Picture xWithoutSky = Screenshot(xNoSky, rx);

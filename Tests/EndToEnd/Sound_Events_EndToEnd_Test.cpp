@@ -20,14 +20,14 @@
 
 namespace
 {
-typedef Tool_SoundEventChunkWriter W;
+typedef Tool_SoundEventChunkWriter W_SoundEventsEndToEnd;
 constexpr f32 kfAmplitude = 0.8f;			// the tones'
 constexpr f32 kfReaches = 0.757f * 0.707f; // of a centred voice's volume, on each side
 constexpr u32 kuSoundPerFrame = 534;
 
-W::Event DirectEvent(const char* szName, s32 iType, std::vector<const char*> aszSamples)
+W_SoundEventsEndToEnd::Event DirectEvent(const char* szName, s32 iType, std::vector<const char*> aszSamples)
 {
-	W::Event x;
+	W_SoundEventsEndToEnd::Event x;
 	x.m_xName = szName;
 	x.m_iPlaybackType = iType;
 	x.m_i3dType = 3;
@@ -46,29 +46,29 @@ protected:
 		Kelvo_Timers::s_fFrameTime = 1.0f / 60.0f;
 		Test_PlaceCamera(0, Kelvo_Vector_3(0, 0, 0), 0.0f, 0);
 		Tool_ChunkWriter w;
-		W::Mixer xMixer;
+		W_SoundEventsEndToEnd::Mixer xMixer;
 		xMixer.m_axChannels = {{"music", "", {0.5f}}};
 		xMixer.m_axPresets = {{"Default", 1.0f, {{"music", {0.5f}}}}, {"quiet", 1.0f, {{"music", {0.125f}}}}};
-		W::WriteMixer(w, xMixer);
+		W_SoundEventsEndToEnd::WriteMixer(w, xMixer);
 		for (const char* sz : {"t300", "t400", "t500", "hum"})
 		{
-			W::Sample x;
+			W_SoundEventsEndToEnd::Sample x;
 			x.m_xName = sz, x.m_uSoundHash = Kelvo_GetHashID(sz), x.m_bLooping = sz[0] == 'h';
-			W::WriteSample(w, x);
+			W_SoundEventsEndToEnd::WriteSample(w, x);
 		}
-		W::Event xHalf = DirectEvent("half_of_half", 2, {"t400"});
+		W_SoundEventsEndToEnd::Event xHalf = DirectEvent("half_of_half", 2, {"t400"});
 		xHalf.m_fMinVol = xHalf.m_fMaxVol = 0.5f;
 		xHalf.m_xChannel = "music";
-		W::Event xHum = DirectEvent("music_hum", 2, {"hum"});
+		W_SoundEventsEndToEnd::Event xHum = DirectEvent("music_hum", 2, {"hum"});
 		xHum.m_xChannel = "music", xHum.m_bEndlessPlayback = true;
-		W::WriteEvent(w, xHalf);
-		W::WriteEvent(w, DirectEvent("ascending", 2, {"t300", "t400", "t500"}));
-		W::WriteEvent(w, xHum);
-		W::Phonon xPhonon;
+		W_SoundEventsEndToEnd::WriteEvent(w, xHalf);
+		W_SoundEventsEndToEnd::WriteEvent(w, DirectEvent("ascending", 2, {"t300", "t400", "t500"}));
+		W_SoundEventsEndToEnd::WriteEvent(w, xHum);
+		W_SoundEventsEndToEnd::Phonon xPhonon;
 		xPhonon.m_uGuid = 5, xPhonon.m_uEventHash = Kelvo_GetHashID("music_hum");
 		xPhonon.m_afPosition[2] = 3.0f;
 		xPhonon.m_bStartsActive = false;
-		W::WritePhonons(w, {xPhonon});
+		W_SoundEventsEndToEnd::WritePhonons(w, {xPhonon});
 		w.Terminator();
 		EXPECT_TRUE(m_xSound.LoadLevelFile(w.Data())) << m_xSound.Disc().LoadLog();
 	}

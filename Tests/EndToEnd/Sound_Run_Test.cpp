@@ -20,11 +20,11 @@
 
 namespace
 {
-constexpr size_t kuSoundPerSecond = 32000;
+constexpr size_t kuSoundPerSecond_SoundRun = 32000;
 constexpr f32 kfLowestMusic = 280.0f, kfHighestMusic = 850.0f;
 constexpr f32 kfLowestTone = 450.0f; // the music's lowest tone is 500 Hz, the streams' 300 and 350
 
-f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuSoundPerSecond); }
+f32 SecondsBetween(size_t uFrom, size_t uTo) { return f32(uTo - uFrom) / f32(kuSoundPerSecond_SoundRun); }
 } // namespace
 
 TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
@@ -52,9 +52,9 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	size_t uFirst = 0;
 	while (uFirst < afLeft.size() && afLeft[uFirst] == 0.0f)
 		++uFirst;
-	ASSERT_LT(uFirst + 4 * kuSoundPerSecond + 3200, afLeft.size()) << "four seconds of sound after the first";
+	ASSERT_LT(uFirst + 4 * kuSoundPerSecond_SoundRun + 3200, afLeft.size()) << "four seconds of sound after the first";
 	const f32 fExpected = 0.5f * 0.5f * 0.757f * 0.707f;
-	for (size_t uAt : {uFirst + 3200, uFirst + kuSoundPerSecond / 2, uFirst + kuSoundPerSecond * 18 / 10})
+	for (size_t uAt : {uFirst + 3200, uFirst + kuSoundPerSecond_SoundRun / 2, uFirst + kuSoundPerSecond_SoundRun * 18 / 10})
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected, 0.01f) << "at sample " << uAt;
 
 	// Two seconds in, "quiet" fades the ambience channel from 0.5 to 0.125 over one second: halfway down
@@ -67,7 +67,7 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	} axFall[] = {{25, 0.625f}, {35, 0.25f}, {42, 0.25f}};
 	for (const auto& rx : axFall)
 	{
-		const size_t uAt = uFirst + kuSoundPerSecond * rx.m_uTenths / 10 - 1600;
+		const size_t uAt = uFirst + kuSoundPerSecond_SoundRun * rx.m_uTenths / 10 - 1600;
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 440.0f, uAt, 3200), fExpected * rx.m_fShare, 0.005f)
 			<< "at " << rx.m_uTenths << " tenths of a second";
 	}
@@ -77,12 +77,12 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	// and 330 Hz steps beside it) while the hum falls; its sound loops with no delay, so it is never
 	// played again, and its level moves only a little as the listener, the camera behind Tovik, walks
 	// with him.
-	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond / 2, 3200);
+	const f32 fTone = Test_ToneAmplitude(afLeft, 880.0f, uFirst + kuSoundPerSecond_SoundRun / 2, 3200);
 	EXPECT_GT(fTone, 0.1f);
 	EXPECT_GT(Test_ToneAmplitude(afLeft, 880.0f, uFirst, 3200), 0.5f * fTone) << "in the first tenth of a second";
 	for (size_t uTenths : {1, 18, 25, 38})
 	{
-		const size_t uAt = uFirst + kuSoundPerSecond * uTenths / 10;
+		const size_t uAt = uFirst + kuSoundPerSecond_SoundRun * uTenths / 10;
 		EXPECT_NEAR(Test_ToneAmplitude(afLeft, 880.0f, uAt, 3200), fTone, 0.1f * fTone) << "at " << uTenths << " tenths";
 		EXPECT_NEAR(Test_DominantFrequency(afLeft, uAt, 3200, 850.0f, 2000.0f), 880.0f, 5.0f) << "at " << uTenths << " tenths";
 	}
@@ -94,23 +94,23 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	const f32 fStreams = 0.3f * 0.75f;
 	const f32 fHall = fStreams, fRamp = 0.03f * fStreams;
 	const f32 afRising[] = {Test_ToneAmplitude(afLeft, 300.0f, uFirst, 1600),
-							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond / 4, 1600),
-							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200)};
+							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond_SoundRun / 4, 1600),
+							Test_ToneAmplitude(afLeft, 300.0f, uFirst + kuSoundPerSecond_SoundRun * 6 / 10, 3200)};
 	EXPECT_LT(afRising[0], 0.2f * fHall) << "from the first frames, fading in";
 	EXPECT_GT(afRising[0], 0.0f);
 	EXPECT_NEAR(afRising[1], 0.55f * fHall, 0.1f * fHall) << "half-way up";
 	EXPECT_NEAR(afRising[2], fHall, 0.005f) << "whole after half a second";
-	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uFirst + kuSoundPerSecond * 6 / 10, 3200), fRamp);
-	EXPECT_EQ(Test_DominantFrequency(afLeft, uFirst + kuSoundPerSecond * 6 / 10, 3200, kfLowestMusic, kfHighestMusic), 300.0f);
+	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uFirst + kuSoundPerSecond_SoundRun * 6 / 10, 3200), fRamp);
+	EXPECT_EQ(Test_DominantFrequency(afLeft, uFirst + kuSoundPerSecond_SoundRun * 6 / 10, 3200, kfLowestMusic, kfHighestMusic), 300.0f);
 
 	// The music, 0.3 of full scale at the headroom: the intro from the trigger one second in; the
 	// ramp's stream gone as it starts (two streams in all), the hall's staying.
 	const f32 fMusic = 0.3f * 0.75f;
 	const size_t uIntro = Test_ToneOnset(afLeft, 500.0f, 0.5f * fMusic, uFirst);
 	EXPECT_NEAR(SecondsBetween(uFirst, uIntro), 1.0f, 0.1f) << "the intro one second in";
-	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uIntro + kuSoundPerSecond / 10, 3200), fRamp)
+	EXPECT_LT(Test_ToneAmplitude(afLeft, 350.0f, uIntro + kuSoundPerSecond_SoundRun / 10, 3200), fRamp)
 		<< "the ramp's stream given up (next to nothing already where the camera stands)";
-	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond / 2, 3200), fHall, 0.01f)
+	EXPECT_NEAR(Test_ToneAmplitude(afLeft, 300.0f, uIntro + kuSoundPerSecond_SoundRun / 2, 3200), fHall, 0.01f)
 		<< "the hall's kept, the camera walking with Tovik";
 	// Then the ambient loop after the intro's two seconds; the move to tension on the loop's first bar
 	// line (8 beats at 120 BPM: 4 s after the loop's start) after the request at six seconds, not at
@@ -122,14 +122,14 @@ TEST(Sound_Run, TheDemoRunWritesTheSameSoundTwice)
 	EXPECT_GT(SecondsBetween(uFirst, uMove), 6.5f) << "not at the request";
 	EXPECT_NEAR(SecondsBetween(uAmbient, uMove), 4.0f, 0.1f) << "on the bar line, within a stretch's length";
 	EXPECT_NEAR(SecondsBetween(uMove, uTension), 2.0f, 0.1f);
-	ASSERT_LT(uTension + kuSoundPerSecond / 2, afLeft.size());
+	ASSERT_LT(uTension + kuSoundPerSecond_SoundRun / 2, afLeft.size());
 	const struct
 	{
 		size_t m_uAt;
 		f32 m_fFrequency;
-	} axHeard[] = {{uIntro + kuSoundPerSecond, 500.0f},	  {uAmbient + kuSoundPerSecond / 2, 600.0f},
-				   {uMove - kuSoundPerSecond / 4, 600.0f},	  {uMove + kuSoundPerSecond / 2, 700.0f},
-				   {uTension - kuSoundPerSecond / 4, 700.0f}, {uTension + kuSoundPerSecond / 4, 800.0f}};
+	} axHeard[] = {{uIntro + kuSoundPerSecond_SoundRun, 500.0f},	  {uAmbient + kuSoundPerSecond_SoundRun / 2, 600.0f},
+				   {uMove - kuSoundPerSecond_SoundRun / 4, 600.0f},	  {uMove + kuSoundPerSecond_SoundRun / 2, 700.0f},
+				   {uTension - kuSoundPerSecond_SoundRun / 4, 700.0f}, {uTension + kuSoundPerSecond_SoundRun / 4, 800.0f}};
 	for (const auto& rx : axHeard)
 	{
 		// The hall's whole stream is about as loud as the music: the music is looked for among its tones.

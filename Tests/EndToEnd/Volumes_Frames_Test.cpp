@@ -46,7 +46,7 @@ namespace
 {
 typedef Kelvo_Vector_3 V3;
 typedef Tool_TriggerWriter T;
-typedef Tool_VolumeWriter V;
+typedef Tool_VolumeWriter V_VolumesFrames;
 typedef Kelvo_AdvancedVolumeTrigger_Volumes Part;
 typedef Kelvo_ServerEntity_ForceField_Conveyor Conveyor;
 
@@ -175,42 +175,42 @@ void WriteLevel(Tool_ChunkWriter& rxOut)
 
 	// The client volume trigger: an unturned box east of the start and, north of it, one turned an
 	// eighth of a turn about Y.
-	V::VolumeTrigger xClient;
-	xClient.m_axVolumes = {V::Box(Kelvo_Bounding_Box(7, 9, -3, 0.5f, 1, 2.5f)),
-						   V::TurnedBox(Kelvo_Bounding_Box(7.5f, 9.5f, -3, 0.5f, 8.2f, 8.8f), kfTestPi / 4.0f, V3(0, 1, 0))};
+	V_VolumesFrames::VolumeTrigger xClient;
+	xClient.m_axVolumes = {V_VolumesFrames::Box(Kelvo_Bounding_Box(7, 9, -3, 0.5f, 1, 2.5f)),
+						   V_VolumesFrames::TurnedBox(Kelvo_Bounding_Box(7.5f, 9.5f, -3, 0.5f, 8.2f, 8.8f), kfTestPi / 4.0f, V3(0, 1, 0))};
 	xClient.m_bClientWord = true;
-	Tool_EntityChunkWriter::WriteEntity(rxOut, kuClientTrigger, 40, 0, TriggerData(true, kausClientBlocks, V::VolumeTriggerPart(xClient)));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, kuClientTrigger, 40, 0, TriggerData(true, kausClientBlocks, V_VolumesFrames::VolumeTriggerPart(xClient)));
 
 	// The volume trigger, trigger-once, for the test object.
-	V::VolumeTrigger xTrigger;
+	V_VolumesFrames::VolumeTrigger xTrigger;
 	xTrigger.m_uFlags = Part::kuTriggerOnce;
 	xTrigger.m_uSpecificGuid = kuObject;
-	xTrigger.m_axVolumes = {V::Box(Kelvo_Bounding_Box(0.5f, 1.5f, -2, 0.5f, 8, 9))};
+	xTrigger.m_axVolumes = {V_VolumesFrames::Box(Kelvo_Bounding_Box(0.5f, 1.5f, -2, 0.5f, 8, 9))};
 	Tool_EntityChunkWriter::WriteEntity(rxOut, kuTrigger, 20, Tool_EntityChunkWriter::kuFlagNoClient,
-										TriggerData(true, kausTriggerBlocks, V::VolumeTriggerPart(xTrigger)));
+										TriggerData(true, kausTriggerBlocks, V_VolumesFrames::VolumeTriggerPart(xTrigger)));
 
 	// The camera volumes: the outer one of priority 50, the inner one of 60 for player 1001 alone.
 	const T::Bytes aucOn = T::ActivatableHead(3, true);
 	Tool_EntityChunkWriter::WriteEntity(rxOut, kuOuter, 51, 0,
-										T::Join({aucOn, V::MultiVolumeBlock(2, {V::Box(Kelvo_Bounding_Box(-6, 6, -10, 10, 0, 12))}, 50)}));
+										T::Join({aucOn, V_VolumesFrames::MultiVolumeBlock(2, {V_VolumesFrames::Box(Kelvo_Bounding_Box(-6, 6, -10, 10, 0, 12))}, 50)}));
 	Tool_EntityChunkWriter::WriteEntity(rxOut, kuInner, 51, 0,
-										T::Join({aucOn, V::MultiVolumeBlock(2, {V::Box(Kelvo_Bounding_Box(-2, 2, -10, 10, 4, 8))}, 60)}));
+										T::Join({aucOn, V_VolumesFrames::MultiVolumeBlock(2, {V_VolumesFrames::Box(Kelvo_Bounding_Box(-2, 2, -10, 10, 4, 8))}, 60)}));
 
 	// The look-at trigger: the players' cameras, within about 18 degrees, one viewer for 0.5 s.
-	V::LookAt xLookAt;
+	V_VolumesFrames::LookAt xLookAt;
 	xLookAt.m_fMaxDistance = 20.0f;
 	xLookAt.m_fCosMaxAngle = 0.95f;
 	xLookAt.m_fTime = 0.5f;
 	xLookAt.m_uTriggeringTypes = 1;
 	xLookAt.m_xPosition = kxLookAtPoint;
-	Tool_EntityChunkWriter::WriteEntity(rxOut, kuLookAt, 35, 0, TriggerData(true, kausLookAtBlocks, V::LookAtPart(xLookAt)));
+	Tool_EntityChunkWriter::WriteEntity(rxOut, kuLookAt, 35, 0, TriggerData(true, kausLookAtBlocks, V_VolumesFrames::LookAtPart(xLookAt)));
 
 	// The belt and the crate on it.
-	V::Conveyor xBelt;
+	V_VolumesFrames::Conveyor xBelt;
 	xBelt.m_xPosition = kxBeltAt;
 	xBelt.m_xForce = V3(kfBeltSpeed, 0, 0);
-	xBelt.m_axVolumes = {V::Box(Kelvo_Bounding_Box(-2.5f, 2.5f, -0.2f, 0.2f, -0.6f, 0.6f))};
-	Tool_EntityChunkWriter::WriteEntity(rxOut, kuConveyor, 72, Tool_EntityChunkWriter::kuFlagNoClient, V::ConveyorRecord(xBelt));
+	xBelt.m_axVolumes = {V_VolumesFrames::Box(Kelvo_Bounding_Box(-2.5f, 2.5f, -0.2f, 0.2f, -0.6f, 0.6f))};
+	Tool_EntityChunkWriter::WriteEntity(rxOut, kuConveyor, 72, Tool_EntityChunkWriter::kuFlagNoClient, V_VolumesFrames::ConveyorRecord(xBelt));
 	Tool_PhysicalObjectWriter::PhysicsBlock xBlock;
 	xBlock.m_uType = KELVO_PHYSICS_OBJECT_DYNAMIC;
 	Tool_PhysicalObjectWriter::Record xCrate;

@@ -9,7 +9,7 @@
 namespace
 {
 typedef Tool_ParticleEffectWriter ParticleEffectWriter;
-typedef std::vector<u8> Bytes;
+typedef std::vector<u8> Bytes_ParticleEffectWriter;
 } // namespace
 
 TEST(Tool_ParticleEffectWriterTest, AVersionNineChunkWithACuboidInItsLayout)
@@ -29,7 +29,7 @@ TEST(Tool_ParticleEffectWriterTest, AVersionNineChunkWithACuboidInItsLayout)
 	const f32 afBox[6] = {-1.0f, 1.0f, 0.0f, 4.0f, 5.0f, 6.0f};
 	for (int i = 0; i < 6; ++i)
 		xEffect.m_xVolume.m_afShape[i] = afBox[i];
-	const Bytes aucExpected = Test_Words({
+	const Bytes_ParticleEffectWriter aucExpected = Test_Words({
 		9, 0, 1, 0x00030007,						  // version, head: version, one event (3, block 7)
 		0x3F800000, 0x40000000, 0x40400000,			  // position
 		0x7FDFF7FC, 0x12345678,						  // identity, template
@@ -51,9 +51,9 @@ TEST(Tool_ParticleEffectWriterTest, ShorterVersionsAndEveryVolume)
 	xEffect.m_uVersion = 8;
 	EXPECT_EQ(ParticleEffectWriter::EffectRecord(xEffect).size(), 4u + 60u + 8u);
 	xEffect.m_uVersion = 7;
-	const Bytes aucSeven = ParticleEffectWriter::EffectRecord(xEffect);
+	const Bytes_ParticleEffectWriter aucSeven = ParticleEffectWriter::EffectRecord(xEffect);
 	ASSERT_EQ(aucSeven.size(), 4u + 52u + 8u);
-	EXPECT_EQ(Bytes(aucSeven.begin() + 52, aucSeven.begin() + 56), Test_Words({0x80000000})) << "the flags after the time";
+	EXPECT_EQ(Bytes_ParticleEffectWriter(aucSeven.begin() + 52, aucSeven.begin() + 56), Test_Words({0x80000000})) << "the flags after the time";
 	xEffect.m_uVersion = 10;
 	EXPECT_EQ(ParticleEffectWriter::EffectRecord(xEffect), Test_Words({10}));
 	const size_t auSizes[] = {8, 32, 12, 20, 8};
@@ -62,11 +62,11 @@ TEST(Tool_ParticleEffectWriterTest, ShorterVersionsAndEveryVolume)
 		ParticleEffectWriter::Volume xVolume;
 		xVolume.m_iType = iType;
 		xVolume.m_afShape[0] = 2.0f;
-		const Bytes aucVolume = ParticleEffectWriter::VolumeRecord(xVolume);
+		const Bytes_ParticleEffectWriter aucVolume = ParticleEffectWriter::VolumeRecord(xVolume);
 		ASSERT_EQ(aucVolume.size(), auSizes[iType]) << iType;
 		if (auSizes[iType] > 8)
 		{
-			EXPECT_EQ(Bytes(aucVolume.begin() + 8, aucVolume.begin() + 12), Test_Words({0x40000000}));
+			EXPECT_EQ(Bytes_ParticleEffectWriter(aucVolume.begin() + 8, aucVolume.begin() + 12), Test_Words({0x40000000}));
 		}
 	}
 }

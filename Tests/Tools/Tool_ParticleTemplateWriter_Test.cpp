@@ -8,7 +8,7 @@
 namespace
 {
 typedef Tool_ParticleTemplateWriter ParticleTemplateWriter;
-const u32 kuOne = 0x3F800000, kuHalf = 0x3F000000, kuTwo = 0x40000000;
+const u32 kuOne_ParticleTemplateWriter = 0x3F800000, kuHalf_ParticleTemplateWriter = 0x3F000000, kuTwo_ParticleTemplateWriter = 0x40000000;
 } // namespace
 
 TEST(Tool_ParticleTemplateWriterTest, AVersionThirteenParticleTemplateInItsLayout)
@@ -28,13 +28,13 @@ TEST(Tool_ParticleTemplateWriterTest, AVersionThirteenParticleTemplateInItsLayou
 			  Test_Words({
 				  0x54505846, 208, 13, 0, 0x12345678, // "TPXF", size, version, flags, name hash
 				  0x70000000,						  // "p"
-				  10002, 0, 1, kuOne, kuHalf, 0x3E800000, kuOne, // colour: one sample
-				  10002, 0, 1, kuTwo,				  // size
+				  10002, 0, 1, kuOne_ParticleTemplateWriter, kuHalf_ParticleTemplateWriter, 0x3E800000, kuOne_ParticleTemplateWriter, // colour: one sample
+				  10002, 0, 1, kuTwo_ParticleTemplateWriter,				  // size
 				  10002, 0, 1, 0,					  // rotation
 				  10002, 0, 1, 0,					  // size variation
-				  2, 0, 0, kuHalf, kuHalf, 0, kuHalf, 0, kuOne, kuHalf, kuHalf, // two frames: u, v, u, v, age
-				  1, kuTwo, 0, 0, 0,				  // translucency, lifetime, extra lifetime, blur, fixed rotation
-				  3, kuOne, 0, 0,					  // fixed rotations before the lighting scale, near fades
+				  2, 0, 0, kuHalf_ParticleTemplateWriter, kuHalf_ParticleTemplateWriter, 0, kuHalf_ParticleTemplateWriter, 0, kuOne_ParticleTemplateWriter, kuHalf_ParticleTemplateWriter, kuHalf_ParticleTemplateWriter, // two frames: u, v, u, v, age
+				  1, kuTwo_ParticleTemplateWriter, 0, 0, 0,				  // translucency, lifetime, extra lifetime, blur, fixed rotation
+				  3, kuOne_ParticleTemplateWriter, 0, 0,					  // fixed rotations before the lighting scale, near fades
 				  0x08000000,						  // flags
 				  0x42C80000, 0x43480000, 0x40800000, // far fade 100, far zero 200, 4 frames a second
 				  0x742E7467, 0x61000000,			  // "t.tga"
@@ -64,17 +64,17 @@ TEST(Tool_ParticleTemplateWriterTest, AVersionFourteenEffectTemplateInItsLayout)
 			  Test_Words({
 				  0x54455846, 244, 14, 0, 0x0BADF00D, // "TEXF", size, version, flags, name hash
 				  0x65000000,						  // "e"
-				  10002, 0, 1, kuOne, kuOne, kuOne, kuOne, // photon colour
+				  10002, 0, 1, kuOne_ParticleTemplateWriter, kuOne_ParticleTemplateWriter, kuOne_ParticleTemplateWriter, kuOne_ParticleTemplateWriter, // photon colour
 				  10002, 0, 1, 0x40400000,			  // photon radius 3
 				  0xFFFFFFFF,						  // photon source: every emitter
 				  1,								  // one emitter:
-				  0x5EED, 0, kuOne, 0,				  // its template, its offset
-				  kuOne, 0, 0, 0, kuOne, 0, 0, 0, kuOne, // its orientation
-				  0, 0, 0, kuHalf,					  // its velocity, its delay
-				  1, 0x80000000, 0xBF800000, kuOne, 0, kuTwo, 0x40400000, 0x40800000, // a box's surface
+				  0x5EED, 0, kuOne_ParticleTemplateWriter, 0,				  // its template, its offset
+				  kuOne_ParticleTemplateWriter, 0, 0, 0, kuOne_ParticleTemplateWriter, 0, 0, 0, kuOne_ParticleTemplateWriter, // its orientation
+				  0, 0, 0, kuHalf_ParticleTemplateWriter,					  // its velocity, its delay
+				  1, 0x80000000, 0xBF800000, kuOne_ParticleTemplateWriter, 0, kuTwo_ParticleTemplateWriter, 0x40400000, 0x40800000, // a box's surface
 				  2,								  // its orientation id
-				  kuTwo,							  // lifetime
-				  2, kuOne, kuOne, kuOne, 0x41A00000, kuOne, 0, 0, // two sounds: pitch, ranges, volume, delays
+				  kuTwo_ParticleTemplateWriter,							  // lifetime
+				  2, kuOne_ParticleTemplateWriter, kuOne_ParticleTemplateWriter, kuOne_ParticleTemplateWriter, 0x41A00000, kuOne_ParticleTemplateWriter, 0, 0, // two sounds: pitch, ranges, volume, delays
 				  0x612E7761, 0x76000000, 0x622E7761, 0x76000000, // "a.wav", "b.wav"
 				  0x44000080,						  // flags
 				  0,								  // no instances
@@ -88,5 +88,5 @@ TEST(Tool_ParticleTemplateWriterTest, CurvesInTheirFourForms)
 	const size_t auSizes[] = {4 + 3 * 8 + 4 + 4, 8 + 16 + 4, 8 + 2 * 20 + 12 + 4, 8 + 4 + 8};
 	for (size_t i = 0; i < 4; ++i)
 		EXPECT_EQ(ParticleTemplateWriter::CurveRecord(axCurves[i]).size(), auSizes[i]) << i;
-	EXPECT_EQ(ParticleTemplateWriter::CurveRecord(axCurves[3]), Test_Words({10002, 0, 2, kuTwo, 0x40800000}));
+	EXPECT_EQ(ParticleTemplateWriter::CurveRecord(axCurves[3]), Test_Words({10002, 0, 2, kuTwo_ParticleTemplateWriter, 0x40800000}));
 }

@@ -9,20 +9,20 @@
 namespace
 {
 typedef Tool_PlayerWriter PlayerWriter;
-typedef std::vector<u8> Bytes;
+typedef std::vector<u8> Bytes_PlayerWriter;
 
 // The engine start point of version 0 (no head) at (1, 0, 0), unturned, active: 56 bytes.
-const Bytes kaucEngine = {
+const Bytes_PlayerWriter kaucEngine = {
 	0, 0, 0, 0,																	// engine version 0
 	0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,									// position (1, 0, 0)
 	0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,		// orientation
 	0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0x80, 0, 0, 0 // rows 2 and 3, then the flags
 };
 
-Bytes Join_PlayerWriter(std::initializer_list<Bytes> axParts)
+Bytes_PlayerWriter Join_PlayerWriter(std::initializer_list<Bytes_PlayerWriter> axParts)
 {
-	Bytes aucOut;
-	for (const Bytes& rx : axParts)
+	Bytes_PlayerWriter aucOut;
+	for (const Bytes_PlayerWriter& rx : axParts)
 		aucOut.insert(aucOut.end(), rx.begin(), rx.end());
 	return aucOut;
 }
@@ -66,7 +66,7 @@ TEST(Tool_PlayerWriterTest, PlayerStateWrapsTheActorRecord)
 	x.m_uOwnerGuid = 1000;
 	x.m_uRespawnGuid = 6001;
 	x.m_fPower = 2.0f;
-	const Bytes aucActor =
+	const Bytes_PlayerWriter aucActor =
 		Tool_PhysicalObjectWriter::WriteActorRecord(7, x.m_xActor, 17, x.m_xGame, 16, x.m_xRecord);
 	EXPECT_EQ(PlayerWriter::PlayerStateRecord(x), Join_PlayerWriter({{0, 0, 0, 7}, aucActor, {0, 0, 0x03, 0xE8, 0, 0, 0x17, 0x71, 0x40, 0, 0, 0}}));
 }

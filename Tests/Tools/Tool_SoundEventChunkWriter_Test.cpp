@@ -13,7 +13,7 @@ namespace
 {
 typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 
-std::vector<u8> Chunk(const std::function<void(Tool_ChunkWriter&)>& fnWrite)
+std::vector<u8> Chunk_SoundEventChunkWriter(const std::function<void(Tool_ChunkWriter&)>& fnWrite)
 {
 	Tool_ChunkWriter x;
 	fnWrite(x);
@@ -53,7 +53,7 @@ TEST(Tool_SoundEventChunkWriter, AVariableEventOfVersion4HasItsSixFloatsAfterThe
 		0, 0,													   // two bools
 		0, 0, 0, 0,												   // a string
 	};
-	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); }), aucExpected);
+	EXPECT_EQ(Chunk_SoundEventChunkWriter([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteEvent(w, x); }), aucExpected);
 }
 
 TEST(Tool_SoundEventChunkWriter, APhononChunkWithFlagBit0EndsEachRecordWithEightBytesAndAString)
@@ -83,7 +83,7 @@ TEST(Tool_SoundEventChunkWriter, APhononChunkWithFlagBit0EndsEachRecordWithEight
 	aucExpected.insert(aucExpected.end(), 24 + 8, 0); // retrigger box, the tools data's 8 bytes
 	for (u8 uc : {u8('a'), u8('b'), u8(0), u8(0)})
 		aucExpected.push_back(uc);
-	EXPECT_EQ(Chunk([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {x}, true, "ab"); }), aucExpected);
+	EXPECT_EQ(Chunk_SoundEventChunkWriter([&](Tool_ChunkWriter& w) { SoundEventChunkWriter::WritePhonons(w, {x}, true, "ab"); }), aucExpected);
 }
 
 TEST(Tool_SoundEventChunkWriter, NamesAreSolvedForTheirHashes)

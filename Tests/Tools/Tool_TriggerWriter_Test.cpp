@@ -6,7 +6,7 @@
 namespace
 {
 typedef Tool_TriggerWriter TriggerWriter;
-typedef std::vector<u8> Bytes;
+typedef std::vector<u8> Bytes_TriggerWriter;
 } // namespace
 
 TEST(Tool_TriggerWriterTest, ARecordOfEachClassInItsLayout)
@@ -55,7 +55,7 @@ TEST(Tool_TriggerWriterTest, ARecordOfEachClassInItsLayout)
 	const struct
 	{
 		const char* m_szRecord;
-		Bytes m_aucWritten, m_aucExpected;
+		Bytes_TriggerWriter m_aucWritten, m_aucExpected;
 	} axCases[] = {
 		{"activatable head and trigger part", TriggerWriter::Join({TriggerWriter::ActivatableHead(3, true, {{1, 2}}), TriggerWriter::TriggerPart(4, {0, 1, 2, 3, 4})}),
 		 {0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 2, 0, 0, 0, 1, // version, head (event 1, block 2), active
@@ -90,7 +90,7 @@ TEST(Tool_TriggerWriterTest, ARecordOfEachClassInItsLayout)
 TEST(Tool_TriggerWriterTest, OldTriggerParts)
 {
 	EXPECT_TRUE(TriggerWriter::ActivatableHead(1, true).empty());
-	EXPECT_EQ(TriggerWriter::ActivatableHead(2, false), (Bytes{0, 0, 0, 2, 0, 0, 0, 0}));
-	EXPECT_EQ(TriggerWriter::TriggerPart(2, {1, 2, 3, 4}), (Bytes{0, 0, 0, 2, 0, 1, 0, 2, 0, 3, 0, 4}));
-	EXPECT_EQ(TriggerWriter::TriggerPart(1, {1, 2, 3, 4}, false), (Bytes{0, 0, 0, 1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0}));
+	EXPECT_EQ(TriggerWriter::ActivatableHead(2, false), (Bytes_TriggerWriter{0, 0, 0, 2, 0, 0, 0, 0}));
+	EXPECT_EQ(TriggerWriter::TriggerPart(2, {1, 2, 3, 4}), (Bytes_TriggerWriter{0, 0, 0, 2, 0, 1, 0, 2, 0, 3, 0, 4}));
+	EXPECT_EQ(TriggerWriter::TriggerPart(1, {1, 2, 3, 4}, false), (Bytes_TriggerWriter{0, 0, 0, 1, 0, 1, 0, 2, 0, 3, 0, 4, 0, 0, 0, 0}));
 }

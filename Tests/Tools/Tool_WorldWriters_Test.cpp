@@ -16,7 +16,7 @@ namespace
 {
 const std::vector<u8> kaucFileHeader = {'K', 'e', 'l', 'v', 'o', ' ', ' ', ' '};
 
-std::vector<u8> File(std::vector<u8> aucChunks)
+std::vector<u8> File_WorldWriters(std::vector<u8> aucChunks)
 {
 	std::vector<u8> aucFile = kaucFileHeader;
 	aucFile.insert(aucFile.end(), aucChunks.begin(), aucChunks.end());
@@ -33,7 +33,7 @@ TEST(Tool_WorldWritersTest, AModuleList)
 	xModule.m_uFlags = 4;
 	Tool_ChunkWriter xFile;
 	Tool_ModuleListChunkWriter::Write(xFile, "w", {xModule});
-	EXPECT_EQ(xFile.Data(), File({
+	EXPECT_EQ(xFile.Data(), File_WorldWriters({
 								'D', 'O', 'M', 'E', 0, 0, 0, 56, 0, 0, 0, 0, 0, 0, 0, 0, // 56 bytes, version 0
 								0, 0, 0, 1,										  // one module
 								'w', 0, 0, 0,									  // the environment
@@ -59,7 +59,7 @@ TEST(Tool_WorldWritersTest, AModuleTreeOfOneLeafAndLinks)
 	Tool_ChunkWriter xFile;
 	Tool_ModuleTreeChunkWriter::Write(xFile, {{Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), 7}});
 	Tool_ModuleLinkingChunkWriter::Write(xFile, {{3}, {}});
-	EXPECT_EQ(xFile.Data(), File({
+	EXPECT_EQ(xFile.Data(), File_WorldWriters({
 								'B', 'A', 'B', 'L', 0, 0, 0, 48, 0, 0, 0, 0, 0, 0, 0, 0, // 48 bytes, version 0
 								0, 0, 0, 0,										  // no nodes
 								0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0x3F, 0x80, 0, 0,
@@ -84,7 +84,7 @@ TEST(Tool_WorldWritersTest, FogOfBothVersions)
 	Tool_ChunkWriter xFile;
 	Tool_FogChunkWriter::Write(xFile, 0, Tool_FogChunkWriter::kuFlagFog | Tool_FogChunkWriter::kuFlagGraphFog, xValues);
 	Tool_FogChunkWriter::Write(xFile, 1, Tool_FogChunkWriter::kuFlagFog, xValues);
-	EXPECT_EQ(xFile.Data(), File({
+	EXPECT_EQ(xFile.Data(), File_WorldWriters({
 								' ', 'G', 'O', 'F', 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 3, // version 0, both flags
 								' ', 'G', 'O', 'F', 0, 0, 0, 56, 0, 0, 0, 1, 0, 0, 0, 1, // version 1, fog on
 								0x3F, 0x80, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x3F, 0, 0, 0,  // colour 1, 0, 0, 0.5
@@ -123,7 +123,7 @@ TEST(Tool_WorldWritersTest, WeatherOfVersion9WithTwoOldRecordsAndVersion10)
 	const std::vector<u8> aucVersion10 = {'R', 'H', 'T', 'W', 0, 0, 0, 60, 0, 0, 0, 10, 0, 0, 0, 0};
 	aucWanted.insert(aucWanted.end(), aucVersion10.begin(), aucVersion10.end());
 	aucWanted.insert(aucWanted.end(), aucSettings.begin(), aucSettings.end());
-	EXPECT_EQ(xFile.Data(), File(aucWanted));
+	EXPECT_EQ(xFile.Data(), File_WorldWriters(aucWanted));
 }
 } // namespace
 

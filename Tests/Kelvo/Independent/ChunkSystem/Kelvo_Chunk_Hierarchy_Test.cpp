@@ -14,14 +14,14 @@
 
 namespace
 {
-typedef Tool_HierarchyWriter Writer;
+typedef Tool_HierarchyWriter Writer_ChunkHierarchy;
 
 const Kelvo_Quat kxChunkHierarchyIdentity(0, 0, 0, 1);
 
 // Three bones: a root and two mirrored arms, a section mesh on the root.
-Writer::Skin SmallSkin(const char* szName, s32 iVersion, u32 uFlags)
+Writer_ChunkHierarchy::Skin SmallSkin(const char* szName, s32 iVersion, u32 uFlags)
 {
-	Writer::Skin xSkin;
+	Writer_ChunkHierarchy::Skin xSkin;
 	xSkin.m_xName = szName;
 	xSkin.m_iVersion = iVersion;
 	xSkin.m_uFlags = uFlags;
@@ -39,9 +39,9 @@ Writer::Skin SmallSkin(const char* szName, s32 iVersion, u32 uFlags)
 }
 
 // One bone turning a quarter about Y, a movement bone, and every optional part.
-Writer::Anim FullAnim(const char* szName)
+Writer_ChunkHierarchy::Anim FullAnim(const char* szName)
 {
-	Writer::Anim xAnim;
+	Writer_ChunkHierarchy::Anim xAnim;
 	xAnim.m_xName = szName;
 	xAnim.m_fDuration = 2.0f;
 	xAnim.m_fSpeed = 3.0f;
@@ -81,7 +81,7 @@ TEST_F(Kelvo_Chunk_HierarchyTest, SkinsOfEveryVersionReadWhatTheirGatesCarry)
 	{
 		const std::string xName = "skin" + std::to_string(v);
 		Tool_ChunkWriter xFile;
-		Writer::WriteSkin(xFile, SmallSkin(xName.c_str(), v, 0x1 | 0x2 | 0x4 | 0x10 | 0x20));
+		Writer_ChunkHierarchy::WriteSkin(xFile, SmallSkin(xName.c_str(), v, 0x1 | 0x2 | 0x4 | 0x10 | 0x20));
 		m_xLoad.Load(xFile);
 		const Kelvo_Hierarchy_Skin* pxSkin = Skin(xName.c_str());
 		ASSERT_NE(pxSkin, nullptr) << v;
@@ -109,10 +109,10 @@ TEST_F(Kelvo_Chunk_HierarchyTest, SkinsOfEveryVersionReadWhatTheirGatesCarry)
 TEST_F(Kelvo_Chunk_HierarchyTest, LevelsOfDetailJoinTheirRootsChainAndShareItsBones)
 {
 	Tool_ChunkWriter xFile;
-	Writer::WriteSkin(xFile, SmallSkin("hero", 9, 0));
-	Writer::WriteSkinLOD(xFile, "hero", "hero_far", 3, 10.0f);
-	Writer::WriteSkinLOD(xFile, "HERO", "hero_farther", 0, 30.0f);
-	Writer::WriteSkinLOD(xFile, "nobody", "nobody_far", 0, 5.0f);
+	Writer_ChunkHierarchy::WriteSkin(xFile, SmallSkin("hero", 9, 0));
+	Writer_ChunkHierarchy::WriteSkinLOD(xFile, "hero", "hero_far", 3, 10.0f);
+	Writer_ChunkHierarchy::WriteSkinLOD(xFile, "HERO", "hero_farther", 0, 30.0f);
+	Writer_ChunkHierarchy::WriteSkinLOD(xFile, "nobody", "nobody_far", 0, 5.0f);
 	m_xLoad.Load(xFile);
 	const Kelvo_Hierarchy_Skin* pxRoot = Skin("hero");
 	ASSERT_NE(pxRoot, nullptr);
@@ -136,20 +136,20 @@ TEST_F(Kelvo_Chunk_HierarchyTest, LevelsOfDetailJoinTheirRootsChainAndShareItsBo
 TEST_F(Kelvo_Chunk_HierarchyTest, MarkersBoxesAndSoundsFillALoadedOwnerOnce)
 {
 	Tool_ChunkWriter xFile;
-	Writer::WriteSkin(xFile, SmallSkin("hero", 9, 0));
-	Writer::Marker xMarker;
+	Writer_ChunkHierarchy::WriteSkin(xFile, SmallSkin("hero", 9, 0));
+	Writer_ChunkHierarchy::Marker xMarker;
 	xMarker.m_xPosition = Kelvo_Vector_3(1, 2, 3);
 	xMarker.m_iBone = 2;
 	xMarker.m_xName = "Grip";
-	Writer::WriteMarkerPoints(xFile, "hero", {xMarker, Writer::Marker()});
-	Writer::WriteMarkerPoints(xFile, "hero", {});
-	Writer::WriteSectionBBs(xFile, "hero", {{Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1), 0x80000000}});
-	Writer::WriteSectionBBs(xFile, "hero",
+	Writer_ChunkHierarchy::WriteMarkerPoints(xFile, "hero", {xMarker, Writer_ChunkHierarchy::Marker()});
+	Writer_ChunkHierarchy::WriteMarkerPoints(xFile, "hero", {});
+	Writer_ChunkHierarchy::WriteSectionBBs(xFile, "hero", {{Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1), 0x80000000}});
+	Writer_ChunkHierarchy::WriteSectionBBs(xFile, "hero",
 							{{Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1), 0x80000000},
 							 {Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), 0xC0000000},
 							 {Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), 0}});
-	Writer::WriteSounds(xFile, 1, false, "hero", {{4, 0.5f, 3.0f, 4.0f, 5.0f, 6, "thud"}});
-	Writer::WriteSounds(xFile, 4, false, "hero", {{8, 0.5f, 3.0f, 4.0f, 5.0f, 6, "again"}});
+	Writer_ChunkHierarchy::WriteSounds(xFile, 1, false, "hero", {{4, 0.5f, 3.0f, 4.0f, 5.0f, 6, "thud"}});
+	Writer_ChunkHierarchy::WriteSounds(xFile, 4, false, "hero", {{8, 0.5f, 3.0f, 4.0f, 5.0f, 6, "again"}});
 	m_xLoad.Load(xFile);
 	const Kelvo_Hierarchy_Skin* pxSkin = Skin("hero");
 	ASSERT_NE(pxSkin, nullptr);
@@ -185,10 +185,10 @@ TEST_F(Kelvo_Chunk_HierarchyTest, SoundsOfEveryVersionAndOfAnAnimation)
 	Tool_ChunkWriter xFile;
 	for (s32 v = 0; v <= 4; ++v)
 	{
-		Writer::WriteAnim(xFile, 9, FullAnim(("anim" + std::to_string(v)).c_str()));
-		Writer::WriteSounds(xFile, v, true, ("ANIM" + std::to_string(v)).c_str(), {{2, 0.5f, 3.0f, 4.0f, 5.0f, 6, "s"}});
+		Writer_ChunkHierarchy::WriteAnim(xFile, 9, FullAnim(("anim" + std::to_string(v)).c_str()));
+		Writer_ChunkHierarchy::WriteSounds(xFile, v, true, ("ANIM" + std::to_string(v)).c_str(), {{2, 0.5f, 3.0f, 4.0f, 5.0f, 6, "s"}});
 	}
-	Writer::WriteSounds(xFile, 4, true, "missing", {});
+	Writer_ChunkHierarchy::WriteSounds(xFile, 4, true, "missing", {});
 	m_xLoad.Load(xFile);
 	for (s32 v = 0; v <= 4; ++v)
 	{
@@ -211,7 +211,7 @@ TEST_F(Kelvo_Chunk_HierarchyTest, PlainAnimationsOfEveryVersionReadWhatTheirGate
 	{
 		const std::string xName = "plain" + std::to_string(v);
 		Tool_ChunkWriter xFile;
-		Writer::WriteAnim(xFile, v, FullAnim(xName.c_str()));
+		Writer_ChunkHierarchy::WriteAnim(xFile, v, FullAnim(xName.c_str()));
 		m_xLoad.Load(xFile);
 		const Kelvo_Hierarchy_Anim* pxAnim = Anim(xName.c_str());
 		ASSERT_NE(pxAnim, nullptr) << v;
@@ -234,7 +234,7 @@ TEST_F(Kelvo_Chunk_HierarchyTest, PlainAnimationsOfEveryVersionReadWhatTheirGate
 
 TEST_F(Kelvo_Chunk_HierarchyTest, KeyBlocksCountTheMovementBoneButBoneLengthsDoNot)
 {
-	Writer::Anim xAnim = Tool_HierarchySamples::Clip("twenty", 20, 2);
+	Writer_ChunkHierarchy::Anim xAnim = Tool_HierarchySamples::Clip("twenty", 20, 2);
 	xAnim.m_bMovement = true;
 	xAnim.m_axTracks.push_back({{{0.0f, kxChunkHierarchyIdentity, Kelvo_Vector_3(0, 0, 0)}, {1.0f, kxChunkHierarchyIdentity, Kelvo_Vector_3(5, 0, 0)}}, false});
 	for (int b = 0; b < 20; ++b)
@@ -242,7 +242,7 @@ TEST_F(Kelvo_Chunk_HierarchyTest, KeyBlocksCountTheMovementBoneButBoneLengthsDoN
 	// A bone without keys still has its constant-offset byte in version 3.
 	xAnim.m_axTracks[3].m_axKeys.clear();
 	Tool_ChunkWriter xFile;
-	Writer::WriteAnim(xFile, 3, xAnim);
+	Writer_ChunkHierarchy::WriteAnim(xFile, 3, xAnim);
 	m_xLoad.Load(xFile);
 	const Kelvo_Hierarchy_Anim* pxAnim = Anim("twenty");
 	ASSERT_NE(pxAnim, nullptr) << m_xLoad.LoadLog();
@@ -262,11 +262,11 @@ TEST_F(Kelvo_Chunk_HierarchyTest, LoopPointsAreClampedToTheClip)
 	Tool_ChunkWriter xFile;
 	for (int i = 0; i < 4; ++i)
 	{
-		Writer::Anim xAnim = FullAnim(("loop" + std::to_string(i)).c_str());
+		Writer_ChunkHierarchy::Anim xAnim = FullAnim(("loop" + std::to_string(i)).c_str());
 		xAnim.m_fLoopPoint = afStored[i];
-		Writer::WriteAnim(xFile, 8, xAnim);
+		Writer_ChunkHierarchy::WriteAnim(xFile, 8, xAnim);
 		xAnim.m_xName = "cloop" + std::to_string(i);
-		Writer::WriteCompressedAnim(xFile, 2, false, xAnim);
+		Writer_ChunkHierarchy::WriteCompressedAnim(xFile, 2, false, xAnim);
 	}
 	m_xLoad.Load(xFile);
 	for (int i = 0; i < 4; ++i)
@@ -282,11 +282,11 @@ TEST_F(Kelvo_Chunk_HierarchyTest, CompressedAnimationsOfEveryVersionAndBothBoneT
 		for (const bool bOldTable : {false, true})
 		{
 			const std::string xName = "packed" + std::to_string(v) + (bOldTable ? "old" : "");
-			Writer::Anim xAnim = FullAnim(xName.c_str());
+			Writer_ChunkHierarchy::Anim xAnim = FullAnim(xName.c_str());
 			xAnim.m_bSharedDeltaPos = bOldTable;
 			xAnim.m_bSharedDeltaOrient = !bOldTable;
 			Tool_ChunkWriter xFile;
-			Writer::WriteCompressedAnim(xFile, v, bOldTable, xAnim);
+			Writer_ChunkHierarchy::WriteCompressedAnim(xFile, v, bOldTable, xAnim);
 			m_xLoad.Load(xFile);
 			const Kelvo_Hierarchy_Anim* pxAnim = Anim(xName.c_str());
 			ASSERT_NE(pxAnim, nullptr) << xName << m_xLoad.LoadLog();
@@ -308,7 +308,7 @@ TEST_F(Kelvo_Chunk_HierarchyTest, CompressedAnimationsOfEveryVersionAndBothBoneT
 			EXPECT_NEAR(SampleY(*pxAnim, 0, 0.5f), 2.0f, 1e-4f);
 		}
 	Tool_ChunkWriter xFile;
-	Writer::WriteCompressedAnim(xFile, 6, false, FullAnim("packed6"));
+	Writer_ChunkHierarchy::WriteCompressedAnim(xFile, 6, false, FullAnim("packed6"));
 	m_xLoad.Load(xFile);
 	EXPECT_EQ(Anim("packed6"), nullptr);
 	EXPECT_NE(m_xLoad.LoadLog().find("chunk HCAN refused: version 6 (0 to 5 are read)"), std::string::npos);
@@ -317,15 +317,15 @@ TEST_F(Kelvo_Chunk_HierarchyTest, CompressedAnimationsOfEveryVersionAndBothBoneT
 // An old-table entry without keys is stored as zeros; the 16-bit table keeps what it says.
 TEST_F(Kelvo_Chunk_HierarchyTest, AnOldBoneEntryWithoutKeysBecomesZeros)
 {
-	Writer::Anim xAnim = FullAnim("old");
+	Writer_ChunkHierarchy::Anim xAnim = FullAnim("old");
 	xAnim.m_bMovement = false;
 	xAnim.m_axTracks[1].m_axKeys.clear();
 	xAnim.m_axTracks.push_back(xAnim.m_axTracks[1]);
 	xAnim.m_afBoneLengths.assign(3, 0.7f);
 	Tool_ChunkWriter xFile;
-	Writer::WriteCompressedAnim(xFile, 4, true, xAnim);
+	Writer_ChunkHierarchy::WriteCompressedAnim(xFile, 4, true, xAnim);
 	xAnim.m_xName = "new";
-	Writer::WriteCompressedAnim(xFile, 4, false, xAnim);
+	Writer_ChunkHierarchy::WriteCompressedAnim(xFile, 4, false, xAnim);
 	m_xLoad.Load(xFile);
 	ASSERT_NE(Anim("old"), nullptr);
 	ASSERT_NE(Anim("new"), nullptr);
@@ -340,24 +340,24 @@ TEST_F(Kelvo_Chunk_HierarchyTest, AnOldBoneEntryWithoutKeysBecomesZeros)
 TEST_F(Kelvo_Chunk_HierarchyTest, DuplicatesKeepTheFirstCopyAndOnlyPlainAnimationsWarn)
 {
 	Tool_ChunkWriter xFile;
-	Writer::Anim xWalk = FullAnim("walk");
-	Writer::WriteAnim(xFile, 14, xWalk);
+	Writer_ChunkHierarchy::Anim xWalk = FullAnim("walk");
+	Writer_ChunkHierarchy::WriteAnim(xFile, 14, xWalk);
 	xWalk.m_fDuration = 5.0f;
 	xWalk.m_xName = "Walk";
-	Writer::WriteAnim(xFile, 14, xWalk);
+	Writer_ChunkHierarchy::WriteAnim(xFile, 14, xWalk);
 	xWalk.m_xName = "old_walk";
-	Writer::WriteAnim(xFile, 5, xWalk);
-	Writer::WriteAnim(xFile, 5, xWalk);
+	Writer_ChunkHierarchy::WriteAnim(xFile, 5, xWalk);
+	Writer_ChunkHierarchy::WriteAnim(xFile, 5, xWalk);
 	xWalk.m_xName = "packed";
-	Writer::WriteCompressedAnim(xFile, 5, false, xWalk);
+	Writer_ChunkHierarchy::WriteCompressedAnim(xFile, 5, false, xWalk);
 	xWalk.m_fDuration = 9.0f;
-	Writer::WriteCompressedAnim(xFile, 5, false, xWalk);
-	xWalk.m_xName = Writer::NameWithHash("x", Kelvo_GetHashID("packed"));
-	Writer::WriteAnim(xFile, 14, xWalk);
-	Writer::WriteSkin(xFile, SmallSkin("Chars\\Hero", 9, 0));
-	Writer::Skin xSecond = SmallSkin("chars/hero", 9, 0);
+	Writer_ChunkHierarchy::WriteCompressedAnim(xFile, 5, false, xWalk);
+	xWalk.m_xName = Writer_ChunkHierarchy::NameWithHash("x", Kelvo_GetHashID("packed"));
+	Writer_ChunkHierarchy::WriteAnim(xFile, 14, xWalk);
+	Writer_ChunkHierarchy::WriteSkin(xFile, SmallSkin("Chars\\Hero", 9, 0));
+	Writer_ChunkHierarchy::Skin xSecond = SmallSkin("chars/hero", 9, 0);
 	xSecond.m_iVertices = 7;
-	Writer::WriteSkin(xFile, xSecond);
+	Writer_ChunkHierarchy::WriteSkin(xFile, xSecond);
 	const std::string xOutput = m_xLoad.Load(xFile);
 
 	EXPECT_EQ(Anim("walk")->Duration, 2.0f);
@@ -365,7 +365,7 @@ TEST_F(Kelvo_Chunk_HierarchyTest, DuplicatesKeepTheFirstCopyAndOnlyPlainAnimatio
 	EXPECT_EQ(Skin("CHARS/HERO")->NumberOfVertices, 2);
 	EXPECT_NE(xOutput.find("WARNING: Loading File 'unknown' Anim 'Walk' already loaded.\n"), std::string::npos) << xOutput;
 	EXPECT_NE(xOutput.find("WARNING: Anim \"old_walk\" already loaded.\n"), std::string::npos);
-	const std::string xCollision = "WARNING: Loading File 'unknown' Anim '" + Writer::NameWithHash("x", Kelvo_GetHashID("packed"));
+	const std::string xCollision = "WARNING: Loading File 'unknown' Anim '" + Writer_ChunkHierarchy::NameWithHash("x", Kelvo_GetHashID("packed"));
 	EXPECT_NE(xOutput.find(xCollision), std::string::npos) << "a name of the same hash is the same animation";
 	size_t uWarnings = 0;
 	for (size_t u = xOutput.find("WARNING"); u != std::string::npos; u = xOutput.find("WARNING", u + 1))
@@ -376,10 +376,10 @@ TEST_F(Kelvo_Chunk_HierarchyTest, DuplicatesKeepTheFirstCopyAndOnlyPlainAnimatio
 
 TEST_F(Kelvo_Chunk_HierarchyTest, AnOldHeadsNameWithoutATerminatorKeeps127Characters)
 {
-	Writer::Anim xAnim = FullAnim("");
+	Writer_ChunkHierarchy::Anim xAnim = FullAnim("");
 	xAnim.m_xName = std::string(130, 'n');
 	Tool_ChunkWriter xFile;
-	Writer::WriteAnim(xFile, 5, xAnim);
+	Writer_ChunkHierarchy::WriteAnim(xFile, 5, xAnim);
 	m_xLoad.Load(xFile);
 	const Kelvo_Hierarchy_Anim* pxAnim = Anim(std::string(127, 'n').c_str());
 	ASSERT_NE(pxAnim, nullptr);
@@ -412,9 +412,9 @@ std::vector<u8> Cut(const std::function<void(Tool_ChunkWriter&)>& fnWrite, u32 u
 	return aucFile;
 }
 
-Writer::Skin HeroOf(s32 iBones)
+Writer_ChunkHierarchy::Skin HeroOf(s32 iBones)
 {
-	Writer::Skin xSkin = SmallSkin("s", 9, 0);
+	Writer_ChunkHierarchy::Skin xSkin = SmallSkin("s", 9, 0);
 	xSkin.m_iVertices = 0;
 	xSkin.m_axBones.resize(size_t(iBones), {0, Kelvo_Vector_3(0, 0, 0), kxChunkHierarchyIdentity, -1, {}});
 	return xSkin;
@@ -423,94 +423,94 @@ Writer::Skin HeroOf(s32 iBones)
 // The skin "s" at file offset 8: its bone count at 28, parents from 36, mirror partners after the
 // rest frames.
 const BadCase s_axBadCases[] = {
-	{"no bones", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(1)); Patch(f, 8, 20, 0); },
+	{"no bones", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(1)); Patch(f, 8, 20, 0); },
 	 "chunk HSKN \"s\" refused: 0 bones (a skin has 1 to 45)", "s", true},
-	{"46 bones", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(46)); }, "refused: 46 bones (a skin has 1 to 45)", "s", true},
-	{"negative vertices", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 16, 0xFFFFFFFF); },
+	{"46 bones", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(46)); }, "refused: 46 bones (a skin has 1 to 45)", "s", true},
+	{"negative vertices", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 16, 0xFFFFFFFF); },
 	 "refused: -1 vertices run past the chunk", "s", true},
-	{"vertices past the chunk", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 16, 1000); },
+	{"vertices past the chunk", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 16, 1000); },
 	 "refused: 1000 vertices run past the chunk", "s", true},
-	{"bones past the chunk", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 20, 40); },
+	{"bones past the chunk", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 20, 40); },
 	 "refused: its 40 bones run past the chunk", "s", true},
-	{"a bone its own parent", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 32, 1); },
+	{"a bone its own parent", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 32, 1); },
 	 "refused: bone 1 has parent 1", "s", true},
-	{"a parent after its child", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 32, 2); },
+	{"a parent after its child", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 32, 2); },
 	 "refused: bone 1 has parent 2", "s", true},
-	{"a bone without a parent", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 36, 0xFFFFFFFF); },
+	{"a bone without a parent", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 36, 0xFFFFFFFF); },
 	 "refused: bone 2 has parent -1", "s", true},
-	{"a root with a parent", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 28, 2); },
+	{"a root with a parent", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 28, 2); },
 	 "refused: bone 0 has parent 2", "s", true},
-	{"a mirror partner outside", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 40 + 84 + 4, 3); },
+	{"a mirror partner outside", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 40 + 84 + 4, 3); },
 	 "refused: bone 1 has mirror partner 3", "s", true},
-	{"a negative mirror partner", [](Tool_ChunkWriter& f) { Writer::WriteSkin(f, HeroOf(3)); Patch(f, 8, 40 + 84, 0x80000000); },
+	{"a negative mirror partner", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3)); Patch(f, 8, 40 + 84, 0x80000000); },
 	 "refused: bone 0 has mirror partner -2147483648", "s", true},
 	{"a bad section mesh",
 	 [](Tool_ChunkWriter& f)
 	 {
-		 Writer::Skin xSkin = SmallSkin("s", 9, 0x1);
+		 Writer_ChunkHierarchy::Skin xSkin = SmallSkin("s", 9, 0x1);
 		 xSkin.m_iVertices = 0;
 		 xSkin.m_axBones[0].m_xSectionMesh->m_axPolys[0].m_ausVertex[1] = 9;
-		 Writer::WriteSkin(f, xSkin);
+		 Writer_ChunkHierarchy::WriteSkin(f, xSkin);
 	 },
 	 "refused: the collision mesh of bone 0 is bad", "s", true},
 	{"a marker on no bone",
 	 [](Tool_ChunkWriter& f)
 	 {
-		 Writer::WriteSkin(f, HeroOf(3));
-		 Writer::Marker xMarker;
+		 Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3));
+		 Writer_ChunkHierarchy::Marker xMarker;
 		 xMarker.m_iBone = 3;
 		 xMarker.m_xName = "tip";
-		 Writer::WriteMarkerPoints(f, "s", {xMarker});
+		 Writer_ChunkHierarchy::WriteMarkerPoints(f, "s", {xMarker});
 	 },
 	 "chunk HMPT \"s\" refused: marker \"tip\" names bone 3", "", true},
 	{"a negative marker count",
 	 [](Tool_ChunkWriter& f)
 	 {
-		 Writer::WriteSkin(f, HeroOf(3));
+		 Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3));
 		 const u32 uStart = f.Position();
-		 Writer::WriteMarkerPoints(f, "s", {Writer::Marker()});
+		 Writer_ChunkHierarchy::WriteMarkerPoints(f, "s", {Writer_ChunkHierarchy::Marker()});
 		 Patch(f, uStart, 16, 0xFFFFFFFE);
 	 },
 	 "chunk HMPT \"s\" refused: -2 markers run past the chunk", "", true},
-	{"markers of a skin not loaded", [](Tool_ChunkWriter& f) { Writer::WriteMarkerPoints(f, "ghost", {}); },
+	{"markers of a skin not loaded", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteMarkerPoints(f, "ghost", {}); },
 	 "chunk HMPT \"ghost\" refused: its skin is not loaded", "", true},
 	{"sounds past the chunk",
 	 [](Tool_ChunkWriter& f)
 	 {
-		 Writer::WriteSkin(f, HeroOf(3));
+		 Writer_ChunkHierarchy::WriteSkin(f, HeroOf(3));
 		 const u32 uStart = f.Position();
-		 Writer::WriteSounds(f, 4, false, "s", {Writer::Sound()});
+		 Writer_ChunkHierarchy::WriteSounds(f, 4, false, "s", {Writer_ChunkHierarchy::Sound()});
 		 Patch(f, uStart, 16, 2);
 	 },
 	 "chunk HSND \"s\" refused: 2 sound definitions run past the chunk", "", true},
 	{"an animation of no bones",
-	 [](Tool_ChunkWriter& f) { Writer::WriteAnim(f, 14, FullAnim("a")); Patch(f, 8, 16, 0); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteAnim(f, 14, FullAnim("a")); Patch(f, 8, 16, 0); },
 	 "chunk HANM \"a\" refused: 0 bones (an animation has at least one)", "a", false},
 	{"an animation of a negative bone count",
-	 [](Tool_ChunkWriter& f) { Writer::WriteAnim(f, 14, FullAnim("a")); Patch(f, 8, 16, 0xFFFFFFFB); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteAnim(f, 14, FullAnim("a")); Patch(f, 8, 16, 0xFFFFFFFB); },
 	 "refused: -5 bones (an animation has at least one)", "a", false},
-	{"keys past the chunk", [](Tool_ChunkWriter& f) { Writer::WriteAnim(f, 14, FullAnim("a")); Patch(f, 8, 28, 0x10000000); },
+	{"keys past the chunk", [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteAnim(f, 14, FullAnim("a")); Patch(f, 8, 28, 0x10000000); },
 	 "chunk HANM \"a\" refused: the keys of bone 0 run past the chunk", "a", false},
 	{"flag intervals past the chunk",
-	 [](Tool_ChunkWriter& f) { Writer::WriteAnim(f, 5, FullAnim("a")); Patch(f, 8, 16 + 264 + 2 * 69 + 8 + 4, 99); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteAnim(f, 5, FullAnim("a")); Patch(f, 8, 16 + 264 + 2 * 69 + 8 + 4, 99); },
 	 "refused: its flag intervals run past the chunk", "a", false},
 	{"a compressed animation without keys",
-	 [](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 32, 0); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 32, 0); },
 	 "chunk HCAN \"a\" refused: it has no keys", "a", false},
 	{"a compressed animation of no bones",
-	 [](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 16, 0); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 16, 0); },
 	 "chunk HCAN \"a\" refused: 0 bones", "a", false},
 	{"a bone's keys past the total",
-	 [](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 48, 0x00030002); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 48, 0x00030002); },
 	 "refused: bone 0 reads keys 2+3 and offsets 0+2 of 4 and 4", "a", false},
 	{"a bone's offsets past the total",
-	 [](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 5, true, FullAnim("a")); Patch(f, 8, 76, 3); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 5, true, FullAnim("a")); Patch(f, 8, 76, 3); },
 	 "refused: bone 1 reads keys 2+2 and offsets 3+2 of 4 and 4", "a", false},
 	{"a constant offset past the total",
-	 [](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 60, 0x00010004); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 60, 0x00010004); },
 	 "refused: bone 1 reads keys 2+2 and offsets 4+1 of 4 and 4", "a", false},
 	{"keys and offsets past the chunk",
-	 [](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 36, 0xFFFFFFFF); },
+	 [](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 5, false, FullAnim("a")); Patch(f, 8, 36, 0xFFFFFFFF); },
 	 "refused: 4 keys and 4294967295 offsets run past the chunk", "a", false},
 };
 
@@ -533,18 +533,18 @@ TEST_F(Kelvo_Chunk_HierarchyTest, BadChunksAreRefusedWithALineAndLeaveNothing)
 TEST_F(Kelvo_Chunk_HierarchyTest, ChunksCutShortAreRefusedWhereverTheyEnd)
 {
 	const std::function<void(Tool_ChunkWriter&)> afnChunks[] = {
-		[](Tool_ChunkWriter& f) { Writer::WriteSkin(f, SmallSkin("s", 9, 0x1 | 0x2 | 0x4)); },
-		[](Tool_ChunkWriter& f) { Writer::WriteSkinLOD(f, "s", "lod", 2, 1.0f); },
-		[](Tool_ChunkWriter& f) { Writer::WriteMarkerPoints(f, "s", {Writer::Marker(), Writer::Marker()}); },
-		[](Tool_ChunkWriter& f) { Writer::WriteSectionBBs(f, "s", std::vector<Writer::SectionBox>(3, {Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), 0})); },
-		[](Tool_ChunkWriter& f) { Writer::WriteSounds(f, 4, false, "s", {Writer::Sound(), Writer::Sound()}); },
-		[](Tool_ChunkWriter& f) { Writer::WriteAnim(f, 14, FullAnim("a")); },
-		[](Tool_ChunkWriter& f) { Writer::WriteAnim(f, 2, FullAnim("a")); },
-		[](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 5, false, FullAnim("a")); },
-		[](Tool_ChunkWriter& f) { Writer::WriteCompressedAnim(f, 3, true, FullAnim("a")); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkin(f, SmallSkin("s", 9, 0x1 | 0x2 | 0x4)); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSkinLOD(f, "s", "lod", 2, 1.0f); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteMarkerPoints(f, "s", {Writer_ChunkHierarchy::Marker(), Writer_ChunkHierarchy::Marker()}); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSectionBBs(f, "s", std::vector<Writer_ChunkHierarchy::SectionBox>(3, {Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), 0})); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteSounds(f, 4, false, "s", {Writer_ChunkHierarchy::Sound(), Writer_ChunkHierarchy::Sound()}); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteAnim(f, 14, FullAnim("a")); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteAnim(f, 2, FullAnim("a")); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 5, false, FullAnim("a")); },
+		[](Tool_ChunkWriter& f) { Writer_ChunkHierarchy::WriteCompressedAnim(f, 3, true, FullAnim("a")); },
 	};
 	Tool_ChunkWriter xSkin;
-	Writer::WriteSkin(xSkin, SmallSkin("s", 9, 0));
+	Writer_ChunkHierarchy::WriteSkin(xSkin, SmallSkin("s", 9, 0));
 	std::vector<u8> aucSkin = xSkin.Data();
 	aucSkin.insert(aucSkin.end(), 4, 0);
 	for (size_t c = 0; c < std::size(afnChunks); ++c)

@@ -15,7 +15,7 @@ typedef Kelvo_Vector_3 V;
 // Where the body starts in a file of one chunk: the file header, then the 24-byte chunk header.
 constexpr size_t kuNavBody = 8 + 24;
 
-Kelvo_AI_Navigation_Handler& Graph() { return Kelvo_AI_Navigation_System::s_xHandler; }
+Kelvo_AI_Navigation_Handler& Graph_ChunkNavigation() { return Kelvo_AI_Navigation_System::s_xHandler; }
 
 std::vector<u8> NavFile(const std::vector<Tool_NavWaypoint>& axWaypoints, const std::vector<Tool_NavCoverpoint>& axCover = {},
 						s32 iVersion = 13, u32 uFlags = 0)
@@ -79,26 +79,26 @@ TEST_F(Kelvo_ChunkNavigationTest, AVersionThirteenChunkFillsTheGraph)
 	EXPECT_EQ(NavFile({xWaypoint}, {{V(1, 2, 4), 7, 2, 3}}, 13, 0x1), xHand.Data());
 
 	ASSERT_TRUE(Load(xHand.Data())) << m_xDisc.LoadLog();
-	ASSERT_EQ(Graph().m_usNumWaypoints, 1);
-	EXPECT_TRUE(Graph().m_bWaypointsValid);
-	const Kelvo_AI_NavVertex& rxWaypoint = Graph().m_pxWaypointStorage[0];
+	ASSERT_EQ(Graph_ChunkNavigation().m_usNumWaypoints, 1);
+	EXPECT_TRUE(Graph_ChunkNavigation().m_bWaypointsValid);
+	const Kelvo_AI_NavVertex& rxWaypoint = Graph_ChunkNavigation().m_pxWaypointStorage[0];
 	EXPECT_EQ(rxWaypoint.m_xPosition, V(1, 2, 3));
 	EXPECT_EQ(rxWaypoint.m_fRadius, 2.0f);
 	EXPECT_EQ(rxWaypoint.m_ucZone, 5);
 	EXPECT_EQ(rxWaypoint.m_usFlags, 0x0100);
 	ASSERT_EQ(rxWaypoint.m_ucNumConnections, 1);
-	EXPECT_EQ(rxWaypoint.m_pxConnections, Graph().m_pxNavConnectionStorage);
+	EXPECT_EQ(rxWaypoint.m_pxConnections, Graph_ChunkNavigation().m_pxNavConnectionStorage);
 	EXPECT_EQ(rxWaypoint.m_pxConnections[0].m_usFlags, 0x0010) << "never blocked at load";
 	EXPECT_EQ(rxWaypoint.m_pxConnections[0].m_usLength, 250);
-	ASSERT_EQ(Graph().m_iNumCoverpoints, 1);
-	EXPECT_EQ(Graph().m_pxCoverpointStorage[0].m_xCentre, V(1, 2, 4));
-	EXPECT_EQ(Graph().m_pxCoverpointStorage[0].m_usFlags, 7);
-	EXPECT_EQ(Graph().m_pxCoverpointStorage[0].m_ucLongExits, 3);
-	ASSERT_NE(Graph().m_pxPerVertexCoverpointData, nullptr);
-	EXPECT_EQ(Graph().m_pxPerVertexCoverpointData[0].m_usNumCoverpoints, 1);
-	ASSERT_NE(Graph().m_pxWaypointTree, nullptr);
-	EXPECT_EQ(Graph().m_pxWaypointTree->GetNumberOfNodes(), 0u) << "one waypoint: a root box and no nodes";
-	EXPECT_EQ(Graph().FindWaypointNearestTo(V(1, 2, 3.5f), Kelvo_AI_Navigation_Handler::kucAnyZone, true), 0);
+	ASSERT_EQ(Graph_ChunkNavigation().m_iNumCoverpoints, 1);
+	EXPECT_EQ(Graph_ChunkNavigation().m_pxCoverpointStorage[0].m_xCentre, V(1, 2, 4));
+	EXPECT_EQ(Graph_ChunkNavigation().m_pxCoverpointStorage[0].m_usFlags, 7);
+	EXPECT_EQ(Graph_ChunkNavigation().m_pxCoverpointStorage[0].m_ucLongExits, 3);
+	ASSERT_NE(Graph_ChunkNavigation().m_pxPerVertexCoverpointData, nullptr);
+	EXPECT_EQ(Graph_ChunkNavigation().m_pxPerVertexCoverpointData[0].m_usNumCoverpoints, 1);
+	ASSERT_NE(Graph_ChunkNavigation().m_pxWaypointTree, nullptr);
+	EXPECT_EQ(Graph_ChunkNavigation().m_pxWaypointTree->GetNumberOfNodes(), 0u) << "one waypoint: a root box and no nodes";
+	EXPECT_EQ(Graph_ChunkNavigation().FindWaypointNearestTo(V(1, 2, 3.5f), Kelvo_AI_Navigation_Handler::kucAnyZone, true), 0);
 }
 
 // Versions 10, 12 and 13 (24- and 20-byte waypoints, 8- and 4-byte cover counts, the extra words of
@@ -110,23 +110,23 @@ TEST_F(Kelvo_ChunkNavigationTest, VersionsTenToThirteenReadTheSameGraph)
 		SCOPED_TRACE(iVersion);
 		Kelvo_AI_Navigation_System::Reset();
 		ASSERT_TRUE(Load(NavFile(Corridor(), kaxCover, iVersion, 0x7))) << m_xDisc.LoadLog();
-		ASSERT_EQ(Graph().m_usNumWaypoints, 3);
-		EXPECT_EQ(Graph().m_uNumConnections, 4u);
-		const Kelvo_AI_NavVertex& rxMiddle = Graph().m_pxWaypointStorage[1];
+		ASSERT_EQ(Graph_ChunkNavigation().m_usNumWaypoints, 3);
+		EXPECT_EQ(Graph_ChunkNavigation().m_uNumConnections, 4u);
+		const Kelvo_AI_NavVertex& rxMiddle = Graph_ChunkNavigation().m_pxWaypointStorage[1];
 		EXPECT_EQ(rxMiddle.m_usFlags, 0x0100);
 		ASSERT_EQ(rxMiddle.m_ucNumConnections, 2);
-		EXPECT_EQ(rxMiddle.m_pxConnections, Graph().m_pxNavConnectionStorage + 1);
+		EXPECT_EQ(rxMiddle.m_pxConnections, Graph_ChunkNavigation().m_pxNavConnectionStorage + 1);
 		EXPECT_EQ(rxMiddle.m_pxConnections[1].m_usIndex, 2);
 		EXPECT_EQ(rxMiddle.m_pxConnections[1].m_usLength, 99);
 		EXPECT_EQ(rxMiddle.m_pxConnections[1].m_usFlags, 0x0010);
-		EXPECT_EQ(Graph().m_pxWaypointStorage[2].m_pxConnections[0].m_usLength, 250);
-		EXPECT_EQ(Graph().m_pxPerVertexCoverpointData[0].m_pusCoverpoints, nullptr);
-		ASSERT_EQ(Graph().m_pxPerVertexCoverpointData[1].m_usNumCoverpoints, 2);
-		EXPECT_EQ(Graph().m_pxPerVertexCoverpointData[1].m_pusCoverpoints[1], 0);
-		EXPECT_EQ(Graph().m_pxCoverpointStorage[1].m_xCentre, V(2, 0, -1));
-		EXPECT_EQ(Graph().m_pxWaypointTree->GetNumberOfNodes(), 2u);
-		EXPECT_EQ(Graph().FindWaypointNearestTo(V(3.9f, 0, 0), 1, false), 2);
-		EXPECT_NE(Graph().m_pxAStarList, nullptr) << "search storage sized";
+		EXPECT_EQ(Graph_ChunkNavigation().m_pxWaypointStorage[2].m_pxConnections[0].m_usLength, 250);
+		EXPECT_EQ(Graph_ChunkNavigation().m_pxPerVertexCoverpointData[0].m_pusCoverpoints, nullptr);
+		ASSERT_EQ(Graph_ChunkNavigation().m_pxPerVertexCoverpointData[1].m_usNumCoverpoints, 2);
+		EXPECT_EQ(Graph_ChunkNavigation().m_pxPerVertexCoverpointData[1].m_pusCoverpoints[1], 0);
+		EXPECT_EQ(Graph_ChunkNavigation().m_pxCoverpointStorage[1].m_xCentre, V(2, 0, -1));
+		EXPECT_EQ(Graph_ChunkNavigation().m_pxWaypointTree->GetNumberOfNodes(), 2u);
+		EXPECT_EQ(Graph_ChunkNavigation().FindWaypointNearestTo(V(3.9f, 0, 0), 1, false), 2);
+		EXPECT_NE(Graph_ChunkNavigation().m_pxAStarList, nullptr) << "search storage sized";
 	}
 }
 
@@ -135,12 +135,12 @@ TEST_F(Kelvo_ChunkNavigationTest, VersionsTenToThirteenReadTheSameGraph)
 TEST_F(Kelvo_ChunkNavigationTest, NoWaypointsLeavesTheGraphInvalid)
 {
 	ASSERT_TRUE(Load(NavFile({}, kaxCover))) << m_xDisc.LoadLog();
-	EXPECT_FALSE(Graph().m_bWaypointsValid);
-	EXPECT_EQ(Graph().m_iNumCoverpoints, 2);
-	EXPECT_EQ(Graph().m_pxPerVertexCoverpointData, nullptr);
-	EXPECT_EQ(Graph().FindWaypointNearestTo(V(0, 0, 0), Kelvo_AI_Navigation_Handler::kucAnyZone, false), 0xFFFF);
+	EXPECT_FALSE(Graph_ChunkNavigation().m_bWaypointsValid);
+	EXPECT_EQ(Graph_ChunkNavigation().m_iNumCoverpoints, 2);
+	EXPECT_EQ(Graph_ChunkNavigation().m_pxPerVertexCoverpointData, nullptr);
+	EXPECT_EQ(Graph_ChunkNavigation().FindWaypointNearestTo(V(0, 0, 0), Kelvo_AI_Navigation_Handler::kucAnyZone, false), 0xFFFF);
 	ASSERT_TRUE(Load(NavFile(Corridor()))) << m_xDisc.LoadLog();
-	EXPECT_EQ(Graph().m_usNumWaypoints, 3);
+	EXPECT_EQ(Graph_ChunkNavigation().m_usNumWaypoints, 3);
 }
 
 // Every refusal names its reason in the load log and leaves the graph loaded before untouched.
@@ -221,7 +221,7 @@ TEST_F(Kelvo_ChunkNavigationTest, BadChunksAreRefusedWhole)
 		EXPECT_FALSE(Load(c.m_aucFile));
 		EXPECT_TRUE(m_xDisc.LastLogLineHas("levels\\nav.wii: chunk NAV1 refused: ", {c.m_szWhy, " at offset "}))
 			<< m_xDisc.LoadLog();
-		EXPECT_EQ(Graph().m_usNumWaypoints, 1);
+		EXPECT_EQ(Graph_ChunkNavigation().m_usNumWaypoints, 1);
 	}
 	Kelvo_AI_Navigation_System::Reset();
 	for (const Case& c : axFresh)
@@ -230,8 +230,8 @@ TEST_F(Kelvo_ChunkNavigationTest, BadChunksAreRefusedWhole)
 		EXPECT_FALSE(Load(c.m_aucFile));
 		EXPECT_TRUE(m_xDisc.LastLogLineHas("levels\\nav.wii: chunk NAV1 refused: ", {c.m_szWhy, " at offset "}))
 			<< m_xDisc.LoadLog();
-		EXPECT_EQ(Graph().m_usNumWaypoints, 0);
-		EXPECT_EQ(Graph().m_pxWaypointTree, nullptr);
-		EXPECT_EQ(Graph().m_iNumCoverpoints, 0);
+		EXPECT_EQ(Graph_ChunkNavigation().m_usNumWaypoints, 0);
+		EXPECT_EQ(Graph_ChunkNavigation().m_pxWaypointTree, nullptr);
+		EXPECT_EQ(Graph_ChunkNavigation().m_iNumCoverpoints, 0);
 	}
 }

@@ -41,7 +41,7 @@ std::vector<u16> Query(Kelvo_AABB_Tree& rxTree, const Kelvo_Bounding_Box& xBox, 
 	return g_ausReported;
 }
 
-Kelvo_AABB_Tree* Build(const std::vector<Kelvo_Bounding_Box>& axBoxes)
+Kelvo_AABB_Tree* Build_AABBTree(const std::vector<Kelvo_Bounding_Box>& axBoxes)
 {
 	g_axBoxes = axBoxes;
 	return Kelvo_AABB_Tree_Creator::Create(static_cast<u32>(axBoxes.size()), FillBoxes);
@@ -74,7 +74,7 @@ Kelvo_Bounding_Box RandomBox(Kelvo_RandomGenerator& rxRandom, f32 fWorld, f32 fS
 
 TEST(Kelvo_AABB_Tree, OneObjectHasNoNodesAndAnswersByItsBox)
 {
-	Kelvo_AABB_Tree* pxTree = Build({Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)});
+	Kelvo_AABB_Tree* pxTree = Build_AABBTree({Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)});
 	EXPECT_EQ(pxTree->Nodes, nullptr);
 	EXPECT_EQ(Query(*pxTree, Kelvo_Bounding_Box(0.5f, 2, 0.5f, 2, 0.5f, 2)), std::vector<u16>{0});
 	EXPECT_EQ(Query(*pxTree, Kelvo_Bounding_Box(1, 2, 1, 2, 1, 2)), std::vector<u16>{0}) << "a touching corner";
@@ -85,7 +85,7 @@ TEST(Kelvo_AABB_Tree, OneObjectHasNoNodesAndAnswersByItsBox)
 // Four unit boxes in a row along X: the tree splits them into pairs, and queries find what they touch.
 TEST(Kelvo_AABB_Tree, QueriesReportTouchedLeavesDepthFirstAndStopWhenAsked)
 {
-	Kelvo_AABB_Tree* pxTree = Build({Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), Kelvo_Bounding_Box(2, 3, 0, 1, 0, 1),
+	Kelvo_AABB_Tree* pxTree = Build_AABBTree({Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), Kelvo_Bounding_Box(2, 3, 0, 1, 0, 1),
 									 Kelvo_Bounding_Box(4, 5, 0, 1, 0, 1), Kelvo_Bounding_Box(6, 7, 0, 1, 0, 1)});
 	struct Case
 	{
@@ -114,7 +114,7 @@ TEST(Kelvo_AABB_Tree, CoincidentCentresGiveAChainOfLeftLeaves)
 		const f32 h = 1.0f + static_cast<f32>(i % 7);
 		axBoxes.push_back(Kelvo_Bounding_Box(-h, h, -h, h, -h, h));
 	}
-	Kelvo_AABB_Tree* pxTree = Build(axBoxes);
+	Kelvo_AABB_Tree* pxTree = Build_AABBTree(axBoxes);
 	for (int i = 0; i < kiCount - 1; i++)
 	{
 		const Kelvo_AABB_Tree_Node& rxNode = pxTree->Nodes[i];
@@ -135,7 +135,7 @@ TEST(Kelvo_AABB_Tree, CoincidentCentresGiveAChainOfLeftLeaves)
 // numbered completely before the right child.
 TEST(Kelvo_AABB_Tree, NodesAreNumberedDepthFirstWithTheLeftSubtreeFirst)
 {
-	Kelvo_AABB_Tree* pxTree = Build({Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), Kelvo_Bounding_Box(1, 2, 0, 1, 0, 1),
+	Kelvo_AABB_Tree* pxTree = Build_AABBTree({Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), Kelvo_Bounding_Box(1, 2, 0, 1, 0, 1),
 									 Kelvo_Bounding_Box(2, 3, 0, 1, 0, 1), Kelvo_Bounding_Box(10, 11, 0, 1, 0, 1),
 									 Kelvo_Bounding_Box(11, 12, 0, 1, 0, 1)});
 	// Root: {0, 1, 2} left, {4, 3} right (the right side fills from the end). Node 1 = {0, 1, 2}:
@@ -283,7 +283,7 @@ TEST(Kelvo_AABB_Tree, QueriesAgreeWithALinearScanOnRandomBoxes)
 		const int kiCount = 50 + iRound * 150;
 		for (int i = 0; i < kiCount; i++)
 			axBoxes.push_back(RandomBox(xRandom, 50.0f, 4.0f));
-		Kelvo_AABB_Tree* pxTree = Build(axBoxes);
+		Kelvo_AABB_Tree* pxTree = Build_AABBTree(axBoxes);
 		std::vector<Kelvo_Bounding_Box> axDecoded(kiCount);
 		DecodeLeaves(*pxTree, 0, pxTree->RootBoundingBox, axDecoded);
 		for (int i = 0; i < kiCount; i++)

@@ -10,11 +10,11 @@ namespace
 {
 int g_iLive = 0;
 
-struct Thing
+struct Thing_TrackingHandlePool
 {
 	int m_iValue = 0;
-	Thing() { ++g_iLive; }
-	~Thing() { --g_iLive; }
+	Thing_TrackingHandlePool() { ++g_iLive; }
+	~Thing_TrackingHandlePool() { --g_iLive; }
 };
 
 TEST(Kelvo_Tracking_Handle_List, AReleasedHandleIsTheNextOneTakenAndUnusedHandlesAreIgnored)
@@ -39,7 +39,7 @@ TEST(Kelvo_Tracking_Handle_List, AReleasedHandleIsTheNextOneTakenAndUnusedHandle
 TEST(Kelvo_TrackingHandlePool, ANinthRecordOpensASecondBlockAtTheHeadWhoseHandlesStartAtEight)
 {
 	{
-		Kelvo_TrackingHandlePool<Thing> xPool(8);
+		Kelvo_TrackingHandlePool<Thing_TrackingHandlePool> xPool(8);
 		for (int i = 0; i < 9; ++i)
 			EXPECT_EQ(xPool.AllocateHandle(), i);
 		EXPECT_EQ(g_iLive, 16) << "a block constructs all its records";
@@ -59,7 +59,7 @@ TEST(Kelvo_TrackingHandlePool, ANinthRecordOpensASecondBlockAtTheHeadWhoseHandle
 
 TEST(Kelvo_TrackingHandlePool, AHandleReleasedInTheMiddleOfABlockIsHandedOutAgain)
 {
-	Kelvo_TrackingHandlePool<Thing> xPool(16);
+	Kelvo_TrackingHandlePool<Thing_TrackingHandlePool> xPool(16);
 	for (int i = 0; i < 8; ++i)
 		xPool.AllocateHandle();
 	xPool.ReleaseHandle(5);
@@ -69,11 +69,11 @@ TEST(Kelvo_TrackingHandlePool, AHandleReleasedInTheMiddleOfABlockIsHandedOutAgai
 
 TEST(Kelvo_TrackingHandlePool, LookUpsAcceptOnlyHandlesInUseAndRememberTheLastOne)
 {
-	Kelvo_TrackingHandlePool<Thing> xPool(4, 100);
+	Kelvo_TrackingHandlePool<Thing_TrackingHandlePool> xPool(4, 100);
 	const int iFirst = xPool.AllocateHandle();
 	const int iSecond = xPool.AllocateHandle();
 	EXPECT_EQ(iFirst, 100);
-	Thing* pxSecond = xPool.GetElement(iSecond);
+	Thing_TrackingHandlePool* pxSecond = xPool.GetElement(iSecond);
 	ASSERT_NE(pxSecond, nullptr);
 	EXPECT_EQ(xPool.m_iHandleOfLastUsedElement, iSecond);
 	EXPECT_EQ(xPool.m_pxLastUsedElement, pxSecond);
@@ -94,12 +94,12 @@ TEST(Kelvo_TrackingHandlePool, LookUpsAcceptOnlyHandlesInUseAndRememberTheLastOn
 
 TEST(Kelvo_TrackingHandlePool, AWalkVisitsEachBlockFromTheHeadAndItsHandlesFromTheLastInUse)
 {
-	Kelvo_TrackingHandlePool<Thing> xPool(2);
+	Kelvo_TrackingHandlePool<Thing_TrackingHandlePool> xPool(2);
 	for (int i = 0; i < 5; ++i)
 		xPool.AllocateHandle();
 	xPool.ReleaseHandle(2);
 	std::vector<int> aiSeen;
-	xPool.ForEachInUse([&](int iHandle, Thing& rxThing) {
+	xPool.ForEachInUse([&](int iHandle, Thing_TrackingHandlePool& rxThing) {
 		rxThing.m_iValue = iHandle;
 		aiSeen.push_back(iHandle);
 	});

@@ -19,7 +19,7 @@ std::vector<u8> Pattern(size_t uSize)
 	return xData;
 }
 
-std::vector<u8> Bytes(const std::string& xText) { return std::vector<u8>(xText.begin(), xText.end()); }
+std::vector<u8> Bytes_FileAccess(const std::string& xText) { return std::vector<u8>(xText.begin(), xText.end()); }
 } // namespace
 
 TEST(Kelvo_FileAccessTest, TwoHandlesAtMostAndTheLastReleasedIsTakenNext)
@@ -100,7 +100,7 @@ TEST(Kelvo_FileAccessTest, PaddedStringsKeepTheFileAligned)
 {
 	Test_Disc xDisc;
 	const std::string xLong(600, 'x');
-	std::vector<u8> xFile = Bytes(std::string("ab\0\0abcd\0\0\0\0", 12));
+	std::vector<u8> xFile = Bytes_FileAccess(std::string("ab\0\0abcd\0\0\0\0", 12));
 	xFile.insert(xFile.end(), {0x00, 0xFF, 0xFF, 0x00});
 	xFile.insert(xFile.end(), xLong.begin(), xLong.end());
 	xFile.insert(xFile.end(), {0, 0, 0, 0});

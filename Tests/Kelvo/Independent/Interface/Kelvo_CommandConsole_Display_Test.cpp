@@ -37,14 +37,14 @@ u32 RGB(const Test_Picture& rxPicture, u32 x, u32 y)
 	return u32(puc[0]) << 16 | u32(puc[1]) << 8 | puc[2];
 }
 
-bool Near(u32 uRGB, u32 uExpected)
+bool Near_ConsoleDisplay(u32 uRGB, u32 uExpected)
 {
 	const u8 aucRGB[3] = {u8(uRGB >> 16), u8(uRGB >> 8), u8(uRGB)};
 	return Test_PixelNear(aucRGB, uExpected, 12);
 }
 
 // The runs [x0, x1) of a row whose pixels are near the colour.
-Runs RunsOf(const Test_Picture& rxPicture, u32 y, u32 uRGB)
+Runs RunsOf_ConsoleDisplay(const Test_Picture& rxPicture, u32 y, u32 uRGB)
 {
 	return Test_RunsOfRow(rxPicture, y, [uRGB](const u8* puc) { return Test_PixelNear(puc, uRGB, 12); });
 }
@@ -92,25 +92,25 @@ TEST_F(Kelvo_CommandConsole_DisplayTest, ThePanelShowsThePromptAndTheScrollBackU
 	IO().Update();
 	ASSERT_TRUE(IO().IsCursorShown());
 	const Test_Picture xPicture = Console();
-	EXPECT_TRUE(Near(RGB(xPicture, 600, 399), kuPanel));
-	EXPECT_TRUE(Near(RGB(xPicture, 600, 400), 0));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, 399), kuPanel));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, 400), 0));
 	for (u32 y : {388u, 397u})
 	{
-		EXPECT_EQ(RunsOf(xPicture, y, 0xFFFFFF), (Runs{{22, 27}})) << "the prompt, row " << y;
-		EXPECT_EQ(RunsOf(xPicture, y, 0xEF2222), (Runs{{30, 35}})) << "the cursor, row " << y;
+		EXPECT_EQ(RunsOf_ConsoleDisplay(xPicture, y, 0xFFFFFF), (Runs{{22, 27}})) << "the prompt, row " << y;
+		EXPECT_EQ(RunsOf_ConsoleDisplay(xPicture, y, 0xEF2222), (Runs{{30, 35}})) << "the cursor, row " << y;
 	}
 	for (u32 i = 0; i < 16; ++i)
 	{
 		const u32 y = 368 - 10 * (15 - i);
-		EXPECT_EQ(RunsOf(xPicture, y + 5, 0xFFFFFF), (Runs{{22, 27 + 5 * i}})) << "line " << i;
+		EXPECT_EQ(RunsOf_ConsoleDisplay(xPicture, y + 5, 0xFFFFFF), (Runs{{22, 27 + 5 * i}})) << "line " << i;
 	}
 	for (u32 y : {217u, 378u, 387u})
-		EXPECT_EQ(RunsOf(xPicture, y, 0xFFFFFF), Runs{}) << "row " << y;
+		EXPECT_EQ(RunsOf_ConsoleDisplay(xPicture, y, 0xFFFFFF), Runs{}) << "row " << y;
 
 	Kelvo_Timers::s_fFrameTime = 0.7f;
 	IO().Update();
 	EXPECT_FALSE(IO().IsCursorShown());
-	EXPECT_EQ(RunsOf(Console(), 392, 0xEF2222), Runs{}) << "the cursor blinks off";
+	EXPECT_EQ(RunsOf_ConsoleDisplay(Console(), 392, 0xEF2222), Runs{}) << "the cursor blinks off";
 }
 
 // Where the panel's edge is, and which of 40 lines (line k has k + 1 glyphs) the scroll position and
@@ -165,18 +165,18 @@ TEST_F(Kelvo_CommandConsole_DisplayTest, ThePanelSlidesScrollsAndShowsTheNewestL
 			break;
 		}
 		const Test_Picture xPicture = Console();
-		EXPECT_TRUE(Near(RGB(xPicture, 600, rxCase.m_uEdge - 1), kuPanel)) << rxCase.m_eSetup;
-		EXPECT_TRUE(Near(RGB(xPicture, 600, rxCase.m_uEdge), 0)) << rxCase.m_eSetup;
+		EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, rxCase.m_uEdge - 1), kuPanel)) << rxCase.m_eSetup;
+		EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, rxCase.m_uEdge), 0)) << rxCase.m_eSetup;
 		if (rxCase.m_bPrompt)
 		{
-			EXPECT_EQ(RunsOf(xPicture, rxCase.m_uEdge - 12 + 5, 0xFFFFFF), (Runs{{22, 27}})) << rxCase.m_eSetup;
+			EXPECT_EQ(RunsOf_ConsoleDisplay(xPicture, rxCase.m_uEdge - 12 + 5, 0xFFFFFF), (Runs{{22, 27}})) << rxCase.m_eSetup;
 		}
 		u32 uLitRows = 0;
 		for (u32 y = 0; y < rxCase.m_uEdge; ++y)
-			uLitRows += !RunsOf(xPicture, y, 0xFFFFFF).empty();
+			uLitRows += !RunsOf_ConsoleDisplay(xPicture, y, 0xFFFFFF).empty();
 		EXPECT_EQ(uLitRows, 10 * (rxCase.m_uNumLines + (rxCase.m_bPrompt ? 1 : 0))) << rxCase.m_eSetup << ": only these lines";
 		for (u32 k = 0; k < rxCase.m_uNumLines; ++k)
-			EXPECT_EQ(RunsOf(xPicture, rxCase.m_uNewestRow - 10 * k + 5, 0xFFFFFF),
+			EXPECT_EQ(RunsOf_ConsoleDisplay(xPicture, rxCase.m_uNewestRow - 10 * k + 5, 0xFFFFFF),
 					  (Runs{{22, 22 + 5 * (rxCase.m_uNewestGlyphs - k)}}))
 				<< rxCase.m_eSetup << " line " << k;
 	}
@@ -189,7 +189,7 @@ TEST_F(Kelvo_CommandConsole_DisplayTest, TheBackgroundTextureShowsItsLowerPartOr
 	Kelvo_CommandConsole::SetBackgroundColour(0xFFFFFFFF);
 	Kelvo_CommandConsole::SetTexture(-2);
 	IO().SetDown(true, true);
-	EXPECT_TRUE(Near(RGB(Console(), 600, 100), 0xFFFFFF)) << "not on the disc: plain";
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(Console(), 600, 100), 0xFFFFFF)) << "not on the disc: plain";
 	const s32 iMissing = IO().GetTextureIndex();
 	ASSERT_NE(iMissing, -2);
 	Kelvo_CommandConsole::SetTexture(-1);
@@ -212,16 +212,16 @@ TEST_F(Kelvo_CommandConsole_DisplayTest, TheBackgroundTextureShowsItsLowerPartOr
 	IO().SetDown(true, true);
 	Test_Picture xPicture = Console();
 	ASSERT_GE(IO().GetTextureIndex(), 0);
-	EXPECT_TRUE(Near(RGB(xPicture, 600, 10), 0xFF0000));
-	EXPECT_TRUE(Near(RGB(xPicture, 600, 155), 0xFF0000));
-	EXPECT_TRUE(Near(RGB(xPicture, 600, 165), 0x00FF00));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, 10), 0xFF0000));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, 155), 0xFF0000));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, 165), 0x00FF00));
 	IO().SetDown(false, true);
 	IO().SetDown(true, false);
 	Kelvo_Timers::s_fFrameTime = 0.25f;
 	IO().Update();
 	xPicture = Console();
-	EXPECT_TRUE(Near(RGB(xPicture, 600, 2), 0x00FF00));
-	EXPECT_TRUE(Near(RGB(xPicture, 600, 197), 0x00FF00));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, 2), 0x00FF00));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 600, 197), 0x00FF00));
 	Kelvo_CommandConsole::Reset();
 	EXPECT_EQ(IO().GetTextureIndex(), -2) << "asked for again after a reset";
 }
@@ -285,7 +285,7 @@ TEST_F(Kelvo_DebugVariableMenu_DrawTest, LevelsCascadeFromTheSelectedRow)
 		{600, 19, kuGrey, "no step box"},
 	};
 	for (const auto& rxPixel : axPixels)
-		EXPECT_TRUE(Near(RGB(xPicture, rxPixel.x, rxPixel.y), rxPixel.m_uRGB))
+		EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, rxPixel.x, rxPixel.y), rxPixel.m_uRGB))
 			<< rxPixel.m_szWhat << " at (" << rxPixel.x << ", " << rxPixel.y << ") is " << std::hex << RGB(xPicture, rxPixel.x, rxPixel.y);
 }
 
@@ -299,19 +299,19 @@ TEST_F(Kelvo_DebugVariableMenu_DrawTest, TheSelectedVariablesStepShowsAtTheTopRi
 	Kelvo_CommandConsole_VarRepository::Find("AI.Ladder Node Radius")->m_bReadOnly = true;
 	Select(u"AI.Jump Node Radius");
 	Test_Picture xPicture = Menu();
-	EXPECT_TRUE(Near(RGB(xPicture, 115, 19), kuBar)) << std::hex << RGB(xPicture, 115, 19);
-	EXPECT_TRUE(Near(RGB(xPicture, 115, 29), kuBox));
-	EXPECT_TRUE(Near(RGB(xPicture, 585, 19), kuGrey));
-	EXPECT_TRUE(Near(RGB(xPicture, 590, 19), 0xFFFFFF));
-	EXPECT_TRUE(Near(RGB(xPicture, 603, 19), kuBox)) << "the space in the step text";
-	EXPECT_TRUE(Near(RGB(xPicture, 628, 19), 0xFFFFFF));
-	EXPECT_TRUE(Near(RGB(xPicture, 633, 19), kuGrey));
-	EXPECT_TRUE(Near(RGB(xPicture, 590, 26), kuGrey)) << "one line high";
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 115, 19), kuBar)) << std::hex << RGB(xPicture, 115, 19);
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 115, 29), kuBox));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 585, 19), kuGrey));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 590, 19), 0xFFFFFF));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 603, 19), kuBox)) << "the space in the step text";
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 628, 19), 0xFFFFFF));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 633, 19), kuGrey));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 590, 26), kuGrey)) << "one line high";
 
 	Select(u"AI.Ladder Node Radius");
 	xPicture = Menu();
-	EXPECT_TRUE(Near(RGB(xPicture, 115, 29), kuBar));
-	EXPECT_TRUE(Near(RGB(xPicture, 590, 19), kuGrey)) << "read-only: no step box";
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 115, 29), kuBar));
+	EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 590, 19), kuGrey)) << "read-only: no step box";
 }
 
 // Sixty entries do not fit: the menu starts at the top margin and skips entries so that the selection
@@ -335,9 +335,9 @@ TEST_F(Kelvo_DebugVariableMenu_DrawTest, ATallMenuScrollsToKeepTheSelectionVisib
 		Select(rxCase.m_wszSelected);
 		const Test_Picture xPicture = Menu();
 		for (u32 y = 19; y < 470; y += 10)
-			EXPECT_EQ(Near(RGB(xPicture, 57, y), kuBar), y == rxCase.m_uBarRow)
+			EXPECT_EQ(Near_ConsoleDisplay(RGB(xPicture, 57, y), kuBar), y == rxCase.m_uBarRow)
 				<< Test_Narrow(rxCase.m_wszSelected) << " row " << y << " is " << std::hex << RGB(xPicture, 57, y);
-		EXPECT_TRUE(Near(RGB(xPicture, 57, 10), kuGrey)) << "nothing above the top margin";
-		EXPECT_TRUE(Near(RGB(xPicture, 57, 468), kuGrey)) << "nothing below the bottom margin";
+		EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 57, 10), kuGrey)) << "nothing above the top margin";
+		EXPECT_TRUE(Near_ConsoleDisplay(RGB(xPicture, 57, 468), kuGrey)) << "nothing below the bottom margin";
 	}
 }

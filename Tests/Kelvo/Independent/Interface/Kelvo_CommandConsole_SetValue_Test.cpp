@@ -9,7 +9,7 @@ typedef Kelvo_CommandConsole_VarRepository VarRepo;
 
 namespace
 {
-struct Storage
+struct Storage_CommandConsoleSetValue
 {
 	bool m_bB = false;
 	int m_iI = 5;
@@ -46,7 +46,7 @@ protected:
 	}
 	void TearDown() override { Kelvo_CommandConsole::Shutdown(); }
 
-	Storage m_xStorage;
+	Storage_CommandConsoleSetValue m_xStorage;
 };
 } // namespace
 
@@ -93,7 +93,7 @@ TEST_F(Kelvo_CommandConsole_SetValue, PrintsAndStoresPerType)
 	{
 		SCOPED_TRACE(std::string(rxCase.m_szName) + " " + rxCase.m_szValue);
 		TearDown();
-		m_xStorage = Storage();
+		m_xStorage = Storage_CommandConsoleSetValue();
 		SetUp();
 		Kelvo_CommandConsole::ClearOutput();
 		bool bAccepted = !rxCase.m_bAccepted;

@@ -17,21 +17,21 @@
 
 namespace
 {
-typedef std::vector<u8> Bytes;
+typedef std::vector<u8> Bytes_LoadAndSave;
 
 // A chunk as it lies in a block: the ID's four characters stored reversed, size, version 0, flags 0.
-Bytes Chunk(const char* szName, u32 uSize, const Bytes& xBody = {})
+Bytes_LoadAndSave Chunk(const char* szName, u32 uSize, const Bytes_LoadAndSave& xBody = {})
 {
-	Bytes x = {u8(szName[3]), u8(szName[2]), u8(szName[1]), u8(szName[0]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+	Bytes_LoadAndSave x = {u8(szName[3]), u8(szName[2]), u8(szName[1]), u8(szName[0]), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 	Kelvo_Endian::Store<u32>(&x[4], uSize);
 	x.insert(x.end(), xBody.begin(), xBody.end());
 	return x;
 }
 
-Bytes Block(const std::vector<Bytes>& axChunks, bool bTerminator = true)
+Bytes_LoadAndSave Block(const std::vector<Bytes_LoadAndSave>& axChunks, bool bTerminator = true)
 {
-	Bytes x = {'K', 'e', 'l', 'v', 'o', ' ', ' ', ' '};
-	for (const Bytes& rxChunk : axChunks)
+	Bytes_LoadAndSave x = {'K', 'e', 'l', 'v', 'o', ' ', ' ', ' '};
+	for (const Bytes_LoadAndSave& rxChunk : axChunks)
 		x.insert(x.end(), rxChunk.begin(), rxChunk.end());
 	if (bTerminator)
 		x.insert(x.end(), 16, 0);
@@ -41,7 +41,7 @@ Bytes Block(const std::vector<Bytes>& axChunks, bool bTerminator = true)
 // The game's chunks as its hooks write them at a position in a block (their padding follows the
 // position): its header chunk, or its upgrade, profile and statistics chunks. Their bytes are the
 // game's own and pinned in its tests; here they only have to stand where the engine puts them.
-Bytes GameChunks(bool bHeader, size_t uPosition)
+Bytes_LoadAndSave GameChunks(bool bHeader, size_t uPosition)
 {
 	Kelvo_StaticSaveBlock xBlock(4096);
 	xBlock.Clear(false);
@@ -50,13 +50,13 @@ Bytes GameChunks(bool bHeader, size_t uPosition)
 		Kelvo_LoadAndSave::Project_AddHeader(xBlock);
 	else
 		EXPECT_TRUE(Kelvo_LoadAndSave::Project_SaveToBuffer(xBlock));
-	return Bytes(xBlock.GetStart() + uPosition, xBlock.GetStart() + xBlock.GetSpaceUsed());
+	return Bytes_LoadAndSave(xBlock.GetStart() + uPosition, xBlock.GetStart() + xBlock.GetSpaceUsed());
 }
 
 // A block of the game's header chunk, the engine's chunks and the game's other chunks.
-Bytes SavedBlock(const std::vector<Bytes>& axEngineChunks)
+Bytes_LoadAndSave SavedBlock(const std::vector<Bytes_LoadAndSave>& axEngineChunks)
 {
-	std::vector<Bytes> axChunks = {GameChunks(true, 8)};
+	std::vector<Bytes_LoadAndSave> axChunks = {GameChunks(true, 8)};
 	axChunks.insert(axChunks.end(), axEngineChunks.begin(), axEngineChunks.end());
 	axChunks.push_back(GameChunks(false, Block(axChunks, false).size()));
 	return Block(axChunks);
@@ -65,23 +65,23 @@ Bytes SavedBlock(const std::vector<Bytes>& axEngineChunks)
 // A save block holding exactly the given bytes.
 struct TestBlock : Kelvo_StaticSaveBlock
 {
-	explicit TestBlock(const Bytes& xBytes) : Kelvo_StaticSaveBlock(u32(xBytes.size()) + 16)
+	explicit TestBlock(const Bytes_LoadAndSave& xBytes) : Kelvo_StaticSaveBlock(u32(xBytes.size()) + 16)
 	{
 		Clear(false);
 		AddData(xBytes.data(), int(xBytes.size()));
 	}
 };
 
-Bytes Contents(const Kelvo_ProtoSaveBlock& rxBlock)
+Bytes_LoadAndSave Contents(const Kelvo_ProtoSaveBlock& rxBlock)
 {
-	return Bytes(rxBlock.GetStart(), rxBlock.GetStart() + rxBlock.GetSpaceUsed());
+	return Bytes_LoadAndSave(rxBlock.GetStart(), rxBlock.GetStart() + rxBlock.GetSpaceUsed());
 }
 
 // A server entity with a classification, saved through its chunk buffer or its stream.
 class SavedEntity : public Kelvo_Entity_Server
 {
 public:
-	SavedEntity(u32 uGuid, u16 usClassification, Bytes xData, bool bStream = false, bool bSavable = true)
+	SavedEntity(u32 uGuid, u16 usClassification, Bytes_LoadAndSave xData, bool bStream = false, bool bSavable = true)
 		: Kelvo_Entity_Server(uGuid), m_xData(std::move(xData)), m_bStream(bStream), m_bSavable(bSavable)
 	{
 		Classification = usClassification;
@@ -101,19 +101,19 @@ public:
 	}
 
 private:
-	Bytes m_xData;
+	Bytes_LoadAndSave m_xData;
 	bool m_bStream, m_bSavable;
 };
 
 // The music's place with no music: reserved 0, state -1, track -1.
-Bytes NoMusic()
+Bytes_LoadAndSave NoMusic()
 {
 	return Chunk("MMUG", 28, {0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
 }
 
 // No static message is pending and no one-by-one dialogue event is loaded, so the block holds no
 // SMGM and no DLIG chunk.
-Bytes EmptyLevelSave()
+Bytes_LoadAndSave EmptyLevelSave()
 {
 	return SavedBlock({NoMusic(), Chunk("ATIG", 24, {0, 0, 0, 0, 0, 0, 0, 0})});
 }
@@ -145,14 +145,14 @@ TEST_F(Kelvo_LoadAndSaveEntities, SavableEntitiesGoInAscendingClassification)
 	xDestroyed.SetAsDestroyed();
 	Kelvo_StaticSaveBlock xBlock(1024);
 	ASSERT_TRUE(Kelvo_LoadAndSave::SaveToBuffer(xBlock));
-	auto Entity = [](u32 uGuid, u16 usClassification, Bytes xData) {
-		Bytes x = Chunk("ENTI", u32(24 + xData.size()), {0, 0, 0, 0, 0, 0, 0, 0});
+	auto Entity = [](u32 uGuid, u16 usClassification, Bytes_LoadAndSave xData) {
+		Bytes_LoadAndSave x = Chunk("ENTI", u32(24 + xData.size()), {0, 0, 0, 0, 0, 0, 0, 0});
 		Kelvo_Endian::Store<u32>(&x[16], uGuid);
 		Kelvo_Endian::Store<u16>(&x[20], usClassification);
 		x.insert(x.end(), xData.begin(), xData.end());
 		return x;
 	};
-	const Bytes xExpected = SavedBlock({
+	const Bytes_LoadAndSave xExpected = SavedBlock({
 		Entity(301, 3, {9}), Entity(302, 5, {7, 7}), Entity(300, 5, {1, 2, 3, 4}),
 		NoMusic(), Chunk("ATIG", 24, {0, 0, 0, 0, 0, 0, 0, 0}),
 	});
@@ -180,7 +180,7 @@ protected:
 	}
 	static bool WasReset() { return Kelvo_Network::s_uNextClientGuid == 1000; }
 	// Loads the bytes with a reset first; the load log's new lines go to pxLog.
-	bool Load(const Bytes& xBytes, std::string* pxLog = nullptr)
+	bool Load(const Bytes_LoadAndSave& xBytes, std::string* pxLog = nullptr)
 	{
 		TestBlock xBlock(xBytes);
 		const size_t uLogged = m_xDisc.LoadLog().size();
@@ -199,7 +199,7 @@ TEST_F(Kelvo_LoadAndSaveLoad, ASavedBlockLoadsToItsTerminatorAfterTheReset)
 	ASSERT_TRUE(Kelvo_LoadAndSave::SaveToBuffer(xBlock));
 	EXPECT_TRUE(Load(Contents(xBlock)));
 	EXPECT_TRUE(WasReset());
-	Bytes xCapitals = Block({Chunk("lshd", 16)});
+	Bytes_LoadAndSave xCapitals = Block({Chunk("lshd", 16)});
 	std::memcpy(xCapitals.data(), "KELVO", 5);
 	SetUp();
 	EXPECT_TRUE(Load(xCapitals)) << "the header is compared without regard to case";
@@ -210,19 +210,19 @@ TEST_F(Kelvo_LoadAndSaveLoad, ASavedBlockLoadsToItsTerminatorAfterTheReset)
 // on a size of 0 and nothing is read past the block.
 TEST_F(Kelvo_LoadAndSaveLoad, DamagedBlocksAreRefusedBeforeTheReset)
 {
-	Bytes xTerminatorCut = Block({Chunk("lshd", 16)}, false);
+	Bytes_LoadAndSave xTerminatorCut = Block({Chunk("lshd", 16)}, false);
 	xTerminatorCut.insert(xTerminatorCut.end(), 8, 0);
-	Bytes xHeaderCut = Block({Chunk("lshd", 16)}, false);
+	Bytes_LoadAndSave xHeaderCut = Block({Chunk("lshd", 16)}, false);
 	xHeaderCut.insert(xHeaderCut.end(), {'G', 'I', 'T', 'A', 0, 0});
 	const struct
 	{
 		const char* m_szCase;
-		Bytes m_xBytes;
+		Bytes_LoadAndSave m_xBytes;
 		const char* m_szLine;
 	} axCases[] = {
-		{"not a save", Bytes{'K', 'e', 'l', 'v', 'x', ' ', ' ', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+		{"not a save", Bytes_LoadAndSave{'K', 'e', 'l', 'v', 'x', ' ', ' ', ' ', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
 		 "no \"Kelvo\" header"},
-		{"shorter than its header", Bytes{'K', 'e', 'l'}, "no \"Kelvo\" header"},
+		{"shorter than its header", Bytes_LoadAndSave{'K', 'e', 'l'}, "no \"Kelvo\" header"},
 		{"chunk size 0", Block({Chunk("lshd", 16), Chunk("SMGM", 0, {0, 0, 0, 0})}), "chunk SMGM of size 0"},
 		{"size below the header", Block({Chunk("MMUG", 8)}), "chunk MMUG of size 8"},
 		{"entity below its 24 bytes", Block({Chunk("ENTI", 20, {0, 0, 0, 0})}), "chunk ENTI of size 20"},
@@ -257,15 +257,15 @@ TEST_F(Kelvo_LoadAndSaveLoad, AnUnknownChunkInAWellFormedBlockEndsTheLoad)
 // the engine or the game reads it.
 TEST_F(Kelvo_LoadAndSaveLoad, RefusalsOfChunksInABlockNameTheirPlace)
 {
-	const auto Versioned = [](const char* szName, u32 uSize, u8 ucVersion, const Bytes& xBody) {
-		Bytes x = Chunk(szName, uSize, xBody);
+	const auto Versioned = [](const char* szName, u32 uSize, u8 ucVersion, const Bytes_LoadAndSave& xBody) {
+		Bytes_LoadAndSave x = Chunk(szName, uSize, xBody);
 		x[11] = ucVersion;
 		return x;
 	};
 	const struct
 	{
 		const char* m_szCase;
-		Bytes m_xChunk;
+		Bytes_LoadAndSave m_xChunk;
 		const char* m_szLine;
 	} axCases[] = {
 		{"dialogue of a later version", Versioned("DLIG", 20, 1, {0, 0, 0, 0}), "chunk DLIG refused: version 1 is not read"},

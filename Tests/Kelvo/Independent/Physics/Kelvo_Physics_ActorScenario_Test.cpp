@@ -16,7 +16,7 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V3;
+typedef Kelvo_Vector_3 V3_PhysicsActorScenario;
 typedef Tool_PhysicsEnvironmentWriter Writer;
 
 // The actors' half extents: a character of 0.6 x 1.8 x 0.6.
@@ -39,7 +39,7 @@ protected:
 	}
 	static void Frame() { RunVirtualFrames(1); }
 	static void Frames(int iCount) { RunVirtualFrames(u32(iCount)); }
-	Kelvo_Physics_Object* MakeActor(const V3& xPosition)
+	Kelvo_Physics_Object* MakeActor(const V3_PhysicsActorScenario& xPosition)
 	{
 		return MakeObject(KELVO_PHYSICS_OBJECT_ACTOR, m_xActorShape, xPosition);
 	}
@@ -72,18 +72,18 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorWalksIntoAWallAndSlidesAlongIt)
 	xWorld.AddFloor(-20, 20, -20, 20, 0.0f);
 	xWorld.AddWall(-20, 3, 20, 3, -3, 0); // faces -Z
 	Load(xWorld);
-	Kelvo_Physics_Object* px = MakeActor(V3(0, -1.0f, 0));
+	Kelvo_Physics_Object* px = MakeActor(V3_PhysicsActorScenario(0, -1.0f, 0));
 	const f32 fAlong = 4.0f / std::sqrt(2.0f);
-	px->SetLinVelocity(V3(fAlong, 0, fAlong));
+	px->SetLinVelocity(V3_PhysicsActorScenario(fAlong, 0, fAlong));
 	const f32 dt = Kelvo_Physics_System::GetTimeSlice();
 	const f32 fAskedPerStep = std::hypot(4.0f * dt, 10.0f * dt * dt);
 	int iSlidingSteps = 0;
 	for (int i = 0; i < 120; ++i)
 	{
-		const V3 xBefore = px->GetPosition();
+		const V3_PhysicsActorScenario xBefore = px->GetPosition();
 		const u32 uStepsBefore = Kelvo_Physics_System::s_uPhysicsUpdateCount;
 		Frame();
-		const V3 xAfter = px->GetPosition();
+		const V3_PhysicsActorScenario xAfter = px->GetPosition();
 		const u32 uSteps = Kelvo_Physics_System::s_uPhysicsUpdateCount - uStepsBefore;
 		ASSERT_LE(xAfter.z + kfHalfWidth, 3.0f + kfSlack) << "into the wall at frame " << i;
 		const bool bAtTheWall = xBefore.z + kfHalfWidth > 3.0f - 2.0f * kfSkin;
@@ -112,12 +112,12 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorClimbsAStepFaceButNotAPlainRiser)
 		xWorld.AddWall(-20, 2, 20, 2, -0.3f, 0.0f, bStepFlag ? kusStepFlag : 0);
 		xWorld.AddFloor(-20, 20, 2, 20, -0.3f);
 		Load(xWorld);
-		Kelvo_Physics_Object* px = MakeActor(V3(0, StandingY(0.0f) - 0.001f, 0));
-		px->SetLinVelocity(V3(0, 0, 4.0f));
+		Kelvo_Physics_Object* px = MakeActor(V3_PhysicsActorScenario(0, StandingY(0.0f) - 0.001f, 0));
+		px->SetLinVelocity(V3_PhysicsActorScenario(0, 0, 4.0f));
 		for (int i = 0; i < 90; ++i)
 		{
 			Frame();
-			const V3 x = px->GetPosition();
+			const V3_PhysicsActorScenario x = px->GetPosition();
 			if (Bottom(px) > -0.3f + kfSlack)
 			{
 				ASSERT_LE(x.z + kfHalfWidth, 2.0f + kfSlack) << "through the riser at frame " << i;
@@ -153,16 +153,16 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorMeetsASixtyDegreeRampBothWays)
 		xWorld.AddFloor(-20, 20, -20, 2, 0.0f);
 		xWorld.AddRamp(-20, 20, 2, 4, 0.0f, -2.0f * kfTan60);
 		Load(xWorld);
-		Kelvo_Physics_Object* px = MakeActor(V3(0, StandingY(0.0f) - 0.001f, 0));
+		Kelvo_Physics_Object* px = MakeActor(V3_PhysicsActorScenario(0, StandingY(0.0f) - 0.001f, 0));
 		Body(px).m_bActor_TreatSteepSlopesAsVertical = bSteepIsWall;
-		px->SetLinVelocity(V3(0, 0, 4.0f));
+		px->SetLinVelocity(V3_PhysicsActorScenario(0, 0, 4.0f));
 		f32 fHighest = 0.0f;
 		for (int i = 0; i < 90; ++i)
 		{
 			Frame();
 			// The box's front bottom edge is its part nearest the ramp: it stays in front of the
 			// ramp's plane through (z, y) = (2, 0) with the normal (-sqrt 3 / 2, -1/2).
-			const V3 x = px->GetPosition();
+			const V3_PhysicsActorScenario x = px->GetPosition();
 			const f32 fFrontZ = x.z + kfHalfWidth, fBottom = Bottom(px);
 			const f32 fInFront = -0.5f * kfTan60 * (fFrontZ - 2.0f) - 0.5f * fBottom;
 			ASSERT_GE(fInFront, -kfSlack) << "into the ramp at frame " << i;
@@ -195,20 +195,20 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorLandsOnAMovingPlatformRidesItAndSteps
 	const Kelvo_Collision_Box xDeck = Box(1.5f, 0.1f, 1.5f);
 	Kelvo_Physics_Object* pxPlatform = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL);
 	pxPlatform->SetCollisionObject(&xDeck);
-	V3 xDeckAt(0, -1.0f, 0);
+	V3_PhysicsActorScenario xDeckAt(0, -1.0f, 0);
 	pxPlatform->SetPosition(xDeckAt);
 	pxPlatform->SetUseAsRestFrame(true);
 	auto Top = [&] { return xDeckAt.y - 0.1f; };
 	// The owner moves the platform once a frame.
-	auto MovePlatform = [&](const V3& xVelocity)
+	auto MovePlatform = [&](const V3_PhysicsActorScenario& xVelocity)
 	{
-		xDeckAt = V3(xDeckAt.x + xVelocity.x / 60.0f, xDeckAt.y + xVelocity.y / 60.0f, xDeckAt.z);
+		xDeckAt = V3_PhysicsActorScenario(xDeckAt.x + xVelocity.x / 60.0f, xDeckAt.y + xVelocity.y / 60.0f, xDeckAt.z);
 		pxPlatform->SetPosition(xDeckAt);
 	};
 
 	// Dropped 2 m above the deck while it moves along +X at 1.5 m/s.
-	Kelvo_Physics_Object* px = MakeActor(V3(0.5f, -4.0f, 0));
-	const V3 xAlong(1.5f, 0, 0), xUp(0, -1.0f, 0);
+	Kelvo_Physics_Object* px = MakeActor(V3_PhysicsActorScenario(0.5f, -4.0f, 0));
+	const V3_PhysicsActorScenario xAlong(1.5f, 0, 0), xUp(0, -1.0f, 0);
 	int iLandedAt = -1;
 	for (int i = 0; i < 60 && iLandedAt < 0; ++i)
 	{
@@ -233,7 +233,7 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorLandsOnAMovingPlatformRidesItAndSteps
 	// place on the deck, but for the frames in which no step runs: then it is one frame's motion
 	// behind.
 	const f32 fOffsetX = px->GetPosition().x - xDeckAt.x;
-	for (const V3& xVelocity : {xAlong, xUp})
+	for (const V3_PhysicsActorScenario& xVelocity : {xAlong, xUp})
 		for (int i = 0; i < 60; ++i)
 		{
 			MovePlatform(xVelocity);
@@ -244,13 +244,13 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorLandsOnAMovingPlatformRidesItAndSteps
 		}
 
 	// Walking off towards -Z while the platform moves on along +X.
-	px->SetLinVelocity(V3(0, 0, -4.0f));
+	px->SetLinVelocity(V3_PhysicsActorScenario(0, 0, -4.0f));
 	for (int i = 0; i < 120; ++i)
 	{
 		MovePlatform(xAlong);
 		Frame();
 	}
-	px->SetLinVelocity(V3(0, 0, 0));
+	px->SetLinVelocity(V3_PhysicsActorScenario(0, 0, 0));
 	const f32 fLeftAtX = px->GetPosition().x;
 	for (int i = 0; i < 30; ++i)
 	{
@@ -274,12 +274,12 @@ TEST_F(Kelvo_Physics_ActorScenario, AnActorStopsBesideAnotherWithoutPushingIt)
 		Writer xWorld;
 		xWorld.AddFloor(-20, 20, -20, 20, 0.0f);
 		Load(xWorld);
-		Kelvo_Physics_Object* pxStanding = MakeActor(V3(0, StandingY(0.0f) - 0.001f, 0));
-		Kelvo_Physics_Object* pxWalker = MakeActor(V3(-2.0f, StandingY(0.0f) - 0.001f, 0));
+		Kelvo_Physics_Object* pxStanding = MakeActor(V3_PhysicsActorScenario(0, StandingY(0.0f) - 0.001f, 0));
+		Kelvo_Physics_Object* pxWalker = MakeActor(V3_PhysicsActorScenario(-2.0f, StandingY(0.0f) - 0.001f, 0));
 		pxWalker->SetActorDontPushActors(bDontPush);
 		Frames(5);
-		const V3 xStandingAt = pxStanding->GetPosition();
-		pxWalker->SetLinVelocity(V3(4.0f, 0, 0));
+		const V3_PhysicsActorScenario xStandingAt = pxStanding->GetPosition();
+		pxWalker->SetLinVelocity(V3_PhysicsActorScenario(4.0f, 0, 0));
 		bool bStandingMoved = false;
 		for (int i = 0; i < 60; ++i)
 		{

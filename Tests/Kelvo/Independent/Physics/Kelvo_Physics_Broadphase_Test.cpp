@@ -19,7 +19,7 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V3;
+typedef Kelvo_Vector_3 V3_PhysicsBroadphase;
 typedef Kelvo_Physics_RigidBodyInstance Body;
 typedef Kelvo_Physics_Broadphase_System Broadphase;
 typedef Kelvo_Physics_SpatialHash PhysicsBroadphaseHash;
@@ -27,12 +27,12 @@ typedef Kelvo_Physics_SpatialHash PhysicsBroadphaseHash;
 class Kelvo_Physics_Broadphase : public Test_PhysicsWorld
 {
 protected:
-	Body* Make(KELVO_PHYSICS_OBJECT_TYPE eType, const Kelvo_Collision_Box& rxShape, const V3& xPosition)
+	Body* Make(KELVO_PHYSICS_OBJECT_TYPE eType, const Kelvo_Collision_Box& rxShape, const V3_PhysicsBroadphase& xPosition)
 	{
 		return &BodyOf(MakeObject(eType, rxShape, xPosition));
 	}
 	static u32 Pairings() { return Kelvo_Physics_Pairing::s_uNumberOfActivePairings; }
-	static Kelvo_OBB UnitBoxAt(const V3& xCentre)
+	static Kelvo_OBB UnitBoxAt(const V3_PhysicsBroadphase& xCentre)
 	{
 		Kelvo_AMatrix3x3 I;
 		I.Identity();
@@ -58,8 +58,8 @@ TEST_F(Kelvo_Physics_Broadphase, CellsRoundHalvesAwayFromZeroAndHashIntoThirtyOn
 	EXPECT_EQ(PhysicsBroadphaseHash::CellHash(-1, 0, 0), 0xFFFFFFF9u);
 	// (0, 0, 0) and (0, 0, 31) share bucket 0 but not their hash: they are two cells.
 	EXPECT_EQ(PhysicsBroadphaseHash::Bucket(PhysicsBroadphaseHash::CellHash(0, 0, 31)), 0u);
-	Body* pxNear = Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, 0, 0));
-	Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, 0, 124));
+	Body* pxNear = Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3_PhysicsBroadphase(0, 0, 0));
+	Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3_PhysicsBroadphase(0, 0, 124));
 	RunSteps(1);
 	ASSERT_NE(Broadphase::s_xStaticHash.m_apxFirstNodes[0], nullptr);
 	ASSERT_NE(Broadphase::s_xStaticHash.m_apxFirstNodes[0]->m_pxNextEntry, nullptr);
@@ -71,9 +71,9 @@ TEST_F(Kelvo_Physics_Broadphase, CellsRoundHalvesAwayFromZeroAndHashIntoThirtyOn
 
 TEST_F(Kelvo_Physics_Broadphase, BodiesSharingACellArePairedLowerNumberFirstAndIntoOneIsland)
 {
-	Body* pxA = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
-	Body* pxB = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0.9f, -5, 0));
-	Body* pxFar = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(20, -5, 0));
+	Body* pxA = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(0, -5, 0));
+	Body* pxB = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(0.9f, -5, 0));
+	Body* pxFar = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(20, -5, 0));
 	Broadphase::ResetDynamicBroadphase();
 	Kelvo_Physics_Island::ResetAll();
 	Kelvo_Physics_System::s_uPhysicsUpdateCount = 1;
@@ -103,9 +103,9 @@ TEST_F(Kelvo_Physics_Broadphase, BodiesOfACellArePairedOnlyWhereTheirBoxesMeet)
 		for (const f32 fOffset : {1.0f, -1.0f, 1.25f, -1.25f})
 		{
 			Kelvo_Physics_System::Reset();
-			V3 xAt(0, -5, 0);
+			V3_PhysicsBroadphase xAt(0, -5, 0);
 			(iAxis == 0 ? xAt.x : iAxis == 1 ? xAt.y : xAt.z) += fOffset;
-			Body* pxA = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -5, 0));
+			Body* pxA = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(0, -5, 0));
 			Body* pxB = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, xAt);
 			Broadphase::ResetDynamicBroadphase();
 			Kelvo_Physics_Island::ResetAll();
@@ -122,7 +122,7 @@ TEST_F(Kelvo_Physics_Broadphase, ABodyMeetingManyOfItsCellIsPairedWithEachInTheC
 {
 	std::vector<Body*> apxBodies;
 	for (int i = 0; i < 21; ++i)
-		apxBodies.push_back(Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0.01f * f32(i), -5, 0)));
+		apxBodies.push_back(Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(0.01f * f32(i), -5, 0)));
 	Broadphase::ResetDynamicBroadphase();
 	Kelvo_Physics_Island::ResetAll();
 	Kelvo_Physics_System::s_uPhysicsUpdateCount = 1;
@@ -150,10 +150,10 @@ TEST_F(Kelvo_Physics_Broadphase, ABodyMeetingManyOfItsCellIsPairedWithEachInTheC
 TEST_F(Kelvo_Physics_Broadphase, ABodyLongerThanSixtyUnitsIsNotHashedAndIsReportedOnce)
 {
 	const Kelvo_Collision_Box xSixty = Box(30.0f, 0.5f, 0.5f), xLonger = Box(30.25f, 0.5f, 0.5f);
-	Body* pxSixty = Make(KELVO_PHYSICS_OBJECT_STATIC, xSixty, V3(0, 0, 0));
-	Body* pxLonger = Make(KELVO_PHYSICS_OBJECT_STATIC, xLonger, V3(0, 0, 10));
-	Body* pxOnSixty = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -0.9f, 0));
-	Body* pxOnLonger = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(0, -0.9f, 10));
+	Body* pxSixty = Make(KELVO_PHYSICS_OBJECT_STATIC, xSixty, V3_PhysicsBroadphase(0, 0, 0));
+	Body* pxLonger = Make(KELVO_PHYSICS_OBJECT_STATIC, xLonger, V3_PhysicsBroadphase(0, 0, 10));
+	Body* pxOnSixty = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(0, -0.9f, 0));
+	Body* pxOnLonger = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(0, -0.9f, 10));
 	EXPECT_EQ(pxSixty->m_xBoundingBox.MaxX - pxSixty->m_xBoundingBox.MinX, 60.0f);
 	::testing::internal::CaptureStderr();
 	RunSteps(1);
@@ -161,8 +161,8 @@ TEST_F(Kelvo_Physics_Broadphase, ABodyLongerThanSixtyUnitsIsNotHashedAndIsReport
 	Kelvo_Physics_System::s_bStaticObjectsChanged = true;
 	RunSteps(1);
 	const std::string xOutput = ::testing::internal::GetCapturedStderr();
-	EXPECT_TRUE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3(29.9f, 0, 0)), -1));
-	EXPECT_FALSE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3(0, 0, 10)), -1));
+	EXPECT_TRUE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3_PhysicsBroadphase(29.9f, 0, 0)), -1));
+	EXPECT_FALSE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3_PhysicsBroadphase(0, 0, 10)), -1));
 	EXPECT_NE(pxOnSixty->m_pxIsland->m_pxPairingNode, nullptr) << "the box on the 60-unit body is paired with it";
 	EXPECT_EQ(pxOnLonger->m_pxIsland->m_pxPairingNode, nullptr) << "the box on the longer one is not";
 	const std::string xLine = "Physics: body " + std::to_string(pxLonger->m_iHandle) + " (entity 999) at (0.00, 0.00, 10.00) is "
@@ -173,13 +173,13 @@ TEST_F(Kelvo_Physics_Broadphase, ABodyLongerThanSixtyUnitsIsNotHashedAndIsReport
 
 TEST_F(Kelvo_Physics_Broadphase, OrientedBoxTestsPassOverTheIgnoredBodies)
 {
-	Body* pxStatic = Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, 0, 0));
-	Body* pxExternal = Make(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3(5, 0, 0));
+	Body* pxStatic = Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3_PhysicsBroadphase(0, 0, 0));
+	Body* pxExternal = Make(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3_PhysicsBroadphase(5, 0, 0));
 	RunSteps(1);
-	const Kelvo_OBB xNearStatic = UnitBoxAt(V3(0.99f, 0, 0)), xNearExternal = UnitBoxAt(V3(4.01f, 0, 0));
+	const Kelvo_OBB xNearStatic = UnitBoxAt(V3_PhysicsBroadphase(0.99f, 0, 0)), xNearExternal = UnitBoxAt(V3_PhysicsBroadphase(4.01f, 0, 0));
 	EXPECT_TRUE(Broadphase::DoesOBBIntersectStaticObjects(xNearStatic, -1));
-	EXPECT_TRUE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3(1.0f, 0, 0)), -1)) << "touching faces meet";
-	EXPECT_FALSE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3(1.01f, 0, 0)), -1));
+	EXPECT_TRUE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3_PhysicsBroadphase(1.0f, 0, 0)), -1)) << "touching faces meet";
+	EXPECT_FALSE(Broadphase::DoesOBBIntersectStaticObjects(UnitBoxAt(V3_PhysicsBroadphase(1.01f, 0, 0)), -1));
 	EXPECT_FALSE(Broadphase::DoesOBBIntersectStaticObjects(xNearStatic, pxStatic->m_iHandle));
 	EXPECT_FALSE(Broadphase::DoesOBBIntersectStaticObjects(xNearExternal, -1)) << "a moving body is not static";
 	EXPECT_TRUE(Broadphase::DoesOBBIntersectDynamicObjects(xNearExternal, -1));
@@ -191,11 +191,11 @@ TEST_F(Kelvo_Physics_Broadphase, OrientedBoxTestsPassOverTheIgnoredBodies)
 
 TEST_F(Kelvo_Physics_Broadphase, AQueryListsTheChosenKindsWhoseBoxesMeetItsBox)
 {
-	Body* pxStatic = Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3(0, 0, 0));
-	Body* pxExternal = Make(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3(1, 0, 0));
-	Body* pxDynamic = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(2, 0, 0));
-	Body* pxActor = Make(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V3(3, 0, 0));
-	Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3(9, 0, 0));
+	Body* pxStatic = Make(KELVO_PHYSICS_OBJECT_STATIC, m_xCube, V3_PhysicsBroadphase(0, 0, 0));
+	Body* pxExternal = Make(KELVO_PHYSICS_OBJECT_EXTERNALCONTROL, m_xCube, V3_PhysicsBroadphase(1, 0, 0));
+	Body* pxDynamic = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(2, 0, 0));
+	Body* pxActor = Make(KELVO_PHYSICS_OBJECT_ACTOR, m_xCube, V3_PhysicsBroadphase(3, 0, 0));
+	Make(KELVO_PHYSICS_OBJECT_DYNAMIC, m_xCube, V3_PhysicsBroadphase(9, 0, 0));
 	for (Body* px : {pxDynamic, pxActor})
 		px->m_bFeelsGravity = false;
 	RunSteps(1);
@@ -238,7 +238,7 @@ TEST_F(Kelvo_Physics_Broadphase, AFullHashGrowsAndDropsNoEntry)
 	for (int iRow = 0; iRow < 40; ++iRow)
 		for (int i = 0; i < 40; ++i)
 		{
-			Body* px = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, xBox, V3(i * 1.0f, -2.0f, iRow * 8.0f));
+			Body* px = Make(KELVO_PHYSICS_OBJECT_DYNAMIC, xBox, V3_PhysicsBroadphase(i * 1.0f, -2.0f, iRow * 8.0f));
 			px->m_bAsleep = true;
 			apxRows[iRow].push_back(px);
 		}

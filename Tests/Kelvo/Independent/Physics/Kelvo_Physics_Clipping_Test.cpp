@@ -12,7 +12,7 @@ namespace
 typedef Kelvo_AVector3 V;
 
 // A square of side 2 in the plane y = fY, centred on the Y axis.
-void Square(f32 fY, V* pxOut)
+void Square_PhysicsClipping(f32 fY, V* pxOut)
 {
 	pxOut[0] = V(-1, fY, -1);
 	pxOut[1] = V(1, fY, -1);
@@ -25,8 +25,8 @@ bool InsideSquare(const V& p) { return std::fabs(p.m_fX) <= 1.0001f && std::fabs
 TEST(Kelvo_Physics_Clipping, ASquareClippedByAnEqualSquareAboveItKeepsItsFourCorners)
 {
 	V axClipper[4], axClipped[4], axOut[8];
-	Square(0.0f, axClipper);
-	Square(-0.1f, axClipped);
+	Square_PhysicsClipping(0.0f, axClipper);
+	Square_PhysicsClipping(-0.1f, axClipped);
 	ASSERT_EQ(ClipPolyToPoly(axClipper, 4, axClipped, 4, axOut), 4u);
 	for (int i = 0; i < 4; ++i)
 	{
@@ -41,7 +41,7 @@ TEST(Kelvo_Physics_Clipping, ASquareClippedByAnEqualSquareTurnedByFortyFiveDegre
 {
 	const f32 r = std::sqrt(2.0f);
 	V axClipper[4], axOut[8];
-	Square(0.0f, axClipper);
+	Square_PhysicsClipping(0.0f, axClipper);
 	const V axTurned[4] = {V(r, -0.5f, 0), V(0, -0.5f, r), V(-r, -0.5f, 0), V(0, -0.5f, -r)};
 	ASSERT_EQ(ClipPolyToPoly(axClipper, 4, axTurned, 4, axOut), 8u);
 	for (int i = 0; i < 8; ++i)
@@ -57,7 +57,7 @@ TEST(Kelvo_Physics_Clipping, ASquareClippedByAnEqualSquareTurnedByFortyFiveDegre
 TEST(Kelvo_Physics_Clipping, ClippingRefusesUnusableClippers)
 {
 	V axSquare[4], axOut[8];
-	Square(0.0f, axSquare);
+	Square_PhysicsClipping(0.0f, axSquare);
 	const V axLine[3] = {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0)};
 	EXPECT_EQ(ClipPolyToPoly(axSquare, 2, axSquare, 4, axOut), 0u) << "fewer than 3 clipper corners";
 	EXPECT_EQ(ClipPolyToPoly(axSquare, 4, axSquare, 2, axOut), 0u) << "fewer than 3 clipped corners";
@@ -89,7 +89,7 @@ TEST(Kelvo_Physics_Clipping, AnEdgeAcrossATrianglesPrismIsCutWhereItCrossesKeepi
 TEST(Kelvo_Physics_Clipping, ClipPolyToPlaneKeepsTheInsideAndAddsTheCrossings)
 {
 	V axSquare[4], axOut[9];
-	Square(0.0f, axSquare);
+	Square_PhysicsClipping(0.0f, axSquare);
 	// Keep x <= 0.5: the plane m = (-1, 0, 0), k = 0.5.
 	ASSERT_EQ(ClipPolyToPlane(axSquare, 4, axOut, V(-1, 0, 0), 0.5f), 4u);
 	for (int i = 0; i < 4; ++i)
@@ -118,7 +118,7 @@ TEST(Kelvo_Physics_Clipping, ProjectionsOntoEdgesAndFaces)
 	EXPECT_TRUE(Test_Near(xOutB, V(0, -1, 0)));
 
 	V axSquare[4];
-	Square(0.0f, axSquare);
+	Square_PhysicsClipping(0.0f, axSquare);
 	ProjectVertexOntoFace(V(5, -3, 5), axSquare, xOut);
 	EXPECT_TRUE(Test_Near(xOut, V(5, 0, 5))) << "the foot is not limited to the face's outline";
 }

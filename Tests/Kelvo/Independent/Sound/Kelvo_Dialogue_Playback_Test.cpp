@@ -27,28 +27,28 @@ namespace
 typedef Tool_DialogueChunkWriter DialogueChunkWriter;
 typedef Kelvo_Dialogue_System DS;
 constexpr f32 kfFrame = 1.0f / 60.0f;
-constexpr u32 kuNone = 999, kuListener = 500, kuTrigger = 600, kuSpeaker1 = 3001, kuSpeaker2 = 3002;
+constexpr u32 kuDialoguePlaybackNone = 999, kuListener = 500, kuTrigger = 600, kuSpeaker1 = 3001, kuSpeaker2 = 3002;
 constexpr u32 kuCharacter1 = 0x11, kuCharacter2 = 0x22;
 
-u32 H(const char* sz) { return Kelvo_GetHashID(sz); }
-Kelvo_Dialogue_Event* DialoguePlaybackFindEvent(const char* sz) { return Kelvo_Dialogue_Storage::s_xHandler.FindEvent(H(sz)); }
-Kelvo_Dialogue_Line* FindLine(const char* sz) { return Kelvo_Dialogue_Storage::s_xHandler.FindLine(H(sz)); }
+u32 DialoguePlaybackHash(const char* sz) { return Kelvo_GetHashID(sz); }
+Kelvo_Dialogue_Event* DialoguePlaybackFindEvent(const char* sz) { return Kelvo_Dialogue_Storage::s_xHandler.FindEvent(DialoguePlaybackHash(sz)); }
+Kelvo_Dialogue_Line* DialoguePlaybackFindLine(const char* sz) { return Kelvo_Dialogue_Storage::s_xHandler.FindLine(DialoguePlaybackHash(sz)); }
 
-DialogueChunkWriter::Line LineOf(const char* szName, const char* szSound, const char16_t* wszText, u32 uCharacter = kuCharacter1,
+DialogueChunkWriter::Line DialoguePlaybackLineOf(const char* szName, const char* szSound, const char16_t* wszText, u32 uCharacter = kuCharacter1,
 			   u32 uTemplate = 0)
 {
 	DialogueChunkWriter::Line x;
 	x.m_xName = szName;
-	x.m_uSoundHash = H(szSound);
+	x.m_uSoundHash = DialoguePlaybackHash(szSound);
 	x.m_xText = wszText;
 	x.m_uCharacter = uCharacter;
 	x.m_uTemplateHash = uTemplate;
 	return x;
 }
 
-DialogueChunkWriter::Item Item(const char* sz, s32 iType = 0, f32 fDelay = 0.0f, u32 uStart = 0, u32 uEnd = 0)
+DialogueChunkWriter::Item DialoguePlaybackItem(const char* sz, s32 iType = 0, f32 fDelay = 0.0f, u32 uStart = 0, u32 uEnd = 0)
 {
-	return {H(sz), iType, fDelay, 0, uStart, uEnd, ""};
+	return {DialoguePlaybackHash(sz), iType, fDelay, 0, uStart, uEnd, ""};
 }
 
 DialogueChunkWriter::Event DialoguePlaybackEventOf(const char* szName, s32 iType, std::vector<DialogueChunkWriter::Item> axItems)
@@ -108,10 +108,10 @@ protected:
 	static void Trigger(const char* szEvent, u16 usBlock = 0xFFFF)
 	{
 		const std::vector<u8> aucPayload =
-			Words({H(szEvent), 2, u32(usBlock) << 16, kuCharacter1, kuSpeaker1, kuCharacter2, kuSpeaker2});
+			Words({DialoguePlaybackHash(szEvent), 2, u32(usBlock) << 16, kuCharacter1, kuSpeaker1, kuCharacter2, kuSpeaker2});
 		Receive(DS::MSG_PLAY_EVENT, aucPayload, kuTrigger);
 	}
-	static void Receive(u16 usID, const std::vector<u8>& aucPayload, u32 uFrom = kuNone)
+	static void Receive(u16 usID, const std::vector<u8>& aucPayload, u32 uFrom = kuDialoguePlaybackNone)
 	{
 		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(usID, u32(aucPayload.size()), 0, aucPayload.data());
 		pxMsg->From = uFrom;
@@ -154,9 +154,9 @@ TEST_F(Kelvo_DialoguePlaybackTest, ATriggersSequentialEventPlaysItsLinesAfterThe
 		DialogueChunkWriter::Template xVoice;
 		xVoice.m_xName = "voice", xVoice.m_fGain = 0.5f, xVoice.m_fInnerRange = 2.0f, xVoice.m_fOuterRange = 20.0f;
 		DialogueChunkWriter::WriteTemplate(w, xVoice);
-		DialogueChunkWriter::WriteLine(w, LineOf("first", "voice_a", u"Hello there", kuCharacter1, H("voice")));
-		DialogueChunkWriter::WriteLine(w, LineOf("second", "voice_b", u"Bye", kuCharacter2, H("voice")));
-		DialogueChunkWriter::Event x = DialoguePlaybackEventOf("greet", 0, {Item("first", 0, 0.5f, 1, 2), Item("second", 0, 1.0f, 0, 3)});
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("first", "voice_a", u"Hello there", kuCharacter1, DialoguePlaybackHash("voice")));
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("second", "voice_b", u"Bye", kuCharacter2, DialoguePlaybackHash("voice")));
+		DialogueChunkWriter::Event x = DialoguePlaybackEventOf("greet", 0, {DialoguePlaybackItem("first", 0, 0.5f, 1, 2), DialoguePlaybackItem("second", 0, 1.0f, 0, 3)});
 		x.m_axMessages = {Designer(1, 201, kuListener), Designer(2, 202, 12), Designer(3, 203, kuListener),
 						  Designer(4, 204, kuListener), Designer(5, 205, kuListener)};
 		x.m_uInitialMessage = 4, x.m_uFinalMessage = 5;
@@ -172,9 +172,9 @@ TEST_F(Kelvo_DialoguePlaybackTest, ATriggersSequentialEventPlaysItsLinesAfterThe
 	{
 		Frame();
 		const Kelvo_Dialogue_Line* pxCurrent = DS::GetCurrentDialogueLine();
-		if (pxCurrent == FindLine("first"))
+		if (pxCurrent == DialoguePlaybackFindLine("first"))
 			auFirstFrames.push_back(f);
-		if (pxCurrent == FindLine("second"))
+		if (pxCurrent == DialoguePlaybackFindLine("second"))
 			auSecondFrames.push_back(f);
 		if (f == 40)
 		{
@@ -217,17 +217,17 @@ TEST_F(Kelvo_DialoguePlaybackTest, SingleLinesByMessageShowTheirSubtitleForTheir
 		DialogueChunkWriter::Template xQuiet;
 		xQuiet.m_xName = "quiet", xQuiet.m_bNoSubtitle = true;
 		DialogueChunkWriter::WriteTemplate(w, xQuiet);
-		DialogueChunkWriter::WriteLine(w, LineOf("thirty", "no_such_sample", u"This line holds thirty letters"));
-		DialogueChunkWriter::WriteLine(w, LineOf("six", "no_such_sample", u"Short!"));
-		DialogueChunkWriter::WriteLine(w, LineOf("hushed", "voice_a", u"Unseen", kuCharacter1, H("quiet")));
-		DialogueChunkWriter::WriteLine(w, LineOf("spoken", "voice_a", u"Spoken"));
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("thirty", "no_such_sample", u"This line holds thirty letters"));
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("six", "no_such_sample", u"Short!"));
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("hushed", "voice_a", u"Unseen", kuCharacter1, DialoguePlaybackHash("quiet")));
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("spoken", "voice_a", u"Spoken"));
 	});
-	ASSERT_EQ(std::u16string(FindLine("thirty")->m_wszText).size(), 30u);
+	ASSERT_EQ(std::u16string(DialoguePlaybackFindLine("thirty")->m_wszText).size(), 30u);
 	for (const auto& [szLine, fSeconds] : {std::pair{"thirty", 2.5f}, std::pair{"six", 1.0f}})
 	{
-		Receive(DS::MSG_PLAY_LINE, Words({H(szLine)}));
+		Receive(DS::MSG_PLAY_LINE, Words({DialoguePlaybackHash(szLine)}));
 		ASSERT_EQ(DS::GetNumHandlesInUse(), 1) << szLine;
-		EXPECT_EQ(DS::GetCurrentDialogueLine(), FindLine(szLine));
+		EXPECT_EQ(DS::GetCurrentDialogueLine(), DialoguePlaybackFindLine(szLine));
 		EXPECT_EQ(DS::s_fSubtitleDuration, fSeconds) << szLine;
 		u32 uFrames = 0;
 		while (DS::GetNumHandlesInUse() > 0 && uFrames < 400)
@@ -235,14 +235,14 @@ TEST_F(Kelvo_DialoguePlaybackTest, SingleLinesByMessageShowTheirSubtitleForTheir
 		EXPECT_NEAR(f32(uFrames), fSeconds * 60.0f, 2.0f) << szLine;
 		EXPECT_EQ(DS::GetCurrentDialogueLine(), nullptr) << szLine;
 	}
-	Receive(DS::MSG_PLAY_LINE, Words({H("hushed")}));
+	Receive(DS::MSG_PLAY_LINE, Words({DialoguePlaybackHash("hushed")}));
 	EXPECT_EQ(DS::GetCurrentDialogueLine(), nullptr);
 	EXPECT_TRUE(Kelvo_Sound_System::SoundIsPlaying(Top(0)->m_iSoundSystemHandle));
 	DS::StopAll();
 	Frame();
 	EXPECT_EQ(DS::GetNumHandlesInUse(), 0);
 
-	Receive(DS::MSG_PLAY_LINE_FROM_SENDER, Words({H("spoken")}), kuSpeaker2);
+	Receive(DS::MSG_PLAY_LINE_FROM_SENDER, Words({DialoguePlaybackHash("spoken")}), kuSpeaker2);
 	EXPECT_EQ(DS::s_uSpeakerGuid, kuSpeaker2);
 	EXPECT_EQ(Top(0)->m_uCurrentSpeaker, kuSpeaker2);
 	Receive(DS::MSG_CLEAR_SUBTITLE, {});
@@ -252,7 +252,7 @@ TEST_F(Kelvo_DialoguePlaybackTest, SingleLinesByMessageShowTheirSubtitleForTheir
 	for (u32 f = 0; f < 30; ++f)
 		Frame();
 	EXPECT_EQ(DS::GetNumHandlesInUse(), 0);
-	Receive(DS::MSG_PLAY_LINE, Words({H("nothing_named_so")}));
+	Receive(DS::MSG_PLAY_LINE, Words({DialoguePlaybackHash("nothing_named_so")}));
 	Receive(DS::MSG_PLAY_LINE, {0, 0, 0});
 	Receive(DS::MSG_PLAY_LINE_FROM_SENDER, {}, kuSpeaker1);
 	EXPECT_EQ(DS::GetNumHandlesInUse(), 0);
@@ -269,7 +269,7 @@ TEST_F(Kelvo_DialoguePlaybackTest, SubtitlesWithLineBreaksShowOnePageAtATime)
 	DS::s_pfnProjectRenderSubtitles = [](const char16_t* wsz) { s_paxDrawn->push_back(wsz); };
 	Kelvo_Dialogue_Line* pxLine = new Kelvo_Dialogue_Line("paged");
 	pxLine->SetText(new char16_t[6]{u'a', u'b', 10, u'c', u'd', 0});
-	DS::SetCurrentDialogueLine(pxLine, kuNone, 5.0f);
+	DS::SetCurrentDialogueLine(pxLine, kuDialoguePlaybackNone, 5.0f);
 	EXPECT_TRUE(DS::s_bSplitSubtitle);
 	EXPECT_EQ(DS::s_iSubtitleLength, 5);
 	Kelvo_Timers::s_fGameTime = 0.25f;
@@ -287,10 +287,10 @@ TEST_F(Kelvo_DialoguePlaybackTest, SubtitlesWithLineBreaksShowOnePageAtATime)
 
 	axDrawn.clear();
 	pxLine->SetText(new char16_t[7]{10, u'x', u'y', 10, u'z', u'w', 0});
-	DS::SetCurrentDialogueLine(pxLine, kuNone, 6.0f);
+	DS::SetCurrentDialogueLine(pxLine, kuDialoguePlaybackNone, 6.0f);
 	DS::RenderSubtitles();
 	pxLine->SetText(new char16_t[5]{u'%', u'd', u'%', u's', 0});
-	DS::SetCurrentDialogueLine(pxLine, kuNone, 6.0f);
+	DS::SetCurrentDialogueLine(pxLine, kuDialoguePlaybackNone, 6.0f);
 	DS::RenderSubtitles();
 	EXPECT_EQ(axDrawn, (std::vector<std::u16string>{u"xy", u"%d%s"}));
 	DS::s_pfnProjectRenderSubtitles = nullptr;
@@ -305,43 +305,43 @@ TEST_F(Kelvo_DialoguePlaybackTest, SubtitlesWithLineBreaksShowOnePageAtATime)
 TEST_F(Kelvo_DialoguePlaybackTest, NestedEventsShareThePoolOfEightControllers)
 {
 	Load([](Tool_ChunkWriter& w) {
-		DialogueChunkWriter::WriteLine(w, LineOf("deep", "voice_a", u"Deep"));
-		DialogueChunkWriter::WriteLine(w, LineOf("after", "voice_b", u"After"));
-		DialogueChunkWriter::Event x = DialoguePlaybackEventOf("n5", 0, {Item("deep")});
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("deep", "voice_a", u"Deep"));
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("after", "voice_b", u"After"));
+		DialogueChunkWriter::Event x = DialoguePlaybackEventOf("n5", 0, {DialoguePlaybackItem("deep")});
 		DialogueChunkWriter::WriteEvent(w, x);
 		for (const char* sz : {"n4", "n3", "n2"})
 		{
-			DialogueChunkWriter::Event xLevel = DialoguePlaybackEventOf(sz, 0, {Item(x.m_xName.c_str(), 1, 0.0f, 0, 9)});
+			DialogueChunkWriter::Event xLevel = DialoguePlaybackEventOf(sz, 0, {DialoguePlaybackItem(x.m_xName.c_str(), 1, 0.0f, 0, 9)});
 			xLevel.m_axMessages = {Designer(9, 209, kuListener)};
 			DialogueChunkWriter::WriteEvent(w, xLevel);
 			x = xLevel;
 		}
-		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("n1", 0, {Item("n2", 1), Item("after")}));
-		DialogueChunkWriter::Event xNever = DialoguePlaybackEventOf("never", 0, {Item("deep")});
+		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("n1", 0, {DialoguePlaybackItem("n2", 1), DialoguePlaybackItem("after")}));
+		DialogueChunkWriter::Event xNever = DialoguePlaybackEventOf("never", 0, {DialoguePlaybackItem("deep")});
 		xNever.m_ucProbability = 0;
 		DialogueChunkWriter::WriteEvent(w, xNever);
-		DialogueChunkWriter::Event xSkipping = DialoguePlaybackEventOf("skipping", 0, {Item("never", 1, 0.0f, 0, 9), Item("after", 0, 0.0f, 0, 8)});
+		DialogueChunkWriter::Event xSkipping = DialoguePlaybackEventOf("skipping", 0, {DialoguePlaybackItem("never", 1, 0.0f, 0, 9), DialoguePlaybackItem("after", 0, 0.0f, 0, 8)});
 		xSkipping.m_axMessages = {Designer(9, 209, kuListener), Designer(8, 208, kuListener)};
 		DialogueChunkWriter::WriteEvent(w, xSkipping);
 	});
 	s32 aiHandles[3] = {-1, -1, -1};
-	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuNone, &aiHandles[0]);
+	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuDialoguePlaybackNone, &aiHandles[0]);
 	ASSERT_EQ(aiHandles[0], 0);
 	EXPECT_EQ(Depth(Top(0)), 5u);
 	EXPECT_EQ(Kelvo_Dialogue_Controller::GetNumInUse(), 5);
 	Clear();
-	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuNone, &aiHandles[1]);
+	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuDialoguePlaybackNone, &aiHandles[1]);
 	ASSERT_EQ(aiHandles[1], 1);
 	EXPECT_EQ(Depth(Top(1)), 3u) << "n1, n2 and n3 only";
 	EXPECT_EQ(Kelvo_Dialogue_Controller::GetNumInUse(), 8);
-	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuNone, &aiHandles[2]);
+	DS::PlayEvent(DialoguePlaybackFindEvent("n1"), kuDialoguePlaybackNone, &aiHandles[2]);
 	EXPECT_EQ(aiHandles[2], -1);
 	Frame();
 	EXPECT_EQ(Messages(), (std::vector<std::string>{"500:209", "500:209"}))
 		<< "n3's item that got no controller ends with its end message, then n2's item n3";
 	EXPECT_EQ(Depth(Top(1)), 1u);
 	EXPECT_EQ(Top(1)->m_uCurrentItem, 1u);
-	EXPECT_EQ(Top(1)->m_pxDialogueLine, FindLine("after")) << "n1 moved on";
+	EXPECT_EQ(Top(1)->m_pxDialogueLine, DialoguePlaybackFindLine("after")) << "n1 moved on";
 	EXPECT_EQ(Depth(Top(0)), 5u);
 	EXPECT_TRUE(DS::IsPlaying(0));
 	DS::Stop(aiHandles[0]);
@@ -350,9 +350,9 @@ TEST_F(Kelvo_DialoguePlaybackTest, NestedEventsShareThePoolOfEightControllers)
 	EXPECT_EQ(Kelvo_Dialogue_Controller::GetNumInUse(), 0);
 
 	Clear();
-	DS::PlayEvent(DialoguePlaybackFindEvent("skipping"), kuNone, nullptr);
+	DS::PlayEvent(DialoguePlaybackFindEvent("skipping"), kuDialoguePlaybackNone, nullptr);
 	Frame();
-	EXPECT_EQ(DS::GetCurrentDialogueLine(), FindLine("after")) << "the parent moved on";
+	EXPECT_EQ(DS::GetCurrentDialogueLine(), DialoguePlaybackFindLine("after")) << "the parent moved on";
 	for (u32 f = 0; f < 30; ++f)
 		Frame();
 	EXPECT_EQ(Messages(), (std::vector<std::string>{"500:208"}));
@@ -365,9 +365,9 @@ TEST_F(Kelvo_DialoguePlaybackTest, NestedEventsShareThePoolOfEightControllers)
 TEST_F(Kelvo_DialoguePlaybackTest, HeldHandlesSurviveStopAllAndReset)
 {
 	Load([](Tool_ChunkWriter& w) {
-		DialogueChunkWriter::WriteLine(w, LineOf("long", "no_such_sample", u"A long line to keep the subtitle up."));
-		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("talk", 0, {Item("long")}));
-		DialogueChunkWriter::Event xNever = DialoguePlaybackEventOf("never", 0, {Item("long")});
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("long", "no_such_sample", u"A long line to keep the subtitle up."));
+		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("talk", 0, {DialoguePlaybackItem("long")}));
+		DialogueChunkWriter::Event xNever = DialoguePlaybackEventOf("never", 0, {DialoguePlaybackItem("long")});
 		xNever.m_ucProbability = 0;
 		DialogueChunkWriter::WriteEvent(w, xNever);
 	});
@@ -403,14 +403,14 @@ TEST_F(Kelvo_DialoguePlaybackTest, HeldHandlesSurviveStopAllAndReset)
 TEST_F(Kelvo_DialoguePlaybackTest, ATriggerMessageWhoseMappingsDoNotFitIsIgnored)
 {
 	Load([](Tool_ChunkWriter& w) {
-		DialogueChunkWriter::WriteLine(w, LineOf("l", "voice_a", u"L"));
-		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("talk", 0, {Item("l")}));
+		DialogueChunkWriter::WriteLine(w, DialoguePlaybackLineOf("l", "voice_a", u"L"));
+		DialogueChunkWriter::WriteEvent(w, DialoguePlaybackEventOf("talk", 0, {DialoguePlaybackItem("l")}));
 	});
 	for (const std::vector<u8>& aucPayload :
-		 {Words({H("talk"), 2, 0xFFFF0000, 1, 2, 3}), Words({H("talk"), 0x20000000, 0xFFFF0000}), Words({H("talk"), 0})})
+		 {Words({DialoguePlaybackHash("talk"), 2, 0xFFFF0000, 1, 2, 3}), Words({DialoguePlaybackHash("talk"), 0x20000000, 0xFFFF0000}), Words({DialoguePlaybackHash("talk"), 0})})
 		Receive(DS::MSG_PLAY_EVENT, aucPayload, kuTrigger);
 	EXPECT_EQ(DS::GetNumHandlesInUse(), 0);
-	Receive(DS::MSG_PLAY_EVENT, Words({H("talk"), 1, 0xFFFF0000, kuCharacter1, kuSpeaker1}), kuTrigger);
+	Receive(DS::MSG_PLAY_EVENT, Words({DialoguePlaybackHash("talk"), 1, 0xFFFF0000, kuCharacter1, kuSpeaker1}), kuTrigger);
 	ASSERT_EQ(DS::GetNumHandlesInUse(), 1);
 	EXPECT_EQ(Top(0)->m_uCurrentSpeaker, kuSpeaker1);
 }

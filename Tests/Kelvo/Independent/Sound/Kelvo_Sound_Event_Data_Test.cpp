@@ -33,7 +33,7 @@ namespace
 typedef Tool_SoundEventChunkWriter SoundEventChunkWriter;
 typedef std::function<void(Tool_ChunkWriter&)> Chunks;
 
-std::vector<u8> File(const Chunks& fnChunks)
+std::vector<u8> File_SoundEventData(const Chunks& fnChunks)
 {
 	Tool_ChunkWriter x;
 	fnChunks(x);
@@ -59,7 +59,7 @@ SoundEventChunkWriter::Sample SampleOf(const char* szName, u32 uSoundHash = 0)
 }
 
 SoundEventChunkWriter::Item S_SoundEventData(const char* szName) { return {Kelvo_GetHashID(szName), 0}; }
-SoundEventChunkWriter::Item E(const char* szName) { return {Kelvo_GetHashID(szName), 1}; }
+SoundEventChunkWriter::Item E_SoundEventData(const char* szName) { return {Kelvo_GetHashID(szName), 1}; }
 
 Kelvo_Sound_Event* SoundEventDataFindEvent(const char* szName)
 {
@@ -82,7 +82,7 @@ class Kelvo_SoundEventDataTest : public ::testing::Test
 protected:
 	Kelvo_SoundEventDataTest() { Kelvo_ShapeSound_System::Reset(); }
 	~Kelvo_SoundEventDataTest() override { Kelvo_ShapeSound_System::Reset(); }
-	bool Load(const Chunks& fnChunks) const { return m_xSound.LoadLevelFile(File(fnChunks)); }
+	bool Load(const Chunks& fnChunks) const { return m_xSound.LoadLevelFile(File_SoundEventData(fnChunks)); }
 	::testing::AssertionResult Refused(const char* szChunk, const char* szWhy) const
 	{
 		return m_xSound.Disc().LastLogLineHas(std::string("chunk ") + szChunk + " refused", {szWhy});
@@ -158,7 +158,7 @@ TEST_F(Kelvo_SoundEventDataTest, EventsReadTheirFieldsVersionByVersion)
 		EXPECT_EQ(e.GetPlaybackType(), KELVO_PT_ONEBYONE);
 	}
 	SoundEventChunkWriter::Event xMaster = SoundEventDataEventOf("on_master", 4, {S_SoundEventData("a"), S_SoundEventData("b")});
-	SoundEventChunkWriter::Event xVariable = SoundEventDataEventOf("variable", 5, {S_SoundEventData("a"), E("on_master")});
+	SoundEventChunkWriter::Event xVariable = SoundEventDataEventOf("variable", 5, {S_SoundEventData("a"), E_SoundEventData("on_master")});
 	const f32 afVariable[6] = {0.5f, 2.0f, 0.1f, 0.2f, 0.3f, 0.4f};
 	std::copy(afVariable, afVariable + 6, xVariable.m_afVariable);
 	xVariable.m_xChannel = "effects";
@@ -458,20 +458,20 @@ TEST_F(Kelvo_SoundEventDataTest, BadChunksAreRefusedWhole)
 // samples go, an event with an alias once both entries are gone.
 TEST(Kelvo_SoundEventStore, AResetKeepsTheCoreDataAndShutdownEmptiesTheStore)
 {
-	const std::vector<u8> aucCore = File([](Tool_ChunkWriter& w) {
+	const std::vector<u8> aucCore = File_SoundEventData([](Tool_ChunkWriter& w) {
 		SoundEventChunkWriter::WriteSample(w, SampleOf("core_sample"));
 		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("core_event", 2, {S_SoundEventData("core_sample")}));
 	});
 	Test_SoundSystem xSound(aucCore);
 	Kelvo_Sound_Event_Handler& rxStore = Kelvo_Sound_Event_Storage::s_xHandler;
 	ASSERT_NE(SoundEventDataFindEvent("core_event"), nullptr);
-	ASSERT_TRUE(xSound.LoadLevelFile(File([](Tool_ChunkWriter& w) {
+	ASSERT_TRUE(xSound.LoadLevelFile(File_SoundEventData([](Tool_ChunkWriter& w) {
 		SoundEventChunkWriter::WriteSample(w, SampleOf("level_sample"));
 		SoundEventChunkWriter::WriteEvent(w, SoundEventDataEventOf("level_event", 2, {S_SoundEventData("level_sample"), S_SoundEventData("core_sample")}));
 		SoundEventChunkWriter::WriteMapping(w, "level_alias", Kelvo_GetHashID("level_event"));
 		SoundEventChunkWriter::WriteMapping(w, "core_alias", Kelvo_GetHashID("core_event"));
 	})));
-	EXPECT_FALSE(xSound.LoadLevelFile(File([](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, SampleOf("core_sample")); })));
+	EXPECT_FALSE(xSound.LoadLevelFile(File_SoundEventData([](Tool_ChunkWriter& w) { SoundEventChunkWriter::WriteSample(w, SampleOf("core_sample")); })));
 	EXPECT_EQ(Kelvo_Sound_Event_Lookup::FindEvent_CalledByMacro(Kelvo_GetHashID("core_alias"), true),
 			  SoundEventDataFindEvent("core_event"));
 	EXPECT_EQ(SoundEventDataFindEvent("core_event")->m_uMappingCount, 2u);

@@ -12,7 +12,7 @@
 namespace
 {
 typedef Kelvo_Beam_System B;
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V_BeamSystem;
 
 class Kelvo_Beam_SystemTest : public ::testing::Test
 {
@@ -29,7 +29,7 @@ protected:
 		B::Reset();
 		Kelvo_Timers::s_fGameTime = m_fSavedGameTime;
 	}
-	Kelvo_Beam* Make(f32 x = 0.0f) { return B::CreateBeam(V(x, 0, 0), V(x, 0, 4), m_xTemplate); }
+	Kelvo_Beam* Make(f32 x = 0.0f) { return B::CreateBeam(V_BeamSystem(x, 0, 0), V_BeamSystem(x, 0, 4), m_xTemplate); }
 	static std::vector<u32> LiveIDs()
 	{
 		std::vector<u32> auIDs;
@@ -47,15 +47,15 @@ TEST_F(Kelvo_Beam_SystemTest, RefusalsIdentifiersAndTheSwap)
 {
 	Kelvo_Beam_Template xUntiled = m_xTemplate;
 	xUntiled.iTileHandle = -1;
-	EXPECT_EQ(B::CreateBeam(V(0, 0, 0), V(1, 0, 0), xUntiled), nullptr) << "an unknown tile";
-	EXPECT_EQ(B::CreateBeam(V(1, 2, 3), V(1, 2, 3.0009f), m_xTemplate), nullptr) << "points closer than 0.001";
+	EXPECT_EQ(B::CreateBeam(V_BeamSystem(0, 0, 0), V_BeamSystem(1, 0, 0), xUntiled), nullptr) << "an unknown tile";
+	EXPECT_EQ(B::CreateBeam(V_BeamSystem(1, 2, 3), V_BeamSystem(1, 2, 3.0009f), m_xTemplate), nullptr) << "points closer than 0.001";
 
 	Kelvo_Beam* pxFirst = Make();
 	ASSERT_NE(pxFirst, nullptr);
 	EXPECT_EQ(pxFirst->m_uID, 1u);
 	EXPECT_EQ(pxFirst->m_fLength, 4.0f);
-	EXPECT_EQ(pxFirst->m_xDirection, V(0, 0, 1));
-	EXPECT_EQ(pxFirst->CalcCurFarPos(), V(0, 0, 4));
+	EXPECT_EQ(pxFirst->m_xDirection, V_BeamSystem(0, 0, 1));
+	EXPECT_EQ(pxFirst->CalcCurFarPos(), V_BeamSystem(0, 0, 4));
 	EXPECT_EQ(pxFirst->m_fDecayRate, 0.5f);
 	EXPECT_EQ(pxFirst->m_fTimesliceOverride, -1.0f);
 	EXPECT_EQ(pxFirst->m_eTranslucencyMode, KELVO_TRANSLUCENCY_GLOWING);
@@ -153,7 +153,7 @@ TEST_F(Kelvo_Beam_SystemTest, Message112CopiesItsTemplate)
 	ASSERT_EQ(B::GetNumberOfActiveBeams(), 1u);
 	Kelvo_Beam* pxBeam = B::GetBeamByID(1);
 	ASSERT_NE(pxBeam, nullptr);
-	EXPECT_EQ(pxBeam->m_xNearPosition, V(1, 2, 3));
+	EXPECT_EQ(pxBeam->m_xNearPosition, V_BeamSystem(1, 2, 3));
 	EXPECT_EQ(pxBeam->m_fLength, 5.0f);
 	EXPECT_EQ(pxBeam->m_fDecayRate, 0.5f) << "0 keeps the template's rate";
 	std::fill(xPayload.begin(), xPayload.end(), u8(0xEE)); // the payload goes back to its pool

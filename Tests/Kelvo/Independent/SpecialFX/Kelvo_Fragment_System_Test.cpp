@@ -19,22 +19,22 @@ namespace
 {
 typedef Kelvo_Fragment_System F;
 typedef Tool_FragmentChunkWriter FW;
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V_FragmentSystem;
 
 struct Spawned
 {
 	u32 m_uHash, m_uAnim;
-	V m_xPosition, m_xVelocity;
+	V_FragmentSystem m_xPosition, m_xVelocity;
 };
 std::vector<Spawned> g_axPieces, g_axAnimated;
 
-void RecordPiece(u32 uShape, const V& xPosition, const Kelvo_Matrix_3x3&, const V& xVelocity)
+void RecordPiece(u32 uShape, const V_FragmentSystem& xPosition, const Kelvo_Matrix_3x3&, const V_FragmentSystem& xVelocity)
 {
 	g_axPieces.push_back({uShape, 0, xPosition, xVelocity});
 }
-void RecordAnimated(u32 uSkin, u32 uAnim, const V& xPosition, const Kelvo_Matrix_3x3&)
+void RecordAnimated(u32 uSkin, u32 uAnim, const V_FragmentSystem& xPosition, const Kelvo_Matrix_3x3&)
 {
-	g_axAnimated.push_back({uSkin, uAnim, xPosition, V(0, 0, 0)});
+	g_axAnimated.push_back({uSkin, uAnim, xPosition, V_FragmentSystem(0, 0, 0)});
 }
 
 class Kelvo_Fragment_SystemTest : public ::testing::Test
@@ -68,7 +68,7 @@ protected:
 	Test_Disc m_xDisc;
 };
 
-Tool_FragmentEntry Entry(u32 uShape, u32 uFlags, s32 iQuantity, V xAt = V(0, 0, 0))
+Tool_FragmentEntry Entry(u32 uShape, u32 uFlags, s32 iQuantity, V_FragmentSystem xAt = V_FragmentSystem(0, 0, 0))
 {
 	Tool_FragmentEntry xEntry;
 	xEntry.m_uShapeHash = uShape;
@@ -85,12 +85,12 @@ const Kelvo_Matrix_3x3 kxQuarterTurn(0, 0, 1, 0, 1, 0, -1, 0, 0); // about y
 
 TEST_F(Kelvo_Fragment_SystemTest, FRAGChunksMakeTypesOnce)
 {
-	ASSERT_TRUE(Load(0xAA, 0, {Entry(0x11, FW::kuFixedPlace, 3, V(1, 2, 3)), Entry(0x22, FW::kuDestroyedShape, 1)}));
+	ASSERT_TRUE(Load(0xAA, 0, {Entry(0x11, FW::kuFixedPlace, 3, V_FragmentSystem(1, 2, 3)), Entry(0x22, FW::kuDestroyedShape, 1)}));
 	const Kelvo_FragmentType* pxType = F::GetFragmentType(0xAA);
 	ASSERT_NE(pxType, nullptr);
 	ASSERT_EQ(pxType->m_iNumberOfFragments, 2);
 	EXPECT_EQ(pxType->m_pxFragments[0].m_uShapeHash, 0x11u);
-	EXPECT_EQ(pxType->m_pxFragments[0].m_xPosition, V(1, 2, 3));
+	EXPECT_EQ(pxType->m_pxFragments[0].m_xPosition, V_FragmentSystem(1, 2, 3));
 	EXPECT_EQ(pxType->m_pxFragments[0].m_iQuantity, 3);
 	EXPECT_FALSE(pxType->m_bAnimatedFragment);
 	EXPECT_EQ(F::GetDestroyedShapeHash(0xAA), 0x22u);
@@ -142,14 +142,14 @@ TEST_F(Kelvo_Fragment_SystemTest, PiecesTakeTheirPlacesAndVelocitiesFromTheDraws
 	Kelvo_Fragment axEntries[3];
 	axEntries[0].m_uShapeHash = 0x11;
 	axEntries[0].m_uFlags = Kelvo_Fragment::kuFixedPlace;
-	axEntries[0].m_xPosition = V(1, 0, 0);
+	axEntries[0].m_xPosition = V_FragmentSystem(1, 0, 0);
 	axEntries[0].m_iQuantity = 3;
 	axEntries[1].m_uShapeHash = 0x22;
 	axEntries[1].m_uFlags = Kelvo_Fragment::kuDestroyedShape;
 	axEntries[2].m_uShapeHash = 0x33; // a random place
 	xType.m_pxFragments = axEntries;
 	xType.m_iNumberOfFragments = 3;
-	const V P(10, 0, 0);
+	const V_FragmentSystem P(10, 0, 0);
 	const f32 s = 0.5f;
 
 	// Without an impact: outwards from the centre, jittered, doubled by the strength, turned by M.
@@ -159,18 +159,18 @@ TEST_F(Kelvo_Fragment_SystemTest, PiecesTakeTheirPlacesAndVelocitiesFromTheDraws
 	ASSERT_EQ(g_axPieces.size(), 4u) << "three at the fixed place, one random, none of the destroyed shape";
 	auto Jitter = [&] {
 		const f32 x = -0.3f + 0.6f * xDraws.NextUnit(), y = -0.3f + 0.6f * xDraws.NextUnit();
-		return V(x, y, -0.3f + 0.6f * xDraws.NextUnit());
+		return V_FragmentSystem(x, y, -0.3f + 0.6f * xDraws.NextUnit());
 	};
 	for (u32 i = 0; i < 3; ++i)
 	{
 		EXPECT_EQ(g_axPieces[i].m_uHash, 0x11u);
-		EXPECT_TRUE(Test_Near(g_axPieces[i].m_xPosition, V(10, 0, -1), 1e-5f)) << "P + M L";
-		const V D = (V(1, 0, 0) + Jitter()) * (2.0f * s);
+		EXPECT_TRUE(Test_Near(g_axPieces[i].m_xPosition, V_FragmentSystem(10, 0, -1), 1e-5f)) << "P + M L";
+		const V_FragmentSystem D = (V_FragmentSystem(1, 0, 0) + Jitter()) * (2.0f * s);
 		EXPECT_TRUE(Test_Near(g_axPieces[i].m_xVelocity, D * kxQuarterTurn, 1e-5f)) << i;
 	}
 	EXPECT_NE(g_axPieces[0].m_xVelocity, g_axPieces[1].m_xVelocity) << "each its own velocity";
 	const f32 x = -0.2f + 0.4f * xDraws.NextUnit(), y = -0.2f + 0.4f * xDraws.NextUnit(), z = -0.2f + 0.4f * xDraws.NextUnit();
-	V L(x, y, z);
+	V_FragmentSystem L(x, y, z);
 	EXPECT_TRUE(Test_Near(g_axPieces[3].m_xPosition, P + L * kxQuarterTurn, 1e-5f)) << "near the centre without a box";
 	L.Normalise();
 	EXPECT_TRUE(Test_Near(g_axPieces[3].m_xVelocity, ((L + Jitter()) * (2.0f * s)) * kxQuarterTurn, 1e-5f));
@@ -185,9 +185,9 @@ TEST_F(Kelvo_Fragment_SystemTest, BoxImpactOriginAndAnimatedTypes)
 	xType.m_pxFragments = &xEntry;
 	xType.m_iNumberOfFragments = 1;
 	const Kelvo_Bounding_Box xBox(-1, 1, 2, 3, -0.5f, 0.5f);
-	const V xImpact(0, 5, 0);
+	const V_FragmentSystem xImpact(0, 5, 0);
 	const Kelvo_Matrix_3x3 I(1, 0, 0, 0, 1, 0, 0, 0, 1);
-	xType.GenerateFragments(V(0, 0, 0), I, &xBox, &xImpact, 2.0f);
+	xType.GenerateFragments(V_FragmentSystem(0, 0, 0), I, &xBox, &xImpact, 2.0f);
 	ASSERT_EQ(g_axPieces.size(), 20u);
 	for (const Spawned& rxPiece : g_axPieces)
 	{
@@ -199,7 +199,7 @@ TEST_F(Kelvo_Fragment_SystemTest, BoxImpactOriginAndAnimatedTypes)
 	g_axPieces.clear();
 	xEntry.m_uFlags = Kelvo_Fragment::kuFixedPlace;
 	xEntry.m_iQuantity = 5;
-	xType.GenerateFragments(V(0, 0, 0), I, nullptr, nullptr, 1.0f);
+	xType.GenerateFragments(V_FragmentSystem(0, 0, 0), I, nullptr, nullptr, 1.0f);
 	for (const Spawned& rxPiece : g_axPieces)
 	{
 		EXPECT_LE(rxPiece.m_xVelocity.y, -1.4f);
@@ -210,13 +210,13 @@ TEST_F(Kelvo_Fragment_SystemTest, BoxImpactOriginAndAnimatedTypes)
 	// An animated type: one animated fragment named by its hash, whatever its entries.
 	g_axPieces.clear();
 	xType.m_bAnimatedFragment = true;
-	xType.GenerateFragments(V(1, 2, 3), I, &xBox, nullptr, 1.0f);
+	xType.GenerateFragments(V_FragmentSystem(1, 2, 3), I, &xBox, nullptr, 1.0f);
 	xType.m_pxFragments = nullptr;
 	EXPECT_TRUE(g_axPieces.empty());
 	ASSERT_EQ(g_axAnimated.size(), 1u);
 	EXPECT_EQ(g_axAnimated[0].m_uHash, 0xAAu);
 	EXPECT_EQ(g_axAnimated[0].m_uAnim, 0xAAu);
-	EXPECT_EQ(g_axAnimated[0].m_xPosition, V(1, 2, 3));
+	EXPECT_EQ(g_axAnimated[0].m_xPosition, V_FragmentSystem(1, 2, 3));
 
 	// An instance without a shape, or with one the registry does not hold, spawns nothing.
 	Kelvo_Shape_Instance xInstance;

@@ -23,11 +23,11 @@
 namespace
 {
 typedef Kelvo_PFX_Source_Template T_PFXEffect;
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V_PFXEffect;
 
-Kelvo_PFX_Particle Particle(const V& xPosition, const V& xVelocity) { return {xPosition, xVelocity, 0.25f, 0.5f}; }
+Kelvo_PFX_Particle Particle(const V_PFXEffect& xPosition, const V_PFXEffect& xVelocity) { return {xPosition, xVelocity, 0.25f, 0.5f}; }
 
-void ExpectNear(const V& xGot, const V& xWanted, const char* szWhat)
+void ExpectNear(const V_PFXEffect& xGot, const V_PFXEffect& xWanted, const char* szWhat)
 {
 	EXPECT_NEAR(xGot.x, xWanted.x, 1e-5f) << szWhat;
 	EXPECT_NEAR(xGot.y, xWanted.y, 1e-5f) << szWhat;
@@ -49,9 +49,9 @@ protected:
 
 	// One step over the particles with the plane y = 0 (normal +y) and the gravity point given.
 	void Step(std::vector<Kelvo_PFX_Particle>& rxParticles, f32 fTimeSlice, bool bPlane = false, bool bPointGravity = false,
-			  const V& xGravityPoint = V(0, 10, 0), const Kelvo_PFX_Particle_Template* pxTemplate = nullptr, f32 fSizeScale = 1.0f)
+			  const V_PFXEffect& xGravityPoint = V_PFXEffect(0, 10, 0), const Kelvo_PFX_Particle_Template* pxTemplate = nullptr, f32 fSizeScale = 1.0f)
 	{
-		Kelvo_PFX_Effect::UpdateParticles(rxParticles.data(), u32(rxParticles.size()), &m_xSource, bPlane, V(0, 0, 0), V(0, 1, 0),
+		Kelvo_PFX_Effect::UpdateParticles(rxParticles.data(), u32(rxParticles.size()), &m_xSource, bPlane, V_PFXEffect(0, 0, 0), V_PFXEffect(0, 1, 0),
 										  bPointGravity, xGravityPoint, fSizeScale, fTimeSlice, 0.7f, pxTemplate);
 	}
 
@@ -107,25 +107,25 @@ TEST_F(Kelvo_PFX_EffectTest, CameraFlagsByMaskModulesAndFrustum)
 	const bool bSavedActive = Kelvo_Camera::s_axCameraStorage[0].m_bIsActive;
 	Kelvo_Module_System::Reset();
 	Kelvo_Camera::SetNumberOfCameras(1);
-	Test_PlaceCamera(0, V(0, 0, 0), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXEffect(0, 0, 0), 0.0f, 0);
 
 	// A 2 x 2 x 2 box has radius sqrt(3), about 1.73.
-	const auto Box = [](const V& c) { return Kelvo_Bounding_Box(c.x - 1, c.x + 1, c.y - 1, c.y + 1, c.z - 1, c.z + 1); };
+	const auto Box = [](const V_PFXEffect& c) { return Kelvo_Bounding_Box(c.x - 1, c.x + 1, c.y - 1, c.y + 1, c.z - 1, c.z + 1); };
 	const struct
 	{
 		const char* m_szCase;
 		u16 m_usFlags;
 		bool m_bBox;
-		V m_xCentre;
+		V_PFXEffect m_xCentre;
 		u8 m_ucWithFrustum, m_ucWithout;
 	} axCases[] = {
-		{"no box", 0x002F, false, V(0, 0, 10), 0, 0},
-		{"camera mask 0", 0x0020, true, V(0, 0, 10), 0, 0},
-		{"in front", 0x002F, true, V(0, 0, 10), 1, 1},
-		{"behind by more than the radius", 0x002F, true, V(0, 0, -3), 0, 1},
-		{"behind by less than the radius", 0x002F, true, V(0, 0, -1), 1, 1},
-		{"beyond the side of the view", 0x002F, true, V(20, 0, 10), 0, 1},
-		{"linked to modules, none loaded", 0x000F, true, V(0, 0, 10), 0, 0},
+		{"no box", 0x002F, false, V_PFXEffect(0, 0, 10), 0, 0},
+		{"camera mask 0", 0x0020, true, V_PFXEffect(0, 0, 10), 0, 0},
+		{"in front", 0x002F, true, V_PFXEffect(0, 0, 10), 1, 1},
+		{"behind by more than the radius", 0x002F, true, V_PFXEffect(0, 0, -3), 0, 1},
+		{"behind by less than the radius", 0x002F, true, V_PFXEffect(0, 0, -1), 1, 1},
+		{"beyond the side of the view", 0x002F, true, V_PFXEffect(20, 0, 10), 0, 1},
+		{"linked to modules, none loaded", 0x000F, true, V_PFXEffect(0, 0, 10), 0, 0},
 	};
 	u32 uFrame = 5000;
 	for (const auto& x : axCases)
@@ -139,27 +139,27 @@ TEST_F(Kelvo_PFX_EffectTest, CameraFlagsByMaskModulesAndFrustum)
 	}
 
 	// A sky-box effect about the origin, seen from a camera far from it, is tested about the camera.
-	Test_PlaceCamera(0, V(0, 0, 50), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXEffect(0, 0, 50), 0.0f, 0);
 	Kelvo_Timers::s_uFrameNumber = ++uFrame;
 	Kelvo_PFX_Effect* pxSky = new Kelvo_PFX_Effect(0x002F);
-	pxSky->SetBoundingBox(Box(V(0, 0, 0)));
+	pxSky->SetBoundingBox(Box(V_PFXEffect(0, 0, 0)));
 	pxSky->SetSkyboxEffect(true);
 	EXPECT_EQ(pxSky->GetCameraFlags(true), 1) << "sky box";
 	Kelvo_PFX_Effect* pxGround = new Kelvo_PFX_Effect(0x002F);
-	pxGround->SetBoundingBox(Box(V(0, 0, 0)));
+	pxGround->SetBoundingBox(Box(V_PFXEffect(0, 0, 0)));
 	EXPECT_EQ(pxGround->GetCameraFlags(true), 0) << "the same box in the world, behind the camera";
 
 	// Once a frame: the camera turning round changes nothing until the next frame, or a new box.
 	Kelvo_Timers::s_uFrameNumber = ++uFrame;
-	Test_PlaceCamera(0, V(0, 0, 0), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXEffect(0, 0, 0), 0.0f, 0);
 	Kelvo_PFX_Effect* pxCached = new Kelvo_PFX_Effect(0x002F);
-	pxCached->SetBoundingBox(Box(V(0, 0, 10)));
+	pxCached->SetBoundingBox(Box(V_PFXEffect(0, 0, 10)));
 	EXPECT_EQ(pxCached->GetCameraFlags(true), 1);
 	Kelvo_Camera::SetOrientation(Kelvo_Euler_3(0.0f, 3.14159265f, 0.0f));
 	EXPECT_EQ(pxCached->GetCameraFlags(true), 1) << "cached in the frame";
-	pxCached->SetBoundingBox(Box(V(0, 0, 10)));
+	pxCached->SetBoundingBox(Box(V_PFXEffect(0, 0, 10)));
 	EXPECT_EQ(pxCached->GetCameraFlags(true), 1) << "the same box keeps the cache";
-	pxCached->SetBoundingBox(Box(V(0, 0, 11)));
+	pxCached->SetBoundingBox(Box(V_PFXEffect(0, 0, 11)));
 	EXPECT_EQ(pxCached->GetCameraFlags(true), 0) << "a new box is tested again in the same frame";
 
 	Kelvo_Camera::SetNumberOfCameras(iSavedCameras);
@@ -207,22 +207,22 @@ TEST_F(Kelvo_PFX_EffectTest, TheCollisionPlaneMirrorsBouncesAndRubs)
 {
 	m_xSource.m_fParticleBounce = 0.5f;
 	m_xSource.m_fParticleFriction = 0.5f;
-	std::vector<Kelvo_PFX_Particle> axParticles = {Particle(V(1, 1, 0), V(2, -1, 0)), Particle(V(0, 1, 0), V(4, -2, 0)),
-												   Particle(V(0, -2, 0), V(0, 1, 0))};
+	std::vector<Kelvo_PFX_Particle> axParticles = {Particle(V_PFXEffect(1, 1, 0), V_PFXEffect(2, -1, 0)), Particle(V_PFXEffect(0, 1, 0), V_PFXEffect(4, -2, 0)),
+												   Particle(V_PFXEffect(0, -2, 0), V_PFXEffect(0, 1, 0))};
 	Step(axParticles, 1.0f, true);
-	ExpectNear(axParticles[0].m_xPosition, V(3, 0, 0), "on the plane: moved only");
-	ExpectNear(axParticles[0].m_xVelocity, V(2, -1, 0), "on the plane: moved only");
+	ExpectNear(axParticles[0].m_xPosition, V_PFXEffect(3, 0, 0), "on the plane: moved only");
+	ExpectNear(axParticles[0].m_xVelocity, V_PFXEffect(2, -1, 0), "on the plane: moved only");
 	// Moved to (4, -1, 0): mirrored to y = 1; vn = -2, so v = (4, -2 + 1.5 x 2, 0) = (4, 1, 0); then
 	// v -= (v - vn N) x 0.5 = (4, 1, 0) - (4, 3, 0) x 0.5.
-	ExpectNear(axParticles[1].m_xPosition, V(4, 1, 0), "bounced");
-	ExpectNear(axParticles[1].m_xVelocity, V(2, -0.5f, 0), "bounced");
-	ExpectNear(axParticles[2].m_xPosition, V(0, 1, 0), "leaving from below");
-	ExpectNear(axParticles[2].m_xVelocity, V(0, 1, 0), "leaving from below");
+	ExpectNear(axParticles[1].m_xPosition, V_PFXEffect(4, 1, 0), "bounced");
+	ExpectNear(axParticles[1].m_xVelocity, V_PFXEffect(2, -0.5f, 0), "bounced");
+	ExpectNear(axParticles[2].m_xPosition, V_PFXEffect(0, 1, 0), "leaving from below");
+	ExpectNear(axParticles[2].m_xVelocity, V_PFXEffect(0, 1, 0), "leaving from below");
 
 	// Without the plane asked for, the same particle passes through.
-	std::vector<Kelvo_PFX_Particle> axThrough = {Particle(V(0, 1, 0), V(4, -2, 0))};
+	std::vector<Kelvo_PFX_Particle> axThrough = {Particle(V_PFXEffect(0, 1, 0), V_PFXEffect(4, -2, 0))};
 	Step(axThrough, 1.0f);
-	ExpectNear(axThrough[0].m_xPosition, V(4, -1, 0), "no plane");
+	ExpectNear(axThrough[0].m_xPosition, V_PFXEffect(4, -1, 0), "no plane");
 }
 
 // With both gravities asked for, point gravity alone pulls (the curve's strength towards the point);
@@ -230,16 +230,16 @@ TEST_F(Kelvo_PFX_EffectTest, TheCollisionPlaneMirrorsBouncesAndRubs)
 TEST_F(Kelvo_PFX_EffectTest, PointGravityWinsOverDirectionalGravity)
 {
 	m_xSource.m_uFlags = T_PFXEffect::kuPointGravity | T_PFXEffect::kuDirectionalGravity;
-	m_xSource.m_xGravityVector = V(1, 0, 0);
-	std::vector<Kelvo_PFX_Particle> axParticles = {Particle(V(0, 0, 0), V(0, 0, 0)), Particle(V(0, 10, 0), V(0, 0, 0))};
+	m_xSource.m_xGravityVector = V_PFXEffect(1, 0, 0);
+	std::vector<Kelvo_PFX_Particle> axParticles = {Particle(V_PFXEffect(0, 0, 0), V_PFXEffect(0, 0, 0)), Particle(V_PFXEffect(0, 10, 0), V_PFXEffect(0, 0, 0))};
 	Step(axParticles, 0.5f, false, true);
-	ExpectNear(axParticles[0].m_xVelocity, V(0, 1.5f, 0), "towards the point: 3 x 0.5");
-	ExpectNear(axParticles[1].m_xVelocity, V(0, 0, 0), "at the point");
+	ExpectNear(axParticles[0].m_xVelocity, V_PFXEffect(0, 1.5f, 0), "towards the point: 3 x 0.5");
+	ExpectNear(axParticles[1].m_xVelocity, V_PFXEffect(0, 0, 0), "at the point");
 	EXPECT_FALSE(std::isnan(axParticles[1].m_xVelocity.y));
 
-	std::vector<Kelvo_PFX_Particle> axDirectional = {Particle(V(0, 0, 0), V(0, 0, 0))};
+	std::vector<Kelvo_PFX_Particle> axDirectional = {Particle(V_PFXEffect(0, 0, 0), V_PFXEffect(0, 0, 0))};
 	Step(axDirectional, 0.5f);
-	ExpectNear(axDirectional[0].m_xVelocity, V(1.5f, 0, 0), "directional");
+	ExpectNear(axDirectional[0].m_xVelocity, V_PFXEffect(1.5f, 0, 0), "directional");
 
 	// Through the effect: point gravity only when the effect answers a gravity point, and the
 	// collision plane only when it has one.
@@ -247,20 +247,20 @@ TEST_F(Kelvo_PFX_EffectTest, PointGravityWinsOverDirectionalGravity)
 	const f32 fSavedSlice = Kelvo_Timers::s_fGameTime;
 	Kelvo_Timers::s_fGameTime = 0.5f;
 	Kelvo_PFX_Effect* pxBase = new Kelvo_PFX_Effect;
-	std::vector<Kelvo_PFX_Particle> axThrough = {Particle(V(0, 1, 0), V(0, -4, 0))};
+	std::vector<Kelvo_PFX_Particle> axThrough = {Particle(V_PFXEffect(0, 1, 0), V_PFXEffect(0, -4, 0))};
 	pxBase->UpdateParticles(axThrough.data(), 1, &m_xSource, nullptr);
-	ExpectNear(axThrough[0].m_xPosition, V(0, -1, 0), "no plane");
-	ExpectNear(axThrough[0].m_xVelocity, V(1.5f, -4, 0), "no gravity point: directional");
+	ExpectNear(axThrough[0].m_xPosition, V_PFXEffect(0, -1, 0), "no plane");
+	ExpectNear(axThrough[0].m_xVelocity, V_PFXEffect(1.5f, -4, 0), "no gravity point: directional");
 	// An entity effect pulls towards its own place.
 	Test_AddEffectTemplate(0xE1);
-	Kelvo_PFX_Entity_Effect* pxEffect = new Kelvo_PFX_Entity_Effect(V(0, 10, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), 0xE1, nullptr, 0);
+	Kelvo_PFX_Entity_Effect* pxEffect = new Kelvo_PFX_Entity_Effect(V_PFXEffect(0, 10, 0), Kelvo_Matrix_3x3(1, 0, 0, 0, 1, 0, 0, 0, 1), 0xE1, nullptr, 0);
 	Kelvo_Vector_3 xPull;
 	ASSERT_TRUE(pxEffect->GetGravityPosition(&xPull));
-	EXPECT_EQ(xPull, V(0, 10, 0));
-	pxEffect->SetCollisionPlane(V(0, 0, 0), V(0, 1, 0));
-	axThrough = {Particle(V(0, 1, 0), V(0, -4, 0))};
+	EXPECT_EQ(xPull, V_PFXEffect(0, 10, 0));
+	pxEffect->SetCollisionPlane(V_PFXEffect(0, 0, 0), V_PFXEffect(0, 1, 0));
+	axThrough = {Particle(V_PFXEffect(0, 1, 0), V_PFXEffect(0, -4, 0))};
 	pxEffect->UpdateParticles(axThrough.data(), 1, &m_xSource, nullptr);
-	ExpectNear(axThrough[0].m_xPosition, V(0, 1, 0), "mirrored");
+	ExpectNear(axThrough[0].m_xPosition, V_PFXEffect(0, 1, 0), "mirrored");
 	Kelvo_Timers::s_fGameTime = fSavedSlice;
 }
 
@@ -288,9 +288,9 @@ TEST_F(Kelvo_PFX_EffectTest, AirResistanceIsHeldAtAStop)
 		m_xSource.m_uFlags = x.m_uFlags;
 		m_xSource.m_fAirResistance = x.m_fResistance;
 		m_xParticleTemplate.m_uFlags = x.m_bSizeScale ? Kelvo_PFX_Particle_Template::kuUseSizeScale : 0u;
-		std::vector<Kelvo_PFX_Particle> axParticles = {Particle(V(0, 0, 0), V(4, 0, -2))};
-		Step(axParticles, 1.0f, false, false, V(0, 0, 0), x.m_bTemplate ? &m_xParticleTemplate : nullptr, 2.0f);
-		ExpectNear(axParticles[0].m_xVelocity, V(4, 0, -2) * x.m_fFactor, x.m_szCase);
+		std::vector<Kelvo_PFX_Particle> axParticles = {Particle(V_PFXEffect(0, 0, 0), V_PFXEffect(4, 0, -2))};
+		Step(axParticles, 1.0f, false, false, V_PFXEffect(0, 0, 0), x.m_bTemplate ? &m_xParticleTemplate : nullptr, 2.0f);
+		ExpectNear(axParticles[0].m_xVelocity, V_PFXEffect(4, 0, -2) * x.m_fFactor, x.m_szCase);
 	}
 }
 
@@ -303,21 +303,21 @@ TEST_F(Kelvo_PFX_EffectTest, TurbulenceTimeScaleAndLoopedParticles)
 	m_xSource.m_uFlags = T_PFXEffect::kuUseTurbulence | T_PFXEffect::kuUseTimeScale;
 	m_xSource.m_fTimeScale = 0.5f;
 	m_xSource.m_fTurbulenceFrequency = 0.3f;
-	const V xStart(1.3f, 2.1f, -0.4f);
-	std::vector<Kelvo_PFX_Particle> axParticles = {Particle(xStart, V(0, 0, 0))};
+	const V_PFXEffect xStart(1.3f, 2.1f, -0.4f);
+	std::vector<Kelvo_PFX_Particle> axParticles = {Particle(xStart, V_PFXEffect(0, 0, 0))};
 	Step(axParticles, 1.0f);
-	const V q = xStart * 0.3f;
+	const V_PFXEffect q = xStart * 0.3f;
 	const f32 s = 0.5f * 2.0f;
-	const V xWanted(s * Kelvo_PerlinNoise_System::GetNoise(V(q.y, q.z, 0.7f)), s * Kelvo_PerlinNoise_System::GetNoise(V(q.z, q.x, 0.7f)),
-					s * Kelvo_PerlinNoise_System::GetNoise(V(q.x, q.y, 0.7f)));
+	const V_PFXEffect xWanted(s * Kelvo_PerlinNoise_System::GetNoise(V_PFXEffect(q.y, q.z, 0.7f)), s * Kelvo_PerlinNoise_System::GetNoise(V_PFXEffect(q.z, q.x, 0.7f)),
+					s * Kelvo_PerlinNoise_System::GetNoise(V_PFXEffect(q.x, q.y, 0.7f)));
 	EXPECT_GT(xWanted.MagnitudeSquared(), 1e-6f) << "the noise pushes somewhere";
 	ExpectNear(axParticles[0].m_xVelocity, xWanted, "turbulence");
 
 	m_xParticleTemplate.m_uFlags = Kelvo_PFX_Particle_Template::kuLooped;
 	m_xSource.m_uFlags = T_PFXEffect::kuFixedAirResistance;
 	m_xSource.m_fAirResistance = 0.5f;
-	std::vector<Kelvo_PFX_Particle> axLooped = {Particle(V(1, 2, 3), V(4, 5, 6))};
-	Step(axLooped, 1.0f, false, false, V(0, 0, 0), &m_xParticleTemplate);
-	ExpectNear(axLooped[0].m_xPosition, V(1, 2, 3), "looped");
-	ExpectNear(axLooped[0].m_xVelocity, V(4, 5, 6), "looped");
+	std::vector<Kelvo_PFX_Particle> axLooped = {Particle(V_PFXEffect(1, 2, 3), V_PFXEffect(4, 5, 6))};
+	Step(axLooped, 1.0f, false, false, V_PFXEffect(0, 0, 0), &m_xParticleTemplate);
+	ExpectNear(axLooped[0].m_xPosition, V_PFXEffect(1, 2, 3), "looped");
+	ExpectNear(axLooped[0].m_xVelocity, V_PFXEffect(4, 5, 6), "looped");
 }

@@ -27,7 +27,7 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V_PFXEntityEffect;
 typedef Kelvo_PFX_Entity_Effect E_PFXEntityEffect;
 typedef Kelvo_PFX_Effect_Template ET;
 typedef Kelvo_PFX_Source_Template ST;
@@ -58,7 +58,7 @@ protected:
 		m_pxTemplate = Test_AddEffectTemplate(kuEffect, 2.0f, false);
 		m_pxTemplate->m_pxSources[0].m_uTemplate = kuSource;
 		Kelvo_Camera::SetNumberOfCameras(1);
-		Test_PlaceCamera(0, V(0, 0, -10), 0.0f, 0);
+		Test_PlaceCamera(0, V_PFXEntityEffect(0, 0, -10), 0.0f, 0);
 		Kelvo_Timers::s_uFrameNumber = 100;
 		Kelvo_Timers::s_fGameTime = 0.1f;
 	}
@@ -71,7 +71,7 @@ protected:
 		Kelvo_Timers::s_fGameTime = 0.0f;
 		Kelvo_Camera::SetToDefaults();
 	}
-	static E_PFXEntityEffect* Make(u16 usFlags = kusSeen, const V& xAt = V(0, 0, 0), u32 uTemplate = kuEffect)
+	static E_PFXEntityEffect* Make(u16 usFlags = kusSeen, const V_PFXEntityEffect& xAt = V_PFXEntityEffect(0, 0, 0), u32 uTemplate = kuEffect)
 	{
 		return Kelvo_PFX_System::s_xHandler.GetEntityEffect(E_PFXEntityEffect::Create(xAt, g_xIdentity, uTemplate, nullptr, usFlags));
 	}
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(Kelvo_PFX_Entity_EffectTest, ConstructionStandbyRefusalsAndTheBox)
 {
-	E_PFXEntityEffect* pxEffect = Make(kusSeen | E_PFXEntityEffect::kusStartInStandby, V(1, 2, 3));
+	E_PFXEntityEffect* pxEffect = Make(kusSeen | E_PFXEntityEffect::kusStartInStandby, V_PFXEntityEffect(1, 2, 3));
 	ASSERT_NE(pxEffect, nullptr);
 	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_STANDBY);
 	EXPECT_TRUE(pxEffect->m_bBoundingBoxValid);
@@ -112,12 +112,12 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, ConstructionStandbyRefusalsAndTheBox)
 	EXPECT_EQ(Particles(*pxEffect), 1u);
 
 	// No template; a template none of whose emitters has both templates.
-	EXPECT_EQ(E_PFXEntityEffect::Create(V(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen), 0u);
+	EXPECT_EQ(E_PFXEntityEffect::Create(V_PFXEntityEffect(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen), 0u);
 	Test_RemoveDestroyedEffects();
 	ET* pxBroken = Test_AddEffectTemplate(kuSecond, 1.0f, true);
 	pxBroken->m_pxSources[0].m_uTemplate = 0xBAD;
 	const u32 uEffects = Kelvo_PFX_System::s_xHandler.m_uNumEffects;
-	EXPECT_EQ(E_PFXEntityEffect::Create(V(0, 0, 0), g_xIdentity, kuSecond, nullptr, kusSeen), 0u);
+	EXPECT_EQ(E_PFXEntityEffect::Create(V_PFXEntityEffect(0, 0, 0), g_xIdentity, kuSecond, nullptr, kusSeen), 0u);
 	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, uEffects + 1) << "registered until the next pass";
 	Test_RemoveDestroyedEffects();
 	EXPECT_EQ(Kelvo_PFX_System::s_xHandler.m_uNumEffects, uEffects);
@@ -192,14 +192,14 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, MovingBoxRigidEffectsAndTeleports)
 	const Kelvo_Bounding_Box xRelative = pxEffect->m_xRelativeStaticBB;
 	for (int i = 1; i <= 5; ++i)
 	{
-		pxEffect->SetPosition(V(f32(i), 0, 0), g_xIdentity, false);
+		pxEffect->SetPosition(V_PFXEntityEffect(f32(i), 0, 0), g_xIdentity, false);
 		Frame();
 	}
 	EXPECT_TRUE(pxEffect->m_bUsingMovementBBs);
 	EXPECT_FLOAT_EQ(pxEffect->m_xBB.MinX, 0.0f + xRelative.MinX) << "from where it started";
 	EXPECT_FLOAT_EQ(pxEffect->m_xBB.MaxX, 5.0f + xRelative.MaxX);
 	EXPECT_FLOAT_EQ(pxEffect->m_xDelta.x, 1.0f);
-	const V xParticle = pxEffect->GetSource(0)->m_pxParticles[0].m_xPosition;
+	const V_PFXEntityEffect xParticle = pxEffect->GetSource(0)->m_pxParticles[0].m_xPosition;
 	for (int i = 0; i < 25; ++i)
 		Frame();
 	EXPECT_FALSE(pxEffect->m_bUsingMovementBBs);
@@ -207,18 +207,18 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, MovingBoxRigidEffectsAndTeleports)
 	EXPECT_FLOAT_EQ(pxEffect->m_xBB.MaxX, 5.0f + xRelative.MaxX);
 	(void)xParticle;
 
-	pxEffect->SetPosition(V(50, 0, 0), true);
-	EXPECT_EQ(pxEffect->m_xDelta, V(0, 0, 0)) << "a teleport leaves no velocity to inherit";
+	pxEffect->SetPosition(V_PFXEntityEffect(50, 0, 0), true);
+	EXPECT_EQ(pxEffect->m_xDelta, V_PFXEntityEffect(0, 0, 0)) << "a teleport leaves no velocity to inherit";
 
 	E_PFXEntityEffect* pxRigid = Make(kusSeen | E_PFXEntityEffect::kusRigid);
 	for (int i = 0; i < 3; ++i)
 		Frame();
-	const V xBefore = pxRigid->GetSource(0)->m_pxParticles[0].m_xPosition;
-	pxRigid->SetPosition(V(0, 4, 0), g_xIdentity, false);
-	EXPECT_EQ(pxRigid->GetSource(0)->m_pxParticles[0].m_xPosition, xBefore + V(0, 4, 0));
+	const V_PFXEntityEffect xBefore = pxRigid->GetSource(0)->m_pxParticles[0].m_xPosition;
+	pxRigid->SetPosition(V_PFXEntityEffect(0, 4, 0), g_xIdentity, false);
+	EXPECT_EQ(pxRigid->GetSource(0)->m_pxParticles[0].m_xPosition, xBefore + V_PFXEntityEffect(0, 4, 0));
 	EXPECT_FALSE(pxRigid->m_bUsingMovementBBs);
 	EXPECT_FLOAT_EQ(pxRigid->m_xBB.MinY, 4.0f + xRelative.MinY);
-	EXPECT_EQ(pxRigid->m_xDelta, V(0, 0, 0)) << "rigid: the delta is left as it was";
+	EXPECT_EQ(pxRigid->m_xDelta, V_PFXEntityEffect(0, 0, 0)) << "rigid: the delta is left as it was";
 }
 
 // SetOrientation by id turns only the emitters of that id (id 0 turns the effect too); SetAge jumps
@@ -232,14 +232,14 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, TurningByOrientationIdAndJumpingInTime)
 	for (u32 i = 0; i < 2; ++i)
 	{
 		pxTwo->m_pxSources[i].m_uTemplate = kuSource;
-		pxTwo->m_pxSources[i].m_xOffset = V(0, 0, 1);
+		pxTwo->m_pxSources[i].m_xOffset = V_PFXEntityEffect(0, 0, 1);
 	}
 	pxTwo->m_pxSources[1].m_iOrientationID = 3;
-	E_PFXEntityEffect* pxEffect = Make(kusSeen, V(0, 0, 0), kuSecond);
+	E_PFXEntityEffect* pxEffect = Make(kusSeen, V_PFXEntityEffect(0, 0, 0), kuSecond);
 	const Kelvo_Matrix_3x3 xQuarterY(0, 0, 1, 0, 1, 0, -1, 0, 0);
 	pxEffect->SetOrientation(xQuarterY, 3);
-	EXPECT_EQ(pxEffect->GetSource(0)->m_xPosition, V(0, 0, 1));
-	EXPECT_EQ(pxEffect->GetSource(1)->m_xPosition, V(1, 0, 0)) << "its offset turned";
+	EXPECT_EQ(pxEffect->GetSource(0)->m_xPosition, V_PFXEntityEffect(0, 0, 1));
+	EXPECT_EQ(pxEffect->GetSource(1)->m_xPosition, V_PFXEntityEffect(1, 0, 0)) << "its offset turned";
 	EXPECT_EQ(pxEffect->GetSource(1)->m_xDirection.e13, 1.0f);
 	EXPECT_EQ(pxEffect->m_xDirection.e13, 0.0f) << "the effect's own orientation stays";
 	pxEffect->SetOrientation(xQuarterY, 0);
@@ -287,9 +287,9 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, PhotonsPerParticleAndSingle)
 	EXPECT_EQ(pxEffect->m_ppxPhotons[1], nullptr) << "surplus lights destroyed";
 
 	m_pxTemplate->m_uFlags &= ~ET::kuParticlePhotons;
-	E_PFXEntityEffect* pxSingle = Make(kusSeen, V(2, 0, 0));
+	E_PFXEntityEffect* pxSingle = Make(kusSeen, V_PFXEntityEffect(2, 0, 0));
 	ASSERT_EQ(pxSingle->m_uCurrentNumberOfPhotons, 1u);
-	EXPECT_EQ(pxSingle->m_ppxPhotons[0]->m_xPosition, V(2, 0, 0));
+	EXPECT_EQ(pxSingle->m_ppxPhotons[0]->m_xPosition, V_PFXEntityEffect(2, 0, 0));
 	pxSingle->Stop(true);
 	EXPECT_EQ(pxSingle->m_ppxPhotons, nullptr);
 	E_PFXEntityEffect* pxDark = Make(kusSeen | E_PFXEntityEffect::kusNoLights);
@@ -299,14 +299,14 @@ TEST_F(Kelvo_PFX_Entity_EffectTest, PhotonsPerParticleAndSingle)
 // Start and SetAge on an effect without a template do nothing (it was destroyed at construction).
 TEST_F(Kelvo_PFX_Entity_EffectTest, NoTemplateIgnoresStartAndSetAge)
 {
-	E_PFXEntityEffect* pxEffect = new E_PFXEntityEffect(V(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen);
+	E_PFXEntityEffect* pxEffect = new E_PFXEntityEffect(V_PFXEntityEffect(0, 0, 0), g_xIdentity, 0xBAD, nullptr, kusSeen);
 	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_DESTROYED);
 	pxEffect->Start();
 	pxEffect->SetAge(0.5f);
-	pxEffect->SetPosition(V(1, 0, 0), false);
+	pxEffect->SetPosition(V_PFXEntityEffect(1, 0, 0), false);
 	EXPECT_EQ(pxEffect->m_eState, KELVO_PFX_EFFECT_DESTROYED);
 	EXPECT_EQ(pxEffect->m_fAge, 0.0f);
-	EXPECT_EQ(pxEffect->m_xPosition, V(0, 0, 0));
+	EXPECT_EQ(pxEffect->m_xPosition, V_PFXEntityEffect(0, 0, 0));
 }
 
 namespace
@@ -324,7 +324,7 @@ protected:
 		Kelvo_PFX_Entity_EffectTest::SetUp();
 		Test_ConstantCurve(m_pxSource->m_xReleaseRate, 0.0f);
 		Kelvo_Sound_System::s_iNumSplitScreens = 1;
-		Kelvo_Sound_System::s_axSoundCentre[0] = V(0, 0, 0);
+		Kelvo_Sound_System::s_axSoundCentre[0] = V_PFXEntityEffect(0, 0, 0);
 		Kelvo_Sound_System::s_axSoundOrientation[0].Identity();
 		Tool_ChunkWriter w;
 		SoundEventChunkWriter::Sample xBlip, xHum;
@@ -398,7 +398,7 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundDelayPitchAndLooping)
 		Kelvo_RandomGenerator xDraws = Kelvo_Random::s_xSharedGenerator;
 		const f32 fDelay = c.m_fMinDelay + (c.m_fMaxDelay - c.m_fMinDelay) * xDraws.NextUnit();
 		const f32 fPitch = 0.5f + xDraws.NextUnit();
-		E_PFXEntityEffect* pxEffect = Make(kusSeen, V(1, 0, 2));
+		E_PFXEntityEffect* pxEffect = Make(kusSeen, V_PFXEntityEffect(1, 0, 2));
 		EXPECT_EQ(pxEffect->m_iSoundID, -1) << "nothing before the first update";
 		int iFrames = 0;
 		while (pxEffect->m_iSoundID == -1 && iFrames < 10)
@@ -415,11 +415,11 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundDelayPitchAndLooping)
 		EXPECT_EQ(pxSound->m_x3dData.m_xSphericalData.m_fOuterRange, 40.0f);
 		EXPECT_EQ(pxSound->Is(Kelvo_ActiveSoundSample::kuLooping), c.m_bExpectLooping);
 		EXPECT_TRUE(Kelvo_Sound_System::SoundIsPlaying(pxEffect->m_iSoundID));
-		pxEffect->SetPosition(V(4, 0, 2), false);
+		pxEffect->SetPosition(V_PFXEntityEffect(4, 0, 2), false);
 		SoundFrame();
 		if (pxEffect->m_iSoundID != -1)
 		{
-			EXPECT_EQ(Playing(*pxEffect)->m_x3dData.m_xPosition, V(4, 0, 2)) << "follows the effect";
+			EXPECT_EQ(Playing(*pxEffect)->m_x3dData.m_xPosition, V_PFXEntityEffect(4, 0, 2)) << "follows the effect";
 		}
 		// The tone lasts 0.2 s; within the next second a looping sound with a delay comes back.
 		bool bAgain = false;
@@ -480,14 +480,14 @@ TEST_F(Kelvo_PFX_Entity_EffectSoundTest, SoundEventFollowedStoppedOrWaitedFor)
 	typedef Kelvo_Sound_Event_System ES;
 	m_pxTemplate->m_uFlags |= ET::kuLooping;
 	m_pxTemplate->m_uSoundEvent = Kelvo_GetHashID("fx_drone");
-	E_PFXEntityEffect* pxDrone = Make(kusSeen, V(0, 0, 3));
+	E_PFXEntityEffect* pxDrone = Make(kusSeen, V_PFXEntityEffect(0, 0, 3));
 	const u32 uDrone = pxDrone->m_uEffectID;
 	ASSERT_NE(pxDrone->m_iSoundEventHandle, -1);
 	EXPECT_TRUE(ES::IsLooping(pxDrone->m_iSoundEventHandle));
-	EXPECT_EQ(ES::GetInstance(pxDrone->m_iSoundEventHandle)->m_xPosition, V(0, 0, 3));
-	pxDrone->SetPosition(V(2, 0, 3), false);
+	EXPECT_EQ(ES::GetInstance(pxDrone->m_iSoundEventHandle)->m_xPosition, V_PFXEntityEffect(0, 0, 3));
+	pxDrone->SetPosition(V_PFXEntityEffect(2, 0, 3), false);
 	SoundFrame();
-	EXPECT_EQ(ES::GetInstance(pxDrone->m_iSoundEventHandle)->m_xPosition, V(2, 0, 3));
+	EXPECT_EQ(ES::GetInstance(pxDrone->m_iSoundEventHandle)->m_xPosition, V_PFXEntityEffect(2, 0, 3));
 	const int iDrone = pxDrone->m_iSoundEventHandle;
 	pxDrone->Start();
 	EXPECT_EQ(pxDrone->m_iSoundEventHandle, iDrone) << "a looping event carries on through a restart";

@@ -18,13 +18,13 @@
 
 namespace
 {
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V_PFXSource;
 typedef Kelvo_PFX_Source_Template ST;
 typedef Kelvo_PFX_Particle_Template PT;
 constexpr u32 kuSource_PFXSource = 0x50C1, kuParticle_PFXSource = 0x50C2, kuUnknown = 0x50C3;
 const Kelvo_Matrix_3x3 g_xIdentity_PFXSource(1, 0, 0, 0, 1, 0, 0, 0, 1);
 
-void ExpectNear_PFXSource(const V& xGot, const V& xWanted, const char* szWhat)
+void ExpectNear_PFXSource(const V_PFXSource& xGot, const V_PFXSource& xWanted, const char* szWhat)
 {
 	EXPECT_NEAR(xGot.x, xWanted.x, 1e-4f) << szWhat;
 	EXPECT_NEAR(xGot.y, xWanted.y, 1e-4f) << szWhat;
@@ -58,7 +58,7 @@ protected:
 		Kelvo_Timers::s_fGameTime = 0.0f;
 		Kelvo_Camera::SetToDefaults();
 	}
-	Kelvo_PFX_Source Make(const V& xAt = V(0, 0, 0), const Kelvo_Matrix_3x3& xTurn = g_xIdentity_PFXSource, u32 uTemplate = kuSource_PFXSource,
+	Kelvo_PFX_Source Make(const V_PFXSource& xAt = V_PFXSource(0, 0, 0), const Kelvo_Matrix_3x3& xTurn = g_xIdentity_PFXSource, u32 uTemplate = kuSource_PFXSource,
 						  const Kelvo_PFX_Volume& xVolume = Kelvo_PFX_Volume()) const
 	{
 		return Kelvo_PFX_Source(m_pxEffect, xAt, xTurn, uTemplate, xVolume);
@@ -74,7 +74,7 @@ protected:
 TEST_F(Kelvo_PFX_SourceTest, ConstructionByItsTemplates)
 {
 	m_pxSource->m_fRangeDelayTime = 0.75f;
-	Kelvo_PFX_Source xSource(m_pxEffect, V(1, 2, 3), g_xIdentity_PFXSource, kuSource_PFXSource, Kelvo_PFX_Volume());
+	Kelvo_PFX_Source xSource(m_pxEffect, V_PFXSource(1, 2, 3), g_xIdentity_PFXSource, kuSource_PFXSource, Kelvo_PFX_Volume());
 	EXPECT_EQ(xSource.m_pxTemplate, m_pxSource);
 	EXPECT_EQ(xSource.m_pxParticleTemplate, m_pxParticle);
 	EXPECT_TRUE(xSource.IsValid());
@@ -84,7 +84,7 @@ TEST_F(Kelvo_PFX_SourceTest, ConstructionByItsTemplates)
 	EXPECT_EQ(xSource.m_pxParticles, nullptr);
 
 	// No source template: nothing looked up, out of range, and its updates do nothing.
-	Kelvo_PFX_Source xNone(m_pxEffect, V(1, 2, 3), g_xIdentity_PFXSource, kuUnknown, Kelvo_PFX_Volume());
+	Kelvo_PFX_Source xNone(m_pxEffect, V_PFXSource(1, 2, 3), g_xIdentity_PFXSource, kuUnknown, Kelvo_PFX_Volume());
 	EXPECT_FALSE(xNone.IsValid());
 	EXPECT_FALSE(xNone.m_bInRange);
 	EXPECT_EQ(xNone.m_fRangeTimer, 0.0f);
@@ -96,7 +96,7 @@ TEST_F(Kelvo_PFX_SourceTest, ConstructionByItsTemplates)
 
 	// A lit particle template: white lighting, no scale cached yet.
 	m_pxParticle->m_uFlags = PT::kuUseLighting;
-	Kelvo_PFX_Source xLit(m_pxEffect, V(0, 0, 0), g_xIdentity_PFXSource, kuSource_PFXSource, Kelvo_PFX_Volume());
+	Kelvo_PFX_Source xLit(m_pxEffect, V_PFXSource(0, 0, 0), g_xIdentity_PFXSource, kuSource_PFXSource, Kelvo_PFX_Volume());
 	ASSERT_NE(xLit.m_pxLighting, nullptr);
 	EXPECT_EQ(xLit.m_pxLighting->m_fCachedScale, -1.0f);
 	EXPECT_EQ(xLit.m_pxLighting->m_xLightingValues.m_fR, 1.0f);
@@ -141,21 +141,21 @@ TEST_F(Kelvo_PFX_SourceTest, OneReleaseByHand)
 	struct Case
 	{
 		const char* m_szCase;
-		V m_xAngle;
+		V_PFXSource m_xAngle;
 		Kelvo_Matrix_3x3 m_xTurn;
-		V m_xPosition, m_xVelocity;
+		V_PFXSource m_xPosition, m_xVelocity;
 	};
 	const Kelvo_Matrix_3x3 xQuarterY(0, 0, 1, 0, 1, 0, -1, 0, 0); // local +z to world +x
 	const Case axCases[] = {
-		{"along +z", V(0, 0, 0), g_xIdentity_PFXSource, V(0, 0, 1), V(0, 0, 10)},
-		{"angle x 0.5", V(0.5f, 0, 0), g_xIdentity_PFXSource, V(0, -1, 0), V(0, -10, 0)},
-		{"emitter turned", V(0, 0, 0), xQuarterY, V(1, 0, 0), V(10, 0, 0)},
-		{"spin alone changes nothing", V(0, 0, 0.5f), g_xIdentity_PFXSource, V(0, 0, 1), V(0, 0, 10)},
+		{"along +z", V_PFXSource(0, 0, 0), g_xIdentity_PFXSource, V_PFXSource(0, 0, 1), V_PFXSource(0, 0, 10)},
+		{"angle x 0.5", V_PFXSource(0.5f, 0, 0), g_xIdentity_PFXSource, V_PFXSource(0, -1, 0), V_PFXSource(0, -10, 0)},
+		{"emitter turned", V_PFXSource(0, 0, 0), xQuarterY, V_PFXSource(1, 0, 0), V_PFXSource(10, 0, 0)},
+		{"spin alone changes nothing", V_PFXSource(0, 0, 0.5f), g_xIdentity_PFXSource, V_PFXSource(0, 0, 1), V_PFXSource(0, 0, 10)},
 	};
 	for (const Case& rxCase : axCases)
 	{
 		Test_ConstantCurve(m_pxSource->m_xAngle, rxCase.m_xAngle);
-		Kelvo_PFX_Source xSource = Make(V(0, 0, 0), rxCase.m_xTurn);
+		Kelvo_PFX_Source xSource = Make(V_PFXSource(0, 0, 0), rxCase.m_xTurn);
 		xSource.CreateParticle(0.1f);
 		ASSERT_EQ(xSource.m_uNumParticles, 1u) << rxCase.m_szCase;
 		ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xPosition, rxCase.m_xPosition, rxCase.m_szCase);
@@ -165,17 +165,17 @@ TEST_F(Kelvo_PFX_SourceTest, OneReleaseByHand)
 
 	// The effect moved 0.5 along x in a 0.5 s slice: 1 unit a second, half of it inherited, and the
 	// particle placed back along that path; gravity (0, 4, 0) adds 0.5 x 4 x 0.1^2 to the place only.
-	Test_ConstantCurve(m_pxSource->m_xAngle, V(0, 0, 0));
+	Test_ConstantCurve(m_pxSource->m_xAngle, V_PFXSource(0, 0, 0));
 	m_pxSource->m_uFlags = ST::kuInheritVelocity | ST::kuDirectionalGravity;
 	m_pxSource->m_fVelocityInheritance = 0.5f;
-	m_pxSource->m_xGravityVector = V(0, 4, 0);
+	m_pxSource->m_xGravityVector = V_PFXSource(0, 4, 0);
 	Kelvo_Timers::s_fGameTime = 0.5f;
-	m_pxEffect->m_xDelta = V(0.5f, 0, 0);
+	m_pxEffect->m_xDelta = V_PFXSource(0.5f, 0, 0);
 	Kelvo_PFX_Source xSource = Make();
 	xSource.CreateParticle(0.1f);
 	ASSERT_EQ(xSource.m_uNumParticles, 1u);
-	ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xVelocity, V(0.5f, 0, 10), "inherited");
-	ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xPosition, V(-0.1f + 0.05f, 0.02f, 1), "placed back, then on");
+	ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xVelocity, V_PFXSource(0.5f, 0, 10), "inherited");
+	ExpectNear_PFXSource(xSource.m_pxParticles[0].m_xPosition, V_PFXSource(-0.1f + 0.05f, 0.02f, 1), "placed back, then on");
 
 	// Not running: nothing released.
 	m_pxEffect->m_eState = KELVO_PFX_EFFECT_STOPPING;
@@ -212,7 +212,7 @@ TEST_F(Kelvo_PFX_SourceTest, AgeingLoopedParticlesAndStops)
 	xSource.CreateParticle(0.0f);
 	xSource.CreateParticle(0.0f);
 	ASSERT_EQ(xSource.m_uNumParticles, 2u);
-	xSource.m_pxParticles[0].m_xVelocity = V(1, 0, 0);
+	xSource.m_pxParticles[0].m_xVelocity = V_PFXSource(1, 0, 0);
 	Kelvo_Timers::s_fGameTime = 1.5f;
 	xSource.Update(false);
 	EXPECT_FLOAT_EQ(xSource.m_pxParticles[0].m_fAge, 0.75f);
@@ -252,24 +252,24 @@ TEST_F(Kelvo_PFX_SourceTest, CameraBandWithHysteresis)
 	Kelvo_Camera::SetNumberOfCameras(1);
 	Kelvo_Timers::s_fGameTime = 0.25f;
 	Kelvo_PFX_Source xSource = Make();
-	Test_PlaceCamera(0, V(0, 0, -20), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXSource(0, 0, -20), 0.0f, 0);
 	xSource.Update(true);
 	EXPECT_FALSE(xSource.m_bInRange) << "delay 0: out at once";
-	Test_PlaceCamera(0, V(0, 0, -5), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXSource(0, 0, -5), 0.0f, 0);
 	xSource.Update(true);
 	EXPECT_TRUE(xSource.m_bInRange) << "delay 0: in at once";
-	Test_PlaceCamera(0, V(0, 0, -1), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXSource(0, 0, -1), 0.0f, 0);
 	xSource.Update(true);
 	EXPECT_FALSE(xSource.m_bInRange) << "nearer than the band";
 
 	m_pxSource->m_fRangeDelayTime = 0.5f;
 	Kelvo_PFX_Source xSlow = Make();
-	Test_PlaceCamera(0, V(0, 0, -20), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXSource(0, 0, -20), 0.0f, 0);
 	xSlow.Update(true);
 	EXPECT_TRUE(xSlow.m_bInRange);
 	xSlow.Update(true);
 	EXPECT_FALSE(xSlow.m_bInRange) << "0.5 s out";
-	Test_PlaceCamera(0, V(0, 0, -5), 0.0f, 0);
+	Test_PlaceCamera(0, V_PFXSource(0, 0, -5), 0.0f, 0);
 	xSlow.Update(true);
 	xSlow.Update(true);
 	EXPECT_FALSE(xSlow.m_bInRange) << "the timer is full, not past the delay";
@@ -322,7 +322,7 @@ TEST_F(Kelvo_PFX_SourceTest, BoxThatTheParticlesMayFill)
 	xSphere.m_eType = Kelvo_Volume_Sphere;
 	xSphere.m_xSphereDesc.m_fRadius = 1.0f;
 	const auto Box = [&]() {
-		Kelvo_PFX_Source xSource = Make(V(5, 0, 0), g_xIdentity_PFXSource, kuSource_PFXSource, xSphere);
+		Kelvo_PFX_Source xSource = Make(V_PFXSource(5, 0, 0), g_xIdentity_PFXSource, kuSource_PFXSource, xSphere);
 		Kelvo_Bounding_Box xBox;
 		xBox.Reset();
 		xSource.ExpandBoundingBox(xBox);
@@ -337,14 +337,14 @@ TEST_F(Kelvo_PFX_SourceTest, BoxThatTheParticlesMayFill)
 
 	// Angle 0.5 and spread 0.25 (the larger of x and y): a cone of 0.75 half-turns, W = 4, back to
 	// 4 cos(0.75 pi).
-	Test_ConstantCurve(m_pxSource->m_xAngle, V(0.5f, 0.1f, 0));
-	Test_ConstantCurve(m_pxSource->m_xAngleSpread, V(0, 0.25f, 0));
+	Test_ConstantCurve(m_pxSource->m_xAngle, V_PFXSource(0.5f, 0.1f, 0));
+	Test_ConstantCurve(m_pxSource->m_xAngleSpread, V_PFXSource(0, 0.25f, 0));
 	xBox = Box();
 	EXPECT_FLOAT_EQ(xBox.MaxX, 5 + 1 + 4 + 0.5f);
 	EXPECT_NEAR(xBox.MinZ, -1 - 4 * std::sqrt(0.5f) - 0.5f, 1e-5f);
 
 	m_pxSource->m_uFlags = ST::kuDirectionalGravity;
-	m_pxSource->m_xGravityVector = V(0, 1, 0);
+	m_pxSource->m_xGravityVector = V_PFXSource(0, 1, 0);
 	Test_ConstantCurve(m_pxSource->m_xGravityStrength, 3.0f);
 	const f32 fMaxY = xBox.MaxY;
 	xBox = Box();

@@ -13,7 +13,7 @@
 namespace
 {
 typedef Kelvo_Shard_System Shards;
-typedef Kelvo_Vector_3 V;
+typedef Kelvo_Vector_3 V_ShardSystem;
 
 class Kelvo_Shard_SystemTest : public ::testing::Test
 {
@@ -22,10 +22,10 @@ protected:
 	{
 		Shards::Initialise();
 		Kelvo_Timers::s_fGameTimeScale = 1.0f;
-		m_xDesc.m_axCorners[0] = V(-1, -1, 5);
-		m_xDesc.m_axCorners[1] = V(1, -1, 5);
-		m_xDesc.m_axCorners[2] = V(1, 1, 5);
-		m_xDesc.m_axCorners[3] = V(-1, 1, 5);
+		m_xDesc.m_axCorners[0] = V_ShardSystem(-1, -1, 5);
+		m_xDesc.m_axCorners[1] = V_ShardSystem(1, -1, 5);
+		m_xDesc.m_axCorners[2] = V_ShardSystem(1, 1, 5);
+		m_xDesc.m_axCorners[3] = V_ShardSystem(-1, 1, 5);
 	}
 	void TearDown() override
 	{
@@ -59,7 +59,7 @@ TEST_F(Kelvo_Shard_SystemTest, TheCreatorSplitsTheQuadIntoAtMost64Shards)
 	ASSERT_EQ(pxEffect->m_iNumberOfActiveShards, 12);
 	EXPECT_EQ(Shards::s_iNumberOfActiveShards, 12);
 	const Kelvo_Shard& rxFirst = *pxEffect->m_apxShards[0];
-	EXPECT_EQ(rxFirst.m_axVertices[0], V(-1, -1, 5));
+	EXPECT_EQ(rxFirst.m_axVertices[0], V_ShardSystem(-1, -1, 5));
 	EXPECT_TRUE(std::fabs(rxFirst.m_axVertices[1].x - (-1.0f + 2.0f / 3.0f)) < 1e-5f);
 	EXPECT_NEAR(rxFirst.m_afU[1], 1.0f / 3.0f, 1e-5f);
 	EXPECT_NEAR(rxFirst.m_afEdgeLengths[0], 2.0f / 3.0f, 1e-5f) << "rest lengths from the corners";
@@ -104,13 +104,13 @@ TEST_F(Kelvo_Shard_SystemTest, ShardsFallKeepTheirEdgesAndComeToRest)
 	Kelvo_Shard_Effect* pxEffect = Shards::GetEffect(Shards::CreateEffect(m_xDesc));
 	Kelvo_Shard& rxShard = *pxEffect->m_apxShards[0];
 	auto Centre = [](const Kelvo_Shard& rx) { return (rx.m_axVertices[0] + rx.m_axVertices[1] + rx.m_axVertices[2]) * (1.0f / 3.0f); };
-	const V xStart = Centre(rxShard);
-	const V xStartVelocity = rxShard.m_axVelocities[0];
+	const V_ShardSystem xStart = Centre(rxShard);
+	const V_ShardSystem xStartVelocity = rxShard.m_axVelocities[0];
 	ASSERT_GT(xStartVelocity.Magnitude(), 0.1f);
 	Frames(1, 0.05f);
 	// The corners moved by their common velocity; the edge corrections move pairs of corners by
 	// opposite amounts and leave the centre where the velocity took it.
-	const V xMoved = Centre(rxShard) - (xStart + xStartVelocity * 0.05f);
+	const V_ShardSystem xMoved = Centre(rxShard) - (xStart + xStartVelocity * 0.05f);
 	EXPECT_LT(xMoved.Magnitude(), 1e-4f);
 	for (u32 k = 0; k < 3; ++k)
 		EXPECT_NEAR((rxShard.m_axVertices[(k + 1) % 3] - rxShard.m_axVertices[k]).Magnitude(), rxShard.m_afEdgeLengths[k], 0.01f) << k;
@@ -125,7 +125,7 @@ TEST_F(Kelvo_Shard_SystemTest, ShardsFallKeepTheirEdgesAndComeToRest)
 	EXPECT_NEAR(rxStill.m_axVelocities[0].y, 13.0f * 0.04f, 1e-5f) << "the first step only gains speed";
 	Frames(1, 0.04f);
 	EXPECT_GT(rxStill.m_fTimeToStayStill, 9.0f) << "at rest for the rest of its life";
-	const V xRested = rxStill.m_axVertices[1];
+	const V_ShardSystem xRested = rxStill.m_axVertices[1];
 	Frames(10, 0.04f);
 	EXPECT_EQ(rxStill.m_axVertices[1], xRested);
 }

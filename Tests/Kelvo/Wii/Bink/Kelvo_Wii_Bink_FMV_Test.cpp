@@ -39,7 +39,7 @@ std::vector<u8> Movie(std::vector<s16> asSound = {})
 
 // The sound output's left channel, as a device would take it.
 std::vector<s16> s_asHeard;
-void Hear(const s16* psSamples, u32 uFrames)
+void Hear_BinkFMV(const s16* psSamples, u32 uFrames)
 {
 	for (u32 i = 0; i < uFrames; ++i)
 		s_asHeard.push_back(psSamples[2 * i]);
@@ -117,7 +117,7 @@ TEST_F(Kelvo_Wii_Bink_FMVTest, TheSoundPlaysToItsLastSampleWithTheLastPictureHel
 	constexpr u32 kuSoundFrames = 6400;
 	m_xSound.Disc().Write("FMV/step.bik", Movie(std::vector<s16>(kuSoundFrames, 16384)));
 	s_asHeard.clear();
-	Host_AudioSetDevice(Hear);
+	Host_AudioSetDevice(Hear_BinkFMV);
 	const u32 uFrame = Host_TimeFramesCompleted();
 	EXPECT_EQ(Kelvo_Wii_Bink::PlayFMV("step", 0), 0);
 	const u32 uPasses = Host_TimeFramesCompleted() - uFrame;

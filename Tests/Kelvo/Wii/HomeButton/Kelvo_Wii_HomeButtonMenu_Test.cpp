@@ -34,7 +34,7 @@ namespace
 {
 typedef Kelvo_Wii_HomeButtonMenu HBM;
 
-std::vector<u8> Bytes(const std::string& xText) { return std::vector<u8>(xText.begin(), xText.end()); }
+std::vector<u8> Bytes_HomeButtonMenu(const std::string& xText) { return std::vector<u8>(xText.begin(), xText.end()); }
 std::string Text(const void* p, size_t uSize) { return p ? std::string(static_cast<const char*>(p), uSize) : "(none)"; }
 
 // An icon of one opaque colour (ARGB).
@@ -65,7 +65,7 @@ TEST(Kelvo_Wii_HomeButtonMenu, TheLanguageChoosesTheLayoutArchiveAndTheRegion)
 	const char* const aszArchives[] = {"homeBtn", "homeBtn_ENG", "homeBtn_GER", "homeBtn_FRA",
 									   "homeBtn_SPA", "homeBtn_ITA", "homeBtn_NED"};
 	for (const char* szArchive : aszArchives)
-		xDisc.Write(std::string("HomeButton/") + szArchive + ".arc", Bytes(szArchive));
+		xDisc.Write(std::string("HomeButton/") + szArchive + ".arc", Bytes_HomeButtonMenu(szArchive));
 	const struct
 	{
 		u8 m_ucLanguage;
@@ -89,9 +89,9 @@ TEST(Kelvo_Wii_HomeButtonMenu, TheSetUpRecordHoldsTheResourcesAndTheMenusMemory)
 {
 	Test_Disc xDisc;
 	std::filesystem::remove(xDisc.HostPath(Test_Disc::kszHomeButtonIcon));
-	xDisc.Write("HomeButton/SpeakerSe.arc", Bytes("speaker"));
-	xDisc.Write("HomeButton/home.csv", Bytes("messages"));
-	xDisc.Write("HomeButton/config.txt", Bytes("config"));
+	xDisc.Write("HomeButton/SpeakerSe.arc", Bytes_HomeButtonMenu("speaker"));
+	xDisc.Write("HomeButton/home.csv", Bytes_HomeButtonMenu("messages"));
+	xDisc.Write("HomeButton/config.txt", Bytes_HomeButtonMenu("config"));
 	const u32 uAllocations = Kelvo_Wii_MEM2::GetNumAllocations();
 	{
 		MenuOnDisc xMenu(xDisc);
@@ -138,7 +138,7 @@ TEST(Kelvo_Wii_HomeButtonMenu, TheSetUpRecordHoldsTheResourcesAndTheMenusMemory)
 TEST(Kelvo_Wii_HomeButtonMenu, TheSoundArchiveIsLoadedForTheMenusSounds)
 {
 	Test_Disc xDisc;
-	xDisc.Write("HomeButton/HomeButtonSe.brsar", Bytes("sounds"));
+	xDisc.Write("HomeButton/HomeButtonSe.brsar", Bytes_HomeButtonMenu("sounds"));
 	MenuOnDisc xMenu(xDisc);
 	HBM::InitialiseSound();
 	EXPECT_EQ(Text(HBM::m_pSoundFile, 6), "sounds");
@@ -153,7 +153,7 @@ TEST(Kelvo_Wii_HomeButtonMenu, ResourceFilesThatCannotBeTakenGiveNoBuffer)
 	xDisc.Write("HomeButton/empty.txt", {});
 	xDisc.Write("HomeButton/large.arc", {});
 	std::filesystem::resize_file(xDisc.HostPath("HomeButton/large.arc"), HBM::kuMaxResourceSize + 1);
-	xDisc.Write("HomeButton/small.arc", Bytes("small"));
+	xDisc.Write("HomeButton/small.arc", Bytes_HomeButtonMenu("small"));
 	const u32 uAllocations = Kelvo_Wii_MEM2::GetNumAllocations();
 	u32 uSize = 99;
 	for (const char* szName : {"HomeButton/missing.arc", "HomeButton/empty.txt", "HomeButton/large.arc"})
@@ -175,7 +175,7 @@ TEST(Kelvo_Wii_HomeButtonMenu, ResourceFilesThatCannotBeTakenGiveNoBuffer)
 	}
 	EXPECT_NE(xDisc.LoadLog().find("HOME-button menu: HomeButton/homeBtnIcon.tpl not loaded: the file is missing or empty\n"),
 			  std::string::npos);
-	xDisc.Write("HomeButton/homeBtnIcon.tpl", Bytes("not a texture palette at all"));
+	xDisc.Write("HomeButton/homeBtnIcon.tpl", Bytes_HomeButtonMenu("not a texture palette at all"));
 	{
 		MenuOnDisc xMenu(xDisc);
 		EXPECT_EQ(HBM::m_xIconTpl, nullptr);

@@ -100,7 +100,7 @@ protected:
 	Test_EngineLook m_xEngineLook; // the engine's renders, whatever start-up installed
 };
 
-bool Near(u32 uRGB, u32 uExpected, int iTolerance = 3)
+bool Near_GXEnvironment(u32 uRGB, u32 uExpected, int iTolerance = 3)
 {
 	for (int s = 0; s < 24; s += 8)
 		if (std::abs(int((uRGB >> s) & 0xFF) - int((uExpected >> s) & 0xFF)) > iTolerance)
@@ -183,7 +183,7 @@ TEST_F(Kelvo_GX_EnvironmentTest, VersionOneFlagsAndOtherVersions)
 		EXPECT_EQ(rxStrip.m_pusVtxIndices != nullptr, rx.m_bStream) << rx.m_uFlags;
 		EXPECT_EQ(rxStrip.m_uDisplayListSize, rx.m_uListBytes) << rx.m_uFlags;
 		EXPECT_EQ(rxStrip.m_pDisplayList[(rx.m_uFlags & EnvironmentWriter::kuFlagNormals) ? 11 : 10], 1) << "7 or 6 bytes a vertex";
-		EXPECT_TRUE(Near(Centre(), rx.m_uCentre, 1)) << rx.m_uFlags << " " << std::hex << Centre();
+		EXPECT_TRUE(Near_GXEnvironment(Centre(), rx.m_uCentre, 1)) << rx.m_uFlags << " " << std::hex << Centre();
 		// Colours are kept three bytes a vertex; RGB565 ones widened as the graphics processor widens them.
 		const u8* pucColour = Kelvo_GX_Environment::s_pxMeshStorage[0].m_pcColours + 3 * 3;
 		const bool b565 = rx.m_uFlags & EnvironmentWriter::kuFlagRGB565;
@@ -208,15 +208,15 @@ TEST_F(Kelvo_GX_EnvironmentTest, VertexColoursCamerasAndModules)
 	ASSERT_TRUE(Load(xMeshes, 1, EnvironmentWriter::kuFlagFinishedLists, {kxAround, kxAround})) << m_xDisc.LoadLog();
 	// No texture, no light: the vertex colour (channel 0) doubled by the material's stage.
 	const std::vector<u32> auDrawn = Draw({{320, 240}, {320, 190}, {100, 240}});
-	EXPECT_TRUE(Near(auDrawn[0], 0x2828F0, 1)) << std::hex << auDrawn[0] << " the nearer quad of the second module";
-	EXPECT_TRUE(Near(auDrawn[1], 0xC87828, 1)) << std::hex << auDrawn[1];
+	EXPECT_TRUE(Near_GXEnvironment(auDrawn[0], 0x2828F0, 1)) << std::hex << auDrawn[0] << " the nearer quad of the second module";
+	EXPECT_TRUE(Near_GXEnvironment(auDrawn[1], 0xC87828, 1)) << std::hex << auDrawn[1];
 	EXPECT_EQ(auDrawn[2], 0u);
 	EXPECT_EQ(Kelvo_Render::s_aiNumberOfTrianglesRendered[Kelvo_Render::TRIANGLES_ENV], 4) << "two per strip";
 	EXPECT_EQ(Kelvo_Render::CurrentStates.TextureIndex[3], Kelvo_Overlay_Quad::s_iWhiteTexture)
 		<< "the white texture stands in for the attenuation map";
 	// A module out of the camera's render list is not drawn.
 	Kelvo_Module_System::s_xHandler.RenderList[1] = 0;
-	EXPECT_TRUE(Near(Centre(), 0xC87828, 1));
+	EXPECT_TRUE(Near_GXEnvironment(Centre(), 0xC87828, 1));
 	// An inactive camera is skipped.
 	Kelvo_Camera::s_axCameraStorage[0].m_bIsActive = false;
 	EXPECT_EQ(Centre(), 0u);
@@ -253,7 +253,7 @@ TEST_F(Kelvo_GX_EnvironmentTest, ADynamicLightAddsItsColourByItsDiffuseTerm)
 	xMeshes.m_xEnvironment.m_axNormals = {Kelvo_Vector_3(0, 0, -1)};
 	ASSERT_TRUE(Load(xMeshes, 1, EnvironmentWriter::kuFlagNormals)) << m_xDisc.LoadLog();
 	const u32 uUnlit = Centre();
-	EXPECT_TRUE(Near(uUnlit, 0x505050)) << std::hex << uUnlit;
+	EXPECT_TRUE(Near_GXEnvironment(uUnlit, 0x505050)) << std::hex << uUnlit;
 	// No light near: the material's stages alone, from stage 0 and coordinate 0 (the vertex colour).
 	EXPECT_EQ(g_xHostGX.m_xTev.m_ucNumStages, 1u);
 	EXPECT_EQ(g_xHostGX.m_xTex.m_ucNumTexGens, 1u);
@@ -266,7 +266,7 @@ TEST_F(Kelvo_GX_EnvironmentTest, ADynamicLightAddsItsColourByItsDiffuseTerm)
 	EXPECT_GT(int(uLit >> 16), int(uUnlit >> 16) + 60) << std::hex << uLit;
 	EXPECT_EQ(g_xHostGX.m_xTev.m_ucNumStages, 4u) << "three stages of the light, then the material's";
 	EXPECT_EQ(g_xHostGX.m_xTex.m_ucNumTexGens, 3u) << "two coordinates of the light, then the material's";
-	EXPECT_TRUE(Near(uLit & 0xFFFF, 0x5050)) << std::hex << uLit;
+	EXPECT_TRUE(Near_GXEnvironment(uLit & 0xFFFF, 0x5050)) << std::hex << uLit;
 	// Marked not to light the environment: ignored.
 	pxRed->m_uFlags |= Kelvo_Photon::kuDontLightEnv;
 	EXPECT_EQ(Centre(), uUnlit);

@@ -48,7 +48,7 @@ const Kelvo_Matrix_3x3 kxGXSmoothSkinRendererIdentity(1, 0, 0, 0, 1, 0, 0, 0, 1)
 // A quarter turn about z: x goes to y.
 const Kelvo_Matrix_3x3 kxQuarterZ(0, -1, 0, 1, 0, 0, 0, 0, 1);
 
-void ExpectNear(const Kelvo_Vector_3& a, const Kelvo_Vector_3& b, const char* szWhat)
+void ExpectNear_GXSmoothSkinRenderer(const Kelvo_Vector_3& a, const Kelvo_Vector_3& b, const char* szWhat)
 {
 	EXPECT_NEAR(a.x, b.x, 1e-4f) << szWhat;
 	EXPECT_NEAR(a.y, b.y, 1e-4f) << szWhat;
@@ -198,11 +198,11 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, BoneMatricesComeFromTheWorldPoseAndTheRe
 	for (int i = 0; i < 3; ++i)
 		for (int j = 0; j < 3; ++j)
 			EXPECT_FLOAT_EQ(rxRows[i][j], M.Element[i][j]) << i << j;
-	ExpectNear(Kelvo_Vector_3(rxRows[0][3], rxRows[1][3], rxRows[2][3]), T, "translation");
-	ExpectNear(HS::s_axBonePos[1], T, "the workspace holds T");
+	ExpectNear_GXSmoothSkinRenderer(Kelvo_Vector_3(rxRows[0][3], rxRows[1][3], rxRows[2][3]), T, "translation");
+	ExpectNear_GXSmoothSkinRenderer(HS::s_axBonePos[1], T, "the workspace holds T");
 	EXPECT_FLOAT_EQ(HS::s_axBoneOri[1].e12, M.e12);
 	// The rest position goes back to the bone's world position.
-	ExpectNear(Kelvo_Vector_3(0, 1, 0) * M + T, Kelvo_Vector_3(3, 4, 5), "rest position to world");
+	ExpectNear_GXSmoothSkinRenderer(Kelvo_Vector_3(0, 1, 0) * M + T, Kelvo_Vector_3(3, 4, 5), "rest position to world");
 }
 
 TEST_F(Kelvo_GX_SmoothSkinRendererTest, SkinningOnTheFullAndFirstBonePaths)
@@ -225,17 +225,17 @@ TEST_F(Kelvo_GX_SmoothSkinRendererTest, SkinningOnTheFullAndFirstBonePaths)
 	const f32 k = S::kfWeightScale;
 	Skin(0x10, false);
 	const Kelvo_GX_SmoothSkin_Output_Vertex* o = S::s_axRenderVertices;
-	ExpectNear(o[0].m_xPosition, Kelvo_Vector_3(-1, -1, 0) + B0, "weight 255: one bone");
-	ExpectNear(o[1].m_xPosition, (p1 + B0) * (128 * k) + (p1 * kxQuarterZ + B1) * (127 * k), "128 and 127");
-	ExpectNear(o[1].m_xNormal, Kelvo_Vector_3(0, 0, -1), "the first bone's normal, never blended");
-	ExpectNear(o[2].m_xPosition, (p2 + B0) * (100 * k) + (p2 * kxQuarterZ + B1) * (100 * k) + (p2 + B2) * (55 * k), "three");
-	ExpectNear(o[3].m_xPosition, (p3 * kxQuarterZ + B1) * (200 * k) + (p3 + B2) * (255 * k) + (p3 + B0) * (56 * k), "wrapping");
-	ExpectNear(o[3].m_xNormal, Kelvo_Vector_3(0, 0, -1) * kxQuarterZ, "turned by the first bone");
+	ExpectNear_GXSmoothSkinRenderer(o[0].m_xPosition, Kelvo_Vector_3(-1, -1, 0) + B0, "weight 255: one bone");
+	ExpectNear_GXSmoothSkinRenderer(o[1].m_xPosition, (p1 + B0) * (128 * k) + (p1 * kxQuarterZ + B1) * (127 * k), "128 and 127");
+	ExpectNear_GXSmoothSkinRenderer(o[1].m_xNormal, Kelvo_Vector_3(0, 0, -1), "the first bone's normal, never blended");
+	ExpectNear_GXSmoothSkinRenderer(o[2].m_xPosition, (p2 + B0) * (100 * k) + (p2 * kxQuarterZ + B1) * (100 * k) + (p2 + B2) * (55 * k), "three");
+	ExpectNear_GXSmoothSkinRenderer(o[3].m_xPosition, (p3 * kxQuarterZ + B1) * (200 * k) + (p3 + B2) * (255 * k) + (p3 + B0) * (56 * k), "wrapping");
+	ExpectNear_GXSmoothSkinRenderer(o[3].m_xNormal, Kelvo_Vector_3(0, 0, -1) * kxQuarterZ, "turned by the first bone");
 	Skin(0x10, true);
-	ExpectNear(o[1].m_xPosition, p1 + B0, "first bone only");
-	ExpectNear(o[3].m_xPosition, p3 * kxQuarterZ + B1, "first bone only");
+	ExpectNear_GXSmoothSkinRenderer(o[1].m_xPosition, p1 + B0, "first bone only");
+	ExpectNear_GXSmoothSkinRenderer(o[3].m_xPosition, p3 * kxQuarterZ + B1, "first bone only");
 	Skin(0x20, false);
-	ExpectNear(o[1].m_xPosition, (p1 + B0) * (128 * k) + (p1 + B2) * (127 * k), "version 0: stored 6 is bone 2");
+	ExpectNear_GXSmoothSkinRenderer(o[1].m_xPosition, (p1 + B0) * (128 * k) + (p1 + B2) * (127 * k), "version 0: stored 6 is bone 2");
 	EXPECT_GT(o[1].m_xPosition.x, 4.0f) << "about half way to bone 2";
 }
 

@@ -24,7 +24,7 @@
 
 namespace
 {
-typedef Kelvo_Sound_System S;
+typedef Kelvo_Sound_System S_Sound;
 constexpr s32 kiSlot = 1500; // a slot the sound system does not hand out in these tests
 
 std::vector<u8> ToneEntry(u32 uRate, f32 fSeconds = 0.01f)
@@ -45,7 +45,7 @@ protected:
 		for (s32 i = kiSlot; i < kiSlot + 8; ++i)
 			if (g_axSoundLoadStatus[i] == Kelvo_Wii_Sound_Loaded_Perm)
 				g_axSoundLoadStatus[i] = Kelvo_Wii_Sound_Loaded_Temp;
-		S::PlatformReset();
+		S_Sound::PlatformReset();
 	}
 	// The bytes as a disc file, opened at uAt.
 	int OpenAt(const char* szName, const std::vector<u8>& aucBytes, u32 uAt)
@@ -65,7 +65,7 @@ protected:
 		aucFile.insert(aucFile.end(), aucEntry.begin(), aucEntry.end());
 		aucFile.resize(aucFile.size() + 16, 0xEE);
 		const int iFile = OpenAt("entries.bin", aucFile, uAt);
-		return S::PlatformLoadSoundFromResource(iFile, s32(aucEntry.size()), iSlot,
+		return S_Sound::PlatformLoadSoundFromResource(iFile, s32(aucEntry.size()), iSlot,
 												uAvailable ? uAvailable : uLead + u32(aucEntry.size()));
 	}
 	u32 Position() const { return Kelvo_FileAccess::GetFilePosition(m_iFile); }
@@ -91,8 +91,8 @@ TEST_F(Kelvo_Wii_SoundTest, StartUpSetsUpTheVoicesTheMenusSoundsAndTheMovies)
 	EXPECT_EQ(Host_HBMGetState().m_pSoundMemory, Kelvo_Wii_HomeButtonMenu::m_pSoundMemory);
 	EXPECT_EQ(Host_HBMGetState().m_uSoundMemorySize, Kelvo_Wii_HomeButtonMenu::kuSoundHeapSize);
 	EXPECT_TRUE(Kelvo_Wii_Bink::s_bInitialised);
-	EXPECT_EQ(S::s_iMaxPlayingSounds, 48);
-	EXPECT_EQ(S::s_iMaxPlayingSoundsWithEQ, 0);
+	EXPECT_EQ(S_Sound::s_iMaxPlayingSounds, 48);
+	EXPECT_EQ(S_Sound::s_iMaxPlayingSoundsWithEQ, 0);
 	EXPECT_EQ(g_axSoundLoadStatus[kiSlot], Kelvo_Wii_Sound_Not_Loaded);
 	EXPECT_EQ(g_axSoundFileData[kiSlot].m_iFileIndex, -1);
 }
@@ -131,7 +131,7 @@ TEST_F(Kelvo_Wii_SoundTest, SampleEntriesAreReadAfterTheirPadding)
 		else
 			EXPECT_EQ(Kelvo_AX::s_axLoadedSounds[kiSlot].m_uDataBytes, uDSP - 100);
 		EXPECT_EQ(Load(rxCase.m_rxEntry, rxCase.m_uAt, kiSlot, rxCase.m_uLead), 0) << "the slot is taken";
-		S::PlatformUnloadSound(kiSlot);
+		S_Sound::PlatformUnloadSound(kiSlot);
 		EXPECT_EQ(g_axSoundLoadStatus[kiSlot], Kelvo_Wii_Sound_Not_Loaded);
 		EXPECT_EQ(g_axSoundFileData[kiSlot].m_iFileIndex, -1);
 	}
@@ -199,37 +199,37 @@ TEST_F(Kelvo_Wii_SoundTest, MovieBackedSamplesKeepTheirFileByIndex)
 	EXPECT_EQ(g_xSoundFileTree.FindIndex("Entries.BIN"), iIndex);
 	EXPECT_EQ(g_xSoundFileTree.FindIndex("entries.bik"), iIndex) << "the extension is not compared";
 	const int iOther = OpenAt("other.bin", aucBIK, 0);
-	ASSERT_EQ(S::PlatformLoadSoundFromResource(iOther, s32(aucBIK.size()), kiSlot + 2, u32(aucBIK.size())), 1);
+	ASSERT_EQ(S_Sound::PlatformLoadSoundFromResource(iOther, s32(aucBIK.size()), kiSlot + 2, u32(aucBIK.size())), 1);
 	EXPECT_NE(g_axSoundFileData[kiSlot + 2].m_iFileIndex, iIndex);
-	EXPECT_EQ(S::PlatformCreateSound(kiSlot, 3, false, false), 0) << "no movie opens here";
+	EXPECT_EQ(S_Sound::PlatformCreateSound(kiSlot, 3, false, false), 0) << "no movie opens here";
 
-	const u32 uFree = u32(S::s_pxPlayingSoundHandleListWithoutEQ->GetNumberInUse());
+	const u32 uFree = u32(S_Sound::s_pxPlayingSoundHandleListWithoutEQ->GetNumberInUse());
 	Tool_ChunkWriter xFile;
 	Tool_SoundSampleWriter::WriteSample(xFile, 600, "movie_sound", aucBIK);
 	ASSERT_TRUE(m_xSound.Disc().LoadChunkFile("movie_sound.klv", xFile.Terminator().Data()));
-	s32 iSound = S::CreateSound(600);
-	EXPECT_FALSE(S::PlaySound(iSound, false));
-	EXPECT_EQ(S::GetActiveSound(iSound)->m_iPlayingSoundHandle, -1);
-	EXPECT_EQ(u32(S::s_pxPlayingSoundHandleListWithoutEQ->GetNumberInUse()), uFree) << "the voice went back";
-	S::DestroySound(iSound);
+	s32 iSound = S_Sound::CreateSound(600);
+	EXPECT_FALSE(S_Sound::PlaySound(iSound, false));
+	EXPECT_EQ(S_Sound::GetActiveSound(iSound)->m_iPlayingSoundHandle, -1);
+	EXPECT_EQ(u32(S_Sound::s_pxPlayingSoundHandleListWithoutEQ->GetNumberInUse()), uFree) << "the voice went back";
+	S_Sound::DestroySound(iSound);
 }
 
 TEST_F(Kelvo_Wii_SoundTest, SlotsAreTemporaryUntilTheResetPoint)
 {
 	ASSERT_EQ(Load(ToneEntry(32000), 0, kiSlot), 1);
-	S::PlatformSetResetPoint();
+	S_Sound::PlatformSetResetPoint();
 	EXPECT_EQ(g_axSoundLoadStatus[kiSlot], Kelvo_Wii_Sound_Loaded_Perm);
 	ASSERT_EQ(Load(ToneEntry(32000), 0, kiSlot + 1), 1);
 	ASSERT_EQ(Load(Tool_SoundSampleWriter::BIKEntry({1, 2, 3, 4}), 0, kiSlot + 2), 1);
-	EXPECT_EQ(S::PlatformUnloadSound(kiSlot), 1) << "a permanent sample stays, and the slot may go";
+	EXPECT_EQ(S_Sound::PlatformUnloadSound(kiSlot), 1) << "a permanent sample stays, and the slot may go";
 	EXPECT_EQ(g_axSoundLoadStatus[kiSlot], Kelvo_Wii_Sound_Loaded_Perm);
-	S::PlatformReset();
+	S_Sound::PlatformReset();
 	EXPECT_EQ(g_axSoundLoadStatus[kiSlot], Kelvo_Wii_Sound_Loaded_Perm);
 	EXPECT_NE(Kelvo_AX::s_axLoadedSounds[kiSlot].m_pcADPCMData, nullptr);
 	EXPECT_EQ(g_axSoundLoadStatus[kiSlot + 1], Kelvo_Wii_Sound_Not_Loaded);
 	EXPECT_EQ(Kelvo_AX::s_axLoadedSounds[kiSlot + 1].m_pcADPCMData, nullptr);
 	EXPECT_EQ(g_axSoundLoadStatus[kiSlot + 2], Kelvo_Wii_Sound_Bink_Offset_Loaded) << "a reset unloads only ADPCM";
-	S::PlatformUnloadSound(kiSlot + 2);
+	S_Sound::PlatformUnloadSound(kiSlot + 2);
 	EXPECT_EQ(Load(ToneEntry(32000), 0, kiSlot + 2), 1) << "a movie's slot, once unloaded, takes a sample";
 }
 
@@ -239,7 +239,7 @@ TEST_F(Kelvo_Wii_SoundTest, AVoiceIsSetUpFromItsSampleAndStarted)
 {
 	ASSERT_EQ(Load(ToneEntry(16000), 0, kiSlot), 1);
 	const ADPCMHeader& rxHeader = Kelvo_AX::s_axLoadedSounds[kiSlot].m_xADPCMHeader;
-	ASSERT_EQ(S::PlatformCreateSound(kiSlot, 3, false, false), 1);
+	ASSERT_EQ(S_Sound::PlatformCreateSound(kiSlot, 3, false, false), 1);
 	const AXVPB* pxVoice = Kelvo_AX::s_axActiveSounds[3].m_pxAXVPB;
 	ASSERT_NE(pxVoice, nullptr);
 	EXPECT_EQ(pxVoice->userContext, 3u);
@@ -255,30 +255,30 @@ TEST_F(Kelvo_Wii_SoundTest, AVoiceIsSetUpFromItsSampleAndStarted)
 	EXPECT_EQ(pxVoice->srcRatio, 0x8000u);
 	EXPECT_EQ(pxVoice->srcType, 4u);
 	EXPECT_EQ(pxVoice->state, AX_PB_STATE_STOP);
-	EXPECT_EQ(S::PlatformSoundIsPlaying(3), 0);
+	EXPECT_EQ(S_Sound::PlatformSoundIsPlaying(3), 0);
 
 	const u32 uBase = OSCachedToPhysical(Kelvo_AX::s_axLoadedSounds[kiSlot].m_pcADPCMData) * 2;
-	ASSERT_EQ(S::PlatformPlaySound(3, false), 1);
+	ASSERT_EQ(S_Sound::PlatformPlaySound(3, false), 1);
 	EXPECT_EQ(pxVoice->addr.loopFlag, 0);
 	EXPECT_EQ(pxVoice->addr.loopAddress, Kelvo_AX::s_uZeroBuffer);
 	EXPECT_EQ(pxVoice->addr.endAddress, uBase + rxHeader.ea);
-	EXPECT_EQ(S::PlatformSoundIsPlaying(3), 1);
-	ASSERT_EQ(S::PlatformPlaySound(3, true), 1);
+	EXPECT_EQ(S_Sound::PlatformSoundIsPlaying(3), 1);
+	ASSERT_EQ(S_Sound::PlatformPlaySound(3, true), 1);
 	EXPECT_EQ(pxVoice->addr.loopFlag, 1);
 	EXPECT_EQ(pxVoice->addr.loopAddress, uBase + rxHeader.sa);
 	EXPECT_EQ(pxVoice->addr.currentAddress, uBase + rxHeader.sa);
 
 	// Pitch 1.0 at 16 kHz is a ratio of 0.5; pitch 2.0 at 32 kHz one of 2.0.
-	EXPECT_EQ(S::PlatformSetSoundPitch(3, 1.0f), 1);
+	EXPECT_EQ(S_Sound::PlatformSetSoundPitch(3, 1.0f), 1);
 	EXPECT_EQ(pxVoice->srcRatio, 0x8000u);
-	S::PlatformDestroySound(3);
+	S_Sound::PlatformDestroySound(3);
 	EXPECT_EQ(Kelvo_AX::s_axActiveSounds[3].m_pxAXVPB, nullptr);
-	EXPECT_EQ(S::PlatformSetSoundPitch(3, 1.0f), 0) << "no platform voice";
+	EXPECT_EQ(S_Sound::PlatformSetSoundPitch(3, 1.0f), 0) << "no platform voice";
 	ASSERT_EQ(Load(ToneEntry(32000), 0, kiSlot + 1), 1);
-	ASSERT_EQ(S::PlatformCreateSound(kiSlot + 1, 3, false, false), 1);
-	S::PlatformSetSoundPitch(3, 2.0f);
+	ASSERT_EQ(S_Sound::PlatformCreateSound(kiSlot + 1, 3, false, false), 1);
+	S_Sound::PlatformSetSoundPitch(3, 2.0f);
 	EXPECT_EQ(Kelvo_AX::s_axActiveSounds[3].m_pxAXVPB->srcRatio, 0x20000u);
-	S::PlatformDestroySound(3);
+	S_Sound::PlatformDestroySound(3);
 }
 
 // Levels: 240 x log10 of the volume, -480 at 0.01 and below, plus the effects group's level, truncated;
@@ -286,7 +286,7 @@ TEST_F(Kelvo_Wii_SoundTest, AVoiceIsSetUpFromItsSampleAndStarted)
 TEST_F(Kelvo_Wii_SoundTest, VolumePanAndFadeReachTheMixerInItsUnits)
 {
 	ASSERT_EQ(Load(ToneEntry(32000), 0, kiSlot), 1);
-	ASSERT_EQ(S::PlatformCreateSound(kiSlot, 5, false, false), 1);
+	ASSERT_EQ(S_Sound::PlatformCreateSound(kiSlot, 5, false, false), 1);
 	const u32 uChannel = Kelvo_AX::s_axActiveSounds[5].m_pxAXVPB->index;
 	const struct
 	{
@@ -296,30 +296,30 @@ TEST_F(Kelvo_Wii_SoundTest, VolumePanAndFadeReachTheMixerInItsUnits)
 				   {0.005f, 0.25f, 0.75f, -480, 31, 95}};
 	for (const auto& rx : axCases)
 	{
-		EXPECT_EQ(S::PlatformSetSoundVolumePanAndFade(5, rx.m_fVolume, rx.m_fPan, rx.m_fFade), 1);
+		EXPECT_EQ(S_Sound::PlatformSetSoundVolumePanAndFade(5, rx.m_fVolume, rx.m_fPan, rx.m_fFade), 1);
 		MIXUpdateSettings();
 		EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iInput, rx.m_iInput) << rx.m_fVolume;
 		EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iPan, rx.m_iPan) << rx.m_fPan;
 		EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iSPan, rx.m_iSPan) << rx.m_fFade;
 		EXPECT_FALSE(Host_MIXGetChannel(uChannel).m_bMuted);
 	}
-	S::Platform_SetSoundGroupVolume(SoundGroup_SoundFX, 0.5f);
+	S_Sound::Platform_SetSoundGroupVolume(SoundGroup_SoundFX, 0.5f);
 	EXPECT_EQ(Kelvo_AX::s_iSoundFXVolume, -72);
-	EXPECT_EQ(S::GetSoundGroupVolume(SoundGroup_SoundFX), 0.5f);
+	EXPECT_EQ(S_Sound::GetSoundGroupVolume(SoundGroup_SoundFX), 0.5f);
 	MIXUpdateSettings();
 	EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iInput, -480) << "not until the voice's next volume";
-	S::PlatformSetSoundVolumePanAndFade(5, 0.5f, 0.5f, 1.0f);
+	S_Sound::PlatformSetSoundVolumePanAndFade(5, 0.5f, 0.5f, 1.0f);
 	MIXUpdateSettings();
 	EXPECT_EQ(Host_MIXGetChannel(uChannel).m_iInput, -144);
-	S::Platform_SetSoundGroupVolume(SoundGroup_Music, 0.8f);
-	EXPECT_FLOAT_EQ(S::GetSoundGroupVolume(SoundGroup_Music), 0.52f);
-	S::Platform_SetSoundGroupVolume(SoundGroup_SoundFX, 0.01f);
+	S_Sound::Platform_SetSoundGroupVolume(SoundGroup_Music, 0.8f);
+	EXPECT_FLOAT_EQ(S_Sound::GetSoundGroupVolume(SoundGroup_Music), 0.52f);
+	S_Sound::Platform_SetSoundGroupVolume(SoundGroup_SoundFX, 0.01f);
 	EXPECT_EQ(Kelvo_AX::s_iSoundFXVolume, -480);
-	S::Platform_SetSoundGroupVolume(SoundGroup_SoundFX, 1.0f);
-	S::Platform_SetSoundGroupVolume(SoundGroup_Music, 1.0f);
-	S::s_fSoundGroupVolume[SoundGroup_Music] = 1.0f;
-	S::PlatformDestroySound(5);
-	EXPECT_EQ(S::PlatformSetSoundVolumePanAndFade(5, 1.0f, 0.5f, 1.0f), 0);
+	S_Sound::Platform_SetSoundGroupVolume(SoundGroup_SoundFX, 1.0f);
+	S_Sound::Platform_SetSoundGroupVolume(SoundGroup_Music, 1.0f);
+	S_Sound::s_fSoundGroupVolume[SoundGroup_Music] = 1.0f;
+	S_Sound::PlatformDestroySound(5);
+	EXPECT_EQ(S_Sound::PlatformSetSoundVolumePanAndFade(5, 1.0f, 0.5f, 1.0f), 0);
 }
 
 // With the second bank full the sample finds no room: refused, and through the sound system logged;
@@ -333,10 +333,10 @@ TEST_F(Kelvo_Wii_SoundTest, ASampleWithoutRoomInTheSecondBankIsRefused)
 	EXPECT_EQ(Load(ToneEntry(32000, 0.1f), 0, kiSlot), 0);
 	EXPECT_EQ(g_axSoundLoadStatus[kiSlot], Kelvo_Wii_Sound_Not_Loaded);
 	m_xSound.LoadLevelBank({{700, "roomless", 500.0f, 0.1f}});
-	EXPECT_EQ(S::GetSoundPropertiesByID(700), nullptr);
+	EXPECT_EQ(S_Sound::GetSoundPropertiesByID(700), nullptr);
 	for (void* p : apTaken)
 		Kelvo_Wii_MEM2::Free(p);
 	EXPECT_EQ(Load(ToneEntry(32000, 0.1f), 0, kiSlot), 1);
 	EXPECT_TRUE(m_xSound.LoadLevelBank({{700, "roomless", 500.0f, 0.1f}}));
-	EXPECT_NE(S::GetSoundPropertiesByID(700), nullptr);
+	EXPECT_NE(S_Sound::GetSoundPropertiesByID(700), nullptr);
 }

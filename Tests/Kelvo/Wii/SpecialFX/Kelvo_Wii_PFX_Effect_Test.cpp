@@ -87,7 +87,7 @@ protected:
 };
 
 // The pixel where the world point shows with the camera at its defaults.
-std::pair<u16, u16> Pixel(V xPoint)
+std::pair<u16, u16> Pixel_PFXEffect(V xPoint)
 {
 	Kelvo_Camera::ProjectWorldCoordsToScreenSpace(xPoint, true);
 	return {u16(xPoint.x + 0.5f), u16(xPoint.y + 0.5f)};
@@ -116,7 +116,7 @@ TEST_F(Kelvo_Wii_PFX_EffectTest, ACameraFacingQuadOfItsColour)
 	Kelvo_Render::s_aiNumberOfTrianglesRendered[9] = 0;
 	// The quad is 1 unit across.
 	const std::vector<u32> auPixels = Drawn([&] { m_pxEffect->RenderParticles(&xParticle, 1, &rxRed, Kelvo_RGBA(1, 1, 1, 1), nullptr); },
-											{Pixel(V(0, 0, 5)), Pixel(V(0.4f, 0.4f, 5)), Pixel(V(0.6f, 0, 5))});
+											{Pixel_PFXEffect(V(0, 0, 5)), Pixel_PFXEffect(V(0.4f, 0.4f, 5)), Pixel_PFXEffect(V(0.6f, 0, 5))});
 	ExpectColour(auPixels[0], kuRed, "centre");
 	ExpectColour(auPixels[1], kuRed, "within half a unit");
 	EXPECT_EQ(auPixels[2], 0u) << "beyond it";
@@ -191,7 +191,7 @@ TEST_F(Kelvo_Wii_PFX_EffectTest, FixedRotationsAndTheMotionBlurStretch)
 	const auto Probe = [&](f32 fSeed) {
 		const Kelvo_PFX_Particle xParticle = At(V(0, 0, 5), fSeed);
 		return Drawn([&] { m_pxEffect->RenderParticles(&xParticle, 1, &rxSquare, Kelvo_RGBA(1, 1, 1, 1), nullptr); },
-					 {Pixel(V(0.6f, 0, 5)), Pixel(V(0.4f, 0.4f, 5))});
+					 {Pixel_PFXEffect(V(0.6f, 0, 5)), Pixel_PFXEffect(V(0.4f, 0.4f, 5))});
 	};
 	for (f32 fSeed : {0.1f, 0.3f, 0.6f, 0.9f})
 	{
@@ -211,7 +211,7 @@ TEST_F(Kelvo_Wii_PFX_EffectTest, FixedRotationsAndTheMotionBlurStretch)
 	const Kelvo_PFX_Particle xMoving = At(V(0, 0, 5), 0.0f, V(10, 0, 0));
 	const std::vector<u32> auPixels =
 		Drawn([&] { m_pxEffect->RenderParticles(&xMoving, 1, &rxBlur, Kelvo_RGBA(1, 1, 1, 1), nullptr); },
-			  {Pixel(V(-1.5f, 0, 5)), Pixel(V(0.3f, 0, 5)), Pixel(V(-2.5f, 0, 5))});
+			  {Pixel_PFXEffect(V(-1.5f, 0, 5)), Pixel_PFXEffect(V(0.3f, 0, 5)), Pixel_PFXEffect(V(-2.5f, 0, 5))});
 	EXPECT_NE(auPixels[0], 0u) << "1.5 units back along the tail";
 	EXPECT_NE(auPixels[1], 0u) << "0.1 beyond the head, plus the size";
 	EXPECT_EQ(auPixels[2], 0u) << "2.5 units back: past the tail";

@@ -15,7 +15,7 @@ namespace
 typedef Kelvo_ClientEntity_AdvancedLight CAL;
 typedef Kelvo_Message_DestructibleLight_ClientUpdate Update;
 typedef Kelvo_Message_AdvancedLight_Create Create;
-typedef Tool_LightWriter Writer;
+typedef Tool_LightWriter Writer_AdvancedLightClient;
 typedef Kelvo_Vector_3 V;
 
 constexpr f32 kfFrame = 1.0f / 60.0f;
@@ -40,8 +40,8 @@ struct CreateMessage
 		rx.m_xBoundingBox.Set(Kelvo_Bounding_Box(-1, 1, -1, 1, -1, 1));
 		rx.m_fCoronaRadius = 0.3f;
 		rx.m_ucDestLightFlags = Update::kucHasCorona | Update::kucUseBoundingBox;
-		const Writer::Advanced xDefaults;
-		for (int i = 0; i < Writer::SETTING_COUNT; ++i)
+		const Writer_AdvancedLightClient::Advanced xDefaults;
+		for (int i = 0; i < Writer_AdvancedLightClient::SETTING_COUNT; ++i)
 			Set(i, xDefaults.m_afSettings[i]);
 		m_xPayload.m_uMasterEntity = 999;
 		m_xPayload.m_uFlags = kuFlags;
@@ -111,7 +111,7 @@ protected:
 TEST_F(Kelvo_AdvancedLightClient, IsBuiltFromTheCreationMessage)
 {
 	CreateMessage xCreate;
-	xCreate.Set(Writer::END_R, 51.0f).Set(Writer::START_G, 102.0f).Set(Writer::START_RADIUS, 6.0f);
+	xCreate.Set(Writer_AdvancedLightClient::END_R, 51.0f).Set(Writer_AdvancedLightClient::START_G, 102.0f).Set(Writer_AdvancedLightClient::START_RADIUS, 6.0f);
 	xCreate.m_xPayload.m_uMasterEntity = 321;
 	xCreate.m_xPayload.m_xOffsetFromMaster.Set(V(0, -1, 0));
 	xCreate.m_xPayload.m_uMasterMarker = 0xAB;
@@ -163,7 +163,7 @@ TEST_F(Kelvo_AdvancedLightClient, IsBuiltFromTheCreationMessage)
 TEST_F(Kelvo_AdvancedLightClient, ClientUpdatesFollowTheServerWhereTheFadesAndCutscenesLetThem)
 {
 	CreateMessage xCreate;
-	xCreate.Range(Writer::MIN_START_RADIUS_TIME, 1.0f, 1.0f);
+	xCreate.Range(Writer_AdvancedLightClient::MIN_START_RADIUS_TIME, 1.0f, 1.0f);
 	Kelvo_LightsTest_ClientAdvancedLight* pxLight = MakeLight(xCreate);
 	Frames(*pxLight, 1);
 	ASSERT_EQ(pxLight->m_eColourFadePhase, CAL::FADE_PHASE_NONE);
@@ -204,7 +204,7 @@ TEST_F(Kelvo_AdvancedLightClient, StrobesInDrawnSpells)
 	EXPECT_EQ(pxSteady->m_fCurrentStrobeDuration, -1.0f);
 
 	CreateMessage xCreate;
-	xCreate.Range(Writer::MIN_TIME_OFF, 0.1f, 0.2f).Range(Writer::MIN_TIME_ON, 0.5f, 1.0f);
+	xCreate.Range(Writer_AdvancedLightClient::MIN_TIME_OFF, 0.1f, 0.2f).Range(Writer_AdvancedLightClient::MIN_TIME_ON, 0.5f, 1.0f);
 	Kelvo_LightsTest_ClientAdvancedLight* pxLight = MakeLight(xCreate, 602);
 	Kelvo_RandomGenerator xDraws = Kelvo_Random::s_xSharedGenerator;
 	Frames(*pxLight, 1);
@@ -229,8 +229,8 @@ TEST_F(Kelvo_AdvancedLightClient, StrobesInDrawnSpells)
 TEST_F(Kelvo_AdvancedLightClient, FadesTheColourThroughItsPhases)
 {
 	CreateMessage xCreate;
-	xCreate.Range(Writer::MIN_START_COLOUR_TIME, -1.0f, -1.0f).Range(Writer::MIN_END_COLOUR_TIME, 2.0f, 3.0f);
-	xCreate.Set(Writer::END_R, 0.0f).Set(Writer::END_G, 0.0f).Set(Writer::END_B, 0.0f);
+	xCreate.Range(Writer_AdvancedLightClient::MIN_START_COLOUR_TIME, -1.0f, -1.0f).Range(Writer_AdvancedLightClient::MIN_END_COLOUR_TIME, 2.0f, 3.0f);
+	xCreate.Set(Writer_AdvancedLightClient::END_R, 0.0f).Set(Writer_AdvancedLightClient::END_G, 0.0f).Set(Writer_AdvancedLightClient::END_B, 0.0f);
 	Kelvo_LightsTest_ClientAdvancedLight* pxLight = MakeLight(xCreate, 603);
 	Kelvo_RandomGenerator xDraws = Kelvo_Random::s_xSharedGenerator;
 	Frames(*pxLight, 1);
@@ -263,7 +263,7 @@ TEST_F(Kelvo_AdvancedLightClient, FadesTheColourThroughItsPhases)
 	EXPECT_EQ(pxOnce->m_eColourFadePhase, CAL::FADE_PHASE_ATEND);
 	EXPECT_EQ(pxOnce->m_pxPhoton->m_fR, 0.0f);
 
-	xCreate.Range(Writer::MAX_FADE_DOWN, 0.0f, 0.0f);
+	xCreate.Range(Writer_AdvancedLightClient::MAX_FADE_DOWN, 0.0f, 0.0f);
 	Kelvo_LightsTest_ClientAdvancedLight* pxInstant = MakeLight(xCreate, 605);
 	Frames(*pxInstant, 1);
 	EXPECT_EQ(pxInstant->m_eColourFadePhase, CAL::FADE_PHASE_DOWN);
@@ -271,7 +271,7 @@ TEST_F(Kelvo_AdvancedLightClient, FadesTheColourThroughItsPhases)
 	EXPECT_EQ(pxInstant->m_eColourFadePhase, CAL::FADE_PHASE_ATEND);
 	EXPECT_FLOAT_EQ(pxInstant->m_pxPhoton->m_fR, 0.5f) << "a fade of length 0 writes no colour";
 
-	xCreate.Range(Writer::MAX_FADE_DOWN, 1.0f, 1.0f);
+	xCreate.Range(Writer_AdvancedLightClient::MAX_FADE_DOWN, 1.0f, 1.0f);
 	Kelvo_LightsTest_ClientAdvancedLight* pxLong = MakeLight(xCreate, 606);
 	Frames(*pxLong, 1);
 	Frames(*pxLong, 1, 5.0f);
@@ -283,8 +283,8 @@ TEST_F(Kelvo_AdvancedLightClient, FadesTheColourThroughItsPhases)
 TEST_F(Kelvo_AdvancedLightClient, FadesTheRadius)
 {
 	CreateMessage xCreate;
-	xCreate.Set(Writer::START_RADIUS, 2.0f).Set(Writer::END_RADIUS, 6.0f);
-	xCreate.Range(Writer::MIN_START_RADIUS_TIME, 0.5f, 0.5f).Range(Writer::MIN_END_RADIUS_TIME, 0.5f, 0.5f);
+	xCreate.Set(Writer_AdvancedLightClient::START_RADIUS, 2.0f).Set(Writer_AdvancedLightClient::END_RADIUS, 6.0f);
+	xCreate.Range(Writer_AdvancedLightClient::MIN_START_RADIUS_TIME, 0.5f, 0.5f).Range(Writer_AdvancedLightClient::MIN_END_RADIUS_TIME, 0.5f, 0.5f);
 	Kelvo_LightsTest_ClientAdvancedLight* pxLight = MakeLight(xCreate);
 	Frames(*pxLight, 1);
 	EXPECT_EQ(pxLight->m_eRadiusPhase, CAL::FADE_PHASE_DOWN);
@@ -309,7 +309,7 @@ TEST_F(Kelvo_AdvancedLightClient, FollowsItsMasterAlsoWhileOffAndObeysTheCutscen
 	const Kelvo_Matrix_3x3 xTurned(0, 0, 1, 0, 1, 0, -1, 0, 0);
 	pxMaster->TeleportTo(V(5, -1, 5), xTurned);
 	CreateMessage xCreate;
-	xCreate.Range(Writer::MIN_TIME_OFF, 0.1f, 0.2f).Range(Writer::MIN_TIME_ON, 0.5f, 1.0f);
+	xCreate.Range(Writer_AdvancedLightClient::MIN_TIME_OFF, 0.1f, 0.2f).Range(Writer_AdvancedLightClient::MIN_TIME_ON, 0.5f, 1.0f);
 	xCreate.m_xPayload.m_uMasterEntity = 700;
 	xCreate.m_xPayload.m_xOffsetFromMaster.Set(V(0, 0, 1));
 	xCreate.m_xPayload.m_uFlags = kuFlags & ~CAL::kuActive;

@@ -13,24 +13,24 @@ namespace
 {
 typedef Kelvo_ServerEntity_AdvancedLight AL;
 typedef Kelvo_Message_DestructibleLight_ClientUpdate Update;
-typedef Tool_LightWriter Writer;
+typedef Tool_LightWriter Writer_AdvancedLightServer;
 typedef Kelvo_Vector_3 V;
 typedef std::vector<u8> Bytes;
 
 // A block of the version with a master, an offset, a marker, the end colour and the start colour.
-Writer::Advanced Block(s32 iVersion, const V& xEnd, const V& xStart)
+Writer_AdvancedLightServer::Advanced Block(s32 iVersion, const V& xEnd, const V& xStart)
 {
-	Writer::Advanced x;
+	Writer_AdvancedLightServer::Advanced x;
 	x.m_iVersion = iVersion;
-	for (int i = 0; i < Writer::SETTING_COUNT; ++i)
+	for (int i = 0; i < Writer_AdvancedLightServer::SETTING_COUNT; ++i)
 		x.m_afSettings[i] = f32(i) * 0.25f + 3.0f;
-	x.m_afSettings[Writer::END_R] = xEnd.x;
-	x.m_afSettings[Writer::END_G] = xEnd.y;
-	x.m_afSettings[Writer::END_B] = xEnd.z;
-	x.m_afSettings[Writer::START_R] = xStart.x;
-	x.m_afSettings[Writer::START_G] = xStart.y;
-	x.m_afSettings[Writer::START_B] = xStart.z;
-	x.m_uFlags = Writer::kuLoopRadius | Writer::kuActive;
+	x.m_afSettings[Writer_AdvancedLightServer::END_R] = xEnd.x;
+	x.m_afSettings[Writer_AdvancedLightServer::END_G] = xEnd.y;
+	x.m_afSettings[Writer_AdvancedLightServer::END_B] = xEnd.z;
+	x.m_afSettings[Writer_AdvancedLightServer::START_R] = xStart.x;
+	x.m_afSettings[Writer_AdvancedLightServer::START_G] = xStart.y;
+	x.m_afSettings[Writer_AdvancedLightServer::START_B] = xStart.z;
+	x.m_uFlags = Writer_AdvancedLightServer::kuLoopRadius | Writer_AdvancedLightServer::kuActive;
 	x.m_uMaster = 301;
 	x.m_afOffset[1] = -2.0f;
 	x.m_uMarker = 0xAA;
@@ -85,7 +85,7 @@ TEST_F(Kelvo_AdvancedLightServer, ReadsItsBlockByVersion)
 	for (const auto& rxCase : axCases)
 	{
 		AL* pxLight = new AL;
-		const Bytes aucBlock = Writer::AdvancedBlock(Block(rxCase.m_iVersion, rxCase.m_xEnd, rxCase.m_xStart));
+		const Bytes aucBlock = Writer_AdvancedLightServer::AdvancedBlock(Block(rxCase.m_iVersion, rxCase.m_xEnd, rxCase.m_xStart));
 		ASSERT_EQ(aucBlock.size(), rxCase.m_uLightAt + 60) << rxCase.m_iVersion;
 		size_t uRead = 0;
 		EXPECT_TRUE(Read(*pxLight, aucBlock, &uRead));
@@ -107,7 +107,7 @@ TEST_F(Kelvo_AdvancedLightServer, ReadsItsBlockByVersion)
 	for (const size_t uCut : {size_t(100), size_t(150)})
 	{
 		AL* pxLight = new AL;
-		Bytes aucShort = Writer::AdvancedBlock(Block(4, V(0, 0, 0), V(0, 0, 0)));
+		Bytes aucShort = Writer_AdvancedLightServer::AdvancedBlock(Block(4, V(0, 0, 0), V(0, 0, 0)));
 		aucShort.resize(uCut);
 		EXPECT_FALSE(Read(*pxLight, aucShort)) << uCut;
 		delete pxLight;
@@ -118,10 +118,10 @@ TEST_F(Kelvo_AdvancedLightServer, ReadsItsBlockByVersion)
 TEST_F(Kelvo_AdvancedLightServer, WritesVersionFourThatReadsBack)
 {
 	AL* pxLight = new AL;
-	const Writer::Advanced xBlock = Block(4, V(10, 20, 30), V(40, 50, 60));
-	ASSERT_TRUE(Read(*pxLight, Writer::AdvancedBlock(xBlock)));
+	const Writer_AdvancedLightServer::Advanced xBlock = Block(4, V(10, 20, 30), V(40, 50, 60));
+	ASSERT_TRUE(Read(*pxLight, Writer_AdvancedLightServer::AdvancedBlock(xBlock)));
 	const Bytes aucFilled = Fill(*pxLight);
-	EXPECT_EQ(aucFilled, Writer::AdvancedBlock(xBlock));
+	EXPECT_EQ(aucFilled, Writer_AdvancedLightServer::AdvancedBlock(xBlock));
 	AL* pxOther = new AL;
 	ASSERT_TRUE(Read(*pxOther, aucFilled));
 	EXPECT_EQ(0, std::memcmp(pxOther->m_xSettings.m_afFloat, pxLight->m_xSettings.m_afFloat, 112));
@@ -139,7 +139,7 @@ TEST_F(Kelvo_AdvancedLightServer, WritesVersionFourThatReadsBack)
 TEST_F(Kelvo_AdvancedLightServer, SwitchesAndAnswersCreationRequests)
 {
 	AL* pxLight = new AL;
-	ASSERT_TRUE(Read(*pxLight, Writer::AdvancedBlock(Block(4, V(100, 0, 0), V(0, 200, 0)))));
+	ASSERT_TRUE(Read(*pxLight, Writer_AdvancedLightServer::AdvancedBlock(Block(4, V(100, 0, 0), V(0, 200, 0)))));
 	Kelvo_PhysicalObjectTest_Twin* pxTwin = MakeTwin(*pxLight);
 	for (const u16 usID : {u16(4), u16(4), u16(3), u16(3)})
 	{
@@ -171,7 +171,7 @@ TEST_F(Kelvo_AdvancedLightServer, SwitchesAndAnswersCreationRequests)
 	EXPECT_EQ(f32(rxCreate.m_xClientUpdate.m_fRange), 3.0f);
 	EXPECT_EQ(rxGot.m_aucPayload[121], 0) << "no active bit in the creation message's update";
 	EXPECT_EQ(f32(rxCreate.m_afSettings[0]), 3.0f);
-	EXPECT_EQ(f32(rxCreate.m_afSettings[Writer::END_R]), 100.0f);
+	EXPECT_EQ(f32(rxCreate.m_afSettings[Writer_AdvancedLightServer::END_R]), 100.0f);
 	EXPECT_EQ(u32(rxCreate.m_uMasterEntity), 301u);
 	EXPECT_EQ(rxCreate.m_xOffsetFromMaster.Get(), V(0, -2, 0));
 	EXPECT_EQ(u32(rxCreate.m_uMasterMarker), 0xAAu);
@@ -214,8 +214,8 @@ TEST_F(Kelvo_AdvancedLightServer, LightsWhoseBlocksRunPastTheBodyAreRefused)
 		Kelvo_Chunk_Entity::s_xProjectServerCreators, 9, &Kelvo_LightsTest_DestructibleLight::Create);
 	const Kelvo_EntityTest_ScopedCreator<Table, Kelvo_Chunk_Entity::ServerCreator> xSeventeen(
 		Kelvo_Chunk_Entity::s_xProjectServerCreators, 17, &Kelvo_LightsTest_AdvancedLight::Create);
-	const Bytes aucDestructible = Writer::DestructibleBlock(Writer::Destructible());
-	const Bytes aucAdvanced = Writer::AdvancedBlock(Block(4, V(0, 0, 0), V(0, 0, 0)));
+	const Bytes aucDestructible = Writer_AdvancedLightServer::DestructibleBlock(Writer_AdvancedLightServer::Destructible());
+	const Bytes aucAdvanced = Writer_AdvancedLightServer::AdvancedBlock(Block(4, V(0, 0, 0), V(0, 0, 0)));
 	const struct
 	{
 		u16 m_usClassification;

@@ -90,7 +90,7 @@ Tool_NodeWriter::Node NodeAt(f32 fX, f32 fY, f32 fZ, u32 uFlags = 0x80040000u)
 // asks it to move box 1003, switches the start point off and the controller on, sends 76 and 59 to
 // node A and disables the spline's link (3 s later: frame 52). Blocks 1 and 2 are node A's arrival and departure: each
 // tells the recorder its number.
-std::vector<u8> Level()
+std::vector<u8> Level_GamesceneLevel()
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-30, 30, -30, 30, 0.0f);
@@ -294,7 +294,7 @@ protected:
 
 TEST_F(Kelvo_GamesceneLevel, LocationsTeleportStartPointsAndControllersOverALevel)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level())) << m_xWorld.LoadLog();
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_GamesceneLevel())) << m_xWorld.LoadLog();
 	MakeRecorder();
 	Kelvo_Timers::Initialise();
 	Attractor* pxAttractor = TheAttractor();

@@ -38,12 +38,12 @@ struct HookCall
 	u32 m_uGuid;
 	Kelvo_Vector_3 m_xPosition;
 };
-std::vector<HookCall> g_axHookCalls;
-bool g_bHookTakes = false;
-bool RecordingHook(u32 uGuid, const Kelvo_Vector_3& xPosition, const Kelvo_Quat&)
+std::vector<HookCall> g_axHookCalls_Teleport;
+bool g_bHookTakes_Teleport = false;
+bool RecordingHook_Teleport(u32 uGuid, const Kelvo_Vector_3& xPosition, const Kelvo_Quat&)
 {
-	g_axHookCalls.push_back({uGuid, xPosition});
-	return g_bHookTakes;
+	g_axHookCalls_Teleport.push_back({uGuid, xPosition});
+	return g_bHookTakes_Teleport;
 }
 
 class Kelvo_Teleport : public Kelvo_PhysicalObjectTest
@@ -54,8 +54,8 @@ protected:
 		Kelvo_PhysicalObjectTest::SetUp();
 		Service::Initialise();
 		Service::s_pfnProjectTeleportServerEntity = nullptr;
-		g_axHookCalls.clear();
-		g_bHookTakes = false;
+		g_axHookCalls_Teleport.clear();
+		g_bHookTakes_Teleport = false;
 		Kelvo_Timers::s_fGameTime = 0.125f;
 	}
 	void TearDown() override
@@ -314,18 +314,18 @@ TEST_F(Kelvo_Teleport, EntityTeleportsThroughTheService)
 	for (int i = 0; i < 9; ++i)
 		EXPECT_EQ(afGot[i], afIdentity[i]) << "element " << i;
 
-	Service::s_pfnProjectTeleportServerEntity = RecordingHook;
-	g_bHookTakes = true;
+	Service::s_pfnProjectTeleportServerEntity = RecordingHook_Teleport;
+	g_bHookTakes_Teleport = true;
 	EXPECT_TRUE(Deliver(*pxTeleporter, 83, aucObject));
-	ASSERT_EQ(g_axHookCalls.size(), 1u);
-	EXPECT_EQ(g_axHookCalls[0].m_uGuid, pxObject->GetGuid());
-	EXPECT_EQ(g_axHookCalls[0].m_xPosition, Kelvo_Vector_3(1.0f, 2.0f, 3.0f));
+	ASSERT_EQ(g_axHookCalls_Teleport.size(), 1u);
+	EXPECT_EQ(g_axHookCalls_Teleport[0].m_uGuid, pxObject->GetGuid());
+	EXPECT_EQ(g_axHookCalls_Teleport[0].m_xPosition, Kelvo_Vector_3(1.0f, 2.0f, 3.0f));
 	EXPECT_EQ(pxObject->m_axPositions.size(), 2u) << "the hook took it";
-	g_bHookTakes = false;
+	g_bHookTakes_Teleport = false;
 	Service::TeleportEntity(pxObject->GetGuid(), 601);
 	EXPECT_EQ(pxObject->m_axPositions.size(), 3u) << "the hook passed it on";
 	Service::TeleportEntity(pxObject->GetGuid(), 999);
-	EXPECT_EQ(g_axHookCalls.size(), 2u) << "no destination: the hook is not asked";
+	EXPECT_EQ(g_axHookCalls_Teleport.size(), 2u) << "no destination: the hook is not asked";
 }
 
 // The clients' handler: 136 only; a short 136 is handled and changes nothing; a request while one
@@ -363,7 +363,7 @@ TEST_F(Kelvo_Teleport, ClientMessagesAndBusyRequests)
 // idle again; without a fade-in it goes idle straight after moving; without a destination nobody moves.
 TEST_F(Kelvo_Teleport, ThePlayersTeleportStepByStep)
 {
-	Service::s_pfnProjectTeleportServerEntity = RecordingHook;
+	Service::s_pfnProjectTeleportServerEntity = RecordingHook_Teleport;
 	SendTeleportRequest(0x80102030u, 0.25f, 0.5f, true);
 	const struct
 	{
@@ -382,27 +382,27 @@ TEST_F(Kelvo_Teleport, ThePlayersTeleportStepByStep)
 		Service::Update();
 		EXPECT_EQ(Service::s_eCurrentState, rxFrame.m_eState) << "frame " << iFrame;
 		EXPECT_EQ(Service::s_uCurrentFadeColour, rxFrame.m_uColour) << "frame " << iFrame;
-		EXPECT_EQ(g_axHookCalls.size(), rxFrame.m_uMoves) << "frame " << iFrame;
+		EXPECT_EQ(g_axHookCalls_Teleport.size(), rxFrame.m_uMoves) << "frame " << iFrame;
 		++iFrame;
 	}
 	for (u32 i = 0; i < 4; ++i)
 	{
-		EXPECT_EQ(g_axHookCalls[i].m_uGuid, 2020u + i);
-		EXPECT_EQ(g_axHookCalls[i].m_xPosition, Kelvo_Vector_3(1.0f, 2.0f, 3.0f));
+		EXPECT_EQ(g_axHookCalls_Teleport[i].m_uGuid, 2020u + i);
+		EXPECT_EQ(g_axHookCalls_Teleport[i].m_xPosition, Kelvo_Vector_3(1.0f, 2.0f, 3.0f));
 	}
 
-	g_axHookCalls.clear();
+	g_axHookCalls_Teleport.clear();
 	SendTeleportRequest(0u, 0.25f, 0.5f, true);
 	EXPECT_EQ(Service::s_eNewState, Service::TELEPORTING) << "no colour: no fade";
 	Service::Update();
-	EXPECT_EQ(g_axHookCalls.size(), 4u);
+	EXPECT_EQ(g_axHookCalls_Teleport.size(), 4u);
 	Service::Update();
 	EXPECT_EQ(Service::s_eCurrentState, Service::UNUSED);
 
-	g_axHookCalls.clear();
+	g_axHookCalls_Teleport.clear();
 	SendTeleportRequest(0u, 0.0f, 0.0f, false);
 	Service::Update();
 	Service::Update();
-	EXPECT_TRUE(g_axHookCalls.empty());
+	EXPECT_TRUE(g_axHookCalls_Teleport.empty());
 	EXPECT_EQ(Service::s_eCurrentState, Service::UNUSED);
 }

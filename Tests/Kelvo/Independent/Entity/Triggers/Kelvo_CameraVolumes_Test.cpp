@@ -9,7 +9,7 @@
 
 namespace
 {
-typedef Kelvo_VolumeTest::V V;
+typedef Kelvo_VolumeTest::V V_CameraVolumes;
 typedef Kelvo_VolumeTest::V3 V3;
 typedef Kelvo_ClientEntity_CameraVolume ClientVolume;
 typedef Kelvo_ServerEntity_CameraVolume ServerVolume;
@@ -40,7 +40,7 @@ protected:
 	}
 	static ClientVolume* Box(u32 uGuid, s32 iPriority, f32 fMinX, f32 fMaxX, bool bActive = true)
 	{
-		MakeVolume(uGuid, bActive, V::MultiVolumeBlock(2, {V::Box(Kelvo_Bounding_Box(fMinX, fMaxX, -5, 5, -5, 5))}, iPriority),
+		MakeVolume(uGuid, bActive, V_CameraVolumes::MultiVolumeBlock(2, {V_CameraVolumes::Box(Kelvo_Bounding_Box(fMinX, fMaxX, -5, 5, -5, 5))}, iPriority),
 				   Tool_EntityChunkWriter::kuFlagNoServer);
 		return ClientVolume::FindLive(uGuid);
 	}
@@ -59,8 +59,8 @@ TEST_F(Kelvo_CameraVolumes, BlocksOfEveryVersion)
 {
 	const W::Bytes aucPinned = Words({2, 1, 0xBF800000u, 0x3F800000u, 0, 0x40000000u, 0xBF800000u, 0x3F800000u, 0, 0, 0,
 									  0x3F800000u, 60});
-	EXPECT_EQ(V::MultiVolumeBlock(2, {V::Box(Kelvo_Bounding_Box(-1, 1, 0, 2, -1, 1))}, 60), aucPinned);
-	const V::Volumes axTwo = {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)), V::TurnedBox(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), 1.0f, V3(0, 1, 0))};
+	EXPECT_EQ(V_CameraVolumes::MultiVolumeBlock(2, {V_CameraVolumes::Box(Kelvo_Bounding_Box(-1, 1, 0, 2, -1, 1))}, 60), aucPinned);
+	const V_CameraVolumes::Volumes axTwo = {V_CameraVolumes::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)), V_CameraVolumes::TurnedBox(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1), 1.0f, V3(0, 1, 0))};
 	const struct
 	{
 		const char* m_szCase;
@@ -68,11 +68,11 @@ TEST_F(Kelvo_CameraVolumes, BlocksOfEveryVersion)
 		s32 m_iBoxes;
 		s32 m_iPriority;
 	} axCases[] = {
-		{"version 0", V::MultiVolumeBlock(0, axTwo), 0, 33},
-		{"version 1", V::MultiVolumeBlock(1, axTwo), 2, 33},
+		{"version 0", V_CameraVolumes::MultiVolumeBlock(0, axTwo), 0, 33},
+		{"version 1", V_CameraVolumes::MultiVolumeBlock(1, axTwo), 2, 33},
 		{"version 2", aucPinned, 1, 60},
-		{"version 2, negative count", V::MultiVolumeBlock(2, {}, 70, -5), 0, 70},
-		{"version 9", V::MultiVolumeBlock(9, axTwo), 0, 33},
+		{"version 2, negative count", V_CameraVolumes::MultiVolumeBlock(2, {}, 70, -5), 0, 70},
+		{"version 9", V_CameraVolumes::MultiVolumeBlock(9, axTwo), 0, 33},
 	};
 	for (const auto& rxCase : axCases)
 	{
@@ -115,7 +115,7 @@ TEST_F(Kelvo_CameraVolumes, BlocksOfEveryVersion)
 // guaranteed, only when they change it) and not 2.
 TEST_F(Kelvo_CameraVolumes, BothHalvesAndTheirMessages)
 {
-	MakeVolume(720, false, V::MultiVolumeBlock(2, {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1))}, 65));
+	MakeVolume(720, false, V_CameraVolumes::MultiVolumeBlock(2, {V_CameraVolumes::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1))}, 65));
 	auto* pxServer = Server<ServerVolume>(720);
 	ClientVolume* pxClient = ClientVolume::FindLive(720);
 	ASSERT_TRUE(pxServer && pxClient);
@@ -147,7 +147,7 @@ TEST_F(Kelvo_CameraVolumes, BothHalvesAndTheirMessages)
 	EXPECT_TRUE(pxClient->IsActive());
 
 	// What the twin receives: 3 and 4, guaranteed, from the volume.
-	MakeVolume(721, true, V::MultiVolumeBlock(0, {}), Tool_EntityChunkWriter::kuFlagNoClient);
+	MakeVolume(721, true, V_CameraVolumes::MultiVolumeBlock(0, {}), Tool_EntityChunkWriter::kuFlagNoClient);
 	auto* pxLone = Server<ServerVolume>(721);
 	ASSERT_NE(pxLone, nullptr);
 	EXPECT_FALSE(Updates(*pxLone)) << "active, yet never updating";
@@ -167,13 +167,13 @@ TEST_F(Kelvo_CameraVolumes, BothHalvesAndTheirMessages)
 // twin); a save of it makes both halves again with their boxes, priority and flag.
 TEST_F(Kelvo_CameraVolumes, TheServerHalfWritesItsTwinsBlock)
 {
-	const V::Volumes axBoxes = {V::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)), V::TurnedBox(Kelvo_Bounding_Box(2, 3, 0, 1, 0, 1), 0.5f, V3(0, 1, 0))};
-	MakeVolume(730, true, V::MultiVolumeBlock(1, axBoxes));
-	MakeVolume(731, true, V::MultiVolumeBlock(2, axBoxes, 80), Tool_EntityChunkWriter::kuFlagNoClient);
+	const V_CameraVolumes::Volumes axBoxes = {V_CameraVolumes::Box(Kelvo_Bounding_Box(0, 1, 0, 1, 0, 1)), V_CameraVolumes::TurnedBox(Kelvo_Bounding_Box(2, 3, 0, 1, 0, 1), 0.5f, V3(0, 1, 0))};
+	MakeVolume(730, true, V_CameraVolumes::MultiVolumeBlock(1, axBoxes));
+	MakeVolume(731, true, V_CameraVolumes::MultiVolumeBlock(2, axBoxes, 80), Tool_EntityChunkWriter::kuFlagNoClient);
 	auto* pxServer = Server<ServerVolume>(730);
 	auto* pxLone = Server<ServerVolume>(731);
 	ASSERT_TRUE(pxServer && pxLone);
-	EXPECT_EQ(Filled(*pxServer), W::Join({W::ActivatableHead(3, true), V::MultiVolumeBlock(2, axBoxes, 50)}));
+	EXPECT_EQ(Filled(*pxServer), W::Join({W::ActivatableHead(3, true), V_CameraVolumes::MultiVolumeBlock(2, axBoxes, 50)}));
 	EXPECT_EQ(pxServer->GetChunkBufferSize(), Filled(*pxServer).size());
 	EXPECT_EQ(Filled(*pxLone), W::Join({W::ActivatableHead(3, true), Words({0})}));
 	EXPECT_EQ(pxLone->GetChunkBufferSize(), 8u + 8 + 4);
@@ -206,8 +206,8 @@ TEST_F(Kelvo_CameraVolumes, FindVolumeChoosesByPriorityTiesAndOwners)
 	Box(708, 50, 0, 10);
 	Box(706, 60, 5, 15);
 	Box(707, 70, 20, 30)->SetOwnerGuid(1000);
-	MakeVolume(709, false, V::MultiVolumeBlock(2, {}, 90), Tool_EntityChunkWriter::kuFlagNoServer);
-	MakeVolume(710, true, V::MultiVolumeBlock(2, {}, -1), Tool_EntityChunkWriter::kuFlagNoServer);
+	MakeVolume(709, false, V_CameraVolumes::MultiVolumeBlock(2, {}, 90), Tool_EntityChunkWriter::kuFlagNoServer);
+	MakeVolume(710, true, V_CameraVolumes::MultiVolumeBlock(2, {}, -1), Tool_EntityChunkWriter::kuFlagNoServer);
 	const struct
 	{
 		V3 m_xPoint;
@@ -224,7 +224,7 @@ TEST_F(Kelvo_CameraVolumes, FindVolumeChoosesByPriorityTiesAndOwners)
 			<< rxCase.m_xPoint.x << " after " << rxCase.m_uPrevious << " for " << rxCase.m_uRequesting;
 
 	// A version-0 volume: no boxes, priority 50, everywhere.
-	MakeVolume(711, true, V::MultiVolumeBlock(0, {}), Tool_EntityChunkWriter::kuFlagNoServer);
+	MakeVolume(711, true, V_CameraVolumes::MultiVolumeBlock(0, {}), Tool_EntityChunkWriter::kuFlagNoServer);
 	EXPECT_EQ(Found(V3(100, 0, 0), kuNone, 1000), 711u);
 	EXPECT_EQ(Found(V3(7, 0, 0), kuNone, 1000), 706u);
 	Deliver(*ClientVolume::FindLive(706), 4);

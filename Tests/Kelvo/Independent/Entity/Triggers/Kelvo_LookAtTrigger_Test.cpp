@@ -19,7 +19,7 @@
 
 namespace
 {
-typedef Kelvo_VolumeTest::V V;
+typedef Kelvo_VolumeTest::V V_LookAtTrigger;
 typedef Kelvo_VolumeTest::V3 V3;
 typedef Kelvo_ServerEntity_LookAtTrigger LookAt;
 typedef Kelvo_ClientEntity_LookAtTrigger ClientLookAt;
@@ -55,9 +55,9 @@ public:
 };
 
 // A point 10 m along +Z from the origin, seen within about 25 degrees, from 1 to 20 m.
-V::LookAt Settings(u32 uTypes)
+V_LookAtTrigger::LookAt Settings(u32 uTypes)
 {
-	V::LookAt x;
+	V_LookAtTrigger::LookAt x;
 	x.m_fMaxDistance = 20.0f;
 	x.m_fMinDistance = 1.0f;
 	x.m_fCosMaxAngle = 0.9f;
@@ -76,11 +76,11 @@ protected:
 		m_axPlayers.clear();
 		Kelvo_VolumeTest::TearDown();
 	}
-	static W::Bytes Record(const V::LookAt& rxLookAt, bool bActive = true)
+	static W::Bytes Record(const V_LookAtTrigger::LookAt& rxLookAt, bool bActive = true)
 	{
-		return W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {0, 1, 2, 3, 4}), V::LookAtPart(rxLookAt)});
+		return W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {0, 1, 2, 3, 4}), V_LookAtTrigger::LookAtPart(rxLookAt)});
 	}
-	static LookAt* MakeServer(const V::LookAt& rxLookAt, u32 uGuid = kuLookAtTriggerGuid)
+	static LookAt* MakeServer(const V_LookAtTrigger::LookAt& rxLookAt, u32 uGuid = kuLookAtTriggerGuid)
 	{
 		MakeChunk(uGuid, 35, Record(rxLookAt), Tool_EntityChunkWriter::kuFlagNoClient);
 		return Server<LookAt>(uGuid);
@@ -106,7 +106,7 @@ protected:
 // viewer required. The first actor test falls within 0.2 s, from the seeded generator.
 TEST_F(Kelvo_LookAtTriggers, TheRecordReadAndWrittenInOrder)
 {
-	V::LookAt xRecord = Settings(3);
+	V_LookAtTrigger::LookAt xRecord = Settings(3);
 	xRecord.m_fMaxDistance = 2.0f;
 	xRecord.m_fMinDistance = 8.0f;
 	xRecord.m_fCosMaxAngle = 0.9f;
@@ -131,18 +131,18 @@ TEST_F(Kelvo_LookAtTriggers, TheRecordReadAndWrittenInOrder)
 	EXPECT_EQ(pxLookAt->m_fUpdateTimer, 0.2f * xSeeded.NextUnit());
 	EXPECT_EQ(pxLookAt->GetClientUpdateMode(), ClientUpdateList_UpdateMode_Always);
 
-	V::LookAt xOrdered = xRecord;
+	V_LookAtTrigger::LookAt xOrdered = xRecord;
 	std::swap(xOrdered.m_fMaxDistance, xOrdered.m_fMinDistance);
 	std::swap(xOrdered.m_fCosMaxAngle, xOrdered.m_fCosMinAngle);
 	xOrdered.m_uFlags = 0xF4000000u;
 	EXPECT_EQ(Filled(*pxLookAt), Record(xOrdered));
 	EXPECT_EQ(pxLookAt->GetChunkBufferSize(), Record(xOrdered).size());
 
-	V::LookAt xOther;
+	V_LookAtTrigger::LookAt xOther;
 	xOther.m_iVersion = 3;
 	LookAt* pxOther = MakeServer(xOther, kuLookAtTriggerGuid + 1);
 	ASSERT_NE(pxOther, nullptr);
-	V::LookAt xZero;
+	V_LookAtTrigger::LookAt xZero;
 	xZero.m_fMaxDistance = xZero.m_fCosMaxAngle = xZero.m_fCosMinAngle = xZero.m_fInwardConeCosMaxAngle = 0.0f;
 	xZero.m_uTriggeringTypes = 0;
 	xZero.m_xDirection = V3(0, 0, 0);
@@ -195,7 +195,7 @@ TEST_F(Kelvo_LookAtTriggers, TheActorTest)
 	};
 	for (const auto& rxCase : axCases)
 	{
-		const V::LookAt xDefault = Settings(2);
+		const V_LookAtTrigger::LookAt xDefault = Settings(2);
 		pxLookAt->m_fMinDistance = xDefault.m_fMinDistance;
 		pxLookAt->m_fCosMaxAngle = xDefault.m_fCosMaxAngle;
 		pxLookAt->m_fCosMinAngle = xDefault.m_fCosMinAngle;
@@ -230,7 +230,7 @@ TEST_F(Kelvo_LookAtTriggers, TimingOfFiringAndUntriggering)
 	Frames(1);
 	EXPECT_EQ(Fired(), From(kuLookAtTriggerGuid, {4}));
 
-	V::LookAt xNobody = Settings(2);
+	V_LookAtTrigger::LookAt xNobody = Settings(2);
 	xNobody.m_iNumberRequired = 0;
 	xNobody.m_fTime = 0.5f;
 	LookAt* pxNobody = MakeServer(xNobody, kuLookAtTriggerGuid + 1);
@@ -246,7 +246,7 @@ TEST_F(Kelvo_LookAtTriggers, TimingOfFiringAndUntriggering)
 
 	// A second viewer needed for 0.5 s: the time runs while both look and stays spent after one looks
 	// away, so the trigger fires again at the next test that counts both.
-	V::LookAt xTwo = Settings(2);
+	V_LookAtTrigger::LookAt xTwo = Settings(2);
 	xTwo.m_iNumberRequired = 2;
 	xTwo.m_fTime = 0.5f;
 	LookAt* pxTwo = MakeServer(xTwo, kuLookAtTriggerGuid + 2);
@@ -284,7 +284,7 @@ TEST_F(Kelvo_LookAtTriggers, TimingOfFiringAndUntriggering)
 // count. Payloads shorter than their records change nothing.
 TEST_F(Kelvo_LookAtTriggers, MessagesAndShortPayloads)
 {
-	V::LookAt xRecord = Settings(4);
+	V_LookAtTrigger::LookAt xRecord = Settings(4);
 	xRecord.m_iSpecifiedPlayer = 1;
 	xRecord.m_uFlags = LookAt::kuFlagUseLOS | LookAt::kuFlagAdjustForFOV;
 	MakeChunk(kuLookAtTriggerGuid, 35, Record(xRecord));
@@ -387,7 +387,7 @@ TEST_F(Kelvo_LookAtTriggers, TheClientAsksUntilAnswered)
 TEST_F(Kelvo_LookAtTriggers, TheClientTestsThePlayersCameras)
 {
 	AddPlayers();
-	V::LookAt xRecord = Settings(1);
+	V_LookAtTrigger::LookAt xRecord = Settings(1);
 	MakeChunk(kuLookAtTriggerGuid, 35, Record(xRecord));
 	LookAt* pxServer = Server<LookAt>(kuLookAtTriggerGuid);
 	ClientLookAt* pxClient = Client<ClientLookAt>(kuLookAtTriggerGuid);

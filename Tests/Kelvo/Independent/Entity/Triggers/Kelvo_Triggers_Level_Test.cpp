@@ -41,8 +41,8 @@ typedef Tool_StaticMessageChunkWriter::Message Message;
 typedef Kelvo_ServerEntity_PhysicalObject PO;
 
 constexpr u32 kuTriggersLevelShape = Kelvo_PhysicalObjectLevelTest::kuShape;
-constexpr u32 kuRecorder = 900, kuMarker = 901;
-constexpr u16 kusLog = 200;
+constexpr u32 kuRecorder_TriggersLevel = 900, kuMarker = 901;
+constexpr u16 kusLog_TriggersLevel = 200;
 constexpr u32 kuTime = 401, kuCounted = 402, kuSplitter = 403, kuLogic = 404, kuTimeline = 405, kuTemplate = 406,
 			  kuProxy = 407, kuClock = 408, kuHourHand = 409, kuMinuteHand = 410;
 constexpr u32 kuInputA = 0xA1, kuInputB = 0xB1, kuSignalIn = 0x51, kuSignalOut = 0x52;
@@ -54,13 +54,13 @@ constexpr int kiSaveFrame = 38, kiLastFrame = 300;
 Message Log(u32 uNumber, f32 fDelay = 0.0f)
 {
 	Message x;
-	x.m_usMsgID = kusLog;
-	x.m_uSendTo = kuRecorder;
+	x.m_usMsgID = kusLog_TriggersLevel;
+	x.m_uSendTo = kuRecorder_TriggersLevel;
 	x.m_fDelay = fDelay;
 	x.m_aucData = {u8(uNumber >> 24), u8(uNumber >> 16), u8(uNumber >> 8), u8(uNumber)};
 	return x;
 }
-Message To(u32 uGuid, u16 usID, std::vector<u8> aucData = {})
+Message To_TriggersLevel(u32 uGuid, u16 usID, std::vector<u8> aucData = {})
 {
 	Message x;
 	x.m_usMsgID = usID;
@@ -68,7 +68,7 @@ Message To(u32 uGuid, u16 usID, std::vector<u8> aucData = {})
 	x.m_aucData = std::move(aucData);
 	return x;
 }
-std::vector<u8> Word(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
+std::vector<u8> Word_TriggersLevel(u32 u) { return {u8(u >> 24), u8(u >> 16), u8(u >> 8), u8(u)}; }
 
 std::vector<u8> Hand(f32 fX)
 {
@@ -88,7 +88,7 @@ std::vector<u8> Hand(f32 fX)
 // logic trigger's AND fires block 5 (the template's input signal), whose block 6 sends the template's
 // output signal (block 7); the splitter's outputs are blocks 3 and 4, the timeline's entries 8 and 9,
 // the clock's quarter past, hour and dong 10, 11 and 12.
-std::vector<u8> Level()
+std::vector<u8> Level_TriggersLevel()
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
@@ -98,11 +98,11 @@ std::vector<u8> Level()
 	std::vector<Tool_StaticMessageChunkWriter::Block> axBlocks(13);
 	for (u32 b = 0; b < axBlocks.size(); ++b)
 		axBlocks[b].push_back(Log(b));
-	axBlocks[0].insert(axBlocks[0].end(), {To(kuProxy, 5), To(kuSplitter, 5), Log(kuDelayedLog, 0.25f)});
-	axBlocks[1].insert(axBlocks[1].end(), {To(kuHourHand, 27), To(kuLogic, 20, Word(kuInputA))});
-	axBlocks[2].push_back(To(kuLogic, 20, Word(kuInputB)));
-	axBlocks[5].push_back(To(kuTemplate, 17, Word(kuSignalIn)));
-	axBlocks[6].push_back(To(kuTemplate, 18, Word(kuSignalOut)));
+	axBlocks[0].insert(axBlocks[0].end(), {To_TriggersLevel(kuProxy, 5), To_TriggersLevel(kuSplitter, 5), Log(kuDelayedLog, 0.25f)});
+	axBlocks[1].insert(axBlocks[1].end(), {To_TriggersLevel(kuHourHand, 27), To_TriggersLevel(kuLogic, 20, Word_TriggersLevel(kuInputA))});
+	axBlocks[2].push_back(To_TriggersLevel(kuLogic, 20, Word_TriggersLevel(kuInputB)));
+	axBlocks[5].push_back(To_TriggersLevel(kuTemplate, 17, Word_TriggersLevel(kuSignalIn)));
+	axBlocks[6].push_back(To_TriggersLevel(kuTemplate, 18, Word_TriggersLevel(kuSignalOut)));
 	Tool_StaticMessageChunkWriter::Write(xFile, 6, true, false, 0, axBlocks);
 
 	const TriggerWriter::Bytes aucHead = TriggerWriter::ActivatableHead(3, true);
@@ -208,9 +208,9 @@ protected:
 	// The recorder and the client marker, made again after a load has emptied the level.
 	void MakeWatchers()
 	{
-		auto* pxRecorder = new Kelvo_EntityTest_Server(kuRecorder, 0x8036);
+		auto* pxRecorder = new Kelvo_EntityTest_Server(kuRecorder_TriggersLevel, 0x8036);
 		pxRecorder->m_fnOnMessage = [this](Kelvo_EntityTest_Server&, const Kelvo_Message* pxMsg) {
-			if (pxMsg->GetMsgID() == kusLog && pxMsg->GetDataSize() == 4)
+			if (pxMsg->GetMsgID() == kusLog_TriggersLevel && pxMsg->GetDataSize() == 4)
 				m_axLog.push_back(Entry(Kelvo_Endian::Load<u32>(pxMsg->GetData()), pxMsg->From));
 		};
 		new Kelvo_TriggerLevel_Marker([this] { m_axLog.push_back(std::to_string(m_iFrame) + ":client"); });
@@ -336,7 +336,7 @@ protected:
 
 TEST_F(Kelvo_TriggerLevel, TriggersFireTheirScheduleAndAnInGameSaveResumesIt)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level())) << m_xWorld.LoadLog();
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_TriggersLevel())) << m_xWorld.LoadLog();
 	for (u32 uGuid : {kuTime, kuCounted, kuSplitter, kuLogic, kuTimeline, kuTemplate, kuProxy, kuClock})
 		ASSERT_NE(Kelvo_Entity_Server::s_xList.Find(uGuid), nullptr) << uGuid << m_xWorld.LoadLog();
 	ASSERT_NE(PO::FindEntity(kuHourHand), nullptr);

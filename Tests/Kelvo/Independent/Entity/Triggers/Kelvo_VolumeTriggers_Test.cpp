@@ -13,11 +13,11 @@
 
 namespace
 {
-typedef Kelvo_VolumeTest::V V;
+typedef Kelvo_VolumeTest::V V_VolumeTriggers;
 typedef Kelvo_VolumeTest::V3 V3;
 typedef Kelvo_AdvancedVolumeTrigger_Volumes Part;
 typedef Kelvo_ServerEntity_ClientVolumeTrigger ServerTwin;
-typedef Kelvo_ClientEntity_ClientVolumeTrigger ClientTwin;
+typedef Kelvo_ClientEntity_ClientVolumeTrigger ClientTwin_VolumeTriggers;
 
 constexpr u32 kuVolumeTriggersGuid = 600, kuTwins = 610;
 const f32 kfHalfPi = 1.5707964f;
@@ -25,9 +25,9 @@ const f32 kfHalfPi = 1.5707964f;
 // The box from -1 to 1 on every axis, and a flat one turned a quarter turn about Y.
 const Kelvo_Bounding_Box kxCube(-1, 1, -1, 1, -1, 1);
 
-V::VolumeTrigger Part4(u32 uFlags, V::Volumes axVolumes = {V::Box(kxCube)})
+V_VolumeTriggers::VolumeTrigger Part4(u32 uFlags, V_VolumeTriggers::Volumes axVolumes = {V_VolumeTriggers::Box(kxCube)})
 {
-	V::VolumeTrigger x;
+	V_VolumeTriggers::VolumeTrigger x;
 	x.m_uFlags = uFlags;
 	x.m_axVolumes = std::move(axVolumes);
 	return x;
@@ -39,13 +39,13 @@ protected:
 	// The two twins of classification 40 over boxes at x 0 to 2 and x 10 to 12.
 	void MakeTwins(u32 uFlags, bool bActive = true, s32 iVersion = 4)
 	{
-		V::VolumeTrigger xPart =
-			Part4(uFlags, {V::Box(Kelvo_Bounding_Box(0, 2, -1, 1, -1, 1)), V::Box(Kelvo_Bounding_Box(10, 12, -1, 1, -1, 1))});
+		V_VolumeTriggers::VolumeTrigger xPart =
+			Part4(uFlags, {V_VolumeTriggers::Box(Kelvo_Bounding_Box(0, 2, -1, 1, -1, 1)), V_VolumeTriggers::Box(Kelvo_Bounding_Box(10, 12, -1, 1, -1, 1))});
 		xPart.m_iVersion = iVersion;
 		xPart.m_bClientWord = true;
-		MakeChunk(kuTwins, 40, W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {0, 1, 2, 3, 4}), V::VolumeTriggerPart(xPart)}));
+		MakeChunk(kuTwins, 40, W::Join({W::ActivatableHead(3, bActive), W::TriggerPart(4, {0, 1, 2, 3, 4}), V_VolumeTriggers::VolumeTriggerPart(xPart)}));
 		m_pxServer = Server<ServerTwin>(kuTwins);
-		m_pxClient = Client<ClientTwin>(kuTwins);
+		m_pxClient = Client<ClientTwin_VolumeTriggers>(kuTwins);
 		ASSERT_TRUE(m_pxServer && m_pxClient);
 	}
 	static W::Bytes Streamed(const Kelvo_Entity_Server& rxEntity)
@@ -59,7 +59,7 @@ protected:
 	}
 
 	ServerTwin* m_pxServer = nullptr;
-	ClientTwin* m_pxClient = nullptr;
+	ClientTwin_VolumeTriggers* m_pxClient = nullptr;
 };
 } // namespace
 
@@ -67,20 +67,20 @@ protected:
 // the factory and, for version 4, written back the same.
 TEST_F(Kelvo_VolumeTriggers, PartsPinnedToHandCheckedBytes)
 {
-	V::VolumeTrigger xNew = Part4(0xC0000005u, {V::Box(kxCube), V::Box(Kelvo_Bounding_Box(0, 2, 0, 0.5f, 0, 1))});
+	V_VolumeTriggers::VolumeTrigger xNew = Part4(0xC0000005u, {V_VolumeTriggers::Box(kxCube), V_VolumeTriggers::Box(Kelvo_Bounding_Box(0, 2, 0, 0.5f, 0, 1))});
 	xNew.m_axVolumes[1].m_xOrient = Kelvo_Quat(0, 1, 0, 0);
 	xNew.m_iListFlags = 3;
 	xNew.m_uSpecificGuid = 1000;
 	const W::Bytes aucNew = Words({4, 3, 0xC0000005u, 1000, 2,
 								   0xBF800000u, 0x3F800000u, 0xBF800000u, 0x3F800000u, 0xBF800000u, 0x3F800000u, 0, 0, 0, 0x3F800000u,
 								   0, 0x40000000u, 0, 0x3F000000u, 0, 0x3F800000u, 0, 0x3F800000u, 0, 0});
-	EXPECT_EQ(V::VolumeTriggerPart(xNew), aucNew);
-	V::VolumeTrigger xOld = Part4(0xA0000000u, {V::Box(Kelvo_Bounding_Box(-1, 1, 0, 2, -1, 1))});
+	EXPECT_EQ(V_VolumeTriggers::VolumeTriggerPart(xNew), aucNew);
+	V_VolumeTriggers::VolumeTrigger xOld = Part4(0xA0000000u, {V_VolumeTriggers::Box(Kelvo_Bounding_Box(-1, 1, 0, 2, -1, 1))});
 	xOld.m_iVersion = 1;
 	xOld.m_iListFlags = 7;
 	xOld.m_uSpecificGuid = 1111;
 	const W::Bytes aucOld = Words({1, 0xBF800000u, 0x3F800000u, 0, 0x40000000u, 0xBF800000u, 0x3F800000u, 7, 0xA0000000u, 1111});
-	EXPECT_EQ(V::VolumeTriggerPart(xOld), aucOld);
+	EXPECT_EQ(V_VolumeTriggers::VolumeTriggerPart(xOld), aucOld);
 
 	const W::Bytes aucHead = W::Join({W::ActivatableHead(3, true), W::TriggerPart(4, {0, 1, 2, 3, 4})});
 	Kelvo_VolumeTest_Trigger* pxNew = Make<Kelvo_VolumeTest_Trigger>(kuVolumeTriggersGuid, 20, W::Join({aucHead, aucNew}));
@@ -122,7 +122,7 @@ TEST_F(Kelvo_VolumeTriggers, VersionsAndTheirClearings)
 	u32 uGuid = kuVolumeTriggersGuid;
 	for (const auto& rxCase : axCases)
 	{
-		V::VolumeTrigger xPart = Part4(uAll);
+		V_VolumeTriggers::VolumeTrigger xPart = Part4(uAll);
 		xPart.m_iVersion = rxCase.m_iVersion;
 		xPart.m_uSpecificGuid = 1234;
 		Kelvo_VolumeTest_Trigger* pxTrigger = MakeTrigger(++uGuid, xPart);
@@ -149,17 +149,17 @@ TEST_F(Kelvo_VolumeTriggers, ContainsTriesTheBoxesInTheirFrames)
 	const struct
 	{
 		const char* m_szCase;
-		V::Volumes m_axVolumes;
+		V_VolumeTriggers::Volumes m_axVolumes;
 		V3 m_xPoint;
 		bool m_bInside;
 	} axCases[] = {
 		{"no boxes", {}, V3(0, 0, 0), false},
-		{"face, unturned", {V::Box(kxCube)}, V3(1, 0, 0), true},
-		{"face of the flat box, unturned", {V::Box(xFlat)}, V3(1, 0, 0), true},
-		{"the same point, the flat box turned a quarter about Y", {V::TurnedBox(xFlat, kfHalfPi, V3(0, 1, 0))}, V3(1, 0, 0), false},
-		{"beyond the unturned faces, inside the turned box", {V::TurnedBox(xFlat, kfHalfPi, V3(0, 1, 0))}, V3(0.4f, 0, 0.9f), true},
-		{"second box", {V::Box(Kelvo_Bounding_Box(5, 6, 5, 6, 5, 6)), V::Box(kxCube)}, V3(0, 0, 0), true},
-		{"outside both", {V::Box(Kelvo_Bounding_Box(5, 6, 5, 6, 5, 6)), V::Box(kxCube)}, V3(2, 0, 0), false},
+		{"face, unturned", {V_VolumeTriggers::Box(kxCube)}, V3(1, 0, 0), true},
+		{"face of the flat box, unturned", {V_VolumeTriggers::Box(xFlat)}, V3(1, 0, 0), true},
+		{"the same point, the flat box turned a quarter about Y", {V_VolumeTriggers::TurnedBox(xFlat, kfHalfPi, V3(0, 1, 0))}, V3(1, 0, 0), false},
+		{"beyond the unturned faces, inside the turned box", {V_VolumeTriggers::TurnedBox(xFlat, kfHalfPi, V3(0, 1, 0))}, V3(0.4f, 0, 0.9f), true},
+		{"second box", {V_VolumeTriggers::Box(Kelvo_Bounding_Box(5, 6, 5, 6, 5, 6)), V_VolumeTriggers::Box(kxCube)}, V3(0, 0, 0), true},
+		{"outside both", {V_VolumeTriggers::Box(Kelvo_Bounding_Box(5, 6, 5, 6, 5, 6)), V_VolumeTriggers::Box(kxCube)}, V3(2, 0, 0), false},
 	};
 	u32 uGuid = kuVolumeTriggersGuid;
 	for (const auto& rxCase : axCases)
@@ -223,9 +223,9 @@ TEST_F(Kelvo_VolumeTriggers, TheEngineClassAloneIsNeverOccupied)
 										+[](Kelvo_Entity_ChunkData& rxData) -> Kelvo_Entity_Server* {
 											return new Kelvo_ServerEntity_AdvancedVolumeTrigger(rxData.GetGuid(), rxData.Cursor());
 										});
-	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuVolumeTriggersGuid, 20, W::Join({aucHead, V::VolumeTriggerPart(Part4(Part::kuTriggerOnNotOccupied))})),
+	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuVolumeTriggersGuid, 20, W::Join({aucHead, V_VolumeTriggers::VolumeTriggerPart(Part4(Part::kuTriggerOnNotOccupied))})),
 			  nullptr);
-	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuVolumeTriggersGuid + 1, 20, W::Join({aucHead, V::VolumeTriggerPart(Part4(0))})),
+	ASSERT_NE(Make<Kelvo_ServerEntity_AdvancedVolumeTrigger>(kuVolumeTriggersGuid + 1, 20, W::Join({aucHead, V_VolumeTriggers::VolumeTriggerPart(Part4(0))})),
 			  nullptr);
 	Frames(1);
 	EXPECT_EQ(Fired(), From(kuVolumeTriggersGuid, {2}));
@@ -237,7 +237,7 @@ TEST_F(Kelvo_VolumeTriggers, TheEngineClassAloneIsNeverOccupied)
 // makes it again with its flags and boxes; a stream of another box count replaces the array.
 TEST_F(Kelvo_VolumeTriggers, SavedAndMadeAgain)
 {
-	V::VolumeTrigger xPart = Part4(Part::kuTriggerOnce | 0x55u, {V::Box(kxCube), V::TurnedBox(kxCube, 0.5f, V3(0, 1, 0))});
+	V_VolumeTriggers::VolumeTrigger xPart = Part4(Part::kuTriggerOnce | 0x55u, {V_VolumeTriggers::Box(kxCube), V_VolumeTriggers::TurnedBox(kxCube, 0.5f, V3(0, 1, 0))});
 	Kelvo_VolumeTest_Trigger* pxTrigger = MakeTrigger(kuVolumeTriggersGuid, xPart);
 	ASSERT_NE(pxTrigger, nullptr);
 	pxTrigger->m_bOccupied = true;
@@ -256,7 +256,7 @@ TEST_F(Kelvo_VolumeTriggers, SavedAndMadeAgain)
 
 	// Restored from a stream of one box: the array is replaced.
 	MakeRecorder();
-	Kelvo_VolumeTest_Trigger* pxOne = MakeTrigger(kuVolumeTriggersGuid + 1, Part4(0, {V::Box(Kelvo_Bounding_Box(4, 5, 4, 5, 4, 5))}));
+	Kelvo_VolumeTest_Trigger* pxOne = MakeTrigger(kuVolumeTriggersGuid + 1, Part4(0, {V_VolumeTriggers::Box(Kelvo_Bounding_Box(4, 5, 4, 5, 4, 5))}));
 	ASSERT_NE(pxOne, nullptr);
 	Kelvo_BE_Cursor xCursor(aucFilled.data(), aucFilled.size());
 	Kelvo_Chunk_ChunkBuffer_Stream xIn(xCursor);

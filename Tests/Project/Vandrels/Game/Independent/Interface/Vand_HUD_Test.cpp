@@ -14,10 +14,10 @@
 
 namespace
 {
-struct Pushed
+struct Pushed_HUD
 {
 	u32 m_uTo, m_uType, m_uData;
-	bool operator==(const Pushed&) const = default;
+	bool operator==(const Pushed_HUD&) const = default;
 };
 
 class Vand_HUDFront : public Vand_MenusTest
@@ -37,9 +37,9 @@ protected:
 		Vand_Score_System::Initialise();
 	}
 	// The game's value pushes waiting in the menus' queue (the queue is drained).
-	static std::vector<Pushed> TakePushes()
+	static std::vector<Pushed_HUD> TakePushes()
 	{
-		std::vector<Pushed> axPushed;
+		std::vector<Pushed_HUD> axPushed;
 		while (const Kelvo_Message_GUIMenu_Notify* pxNotify = Kelvo_GUIMenu_MessagePump::GetNextMessage())
 			if (pxNotify->uActionType == 0x10001u && pxNotify->uFromID == 0xFFFFFFFFu)
 				axPushed.push_back({pxNotify->uToID, pxNotify->WidgetType, pxNotify->uData});
@@ -115,7 +115,7 @@ TEST_F(Vand_HUDFront, TheMiniGamesValuesFollowTheScoreSystem)
 	Vand_HUD::Update();
 	EXPECT_EQ(Vand_HUD::s_aiScore[0], 3);
 	EXPECT_EQ(Vand_HUD::s_aiScore[1], 2);
-	EXPECT_EQ(TakePushes(), (std::vector<Pushed>{{0x0849133Fu, 2008u, 80u}})) << "the second player's gas changed";
+	EXPECT_EQ(TakePushes(), (std::vector<Pushed_HUD>{{0x0849133Fu, 2008u, 80u}})) << "the second player's gas changed";
 	Vand_HUD::Update();
 	EXPECT_TRUE(TakePushes().empty()) << "no change, no push";
 	EXPECT_FALSE(Vand_HUD::s_bIsHotSeatGame);

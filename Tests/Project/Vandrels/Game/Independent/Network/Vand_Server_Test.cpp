@@ -32,7 +32,7 @@ std::vector<u8> Words(std::initializer_list<u32> auWords)
 			aucBytes.push_back(u8(u >> iShift));
 	return aucBytes;
 }
-u32 F(f32 f) { return std::bit_cast<u32>(f); }
+u32 F_Server(f32 f) { return std::bit_cast<u32>(f); }
 
 // The characters and objects the handlers act on, gone with the test.
 class Vand_ServerTest : public Vand_Game_CoreTest
@@ -103,7 +103,7 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 		{0x8019, SERVER, Words({5}),
 		 [] { return Vand_PlayerProfile::IsBitSet(Vand_Settings::GetPlayerProfile(0)->m_aucCliche, 5, 40); }},
 		{0x801D, SERVER, Words({m_pxObject->GetGuid()}), [this] { return m_pxObject->HasDestructibleFlag(Vand_ServerEntity_DestructibleObject::kuRecallAllMobMembers); }},
-		{0x801F, SERVER, Words({F(50.0f), F(80.0f)}), [=] { return pxTovik->m_fHelium == 0.5f; }},
+		{0x801F, SERVER, Words({F_Server(50.0f), F_Server(80.0f)}), [=] { return pxTovik->m_fHelium == 0.5f; }},
 		{0x8026, SERVER, Words({10}), nullptr}, // no active player here: the points test below
 		{0x8027, SERVER, Words({10, 5, 0x80000000}), [] { return Vand_Score_System::GetGas(1001) == 55; }},
 		{0x802C, SERVER, Words({3}), [] { return Vand_Settings::GetPlayerProfile(0)->LevelComplete(3); }},
@@ -111,7 +111,7 @@ TEST_F(Vand_ServerTest, EachMessageActsOnlyWhenItsPayloadHoldsItsRecord)
 		 [] { return (Vand_Settings::GetPlayerProfile(0)->GetTutorialCompleteBitField() & (1u << 4)) != 0; }},
 		{0x8048, SERVER, Words({VAND_INTERACTION_GAME_PAUSE}), [=] { return pxTrigger->m_bTriggered; }},
 		{0x8023, CLIENT, Words({7}), nullptr},
-		{0x8025, CLIENT, Words({F(1.0f), F(2.0f), F(0.5f), F(10.0f), 2000}), nullptr},
+		{0x8025, CLIENT, Words({F_Server(1.0f), F_Server(2.0f), F_Server(0.5f), F_Server(10.0f), 2000}), nullptr},
 		{0x802B, CLIENT, Words({2000, 1}), nullptr},
 		{0x802F, CLIENT, Words({0x1234, 0}), nullptr},
 	};
@@ -215,7 +215,7 @@ TEST_F(Vand_ServerTest, HeliumAndRecallFollowTheirRules)
 	EXPECT_EQ(Send(0x801F, {}), "");
 	EXPECT_EQ(m_pxTovik->m_eBallState, VAND_TOVIK_ON_FOOT);
 	m_pxTovik->m_fHelium = 0.9f;
-	Send(0x801F, Words({F(50.0f), F(80.0f)}));
+	Send(0x801F, Words({F_Server(50.0f), F_Server(80.0f)}));
 	EXPECT_EQ(m_pxTovik->m_eBallState, VAND_TOVIK_HELIUM_BALL);
 	EXPECT_EQ(m_pxTovik->m_fHelium, 0.9f);
 	m_pxTovik->ChangeBallState(VAND_TOVIK_ON_FOOT, true);

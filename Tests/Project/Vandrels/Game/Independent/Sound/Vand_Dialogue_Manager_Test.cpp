@@ -11,7 +11,7 @@
 
 namespace
 {
-typedef Vand_Dialogue_Manager M;
+typedef Vand_Dialogue_Manager M_DialogueManager;
 u32 H(const char* sz) { return Kelvo_GetHashID(sz); }
 
 class Vand_DialogueManager : public ::testing::Test
@@ -31,7 +31,7 @@ protected:
 	static void Level(const char* szName)
 	{
 		std::snprintf(Vand_Settings::s_acLevelName, sizeof(Vand_Settings::s_acLevelName), "%s", szName);
-		M::ResetForNewLevel();
+		M_DialogueManager::ResetForNewLevel();
 	}
 	static Kelvo_Dialogue_Event* Event(const char* szName, s8 cPriority = 100)
 	{
@@ -40,7 +40,7 @@ protected:
 		return pxEvent;
 	}
 	// Ends a slot's playback as its last line would, keeping its handle.
-	static void Finish(s32 iSlot) { Kelvo_Dialogue_System::GetPlaybackObject(M::s_iEventHandles[iSlot])->Stop(); }
+	static void Finish(s32 iSlot) { Kelvo_Dialogue_System::GetPlaybackObject(M_DialogueManager::s_iEventHandles[iSlot])->Stop(); }
 
 	char m_acSavedLevel[sizeof(Vand_Settings::s_acLevelName)];
 };
@@ -48,44 +48,44 @@ protected:
 
 TEST_F(Vand_DialogueManager, TablesNameTheCharactersAndActions)
 {
-	EXPECT_EQ(M::GetMappingIndexForChar(0), 0);
-	EXPECT_STREQ(M::GetDialogueVoxCharacterName(0), "Nameless");
+	EXPECT_EQ(M_DialogueManager::GetMappingIndexForChar(0), 0);
+	EXPECT_STREQ(M_DialogueManager::GetDialogueVoxCharacterName(0), "Nameless");
 	const char* aszPlayers[] = {"Tovik", "Jorv", "Wenn", "Halda"};
 	for (s32 i = 1; i <= 4; ++i)
-		EXPECT_STREQ(M::GetDialogueVoxCharacterName(i), aszPlayers[i - 1]);
-	EXPECT_EQ(M::GetMappingIndexForChar(H("tovik")), 1);
-	EXPECT_STREQ(M::GetDialogueVoxCharacterName(M::GetMappingIndexForChar(H("demo_walker"))), "Tovik");
-	EXPECT_EQ(M::GetMappingIndexForChar(H("nobody_at_all")), -1);
-	EXPECT_EQ(M::GetDialogueVoxCharacterName(-1), nullptr);
-	EXPECT_EQ(M::GetDialogueVoxCharacterName(81), nullptr);
-	EXPECT_STREQ(M::GetActionString(VAND_DIALOGUE_ACTIONNAME_AIRSTATE), "airstate");
-	EXPECT_STREQ(M::GetActionString(VAND_DIALOGUE_ACTIONNAME_GRUM_SEARCH_ENDS), "GRUM_search_ends");
-	EXPECT_STREQ(M::GetActionString(VAND_DIALOGUE_ACTIONNAME_TAUNT), "taunt");
-	EXPECT_STREQ(M::GetActionString(VAND_DIALOGUE_ACTIONNAME_WIRE_RIP), "wire_rip");
-	EXPECT_STREQ(M::GetActionString(VAND_DIALOGUE_NUMACTIONNAMES), "");
+		EXPECT_STREQ(M_DialogueManager::GetDialogueVoxCharacterName(i), aszPlayers[i - 1]);
+	EXPECT_EQ(M_DialogueManager::GetMappingIndexForChar(H("tovik")), 1);
+	EXPECT_STREQ(M_DialogueManager::GetDialogueVoxCharacterName(M_DialogueManager::GetMappingIndexForChar(H("demo_walker"))), "Tovik");
+	EXPECT_EQ(M_DialogueManager::GetMappingIndexForChar(H("nobody_at_all")), -1);
+	EXPECT_EQ(M_DialogueManager::GetDialogueVoxCharacterName(-1), nullptr);
+	EXPECT_EQ(M_DialogueManager::GetDialogueVoxCharacterName(81), nullptr);
+	EXPECT_STREQ(M_DialogueManager::GetActionString(VAND_DIALOGUE_ACTIONNAME_AIRSTATE), "airstate");
+	EXPECT_STREQ(M_DialogueManager::GetActionString(VAND_DIALOGUE_ACTIONNAME_GRUM_SEARCH_ENDS), "GRUM_search_ends");
+	EXPECT_STREQ(M_DialogueManager::GetActionString(VAND_DIALOGUE_ACTIONNAME_TAUNT), "taunt");
+	EXPECT_STREQ(M_DialogueManager::GetActionString(VAND_DIALOGUE_ACTIONNAME_WIRE_RIP), "wire_rip");
+	EXPECT_STREQ(M_DialogueManager::GetActionString(VAND_DIALOGUE_NUMACTIONNAMES), "");
 }
 
 // The level's file name without folders (after the last '\', then the last '/') picks the first row
 // that starts it, in any case; a level without a row has none, and is looked up again next time.
 TEST_F(Vand_DialogueManager, TheLevelRowIsFoundByTheStartOfTheFileName)
 {
-	EXPECT_STREQ(g_axVAND_DIALOGUE_LEVELNAMEMAPPINGS[M::GetCurLevelNameMappingIndex()].m_szKelvoName, "Demo");
+	EXPECT_STREQ(g_axVAND_DIALOGUE_LEVELNAMEMAPPINGS[M_DialogueManager::GetCurLevelNameMappingIndex()].m_szKelvoName, "Demo");
 	for (const char* sz : {"Envs/sub\\Episode04_b.wii", "Envs\\sub/episode04.WII", "episode04"})
 	{
 		Level(sz);
-		EXPECT_EQ(M::GetCurLevelNameMappingIndex(), 3) << sz;
+		EXPECT_EQ(M_DialogueManager::GetCurLevelNameMappingIndex(), 3) << sz;
 	}
 	Level("Envs\\Frontend.wii");
-	EXPECT_STREQ(g_axVAND_DIALOGUE_LEVELNAMEMAPPINGS[M::GetCurLevelNameMappingIndex()].m_szVoxName, "nodialogue");
+	EXPECT_STREQ(g_axVAND_DIALOGUE_LEVELNAMEMAPPINGS[M_DialogueManager::GetCurLevelNameMappingIndex()].m_szVoxName, "nodialogue");
 	Level("Envs\\Nowhere.wii");
-	EXPECT_EQ(M::GetCurLevelNameMappingIndex(), -1);
+	EXPECT_EQ(M_DialogueManager::GetCurLevelNameMappingIndex(), -1);
 	Event("Tovik_global_taunt");
 	Event("Tovik_ep01_taunt");
-	EXPECT_EQ(M::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_global_taunt"));
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_global_taunt"));
 	Event("Announcer_global_taunt");
-	EXPECT_EQ(M::FindDialogueEventHashForAnnouncerAction("taunt"), 0u) << "no row, no announcers";
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForAnnouncerAction("taunt"), 0u) << "no row, no announcers";
 	std::snprintf(Vand_Settings::s_acLevelName, sizeof(Vand_Settings::s_acLevelName), "Envs\\Demo.wii");
-	EXPECT_EQ(M::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_ep01_taunt"))
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_ep01_taunt"))
 		<< "a failed lookup caches nothing";
 }
 
@@ -93,22 +93,22 @@ TEST_F(Vand_DialogueManager, TheLevelRowIsFoundByTheStartOfTheFileName)
 // 0 when neither exists. Announcers are tried in the row's order.
 TEST_F(Vand_DialogueManager, EventNamesJoinCharacterLevelAndAction)
 {
-	EXPECT_EQ(M::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), 0u);
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), 0u);
 	Event("Tovik_global_taunt");
-	EXPECT_EQ(M::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_global_taunt"));
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_global_taunt"));
 	Event("Tovik_ep01_taunt");
-	EXPECT_EQ(M::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_ep01_taunt"));
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForCharacterAction("Tovik", "taunt"), H("Tovik_ep01_taunt"));
 	const std::string xLong(70, 'x');
 	Event((xLong + "_global_taunt").substr(0, 63).c_str());
-	EXPECT_EQ(M::FindDialogueEventHashForCharacterAction(xLong.c_str(), "taunt"), H(xLong.substr(0, 63).c_str()));
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForCharacterAction(xLong.c_str(), "taunt"), H(xLong.substr(0, 63).c_str()));
 
-	EXPECT_EQ(M::FindDialogueEventHashForAnnouncerAction("taunt"), 0u);
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForAnnouncerAction("taunt"), 0u);
 	Event("Tillow_global_taunt");
-	EXPECT_EQ(M::FindDialogueEventHashForAnnouncerAction("taunt"), H("Tillow_global_taunt"));
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForAnnouncerAction("taunt"), H("Tillow_global_taunt"));
 	Event("Announcer_ep01_taunt");
-	EXPECT_EQ(M::FindDialogueEventHashForAnnouncerAction("taunt"), H("Announcer_ep01_taunt")) << "the first announcer";
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForAnnouncerAction("taunt"), H("Announcer_ep01_taunt")) << "the first announcer";
 	Level("Envs\\Frontend.wii");
-	EXPECT_EQ(M::FindDialogueEventHashForAnnouncerAction("taunt"), 0u) << "a row without announcers";
+	EXPECT_EQ(M_DialogueManager::FindDialogueEventHashForAnnouncerAction("taunt"), 0u) << "a row without announcers";
 }
 
 // Priorities 50 and 60 playing: 55 takes the 50 slot, 50 takes nothing; 100 and 100 cannot be
@@ -116,26 +116,26 @@ TEST_F(Vand_DialogueManager, EventNamesJoinCharacterLevelAndAction)
 TEST_F(Vand_DialogueManager, TwoSlotsPlayByPriority)
 {
 	Event("p50", 50), Event("p60", 60), Event("p55", 55), Event("p100", 100), Event("p100b", 100);
-	EXPECT_EQ(M::PlayDialogueEvent(H("unknown"), 1), 0);
-	EXPECT_EQ(M::PlayDialogueEvent(H("p50"), 1), 1);
-	EXPECT_EQ(M::PlayDialogueEvent(H("p60"), 2), 1);
-	EXPECT_EQ(M::s_fEventPriorities[0], 50.0f);
-	EXPECT_EQ(M::PlayDialogueEvent(H("p50"), 3), 0);
-	EXPECT_EQ(M::PlayDialogueEvent(H("p55"), 3), 1);
-	EXPECT_EQ(M::s_uEventGuids[0], 3u);
-	EXPECT_EQ(M::s_fEventPriorities[0], 55.0f);
-	EXPECT_EQ(M::s_uEventGuids[1], 2u);
-	EXPECT_TRUE(M::IsDialogueEventStillPlaying(3));
-	EXPECT_FALSE(M::IsDialogueEventStillPlaying(1));
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("unknown"), 1), 0);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("p50"), 1), 1);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("p60"), 2), 1);
+	EXPECT_EQ(M_DialogueManager::s_fEventPriorities[0], 50.0f);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("p50"), 3), 0);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("p55"), 3), 1);
+	EXPECT_EQ(M_DialogueManager::s_uEventGuids[0], 3u);
+	EXPECT_EQ(M_DialogueManager::s_fEventPriorities[0], 55.0f);
+	EXPECT_EQ(M_DialogueManager::s_uEventGuids[1], 2u);
+	EXPECT_TRUE(M_DialogueManager::IsDialogueEventStillPlaying(3));
+	EXPECT_FALSE(M_DialogueManager::IsDialogueEventStillPlaying(1));
 
 	Finish(0), Finish(1);
 	EXPECT_EQ(Kelvo_Dialogue_System::GetNumHandlesInUse(), 2) << "finished slots stay allocated";
-	EXPECT_EQ(M::PlayDialogueEvent(H("p100"), 4), 1);
-	EXPECT_EQ(M::PlayDialogueEvent(H("p100b"), 5), 1);
-	EXPECT_EQ(M::PlayDialogueEvent(H("p100"), 6), 0);
-	M::Shutdown();
-	EXPECT_EQ(M::s_iEventHandles[0], -1);
-	EXPECT_EQ(M::s_iEventHandles[1], -1);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("p100"), 4), 1);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("p100b"), 5), 1);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("p100"), 6), 0);
+	M_DialogueManager::Shutdown();
+	EXPECT_EQ(M_DialogueManager::s_iEventHandles[0], -1);
+	EXPECT_EQ(M_DialogueManager::s_iEventHandles[1], -1);
 	EXPECT_EQ(Kelvo_Dialogue_System::GetNumHandlesInUse(), 0);
 }
 
@@ -143,14 +143,14 @@ TEST_F(Vand_DialogueManager, TwoSlotsPlayByPriority)
 TEST_F(Vand_DialogueManager, ASpeakersFirstSlotAnswersWhetherItStillSpeaks)
 {
 	Event("first"), Event("second");
-	EXPECT_FALSE(M::IsDialogueEventStillPlaying(7));
-	EXPECT_EQ(M::PlayDialogueEvent(H("first"), 7), 1);
-	EXPECT_EQ(M::PlayDialogueEvent(H("second"), 7), 1);
-	EXPECT_EQ(M::s_uEventGuids[1], 7u);
+	EXPECT_FALSE(M_DialogueManager::IsDialogueEventStillPlaying(7));
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("first"), 7), 1);
+	EXPECT_EQ(M_DialogueManager::PlayDialogueEvent(H("second"), 7), 1);
+	EXPECT_EQ(M_DialogueManager::s_uEventGuids[1], 7u);
 	Finish(0);
-	EXPECT_TRUE(Kelvo_Dialogue_System::IsPlaying(M::s_iEventHandles[1]));
-	EXPECT_FALSE(M::IsDialogueEventStillPlaying(7));
-	M::ResetForNewLevel();
-	EXPECT_EQ(M::s_iEventHandles[0], -1);
+	EXPECT_TRUE(Kelvo_Dialogue_System::IsPlaying(M_DialogueManager::s_iEventHandles[1]));
+	EXPECT_FALSE(M_DialogueManager::IsDialogueEventStillPlaying(7));
+	M_DialogueManager::ResetForNewLevel();
+	EXPECT_EQ(M_DialogueManager::s_iEventHandles[0], -1);
 	EXPECT_EQ(Kelvo_Dialogue_System::GetNumHandlesInUse(), 2) << "a new level forgets the slots, stopping nothing";
 }

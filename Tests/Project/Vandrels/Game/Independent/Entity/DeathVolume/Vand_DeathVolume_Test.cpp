@@ -22,7 +22,7 @@ namespace
 {
 typedef Vand_ServerEntity_DeathVolume DeathVolume;
 typedef Vand_ServerEntity_DamageVolume DamageVolume;
-typedef Tool_GameObjectWriter Writer;
+typedef Tool_GameObjectWriter Writer_DeathVolume;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuVolumeGuid = 870;
@@ -123,7 +123,7 @@ protected:
 // a load-log line; the game damage volume steps over its version word and updates only while active.
 TEST_F(Vand_VolumeRecords, RecordsThroughTheFactory)
 {
-	Writer::DeathVolume xVolume;
+	Writer_DeathVolume::DeathVolume xVolume;
 	xVolume.m_uFlags = DeathVolume::kuActive | DeathVolume::kuUseCylindricalVolumes;
 	xVolume.m_auRespawnPoints = {881, 2050};
 	xVolume.m_afPosition[0] = 4.0f;
@@ -133,7 +133,7 @@ TEST_F(Vand_VolumeRecords, RecordsThroughTheFactory)
 	xVolume.m_uType = VAND_DEATHVOLUMETYPE_HEAT;
 	xVolume.m_fRadius = 1.5f;
 	xVolume.m_afEnd1[1] = -2.0f;
-	Writer::DeathVolume xTooManyPoints = xVolume, xTooManyBoxes = xVolume, xBadKind = xVolume;
+	Writer_DeathVolume::DeathVolume xTooManyPoints = xVolume, xTooManyBoxes = xVolume, xBadKind = xVolume;
 	xTooManyPoints.m_iRespawnCount = 0x40000000;
 	xTooManyBoxes.m_iBoxCount = 3;
 	xBadKind.m_uType = 4;
@@ -147,12 +147,12 @@ TEST_F(Vand_VolumeRecords, RecordsThroughTheFactory)
 	xOff.m_uFlags = 0;
 	std::vector<Entity> axEntities;
 	for (u32 uVersion = 0; uVersion <= 4; ++uVersion)
-		axEntities.push_back({kuVolumeGuid + uVersion, DeathVolume::CLASSIFICATION, Writer::WriteDeathVolume(uVersion, xVolume)});
-	axEntities.push_back({kuVolumeGuid + 5, DeathVolume::CLASSIFICATION, Writer::WriteDeathVolume(4, xTooManyPoints)});
-	axEntities.push_back({kuVolumeGuid + 6, DeathVolume::CLASSIFICATION, Writer::WriteDeathVolume(4, xTooManyBoxes)});
-	axEntities.push_back({kuVolumeGuid + 7, DeathVolume::CLASSIFICATION, Writer::WriteDeathVolume(4, xBadKind)});
-	axEntities.push_back({kuVolumeGuid + 8, DamageVolume::CLASSIFICATION, Writer::WriteDamageVolume(xEngine, DamageVolume::kuStopCamera, 7)});
-	axEntities.push_back({kuVolumeGuid + 9, DamageVolume::CLASSIFICATION, Writer::WriteDamageVolume(xOff, 0)});
+		axEntities.push_back({kuVolumeGuid + uVersion, DeathVolume::CLASSIFICATION, Writer_DeathVolume::WriteDeathVolume(uVersion, xVolume)});
+	axEntities.push_back({kuVolumeGuid + 5, DeathVolume::CLASSIFICATION, Writer_DeathVolume::WriteDeathVolume(4, xTooManyPoints)});
+	axEntities.push_back({kuVolumeGuid + 6, DeathVolume::CLASSIFICATION, Writer_DeathVolume::WriteDeathVolume(4, xTooManyBoxes)});
+	axEntities.push_back({kuVolumeGuid + 7, DeathVolume::CLASSIFICATION, Writer_DeathVolume::WriteDeathVolume(4, xBadKind)});
+	axEntities.push_back({kuVolumeGuid + 8, DamageVolume::CLASSIFICATION, Writer_DeathVolume::WriteDamageVolume(xEngine, DamageVolume::kuStopCamera, 7)});
+	axEntities.push_back({kuVolumeGuid + 9, DamageVolume::CLASSIFICATION, Writer_DeathVolume::WriteDamageVolume(xOff, 0)});
 	ASSERT_TRUE(Load(axEntities));
 	for (u32 uVersion = 0; uVersion <= 4; ++uVersion)
 	{
@@ -453,7 +453,7 @@ TEST_F(Vand_VolumeLevel, TovikLosesHealthInADamageVolume)
 		xEngine.m_uFlags = Kelvo_ServerEntity_DamageVolume::kuFlagActive;
 		xEngine.m_uObjectTypes = DamageVolume::kuPlayers;
 		xEngine.m_uDamageTypes = 1u << VAND_DT_NORMAL;
-		Tool_EntityChunkWriter::WriteEntity(rxFile, kuVolumeGuid, DamageVolume::CLASSIFICATION, 0, Writer::WriteDamageVolume(xEngine, 0));
+		Tool_EntityChunkWriter::WriteEntity(rxFile, kuVolumeGuid, DamageVolume::CLASSIFICATION, 0, Writer_DeathVolume::WriteDamageVolume(xEngine, 0));
 	});
 	Vand_ServerEntity_Player* pxTovik = Server(2000);
 	ASSERT_NE(pxTovik, nullptr);

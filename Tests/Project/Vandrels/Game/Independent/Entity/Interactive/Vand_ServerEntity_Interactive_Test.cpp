@@ -23,16 +23,16 @@ namespace
 {
 typedef Vand_ServerEntity_Interactive Object_ServerEntityInteractive;
 typedef Vand_ClientEntity_Interactive Twin;
-typedef Tool_GameObjectWriter Writer;
+typedef Tool_GameObjectWriter Writer_ServerEntityInteractive;
 typedef std::vector<u8> Bytes;
 typedef Kelvo_Vector_3 V;
 
 constexpr u32 kuInteractiveGuid = 900;
 constexpr u32 kuJorv = 2000, kuTovik = 2001, kuTillow = 2002;
 
-Writer::Interactive Lever()
+Writer_ServerEntityInteractive::Interactive Lever()
 {
-	Writer::Interactive xLever;
+	Writer_ServerEntityInteractive::Interactive xLever;
 	xLever.m_uSoundUseHash = 0x5001;
 	xLever.m_uSoundDoneHash = 0x5002;
 	xLever.m_uVandrels = 0x06;
@@ -66,7 +66,7 @@ protected:
 	void StartWithLever(u32 uVandrels = 0x1F, u16 usCharacter = kusTovik)
 	{
 		StartPlayers({{0, usCharacter}}, 1, [uVandrels](Tool_ChunkWriter& rxFile) {
-			Writer::Interactive xLever;
+			Writer_ServerEntityInteractive::Interactive xLever;
 			xLever.m_uVandrels = uVandrels;
 			xLever.m_xUsable.m_uFlags = Vand_ServerEntity_UsableObject::kuActive;
 			xLever.m_afOriginOffset[2] = -1.0f;
@@ -77,7 +77,7 @@ protected:
 			xBases.m_xRecord.m_afPosition[2] = 2.0f;
 			xBases.m_xRecord.m_uPhysicalObjectFlags = 0x3;
 			xBases.m_xRecord.m_axEvents = {{2, 2}, {12, 12}, {10004, 4}, {10005, 5}};
-			Tool_EntityChunkWriter::WriteEntity(rxFile, kuLever, Object_ServerEntityInteractive::CLASSIFICATION, 0, Writer::WriteInteractive(2, xLever, xBases));
+			Tool_EntityChunkWriter::WriteEntity(rxFile, kuLever, Object_ServerEntityInteractive::CLASSIFICATION, 0, Writer_ServerEntityInteractive::WriteInteractive(2, xLever, xBases));
 		});
 		new Kelvo_EntityTest_Server(kuRecorder, 1);
 		Kelvo_StaticMessageSet& rxSet = Kelvo_StaticMessage_System::s_xHandler.m_xMessageSet[KELVO_STATICMESSAGE_ENTITYSET];
@@ -151,8 +151,8 @@ TEST_F(Vand_InteractiveRecord, RecordsByVersionThroughTheFactory)
 {
 	std::vector<Entity> axEntities;
 	for (u32 uVersion = 0; uVersion <= 2; ++uVersion)
-		axEntities.push_back({kuInteractiveGuid + uVersion, Object_ServerEntityInteractive::CLASSIFICATION, Writer::WriteInteractive(uVersion, Lever(), Cube(2.0f * uVersion, 0))});
-	Bytes aucCut = Writer::WriteInteractive(2, Lever(), Cube(8, 0));
+		axEntities.push_back({kuInteractiveGuid + uVersion, Object_ServerEntityInteractive::CLASSIFICATION, Writer_ServerEntityInteractive::WriteInteractive(uVersion, Lever(), Cube(2.0f * uVersion, 0))});
+	Bytes aucCut = Writer_ServerEntityInteractive::WriteInteractive(2, Lever(), Cube(8, 0));
 	aucCut.resize(aucCut.size() - 4);
 	axEntities.push_back({kuInteractiveGuid + 9, Object_ServerEntityInteractive::CLASSIFICATION, aucCut});
 	ASSERT_TRUE(Load(axEntities));
@@ -186,7 +186,7 @@ TEST_F(Vand_InteractiveRecord, RecordsByVersionThroughTheFactory)
 // The interactive part of a version 2 record, pinned to hand-checked bytes.
 TEST_F(Vand_InteractiveRecord, VersionTwoPartBytes)
 {
-	const Bytes aucPart = Writer::WriteInteractivePart(2, Lever());
+	const Bytes aucPart = Writer_ServerEntityInteractive::WriteInteractivePart(2, Lever());
 	const Bytes aucWant = {
 		0, 0, 0x50, 0x01, 0, 0, 0x50, 0x02, 0, 0, 0, 0x06,				// sounds, mask
 		0, 0, 0, 0xA0, 0, 0, 0, 0xB0, 0, 0, 0, 0xA1, 0, 0, 0, 0xB1,		// Jorv, Tovik

@@ -28,7 +28,7 @@ typedef std::vector<u8> Bytes;
 typedef Vand_ServerEntity_JorvRing Ring;
 typedef Kelvo_Vector_3 V;
 
-constexpr u32 kuJorv = 1000;
+constexpr u32 kuJorv_JorvRing = 1000;
 
 // A ring at the centre, facing along Z (version 0), scoring 25: trigger block 0, untrigger block 1.
 W_JorvRing::JorvRing Record(const V& xCentre, bool bActive = true, u32 uVersion = 0)
@@ -51,9 +51,9 @@ protected:
 	void SetUp() override
 	{
 		Vand_GameObjectLevelTest::SetUp();
-		m_pxJorv = new Vand_ServerEntity_Jorv(kuJorv); // the entity system's from here on
+		m_pxJorv = new Vand_ServerEntity_Jorv(kuJorv_JorvRing); // the entity system's from here on
 		m_pxJorv->SetChunkedFlag(Vand_ServerEntity_Actor::kuIsActive, true);
-		m_pxJorv->m_uOwnerGUID = kuJorv;
+		m_pxJorv->m_uOwnerGUID = kuJorv_JorvRing;
 		Vand_Score_System::Initialise();
 	}
 	void TearDown() override
@@ -114,7 +114,7 @@ TEST_F(Vand_JorvRing, TheFlightTestScoresWithinTheHoopAndClosesOnAMiss)
 		EXPECT_EQ(pxRing->GetNormal(), V(0, 0, 1));
 		g_axEntityTestLog.clear();
 		Fly(*pxRing, rxCase.m_xFrom, rxCase.m_xTo);
-		EXPECT_EQ(pxRing->m_uLastActorToTrigger, rxCase.m_eOutcome == SCORED ? kuJorv : Kelvo_Entity::NO_GUID);
+		EXPECT_EQ(pxRing->m_uLastActorToTrigger, rxCase.m_eOutcome == SCORED ? kuJorv_JorvRing : Kelvo_Entity::NO_GUID);
 		EXPECT_EQ(pxRing->m_bAlreadyTriggered, rxCase.m_eOutcome == MISSED);
 		EXPECT_EQ(Fired(), rxCase.m_eOutcome == MISSED ? std::vector<u16>{1} : std::vector<u16>{});
 	}
@@ -217,7 +217,7 @@ TEST_F(Vand_JorvRing, RecordsAndActivationReachBothTwins)
 	EXPECT_TRUE(pxRing->HandleMessage(pxMsg));
 	Kelvo_Network::DestroyMessage(pxMsg);
 	Fly(*pxRing, V(3, 0.5f, 0), V(5, 0.5f, 0));
-	EXPECT_EQ(pxRing->m_uLastActorToTrigger, kuJorv);
+	EXPECT_EQ(pxRing->m_uLastActorToTrigger, kuJorv_JorvRing);
 
 	SendTo(720, Kelvo_ServerEntity_Activatable::MSG_DEACTIVATE);
 	Frame();

@@ -84,7 +84,7 @@ constexpr u32 kuGrass = 4;
 u32 Hash(const char* szName) { return Kelvo_GetHashID(szName); }
 
 // A clip of the skeleton crossing the flags over the intervals.
-Tool_HierarchyWriter::Anim Clip(const char* szName, const std::vector<Kelvo_Animation_Flag_Interval>& axIntervals)
+Tool_HierarchyWriter::Anim Clip_ActorLevel(const char* szName, const std::vector<Kelvo_Animation_Flag_Interval>& axIntervals)
 {
 	Tool_HierarchyWriter::Anim xClip = Tool_HierarchySamples::Clip(szName, kiBones, 3);
 	xClip.m_axIntervals = axIntervals;
@@ -99,8 +99,8 @@ void WriteCharacter(Tool_ChunkWriter& rxFile, bool bSounds)
 {
 	Tool_HierarchySamples::WriteActorCharacter(
 		rxFile, kszSkin, kiBones, kszLid, kszHat,
-		{Clip("idle", {}), Clip("walk", {{2, 0.26f, 0.26f}, {1, 0.76f, 0.76f}}), Clip("stomp", {{64, 0.51f, 0.51f}}),
-		 Clip("wave", {}), Clip("lips", {}), Clip("block", {})});
+		{Clip_ActorLevel("idle", {}), Clip_ActorLevel("walk", {{2, 0.26f, 0.26f}, {1, 0.76f, 0.76f}}), Clip_ActorLevel("stomp", {{64, 0.51f, 0.51f}}),
+		 Clip_ActorLevel("wave", {}), Clip_ActorLevel("lips", {}), Clip_ActorLevel("block", {})});
 	typedef Tool_AnimTableWriter TW;
 	const u8 ucMirrored = Kelvo_AnimTable_AnimFlags::kucMirrored, ucReversed = Kelvo_AnimTable_AnimFlags::kucReversed;
 	TW::WriteATBL(rxFile, 5, Hash(kszTable), std::nullopt, 0,
@@ -156,7 +156,7 @@ std::vector<u8> ActorRecord(const V& xPosition, const char* szBlueprint, bool bA
 // A floor 20 m square of grass at height 0 (actors stand on it at y = 0); the character, its table
 // (and the sounds when asked); the blueprints with their client parameters; the blocks; the
 // enemy and Tovik active, the sleeper not.
-std::vector<u8> Level(const std::vector<u8>& aucExtra = {}, bool bSounds = false)
+std::vector<u8> Level_ActorLevel(const std::vector<u8>& aucExtra = {}, bool bSounds = false)
 {
 	Tool_PhysicsEnvironmentWriter xWorld;
 	xWorld.AddFloor(-10, 10, -10, 10, 0.0f);
@@ -268,7 +268,7 @@ protected:
 
 TEST_F(Vand_ActorLevel, ActorsComeFromTheirRecordsAndBlueprintsAndTakeBlowsAsTheirKindDoes)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ActorLevel()));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	EXPECT_EQ(Get(kuEnemy).m_fInitialHealth, 100.0f);
 	EXPECT_TRUE(Get(kuEnemy).CanDie());
@@ -311,7 +311,7 @@ TEST_F(Vand_ActorLevel, AnActorRecordRunningPastItsBodyIsRefused)
 {
 	std::vector<u8> aucBad = ActorRecord(V(3, 0, 3), "enemy", true);
 	aucBad.resize(aucBad.size() - 2);
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level(aucBad)));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ActorLevel(aucBad)));
 	EXPECT_EQ(Actor::FindEntity(503), nullptr);
 	EXPECT_NE(m_xWorld.LoadLog().find("GUID 503, classification 0x8001 refused"), std::string::npos) << m_xWorld.LoadLog();
 	EXPECT_NE(Actor::FindEntity(kuEnemy), nullptr) << "the rest of the level stands";
@@ -319,7 +319,7 @@ TEST_F(Vand_ActorLevel, AnActorRecordRunningPastItsBodyIsRefused)
 
 TEST_F(Vand_ActorLevel, APartnerRevivesAndADownedCharacterRespawnsAndRecharges)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ActorLevel()));
 	Frames(2);
 	Actor& rxTovik = Get(kuActorLevelTovik);
 	Actor& rxSaviour = Get(kuSleeper);
@@ -358,7 +358,7 @@ TEST_F(Vand_ActorLevel, APartnerRevivesAndADownedCharacterRespawnsAndRecharges)
 // for the actor that cannot die.
 TEST_F(Vand_ActorLevel, ARespawnPointIsStoredOnTheFloorAndNeverInADeathVolume)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ActorLevel()));
 	// Around the enemy; switched off, it still counts.
 	auto* pxVolume = new Vand_ServerEntity_DeathVolume(kuRecorder + 1, true);
 	pxVolume->m_pxVolumes[0].m_xBox = Kelvo_Bounding_Box(-1, 1, -2, 1, 1, 2);
@@ -393,7 +393,7 @@ TEST_F(Vand_ActorLevel, ARespawnPointIsStoredOnTheFloorAndNeverInADeathVolume)
 // blueprint, saved flags and stun (its health is the blueprint's again, as a level start gives it).
 TEST_F(Vand_ActorLevel, ALastingMeleeHitsOncePerSwingAndASaveKeepsTheActorsState)
 {
-	ASSERT_TRUE(m_xWorld.LoadBytes(Level()));
+	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ActorLevel()));
 	Frames(2);
 	Vand_Message_Actor_BeginMeleeAttack xAttack{};
 	xAttack.m_fDamage = 5.0f;
@@ -422,7 +422,7 @@ TEST_F(Vand_ActorLevel, ALastingMeleeHitsOncePerSwingAndASaveKeepsTheActorsState
 
 namespace
 {
-typedef Vand_ClientEntity_Actor Client;
+typedef Vand_ClientEntity_Actor Client_ActorLevel;
 
 struct Heard
 {
@@ -463,7 +463,7 @@ protected:
 	// twins' first updates and for the activation's code flag to pass.
 	void Load()
 	{
-		ASSERT_TRUE(m_xWorld.LoadBytes(Level({}, true)));
+		ASSERT_TRUE(m_xWorld.LoadBytes(Level_ActorLevel({}, true)));
 		EXPECT_EQ(m_xWorld.LoadLog(), "");
 		Vand_Material_Sound_System::PostLoad_Initialise();
 		Drawn(2);
@@ -474,17 +474,17 @@ protected:
 		for (int i = 0; i < iFrames; ++i)
 		{
 			Frame();
-			for (Kelvo_Hashed_List_It<Client> xIt(Client::s_xList); !xIt.Done(); xIt.Next())
+			for (Kelvo_Hashed_List_It<Client_ActorLevel> xIt(Client_ActorLevel::s_xList); !xIt.Done(); xIt.Next())
 				xIt.GetCurrent()->Render();
 		}
 	}
-	static Client& Twin(u32 uGuid)
+	static Client_ActorLevel& Twin(u32 uGuid)
 	{
-		Client* pxClient = Client::FindEntity(uGuid);
+		Client_ActorLevel* pxClient = Client_ActorLevel::FindEntity(uGuid);
 		EXPECT_NE(pxClient, nullptr) << uGuid;
 		return *pxClient;
 	}
-	static Kelvo_AnimationController_Animation* Walk(Client& rxTwin, u32 uEntry)
+	static Kelvo_AnimationController_Animation* Walk(Client_ActorLevel& rxTwin, u32 uEntry)
 	{
 		return rxTwin.PlayAnim(uEntry, KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING, 0.0f, false, 16, false, true, -1.0f, true, -1.0f,
 							   -1.0f, -1.0f, false);
@@ -494,7 +494,7 @@ protected:
 	RecordingRegistry m_xRegistry;
 	// The game's own twins in place of the recording ones.
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Client::Create};
+		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Actor::CLASSIFICATION, &Client_ActorLevel::Create};
 };
 } // namespace
 
@@ -504,7 +504,7 @@ protected:
 TEST_F(Vand_ClientActorLevel, TwinsWearTheirBlueprintsLookAndFollowActivation)
 {
 	Load();
-	Client& rxEnemy = Twin(kuEnemy);
+	Client_ActorLevel& rxEnemy = Twin(kuEnemy);
 	EXPECT_EQ(rxEnemy.m_pxAnimTable, Kelvo_AnimTable_System::s_xHandler.GetTable(Hash(kszTable)));
 	ASSERT_NE(rxEnemy.m_pxAnimTable, nullptr);
 	EXPECT_EQ(rxEnemy.m_uOnModelAnimHash, Hash("wave"));
@@ -520,11 +520,11 @@ TEST_F(Vand_ClientActorLevel, TwinsWearTheirBlueprintsLookAndFollowActivation)
 		EXPECT_EQ(pxAttachment->GetAttachedAnimation()->GetSkin(),
 				  Kelvo_Animation_System::s_xHandler.GetSkin(rxLinked.second)) << rxLinked.first;
 	}
-	EXPECT_TRUE(rxEnemy.HasActorFlag(Client::kuHasEyelids));
+	EXPECT_TRUE(rxEnemy.HasActorFlag(Client_ActorLevel::kuHasEyelids));
 	EXPECT_EQ(Twin(kuActorLevelTovik).GetModelAnimation()->GetAttachmentByID(50000), nullptr) << "its blueprint names no eyelids";
-	EXPECT_FALSE(Twin(kuActorLevelTovik).HasActorFlag(Client::kuHasEyelids));
+	EXPECT_FALSE(Twin(kuActorLevelTovik).HasActorFlag(Client_ActorLevel::kuHasEyelids));
 
-	EXPECT_EQ(Client::FindEntity(kuSleeper), nullptr);
+	EXPECT_EQ(Client_ActorLevel::FindEntity(kuSleeper), nullptr);
 	EXPECT_TRUE(rxEnemy.IsOnUpdateableList());
 	SendTo(4, kuEnemy);
 	Drawn(1);
@@ -544,7 +544,7 @@ TEST_F(Vand_ClientActorLevel, TwinsWearTheirBlueprintsLookAndFollowActivation)
 TEST_F(Vand_ClientActorLevel, StepsSoundNearTheCameraAreHeardByTheAIAndAStompShakes)
 {
 	Load();
-	Client& rxEnemy = Twin(kuEnemy);
+	Client_ActorLevel& rxEnemy = Twin(kuEnemy);
 	ASSERT_NE(Walk(rxEnemy, 11), nullptr);
 	Test_PlaceCamera(0, V(0, -1, -2), 0.0f, 0); // 3.6 m from the walker
 	m_xRegistry.m_axHeard.clear();
@@ -595,7 +595,7 @@ TEST_F(Vand_ClientActorLevel, StepsSoundNearTheCameraAreHeardByTheAIAndAStompSha
 TEST_F(Vand_ClientActorLevel, TheLipsMoveWhileTheLinePlaysAndABlockHolds)
 {
 	Load();
-	Client& rxEnemy = Twin(kuEnemy);
+	Client_ActorLevel& rxEnemy = Twin(kuEnemy);
 	Kelvo_Animation& rxModel = *rxEnemy.GetModelAnimation();
 	SendRecord(kuEnemy, 0x8023, Kelvo_BE<u32>(Line("taunt")));
 	Drawn(10);

@@ -47,7 +47,7 @@ typedef Vand_ServerEntity_Actor ServerActor;
 typedef Kelvo_Vector_3 V;
 typedef Tool_PhysicalObjectWriter ClimbingLevelWriter;
 typedef Tool_BlueprintChunkWriter BW;
-typedef Tool_CharacterFixture F;
+typedef Tool_CharacterFixture F_ClimbingLevel;
 typedef Tool_ClimbingCourse C;
 
 constexpr u32 kuClimber = 2600, kuLadderSwitch = 2601;
@@ -57,8 +57,8 @@ typedef Vand_ClimbingTestPlayer Climber;
 Kelvo_Entity_Client* CreateClimber(const Kelvo_Message* pxMsg)
 {
 	auto* pxPlayer = dynamic_cast<Climber*>(Climber::Create(pxMsg));
-	pxPlayer->SetSkin(Kelvo_GetHashID(F::kszSkin));
-	pxPlayer->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(F::kszTable));
+	pxPlayer->SetSkin(Kelvo_GetHashID(F_ClimbingLevel::kszSkin));
+	pxPlayer->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(F_ClimbingLevel::kszTable));
 	return pxPlayer;
 }
 
@@ -71,7 +71,7 @@ std::vector<u8> Level_ClimbingLevel(const V& xStart)
 	xWorld.Write(xFile);
 	BW::ActorSettings xPlayer;
 	xPlayer.m_xName = "climber";
-	xPlayer.m_xSkin = F::kszSkin;
+	xPlayer.m_xSkin = F_ClimbingLevel::kszSkin;
 	BW::Write(xFile, {{BW::kuActorType, "actors", {BW::ActorBlueprint(xPlayer)}}});
 	ClimbingLevelWriter::Record xRecord;
 	xRecord.m_fHealth = 100.0f;
@@ -103,9 +103,9 @@ protected:
 		Kelvo_PhysicalObjectLevelTest::SetUp();
 		m_xWorld.Disc().WriteThoughtBubbleLayout();
 		Tool_ChunkWriter xCharacter;
-		F::Write(xCharacter);
+		F_ClimbingLevel::Write(xCharacter);
 		m_xCharacter.Load(xCharacter);
-		ASSERT_NE(Test_HierarchyLoad::Skin(F::kszSkin), nullptr);
+		ASSERT_NE(Test_HierarchyLoad::Skin(F_ClimbingLevel::kszSkin), nullptr);
 		Kelvo_Attractor_System::Initialise();
 		m_axAttractors = C::Attractors();
 		Kelvo_Attractor_System::s_pxInstance->SetCompiledAttractors(m_axAttractors.data(), u32(m_axAttractors.size()));
@@ -151,12 +151,12 @@ protected:
 // head and hair markers follow the climbing ones.
 TEST_F(Vand_ClimbingLevel, TheCharacterCarriesTheClimbingMarkers)
 {
-	const Kelvo_Hierarchy_Skin* pxSkin = Test_HierarchyLoad::Skin(F::kszSkin);
+	const Kelvo_Hierarchy_Skin* pxSkin = Test_HierarchyLoad::Skin(F_ClimbingLevel::kszSkin);
 	std::vector<u32> auHashes;
 	for (s32 i = 0; i < pxSkin->NumberOfMarkerPoints; ++i)
 		auHashes.push_back(pxSkin->MarkerPoint[i].uNameHash);
 	EXPECT_EQ(auHashes, (std::vector<u32>{Kelvo_GetHashID("ladder"), Kelvo_GetHashID("ladder_top"), Kelvo_GetHashID("ledgegrab"),
-										  F::kuReachMarker, Kelvo_GetHashID("poleclimb"), 0x27A109E9u, 0x96E81723u,
+										  F_ClimbingLevel::kuReachMarker, Kelvo_GetHashID("poleclimb"), 0x27A109E9u, 0x96E81723u,
 										  0x81EF4F12u, Kelvo_GetHashID("head"), Kelvo_GetHashID("hair")}));
 	ASSERT_EQ(pxSkin->NumberOfMarkerPoints, 10);
 	EXPECT_LT(pxSkin->MarkerPoint[3].Position.x, 0.0f) << "the reach marker left of the grip";
@@ -194,16 +194,16 @@ TEST_F(Vand_ClimbingLevel, ALadderIsMountedClimbedAndLeftAtTheTop)
 	// Mounted with the grip 0.3 ahead on the axis.
 	const V xMounted = pxPlayer->m_axPlaces[size_t(pxPlayer->m_aiStarts[2] - 1)];
 	EXPECT_NEAR(xMounted.x, C::kfLadderX, 1e-4f);
-	EXPECT_NEAR(xMounted.z, C::kfLadderZ - F::kfLadderZ, 1e-4f);
+	EXPECT_NEAR(xMounted.z, C::kfLadderZ - F_ClimbingLevel::kfLadderZ, 1e-4f);
 	const std::vector<f32>& afHeights = pxPlayer->m_afClimbHeights;
 	// Three loops: two wraps, and the third loop ends at the top limit before its wrap.
 	ASSERT_EQ(afHeights.size(), 3u);
 	for (size_t i = 1; i < afHeights.size(); ++i)
-		EXPECT_NEAR(afHeights[i] - afHeights[i - 1], -F::kfClimbLoopRise, 1e-4f) << "wrap " << i;
+		EXPECT_NEAR(afHeights[i] - afHeights[i - 1], -F_ClimbingLevel::kfClimbLoopRise, 1e-4f) << "wrap " << i;
 	// At the end of the climb off, on the top 0.8 m on from the grip's place.
 	const V xOff = pxPlayer->m_axPlaces[size_t(pxPlayer->m_aiStarts[5] - 1)];
 	EXPECT_NEAR(xOff.y, C::kfWallTop, 0.01f);
-	EXPECT_NEAR(xOff.z, C::kfLadderZ - F::kfLadderZ + F::kfClimbUpForward, 0.01f);
+	EXPECT_NEAR(xOff.z, C::kfLadderZ - F_ClimbingLevel::kfLadderZ + F_ClimbingLevel::kfClimbUpForward, 0.01f);
 }
 
 // From 45 degrees the player steps onto the pole at one of its eight headings, 0.4 m off the axis,
@@ -291,7 +291,7 @@ TEST_F(Vand_ClimbingLevel, ALedgeIsCaughtShimmiedAndClimbedWhereTheTopIsFree)
 				<< Dump(*pxPlayer);
 			ASSERT_EQ(aiStarts.size(), 8u);
 			// The shimmy stops with the reach marker at the ledge's end: the grip 0.25 short of it.
-			EXPECT_NEAR(pxPlayer->m_axPlaces[size_t(aiStarts[5])].x, F::kfReachX, 0.02f);
+			EXPECT_NEAR(pxPlayer->m_axPlaces[size_t(aiStarts[5])].x, F_ClimbingLevel::kfReachX, 0.02f);
 			// Climbed up: on the top, 0.8 m on.
 			const V xUp = pxPlayer->m_axPlaces[size_t(aiStarts[7] - 1)];
 			EXPECT_NEAR(xUp.y, C::kfWallTop - 0.0f, 0.25f);
@@ -306,8 +306,8 @@ TEST_F(Vand_ClimbingLevel, ALedgeIsCaughtShimmiedAndClimbedWhereTheTopIsFree)
 		pxPlayer->m_pfnScript = nullptr;
 		// Caught falling, at the hang target: the grip on the ledge, 0.3 m before it.
 		const V xHang = pxPlayer->m_axPlaces[size_t(aiStarts[3])];
-		EXPECT_NEAR(xHang.y, C::kfWallTop - F::kfGrabY, 1e-3f);
-		EXPECT_NEAR(xHang.z, C::kfWallFront - F::kfGrabZ, 1e-3f);
+		EXPECT_NEAR(xHang.y, C::kfWallTop - F_ClimbingLevel::kfGrabY, 1e-3f);
+		EXPECT_NEAR(xHang.z, C::kfWallFront - F_ClimbingLevel::kfGrabZ, 1e-3f);
 		EXPECT_NEAR(xHang.x, bCeiling ? 4.5f : -1.0f, 1e-3f);
 	}
 }
@@ -346,14 +346,14 @@ TEST_F(Vand_ClimbingLevel, ALadderIsMountedFromTheTopSlidStoppedOnARungAndJumped
 	// Mounted: turned half round to face the ladder (+Z), the grip on its axis 2 m below the top.
 	const V xOn = pxPlayer->m_axPlaces[size_t(aiStarts[2] - 1)];
 	EXPECT_NEAR(xOn.x, C::kfLadderX, 1e-3f);
-	EXPECT_NEAR(xOn.z, C::kfLadderZ - F::kfLadderZ, 1e-3f);
-	EXPECT_NEAR(xOn.y, C::kfWallTop - F::kfLadderTopY + F::kfTopMountDrop, 1e-3f);
+	EXPECT_NEAR(xOn.z, C::kfLadderZ - F_ClimbingLevel::kfLadderZ, 1e-3f);
+	EXPECT_NEAR(xOn.y, C::kfWallTop - F_ClimbingLevel::kfLadderTopY + F_ClimbingLevel::kfTopMountDrop, 1e-3f);
 	EXPECT_NEAR(std::fabs(fMountedHeading), 0.0f, 1e-3f);
 	// Half a second into the slide it goes down at half the clip's speed.
-	EXPECT_NEAR(fHalfSecondSpeed, F::kfSlideSpeed * 0.5f, 1e-3f);
+	EXPECT_NEAR(fHalfSecondSpeed, F_ClimbingLevel::kfSlideSpeed * 0.5f, 1e-3f);
 	// At rest the grip is on a rung: a whole number of quarter metres above the ladder's bottom.
 	const V xRest = pxPlayer->m_axPlaces[size_t(aiStarts[4])];
-	const f32 fRungs = (0.0f - (xRest.y + F::kfLadderY)) / 0.25f;
+	const f32 fRungs = (0.0f - (xRest.y + F_ClimbingLevel::kfLadderY)) / 0.25f;
 	EXPECT_NEAR(fRungs, std::round(fRungs), 1e-3f) << xRest.y;
 	EXPECT_GT(xRest.y, pxPlayer->m_axPlaces[size_t(aiStarts[3] - 1)].y) << "stopped on the next rung down";
 	// Taken off: gravity back, rising.
@@ -394,10 +394,10 @@ TEST_F(Vand_ClimbingLevel, ALedgeCornerIsTurnedOntoTheNextLedge)
 	// just in front of that side, 0.4 m along it.
 	const std::vector<V>& axPlaces = pxPlayer->m_axPlaces;
 	const V xFrom = axPlaces[size_t(pxPlayer->m_aiStarts[5])], xSide = axPlaces[size_t(pxPlayer->m_aiStarts[7])];
-	EXPECT_NEAR(xFrom.x, F::kfReachX, 0.02f);
-	EXPECT_NEAR(xSide.x, F::kfGrabZ, 0.02f);
-	EXPECT_NEAR(xSide.y, C::kfWallTop - F::kfGrabY, 1e-3f);
-	EXPECT_NEAR(xSide.z - xFrom.z, F::kfCornerForward, 1e-3f);
+	EXPECT_NEAR(xFrom.x, F_ClimbingLevel::kfReachX, 0.02f);
+	EXPECT_NEAR(xSide.x, F_ClimbingLevel::kfGrabZ, 0.02f);
+	EXPECT_NEAR(xSide.y, C::kfWallTop - F_ClimbingLevel::kfGrabY, 1e-3f);
+	EXPECT_NEAR(xSide.z - xFrom.z, F_ClimbingLevel::kfCornerForward, 1e-3f);
 	EXPECT_NEAR(pxPlayer->GetCurrentOrientation().Heading(), -1.5707963f, 1e-3f);
 }
 
@@ -419,7 +419,7 @@ TEST_F(Vand_ClimbingLevel, ALadderSwitchedOffByItsControllerEndsTheClimb)
 	for (size_t i = size_t(iClimb); i < pxPlayer->m_axPlaces.size(); ++i)
 	{
 		EXPECT_NEAR(pxPlayer->m_axPlaces[i].x, C::kfLadderX, 1e-4f) << "frame " << i;
-		EXPECT_NEAR(pxPlayer->m_axPlaces[i].z, C::kfLadderZ - F::kfLadderZ, 1e-4f) << "frame " << i;
+		EXPECT_NEAR(pxPlayer->m_axPlaces[i].z, C::kfLadderZ - F_ClimbingLevel::kfLadderZ, 1e-4f) << "frame " << i;
 	}
 	ASSERT_LT(pxPlayer->m_axPlaces.back().y, -0.2f) << "off the floor";
 	const Kelvo_Attractor_Compiled* pxLadder = Kelvo_Attractor_System::s_pxInstance->FindCompiledAttractor(C::kuLadder);

@@ -27,7 +27,7 @@
 namespace
 {
 typedef Kelvo_Vector_3 V;
-typedef Vand_LevelTestPlayer Player;
+typedef Vand_LevelTestPlayer Player_JumpsLevel;
 typedef std::vector<std::string> Timeline_JumpsLevel;
 constexpr u32 kuJumper = 2000;
 
@@ -61,11 +61,11 @@ protected:
 		Kelvo_PhysicalObjectLevelTest::SetUp();
 		m_pfnSavedExtents = Kelvo_Dynamic_Extents::s_pfnProjectHandler;
 		Kelvo_Dynamic_Extents::SetExtentsHandler(Vand_Dynamic_Extents::GetCollisionObject_ExtentsHandler);
-		Player::s_pxLast = nullptr;
+		Player_JumpsLevel::s_pxLast = nullptr;
 		ASSERT_TRUE(m_xWorld.LoadBytes(Level_JumpsLevel()));
 		EXPECT_EQ(m_xWorld.LoadLog(), "");
 		Frames(2);
-		m_pxPlayer = dynamic_cast<Player*>(Kelvo_Entity_Client::s_xList.Find(kuJumper));
+		m_pxPlayer = dynamic_cast<Player_JumpsLevel*>(Kelvo_Entity_Client::s_xList.Find(kuJumper));
 		ASSERT_NE(m_pxPlayer, nullptr);
 		ASSERT_NE(m_pxPlayer->m_pxDynamicObject, nullptr);
 		ASSERT_NE(m_pxPlayer->GetModelAnimation(), nullptr);
@@ -113,19 +113,19 @@ protected:
 	{
 		m_fStartY = m_pxPlayer->BodyPosition().y;
 		m_fHighest = m_fStartY;
-		m_pxPlayer->m_fnAfterMoves = [this](Player& rxPlayer) { m_fHighest = std::min(m_fHighest, rxPlayer.BodyPosition().y); };
+		m_pxPlayer->m_fnAfterMoves = [this](Player_JumpsLevel& rxPlayer) { m_fHighest = std::min(m_fHighest, rxPlayer.BodyPosition().y); };
 	}
 
 	Test_StaticWorld m_xWorld;
 	Kelvo_Dynamic_Extents::ExtentsHandler m_pfnSavedExtents = nullptr;
 	Kelvo_EntityTest_ScopedCreator<Kelvo_Entity_CreatorTable<Kelvo_Entity_System::MessageCreator>, Kelvo_Entity_System::MessageCreator>
-		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Vand_ServerEntity_Actor::CLASSIFICATION, &Player::Create};
-	Player* m_pxPlayer = nullptr;
+		m_xClientRow{Vand_Entity_System::s_xClientCreatorsFromUpdate, Vand_ServerEntity_Actor::CLASSIFICATION, &Player_JumpsLevel::Create};
+	Player_JumpsLevel* m_pxPlayer = nullptr;
 	f32 m_fStartY = 0.0f, m_fHighest = 0.0f;
 };
 
 // Jump on the first frame with the stick pushed forward (+Z), let go of the stick once landed.
-void JumpForward(Player& rxPlayer)
+void JumpForward(Player_JumpsLevel& rxPlayer)
 {
 	const Vand_Move* pxMove = rxPlayer.GetMovementSystem()->GetCurrentMove();
 	const bool bLanded = pxMove && pxMove == (const Vand_Move*)rxPlayer.m_xMoves.m_pxLand;
@@ -175,7 +175,7 @@ TEST_F(Vand_JumpsLevel, AnInAirJumpAtTheApexClimbsAgain)
 	TrackApex();
 	f32 fApex = 0.0f;
 	u32 uCountInAir = 0;
-	m_pxPlayer->m_fnScript = [&fApex, &uCountInAir](Player& rxPlayer)
+	m_pxPlayer->m_fnScript = [&fApex, &uCountInAir](Player_JumpsLevel& rxPlayer)
 	{
 		JumpForward(rxPlayer);
 		const bool bRising = rxPlayer.m_pxDynamicObject->GetActorJumpVelocity().y < 0.0f;
@@ -213,7 +213,7 @@ TEST_F(Vand_JumpsLevel, EdgesGiveNoFallASmallFallOrALongOne)
 		m_pxPlayer->m_fRunSpeed = 2.0f;
 		f32 fFastestFall = 0.0f;
 		int iFallingUpdates = 0;
-		m_pxPlayer->m_fnScript = [](Player& rxPlayer)
+		m_pxPlayer->m_fnScript = [](Player_JumpsLevel& rxPlayer)
 		{
 			// On until at the floor's level past the edge, or landed.
 			const bool bDown = rxPlayer.BodyPosition().y > -0.01f && rxPlayer.BodyPosition().z > 5.0f;
@@ -221,7 +221,7 @@ TEST_F(Vand_JumpsLevel, EdgesGiveNoFallASmallFallOrALongOne)
 			const bool bLanded = pxMove == (const Vand_Move*)rxPlayer.m_xMoves.m_pxLand;
 			rxPlayer.SetStick(0, bDown || bLanded || rxPlayer.m_axTimeline.size() > 3 ? 0.0f : 1.0f);
 		};
-		m_pxPlayer->m_fnAfterMoves = [&fFastestFall, &iFallingUpdates](Player& rxPlayer)
+		m_pxPlayer->m_fnAfterMoves = [&fFastestFall, &iFallingUpdates](Player_JumpsLevel& rxPlayer)
 		{
 			if (rxPlayer.GetMovementSystem()->GetCurrentMove() != (const Vand_Move*)rxPlayer.m_xMoves.m_pxFalling)
 				return;

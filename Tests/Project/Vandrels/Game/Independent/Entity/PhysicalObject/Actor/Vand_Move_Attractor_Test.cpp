@@ -24,7 +24,7 @@ typedef Kelvo_Vector_3 V;
 constexpr u32 kuMoveAttractorLadder = 7, kuOff = 8;
 constexpr u32 kuHandler = 0xABCD0001;
 
-void ExpectNear(const V& a, const V& b, const char* szWhat)
+void ExpectNear_MoveAttractor(const V& a, const V& b, const char* szWhat)
 {
 	EXPECT_NEAR(a.x, b.x, 1e-4f) << szWhat;
 	EXPECT_NEAR(a.y, b.y, 1e-4f) << szWhat;
@@ -137,12 +137,12 @@ TEST_F(Vand_MoveAttractor, HoldsTheRootOnTheAxis)
 	pxOwner->Place(V(0.5f, -1.0f, 1.0f), xFacingX);
 	ASSERT_TRUE(pxMove->Start(nullptr));
 	pxMove->GetPosition(p);
-	ExpectNear(p, V(0.5f, -1.0f, 1.0f), "no attractor");
+	ExpectNear_MoveAttractor(p, V(0.5f, -1.0f, 1.0f), "no attractor");
 	pxMove->GetOrient(m);
 	EXPECT_NEAR(m.Heading(), 1.5707963f, 1e-4f);
 	V xAligned(9, 9, 9);
 	pxMove->AlignMarkerWithAttractor(0, m, p, xAligned);
-	ExpectNear(xAligned, V(9, 9, 9), "left alone");
+	ExpectNear_MoveAttractor(xAligned, V(9, 9, 9), "left alone");
 
 	const struct
 	{
@@ -161,22 +161,22 @@ TEST_F(Vand_MoveAttractor, HoldsTheRootOnTheAxis)
 		pxMove->SetPendingAttractor(kuMoveAttractorLadder);
 		ASSERT_TRUE(pxMove->Start(nullptr));
 		pxMove->GetOrient(m);
-		ExpectNear(m.GetColumn3(), V(0.0f, 0.0f, 1.0f), "facing away from the normal");
+		ExpectNear_MoveAttractor(m.GetColumn3(), V(0.0f, 0.0f, 1.0f), "facing away from the normal");
 		pxMove->GetPosition(p);
-		ExpectNear(p, rxCase.m_xPosition, "position");
+		ExpectNear_MoveAttractor(p, rxCase.m_xPosition, "position");
 		pxMove->GetVelocity(v);
-		ExpectNear(v, rxCase.m_xVelocity, "velocity");
+		ExpectNear_MoveAttractor(v, rxCase.m_xVelocity, "velocity");
 	}
 
 	pxMove->AlignMarkerWithAttractor(0, xFacingX, V(0.5f, -6.0f, 2.0f), xAligned);
-	ExpectNear(xAligned, V(0.0f, -4.0f, 2.0f), "aligned root, clamped");
+	ExpectNear_MoveAttractor(xAligned, V(0.0f, -4.0f, 2.0f), "aligned root, clamped");
 	// Without the flags the base orientation and position stand.
 	pxMove->SetAttractorMoveFlag(ClimbMove::kuCorrectToAttractorLine | ClimbMove::kuOrientationOppositeAttractor, false);
 	pxOwner->Place(V(0.5f, -1.0f, 1.0f), xFacingX);
 	pxMove->SetPendingAttractor(kuMoveAttractorLadder);
 	ASSERT_TRUE(pxMove->Start(nullptr));
 	pxMove->GetPosition(p);
-	ExpectNear(p, V(0.5f, -1.0f, 1.0f), "uncorrected");
+	ExpectNear_MoveAttractor(p, V(0.5f, -1.0f, 1.0f), "uncorrected");
 	pxMove->GetOrient(m);
 	EXPECT_NEAR(m.Heading(), 1.5707963f, 1e-4f);
 }
@@ -245,17 +245,17 @@ TEST_F(Vand_MoveAttractor, HoldsTheMarkerOnTheAxis)
 		EXPECT_GT(std::fabs(xGrip.x - rxCase.m_xAt.x) + std::fabs(xGrip.z - rxCase.m_xAt.z), 0.4f) << "the grip is not the root";
 		V v;
 		pxMove->GetVelocity(v);
-		ExpectNear(v, V(-xGrip.x, 0.0f, 2.0f - xGrip.z), "velocity toward the line through the grip");
+		ExpectNear_MoveAttractor(v, V(-xGrip.x, 0.0f, 2.0f - xGrip.z), "velocity toward the line through the grip");
 
 		// The position: standing there, the drawn grip is on the axis, within its ends.
 		V p;
 		pxMove->GetPosition(p);
 		pxOwner->Place(p, xFacing);
 		Draw();
-		ExpectNear(DrawnGrip(), V(0.0f, rxCase.m_fGripY, 2.0f), "grip on the axis");
+		ExpectNear_MoveAttractor(DrawnGrip(), V(0.0f, rxCase.m_fGripY, 2.0f), "grip on the axis");
 		V xAligned;
 		pxMove->AlignMarkerWithAttractor(pxMove->m_uOffsetMarkerID, xFacing, rxCase.m_xAt, xAligned);
-		ExpectNear(xAligned, p, "the alignment the position makes");
+		ExpectNear_MoveAttractor(xAligned, p, "the alignment the position makes");
 		pxMove->Abort();
 	}
 	// A marker the model lacks counts as the root.
@@ -266,5 +266,5 @@ TEST_F(Vand_MoveAttractor, HoldsTheMarkerOnTheAxis)
 	ASSERT_TRUE(pxMove->Start(nullptr));
 	V p;
 	pxMove->GetPosition(p);
-	ExpectNear(p, V(0.0f, -1.0f, 2.0f), "root on the axis");
+	ExpectNear_MoveAttractor(p, V(0.0f, -1.0f, 2.0f), "root on the axis");
 }

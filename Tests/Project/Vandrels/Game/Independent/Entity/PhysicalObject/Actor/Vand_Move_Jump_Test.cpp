@@ -28,7 +28,7 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 typedef Vand_ClientEntity_Player P;
-constexpr u32 kuPlayer = 2000;
+constexpr u32 kuPlayer_MoveJump = 2000;
 const u32 kuMoveJumpLadder = 77;
 
 class Player_MoveJump : public Vand_ClientEntity_Player
@@ -92,7 +92,7 @@ protected:
 	// at the origin.
 	Player_MoveJump* MakePlayer(bool bBody = true, bool bModel = true)
 	{
-		auto* pxPlayer = new Player_MoveJump(kuPlayer);
+		auto* pxPlayer = new Player_MoveJump(kuPlayer_MoveJump);
 		if (bModel)
 			pxPlayer->SetSkin(Kelvo_GetHashID(Tool_CharacterFixture::kszSkin));
 		pxPlayer->m_pxAnimTable = Kelvo_AnimTable_System::s_xHandler.GetTable(Kelvo_GetHashID(Tool_CharacterFixture::kszTable));
@@ -505,7 +505,7 @@ TEST_F(Vand_MoveJump, LongFallCapsTurnsAndSteers)
 TEST_F(Vand_MoveJump, FlungDurationAndStartMessage)
 {
 	Player_MoveJump* pxPlayer = MakePlayer();
-	auto* pxTwin = new ServerTwin(kuPlayer);
+	auto* pxTwin = new ServerTwin(kuPlayer_MoveJump);
 	auto* pxFlung = new Vand_Move_Flung(&pxPlayer->Moves());
 	pxPlayer->SetOnFloor(false);
 	struct Row
@@ -529,7 +529,7 @@ TEST_F(Vand_MoveJump, FlungDurationAndStartMessage)
 	const ServerTwin::Seen& rxSeen = pxTwin->m_axSeen[0];
 	EXPECT_EQ(rxSeen.m_usID, Vand_Move::MSG_MOVE_START);
 	EXPECT_TRUE(rxSeen.m_bGuaranteed);
-	EXPECT_EQ(rxSeen.m_uFrom, kuPlayer);
+	EXPECT_EQ(rxSeen.m_uFrom, kuPlayer_MoveJump);
 	std::vector<u8> aucExpected = StartPayload(pxFlung->GetHash(), false, true, 52);
 	aucExpected[36] = 1;
 	const u8 aucTarget[12] = {0x3F, 0xC0, 0, 0, 0x40, 0, 0, 0, 0xC0, 0x40, 0, 0};

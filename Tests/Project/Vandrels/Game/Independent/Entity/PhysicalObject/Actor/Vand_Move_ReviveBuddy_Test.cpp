@@ -10,7 +10,7 @@
 namespace
 {
 typedef Kelvo_Vector_3 V;
-constexpr u32 kuPartner = 4200;
+constexpr u32 kuPartner_MoveReviveBuddy = 4200;
 
 class Vand_MoveReviveBuddy : public Vand_MoveTest
 {
@@ -42,8 +42,8 @@ TEST_F(Vand_MoveReviveBuddy, WalksUpToThePartnerAndRevivesIt)
 	auto* pxMove = new Vand_Move_ReviveBuddy(&pxReviver->Moves());
 	EXPECT_EQ(pxMove->m_uAnimID, 60u);
 	EXPECT_TRUE(pxMove->HasMoveFlag(Vand_Move::kuSetYOrientOnFinish));
-	Owner* pxPartner = MakeOwner(false, kuPartner);
-	auto* pxPartnerTwin = new ServerTwin(kuPartner);
+	Owner* pxPartner = MakeOwner(false, kuPartner_MoveReviveBuddy);
+	auto* pxPartnerTwin = new ServerTwin(kuPartner_MoveReviveBuddy);
 
 	const struct
 	{
@@ -58,9 +58,9 @@ TEST_F(Vand_MoveReviveBuddy, WalksUpToThePartnerAndRevivesIt)
 	{
 		pxReviver->Place(rxCase.m_xReviver);
 		pxPartner->Place(rxCase.m_xPartner);
-		ASSERT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner)));
+		ASSERT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner_MoveReviveBuddy)));
 		ASSERT_EQ(pxReviver->Moves().GetCurrentMove(), pxMove);
-		EXPECT_EQ(pxMove->m_uBuddyGuid, kuPartner);
+		EXPECT_EQ(pxMove->m_uBuddyGuid, kuPartner_MoveReviveBuddy);
 		const Kelvo_Vector_3 xTarget = pxMove->m_xTargetPosition;
 		pxReviver->Moves().Update();
 		EXPECT_NEAR(pxMove->m_xTargetPosition.x, rxCase.m_xTarget.x, 1e-4f);
@@ -85,7 +85,7 @@ TEST_F(Vand_MoveReviveBuddy, WalksUpToThePartnerAndRevivesIt)
 	{
 		pxPartnerTwin->m_axSeen.clear();
 		pxPartner->m_eCharacterType = eType;
-		ASSERT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner)));
+		ASSERT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner_MoveReviveBuddy)));
 		int iFrames = 0;
 		while (pxReviver->Moves().GetCurrentMove() && iFrames < 40)
 		{
@@ -114,8 +114,8 @@ TEST_F(Vand_MoveReviveBuddy, WalksUpToThePartnerAndRevivesIt)
 
 	// No partner, no payload, a short payload: no start.
 	EXPECT_FALSE(pxMove->Start(nullptr));
-	EXPECT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner + 1)));
+	EXPECT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner_MoveReviveBuddy + 1)));
 	EXPECT_EQ(pxReviver->Moves().GetCurrentMove(), nullptr);
-	EXPECT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner, 36)));
+	EXPECT_TRUE(Deliver(*pxReviver, Vand_Move::MSG_MOVE_START, ReviveStart(kuPartner_MoveReviveBuddy, 36)));
 	EXPECT_EQ(pxReviver->Moves().GetCurrentMove(), nullptr);
 }

@@ -15,12 +15,12 @@ namespace
 {
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuLever = 5000;
-constexpr f32 kfDegrees = 3.14159265f / 180.0f;
+constexpr f32 kfDegrees_MoveUse = 3.14159265f / 180.0f;
 
 Kelvo_Matrix_3x3 Heading(f32 fDegrees)
 {
 	Kelvo_Matrix_3x3 m;
-	Kelvo_Euler_3(0.0f, fDegrees * kfDegrees, 0.0f).ToMatrix(m);
+	Kelvo_Euler_3(0.0f, fDegrees * kfDegrees_MoveUse, 0.0f).ToMatrix(m);
 	return m;
 }
 
@@ -126,14 +126,14 @@ TEST_F(Vand_MoveUse, WalksToTheOriginTurningTheShortWayThenUsesTheObjectOnce)
 		if (iFrame == 10)
 		{
 			EXPECT_NEAR(m_pxUser->GetCurrentPosition().x, 5.0f, 1e-3f) << "half way at 1.0 s";
-			EXPECT_NEAR(std::fabs(fHeading), 180.0f * kfDegrees, 1e-3f) << "through 180 degrees";
+			EXPECT_NEAR(std::fabs(fHeading), 180.0f * kfDegrees_MoveUse, 1e-3f) << "through 180 degrees";
 		}
 	}
 	EXPECT_GE(iFrame, 20);
 	EXPECT_LE(iFrame, 21) << "the trigger when the 2.0 s walk is over";
-	EXPECT_LT(fLargestTurn, 1.5f * kfDegrees) << "20 degrees over 20 frames, never the long way";
+	EXPECT_LT(fLargestTurn, 1.5f * kfDegrees_MoveUse) << "20 degrees over 20 frames, never the long way";
 	EXPECT_NEAR(m_pxUser->GetCurrentPosition().x, 10.0f, 1e-3f);
-	EXPECT_NEAR(m_pxUser->GetCurrentOrientation().Heading(), -170.0f * kfDegrees, 1e-4f);
+	EXPECT_NEAR(m_pxUser->GetCurrentOrientation().Heading(), -170.0f * kfDegrees_MoveUse, 1e-4f);
 	EXPECT_EQ(LeverMessages(), std::vector<u16>{Vand_Move_Use::MSG_TRIGGER});
 	ASSERT_NE(m_pxUser->GetCurrentAnimationController(), nullptr);
 	EXPECT_EQ(m_pxUser->GetCurrentAnimationController()->m_uAnimationHash, Kelvo_GetHashID("idle"));

@@ -31,15 +31,15 @@ typedef Kelvo_Attractor_Compiled Attractor;
 std::vector<std::string> g_axLog;
 
 // A move that logs its calls ("name:Call") and answers as the test says.
-class TestMove : public Vand_Move
+class TestMove_MovementSystem : public Vand_Move
 {
 public:
-	TestMove(System* pxSystem, const char* szName, u32 uID = 0)
+	TestMove_MovementSystem(System* pxSystem, const char* szName, u32 uID = 0)
 		: Vand_Move(pxSystem, uID ? uID : Kelvo_GetHashID(szName)), m_xName(szName)
 	{
 		++s_iLive;
 	}
-	~TestMove() override { --s_iLive; }
+	~TestMove_MovementSystem() override { --s_iLive; }
 	bool ShouldStart(const Vand_Msg_Move_Start* pxMsg) override
 	{
 		g_axLog.push_back(m_xName + ":ShouldStart" + (pxMsg ? "(msg)" : ""));
@@ -103,9 +103,9 @@ TEST_F(Vand_MovementSystem, RegistersTheFirstMoveOfAnIDAndDeletesEveryMove)
 		System xLone;
 		EXPECT_EQ(xLone.GetOwnerGuid(), 999u);
 		xLone.AddMove(nullptr);
-		auto* pxFirst = new TestMove(&xLone, "a");
-		auto* pxTwin = new TestMove(&xLone, "a");
-		auto* pxOther = new TestMove(&xLone, "b");
+		auto* pxFirst = new TestMove_MovementSystem(&xLone, "a");
+		auto* pxTwin = new TestMove_MovementSystem(&xLone, "a");
+		auto* pxOther = new TestMove_MovementSystem(&xLone, "b");
 		EXPECT_EQ(xLone.GetMove(Kelvo_GetHashID("a")), pxFirst);
 		EXPECT_EQ(xLone.GetMove(Kelvo_GetHashID("b")), pxOther);
 		EXPECT_EQ(xLone.GetMove(Kelvo_GetHashID("c")), nullptr);
@@ -114,19 +114,19 @@ TEST_F(Vand_MovementSystem, RegistersTheFirstMoveOfAnIDAndDeletesEveryMove)
 		pxFirst->SetNextMoves({});
 		ASSERT_EQ(pxFirst->GetNextMoveCount(), 2u) << "an empty list keeps the one there is";
 		EXPECT_EQ(pxFirst->GetNextMove(0), pxOther);
-		EXPECT_EQ(TestMove::s_iLive, 3);
+		EXPECT_EQ(TestMove_MovementSystem::s_iLive, 3);
 		// Without an owner nothing runs.
 		xLone.Update();
 		EXPECT_FALSE(xLone.HandleMessage(nullptr));
 		EXPECT_TRUE(TakeLog().empty());
 	}
-	EXPECT_EQ(TestMove::s_iLive, 0);
+	EXPECT_EQ(TestMove_MovementSystem::s_iLive, 0);
 
 	Owner* pxOwner = MakeOwner(false);
 	EXPECT_EQ(pxOwner->Moves().GetOwnerGuid(), kuOwner);
-	new TestMove(&pxOwner->Moves(), "c");
+	new TestMove_MovementSystem(&pxOwner->Moves(), "c");
 	delete pxOwner;
-	EXPECT_EQ(TestMove::s_iLive, 0);
+	EXPECT_EQ(TestMove_MovementSystem::s_iLive, 0);
 }
 
 // Idle frames offer the initial moves a start newest first; the chosen one starts, tells the server twin
@@ -137,9 +137,9 @@ TEST_F(Vand_MovementSystem, StartsTheNewestWillingInitialMove)
 	auto* pxTwin = new ServerTwin(kuOwner);
 	Owner* pxOwner = MakeOwner(false);
 	System& rxMoves = pxOwner->Moves();
-	auto* pxOld = new TestMove(&rxMoves, "old");
-	auto* pxNew = new TestMove(&rxMoves, "new");
-	auto* pxShy = new TestMove(&rxMoves, "shy");
+	auto* pxOld = new TestMove_MovementSystem(&rxMoves, "old");
+	auto* pxNew = new TestMove_MovementSystem(&rxMoves, "new");
+	auto* pxShy = new TestMove_MovementSystem(&rxMoves, "shy");
 	pxShy->m_bShould = false;
 	rxMoves.AddInitialMove(pxOld);
 	rxMoves.AddInitialMove(pxNew);
@@ -192,11 +192,11 @@ TEST_F(Vand_MovementSystem, StartAndAbortMessagesFollowTheirRules)
 {
 	Owner* pxOwner = MakeOwner(false);
 	System& rxMoves = pxOwner->Moves();
-	auto* pxRun = new TestMove(&rxMoves, "run");
-	auto* pxNext = new TestMove(&rxMoves, "next");
-	auto* pxShy = new TestMove(&rxMoves, "shy");
+	auto* pxRun = new TestMove_MovementSystem(&rxMoves, "run");
+	auto* pxNext = new TestMove_MovementSystem(&rxMoves, "next");
+	auto* pxShy = new TestMove_MovementSystem(&rxMoves, "shy");
 	pxShy->m_bShould = false;
-	auto* pxLong = new TestMove(&rxMoves, "long");
+	auto* pxLong = new TestMove_MovementSystem(&rxMoves, "long");
 	pxLong->m_uStartSize = 44;
 	const u32 uRun = Kelvo_GetHashID("run"), uNext = Kelvo_GetHashID("next"), uShy = Kelvo_GetHashID("shy"),
 			  uLong = Kelvo_GetHashID("long");
@@ -260,10 +260,10 @@ TEST_F(Vand_MovementSystem, MessagesDuringTheUpdateWaitAndOnlyTheLastCounts)
 {
 	Owner* pxOwner = MakeOwner(false);
 	System& rxMoves = pxOwner->Moves();
-	auto* pxRun = new TestMove(&rxMoves, "run");
+	auto* pxRun = new TestMove_MovementSystem(&rxMoves, "run");
 	pxRun->m_bPlain = false;
-	auto* pxA = new TestMove(&rxMoves, "a");
-	auto* pxB = new TestMove(&rxMoves, "b");
+	auto* pxA = new TestMove_MovementSystem(&rxMoves, "a");
+	auto* pxB = new TestMove_MovementSystem(&rxMoves, "b");
 	pxRun->m_fnDuringUpdate = [pxOwner] {
 		EXPECT_TRUE(Send(*pxOwner, Vand_Move::MSG_MOVE_START, StartPayload(Kelvo_GetHashID("a"), true)));
 		EXPECT_TRUE(Send(*pxOwner, Vand_Move::MSG_MOVE_START, StartPayload(Kelvo_GetHashID("b"), true)));
@@ -427,7 +427,7 @@ TEST_F(Vand_MovementSystem, NamesMovesByTheirIDs)
 	};
 	for (const auto& rxCase : axCases)
 		EXPECT_STREQ(System::GetMoveNameFromHash(rxCase.m_uID), rxCase.m_szName) << rxCase.m_szName;
-	TestMove xMove(nullptr, "x", 0x998287B5);
+	TestMove_MovementSystem xMove(nullptr, "x", 0x998287B5);
 	EXPECT_STREQ(xMove.GetName(), "Vand_Move_LadderClimbUp");
 }
 
@@ -451,7 +451,7 @@ TEST_F(Vand_MovementSystem, AMoveStartsFromItsDefaultsAndPlaysItsAnimation)
 	Owner* pxOwner = MakeOwner();
 	pxOwner->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
 	ASSERT_NE(pxOwner->m_pxDynamicObject, nullptr);
-	auto* pxMove = new TestMove(&pxOwner->Moves(), "walker");
+	auto* pxMove = new TestMove_MovementSystem(&pxOwner->Moves(), "walker");
 	EXPECT_EQ(pxMove->m_uAllMoveFlags, 0x51038000u);
 	EXPECT_EQ(pxMove->m_uControllerGroupHash, Vand_ClientEntity_Actor::kuMovementAnimationGroup);
 	EXPECT_EQ(pxMove->m_uAnimID, 0xFFFFFFFFu);
@@ -511,7 +511,7 @@ TEST_F(Vand_MovementSystem, AMoveStartsFromItsDefaultsAndPlaysItsAnimation)
 	}
 
 	// Without an owner a move neither starts nor runs, and counts as finished.
-	TestMove xLone(nullptr, "lone");
+	TestMove_MovementSystem xLone(nullptr, "lone");
 	EXPECT_FALSE(xLone.Start(nullptr));
 	EXPECT_EQ(xLone.Vand_Move::Update(), nullptr);
 	EXPECT_TRUE(xLone.HasFinished());
@@ -523,7 +523,7 @@ TEST_F(Vand_MovementSystem, AMoveStartsFromItsDefaultsAndPlaysItsAnimation)
 TEST_F(Vand_MovementSystem, AMoveWalksToItsTargetAndGivesUp)
 {
 	Owner* pxOwner = MakeOwner(false);
-	auto* pxMove = new TestMove(&pxOwner->Moves(), "walk");
+	auto* pxMove = new TestMove_MovementSystem(&pxOwner->Moves(), "walk");
 	pxOwner->Place({0, 0, 0});
 	pxMove->SetTargetPosAndOri({0, 0, 3}, kxFacingX);
 	EXPECT_FALSE(pxMove->HasMoveFlag(Vand_Move::kuReachedTargetPos | Vand_Move::kuReachedTargetOri));
@@ -607,9 +607,9 @@ TEST_F(Vand_MovementSystem, FollowUpsTakeOverFinishedHoldingAndLoopingMoves)
 {
 	Owner* pxOwner = MakeOwner();
 	System& rxMoves = pxOwner->Moves();
-	auto* pxMain = new TestMove(&rxMoves, "main");
-	auto* pxShy = new TestMove(&rxMoves, "shy");
-	auto* pxNext = new TestMove(&rxMoves, "next");
+	auto* pxMain = new TestMove_MovementSystem(&rxMoves, "main");
+	auto* pxShy = new TestMove_MovementSystem(&rxMoves, "shy");
+	auto* pxNext = new TestMove_MovementSystem(&rxMoves, "next");
 	pxShy->m_bShould = false;
 	pxNext->m_bShould = false;
 	pxMain->SetNextMoves({pxShy, pxNext});
@@ -676,7 +676,7 @@ TEST_F(Vand_MovementSystem, EndsTellPlayersAndRestoreTheBody)
 	auto* pxNpcTwin = new ServerTwin(kuOwner);
 	auto* pxPlayer = new Vand_ClientEntity_Player(kuPlayer, VAND_CHARACTER_TYPE_TOVIK);
 	pxPlayer->m_pxMovementSystem = new System(pxPlayer);
-	auto* pxMove = new TestMove(pxPlayer->m_pxMovementSystem, "p");
+	auto* pxMove = new TestMove_MovementSystem(pxPlayer->m_pxMovementSystem, "p");
 	pxMove->Abort();
 	ASSERT_EQ(pxTwin->m_axSeen.size(), 1u);
 	EXPECT_EQ(pxTwin->m_axSeen[0].m_usID, Vand_Move::MSG_MOVE_ABORT);
@@ -696,7 +696,7 @@ TEST_F(Vand_MovementSystem, EndsTellPlayersAndRestoreTheBody)
 
 	Owner* pxNpc = MakeOwner(false);
 	pxNpc->m_pxDynamicObject = Kelvo_Physics_Object::Create(KELVO_PHYSICS_OBJECT_ACTOR);
-	auto* pxNpcMove = new TestMove(&pxNpc->Moves(), "n");
+	auto* pxNpcMove = new TestMove_MovementSystem(&pxNpc->Moves(), "n");
 	const u16 usBefore = pxNpc->m_pxDynamicObject->GetFlagsOfPolysToIgnore();
 	pxNpcMove->SetOwnerPolysToIgnore(0x0F0F);
 	pxNpcMove->SetOwnerPolysToIgnore(0x00F0);
@@ -711,7 +711,7 @@ TEST_F(Vand_MovementSystem, EndsTellPlayersAndRestoreTheBody)
 	auto* pxLocalTwin = new ServerTwin(1000);
 	const std::unique_ptr<Vand_Player> pxLocal = std::make_unique<Vand_Player>(1000);
 	Owner* pxLocalGuid = MakeOwner(false, 1000);
-	(new TestMove(&pxLocalGuid->Moves(), "l"))->Abort();
+	(new TestMove_MovementSystem(&pxLocalGuid->Moves(), "l"))->Abort();
 	EXPECT_TRUE(pxLocalTwin->m_axSeen.empty()) << "a local player's GUID is no character";
 	pxPlayer->SetAsDestroyed();
 	pxMove->Abort();

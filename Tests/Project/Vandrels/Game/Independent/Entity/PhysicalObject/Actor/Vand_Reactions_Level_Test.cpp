@@ -53,7 +53,7 @@ typedef Tool_BlueprintChunkWriter BW;
 
 typedef Tool_CharacterFixture Fixture;
 
-constexpr u32 kuMortal = 520, kuDowned = 521, kuJorv = 522, kuReactionsLevelTovik = 523;
+constexpr u32 kuMortal = 520, kuDowned = 521, kuJorv_ReactionsLevel = 522, kuReactionsLevelTovik = 523;
 // Jorv's place, and the Tovik-type actor's 1.5 m in front of it (+Z).
 constexpr f32 kfJorvX = 0.75f, kfTovikZ = 1.5f;
 
@@ -152,7 +152,7 @@ std::vector<u8> Level_ReactionsLevel(bool bJorvHostile = false, std::function<vo
 	return Vand_ActorLevelFile::Write(Vand_ActorLevelFile::Floor(), {xMortal, xDowned, xJorv, xTovik},
 									  {{kuMortal, "mortal", Kelvo_Vector_3(-2, 0, 0)},
 									   {kuDowned, "downed", Kelvo_Vector_3(2, 0, 0)},
-									   {kuJorv, "jorv", Kelvo_Vector_3(kfJorvX, 0, 0)},
+									   {kuJorv_ReactionsLevel, "jorv", Kelvo_Vector_3(kfJorvX, 0, 0)},
 									   {kuReactionsLevelTovik, "tovik", Kelvo_Vector_3(0, 0, kfTovikZ)}},
 									  [&](Tool_ChunkWriter& rxFile) {
 										  Fixture::Write(rxFile);
@@ -372,7 +372,7 @@ TEST_F(Vand_ReactionsLevel, ADeathVolumeOfTheLevelPutsTheActorBackAtItsFirstActi
 	const auto& [xAt, xOri] = pxDowned->m_axTeleports.front();
 	EXPECT_NEAR((xAt - xRespawn).Magnitude(), 0.0f, 1e-4f);
 	EXPECT_NEAR(2.0f * std::atan2(xOri.y, xOri.w), fHeading, 1e-4f) << "facing the point's heading";
-	for (const u32 uOther : {kuMortal, kuJorv, kuReactionsLevelTovik})
+	for (const u32 uOther : {kuMortal, kuJorv_ReactionsLevel, kuReactionsLevelTovik})
 		EXPECT_TRUE(Client(uOther)->m_axTeleports.empty()) << uOther;
 }
 
@@ -385,11 +385,11 @@ TEST_F(Vand_ReactionsLevel, ADownedTovikIsRevivedByJorv)
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
 	ReactingActor* pxTovik = Client(kuReactionsLevelTovik);
-	ReactingActor* pxJorv = Client(kuJorv);
+	ReactingActor* pxJorv = Client(kuJorv_ReactionsLevel);
 	ASSERT_NE(pxTovik, nullptr);
 	ASSERT_NE(pxJorv, nullptr);
 	ServerActor* pxTovikServer = ServerActor::FindEntity(kuReactionsLevelTovik);
-	ServerActor* pxJorvServer = ServerActor::FindEntity(kuJorv);
+	ServerActor* pxJorvServer = ServerActor::FindEntity(kuJorv_ReactionsLevel);
 	ASSERT_NE(pxTovikServer, nullptr);
 	ASSERT_NE(pxJorvServer, nullptr);
 	EXPECT_EQ(pxTovik->m_eCharacterType, VAND_CHARACTER_TYPE_TOVIK);
@@ -427,7 +427,7 @@ TEST_F(Vand_ReactionsLevel, AMeleeMovesHitMakesTheFanHurtTheActorInFrontOnce)
 	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel(true)));
 	EXPECT_EQ(m_xWorld.LoadLog(), "");
 	Frames(2);
-	ReactingActor* pxJorv = Client(kuJorv);
+	ReactingActor* pxJorv = Client(kuJorv_ReactionsLevel);
 	ASSERT_NE(pxJorv, nullptr);
 	pxJorv->m_axTimeline.clear();
 	StartMove(*pxJorv, kszTestMelee);
@@ -438,7 +438,7 @@ TEST_F(Vand_ReactionsLevel, AMeleeMovesHitMakesTheFanHurtTheActorInFrontOnce)
 	for (const auto& [uGuid, fHealth] : {std::pair<u32, f32>{kuReactionsLevelTovik, 100.0f - Vand_Damage_System::s_fPunchDamage},
 										 {kuMortal, 100.0f},
 										 {kuDowned, 100.0f},
-										 {kuJorv, 100.0f}})
+										 {kuJorv_ReactionsLevel, 100.0f}})
 	{
 		const ServerActor* pxServer = ServerActor::FindEntity(uGuid);
 		ASSERT_NE(pxServer, nullptr) << uGuid;
@@ -452,7 +452,7 @@ TEST_F(Vand_ReactionsLevel, AUseWalksToTheObjectTriggersItOnceAndEnds)
 {
 	ASSERT_TRUE(m_xWorld.LoadBytes(Level_ReactionsLevel()));
 	Frames(2);
-	ReactingActor* pxJorv = Client(kuJorv);
+	ReactingActor* pxJorv = Client(kuJorv_ReactionsLevel);
 	ASSERT_NE(pxJorv, nullptr);
 	constexpr u32 kuLever = 530;
 	const Kelvo_Vector_3 xOrigin(kfJorvX, 0.0f, -10.0f);

@@ -62,10 +62,10 @@ public:
 };
 
 // A non-player character of the class's own classification.
-class NPC : public Vand_ServerActor_NPC
+class NPC_PickupObject : public Vand_ServerActor_NPC
 {
 public:
-	explicit NPC(u32 uGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerActor_NPC(-1)
+	explicit NPC_PickupObject(u32 uGuid) : Kelvo_Entity_Server(uGuid), Kelvo_ServerEntity_PhysicalObject(-1), Vand_ServerActor_NPC(-1)
 	{
 		Classification = 0x8003;
 	}
@@ -364,7 +364,7 @@ TEST_F(Vand_Pickup, FoodFeedsTovikAndHeCommentsUnlessCrowded)
 	pxFood->Use(pxTovik);
 	EXPECT_EQ(LinesOf(*pxTwin).size(), 1u);
 
-	auto* pxNPC = new NPC(600);
+	auto* pxNPC = new NPC_PickupObject(600);
 	SetUpActor(*pxNPC, VAND_CHARACTER_TYPE_GENERIC_ACTOR, V(20, 0, 0), true);
 	Vand_ServerPlayerTest_Twin* pxNPCTwin = MakeTwin(pxNPC->GetGuid(), VAND_CHARACTER_TYPE_GENERIC_ACTOR);
 	Pickup* pxNPCFood = MakePickup(kuGuid_PickupObject + 2, VAND_PU_FOOD, V(20, 0, 0));

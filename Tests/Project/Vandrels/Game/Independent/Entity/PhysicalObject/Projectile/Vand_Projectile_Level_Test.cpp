@@ -48,12 +48,12 @@
 
 namespace
 {
-typedef Vand_ServerEntity_Projectile P;
+typedef Vand_ServerEntity_Projectile P_ProjectileLevel;
 typedef Kelvo_Vector_3 V;
 typedef Tool_GameObjectWriter Writer;
 typedef Vand_Player_ControlData CD;
 
-constexpr u32 kuPlayer = 2000, kuTurret = 3000, kuEnemy = 601, kuNone = 999;
+constexpr u32 kuPlayer_ProjectileLevel = 2000, kuTurret = 3000, kuEnemy = 601, kuNone = 999;
 constexpr u32 kuBurstEffect = 0xFC1F9361;
 constexpr f32 kfPi_ProjectileLevel = 3.14159265f;
 
@@ -126,7 +126,7 @@ protected:
 												Writer::WritePhysicsObject(3, {}, xBases));
 		});
 		Frames(1);
-		WearWalkingTable(kuPlayer);
+		WearWalkingTable(kuPlayer_ProjectileLevel);
 		Frames(30);
 		ASSERT_NE(Vand_ServerEntity_PhysicsObject::FindObject(kuTurret), nullptr);
 		Record();
@@ -173,13 +173,13 @@ protected:
 		x.m_fPower = fPower;
 		const std::vector<u8> aucLaunch = Writer::WriteLaunch(x);
 		const u32 uNext = Kelvo_Entity_System::NextGameCreatedGuid;
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(P::MSG_CREATE_PROJECTILE, u32(aucLaunch.size()), 0, aucLaunch.data());
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(P_ProjectileLevel::MSG_CREATE_PROJECTILE, u32(aucLaunch.size()), 0, aucLaunch.data());
 		EXPECT_NE(pxMsg, nullptr);
 		if (!pxMsg)
 			return kuNone;
 		pxMsg->To = uFirer;
 		Kelvo_Network::Send(pxMsg, true, true);
-		return P::FindProjectile(uNext) ? uNext : kuNone;
+		return P_ProjectileLevel::FindProjectile(uNext) ? uNext : kuNone;
 	}
 	// Frames until the predicate holds (at most iMax); the frames run, or -1.
 	template <class Pred> int FramesUntil(int iMax, Pred&& fnDone)
@@ -233,11 +233,11 @@ protected:
 	}
 
 	// The projectiles of a firer made since the GUID, in the order made.
-	static std::vector<P*> ShotsOf(u32 uFirer, u32 uFromGuid)
+	static std::vector<P_ProjectileLevel*> ShotsOf(u32 uFirer, u32 uFromGuid)
 	{
-		std::vector<P*> apx;
+		std::vector<P_ProjectileLevel*> apx;
 		for (u32 uGuid = uFromGuid; uGuid < Kelvo_Entity_System::NextGameCreatedGuid; ++uGuid)
-			if (P* px = P::FindProjectile(uGuid); px && px->m_uFirer == uFirer)
+			if (P_ProjectileLevel* px = P_ProjectileLevel::FindProjectile(uGuid); px && px->m_uFirer == uFirer)
 				apx.push_back(px);
 		return apx;
 	}
@@ -273,13 +273,13 @@ TEST_F(Vand_ProjectileLevel, AStoneHurtsByTenAndBouncesAnEggEndsOnItsHit)
 		EXPECT_NEAR(f32(rxDamage.m_fDamage), 10.0f, 0.1f);
 		EXPECT_EQ(u32(rxDamage.m_eType), u32(VAND_DT_PROJECTILE));
 		EXPECT_NEAR(Enemy().m_fHealth, fHealth - f32(rxDamage.m_fDamage), 1e-3f);
-		const P* pxShot = P::FindProjectile(uShot);
+		const P_ProjectileLevel* pxShot = P_ProjectileLevel::FindProjectile(uShot);
 		if (eType == VAND_PROJECTILE_STONE)
 		{
 			ASSERT_NE(pxShot, nullptr) << "a stone stays after its hit";
 			Frames(5);
-			ASSERT_NE(P::FindProjectile(uShot), nullptr);
-			EXPECT_LT(P::FindProjectile(uShot)->m_xLastVelocity.z, 0.0f) << "thrown back off the enemy";
+			ASSERT_NE(P_ProjectileLevel::FindProjectile(uShot), nullptr);
+			EXPECT_LT(P_ProjectileLevel::FindProjectile(uShot)->m_xLastVelocity.z, 0.0f) << "thrown back off the enemy";
 			EXPECT_EQ(DealtTo(kuEnemy).size(), 1u);
 		}
 		else
@@ -288,7 +288,7 @@ TEST_F(Vand_ProjectileLevel, AStoneHurtsByTenAndBouncesAnEggEndsOnItsHit)
 		ASSERT_EQ(PersonSounds().size(), 1u);
 		EXPECT_NEAR(PersonSounds()[0], 1.0f, 0.01f);
 		if (eType == VAND_PROJECTILE_STONE)
-			P::FindProjectile(uShot)->SetThisAndClientsAsDestroyed();
+			P_ProjectileLevel::FindProjectile(uShot)->SetThisAndClientsAsDestroyed();
 		Frames(2);
 		EXPECT_EQ(Vand_ClientEntity_PhysicsObject::FindObject(uShot), nullptr) << "the twin went with it";
 	}
@@ -301,7 +301,7 @@ TEST_F(Vand_ProjectileLevel, AStoneHurtsByTenAndBouncesAnEggEndsOnItsHit)
 TEST_F(Vand_ProjectileLevel, AShotAtAFacingEnemyIsBlockedByItsChance)
 {
 	Start({{kuEnemy, V(0.0f, 0.0f, 4.0f)}}, V(0.0f, 0.0f, 0.0f));
-	Server(kuPlayer)->m_aeAllegianceReaction[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
+	Server(kuPlayer_ProjectileLevel)->m_aeAllegianceReaction[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	Vand_ServerEntity_Actor& rxEnemy = Enemy();
 	auto* pxBrain = new Quor_Project_Brain(&rxEnemy);
 	rxEnemy.m_pxBrain = pxBrain;
@@ -321,16 +321,16 @@ TEST_F(Vand_ProjectileLevel, AShotAtAFacingEnemyIsBlockedByItsChance)
 		Frames(2);
 		g_axDealt.clear();
 		m_xSounds.m_axPlayed.clear();
-		const u32 uEgg = Launch(kuPlayer, VAND_PROJECTILE_EGG, V(0.0f, -1.2f, 0.8f), V(0.0f, 0.0f, 1.0f), 20.0f, 0.5f);
+		const u32 uEgg = Launch(kuPlayer_ProjectileLevel, VAND_PROJECTILE_EGG, V(0.0f, -1.2f, 0.8f), V(0.0f, 0.0f, 1.0f), 20.0f, 0.5f);
 		ASSERT_NE(uEgg, kuNone);
-		EXPECT_EQ(P::FindProjectile(uEgg)->m_uFirer, kuPlayer);
+		EXPECT_EQ(P_ProjectileLevel::FindProjectile(uEgg)->m_uFirer, kuPlayer_ProjectileLevel);
 		// The brain's code flags go to the enemy's twin with its next client update.
 		bool bToldOfBlock = false;
 		ASSERT_GT(FramesUntil(60,
 							  [&] {
 								  const Vand_ClientEntity_Actor* pxTwin = Vand_ClientEntity_Actor::FindEntity(kuEnemy);
 								  bToldOfBlock |= pxTwin && (pxTwin->m_uCodeAnimFlags & Quor_Project_Brain::kuCodeAnimBlockedHit) != 0;
-								  return P::FindProjectile(uEgg) == nullptr;
+								  return P_ProjectileLevel::FindProjectile(uEgg) == nullptr;
 							  }),
 				  0)
 			<< "the egg hit";
@@ -368,7 +368,7 @@ TEST_F(Vand_ProjectileLevel, SurfaceHitsATenthApartAreHeardOnceAndThreeTenthsApa
 		std::vector<f32> afHitAges;
 		ASSERT_GT(FramesUntil(120,
 							  [&] {
-								  const P* pxLaser = P::FindProjectile(uLaser);
+								  const P_ProjectileLevel* pxLaser = P_ProjectileLevel::FindProjectile(uLaser);
 								  if (!pxLaser)
 									  return true;
 								  const f32 z = pxLaser->m_xLastVelocity.z;
@@ -381,18 +381,18 @@ TEST_F(Vand_ProjectileLevel, SurfaceHitsATenthApartAreHeardOnceAndThreeTenthsApa
 								  return uHits == 2;
 							  }),
 				  0);
-		ASSERT_NE(P::FindProjectile(uLaser), nullptr) << "still flying";
-		EXPECT_NEAR(P::FindProjectile(uLaser)->m_xLastVelocity.Magnitude(), 60.0f, 1e-2f);
+		ASSERT_NE(P_ProjectileLevel::FindProjectile(uLaser), nullptr) << "still flying";
+		EXPECT_NEAR(P_ProjectileLevel::FindProjectile(uLaser)->m_xLastVelocity.Magnitude(), 60.0f, 1e-2f);
 		ASSERT_EQ(afHitAges.size(), 2u);
 		Frames(1);
 		EXPECT_EQ(m_xHeard.m_auSources, std::vector<u32>(c.m_uHeard, kuTurret))
 			<< "hits at " << afHitAges[0] << " s and " << afHitAges[1] << " s";
-		P::FindProjectile(uLaser)->SetThisAndClientsAsDestroyed();
+		P_ProjectileLevel::FindProjectile(uLaser)->SetThisAndClientsAsDestroyed();
 		Frames(1);
 	}
 	const u32 uLaser = Launch(kuTurret, VAND_PROJECTILE_LASER, V(0.0f, -1.2f, 0.0f), V(0.0f, 0.0f, 1.0f), 60.0f, 0.5f);
 	ASSERT_NE(uLaser, kuNone);
-	ASSERT_GT(FramesUntil(30, [&] { return P::FindProjectile(uLaser) == nullptr; }), 0) << "ended on the enemy";
+	ASSERT_GT(FramesUntil(30, [&] { return P_ProjectileLevel::FindProjectile(uLaser) == nullptr; }), 0) << "ended on the enemy";
 	const std::vector<Dealt> axDealt = DealtTo(kuEnemy);
 	ASSERT_EQ(axDealt.size(), 1u);
 	EXPECT_NEAR(f32(axDealt[0].m_xDamage.m_fDamage), 30.0f, 0.1f) << "60 m/s times 0.5";
@@ -407,11 +407,11 @@ TEST_F(Vand_ProjectileLevel, AnM80ShotAtOneSecondExplodesATenthLater)
 	Start({{kuEnemy, V(4.0f, 0.0f, 4.0f)}});
 	const u32 uM80 = Launch(kuTurret, VAND_PROJECTILE_M80, V(0.0f, -1.0f, 4.0f), V(0.0f, 0.0f, 1.0f), 3.0f, 1.0f);
 	ASSERT_NE(uM80, kuNone);
-	ASSERT_GT(FramesUntil(120, [&] { return P::FindProjectile(uM80)->m_fTimer >= 1.0f; }), 0);
-	Vand_Damage_System::DealDamage(kuPlayer, uM80, V(0.0f, 0.0f, 1.0f), 5.0f, VAND_DT_NORMAL, 0, 0, V(0.0f, 0.0f, 0.0f), 0);
+	ASSERT_GT(FramesUntil(120, [&] { return P_ProjectileLevel::FindProjectile(uM80)->m_fTimer >= 1.0f; }), 0);
+	Vand_Damage_System::DealDamage(kuPlayer_ProjectileLevel, uM80, V(0.0f, 0.0f, 1.0f), 5.0f, VAND_DT_NORMAL, 0, 0, V(0.0f, 0.0f, 0.0f), 0);
 	f32 fAge = 0.0f;
 	const int iFrames = FramesUntil(60, [&] {
-		const P* pxM80 = P::FindProjectile(uM80);
+		const P_ProjectileLevel* pxM80 = P_ProjectileLevel::FindProjectile(uM80);
 		if (pxM80)
 			fAge = pxM80->m_fTimer;
 		return pxM80 == nullptr;
@@ -440,15 +440,15 @@ TEST_F(Vand_ProjectileLevel, AShotAtTovikRunningSidewaysIsLedFiveMetres)
 	ASSERT_GT(FramesUntil(120,
 						  [] {
 							  V xLinear, xAngular;
-							  Client(kuPlayer)->m_pxDynamicObject->GetVelocities(xLinear, xAngular);
+							  Client(kuPlayer_ProjectileLevel)->m_pxDynamicObject->GetVelocities(xLinear, xAngular);
 							  return std::fabs(xLinear.x - kfRunSpeed) < 0.05f;
 						  }),
 			  0)
 		<< "running";
-	const V xAt = Server(kuPlayer)->GetPosition();
-	const u32 uShot = Launch(kuTurret, VAND_PROJECTILE_GEODE, V(xAt.x, -1.0f, xAt.z - 20.0f), V(0.0f, 0.0f, 1.0f), 20.0f, 1.0f, kuPlayer);
+	const V xAt = Server(kuPlayer_ProjectileLevel)->GetPosition();
+	const u32 uShot = Launch(kuTurret, VAND_PROJECTILE_GEODE, V(xAt.x, -1.0f, xAt.z - 20.0f), V(0.0f, 0.0f, 1.0f), 20.0f, 1.0f, kuPlayer_ProjectileLevel);
 	ASSERT_NE(uShot, kuNone);
-	const V v = P::FindProjectile(uShot)->m_xLastVelocity;
+	const V v = P_ProjectileLevel::FindProjectile(uShot)->m_xLastVelocity;
 	EXPECT_NEAR(v.Magnitude(), 20.0f, 1e-3f);
 	EXPECT_NEAR(v.x / v.z, 5.0f / 20.0f, 0.02f) << v.x << " " << v.y << " " << v.z;
 }
@@ -471,12 +471,12 @@ TEST_F(Vand_ProjectileLevel, AGumShotHomesAndBurstsBehindItsTargetAndAtTwentySec
 	bool bTouched = false;
 	ASSERT_GT(FramesUntil(120,
 						  [&] {
-							  const P* pxGum = P::FindProjectile(uGum);
+							  const P_ProjectileLevel* pxGum = P_ProjectileLevel::FindProjectile(uGum);
 							  if (!pxGum)
 								  return true;
 							  xLast = pxGum->GetPosition();
 							  fRise = pxGum->m_xLastVelocity.y;
-							  fFreeRise = P::FindProjectile(uFree)->m_xLastVelocity.y;
+							  fFreeRise = P_ProjectileLevel::FindProjectile(uFree)->m_xLastVelocity.y;
 							  bTouched |= pxGum->m_pxDynamicObject->HasHitSomething();
 							  return false;
 						  }),
@@ -490,8 +490,8 @@ TEST_F(Vand_ProjectileLevel, AGumShotHomesAndBurstsBehindItsTargetAndAtTwentySec
 	EXPECT_EQ(u32(axDealt[0].m_xDamage.m_uSourceEntity), kuTurret);
 	Frames(1);
 	EXPECT_EQ(Bursts(), m_uBurstsBefore + 1);
-	ASSERT_NE(P::FindProjectile(uFree), nullptr) << "the one at nobody flies on";
-	P::FindProjectile(uFree)->SetThisAndClientsAsDestroyed();
+	ASSERT_NE(P_ProjectileLevel::FindProjectile(uFree), nullptr) << "the one at nobody flies on";
+	P_ProjectileLevel::FindProjectile(uFree)->SetThisAndClientsAsDestroyed();
 
 	SetTimeStep(0.1f);
 	const u32 uUp = Launch(kuTurret, VAND_PROJECTILE_GUMMI, V(-10.0f, -1.0f, -10.0f), V(0.0f, -1.0f, 0.0f), 20.0f, 1.0f);
@@ -499,7 +499,7 @@ TEST_F(Vand_ProjectileLevel, AGumShotHomesAndBurstsBehindItsTargetAndAtTwentySec
 	f32 fAge = 0.0f, fSpeed = 0.0f;
 	ASSERT_GT(FramesUntil(300,
 						  [&] {
-							  const P* pxGum = P::FindProjectile(uUp);
+							  const P_ProjectileLevel* pxGum = P_ProjectileLevel::FindProjectile(uUp);
 							  if (!pxGum)
 								  return true;
 							  fAge = pxGum->m_fTimer;
@@ -519,9 +519,9 @@ TEST_F(Vand_ProjectileLevel, JorvsSlingshotMakesARealStone)
 {
 	Vand_PlayerUpgrades::m_uJorvSlingshotLevel = 1;
 	Start({{kuEnemy, V(0.0f, 0.0f, 8.0f)}}, V(0.0f, 0.0f, 0.0f), 0.0f, kusJorv);
-	auto* pxJorv = dynamic_cast<Vand_ClientEntity_Jorv*>(Client(kuPlayer));
+	auto* pxJorv = dynamic_cast<Vand_ClientEntity_Jorv*>(Client(kuPlayer_ProjectileLevel));
 	ASSERT_NE(pxJorv, nullptr);
-	Server(kuPlayer)->m_aeAllegianceReaction[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
+	Server(kuPlayer_ProjectileLevel)->m_aeAllegianceReaction[VAND_ALLEGIANCE_ENEMY_TYPE_1] = VAND_ALLEGIANCE_REACTION_HOSTILE;
 	const u32 uFirst = Kelvo_Entity_System::NextGameCreatedGuid;
 	Controls().m_uControlFlags = CD::kuSlingshot;
 	Frames(2);
@@ -531,12 +531,12 @@ TEST_F(Vand_ProjectileLevel, JorvsSlingshotMakesARealStone)
 	pxJorv->m_pxSlingshotAnimation->DestroyAllControllers();
 	Frames(18);
 	EXPECT_EQ(pxJorv->m_eSlingshotState, SLINGSHOT_IDLE) << "drawn and aiming";
-	EXPECT_TRUE(ShotsOf(kuPlayer, uFirst).empty()) << "drawn, not shot";
+	EXPECT_TRUE(ShotsOf(kuPlayer_ProjectileLevel, uFirst).empty()) << "drawn, not shot";
 	Controls().m_uControlFlags = 0;
 	Frames(2);
-	const std::vector<P*> apxShots = ShotsOf(kuPlayer, uFirst);
+	const std::vector<P_ProjectileLevel*> apxShots = ShotsOf(kuPlayer_ProjectileLevel, uFirst);
 	ASSERT_EQ(apxShots.size(), 1u) << "the release shoots once";
-	const P& rxStone = *apxShots[0];
+	const P_ProjectileLevel& rxStone = *apxShots[0];
 	const u32 uStone = rxStone.GetGuid();
 	EXPECT_EQ(rxStone.m_eType, u32(VAND_PROJECTILE_STONE));
 	EXPECT_NEAR(rxStone.m_xLastVelocity.Magnitude(), 60.0f, 1.0f);
@@ -544,13 +544,13 @@ TEST_F(Vand_ProjectileLevel, JorvsSlingshotMakesARealStone)
 	Frames(20);
 	const std::vector<Dealt> axToEnemy = DealtTo(kuEnemy);
 	ASSERT_EQ(axToEnemy.size(), 1u);
-	EXPECT_EQ(u32(axToEnemy[0].m_xDamage.m_uSourceEntity), kuPlayer);
+	EXPECT_EQ(u32(axToEnemy[0].m_xDamage.m_uSourceEntity), kuPlayer_ProjectileLevel);
 	EXPECT_EQ(u32(axToEnemy[0].m_xDamage.m_eType), u32(VAND_DT_PROJECTILE));
 	EXPECT_NEAR(f32(axToEnemy[0].m_xDamage.m_fDamage), 60.0f, 2.0f) << "its speed times the slingshot's power of 1";
-	EXPECT_TRUE(DealtTo(kuPlayer).empty()) << "Jorv's own shot never meets him";
+	EXPECT_TRUE(DealtTo(kuPlayer_ProjectileLevel).empty()) << "Jorv's own shot never meets him";
 	ASSERT_FALSE(PersonSounds().empty());
 	EXPECT_EQ(PersonSounds()[0], 1.0f) << "60 m/s over 20, clamped";
-	EXPECT_NE(P::FindProjectile(uStone), nullptr) << "a stone stays after its hit";
+	EXPECT_NE(P_ProjectileLevel::FindProjectile(uStone), nullptr) << "a stone stays after its hit";
 }
 
 // Tovik as the gummi ball presses the shot: one gum shot of his leaves from in front of him along his
@@ -571,7 +571,7 @@ TEST_F(Vand_ProjectileLevel, TheGummiBallsShotMakesARealGumShot)
 	Frames(1);
 	Controls().m_uControlFlags = 0;
 	Frames(1);
-	const std::vector<P*> apxShots = ShotsOf(kuPlayer, uFirst);
+	const std::vector<P_ProjectileLevel*> apxShots = ShotsOf(kuPlayer_ProjectileLevel, uFirst);
 	ASSERT_EQ(apxShots.size(), 1u);
 	const u32 uGum = apxShots[0]->GetGuid();
 	EXPECT_EQ(apxShots[0]->m_eType, u32(VAND_PROJECTILE_GUMMI));
@@ -579,15 +579,15 @@ TEST_F(Vand_ProjectileLevel, TheGummiBallsShotMakesARealGumShot)
 	EXPECT_GT(apxShots[0]->m_xLastVelocity.z, 19.0f) << "along his facing";
 	EXPECT_EQ(Bursts(), uEffects + 1) << "the shot's start";
 	Frames(6);
-	ASSERT_NE(P::FindProjectile(uGum), nullptr) << "clear of his body past its first tenth";
+	ASSERT_NE(P_ProjectileLevel::FindProjectile(uGum), nullptr) << "clear of his body past its first tenth";
 	int iFrames = 0;
-	while (P::FindProjectile(uGum) && iFrames < 300)
+	while (P_ProjectileLevel::FindProjectile(uGum) && iFrames < 300)
 	{
 		Frames(1);
 		++iFrames;
 	}
-	ASSERT_EQ(P::FindProjectile(uGum), nullptr) << "burst";
+	ASSERT_EQ(P_ProjectileLevel::FindProjectile(uGum), nullptr) << "burst";
 	Frames(1);
 	EXPECT_EQ(Bursts(), uEffects + 2) << "the burst";
-	EXPECT_TRUE(DealtTo(kuPlayer).empty()) << "his own blast spares him";
+	EXPECT_TRUE(DealtTo(kuPlayer_ProjectileLevel).empty()) << "his own blast spares him";
 }

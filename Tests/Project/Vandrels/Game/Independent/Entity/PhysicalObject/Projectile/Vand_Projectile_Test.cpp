@@ -24,7 +24,7 @@
 
 namespace
 {
-typedef Vand_ServerEntity_Projectile P;
+typedef Vand_ServerEntity_Projectile P_Projectile;
 typedef Kelvo_Vector_3 V;
 
 constexpr f32 kfFrame = 1.0f / 60.0f;
@@ -52,15 +52,15 @@ protected:
 		ASSERT_TRUE(Load({}));
 		m_pfnSavedHook = Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity;
 		Damage().clear();
-		m_afSaved[0] = P::dbg_fVand_Tovik_GummiShotSpeedDecayFactor;
-		m_afSaved[1] = P::dbg_fVand_Tovik_GummiShotBaseSpeed;
+		m_afSaved[0] = P_Projectile::dbg_fVand_Tovik_GummiShotSpeedDecayFactor;
+		m_afSaved[1] = P_Projectile::dbg_fVand_Tovik_GummiShotBaseSpeed;
 		Kelvo_Timers::s_fGameTime = kfFrame;
 	}
 	void TearDown() override
 	{
 		Kelvo_Entity_System::s_pfnProjectDeliverMessageToServerEntity = m_pfnSavedHook;
-		P::dbg_fVand_Tovik_GummiShotSpeedDecayFactor = m_afSaved[0];
-		P::dbg_fVand_Tovik_GummiShotBaseSpeed = m_afSaved[1];
+		P_Projectile::dbg_fVand_Tovik_GummiShotSpeedDecayFactor = m_afSaved[0];
+		P_Projectile::dbg_fVand_Tovik_GummiShotBaseSpeed = m_afSaved[1];
 		Vand_GameObjectLevelTest::TearDown();
 	}
 	// Damage messages to server entities are kept here instead of delivered.
@@ -199,7 +199,7 @@ TEST_F(Vand_Projectile, EveryKindIsMadeAndEndsByItsRow)
 	for (u32 eType = 0; eType < NUM_VAND_PROJECTILES; ++eType)
 	{
 		const auto& r = axRows[eType];
-		P* pxShot = P::CreateFromLaunch(Launch(eType, V(0, -5, 0), V(1, 0, 0), 30.0f, 2.0f), pxFirer);
+		P_Projectile* pxShot = P_Projectile::CreateFromLaunch(Launch(eType, V(0, -5, 0), V(1, 0, 0), 30.0f, 2.0f), pxFirer);
 		if (eType == VAND_PROJECTILE_BARREL)
 		{
 			EXPECT_EQ(pxShot, nullptr) << "a barrel only for an ape";
@@ -208,7 +208,7 @@ TEST_F(Vand_Projectile, EveryKindIsMadeAndEndsByItsRow)
 		ASSERT_NE(pxShot, nullptr) << eType;
 		ASSERT_NE(pxShot->m_pxDynamicObject, nullptr) << eType;
 		const Kelvo_Physics_Object& rxBody = *pxShot->m_pxDynamicObject;
-		EXPECT_EQ(pxShot->GetClassification(), P::CLASSIFICATION);
+		EXPECT_EQ(pxShot->GetClassification(), P_Projectile::CLASSIFICATION);
 		EXPECT_EQ(pxShot->m_uFirer, kuFirer);
 		EXPECT_EQ(pxShot->m_uSkinID, r.m_uSkin) << eType;
 		EXPECT_NE(pxShot->m_uPhysicalObjectFlags & Kelvo_ServerEntity_PhysicalObject::kuFlagHasSkin, 0u) << eType;
@@ -246,17 +246,17 @@ TEST_F(Vand_Projectile, BadLaunchesMakeNoProjectile)
 	};
 	const u32 uNextGuid = Kelvo_Entity_System::NextGameCreatedGuid;
 	for (const auto& rxLaunch : axBad)
-		EXPECT_EQ(P::CreateFromLaunch(rxLaunch, pxFirer), nullptr) << u32(rxLaunch.m_eType);
+		EXPECT_EQ(P_Projectile::CreateFromLaunch(rxLaunch, pxFirer), nullptr) << u32(rxLaunch.m_eType);
 	const Vand_Msg_CreateProjectile xGood = Launch(VAND_PROJECTILE_STONE, V(0, -1, 0), V(0, 0, 1), 10.0f);
 	for (u32 uSize : {39u, 40u})
 	{
-		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(P::MSG_CREATE_PROJECTILE, uSize, 0, &xGood);
+		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(P_Projectile::MSG_CREATE_PROJECTILE, uSize, 0, &xGood);
 		ASSERT_NE(pxMsg, nullptr);
 		pxMsg->To = kuFirer;
 		Kelvo_Network::Send(pxMsg, true, true);
 	}
 	EXPECT_EQ(Kelvo_Entity_System::NextGameCreatedGuid, uNextGuid + 1) << "only the whole message makes one";
-	const P* pxStone = P::FindProjectile(uNextGuid);
+	const P_Projectile* pxStone = P_Projectile::FindProjectile(uNextGuid);
 	ASSERT_NE(pxStone, nullptr);
 	EXPECT_EQ(pxStone->m_uFirer, kuFirer);
 }
@@ -272,7 +272,7 @@ TEST_F(Vand_Projectile, AStoneHurtsAndStaysAnEggEnds)
 	for (u32 eType : {u32(VAND_PROJECTILE_STONE), u32(VAND_PROJECTILE_EGG)})
 	{
 		Damage().clear();
-		P* pxShot = P::CreateFromLaunch(Launch(eType, V(0, -1, 0), V(0, 0, 1), 20.0f, 0.5f), pxFirer);
+		P_Projectile* pxShot = P_Projectile::CreateFromLaunch(Launch(eType, V(0, -1, 0), V(0, 0, 1), 20.0f, 0.5f), pxFirer);
 		ASSERT_NE(pxShot, nullptr);
 		const u32 uShot = pxShot->GetGuid();
 		ASSERT_GT(FramesUntil(30, [] { return !Damage().empty(); }), 0) << eType;
@@ -281,7 +281,7 @@ TEST_F(Vand_Projectile, AStoneHurtsAndStaysAnEggEnds)
 		EXPECT_EQ(u32(Damage()[0].m_eType), u32(VAND_DT_PROJECTILE));
 		EXPECT_EQ(u32(Damage()[0].m_uFlags), Vand_Msg_Damage::kuPush);
 		EXPECT_GT(Damage()[0].m_xDirection.Get().z, 19.0f);
-		P* pxLive = P::FindProjectile(uShot);
+		P_Projectile* pxLive = P_Projectile::FindProjectile(uShot);
 		if (eType == VAND_PROJECTILE_STONE)
 		{
 			ASSERT_NE(pxLive, nullptr) << "a stone stays after a hit";
@@ -294,7 +294,7 @@ TEST_F(Vand_Projectile, AStoneHurtsAndStaysAnEggEnds)
 	}
 	// The firer shot at itself from inside: no damage.
 	Damage().clear();
-	P::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, pxFirer->GetPosition() + V(0, -1, -1), V(0, 0, 1), 20.0f, 0.5f),
+	P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, pxFirer->GetPosition() + V(0, -1, -1), V(0, 0, 1), 20.0f, 0.5f),
 						MakeFirer());
 	for (int i = 0; i < 10; ++i)
 		Frame();
@@ -326,10 +326,10 @@ TEST_F(Vand_Projectile, AFacingEnemyBlocksByItsChance)
 		pxEnemy->SetOrientation(Kelvo_Matrix_3x3(std::cos(c.m_fHeading), 0, std::sin(c.m_fHeading), 0, 1, 0,
 												 -std::sin(c.m_fHeading), 0, std::cos(c.m_fHeading)));
 		Damage().clear();
-		P* pxShot = P::CreateFromLaunch(Launch(VAND_PROJECTILE_EGG, V(0, -1, 0), V(0, 0, 1), 20.0f, 0.5f), pxFirer);
+		P_Projectile* pxShot = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_EGG, V(0, -1, 0), V(0, 0, 1), 20.0f, 0.5f), pxFirer);
 		ASSERT_NE(pxShot, nullptr);
 		const u32 uShot = pxShot->GetGuid();
-		ASSERT_GT(FramesUntil(30, [&] { return P::FindProjectile(uShot) == nullptr; }), 0) << "the egg hit";
+		ASSERT_GT(FramesUntil(30, [&] { return P_Projectile::FindProjectile(uShot) == nullptr; }), 0) << "the egg hit";
 		EXPECT_EQ(Damage().empty(), c.m_bBlocked) << c.m_fChance << " " << c.m_fHeading;
 		EXPECT_EQ(pxEnemy->IsBlocking(), c.m_bBlocked);
 	}
@@ -339,7 +339,7 @@ TEST_F(Vand_Projectile, AFacingEnemyBlocksByItsChance)
 // most 1), and each sound goes to the twins once.
 TEST_F(Vand_Projectile, SurfaceSoundsAreAtLeastAFifthOfASecondApart)
 {
-	P* pxShot = P::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, V(0, -0.5f, 0), V(0, 1, 0), 10.0f), MakeFirer());
+	P_Projectile* pxShot = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, V(0, -0.5f, 0), V(0, 1, 0), 10.0f), MakeFirer());
 	ASSERT_NE(pxShot, nullptr);
 	const struct
 	{
@@ -348,15 +348,15 @@ TEST_F(Vand_Projectile, SurfaceSoundsAreAtLeastAFifthOfASecondApart)
 	} axHits[] = {{1.0f, true}, {1.1f, false}, {1.3f, true}};
 	for (const auto& h : axHits)
 	{
-		pxShot->SetProjectileFlag(P::kuImpactSurfaceSoundShouldPlay, false);
+		pxShot->SetProjectileFlag(P_Projectile::kuImpactSurfaceSoundShouldPlay, false);
 		pxShot->m_fTimer = h.m_fTimer;
 		pxShot->HandleEnvironmentHit(10.0f);
-		EXPECT_EQ(pxShot->HasFlag(P::kuImpactSurfaceSoundShouldPlay), h.m_bRaised) << h.m_fTimer;
+		EXPECT_EQ(pxShot->HasFlag(P_Projectile::kuImpactSurfaceSoundShouldPlay), h.m_bRaised) << h.m_fTimer;
 	}
 	EXPECT_FLOAT_EQ(pxShot->m_fImpactMaterialSoundVolume, 0.5f);
 	EXPECT_EQ(pxShot->m_fTimeLastSoundPlayed, 1.3f);
 	pxShot->MakeClientUpdateMessage();
-	EXPECT_FALSE(pxShot->HasFlag(P::kuImpactSurfaceSoundShouldPlay)) << "sent once";
+	EXPECT_FALSE(pxShot->HasFlag(P_Projectile::kuImpactSurfaceSoundShouldPlay)) << "sent once";
 }
 
 // An M80 shot at 1 s of age explodes about 0.1 s later; one at 3.95 s at its 4-second mark. A laser
@@ -366,7 +366,7 @@ TEST_F(Vand_Projectile, AnM80ShotAtExplodesSoonAndLasersFlyAt60)
 	Vand_PhysicalObjectTest_Object* pxFirer = MakeFirer();
 	for (const f32 fAge : {1.0f, 3.95f})
 	{
-		P* pxM80 = P::CreateFromLaunch(Launch(VAND_PROJECTILE_M80, V(0, -5, 0), V(0, 0, 1), 3.0f), pxFirer);
+		P_Projectile* pxM80 = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_M80, V(0, -5, 0), V(0, 0, 1), 3.0f), pxFirer);
 		ASSERT_NE(pxM80, nullptr);
 		pxM80->m_fTimer = fAge;
 		Vand_Msg_Damage xBlow{};
@@ -383,7 +383,7 @@ TEST_F(Vand_Projectile, AnM80ShotAtExplodesSoonAndLasersFlyAt60)
 		const f32 fEndAge = std::max(fAge, 3.9f) + f32(iUpdates - 1) * kfFrame;
 		EXPECT_NEAR(fEndAge, 4.0f, 1.5f * kfFrame) << fAge;
 	}
-	P* pxLaser = P::CreateFromLaunch(Launch(VAND_PROJECTILE_LASER, V(0, -5, 0), V(0.6f, 0, 0.8f), 10.0f), pxFirer);
+	P_Projectile* pxLaser = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_LASER, V(0, -5, 0), V(0.6f, 0, 0.8f), 10.0f), pxFirer);
 	ASSERT_NE(pxLaser, nullptr);
 	Frame();
 	pxLaser->Update();
@@ -402,21 +402,21 @@ TEST_F(Vand_Projectile, AMovingTargetIsLedAndAFallingShotRaised)
 	Kelvo_Physics_Object* pxBody = pxTarget->GiveBody(KELVO_PHYSICS_OBJECT_DYNAMIC, V(0, -5, 20));
 	pxBody->SetFeelsGravity(false);
 	pxBody->SetLinVelocity(V(5, 0, 0));
-	P* pxLed = P::CreateFromLaunch(Launch(VAND_PROJECTILE_GEODE, V(0, -5, 0), V(0, 0, 1), 20.0f, 1.0f, kuTarget), pxFirer);
+	P_Projectile* pxLed = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_GEODE, V(0, -5, 0), V(0, 0, 1), 20.0f, 1.0f, kuTarget), pxFirer);
 	ASSERT_NE(pxLed, nullptr);
 	EXPECT_NEAR(pxLed->m_xLastVelocity.x / pxLed->m_xLastVelocity.z, 5.0f / 20.0f, 1e-3f);
 	EXPECT_NEAR(pxLed->m_xLastVelocity.Magnitude(), 20.0f, 1e-3f);
 
 	pxBody->SetLinVelocity(V(0, 0, 0));
-	P* pxStone = P::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, V(0, -5, 0), V(0, 0, 1), 20.0f, 1.0f, kuTarget), pxFirer);
+	P_Projectile* pxStone = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, V(0, -5, 0), V(0, 0, 1), 20.0f, 1.0f, kuTarget), pxFirer);
 	ASSERT_NE(pxStone, nullptr);
 	EXPECT_NEAR(pxStone->m_xLastVelocity.y, -5.0f * 1.0f, 1e-3f) << "raised by 5 t, t = 1 s";
 	EXPECT_NEAR(pxStone->m_xLastVelocity.z, 20.0f, 1e-3f);
 
-	P* pxLost = P::CreateFromLaunch(Launch(VAND_PROJECTILE_GEODE, V(0, -5, 0), V(0, 0, 1), 20.0f, 1.0f, 4242), pxFirer);
+	P_Projectile* pxLost = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_GEODE, V(0, -5, 0), V(0, 0, 1), 20.0f, 1.0f, 4242), pxFirer);
 	ASSERT_NE(pxLost, nullptr);
 	EXPECT_EQ(pxLost->m_xLastVelocity, V(0, 0, 20));
-	P* pxStill = P::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, V(0, -5, 0), V(0, 0, 1), 0.0f, 1.0f, kuTarget), pxFirer);
+	P_Projectile* pxStill = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_STONE, V(0, -5, 0), V(0, 0, 1), 0.0f, 1.0f, kuTarget), pxFirer);
 	ASSERT_NE(pxStill, nullptr);
 	EXPECT_EQ(pxStill->m_xLastVelocity, V(0, 0, 0)) << "speed 0: no lead, no fall allowance";
 }
@@ -427,7 +427,7 @@ TEST_F(Vand_Projectile, TheApeGrabsAndThrowsItsBarrel)
 {
 	auto* pxApe = new Vand_ServerActor_ZazizadoDed(kuFirer);
 	MakeActor(kuFirer, VAND_ALLEGIANCE_ENEMY_TYPE_1, 0.0f, 0.0f, 0.0f, pxApe);
-	P* pxBarrel = P::CreateFromLaunch(Launch(VAND_PROJECTILE_BARREL, V(0, -3, 0), V(0, 0, 1), 0.0f), pxApe);
+	P_Projectile* pxBarrel = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_BARREL, V(0, -3, 0), V(0, 0, 1), 0.0f), pxApe);
 	ASSERT_NE(pxBarrel, nullptr);
 	EXPECT_EQ(pxApe->m_uCarryingBarrel, pxBarrel->GetGuid());
 	EXPECT_EQ(pxBarrel->m_uFirer, kuFirer);
@@ -435,11 +435,11 @@ TEST_F(Vand_Projectile, TheApeGrabsAndThrowsItsBarrel)
 	pxBarrel->m_fTimer = 10.0f;
 	pxBarrel->Update();
 	EXPECT_FALSE(pxBarrel->HasEnded()) << "carried: no timed end";
-	EXPECT_EQ(P::CreateFromLaunch(Launch(VAND_PROJECTILE_BARREL, V(0, -3, 0), V(0, 0, 1), 15.0f), pxApe), pxBarrel);
+	EXPECT_EQ(P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_BARREL, V(0, -3, 0), V(0, 0, 1), 15.0f), pxApe), pxBarrel);
 	EXPECT_EQ(pxApe->m_uCarryingBarrel, 999u);
 	EXPECT_EQ(pxBarrel->m_uParentGuid, 999u);
 	EXPECT_EQ(pxBarrel->m_fTimer, 0.0f);
-	EXPECT_EQ(P::CreateFromLaunch(Launch(VAND_PROJECTILE_BARREL, V(0, -3, 0), V(0, 0, 1), 15.0f), pxApe), nullptr);
+	EXPECT_EQ(P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_BARREL, V(0, -3, 0), V(0, 0, 1), 15.0f), pxApe), nullptr);
 	pxBarrel->m_fTimer = 4.05f;
 	pxBarrel->Update();
 	EXPECT_TRUE(pxBarrel->HasEnded());
@@ -450,7 +450,7 @@ TEST_F(Vand_Projectile, TheApeGrabsAndThrowsItsBarrel)
 // 10 its speed turns negative after 2 s and it flies backwards along its frame.
 TEST_F(Vand_Projectile, TheGumShotRisesRollsSlowsAndBurstsAt20s)
 {
-	P* pxGum = P::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 99.0f), MakeFirer());
+	P_Projectile* pxGum = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 99.0f), MakeFirer());
 	ASSERT_NE(pxGum, nullptr);
 	EXPECT_NEAR(pxGum->m_xLastVelocity.Magnitude(), 20.0f, 1e-4f) << "ShotSpeed whatever the launch says";
 	for (int i = 0; i < 30; ++i)
@@ -468,8 +468,8 @@ TEST_F(Vand_Projectile, TheGumShotRisesRollsSlowsAndBurstsAt20s)
 	pxGum->Update();
 	EXPECT_TRUE(pxGum->HasEnded()) << "burst by age";
 
-	P::dbg_fVand_Tovik_GummiShotSpeedDecayFactor = 10.0f;
-	P* pxBack = P::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 20.0f), MakeFirer());
+	P_Projectile::dbg_fVand_Tovik_GummiShotSpeedDecayFactor = 10.0f;
+	P_Projectile* pxBack = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 20.0f), MakeFirer());
 	ASSERT_NE(pxBack, nullptr);
 	pxBack->m_fTimer = 3.0f;
 	pxBack->Update();
@@ -484,7 +484,7 @@ TEST_F(Vand_Projectile, TheGumShotHomesAndBurstsBehindItsTarget)
 	Vand_PhysicalObjectTest_Object* pxFirer = MakeFirer();
 	auto* pxTarget = new Vand_PhysicalObjectTest_Object(kuTarget);
 	Kelvo_Physics_Object* pxBody = pxTarget->GiveBody(KELVO_PHYSICS_OBJECT_STATIC, V(10, -10, 10));
-	const f32 fTurn = P::dbg_fVand_Tovik_GummiShotHomeScale * kfFrame;
+	const f32 fTurn = P_Projectile::dbg_fVand_Tovik_GummiShotHomeScale * kfFrame;
 	const struct
 	{
 		V m_xTarget;
@@ -494,7 +494,7 @@ TEST_F(Vand_Projectile, TheGumShotHomesAndBurstsBehindItsTarget)
 	for (const auto& c : axCases)
 	{
 		pxBody->TeleportTo(c.m_xTarget);
-		P* pxGum = P::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 20.0f, 1.0f, 999), pxFirer);
+		P_Projectile* pxGum = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 20.0f, 1.0f, 999), pxFirer);
 		ASSERT_NE(pxGum, nullptr);
 		pxGum->m_uTarget = kuTarget;
 		pxGum->m_fTimer = c.m_fAge;
@@ -504,7 +504,7 @@ TEST_F(Vand_Projectile, TheGumShotHomesAndBurstsBehindItsTarget)
 		pxGum->SetThisAndClientsAsDestroyed();
 	}
 	pxBody->TeleportTo(V(0, -10, -3));
-	P* pxPast = P::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 20.0f), pxFirer);
+	P_Projectile* pxPast = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -10, 0), V(0, 0, 1), 20.0f), pxFirer);
 	ASSERT_NE(pxPast, nullptr);
 	pxPast->m_uTarget = kuTarget;
 	pxPast->m_fTimer = 1.0f;
@@ -516,19 +516,19 @@ TEST_F(Vand_Projectile, TheGumShotHomesAndBurstsBehindItsTarget)
 // first 0.1 s; it bursts at a touch after that.
 TEST_F(Vand_Projectile, TheGumShotsFirstTenthOnlyArmsItsBlast)
 {
-	const f32 fSavedBoost = P::dbg_fVand_Tovik_GummiShotBoostScale;
-	P::dbg_fVand_Tovik_GummiShotBoostScale = 0.0f;
-	P* pxGum = P::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -0.45f, 0), V(0, 0, 1), 20.0f), MakeFirer());
+	const f32 fSavedBoost = P_Projectile::dbg_fVand_Tovik_GummiShotBoostScale;
+	P_Projectile::dbg_fVand_Tovik_GummiShotBoostScale = 0.0f;
+	P_Projectile* pxGum = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_GUMMI, V(0, -0.45f, 0), V(0, 0, 1), 20.0f), MakeFirer());
 	ASSERT_NE(pxGum, nullptr);
 	const u32 uGum = pxGum->GetGuid();
 	f32 fAge = 0.0f;
 	const int iFrames = FramesUntil(40, [&] {
-		const P* p = P::FindProjectile(uGum);
+		const P_Projectile* p = P_Projectile::FindProjectile(uGum);
 		if (p)
 			fAge = p->m_fTimer;
 		return p == nullptr;
 	});
-	P::dbg_fVand_Tovik_GummiShotBoostScale = fSavedBoost;
+	P_Projectile::dbg_fVand_Tovik_GummiShotBoostScale = fSavedBoost;
 	ASSERT_GT(iFrames, 0) << "burst at a touch";
 	EXPECT_GT(fAge, 0.1f - 1e-4f) << "not within its first 0.1 s";
 	EXPECT_LT(fAge, 0.2f);
@@ -538,10 +538,10 @@ TEST_F(Vand_Projectile, TheGumShotsFirstTenthOnlyArmsItsBlast)
 TEST_F(Vand_Projectile, TheTwinPlaysThePersonSound)
 {
 	Test_SoundRequests xSounds;
-	P* pxShot = P::CreateFromLaunch(Launch(VAND_PROJECTILE_PINECONE, V(0, -5, 0), V(0, 0, 1), 10.0f), MakeFirer());
+	P_Projectile* pxShot = P_Projectile::CreateFromLaunch(Launch(VAND_PROJECTILE_PINECONE, V(0, -5, 0), V(0, 0, 1), 10.0f), MakeFirer());
 	ASSERT_NE(pxShot, nullptr);
 	pxShot->m_fImpactPersonSoundVolume = 0.75f;
-	pxShot->SetProjectileFlag(P::kuImpactPersonSoundShouldPlay, true);
+	pxShot->SetProjectileFlag(P_Projectile::kuImpactPersonSoundShouldPlay, true);
 	pxShot->MakeClientUpdateMessage();
 	pxShot->MakeClientUpdateMessage();
 	Frame();

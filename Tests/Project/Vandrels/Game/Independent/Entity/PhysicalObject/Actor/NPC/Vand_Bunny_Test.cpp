@@ -29,7 +29,7 @@
 namespace
 {
 typedef Vand_ServerActor_Bunny Server;
-typedef Vand_ClientActor_Bunny Client;
+typedef Vand_ClientActor_Bunny Client_Bunny;
 typedef Kelvo_Vector_3 V;
 constexpr u32 kuBunny = 700;
 
@@ -44,7 +44,7 @@ protected:
 		m_uSavedFrame = Kelvo_Timers::s_uFrameNumber;
 		m_pxRig = new Test_AnimationRig;
 		Tool_ChunkWriter xFile;
-		for (u32 uModel : Client::kauShatterModel)
+		for (u32 uModel : Client_Bunny::kauShatterModel)
 			Tool_HierarchyWriter::WriteSkin(xFile, Tool_HierarchySamples::RigSkin(Tool_HierarchyWriter::NameWithHash("m_", uModel)));
 		m_xModels.Load(xFile);
 		AddBlocks(1);
@@ -67,11 +67,11 @@ protected:
 		const auto Clip = [](u32 uHash, f32 fDuration) {
 			return Test_AnimationRig::Clip(Tool_HierarchyWriter::NameWithHash("a_", uHash), {{{0, 0}}}, fDuration);
 		};
-		std::vector<Tool_HierarchyWriter::Anim> axClips = {Clip(Client::kuAnimShatter, 1.0f), Clip(Client::kuAnimShatterIdle, 5.0f)};
+		std::vector<Tool_HierarchyWriter::Anim> axClips = {Clip(Client_Bunny::kuAnimShatter, 1.0f), Clip(Client_Bunny::kuAnimShatterIdle, 5.0f)};
 		for (int i = 0; i < 2; ++i)
 		{
-			axClips.push_back(Clip(Client::kauCodeFlagAnimAlert[i], 1.0f));
-			axClips.push_back(Clip(Client::kauCodeFlagAnimReady[i], 1.0f));
+			axClips.push_back(Clip(Client_Bunny::kauCodeFlagAnimAlert[i], 1.0f));
+			axClips.push_back(Clip(Client_Bunny::kauCodeFlagAnimReady[i], 1.0f));
 		}
 		m_pxRig->Load(axClips);
 	}
@@ -91,8 +91,8 @@ protected:
 		xUpdate.m_eCharacterType = u32(eType);
 		xUpdate.m_uUseGuid = 999u;
 		xUpdate.m_iCurrentDialogueNameIndex = -1;
-		EXPECT_TRUE(DeliverClientUpdate(Client::CLASSIFICATION, kuBunny, Payload(xUpdate)));
-		m_pxTwin = Client::FindBunny(kuBunny);
+		EXPECT_TRUE(DeliverClientUpdate(Client_Bunny::CLASSIFICATION, kuBunny, Payload(xUpdate)));
+		m_pxTwin = Client_Bunny::FindBunny(kuBunny);
 		EXPECT_NE(m_pxTwin, nullptr);
 		return pxBunny;
 	}
@@ -133,12 +133,12 @@ protected:
 	}
 	u32 Playing() const
 	{
-		return m_pxTwin->HasBunnyFlag(Client::kuPlayingAny) ? m_pxTwin->m_uBunnyFlags & Client::kuPlayingAny : 0u;
+		return m_pxTwin->HasBunnyFlag(Client_Bunny::kuPlayingAny) ? m_pxTwin->m_uBunnyFlags & Client_Bunny::kuPlayingAny : 0u;
 	}
 
 	Test_AnimationRig* m_pxRig = nullptr;
 	Test_HierarchyLoad m_xModels;
-	Client* m_pxTwin = nullptr;
+	Client_Bunny* m_pxTwin = nullptr;
 	u32 m_uSavedFrame = 0;
 };
 } // namespace
@@ -170,10 +170,10 @@ TEST_F(Vand_Bunny, BothHalvesAreMadeWithHeadSkinListsAndAttack)
 	EXPECT_EQ(m_pxTwin->m_pxAnimForBunnyShatter->ParentEntityGuid, kuBunny);
 	EXPECT_EQ(Vand_NPC_Move_BunnyAttack::FindBunny(kuBunny), m_pxTwin);
 	m_pxTwin->RequestPunch(true);
-	EXPECT_TRUE(m_pxTwin->HasBunnyFlag(Client::kuBunnyAttackRequested));
+	EXPECT_TRUE(m_pxTwin->HasBunnyFlag(Client_Bunny::kuBunnyAttackRequested));
 	EXPECT_FALSE(m_pxTwin->HasActorFlag(Vand_ClientEntity_Actor::kuPunchRequested)) << "the bunny's own request";
 	EXPECT_TRUE(m_pxTwin->IsPunchRequested());
-	EXPECT_EQ(Client::FindBunny(999), nullptr);
+	EXPECT_EQ(Client_Bunny::FindBunny(999), nullptr);
 	delete pxBunny;
 	EXPECT_EQ(Server::FindEntity(kuBunny), nullptr);
 }
@@ -195,9 +195,9 @@ TEST_F(Vand_Bunny, ShatterIdleAndReformRestoreTheBunny)
 	Vand_ServerEntity_PickupObject* pxHead = pxBunny->m_pxBunnyHeadPickupObject;
 	EXPECT_TRUE(pxHead->IsActive());
 	EXPECT_EQ(pxHead->GetPosition(), V(1, 0, 2));
-	EXPECT_EQ(Playing(), Client::kuPlayingBunnyShatterAnim);
+	EXPECT_EQ(Playing(), Client_Bunny::kuPlayingBunnyShatterAnim);
 	ASSERT_NE(m_pxTwin->m_pxBunnyShatterAnimController, nullptr);
-	EXPECT_EQ(m_pxTwin->m_pxBunnyShatterAnimController->m_uAnimationHash, Client::kuAnimShatter);
+	EXPECT_EQ(m_pxTwin->m_pxBunnyShatterAnimController->m_uAnimationHash, Client_Bunny::kuAnimShatter);
 
 	pxBunny->m_pxDynamicObject->SetLinVelocity(V(3, 0, 1));
 	pxBunny->Update();
@@ -206,24 +206,24 @@ TEST_F(Vand_Bunny, ShatterIdleAndReformRestoreTheBunny)
 	EXPECT_EQ(xLinear, V(0, 0, 0));
 	EXPECT_TRUE(pxBunny->IsActive()) << "the head is still out";
 
-	const int iShatterFrames = FramesWhile(Client::kuPlayingBunnyShatterAnim, 20);
+	const int iShatterFrames = FramesWhile(Client_Bunny::kuPlayingBunnyShatterAnim, 20);
 	EXPECT_GE(iShatterFrames, 4);
 	EXPECT_LE(iShatterFrames, 5);
-	ASSERT_EQ(Playing(), Client::kuPlayingBunnyShatterIdleAnim);
+	ASSERT_EQ(Playing(), Client_Bunny::kuPlayingBunnyShatterIdleAnim);
 	ASSERT_NE(m_pxTwin->m_pxBunnyShatterAnimController, nullptr);
-	EXPECT_EQ(m_pxTwin->m_pxBunnyShatterAnimController->m_uAnimationHash, Client::kuAnimShatterIdle);
+	EXPECT_EQ(m_pxTwin->m_pxBunnyShatterAnimController->m_uAnimationHash, Client_Bunny::kuAnimShatterIdle);
 	EXPECT_EQ(m_pxTwin->m_fBunnyShatterIdleTimer, 0.0f);
 	for (int i = 0; i < 11; ++i)
 		Frame(0.25f);
-	EXPECT_EQ(Playing(), Client::kuPlayingBunnyShatterIdleAnim) << "2.75 s";
+	EXPECT_EQ(Playing(), Client_Bunny::kuPlayingBunnyShatterIdleAnim) << "2.75 s";
 	Frame(0.25f);
-	ASSERT_EQ(Playing(), Client::kuPlayingBunnyReformAnim) << "3.0 s";
+	ASSERT_EQ(Playing(), Client_Bunny::kuPlayingBunnyReformAnim) << "3.0 s";
 	ASSERT_NE(m_pxTwin->m_pxBunnyShatterAnimController, nullptr);
-	EXPECT_EQ(m_pxTwin->m_pxBunnyShatterAnimController->m_uAnimationHash, Client::kuAnimShatter);
+	EXPECT_EQ(m_pxTwin->m_pxBunnyShatterAnimController->m_uAnimationHash, Client_Bunny::kuAnimShatter);
 	EXPECT_NE(m_pxTwin->m_pxBunnyShatterAnimController->m_uFlags & 0x20000, 0u) << "played reversed";
 	EXPECT_TRUE(pxBunny->IsDazed());
 
-	const int iReformFrames = FramesWhile(Client::kuPlayingBunnyReformAnim, 20);
+	const int iReformFrames = FramesWhile(Client_Bunny::kuPlayingBunnyReformAnim, 20);
 	EXPECT_GE(iReformFrames, 4);
 	EXPECT_LE(iReformFrames, 5);
 	EXPECT_EQ(Playing(), 0u);
@@ -244,16 +244,16 @@ TEST_F(Vand_Bunny, TheIdleEndsWithItsAnimationBeforeTheTimeLimit)
 	Server* pxBunny = MakeBunny();
 	ASSERT_NE(m_pxTwin, nullptr);
 	Kill(*pxBunny);
-	FramesWhile(Client::kuPlayingBunnyShatterAnim, 20);
-	ASSERT_EQ(Playing(), Client::kuPlayingBunnyShatterIdleAnim);
+	FramesWhile(Client_Bunny::kuPlayingBunnyShatterAnim, 20);
+	ASSERT_EQ(Playing(), Client_Bunny::kuPlayingBunnyShatterIdleAnim);
 	Kelvo_AnimationController_Animation* pxIdle = m_pxTwin->m_pxBunnyShatterAnimController;
 	ASSERT_NE(pxIdle, nullptr);
 	pxIdle->m_uFlags &= ~u32(KELVO_ANIMATIONCONTROLLER_FLAG_LOOPING);
 	pxIdle->SetDuration(1.0f);
-	const int iIdleFrames = FramesWhile(Client::kuPlayingBunnyShatterIdleAnim, 20);
+	const int iIdleFrames = FramesWhile(Client_Bunny::kuPlayingBunnyShatterIdleAnim, 20);
 	EXPECT_GE(iIdleFrames, 4);
 	EXPECT_LE(iIdleFrames, 5);
-	EXPECT_EQ(Playing(), Client::kuPlayingBunnyReformAnim);
+	EXPECT_EQ(Playing(), Client_Bunny::kuPlayingBunnyReformAnim);
 }
 
 // A player takes the head while the bunny lies shattered: in the same server update the bunny is
@@ -282,8 +282,8 @@ TEST_F(Vand_Bunny, ADeactivateDuringTheShatterClearsIt)
 	Server* pxBunny = MakeBunny();
 	Kill(*pxBunny);
 	Frame(0.25f);
-	ASSERT_EQ(Playing(), Client::kuPlayingBunnyShatterAnim);
-	Deliver(*m_pxTwin, Client::MSG_DEACTIVATE);
+	ASSERT_EQ(Playing(), Client_Bunny::kuPlayingBunnyShatterAnim);
+	Deliver(*m_pxTwin, Client_Bunny::MSG_DEACTIVATE);
 	EXPECT_EQ(Playing(), 0u);
 	for (int i = 0; i < 30; ++i)
 		Frame(0.25f);
@@ -300,7 +300,7 @@ TEST_F(Vand_Bunny, MissingShatterAnimationsReformAtOnce)
 	Server* pxBunny = MakeBunny();
 	ASSERT_NE(m_pxTwin, nullptr);
 	Kill(*pxBunny);
-	EXPECT_EQ(Playing(), Client::kuPlayingBunnyShatterAnim);
+	EXPECT_EQ(Playing(), Client_Bunny::kuPlayingBunnyShatterAnim);
 	EXPECT_EQ(m_pxTwin->m_pxBunnyShatterAnimController, nullptr);
 	Frame(0.25f);
 	EXPECT_EQ(Playing(), 0u);
@@ -350,8 +350,8 @@ TEST_F(Vand_Bunny, EachKindPlaysItsOwnAnimations)
 		m_pxTwin->m_uCodeAnimFlags = 0x8;
 		m_pxTwin->UpdateCodeAnimFlagEvents();
 		EXPECT_EQ(m_pxTwin->GetCurrentAnimationController()->m_uAnimationHash, k.m_uReady) << "dazed: nothing new";
-		EXPECT_EQ(m_pxTwin->PlayBunnyAnim(Client::kuNoAnim, 0, 0.0f, 16, 0.0f, false, -1.0f, -1.0f), nullptr);
-		EXPECT_NE(m_pxTwin->PlayBunnyAnim(Client::kuAnimShatter, 0, 0.0f, 16, 0.0f, false, -1.0f, -1.0f), nullptr);
+		EXPECT_EQ(m_pxTwin->PlayBunnyAnim(Client_Bunny::kuNoAnim, 0, 0.0f, 16, 0.0f, false, -1.0f, -1.0f), nullptr);
+		EXPECT_NE(m_pxTwin->PlayBunnyAnim(Client_Bunny::kuAnimShatter, 0, 0.0f, 16, 0.0f, false, -1.0f, -1.0f), nullptr);
 		delete pxBunny;
 		delete m_pxTwin;
 	}

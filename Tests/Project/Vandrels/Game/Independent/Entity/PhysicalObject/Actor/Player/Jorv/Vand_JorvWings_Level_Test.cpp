@@ -32,7 +32,7 @@ typedef Kelvo_Vector_3 V;
 typedef Vand_Player_ControlData CD;
 typedef Vand_Jorv_Move_Wings Wings;
 
-constexpr u32 kuJorv = 2000;
+constexpr u32 kuJorv_JorvWingsLevel = 2000;
 // The rings: the first on his line; the second 4 m above it and 4 m to +Z, out of reach unless he is
 // steered; the third on the line he is steered onto; the fourth 10 m to +Z of that. The flight display
 // tracks the nearest ring behind him and takes no ring further than the one it tracked before, so the
@@ -79,7 +79,7 @@ protected:
 		ASSERT_NE(m_pxFlakTemplate, nullptr);
 	}
 
-	static Vand_ClientEntity_Jorv* Jorv() { return dynamic_cast<Vand_ClientEntity_Jorv*>(Client(kuJorv)); }
+	static Vand_ClientEntity_Jorv* Jorv() { return dynamic_cast<Vand_ClientEntity_Jorv*>(Client(kuJorv_JorvWingsLevel)); }
 	static Wings* Flight()
 	{
 		Vand_ClientEntity_Jorv* pxJorv = Jorv();
@@ -91,7 +91,7 @@ protected:
 		const u32 uPayload = 0;
 		Kelvo_Message* pxMsg = Kelvo_Network::CreateMessage(Vand_ServerEntity_Jorv::MSG_FLAK_HIT, sizeof(uPayload), 0, &uPayload);
 		ASSERT_NE(pxMsg, nullptr);
-		pxMsg->SetToGuid(kuJorv);
+		pxMsg->SetToGuid(kuJorv_JorvWingsLevel);
 		Kelvo_Network::Send(pxMsg, true, true);
 	}
 	static Kelvo_PFX_Entity_Effect* Effect(u32 uID) { return uID ? Kelvo_PFX_System::s_xHandler.GetEntityEffect(uID) : nullptr; }

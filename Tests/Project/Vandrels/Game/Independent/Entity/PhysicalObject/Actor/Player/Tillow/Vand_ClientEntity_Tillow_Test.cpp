@@ -40,7 +40,7 @@ namespace
 typedef Vand_ClientEntity_Tillow Tillow;
 constexpr f32 kfPi = 3.14159265f;
 constexpr f32 kfStep = 1.0f / 60.0f;
-constexpr u32 kuTillow = 2004, kuOwner = 1000, kuLever = 950;
+constexpr u32 kuTillow = 2004, kuOwner_Tillow = 1000, kuLever = 950;
 
 class Vand_ClientTillow : public Kelvo_PhysicalObjectTest
 {
@@ -77,8 +77,8 @@ protected:
 	// Owned by a local player whose controls the test sets.
 	Vand_Player_ControlData& Own()
 	{
-		m_pxLocal = std::make_unique<Vand_Player>(kuOwner);
-		m_pxTillow->m_uOwnerGUID = kuOwner;
+		m_pxLocal = std::make_unique<Vand_Player>(kuOwner_Tillow);
+		m_pxTillow->m_uOwnerGUID = kuOwner_Tillow;
 		return m_pxLocal->m_xControlData;
 	}
 	static Kelvo_Matrix_3x3 Angles(f32 x, f32 y, f32 z)
@@ -270,7 +270,7 @@ TEST_F(Vand_ClientTillow, TheHeadFollowsTheLookAndTheJumpAsksForAHop)
 TEST_F(Vand_ClientTillow, TakingAndLosingHerOwnerLeavesHerMeleeVariables)
 {
 	Vand_ClientEntity_Halda xHalda(2003);
-	xHalda.AddActivePlayerCommands(kuOwner);
+	xHalda.AddActivePlayerCommands(kuOwner_Tillow);
 	const auto Owner = [this](u32 uOwner) {
 		Vand_Msg_Owner xOwner{};
 		xOwner.m_uOwnerGuid = uOwner;
@@ -278,14 +278,14 @@ TEST_F(Vand_ClientTillow, TakingAndLosingHerOwnerLeavesHerMeleeVariables)
 		EXPECT_TRUE(m_pxTillow->HandleMessage(pxMsg));
 		Kelvo_Network::DestroyMessage(pxMsg);
 	};
-	Owner(kuOwner);
-	EXPECT_EQ(m_pxTillow->m_uOwnerGUID, kuOwner);
+	Owner(kuOwner_Tillow);
+	EXPECT_EQ(m_pxTillow->m_uOwnerGUID, kuOwner_Tillow);
 	EXPECT_EQ(m_pxTillow->m_uActivePlayerCommandsGuid, Kelvo_Entity::NO_GUID);
 	Owner(Kelvo_Entity::NO_GUID);
 	EXPECT_EQ(m_pxTillow->m_uOwnerGUID, Kelvo_Entity::NO_GUID);
 	Test_ConsoleRun("Player1.Melee.NormalAttackDamage 42");
 	EXPECT_FLOAT_EQ(xHalda.m_xMetrics.m_fNormalPunchDamage, 42.0f) << "still hers";
-	EXPECT_EQ(xHalda.m_uActivePlayerCommandsGuid, kuOwner);
+	EXPECT_EQ(xHalda.m_uActivePlayerCommandsGuid, kuOwner_Tillow);
 }
 
 namespace

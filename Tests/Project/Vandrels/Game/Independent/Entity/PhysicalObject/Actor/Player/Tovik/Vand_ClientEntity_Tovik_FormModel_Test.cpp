@@ -75,7 +75,7 @@ void WriteSkin(Tool_ChunkWriter& rxOut, u32 uHash, const std::vector<u32>& auMar
 const std::vector<u32> kauExtraMarkers = {0x655004C6, 0x55F42C1E, 0x55F42C24, 0x343749CC, 0x4F764731};
 
 // A table row's clip for a layer, one key of the bone at rest.
-std::string ClipName(const char* szForm, u32 uRow, u32 uLayer)
+std::string ClipName_ClientEntityTovikFormModel(const char* szForm, u32 uRow, u32 uLayer)
 {
 	return std::string(szForm) + "_" + std::to_string(uRow) + "_" + std::to_string(uLayer);
 }
@@ -96,7 +96,7 @@ void WriteTable(Tool_ChunkWriter& rxOut, u32 uTableHash, const char* szForm, u32
 	for (u32 uRow = 0; uRow < uRows; ++uRow)
 		for (u32 uLayer = 0; uLayer < kuLayers; ++uLayer)
 		{
-			u32 uHash = Kelvo_GetHashID(ClipName(szForm, uRow, uLayer).c_str());
+			u32 uHash = Kelvo_GetHashID(ClipName_ClientEntityTovikFormModel(szForm, uRow, uLayer).c_str());
 			if (uRow == kuEmptyRow && uLayer == 0)
 				uHash = 0;
 			else if (uRow == kuNoAnimationRow && uLayer == 0)
@@ -113,7 +113,7 @@ void WriteTable(Tool_ChunkWriter& rxOut, u32 uTableHash, const char* szForm, u32
 		for (u32 uLayer = 0; uLayer < kuLayers; ++uLayer)
 		{
 			H::Anim xClip;
-			xClip.m_xName = ClipName(szForm, uRow, uLayer);
+			xClip.m_xName = ClipName_ClientEntityTovikFormModel(szForm, uRow, uLayer);
 			xClip.m_fDuration = 0.5f;
 			xClip.m_axTracks = {H::Track{{{0.0f, Kelvo_Quat(0, 0, 0, 1), Kelvo_Vector_3(0, 0, 0)}}}};
 			H::WriteAnim(rxOut, 14, xClip);
@@ -293,7 +293,7 @@ TEST_F(Vand_TovikFormModel, PlayHeliumAnimStartsTheRowOnFourLayersWithTheEntryFl
 	Tovik& rxTovik = MakeTovik(SkinRows()[3].m_uSkin);
 	rxTovik.ChangeBallState(VAND_TOVIK_HELIUM_BALL, true);
 	ASSERT_NE(rxTovik.m_pxHeliumBall, nullptr);
-	EXPECT_NE(Playing(Layer(0), Kelvo_GetHashID(ClipName("helium", Tovik::kuHeliumEnterRow, 0).c_str())), nullptr)
+	EXPECT_NE(Playing(Layer(0), Kelvo_GetHashID(ClipName_ClientEntityTovikFormModel("helium", Tovik::kuHeliumEnterRow, 0).c_str())), nullptr)
 		<< "entering plays the entry row";
 	const struct
 	{
@@ -311,7 +311,7 @@ TEST_F(Vand_TovikFormModel, PlayHeliumAnimStartsTheRowOnFourLayersWithTheEntryFl
 		ASSERT_NE(pxResult, nullptr);
 		for (u32 uLayer = 0; uLayer < kuLayers; ++uLayer)
 		{
-			const u32 uClip = Kelvo_GetHashID(ClipName("helium", kuFlaggedRow, uLayer).c_str());
+			const u32 uClip = Kelvo_GetHashID(ClipName_ClientEntityTovikFormModel("helium", kuFlaggedRow, uLayer).c_str());
 			const Kelvo_AnimationController_Animation* pxController = Playing(Layer(uLayer), uClip);
 			ASSERT_NE(pxController, nullptr) << uLayer;
 			u32 uFlags = 0x100u | 1u | rxCase.m_uExtraFlags;
@@ -343,11 +343,11 @@ TEST_F(Vand_TovikFormModel, PlayHeliumAnimGivesNothingWithoutTheRowsClips)
 	{
 		EXPECT_EQ(rxTovik.PlayHeliumAnim(uRow, 0, 0.0f, false, nullptr, 0), nullptr) << uRow;
 		for (u32 uLayer = 0; uLayer < kuLayers; ++uLayer)
-			EXPECT_EQ(Playing(Layer(uLayer), Kelvo_GetHashID(ClipName("helium", uRow, uLayer).c_str())), nullptr) << uRow;
+			EXPECT_EQ(Playing(Layer(uLayer), Kelvo_GetHashID(ClipName_ClientEntityTovikFormModel("helium", uRow, uLayer).c_str())), nullptr) << uRow;
 	}
 	EXPECT_EQ(rxTovik.PlayHeliumAnim(kuLaterMissingRow, 0, 0.0f, false, nullptr, 0), nullptr);
 	for (u32 uLayer = 0; uLayer < 2; ++uLayer)
-		EXPECT_NE(Playing(Layer(uLayer), Kelvo_GetHashID(ClipName("helium", kuLaterMissingRow, uLayer).c_str())), nullptr)
+		EXPECT_NE(Playing(Layer(uLayer), Kelvo_GetHashID(ClipName_ClientEntityTovikFormModel("helium", kuLaterMissingRow, uLayer).c_str())), nullptr)
 			<< uLayer;
 	rxTovik.ChangeBallState(VAND_TOVIK_ON_FOOT, true);
 	EXPECT_EQ(rxTovik.PlayHeliumAnim(1, 0, 0.0f, false, nullptr, 0), nullptr);
@@ -383,7 +383,7 @@ TEST_F(Vand_TovikFormModel, AGummiHitPlaysItsRowByTheBlowsHeading)
 		xHit.m_fHeading = rxTovik.m_fOrientY + rxCase.m_fRelative;
 		xHit.m_fAmount = rxCase.m_fAmount;
 		EXPECT_TRUE(Deliver(rxTovik, Vand_Msg_GummiHit::MSG_ID, Payload(xHit)));
-		const u32 uClip = Kelvo_GetHashID(ClipName("gummi", rxCase.m_uRow, 0).c_str());
+		const u32 uClip = Kelvo_GetHashID(ClipName_ClientEntityTovikFormModel("gummi", rxCase.m_uRow, 0).c_str());
 		EXPECT_NE(Playing(Layer(0), uClip), nullptr);
 		EXPECT_EQ(rxTovik.m_uHeliumOneShotAnim, uClip);
 		EXPECT_TRUE(rxTovik.HasTovikFlag(Tovik::kuGummiFlinching));

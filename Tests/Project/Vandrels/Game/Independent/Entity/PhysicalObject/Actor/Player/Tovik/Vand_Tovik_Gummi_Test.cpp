@@ -23,7 +23,7 @@
 namespace
 {
 constexpr u32 kuGumEffect = 0xFC1F9361;
-constexpr u32 kuRows = 32;
+constexpr u32 kuRows_TovikGummi = 32;
 
 // The shots and costs the server twin received.
 std::vector<Vand_Msg_CreateProjectile> g_axShots;
@@ -113,7 +113,7 @@ protected:
 	std::vector<u32> RowsPlaying() const
 	{
 		std::vector<u32> auRows;
-		for (u32 uRow = 0; uRow < kuRows; ++uRow)
+		for (u32 uRow = 0; uRow < kuRows_TovikGummi; ++uRow)
 			if (Playing(uRow))
 				auRows.push_back(uRow);
 		return auRows;

@@ -34,7 +34,7 @@ bool RecordCosts(const Kelvo_Message* pxMsg)
 	return false;
 }
 
-std::string Clip(u32 uRow, u32 uLayer) { return Vand_TovikballLevel::FormClip("helium", uRow, uLayer); }
+std::string Clip_TovikHelium(u32 uRow, u32 uLayer) { return Vand_TovikballLevel::FormClip("helium", uRow, uLayer); }
 } // namespace
 
 class Vand_TovikHelium : public Vand_Tovikball
@@ -88,7 +88,7 @@ protected:
 	Kelvo_AnimationController_Animation* Playing(u32 uRow) const
 	{
 		auto* const* ppx = m_pxClient->m_pxHeliumBall->m_xControllerAnimationContainer.GetDataByHash(
-			Kelvo_GetHashID(Clip(uRow, 0).c_str()), true);
+			Kelvo_GetHashID(Clip_TovikHelium(uRow, 0).c_str()), true);
 		return ppx ? *ppx : nullptr;
 	}
 
