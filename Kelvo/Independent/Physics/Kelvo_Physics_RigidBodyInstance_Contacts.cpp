@@ -401,12 +401,18 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 			u32 uCandidates = xLanes.FacingFromBehind(xFace, m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal));
 			if (!uCandidates)
 				continue;
+			// The corners left out face away or lie in front: the test would add nothing for them. Of
+			// the two remaining tests, which answer alike in either order, the corners' lines go before
+			// the face's overlap with the test box: most faces that pass the box test have no corner
+			// through them, and few that have one fail it.
+			u32 uTouching = xLanes.Touching(*this, xFace, uCandidates);
+			if (!uTouching)
+				continue;
 			const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
 			if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2],
 																  m_xBoundingBox))
 				continue;
-			// The corners left out face away or lie in front: the test would add nothing for them.
-			for (u32 uTouching = xLanes.Touching(*this, xFace, uCandidates); uTouching; uTouching &= uTouching - 1)
+			for (; uTouching; uTouching &= uTouching - 1)
 			{
 				const u32 i = u32(__builtin_ctz(uTouching));
 				AddContactPosition(m_pxObjectVertexPosition[i], xFace.m_xNormal, CornerDepth(*this, xFace, i));
