@@ -74,11 +74,9 @@ struct SweptAxes
 		const Kelvo_AVector3* axB[3] = {&B.m_xR.m_xCol1, &B.m_xR.m_xCol2, &B.m_xR.m_xCol3};
 		u32 uFirstCross = 0;
 #ifdef KELVO_SWEPT_AXES_WIDE
+		// The first eight cross products are made by Project, when they are needed.
 		if (s_bWideLanes && Kelvo_Physics_System::s_bVectorLanes)
-		{
-			CrossEight(A.m_xR, B.m_xR);
 			uFirstCross = 8;
-		}
 #endif
 		for (u32 u = uFirstCross; u < 9; ++u)
 			SetAxis(u, *axA[u / 3] ^ *axB[u % 3]);
@@ -126,15 +124,21 @@ struct SweptAxes
 	// Every lane: usable when not too short; turned to point from B towards A at the step's start
 	// (against xAToB) and made unit; both boxes' centres and half extents along it, their Minkowski
 	// difference's extent, the relative motion w along it and the times at which the motion enters
-	// and leaves the overlap.
-	void Project(const ProjectedBox& A, const ProjectedBox& B, const Kelvo_AVector3& w, const Kelvo_AVector3& xAToB)
+	// and leaves the overlap. False when the lanes worked so far already part the boxes, the rest then
+	// left unworked: Sweep would answer false whatever they held. In 256-bit lanes the last eight go
+	// first (the last cross product and both boxes' own axes, along which most boxes that part do
+	// so), and the first eight cross products are made only when those do not part the boxes.
+	bool Project(const ProjectedBox& A, const ProjectedBox& B, const Kelvo_AVector3& w, const Kelvo_AVector3& xAToB)
 	{
 #ifdef KELVO_SWEPT_AXES_WIDE
 		if (s_bWideLanes && Kelvo_Physics_System::s_bVectorLanes)
 		{
-			for (u32 u = 0; u < kuLanes; u += 8)
-				ProjectEight(u, A, B, w, xAToB);
-			return;
+			ProjectEight(8, A, B, w, xAToB);
+			if (UsableCandidates() & m_uParted)
+				return false;
+			CrossEight(A.m_xR, B.m_xR);
+			ProjectEight(0, A, B, w, xAToB);
+			return true;
 		}
 #endif
 		for (u32 u = 0; u < kuLanes; ++u)
@@ -170,6 +174,7 @@ struct SweptAxes
 			m_afLeave[u] = Kelvo_Maths::Max(t1, t2);
 			m_afOverlap[u] = Kelvo_Maths::Min(fSumMax, -fSumMin);
 		}
+		return true;
 	}
 #ifdef KELVO_SWEPT_AXES_WIDE
 	// Lanes u to u + 7 at once in AVX registers: every operation of the loop above in the same order,
@@ -350,8 +355,7 @@ bool Kelvo_Physics_Pairing::FindContactPoints_SweptOBBs()
 	const Kelvo_AVector3 xAToB = B->m_xPreviousCentreOfMass - A->m_xPreviousCentreOfMass;
 	const ProjectedBox xA(A), xB(B);
 	SweptAxes xAxes(xA, xB);
-	xAxes.Project(xA, xB, dB - dA, xAToB);
-	if (!xAxes.Sweep())
+	if (!xAxes.Project(xA, xB, dB - dA, xAToB) || !xAxes.Sweep())
 		return false;
 	f32 fMinimumDistance = 0.0f;
 	const bool bOverlappingAtStart = !(xAxes.m_fOverlapMinTime > 0.0f);
