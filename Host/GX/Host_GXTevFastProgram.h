@@ -114,6 +114,7 @@ struct Host_GXTevBuffers
 	Host_GXTexelRow m_axSetRowU[HOST_GX_TEV_COORD_SETS]; // the kept row the set's u comes from (id 0: none)
 	bool m_abSetSameV[HOST_GX_TEV_COORD_SETS];		 // v is the same for every pixel of the span
 	bool m_abSetFirstV[HOST_GX_TEV_COORD_SETS];		 // ... and its array holds it for the first pixel only
+	bool m_abSetOne[HOST_GX_TEV_COORD_SETS];		 // u and v are each the same for every pixel of the span
 	s32 m_aaiU[2][HOST_GX_SPAN_MAX], m_aaiV[2][HOST_GX_SPAN_MAX]; // modified coordinates, alternating
 	s32 m_aiLod[HOST_GX_SPAN_MAX];
 	s16 m_aasUniform[4][HOST_GX_SPAN_MAX]; // a uniform span's colour, repeated along it

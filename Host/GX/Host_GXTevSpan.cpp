@@ -405,6 +405,30 @@ HOST_GX_SPAN_LOOP void PixelTexels(const f32* __restrict pfS, const f32* __restr
 	}
 }
 
+// Whether every pixel of the span has the first pixel's coordinate, bit for bit (so the same texel
+// coordinates): the last pixel's first, which tells most spans apart at once, then all of them.
+HOST_GX_SPAN_LOOP bool SameAlong(const f32* __restrict pfS, const f32* __restrict pfT, s32 iCount)
+{
+	u32 uS0, uT0, uDiff = 0;
+	std::memcpy(&uS0, pfS, sizeof(uS0));
+	std::memcpy(&uT0, pfT, sizeof(uT0));
+	for (s32 i = 1; i < iCount; ++i)
+	{
+		u32 uS, uT;
+		std::memcpy(&uS, pfS + i, sizeof(uS));
+		std::memcpy(&uT, pfT + i, sizeof(uT));
+		uDiff |= (uS ^ uS0) | (uT ^ uT0);
+	}
+	return !uDiff;
+}
+
+bool OneCoordinate(const f32* pfS, const f32* pfT, s32 iCount)
+{
+	const s32 iLast = iCount - 1;
+	return std::bit_cast<u32>(pfS[iLast]) == std::bit_cast<u32>(pfS[0]) && std::bit_cast<u32>(pfT[iLast]) == std::bit_cast<u32>(pfT[0]) &&
+		   SameAlong(pfS, pfT, iCount);
+}
+
 // Each coordinate set's component last found in a kept row, by set and component: where its next span
 // looks first.
 CachedRow* s_aapxLastRow[HOST_GX_TEV_COORD_SETS][2];
@@ -456,10 +480,11 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 		Host_GXTexelRow& rxRowU = rxB.m_axSetRowU[k];
 		rxRowU = Host_GXTexelRow{0, nullptr};
 		rxB.m_abSetFirstV[k] = false;
+		rxB.m_abSetOne[k] = false;
 		if (rxSet.m_iCoord < 0)
 		{
 			rxB.m_apiSetU[k] = rxB.m_apiSetV[k] = s_aiZero;
-			rxB.m_abSetSameV[k] = true;
+			rxB.m_abSetSameV[k] = rxB.m_abSetOne[k] = true;
 			continue;
 		}
 		rxB.m_abSetSameV[k] = false;
@@ -467,8 +492,17 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 		rxB.m_apiSetV[k] = rxB.m_aaiSetV[k];
 		if (!rxSpan.m_bCoordRows)
 		{
-			PixelTexels(rxSpan.m_aafS[rxSet.m_iCoord], rxSpan.m_aafT[rxSet.m_iCoord], rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iCount,
-						rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
+			const f32 *pfS = rxSpan.m_aafS[rxSet.m_iCoord], *pfT = rxSpan.m_aafT[rxSet.m_iCoord];
+			// A coordinate that a span's pixels share (a surface's tag read as a coordinate) is
+			// converted once.
+			rxB.m_abSetOne[k] = OneCoordinate(pfS, pfT, rxSpan.m_iCount);
+			if (!rxB.m_abSetOne[k])
+				PixelTexels(pfS, pfT, rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iCount, rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
+			else
+			{
+				Fill(Host_GXTexelCoord(pfS[0], rxSet.m_fScaleS), rxSpan.m_iCount, rxB.m_aaiSetU[k]);
+				Fill(Host_GXTexelCoord(pfT[0], rxSet.m_fScaleT), rxSpan.m_iCount, rxB.m_aaiSetV[k]);
+			}
 			continue;
 		}
 		const Host_GXSpanCoord& rxCoord = rxSpan.m_axCoordRows[rxSet.m_iCoord];
@@ -489,6 +523,7 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 		rxB.m_apiSetU[k] = AffineComponent<0>(rxSpan, rxCoord, rxSet.m_fScaleS, k, rxB.m_aaiSetU[k], rxRowU, bSameU);
 		rxB.m_apiSetV[k] = AffineComponent<1>(rxSpan, rxCoord, rxSet.m_fScaleT, k, rxB.m_aaiSetV[k], rxRowU, rxB.m_abSetSameV[k]);
 		rxB.m_abSetFirstV[k] = rxB.m_abSetSameV[k] && rxB.m_apiSetV[k] == rxB.m_aaiSetV[k];
+		rxB.m_abSetOne[k] = bSameU && rxB.m_abSetSameV[k];
 	}
 }
 
@@ -608,6 +643,25 @@ Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, c
 	return Coords{piU, piV};
 }
 
+// The sample of the span's first pixel repeated along it, the channels a stage samples (all four
+// where it samples more than one, as the span samplers give them): where its coordinate is the same
+// at every pixel and neither offset nor given a level of detail of its own, every pixel's sample is
+// that one.
+void OneSample(const Host_GXSampler& rxSampler, const Coords& rxCoords, const s32* piLod, u32 uChannels, s32 iCount,
+			   s16 (*aasOut)[HOST_GX_SPAN_MAX])
+{
+	const s32 iPadded = Host_GXPadded(iCount);
+	if (uChannels && !(uChannels & (uChannels - 1)))
+	{
+		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
+		Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, 1, uChannel, aasOut[uChannel]);
+		return FillS16(aasOut[uChannel][0], iPadded, aasOut[uChannel]);
+	}
+	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, 1, aasOut);
+	for (u32 c = 0; c < 4; ++c)
+		FillS16(aasOut[c][0], iPadded, aasOut[c]);
+}
+
 void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, const Coords& rxCoords)
 {
 	const s32 iCount = rxSpan.m_iCount;
@@ -625,6 +679,8 @@ void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, 
 	const u32 uChannels = rxStage.m_uTexChannels;
 	s16(*const aasOut)[HOST_GX_SPAN_MAX] = rxStage.m_bKeepSample ? Buffers().m_aasKeptTex : Buffers().m_aasTex;
 	const s32 k = rxStage.m_iCoordSet;
+	if (!rxStage.m_bModified && !rxStage.m_bLod && Buffers().m_abSetOne[k])
+		return OneSample(rxSampler, rxCoords, piLod, uChannels, iCount, aasOut);
 	const Host_GXTexelRow& rxRowU = Buffers().m_axSetRowU[k];
 	const bool bOneRow = !rxStage.m_bModified && Buffers().m_abSetSameV[k];
 	if (uChannels && !(uChannels & (uChannels - 1))) // one channel (std::has_single_bit calls a library popcount here)

@@ -524,6 +524,75 @@ TEST_F(GXReferencePathTest, PerspectiveQuadsPassingBilinearSamplesOnDrawTheSameB
 	CompareVariants(32, DrawFrame, 5000);
 }
 
+// Draws of triangles whose first texture coordinate is one value all over them (a surface's tag read
+// as a coordinate), among others where it varies, small ones (spans of short rows) and larger ones,
+// over a random texture (format, filter, wrap, levels): each frame takes one of four set-ups, a stage
+// reading the texel's colour and alpha, its alpha alone (one channel), its colour and then its alpha
+// again in a second stage (a kept sample), or its colour at a coordinate offset by an indirect stage;
+// under a depth test of less or equal, or always. Colours and depths must agree both ways.
+TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
+{
+	auto Stage = [](GXTevStageID eStage, GXTevColorArg eB, GXTevColorArg eD, GXTevAlphaArg eAlphaB, GXTevAlphaArg eAlphaD) {
+		GXSetTevOrder(eStage, GX_TEXCOORD0, GX_TEXMAP0, GX_COLOR0A0);
+		GXSetTevColorIn(eStage, GX_CC_ZERO, eB, GX_CC_RASC, eD);
+		GXSetTevAlphaIn(eStage, GX_CA_ZERO, eAlphaB, GX_CA_RASA, eAlphaD);
+		GXSetTevColorOp(eStage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+		GXSetTevAlphaOp(eStage, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_1, GX_TRUE, GX_TEVPREV);
+	};
+	auto DrawFrame = [this, Stage](u32 uVariant, bool bReference) {
+		StripedFrame(bReference, 0, 256, 16);
+		Random xRandom{uVariant + 1};
+		for (auto& raucTexture : m_aaucTexture)
+			for (u8& ruc : raucTexture)
+				ruc = static_cast<u8>(xRandom.Next());
+		RandomTexture(xRandom, 0);
+		RandomTexture(xRandom, 1);
+		RandomCoordinates(xRandom);
+		const u32 uSetUp = (uVariant >> 1) & 3;
+		GXSetNumTevStages(uSetUp == 2 ? 2 : 1);
+		if (uSetUp == 1)
+			Stage(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_TEXA, GX_CA_ZERO, GX_CA_RASA);
+		else
+			Stage(GX_TEVSTAGE0, GX_CC_TEXC, GX_CC_ZERO, uSetUp == 2 ? GX_CA_ZERO : GX_CA_TEXA, GX_CA_ZERO);
+		if (uSetUp == 2)
+			Stage(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_CPREV, GX_CA_TEXA, GX_CA_ZERO);
+		if (uSetUp == 3)
+		{
+			GXSetNumIndStages(1);
+			GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD3, GX_TEXMAP1);
+			const f32 aafM[2][3] = {{0.5f, -0.25f, 0}, {0.25f, 0.5f, 0}};
+			GXSetIndTexMtx(GX_ITM_0, aafM, 1);
+			GXSetTevIndirect(GX_TEVSTAGE0, GX_INDTEXSTAGE0, GX_ITF_8, GX_ITB_STU, GX_ITM_0, GX_ITW_OFF, GX_ITW_OFF, GX_FALSE, GX_FALSE,
+							 GX_ITBA_OFF);
+		}
+		GXSetZMode(GX_TRUE, uVariant & 1 ? GX_ALWAYS : GX_LEQUAL, GX_TRUE);
+		SetPixelProjection();
+		VertexDescription();
+		for (int d = 0; d < 48; ++d) // draws of four triangles, three in four of one coordinate throughout
+		{
+			const bool bOne = d % 4 != 0;
+			const f32 s = xRandom.Range(-2, 3), u = xRandom.Range(-2, 3);
+			GXBegin(GX_TRIANGLES, GX_VTXFMT0, 3 * 4);
+			for (int t = 0; t < 4; ++t)
+			{
+				const f32 fSize = (d + t) % 8 ? 12.0f : 80.0f;
+				const f32 x = xRandom.Range(0, 256 - fSize), y = xRandom.Range(0, 256 - fSize);
+				for (int v = 0; v < 3; ++v)
+				{
+					GXPosition3f32(x + xRandom.Range(0, fSize), y + xRandom.Range(0, fSize), xRandom.Range(0.1f, 0.9f));
+					GXColor1u32(xRandom.Next() << 8 | xRandom.Below(256));
+					GXColor1u32(xRandom.Next() << 8 | xRandom.Below(256));
+					GXTexCoord2f32(bOne ? s : xRandom.Range(-2, 3), bOne ? u : xRandom.Range(-2, 3));
+					GXTexCoord2f32(xRandom.Range(-1, 2), xRandom.Range(-1, 2));
+				}
+			}
+			GXEnd();
+		}
+		return ColoursAndDepths(0, 256);
+	};
+	CompareVariants(32, DrawFrame, 5000);
+}
+
 // Small triangles of one draw, overlapping one another at random depths with random colours and
 // alphas, come to the pixel stage as spans of short rows wherever the stages compute: each frame
 // takes one depth test (every function, with and without update, before or after the TEV; none in
