@@ -121,7 +121,10 @@ struct Host_GXTevBuffers
 	u32 m_auTexels[HOST_GX_SPAN_MAX];	   // a straight program's samples as texels
 };
 
+// The program a build writes, and the program the spans run: that one, or a program kept from an
+// earlier build and taken as it was built (Host_GXTevBuild), which stays where it is while it runs.
 extern Host_GXTevFastProgram g_xHostGXTevFast;
+extern const Host_GXTevFastProgram* g_pxHostGXTevFast;
 extern Host_GXTevBuffers g_xHostGXTevBuffers;
 
 // The loops of the half-stages (Host_GXTevSpan.cpp): the general ones by operation (bZeroA: the
@@ -130,15 +133,15 @@ extern Host_GXTevBuffers g_xHostGXTevBuffers;
 Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf, bool bZeroA);
 Host_GXTevKernel Host_GXTevAlphaKernel(const Host_GXTevHalf& rxHalf, bool bZeroA);
 Host_GXTevKernel Host_GXTevCopyKernel(bool bColour);
-// Runs g_xHostGXTevFast over a span into ARGB colours, or into PREV's channels as they stand after the
+// Runs *g_pxHostGXTevFast over a span into ARGB colours, or into PREV's channels as they stand after the
 // last stage (red, green, blue, alpha, not yet clamped to 0..255).
 void Host_GXTevRunFast(const Host_GXSpan& rxSpan, u32* puOut);
 const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan);
-// The same, except that where g_xHostGXTevFast has m_bStraightTexels (or m_bWhiteStraightTexels and
+// The same, except that where *g_pxHostGXTevFast has m_bStraightTexels (or m_bWhiteStraightTexels and
 // the span is white) and the span's samples are a texel row's run, or its sampler gives them as
 // texels, it answers null and puts the texels in *ppuTexels: the span's colours are theirs (red,
 // green and blue; the alpha is the texels', which need not be the stages').
 const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u32** ppuTexels);
-// Whether g_xHostGXTevFast gives one colour all along the span (every texture it samples uniform,
+// Whether *g_pxHostGXTevFast gives one colour all along the span (every texture it samples uniform,
 // every rasterised channel it reads one colour).
 bool Host_GXTevSpanIsUniform(const Host_GXSpan& rxSpan);

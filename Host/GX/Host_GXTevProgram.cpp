@@ -495,7 +495,7 @@ struct KeptProgram
 		rxProgram.m_iPassChannel = m_iPassChannel;
 		rxProgram.m_bAlphaAlwaysPasses = m_bAlphaAlwaysPasses;
 		std::memcpy(rxProgram.m_aucAlphaPass, m_aucAlphaPass, sizeof(m_aucAlphaPass));
-		CopyFast(m_xFast, g_xHostGXTevFast);
+		g_pxHostGXTevFast = &m_xFast;
 	}
 };
 
@@ -644,6 +644,7 @@ void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 	ResolveSamplers(rxProgram);
 	u32 uNeed = 0;
 	BuildFast(rxProgram, uNeed);
+	g_pxHostGXTevFast = &g_xHostGXTevFast;
 	rxProgram.m_iPassChannel = PassChannel();
 	rxProgram.m_uNeed = uNeed;
 	rxProgram.m_bAlphaAlwaysPasses = AlphaPassTable(TevRegs(), rxProgram.m_aucAlphaPass);

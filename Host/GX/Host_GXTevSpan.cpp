@@ -532,7 +532,7 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 const s32* WholeV(const s32* piV, s32 iCount)
 {
 	Host_GXTevBuffers& rxB = Buffers();
-	for (u32 k = 0; k < g_xHostGXTevFast.m_uNumCoordSets; ++k)
+	for (u32 k = 0; k < g_pxHostGXTevFast->m_uNumCoordSets; ++k)
 		if (rxB.m_abSetFirstV[k] && piV == rxB.m_aaiSetV[k])
 		{
 			Fill(piV[0], iCount, rxB.m_aaiSetV[k]);
@@ -720,6 +720,7 @@ HOST_GX_SPAN_LOOP void Pack(const s16* const* apsIn, s32 iCount, u32* puOut)
 } // namespace
 
 Host_GXTevFastProgram g_xHostGXTevFast;
+const Host_GXTevFastProgram* g_pxHostGXTevFast = &g_xHostGXTevFast;
 Host_GXTevBuffers g_xHostGXTevBuffers;
 
 Host_GXTevKernel Host_GXTevColourKernel(const Host_GXTevHalf& rxHalf, bool bZeroA)
@@ -818,7 +819,7 @@ const s16* const* Host_GXTevRunPlanar(const Host_GXSpan& rxSpan) { return Host_G
 
 const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u32** ppuTexels)
 {
-	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
+	const Host_GXTevFastProgram& rxProgram = *g_pxHostGXTevFast;
 	if (Host_GXTevSpanIsUniform(rxSpan))
 		return RunUniform(rxProgram, rxSpan);
 	const s32 iCount = rxSpan.m_iCount, iPadded = Host_GXPadded(iCount); // sampling reads no further than the span
@@ -852,7 +853,7 @@ const s16* const* Host_GXTevRunPlanarOrTexels(const Host_GXSpan& rxSpan, const u
 
 bool Host_GXTevSpanIsUniform(const Host_GXSpan& rxSpan)
 {
-	const Host_GXTevFastProgram& rxProgram = g_xHostGXTevFast;
+	const Host_GXTevFastProgram& rxProgram = *g_pxHostGXTevFast;
 	return rxProgram.m_bUniformTextures && (rxSpan.m_uFlatColours & rxProgram.m_uRasChannels) == rxProgram.m_uRasChannels;
 }
 
