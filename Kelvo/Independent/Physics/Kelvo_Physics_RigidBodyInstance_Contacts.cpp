@@ -1,8 +1,9 @@
 // A body's contacts with the static world: filing contacts into clusters that share a normal, and
 // the four tests that find them in the body's environment cache (spheres against faces and edges;
 // body corners inside world faces; world corners inside the body; world edges through body edges).
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#define KELVO_CORNER_LANES 1
 #endif
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
@@ -135,14 +136,19 @@ bool TestCornerAgainstFace(Body& rxBody, const WorldFace& xFace, u32 uVertex)
 	return bHit;
 }
 
-#ifdef __SSE2__
-// A body's corners and their normals (in body space) four to a register, for the first two tests of a
-// corner against a face worked four corners at a time: the same sums in the same order as
+#ifdef KELVO_CORNER_LANES
+// The corner test below is compiled for AVX2 (256-bit lanes, no fused operations) and used where the
+// processor has it; elsewhere the plain loop runs.
+#pragma GCC push_options
+#pragma GCC target("avx2")
+// A body's corners and their normals (in body space) eight to a register, for the first two tests of a
+// corner against a face worked eight corners at a time: the same sums in the same order as
 // Kelvo_AVector3's dot product, so the same answers as the corner-by-corner tests.
 class CornerLanes
 {
 public:
 	static constexpr u32 kuMostCorners = 32;
+	static constexpr u32 kuWidth = 8;
 
 	CornerLanes(const Body& rxBody, const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh)
 		: m_uCorners(rxMesh.GetNumberOfVertices())
@@ -165,26 +171,28 @@ public:
 	{
 		const Kelvo_AVector3& n = xFace.m_xNormal;
 		const Kelvo_AVector3& V0 = xFace.m_xTri.m_xV[0];
-		const __m128 bx = _mm_set1_ps(xBodyNormal.m_fX), by = _mm_set1_ps(xBodyNormal.m_fY), bz = _mm_set1_ps(xBodyNormal.m_fZ);
-		const __m128 nx = _mm_set1_ps(n.m_fX), ny = _mm_set1_ps(n.m_fY), nz = _mm_set1_ps(n.m_fZ);
-		const __m128 vx = _mm_set1_ps(V0.m_fX), vy = _mm_set1_ps(V0.m_fY), vz = _mm_set1_ps(V0.m_fZ);
-		const __m128 xFacing = _mm_set1_ps(kfCornerFacingFace), xZero = _mm_setzero_ps();
+		const __m256 bx = _mm256_set1_ps(xBodyNormal.m_fX), by = _mm256_set1_ps(xBodyNormal.m_fY),
+					 bz = _mm256_set1_ps(xBodyNormal.m_fZ);
+		const __m256 nx = _mm256_set1_ps(n.m_fX), ny = _mm256_set1_ps(n.m_fY), nz = _mm256_set1_ps(n.m_fZ);
+		const __m256 vx = _mm256_set1_ps(V0.m_fX), vy = _mm256_set1_ps(V0.m_fY), vz = _mm256_set1_ps(V0.m_fZ);
+		const __m256 xFacing = _mm256_set1_ps(kfCornerFacingFace), xZero = _mm256_setzero_ps();
 		u32 uBits = 0;
-		for (u32 i = 0; i < RoundedUp(); i += 4)
+		for (u32 i = 0; i < RoundedUp(); i += kuWidth)
 		{
-			const __m128 fFacing = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_load_ps(m_afNX + i), bx), _mm_mul_ps(_mm_load_ps(m_afNY + i), by)),
-											  _mm_mul_ps(_mm_load_ps(m_afNZ + i), bz));
-			const __m128 fDepth = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(vx, _mm_load_ps(m_afPX + i)), nx),
-														_mm_mul_ps(_mm_sub_ps(vy, _mm_load_ps(m_afPY + i)), ny)),
-											 _mm_mul_ps(_mm_sub_ps(vz, _mm_load_ps(m_afPZ + i)), nz));
-			const __m128 xBoth = _mm_and_ps(_mm_cmpnge_ps(fFacing, xFacing), _mm_cmpge_ps(fDepth, xZero));
-			uBits |= u32(_mm_movemask_ps(xBoth)) << i;
+			const __m256 fFacing =
+				_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_load_ps(m_afNX + i), bx), _mm256_mul_ps(_mm256_load_ps(m_afNY + i), by)),
+							  _mm256_mul_ps(_mm256_load_ps(m_afNZ + i), bz));
+			const __m256 fDepth = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_sub_ps(vx, _mm256_load_ps(m_afPX + i)), nx),
+															  _mm256_mul_ps(_mm256_sub_ps(vy, _mm256_load_ps(m_afPY + i)), ny)),
+												_mm256_mul_ps(_mm256_sub_ps(vz, _mm256_load_ps(m_afPZ + i)), nz));
+			const __m256 xBoth = _mm256_and_ps(_mm256_cmp_ps(fFacing, xFacing, _CMP_NGE_UQ), _mm256_cmp_ps(fDepth, xZero, _CMP_GE_OQ));
+			uBits |= u32(_mm256_movemask_ps(xBoth)) << i;
 		}
 		return m_uCorners == 32 ? uBits : uBits & ((1u << m_uCorners) - 1);
 	}
 
 	// Of the candidate corners, a bit for each that TestCornerAgainstFace would take as touching the
-	// face: four corners at a time, both of its lines tested for each and the tests joined by masks
+	// face: eight corners at a time, both of its lines tested for each and the tests joined by masks
 	// (which test fails first is hard to foresee). The same sums in the same order, so the same
 	// answers; a corner's contact changes none of the positions the others are tested with.
 	// The lines are made at the first face that asks, with their square roots and divisions: a body
@@ -197,106 +205,158 @@ public:
 			m_bLinesMade = true;
 		}
 		const Lanes c = Lanes::Splat(rxBody.m_xCentreOfMass);
+		const Triangle xTri(xFace);
 		u32 uBits = 0;
-		for (u32 i = 0; i < RoundedUp(); i += 4)
+		for (u32 i = 0; i < RoundedUp(); i += kuWidth)
 		{
-			if (!((uCandidates >> i) & 0xFu))
+			if (!((uCandidates >> i) & 0xFFu))
 				continue;
-			const CornerLines& rxLines = m_axLines[i / 4];
-			const __m128 xSwept =
-				_mm_and_ps(rxLines.m_xSweptUsable, CrossedFromFront(xFace, rxLines.m_xSweptFrom, rxLines.m_xSweptAlong, rxLines.m_fSweptMax));
-			const __m128 xOut = _mm_and_ps(rxLines.m_xOutUsable, CrossedFromFront(xFace, c, rxLines.m_xOutAlong, rxLines.m_fOutMax));
-			uBits |= u32(_mm_movemask_ps(_mm_or_ps(xSwept, xOut))) << i;
+			const CornerLines& rxLines = m_axLines[i / kuWidth];
+			const __m256 xSwept = _mm256_and_ps(rxLines.m_xSweptUsable,
+												xTri.CrossedFromFront(rxLines.m_xSweptFrom, rxLines.m_xSweptAlong, rxLines.m_fSweptMax));
+			const __m256 xOut = _mm256_and_ps(rxLines.m_xOutUsable, xTri.CrossedFromFront(c, rxLines.m_xOutAlong, rxLines.m_fOutMax));
+			uBits |= u32(_mm256_movemask_ps(_mm256_or_ps(xSwept, xOut))) << i;
 		}
 		return uBits & uCandidates;
 	}
 
 private:
-	// Three coordinates, four lanes each.
+	// Three coordinates, eight lanes each.
 	struct Lanes
 	{
-		__m128 x, y, z;
-		static Lanes Splat(const Kelvo_AVector3& v) { return {_mm_set1_ps(v.m_fX), _mm_set1_ps(v.m_fY), _mm_set1_ps(v.m_fZ)}; }
-		Lanes operator-(const Lanes& b) const { return {_mm_sub_ps(x, b.x), _mm_sub_ps(y, b.y), _mm_sub_ps(z, b.z)}; }
-		Lanes operator*(__m128 f) const { return {_mm_mul_ps(x, f), _mm_mul_ps(y, f), _mm_mul_ps(z, f)}; }
+		__m256 x, y, z;
+		static Lanes Splat(const Kelvo_AVector3& v)
+		{
+			return {_mm256_set1_ps(v.m_fX), _mm256_set1_ps(v.m_fY), _mm256_set1_ps(v.m_fZ)};
+		}
+		Lanes operator-(const Lanes& b) const { return {_mm256_sub_ps(x, b.x), _mm256_sub_ps(y, b.y), _mm256_sub_ps(z, b.z)}; }
+		Lanes operator*(__m256 f) const { return {_mm256_mul_ps(x, f), _mm256_mul_ps(y, f), _mm256_mul_ps(z, f)}; }
 		Lanes operator^(const Lanes& b) const
 		{
-			return {_mm_sub_ps(_mm_mul_ps(y, b.z), _mm_mul_ps(z, b.y)), _mm_sub_ps(_mm_mul_ps(z, b.x), _mm_mul_ps(x, b.z)),
-					_mm_sub_ps(_mm_mul_ps(x, b.y), _mm_mul_ps(y, b.x))};
+			return {_mm256_sub_ps(_mm256_mul_ps(y, b.z), _mm256_mul_ps(z, b.y)),
+					_mm256_sub_ps(_mm256_mul_ps(z, b.x), _mm256_mul_ps(x, b.z)),
+					_mm256_sub_ps(_mm256_mul_ps(x, b.y), _mm256_mul_ps(y, b.x))};
 		}
-		static __m128 Dot(const Lanes& a, const Lanes& b)
+		static __m256 Dot(const Lanes& a, const Lanes& b)
 		{
-			return _mm_add_ps(_mm_add_ps(_mm_mul_ps(a.x, b.x), _mm_mul_ps(a.y, b.y)), _mm_mul_ps(a.z, b.z));
+			return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(a.x, b.x), _mm256_mul_ps(a.y, b.y)), _mm256_mul_ps(a.z, b.z));
 		}
 	};
 
-	// WorldFace::CrossedFromFront in four lanes, the ray test's sums in its order; a lane whose sums
-	// hold a NaN fails, as there.
-	static __m128 CrossedFromFront(const WorldFace& xFace, const Lanes& o, const Lanes& beta, __m128 fMax)
+	// A face's corner and edges spread to the lanes once for all its corners' lines.
+	struct Triangle
 	{
-		const Kelvo_AVector3& V0 = xFace.m_xTri.m_xV[0];
-		const Lanes T0 = Lanes::Splat(V0);
-		const Lanes e1 = Lanes::Splat(xFace.m_xTri.m_xV[1] - V0), e2 = Lanes::Splat(xFace.m_xTri.m_xV[2] - V0);
-		const __m128 xZero = _mm_setzero_ps(), xOne = _mm_set1_ps(1.0f);
-		const __m128 xTolerance = _mm_set1_ps(Kelvo_Physics_System::kfRayParallelTolerance);
-		const __m128 xLessTolerance = _mm_set1_ps(-Kelvo_Physics_System::kfRayParallelTolerance);
-		const Lanes p = beta ^ e2;
-		const __m128 a = Lanes::Dot(e1, p);
-		const __m128 f = _mm_div_ps(xOne, a);
-		const Lanes s = o - T0;
-		const __m128 u = _mm_mul_ps(f, Lanes::Dot(s, p));
-		const Lanes q = s ^ e1;
-		const __m128 v = _mm_mul_ps(f, Lanes::Dot(beta, q));
-		const __m128 t = _mm_mul_ps(f, Lanes::Dot(e2, q));
-		const __m128 xParallel = _mm_and_ps(_mm_cmpgt_ps(a, xLessTolerance), _mm_cmplt_ps(a, xTolerance));
-		const __m128 xOutside = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(u, xZero), _mm_cmpgt_ps(u, xOne)),
-										  _mm_or_ps(_mm_cmplt_ps(v, xZero), _mm_cmpgt_ps(_mm_add_ps(u, v), xOne)));
-		const __m128 xAhead = _mm_and_ps(_mm_cmpge_ps(f, xZero), _mm_and_ps(_mm_cmpge_ps(t, xZero), _mm_cmple_ps(t, fMax)));
-		return _mm_andnot_ps(_mm_or_ps(xParallel, xOutside), xAhead);
-	}
+		explicit Triangle(const WorldFace& xFace)
+			: m_xT0(Lanes::Splat(xFace.m_xTri.m_xV[0])), m_xE1(Lanes::Splat(xFace.m_xTri.m_xV[1] - xFace.m_xTri.m_xV[0])),
+			  m_xE2(Lanes::Splat(xFace.m_xTri.m_xV[2] - xFace.m_xTri.m_xV[0]))
+		{
+		}
+		// WorldFace::CrossedFromFront in eight lanes, the ray test's sums in its order; a lane whose
+		// sums hold a NaN fails, as there.
+		__m256 CrossedFromFront(const Lanes& o, const Lanes& beta, __m256 fMax) const
+		{
+			const __m256 xZero = _mm256_setzero_ps(), xOne = _mm256_set1_ps(1.0f);
+			const __m256 xTolerance = _mm256_set1_ps(Kelvo_Physics_System::kfRayParallelTolerance);
+			const __m256 xLessTolerance = _mm256_set1_ps(-Kelvo_Physics_System::kfRayParallelTolerance);
+			const Lanes p = beta ^ m_xE2;
+			const __m256 a = Lanes::Dot(m_xE1, p);
+			const __m256 f = _mm256_div_ps(xOne, a);
+			const Lanes s = o - m_xT0;
+			const __m256 u = _mm256_mul_ps(f, Lanes::Dot(s, p));
+			const Lanes q = s ^ m_xE1;
+			const __m256 v = _mm256_mul_ps(f, Lanes::Dot(beta, q));
+			const __m256 t = _mm256_mul_ps(f, Lanes::Dot(m_xE2, q));
+			const __m256 xParallel =
+				_mm256_and_ps(_mm256_cmp_ps(a, xLessTolerance, _CMP_GT_OQ), _mm256_cmp_ps(a, xTolerance, _CMP_LT_OQ));
+			const __m256 xOutside =
+				_mm256_or_ps(_mm256_or_ps(_mm256_cmp_ps(u, xZero, _CMP_LT_OQ), _mm256_cmp_ps(u, xOne, _CMP_GT_OQ)),
+							 _mm256_or_ps(_mm256_cmp_ps(v, xZero, _CMP_LT_OQ), _mm256_cmp_ps(_mm256_add_ps(u, v), xOne, _CMP_GT_OQ)));
+			const __m256 xAhead = _mm256_and_ps(_mm256_cmp_ps(f, xZero, _CMP_GE_OQ),
+												_mm256_and_ps(_mm256_cmp_ps(t, xZero, _CMP_GE_OQ), _mm256_cmp_ps(t, fMax, _CMP_LE_OQ)));
+			return _mm256_andnot_ps(_mm256_or_ps(xParallel, xOutside), xAhead);
+		}
+		Lanes m_xT0, m_xE1, m_xE2;
+	};
 
-	// The two lines TestCornerAgainstFace tries for four corners, the same for every face: the corner's
-	// path over the step, from one step's length before where it was, and the line from the centre of
-	// mass out to the corner. A line is usable where its length is not zero.
+	// The two lines TestCornerAgainstFace tries for eight corners, the same for every face: the
+	// corner's path over the step, from one step's length before where it was, and the line from the
+	// centre of mass out to the corner. A line is usable where its length is not zero.
 	struct CornerLines
 	{
 		Lanes m_xSweptFrom, m_xSweptAlong, m_xOutAlong;
-		__m128 m_fSweptMax, m_xSweptUsable, m_fOutMax, m_xOutUsable;
+		__m256 m_fSweptMax, m_xSweptUsable, m_fOutMax, m_xOutUsable;
 	};
 
 	void MakeLines(const Body& rxBody)
 	{
 		const Lanes c = Lanes::Splat(rxBody.m_xCentreOfMass);
-		const __m128 xZero = _mm_setzero_ps(), xOne = _mm_set1_ps(1.0f), xTwo = _mm_set1_ps(2.0f);
-		for (u32 i = 0; i < RoundedUp(); i += 4)
+		const __m256 xZero = _mm256_setzero_ps(), xOne = _mm256_set1_ps(1.0f), xTwo = _mm256_set1_ps(2.0f);
+		for (u32 i = 0; i < RoundedUp(); i += kuWidth)
 		{
-			CornerLines& rxLines = m_axLines[i / 4];
-			const Lanes p{_mm_load_ps(m_afPX + i), _mm_load_ps(m_afPY + i), _mm_load_ps(m_afPZ + i)};
-			const Lanes q{_mm_load_ps(m_afQX + i), _mm_load_ps(m_afQY + i), _mm_load_ps(m_afQZ + i)};
+			CornerLines& rxLines = m_axLines[i / kuWidth];
+			const Lanes p{_mm256_load_ps(m_afPX + i), _mm256_load_ps(m_afPY + i), _mm256_load_ps(m_afPZ + i)};
+			const Lanes q{_mm256_load_ps(m_afQX + i), _mm256_load_ps(m_afQY + i), _mm256_load_ps(m_afQZ + i)};
 			Lanes d = p - q;
-			const __m128 fLength = _mm_sqrt_ps(Lanes::Dot(d, d));
-			d = d * _mm_div_ps(xOne, fLength);
+			const __m256 fLength = _mm256_sqrt_ps(Lanes::Dot(d, d));
+			d = d * _mm256_div_ps(xOne, fLength);
 			rxLines.m_xSweptFrom = q - d * fLength;
 			rxLines.m_xSweptAlong = d;
-			rxLines.m_fSweptMax = _mm_mul_ps(xTwo, fLength);
-			rxLines.m_xSweptUsable = _mm_cmpneq_ps(fLength, xZero);
+			rxLines.m_fSweptMax = _mm256_mul_ps(xTwo, fLength);
+			rxLines.m_xSweptUsable = _mm256_cmp_ps(fLength, xZero, _CMP_NEQ_UQ);
 			Lanes e = p - c;
-			const __m128 s = _mm_sqrt_ps(Lanes::Dot(e, e));
-			rxLines.m_xOutAlong = e * _mm_div_ps(xOne, s);
+			const __m256 s = _mm256_sqrt_ps(Lanes::Dot(e, e));
+			rxLines.m_xOutAlong = e * _mm256_div_ps(xOne, s);
 			rxLines.m_fOutMax = s;
-			rxLines.m_xOutUsable = _mm_cmpneq_ps(s, xZero);
+			rxLines.m_xOutUsable = _mm256_cmp_ps(s, xZero, _CMP_NEQ_UQ);
 		}
 	}
 
-	u32 RoundedUp() const { return (m_uCorners + 3) & ~3u; }
+	u32 RoundedUp() const { return (m_uCorners + kuWidth - 1) & ~(kuWidth - 1); }
 
 	u32 m_uCorners;
 	bool m_bLinesMade = false;
-	alignas(16) f32 m_afPX[kuMostCorners], m_afPY[kuMostCorners], m_afPZ[kuMostCorners];
-	alignas(16) f32 m_afQX[kuMostCorners], m_afQY[kuMostCorners], m_afQZ[kuMostCorners];
-	alignas(16) f32 m_afNX[kuMostCorners], m_afNY[kuMostCorners], m_afNZ[kuMostCorners];
-	CornerLines m_axLines[kuMostCorners / 4];
+	alignas(32) f32 m_afPX[kuMostCorners], m_afPY[kuMostCorners], m_afPZ[kuMostCorners];
+	alignas(32) f32 m_afQX[kuMostCorners], m_afQY[kuMostCorners], m_afQZ[kuMostCorners];
+	alignas(32) f32 m_afNX[kuMostCorners], m_afNY[kuMostCorners], m_afNZ[kuMostCorners];
+	CornerLines m_axLines[kuMostCorners / kuWidth];
 };
+
+// TestForNewContacts_ObjectVertices for a body of at most CornerLanes::kuMostCorners corners, its
+// corners tested against each cached face eight at a time.
+void TestCornersInLanes(Body& rxBody, const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh)
+{
+	CornerLanes xLanes(rxBody, rxMesh);
+	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = rxBody.m_xEnvironmentCache.GetFaceList(); pxFace;
+		 pxFace = pxFace->m_pxNext)
+	{
+		const WorldFace xFace(*pxFace);
+		// Only a corner facing the face from behind its plane can touch it: a face without one adds
+		// nothing whatever the box test would say, so the cheaper test goes first.
+		const u32 uCandidates = xLanes.FacingFromBehind(xFace, rxBody.m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal));
+		if (!uCandidates)
+			continue;
+		// The corners left out face away or lie in front: the test would add nothing for them. Of the
+		// two remaining tests, which answer alike in either order, the corners' lines go before the
+		// face's overlap with the test box: most faces that pass the box test have no corner through
+		// them, and few that have one fail it.
+		u32 uTouching = xLanes.Touching(rxBody, xFace, uCandidates);
+		if (!uTouching)
+			continue;
+		const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
+		if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2],
+															  rxBody.m_xBoundingBox))
+			continue;
+		for (; uTouching; uTouching &= uTouching - 1)
+		{
+			const u32 i = u32(__builtin_ctz(uTouching));
+			rxBody.AddContactPosition(rxBody.m_pxObjectVertexPosition[i], xFace.m_xNormal, CornerDepth(rxBody, xFace, i));
+			rxBody.AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
+		}
+	}
+}
+#pragma GCC pop_options
+
+const bool g_bCornerLanes = __builtin_cpu_supports("avx2");
 #endif
 
 // A body edge a..b (outward normal given) against a world edge A..B that passes through the triangle
@@ -388,39 +448,9 @@ void Kelvo_Physics_RigidBodyInstance::TestForNewContacts_ObjectVertices()
 	const u32 uVertices = rxMesh.GetNumberOfVertices();
 	if (!m_xEnvironmentCache.GetFaceList() || uVertices == 0)
 		return;
-#ifdef __SSE2__
-	if (uVertices <= CornerLanes::kuMostCorners && Kelvo_Physics_System::s_bVectorLanes)
-	{
-		CornerLanes xLanes(*this, rxMesh);
-		for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
-			 pxFace = pxFace->m_pxNext)
-		{
-			const WorldFace xFace(*pxFace);
-			// Only a corner facing the face from behind its plane can touch it: a face without one adds
-			// nothing whatever the box test would say, so the cheaper test goes first.
-			u32 uCandidates = xLanes.FacingFromBehind(xFace, m_xInstanceOrientation.ApplyTranspose(xFace.m_xNormal));
-			if (!uCandidates)
-				continue;
-			// The corners left out face away or lie in front: the test would add nothing for them. Of
-			// the two remaining tests, which answer alike in either order, the corners' lines go before
-			// the face's overlap with the test box: most faces that pass the box test have no corner
-			// through them, and few that have one fail it.
-			u32 uTouching = xLanes.Touching(*this, xFace, uCandidates);
-			if (!uTouching)
-				continue;
-			const Kelvo_Physics_Tri& rxTri = xFace.m_xTri;
-			if (!Kelvo_Physics_Environment::DoesFaceIntersectAABB(rxTri.m_xV[0], rxTri.m_xV[1], rxTri.m_xV[2],
-																  m_xBoundingBox))
-				continue;
-			for (; uTouching; uTouching &= uTouching - 1)
-			{
-				const u32 i = u32(__builtin_ctz(uTouching));
-				AddContactPosition(m_pxObjectVertexPosition[i], xFace.m_xNormal, CornerDepth(*this, xFace, i));
-				AddEnvironmentCollisionReport(pxFace->m_uFaceID, xFace.m_xNormal);
-			}
-		}
-		return;
-	}
+#ifdef KELVO_CORNER_LANES
+	if (uVertices <= CornerLanes::kuMostCorners && g_bCornerLanes && Kelvo_Physics_System::s_bVectorLanes)
+		return TestCornersInLanes(*this, rxMesh);
 #endif
 	for (const Kelvo_Physics_EnvironmentCache_Face* pxFace = m_xEnvironmentCache.GetFaceList(); pxFace;
 		 pxFace = pxFace->m_pxNext)
