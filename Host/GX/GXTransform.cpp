@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Host/GX/Host_GXLanes.h"
 #include "Host/GX/Host_GXSpan.h"
 #include "Host/GX/Host_GXState.h"
 #include "Host/GX/Host_GXTransformStage.h"
@@ -123,7 +124,7 @@ void GXGetScissor(u32* puLeft, u32* puTop, u32* puWidth, u32* puHeight)
 // the plain arithmetic of its vertex would.
 namespace
 {
-typedef f32 Lanes __attribute__((vector_size(32)));
+typedef Host_GXLanes8 Lanes;
 typedef s32 IntLanes __attribute__((vector_size(32)));
 typedef f32 Half __attribute__((vector_size(16)));
 typedef f64 Doubles4 __attribute__((vector_size(32)));
@@ -210,17 +211,6 @@ constexpr auto s_aucMatrixRow = [] {
 	return aucRow;
 }();
 
-// Four vectors' lanes exchanged within each half: lane l of half h of result r is lane r of half h of
-// vector l. Vector l holds vertex l's four values in its low half and vertex l + 4's in its high half;
-// the results hold one value of vertices 0-7 in order (and back).
-__attribute__((always_inline)) inline void Transpose(Lanes& a, Lanes& b, Lanes& c, Lanes& d)
-{
-	const Lanes t0 = __builtin_shufflevector(a, b, 0, 8, 1, 9, 4, 12, 5, 13), t1 = __builtin_shufflevector(a, b, 2, 10, 3, 11, 6, 14, 7, 15);
-	const Lanes t2 = __builtin_shufflevector(c, d, 0, 8, 1, 9, 4, 12, 5, 13), t3 = __builtin_shufflevector(c, d, 2, 10, 3, 11, 6, 14, 7, 15);
-	a = __builtin_shufflevector(t0, t2, 0, 1, 8, 9, 4, 5, 12, 13), b = __builtin_shufflevector(t0, t2, 2, 3, 10, 11, 6, 7, 14, 15);
-	c = __builtin_shufflevector(t1, t3, 0, 1, 8, 9, 4, 5, 12, 13), d = __builtin_shufflevector(t1, t3, 2, 3, 10, 11, 6, 7, 14, 15);
-}
-
 __attribute__((always_inline)) inline Half LoadHalf(const void* p)
 {
 	Half x;
@@ -261,7 +251,7 @@ template <bool VIEW> __attribute__((always_inline)) inline void TransformGroup(T
 	Lanes axPos[4];
 	for (u32 l = 0; l < 4; ++l)
 		axPos[l] = __builtin_shufflevector(axIn[l], axIn[l + 4], 0, 1, 2, 3, 4, 5, 6, 7);
-	Transpose(axPos[0], axPos[1], axPos[2], axPos[3]);
+	Host_GXTranspose(axPos[0], axPos[1], axPos[2], axPos[3]);
 	Lanes axView[4] = {};
 	if (bShared)
 	{
@@ -295,13 +285,13 @@ template <bool VIEW> __attribute__((always_inline)) inline void TransformGroup(T
 	IntLanes xOutcodes;
 	Outcodes(x, y, z, w, xOutcodes);
 	Lanes axWords[4] = {reinterpret_cast<Lanes>(xOutcodes), reinterpret_cast<Lanes>(xScreen.m_xX), reinterpret_cast<Lanes>(xScreen.m_xY), Lanes{}};
-	Transpose(axWords[0], axWords[1], axWords[2], axWords[3]);
+	Host_GXTranspose(axWords[0], axWords[1], axWords[2], axWords[3]);
 	if (VIEW)
 	{
 		axView[3] = Lanes{};
-		Transpose(axView[0], axView[1], axView[2], axView[3]);
+		Host_GXTranspose(axView[0], axView[1], axView[2], axView[3]);
 	}
-	Transpose(x, y, z, w);
+	Host_GXTranspose(x, y, z, w);
 	const Lanes axClip[4] = {x, y, z, w};
 	static_assert(offsetof(Host_GXVertex, m_iX) == offsetof(Host_GXVertex, m_uOutcode) + 4 &&
 				  offsetof(Host_GXVertex, m_iY) == offsetof(Host_GXVertex, m_uOutcode) + 8 &&

@@ -122,6 +122,59 @@ template <bool TEXTURE> __attribute__((always_inline)) inline Lanes GenerateInLa
 	return reinterpret_cast<Lanes>((reinterpret_cast<IntLanes>(x) & rxGen.m_xKeep) | rxGen.m_xOne);
 }
 
+// Eight vertices' coordinates from N matrix generators that do not normalise, a vertex a lane: each
+// lane computes what GenerateInLanes computes for each row of its vertex (a 2x4 matrix's q is 1), the
+// same operations in the same order. Each source is read as four floats (what follows it lies within
+// the record) and turned into lanes, and the coordinates turned back, as the transform stage does. All
+// are made before any is stored, as a coordinate may overwrite the attribute another is made from.
+typedef Host_GXLanes8 EightLanes;
+constexpr u32 EIGHT = 8;
+
+__attribute__((always_inline)) inline Lanes LoadLanes(const void* p)
+{
+	Lanes x;
+	std::memcpy(&x, p, sizeof(x));
+	return x;
+}
+
+template <u32 N, u32 TEXTURES>
+__attribute__((always_inline)) inline void GenerateEight(const LaneGenerator* pxLanes, const size_t* auSource, const size_t* auDest,
+														 u8* const* apucVertices)
+{
+	static_assert(offsetof(Host_GXVertex, m_afNrm) + sizeof(Host_GXVertex::m_afNrm) + sizeof(f32) <= offsetof(Host_GXVertex, m_aafCoord) + sizeof(Host_GXVertex::m_aafCoord));
+	EightLanes aaxOut[N][4];
+#pragma GCC unroll 2
+	for (u32 k = 0; k < N; ++k)
+	{
+		EightLanes axIn[4];
+#pragma GCC unroll 4
+		for (u32 l = 0; l < 4; ++l)
+			axIn[l] = __builtin_shufflevector(LoadLanes(apucVertices[l] + auSource[k]), LoadLanes(apucVertices[l + 4] + auSource[k]), 0, 1, 2, 3, 4, 5, 6, 7);
+		Host_GXTranspose(axIn[0], axIn[1], axIn[2], axIn[3]);
+		const EightLanes xOne = EightLanes{} + 1.0f;
+		const EightLanes xThird = (TEXTURES >> k) & 1 ? xOne : axIn[2];
+		const Lanes* axC = pxLanes[k].m_axColumn;
+#pragma GCC unroll 3
+		for (u32 r = 0; r < 3; ++r)
+			aaxOut[k][r] = axC[0][r] * axIn[0] + axC[1][r] * axIn[1] + axC[2][r] * xThird + axC[3][r] * xOne;
+		if (pxLanes[k].m_xOne[2] != 0)
+			aaxOut[k][2] = xOne;
+		aaxOut[k][3] = EightLanes{};
+		Host_GXTranspose(aaxOut[k][0], aaxOut[k][1], aaxOut[k][2], aaxOut[k][3]);
+	}
+#pragma GCC unroll 2
+	for (u32 k = 0; k < N; ++k)
+#pragma GCC unroll 8
+		for (u32 l = 0; l < EIGHT; ++l)
+		{
+			const EightLanes& rxPair = aaxOut[k][l % 4];
+			const Lanes xCoord = l < 4 ? __builtin_shufflevector(rxPair, rxPair, 0, 1, 2, 3) : __builtin_shufflevector(rxPair, rxPair, 4, 5, 6, 7);
+			const f32 fThird = xCoord[2];
+			std::memcpy(apucVertices[l] + auDest[k], &xCoord, 2 * sizeof(f32));
+			std::memcpy(apucVertices[l] + auDest[k] + 2 * sizeof(f32), &fThird, sizeof(f32));
+		}
+}
+
 // A draw's coordinates from N matrix generators that do not normalise (0: uNum of them), a vertex at a
 // time with the rows of each matrix in lanes; bit k of TEXTURES tells that generator k's source is a
 // texture attribute (for N of 1 or 2). A vertex naming a texture matrix of its own for one of them
@@ -144,7 +197,29 @@ __attribute__((always_inline)) inline void GenerateAll(const Generator* pxGens, 
 		auDest[k] = offsetof(Host_GXVertex, m_aafCoord) + 3 * sizeof(f32) * pucCoords[k];
 	}
 	const u64 uNone = 0x0101010101010101ull * HOST_GX_TEXMTX_GEN;
-	for (u32 v = 0; v < uCount; ++v)
+	u32 v = 0;
+	if constexpr (N != 0)
+		for (; v + EIGHT <= uCount; v += EIGHT)
+		{
+			u8* apucVertices[EIGHT];
+			if (pusList)
+				for (u32 l = 0; l < EIGHT; ++l)
+					apucVertices[l] = reinterpret_cast<u8*>(pxVertices + pusList[v + l]);
+			else
+				for (u32 l = 0; l < EIGHT; ++l)
+					apucVertices[l] = reinterpret_cast<u8*>(pxVertices + v + l);
+			u64 uOwn = 0;
+			for (u32 l = 0; l < EIGHT; ++l)
+			{
+				u64 uMatrices;
+				std::memcpy(&uMatrices, apucVertices[l] + offsetof(Host_GXVertex, m_aucTexMtx), sizeof(uMatrices));
+				uOwn |= (uMatrices ^ uNone) & uMask;
+			}
+			if (uOwn != 0) [[unlikely]]
+				break; // this block and the rest go vertex by vertex
+			GenerateEight<N, TEXTURES>(pxLanes, auSource, auDest, apucVertices);
+		}
+	for (; v < uCount; ++v)
 	{
 		Host_GXVertex& rxVertex = pxVertices[pusList ? pusList[v] : v];
 		u8* puc = reinterpret_cast<u8*>(&rxVertex);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "Host/GX/Host_GXTexGenStage.h"
@@ -92,7 +93,8 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 		GXSetTexCoordGen(GX_TEXCOORD0, rxCase.eType0, rxCase.eSrc0, GX_TEXMTX3);
 		GXSetTexCoordGen(GX_TEXCOORD1, rxCase.eType1, rxCase.eSrc1, GX_IDENTITY);
 		GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX3, GX_TRUE, GX_PTIDENTITY);
-		std::vector<Host_GXVertex> axLanes(11);
+		// Enough vertices for the stage's blocks of eight, the one naming its own matrix in the third.
+		std::vector<Host_GXVertex> axLanes(27);
 		for (u32 v = 0; v < axLanes.size(); ++v)
 		{
 			Host_GXVertex& rxVertex = axLanes[v];
@@ -104,15 +106,16 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 			for (u8& ruc : rxVertex.m_aucTexMtx)
 				ruc = HOST_GX_TEXMTX_GEN;
 		}
-		axLanes[2].m_aucTexMtx[0] = GX_TEXMTX5;
+		axLanes[19].m_aucTexMtx[0] = GX_TEXMTX5;
 		std::vector<Host_GXVertex> axOneByOne = axLanes, axPair = axLanes, axThree = axLanes, axListed = axLanes;
-		Host_GXTexGenVertices(axLanes.data(), 11, HOST_GX_NEED_TEX0);
-		Host_GXTexGenVertices(axPair.data(), 11, HOST_GX_NEED_TEX0 * 3);
-		Host_GXTexGenVertices(axOneByOne.data(), 11, HOST_GX_NEED_TEX0 * 7);
-		const u16 ausList[] = {9, 2, 4, 0, 10};
-		Host_GXTexGenVertices(axListed.data(), 5, HOST_GX_NEED_TEX0 * 3, ausList);
+		const u32 uCount = static_cast<u32>(axLanes.size());
+		Host_GXTexGenVertices(axLanes.data(), uCount, HOST_GX_NEED_TEX0);
+		Host_GXTexGenVertices(axPair.data(), uCount, HOST_GX_NEED_TEX0 * 3);
+		Host_GXTexGenVertices(axOneByOne.data(), uCount, HOST_GX_NEED_TEX0 * 7);
+		const u16 ausList[] = {9, 2, 4, 0, 10, 21, 13, 16, 25, 7, 19};
+		Host_GXTexGenVertices(axListed.data(), static_cast<u32>(std::size(ausList)), HOST_GX_NEED_TEX0 * 3, ausList);
 		GXSetTexCoordGen2(GX_TEXCOORD2, GX_TG_MTX3x4, GX_TG_POS, GX_TEXMTX3, GX_FALSE, GX_PTIDENTITY);
-		Host_GXTexGenVertices(axThree.data(), 11, HOST_GX_NEED_TEX0 * 7);
+		Host_GXTexGenVertices(axThree.data(), uCount, HOST_GX_NEED_TEX0 * 7);
 		const size_t uPair = 2 * sizeof(axPair[0].m_aafCoord[0]);
 		for (u32 v = 0; v < axLanes.size(); ++v)
 		{
@@ -140,9 +143,9 @@ TEST_F(GXTexGenTest, CoordinatesInLanesMatchVertexByVertex)
 			EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][1], 12.5f);
 			EXPECT_FLOAT_EQ(axPair[5].m_aafCoord[1][2], 1.0f);
 		}
-		if (rxCase.eSrc0 == GX_TG_TEX0) // vertex 2 through its own matrix
+		if (rxCase.eSrc0 == GX_TG_TEX0) // vertex 19 through its own matrix
 		{
-			EXPECT_FLOAT_EQ(axLanes[2].m_aafCoord[0][0], 1.4f + 2.0f / 3.0f + 3.0f + 4.0f);
+			EXPECT_FLOAT_EQ(axLanes[19].m_aafCoord[0][0], 0.7f * 19 + 2.0f / 20.0f + 3.0f + 4.0f);
 		}
 	}
 }
