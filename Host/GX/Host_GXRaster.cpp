@@ -796,46 +796,62 @@ template <u32 C> __attribute__((always_inline)) inline void ShortRowColours(cons
 	}
 }
 
-// A short row's T coordinates, pixel by pixel: each one's s/w, t/w and q/w at the pixel (as RowCoords
-// finds them) and the quotients of all T in one division, where a coordinate whose q/w is 1
-// everywhere divides by exactly 1 and so changes nothing; where every one's is, none divides. A short
-// row's pixels in vector lanes divided as many lanes as the row's longest: most short rows are one or
-// two pixels long.
+// A short row's T coordinates, several pixels at a time: each one's s/w, t/w and q/w at the pixel (as
+// RowCoords finds them) and their quotients in one division of eight lanes, four pixels' of one
+// coordinate or two pixels' of two (the divider takes as long for eight lanes as for two or four),
+// where a coordinate whose q/w is 1 everywhere divides by exactly 1 and so changes nothing; where
+// every one's is, none divides. A row's last step may run past its end (a span of rows leaves room).
 template <u32 T>
 __attribute__((always_inline)) inline void ShortRowCoords(const Setup& rxSetup, const f64* adRow, s32 iX, s32 iCount, f32* const* apfS,
 														  f32* const* apfT)
 {
 	static_assert(T == 1 || T == 2);
-	typedef f64 F64x2 __attribute__((vector_size(16)));
+	typedef f32 F32x8 __attribute__((vector_size(32)));
 	typedef f32 F32x2 __attribute__((vector_size(8)));
+	constexpr s32 PIXELS = T == 1 ? 4 : 2; // a step's
 	const u32 p0 = rxSetup.m_uComponents, p1 = p0 + 4 * (T - 1);
 	const F64x4 xRow0 = *reinterpret_cast<const F64x4*>(adRow + p0), xStep0 = *reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p0);
 	const F64x4 xRow1 = *reinterpret_cast<const F64x4*>(adRow + p1), xStep1 = *reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p1);
-	const bool bDivide = rxSetup.m_uAffine != (1u << T) - 1;
-	for (s32 i = 0; i < iCount; ++i)
+	// The lanes: T 1, s of four pixels then t of them; T 2, s0, t0, s1 and t1 of one pixel then of the next.
+	F64x8 xRows, xSteps, xRowsQ, xStepsQ, xLanes;
+	if constexpr (T == 1)
 	{
-		const f64 dX = static_cast<f64>(iX + i);
-		const F64x4 xV0 = xRow0 + xStep0 * dX;
+		xRows = __builtin_shufflevector(xRow0, xRow0, 0, 0, 0, 0, 1, 1, 1, 1);
+		xSteps = __builtin_shufflevector(xStep0, xStep0, 0, 0, 0, 0, 1, 1, 1, 1);
+		xRowsQ = __builtin_shufflevector(xRow0, xRow0, 2, 2, 2, 2, 2, 2, 2, 2);
+		xStepsQ = __builtin_shufflevector(xStep0, xStep0, 2, 2, 2, 2, 2, 2, 2, 2);
+		xLanes = F64x8{0, 1, 2, 3, 0, 1, 2, 3};
+	}
+	else
+	{
+		xRows = __builtin_shufflevector(xRow0, xRow1, 0, 1, 4, 5, 0, 1, 4, 5);
+		xSteps = __builtin_shufflevector(xStep0, xStep1, 0, 1, 4, 5, 0, 1, 4, 5);
+		xRowsQ = __builtin_shufflevector(xRow0, xRow1, 2, 2, 6, 6, 2, 2, 6, 6);
+		xStepsQ = __builtin_shufflevector(xStep0, xStep1, 2, 2, 6, 6, 2, 2, 6, 6);
+		xLanes = F64x8{0, 0, 0, 0, 1, 1, 1, 1};
+	}
+	const bool bDivide = rxSetup.m_uAffine != (1u << T) - 1;
+	for (s32 i = 0; i < iCount; i += PIXELS)
+	{
+		const F64x8 xX = static_cast<f64>(iX + i) + xLanes;
+		F64x8 xQuotients = xRows + xSteps * xX;
+		if (bDivide)
+			xQuotients /= xRowsQ + xStepsQ * xX;
+		const F32x8 xF = __builtin_convertvector(xQuotients, F32x8);
 		if constexpr (T == 1)
 		{
-			F64x2 xQuotients = __builtin_shufflevector(xV0, xV0, 0, 1);
-			if (bDivide)
-				xQuotients /= __builtin_shufflevector(xV0, xV0, 2, 2);
-			const F32x2 xF = __builtin_convertvector(xQuotients, F32x2);
-			apfS[0][i] = xF[0];
-			apfT[0][i] = xF[1];
+			std::memcpy(apfS[0] + i, &xF, 4 * sizeof(f32));
+			std::memcpy(apfT[0] + i, reinterpret_cast<const f32*>(&xF) + 4, 4 * sizeof(f32));
 		}
 		else
 		{
-			const F64x4 xV1 = xRow1 + xStep1 * dX;
-			F64x4 xQuotients = __builtin_shufflevector(xV0, xV1, 0, 1, 4, 5);
-			if (bDivide)
-				xQuotients /= __builtin_shufflevector(xV0, xV1, 2, 2, 6, 6);
-			const F32x4 xF = __builtin_convertvector(xQuotients, F32x4);
-			apfS[0][i] = xF[0];
-			apfT[0][i] = xF[1];
-			apfS[1][i] = xF[2];
-			apfT[1][i] = xF[3];
+			// Each array's two pixels.
+			const F32x2 xS0 = __builtin_shufflevector(xF, xF, 0, 4), xT0 = __builtin_shufflevector(xF, xF, 1, 5);
+			const F32x2 xS1 = __builtin_shufflevector(xF, xF, 2, 6), xT1 = __builtin_shufflevector(xF, xF, 3, 7);
+			std::memcpy(apfS[0] + i, &xS0, sizeof(xS0));
+			std::memcpy(apfT[0] + i, &xT0, sizeof(xT0));
+			std::memcpy(apfS[1] + i, &xS1, sizeof(xS1));
+			std::memcpy(apfT[1] + i, &xT1, sizeof(xT1));
 		}
 	}
 }
@@ -869,7 +885,7 @@ template <int C, int T, s32 MAX> __attribute__((always_inline)) inline void AddR
 		RowColours<4>(rxSetup, adRow, iX, iCount, psColours);
 	else if (uComponents == 4 * HOST_GX_NUM_COLOUR_CHANNELS)
 		RowColours<4 * HOST_GX_NUM_COLOUR_CHANNELS>(rxSetup, adRow, iX, iCount, psColours);
-	if constexpr (MAX <= 8 && T > 0)
+	if constexpr (T > 0)
 	{
 		f32* apfS[T];
 		f32* apfT[T];

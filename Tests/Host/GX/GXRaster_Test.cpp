@@ -320,13 +320,15 @@ TEST_F(GXRasterTest, ShortRowsComeAsOneSpanWithTheSameValues)
 	static u32 s_uSpansOfRows = 0, s_uNeed = 0;
 	// A sliver, a small triangle (its second channel one colour), two at the right whose colours change
 	// fast (their values at column 0 lie far off, beyond 32 bits for the thinner), one with rows longer
-	// than a span of rows takes and a sliver up to eight columns wide.
+	// than a span of rows takes, a sliver up to eight columns wide and a taller one whose rows fill
+	// more than one span of rows.
 	const f32 aafXY[][6] = {{10.3f, 10, 12.45f, 40, 11.75f, 25},
 							{50, 50, 58, 53, 52, 60},
 							{630.2f, 200, 637.6f, 203, 633, 209},
 							{600.3f, 300, 600.7f, 340, 600.3f, 340},
 							{100, 100, 180, 110, 120, 140},
-							{300.2f, 100, 306.9f, 130, 303, 131.5f}};
+							{300.2f, 100, 306.9f, 130, 303, 131.5f},
+							{200.2f, 20, 207.5f, 300, 203, 310}};
 	const u32 auNeeds[] = {HOST_GX_NEED_TEX0,
 						   HOST_GX_NEED_TEX0 | (HOST_GX_NEED_TEX0 << 1),
 						   HOST_GX_NEED_COLOUR0 | HOST_GX_NEED_TEX0,
