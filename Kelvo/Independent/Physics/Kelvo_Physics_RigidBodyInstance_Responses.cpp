@@ -13,6 +13,7 @@
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_ContactCluster.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Lanes3.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
 
@@ -81,12 +82,63 @@ bool SameBits(const Kelvo_AVector3& a, const Kelvo_AVector3& b)
 	return ((auA[0] ^ auB[0]) | (auA[1] ^ auB[1]) | (auA[2] ^ auB[2])) == 0;
 }
 
+#ifdef __SSE2__
+// SolveNormals in lanes (Kelvo_Physics_Lanes3): each contact's normal and offset (with the offset's two
+// turned copies for the cross products) loaded once for all the passes.
+void SolveNormalsInLanes(Body& rxBody, const VelocityContact* pxContacts, u32 uNumberOfContacts)
+{
+	typedef Kelvo_Physics_Lanes3 L;
+	struct Contact
+	{
+		__m128 m_xNormal, m_xRelYZX, m_xRelZXY, m_fRequired, m_fInvDenom;
+	};
+	Contact axContacts[kuMaxContactsInAllClusters];
+	u32 uCount = 0;
+	for (u32 i = 0; i < uNumberOfContacts; ++i)
+	{
+		const VelocityContact& rx = pxContacts[i];
+		if (!(rx.m_fInvNormalDenom > 0.0f))
+			continue;
+		const __m128 xRel = L::Load(rx.m_xRel);
+		axContacts[uCount++] = {L::Load(rx.m_xNormal), L::YZX(xRel), L::ZXY(xRel), _mm_set_ss(rx.m_fRequiredNormalSpeed),
+								_mm_set_ss(rx.m_fInvNormalDenom)};
+	}
+	const Kelvo_AMatrix3x3& W = rxBody.m_xWorldInvInertiaTensor;
+	const __m128 c1 = L::Load(W.m_xCol1), c2 = L::Load(W.m_xCol2), c3 = L::Load(W.m_xCol3);
+	const __m128 fInvMass = _mm_set1_ps(rxBody.GetInvMass(true));
+	__m128 xLinear = L::Load(rxBody.m_xLinearVelocity), xAngular = L::Load(rxBody.m_xAngularVelocity);
+	const u32 uIterations = uNumberOfContacts == 1 ? 1 : kuIterations;
+	for (u32 uIteration = 0; uIteration < uIterations; ++uIteration)
+	{
+		const __m128 xLinearBefore = xLinear, xAngularBefore = xAngular;
+		for (u32 i = 0; i < uCount; ++i)
+		{
+			const Contact& rx = axContacts[i];
+			// vn = n . (linear + angular ^ rel), with the offset's turned copies at hand.
+			const __m128 xCross = _mm_sub_ps(_mm_mul_ps(L::YZX(xAngular), rx.m_xRelZXY), _mm_mul_ps(L::ZXY(xAngular), rx.m_xRelYZX));
+			const __m128 vn = L::Dot(rx.m_xNormal, _mm_add_ps(xLinear, xCross));
+			const __m128 J = _mm_mul_ps(rx.m_xNormal, L::Splat<0>(_mm_mul_ss(_mm_sub_ss(rx.m_fRequired, vn), rx.m_fInvDenom)));
+			xLinear = _mm_add_ps(xLinear, _mm_mul_ps(J, fInvMass));
+			xAngular = _mm_add_ps(xAngular, L::Times(L::Cross(rx.m_xRelYZX, rx.m_xRelZXY, J), c1, c2, c3));
+		}
+		if (L::SameBits(xLinearBefore, xLinear) & L::SameBits(xAngularBefore, xAngular))
+			break;
+	}
+	L::Store(xLinear, rxBody.m_xLinearVelocity);
+	L::Store(xAngular, rxBody.m_xAngularVelocity);
+}
+#endif
+
 // Sequential normal impulses: every pass drives each point's normal speed to its target. Worked on
 // copies of the body's velocities, inverse mass and tensor, which the passes' stores then cannot be
 // taken to change (the sums of CalculateVelocityOfRelativePointOnBody and
 // ApplyImpulseAtRelativePosition).
 void SolveNormals(Body& rxBody, VelocityContact* pxContacts, u32 uNumberOfContacts)
 {
+#ifdef __SSE2__
+	if (Kelvo_Physics_System::s_bVectorLanes)
+		return SolveNormalsInLanes(rxBody, pxContacts, uNumberOfContacts);
+#endif
 	Kelvo_AVector3 xLinear = rxBody.m_xLinearVelocity, xAngular = rxBody.m_xAngularVelocity;
 	const f32 fInvMass = rxBody.GetInvMass(true);
 	const Kelvo_AMatrix3x3 W = rxBody.m_xWorldInvInertiaTensor;
