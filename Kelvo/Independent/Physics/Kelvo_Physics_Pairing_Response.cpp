@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
+#include "Kelvo/Independent/Physics/Kelvo_Physics_Lanes3.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_Pairing.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBodyInstance.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_System.h"
@@ -102,8 +103,89 @@ struct SolverBody
 	Kelvo_AMatrix3x3 m_xW;
 };
 
+#ifdef __SSE2__
+// One body of SolveNormalsInLanes: its velocities, inverse mass and tensor in lanes (Kelvo_Physics_Lanes3),
+// with SolverBody's sums.
+struct LaneBody
+{
+	typedef Kelvo_Physics_Lanes3 L;
+	explicit LaneBody(const Body* px)
+		: m_xLinear(L::Load(px->m_xLinearVelocity)), m_xAngular(L::Load(px->m_xAngularVelocity)),
+		  m_fInvMass(_mm_set1_ps(px->GetInvMass(true))), m_xW1(L::Load(px->m_xWorldInvInertiaTensor.m_xCol1)),
+		  m_xW2(L::Load(px->m_xWorldInvInertiaTensor.m_xCol2)), m_xW3(L::Load(px->m_xWorldInvInertiaTensor.m_xCol3))
+	{
+	}
+	// linear + angular ^ r, r given as its two turned copies.
+	__m128 Velocity(__m128 rYZX, __m128 rZXY) const
+	{
+		return _mm_add_ps(m_xLinear, _mm_sub_ps(_mm_mul_ps(L::YZX(m_xAngular), rZXY), _mm_mul_ps(L::ZXY(m_xAngular), rYZX)));
+	}
+	void Apply(__m128 rYZX, __m128 rZXY, __m128 J)
+	{
+		m_xLinear = _mm_add_ps(m_xLinear, _mm_mul_ps(J, m_fInvMass));
+		m_xAngular = _mm_add_ps(m_xAngular, L::Times(L::Cross(rYZX, rZXY, J), m_xW1, m_xW2, m_xW3));
+	}
+	bool SameVelocities(const LaneBody& rxOther) const
+	{
+		return L::SameBits(m_xLinear, rxOther.m_xLinear) & L::SameBits(m_xAngular, rxOther.m_xAngular);
+	}
+	void Store(Body* px) const
+	{
+		L::Store(m_xLinear, px->m_xLinearVelocity);
+		L::Store(m_xAngular, px->m_xAngularVelocity);
+	}
+
+	__m128 m_xLinear, m_xAngular, m_fInvMass, m_xW1, m_xW2, m_xW3;
+};
+
+// SolveNormals in lanes: each contact's offsets (turned for the cross products) loaded once for all
+// the passes, and -J made by flipping J's signs, as the unary minus does.
+void SolveNormalsInLanes(Body* A, Body* B, const PairingVelocityConstraint* pxConstraints, u32 uCount, const Kelvo_AVector3& n)
+{
+	typedef Kelvo_Physics_Lanes3 L;
+	struct Contact
+	{
+		__m128 m_xRelAYZX, m_xRelAZXY, m_xRelBYZX, m_xRelBZXY, m_fRequired, m_fInvDenom;
+	};
+	Contact axContacts[Kelvo_Physics_Pairing::kuMaxContactPoints];
+	u32 uApplied = 0;
+	for (u32 u = 0; u < uCount; ++u)
+	{
+		const PairingVelocityConstraint& rx = pxConstraints[u];
+		if (rx.m_fInvNormalDenom == 0.0f)
+			continue;
+		const __m128 xRelA = L::Load(rx.m_xRelA), xRelB = L::Load(rx.m_xRelB);
+		axContacts[uApplied++] = {L::YZX(xRelA), L::ZXY(xRelA), L::YZX(xRelB), L::ZXY(xRelB),
+								  _mm_set_ss(rx.m_fRequiredNormalSpeed), _mm_set_ss(rx.m_fInvNormalDenom)};
+	}
+	const __m128 xNormal = L::Load(n), xSignBits = _mm_set1_ps(-0.0f);
+	LaneBody xA(A), xB(B);
+	for (u32 uPass = 0; uPass < kuResponsePasses && uApplied; ++uPass)
+	{
+		const LaneBody xABefore = xA, xBBefore = xB;
+		for (u32 u = 0; u < uApplied; ++u)
+		{
+			const Contact& rx = axContacts[u];
+			const __m128 vn =
+				L::Dot(_mm_sub_ps(xA.Velocity(rx.m_xRelAYZX, rx.m_xRelAZXY), xB.Velocity(rx.m_xRelBYZX, rx.m_xRelBZXY)), xNormal);
+			const __m128 J = _mm_mul_ps(xNormal, L::Splat<0>(_mm_mul_ss(_mm_sub_ss(rx.m_fRequired, vn), rx.m_fInvDenom)));
+			xA.Apply(rx.m_xRelAYZX, rx.m_xRelAZXY, J);
+			xB.Apply(rx.m_xRelBYZX, rx.m_xRelBZXY, _mm_xor_ps(J, xSignBits));
+		}
+		if (xA.SameVelocities(xABefore) & xB.SameVelocities(xBBefore))
+			break;
+	}
+	xA.Store(A);
+	xB.Store(B);
+}
+#endif
+
 void SolveNormals(Body* A, Body* B, const PairingVelocityConstraint* pxConstraints, u32 uCount, const Kelvo_AVector3& n)
 {
+#ifdef __SSE2__
+	if (Kelvo_Physics_System::s_bVectorLanes)
+		return SolveNormalsInLanes(A, B, pxConstraints, uCount, n);
+#endif
 	SolverBody xA(A), xB(B);
 	for (u32 uPass = 0; uPass < kuResponsePasses; ++uPass)
 	{
