@@ -24,6 +24,7 @@ struct Host_GXTevFastHalf
 	// a rasterised c, into PREV: where c is 255 (counting 256) the channel is b unchanged.
 	bool m_bWhite;
 	const s16* m_apsWhite[3];
+	bool m_bCompare; // the loop compares: it reads every channel of its inputs (and m_apsCompare)
 };
 
 // A texture coordinate in texels (8 fraction bits) as one or more stages sample it: the span's

@@ -209,6 +209,62 @@ void FindKeptSample(Host_GXTevFastProgram& rxFast)
 	}
 }
 
+// The channels of the sample arrays aasSample (bit k: channel k) that the loops of stages uFirst to
+// uEnd (not included) read, and, with bOutcome, that the program's outcome names.
+u32 SampleChannelsRead(const Host_GXTevFastProgram& rxFast, u32 uFirst, u32 uEnd, bool bOutcome, const s16 (*aasSample)[HOST_GX_SPAN_MAX])
+{
+	u32 uRead = 0;
+	auto Note = [&](const s16* ps) {
+		for (u32 k = 0; k < 4; ++k)
+			uRead |= u32(ps == aasSample[k]) << k;
+	};
+	for (u32 s = uFirst; s < uEnd; ++s)
+		for (const Host_GXTevFastHalf* pxHalf : {&rxFast.m_axStages[s].m_xColour, &rxFast.m_axStages[s].m_xAlpha})
+		{
+			const u32 uChannels = !pxHalf->m_pfnKernel ? 0u : (pxHalf->m_bCompare ? 7u : pxHalf->m_uChannels);
+			for (u32 c = 0; c < 3; ++c)
+				for (u32 k = 0; k < 4 && (uChannels & (1u << c)); ++k)
+					Note(pxHalf->m_apsIn[k][c]);
+			for (u32 k = 0; k < 2 && pxHalf->m_pfnKernel && pxHalf->m_bCompare; ++k)
+				for (const s16* ps : pxHalf->m_apsCompare[k])
+					Note(ps);
+		}
+	for (u32 c = 0; c < 4 && bOutcome; ++c)
+	{
+		Note(rxFast.m_apsOut[c]);
+		if (rxFast.m_iWhiteRas >= 0)
+		{
+			Note(rxFast.m_apsWhiteOut[c]);
+			Note(rxFast.m_apsWhiteTest[c]);
+		}
+	}
+	return uRead;
+}
+
+// The stage writes its samples into the sample arrays, or the kept ones.
+bool WritesSamples(const Host_GXTevFastStage& rxStage) { return rxStage.m_bSample && !rxStage.m_bUniformSample && !rxStage.m_bReadsKept; }
+
+// Each stage that samples takes only the channels that are read of all it reads through its swap
+// table, up to the next stage that writes the same arrays (which samples whatever is read from it on):
+// the tag pass's stage multiplies its texel by a konst colour of one channel, whose zero channels the
+// fold leaves unread, and one channel costs its sampler a fourth of the stores.
+void NarrowSamples(Host_GXTevFastProgram& rxFast)
+{
+	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
+	{
+		Host_GXTevFastStage& rxStage = rxFast.m_axStages[s];
+		if (!WritesSamples(rxStage))
+			continue;
+		u32 uEnd = s + 1;
+		while (uEnd < rxFast.m_uNumStages && (rxStage.m_bKeepSample || !WritesSamples(rxFast.m_axStages[uEnd]) || rxFast.m_axStages[uEnd].m_bKeepSample))
+			++uEnd;
+		const s16(*aasSample)[HOST_GX_SPAN_MAX] = rxStage.m_bKeepSample ? g_xHostGXTevBuffers.m_aasKeptTex : g_xHostGXTevBuffers.m_aasTex;
+		const u32 uRead = rxStage.m_uTexChannels & SampleChannelsRead(rxFast, s, uEnd, uEnd == rxFast.m_uNumStages, aasSample);
+		if (uRead)
+			rxStage.m_uTexChannels = uRead;
+	}
+}
+
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 {
 	// Only what the program's stages use is cleared: the stages past them are never read.
@@ -251,6 +307,7 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 	for (u32 c = 0; c < 4; ++c)
 		rxFast.m_apsOut[c] = s_xRegisters.Channel(GX_TEVPREV, c);
 	FindWhite(rxFast);
+	NarrowSamples(rxFast);
 	rxFast.m_bUniformTextures = true;
 	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
 		rxFast.m_bUniformTextures &= !rxFast.m_axStages[s].m_bSample || rxFast.m_axStages[s].m_pxSampler->m_bUniform;

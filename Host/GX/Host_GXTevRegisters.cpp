@@ -292,6 +292,7 @@ void Host_GXTevRegisters::BuildHalf(const Host_GXTevHalf& rxHalf, const Source (
 		}
 	}
 	rxFast.m_uChannels = uCompute;
+	rxFast.m_bCompare = bCompare;
 	rxFast.m_bWhite = uCompute && !bCompare && rxHalf.m_ucDest == GX_TEVPREV && rxHalf.m_ucOp == GX_TEV_ADD &&
 					  rxHalf.m_ucBias == GX_TB_ZERO && rxHalf.m_ucScale == GX_CS_SCALE_1;
 	for (u32 c = 0; c < uChannels; ++c)

@@ -169,7 +169,7 @@ template <u32 KIND, bool EQUAL> HOST_GX_SPAN_LOOP void AlphaCompareKernel(const 
 		s16* psPass = Buffers().m_asPass;
 		const Host_GXTevFastHalf xColours = {nullptr, {{rxHalf.m_apsCompare[0][0], rxHalf.m_apsCompare[0][1], rxHalf.m_apsCompare[0][2]},
 													   {rxHalf.m_apsCompare[1][0], rxHalf.m_apsCompare[1][1], rxHalf.m_apsCompare[1][2]}},
-											 {}, {}, {}, 0, false, {}};
+											 {}, {}, {}, 0, false, {}, true};
 		ComparePass<KIND, EQUAL>(xColours, iCount, psPass);
 		return CompareAdd(psPass, rxHalf.m_apsIn[2][0], rxHalf.m_apsIn[3][0], rxHalf.m_xLerp.m_iMin, rxHalf.m_xLerp.m_iMax, iCount,
 						  rxHalf.m_apsOut[0]);

@@ -526,10 +526,12 @@ TEST_F(GXReferencePathTest, PerspectiveQuadsPassingBilinearSamplesOnDrawTheSameB
 
 // Draws of triangles whose first texture coordinate is one value all over them (a surface's tag read
 // as a coordinate), among others where it varies, small ones (spans of short rows) and larger ones,
-// over a random texture (format, filter, wrap, levels): each frame takes one of four set-ups, a stage
+// over a random texture (format, filter, wrap, levels): each frame takes one of five set-ups, a stage
 // reading the texel's colour and alpha, its alpha alone (one channel), its colour and then its alpha
-// again in a second stage (a kept sample), or its colour at a coordinate offset by an indirect stage;
-// under a depth test of less or equal, or always. Colours and depths must agree both ways.
+// again in a second stage (a kept sample), its colour at a coordinate offset by an indirect stage, or
+// its colour times a konst colour of one channel (the others, zero, leave the texel's unread) with a
+// second texture's colour added by the next stage; under a depth test of less or equal, or always.
+// Colours and depths must agree both ways.
 TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
 {
 	auto Stage = [](GXTevStageID eStage, GXTevColorArg eB, GXTevColorArg eD, GXTevAlphaArg eAlphaB, GXTevAlphaArg eAlphaD) {
@@ -548,14 +550,24 @@ TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
 		RandomTexture(xRandom, 0);
 		RandomTexture(xRandom, 1);
 		RandomCoordinates(xRandom);
-		const u32 uSetUp = (uVariant >> 1) & 3;
-		GXSetNumTevStages(uSetUp == 2 ? 2 : 1);
+		const u32 uSetUp = (uVariant >> 1) % 5;
+		GXSetNumTevStages(uSetUp == 2 || uSetUp == 4 ? 2 : 1);
 		if (uSetUp == 1)
 			Stage(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_TEXA, GX_CA_ZERO, GX_CA_RASA);
 		else
-			Stage(GX_TEVSTAGE0, GX_CC_TEXC, GX_CC_ZERO, uSetUp == 2 ? GX_CA_ZERO : GX_CA_TEXA, GX_CA_ZERO);
+			Stage(GX_TEVSTAGE0, GX_CC_TEXC, GX_CC_ZERO, uSetUp == 2 || uSetUp == 4 ? GX_CA_ZERO : GX_CA_TEXA, GX_CA_ZERO);
 		if (uSetUp == 2)
 			Stage(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_CPREV, GX_CA_TEXA, GX_CA_ZERO);
+		if (uSetUp == 4) // the tag pass: the texel times a konst colour of one channel, then map 1's texel added
+		{
+			static const GXColor s_axKonst[3] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}};
+			GXSetTevKColor(GX_KCOLOR0, s_axKonst[uVariant % 3]);
+			GXSetTevKColorSel(GX_TEVSTAGE0, GX_TEV_KCSEL_K0);
+			GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_TEXC, GX_CC_KONST, GX_CC_ZERO);
+			Stage(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_CPREV, GX_CA_ZERO, GX_CA_RASA);
+			GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD3, GX_TEXMAP1, GX_COLOR0A0);
+			GXSetTevColorIn(GX_TEVSTAGE1, GX_CC_TEXC, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV);
+		}
 		if (uSetUp == 3)
 		{
 			GXSetNumIndStages(1);
@@ -590,7 +602,7 @@ TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
 		}
 		return ColoursAndDepths(0, 256);
 	};
-	CompareVariants(32, DrawFrame, 5000);
+	CompareVariants(40, DrawFrame, 5000);
 }
 
 // Small triangles of one draw, overlapping one another at random depths with random colours and
