@@ -1,8 +1,11 @@
 // The per-body services around every step: orientation constraints, sleep, the collision test box,
 // the rendering position, the projection on an axis and the ignore switch.
-#ifdef __SSE2__
-#include <emmintrin.h>
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#include <immintrin.h>
+#define KELVO_CORNER_LANES 1
 #endif
+
+#include <cstring>
 
 #include "Kelvo/Independent/Core/Maths/Kelvo_Maths.h"
 #include "Kelvo/Independent/Physics/Kelvo_Physics_RigidBody_ObjectMesh.h"
@@ -63,32 +66,38 @@ void SelfRight(Kelvo_AMatrix3x3& R)
 	R = xLimited * xInverse * R;
 }
 
-#ifdef __SSE2__
+#ifdef KELVO_CORNER_LANES
 // The corners placed and the box grown around them (and around their previous places, when given)
 // with the same sums in the same order as the plain loop, x, y and z in the lanes of one register: a
 // corner is ((column 1 vx + column 2 vy) + column 3 vz) + position, and the bounds grow by the
 // comparisons of Kelvo_Bounding_Box::Set (maxps and minps keep the bound unless the point passes it).
-Kelvo_Bounding_Box PlaceCornersInLanes(const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh, const Kelvo_AMatrix3x3& R,
-									   const Kelvo_AVector3& xPosition, const Kelvo_AVector3* pxPrevVertex,
-									   Kelvo_AVector3* pxVertex, const Kelvo_Bounding_Box& xBox)
+// Compiled for AVX2, where a coordinate is broadcast, and a vector's three lanes loaded, in one
+// instruction each; used where the processor has it.
+__attribute__((target("avx2"))) Kelvo_Bounding_Box PlaceCornersInLanes(const Kelvo_Physics_RigidBody_ObjectMesh& rxMesh,
+																	  const Kelvo_AMatrix3x3& R, const Kelvo_AVector3& xPosition,
+																	  const Kelvo_AVector3* pxPrevVertex,
+																	  Kelvo_AVector3* pxVertex, const Kelvo_Bounding_Box& xBox)
 {
-	const auto Load = [](const Kelvo_AVector3& v) { return _mm_setr_ps(v.m_fX, v.m_fY, v.m_fZ, 0.0f); };
-	const __m128 c1 = Load(R.m_xCol1), c2 = Load(R.m_xCol2), c3 = Load(R.m_xCol3), p = Load(xPosition);
+	const __m128i xThreeLanes = _mm_setr_epi32(-1, -1, -1, 0);
+	const __m128 c1 = _mm_maskload_ps(&R.m_xCol1.m_fX, xThreeLanes), c2 = _mm_maskload_ps(&R.m_xCol2.m_fX, xThreeLanes),
+				 c3 = _mm_maskload_ps(&R.m_xCol3.m_fX, xThreeLanes), p = _mm_maskload_ps(&xPosition.m_fX, xThreeLanes);
 	__m128 xMin = _mm_setr_ps(xBox.MinX, xBox.MinY, xBox.MinZ, 0.0f);
 	__m128 xMax = _mm_setr_ps(xBox.MaxX, xBox.MaxY, xBox.MaxZ, 0.0f);
 	for (u32 i = 0; i < rxMesh.GetNumberOfVertices(); ++i)
 	{
 		const Kelvo_AVector3& v = rxMesh.GetVertexPosition(i);
-		const __m128 w = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(c1, _mm_set1_ps(v.m_fX)), _mm_mul_ps(c2, _mm_set1_ps(v.m_fY))),
-										   _mm_mul_ps(c3, _mm_set1_ps(v.m_fZ))),
-								p);
+		const __m128 w = _mm_add_ps(
+			_mm_add_ps(_mm_add_ps(_mm_mul_ps(c1, _mm_broadcast_ss(&v.m_fX)), _mm_mul_ps(c2, _mm_broadcast_ss(&v.m_fY))),
+					   _mm_mul_ps(c3, _mm_broadcast_ss(&v.m_fZ))),
+			p);
 		_mm_storel_pi(reinterpret_cast<__m64*>(&pxVertex[i].m_fX), w);
-		_mm_store_ss(&pxVertex[i].m_fZ, _mm_movehl_ps(w, w));
+		const int iZ = _mm_extract_ps(w, 2);
+		std::memcpy(&pxVertex[i].m_fZ, &iZ, sizeof iZ);
 		xMax = _mm_max_ps(w, xMax);
 		xMin = _mm_min_ps(w, xMin);
 		if (pxPrevVertex)
 		{
-			const __m128 q = Load(pxPrevVertex[i]);
+			const __m128 q = _mm_maskload_ps(&pxPrevVertex[i].m_fX, xThreeLanes);
 			xMax = _mm_max_ps(q, xMax);
 			xMin = _mm_min_ps(q, xMin);
 		}
@@ -98,6 +107,8 @@ Kelvo_Bounding_Box PlaceCornersInLanes(const Kelvo_Physics_RigidBody_ObjectMesh&
 	_mm_store_ps(afMax, xMax);
 	return Kelvo_Bounding_Box(afMin[0], afMax[0], afMin[1], afMax[1], afMin[2], afMax[2]);
 }
+
+const bool g_bCornersPlacedInLanes = __builtin_cpu_supports("avx2");
 #endif
 } // namespace
 
@@ -170,8 +181,8 @@ void Kelvo_Physics_RigidBodyInstance::SetTestBoxFromVertices()
 	const Kelvo_AVector3* pxPrevVertex = m_pxObjectVertexPrevPosition;
 	Kelvo_Bounding_Box xBox = m_xBoundingBox;
 	const u32 uVertices = rxMesh.GetNumberOfVertices();
-#ifdef __SSE2__
-	if (Kelvo_Physics_System::s_bVectorLanes)
+#ifdef KELVO_CORNER_LANES
+	if (g_bCornersPlacedInLanes && Kelvo_Physics_System::s_bVectorLanes)
 	{
 		m_xBoundingBox = PlaceCornersInLanes(rxMesh, R, xPosition, bPrevPositionValid ? pxPrevVertex : nullptr, pxVertex, xBox);
 		return;
