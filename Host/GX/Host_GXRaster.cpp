@@ -796,47 +796,60 @@ template <u32 C> __attribute__((always_inline)) inline void ShortRowColours(cons
 	}
 }
 
-// A short row's T coordinates, several pixels at a time: each one's s/w, t/w and q/w at the pixel (as
-// RowCoords finds them) and their quotients in one division of eight lanes, four pixels' of one
-// coordinate or two pixels' of two (the divider takes as long for eight lanes as for two or four),
+// What the rows of a shape of a known layout (T coordinates) read of the coordinates' planes, spread
+// once over the lanes of their divisions: with T 1, s of four pixels then t of them; with T 2, s0, t0,
+// s1 and t1 of one pixel then of the next. Each lane's value at column 0 of row y is its base plus y
+// times its change a row, as the row finds it; the q/w lanes divide those of s and t.
+struct CoordLanes
+{
+	F64x8 m_xBase, m_xDy, m_xStep, m_xBaseQ, m_xDyQ, m_xStepQ, m_xLanes;
+	bool m_bDivide; // some coordinate's q/w is not 1 everywhere
+};
+
+template <u32 T> __attribute__((always_inline)) inline void SpreadCoordLanes(const Setup& rxSetup, CoordLanes& rxLanes)
+{
+	static_assert(T == 1 || T == 2);
+	const u32 p0 = rxSetup.m_uComponents, p1 = p0 + 4 * (T - 1);
+	const f64* apdPlanes[3] = {rxSetup.m_adBase, rxSetup.m_adDy, rxSetup.m_adDx};
+	F64x8* apxOut[3] = {&rxLanes.m_xBase, &rxLanes.m_xDy, &rxLanes.m_xStep};
+	F64x8* apxOutQ[3] = {&rxLanes.m_xBaseQ, &rxLanes.m_xDyQ, &rxLanes.m_xStepQ};
+	for (u32 k = 0; k < 3; ++k)
+	{
+		const F64x4 x0 = *reinterpret_cast<const F64x4*>(apdPlanes[k] + p0), x1 = *reinterpret_cast<const F64x4*>(apdPlanes[k] + p1);
+		if constexpr (T == 1)
+		{
+			*apxOut[k] = __builtin_shufflevector(x0, x0, 0, 0, 0, 0, 1, 1, 1, 1);
+			*apxOutQ[k] = __builtin_shufflevector(x0, x0, 2, 2, 2, 2, 2, 2, 2, 2);
+		}
+		else
+		{
+			*apxOut[k] = __builtin_shufflevector(x0, x1, 0, 1, 4, 5, 0, 1, 4, 5);
+			*apxOutQ[k] = __builtin_shufflevector(x0, x1, 2, 2, 6, 6, 2, 2, 6, 6);
+		}
+	}
+	rxLanes.m_xLanes = T == 1 ? F64x8{0, 1, 2, 3, 0, 1, 2, 3} : F64x8{0, 0, 0, 0, 1, 1, 1, 1};
+	rxLanes.m_bDivide = rxSetup.m_uAffine != (1u << T) - 1;
+}
+
+// A short row's T coordinates at row y, several pixels at a time: each one's s/w, t/w and q/w at the
+// pixel (as RowCoords finds them) and their quotients in one division of eight lanes, four pixels' of
+// one coordinate or two pixels' of two (the divider takes as long for eight lanes as for two or four),
 // where a coordinate whose q/w is 1 everywhere divides by exactly 1 and so changes nothing; where
 // every one's is, none divides. A row's last step may run past its end (a span of rows leaves room).
 template <u32 T>
-__attribute__((always_inline)) inline void ShortRowCoords(const Setup& rxSetup, const f64* adRow, s32 iX, s32 iCount, f32* const* apfS,
+__attribute__((always_inline)) inline void ShortRowCoords(const CoordLanes& rxLanes, f64 dY, s32 iX, s32 iCount, f32* const* apfS,
 														  f32* const* apfT)
 {
-	static_assert(T == 1 || T == 2);
 	typedef f32 F32x8 __attribute__((vector_size(32)));
 	typedef f32 F32x2 __attribute__((vector_size(8)));
 	constexpr s32 PIXELS = T == 1 ? 4 : 2; // a step's
-	const u32 p0 = rxSetup.m_uComponents, p1 = p0 + 4 * (T - 1);
-	const F64x4 xRow0 = *reinterpret_cast<const F64x4*>(adRow + p0), xStep0 = *reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p0);
-	const F64x4 xRow1 = *reinterpret_cast<const F64x4*>(adRow + p1), xStep1 = *reinterpret_cast<const F64x4*>(rxSetup.m_adDx + p1);
-	// The lanes: T 1, s of four pixels then t of them; T 2, s0, t0, s1 and t1 of one pixel then of the next.
-	F64x8 xRows, xSteps, xRowsQ, xStepsQ, xLanes;
-	if constexpr (T == 1)
-	{
-		xRows = __builtin_shufflevector(xRow0, xRow0, 0, 0, 0, 0, 1, 1, 1, 1);
-		xSteps = __builtin_shufflevector(xStep0, xStep0, 0, 0, 0, 0, 1, 1, 1, 1);
-		xRowsQ = __builtin_shufflevector(xRow0, xRow0, 2, 2, 2, 2, 2, 2, 2, 2);
-		xStepsQ = __builtin_shufflevector(xStep0, xStep0, 2, 2, 2, 2, 2, 2, 2, 2);
-		xLanes = F64x8{0, 1, 2, 3, 0, 1, 2, 3};
-	}
-	else
-	{
-		xRows = __builtin_shufflevector(xRow0, xRow1, 0, 1, 4, 5, 0, 1, 4, 5);
-		xSteps = __builtin_shufflevector(xStep0, xStep1, 0, 1, 4, 5, 0, 1, 4, 5);
-		xRowsQ = __builtin_shufflevector(xRow0, xRow1, 2, 2, 6, 6, 2, 2, 6, 6);
-		xStepsQ = __builtin_shufflevector(xStep0, xStep1, 2, 2, 6, 6, 2, 2, 6, 6);
-		xLanes = F64x8{0, 0, 0, 0, 1, 1, 1, 1};
-	}
-	const bool bDivide = rxSetup.m_uAffine != (1u << T) - 1;
+	const F64x8 xRows = rxLanes.m_xBase + rxLanes.m_xDy * dY, xRowsQ = rxLanes.m_xBaseQ + rxLanes.m_xDyQ * dY;
 	for (s32 i = 0; i < iCount; i += PIXELS)
 	{
-		const F64x8 xX = static_cast<f64>(iX + i) + xLanes;
-		F64x8 xQuotients = xRows + xSteps * xX;
-		if (bDivide)
-			xQuotients /= xRowsQ + xStepsQ * xX;
+		const F64x8 xX = static_cast<f64>(iX + i) + rxLanes.m_xLanes;
+		F64x8 xQuotients = xRows + rxLanes.m_xStep * xX;
+		if (rxLanes.m_bDivide)
+			xQuotients /= xRowsQ + rxLanes.m_xStepQ * xX;
 		const F32x8 xF = __builtin_convertvector(xQuotients, F32x8);
 		if constexpr (T == 1)
 		{
@@ -861,20 +874,23 @@ __attribute__((always_inline)) inline void ShortRowCoords(const Setup& rxSetup, 
 // T coordinates; -1: the set-up's, found as the row runs) and a row's most pixels (MAX) are fixed
 // where a row's loops are compiled for them: rows are short, and a short row's loops over its
 // channels and coordinates and their tests cost as much as its values.
-template <int C, int T, s32 MAX> __attribute__((always_inline)) inline void AddRow(const Setup& rxSetup, s32 iX, s32 iY, s32 iCount)
+template <int C, int T, s32 MAX>
+__attribute__((always_inline)) inline void AddRow(const Setup& rxSetup, const CoordLanes& rxLanes, s32 iX, s32 iY, s32 iCount)
 {
 	Host_GXSpan& rxSpan = s_xRows;
 	const s32 iStart = rxSpan.m_iCount;
 	const u32 uComponents = C >= 0 ? u32(C) : rxSetup.m_uComponents;
 	const u32 uCoords = T >= 0 ? u32(T) : rxSetup.m_ucRowCoords;
-	const u32 uGroups = uComponents / 4 + (uCoords ? uCoords : 1);
+	// A known layout's coordinates come from their lanes (rxLanes), and the depth alone from its group.
+	const u32 uGroups = uComponents / 4 + (T > 0 ? 0 : uCoords ? uCoords : 1);
 	alignas(32) f64 adRow[PLANES_PADDED];
 	const f64 dY = static_cast<f64>(iY);
 	for (u32 g = 0; g < uGroups; ++g)
 		*reinterpret_cast<F64x4*>(&adRow[4 * g]) =
 			*reinterpret_cast<const F64x4*>(&rxSetup.m_adBase[4 * g]) + *reinterpret_cast<const F64x4*>(&rxSetup.m_adDy[4 * g]) * dY;
+	const u32 z = rxSetup.m_uZ;
 	if (rxSetup.m_uNeed & HOST_GX_NEED_DEPTH)
-		RowDepths<MAX>(rxSetup, ToFixed(adRow[uComponents + 3]), iX, iCount, rxSpan.m_auZ + iStart);
+		RowDepths<MAX>(rxSetup, ToFixed(T > 0 ? rxSetup.m_adBase[z] + rxSetup.m_adDy[z] * dY : adRow[z]), iX, iCount, rxSpan.m_auZ + iStart);
 	if (!rxSpan.m_iRows || s_uRowsShape != rxSetup.m_uShape)
 		ShapeFlatColours(rxSetup, rxSpan);
 	// The needed channels' components lie one after the other from the first needed channel's red on.
@@ -894,7 +910,7 @@ template <int C, int T, s32 MAX> __attribute__((always_inline)) inline void AddR
 			apfS[k] = rxSpan.m_aafS[rxSetup.m_aucRowCoord[k]] + iStart;
 			apfT[k] = rxSpan.m_aafT[rxSetup.m_aucRowCoord[k]] + iStart;
 		}
-		ShortRowCoords<T>(rxSetup, adRow, iX, iCount, apfS, apfT);
+		ShortRowCoords<T>(rxLanes, dY, iX, iCount, apfS, apfT);
 	}
 	else
 		for (u32 k = 0; k < uCoords; ++k)
@@ -1116,6 +1132,9 @@ template <int C, int T, s32 MAX>
 HOST_GX_SPAN_LOOP void SpansOfRows(const Setup& rxSetup, const Host_GXRasterTarget& rxTarget, const Rows& rxRows)
 {
 	constexpr s32 ROW_MAX = MAX < ROWS_RUN_MAX ? MAX : ROWS_RUN_MAX;
+	CoordLanes xLanes;
+	if constexpr (T > 0)
+		SpreadCoordLanes<T>(rxSetup, xLanes);
 	for (s32 k = 0; k < rxRows.m_iCount; ++k)
 	{
 		const s32 y = rxRows.m_aiY[k], iLeft = rxRows.m_aiLeft[k], iCount = rxRows.m_aiCount[k];
@@ -1126,7 +1145,7 @@ HOST_GX_SPAN_LOOP void SpansOfRows(const Setup& rxSetup, const Host_GXRasterTarg
 		}
 		if (s_xRows.m_iRows == HOST_GX_SPAN_ROWS || s_xRows.m_iCount + iCount + HOST_GX_VECTOR_STEP > HOST_GX_SPAN_MAX)
 			FlushRows(rxTarget);
-		AddRow<C, T, ROW_MAX>(rxSetup, iLeft, y, iCount);
+		AddRow<C, T, ROW_MAX>(rxSetup, xLanes, iLeft, y, iCount);
 	}
 }
 
