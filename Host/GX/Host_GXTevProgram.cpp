@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -402,29 +403,32 @@ public:
 		const u32 uInd = rxRegs.m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? rxRegs.m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE);
 		const Host_GXTevProgram* pxProgram = &rxProgram;
 		const bool bReference = Host_GXReferencePath();
-		Put(&pxProgram, 1);
-		Put(&bReference, 1);
-		Put(&rxRegs.m_ucNumStages, 1);
-		Put(rxRegs.m_axOrder, uStages);
+		// Written through a cursor of its own: a write of bytes may alias any object, so a count kept in
+		// the key would be stored and loaded again around every write.
+		u8* puc = Put(m_auc, &pxProgram, 1);
+		puc = Put(puc, &bReference, 1);
+		puc = Put(puc, &rxRegs.m_ucNumStages, 1);
+		puc = Put(puc, rxRegs.m_axOrder, uStages);
 		if (bReference)
 		{
-			Put(rxRegs.m_axStage, uStages);
-			Put(rxRegs.m_axKonst, GX_MAX_KCOLOR);
+			puc = Put(puc, rxRegs.m_axStage, uStages);
+			puc = Put(puc, rxRegs.m_axKonst, GX_MAX_KCOLOR);
 		}
 		else
 			for (u32 s = 0; s < uStages; ++s)
-				PutStage(rxRegs, rxRegs.m_axStage[s]);
-		Put(rxRegs.m_axRegister, GX_MAX_TEVREG);
-		Put(rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
-		Put(&rxRegs.m_ucNumIndStages, 1);
-		Put(rxRegs.m_axIndOrder, uInd);
-		Put(rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
+				puc = PutStage(puc, rxRegs, rxRegs.m_axStage[s]);
+		puc = Put(puc, rxRegs.m_axRegister, GX_MAX_TEVREG);
+		puc = Put(puc, rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
+		puc = Put(puc, &rxRegs.m_ucNumIndStages, 1);
+		puc = Put(puc, rxRegs.m_axIndOrder, uInd);
+		puc = Put(puc, rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
 		const u8 aucAlpha[5] = {rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, rxRegs.m_ucAlphaOp, rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1};
-		Put(aucAlpha, 5);
+		puc = Put(puc, aucAlpha, 5);
 		for (u32 s = 0; s < uStages; ++s)
-			PutSamplerInputs(MapOf(s) & 0xFF, rxRegs.m_axOrder[s].m_ucTexCoord);
+			puc = PutSamplerInputs(puc, MapOf(s) & 0xFF, rxRegs.m_axOrder[s].m_ucTexCoord);
 		for (u32 k = 0; k < uInd; ++k)
-			PutSamplerInputs(rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
+			puc = PutSamplerInputs(puc, rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
+		m_uBytes = static_cast<u32>(puc - m_auc);
 		// Four words at a time in four independent sums (a draw builds a key of some hundreds of
 		// bytes; one chain of products through them all costs its latency at every word), over the
 		// bytes and the zeros after them to a whole step.
@@ -466,41 +470,42 @@ private:
 	// A stage as its halves read it: its registers but the konst selections, and the konst values its
 	// inputs read (zero where none reads them). The selections and the four konst colours set for
 	// other draws' stages change nothing the stage computes.
-	void PutStage(const Host_GXTevRegs& rxRegs, const Host_GXTevStageRegs& rxStage)
+	static u8* PutStage(u8* puc, const Host_GXTevRegs& rxRegs, const Host_GXTevStageRegs& rxStage)
 	{
-		Host_GXTevStageRegs xStage = rxStage;
-		xStage.m_ucKColourSel = xStage.m_ucKAlphaSel = 0;
-		Put(&xStage, 1);
+		u8* pucStage = puc;
+		puc = Put(puc, &rxStage, 1);
+		pucStage[offsetof(Host_GXTevStageRegs, m_ucKColourSel)] = 0;
+		pucStage[offsetof(Host_GXTevStageRegs, m_ucKAlphaSel)] = 0;
 		s32 aiKonst[4] = {};
 		if (std::count(rxStage.m_xColour.m_aucIn, rxStage.m_xColour.m_aucIn + 4, u8(GX_CC_KONST)))
 			Host_GXKonstColour(rxStage.m_ucKColourSel, rxRegs.m_axKonst, aiKonst);
 		if (std::count(rxStage.m_xAlpha.m_aucIn, rxStage.m_xAlpha.m_aucIn + 4, u8(GX_CA_KONST)))
 			aiKonst[3] = Host_GXKonstAlpha(rxStage.m_ucKAlphaSel, rxRegs.m_axKonst);
 		const u8 aucKonst[4] = {u8(aiKonst[0]), u8(aiKonst[1]), u8(aiKonst[2]), u8(aiKonst[3])};
-		Put(aucKonst, 4);
+		return Put(puc, aucKonst, 4);
 	}
 
 	// What a sampler is resolved from (ResolveSampler): the texture object of its map and the scale of
 	// its coordinate, each where it names one.
-	void PutSamplerInputs(u32 uMap, u32 uCoord)
+	static u8* PutSamplerInputs(u8* puc, u32 uMap, u32 uCoord)
 	{
 		static const GXTexObj s_xNoTexture = {};
 		static const Host_GXTexCoordScale s_xNoScale = {};
 		const GXTexObj& rxObj = uMap < HOST_GX_NUM_TEXMAPS ? g_xHostGX.m_xTex.m_axMap[uMap] : s_xNoTexture;
-		Put(&rxObj, 1);
-		Put(CoordValid(uCoord) ? &g_xHostGX.m_xTex.m_axScale[uCoord] : &s_xNoScale, 1);
+		puc = Put(puc, &rxObj, 1);
+		puc = Put(puc, CoordValid(uCoord) ? &g_xHostGX.m_xTex.m_axScale[uCoord] : &s_xNoScale, 1);
 		const Host_GXTexture* pxTexture = Host_GXTexCacheGet(rxObj);
 		const u64 uUniform = pxTexture && pxTexture->m_bUniform ? (u64(1) << 32) | pxTexture->m_uUniform : 0;
-		Put(&pxTexture, 1);
-		Put(&uUniform, 1);
+		puc = Put(puc, &pxTexture, 1);
+		return Put(puc, &uUniform, 1);
 	}
 
-	// The bytes of n objects.
-	template <typename T> void Put(const T* pxObjects, u32 n)
+	// The bytes of n objects at puc; answers where the next go.
+	template <typename T> static u8* Put(u8* puc, const T* pxObjects, u32 n)
 	{
 		const u32 uBytes = static_cast<u32>(sizeof(T)) * n;
-		std::memcpy(m_auc + m_uBytes, pxObjects, uBytes);
-		m_uBytes += uBytes;
+		std::memcpy(puc, pxObjects, uBytes);
+		return puc + uBytes;
 	}
 
 	u8 m_auc[MAX_BYTES];
