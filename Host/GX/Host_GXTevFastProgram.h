@@ -33,6 +33,10 @@ struct Host_GXTevCoordSet
 {
 	s32 m_iCoord; // -1: none (zero)
 	f32 m_fScaleS, m_fScaleT;
+	// Every stage with the set samples it unmodified, without a level of detail, and nothing else
+	// reads it (no indirect stage, no next stage adding it, no straight texels): where the set is one
+	// coordinate along a span, its arrays need it for the first pixel only.
+	bool m_bFirstOnly;
 };
 
 struct Host_GXTevFastStage

@@ -67,7 +67,7 @@ void ResolveSamplers(Host_GXTevProgram& rxProgram)
 s32 CoordSet(s32 iCoord, const Host_GXSampler& rxSampler)
 {
 	Host_GXTevFastProgram& rxFast = g_xHostGXTevFast;
-	const Host_GXTevCoordSet xSet{iCoord, iCoord >= 0 ? rxSampler.m_fScaleS : 0.0f, iCoord >= 0 ? rxSampler.m_fScaleT : 0.0f};
+	const Host_GXTevCoordSet xSet{iCoord, iCoord >= 0 ? rxSampler.m_fScaleS : 0.0f, iCoord >= 0 ? rxSampler.m_fScaleT : 0.0f, false};
 	for (u32 k = 0; k < rxFast.m_uNumCoordSets; ++k)
 	{
 		const Host_GXTevCoordSet& rxOld = rxFast.m_axCoordSets[k];
@@ -266,6 +266,29 @@ void NarrowSamples(Host_GXTevFastProgram& rxFast)
 	}
 }
 
+// Which coordinate sets are read only where a stage samples them unmodified without a level of
+// detail (Host_GXTevCoordSet::m_bFirstOnly).
+void FindFirstOnlySets(Host_GXTevFastProgram& rxFast)
+{
+	for (u32 k = 0; k < rxFast.m_uNumCoordSets; ++k)
+		rxFast.m_axCoordSets[k].m_bFirstOnly = true;
+	auto Whole = [&rxFast](s32 iSet) { rxFast.m_axCoordSets[iSet].m_bFirstOnly = false; };
+	for (u32 s = 0; s < rxFast.m_uNumStages; ++s)
+	{
+		const Host_GXTevFastStage& rxStage = rxFast.m_axStages[s];
+		if (!rxStage.m_bCoords)
+			continue;
+		const bool bNextAdds = s + 1 < rxFast.m_uNumStages && rxFast.m_axStages[s + 1].m_xInd.m_bAddPrev;
+		if (!WritesSamples(rxStage) || rxStage.m_bModified || rxStage.m_bLod || bNextAdds)
+			Whole(rxStage.m_iCoordSet);
+	}
+	for (const Host_GXTevFastInd& rxInd : rxFast.m_axInd)
+		if (rxInd.m_bUsed)
+			Whole(rxInd.m_iCoordSet);
+	if (rxFast.m_uNumStages && rxFast.m_axStages[0].m_bCoords && (rxFast.m_bStraightTexels || rxFast.m_bWhiteStraightTexels))
+		Whole(rxFast.m_axStages[0].m_iCoordSet);
+}
+
 void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 {
 	// Only what the program's stages use is cleared: the stages past them are never read.
@@ -315,6 +338,7 @@ void BuildFast(const Host_GXTevProgram& rxProgram, u32& ruNeed)
 	for (const Host_GXTevFastInd& rxInd : rxFast.m_axInd)
 		rxFast.m_bUniformTextures &= !rxInd.m_bUsed || rxInd.m_pxSampler->m_bUniform;
 	FindStraightTexels(rxFast);
+	FindFirstOnlySets(rxFast);
 }
 
 // A single stage that adds nothing to its rasterised colour, unswapped, passes that colour on.

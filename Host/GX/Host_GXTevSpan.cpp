@@ -500,8 +500,13 @@ void CoordSets(const Host_GXTevFastProgram& rxProgram, const Host_GXSpan& rxSpan
 				PixelTexels(pfS, pfT, rxSet.m_fScaleS, rxSet.m_fScaleT, rxSpan.m_iCount, rxB.m_aaiSetU[k], rxB.m_aaiSetV[k]);
 			else
 			{
-				Fill(Host_GXTexelCoord(pfS[0], rxSet.m_fScaleS), rxSpan.m_iCount, rxB.m_aaiSetU[k]);
-				Fill(Host_GXTexelCoord(pfT[0], rxSet.m_fScaleT), rxSpan.m_iCount, rxB.m_aaiSetV[k]);
+				rxB.m_aaiSetU[k][0] = Host_GXTexelCoord(pfS[0], rxSet.m_fScaleS);
+				rxB.m_aaiSetV[k][0] = Host_GXTexelCoord(pfT[0], rxSet.m_fScaleT);
+				if (!rxSet.m_bFirstOnly)
+				{
+					Fill(rxB.m_aaiSetU[k][0], rxSpan.m_iCount, rxB.m_aaiSetU[k]);
+					Fill(rxB.m_aaiSetV[k][0], rxSpan.m_iCount, rxB.m_aaiSetV[k]);
+				}
 			}
 			continue;
 		}
@@ -643,10 +648,19 @@ Coords StageCoords(const Host_GXTevFastStage& rxStage, s32 iCount, u32 uStage, c
 	return Coords{piU, piV};
 }
 
-// The sample of the span's first pixel repeated along it, the channels a stage samples (all four
-// where it samples more than one, as the span samplers give them): where its coordinate is the same
-// at every pixel and neither offset nor given a level of detail of its own, every pixel's sample is
-// that one.
+// A value along whole vector steps of an array, in place (a span's few steps cost less written here
+// than through a loop of its own).
+__attribute__((always_inline)) inline void FillSteps(s16 sValue, s32 iPadded, s16* psOut)
+{
+	typedef s16 StepS16 __attribute__((vector_size(2 * HOST_GX_VECTOR_STEP)));
+	const StepS16 xValue = StepS16{} + sValue;
+	for (s32 i = 0; i < iPadded; i += HOST_GX_VECTOR_STEP)
+		std::memcpy(psOut + i, &xValue, sizeof(xValue));
+}
+
+// The sample of the span's first pixel repeated along it, in the channels the stage samples (those
+// read; the samplers of more than one give all four): where its coordinate is the same at every
+// pixel and neither offset nor given a level of detail of its own, every pixel's sample is that one.
 void OneSample(const Host_GXSampler& rxSampler, const Coords& rxCoords, const s32* piLod, u32 uChannels, s32 iCount,
 			   s16 (*aasOut)[HOST_GX_SPAN_MAX])
 {
@@ -655,11 +669,12 @@ void OneSample(const Host_GXSampler& rxSampler, const Coords& rxCoords, const s3
 	{
 		const u32 uChannel = static_cast<u32>(std::countr_zero(uChannels));
 		Host_GXSampleSpanChannel(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, 1, uChannel, aasOut[uChannel]);
-		return FillS16(aasOut[uChannel][0], iPadded, aasOut[uChannel]);
+		return FillSteps(aasOut[uChannel][0], iPadded, aasOut[uChannel]);
 	}
 	Host_GXSampleSpanChannels(rxSampler, rxCoords.m_piU, rxCoords.m_piV, piLod, 1, aasOut);
 	for (u32 c = 0; c < 4; ++c)
-		FillS16(aasOut[c][0], iPadded, aasOut[c]);
+		if (!uChannels || (uChannels & (1u << c)))
+			FillSteps(aasOut[c][0], iPadded, aasOut[c]);
 }
 
 void StageSample(const Host_GXTevFastStage& rxStage, const Host_GXSpan& rxSpan, const Coords& rxCoords)

@@ -526,12 +526,13 @@ TEST_F(GXReferencePathTest, PerspectiveQuadsPassingBilinearSamplesOnDrawTheSameB
 
 // Draws of triangles whose first texture coordinate is one value all over them (a surface's tag read
 // as a coordinate), among others where it varies, small ones (spans of short rows) and larger ones,
-// over a random texture (format, filter, wrap, levels): each frame takes one of five set-ups, a stage
+// over a random texture (format, filter, wrap, levels): each frame takes one of six set-ups, a stage
 // reading the texel's colour and alpha, its alpha alone (one channel), its colour and then its alpha
-// again in a second stage (a kept sample), its colour at a coordinate offset by an indirect stage, or
-// its colour times a konst colour of one channel (the others, zero, leave the texel's unread) with a
-// second texture's colour added by the next stage; under a depth test of less or equal, or always.
-// Colours and depths must agree both ways.
+// again in a second stage (a kept sample), its colour at a coordinate offset by an indirect stage
+// (whose own coordinate is the varying one or the same), its colour times a konst colour of one
+// channel (the others, zero, leave the texel's unread) with a second texture's colour added by the
+// next stage (at its own coordinate, or that plus the first stage's), or its texels passed on as they
+// are; under a depth test of less or equal, or always. Colours and depths must agree both ways.
 TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
 {
 	auto Stage = [](GXTevStageID eStage, GXTevColorArg eB, GXTevColorArg eD, GXTevAlphaArg eAlphaB, GXTevAlphaArg eAlphaD) {
@@ -550,10 +551,13 @@ TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
 		RandomTexture(xRandom, 0);
 		RandomTexture(xRandom, 1);
 		RandomCoordinates(xRandom);
-		const u32 uSetUp = (uVariant >> 1) % 5;
+		const u32 uSetUp = (uVariant >> 1) % 6;
+		const bool bOther = (uVariant >> 2) & 1;
 		GXSetNumTevStages(uSetUp == 2 || uSetUp == 4 ? 2 : 1);
 		if (uSetUp == 1)
 			Stage(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_TEXA, GX_CA_ZERO, GX_CA_RASA);
+		else if (uSetUp == 5)
+			Stage(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CA_ZERO, GX_CA_RASA);
 		else
 			Stage(GX_TEVSTAGE0, GX_CC_TEXC, GX_CC_ZERO, uSetUp == 2 || uSetUp == 4 ? GX_CA_ZERO : GX_CA_TEXA, GX_CA_ZERO);
 		if (uSetUp == 2)
@@ -567,11 +571,16 @@ TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
 			Stage(GX_TEVSTAGE1, GX_CC_ZERO, GX_CC_CPREV, GX_CA_ZERO, GX_CA_RASA);
 			GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD3, GX_TEXMAP1, GX_COLOR0A0);
 			GXSetTevColorIn(GX_TEVSTAGE1, GX_CC_TEXC, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV);
+			if (bOther) // map 1 at its coordinate plus stage 0's
+				GXSetTevIndirect(GX_TEVSTAGE1, GX_INDTEXSTAGE0, GX_ITF_8, GX_ITB_NONE, GX_ITM_OFF, GX_ITW_OFF, GX_ITW_OFF, GX_TRUE, GX_FALSE,
+								 GX_ITBA_OFF);
 		}
+		if (uSetUp == 5) // the texels stored as they are
+			GXSetTevColorIn(GX_TEVSTAGE0, GX_CC_ZERO, GX_CC_ZERO, GX_CC_ZERO, GX_CC_TEXC);
 		if (uSetUp == 3)
 		{
 			GXSetNumIndStages(1);
-			GXSetIndTexOrder(GX_INDTEXSTAGE0, GX_TEXCOORD3, GX_TEXMAP1);
+			GXSetIndTexOrder(GX_INDTEXSTAGE0, bOther ? GX_TEXCOORD0 : GX_TEXCOORD3, GX_TEXMAP1);
 			const f32 aafM[2][3] = {{0.5f, -0.25f, 0}, {0.25f, 0.5f, 0}};
 			GXSetIndTexMtx(GX_ITM_0, aafM, 1);
 			GXSetTevIndirect(GX_TEVSTAGE0, GX_INDTEXSTAGE0, GX_ITF_8, GX_ITB_STU, GX_ITM_0, GX_ITW_OFF, GX_ITW_OFF, GX_FALSE, GX_FALSE,
@@ -602,7 +611,7 @@ TEST_F(GXReferencePathTest, TrianglesOfOneTextureCoordinateDrawTheSameBothWays)
 		}
 		return ColoursAndDepths(0, 256);
 	};
-	CompareVariants(40, DrawFrame, 5000);
+	CompareVariants(48, DrawFrame, 5000);
 }
 
 // Small triangles of one draw, overlapping one another at random depths with random colours and
