@@ -797,8 +797,8 @@ template <u32 C> __attribute__((always_inline)) inline void ShortRowColours(cons
 }
 
 // What the rows of a shape of a known layout (T coordinates) read of the coordinates' planes, spread
-// once over the lanes of their divisions: with T 1, s of four pixels then t of them; with T 2, s0, t0,
-// s1 and t1 of one pixel then of the next. Each lane's value at column 0 of row y is its base plus y
+// once over the lanes of their divisions: with T 1, s of four pixels then t of them; with T 2, s0 of
+// two pixels, then t0, s1 and t1 of them (each array's two values side by side). Each lane's value at column 0 of row y is its base plus y
 // times its change a row, as the row finds it; the q/w lanes divide those of s and t.
 struct CoordLanes
 {
@@ -823,11 +823,11 @@ template <u32 T> __attribute__((always_inline)) inline void SpreadCoordLanes(con
 		}
 		else
 		{
-			*apxOut[k] = __builtin_shufflevector(x0, x1, 0, 1, 4, 5, 0, 1, 4, 5);
-			*apxOutQ[k] = __builtin_shufflevector(x0, x1, 2, 2, 6, 6, 2, 2, 6, 6);
+			*apxOut[k] = __builtin_shufflevector(x0, x1, 0, 0, 1, 1, 4, 4, 5, 5);
+			*apxOutQ[k] = __builtin_shufflevector(x0, x1, 2, 2, 2, 2, 6, 6, 6, 6);
 		}
 	}
-	rxLanes.m_xLanes = T == 1 ? F64x8{0, 1, 2, 3, 0, 1, 2, 3} : F64x8{0, 0, 0, 0, 1, 1, 1, 1};
+	rxLanes.m_xLanes = T == 1 ? F64x8{0, 1, 2, 3, 0, 1, 2, 3} : F64x8{0, 1, 0, 1, 0, 1, 0, 1};
 	rxLanes.m_bDivide = rxSetup.m_uAffine != (1u << T) - 1;
 }
 
@@ -841,7 +841,6 @@ __attribute__((always_inline)) inline void ShortRowCoords(const CoordLanes& rxLa
 														  f32* const* apfT)
 {
 	typedef f32 F32x8 __attribute__((vector_size(32)));
-	typedef f32 F32x2 __attribute__((vector_size(8)));
 	constexpr s32 PIXELS = T == 1 ? 4 : 2; // a step's
 	const F64x8 xRows = rxLanes.m_xBase + rxLanes.m_xDy * dY, xRowsQ = rxLanes.m_xBaseQ + rxLanes.m_xDyQ * dY;
 	for (s32 i = 0; i < iCount; i += PIXELS)
@@ -858,13 +857,11 @@ __attribute__((always_inline)) inline void ShortRowCoords(const CoordLanes& rxLa
 		}
 		else
 		{
-			// Each array's two pixels.
-			const F32x2 xS0 = __builtin_shufflevector(xF, xF, 0, 4), xT0 = __builtin_shufflevector(xF, xF, 1, 5);
-			const F32x2 xS1 = __builtin_shufflevector(xF, xF, 2, 6), xT1 = __builtin_shufflevector(xF, xF, 3, 7);
-			std::memcpy(apfS[0] + i, &xS0, sizeof(xS0));
-			std::memcpy(apfT[0] + i, &xT0, sizeof(xT0));
-			std::memcpy(apfS[1] + i, &xS1, sizeof(xS1));
-			std::memcpy(apfT[1] + i, &xT1, sizeof(xT1));
+			const f32* pf = reinterpret_cast<const f32*>(&xF);
+			std::memcpy(apfS[0] + i, pf, 2 * sizeof(f32));
+			std::memcpy(apfT[0] + i, pf + 2, 2 * sizeof(f32));
+			std::memcpy(apfS[1] + i, pf + 4, 2 * sizeof(f32));
+			std::memcpy(apfT[1] + i, pf + 6, 2 * sizeof(f32));
 		}
 	}
 }
