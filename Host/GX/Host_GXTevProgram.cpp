@@ -423,50 +423,18 @@ public:
 	explicit ProgramKey(const Host_GXTevProgram& rxProgram)
 	{
 		const Host_GXTevRegs& rxRegs = TevRegs();
+		u64 auHash[HASH_LANES];
+		u8* puc = m_auc + PutRegisters(rxProgram, m_auc, auHash);
+		const u32 uTevBytes = static_cast<u32>(puc - m_auc);
 		const u32 uStages = rxRegs.m_ucNumStages < GX_MAX_TEVSTAGE ? rxRegs.m_ucNumStages : u32(GX_MAX_TEVSTAGE);
 		const u32 uInd = rxRegs.m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? rxRegs.m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE);
-		const Host_GXTevProgram* pxProgram = &rxProgram;
-		const bool bReference = Host_GXReferencePath();
-		// Written through a cursor of its own: a write of bytes may alias any object, so a count kept in
-		// the key would be stored and loaded again around every write.
-		u8* puc = Put(m_auc, &pxProgram, 1);
-		puc = Put(puc, &bReference, 1);
-		puc = Put(puc, &rxRegs.m_ucNumStages, 1);
-		puc = Put(puc, rxRegs.m_axOrder, uStages);
-		if (bReference)
-		{
-			puc = Put(puc, rxRegs.m_axStage, uStages);
-			puc = Put(puc, rxRegs.m_axKonst, GX_MAX_KCOLOR);
-		}
-		else
-			for (u32 s = 0; s < uStages; ++s)
-				puc = PutStage(puc, rxRegs, rxRegs.m_axStage[s]);
-		puc = Put(puc, rxRegs.m_axRegister, GX_MAX_TEVREG);
-		puc = Put(puc, rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
-		puc = Put(puc, &rxRegs.m_ucNumIndStages, 1);
-		puc = Put(puc, rxRegs.m_axIndOrder, uInd);
-		puc = Put(puc, rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
-		const u8 aucAlpha[5] = {rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, rxRegs.m_ucAlphaOp, rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1};
-		puc = Put(puc, aucAlpha, 5);
 		for (u32 s = 0; s < uStages; ++s)
 			puc = PutSamplerInputs(puc, MapOf(s) & 0xFF, rxRegs.m_axOrder[s].m_ucTexCoord);
 		for (u32 k = 0; k < uInd; ++k)
 			puc = PutSamplerInputs(puc, rxRegs.m_axIndOrder[k].m_ucTexMap, rxRegs.m_axIndOrder[k].m_ucTexCoord);
 		m_uBytes = static_cast<u32>(puc - m_auc);
-		// Four words at a time in four independent sums (a draw builds a key of some hundreds of
-		// bytes; one chain of products through them all costs its latency at every word), over the
-		// bytes and the zeros after them to a whole step.
-		std::memset(m_auc + m_uBytes, 0, HASH_STEP);
-		u64 auHash[4] = {0x9E3779B97F4A7C15ull ^ m_uBytes, 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
-		for (u32 i = 0; i < m_uBytes; i += HASH_STEP)
-			for (u32 l = 0; l < 4; ++l)
-			{
-				u64 u;
-				std::memcpy(&u, m_auc + i + 8 * l, 8);
-				auHash[l] = (auHash[l] ^ u) * 0xFF51AFD7ED558CCDull;
-				auHash[l] ^= auHash[l] >> 29;
-			}
-		u64 uHash = auHash[0] ^ std::rotl(auHash[1], 16) ^ std::rotl(auHash[2], 32) ^ std::rotl(auHash[3], 48);
+		HashSteps(m_auc + uTevBytes, m_uBytes - uTevBytes, auHash);
+		u64 uHash = auHash[0] ^ std::rotl(auHash[1], 16) ^ std::rotl(auHash[2], 32) ^ std::rotl(auHash[3], 48) ^ m_uBytes;
 		uHash = (uHash ^ (uHash >> 32)) * 0xFF51AFD7ED558CCDull;
 		m_uHash = uHash ^ (uHash >> 29);
 	}
@@ -485,11 +453,100 @@ public:
 	}
 
 private:
-	static constexpr u32 HASH_STEP = 32;
-	static constexpr u32 MAX_BYTES = 32 + sizeof(Host_GXTevRegs) + u32(GX_MAX_TEVSTAGE) * 4 +
+	static constexpr u32 HASH_STEP = 32, HASH_LANES = 4;
+	// The registers' part, padded with zeros to whole hash steps.
+	static constexpr u32 MAX_REGISTER_BYTES = (32 + sizeof(Host_GXTevRegs) + u32(GX_MAX_TEVSTAGE) * 4 + HASH_STEP - 1) / HASH_STEP * HASH_STEP;
+	static constexpr u32 MAX_BYTES = MAX_REGISTER_BYTES +
 									 (u32(GX_MAX_TEVSTAGE) + u32(GX_MAX_INDTEXSTAGE)) *
 										 (sizeof(GXTexObj) + sizeof(Host_GXTexCoordScale) + sizeof(void*) + sizeof(u64)) +
 									 HASH_STEP;
+
+	// The key's first part, what a build reads of the stage registers, and its hash, as the last key
+	// made them from the registers it copies: a pass whose draws change only their textures finds the
+	// registers as they were, compared whole, and takes the part as it stands.
+	struct RegisterPart
+	{
+		bool m_bValid = false;
+		bool m_bReference = false;
+		const Host_GXTevProgram* m_pxProgram = nullptr;
+		Host_GXTevRegs m_xRegs;
+		u32 m_uBytes = 0;
+		u64 m_auHash[HASH_LANES] = {};
+		u8 m_auc[MAX_REGISTER_BYTES + HASH_STEP];
+	};
+
+	// Writes the registers' part at puc, its hash lanes into auHash; answers its bytes.
+	static u32 PutRegisters(const Host_GXTevProgram& rxProgram, u8* puc, u64* auHash)
+	{
+		const Host_GXTevRegs& rxRegs = TevRegs();
+		const bool bReference = Host_GXReferencePath();
+		static RegisterPart s_xPart;
+		RegisterPart& rxPart = s_xPart;
+		if (!rxPart.m_bValid || rxPart.m_pxProgram != &rxProgram || rxPart.m_bReference != bReference ||
+			std::memcmp(&rxPart.m_xRegs, &rxRegs, sizeof(rxRegs)))
+		{
+			rxPart.m_bValid = true;
+			rxPart.m_pxProgram = &rxProgram;
+			rxPart.m_bReference = bReference;
+			std::memcpy(&rxPart.m_xRegs, &rxRegs, sizeof(rxRegs)); // bytes and all, as compared
+			rxPart.m_uBytes = BuildRegisters(rxProgram, bReference, rxPart.m_xRegs, rxPart.m_auc);
+			rxPart.m_auHash[0] = 0x9E3779B97F4A7C15ull, rxPart.m_auHash[1] = 0xC2B2AE3D27D4EB4Full;
+			rxPart.m_auHash[2] = 0x165667B19E3779F9ull, rxPart.m_auHash[3] = 0x27D4EB2F165667C5ull;
+			HashSteps(rxPart.m_auc, rxPart.m_uBytes, rxPart.m_auHash);
+		}
+		std::memcpy(puc, rxPart.m_auc, rxPart.m_uBytes);
+		std::memcpy(auHash, rxPart.m_auHash, sizeof(rxPart.m_auHash));
+		return rxPart.m_uBytes;
+	}
+
+	// The registers' part of the key at puc, padded with zeros to whole hash steps; answers its bytes.
+	static u32 BuildRegisters(const Host_GXTevProgram& rxProgram, bool bReference, const Host_GXTevRegs& rxRegs, u8* pucStart)
+	{
+		const u32 uStages = rxRegs.m_ucNumStages < GX_MAX_TEVSTAGE ? rxRegs.m_ucNumStages : u32(GX_MAX_TEVSTAGE);
+		const u32 uInd = rxRegs.m_ucNumIndStages < GX_MAX_INDTEXSTAGE ? rxRegs.m_ucNumIndStages : u32(GX_MAX_INDTEXSTAGE);
+		const Host_GXTevProgram* pxProgram = &rxProgram;
+		// Written through a cursor of its own: a write of bytes may alias any object, so a count kept in
+		// the key would be stored and loaded again around every write.
+		u8* puc = Put(pucStart, &pxProgram, 1);
+		puc = Put(puc, &bReference, 1);
+		puc = Put(puc, &rxRegs.m_ucNumStages, 1);
+		puc = Put(puc, rxRegs.m_axOrder, uStages);
+		if (bReference)
+		{
+			puc = Put(puc, rxRegs.m_axStage, uStages);
+			puc = Put(puc, rxRegs.m_axKonst, GX_MAX_KCOLOR);
+		}
+		else
+			for (u32 s = 0; s < uStages; ++s)
+				puc = PutStage(puc, rxRegs, rxRegs.m_axStage[s]);
+		puc = Put(puc, rxRegs.m_axRegister, GX_MAX_TEVREG);
+		puc = Put(puc, rxRegs.m_aaucSwap, GX_MAX_TEVSWAP);
+		puc = Put(puc, &rxRegs.m_ucNumIndStages, 1);
+		puc = Put(puc, rxRegs.m_axIndOrder, uInd);
+		puc = Put(puc, rxRegs.m_axIndMtx, HOST_GX_NUM_IND_MTX);
+		const u8 aucAlpha[5] = {rxRegs.m_ucAlphaComp0, rxRegs.m_ucAlphaRef0, rxRegs.m_ucAlphaOp, rxRegs.m_ucAlphaComp1, rxRegs.m_ucAlphaRef1};
+		puc = Put(puc, aucAlpha, 5);
+		const u32 uBytes = static_cast<u32>(puc - pucStart);
+		const u32 uPadded = (uBytes + HASH_STEP - 1) / HASH_STEP * HASH_STEP;
+		std::memset(puc, 0, uPadded - uBytes);
+		return uPadded;
+	}
+
+	// Adds uBytes at puc to the hash lanes, four words a step in four independent sums (a draw builds a
+	// key of some hundreds of bytes; one chain of products through them all costs its latency at every
+	// word), over the bytes and zeros after them to a whole step, which it writes.
+	static void HashSteps(u8* puc, u32 uBytes, u64* auHash)
+	{
+		std::memset(puc + uBytes, 0, HASH_STEP);
+		for (u32 i = 0; i < uBytes; i += HASH_STEP)
+			for (u32 l = 0; l < HASH_LANES; ++l)
+			{
+				u64 u;
+				std::memcpy(&u, puc + i + 8 * l, 8);
+				auHash[l] = (auHash[l] ^ u) * 0xFF51AFD7ED558CCDull;
+				auHash[l] ^= auHash[l] >> 29;
+			}
+	}
 
 	// A stage as its halves read it: its registers but the konst selections, and the konst values its
 	// inputs read (zero where none reads them). The selections and the four konst colours set for
@@ -634,7 +691,7 @@ const KeptProgram* FindKept(const ProgramKey& rxKey)
 }
 
 // Keeps the program just built in place of the one of its set used longest ago.
-void Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
+const KeptProgram& Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
 {
 	const u32 uSet = SetOf(rxKey);
 	u32 uOldest = 0;
@@ -657,6 +714,7 @@ void Keep(const ProgramKey& rxKey, const Host_GXTevProgram& rxProgram)
 	std::copy_n(rxProgram.m_axStageSampler, KeptProgram::Stages(), rxKept.m_axStageSampler);
 	std::copy_n(rxProgram.m_axIndSampler, KeptProgram::IndStages(), rxKept.m_axIndSampler);
 	CopyFast(g_xHostGXTevFast, rxKept.m_xFast);
+	return rxKept;
 }
 } // namespace
 
@@ -712,19 +770,19 @@ Host_GXTevInd Host_GXTevIndOf(const Host_GXTevIndirect& rxInd, const Host_GXTevR
 void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 {
 	// The key of the program in place (the one last built or taken, which the program object and the
-	// span evaluator's program hold): a draw whose state changed back to it, or not at all (a texture
-	// object or palette loaded again, the same descriptor set again), keeps it as it stands.
-	static ProgramKey s_xInPlace;
-	static bool s_bInPlace = false;
+	// span evaluator's program hold), as its kept program holds it (a kept program's key changes only
+	// where another is kept in its place, which then is the one in place): a draw whose state changed
+	// back to it, or not at all (a texture object or palette loaded again, the same descriptor set
+	// again), keeps it as it stands.
+	static const ProgramKey* s_pxInPlace = nullptr;
 	Host_GXSamplerBeginDraw();
 	Host_GXTexCacheBeginUse(); // the key's lookups belong to the draw
 	const ProgramKey xKey(rxProgram);
-	if (s_bInPlace && xKey == s_xInPlace)
+	if (s_pxInPlace && xKey == *s_pxInPlace)
 		return;
-	s_bInPlace = true;
 	if (const KeptProgram* pxKept = FindKept(xKey))
 	{
-		xKey.CopyTo(s_xInPlace);
+		s_pxInPlace = &pxKept->m_xKey;
 		return pxKept->Restore(rxProgram);
 	}
 	ResolveSamplers(rxProgram);
@@ -735,9 +793,7 @@ void Host_GXTevBuild(Host_GXTevProgram& rxProgram)
 	rxProgram.m_uNeed = uNeed;
 	rxProgram.m_bAlphaAlwaysPasses = AlphaPassTable(TevRegs(), rxProgram.m_aucAlphaPass);
 	// Kept under the textures as the build leaves them.
-	const ProgramKey xBuilt(rxProgram);
-	Keep(xBuilt, rxProgram);
-	xBuilt.CopyTo(s_xInPlace);
+	s_pxInPlace = &Keep(ProgramKey(rxProgram), rxProgram).m_xKey;
 }
 
 const u32* Host_GXTevRun(const Host_GXTevProgram& rxProgram, const Host_GXSpan& rxSpan, u32* puScratch)

@@ -1,6 +1,7 @@
 // The TEV: every operation with bias, scale and clamp, the compares, konst selections, swap tables,
 // the presets of GXSetTevOp and register chaining between stages; each case through both evaluators.
 // Expected values follow the integer rule of Host_GXTevMath.h, worked out by hand.
+#include "Host/OS/OSCache.h"
 #include "Tests/Host/GX/GXTevHarness.h"
 
 namespace
@@ -276,6 +277,56 @@ TEST_F(GXTevTest, ProgramsFollowTheKonstValuesTheirStagesRead)
 	{
 		rxStep.m_pfnChange();
 		EXPECT_EQ(RunOne(), rxStep.m_uARGB) << rxStep.m_pcStep;
+	}
+}
+
+// Draws that change only their texture (two objects loaded into map 0 in turn) take the programs kept
+// for them; a register changed between them is never missed, nor a kept program taken under the
+// registers as they were: each step changes the registers, then draws texture A, B and A again.
+TEST_F(GXTevTest, ProgramsFollowRegisterChangesBetweenDrawsOfChangingTextures)
+{
+	std::vector<u8> aucA = Tile8({0x30, 0xF0}, 2, 1), aucB = Tile8({0x60, 0x10}, 2, 1);
+	DCFlushRange(aucA.data(), static_cast<u32>(aucA.size()));
+	DCFlushRange(aucB.data(), static_cast<u32>(aucB.size()));
+	GXTexObj axObj[2];
+	GXInitTexObj(&axObj[0], aucA.data(), 2, 1, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+	GXInitTexObj(&axObj[1], aucB.data(), 2, 1, GX_TF_I8, GX_CLAMP, GX_CLAMP, GX_FALSE);
+	for (GXTexObj& rxObj : axObj)
+		GXInitTexObjLOD(&rxObj, GX_NEAR, GX_NEAR, 0, 0, 0, GX_FALSE, GX_FALSE, GX_ANISO_1);
+	Pixel(0, 0x80402010u, 0.25f, 0.5f);
+	SampleMap0();
+	GXSetTevColorS10(GX_TEVREG0, GXColorS10{0x11, 0x22, 0x33, 0x44});
+	GXSetTevKColor(GX_KCOLOR0, GXColor{1, 2, 3, 4});
+	GXSetTevKColorSel(GX_TEVSTAGE1, GX_TEV_KCSEL_K0);
+	const GXTevColorArg aeAddKonstC[4] = {GX_CC_KONST, GX_CC_ZERO, GX_CC_ZERO, GX_CC_CPREV};
+	const GXTevAlphaArg aePrevA[4] = {GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_APREV};
+	Stage(GX_TEVSTAGE1, aeAddKonstC, aePrevA);
+	GXSetTevOrder(GX_TEVSTAGE1, GX_TEXCOORD_NULL, GX_TEXMAP_NULL, GX_COLOR0A0);
+	const struct
+	{
+		const char* m_pcStep;
+		void (*m_pfnChange)();
+		u32 m_uA, m_uB;
+	} axSteps[] = {
+		{"none", [] {}, 0x30303030u, 0x60606060u},
+		{"stage 0's alpha reads register 0", [] { GXSetTevAlphaIn(GX_TEVSTAGE0, GX_CA_ZERO, GX_CA_ZERO, GX_CA_ZERO, GX_CA_A0); },
+		 0x44303030u, 0x44606060u},
+		{"register 0's start value", [] { GXSetTevColorS10(GX_TEVREG0, GXColorS10{0x11, 0x22, 0x33, 0x55}); }, 0x55303030u,
+		 0x55606060u},
+		{"stage 0's colour scale", [] { GXSetTevColorOp(GX_TEVSTAGE0, GX_TEV_ADD, GX_TB_ZERO, GX_CS_SCALE_2, GX_TRUE, GX_TEVPREV); },
+		 0x55606060u, 0x55C0C0C0u},
+		{"a second stage adding konst 0", [] { GXSetNumTevStages(2); }, 0x55616263u, 0x55C1C2C3u},
+		{"konst 0", [] { GXSetTevKColor(GX_KCOLOR0, GXColor{5, 6, 7, 8}); }, 0x55656667u, 0x55C5C6C7u},
+		{"back to one stage", [] { GXSetNumTevStages(1); }, 0x55606060u, 0x55C0C0C0u},
+	};
+	for (const auto& rxStep : axSteps)
+	{
+		rxStep.m_pfnChange();
+		for (u32 uDraw = 0; uDraw < 3; ++uDraw)
+		{
+			GXLoadTexObj(&axObj[uDraw & 1], GX_TEXMAP0);
+			EXPECT_EQ(RunOne(), (uDraw & 1) ? rxStep.m_uB : rxStep.m_uA) << rxStep.m_pcStep << ", draw " << uDraw;
+		}
 	}
 }
 
