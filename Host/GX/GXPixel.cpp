@@ -308,10 +308,43 @@ void BuildPlanar(PixelProgram& rxProgram)
 
 bool HasAlpha(u32 uPixelFmt) { return uPixelFmt == GX_PF_RGBA6_Z24; }
 
+// What the pixel program's choices below the stages were last made from: the pixel registers and
+// what they read of the stages' program (its passed channel and its alpha compare). A pass whose draws
+// change only their textures finds them as they were and keeps the choices.
+struct ChoicesFrom
+{
+	bool m_bValid = false;
+	Host_GXPixelRegs m_xRegs;
+	s32 m_iPassChannel;
+	bool m_bAlphaAlwaysPasses;
+	u8 m_aucAlphaPass[256]; // read only where not every alpha passes
+};
+
+// Whether the choices stand as they were made (and else notes what they are now made from).
+bool ChoicesStand(const Host_GXTevProgram& rxTev)
+{
+	static ChoicesFrom s_xFrom;
+	const Host_GXPixelRegs& rxRegs = Regs();
+	const bool bStand = s_xFrom.m_bValid && !std::memcmp(&s_xFrom.m_xRegs, &rxRegs, sizeof(rxRegs)) &&
+						s_xFrom.m_iPassChannel == rxTev.m_iPassChannel && s_xFrom.m_bAlphaAlwaysPasses == rxTev.m_bAlphaAlwaysPasses &&
+						(rxTev.m_bAlphaAlwaysPasses || !std::memcmp(s_xFrom.m_aucAlphaPass, rxTev.m_aucAlphaPass, sizeof(rxTev.m_aucAlphaPass)));
+	if (bStand)
+		return true;
+	s_xFrom.m_bValid = true;
+	std::memcpy(&s_xFrom.m_xRegs, &rxRegs, sizeof(rxRegs));
+	s_xFrom.m_iPassChannel = rxTev.m_iPassChannel;
+	s_xFrom.m_bAlphaAlwaysPasses = rxTev.m_bAlphaAlwaysPasses;
+	if (!rxTev.m_bAlphaAlwaysPasses)
+		std::memcpy(s_xFrom.m_aucAlphaPass, rxTev.m_aucAlphaPass, sizeof(rxTev.m_aucAlphaPass));
+	return false;
+}
+
 void Build(PixelProgram& rxProgram)
 {
 	const Host_GXPixelRegs& rxRegs = Regs();
 	Host_GXTevBuild(rxProgram.m_xTev);
+	if (ChoicesStand(rxProgram.m_xTev))
+		return;
 	const bool bZ16 = rxRegs.m_ucPixelFmt == GX_PF_RGB565_Z16;
 	rxProgram.m_pfnZ = !rxRegs.m_ucZEnable ? nullptr : (bZ16 ? ChooseZStage<true>(rxRegs.m_ucZFunc) : ChooseZStage<false>(rxRegs.m_ucZFunc));
 	rxProgram.m_bZUpdate = rxRegs.m_ucZUpdate != 0;

@@ -229,3 +229,61 @@ TEST_F(GXPixelTest, DestinationAlphaOfAFormatWithoutAlphaIsOne)
 	}
 }
 } // namespace
+
+namespace
+{
+// Draws one after another in one scene, each after a change of one setting that the pixel program's
+// choices are made from: none of them may keep the choices of the draw before. The alpha compare's
+// second change keeps it failing some alphas and changes only which, under alphas that vary along
+// the span (a span of one alpha is tested once, through the table).
+TEST_F(GXPixelTest, EachSettingChangeBetweenDrawsIsSeen)
+{
+	const struct
+	{
+		const char* m_pszChange;
+		void (*m_pfnChange)();
+		u32 m_uRGBA;
+		u32 m_uExpected;
+		bool m_bAlphaRamp = false; // the right-hand vertices' alpha one more
+	} axSteps[] = {
+		{"start", [] { GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR); }, 0x102030FFu, 0xFF102030u},
+		{"alpha compare > 10", [] { GXSetAlphaCompare(GX_GREATER, 10, GX_AOP_AND, GX_ALWAYS, 0); }, 0x40506032u, 0xFF405060u, true},
+		{"alpha compare > 100", [] { GXSetAlphaCompare(GX_GREATER, 100, GX_AOP_AND, GX_ALWAYS, 0); }, 0x70809032u, 0xFF405060u, true},
+		{"alpha compare off", [] { GXSetAlphaCompare(GX_ALWAYS, 0, GX_AOP_AND, GX_ALWAYS, 0); }, 0x70809032u, 0xFF708090u, true},
+		{"depth less", [] { GXSetZMode(GX_TRUE, GX_LESS, GX_TRUE); }, 0x111111FFu, 0xFF708090u},
+		{"depth off", [] { GXSetZMode(GX_FALSE, GX_LESS, GX_TRUE); }, 0x222222FFu, 0xFF222222u},
+		{"blend by source alpha",
+		 [] {
+			 GXSetZMode(GX_TRUE, GX_LEQUAL, GX_TRUE);
+			 GXSetBlendMode(GX_BM_BLEND, GX_BL_SRCALPHA, GX_BL_INVSRCALPHA, GX_LO_CLEAR);
+		 },
+		 0xFFFFFF00u, 0xFF222222u},
+		{"colour update off",
+		 [] {
+			 GXSetBlendMode(GX_BM_NONE, GX_BL_ONE, GX_BL_ZERO, GX_LO_CLEAR);
+			 GXSetColorUpdate(GX_FALSE);
+		 },
+		 0x333333FFu, 0xFF222222u},
+		{"colour update on", [] { GXSetColorUpdate(GX_TRUE); }, 0x444444FFu, 0xFF444444u},
+		{"format with alpha",
+		 [] {
+			 GXSetPixelFmt(GX_PF_RGBA6_Z24, GX_ZC_LINEAR);
+			 GXSetDither(GX_FALSE);
+		 },
+		 0x808080C0u, 0xC3828282u},
+		{"alpha update off", [] { GXSetAlphaUpdate(GX_FALSE); }, 0x404040FFu, 0xC3414141u},
+	};
+	for (const auto& rxStep : axSteps)
+	{
+		rxStep.m_pfnChange();
+		const u32 uRight = rxStep.m_uRGBA + (rxStep.m_bAlphaRamp ? 1 : 0);
+		GXBegin(GX_QUADS, GX_VTXFMT0, 4);
+		Vertex(0, 0, 0.5f, rxStep.m_uRGBA);
+		Vertex(8, 0, 0.5f, uRight);
+		Vertex(8, 2, 0.5f, uRight);
+		Vertex(0, 2, 0.5f, rxStep.m_uRGBA);
+		GXEnd();
+		EXPECT_EQ(Peek(0, 0), rxStep.m_uExpected) << rxStep.m_pszChange;
+	}
+}
+} // namespace
